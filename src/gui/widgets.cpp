@@ -1,0 +1,152 @@
+#include "gui/widgets.h"
+
+#include <algorithm>
+
+namespace gui {
+
+std::string StringList::text() const {
+  std::string out;
+  for (const auto& s : items_) {
+    out += s;
+    out += "\r\n";
+  }
+  return out;
+}
+
+void StringList::set_text(const std::string& s) {
+  std::vector<std::string> v;
+  std::string cur;
+  bool pending = false;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    char c = s[i];
+    if (c == '\r' || c == '\n') {
+      v.push_back(cur);
+      cur.clear();
+      pending = false;
+      if (c == '\r' && i + 1 < s.size() && s[i + 1] == '\n') ++i;
+    } else {
+      cur += c;
+      pending = true;
+    }
+  }
+  if (pending) v.push_back(cur);
+  assign(std::move(v));
+}
+
+int StringList::index_of(const std::string& s) const {
+  for (std::size_t i = 0; i < items_.size(); ++i)
+    if (items_[i] == s) return int(i);
+  return -1;
+}
+
+Control::Control(Form* owner, std::string name) : owner_(owner), name_(std::move(name)) {}
+
+void Control::click() {
+  if (!enabled || !visible) return;
+  if (on_click) on_click();
+}
+
+void Control::dbl_click() {
+  if (!enabled || !visible) return;
+  if (on_dbl_click) on_dbl_click();
+}
+
+Memo::Memo(Form* owner, std::string name) : Control(owner, std::move(name)) {
+  lines.on_change = [this] { change(); };
+}
+
+void ComboBox::select(int i) {
+  if (i < 0 || i >= items.count()) return;
+  item_index = i;
+  set_text(items[std::size_t(i)]);
+}
+
+void StringGrid::set_size(int cols, int rows) {
+  cols = std::max(cols, 0);
+  rows = std::max(rows, 0);
+  std::vector<std::string> n(std::size_t(cols) * std::size_t(rows));
+  for (int r = 0; r < std::min(rows, rows_); ++r)
+    for (int c = 0; c < std::min(cols, cols_); ++c)
+      n[std::size_t(r) * std::size_t(cols) + std::size_t(c)] =
+          std::move(cells_[std::size_t(r) * std::size_t(cols_) + std::size_t(c)]);
+  cells_ = std::move(n);
+  cols_ = cols;
+  rows_ = rows;
+}
+
+const std::string& StringGrid::cell(int col, int row) const {
+  static const std::string empty;
+  if (col < 0 || row < 0 || col >= cols_ || row >= rows_) return empty;
+  return cells_[std::size_t(row) * std::size_t(cols_) + std::size_t(col)];
+}
+
+void StringGrid::set_cell(int col, int row, std::string s) {
+  if (col < 0 || row < 0) return;
+  if (col >= cols_ || row >= rows_) set_size(std::max(cols_, col + 1), std::max(rows_, row + 1));
+  cells_[std::size_t(row) * std::size_t(cols_) + std::size_t(col)] = std::move(s);
+}
+
+StatusBar::StatusBar(Form* owner, std::string name, int panel_count)
+    : Control(owner, std::move(name)), panels(std::size_t(std::max(panel_count, 0))) {}
+
+bool FileDialog::execute() {
+  if (queued_answers.empty()) return false;
+  file_name = queued_answers.front();
+  queued_answers.erase(queued_answers.begin());
+  return true;
+}
+
+Form::Form(Application& app, std::string name) : Control(nullptr, std::move(name)), app_(app) {
+  visible = false;
+  app_.register_form(this);
+}
+
+Form::~Form() { app_.unregister_form(this); }
+
+Control* Form::find(const std::string& name) const {
+  auto it = by_name_.find(name);
+  return it == by_name_.end() ? nullptr : it->second;
+}
+
+void Form::show() {
+  visible = true;
+  if (on_show) on_show();
+}
+
+void Form::hide() { visible = false; }
+
+bool Form::close() {
+  bool can_close = true;
+  if (on_close_query) on_close_query(can_close);
+  if (!can_close) return false;
+  if (on_close) on_close();
+  visible = false;
+  return true;
+}
+
+int Form::show_modal() {
+  modal_result = 0;
+  show();
+  return modal_result;
+}
+
+void Application::register_form(Form* f) { forms_.push_back(f); }
+
+void Application::unregister_form(Form* f) {
+  forms_.erase(std::remove(forms_.begin(), forms_.end(), f), forms_.end());
+}
+
+Form* Application::find_form(const std::string& caption) const {
+  for (Form* f : forms_)
+    if (f->caption == caption) return f;
+  return nullptr;
+}
+
+void Application::process_messages() {
+  ++pumps;
+  std::vector<std::function<void()>> now;
+  now.swap(queue_);
+  for (auto& e : now) e();
+}
+
+}  // namespace gui

@@ -1,0 +1,48 @@
+#include "platform/platform.h"
+
+#include <cstdlib>
+#include <ctime>
+#include <unistd.h>
+
+namespace platform {
+
+std::uint32_t SystemClock::now_ms() {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return std::uint32_t(std::uint64_t(ts.tv_sec) * 1000u + std::uint64_t(ts.tv_nsec) / 1000000u);
+}
+
+void SystemClock::sleep_ms(std::uint32_t ms) {
+  // <chrono> cannot be compiled with the CP932 execution character set, so plain POSIX.
+  timespec ts{time_t(ms / 1000), long(ms % 1000) * 1000000L};
+  while (nanosleep(&ts, &ts) != 0) {
+  }
+}
+
+Environment environment_from_process() {
+  Environment e;
+  const char* root = std::getenv("TOLVANRIX_ROOT");
+  if (root && *root) {
+    e.root = root;
+  } else {
+    const char* home = std::getenv("HOME");
+    e.root = std::string(home && *home ? home : "/tmp") + "/.tolvanrix";
+  }
+  const char* user = std::getenv("USER");
+  if (!user || !*user) user = std::getenv("LOGNAME");
+  if (user && *user) {
+    e.user_name = user;
+  } else if (const char* l = getlogin()) {
+    e.user_name = l;
+  } else {
+    e.user_name = "user";
+  }
+  const char* disp = std::getenv("DISPLAY");
+  e.has_display = disp && *disp;
+  char buf[4096];
+  ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+  if (n > 0) e.exe_path.assign(buf, std::size_t(n));
+  return e;
+}
+
+}  // namespace platform

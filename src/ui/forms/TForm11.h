@@ -1,0 +1,12 @@
+// The post-processing panel: its controls. The logic lives with the subsystem that owns each behaviour.
+#pragma once
+
+#include "gui/widgets.h"
+
+namespace ui {
+
+struct TForm11 : gui::Form {
+  explicit TForm11(gui::Application& app) : gui::Form(app, "Form11") {}
+};
+
+}  // namespace ui

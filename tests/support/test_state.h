@@ -1,0 +1,12 @@
+// A state for one test: small capacity, manual clock, English interface unless asked.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/state.h"
+
+std::unique_ptr<State> make_test_state(int capacity = 2000, bool english = true);
+
+// A fresh empty folder under the build's test area, used as the drive root of a test.
+std::string test_temp_dir(const std::string& name);
