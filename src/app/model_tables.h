@@ -1,14 +1,209 @@
-// The model tables, sized once from the capacity; row 0 of every table stays empty.
+// The model tables, sized once from the capacity and never resized; row 0 of every table (and
+// column 0 of the two-dimensional ones) stays empty, as indices start at 1. A script run empties
+// the model by resetting the counts, not by clearing the tables.
+//
+// Two- and three-dimensional tables are flat blocks with a row stride; `table[i]` gives a row
+// pointer, so consumers write `model.node_xyz[i][1]` and `model.result_cube[i][slot][layer]`.
 #pragma once
 
+#include <cassert>
+#include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <limits>
+#include <new>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct State;
 
 namespace app {
 
+// Allocator handing out memory that is already zero (calloc: large blocks are fresh zero pages)
+// and constructing elements without writing to them again, so a gigabyte of tables costs only
+// the pages that are touched later while every entry still reads 0.
+template <class T>
+struct ZeroedAllocator {
+  using value_type = T;
+  ZeroedAllocator() noexcept = default;
+  template <class U>
+  ZeroedAllocator(const ZeroedAllocator<U>&) noexcept {}
+
+  T* allocate(std::size_t n) {
+    if (n > std::numeric_limits<std::size_t>::max() / sizeof(T)) throw std::bad_array_new_length();
+    void* p = std::calloc(n == 0 ? 1 : n, sizeof(T));
+    if (!p) throw std::bad_alloc();
+    return static_cast<T*>(p);
+  }
+  void deallocate(T* p, std::size_t) noexcept { std::free(p); }
+
+  // Default-initialisation on zeroed memory: trivial entries keep their 0 without a store.
+  template <class U, class... Args>
+  void construct(U* p, Args&&... args) {
+    if constexpr (sizeof...(Args) == 0)
+      ::new (static_cast<void*>(p)) U;
+    else
+      ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  }
+
+  template <class U>
+  bool operator==(const ZeroedAllocator<U>&) const noexcept {
+    return true;
+  }
+};
+
+// A one-dimensional table.
+template <class T>
+using Column = std::vector<T, ZeroedAllocator<T>>;
+
+// A table of rows of W entries each, stored flat.
+template <class T, int W>
+struct Rows {
+  static constexpr std::size_t width = W;
+  Column<T> data;
+
+  T* operator[](std::size_t r) {
+    assert(r < rows());
+    return data.data() + r * W;
+  }
+  const T* operator[](std::size_t r) const {
+    assert(r < rows());
+    return data.data() + r * W;
+  }
+  std::size_t rows() const { return data.size() / W; }
+  bool empty() const { return data.empty(); }
+  // Gives the table `n` rows of zeros (used once, by the allocation).
+  void allocate(std::size_t n) { data = Column<T>(n * W); }
+};
+
+// A table of rows whose width is fixed at allocation (one column per set or output group).
+template <class T>
+struct VarRows {
+  Column<T> data;
+  std::size_t width = 0;
+
+  T* operator[](std::size_t r) {
+    assert(r < rows());
+    return data.data() + r * width;
+  }
+  const T* operator[](std::size_t r) const {
+    assert(r < rows());
+    return data.data() + r * width;
+  }
+  std::size_t rows() const { return width ? data.size() / width : 0; }
+  bool empty() const { return data.empty(); }
+  void allocate(std::size_t n, std::size_t w) {
+    data = Column<T>(n * w);
+    width = w;
+  }
+};
+
+// Rows of S slots, each slot holding one value per layer (result step): cube[row][slot][layer].
+template <class T, int S>
+struct Cube {
+  static constexpr std::size_t slots = S;
+  Column<T> data;
+  std::size_t layers = 0;
+
+  template <class P>
+  struct Slab {
+    P* base;
+    std::size_t layers;
+    P* operator[](std::size_t s) const {
+      assert(s < S);
+      return base + s * layers;
+    }
+  };
+  Slab<T> operator[](std::size_t r) {
+    assert(r < rows());
+    return {data.data() + r * S * layers, layers};
+  }
+  Slab<const T> operator[](std::size_t r) const {
+    assert(r < rows());
+    return {data.data() + r * S * layers, layers};
+  }
+  std::size_t rows() const { return layers ? data.size() / (S * layers) : 0; }
+  bool empty() const { return data.empty(); }
+  void allocate(std::size_t n, std::size_t l) {
+    data = Column<T>(n * S * l);
+    layers = l;
+  }
+};
+
+// Row widths of the tables that the names of the model speak of.
+constexpr int node_row = 7;          // node_xyz: [1..3] global x, y, z; [4..6] screen x, y, depth
+constexpr int depth_col = 6;         // depth column of node_xyz written by the view projection
+constexpr int elem_row = 11;         // elem_conn: [0] kind code, [1..10] node numbers
+constexpr int elem_attr_row = 5;     // elem_attr: kind, property, material, type, element number
+constexpr int entity_flag_row = 5;   // node_flag / elem_flag
+constexpr int face_row = 6;          // face_list: colour key, four corner node indices, spare
+constexpr int result_row = 17;       // result_table
+constexpr int result_cube_slots = 10;
+
 struct ModelTables {
+  // Rows in use; the run reset sets them to 0.
   std::int32_t node_count = 0;
   std::int32_t elem_count = 0;
   std::int32_t face_count = 0;
+
+  // Node slots per element row, 10 once the tables are allocated.
+  std::int32_t elem_node_slots = 0;
+  // Current and last result step; result_cube has max(layer_cur, layer_end) + 1 layers.
+  std::int32_t layer_cur = 0;
+  std::int32_t layer_end = 1;
+  // True only after an allocation that ran to its end (not stopped, not out of memory).
+  bool allocated = false;
+  // True when the allocation ended because memory ran out (the tables are then left empty).
+  bool allocation_failed = false;
+  // True from a completed allocation at start-up until the first run reset (the one that finds
+  // node_count = -1): nothing has written the tables yet, every entry is still the zero it was
+  // allocated with, so that reset need not write zeros over the whole capacity (which would
+  // touch every page of the tables). The reset clears it.
+  bool zero_since_allocation = false;
+
+  // Nodes (C+1 rows; C = node_ele_max, N = node_num_max, D = node_ele_dat).
+  Rows<double, node_row> node_xyz;
+  Column<std::int32_t> node_num;
+  Column<std::int32_t> node_work_int;
+  Column<float> node_plot_value;
+  Rows<double, 5> node_vec;  // max(C+1, D+1) rows; [1..3] displacement components
+  Rows<std::uint8_t, entity_flag_row> node_flag;  // [1] filter bar, [2] script, [3] work, [4] existed before
+  Column<std::int32_t> node_num_to_idx;           // N+1 entries, 0 = no such node
+
+  // Elements (C+1 rows).
+  Rows<std::int32_t, elem_row> elem_conn;
+  Rows<std::int32_t, elem_attr_row> elem_attr;
+  Rows<std::uint8_t, entity_flag_row> elem_flag;
+  Rows<std::uint8_t, 3> elem_draw_flag;  // [1] node i shown, [2] element i shown
+
+  // Faces of the drawing and the sort buffers (F = |men_max|).
+  Rows<std::int32_t, face_row> face_list;  // F+1 rows; also a scratch table of six integers a row
+  Rows<std::uint8_t, 2> face_flag;         // F rows
+  Column<double> sort_key;                 // F
+  Column<double> sort_key_buf;             // F, only when men_max < 0
+  Column<std::int32_t> sort_index;         // F
+  Column<std::int32_t> sort_work;          // F
+
+  // Results (D+1 rows).
+  Rows<double, result_row> result_table;
+  Cube<double, result_cube_slots> result_cube;
+
+  // Node/element sets (S = node_ele_set) and output groups (G = node_ele_out).
+  std::int32_t neset_count = 0;             // sets defined, 1..neset_count
+  std::vector<std::string> neset_names;     // S+2
+  Column<std::int32_t> neset_kind;          // S+2: 1 node set, 2 element set
+  VarRows<std::uint8_t> set_member;         // C+1 rows x S+1
+  Column<std::uint8_t> neset_post_flag;     // S+1
+  std::vector<std::string> faceset_names;   // S+2
+  Column<std::int32_t> faceset_nface;       // S+2
+  Column<double> faceset_faces;             // C+1: element index + face number / 100
+  VarRows<std::uint8_t> out_group_member;   // C+1 rows x G+1
 };
+
+// Allocates every model table to the working capacity, once per process, with the progress bar
+// and stop button of the main window. Outcome: `Teisi` font red when complete, green when stopped
+// or when memory ran out (then a message box says so and the tables are left empty).
+void Set_array(State& st);
 
 }  // namespace app

@@ -6,9 +6,11 @@
 #include "app/model_tables.h"
 #include "gui/widgets.h"
 #include "mesh/mesh_state.h"
+#include "output/output_plan.h"
 #include "platform/platform.h"
 #include "script/script_state.h"
 #include "ui/forms/forms.h"
+#include "ui/startup_slots.h"
 
 struct State {
   State() : forms(gui) {}
@@ -23,6 +25,8 @@ struct State {
   app::ModelTables model;
   script::ScriptState script;
   mesh::MeshState mesh;
+  output::OutputPlan output_plan;
+  ui::StartupSlots slots;  // start-up script slots
 
   bool english_ui = false;   // interface language
   bool stop_flag = false;    // stop request of the running operation

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <pwd.h>
 #include <unistd.h>
 
 namespace platform {
@@ -24,6 +25,11 @@ Environment environment_from_process() {
   const char* root = std::getenv("TOLVANRIX_ROOT");
   if (root && *root) {
     e.root = root;
+    // A relative root would move with the working folder of the programs we start.
+    if (e.root[0] != '/') {
+      char cwd[4096];
+      if (getcwd(cwd, sizeof cwd)) e.root = std::string(cwd) + "/" + e.root;
+    }
   } else {
     const char* home = std::getenv("HOME");
     e.root = std::string(home && *home ? home : "/tmp") + "/.tolvanrix";
@@ -32,6 +38,8 @@ Environment environment_from_process() {
   if (!user || !*user) user = std::getenv("LOGNAME");
   if (user && *user) {
     e.user_name = user;
+  } else if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_name && *pw->pw_name) {
+    e.user_name = pw->pw_name;
   } else if (const char* l = getlogin()) {
     e.user_name = l;
   } else {
@@ -39,6 +47,8 @@ Environment environment_from_process() {
   }
   const char* disp = std::getenv("DISPLAY");
   e.has_display = disp && *disp;
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  if (runtime && *runtime == '/') e.runtime_dir = runtime;
   char buf[4096];
   ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
   if (n > 0) e.exe_path.assign(buf, std::size_t(n));

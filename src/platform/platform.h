@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/instances.h"
+
 namespace platform {
 
 // Milliseconds since an arbitrary start, wrapping at 2^32 like the system's multimedia timer.
@@ -83,9 +85,10 @@ struct Screen {
 
 struct Environment {
   std::string root;       // folder holding the drive folders (TOLVANRIX_ROOT, default ~/.tolvanrix)
-  std::string user_name;  // the login name
+  std::string user_name;  // the login name, as the system gives it (UTF-8)
   bool has_display = false;
   std::string exe_path;   // the program file, for files kept beside it
+  std::string runtime_dir;  // per-user runtime folder (XDG_RUNTIME_DIR), home of instance locks
 };
 
 struct Platform {
@@ -94,9 +97,12 @@ struct Platform {
   Clipboard clipboard;
   Screen screen;
   Environment env;
+  std::string current_folder = "C:\\";  // Windows current folder, for relative paths
+  InstanceRegistry instances;           // the caption this process holds
 };
 
-// Reads TOLVANRIX_ROOT, HOME, the login name and DISPLAY from the process environment.
+// Reads TOLVANRIX_ROOT, HOME, the login name, DISPLAY and XDG_RUNTIME_DIR from the process
+// environment.
 Environment environment_from_process();
 
 }  // namespace platform

@@ -3,10 +3,29 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+std::string test_runtime_dir() {
+  const char* base = std::getenv("TOLVA_TEST_TMP");
+  std::filesystem::path p = std::filesystem::path(base && *base ? base : "/tmp/tolva_test") /
+                            ("rt-" + std::to_string(getpid()));
+  std::filesystem::create_directories(p.parent_path());
+  mkdir(p.c_str(), 0700);
+  return std::filesystem::absolute(p).string();
+}
+
+}  // namespace
+
 std::unique_ptr<State> make_test_state(int capacity, bool english) {
   auto st = std::make_unique<State>();
   st->plat.clock = std::make_unique<platform::ManualClock>();
   st->english_ui = english;
+  // Instance locks of this test process only, so that test programs running side by side (or a
+  // program started by hand) do not see each other as running instances.
+  st->plat.env.runtime_dir = test_runtime_dir();
   st->app.node_ele_max = capacity;
   st->app.node_num_max = capacity * 3;
   st->app.node_ele_dat = capacity;
@@ -14,6 +33,10 @@ std::unique_ptr<State> make_test_state(int capacity, bool english) {
   st->app.node_ele_set = 20;
   st->app.node_ele_out = 20;
   st->app.men_max = -4 * capacity;
+  // The tables at this small capacity, allocated as at start-up; the pumps of the allocation
+  // are not counted against the test.
+  app::Set_array(*st);
+  st->gui.pumps = 0;
   return st;
 }
 

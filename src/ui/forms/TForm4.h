@@ -7,6 +7,8 @@ namespace ui {
 
 struct TForm4 : gui::Form {
   explicit TForm4(gui::Application& app) : gui::Form(app, "Form4") {}
+  gui::Edit& e_sunpou = add<gui::Edit>("e_sunpou");
+  gui::Edit& Edit2 = add<gui::Edit>("Edit2");
 };
 
 }  // namespace ui

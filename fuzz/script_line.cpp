@@ -1,0 +1,112 @@
+// Fuzz harness: reads one input (the file named by argv[1], or standard input) and runs every
+// line of it through the line tokenizer and the expression evaluator on a small state, the way
+// the interpreter reads the items of a script line. Any byte sequence must end without a crash.
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "app/model_tables.h"
+#include "app/state.h"
+#include "script/array_values.h"
+#include "script/expression.h"
+#include "script/interpreter.h"
+#include "script/run_reset.h"
+#include "script/names.h"
+#include "script/tokenizer.h"
+
+namespace {
+
+std::string read_input(int argc, char** argv) {
+  std::FILE* f = argc > 1 ? std::fopen(argv[1], "rb") : stdin;
+  if (!f) return {};
+  std::string data;
+  char buf[65536];
+  for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) data.append(buf, n);
+  if (f != stdin) std::fclose(f);
+  return data;
+}
+
+// A small model state with a few names, so that inputs can reach variables, parameters, loop
+// variables and array elements.
+std::unique_ptr<State> fuzz_state() {
+  auto st = std::make_unique<State>();
+  st->english_ui = true;
+  st->app.node_ele_max = 50;
+  st->app.node_num_max = 150;
+  st->app.node_ele_dat = 50;
+  st->app.elem_men_max = 50;
+  st->app.node_ele_set = 5;
+  st->app.node_ele_out = 5;
+  st->app.men_max = -200;
+  app::Set_array(*st);
+  auto& m = st->model;
+  for (int k = 1; k <= 3; ++k) {
+    m.node_num[std::size_t(k)] = k;
+    m.node_num_to_idx[std::size_t(k)] = k;
+    m.node_xyz[std::size_t(k)][1] = k;
+    m.node_flag[std::size_t(k)][2] = 1;
+  }
+  m.node_count = 3;
+  m.elem_conn[1][1] = 1;
+  m.elem_conn[1][2] = 2;
+  m.elem_count = 1;
+  script::add_script_var(*st, "a", 2, {});
+  script::add_script_var(*st, "b", 3, {});
+  script::add_script_var(*st, "i", 1, {});
+  script::add_param(*st, "p", 0.5, {});
+  auto& names = st->script.names;
+  const std::int32_t ab = script::add_script_array(*st, "ab");
+  names.script_array_dims[std::size_t(ab)] = {3, 4, 0, 2};
+  const std::int32_t c = script::add_script_array(*st, "cc");
+  names.script_array_dims[std::size_t(c)] = {10, 0, 0, 1};
+  auto& run = st->script.run;
+  run.loop_active[1] = 1;
+  run.loop_var_names[1] = std::string(1, 'k');  // a loop variable named k
+  run.loop_index(1) = 2;
+  run.loop_step(1) = 1;
+  return st;
+}
+
+// Tokenizes every line and evaluates each item; the failure flags are cleared between items so
+// that every item is evaluated from the start.
+void evaluate_lines(State& st, const std::string& input) {
+  std::size_t from = 0;
+  std::int32_t line = 0;
+  while (from <= input.size()) {
+    std::size_t to = input.find('\n', from);
+    if (to == std::string::npos) to = input.size();
+    script::Define_buf2x(st, line, input.substr(from, to - from));
+    const auto items = st.script.script_items;
+    for (std::size_t k = 0; k < items.size(); ++k) {
+      if (items[k].empty()) continue;
+      st.script_error = st.stop_flag = false;
+      volatile double v = script::Buf_To_Float(st, line, items[k]);
+      (void)v;
+      st.script_error = st.stop_flag = false;
+      v = script::Buf_To_Float(st, -1, items[k]);
+      st.script_error = st.stop_flag = false;
+      volatile std::int32_t s = script::Hai_to_Floatj(st, line, 1, items[k]);
+      (void)s;
+      (void)script::Buf_To_Buf_Sin(line, items[k]);
+    }
+    from = to + 1;
+    ++line;
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string input = read_input(argc, argv);
+  auto st = fuzz_state();
+  evaluate_lines(*st, input);
+  // Further stages that take a script line are added below.
+
+  // The whole input as a script text, run by the interpreter's line loop after a run reset.
+  script::Trace_Shokica(*st, false);
+  st->forms.form2.memo_macro.set_text(input);
+  (void)script::Trace_memo(*st);
+  script::Trace_end(*st);
+  return 0;
+}

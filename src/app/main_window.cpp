@@ -1,0 +1,149 @@
+#include "app/main_window.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "app/capacity.h"
+#include "app/settings_file.h"
+#include "app/shutdown.h"
+#include "app/startup.h"
+#include "app/state.h"
+#include "app/work_folders.h"
+#include "ui/startup_slots.h"
+
+namespace app {
+
+namespace {
+
+constexpr int kBevelRaised = 2;  // outer bevel of a panel button that is up
+
+bool all_digits_or_minus(const std::string& s) {
+  for (char c : s)
+    if (!((c >= '0' && c <= '9') || c == '-')) return false;
+  return true;
+}
+
+}  // namespace
+
+void FormCreate(State& st) {
+  AppState& a = st.app;
+  auto& f = st.forms.form1;
+  // Controls that the window shows only on occasion start hidden.
+  for (gui::Control* c : {(gui::Control*)&f.B_teisi, (gui::Control*)&f.Teisi, (gui::Control*)&f.yusen_panel,
+                          (gui::Control*)&f.Edit11, (gui::Control*)&f.Capa_set_panel, (gui::Control*)&f.ProgressBar1})
+    c->visible = false;
+  // 1.
+  a.bit64 = bit64_check(st);
+  st.stop_flag = false;
+  f.Combo_NE.enabled = false;
+  f.NodeElem_setp.visible = false;
+  st.model.node_count = -1;
+  // 2.
+  f.d_cal.enabled = true;
+  st.model.layer_cur = 0;
+  st.model.layer_end = 1;
+  a.startup_ok = 1;
+  a.version_label = "  15J";
+  a.prog_version = 1.43063;
+  // 6. Capacity of the build.
+  set_default_capacity(st);
+  f.d_cal.items.assign({"01-Core", "02-Core"});
+  f.d_cal.item_index = a.bit64 ? 1 : 0;
+  f.d_cal.set_text(f.d_cal.items[std::size_t(f.d_cal.item_index)]);
+  // 7-8. Japanese until the settings file says otherwise.
+  st.english_ui = false;
+  f.menu_komma.caption = "'";
+  tolva_init(st);
+  // 9. The face capacity is kept negative.
+  f.osens.visible = false;
+  f.Dread_2.visible = false;
+  a.men_max = 4 * a.node_ele_max;
+  f.yusen.visible = false;
+  f.yusen.enabled = false;
+  f.Edit49.set_text("15");
+  if (std::abs(a.men_max) > a.node_ele_max) a.men_max = -std::abs(a.men_max);
+  // 10. Another instance running?
+  if (std::abs(a.task_num_max) == 1) start_macro_1(st);
+  if (std::abs(a.task_num_max) == 2) start_macro_2(st);
+  // 11.
+  f.SHELL_SOLID.visible = false;
+  // 12. Names of the positional settings files.
+  init_file_set(st);
+  st.stop_flag = false;
+  st.model.elem_count = 0;
+  // 13. Tool bar by language.
+  if (st.english_ui) {
+    f.ToolBar1.height = 25;
+    f.BitBtn1.height = f.BitBtn2.height = 21;
+    f.Version_information_Start.caption = "Version information";
+  } else {
+    f.ToolBar1.height = 24;
+    f.BitBtn1.height = f.BitBtn2.height = 20;
+  }
+  // 16. Japanese captions of the top menus (English ones come with the main window's layout).
+  f.Exit1.caption = "　Tolvanrix 終了";
+  f.File1.caption = "データ入力　";
+  f.Output.caption = "データ出力　";
+  f.hyouji.caption = "View/View登録　 ";
+  f.settei.caption = "設定/スクリプト登録　";
+  f.hyouji_k.caption = "表示項目 ";
+  f.Version_info.caption = "HELP/例題　";
+  // 21.
+  f.read_nisa_nas.visible = true;
+  // 22. Keep the window on the screen.
+  f.top = std::min(st.plat.screen.height / 2, f.top);
+  f.left = std::min(st.plat.screen.width / 2, f.left);
+}
+
+void caption_set(State& st) {
+  AppState& a = st.app;
+  auto& fs = st.forms;
+  const std::string& v = a.version_label;
+  const std::string task2 = a.task_num_max == -2 ? "  Task-2" : "";
+  if (st.english_ui) {
+    fs.form1.caption = "Tolvanrix " + v;
+    fs.form2.caption = "Tolvanrix  Script ";
+    fs.form4.caption = "Node and Elements Select " + v + task2;
+    // The second task keeps its Task-2 title, by which a third start finds both tasks.
+    if (fs.form7.caption.find("Task-2") == std::string::npos) set_view_caption(st, "Set View");
+    fs.form11.caption = "Post Panel";
+    fs.form3.caption = "Color Panel";
+  } else {
+    fs.form1.caption = "Tolvanrix    プリ処理" + v;
+    fs.form1.Exit1.caption = "  Tolvanrix 終了";
+    fs.form2.caption = "Tolvanrix  スクリプト";
+    fs.form4.caption = "要素・節点選択　表示" + task2;
+  }
+}
+
+void Edit49Change(State& st) {
+  auto& f = st.forms.form1;
+  // 1. Only while the design settings are open and their Set button is up.
+  if (!f.Macro_Panel.visible || !f.Set_Whole_Style.visible || f.Panel35.bevel_outer != kBevelRaised) return;
+  // 2. Two digits beginning with 1 or 2, or a minus sign and two more digits or minus signs.
+  const std::string& t = f.Edit49.text();
+  int v = 0;
+  if (t.size() == 2 && (t[0] == '1' || t[0] == '2') && t[1] >= '0' && t[1] <= '9') {
+    v = std::atoi(t.c_str());
+  } else if (t.size() == 3 && t[0] == '-' && all_digits_or_minus(t)) {
+    if (t[1] < '0' || t[1] > '9' || t[2] < '0' || t[2] > '9') return;
+    v = std::atoi(t.c_str());
+  } else {
+    return;
+  }
+  // 3. Heights 13..21 apply.
+  if (std::abs(v) < 13 || std::abs(v) > 21) return;
+  st.app.Etaka = v;
+}
+
+void attach_main_window(State& st) {
+  auto& f = st.forms.form1;
+  attach_capacity_panel(st);
+  ui::attach_startup_slots(st);
+  f.Edit49.on_change = [&st] { Edit49Change(st); };
+  f.on_close_query = [&st](bool& can_close) { FormClose(st, can_close); };
+  f.on_close = [&st] { st.gui.terminate(); };
+}
+
+}  // namespace app

@@ -1,0 +1,135 @@
+#include "app/shutdown.h"
+
+#include <string>
+
+#include "app/state.h"
+#include "app/wait.h"
+#include "platform/batch.h"
+#include "platform/files.h"
+
+namespace app {
+
+namespace {
+
+constexpr const char* kWorkFolderFiles[] = {"Test_sample.kzt", "tolva_bat.bat", "tolva_bas.bat", "tolva_bat2.bat",
+                                            "tolva_bas2.bat"};
+constexpr const char* kTempFolderFiles[] = {
+    "ktemp54.dat", "ktemp.out", "ktemp.nis", "ktdir.out",   "ktemp.nas",     "ktemp.inp", "ktemp.dat",
+    "ktemp.NDP",   "ktemp.LOG", "ktemp.FNO", "ktemp.RSF",   "ktemp.msg",     "ktemp.prt", "ktemp.com",
+    "ktemp.odb",   "ktemp.meg", "ktemp.mag", "ktemp.mai",   "ktemp.mao",     "ktemp.mas", "ktemp.mat",
+    "ktemp.mac",   "ktemp.maz", "ktemp.res.0.1", "ktemp.cnt", "ktemp.msh",   "0.log",     "FSTR.msg",
+    "FSTR.sta",    "FSTR.sta.0", "FSTR.dbg.0", "hecmw_ctrl.dat", "rireki.txt"};
+
+bool second_task(const State& st) { return st.app.task_num_max == -2; }
+
+// A user batch file runs only when it is there; it is started and not waited for, and a start
+// that fails is not reported.
+void start_user_batch(State& st, const std::string& path) {
+  if (path.empty() || !platform::file_exists(st.plat, path)) return;
+  platform::BatchRun run;
+  run.path = path;
+  platform::start_batch(st.plat, run);
+}
+
+void end_batch_unless_second(State& st) {
+  if (!second_task(st)) Execute_Batch_end(st);
+}
+
+bool has_star(const std::string& s) { return s.find('*') != std::string::npos; }
+
+// Closing waits let the last state show; without a display there is nothing to show.
+void close_wait(State& st, double seconds) {
+  if (st.plat.env.has_display) WaitTime(st, seconds);
+}
+
+}  // namespace
+
+bool mihozon_x(State& st) {
+  auto& fs = st.forms;
+  if (!fs.form1.para_combo.text().empty() && fs.form1.para_combo.text()[0] == '*') return true;
+  std::string view, main, param;
+  for (gui::Edit* e : {&fs.form7.Edit1, &fs.form7.Edit2, &fs.form7.Edit3, &fs.form7.Edit4, &fs.form7.Edit5,
+                       &fs.form7.Edit6})
+    view += e->text();
+  for (gui::Edit* e : {&fs.form1.Edit1, &fs.form1.Edit2, &fs.form1.Edit3, &fs.form1.Edit4, &fs.form1.Edit5,
+                       &fs.form1.Edit6, &fs.form1.Edit7, &fs.form1.Edit8})
+    main += e->text();
+  for (gui::Edit* e : {&fs.form17.Edit1, &fs.form17.Edit2, &fs.form17.Edit3, &fs.form17.Edit4, &fs.form17.Edit5,
+                       &fs.form17.Edit6, &fs.form17.Edit7, &fs.form17.Edit8})
+    param += e->text();
+  return has_star(view) || has_star(main) || has_star(param);
+}
+
+void Execute_Batch_top(State& st) {
+  if (second_task(st)) return;
+  start_user_batch(st, st.forms.form13.edit27.text());
+}
+
+void Execute_Batch_end(State& st) { start_user_batch(st, st.forms.form13.edit28.text()); }
+
+std::vector<std::string> temp_file_list(const State& st) {
+  const std::string& w = st.app.work_folder;
+  const std::string temp = w.substr(0, 2) + "\\TOLVATEMP\\";
+  std::vector<std::string> files;
+  for (const char* n : kWorkFolderFiles) files.push_back(w + n);
+  for (const char* n : kTempFolderFiles) files.push_back(temp + n);
+  for (int i = 1; i <= 8; ++i) {
+    files.push_back(w + "rireki_" + std::to_string(i) + ".txt");
+    files.push_back(w + "rireki_F" + std::to_string(i) + ".txt");
+  }
+  return files;
+}
+
+void Delete_temp(State& st) {
+  for (const std::string& f : temp_file_list(st)) platform::delete_file(st.plat, f);
+}
+
+void FormClose(State& st, bool& can_close) {
+  auto& fs = st.forms;
+  auto& f1 = fs.form1;
+  can_close = true;
+  // 1.
+  const bool no_save = mihozon_x(st);
+  // 2. Closed by the priority-script monitor.
+  if (f1.yusen_panel.visible) {
+    close_wait(st, 5);
+    end_batch_unless_second(st);
+    return;
+  }
+  // 3. A command-line start closes without a question.
+  bool command_line = false;
+  for (int i = 1; i <= 3; ++i) command_line = command_line || !st.app.args[i].empty();
+  if (command_line) {
+    close_wait(st, 1);
+    end_batch_unless_second(st);
+    return;
+  }
+  // 4. The windows were never fully up: close at once.
+  if (!fs.form4.visible || !fs.form7.visible || !f1.BitBtn_hida.visible || f1.Edit11.visible) return;
+  // 5. Settings marked not to be saved.
+  if (no_save) {
+    Delete_temp(st);
+    WaitTime(st, 0.6);
+    st.plat.dialogs.message(st.english_ui ? "You want Exit Tolvanrix Without Settting" : "設定を変更せず　終了します。");
+    return;
+  }
+  // 6. Ask.
+  if (st.app.startup_ok != 1) {
+    end_batch_unless_second(st);
+    return;
+  }
+  const auto answer = st.plat.dialogs.ask(st.english_ui ? "You want Exit Tolvanrix ?" : "終了します。よいですか ?", "",
+                                          platform::Buttons::YesNo, platform::Answer::Yes);
+  if (answer != platform::Answer::Yes) {
+    can_close = false;
+    return;
+  }
+  f1.caption = "Finish Tolvanrix";
+  f1.HELP_EX.checked = false;
+  fs.form2.HELP1.checked = false;
+  Delete_temp(st);
+  WaitTime(st, 0.9);
+  end_batch_unless_second(st);
+}
+
+}  // namespace app

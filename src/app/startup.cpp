@@ -1,0 +1,245 @@
+#include "app/startup.h"
+
+#include <cstdio>
+#include <string>
+
+#include "app/capacity.h"
+#include "app/info_window.h"
+#include "app/main_window.h"
+#include "app/model_tables.h"
+#include "app/shutdown.h"
+#include "app/state.h"
+#include "platform/encoding.h"
+#include "platform/files.h"
+#include "platform/instances.h"
+#include "platform/paths.h"
+#include "script/messages.h"
+#include "ui/command_line.h"
+#include "ui/startup_slots.h"
+
+namespace app {
+
+namespace {
+
+// Captions of the view control window by which instances find each other.
+constexpr const char* kViewJa = "表示関連";
+constexpr const char* kViewEn = "Set View";
+constexpr const char* kViewJa2 = "表示関連   Task-2";
+constexpr const char* kViewEn2 = "Set View   Task-2";
+
+// The sentinel capacity of a refused instance (below the start threshold).
+void refuse_instance(State& st, std::int32_t sentinel) {
+  AppState& a = st.app;
+  a.node_ele_max = sentinel;
+  a.men_max = a.node_ele_max + 400;
+  a.node_num_max = 400;
+  a.node_ele_dat = 40;
+  a.startup_ok = 0;
+  st.forms.form1.yusen_panel.visible = false;
+}
+
+// A command-line argument as the program sees it: CP932, a Linux absolute path as Z:\...
+std::string argument_text(const char* arg) {
+  if (!arg || !*arg) return {};
+  if (auto win = platform::linux_to_windows_path(arg)) return *win;
+  return platform::utf8_to_cp932(arg);
+}
+
+}  // namespace
+
+bool window_exists(const State& st, const std::string& caption) {
+  if (caption.empty()) return false;
+  if (platform::instance_exists(st.plat, caption)) return true;
+  return st.gui.find_form(caption) != nullptr;
+}
+
+void set_view_caption(State& st, const std::string& caption) {
+  st.forms.form7.caption = caption;
+  platform::register_instance_caption(st.plat, caption);
+}
+
+void start_macro_1(State& st) {
+  if (st.app.command_line()) return;
+  if (window_exists(st, kViewJa) || window_exists(st, kViewEn)) refuse_instance(st, 61);
+}
+
+void start_macro_2(State& st) {
+  if (st.app.command_line()) return;
+  if ((window_exists(st, kViewJa) && window_exists(st, kViewJa2)) ||
+      (window_exists(st, kViewEn) && window_exists(st, kViewEn2)))
+    refuse_instance(st, 62);
+}
+
+bool kidou_kenti(State& st) {
+  AppState& a = st.app;
+  auto& f = st.forms;
+  // 1. Our own view window must not be found.
+  set_view_caption(st, "");
+  // 2. Look for a first and a second task in the current language.
+  const bool en = st.english_ui;
+  const bool first_runs = window_exists(st, en ? kViewEn : kViewJa);
+  const bool second_runs = window_exists(st, en ? kViewEn2 : kViewJa2);
+  // 3. Both run already (or the capacity is a sentinel): this start ends.
+  if (first_runs && (second_runs || a.node_ele_max < 10000)) {
+    a.startup_ok = 0;
+    f.form1.yusen_panel.visible = false;
+    f.form1.close();
+  }
+  // 4. Two allowed and a first task runs: ask.
+  bool second_task = false;
+  if ((a.task_num_max == 2 || a.task_num_max == -2) && first_runs) {
+    const auto answer = st.plat.dialogs.ask("2重起動をしますか？", "", platform::Buttons::YesNo, platform::Answer::No);
+    if (answer == platform::Answer::Yes)
+      second_task = true;
+    else
+      a.task_num_max = 0;
+  }
+  if (!second_task) {
+    // 5. First task.
+    set_view_caption(st, en ? kViewEn : kViewJa);
+    a.captionx = en ? "PrePost Procedure Penel" : "定型処理パネル";
+    return false;
+  }
+  // 6. Second task.
+  if (en) {
+    set_view_caption(st, kViewEn2);
+    a.captionx = "PrePost Procedure Penel　Task-2";
+  } else {
+    set_view_caption(st, kViewJa2);
+    f.form2.caption = "スクリプトウィンドウ　Task-2";
+    f.form3.caption = "カラー設定　Task-2";
+    f.form13.caption = "Tolvanrix　スクリプトなどの情報　Task-2";
+    f.form17.caption = "パラメータウィンドウ　Task-2";
+    a.captionx = "定型処理パネル  Task-2";
+  }
+  a.version_label += "   Task-2";
+  f.form1.NER1.set_checked(true);
+  caption_set(st);
+  f.form1.kidou_0.enabled = false;
+  f.form1.mac_num.enabled = false;
+  f.form1.scrip_set.enabled = false;
+  a.task_num_max = -2;
+  return true;
+}
+
+void menu_ok(State& st, bool okk) {
+  auto& f = st.forms.form1;
+  f.BitBtn1.enabled = okk;
+  f.BitBtn2.enabled = okk;
+  for (gui::MenuItem* m : {&f.Read, &f.Dread, &f.y_solve, &f.read_nisa_nas, &f.Output, &f.hyouji_k, &f.Version_info})
+    m->visible = f.BitBtn1.enabled;
+  if (okk)
+    f.File1.caption = st.english_ui ? "File  " : "データ入力　　";
+  else
+    f.File1.caption = st.english_ui ? "Finish Tolvanrix" : "TOLVANRIX 終了";
+}
+
+void Max_del(State& st) {
+  if (st.app.startup_ok == 1) return;
+  auto& f = st.forms.form1;
+  f.BitBtn1.visible = false;
+  f.BitBtn2.visible = false;
+  f.para_combo.enabled = false;
+  for (gui::MenuItem* m : {&f.Read, &f.Dread, &f.y_solve, &f.macro_h}) m->enabled = false;
+}
+
+void start_macro(State& st, bool first) {
+  AppState& a = st.app;
+  auto& f = st.forms;
+  auto& f1 = f.form1;
+  // 2. The script window waits hidden; the caption names this instance.
+  f.form2.hide();
+  caption_set(st);
+  // 3. Another instance?
+  if (first) kidou_kenti(st);
+  // 4. A declined second task ends here.
+  if (a.task_num_max == 0) {
+    if (!first)
+      st.plat.dialogs.message(std::string(st.english_ui ? "Please Close Tolvanrix and Restart Again."
+                                                       : "初期化ミスです　お手数ですが、一旦終了して、再起動願います ") +
+                              "Second");
+    f1.close();
+    return;
+  }
+  // 5. The user's start batch file.
+  Execute_Batch_top(st);
+  // 7. The command line.
+  ui::hikisuu_check(st);
+  // 8.
+  f1.show();
+  // 9. Presets from the settings file and no list file: wait for the capacity panel.
+  if (st.script.messages.L_OUT.empty() && f1.Capa_set_panel.visible && f1.Capa_set_panel.font.color == gui::clBlue) {
+    f1.elf_panel.color = f1.Iro_panel.color;
+    f1.i_Panel.color = f1.Iro_panel.color;
+    menu_ok(st, false);
+    return;
+  }
+  // 10. Allocate.
+  vista_check(st);
+  Set_array(st);
+  caption_set(st);
+  f1.y_solve.visible = f1.Dread.visible;
+  // 11. Stopped or out of memory: only the way out remains.
+  if (st.stop_flag) {
+    if (st.model.allocation_failed && !st.script.messages.L_OUT.empty())
+      script::say(st, 1, "ERROR Not enough memory for the model tables; nothing is run.",
+                  "エラー　メモリが不足してモデルの配列を確保できません。処理を行いません。");
+    f1.Macro_Panel.visible = false;
+    f1.Panel26.visible = false;
+    menu_ok(st, false);
+    for (gui::Control* c : {(gui::Control*)&f1.kyoyou_panel, (gui::Control*)&f1.Iro_panel, (gui::Control*)&f1.i_Panel,
+                            (gui::Control*)&f1.ComboBox4, (gui::Control*)&f1.elf_panel, (gui::Control*)&f1.KI_panel_1})
+      c->visible = false;
+    return;
+  }
+  // 12. Ready: run the start-up slot.
+  f1.Macro_Panel.visible = true;
+  f1.Capa_set_panel.visible = false;
+  ui::kidou_jikkou(st);
+  for (gui::Control* c : {(gui::Control*)&f1.i_Panel, (gui::Control*)&f1.elf_panel, (gui::Control*)&f1.Iro_panel,
+                          (gui::Control*)&f1.kyoyou_panel})
+    c->visible = true;
+  if (f1.macro_h.checked) f.form2.show();
+  f.form13.Panel16.visible = true;
+  f.form13.Panel4.visible = true;
+  f1.Version_information_Start.visible = false;
+}
+
+int run_program(State& st, int argc, const char* const* argv) {
+  AppState& a = st.app;
+  for (int i = 1; i <= 3; ++i) a.args[i] = i < argc ? argument_text(argv[i]) : std::string();
+  bool any_argument = false;
+  for (int i = 1; i <= 3; ++i) any_argument = any_argument || !a.args[i].empty();
+  if (!any_argument) {
+    // Windows exist only as the program's own model; showing them needs the display backend.
+    std::fputs(st.plat.env.has_display
+                   ? "Tolvanrix: the window display is not available in this build; only command-line starts run "
+                     "(tolvanrix DATA SCRIPT LIST).\n"
+                   : "Tolvanrix needs a display for anything but a command-line start (tolvanrix DATA SCRIPT LIST).\n",
+               stderr);
+    return 2;
+  }
+  // The first start makes drive C.
+  platform::create_drive(st.plat, 'C');
+
+  // 1-2. The windows; creating the main window puts the process into its initial state.
+  FormCreate(st);
+  attach_main_window(st);
+  info_FormCreate(st);
+
+  // 3-4. Run only with a real capacity (a refused instance ends here without a message).
+  if (a.node_ele_max <= 10010) return 3;
+  start_macro(st, true);
+  // No window shows the capacity panel in this build, so nobody can answer it: it is started as
+  // offered, with the pre-selected row and face factor.
+  auto& f1 = st.forms.form1;
+  if (!st.gui.terminated && f1.Capa_set_panel.visible && f1.Capa_set_panel.enabled &&
+      f1.Capa_set_panel.font.color == gui::clBlue)
+    Capa_StartClick(st);
+  // Without a display backend there is no message loop to wait in: a start that did not close
+  // itself (no data file, or a script that was not run) closes now as a command-line start does.
+  if (!st.gui.terminated) st.forms.form1.close();
+  return (st.script_error || st.stop_flag || a.startup_ok == 0) ? 1 : 0;
+}
+
+}  // namespace app

@@ -1,0 +1,36 @@
+// Program start: the program block, the instance checks and the start-up sequence that takes
+// the program from its windows existing to the tables allocated and the start-up script run.
+#pragma once
+
+#include <string>
+
+struct State;
+
+namespace app {
+
+// The program block: main-window creation, the start-up sequence when the capacity allows a
+// run, then the message loop (here: until the main window is closed). argv[1..3] are the data
+// file, the script and the list file. Returns the process exit code.
+int run_program(State& st, int argc, const char* const* argv);
+
+// The start-up sequence; first = true at program start, false from the capacity panel's Start.
+void start_macro(State& st, bool first);
+
+// Instance checks at main-window creation for one and for two allowed instances.
+void start_macro_1(State& st);
+void start_macro_2(State& st);
+// Second-instance detection and Task-2 renaming inside the start-up sequence.
+bool kidou_kenti(State& st);
+
+// Enables (true) or locks (false) the main menus; locked, the File menu reads as the way out.
+void menu_ok(State& st, bool okk);
+// Locks the main operations of an instance whose start went wrong.
+void Max_del(State& st);
+
+// A top-level window with this caption exists in another running instance (or in this
+// process's window list).
+bool window_exists(const State& st, const std::string& caption);
+// Sets the caption of the view control window and holds it in the instance registry.
+void set_view_caption(State& st, const std::string& caption);
+
+}  // namespace app

@@ -1,0 +1,89 @@
+#include "app/wait.h"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "app/number_format.h"
+#include "app/state.h"
+
+namespace app {
+namespace {
+
+constexpr std::uint32_t kStepMs = 100;
+
+// Steps of 0.1 s in |t| seconds, halves to the even neighbour.
+std::int64_t step_count(double t) {
+  double steps = std::nearbyint(std::fabs(t * 10));
+  if (!(steps > 0)) return 0;  // zero, or NaN
+  return steps >= static_cast<double>(std::numeric_limits<std::int32_t>::max())
+             ? std::numeric_limits<std::int32_t>::max()
+             : static_cast<std::int64_t>(steps);
+}
+
+void show_countdown(State& st, double seconds_left) {
+  st.forms.form1.Edit35.set_text("待ち時間 = " + float_to_str(seconds_left));
+}
+
+}  // namespace
+
+void WaitTime(State& st, double t) {
+  auto& f1 = st.forms.form1;
+  f1.Edit34.width = f1.Edit32.left - f1.Edit34.left;
+  f1.Edit35.width = f1.Edit32.left + f1.Edit32.width - f1.Edit35.left;
+  const std::int64_t n = step_count(t);
+  if (t > 0) show_countdown(st, t);
+  for (std::int64_t i = 1; i <= n; ++i) {
+    if (!st.stop_flag) st.plat.clock->sleep_ms(kStepMs);
+    st.gui.process_messages();
+    if (t > 0 && i % 10 == 0) show_countdown(st, t - static_cast<double>(i) / 10);
+  }
+  if (st.stop_flag) f1.yusen_panel.visible = false;
+}
+
+void WaitTime_2(State& st, double t) {
+  const std::int64_t n = step_count(t);
+  if (t > 0) show_countdown(st, t);
+  for (std::int64_t i = 1; i <= n; ++i) {
+    st.plat.clock->sleep_ms(kStepMs);
+    if (i % 10 != 0) continue;
+    st.gui.process_messages();
+    if (t > 0) show_countdown(st, t - static_cast<double>(i) / 10);
+  }
+}
+
+std::int32_t Time_Time_sum(std::uint32_t Time2, std::uint32_t Time1) {
+  return static_cast<std::int32_t>(Time2 - Time1);
+}
+
+std::string Time_Time_S100(State& st, std::int32_t sumx) {
+  const std::int64_t m = std::llabs(static_cast<std::int64_t>(sumx));
+  const std::int64_t s = m / 1000;
+  const std::int64_t r = m - 1000 * s;
+  const auto hundredths = static_cast<std::int32_t>(std::nearbyint(static_cast<double>(r) * 0.1));
+  const auto minutes = static_cast<std::int32_t>(s / 60);
+  const auto seconds = static_cast<std::int32_t>(s % 60);
+
+  const char* minute_unit = "min ";
+  const char* second_unit = "sec ";
+  if (!st.english_ui) {
+    // A colour scheme whose name begins with パ shows the units in English.
+    if (st.forms.form1.ComboBox4.text().rfind("パ", 0) == 0) {
+      second_unit = "sec";
+    } else {
+      minute_unit = " 分 ";
+      second_unit = " 秒";
+    }
+  }
+  std::string text;
+  if (minutes >= 1) text = Num_keta(minutes, 2) + minute_unit;
+  text += Num_keta(seconds, 2) + second_unit;
+  if (!(sumx < 0 && m > 60000)) text += " " + Num_keta(hundredths, 2);
+  return text;
+}
+
+std::string Time_Time_d(State& st, std::uint32_t Time2, std::uint32_t Time1) {
+  return Time_Time_S100(st, Time_Time_sum(Time2, Time1));
+}
+
+}  // namespace app

@@ -1,0 +1,30 @@
+// Waits on the one GUI thread that keep the windows alive by pumping pending messages, and the
+// texts of durations measured in millisecond ticks.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct State;
+
+namespace app {
+
+// Waits |t| seconds in steps of 0.1 s, pumping messages at every step; once stop_flag is set the
+// remaining steps only pump. For t > 0 the main window's Edit35 counts down every second.
+// After a stopped wait the priority-script panel is hidden.
+void WaitTime(State& st, double t);
+
+// Waits |t| seconds in steps of 0.1 s whatever stop_flag says, pumping messages once a second.
+void WaitTime_2(State& st, double t);
+
+// Time2 - Time1 modulo 2^32 as signed milliseconds (right across the wrap of the tick counter).
+std::int32_t Time_Time_sum(std::uint32_t Time2, std::uint32_t Time1);
+
+// Minutes, seconds and hundredths of sumx milliseconds ("01min 23sec  46"); a negative sumx
+// drops the hundredths when the duration exceeds one minute.
+std::string Time_Time_S100(State& st, std::int32_t sumx);
+
+// Time_Time_S100 of Time_Time_sum(Time2, Time1).
+std::string Time_Time_d(State& st, std::uint32_t Time2, std::uint32_t Time1);
+
+}  // namespace app

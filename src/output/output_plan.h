@@ -1,0 +1,62 @@
+// The output plan: what a script's output commands record while it runs, replayed into the
+// solver decks when the model is saved. Entries are numbered from 1; entry 0 stays empty.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace output {
+
+// One entry: [0] op code, [1] script line index, [2] macro_slot, [3] read_file_count,
+// [4] extra operand (the Marc element unit number for op codes 60 and 61).
+using out_entry_rec = std::array<std::int32_t, 5>;
+
+// Room of the entry table and of the text-line table.
+constexpr std::int32_t kOutEntryMax = 25000;
+// Digit-format rows kept per run.
+constexpr std::int32_t kKetaRows = 9;
+
+// Op codes recorded by the dispatchers.
+namespace op {
+constexpr std::int32_t text_line = 0;
+constexpr std::int32_t node_output = 1;
+constexpr std::int32_t digit_format = 5;
+constexpr std::int32_t file_change = 7;
+constexpr std::int32_t nisa_elements = 14;
+constexpr std::int32_t elf_nodes = 21;
+constexpr std::int32_t ansys_elements = 50;
+constexpr std::int32_t elf_elements = 52;
+constexpr std::int32_t abaqus_elements = 55;
+constexpr std::int32_t abaqus_temperatures = 56;
+constexpr std::int32_t marc_fixed = 60;
+constexpr std::int32_t marc_comma = 61;
+constexpr std::int32_t heat_conditions = 121;
+}  // namespace op
+
+struct OutputPlan {
+  std::vector<out_entry_rec> out_entry_type = std::vector<out_entry_rec>(kOutEntryMax + 1);
+  std::int32_t out_entry_count = 0;
+
+  // Text lines of the text-output (op 0) and file-change (op 7) entries, in entry order.
+  std::vector<std::string> out_line_tab = std::vector<std::string>(kOutEntryMax + 1);
+  std::int32_t out_line_count = 0;
+  std::int32_t out_rename_count = 0;  // file changes among the text lines
+
+  // [0] current output file (0 none yet, 1, 2); [1] saved_file_count; file f owns the entries
+  // [2f] (first) to [2f+1] (last); [6] the first entry of a third file, never read.
+  std::array<std::int32_t, 7> out_file_range{0, 0, 1, 0, 0, 0, 0};
+
+  // Counters and limits by index: [0] node/element output descriptions, [1] card templates,
+  // [2] card sets, [5] keta_real, [6] keta_exp, [7] keta_int, [9] limit of text lines,
+  // [10]..[12] counters of other subsystems. The description limit ([8]) and the number of
+  // sets ([13]) are the capacity's node_ele_out and node_ele_set (app::AppState), read there.
+  std::array<std::int32_t, 14> out_plan_counts{0, 0, 0, 0, 0, 12, 2, 0, 0, kOutEntryMax};
+
+  // Digit-format rows: row n (1..9) at [3n-3], [3n-2], [3n-1]; [27] the use count.
+  std::array<std::int32_t, 3 * kKetaRows + 1> keta_settings{};
+  double keta_zero = 0.0;  // zero threshold of the last digit-format line
+};
+
+}  // namespace output

@@ -1,0 +1,503 @@
+#include "script/interpreter.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/number_format.h"
+#include "app/path_helpers.h"
+#include "app/state.h"
+#include "platform/files.h"
+#include "script/command_vars.h"
+#include "script/dispatch.h"
+#include "script/if_statements.h"
+#include "script/loops.h"
+#include "script/messages.h"
+#include "script/tokenizer.h"
+
+namespace script {
+
+namespace {
+
+// A control word of the line loop: item 0 lowered, kept only when short (no control word is
+// longer than 12 bytes, so a long item 0 is never one).
+struct Word {
+  char text[17];
+  std::size_t size = 0;
+  explicit Word(const std::string& item0) {
+    if (item0.size() > 16) {
+      size = 17;  // longer than every control word
+      text[0] = 0;
+      return;
+    }
+    size = item0.size();
+    for (std::size_t k = 0; k < size; ++k) {
+      char c = item0[k];
+      text[k] = c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+    }
+    text[size] = 0;
+  }
+  bool is(std::string_view w) const { return size == w.size() && std::string_view(text, size) == w; }
+  bool starts(std::string_view w) const {
+    return size <= 16 && size >= w.size() && std::string_view(text, w.size()) == w;
+  }
+};
+
+template <class T>
+T* control(gui::Form& form, const char* name) {
+  return form.find_as<T>(name);
+}
+
+// Entry k of a list box, appended (with empty entries between) when the list is shorter.
+void set_list_entry(gui::ListBox& list, int k, const std::string& text) {
+  if (k < 0) return;
+  while (list.items.count() < k) list.items.add("");
+  if (k < list.items.count())
+    list.items.set(std::size_t(k), text);
+  else
+    list.items.add(text);
+}
+
+// The drawing interval of runs: the largest ticked item of the main window's interval menu,
+// 5 when none is ticked.
+std::int32_t Get_kankaku(State& st) {
+  static constexpr std::pair<const char*, std::int32_t> items[] = {
+      {"K5", 5},     {"K10", 10},   {"K20", 20},     {"K30", 30},     {"K40", 40},      {"K50", 50},
+      {"K100", 100}, {"K200", 200}, {"K500", 500}, {"K1000", 1000}, {"K2000", 2000}};
+  std::int32_t n = 5;
+  for (const auto& [name, value] : items)
+    if (auto* m = control<gui::MenuItem>(st.forms.form1, name); m && m->checked) n = value;
+  return n;
+}
+
+// The intermediate picture of a run (fit the view to all nodes, project, draw the nodes).
+// The view has no display yet, so only the count of redraws is kept.
+void redraw_nodes_during_run(State&) {}
+
+// Refreshes the status counts and lets pending window messages run, so a stop click is seen.
+void show_en(State& st) { st.gui.process_messages(); }
+
+bool error_box_visible(State& st) { return st.forms.form1.Edit11.visible; }
+
+// The name of a script file without folder and extension, as the processed-files list shows it.
+std::string file_title(const std::string& path) { return app::Aname(path); }
+
+void set_vname(State& st, std::int32_t k, const std::string& path) {
+  auto& v = st.script.messages.Vname;
+  if (k >= 0 && std::size_t(k) < v.size()) v[std::size_t(k)] = path;
+}
+
+const std::string& vname(State& st, std::int32_t k) {
+  static const std::string none;
+  auto& v = st.script.messages.Vname;
+  return k >= 0 && std::size_t(k) < v.size() ? v[std::size_t(k)] : none;
+}
+
+void link_line_to_message(State& st, std::int32_t line, std::int32_t file) {
+  MessageState& ms = st.script.messages;
+  if (ms.Memo_to_vlist.empty() || line < 0 || line > MessageState::kLineMax || file < 0 ||
+      file > MessageState::kFileMax)
+    return;
+  ms.Memo_to_vlist[std::size_t(line) * (MessageState::kFileMax + 1) + std::size_t(file)] = ms.message_count;
+}
+
+std::string n_right(std::int32_t v, std::int32_t width) { return app::Num_keta(v, -width); }
+
+}  // namespace
+
+bool script_file_exists(State& st, const std::string& windows_path) {
+  return platform::file_exists(st.plat, windows_path);
+}
+
+bool load_script_into_memo(State& st, const std::string& windows_path, bool append_blank) {
+  auto lines = platform::read_lines(st.plat, windows_path);
+  if (!lines) return false;
+  if (append_blank) lines->push_back(" ");
+  st.forms.form2.memo_macro.lines.assign(std::move(*lines));
+  return true;
+}
+
+std::string set_jumpbuf(State& st, std::int32_t i) {
+  const std::string& label = st.script.script_items[1];
+  if (label.empty())
+    say(st, i, "ERROR Please set jump name ", "エラー　ジャンプ先を記述願います ");
+  else
+    say(st, i, "Jump to " + label + ". cannot goes to upper line.",
+        label + "　にジャンプします。リスト下に飛びます。上には行きません。");
+  return label;
+}
+
+std::int32_t Trace_memo(State& st) {
+  RunState& rs = st.script.run;
+  auto& items = st.script.script_items;
+  auto& f1 = st.forms.form1;
+  auto& f2 = st.forms.form2;
+  const auto& memo = f2.memo_macro.lines;
+  auto& model = st.model;
+
+  // 1.1 Start of the run: the view and filter windows are locked, busy panels hidden.
+  st.forms.form7.enabled = false;
+  st.forms.form4.enabled = false;
+  for (const char* name : {"Edit_box", "nryk_hyojyo", "B_teisi", "b_teisi_2"})
+    if (auto* c = f1.find(name)) c->visible = false;
+  f2.Full_path_Panel.visible = false;
+  f2.Edit_check_sita.visible = false;
+  f2.shori_kekka_P.font.color = gui::clRed;
+
+  // 1.2
+  std::int32_t redraw_count = 0;
+  gui::Edit* edit25 = control<gui::Edit>(st.forms.form13, "Edit25");
+  if (edit25) redraw_count = std::atoi(edit25->text().c_str());
+  std::int64_t lines_read = 0;
+  bool loop_skip = false;
+  rs.jump_label = "aa";
+
+  // 1.3 The file of the running slot.
+  ++rs.read_file_count;
+  const std::string& slot_file =
+      rs.macro_slot >= 0 && rs.macro_slot < std::int32_t(rs.macro_file.size()) ? rs.macro_file[std::size_t(rs.macro_slot)] : rs.macro_file[1];
+  set_list_entry(f2.List_Shori_File, rs.read_file_count - 1, file_title(slot_file));
+  set_vname(st, rs.read_file_count, slot_file);
+
+  // 1.4 Drawing and status intervals.
+  const std::int32_t N = Get_kankaku(st);
+  const std::int32_t M = std::max<std::int32_t>(1, N / 10);
+  f2.ListBox_Process.color = gui::clWhite;
+
+  // 1.5
+  std::int32_t include_return_line = -100;
+  std::string include_saved_file;
+  std::int32_t include_node_max = 0, include_elem_max = 0;
+  std::int64_t line_count = memo.count();
+  std::int64_t line_budget = line_count - 1;
+  std::int64_t script_line_total = line_count - 1;
+
+  std::int64_t lines_counted = 0;
+  std::int32_t G = -1;
+  auto restart = [&] {
+    rs.skip_m = false;
+    std::fill(rs.eq_n.begin(), rs.eq_n.end(), 0);
+    G = -1;
+    lines_counted = 0;
+  };
+  restart();
+
+  enum class Step { CycleHead, NextLine, LoopScan, Count, BudgetTest, EndOfFile, EndRun };
+  Step step = Step::CycleHead;
+  std::string empty_line;
+
+  while (step != Step::EndRun) {
+    switch (step) {
+      case Step::CycleHead: {
+        // 2. The cycle head.
+        if (st.stop_flag || st.script_error) {
+          step = Step::EndRun;
+          break;
+        }
+        if (lines_read % N == 1 && model.node_count >= 1 && !rs.any_loop_active()) {
+          redraw_nodes_during_run(st);
+          ++redraw_count;
+        }
+        if (lines_read % M == 1) show_en(st);
+        step = Step::NextLine;
+        break;
+      }
+      case Step::NextLine: {
+        // 3. The next line.
+        if (error_box_visible(st) || st.stop_flag || st.script_error) {
+          step = Step::EndRun;
+          break;
+        }
+        ++G;
+        ++lines_read;
+        rs.current_line = G;
+        line_count = memo.count();
+        const std::string& line = G >= 0 && G < line_count ? memo[std::size_t(G)] : empty_line;
+        Define_buf2x(st, G, line);
+        if (st.script_error) {
+          step = Step::EndRun;
+          break;
+        }
+        Word w(items[0]);
+
+        // 4.1 The lines of a loop with an empty range are passed over.
+        if (loop_skip) {
+          say(st, G, "Processing this line has ommited.   Because do loop has finished",
+              "Do 文の関係で、処理を飛ばします。" + line);
+          step = Step::LoopScan;
+          break;
+        }
+        // 4.2 If blocks.
+        IfBlockStep ib = if_block_bookkeeping(st, G, line);
+        if (ib == IfBlockStep::EndRun) {
+          step = Step::EndRun;
+          break;
+        }
+        if (ib == IfBlockStep::Skipped && G >= line_count) {
+          // A failed block ran past the end of the text without its endif.
+          report_unclosed_if(st);
+          step = Step::EndOfFile;
+          break;
+        }
+        if (ib != IfBlockStep::Go) {
+          ++lines_counted;
+          ++line_budget;
+          step = Step::NextLine;
+          break;
+        }
+        // 4.3 The landing line of a pending goto.
+        if (rs.skip_m && w.is("!") && lower_ascii(items[1]) == rs.jump_label) {
+          rs.skip_m = false;
+          say(st, G, "Jumped!   " + line,
+              "ジャンプしました。  (" + items[0] + " " + rs.jump_label + ")   " + line);
+          step = Step::BudgetTest;
+          break;
+        }
+        // 4.4 Lines passed over by a pending goto; a loopend on the way ends its loop.
+        if (rs.skip_m && !w.is("end")) {
+          std::string t;
+          if (w.starts("loopend")) {
+            int n = loop_number_of(w.text, w.size, 7);
+            if (n > 0) {
+              rs.loop_active[std::size_t(n)] = 0;
+              t = "loop" + std::to_string(n) + " 終了";
+            }
+          }
+          say(st, G, "Processing this line has cut.  " + line, "goto文 実行のため、処理を飛ばします。  " + t + line);
+          step = Step::Count;
+          break;
+        }
+        // 4.5 goto
+        if (w.is("goto")) {
+          rs.jump_label = lower_ascii(set_jumpbuf(st, G));
+          rs.skip_m = true;
+          step = Step::CycleHead;
+          break;
+        }
+        // 4.6 end
+        if (w.is("end")) {
+          if (rs.skip_m)
+            say(st, G, "ERROR ERROR　Goto command has used but line " + rs.jump_label + " does not exist. ",
+                "エラー　スクリプト処理のファイル終了です  goto文に記述ミスがあります。行き先 " + rs.jump_label +
+                    " が存在しません");
+          else
+            say(st, G, "Processing script has finished.", "スクリプト処理　終了です ");
+          rs.skip_m = false;
+          step = Step::EndOfFile;
+          break;
+        }
+        // 4.7 quit
+        if (w.is("quit")) {
+          auto& q = rs.quit_count;
+          ++q[0];
+          if (rs.kari_mode && q[0] >= q[1]) {
+            say(st, G, "Finish Construction of Model",
+                "【仮作成】　終了です  　Quit　出現回数=【" + n_right(q[0], 4) + " 】");
+            step = Step::EndRun;
+            break;
+          }
+          if (rs.kari_mode)
+            say(st, G,
+                "Quitting Process.  Quit appear " + std::to_string(q[0]) + " times.   Omit quit until" + n_right(q[1], 3),
+                "処理を飛ばします　 【" + n_right(q[0], 4) + " 回目】　 　　quit　出現回数【 " + n_right(q[1], 4) +
+                    "】　で停止します");
+          else
+            say(st, G,
+                "Quitting Process.  Quit appear " + std::to_string(q[0]) + " times.  " + line +
+                    " process proceed to the end",
+                "処理を飛ばします 　【" + n_right(q[0], 4) + " 回目】　　 (最後まで実行)　" + line);
+          step = Step::Count;
+          break;
+        }
+        // 4.8 Loop statement.
+        if ((w.size == 4 || w.size == 5) && w.starts("loop")) {
+          int n = loop_number_of(w.text, w.size, 4);
+          if (n == 0) {
+            // Only loop and loop1..loop5 have loop tables.
+            say(st, G, "Error  loop number must be 1 to 5 : " + items[0], "エラー　ループ番号は１～５です : " + items[0]);
+            loop_skip = false;
+          } else if (G <= eq_n_max && rs.eq_n[std::size_t(G)] >= 1) {
+            loop_skip = Set_For_2(st, G, n);
+          } else {
+            if (rs.loop_active[std::size_t(n)])
+              say(st, G, "Error  loop" + std::to_string(n) + "has already in use",
+                  "エラー　　loop" + std::to_string(n) + "　は、既に利用されています");
+            loop_skip = Set_For_1(st, G, n);
+          }
+          ++lines_counted;
+          step = st.script.messages.rapid_mode ? Step::NextLine : Step::CycleHead;
+          break;
+        }
+        // 4.9 Script-file input.
+        std::int32_t r = file_input_line_check(st, G);
+        if (r >= 0) {
+          std::size_t p = r == 0 ? 1 : std::size_t(2 * r + 2);
+          bool read = fread_hantei(st, G, r);
+          const std::string name = items[p];
+          if (rs.macro_file_now != vname(st, 1) && rs.macro_file_now != rs.macro_file[2] &&
+              rs.macro_file_now != rs.macro_file[3]) {
+            say(st, G, "ERROR ERROR input_File can be used only at 1st Script file  " + rs.macro_file_now,
+                "エラー 　(1)「ファイル入力」　は、一番目のスクリプトファイル以外に記述できません。  " + items[1] +
+                    " " + items[2]);
+            step = Step::EndRun;
+            break;
+          }
+          if (name.find('.') != std::string::npos) {
+            say(st, G, "ERROR ERROR use of period is not acceptable " + name,
+                "エラー(1) スペルに問題があります ピリオド使用不可 " + name);
+            step = Step::EndRun;
+            break;
+          }
+          if (!read) {
+            step = Step::NextLine;
+            break;
+          }
+          include_return_line = G;
+          include_saved_file = rs.macro_file_now;
+          if (rs.read_file_count >= read_file_max) {
+            say(st, G, "Total number of times of reading script file exceed limitation ",
+                "エラー 　ファイル　読込み回数が多過ぎます。");
+            step = Step::EndRun;
+            break;
+          }
+          rs.macro_file_now = rs.macro_path + "\\" + name + ".kzt";
+          // Entities made so far existed before this file.
+          const std::int32_t nodes = std::min<std::int32_t>(model.node_count, std::int32_t(model.node_flag.rows()) - 1);
+          const std::int32_t elems = std::min<std::int32_t>(model.elem_count, std::int32_t(model.elem_flag.rows()) - 1);
+          for (std::int32_t k = 1; k <= nodes; ++k) model.node_flag[std::size_t(k)][4] = 1;
+          for (std::int32_t k = 1; k <= elems; ++k) model.elem_flag[std::size_t(k)][4] = 1;
+          include_node_max = std::max(include_node_max, nodes);
+          include_elem_max = std::max(include_elem_max, elems);
+          for (std::int32_t k = nodes + 1; k <= include_node_max; ++k) model.node_flag[std::size_t(k)][4] = 0;
+          for (std::int32_t k = elems + 1; k <= include_elem_max; ++k) model.elem_flag[std::size_t(k)][4] = 0;
+          if (!script_file_exists(st, rs.macro_file_now)) {
+            say(st, G, "ERROR  ERROR Script" + rs.macro_file_now + " does not exist",
+                "エラー 　ファイル　" + rs.macro_file_now + " が存在しません (2)");
+            step = Step::EndRun;
+            break;
+          }
+          bool read_before = false;
+          for (std::int32_t f = 1; f <= rs.read_file_count; ++f) {
+            if (vname(st, f) == include_saved_file && G <= MessageState::kLineMax) link_line_to_message(st, G, f);
+            if (vname(st, f) == rs.macro_file_now) read_before = true;
+          }
+          f2.List_Shori_File.items.add(name);
+          if (name.compare(0, 6, "側面ブ") == 0)
+            if (auto* ene3 = f1.find("ENE3")) ene3->left = 0;
+          bool editor = f2.visible;
+          if (!load_script_into_memo(st, rs.macro_file_now, editor)) {
+            say(st, G, "ERROR  ERROR Script" + rs.macro_file_now + " does not exist",
+                "エラー 　ファイル　" + rs.macro_file_now + " が存在しません (2)");
+            step = Step::EndRun;
+            break;
+          }
+          if (editor)
+            for (int k = 0; k < memo.count(); ++k) Line_check(st, k, memo[std::size_t(k)]);
+          line_count = memo.count();
+          line_budget += line_count - 1;
+          if (!read_before) script_line_total += line_count - 1;
+          ++rs.read_file_count;
+          set_vname(st, rs.read_file_count, rs.macro_file_now);
+          restart();
+          step = Step::CycleHead;
+          break;
+        }
+        // 4.10 Every other line goes to the dispatcher of the interface language.
+        if (st.english_ui)
+          G = Baai_wake_eng(st, G);
+        else
+          G = std::max(G, Baai_wake_jap(st, G, true));
+        step = Step::LoopScan;
+        break;
+      }
+      case Step::LoopScan: {
+        // 5.1 The loop scan: the jump back at a loopend and the loop variables' values.
+        if (st.script_error || error_box_visible(st)) {
+          step = Step::EndRun;
+          break;
+        }
+        Word w(items[0]);
+        bool inside = false;
+        for (int k = 0; k <= loop_level_count; ++k) {
+          int m = std::max(k, 1);
+          if (!rs.loop_active[std::size_t(m)]) continue;
+          inside = true;
+          bool ends_here = k == 0 ? w.is("loopend") : (w.size == 8 && w.starts("loopend") && w.text[7] == char('0' + k));
+          if (ends_here) {
+            if (loop_skip)
+              rs.loop_active[std::size_t(m)] = 0;
+            else
+              G = rs.loop_start_line[std::size_t(m)];
+            ++rs.loop_pass[std::size_t(m)];
+            rs.loop_index(m) = rs.loop_start(m) + rs.loop_pass[std::size_t(m)] - 1;
+            loop_skip = false;
+          }
+          if (rs.loop_var_is_hensuu[std::size_t(m)]) set_hensuu_to_futeisuu_k(st, m);
+        }
+        // Lines past the end of the text are counted even inside a loop, so that a loop without
+        // an end statement after it cannot run for ever.
+        if (inside && G < line_count) {
+          ++line_budget;
+          step = Step::NextLine;
+          break;
+        }
+        step = Step::Count;
+        break;
+      }
+      case Step::Count:
+        // 5.2
+        ++lines_counted;
+        step = Step::BudgetTest;
+        break;
+      case Step::BudgetTest:
+        // 5.3 The end guard.
+        if (lines_counted < line_budget) {
+          step = Step::CycleHead;
+          break;
+        }
+        say(st, G, "ERROR ERROR. End statement is necessaly  at bottom of the script lines",
+            "エラー　　最後に、End　を入力して下さい。");
+        step = Step::EndRun;
+        break;
+      case Step::EndOfFile: {
+        // 6. End of a file: back to the including file, or the end of the run.
+        if (include_return_line >= 0) {
+          rs.macro_file_now = include_saved_file;
+          load_script_into_memo(st, include_saved_file, false);
+          line_count = memo.count();
+          G = include_return_line;
+          include_return_line = -10;
+          std::fill(rs.eq_n.begin(), rs.eq_n.end(), 0);  // marks of the included file's lines
+          ++rs.read_file_count;
+          set_list_entry(f2.List_Shori_File, rs.read_file_count - 1, file_title(include_saved_file));
+          set_vname(st, rs.read_file_count, include_saved_file);
+          step = Step::CycleHead;
+          break;
+        }
+        for (int n = 1; n <= loop_level_count; ++n)
+          if (rs.loop_active[std::size_t(n)])
+            say(st, rs.loop_start_line[1], "Error Require Loopend but has not used.",
+                "エラー　loopendが定義されていません。" + std::to_string(n));
+        f2.ListBox_Process.item_index = f2.ListBox_Process.items.empty() ? -1 : 0;
+        step = Step::EndRun;
+        break;
+      }
+      case Step::EndRun:
+        break;
+    }
+  }
+
+  // 8. End of the run.
+  show_en(st);
+  if (!elem_node_sakusei(st)) {
+    ++G;
+    say(st, G, "ERROR Number of Elements Exceed " + std::to_string(st.app.node_ele_max),
+        "エラー 要素数が　上限(" + std::to_string(st.app.node_ele_max) + ")を超えています。");
+  }
+  if (edit25) edit25->set_text(std::to_string(redraw_count));
+  return std::int32_t(std::min<std::int64_t>(script_line_total, INT32_MAX));
+}
+
+}  // namespace script

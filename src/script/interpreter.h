@@ -1,0 +1,30 @@
+// The line loop that runs the script text of the script window's memo: goto and its landing
+// line, end, quit, loop statements and the jump back at their loopend, script-file input one
+// level deep, the end guard, and every other line handed to the command dispatchers.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct State;
+
+namespace script {
+
+// Runs the memo's script text from its first line to its end statement, an error or a stop
+// request. Returns the number of script lines processed (the first file's line count less 1,
+// plus that of every further distinct file read).
+std::int32_t Trace_memo(State& st);
+
+// The goto statement of line i: writes the jump message and returns item 1 (the label)
+// unchanged; an empty label gets the error message.
+std::string set_jumpbuf(State& st, std::int32_t i);
+
+// Loads a script file into the memo: every line of the file, then, when `append_blank`, one
+// line holding a single blank, as the script editor does. Returns false (memo unchanged) when
+// the file cannot be read.
+bool load_script_into_memo(State& st, const std::string& windows_path, bool append_blank);
+
+// Whether the script file exists.
+bool script_file_exists(State& st, const std::string& windows_path);
+
+}  // namespace script

@@ -1,0 +1,92 @@
+// The numbered message list of a script run: every report of a script line goes through
+// Write_Message, which lists it, links message and line both ways and stops the run at the
+// first error or warning.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct State;
+
+namespace script {
+
+// The message list's counters and link tables. The list itself is the items of the script
+// window's ListBox_Process; the error box is the main window's Edit11.
+struct MessageState {
+  static constexpr std::int32_t kLineMax = 9000;    // highest script line that is linked
+  static constexpr std::int32_t kFileMax = 201;     // highest processed-file number
+  static constexpr std::int32_t kListMaxDefault = 200000;
+
+  std::int32_t message_count = -1;  // number of the last listed message; -1 while empty
+  std::int32_t message_calls = 0;   // calls of either writer in the run
+  std::int32_t list_max = kListMaxDefault;
+  std::int32_t error_msg_index = 0;  // message that failed the run
+  std::array<std::int32_t, 2> last_msg_pos{};  // line index, processed-file number
+  bool message_warned = false;  // set by every script message command
+  bool rapid_mode = false;      // list only errors and warnings
+
+  // Script file processed under each number 1..kFileMax (written by the line loop when it
+  // starts a file). read_file_count, macro_slot and the loop tables are in script/run_state.h.
+  std::vector<std::string> Vname = std::vector<std::string>(kFileMax + 1);
+
+  // Output text file of a command-line start; empty when there is none. Every listed message
+  // is written to it as one line.
+  std::string L_OUT;
+  struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+  };
+  std::unique_ptr<std::FILE, FileCloser> FF;
+
+  // Main-window reactions to a failing message, attached by the main window's logic:
+  // re-layout with the error box (Form1_resize_je) and restoring the run buttons (Button_Draw).
+  std::function<void()> Form1_resize_je;
+  std::function<void()> Button_Draw;
+
+  // Link tables of the messages listed so far (they grow with the list, to list_max + 1).
+  // List_to_Memo[m] line of message m; List_to_File[m] = {macro_slot, read_file_count}.
+  std::vector<std::int32_t> List_to_Memo;
+  std::vector<std::array<std::int32_t, 2>> List_to_File;
+  // Latest message of (line 0..kLineMax, file 0..kFileMax), -1 for none, flat by line:
+  // entry line * (kFileMax + 1) + file. Empty until the first link; memo_to_vlist() and
+  // set_memo_to_vlist() size it and ignore entries outside the table.
+  std::vector<std::int32_t> Memo_to_vlist;
+
+  std::int32_t memo_to_vlist(std::int32_t line, std::int32_t file) const {
+    if (Memo_to_vlist.empty() || line < 0 || line > kLineMax || file < 0 || file > kFileMax)
+      return -1;
+    return Memo_to_vlist[std::size_t(line) * (kFileMax + 1) + std::size_t(file)];
+  }
+  void set_memo_to_vlist(std::int32_t line, std::int32_t file, std::int32_t message) {
+    if (line < 0 || line > kLineMax || file < 0 || file > kFileMax) return;
+    if (Memo_to_vlist.empty()) {
+      if (message == -1) return;
+      Memo_to_vlist.assign(std::size_t(kLineMax + 1) * (kFileMax + 1), -1);
+    }
+    Memo_to_vlist[std::size_t(line) * (kFileMax + 1) + std::size_t(file)] = message;
+  }
+};
+
+// Lists a message of script line i (a negative i only counts the call).
+void Write_Message(State& st, std::int32_t i, const std::string& text);
+// The writer of the script's own message commands (war/err, 警告/エラ).
+void Write_Message_2(State& st, std::int32_t i, const std::string& text);
+// Writes the English or the Japanese text by the interface language.
+void say(State& st, std::int32_t i, const std::string& en, const std::string& ja);
+
+// The error rule: begins with 警告 or エラ, or with "erro" in any case.
+bool is_error_text(const std::string& text);
+
+// Empties the list and its counters before a run (the run reset calls it).
+void reset_messages(State& st);
+
+// Opens (creates empty) the output text file of a command-line start at path L_OUT;
+// false when it cannot be created. close_message_file closes it.
+bool open_message_file(State& st, const std::string& path);
+void close_message_file(State& st);
+
+}  // namespace script

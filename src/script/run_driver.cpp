@@ -1,0 +1,338 @@
+#include "script/run_driver.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <string>
+
+#include "app/number_format.h"
+#include "app/path_helpers.h"
+#include "app/state.h"
+#include "app/text_helpers.h"
+#include "script/interpreter.h"
+#include "script/messages.h"
+#include "script/names.h"
+#include "script/run_reset.h"
+
+namespace script {
+
+namespace {
+
+void hide(gui::Form& form, const char* name) {
+  if (auto* c = form.find(name)) c->visible = false;
+}
+
+bool registered(const std::string& file) { return file.size() >= 2; }
+
+// Elapsed time end - start of two hh:mm:ss texts (a day added when negative); "***" in English.
+std::string Time_Time(const State& st, const std::string& end, const std::string& start) {
+  if (st.english_ui) return "***";
+  auto seconds = [](const std::string& t) {
+    int h = 0, m = 0, s = 0;
+    if (std::sscanf(t.c_str(), "%d:%d:%d", &h, &m, &s) != 3) return -1;
+    return h * 3600 + m * 60 + s;
+  };
+  int a = seconds(end), b = seconds(start);
+  if (a < 0 || b < 0) return "***";
+  int d = a - b;
+  if (d < 0) d += 24 * 3600;
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", d / 3600, d / 60 % 60, d % 60);
+  return buf;
+}
+
+std::string time_of_day_text() {
+  std::time_t t = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", tm.tm_hour, tm.tm_min, tm.tm_sec);
+  return buf;
+}
+
+// PrePost button number 1..15 of a companion script named like "Prepost_k.kzt", else 0.
+int prepost_button_of(const std::string& file) {
+  std::string name = lower_ascii(file);
+  if (name.size() <= 9 || name.find("prepost") == std::string::npos) return 0;
+  for (int k = 1; k <= 15; ++k) {
+    std::string tail = "_" + std::to_string(k) + ".kzt";
+    if (name.size() >= tail.size() && name.compare(name.size() - tail.size(), tail.size(), tail) == 0) return k;
+  }
+  return 0;
+}
+
+void set_yomikomi(State& st, double v) {
+  NamesState& nm = st.script.names;
+  std::int32_t row = nm.script_var_names.find("yomikomi", nm.script_var_count);
+  if (row > 0) nm.script_var_values[std::size_t(row)] = v;
+}
+
+// One slot of a build: shown, then interpreted.
+void run_slot(State& st, int k, double yomikomi) {
+  Kirikae_macro(st, k);
+  set_yomikomi(st, yomikomi);
+  st.script.run.script_line_count += Trace_memo(st);
+}
+
+// Step 13 of the run, taken on every path.
+void end_steps(State& st, int selected_file) {
+  auto& f1 = st.forms.form1;
+  auto& f2 = st.forms.form2;
+  auto& rs = st.script.run;
+  // 3. End of run.
+  Trace_end(st);
+  rs.panel_lock = 0;
+  // 4.
+  f1.para_combo.visible = st.script.names.para_change_num >= 1;
+  f2.cbutton.visible = false;
+  // 5. The list file of a command-line start is closed after a run without error.
+  if (!f1.Edit11.visible && !st.script.messages.L_OUT.empty()) close_message_file(st);
+  // 7.
+  int rows = f2.List_Shori_File.items.count();
+  f2.List_Shori_File.item_index = std::max(0, std::min(selected_file, rows - 1));
+  // 8. Windows enabled again, emergency-stop buttons hidden.
+  f1.Set_Whole_Style.enabled = true;
+  f1.Macro_Panel.enabled = true;
+  st.forms.form18.enabled = true;
+  st.forms.form7.enabled = true;
+  st.forms.form4.enabled = true;
+  for (const char* name : {"kinkyuu_panel_R1", "kinkyuu_panel_ST", "kinkyuu_panel_L1"}) hide(f1, name);
+  f2.kinkyuu_panel_4.visible = false;
+  f2.kinkyuu_panel_5.visible = false;
+  hide(st.forms.form17, "kinkyuu_panel_3");
+  // 9. Line count.
+  auto& f13 = st.forms.form13;
+  f13.Model_info_LINE.set_text(" ライン総数=" + std::to_string(rs.script_line_count));
+  // 10. Function uses.
+  if (rs.kansuu < 0.5) {
+    f13.edit_kansuu.width = 20;
+    f13.edit_kansuu.set_text("");
+  } else {
+    f13.edit_kansuu.width = 75;
+    f13.edit_kansuu.set_text(" 函数利用=" + std::to_string(std::llround(rs.kansuu)));
+  }
+  f13.Edit21.width = f13.QV_V3.left + f13.QV_V3.width - f13.Edit21.left - f13.edit_kansuu.width;
+  f13.edit_kansuu.left = f13.Edit21.left + f13.Edit21.width;
+}
+
+}  // namespace
+
+void Kirikae_macro(State& st, int k) {
+  auto& rs = st.script.run;
+  if (k < 0 || k >= int(rs.macro_file.size())) return;
+  rs.macro_slot = k;
+  rs.macro_file_now = rs.macro_file[std::size_t(k)];
+  rs.macro_path = app::Dname_EN_nashi(rs.macro_file_now);
+  // A run reads each slot from its file again; a file that cannot be read leaves the text shown.
+  if (load_script_into_memo(st, rs.macro_file_now, true)) rs.macro_changed = false;
+}
+
+void set_karix(State& st) {
+  auto& f2 = st.forms.form2;
+  int t = app::Intcheck_0_9(f2.quit_1kt.text()) ? std::atoi(f2.quit_1kt.text().c_str()) : 0;
+  int u = app::Intcheck_0_9(f2.quit_2kt.text()) ? std::atoi(f2.quit_2kt.text().c_str()) : 1;
+  st.script.run.quit_count[1] = 10 * t + u;
+  if (st.script.run.quit_count[1] == 0) {
+    u = 1;
+    st.script.run.quit_count[1] = 1;
+  }
+  f2.quit_1kt.set_text(std::to_string(t));
+  f2.quit_2kt.set_text(std::to_string(u));
+}
+
+bool Henka_keikoku(State& st) {
+  auto& f2 = st.forms.form2;
+  std::string n = app::Aname(st.script.run.macro_file_now);
+  if (f2.visible && f2.keikoku_Radio.item_index() == 0 && f2.henkou_keikoku_panel.visible &&
+      st.script.run.macro_changed) {
+    st.plat.dialogs.message(st.english_ui ? std::string("Please Push Save Button othewise Reload the Script")
+                                          : "保存ボタンを押し、スクリプトを保存して下さい　又は " + n +
+                                                "  再読込を行って下さい(右パネル" + n + "押す　又はメイン画面下 起動パネル" +
+                                                n + "押す)");
+    return true;
+  }
+  return false;
+}
+
+void Sakusei_StartClick(State& st) {
+  auto& f1 = st.forms.form1;
+  auto& f2 = st.forms.form2;
+  auto& rs = st.script.run;
+  // 1. Not while another long operation runs.
+  if (auto* b = f1.find("B_teisi"); b && b->visible) return;
+  if (Henka_keikoku(st)) return;
+  if (f1.ProgressBar1.visible) return;
+  // 2. Marks runs as coming from this button.
+  f2.Sakusei_Start.caption = "_";
+  // 3.
+  f1.Edit11.visible = false;
+  // 4.
+  st.stop_flag = false;
+  rs.hozon_flag[0] = false;
+  // 5.
+  rs.kari_mode = f2.quit_combo.item_index == 1 ? 1 : 0;
+  if (rs.kari_mode == 1) set_karix(st);
+  // 6.
+  st.forms.form13.Para_Edit_E.color = gui::clWhite;
+  st.forms.form13.Para_Panel.color = gui::clWhite;
+  // 7.
+  Macro_jikkou_0(st);
+  // 8. Summary.
+  if (st.model.elem_count >= 1) {
+    std::string elapsed = Time_Time(st, time_of_day_text(), rs.build_time_text[0]);
+    f2.StatusBar1.panels[0].text =
+        st.english_ui ? "Model construction has successfully finished.  totai time required=" + elapsed
+                      : "　形状作成が完了しました　所要時間=" + elapsed;
+  }
+  // 9.
+  f2.visible = f1.macro_h.checked;
+}
+
+void Macro_jikkou_0(State& st) {
+  auto& f2 = st.forms.form2;
+  auto& rs = st.script.run;
+  // 1.
+  if (!f2.visible) f2.memo_macro.visible = false;
+  // 2. The boxes of the PrePost button whose script runs.
+  if (f2.tandoku_post.checked && f2.Sakusei_Start.caption == "_") {
+    int k = prepost_button_of(rs.macro_file_now);
+    if (k >= 1 && k <= 15) {
+      char tx[8], it[8];
+      std::snprintf(tx, sizeof tx, "PA_TX%02d", k);
+      std::snprintf(it, sizeof it, "PA_IT%02d", k);
+      hide(st.forms.form18, tx);
+      hide(st.forms.form18, it);
+    }
+  }
+  // 3.
+  for (const char* name : {"Button1", "Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6", "Edit7", "Edit8",
+                           "Edit9", "Edit10", "Edit11", "Edit12", "ej3", "ej6", "ej9"})
+    hide(f2, name);
+  // 4.
+  const bool replace_was_visible = f2.Replace_b.visible;
+  f2.memo_macro.read_only = false;
+  // 5. Outside post-processing the script defines its parameters afresh.
+  if (!f2.tandoku_post.checked) {
+    st.script.names.param_count = 0;
+    st.script.names.para_preset_num = 0;
+    st.forms.form13.sver_inf.visible = true;
+    st.forms.form13.edit_ver.visible = true;
+  }
+  // 6.
+  Macro_jikkou(st);
+  // 7.
+  if (!f2.macrok6.checked) rs.macro_file[0] = rs.macro_file[1];
+  // 9.
+  if (replace_was_visible) {
+    auto* tikan = f2.find_as<gui::Edit>("Edit_Tikan");
+    auto* combo = f2.find_as<gui::ComboBox>("kensaku_combo_2");
+    if (tikan && combo && !tikan->text().empty() && !combo->text().empty() &&
+        combo->text().rfind("置", 0) != 0 && lower_ascii(combo->text()).rfind("repl", 0) != 0)
+      f2.Replace_b.visible = true;
+  }
+}
+
+void Macro_jikkou(State& st) {
+  auto& f1 = st.forms.form1;
+  auto& f2 = st.forms.form2;
+  auto& rs = st.script.run;
+  auto& model = st.model;
+  // 1.
+  rs.kansuu = 0.0;
+  const int L = 3;
+  // 2. Lock the windows for the run.
+  f1.Macro_Panel.enabled = false;
+  st.forms.form18.enabled = false;
+  const int selected_file = f2.List_Shori_File.item_index;
+  rs.panel_lock = 1;
+  rs.script_line_count = 0;
+  // 3. Nothing runs without a main script.
+  if (rs.macro_file[1].size() < 3) {
+    Write_Message(st, 0, "エラー　1つ目に、スクリプトファイルを登録して下さい。");
+    end_steps(st, selected_file);
+    return;
+  }
+  // 4.
+  f2.SaveBtn.visible = false;
+  f2.Sakusei_Start.visible = false;
+  f2.open_btn.visible = false;
+  f1.Set_Whole_Style.enabled = false;
+  for (const char* name : {"File1", "Output", "settei", "hyouji", "hyouji_k", "Version_info", "Read_Para"})
+    hide(f1, name);
+  rs.read_file_count = 0;
+  // 5. A sequence needs two registered slots and the continuous mode.
+  int count = 0;
+  for (int k : {1, 2, 3, 6})
+    if (registered(rs.macro_file[std::size_t(k)])) ++count;
+  const bool post = f2.tandoku_post.checked;
+  const bool sequence = count >= 2 && f2.renzoku.checked && !post;
+  // 6.
+  const std::string m = rs.macro_file_now;
+  // 7.
+  if (f2.renzoku.checked || f2.tandoku.checked) Trace_Shokica(st, true);
+  // 8.
+  st.script.messages.message_count = -1;
+  st.script.messages.message_calls = 0;
+  f2.List_Shori_File.items.clear();
+  f2.ListBox_Process.items.clear();
+  if (!post) {
+    st.forms.form13.Edit25.set_text("0");
+    f1.StatusBar3.panels[0].width = 15;
+  }
+  // 9. Variable 1 holds the slot being run.
+  if (st.script.names.script_var_count == 0) add_script_var(st, "yomikomi", 0.0, def_place{0, 1});
+
+  bool failed = false;
+  if (!sequence) {
+    // 10. Single run.
+    if (post) {
+      Kirikae_macro(st, 6);
+      set_yomikomi(st, 6.0);
+      say(st, 0, "Error: the post-processing run of slot 6 is not available in this build",
+          "エラー　登録６の後処理実行はこの版では利用できません");
+    } else {
+      if (f2.tandoku.checked) Kirikae_macro(st, 1);
+      set_yomikomi(st, 0.0);
+      rs.script_line_count += Trace_memo(st);
+      f2.macro1.checked = true;
+    }
+  } else {
+    // 11. Sequence of slots 1..3; slot 6 is counted but never run here.
+    for (int k = 1; k <= L; ++k) {
+      if (rs.kari_mode == 1 && rs.quit_count[0] >= rs.quit_count[1] - 0.1) break;
+      if (!registered(rs.macro_file[std::size_t(k)])) continue;
+      run_slot(st, k, double(k));
+      if (st.script_error) {
+        failed = true;
+        break;
+      }
+    }
+  }
+  // 12. After a single run or a completed sequence.
+  if (!failed) {
+    if (!post && model.elem_count >= 1) {
+      const std::int32_t nodes = std::min<std::int32_t>(model.node_count, std::int32_t(model.elem_draw_flag.rows()) - 1);
+      const std::int32_t elems = std::min<std::int32_t>(model.elem_count, std::int32_t(model.elem_draw_flag.rows()) - 1);
+      for (std::int32_t n = 1; n <= nodes; ++n) model.elem_draw_flag[std::size_t(n)][1] = 1;
+      for (std::int32_t e = 1; e <= elems; ++e) {
+        model.elem_draw_flag[std::size_t(e)][2] = 1;
+        model.elem_attr[std::size_t(e)][4] = e;
+      }
+    }
+    if (!st.script_error && !post && rs.macro_file_now != m) {
+      // A script switched the shown file: show the former one again.
+      rs.macro_file_now = m;
+      int slot = 0;
+      for (int k = 6; k >= 1; --k)
+        if (rs.macro_file[std::size_t(k)] == m) slot = k;
+      if (slot > 0)
+        Kirikae_macro(st, slot);
+      else
+        load_script_into_memo(st, m, true);
+    }
+  }
+  end_steps(st, selected_file);
+}
+
+}  // namespace script

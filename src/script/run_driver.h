@@ -1,0 +1,24 @@
+// The run driver between the build buttons and the interpreter: which registered scripts run
+// and in which order, the reset before, the locks around and the report after.
+#pragma once
+
+struct State;
+
+namespace script {
+
+// The script window's build button.
+void Sakusei_StartClick(State& st);
+// Prepares the script window for a run and, outside post-processing, empties the parameters;
+// then runs Macro_jikkou.
+void Macro_jikkou_0(State& st);
+// Runs the registered scripts (single, slots 1 to 3 in sequence, or slot 6) and restores the
+// windows afterwards.
+void Macro_jikkou(State& st);
+// Quit target of a provisional build from the two quit-count boxes.
+void set_karix(State& st);
+// True when it showed the unsaved-change warning (the caller must not run).
+bool Henka_keikoku(State& st);
+// Shows registered script k in the memo, read again from its file.
+void Kirikae_macro(State& st, int k);
+
+}  // namespace script

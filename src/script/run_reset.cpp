@@ -1,0 +1,376 @@
+#include "script/run_reset.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <ctime>
+#include <string>
+
+#include "app/number_format.h"
+#include "app/state.h"
+#include "script/dispatch.h"
+#include "script/messages.h"
+#include "script/queries.h"
+#include "script/run_driver.h"
+
+namespace script {
+
+namespace {
+
+// What a window reset does to one control.
+enum class Op { Hide, Show, FontBlack, FontWhite, ColorWhite, Disable, ClearItems, ClearText };
+
+enum FormId { F1, F2, F4, F6, F11, F13, F14, F17 };
+
+struct ControlReset {
+  FormId form;
+  const char* name;
+  Op op;
+};
+
+gui::Form& form_of(State& st, FormId f) {
+  auto& fs = st.forms;
+  switch (f) {
+    case F1: return fs.form1;
+    case F2: return fs.form2;
+    case F4: return fs.form4;
+    case F6: return fs.form6;
+    case F11: return fs.form11;
+    case F13: return fs.form13;
+    case F14: return fs.form14;
+    case F17: return fs.form17;
+  }
+  return fs.form1;
+}
+
+// Controls are looked up by name: a window whose subsystem is not built yet simply lacks them.
+void apply(State& st, const ControlReset* rows, std::size_t n) {
+  for (std::size_t k = 0; k < n; ++k) {
+    gui::Control* c = form_of(st, rows[k].form).find(rows[k].name);
+    if (!c) continue;
+    switch (rows[k].op) {
+      case Op::Hide: c->visible = false; break;
+      case Op::Show: c->visible = true; break;
+      case Op::FontBlack: c->font.color = gui::clBlack; break;
+      case Op::FontWhite: c->font.color = gui::clWhite; break;
+      case Op::ColorWhite: c->color = gui::clWhite; break;
+      case Op::Disable: c->enabled = false; break;
+      case Op::ClearItems:
+        if (auto* cb = dynamic_cast<gui::ComboBox*>(c)) cb->items.clear();
+        if (auto* lb = dynamic_cast<gui::ListBox*>(c)) lb->items.clear();
+        break;
+      case Op::ClearText:
+        if (auto* e = dynamic_cast<gui::Edit*>(c)) e->set_text("");
+        break;
+    }
+  }
+}
+
+template <std::size_t N>
+void apply(State& st, const ControlReset (&rows)[N]) {
+  apply(st, rows, N);
+}
+
+constexpr ControlReset phase1[] = {
+    {F1, "entou_small", Op::ColorWhite}, {F1, "Entou_Large", Op::ColorWhite},
+    {F6, "Combo_nxyz", Op::ColorWhite},  {F17, "cancel_1", Op::Hide},        {F17, "cancel_2", Op::Hide},
+    {F1, "Qv_PANEL_TOP", Op::FontBlack}, {F1, "idou_combo", Op::FontBlack},  {F1, "T_Front", Op::FontBlack},
+    {F1, "face_p", Op::Hide},            {F11, "ura_omo_combo", Op::FontBlack},
+    {F1, "para_Panel", Op::Hide},        {F1, "para_combo", Op::Hide},       {F1, "b_start_rev", Op::Hide},
+};
+
+constexpr ControlReset phase3[] = {
+    {F1, "B_teisi", Op::Hide},        {F1, "b_teisi_2", Op::Hide},     {F1, "Teisi", Op::Hide},
+    {F1, "face_label", Op::FontBlack}, {F1, "Read_para_4", Op::Hide},  {F1, "Panel52", Op::Hide},
+    {F1, "NodeElem_setp", Op::Hide},  {F1, "men_setp", Op::Hide},      {F1, "mesh_h", Op::Hide},
+    {F1, "face_p", Op::Hide},         {F13, "Data_Type", Op::ClearText}, {F13, "Edit32", Op::ColorWhite},
+    {F1, "Combo_NE", Op::ClearItems}, {F1, "Combo_men", Op::ClearItems}, {F1, "entou_small", Op::ClearItems},
+    {F1, "Entou_Large", Op::ClearItems}, {F1, "Panel26", Op::Hide},   {F11, "Iter", Op::FontBlack},
+    {F11, "Label5", Op::FontBlack},
+};
+
+constexpr ControlReset phase5[] = {
+    {F1, "Panel44", Op::FontWhite},  {F1, "Panel44", Op::Hide},      {F13, "Data_path", Op::ClearText},
+    {F13, "Edit14", Op::ClearText},  {F13, "Edit16", Op::ClearText}, {F13, "QV_V0", Op::ClearText},
+    {F13, "Edit15", Op::ClearText},  {F13, "Edit17", Op::ClearText}, {F13, "QV_V1", Op::ClearText},
+    {F13, "fname_out_1", Op::ClearItems}, {F13, "fname_out_2", Op::ClearItems},
+    {F2, "Pre", Op::Hide},           {F2, "ELF_Real_1", Op::Hide},   {F2, "ELF_REAL_2", Op::Hide},
+    {F2, "ELF_REAL_3", Op::Hide},    {F1, "out_tvx_2", Op::Disable}, {F1, "Panel28", Op::Hide},
+    {F1, "torikomi", Op::Hide},      {F1, "torikomi_2", Op::Hide},   {F1, "nyuryoku_but", Op::Hide},
+    {F17, "StringGrid1", Op::Disable}, {F17, "StringGrid2", Op::Disable}, {F17, "Panel1", Op::Hide},
+    {F17, "Para_Read", Op::Hide},    {F17, "Panel3", Op::Hide},      {F17, "save", Op::Hide},
+    {F17, "uwagaki", Op::Hide},      {F1, "qv_panel", Op::Hide},     {F1, "Qv_panel_B", Op::Hide},
+    {F1, "para_combo", Op::Hide},    {F1, "Edit11", Op::Hide},       {F1, "RfOvant", Op::Hide},
+    {F1, "RfOvant", Op::Disable},    {F1, "Output_2", Op::Disable},  {F1, "output_3", Op::Hide},
+    {F1, "out_kinkyuu", Op::Disable}, {F4, "e_sunpou", Op::FontBlack}, {F4, "e_scale", Op::FontBlack},
+};
+
+constexpr ControlReset phase7[] = {
+    {F1, "Combo_OUT", Op::ClearItems}, {F1, "para_combo", Op::ClearItems}, {F1, "out_panel", Op::Hide},
+    {F2, "ListBox_Process", Op::ClearItems}, {F2, "List_Shori_File", Op::ClearItems},
+    {F2, "Replace_b", Op::Hide},
+};
+
+constexpr ControlReset phase8_shown[] = {
+    {F1, "kinkyuu_panel_R1", Op::Show}, {F1, "kinkyuu_panel_L1", Op::Show}, {F2, "kinkyuu_panel_4", Op::Show},
+    {F2, "kinkyuu_panel_5", Op::Show},  {F17, "kinkyuu_panel_3", Op::Show}, {F1, "Teisi", Op::Show},
+    {F1, "Button1", Op::FontBlack},     {F1, "Button4", Op::FontBlack},     {F1, "Button8", Op::FontBlack},
+    {F17, "Button1", Op::FontBlack},    {F17, "Button4", Op::FontBlack},    {F17, "Button8", Op::FontBlack},
+};
+
+void set_text(State& st, FormId f, const char* name, const std::string& text) {
+  if (auto* e = form_of(st, f).find_as<gui::Edit>(name)) e->set_text(text);
+}
+
+// The time of day as hh:mm:ss.
+std::string time_of_day_text() {
+  std::time_t t = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", tm.tm_hour, tm.tm_min, tm.tm_sec);
+  return buf;
+}
+
+// Interpreter tables closed by the reset and by the end of every run.
+void close_if_blocks_and_loops(RunState& rs) {
+  for (int d = 1; d <= if_depth_max; ++d) {
+    rs.if_open[std::size_t(d)] = 0;
+    rs.if_run[std::size_t(d)] = 1;
+  }
+  rs.loop_active.fill(0);
+}
+
+// Attribute shown by the attribute combo: 1 property, 2 material, 3 type.
+std::int32_t attribute_rule(const std::string& text) {
+  std::int32_t v = 1;
+  auto begins = [&](const char* w) { return text.rfind(w, 0) == 0; };
+  if (begins("要素属性")) v = 1;
+  if (begins("要素タイ")) v = 3;
+  if (begins("材料")) v = 2;
+  if (begins("属性")) v = 1;
+  if (begins("タイ")) v = 3;
+  std::string first3 = lower_ascii(text.substr(0, 3));
+  if (first3 == "mat") v = 2;
+  if (first3 == "rea") v = 1;
+  if (first3 == "typ") v = 3;
+  return v;
+}
+
+}  // namespace
+
+void Trace_Shokica(State& st, bool set_combo) {
+  auto& model = st.model;
+  auto& rs = st.script.run;
+  auto& nm = st.script.names;
+  auto& ms = st.script.messages;
+  auto& plan = st.output_plan;
+  auto& f1 = st.forms.form1;
+
+  // 1. Early window resets, then the first flags.
+  apply(st, phase1);
+  if (auto* c = f1.find_as<gui::ComboBox>("e_zokusei_mat"); c && !c->items.empty()) c->select(0);
+  st.stop_flag = false;
+  st.forms.form14.visible = false;
+  if (st.forms.form8.visible) st.forms.form8.close();
+  st.mesh.sel_counters[2] = 0;
+  rs.read_file_count = 0;
+
+  // 2. Clear ranges and the progress bar.
+  const int bar_left = f1.ProgressBar1.left, bar_width = f1.ProgressBar1.width;
+  std::int64_t N, E;
+  if (model.node_count < 0) {
+    N = std::int64_t(st.app.node_num_max) - 1;
+    E = std::int64_t(st.app.node_ele_max) - 1;
+    N = std::max<std::int64_t>(N, 100000);
+    E = std::max<std::int64_t>(E, 100000);
+  } else {
+    N = std::int64_t(Nodemax(st)) + 200000;
+    E = std::int64_t(std::max(model.node_count, model.elem_count)) + 200000;
+  }
+  const std::int64_t p = std::max<std::int64_t>(1, N / 4);
+  f1.ProgressBar1.min = 0;
+  f1.ProgressBar1.max = int(std::min<std::int64_t>(3 * E + N, INT32_MAX));
+  f1.ProgressBar1.visible = true;
+  N = std::min<std::int64_t>(N, st.app.node_num_max);
+  E = std::min<std::int64_t>(E, st.app.node_ele_max);
+  // Never beyond the tables as allocated.
+  N = std::min<std::int64_t>(N, std::int64_t(model.node_num_to_idx.size()) - 1);
+  E = std::min<std::int64_t>(E, std::int64_t(model.elem_conn.rows()) - 1);
+
+  // 3.
+  apply(st, phase3);
+  st.mesh.sel_counters[0] = 1;
+  st.mesh.sel_counters[1] = 1;
+  rs.loop_active.fill(0);
+  st.script_error = false;
+
+  // 4. Build time.
+  if (set_combo) rs.build_time_text[0] = time_of_day_text();
+  rs.build_time_text[1] = rs.build_time_text[0];
+  rs.build_start_tick = st.plat.clock->now_ms();
+
+  // 5.
+  apply(st, phase5);
+  plan.out_file_range[0] = 0;
+  plan.out_file_range[2] = 1;
+  plan.out_file_range[3] = 0;
+  plan.out_file_range[5] = 0;
+  st.mesh.node_name_count = 0;
+  rs.loop_check_stack[0] = 0;
+  rs.quit_count[0] = 0;
+  if (!ms.Memo_to_vlist.empty())
+    for (std::int32_t line = 1; line <= MessageState::kLineMax; ++line)
+      for (std::int32_t file = 1; file <= 101; ++file)
+        ms.Memo_to_vlist[std::size_t(line) * (MessageState::kFileMax + 1) + std::size_t(file)] = -1;
+  rs.if_depth = 0;
+  model.face_count = 0;
+  plan.out_entry_count = 0;
+  plan.out_line_count = 0;
+  plan.out_rename_count = 0;
+  plan.out_plan_counts[0] = plan.out_plan_counts[1] = plan.out_plan_counts[2] = 0;
+  plan.out_plan_counts[5] = 12;
+  plan.out_plan_counts[6] = 2;
+  plan.out_plan_counts[7] = 0;
+  plan.out_plan_counts[10] = plan.out_plan_counts[11] = plan.out_plan_counts[12] = 0;
+  plan.keta_settings.fill(0);
+  set_text(st, F4, "Edit1", "0.01");
+  set_text(st, F4, "Edit2", "1.00");
+  set_text(st, F13, "edit_ver", "0.000");
+  rs.hozon_flag[1] = false;
+  for (std::int32_t k = 0; k <= st.app.node_ele_set && std::size_t(k) < model.neset_kind.size(); ++k)
+    model.neset_kind[std::size_t(k)] = -1;
+  for (std::int32_t k = 1; k <= st.app.node_ele_set; ++k) {
+    if (std::size_t(k) < model.faceset_nface.size()) model.faceset_nface[std::size_t(k)] = 0;
+    if (std::size_t(k) < model.faceset_faces.size()) model.faceset_faces[std::size_t(k)] = 0;
+  }
+  for (std::int32_t a = 1; a <= NamesState::kArrayRows; ++a) {
+    auto& values = nm.script_array_values[std::size_t(a)];
+    std::fill(values.begin() + 1, values.end(), 0.0);
+  }
+  if (auto* c = f1.find_as<gui::ComboBox>("e_zokusei_mat")) rs.attr_combo_range0 = attribute_rule(c->text());
+
+  // 6. Bulk clear, pumping messages every p rows so the bar repaints.
+  const bool keep_vectors = [&] {
+    auto* cb = f1.find_as<gui::CheckBox>("CheckBox1");
+    return cb && cb->checked();
+  }();
+  std::int64_t c = 0;
+  const std::int64_t bar_max = std::max<std::int64_t>(1, f1.ProgressBar1.max);
+  auto tick = [&] {
+    if (++c >= bar_max) c = 1;
+    if (c % p == 0) {
+      f1.ProgressBar1.position = int(std::min(c, bar_max));
+      st.gui.process_messages();
+    }
+  };
+  for (std::int64_t k = 1; k <= N; ++k) {
+    model.node_num_to_idx[std::size_t(k)] = 0;
+    tick();
+  }
+  const std::size_t set_cols = model.set_member.width;
+  for (std::int64_t r = 1; r <= E; ++r) {
+    if (std::size_t(r) < model.set_member.rows()) std::fill_n(model.set_member[std::size_t(r)], set_cols, 0);
+    std::uint8_t* nf = model.node_flag[std::size_t(r)];
+    nf[4] = 0;
+    nf[1] = 1;
+    nf[2] = 0;
+    tick();
+  }
+  if (!keep_vectors) {
+    for (std::int64_t r = 1; r <= E && std::size_t(r) < model.node_vec.rows(); ++r) {
+      std::fill_n(model.node_vec[std::size_t(r)] + 1, 4, 0.0);
+      tick();
+    }
+    if (model.result_cube.rows() > 1 && std::size_t(model.layer_end) < model.result_cube.layers)
+      for (int s : {1, 2, 3, 4, 5, 7}) model.result_cube[1][std::size_t(s)][std::size_t(model.layer_end)] = 0.0;
+  }
+  for (std::int64_t r = 1; r <= E; ++r) {
+    std::int32_t* conn = model.elem_conn[std::size_t(r)];
+    std::fill_n(conn + 1, 10, 0);
+    std::fill_n(model.elem_attr[std::size_t(r)], 5, 1);
+    model.elem_flag[std::size_t(r)][4] = 0;
+    model.elem_flag[std::size_t(r)][2] = 0;
+    tick();
+  }
+
+  // 7. Counts and interpreter tables.
+  close_if_blocks_and_loops(rs);
+  nm.script_array_count = 0;
+  ms.error_msg_index = 0;
+  model.node_count = 0;
+  model.elem_count = 0;
+  nm.script_var_count = 0;
+  for (int n = 1; n <= 4; ++n) {
+    rs.loop_start(n) = 1;
+    rs.loop_last(n) = 1;
+    rs.loop_start_line[std::size_t(n)] = 0;
+  }
+  st.mesh.cyl_sys_count[1] = 0;
+  st.mesh.cyl_sys_count[2] = 1;
+  st.mesh.cyl_sys_count[3] = 1;
+  st.mesh.coord_sys[0] = mesh::kCoordGlobal;
+  reset_messages(st);
+  nm.para_change_num = 0;
+  for (std::int32_t r = 1; r <= NamesState::kParaChangeRows; ++r)
+    for (int col = 1; col <= 10; ++col) nm.para_item_text[std::size_t(r)][std::size_t(col)].clear();
+  nm.para_reset_count = 0;
+  ms.message_warned = false;
+  ms.rapid_mode = false;
+  dispatch_run_reset(st);
+  apply(st, phase7);
+
+  // 8. Closing.
+  f1.ProgressBar1.visible = false;
+  f1.ProgressBar1.left = bar_left;
+  f1.ProgressBar1.width = bar_width;
+  f1.Teisi.left = bar_left + bar_width + 20;
+  apply(st, phase8_shown);
+  set_text(st, F13, "Model_info_LINE", " ライン総数=" + std::to_string(0));
+}
+
+void Trace_Shokica_prepost(State& st) {
+  auto& ms = st.script.messages;
+  auto& rs = st.script.run;
+  // 1. Message links of the main script's lines 0..1000.
+  if (!ms.Memo_to_vlist.empty())
+    for (std::int32_t line = 0; line <= 1000; ++line)
+      ms.Memo_to_vlist[std::size_t(line) * (MessageState::kFileMax + 1) + 1] = -1;
+  // 2. Quit count and provisional build.
+  rs.quit_count[0] = 0;
+  rs.kari_mode = st.forms.form2.quit_combo.item_index == 1 ? 1 : 0;
+  if (rs.kari_mode == 1) set_karix(st);
+  // 4.
+  st.forms.form1.Edit11.visible = false;
+  st.forms.form1.Qv_PANEL_TOP.font.color = gui::clBlack;
+  // 5. Emergency-stop buttons.
+  st.forms.form2.kinkyuu_panel_4.visible = true;
+  st.forms.form2.kinkyuu_panel_5.visible = true;
+  if (auto* c = st.forms.form17.find("kinkyuu_panel_3")) c->visible = true;
+  // 9.
+  st.script_error = false;
+  // 10.
+  if (auto* e = st.forms.form13.find("Edit25")) {
+    e->color = app::RColor(255, 220, 220);
+    e->font.color = app::RColor(155, 0, 0);
+  }
+}
+
+void Trace_end(State& st) {
+  auto& rs = st.script.run;
+  auto& nm = st.script.names;
+  // 1. No if block and no loop stays open.
+  close_if_blocks_and_loops(rs);
+  // 2. Parameter marks.
+  for (std::int32_t k = 1; k <= nm.param_count; ++k) nm.para_changed[std::size_t(k)] = 0;
+  // 3. The base values of the parameters belong to the parameter window, not built yet.
+  // 4. Selection bases.
+  st.mesh.sel_counters[0] = 1;
+  st.mesh.sel_counters[1] = 1;
+  // 5. Continuous-run panels: grey when raised, blue otherwise.
+  if (auto* r = st.forms.form1.find("renzoku")) {
+    r->font.color = r->bevel_outer == 2 /* raised */ ? app::RColor(128, 128, 128) : app::RColor(0, 0, 255);
+    if (auto* r17 = st.forms.form17.find("renzoku")) r17->font.color = r->font.color;
+  }
+}
+
+}  // namespace script

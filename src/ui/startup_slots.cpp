@@ -1,0 +1,269 @@
+#include "ui/startup_slots.h"
+
+#include <algorithm>
+#include <string>
+
+#include "app/path_helpers.h"
+#include "app/state.h"
+#include "app/text_helpers.h"
+#include "app/wait.h"
+#include "platform/files.h"
+#include "script/messages.h"
+#include "script/queries.h"
+#include "script/run_driver.h"
+#include "ui/command_line.h"
+
+namespace ui {
+
+namespace {
+
+constexpr int kBevelLowered = 1;
+constexpr int kBevelRaised = 2;
+
+gui::MenuItem& register_item(State& st, int n) {
+  auto& f = st.forms.form1;
+  return *f.find_as<gui::MenuItem>(n == 1 ? "set_kidou1" : "Set_kidou" + std::to_string(n));
+}
+
+gui::MenuItem& unregister_item(State& st, int n) { return *st.forms.form1.find_as<gui::MenuItem>("mp" + std::to_string(n)); }
+
+// Presses the button of the slot that runs and raises the others.
+void press_slot_button(State& st, int j) {
+  for (int n = 1; n <= kStartupSlots; ++n) {
+    gui::Panel& b = slot_button(st, n);
+    b.bevel_outer = n == j ? kBevelLowered : kBevelRaised;
+    if (n == j) b.bevel_width = 1;
+  }
+}
+
+// The script window forgets its registered scripts.
+void unregister_script_window_slots(State& st) {
+  for (std::string& s : st.script.run.macro_file) s.clear();
+  st.forms.form2.macro2.checked = false;
+}
+
+// Runs with a painted button: yellow while a dialog about the slot is open.
+template <class F>
+void with_yellow_button(State& st, int n, F&& body) {
+  gui::Panel& b = slot_button(st, n);
+  const gui::Color keep = b.color;
+  b.color = gui::rgb(255, 255, 0);
+  body();
+  b.color = keep;
+}
+
+}  // namespace
+
+gui::Panel& slot_button(State& st, int n) {
+  return *st.forms.form1.find_as<gui::Panel>("e_mac_" + std::to_string(std::clamp(n, 1, kStartupSlots)));
+}
+
+bool slot_registered(const State& st, int n) {
+  if (n < 1 || n > kStartupSlots) return false;
+  const std::string& f = st.slots.kidou_file[n];
+  return !f.empty() && platform::file_exists(st.plat, f);
+}
+
+int pressed_slot(State& st) {
+  for (int n = kStartupSlots; n >= 1; --n)
+    if (slot_button(st, n).bevel_outer == kBevelLowered) return n;
+  return 1;
+}
+
+void Tvx_pane_text_set(State& st) {
+  for (int k = 1; k <= kStartupSlots; ++k) {
+    const bool registered = slot_registered(st, k);
+    unregister_item(st, k).enabled = registered;
+    slot_button(st, k).caption = registered ? app::Aname(st.slots.kidou_file[k]) : std::string();
+  }
+}
+
+void gokan_ren_set(State& st, const std::string& buf) {
+  auto& c = st.forms.form1.gokan_c;
+  auto select = [&c](int i) {
+    c.item_index = i;
+    c.set_text(std::to_string(i));
+  };
+  if (app::Aname(buf).compare(0, 6, "連鋳ノ") == 0) {
+    select(0);
+    return;
+  }
+  select(1);
+  if (c.color == gui::clWhite) select(0);
+}
+
+void kidou_touroku(State& st, int j) {
+  if (j < 1 || j > kStartupSlots) return;
+  auto& f = st.forms.form1;
+  with_yellow_button(st, j, [&] {
+    f.OpenDialog1.default_ext = "kzt";
+    f.OpenDialog1.filter = "Kzt|*.kzt";
+    if (!f.OpenDialog1.execute()) return;
+    const std::string path = f.OpenDialog1.file_name;
+    if (j >= 2) {
+      st.slots.kidou_file[j] = path;
+      st.slots.setting_changed = true;
+      return;
+    }
+    // Slot 1 takes effect at the next start, so it needs the settings saved before the exit.
+    if (st.app.start_panel_mode < 1) return;
+    st.plat.dialogs.message(st.english_ui ? "Registering the start-up script of slot 1 is not available yet: the settings file cannot be saved in this build."
+                                          : "起動スクリプト1の登録はまだ利用できません（設定ファイルを保存できません）。");
+  });
+  Tvx_pane_text_set(st);
+}
+
+void k_sakujyo(State& st, int k) {
+  if (k < 1 || k > kStartupSlots) return;
+  with_yellow_button(st, k, [&] {
+    const std::string name = app::Aname(st.slots.kidou_file[k]);
+    const auto answer = st.plat.dialogs.ask(
+        st.english_ui ? "Remove script " + name + " OK? " : "起動スクリプト " + name + " を登録解除します。よろしいですか", "",
+        platform::Buttons::YesNo, platform::Answer::No);
+    if (answer != platform::Answer::Yes) return;
+    st.slots.kidou_file[k].clear();
+    if (st.english_ui) {
+      st.slots.kidou_sub_file[k][1].clear();
+      st.slots.kidou_sub_file[k][2].clear();
+    }
+    Tvx_pane_text_set(st);
+    st.slots.setting_changed = true;
+  });
+}
+
+void kidou_jikkou_j(State& st, int j) {
+  auto& fs = st.forms;
+  auto& f1 = fs.form1;
+  auto& f2 = fs.form2;
+  auto& info = fs.form13;
+  auto& run = st.script.run;
+  StartupSlots& slots = st.slots;
+  if (j < 1 || j > kStartupSlots) return;
+  // A calculation job may still run while the stop button shows.
+  if (f1.Teisi.visible) {
+    st.plat.dialogs.message(st.english_ui ? "Please Push Stop Button. Before Processing Script."
+                                          : "計算ジョブ実行中の可能性があります　停止ボタンを押して下さい");
+    info.Label6.color = gui::clWhite;
+    return;
+  }
+  // 1. The node-number lookup forgets the old model.
+  const std::int32_t top = std::min<std::int32_t>(script::Nodemax(st), std::int32_t(st.model.node_num_to_idx.size()) - 1);
+  for (std::int32_t n = 1; n <= top; ++n) st.model.node_num_to_idx[std::size_t(n)] = 0;
+  // 5-8. Script window and information window back to their idle look.
+  f2.quit_1kt.color = gui::clWhite;
+  f1.jyouhou_h.checked = false;
+  fs.form6.hide();
+  info.Edit_Save.set_text("");
+  info.client_h = info.Panel1.top + info.Panel1.height + 1;
+  info.Label6.color = gui::rgb(255, 255, 0);
+  // 10-13.
+  f1.taiseki_panel.item_index = 0;
+  f1.p_param.enabled = false;
+  f1.para_combo.visible = false;
+  for (gui::Edit* e : {&f1.Edit1, &f1.Edit2, &f1.Edit3, &f1.Edit4, &f1.Edit5, &f1.Edit6, &f1.Edit7, &f1.Edit8,
+                       &f1.Edit9, &f1.Edit10})
+    e->visible = false;
+  f2.Sakusei_Start.caption = "*";
+  f2.quit_1kt.set_text("0");
+  f2.quit_2kt.set_text("1");
+  // 14.
+  info.Script_Num.set_text(std::to_string(j));
+  // 17. Menus and panels of an idle main window.
+  for (gui::MenuItem* m : {&f1.settei, &f1.hyouji_k, &f1.hyouji, &f1.Output, &f1.File1, &f1.Version_info, &f1.RfOvant,
+                           &f1.Read_Para})
+    m->enabled = true;
+  f1.B_shokyo.visible = true;
+  f1.button7.visible = true;
+  f1.B_Start.visible = true;
+  f1.smooz.visible = false;
+  // 18. Slot j is the current start-up slot.
+  slots.kidou_step_tbl[0][0] = j;
+  // 19-22.
+  f2.Edit_Tikan.font.color = gui::clBlack;
+  f1.idou_combo.font.color = gui::clBlack;
+  info.Para_Edit_E.color = gui::clWhite;
+  fs.form17.Edit11.visible = false;
+  fs.form17.Edit12.color = gui::clWhite;
+  fs.form17.Edit13.color = gui::clWhite;
+  fs.form17.StringGridk.color = gui::clWhite;
+  f1.kpanel.visible = false;
+  f1.Batch_Panel2.visible = false;
+  f1.batch_inf.visible = false;
+  f1.k_set.checked = false;
+  // 25. Single mode.
+  f2.tandoku.checked = true;
+  f2.renzoku.checked = false;
+  f2.tandoku_post.checked = false;
+  // 27-29. The script of the slot.
+  f1.RfOvant.caption = "QV-Ovantデータ読込";
+  const std::string script = slots.kidou_file[j];
+  gokan_ren_set(st, script);
+  const bool exists = !script.empty() && platform::file_exists(st.plat, script);
+  // 30.
+  if (exists) {
+    const std::string prefix = f1.width > 880 ? (st.english_ui ? "Script   " : "起動スクリプト ") : " ";
+    f1.StatusBar1.panels[2].text = prefix + app::Aname(script);
+  }
+  // 31. The continuous-run script of the slot.
+  unregister_script_window_slots(st);
+  const std::string& sub = slots.kidou_sub_file[j][1];
+  if (!sub.empty() && platform::file_exists(st.plat, sub)) {
+    f2.macro2.checked = true;
+    run.macro_file[2] = sub;
+    if (app::lower_ascii(app::Aname(sub)).rfind("prepost", 0) == 0) {
+      script::Kirikae_macro(st, 2);
+      f1.renzoku.visible = true;
+      fs.form17.renzoku.visible = true;
+    }
+  } else {
+    run.macro_file[2].clear();
+  }
+
+  if (exists) {
+    // 33. The slot's scale values come into use.
+    for (int r = 1; r <= 5; ++r) slots.kidou_step_tbl[r][0] = slots.kidou_step_tbl[r][j];
+    // 34.
+    press_slot_button(st, j);
+    // 35.
+    st.stop_flag = false;
+    run.hozon_flag[0] = false;
+    run.macro_file[1] = script;
+    run.macro_file_now = script;
+    run.macro_slot = 1;
+    // 37. A slot run from the panel is a provisional build; the command line builds fully.
+    const bool full = f1.yusen_panel.visible || f1.Script_Demo.checked || st.app.command_line();
+    run.kari_mode = full ? 0 : 1;
+    run.macro_changed = false;
+    // 39.
+    script::Macro_jikkou_0(st);
+    // 40.
+    f1.Output_1.enabled = false;
+    f1.RfOvant.caption = "QV-Ovantデータ読込";
+  }
+  // 44.
+  info.Label6.color = gui::clWhite;
+}
+
+void kidou_jikkou(State& st) {
+  auto& f1 = st.forms.form1;
+  if (f1.B_teisi.visible) return;
+  const int slot = pressed_slot(st);
+  if (st.app.startup_ok != 1 || !slot_registered(st, slot)) return;
+  kidou_jikkou_j(st, slot);
+  // 4. A command-line run saves its data and closes.
+  if (!st.stop_flag && !st.app.args[1].empty()) {
+    save_for_command_line(st);
+    if (!st.gui.terminated && f1.close()) st.gui.terminate();
+  }
+}
+
+void attach_startup_slots(State& st) {
+  for (int n = 1; n <= kStartupSlots; ++n) {
+    slot_button(st, n).on_click = [&st, n] { kidou_jikkou_j(st, n); };
+    register_item(st, n).on_click = [&st, n] { kidou_touroku(st, n); };
+    unregister_item(st, n).on_click = [&st, n] { k_sakujyo(st, n); };
+  }
+  Tvx_pane_text_set(st);
+}
+
+}  // namespace ui

@@ -1,0 +1,163 @@
+#include "app/shutdown.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/info_window.h"
+#include "app/main_window.h"
+#include "platform/platform.h"
+#include "support/test_state.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A state after a normal start: the work folder on drive C, every window up, settings savable.
+std::unique_ptr<State> closing_state(const std::string& name, bool english = false) {
+  auto st = make_test_state(2000, english);
+  st->plat.env.root = test_temp_dir(name);
+  fs::create_directories(st->plat.env.root + "/C/TOLVATEMP/Tolvanrix");
+  st->app.work_folder = "C:\\TOLVATEMP\\";
+  app::info_FormCreate(*st);
+  app::attach_main_window(*st);
+  auto& fs_ = st->forms;
+  fs_.form4.show();
+  fs_.form7.show();
+  fs_.form1.yusen_panel.visible = false;
+  fs_.form1.Edit11.visible = false;
+  fs_.form1.BitBtn_hida.visible = true;
+  return st;
+}
+
+std::string work(const State& st) { return st.plat.env.root + "/C/TOLVATEMP/"; }
+
+void touch(const std::string& path) { std::ofstream(path) << "x"; }
+
+// A user end batch file that leaves a marker folder when it runs.
+void write_end_batch(const State& st) {
+  std::ofstream(work(st) + "Tolvanrix/batch_end.bat") << "@echo off\r\nmkdir C:\\TOLVATEMP\\end_ran\r\n";
+}
+
+// The end batch file runs detached; give it a moment.
+bool end_batch_ran(State& st) {
+  for (int i = 0; i < 100; ++i) {
+    if (fs::exists(work(st) + "end_ran")) return true;
+    platform::SystemClock().sleep_ms(20);
+  }
+  return false;
+}
+
+}  // namespace
+
+TEST(Shutdown, TemporaryFilesAreDeletedByExactName) {
+  auto st = closing_state("shutdown_temp");
+  for (const char* n : {"ktemp.nas", "ktdir.out", "rireki.txt", "rireki_8.txt", "rireki_F8.txt", "rireki_9.txt",
+                        "model.nas", "tolva_bat.bat", "FSTR.sta.0"})
+    touch(work(*st) + n);
+  app::Delete_temp(*st);
+  for (const char* gone : {"ktemp.nas", "ktdir.out", "rireki.txt", "rireki_8.txt", "rireki_F8.txt", "tolva_bat.bat",
+                           "FSTR.sta.0"})
+    EXPECT_FALSE(fs::exists(work(*st) + gone)) << gone;
+  EXPECT_TRUE(fs::exists(work(*st) + "rireki_9.txt"));
+  EXPECT_TRUE(fs::exists(work(*st) + "model.nas"));
+  const auto list = app::temp_file_list(*st);
+  EXPECT_EQ(list.size(), 5u + 33u + 16u);
+  EXPECT_EQ(list[5], "C:\\TOLVATEMP\\ktemp54.dat");
+  EXPECT_EQ(list.back(), "C:\\TOLVATEMP\\rireki_F8.txt");
+}
+
+TEST(Shutdown, AStarInAValueBoxMeansDoNotSave) {
+  struct Case {
+    std::function<void(State&)> set;
+    bool no_save;
+  } cases[] = {
+      {[](State&) {}, false},
+      {[](State& s) { s.forms.form1.Edit8.set_text("1*2"); }, true},
+      {[](State& s) { s.forms.form7.Edit6.set_text("*"); }, true},
+      {[](State& s) { s.forms.form17.Edit1.set_text("a*"); }, true},
+      {[](State& s) { s.forms.form1.para_combo.set_text("*key"); }, true},
+      {[](State& s) { s.forms.form1.para_combo.set_text("key*"); }, false},  // only at its start
+      {[](State& s) { s.forms.form1.Edit9.set_text("*"); }, false},          // not one of the boxes
+  };
+  for (const Case& c : cases) {
+    auto st = make_test_state();
+    c.set(*st);
+    EXPECT_EQ(app::mihozon_x(*st), c.no_save);
+  }
+}
+
+TEST(Shutdown, ConfirmedCloseDeletesAndRunsTheEndBatchOnce) {
+  auto st = closing_state("shutdown_yes");
+  write_end_batch(*st);
+  touch(work(*st) + "ktemp.inp");
+  // No first: nothing happens.
+  st->plat.dialogs.queued = {platform::Answer::No};
+  EXPECT_FALSE(st->forms.form1.close());
+  EXPECT_TRUE(fs::exists(work(*st) + "ktemp.inp"));
+  EXPECT_FALSE(st->gui.terminated);
+  // Then Yes.
+  st->plat.dialogs.queued = {platform::Answer::Yes};
+  EXPECT_TRUE(st->forms.form1.close());
+  EXPECT_TRUE(st->gui.terminated);
+  EXPECT_EQ(st->forms.form1.caption, "Finish Tolvanrix");
+  EXPECT_FALSE(fs::exists(work(*st) + "ktemp.inp"));
+  ASSERT_EQ(st->plat.dialogs.shown.size(), 2u);
+  EXPECT_EQ(st->plat.dialogs.shown[0].text, "終了します。よいですか ?");
+  EXPECT_TRUE(end_batch_ran(*st));
+}
+
+TEST(Shutdown, CasesThatCloseWithoutAsking) {
+  struct Case {
+    const char* what;
+    std::function<void(State&)> set;
+    bool deletes, batch;
+    const char* message;
+  } cases[] = {
+      {"command line", [](State& s) { s.app.args[1] = "C:\\TOLVATEMP\\a.dat"; }, false, true, nullptr},
+      {"priority monitor", [](State& s) { s.forms.form1.yusen_panel.visible = true; }, false, true, nullptr},
+      {"windows not up", [](State& s) { s.forms.form7.hide(); }, false, false, nullptr},
+      {"notice box shown", [](State& s) { s.forms.form1.Edit11.visible = true; }, false, false, nullptr},
+      {"star in a box", [](State& s) { s.forms.form1.Edit1.set_text("*"); }, true, false, "You want Exit Tolvanrix Without Settting"},
+      {"bad start", [](State& s) { s.app.startup_ok = 0; }, false, true, nullptr},
+      {"second task", [](State& s) { s.app.task_num_max = -2; s.app.args[1] = "x"; }, false, false, nullptr},
+  };
+  for (const Case& c : cases) {
+    auto st = closing_state("shutdown_cases", true);
+    write_end_batch(*st);
+    touch(work(*st) + "ktemp.inp");
+    c.set(*st);
+    EXPECT_TRUE(st->forms.form1.close()) << c.what;
+    EXPECT_EQ(!fs::exists(work(*st) + "ktemp.inp"), c.deletes) << c.what;
+    if (c.batch)
+      EXPECT_TRUE(end_batch_ran(*st)) << c.what;
+    else
+      EXPECT_FALSE(fs::exists(work(*st) + "end_ran")) << c.what;
+    if (c.message) {
+      ASSERT_EQ(st->plat.dialogs.shown.size(), 1u) << c.what;
+      EXPECT_EQ(st->plat.dialogs.shown[0].text, c.message);
+    } else {
+      EXPECT_TRUE(st->plat.dialogs.shown.empty()) << c.what;
+    }
+  }
+}
+
+TEST(Shutdown, StartBatchRunsOnlyInTheFirstTaskAndWhenPresent) {
+  auto st = closing_state("shutdown_top");
+  app::Execute_Batch_top(*st);  // missing: nothing, no message
+  EXPECT_TRUE(st->plat.dialogs.shown.empty());
+  std::ofstream(work(*st) + "Tolvanrix/batch_top.bat") << "mkdir C:\\TOLVATEMP\\top_ran\r\n";
+  st->app.task_num_max = -2;
+  app::Execute_Batch_top(*st);
+  st->app.task_num_max = 1;
+  platform::SystemClock().sleep_ms(200);
+  EXPECT_FALSE(fs::exists(work(*st) + "top_ran"));
+  app::Execute_Batch_top(*st);
+  bool ran = false;
+  for (int i = 0; i < 100 && !ran; ++i) {
+    ran = fs::exists(work(*st) + "top_ran");
+    platform::SystemClock().sleep_ms(20);
+  }
+  EXPECT_TRUE(ran);
+}

@@ -1,0 +1,171 @@
+#include "app/sort_helpers.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <vector>
+
+#include "support/test_state.h"
+
+namespace {
+
+using app::SortArrays;
+
+// Arrays of a sort with entry 0 unused, as callers fill them.
+struct Fixture {
+  std::vector<double> key;
+  std::vector<std::int32_t> index;
+  std::vector<std::int32_t> work;
+  std::vector<double> key_buf;
+  Fixture(std::vector<double> keys, std::vector<std::int32_t> payloads)
+      : key(keys.size() + 1), index(keys.size() + 1), work(keys.size() + 1), key_buf(keys.size() + 1) {
+    std::copy(keys.begin(), keys.end(), key.begin() + 1);
+    std::copy(payloads.begin(), payloads.end(), index.begin() + 1);
+  }
+  SortArrays arrays() { return {key, index, work, key_buf}; }
+  std::vector<double> keys() const { return {key.begin() + 1, key.end()}; }
+  std::vector<std::int32_t> payloads() const { return {index.begin() + 1, index.end()}; }
+};
+
+using SortFn = void (*)(const SortArrays&, std::int32_t, std::int32_t);
+
+TEST(MergeSort, AscendingWithEqualKeysReversed) {
+  struct Case {
+    std::vector<double> keys;
+    std::vector<std::int32_t> payloads;
+    std::vector<double> sorted_keys;
+    std::vector<std::int32_t> sorted_payloads;
+  } cases[] = {
+      {{3, 1, 2}, {10, 20, 30}, {1, 2, 3}, {20, 30, 10}},
+      {{5, 5, 5, 5}, {1, 2, 3, 4}, {5, 5, 5, 5}, {4, 3, 2, 1}},
+      {{7, 7}, {1, 2}, {7, 7}, {2, 1}},
+      {{2, 1, 2, 1, 2}, {1, 2, 3, 4, 5}, {1, 1, 2, 2, 2}, {4, 2, 5, 3, 1}},
+      {{-0.5, -1e300, 1e-300, 0}, {1, 2, 3, 4}, {-1e300, -0.5, 0, 1e-300}, {2, 1, 4, 3}},
+      {{9}, {1}, {9}, {1}},
+  };
+  for (SortFn sort : {SortFn(app::MergeSort_Perfect), SortFn(app::MergeSort), SortFn(app::MergeSort_baf2)}) {
+    for (const auto& c : cases) {
+      Fixture f(c.keys, c.payloads);
+      sort(f.arrays(), 1, static_cast<std::int32_t>(c.keys.size()));
+      EXPECT_EQ(f.keys(), c.sorted_keys);
+      EXPECT_EQ(f.payloads(), c.sorted_payloads);
+    }
+  }
+}
+
+TEST(MergeSort, LargeRandomRangeMatchesReferenceOrder) {
+  std::mt19937 rng(3);
+  std::uniform_int_distribution<int> small(0, 50);  // many equal keys
+  const int n = 20000;
+  std::vector<double> keys(n);
+  std::vector<std::int32_t> payloads(n);
+  for (int i = 0; i < n; ++i) {
+    keys[i] = small(rng);
+    payloads[i] = i;
+  }
+  Fixture f(keys, payloads);
+  app::MergeSort_Perfect(f.arrays(), 1, n);
+  // Reference: ascending key, and among equal keys descending input position.
+  std::vector<std::int32_t> want(payloads);
+  std::stable_sort(want.begin(), want.end(), [&](int a, int b) {
+    return keys[a] < keys[b] || (keys[a] == keys[b] && a > b);
+  });
+  EXPECT_EQ(f.payloads(), want);
+  for (int i = 1; i < n; ++i) ASSERT_LE(f.key[i], f.key[i + 1]);
+}
+
+TEST(MergeSort, SubrangeAndOutOfRangeBoundsTouchNothingElse) {
+  Fixture f({4, 3, 2, 1, 0}, {1, 2, 3, 4, 5});
+  app::MergeSort(f.arrays(), 2, 4);
+  EXPECT_EQ(f.keys(), (std::vector<double>{4, 1, 2, 3, 0}));
+  EXPECT_EQ(f.payloads(), (std::vector<std::int32_t>{1, 4, 3, 2, 5}));
+
+  Fixture g({4, 3, 2}, {1, 2, 3});
+  for (auto [lo, hi] : {std::pair{2, 2}, {3, 1}, {5, 9}}) {
+    app::MergeSort_Perfect(g.arrays(), lo, hi);
+    app::kantan_Sort(g.arrays(), lo, hi);
+  }
+  EXPECT_EQ(g.keys(), (std::vector<double>{4, 3, 2}));
+  EXPECT_EQ(g.payloads(), (std::vector<std::int32_t>{1, 2, 3}));
+
+  // A range beyond the arrays is cut to them instead of running off their end.
+  app::MergeSort_Perfect(g.arrays(), -5, 1000000);
+  EXPECT_EQ(g.keys(), (std::vector<double>{2, 3, 4}));
+}
+
+TEST(MergeSort, KeysThatAreNotNumbersEndTheCheck) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  std::mt19937 rng(11);
+  std::uniform_int_distribution<int> pick(0, 9);
+  for (int round = 0; round < 200; ++round) {
+    std::vector<double> keys(40);
+    std::vector<std::int32_t> payloads(40);
+    for (int i = 0; i < 40; ++i) {
+      keys[i] = pick(rng) < 3 ? nan : pick(rng);
+      payloads[i] = i;
+    }
+    Fixture f(keys, payloads);
+    app::MergeSort_Perfect(f.arrays(), 1, 40);
+    // Numbers next to each other are in order, and every payload is still there once.
+    for (int i = 1; i < 40; ++i)
+      if (!std::isnan(f.key[i]) && !std::isnan(f.key[i + 1])) ASSERT_LE(f.key[i], f.key[i + 1]);
+    std::vector<std::int32_t> p = f.payloads();
+    std::sort(p.begin(), p.end());
+    EXPECT_EQ(p, payloads);
+  }
+}
+
+TEST(KantanSort, PayloadsByKeyKeysStay) {
+  struct Case {
+    std::vector<double> keys;
+    std::vector<std::int32_t> payloads, sorted_payloads;
+  } cases[] = {
+      {{3, 2, 1}, {1, 2, 3}, {3, 2, 1}},
+      {{2, 1, 2}, {1, 2, 3}, {2, 1, 3}},  // lowest index first on equal keys
+      {{1, 1, 1}, {7, 8, 9}, {7, 8, 9}},
+      {{0.5, -4, 10, -4}, {1, 2, 3, 4}, {2, 4, 1, 3}},
+  };
+  for (const auto& c : cases) {
+    Fixture f(c.keys, c.payloads);
+    app::kantan_Sort(f.arrays(), 1, static_cast<std::int32_t>(c.keys.size()));
+    EXPECT_EQ(f.payloads(), c.sorted_payloads);
+    EXPECT_EQ(f.keys(), c.keys);
+  }
+}
+
+TEST(SortOnModel, SharedArraysOfTheState) {
+  auto st = make_test_state(100, true);
+  auto& m = st->model;
+  ASSERT_GE(m.sort_key.size(), 5u);
+  const double keys[] = {0, 3, 1, 2, 1};
+  for (int i = 1; i <= 4; ++i) {
+    m.sort_key[i] = keys[i];
+    m.sort_index[i] = 10 * i;
+  }
+  app::Narabie2x(*st, 4);
+  EXPECT_EQ((std::vector<double>{m.sort_key[1], m.sort_key[2], m.sort_key[3], m.sort_key[4]}),
+            (std::vector<double>{1, 1, 2, 3}));
+  EXPECT_EQ((std::vector<std::int32_t>{m.sort_index[1], m.sort_index[2], m.sort_index[3], m.sort_index[4]}),
+            (std::vector<std::int32_t>{40, 20, 30, 10}));
+
+  for (int i = 1; i <= 3; ++i) {
+    m.sort_key[i] = 4 - i;
+    m.sort_index[i] = i;
+  }
+  app::kantan_Sort(*st, 1, 3);
+  EXPECT_EQ((std::vector<std::int32_t>{m.sort_index[1], m.sort_index[2], m.sort_index[3]}),
+            (std::vector<std::int32_t>{3, 2, 1}));
+}
+
+TEST(MergeBaf2, MergesTwoSortedRuns) {
+  Fixture f({1, 4, 9, 2, 4, 10}, {1, 2, 3, 4, 5, 6});
+  app::merge_baf2(f.arrays(), 1, 4, 6);
+  EXPECT_EQ(f.keys(), (std::vector<double>{1, 2, 4, 4, 9, 10}));
+  EXPECT_EQ(f.payloads(), (std::vector<std::int32_t>{1, 4, 5, 2, 3, 6}));
+}
+
+}  // namespace

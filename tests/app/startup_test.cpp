@@ -1,0 +1,188 @@
+#include "app/startup.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/main_window.h"
+#include "support/test_state.h"
+
+namespace {
+
+// A state whose instance locks live in a private folder, so no real instance is seen.
+std::unique_ptr<State> instance_state(const std::string& name) {
+  auto st = make_test_state(2000, false);
+  st->plat.env.runtime_dir = test_temp_dir(name);
+  st->app.node_ele_max = 1000000;
+  return st;
+}
+
+// Windows of other instances, as the window list shows them.
+struct OtherWindows {
+  std::vector<std::unique_ptr<gui::Form>> forms;
+  OtherWindows(State& st, std::initializer_list<const char*> captions) {
+    for (const char* c : captions) {
+      forms.push_back(std::make_unique<gui::Form>(st.gui, "Other"));
+      forms.back()->caption = c;
+    }
+  }
+};
+
+}  // namespace
+
+TEST(Startup, InstanceCheckAtCreation) {
+  struct Case {
+    int allowed;
+    std::vector<const char*> running;
+    bool command_line;
+    std::int32_t capacity;
+  } cases[] = {
+      {1, {}, false, 1000000},
+      {1, {"表示関連"}, false, 61},
+      {1, {"Set View"}, false, 61},
+      {1, {"表示関連"}, true, 1000000},  // a command-line start is not refused
+      {2, {"表示関連"}, false, 1000000},
+      {2, {"表示関連", "表示関連   Task-2"}, false, 62},
+      {2, {"Set View", "Set View   Task-2"}, false, 62},
+      {2, {"表示関連", "Set View   Task-2"}, false, 1000000},  // tasks of different languages
+  };
+  for (const Case& c : cases) {
+    auto st = instance_state("startup_instances");
+    st->app.task_num_max = c.allowed;
+    if (c.command_line) st->app.args[1] = "data.dat";
+    std::vector<std::unique_ptr<gui::Form>> others;
+    for (const char* cap : c.running) {
+      others.push_back(std::make_unique<gui::Form>(st->gui, "Other"));
+      others.back()->caption = cap;
+    }
+    if (c.allowed == 1)
+      app::start_macro_1(*st);
+    else
+      app::start_macro_2(*st);
+    EXPECT_EQ(st->app.node_ele_max, c.capacity) << c.allowed << " " << c.running.size();
+    if (c.capacity < 100) {
+      EXPECT_EQ(st->app.men_max, c.capacity + 400);
+      EXPECT_EQ(st->app.node_num_max, 400);
+      EXPECT_EQ(st->app.node_ele_dat, 40);
+      EXPECT_EQ(st->app.startup_ok, 0);
+    }
+  }
+}
+
+TEST(Startup, FirstTaskTakesTheViewCaption) {
+  for (bool english : {false, true}) {
+    auto st = instance_state("startup_first_task");
+    st->english_ui = english;
+    EXPECT_FALSE(app::kidou_kenti(*st));
+    EXPECT_EQ(st->forms.form7.caption, english ? "Set View" : "表示関連");
+    EXPECT_EQ(st->app.captionx, english ? "PrePost Procedure Penel" : "定型処理パネル");
+    EXPECT_EQ(st->plat.instances.caption(), st->forms.form7.caption);
+  }
+}
+
+TEST(Startup, SecondTaskAsksAndRenamesItsWindows) {
+  auto st = instance_state("startup_second_task");
+  st->app.task_num_max = 2;
+  OtherWindows first(*st, {"表示関連"});
+  st->plat.dialogs.queued.push_back(platform::Answer::Yes);
+  EXPECT_TRUE(app::kidou_kenti(*st));
+  ASSERT_EQ(st->plat.dialogs.shown.size(), 1u);
+  EXPECT_EQ(st->plat.dialogs.shown[0].text, "2重起動をしますか？");
+  EXPECT_EQ(st->app.task_num_max, -2);
+  EXPECT_EQ(st->forms.form7.caption, "表示関連   Task-2");
+  EXPECT_EQ(st->forms.form2.caption, "Tolvanrix  スクリプト");  // the title set afterwards
+  EXPECT_EQ(st->forms.form13.caption, "Tolvanrix　スクリプトなどの情報　Task-2");
+  EXPECT_EQ(st->forms.form17.caption, "パラメータウィンドウ　Task-2");
+  EXPECT_EQ(st->app.captionx, "定型処理パネル  Task-2");
+  EXPECT_EQ(st->app.version_label, "  15J   Task-2");
+  EXPECT_EQ(st->forms.form1.caption, "Tolvanrix    プリ処理  15J   Task-2");
+  EXPECT_TRUE(st->forms.form1.NER1.checked());
+  EXPECT_FALSE(st->forms.form1.kidou_0.enabled);
+  EXPECT_FALSE(st->forms.form1.scrip_set.enabled);
+
+  // English: the second task keeps its Task-2 view title through the title refresh.
+  auto en = instance_state("startup_second_task_en");
+  en->english_ui = true;
+  en->app.task_num_max = 2;
+  OtherWindows first_en(*en, {"Set View"});
+  en->plat.dialogs.queued.push_back(platform::Answer::Yes);
+  EXPECT_TRUE(app::kidou_kenti(*en));
+  EXPECT_EQ(en->forms.form7.caption, "Set View   Task-2");
+  EXPECT_EQ(en->app.captionx, "PrePost Procedure Penel　Task-2");
+  EXPECT_EQ(en->forms.form4.caption, "Node and Elements Select   15J   Task-2");
+  app::caption_set(*en);  // the refresh after the allocation
+  EXPECT_EQ(en->forms.form7.caption, "Set View   Task-2");
+  EXPECT_EQ(en->forms.form4.caption, "Node and Elements Select   15J   Task-2  Task-2");
+}
+
+TEST(Startup, DeclinedSecondTaskEndsTheStart) {
+  auto st = instance_state("startup_declined");
+  st->app.task_num_max = 2;
+  OtherWindows first(*st, {"表示関連"});
+  st->plat.dialogs.queued.push_back(platform::Answer::No);
+  app::attach_main_window(*st);
+  app::start_macro(*st, true);
+  EXPECT_EQ(st->app.task_num_max, 0);
+  EXPECT_TRUE(st->gui.terminated);
+  // At program start only the question is shown; the second run of the sequence says more.
+  ASSERT_EQ(st->plat.dialogs.shown.size(), 1u);
+  auto again = instance_state("startup_declined_again");
+  again->app.task_num_max = 0;
+  again->english_ui = true;
+  app::attach_main_window(*again);
+  app::start_macro(*again, false);
+  ASSERT_EQ(again->plat.dialogs.shown.size(), 1u);
+  EXPECT_EQ(again->plat.dialogs.shown[0].text, "Please Close Tolvanrix and Restart Again.Second");
+  EXPECT_TRUE(again->gui.terminated);
+}
+
+TEST(Startup, BothTasksRunningClosesTheMainWindow) {
+  auto st = instance_state("startup_both");
+  OtherWindows both(*st, {"表示関連", "表示関連   Task-2"});
+  app::attach_main_window(*st);
+  st->app.args[1] = "x.dat";  // a command-line start passes the check at creation
+  app::kidou_kenti(*st);
+  EXPECT_EQ(st->app.startup_ok, 0);
+  EXPECT_FALSE(st->forms.form1.yusen_panel.visible);
+  EXPECT_TRUE(st->gui.terminated);
+}
+
+TEST(Startup, MenusLockedAndUnlocked) {
+  struct Case {
+    bool okk, english;
+    const char* caption;
+  } cases[] = {
+      {true, false, "データ入力　　"},
+      {true, true, "File  "},
+      {false, false, "TOLVANRIX 終了"},
+      {false, true, "Finish Tolvanrix"},
+  };
+  for (const Case& c : cases) {
+    auto st = make_test_state(2000, c.english);
+    app::menu_ok(*st, c.okk);
+    auto& f = st->forms.form1;
+    EXPECT_EQ(f.File1.caption, c.caption);
+    EXPECT_EQ(f.BitBtn1.enabled, c.okk);
+    EXPECT_EQ(f.Dread.visible, c.okk);
+    EXPECT_EQ(f.Version_info.visible, c.okk);
+  }
+}
+
+TEST(Startup, MaxDelLocksOnlyABadStart) {
+  auto st = make_test_state();
+  app::Max_del(*st);
+  EXPECT_TRUE(st->forms.form1.BitBtn1.visible);
+  st->app.startup_ok = 0;
+  app::Max_del(*st);
+  EXPECT_FALSE(st->forms.form1.BitBtn1.visible);
+  EXPECT_FALSE(st->forms.form1.para_combo.enabled);
+  EXPECT_FALSE(st->forms.form1.macro_h.enabled);
+}
+
+TEST(Startup, WithoutArgumentsNothingStarts) {
+  auto st = make_test_state();
+  st->plat.env.root = test_temp_dir("startup_no_args");
+  const char* argv[] = {"tolvanrix"};
+  EXPECT_EQ(app::run_program(*st, 1, argv), 2);
+  EXPECT_FALSE(std::filesystem::exists(st->plat.env.root + "/C"));
+}

@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include "platform/paths.h"
+#include "platform_fixture.h"
+
+using platform_test::PlatformTest;
+using platform_test::u8s;
+
+namespace {
+
+TEST(Paths, FullPathFromCurrentFolder) {
+  platform::Platform p;
+  p.current_folder = "C:\\WORK\\SUB";
+  struct Case {
+    const char* in;
+    const char* out;
+  };
+  const Case cases[] = {
+      {"D:\\a\\b.txt", "D:\\a\\b.txt"},
+      {"d:/a/b.txt", "D:\\a\\b.txt"},
+      {"x.txt", "C:\\WORK\\SUB\\x.txt"},
+      {"..\\x", "C:\\WORK\\x"},
+      {"..\\..\\..\\..\\x", "C:\\x"},
+      {".\\a\\.\\b", "C:\\WORK\\SUB\\a\\b"},
+      {"\\x", "C:\\x"},
+      {"/x/y", "C:\\x\\y"},
+      {"D:x", "D:\\x"},              // relative on another drive: from its root
+      {"C:x", "C:\\WORK\\SUB\\x"},   // relative on the current drive
+      {"D:\\a\\\\b", "D:\\a\\b"},
+      {"D:\\TOLVATEMP\\", "D:\\TOLVATEMP\\"},
+      {"D:\\", "D:\\"},
+      {"c:", "C:\\WORK\\SUB"},
+      {"表示\\a", "C:\\WORK\\SUB\\表示\\a"},
+      {"D:\\ポ\\ソ", "D:\\ポ\\ソ"},   // second bytes '|' and '\' belong to the characters
+  };
+  for (const Case& c : cases) {
+    auto full = platform::full_windows_path(p, c.in);
+    ASSERT_TRUE(full.has_value()) << c.in;
+    EXPECT_EQ(*full, c.out) << c.in;
+  }
+}
+
+TEST(Paths, SecondByteBackslashIsNotASeparator) {
+  platform::Platform p;
+  auto parsed = platform::parse_windows_path(p, "D:\\表\\ソ.txt");
+  ASSERT_TRUE(parsed.has_value());
+  ASSERT_EQ(parsed->names.size(), 2u);
+  EXPECT_EQ(parsed->names[0], "表");
+  EXPECT_EQ(parsed->names[1], "ソ.txt");
+}
+
+TEST(Paths, UnusablePathsHaveNoValue) {
+  platform::Platform p;
+  const char* cases[] = {"", "\\\\server\\share\\x", "//server/share", "1:\\x", "D:\\a<b",
+                         "D:\\a|b", "D:\\a\"b", "D:\\a*b", "D:\\a?b", "D:\\a:b", "D:\\a\tb"};
+  for (const char* c : cases) {
+    EXPECT_FALSE(platform::full_windows_path(p, c).has_value()) << c;
+    EXPECT_FALSE(platform::windows_to_linux_path(p, c).has_value()) << c;
+  }
+  // Patterns are allowed only where asked for.
+  EXPECT_TRUE(platform::parse_windows_path("C:\\", "D:\\ktemp.*", true).has_value());
+  // A current folder that is not absolute cannot complete a relative path.
+  EXPECT_FALSE(platform::parse_windows_path("WORK", "x").has_value());
+}
+
+TEST(Paths, NamesEqualIgnoringCase) {
+  struct Case {
+    std::string a, b;
+    bool equal;
+  };
+  const Case cases[] = {
+      {"TOLVATEMP", "tolvatemp", true},
+      {"Tolvanrix_64H.ini", "TOLVANRIX_64H.INI", true},
+      {u8s(u8"ＡＢＣ"), u8s(u8"ａｂｃ"), true},      // full-width letters
+      {u8s(u8"ωμεγα"), u8s(u8"ΩΜΕΓΑ"), true},
+      {u8s(u8"σς"), u8s(u8"ΣΣ"), true},
+      {u8s(u8"Привет"), u8s(u8"ПРИВЕТ"), true},
+      {u8s(u8"é"), u8s(u8"É"), true},
+      {u8s(u8"表示"), u8s(u8"表示"), true},
+      {"a", "ab", false},
+      {"a_b", "a-b", false},
+      {"\xFF", "\xFE", false},                        // bytes that are not UTF-8 stay distinct
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(platform::names_equal_ignoring_case(c.a, c.b), c.equal) << c.a << " " << c.b;
+  }
+}
+
+TEST_F(PlatformTest, DriveLettersMapToFoldersAndZToRoot) {
+  EXPECT_EQ(platform::drive_folder(plat.env, 'd'), (root / "D").string());
+  EXPECT_EQ(platform::drive_folder(plat.env, 'Z'), "/");
+  EXPECT_EQ(platform::windows_to_linux_path(plat, "D:\\a.txt"), (root / "D" / "a.txt").string());
+  EXPECT_EQ(platform::windows_to_linux_path(plat, "z:\\etc\\hostname"), "/etc/hostname");
+  EXPECT_EQ(platform::windows_to_linux_path(plat, "Z:\\"), "/");
+  // Relative names follow the current folder, C:\ by default.
+  EXPECT_EQ(platform::windows_to_linux_path(plat, "x.kzt"), (root / "C" / "x.kzt").string());
+}
+
+TEST_F(PlatformTest, ExistingNamesAreFoundWhateverTheirCase) {
+  std::filesystem::create_directories(drive('D') / "TolvaTemp" / "Sub");
+  std::filesystem::create_directories(drive('D') / u8s(u8"表示関連") / u8s(u8"ＡＢＣ"));
+  struct Case {
+    const char* win;
+    std::filesystem::path linux_path;
+  };
+  const Case cases[] = {
+      {"D:\\TOLVATEMP\\SUB\\new.txt", drive('D') / "TolvaTemp" / "Sub" / "new.txt"},
+      {"d:\\tolvatemp\\sub", drive('D') / "TolvaTemp" / "Sub"},
+      // A missing folder is kept as given, and so is everything below it.
+      {"D:\\TOLVATEMP\\Missing\\SUB", drive('D') / "TolvaTemp" / "Missing" / "SUB"},
+      {"D:\\表示関連\\ａｂｃ\\x", drive('D') / u8s(u8"表示関連") / u8s(u8"ＡＢＣ") / "x"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(platform::windows_to_linux_path(plat, c.win), c.linux_path.string()) << c.win;
+  }
+}
+
+TEST_F(PlatformTest, ExactNameWinsOverAnotherCase) {
+  std::filesystem::create_directories(drive('D') / "data");
+  std::filesystem::create_directories(drive('D') / "DATA");
+  EXPECT_EQ(platform::windows_to_linux_path(plat, "D:\\DATA"), (drive('D') / "DATA").string());
+  EXPECT_EQ(platform::windows_to_linux_path(plat, "D:\\data"), (drive('D') / "data").string());
+  // With no exact match, the first in byte order is taken, every time the same.
+  EXPECT_EQ(platform::windows_to_linux_path(plat, "D:\\Data"), (drive('D') / "DATA").string());
+}
+
+TEST(Paths, LinuxPathsEnterAsDriveZ) {
+  struct Case {
+    std::string in;
+    std::optional<std::string> out;
+  };
+  const Case cases[] = {
+      {"/home/u/a.txt", std::string("Z:\\home\\u\\a.txt")},
+      {"/", std::string("Z:\\")},
+      {u8s(u8"/tmp/表示関連.kzt"), std::string("Z:\\tmp\\表示関連.kzt")},
+      {"rel/x.kzt", std::string("rel\\x.kzt")},
+      {"/a\\b", std::nullopt},                 // a '\' would split the name in two
+      {u8s(u8"/tmp/😀"), std::nullopt},        // no CP932 form: no stand-in name
+      {"", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(platform::linux_to_windows_path(c.in), c.out) << c.in;
+}
+
+TEST_F(PlatformTest, LinuxPathGoesAndComesBack) {
+  auto file = drive('D') / u8s(u8"データ") / "Model.kzt";
+  platform_test::write_linux(file, "x");
+  auto win = platform::linux_to_windows_path(file.string());
+  ASSERT_TRUE(win.has_value());
+  EXPECT_EQ(platform::windows_to_linux_path(plat, *win), file.string());
+}
+
+TEST_F(PlatformTest, CurrentFolderChangesOnlyToAnExistingFolder) {
+  std::filesystem::create_directories(drive('D') / "Work");
+  EXPECT_TRUE(platform::set_current_folder(plat, "d:\\work\\"));
+  EXPECT_EQ(plat.current_folder, "D:\\work");
+  EXPECT_EQ(platform::windows_to_linux_path(plat, "a.txt"), (drive('D') / "Work" / "a.txt").string());
+  EXPECT_EQ(platform::full_windows_path(plat, "..\\b"), "D:\\b");
+  EXPECT_FALSE(platform::set_current_folder(plat, "D:\\Nowhere"));
+  EXPECT_FALSE(platform::set_current_folder(plat, "E:\\"));
+  EXPECT_EQ(plat.current_folder, "D:\\work");
+}
+
+}  // namespace

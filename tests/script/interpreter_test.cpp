@@ -1,0 +1,255 @@
+// The line loop: end, the end guard, goto, quit, script-file input and bad input.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "app/state.h"
+#include "script/interpreter.h"
+#include "support/run_script.h"
+#include "support/test_state.h"
+
+namespace {
+
+double var(State& st, const std::string& name) {
+  auto& nm = st.script.names;
+  std::int32_t row = nm.script_var_names.find(name, nm.script_var_count);
+  return row > 0 ? nm.script_var_values[std::size_t(row)] : -999.0;
+}
+
+bool defined(State& st, const std::string& name) {
+  auto& nm = st.script.names;
+  return nm.script_var_names.find(name, nm.script_var_count) > 0;
+}
+
+// Writes a script file beside the scripts of run_script (the folder of the main script).
+void write_beside(State& st, const std::string& name, const std::string& text) {
+  std::string folder = st.script.run.macro_path;  // Z:\... of the last run
+  std::string linux_path = folder.substr(2);
+  for (char& c : linux_path)
+    if (c == '\\') c = '/';
+  std::ofstream(linux_path + "/" + name, std::ios::binary) << text;
+}
+
+TEST(Interpreter, EndStatementEndsTheRunNormally) {
+  struct Case {
+    bool english;
+    const char* finished;
+  } cases[] = {{true, "Processing script has finished."}, {false, "スクリプト処理　終了です "}};
+  for (const auto& c : cases) {
+    auto st = make_test_state(2000, c.english);
+    run_script(*st, "temp,a,1\ntemp,b,a+2\nend\ntemp,c,1\n");
+    EXPECT_FALSE(st->script_error);
+    EXPECT_EQ(var(*st, "b"), 3.0);
+    EXPECT_FALSE(defined(*st, "c")) << "lines after end do not run";
+    EXPECT_EQ(messages(*st).back(), c.finished);
+  }
+}
+
+TEST(Interpreter, LastLineOfTheTextNeverRuns) {
+  // Without the blank line the editor appends, a final "end" is never reached.
+  auto st = make_test_state(2000, true);
+  run_script_raw(*st, "temp,a,1\nend");
+  EXPECT_TRUE(st->script_error);
+  EXPECT_EQ(messages(*st).back(), "ERROR ERROR. End statement is necessaly  at bottom of the script lines");
+  EXPECT_FALSE(has_message(*st, "Processing script has finished."));
+
+  auto ja = make_test_state(2000, false);
+  run_script_raw(*ja, "temp,a,1\ntemp,b,2");
+  EXPECT_FALSE(defined(*ja, "b"));
+  EXPECT_EQ(messages(*ja).back(), "エラー　　最後に、End　を入力して下さい。");
+
+  // The same text loaded as the editor loads a file runs its end line.
+  auto ed = make_test_state(2000, true);
+  run_script(*ed, "temp,a,1\nend");
+  EXPECT_FALSE(ed->script_error);
+  EXPECT_EQ(messages(*ed).back(), "Processing script has finished.");
+}
+
+TEST(Interpreter, GotoSkipsDownToItsLabel) {
+  auto st = make_test_state(2000, true);
+  run_script(*st, "goto,Skip1\ntemp,a,1\nloop,i=1,i=3\n!  skip 1\ntemp,b,2\nend\n");
+  EXPECT_FALSE(st->script_error);
+  EXPECT_FALSE(defined(*st, "a"));
+  EXPECT_EQ(var(*st, "b"), 2.0);
+  EXPECT_TRUE(has_message(*st, "Jump to Skip1. cannot goes to upper line."));
+  EXPECT_TRUE(has_message(*st, "Processing this line has cut.  temp,a,1"));
+  EXPECT_TRUE(has_message(*st, "Jumped!   !  skip 1"));
+
+  auto ja = make_test_state(2000, false);
+  run_script(*ja, "goto,L2\ntemp,a,1\n!L2\nend\n");
+  EXPECT_TRUE(has_message(*ja, "L2　にジャンプします。リスト下に飛びます。上には行きません。"));
+  EXPECT_TRUE(has_message(*ja, "goto文 実行のため、処理を飛ばします。  temp,a,1"));
+  EXPECT_TRUE(has_message(*ja, "ジャンプしました。  (! l2)   !L2"));
+}
+
+TEST(Interpreter, GotoFaults) {
+  struct Case {
+    const char* script;
+    const char* message;
+  } cases[] = {
+      // Label missing below the goto: reported at the end line.
+      {"goto,nowhere\ntemp,a,1\nend\n", "ERROR ERROR　Goto command has used but line nowhere does not exist. "},
+      // Labels are searched downward only.
+      {"! up\ngoto,UP\ntemp,a,1\nend\n", "ERROR ERROR　Goto command has used but line up does not exist. "},
+      {"goto\ntemp,a,1\nend\n", "ERROR Please set jump name "},
+  };
+  for (const auto& c : cases) {
+    auto st = make_test_state(2000, true);
+    run_script(*st, c.script);
+    EXPECT_TRUE(st->script_error) << c.script;
+    EXPECT_TRUE(has_message(*st, c.message)) << c.script;
+    EXPECT_FALSE(defined(*st, "a")) << c.script;
+  }
+}
+
+TEST(Interpreter, GotoPassingALoopendEndsItsLoop) {
+  auto st = make_test_state(2000, false);
+  run_script(*st, "loop2,i=1,i=3\ngoto,out\nloopend2\n!out\nend\n");
+  EXPECT_FALSE(st->script_error);
+  EXPECT_EQ(st->script.run.loop_active[2], 0);
+  EXPECT_TRUE(has_message(*st, "goto文 実行のため、処理を飛ばします。  loop2 終了loopend2"));
+}
+
+TEST(Interpreter, QuitInFullAndProvisionalBuilds) {
+  auto full = make_test_state(2000, true);
+  run_script(*full, "quit\ntemp,a,1\nend\n");
+  EXPECT_FALSE(full->script_error);
+  EXPECT_EQ(var(*full, "a"), 1.0);
+  EXPECT_TRUE(has_message(*full, "Quitting Process.  Quit appear 1 times.  quit process proceed to the end"));
+
+  auto kari = make_test_state(2000, true);
+  kari->script.run.kari_mode = 1;
+  kari->script.run.quit_count[1] = 2;
+  run_script(*kari, "quit\ntemp,a,1\nquit\ntemp,b,1\nend\n");
+  EXPECT_EQ(var(*kari, "a"), 1.0);
+  EXPECT_FALSE(defined(*kari, "b"));
+  EXPECT_TRUE(has_message(*kari, "Quitting Process.  Quit appear 1 times.   Omit quit until  2"));
+  EXPECT_EQ(messages(*kari).back(), "Finish Construction of Model");
+  EXPECT_EQ(kari->script.run.quit_count[0], 2);
+
+  auto ja = make_test_state(2000, false);
+  ja->script.run.kari_mode = 1;
+  ja->script.run.quit_count[1] = 1;
+  run_script(*ja, "quit\nend\n");
+  EXPECT_EQ(messages(*ja).back(), "【仮作成】　終了です  　Quit　出現回数=【   1 】");
+}
+
+TEST(Interpreter, IncludedFileRunsToItsEndAndReturns) {
+  auto st = make_test_state(2000, true);
+  run_script(*st, "end\n");  // fixes the folder of the scripts
+  write_beside(*st, "part.kzt", "temp,b,a*10\nend\n");
+  std::int32_t lines = run_script(*st, "temp,a,2\nファイル入力,part\ntemp,c,b+1\nend\n");
+  EXPECT_FALSE(st->script_error);
+  EXPECT_EQ(var(*st, "b"), 20.0);
+  EXPECT_EQ(var(*st, "c"), 21.0);
+  // 5 lines of the main text less 1, and the 2 lines of the included text (read plainly while
+  // the script window is hidden) less 1.
+  EXPECT_EQ(lines, 4 + 1);
+  EXPECT_EQ(st->forms.form2.List_Shori_File.items.count(), 3);
+  EXPECT_EQ(st->forms.form2.List_Shori_File.items[1], "part");
+  // The main script is shown again after the run.
+  EXPECT_EQ(st->forms.form2.memo_macro.lines[1], "ファイル入力,part");
+}
+
+TEST(Interpreter, IncludeOnTheFirstLineReturnsToo) {
+  auto st = make_test_state(2000, true);
+  run_script(*st, "end\n");
+  write_beside(*st, "first.kzt", "temp,a,1\nend\n");
+  run_script(*st, "inputfile,first\ntemp,b,a+1\nend\n");
+  EXPECT_FALSE(st->script_error);
+  EXPECT_EQ(var(*st, "b"), 2.0);
+}
+
+TEST(Interpreter, FileInputFaults) {
+  struct Case {
+    const char* script;
+    const char* message;
+  } cases[] = {
+      {"inputfile,part.a\nend\n", "ERROR ERROR use of period is not acceptable part.a"},
+      {"inputfile,missing_part\nend\n", "does not exist"},
+      {"inputfile,nested\nend\n", "ERROR ERROR input_File can be used only at 1st Script file  "},
+      {"inputfile,binary\nend\n", "Error   "},
+  };
+  for (const auto& c : cases) {
+    auto st = make_test_state(2000, true);
+    run_script(*st, "end\n");
+    write_beside(*st, "nested.kzt", "inputfile,other\nend\n");
+    write_beside(*st, "other.kzt", "end\n");
+    write_beside(*st, "binary.kzt", std::string("\x7f\x45\x4c\x46\x02\x01\x00\x00\xff\xfe,,\x81", 13));
+    run_script(*st, c.script);
+    EXPECT_TRUE(st->script_error) << c.script;
+    EXPECT_TRUE(has_message(*st, c.message)) << c.script;
+  }
+}
+
+TEST(Interpreter, FileReadLimitEndsTheRun) {
+  auto st = make_test_state(2000, true);
+  run_script(*st, "end\n");
+  write_beside(*st, "p.kzt", "end\n");
+  // Every include and every return counts as a file read; the loop repeats the include.
+  run_script(*st, "loop,i=1,i=500\ninputfile,p\nloopend\nend\n");
+  // The English text is no error word, so only the Japanese one fails the run; both end it.
+  EXPECT_EQ(messages(*st).back(), "Total number of times of reading script file exceed limitation ");
+  EXPECT_EQ(st->script.run.read_file_count, 201);
+
+  auto ja = make_test_state(2000, false);
+  run_script(*ja, "end\n");
+  write_beside(*ja, "p.kzt", "end\n");
+  run_script(*ja, "loop,i=1,i=500\ninputfile,p\nloopend\ntemp,after,1\nend\n");
+  EXPECT_TRUE(ja->script_error);
+  EXPECT_EQ(messages(*ja).back(), "エラー 　ファイル　読込み回数が多過ぎます。");
+  EXPECT_FALSE(defined(*ja, "after"));
+}
+
+TEST(Interpreter, LongScriptsAndLongLinesEndWithTheirMessage) {
+  std::string many;
+  for (int k = 0; k < 100000; ++k) many += "temp,a," + std::to_string(k) + "\n";
+  auto st = make_test_state(2000, true);
+  run_script(*st, many);
+  // The message list refuses lines beyond its link table; the run ends there with its message.
+  EXPECT_TRUE(st->script_error);
+  EXPECT_GE(var(*st, "a"), 8999.0);
+
+  // Lines inside a loop do not use up the end guard: a loop of 99,999 passes runs whole, and
+  // without an end statement the run still ends at the guard.
+  auto looped = make_test_state(2000, true);
+  run_script(*looped, "loop,i=1,i=99999\ntemp,a,i\nloopend\n");
+  EXPECT_TRUE(looped->script_error);
+  EXPECT_NE(messages(*looped).back().find("ERROR ERROR. End statement is necessaly  at bottom of the script lines"),
+            std::string::npos);
+  EXPECT_EQ(var(*looped, "a"), 99999.0);
+
+  auto big = make_test_state(2000, true);
+  run_script(*big, "temp,a,1\n" + std::string(1 << 20, 'x') + "\nend\n");
+  EXPECT_TRUE(big->script_error);
+  EXPECT_EQ(var(*big, "a"), 1.0);
+}
+
+TEST(Interpreter, LoopWithoutAnEndStatementDoesNotRunForEver) {
+  auto st = make_test_state(2000, true);
+  run_script_raw(*st, "loop,i=1,i=3\ntemp,a,i\n");
+  EXPECT_TRUE(st->script_error);
+}
+
+TEST(Interpreter, StopRequestDuringTheResetStopsTheRun) {
+  // The reset clears the stop request first and pumps messages while it clears the tables; a
+  // stop click handled there stays set and stops the run before its first line. (The clear
+  // pumps every quarter of its node range, so the capacity must hold more than a quarter.)
+  auto st = make_test_state(60000, true);
+  st->gui.post([&] { st->stop_flag = true; });
+  run_script(*st, "temp,a,1\nend\n");
+  EXPECT_TRUE(st->stop_flag);
+  EXPECT_FALSE(defined(*st, "a"));
+}
+
+TEST(Interpreter, CapacityReachedEndsWithTheOverflowMessage) {
+  auto st = make_test_state(2000, true);
+  st->forms.form1.Edit11.visible = false;
+  st->forms.form2.memo_macro.set_text("end\n ");
+  st->model.node_count = 1999;
+  script::Trace_memo(*st);
+  EXPECT_EQ(messages(*st).back(), "ERROR Number of Elements Exceed 2000");
+}
+
+}  // namespace

@@ -1,0 +1,145 @@
+// The run driver: quit target, refusals, sequences of slots and the provisional build.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+#include "app/state.h"
+#include "script/run_driver.h"
+#include "support/run_script.h"
+#include "support/test_state.h"
+
+namespace {
+
+double var(State& st, const std::string& name) {
+  auto& nm = st.script.names;
+  std::int32_t row = nm.script_var_names.find(name, nm.script_var_count);
+  return row > 0 ? nm.script_var_values[std::size_t(row)] : -999.0;
+}
+
+TEST(RunDriver, QuitTargetFromTheTwoBoxes) {
+  struct Case {
+    const char *tens, *units;
+    int target;
+    const char *tens_after, *units_after;
+  } cases[] = {
+      {"0", "0", 1, "0", "1"}, {"2", "5", 25, "2", "5"}, {"x", "", 1, "0", "1"}, {"", "7", 7, "0", "7"},
+  };
+  for (const auto& c : cases) {
+    auto st = make_test_state(2000, true);
+    st->forms.form2.quit_1kt.set_text(c.tens);
+    st->forms.form2.quit_2kt.set_text(c.units);
+    script::set_karix(*st);
+    EXPECT_EQ(st->script.run.quit_count[1], c.target) << c.tens << c.units;
+    EXPECT_EQ(st->forms.form2.quit_1kt.text(), c.tens_after);
+    EXPECT_EQ(st->forms.form2.quit_2kt.text(), c.units_after);
+  }
+}
+
+TEST(RunDriver, NoMainScriptRegistered) {
+  auto st = make_test_state(2000, true);
+  st->forms.form2.tandoku.checked = true;
+  script::Macro_jikkou_0(*st);
+  EXPECT_TRUE(st->script_error);
+  EXPECT_EQ(messages(*st).back(), "エラー　1つ目に、スクリプトファイルを登録して下さい。");
+  EXPECT_EQ(st->script.run.panel_lock, 0);
+  EXPECT_FALSE(st->forms.form2.kinkyuu_panel_4.visible);
+}
+
+TEST(RunDriver, ChangeWarningRefusesTheBuild) {
+  auto st = make_test_state(2000, false);
+  auto& f2 = st->forms.form2;
+  st->script.run.macro_file_now = "C:\\work\\model.kzt";
+  st->script.run.macro_changed = true;
+  f2.keikoku_Radio.set_item_index(0);
+  f2.henkou_keikoku_panel.visible = true;
+  f2.visible = true;
+  st->forms.form1.ProgressBar1.visible = false;
+  if (auto* busy = st->forms.form1.find("B_teisi")) busy->visible = false;
+  script::Sakusei_StartClick(*st);
+  ASSERT_EQ(st->plat.dialogs.shown.size(), 1u);
+  EXPECT_EQ(st->plat.dialogs.shown[0].text,
+            "保存ボタンを押し、スクリプトを保存して下さい　又は model  再読込を行って下さい(右パネルmodel押す　又はメイン画面下 起動パネルmodel押す)");
+  EXPECT_EQ(f2.Sakusei_Start.caption, "") << "nothing ran";
+  f2.keikoku_Radio.set_item_index(1);
+  EXPECT_FALSE(script::Henka_keikoku(*st));
+}
+
+class Slots : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    st = make_test_state(2000, true);
+    dir = test_temp_dir("run_driver_" + std::to_string(::getpid()));
+  }
+  void slot(int k, const std::string& text) {
+    std::string path = dir + "/slot" + std::to_string(k) + ".kzt";
+    std::ofstream(path, std::ios::binary) << text;
+    std::string w = "Z:";
+    for (char c : path) w += c == '/' ? '\\' : c;
+    st->script.run.macro_file[std::size_t(k)] = w;
+  }
+  std::unique_ptr<State> st;
+  std::string dir;
+};
+
+TEST_F(Slots, SequenceRunsSlotsOneToThree) {
+  slot(1, "temp,a,yomikomi\nend\n");
+  slot(2, "temp,b,yomikomi+a\nend\n");
+  slot(3, "temp,c,yomikomi+b\nend\n");
+  st->forms.form2.renzoku.checked = true;
+  script::Macro_jikkou_0(*st);
+  EXPECT_FALSE(st->script_error);
+  EXPECT_EQ(var(*st, "a"), 1.0);
+  EXPECT_EQ(var(*st, "b"), 3.0);
+  EXPECT_EQ(var(*st, "c"), 6.0);
+  EXPECT_EQ(st->script.run.script_line_count, 3 * 2);
+  EXPECT_EQ(st->forms.form13.Model_info_LINE.text(), " ライン総数=6");
+}
+
+TEST_F(Slots, ErrorInASlotStopsTheSequence) {
+  slot(1, "temp,a,1\nend\n");
+  slot(2, "err,\"broken\"\nend\n");
+  slot(3, "temp,c,1\nend\n");
+  st->forms.form2.renzoku.checked = true;
+  script::Macro_jikkou_0(*st);
+  EXPECT_TRUE(st->script_error);
+  EXPECT_EQ(var(*st, "c"), -999.0);
+}
+
+TEST_F(Slots, OnlySlotOneRegisteredRunsSingle) {
+  slot(1, "temp,a,yomikomi\nend\n");
+  script::Kirikae_macro(*st, 1);  // the script shown is the one that runs
+  st->forms.form2.renzoku.checked = true;
+  script::Macro_jikkou_0(*st);
+  EXPECT_FALSE(st->script_error);
+  EXPECT_EQ(var(*st, "a"), 0.0) << "a single run has yomikomi 0";
+}
+
+TEST_F(Slots, ProvisionalBuildStopsBeforeTheNextSlot) {
+  slot(1, "temp,a,1\nquit\ntemp,a2,1\nend\n");
+  slot(2, "temp,b,1\nend\n");
+  auto& f2 = st->forms.form2;
+  f2.renzoku.checked = true;
+  f2.quit_combo.item_index = 1;
+  f2.quit_1kt.set_text("0");
+  f2.quit_2kt.set_text("1");
+  st->forms.form1.ProgressBar1.visible = false;
+  if (auto* busy = st->forms.form1.find("B_teisi")) busy->visible = false;
+  script::Sakusei_StartClick(*st);
+  EXPECT_EQ(var(*st, "a"), 1.0);
+  EXPECT_EQ(var(*st, "a2"), -999.0);
+  EXPECT_EQ(var(*st, "b"), -999.0);
+  EXPECT_EQ(f2.Sakusei_Start.caption, "_");
+}
+
+TEST_F(Slots, ParametersAreEmptiedOutsidePostProcessing) {
+  slot(1, "end\n");
+  script::add_param(*st, "pa", 1.0, script::def_place{});
+  st->forms.form2.tandoku.checked = true;
+  script::Macro_jikkou_0(*st);
+  EXPECT_EQ(st->script.names.param_count, 0);
+  EXPECT_EQ(st->script.run.macro_file[0], st->script.run.macro_file[1]);
+}
+
+}  // namespace

@@ -1,0 +1,170 @@
+#include "ui/startup_slots.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/main_window.h"
+#include "support/run_script.h"
+#include "support/test_state.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::unique_ptr<State> slot_state(const std::string& name, bool english = false) {
+  auto st = make_test_state(2000, english);
+  st->plat.env.root = test_temp_dir(name);
+  fs::create_directories(st->plat.env.root + "/C/TOLVATEMP");
+  st->app.work_folder = "C:\\TOLVATEMP\\";
+  app::attach_main_window(*st);
+  st->forms.form1.Teisi.visible = false;
+  st->forms.form1.B_teisi.visible = false;
+  st->forms.form1.yusen_panel.visible = false;
+  return st;
+}
+
+// Writes a script into the work folder and returns its Windows path.
+std::string script_file(const State& st, const std::string& name, const std::string& text) {
+  std::ofstream(st.plat.env.root + "/C/TOLVATEMP/" + name, std::ios::binary) << text;
+  return "C:\\TOLVATEMP\\" + name;
+}
+
+}  // namespace
+
+TEST(StartupSlots, PressedSlotIsTheHighestLoweredButton) {
+  auto st = slot_state("slots_pressed");
+  EXPECT_EQ(ui::pressed_slot(*st), 1);  // none pressed at start
+  ui::slot_button(*st, 7).bevel_outer = 1;
+  ui::slot_button(*st, 22).bevel_outer = 1;
+  EXPECT_EQ(ui::pressed_slot(*st), 22);
+}
+
+TEST(StartupSlots, CompatibilityLevelFromTheScriptName) {
+  struct Case {
+    const char* path;
+    gui::Color colour;
+    int item;
+  } cases[] = {
+      {"C:\\w\\連鋳ノ型.kzt", gui::clYellow, 0},
+      {"C:\\w\\model.kzt", gui::clYellow, 1},
+      {"C:\\w\\model.kzt", gui::clWhite, 0},
+  };
+  for (const Case& c : cases) {
+    auto st = slot_state("slots_gokan");
+    st->forms.form1.gokan_c.color = c.colour;
+    ui::gokan_ren_set(*st, c.path);
+    EXPECT_EQ(st->forms.form1.gokan_c.item_index, c.item) << c.path;
+  }
+}
+
+TEST(StartupSlots, CaptionsFollowTheFiles) {
+  auto st = slot_state("slots_captions");
+  st->slots.kidou_file[3] = script_file(*st, "beam.kzt", "end\r\n");
+  st->slots.kidou_file[4] = "C:\\TOLVATEMP\\gone.kzt";
+  ui::Tvx_pane_text_set(*st);
+  EXPECT_EQ(ui::slot_button(*st, 3).caption, "beam");
+  EXPECT_EQ(ui::slot_button(*st, 4).caption, "");
+  EXPECT_TRUE(st->forms.form1.mp3.enabled);
+  EXPECT_FALSE(st->forms.form1.mp4.enabled);
+}
+
+TEST(StartupSlots, RegisteringAndUnregistering) {
+  // Slot 5: no question, no restart.
+  auto st = slot_state("slots_register");
+  const std::string beam = script_file(*st, "beam.kzt", "end\r\n");
+  st->forms.form1.OpenDialog1.queued_answers = {beam};
+  ui::kidou_touroku(*st, 5);
+  EXPECT_EQ(st->slots.kidou_file[5], beam);
+  EXPECT_TRUE(st->slots.setting_changed);
+  EXPECT_TRUE(st->plat.dialogs.shown.empty());
+  EXPECT_FALSE(st->gui.terminated);
+  EXPECT_EQ(ui::slot_button(*st, 5).caption, "beam");
+  EXPECT_EQ(ui::slot_button(*st, 5).color, gui::clBtnFace);  // the yellow look is undone
+  // A cancelled dialog changes nothing.
+  ui::kidou_touroku(*st, 6);
+  EXPECT_TRUE(st->slots.kidou_file[6].empty());
+
+  // Unregistering: English empties the continuous-run scripts, Japanese keeps them.
+  for (bool english : {true, false}) {
+    auto u = slot_state("slots_unregister", english);
+    u->slots.kidou_file[2] = script_file(*u, "frame.kzt", "end\r\n");
+    u->slots.kidou_sub_file[2][1] = "C:\\TOLVATEMP\\b.kzt";
+    u->plat.dialogs.queued = {platform::Answer::Yes};
+    ui::k_sakujyo(*u, 2);
+    EXPECT_TRUE(u->slots.kidou_file[2].empty());
+    EXPECT_EQ(u->slots.kidou_sub_file[2][1].empty(), english);
+    EXPECT_EQ(u->plat.dialogs.shown[0].text,
+              english ? "Remove script frame OK? " : "起動スクリプト frame を登録解除します。よろしいですか");
+  }
+  auto no = slot_state("slots_unregister_no");
+  no->slots.kidou_file[2] = "C:\\TOLVATEMP\\a.kzt";
+  no->plat.dialogs.queued = {platform::Answer::No};
+  ui::k_sakujyo(*no, 2);
+  EXPECT_EQ(no->slots.kidou_file[2], "C:\\TOLVATEMP\\a.kzt");
+}
+
+TEST(StartupSlots, ASlotRunResetsTheWindowsAndRunsItsScript) {
+  auto st = slot_state("slots_run");
+  st->slots.kidou_file[4] = script_file(*st, "four.kzt", "node, 1, 1, 2, 3\r\nend\r\n");
+  st->slots.kidou_step_tbl[2][4] = 7.5;
+  st->forms.form1.Edit3.visible = true;
+  st->forms.form13.Edit_Save.set_text("C:\\old.nas");
+  ui::kidou_jikkou_j(*st, 4);
+  EXPECT_EQ(st->slots.kidou_step_tbl[0][0], 4.0);
+  EXPECT_EQ(st->slots.kidou_step_tbl[2][0], 7.5);
+  EXPECT_EQ(ui::pressed_slot(*st), 4);
+  EXPECT_EQ(st->forms.form13.Script_Num.text(), "4");
+  EXPECT_EQ(st->forms.form13.Edit_Save.text(), "");
+  EXPECT_FALSE(st->forms.form1.Edit3.visible);
+  EXPECT_EQ(st->script.run.macro_file[1], "C:\\TOLVATEMP\\four.kzt");
+  EXPECT_EQ(st->script.run.kari_mode, 1);  // a slot run from the panel is provisional
+  EXPECT_EQ(st->model.node_count, 1);
+  EXPECT_EQ(st->forms.form13.Label6.color, gui::clWhite);
+}
+
+TEST(StartupSlots, AMissingScriptOnlyResets) {
+  auto st = slot_state("slots_missing");
+  st->slots.kidou_file[2] = "C:\\TOLVATEMP\\gone.kzt";
+  st->script.run.macro_file[3] = "C:\\TOLVATEMP\\x.kzt";
+  ui::kidou_jikkou_j(*st, 2);
+  EXPECT_EQ(st->slots.kidou_step_tbl[0][0], 2.0);  // current slot also when its script is missing
+  EXPECT_EQ(ui::pressed_slot(*st), 1);             // no button pressed
+  EXPECT_TRUE(st->script.run.macro_file[3].empty());
+  EXPECT_TRUE(messages(*st).empty());
+}
+
+TEST(StartupSlots, AStopButtonShowingRefusesTheRun) {
+  auto st = slot_state("slots_busy", true);
+  st->slots.kidou_file[1] = script_file(*st, "one.kzt", "node, 1, 0, 0, 0\r\nend\r\n");
+  st->forms.form1.Teisi.visible = true;
+  ui::kidou_jikkou_j(*st, 1);
+  ASSERT_EQ(st->plat.dialogs.shown.size(), 1u);
+  EXPECT_EQ(st->plat.dialogs.shown[0].text, "Please Push Stop Button. Before Processing Script.");
+  EXPECT_NE(st->model.node_count, 1);
+}
+
+TEST(StartupSlots, RunAfterStartSavesAndClosesACommandLineRun) {
+  auto st = slot_state("slots_after_start");
+  st->slots.kidou_file[1] = script_file(*st, "one.kzt", "node, 1, 0, 0, 0\r\nend\r\n");
+  st->app.args[1] = "C:\\TOLVATEMP\\one.dat";
+  st->app.save_file_name[1] = "C:\\TOLVATEMP\\one.dat";
+  ui::kidou_jikkou(*st);
+  EXPECT_EQ(st->script.run.kari_mode, 0);  // a full build
+  EXPECT_EQ(st->model.node_count, 1);
+  EXPECT_TRUE(st->gui.terminated);
+  EXPECT_FALSE(fs::exists(st->plat.env.root + "/C/TOLVATEMP/one.dat"));  // nothing recorded to save
+
+  // Slot 1 unregistered: nothing runs, nothing is saved, the program stays.
+  auto none = slot_state("slots_after_start_none");
+  none->app.args[1] = "C:\\TOLVATEMP\\one.dat";
+  ui::kidou_jikkou(*none);
+  EXPECT_FALSE(none->gui.terminated);
+  // A bad start runs no slot.
+  auto bad = slot_state("slots_after_start_bad");
+  bad->slots.kidou_file[1] = script_file(*bad, "one.kzt", "node, 1, 0, 0, 0\r\nend\r\n");
+  bad->app.startup_ok = 0;
+  ui::kidou_jikkou(*bad);
+  EXPECT_NE(bad->model.node_count, 1);
+}
