@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/model_tables.h"
 #include "app/state.h"
@@ -48,6 +49,25 @@ void run(benchmark::State& state, const std::string& line) {
 // (a+2.5)*sin(30)-b/3: a group, a function, two wrapped operators.
 void BM_TypicalItem(benchmark::State& state) { run(state, "temp,x,(a+2.5)*sin(30)-b/3"); }
 BENCHMARK(BM_TypicalItem);
+
+// The same item with a different number each time, so that no item is met again while it is
+// still remembered in its wrapped form (the cost of a first meeting).
+void BM_TypicalItemEachNew(benchmark::State& state) {
+  auto st = bench_state();
+  std::vector<std::string> lines;
+  for (int k = 0; k < 1000; ++k) lines.push_back("temp,x,(a+2.5)*sin(30)-b/" + std::to_string(k + 3));
+  double sum = 0;
+  std::size_t k = 0;
+  for (auto _ : state) {
+    script::Define_buf2x(*st, 5, lines[k]);
+    sum += script::Buf_To_Float(*st, 5, st->script.script_items[2]);
+    k = k + 1 == lines.size() ? 0 : k + 1;
+  }
+  benchmark::DoNotOptimize(sum);
+  if (st->script_error) state.SkipWithError("the item did not evaluate");
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_TypicalItemEachNew);
 
 // 15 terms in three groups (a flat text holds at most 12).
 void BM_FifteenTerms(benchmark::State& state) {

@@ -23,7 +23,11 @@ run() {  # script -> seconds of the command-line start, the best of three
   local best="" t0 t1 t
   for _ in 1 2 3; do
     t0=$(date +%s.%N)
-    "$prog" "$work/out.nas" "$work/$1" "$work/$1.txt" > /dev/null
+    if ! "$prog" "$work/out.nas" "$work/$1" "$work/$1.txt" > "$work/console.txt" 2>&1; then
+      echo "FAILED: $prog $1" >&2
+      cat "$work/console.txt" >&2
+      exit 1
+    fi
     t1=$(date +%s.%N)
     t=$(echo "$t1 - $t0" | bc -l)
     if [ -z "$best" ] || [ "$(echo "$t < $best" | bc -l)" = 1 ]; then best=$t; fi

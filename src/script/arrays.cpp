@@ -60,6 +60,15 @@ __int128 last_flat_index(std::int32_t nd, const std::array<std::int32_t, 4>& d) 
   }
 }
 
+// True (with its message) when `names` more arrays would pass the limit of 50; tested in every
+// run, whether or not the other checks are made.
+bool over_array_limit(State& st, std::int32_t i, std::int32_t names) {
+  if (st.script.names.script_array_count + names <= NamesState::kArrayRows) return false;
+  const std::string limit = std::to_string(NamesState::kArrayRows + 1);
+  say(st, i, "ERROR ERROR  Number of defined dimension exceed " + limit, "エラー、" + limit + "個以上の配列定義は出来ません");
+  return true;
+}
+
 // The declaration checks that are made only while the script window is shown (or during a
 // provisional build). False when a check refused the line (its message is written).
 bool declaration_checks(State& st, std::int32_t i, std::int32_t names, std::int32_t size_at,
@@ -129,6 +138,7 @@ bool declaration_checks(State& st, std::int32_t i, std::int32_t names, std::int3
       return false;
     }
   }
+  if (over_array_limit(st, i, names)) return false;
   // 5. Nothing after the third size, up to item 8.
   for (std::int32_t k = size_at + 3; k <= kNamesPerLine; ++k) {
     if (!item(st, k).empty()) {
@@ -204,11 +214,7 @@ void Set_Hairetu_define(State& st, std::int32_t i) {
   const bool checks = st.forms.form1.macro_h.checked || st.script.run.kari_mode == 1;
   if (checks && !declaration_checks(st, i, names, size_at, size_values)) return;
   size_values();
-  if (nm.script_array_count + names > NamesState::kArrayRows) {
-    say(st, i, "ERROR ERROR  Number of defined dimension exceed " + std::to_string(NamesState::kArrayRows + 1),
-        "エラー、" + std::to_string(NamesState::kArrayRows + 1) + "個以上の配列定義は出来ません");
-    return;
-  }
+  if (over_array_limit(st, i, names)) return;
 
   std::string listed = " ";
   std::int32_t k = 0;

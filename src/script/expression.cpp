@@ -22,7 +22,7 @@ constexpr double kPi = 3.141592653589793;
 // deeper than this can only be a query asking for itself.
 constexpr std::int32_t kMaxDepth = 16;
 
-bool is_operator(char c) {
+inline bool is_operator(char c) {
   switch (c) {
     case '+': case '-': case '\\': case '*': case '/': case '^': case '>': case '<':
       return true;
@@ -283,9 +283,10 @@ void wrap_functions(std::string_view in, SmallText& out) {
 // An operator character that ends an operand. The "-" of an exponent (1.5e-3: after "e" or "E"
 // that follows a digit) belongs to its number, as the term evaluator reads it, so that 1e-5*2
 // stays 1e-5 times 2.
-bool splits(std::string_view in, std::size_t k) {
-  if (!is_operator(in[k])) return false;
-  if (in[k] != '-' || k == 0 || (in[k - 1] != 'e' && in[k - 1] != 'E')) return true;
+inline bool splits(std::string_view in, std::size_t k) {
+  const char c = in[k];
+  if (!is_operator(c)) return false;
+  if (c != '-' || k == 0 || (in[k - 1] != 'e' && in[k - 1] != 'E')) return true;
   const char before = k >= 2 ? in[k - 2] : in[k - 1];
   return !(before >= '0' && before <= '9');
 }
@@ -453,6 +454,13 @@ double reduce_groups(State& st, std::int32_t i, std::string_view text, std::stri
   return Buf_To_Float_2x(st, i, out.view());
 }
 
+// Slot of an item among the remembered ones (FNV-1a hash of its bytes).
+std::size_t recent_slot(std::string_view item) {
+  std::uint32_t h = 2166136261u;
+  for (char c : item) h = (h ^ std::uint8_t(c)) * 16777619u;
+  return (h ^ (h >> 16)) % ExprState::kRecent;
+}
+
 // Keeps the nesting count of the evaluations in progress.
 class DepthGuard {
  public:
@@ -482,9 +490,15 @@ double Buf_To_Float(State& st, std::int32_t i, const std::string& buf) {
                "エラー   式の参照が深過ぎます  " + buf);
     return kUndefined;
   }
+  const bool indices = buf.find('[') != std::string::npos;
+  ExprState::Recent* recent = nullptr;
+  if (!indices && buf.size() <= ExprState::kRecentBytes) {
+    recent = &st.script.expr.recent[recent_slot(buf)];
+    if (recent->item == buf) return reduce_groups(st, i, recent->wrapped, buf);
+  }
   SmallText a, b;
   // 2. Index texts and signs after "(".
-  if (buf.find('[') != std::string::npos) {
+  if (indices) {
     if (!rewrite_indices(st, i, buf, a)) return kUndefined;
   } else {
     insert_sign_zeros(buf, a);
@@ -496,6 +510,10 @@ double Buf_To_Float(State& st, std::int32_t i, const std::string& buf) {
   }
   // 4 to 6. Function calls, leading sign, operators.
   const SmallText& wrapped = wrap_all(a, b);
+  if (recent) {
+    recent->item.assign(buf);
+    recent->wrapped.assign(wrapped.view());
+  }
   // 7, 8. Groups, then the flat rest.
   return reduce_groups(st, i, wrapped.view(), buf);
 }

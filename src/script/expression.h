@@ -3,6 +3,7 @@
 // to a number and written back as text until the flat remainder gives the value.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -10,10 +11,19 @@ struct State;
 
 namespace script {
 
-// Bookkeeping of the evaluator between nested calls (an index text, or a query that evaluates
-// an item of its line, starts an evaluation inside another one).
+// Bookkeeping of the evaluator: the nesting of calls (an index text, or a query that evaluates
+// an item of its line, starts an evaluation inside another one), and the wrapped form of items
+// met recently. The rewriting before the groups are reduced depends on the text alone when it
+// holds no brackets, and a script's loops evaluate the same items over and over.
 struct ExprState {
+  static constexpr std::size_t kRecent = 64;       // remembered items
+  static constexpr std::size_t kRecentBytes = 160;  // longest item remembered
+  struct Recent {
+    std::string item;     // the item as written
+    std::string wrapped;  // the same after the rewriting and wrapping
+  };
   std::int32_t depth = 0;  // evaluations in progress
+  std::array<Recent, kRecent> recent;  // by a hash of the item
 };
 
 // Value of the item text `buf` of script line `i` (messages are attached to line i; a negative

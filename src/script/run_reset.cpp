@@ -4,9 +4,11 @@
 #include <cstdint>
 #include <ctime>
 #include <string>
+#include <vector>
 
 #include "app/number_format.h"
 #include "app/state.h"
+#include "platform/memory_pages.h"
 #include "script/dispatch.h"
 #include "script/messages.h"
 #include "script/queries.h"
@@ -156,6 +158,76 @@ std::int32_t attribute_rule(const std::string& text) {
   return v;
 }
 
+// The progress of the bulk clear: a counter that goes up by one for every row handled, wraps to
+// 1 at the bar's maximum, and shows the bar and pumps pending messages whenever it is a multiple
+// of the step. Rows are handed out in runs that end where the counter would show or wrap, so the
+// bar and the pumps come exactly where they would with one row at a time.
+struct BulkProgress {
+  State& st;
+  gui::ProgressBar& bar;
+  std::int64_t step;
+  std::int64_t bar_max;
+  std::int64_t counter = 0;
+
+  // Runs op(a, b) on consecutive runs of rows first..last.
+  template <class Op>
+  void rows(std::int64_t first, std::int64_t last, Op&& op) {
+    for (std::int64_t r = first; r <= last;) {
+      const std::int64_t n = std::min({step - counter % step, std::max<std::int64_t>(1, bar_max - counter), last - r + 1});
+      op(r, r + n - 1);
+      r += n;
+      counter += n;
+      if (counter >= bar_max) counter = 1;
+      if (counter % step == 0) {
+        bar.position = int(std::min(counter, bar_max));
+        st.gui.process_messages();
+      }
+    }
+  }
+};
+
+// Runs op(r0, r1) on the runs of rows first..last of a table (rows of `width` entries from
+// `base`) that may hold a non-zero entry; rows lying only on untouched pages are skipped. When
+// the system cannot tell which pages were touched, every row is handed on.
+template <class T, class Op>
+void for_written_rows(const T* base, std::size_t width, std::int64_t first, std::int64_t last, Op&& op) {
+  if (first > last) return;
+  const std::size_t row_bytes = width * sizeof(T);
+  const std::uintptr_t table = reinterpret_cast<std::uintptr_t>(base);
+  const std::uintptr_t from = table + std::uintptr_t(first) * row_bytes;
+  std::vector<std::uint8_t> marks;
+  if (!platform::written_pages(reinterpret_cast<const void*>(from), std::size_t(last - first + 1) * row_bytes, marks)) {
+    op(first, last);
+    return;
+  }
+  const std::size_t ps = platform::page_size();
+  const std::uintptr_t page0 = from / ps * ps;
+  std::int64_t next = first;  // rows before it are handed on or skipped
+  for (std::size_t k = 0; k < marks.size();) {
+    if (!marks[k]) {
+      ++k;
+      continue;
+    }
+    std::size_t e = k;
+    while (e < marks.size() && marks[e]) ++e;
+    // Written bytes [lo, hi): the rows with a byte in them.
+    const std::uintptr_t lo = page0 + k * ps, hi = page0 + e * ps;
+    const std::int64_t r0 = std::max(next, std::int64_t((lo - table) / row_bytes));
+    const std::int64_t r1 = std::min(last, std::int64_t((hi - 1 - table) / row_bytes));
+    if (r0 <= r1) {
+      op(r0, r1);
+      next = r1 + 1;
+    }
+    k = e;
+  }
+}
+
+// The last row up to `last` that a table has.
+template <class Table>
+std::int64_t last_row(const Table& t, std::int64_t last) {
+  return std::min<std::int64_t>(last, std::int64_t(t.rows()) - 1);
+}
+
 }  // namespace
 
 void Trace_Shokica(State& st, bool set_combo) {
@@ -249,49 +321,55 @@ void Trace_Shokica(State& st, bool set_combo) {
   }
   if (auto* c = f1.find_as<gui::ComboBox>("e_zokusei_mat")) rs.attr_combo_range0 = attribute_rule(c->text());
 
-  // 6. Bulk clear, pumping messages every p rows so the bar repaints.
+  // 6. Bulk clear, pumping messages every p rows so the bar repaints. Entries to be zeroed on
+  // pages that nothing has touched since they were mapped read zero already and are not written
+  // (at the first reset that is nearly the whole capacity, which would otherwise be brought into
+  // memory page by page only to be written with the zeros it holds).
   const bool keep_vectors = [&] {
     auto* cb = f1.find_as<gui::CheckBox>("CheckBox1");
     return cb && cb->checked();
   }();
-  std::int64_t c = 0;
-  const std::int64_t bar_max = std::max<std::int64_t>(1, f1.ProgressBar1.max);
-  auto tick = [&] {
-    if (++c >= bar_max) c = 1;
-    if (c % p == 0) {
-      f1.ProgressBar1.position = int(std::min(c, bar_max));
-      st.gui.process_messages();
+  BulkProgress progress{st, f1.ProgressBar1, p, std::max<std::int64_t>(1, f1.ProgressBar1.max)};
+  progress.rows(1, N, [&](std::int64_t a, std::int64_t b) {
+    auto* idx = model.node_num_to_idx.data();
+    for_written_rows(idx, 1, a, b, [&](std::int64_t r0, std::int64_t r1) { std::fill(idx + r0, idx + r1 + 1, 0); });
+  });
+  progress.rows(1, E, [&](std::int64_t a, std::int64_t b) {
+    if (!model.set_member.empty()) {
+      const std::size_t w = model.set_member.width;
+      for_written_rows(model.set_member[0], w, a, last_row(model.set_member, b), [&](std::int64_t r0, std::int64_t r1) {
+        std::fill(model.set_member[std::size_t(r0)], model.set_member[std::size_t(r1)] + w, std::uint8_t(0));
+      });
     }
-  };
-  for (std::int64_t k = 1; k <= N; ++k) {
-    model.node_num_to_idx[std::size_t(k)] = 0;
-    tick();
-  }
-  const std::size_t set_cols = model.set_member.width;
-  for (std::int64_t r = 1; r <= E; ++r) {
-    if (std::size_t(r) < model.set_member.rows()) std::fill_n(model.set_member[std::size_t(r)], set_cols, 0);
-    std::uint8_t* nf = model.node_flag[std::size_t(r)];
-    nf[4] = 0;
-    nf[1] = 1;
-    nf[2] = 0;
-    tick();
-  }
+    for (std::int64_t r = a; r <= b; ++r) {
+      std::uint8_t* nf = model.node_flag[std::size_t(r)];
+      nf[4] = 0;
+      nf[1] = 1;
+      nf[2] = 0;
+    }
+  });
   if (!keep_vectors) {
-    for (std::int64_t r = 1; r <= E && std::size_t(r) < model.node_vec.rows(); ++r) {
-      std::fill_n(model.node_vec[std::size_t(r)] + 1, 4, 0.0);
-      tick();
-    }
+    const std::int64_t vec_rows = std::min<std::int64_t>(E, std::int64_t(model.node_vec.rows()) - 1);
+    progress.rows(1, vec_rows, [&](std::int64_t a, std::int64_t b) {
+      for_written_rows(model.node_vec[0], model.node_vec.width, a, b, [&](std::int64_t r0, std::int64_t r1) {
+        for (std::int64_t r = r0; r <= r1; ++r) std::fill_n(model.node_vec[std::size_t(r)] + 1, 4, 0.0);
+      });
+    });
     if (model.result_cube.rows() > 1 && std::size_t(model.layer_end) < model.result_cube.layers)
       for (int s : {1, 2, 3, 4, 5, 7}) model.result_cube[1][std::size_t(s)][std::size_t(model.layer_end)] = 0.0;
   }
-  for (std::int64_t r = 1; r <= E; ++r) {
-    std::int32_t* conn = model.elem_conn[std::size_t(r)];
-    std::fill_n(conn + 1, 10, 0);
-    std::fill_n(model.elem_attr[std::size_t(r)], 5, 1);
-    model.elem_flag[std::size_t(r)][4] = 0;
-    model.elem_flag[std::size_t(r)][2] = 0;
-    tick();
-  }
+  progress.rows(1, E, [&](std::int64_t a, std::int64_t b) {
+    for_written_rows(model.elem_conn[0], model.elem_conn.width, a, b, [&](std::int64_t r0, std::int64_t r1) {
+      for (std::int64_t r = r0; r <= r1; ++r) std::fill_n(model.elem_conn[std::size_t(r)] + 1, 10, 0);
+    });
+    std::fill(model.elem_attr[std::size_t(a)], model.elem_attr[std::size_t(b)] + model.elem_attr.width, 1);
+    for_written_rows(model.elem_flag[0], model.elem_flag.width, a, b, [&](std::int64_t r0, std::int64_t r1) {
+      for (std::int64_t r = r0; r <= r1; ++r) {
+        model.elem_flag[std::size_t(r)][4] = 0;
+        model.elem_flag[std::size_t(r)][2] = 0;
+      }
+    });
+  });
 
   // 7. Counts and interpreter tables.
   close_if_blocks_and_loops(rs);

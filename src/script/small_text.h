@@ -37,9 +37,15 @@ class SmallText {
     ptr_[size_++] = c;
   }
   void append(std::string_view s) {
-    if (size_ + s.size() > cap_) grow(size_ + s.size());
-    if (!s.empty()) std::memcpy(ptr_ + size_, s.data(), s.size());
-    size_ += s.size();
+    const std::size_t n = s.size();
+    if (size_ + n > cap_) grow(size_ + n);
+    char* to = ptr_ + size_;
+    if (n <= 16) {  // the usual few bytes: cheaper than a call
+      for (std::size_t k = 0; k < n; ++k) to[k] = s[k];
+    } else {
+      std::memcpy(to, s.data(), n);
+    }
+    size_ += n;
   }
   void assign(std::string_view s) {
     size_ = 0;

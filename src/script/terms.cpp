@@ -448,41 +448,51 @@ double Buf_To_Float_2x(State& st, std::int32_t i, std::string_view buf) {
   double whole = 0;
   if (read_real(buf, whole)) return whole;
 
-  // 2. Splitting into terms; term texts are lowered.
-  SmallText text;
-  char* lowered = text.resize_for_overwrite(buf.size());
-  for (std::size_t k = 0; k < buf.size(); ++k) lowered[k] = lower_byte(buf[k]);
+  // 2. Splitting into terms; term texts are lowered (a copy is made only when a capital letter
+  // is there to lower).
   struct Term {
-    std::size_t begin, end;
+    std::uint32_t begin, end;
     char op;
   };
   std::array<Term, kMaxTerms> terms;
   int count = 1;
   terms[0] = {0, 0, '*'};
-  for (std::size_t k = 1; k < text.size(); ++k) {
-    const char c = text[k];
-    if (!is_operator(c)) continue;
-    const char p = text[k - 1];
+  bool capitals = buf[0] >= 'A' && buf[0] <= 'Z';
+  for (std::size_t k = 1; k < buf.size(); ++k) {
+    const char c = buf[k];
+    if (!is_operator(c)) {
+      capitals |= c >= 'A' && c <= 'Z';
+      continue;
+    }
+    const char p = buf[k - 1];
     if (c == '-') {
       if (is_operator(p)) continue;  // the sign of the number that follows
-      if (p == 'e' && is_digit(k >= 2 ? text[k - 2] : p)) continue;  // exponent sign: 1.5e-6
+      if ((p == 'e' || p == 'E') && is_digit(k >= 2 ? buf[k - 2] : p)) continue;  // 1.5e-6
     }
-    terms[std::size_t(count - 1)].end = k;
+    terms[std::size_t(count - 1)].end = std::uint32_t(k);
     if (count == kMaxTerms) {
       eval_error(st, i,
                  "ERROR  Too many terms in one expression (12 at most)  " + std::string(buf),
                  "エラー　１つの式の項が多過ぎます（12項まで）  " + std::string(buf));
       return kUndefined;
     }
-    terms[std::size_t(count++)] = {k + 1, 0, c};
+    terms[std::size_t(count++)] = {std::uint32_t(k + 1), 0, c};
   }
-  terms[std::size_t(count - 1)].end = text.size();
+  terms[std::size_t(count - 1)].end = std::uint32_t(buf.size());
+  SmallText lowered_copy;
+  std::string_view text = buf;
+  if (capitals) {
+    char* lowered = lowered_copy.resize_for_overwrite(buf.size());
+    for (std::size_t k = 0; k < buf.size(); ++k) lowered[k] = lower_byte(buf[k]);
+    text = lowered_copy.view();
+  }
 
   // 3. Resolving every term; an undefined one ends the evaluation.
-  std::array<double, kMaxTerms> values{};
+  std::array<double, kMaxTerms> values;
   const NamesState& names = st.script.names;
   for (int t = 0; t < count; ++t) {
-    const std::string_view term = text.view(terms[std::size_t(t)].begin, terms[std::size_t(t)].end);
+    const Term& tm = terms[std::size_t(t)];
+    const std::string_view term = text.substr(tm.begin, tm.end - tm.begin);
     double& v = values[std::size_t(t)];
     if (loop_value(st, term, v)) continue;
     if (read_real(term, v)) continue;

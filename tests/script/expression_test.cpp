@@ -87,6 +87,22 @@ TEST(Expression, ScriptLinesGetTheDocumentedValues) {
   }
 }
 
+// Items are remembered in their wrapped form; the values still come from the names as they are
+// now, and items that share a slot never take each other's form.
+TEST(Expression, RepeatedItemsFollowTheirNames) {
+  auto st = state_abc();
+  EXPECT_EQ(Buf_To_Float(*st, 1, "(a+1)*b"), 9);
+  st->script.names.script_var_values[1] = 5;  // a
+  EXPECT_EQ(Buf_To_Float(*st, 1, "(a+1)*b"), 18);
+  for (int round = 0; round < 2; ++round) {
+    for (int n = 0; n < 300; ++n) {  // far more items than are remembered
+      const std::string item = "(b+" + std::to_string(n) + ")*2-c/2";
+      ASSERT_EQ(Buf_To_Float(*st, 1, item), (3.0 + n) * 2 - 2) << item;
+    }
+  }
+  EXPECT_FALSE(st->script_error);
+}
+
 TEST(Expression, EmptyTermAfterAnOperatorIsRefused) {
   auto st = state_abc();
   EXPECT_EQ(script::wrapped_text("2*-3"), "(2*)-3");
