@@ -50,6 +50,14 @@ void commit_local_system(State& st, const coord_sys_rec& rec, std::int32_t n, bo
   }
 }
 
+// The number the next cylindrical system gets; 0, with the message, when the table is full.
+std::int32_t next_cylindrical_number(State& st, std::int32_t i) {
+  const std::int32_t n = st.mesh.cyl_sys_count[1] + 1;
+  if (n <= kLocalSystemMax) return n;
+  script::say(st, i, limit_text_en(), "エラー、円筒系定義数が多すぎです。　最大利用回数=" + std::to_string(kLocalSystemMax));
+  return 0;
+}
+
 // Evaluates the non-empty items first..first+2 into rec[slot..slot+2]; empty ones keep 0.
 void read_given(State& st, std::int32_t i, coord_sys_rec& rec, int first, int slot) {
   for (int k = 0; k < 3; ++k)
@@ -104,11 +112,8 @@ void Set_Entou_2(State& st, std::int32_t i) {
   rec[0] = kCoordCylindrical;
 
   // 5.-7. Count, message and table; a 3,201st system changes nothing.
-  const std::int32_t n = m.cyl_sys_count[1] + 1;
-  if (n > kLocalSystemMax) {
-    script::say(st, i, limit_text_en(), "エラー、円筒系定義数が多すぎです。　最大利用回数=" + std::to_string(kLocalSystemMax));
-    return;
-  }
+  const std::int32_t n = next_cylindrical_number(st, i);
+  if (n == 0) return;
   const Shown s(rec);
   script::say(st, i,
               "Cyrindrical coordinate 　Center=(" + s.x + ", " + s.y + ", " + s.z + ")  Rotation=(" + s.a + "," +
@@ -125,11 +130,8 @@ void Set_Entou(State& st, std::int32_t i) {
   rec[0] = kCoordCylindrical;
   read_given(st, i, rec, 1, 1);
   read_given(st, i, rec, 4, 4);  // angles as written, not negated
-  const std::int32_t n = st.mesh.cyl_sys_count[1] + 1;
-  if (n > kLocalSystemMax) {
-    script::say(st, i, limit_text_en(), "エラー、円筒系定義数が多すぎです。　最大利用回数=" + std::to_string(kLocalSystemMax));
-    return;
-  }
+  const std::int32_t n = next_cylindrical_number(st, i);
+  if (n == 0) return;
   const Shown s(rec);
   script::say(st, i,
               "Cyrindrical coordinate 　Center=(" + s.x + ", " + s.y + ", " + s.z + ")  Rotation=(" + s.a + ", " +

@@ -207,6 +207,11 @@ void BatchRunner::say(std::string_view text) {
   write_all(output_fd_, line);
 }
 
+void BatchRunner::fail(std::string_view text) {
+  say(text);
+  error_level = 1;
+}
+
 std::string BatchRunner::current_folder() const {
   const std::string& folder = drive_folders_[std::size_t(drive_ - 'A')];
   return folder.empty() ? std::string{drive_, ':', '\\'} : folder;
@@ -277,13 +282,11 @@ int BatchRunner::run_file(const std::string& path, const std::vector<std::string
   std::string full = full_path(path);
   auto lines = full.empty() ? std::nullopt : read_lines(p_, full);
   if (!lines) {
-    say("The batch file cannot be found: " + path);
-    error_level = 1;
+    fail("The batch file cannot be found: " + path);
     return error_level;
   }
   if (depth_ >= kMaxDepth || files_run_ >= kMaxFilesRun) {
-    say("Batch files call each other too deeply or too often: " + path);
-    error_level = 1;
+    fail("Batch files call each other too deeply or too often: " + path);
     return error_level;
   }
   ++depth_;
@@ -318,8 +321,7 @@ void BatchRunner::run_line(std::string_view raw, Frame& frame) {
     word = "cd";
   }
   if (has_redirection(line)) {
-    say("Redirection and pipes are not available in this batch runner: " + std::string(line));
-    error_level = 1;
+    fail("Redirection and pipes are not available in this batch runner: " + std::string(line));
     return;
   }
   std::vector<BatchToken> tokens = tokenize_batch_line(line);
@@ -337,8 +339,7 @@ void BatchRunner::run_line(std::string_view raw, Frame& frame) {
       drive_ = d;
       error_level = 0;
     } else {
-      say("The system cannot find the drive specified.");
-      error_level = 1;
+      fail("The system cannot find the drive specified.");
     }
   } else if (word == "set") {
     command_set(rest);
@@ -359,8 +360,7 @@ void BatchRunner::run_line(std::string_view raw, Frame& frame) {
   } else {
     for (std::string_view name : kNotAvailable) {
       if (word == name) {
-        say("'" + word + "' is not available in this batch runner.");
-        error_level = 1;
+        fail("'" + word + "' is not available in this batch runner.");
         return;
       }
     }
@@ -374,8 +374,7 @@ void BatchRunner::command_set(std::string_view rest) {
     if (close > 0) rest = rest.substr(1, close - 1);
   }
   if (!rest.empty() && rest.front() == '/') {
-    say("'set " + std::string(rest) + "' is not available in this batch runner.");
-    error_level = 1;
+    fail("'set " + std::string(rest) + "' is not available in this batch runner.");
     return;
   }
   std::size_t eq = rest.find('=');
@@ -448,8 +447,7 @@ void BatchRunner::command_start(const std::vector<BatchToken>& args) {
 void BatchRunner::command_call(const std::vector<BatchToken>& args) {
   if (args.empty()) return;
   if (!args[0].text.empty() && args[0].text[0] == ':') {
-    say("'call :label' is not available in this batch runner.");
-    error_level = 1;
+    fail("'call :label' is not available in this batch runner.");
     return;
   }
   run_command(args, true, true, current_folder(), nullptr);

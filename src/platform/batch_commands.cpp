@@ -38,8 +38,7 @@ bool split_options(BatchRunner& r, const std::vector<BatchToken>& args,
     bool known = false;
     for (std::string_view a : allowed) known = known || lowered == a;
     if (!known) {
-      r.say("The option " + t.text + " is not available in this batch runner.");
-      r.error_level = 1;
+      r.fail("The option " + t.text + " is not available in this batch runner.");
       return false;
     }
   }
@@ -94,8 +93,7 @@ void BatchRunner::command_cd(std::string_view rest, bool switch_drive) {
   }
   std::string full = full_path(arg);
   if (full.empty() || !dir_exists(p_, full)) {
-    say("The system cannot find the path specified.");
-    error_level = 1;
+    fail("The system cannot find the path specified.");
     return;
   }
   if (full.size() > 3 && full.back() == '\\') full.pop_back();
@@ -109,30 +107,26 @@ void BatchRunner::command_del(const std::vector<BatchToken>& args) {
   std::vector<std::string> names;
   if (!split_options(*this, args, {"/q", "/f"}, names)) return;
   if (names.empty()) {
-    say("The syntax of the command is incorrect.");
-    error_level = 1;
+    fail("The syntax of the command is incorrect.");
     return;
   }
   error_level = 0;
   for (const std::string& name : names) {
     std::string full = full_path(name, true);
     if (full.empty()) {
-      say("The filename, directory name, or volume label syntax is incorrect.");
-      error_level = 1;
+      fail("The filename, directory name, or volume label syntax is incorrect.");
       continue;
     }
     if (!has_wildcard(name) && dir_exists(p_, full)) {
       // The command processor would empty the folder; batch files here only name files.
-      say("A folder is not deleted by del: " + full);
-      error_level = 1;
+      fail("A folder is not deleted by del: " + full);
       continue;
     }
     std::vector<std::string> files = matching_files(*this, name, false);
     if (files.empty()) say("Could Not Find " + full);
     for (const std::string& file : files) {
       if (!delete_file(p_, file)) {
-        say("Access is denied: " + file);
-        error_level = 1;
+        fail("Access is denied: " + file);
       }
     }
   }
@@ -146,32 +140,27 @@ void BatchRunner::command_copy_or_move(const std::vector<BatchToken>& args, bool
                      names))
     return;
   if (names.empty() || names.size() > 2) {
-    say("The syntax of the command is incorrect.");
-    error_level = 1;
+    fail("The syntax of the command is incorrect.");
     return;
   }
   if (!move && names[0].find('+') != std::string::npos) {
-    say("Joining files with + is not available in this batch runner.");
-    error_level = 1;
+    fail("Joining files with + is not available in this batch runner.");
     return;
   }
   std::vector<std::string> sources = matching_files(*this, names[0], move);
   if (sources.empty()) {
-    say("The system cannot find the file specified.");
-    error_level = 1;
+    fail("The system cannot find the file specified.");
     return;
   }
   std::string target = names.size() == 2 ? full_path(names[1]) : current_folder();
   if (target.empty()) {
-    say("The filename, directory name, or volume label syntax is incorrect.");
-    error_level = 1;
+    fail("The filename, directory name, or volume label syntax is incorrect.");
     return;
   }
   bool into_folder = dir_exists(p_, target);
   if (sources.size() > 1 && !into_folder) {
-    say(move ? "Cannot move multiple files to a single file."
-             : "Joining files is not available in this batch runner.");
-    error_level = 1;
+    fail(move ? "Cannot move multiple files to a single file."
+              : "Joining files is not available in this batch runner.");
     return;
   }
   int done = 0;
@@ -191,19 +180,16 @@ void BatchRunner::command_copy_or_move(const std::vector<BatchToken>& args, bool
 
 void BatchRunner::command_mkdir(const std::vector<BatchToken>& args) {
   if (args.empty()) {
-    say("The syntax of the command is incorrect.");
-    error_level = 1;
+    fail("The syntax of the command is incorrect.");
     return;
   }
   error_level = 0;
   for (const BatchToken& t : args) {
     std::string full = full_path(t.text);
     if (!full.empty() && (dir_exists(p_, full) || file_exists(p_, full))) {
-      say("A subdirectory or file " + t.text + " already exists.");
-      error_level = 1;
+      fail("A subdirectory or file " + t.text + " already exists.");
     } else if (full.empty() || !create_dirs(p_, full)) {
-      say("The system cannot find the path specified.");
-      error_level = 1;
+      fail("The system cannot find the path specified.");
     }
   }
 }

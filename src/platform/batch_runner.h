@@ -38,6 +38,8 @@ class BatchRunner {
 
   // Writes a line of the runner's own output.
   void say(std::string_view text);
+  // Writes the line and sets error level 1: the command failed.
+  void fail(std::string_view text);
   // The full Windows form of a path against the batch's current folder; empty when unusable.
   std::string full_path(std::string_view path, bool allow_wildcards = false) const;
   std::string current_folder() const;

@@ -1,6 +1,8 @@
 #include "script/command_tables.h"
 
 #include <array>
+#include <bit>
+#include <cstdint>
 
 namespace script {
 
@@ -344,14 +346,61 @@ bool matches(const WordTest& t, const CommandWord& word) {
 std::span<const EnglishRow> english_table() { return kEnglish; }
 std::span<const JapaneseEntry> japanese_table() { return kJapanese; }
 
+namespace {
+
+// The English entries that can match a command word, by the word's first byte with A to Z
+// lowered: a test anchored at the word's start (exact, prefix, prefix and suffix) needs that
+// byte to be the first of its text; the other tests are candidates for every word. One bit per
+// entry, in table order, so the lookup tries only the candidates and still meets them in order.
+constexpr std::size_t kEnglishCount = std::size(kEnglish);
+constexpr std::size_t kMaskWords = (kEnglishCount + 63) / 64;
+using EntryMask = std::array<std::uint64_t, kMaskWords>;
+
+constexpr bool anchored_at_start(const WordTest& t) {
+  return !t.a.empty() && (t.match == Match::Exact || t.match == Match::Prefix || t.match == Match::PrefixSuffix);
+}
+
+constexpr std::array<EntryMask, 256> english_candidates() {
+  std::array<EntryMask, 256> by_byte{};
+  for (std::size_t k = 0; k < kEnglishCount; ++k) {
+    const WordTest& t = kEnglish[k].test;
+    const std::uint64_t bit = std::uint64_t(1) << (k % 64);
+    if (!anchored_at_start(t)) {
+      for (auto& mask : by_byte) mask[k / 64] |= bit;
+    } else {
+      by_byte[lower_byte(static_cast<unsigned char>(t.a[0]))][k / 64] |= bit;
+    }
+  }
+  return by_byte;
+}
+constexpr std::array<EntryMask, 256> kEnglishCandidates = english_candidates();
+
+TableHit english_hit(std::size_t k) {
+  const auto table = english_table();
+  // Go on after every alternative of the row.
+  std::size_t next = k + 1;
+  while (next < table.size() && table[next].row == table[k].row) ++next;
+  return {true, table[k].action, table[k].row, next};
+}
+
+}  // namespace
+
 TableHit match_english(const CommandWord& word, std::size_t from) {
   const auto table = english_table();
-  for (std::size_t k = from; k < table.size(); ++k) {
-    if (!matches(table[k].test, word)) continue;
-    // Go on after every alternative of the row.
-    std::size_t next = k + 1;
-    while (next < table.size() && table[next].row == table[k].row) ++next;
-    return {true, table[k].action, table[k].row, next};
+  if (!word.w_is_item0 || word.item0.empty()) {
+    // The tests look at different texts: try every entry.
+    for (std::size_t k = from; k < table.size(); ++k)
+      if (matches(table[k].test, word)) return english_hit(k);
+    return {};
+  }
+  const EntryMask& mask = kEnglishCandidates[lower_byte(static_cast<unsigned char>(word.item0[0]))];
+  for (std::size_t m = from / 64; m < kMaskWords; ++m) {
+    std::uint64_t bits = mask[m];
+    if (m == from / 64) bits &= ~std::uint64_t(0) << (from % 64);
+    for (; bits != 0; bits &= bits - 1) {
+      const std::size_t k = m * 64 + std::size_t(std::countr_zero(bits));
+      if (matches(table[k].test, word)) return english_hit(k);
+    }
   }
   return {};
 }

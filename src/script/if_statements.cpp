@@ -143,6 +143,15 @@ void wrong_condition(State& st, std::int32_t i) {
   say(st, i, "Error Error　a>b , c=a would be required", "エラー　a>b　,　c=a　でないといけません");
 }
 
+// Conditions 1..kx of the one-line forms, which go on after a failed evaluation. False, with
+// the message, when a condition has no operator.
+bool line_conditions(State& st, std::int32_t i, int kx, bool test_last, Conditions& cs) {
+  bool no_op = false;
+  evaluate_conditions(st, i, kx, test_last, EvalError::GoOn, cs, no_op);
+  if (no_op) wrong_condition(st, i);
+  return !no_op;
+}
+
 // Joining mode of kx conditions from the words at items 2, 4, 6: 1 "and", 0 "or", -1 mixed.
 int joining_mode(const Items& it, int kx) {
   if (kx == 1) return 1;
@@ -229,6 +238,9 @@ double& target_value(State& st, const Target& t) {
 
 // Step 5 of the assignment: evaluates and stores when the conditions hold.
 double assign(State& st, std::int32_t i, const Target& t, const std::string& expr, bool hold) {
+  // An element whose index could not be resolved has been reported; nothing is stored.
+  if (t.is_array && (t.slot < 0 || std::size_t(t.slot) >= st.script.names.script_array_values[std::size_t(t.row)].size()))
+    return kUndefined;
   double& slot = target_value(st, t);
   if (hold) {
     double v = Buf_To_Float(st, i, expr);
@@ -367,12 +379,7 @@ void Set_If_begin(State& st, std::int32_t i, std::int32_t kif) {
 
 void Set_If_goto_and(State& st, std::int32_t i, int kx, int andx) {
   Conditions cs;
-  bool no_op = false;
-  evaluate_conditions(st, i, kx, true, EvalError::GoOn, cs, no_op);
-  if (no_op) {
-    wrong_condition(st, i);
-    return;
-  }
+  if (!line_conditions(st, i, kx, true, cs)) return;
   const std::string label = st.script.script_items[std::size_t(2 * kx + 2)];
   bool hold = combine(cs, kx, andx);
   std::string tail_en, tail_ja;
@@ -392,12 +399,7 @@ void Set_If_goto_and(State& st, std::int32_t i, int kx, int andx) {
 
 bool Set_If_fread_and(State& st, std::int32_t i, int kx, int andx) {
   Conditions cs;
-  bool no_op = false;
-  evaluate_conditions(st, i, kx, true, EvalError::GoOn, cs, no_op);
-  if (no_op) {
-    wrong_condition(st, i);
-    return false;
-  }
+  if (!line_conditions(st, i, kx, true, cs)) return false;
   const std::string name = st.script.script_items[std::size_t(2 * kx + 2)];
   bool hold = combine(cs, kx, andx);
   std::string tail_en = hold ? "　Input Script File  File=" + name : " Doing Input Script File " + name + "  has omitted";
@@ -410,12 +412,7 @@ bool Set_If_fread_and(State& st, std::int32_t i, int kx, int andx) {
 
 void Set_If_then_and(State& st, std::int32_t i, int kx, int andx, const std::string& buf) {
   Conditions cs;
-  bool no_op = false;
-  evaluate_conditions(st, i, kx, false, EvalError::GoOn, cs, no_op);
-  if (no_op) {
-    wrong_condition(st, i);
-    return;
-  }
+  if (!line_conditions(st, i, kx, false, cs)) return;
   std::string target_text, expr;
   if (!split_assignment(st.script.script_items[std::size_t(2 * kx + 1)], target_text, expr)) {
     wrong_condition(st, i);
@@ -468,12 +465,7 @@ void Set_If_then(State& st, std::int32_t i) {
 bool set_if_sonota(State& st, std::int32_t i, int kx, int andx) {
   Items& it = st.script.script_items;
   Conditions cs;
-  bool no_op = false;
-  evaluate_conditions(st, i, kx, true, EvalError::GoOn, cs, no_op);
-  if (no_op) {
-    wrong_condition(st, i);
-    return false;
-  }
+  if (!line_conditions(st, i, kx, true, cs)) return false;
   bool hold = combine(cs, kx, andx);
   std::string v = values_text(st, cs, kx);
   // 4. No "begin" among the items after "then"; the last "else" opens the else part.

@@ -201,6 +201,8 @@ void say(State& st, std::int32_t i, const std::string& en, const std::string& ja
   Write_Message(st, i, st.english_ui ? en : ja);
 }
 
+bool lists_plain_message(const State& st, std::int32_t i) { return i >= 0 && !st.script.messages.rapid_mode; }
+
 void reset_messages(State& st) {
   MessageState& m = st.script.messages;
   m.message_count = -1;

@@ -78,6 +78,11 @@ void Write_Message_2(State& st, std::int32_t i, const std::string& text);
 // Writes the English or the Japanese text by the interface language.
 void say(State& st, std::int32_t i, const std::string& en, const std::string& ja);
 
+// False when Write_Message would not list a text of line i that is no error or warning (a
+// negative i, rapid mode). Such a text need not be composed then: Write_Message(st, i, {})
+// counts the call and does all it would have done with the text.
+bool lists_plain_message(const State& st, std::int32_t i);
+
 // The error rule: begins with 警告 or エラ, or with "erro" in any case.
 bool is_error_text(const std::string& text);
 

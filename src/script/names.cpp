@@ -92,6 +92,14 @@ bool has_refused_symbol(std::string_view name, std::string_view outside, std::st
 
 std::int32_t abs_line(std::int32_t line) { return line < 0 ? -line : line; }
 
+// Appends `name` as row count + 1 of a table whose rows 1..count are in use; 0 when it
+// already holds `limit` rows.
+std::int32_t append_name(NameTable& names, std::int32_t& count, std::int32_t limit, const std::string& name) {
+  if (count < 0 || count >= limit) return 0;
+  names.set(count + 1, name);
+  return ++count;
+}
+
 }  // namespace
 
 std::string lower_ascii(std::string_view s) {
@@ -236,35 +244,27 @@ bool bufcheck_e(State& st, const std::string& name, std::int32_t line) {
 
 std::int32_t add_script_var(State& st, const std::string& name, double value, def_place origin) {
   NamesState& n = st.script.names;
-  if (n.script_var_count < 0 || n.script_var_count >= NamesState::kVarRows) return 0;
-  const std::int32_t row = n.script_var_count + 1;
-  n.script_var_names.set(row, name);
+  const std::int32_t row = append_name(n.script_var_names, n.script_var_count, NamesState::kVarRows, name);
+  if (row == 0) return 0;
   n.script_var_values[std::size_t(row)] = value;
   n.script_var_origin[std::size_t(row)] = origin;
-  n.script_var_count = row;
   return row;
 }
 
 std::int32_t add_param(State& st, const std::string& name, double value, def_place origin) {
   NamesState& n = st.script.names;
-  if (n.param_count < 0 || n.param_count >= NamesState::kParamLimit) return 0;
-  const std::int32_t row = n.param_count + 1;
-  n.param_names.set(row, name);
+  const std::int32_t row = append_name(n.param_names, n.param_count, NamesState::kParamLimit, name);
+  if (row == 0) return 0;
   n.param_values[std::size_t(row)] = value;
   n.param_origin[std::size_t(row)] = origin;
   n.para_changed[std::size_t(row)] = 0;
   n.para_window_flag[std::size_t(row)] = 0;
-  n.param_count = row;
   return row;
 }
 
 std::int32_t add_script_array(State& st, const std::string& name) {
   NamesState& n = st.script.names;
-  if (n.script_array_count < 0 || n.script_array_count >= NamesState::kArrayRows) return 0;
-  const std::int32_t row = n.script_array_count + 1;
-  n.script_array_names.set(row, name);
-  n.script_array_count = row;
-  return row;
+  return append_name(n.script_array_names, n.script_array_count, NamesState::kArrayRows, name);
 }
 
 }  // namespace script

@@ -61,14 +61,22 @@ output::out_entry_rec* open_entry(State& st, std::int32_t i, bool with_line) {
 
 std::int32_t& descriptions(State& st) { return st.output_plan.out_plan_counts[0]; }
 
+// Opens an entry with op_code (and the line when asked) for a line whose handler is in this
+// build, counts it in `counter` when given and calls the handler. False when nothing ran.
+bool record_entry(State& st, std::int32_t i, LineHandler handler, std::int32_t op_code, bool with_line,
+                  std::int32_t* counter) {
+  if (!have(st, i, handler)) return false;
+  auto* e = open_entry(st, i, with_line);
+  if (e == nullptr) return false;
+  (*e)[0] = op_code;
+  if (counter != nullptr) ++*counter;
+  handler(st, i);
+  return true;
+}
+
 // Opens an entry with the line for one more node or element description and calls the writer.
 void record_description(State& st, std::int32_t i, std::int32_t op_code, LineHandler handler) {
-  if (!have(st, i, handler)) return;
-  auto* e = open_entry(st, i, true);
-  if (e == nullptr) return;
-  (*e)[0] = op_code;
-  ++descriptions(st);
-  handler(st, i);
+  record_entry(st, i, handler, op_code, true, &descriptions(st));
 }
 
 // Element forms of item 1 (lowered) and their op codes in either table.
@@ -194,22 +202,11 @@ void record_japanese_node_output(State& st, std::int32_t i) {
 std::int32_t description_limit(const State& st) { return st.app.node_ele_out; }
 
 void record_output_file_change(State& st, std::int32_t i) {
-  const auto handler = handlers(st).Set_ShutuRyoku_Henkou;
-  if (!have(st, i, handler)) return;
-  auto* e = open_entry(st, i, false);
-  if (e == nullptr) return;
-  (*e)[0] = op::file_change;
-  ++st.output_plan.out_line_count;
-  handler(st, i);
+  record_entry(st, i, handlers(st).Set_ShutuRyoku_Henkou, op::file_change, false, &st.output_plan.out_line_count);
 }
 
 void record_digit_format(State& st, std::int32_t i) {
-  const auto handler = handlers(st).Set_keta;
-  if (!have(st, i, handler)) return;
-  auto* e = open_entry(st, i, false);
-  if (e == nullptr) return;
-  (*e)[0] = op::digit_format;
-  handler(st, i);
+  if (!record_entry(st, i, handlers(st).Set_keta, op::digit_format, false, nullptr)) return;
   // The digit row of this use; the handler refuses uses beyond the rows with an error.
   auto& plan = st.output_plan;
   auto& rows = plan.keta_settings;
@@ -222,13 +219,7 @@ void record_digit_format(State& st, std::int32_t i) {
 }
 
 void record_text_output(State& st, std::int32_t i) {
-  const auto handler = handlers(st).Set_ShutuRyoku;
-  if (!have(st, i, handler)) return;
-  auto* e = open_entry(st, i, false);
-  if (e == nullptr) return;
-  (*e)[0] = op::text_line;
-  ++st.output_plan.out_line_count;
-  handler(st, i);
+  record_entry(st, i, handlers(st).Set_ShutuRyoku, op::text_line, false, &st.output_plan.out_line_count);
 }
 
 void record_card_entry(State& st, std::int32_t i, bool node_card) {
@@ -256,13 +247,8 @@ void record_english_nisa_output(State& st, std::int32_t i) {
     Write_Message(st, i, "Error Error. Over limitation.  Limit=" + std::to_string(limit));
     return;
   }
-  const auto handler = handlers(st).Set_eout_ansys;
-  if (!have(st, i, handler)) return;
-  auto* e = open_entry(st, i, false);  // this word family records no line index
-  if (e == nullptr) return;
-  (*e)[0] = op::nisa_elements;
-  ++descriptions(st);
-  handler(st, i);
+  // This word family records no line index.
+  record_entry(st, i, handlers(st).Set_eout_ansys, op::nisa_elements, false, &descriptions(st));
 }
 
 bool record_element_output(State& st, std::int32_t i, WordTable table, bool w_is_if) {

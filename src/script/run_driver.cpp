@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <ctime>
 #include <string>
 
 #include "app/number_format.h"
 #include "app/path_helpers.h"
 #include "app/state.h"
 #include "app/text_helpers.h"
+#include "script/clock_text.h"
 #include "script/interpreter.h"
 #include "script/messages.h"
 #include "script/names.h"
@@ -39,15 +39,6 @@ std::string Time_Time(const State& st, const std::string& end, const std::string
   if (d < 0) d += 24 * 3600;
   char buf[16];
   std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", d / 3600, d / 60 % 60, d % 60);
-  return buf;
-}
-
-std::string time_of_day_text() {
-  std::time_t t = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&t, &tm);
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", tm.tm_hour, tm.tm_min, tm.tm_sec);
   return buf;
 }
 

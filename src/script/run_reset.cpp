@@ -212,7 +212,7 @@ void for_written_rows(const T* base, std::size_t width, std::int64_t first, std:
     while (e < marks.size() && marks[e]) ++e;
     // Written bytes [lo, hi): the rows with a byte in them.
     const std::uintptr_t lo = page0 + k * ps, hi = page0 + e * ps;
-    const std::int64_t r0 = std::max(next, std::int64_t((lo - table) / row_bytes));
+    const std::int64_t r0 = lo <= table ? next : std::max(next, std::int64_t((lo - table) / row_bytes));
     const std::int64_t r1 = std::min(last, std::int64_t((hi - 1 - table) / row_bytes));
     if (r0 <= r1) {
       op(r0, r1);

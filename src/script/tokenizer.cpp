@@ -11,8 +11,12 @@ constexpr std::size_t kNoPosition = std::string::npos;
 
 char lower_byte(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
 
+// Heads are a few bytes: compared in place, most words differ at the first byte.
 bool begins_with(std::string_view text, std::string_view head) {
-  return text.size() >= head.size() && text.compare(0, head.size(), head) == 0;
+  if (text.size() < head.size()) return false;
+  for (std::size_t k = 0; k < head.size(); ++k)
+    if (text[k] != head[k]) return false;
+  return true;
 }
 
 // `head` is given in small letters.
@@ -37,15 +41,18 @@ struct CleanCounts {
   int double_equals = 0;
 };
 
-// Bytes that the cleaning pass looks at; every other byte is copied as it is, in runs.
+// Bytes that the cleaning pass looks at; every other byte is copied as it is, in runs. The
+// second pass looks only at quotes, commas, equals signs and the comment mark.
 struct ByteClasses {
   bool plain[256] = {};
   bool quoted_plain[256] = {};
+  bool second_pass_plain[256] = {};
   constexpr ByteClasses() {
     for (int c = 0; c < 256; ++c) {
       plain[c] = !(c == '"' || c == '+' || c == ' ' || c == '\t' || c == '<' || c == '>' ||
                    c == '=' || c == 0x81 || c == '!');
       quoted_plain[c] = !(c == '"' || c == '+');
+      second_pass_plain[c] = !(c == '"' || c == ',' || c == '=' || c == '!');
     }
   }
 };
@@ -126,7 +133,10 @@ SecondPass second_pass(std::string& text) {
   SecondPass r;
   int quotes = 0;
   int commas = 0;
-  for (std::size_t p = 0; p < text.size(); ++p) {
+  const std::size_t n = text.size();
+  for (std::size_t p = 0; p < n; ++p) {
+    while (p < n && kBytes.second_pass_plain[static_cast<unsigned char>(text[p])]) ++p;
+    if (p == n) break;
     const char c = text[p];
     if (c == '"') {
       ++quotes;
@@ -205,8 +215,9 @@ int cut_items(std::string_view text, std::array<std::string, 21>& items) {
   int k = 0;
   items[0].clear();
   std::size_t start = 0;
-  for (std::size_t p = 0; p <= text.size(); ++p) {
-    if (p < text.size() && text[p] != ',') continue;
+  for (;;) {
+    std::size_t p = text.find(',', start);
+    if (p == std::string_view::npos) p = text.size();
     items[std::size_t(k)].append(text.data() + start, p - start);
     if (p == text.size()) break;
     if (k == 20) break;  // the 21st comma ends the line

@@ -190,19 +190,24 @@ void Set_hensuu(State& st, std::int32_t i) {
   const std::string label_ja = integer ? "(整数) " : "(実数) ";
   auto shown = [&](double v) { return integer ? app::float_to_str(v) : app::henkan_xxx_keta_e2(v, 10, 2); };
 
-  // 6. Store.
+  // 6. Store. The texts of the confirmation are composed only when it is listed.
+  const bool listed = lists_plain_message(st, i);
   double stored = value;
   if (r > 0) {
-    const std::string old = shown(nm.script_var_values[std::size_t(r)]);
+    const std::string old = listed ? shown(nm.script_var_values[std::size_t(r)]) : std::string();
     if (keep) {
       stored = nm.script_var_values[std::size_t(r)];
-      tail_en = " Replace to " + app::float_to_str(value) + " is quitted.  Set to " + old + "  " + tail_en;
-      tail_ja = "値 " + app::float_to_str(value) + " の代入は行いません。 ( 設定値=" + old + " )　変更なし";
+      if (listed) {
+        tail_en = " Replace to " + app::float_to_str(value) + " is quitted.  Set to " + old + "  " + tail_en;
+        tail_ja = "値 " + app::float_to_str(value) + " の代入は行いません。 ( 設定値=" + old + " )　変更なし";
+      }
     } else {
       nm.script_var_values[std::size_t(r)] = value;
       nm.script_var_origin[std::size_t(r)] = {i, st.script.run.read_file_count};
-      tail_en = " reset  from " + old + ".　" + tail_en;
-      tail_ja = "再設定  ( 以前の値=" + old + " ) " + tail_ja;
+      if (listed) {
+        tail_en = " reset  from " + old + ".　" + tail_en;
+        tail_ja = "再設定  ( 以前の値=" + old + " ) " + tail_ja;
+      }
     }
   } else {
     if (nm.script_var_count >= NamesState::kVarRows) {
@@ -217,6 +222,10 @@ void Set_hensuu(State& st, std::int32_t i) {
   }
 
   // 7. Confirmation.
+  if (!listed) {
+    Write_Message(st, i, {});
+    return;
+  }
   const std::string v = shown(stored);
   say(st, i,
       "Temporary " + label_en + name + " has been set to " + v + " .  " + tail_en + st.script.values.buf_atai,

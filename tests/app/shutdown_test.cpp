@@ -16,10 +16,8 @@ namespace {
 
 // A state after a normal start: the work folder on drive C, every window up, settings savable.
 std::unique_ptr<State> closing_state(const std::string& name, bool english = false) {
-  auto st = make_test_state(2000, english);
-  st->plat.env.root = test_temp_dir(name);
+  auto st = make_work_folder_state(name, english);
   fs::create_directories(st->plat.env.root + "/C/TOLVATEMP/Tolvanrix");
-  st->app.work_folder = "C:\\TOLVATEMP\\";
   app::info_FormCreate(*st);
   app::attach_main_window(*st);
   auto& fs_ = st->forms;

@@ -112,7 +112,9 @@ TEST(MergeSort, KeysThatAreNotNumbersEndTheCheck) {
     app::MergeSort_Perfect(f.arrays(), 1, 40);
     // Numbers next to each other are in order, and every payload is still there once.
     for (int i = 1; i < 40; ++i)
-      if (!std::isnan(f.key[i]) && !std::isnan(f.key[i + 1])) ASSERT_LE(f.key[i], f.key[i + 1]);
+      if (!std::isnan(f.key[i]) && !std::isnan(f.key[i + 1])) {
+        ASSERT_LE(f.key[i], f.key[i + 1]);
+      }
     std::vector<std::int32_t> p = f.payloads();
     std::sort(p.begin(), p.end());
     EXPECT_EQ(p, payloads);

@@ -7,14 +7,13 @@
 #include "app/state.h"
 #include "script/expression.h"
 #include "script/names.h"
+#include "support/probes.h"
 #include "support/test_state.h"
 
 namespace {
 
 using script::Hai_to_Float;
 using script::Hai_to_Floatj;
-
-const gui::StringList& listed(const State& st) { return st.forms.form2.ListBox_Process.items; }
 
 // Array "ab" with sizes 3 and 4 (two dimensions), every slot s holding 100 + s; array "c" of
 // ten entries; array "big" of 15100 entries.

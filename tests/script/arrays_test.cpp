@@ -7,15 +7,11 @@
 
 #include "app/state.h"
 #include "script/arrays.h"
+#include "support/probes.h"
 #include "support/run_script.h"
 #include "support/test_state.h"
 
 namespace {
-
-void show_script_window(State& st) {
-  st.forms.form1.macro_h.checked = true;
-  st.forms.form2.visible = true;
-}
 
 int array_number(State& st, const std::string& name) {
   auto& nm = st.script.names;

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "app/state.h"
 #include "script/dispatch.h"
@@ -278,8 +279,9 @@ TEST(CommandTables, EveryRowReachesAnActionWhenDispatched) {
       EXPECT_EQ(m.find("Cannot  Complete process"), std::string::npos) << word << ": " << m;
       EXPECT_EQ(m.find("処理を行うことができません"), std::string::npos) << word << ": " << m;
       if (m.find("is not available") != std::string::npos ||
-          m.find("この版では利用できません") != std::string::npos)
+          m.find("この版では利用できません") != std::string::npos) {
         EXPECT_NE(m.find(word), std::string::npos) << word << ": " << m;
+      }
     }
   };
   auto english = make_test_state(2000, true);
@@ -289,3 +291,47 @@ TEST(CommandTables, EveryRowReachesAnActionWhenDispatched) {
 }
 
 }  // namespace
+
+namespace {
+
+// The first entry at `from` or later whose test holds, trying every entry in order.
+std::size_t first_matching_entry(const CommandWord& word, std::size_t from) {
+  const auto table = script::english_table();
+  for (std::size_t k = from; k < table.size(); ++k)
+    if (script::matches(table[k].test, word)) return k;
+  return table.size();
+}
+
+std::string upper_ascii(std::string s) {
+  for (char& c : s)
+    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+  return s;
+}
+
+}  // namespace
+
+// The English lookup skips the entries that cannot match the word's first byte; it must find
+// what trying every entry in order finds, for every starting position, in either case.
+TEST(CommandTables, EnglishLookupAgreesWithTryingEveryEntry) {
+  std::vector<std::string> words = {"x", "T", "!", "!x", "Temp", "tEMP_1", "1", "_", "\x83\x5c", ""};
+  for (const auto& r : script::english_table()) {
+    const std::string a(r.test.a), b(r.test.b);
+    for (const std::string& w : {a, a + "x", "x" + a, a + b, b, b + "x", "xx" + a + "y"}) {
+      words.push_back(w);
+      words.push_back(upper_ascii(w));
+    }
+  }
+  const std::size_t n = script::english_table().size();
+  for (const std::string& w : words) {
+    const CommandWord word = word_of(w);
+    for (std::size_t from = 0; from <= n; ++from) {
+      const std::size_t expected = first_matching_entry(word, from);
+      const auto hit = script::match_english(word, from);
+      ASSERT_EQ(hit.found, expected < n) << "'" << w << "' from " << from;
+      if (!hit.found) continue;
+      const auto& e = script::english_table()[expected];
+      ASSERT_EQ(hit.row, e.row) << "'" << w << "' from " << from;
+      ASSERT_EQ(hit.action, e.action) << "'" << w << "' from " << from;
+    }
+  }
+}

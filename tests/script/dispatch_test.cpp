@@ -10,6 +10,7 @@
 #include "script/messages.h"
 #include "script/not_available.h"
 #include "script/tokenizer.h"
+#include "support/probes.h"
 #include "support/run_script.h"
 #include "support/test_state.h"
 
@@ -100,18 +101,6 @@ CommandHandlers stand_ins() {
   return h;
 }
 
-const std::vector<std::string>& listed(const State& st) {
-  return st.forms.form2.ListBox_Process.items.items();
-}
-
-// Tokenizes `text` as line i and hands it to the dispatcher of the interface language, as the
-// interpreter does; returns the line the interpreter continues after.
-std::int32_t dispatch_line(State& st, std::int32_t i, const std::string& text) {
-  script::Define_buf2x(st, i, text);
-  if (st.english_ui) return script::Baai_wake_eng(st, i);
-  return std::max(i, script::Baai_wake_jap(st, i, true));
-}
-
 class Dispatch : public ::testing::Test {
  protected:
   std::unique_ptr<State> fresh(bool english, bool with_stand_ins = true) {
@@ -186,7 +175,7 @@ TEST_F(Dispatch, WordsReachTheHandlerTheirItemsChoose) {
   for (const auto& c : cases) {
     State& st = reused(c.english);
     dispatch_line(st, 4, c.line);
-    EXPECT_EQ(listed(st), std::vector<std::string>{c.called}) << c.line;
+    EXPECT_EQ(messages(st), std::vector<std::string>{c.called}) << c.line;
     EXPECT_FALSE(st.script_error) << c.line;
   }
 }
@@ -208,19 +197,19 @@ TEST_F(Dispatch, WordsOfTheOtherLanguageFallThrough) {
   for (const auto& c : cases) {
     State& st = reused(c.english);
     EXPECT_EQ(dispatch_line(st, 10, c.line), c.continues_after) << c.line;
-    EXPECT_EQ(listed(st), std::vector<std::string>{"called set_node_movem"}) << c.line;
+    EXPECT_EQ(messages(st), std::vector<std::string>{"called set_node_movem"}) << c.line;
   }
 
   // The table that knew the word decides the fixed text of its message.
   auto ja = fresh(false);
   dispatch_line(*ja, 2, "set_menu");
-  EXPECT_EQ(listed(*ja), std::vector<std::string>{"　show [output_data] menu"});
+  EXPECT_EQ(messages(*ja), std::vector<std::string>{"　show [output_data] menu"});
   EXPECT_TRUE(ja->forms.form1.Output.enabled);
   EXPECT_TRUE(ja->forms.form1.Output_2.enabled);
   auto en = fresh(true);
   en->forms.form1.Output_2.enabled = false;
   dispatch_line(*en, 2, "出力メニュー表示");
-  EXPECT_EQ(listed(*en), std::vector<std::string>{"　メイン画面に出力メニューを表示"});
+  EXPECT_EQ(messages(*en), std::vector<std::string>{"　メイン画面に出力メニューを表示"});
   EXPECT_TRUE(en->forms.form1.Output_2.enabled);
 }
 
@@ -242,7 +231,7 @@ TEST_F(Dispatch, UnknownWordsAreReportedOnceAndStopTheRun) {
   for (const auto& c : cases) {
     auto st = fresh(c.english);
     EXPECT_EQ(dispatch_line(*st, c.line, "connect,1,2"), c.line);
-    EXPECT_EQ(listed(*st), std::vector<std::string>{c.message});
+    EXPECT_EQ(messages(*st), std::vector<std::string>{c.message});
     EXPECT_EQ(st->script.messages.last_msg_pos[0], c.reported_on);
     EXPECT_TRUE(st->script_error);
     EXPECT_TRUE(st->stop_flag);
@@ -258,10 +247,10 @@ TEST_F(Dispatch, CommentsInEitherTable) {
   dispatch_line(*en, 1, "! note");
   auto ja = fresh(false);
   dispatch_line(*ja, 1, "! note");
-  ASSERT_EQ(listed(*en).size(), 1u);
-  ASSERT_EQ(listed(*ja).size(), 1u);
-  EXPECT_EQ(listed(*en)[0], "　** Coment Line **　" + en->script.script_items[1]);
-  EXPECT_EQ(listed(*ja)[0], "　**コメント文**　" + ja->script.script_items[1]);
+  ASSERT_EQ(messages(*en).size(), 1u);
+  ASSERT_EQ(messages(*ja).size(), 1u);
+  EXPECT_EQ(messages(*en)[0], "　** Coment Line **　" + en->script.script_items[1]);
+  EXPECT_EQ(messages(*ja)[0], "　**コメント文**　" + ja->script.script_items[1]);
 }
 
 // Once fewer than 100 rows are left, every command line is refused with the capacity message
@@ -287,12 +276,12 @@ TEST_F(Dispatch, CapacityRefusesEveryLineBelow100FreeRows) {
     st->model.node_count = c.nodes;
     st->model.elem_count = c.elems;
     dispatch_line(*st, 7, c.line);
-    ASSERT_EQ(listed(*st).size(), 1u) << c.line;
+    ASSERT_EQ(messages(*st).size(), 1u) << c.line;
     if (c.message) {
-      EXPECT_EQ(listed(*st)[0], c.message);
+      EXPECT_EQ(messages(*st)[0], c.message);
       EXPECT_TRUE(st->script_error);
     } else {
-      EXPECT_FALSE(st->script_error) << listed(*st)[0];
+      EXPECT_FALSE(st->script_error) << messages(*st)[0];
     }
   }
 }
@@ -303,9 +292,9 @@ TEST_F(Dispatch, BlankWordWritesOneEmptyMessageInTheMiddleOnly) {
     auto st = fresh(english);
     st->forms.form2.memo_macro.lines.assign({"", "glo", ""});
     dispatch_line(*st, 0, "");
-    EXPECT_EQ(listed(*st), std::vector<std::string>{""});
+    EXPECT_EQ(messages(*st), std::vector<std::string>{""});
     dispatch_line(*st, 2, "");
-    EXPECT_EQ(listed(*st).size(), 1u);
+    EXPECT_EQ(messages(*st).size(), 1u);
     EXPECT_FALSE(st->script_error);
   }
 }
@@ -417,10 +406,9 @@ TEST_F(Dispatch, SymmetricCopyIsRefusedInASphericalSystem) {
     auto st = fresh(english);
     st->mesh.coord_sys[0] = 12.0;
     dispatch_line(*st, 3, english ? "symmcopy" : "対称コピー");
-    EXPECT_EQ(listed(*st), std::vector<std::string>{
-                               english ? "ERROR ERROR Polar coordinate System is not acceptable."
-                                       : "エラー　球座標の対称コピーはサポートされておりません。"
-                                         "円筒座標で実施願います。"});
+    EXPECT_EQ(messages(*st), std::vector<std::string>{english ? "ERROR ERROR Polar coordinate System is not acceptable."
+                                                              : "エラー　球座標の対称コピーはサポートされておりません。"
+                                                                "円筒座標で実施願います。"});
     EXPECT_TRUE(st->script_error);
   }
 }
@@ -442,9 +430,9 @@ TEST_F(Dispatch, OldCylindricalCommandFollowsTheCompatibilityLevel) {
     st->forms.form1.gokan_c.item_index = c.level;
     dispatch_line(*st, 1, "円筒座標,0,0,0");
     if (c.message)
-      EXPECT_EQ(listed(*st), std::vector<std::string>{c.message});
+      EXPECT_EQ(messages(*st), std::vector<std::string>{c.message});
     else
-      EXPECT_TRUE(listed(*st).empty());
+      EXPECT_TRUE(messages(*st).empty());
   }
 }
 
@@ -464,7 +452,7 @@ TEST_F(Dispatch, DataVersionTakesOnlyARealItem) {
     auto st = fresh(true);
     dispatch_line(*st, 1, c.line);
     EXPECT_EQ(st->forms.form13.edit_ver.text(), c.shown) << c.line;
-    EXPECT_TRUE(listed(*st).empty()) << c.line;
+    EXPECT_TRUE(messages(*st).empty()) << c.line;
   }
 }
 
@@ -472,17 +460,16 @@ TEST_F(Dispatch, MessageCommandsListTheirText) {
   auto st = fresh(true);
   dispatch_line(*st, 1, "warning,take_care");
   dispatch_line(*st, 2, "err,\"x\"");
-  ASSERT_EQ(listed(*st).size(), 2u);
-  EXPECT_EQ(listed(*st)[0], "take_care");
-  EXPECT_EQ(listed(*st)[1].rfind("expanded ", 0), 0u) << listed(*st)[1];
+  ASSERT_EQ(messages(*st).size(), 2u);
+  EXPECT_EQ(messages(*st)[0], "take_care");
+  EXPECT_EQ(messages(*st)[1].rfind("expanded ", 0), 0u) << messages(*st)[1];
   EXPECT_TRUE(st->script.messages.message_warned);
 
   // Without the expander a quoted text cannot be listed.
   auto plain = fresh(false, false);
   if (script::command_handlers().buf_to_buf == nullptr) {
     dispatch_line(*plain, 1, "警告,\"x\"");
-    EXPECT_EQ(listed(*plain),
-              std::vector<std::string>{"エラー　警告 はこの版では利用できません"});
+    EXPECT_EQ(messages(*plain), std::vector<std::string>{"エラー　警告 はこの版では利用できません"});
   }
 }
 
@@ -511,9 +498,8 @@ TEST_F(Dispatch, MissingHandlersAnswerNotAvailableAndStopTheRun) {
       auto st = fresh(english, false);
       dispatch_line(*st, 6, c.line);
       const std::string word = st->script.script_items[0];
-      EXPECT_EQ(listed(*st), std::vector<std::string>{
-                                 english ? "Error: " + word + " is not available in this build"
-                                         : "エラー　" + word + " はこの版では利用できません"})
+      EXPECT_EQ(messages(*st), std::vector<std::string>{english ? "Error: " + word + " is not available in this build"
+                                                                : "エラー　" + word + " はこの版では利用できません"})
           << c.line;
       EXPECT_TRUE(st->script_error) << c.line;
       EXPECT_TRUE(st->stop_flag) << c.line;

@@ -9,13 +9,12 @@
 #include "app/state.h"
 #include "script/names.h"
 #include "support/run_script.h"
+#include "support/probes.h"
 #include "support/test_state.h"
 
 namespace {
 
 using script::Buf_To_Float;
-
-const gui::StringList& listed(const State& st) { return st.forms.form2.ListBox_Process.items; }
 
 // A state with the variables a = 2, b = 3, c = 4.
 std::unique_ptr<State> state_abc(bool english = true) {

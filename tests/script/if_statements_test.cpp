@@ -210,6 +210,14 @@ TEST(IfStatements, AssignmentToAnArrayElement) {
   EXPECT_TRUE(has_message(*st, "** If IF n < 10 and m > 0  Now  n is 2m is 3    So v[ 2 ][ 3 ] is set to6 Changed "));
 }
 
+TEST(IfStatements, AssignmentToAnElementOutsideTheArrayStoresNothing) {
+  auto st = make_test_state(2000, true);
+  run_script(*st, "define_dimension,v,3,3\nv[1][1]=7\nif,1>0,then,v[9][9]=5\nend\n");
+  EXPECT_TRUE(st->script_error);
+  EXPECT_EQ(script::Hai_to_Float(*st, -1, 1, "v[1][1]"), 7.0);
+  for (double v : st->script.names.script_array_values[1]) EXPECT_NE(v, 5.0);
+}
+
 TEST(IfStatements, CommandForm) {
   struct Case {
     const char* line;

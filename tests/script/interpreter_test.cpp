@@ -7,20 +7,10 @@
 #include "app/state.h"
 #include "script/interpreter.h"
 #include "support/run_script.h"
+#include "support/probes.h"
 #include "support/test_state.h"
 
 namespace {
-
-double var(State& st, const std::string& name) {
-  auto& nm = st.script.names;
-  std::int32_t row = nm.script_var_names.find(name, nm.script_var_count);
-  return row > 0 ? nm.script_var_values[std::size_t(row)] : -999.0;
-}
-
-bool defined(State& st, const std::string& name) {
-  auto& nm = st.script.names;
-  return nm.script_var_names.find(name, nm.script_var_count) > 0;
-}
 
 // Writes a script file beside the scripts of run_script (the folder of the main script).
 void write_beside(State& st, const std::string& name, const std::string& text) {

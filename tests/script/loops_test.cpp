@@ -5,16 +5,11 @@
 
 #include "app/state.h"
 #include "script/loops.h"
+#include "support/probes.h"
 #include "support/run_script.h"
 #include "support/test_state.h"
 
 namespace {
-
-double var(State& st, const std::string& name) {
-  auto& nm = st.script.names;
-  std::int32_t row = nm.script_var_names.find(name, nm.script_var_count);
-  return row > 0 ? nm.script_var_values[std::size_t(row)] : -999.0;
-}
 
 TEST(Loops, PassesAndValues) {
   struct Case {

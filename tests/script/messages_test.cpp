@@ -8,11 +8,10 @@
 #include <string>
 
 #include "app/state.h"
+#include "support/probes.h"
 #include "support/test_state.h"
 
 namespace {
-
-const gui::StringList& listed(const State& st) { return st.forms.form2.ListBox_Process.items; }
 
 TEST(MessageList, ErrorRule) {
   struct Case {

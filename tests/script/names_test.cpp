@@ -5,13 +5,12 @@
 #include <string>
 
 #include "app/state.h"
+#include "support/probes.h"
 #include "support/test_state.h"
 
 namespace {
 
 using script::jtarget_j;
-
-const gui::StringList& listed(const State& st) { return st.forms.form2.ListBox_Process.items; }
 
 TEST(ScriptNames, NameRuleGivesIntegerNames) {
   struct Case {

@@ -8,18 +8,11 @@
 #include "app/state.h"
 #include "mesh/node_define.h"
 #include "script/node_coord_stmt.h"
+#include "support/probes.h"
 #include "support/run_script.h"
 #include "support/test_state.h"
 
 namespace {
-
-std::array<double, 3> node_at(State& st, int n) {
-  const int k = mesh::node_index_of(st, n);
-  EXPECT_GT(k, 0) << "node " << n;
-  if (k == 0) return {};
-  const double* p = st.model.node_xyz[std::size_t(k)];
-  return {p[1], p[2], p[3]};
-}
 
 void expect_at(State& st, int n, std::array<double, 3> want, const std::string& what) {
   const auto got = node_at(st, n);

@@ -11,6 +11,8 @@
 #include "script/messages.h"
 #include "script/not_available.h"
 #include "script/tokenizer.h"
+#include "support/probes.h"
+#include "support/run_script.h"
 #include "support/test_state.h"
 
 namespace {
@@ -63,16 +65,6 @@ CommandHandlers stand_ins() {
   USE(Set_eout_Marc) USE(Make_CNT_HEAT) USE(solver_code) USE(Qv_data_on)
 #undef USE
   return h;
-}
-
-const std::vector<std::string>& listed(const State& st) {
-  return st.forms.form2.ListBox_Process.items.items();
-}
-
-std::int32_t dispatch_line(State& st, std::int32_t i, const std::string& text) {
-  script::Define_buf2x(st, i, text);
-  if (st.english_ui) return script::Baai_wake_eng(st, i);
-  return std::max(i, script::Baai_wake_jap(st, i, true));
 }
 
 class OutputRecord : public ::testing::Test {
@@ -130,8 +122,8 @@ TEST_F(OutputRecord, ElementFormsRecordTheirOpCode) {
     ASSERT_EQ(plan.out_entry_count, 1) << c.line;
     EXPECT_EQ(entry(*st, 1), (output::out_entry_rec{c.op, 9, 3, 2, 0})) << c.line;
     EXPECT_EQ(plan.out_plan_counts[0], 1) << c.line;
-    EXPECT_EQ(listed(*st), std::vector<std::string>{std::string("called ") + c.handler + " op=" +
-                                                    std::to_string(c.op)})
+    EXPECT_EQ(messages(*st),
+              std::vector<std::string>{std::string("called ") + c.handler + " op=" + std::to_string(c.op)})
         << c.line;
     EXPECT_EQ(st->forms.form1.Panel44.visible, c.second_order_panel) << c.line;
   }
@@ -162,17 +154,17 @@ TEST_F(OutputRecord, MarcElementsNeedTheirUnitNumber) {
     if (c.op == 0) {
       EXPECT_EQ(plan.out_entry_count, 0) << c.line;
       EXPECT_EQ(plan.out_plan_counts[0], 0) << c.line;
-      EXPECT_EQ(listed(*st), std::vector<std::string>{
-                                 c.english ? "ERROR ERROR please set Element Unit Number"
-                                           : "エラー　CONNECTIVITY　で指定する　UNIT　NUMBAERを指定願います"})
+      EXPECT_EQ(messages(*st),
+                std::vector<std::string>{c.english ? "ERROR ERROR please set Element Unit Number"
+                                                   : "エラー　CONNECTIVITY　で指定する　UNIT　NUMBAERを指定願います"})
           << c.line;
       EXPECT_TRUE(st->script_error);
       continue;
     }
     ASSERT_EQ(plan.out_entry_count, 1) << c.line;
     EXPECT_EQ(entry(*st, 1), (output::out_entry_rec{c.op, 4, 3, 2, c.unit})) << c.line;
-    EXPECT_EQ(listed(*st), std::vector<std::string>{"called Set_eout_Marc " + std::to_string(c.unit) +
-                                                    " " + std::to_string(c.op)});
+    EXPECT_EQ(messages(*st),
+              std::vector<std::string>{"called Set_eout_Marc " + std::to_string(c.unit) + " " + std::to_string(c.op)});
   }
 }
 
@@ -194,7 +186,7 @@ TEST_F(OutputRecord, UnknownElementFormsRecordNothing) {
   for (const auto& c : cases) {
     auto st = fresh(c.english);
     dispatch_line(*st, 2, c.line);
-    EXPECT_EQ(listed(*st), std::vector<std::string>{c.message}) << c.line;
+    EXPECT_EQ(messages(*st), std::vector<std::string>{c.message}) << c.line;
     EXPECT_EQ(st->output_plan.out_entry_count, 0) << c.line;
     EXPECT_EQ(st->output_plan.out_plan_counts[0], 0) << c.line;
   }
@@ -225,7 +217,7 @@ TEST_F(OutputRecord, DescriptionLimitRefusesWithoutRecording) {
     auto st = fresh(c.english);
     st->output_plan.out_plan_counts[0] = 20;
     dispatch_line(*st, 3, c.line);
-    EXPECT_EQ(listed(*st), std::vector<std::string>{c.message}) << c.line;
+    EXPECT_EQ(messages(*st), std::vector<std::string>{c.message}) << c.line;
     EXPECT_EQ(st->output_plan.out_entry_count, 0) << c.line;
     EXPECT_EQ(st->output_plan.out_plan_counts[0], 20) << c.line;
     EXPECT_TRUE(st->script_error) << c.line;
@@ -275,7 +267,7 @@ TEST_F(OutputRecord, OutputCommandsOpenTheirEntries) {
     EXPECT_EQ(plan.out_line_count, c.lines) << c.line;
     EXPECT_EQ(plan.out_plan_counts[0], c.descriptions) << c.line;
     EXPECT_EQ(plan.out_plan_counts[1], c.cards) << c.line;
-    EXPECT_EQ(listed(*st), std::vector<std::string>{c.called}) << c.line;
+    EXPECT_EQ(messages(*st), std::vector<std::string>{c.called}) << c.line;
   }
 }
 
@@ -322,7 +314,7 @@ TEST_F(OutputRecord, HeatConditionsFollowTheSolver) {
       EXPECT_EQ(st->output_plan.out_plan_counts[0], 1);
       std::vector<std::string> expected{"called Set_Dennetu_Out op=121"};
       if (c.control_file) expected.push_back("called Make_CNT_HEAT **");
-      EXPECT_EQ(listed(*st), expected) << c.line;
+      EXPECT_EQ(messages(*st), expected) << c.line;
       EXPECT_EQ(st->forms.form1.Qv_PANEL_TOP.font.color == gui::clBlue, c.blue) << c.line;
       EXPECT_EQ(st->script.dispatch.nshift_flag, 0) << c.line;
     }
@@ -335,13 +327,12 @@ TEST_F(OutputRecord, JapaneseOutputBranchLimitsAndUnknownWords) {
   auto st = fresh(false);
   st->output_plan.out_entry_count = kOutEntryMax - 1;
   dispatch_line(*st, 2, "出力,\"a\"");
-  EXPECT_EQ(listed(*st), std::vector<std::string>{
-                             "エラー、出力　は、利用制限回数上限があります。上限= 24999"});
+  EXPECT_EQ(messages(*st), std::vector<std::string>{"エラー、出力　は、利用制限回数上限があります。上限= 24999"});
   EXPECT_EQ(st->output_plan.out_entry_count, kOutEntryMax - 1);
 
   auto other = fresh(false);
   dispatch_line(*other, 2, "面出力");
-  EXPECT_EQ(listed(*other), std::vector<std::string>{"エラー  面出力   処理を行うことができません。"});
+  EXPECT_EQ(messages(*other), std::vector<std::string>{"エラー  面出力   処理を行うことができません。"});
   EXPECT_EQ(other->output_plan.out_entry_count, 0);
 }
 
@@ -363,7 +354,7 @@ TEST_F(OutputRecord, FullEntryTableRefusesEveryOutputCommand) {
     auto st = fresh(c.english);
     st->output_plan.out_entry_count = kOutEntryMax;
     dispatch_line(*st, 2, c.line);
-    EXPECT_EQ(listed(*st), std::vector<std::string>{c.message}) << c.line;
+    EXPECT_EQ(messages(*st), std::vector<std::string>{c.message}) << c.line;
     EXPECT_EQ(st->output_plan.out_entry_count, kOutEntryMax) << c.line;
     EXPECT_EQ(st->output_plan.out_line_count, 0) << c.line;
     EXPECT_TRUE(st->script_error) << c.line;
@@ -392,7 +383,7 @@ TEST_F(OutputRecord, MissingOutputHandlersRecordNothing) {
     EXPECT_EQ(st->output_plan.out_entry_count, 0) << c.line;
     EXPECT_EQ(st->output_plan.out_line_count, 0) << c.line;
     EXPECT_EQ(st->output_plan.out_plan_counts[0], 0) << c.line;
-    ASSERT_EQ(listed(*st).size(), 1u) << c.line;
+    ASSERT_EQ(messages(*st).size(), 1u) << c.line;
     EXPECT_TRUE(st->script_error) << c.line;
   }
 }

@@ -6,16 +6,11 @@
 
 #include "app/state.h"
 #include "script/parameters.h"
+#include "support/probes.h"
 #include "support/run_script.h"
 #include "support/test_state.h"
 
 namespace {
-
-double param(State& st, const std::string& name) {
-  auto& nm = st.script.names;
-  const std::int32_t row = nm.param_names.find(name, nm.param_count);
-  return row > 0 ? nm.param_values[std::size_t(row)] : -999.0;
-}
 
 // A rebuild as the main window's build button makes it: the parameters stay, each with
 // definition line 0 and the value the user chose.

@@ -7,11 +7,10 @@
 #include <vector>
 
 #include "app/state.h"
+#include "support/probes.h"
 #include "support/test_state.h"
 
 namespace {
-
-const gui::StringList& listed(const State& st) { return st.forms.form2.ListBox_Process.items; }
 
 std::string last_message(const State& st) {
   return listed(st).empty() ? "" : listed(st)[listed(st).size() - 1];

@@ -10,13 +10,12 @@
 #include "app/number_format.h"
 #include "app/state.h"
 #include "script/names.h"
+#include "support/probes.h"
 #include "support/test_state.h"
 
 namespace {
 
 using script::Buf_To_Float_2x;
-
-const gui::StringList& listed(const State& st) { return st.forms.form2.ListBox_Process.items; }
 
 TEST(Terms, FlatTextIsCombinedStrictlyLeftToRight) {
   struct Case {

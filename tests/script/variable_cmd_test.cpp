@@ -6,27 +6,11 @@
 
 #include "app/state.h"
 #include "script/variable_cmd.h"
+#include "support/probes.h"
 #include "support/run_script.h"
 #include "support/test_state.h"
 
 namespace {
-
-double var(State& st, const std::string& name) {
-  auto& nm = st.script.names;
-  const std::int32_t row = nm.script_var_names.find(name, nm.script_var_count);
-  return row > 0 ? nm.script_var_values[std::size_t(row)] : -999.0;
-}
-
-bool defined(State& st, const std::string& name) {
-  auto& nm = st.script.names;
-  return nm.script_var_names.find(name, nm.script_var_count) > 0;
-}
-
-// The script window as the user sees it: its menu item ticked and the window shown.
-void show_script_window(State& st) {
-  st.forms.form1.macro_h.checked = true;
-  st.forms.form2.visible = true;
-}
 
 // The message of the first script line (the list holds one message a line here).
 std::string first_message(const State& st) {

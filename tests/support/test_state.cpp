@@ -47,3 +47,11 @@ std::string test_temp_dir(const std::string& name) {
   std::filesystem::create_directories(p);
   return p.string();
 }
+
+std::unique_ptr<State> make_work_folder_state(const std::string& name, bool english) {
+  auto st = make_test_state(2000, english);
+  st->plat.env.root = test_temp_dir(name);
+  std::filesystem::create_directories(st->plat.env.root + "/C/TOLVATEMP");
+  st->app.work_folder = "C:\\TOLVATEMP\\";
+  return st;
+}

@@ -10,3 +10,7 @@ std::unique_ptr<State> make_test_state(int capacity = 2000, bool english = true)
 
 // A fresh empty folder under the build's test area, used as the drive root of a test.
 std::string test_temp_dir(const std::string& name);
+
+// A state whose drives live in the fresh test folder `name`, with the work folder made and set
+// to "C:\TOLVATEMP\" as after a normal start.
+std::unique_ptr<State> make_work_folder_state(const std::string& name, bool english);

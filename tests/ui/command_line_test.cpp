@@ -15,11 +15,9 @@ namespace {
 
 // A state after main-window creation in a fresh drive folder: work folder C:\TOLVATEMP\.
 std::unique_ptr<State> cmd_state(const std::string& name, bool english = true) {
-  auto st = make_test_state(2000, english);
-  st->plat.env.root = test_temp_dir(name);
+  auto st = make_work_folder_state(name, english);
   fs::create_directories(st->plat.env.root + "/C/TOLVATEMP/sub");
   fs::create_directories(st->plat.env.root + "/X/dir");
-  st->app.work_folder = "C:\\TOLVATEMP\\";
   app::attach_main_window(*st);
   return st;
 }

@@ -14,10 +14,7 @@ namespace fs = std::filesystem;
 namespace {
 
 std::unique_ptr<State> slot_state(const std::string& name, bool english = false) {
-  auto st = make_test_state(2000, english);
-  st->plat.env.root = test_temp_dir(name);
-  fs::create_directories(st->plat.env.root + "/C/TOLVATEMP");
-  st->app.work_folder = "C:\\TOLVATEMP\\";
+  auto st = make_work_folder_state(name, english);
   app::attach_main_window(*st);
   st->forms.form1.Teisi.visible = false;
   st->forms.form1.B_teisi.visible = false;
