@@ -377,6 +377,7 @@ void Trace_Shokica(State& st, bool set_combo) {
   ms.error_msg_index = 0;
   model.node_count = 0;
   model.elem_count = 0;
+  model.zero_since_allocation = false;
   nm.script_var_count = 0;
   for (int n = 1; n <= 4; ++n) {
     rs.loop_start(n) = 1;

@@ -1,9 +1,15 @@
 // The reset before a run, the reduced reset of a PrePost script and the end of every run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
+#include <vector>
+
+#include <malloc.h>
 
 #include "app/state.h"
+#include "platform/memory_pages.h"
 #include "script/names.h"
 #include "script/run_reset.h"
 #include "support/run_script.h"
@@ -162,3 +168,143 @@ TEST(RunReset, NothingOfARunLeaksIntoTheNext) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every row 1..E of the bulk-cleared tables and every node number 1..N holds what the reset
+// leaves; the first failure is reported.
+::testing::AssertionResult tables_clean(const State& st, std::int64_t N, std::int64_t E) {
+  const auto& m = st.model;
+  for (std::int64_t n = 1; n <= N; ++n)
+    if (m.node_num_to_idx[std::size_t(n)] != 0) return ::testing::AssertionFailure() << "node number " << n;
+  for (std::int64_t r = 1; r <= E; ++r) {
+    const auto row = std::size_t(r);
+    for (int c = 1; c <= 10; ++c)
+      if (m.elem_conn[row][c] != 0) return ::testing::AssertionFailure() << "elem_conn row " << r << " slot " << c;
+    for (int c = 0; c <= 4; ++c)
+      if (m.elem_attr[row][c] != 1) return ::testing::AssertionFailure() << "elem_attr row " << r << " column " << c;
+    if (m.elem_flag[row][2] != 0 || m.elem_flag[row][4] != 0)
+      return ::testing::AssertionFailure() << "elem_flag row " << r;
+    if (m.node_flag[row][1] != 1 || m.node_flag[row][2] != 0 || m.node_flag[row][4] != 0)
+      return ::testing::AssertionFailure() << "node_flag row " << r;
+    for (int c = 1; c <= 4; ++c)
+      if (m.node_vec[row][c] != 0.0) return ::testing::AssertionFailure() << "node_vec row " << r << " component " << c;
+    for (std::size_t c = 0; c < m.set_member.width; ++c)
+      if (m.set_member[row][c] != 0) return ::testing::AssertionFailure() << "set_member row " << r << " column " << c;
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// Which entries of a row a run writes: its first, its last, or all of them.
+enum class Part { First, Last, Whole };
+
+template <class T>
+void dirty(T* table, std::size_t width, std::size_t first_col, std::size_t r, Part part, T value) {
+  T* row = table + r * width;
+  if (part != Part::Last) row[first_col] = value;
+  if (part != Part::First) row[width - 1] = value;
+  if (part == Part::Whole)
+    for (std::size_t c = first_col; c < width; ++c) row[c] = value;
+}
+
+// Rows 1..last whose bytes lie on two pages, every other one, so that the page on the far side
+// of a written entry stays untouched.
+template <class T>
+std::vector<std::size_t> rows_across_page_ends(const T* table, std::size_t width, std::size_t last) {
+  const std::uintptr_t ps = platform::page_size(), bytes = width * sizeof(T);
+  std::vector<std::size_t> rows;
+  bool take = true;
+  for (std::size_t r = 1; r <= last; ++r) {
+    const std::uintptr_t begin = reinterpret_cast<std::uintptr_t>(table) + r * bytes;
+    if (begin / ps == (begin + bytes - 1) / ps) continue;
+    if (take) rows.push_back(r);
+    take = !take;
+  }
+  return rows;
+}
+
+struct DirtyPlan {
+  int stride;             // every stride-th row, or 0
+  bool across_page_ends;  // the rows that cross a page end instead
+  Part part;
+};
+
+// Writes rows 1..last of every bulk-cleared table (node numbers 1..last) as a run would.
+void dirty_tables(State& st, std::size_t last, const DirtyPlan& plan) {
+  auto& m = st.model;
+  auto apply = [&](auto* table, std::size_t width, std::size_t first_col, auto value) {
+    std::vector<std::size_t> rows;
+    if (plan.across_page_ends) {
+      rows = rows_across_page_ends(table, width, last);
+    } else if (plan.stride > 0) {
+      for (std::size_t r = 1; r <= last; r += std::size_t(plan.stride)) rows.push_back(r);
+    }
+    for (std::size_t r : rows) dirty(table, width, first_col, r, plan.part, value);
+  };
+  apply(m.node_num_to_idx.data(), 1, 0, std::int32_t(7));
+  apply(m.elem_conn[0], m.elem_conn.width, 1, std::int32_t(3));
+  apply(m.elem_attr[0], m.elem_attr.width, 0, std::int32_t(9));
+  apply(m.elem_flag[0], m.elem_flag.width, 1, std::uint8_t(2));
+  apply(m.node_flag[0], m.node_flag.width, 1, std::uint8_t(2));
+  apply(m.node_vec[0], m.node_vec.width, 1, 2.5);
+  apply(m.set_member[0], m.set_member.width, 0, std::uint8_t(1));
+}
+
+}  // namespace
+
+// The reset leaves every table row of its range clean however little or much a run wrote: from
+// nothing, through single entries here and there (also on rows that cross a page end, whose
+// other page nothing touched), to whole rows over most of the capacity.
+TEST(RunReset, ClearsEveryWrittenRowOfItsRange) {
+  // Tables of this size are fresh memory from the system, as at the default capacity.
+  mallopt(M_MMAP_THRESHOLD, 64 * 1024);
+  constexpr int kCapacity = 20000;
+  struct Case {
+    const char* what;
+    DirtyPlan plan;
+    int rows;  // rows used (counts)
+  };
+  const Case cases[] = {
+      {"nothing written", {0, false, Part::Whole}, 0},
+      {"every row, whole", {1, false, Part::Whole}, 15000},
+      {"every 7th row, last entry", {7, false, Part::Last}, 12000},
+      {"every 1021st row, whole", {1021, false, Part::Whole}, 0},
+      {"rows across page ends, first entry", {0, true, Part::First}, 10},
+      {"rows across page ends, last entry", {0, true, Part::Last}, 10},
+  };
+  for (const Case& c : cases) {
+    auto st = make_test_state(kCapacity, true);
+    auto& m = st->model;
+    // Tables fresh from the system (the allocator may also hand out used memory): the first reset
+    // must not bring the pages that it only zeroes into memory.
+    const void* conn = m.elem_conn[1];
+    const std::size_t conn_bytes = kCapacity * m.elem_conn.width * sizeof(std::int32_t);
+    std::vector<std::uint8_t> before, after;
+    const bool fresh = platform::written_pages(conn, conn_bytes, before) && std::count(before.begin(), before.end(), 1) <= 1;
+    m.node_count = -1;
+    script::Trace_Shokica(*st, true);
+    if (fresh && platform::written_pages(conn, conn_bytes, after)) {
+      EXPECT_LE(std::size_t(std::count(after.begin(), after.end(), 1)), after.size() / 10) << c.what;
+    }
+    dirty_tables(*st, kCapacity, c.plan);
+    m.node_count = c.rows;
+    m.elem_count = c.rows;
+    for (int k = 1; k <= c.rows; ++k) m.node_num[std::size_t(k)] = k;
+    script::Trace_Shokica(*st, true);
+    const std::int64_t N = std::min<std::int64_t>(c.rows + 200000, st->app.node_num_max);
+    const std::int64_t E = std::min<std::int64_t>(c.rows + 200000, kCapacity);
+    EXPECT_TRUE(tables_clean(*st, N, E)) << c.what;
+  }
+}
+
+// A second script run after one that made many nodes finds none of them.
+TEST(RunReset, ASecondRunSeesCleanTablesAfterABigFirstRun) {
+  auto st = make_test_state(20000, true);
+  run_script(*st, "loop1,i1=1,i1=15000\nnode,i1*3,i1,0,0\nloopend1\nend\n");
+  ASSERT_FALSE(st->script_error) << (messages(*st).empty() ? "" : messages(*st).back());
+  ASSERT_EQ(st->model.node_count, 15000);
+  ASSERT_EQ(st->model.node_num_to_idx[45000], 15000);
+  run_script(*st, "end\n");
+  EXPECT_EQ(st->model.node_count, 0);
+  EXPECT_TRUE(tables_clean(*st, st->app.node_num_max, 20000));
+}
