@@ -9,6 +9,7 @@
 #include "app/number_format.h"
 #include "app/state.h"
 #include "platform/memory_pages.h"
+#include "script/clock_text.h"
 #include "script/dispatch.h"
 #include "script/messages.h"
 #include "script/queries.h"
@@ -124,15 +125,6 @@ void set_text(State& st, FormId f, const char* name, const std::string& text) {
 }
 
 // The time of day as hh:mm:ss.
-std::string time_of_day_text() {
-  std::time_t t = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&t, &tm);
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", tm.tm_hour, tm.tm_min, tm.tm_sec);
-  return buf;
-}
-
 // Interpreter tables closed by the reset and by the end of every run.
 void close_if_blocks_and_loops(RunState& rs) {
   for (int d = 1; d <= if_depth_max; ++d) {
