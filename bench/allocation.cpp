@@ -9,8 +9,9 @@
 #include <vector>
 
 #include "app/capacity.h"
-#include "app/model_tables.h"
-#include "app/state.h"
+#include "core/model_tables.h"
+#include "core/state.h"
+#include "core/app_state.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ int main() {
   app::set_default_capacity(*st);
   const long before_kb = peak_kb();
   const std::uint32_t t0 = st->plat.clock->now_ms();
-  app::Set_array(*st);
+  core::Set_array(*st);
   const std::uint32_t ms = st->plat.clock->now_ms() - t0;
 
   const auto& a = st->app;

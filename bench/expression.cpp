@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "app/model_tables.h"
-#include "app/state.h"
+#include "core/model_tables.h"
+#include "core/state.h"
 #include "script/expression.h"
 #include "script/names.h"
 #include "script/tokenizer.h"
+#include "core/app_state.h"
+#include "script/script_state.h"
 
 namespace {
 
@@ -25,7 +27,7 @@ std::unique_ptr<State> bench_state() {
   st->app.node_ele_set = 10;
   st->app.node_ele_out = 10;
   st->app.men_max = -400;
-  app::Set_array(*st);
+  core::Set_array(*st);
   // A script's worth of names, so that lookups do not meet an empty table.
   for (int k = 0; k < 200; ++k) script::add_script_var(*st, "v" + std::to_string(k), k, {});
   const char* names[] = {"a", "b", "c", "d", "e", "f", "g", "h", "p", "q", "r", "s", "t", "u", "w"};

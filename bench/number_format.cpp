@@ -7,7 +7,7 @@
 #include <random>
 #include <vector>
 
-#include "app/number_format.h"
+#include "core/number_format.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ void BM_Num_keta(benchmark::State& state) {
   const auto& v = integers();
   std::size_t i = 0;
   for (auto _ : state) {
-    std::string s = app::Num_keta(v[i++ % kValues], 8);
+    std::string s = core::Num_keta(v[i++ % kValues], 8);
     benchmark::DoNotOptimize(s.data());
   }
 }
@@ -69,7 +69,7 @@ void BM_henkan_xxx_keta_e2_8_2(benchmark::State& state) {
   const auto& v = reals();
   std::size_t i = 0;
   for (auto _ : state) {
-    std::string s = app::henkan_xxx_keta_e2(v[i++ % kValues], 8, 2);
+    std::string s = core::henkan_xxx_keta_e2(v[i++ % kValues], 8, 2);
     benchmark::DoNotOptimize(s.data());
   }
 }
@@ -91,7 +91,7 @@ void BM_henkan_xxx_keta_e2_16_2(benchmark::State& state) {
   const auto& v = reals();
   std::size_t i = 0;
   for (auto _ : state) {
-    std::string s = app::henkan_xxx_keta_e2(v[i++ % kValues], 16, 2);
+    std::string s = core::henkan_xxx_keta_e2(v[i++ % kValues], 16, 2);
     benchmark::DoNotOptimize(s.data());
   }
 }
@@ -113,7 +113,7 @@ void BM_float_to_str(benchmark::State& state) {
   const auto& v = reals();
   std::size_t i = 0;
   for (auto _ : state) {
-    std::string s = app::float_to_str(v[i++ % kValues]);
+    std::string s = core::float_to_str(v[i++ % kValues]);
     benchmark::DoNotOptimize(s.data());
   }
 }

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "app/capacity.h"
-#include "app/model_tables.h"
-#include "app/state.h"
+#include "core/model_tables.h"
+#include "core/state.h"
 #include "script/run_reset.h"
 
 namespace {
@@ -52,7 +52,7 @@ int main() {
   auto st = std::make_unique<State>();
   st->english_ui = true;
   app::set_default_capacity(*st);
-  app::Set_array(*st);
+  core::Set_array(*st);
   if (!st->model.allocated) {
     std::fprintf(stderr, "the tables could not be allocated\n");
     return 1;

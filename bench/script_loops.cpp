@@ -7,11 +7,14 @@
 #include <memory>
 #include <string>
 
-#include "app/model_tables.h"
-#include "app/state.h"
+#include "core/model_tables.h"
+#include "core/state.h"
 #include "script/interpreter.h"
 #include "script/names.h"
 #include "script/run_reset.h"
+#include "core/app_state.h"
+#include "script/script_state.h"
+#include "ui/forms/forms.h"
 
 namespace {
 
@@ -35,7 +38,7 @@ std::unique_ptr<State> bench_state() {
   st->app.node_ele_set = 20;
   st->app.node_ele_out = 20;
   st->app.men_max = -80000;
-  app::Set_array(*st);
+  core::Set_array(*st);
   return st;
 }
 

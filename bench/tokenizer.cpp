@@ -5,10 +5,11 @@
 #include <memory>
 #include <string>
 
-#include "app/state.h"
+#include "core/state.h"
 #include "script/messages.h"
 #include "script/names.h"
 #include "script/tokenizer.h"
+#include "script/script_state.h"
 
 namespace {
 

@@ -6,14 +6,17 @@
 #include <memory>
 #include <string>
 
-#include "app/model_tables.h"
-#include "app/state.h"
+#include "core/model_tables.h"
+#include "core/state.h"
 #include "script/array_values.h"
 #include "script/expression.h"
 #include "script/interpreter.h"
 #include "script/run_reset.h"
 #include "script/names.h"
 #include "script/tokenizer.h"
+#include "core/app_state.h"
+#include "script/script_state.h"
+#include "ui/forms/forms.h"
 
 namespace {
 
@@ -39,7 +42,7 @@ std::unique_ptr<State> fuzz_state() {
   st->app.node_ele_set = 5;
   st->app.node_ele_out = 5;
   st->app.men_max = -200;
-  app::Set_array(*st);
+  core::Set_array(*st);
   auto& m = st->model;
   for (int k = 1; k <= 3; ++k) {
     m.node_num[std::size_t(k)] = k;

@@ -5,8 +5,9 @@
 #include <string>
 
 #include "app/startup.h"
-#include "app/state.h"
+#include "core/state.h"
 #include "platform/encoding.h"
+#include "ui/forms/forms.h"
 
 int main(int argc, char** argv) {
   auto st = std::make_unique<State>();

@@ -6,7 +6,9 @@
 #include <string>
 
 #include "app/startup.h"
-#include "app/state.h"
+#include "core/state.h"
+#include "core/app_state.h"
+#include "ui/forms/forms.h"
 
 namespace app {
 
@@ -50,11 +52,11 @@ struct EditLabel {
   int column;
 };
 constexpr EditLabel kEditLabels[] = {
-    {"Nodes Elements=", "節点要素数=", capa_node_ele_max},
-    {"Node Num.=", "節点番号=", capa_node_num_max},
-    {"Num. of Data=", "データ数=", capa_node_ele_dat},
-    {"Set=", "セット数=", capa_node_ele_set},
-    {"Output=", "出力数=", capa_node_ele_out},
+    {"Nodes Elements=", "節点要素数=", core::capa_node_ele_max},
+    {"Node Num.=", "節点番号=", core::capa_node_num_max},
+    {"Num. of Data=", "データ数=", core::capa_node_ele_dat},
+    {"Set=", "セット数=", core::capa_node_ele_set},
+    {"Output=", "出力数=", core::capa_node_ele_out},
 };
 
 int visible_rows(ui::TForm1& f) {
@@ -84,7 +86,7 @@ void check_only(ui::TForm1& f, int row) {
 
 }  // namespace
 
-capa_record capa_defaults(bool bit64) {
+core::capa_record capa_defaults(bool bit64) {
   if (bit64) return {1000000, 3000000, 1000000, 1000000, 200, 200};
   return {500000, 1000000, 500000, 500000, 100, 200};
 }
@@ -92,14 +94,14 @@ capa_record capa_defaults(bool bit64) {
 bool bit64_check(const State&) { return true; }
 
 void set_default_capacity(State& st) {
-  AppState& a = st.app;
-  const capa_record d = capa_defaults(a.bit64);
-  a.node_ele_max = d[capa_node_ele_max];
-  a.node_num_max = d[capa_node_num_max];
-  a.node_ele_dat = d[capa_node_ele_dat];
-  a.elem_men_max = d[capa_elem_men_max];
-  a.node_ele_set = d[capa_node_ele_set];
-  a.node_ele_out = d[capa_node_ele_out];
+  core::AppState& a = st.app;
+  const core::capa_record d = capa_defaults(a.bit64);
+  a.node_ele_max = d[core::capa_node_ele_max];
+  a.node_num_max = d[core::capa_node_num_max];
+  a.node_ele_dat = d[core::capa_node_ele_dat];
+  a.elem_men_max = d[core::capa_elem_men_max];
+  a.node_ele_set = d[core::capa_node_ele_set];
+  a.node_ele_out = d[core::capa_node_ele_out];
   a.men_max = -4 * a.node_ele_max;
   a.capa_preset[1] = d;
 }
@@ -110,7 +112,7 @@ void copy_default_presets(State& st) {
 
 void start_set_A(State& st) {
   auto& f = st.forms.form1;
-  AppState& a = st.app;
+  core::AppState& a = st.app;
   // 1. The checked row.
   int r = 1;
   if (f.NER2.checked()) r = 2;
@@ -121,13 +123,13 @@ void start_set_A(State& st) {
   if (!parse_face_factor(f.men_set_combo.text(), n)) n = f.men_set_combo.item_index >= 0 ? f.men_set_combo.item_index + 1 : 1;
   n = std::clamp<long long>(std::llabs(n), 1, 6);
   // 3. Apply; column 3 is kept in the presets only.
-  const capa_record& p = a.capa_preset[r];
-  a.node_ele_max = p[capa_node_ele_max];
-  a.node_num_max = p[capa_node_num_max];
-  a.node_ele_dat = p[capa_node_ele_dat];
+  const core::capa_record& p = a.capa_preset[r];
+  a.node_ele_max = p[core::capa_node_ele_max];
+  a.node_num_max = p[core::capa_node_num_max];
+  a.node_ele_dat = p[core::capa_node_ele_dat];
   a.men_max = std::int32_t(-static_cast<long long>(a.node_ele_max) * n);
-  a.node_ele_set = p[capa_node_ele_set];
-  a.node_ele_out = p[capa_node_ele_out];
+  a.node_ele_set = p[core::capa_node_ele_set];
+  a.node_ele_out = p[core::capa_node_ele_out];
   // 4. Mark the applied row.
   f.Capa_set_panel.font.color = gui::clBlack;
   f.Capa_set_panel.color = gui::rgb(205, 225, 235);
@@ -205,7 +207,7 @@ void knn_set(State& st) {
 
   // 4. Texts: the column's label and the preset's value.
   for (int r = 0; r < 3; ++r) {
-    const capa_record& p = st.app.capa_preset[r + 1];
+    const core::capa_record& p = st.app.capa_preset[r + 1];
     gui::Edit* edits[] = {rows[r].ene, rows[r].enu, rows[r].end, rows[r].set, rows[r].out};
     for (int c = 0; c < 5; ++c)
       edits[c]->set_text(std::string(en ? kEditLabels[c].english : kEditLabels[c].japanese) +

@@ -4,14 +4,14 @@
 
 #include <cstdint>
 
-#include "app/app_state.h"
+#include "core/app_state.h"
 
 struct State;
 
 namespace app {
 
 // Built-in capacity of the build (preset row 1).
-capa_record capa_defaults(bool bit64);
+core::capa_record capa_defaults(bool bit64);
 
 // The build flag: this build is always 64-bit.
 bool bit64_check(const State& st);

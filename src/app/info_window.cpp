@@ -2,11 +2,14 @@
 
 #include <string>
 
-#include "app/state.h"
-#include "app/text_helpers.h"
-#include "app/wait.h"
+#include "core/state.h"
+#include "core/text_helpers.h"
+#include "core/wait.h"
 #include "platform/system_info.h"
 #include "script/queries.h"
+#include "core/app_state.h"
+#include "ui/forms/forms.h"
+#include "core/model_tables.h"
 
 namespace app {
 
@@ -16,7 +19,7 @@ constexpr int kBevelLowered = 1;
 
 // A size part: one or more digits (an empty part is no number).
 bool size_value(const std::string& s, int& v) {
-  if (s.size() > 9 || !Intcheck_s1(s)) return false;
+  if (s.size() > 9 || !core::Intcheck_s1(s)) return false;
   v = std::stoi(s);
   return true;
 }
@@ -235,7 +238,7 @@ int haba_takasa(State& st, bool yokox) {
 
 void show_info_Predata(State& st, const std::string& data) {
   auto& w = st.forms.form13;
-  const ModelTables& m = st.model;
+  const core::ModelTables& m = st.model;
   w.Para_Panel.visible = false;
   w.Para_Edit_E.visible = false;
   w.Data_Scrip_Model.set_text(data);
@@ -298,7 +301,7 @@ void info_FormClose(State& st) {
   w.Panel9.color = gui::rgb(145, 105, 55);
   w.Panel1.color = gui::rgb(55, 105, 145);
   w.Panel4.color = gui::rgb(35, 35, 35);
-  WaitTime_2(st, 0.8);
+  core::WaitTime_2(st, 0.8);
 }
 
 }  // namespace app

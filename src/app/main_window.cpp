@@ -8,9 +8,12 @@
 #include "app/settings_file.h"
 #include "app/shutdown.h"
 #include "app/startup.h"
-#include "app/state.h"
+#include "core/state.h"
 #include "app/work_folders.h"
 #include "ui/startup_slots.h"
+#include "core/app_state.h"
+#include "core/model_tables.h"
+#include "ui/forms/forms.h"
 
 namespace app {
 
@@ -27,7 +30,7 @@ bool all_digits_or_minus(const std::string& s) {
 }  // namespace
 
 void FormCreate(State& st) {
-  AppState& a = st.app;
+  core::AppState& a = st.app;
   auto& f = st.forms.form1;
   // Controls that the window shows only on occasion start hidden.
   for (gui::Control* c : {(gui::Control*)&f.B_teisi, (gui::Control*)&f.Teisi, (gui::Control*)&f.yusen_panel,
@@ -97,7 +100,7 @@ void FormCreate(State& st) {
 }
 
 void caption_set(State& st) {
-  AppState& a = st.app;
+  core::AppState& a = st.app;
   auto& fs = st.forms;
   const std::string& v = a.version_label;
   const std::string task2 = a.task_num_max == -2 ? "  Task-2" : "";

@@ -2,12 +2,13 @@
 
 #include <algorithm>
 
-#include "app/state.h"
+#include "core/state.h"
+#include "core/model_tables.h"
 
 namespace app {
 
 void Idou(State& st, std::int32_t read_nodemax_base) {
-  ModelTables& m = st.model;
+  core::ModelTables& m = st.model;
   const auto rows = static_cast<std::int64_t>(std::min(m.node_xyz.rows(), m.node_num.size()));
   const std::int64_t count = std::min<std::int64_t>(m.node_count, rows - 1);
   auto is_old = [&](std::int64_t i) { return m.node_num[static_cast<std::size_t>(i)] <= read_nodemax_base; };

@@ -7,10 +7,12 @@
 
 #include "app/capacity.h"
 #include "app/startup.h"
-#include "app/wait.h"
-#include "app/state.h"
+#include "core/wait.h"
+#include "core/state.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "core/app_state.h"
+#include "ui/forms/forms.h"
 
 namespace app {
 
@@ -25,9 +27,9 @@ struct CapacityKey {
 };
 constexpr int kTaskKey = -2;
 constexpr CapacityKey kCapacityKeys[] = {
-    {"node_ele_max=", 100000, capa_node_ele_max}, {"node_num_max=", 100000, capa_node_num_max},
-    {"node_ele_dat=", 100000, capa_node_ele_dat}, {"elem_men_max=", 100000, capa_elem_men_max},
-    {"node_ele_set=", 10, capa_node_ele_set},     {"node_ele_out=", 10, capa_node_ele_out},
+    {"node_ele_max=", 100000, core::capa_node_ele_max}, {"node_num_max=", 100000, core::capa_node_num_max},
+    {"node_ele_dat=", 100000, core::capa_node_ele_dat}, {"elem_men_max=", 100000, core::capa_elem_men_max},
+    {"node_ele_set=", 10, core::capa_node_ele_set},     {"node_ele_out=", 10, core::capa_node_ele_out},
     {"task_num_max=", 2, kTaskKey},               {"ele_face_max=", 100000, -1},
     {"elem_fac_max=", 100000, -1},
 };
@@ -214,7 +216,7 @@ void tolva_init_s(State& st, std::int32_t start_panel_mode) {
 }
 
 void tolva_init(State& st) {
-  AppState& a = st.app;
+  core::AppState& a = st.app;
   auto& f = st.forms.form1;
   // 1. Initial values.
   a.start_panel_mode = 2;
@@ -258,7 +260,7 @@ void tolva_init(State& st) {
     // 6. First start: the commented default file.
     if (!platform::file_exists(st.plat, a.startup_ini_path)) {
       tolva_init_s(st, a.start_panel_mode);
-      WaitTime_2(st, 0.6);
+      core::WaitTime_2(st, 0.6);
     }
     // 7. Read. A file that is empty, binary or unreadable is left as it is and the defaults hold.
     std::vector<std::string> lines;
@@ -297,8 +299,8 @@ void tolva_init(State& st) {
     f.NER3.visible = false;
 
     // 10. Offer the capacity panel when the file gives presets.
-    const std::size_t c0 = s.capacity[capa_node_ele_max].size(), c1 = s.capacity[capa_node_num_max].size(),
-                      c2 = s.capacity[capa_node_ele_dat].size();
+    const std::size_t c0 = s.capacity[core::capa_node_ele_max].size(), c1 = s.capacity[core::capa_node_num_max].size(),
+                      c2 = s.capacity[core::capa_node_ele_dat].size();
     if (s.parametric && c0 >= 1 && c1 >= 1 && c2 >= 1) {
       f.Capa_set_panel.visible = true;
       f.Capa_set_panel.font.color = gui::clBlue;

@@ -2,10 +2,12 @@
 
 #include <string>
 
-#include "app/state.h"
-#include "app/wait.h"
+#include "core/state.h"
+#include "core/wait.h"
 #include "platform/batch.h"
 #include "platform/files.h"
+#include "core/app_state.h"
+#include "ui/forms/forms.h"
 
 namespace app {
 
@@ -39,7 +41,7 @@ bool has_star(const std::string& s) { return s.find('*') != std::string::npos; }
 
 // Closing waits let the last state show; without a display there is nothing to show.
 void close_wait(State& st, double seconds) {
-  if (st.plat.env.has_display) WaitTime(st, seconds);
+  if (st.plat.env.has_display) core::WaitTime(st, seconds);
 }
 
 }  // namespace
@@ -109,7 +111,7 @@ void FormClose(State& st, bool& can_close) {
   // 5. Settings marked not to be saved.
   if (no_save) {
     Delete_temp(st);
-    WaitTime(st, 0.6);
+    core::WaitTime(st, 0.6);
     st.plat.dialogs.message(st.english_ui ? "You want Exit Tolvanrix Without Settting" : "設定を変更せず　終了します。");
     return;
   }
@@ -128,7 +130,7 @@ void FormClose(State& st, bool& can_close) {
   f1.HELP_EX.checked = false;
   fs.form2.HELP1.checked = false;
   Delete_temp(st);
-  WaitTime(st, 0.9);
+  core::WaitTime(st, 0.9);
   end_batch_unless_second(st);
 }
 

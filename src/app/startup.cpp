@@ -6,9 +6,9 @@
 #include "app/capacity.h"
 #include "app/info_window.h"
 #include "app/main_window.h"
-#include "app/model_tables.h"
+#include "core/model_tables.h"
 #include "app/shutdown.h"
-#include "app/state.h"
+#include "core/state.h"
 #include "platform/encoding.h"
 #include "platform/files.h"
 #include "platform/instances.h"
@@ -16,6 +16,9 @@
 #include "script/messages.h"
 #include "ui/command_line.h"
 #include "ui/startup_slots.h"
+#include "core/app_state.h"
+#include "script/script_state.h"
+#include "ui/forms/forms.h"
 
 namespace app {
 
@@ -29,7 +32,7 @@ constexpr const char* kViewEn2 = "Set View   Task-2";
 
 // The sentinel capacity of a refused instance (below the start threshold).
 void refuse_instance(State& st, std::int32_t sentinel) {
-  AppState& a = st.app;
+  core::AppState& a = st.app;
   a.node_ele_max = sentinel;
   a.men_max = a.node_ele_max + 400;
   a.node_num_max = 400;
@@ -71,7 +74,7 @@ void start_macro_2(State& st) {
 }
 
 bool kidou_kenti(State& st) {
-  AppState& a = st.app;
+  core::AppState& a = st.app;
   auto& f = st.forms;
   // 1. Our own view window must not be found.
   set_view_caption(st, "");
@@ -144,7 +147,7 @@ void Max_del(State& st) {
 }
 
 void start_macro(State& st, bool first) {
-  AppState& a = st.app;
+  core::AppState& a = st.app;
   auto& f = st.forms;
   auto& f1 = f.form1;
   // 2. The script window waits hidden; the caption names this instance.
@@ -176,7 +179,7 @@ void start_macro(State& st, bool first) {
   }
   // 10. Allocate.
   vista_check(st);
-  Set_array(st);
+  core::Set_array(st);
   caption_set(st);
   f1.y_solve.visible = f1.Dread.visible;
   // 11. Stopped or out of memory: only the way out remains.
@@ -206,7 +209,7 @@ void start_macro(State& st, bool first) {
 }
 
 int run_program(State& st, int argc, const char* const* argv) {
-  AppState& a = st.app;
+  core::AppState& a = st.app;
   for (int i = 1; i <= 3; ++i) a.args[i] = i < argc ? argument_text(argv[i]) : std::string();
   bool any_argument = false;
   for (int i = 1; i <= 3; ++i) any_argument = any_argument || !a.args[i].empty();

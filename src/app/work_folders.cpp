@@ -3,11 +3,13 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/state.h"
-#include "app/text_helpers.h"
+#include "core/state.h"
+#include "core/text_helpers.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/system_info.h"
+#include "core/app_state.h"
+#include "ui/forms/forms.h"
 
 namespace app {
 
@@ -41,7 +43,7 @@ std::string henkan_f2f_eng64(const State& st, const std::string& buf) {
 }
 
 void init_file_set(State& st) {
-  AppState& a = st.app;
+  core::AppState& a = st.app;
   auto& f = st.forms.form1;
   const std::string d = a.work_folder.substr(0, 2);
   auto m = [&] { return std::abs(a.start_panel_mode); };
@@ -49,7 +51,7 @@ void init_file_set(State& st) {
   const std::string user = CMM_GetUserName(st);
   std::string tag;
   if (m() == 3)
-    tag = app::lower_ascii(user.substr(0, 13)) == "administrator" ? "Admi" : "User";
+    tag = core::lower_ascii(user.substr(0, 13)) == "administrator" ? "Admi" : "User";
   else
     tag = user.substr(0, 3);
   // 2. Mode 1: the settings live in the user's profile folder.

@@ -3,13 +3,18 @@
 #include <cmath>
 #include <string>
 
-#include "app/number_format.h"
-#include "app/state.h"
+#include "core/node_table.h"
+#include "core/number_format.h"
+#include "core/state.h"
 #include "mesh/node_define.h"
 #include "script/expression.h"
 #include "script/messages.h"
 #include "script/names.h"
 #include "script/queries.h"
+#include "core/mesh_state.h"
+#include "core/model_tables.h"
+#include "script/script_state.h"
+#include "ui/forms/forms.h"
 
 namespace mesh {
 
@@ -17,7 +22,7 @@ namespace {
 
 const std::string& item(const State& st, int k) { return st.script.script_items[std::size_t(k)]; }
 
-std::string num(double v) { return app::float_to_str(v); }
+std::string num(double v) { return core::float_to_str(v); }
 
 // Centre and angles of a definition as the messages show them.
 struct Shown {
@@ -96,14 +101,14 @@ void Set_Entou_2(State& st, std::int32_t i) {
     // 3. Centre on one node or midway between two; otherwise the previous centre stays.
     const std::int32_t a = script::Buf_to_Int(st, i, item(st, 2));
     const std::int32_t b = script::Buf_to_Int(st, i, item(st, 3));
-    const auto at = [&](std::int32_t n, int axis) { return st.model.node_xyz[std::size_t(node_index_of(st, n))][axis]; };
+    const auto at = [&](std::int32_t n, int axis) { return st.model.node_xyz[std::size_t(core::node_index_of(st, n))][axis]; };
     if (a >= 1 && b >= 1) {
       prefix_ja = "Average of Node(" + std::to_string(a) + " " + std::to_string(b) + ") ";
-      if (node_index_of(st, a) > 0 && node_index_of(st, b) > 0)
+      if (core::node_index_of(st, a) > 0 && core::node_index_of(st, b) > 0)
         for (int k = 1; k <= 3; ++k) rec[std::size_t(k)] = (at(a, k) + at(b, k)) * 0.5;
     } else if ((a >= 1 && b == 0) || (b >= 1 && a == 0)) {
       const std::int32_t n = a >= 1 ? a : b;
-      if (node_index_of(st, n) > 0)
+      if (core::node_index_of(st, n) > 0)
         for (int k = 1; k <= 3; ++k) rec[std::size_t(k)] = at(n, k);
     }
   }
@@ -141,8 +146,8 @@ void Set_Entou(State& st, std::int32_t i) {
                   std::to_string(st.forms.form1.gokan_c.item_index));
   commit_local_system(st, rec, n, true);
   auto& f1 = st.forms.form1;
-  f1.j_Panel_2.color = app::RColor(210, 230, 255);
-  f1.j_panel.color = app::RColor(0, 0, 255);
+  f1.j_Panel_2.color = core::RColor(210, 230, 255);
+  f1.j_panel.color = core::RColor(0, 0, 255);
 }
 
 void Set_kyuu(State& st, std::int32_t i) {

@@ -3,14 +3,19 @@
 #include <cmath>
 #include <string>
 
-#include "app/number_format.h"
-#include "app/state.h"
+#include "core/number_format.h"
+#include "core/node_table.h"
+#include "core/state.h"
 #include "mesh/node_ranges.h"
 #include "script/expression.h"
 #include "script/messages.h"
 #include "script/names.h"
 #include "script/queries.h"
 #include "script/value_functions.h"
+#include "core/app_state.h"
+#include "core/mesh_state.h"
+#include "script/script_state.h"
+#include "core/model_tables.h"
 
 namespace mesh {
 
@@ -18,18 +23,7 @@ namespace {
 
 std::string& item(State& st, int k) { return st.script.script_items[std::size_t(k)]; }
 
-std::string num(double v) { return app::float_to_str(v); }
-
-// Whether the lookup is known to agree with node_num: it did at the last rebuild or append,
-// no row has been added or removed since, and the last row still finds itself.
-bool lookup_in_sync(const State& st) {
-  const auto& m = st.model;
-  const std::int32_t n = m.node_count;
-  if (st.mesh.lookup_synced_count != n) return false;
-  if (n == 0) return true;
-  const std::int32_t last = m.node_num[std::size_t(n)];
-  return last >= 1 && last <= st.app.node_num_max && m.node_num_to_idx[std::size_t(last)] == n;
-}
+std::string num(double v) { return core::float_to_str(v); }
 
 }  // namespace
 
@@ -42,62 +36,6 @@ void say_node_number_refused(State& st, std::int32_t i) {
 void say_node_table_full(State& st, std::int32_t i) {
   script::say(st, i, "Error Error Total number of nodes exceed limitation ",
               "エラー　節点数が　" + std::to_string(st.app.node_ele_max) + "　を超えています。");
-}
-
-void node_lookup_refresh(State& st) {
-  if (!lookup_in_sync(st)) node_lookup_rebuild(st);
-}
-
-void node_lookup_rebuild(State& st) {
-  auto& m = st.model;
-  for (std::int32_t k = 1; k <= m.node_count; ++k) {
-    const std::int32_t n = m.node_num[std::size_t(k)];
-    if (n >= 1 && n <= st.app.node_num_max) m.node_num_to_idx[std::size_t(n)] = k;
-  }
-  st.mesh.lookup_synced_count = m.node_count;
-}
-
-std::int32_t node_index_of(State& st, std::int32_t n) {
-  if (n < 1 || n > st.app.node_num_max) return 0;
-  auto& m = st.model;
-  auto valid = [&](std::int32_t k) { return k >= 1 && k <= m.node_count && m.node_num[std::size_t(k)] == n; };
-  std::int32_t k = m.node_num_to_idx[std::size_t(n)];
-  if (valid(k)) return k;
-  node_lookup_refresh(st);
-  k = m.node_num_to_idx[std::size_t(n)];
-  return valid(k) ? k : 0;
-}
-
-NodeStoreResult node_store(State& st, std::int32_t number, const std::array<double, 4>& xyz,
-                           const std::array<bool, 4>& retained) {
-  NodeStoreResult r;
-  if (number < 1 || number >= st.app.node_num_max) {
-    r.refusal = NodeStoreResult::Number;
-    return r;
-  }
-  auto& m = st.model;
-  std::int32_t k = node_index_of(st, number);
-  if (k >= 1) {
-    r.existed = true;
-  } else {
-    if (retained[1] || retained[2] || retained[3]) {
-      r.refusal = NodeStoreResult::Retained;
-      return r;
-    }
-    if (m.node_count >= st.app.node_ele_max || std::size_t(m.node_count) + 1 >= m.node_xyz.rows()) {
-      r.refusal = NodeStoreResult::Full;
-      return r;
-    }
-    const bool synced = lookup_in_sync(st);
-    k = ++m.node_count;
-    if (synced) st.mesh.lookup_synced_count = m.node_count;
-  }
-  m.node_num[std::size_t(k)] = number;
-  m.node_num_to_idx[std::size_t(number)] = k;
-  for (int a = 1; a <= 3; ++a)
-    if (!retained[std::size_t(a)]) m.node_xyz[std::size_t(k)][a] = xyz[std::size_t(a)];
-  r.index = k;
-  return r;
 }
 
 void Set_setten(State& st, std::int32_t i) {
@@ -128,7 +66,7 @@ void Set_setten(State& st, std::int32_t i) {
     const std::string ref = item(st, 3);
     const std::int32_t src = script::Buf_to_Int(st, i, ref);
     if (!error_before && st.script_error) return;
-    const std::int32_t k = node_index_of(st, src);
+    const std::int32_t k = core::node_index_of(st, src);
     if (k == 0) {
       script::say(st, i, "Error " + ref + " not acceptable.", "エラー " + ref + " 未設定の可能性が高いです.");
       return;
@@ -175,7 +113,7 @@ void Set_setten(State& st, std::int32_t i) {
   // 6.-8. Store; in a cylindrical system the retained coordinates come from the node's present
   // place in that system and all three are stored as global values.
   const bool any_retained = retained[1] || retained[2] || retained[3];
-  const std::int32_t existing = node_index_of(st, n);
+  const std::int32_t existing = core::node_index_of(st, n);
   if (existing == 0 && any_retained) {
     script::say(st, i, "ERROR ERROR Using m is not acceptable", "エラー　m　は利用できません");
     return;
@@ -191,7 +129,7 @@ void Set_setten(State& st, std::int32_t i) {
     script::Define_xyz(st, xyz[1], xyz[2], xyz[3]);
     for (int a = 1; a <= 3; ++a) xyz[std::size_t(a)] = st.mesh.xyz_work[std::size_t(a)];
   }
-  const NodeStoreResult r = node_store(st, n, xyz, retained);
+  const core::NodeStoreResult r = core::node_store(st, n, xyz, retained);
   if (r.index == 0) return say_node_table_full(st, i);
   const double* p = m.node_xyz[std::size_t(r.index)];
   const std::string x = num(p[1]), y = num(p[2]), z = num(p[3]);

@@ -5,13 +5,18 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "app/number_format.h"
-#include "app/state.h"
+#include "core/node_table.h"
+#include "core/number_format.h"
+#include "core/state.h"
 #include "mesh/node_define.h"
 #include "script/expression.h"
 #include "script/messages.h"
 #include "script/names.h"
 #include "script/queries.h"
+#include "core/app_state.h"
+#include "core/mesh_state.h"
+#include "core/model_tables.h"
+#include "script/script_state.h"
 
 namespace mesh {
 
@@ -21,7 +26,7 @@ using Triple = std::array<double, 4>;  // slots 1..3
 
 const std::string& item(const State& st, int k) { return st.script.script_items[std::size_t(k)]; }
 
-std::string coord(double v) { return app::henkan_xxx_keta_e2(v, 9, 2); }
+std::string coord(double v) { return core::henkan_xxx_keta_e2(v, 9, 2); }
 
 // What a coordinate item of an end node says.
 enum class Mark { Plain, M, MM, K };
@@ -52,7 +57,7 @@ struct RangeLine {
     const std::string& text = item(st, at + 1);
     const std::int32_t ref = script::Buf_to_Int(st, i, text);
     if (evaluation_failed()) return false;
-    const std::int32_t k = node_index_of(st, ref);
+    const std::int32_t k = core::node_index_of(st, ref);
     if (k == 0) {
       script::say(st, i, "Error " + text + " not acceptable.", "エラー " + text + " 未設定の可能性が高いです.");
       return false;
@@ -99,7 +104,7 @@ std::int64_t new_numbers(State& st, const std::array<std::int32_t, 4>& given, in
   }
   std::int64_t fresh = 0;
   for (std::int64_t n = lo; n <= hi && fresh <= limit; n += stride)
-    if (node_index_of(st, std::int32_t(n)) == 0) ++fresh;
+    if (core::node_index_of(st, std::int32_t(n)) == 0) ++fresh;
   return fresh;
 }
 
@@ -177,7 +182,7 @@ void Set_setten(State& st, std::int32_t i) {
   RangeLine line{st, i, st.mesh.coord_sys[0] == 11.0, st.script_error};
 
   // 2. The lookup must know every node.
-  node_lookup_refresh(st);
+  core::node_lookup_refresh(st);
 
   // 3. The given node numbers, each named by its item's text.
   const bool three = !item(st, 11).empty() || !item(st, 12).empty();
@@ -225,7 +230,7 @@ void Set_setten(State& st, std::int32_t i) {
   if (script::lower_ascii(item(st, 2)) == "node") {
     if (!line.reference(2, start)) return;
   } else {
-    const std::int32_t kA = node_index_of(st, A);
+    const std::int32_t kA = core::node_index_of(st, A);
     Triple fromA{};
     if (kA > 0) fromA = line.working(kA);
     for (int a = 1; a <= 3; ++a) {
@@ -270,7 +275,7 @@ void Set_setten(State& st, std::int32_t i) {
           marks[std::size_t(a)] = Mark::M;
         } else if (w == "mm") {
           marks[std::size_t(a)] = Mark::MM;
-          const std::int32_t k = node_index_of(st, to);
+          const std::int32_t k = core::node_index_of(st, to);
           if (k == 0) {
             script::say(st, i, "ERROR ERROR Using mm is not acceptable",
                         "エラー　mm　は利用できません　　利用する場合は、事前に節点の設定が必要です");
@@ -327,7 +332,7 @@ void Set_setten(State& st, std::int32_t i) {
         script::Define_xyz(st, v[1], v[2], v[3]);
         v = {0, st.mesh.xyz_work[1], st.mesh.xyz_work[2], st.mesh.xyz_work[3]};
       }
-      const NodeStoreResult r = node_store(st, L, v);
+      const core::NodeStoreResult r = core::node_store(st, L, v);
       if (r.index == 0) {  // cannot happen after the capacity test; never write past the table
         return say_node_table_full(st, i);
       }
@@ -350,8 +355,8 @@ void Set_setten(State& st, std::int32_t i) {
     if (three)
       seg_text += st.english_ui ? " copy number=" + Ns : " コピー数=" + Ns;
     else
-      seg_text += st.english_ui ? " copy number=" + Ns + " nadd=" + std::to_string(seg_step) + " Ratio=" + app::float_to_str(ratio)
-                                : " コピー数=" + Ns + " 増分=" + std::to_string(seg_step) + " 間隔比=" + app::float_to_str(ratio);
+      seg_text += st.english_ui ? " copy number=" + Ns + " nadd=" + std::to_string(seg_step) + " Ratio=" + core::float_to_str(ratio)
+                                : " コピー数=" + Ns + " 増分=" + std::to_string(seg_step) + " 間隔比=" + core::float_to_str(ratio);
     text += seg_text + " ";
   }
 

@@ -3,10 +3,11 @@
 #include <array>
 #include <string>
 
-#include "app/state.h"
+#include "core/state.h"
 #include "script/arrays.h"
 #include "script/expression.h"
 #include "script/terms.h"
+#include "script/script_state.h"
 
 namespace script {
 namespace {

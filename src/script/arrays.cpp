@@ -6,14 +6,16 @@
 #include <functional>
 #include <vector>
 
-#include "app/number_format.h"
-#include "app/state.h"
+#include "core/number_format.h"
+#include "core/state.h"
 #include "script/expression.h"
 #include "script/item_checks.h"
 #include "script/messages.h"
 #include "script/names.h"
 #include "script/variable_cmd.h"
 #include "script/value_functions.h"
+#include "script/script_state.h"
+#include "ui/forms/forms.h"
 
 namespace script {
 
@@ -327,9 +329,9 @@ void Set_Hairetu(State& st, std::int32_t i) {
   double& slot = nm.script_array_values[std::size_t(k)][std::size_t(f)];
   say(st, i,
       "Aray " + std::string(integer ? "(Integer) " : "(Real) ") + " " + shown + " has been set to " +
-          app::float_to_str(value) + st.script.values.buf_atai,
-      "配列" + std::string(integer ? "(整数) " : "(実数) ") + " " + shown + " を、" + app::float_to_str(value) +
-          " に再設定しました。以前の値=" + app::float_to_str(slot) + st.script.values.buf_atai);
+          core::float_to_str(value) + st.script.values.buf_atai,
+      "配列" + std::string(integer ? "(整数) " : "(実数) ") + " " + shown + " を、" + core::float_to_str(value) +
+          " に再設定しました。以前の値=" + core::float_to_str(slot) + st.script.values.buf_atai);
   slot = value;
 }
 
@@ -363,7 +365,7 @@ void Set_Hairetu_narabi(State& st, std::int32_t i) {
     std::string s;
     for (std::int32_t j = first; j <= last && j < first + 8; ++j) {
       const double v = values[std::size_t(j)];
-      s += " " + app::henkan_xxx_keta_e2(v, v < 0 ? 6 : 5, 0);
+      s += " " + core::henkan_xxx_keta_e2(v, v < 0 ? 6 : 5, 0);
     }
     if (last - first + 1 > 8) s += "…";
     return s;

@@ -4,9 +4,12 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/state.h"
+#include "core/state.h"
 #include "script/messages.h"
 #include "script/queries.h"
+#include "core/mesh_state.h"
+#include "core/model_tables.h"
+#include "script/script_state.h"
 
 namespace script {
 

@@ -7,14 +7,19 @@
 #include <string>
 #include <string_view>
 
-#include "app/number_format.h"
-#include "app/state.h"
+#include "core/number_format.h"
+#include "core/state.h"
 #include "script/command_tables.h"
 #include "script/expression.h"
 #include "script/item_checks.h"
 #include "script/messages.h"
 #include "script/not_available.h"
 #include "script/output_record.h"
+#include "core/app_state.h"
+#include "core/mesh_state.h"
+#include "core/model_tables.h"
+#include "script/script_state.h"
+#include "ui/forms/forms.h"
 
 namespace script {
 
@@ -281,8 +286,8 @@ void old_cylindrical_system(State& st, std::int32_t i) {
 
 // Fixed notation with four decimals (the sign takes no decimal place away).
 std::string four_decimals(double v) {
-  if (!(std::fabs(v) < 200000.0)) return app::float_to_str(v);
-  return app::Sishago(v, v < 0 ? 5 : 4);
+  if (!(std::fabs(v) < 200000.0)) return core::float_to_str(v);
+  return core::Sishago(v, v < 0 ? 5 : 4);
 }
 
 // A text that has the form of a real and converts to one as a whole (blanks at its ends
@@ -393,7 +398,7 @@ bool run_action(State& st, std::int32_t i, Action action, WordTable table,
 double round_even(double x) { return std::nearbyint(x); }
 
 // Decimal text of an integral value.
-std::string integer_text(double v) { return app::float_to_str(v); }
+std::string integer_text(double v) { return core::float_to_str(v); }
 
 // Digit ".1" to ".5" at the end of the text, or 0.
 int trailing_digit(const std::string& v) {

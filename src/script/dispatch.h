@@ -9,9 +9,11 @@
 
 struct State;
 
-namespace script {
-
+namespace core {
 struct CommandHandlers;
+}
+
+namespace script {
 
 // What the dispatchers leave for the element commands. Lives in ScriptState.
 struct DispatchState {
@@ -28,7 +30,7 @@ struct DispatchState {
   double script_version = 0.0;
   // Stand-ins for the handlers of this build (tests put recording handlers here); null in the
   // program.
-  const CommandHandlers* handlers = nullptr;
+  const core::CommandHandlers* handlers = nullptr;
 };
 
 // English dispatcher for line i (its items are in script_items). Returns the index of the last

@@ -7,12 +7,13 @@
 #include <limits>
 #include <string_view>
 
-#include "app/number_format.h"
-#include "app/state.h"
+#include "core/number_format.h"
+#include "core/state.h"
 #include "script/item_checks.h"
 #include "script/small_text.h"
 #include "script/terms.h"
 #include "script/value_functions.h"
+#include "script/script_state.h"
 
 namespace script {
 namespace {
@@ -97,7 +98,7 @@ bool near_pole(double a, bool half_turn) {
 
 // Fractional part of |a|, exact for a value written with one to three decimals.
 double fraction(double a) {
-  const std::string t = app::float_to_str(a);
+  const std::string t = core::float_to_str(a);
   const std::size_t n = t.size();
   for (std::size_t digits = 1; digits <= 3; ++digits) {
     if (n < digits + 1 || t[n - digits - 1] != '.') continue;
@@ -116,7 +117,7 @@ double fraction(double a) {
 // Floor or ceiling as a 32-bit integer; a value beyond that range is refused.
 bool whole_part(State& st, std::int32_t i, std::string_view name, double a, double w, double& v) {
   if (!(w >= -2147483648.0 && w <= 2147483647.0)) {
-    const std::string n(name), t = app::float_to_str(a);
+    const std::string n(name), t = core::float_to_str(a);
     eval_error(st, i, "Error    " + n + t + ")is out of the integer range",
                "エラー   " + n + t + ")は、整数の範囲外です");
     return false;
@@ -151,7 +152,7 @@ bool apply_function(State& st, std::int32_t i, const Function& f, double a, doub
     case Fn::Cot: {
       const bool cot = f.fn == Fn::Cot;
       if (near_pole(a, cot)) {
-        const std::string t = app::float_to_str(a);
+        const std::string t = core::float_to_str(a);
         if (!cot || near_pole(a, false))
           eval_error(st, i, "Error    tan(" + t + ")is not accetable",
                      "エラー   tan(" + t + ")は、範囲外で算出できません");
@@ -175,7 +176,7 @@ bool apply_function(State& st, std::int32_t i, const Function& f, double a, doub
       return true;
     case Fn::Ata: v = std::atan(a) * 180 / kPi; return true;
     case Fn::Abs: v = std::fabs(a); return true;
-    case Fn::Sgn: v = app::Sgn(a); return true;
+    case Fn::Sgn: v = core::Sgn(a); return true;
     case Fn::Inx: return whole_part(st, i, f.name, a, std::floor(a), v);
     case Fn::Inz: return whole_part(st, i, f.name, a, std::ceil(a), v);
     case Fn::Flx:
@@ -448,7 +449,7 @@ double reduce_groups(State& st, std::int32_t i, std::string_view text, std::stri
     if (const std::size_t n = short_general_text(v, digits))
       out.append(std::string_view(digits, n));
     else
-      out.append(app::float_to_str(v));
+      out.append(core::float_to_str(v));
   }
   out.append(text.substr(copied));
   return Buf_To_Float_2x(st, i, out.view());

@@ -7,13 +7,14 @@
 #include <string>
 #include <string_view>
 
-#include "app/number_format.h"
-#include "app/path_helpers.h"
-#include "app/state.h"
+#include "core/number_format.h"
+#include "core/path_helpers.h"
+#include "core/state.h"
 #include "script/array_values.h"
 #include "script/expression.h"
 #include "script/messages.h"
 #include "script/variable_cmd.h"
+#include "script/script_state.h"
 
 namespace script {
 
@@ -22,7 +23,7 @@ namespace {
 using Items = std::array<std::string, 21>;
 
 std::string low(const std::string& s) { return lower_ascii(s); }
-std::string num(double v) { return app::float_to_str(v); }
+std::string num(double v) { return core::float_to_str(v); }
 std::string dec(std::int64_t v) { return std::to_string(v); }
 
 bool is_word(const std::string& item, std::string_view word) {
@@ -591,7 +592,7 @@ bool add_hantei(State& st, std::int32_t i, std::int32_t first, std::int32_t last
 }
 
 std::string Kname(const std::string& file_name) {
-  std::string name = app::Aname(file_name);
+  std::string name = core::Aname(file_name);
   std::size_t cut = name.rfind("__");
   return cut == std::string::npos ? name : name.substr(0, cut);
 }

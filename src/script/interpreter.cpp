@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "app/number_format.h"
-#include "app/path_helpers.h"
-#include "app/state.h"
+#include "core/number_format.h"
+#include "core/path_helpers.h"
+#include "core/state.h"
 #include "platform/files.h"
 #include "script/command_vars.h"
 #include "script/dispatch.h"
@@ -16,6 +16,10 @@
 #include "script/loops.h"
 #include "script/messages.h"
 #include "script/tokenizer.h"
+#include "core/app_state.h"
+#include "script/script_state.h"
+#include "ui/forms/forms.h"
+#include "core/model_tables.h"
 
 namespace script {
 
@@ -82,7 +86,7 @@ void show_en(State& st) { st.gui.process_messages(); }
 bool error_box_visible(State& st) { return st.forms.form1.Edit11.visible; }
 
 // The name of a script file without folder and extension, as the processed-files list shows it.
-std::string file_title(const std::string& path) { return app::Aname(path); }
+std::string file_title(const std::string& path) { return core::Aname(path); }
 
 void set_vname(State& st, std::int32_t k, const std::string& path) {
   auto& v = st.script.messages.Vname;
@@ -103,7 +107,7 @@ void link_line_to_message(State& st, std::int32_t line, std::int32_t file) {
   ms.Memo_to_vlist[std::size_t(line) * (MessageState::kFileMax + 1) + std::size_t(file)] = ms.message_count;
 }
 
-std::string n_right(std::int32_t v, std::int32_t width) { return app::Num_keta(v, -width); }
+std::string n_right(std::int32_t v, std::int32_t width) { return core::Num_keta(v, -width); }
 
 }  // namespace
 

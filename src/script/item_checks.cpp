@@ -1,6 +1,6 @@
 #include "script/item_checks.h"
 
-#include "app/text_helpers.h"
+#include "core/text_helpers.h"
 
 namespace script {
 namespace {
@@ -10,7 +10,7 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 }  // namespace
 
 bool Floatcheck(const std::string& Buf) {
-  const std::string s = app::lower_ascii(Buf);
+  const std::string s = core::lower_ascii(Buf);
   const std::size_t n = s.size();
   if (n == 0) return false;
   int points = 0;

@@ -3,11 +3,12 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/path_helpers.h"
-#include "app/state.h"
+#include "core/path_helpers.h"
+#include "core/state.h"
 #include "script/command_vars.h"
 #include "script/expression.h"
 #include "script/messages.h"
+#include "script/script_state.h"
 
 namespace script {
 
@@ -102,7 +103,7 @@ bool Set_For_1(State& st, std::int32_t i, int n) {
     const def_place& at = nm.param_origin[std::size_t(prow)];
     const auto& vname = st.script.messages.Vname;
     std::string file =
-        at.file_no >= 0 && std::size_t(at.file_no) < vname.size() ? app::Aname(vname[std::size_t(at.file_no)]) : "";
+        at.file_no >= 0 && std::size_t(at.file_no) < vname.size() ? core::Aname(vname[std::size_t(at.file_no)]) : "";
     say(st, i, "Error　wrong loop sentense! " + name + "has already  used at " + "File name=" + file,
         "エラー " + name + " 　は、  パラメータ　で既に定義されています。(" + "ファイル名=" + file + ") " +
             num(at.line) + " 行目でも定義されてます。");

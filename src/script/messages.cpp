@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <optional>
 
-#include "app/state.h"
+#include "core/state.h"
 #include "platform/paths.h"
+#include "core/model_tables.h"
+#include "script/script_state.h"
+#include "ui/forms/forms.h"
 
 namespace script {
 

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
-#include "app/state.h"
+#include "core/state.h"
 #include "script/messages.h"
+#include "script/script_state.h"
+#include "ui/forms/forms.h"
 
 namespace script {
 

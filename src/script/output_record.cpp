@@ -3,10 +3,14 @@
 #include <string>
 #include <string_view>
 
-#include "app/state.h"
-#include "app/text_helpers.h"
+#include "core/state.h"
+#include "core/text_helpers.h"
 #include "script/messages.h"
 #include "script/not_available.h"
+#include "core/app_state.h"
+#include "core/output_plan.h"
+#include "script/script_state.h"
+#include "ui/forms/forms.h"
 
 namespace script {
 
@@ -126,7 +130,7 @@ const ElementForm* element_form(std::string_view v) {
 
 // A unit number: a non-empty text of decimal digits that fits a 32-bit integer.
 bool unit_number(const std::string& text, std::int32_t& value) {
-  if (text.empty() || !app::Intcheck_s(text)) return false;
+  if (text.empty() || !core::Intcheck_s(text)) return false;
   std::int64_t v = 0;
   for (char c : text) {
     v = v * 10 + (c - '0');

@@ -1,13 +1,15 @@
 #include "script/parameters.h"
 
-#include "app/number_format.h"
-#include "app/state.h"
+#include "core/number_format.h"
+#include "core/state.h"
 #include "script/expression.h"
 #include "script/item_checks.h"
 #include "script/messages.h"
 #include "script/names.h"
 #include "script/value_functions.h"
 #include "script/variable_cmd.h"
+#include "script/script_state.h"
+#include "ui/forms/forms.h"
 
 namespace script {
 
@@ -120,11 +122,11 @@ void Set_jyousuu(State& st, std::int32_t i) {
     if (reset) {
       nm.param_values[std::size_t(j)] = value;
       nm.para_changed[std::size_t(j)] = 0;
-      const std::string v = app::float_to_str(value);
+      const std::string v = core::float_to_str(value);
       say(st, i, "Parametor " + label_en + name + " 　may Reset. " + v + vf.buf_atai,
           "パラメータ　" + label_ja + name + " 　は、リセットされます。" + v + vf.buf_atai);
     } else {
-      const std::string v = app::float_to_str(nm.param_values[std::size_t(j)]);
+      const std::string v = core::float_to_str(nm.param_values[std::size_t(j)]);
       say(st, i, "Parametor " + name + " 　may set by Keyboard input on main Window. " + v,
           "パラメータ　" + name + " 　は、パラメータ変更　で設定された値を使用します。" + v + diag);
     }
@@ -152,7 +154,7 @@ void Set_jyousuu(State& st, std::int32_t i) {
   const std::int32_t row = add_param(st, name, value, origin);
   nm.para_changed[std::size_t(row)] = 0;
   nm.para_window_flag[std::size_t(row)] = 0;
-  const std::string v = app::float_to_str(value);
+  const std::string v = core::float_to_str(value);
   std::string prefix;
   if (block) {
     ++nm.para_reset_count;

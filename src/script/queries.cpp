@@ -5,10 +5,15 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/number_format.h"
-#include "app/state.h"
+#include "core/number_format.h"
+#include "core/state.h"
 #include "script/expression.h"
 #include "script/messages.h"
+#include "core/app_state.h"
+#include "core/mesh_state.h"
+#include "core/model_tables.h"
+#include "script/script_state.h"
+#include "ui/forms/forms.h"
 
 namespace script {
 
@@ -142,7 +147,7 @@ double kth_coordinate(State& st, std::int32_t i, std::int32_t kx, bool largest) 
       if (!largest)
         head = system_type(st) == 11 ? "エラー　同じ座標に点が存在しています　xyzmin_s  zmin="
                                      : "エラー　同じ座標に点が存在しています　xyzmin_s　zmin=";
-      Write_Message(st, i, head + app::float_to_str(value));
+      Write_Message(st, i, head + core::float_to_str(value));
       return kUndefined;
     }
     previous = value;

@@ -5,15 +5,18 @@
 #include <cstdio>
 #include <string>
 
-#include "app/number_format.h"
-#include "app/path_helpers.h"
-#include "app/state.h"
-#include "app/text_helpers.h"
+#include "core/number_format.h"
+#include "core/path_helpers.h"
+#include "core/state.h"
+#include "core/text_helpers.h"
 #include "script/clock_text.h"
 #include "script/interpreter.h"
 #include "script/messages.h"
 #include "script/names.h"
 #include "script/run_reset.h"
+#include "core/model_tables.h"
+#include "script/script_state.h"
+#include "ui/forms/forms.h"
 
 namespace script {
 
@@ -114,15 +117,15 @@ void Kirikae_macro(State& st, int k) {
   if (k < 0 || k >= int(rs.macro_file.size())) return;
   rs.macro_slot = k;
   rs.macro_file_now = rs.macro_file[std::size_t(k)];
-  rs.macro_path = app::Dname_EN_nashi(rs.macro_file_now);
+  rs.macro_path = core::Dname_EN_nashi(rs.macro_file_now);
   // A run reads each slot from its file again; a file that cannot be read leaves the text shown.
   if (load_script_into_memo(st, rs.macro_file_now, true)) rs.macro_changed = false;
 }
 
 void set_karix(State& st) {
   auto& f2 = st.forms.form2;
-  int t = app::Intcheck_0_9(f2.quit_1kt.text()) ? std::atoi(f2.quit_1kt.text().c_str()) : 0;
-  int u = app::Intcheck_0_9(f2.quit_2kt.text()) ? std::atoi(f2.quit_2kt.text().c_str()) : 1;
+  int t = core::Intcheck_0_9(f2.quit_1kt.text()) ? std::atoi(f2.quit_1kt.text().c_str()) : 0;
+  int u = core::Intcheck_0_9(f2.quit_2kt.text()) ? std::atoi(f2.quit_2kt.text().c_str()) : 1;
   st.script.run.quit_count[1] = 10 * t + u;
   if (st.script.run.quit_count[1] == 0) {
     u = 1;
@@ -134,7 +137,7 @@ void set_karix(State& st) {
 
 bool Henka_keikoku(State& st) {
   auto& f2 = st.forms.form2;
-  std::string n = app::Aname(st.script.run.macro_file_now);
+  std::string n = core::Aname(st.script.run.macro_file_now);
   if (f2.visible && f2.keikoku_Radio.item_index() == 0 && f2.henkou_keikoku_panel.visible &&
       st.script.run.macro_changed) {
     st.plat.dialogs.message(st.english_ui ? std::string("Please Push Save Button othewise Reload the Script")

@@ -6,14 +6,20 @@
 #include <string>
 #include <vector>
 
-#include "app/number_format.h"
-#include "app/state.h"
+#include "core/number_format.h"
+#include "core/state.h"
 #include "platform/memory_pages.h"
 #include "script/clock_text.h"
 #include "script/dispatch.h"
 #include "script/messages.h"
 #include "script/queries.h"
 #include "script/run_driver.h"
+#include "core/app_state.h"
+#include "core/mesh_state.h"
+#include "script/script_state.h"
+#include "ui/forms/forms.h"
+#include "core/model_tables.h"
+#include "core/output_plan.h"
 
 namespace script {
 
@@ -421,8 +427,8 @@ void Trace_Shokica_prepost(State& st) {
   st.script_error = false;
   // 10.
   if (auto* e = st.forms.form13.find("Edit25")) {
-    e->color = app::RColor(255, 220, 220);
-    e->font.color = app::RColor(155, 0, 0);
+    e->color = core::RColor(255, 220, 220);
+    e->font.color = core::RColor(155, 0, 0);
   }
 }
 
@@ -439,7 +445,7 @@ void Trace_end(State& st) {
   st.mesh.sel_counters[1] = 1;
   // 5. Continuous-run panels: grey when raised, blue otherwise.
   if (auto* r = st.forms.form1.find("renzoku")) {
-    r->font.color = r->bevel_outer == 2 /* raised */ ? app::RColor(128, 128, 128) : app::RColor(0, 0, 255);
+    r->font.color = r->bevel_outer == 2 /* raised */ ? core::RColor(128, 128, 128) : core::RColor(0, 0, 255);
     if (auto* r17 = st.forms.form17.find("renzoku")) r17->font.color = r->font.color;
   }
 }

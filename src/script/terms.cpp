@@ -8,13 +8,16 @@
 #include <limits>
 #include <system_error>
 
-#include "app/number_format.h"
-#include "app/state.h"
+#include "core/number_format.h"
+#include "core/state.h"
 #include "script/array_values.h"
 #include "script/expression.h"
 #include "script/messages.h"
 #include "script/queries.h"
 #include "script/small_text.h"
+#include "core/app_state.h"
+#include "core/model_tables.h"
+#include "script/script_state.h"
 
 namespace script {
 namespace {
@@ -264,8 +267,8 @@ void report_undefined(State& st, std::int32_t i, std::string_view term, std::str
 bool power(State& st, std::int32_t i, double& r, double v) {
   if (v < 1 && r < 0) {
     // Reported, then computed with the magnitude.
-    eval_error(st, i, "Error Error.  " + app::float_to_str(r) + "is not integer.",
-               "エラー   " + app::float_to_str(r) + "が正数でありません");
+    eval_error(st, i, "Error Error.  " + core::float_to_str(r) + "is not integer.",
+               "エラー   " + core::float_to_str(r) + "が正数でありません");
   }
   if (v < 1) r = std::fabs(r);
   if (v == 0) {
@@ -279,8 +282,8 @@ bool power(State& st, std::int32_t i, double& r, double v) {
   const bool whole = std::isfinite(v) && v == std::floor(v);
   if (!whole && r < 0) {
     // A negative base with a fractional exponent of 1 or more has no real power.
-    eval_error(st, i, "Error Error.  " + app::float_to_str(r) + "is not integer.",
-               "エラー   " + app::float_to_str(r) + "が正数でありません");
+    eval_error(st, i, "Error Error.  " + core::float_to_str(r) + "is not integer.",
+               "エラー   " + core::float_to_str(r) + "が正数でありません");
     return false;
   }
   if (r == 0) {  // only a negative exponent is left: 1 / 0

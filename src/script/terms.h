@@ -27,7 +27,7 @@ bool read_real(std::string_view s, double& v);
 // NaN gives 0.
 std::int32_t round_half_even(double x);
 
-// The general 15-digit text of v (as app::float_to_str writes it) into buf, without allocating,
+// The general 15-digit text of v (as core::float_to_str writes it) into buf, without allocating,
 // when v lies in the plain range and its shortest exact reading has at most 15 significant
 // digits: rounding to 15 digits then gives that reading itself. Returns the length, or 0 when
 // the value needs the full formatter.

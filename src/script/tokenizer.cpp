@@ -1,7 +1,8 @@
 #include "script/tokenizer.h"
 
-#include "app/state.h"
+#include "core/state.h"
 #include "script/messages.h"
+#include "script/script_state.h"
 
 namespace script {
 

@@ -4,14 +4,18 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "app/number_format.h"
-#include "app/state.h"
-#include "mesh/node_define.h"
+#include "core/node_table.h"
+#include "core/number_format.h"
+#include "core/state.h"
 #include "platform/files.h"
 #include "script/expression.h"
 #include "script/messages.h"
 #include "script/names.h"
 #include "script/queries.h"
+#include "core/app_state.h"
+#include "core/mesh_state.h"
+#include "core/model_tables.h"
+#include "script/script_state.h"
 
 namespace script {
 
@@ -24,7 +28,7 @@ int system_type(const State& st) { return int(std::lround(st.mesh.coord_sys[0]))
 // Node number n (1..node_num_max) to its index, rebuilding the lookup once; 0 when missing.
 std::int32_t node_idx(State& st, std::int64_t n) {
   if (n < 1 || n > st.app.node_num_max) return 0;
-  return mesh::node_index_of(st, std::int32_t(n));
+  return core::node_index_of(st, std::int32_t(n));
 }
 
 // Global coordinate `axis` (1..3) of node index k, or the current system's one.
@@ -319,7 +323,7 @@ double define_atai(State& st, std::int32_t i) {
     if (!item(st, 3).empty()) return not_available(st, i, kw);
     // A variable of that name: the keyword is evaluated as an expression.
     value = Buf_To_Float(st, i, item(st, 2));
-    expl = " Atai=" + app::float_to_str(value);
+    expl = " Atai=" + core::float_to_str(value);
   } else if (k.starts_with("file") && (ends("exist") || ends("exists"))) {
     value = file_exists_value(st, expl);
   } else if (k.starts_with("kyori") || k.starts_with("dist") || k.starts_with("zahy") ||
@@ -356,8 +360,8 @@ double define_atai(State& st, std::int32_t i) {
   // Explanation line of an answered keyword.
   if (!expl.empty()) {
     vf.buf_atai = st.english_ui ? "   Temporary " + item(st, 1) + " has been set to " +
-                                      app::henkan_xxx_keta_e2(value, 8, 2) + " .  " + expl
-                                : "  変数 " + item(st, 1) + " を " + app::henkan_xxx_keta_e2(value, 10, 2) +
+                                      core::henkan_xxx_keta_e2(value, 8, 2) + " .  " + expl
+                                : "  変数 " + item(st, 1) + " を " + core::henkan_xxx_keta_e2(value, 10, 2) +
                                       " に設定  " + expl;
     vf.atai_flag = true;
   }

@@ -1,19 +1,22 @@
 #include "script/variable_cmd.h"
 
+#include "script/not_available.h"
+
 #include <cmath>
 #include <cstdlib>
 
-#include "app/number_format.h"
-#include "app/path_helpers.h"
-#include "app/text_helpers.h"
-#include "app/state.h"
+#include "core/number_format.h"
+#include "core/path_helpers.h"
+#include "core/text_helpers.h"
+#include "core/state.h"
 #include "script/arrays.h"
 #include "script/expression.h"
 #include "script/item_checks.h"
 #include "script/messages.h"
 #include "script/names.h"
-#include "script/node_coord_stmt.h"
 #include "script/value_functions.h"
+#include "script/script_state.h"
+#include "ui/forms/forms.h"
 
 namespace script {
 
@@ -119,7 +122,7 @@ std::string def_place_file_name(const State& st, const def_place& where) {
   if (where.file_no <= 0) return "";
   const auto& names = st.script.messages.Vname;
   if (std::size_t(where.file_no) >= names.size()) return "";
-  return app::Aname(names[std::size_t(where.file_no)]);
+  return core::Aname(names[std::size_t(where.file_no)]);
 }
 
 void Set_quit(State& st, std::int32_t j) {
@@ -131,7 +134,7 @@ void Set_quit(State& st, std::int32_t j) {
   f2.quit_2kt.set_text(std::to_string(units));
   // The boxes are read back, as the user may have typed into them meanwhile.
   auto read_back = [](const std::string& t, std::int32_t& v) {
-    if (!app::Intcheck_0_9(t) || t.size() > 9) return;
+    if (!core::Intcheck_0_9(t) || t.size() > 9) return;
     v = std::int32_t(std::strtol(t.c_str(), nullptr, 10));
   };
   read_back(f2.quit_1kt.text(), tens);
@@ -168,9 +171,12 @@ void Set_hensuu(State& st, std::int32_t i) {
       Set_Hairetu(st, i);
       return;
     }
-    if (name.find('.') != std::string::npos && period_check_set(st, i, name) >= 1) return;
+    // Node-coordinate statements belong to the node commands.
+    const CommandHandlers& h = handlers(st);
+    if (name.find('.') != std::string::npos && h.period_check_set && h.period_check_set(st, i, name) >= 1)
+      return;
     if (parens) {
-      if (!xxn_set(st, i, name))
+      if (!h.xxn_set || !h.xxn_set(st, i, name))
         say(st, i, "ERROR ERROR temporary " + name + " is wrong", "エラー　変数 " + name + " に問題があります。");
       return;
     }
@@ -188,7 +194,7 @@ void Set_hensuu(State& st, std::int32_t i) {
   }
   const std::string label_en = integer ? "(Integer) " : "(Real) ";
   const std::string label_ja = integer ? "(整数) " : "(実数) ";
-  auto shown = [&](double v) { return integer ? app::float_to_str(v) : app::henkan_xxx_keta_e2(v, 10, 2); };
+  auto shown = [&](double v) { return integer ? core::float_to_str(v) : core::henkan_xxx_keta_e2(v, 10, 2); };
 
   // 6. Store. The texts of the confirmation are composed only when it is listed.
   const bool listed = lists_plain_message(st, i);
@@ -198,8 +204,8 @@ void Set_hensuu(State& st, std::int32_t i) {
     if (keep) {
       stored = nm.script_var_values[std::size_t(r)];
       if (listed) {
-        tail_en = " Replace to " + app::float_to_str(value) + " is quitted.  Set to " + old + "  " + tail_en;
-        tail_ja = "値 " + app::float_to_str(value) + " の代入は行いません。 ( 設定値=" + old + " )　変更なし";
+        tail_en = " Replace to " + core::float_to_str(value) + " is quitted.  Set to " + old + "  " + tail_en;
+        tail_ja = "値 " + core::float_to_str(value) + " の代入は行いません。 ( 設定値=" + old + " )　変更なし";
       }
     } else {
       nm.script_var_values[std::size_t(r)] = value;

@@ -3,12 +3,16 @@
 #include <cstdio>
 #include <string>
 
-#include "app/state.h"
-#include "app/text_helpers.h"
+#include "core/state.h"
+#include "core/text_helpers.h"
 #include "platform/encoding.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "script/messages.h"
+#include "core/app_state.h"
+#include "script/script_state.h"
+#include "ui/startup_slots.h"
+#include "core/output_plan.h"
 
 namespace ui {
 
@@ -40,12 +44,12 @@ std::string strip_pair(const std::string& s, char q) {
 }
 
 bool ends_with_lower(const std::string& s, const std::string& suffix) {
-  return s.size() >= suffix.size() && app::lower_ascii(s.substr(s.size() - suffix.size())) == suffix;
+  return s.size() >= suffix.size() && core::lower_ascii(s.substr(s.size() - suffix.size())) == suffix;
 }
 
 // A name whose fourth character from the end is a dot must carry the expected extension.
 bool wrong_extension(const std::string& s, const char* ext) {
-  return s.size() >= 4 && s[s.size() - 4] == '.' && app::lower_ascii(s.substr(s.size() - 4)) != ext;
+  return s.size() >= 4 && s[s.size() - 4] == '.' && core::lower_ascii(s.substr(s.size() - 4)) != ext;
 }
 
 std::string normalise(State& st, std::int32_t i, const std::string& given, bool picture) {

@@ -3,15 +3,19 @@
 #include <algorithm>
 #include <string>
 
-#include "app/path_helpers.h"
-#include "app/state.h"
-#include "app/text_helpers.h"
-#include "app/wait.h"
+#include "core/path_helpers.h"
+#include "core/state.h"
+#include "core/text_helpers.h"
+#include "core/wait.h"
 #include "platform/files.h"
 #include "script/messages.h"
 #include "script/queries.h"
 #include "script/run_driver.h"
 #include "ui/command_line.h"
+#include "core/app_state.h"
+#include "core/model_tables.h"
+#include "script/script_state.h"
+#include "ui/forms/forms.h"
 
 namespace ui {
 
@@ -74,7 +78,7 @@ void Tvx_pane_text_set(State& st) {
   for (int k = 1; k <= kStartupSlots; ++k) {
     const bool registered = slot_registered(st, k);
     unregister_item(st, k).enabled = registered;
-    slot_button(st, k).caption = registered ? app::Aname(st.slots.kidou_file[k]) : std::string();
+    slot_button(st, k).caption = registered ? core::Aname(st.slots.kidou_file[k]) : std::string();
   }
 }
 
@@ -84,7 +88,7 @@ void gokan_ren_set(State& st, const std::string& buf) {
     c.item_index = i;
     c.set_text(std::to_string(i));
   };
-  if (app::Aname(buf).compare(0, 6, "連鋳ノ") == 0) {
+  if (core::Aname(buf).compare(0, 6, "連鋳ノ") == 0) {
     select(0);
     return;
   }
@@ -116,7 +120,7 @@ void kidou_touroku(State& st, int j) {
 void k_sakujyo(State& st, int k) {
   if (k < 1 || k > kStartupSlots) return;
   with_yellow_button(st, k, [&] {
-    const std::string name = app::Aname(st.slots.kidou_file[k]);
+    const std::string name = core::Aname(st.slots.kidou_file[k]);
     const auto answer = st.plat.dialogs.ask(
         st.english_ui ? "Remove script " + name + " OK? " : "起動スクリプト " + name + " を登録解除します。よろしいですか", "",
         platform::Buttons::YesNo, platform::Answer::No);
@@ -202,7 +206,7 @@ void kidou_jikkou_j(State& st, int j) {
   // 30.
   if (exists) {
     const std::string prefix = f1.width > 880 ? (st.english_ui ? "Script   " : "起動スクリプト ") : " ";
-    f1.StatusBar1.panels[2].text = prefix + app::Aname(script);
+    f1.StatusBar1.panels[2].text = prefix + core::Aname(script);
   }
   // 31. The continuous-run script of the slot.
   unregister_script_window_slots(st);
@@ -210,7 +214,7 @@ void kidou_jikkou_j(State& st, int j) {
   if (!sub.empty() && platform::file_exists(st.plat, sub)) {
     f2.macro2.checked = true;
     run.macro_file[2] = sub;
-    if (app::lower_ascii(app::Aname(sub)).rfind("prepost", 0) == 0) {
+    if (core::lower_ascii(core::Aname(sub)).rfind("prepost", 0) == 0) {
       script::Kirikae_macro(st, 2);
       f1.renzoku.visible = true;
       fs.form17.renzoku.visible = true;

@@ -4,6 +4,8 @@
 
 #include "app/main_window.h"
 #include "support/test_state.h"
+#include "core/app_state.h"
+#include "ui/forms/forms.h"
 
 namespace {
 
@@ -24,8 +26,8 @@ std::unique_ptr<State> panel_state(bool english = false) {
 }  // namespace
 
 TEST(Capacity, BuildDefaultsAndTheFaceCapacity) {
-  EXPECT_EQ(app::capa_defaults(true), (app::capa_record{1000000, 3000000, 1000000, 1000000, 200, 200}));
-  EXPECT_EQ(app::capa_defaults(false), (app::capa_record{500000, 1000000, 500000, 500000, 100, 200}));
+  EXPECT_EQ(app::capa_defaults(true), (core::capa_record{1000000, 3000000, 1000000, 1000000, 200, 200}));
+  EXPECT_EQ(app::capa_defaults(false), (core::capa_record{500000, 1000000, 500000, 500000, 100, 200}));
   auto st = make_test_state();
   app::set_default_capacity(*st);
   EXPECT_EQ(st->app.node_ele_max, 1000000);

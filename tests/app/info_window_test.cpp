@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "support/test_state.h"
+#include "core/app_state.h"
+#include "ui/forms/forms.h"
+#include "core/model_tables.h"
 
 TEST(InfoWindow, WindowSizeText) {
   struct Case {

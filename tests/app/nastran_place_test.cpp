@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "support/test_state.h"
+#include "core/model_tables.h"
 
 namespace {
 

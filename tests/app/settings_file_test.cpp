@@ -9,6 +9,8 @@
 #include "app/main_window.h"
 #include "platform/files.h"
 #include "support/test_state.h"
+#include "core/app_state.h"
+#include "ui/forms/forms.h"
 
 namespace fs = std::filesystem;
 
@@ -54,12 +56,12 @@ TEST(SettingsFile, CapacityLinesAreReadLikeTheirPlainKey) {
   const auto s = parse({"Node_Ele_Max = 2,000,000   ! the big one", "node_ele_max=99,999", "NODE_NUM_MAX=4500000",
                         "node_ele_set=9", "node_ele_set=10", "node_ele_dat=", "node_ele_dat=12x45",
                         "node_ele_out=99999999999", "elem_men_max=150000", "ele_face_max=100000"});
-  EXPECT_EQ(s.capacity[app::capa_node_ele_max], (std::vector<std::int32_t>{2000000}));
-  EXPECT_EQ(s.capacity[app::capa_node_num_max], (std::vector<std::int32_t>{4500000}));
-  EXPECT_TRUE(s.capacity[app::capa_node_ele_dat].empty());
-  EXPECT_EQ(s.capacity[app::capa_node_ele_set], (std::vector<std::int32_t>{10}));
-  EXPECT_TRUE(s.capacity[app::capa_node_ele_out].empty());
-  EXPECT_EQ(s.capacity[app::capa_elem_men_max], (std::vector<std::int32_t>{150000}));
+  EXPECT_EQ(s.capacity[core::capa_node_ele_max], (std::vector<std::int32_t>{2000000}));
+  EXPECT_EQ(s.capacity[core::capa_node_num_max], (std::vector<std::int32_t>{4500000}));
+  EXPECT_TRUE(s.capacity[core::capa_node_ele_dat].empty());
+  EXPECT_EQ(s.capacity[core::capa_node_ele_set], (std::vector<std::int32_t>{10}));
+  EXPECT_TRUE(s.capacity[core::capa_node_ele_out].empty());
+  EXPECT_EQ(s.capacity[core::capa_elem_men_max], (std::vector<std::int32_t>{150000}));
   EXPECT_TRUE(s.scrip_sets);
   // At most three values a key.
   const auto t = parse({"node_ele_max=200000", "node_ele_max=300000", "node_ele_max=400000", "node_ele_max=500000"});
@@ -132,8 +134,8 @@ TEST(SettingsFile, FirstStartMakesTheFoldersAndOffersTheCapacityPanel) {
   ASSERT_GE(st->plat.dialogs.shown.size(), 3u);
   EXPECT_EQ(st->plat.dialogs.shown[0].text, "フォルダc:\\TOLVATEMP　を作成します　　　　初回のみ");
   // Presets: rows 2 and 3 from the file, rows 4 and 5 the defaults.
-  EXPECT_EQ(a.capa_preset[2], (app::capa_record{2000000, 4500000, 2000000, 1000000, 200, 200}));
-  EXPECT_EQ(a.capa_preset[3], (app::capa_record{3000000, 6000000, 3000000, 1000000, 200, 200}));
+  EXPECT_EQ(a.capa_preset[2], (core::capa_record{2000000, 4500000, 2000000, 1000000, 200, 200}));
+  EXPECT_EQ(a.capa_preset[3], (core::capa_record{3000000, 6000000, 3000000, 1000000, 200, 200}));
   EXPECT_EQ(a.capa_preset[5], a.capa_preset[1]);
   EXPECT_TRUE(f.Capa_set_panel.visible);
   EXPECT_EQ(f.Capa_set_panel.font.color, gui::clBlue);

@@ -9,6 +9,8 @@
 #include "app/main_window.h"
 #include "platform/platform.h"
 #include "support/test_state.h"
+#include "core/app_state.h"
+#include "ui/forms/forms.h"
 
 namespace fs = std::filesystem;
 

@@ -6,6 +6,8 @@
 
 #include "app/main_window.h"
 #include "support/test_state.h"
+#include "core/app_state.h"
+#include "ui/forms/forms.h"
 
 namespace {
 

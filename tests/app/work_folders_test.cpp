@@ -5,6 +5,8 @@
 #include <filesystem>
 
 #include "support/test_state.h"
+#include "core/app_state.h"
+#include "ui/forms/forms.h"
 
 namespace fs = std::filesystem;
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/test_state.h"
+#include "ui/forms/forms.h"
 
 TEST(Widgets, SettingPropertiesFiresWhatTheToolkitFires) {
   auto st = make_test_state();

@@ -7,9 +7,12 @@
 #include <cmath>
 #include <string>
 
-#include "app/state.h"
+#include "core/state.h"
 #include "support/run_script.h"
 #include "support/test_state.h"
+#include "core/mesh_state.h"
+#include "core/model_tables.h"
+#include "ui/forms/forms.h"
 
 namespace {
 

@@ -1,14 +1,17 @@
-// The node command (single node) and node_store.
+// The node command (single node) and core::node_store.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <string>
 
-#include "app/state.h"
+#include "core/node_table.h"
+#include "core/state.h"
 #include "mesh/node_define.h"
 #include "support/probes.h"
 #include "support/run_script.h"
 #include "support/test_state.h"
+#include "core/app_state.h"
+#include "core/model_tables.h"
 
 namespace {
 
@@ -101,36 +104,36 @@ TEST(NodeDefine, RefusedLinesStoreNothing) {
 TEST(NodeDefine, NodeStoreAppendsOrMovesAndRepairsTheLookup) {
   auto st = make_test_state(200, true);
   auto& m = st->model;
-  const auto a = mesh::node_store(*st, 7, {0, 1, 2, 3});
+  const auto a = core::node_store(*st, 7, {0, 1, 2, 3});
   EXPECT_EQ(a.index, 1);
   EXPECT_FALSE(a.existed);
   // A lost lookup entry is repaired from node_num instead of making a second node.
   m.node_num_to_idx[7] = 0;
-  const auto b = mesh::node_store(*st, 7, {0, 4, 5, 6}, {false, false, true, false});
+  const auto b = core::node_store(*st, 7, {0, 4, 5, 6}, {false, false, true, false});
   EXPECT_EQ(b.index, 1);
   EXPECT_TRUE(b.existed);
   EXPECT_EQ(m.node_count, 1);
   EXPECT_EQ(m.node_xyz[1][1], 4.0);
   EXPECT_EQ(m.node_xyz[1][2], 2.0) << "retained";
   // A stale entry pointing at another node is not believed.
-  mesh::node_store(*st, 8, {0, 0, 0, 0});
+  core::node_store(*st, 8, {0, 0, 0, 0});
   m.node_num_to_idx[9] = 2;
-  EXPECT_EQ(mesh::node_index_of(*st, 9), 0);
+  EXPECT_EQ(core::node_index_of(*st, 9), 0);
   // Renumbering code rebuilds the lookup explicitly.
   m.node_num[1] = 17;
-  mesh::node_lookup_rebuild(*st);
-  EXPECT_EQ(mesh::node_index_of(*st, 17), 1);
-  EXPECT_EQ(mesh::node_index_of(*st, 7), 0);
+  core::node_lookup_rebuild(*st);
+  EXPECT_EQ(core::node_index_of(*st, 17), 1);
+  EXPECT_EQ(core::node_index_of(*st, 7), 0);
   m.node_num[1] = 7;
-  mesh::node_lookup_rebuild(*st);
+  core::node_lookup_rebuild(*st);
   // Refusals: retained coordinate of a new node, numbers out of range, a full table.
-  EXPECT_EQ(mesh::node_store(*st, 9, {}, {false, true, false, false}).refusal, mesh::NodeStoreResult::Retained);
-  EXPECT_EQ(mesh::node_store(*st, 0, {}).refusal, mesh::NodeStoreResult::Number);
-  EXPECT_EQ(mesh::node_store(*st, st->app.node_num_max, {}).refusal, mesh::NodeStoreResult::Number);
-  for (int n = 100; m.node_count < st->app.node_ele_max; ++n) ASSERT_GT(mesh::node_store(*st, n, {}).index, 0);
-  EXPECT_EQ(mesh::node_store(*st, 99, {}).refusal, mesh::NodeStoreResult::Full);
+  EXPECT_EQ(core::node_store(*st, 9, {}, {false, true, false, false}).refusal, core::NodeStoreResult::Retained);
+  EXPECT_EQ(core::node_store(*st, 0, {}).refusal, core::NodeStoreResult::Number);
+  EXPECT_EQ(core::node_store(*st, st->app.node_num_max, {}).refusal, core::NodeStoreResult::Number);
+  for (int n = 100; m.node_count < st->app.node_ele_max; ++n) ASSERT_GT(core::node_store(*st, n, {}).index, 0);
+  EXPECT_EQ(core::node_store(*st, 99, {}).refusal, core::NodeStoreResult::Full);
   EXPECT_EQ(m.node_count, st->app.node_ele_max);
-  EXPECT_EQ(mesh::node_store(*st, 100, {0, 9, 9, 9}).index, 3) << "an existing node still moves when full";
+  EXPECT_EQ(core::node_store(*st, 100, {0, 9, 9, 9}).index, 3) << "an existing node still moves when full";
 }
 
 TEST(NodeDefine, LinesPastTheCapacityAreRefused) {

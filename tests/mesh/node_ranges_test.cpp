@@ -6,11 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
+#include "core/node_table.h"
+#include "core/state.h"
 #include "mesh/node_define.h"
 #include "mesh/node_ranges.h"
 #include "support/run_script.h"
 #include "support/test_state.h"
+#include "core/mesh_state.h"
+#include "core/model_tables.h"
 
 namespace {
 
@@ -21,7 +24,7 @@ struct At {
 
 void expect_nodes(State& st, const std::vector<At>& want, const std::string& what) {
   for (const auto& w : want) {
-    const int k = mesh::node_index_of(st, w.node);
+    const int k = core::node_index_of(st, w.node);
     ASSERT_GT(k, 0) << what << ": node " << w.node;
     for (int a = 0; a < 3; ++a)
       EXPECT_NEAR(st.model.node_xyz[std::size_t(k)][a + 1], w.xyz[std::size_t(a)], 1e-9)
@@ -68,8 +71,8 @@ TEST(NodeRanges, ExistingNodesAreMovedInPlace) {
   auto st = make_test_state(2000, true);
   run_script(*st, "node,3,9,9,9\nnode,7,9,9,9\nnode,1,0,0,0,5,4,0,0\nend\n");
   EXPECT_EQ(st->model.node_count, 6);
-  EXPECT_EQ(mesh::node_index_of(*st, 3), 1);
-  EXPECT_EQ(mesh::node_index_of(*st, 7), 2);
+  EXPECT_EQ(core::node_index_of(*st, 3), 1);
+  EXPECT_EQ(core::node_index_of(*st, 7), 2);
   expect_nodes(*st, {{3, {2, 0, 0}}, {7, {9, 9, 9}}}, "moved");
   EXPECT_TRUE(messages(*st)[2].starts_with("Node 1 has been set at (")) << messages(*st)[2];
 }
@@ -183,7 +186,7 @@ TEST(NodeRanges, GradedSpacing) {
   auto st = make_test_state(2000, true);
   run_script(*st, "node,1,0,0,0,6,10,0,0,1,4\nnode,11,0,0,0,16,10,0,0,1,-1\nnode,21,0,0,0,26,12,0,0,1,-3\nend\n");
   ASSERT_FALSE(st->script_error) << messages(*st).back();
-  auto x = [&](int n) { return st->model.node_xyz[std::size_t(mesh::node_index_of(*st, n))][1]; };
+  auto x = [&](int n) { return st->model.node_xyz[std::size_t(core::node_index_of(*st, n))][1]; };
   const double f = std::pow(4.0, -1.0 / 4.0);
   for (int n = 2; n <= 5; ++n) EXPECT_NEAR((x(n + 1) - x(n)) / (x(n) - x(n - 1)), f, 1e-12) << n;
   EXPECT_NEAR((x(2) - x(1)) / (x(6) - x(5)), 4.0, 1e-12);

@@ -4,11 +4,12 @@
 
 #include <string>
 
-#include "app/state.h"
+#include "core/state.h"
 #include "script/expression.h"
 #include "script/names.h"
 #include "support/probes.h"
 #include "support/test_state.h"
+#include "script/script_state.h"
 
 namespace {
 

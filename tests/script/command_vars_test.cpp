@@ -4,12 +4,15 @@
 #include <cmath>
 #include <string>
 
-#include "app/state.h"
+#include "core/state.h"
 #include "script/command_vars.h"
 #include "script/names.h"
 #include "support/probes.h"
 #include "support/run_script.h"
 #include "support/test_state.h"
+#include "core/mesh_state.h"
+#include "core/model_tables.h"
+#include "script/script_state.h"
 
 namespace {
 

@@ -6,13 +6,18 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
+#include "core/state.h"
 #include "script/messages.h"
 #include "script/not_available.h"
 #include "script/tokenizer.h"
 #include "support/probes.h"
 #include "support/run_script.h"
 #include "support/test_state.h"
+#include "core/mesh_state.h"
+#include "core/model_tables.h"
+#include "script/script_state.h"
+#include "ui/forms/forms.h"
+#include "core/command_handlers.h"
 
 namespace {
 
@@ -86,7 +91,7 @@ std::string buf_to_buf(State&, std::int32_t, const std::string& text) {
 #undef STAND_IN_BOOL
 
 CommandHandlers stand_ins() {
-  CommandHandlers h = script::command_handlers();
+  CommandHandlers h = build_handlers();
 #define USE(name) h.name = &stand_in::name;
   USE(Set_nsel) USE(Set_esel_new) USE(Set_NEset_to) USE(Set_NEset_from) USE(Set_NEset_from_2)
   USE(set_nodecopy_head) USE(hairetu_check_A) USE(Set_Node_Copy) USE(Set_Node_Copy_s)
@@ -331,7 +336,7 @@ TEST_F(Dispatch, ReverseFlagIsSetByReverseWordsAndClearedAfterCovers) {
   }
   // A cover command this build does not have leaves the flag as it was.
   auto st = fresh(true, false);
-  if (script::command_handlers().Set_R_Cover == nullptr) {
+  if (build_handlers().Set_R_Cover == nullptr) {
     st->script.dispatch.nshift_flag = 1;
     dispatch_line(*st, 1, "rcover");
     EXPECT_EQ(st->script.dispatch.nshift_flag, 1);
@@ -467,7 +472,7 @@ TEST_F(Dispatch, MessageCommandsListTheirText) {
 
   // Without the expander a quoted text cannot be listed.
   auto plain = fresh(false, false);
-  if (script::command_handlers().buf_to_buf == nullptr) {
+  if (build_handlers().buf_to_buf == nullptr) {
     dispatch_line(*plain, 1, "警告,\"x\"");
     EXPECT_EQ(messages(*plain), std::vector<std::string>{"エラー　警告 はこの版では利用できません"});
   }
@@ -491,7 +496,7 @@ TEST_F(Dispatch, MissingHandlersAnswerNotAvailableAndStopTheRun) {
       {"output", "Set_ShutuRyoku"},      {"出力,\"a\"", "Set_ShutuRyoku"},
       {"moveNode", "set_node_movem"},    {"フィン壁設定", "Define_fin_kabe"},
   };
-  const auto missing = script::missing_handlers();
+  const auto missing = core::missing_handlers(build_handlers());
   for (const auto& c : cases) {
     if (std::find(missing.begin(), missing.end(), c.handler) == missing.end()) continue;
     for (bool english : {true, false}) {
@@ -541,7 +546,7 @@ TEST(DispatchRun, MixedWordsRunUnderEitherLanguage) {
     EXPECT_EQ(st->script.dispatch.nshift_flag, 1);
     EXPECT_TRUE(has_message(*st, english ? "　** Coment Line **　" : "　**コメント文**　"));
   }
-  const auto missing = script::missing_handlers();
+  const auto missing = core::missing_handlers(build_handlers());
   if (std::find(missing.begin(), missing.end(), "Set_R_Cover") != missing.end()) {
     auto st = make_test_state(2000, true);
     run_script(*st, "node,1,0,0,0\nrcover,1\nnode,2,1,0,0\nend\n");

@@ -6,11 +6,13 @@
 #include <random>
 #include <string>
 
-#include "app/state.h"
+#include "core/state.h"
 #include "script/names.h"
 #include "support/run_script.h"
 #include "support/probes.h"
 #include "support/test_state.h"
+#include "script/script_state.h"
+#include "core/model_tables.h"
 
 namespace {
 

@@ -4,11 +4,12 @@
 #include <fstream>
 #include <string>
 
-#include "app/state.h"
+#include "core/state.h"
 #include "script/array_values.h"
 #include "script/if_statements.h"
 #include "support/run_script.h"
 #include "support/test_state.h"
+#include "script/script_state.h"
 
 namespace {
 

@@ -4,11 +4,14 @@
 #include <fstream>
 #include <string>
 
-#include "app/state.h"
+#include "core/state.h"
 #include "script/interpreter.h"
 #include "support/run_script.h"
 #include "support/probes.h"
 #include "support/test_state.h"
+#include "core/model_tables.h"
+#include "script/script_state.h"
+#include "ui/forms/forms.h"
 
 namespace {
 

@@ -3,11 +3,12 @@
 
 #include <string>
 
-#include "app/state.h"
+#include "core/state.h"
 #include "script/loops.h"
 #include "support/probes.h"
 #include "support/run_script.h"
 #include "support/test_state.h"
+#include "script/script_state.h"
 
 namespace {
 

@@ -7,9 +7,12 @@
 #include <sstream>
 #include <string>
 
-#include "app/state.h"
+#include "core/state.h"
 #include "support/probes.h"
 #include "support/test_state.h"
+#include "core/model_tables.h"
+#include "script/script_state.h"
+#include "ui/forms/forms.h"
 
 namespace {
 

@@ -4,9 +4,11 @@
 
 #include <string>
 
-#include "app/state.h"
+#include "core/state.h"
 #include "support/probes.h"
 #include "support/test_state.h"
+#include "script/script_state.h"
+#include "ui/forms/forms.h"
 
 namespace {
 

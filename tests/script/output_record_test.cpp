@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
+#include "core/state.h"
 #include "script/dispatch.h"
 #include "script/messages.h"
 #include "script/not_available.h"
@@ -14,6 +14,10 @@
 #include "support/probes.h"
 #include "support/run_script.h"
 #include "support/test_state.h"
+#include "core/output_plan.h"
+#include "script/script_state.h"
+#include "ui/forms/forms.h"
+#include "core/command_handlers.h"
 
 namespace {
 
@@ -58,7 +62,7 @@ bool Qv_data_on(const State& st) { return st.script.script_items[3] == "qv"; }
 #undef STAND_IN
 
 CommandHandlers stand_ins() {
-  CommandHandlers h = script::command_handlers();
+  CommandHandlers h = build_handlers();
 #define USE(name) h.name = &stand_in::name;
   USE(Set_ShutuRyoku) USE(Set_ShutuRyoku_Henkou) USE(Set_Node_card) USE(Set_Elem_Card)
   USE(Set_nout) USE(Set_eout_Quad4) USE(Set_eout_ansys) USE(Set_Dennetu_Out) USE(Set_keta)
@@ -375,7 +379,7 @@ TEST_F(OutputRecord, MissingOutputHandlersRecordNothing) {
       {false, "伝熱条件出力", "Set_Dennetu_Out"},
       {true, "format,16,3,8", "Set_keta"},
   };
-  const auto missing = script::missing_handlers();
+  const auto missing = core::missing_handlers(build_handlers());
   for (const auto& c : cases) {
     if (std::find(missing.begin(), missing.end(), c.handler) == missing.end()) continue;
     auto st = fresh(c.english, false);

@@ -4,11 +4,13 @@
 
 #include <string>
 
-#include "app/state.h"
+#include "core/state.h"
 #include "script/parameters.h"
 #include "support/probes.h"
 #include "support/run_script.h"
 #include "support/test_state.h"
+#include "script/script_state.h"
+#include "ui/forms/forms.h"
 
 namespace {
 

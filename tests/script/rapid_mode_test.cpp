@@ -6,13 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
+#include "core/state.h"
 #include "script/interpreter.h"
 #include "script/messages.h"
 #include "script/names.h"
 #include "script/run_reset.h"
 #include "support/run_script.h"
 #include "support/test_state.h"
+#include "script/script_state.h"
+#include "ui/forms/forms.h"
 
 namespace {
 

@@ -5,11 +5,13 @@
 #include <string>
 #include <unistd.h>
 
-#include "app/state.h"
+#include "core/state.h"
 #include "script/run_driver.h"
 #include "support/probes.h"
 #include "support/run_script.h"
 #include "support/test_state.h"
+#include "script/script_state.h"
+#include "ui/forms/forms.h"
 
 namespace {
 

@@ -8,12 +8,18 @@
 
 #include <malloc.h>
 
-#include "app/state.h"
+#include "core/state.h"
 #include "platform/memory_pages.h"
 #include "script/names.h"
 #include "script/run_reset.h"
 #include "support/run_script.h"
 #include "support/test_state.h"
+#include "core/app_state.h"
+#include "core/mesh_state.h"
+#include "core/model_tables.h"
+#include "core/output_plan.h"
+#include "script/script_state.h"
+#include "ui/forms/forms.h"
 
 namespace {
 

@@ -7,11 +7,13 @@
 #include <random>
 #include <string>
 
-#include "app/number_format.h"
-#include "app/state.h"
+#include "core/number_format.h"
+#include "core/state.h"
 #include "script/names.h"
 #include "support/probes.h"
 #include "support/test_state.h"
+#include "core/model_tables.h"
+#include "script/script_state.h"
 
 namespace {
 
@@ -253,7 +255,7 @@ TEST(Terms, ShortNumberTextIsTheGeneralFormat) {
     const std::size_t n = script::short_general_text(v, buf);
     if (n == 0) continue;
     ++shortcut;
-    ASSERT_EQ(std::string(buf, n), app::float_to_str(v)) << v;
+    ASSERT_EQ(std::string(buf, n), core::float_to_str(v)) << v;
   }
   EXPECT_GT(shortcut, 1000);  // the shortcut is taken for ordinary values
 }
@@ -280,7 +282,7 @@ TEST(Terms, GeneralTextIsRecognisedExactly) {
     ++accepted;
     double v = 0;
     ASSERT_TRUE(script::read_real(t, v)) << t;
-    ASSERT_EQ(app::float_to_str(v), t);
+    ASSERT_EQ(core::float_to_str(v), t);
   }
   EXPECT_GT(accepted, 1000);
 }

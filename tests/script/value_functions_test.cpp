@@ -7,11 +7,17 @@
 #include <initializer_list>
 #include <string>
 
-#include "app/state.h"
+#include "core/node_table.h"
+#include "core/state.h"
 #include "mesh/node_define.h"
 #include "script/value_functions.h"
 #include "support/run_script.h"
 #include "support/test_state.h"
+#include "core/app_state.h"
+#include "core/mesh_state.h"
+#include "core/model_tables.h"
+#include "script/script_state.h"
+#include "ui/forms/forms.h"
 
 namespace {
 
@@ -20,9 +26,9 @@ constexpr double kUndef = -123456789.0;
 // Nodes 9, 19, ..., 109 (59 left out when asked) at (n*n, 2n, -n), and nodes 1..8 likewise.
 std::unique_ptr<State> model(bool english, bool without_59 = false) {
   auto st = make_test_state(2000, english);
-  for (int n = 1; n <= 8; ++n) mesh::node_store(*st, n, {0, double(n * n), 2.0 * n, -double(n)});
+  for (int n = 1; n <= 8; ++n) core::node_store(*st, n, {0, double(n * n), 2.0 * n, -double(n)});
   for (int n = 9; n <= 109; n += 10)
-    if (!(without_59 && n == 59)) mesh::node_store(*st, n, {0, double(n * n), 2.0 * n, -double(n)});
+    if (!(without_59 && n == 59)) core::node_store(*st, n, {0, double(n * n), 2.0 * n, -double(n)});
   return st;
 }
 
@@ -94,12 +100,12 @@ TEST(ValueFunctions, NodeCoordinatesAndRanges) {
 TEST(ValueFunctions, ExplanationLineInBothLanguages) {
   auto en = model(true);
   en->script.script_items[1] = "a";
-  mesh::node_store(*en, 200, {0, 1234.5, 0, 0});
+  core::node_store(*en, 200, {0, 1234.5, 0, 0});
   call(*en, {"nodex", "200"});
   EXPECT_EQ(en->script.values.buf_atai, "   Temporary a has been set to 1.23E+03 .   Set by x coordinate at Node 200");
 
   auto ja = model(false);
-  mesh::node_store(*ja, 200, {0, 1234.5, 0, 0});
+  core::node_store(*ja, 200, {0, 1234.5, 0, 0});
   call(*ja, {"nodex", "200"});
   EXPECT_EQ(ja->script.values.buf_atai, "  変数 a を 1.2345E+03 に設定  （節点番号 200 の x 座標値から設定　全体系）");
   call(*ja, {"nodex", "9", "19", "10"});
@@ -113,13 +119,13 @@ TEST(ValueFunctions, ExplanationLineInBothLanguages) {
 
 TEST(ValueFunctions, CylindricalAndGlobalValues) {
   auto st = make_test_state(2000, true);
-  mesh::node_store(*st, 7, {0, 0, 5, 2});
+  core::node_store(*st, 7, {0, 0, 5, 2});
   st->mesh.coord_sys = {11, 0, 0, 0, 0, 0, 0};
   EXPECT_NEAR(call(*st, {"nodey", "7"}), 90.0, 1e-12);
   EXPECT_TRUE(st->script.values.buf_atai.ends_with(" Set by y coordinate at Node 7")) << st->script.values.buf_atai;
   EXPECT_NEAR(call(*st, {"nodex", "7"}), 5.0, 1e-12);
   EXPECT_EQ(call(*st, {"nodey", "7", "zentai"}), 5.0);
-  mesh::node_store(*st, 8, {0, -5, 0, 4});
+  core::node_store(*st, 8, {0, -5, 0, 4});
   EXPECT_NEAR(call(*st, {"nodey", "7", "8"}), (90.0 + 180.0) / 2, 1e-9);
   EXPECT_TRUE(st->script.values.buf_atai.ends_with(" Step=1 Local")) << st->script.values.buf_atai;
   EXPECT_EQ(call(*st, {"nodey", "7", "8", "", "global"}), 2.5);
@@ -133,7 +139,7 @@ TEST(ValueFunctions, CylindricalAndGlobalValues) {
 TEST(ValueFunctions, SelectionBaseAndSelectionAverages) {
   auto st = model(true);
   auto& m = st->model;
-  for (int n : {3, 5, 19}) m.node_flag[std::size_t(mesh::node_index_of(*st, n))][2] = 1;
+  for (int n : {3, 5, 19}) m.node_flag[std::size_t(core::node_index_of(*st, n))][2] = 1;
   EXPECT_EQ(call(*st, {"nodex", "sall"}), (9.0 + 25 + 361) / 3);
   EXPECT_TRUE(st->script.values.buf_atai.ends_with(" Set by sellected Average x coordinate")) << st->script.values.buf_atai;
   st->mesh.sel_counters[0] = 5;  // numbers below 5 no longer count
@@ -142,14 +148,14 @@ TEST(ValueFunctions, SelectionBaseAndSelectionAverages) {
   EXPECT_EQ(call(*st, {"nodes", "5"}), 1.0);
   EXPECT_EQ(call(*st, {"nodex", "4"}), kUndef);
   EXPECT_EQ(call(*st, {"nodex", "1", "8"}), kUndef) << "a range from below the base";
-  for (int n : {5, 19}) m.node_flag[std::size_t(mesh::node_index_of(*st, n))][2] = 0;
+  for (int n : {5, 19}) m.node_flag[std::size_t(core::node_index_of(*st, n))][2] = 0;
   EXPECT_EQ(call(*st, {"nodez", "sall"}), kUndef);
   EXPECT_EQ(st->script.values.buf_atai, "   Temporary a has been set to -1.2E+08 .  Node sall does not exist so set to -123456789");
 }
 
 TEST(ValueFunctions, ElementCentres) {
   auto st = make_test_state(2000, true);
-  for (int n = 1; n <= 10; ++n) mesh::node_store(*st, n, {0, double(n), 0, double(n * n)});
+  for (int n = 1; n <= 10; ++n) core::node_store(*st, n, {0, double(n), 0, double(n * n)});
   element(*st, 1, {1, 2, 3, 4});                    // quadrilateral
   element(*st, 2, {1, 2, 3, 3, 5, 6, 7, 7});        // wedge: slots 1, 2, 3, 5, 6, 7
   element(*st, 3, {1, 2, 3, 4, 5, 6, 7, 8}, -2);    // second-order shell: its first four
@@ -190,7 +196,7 @@ TEST(ValueFunctions, ElementCentres) {
   EXPECT_EQ(call(*st, {"elemx", "4"}), kUndef);
 
   auto ja = make_test_state(2000, false);
-  mesh::node_store(*ja, 1, {0, 1, 0, 0});
+  core::node_store(*ja, 1, {0, 1, 0, 0});
   element(*ja, 1, {1, 2});
   call(*ja, {"elemx", "1"});
   EXPECT_EQ(ja->script.values.buf_atai, "  変数 a を -1.235E+08 に設定  elem 1 does not exist so set to -123456789");

@@ -4,10 +4,14 @@
 
 #include <algorithm>
 
-#include "app/state.h"
+#include "core/node_table.h"
+#include "core/state.h"
 #include "mesh/node_define.h"
 #include "script/dispatch.h"
 #include "script/tokenizer.h"
+#include "core/model_tables.h"
+#include "script/script_state.h"
+#include "ui/forms/forms.h"
 
 double var(const State& st, const std::string& name) {
   const auto& nm = st.script.names;
@@ -29,7 +33,7 @@ double param(const State& st, const std::string& name) {
 const gui::StringList& listed(const State& st) { return st.forms.form2.ListBox_Process.items; }
 
 std::array<double, 3> node_at(State& st, int n) {
-  const int k = mesh::node_index_of(st, n);
+  const int k = core::node_index_of(st, n);
   EXPECT_GT(k, 0) << "node " << n;
   if (k == 0) return {};
   const double* p = st.model.node_xyz[std::size_t(k)];

@@ -5,11 +5,13 @@
 #include <fstream>
 #include <string>
 
-#include "app/state.h"
+#include "core/state.h"
 #include "script/interpreter.h"
 #include "script/run_driver.h"
 #include "script/run_reset.h"
 #include "support/test_state.h"
+#include "script/script_state.h"
+#include "ui/forms/forms.h"
 
 namespace {
 

@@ -1,4 +1,6 @@
 #include "support/test_state.h"
+#include "core/app_state.h"
+#include "core/model_tables.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -35,14 +37,16 @@ std::unique_ptr<State> make_test_state(int capacity, bool english) {
   st->app.men_max = -4 * capacity;
   // The tables at this small capacity, allocated as at start-up; the pumps of the allocation
   // are not counted against the test.
-  app::Set_array(*st);
+  core::Set_array(*st);
   st->gui.pumps = 0;
   return st;
 }
 
 std::string test_temp_dir(const std::string& name) {
   const char* base = std::getenv("TOLVA_TEST_TMP");
-  std::filesystem::path p = std::filesystem::path(base && *base ? base : "/tmp/tolva_test") / name;
+  // One folder per test process: tests of one program run side by side as separate processes.
+  std::filesystem::path p = std::filesystem::path(base && *base ? base : "/tmp/tolva_test") /
+                            ("p" + std::to_string(getpid())) / name;
   std::filesystem::remove_all(p);
   std::filesystem::create_directories(p);
   return p.string();
@@ -54,4 +58,9 @@ std::unique_ptr<State> make_work_folder_state(const std::string& name, bool engl
   std::filesystem::create_directories(st->plat.env.root + "/C/TOLVATEMP");
   st->app.work_folder = "C:\\TOLVATEMP\\";
   return st;
+}
+
+core::CommandHandlers build_handlers() {
+  State st;
+  return st.handlers;
 }

@@ -4,7 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "app/state.h"
+#include "core/command_handlers.h"
+#include "core/state.h"
 
 std::unique_ptr<State> make_test_state(int capacity = 2000, bool english = true);
 
@@ -14,3 +15,6 @@ std::string test_temp_dir(const std::string& name);
 // A state whose drives live in the fresh test folder `name`, with the work folder made and set
 // to "C:\TOLVATEMP\" as after a normal start.
 std::unique_ptr<State> make_work_folder_state(const std::string& name, bool english);
+
+// The handler table as the program assembles it.
+core::CommandHandlers build_handlers();

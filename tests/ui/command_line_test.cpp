@@ -8,6 +8,10 @@
 #include "app/main_window.h"
 #include "support/run_script.h"
 #include "support/test_state.h"
+#include "core/app_state.h"
+#include "core/output_plan.h"
+#include "script/script_state.h"
+#include "ui/startup_slots.h"
 
 namespace fs = std::filesystem;
 

@@ -8,6 +8,10 @@
 #include "app/main_window.h"
 #include "support/run_script.h"
 #include "support/test_state.h"
+#include "core/app_state.h"
+#include "core/model_tables.h"
+#include "script/script_state.h"
+#include "ui/forms/forms.h"
 
 namespace fs = std::filesystem;
 

@@ -1,14 +1,16 @@
-#include "app/path_helpers.h"
+#include "core/path_helpers.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "support/test_state.h"
+#include "core/app_state.h"
+#include "ui/forms/forms.h"
 
 namespace {
 
-using namespace app;
+using namespace core;
 
 TEST(PathSplit, FolderAndName) {
   struct Case {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-namespace app {
+namespace core {
 
 // The text with the letters A to Z lowered; every other byte (double-byte characters too) stays.
 std::string lower_ascii(std::string s);
@@ -34,4 +34,4 @@ bool Intcheck1_0_9(const std::string& Buf);    // exactly one digit
 bool Intcheck1_0_9_P(const std::string& Buf);  // exactly one digit or "."
 bool Intcheck1_0_9_PM(const std::string& Buf); // exactly one digit, "." or "-"
 
-}  // namespace app
+}  // namespace core

@@ -1,4 +1,4 @@
-#include "app/text_helpers.h"
+#include "core/text_helpers.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 namespace {
 
-using namespace app;
+using namespace core;
 
 TEST(TextSearch, FindCountAndLocate) {
   struct Case {

@@ -7,7 +7,7 @@
 
 struct State;
 
-namespace app {
+namespace core {
 
 // Folder part of name with its trailing backslash; position 1 is never taken as the separator.
 // Empty when no separator stands at position 2 or later.
@@ -37,4 +37,4 @@ bool location_check(State& st, const std::string& buf);
 // True when the batch-run copy setting (bch_wait of the main window) names a waiting time.
 bool cal_copy(State& st);
 
-}  // namespace app
+}  // namespace core

@@ -1,4 +1,4 @@
-#include "app/number_format.h"
+#include "core/number_format.h"
 
 #include <gtest/gtest.h>
 
@@ -11,13 +11,13 @@
 
 namespace {
 
-using app::float_to_str;
-using app::henkan_nnn;
-using app::henkan_xxx;
-using app::henkan_xxx_k;
-using app::henkan_xxx_keta_e2;
-using app::Num_keta;
-using app::Sishago;
+using core::float_to_str;
+using core::henkan_nnn;
+using core::henkan_xxx;
+using core::henkan_xxx_k;
+using core::henkan_xxx_keta_e2;
+using core::Num_keta;
+using core::Sishago;
 
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 const double kInf = std::numeric_limits<double>::infinity();
@@ -299,18 +299,18 @@ TEST(Sishago, DecimalsGiveWayToSign) {
 }
 
 TEST(ColourAndSign, PackClampAndRound) {
-  EXPECT_EQ(app::RColor(300, -5, 128), 0x8000FFu);
-  EXPECT_EQ(app::RColor(1, 2, 3), 0x030201u);
-  EXPECT_EQ(app::RColor(INT32_MIN, INT32_MAX, 0), 0x00FF00u);
-  EXPECT_EQ(app::RColord(127.5, 128.5, 0.5), 0x008080u);
-  EXPECT_EQ(app::RColord(255.4, -3, 254.5), 0xFE00FFu);
-  EXPECT_EQ(app::RColord(kNaN, kInf, -kInf), 0x00FF00u);
-  EXPECT_EQ(app::Sgn(0), 1.0);
-  EXPECT_EQ(app::Sgn(-0.0), 1.0);
-  EXPECT_EQ(app::Sgn(-1e-300), -1.0);
-  EXPECT_EQ(app::Sgn(3), 1.0);
-  EXPECT_EQ(app::change_to_Unix("ab"), "ab\\n");
-  EXPECT_EQ(app::change_to_Unix(""), "\\n");
+  EXPECT_EQ(core::RColor(300, -5, 128), 0x8000FFu);
+  EXPECT_EQ(core::RColor(1, 2, 3), 0x030201u);
+  EXPECT_EQ(core::RColor(INT32_MIN, INT32_MAX, 0), 0x00FF00u);
+  EXPECT_EQ(core::RColord(127.5, 128.5, 0.5), 0x008080u);
+  EXPECT_EQ(core::RColord(255.4, -3, 254.5), 0xFE00FFu);
+  EXPECT_EQ(core::RColord(kNaN, kInf, -kInf), 0x00FF00u);
+  EXPECT_EQ(core::Sgn(0), 1.0);
+  EXPECT_EQ(core::Sgn(-0.0), 1.0);
+  EXPECT_EQ(core::Sgn(-1e-300), -1.0);
+  EXPECT_EQ(core::Sgn(3), 1.0);
+  EXPECT_EQ(core::change_to_Unix("ab"), "ab\\n");
+  EXPECT_EQ(core::change_to_Unix(""), "\\n");
 }
 
 }  // namespace

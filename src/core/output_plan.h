@@ -51,7 +51,7 @@ struct OutputPlan {
   // Counters and limits by index: [0] node/element output descriptions, [1] card templates,
   // [2] card sets, [5] keta_real, [6] keta_exp, [7] keta_int, [9] limit of text lines,
   // [10]..[12] counters of other subsystems. The description limit ([8]) and the number of
-  // sets ([13]) are the capacity's node_ele_out and node_ele_set (app::AppState), read there.
+  // sets ([13]) are the capacity's node_ele_out and node_ele_set (core::AppState), read there.
   std::array<std::int32_t, 14> out_plan_counts{0, 0, 0, 0, 0, 12, 2, 0, 0, kOutEntryMax};
 
   // Digit-format rows: row n (1..9) at [3n-3], [3n-2], [3n-1]; [27] the use count.

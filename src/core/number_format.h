@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-namespace app {
+namespace core {
 
 // General format: at most 15 significant digits, trailing zeros and a trailing point removed,
 // plain notation for 0 and for 0.0001 <= |v| < 1e15, else mantissa + "E" + exponent without plus
@@ -48,4 +48,4 @@ std::uint32_t RColord(double r, double g, double b);
 // 1.0 for zero or positive x1 (and NaN), else -1.0.
 double Sgn(double x1);
 
-}  // namespace app
+}  // namespace core

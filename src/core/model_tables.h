@@ -18,7 +18,7 @@
 
 struct State;
 
-namespace app {
+namespace core {
 
 // Allocator handing out memory that is already zero (calloc: large blocks are fresh zero pages)
 // and constructing elements without writing to them again, so a gigabyte of tables costs only
@@ -206,4 +206,4 @@ struct ModelTables {
 // or when memory ran out (then a message box says so and the tables are left empty).
 void Set_array(State& st);
 
-}  // namespace app
+}  // namespace core

@@ -1,4 +1,4 @@
-#include "app/number_format.h"
+#include "core/number_format.h"
 
 #include <algorithm>
 #include <bit>
@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstring>
 
-namespace app {
+namespace core {
 namespace {
 
 // A positive decimal d[0].d[1]d[2]... x 10^exp with count digits (count 0 means zero).
@@ -339,4 +339,4 @@ std::uint32_t RColord(double r, double g, double b) {
 
 double Sgn(double x1) { return x1 < 0 ? -1.0 : 1.0; }
 
-}  // namespace app
+}  // namespace core

@@ -1,4 +1,4 @@
-#include "app/model_tables.h"
+#include "core/model_tables.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -7,13 +7,15 @@
 #include <numeric>
 
 #include "support/test_state.h"
+#include "core/app_state.h"
+#include "ui/forms/forms.h"
 
 namespace {
 
 // A fresh state whose capacity is set but whose tables are not allocated yet.
 std::unique_ptr<State> unallocated(int c, int n, int d, int face_factor, int sets = 20, int outs = 20) {
   auto st = make_test_state(100);
-  st->model = app::ModelTables{};
+  st->model = core::ModelTables{};
   st->english_ui = false;
   st->app.node_ele_max = c;
   st->app.node_num_max = n;
@@ -38,7 +40,7 @@ struct RepeatingEvent {
 
 TEST(ModelTables, EveryTableHasItsShapeAndStartsAtZero) {
   auto st = unallocated(1000, 3000, 1500, 4, 7, 9);
-  app::Set_array(*st);
+  core::Set_array(*st);
   const auto& m = st->model;
   const std::size_t C1 = 1001, N1 = 3001, D1 = 1501, F = 4000;
   struct Shape {
@@ -86,7 +88,7 @@ TEST(ModelTables, EveryTableHasItsShapeAndStartsAtZero) {
 
 TEST(ModelTables, RowsAndSlotsAreDistinctCells) {
   auto st = unallocated(50, 100, 60, 2, 3, 4);
-  app::Set_array(*st);
+  core::Set_array(*st);
   auto& m = st->model;
   m.node_xyz[5][6] = 1.5;
   m.result_cube[7][9][1] = 2.5;
@@ -103,7 +105,7 @@ TEST(ModelTables, RowsAndSlotsAreDistinctCells) {
 
 TEST(ModelTables, FaceFactorAndResultRowsSizeTheirTables) {
   auto st = unallocated(1000, 1000, 2500, 6);
-  app::Set_array(*st);
+  core::Set_array(*st);
   EXPECT_EQ(st->model.face_list.rows(), 6001u);
   EXPECT_EQ(st->model.sort_key.size(), 6000u);
   EXPECT_EQ(st->model.face_flag.rows(), 6000u);
@@ -119,7 +121,7 @@ TEST(ModelTables, EnglishPanelTextsDuringAllocation) {
     return true;
   }};
   watch.post(st->gui);
-  app::Set_array(*st);
+  core::Set_array(*st);
   EXPECT_NE(std::find(seen.begin(), seen.end(), "Node coordinate"), seen.end());
   EXPECT_NE(std::find(seen.begin(), seen.end(), "Element "), seen.end());
   EXPECT_NE(std::find(seen.begin(), seen.end(), "Data"), seen.end());
@@ -135,7 +137,7 @@ TEST(ModelTables, StopDuringTheResultPhaseLeavesLaterTablesEmpty) {
     return false;
   }};
   stop.post(st->gui);
-  app::Set_array(*st);
+  core::Set_array(*st);
   const auto& m = st->model;
   EXPECT_FALSE(m.node_xyz.empty());
   EXPECT_FALSE(m.elem_conn.empty());
@@ -162,7 +164,7 @@ TEST(ModelTables, OutOfMemoryIsReportedAndLeavesNoTable) {
   low.rlim_cur = rlim_t(2) << 30;  // 2 GB
   if (old.rlim_max != RLIM_INFINITY && old.rlim_max < low.rlim_cur) low.rlim_cur = old.rlim_max;
   ASSERT_EQ(setrlimit(RLIMIT_AS, &low), 0);
-  app::Set_array(*st);
+  core::Set_array(*st);
   setrlimit(RLIMIT_AS, &old);
 
   const auto& m = st->model;

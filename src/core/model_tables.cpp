@@ -1,12 +1,14 @@
-#include "app/model_tables.h"
+#include "core/model_tables.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
 
-#include "app/state.h"
+#include "core/state.h"
+#include "core/app_state.h"
+#include "ui/forms/forms.h"
 
-namespace app {
+namespace core {
 
 namespace {
 
@@ -179,4 +181,4 @@ void Set_array(State& st) {
   st.model.zero_since_allocation = st.model.allocated;
 }
 
-}  // namespace app
+}  // namespace core

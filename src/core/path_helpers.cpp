@@ -1,13 +1,15 @@
-#include "app/path_helpers.h"
+#include "core/path_helpers.h"
 
 #include <algorithm>
 #include <cstdint>
 
-#include "app/state.h"
-#include "app/text_helpers.h"
-#include "script/not_available.h"
+#include "core/state.h"
+#include "core/text_helpers.h"
+#include "core/command_handlers.h"
+#include "core/app_state.h"
+#include "ui/forms/forms.h"
 
-namespace app {
+namespace core {
 namespace {
 
 // Lead bytes of the six double-byte characters whose second byte is the backslash and which
@@ -46,7 +48,7 @@ std::size_t folder_blanks(const std::string& f) {
 }
 
 bool heat_exchanger_data_loaded(State& st) {
-  auto loaded = script::command_handlers().Qv_data_on;
+  auto loaded = st.handlers.Qv_data_on;
   return loaded && loaded(st);
 }
 
@@ -156,4 +158,4 @@ bool Dame_File_name_A(State& st, const std::string& name) {
   return refused;
 }
 
-}  // namespace app
+}  // namespace core

@@ -7,7 +7,7 @@
 
 struct State;
 
-namespace app {
+namespace core {
 
 // Waits |t| seconds in steps of 0.1 s, pumping messages at every step; once stop_flag is set the
 // remaining steps only pump. For t > 0 the main window's Edit35 counts down every second.
@@ -27,4 +27,4 @@ std::string Time_Time_S100(State& st, std::int32_t sumx);
 // Time_Time_S100 of Time_Time_sum(Time2, Time1).
 std::string Time_Time_d(State& st, std::uint32_t Time2, std::uint32_t Time1);
 
-}  // namespace app
+}  // namespace core

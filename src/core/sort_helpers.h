@@ -9,7 +9,7 @@
 
 struct State;
 
-namespace app {
+namespace core {
 
 // The four arrays of one sort: keys and payloads indexed like the caller's entries, and the
 // 0-based merge buffers (a range of n entries needs n entries of each buffer).
@@ -41,4 +41,4 @@ void MergeSort_baf2(State& st, std::int32_t LowerBound, std::int32_t UpperBound)
 void merge_baf2(State& st, std::int32_t Low, std::int32_t High, std::int32_t UpperBound);
 void kantan_Sort(State& st, std::int32_t LowerBound, std::int32_t UpperBound);
 
-}  // namespace app
+}  // namespace core

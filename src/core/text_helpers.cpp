@@ -1,8 +1,8 @@
-#include "app/text_helpers.h"
+#include "core/text_helpers.h"
 
 #include <algorithm>
 
-namespace app {
+namespace core {
 namespace {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
@@ -108,4 +108,4 @@ bool Intcheck1_0_9_P(const std::string& Buf) { return single_char_of(Buf, "01234
 
 bool Intcheck1_0_9_PM(const std::string& Buf) { return single_char_of(Buf, "0123456789.-"); }
 
-}  // namespace app
+}  // namespace core

@@ -1,13 +1,14 @@
-#include "app/wait.h"
+#include "core/wait.h"
 
 #include <cmath>
 #include <cstdint>
 #include <limits>
 
-#include "app/number_format.h"
-#include "app/state.h"
+#include "core/number_format.h"
+#include "core/state.h"
+#include "ui/forms/forms.h"
 
-namespace app {
+namespace core {
 namespace {
 
 constexpr std::uint32_t kStepMs = 100;
@@ -86,4 +87,4 @@ std::string Time_Time_d(State& st, std::uint32_t Time2, std::uint32_t Time1) {
   return Time_Time_S100(st, Time_Time_sum(Time2, Time1));
 }
 
-}  // namespace app
+}  // namespace core

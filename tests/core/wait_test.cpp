@@ -1,4 +1,4 @@
-#include "app/wait.h"
+#include "core/wait.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/test_state.h"
+#include "ui/forms/forms.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ TEST(WaitTime, StepsCountdownAndPumps) {
     auto st = make_test_state(100, true);
     std::vector<std::string> texts;
     record_countdown(*st, texts);
-    app::WaitTime(*st, c.t);
+    core::WaitTime(*st, c.t);
     EXPECT_EQ(clock_of(*st).sleeps, c.steps);
     EXPECT_EQ(clock_of(*st).slept_ms, 100u * static_cast<unsigned>(c.steps));
     EXPECT_EQ(st->gui.pumps, c.steps);
@@ -55,7 +56,7 @@ TEST(WaitTime, WidensTheCountdownBoxes) {
   f1.Edit32.set_bounds(300, 5, 120, 20);
   f1.Edit34.set_bounds(100, 5, 50, 20);
   f1.Edit35.set_bounds(200, 5, 50, 20);
-  app::WaitTime(*st, 0);
+  core::WaitTime(*st, 0);
   EXPECT_EQ(f1.Edit34.width, 200);  // ends where Edit32 begins
   EXPECT_EQ(f1.Edit35.width, 220);  // ends where Edit32 ends
 }
@@ -66,7 +67,7 @@ TEST(WaitTime, StopRequestEndsTheSleepingButNotTheTexts) {
   record_countdown(*st, texts);
   // The stop button is clicked while the wait runs: seen at the first pump.
   st->gui.post([&] { st->stop_flag = true; });
-  app::WaitTime(*st, 5);
+  core::WaitTime(*st, 5);
   EXPECT_EQ(clock_of(*st).slept_ms, 100u);
   EXPECT_EQ(st->gui.pumps, 50);
   EXPECT_EQ(texts.size(), 6u);
@@ -89,7 +90,7 @@ TEST(WaitTime2, IgnoresStopAndPumpsOnceASecond) {
     st->stop_flag = true;
     std::vector<std::string> texts;
     record_countdown(*st, texts);
-    app::WaitTime_2(*st, c.t);
+    core::WaitTime_2(*st, c.t);
     EXPECT_EQ(clock_of(*st).sleeps, c.steps);
     EXPECT_EQ(st->gui.pumps, c.pumps);
     EXPECT_EQ(texts, c.texts);
@@ -99,21 +100,21 @@ TEST(WaitTime2, IgnoresStopAndPumpsOnceASecond) {
 
 TEST(Waits, NotANumberOrHugeTimeStaysDefined) {
   auto st = make_test_state(100, true);
-  app::WaitTime(*st, std::numeric_limits<double>::quiet_NaN());
-  app::WaitTime_2(*st, -std::numeric_limits<double>::quiet_NaN());
+  core::WaitTime(*st, std::numeric_limits<double>::quiet_NaN());
+  core::WaitTime_2(*st, -std::numeric_limits<double>::quiet_NaN());
   EXPECT_EQ(clock_of(*st).sleeps, 0);
   st->stop_flag = true;
   // A stopped wait only pumps, once a step.
-  app::WaitTime(*st, 1.5);
+  core::WaitTime(*st, 1.5);
   EXPECT_EQ(clock_of(*st).sleeps, 0);
   EXPECT_EQ(st->gui.pumps, 15);
 }
 
 TEST(TimeTexts, TickDifferencesAcrossTheWrap) {
-  EXPECT_EQ(app::Time_Time_sum(5, 4294967291u), 10);
-  EXPECT_EQ(app::Time_Time_sum(1000, 250), 750);
-  EXPECT_EQ(app::Time_Time_sum(250, 1000), -750);
-  EXPECT_EQ(app::Time_Time_sum(0x80000000u, 0), INT32_MIN);
+  EXPECT_EQ(core::Time_Time_sum(5, 4294967291u), 10);
+  EXPECT_EQ(core::Time_Time_sum(1000, 250), 750);
+  EXPECT_EQ(core::Time_Time_sum(250, 1000), -750);
+  EXPECT_EQ(core::Time_Time_sum(0x80000000u, 0), INT32_MIN);
 }
 
 TEST(TimeTexts, MinutesSecondsHundredths) {
@@ -144,11 +145,11 @@ TEST(TimeTexts, MinutesSecondsHundredths) {
   for (const auto& c : cases) {
     auto st = make_test_state(100, c.english);
     st->forms.form1.ComboBox4.set_text(c.scheme);
-    EXPECT_EQ(app::Time_Time_S100(*st, c.ms), c.want) << c.ms;
+    EXPECT_EQ(core::Time_Time_S100(*st, c.ms), c.want) << c.ms;
   }
   auto st = make_test_state(100, true);
-  EXPECT_EQ(app::Time_Time_d(*st, 83461, 5), "01min 23sec  46");
-  EXPECT_EQ(app::Time_Time_d(*st, 1229, 4294967291u), "01sec  23");
+  EXPECT_EQ(core::Time_Time_d(*st, 83461, 5), "01min 23sec  46");
+  EXPECT_EQ(core::Time_Time_d(*st, 1229, 4294967291u), "01sec  23");
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "app/sort_helpers.h"
+#include "core/sort_helpers.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +10,11 @@
 #include <vector>
 
 #include "support/test_state.h"
+#include "core/model_tables.h"
 
 namespace {
 
-using app::SortArrays;
+using core::SortArrays;
 
 // Arrays of a sort with entry 0 unused, as callers fill them.
 struct Fixture {
@@ -47,7 +48,7 @@ TEST(MergeSort, AscendingWithEqualKeysReversed) {
       {{-0.5, -1e300, 1e-300, 0}, {1, 2, 3, 4}, {-1e300, -0.5, 0, 1e-300}, {2, 1, 4, 3}},
       {{9}, {1}, {9}, {1}},
   };
-  for (SortFn sort : {SortFn(app::MergeSort_Perfect), SortFn(app::MergeSort), SortFn(app::MergeSort_baf2)}) {
+  for (SortFn sort : {SortFn(core::MergeSort_Perfect), SortFn(core::MergeSort), SortFn(core::MergeSort_baf2)}) {
     for (const auto& c : cases) {
       Fixture f(c.keys, c.payloads);
       sort(f.arrays(), 1, static_cast<std::int32_t>(c.keys.size()));
@@ -68,7 +69,7 @@ TEST(MergeSort, LargeRandomRangeMatchesReferenceOrder) {
     payloads[i] = i;
   }
   Fixture f(keys, payloads);
-  app::MergeSort_Perfect(f.arrays(), 1, n);
+  core::MergeSort_Perfect(f.arrays(), 1, n);
   // Reference: ascending key, and among equal keys descending input position.
   std::vector<std::int32_t> want(payloads);
   std::stable_sort(want.begin(), want.end(), [&](int a, int b) {
@@ -80,20 +81,20 @@ TEST(MergeSort, LargeRandomRangeMatchesReferenceOrder) {
 
 TEST(MergeSort, SubrangeAndOutOfRangeBoundsTouchNothingElse) {
   Fixture f({4, 3, 2, 1, 0}, {1, 2, 3, 4, 5});
-  app::MergeSort(f.arrays(), 2, 4);
+  core::MergeSort(f.arrays(), 2, 4);
   EXPECT_EQ(f.keys(), (std::vector<double>{4, 1, 2, 3, 0}));
   EXPECT_EQ(f.payloads(), (std::vector<std::int32_t>{1, 4, 3, 2, 5}));
 
   Fixture g({4, 3, 2}, {1, 2, 3});
   for (auto [lo, hi] : {std::pair{2, 2}, {3, 1}, {5, 9}}) {
-    app::MergeSort_Perfect(g.arrays(), lo, hi);
-    app::kantan_Sort(g.arrays(), lo, hi);
+    core::MergeSort_Perfect(g.arrays(), lo, hi);
+    core::kantan_Sort(g.arrays(), lo, hi);
   }
   EXPECT_EQ(g.keys(), (std::vector<double>{4, 3, 2}));
   EXPECT_EQ(g.payloads(), (std::vector<std::int32_t>{1, 2, 3}));
 
   // A range beyond the arrays is cut to them instead of running off their end.
-  app::MergeSort_Perfect(g.arrays(), -5, 1000000);
+  core::MergeSort_Perfect(g.arrays(), -5, 1000000);
   EXPECT_EQ(g.keys(), (std::vector<double>{2, 3, 4}));
 }
 
@@ -109,7 +110,7 @@ TEST(MergeSort, KeysThatAreNotNumbersEndTheCheck) {
       payloads[i] = i;
     }
     Fixture f(keys, payloads);
-    app::MergeSort_Perfect(f.arrays(), 1, 40);
+    core::MergeSort_Perfect(f.arrays(), 1, 40);
     // Numbers next to each other are in order, and every payload is still there once.
     for (int i = 1; i < 40; ++i)
       if (!std::isnan(f.key[i]) && !std::isnan(f.key[i + 1])) {
@@ -133,7 +134,7 @@ TEST(KantanSort, PayloadsByKeyKeysStay) {
   };
   for (const auto& c : cases) {
     Fixture f(c.keys, c.payloads);
-    app::kantan_Sort(f.arrays(), 1, static_cast<std::int32_t>(c.keys.size()));
+    core::kantan_Sort(f.arrays(), 1, static_cast<std::int32_t>(c.keys.size()));
     EXPECT_EQ(f.payloads(), c.sorted_payloads);
     EXPECT_EQ(f.keys(), c.keys);
   }
@@ -148,7 +149,7 @@ TEST(SortOnModel, SharedArraysOfTheState) {
     m.sort_key[i] = keys[i];
     m.sort_index[i] = 10 * i;
   }
-  app::Narabie2x(*st, 4);
+  core::Narabie2x(*st, 4);
   EXPECT_EQ((std::vector<double>{m.sort_key[1], m.sort_key[2], m.sort_key[3], m.sort_key[4]}),
             (std::vector<double>{1, 1, 2, 3}));
   EXPECT_EQ((std::vector<std::int32_t>{m.sort_index[1], m.sort_index[2], m.sort_index[3], m.sort_index[4]}),
@@ -158,14 +159,14 @@ TEST(SortOnModel, SharedArraysOfTheState) {
     m.sort_key[i] = 4 - i;
     m.sort_index[i] = i;
   }
-  app::kantan_Sort(*st, 1, 3);
+  core::kantan_Sort(*st, 1, 3);
   EXPECT_EQ((std::vector<std::int32_t>{m.sort_index[1], m.sort_index[2], m.sort_index[3]}),
             (std::vector<std::int32_t>{3, 2, 1}));
 }
 
 TEST(MergeBaf2, MergesTwoSortedRuns) {
   Fixture f({1, 4, 9, 2, 4, 10}, {1, 2, 3, 4, 5, 6});
-  app::merge_baf2(f.arrays(), 1, 4, 6);
+  core::merge_baf2(f.arrays(), 1, 4, 6);
   EXPECT_EQ(f.keys(), (std::vector<double>{1, 2, 4, 4, 9, 10}));
   EXPECT_EQ(f.payloads(), (std::vector<std::int32_t>{1, 4, 5, 2, 3, 6}));
 }

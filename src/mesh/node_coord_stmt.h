@@ -7,7 +7,7 @@
 
 struct State;
 
-namespace script {
+namespace mesh {
 
 // Carries out a statement whose name item is xxn( yyn( zzn( xyzn( xxj( yyj( zzj( xyzj( (any
 // case). False when the item is none of these forms (the caller reports it).
@@ -25,4 +25,4 @@ double period_check_get(State& st, std::int32_t i, const std::string& ref);
 // index k.
 std::string henkan_from_xmot_z(const State& st, std::int32_t k, const std::string& text);
 
-}  // namespace script
+}  // namespace mesh

@@ -1,10 +1,11 @@
-#include "app/sort_helpers.h"
+#include "core/sort_helpers.h"
 
 #include <algorithm>
 
-#include "app/state.h"
+#include "core/state.h"
+#include "core/model_tables.h"
 
-namespace app {
+namespace core {
 namespace {
 
 // Trims lo..hi to entries that exist in key and index and fit the 0-based buffers. Returns
@@ -127,4 +128,4 @@ void kantan_Sort(State& st, std::int32_t LowerBound, std::int32_t UpperBound) {
   kantan_Sort(model_sort_arrays(st), LowerBound, UpperBound);
 }
 
-}  // namespace app
+}  // namespace core

@@ -5,12 +5,15 @@
 #include <cmath>
 #include <string>
 
-#include "app/state.h"
+#include "core/state.h"
 #include "mesh/node_define.h"
-#include "script/node_coord_stmt.h"
+#include "mesh/node_coord_stmt.h"
 #include "support/probes.h"
 #include "support/run_script.h"
 #include "support/test_state.h"
+#include "core/mesh_state.h"
+#include "core/model_tables.h"
+#include "ui/forms/forms.h"
 
 namespace {
 
@@ -114,15 +117,15 @@ TEST(NodeCoordStatements, ReadingPeriodReferences) {
   auto st = make_test_state(2000, true);
   run_script(*st, "node,10,0,5,2\nend\n");
   const std::size_t listed = messages(*st).size();
-  EXPECT_EQ(script::period_check_get(*st, 1, "10.x"), 0.0);
-  EXPECT_EQ(script::period_check_get(*st, 1, "10.Z"), 2.0);
+  EXPECT_EQ(mesh::period_check_get(*st, 1, "10.x"), 0.0);
+  EXPECT_EQ(mesh::period_check_get(*st, 1, "10.Z"), 2.0);
   st->mesh.coord_sys = {11, 0, 0, 0, 0, 0, 0};
-  EXPECT_NEAR(script::period_check_get(*st, 1, "10.x"), 5.0, 1e-12);
-  EXPECT_NEAR(script::period_check_get(*st, 1, "10.y"), 90.0, 1e-12);
+  EXPECT_NEAR(mesh::period_check_get(*st, 1, "10.x"), 5.0, 1e-12);
+  EXPECT_NEAR(mesh::period_check_get(*st, 1, "10.y"), 90.0, 1e-12);
   st->mesh.coord_sys[0] = 12;
-  EXPECT_EQ(script::period_check_get(*st, 1, "10.x"), -123456789.0);
+  EXPECT_EQ(mesh::period_check_get(*st, 1, "10.x"), -123456789.0);
   EXPECT_EQ(messages(*st).size(), listed) << "no message in a spherical system";
-  EXPECT_EQ(script::period_check_get(*st, 1, "abc"), -123456789.0);
+  EXPECT_EQ(mesh::period_check_get(*st, 1, "abc"), -123456789.0);
   EXPECT_EQ(messages(*st).size(), listed) << "no period: no message";
 
   struct Case {
@@ -137,7 +140,7 @@ TEST(NodeCoordStatements, ReadingPeriodReferences) {
   for (const auto& c : cases) {
     st->forms.form1.Edit11.visible = false;  // let every error be listed
     st->script_error = st->stop_flag = false;
-    EXPECT_EQ(script::period_check_get(*st, 1, c.ref), -123456789.0) << c.ref;
+    EXPECT_EQ(mesh::period_check_get(*st, 1, c.ref), -123456789.0) << c.ref;
     EXPECT_EQ(messages(*st).back(), c.error) << c.ref;
   }
 }
@@ -145,9 +148,9 @@ TEST(NodeCoordStatements, ReadingPeriodReferences) {
 TEST(NodeCoordStatements, CoordinateWordsInAText) {
   auto st = make_test_state(2000, true);
   run_script(*st, "node,1,1.5,0.0004,0\nnode,2,-0.0002,12345.678,-2.25\nend\n");
-  EXPECT_EQ(script::henkan_from_xmot_z(*st, 1, "2*XMOT+ymot"), "2*1.5000+0.0");
-  EXPECT_EQ(script::henkan_from_xmot_z(*st, 2, "xmot,ymot,zmot,zmotymot"), "-0.0,12345.7000,-2.2500,-2.250012345.7000");
-  EXPECT_EQ(script::henkan_from_xmot_z(*st, 2, "no words"), "no words");
+  EXPECT_EQ(mesh::henkan_from_xmot_z(*st, 1, "2*XMOT+ymot"), "2*1.5000+0.0");
+  EXPECT_EQ(mesh::henkan_from_xmot_z(*st, 2, "xmot,ymot,zmot,zmotymot"), "-0.0,12345.7000,-2.2500,-2.250012345.7000");
+  EXPECT_EQ(mesh::henkan_from_xmot_z(*st, 2, "no words"), "no words");
 }
 
 }  // namespace

@@ -1,20 +1,25 @@
-#include "script/node_coord_stmt.h"
+#include "mesh/node_coord_stmt.h"
 
 #include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/number_format.h"
-#include "app/state.h"
+#include "core/node_table.h"
+#include "core/number_format.h"
+#include "core/state.h"
 #include "mesh/node_define.h"
 #include "mesh/node_ranges.h"
 #include "script/expression.h"
 #include "script/messages.h"
 #include "script/names.h"
 #include "script/queries.h"
+#include "core/app_state.h"
+#include "core/mesh_state.h"
+#include "core/model_tables.h"
+#include "script/script_state.h"
 
-namespace script {
+namespace mesh {
 
 namespace {
 
@@ -33,12 +38,12 @@ System current_system(const State& st) {
 // is outside 1..node_num_max-1 or the table is full (a message is written).
 std::int32_t node_or_new(State& st, std::int32_t i, std::int32_t n, bool& created) {
   created = false;
-  if (std::int32_t k = mesh::node_index_of(st, n); k > 0 && n < st.app.node_num_max) return k;
+  if (std::int32_t k = core::node_index_of(st, n); k > 0 && n < st.app.node_num_max) return k;
   if (n < 1 || n >= st.app.node_num_max) {
     mesh::say_node_number_refused(st, i);
     return 0;
   }
-  const mesh::NodeStoreResult r = mesh::node_store(st, n, {});
+  const core::NodeStoreResult r = core::node_store(st, n, {});
   if (r.index == 0) {
     mesh::say_node_table_full(st, i);
     return 0;
@@ -56,11 +61,11 @@ void set_slots(State& st, std::int32_t k, const Triple& values, const std::array
       if (given[std::size_t(a)]) p[a] = values[std::size_t(a)];
     return;
   }
-  Define_r_the(st, p[1], p[2], p[3]);
+  script::Define_r_the(st, p[1], p[2], p[3]);
   Triple local{0, st.mesh.xyz_work[1], st.mesh.xyz_work[2], st.mesh.xyz_work[3]};
   for (int a = 1; a <= 3; ++a)
     if (given[std::size_t(a)]) local[std::size_t(a)] = values[std::size_t(a)];
-  Define_xyz(st, local[1], local[2], local[3]);
+  script::Define_xyz(st, local[1], local[2], local[3]);
   for (int a = 1; a <= 3; ++a) p[a] = st.mesh.xyz_work[std::size_t(a)];
 }
 
@@ -71,7 +76,7 @@ struct PeriodRef {
 };
 PeriodRef split_period(const std::string& text) {
   PeriodRef r;
-  const std::string low = lower_ascii(text);
+  const std::string low = script::lower_ascii(text);
   for (char c : low) r.periods += c == '.';
   const std::size_t at = low.rfind('.');
   if (at != std::string::npos) {
@@ -87,7 +92,7 @@ std::string coordinate_word(double v) {
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.5e", v);  // six significant digits
   const double six = std::strtod(buf, nullptr);
-  if (std::fabs(six) >= 1e6) return app::float_to_str(six);
+  if (std::fabs(six) >= 1e6) return core::float_to_str(six);
   std::snprintf(buf, sizeof buf, "%.4f", six);
   return buf;
 }
@@ -96,7 +101,7 @@ std::string coordinate_word(double v) {
 
 bool xxn_set(State& st, std::int32_t i, const std::string& name) {
   // 1. The form.
-  const std::string low = lower_ascii(name);
+  const std::string low = script::lower_ascii(name);
   const std::string head = low.substr(0, 4);
   const std::string mid = low.size() >= 5 ? low.substr(1, 4) : "";
   int slot = 0;  // 1..3 one coordinate, 0 all three
@@ -115,23 +120,23 @@ bool xxn_set(State& st, std::int32_t i, const std::string& name) {
   const std::size_t open = triple ? 4 : 3;
   const std::string number_text = name.size() > open + 1 ? name.substr(open + 1, name.size() - open - 2) : "";
   const bool error_before = st.script_error;
-  const std::int32_t n = Buf_to_Int(st, i, number_text);
+  const std::int32_t n = script::Buf_to_Int(st, i, number_text);
   if (!error_before && st.script_error) return true;
 
   // A current-system statement in a spherical system changes nothing.
   const System sys = current_system(st);
   if (!always_global && sys == System::Other) {
-    Write_Message(st, i, "エラー　球座標など　利用できません");
+    script::Write_Message(st, i, "エラー　球座標など　利用できません");
     return true;
   }
 
   // 3.-5. The node: created by every form except xyzn(.
-  std::int32_t k = n >= 1 ? mesh::node_index_of(st, n) : 0;
+  std::int32_t k = n >= 1 ? core::node_index_of(st, n) : 0;
   std::string text;
   const std::string ns = std::to_string(n);
   if (triple && !always_global) {
     if (k == 0) {
-      say(st, i, "Error Error " + number_text + " has not defined yet", "エラー　節点" + number_text + "が未定義です");
+      script::say(st, i, "Error Error " + number_text + " has not defined yet", "エラー　節点" + number_text + "が未定義です");
       return true;
     }
   } else {
@@ -146,28 +151,28 @@ bool xxn_set(State& st, std::int32_t i, const std::string& name) {
   Triple values{};
   std::array<bool, 4> given{};
   if (triple) {
-    for (int a = 1; a <= 3; ++a) values[std::size_t(a)] = Buf_To_Float(st, i, item(st, a + 1)), given[std::size_t(a)] = true;
+    for (int a = 1; a <= 3; ++a) values[std::size_t(a)] = script::Buf_To_Float(st, i, item(st, a + 1)), given[std::size_t(a)] = true;
   } else {
-    values[std::size_t(slot)] = Buf_To_Float(st, i, item(st, 2));
+    values[std::size_t(slot)] = script::Buf_To_Float(st, i, item(st, 2));
     given[std::size_t(slot)] = true;
   }
   if (triple && !always_global)
-    text = "節点" + ns + "　" + name.substr(0, 1) + "　座標設定を " + app::henkan_xxx_keta_e2(values[1], 9, 2) + " 修正します";
+    text = "節点" + ns + "　" + name.substr(0, 1) + "　座標設定を " + core::henkan_xxx_keta_e2(values[1], 9, 2) + " 修正します";
   set_slots(st, k, values, given, always_global || sys == System::Global);
 
   // 7. Report.
   const double* p = st.model.node_xyz[std::size_t(k)];
-  Write_Message(st, i,
+  script::Write_Message(st, i,
                 text + "節点番号=" + ns + "　節点数=" + std::to_string(st.model.node_count) + "  座標 (" +
-                    app::henkan_xxx_keta_e2(p[1], 8, 2) + ", " + app::henkan_xxx_keta_e2(p[2], 8, 2) + ", " +
-                    app::henkan_xxx_keta_e2(p[3], 8, 2) + ")");
+                    core::henkan_xxx_keta_e2(p[1], 8, 2) + ", " + core::henkan_xxx_keta_e2(p[2], 8, 2) + ", " +
+                    core::henkan_xxx_keta_e2(p[3], 8, 2) + ")");
   return true;
 }
 
 std::int32_t period_check_set(State& st, std::int32_t i, const std::string& name) {
   const PeriodRef ref = split_period(name);
   if (ref.periods == 0) return 0;
-  auto illegal = [&]() { say(st, i, "Error Error illegal usage of period", "エラー　ピリオドは一度しか利用できません"); };
+  auto illegal = [&]() { script::say(st, i, "Error Error illegal usage of period", "エラー　ピリオドは一度しか利用できません"); };
   if (ref.periods > 1) {
     illegal();
     return std::int32_t(ref.periods);
@@ -189,7 +194,7 @@ std::int32_t period_check_set(State& st, std::int32_t i, const std::string& name
     return 1;
   }
   const bool error_before = st.script_error;
-  const std::int32_t n = Buf_to_Int(st, i, ref.node);
+  const std::int32_t n = script::Buf_to_Int(st, i, ref.node);
   if (!error_before && st.script_error) return 1;
   bool created = false;
   const std::int32_t k = node_or_new(st, i, n, created);
@@ -198,7 +203,7 @@ std::int32_t period_check_set(State& st, std::int32_t i, const std::string& name
   std::array<bool, 4> given{};
   for (int a = 1; a <= 3; ++a) {
     if (item_of[std::size_t(a)] == 0) continue;
-    values[std::size_t(a)] = Buf_To_Float(st, i, item(st, item_of[std::size_t(a)]));
+    values[std::size_t(a)] = script::Buf_To_Float(st, i, item(st, item_of[std::size_t(a)]));
     given[std::size_t(a)] = true;
   }
   set_slots(st, k, values, given, sys == System::Global);
@@ -209,30 +214,30 @@ double period_check_get(State& st, std::int32_t i, const std::string& text) {
   const PeriodRef ref = split_period(text);
   if (ref.periods == 0) return kUndefined;
   if (ref.periods > 1) {
-    say(st, i, "Error Error illegal usage of period", "エラー　ピリオドは一度しか利用できません");
+    script::say(st, i, "Error Error illegal usage of period", "エラー　ピリオドは一度しか利用できません");
     return kUndefined;
   }
-  const std::int32_t n = Buf_to_Int(st, i, ref.node);
-  const std::int32_t k = mesh::node_index_of(st, n);
+  const std::int32_t n = script::Buf_to_Int(st, i, ref.node);
+  const std::int32_t k = core::node_index_of(st, n);
   if (k == 0) {
-    say(st, i, "Error Error " + ref.node + " has not defined yet", "エラー　節点" + ref.node + "が未定義です");
+    script::say(st, i, "Error Error " + ref.node + " has not defined yet", "エラー　節点" + ref.node + "が未定義です");
     return kUndefined;
   }
   const int axis = ref.suffix == "x" ? 1 : ref.suffix == "y" ? 2 : ref.suffix == "z" ? 3 : 0;
   if (axis == 0) {
-    say(st, i, "Error Error illegal usage of period", "エラー　不適切な利用です");
+    script::say(st, i, "Error Error illegal usage of period", "エラー　不適切な利用です");
     return kUndefined;
   }
   const double* p = st.model.node_xyz[std::size_t(k)];
   switch (current_system(st)) {
     case System::Global: return p[axis];
-    case System::Cylindrical: Define_r_the(st, p[1], p[2], p[3]); return st.mesh.xyz_work[std::size_t(axis)];
+    case System::Cylindrical: script::Define_r_the(st, p[1], p[2], p[3]); return st.mesh.xyz_work[std::size_t(axis)];
     default: return kUndefined;
   }
 }
 
 std::string henkan_from_xmot_z(const State& st, std::int32_t k, const std::string& text) {
-  std::string s = lower_ascii(text);
+  std::string s = script::lower_ascii(text);
   static constexpr std::array<const char*, 3> words{"xmot", "ymot", "zmot"};
   const double* p = st.model.node_xyz[std::size_t(k)];
   std::size_t from = 0;
@@ -250,4 +255,4 @@ std::string henkan_from_xmot_z(const State& st, std::int32_t k, const std::strin
   }
 }
 
-}  // namespace script
+}  // namespace mesh

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace app {
+namespace core {
 
 // One capacity: node_ele_max, node_num_max, node_ele_dat, elem_men_max, node_ele_set,
 // node_ele_out, in this order.
@@ -71,4 +71,4 @@ struct AppState {
   bool command_line() const { return !args[1].empty() || !args[2].empty(); }
 };
 
-}  // namespace app
+}  // namespace core

@@ -1,0 +1,41 @@
+// Assembly of the state: the one place that knows every part and every folder's handlers.
+#include "core/state.h"
+
+#include "core/app_state.h"
+#include "core/command_handlers.h"
+#include "core/mesh_state.h"
+#include "core/model_tables.h"
+#include "core/output_plan.h"
+#include "mesh/register_handlers.h"
+#include "script/not_available.h"
+#include "script/script_state.h"
+#include "ui/forms/forms.h"
+#include "ui/startup_slots.h"
+
+struct State::Parts {
+  explicit Parts(gui::Application& gui) : forms(gui) {}
+  ui::Forms forms;
+  core::AppState app;
+  core::ModelTables model;
+  script::ScriptState script;
+  mesh::MeshState mesh;
+  output::OutputPlan output_plan;
+  ui::StartupSlots slots;
+  core::CommandHandlers handlers;
+};
+
+State::State()
+    : parts_(std::make_unique<Parts>(gui)),
+      forms(parts_->forms),
+      app(parts_->app),
+      model(parts_->model),
+      script(parts_->script),
+      mesh(parts_->mesh),
+      output_plan(parts_->output_plan),
+      slots(parts_->slots),
+      handlers(parts_->handlers) {
+  script::register_handlers(handlers);
+  mesh::register_handlers(handlers);
+}
+
+State::~State() = default;

@@ -1,0 +1,85 @@
+#include "core/node_table.h"
+
+#include "core/app_state.h"
+#include "core/mesh_state.h"
+#include "core/model_tables.h"
+#include "core/state.h"
+
+namespace core {
+
+bool NodeTable::in_sync() const {
+  const std::int32_t n = m_.node_count;
+  if (synced_ != n) return false;
+  if (n == 0) return true;
+  const std::int32_t last = m_.node_num[std::size_t(n)];
+  return last >= 1 && last <= node_num_max_ && m_.node_num_to_idx[std::size_t(last)] == n;
+}
+
+void NodeTable::refresh() {
+  if (!in_sync()) rebuild();
+}
+
+void NodeTable::rebuild() {
+  for (std::int32_t k = 1; k <= m_.node_count; ++k) {
+    const std::int32_t n = m_.node_num[std::size_t(k)];
+    if (n >= 1 && n <= node_num_max_) m_.node_num_to_idx[std::size_t(n)] = k;
+  }
+  synced_ = m_.node_count;
+}
+
+std::int32_t NodeTable::index_of(std::int32_t n) {
+  if (n < 1 || n > node_num_max_) return 0;
+  auto valid = [&](std::int32_t k) {
+    return k >= 1 && k <= m_.node_count && m_.node_num[std::size_t(k)] == n;
+  };
+  std::int32_t k = m_.node_num_to_idx[std::size_t(n)];
+  if (valid(k)) return k;
+  refresh();
+  k = m_.node_num_to_idx[std::size_t(n)];
+  return valid(k) ? k : 0;
+}
+
+NodeStoreResult NodeTable::store(std::int32_t number, const std::array<double, 4>& xyz,
+                                 const std::array<bool, 4>& retained) {
+  NodeStoreResult r;
+  if (number < 1 || number >= node_num_max_) {
+    r.refusal = NodeStoreResult::Number;
+    return r;
+  }
+  std::int32_t k = index_of(number);
+  if (k >= 1) {
+    r.existed = true;
+  } else {
+    if (retained[1] || retained[2] || retained[3]) {
+      r.refusal = NodeStoreResult::Retained;
+      return r;
+    }
+    if (m_.node_count >= node_ele_max_ || std::size_t(m_.node_count) + 1 >= m_.node_xyz.rows()) {
+      r.refusal = NodeStoreResult::Full;
+      return r;
+    }
+    const bool synced = in_sync();
+    k = ++m_.node_count;
+    if (synced) synced_ = m_.node_count;
+  }
+  m_.node_num[std::size_t(k)] = number;
+  m_.node_num_to_idx[std::size_t(number)] = k;
+  for (int a = 1; a <= 3; ++a)
+    if (!retained[std::size_t(a)]) m_.node_xyz[std::size_t(k)][a] = xyz[std::size_t(a)];
+  r.index = k;
+  return r;
+}
+
+NodeTable node_table(State& st) {
+  return NodeTable(st.model, st.app.node_num_max, st.app.node_ele_max, st.mesh.lookup_synced_count);
+}
+
+std::int32_t node_index_of(State& st, std::int32_t n) { return node_table(st).index_of(n); }
+void node_lookup_rebuild(State& st) { node_table(st).rebuild(); }
+void node_lookup_refresh(State& st) { node_table(st).refresh(); }
+NodeStoreResult node_store(State& st, std::int32_t number, const std::array<double, 4>& xyz,
+                           const std::array<bool, 4>& retained) {
+  return node_table(st).store(number, xyz, retained);
+}
+
+}  // namespace core

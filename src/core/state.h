@@ -1,0 +1,62 @@
+// The one process-wide state object: main owns it, tests build their own with a small capacity.
+// Each subsystem keeps its part as a data-only struct of its own folder; the state holds the parts
+// by reference, so this header names them without including them, and a change to one part
+// rebuilds only the code that uses it. A .cpp includes the headers of the parts it touches.
+#pragma once
+
+#include <memory>
+
+#include "gui/widgets.h"
+#include "platform/platform.h"
+
+namespace core {
+struct AppState;
+struct ModelTables;
+struct CommandHandlers;
+}  // namespace core
+namespace mesh {
+struct MeshState;
+}
+namespace output {
+struct OutputPlan;
+}
+namespace script {
+struct ScriptState;
+}
+namespace ui {
+struct Forms;
+struct StartupSlots;
+}  // namespace ui
+
+struct State {
+  // Assembles every part and the handler table (defined by the program's wiring, which knows
+  // every folder).
+  State();
+  ~State();
+  State(const State&) = delete;
+  State& operator=(const State&) = delete;
+
+  platform::Platform plat;
+  gui::Application gui;
+
+ private:
+  struct Parts;
+  std::unique_ptr<Parts> parts_;
+
+ public:
+  ui::Forms& forms;
+  core::AppState& app;
+  core::ModelTables& model;
+  script::ScriptState& script;
+  mesh::MeshState& mesh;
+  output::OutputPlan& output_plan;
+  ui::StartupSlots& slots;  // start-up script slots
+  core::CommandHandlers& handlers;  // filled by each command folder
+
+  bool english_ui = false;   // interface language
+  bool stop_flag = false;    // stop request of the running operation
+  bool script_error = false; // set by the first error or warning of a run
+};
+
+// The undefined value: marks what cannot be determined and an optional item not given.
+constexpr double kUndefined = -123456789.0;
