@@ -3,6 +3,10 @@
 #include "app/state.h"
 #include "mesh/coord_systems.h"
 #include "mesh/node_define.h"
+#include "mesh/node_fill.h"
+#include "mesh/node_mirror.h"
+#include "mesh/node_move.h"
+#include "mesh/node_row_fill.h"
 #include "script/arrays.h"
 #include "script/if_statements.h"
 #include "script/loops.h"
@@ -43,14 +47,14 @@ namespace {
   X(Set_Entou_2, &mesh::Set_Entou_2) \
   X(Set_Entou, &mesh::Set_Entou) \
   X(Set_kyuu, &mesh::Set_kyuu) \
-  X(Set_Hokan_Z, nullptr) \
-  X(Define_short, nullptr) \
+  X(Set_Hokan_Z, &mesh::Set_Hokan_Z) \
+  X(Define_short, &mesh::Define_short) \
   X(input_infile, nullptr) \
-  X(Set_Node_Fill, nullptr) \
-  X(Set_Node_Fill_Rinkaku, nullptr) \
-  X(set_node_movem, nullptr) \
-  X(Set_Node_SymCopy, nullptr) \
-  X(Set_Node_SymCopy_s, nullptr) \
+  X(Set_Node_Fill, &mesh::Set_Node_Fill) \
+  X(Set_Node_Fill_Rinkaku, &mesh::Set_Node_Fill_Rinkaku) \
+  X(set_node_movem, &mesh::set_node_movem) \
+  X(Set_Node_SymCopy, &mesh::Set_Node_SymCopy) \
+  X(Set_Node_SymCopy_s, &mesh::Set_Node_SymCopy_s) \
   X(hairetu_check_A, nullptr) \
   X(Set_Node_Copy, nullptr) \
   X(Set_Node_Copy_s, nullptr) \
