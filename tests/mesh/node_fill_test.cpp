@@ -166,6 +166,13 @@ TEST(NodeFill, CylindricalFillsTurnAsSet) {
   run_script(*st, "cyl,0,0,0\nnode,1,5,40,0\nnode,5,5,40,8\nnodefill,1,5,,,,,,,j\nend\n");
   expect_nodes(*st, {{3, polar(5, 40, 4)}}, "axial");
   EXPECT_TRUE(has_message(*st, ") Cylindrical"));
+
+  // A moved and turned system (stored angle C = -90): (r, theta, z) lies at global
+  // (1 - r sin theta, 2 + r cos theta, 3 + z).
+  auto turned = make_test_state(2000, true);
+  run_script(*turned, "cyl,1,2,3,0,0,90\nnode,1,10,0,0\nnode,3,10,90,4\nnodefill,1,3,,,,,,,j\nend\n");
+  const double h = 10.0 * std::sqrt(0.5);
+  expect_nodes(*turned, {{2, {1 - h, 2 + h, 5}}, {3, {-9, 2, 7}}}, "turned system");
 }
 
 TEST(NodeFill, RowFormReSpacesARowAlongItsPolyline) {
