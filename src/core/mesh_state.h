@@ -56,6 +56,14 @@ struct MeshState {
   // rebuild, kept by the node commands that append); -1 when unknown. Lets a lookup miss skip
   // a rebuild that could change nothing.
   std::int32_t lookup_synced_count = -1;
+
+  // Fill settings: [1..3] the global axes the next node fill writes (all three after the run
+  // reset and after every node fill); 1 when cylindrical fills take the shorter way round.
+  std::array<std::uint8_t, 4> hokan_axis{0, 1, 1, 1};
+  std::uint8_t hokan_short = 0;
+
+  // Coordinate tolerance of the selections and fills; 0.01 after the run reset.
+  double sel_tolerance = 0.01;
 };
 
 }  // namespace mesh

@@ -4,6 +4,10 @@
 #include "mesh/coord_systems.h"
 #include "mesh/node_coord_stmt.h"
 #include "mesh/node_define.h"
+#include "mesh/node_fill.h"
+#include "mesh/node_mirror.h"
+#include "mesh/node_move.h"
+#include "mesh/node_row_fill.h"
 
 namespace mesh {
 
@@ -15,6 +19,13 @@ void register_handlers(core::CommandHandlers& h) {
   h.Set_kyuu = &Set_kyuu;
   h.xxn_set = &xxn_set;
   h.period_check_set = &period_check_set;
+  h.Set_Hokan_Z = &Set_Hokan_Z;
+  h.Define_short = &Define_short;
+  h.Set_Node_Fill = &Set_Node_Fill;
+  h.Set_Node_Fill_Rinkaku = &Set_Node_Fill_Rinkaku;
+  h.set_node_movem = &set_node_movem;
+  h.Set_Node_SymCopy = &Set_Node_SymCopy;
+  h.Set_Node_SymCopy_s = &Set_Node_SymCopy_s;
 }
 
 }  // namespace mesh
