@@ -56,6 +56,12 @@ struct MeshState {
   // rebuild, kept by the node commands that append); -1 when unknown. Lets a lookup miss skip
   // a rebuild that could change nothing.
   std::int32_t lookup_synced_count = -1;
+
+  // Run settings of the node and element commands, restored by the run reset.
+  double sel_tolerance = 0.01;    // coordinate tolerance of selections and coincidence tests
+  bool node_data_mode = false;    // node copies carry node_vec columns 1..4 of their sources
+  bool side_block_include = false;  // an included script named "側面ブ..." was read
+  std::array<std::int32_t, 4> elem_pro_current{0, 1, 1, 1};  // [1..3] property, material, type
 };
 
 }  // namespace mesh

@@ -2,6 +2,9 @@
 
 #include "app/state.h"
 #include "mesh/coord_systems.h"
+#include "mesh/node_copy.h"
+#include "mesh/node_copy_selected.h"
+#include "mesh/node_copy_support.h"
 #include "mesh/node_define.h"
 #include "script/arrays.h"
 #include "script/if_statements.h"
@@ -51,11 +54,11 @@ namespace {
   X(set_node_movem, nullptr) \
   X(Set_Node_SymCopy, nullptr) \
   X(Set_Node_SymCopy_s, nullptr) \
-  X(hairetu_check_A, nullptr) \
-  X(Set_Node_Copy, nullptr) \
-  X(Set_Node_Copy_s, nullptr) \
-  X(Set_Node_copy_h, nullptr) \
-  X(Set_Node_copy_sh, nullptr) \
+  X(hairetu_check_A, &mesh::hairetu_check_A) \
+  X(Set_Node_Copy, &mesh::Set_Node_Copy) \
+  X(Set_Node_Copy_s, &mesh::Set_Node_Copy_s) \
+  X(Set_Node_copy_h, &mesh::Set_Node_copy_h) \
+  X(Set_Node_copy_sh, &mesh::Set_Node_copy_sh) \
   X(niji_sakusei, nullptr) \
   X(Set_Elem, nullptr) \
   X(Set_Elem_Pro, nullptr) \
