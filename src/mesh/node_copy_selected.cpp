@@ -203,7 +203,8 @@ void Set_Node_Copy_s(State& st, std::int32_t i) {
     const std::string w = lower(st, a + 5);
     if (w == "m" || w == "k" || w == "i") {
       word[std::size_t(a)] = w[0];
-    } else if (!keys.by_source && !item(st, a + 5).empty()) {
+    } else if (!keys.by_source && !keys.by_copy && !item(st, a + 5).empty()) {
+      // Expressions of the source or the copy index are evaluated per node and per copy.
       v[std::size_t(a)] = script::Buf_To_Float(st, i, item(st, a + 5));
       if (failed()) return;
     }
