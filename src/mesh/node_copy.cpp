@@ -32,19 +32,6 @@ constexpr std::int32_t kUndefinedInt = -123456789;
 std::string lower(const State& st, int k) { return script::lower_ascii(item(st, k)); }
 std::string str(std::int64_t n) { return std::to_string(n); }
 
-// Removes the nodes appended since `old_count` (their numbers leave the lookup); moved nodes
-// keep their new coordinates.
-void drop_appended(State& st, std::int32_t old_count) {
-  auto& m = st.model;
-  for (std::int32_t k = old_count + 1; k <= m.node_count; ++k) {
-    const std::int32_t n = m.node_num[std::size_t(k)];
-    if (n >= 1 && std::size_t(n) < m.node_num_to_idx.size() && m.node_num_to_idx[std::size_t(n)] == k)
-      m.node_num_to_idx[std::size_t(n)] = 0;
-  }
-  m.node_count = std::min(m.node_count, old_count);
-  st.mesh.lookup_synced_count = -1;
-}
-
 // The source range checks shared by the range copies: the step's sign and divisibility.
 bool range_ok(State& st, std::int32_t i, std::int32_t nA, std::int32_t nB, std::int32_t step, bool quad_ja_wording) {
   const std::string s = str(step);
@@ -100,6 +87,32 @@ void masked_elements(State& st, std::int32_t i, const std::vector<char>& present
                          std::int32_t(first + std::int64_t(step) * std::int64_t(e - 1)), step, code);
     r = e + 1;
   }
+}
+
+// The planning pass of a range copy: copies c_first..N of every source position that has a node
+// (or gets one from an earlier copy of the command), positions marked in `present`.
+struct RangePlan {
+  copy::Planner::Result result = copy::Planner::Ok;
+  std::int64_t first = 0;  // first position with a node, 0 for none
+  std::int64_t fresh = 0;  // numbers that get a new node
+};
+
+template <class Source, class Number>
+RangePlan plan_range(State& st, std::int64_t nsrc, std::int64_t c_first, std::int64_t N, Source source_number,
+                     Number copy_number, std::vector<char>& present) {
+  RangePlan r;
+  copy::Planner plan(st);
+  for (std::int64_t j = 1; j <= nsrc; ++j) {
+    if (!plan.exists(source_number(j))) continue;
+    present[std::size_t(j)] = 1;
+    if (r.first == 0) r.first = j;
+    for (std::int64_t c = c_first; c <= N; ++c) {
+      r.result = plan.add(copy_number(j, c));
+      if (r.result != copy::Planner::Ok) return r;
+    }
+  }
+  r.fresh = plan.fresh();
+  return r;
 }
 
 }  // namespace
@@ -167,14 +180,10 @@ void Set_Node_Copy(State& st, std::int32_t i) {
     const std::string w = lower(st, a + 5);
     if (w == "n" || w == "m" || w == "k" || w == "i") word[std::size_t(a)] = w[0];
   }
-  const std::int32_t kw = spell_check_i(item(st, 6) + item(st, 7) + item(st, 8));
-  const std::int32_t akw = std::abs(kw);
-  const bool by_source = akw > 1000;
-  const bool sel = by_source && (akw / 1000 == 1 || akw / 1000 == 3);
-  const bool mot = by_source && akw / 1000 >= 2;
-  const bool by_copy = kw < 0;
+  const copy::Keys keys = copy::read_keys(st);
+  const bool by_source = keys.by_source, sel = keys.sel, mot = keys.mot, by_copy = keys.by_copy;
   const bool expression = by_source || by_copy;
-  const bool all_names = by_source && akw % 1000 == 111;
+  const bool all_names = keys.all_names;
   Triple d{};
   auto kept = [&](int a) { return word[std::size_t(a)] == 'm' || word[std::size_t(a)] == 'k' || word[std::size_t(a)] == 'i'; };
   for (int a = 1; a <= 3; ++a) {
@@ -220,10 +229,7 @@ void Set_Node_Copy(State& st, std::int32_t i) {
     script::say(st, i, "ERROR ERROR X-Y-Z Additions are wrong", "エラー　Z増分Y増分Z増分　設定にミスがあります　kとmの混在利用");
     return;
   }
-  if (cylindrical && has('i') && word[1] != 'i') {
-    script::say(st, i, "ERROR ERROR Symmetry copy is not acceptable", "エラー　対称性の利用は円筒径はYとZのみ可能です");
-    return;
-  }
+  if (cylindrical && has('i') && word[1] != 'i') return copy::say_cylindrical_mirror(st, i);
   if (type == 12) {
     if (!((word[2] == 'm' && word[3] == 'm' && word[1] != 'm') || (word[2] == 'k' && word[3] == 'k' && word[1] != 'k'))) {
       script::say(st, i, "error error. 7&8th input must be m",
@@ -258,15 +264,8 @@ void Set_Node_Copy(State& st, std::int32_t i) {
   }
 
   // A18. One copy is the source itself.
-  if (N == 1) {
-    script::say(st, i, "Omit Copy process because copy number eq. to 1", "コピー数１です　コピーは実施しません");
-    return;
-  }
-  if (type != 0 && type != 11 && type != 12) {
-    script::say(st, i, "Error Error something is wrong at node copy. coordinate=" + str(type),
-                "エラー　設定に問題があります　座標系=" + str(type));
-    return;
-  }
+  if (N == 1) return copy::say_one_copy(st, i);
+  if (type != 0 && type != 11 && type != 12) return copy::say_system_type(st, i, type);
 
   // Copy numbers: copy c of source position j.
   const std::int32_t base = automatic ? script::Nodemax(st) : 0;
@@ -284,28 +283,15 @@ void Set_Node_Copy(State& st, std::int32_t i) {
 
   // A19 and the planning pass: every number and the room are checked before anything is written.
   std::vector<char> present(std::size_t(nsrc) + 1);
-  std::int64_t first_j = 0;
-  {
-    copy::Planner plan(st);
-    for (std::int64_t j = 1; j <= nsrc; ++j) {
-      if (!plan.exists(source_number(j))) continue;
-      present[std::size_t(j)] = 1;
-      if (first_j == 0) first_j = j;
-      for (std::int64_t c = c_first; c <= N; ++c) {
-        const auto r = plan.add(copy_number(j, c));
-        if (r == copy::Planner::TooLarge) {
-          script::say(st, i, "Error Node Number Excced limitation " + nmax, "エラー　節点番号上限 " + nmax + " を超えました");
-          return;
-        }
-        if (r == copy::Planner::NotPositive) {
-          script::say(st, i, "Error error node number must be greater than zer0", "エラー　節点番号は正の整数でなくてはなりません。");
-          return;
-        }
-      }
-    }
-    if (first_j == 0) return say_no_source(st, i, nA, nB, step);
-    if (!copy::rows_fit(st, plan.fresh(), std::int64_t(st.app.node_ele_max) - 1)) return say_rows();
+  const RangePlan plan = plan_range(st, nsrc, c_first, N, source_number, copy_number, present);
+  if (plan.result == copy::Planner::TooLarge) {
+    script::say(st, i, "Error Node Number Excced limitation " + nmax, "エラー　節点番号上限 " + nmax + " を超えました");
+    return;
   }
+  if (plan.result == copy::Planner::NotPositive) return copy::say_number_not_positive(st, i);
+  if (plan.first == 0) return say_no_source(st, i, nA, nB, step);
+  if (!copy::rows_fit(st, plan.fresh, std::int64_t(st.app.node_ele_max) - 1)) return say_rows();
+  const std::int64_t first_j = plan.first;
   // The spaced positions use N - 1 scratch rows of the node table.
   if (spaced && std::int64_t(N) - 1 >= std::int64_t(model.node_xyz.rows())) return say_rows();
   const std::int32_t elem_first = automatic ? base + 1 : nA, elem_step = automatic ? 1 : step;
@@ -313,72 +299,18 @@ void Set_Node_Copy(State& st, std::int32_t i) {
 
   // A20 (B-E). The copies.
   const std::int32_t old_count = model.node_count;
-  const bool with_data = st.mesh.node_data_mode && type != 12;
-  const auto& O = st.mesh.coord_sys;
+  copy::Placement pl{rule, {false, kept(1), kept(2), kept(3)}, keys, spaced, ratio, type, N,
+                     st.mesh.node_data_mode && type != 12, d};
   std::int64_t last_made = 0;
-  auto evaluate_free_axes = [&]() -> bool {
-    for (int a = 1; a <= 3; ++a) {
-      if (kept(a)) continue;
-      d[std::size_t(a)] = item(st, a + 5).empty() ? 0.0 : script::Buf_To_Float(st, i, item(st, a + 5));
-      if (failed()) return false;
-    }
-    return true;
-  };
   for (std::int64_t j = 1; j <= nsrc; ++j) {
     const std::int32_t k = copy::existing(st, source_number(j));
     if (k == 0) continue;
-    Triple p = copy::working(st, k, cylindrical);
-    if (by_source && type != 12) {
-      if (sel) script::Set_hensuu_zah1(st, i, k);
-      else script::Set_hensuu_zah2(st, i, k);
-      if (!by_copy && !evaluate_free_axes()) return drop_appended(st, old_count);
-    }
-    // Spherical: the ray from the origin through the source.
-    double R0 = 0.0;
-    if (type == 12) {
-      R0 = std::sqrt(std::pow(p[1] - O[1], 2) + std::pow(p[2] - O[2], 2) + std::pow(p[3] - O[3], 2));
-      if (R0 == 0.0) {
-        const std::string t = "エラー　節点座標が、球座標中心と一致するので、処理できません。";
-        script::say(st, i, t, t);
-        return drop_appended(st, old_count);
-      }
-    }
-    auto target = [&](int a) {
-      if (type == 12) return O[std::size_t(a)] + (p[std::size_t(a)] - O[std::size_t(a)]) * d[1] / R0;
-      return copy::rule_target(rule, p[std::size_t(a)], d[std::size_t(a)]);
-    };
-    if (spaced)
-      for (int a = 1; a <= 3; ++a)
-        if (type == 12 || !kept(a)) Fill_Node_Fill_KX(st, a, N - 2, p[std::size_t(a)], target(a), ratio);
-
-    for (std::int64_t c = c_first; c <= N; ++c) {
-      if (!cylindrical && type != 12) p = copy::working(st, k, false);  // the source as it stands now
-      const double frac = double(c - 1) / double(N - 1);
-      Triple q{};
-      if (by_copy) {
-        script::Set_hensuu_kai(st, i, std::int32_t(c));
-        if (!evaluate_free_axes()) return drop_appended(st, old_count);
-        const double w = rule == Rule::M ? 0.0 : 1.0;
-        for (int a = 1; a <= 3; ++a) q[std::size_t(a)] = kept(a) ? p[std::size_t(a)] : w * p[std::size_t(a)] + d[std::size_t(a)];
-      } else {
-        for (int a = 1; a <= 3; ++a) {
-          const double s = p[std::size_t(a)];
-          if (type != 12 && kept(a)) {
-            q[std::size_t(a)] = s;
-          } else if (spaced) {
-            q[std::size_t(a)] = c == 1 ? s : model.node_xyz[std::size_t(c - 1)][a + 3];
-          } else if (type == 12) {
-            q[std::size_t(a)] = O[std::size_t(a)] + (s - O[std::size_t(a)]) * ((1 - frac) * R0 + frac * d[1]) / R0;
-          } else {
-            q[std::size_t(a)] = copy::rule_value(rule, s, d[std::size_t(a)], c, N);
-          }
-        }
-      }
-      const std::int64_t num = copy_number(j, c);
-      copy::write_copy(st, std::int32_t(num), copy::to_global(st, q, cylindrical), k, with_data);
-      last_made = num;
-    }
+    const bool done = copy::copy_rows(
+        st, i, pl, k, c_first, [&](std::int64_t c) { return copy_number(j, c); },
+        [&](std::int64_t c, const copy::Written&) { last_made = copy_number(j, c); });
+    if (!done) return copy::drop_appended(st, old_count);
   }
+  d = pl.v;
 
   // G. Completion: variables, elements, summary.
   text += type == 0 ? (en ? " (Global)" : " (直交系)") : type == 11 ? (en ? " (Cylindrical)" : " (円筒系)") : (en ? " (spherical)" : " (球座標系)");
@@ -522,7 +454,7 @@ void Set_Node_Copy_m2(State& st, std::int32_t i) {
         return;
       }
       if (r == copy::Planner::NotPositive) {
-        script::say(st, i, "Error error node number must be greater than zer0", "エラー　節点番号は正の整数でなくてはなりません。");
+        copy::say_number_not_positive(st, i);
         return;
       }
       Triple p = copy::working(st, k, cylindrical);
@@ -684,33 +616,20 @@ void Set_Node_copy_h(State& st, std::int32_t i) {
   auto index_of = [&](std::int64_t l, std::int64_t j) { return start + ((N == 1 ? l : j) - 1) * dir; };
   const std::string nmax = str(st.app.node_num_max), cap = str(st.app.node_ele_max);
   std::vector<char> present(std::size_t(nsrc) + 1);
-  std::int64_t first_l = 0;
-  {
-    copy::Planner plan(st);
-    for (std::int64_t l = 1; l <= nsrc; ++l) {
-      if (!plan.exists(source_number(l))) continue;
-      present[std::size_t(l)] = 1;
-      if (first_l == 0) first_l = l;
-      for (std::int64_t j = c_first; j <= N; ++j) {
-        const auto r = plan.add(copy_number(l, j));
-        if (r == copy::Planner::TooLarge) {
-          const std::string t = "エラー　節点番号上限 " + nmax + " を超えました";
-          script::say(st, i, t, t);
-          return;
-        }
-        if (r == copy::Planner::NotPositive) {
-          script::say(st, i, "Error error node number must be greater than zer0", "エラー　節点番号は正の整数でなくてはなりません。");
-          return;
-        }
-      }
-    }
-    if (first_l == 0) return say_no_source(st, i, nA, nB, step);
-    if (!copy::rows_fit(st, plan.fresh(), std::int64_t(st.app.node_ele_max) - 1)) {
-      const std::string t = "エラー　節点番号数が上限 " + cap + " を超えました";
-      script::say(st, i, t, t);
-      return;
-    }
+  const RangePlan plan = plan_range(st, nsrc, c_first, N, source_number, copy_number, present);
+  if (plan.result == copy::Planner::TooLarge) {
+    const std::string t = "エラー　節点番号上限 " + nmax + " を超えました";
+    script::say(st, i, t, t);
+    return;
   }
+  if (plan.result == copy::Planner::NotPositive) return copy::say_number_not_positive(st, i);
+  if (plan.first == 0) return say_no_source(st, i, nA, nB, step);
+  if (!copy::rows_fit(st, plan.fresh, std::int64_t(st.app.node_ele_max) - 1)) {
+    const std::string t = "エラー　節点番号数が上限 " + cap + " を超えました";
+    script::say(st, i, t, t);
+    return;
+  }
+  const std::int64_t first_l = plan.first;
   const std::int32_t elem_first = automatic ? base + 1 : nA, elem_step = automatic ? 1 : step;
   if (N > 1 && !elem_room(st, i, masked_elem_count(present, N, code))) return;
 

@@ -1,9 +1,16 @@
 #include "mesh/node_copy_common.h"
 
+#include <cmath>
+#include <cstdlib>
+
 #include "app/number_format.h"
 #include "app/state.h"
+#include "mesh/node_copy_support.h"
 #include "mesh/node_define.h"
 #include "mesh/node_ranges.h"
+#include "script/command_vars.h"
+#include "script/expression.h"
+#include "script/messages.h"
 #include "script/queries.h"
 #include "script/variable_cmd.h"
 
@@ -106,6 +113,113 @@ std::string axis_text(bool english, Rule r, int axis, bool kept, double v, const
     case Rule::Plain: break;
   }
   return vtext(v) + ",";
+}
+
+Keys read_keys(const State& st) {
+  Keys k;
+  k.code = spell_check_i(item(st, 6) + item(st, 7) + item(st, 8));
+  const std::int32_t a = std::abs(k.code);
+  k.by_source = a >= 1001;
+  k.sel = k.by_source && (a / 1000 == 1 || a / 1000 == 3);
+  k.mot = k.by_source && a / 1000 >= 2;
+  k.by_copy = k.code < 0;
+  k.all_names = k.by_source && a % 1000 == 111;
+  return k;
+}
+
+bool copy_rows(State& st, std::int32_t i, Placement& pl, std::int32_t k, std::int64_t c_first,
+               const std::function<std::int64_t(std::int64_t)>& number,
+               const std::function<void(std::int64_t, const Written&)>& written) {
+  const bool error_before = st.script_error;
+  const bool cylindrical = pl.type == 11, sphere = pl.type == 12;
+  auto evaluate_free_axes = [&]() -> bool {
+    for (int a = 1; a <= 3; ++a) {
+      if (pl.kept[std::size_t(a)]) continue;
+      pl.v[std::size_t(a)] = item(st, a + 5).empty() ? 0.0 : script::Buf_To_Float(st, i, item(st, a + 5));
+      if (!error_before && st.script_error) return false;
+    }
+    return true;
+  };
+  Triple p = working(st, k, cylindrical);
+  if (pl.keys.by_source && !sphere) {
+    if (pl.keys.sel) script::Set_hensuu_zah1(st, i, k);
+    else script::Set_hensuu_zah2(st, i, k);
+    if (!pl.keys.by_copy && !evaluate_free_axes()) return false;
+  }
+  // Spherical: the ray from the origin through the source.
+  const auto& O = st.mesh.coord_sys;
+  double R0 = 1.0;
+  if (sphere) {
+    R0 = std::sqrt(std::pow(p[1] - O[1], 2) + std::pow(p[2] - O[2], 2) + std::pow(p[3] - O[3], 2));
+    if (R0 == 0.0) {
+      const std::string t = "エラー　節点座標が、球座標中心と一致するので、処理できません。";
+      script::say(st, i, t, t);
+      return false;
+    }
+  }
+  if (pl.graded)
+    for (int a = 1; a <= 3; ++a) {
+      const double s = p[std::size_t(a)];
+      if (sphere)
+        Fill_Node_Fill_KX(st, a, std::int32_t(pl.N - 2), s, O[std::size_t(a)] + (s - O[std::size_t(a)]) * pl.v[1] / R0, pl.ratio);
+      else if (!pl.kept[std::size_t(a)])
+        Fill_Node_Fill_KX(st, a, std::int32_t(pl.N - 2), s, rule_target(pl.rule, s, pl.v[std::size_t(a)]), pl.ratio);
+    }
+  for (std::int64_t c = c_first; c <= pl.N; ++c) {
+    if (pl.type == 0) p = working(st, k, false);  // the source as it stands now
+    Triple q{};
+    if (pl.keys.by_copy && !sphere) {
+      script::Set_hensuu_kai(st, i, std::int32_t(c));
+      if (!evaluate_free_axes()) return false;
+      const double w = pl.rule == Rule::M || pl.rule == Rule::I ? 0.0 : 1.0;
+      for (int a = 1; a <= 3; ++a)
+        q[std::size_t(a)] = pl.kept[std::size_t(a)] ? p[std::size_t(a)] : w * p[std::size_t(a)] + pl.v[std::size_t(a)];
+    } else {
+      for (int a = 1; a <= 3; ++a) {
+        const double s = p[std::size_t(a)];
+        if (!sphere && pl.kept[std::size_t(a)]) {
+          q[std::size_t(a)] = s;
+        } else if (pl.graded) {
+          q[std::size_t(a)] = c == 1 ? s : st.model.node_xyz[std::size_t(c - 1)][a + 3];
+        } else if (sphere) {
+          const double t = double(c - 1) / double(pl.N - 1);
+          q[std::size_t(a)] = O[std::size_t(a)] + (s - O[std::size_t(a)]) * ((1 - t) * R0 + t * pl.v[1]) / R0;
+        } else {
+          q[std::size_t(a)] = rule_value(pl.rule, s, pl.v[std::size_t(a)], c, pl.N);
+        }
+      }
+    }
+    written(c, write_copy(st, std::int32_t(number(c)), to_global(st, q, cylindrical), k, pl.with_data));
+  }
+  return true;
+}
+
+void drop_appended(State& st, std::int32_t old_count) {
+  auto& m = st.model;
+  for (std::int32_t k = old_count + 1; k <= m.node_count; ++k) {
+    const std::int32_t n = m.node_num[std::size_t(k)];
+    if (n >= 1 && std::size_t(n) < m.node_num_to_idx.size() && m.node_num_to_idx[std::size_t(n)] == k)
+      m.node_num_to_idx[std::size_t(n)] = 0;
+  }
+  m.node_count = std::min(m.node_count, old_count);
+  st.mesh.lookup_synced_count = -1;
+}
+
+void say_one_copy(State& st, std::int32_t i) {
+  script::say(st, i, "Omit Copy process because copy number eq. to 1", "コピー数１です　コピーは実施しません");
+}
+
+void say_system_type(State& st, std::int32_t i, int type) {
+  script::say(st, i, "Error Error something is wrong at node copy. coordinate=" + std::to_string(type),
+              "エラー　設定に問題があります　座標系=" + std::to_string(type));
+}
+
+void say_cylindrical_mirror(State& st, std::int32_t i) {
+  script::say(st, i, "ERROR ERROR Symmetry copy is not acceptable", "エラー　対称性の利用は円筒径はYとZのみ可能です");
+}
+
+void say_number_not_positive(State& st, std::int32_t i) {
+  script::say(st, i, "Error error node number must be greater than zer0", "エラー　節点番号は正の整数でなくてはなりません。");
 }
 
 }  // namespace mesh::copy

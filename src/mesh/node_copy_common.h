@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,44 @@ enum class Rule { Plain, M, K, I };
 // coordinate of the last copy (the end of a spaced distribution).
 double rule_value(Rule r, double s, double v, std::int64_t c, std::int64_t N);
 double rule_target(Rule r, double s, double v);
+
+// Keyword code of items 6 to 8: expressions of the source (sel or mot names) and of the copy
+// index (kais); all_names when the x, y and z names of a family all occur.
+struct Keys {
+  std::int32_t code = 0;
+  bool by_source = false, sel = false, mot = false, by_copy = false, all_names = false;
+};
+Keys read_keys(const State& st);
+
+// How the rows of copies of one line are placed.
+struct Placement {
+  Rule rule = Rule::Plain;
+  std::array<bool, 4> kept{};  // axes that keep the source coordinate
+  Keys keys;
+  bool graded = false;         // spaced by the ratio through the scratch rows
+  double ratio = 1.0;
+  int type = 0;                // 0 global, 11 cylindrical, 12 spherical (radius only)
+  std::int64_t N = 0;          // rows, the source counted
+  bool with_data = false;      // copy node_vec columns 1..4
+  Triple v{};                  // item values, evaluated again per source or per copy
+};
+
+// Writes copies c_first..N of source index k, copy c numbered number(c), and reports each written
+// copy to `written`. False (after the message) when an expression fails or a spherical source
+// lies at the origin; the copies written so far are then the caller's to undo.
+bool copy_rows(State& st, std::int32_t i, Placement& pl, std::int32_t k, std::int64_t c_first,
+               const std::function<std::int64_t(std::int64_t)>& number,
+               const std::function<void(std::int64_t, const Written&)>& written);
+
+// Removes the nodes appended since `old_count` (their numbers leave the lookup); moved nodes
+// keep their new coordinates.
+void drop_appended(State& st, std::int32_t old_count);
+
+// Messages shared by the copy commands.
+void say_one_copy(State& st, std::int32_t i);
+void say_system_type(State& st, std::int32_t i, int type);
+void say_cylindrical_mirror(State& st, std::int32_t i);
+void say_number_not_positive(State& st, std::int32_t i);
 
 // Text of one axis (1..3) of a rule: kept axis, or the value v with suffix s.
 std::string axis_text(bool english, Rule r, int axis, bool kept, double v, const std::string& s,

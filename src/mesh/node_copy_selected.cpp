@@ -114,25 +114,6 @@ Ordering order_selected(State& st, std::int32_t i, const std::string& w4, const 
   return o;
 }
 
-// Keyword code of items 6 to 8.
-struct Keys {
-  std::int32_t code = 0;
-  bool by_source = false, sel = false, mot = false, by_copy = false, all_names = false;
-};
-
-Keys read_keys(const State& st) {
-  Keys k;
-  k.code = spell_check_i(item(st, 6) + item(st, 7) + item(st, 8));
-  const std::int32_t a = std::abs(k.code);
-  k.by_source = a >= 1001;
-  k.sel = k.by_source && a <= 1999;
-  k.mot = k.by_source && a >= 2000;
-  if (a >= 3001) k.sel = k.mot = true;
-  k.by_copy = k.code < 0;
-  k.all_names = k.by_source && a % 1000 == 111;
-  return k;
-}
-
 void hide_progress(State& st) {
   auto& bar = st.forms.form1.ProgressBar1;
   bar.position = 1;
@@ -167,7 +148,7 @@ void Set_Node_Copy_s(State& st, std::int32_t i) {
     script::say(st, i, "ERROR ERROR No Nodes Selected", "エラー　(sall) コピー元、節点が存在しません");
     return;
   }
-  const Keys keys = read_keys(st);
+  const copy::Keys keys = copy::read_keys(st);
   const std::string w1 = lower(st, 1), w2 = lower(st, 2);
   const bool auto_word = is_one_of(w2, {"auto", "autor", "auton", "autoa"});
   std::int32_t d = 0;
@@ -232,10 +213,7 @@ void Set_Node_Copy_s(State& st, std::int32_t i) {
     script::say(st, i, "ERROR ERROR X-Y-Z Additions are wrong", "エラー　Z増分Y増分Z増分　設定にミスがあります");
     return;
   }
-  if (cylindrical && has('i') && word[1] != 'i') {
-    script::say(st, i, "ERROR ERROR Symmetry copy is not acceptable", "エラー　対称性の利用は円筒径はYとZのみ可能です");
-    return;
-  }
+  if (cylindrical && has('i') && word[1] != 'i') return copy::say_cylindrical_mirror(st, i);
   if (has('i') && (has('k') || has('m'))) {
     script::say(st, i, "ERROR ERROR X-Y-Z Additions are wrong", "エラー　Z増分Y増分Z増分　設定にミスがあります　k と m または i の混在利用");
     return;
@@ -250,15 +228,8 @@ void Set_Node_Copy_s(State& st, std::int32_t i) {
       return;
     }
   }
-  if (N == 1) {
-    script::say(st, i, "Omit Copy process because copy number eq. to 1", "コピー数１です　コピーは実施しません");
-    return;
-  }
-  if (type != 0 && type != 11 && type != 12) {
-    script::say(st, i, "Error Error something is wrong at node copy. coordinate=" + str(type),
-                "エラー　設定に問題があります　座標系=" + str(type));
-    return;
-  }
+  if (N == 1) return copy::say_one_copy(st, i);
+  if (type != 0 && type != 11 && type != 12) return copy::say_system_type(st, i, type);
   const Rule rule = has('m') || keys.all_names ? Rule::M : has('k') ? Rule::K : has('i') ? Rule::I : Rule::Plain;
 
   // Ordering.
@@ -322,7 +293,7 @@ void Set_Node_Copy_s(State& st, std::int32_t i) {
           return;
         }
         if (r == copy::Planner::NotPositive) {
-          script::say(st, i, "Error error node number must be greater than zer0", "エラー　節点番号は正の整数でなくてはなりません。");
+          copy::say_number_not_positive(st, i);
           return;
         }
       }
@@ -342,78 +313,22 @@ void Set_Node_Copy_s(State& st, std::int32_t i) {
 
   // The copies.
   const std::int32_t old_count = model.node_count;
-  const bool with_data = st.mesh.node_data_mode && type != 12;
-  const auto& O = st.mesh.coord_sys;
-  auto evaluate_free_axes = [&]() -> bool {
-    for (int a = 1; a <= 3; ++a) {
-      if (kept(a)) continue;
-      v[std::size_t(a)] = item(st, a + 5).empty() ? 0.0 : script::Buf_To_Float(st, i, item(st, a + 5));
-      if (failed()) return false;
-    }
-    return true;
-  };
+  copy::Placement pl{rule, {false, kept(1), kept(2), kept(3)}, keys, graded, ratio, type, N,
+                     st.mesh.node_data_mode && type != 12, v};
   if (keys.by_source || keys.by_copy)
     for (int s = 6; s <= 10; ++s) st.mesh.xyz_work[std::size_t(s)] = 0.0;
-  auto stop = [&] {
-    for (std::int32_t k = old_count + 1; k <= model.node_count; ++k)
-      model.node_num_to_idx[std::size_t(model.node_num[std::size_t(k)])] = 0;
-    model.node_count = old_count;
-    st.mesh.lookup_synced_count = -1;
-  };
   std::int64_t last_made = 0;
   for (std::size_t s = 0; s < sources.size(); ++s) {
     const std::int32_t k = sources[s];
     model.sort_work[s + 1] = model.node_num[std::size_t(k)];
-    Triple p = copy::working(st, k, cylindrical);
-    if (keys.by_source && type != 12) {
-      if (keys.sel) script::Set_hensuu_zah1(st, i, k);
-      else script::Set_hensuu_zah2(st, i, k);
-      if (!keys.by_copy && !evaluate_free_axes()) return stop();
-    }
-    double R0 = 1.0;
-    if (type == 12) {
-      R0 = std::sqrt(std::pow(p[1] - O[1], 2) + std::pow(p[2] - O[2], 2) + std::pow(p[3] - O[3], 2));
-      if (R0 == 0.0) {
-        const std::string t = "エラー　節点座標が、球座標中心と一致するので、処理できません。";
-        script::say(st, i, t, t);
-        return stop();
-      }
-    }
-    if (graded)
-      for (int a = 1; a <= 3; ++a) {
-        if (type == 12)
-          Fill_Node_Fill_KX(st, a, N - 2, p[std::size_t(a)], O[std::size_t(a)] + (p[std::size_t(a)] - O[std::size_t(a)]) * v[1] / R0, ratio);
-        else if (!kept(a))
-          Fill_Node_Fill_KX(st, a, N - 2, p[std::size_t(a)], copy::rule_target(rule, p[std::size_t(a)], v[std::size_t(a)]), ratio);
-      }
-    for (std::int64_t c = c0; c <= N; ++c) {
-      if (type == 0) p = copy::working(st, k, false);
-      Triple q{};
-      if (keys.by_copy && type != 12) {
-        script::Set_hensuu_kai(st, i, std::int32_t(c));
-        if (!evaluate_free_axes()) return stop();
-        const double f = rule == Rule::M || rule == Rule::I ? 0.0 : 1.0;
-        for (int a = 1; a <= 3; ++a) q[std::size_t(a)] = kept(a) ? p[std::size_t(a)] : f * p[std::size_t(a)] + v[std::size_t(a)];
-      } else {
-        for (int a = 1; a <= 3; ++a) {
-          const double sv = p[std::size_t(a)];
-          if (type != 12 && kept(a))
-            q[std::size_t(a)] = sv;
-          else if (graded)
-            q[std::size_t(a)] = c == 1 ? sv : model.node_xyz[std::size_t(c - 1)][a + 3];
-          else if (type == 12) {
-            const double t = double(c - 1) / double(N - 1);
-            q[std::size_t(a)] = O[std::size_t(a)] + (sv - O[std::size_t(a)]) * ((1 - t) * R0 + t * v[1]) / R0;
-          } else
-            q[std::size_t(a)] = copy::rule_value(rule, sv, v[std::size_t(a)], c, N);
-        }
-      }
-      const std::int64_t num = number_of(s, c);
-      const copy::Written w = copy::write_copy(st, std::int32_t(num), copy::to_global(st, q, cylindrical), k, with_data);
-      unselect_new(st, w);
-      if (elements && c == c0) model.sort_index[s + 1] = w.index;
-      last_made = num;
-    }
+    const bool done = copy::copy_rows(
+        st, i, pl, k, c0, [&](std::int64_t c) { return number_of(s, c); },
+        [&](std::int64_t c, const copy::Written& w) {
+          unselect_new(st, w);
+          if (elements && c == c0) model.sort_index[s + 1] = w.index;
+          last_made = number_of(s, c);
+        });
+    if (!done) return copy::drop_appended(st, old_count);
   }
   node_lookup_rebuild(st);
 
@@ -519,7 +434,7 @@ void Set_Node_Copy_s2(State& st, std::int32_t i, std::int32_t N) {
     return;
   }
   // 6-9. Keywords and markers.
-  const Keys keys = read_keys(st);
+  const copy::Keys keys = copy::read_keys(st);
   if (keys.by_copy) {
     script::say(st, i, "ERROR ERROR X-Y-Z Additions are wrong", "エラー　Z増分Y増分Z増分　設定にミスがあります kais は利用できません");
     return;
@@ -589,7 +504,7 @@ void Set_Node_Copy_s2(State& st, std::int32_t i, std::int32_t N) {
         return;
       }
       if (r == copy::Planner::NotPositive) {
-        script::say(st, i, "Error error node number must be greater than zer0", "エラー　節点番号は正の整数でなくてはなりません。");
+        copy::say_number_not_positive(st, i);
         return;
       }
       if (keys.by_source) {
@@ -782,7 +697,7 @@ void Set_Node_copy_sh(State& st, std::int32_t i) {
         if (r != copy::Planner::Ok) {
           const std::string t = "エラー　節点番号上限 " + nmax + " を超えました　増分値=" + str(d) + "生成節点の番号=" + str(number_of(s, c));
           if (r == copy::Planner::TooLarge) script::say(st, i, t, t);
-          else script::say(st, i, "Error error node number must be greater than zer0", "エラー　節点番号は正の整数でなくてはなりません。");
+          else copy::say_number_not_positive(st, i);
           return;
         }
       }

@@ -10,25 +10,11 @@
 #include "app/state.h"
 #include "mesh/node_define.h"
 #include "support/probes.h"
+#include "mesh/node_checks.h"
 #include "support/run_script.h"
 #include "support/test_state.h"
 
 namespace {
-
-struct At {
-  int node;
-  std::array<double, 3> xyz;
-};
-
-void expect_nodes(State& st, const std::vector<At>& want, const std::string& what) {
-  for (const auto& w : want) {
-    const int k = mesh::node_index_of(st, w.node);
-    ASSERT_GT(k, 0) << what << ": node " << w.node;
-    for (int a = 0; a < 3; ++a)
-      EXPECT_NEAR(st.model.node_xyz[std::size_t(k)][a + 1], w.xyz[std::size_t(a)], 1e-9)
-          << what << ": node " << w.node << " axis " << a;
-  }
-}
 
 bool selected(State& st, int n) { return st.model.node_flag[std::size_t(mesh::node_index_of(st, n))][2] != 0; }
 
@@ -46,11 +32,6 @@ std::unique_ptr<State> copy_run(const std::string& setup, const std::vector<int>
 
 // Nodes 1, 2, 3 at x = 0, 1, 2 (selected) and node 4 at (9, 9, 9).
 const char* kThree = "node,1,0,0,0,3,2,0,0\nnode,4,9,9,9\n";
-
-std::array<int, 4> quad(const State& st, int e) {
-  const auto* r = st.model.elem_conn[std::size_t(e)];
-  return {r[1], r[2], r[3], r[4]};
-}
 
 TEST(NodeCopySelected, RowsOfCopies) {
   struct Case {
