@@ -128,15 +128,10 @@ void Set_Node_Copy(State& st, std::int32_t i) {
   // A2. Code, count and source range.
   const std::int32_t code = script::Buf_to_Int(st, i, item(st, 12));
   if (failed()) return;
-  std::int32_t N = script::Buf_to_Int(st, i, item(st, 1));
-  if (failed()) return;
-  const std::int32_t nA = script::Buf_to_Int(st, i, item(st, 3));
-  if (failed()) return;
-  const std::int32_t nB = item(st, 4).empty() ? nA : script::Buf_to_Int(st, i, item(st, 4));
-  if (failed()) return;
-  std::int32_t step = item(st, 5).empty() ? 1 : script::Buf_to_Int(st, i, item(st, 5));
-  if (failed()) return;
-  if (step == 0) step = 1;
+  copy::CountRange range;
+  if (!copy::read_count_range(st, i, range)) return;
+  std::int32_t N = range.N;
+  const std::int32_t nA = range.nA, nB = range.nB, step = range.step;
 
   // A3. Silent ends.
   if (st.forms.form1.Edit11.visible) return;
@@ -284,11 +279,8 @@ void Set_Node_Copy(State& st, std::int32_t i) {
   // A19 and the planning pass: every number and the room are checked before anything is written.
   std::vector<char> present(std::size_t(nsrc) + 1);
   const RangePlan plan = plan_range(st, nsrc, c_first, N, source_number, copy_number, present);
-  if (plan.result == copy::Planner::TooLarge) {
-    script::say(st, i, "Error Node Number Excced limitation " + nmax, "エラー　節点番号上限 " + nmax + " を超えました");
+  if (copy::say_refused(st, i, plan.result, "Error Node Number Excced limitation " + nmax, "エラー　節点番号上限 " + nmax + " を超えました"))
     return;
-  }
-  if (plan.result == copy::Planner::NotPositive) return copy::say_number_not_positive(st, i);
   if (plan.first == 0) return say_no_source(st, i, nA, nB, step);
   if (!copy::rows_fit(st, plan.fresh, std::int64_t(st.app.node_ele_max) - 1)) return say_rows();
   const std::int64_t first_j = plan.first;
@@ -442,35 +434,25 @@ void Set_Node_Copy_m2(State& st, std::int32_t i) {
   std::vector<Planned> copies;
   const std::int64_t nsrc = std::llabs(std::int64_t(nB) - nA) / std::llabs(std::int64_t(step)) + 1;
   const std::string nmax = str(st.app.node_num_max);
+  const std::string en_big = "Error Error Exceed Limitation " + nmax, ja_big = "エラー　節点番号上限 " + nmax + " を超えました";
   {
     copy::Planner plan(st);
     for (std::int64_t pos = 1; pos <= nsrc; ++pos) {
       const std::int32_t k = copy::existing(st, std::int64_t(nA) + (pos - 1) * step);
       if (k == 0) continue;
       const std::int64_t num = start + std::int64_t(copies.size()) * inc;
-      const auto r = plan.add(num);
-      if (r == copy::Planner::TooLarge) {
-        script::say(st, i, "Error Error Exceed Limitation " + nmax, "エラー　節点番号上限 " + nmax + " を超えました");
-        return;
-      }
-      if (r == copy::Planner::NotPositive) {
-        copy::say_number_not_positive(st, i);
-        return;
-      }
+      if (copy::say_refused(st, i, plan.add(num), en_big, ja_big)) return;
       Triple p = copy::working(st, k, cylindrical);
       for (int a = 1; a <= 3; ++a)
         if (word[std::size_t(a)] == 0 && !in_place) p[std::size_t(a)] = w * p[std::size_t(a)] + d[std::size_t(a)];
       const Triple q = copy::to_global(st, p, cylindrical);
       if (!copies.empty()) {
-        const Triple& prev = copies.back().xyz;
-        const double dx = q[1] - prev[1], dy = q[2] - prev[2], dz = q[3] - prev[3];
-        const double dist2 = dx * dx + dy * dy + dz * dz;
-        const double tol = st.mesh.sel_tolerance;
-        if (dist2 < tol * tol) {
+        const double dist = copy::distance(q, copies.back().xyz);
+        if (dist < st.mesh.sel_tolerance) {
           const std::string a = str(num), b = str(copies.back().number);
           script::say(st, i, "ERROR ERROR 2 Nodes Exist on same place" + a + " 節点" + b,
                       "エラー　コピー元節点で、座標重複節点があります　節点:" + a + " 節点:" + b +
-                          "　節点マージ等で重複を省くか、入力8番目に10を入力願います" + app::float_to_str(std::sqrt(dist2)));
+                          "　節点マージ等で重複を省くか、入力8番目に10を入力願います" + app::float_to_str(dist));
           return;
         }
       }
@@ -527,15 +509,10 @@ void Set_Node_copy_h(State& st, std::int32_t i) {
   const std::int64_t size = names.script_array_dims[std::size_t(arr)][0];
 
   // 3-6. Count, range, code and numbering.
-  std::int32_t N = script::Buf_to_Int(st, i, item(st, 1));
-  if (failed()) return;
-  const std::int32_t nA = script::Buf_to_Int(st, i, item(st, 3));
-  if (failed()) return;
-  const std::int32_t nB = item(st, 4).empty() ? nA : script::Buf_to_Int(st, i, item(st, 4));
-  if (failed()) return;
-  std::int32_t step = item(st, 5).empty() ? 1 : script::Buf_to_Int(st, i, item(st, 5));
-  if (failed()) return;
-  if (step == 0) step = 1;
+  copy::CountRange range;
+  if (!copy::read_count_range(st, i, range)) return;
+  std::int32_t N = range.N;
+  const std::int32_t nA = range.nA, nB = range.nB, step = range.step;
   const std::int32_t code = script::Buf_to_Int(st, i, item(st, 12));
   if (failed()) return;
   const std::int64_t nsrc = std::llabs(std::int64_t(nB) - nA) / std::llabs(std::int64_t(step)) + 1;
@@ -617,12 +594,8 @@ void Set_Node_copy_h(State& st, std::int32_t i) {
   const std::string nmax = str(st.app.node_num_max), cap = str(st.app.node_ele_max);
   std::vector<char> present(std::size_t(nsrc) + 1);
   const RangePlan plan = plan_range(st, nsrc, c_first, N, source_number, copy_number, present);
-  if (plan.result == copy::Planner::TooLarge) {
-    const std::string t = "エラー　節点番号上限 " + nmax + " を超えました";
-    script::say(st, i, t, t);
-    return;
-  }
-  if (plan.result == copy::Planner::NotPositive) return copy::say_number_not_positive(st, i);
+  const std::string too_large = "エラー　節点番号上限 " + nmax + " を超えました";
+  if (copy::say_refused(st, i, plan.result, too_large, too_large)) return;
   if (plan.first == 0) return say_no_source(st, i, nA, nB, step);
   if (!copy::rows_fit(st, plan.fresh, std::int64_t(st.app.node_ele_max) - 1)) {
     const std::string t = "エラー　節点番号数が上限 " + cap + " を超えました";

@@ -222,4 +222,30 @@ void say_number_not_positive(State& st, std::int32_t i) {
   script::say(st, i, "Error error node number must be greater than zer0", "エラー　節点番号は正の整数でなくてはなりません。");
 }
 
+bool say_refused(State& st, std::int32_t i, Planner::Result r, const std::string& en, const std::string& ja) {
+  if (r == Planner::TooLarge) script::say(st, i, en, ja);
+  if (r == Planner::NotPositive) say_number_not_positive(st, i);
+  return r != Planner::Ok;
+}
+
+bool read_count_range(State& st, std::int32_t i, CountRange& r) {
+  const bool error_before = st.script_error;
+  auto failed = [&] { return !error_before && st.script_error; };
+  r.N = script::Buf_to_Int(st, i, item(st, 1));
+  if (failed()) return false;
+  r.nA = script::Buf_to_Int(st, i, item(st, 3));
+  if (failed()) return false;
+  r.nB = item(st, 4).empty() ? r.nA : script::Buf_to_Int(st, i, item(st, 4));
+  if (failed()) return false;
+  r.step = item(st, 5).empty() ? 1 : script::Buf_to_Int(st, i, item(st, 5));
+  if (failed()) return false;
+  if (r.step == 0) r.step = 1;
+  return true;
+}
+
+double distance(const Triple& a, const Triple& b) {
+  const double dx = a[1] - b[1], dy = a[2] - b[2], dz = a[3] - b[3];
+  return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
 }  // namespace mesh::copy

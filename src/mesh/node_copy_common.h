@@ -107,6 +107,19 @@ void say_one_copy(State& st, std::int32_t i);
 void say_system_type(State& st, std::int32_t i, int type);
 void say_cylindrical_mirror(State& st, std::int32_t i);
 void say_number_not_positive(State& st, std::int32_t i);
+// Reports a planned number that was refused (too large: the texts given; not positive: the
+// shared text); true when r refused the number.
+bool say_refused(State& st, std::int32_t i, Planner::Result r, const std::string& en, const std::string& ja);
+
+// Count (item 1) and source range (items 3 to 5: nB defaults to nA, a step of 0 or none is 1)
+// of a range copy; false when an evaluation failed.
+struct CountRange {
+  std::int32_t N = 0, nA = 0, nB = 0, step = 1;
+};
+bool read_count_range(State& st, std::int32_t i, CountRange& r);
+
+// Distance of two global points.
+double distance(const Triple& a, const Triple& b);
 
 // Text of one axis (1..3) of a rule: kept axis, or the value v with suffix s.
 std::string axis_text(bool english, Rule r, int axis, bool kept, double v, const std::string& s,

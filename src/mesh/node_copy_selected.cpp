@@ -287,13 +287,9 @@ void Set_Node_Copy_s(State& st, std::int32_t i) {
     for (std::size_t s = 0; s < sources.size(); ++s)
       for (std::int64_t c = c0; c <= N; ++c) {
         const auto r = plan.add(number_of(s, c));
-        if (r == copy::Planner::TooLarge) {
+        if (r != copy::Planner::Ok) {
           const std::string ja = "エラー　節点番号上限 " + nmax + " を超えました";
-          script::say(st, i, type == 0 ? "ERROR. Exceed limitation node number " + nmax : ja, ja);
-          return;
-        }
-        if (r == copy::Planner::NotPositive) {
-          copy::say_number_not_positive(st, i);
+          copy::say_refused(st, i, r, type == 0 ? "ERROR. Exceed limitation node number " + nmax : ja, ja);
           return;
         }
       }
@@ -493,20 +489,13 @@ void Set_Node_Copy_s2(State& st, std::int32_t i, std::int32_t N) {
   const std::string nmax = str(st.app.node_num_max), cap = str(st.app.node_ele_max);
   if (keys.by_source)
     for (int s = 4; s <= 9; ++s) st.mesh.xyz_work[std::size_t(s)] = 0.0;
+  const std::string en_big = "Error Error Exceed Limitation " + nmax, ja_big = "エラー　節点番号上限 " + nmax + " を超えました";
   {
     copy::Planner plan(st);
     for (std::int32_t m = 1; m <= M; ++m) {
       const std::int32_t k = model.sort_index[std::size_t(m)];
       const std::int64_t num = first + std::int64_t(m - 1) * step;
-      const auto r = plan.add(num);
-      if (r == copy::Planner::TooLarge) {
-        script::say(st, i, "Error Error Exceed Limitation " + nmax, "エラー　節点番号上限 " + nmax + " を超えました");
-        return;
-      }
-      if (r == copy::Planner::NotPositive) {
-        copy::say_number_not_positive(st, i);
-        return;
-      }
+      if (copy::say_refused(st, i, plan.add(num), en_big, ja_big)) return;
       if (keys.by_source) {
         if (keys.sel) script::Set_hensuu_zah1(st, i, k);
         else script::Set_hensuu_zah2(st, i, k);
@@ -522,9 +511,7 @@ void Set_Node_Copy_s2(State& st, std::int32_t i, std::int32_t N) {
           if (word[std::size_t(a)] == 0) p[std::size_t(a)] = target ? v[std::size_t(a)] : p[std::size_t(a)] + v[std::size_t(a)];
       const Triple q = copy::to_global(st, p, cylindrical);
       if (!no_test && !made.empty()) {
-        const Triple& prev = made.back().xyz;
-        const double dx = q[1] - prev[1], dy = q[2] - prev[2], dz = q[3] - prev[3];
-        if (std::sqrt(dx * dx + dy * dy + dz * dz) < st.mesh.sel_tolerance) {
+        if (copy::distance(q, made.back().xyz) < st.mesh.sel_tolerance) {
           const std::string a = str(made.back().number), b = str(num);
           script::say(st, i, "ERROR ERROR 2 Nodes Exist on same place" + a + " 節点" + b,
                       "エラー　コピー元節点で、座標重複節点があります　節点=" + a + " 節点=" + b +
@@ -696,8 +683,7 @@ void Set_Node_copy_sh(State& st, std::int32_t i) {
         const auto r = plan.add(number_of(s, c));
         if (r != copy::Planner::Ok) {
           const std::string t = "エラー　節点番号上限 " + nmax + " を超えました　増分値=" + str(d) + "生成節点の番号=" + str(number_of(s, c));
-          if (r == copy::Planner::TooLarge) script::say(st, i, t, t);
-          else copy::say_number_not_positive(st, i);
+          copy::say_refused(st, i, r, t, t);
           return;
         }
       }
