@@ -19,24 +19,10 @@ printf 'node,1,0,0,0,%d,%d,0,0\nnodecopy,%d,%d,1,%d,1,0,1,0\nend\n \n' \
   "$per_row" $((per_row - 1)) "$rows" "$per_row" "$per_row" > "$work/copy.kzt"
 printf 'end\n \n' > "$work/empty.kzt"
 
-run() {  # script -> seconds of the command-line start, the best of three
-  local best="" t0 t1 t
-  for _ in 1 2 3; do
-    t0=$(date +%s.%N)
-    if ! "$prog" "$work/out.nas" "$work/$1" "$work/$1.txt" > "$work/console.txt" 2>&1; then
-      echo "FAILED: $prog $1" >&2
-      cat "$work/console.txt" >&2
-      exit 1
-    fi
-    t1=$(date +%s.%N)
-    t=$(echo "$t1 - $t0" | bc -l)
-    if [ -z "$best" ] || [ "$(echo "$t < $best" | bc -l)" = 1 ]; then best=$t; fi
-  done
-  echo "$best"
-}
+. "$(dirname "$0")/cmdline_timing.sh"
 
-empty=$(run empty.kzt)
-total=$(run copy.kzt)
+empty=$(run_best empty.kzt)
+total=$(run_best copy.kzt)
 listing=$(iconv -f CP932 -t UTF-8 "$work/copy.kzt.txt")
 if ! grep -qE "Node copy  =$rows |コピー数=$rows " <<< "$listing" || grep -qiE '^[0-9 ]*(error|エラー)' <<< "$listing"; then
   echo "FAILED: the copy did not run as expected:" >&2
