@@ -89,6 +89,105 @@ void masked_elements(State& st, std::int32_t i, const std::vector<char>& present
   }
 }
 
+// The radial form: copies of a chain of nodes offset by dr within its plane, towards the
+// system's centre, the copy k of N - 1 at k / (N - 1) of the offset.
+void Set_Node_copy_n(State& st, std::int32_t i, std::int32_t N, std::int32_t inc, std::int32_t nA, std::int32_t nB,
+                     std::int32_t step, std::int32_t code, double dr) {
+  // 1. Sources.
+  std::vector<std::int32_t> numbers;
+  if (nB >= nA && (step >= 2 || step == 1 || step == -1))
+    for (std::int64_t n = nA; n <= nB; n += (step >= 2 ? step : 1)) numbers.push_back(std::int32_t(n));
+  // 2. Every source exists, at one axial coordinate of the cylindrical system.
+  std::vector<std::int32_t> idx;
+  double zmin = 1e300, zmax = -1e300;
+  for (std::int32_t n : numbers) {
+    const std::int32_t k = copy::existing(st, n);
+    if (k == 0) {
+      script::say(st, i, "ERROR Node " + str(n) + " Does not exist.", "エラー　コピー元節点 " + str(n) + " が、存在しない");
+      return;
+    }
+    idx.push_back(k);
+    const double z = copy::working(st, k, true)[3];
+    zmin = std::min(zmin, z), zmax = std::max(zmax, z);
+  }
+  if (!idx.empty() && zmax - zmin > st.mesh.sel_tolerance) {
+    script::say(st, i, "ERROR local cylindrical coordinate is not correct.",
+                "エラー　円筒系設定に問題があります　コピー元節点群の（Z座標不一致）");
+    return;
+  }
+  // 3. Exactly one global axis is constant: the normal of the chain's plane. A chain needs two
+  // distinct successive points on every segment, or it has no direction to offset across.
+  auto say_chain = [&] {
+    script::say(st, i, "ERROR coordinate eatch nodes are not correct.", "エラー　コピー元節点座標に問題ありです）");
+  };
+  int normal = 0, constant = 0;
+  for (int a = 1; a <= 3; ++a) {
+    bool same = true;
+    for (std::int32_t k : idx) same = same && st.model.node_xyz[std::size_t(k)][a] == st.model.node_xyz[std::size_t(idx[0])][a];
+    if (same) ++constant, normal = a;
+  }
+  if (idx.size() < 2 || constant != 1) return say_chain();
+  const int u = normal == 1 ? 2 : 1, v = normal == 3 ? 2 : 3;
+  const std::size_t n_src = idx.size();
+  // Unit normals of the segments, all on one side.
+  std::vector<std::array<double, 2>> seg(n_src - 1);
+  for (std::size_t s = 0; s + 1 < n_src; ++s) {
+    const double* a = st.model.node_xyz[std::size_t(idx[s])];
+    const double* b = st.model.node_xyz[std::size_t(idx[s + 1])];
+    const double du = b[u] - a[u], dv = b[v] - a[v], len = std::hypot(du, dv);
+    if (len == 0.0) return say_chain();
+    seg[s] = {-dv / len, du / len};
+  }
+  {
+    // The side is the one whose offset of the first source lies nearer the centre.
+    const double* a = st.model.node_xyz[std::size_t(idx[0])];
+    const auto& O = st.mesh.coord_sys;
+    auto dist = [&](double sgn) {
+      return std::hypot(a[u] + sgn * dr * seg[0][0] - O[std::size_t(u)], a[v] + sgn * dr * seg[0][1] - O[std::size_t(v)]);
+    };
+    if (dist(-1.0) < dist(1.0))
+      for (auto& w : seg) w = {-w[0], -w[1]};
+  }
+  // Plan the numbers and the room before writing.
+  const std::string nmax = str(st.app.node_num_max), cap = str(st.app.node_ele_max);
+  {
+    copy::Planner plan(st);
+    for (std::int32_t n : numbers)
+      for (std::int64_t c = 1; c <= std::int64_t(N) - 1; ++c)
+        if (copy::say_refused(st, i, plan.add(std::int64_t(n) + c * inc), "Error Node Number Excced limitation " + nmax,
+                              "エラー　節点番号上限 " + nmax + " を超えました"))
+          return;
+    if (!copy::rows_fit(st, plan.fresh(), std::int64_t(st.app.node_ele_max) - 1)) {
+      script::say(st, i, "Error Number of then Nodes Excced limitation " + cap, "エラー　節点数が上限 " + cap + " を超えました");
+      return;
+    }
+  }
+  if (N >= 2 && !elem_room(st, i, elem_copy_count(N, nA, nB, step, code))) return;
+  // 4. The offset copies; an inner source takes the mean of its two segments' offsets.
+  std::vector<std::array<double, 2>> offset(n_src);
+  for (std::size_t s = 0; s < n_src; ++s) {
+    const auto& w = s == 0 ? seg[0] : s + 1 == n_src ? seg[s - 1]
+                                                     : std::array<double, 2>{(seg[s - 1][0] + seg[s][0]) / 2, (seg[s - 1][1] + seg[s][1]) / 2};
+    offset[s] = {dr * w[0], dr * w[1]};
+  }
+  std::vector<Triple> source(n_src);
+  for (std::size_t s = 0; s < n_src; ++s) source[s] = copy::working(st, idx[s], false);
+  for (std::size_t s = 0; s < n_src; ++s)
+    for (std::int64_t c = 1; c <= std::int64_t(N) - 1; ++c) {
+      const double f = double(c) / double(N - 1);
+      Triple q = source[s];
+      q[std::size_t(u)] += f * offset[s][0];
+      q[std::size_t(v)] += f * offset[s][1];
+      copy::write_copy(st, std::int32_t(numbers[s] + c * inc), q, idx[s], st.mesh.node_data_mode);
+    }
+  // 5-6.
+  if (N >= 2) elem_set_node_copy(st, i, N, inc, nA, nB, step, code);
+  script::say(st, i,
+              "Node copy  =" + str(N) + "  Node Number " + str(nA) + " to " + str(nB) + " Step=" + str(step) + "　Add=" + str(inc) +
+                  "　 Add at Normal Sence" + app::float_to_str(dr),
+              "節点コピー（コピー数=" + str(N) + " 節点増分=" + str(inc) + " 節点番号" + str(nA) + "～" + str(nB) + "　選択区切=" + str(step) + ")");
+}
+
 // The planning pass of a range copy: copies c_first..N of every source position that has a node
 // (or gets one from an earlier copy of the command), positions marked in `present`.
 struct RangePlan {
@@ -194,7 +293,7 @@ void Set_Node_Copy(State& st, std::int32_t i) {
   const bool cylindrical = st.mesh.coord_sys[0] == kCoordCylindrical;
   if (has('n')) {
     const bool words_ok = word[2] == 'n' && word[3] == 'n' && word[1] != 'n';
-    if (words_ok && type == 11) return script::say_not_available(st, i);
+    if (words_ok && type == 11) return Set_Node_copy_n(st, i, N, inc, nA, nB, step, code, d[1]);
     std::string en, ja;
     if (!words_ok) en = "Error illegurar use of n. ", ja = "エラー y,z増分を n とします。";
     if (type != 11) en += "Error Please set cylindrcal coordinate.", ja += "エラー 中心付近に向かう円筒系を指定願います";

@@ -252,4 +252,31 @@ TEST(NodeCopyArrays, Refusals) {
   }
 }
 
+TEST(NodeCopy, RadialCopiesOffsetTheChainTowardsTheCentre) {
+  // A bent chain in the plane z = 0 (cylinder axis z): the ends move by 2 across their segment,
+  // the middle node by the mean of its two segments' offsets; the middle copy goes half way.
+  auto st = make_test_state(2000, true);
+  run(*st, "node,1,-1,10,0\nnode,2,0,11,0\nnode,3,1,10,0\ncyl,0,0,0,0,0,0\nnodecopy,3,10,1,3,1,2,n,n,,,,1");
+  ASSERT_FALSE(st->script_error) << messages(*st).back();
+  const double r2 = std::sqrt(2.0);
+  expect_nodes(*st, {{11, {-1 + r2 / 2, 10 - r2 / 2, 0}}, {21, {-1 + r2, 10 - r2, 0}}, {22, {0, 11 - r2, 0}}, {23, {1 - r2, 10 - r2, 0}}},
+               "radial");
+  EXPECT_EQ(st->model.elem_count, 4);
+  EXPECT_TRUE(has_message(*st, "Add at Normal Sence2")) << messages(*st).back();
+  struct Case {
+    const char* lines;
+    const char* message;
+  } cases[] = {
+      {"node,1,0,10,0\nnode,3,1,10,0\ncyl,0,0,0,0,0,0\nnodecopy,3,10,1,3,1,2,n,n", "ERROR Node 2 Does not exist."},
+      {"node,1,0,10,0,2,1,10,1\ncyl,0,0,0,0,0,0\nnodecopy,3,10,1,2,1,2,n,n", "ERROR local cylindrical coordinate is not correct."},
+      {"node,1,0,10,0\ncyl,0,0,0,0,0,0\nnodecopy,3,10,1,1,1,2,n,n", "ERROR coordinate eatch nodes are not correct."},
+  };
+  for (const auto& c : cases) {
+    auto s2 = make_test_state(2000, true);
+    run(*s2, c.lines);
+    EXPECT_TRUE(has_message(*s2, c.message)) << c.lines << ": " << messages(*s2).back();
+    EXPECT_EQ(s2->model.elem_count, 0);
+  }
+}
+
 }  // namespace
