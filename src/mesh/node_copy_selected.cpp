@@ -199,7 +199,7 @@ void Set_Node_Copy_s(State& st, std::int32_t i) {
       script::say(st, i, "error error. Use of both xmot and xsel is not acceptabl", "エラー　混在はできません　どちらかに統一願います");
       return;
     }
-    if (keys.by_copy && !auto_word && d != 0 && !has('m') && !has('k') && !has('i') && !keys.all_names) {
+    if (!auto_word && d != 0 && !has('m') && !has('k') && !has('i')) {
       script::say(st, i, "error error. Input item 6 to 7 must be m or k", "エラー　入力⑥⑦⑧いずれかは　m か k でなくてはなりません");
       return;
     }

@@ -50,8 +50,8 @@ TEST(NodeCopySelected, RowsOfCopies) {
       {"nodecopy,3,autoa,sall,-x,,0,1,0", {{5, {2, 0, 0}}, {7, {0, 0, 0}}, {8, {2, 1, 0}}, {13, {0, 2, 0}}}, 13},
       // Copy index with final coordinates: copy 1 rewrites the source itself.
       {"nodecopy,2,100,sall,,,kais*10,m,m", {{1, {10, 0, 0}}, {103, {20, 0, 0}}}, 7},
-      // Source variables: final coordinates from the three names.
-      {"nodecopy,3,100,sall,,,xsel+10,ysel,zsel", {{103, {7, 0, 0}}, {203, {12, 0, 0}}}, 10},
+      // Source variables (with automatic numbering): final coordinates from the three names.
+      {"nodecopy,3,auto,sall,,,xsel+10,ysel,zsel", {{7, {7, 0, 0}}, {11, {12, 0, 0}}}, 10},
   };
   for (const auto& c : cases) {
     auto st = copy_run(kThree, {1, 2, 3}, {c.line});
@@ -110,6 +110,7 @@ TEST(NodeCopySelected, Refusals) {
       {{1, 2}, "nodecopy,3,100,sall,,,1,m,k", "ERROR ERROR X-Y-Z Additions are wrong"},
       {{1, 2}, "nodecopy,3,100,sall,,,i,m,0", "ERROR ERROR X-Y-Z Additions are wrong"},
       {{1, 2}, "nodecopy,3,100,sall,,,kais,0,0", "error error. Input item 6 to 7 must be m or k"},
+      {{1, 2}, "nodecopy,3,100,sall,,,xsel+10,ysel,zsel", "error error. Input item 6 to 7 must be m or k"},
       {{1, 2}, "nodecopy,3,100,sall,,,1,0,0,,,,1", "ERROR not acceptable use of 12th item"},
       {{1, 2, 4}, "nodecopy,3,100,sall,z,,1,0,0", "exists on same coordinate."},
       {{1, 2}, "nodecopy,3,1000,sall,,,1,0,0", "ERROR. Exceed limitation node number 1500"},
