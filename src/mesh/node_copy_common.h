@@ -1,4 +1,4 @@
-// Pieces that the node copy commands share: the planning pass that checks every copy number and
+// Code that the node copy commands share: the planning pass that checks every copy number and
 // the room for new nodes before anything is written, the writing of one copy, the result
 // variables of items 10 and 11, and the per-axis texts of the reports.
 #pragma once

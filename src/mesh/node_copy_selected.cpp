@@ -148,6 +148,8 @@ void Set_Node_Copy_s(State& st, std::int32_t i) {
     script::say(st, i, "ERROR ERROR No Nodes Selected", "エラー　(sall) コピー元、節点が存在しません");
     return;
   }
+  st.forms.form1.ProgressBar1.max = model.node_count;
+  st.forms.form1.ProgressBar1.visible = true;
   const copy::Keys keys = copy::read_keys(st);
   const std::string w1 = lower(st, 1), w2 = lower(st, 2);
   const bool auto_word = is_one_of(w2, {"auto", "autor", "auton", "autoa"});
