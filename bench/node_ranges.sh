@@ -19,24 +19,10 @@ printf 'loop1,i=0,i=%d\nnode,i*%d+1,0,i,0,i*%d+%d,%d,i,0\nloopend1\nend\n \n' \
   $((ranges - 1)) "$per_range" "$per_range" "$per_range" $((per_range - 1)) > "$work/ranges.kzt"
 printf 'end\n \n' > "$work/empty.kzt"
 
-run() {  # script -> seconds of the command-line start, the best of three
-  local best="" t0 t1 t
-  for _ in 1 2 3; do
-    t0=$(date +%s.%N)
-    if ! "$prog" "$work/out.nas" "$work/$1" "$work/$1.txt" > "$work/console.txt" 2>&1; then
-      echo "FAILED: $prog $1" >&2
-      cat "$work/console.txt" >&2
-      exit 1
-    fi
-    t1=$(date +%s.%N)
-    t=$(echo "$t1 - $t0" | bc -l)
-    if [ -z "$best" ] || [ "$(echo "$t < $best" | bc -l)" = 1 ]; then best=$t; fi
-  done
-  echo "$best"
-}
+. "$(dirname "$0")/cmdline_timing.sh"
 
-empty=$(run empty.kzt)
-total=$(run ranges.kzt)
+empty=$(run_best empty.kzt)
+total=$(run_best ranges.kzt)
 last=$(iconv -f CP932 -t UTF-8 "$work/ranges.kzt.txt" | grep -E 'Number of Nodes=|節点数=' | tail -1 || true)
 case "$last" in
   *"=$nodes "*) ;;

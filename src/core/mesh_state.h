@@ -62,8 +62,11 @@ struct MeshState {
   std::array<std::uint8_t, 4> hokan_axis{0, 1, 1, 1};
   std::uint8_t hokan_short = 0;
 
-  // Coordinate tolerance of the selections and fills; 0.01 after the run reset.
-  double sel_tolerance = 0.01;
+  // Run settings of the node and element commands, restored by the run reset.
+  double sel_tolerance = 0.01;    // coordinate tolerance of selections and coincidence tests
+  bool node_data_mode = false;    // node copies carry node_vec columns 1..4 of their sources
+  bool side_block_include = false;  // an included script named "側面ブ..." was read
+  std::array<std::int32_t, 4> elem_pro_current{0, 1, 1, 1};  // [1..3] property, material, type
 };
 
 }  // namespace mesh

@@ -3,6 +3,9 @@
 #include "core/command_handlers.h"
 #include "mesh/coord_systems.h"
 #include "mesh/node_coord_stmt.h"
+#include "mesh/node_copy.h"
+#include "mesh/node_copy_selected.h"
+#include "mesh/node_copy_support.h"
 #include "mesh/node_define.h"
 #include "mesh/node_fill.h"
 #include "mesh/node_mirror.h"
@@ -26,6 +29,11 @@ void register_handlers(core::CommandHandlers& h) {
   h.set_node_movem = &set_node_movem;
   h.Set_Node_SymCopy = &Set_Node_SymCopy;
   h.Set_Node_SymCopy_s = &Set_Node_SymCopy_s;
+  h.hairetu_check_A = &hairetu_check_A;
+  h.Set_Node_Copy = &Set_Node_Copy;
+  h.Set_Node_Copy_s = &Set_Node_Copy_s;
+  h.Set_Node_copy_h = &Set_Node_copy_h;
+  h.Set_Node_copy_sh = &Set_Node_copy_sh;
 }
 
 }  // namespace mesh

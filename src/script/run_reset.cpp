@@ -286,6 +286,10 @@ void Trace_Shokica(State& st, bool set_combo) {
   plan.out_file_range[3] = 0;
   plan.out_file_range[5] = 0;
   st.mesh.node_name_count = 0;
+  st.mesh.sel_tolerance = 0.01;
+  st.mesh.node_data_mode = false;
+  st.mesh.side_block_include = false;
+  st.mesh.elem_pro_current = {0, 1, 1, 1};
   rs.loop_check_stack[0] = 0;
   rs.quit_count[0] = 0;
   if (!ms.Memo_to_vlist.empty())

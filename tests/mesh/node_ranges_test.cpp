@@ -10,27 +10,13 @@
 #include "core/state.h"
 #include "mesh/node_define.h"
 #include "mesh/node_ranges.h"
+#include "mesh/node_checks.h"
 #include "support/run_script.h"
 #include "support/test_state.h"
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
 
 namespace {
-
-struct At {
-  int node;
-  std::array<double, 3> xyz;
-};
-
-void expect_nodes(State& st, const std::vector<At>& want, const std::string& what) {
-  for (const auto& w : want) {
-    const int k = core::node_index_of(st, w.node);
-    ASSERT_GT(k, 0) << what << ": node " << w.node;
-    for (int a = 0; a < 3; ++a)
-      EXPECT_NEAR(st.model.node_xyz[std::size_t(k)][a + 1], w.xyz[std::size_t(a)], 1e-9)
-          << what << ": node " << w.node << " axis " << a;
-  }
-}
 
 TEST(NodeRanges, RangesPlaceAndNumberTheNodes) {
   struct Case {
