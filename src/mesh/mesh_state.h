@@ -49,6 +49,10 @@ struct MeshState {
   std::array<std::int32_t, 3> sel_counters{1, 1, 0};
   std::array<std::int32_t, 2> elem_num_min{1, 1};  // [1] the largest element number
 
+  // Property, material and type numbers ([1..3]) that new elements receive; (1, 1, 1) after the
+  // run reset.
+  std::array<std::int32_t, 4> elem_pro_current{0, 1, 1, 1};
+
   std::vector<node_name_rec> node_name_list;  // entries 1..node_name_count
   std::int32_t node_name_count = 0;
 

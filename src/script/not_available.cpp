@@ -2,6 +2,9 @@
 
 #include "app/state.h"
 #include "mesh/coord_systems.h"
+#include "mesh/element_copy.h"
+#include "mesh/element_define.h"
+#include "mesh/element_rebuild.h"
 #include "mesh/node_define.h"
 #include "script/arrays.h"
 #include "script/if_statements.h"
@@ -57,14 +60,14 @@ namespace {
   X(Set_Node_copy_h, nullptr) \
   X(Set_Node_copy_sh, nullptr) \
   X(niji_sakusei, nullptr) \
-  X(Set_Elem, nullptr) \
-  X(Set_Elem_Pro, nullptr) \
-  X(Set_Elem_Copy, nullptr) \
-  X(Set_Elem_Copys, nullptr) \
+  X(Set_Elem, &mesh::Set_Elem) \
+  X(Set_Elem_Pro, &mesh::Set_Elem_Pro) \
+  X(Set_Elem_Copy, &mesh::Set_Elem_Copy) \
+  X(Set_Elem_Copys, &mesh::Set_Elem_Copys) \
   X(Set_Elem_Copy_shell_solid, nullptr) \
-  X(Set_Elem_Copy_solid_solid, nullptr) \
+  X(Set_Elem_Copy_solid_solid, &mesh::Set_Elem_Copy_solid_solid) \
   X(Set_Elem_Copy_solid_shell, nullptr) \
-  X(Set_Elem_Copy_eshift, nullptr) \
+  X(Set_Elem_Copy_eshift, &mesh::Set_Elem_Copy_eshift) \
   X(set_elemcopy_nodeshell, nullptr) \
   X(Check_kakudo, nullptr) \
   X(Set_elem_order, nullptr) \
