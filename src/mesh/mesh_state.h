@@ -48,6 +48,9 @@ struct MeshState {
   // rows are left out of selections and selection values; 1 after the run reset.
   std::array<std::int32_t, 3> sel_counters{1, 1, 0};
   std::array<std::int32_t, 2> elem_num_min{1, 1};  // [1] the largest element number
+  // Largest ([0..2]) and smallest ([6..8]) absolute property, material and type numbers over
+  // the elements, as the attribute-range step left them.
+  std::array<std::int32_t, 9> elem_attr_max{};
 
   // Property, material and type numbers ([1..3]) that new elements receive; (1, 1, 1) after the
   // run reset.

@@ -9,6 +9,7 @@
 #include "app/path_helpers.h"
 #include "app/state.h"
 #include "app/text_helpers.h"
+#include "mesh/attribute_ranges.h"
 #include "script/clock_text.h"
 #include "script/interpreter.h"
 #include "script/messages.h"
@@ -310,6 +311,7 @@ void Macro_jikkou(State& st) {
         model.elem_draw_flag[std::size_t(e)][2] = 1;
         model.elem_attr[std::size_t(e)][4] = e;
       }
+      mesh::Define_EPmax(st);
     }
     if (!st.script_error && !post && rs.macro_file_now != m) {
       // A script switched the shown file: show the former one again.

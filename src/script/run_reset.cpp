@@ -266,6 +266,7 @@ void Trace_Shokica(State& st, bool set_combo) {
   st.mesh.sel_counters[0] = 1;
   st.mesh.sel_counters[1] = 1;
   st.mesh.elem_pro_current = {0, 1, 1, 1};
+  st.mesh.elem_num_min = {1, 1};
   rs.loop_active.fill(0);
   st.script_error = false;
 
