@@ -125,6 +125,7 @@ TEST(ElementDefine, ReportsInBothLanguages) {
   } cases[] = {
       {true, "elem,1,2,3,4", "Element  , 1, 2, 3, 4  Element number= 1 Real number=1 Material number=1 Type number=1"},
       {false, "elem,1,2,3,4", "要素　, 1, 2, 3, 4  要素番号＝1   属性番号=1   材料番号=1   タイプ番号=1"},
+      {false, "要素,1,2,3,3,100", "要素　, 1, 2, 3, 3, 101, 102, 103, 103  要素番号＝1   属性番号=1   材料番号=1   タイプ番号=1"},
       {true, "rea,7\nmat,3\nelem,1,2,0,4",
        "Element  , 1, 2, 0, 4  Element number= 1 Real number=7 Material number=3 Type number=1"},
   };
