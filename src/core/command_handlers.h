@@ -76,6 +76,7 @@ using StateFlag = bool (*)(const State&);
   X(NameQuery, period_check_set)  /* 0 when the name item holds no period */ \
   /* Element commands and mesh generation. */ \
   X(LineHandler, Set_Elem) \
+  X(StateHandler, Define_EPmax)  /* attribute ranges at the end of a build */ \
   X(LineHandlerInt, Set_Elem_Pro) \
   X(LineHandlerBool, Set_Elem_Copy) \
   X(LineHandlerBool, Set_Elem_Copys) \

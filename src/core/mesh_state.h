@@ -48,6 +48,13 @@ struct MeshState {
   // rows are left out of selections and selection values; 1 after the run reset.
   std::array<std::int32_t, 3> sel_counters{1, 1, 0};
   std::array<std::int32_t, 2> elem_num_min{1, 1};  // [1] the largest element number
+  // Largest ([0..2]) and smallest ([6..8]) absolute property, material and type numbers over
+  // the elements, as the attribute-range step left them.
+  std::array<std::int32_t, 9> elem_attr_max{};
+
+  // Property, material and type numbers ([1..3]) that new elements receive; (1, 1, 1) after the
+  // run reset.
+  std::array<std::int32_t, 4> elem_pro_current{0, 1, 1, 1};
 
   std::vector<node_name_rec> node_name_list;  // entries 1..node_name_count
   std::int32_t node_name_count = 0;
@@ -66,7 +73,6 @@ struct MeshState {
   double sel_tolerance = 0.01;    // coordinate tolerance of selections and coincidence tests
   bool node_data_mode = false;    // node copies carry node_vec columns 1..4 of their sources
   bool side_block_include = false;  // an included script named "側面ブ..." was read
-  std::array<std::int32_t, 4> elem_pro_current{0, 1, 1, 1};  // [1..3] property, material, type
 };
 
 }  // namespace mesh

@@ -1,7 +1,11 @@
 #include "mesh/register_handlers.h"
 
 #include "core/command_handlers.h"
+#include "mesh/attribute_ranges.h"
 #include "mesh/coord_systems.h"
+#include "mesh/element_copy.h"
+#include "mesh/element_define.h"
+#include "mesh/element_rebuild.h"
 #include "mesh/node_coord_stmt.h"
 #include "mesh/node_copy.h"
 #include "mesh/node_copy_selected.h"
@@ -34,6 +38,13 @@ void register_handlers(core::CommandHandlers& h) {
   h.Set_Node_Copy_s = &Set_Node_Copy_s;
   h.Set_Node_copy_h = &Set_Node_copy_h;
   h.Set_Node_copy_sh = &Set_Node_copy_sh;
+  h.Set_Elem = &Set_Elem;
+  h.Set_Elem_Pro = &Set_Elem_Pro;
+  h.Set_Elem_Copy = &Set_Elem_Copy;
+  h.Set_Elem_Copys = &Set_Elem_Copys;
+  h.Set_Elem_Copy_solid_solid = &Set_Elem_Copy_solid_solid;
+  h.Set_Elem_Copy_eshift = &Set_Elem_Copy_eshift;
+  h.Define_EPmax = &Define_EPmax;
 }
 
 }  // namespace mesh

@@ -9,6 +9,7 @@
 
 #include "core/number_format.h"
 #include "core/state.h"
+#include "core/element_kinds.h"
 #include "script/command_tables.h"
 #include "script/expression.h"
 #include "script/item_checks.h"
@@ -407,24 +408,12 @@ int trailing_digit(const std::string& v) {
   return 0;
 }
 
-// Node-slot order [1..4] for digit d; false for a digit that has none.
+// Node-slot order [1..10] for digit d; false for a digit that has none.
 bool slot_order(int d, bool reversed, std::array<std::int32_t, 11>& o) {
-  static constexpr std::int32_t kForward[6][4] = {
-      {1, 2, 3, 4}, {2, 3, 4, 1}, {3, 4, 1, 2}, {4, 1, 2, 3}, {1, 2, 3, 4}, {8, 7, 6, 5}};
-  static constexpr std::int32_t kReversed[6][4] = {
-      {4, 3, 2, 1}, {1, 4, 3, 2}, {2, 1, 4, 3}, {3, 2, 1, 4}, {4, 3, 2, 1}, {5, 6, 7, 8}};
-  if (d < 0 || d > 5) return false;
-  const auto& row = reversed ? kReversed[d] : kForward[d];
-  for (int k = 0; k < 4; ++k) o[std::size_t(k + 1)] = row[k];
+  if (d < 0 || d > core::kCopyDigitMax) return false;
+  const core::SlotOrder& row = core::copy_slot_order(d, reversed);
+  for (std::size_t k = 1; k <= 10; ++k) o[k] = row[k];
   return true;
-}
-
-// Slots 5 to 8 follow slots 1 to 4 at a distance of four; [9] and [10] stay themselves.
-void complete_order(int d, std::array<std::int32_t, 11>& o) {
-  for (int k = 1; k <= 4; ++k)
-    o[std::size_t(k + 4)] = d == 5 ? o[std::size_t(k)] - 4 : o[std::size_t(k)] + 4;
-  o[9] = 9;
-  o[10] = 10;
 }
 
 }  // namespace
@@ -531,7 +520,6 @@ void nrer_set(State& st, std::int32_t i) {
   o[0] = d;
   // A digit without an order of its own keeps the plain order set above.
   slot_order(d, false, o);
-  complete_order(d, o);
 }
 
 void nrev_set(State& st, std::int32_t i) {
@@ -559,7 +547,6 @@ void nrev_set(State& st, std::int32_t i) {
   // A digit without an order of its own takes the plain reversed order, never the order a
   // former line left behind.
   if (!slot_order(digit, true, o)) slot_order(0, true, o);
-  complete_order(digit, o);
   d.ecopy_opt = o;
 }
 

@@ -7,6 +7,7 @@
 
 #include "core/number_format.h"
 #include "core/state.h"
+#include "core/element_kinds.h"
 #include "script/expression.h"
 #include "script/messages.h"
 #include "core/app_state.h"
@@ -170,11 +171,7 @@ double kth_coordinate(State& st, std::int32_t i, std::int32_t kx, bool largest) 
 
 std::int32_t define_nm(const State& st, std::int32_t ii) {
   if (ii < 1 || std::size_t(ii) >= st.model.elem_conn.rows()) return 2;
-  const std::int32_t* c = st.model.elem_conn[std::size_t(ii)];
-  if (c[3] <= 0 || c[4] <= 0) return 2;
-  if (c[5] <= 0 || c[8] <= 0) return 4;
-  if (c[9] <= 0 || c[10] <= 0) return c[3] == c[4] ? 6 : 8;
-  return 10;
+  return core::elem_node_count(st.model.elem_conn[std::size_t(ii)]);
 }
 
 std::int32_t Nodemax(const State& st) {
@@ -400,7 +397,6 @@ bool Node_To_Zahyou(State& st, std::int32_t i, std::int32_t n) {
 bool Node_To_Zahyou_2(State& st, std::int32_t i, std::int32_t n) { return Node_To_Zahyou(st, i, n); }
 
 double Elem_xyz(const State& st, std::int32_t ii, std::int32_t kx) {
-  static constexpr std::int32_t kWedgeSlots[] = {1, 2, 3, 5, 6, 7};
   if (kx < 1 || kx > 3 || ii < 1 || std::size_t(ii) >= st.model.elem_conn.rows()) return 0.0;
   const std::int32_t nm = define_nm(st, ii);
   const std::int32_t* conn = st.model.elem_conn[std::size_t(ii)];
@@ -409,11 +405,8 @@ double Elem_xyz(const State& st, std::int32_t ii, std::int32_t kx) {
     if (const std::int32_t idx = node_index_of(st, conn[slot]))
       sum += st.model.node_xyz[std::size_t(idx)][kx];
   };
-  if (nm == 6) {
-    for (std::int32_t slot : kWedgeSlots) add(slot);
-  } else {
-    for (std::int32_t slot = 1; slot <= nm; ++slot) add(slot);
-  }
+  const core::SlotList corners = core::corner_slots(nm);
+  for (std::int32_t k = 0; k < corners.count; ++k) add(corners.slots[std::size_t(k)]);
   return sum / nm;
 }
 

@@ -12,6 +12,7 @@
 #include "script/clock_text.h"
 #include "script/interpreter.h"
 #include "script/messages.h"
+#include "script/not_available.h"
 #include "script/names.h"
 #include "script/run_reset.h"
 #include "core/model_tables.h"
@@ -313,6 +314,8 @@ void Macro_jikkou(State& st) {
         model.elem_draw_flag[std::size_t(e)][2] = 1;
         model.elem_attr[std::size_t(e)][4] = e;
       }
+      // The attribute ranges of the finished model (kept by the element commands).
+      if (const auto rank = handlers(st).Define_EPmax) rank(st);
     }
     if (!st.script_error && !post && rs.macro_file_now != m) {
       // A script switched the shown file: show the former one again.

@@ -271,6 +271,8 @@ void Trace_Shokica(State& st, bool set_combo) {
   apply(st, phase3);
   st.mesh.sel_counters[0] = 1;
   st.mesh.sel_counters[1] = 1;
+  st.mesh.elem_pro_current = {0, 1, 1, 1};
+  st.mesh.elem_num_min = {1, 1};
   rs.loop_active.fill(0);
   st.script_error = false;
 
@@ -289,7 +291,6 @@ void Trace_Shokica(State& st, bool set_combo) {
   st.mesh.sel_tolerance = 0.01;
   st.mesh.node_data_mode = false;
   st.mesh.side_block_include = false;
-  st.mesh.elem_pro_current = {0, 1, 1, 1};
   rs.loop_check_stack[0] = 0;
   rs.quit_count[0] = 0;
   if (!ms.Memo_to_vlist.empty())

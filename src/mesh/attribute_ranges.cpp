@@ -1,0 +1,50 @@
+#include "mesh/attribute_ranges.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "core/state.h"
+#include "mesh/node_define.h"
+#include "core/mesh_state.h"
+#include "core/model_tables.h"
+#include "ui/forms/forms.h"
+#include "core/node_table.h"
+
+namespace mesh {
+
+void Define_EPmax(State& st) {
+  auto& m = st.model;
+  auto& f1 = st.forms.form1;
+  // 1.-2.
+  if (!f1.StatusBar3.panels.empty()) f1.StatusBar3.panels[0].text = " 節点データの作成";
+  core::node_lookup_rebuild(st);
+  // 3. Largest and smallest absolute property, material and type numbers.
+  auto& r = st.mesh.elem_attr_max;
+  for (int j = 1; j <= 3; ++j) {
+    std::int32_t hi = -1000000, lo = 1000000;
+    for (std::int32_t e = 1; e <= m.elem_count; ++e) {
+      const std::int32_t v = std::abs(m.elem_attr[std::size_t(e)][j]);
+      hi = std::max(hi, v);
+      lo = std::min(lo, v);
+    }
+    r[std::size_t(j - 1)] = hi;
+    r[std::size_t(j + 5)] = lo;
+  }
+  // 4. Element numbers.
+  auto& num = st.mesh.elem_num_min;
+  num = {1000000, -1000000};
+  for (std::int32_t e = 1; e <= m.elem_count; ++e) {
+    const std::int32_t v = std::abs(m.elem_attr[std::size_t(e)][4]);
+    num[0] = std::min(num[0], v);
+    num[1] = std::max(num[1], v);
+  }
+  // 5. Numbers that do not exceed the element count are replaced by the indices.
+  if (m.elem_count >= 1 && num[1] <= m.elem_count) {
+    for (std::int32_t e = 1; e <= m.elem_count; ++e) m.elem_attr[std::size_t(e)][4] = e;
+    num = {1, m.elem_count};
+  }
+  // 6.
+  f1.ProgressBar1.visible = false;
+}
+
+}  // namespace mesh

@@ -1,0 +1,57 @@
+// The attribute-range step: number ranges and element numbering after a build.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+#include "core/state.h"
+#include "mesh/attribute_ranges.h"
+#include "support/run_script.h"
+#include "support/test_state.h"
+#include "core/mesh_state.h"
+#include "core/model_tables.h"
+
+namespace {
+
+TEST(AttributeRanges, ABuildNumbersItsElementsAndKeepsTheRanges) {
+  auto st = make_test_state();
+  run_script(*st,
+             "node,1,0,0,0\nnode,2,1,0,0\nnode,3,1,1,0\nnode,4,0,1,0\n"
+             "rea,-7\nmat,3\nelem,1,2,3,4\nrea,2\ntyp,9\nelem,1,2\nelem,2,3\n"
+             "elemcopy,eshift,100,-1\nend\n");
+  ASSERT_FALSE(st->script_error) << messages(*st).back();
+  const auto& m = st->model;
+  for (int e = 1; e <= 3; ++e) EXPECT_EQ(m.elem_attr[std::size_t(e)][4], e);
+  EXPECT_EQ(st->mesh.elem_num_min, (std::array<std::int32_t, 2>{1, 3}));
+  const auto& r = st->mesh.elem_attr_max;
+  EXPECT_EQ(r[0], 7);  // absolute values
+  EXPECT_EQ(r[6], 2);
+  EXPECT_EQ(r[1], 3);
+  EXPECT_EQ(r[7], 3);
+  EXPECT_EQ(r[2], 9);
+  EXPECT_EQ(r[8], 1);
+}
+
+TEST(AttributeRanges, NumbersAboveTheCountStay) {
+  struct Case {
+    std::array<std::int32_t, 3> numbers;
+    std::array<std::int32_t, 3> after;
+    std::array<std::int32_t, 2> range;
+  } cases[] = {
+      {{3, 1, 2}, {1, 2, 3}, {1, 3}},      // 1..n in any order: numbered in index order
+      {{0, 0, 0}, {1, 2, 3}, {1, 3}},      // no numbers
+      {{1, 2, 40}, {1, 2, 40}, {1, 40}},   // a larger last number keeps them
+      {{-5, 2, -9}, {-5, 2, -9}, {2, 9}},  // ranges of the absolute values
+  };
+  for (const auto& c : cases) {
+    auto st = make_test_state();
+    auto& m = st->model;
+    m.elem_count = 3;
+    for (int e = 1; e <= 3; ++e) m.elem_attr[std::size_t(e)][4] = c.numbers[std::size_t(e - 1)];
+    mesh::Define_EPmax(*st);
+    for (int e = 1; e <= 3; ++e) EXPECT_EQ(m.elem_attr[std::size_t(e)][4], c.after[std::size_t(e - 1)]) << c.numbers[2];
+    EXPECT_EQ(st->mesh.elem_num_min, c.range) << c.numbers[2];
+  }
+}
+
+}  // namespace
