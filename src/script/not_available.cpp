@@ -2,7 +2,10 @@
 
 #include "app/state.h"
 #include "mesh/coord_systems.h"
+#include "mesh/element_checks.h"
 #include "mesh/node_define.h"
+#include "mesh/shell_solid.h"
+#include "mesh/smoothing.h"
 #include "script/arrays.h"
 #include "script/if_statements.h"
 #include "script/loops.h"
@@ -61,12 +64,12 @@ namespace {
   X(Set_Elem_Pro, nullptr) \
   X(Set_Elem_Copy, nullptr) \
   X(Set_Elem_Copys, nullptr) \
-  X(Set_Elem_Copy_shell_solid, nullptr) \
+  X(Set_Elem_Copy_shell_solid, &mesh::Set_Elem_Copy_shell_solid) \
   X(Set_Elem_Copy_solid_solid, nullptr) \
-  X(Set_Elem_Copy_solid_shell, nullptr) \
+  X(Set_Elem_Copy_solid_shell, &mesh::Set_Elem_Copy_solid_shell) \
   X(Set_Elem_Copy_eshift, nullptr) \
-  X(set_elemcopy_nodeshell, nullptr) \
-  X(Check_kakudo, nullptr) \
+  X(set_elemcopy_nodeshell, &mesh::set_elemcopy_nodeshell) \
+  X(Check_kakudo, &mesh::Check_kakudo) \
   X(Set_elem_order, nullptr) \
   X(set_elem_del, nullptr) \
   X(Set_Elem_Shell_Merge, nullptr) \
@@ -79,7 +82,7 @@ namespace {
   X(Set_R_Cover, nullptr) \
   X(set_kaku_cover, nullptr) \
   X(Set_ec_bunkatu, nullptr) \
-  X(set_poason, nullptr) \
+  X(set_poason, &mesh::set_poason) \
   X(Set_nsel, nullptr) \
   X(Set_esel_new, nullptr) \
   X(Set_NEset_to, nullptr) \

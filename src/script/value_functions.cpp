@@ -6,6 +6,7 @@
 
 #include "app/number_format.h"
 #include "app/state.h"
+#include "mesh/area_volume.h"
 #include "mesh/node_define.h"
 #include "platform/files.h"
 #include "script/expression.h"
@@ -304,6 +305,31 @@ double zahyou_getes(State& st, std::int32_t i, std::int32_t kx) {
   return mean_or_undefined(sum, count);
 }
 
+namespace {
+
+// Total volume of the script-selected solids, or total area of the selected shells or of one
+// face of the selected solids; `expl` gets the explanation (empty when no area applies).
+double volume_or_area(State& st, std::int32_t i, std::string_view k, std::string& expl) {
+  const std::int32_t kind = mesh::shell_only_check(st, 2);
+  double value = kUndefined;
+  if (k == "taiseki" || k == "volume_e") {
+    value = mesh::solid_taiseki_all(st, i, 2, 1.0);
+    expl = st.english_ui ? "set solid volume" : "体積を設定";
+  } else if (kind == 1) {
+    value = mesh::solid_shell_menseki_all(st, i, 2, 1, 1.0);
+    expl = st.english_ui ? "set shell surface" : "面積を設定";
+  } else if (kind == 2) {
+    const std::int32_t face = Buf_to_Int(st, i, item(st, 3));
+    value = mesh::solid_shell_menseki_all(st, i, 2, face, 1.0);
+    expl = st.english_ui ? "set Solid surface" : "ソリッド　面積を設定";
+  }
+  if (lower_ascii(item(st, 3)) != "sall" && lower_ascii(item(st, 4)) != "sall")
+    expl = st.english_ui ? "ERROR 3rd item must be sall" : "エラー　　3番目を　又は　4番目　を　sall　として下さい";
+  return value;
+}
+
+}  // namespace
+
 double define_atai(State& st, std::int32_t i) {
   ValueFunctionState& vf = st.script.values;
   vf.atai_flag = false;
@@ -330,8 +356,10 @@ double define_atai(State& st, std::int32_t i) {
     // An argument that could not be evaluated has been reported; the keyword is not evaluated
     // again as an expression.
     if (expl.empty()) vf.atai_flag = true;
-  } else if (is_one_of(k, {"quadm", "quadp", "digi_n", "nkyori", "ndis", "taiseki", "volume_e",
-                           "menseki", "surface_e"}) ||
+  } else if (is_one_of(k, {"taiseki", "volume_e", "menseki", "surface_e"})) {
+    value = volume_or_area(st, i, k, expl);
+    if (expl.empty()) return kUndefined;  // an area of a mixed or empty selection: unanswered
+  } else if (is_one_of(k, {"quadm", "quadp", "digi_n", "nkyori", "ndis"}) ||
              k.starts_with("snear") || k.starts_with("near")) {
     return not_available(st, i, kw);
   } else if (is_one_of(k, {"xmai_s", "ymai_s", "zmai_s", "xmin_s", "ymin_s", "zmin_s", "realmin_s",
