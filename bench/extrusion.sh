@@ -52,7 +52,7 @@ run() {  # script -> seconds of the command-line start, the best of three
 empty=$(run empty.kzt)
 plate_t=$(run plate.kzt)
 total=$(run extrusion.kzt)
-if ! iconv -f CP932 -t UTF-8 "$work/extrusion.kzt.txt" | grep -q 'Num. of transported elements=160000'; then
+if ! iconv -f CP932 -t UTF-8 "$work/extrusion.kzt.txt" | grep -qE 'transported elements=160000|変換要素数=160000'; then
   echo "FAILED: the extrusion lines did not convert the plate" >&2
   exit 1
 fi
