@@ -26,6 +26,7 @@ using StateValue = double (*)(const State&);
 using LineFlag = bool (*)(State&, std::int32_t);
 using NameStatement = bool (*)(State&, std::int32_t, const std::string&);
 using NameQuery = std::int32_t (*)(State&, std::int32_t, const std::string&);
+using ValueQuery = double (*)(State&, std::int32_t, std::string_view, std::string&);
 using StateFlag = bool (*)(const State&);
 
 // Every entry: X(type, name).
@@ -99,6 +100,7 @@ using StateFlag = bool (*)(const State&);
   X(LineHandler, set_kaku_cover) \
   X(LineHandler, Set_ec_bunkatu) \
   X(LineHandler, set_poason) \
+  X(ValueQuery, volume_or_area)  /* value functions taiseki and menseki */ \
   /* Selection and sets. */ \
   X(LineHandler, Set_nsel) \
   X(LineHandler, Set_esel_new) \

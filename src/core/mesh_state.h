@@ -73,6 +73,19 @@ struct MeshState {
   double sel_tolerance = 0.01;    // coordinate tolerance of selections and coincidence tests
   bool node_data_mode = false;    // node copies carry node_vec columns 1..4 of their sources
   bool side_block_include = false;  // an included script named "側面ブ..." was read
+
+  // Mode of the current selection operation: 0 new, 1 reselect, 2 add, -1 remove, -2 remove
+  // from the whole model. The element check leaves it as it set it.
+  std::int32_t sel_mode = 0;
+  std::int32_t elem_sel_count = 0;  // elements left selected by the last element selection
+
+  // Face-number tables of the solver convention: entry k is the number shown to the user for
+  // face k of the element face tables (hexahedron 1..6, wedge and pyramid 1..5, tetrahedron
+  // 1..4). The hexahedron table starts as the identity, the others as 0 until a solver is chosen.
+  std::array<std::int32_t, 9> men_no_tbl{0, 1, 2, 3, 4, 5, 6, 0, 0};
+  std::array<std::int32_t, 6> face_no_prism{};
+  std::array<std::int32_t, 6> face_no_pyramid{};
+  std::array<std::int32_t, 5> face_no_tetra{};
 };
 
 }  // namespace mesh

@@ -1,8 +1,10 @@
 #include "mesh/register_handlers.h"
 
 #include "core/command_handlers.h"
+#include "mesh/area_volume.h"
 #include "mesh/attribute_ranges.h"
 #include "mesh/coord_systems.h"
+#include "mesh/element_checks.h"
 #include "mesh/element_copy.h"
 #include "mesh/element_define.h"
 #include "mesh/element_rebuild.h"
@@ -15,6 +17,8 @@
 #include "mesh/node_mirror.h"
 #include "mesh/node_move.h"
 #include "mesh/node_row_fill.h"
+#include "mesh/shell_solid.h"
+#include "mesh/smoothing.h"
 
 namespace mesh {
 
@@ -45,6 +49,12 @@ void register_handlers(core::CommandHandlers& h) {
   h.Set_Elem_Copy_solid_solid = &Set_Elem_Copy_solid_solid;
   h.Set_Elem_Copy_eshift = &Set_Elem_Copy_eshift;
   h.Define_EPmax = &Define_EPmax;
+  h.Set_Elem_Copy_shell_solid = &Set_Elem_Copy_shell_solid;
+  h.Set_Elem_Copy_solid_shell = &Set_Elem_Copy_solid_shell;
+  h.set_elemcopy_nodeshell = &set_elemcopy_nodeshell;
+  h.Check_kakudo = &Check_kakudo;
+  h.set_poason = &set_poason;
+  h.volume_or_area = &volume_or_area;
 }
 
 }  // namespace mesh

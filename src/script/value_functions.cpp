@@ -11,6 +11,7 @@
 #include "script/expression.h"
 #include "script/messages.h"
 #include "script/names.h"
+#include "script/not_available.h"
 #include "script/queries.h"
 #include "core/app_state.h"
 #include "core/mesh_state.h"
@@ -334,8 +335,11 @@ double define_atai(State& st, std::int32_t i) {
     // An argument that could not be evaluated has been reported; the keyword is not evaluated
     // again as an expression.
     if (expl.empty()) vf.atai_flag = true;
-  } else if (is_one_of(k, {"quadm", "quadp", "digi_n", "nkyori", "ndis", "taiseki", "volume_e",
-                           "menseki", "surface_e"}) ||
+  } else if (is_one_of(k, {"taiseki", "volume_e", "menseki", "surface_e"})) {
+    // The totals belong to the element commands.
+    if (const auto total = handlers(st).volume_or_area) value = total(st, i, k, expl);
+    if (expl.empty()) return kUndefined;  // an area of a mixed or empty selection: unanswered
+  } else if (is_one_of(k, {"quadm", "quadp", "digi_n", "nkyori", "ndis"}) ||
              k.starts_with("snear") || k.starts_with("near")) {
     return not_available(st, i, kw);
   } else if (is_one_of(k, {"xmai_s", "ymai_s", "zmai_s", "xmin_s", "ymin_s", "zmin_s", "realmin_s",

@@ -235,7 +235,7 @@ TEST(ValueFunctions, KeywordDispatch) {
   run_script(*st, "temp,rx,4.5\ntemp,b,rx\nend\n");
   EXPECT_EQ(messages(*st)[1], "Temporary (Real) b has been set to 4.5000E+00 .    [2]   Temporary b has been set to 4.50E+00 .   Atai=4.5");
   // Families of later issues answer with an error that stops the run.
-  for (const char* kw : {"kyori", "distx", "zahyoz", "coordinatex", "quadm", "digi_n", "nkyori", "taiseki", "menseki",
+  for (const char* kw : {"kyori", "distx", "zahyoz", "coordinatex", "quadm", "digi_n", "nkyori",
                          "snearx", "near", "xmai_s", "zmin_s", "realmax_s", "-tang", "kouten_x", "sessen_y"}) {
     auto& s = st;
     s->forms.form1.Edit11.visible = false;  // list every error

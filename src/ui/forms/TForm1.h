@@ -222,6 +222,8 @@ struct TForm1 : gui::Form {
   gui::Panel& batch_inf = add<gui::Panel>("batch_inf");
   gui::MenuItem& k_set = add<gui::MenuItem>("k_set");
   gui::ComboBox& taiseki_panel = add<gui::ComboBox>("taiseki_panel");
+  gui::Edit& taiseki_hyouji = add<gui::Edit>("taiseki_hyouji");
+  gui::Edit& Omosa_hyouji = add<gui::Edit>("Omosa_hyouji");
   gui::Panel& renzoku = add<gui::Panel>("renzoku");
   gui::OpenDialog& OpenDialog1 = add<gui::OpenDialog>("OpenDialog1");
   gui::MenuItem& Script_Demo = add<gui::MenuItem>("Script_Demo");

@@ -1,0 +1,16 @@
+// Front and back pairing of the faces of the drawing: two faces of the face list that lie on the
+// same corners (the two sides of a face shared by two elements) are recorded as partners, and
+// the main window's area/volume choice is offered.
+#pragma once
+
+struct State;
+
+namespace mesh {
+
+// Over the face list as the drawing built it (face_list rows 1..face_count, corners as node
+// indices, a negative colour key for a face of a solid) and the projected depths of the nodes:
+// sorts the faces by depth, writes each face's partner (or 0) into the last field of the row
+// before it, and fills the area/volume choice ("Volume" only when a solid face is drawn).
+void men_ura_omo_taiou(State& st);
+
+}  // namespace mesh

@@ -1,0 +1,151 @@
+// Turning inverted solids, the inversion and kind checks of the element check command.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "element_fixture.h"
+#include "mesh/element_checks.h"
+#include "support/probes.h"
+#include "support/run_script.h"
+#include "support/test_state.h"
+#include "core/mesh_state.h"
+#include "core/model_tables.h"
+#include "ui/startup_slots.h"
+
+namespace {
+
+double twice_volume(State& st, std::int32_t e) { return mesh::Hexa_taiseki(mesh::node_positions(st), st, e); }
+
+TEST(ElementChecks, TurningMakesInvertedSolidsRightHanded) {
+  struct Case {
+    const char* what;
+    std::vector<std::int32_t> slots;
+    std::int32_t sign;  // +1: exchange bottom and top, -1: turn both faces
+    std::array<std::int32_t, 8> after;
+    double volume_after;
+  } cases[] = {
+      {"cube, faces exchanged", {1, 4, 3, 2, 5, 8, 7, 6}, 1, {5, 8, 7, 6, 1, 4, 3, 2}, 2.0},
+      {"cube, faces turned", {1, 4, 3, 2, 5, 8, 7, 6}, -1, {2, 3, 4, 1, 6, 7, 8, 5}, 2.0},
+      {"wedge, faces turned", {3, 2, 1, 1, 7, 6, 5, 5}, -1, {1, 2, 3, 3, 5, 6, 7, 7}, 1.0},
+      {"wedge, faces exchanged", {3, 2, 1, 1, 7, 6, 5, 5}, 1, {7, 6, 5, 5, 3, 2, 1, 1}, 1.0},
+      {"shell stays", {1, 2, 3, 4}, 1, {1, 2, 3, 4, 0, 0, 0, 0}, 0.0},
+  };
+  for (const auto& c : cases) {
+    auto st = make_test_state(2000, true);
+    fixture::unit_cube_nodes(*st);
+    const std::int32_t e = fixture::elem(*st, {});
+    for (std::size_t s = 0; s < c.slots.size(); ++s) st->model.elem_conn[std::size_t(e)][s + 1] = c.slots[s];
+    mesh::solid_kaiten_rev(*st, c.sign * e);
+    EXPECT_EQ(fixture::slots(*st, e), c.after) << c.what;
+    if (c.volume_after != 0.0) {
+      EXPECT_NEAR(twice_volume(*st, e), c.volume_after, 1e-12) << c.what;
+    }
+  }
+}
+
+// A right-handed cube (element 1), an inverted one (2) and a shell (3), all selected.
+std::unique_ptr<State> cubes(bool english) {
+  auto st = make_test_state(2000, english);
+  fixture::unit_cube_nodes(*st);
+  fixture::elem(*st, {1, 2, 3, 4, 5, 6, 7, 8});
+  fixture::elem(*st, {1, 4, 3, 2, 5, 8, 7, 6});
+  fixture::elem(*st, {1, 2, 3, 4});
+  fixture::select_all(*st);
+  return st;
+}
+
+TEST(ElementChecks, InversionCheckKeepsOnlyTheInvertedSolids) {
+  struct Case {
+    bool english;
+    bool with_inverted;
+    const char* line;
+    const char* message;
+    bool error;
+  } cases[] = {
+      {true, true, "elemcheck,left", "Error  Error Rotation of element is not collect.   Num. of illegurar Elements =1", true},
+      {false, true, "要素チェック,hidari", "エラー 左回転要素があります　該当個数＝1", true},
+      {true, true, "elemcheck,LEFT,,3", "Rotation of element is not collect.   Num. of illegurar Elements =1", false},
+      {true, false, "elemcheck,left", "Rotation of element is not collect.   Num. of illegurar Elements =0", false},
+  };
+  for (const auto& c : cases) {
+    auto st = cubes(c.english);
+    if (!c.with_inverted) st->model.elem_flag[2][2] = 0;
+    dispatch_line(*st, 1, c.line);
+    ASSERT_FALSE(messages(*st).empty()) << c.line;
+    EXPECT_EQ(messages(*st).back(), c.message) << c.line;
+    EXPECT_EQ(st->script_error, c.error) << c.line;
+    EXPECT_EQ(st->model.elem_flag[1][2], 0) << c.line;
+    EXPECT_EQ(st->model.elem_flag[2][2], c.with_inverted ? 1 : 0) << c.line;
+    EXPECT_EQ(st->model.elem_flag[3][2], 0) << c.line;
+    EXPECT_EQ(st->mesh.sel_mode, 1);
+  }
+}
+
+TEST(ElementChecks, SelectionModesCombineWithTheOldFlags) {
+  // Element 1 right-handed, 2 inverted; element 1 flagged before in every case.
+  struct Case {
+    std::int32_t mode;
+    std::uint8_t first, second;
+    std::uint8_t shell;  // element 3, not flagged before
+  } cases[] = {{0, 0, 1, 0}, {1, 0, 0, 0}, {2, 1, 1, 0}, {-1, 1, 0, 0}, {-2, 1, 0, 1}};
+  for (const auto& c : cases) {
+    auto st = cubes(true);
+    st->model.elem_flag[2][2] = 0;
+    st->model.elem_flag[3][2] = 0;
+    st->mesh.sel_mode = c.mode;
+    mesh::solid_uraomo_Select(*st, -2);
+    EXPECT_EQ(st->model.elem_flag[1][2], c.first) << c.mode;
+    EXPECT_EQ(st->model.elem_flag[2][2], c.second) << c.mode;
+    EXPECT_EQ(st->model.elem_flag[3][2], c.shell) << c.mode;
+    EXPECT_EQ(st->mesh.elem_sel_count, c.first + c.second + c.shell) << c.mode;
+  }
+}
+
+TEST(ElementChecks, KindCheckNamesWhatItFound) {
+  struct Case {
+    const char* what;
+    bool english;
+    const char* line;
+    std::vector<std::vector<std::int32_t>> elems;  // slots; a leading -1 marks a negative property
+    const char* first;   // the first message of the line
+    bool error;
+  } cases[] = {
+      {"hexahedra", true, "elemcheck,solid", {{1, 2, 3, 4, 5, 6, 7, 8}}, "Elements has checked  (Solid) Number of the element =1", false},
+      {"wedge and hexahedron", false, "要素チェック,solid", {{1, 2, 3, 3, 5, 6, 7, 7}, {1, 2, 3, 4, 5, 6, 7, 8}},
+       "エラー 要素タイプ混在  (Solid) 構成節点数変動　最小-最大=6-要素番号1-8-要素番号2 ⑤を Solid68 -100(未処理) で回避可能(ソリッド)", true},
+      {"wedge and hexahedron allowed", true, "elemcheck,solid,,,,Solid68", {{1, 2, 3, 3, 5, 6, 7, 7}, {1, 2, 3, 4, 5, 6, 7, 8}},
+       "Elements has checked  (Solid) Number of the element =2", false},
+      {"shells and a bar", false, "要素チェック,shell", {{1, 2, 3, 4}, {1, 2}},
+       "エラー 要素タイプ混在  (Shell) 構成節点数変動　最小-最大=2-要素番号2-4-要素番号1 ⑤を  -100(未処理) で回避可能 (バー)(シェル) 混在", true},
+      {"ten-node tetrahedra", true, "elemcheck,solid", {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}}, "Elements has checked  (Solid) Number of the element =1", false},
+      {"tetrahedron and ten-node", true, "elemcheck,solid,,,,solid12",
+       {{-1, 1, 2, 3, 4}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}}, "Elements has checked  (Solid) Number of the element =2", false},
+      {"bars", true, "elemcheck,bar", {{1, 2}}, "Elements has checked  (Bar) Number of the element =1", false},
+  };
+  for (const auto& c : cases) {
+    auto st = make_test_state(2000, c.english);
+    for (int n = 1; n <= 10; ++n) fixture::node(*st, n, n, n * n, 0);
+    for (const auto& slots : c.elems) {
+      const bool negative = slots[0] == -1;
+      const std::int32_t e = fixture::elem(*st, {}, negative ? -1 : 1);
+      std::size_t s = 1;
+      for (std::size_t k = negative ? 1 : 0; k < slots.size(); ++k) st->model.elem_conn[std::size_t(e)][s++] = slots[k];
+    }
+    fixture::select_all(*st);
+    dispatch_line(*st, 1, c.line);
+    const auto msgs = messages(*st);
+    ASSERT_FALSE(msgs.empty()) << c.what;
+    EXPECT_EQ(msgs.front(), c.first) << c.what;
+    EXPECT_EQ(st->script_error, c.error) << c.what;
+  }
+}
+
+TEST(ElementChecks, AngleFormSaysItIsNotAvailable) {
+  auto st = cubes(true);
+  dispatch_line(*st, 1, "elemcheck,30,0.1");
+  EXPECT_TRUE(st->script_error);
+  EXPECT_TRUE(has_message(*st, "not available"));
+}
+
+}  // namespace
