@@ -3,6 +3,7 @@
 #include "app/state.h"
 #include "mesh/coord_systems.h"
 #include "mesh/node_define.h"
+#include "mesh/second_order.h"
 #include "script/arrays.h"
 #include "script/if_statements.h"
 #include "script/loops.h"
@@ -56,7 +57,7 @@ namespace {
   X(Set_Node_Copy_s, nullptr) \
   X(Set_Node_copy_h, nullptr) \
   X(Set_Node_copy_sh, nullptr) \
-  X(niji_sakusei, nullptr) \
+  X(niji_sakusei, &mesh::niji_sakusei) \
   X(Set_Elem, nullptr) \
   X(Set_Elem_Pro, nullptr) \
   X(Set_Elem_Copy, nullptr) \
