@@ -1,6 +1,7 @@
 #include "mesh/node_order.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -177,6 +178,117 @@ bool order_arc(State& st, std::int32_t i, std::int32_t kk1, std::int32_t kk2, bo
   return ok;
 }
 
+// The nodes of one flag byte in a k-d tree that counts the nodes not yet taken below each
+// branch, so that the nearest node not yet taken is found by descending into the branches that
+// can hold it, skipping emptied ones, instead of scanning every node. Gives exactly what a scan
+// over the nodes in index order gives: the smallest squared distance, the lowest index among
+// equals (a branch is left out only when it lies strictly farther than the best found).
+class NearestTree {
+ public:
+  NearestTree(const State& st, std::size_t byte, const std::vector<char>& taken) : st_(st) {
+    const auto& m = st.model;
+    for (std::int32_t k = 1; k <= m.node_count; ++k)
+      if (m.node_flag[std::size_t(k)][byte] != 0 && !taken[std::size_t(k)]) items_.push_back(k);
+    taken_.assign(std::size_t(m.node_count) + 1, 0);
+    leaf_of_.assign(std::size_t(m.node_count) + 1, -1);
+    if (!items_.empty()) build(0, std::int32_t(items_.size()), -1);
+  }
+
+  void take(std::int32_t k) {
+    if (taken_[std::size_t(k)] || leaf_of_[std::size_t(k)] < 0) return;
+    taken_[std::size_t(k)] = 1;
+    for (std::int32_t b = leaf_of_[std::size_t(k)]; b >= 0; b = branches_[std::size_t(b)].parent)
+      --branches_[std::size_t(b)].alive;
+  }
+
+  // The nearest node not yet taken to node `from`; 0 when none is left.
+  std::int32_t nearest(std::int32_t from) const {
+    Search s{st_.model.node_xyz[std::size_t(from)]};
+    if (!branches_.empty()) visit(0, s);
+    return s.best;
+  }
+
+ private:
+  static constexpr std::int32_t kLeaf = 8;
+
+  struct Branch {
+    std::int32_t lo, hi;  // entries of items_
+    std::int32_t left = -1, right = -1, parent = -1;
+    std::int32_t alive = 0;
+    double box[6]{};  // min x, y, z, max x, y, z
+  };
+  struct Search {
+    const double* p;
+    std::int32_t best = 0;
+    double best_d = 1e19;
+  };
+
+  double coord(std::int32_t k, int a) const { return st_.model.node_xyz[std::size_t(k)][a + 1]; }
+
+  std::int32_t build(std::int32_t lo, std::int32_t hi, std::int32_t parent) {
+    const std::int32_t id = std::int32_t(branches_.size());
+    branches_.push_back({lo, hi});
+    Branch b{lo, hi};
+    b.parent = parent;
+    b.alive = hi - lo;
+    for (int a = 0; a < 3; ++a) b.box[a] = b.box[a + 3] = coord(items_[std::size_t(lo)], a);
+    for (std::int32_t e = lo; e < hi; ++e)
+      for (int a = 0; a < 3; ++a) {
+        b.box[a] = std::min(b.box[a], coord(items_[std::size_t(e)], a));
+        b.box[a + 3] = std::max(b.box[a + 3], coord(items_[std::size_t(e)], a));
+      }
+    if (hi - lo <= kLeaf) {
+      for (std::int32_t e = lo; e < hi; ++e) leaf_of_[std::size_t(items_[std::size_t(e)])] = id;
+    } else {
+      int axis = 0;
+      for (int a = 1; a < 3; ++a)
+        if (b.box[a + 3] - b.box[a] > b.box[axis + 3] - b.box[axis]) axis = a;
+      const std::int32_t mid = lo + (hi - lo) / 2;
+      std::nth_element(items_.begin() + lo, items_.begin() + mid, items_.begin() + hi,
+                       [&](std::int32_t x, std::int32_t y) { return coord(x, axis) < coord(y, axis); });
+      b.left = build(lo, mid, id);
+      b.right = build(mid, hi, id);
+    }
+    branches_[std::size_t(id)] = b;
+    return id;
+  }
+
+  double box_distance(const Branch& b, const double* p) const {
+    double d = 0.0;
+    for (int a = 0; a < 3; ++a) {
+      const double v = p[a + 1];
+      const double g = v < b.box[a] ? b.box[a] - v : v > b.box[a + 3] ? v - b.box[a + 3] : 0.0;
+      d += g * g;
+    }
+    return d;
+  }
+
+  void visit(std::int32_t id, Search& s) const {
+    const Branch& b = branches_[std::size_t(id)];
+    if (b.alive == 0 || box_distance(b, s.p) > s.best_d) return;
+    if (b.left < 0) {
+      for (std::int32_t e = b.lo; e < b.hi; ++e) {
+        const std::int32_t k = items_[std::size_t(e)];
+        if (taken_[std::size_t(k)]) continue;
+        double d = 0.0;
+        for (int a = 0; a < 3; ++a) d += (coord(k, a) - s.p[a + 1]) * (coord(k, a) - s.p[a + 1]);
+        if (d < s.best_d || (d == s.best_d && k < s.best)) s.best = k, s.best_d = d;
+      }
+      return;
+    }
+    const bool left_first =
+        box_distance(branches_[std::size_t(b.left)], s.p) <= box_distance(branches_[std::size_t(b.right)], s.p);
+    visit(left_first ? b.left : b.right, s);
+    visit(left_first ? b.right : b.left, s);
+  }
+
+  const State& st_;
+  std::vector<std::int32_t> items_;
+  std::vector<Branch> branches_;
+  std::vector<std::int32_t> leaf_of_;
+  std::vector<char> taken_;
+};
+
 // Number of the first list node with the smallest angle, the angle given by `angle`.
 template <class Angle>
 std::int32_t smallest_angle_node(State& st, Angle angle) {
@@ -311,17 +423,12 @@ std::int32_t narabi_node_kyori(State& st, std::int32_t i, std::int32_t kk1, std:
 
   // 2. Each time the nearest node not yet taken.
   const std::int32_t end_node = kk2 < 0 ? -kk2 : 0;
+  NearestTree tree(st, byte, taken);
   for (std::int32_t left = count - p; left > 0 && std::size_t(p) + 2 < si.size(); --left) {
-    std::int32_t pick = 0;
-    double best = 1e19;
-    for (std::int32_t k = 1; k <= n; ++k) {
-      if (taken[std::size_t(k)] || model.node_flag[std::size_t(k)][byte] == 0) continue;
-      const double d = squared_distance(st, current, k);
-      if (d < best) pick = k, best = d;
-    }
+    const std::int32_t pick = tree.nearest(current);
     if (pick == 0) break;
     si[std::size_t(++p)] = pick;
-    taken[std::size_t(pick)] = 1;
+    tree.take(pick);
     current = pick;
     if (end_node != 0 && model.node_num[std::size_t(pick)] == end_node) break;
   }

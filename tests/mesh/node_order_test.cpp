@@ -295,3 +295,53 @@ TEST(NodeOrder, FillAlongARunRefusesBeforeWriting) {
 }
 
 }  // namespace
+
+namespace {
+
+// The chain equals the plain scan over all nodes (smallest squared distance, lowest index among
+// equals) on point sets with many ties: lattice points, a flat set and a set with a far outlier.
+TEST(NodeOrder, ChainMatchesTheScanOverAllNodes) {
+  struct Case {
+    const char* what;
+    int n;
+    int spread[3];
+    bool outlier;
+  } cases[] = {{"lattice", 400, {7, 7, 7}, false}, {"flat", 300, {20, 20, 0}, false}, {"line with outlier", 200, {50, 0, 0}, true}};
+  for (const auto& c : cases) {
+    std::uint32_t seed = 12345;
+    auto next = [&](int m) {
+      seed = seed * 1664525u + 1013904223u;
+      return m == 0 ? 0 : int((seed >> 8) % std::uint32_t(m + 1));
+    };
+    std::vector<XYZ> pts;
+    for (int k = 0; k < c.n; ++k) pts.push_back({double(next(c.spread[0])), double(next(c.spread[1])), double(next(c.spread[2]))});
+    if (c.outlier) pts.push_back({1e4, 5e3, -2e3});
+    auto st = arc_state(pts);
+    st->mesh.sel_tolerance = 0;  // lattice duplicates are not the point here
+    const int n = int(pts.size());
+    const int got = mesh::narabi_node_kyori(*st, 1, 7, 0, 0, 2);
+    ASSERT_EQ(got, n) << c.what;
+    // The scan.
+    std::vector<char> taken(std::size_t(n) + 1, 0);
+    std::vector<int> want{7};
+    taken[7] = 1;
+    for (int cur = 7; int(want.size()) < n;) {
+      int pick = 0;
+      double best = 1e19;
+      for (int k = 1; k <= n; ++k) {
+        if (taken[std::size_t(k)]) continue;
+        double d = 0;
+        for (int a = 0; a < 3; ++a)
+          d += (pts[std::size_t(k - 1)][std::size_t(a)] - pts[std::size_t(cur - 1)][std::size_t(a)]) *
+               (pts[std::size_t(k - 1)][std::size_t(a)] - pts[std::size_t(cur - 1)][std::size_t(a)]);
+        if (d < best) pick = k, best = d;
+      }
+      want.push_back(pick);
+      taken[std::size_t(pick)] = 1;
+      cur = pick;
+    }
+    EXPECT_EQ(ordered(*st, n), want) << c.what;
+  }
+}
+
+}  // namespace
