@@ -100,6 +100,13 @@ TEST(NodeArcCopy, RowIsBentOntoTheArcWithItsWidthKept) {
        10},
       // Automatic numbering: every row above the largest number, row 1 a copy of the source.
       {"nodecopy,2,auto,1,5,1,10,j,j", 5, {{6, {5, -4, 0}}, {10, {5, 4, 0}}, {11, {r84, -4, 0}}, {13, {10, 0, 0}}}, 15},
+      // The middle angle given at the first node's angle: the first node is the centre of the
+      // spread, and the extra opening (10 degrees) grows towards the last node only.
+      {"nodecopy,2,auto-38.6598,1,5,1,10,10,j", 5,
+       {{11, {50 / std::sqrt(41.0), -40 / std::sqrt(41.0), 0}},
+        {15, {10 * std::cos(std::atan2(-4, 5) + std::asin(std::sqrt(41.0) * 1.6 / 1.64 / 10) + deg(20)),
+              10 * std::sin(std::atan2(-4, 5) + std::asin(std::sqrt(41.0) * 1.6 / 1.64 / 10) + deg(20)), 0}}},
+       15},
       // Automatic numbering with the middle angle after "auto": the row is centred on 90 degrees.
       // the middle node, 5 from the y axis, stays 5 from it.
       {"nodecopy,2,auto90,1,5,1,10,j,j", 5, {{13, {5, 10 * std::sin(deg(60)), 0}}}, 15},

@@ -143,24 +143,31 @@ TEST(NodeOrder, StartSearchFindsTheArcEnd) {
     const char* what;
     std::vector<double> angles;
     int start;
+    bool axis_node;  // a node on the axis as well (angle 0 in every turned system)
   } cases[] = {
-      {"quarter circle", {45, 0, 90, 22.5, 67.5}, 2},
+      {"quarter circle", {45, 0, 90, 22.5, 67.5}, 2, false},
       // The cut at 180 degrees lies inside the arc; a later cut succeeds silently.
-      {"across 180", {-170, 170, -150, 150, -130}, 4},
+      {"across 180", {-170, 170, -150, 150, -130}, 4, false},
       // Every cut lies inside the arc (285 degrees): only a turned system finds the end.
-      {"all cuts inside", {}, 1},
+      {"all cuts inside", {}, 1, false},
+      // The cut tries also find the axis node at the angle of the 0-degree node; the turned
+      // system that succeeds does not, and the run goes on.
+      {"earlier tries find coincident nodes", {}, 1, true},
   };
   for (auto& c : cases) {
-    if (c.angles.empty())
+    if (c.angles.empty() && !c.axis_node)
       for (int k = 0; k < 20; ++k) c.angles.push_back(-100.0 + 15.0 * k);
+    if (c.angles.empty() && c.axis_node)
+      for (int k = 0; k <= 16; ++k) c.angles.push_back(-90.0 + 18.0 * k);
     std::vector<XYZ> pts;
     for (double a : c.angles) pts.push_back(on_circle(a));
+    if (c.axis_node) pts.push_back({0, 0, 0});
     auto st = arc_state(pts);
     EXPECT_EQ(mesh::search_Node_thmin(*st, 1), c.start) << c.what;
     EXPECT_FALSE(st->script_error) << c.what << ": " << first_message(*st);
     EXPECT_EQ(st->mesh.coord_sys[6], 0.0) << c.what;  // the turned angle is restored
-    const auto order = ordered(*st, int(c.angles.size()));
-    for (std::size_t k = 1; k < order.size(); ++k) {
+    const auto order = ordered(*st, int(pts.size()));
+    for (std::size_t k = 1; k < order.size() && !c.axis_node; ++k) {
       double step = c.angles[std::size_t(order[k] - 1)] - c.angles[std::size_t(order[k - 1] - 1)];
       if (step < 0) step += 360;
       EXPECT_LT(step, 75.0) << c.what;
