@@ -31,6 +31,16 @@ std::string lower_item(State& st, int k) { return script::lower_ascii(item(st, k
 std::string txt(std::int64_t n) { return std::to_string(n); }
 std::string num(double v) { return app::float_to_str(v); }
 
+// The capacity refusals of the arc copy.
+void say_node_count_exceeded(State& st, std::int32_t i) {
+  script::say(st, i, "Error Error Total number of nodes exceed limitation ",
+              "エラー　節点数が" + txt(st.app.node_ele_max) + "を超えています。");
+}
+void say_node_number_exceeded(State& st, std::int32_t i) {
+  script::say(st, i, "ERROR ERROR Exceed limitation node number " + txt(st.app.node_num_max),
+              "エラー　節点番号上限 " + txt(st.app.node_num_max) + " を超えました");
+}
+
 // Order keywords of the selection form: the order axis (1..3 global x, y, z; 4 node number)
 // and the direction.
 struct OrderWord {
@@ -83,8 +93,7 @@ bool gather_selection(State& st, std::int32_t i, std::int32_t kx, std::vector<st
   for (std::int32_t k = 1; k <= m.node_count; ++k)
     if (m.node_flag[std::size_t(k)][2] != 0) ++n;
   if (std::size_t(n) + 1 > m.sort_index.size() || std::size_t(n) + 1 > m.sort_key.size()) {
-    script::say(st, i, "Error Error Total number of nodes exceed limitation ",
-                "エラー　節点数が" + txt(st.app.node_ele_max) + "を超えています。");
+    say_node_count_exceeded(st, i);
     return false;
   }
   n = 0;
@@ -248,6 +257,10 @@ struct ArcCopy {
     // The step runs from the first number towards the last.
     step = (mm >= j ? 1 : -1) * std::abs(step);
     const std::int64_t count = std::llabs(std::int64_t(mm) - j) / std::llabs(std::int64_t(step)) + 1;
+    if (count >= st.app.node_num_max) {  // more numbers than a node can bear
+      say_node_number_exceeded(st, i);
+      return false;
+    }
 
     // 2. Numbering.
     const std::int32_t top = script::Nodemax(st);
@@ -346,8 +359,7 @@ struct ArcCopy {
       for (std::int32_t c = first_row; c <= ngen; ++c) {
         const std::int64_t number = number_of(s, c);
         if (number >= st.app.node_num_max) {
-          say("ERROR ERROR Exceed limitation node number " + txt(st.app.node_num_max),
-              "エラー　節点番号上限 " + txt(st.app.node_num_max) + " を超えました");
+          say_node_number_exceeded(st, i);
           return false;
         }
         if (number < 1) {
@@ -360,13 +372,11 @@ struct ArcCopy {
     std::sort(fresh.begin(), fresh.end());
     const std::int64_t added = std::unique(fresh.begin(), fresh.end()) - fresh.begin();
     if (added > std::int64_t(st.app.node_ele_max) - 100 - m.node_count) {
-      say("Error Error Total number of nodes exceed limitation ",
-          "エラー　節点数が" + txt(st.app.node_ele_max) + "を超えています。");
+      say_node_count_exceeded(st, i);
       return false;
     }
     if (ratio != 1.0 && std::size_t(ngen) >= m.node_xyz.rows()) {  // graded rows use work rows 1..ngen-1
-      say("Error Error Total number of nodes exceed limitation ",
-          "エラー　節点数が" + txt(st.app.node_ele_max) + "を超えています。");
+      say_node_count_exceeded(st, i);
       return false;
     }
     if (code >= 1 && code <= 4 && std::int64_t(element_segments()) * std::max(0, ngen - first_element_row) >
@@ -476,6 +486,11 @@ void Set_Node_copy_r(State& st, std::int32_t i) {
   if (c.ngen < 2) {
     c.say("ERROR ERROR number of rows (item 1) must be 2 or more  Now=" + txt(c.ngen),
           "エラー　コピー数（入力①）は２以上を設定して下さい　現在=" + txt(c.ngen));
+    return;
+  }
+  // More rows than the node table has rows cannot be made.
+  if (c.ngen > st.app.node_ele_max) {
+    say_node_count_exceeded(st, i);
     return;
   }
   node_lookup_rebuild(st);

@@ -194,6 +194,8 @@ TEST(NodeArcCopy, RefusalsLeaveTheModelAsItWas) {
       {"nodecopy,2,10,sall,nodes,,10,j,j", "cyl,0,0,0,0,0,0", true,
        "ERROR ERROR sellected Nodes numbers are not good for constructing elements"},
       {"nodecopy,2,10,sall,x,,10,j,j", "cyl,0,0,0,0,0,0", true, " exists on same coordinate.Global"},
+      {"nodecopy,2,10,1,99999,1,10,j,j", "cyl,0,0,0,0,0,0", false, "ERROR ERROR Exceed limitation node number "},
+      {"nodecopy,3000,0,1,5,1,10,j,j", "cyl,0,0,0,0,0,0", false, "Error Error Total number of nodes exceed limitation "},
       {"nodecopy,500,5,1,5,1,10,j,j", "cyl,0,0,0,0,0,0", false, "Error Error Total number of nodes exceed limitation "},
   };
   for (const auto& c : cases) {
