@@ -59,6 +59,15 @@ struct MeshState {
   std::vector<node_name_rec> node_name_list;  // entries 1..node_name_count
   std::int32_t node_name_count = 0;
 
+  // Cover settings; [7] the judgement angle in degrees of the arc ordering (75 after the run
+  // reset): a larger step between neighbouring arc nodes breaks the arc.
+  std::array<std::int32_t, 8> bunc{0, 0, 0, 0, 0, 0, 0, 75};
+  // Three node lists of the line, outline, surface and cover commands: rows 1..9999 of column
+  // k (1..3) hold list k, row 10000 column k its length.
+  static constexpr std::int32_t kLineListCountRow = 10000;
+  std::vector<std::array<std::int32_t, 4>> line_node_list =
+      std::vector<std::array<std::int32_t, 4>>(kLineListCountRow + 1);
+
   // node_count at which node_num_to_idx was last known to agree with node_num (after a
   // rebuild, kept by the node commands that append); -1 when unknown. Lets a lookup miss skip
   // a rebuild that could change nothing.

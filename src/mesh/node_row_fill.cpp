@@ -121,11 +121,6 @@ void walk_row(State& st, std::int32_t i, std::int32_t from, std::int32_t to, std
 
 }  // namespace
 
-void Set_Node_Fill_Nsour(State& st, std::int32_t i, std::int32_t nm1, std::int32_t nm2, std::int32_t nfil,
-                         std::int32_t nstart, std::int32_t zoub, double rm) {
-  walk_row(st, i, nm1, nm2, std::max(nfil, 0), nstart, zoub, rm, " (4)節点群");
-}
-
 void Set_Node_Fill_Nsou(State& st, std::int32_t i, std::int32_t nm1, std::int32_t nm2, std::int32_t nfil,
                         std::int32_t nstart, std::int32_t zoub, double rm) {
   nfil = std::max(nfil, 0);

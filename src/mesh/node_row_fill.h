@@ -2,6 +2,8 @@
 // nodes, and the outline fill command (shapefill / 輪郭補間) built on them.
 #pragma once
 
+#include "mesh/node_order.h"
+
 #include <cstdint>
 
 struct State;
@@ -15,12 +17,6 @@ namespace mesh {
 // the row's own numbers. Writes its own message and refusals for line i.
 void Set_Node_Fill_Nsou(State& st, std::int32_t i, std::int32_t nm1, std::int32_t nm2, std::int32_t nfil,
                         std::int32_t nstart, std::int32_t zoub, double rm);
-
-// The same walk from the higher end nm1 down to nm2 (nm1 > nm2) with a ratio of at most 1.
-// Relies on its caller having checked the row and copied each row node's global coordinates
-// into its node_xyz slots 4-6.
-void Set_Node_Fill_Nsour(State& st, std::int32_t i, std::int32_t nm1, std::int32_t nm2, std::int32_t nfil,
-                         std::int32_t nstart, std::int32_t zoub, double rm);
 
 // shapefill / 輪郭補間: line i. A row fill with defaults for numbering and ratio that can hand
 // the numbers of the first and last placed nodes to script variables (items 10 and 11).

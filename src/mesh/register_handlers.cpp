@@ -17,6 +17,7 @@
 #include "mesh/node_mirror.h"
 #include "mesh/node_move.h"
 #include "mesh/node_row_fill.h"
+#include "mesh/second_order.h"
 #include "mesh/shell_solid.h"
 #include "mesh/smoothing.h"
 
@@ -55,6 +56,7 @@ void register_handlers(core::CommandHandlers& h) {
   h.Check_kakudo = &Check_kakudo;
   h.set_poason = &set_poason;
   h.volume_or_area = &volume_or_area;
+  h.niji_sakusei = &niji_sakusei;
 }
 
 }  // namespace mesh

@@ -394,6 +394,7 @@ void Trace_Shokica(State& st, bool set_combo) {
   st.mesh.hokan_axis = {0, 1, 1, 1};
   st.mesh.hokan_short = 0;
   st.mesh.sel_tolerance = 0.01;
+  st.mesh.bunc[7] = 75;
   reset_messages(st);
   nm.para_change_num = 0;
   for (std::int32_t r = 1; r <= NamesState::kParaChangeRows; ++r)
