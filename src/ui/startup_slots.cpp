@@ -22,10 +22,10 @@ constexpr int kBevelRaised = 2;
 
 gui::MenuItem& register_item(State& st, int n) {
   auto& f = st.forms.form1;
-  return *f.find_as<gui::MenuItem>(n == 1 ? "set_kidou1" : "Set_kidou" + std::to_string(n));
+  return f.control<gui::MenuItem>(n == 1 ? "set_kidou1" : "Set_kidou" + std::to_string(n));
 }
 
-gui::MenuItem& unregister_item(State& st, int n) { return *st.forms.form1.find_as<gui::MenuItem>("mp" + std::to_string(n)); }
+gui::MenuItem& unregister_item(State& st, int n) { return st.forms.form1.control<gui::MenuItem>("mp" + std::to_string(n)); }
 
 // Presses the button of the slot that runs and raises the others.
 void press_slot_button(State& st, int j) {
@@ -55,7 +55,7 @@ void with_yellow_button(State& st, int n, F&& body) {
 }  // namespace
 
 gui::Panel& slot_button(State& st, int n) {
-  return *st.forms.form1.find_as<gui::Panel>("e_mac_" + std::to_string(std::clamp(n, 1, kStartupSlots)));
+  return st.forms.form1.control<gui::Panel>("e_mac_" + std::to_string(std::clamp(n, 1, kStartupSlots)));
 }
 
 bool slot_registered(const State& st, int n) {

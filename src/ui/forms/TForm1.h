@@ -6,7 +6,22 @@
 namespace ui {
 
 struct TForm1 : gui::Form {
-  explicit TForm1(gui::Application& app) : gui::Form(app, "Form1") {}
+  explicit TForm1(gui::Application& app) : gui::Form(app, "Form1") {
+    // Design-time properties that the program reads before any window logic sets them.
+    for (const char* item : {"要素属性", "材料番号", "要素タイプ", "*", "メッシュ境界", "要素節点共有", "*", "*"})
+      e_zokusei_mat.items.add(item);
+    const char* const interval_captions[] = {"&_5",   "&_10",  "&_20",  "&_30",   "&_40",  "&_50",
+                                             "&_100", "&_200", "&_500", "&_1000", "_2000"};
+    for (int k = 0; k < 11; ++k) drawing_interval_items[k]->caption = interval_captions[k];
+    Read_para_4.caption = "パラメータ読込(緊急時)";
+    out_tvx_2.caption = "out_2";
+    output_3.caption = "熱応力入力ファイルとして保存&";
+    nyuryoku_but.caption = "入力情報";
+    Button1.caption = "形状作成";
+    Button4.caption = "仮作成";
+    Button8.caption = "値設定";
+    b_start_rev.caption = "2 Task";
+  }
   gui::Panel& Panel26 = add<gui::Panel>("Panel26");
   gui::ProgressBar& ProgressBar1 = add<gui::ProgressBar>("ProgressBar1");
   gui::Panel& Teisi = add<gui::Panel>("Teisi");
@@ -226,6 +241,54 @@ struct TForm1 : gui::Form {
   gui::OpenDialog& OpenDialog1 = add<gui::OpenDialog>("OpenDialog1");
   gui::MenuItem& Script_Demo = add<gui::MenuItem>("Script_Demo");
   gui::MenuItem& jyouhou_h = add<gui::MenuItem>("jyouhou_h");
+  // Drawing interval menu: the ticked item is the interval of script runs.
+  gui::MenuItem& K5 = add<gui::MenuItem>("K5");
+  gui::MenuItem& K10 = add<gui::MenuItem>("K10");
+  gui::MenuItem& K20 = add<gui::MenuItem>("K20");
+  gui::MenuItem& K30 = add<gui::MenuItem>("K30");
+  gui::MenuItem& K40 = add<gui::MenuItem>("K40");
+  gui::MenuItem& K50 = add<gui::MenuItem>("K50");
+  gui::MenuItem& K100 = add<gui::MenuItem>("K100");
+  gui::MenuItem& K200 = add<gui::MenuItem>("K200");
+  gui::MenuItem& K500 = add<gui::MenuItem>("K500");
+  gui::MenuItem& K1000 = add<gui::MenuItem>("K1000");
+  gui::MenuItem& K2000 = add<gui::MenuItem>("K2000");
+  gui::MenuItem* const drawing_interval_items[11] = {&K5, &K10, &K20, &K30, &K40, &K50, &K100, &K200, &K500, &K1000, &K2000};
+  // Run and stop indicators.
+  gui::Panel& Edit_box = add<gui::Panel>("Edit_box");  // input aid
+  gui::Panel& nryk_hyojyo = add<gui::Panel>("nryk_hyojyo");
+  gui::Panel& b_teisi_2 = add<gui::Panel>("b_teisi_2");  // running banner
+  gui::Panel& kinkyuu_panel_R1 = add<gui::Panel>("kinkyuu_panel_R1");
+  gui::Panel& kinkyuu_panel_ST = add<gui::Panel>("kinkyuu_panel_ST");
+  gui::Panel& kinkyuu_panel_L1 = add<gui::Panel>("kinkyuu_panel_L1");
+  // Build buttons.
+  gui::Panel& Button1 = add<gui::Panel>("Button1");
+  gui::Panel& Button4 = add<gui::Panel>("Button4");
+  gui::Panel& Button8 = add<gui::Panel>("Button8");
+  // Panels and boxes the run reset clears or hides.
+  gui::CheckBox& CheckBox1 = add<gui::CheckBox>("CheckBox1");  // import panel: keep node vectors
+  gui::ComboBox& Combo_OUT = add<gui::ComboBox>("Combo_OUT");  // output list
+  gui::Panel& out_panel = add<gui::Panel>("out_panel");
+  gui::Panel& men_setp = add<gui::Panel>("men_setp");
+  gui::ComboBox& Combo_men = add<gui::ComboBox>("Combo_men");  // element-surface sets
+  gui::ComboBox& e_zokusei_mat = add<gui::ComboBox>("e_zokusei_mat");  // colouring attribute
+  gui::ComboBox& face_label = add<gui::ComboBox>("face_label");  // face number
+  gui::Panel& face_p = add<gui::Panel>("face_p");
+  gui::Panel& mesh_h = add<gui::Panel>("mesh_h");
+  gui::Panel& Panel28 = add<gui::Panel>("Panel28");  // length panel
+  gui::Panel& Panel52 = add<gui::Panel>("Panel52");
+  gui::Panel& qv_panel = add<gui::Panel>("qv_panel");
+  gui::Panel& Qv_panel_B = add<gui::Panel>("Qv_panel_B");
+  gui::Panel& para_Panel = add<gui::Panel>("para_Panel");
+  gui::CheckBox& b_start_rev = add<gui::CheckBox>("b_start_rev");
+  gui::Edit& T_Front = add<gui::Edit>("T_Front");  // FrontISTR row label: blue = write control files
+  gui::Panel& torikomi = add<gui::Panel>("torikomi");
+  gui::Panel& torikomi_2 = add<gui::Panel>("torikomi_2");
+  gui::Panel& nyuryoku_but = add<gui::Panel>("nyuryoku_but");
+  gui::MenuItem& Read_para_4 = add<gui::MenuItem>("Read_para_4");
+  gui::MenuItem& out_tvx_2 = add<gui::MenuItem>("out_tvx_2");
+  gui::MenuItem& output_3 = add<gui::MenuItem>("output_3");
+  gui::MenuItem& out_kinkyuu = add<gui::MenuItem>("out_kinkyuu");
 };
 
 }  // namespace ui
