@@ -8,6 +8,10 @@ src=$2
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 export TOLVANRIX_ROOT=$root
+# Running instances are found per user; a private registry keeps other runs on the machine (other
+# tests, other builds) from making a window start here a second task.
+export XDG_RUNTIME_DIR=$root/run
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 unset DISPLAY
 fail=0
 check() {  # check <description> <condition...>
