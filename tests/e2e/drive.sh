@@ -104,6 +104,18 @@ dump Form1 mp2 enabled"
 check "window start with answers runs" test "$(rc answers)" = 0
 check "the open answer registers the slot, the Yes unregisters it" diff <(out answers) <(printf '%s\n' \
   "Form1.e_mac_2.caption=first" "Form1.mp2.enabled=true" "Form1.e_mac_2.caption=" "Form1.mp2.enabled=false")
+
+# 5. A click on a registered slot's button runs its script; the list shows the run.
+run click "answer open $root/w/first.kzt
+menu Form1 Set_kidou2
+click Form1 e_mac_2
+idle
+dump Form1 e_mac_2 bevel
+list"
+check "slot button click runs" test "$(rc click)" = 0
+check "the pressed slot button is lowered" grep -qx "Form1.e_mac_2.bevel=bvLowered" "$root/w/click.out"
+check "the slot's script ran to its end" test "$(tail -n 1 "$root/w/click.out")" = "スクリプト処理　終了です "
+check "its nodes are listed" grep -q "節点 4 を (7.5, 0, 0)に設定しました。" "$root/w/click.out"
 run badanswer "answer box Maybe" "$root/w/model.dat" "$root/w/first.kzt" "$root/w/list7.txt"
 check "malformed answer: exit 2" test "$(rc badanswer)" = 2
 
