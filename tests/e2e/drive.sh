@@ -105,6 +105,9 @@ check "window start with answers runs" test "$(rc answers)" = 0
 check "the open answer registers the slot, the Yes unregisters it" diff <(out answers) <(printf '%s\n' \
   "Form1.e_mac_2.caption=first" "Form1.mp2.enabled=true" "Form1.e_mac_2.caption=" "Form1.mp2.enabled=false")
 
+run caption "dump 表示関連 Edit1 visible"
+check "a form found by its caption" test "$(out caption)" = "Form7.Edit1.visible=true"
+
 # 5. A click on a registered slot's button runs its script; the list shows the run.
 run click "answer open $root/w/first.kzt
 menu Form1 Set_kidou2
