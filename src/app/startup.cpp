@@ -41,14 +41,13 @@ void refuse_instance(State& st, std::int32_t sentinel) {
   st.forms.form1.yusen_panel.visible = false;
 }
 
-// A command-line argument as the program sees it: CP932, a Linux absolute path as Z:\...
+}  // namespace
+
 std::string argument_text(const char* arg) {
   if (!arg || !*arg) return {};
   if (auto win = platform::linux_to_windows_path(arg)) return *win;
   return platform::utf8_to_cp932(arg);
 }
-
-}  // namespace
 
 bool window_exists(const State& st, const std::string& caption) {
   if (caption.empty()) return false;
@@ -209,10 +208,8 @@ void start_macro(State& st, bool first) {
 }
 
 int run_program(State& st, int argc, const char* const* argv) {
-  core::AppState& a = st.app;
-  for (int i = 1; i <= 3; ++i) a.args[i] = i < argc ? argument_text(argv[i]) : std::string();
   bool any_argument = false;
-  for (int i = 1; i <= 3; ++i) any_argument = any_argument || !a.args[i].empty();
+  for (int i = 1; i <= 3 && i < argc; ++i) any_argument = any_argument || !argument_text(argv[i]).empty();
   if (!any_argument) {
     // Windows exist only as the program's own model; showing them needs the display backend.
     std::fputs(st.plat.env.has_display
@@ -222,6 +219,13 @@ int run_program(State& st, int argc, const char* const* argv) {
                stderr);
     return 2;
   }
+  if (auto ended = start_program(st, argc, argv)) return *ended;
+  return end_program(st);
+}
+
+std::optional<int> start_program(State& st, int argc, const char* const* argv) {
+  core::AppState& a = st.app;
+  for (int i = 1; i <= 3; ++i) a.args[i] = i < argc ? argument_text(argv[i]) : std::string();
   // The first start makes drive C.
   platform::create_drive(st.plat, 'C');
 
@@ -239,10 +243,23 @@ int run_program(State& st, int argc, const char* const* argv) {
   if (!st.gui.terminated && f1.Capa_set_panel.visible && f1.Capa_set_panel.enabled &&
       f1.Capa_set_panel.font.color == gui::clBlue)
     Capa_StartClick(st);
+  return std::nullopt;
+}
+
+int end_program(State& st) {
   // Without a display backend there is no message loop to wait in: a start that did not close
   // itself (no data file, or a script that was not run) closes now as a command-line start does.
   if (!st.gui.terminated) st.forms.form1.close();
-  return (st.script_error || st.stop_flag || a.startup_ok == 0) ? 1 : 0;
+  return (st.script_error || st.stop_flag || st.app.startup_ok == 0) ? 1 : 0;
+}
+
+void report_to_console(const State& st, int code) {
+  // No window shows message boxes in this build: their texts go to the console.
+  for (const auto& box : st.plat.dialogs.shown)
+    std::fprintf(stderr, "%s\n", platform::cp932_to_utf8(box.text).c_str());
+  // A failed command-line start says why on the console too (the list file may not exist).
+  const std::string& error = st.forms.form1.Edit11.text();
+  if (code == 1 && !error.empty()) std::fprintf(stderr, "%s\n", platform::cp932_to_utf8(error).c_str());
 }
 
 }  // namespace app

@@ -2,6 +2,7 @@
 // the program from its windows existing to the tables allocated and the start-up script run.
 #pragma once
 
+#include <optional>
 #include <string>
 
 struct State;
@@ -12,6 +13,20 @@ namespace app {
 // run, then the message loop (here: until the main window is closed). argv[1..3] are the data
 // file, the script and the list file. Returns the process exit code.
 int run_program(State& st, int argc, const char* const* argv);
+
+// The program block up to its message loop: the windows, the instance checks and the start-up
+// sequence with argv as run_program takes it. Returns the exit code when the start already
+// ended the program (a refused instance), nothing while the program waits for events.
+std::optional<int> start_program(State& st, int argc, const char* const* argv);
+// The end of the message loop: closes the main window unless the program closed itself, and
+// returns the exit code.
+int end_program(State& st);
+// What the console shows after the program ended with `code`: the message boxes (no window
+// shows them in this build) and the error of a failed command-line start.
+void report_to_console(const State& st, int code);
+
+// A command-line argument as the program sees it: CP932, a Linux absolute path as Z:\...
+std::string argument_text(const char* arg);
 
 // The start-up sequence; first = true at program start, false from the capacity panel's Start.
 void start_macro(State& st, bool first);

@@ -1,6 +1,7 @@
 #include "gui/widgets.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace gui {
 
@@ -90,9 +91,16 @@ StatusBar::StatusBar(Form* owner, std::string name, int panel_count)
     : Control(owner, std::move(name)), panels(std::size_t(std::max(panel_count, 0))) {}
 
 bool FileDialog::execute() {
-  if (queued_answers.empty()) return false;
-  file_name = queued_answers.front();
-  queued_answers.erase(queued_answers.begin());
+  if (!queued_answers.empty()) {
+    file_name = queued_answers.front();
+    queued_answers.erase(queued_answers.begin());
+    return true;
+  }
+  if (!owner()) return false;
+  auto& shared = is_save() ? owner()->app().queued_save_files : owner()->app().queued_open_files;
+  if (shared.empty()) return false;
+  file_name = shared.front();
+  shared.pop_front();
   return true;
 }
 
@@ -103,9 +111,18 @@ Form::Form(Application& app, std::string name) : Control(nullptr, std::move(name
 
 Form::~Form() { app_.unregister_form(this); }
 
-Control* Form::find(const std::string& name) const {
+Control& Form::declared(const std::string& name) const {
   auto it = by_name_.find(name);
-  return it == by_name_.end() ? nullptr : it->second;
+  if (it == by_name_.end()) throw std::logic_error(this->name() + " declares no control named " + name);
+  return *it->second;
+}
+
+void Form::throw_duplicate(const std::string& name) const {
+  throw std::logic_error(this->name() + " declares " + name + " twice");
+}
+
+void Form::throw_wrong_kind(const std::string& name) const {
+  throw std::logic_error(this->name() + "." + name + " is not of the kind asked for");
 }
 
 void Form::show() {

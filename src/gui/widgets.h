@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -395,18 +396,28 @@ class FileDialog : public Control {
   std::string default_ext;
   std::string title;
   std::vector<std::string> queued_answers;
-  // Returns true and sets file_name when an answer was queued.
+  // Returns true and sets file_name when an answer was queued, for this dialog or (when it
+  // has none) for the next open or save dialog of the application.
   bool execute();
+
+ protected:
+  virtual bool is_save() const = 0;
 };
 
 class OpenDialog : public FileDialog {
  public:
   using FileDialog::FileDialog;
+
+ protected:
+  bool is_save() const override { return false; }
 };
 
 class SaveDialog : public FileDialog {
  public:
   using FileDialog::FileDialog;
+
+ protected:
+  bool is_save() const override { return true; }
 };
 
 class Application;
@@ -420,17 +431,25 @@ class Form : public Control {
 
   template <class T, class... Args>
   T& add(const std::string& name, Args&&... args) {
+    if (declares(name)) throw_duplicate(name);
     auto p = std::make_unique<T>(this, name, std::forward<Args>(args)...);
     T& ref = *p;
     by_name_[name] = p.get();
     owned_.push_back(std::move(p));
     return ref;
   }
-  Control* find(const std::string& name) const;
-  template <class T>
-  T* find_as(const std::string& name) const {
-    return dynamic_cast<T*>(find(name));
+  // The control declared under `name`. The form structs are the inventory of controls, so a
+  // name the form does not declare, or a control of another kind than T, is a programming
+  // error: it throws std::logic_error naming the form and the control, never a silent null.
+  template <class T = Control>
+  T& control(const std::string& name) const {
+    Control& c = declared(name);
+    if (auto* p = dynamic_cast<T*>(&c)) return *p;
+    throw_wrong_kind(name);
   }
+  // True when the form declares a control of this name (for lookups of names that a person
+  // typed, which are checked before use).
+  bool declares(const std::string& name) const { return by_name_.count(name) != 0; }
   const std::vector<std::unique_ptr<Control>>& controls() const { return owned_; }
 
   Application& app() const { return app_; }
@@ -453,6 +472,10 @@ class Form : public Control {
 
  private:
   Application& app_;
+  Control& declared(const std::string& name) const;
+  [[noreturn]] void throw_wrong_kind(const std::string& name) const;
+  [[noreturn]] void throw_duplicate(const std::string& name) const;
+
   std::vector<std::unique_ptr<Control>> owned_;
   std::map<std::string, Control*> by_name_;
 };
@@ -472,6 +495,8 @@ class Application {
   // Runs every event queued so far (events they queue wait for the next pump).
   void process_messages();
   std::size_t pending() const { return queue_.size(); }
+  // File names chosen in the next open and save dialogs, whichever control shows them.
+  std::deque<std::string> queued_open_files, queued_save_files;
   // Times the pump ran, for tests that check where long operations pump.
   long long pumps = 0;
   bool terminated = false;

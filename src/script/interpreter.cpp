@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,11 +50,6 @@ struct Word {
   }
 };
 
-template <class T>
-T* control(gui::Form& form, const char* name) {
-  return form.find_as<T>(name);
-}
-
 // Entry k of a list box, appended (with empty entries between) when the list is shorter.
 void set_list_entry(gui::ListBox& list, int k, const std::string& text) {
   if (k < 0) return;
@@ -67,12 +63,10 @@ void set_list_entry(gui::ListBox& list, int k, const std::string& text) {
 // The drawing interval of runs: the largest ticked item of the main window's interval menu,
 // 5 when none is ticked.
 std::int32_t Get_kankaku(State& st) {
-  static constexpr std::pair<const char*, std::int32_t> items[] = {
-      {"K5", 5},     {"K10", 10},   {"K20", 20},     {"K30", 30},     {"K40", 40},      {"K50", 50},
-      {"K100", 100}, {"K200", 200}, {"K500", 500}, {"K1000", 1000}, {"K2000", 2000}};
+  static constexpr std::int32_t values[] = {5, 10, 20, 30, 40, 50, 100, 200, 500, 1000, 2000};
   std::int32_t n = 5;
-  for (const auto& [name, value] : items)
-    if (auto* m = control<gui::MenuItem>(st.forms.form1, name); m && m->checked) n = value;
+  for (int k = 0; k < 11; ++k)
+    if (st.forms.form1.drawing_interval_items[k]->checked) n = values[k];
   return n;
 }
 
@@ -144,16 +138,14 @@ std::int32_t Trace_memo(State& st) {
   // 1.1 Start of the run: the view and filter windows are locked, busy panels hidden.
   st.forms.form7.enabled = false;
   st.forms.form4.enabled = false;
-  for (const char* name : {"Edit_box", "nryk_hyojyo", "B_teisi", "b_teisi_2"})
-    if (auto* c = f1.find(name)) c->visible = false;
+  for (gui::Control* c : std::initializer_list<gui::Control*>{&f1.Edit_box, &f1.nryk_hyojyo, &f1.B_teisi, &f1.b_teisi_2})
+    c->visible = false;
   f2.Full_path_Panel.visible = false;
   f2.Edit_check_sita.visible = false;
   f2.shori_kekka_P.font.color = gui::clRed;
 
   // 1.2
-  std::int32_t redraw_count = 0;
-  gui::Edit* edit25 = control<gui::Edit>(st.forms.form13, "Edit25");
-  if (edit25) redraw_count = std::atoi(edit25->text().c_str());
+  std::int32_t redraw_count = std::atoi(st.forms.form13.Edit25.text().c_str());
   std::int64_t lines_read = 0;
   bool loop_skip = false;
   rs.jump_label = "aa";
@@ -389,7 +381,7 @@ std::int32_t Trace_memo(State& st) {
           }
           f2.List_Shori_File.items.add(name);
           if (name.compare(0, 6, "側面ブ") == 0)
-            if (auto* ene3 = f1.find("ENE3")) ene3->left = 0;
+            f1.ENE3.left = 0;
           bool editor = f2.visible;
           if (!load_script_into_memo(st, rs.macro_file_now, editor)) {
             say(st, G, "ERROR  ERROR Script" + rs.macro_file_now + " does not exist",
@@ -500,7 +492,7 @@ std::int32_t Trace_memo(State& st) {
     say(st, G, "ERROR Number of Elements Exceed " + std::to_string(st.app.node_ele_max),
         "エラー 要素数が　上限(" + std::to_string(st.app.node_ele_max) + ")を超えています。");
   }
-  if (edit25) edit25->set_text(std::to_string(redraw_count));
+  st.forms.form13.Edit25.set_text(std::to_string(redraw_count));
   return std::int32_t(std::min<std::int64_t>(script_line_total, INT32_MAX));
 }
 

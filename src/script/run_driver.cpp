@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 
 #include "core/number_format.h"
@@ -23,8 +24,8 @@ namespace script {
 
 namespace {
 
-void hide(gui::Form& form, const char* name) {
-  if (auto* c = form.find(name)) c->visible = false;
+void hide(std::initializer_list<gui::Control*> controls) {
+  for (gui::Control* c : controls) c->visible = false;
 }
 
 bool registered(const std::string& file) { return file.size() >= 2; }
@@ -92,10 +93,8 @@ void end_steps(State& st, int selected_file) {
   st.forms.form18.enabled = true;
   st.forms.form7.enabled = true;
   st.forms.form4.enabled = true;
-  for (const char* name : {"kinkyuu_panel_R1", "kinkyuu_panel_ST", "kinkyuu_panel_L1"}) hide(f1, name);
-  f2.kinkyuu_panel_4.visible = false;
-  f2.kinkyuu_panel_5.visible = false;
-  hide(st.forms.form17, "kinkyuu_panel_3");
+  hide({&f1.kinkyuu_panel_R1, &f1.kinkyuu_panel_ST, &f1.kinkyuu_panel_L1, &f2.kinkyuu_panel_4, &f2.kinkyuu_panel_5,
+        &st.forms.form17.kinkyuu_panel_3});
   // 9. Line count.
   auto& f13 = st.forms.form13;
   f13.Model_info_LINE.set_text(" ライン総数=" + std::to_string(rs.script_line_count));
@@ -155,7 +154,7 @@ void Sakusei_StartClick(State& st) {
   auto& f2 = st.forms.form2;
   auto& rs = st.script.run;
   // 1. Not while another long operation runs.
-  if (auto* b = f1.find("B_teisi"); b && b->visible) return;
+  if (f1.B_teisi.visible) return;
   if (Henka_keikoku(st)) return;
   if (f1.ProgressBar1.visible) return;
   // 2. Marks runs as coming from this button.
@@ -193,17 +192,12 @@ void Macro_jikkou_0(State& st) {
   if (f2.tandoku_post.checked && f2.Sakusei_Start.caption == "_") {
     int k = prepost_button_of(rs.macro_file_now);
     if (k >= 1 && k <= 15) {
-      char tx[8], it[8];
-      std::snprintf(tx, sizeof tx, "PA_TX%02d", k);
-      std::snprintf(it, sizeof it, "PA_IT%02d", k);
-      hide(st.forms.form18, tx);
-      hide(st.forms.form18, it);
+      hide({st.forms.form18.text_item_1[k], st.forms.form18.choice_item_1[k]});
     }
   }
   // 3.
-  for (const char* name : {"Button1", "Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6", "Edit7", "Edit8",
-                           "Edit9", "Edit10", "Edit11", "Edit12", "ej3", "ej6", "ej9"})
-    hide(f2, name);
+  hide({&f2.Button1, &f2.Edit1, &f2.Edit2, &f2.Edit3, &f2.Edit4, &f2.Edit5, &f2.Edit6, &f2.Edit7, &f2.Edit8, &f2.Edit9,
+        &f2.Edit10, &f2.Edit11, &f2.Edit12, &f2.ej3, &f2.ej6, &f2.ej9});
   // 4.
   const bool replace_was_visible = f2.Replace_b.visible;
   f2.memo_macro.read_only = false;
@@ -220,10 +214,9 @@ void Macro_jikkou_0(State& st) {
   if (!f2.macrok6.checked) rs.macro_file[0] = rs.macro_file[1];
   // 9.
   if (replace_was_visible) {
-    auto* tikan = f2.find_as<gui::Edit>("Edit_Tikan");
-    auto* combo = f2.find_as<gui::ComboBox>("kensaku_combo_2");
-    if (tikan && combo && !tikan->text().empty() && !combo->text().empty() &&
-        combo->text().rfind("置", 0) != 0 && lower_ascii(combo->text()).rfind("repl", 0) != 0)
+    const std::string& search = f2.kensaku_combo_2.text();
+    if (!f2.Edit_Tikan.text().empty() && !search.empty() && search.rfind("置", 0) != 0 &&
+        lower_ascii(search).rfind("repl", 0) != 0)
       f2.Replace_b.visible = true;
   }
 }
@@ -253,8 +246,7 @@ void Macro_jikkou(State& st) {
   f2.Sakusei_Start.visible = false;
   f2.open_btn.visible = false;
   f1.Set_Whole_Style.enabled = false;
-  for (const char* name : {"File1", "Output", "settei", "hyouji", "hyouji_k", "Version_info", "Read_Para"})
-    hide(f1, name);
+  hide({&f1.File1, &f1.Output, &f1.settei, &f1.hyouji, &f1.hyouji_k, &f1.Version_info, &f1.Read_Para});
   rs.read_file_count = 0;
   // 5. A sequence needs two registered slots and the continuous mode.
   int count = 0;

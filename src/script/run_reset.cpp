@@ -51,11 +51,10 @@ gui::Form& form_of(State& st, FormId f) {
   return fs.form1;
 }
 
-// Controls are looked up by name: a window whose subsystem is not built yet simply lacks them.
+// The rows name controls that their forms declare (a test checks every row).
 void apply(State& st, const ControlReset* rows, std::size_t n) {
   for (std::size_t k = 0; k < n; ++k) {
-    gui::Control* c = form_of(st, rows[k].form).find(rows[k].name);
-    if (!c) continue;
+    gui::Control* c = &form_of(st, rows[k].form).control(rows[k].name);
     switch (rows[k].op) {
       case Op::Hide: c->visible = false; break;
       case Op::Show: c->visible = true; break;
@@ -125,10 +124,6 @@ constexpr ControlReset phase8_shown[] = {
     {F1, "Button1", Op::FontBlack},     {F1, "Button4", Op::FontBlack},     {F1, "Button8", Op::FontBlack},
     {F17, "Button1", Op::FontBlack},    {F17, "Button4", Op::FontBlack},    {F17, "Button8", Op::FontBlack},
 };
-
-void set_text(State& st, FormId f, const char* name, const std::string& text) {
-  if (auto* e = form_of(st, f).find_as<gui::Edit>(name)) e->set_text(text);
-}
 
 // The time of day as hh:mm:ss.
 // Interpreter tables closed by the reset and by the end of every run.
@@ -238,7 +233,7 @@ void Trace_Shokica(State& st, bool set_combo) {
 
   // 1. Early window resets, then the first flags.
   apply(st, phase1);
-  if (auto* c = f1.find_as<gui::ComboBox>("e_zokusei_mat"); c && !c->items.empty()) c->select(0);
+  if (!f1.e_zokusei_mat.items.empty()) f1.e_zokusei_mat.select(0);
   st.stop_flag = false;
   st.forms.form14.visible = false;
   if (st.forms.form8.visible) st.forms.form8.close();
@@ -308,9 +303,9 @@ void Trace_Shokica(State& st, bool set_combo) {
   plan.out_plan_counts[7] = 0;
   plan.out_plan_counts[10] = plan.out_plan_counts[11] = plan.out_plan_counts[12] = 0;
   plan.keta_settings.fill(0);
-  set_text(st, F4, "Edit1", "0.01");
-  set_text(st, F4, "Edit2", "1.00");
-  set_text(st, F13, "edit_ver", "0.000");
+  st.forms.form4.Edit1.set_text("0.01");
+  st.forms.form4.Edit2.set_text("1.00");
+  st.forms.form13.edit_ver.set_text("0.000");
   rs.hozon_flag[1] = false;
   for (std::int32_t k = 0; k <= st.app.node_ele_set && std::size_t(k) < model.neset_kind.size(); ++k)
     model.neset_kind[std::size_t(k)] = -1;
@@ -322,16 +317,13 @@ void Trace_Shokica(State& st, bool set_combo) {
     auto& values = nm.script_array_values[std::size_t(a)];
     std::fill(values.begin() + 1, values.end(), 0.0);
   }
-  if (auto* c = f1.find_as<gui::ComboBox>("e_zokusei_mat")) rs.attr_combo_range0 = attribute_rule(c->text());
+  rs.attr_combo_range0 = attribute_rule(f1.e_zokusei_mat.text());
 
   // 6. Bulk clear, pumping messages every p rows so the bar repaints. Entries to be zeroed on
   // pages that nothing has touched since they were mapped read zero already and are not written
   // (at the first reset that is nearly the whole capacity, which would otherwise be brought into
   // memory page by page only to be written with the zeros it holds).
-  const bool keep_vectors = [&] {
-    auto* cb = f1.find_as<gui::CheckBox>("CheckBox1");
-    return cb && cb->checked();
-  }();
+  const bool keep_vectors = f1.CheckBox1.checked();
   BulkProgress progress{st, f1.ProgressBar1, p, std::max<std::int64_t>(1, f1.ProgressBar1.max)};
   progress.rows(1, N, [&](std::int64_t a, std::int64_t b) {
     auto* idx = model.node_num_to_idx.data();
@@ -411,7 +403,7 @@ void Trace_Shokica(State& st, bool set_combo) {
   f1.ProgressBar1.width = bar_width;
   f1.Teisi.left = bar_left + bar_width + 20;
   apply(st, phase8_shown);
-  set_text(st, F13, "Model_info_LINE", " ライン総数=" + std::to_string(0));
+  st.forms.form13.Model_info_LINE.set_text(" ライン総数=" + std::to_string(0));
 }
 
 void Trace_Shokica_prepost(State& st) {
@@ -431,14 +423,12 @@ void Trace_Shokica_prepost(State& st) {
   // 5. Emergency-stop buttons.
   st.forms.form2.kinkyuu_panel_4.visible = true;
   st.forms.form2.kinkyuu_panel_5.visible = true;
-  if (auto* c = st.forms.form17.find("kinkyuu_panel_3")) c->visible = true;
+  st.forms.form17.kinkyuu_panel_3.visible = true;
   // 9.
   st.script_error = false;
   // 10.
-  if (auto* e = st.forms.form13.find("Edit25")) {
-    e->color = core::RColor(255, 220, 220);
-    e->font.color = core::RColor(155, 0, 0);
-  }
+  st.forms.form13.Edit25.color = core::RColor(255, 220, 220);
+  st.forms.form13.Edit25.font.color = core::RColor(155, 0, 0);
 }
 
 void Trace_end(State& st) {
@@ -453,10 +443,9 @@ void Trace_end(State& st) {
   st.mesh.sel_counters[0] = 1;
   st.mesh.sel_counters[1] = 1;
   // 5. Continuous-run panels: grey when raised, blue otherwise.
-  if (auto* r = st.forms.form1.find("renzoku")) {
-    r->font.color = r->bevel_outer == 2 /* raised */ ? core::RColor(128, 128, 128) : core::RColor(0, 0, 255);
-    if (auto* r17 = st.forms.form17.find("renzoku")) r17->font.color = r->font.color;
-  }
+  gui::Panel& r = st.forms.form1.renzoku;
+  r.font.color = r.bevel_outer == 2 /* raised */ ? core::RColor(128, 128, 128) : core::RColor(0, 0, 255);
+  st.forms.form17.renzoku.font.color = r.font.color;
 }
 
 }  // namespace script

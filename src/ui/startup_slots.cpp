@@ -24,12 +24,14 @@ namespace {
 constexpr int kBevelLowered = 1;
 constexpr int kBevelRaised = 2;
 
-gui::MenuItem& register_item(State& st, int n) {
-  auto& f = st.forms.form1;
-  return *f.find_as<gui::MenuItem>(n == 1 ? "set_kidou1" : "Set_kidou" + std::to_string(n));
-}
+static_assert(sizeof(TForm1::slot_buttons) / sizeof(gui::Panel*) == kStartupSlots + 1,
+              "the main window declares a button for every start-up slot");
 
-gui::MenuItem& unregister_item(State& st, int n) { return *st.forms.form1.find_as<gui::MenuItem>("mp" + std::to_string(n)); }
+gui::MenuItem& register_item(State& st, int n) { return *st.forms.form1.slot_register_items[std::clamp(n, 1, kStartupSlots)]; }
+
+gui::MenuItem& unregister_item(State& st, int n) {
+  return *st.forms.form1.slot_unregister_items[std::clamp(n, 1, kStartupSlots)];
+}
 
 // Presses the button of the slot that runs and raises the others.
 void press_slot_button(State& st, int j) {
@@ -59,7 +61,7 @@ void with_yellow_button(State& st, int n, F&& body) {
 }  // namespace
 
 gui::Panel& slot_button(State& st, int n) {
-  return *st.forms.form1.find_as<gui::Panel>("e_mac_" + std::to_string(std::clamp(n, 1, kStartupSlots)));
+  return *st.forms.form1.slot_buttons[std::clamp(n, 1, kStartupSlots)];
 }
 
 bool slot_registered(const State& st, int n) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
+
 #include "support/test_state.h"
 #include "ui/forms/forms.h"
 
@@ -20,7 +23,6 @@ TEST(Widgets, SettingPropertiesFiresWhatTheToolkitFires) {
   cb.item_index = 0;
   EXPECT_EQ(changes, 1);
   EXPECT_EQ(clicks, 1);
-  EXPECT_EQ(f.find("Panel26"), &f.Panel26);
   EXPECT_EQ(st->gui.find_form("Form1"), nullptr);  // captions are set by the start-up
   f.caption = "Main";
   EXPECT_EQ(st->gui.find_form("Main"), &f);
@@ -47,4 +49,60 @@ TEST(Widgets, PumpRunsQueuedEventsOnce) {
   EXPECT_EQ(n, 1);
   st->gui.process_messages();
   EXPECT_EQ(n, 2);
+}
+
+TEST(Widgets, LookupByNameAnswersOnlyDeclaredControlsOfTheKindAsked) {
+  auto st = make_test_state();
+  const auto& f1 = st->forms.form1;
+  struct Case {
+    const gui::Form* form;
+    std::string name;
+    bool as_panel;            // ask for a panel, else for any control
+    const gui::Control* expected;  // null: the lookup must fail
+    std::string error_part;
+  };
+  const Case cases[] = {
+      {&f1, "Panel26", true, &f1.Panel26, ""},
+      {&f1, "K2000", false, &f1.K2000, ""},
+      {&st->forms.form18, "PA_TX15", false, &st->forms.form18.PA_TX15, ""},
+      {&f1, "NoSuchControl", false, nullptr, "Form1 declares no control named NoSuchControl"},
+      {&f1, "k5", false, nullptr, "Form1 declares no control named k5"},  // names are exact
+      {&st->forms.form4, "Panel26", false, nullptr, "Form4 declares no control named Panel26"},
+      {&f1, "Editk", true, nullptr, "Form1.Editk is not of the kind asked for"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto lookup = [&]() -> const gui::Control& {
+      return c.as_panel ? c.form->control<gui::Panel>(c.name) : c.form->control(c.name);
+    };
+    if (c.expected) {
+      EXPECT_EQ(&lookup(), c.expected);
+      EXPECT_TRUE(c.form->declares(c.name));
+      continue;
+    }
+    try {
+      lookup();
+      ADD_FAILURE() << "an undeclared or mistyped lookup answered";
+    } catch (const std::logic_error& e) {
+      EXPECT_EQ(std::string(e.what()), c.error_part);
+    }
+  }
+  EXPECT_THROW(st->forms.form1.add<gui::Panel>("Panel26"), std::logic_error);
+}
+
+TEST(Widgets, FileDialogsTakeTheirOwnAnswerFirstThenTheNextOfTheirKind) {
+  auto st = make_test_state();
+  auto& dlg = st->forms.form1.OpenDialog1;
+  auto& save = st->forms.form1.add<gui::SaveDialog>("SaveX");
+  st->gui.queued_open_files = {"C:\\a.kzt", "C:\\b.kzt"};
+  st->gui.queued_save_files = {"C:\\s.dat"};
+  dlg.queued_answers = {"C:\\own.kzt"};
+  ASSERT_TRUE(dlg.execute());
+  EXPECT_EQ(dlg.file_name, "C:\\own.kzt");
+  ASSERT_TRUE(save.execute());
+  EXPECT_EQ(save.file_name, "C:\\s.dat");
+  EXPECT_FALSE(save.execute());  // an open answer is not a save answer
+  ASSERT_TRUE(dlg.execute());
+  EXPECT_EQ(dlg.file_name, "C:\\a.kzt");
+  EXPECT_EQ(st->gui.queued_open_files.size(), 1u);
 }

@@ -53,7 +53,7 @@ TEST(RunDriver, ChangeWarningRefusesTheBuild) {
   f2.henkou_keikoku_panel.visible = true;
   f2.visible = true;
   st->forms.form1.ProgressBar1.visible = false;
-  if (auto* busy = st->forms.form1.find("B_teisi")) busy->visible = false;
+  st->forms.form1.B_teisi.visible = false;
   script::Sakusei_StartClick(*st);
   ASSERT_EQ(st->plat.dialogs.shown.size(), 1u);
   EXPECT_EQ(st->plat.dialogs.shown[0].text,
@@ -122,7 +122,7 @@ TEST_F(Slots, ProvisionalBuildStopsBeforeTheNextSlot) {
   f2.quit_1kt.set_text("0");
   f2.quit_2kt.set_text("1");
   st->forms.form1.ProgressBar1.visible = false;
-  if (auto* busy = st->forms.form1.find("B_teisi")) busy->visible = false;
+  st->forms.form1.B_teisi.visible = false;
   script::Sakusei_StartClick(*st);
   EXPECT_EQ(var(*st, "a"), 1.0);
   EXPECT_EQ(var(*st, "a2"), -999.0);

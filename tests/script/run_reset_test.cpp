@@ -114,12 +114,10 @@ TEST(RunReset, ImportCheckBoxKeepsNodeVectors) {
   st->model.node_vec[3][2] = 1.5;
   script::Trace_Shokica(*st, true);
   EXPECT_EQ(st->model.node_vec[3][2], 0.0);
-  if (auto* cb = st->forms.form1.find_as<gui::CheckBox>("CheckBox1")) {
-    st->model.node_vec[3][2] = 1.5;
-    cb->set_checked(true);
-    script::Trace_Shokica(*st, true);
-    EXPECT_EQ(st->model.node_vec[3][2], 1.5);
-  }
+  st->model.node_vec[3][2] = 1.5;
+  st->forms.form1.CheckBox1.set_checked(true);
+  script::Trace_Shokica(*st, true);
+  EXPECT_EQ(st->model.node_vec[3][2], 1.5);
 }
 
 TEST(RunReset, PrePostResetKeepsTheModel) {

@@ -6,7 +6,22 @@
 namespace ui {
 
 struct TForm1 : gui::Form {
-  explicit TForm1(gui::Application& app) : gui::Form(app, "Form1") {}
+  explicit TForm1(gui::Application& app) : gui::Form(app, "Form1") {
+    // Design-time properties that the program reads before any window logic sets them.
+    for (const char* item : {"要素属性", "材料番号", "要素タイプ", "*", "メッシュ境界", "要素節点共有", "*", "*"})
+      e_zokusei_mat.items.add(item);
+    const char* const interval_captions[] = {"&_5",   "&_10",  "&_20",  "&_30",   "&_40",  "&_50",
+                                             "&_100", "&_200", "&_500", "&_1000", "_2000"};
+    for (int k = 0; k < 11; ++k) drawing_interval_items[k]->caption = interval_captions[k];
+    Read_para_4.caption = "パラメータ読込(緊急時)";
+    out_tvx_2.caption = "out_2";
+    output_3.caption = "熱応力入力ファイルとして保存&";
+    nyuryoku_but.caption = "入力情報";
+    Button1.caption = "形状作成";
+    Button4.caption = "仮作成";
+    Button8.caption = "値設定";
+    b_start_rev.caption = "2 Task";
+  }
   gui::Panel& Panel26 = add<gui::Panel>("Panel26");
   gui::ProgressBar& ProgressBar1 = add<gui::ProgressBar>("ProgressBar1");
   gui::Panel& Teisi = add<gui::Panel>("Teisi");
@@ -228,6 +243,58 @@ struct TForm1 : gui::Form {
   gui::OpenDialog& OpenDialog1 = add<gui::OpenDialog>("OpenDialog1");
   gui::MenuItem& Script_Demo = add<gui::MenuItem>("Script_Demo");
   gui::MenuItem& jyouhou_h = add<gui::MenuItem>("jyouhou_h");
+  // Drawing interval menu: the ticked item is the interval of script runs.
+  gui::MenuItem& K5 = add<gui::MenuItem>("K5");
+  gui::MenuItem& K10 = add<gui::MenuItem>("K10");
+  gui::MenuItem& K20 = add<gui::MenuItem>("K20");
+  gui::MenuItem& K30 = add<gui::MenuItem>("K30");
+  gui::MenuItem& K40 = add<gui::MenuItem>("K40");
+  gui::MenuItem& K50 = add<gui::MenuItem>("K50");
+  gui::MenuItem& K100 = add<gui::MenuItem>("K100");
+  gui::MenuItem& K200 = add<gui::MenuItem>("K200");
+  gui::MenuItem& K500 = add<gui::MenuItem>("K500");
+  gui::MenuItem& K1000 = add<gui::MenuItem>("K1000");
+  gui::MenuItem& K2000 = add<gui::MenuItem>("K2000");
+  gui::MenuItem* const drawing_interval_items[11] = {&K5, &K10, &K20, &K30, &K40, &K50, &K100, &K200, &K500, &K1000, &K2000};
+  // Run and stop indicators.
+  gui::Panel& Edit_box = add<gui::Panel>("Edit_box");  // input aid
+  gui::Panel& nryk_hyojyo = add<gui::Panel>("nryk_hyojyo");
+  gui::Panel& b_teisi_2 = add<gui::Panel>("b_teisi_2");  // running banner
+  gui::Panel& kinkyuu_panel_R1 = add<gui::Panel>("kinkyuu_panel_R1");
+  gui::Panel& kinkyuu_panel_ST = add<gui::Panel>("kinkyuu_panel_ST");
+  gui::Panel& kinkyuu_panel_L1 = add<gui::Panel>("kinkyuu_panel_L1");
+  // Build buttons.
+  gui::Panel& Button1 = add<gui::Panel>("Button1");
+  gui::Panel& Button4 = add<gui::Panel>("Button4");
+  gui::Panel& Button8 = add<gui::Panel>("Button8");
+  // Panels and boxes the run reset clears or hides.
+  gui::CheckBox& CheckBox1 = add<gui::CheckBox>("CheckBox1");  // import panel: keep node vectors
+  gui::ComboBox& Combo_OUT = add<gui::ComboBox>("Combo_OUT");  // output list
+  gui::Panel& out_panel = add<gui::Panel>("out_panel");
+  gui::Panel& men_setp = add<gui::Panel>("men_setp");
+  gui::ComboBox& Combo_men = add<gui::ComboBox>("Combo_men");  // element-surface sets
+  gui::ComboBox& e_zokusei_mat = add<gui::ComboBox>("e_zokusei_mat");  // colouring attribute
+  gui::ComboBox& face_label = add<gui::ComboBox>("face_label");  // face number
+  gui::Panel& face_p = add<gui::Panel>("face_p");
+  gui::Panel& mesh_h = add<gui::Panel>("mesh_h");
+  gui::Panel& Panel28 = add<gui::Panel>("Panel28");  // length panel
+  gui::Panel& Panel52 = add<gui::Panel>("Panel52");
+  gui::Panel& qv_panel = add<gui::Panel>("qv_panel");
+  gui::Panel& Qv_panel_B = add<gui::Panel>("Qv_panel_B");
+  gui::Panel& para_Panel = add<gui::Panel>("para_Panel");
+  gui::CheckBox& b_start_rev = add<gui::CheckBox>("b_start_rev");
+  gui::Edit& T_Front = add<gui::Edit>("T_Front");  // FrontISTR row label: blue = write control files
+  gui::Panel& torikomi = add<gui::Panel>("torikomi");
+  gui::Panel& torikomi_2 = add<gui::Panel>("torikomi_2");
+  gui::Panel& nyuryoku_but = add<gui::Panel>("nyuryoku_but");
+  gui::MenuItem& Read_para_4 = add<gui::MenuItem>("Read_para_4");
+  gui::MenuItem& out_tvx_2 = add<gui::MenuItem>("out_tvx_2");
+  gui::MenuItem& output_3 = add<gui::MenuItem>("output_3");
+  gui::MenuItem& out_kinkyuu = add<gui::MenuItem>("out_kinkyuu");
+  // The start-up slots by number 1..30: their buttons and their register and unregister items.
+  gui::Panel* const slot_buttons[31] = {nullptr, &e_mac_1, &e_mac_2, &e_mac_3, &e_mac_4, &e_mac_5, &e_mac_6, &e_mac_7, &e_mac_8, &e_mac_9, &e_mac_10, &e_mac_11, &e_mac_12, &e_mac_13, &e_mac_14, &e_mac_15, &e_mac_16, &e_mac_17, &e_mac_18, &e_mac_19, &e_mac_20, &e_mac_21, &e_mac_22, &e_mac_23, &e_mac_24, &e_mac_25, &e_mac_26, &e_mac_27, &e_mac_28, &e_mac_29, &e_mac_30};
+  gui::MenuItem* const slot_register_items[31] = {nullptr, &set_kidou1, &Set_kidou2, &Set_kidou3, &Set_kidou4, &Set_kidou5, &Set_kidou6, &Set_kidou7, &Set_kidou8, &Set_kidou9, &Set_kidou10, &Set_kidou11, &Set_kidou12, &Set_kidou13, &Set_kidou14, &Set_kidou15, &Set_kidou16, &Set_kidou17, &Set_kidou18, &Set_kidou19, &Set_kidou20, &Set_kidou21, &Set_kidou22, &Set_kidou23, &Set_kidou24, &Set_kidou25, &Set_kidou26, &Set_kidou27, &Set_kidou28, &Set_kidou29, &Set_kidou30};
+  gui::MenuItem* const slot_unregister_items[31] = {nullptr, &mp1, &mp2, &mp3, &mp4, &mp5, &mp6, &mp7, &mp8, &mp9, &mp10, &mp11, &mp12, &mp13, &mp14, &mp15, &mp16, &mp17, &mp18, &mp19, &mp20, &mp21, &mp22, &mp23, &mp24, &mp25, &mp26, &mp27, &mp28, &mp29, &mp30};
 };
 
 }  // namespace ui

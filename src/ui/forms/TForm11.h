@@ -7,6 +7,9 @@ namespace ui {
 
 struct TForm11 : gui::Form {
   explicit TForm11(gui::Application& app) : gui::Form(app, "Form11") {}
+  gui::ComboBox& ura_omo_combo = add<gui::ComboBox>("ura_omo_combo");  // front or back of shells
+  gui::ComboBox& Iter = add<gui::ComboBox>("Iter");  // result step
+  gui::Label& Label5 = add<gui::Label>("Label5");
 };
 
 }  // namespace ui

@@ -6,7 +6,16 @@
 namespace ui {
 
 struct TForm17 : gui::Form {
-  explicit TForm17(gui::Application& app) : gui::Form(app, "Form17") {}
+  explicit TForm17(gui::Application& app) : gui::Form(app, "Form17") {
+    // Design-time properties that the program reads before any window logic sets them.
+    Button1.caption = "形状作成";
+    for (gui::Control* c : {&Panel1, &Para_Read, &Panel3}) c->visible = false;
+    Panel1.caption = "QV-Ovant読込";
+    Para_Read.caption = "パラメータ読込";
+    Panel3.caption = "パラ-メータ＆QvOvant読込";
+    save.caption = "名前つけ保存";
+    uwagaki.caption = "上書保存";
+  }
   gui::Edit& Edit1 = add<gui::Edit>("Edit1");
   gui::Edit& Edit2 = add<gui::Edit>("Edit2");
   gui::Edit& Edit3 = add<gui::Edit>("Edit3");
@@ -22,6 +31,17 @@ struct TForm17 : gui::Form {
   gui::Edit& Edit12 = add<gui::Edit>("Edit12");
   gui::Edit& Edit13 = add<gui::Edit>("Edit13");
   gui::StringGrid& StringGridk = add<gui::StringGrid>("StringGridk");
+  gui::Panel& Button1 = add<gui::Panel>("Button1");  // build
+  gui::Panel& Button4 = add<gui::Panel>("Button4");  // provisional build
+  gui::Panel& Button8 = add<gui::Panel>("Button8");  // set values
+  gui::Panel& Panel1 = add<gui::Panel>("Panel1");
+  gui::Panel& Para_Read = add<gui::Panel>("Para_Read");
+  gui::Panel& Panel3 = add<gui::Panel>("Panel3");
+  gui::Panel& save = add<gui::Panel>("save");
+  gui::Panel& uwagaki = add<gui::Panel>("uwagaki");
+  gui::StringGrid& StringGrid1 = add<gui::StringGrid>("StringGrid1");
+  gui::StringGrid& StringGrid2 = add<gui::StringGrid>("StringGrid2");
+  gui::Panel& kinkyuu_panel_3 = add<gui::Panel>("kinkyuu_panel_3");  // emergency stop
 };
 
 }  // namespace ui

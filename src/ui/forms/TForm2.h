@@ -6,7 +6,18 @@
 namespace ui {
 
 struct TForm2 : gui::Form {
-  explicit TForm2(gui::Application& app) : gui::Form(app, "Form2") {}
+  explicit TForm2(gui::Application& app) : gui::Form(app, "Form2") {
+    // Design-time properties that the program reads before any window logic sets them.
+    Button1.caption = "書込";
+    Button1.visible = false;
+    Pre.caption = "  モデル構築用";
+    kensaku_combo_2.items.assign(std::vector<std::string>(13, " "));
+    kensaku_combo_2.set_text("検索");
+    ELF_Real_1.set_text("MMB");
+    ELF_REAL_2.set_text("8");
+    ELF_REAL_3.set_text("T");
+    for (gui::Control* c : {&ELF_Real_1, &ELF_REAL_2, &ELF_REAL_3}) c->visible = false;
+  }
   gui::ListBox& ListBox_Process = add<gui::ListBox>("ListBox_Process");
   // Script text and run controls.
   gui::Memo& memo_macro = add<gui::Memo>("memo_macro");
@@ -35,6 +46,29 @@ struct TForm2 : gui::Form {
   gui::MenuItem& HELP1 = add<gui::MenuItem>("HELP1");
   gui::MenuItem& macro2 = add<gui::MenuItem>("macro2");
   gui::Edit& Edit_Tikan = add<gui::Edit>("Edit_Tikan");
+  gui::MenuItem& Pre = add<gui::MenuItem>("Pre");  // new model-building template, unsaved
+  gui::ComboBox& kensaku_combo_2 = add<gui::ComboBox>("kensaku_combo_2");  // search text and history
+  // Command composer: write button and parameter boxes of the picked command.
+  gui::Panel& Button1 = add<gui::Panel>("Button1");
+  gui::Edit& Edit1 = add<gui::Edit>("Edit1");
+  gui::Edit& Edit2 = add<gui::Edit>("Edit2");
+  gui::Edit& Edit3 = add<gui::Edit>("Edit3");
+  gui::Edit& Edit4 = add<gui::Edit>("Edit4");
+  gui::Edit& Edit5 = add<gui::Edit>("Edit5");
+  gui::Edit& Edit6 = add<gui::Edit>("Edit6");
+  gui::Edit& Edit7 = add<gui::Edit>("Edit7");
+  gui::Edit& Edit8 = add<gui::Edit>("Edit8");
+  gui::Edit& Edit9 = add<gui::Edit>("Edit9");
+  gui::Edit& Edit10 = add<gui::Edit>("Edit10");
+  gui::Edit& Edit11 = add<gui::Edit>("Edit11");
+  gui::Edit& Edit12 = add<gui::Edit>("Edit12");
+  gui::Edit& ej3 = add<gui::Edit>("ej3");
+  gui::Edit& ej6 = add<gui::Edit>("ej6");
+  gui::Edit& ej9 = add<gui::Edit>("ej9");
+  // The three parts of an ELF element code, shown in place of box 1.
+  gui::ComboBox& ELF_Real_1 = add<gui::ComboBox>("ELF_Real_1");
+  gui::ComboBox& ELF_REAL_2 = add<gui::ComboBox>("ELF_REAL_2");
+  gui::ComboBox& ELF_REAL_3 = add<gui::ComboBox>("ELF_REAL_3");
 };
 
 }  // namespace ui

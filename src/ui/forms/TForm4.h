@@ -8,7 +8,9 @@ namespace ui {
 struct TForm4 : gui::Form {
   explicit TForm4(gui::Application& app) : gui::Form(app, "Form4") {}
   gui::Edit& e_sunpou = add<gui::Edit>("e_sunpou");
-  gui::Edit& Edit2 = add<gui::Edit>("Edit2");
+  gui::Edit& Edit1 = add<gui::Edit>("Edit1");  // selection tolerance
+  gui::Edit& Edit2 = add<gui::Edit>("Edit2");  // dimension scale
+  gui::Panel& e_scale = add<gui::Panel>("e_scale");  // red caption: temporary node-data mode
 };
 
 }  // namespace ui

@@ -7,6 +7,7 @@ namespace ui {
 
 struct TForm6 : gui::Form {
   explicit TForm6(gui::Application& app) : gui::Form(app, "Form6") {}
+  gui::ComboBox& Combo_nxyz = add<gui::ComboBox>("Combo_nxyz");  // value order
 };
 
 }  // namespace ui
