@@ -1,6 +1,11 @@
 // Fuzz harness: reads one input (the file named by argv[1], or standard input) and runs every
 // line of it through the line tokenizer and the expression evaluator on a small state, the way
 // the interpreter reads the items of a script line. Any byte sequence must end without a crash.
+// Each input gets a state of its own; building one costs a fraction of a millisecond, so the
+// fork server's one process per input runs well over a thousand inputs a second. Built with
+// -DTOLVA_AFL_PERSISTENT by a compiler mode whose runtime has AFL++'s persistent loop (the GCC
+// plugin, clang), one process takes many inputs from shared memory instead; afl-g++'s plain
+// GCC mode instruments through afl-as, whose runtime has the fork server only.
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -8,19 +13,25 @@
 
 #include "core/model_tables.h"
 #include "core/state.h"
+#include "core/state.h"
 #include "script/array_values.h"
 #include "script/expression.h"
 #include "script/interpreter.h"
 #include "script/run_reset.h"
 #include "script/names.h"
 #include "script/tokenizer.h"
-#include "core/app_state.h"
+#include "support/sized_state.h"
 #include "script/script_state.h"
 #include "ui/forms/forms.h"
 
+#if defined(TOLVA_AFL_PERSISTENT) && defined(__AFL_FUZZ_TESTCASE_LEN)
+#define TOLVA_PERSISTENT_LOOP 1
+__AFL_FUZZ_INIT();
+#endif
+
 namespace {
 
-std::string read_input(int argc, char** argv) {
+[[maybe_unused]] std::string read_input(int argc, char** argv) {
   std::FILE* f = argc > 1 ? std::fopen(argv[1], "rb") : stdin;
   if (!f) return {};
   std::string data;
@@ -33,16 +44,7 @@ std::string read_input(int argc, char** argv) {
 // A small model state with a few names, so that inputs can reach variables, parameters, loop
 // variables and array elements.
 std::unique_ptr<State> fuzz_state() {
-  auto st = std::make_unique<State>();
-  st->english_ui = true;
-  st->app.node_ele_max = 50;
-  st->app.node_num_max = 150;
-  st->app.node_ele_dat = 50;
-  st->app.elem_men_max = 50;
-  st->app.node_ele_set = 5;
-  st->app.node_ele_out = 5;
-  st->app.men_max = -200;
-  core::Set_array(*st);
+  auto st = make_sized_state(50);
   auto& m = st->model;
   for (int k = 1; k <= 3; ++k) {
     m.node_num[std::size_t(k)] = k;
@@ -98,18 +100,33 @@ void evaluate_lines(State& st, const std::string& input) {
   }
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  const std::string input = read_input(argc, argv);
+// One input: a fresh state, every line through the evaluator, then the whole input as a
+// script text, run by the interpreter's line loop after a run reset.
+void run_input(const std::string& input) {
   auto st = fuzz_state();
   evaluate_lines(*st, input);
   // Further stages that take a script line are added below.
 
-  // The whole input as a script text, run by the interpreter's line loop after a run reset.
   script::Trace_Shokica(*st, false);
   st->forms.form2.memo_macro.set_text(input);
   (void)script::Trace_memo(*st);
   script::Trace_end(*st);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+#ifdef TOLVA_PERSISTENT_LOOP
+  (void)argc;
+  (void)argv;
+  __AFL_INIT();
+  const unsigned char* buf = __AFL_FUZZ_TESTCASE_BUF;
+  while (__AFL_LOOP(10000)) {
+    const std::size_t len = __AFL_FUZZ_TESTCASE_LEN;
+    run_input(std::string(reinterpret_cast<const char*>(buf), len));
+  }
+#else
+  run_input(read_input(argc, argv));
+#endif
   return 0;
 }

@@ -2,7 +2,8 @@
 # Fuzzes the script-line harness (fuzz/script_line.cpp) with AFL++ for a bounded time and fails
 # when a crash was found. Usage: scripts/fuzz.sh [seconds]  (default 60).
 # The harness is built with afl-g++ in its GCC mode; the sources need -fexec-charset=CP932,
-# which only GCC has.
+# which only GCC has. That mode has AFL++'s fork server but not its persistent loop (see
+# fuzz/script_line.cpp), so every input is one fork of the started program.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
@@ -19,7 +20,7 @@ build=build-fuzz
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_COMPILER=afl-g++ \
   -DTOLVA_TESTS=OFF -DTOLVA_BENCH=OFF >/dev/null
-cmake --build "$build" --target fuzz_script_line -j "$(nproc)"
+cmake --build "$build" --target fuzz_script_line -j "${TOLVA_JOBS:-$(nproc)}"
 
 findings="$build/findings"
 rm -rf "$findings"

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "core/lazy_table.h"
+
 namespace mesh {
 
 // One coordinate system: [0] type (0 global, 11 cylindrical, 12 spherical; a real, compared
@@ -33,14 +35,12 @@ struct node_name_rec {
 };
 
 struct MeshState {
-  MeshState() : zahyou_table(kLocalSystemMax + 1), node_name_list(kNodeNameMax + 1) {}
-
   coord_sys_rec coord_sys{};   // the current system of the run
   // Result triple of every conversion through the current system ([1..3]); [4] the node number
   // found by the k-th rule queries; [7..10] row caches of the command-set variables.
   std::array<double, 11> xyz_work{};
 
-  std::vector<coord_sys_rec> zahyou_table;  // local systems defined in the run, rows 1..3200
+  core::LazyTable<coord_sys_rec> zahyou_table{kLocalSystemMax + 1};  // local systems of the run, rows 1..3200
   // [1] systems defined in the run, [2] first and [3] last system drawn by the axis display.
   std::array<std::int32_t, 4> cyl_sys_count{0, 0, 1, 1};
 
@@ -56,7 +56,7 @@ struct MeshState {
   // run reset.
   std::array<std::int32_t, 4> elem_pro_current{0, 1, 1, 1};
 
-  std::vector<node_name_rec> node_name_list;  // entries 1..node_name_count
+  core::LazyTable<node_name_rec> node_name_list{kNodeNameMax + 1};  // entries 1..node_name_count
   std::int32_t node_name_count = 0;
 
   // Cover settings; [7] the judgement angle in degrees of the arc ordering (75 after the run

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/lazy_table.h"
+
 namespace output {
 
 // One entry: [0] op code, [1] script line index, [2] macro_slot, [3] read_file_count,
@@ -36,11 +38,11 @@ constexpr std::int32_t heat_conditions = 121;
 }  // namespace op
 
 struct OutputPlan {
-  std::vector<out_entry_rec> out_entry_type = std::vector<out_entry_rec>(kOutEntryMax + 1);
+  core::LazyTable<out_entry_rec> out_entry_type{kOutEntryMax + 1};
   std::int32_t out_entry_count = 0;
 
   // Text lines of the text-output (op 0) and file-change (op 7) entries, in entry order.
-  std::vector<std::string> out_line_tab = std::vector<std::string>(kOutEntryMax + 1);
+  core::LazyTable<std::string> out_line_tab{kOutEntryMax + 1};
   std::int32_t out_line_count = 0;
   std::int32_t out_rename_count = 0;  // file changes among the text lines
 

@@ -52,7 +52,9 @@ void Set_setten(State& st, std::int32_t i) {
 
   // 2. Node number.
   int T = int(std::lround(st.mesh.coord_sys[0]));
+  const bool error_at_start = st.script_error;
   const std::int32_t n = script::Buf_to_Int(st, i, item(st, 1));
+  if (!error_at_start && st.script_error) return;  // beyond the integer range: refused
   if (n < 1 || n >= st.app.node_num_max) return say_node_number_refused(st, i);
 
   // 3. The item's text names the node.

@@ -190,7 +190,9 @@ void Set_setten(State& st, std::int32_t i) {
   std::array<std::int32_t, 4> given{};
   for (int g = 1; g <= given_count; ++g) {
     const int at = g == 1 ? 1 : g == 2 ? 5 : 9;
+    const bool error_at_start = st.script_error;
     const std::int32_t n = script::Buf_to_Int(st, i, item(st, at));
+    if (!error_at_start && st.script_error) return;  // beyond the integer range: refused
     if (n < 1 || n >= st.app.node_num_max) return say_node_number_refused(st, i);
     given[std::size_t(g)] = n;
     set_node_string(st, i, n, 1, item(st, at));
@@ -200,8 +202,11 @@ void Set_setten(State& st, std::int32_t i) {
   std::int32_t step = 1;
   double ratio = 1.0;
   if (!three) {
-    if (!item(st, 9).empty())
+    if (!item(st, 9).empty()) {
+      const bool error_at_start = st.script_error;
       step = std::int32_t(std::min<std::int64_t>(std::llabs(script::Buf_to_Int(st, i, item(st, 9))), INT32_MAX));
+      if (!error_at_start && st.script_error) return;  // beyond the integer range: refused
+    }
     if (step == 0) step = 1;
     if (!item(st, 10).empty()) ratio = script::Buf_To_Float(st, i, item(st, 10));
     if (ratio == 0.0) ratio = 1.0;

@@ -320,7 +320,10 @@ void Set_Hairetu(State& st, std::int32_t i) {
   if (f < 0 || f > kLastSlot)  // only an oversized declaration that did not stop the run
     return fail("エラー、配列数が、定義された値をオーバーしています。" + listed);
   const bool integer = is_integer_name(item(st, 1));
-  if (integer) value = Roundoff(value);
+  if (integer) {
+    if (!int_in_range(st, i, value, name + "=" + core::float_to_str(value))) return;
+    value = Roundoff(value);
+  }
 
   // 8. Report, then store.
   std::string shown = name + "[ " + std::to_string(idx[1]);

@@ -519,8 +519,18 @@ double Buf_To_Float(State& st, std::int32_t i, const std::string& buf) {
   return reduce_groups(st, i, wrapped.view(), buf);
 }
 
+bool int_in_range(State& st, std::int32_t i, double v, const std::string& shown) {
+  const double r = std::round(v);
+  if (std::isnan(v) || (r >= -2147483648.0 && r <= 2147483647.0)) return true;
+  eval_error(st, i, "Error    " + shown + " is out of the integer range",
+             "エラー   " + shown + " は、整数の範囲外です");
+  return false;
+}
+
 std::int32_t Buf_to_Int(State& st, std::int32_t i, const std::string& buf) {
-  return round_half_even(Buf_To_Float(st, i, buf));
+  const double v = Buf_To_Float(st, i, buf);
+  (void)int_in_range(st, i, v, buf);
+  return round_half_even(v);
 }
 
 std::int32_t Roundoff(double x) {

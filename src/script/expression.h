@@ -30,8 +30,14 @@ struct ExprState {
 // i reports an undefined name without a message). Empty or "*"-led items give 0.
 double Buf_To_Float(State& st, std::int32_t i, const std::string& buf);
 
-// Buf_To_Float rounded to the nearest integer, halves to the even neighbour (2.5 -> 2).
+// Buf_To_Float rounded to the nearest integer, halves to the even neighbour (2.5 -> 2). A value
+// beyond the 32-bit range is refused with an error that fails the run (the nearest end of the
+// range is returned, for callers that go on until the run stops).
 std::int32_t Buf_to_Int(State& st, std::int32_t i, const std::string& buf);
+
+// False, with an error that fails the run, when `v` rounded to a whole number lies beyond the
+// 32-bit range; `shown` names the value in the message. Not a number passes (it reads as 0).
+bool int_in_range(State& st, std::int32_t i, double v, const std::string& shown);
 
 // Rounds half away from zero (2.5 -> 3, -2.5 -> -3).
 std::int32_t Roundoff(double x);

@@ -245,7 +245,10 @@ double assign(State& st, std::int32_t i, const Target& t, const std::string& exp
   double& slot = target_value(st, t);
   if (hold) {
     double v = Buf_To_Float(st, i, expr);
-    if (is_integer_name(t.name)) v = std::nearbyint(v);  // halves to the even neighbour
+    if (is_integer_name(t.name)) {
+      if (!int_in_range(st, i, v, t.name + "=" + core::float_to_str(v))) return slot;
+      v = std::nearbyint(v);  // halves to the even neighbour
+    }
     slot = v;
   }
   return slot;

@@ -95,10 +95,9 @@ const std::string& vname(State& st, std::int32_t k) {
 
 void link_line_to_message(State& st, std::int32_t line, std::int32_t file) {
   MessageState& ms = st.script.messages;
-  if (ms.Memo_to_vlist.empty() || line < 0 || line > MessageState::kLineMax || file < 0 ||
-      file > MessageState::kFileMax)
-    return;
-  ms.Memo_to_vlist[std::size_t(line) * (MessageState::kFileMax + 1) + std::size_t(file)] = ms.message_count;
+  // Links are made only once the run has linked a message.
+  if (!ms.memo_links_made()) return;
+  ms.set_memo_to_vlist(line, file, ms.message_count);
 }
 
 std::string n_right(std::int32_t v, std::int32_t width) { return core::Num_keta(v, -width); }

@@ -79,8 +79,10 @@ int loop_number_of(const char* word, std::size_t len, std::size_t base_len) {
 
 bool Set_For_1(State& st, std::int32_t i, int n) {
   auto& items = st.script.script_items;
+  const bool error_before = st.script_error;
   LoopBound from = read_bound_first(st, i, items[1]);
   LoopBound to = read_bound_first(st, i, items[2]);
+  if (!error_before && st.script_error) return false;  // a bound out of range was refused
   const std::string& name = from.name;
 
   if (from.name != to.name || from.name.empty() || to.name.empty()) {
@@ -111,6 +113,7 @@ bool Set_For_1(State& st, std::int32_t i, int n) {
   }
   std::int32_t start = from.value, end = to.value;
   std::int32_t step = read_step(st, i);
+  if (!error_before && st.script_error) return false;
   std::string range = num(start) + "-->" + num(end) + "   Step=" + num(step);
   std::string range_ja = num(start) + "～" + num(end) + " ステップ" + num(step);
   if (step == 0) {
@@ -136,9 +139,11 @@ bool Set_For_2(State& st, std::int32_t i, int n) {
   auto& items = st.script.script_items;
   RunState& rs = st.script.run;
   std::size_t p = i >= 0 && i <= eq_n_max ? std::size_t(rs.eq_n[std::size_t(i)]) : 0;
+  const bool error_before = st.script_error;
   LoopBound from = read_bound_again(st, i, items[1], p);
   LoopBound to = read_bound_again(st, i, items[2], p);
   std::int32_t step = read_step(st, i);
+  if (!error_before && st.script_error) return false;  // a bound out of range was refused
   if (step == 0) {
     Write_Message(st, i, "エラー　エラー　ループ処理　ステップ数が、０です");
     return false;

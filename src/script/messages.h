@@ -52,22 +52,35 @@ struct MessageState {
   std::vector<std::int32_t> List_to_Memo;
   std::vector<std::array<std::int32_t, 2>> List_to_File;
   // Latest message of (line 0..kLineMax, file 0..kFileMax), -1 for none, flat by line:
-  // entry line * (kFileMax + 1) + file. Empty until the first link; memo_to_vlist() and
-  // set_memo_to_vlist() size it and ignore entries outside the table.
+  // entry line * (kFileMax + 1) + file. The table holds the lines up to the highest one linked
+  // so far (empty until the first link); lines beyond it read -1. Entries outside the table's
+  // range are ignored.
   std::vector<std::int32_t> Memo_to_vlist;
 
+  bool memo_links_made() const { return !Memo_to_vlist.empty(); }
   std::int32_t memo_to_vlist(std::int32_t line, std::int32_t file) const {
-    if (Memo_to_vlist.empty() || line < 0 || line > kLineMax || file < 0 || file > kFileMax)
+    const std::size_t at = std::size_t(line) * (kFileMax + 1) + std::size_t(file);
+    if (line < 0 || line > kLineMax || file < 0 || file > kFileMax || at >= Memo_to_vlist.size())
       return -1;
-    return Memo_to_vlist[std::size_t(line) * (kFileMax + 1) + std::size_t(file)];
+    return Memo_to_vlist[at];
   }
   void set_memo_to_vlist(std::int32_t line, std::int32_t file, std::int32_t message) {
     if (line < 0 || line > kLineMax || file < 0 || file > kFileMax) return;
-    if (Memo_to_vlist.empty()) {
+    const std::size_t at = std::size_t(line) * (kFileMax + 1) + std::size_t(file);
+    if (at >= Memo_to_vlist.size()) {
       if (message == -1) return;
-      Memo_to_vlist.assign(std::size_t(kLineMax + 1) * (kFileMax + 1), -1);
+      Memo_to_vlist.resize(std::size_t(line + 1) * (kFileMax + 1), -1);
     }
-    Memo_to_vlist[std::size_t(line) * (kFileMax + 1) + std::size_t(file)] = message;
+    Memo_to_vlist[at] = message;
+  }
+  // Sets the links of lines first..last of files file_first..file_last back to -1.
+  void clear_memo_links(std::int32_t first, std::int32_t last, std::int32_t file_first,
+                        std::int32_t file_last) {
+    const auto lines_held = std::int32_t(Memo_to_vlist.size() / (kFileMax + 1));
+    if (last >= lines_held) last = lines_held - 1;  // lines beyond the table read -1 already
+    for (std::int32_t line = first; line <= last; ++line)
+      for (std::int32_t file = file_first; file <= file_last; ++file)
+        if (memo_to_vlist(line, file) != -1) set_memo_to_vlist(line, file, -1);
   }
 };
 

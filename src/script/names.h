@@ -3,6 +3,7 @@
 // and symbol tests and the case-insensitive lookups.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -50,6 +51,33 @@ class NameTable {
   mutable std::int32_t indexed_ = 0;  // rows 1..indexed_ are in index_
 };
 
+// The values of the arrays: rows of `slots` entries each. A row is allocated at its first use
+// and reads as zeros until written, so a state pays nothing for arrays no script declares.
+class ArrayValues {
+ public:
+  ArrayValues(std::int32_t rows, std::int32_t slots) : rows_(std::size_t(rows)), slots_(std::size_t(slots)) {}
+  std::vector<double>& operator[](std::size_t row) {
+    std::vector<double>& r = rows_[row];
+    if (r.empty()) r.assign(slots_, 0.0);
+    return r;
+  }
+  // A row read through a const table is made too, so that it reads as zeros.
+  const std::vector<double>& operator[](std::size_t row) const {
+    std::vector<double>& r = rows_[row];
+    if (r.empty()) r.assign(slots_, 0.0);
+    return r;
+  }
+  // Sets entries 1.. of rows 1.. to 0 (a row never used holds zeros already).
+  void clear_values() {
+    for (std::size_t row = 1; row < rows_.size(); ++row)
+      if (!rows_[row].empty()) std::fill(rows_[row].begin() + 1, rows_[row].end(), 0.0);
+  }
+
+ private:
+  mutable std::vector<std::vector<double>> rows_;  // made on first use
+  std::size_t slots_;
+};
+
 struct NamesState {
   static constexpr std::int32_t kVarRows = 2500;
   static constexpr std::int32_t kParamRows = 800;
@@ -87,8 +115,7 @@ struct NamesState {
   NameTable script_array_names{kArrayRows + 1};
   std::vector<std::array<std::int32_t, 4>> script_array_dims =
       std::vector<std::array<std::int32_t, 4>>(kArrayRows + 1);
-  std::vector<std::vector<double>> script_array_values =
-      std::vector<std::vector<double>>(kArrayRows + 1, std::vector<double>(kArraySlots));
+  ArrayValues script_array_values{kArrayRows + 1, kArraySlots};
   std::int32_t script_array_count = 0;
 
   // Parameter-change entries of the parameter window: para_item_text[r][0] the item mask,

@@ -110,7 +110,10 @@ void Set_jyousuu(State& st, std::int32_t i) {
       value = define_atai(st, i);
       if (!vf.atai_flag) value = Buf_To_Float(st, i, item(st, 2));
     }
-    if (integer) value = Roundoff(value);
+    if (integer) {
+      if (!int_in_range(st, i, value, name + "=" + core::float_to_str(value))) return;
+      value = Roundoff(value);
+    }
   }
   const std::string label_en = integer ? "(Integer) " : "(Real) ";
   const std::string label_ja = integer ? "(整数) " : "(実数) ";

@@ -288,10 +288,7 @@ void Trace_Shokica(State& st, bool set_combo) {
   st.mesh.side_block_include = false;
   rs.loop_check_stack[0] = 0;
   rs.quit_count[0] = 0;
-  if (!ms.Memo_to_vlist.empty())
-    for (std::int32_t line = 1; line <= MessageState::kLineMax; ++line)
-      for (std::int32_t file = 1; file <= 101; ++file)
-        ms.Memo_to_vlist[std::size_t(line) * (MessageState::kFileMax + 1) + std::size_t(file)] = -1;
+  ms.clear_memo_links(1, MessageState::kLineMax, 1, 101);
   rs.if_depth = 0;
   model.face_count = 0;
   plan.out_entry_count = 0;
@@ -313,10 +310,7 @@ void Trace_Shokica(State& st, bool set_combo) {
     if (std::size_t(k) < model.faceset_nface.size()) model.faceset_nface[std::size_t(k)] = 0;
     if (std::size_t(k) < model.faceset_faces.size()) model.faceset_faces[std::size_t(k)] = 0;
   }
-  for (std::int32_t a = 1; a <= NamesState::kArrayRows; ++a) {
-    auto& values = nm.script_array_values[std::size_t(a)];
-    std::fill(values.begin() + 1, values.end(), 0.0);
-  }
+  nm.script_array_values.clear_values();
   rs.attr_combo_range0 = attribute_rule(f1.e_zokusei_mat.text());
 
   // 6. Bulk clear, pumping messages every p rows so the bar repaints. Entries to be zeroed on
@@ -410,9 +404,7 @@ void Trace_Shokica_prepost(State& st) {
   auto& ms = st.script.messages;
   auto& rs = st.script.run;
   // 1. Message links of the main script's lines 0..1000.
-  if (!ms.Memo_to_vlist.empty())
-    for (std::int32_t line = 0; line <= 1000; ++line)
-      ms.Memo_to_vlist[std::size_t(line) * (MessageState::kFileMax + 1) + 1] = -1;
+  ms.clear_memo_links(0, 1000, 1, 1);
   // 2. Quit count and provisional build.
   rs.quit_count[0] = 0;
   rs.kari_mode = st.forms.form2.quit_combo.item_index == 1 ? 1 : 0;

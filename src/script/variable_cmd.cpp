@@ -188,6 +188,7 @@ void Set_hensuu(State& st, std::int32_t i) {
   const bool integer = is_integer_name(name);
   std::string tail_en, tail_ja;
   if (integer) {
+    if (!int_in_range(st, i, value, name + "=" + core::float_to_str(value))) return;
     value = Roundoff(value);
   } else if (!name.empty() && (name[0] == 'w' || name[0] == 'W')) {
     window_name_action(st, lower_ascii(name), value, tail_en, tail_ja);

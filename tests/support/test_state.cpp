@@ -8,6 +8,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "support/sized_state.h"
+#include "core/command_handlers.h"
+
 namespace {
 
 std::string test_runtime_dir() {
@@ -22,23 +25,10 @@ std::string test_runtime_dir() {
 }  // namespace
 
 std::unique_ptr<State> make_test_state(int capacity, bool english) {
-  auto st = std::make_unique<State>();
-  st->plat.clock = std::make_unique<platform::ManualClock>();
-  st->english_ui = english;
+  auto st = make_sized_state(capacity, english);
   // Instance locks of this test process only, so that test programs running side by side (or a
   // program started by hand) do not see each other as running instances.
   st->plat.env.runtime_dir = test_runtime_dir();
-  st->app.node_ele_max = capacity;
-  st->app.node_num_max = capacity * 3;
-  st->app.node_ele_dat = capacity;
-  st->app.elem_men_max = capacity;
-  st->app.node_ele_set = 20;
-  st->app.node_ele_out = 20;
-  st->app.men_max = -4 * capacity;
-  // The tables at this small capacity, allocated as at start-up; the pumps of the allocation
-  // are not counted against the test.
-  core::Set_array(*st);
-  st->gui.pumps = 0;
   return st;
 }
 
