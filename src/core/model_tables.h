@@ -16,6 +16,8 @@
 #include <utility>
 #include <vector>
 
+#include <sys/mman.h>
+
 struct State;
 
 namespace core {
@@ -30,13 +32,30 @@ struct ZeroedAllocator {
   template <class U>
   ZeroedAllocator(const ZeroedAllocator<U>&) noexcept {}
 
+  // Blocks from this size on are mapped on their own: their pages stay untouched until used
+  // and go back at once when freed. (calloc would serve them from reused heap memory, which it
+  // must clear, once freed blocks have raised its mapping threshold.)
+  static constexpr std::size_t kMapBytes = 64 * 1024;
+
   T* allocate(std::size_t n) {
     if (n > std::numeric_limits<std::size_t>::max() / sizeof(T)) throw std::bad_array_new_length();
+    const std::size_t bytes = (n == 0 ? 1 : n) * sizeof(T);
+    if (bytes >= kMapBytes) {
+      void* p = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+      if (p == MAP_FAILED) throw std::bad_alloc();
+      return static_cast<T*>(p);
+    }
     void* p = std::calloc(n == 0 ? 1 : n, sizeof(T));
     if (!p) throw std::bad_alloc();
     return static_cast<T*>(p);
   }
-  void deallocate(T* p, std::size_t) noexcept { std::free(p); }
+  void deallocate(T* p, std::size_t n) noexcept {
+    const std::size_t bytes = (n == 0 ? 1 : n) * sizeof(T);
+    if (bytes >= kMapBytes)
+      ::munmap(p, bytes);
+    else
+      std::free(p);
+  }
 
   // Default-initialisation on zeroed memory: trivial entries keep their 0 without a store.
   template <class U, class... Args>
