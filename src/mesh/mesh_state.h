@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "mesh/selection_state.h"
+
 namespace mesh {
 
 // One coordinate system: [0] type (0 global, 11 cylindrical, 12 spherical; a real, compared
@@ -56,6 +58,8 @@ struct MeshState {
   // rebuild, kept by the node commands that append); -1 when unknown. Lets a lookup miss skip
   // a rebuild that could change nothing.
   std::int32_t lookup_synced_count = -1;
+
+  SelectionState sel;  // selection mode, counters, ranges and tolerance
 };
 
 }  // namespace mesh

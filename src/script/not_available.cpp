@@ -2,7 +2,9 @@
 
 #include "app/state.h"
 #include "mesh/coord_systems.h"
+#include "mesh/elem_select.h"
 #include "mesh/node_define.h"
+#include "mesh/node_select.h"
 #include "script/arrays.h"
 #include "script/if_statements.h"
 #include "script/loops.h"
@@ -80,8 +82,8 @@ namespace {
   X(set_kaku_cover, nullptr) \
   X(Set_ec_bunkatu, nullptr) \
   X(set_poason, nullptr) \
-  X(Set_nsel, nullptr) \
-  X(Set_esel_new, nullptr) \
+  X(Set_nsel, &mesh::Set_nsel) \
+  X(Set_esel_new, &mesh::Set_esel_new) \
   X(Set_NEset_to, nullptr) \
   X(Set_NEset_from, nullptr) \
   X(Set_NEset_from_2, nullptr) \

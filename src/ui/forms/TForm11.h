@@ -7,6 +7,8 @@ namespace ui {
 
 struct TForm11 : gui::Form {
   explicit TForm11(gui::Application& app) : gui::Form(app, "Form11") {}
+  // Name of the shown result quantity; its list holds the quantities a result file offers.
+  gui::ComboBox& post_koumoku_combo = add<gui::ComboBox>("post_koumoku_combo");
 };
 
 }  // namespace ui

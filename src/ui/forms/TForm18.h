@@ -7,6 +7,11 @@ namespace ui {
 
 struct TForm18 : gui::Form {
   explicit TForm18(gui::Application& app) : gui::Form(app, "Form18") {}
+  // Buttons that redraw the nodes or elements with the filter bar's selection.
+  gui::Panel& nsel_b_1 = add<gui::Panel>("nsel_b_1");
+  gui::Panel& nsel_r_1 = add<gui::Panel>("nsel_r_1");
+  gui::Panel& esel_b_1 = add<gui::Panel>("esel_b_1");
+  gui::Panel& esel_r_1 = add<gui::Panel>("esel_r_1");
 };
 
 }  // namespace ui
