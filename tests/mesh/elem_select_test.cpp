@@ -164,6 +164,17 @@ TEST(ElemSelect, NodeNumberAndCoordinateRanges) {
   // The direct pass selects the nodes of the range as well.
   run_line(*st, "elemsel,n,ze,2");
   EXPECT_EQ(flagged_nodes(*st), range(19, 27));
+  // Array-element bounds step through the array: windows aa[1]..aa[2], aa[2]..aa[3], aa[3]..aa[4]
+  // are 5..5, 5..0 and 0..0, so only the last one finds nodes (z = 0).
+  for (const char* line : {"define_dimension,aa,4", "dim,aa[1],5", "dim,aa[2],5", "dim,aa[3],0", "dim,aa[4],0"})
+    run_line(*st, line);
+  EXPECT_EQ(run_line(*st, "elemsel,n,z,aa[1],aa[2],,3,1"),
+            "新規選択  Ｚ座標値で選択 座標値＝5to 5　で選択　number of element sellcted=3  number of whole elements=13");
+  EXPECT_EQ(flagged_elems(*st), (Nums{9, 10, 11}));
+  EXPECT_EQ(flagged_nodes(*st), range(1, 9));
+  EXPECT_EQ(run_line(*st, "elemsel,n,ze,aa[1],aa[2],,3,1"),
+            "新規選択  Ｚ座標値で要素直接選択 座標値＝5to 5　で選択　number of element sellcted=3  number of whole elements=13");
+  EXPECT_EQ(flagged_elems(*st), (Nums{9, 10, 11}));
   st->mesh.coord_sys[0] = 12;
   select_elems(*st, {2});
   EXPECT_EQ(run_line(*st, "elemsel,n,ze,0,10"), "ERRPR ERROR iregal use");

@@ -74,6 +74,7 @@ void hex_block(State& st, std::int32_t nx, std::int32_t ny, std::int32_t nz) {
 std::string run_line(State& st, const std::string& line) {
   st.script_error = false;
   st.stop_flag = false;
+  st.forms.form1.Edit11.visible = false;  // as at the start of a run: no error shown
   // The list is kept (emptying it costs more than the line); only the line's own messages count.
   const std::size_t before = st.forms.form2.ListBox_Process.items.size();
   script::Define_buf2x(st, 1, line);
