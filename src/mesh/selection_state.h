@@ -42,6 +42,9 @@ struct SelectionState {
   // pass, the nearest selection's note).
   std::string buf_atai;
 
+  // Highest node index [1] and element index [2] in a set (not temporary) stored in this run.
+  std::int32_t set_max[3] = {0, 0, 0};
+
   // Attribute last ranked (1 property, 2 material, 3 type, 4 element number, 10 node use
   // count) and the smallest and largest absolute value found.
   std::int32_t attr_combo_range[3] = {0, 0, 0};

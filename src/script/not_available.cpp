@@ -4,6 +4,7 @@
 #include "mesh/coord_systems.h"
 #include "mesh/elem_select.h"
 #include "mesh/node_define.h"
+#include "mesh/node_elem_sets.h"
 #include "mesh/node_select.h"
 #include "script/arrays.h"
 #include "script/if_statements.h"
@@ -84,7 +85,7 @@ namespace {
   X(set_poason, nullptr) \
   X(Set_nsel, &mesh::Set_nsel) \
   X(Set_esel_new, &mesh::Set_esel_new) \
-  X(Set_NEset_to, nullptr) \
+  X(Set_NEset_to, &mesh::Set_NEset_to) \
   X(Set_NEset_from, nullptr) \
   X(Set_NEset_from_2, nullptr) \
   X(set_nodecopy_head, nullptr) \

@@ -381,6 +381,9 @@ void Trace_Shokica(State& st, bool set_combo) {
   st.mesh.cyl_sys_count[3] = 1;
   st.mesh.coord_sys[0] = mesh::kCoordGlobal;
   st.mesh.sel.sel_tolerance = 0.01;
+  model.neset_count = 0;
+  st.mesh.sel.set_max[1] = 0;
+  st.mesh.sel.set_max[2] = 0;
   reset_messages(st);
   nm.para_change_num = 0;
   for (std::int32_t r = 1; r <= NamesState::kParaChangeRows; ++r)

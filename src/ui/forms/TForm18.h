@@ -12,6 +12,8 @@ struct TForm18 : gui::Form {
   gui::Panel& nsel_r_1 = add<gui::Panel>("nsel_r_1");
   gui::Panel& esel_b_1 = add<gui::Panel>("esel_b_1");
   gui::Panel& esel_r_1 = add<gui::Panel>("esel_r_1");
+  gui::CheckBox& Checkbox10 = add<gui::CheckBox>("Checkbox10");
+  gui::Label& label10 = add<gui::Label>("label10");
 };
 
 }  // namespace ui

@@ -35,6 +35,7 @@ struct TForm2 : gui::Form {
   gui::MenuItem& HELP1 = add<gui::MenuItem>("HELP1");
   gui::MenuItem& macro2 = add<gui::MenuItem>("macro2");
   gui::Edit& Edit_Tikan = add<gui::Edit>("Edit_Tikan");
+  gui::Panel& tan_r6 = add<gui::Panel>("tan_r6");  // "6を実行": lowered while slot 6 runs
 };
 
 }  // namespace ui
