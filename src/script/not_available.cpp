@@ -6,6 +6,7 @@
 #include "mesh/node_define.h"
 #include "mesh/node_elem_sets.h"
 #include "mesh/node_select.h"
+#include "mesh/set_recall.h"
 #include "script/arrays.h"
 #include "script/if_statements.h"
 #include "script/loops.h"
@@ -86,8 +87,8 @@ namespace {
   X(Set_nsel, &mesh::Set_nsel) \
   X(Set_esel_new, &mesh::Set_esel_new) \
   X(Set_NEset_to, &mesh::Set_NEset_to) \
-  X(Set_NEset_from, nullptr) \
-  X(Set_NEset_from_2, nullptr) \
+  X(Set_NEset_from, &mesh::Set_NEset_from) \
+  X(Set_NEset_from_2, &mesh::Set_NEset_from_2) \
   X(set_nodecopy_head, nullptr) \
   X(buf_to_buf, nullptr) \
   X(Set_ShutuRyoku, nullptr) \
