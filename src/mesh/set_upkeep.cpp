@@ -1,0 +1,138 @@
+#include "mesh/set_upkeep.h"
+
+#include <algorithm>
+
+#include "app/state.h"
+#include "mesh/node_define.h"
+
+namespace mesh {
+
+void elem_sakujyo_fromset(State& st, std::int32_t nelemb, const std::vector<std::int32_t>& new_index) {
+  auto& m = st.model;
+  const std::int32_t base = std::max(st.mesh.sel_counters[1], 1);
+  const std::int32_t last = std::min<std::int32_t>(nelemb, std::int32_t(new_index.size()) - 1);
+  std::string list;
+  std::vector<std::int32_t> kept;
+  for (std::int32_t s = 1; s <= m.neset_count; ++s) {
+    if (m.neset_kind[std::size_t(s)] != 2) continue;
+    kept.clear();
+    bool changed = false;
+    for (std::int32_t k = base; k <= last; ++k) {
+      std::uint8_t& member = m.set_member[std::size_t(k)][s];
+      if (member == 0) continue;
+      member = 0;
+      const std::int32_t to = new_index[std::size_t(k)];
+      if (to >= 1 && std::size_t(to) < m.set_member.rows())
+        kept.push_back(to);
+      else
+        changed = true;
+    }
+    for (std::int32_t to : kept) m.set_member[std::size_t(to)][s] = 1;
+    if (changed) list += " " + m.neset_names[std::size_t(s)];
+  }
+  const std::string report = list.empty() ? (st.english_ui ? " Nochange at Element set" : " 要素セット変化なし")
+                                          : (st.english_ui ? " Element set " + list + " has changed" : "要素セット" + list + " 変化あり");
+  st.mesh.sel.buf_atai += "  " + report;
+}
+
+std::string NEset_to_NE(const State& st) {
+  std::string out;
+  for (std::int32_t s = 1; s <= st.model.neset_count; ++s)
+    if (st.model.neset_post_flag[std::size_t(s)] == 1) out += std::to_string(st.model.neset_kind[std::size_t(s)]);
+  return out;
+}
+
+std::string E_OK_buf(const State& st, std::int32_t k) {
+  std::string out;
+  if (k < 1 || std::size_t(k) >= st.model.set_member.rows()) return out;
+  for (std::int32_t s = 1; s <= st.model.neset_count; ++s)
+    if (st.model.neset_post_flag[std::size_t(s)] == 1) out += st.model.set_member[std::size_t(k)][s] == 1 ? '1' : '0';
+  return out;
+}
+
+void Set_NE_OKS(State& st, std::int32_t k, std::int32_t jb, const std::string& buf,
+                const std::vector<std::int32_t>& elem_index) {
+  auto& m = st.model;
+  for (std::size_t j = 0; j < buf.size(); ++j) {
+    if (buf[j] != '1') continue;
+    const std::int32_t s = std::int32_t(j) + 1 + jb;
+    if (s < 1 || std::size_t(s) >= m.set_member.width) continue;  // beyond the set table
+    if (m.neset_kind[std::size_t(s)] == 2) {
+      const std::int32_t e = k >= 1 && std::size_t(k) < elem_index.size() ? elem_index[std::size_t(k)] : 0;
+      if (e >= 1 && e <= m.elem_count) m.set_member[std::size_t(e)][s] = 1;
+    } else if (k >= 1 && k <= m.node_count) {
+      m.set_member[std::size_t(k)][s] = 1;
+    }
+  }
+}
+
+std::int32_t shell_only_check(const State& st, std::int32_t mm) {
+  const auto& m = st.model;
+  std::int32_t lo = 100, hi = 0;
+  for (std::int32_t e = 1; e <= m.elem_count; ++e) {
+    if (m.elem_flag[std::size_t(e)][mm] == 0) continue;
+    const std::int32_t* c = m.elem_conn[std::size_t(e)];
+    std::int32_t cls = 2;
+    if (c[3] >= 1 && c[4] >= 1) {
+      cls = m.elem_attr[std::size_t(e)][1] < 0 ? 6 : 4;
+      if (c[5] >= 1 && c[8] >= 1) {
+        cls = c[3] == c[4] ? 6 : 8;
+        if (m.elem_node_slots >= 10 && c[9] >= 1 && c[10] >= 1) cls = 10;
+      }
+    }
+    if (cls == 8 && m.elem_attr[std::size_t(e)][3] < 0) cls = 4;
+    lo = std::min(lo, cls);
+    hi = std::max(hi, cls);
+  }
+  if (hi == 0) return 0;
+  std::int32_t answer = 0;
+  if (lo >= 6) answer = 2;
+  if (hi == 4) answer = 1;
+  if (hi >= 6 && lo <= 4) answer = 3;
+  return answer;
+}
+
+void node_from_elem(State& st) {
+  auto& m = st.model;
+  node_lookup_rebuild(st);
+  std::vector<std::uint8_t> used(std::size_t(m.node_count) + 1, 0);
+  for (std::int32_t e = 1; e <= m.elem_count; ++e) {
+    const std::int32_t* c = m.elem_conn[std::size_t(e)];
+    std::int32_t n = 2;
+    if (c[3] >= 1 && c[4] >= 1) n = c[5] >= 1 && c[8] >= 1 ? 8 : 4;
+    for (std::int32_t s = 1; s <= n; ++s) {
+      const std::int32_t v = c[s];
+      if (v < 1 || std::size_t(v) >= m.node_num_to_idx.size()) continue;
+      const std::int32_t k = m.node_num_to_idx[std::size_t(v)];
+      if (k >= 1 && k <= m.node_count) used[std::size_t(k)] = 1;
+    }
+  }
+  // Every per-node row moves with its node: number, coordinates, flags, result vector, shown
+  // value and the memberships of the node sets (element-set columns belong to element rows).
+  std::int32_t kept = 0;
+  for (std::int32_t k = 1; k <= m.node_count; ++k) {
+    const auto from = std::size_t(k);
+    if (!used[from]) {
+      const std::int32_t v = m.node_num[from];
+      if (v >= 1 && std::size_t(v) < m.node_num_to_idx.size()) m.node_num_to_idx[std::size_t(v)] = 0;
+      continue;
+    }
+    const auto to = std::size_t(++kept);
+    if (to == from) continue;
+    m.node_num[to] = m.node_num[from];
+    std::copy(m.node_xyz[from], m.node_xyz[from] + app::node_row, m.node_xyz[to]);
+    std::copy(m.node_flag[from], m.node_flag[from] + app::entity_flag_row, m.node_flag[to]);
+    if (from < m.node_vec.rows()) std::copy(m.node_vec[from], m.node_vec[from] + 5, m.node_vec[to]);
+    m.node_plot_value[to] = m.node_plot_value[from];
+    for (std::int32_t s = 0; s <= m.neset_count; ++s)
+      if (s == 0 || m.neset_kind[std::size_t(s)] == 1) m.set_member[to][s] = m.set_member[from][s];
+  }
+  // Rows past the kept nodes belong to no node set any more.
+  for (std::int32_t k = kept + 1; k <= m.node_count; ++k)
+    for (std::int32_t s = 0; s <= m.neset_count; ++s)
+      if (s == 0 || m.neset_kind[std::size_t(s)] == 1) m.set_member[std::size_t(k)][s] = 0;
+  m.node_count = kept;
+  node_lookup_rebuild(st);
+}
+
+}  // namespace mesh

@@ -1,0 +1,34 @@
+// Upkeep of the named sets around the rest of the model: membership carried over a renumbering
+// of elements, the export texts of the sets marked for later reference and their reading back,
+// the kind summary of flagged elements and the removal of nodes that no element uses.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct State;
+
+namespace mesh {
+
+// Carries every element set over a renumbering: new_index[k] is the new index of old element k
+// (0 when it is gone) for k = 1..nelemb. Appends the report to buf_atai.
+void elem_sakujyo_fromset(State& st, std::int32_t nelemb, const std::vector<std::int32_t>& new_index);
+
+// The kinds (1 node, 2 element) of the sets marked for later reference, as one digit each.
+std::string NEset_to_NE(const State& st);
+// Membership of row k in the marked sets, one "1" or "0" each.
+std::string E_OK_buf(const State& st, std::int32_t k);
+// Applies a membership text to row k: position j (from 1) is set j + jb; element rows go through
+// elem_index (number-to-index of the reader; entry k).
+void Set_NE_OKS(State& st, std::int32_t k, std::int32_t jb, const std::string& buf,
+                const std::vector<std::int32_t>& elem_index);
+
+// Kind summary of the elements flagged in column mm: 0 none or bars only, 1 shells (with or
+// without bars), 2 solids only, 3 solids mixed with shells or bars.
+std::int32_t shell_only_check(const State& st, std::int32_t mm);
+
+// Removes every node that no element uses; the kept nodes move down with all their per-node data.
+void node_from_elem(State& st);
+
+}  // namespace mesh
