@@ -1,27 +1,34 @@
 #include "mesh/set_upkeep.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "app/state.h"
 #include "mesh/node_define.h"
+#include "mesh/selection_words.h"
+#include "script/expression.h"
+#include "script/messages.h"
 
 namespace mesh {
 
-void elem_sakujyo_fromset(State& st, std::int32_t nelemb, const std::vector<std::int32_t>& new_index) {
+namespace {
+
+// Moves the members of every set of `kind` in rows first..last to the row new_row(k) gives (0:
+// the entity is gone); returns " name ..." of the sets that lost a member.
+template <class NewRow>
+std::string carry_sets(State& st, std::int32_t kind, std::int32_t first, std::int32_t last, NewRow new_row) {
   auto& m = st.model;
-  const std::int32_t base = std::max(st.mesh.sel_counters[1], 1);
-  const std::int32_t last = std::min<std::int32_t>(nelemb, std::int32_t(new_index.size()) - 1);
   std::string list;
   std::vector<std::int32_t> kept;
   for (std::int32_t s = 1; s <= m.neset_count; ++s) {
-    if (m.neset_kind[std::size_t(s)] != 2) continue;
+    if (m.neset_kind[std::size_t(s)] != kind) continue;
     kept.clear();
     bool changed = false;
-    for (std::int32_t k = base; k <= last; ++k) {
+    for (std::int32_t k = first; k <= last; ++k) {
       std::uint8_t& member = m.set_member[std::size_t(k)][s];
       if (member == 0) continue;
       member = 0;
-      const std::int32_t to = new_index[std::size_t(k)];
+      const std::int32_t to = new_row(k);
       if (to >= 1 && std::size_t(to) < m.set_member.rows())
         kept.push_back(to);
       else
@@ -30,9 +37,75 @@ void elem_sakujyo_fromset(State& st, std::int32_t nelemb, const std::vector<std:
     for (std::int32_t to : kept) m.set_member[std::size_t(to)][s] = 1;
     if (changed) list += " " + m.neset_names[std::size_t(s)];
   }
+  return list;
+}
+
+}  // namespace
+
+void elem_sakujyo_fromset(State& st, std::int32_t nelemb, const std::vector<std::int32_t>& new_index) {
+  const std::int32_t base = std::max(st.mesh.sel_counters[1], 1);
+  const std::int32_t last = std::min<std::int32_t>(nelemb, std::int32_t(new_index.size()) - 1);
+  const std::string list = carry_sets(st, 2, base, last, [&](std::int32_t k) { return new_index[std::size_t(k)]; });
   const std::string report = list.empty() ? (st.english_ui ? " Nochange at Element set" : " 要素セット変化なし")
                                           : (st.english_ui ? " Element set " + list + " has changed" : "要素セット" + list + " 変化あり");
   st.mesh.sel.buf_atai += "  " + report;
+}
+
+namespace {
+
+bool temp_guarded_name(const std::string& name) {
+  const std::string l = lower(name);
+  return l.starts_with("temp") || l.ends_with("temp");
+}
+
+// " name1 name2" of the node sets that list a flagged row.
+std::string node_set_list(const State& st, const std::vector<std::uint8_t>& rows) {
+  const auto& m = st.model;
+  std::string list;
+  for (std::int32_t s = 1; s <= m.neset_count; ++s) {
+    if (m.neset_kind[std::size_t(s)] != 1) continue;
+    for (std::size_t k = 1; k < rows.size() && k < m.set_member.rows(); ++k)
+      if (rows[k] && m.set_member[k][s]) {
+        list += " " + m.neset_names[std::size_t(s)];
+        break;
+      }
+  }
+  return list;
+}
+
+}  // namespace
+
+bool node_sakujyo_check(State& st, std::int32_t i, const std::vector<std::uint8_t>& gone) {
+  const auto& m = st.model;
+  if (m.neset_count <= 0) return true;
+  const std::string& g_item = st.script.script_items[3];
+  const std::string head = lower(g_item.substr(0, 4));
+  std::int32_t g = 0;
+  if (!g_item.empty() && head != "temp" && head != "disp") g = script::Buf_to_Int(st, i, g_item);
+  for (std::int32_t s = 1; s <= m.neset_count; ++s)
+    if (m.neset_kind[std::size_t(s)] == 1 && temp_guarded_name(m.neset_names[std::size_t(s)])) g = 2;
+  const std::string list = node_set_list(st, gone);
+  if (list.empty() || g == 2) return true;
+  script::say(st, i, "ERROR ERROR Node Delete of node set is not adomitted",
+              "エラー 節点セットで指定された節点を削除しようとしています。　 セット名を　temp（最初か最後4文字）　とする　または　入力③を２として回避可能です " + list);
+  return false;
+}
+
+void node_sakujyo_fromset(State& st, std::int32_t nodesb, const std::vector<std::int32_t>& new_number) {
+  auto& m = st.model;
+  auto& buf = st.mesh.sel.buf_atai;
+  if (m.neset_count <= 0) {
+    buf.clear();
+    return;
+  }
+  const std::int32_t last = std::min<std::int32_t>(nodesb, std::int32_t(new_number.size()) - 1);
+  const std::string list = carry_sets(st, 1, 1, last, [&](std::int32_t k) {
+    const std::int32_t n = std::abs(new_number[std::size_t(k)]);
+    const std::int32_t to = n >= 1 && std::size_t(n) < m.node_num_to_idx.size() ? m.node_num_to_idx[std::size_t(n)] : 0;
+    return to >= 1 && to <= m.node_count && m.node_num[std::size_t(to)] == n ? to : 0;
+  });
+  buf = list.empty() ? (st.english_ui ? "  Nochange at Elem. set" : "  節点セット変化なし")
+                     : (st.english_ui ? " Elem. set " + list + "has changed" : " 節点セット" + list + " 変化あり");
 }
 
 std::string NEset_to_NE(const State& st) {

@@ -43,6 +43,40 @@ TEST(SetUpkeep, ElementSetsFollowARenumbering) {
   EXPECT_EQ(st->mesh.sel.buf_atai, "   Element set  eset_a has changed");
 }
 
+TEST(SetUpkeep, NodeSetsFollowARenumberingAndGuardTheirMembers) {
+  struct Case {
+    const char* line;       // the delete line whose item 3 is the guard code
+    const char* second;     // name of the second set
+    bool allowed;
+  } cases[] = {{"nodedel,1,x", "nset_2", false}, {"nodedel,1,x,2", "nset_2", true},
+               {"nodedel,1,x", "temp_a", true},  {"nodedel,1,x", "a_temp", true}};
+  for (const auto& c : cases) {
+    auto st = empty_model();
+    for (int n = 1; n <= 6; ++n) add_node(*st, n * 10, n, 0, 0);
+    make_set(*st, 1, "nset_1", 1, {1, 2});
+    make_set(*st, 2, c.second, 1, {3, 4});
+    run_line(*st, c.line);  // only to fill the line's items; the command itself is not built
+    st->script_error = false;
+    const std::vector<std::uint8_t> gone{0, 0, 0, 1, 0, 0, 0};  // node 30 (index 3) goes
+    EXPECT_EQ(mesh::node_sakujyo_check(*st, 1, gone), c.allowed) << c.line << " " << c.second;
+    EXPECT_EQ(st->script_error, !c.allowed) << c.line;
+    if (!c.allowed) {
+      EXPECT_EQ(member_rows(*st, 2, 6), (Nums{3, 4}));  // nothing changed
+      continue;
+    }
+    // The delete: node 30 gone, 40..60 move down one index.
+    auto& m = st->model;
+    for (int k = 3; k <= 5; ++k) m.node_num[std::size_t(k)] = m.node_num[std::size_t(k + 1)];
+    m.node_count = 5;
+    m.node_num_to_idx[30] = 0;
+    for (int k = 1; k <= 5; ++k) m.node_num_to_idx[std::size_t(m.node_num[std::size_t(k)])] = k;
+    mesh::node_sakujyo_fromset(*st, 6, {0, 10, 20, 0, 40, 50, 60});
+    EXPECT_EQ(member_rows(*st, 1, 6), (Nums{1, 2}));
+    EXPECT_EQ(member_rows(*st, 2, 6), (Nums{3}));
+    EXPECT_EQ(st->mesh.sel.buf_atai, std::string(" Elem. set  ") + c.second + "has changed");
+  }
+}
+
 TEST(SetUpkeep, ExportTextsAndReadingBack) {
   auto st = empty_model();
   for (int n = 1; n <= 4; ++n) add_node(*st, n, n, 0, 0);
