@@ -1,7 +1,8 @@
 // Selection speed on 1,000,000 nodes and 640,000 hexahedra (an 80 x 80 x 100 block, the other
 // nodes beside it), built straight into the tables at a capacity just above it: a coordinate-range
-// node selection and an element selection by property range, each run as a script line through
-// the dispatcher. Prints the best of five in milliseconds with its goal.
+// node selection, an element selection by property range, and storing and recalling a named node
+// set, each run as script lines through the dispatcher. Prints the best of five in milliseconds
+// with its goal.
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -68,10 +69,10 @@ void build_model(State& st) {
   m.elem_count = e;
 }
 
-// Best of five runs of one script line, in milliseconds; the last message goes to `msg`.
-double time_line(State& st, const std::string& line, std::string& msg) {
+// Best of `runs` runs of one script line, in milliseconds; the last message goes to `msg`.
+double time_line(State& st, const std::string& line, std::string& msg, int runs = 5) {
   double best = 1e9;
-  for (int r = 0; r < 5; ++r) {
+  for (int r = 0; r < runs; ++r) {
     script::reset_messages(st);
     st.script_error = false;
     const double t0 = now_ms();
@@ -104,5 +105,17 @@ int main() {
   std::printf("coordinate-range node selection  %7.2f ms (goal < 30 ms)  %s\n", node_ms, msg.c_str());
   const double elem_ms = time_line(*st, "elemsel,n,rea,20,60", msg);
   std::printf("element selection by property    %7.2f ms (goal < 30 ms)  %s\n", elem_ms, msg.c_str());
-  return node_ms < 30 && elem_ms < 30 ? 0 : 1;
+  // A named set of the 171,801 nodes just selected, stored and recalled.
+  time_line(*st, "nodesel,n,x,10,30", msg);
+  double set_ms = 1e9, store_ms = 0, recall_ms = 0;
+  for (int r = 0; r < 5; ++r) {
+    std::string m1, m2;
+    const double a = time_line(*st, "nodesel,set_to,bench_set", m1, 1);
+    const double b = time_line(*st, "nodesel,set_from,bench_set", m2, 1);
+    if (a + b < set_ms) set_ms = a + b, store_ms = a, recall_ms = b;
+    msg = m2;
+  }
+  std::printf("named-set store and recall       %7.2f ms (goal < 50 ms; store %.2f, recall %.2f)  %s\n", set_ms,
+              store_ms, recall_ms, msg.c_str());
+  return node_ms < 30 && elem_ms < 30 && set_ms < 50 ? 0 : 1;
 }

@@ -113,13 +113,15 @@ void Set_NEset_to(State& st, std::int32_t i, std::int32_t ib) {
   std::int32_t count = 0;
   for (std::int32_t k = 1; k <= m.node_count; ++k) {
     const std::uint8_t v = m.node_num[std::size_t(k)] >= base ? m.node_flag[std::size_t(k)][2] : 0;
-    m.set_member[std::size_t(k)][n] = v;
+    std::uint8_t& member = m.set_member[std::size_t(k)][n];
+    if (member != v) member = v;  // rows already right are not written (the column is strided)
     if (v == 0) continue;
     ++count;
     if (!temporary) s.set_max[1] = std::max(s.set_max[1], k);
   }
   const auto rows = std::int32_t(std::min<std::size_t>(m.set_member.rows(), std::size_t(st.app.node_ele_max)));
-  for (std::int32_t k = m.node_count + 1; k < rows; ++k) m.set_member[std::size_t(k)][n] = 0;
+  for (std::int32_t k = m.node_count + 1; k < rows; ++k)
+    if (m.set_member[std::size_t(k)][n] != 0) m.set_member[std::size_t(k)][n] = 0;
 
   const std::string r_en = reset ? "  Reset" : "", r_ja = reset ? "  【 再設定 】" : "";
   const std::string t = temporary ? "  Temporary" : "";
