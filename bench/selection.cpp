@@ -1,7 +1,7 @@
 // Selection speed on 1,000,000 nodes and 640,000 hexahedra (an 80 x 80 x 100 block, the other
 // nodes beside it), built straight into the tables at a capacity just above it: a coordinate-range
-// node selection, an element selection by property range, and storing and recalling a named node
-// set, each run as script lines through the dispatcher. Prints the best of five in milliseconds
+// node selection, an element selection by property range, storing and recalling a named node
+// set, and the node use counts, each run as script lines through the dispatcher. Prints the best of five in milliseconds
 // with its goal.
 #include <algorithm>
 #include <cstdio>
@@ -13,6 +13,7 @@
 #include "app/capacity.h"
 #include "app/model_tables.h"
 #include "app/state.h"
+#include "mesh/selection_passes.h"
 #include "script/dispatch.h"
 #include "script/messages.h"
 #include "script/tokenizer.h"
@@ -117,5 +118,13 @@ int main() {
   }
   std::printf("named-set store and recall       %7.2f ms (goal < 50 ms; store %.2f, recall %.2f)  %s\n", set_ms,
               store_ms, recall_ms, msg.c_str());
-  return node_ms < 30 && elem_ms < 30 && set_ms < 50 ? 0 : 1;
+  double use_ms = 1e9;
+  for (int r = 0; r < 5; ++r) {
+    const double t0 = now_ms();
+    mesh::check_mesh_1(*st);
+    use_ms = std::min(use_ms, now_ms() - t0);
+  }
+  std::printf("node use counts                  %7.2f ms (goal < 100 ms)  counts %d..%d\n", use_ms,
+              st->mesh.sel.attr_combo_range[1], st->mesh.sel.attr_combo_range[2]);
+  return node_ms < 30 && elem_ms < 30 && set_ms < 50 && use_ms < 100 ? 0 : 1;
 }
