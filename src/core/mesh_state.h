@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "core/selection_state.h"
+
 #include "core/lazy_table.h"
 
 namespace mesh {
@@ -79,14 +81,9 @@ struct MeshState {
   std::uint8_t hokan_short = 0;
 
   // Run settings of the node and element commands, restored by the run reset.
-  double sel_tolerance = 0.01;    // coordinate tolerance of selections and coincidence tests
   bool node_data_mode = false;    // node copies carry node_vec columns 1..4 of their sources
   bool side_block_include = false;  // an included script named "側面ブ..." was read
 
-  // Mode of the current selection operation: 0 new, 1 reselect, 2 add, -1 remove, -2 remove
-  // from the whole model. The element check leaves it as it set it.
-  std::int32_t sel_mode = 0;
-  std::int32_t elem_sel_count = 0;  // elements left selected by the last element selection
 
   // Face-number tables of the solver convention: entry k is the number shown to the user for
   // face k of the element face tables (hexahedron 1..6, wedge and pyramid 1..5, tetrahedron
@@ -95,6 +92,8 @@ struct MeshState {
   std::array<std::int32_t, 6> face_no_prism{};
   std::array<std::int32_t, 6> face_no_pyramid{};
   std::array<std::int32_t, 5> face_no_tetra{};
+
+  SelectionState sel;  // selection mode, counters, ranges and tolerance
 };
 
 }  // namespace mesh

@@ -151,7 +151,7 @@ void solid_uraomo_Select(State& st, std::int32_t c) {
   const int byte = c < 0 ? -c : c;
   if (byte < 1 || byte > 2) return;
   const NodePositions nodes = node_positions(st);
-  const std::int32_t mode = st.mesh.sel_mode;
+  const std::int32_t mode = st.mesh.sel.sel_mode;
   std::int32_t count = 0;
   for (std::int32_t e = 1; e <= m.elem_count; ++e) {
     const std::int32_t* row = conn_of(st, e);
@@ -180,7 +180,7 @@ void solid_uraomo_Select(State& st, std::int32_t c) {
     flag = now ? 1 : 0;
     if (now) ++count;
   }
-  st.mesh.elem_sel_count = count;
+  st.mesh.sel.elem_sel_count = count;
   auto& bar = st.forms.form1.StatusBar3;
   if (!bar.panels.empty()) {
     const std::size_t p = (bar.panels[0].width < 100 && bar.panels.size() > 1) ? 1 : 0;
@@ -263,9 +263,9 @@ void Check_kakudo(State& st, std::int32_t i) {
     // Inversion check: the script selection keeps only its inverted solids.
     const std::int32_t keep_going = script::Buf_to_Int(st, i, items[3]);
     if (!error_before && st.script_error) return;
-    st.mesh.sel_mode = 1;
+    st.mesh.sel.sel_mode = 1;
     solid_uraomo_Select(st, -2);
-    const std::int32_t n = st.mesh.elem_sel_count;
+    const std::int32_t n = st.mesh.sel.elem_sel_count;
     const bool fail = n > 0 && keep_going != 3;
     script::say(st, i, std::string(fail ? "Error  Error " : "") + "Rotation of element is not collect.   Num. of illegurar Elements =" + txt(n),
                 std::string(fail ? "エラー " : "") + "左回転要素があります　該当個数＝" + txt(n));

@@ -34,7 +34,7 @@ std::array<double, 5> face_signature(const State& st, const std::int32_t* face) 
 
 void men_ura_omo_taiou(State& st) {
   auto& m = st.model;
-  st.mesh.sel_mode = 0;
+  st.mesh.sel.sel_mode = 0;
   // Faces that the sort arrays and the face table both hold (1-based).
   const std::int32_t n = std::max<std::int32_t>(
       0, std::min<std::int64_t>({m.face_count, std::int64_t(m.sort_key.size()) - 1, std::int64_t(m.sort_index.size()) - 1,

@@ -115,7 +115,7 @@ bool gather_selection(State& st, std::int32_t i, std::int32_t kx, std::vector<st
   bool ok = true;
   static constexpr const char* kAxis[] = {"", " X ", " Y ", " Z "};
   for (std::int32_t k = 1; k < n; ++k) {
-    if (std::fabs(m.sort_key[std::size_t(k)] - m.sort_key[std::size_t(k) + 1]) >= st.mesh.sel_tolerance) continue;
+    if (std::fabs(m.sort_key[std::size_t(k)] - m.sort_key[std::size_t(k) + 1]) >= st.mesh.sel.sel_tolerance) continue;
     const std::string A = txt(m.node_num[std::size_t(m.sort_index[std::size_t(k)])]);
     const std::string B = txt(m.node_num[std::size_t(m.sort_index[std::size_t(k) + 1])]);
     script::say(st, i, "ERROR Node" + A + " and Node" + B + " exists on same coordinate.Global",
@@ -174,7 +174,7 @@ struct ArcCopy {
 
   // Snapping of the middle angle onto an end angle, direction and extra opening angle.
   void settle_angles(int dir) {
-    const double tau = 0.1 * st.mesh.sel_tolerance;
+    const double tau = 0.1 * st.mesh.sel.sel_tolerance;
     const double n = double(row.size());
     if (near_angle(TH3, TH1, tau)) TH3 = TH1, naka = 1;
     if (near_angle(TH3, TH2, tau)) TH3 = TH2, naka = n;
@@ -484,7 +484,7 @@ void Set_Node_copy_r(State& st, std::int32_t i) {
   c.ngen = script::Buf_to_Int(st, i, item(st, 1));
   c.R = script::Buf_To_Float(st, i, item(st, 6));
   if (st.script_error) return;
-  if (std::fabs(c.R) < st.mesh.sel_tolerance) {
+  if (std::fabs(c.R) < st.mesh.sel.sel_tolerance) {
     c.say("ERROR ERROR R is not deined. ", "エラー　半径Ｒを設定願います");
     return;
   }

@@ -116,7 +116,7 @@ void Set_Node_copy_n(State& st, std::int32_t i, std::int32_t N, std::int32_t inc
     const double z = copy::working(st, k, true)[3];
     zmin = std::min(zmin, z), zmax = std::max(zmax, z);
   }
-  if (!idx.empty() && zmax - zmin > st.mesh.sel_tolerance) {
+  if (!idx.empty() && zmax - zmin > st.mesh.sel.sel_tolerance) {
     script::say(st, i, "ERROR local cylindrical coordinate is not correct.",
                 "エラー　円筒系設定に問題があります　コピー元節点群の（Z座標不一致）");
     return;
@@ -553,7 +553,7 @@ void Set_Node_Copy_m2(State& st, std::int32_t i) {
       const Triple q = copy::to_global(st, p, cylindrical);
       if (!copies.empty()) {
         const double dist = copy::distance(q, copies.back().xyz);
-        if (dist < st.mesh.sel_tolerance) {
+        if (dist < st.mesh.sel.sel_tolerance) {
           const std::string a = str(num), b = str(copies.back().number);
           script::say(st, i, "ERROR ERROR 2 Nodes Exist on same place" + a + " 節点" + b,
                       "エラー　コピー元節点で、座標重複節点があります　節点:" + a + " 節点:" + b +
@@ -649,7 +649,7 @@ void Set_Node_copy_h(State& st, std::int32_t i) {
   if (start < 1) return say_index();
   // 9. Monotony over the first N values (never past the stored values).
   auto value = [&](std::int64_t k) { return k >= 1 && std::size_t(k) < A.size() ? A[std::size_t(k)] : 0.0; };
-  const double tol = st.mesh.sel_tolerance;
+  const double tol = st.mesh.sel.sel_tolerance;
   for (std::int64_t j = 1; j <= std::int64_t(N) - 1 && j + 1 <= size; ++j) {
     const bool rising = value(2) > value(1), falling = value(2) < value(1);
     if (rising && value(j + 1) - value(j) < tol) {

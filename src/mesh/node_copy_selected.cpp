@@ -519,7 +519,7 @@ void Set_Node_Copy_s2(State& st, std::int32_t i, std::int32_t N) {
           if (word[std::size_t(a)] == 0) p[std::size_t(a)] = target ? v[std::size_t(a)] : p[std::size_t(a)] + v[std::size_t(a)];
       const Triple q = copy::to_global(st, p, cylindrical);
       if (!no_test && !made.empty()) {
-        if (copy::distance(q, made.back().xyz) < st.mesh.sel_tolerance) {
+        if (copy::distance(q, made.back().xyz) < st.mesh.sel.sel_tolerance) {
           const std::string a = str(made.back().number), b = str(num);
           script::say(st, i, "ERROR ERROR 2 Nodes Exist on same place" + a + " 節点" + b,
                       "エラー　コピー元節点で、座標重複節点があります　節点=" + a + " 節点=" + b +
@@ -640,7 +640,7 @@ void Set_Node_copy_sh(State& st, std::int32_t i) {
     return;
   }
   auto value = [&](std::int64_t k) { return A[std::size_t(k)]; };
-  const double tol = st.mesh.sel_tolerance;
+  const double tol = st.mesh.sel.sel_tolerance;
   const std::string ja_tail = "節点コピー（コピー数=" + str(N) + "  節点増分=" + str(d) + "）";
   for (std::int64_t c = 1; c <= std::int64_t(N) - 1; ++c) {
     if (value(2) > value(1) && value(c + 1) - value(c) < tol) {

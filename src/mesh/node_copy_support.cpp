@@ -32,7 +32,7 @@ double ordering_coordinate(State& st, std::int32_t k, std::int32_t iw, std::int3
   if (iw != 11) return p[a];
   script::Define_r_the(st, p[1], p[2], p[3]);
   double v = st.mesh.xyz_work[std::size_t(a)];
-  if (a == 2 && std::fabs(v - 180.0) < st.mesh.sel_tolerance) v = -180.0;
+  if (a == 2 && std::fabs(v - 180.0) < st.mesh.sel.sel_tolerance) v = -180.0;
   return v;
 }
 
@@ -120,7 +120,7 @@ std::int32_t line_get_all_check(State& st, std::int32_t i, std::int32_t kx, std:
   const std::string en_tail = iw == 11 ? " if 5th input is j node order at global cordinate" : iw == 0 ? "Global" : "";
   const std::string ja_tail = iw == 11 ? " 入力⑤が j の時、並び順は、全体座標系で決定します " : iw == 0 ? " 全体系" : "";
   for (std::int32_t k = 1; k < jsm; ++k) {
-    if (std::fabs(m.sort_key[std::size_t(k)] - m.sort_key[std::size_t(k + 1)]) >= st.mesh.sel_tolerance) continue;
+    if (std::fabs(m.sort_key[std::size_t(k)] - m.sort_key[std::size_t(k + 1)]) >= st.mesh.sel.sel_tolerance) continue;
     const std::string A = std::to_string(m.node_num[std::size_t(m.sort_index[std::size_t(k)])]);
     const std::string B = std::to_string(m.node_num[std::size_t(m.sort_index[std::size_t(k + 1)])]);
     const std::string axis = kx >= 1 && kx <= 3 ? kAxis[kx] : "";

@@ -79,7 +79,7 @@ bool ends_coincide(State& st, std::int32_t i, std::int32_t ka, std::int32_t kb) 
 
 // The end angles of a cylindrical fill: B's angle becomes the angle the fill turns to.
 void prepare_angles(const State& st, std::array<double, 4>& A, std::array<double, 4>& B) {
-  const double tol = st.mesh.sel_tolerance;
+  const double tol = st.mesh.sel.sel_tolerance;
   if (st.mesh.hokan_short == 0) {
     // Turn in the direction of increasing angle; equal angles make a full turn unless the ends
     // differ in radius or height, which makes a straight line at that angle.

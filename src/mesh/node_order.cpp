@@ -129,7 +129,7 @@ bool order_arc(State& st, std::int32_t i, std::int32_t kk1, std::int32_t kk2, bo
   }
 
   // 4. Each time the smallest angular step from the current node.
-  const double tol2 = st.mesh.sel_tolerance * st.mesh.sel_tolerance;
+  const double tol2 = st.mesh.sel.sel_tolerance * st.mesh.sel.sel_tolerance;
   const double judge = st.mesh.bunc[7];
   std::int32_t gap = 0, same_a = 0, same_b = 0;
   double largest = 0.0;
@@ -439,7 +439,7 @@ std::int32_t narabi_node_kyori(State& st, std::int32_t i, std::int32_t kk1, std:
 
   // 3.-4. The chain closed for the check; a chain of one node has no pair to test.
   si[std::size_t(p) + 1] = si[1];
-  const double tol2 = st.mesh.sel_tolerance * st.mesh.sel_tolerance;
+  const double tol2 = st.mesh.sel.sel_tolerance * st.mesh.sel.sel_tolerance;
   for (std::int32_t k = 1; k <= p && p >= 2; ++k) {
     const std::int32_t a = si[std::size_t(k)], b = si[std::size_t(k) + 1];
     if (squared_distance(st, a, b) > tol2) continue;

@@ -4,6 +4,7 @@
 #include "mesh/area_volume.h"
 #include "mesh/attribute_ranges.h"
 #include "mesh/coord_systems.h"
+#include "mesh/elem_select.h"
 #include "mesh/element_checks.h"
 #include "mesh/element_copy.h"
 #include "mesh/element_define.h"
@@ -13,11 +14,14 @@
 #include "mesh/node_copy_selected.h"
 #include "mesh/node_copy_support.h"
 #include "mesh/node_define.h"
+#include "mesh/node_elem_sets.h"
 #include "mesh/node_fill.h"
 #include "mesh/node_mirror.h"
 #include "mesh/node_move.h"
 #include "mesh/node_row_fill.h"
+#include "mesh/node_select.h"
 #include "mesh/second_order.h"
+#include "mesh/set_recall.h"
 #include "mesh/shell_solid.h"
 #include "mesh/smoothing.h"
 
@@ -57,6 +61,11 @@ void register_handlers(core::CommandHandlers& h) {
   h.set_poason = &set_poason;
   h.volume_or_area = &volume_or_area;
   h.niji_sakusei = &niji_sakusei;
+  h.Set_nsel = &Set_nsel;
+  h.Set_esel_new = &Set_esel_new;
+  h.Set_NEset_to = &Set_NEset_to;
+  h.Set_NEset_from = &Set_NEset_from;
+  h.Set_NEset_from_2 = &Set_NEset_from_2;
 }
 
 }  // namespace mesh

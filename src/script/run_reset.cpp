@@ -283,7 +283,7 @@ void Trace_Shokica(State& st, bool set_combo) {
   plan.out_file_range[3] = 0;
   plan.out_file_range[5] = 0;
   st.mesh.node_name_count = 0;
-  st.mesh.sel_tolerance = 0.01;
+  st.mesh.sel.sel_tolerance = 0.01;
   st.mesh.node_data_mode = false;
   st.mesh.side_block_include = false;
   rs.loop_check_stack[0] = 0;
@@ -379,8 +379,11 @@ void Trace_Shokica(State& st, bool set_combo) {
   st.mesh.coord_sys[0] = mesh::kCoordGlobal;
   st.mesh.hokan_axis = {0, 1, 1, 1};
   st.mesh.hokan_short = 0;
-  st.mesh.sel_tolerance = 0.01;
   st.mesh.bunc[7] = 75;
+  st.mesh.sel.sel_tolerance = 0.01;
+  model.neset_count = 0;
+  st.mesh.sel.set_max[1] = 0;
+  st.mesh.sel.set_max[2] = 0;
   reset_messages(st);
   nm.para_change_num = 0;
   for (std::int32_t r = 1; r <= NamesState::kParaChangeRows; ++r)

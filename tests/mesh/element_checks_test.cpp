@@ -78,7 +78,7 @@ TEST(ElementChecks, InversionCheckKeepsOnlyTheInvertedSolids) {
     EXPECT_EQ(st->model.elem_flag[1][2], 0) << c.line;
     EXPECT_EQ(st->model.elem_flag[2][2], c.with_inverted ? 1 : 0) << c.line;
     EXPECT_EQ(st->model.elem_flag[3][2], 0) << c.line;
-    EXPECT_EQ(st->mesh.sel_mode, 1);
+    EXPECT_EQ(st->mesh.sel.sel_mode, 1);
   }
 }
 
@@ -93,12 +93,12 @@ TEST(ElementChecks, SelectionModesCombineWithTheOldFlags) {
     auto st = cubes(true);
     st->model.elem_flag[2][2] = 0;
     st->model.elem_flag[3][2] = 0;
-    st->mesh.sel_mode = c.mode;
+    st->mesh.sel.sel_mode = c.mode;
     mesh::solid_uraomo_Select(*st, -2);
     EXPECT_EQ(st->model.elem_flag[1][2], c.first) << c.mode;
     EXPECT_EQ(st->model.elem_flag[2][2], c.second) << c.mode;
     EXPECT_EQ(st->model.elem_flag[3][2], c.shell) << c.mode;
-    EXPECT_EQ(st->mesh.elem_sel_count, c.first + c.second + c.shell) << c.mode;
+    EXPECT_EQ(st->mesh.sel.elem_sel_count, c.first + c.second + c.shell) << c.mode;
   }
 }
 

@@ -329,7 +329,7 @@ TEST(NodeOrder, ChainMatchesTheScanOverAllNodes) {
     for (int k = 0; k < c.n; ++k) pts.push_back({double(next(c.spread[0])), double(next(c.spread[1])), double(next(c.spread[2]))});
     if (c.outlier) pts.push_back({1e4, 5e3, -2e3});
     auto st = arc_state(pts);
-    st->mesh.sel_tolerance = 0;  // lattice duplicates are not the point here
+    st->mesh.sel.sel_tolerance = 0;  // lattice duplicates are not the point here
     const int n = int(pts.size());
     const int got = mesh::narabi_node_kyori(*st, 1, 7, 0, 0, 2);
     ASSERT_EQ(got, n) << c.what;

@@ -96,6 +96,7 @@ struct TForm1 : gui::Form {
   gui::ComboBox& para_combo = add<gui::ComboBox>("para_combo");
   gui::Panel& Batch_Panel = add<gui::Panel>("Batch_Panel");
   gui::ComboBox& Combo_NE = add<gui::ComboBox>("Combo_NE");
+  gui::ComboBox& elf_real = add<gui::ComboBox>("elf_real");  // attribute values in use
   gui::Panel& NodeElem_setp = add<gui::Panel>("NodeElem_setp");
   gui::ComboBox& d_cal = add<gui::ComboBox>("d_cal");
   gui::MenuItem& osens = add<gui::MenuItem>("osens");

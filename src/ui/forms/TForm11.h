@@ -10,6 +10,8 @@ struct TForm11 : gui::Form {
   gui::ComboBox& ura_omo_combo = add<gui::ComboBox>("ura_omo_combo");  // front or back of shells
   gui::ComboBox& Iter = add<gui::ComboBox>("Iter");  // result step
   gui::Label& Label5 = add<gui::Label>("Label5");
+  // Name of the shown result quantity; its list holds the quantities a result file offers.
+  gui::ComboBox& post_koumoku_combo = add<gui::ComboBox>("post_koumoku_combo");
 };
 
 }  // namespace ui

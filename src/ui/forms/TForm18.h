@@ -48,6 +48,13 @@ struct TForm18 : gui::Form {
   gui::ComboBox& PA_IT15 = add<gui::ComboBox>("PA_IT15");
   gui::Edit* const text_item_1[16] = {nullptr, &PA_TX01, &PA_TX02, &PA_TX03, &PA_TX04, &PA_TX05, &PA_TX06, &PA_TX07, &PA_TX08, &PA_TX09, &PA_TX10, &PA_TX11, &PA_TX12, &PA_TX13, &PA_TX14, &PA_TX15};
   gui::ComboBox* const choice_item_1[16] = {nullptr, &PA_IT01, &PA_IT02, &PA_IT03, &PA_IT04, &PA_IT05, &PA_IT06, &PA_IT07, &PA_IT08, &PA_IT09, &PA_IT10, &PA_IT11, &PA_IT12, &PA_IT13, &PA_IT14, &PA_IT15};
+  // Buttons that redraw the nodes or elements with the filter bar's selection.
+  gui::Panel& nsel_b_1 = add<gui::Panel>("nsel_b_1");
+  gui::Panel& nsel_r_1 = add<gui::Panel>("nsel_r_1");
+  gui::Panel& esel_b_1 = add<gui::Panel>("esel_b_1");
+  gui::Panel& esel_r_1 = add<gui::Panel>("esel_r_1");
+  gui::CheckBox& Checkbox10 = add<gui::CheckBox>("Checkbox10");
+  gui::Label& label10 = add<gui::Label>("label10");
 };
 
 }  // namespace ui

@@ -69,6 +69,7 @@ struct TForm2 : gui::Form {
   gui::ComboBox& ELF_Real_1 = add<gui::ComboBox>("ELF_Real_1");
   gui::ComboBox& ELF_REAL_2 = add<gui::ComboBox>("ELF_REAL_2");
   gui::ComboBox& ELF_REAL_3 = add<gui::ComboBox>("ELF_REAL_3");
+  gui::Panel& tan_r6 = add<gui::Panel>("tan_r6");  // "6を実行": lowered while slot 6 runs
 };
 
 }  // namespace ui

@@ -11,6 +11,13 @@ struct TForm4 : gui::Form {
   gui::Edit& Edit1 = add<gui::Edit>("Edit1");  // selection tolerance
   gui::Edit& Edit2 = add<gui::Edit>("Edit2");  // dimension scale
   gui::Panel& e_scale = add<gui::Panel>("e_scale");  // red caption: temporary node-data mode
+  // Set-name boxes of the six filter slots (slot 2's name is spelt in lower case).
+  gui::ComboBox& Combo_NE_1 = add<gui::ComboBox>("Combo_NE_1");
+  gui::ComboBox& combo_NE_2 = add<gui::ComboBox>("combo_NE_2");
+  gui::ComboBox& Combo_NE_3 = add<gui::ComboBox>("Combo_NE_3");
+  gui::ComboBox& Combo_NE_4 = add<gui::ComboBox>("Combo_NE_4");
+  gui::ComboBox& Combo_NE_5 = add<gui::ComboBox>("Combo_NE_5");
+  gui::ComboBox& Combo_NE_6 = add<gui::ComboBox>("Combo_NE_6");
 };
 
 }  // namespace ui

@@ -1,0 +1,133 @@
+// Selection speed on 1,000,000 nodes and 640,000 hexahedra (an 80 x 80 x 100 block, the other
+// nodes beside it), built straight into the tables at a capacity just above it: a coordinate-range
+// node selection, an element selection by property range, storing and recalling a named node
+// set, and the node use counts, each run as script lines through the dispatcher. Prints the best of five in milliseconds
+// with its goal.
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include <time.h>
+
+#include "app/capacity.h"
+#include "core/model_tables.h"
+#include "core/state.h"
+#include "mesh/selection_passes.h"
+#include "script/dispatch.h"
+#include "script/messages.h"
+#include "script/tokenizer.h"
+#include "core/app_state.h"
+#include "core/mesh_state.h"
+#include "ui/forms/forms.h"
+
+namespace {
+
+// Monotonic milliseconds (<chrono> cannot be compiled with the CP932 execution character set).
+double now_ms() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+constexpr int kNx = 80, kNy = 80, kNz = 100;
+constexpr int kNodes = 1000000;
+
+void build_model(State& st) {
+  auto& m = st.model;
+  auto id = [](int i, int j, int k) { return 1 + i + (kNx + 1) * j + (kNx + 1) * (kNy + 1) * k; };
+  std::int32_t n = 0;
+  for (int k = 0; k <= kNz; ++k)
+    for (int j = 0; j <= kNy; ++j)
+      for (int i = 0; i <= kNx; ++i) {
+        ++n;
+        m.node_num[std::size_t(n)] = n;
+        m.node_xyz[std::size_t(n)][1] = i;
+        m.node_xyz[std::size_t(n)][2] = j;
+        m.node_xyz[std::size_t(n)][3] = k;
+      }
+  for (++n; n <= kNodes; ++n) {  // nodes beside the block
+    m.node_num[std::size_t(n)] = n;
+    m.node_xyz[std::size_t(n)][1] = 200.0 + n % 1000;
+    m.node_xyz[std::size_t(n)][2] = n / 1000 % 1000;
+    m.node_xyz[std::size_t(n)][3] = -5.0;
+  }
+  m.node_count = kNodes;
+  for (std::int32_t k = 1; k <= kNodes; ++k) m.node_num_to_idx[std::size_t(k)] = k;
+  std::int32_t e = 0;
+  for (int k = 0; k < kNz; ++k)
+    for (int j = 0; j < kNy; ++j)
+      for (int i = 0; i < kNx; ++i) {
+        std::int32_t* row = m.elem_conn[std::size_t(++e)];
+        const std::int32_t c[8] = {id(i, j, k), id(i + 1, j, k), id(i + 1, j + 1, k), id(i, j + 1, k),
+                                   id(i, j, k + 1), id(i + 1, j, k + 1), id(i + 1, j + 1, k + 1), id(i, j + 1, k + 1)};
+        row[0] = 8;
+        std::copy(c, c + 8, row + 1);
+        std::int32_t* a = m.elem_attr[std::size_t(e)];
+        a[0] = 8;
+        a[1] = k + 1;  // property: the layer
+        a[2] = 1;
+        a[3] = 1;
+        a[4] = e;
+      }
+  m.elem_count = e;
+}
+
+// Best of `runs` runs of one script line, in milliseconds; the last message goes to `msg`.
+double time_line(State& st, const std::string& line, std::string& msg, int runs = 5) {
+  double best = 1e9;
+  for (int r = 0; r < runs; ++r) {
+    script::reset_messages(st);
+    st.script_error = false;
+    const double t0 = now_ms();
+    script::Define_buf2x(st, 1, line);
+    script::Baai_wake_eng(st, 1);
+    const double t1 = now_ms();
+    best = std::min(best, t1 - t0);
+  }
+  const auto& items = st.forms.form2.ListBox_Process.items.items();
+  msg = items.empty() ? std::string() : items.back();
+  return best;
+}
+
+}  // namespace
+
+int main() {
+  auto st = std::make_unique<State>();
+  st->english_ui = true;
+  app::set_default_capacity(*st);
+  st->app.node_ele_max = kNodes + 100000;  // room beyond the model, as the commands require
+  core::Set_array(*st);
+  if (!st->model.allocated) {
+    std::fprintf(stderr, "the tables could not be allocated\n");
+    return 1;
+  }
+  build_model(*st);
+  std::printf("model: %d nodes, %d hexahedra\n", st->model.node_count, st->model.elem_count);
+  std::string msg;
+  const double node_ms = time_line(*st, "nodesel,n,x,10,30", msg);
+  std::printf("coordinate-range node selection  %7.2f ms (goal < 30 ms)  %s\n", node_ms, msg.c_str());
+  const double elem_ms = time_line(*st, "elemsel,n,rea,20,60", msg);
+  std::printf("element selection by property    %7.2f ms (goal < 30 ms)  %s\n", elem_ms, msg.c_str());
+  // A named set of the 171,801 nodes just selected, stored and recalled.
+  time_line(*st, "nodesel,n,x,10,30", msg);
+  double set_ms = 1e9, store_ms = 0, recall_ms = 0;
+  for (int r = 0; r < 5; ++r) {
+    std::string m1, m2;
+    const double a = time_line(*st, "nodesel,set_to,bench_set", m1, 1);
+    const double b = time_line(*st, "nodesel,set_from,bench_set", m2, 1);
+    if (a + b < set_ms) set_ms = a + b, store_ms = a, recall_ms = b;
+    msg = m2;
+  }
+  std::printf("named-set store and recall       %7.2f ms (goal < 50 ms; store %.2f, recall %.2f)  %s\n", set_ms,
+              store_ms, recall_ms, msg.c_str());
+  double use_ms = 1e9;
+  for (int r = 0; r < 5; ++r) {
+    const double t0 = now_ms();
+    mesh::check_mesh_1(*st);
+    use_ms = std::min(use_ms, now_ms() - t0);
+  }
+  std::printf("node use counts                  %7.2f ms (goal < 100 ms)  counts %d..%d\n", use_ms,
+              st->mesh.sel.attr_combo_range[1], st->mesh.sel.attr_combo_range[2]);
+  return node_ms < 30 && elem_ms < 30 && set_ms < 50 && use_ms < 100 ? 0 : 1;
+}

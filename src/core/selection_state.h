@@ -1,0 +1,64 @@
+// State shared by every selection of nodes and elements: the mode of the pass under way, the
+// counters, the current number and coordinate ranges and the tolerance of comparisons. The node
+// and element selection bases live in MeshState::sel_counters ([0] node base, [1] element base).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace mesh {
+
+// Values of sel_mode.
+constexpr std::int32_t kSelNew = 0;
+constexpr std::int32_t kSelReselect = 1;
+constexpr std::int32_t kSelAdd = 2;
+constexpr std::int32_t kSelRemove = -1;
+constexpr std::int32_t kSelRemoveAll = -2;
+constexpr std::int32_t kSelInvert = -3;
+
+// The current number range (node numbers, element numbers or attribute values).
+struct SelNumRange {
+  std::int32_t num_step = 1;
+  std::int32_t num_first = 0;
+  std::int32_t num_last = 0;
+  std::int32_t elem_step = 1;
+  std::int32_t attr_first = 0;
+  std::int32_t attr_last = 0;
+  std::int32_t rep_count = 1;  // windows of a repeated selection, at least 1
+  std::int32_t rep_incr = 0;   // shift of the window between repetitions
+};
+
+struct SelectionState {
+  std::int32_t sel_mode = kSelNew;
+  std::int32_t last_sel_count = 0;  // entities flagged after the last node pass
+  std::int32_t elem_sel_count = 0;  // elements flagged by the last element selection
+  SelNumRange sel_num_range;
+  double range_min = 0.0;  // bounds of the current coordinate range
+  double range_max = 0.0;
+  double sel_tolerance = 0.01;  // widens every coordinate comparison on both sides
+
+  // Summary text that a pass hands to the command that called it (window texts of the range
+  // pass, the nearest selection's note).
+  std::string buf_atai;
+
+  // Highest node index [1] and element index [2] in a set (not temporary) stored in this run.
+  std::int32_t set_max[3] = {0, 0, 0};
+
+  // Attribute last ranked (1 property, 2 material, 3 type, 4 element number, 10 node use
+  // count) and the smallest and largest absolute value found.
+  std::int32_t attr_combo_range[3] = {0, 0, 0};
+  // Value range of the use-count passes.
+  std::int32_t draw_range_lo = 1;
+  std::int32_t draw_range_hi = 100000000;
+  // Colour step of every attribute value -9,999..90,000 (slot v + 9,999); empty until ranked.
+  std::vector<float> attr_color_key;
+
+  // Owned work rows of the passes (grown on demand, never shrunk): the match mark of each node
+  // and element index, and the node use counts by node index.
+  std::vector<std::uint8_t> node_mark;
+  std::vector<std::uint8_t> elem_mark;
+  std::vector<std::int32_t> node_use_count;
+};
+
+}  // namespace mesh

@@ -1,0 +1,307 @@
+#include "mesh/elem_select.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "core/path_helpers.h"
+#include "core/state.h"
+#include "mesh/elem_select_forms.h"
+#include "mesh/node_define.h"
+#include "mesh/selection_model.h"
+#include "mesh/selection_passes.h"
+#include "mesh/selection_words.h"
+#include "script/expression.h"
+#include "script/messages.h"
+#include "script/not_available.h"
+#include "core/mesh_state.h"
+#include "core/model_tables.h"
+#include "script/script_state.h"
+#include "ui/forms/forms.h"
+#include "core/node_table.h"
+
+namespace mesh {
+
+namespace {
+
+std::string& item(State& st, int k) { return st.script.script_items[std::size_t(k)]; }
+std::string dec(std::int64_t v) { return std::to_string(v); }
+
+struct ElemModeWord {
+  std::string_view word;
+  std::int32_t mode;
+  std::string_view label;
+};
+constexpr ElemModeWord kElemModes[] = {
+    {"n", 0, "新規選択"}, {"r", 1, "選択域から選択"}, {"a", 2, "追加選択"}, {"d", -1, "除外"}, {"alld", -2, "全体から除外"},
+};
+
+const ElemModeWord* elem_mode_word(const std::string& lowered) {
+  for (const auto& w : kElemModes)
+    if (lowered == w.word) return &w;
+  return nullptr;
+}
+
+// Forms that derive the element selection from the selected nodes, by their words.
+enum class FromNodes { None, AllCorners, OneCorner, TwoCorners, WholeFace };
+FromNodes from_nodes_form(const std::string& w) {
+  if (is_one_of(w, {"snall", "salln"})) return FromNodes::AllCorners;
+  if (is_one_of(w, {"snall1", "salln1", "sall1n"})) return FromNodes::OneCorner;
+  if (is_one_of(w, {"snall2", "salln2", "sall2n"})) return FromNodes::TwoCorners;
+  if (is_one_of(w, {"snall4", "salln4", "sall4n"})) return FromNodes::WholeFace;
+  return FromNodes::None;
+}
+
+// Slots of the hexahedron faces, in the order the face tests use.
+constexpr std::int32_t kHexFaces[6][4] = {{1, 2, 3, 4}, {5, 6, 7, 8}, {1, 2, 6, 5},
+                                          {2, 3, 7, 6}, {3, 4, 8, 7}, {4, 1, 5, 8}};
+
+std::int32_t elem_base(const State& st) { return std::max(st.mesh.sel_counters[1], 1); }
+
+bool node_selected(const State& st, std::int32_t number) {
+  const std::int32_t k = node_idx(st, number);
+  return k > 0 && st.model.node_flag[std::size_t(k)][2] == 1;
+}
+
+std::int32_t count_selected_elems(const State& st) {
+  std::int32_t n = 0;
+  for (std::int32_t e = elem_base(st); e <= st.model.elem_count; ++e) n += st.model.elem_flag[std::size_t(e)][2];
+  return n;
+}
+
+// Whether element e matches a form that derives elements from the selected nodes.
+bool from_nodes_match(const State& st, std::int32_t e, FromNodes form) {
+  const std::int32_t* row = st.model.elem_conn[std::size_t(e)];
+  const std::int32_t c = elem_corner_count(st, e);
+  auto sel = [&](std::int32_t slot) { return node_selected(st, row[slot]); };
+  switch (form) {
+    case FromNodes::AllCorners:
+    case FromNodes::OneCorner: {
+      bool all = true, any = false;
+      for (std::int32_t s = 1; s <= c; ++s) {
+        if (row[s] == 0) continue;
+        const bool v = sel(s);
+        all = all && v;
+        any = any || v;
+      }
+      return form == FromNodes::AllCorners ? all : any;
+    }
+    case FromNodes::TwoCorners: {
+      if (c == 2) return false;
+      std::int32_t n = 0;
+      for (std::int32_t s = 1; s <= c; ++s) n += sel(s) ? 1 : 0;
+      return n >= 2;
+    }
+    case FromNodes::WholeFace:
+      if (c == 4) return sel(1) && sel(2) && sel(3) && sel(4);
+      if (c != 8) return false;
+      for (const auto& face : kHexFaces) {
+        bool all = true;
+        for (std::int32_t s : face) all = all && (row[s] == 0 || sel(s));
+        if (all) return true;
+      }
+      return false;
+    case FromNodes::None:
+      break;
+  }
+  return false;
+}
+
+void from_nodes(State& st, std::int32_t i, FromNodes form) {
+  auto& m = st.model;
+  auto& s = st.mesh.sel;
+  core::node_lookup_refresh(st);
+  for (std::int32_t e = elem_base(st); e <= m.elem_count; ++e) {
+    std::uint8_t& f = m.elem_flag[std::size_t(e)][2];
+    f = 0;
+    f = combine_flag(s.sel_mode, from_nodes_match(st, e, form), false) ? 1 : 0;
+  }
+  s.elem_sel_count = count_selected_elems(st);
+  const std::string n = dec(s.elem_sel_count);
+  const std::string head_en = "Slelect elements from sellected nodes.  ";
+  const std::string head_ja = "選択節点から要素選択します。";
+  switch (form) {
+    case FromNodes::AllCorners:
+      script::say(st, i, head_en + "If All Node sellected then sellect  Num. of Selllected elements=" + n, head_ja + "選択要素数＝" + n);
+      break;
+    case FromNodes::OneCorner:
+      script::say(st, i, head_en + "If 1 Node sellected then sellect 1 element",
+                  head_ja + "　面を構成する1点が選択されていれば、要素選択とします。選択要素数＝" + n);
+      break;
+    case FromNodes::TwoCorners:
+      script::say(st, i, head_en + "If 2 Nodes sellected then sellect 1 element  Num. of Selllected elements=" + n,
+                  head_ja + "　2点以上が選択されていれば、要素選択とします。選択要素数＝" + n);
+      break;
+    case FromNodes::WholeFace:
+      script::say(st, i, head_en + "If All Node sellected then sellect 1 element",
+                  head_ja + "　ある１面を構成する点すべて選択されていれば、要素選択とします。選択要素数＝" + n);
+      break;
+    case FromNodes::None:
+      break;
+  }
+}
+
+// Form 6 with a use-count range: elements with a corner whose use count lies in the range, and
+// the nodes whose own count does.
+void shared_nodes(State& st, std::int32_t i) {
+  auto& s = st.mesh.sel;
+  auto& r = s.sel_num_range;
+  core::node_lookup_rebuild(st);
+  define_max_min_e(st, 10);
+  s.draw_range_lo = r.num_first;
+  s.draw_range_hi = r.num_last;
+  s.elem_sel_count = sellect_em(st, 2);
+  const std::int32_t k = sellect_nm(st, 2);
+  const std::string text = "選択要素数=" + dec(s.elem_sel_count) + "  選択節点数=" + dec(k);
+  script::say(st, i, text, text);
+}
+
+}  // namespace
+
+void Set_esel_new(State& st, std::int32_t i) {
+  auto& m = st.model;
+  auto& s = st.mesh.sel;
+  if (st.forms.form2.macrok6.checked) {
+    st.forms.form18.esel_b_1.enabled = true;
+    st.forms.form18.esel_r_1.enabled = true;
+  }
+  s.elem_sel_count = 0;
+  ElemLine line;
+  const std::string v1 = lower(item(st, 1));
+  const std::string v2 = lower(item(st, 2));
+  const ElemModeWord* mw = elem_mode_word(v1);
+  if (mw != nullptr) {
+    s.sel_mode = mw->mode;
+    line.mode_label = mw->label;
+  }
+  struct BarGuard {  // the progress bar ends every line at its minimum, hidden
+    State& st;
+    ~BarGuard() {
+      auto& bar = st.forms.form1.ProgressBar1;
+      bar.position = bar.min;
+      bar.visible = false;
+    }
+  } bar_guard{st};
+
+  // Form 1: kind words.
+  if (v2.starts_with("solid") || v2.starts_with("shell") || v2.starts_with("bar")) {
+    if (mw != nullptr)
+      Set_esel_solid(st, i);
+    else
+      script::say(st, i, "エラー　1番目の項目が誤ってます", "エラー　1番目の項目が誤ってます");
+    return;
+  }
+
+  // Which form the line is, and every refusal, before any flag changes.
+  enum class Form { Invert, All, Made, Existed, Shared, FromNodesForm, Range, NodeRange };
+  Form form;
+  FromNodes derive = FromNodes::None;
+  RangePlan range_plan;
+  NodeRangePlan node_plan;
+  if (v1 == "rev" || (v1 == "n" && v2 == "rev")) {
+    form = Form::Invert;
+  } else if (v1 == "all" || v1 == "eall") {
+    form = Form::All;
+  } else if (v1 == "vall" || v1 == "mall" || v2 == "vall" || v2 == "mall") {
+    if (v1 == "vall" || v1 == "mall") s.sel_mode = 0;
+    form = Form::Made;
+  } else if (v1 == "ball") {
+    form = Form::Existed;
+  } else if (v2.starts_with("kyouyu") || item(st, 2).starts_with("共有")) {
+    if (item(st, 2).ends_with("2")) {
+      script::say_not_available(st, i);  // the boundary trace belongs to the line selections
+      return;
+    }
+    auto& r = s.sel_num_range;
+    r.num_first = script::Buf_to_Int(st, i, item(st, 3));
+    r.num_last = item(st, 4).empty() ? r.num_first : script::Buf_to_Int(st, i, item(st, 4));
+    if (st.script_error) return;
+    form = Form::Shared;
+  } else if (from_nodes_form(v1) != FromNodes::None || from_nodes_form(v2) != FromNodes::None) {
+    derive = from_nodes_form(v1);
+    if (derive != FromNodes::None) s.sel_mode = 0;
+    else derive = from_nodes_form(v2);
+    form = Form::FromNodesForm;
+  } else if (mw == nullptr) {
+    script::say(st, i, "ERROR 2nd item must be  n,r,a,all,salln(snall),salln1.",
+                "エラー、項目　２番目の指定が誤りです。n,r,a,all,salln(snall),salln1,salln4　のいずれかを指定ください。");
+    return;
+  } else if (v2.starts_with("near") || v2.starts_with("snear")) {
+    script::say_not_available(st, i);  // nearest selections belong to a later part
+    return;
+  } else if ((range_plan.kind = attribute_kind(item(st, 2))) >= 0) {
+    if (!elem_range_check(st, i, range_plan)) return;
+    form = Form::Range;
+  } else if (v2 == "n" || v2 == "node" || is_elem_coord_word(v2)) {
+    if (!elem_node_range_check(st, i, node_plan)) return;
+    form = Form::NodeRange;
+  } else {
+    script::say(st, i, "エラー、恐らく、３番目項目入力に問題があります。  ", "エラー、恐らく、３番目項目入力に問題があります。  ");
+    return;
+  }
+
+  // Preparation of every form from here on.
+  const std::int32_t base = elem_base(st);
+  if (s.sel_mode == -2)
+    for (std::int32_t e = base; e <= m.elem_count; ++e) m.elem_flag[std::size_t(e)][2] = 1;
+  s.buf_atai.clear();
+  for (std::int32_t e = 1; e < base && e <= m.elem_count; ++e) m.elem_flag[std::size_t(e)][2] = 0;
+  line.saved_mode = s.sel_mode;
+
+  switch (form) {
+    case Form::Invert: {
+      for (std::int32_t e = base; e <= m.elem_count; ++e) {
+        std::uint8_t& f = m.elem_flag[std::size_t(e)][2];
+        f = f == 1 ? 0 : 1;
+      }
+      s.elem_sel_count = count_selected_elems(st);
+      script::say(st, i, "Select whole elements　Number of elements=" + dec(s.elem_sel_count),
+                  "全ての要素を選反転択します。　選択要素数＝" + dec(s.elem_sel_count));
+      break;
+    }
+    case Form::All: {
+      for (std::int32_t e = base; e <= m.elem_count; ++e) m.elem_flag[std::size_t(e)][2] = 1;
+      s.elem_sel_count = std::max(m.elem_count - base + 1, 0);
+      script::say(st, i, "Select whole elements　Number of elements=" + dec(s.elem_sel_count),
+                  "全ての要素を選択します。　選択要素数＝" + dec(s.elem_sel_count));
+      break;
+    }
+    case Form::Made: {
+      for (std::int32_t e = base; e <= m.elem_count; ++e) {
+        std::uint8_t* f = m.elem_flag[std::size_t(e)];
+        f[2] = combine_flag(s.sel_mode, f[4] == 0, f[2] != 0) ? 1 : 0;
+      }
+      s.elem_sel_count = count_selected_elems(st);
+      const std::string& file = st.script.run.macro_file_now;
+      script::say(st, i,
+                  "Select whole elements made by script" + core::Aname(file) + "　Number of elements selected=" + dec(s.elem_sel_count),
+                  "現在のスクリプトファイル  " + core::Aname_A(file) + "  で作成された全ての要素を選択します。　要素数＝" +
+                      dec(s.elem_sel_count));
+      break;
+    }
+    case Form::Existed: {
+      for (std::int32_t e = base; e <= m.elem_count; ++e) {
+        std::uint8_t* f = m.elem_flag[std::size_t(e)];
+        f[2] = f[4];
+      }
+      s.elem_sel_count = count_selected_elems(st);
+      script::say(st, i,
+                  "Select whole elements made before the current script file.  Number of elements=" + dec(s.elem_sel_count),
+                  "現在のスクリプトファイル 　読込実行以前に作成された全ての要素を選択します。  要素数＝" + dec(s.elem_sel_count));
+      break;
+    }
+    case Form::Shared:
+      shared_nodes(st, i);
+      break;
+    case Form::FromNodesForm:
+      from_nodes(st, i, derive);
+      break;
+    case Form::Range:
+      elem_range_run(st, i, range_plan, line);
+      break;
+    case Form::NodeRange:
+      elem_node_range_run(st, i, node_plan, line);
+      break;
+  }
+}
+
+}  // namespace mesh

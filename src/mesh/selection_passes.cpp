@@ -1,0 +1,163 @@
+#include "mesh/selection_passes.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "core/state.h"
+#include "mesh/node_define.h"
+#include "mesh/selection_model.h"
+#include "core/mesh_state.h"
+#include "core/model_tables.h"
+#include "ui/forms/forms.h"
+#include "core/node_table.h"
+
+namespace mesh {
+
+namespace {
+
+constexpr std::int32_t kKeyLow = -9999;   // attr_color_key covers kKeyLow..kKeyHigh
+constexpr std::int32_t kKeyHigh = 90000;
+
+bool in_key(std::int32_t v) { return v >= kKeyLow && v <= kKeyHigh; }
+float& key(State& st, std::int32_t v) { return st.mesh.sel.attr_color_key[std::size_t(v - kKeyLow)]; }
+
+bool in_draw_range(const State& st, std::int32_t v) {
+  return st.mesh.sel.draw_range_lo <= v && v <= st.mesh.sel.draw_range_hi;
+}
+
+}  // namespace
+
+void check_mesh_1b(State& st) {
+  auto& m = st.model;
+  core::node_lookup_rebuild(st);
+  auto& count = st.mesh.sel.node_use_count;
+  if (count.size() < std::size_t(m.node_count) + 1) count.resize(std::size_t(m.node_count) + 1);
+  std::fill(count.begin(), count.begin() + m.node_count + 1, 0);
+  static constexpr std::int32_t kWedge[] = {1, 2, 3, 5, 6, 7};
+  for (std::int32_t e = 1; e <= m.elem_count; ++e) {
+    const std::int32_t* row = m.elem_conn[std::size_t(e)];
+    auto use = [&](std::int32_t slot) {
+      if (const std::int32_t k = node_idx(st, row[slot]); k > 0) ++count[std::size_t(k)];
+    };
+    const std::int32_t c = elem_corner_count(st, e);
+    if (c == 8) {
+      if (elem_slot_count(st, e) == 10) continue;
+      if (row[3] == row[4] && row[7] == row[8]) {
+        for (std::int32_t s : kWedge) use(s);
+      } else {
+        for (std::int32_t s = 1; s <= 8; ++s) use(s);
+      }
+    } else {
+      const std::int32_t n = c == 4 && row[3] == row[4] ? 3 : c;
+      for (std::int32_t s = 1; s <= n; ++s) use(s);
+    }
+  }
+}
+
+void check_mesh_1(State& st) {
+  if (st.model.elem_count <= 0) return;
+  check_mesh_1b(st);
+  const auto& count = st.mesh.sel.node_use_count;
+  std::int32_t lo = 0, hi = 0;
+  for (std::int32_t k = 1; k <= st.model.node_count; ++k) {
+    const std::int32_t v = count[std::size_t(k)];
+    if (v <= 0) continue;
+    hi = std::max(hi, v);
+    lo = lo == 0 ? v : std::min(lo, v);
+  }
+  st.mesh.sel.attr_combo_range[1] = lo;
+  st.mesh.sel.attr_combo_range[2] = hi;
+}
+
+std::int32_t sellect_em(State& st, std::int32_t m) {
+  auto& model = st.model;
+  const auto& count = st.mesh.sel.node_use_count;
+  const std::int32_t mode = st.mesh.sel.sel_mode;
+  std::int32_t n = 0;
+  for (std::int32_t e = 1; e <= model.elem_count; ++e) {
+    const std::int32_t* row = model.elem_conn[std::size_t(e)];
+    const std::int32_t c = elem_corner_count(st, e);
+    bool match = false;
+    for (std::int32_t s = 1; s <= c && !match; ++s) {
+      const std::int32_t k = node_idx(st, row[s]);
+      match = k > 0 && std::size_t(k) < count.size() && in_draw_range(st, count[std::size_t(k)]);
+    }
+    std::uint8_t& f = model.elem_flag[std::size_t(e)][m];
+    f = combine_flag(mode, match, f != 0) ? 1 : 0;
+    n += f;
+  }
+  return n;
+}
+
+std::int32_t sellect_nm(State& st, std::int32_t m) {
+  auto& model = st.model;
+  const auto& count = st.mesh.sel.node_use_count;
+  const std::int32_t mode = st.mesh.sel.sel_mode;
+  std::int32_t n = 0;
+  for (std::int32_t k = 1; k <= model.node_count; ++k) {
+    const bool match = std::size_t(k) < count.size() && in_draw_range(st, count[std::size_t(k)]);
+    std::uint8_t& f = model.node_flag[std::size_t(k)][m];
+    f = combine_flag(mode, match, f != 0) ? 1 : 0;
+    n += f;
+  }
+  return n;
+}
+
+void define_max_min_e(State& st, std::int32_t kpr) {
+  auto& s = st.mesh.sel;
+  auto& model = st.model;
+  std::int32_t lo = 1000000, hi = -1000000;
+  if (kpr == 10) {
+    check_mesh_1(st);
+    if (model.elem_count > 0) {
+      lo = s.attr_combo_range[1];
+      hi = s.attr_combo_range[2];
+    }
+  } else {
+    for (std::int32_t e = 1; e <= model.elem_count; ++e) {
+      const std::int32_t v = std::abs(model.elem_attr[std::size_t(e)][kpr]);
+      lo = std::min(lo, v);
+      hi = std::max(hi, v);
+    }
+  }
+  if (s.attr_color_key.empty()) s.attr_color_key.resize(std::size_t(kKeyHigh - kKeyLow + 1));
+  // Values beyond the key's span have no slot: they are left unranked.
+  for (std::int32_t v = 1; v <= std::min(std::max(10000, hi), kKeyHigh); ++v) key(st, v) = float(v);
+  if (kpr == 10) {
+    for (std::int32_t k = 1; k <= model.node_count; ++k)
+      if (const std::int32_t v = s.node_use_count[std::size_t(k)]; in_key(v)) key(st, v) = 0;
+  } else {
+    for (std::int32_t e = 1; e <= model.elem_count; ++e)
+      if (const std::int32_t v = model.elem_attr[std::size_t(e)][kpr]; in_key(v)) key(st, v) = 0;
+  }
+  if (hi < 0) return;
+  s.attr_combo_range[1] = lo;
+  s.attr_combo_range[2] = hi;
+  auto& list = st.forms.form1.elf_real;
+  list.items.clear();
+  float rank = 0;
+  for (std::int32_t v = 1; v <= std::min(hi, kKeyHigh); ++v) {
+    if (key(st, v) != 0) continue;
+    key(st, v) = ++rank;
+    list.items.add(std::to_string(v));
+  }
+  s.attr_combo_range[0] = kpr;
+}
+
+void sel_info(State& st, const std::string& buf) {
+  auto& bar = st.forms.form1.StatusBar3;
+  bar.panels[bar.panels[0].width < 100 ? 1 : 0].text = " " + buf;
+}
+
+void node_elem_sel_info(State& st, std::int32_t nnn, std::int32_t nne) {
+  std::string text;
+  if (nnn >= 0) text = " 選択節点数=" + std::to_string(nnn);
+  if (nne >= 0) text += " 選択要素数=" + std::to_string(nne);
+  auto& bar = st.forms.form1.StatusBar3;
+  if (bar.panels[0].width <= 100)
+    bar.panels[1].text += "    " + text;
+  else
+    bar.panels[0].text = text;
+}
+
+}  // namespace mesh

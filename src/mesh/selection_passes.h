@@ -1,0 +1,37 @@
+// Whole-model passes behind the shared-node selection: the node use counts, the passes that
+// flag elements and nodes by a range of use counts, the ranking of attribute values into colour
+// steps, and the status-bar texts that report selected counts.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct State;
+
+namespace mesh {
+
+// Number of element corners at every node index, into SelectionState::node_use_count (a
+// triangle's repeated corner and a wedge's repeated corners count once; ten-node elements not
+// at all). Rebuilds the number lookup.
+void check_mesh_1b(State& st);
+
+// check_mesh_1b, then the smallest and largest count that occurs into attr_combo_range [1], [2].
+// Nothing changes when there are no elements.
+void check_mesh_1(State& st);
+
+// Elements with a corner whose use count lies in draw_range_lo..draw_range_hi, combined by
+// sel_mode into flag column m; returns the elements flagged.
+std::int32_t sellect_em(State& st, std::int32_t m);
+// Nodes whose own use count lies in the range, combined into node flag column m.
+std::int32_t sellect_nm(State& st, std::int32_t m);
+
+// Ranks the absolute values of attribute column kpr (1 property, 2 material, 3 type, 4 element
+// number) or, with kpr 10, the node use counts: attr_color_key gives each value in use its rank
+// and the main window's value list lists them.
+void define_max_min_e(State& st, std::int32_t kpr);
+
+// Status texts of the main window.
+void sel_info(State& st, const std::string& buf);
+void node_elem_sel_info(State& st, std::int32_t nnn, std::int32_t nne);
+
+}  // namespace mesh
