@@ -101,12 +101,25 @@ void show_in_status_panel(State& st, const std::string& text) {
   if (auto* p = status_panel(st)) p->text = text;
 }
 
-void write_list_file(MessageState& m, const std::string& text) {
-  if (!m.FF) return;
-  std::fwrite(text.data(), 1, text.size(), m.FF.get());
-  std::fputs("\r\n", m.FF.get());
-  // Flushed at once so that the list of a start that dies is complete up to its last line.
-  std::fflush(m.FF.get());
+class ListFileSink final : public core::MessageSink {
+ public:
+  explicit ListFileSink(std::FILE* f) : f_(f) {}
+  ~ListFileSink() override { std::fclose(f_); }
+  void add(const std::string& line) override {
+    std::fwrite(line.data(), 1, line.size(), f_);
+    std::fputs("\r\n", f_);
+    // Flushed at once so that the list of a start that dies is complete up to its last line.
+    std::fflush(f_);
+  }
+
+ private:
+  std::FILE* f_;
+};
+
+// Hands a listed message to every output of the list.
+void publish(MessageState& m, const std::string& text) {
+  if (m.FF && !m.L_OUT.empty()) m.FF->add(text);
+  for (core::MessageSink* sink : m.sinks) sink->add(text);
 }
 
 }  // namespace
@@ -149,7 +162,7 @@ void Write_Message(State& st, std::int32_t i, const std::string& text) {
   f2.ListBox_Process.items.add(out);
   link_message(st, i);
   link_repeated_files(st, i);
-  if (!m.L_OUT.empty()) write_list_file(m, out);
+  publish(m, out);
 
   if (!is_error_text(out)) return;
   f2.ListBox_Process.color = gui::clYellow;
@@ -219,10 +232,16 @@ bool open_message_file(State& st, const std::string& path) {
   m.FF.reset();
   m.L_OUT = path;
   if (path.empty()) return true;
-  const std::optional<std::string> linux_path = platform::windows_to_linux_path(st.plat, path);
-  if (!linux_path) return false;
-  m.FF.reset(std::fopen(linux_path->c_str(), "wb"));
+  m.FF = make_list_file_sink(st, path, false);
   return bool(m.FF);
+}
+
+std::unique_ptr<core::MessageSink> make_list_file_sink(State& st, const std::string& path, bool append) {
+  const std::optional<std::string> linux_path = platform::windows_to_linux_path(st.plat, path);
+  if (!linux_path) return nullptr;
+  std::FILE* f = std::fopen(linux_path->c_str(), append ? "ab" : "wb");
+  if (!f) return nullptr;
+  return std::make_unique<ListFileSink>(f);
 }
 
 void close_message_file(State& st) { st.script.messages.FF.reset(); }

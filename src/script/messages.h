@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "core/message_sink.h"
+
 struct State;
 
 namespace script {
@@ -37,10 +39,9 @@ struct MessageState {
   // Output text file of a command-line start; empty when there is none. Every listed message
   // is written to it as one line.
   std::string L_OUT;
-  struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-  };
-  std::unique_ptr<std::FILE, FileCloser> FF;
+  std::unique_ptr<core::MessageSink> FF;  // the open list file, null while closed
+  // Further outputs of the listed messages (not owned; attached and detached by their owners).
+  std::vector<core::MessageSink*> sinks;
 
   // Main-window reactions to a failing message, attached by the main window's logic:
   // re-layout with the error box (Form1_resize_je) and restoring the run buttons (Button_Draw).
@@ -101,6 +102,10 @@ bool is_error_text(const std::string& text);
 
 // Empties the list and its counters before a run (the run reset calls it).
 void reset_messages(State& st);
+
+// A sink writing each message as one line (CR LF, flushed at once) to the file at the Windows
+// path `path`, created empty or appended to; null when the file cannot be opened.
+std::unique_ptr<core::MessageSink> make_list_file_sink(State& st, const std::string& path, bool append);
 
 // Opens (creates empty) the output text file of a command-line start at path L_OUT;
 // false when it cannot be created. close_message_file closes it.

@@ -92,8 +92,7 @@ void refuse_name(State& st, const std::string& name) {
 void reopen_list_file(State& st) {
   auto& m = st.script.messages;
   if (m.L_OUT.empty() || m.FF) return;
-  const auto path = platform::windows_to_linux_path(st.plat, m.L_OUT);
-  if (path) m.FF.reset(std::fopen(path->c_str(), "ab"));
+  m.FF = script::make_list_file_sink(st, m.L_OUT, true);
 }
 
 }  // namespace

@@ -301,6 +301,29 @@ TEST(MessageList, CommandLineStartWritesTheListFileAndEndsAtTheFirstError) {
   EXPECT_EQ(read_all(root + "/C/out/LIST.txt"), "Node 1 has been set\r\nERROR stop here\r\n");
 }
 
+// An attached output gets every listed message exactly as the list shows it, and nothing that
+// the list drops; detaching it stops the flow.
+TEST(MessageList, AttachedSinksReceiveEveryListedMessage) {
+  struct Recorder : core::MessageSink {
+    std::vector<std::string> lines;
+    void add(const std::string& line) override { lines.push_back(line); }
+  };
+  auto st = make_test_state(100, true);
+  Recorder rec;
+  st->script.messages.sinks.push_back(&rec);
+  st->script.messages.rapid_mode = true;
+  script::Write_Message(*st, 1, "not listed in rapid mode");
+  st->script.messages.rapid_mode = false;
+  script::Write_Message(*st, 1, "Node 1 has been set");
+  script::Write_Message(*st, 2, "ERROR stop here");
+  script::Write_Message(*st, 3, "dropped after the error");
+  EXPECT_EQ(rec.lines, (std::vector<std::string>{"Node 1 has been set", "ERROR stop here"}));
+  st->script.messages.sinks.clear();
+  script::reset_messages(*st);
+  script::Write_Message(*st, 1, "after detaching");
+  EXPECT_EQ(rec.lines.size(), 2u);
+}
+
 TEST(MessageList, ListFileInAMissingFolderIsRefused) {
   auto st = make_test_state(100, true);
   st->plat.env.root = test_temp_dir("messages_list_missing");
