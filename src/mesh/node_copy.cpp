@@ -9,6 +9,7 @@
 #include "core/number_format.h"
 #include "core/state.h"
 #include "mesh/node_copy_common.h"
+#include "mesh/node_arc_copy.h"
 #include "mesh/node_copy_support.h"
 #include "mesh/node_define.h"
 #include "mesh/node_ranges.h"
@@ -228,7 +229,7 @@ void Set_Node_Copy(State& st, std::int32_t i) {
   auto failed = [&] { return !error_before && st.script_error; };
 
   // A1. Arc copies are another command.
-  if (lower(st, 8) == "j" || lower(st, 8) == "jw") return script::say_not_available(st, i);
+  if (lower(st, 8) == "j" || lower(st, 8) == "jw") return Set_Node_copy_r(st, i);
 
   // A2. Code, count and source range.
   const std::int32_t code = script::Buf_to_Int(st, i, item(st, 12));

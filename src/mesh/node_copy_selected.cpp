@@ -9,6 +9,7 @@
 #include "core/number_format.h"
 #include "core/state.h"
 #include "mesh/node_copy_common.h"
+#include "mesh/node_arc_copy.h"
 #include "mesh/node_copy_support.h"
 #include "mesh/node_define.h"
 #include "mesh/node_ranges.h"
@@ -177,7 +178,7 @@ void Set_Node_Copy_s(State& st, std::int32_t i) {
   std::int32_t N = script::Buf_to_Int(st, i, item(st, 1));
   if (failed()) return;
   if (N == -2) return Set_Node_Copy_s2(st, i, N);
-  if (lower(st, 8) == "j" || lower(st, 8) == "jw") return script::say_not_available(st, i);
+  if (lower(st, 8) == "j" || lower(st, 8) == "jw") return Set_Node_copy_r(st, i);
   if (N <= 0) {
     script::say(st, i, "Error Error quit node generation because first input value is less than 0",
                 "エラー１番目の値が２以上でないため、処理しません。");

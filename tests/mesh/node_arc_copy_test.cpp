@@ -23,31 +23,12 @@
 
 namespace {
 
-// The node copy lines reach the arc copy as the node copy commands hand them over.
-std::int32_t no_array(State&, std::int32_t) { return 0; }
-void node_copy(State& st, std::int32_t i) {
-  const std::string w = script::lower_ascii(st.script.script_items[8]);
-  if (w == "j" || w == "jw")
-    mesh::Set_Node_copy_r(st, i);
-  else
-    script::say_not_available(st, i);
-}
-
-script::CommandHandlers with_node_copy() {
-  script::CommandHandlers h = build_handlers();
-  h.hairetu_check_A = &no_array;
-  h.Set_Node_Copy = &node_copy;
-  h.Set_Node_Copy_s = &node_copy;
-  return h;
-}
-const script::CommandHandlers kHandlers = with_node_copy();
 
 // A row of five nodes 1..5 along y at x = x0 (y = -4, -2, 0, 2, 4), a cylindrical system about
 // the global z axis, then `line`.
 std::unique_ptr<State> run_row(const std::string& line, double x0 = 5.0, bool english = true,
                                const std::string& system = "cyl,0,0,0,0,0,0") {
   auto st = make_test_state(2000, english);
-  st->script.dispatch.handlers = &kHandlers;
   std::string text;
   for (int k = 1; k <= 5; ++k)
     text += "node," + std::to_string(k) + "," + std::to_string(x0) + "," + std::to_string(-6 + 2 * k) + ",0\n";
@@ -151,7 +132,6 @@ TEST(NodeArcCopy, SummaryElementsAndVariables) {
 
 TEST(NodeArcCopy, MissingNumbersOfTheRangeAreSkipped) {
   auto st = make_test_state(2000, true);
-  st->script.dispatch.handlers = &kHandlers;
   run_script(*st, "node,1,5,-4,0\nnode,2,5,-2,0\nnode,4,5,2,0\nnode,5,5,4,0\ncyl,0,0,0,0,0,0\n"
                   "nodecopy,2,10,1,5,1,10,j,j,,,,1\nend\n");
   ASSERT_FALSE(st->script_error) << last_message(*st);
