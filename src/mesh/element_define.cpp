@@ -8,6 +8,7 @@
 #include "core/state.h"
 #include "core/text_helpers.h"
 #include "mesh/element_common.h"
+#include "mesh/element_order.h"
 #include "core/element_kinds.h"
 #include "mesh/node_define.h"
 #include "mesh/selection_flags.h"
@@ -153,7 +154,7 @@ void Set_Elem_Pro(State& st, std::int32_t i, std::int32_t column) {
   // 1. Exchange and reorder forms.
   if (lower_starts(line_item(st, 3), "rev")) return Set_Elem_Pro_rev(st, i, column);
   if (lower_starts(line_item(st, 1), "re_o") || lower_starts(line_item(st, 1), "reo"))
-    return script::say_not_available(st, i);
+    return set_elem_order(st, i, column);
   // 2. The ELF words need the ELF solver.
   const std::string word = core::lower_ascii(line_item(st, 0));
   if (word.size() >= 3 && word.compare(word.size() - 3, 3, "elf") == 0) {

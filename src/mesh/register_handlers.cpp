@@ -8,6 +8,8 @@
 #include "mesh/element_checks.h"
 #include "mesh/element_copy.h"
 #include "mesh/element_define.h"
+#include "mesh/element_delete.h"
+#include "mesh/element_order.h"
 #include "mesh/element_rebuild.h"
 #include "mesh/node_coord_stmt.h"
 #include "mesh/node_copy.h"
@@ -61,6 +63,11 @@ void register_handlers(core::CommandHandlers& h) {
   h.set_poason = &set_poason;
   h.volume_or_area = &volume_or_area;
   h.niji_sakusei = &niji_sakusei;
+  h.set_elem_del = &set_elem_del;
+  h.Set_Node_Del = &Set_Node_Del;
+  h.Set_elem_order = &Set_elem_order;
+  h.set_node_num = &set_node_num;
+  h.Set_Ncompress = &Set_Ncompress;
   h.Set_nsel = &Set_nsel;
   h.Set_esel_new = &Set_esel_new;
   h.Set_NEset_to = &Set_NEset_to;

@@ -116,4 +116,32 @@ void select_elems(State& st, const std::vector<std::int32_t>& indices) {
     st.model.elem_flag[std::size_t(e)][2] = std::find(indices.begin(), indices.end(), e) != indices.end();
 }
 
+void make_set(State& st, int s, const char* name, int kind, const std::vector<std::int32_t>& rows, bool marked) {
+  auto& m = st.model;
+  m.neset_count = std::max(m.neset_count, s);
+  m.neset_names[std::size_t(s)] = name;
+  m.neset_kind[std::size_t(s)] = kind;
+  m.neset_post_flag[std::size_t(s)] = marked;
+  for (std::int32_t k : rows) m.set_member[std::size_t(k)][s] = 1;
+}
+
+std::vector<std::int32_t> member_rows(const State& st, int s, int last) {
+  std::vector<std::int32_t> v;
+  for (int k = 1; k <= last; ++k)
+    if (st.model.set_member[std::size_t(k)][s]) v.push_back(k);
+  return v;
+}
+
+std::vector<std::int32_t> node_numbers(const State& st) {
+  std::vector<std::int32_t> v;
+  for (std::int32_t k = 1; k <= st.model.node_count; ++k) v.push_back(st.model.node_num[std::size_t(k)]);
+  return v;
+}
+
+std::vector<std::int32_t> first_slots(const State& st) {
+  std::vector<std::int32_t> v;
+  for (std::int32_t e = 1; e <= st.model.elem_count; ++e) v.push_back(st.model.elem_conn[std::size_t(e)][1]);
+  return v;
+}
+
 }  // namespace selection_test

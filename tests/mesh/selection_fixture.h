@@ -42,4 +42,14 @@ std::vector<std::int32_t> flagged_elems(const State& st, int col = 2);
 void select_nodes(State& st, const std::vector<std::int32_t>& numbers);
 void select_elems(State& st, const std::vector<std::int32_t>& indices);
 
+// Defines set s (kind 1 node set, 2 element set) named `name` holding the rows given; `marked`
+// marks it for later reference.
+void make_set(State& st, int s, const char* name, int kind, const std::vector<std::int32_t>& rows, bool marked = true);
+// Rows 1..last that belong to set s.
+std::vector<std::int32_t> member_rows(const State& st, int s, int last);
+
+// Node numbers of indices 1..node_count, and slot 1 of element rows 1..elem_count.
+std::vector<std::int32_t> node_numbers(const State& st);
+std::vector<std::int32_t> first_slots(const State& st);
+
 }  // namespace selection_test

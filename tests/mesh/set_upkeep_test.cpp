@@ -15,22 +15,6 @@ namespace {
 using namespace selection_test;
 using Nums = std::vector<std::int32_t>;
 
-void make_set(State& st, int s, const char* name, int kind, const Nums& rows, bool marked = true) {
-  auto& m = st.model;
-  m.neset_count = std::max(m.neset_count, s);
-  m.neset_names[std::size_t(s)] = name;
-  m.neset_kind[std::size_t(s)] = kind;
-  m.neset_post_flag[std::size_t(s)] = marked;
-  for (int k : rows) m.set_member[std::size_t(k)][s] = 1;
-}
-
-Nums member_rows(const State& st, int s, int last) {
-  Nums v;
-  for (int k = 1; k <= last; ++k)
-    if (st.model.set_member[std::size_t(k)][s]) v.push_back(k);
-  return v;
-}
-
 TEST(SetUpkeep, ElementSetsFollowARenumbering) {
   auto st = empty_model();
   for (int n = 1; n <= 11; ++n) add_node(*st, n, n, 0, 0);
