@@ -1,7 +1,7 @@
 // Selection speed on 1,000,000 nodes and 640,000 hexahedra (an 80 x 80 x 100 block, the other
 // nodes beside it), built straight into the tables at a capacity just above it: a coordinate-range
 // node selection, an element selection by property range, storing and recalling a named node
-// set, and the node use counts, each run as script lines through the dispatcher. Prints the best of five in milliseconds
+// set, the node use counts and nearest-node queries, each run as script lines through the dispatcher. Prints the best of five in milliseconds
 // with its goal.
 #include <algorithm>
 #include <cstdio>
@@ -13,6 +13,7 @@
 #include "app/capacity.h"
 #include "core/model_tables.h"
 #include "core/state.h"
+#include "mesh/nearest_select.h"
 #include "mesh/selection_passes.h"
 #include "script/dispatch.h"
 #include "script/messages.h"
@@ -129,5 +130,17 @@ int main() {
   }
   std::printf("node use counts                  %7.2f ms (goal < 100 ms)  counts %d..%d\n", use_ms,
               st->mesh.sel.attr_combo_range[1], st->mesh.sel.attr_combo_range[2]);
-  return node_ms < 30 && elem_ms < 30 && set_ms < 50 && use_ms < 100 ? 0 : 1;
+  // Nearest-node queries: each one a selection of the node nearest to a point of the block.
+  // A query scans every node, so a sample is timed and the figure for 10,000 projected from it.
+  constexpr int kSample = 200, kQueries = 10000;
+  const double q0 = now_ms();
+  std::int32_t last = 0;
+  for (int q = 0; q < kSample; ++q) {
+    mesh::setten_sel_Near_Nsel(*st, 1, 0, 1, 0, 0.37 * (q % 80), 0.53 * (q % 80), 0.29 * (q % 100));
+    last = st->mesh.sel.last_sel_count;
+  }
+  const double near_ms = (now_ms() - q0) / kSample * kQueries;
+  std::printf("10,000 nearest-node queries      %7.0f ms (goal < 1000 ms; projected from %d)  selected %d\n", near_ms,
+              kSample, last);
+  return node_ms < 30 && elem_ms < 30 && set_ms < 50 && use_ms < 100 && near_ms < 1000 ? 0 : 1;
 }

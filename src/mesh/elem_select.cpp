@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <string_view>
 
+#include "core/number_format.h"
 #include "core/path_helpers.h"
 #include "core/state.h"
 #include "mesh/elem_select_forms.h"
+#include "mesh/line_select.h"
+#include "mesh/nearest_select.h"
 #include "mesh/node_define.h"
 #include "mesh/selection_model.h"
 #include "mesh/selection_passes.h"
@@ -25,6 +28,7 @@ namespace {
 
 std::string& item(State& st, int k) { return st.script.script_items[std::size_t(k)]; }
 std::string dec(std::int64_t v) { return std::to_string(v); }
+std::string num(double v) { return core::float_to_str(v); }
 
 struct ElemModeWord {
   std::string_view word;
@@ -192,7 +196,8 @@ void Set_esel_new(State& st, std::int32_t i) {
   }
 
   // Which form the line is, and every refusal, before any flag changes.
-  enum class Form { Invert, All, Made, Existed, Shared, FromNodesForm, Range, NodeRange };
+  enum class Form { Invert, All, Made, Existed, Shared, BoundaryTrace, FromNodesForm, Range, NodeRange, Nearest };
+  std::int32_t near_count = 1;
   Form form;
   FromNodes derive = FromNodes::None;
   RangePlan range_plan;
@@ -207,15 +212,18 @@ void Set_esel_new(State& st, std::int32_t i) {
   } else if (v1 == "ball") {
     form = Form::Existed;
   } else if (v2.starts_with("kyouyu") || item(st, 2).starts_with("共有")) {
-    if (item(st, 2).ends_with("2")) {
-      script::say_not_available(st, i);  // the boundary trace belongs to the line selections
-      return;
-    }
     auto& r = s.sel_num_range;
+    if (item(st, 2).ends_with("2")) {
+      const std::int32_t start = script::Buf_to_Int(st, i, item(st, 3));
+      if (st.script_error) return;
+      r.num_first = start;
+      form = Form::BoundaryTrace;
+    } else {
     r.num_first = script::Buf_to_Int(st, i, item(st, 3));
     r.num_last = item(st, 4).empty() ? r.num_first : script::Buf_to_Int(st, i, item(st, 4));
     if (st.script_error) return;
     form = Form::Shared;
+    }
   } else if (from_nodes_form(v1) != FromNodes::None || from_nodes_form(v2) != FromNodes::None) {
     derive = from_nodes_form(v1);
     if (derive != FromNodes::None) s.sel_mode = 0;
@@ -226,8 +234,14 @@ void Set_esel_new(State& st, std::int32_t i) {
                 "エラー、項目　２番目の指定が誤りです。n,r,a,all,salln(snall),salln1,salln4　のいずれかを指定ください。");
     return;
   } else if (v2.starts_with("near") || v2.starts_with("snear")) {
-    script::say_not_available(st, i);  // nearest selections belong to a later part
-    return;
+    near_count = item(st, 6).empty() ? 1 : script::Buf_to_Int(st, i, item(st, 6));
+    if (st.script_error || !read_near_point(st, i, v2)) return;
+    const auto& w = st.mesh.xyz_work;
+    if (elem_near_found(st, s.sel_mode, w[1], w[2], w[3]) == 0) {
+      elem_sel_near(st, i, s.sel_mode, near_count, w[1], w[2], w[3]);  // reports that none was found
+      return;
+    }
+    form = Form::Nearest;
   } else if ((range_plan.kind = attribute_kind(item(st, 2))) >= 0) {
     if (!elem_range_check(st, i, range_plan)) return;
     form = Form::Range;
@@ -292,6 +306,30 @@ void Set_esel_new(State& st, std::int32_t i) {
     case Form::Shared:
       shared_nodes(st, i);
       break;
+    case Form::BoundaryTrace: {
+      core::node_lookup_rebuild(st);
+      const std::int32_t k = sellect_elem_line(st, 2);
+      if (k < 0) {
+        const std::string n = dec(s.sel_num_range.num_first);
+        script::say(st, i, "ERROR The boundary walk from node " + n + " does not return to it",
+                    "エラー　節点 " + n + " から辿った境界線が始点に戻りません");
+        break;
+      }
+      const std::string t = "選択節点数=" + dec(k) + "  Nmax[1]= " + dec(s.sel_num_range.num_first);
+      script::say(st, i, t, t);
+      break;
+    }
+    case Form::Nearest: {
+      const auto& w = st.mesh.xyz_work;
+      const std::int32_t r = elem_sel_near(st, i, s.sel_mode, near_count, w[1], w[2], w[3]);
+      const std::string xyz = num(w[1]) + "," + num(w[2]) + "," + num(w[3]);
+      script::say(st, i,
+                  line.mode_label + "  Select the elements nearest to " + xyz + "  Nearest element=" + dec(r) +
+                      "  Number of elements=" + dec(near_count),
+                  line.mode_label + "  一番近い要素を、選択します。　座標値＝" + xyz + "　選択要素＝" + dec(r) +
+                      "　選択要素数＝" + dec(near_count));
+      break;
+    }
     case Form::FromNodesForm:
       from_nodes(st, i, derive);
       break;

@@ -7,6 +7,8 @@
 #include "core/number_format.h"
 #include "core/path_helpers.h"
 #include "core/state.h"
+#include "mesh/line_select.h"
+#include "mesh/nearest_select.h"
 #include "mesh/node_select_post.h"
 #include "mesh/selection_model.h"
 #include "mesh/selection_words.h"
@@ -180,6 +182,26 @@ void coordinate_range(State& st, std::int32_t i, std::string_view caption, const
   script::say(st, i, en, ja);
 }
 
+// Nearest form: the point, how many nodes and the action from the line. The flags are not
+// prepared here: the nearest pass sets every flag itself once it has found its nodes, so that a
+// refused line leaves them as they were.
+void nearest_nodes(State& st, std::int32_t i, std::string_view caption) {
+  auto& s = st.mesh.sel;
+  auto& w = st.mesh.xyz_work;
+  const std::int32_t kmax = item(st, 6).empty() ? 1 : script::Buf_to_Int(st, i, item(st, 6));
+  if (st.script_error) return;
+  const std::int32_t idou = item(st, 7).empty() ? 0 : script::Buf_to_Int(st, i, item(st, 7));
+  if (st.script_error || !read_near_point(st, i, lower(item(st, 2)))) return;
+  setten_sel_Near_Nsel(st, i, s.sel_mode, kmax, idou, w[1], w[2], w[3]);
+  if (st.script_error) return;
+  for (int k = 1; k <= 3; ++k)
+    if (w[std::size_t(k)] == kUndefinedCoord) w[std::size_t(k)] = 0;
+  const std::string xyz = num(w[1]) + "," + num(w[2]) + "," + num(w[3]);
+  script::say(st, i, "Select the nodes nearest to " + xyz + "  Number of nodes selected=" + dec(s.last_sel_count) + s.buf_atai,
+              std::string(caption) + "  一番近い節点を、選択します。　座標値＝" + xyz + "　選択節点数＝" +
+                  dec(s.last_sel_count) + s.buf_atai);
+}
+
 }  // namespace
 
 std::string min_max_suffix(const State& st, double first, double second) {
@@ -293,14 +315,30 @@ void Set_nsel(State& st, std::int32_t i) {
   // A mode word: the second item chooses the form; an unknown one is refused before any change.
   const AxisWord* axis = axis_word(v2);
   const bool number = v2 == "n" || v2 == "ｎ" || v2 == "node";
-  const bool later = v2 == "nline" || v2 == "zline" || is_line_word(v2) || v2.starts_with("near") || v2.starts_with("snear");
-  if (!number && axis == nullptr && !later) {
+  const bool two_nodes = v2 == "nline" || v2 == "zline";
+  const bool two_points = is_line_word(v2);
+  const bool nearest = v2.starts_with("near") || v2.starts_with("snear");
+  if (!number && axis == nullptr && !two_nodes && !two_points && !nearest) {
     say_second_item_error(st, i);
     return;
   }
   s.sel_mode = mw->mode;
-  if (later) {
-    script::say_not_available(st, i);  // nearest and line selections belong to a later part
+  if (two_nodes || two_points) {
+    std::int32_t a = -1, b = -1;
+    if (two_nodes) {
+      a = script::Buf_to_Int(st, i, item(st, 3));
+      if (st.script_error) return;
+      b = script::Buf_to_Int(st, i, item(st, 4));
+      if (st.script_error) return;
+    }
+    const std::string& t = item(st, two_nodes ? 5 : 9);
+    const double delt = t.empty() || t == "1" ? s.sel_tolerance : script::Buf_To_Float(st, i, t);
+    if (st.script_error) return;
+    sel_nsel_Nline(st, i, a, b, delt);
+    return;
+  }
+  if (nearest) {
+    nearest_nodes(st, i, mw->caption);
     return;
   }
   if (number)

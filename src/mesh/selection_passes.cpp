@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "core/state.h"
 #include "mesh/node_define.h"
@@ -67,6 +68,21 @@ void check_mesh_1(State& st) {
   }
   st.mesh.sel.attr_combo_range[1] = lo;
   st.mesh.sel.attr_combo_range[2] = hi;
+  // The counts that occur, ascending: one presence row instead of a scan per value.
+  std::vector<std::uint8_t> seen(std::size_t(hi) + 1, 0);
+  for (std::int32_t k = 1; k <= st.model.node_count; ++k)
+    if (const std::int32_t v = count[std::size_t(k)]; v > 0) seen[std::size_t(v)] = 1;
+  auto& list = st.forms.form4.elf_real_4.items;
+  list.clear();
+  for (std::int32_t v = 1; v <= hi; ++v)
+    if (seen[std::size_t(v)] != 0) list.add(std::to_string(v));
+}
+
+void chushutu_set(State& st, std::int32_t m) {
+  auto& f4 = st.forms.form4;
+  gui::ComboBox* boxes[] = {&f4.smode_1, &f4.smode_2, &f4.smode_3, &f4.smode_4, &f4.smode_5, &f4.smode_6};
+  if (m < 1 || m > 6) return;
+  boxes[m - 1]->set_text(st.english_ui ? "Sel." : "抜出し");
 }
 
 std::int32_t sellect_em(State& st, std::int32_t m) {

@@ -15,9 +15,13 @@ namespace mesh {
 // at all). Rebuilds the number lookup.
 void check_mesh_1b(State& st);
 
-// check_mesh_1b, then the smallest and largest count that occurs into attr_combo_range [1], [2].
-// Nothing changes when there are no elements.
+// check_mesh_1b, then the smallest and largest count that occurs into attr_combo_range [1], [2]
+// and every count that occurs, ascending, into the filter bar's value list. Nothing changes when
+// there are no elements.
 void check_mesh_1(State& st);
+
+// Mode box of filter slot m (1..6) to the reselect caption; other m do nothing.
+void chushutu_set(State& st, std::int32_t m);
 
 // Elements with a corner whose use count lies in draw_range_lo..draw_range_hi, combined by
 // sel_mode into flag column m; returns the elements flagged.

@@ -277,6 +277,14 @@ struct TForm1 : gui::Form {
   gui::ComboBox& e_zokusei_mat = add<gui::ComboBox>("e_zokusei_mat");  // colouring attribute
   gui::ComboBox& face_label = add<gui::ComboBox>("face_label");  // face number
   gui::Panel& face_p = add<gui::Panel>("face_p");
+  // Face-number captions: six face panels and the face combo.
+  gui::Panel& me1 = add<gui::Panel>("me1");
+  gui::Panel& me2 = add<gui::Panel>("me2");
+  gui::Panel& me3 = add<gui::Panel>("me3");
+  gui::Panel& me4 = add<gui::Panel>("me4");
+  gui::Panel& me5 = add<gui::Panel>("me5");
+  gui::Panel& me6 = add<gui::Panel>("me6");
+  gui::ComboBox& men_panel = add<gui::ComboBox>("men_panel");
   gui::Panel& mesh_h = add<gui::Panel>("mesh_h");
   gui::Panel& Panel28 = add<gui::Panel>("Panel28");  // length panel
   gui::Panel& Panel52 = add<gui::Panel>("Panel52");

@@ -18,6 +18,20 @@ struct TForm4 : gui::Form {
   gui::ComboBox& Combo_NE_4 = add<gui::ComboBox>("Combo_NE_4");
   gui::ComboBox& Combo_NE_5 = add<gui::ComboBox>("Combo_NE_5");
   gui::ComboBox& Combo_NE_6 = add<gui::ComboBox>("Combo_NE_6");
+  // Kind and mode boxes of the six filter slots.
+  gui::ComboBox& ComboBox_1 = add<gui::ComboBox>("ComboBox_1");
+  gui::ComboBox& ComboBox_2 = add<gui::ComboBox>("ComboBox_2");
+  gui::ComboBox& ComboBox_3 = add<gui::ComboBox>("ComboBox_3");
+  gui::ComboBox& ComboBox_4 = add<gui::ComboBox>("ComboBox_4");
+  gui::ComboBox& ComboBox_5 = add<gui::ComboBox>("ComboBox_5");
+  gui::ComboBox& ComboBox_6 = add<gui::ComboBox>("ComboBox_6");
+  gui::ComboBox& smode_1 = add<gui::ComboBox>("smode_1");
+  gui::ComboBox& smode_2 = add<gui::ComboBox>("smode_2");
+  gui::ComboBox& smode_3 = add<gui::ComboBox>("smode_3");
+  gui::ComboBox& smode_4 = add<gui::ComboBox>("smode_4");
+  gui::ComboBox& smode_5 = add<gui::ComboBox>("smode_5");
+  gui::ComboBox& smode_6 = add<gui::ComboBox>("smode_6");
+  gui::ComboBox& elf_real_4 = add<gui::ComboBox>("elf_real_4");  // hidden value list
 };
 
 }  // namespace ui
