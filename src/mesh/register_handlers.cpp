@@ -15,6 +15,7 @@
 #include "mesh/node_copy_support.h"
 #include "mesh/node_define.h"
 #include "mesh/node_elem_sets.h"
+#include "mesh/node_merge.h"
 #include "mesh/node_fill.h"
 #include "mesh/node_mirror.h"
 #include "mesh/node_move.h"
@@ -61,6 +62,8 @@ void register_handlers(core::CommandHandlers& h) {
   h.set_poason = &set_poason;
   h.volume_or_area = &volume_or_area;
   h.niji_sakusei = &niji_sakusei;
+  h.Set_Node_Merge = &Set_Node_Merge;
+  h.Set_Elem_Shell_Merge = &Set_Elem_Shell_Merge;
   h.Set_nsel = &Set_nsel;
   h.Set_esel_new = &Set_esel_new;
   h.Set_NEset_to = &Set_NEset_to;
