@@ -17,6 +17,7 @@
 #include "mesh/node_copy_support.h"
 #include "mesh/node_define.h"
 #include "mesh/node_elem_sets.h"
+#include "mesh/node_merge.h"
 #include "mesh/node_fill.h"
 #include "mesh/node_mirror.h"
 #include "mesh/node_move.h"
@@ -68,6 +69,8 @@ void register_handlers(core::CommandHandlers& h) {
   h.Set_elem_order = &Set_elem_order;
   h.set_node_num = &set_node_num;
   h.Set_Ncompress = &Set_Ncompress;
+  h.Set_Node_Merge = &Set_Node_Merge;
+  h.Set_Elem_Shell_Merge = &Set_Elem_Shell_Merge;
   h.Set_nsel = &Set_nsel;
   h.Set_esel_new = &Set_esel_new;
   h.Set_NEset_to = &Set_NEset_to;

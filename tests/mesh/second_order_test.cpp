@@ -43,6 +43,12 @@ script::CommandHandlers with_merge() {
   return h;
 }
 const script::CommandHandlers kHandlers = with_merge();
+script::CommandHandlers without_merge() {
+  script::CommandHandlers h = build_handlers();
+  h.Set_Node_Merge = nullptr;
+  return h;
+}
+const script::CommandHandlers kNoMerge = without_merge();
 
 using XYZ = std::array<double, 3>;
 const std::vector<XYZ> kCube = {{0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0, 2, 0}, {0, 0, 2}, {2, 0, 2}, {2, 2, 2}, {0, 2, 2}};
@@ -52,7 +58,7 @@ const std::vector<XYZ> kCube = {{0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0, 2, 0}, {0, 
 std::unique_ptr<State> model(const std::vector<XYZ>& points, const std::vector<std::array<std::int32_t, 11>>& elements,
                              std::int32_t property = 1, bool merge = true) {
   auto st = make_test_state(2000, true);
-  if (merge) st->script.dispatch.handlers = &kHandlers;
+  st->script.dispatch.handlers = merge ? &kHandlers : &kNoMerge;
   std::string text;
   for (std::size_t k = 0; k < points.size(); ++k)
     text += "node," + std::to_string(k + 1) + "," + std::to_string(points[k][0]) + "," + std::to_string(points[k][1]) +

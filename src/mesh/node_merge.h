@@ -1,0 +1,28 @@
+// Removal of duplicates: coincident selected nodes merged into the lowest number of each group,
+// and selected elements that lie on top of each other given one attribute or deleted.
+#pragma once
+
+#include <cstdint>
+
+struct State;
+
+namespace mesh {
+
+// nodemerge / 節点マージ on line i: item 1 the distance (empty: the coordinate tolerance),
+// item 2 the mode (non-zero: only while the model is rebuilt for saving). Every group of
+// selected nodes closer than the distance to its first node in key order keeps its lowest
+// number; elements, mid-side node tables and node-set memberships pass to the kept node.
+// i = -123 (a call of another command) skips the output-order test and the mode. Any refusal
+// or a stop leaves the model as it was. Returns the number of nodes removed.
+std::int32_t node_merge(State& st, std::int32_t i);
+void Set_Node_Merge(State& st, std::int32_t i);
+
+// elem_merge / 要素マージ / ソリッド要素削除 / ソリッド要素マージ on line i: finds the selected
+// elements that overlap another selected element, and of each overlapping pair marks the one
+// whose property is in the list when the other's is not; then sets the chosen attribute of the
+// marked elements (item 2 >= 1), deletes the unmarked elements of the listed group (item 2 = -1)
+// or deletes the marked ones (otherwise). Deleted rows take their whole row, flags and set
+// memberships with them.
+void Set_Elem_Shell_Merge(State& st, std::int32_t i);
+
+}  // namespace mesh
