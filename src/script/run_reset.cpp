@@ -255,45 +255,22 @@ ClearRanges clear_ranges(State& st) {
 
 // Step 5: output plan, sets, node names, message links, array values and the build options.
 void reset_plan_and_tables(State& st) {
-  auto& model = st.model;
   auto& rs = st.script.run;
   auto& nm = st.script.names;
   auto& ms = st.script.messages;
-  auto& plan = st.output_plan;
   auto& f1 = st.forms.form1;
   apply(st, phase5);
-  plan.out_file_range[0] = 0;
-  plan.out_file_range[2] = 1;
-  plan.out_file_range[3] = 0;
-  plan.out_file_range[5] = 0;
-  st.mesh.node_name_count = 0;
-  st.mesh.sel.sel_tolerance = 0.01;
-  st.mesh.node_data_mode = false;
-  st.mesh.side_block_include = false;
+  output::reset_run(st.output_plan);
+  mesh::reset_run_settings(st.mesh);
   rs.loop_check_stack[0] = 0;
   rs.quit_count[0] = 0;
   ms.clear_memo_links(1, MessageState::kLineMax, 1, 101);
   rs.if_depth = 0;
-  model.face_count = 0;
-  plan.out_entry_count = 0;
-  plan.out_line_count = 0;
-  plan.out_rename_count = 0;
-  plan.out_plan_counts[0] = plan.out_plan_counts[1] = plan.out_plan_counts[2] = 0;
-  plan.out_plan_counts[5] = 12;
-  plan.out_plan_counts[6] = 2;
-  plan.out_plan_counts[7] = 0;
-  plan.out_plan_counts[10] = plan.out_plan_counts[11] = plan.out_plan_counts[12] = 0;
-  plan.keta_settings.fill(0);
+  core::reset_run_sets(st.model, st.app.node_ele_set);
   st.forms.form4.Edit1.set_text("0.01");
   st.forms.form4.Edit2.set_text("1.00");
   st.forms.form13.edit_ver.set_text("0.000");
   rs.hozon_flag[1] = false;
-  for (std::int32_t k = 0; k <= st.app.node_ele_set && std::size_t(k) < model.neset_kind.size(); ++k)
-    model.neset_kind[std::size_t(k)] = -1;
-  for (std::int32_t k = 1; k <= st.app.node_ele_set; ++k) {
-    if (std::size_t(k) < model.faceset_nface.size()) model.faceset_nface[std::size_t(k)] = 0;
-    if (std::size_t(k) < model.faceset_faces.size()) model.faceset_faces[std::size_t(k)] = 0;
-  }
   nm.script_array_values.clear_values();
   rs.attr_combo_range0 = attribute_rule(f1.e_zokusei_mat.text());
 }
@@ -353,33 +330,20 @@ void bulk_clear(State& st, const ClearRanges& range) {
 
 // Step 7: counts and interpreter tables.
 void reset_counts_and_tables(State& st) {
-  auto& model = st.model;
   auto& rs = st.script.run;
   auto& nm = st.script.names;
   auto& ms = st.script.messages;
   close_if_blocks_and_loops(rs);
   nm.script_array_count = 0;
   ms.error_msg_index = 0;
-  model.node_count = 0;
-  model.elem_count = 0;
-  model.zero_since_allocation = false;
+  core::reset_run_counts(st.model);
   nm.script_var_count = 0;
   for (int n = 1; n <= 4; ++n) {
     rs.loop_start(n) = 1;
     rs.loop_last(n) = 1;
     rs.loop_start_line[std::size_t(n)] = 0;
   }
-  st.mesh.cyl_sys_count[1] = 0;
-  st.mesh.cyl_sys_count[2] = 1;
-  st.mesh.cyl_sys_count[3] = 1;
-  st.mesh.coord_sys[0] = mesh::kCoordGlobal;
-  st.mesh.hokan_axis = {0, 1, 1, 1};
-  st.mesh.hokan_short = 0;
-  st.mesh.bunc[7] = 75;
-  st.mesh.sel.sel_tolerance = 0.01;
-  model.neset_count = 0;
-  st.mesh.sel.set_max[1] = 0;
-  st.mesh.sel.set_max[2] = 0;
+  mesh::reset_run_tables(st.mesh);
   reset_messages(st);
   nm.para_change_num = 0;
   for (std::int32_t r = 1; r <= NamesState::kParaChangeRows; ++r)
@@ -403,7 +367,7 @@ void Trace_Shokica(State& st, bool set_combo) {
   st.stop_flag = false;
   st.forms.form14.visible = false;
   if (st.forms.form8.visible) st.forms.form8.close();
-  st.mesh.sel_counters[2] = 0;
+  mesh::reset_run_start(st.mesh);
   rs.read_file_count = 0;
 
   // 2. Clear ranges and the progress bar.
@@ -412,10 +376,7 @@ void Trace_Shokica(State& st, bool set_combo) {
 
   // 3.
   apply(st, phase3);
-  st.mesh.sel_counters[0] = 1;
-  st.mesh.sel_counters[1] = 1;
-  st.mesh.elem_pro_current = {0, 1, 1, 1};
-  st.mesh.elem_num_min = {1, 1};
+  mesh::reset_run_bases(st.mesh);
   rs.loop_active.fill(0);
   st.script_error = false;
 
