@@ -96,4 +96,13 @@ struct MeshState {
   SelectionState sel;  // selection mode, counters, ranges and tolerance
 };
 
+// The run reset's share of this state, called by it in this order at its own points: the pass
+// counter first, the selection bases and the numbers new elements receive, the run settings,
+// then the coordinate-system table, the fill and cover settings and the selection's tolerance
+// and set marks.
+void reset_run_start(MeshState& m);
+void reset_run_bases(MeshState& m);
+void reset_run_settings(MeshState& m);
+void reset_run_tables(MeshState& m);
+
 }  // namespace mesh

@@ -181,4 +181,21 @@ void Set_array(State& st) {
   st.model.zero_since_allocation = st.model.allocated;
 }
 
+void reset_run_sets(ModelTables& model, std::int32_t set_count) {
+  model.face_count = 0;
+  for (std::int32_t k = 0; k <= set_count && std::size_t(k) < model.neset_kind.size(); ++k)
+    model.neset_kind[std::size_t(k)] = -1;
+  for (std::int32_t k = 1; k <= set_count; ++k) {
+    if (std::size_t(k) < model.faceset_nface.size()) model.faceset_nface[std::size_t(k)] = 0;
+    if (std::size_t(k) < model.faceset_faces.size()) model.faceset_faces[std::size_t(k)] = 0;
+  }
+}
+
+void reset_run_counts(ModelTables& model) {
+  model.node_count = 0;
+  model.elem_count = 0;
+  model.zero_since_allocation = false;
+  model.neset_count = 0;
+}
+
 }  // namespace core

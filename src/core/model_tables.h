@@ -220,6 +220,11 @@ struct ModelTables {
   VarRows<std::uint8_t> out_group_member;   // C+1 rows x G+1
 };
 
+// The run reset's shares of the tables besides the bulk clear of their rows: the face count and
+// the kinds and face counts of the `set_count` sets, then the counts of nodes, elements and sets.
+void reset_run_sets(ModelTables& model, std::int32_t set_count);
+void reset_run_counts(ModelTables& model);
+
 // Allocates every model table to the working capacity, once per process, with the progress bar
 // and stop button of the main window. Outcome: `Teisi` font red when complete, green when stopped
 // or when memory ran out (then a message box says so and the tables are left empty).

@@ -61,4 +61,8 @@ struct OutputPlan {
   double keta_zero = 0.0;  // zero threshold of the last digit-format line
 };
 
+// The run reset's share of the plan: the file ranges, the entry, line and rename counts, the
+// counters and digit formats of a new run (the entries themselves are overwritten as they come).
+void reset_run(OutputPlan& plan);
+
 }  // namespace output

@@ -61,4 +61,9 @@ struct SelectionState {
   std::vector<std::int32_t> node_use_count;
 };
 
+// The run reset's share of this state: the tolerance among the run settings, the tolerance
+// again and the set marks with the run's tables.
+void reset_run_settings(SelectionState& sel);
+void reset_run_tables(SelectionState& sel);
+
 }  // namespace mesh

@@ -126,6 +126,116 @@ std::string set_jumpbuf(State& st, std::int32_t i) {
   return label;
 }
 
+namespace {
+
+// What the line loop keeps about an included file.
+struct IncludeMarks {
+  std::int32_t return_line = -100;  // line of the including file to go back to; negative: none
+  std::string saved_file;           // the including file
+  std::int32_t node_max = 0;        // highest rows whose "existed before" mark was set
+  std::int32_t elem_max = 0;
+};
+
+enum class Include { NotInclude, Skipped, Started, Refused };
+
+// Refuses a script-file input outside the first script file or with a period in the name.
+bool include_refused(State& st, std::int32_t G, const std::string& name) {
+  const RunState& rs = st.script.run;
+  const auto& items = st.script.script_items;
+  if (rs.macro_file_now != vname(st, 1) && rs.macro_file_now != rs.macro_file[2] &&
+      rs.macro_file_now != rs.macro_file[3]) {
+    say(st, G, "ERROR ERROR input_File can be used only at 1st Script file  " + rs.macro_file_now,
+        "エラー 　(1)「ファイル入力」　は、一番目のスクリプトファイル以外に記述できません。  " + items[1] +
+            " " + items[2]);
+    return true;
+  }
+  if (name.find('.') != std::string::npos) {
+    say(st, G, "ERROR ERROR use of period is not acceptable " + name,
+        "エラー(1) スペルに問題があります ピリオド使用不可 " + name);
+    return true;
+  }
+  return false;
+}
+
+// Entities made so far existed before the included file; rows marked for an earlier file and
+// not in use now lose the mark.
+void mark_existing_entities(core::ModelTables& model, IncludeMarks& inc) {
+  const std::int32_t nodes = std::min<std::int32_t>(model.node_count, std::int32_t(model.node_flag.rows()) - 1);
+  const std::int32_t elems = std::min<std::int32_t>(model.elem_count, std::int32_t(model.elem_flag.rows()) - 1);
+  for (std::int32_t k = 1; k <= nodes; ++k) model.node_flag[std::size_t(k)][4] = 1;
+  for (std::int32_t k = 1; k <= elems; ++k) model.elem_flag[std::size_t(k)][4] = 1;
+  inc.node_max = std::max(inc.node_max, nodes);
+  inc.elem_max = std::max(inc.elem_max, elems);
+  for (std::int32_t k = nodes + 1; k <= inc.node_max; ++k) model.node_flag[std::size_t(k)][4] = 0;
+  for (std::int32_t k = elems + 1; k <= inc.elem_max; ++k) model.elem_flag[std::size_t(k)][4] = 0;
+}
+
+// Loads the included file into the memo, checks its lines when the editor shows, and adds its
+// lines to the counts (to the script total only on its first reading).
+bool load_included_file(State& st, std::int32_t G, bool read_before, std::int64_t& line_count,
+                        std::int64_t& line_budget, std::int64_t& script_line_total) {
+  RunState& rs = st.script.run;
+  auto& f2 = st.forms.form2;
+  const auto& memo = f2.memo_macro.lines;
+  bool editor = f2.visible;
+  if (!load_script_into_memo(st, rs.macro_file_now, editor)) {
+    say(st, G, "ERROR  ERROR Script" + rs.macro_file_now + " does not exist",
+        "エラー 　ファイル　" + rs.macro_file_now + " が存在しません (2)");
+    return false;
+  }
+  if (editor)
+    for (int k = 0; k < memo.count(); ++k) Line_check(st, k, memo[std::size_t(k)]);
+  line_count = memo.count();
+  line_budget += line_count - 1;
+  if (!read_before) script_line_total += line_count - 1;
+  ++rs.read_file_count;
+  set_vname(st, rs.read_file_count, rs.macro_file_now);
+  return true;
+}
+
+// The script-file input step of line G: refusals, the marks of existing entities, the links of
+// the line, loading the file into the memo and the line counts it adds.
+Include include_file_step(State& st, std::int32_t G, IncludeMarks& inc, std::int64_t& line_count,
+                          std::int64_t& line_budget, std::int64_t& script_line_total) {
+  RunState& rs = st.script.run;
+  auto& items = st.script.script_items;
+  auto& f1 = st.forms.form1;
+  auto& f2 = st.forms.form2;
+  std::int32_t r = file_input_line_check(st, G);
+  if (r < 0) return Include::NotInclude;
+  std::size_t p = r == 0 ? 1 : std::size_t(2 * r + 2);
+  bool read = fread_hantei(st, G, r);
+  const std::string name = items[p];
+  if (include_refused(st, G, name)) return Include::Refused;
+  if (!read) return Include::Skipped;
+  inc.return_line = G;
+  inc.saved_file = rs.macro_file_now;
+  if (rs.read_file_count >= read_file_max) {
+    say(st, G, "Total number of times of reading script file exceed limitation ",
+        "エラー 　ファイル　読込み回数が多過ぎます。");
+    return Include::Refused;
+  }
+  rs.macro_file_now = rs.macro_path + "\\" + name + ".kzt";
+  mark_existing_entities(st.model, inc);
+  if (!script_file_exists(st, rs.macro_file_now)) {
+    say(st, G, "ERROR  ERROR Script" + rs.macro_file_now + " does not exist",
+        "エラー 　ファイル　" + rs.macro_file_now + " が存在しません (2)");
+    return Include::Refused;
+  }
+  bool read_before = false;
+  for (std::int32_t f = 1; f <= rs.read_file_count; ++f) {
+    if (vname(st, f) == inc.saved_file && G <= MessageState::kLineMax) link_line_to_message(st, G, f);
+    if (vname(st, f) == rs.macro_file_now) read_before = true;
+  }
+  f2.List_Shori_File.items.add(name);
+  if (name.compare(0, 6, "側面ブ") == 0)
+    f1.ENE3.left = 0;
+  if (!load_included_file(st, G, read_before, line_count, line_budget, script_line_total)) return Include::Refused;
+  return Include::Started;
+}
+
+}  // namespace
+
 std::int32_t Trace_memo(State& st) {
   RunState& rs = st.script.run;
   auto& items = st.script.script_items;
@@ -162,9 +272,7 @@ std::int32_t Trace_memo(State& st) {
   f2.ListBox_Process.color = gui::clWhite;
 
   // 1.5
-  std::int32_t include_return_line = -100;
-  std::string include_saved_file;
-  std::int32_t include_node_max = 0, include_elem_max = 0;
+  IncludeMarks include;
   std::int64_t line_count = memo.count();
   std::int64_t line_budget = line_count - 1;
   std::int64_t script_line_total = line_count - 1;
@@ -326,77 +434,10 @@ std::int32_t Trace_memo(State& st) {
           break;
         }
         // 4.9 Script-file input.
-        std::int32_t r = file_input_line_check(st, G);
-        if (r >= 0) {
-          std::size_t p = r == 0 ? 1 : std::size_t(2 * r + 2);
-          bool read = fread_hantei(st, G, r);
-          const std::string name = items[p];
-          if (rs.macro_file_now != vname(st, 1) && rs.macro_file_now != rs.macro_file[2] &&
-              rs.macro_file_now != rs.macro_file[3]) {
-            say(st, G, "ERROR ERROR input_File can be used only at 1st Script file  " + rs.macro_file_now,
-                "エラー 　(1)「ファイル入力」　は、一番目のスクリプトファイル以外に記述できません。  " + items[1] +
-                    " " + items[2]);
-            step = Step::EndRun;
-            break;
-          }
-          if (name.find('.') != std::string::npos) {
-            say(st, G, "ERROR ERROR use of period is not acceptable " + name,
-                "エラー(1) スペルに問題があります ピリオド使用不可 " + name);
-            step = Step::EndRun;
-            break;
-          }
-          if (!read) {
-            step = Step::NextLine;
-            break;
-          }
-          include_return_line = G;
-          include_saved_file = rs.macro_file_now;
-          if (rs.read_file_count >= read_file_max) {
-            say(st, G, "Total number of times of reading script file exceed limitation ",
-                "エラー 　ファイル　読込み回数が多過ぎます。");
-            step = Step::EndRun;
-            break;
-          }
-          rs.macro_file_now = rs.macro_path + "\\" + name + ".kzt";
-          // Entities made so far existed before this file.
-          const std::int32_t nodes = std::min<std::int32_t>(model.node_count, std::int32_t(model.node_flag.rows()) - 1);
-          const std::int32_t elems = std::min<std::int32_t>(model.elem_count, std::int32_t(model.elem_flag.rows()) - 1);
-          for (std::int32_t k = 1; k <= nodes; ++k) model.node_flag[std::size_t(k)][4] = 1;
-          for (std::int32_t k = 1; k <= elems; ++k) model.elem_flag[std::size_t(k)][4] = 1;
-          include_node_max = std::max(include_node_max, nodes);
-          include_elem_max = std::max(include_elem_max, elems);
-          for (std::int32_t k = nodes + 1; k <= include_node_max; ++k) model.node_flag[std::size_t(k)][4] = 0;
-          for (std::int32_t k = elems + 1; k <= include_elem_max; ++k) model.elem_flag[std::size_t(k)][4] = 0;
-          if (!script_file_exists(st, rs.macro_file_now)) {
-            say(st, G, "ERROR  ERROR Script" + rs.macro_file_now + " does not exist",
-                "エラー 　ファイル　" + rs.macro_file_now + " が存在しません (2)");
-            step = Step::EndRun;
-            break;
-          }
-          bool read_before = false;
-          for (std::int32_t f = 1; f <= rs.read_file_count; ++f) {
-            if (vname(st, f) == include_saved_file && G <= MessageState::kLineMax) link_line_to_message(st, G, f);
-            if (vname(st, f) == rs.macro_file_now) read_before = true;
-          }
-          f2.List_Shori_File.items.add(name);
-          if (name.compare(0, 6, "側面ブ") == 0)
-            f1.ENE3.left = 0;
-          bool editor = f2.visible;
-          if (!load_script_into_memo(st, rs.macro_file_now, editor)) {
-            say(st, G, "ERROR  ERROR Script" + rs.macro_file_now + " does not exist",
-                "エラー 　ファイル　" + rs.macro_file_now + " が存在しません (2)");
-            step = Step::EndRun;
-            break;
-          }
-          if (editor)
-            for (int k = 0; k < memo.count(); ++k) Line_check(st, k, memo[std::size_t(k)]);
-          line_count = memo.count();
-          line_budget += line_count - 1;
-          if (!read_before) script_line_total += line_count - 1;
-          ++rs.read_file_count;
-          set_vname(st, rs.read_file_count, rs.macro_file_now);
-          restart();
-          step = Step::CycleHead;
+        const Include inc = include_file_step(st, G, include, line_count, line_budget, script_line_total);
+        if (inc != Include::NotInclude) {
+          if (inc == Include::Started) restart();
+          step = inc == Include::Refused ? Step::EndRun : inc == Include::Skipped ? Step::NextLine : Step::CycleHead;
           break;
         }
         // 4.10 Every other line goes to the dispatcher of the interface language.
@@ -458,16 +499,16 @@ std::int32_t Trace_memo(State& st) {
         break;
       case Step::EndOfFile: {
         // 6. End of a file: back to the including file, or the end of the run.
-        if (include_return_line >= 0) {
-          rs.macro_file_now = include_saved_file;
-          load_script_into_memo(st, include_saved_file, false);
+        if (include.return_line >= 0) {
+          rs.macro_file_now = include.saved_file;
+          load_script_into_memo(st, include.saved_file, false);
           line_count = memo.count();
-          G = include_return_line;
-          include_return_line = -10;
+          G = include.return_line;
+          include.return_line = -10;
           std::fill(rs.eq_n.begin(), rs.eq_n.end(), 0);  // marks of the included file's lines
           ++rs.read_file_count;
-          set_list_entry(f2.List_Shori_File, rs.read_file_count - 1, file_title(include_saved_file));
-          set_vname(st, rs.read_file_count, include_saved_file);
+          set_list_entry(f2.List_Shori_File, rs.read_file_count - 1, file_title(include.saved_file));
+          set_vname(st, rs.read_file_count, include.saved_file);
           step = Step::CycleHead;
           break;
         }

@@ -221,27 +221,16 @@ std::int64_t last_row(const Table& t, std::int64_t last) {
   return std::min<std::int64_t>(last, std::int64_t(t.rows()) - 1);
 }
 
-}  // namespace
+// Rows of the bulk clear and the interval of its message pumps.
+struct ClearRanges {
+  std::int64_t N = 0, E = 0, p = 1;
+};
 
-void Trace_Shokica(State& st, bool set_combo) {
+// Step 2: the node and element rows to clear (beyond the model in use, never beyond the tables)
+// and the progress bar's range.
+ClearRanges clear_ranges(State& st) {
   auto& model = st.model;
-  auto& rs = st.script.run;
-  auto& nm = st.script.names;
-  auto& ms = st.script.messages;
-  auto& plan = st.output_plan;
   auto& f1 = st.forms.form1;
-
-  // 1. Early window resets, then the first flags.
-  apply(st, phase1);
-  if (!f1.e_zokusei_mat.items.empty()) f1.e_zokusei_mat.select(0);
-  st.stop_flag = false;
-  st.forms.form14.visible = false;
-  if (st.forms.form8.visible) st.forms.form8.close();
-  st.mesh.sel_counters[2] = 0;
-  rs.read_file_count = 0;
-
-  // 2. Clear ranges and the progress bar.
-  const int bar_left = f1.ProgressBar1.left, bar_width = f1.ProgressBar1.width;
   std::int64_t N, E;
   if (model.node_count < 0) {
     N = std::int64_t(st.app.node_num_max) - 1;
@@ -261,62 +250,40 @@ void Trace_Shokica(State& st, bool set_combo) {
   // Never beyond the tables as allocated.
   N = std::min<std::int64_t>(N, std::int64_t(model.node_num_to_idx.size()) - 1);
   E = std::min<std::int64_t>(E, std::int64_t(model.elem_conn.rows()) - 1);
+  return {N, E, p};
+}
 
-  // 3.
-  apply(st, phase3);
-  st.mesh.sel_counters[0] = 1;
-  st.mesh.sel_counters[1] = 1;
-  st.mesh.elem_pro_current = {0, 1, 1, 1};
-  st.mesh.elem_num_min = {1, 1};
-  rs.loop_active.fill(0);
-  st.script_error = false;
-
-  // 4. Build time.
-  if (set_combo) rs.build_time_text[0] = time_of_day_text();
-  rs.build_time_text[1] = rs.build_time_text[0];
-  rs.build_start_tick = st.plat.clock->now_ms();
-
-  // 5.
+// Step 5: output plan, sets, node names, message links, array values and the build options.
+void reset_plan_and_tables(State& st) {
+  auto& rs = st.script.run;
+  auto& nm = st.script.names;
+  auto& ms = st.script.messages;
+  auto& f1 = st.forms.form1;
   apply(st, phase5);
-  plan.out_file_range[0] = 0;
-  plan.out_file_range[2] = 1;
-  plan.out_file_range[3] = 0;
-  plan.out_file_range[5] = 0;
-  st.mesh.node_name_count = 0;
-  st.mesh.sel.sel_tolerance = 0.01;
-  st.mesh.node_data_mode = false;
-  st.mesh.side_block_include = false;
+  output::reset_run(st.output_plan);
+  mesh::reset_run_settings(st.mesh);
   rs.loop_check_stack[0] = 0;
   rs.quit_count[0] = 0;
   ms.clear_memo_links(1, MessageState::kLineMax, 1, 101);
   rs.if_depth = 0;
-  model.face_count = 0;
-  plan.out_entry_count = 0;
-  plan.out_line_count = 0;
-  plan.out_rename_count = 0;
-  plan.out_plan_counts[0] = plan.out_plan_counts[1] = plan.out_plan_counts[2] = 0;
-  plan.out_plan_counts[5] = 12;
-  plan.out_plan_counts[6] = 2;
-  plan.out_plan_counts[7] = 0;
-  plan.out_plan_counts[10] = plan.out_plan_counts[11] = plan.out_plan_counts[12] = 0;
-  plan.keta_settings.fill(0);
+  core::reset_run_sets(st.model, st.app.node_ele_set);
   st.forms.form4.Edit1.set_text("0.01");
   st.forms.form4.Edit2.set_text("1.00");
   st.forms.form13.edit_ver.set_text("0.000");
   rs.hozon_flag[1] = false;
-  for (std::int32_t k = 0; k <= st.app.node_ele_set && std::size_t(k) < model.neset_kind.size(); ++k)
-    model.neset_kind[std::size_t(k)] = -1;
-  for (std::int32_t k = 1; k <= st.app.node_ele_set; ++k) {
-    if (std::size_t(k) < model.faceset_nface.size()) model.faceset_nface[std::size_t(k)] = 0;
-    if (std::size_t(k) < model.faceset_faces.size()) model.faceset_faces[std::size_t(k)] = 0;
-  }
   nm.script_array_values.clear_values();
   rs.attr_combo_range0 = attribute_rule(f1.e_zokusei_mat.text());
+}
 
-  // 6. Bulk clear, pumping messages every p rows so the bar repaints. Entries to be zeroed on
-  // pages that nothing has touched since they were mapped read zero already and are not written
-  // (at the first reset that is nearly the whole capacity, which would otherwise be brought into
-  // memory page by page only to be written with the zeros it holds).
+// Step 6: the bulk clear of the node and element rows.
+void bulk_clear(State& st, const ClearRanges& range) {
+  auto& model = st.model;
+  auto& f1 = st.forms.form1;
+  const std::int64_t N = range.N, E = range.E, p = range.p;
+  // Messages are pumped every p rows so the bar repaints. Entries to be zeroed on pages that
+  // nothing has touched since they were mapped read zero already and are not written (at the
+  // first reset that is nearly the whole capacity, which would otherwise be brought into memory
+  // page by page only to be written with the zeros it holds).
   const bool keep_vectors = f1.CheckBox1.checked();
   BulkProgress progress{st, f1.ProgressBar1, p, std::max<std::int64_t>(1, f1.ProgressBar1.max)};
   progress.rows(1, N, [&](std::int64_t a, std::int64_t b) {
@@ -359,31 +326,24 @@ void Trace_Shokica(State& st, bool set_combo) {
       }
     });
   });
+}
 
-  // 7. Counts and interpreter tables.
+// Step 7: counts and interpreter tables.
+void reset_counts_and_tables(State& st) {
+  auto& rs = st.script.run;
+  auto& nm = st.script.names;
+  auto& ms = st.script.messages;
   close_if_blocks_and_loops(rs);
   nm.script_array_count = 0;
   ms.error_msg_index = 0;
-  model.node_count = 0;
-  model.elem_count = 0;
-  model.zero_since_allocation = false;
+  core::reset_run_counts(st.model);
   nm.script_var_count = 0;
   for (int n = 1; n <= 4; ++n) {
     rs.loop_start(n) = 1;
     rs.loop_last(n) = 1;
     rs.loop_start_line[std::size_t(n)] = 0;
   }
-  st.mesh.cyl_sys_count[1] = 0;
-  st.mesh.cyl_sys_count[2] = 1;
-  st.mesh.cyl_sys_count[3] = 1;
-  st.mesh.coord_sys[0] = mesh::kCoordGlobal;
-  st.mesh.hokan_axis = {0, 1, 1, 1};
-  st.mesh.hokan_short = 0;
-  st.mesh.bunc[7] = 75;
-  st.mesh.sel.sel_tolerance = 0.01;
-  model.neset_count = 0;
-  st.mesh.sel.set_max[1] = 0;
-  st.mesh.sel.set_max[2] = 0;
+  mesh::reset_run_tables(st.mesh);
   reset_messages(st);
   nm.para_change_num = 0;
   for (std::int32_t r = 1; r <= NamesState::kParaChangeRows; ++r)
@@ -393,6 +353,46 @@ void Trace_Shokica(State& st, bool set_combo) {
   ms.rapid_mode = false;
   dispatch_run_reset(st);
   apply(st, phase7);
+}
+
+}  // namespace
+
+void Trace_Shokica(State& st, bool set_combo) {
+  auto& rs = st.script.run;
+  auto& f1 = st.forms.form1;
+
+  // 1. Early window resets, then the first flags.
+  apply(st, phase1);
+  if (!f1.e_zokusei_mat.items.empty()) f1.e_zokusei_mat.select(0);
+  st.stop_flag = false;
+  st.forms.form14.visible = false;
+  if (st.forms.form8.visible) st.forms.form8.close();
+  mesh::reset_run_start(st.mesh);
+  rs.read_file_count = 0;
+
+  // 2. Clear ranges and the progress bar.
+  const int bar_left = f1.ProgressBar1.left, bar_width = f1.ProgressBar1.width;
+  const ClearRanges range = clear_ranges(st);
+
+  // 3.
+  apply(st, phase3);
+  mesh::reset_run_bases(st.mesh);
+  rs.loop_active.fill(0);
+  st.script_error = false;
+
+  // 4. Build time.
+  if (set_combo) rs.build_time_text[0] = time_of_day_text();
+  rs.build_time_text[1] = rs.build_time_text[0];
+  rs.build_start_tick = st.plat.clock->now_ms();
+
+  // 5.
+  reset_plan_and_tables(st);
+
+  // 6. Bulk clear.
+  bulk_clear(st, range);
+
+  // 7. Counts and interpreter tables.
+  reset_counts_and_tables(st);
 
   // 8. Closing.
   f1.ProgressBar1.visible = false;

@@ -1,0 +1,21 @@
+#include "core/output_plan.h"
+
+namespace output {
+
+void reset_run(OutputPlan& plan) {
+  plan.out_file_range[0] = 0;
+  plan.out_file_range[2] = 1;
+  plan.out_file_range[3] = 0;
+  plan.out_file_range[5] = 0;
+  plan.out_entry_count = 0;
+  plan.out_line_count = 0;
+  plan.out_rename_count = 0;
+  plan.out_plan_counts[0] = plan.out_plan_counts[1] = plan.out_plan_counts[2] = 0;
+  plan.out_plan_counts[5] = 12;
+  plan.out_plan_counts[6] = 2;
+  plan.out_plan_counts[7] = 0;
+  plan.out_plan_counts[10] = plan.out_plan_counts[11] = plan.out_plan_counts[12] = 0;
+  plan.keta_settings.fill(0);
+}
+
+}  // namespace output
