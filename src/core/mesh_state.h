@@ -8,20 +8,17 @@
 #include <string>
 #include <vector>
 
+#include "core/coord_convert.h"
 #include "core/selection_state.h"
 
 #include "core/lazy_table.h"
 
 namespace mesh {
 
-// One coordinate system: [0] type (0 global, 11 cylindrical, 12 spherical; a real, compared
-// after rounding by the commands and exactly with 11.0 by the conversions), [1..3] origin in
-// global coordinates, [4..6] the stored rotation angles A, B, C in degrees.
-using coord_sys_rec = std::array<double, 7>;
-
-constexpr double kCoordGlobal = 0.0;
-constexpr double kCoordCylindrical = 11.0;
-constexpr double kCoordSpherical = 12.0;
+using core::coord_sys_rec;
+using core::kCoordGlobal;
+using core::kCoordCylindrical;
+using core::kCoordSpherical;
 
 // Rows of the local-system table (numbered 1..kLocalSystemMax; row 0 unused).
 constexpr std::int32_t kLocalSystemMax = 3200;

@@ -92,8 +92,8 @@ void Set_Entou_2(State& st, std::int32_t i) {
     const double y = script::Buf_To_Float(st, i, item(st, 2));
     const double z = script::Buf_To_Float(st, i, item(st, 3));
     if (T == 11) {
-      script::Define_xyz(st, x, y, z);
-      rec[1] = m.xyz_work[1], rec[2] = m.xyz_work[2], rec[3] = m.xyz_work[3];
+      const core::Point3 g = script::Define_xyz(st, x, y, z);
+      rec[1] = g[0], rec[2] = g[1], rec[3] = g[2];
     } else {
       rec[1] = x, rec[2] = y, rec[3] = z;
     }

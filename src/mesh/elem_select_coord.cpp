@@ -194,8 +194,7 @@ void youso_zahyou_sel(State& st, std::int32_t i, std::int32_t kind, std::int32_t
   for (std::int32_t k = 1; k <= m.node_count; ++k) {
     const double* p = m.node_xyz[std::size_t(k)];
     if (type == 11) {
-      script::Define_r_the(st, p[1], p[2], p[3]);
-      value[std::size_t(k)] = st.mesh.xyz_work[std::size_t(kind)];
+      value[std::size_t(k)] = script::local_point(st, p[1], p[2], p[3])[std::size_t(kind - 1)];
     } else {
       value[std::size_t(k)] = p[kind];
     }

@@ -72,8 +72,8 @@ struct Polar {
 };
 
 Polar polar_of(State& st, const Point& p) {
-  script::Define_r_the(st, p[1], p[2], p[3]);
-  return {st.mesh.xyz_work[1], st.mesh.xyz_work[2], st.mesh.xyz_work[3]};
+  const core::Point3 w = script::local_point(st, p[1], p[2], p[3]);
+  return {w[0], w[1], w[2]};
 }
 
 // The angle of a row that straddles +-180 degrees (dami 180), kept continuous in (-360, 0].
@@ -347,8 +347,8 @@ struct ArcCopy {
       phi = std::asin(std::clamp(w / aR, -1.0, 1.0)) / kDeg;
       if (n > 1) phi += A * 2.0 * (naka - l) / (n - 1);  // a single node gets no opening
     }
-    script::Define_xyz(st, aR, TH3 + phi, s.z);
-    out = {0, st.mesh.xyz_work[1], st.mesh.xyz_work[2], st.mesh.xyz_work[3]};
+    const core::Point3 g = script::Define_xyz(st, aR, TH3 + phi, s.z);
+    out = {0, g[0], g[1], g[2]};
     return true;
   }
 

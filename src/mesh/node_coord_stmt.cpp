@@ -61,12 +61,12 @@ void set_slots(State& st, std::int32_t k, const Triple& values, const std::array
       if (given[std::size_t(a)]) p[a] = values[std::size_t(a)];
     return;
   }
-  script::Define_r_the(st, p[1], p[2], p[3]);
-  Triple local{0, st.mesh.xyz_work[1], st.mesh.xyz_work[2], st.mesh.xyz_work[3]};
+  const core::Point3 l = script::local_point(st, p[1], p[2], p[3]);
+  Triple local{0, l[0], l[1], l[2]};
   for (int a = 1; a <= 3; ++a)
     if (given[std::size_t(a)]) local[std::size_t(a)] = values[std::size_t(a)];
-  script::Define_xyz(st, local[1], local[2], local[3]);
-  for (int a = 1; a <= 3; ++a) p[a] = st.mesh.xyz_work[std::size_t(a)];
+  const core::Point3 g = script::Define_xyz(st, local[1], local[2], local[3]);
+  for (int a = 1; a <= 3; ++a) p[a] = g[std::size_t(a - 1)];
 }
 
 // Node reference text and suffix of a period reference (split at the last period).
@@ -231,7 +231,7 @@ double period_check_get(State& st, std::int32_t i, const std::string& text) {
   const double* p = st.model.node_xyz[std::size_t(k)];
   switch (current_system(st)) {
     case System::Global: return p[axis];
-    case System::Cylindrical: script::Define_r_the(st, p[1], p[2], p[3]); return st.mesh.xyz_work[std::size_t(axis)];
+    case System::Cylindrical: return script::local_point(st, p[1], p[2], p[3])[std::size_t(axis - 1)];
     default: return kUndefined;
   }
 }

@@ -80,16 +80,14 @@ void define_result(State& st, std::int32_t i, const std::string& name, std::int6
 Triple working(State& st, std::int32_t k, bool cylindrical) {
   const double* p = st.model.node_xyz[std::size_t(k)];
   if (!cylindrical) return {0, p[1], p[2], p[3]};
-  script::Define_r_the(st, p[1], p[2], p[3]);
-  const auto& w = st.mesh.xyz_work;
-  return {0, w[1], w[2], w[3]};
+  const core::Point3 w = script::local_point(st, p[1], p[2], p[3]);
+  return {0, w[0], w[1], w[2]};
 }
 
 Triple to_global(State& st, const Triple& w, bool cylindrical) {
   if (!cylindrical) return w;
-  script::Define_xyz(st, w[1], w[2], w[3]);
-  const auto& g = st.mesh.xyz_work;
-  return {0, g[1], g[2], g[3]};
+  const core::Point3 g = script::Define_xyz(st, w[1], w[2], w[3]);
+  return {0, g[0], g[1], g[2]};
 }
 
 double rule_value(Rule r, double s, double v, std::int64_t c, std::int64_t N) {

@@ -30,8 +30,7 @@ bool selected(const State& st, std::int32_t k) { return st.model.node_flag[std::
 double ordering_coordinate(State& st, std::int32_t k, std::int32_t iw, std::int32_t a) {
   const double* p = st.model.node_xyz[std::size_t(k)];
   if (iw != 11) return p[a];
-  script::Define_r_the(st, p[1], p[2], p[3]);
-  double v = st.mesh.xyz_work[std::size_t(a)];
+  double v = script::local_point(st, p[1], p[2], p[3])[std::size_t(a - 1)];
   if (a == 2 && std::fabs(v - 180.0) < st.mesh.sel.sel_tolerance) v = -180.0;
   return v;
 }
@@ -171,10 +170,9 @@ void set_node_copy_scale(State& st, std::int32_t i, std::int32_t iw) {
       if (iw == 0) {
         for (int a = 1; a <= 3; ++a) p[a] *= f[std::size_t(a)];
       } else {
-        script::Define_r_the(st, p[1], p[2], p[3]);
-        const auto& w = st.mesh.xyz_work;
-        script::Define_xyz(st, w[1] * f[1], w[2] * f[2], w[3] * f[3]);
-        for (int a = 1; a <= 3; ++a) p[a] = st.mesh.xyz_work[std::size_t(a)];
+        const core::Point3 w = script::local_point(st, p[1], p[2], p[3]);
+        const core::Point3 g = script::Define_xyz(st, w[0] * f[1], w[1] * f[2], w[2] * f[3]);
+        for (int a = 1; a <= 3; ++a) p[a] = g[std::size_t(a - 1)];
       }
     }
     text = (iw == 0 ? "全体系 " : "円筒系 ") + text;

@@ -123,13 +123,13 @@ void Set_setten(State& st, std::int32_t i) {
   if (T == 11) {
     if (any_retained) {
       const double* p = m.node_xyz[std::size_t(existing)];
-      script::Define_r_the(st, p[1], p[2], p[3]);
+      const core::Point3 w = script::local_point(st, p[1], p[2], p[3]);
       for (int a = 1; a <= 3; ++a)
-        if (retained[std::size_t(a)]) xyz[std::size_t(a)] = st.mesh.xyz_work[std::size_t(a)];
+        if (retained[std::size_t(a)]) xyz[std::size_t(a)] = w[std::size_t(a - 1)];
       retained = {};
     }
-    script::Define_xyz(st, xyz[1], xyz[2], xyz[3]);
-    for (int a = 1; a <= 3; ++a) xyz[std::size_t(a)] = st.mesh.xyz_work[std::size_t(a)];
+    const core::Point3 g = script::Define_xyz(st, xyz[1], xyz[2], xyz[3]);
+    for (int a = 1; a <= 3; ++a) xyz[std::size_t(a)] = g[std::size_t(a - 1)];
   }
   const core::NodeStoreResult r = core::node_store(st, n, xyz, retained);
   if (r.index == 0) return say_node_table_full(st, i);
@@ -139,9 +139,8 @@ void Set_setten(State& st, std::int32_t i) {
   const std::string count = std::to_string(m.node_count);
   const std::string ns = std::to_string(n);
   if (T == 11) {
-    script::Define_r_the(st, p[1], p[2], p[3]);
-    const auto& w = st.mesh.xyz_work;
-    const std::string rr = num(w[1]), th = num(w[2]), zc = num(w[3]);
+    const core::Point3 w = script::local_point(st, p[1], p[2], p[3]);
+    const std::string rr = num(w[0]), th = num(w[1]), zc = num(w[2]);
     script::say(st, i,
                 "Node " + ns + " has been " + pre_en + "set at (" + x + ", " + y + ", " + z +
                     ")    Cylindrical coordinate(r,th,z) =  (" + rr + ", " + th + ", " + zc + ")",

@@ -256,10 +256,10 @@ void Set_Node_Fill(State& st, std::int32_t i) {
     std::array<double, 4> B{0, st.model.node_xyz[std::size_t(kb)][1], st.model.node_xyz[std::size_t(kb)][2],
                             st.model.node_xyz[std::size_t(kb)][3]};
     if (f.T == 11) {
-      script::Define_r_the(st, A[1], A[2], A[3]);
-      A = {0, st.mesh.xyz_work[1], st.mesh.xyz_work[2], st.mesh.xyz_work[3]};
-      script::Define_r_the(st, B[1], B[2], B[3]);
-      B = {0, st.mesh.xyz_work[1], st.mesh.xyz_work[2], st.mesh.xyz_work[3]};
+      const core::Point3 a = script::local_point(st, A[1], A[2], A[3]);
+      A = {0, a[0], a[1], a[2]};
+      const core::Point3 b = script::local_point(st, B[1], B[2], B[3]);
+      B = {0, b[0], b[1], b[2]};
       prepare_angles(st, A, B);
     }
     const std::int32_t nfil = std::int32_t(f.nfil);
@@ -268,8 +268,8 @@ void Set_Node_Fill(State& st, std::int32_t i) {
       const double* s = st.model.node_xyz[std::size_t(k)];
       std::array<double, 4> xyz{0, s[4], s[5], s[6]};
       if (f.T == 11) {
-        script::Define_xyz(st, s[4], s[5], s[6]);
-        xyz = {0, st.mesh.xyz_work[1], st.mesh.xyz_work[2], st.mesh.xyz_work[3]};
+        const core::Point3 g = script::Define_xyz(st, s[4], s[5], s[6]);
+        xyz = {0, g[0], g[1], g[2]};
       }
       // An existing node keeps the axes the fill does not write; a new node takes the whole
       // place on the fill.

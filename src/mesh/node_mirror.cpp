@@ -42,11 +42,11 @@ struct Plane {
         p[c] = 2.0 * value[std::size_t(c)] - p[c];
         continue;
       }
-      script::Define_r_the(st, p[1], p[2], p[3]);
-      std::array<double, 4> w{0, st.mesh.xyz_work[1], st.mesh.xyz_work[2], st.mesh.xyz_work[3]};
+      const core::Point3 l = script::local_point(st, p[1], p[2], p[3]);
+      std::array<double, 4> w{0, l[0], l[1], l[2]};
       w[std::size_t(c)] = 2.0 * value[std::size_t(c)] - w[std::size_t(c)];
-      script::Define_xyz(st, w[1], w[2], w[3]);
-      p[1] = st.mesh.xyz_work[1], p[2] = st.mesh.xyz_work[2], p[3] = st.mesh.xyz_work[3];
+      const core::Point3 g = script::Define_xyz(st, w[1], w[2], w[3]);
+      p[1] = g[0], p[2] = g[1], p[3] = g[2];
     }
   }
 };

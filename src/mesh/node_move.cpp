@@ -65,8 +65,8 @@ bool move_node(State& st, std::int32_t line, std::int32_t k, const std::array<st
     return false;
   }
   if (cylindrical(st)) {
-    script::Define_xyz(st, p[1], p[2], p[3]);
-    p[1] = st.mesh.xyz_work[1], p[2] = st.mesh.xyz_work[2], p[3] = st.mesh.xyz_work[3];
+    const core::Point3 g = script::Define_xyz(st, p[1], p[2], p[3]);
+    p[1] = g[0], p[2] = g[1], p[3] = g[2];
   }
   return true;
 }

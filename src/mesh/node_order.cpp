@@ -32,8 +32,7 @@ double forward_step(double d) {
 
 double theta_of(State& st, std::int32_t idx) {
   const double* p = st.model.node_xyz[std::size_t(idx)];
-  script::Define_r_the(st, p[1], p[2], p[3]);
-  return st.mesh.xyz_work[2];
+  return script::local_point(st, p[1], p[2], p[3])[1];
 }
 
 double squared_distance(const State& st, std::int32_t a, std::int32_t b) {
@@ -316,9 +315,9 @@ bool Define_r_the_180(State& st, double x, double y, double z, std::int32_t kiju
   auto& cs = st.mesh.coord_sys;
   const double type = cs[0];
   cs[0] = kCoordCylindrical;
-  script::Define_r_the(st, x, y, z);
+  const core::Point3 c = script::local_point(st, x, y, z);
   cs[0] = type;
-  double th = st.mesh.xyz_work[1] == 0.0 ? 90.0 : st.mesh.xyz_work[2];
+  double th = c[0] == 0.0 ? 90.0 : c[1];
   switch (kijun) {
     case -90: if (th <= -90.0) th += 360.0; break;
     case 0: if (th <= 0.0) th += 360.0; break;

@@ -4,9 +4,11 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 #include "core/node_table.h"
 #include "core/number_format.h"
+#include "core/spacing.h"
 #include "core/state.h"
 #include "mesh/node_define.h"
 #include "script/expression.h"
@@ -45,8 +47,8 @@ struct RangeLine {
     const double* p = st.model.node_xyz[std::size_t(k)];
     Triple t{0, p[1], p[2], p[3]};
     if (cylindrical) {
-      script::Define_r_the(st, p[1], p[2], p[3]);
-      t = {0, st.mesh.xyz_work[1], st.mesh.xyz_work[2], st.mesh.xyz_work[3]};
+      const core::Point3 w = script::local_point(st, p[1], p[2], p[3]);
+      t = {0, w[0], w[1], w[2]};
     }
     return t;
   }
@@ -77,11 +79,10 @@ std::string reported_node(RangeLine& line, std::int32_t number, std::int32_t k, 
   const double* p = st.model.node_xyz[std::size_t(k)];
   const std::string L = std::to_string(number);
   if (line.cylindrical) {
-    script::Define_r_the(st, p[1], p[2], p[3]);
-    const auto& w = st.mesh.xyz_work;
+    const core::Point3 w = script::local_point(st, p[1], p[2], p[3]);
     return st.english_ui
-               ? "Node " + L + " Cylindrical co.(r,th,z)=(" + coord(w[1]) + ", " + coord(w[2]) + ", " + coord(w[3]) + ") "
-               : "節点" + L + " 円筒系（" + coord(w[1]) + "," + coord(w[2]) + "," + coord(w[3]) + ") ";
+               ? "Node " + L + " Cylindrical co.(r,th,z)=(" + coord(w[0]) + ", " + coord(w[1]) + ", " + coord(w[2]) + ") "
+               : "節点" + L + " 円筒系（" + coord(w[0]) + "," + coord(w[1]) + "," + coord(w[2]) + ") ";
   }
   const std::string x = coord(p[1]), y = coord(p[2]), z = coord(p[3]);
   return st.english_ui ? "Node " + L + " has been " + (existed ? "Re" : "") + "set at (" + x + ", " + y + ", " + z +
@@ -112,38 +113,11 @@ std::int64_t new_numbers(State& st, const std::array<std::int32_t, 4>& given, in
 
 void Fill_Node_Fill_KX(State& st, std::int32_t kx, std::int32_t nfil, double x1, double x2, double rb) {
   if (nfil <= 0) return;
-  if (rb == -1.0) rb = 1.0;
   auto& xyz = st.model.node_xyz;
   const std::size_t slot = std::size_t(kx + 3);
-  const double a = std::fabs(rb);
-  if (rb > 0) {
-    // nfil + 1 intervals d, dq, ..., dq^nfil; the first is rb times the last.
-    const double q = 1.0 / std::pow(a, 1.0 / nfil);
-    double total = 0.0, term = 1.0;
-    for (std::int32_t k = 0; k <= nfil; ++k, term *= q) total += term;
-    const double d = (x2 - x1) / total;
-    double sum = 0.0;
-    term = 1.0;
-    for (std::int32_t k = 1; k <= nfil; ++k, term *= q) {
-      sum += d * term;
-      xyz[std::size_t(k)][slot] = x1 + sum;
-    }
-  } else if (rb < 0) {
-    // Graded from both ends towards the middle.
-    const bool odd = nfil % 2 == 1;
-    const std::int32_t h = odd ? (nfil + 1) / 2 : nfil / 2;
-    const double q = 1.0 / std::pow(a, 1.0 / h);
-    double series = 0.0, term = 1.0;
-    for (std::int32_t k = 0; k < h; ++k, term *= q) series += term;
-    const double d = (x2 - x1) / (odd ? 2.0 * series : 2.0 * series + std::pow(q, h));
-    double sum = 0.0;
-    term = 1.0;
-    for (std::int32_t k = 1; k <= h; ++k, term *= q) {
-      sum += d * term;
-      xyz[std::size_t(k)][slot] = x1 + sum;
-      xyz[std::size_t(nfil + 1 - k)][slot] = x2 - sum;
-    }
-  }
+  // Without a grading (ratio 0) the inner rows keep what they hold.
+  const std::vector<double> inner = core::graded_points(nfil, x1, x2, rb);
+  for (std::size_t k = 0; k < inner.size(); ++k) xyz[k + 1][slot] = inner[k];
   xyz[std::size_t(nfil + 1)][slot] = x2;
 }
 
@@ -334,8 +308,8 @@ void Set_setten(State& st, std::int32_t i) {
           v[std::size_t(a)] = start[std::size_t(a)] * (1.0 - t) + end[std::size_t(a)] * t;
       }
       if (line.cylindrical) {
-        script::Define_xyz(st, v[1], v[2], v[3]);
-        v = {0, st.mesh.xyz_work[1], st.mesh.xyz_work[2], st.mesh.xyz_work[3]};
+        const core::Point3 g = script::Define_xyz(st, v[1], v[2], v[3]);
+        v = {0, g[0], g[1], g[2]};
       }
       const core::NodeStoreResult r = core::node_store(st, L, v);
       if (r.index == 0) {  // cannot happen after the capacity test; never write past the table

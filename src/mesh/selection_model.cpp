@@ -66,8 +66,7 @@ struct NodeValue {
     const double* p = st.model.node_xyz[std::size_t(k)];
     if (cs == 0) return p[kind];
     if (cs == 11) {
-      script::Define_r_the(st, p[1], p[2], p[3]);
-      return st.mesh.xyz_work[std::size_t(kind)];
+      return script::local_point(st, p[1], p[2], p[3])[std::size_t(kind - 1)];
     }
     const auto& o = st.mesh.coord_sys;
     return std::sqrt((p[1] - o[1]) * (p[1] - o[1]) + (p[2] - o[2]) * (p[2] - o[2]) + (p[3] - o[3]) * (p[3] - o[3]));

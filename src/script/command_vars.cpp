@@ -34,8 +34,7 @@ bool store_command_var(State& st, const char* name, double value, def_place orig
 std::array<double, 3> node_coordinates(State& st, std::int32_t n) {
   const double* xyz = st.model.node_xyz[std::size_t(n)];
   if (st.mesh.coord_sys[0] == mesh::kCoordCylindrical) {
-    Define_r_the(st, xyz[1], xyz[2], xyz[3]);
-    return {st.mesh.xyz_work[1], st.mesh.xyz_work[2], st.mesh.xyz_work[3]};
+    return local_point(st, xyz[1], xyz[2], xyz[3]);
   }
   return {xyz[1], xyz[2], xyz[3]};
 }

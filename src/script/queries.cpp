@@ -8,6 +8,7 @@
 #include "core/number_format.h"
 #include "core/state.h"
 #include "core/element_kinds.h"
+#include "core/model_queries.h"
 #include "script/expression.h"
 #include "script/messages.h"
 #include "core/app_state.h"
@@ -20,9 +21,13 @@ namespace script {
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
-constexpr double kDegree = kPi / 180.0;
-constexpr std::int32_t kNotFound = -1000000;
+// The run's work triple keeps the last conversion: the nearest-node selections read it.
+core::Point3 record_work(State& st, const core::Point3& p) {
+  st.mesh.xyz_work[1] = p[0];
+  st.mesh.xyz_work[2] = p[1];
+  st.mesh.xyz_work[3] = p[2];
+  return p;
+}
 
 std::string txt(std::int64_t n) { return std::to_string(n); }
 
@@ -32,10 +37,8 @@ bool selected_node(const State& st, std::int32_t idx) {
   return st.model.node_flag[std::size_t(idx)][2] == 1;
 }
 
-// A node that the selection extremes count: selected by the script and numbered at or above
-// the node selection base.
 bool counted_node(const State& st, std::int32_t idx) {
-  return selected_node(st, idx) && st.model.node_num[std::size_t(idx)] >= st.mesh.sel_counters[0];
+  return core::counted_node(st.model, idx, st.mesh.sel_counters[0]);
 }
 
 std::int32_t node_index_of(const State& st, std::int64_t number) {
@@ -59,8 +62,7 @@ void spherical_refused(State& st, std::int32_t i) {
 double node_coordinate(State& st, std::int32_t idx, std::int32_t axis) {
   const double* p = st.model.node_xyz[std::size_t(idx)];
   if (system_type(st) != 11) return p[axis];
-  Define_r_the(st, p[1], p[2], p[3]);
-  return st.mesh.xyz_work[std::size_t(axis)];
+  return local_point(st, p[1], p[2], p[3])[std::size_t(axis - 1)];
 }
 
 // The message for the nodes of a pair that have no row: each missing number with its sign.
@@ -294,18 +296,11 @@ double xyzmax_min_s(State& st, std::int32_t i, std::int32_t kx) {
   }
   const std::int32_t axis = std::abs(kx);
   if (axis < 1 || axis > 3) return 0.0;
-  double largest = -1e20;
-  double smallest = 1e20;
-  bool any = false;
-  for (std::int32_t idx = 1; idx <= st.model.node_count; ++idx) {
-    if (!counted_node(st, idx)) continue;
-    any = true;
-    const double v = node_coordinate(st, idx, axis);
-    largest = std::max(largest, v);
-    smallest = std::min(smallest, v);
-  }
-  if (!any) no_node_selected(st, i);
-  return kx >= 1 ? largest - smallest : (largest + smallest) * 0.5;
+  const core::CoordExtent e = core::coordinate_extent(st.model, st.mesh.sel_counters[0], st.mesh.coord_sys, axis);
+  if (!e.last) no_node_selected(st, i);
+  // The work triple keeps the last node's conversion, as a pass of conversions leaves it.
+  if (e.last && system_type(st) == 11) node_coordinate(st, e.last, axis);
+  return kx >= 1 ? e.largest - e.smallest : (e.largest + e.smallest) * 0.5;
 }
 
 double xyzmax_s(State& st, std::int32_t i, std::int32_t kx) { return kth_coordinate(st, i, kx, true); }
@@ -397,109 +392,36 @@ bool Node_To_Zahyou(State& st, std::int32_t i, std::int32_t n) {
 bool Node_To_Zahyou_2(State& st, std::int32_t i, std::int32_t n) { return Node_To_Zahyou(st, i, n); }
 
 double Elem_xyz(const State& st, std::int32_t ii, std::int32_t kx) {
-  if (kx < 1 || kx > 3 || ii < 1 || std::size_t(ii) >= st.model.elem_conn.rows()) return 0.0;
-  const std::int32_t nm = define_nm(st, ii);
-  const std::int32_t* conn = st.model.elem_conn[std::size_t(ii)];
-  double sum = 0.0;
-  auto add = [&](std::int32_t slot) {
-    if (const std::int32_t idx = node_index_of(st, conn[slot]))
-      sum += st.model.node_xyz[std::size_t(idx)][kx];
-  };
-  const core::SlotList corners = core::corner_slots(nm);
-  for (std::int32_t k = 0; k < corners.count; ++k) add(corners.slots[std::size_t(k)]);
-  return sum / nm;
+  return core::element_centre(st.model, ii, kx);
 }
 
-void Define_xyz(State& st, double r, double the, double z) {
-  const auto& cs = st.mesh.coord_sys;
-  const double a = cs[4] * kDegree, b = cs[5] * kDegree, g = cs[6] * kDegree;
-  const double u = r * std::cos(the * kDegree);
-  const double v = r * std::sin(the * kDegree);
-  const double w = z;
-  const double p = v * std::cos(a) + w * std::sin(a);
-  const double q = -v * std::sin(a) + w * std::cos(a);
-  const double s = u * std::cos(b) + q * std::sin(b);
-  const double t = -u * std::sin(b) + q * std::cos(b);
-  const double X = s * std::cos(g) + p * std::sin(g);
-  const double Y = -s * std::sin(g) + p * std::cos(g);
-  st.mesh.xyz_work[1] = X + cs[1];
-  st.mesh.xyz_work[2] = Y + cs[2];
-  st.mesh.xyz_work[3] = t + cs[3];
+core::Point3 Define_xyz(State& st, double r, double the, double z) {
+  return record_work(st, core::cylindrical_to_global(st.mesh.coord_sys, r, the, z));
+}
+
+core::Point3 local_point(State& st, double x, double y, double z) {
+  return record_work(st, core::global_to_local(st.mesh.coord_sys, x, y, z));
 }
 
 bool Define_r_the(State& st, double x, double y, double z) {
-  const auto& cs = st.mesh.coord_sys;
-  auto& out = st.mesh.xyz_work;
-  if (system_type(st) != 11) {
-    out[1] = x;
-    out[2] = y;
-    out[3] = z;
-    return true;
-  }
-  const double a = cs[4] * kDegree, b = cs[5] * kDegree, g = cs[6] * kDegree;
-  const double X = x - cs[1], Y = y - cs[2], t = z - cs[3];
-  const double s = X * std::cos(g) - Y * std::sin(g);
-  const double p = X * std::sin(g) + Y * std::cos(g);
-  const double u = s * std::cos(b) - t * std::sin(b);
-  const double q = s * std::sin(b) + t * std::cos(b);
-  const double v = p * std::cos(a) - q * std::sin(a);
-  const double w = p * std::sin(a) + q * std::cos(a);
-  const double r = std::sqrt(u * u + v * v);
-  double theta = 0.0;
-  if (r != 0.0) {
-    theta = std::acos(std::clamp(u / r, -1.0, 1.0)) / kDegree;
-    if (v < -0.00001) theta = -theta;
-  }
-  out[1] = r;
-  out[2] = theta;
-  out[3] = w;
+  local_point(st, x, y, z);
   return true;
 }
 
-void Define_xyz_kyuu(State& st, double x, double y, double z, double r) {
-  const auto& cs = st.mesh.coord_sys;
-  const double dx = x - cs[1], dy = y - cs[2], dz = z - cs[3];
-  const double d = std::sqrt(dx * dx + dy * dy + dz * dz);
-  auto& out = st.mesh.xyz_work;
-  if (d == 0.0) {
-    // The origin has no ray: take the point of the sphere on the positive x direction.
-    out[1] = cs[1] + r;
-    out[2] = cs[2];
-    out[3] = cs[3];
-    return;
-  }
-  out[1] = cs[1] + dx * r / d;
-  out[2] = cs[2] + dy * r / d;
-  out[3] = cs[3] + dz * r / d;
+core::Point3 Define_xyz_kyuu(State& st, double x, double y, double z, double r) {
+  return record_work(st, core::onto_sphere(st.mesh.coord_sys, x, y, z, r));
 }
 
 std::int32_t node_search(const State& st, double x, double y, double z) {
-  double best = 100000.0;
-  std::int32_t found = kNotFound;
-  for (std::int32_t idx = 1; idx <= st.model.node_count; ++idx) {
-    const double* p = st.model.node_xyz[std::size_t(idx)];
-    const double d = (p[1] - x) * (p[1] - x) + (p[2] - y) * (p[2] - y) + (p[3] - z) * (p[3] - z);
-    if (d < best) {
-      best = d;
-      found = idx;
-    }
-  }
-  return found;
+  return core::nearest_node(st.model, x, y, z);
 }
 
 std::int32_t node_search_th1(State& st, double r, double th, double z) {
-  double best = 100000.0;
-  std::int32_t found = kNotFound;
-  for (std::int32_t idx = 1; idx <= st.model.node_count; ++idx) {
-    const double* p = st.model.node_xyz[std::size_t(idx)];
+  const std::int32_t found = core::nearest_node_cylindrical(st.model, st.mesh.coord_sys, r, th, z);
+  // The work triple keeps the last node's conversion, as a pass of conversions leaves it.
+  if (const std::int32_t last = st.model.node_count; last >= 1) {
+    const double* p = st.model.node_xyz[std::size_t(last)];
     Define_r_the(st, p[1], p[2], p[3]);
-    const auto& c = st.mesh.xyz_work;
-    if (std::fabs(c[1] - r) > 1.0) continue;
-    const double d = ((c[2] - th) * r) * ((c[2] - th) * r) + (c[3] - z) * (c[3] - z);
-    if (d < best) {
-      best = d;
-      found = idx;
-    }
   }
   return found;
 }
@@ -511,14 +433,13 @@ void node_search_th(State& st, double r, double th1, double th2, double z1, doub
   std::int32_t count = 0;
   for (std::int32_t idx = 1; idx <= st.model.node_count && count < QueryState::kListRows - 1; ++idx) {
     const double* p = st.model.node_xyz[std::size_t(idx)];
-    Define_r_the(st, p[1], p[2], p[3]);
-    const auto& c = st.mesh.xyz_work;
-    if (!(std::fabs(c[1] - r) < 0.1)) continue;
-    if (!(c[3] > z1 - 0.1 && c[3] < z2 + 0.1)) continue;
-    if (!(c[2] > th1 - 0.1 && c[2] < th2 + 0.1)) continue;
+    const core::Point3 c = local_point(st, p[1], p[2], p[3]);
+    if (!(std::fabs(c[0] - r) < 0.1)) continue;
+    if (!(c[2] > z1 - 0.1 && c[2] < z2 + 0.1)) continue;
+    if (!(c[1] > th1 - 0.1 && c[1] < th2 + 0.1)) continue;
     ++count;
     q.ibuf[std::size_t(count)] = idx;
-    q.atai[std::size_t(count)] = by_theta ? c[2] : c[3];
+    q.atai[std::size_t(count)] = by_theta ? c[1] : c[2];
   }
   q.ibuf[0] = count;
   // Ascending keys; equal keys keep their order.

@@ -7,6 +7,8 @@
 #include <array>
 #include <cstdint>
 
+#include "core/coord_convert.h"
+
 struct State;
 
 namespace script {
@@ -55,13 +57,17 @@ bool Node_To_Zahyou_2(State& st, std::int32_t i, std::int32_t n);
 // Mean coordinate kx of the nodes of element ii.
 double Elem_xyz(const State& st, std::int32_t ii, std::int32_t kx);
 
-// Point (r, theta in degrees, z) of the current cylindrical system to global, into xyz_work.
-void Define_xyz(State& st, double r, double the, double z);
-// Global point to (r, theta, z) of the current cylindrical system into xyz_work (a copy of the
-// point in any other system). Always true.
+// Conversions through the current system (see core/coord_convert.h). Each returns its triple
+// and also leaves it in xyz_work[1..3], the run's work triple.
+// Point (r, theta in degrees, z) of the current cylindrical system to global.
+core::Point3 Define_xyz(State& st, double r, double the, double z);
+// Global point to (r, theta, z) of the current cylindrical system (a copy of the point in any
+// other system).
+core::Point3 local_point(State& st, double x, double y, double z);
+// The same conversion for callers that read the work triple. Always true.
 bool Define_r_the(State& st, double x, double y, double z);
 // The point moved along its ray from the system's origin onto the sphere of radius r.
-void Define_xyz_kyuu(State& st, double x, double y, double z, double r);
+core::Point3 Define_xyz_kyuu(State& st, double x, double y, double z, double r);
 
 // Index of the nearest node (squared distance below 100000), -1000000 when none.
 std::int32_t node_search(const State& st, double x, double y, double z);

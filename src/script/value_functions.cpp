@@ -36,8 +36,7 @@ std::int32_t node_idx(State& st, std::int64_t n) {
 double node_coordinate(State& st, std::int32_t k, std::int32_t axis, bool global) {
   const double* p = st.model.node_xyz[std::size_t(k)];
   if (global) return p[axis];
-  Define_r_the(st, p[1], p[2], p[3]);
-  return st.mesh.xyz_work[std::size_t(axis)];
+  return local_point(st, p[1], p[2], p[3])[std::size_t(axis - 1)];
 }
 
 // Corner slots of element row e: the element's shape decides which slots are corners.
