@@ -467,7 +467,7 @@ std::int32_t Trace_memo(State& st) {
             else
               G = rs.loop_start_line[std::size_t(m)];
             ++rs.loop_pass[std::size_t(m)];
-            rs.loop_index(m) = rs.loop_start(m) + rs.loop_pass[std::size_t(m)] - 1;
+            rs.index_from_pass(m);
             loop_skip = false;
           }
           if (rs.loop_var_is_hensuu[std::size_t(m)]) set_hensuu_to_futeisuu_k(st, m);

@@ -169,7 +169,7 @@ void Loop_end_test(State& st, std::int32_t i) {
     return;
   }
   RunState& rs = st.script.run;
-  if (rs.loop_pass[std::size_t(n)] > rs.loop_last(n) - rs.loop_start(n)) {
+  if (rs.passes_done(n)) {
     rs.loop_start(n) = 1;
     rs.loop_last(n) = 1;
     rs.loop_active[std::size_t(n)] = 0;
@@ -181,7 +181,7 @@ void Loop_end_test(State& st, std::int32_t i) {
 void refresh_loop_indexes(State& st) {
   RunState& rs = st.script.run;
   for (int n = 1; n <= loop_level_count; ++n)
-    rs.loop_index(n) = rs.loop_start(n) + rs.loop_pass[std::size_t(n)] - 1;
+    rs.index_from_pass(n);
 }
 
 }  // namespace script

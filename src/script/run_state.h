@@ -2,7 +2,9 @@
 // interpreter's goto, if-block and loop tables, and the files read in a run.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <climits>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -68,6 +70,16 @@ struct RunState {
   std::int32_t& loop_last(int n) { return loop_state[n + 9]; }
   std::int32_t& loop_step(int n) { return loop_state[n + 14]; }
   std::int32_t& loop_offset(int n) { return loop_state[n + 19]; }
+  // Sets the index of loop n from its pass count, in 64 bits: after the last pass of a loop that
+  // ends at the top of the integer range the index would pass it, so it stays at the top.
+  void index_from_pass(int n) {
+    const std::int64_t v = std::int64_t(loop_start(n)) + loop_pass[std::size_t(n)] - 1;
+    loop_index(n) = std::int32_t(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
+  }
+  // Whether loop n has made all its passes (64 bits: the span may exceed the integer range).
+  bool passes_done(int n) {
+    return std::int64_t(loop_pass[std::size_t(n)]) > std::int64_t(loop_last(n)) - loop_start(n);
+  }
   // Current value of loop n's variable: index times step plus offset, in 32-bit integers.
   std::int32_t loop_value(int n) const {
     return std::int32_t(std::uint32_t(loop_state[n - 1]) * std::uint32_t(loop_state[n + 14]) +
