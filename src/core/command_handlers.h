@@ -94,6 +94,7 @@ using StateFlag = bool (*)(const State&);
   X(LineHandler, set_node_num) \
   X(LineHandler, Set_Ncompress) \
   X(LineHandler, Set_Node_Merge) \
+  X(LineHandler, Set_Elem_Copy_shell_shell_2) \
   X(LineHandler, Set_men) \
   X(LineHandler, Set_men_mk) \
   X(LineHandler, Set_R_Cover) \

@@ -91,6 +91,10 @@ struct MeshState {
   std::array<std::int32_t, 5> face_no_tetra{};
 
   SelectionState sel;  // selection mode, counters, ranges and tolerance
+
+  // Corner slots (element index, slots 1..4) of the second-order shells whose mid-side nodes
+  // the selection filter shows in the corner slots; empty while none are swapped.
+  std::vector<std::array<std::int32_t, 5>> shell_shadow;
 };
 
 // The run reset's share of this state, called by it in this order at its own points: the pass

@@ -6,6 +6,7 @@
 
 #include "core/state.h"
 #include "core/text_helpers.h"
+#include "mesh/elem_second_order.h"
 #include "mesh/element_common.h"
 #include "mesh/element_define.h"
 #include "core/element_kinds.h"
@@ -23,7 +24,7 @@ namespace {
 using script::say;
 
 // Item 1 forms: family word, length of item 1, the number of slot digits (0: handed to the
-// second-order conversion, which this build does not have).
+// second-order conversion).
 struct RebuildForm {
   const char* family;
   std::size_t length;
@@ -73,10 +74,7 @@ void Set_Elem_Copy_solid_solid(State& st, std::int32_t i) {
   const RebuildForm* form = nullptr;
   for (const auto& f : kForms)
     if (family == f.family && L == f.length) form = &f;
-  if (form != nullptr && form->digits == 0) {
-    say(st, i, "Error: " + word + " is not available in this build", "エラー　" + word + " はこの版では利用できません");
-    return;
-  }
+  if (form != nullptr && form->digits == 0) return Set_Elem_Copy_shell_shell_2(st, i);
   const std::int32_t mdig = form != nullptr ? form->digits : 0;
   // 3. Slot digits: decimal digits naming slots 1..m ("0" is slot 10). A bare family word, or a
   // digit that is no slot of the element, is refused with the usage error.

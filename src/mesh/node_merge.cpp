@@ -265,6 +265,13 @@ std::string shortest(double d) { return core::float_to_str(d); }
 
 }  // namespace
 
+bool merge_distance_usable(double d) { return d > 0.0 && std::isfinite(d); }
+
+std::string merge_distance_refusal(const State& st, double d) {
+  return st.english_ui ? "ERROR ERROR Merge distance must be greater than 0. distance=" + shortest(d)
+                       : "エラー　節点マージの判定距離は０より大きい値としてください　判定距離=" + shortest(d);
+}
+
 std::int32_t node_merge(State& st, std::int32_t i) {
   auto& m = st.model;
   auto& items = st.script.script_items;
@@ -306,9 +313,8 @@ std::int32_t node_merge(State& st, std::int32_t i) {
     }
     const double given = items[1].empty() ? st.mesh.sel.sel_tolerance : script::Buf_To_Float(st, i, items[1]);
     if (st.script_error) return;
-    if (!(given > 0.0) || !std::isfinite(given)) {
-      report = st.english_ui ? "ERROR ERROR Merge distance must be greater than 0. distance=" + shortest(given)
-                             : "エラー　節点マージの判定距離は０より大きい値としてください　判定距離=" + shortest(given);
+    if (!merge_distance_usable(given)) {
+      report = merge_distance_refusal(st, given);
       return;
     }
     const double d = given;

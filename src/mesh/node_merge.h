@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 struct State;
 
@@ -15,6 +16,10 @@ namespace mesh {
 // i = -123 (a call of another command) skips the output-order test and the mode. Any refusal
 // or a stop leaves the model as it was. Returns the number of nodes removed.
 std::int32_t node_merge(State& st, std::int32_t i);
+
+// Whether d serves as a merge distance (above 0), and the refusal of one that does not.
+bool merge_distance_usable(double d);
+std::string merge_distance_refusal(const State& st, double d);
 void Set_Node_Merge(State& st, std::int32_t i);
 
 // elem_merge / 要素マージ / ソリッド要素削除 / ソリッド要素マージ on line i: finds the selected

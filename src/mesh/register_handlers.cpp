@@ -4,6 +4,7 @@
 #include "mesh/area_volume.h"
 #include "mesh/attribute_ranges.h"
 #include "mesh/coord_systems.h"
+#include "mesh/elem_second_order.h"
 #include "mesh/elem_select.h"
 #include "mesh/element_checks.h"
 #include "mesh/element_copy.h"
@@ -27,6 +28,7 @@
 #include "mesh/set_recall.h"
 #include "mesh/shell_solid.h"
 #include "mesh/smoothing.h"
+#include "mesh/surface_elements.h"
 
 namespace mesh {
 
@@ -71,6 +73,9 @@ void register_handlers(core::CommandHandlers& h) {
   h.Set_Ncompress = &Set_Ncompress;
   h.Set_Node_Merge = &Set_Node_Merge;
   h.Set_Elem_Shell_Merge = &Set_Elem_Shell_Merge;
+  h.Set_Elem_Copy_shell_shell_2 = &Set_Elem_Copy_shell_shell_2;
+  h.Set_men = &Set_men;
+  h.Set_men_mk = &Set_men_mk;
   h.Set_nsel = &Set_nsel;
   h.Set_esel_new = &Set_esel_new;
   h.Set_NEset_to = &Set_NEset_to;

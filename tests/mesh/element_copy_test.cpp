@@ -352,7 +352,7 @@ TEST(ElementRebuild, ReportsAndRefusals) {
       {true, "elemcopy,solidsolid12345678,0,3,3",
        "Eelement number 3 to 3 solid element has change to solid element. Nmb=8　要素順-1-2-3-4-5-6-7-8", false},
       {false, "要素コピー,solidsolid12345678,0,1,3", "エラー、コピー元要素が六面体ソリッド要素でありません。要素番号＝1", true},
-      {true, "elemcopy,shellshell12345678,0,sall", "Error: shellshell12345678 is not available in this build", true},
+      {true, "elemcopy,shellshell12345678,0,sall", "ERROR ERROR Merge distance must be greater than 0. distance=0", true},
       {true, "elemcopy,shellshell12,0,sall", "ERROR Error urong usage of solidsolid", true},
       {false, "要素コピー,shellshell,0,sall", "エラー、一番目の記述が不適切です　shellshell n2=10 n8=4 n10=0", true},
       {true, "elemcopy,shellshell1235,0,sall", "ERROR Error urong usage of solidsolid", true},

@@ -1,0 +1,286 @@
+#include "mesh/elem_second_order.h"
+
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "core/app_state.h"
+#include "core/mesh_state.h"
+#include "core/model_tables.h"
+#include "core/node_table.h"
+#include "core/output_plan.h"
+#include "core/state.h"
+#include "core/text_helpers.h"
+#include "mesh/element_common.h"
+#include "mesh/node_merge.h"
+#include "mesh/selection_flags.h"
+#include "script/expression.h"
+#include "script/messages.h"
+#include "script/queries.h"
+#include "script/script_state.h"
+
+namespace mesh {
+
+namespace {
+
+using script::say;
+
+enum class Form { Shell, Triangle, Tetra };
+
+// Item 1 words, compared whole in lower case.
+struct FormWord {
+  const char* word;
+  Form form;
+};
+
+constexpr FormWord kFormWords[] = {
+    {"shellshell12345678", Form::Shell},           {"shellshell123412345678", Form::Shell},
+    {"shellshell123456", Form::Triangle},          {"shellshell123123456", Form::Triangle},
+    {"solidsolid12345678910", Form::Tetra},        {"solidsolid123412345678910", Form::Tetra},
+    {"solidsolid1234567890", Form::Tetra},         {"solidsolid12341234567890", Form::Tetra},
+};
+
+// One pass of the shell and triangle forms: the edge between two corner slots into a slot.
+struct EdgePass {
+  int a, b, slot;
+};
+
+constexpr EdgePass kShellPasses[] = {{1, 2, 5}, {3, 4, 7}, {2, 3, 6}, {4, 1, 8}};
+constexpr EdgePass kTrianglePasses[] = {{1, 2, 5}, {2, 3, 6}, {3, 1, 7}};
+
+// Whether the row is an element of the form's kind: a four-corner shell, a triangle stored as
+// (a, b, c, c), or a four-node tetrahedron (negative property), with no mid-side slot filled.
+bool of_kind(const core::ModelTables& m, std::int32_t e, Form form) {
+  const std::int32_t* c = m.elem_conn[std::size_t(e)];
+  for (int s = 1; s <= 4; ++s)
+    if (c[s] < 1) return false;
+  for (int s = 5; s <= 10; ++s)
+    if (c[s] != 0) return false;
+  const bool tetra_mark = m.elem_attr[std::size_t(e)][1] < 0;
+  switch (form) {
+    case Form::Shell: return c[3] != c[4] && !tetra_mark;
+    case Form::Triangle: return c[3] == c[4] && c[2] != c[3] && !tetra_mark;
+    case Form::Tetra: return c[3] != c[4] && tetra_mark;
+  }
+  return false;
+}
+
+bool merge_switched_off(const std::string& item4) {
+  const std::string w = core::lower_ascii(item4);
+  return w.starts_with("shud") || w.starts_with("manu") || (w.starts_with("no") && w.ends_with("auto"));
+}
+
+// The capacity refusals; with the deck writer's call (no script line) the error is set alone.
+void say_capacity(State& st, std::int32_t i, Form form, bool numbers) {
+  const std::string N = txt(numbers ? st.app.node_num_max : st.app.node_ele_max);
+  const bool tetra = form == Form::Tetra;
+  const std::string tail = tetra ? " を超えました" : " オーバー。　起動設定で拡張が必要です。";
+  if (numbers)
+    say(st, i, "ERROR Exceed Node number Max  " + N, "エラー　節点番号が上限 " + N + tail);
+  else
+    say(st, i, std::string(tetra ? "ERROR Exceed number of Nodes Limitation  " : "ERROR Exceed Number of Nodes Limitation  ") + N,
+        "エラー　節点数が上限 " + N + tail);
+  st.script_error = true;
+}
+
+// Appends the node numbered `number` halfway between the nodes of two numbers, with the mean
+// of their temperatures. The caller has checked the number and the room.
+void add_mid_node(State& st, std::int32_t number, std::int32_t na, std::int32_t nb) {
+  auto& m = st.model;
+  const std::int32_t a = core::node_index_of(st, na), b = core::node_index_of(st, nb);
+  std::array<double, 4> xyz{};
+  for (int k = 1; k <= 3; ++k)
+    xyz[std::size_t(k)] = (m.node_xyz[std::size_t(a)][k] + m.node_xyz[std::size_t(b)][k]) / 2.0;
+  const std::int32_t k = core::node_store(st, number, xyz).index;
+  std::fill_n(m.node_flag[std::size_t(k)], core::entity_flag_row, std::uint8_t(0));
+  m.node_vec[std::size_t(k)][4] = (m.node_vec[std::size_t(a)][4] + m.node_vec[std::size_t(b)][4]) / 2.0;
+}
+
+// Selects exactly the nodes made by the command (indices from first on) for the merge.
+void select_new_nodes(State& st, std::int32_t first) {
+  auto& m = st.model;
+  for (std::int32_t k = first; k <= m.node_count; ++k) m.node_flag[std::size_t(k)][2] = 1;
+}
+
+}  // namespace
+
+void Set_Elem_Copy_shell_shell_2(State& st, std::int32_t i) {
+  auto& m = st.model;
+  auto& items = st.script.script_items;
+  // 1.
+  if (core::lower_ascii(items[3]) != "sall")
+    return say(st, i, "ERROR Please set 3rd item to sall",
+               "エラー、入力3番目は　sall　と設定願います 　シェル要素を2次要素に変換");
+  // 2. Merge option and solver word.
+  const bool merge_on = !merge_switched_off(items[4]);
+  bool frontistr = false;
+  for (int k = 4; k <= 6; ++k) frontistr = frontistr || core::lower_ascii(items[std::size_t(k)]).starts_with("fro");
+  const std::string word = items[1], distance_text = items[2];
+  // 4. (before anything changes, so that a wrong word leaves the selection as it was)
+  const std::string lower = core::lower_ascii(word);
+  const FormWord* fw = nullptr;
+  for (const auto& w : kFormWords)
+    if (lower == w.word) fw = &w;
+  if (fw == nullptr)
+    return say(st, i, "ERROR Please set 3rd item to sall",
+               "エラー、入力1番目は　shellshell123412345678  または　solidsolid12345678910　と設定願います " + word);
+  const Form form = fw->form;
+
+  // What the merge would refuse, checked before the first node is made: it would leave every
+  // shared edge with two nodes.
+  if (merge_on) {
+    if (st.output_plan.out_plan_counts[0] > 0)
+      return say(st, i, "ERROR ERROR Second-order conversion with node merge must be done befor output Nodes or Elements",
+                 "エラー　節点マージを伴う２次要素変換は、節点・要素　出力処理前に実施してください 　出力数=" +
+                     txt(st.output_plan.out_plan_counts[0]));
+    double d = st.mesh.sel.sel_tolerance;
+    if (!distance_text.empty()) {
+      const bool before = st.script_error;
+      d = script::Buf_To_Float(st, i, distance_text);
+      if (!before && st.script_error) return;
+    }
+    if (!merge_distance_usable(d)) return script::Write_Message(st, i, merge_distance_refusal(st, d));
+  }
+
+  // The elements to convert: selected and of the form's kind, every corner node defined.
+  core::node_lookup_refresh(st);
+  std::vector<std::int32_t> targets;
+  std::int32_t other_kind = 0;
+  const int corners = form == Form::Triangle ? 3 : 4;
+  for (std::int32_t e = 1; e <= m.elem_count; ++e) {
+    if (!elem_selected(m, e)) continue;
+    if (!of_kind(m, e, form)) {
+      ++other_kind;
+      continue;
+    }
+    for (int s = 1; s <= corners; ++s) {
+      const std::int32_t n = m.elem_conn[std::size_t(e)][s];
+      if (core::node_index_of(st, n) == 0)
+        return say(st, i, "ERROR Node " + txt(n) + " of element " + txt(e) + " does not exist.",
+                   "エラー　要素" + txt(e) + " の節点 " + txt(n) + " が、存在しません");
+    }
+    targets.push_back(e);
+  }
+  const auto S = std::int32_t(targets.size());
+  const std::int64_t per_element = form == Form::Shell ? 4 : form == Form::Triangle ? 3 : 6;
+  const std::int64_t total = per_element * S;
+
+  // 3. Numbers from one above the largest in use. Every mid-side node must fit, counted as if
+  // no merge removed any, so that no element is left half converted.
+  std::int32_t j = script::Nodemax(st);
+  const std::int32_t N0 = m.node_count;
+  if (std::int64_t(j) + total > std::int64_t(st.app.node_num_max) - 1) return say_capacity(st, i, form, true);
+  if (std::int64_t(N0) + total > std::int64_t(st.app.node_ele_max) - 1 ||
+      std::int64_t(N0) + total >= std::int64_t(m.node_xyz.rows()))
+    return say_capacity(st, i, form, false);
+  for (std::int32_t k = 1; k <= m.node_count; ++k) m.node_flag[std::size_t(k)][2] = 0;
+
+  // 5. The line as the node merge reads it: the distance, then a merge at once.
+  items[1] = distance_text;
+  items[2] = "0";
+  // 6.
+  const std::int32_t s = std::max(4 * S / 8, 1);
+  std::int64_t J = 0;
+  std::vector<std::int32_t> merged;  // nodes removed by each merge
+  bool merge_failed = false;
+  auto run_merge = [&] {
+    select_new_nodes(st, N0 + 1);
+    const bool before = st.script_error;
+    merged.push_back(node_merge(st, i));
+    // A refused or stopped merge has reported itself; the conversion still completes every
+    // element, without further merges.
+    merge_failed = !before && st.script_error;
+  };
+
+  if (form != Form::Tetra) {
+    // 7. Edge by edge over all elements, the merge folded in from the third pass on.
+    const std::span<const EdgePass> passes =
+        form == Form::Shell ? std::span<const EdgePass>(kShellPasses) : std::span<const EdgePass>(kTrianglePasses);
+    for (std::size_t pass = 0; pass < passes.size(); ++pass) {
+      const EdgePass& ep = passes[pass];
+      for (std::int32_t e : targets) {
+        std::int32_t* c = m.elem_conn[std::size_t(e)];
+        add_mid_node(st, ++j, c[ep.a], c[ep.b]);
+        c[ep.slot] = j;
+        if (form == Form::Shell) {
+          std::int32_t& type = m.elem_attr[std::size_t(e)][3];
+          type = -std::abs(type);
+        } else if (pass == 2) {
+          c[8] = 0;
+        }
+        ++J;
+        if (merge_on && !merge_failed && pass >= 2 && (J % s == 0 || J == total)) run_merge();
+      }
+    }
+  } else {
+    // 8. Six mid-side nodes per tetrahedron, one merge at the end.
+    for (std::int32_t e : targets) {
+      std::int32_t* c = m.elem_conn[std::size_t(e)];
+      std::int32_t* a = m.elem_attr[std::size_t(e)];
+      a[1] = -std::abs(a[1]);
+      c[0] = 4;
+      a[0] = 10;
+      const std::array<std::int32_t, 4> list =
+          frontistr ? std::array<std::int32_t, 4>{c[2], c[3], c[1], c[2]} : std::array<std::int32_t, 4>{c[1], c[2], c[3], c[1]};
+      for (int p = 1; p <= 3; ++p) {
+        add_mid_node(st, ++j, list[std::size_t(p - 1)], list[std::size_t(p)]);
+        c[p + 4] = j;
+        add_mid_node(st, ++j, c[p], c[4]);
+        c[p + 7] = j;
+      }
+    }
+    if (merge_on) run_merge();
+  }
+  core::node_lookup_rebuild(st);
+  // The surviving new nodes are the selection.
+  select_new_nodes(st, N0 + 1);
+
+  // 9.
+  const std::string S_ = txt(S), A = txt(std::int64_t(m.node_count) - N0);
+  if (form == Form::Tetra) {
+    say(st, i,
+        "Change sellcted ellements into 10 node solid.  Number of elements changed=" + S_ + "  Number of Nodes add=" + A +
+            (merge_on ? " Atomatic Node Merge" : ""),
+        "選択要素を　ソリッド2次要素に変換  変換された要素数=" + S_ + "　　追加節点=" + A +
+            (merge_on ? " 節点自動マージ" : " マージ処理なし"));
+  } else {
+    std::string L;
+    for (std::size_t k = 0; k < merged.size() && k < 10; ++k) L += txt(merged[k]) + " ";
+    const std::string ja_head = form == Form::Shell ? "選択要素を　シェル二次要素に変換  変換要素数="
+                                                     : "選択要素を　三角トライアングル二次要素変換  変換要素数=";
+    say(st, i,
+        "Change sellcted ellements into 8 node shell.  Number of elements changed=" + S_ + "  Number of Nodes add=" + A +
+            " (" + L + ")" + (merge_on ? " Atomatic Node Merge" : ""),
+        ja_head + S_ + "　追加節点=" + A + " (" + L + ")" + "　マージ処理刻み=" + txt(s) +
+            (merge_on ? " 節点自動マージ" : " マージ処理なし"));
+  }
+  if (other_kind > 0)
+    say(st, i, "Selected elements of another kind left as they were: " + txt(other_kind),
+        "対象外の種類の選択要素は変換しませんでした　要素数=" + txt(other_kind));
+}
+
+void shell_shell_change(State& st, std::int32_t jj) {
+  auto& m = st.model;
+  auto& shadow = st.mesh.shell_shadow;
+  if (jj == 1) {
+    if (!shadow.empty()) return;  // already showing the mid-side nodes
+    for (std::int32_t e = 1; e <= m.elem_count; ++e) {
+      if (m.elem_attr[std::size_t(e)][3] >= 0) continue;
+      std::int32_t* c = m.elem_conn[std::size_t(e)];
+      shadow.push_back({e, c[1], c[2], c[3], c[4]});
+      for (int s = 1; s <= 4; ++s) c[s] = c[s + 4];
+    }
+  } else if (jj == 2) {
+    for (const auto& row : shadow) {
+      if (row[0] > m.elem_count) continue;
+      std::int32_t* c = m.elem_conn[std::size_t(row[0])];
+      for (int s = 1; s <= 4; ++s) c[s] = row[std::size_t(s)];
+    }
+    shadow.clear();
+  }
+}
+
+}  // namespace mesh
