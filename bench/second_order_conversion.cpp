@@ -1,7 +1,8 @@
 // Speed of the second-order conversions (goal: 100,000 hexahedra under 1 s): the solid
 // conversion of a block of 100,000 hexahedra (50 x 50 x 40), and the element copy's
 // conversions of 100,000 four-node shells (400 x 250) and 101,400 tetrahedra (26 x 26 x 25
-// cubes of six), each with the merge of the duplicate mid-side nodes.
+// cubes of six), each with the merge of the duplicate mid-side nodes, and the latter two
+// without it.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -125,9 +126,19 @@ void BM_SecondOrderTetrahedra(benchmark::State& state) {
   run(state, tetrahedra, "elemcopy,solidsolid12345678910,0.001,sall");
 }
 
+// The conversions alone, without the merge, for the share of the merge in the times above.
+void BM_SecondOrderShellsNoMerge(benchmark::State& state) {
+  run(state, shells, "elemcopy,shellshell12345678,0.001,sall,manual");
+}
+void BM_SecondOrderTetrahedraNoMerge(benchmark::State& state) {
+  run(state, tetrahedra, "elemcopy,solidsolid12345678910,0.001,sall,manual");
+}
+
 BENCHMARK(BM_SecondOrderHexahedra)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SecondOrderShells)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SecondOrderTetrahedra)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SecondOrderShellsNoMerge)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SecondOrderTetrahedraNoMerge)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

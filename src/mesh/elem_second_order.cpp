@@ -73,17 +73,23 @@ bool merge_switched_off(const std::string& item4) {
   return w.starts_with("shud") || w.starts_with("manu") || (w.starts_with("no") && w.ends_with("auto"));
 }
 
-// The capacity refusals; with the deck writer's call (no script line) the error is set alone.
+// A refusal. The deck writer's call (a negative line index) lists nothing and reads the error
+// flag afterwards, so the flag is set here whatever the line.
+void refuse(State& st, std::int32_t i, const std::string& en, const std::string& ja) {
+  say(st, i, en, ja);
+  st.script_error = true;
+}
+
+// The capacity refusals.
 void say_capacity(State& st, std::int32_t i, Form form, bool numbers) {
   const std::string N = txt(numbers ? st.app.node_num_max : st.app.node_ele_max);
   const bool tetra = form == Form::Tetra;
   const std::string tail = tetra ? " を超えました" : " オーバー。　起動設定で拡張が必要です。";
   if (numbers)
-    say(st, i, "ERROR Exceed Node number Max  " + N, "エラー　節点番号が上限 " + N + tail);
+    refuse(st, i, "ERROR Exceed Node number Max  " + N, "エラー　節点番号が上限 " + N + tail);
   else
-    say(st, i, std::string(tetra ? "ERROR Exceed number of Nodes Limitation  " : "ERROR Exceed Number of Nodes Limitation  ") + N,
-        "エラー　節点数が上限 " + N + tail);
-  st.script_error = true;
+    refuse(st, i, std::string(tetra ? "ERROR Exceed number of Nodes Limitation  " : "ERROR Exceed Number of Nodes Limitation  ") + N,
+           "エラー　節点数が上限 " + N + tail);
 }
 
 // Appends the node numbered `number` halfway between the nodes of two numbers, with the mean
@@ -112,7 +118,7 @@ void Set_Elem_Copy_shell_shell_2(State& st, std::int32_t i) {
   auto& items = st.script.script_items;
   // 1.
   if (core::lower_ascii(items[3]) != "sall")
-    return say(st, i, "ERROR Please set 3rd item to sall",
+    return refuse(st, i, "ERROR Please set 3rd item to sall",
                "エラー、入力3番目は　sall　と設定願います 　シェル要素を2次要素に変換");
   // 2. Merge option and solver word.
   const bool merge_on = !merge_switched_off(items[4]);
@@ -125,7 +131,7 @@ void Set_Elem_Copy_shell_shell_2(State& st, std::int32_t i) {
   for (const auto& w : kFormWords)
     if (lower == w.word) fw = &w;
   if (fw == nullptr)
-    return say(st, i, "ERROR Please set 3rd item to sall",
+    return refuse(st, i, "ERROR Please set 3rd item to sall",
                "エラー、入力1番目は　shellshell123412345678  または　solidsolid12345678910　と設定願います " + word);
   const Form form = fw->form;
 
@@ -133,7 +139,7 @@ void Set_Elem_Copy_shell_shell_2(State& st, std::int32_t i) {
   // shared edge with two nodes.
   if (merge_on) {
     if (st.output_plan.out_plan_counts[0] > 0)
-      return say(st, i, "ERROR ERROR Second-order conversion with node merge must be done befor output Nodes or Elements",
+      return refuse(st, i, "ERROR ERROR Second-order conversion with node merge must be done befor output Nodes or Elements",
                  "エラー　節点マージを伴う２次要素変換は、節点・要素　出力処理前に実施してください 　出力数=" +
                      txt(st.output_plan.out_plan_counts[0]));
     double d = st.mesh.sel.sel_tolerance;
@@ -142,7 +148,10 @@ void Set_Elem_Copy_shell_shell_2(State& st, std::int32_t i) {
       d = script::Buf_To_Float(st, i, distance_text);
       if (!before && st.script_error) return;
     }
-    if (!merge_distance_usable(d)) return script::Write_Message(st, i, merge_distance_refusal(st, d));
+    if (!merge_distance_usable(d)) {
+      const std::string text = merge_distance_refusal(st, d);
+      return refuse(st, i, text, text);
+    }
   }
 
   // The elements to convert: selected and of the form's kind, every corner node defined.
@@ -159,7 +168,7 @@ void Set_Elem_Copy_shell_shell_2(State& st, std::int32_t i) {
     for (int s = 1; s <= corners; ++s) {
       const std::int32_t n = m.elem_conn[std::size_t(e)][s];
       if (core::node_index_of(st, n) == 0)
-        return say(st, i, "ERROR Node " + txt(n) + " of element " + txt(e) + " does not exist.",
+        return refuse(st, i, "ERROR Node " + txt(n) + " of element " + txt(e) + " does not exist.",
                    "エラー　要素" + txt(e) + " の節点 " + txt(n) + " が、存在しません");
     }
     targets.push_back(e);

@@ -13,6 +13,7 @@
 #include "core/output_plan.h"
 #include "mesh/elem_second_order.h"
 #include "mesh/selection_fixture.h"
+#include "script/script_state.h"
 #include "support/probes.h"
 #include "support/run_script.h"
 #include "ui/forms/forms.h"
@@ -250,6 +251,33 @@ TEST(ElemSecondOrder, CornerSwapOfSecondOrderShellsComesBack) {
   EXPECT_EQ(slots(*st, 1), first);
   EXPECT_EQ(slots(*st, 2), second);
   EXPECT_EQ(slots(*st, 3), third);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace selection_test;
+
+// The deck writer's call: items filled by the caller, no script line, the error flag read after.
+TEST(ElemSecondOrder, CallWithoutAScriptLine) {
+  auto st = empty_model();
+  two_shells(*st);
+  auto& items = st->script.script_items;
+  items[1] = "shellshell123412345678", items[2] = "0.1", items[3] = "sall", items[4] = "Calculix";
+  mesh::Set_Elem_Copy_shell_shell_2(*st, -10);
+  EXPECT_FALSE(st->script_error);
+  EXPECT_EQ(st->model.node_count, 6 + 7);
+  EXPECT_EQ(st->model.elem_conn[1][6], st->model.elem_conn[2][8]);
+  // A refusal lists nothing there but still sets the error.
+  auto full = empty_model();
+  two_shells(*full);
+  add_node(*full, 5996, 9, 9, 9);
+  auto& it = full->script.script_items;
+  it[1] = "shellshell123412345678", it[2] = "0.1", it[3] = "sall", it[4] = "Calculix";
+  mesh::Set_Elem_Copy_shell_shell_2(*full, -10);
+  EXPECT_TRUE(full->script_error);
+  EXPECT_EQ(full->model.node_count, 7);
 }
 
 }  // namespace
