@@ -257,6 +257,8 @@ void tolva_init(State& st) {
     f.menu_komma.caption.clear();
     // 5. Presets start as copies of the defaults.
     copy_default_presets(st);
+    // A start killed while it wrote the file left its temporary behind.
+    platform::remove_stale_temporaries(st.plat, a.startup_ini_path, 60);
     // 6. First start: the commented default file.
     if (!platform::file_exists(st.plat, a.startup_ini_path)) {
       tolva_init_s(st, a.start_panel_mode);
@@ -264,9 +266,10 @@ void tolva_init(State& st) {
     }
     // 7. Read. A file that is empty, binary or unreadable is left as it is and the defaults hold.
     std::vector<std::string> lines;
-    const auto bytes = platform::read_file(st.plat, a.startup_ini_path);
-    if (bytes && looks_like_text(*bytes)) {
-      lines = platform::split_lines(*bytes);
+    // A settings file is a few kilobytes: anything but a regular file of at most 1 MB is broken.
+    const auto read = platform::read_regular_file(st.plat, a.startup_ini_path, std::int64_t(1) << 20);
+    if (read.failure == platform::ReadFailure::none && looks_like_text(read.bytes)) {
+      lines = platform::split_lines(read.bytes);
     } else {
       message(st, "起動設定ファイル " + a.startup_ini_path +
                       " を読めません（空、またはテキストではありません）。既定の設定で起動します。 / The start-up settings file " +

@@ -24,13 +24,10 @@ constexpr const char* kTempFolderFiles[] = {
 
 bool second_task(const State& st) { return st.app.task_num_max == -2; }
 
-// A user batch file runs only when it is there; it is started and not waited for, and a start
-// that fails is not reported.
-void start_user_batch(State& st, const std::string& path) {
-  if (path.empty() || !platform::file_exists(st.plat, path)) return;
-  platform::BatchRun run;
-  run.path = path;
-  platform::start_batch(st.plat, run);
+// A user batch file runs only when it is there and private to the user (a file others can
+// change would run their commands under this user's name); a start that fails is not reported.
+bool user_batch_allowed(State& st, const std::string& path) {
+  return !path.empty() && platform::file_exists(st.plat, path) && platform::owned_by_user_only(st.plat, path);
 }
 
 void end_batch_unless_second(State& st) {
@@ -64,10 +61,28 @@ bool mihozon_x(State& st) {
 
 void Execute_Batch_top(State& st) {
   if (second_task(st)) return;
-  start_user_batch(st, st.forms.form13.edit27.text());
+  const std::string& path = st.forms.form13.edit27.text();
+  if (!user_batch_allowed(st, path)) return;
+  // Started and not waited for; it is ended with the program (stop_user_batch).
+  stop_user_batch(st);
+  platform::BatchRun run;
+  run.path = path;
+  st.app.user_batch_group = platform::start_batch_group(st.plat, run);
 }
 
-void Execute_Batch_end(State& st) { start_user_batch(st, st.forms.form13.edit28.text()); }
+void Execute_Batch_end(State& st) {
+  const std::string& path = st.forms.form13.edit28.text();
+  if (!user_batch_allowed(st, path)) return;
+  // Waited for: nothing of the program may run after it ended.
+  platform::BatchRun run;
+  run.path = path;
+  platform::run_batch(st.plat, run);
+}
+
+void stop_user_batch(State& st) {
+  platform::stop_batch_group(st.app.user_batch_group);
+  st.app.user_batch_group = 0;
+}
 
 std::vector<std::string> temp_file_list(const State& st) {
   const std::string& w = st.app.work_folder;

@@ -17,6 +17,8 @@ bool mihozon_x(State& st);
 void Execute_Batch_top(State& st);
 // Starts batch_end.bat when present (the caller leaves out the second task).
 void Execute_Batch_end(State& st);
+// Ends the start batch file and what it started, if it still runs.
+void stop_user_batch(State& st);
 // Deletes the fixed list of temporary solver and run files.
 void Delete_temp(State& st);
 // The files Delete_temp deletes, in order.

@@ -41,6 +41,17 @@ void refuse_instance(State& st, std::int32_t sentinel) {
   st.forms.form1.yusen_panel.visible = false;
 }
 
+// Says on the console, and as the only line of a named list file, why this start ended.
+void tell_declined(State& st) {
+  const std::string en = "Tolvanrix is already running and this start was declined; nothing is run.";
+  const std::string ja = "Tolvanrix が既に起動しているため、この起動は中止しました。処理は行いません。";
+  std::fprintf(stderr, "%s\n", en.c_str());
+  if (st.app.args[3].empty()) return;
+  const std::string list = ui::out_chok_inpout(st, -1, st.app.args[3]);
+  if (list.empty()) return;
+  if (auto sink = script::make_list_file_sink(st, list, false)) sink->add(st.english_ui ? en : ja);
+}
+
 }  // namespace
 
 std::string argument_text(const char* arg) {
@@ -83,6 +94,7 @@ bool kidou_kenti(State& st) {
   const bool second_runs = window_exists(st, en ? kViewEn2 : kViewJa2);
   // 3. Both run already (or the capacity is a sentinel): this start ends.
   if (first_runs && (second_runs || a.node_ele_max < 10000)) {
+    a.instance_declined = true;
     a.startup_ok = 0;
     f.form1.yusen_panel.visible = false;
     f.form1.close();
@@ -91,10 +103,12 @@ bool kidou_kenti(State& st) {
   bool second_task = false;
   if ((a.task_num_max == 2 || a.task_num_max == -2) && first_runs) {
     const auto answer = st.plat.dialogs.ask("2重起動をしますか？", "", platform::Buttons::YesNo, platform::Answer::No);
-    if (answer == platform::Answer::Yes)
+    if (answer == platform::Answer::Yes) {
       second_task = true;
-    else
+    } else {
       a.task_num_max = 0;
+      a.instance_declined = true;
+    }
   }
   if (!second_task) {
     // 5. First task.
@@ -208,6 +222,21 @@ void start_macro(State& st, bool first) {
 }
 
 int run_program(State& st, int argc, const char* const* argv) {
+  if (st.plat.env.root.empty()) {
+    std::fputs("Tolvanrix: no home folder is known for this user (HOME is unset and the user database has none); "
+               "set TOLVANRIX_ROOT to a folder of your own.\n",
+               stderr);
+    return kExitNoDisplay;
+  }
+  // A name the program's character set cannot hold would turn into another name.
+  for (int i = 1; i <= 3 && i < argc; ++i) {
+    if (argv[i] && !platform::utf8_to_cp932_exact(argv[i])) {
+      std::fprintf(stderr, "Tolvanrix: argument %d (%s) cannot be written in CP932, the character set of the program's "
+                           "names; nothing is run.\n",
+                   i, console_text(argv[i]).c_str());
+      return 1;
+    }
+  }
   bool any_argument = false;
   for (int i = 1; i <= 3 && i < argc; ++i) any_argument = any_argument || !argument_text(argv[i]).empty();
   if (!any_argument) {
@@ -217,7 +246,7 @@ int run_program(State& st, int argc, const char* const* argv) {
                      "(tolvanrix DATA SCRIPT LIST).\n"
                    : "Tolvanrix needs a display for anything but a command-line start (tolvanrix DATA SCRIPT LIST).\n",
                stderr);
-    return 2;
+    return kExitNoDisplay;
   }
   if (auto ended = start_program(st, argc, argv)) return *ended;
   return end_program(st);
@@ -235,7 +264,10 @@ std::optional<int> start_program(State& st, int argc, const char* const* argv) {
   info_FormCreate(st);
 
   // 3-4. Run only with a real capacity (a refused instance ends here without a message).
-  if (a.node_ele_max <= 10010) return 3;
+  if (a.node_ele_max <= 10010) {
+    tell_declined(st);
+    return kExitDeclined;
+  }
   start_macro(st, true);
   // No window shows the capacity panel in this build, so nobody can answer it: it is started as
   // offered, with the pre-selected row and face factor.
@@ -250,16 +282,46 @@ int end_program(State& st) {
   // Without a display backend there is no message loop to wait in: a start that did not close
   // itself (no data file, or a script that was not run) closes now as a command-line start does.
   if (!st.gui.terminated) st.forms.form1.close();
-  return (st.script_error || st.stop_flag || st.app.startup_ok == 0) ? 1 : 0;
+  stop_user_batch(st);
+  if (st.app.instance_declined) {
+    tell_declined(st);
+    return kExitDeclined;
+  }
+  const auto& m = st.script.messages;
+  if (st.script_error || st.stop_flag || st.app.startup_ok == 0 || m.list_write_failed) return kExitFailed;
+  // A message command ends the run after its line: the script did not reach its end.
+  if (m.message_warned && st.app.command_line()) return kExitStoppedByMessage;
+  return kExitOk;
 }
 
 void report_to_console(const State& st, int code) {
   // No window shows message boxes in this build: their texts go to the console.
   for (const auto& box : st.plat.dialogs.shown)
-    std::fprintf(stderr, "%s\n", platform::cp932_to_utf8(box.text).c_str());
+    std::fprintf(stderr, "%s\n", console_text(platform::cp932_to_utf8(box.text)).c_str());
   // A failed command-line start says why on the console too (the list file may not exist).
   const std::string& error = st.forms.form1.Edit11.text();
-  if (code == 1 && !error.empty()) std::fprintf(stderr, "%s\n", platform::cp932_to_utf8(error).c_str());
+  if ((code == kExitFailed || code == kExitStoppedByMessage) && !error.empty())
+    std::fprintf(stderr, "%s\n", console_text(platform::cp932_to_utf8(error)).c_str());
+  if (st.script.messages.list_write_failed)
+    std::fprintf(stderr, "Tolvanrix: the list file %s could not be written completely.\n",
+                 console_text(platform::cp932_to_utf8(st.script.messages.L_OUT)).c_str());
+}
+
+std::string console_text(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    if ((c < 0x20 && c != '\t') || c == 0x7f) {
+      static const char hex[] = "0123456789abcdef";
+      out += "\\x";
+      out += hex[c >> 4];
+      out += hex[c & 15];
+    } else {
+      out += ch;
+    }
+  }
+  return out;
 }
 
 }  // namespace app

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 struct State;
 
@@ -24,6 +25,17 @@ int end_program(State& st);
 // What the console shows after the program ended with `code`: the message boxes (no window
 // shows them in this build) and the error of a failed command-line start.
 void report_to_console(const State& st, int code);
+
+// Exit codes of the program.
+constexpr int kExitOk = 0;                // the run reached its end
+constexpr int kExitFailed = 1;            // an error: refused names, a script error, an unwritable list file
+constexpr int kExitNoDisplay = 2;         // nothing to do without a display, or no home folder
+constexpr int kExitDeclined = 3;          // another instance runs; this start did not go on
+constexpr int kExitStoppedByMessage = 4;  // a script message command ended the run before its end
+
+// Console form of a text: control bytes (ESC, NUL, ...) shown as \xHH so that a script line
+// cannot drive the terminal.
+std::string console_text(std::string_view text);
 
 // A command-line argument as the program sees it: CP932, a Linux absolute path as Z:\...
 std::string argument_text(const char* arg);

@@ -39,6 +39,8 @@ struct AppState {
   // Instance role and health of the start.
   std::int32_t task_num_max = 1;   // 1 or 2 allowed; -2 second task; 0 refused
   std::uint8_t startup_ok = 1;     // 1 from main-window creation on while the start goes right
+  bool instance_declined = false;  // another instance runs and this start did not go on
+  int user_batch_group = 0;        // process group of the running start batch file, 0 none
   std::string version_label = "  15J";  // caption suffix ("  15J", a second task adds "   Task-2")
   double prog_version = 1.43063;
   std::int32_t start_panel_mode = 2;  // settings-location mode 1..4 or -1..-4

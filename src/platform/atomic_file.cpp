@@ -83,7 +83,7 @@ std::optional<std::string> replaceable_target(const std::string& linux_path) {
 std::optional<TempFile> create_temp_beside(const std::string& target) {
   for (int attempt = 0; attempt < 8; ++attempt) {
     TempFile t;
-    t.path = target + ".tolva-tmp-" + random_suffix();
+    t.path = target + kTempSuffix + random_suffix();
     t.fd = open(t.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (t.fd >= 0) {
       struct stat old{};

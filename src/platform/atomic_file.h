@@ -18,6 +18,9 @@ bool is_read_only(const std::string& linux_path);
 std::optional<std::string> replaceable_target(const std::string& linux_path);
 
 // A temporary file in the target's folder, created new (never an existing file).
+// What a temporary's name adds to its target's name (before a random part).
+inline constexpr const char* kTempSuffix = ".tolva-tmp-";
+
 struct TempFile {
   int fd = -1;
   std::string path;

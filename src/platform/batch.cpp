@@ -1,6 +1,7 @@
 #include "platform/batch.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -574,6 +575,47 @@ bool start_batch(const Platform& p, const BatchRun& run) {
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+int start_batch_group(const Platform& p, const BatchRun& run) {
+  std::string start_folder = run.current_folder.empty() ? p.current_folder : run.current_folder;
+  auto batch_path = parse_windows_path(start_folder, run.path);
+  if (!batch_path || !file_exists(p, windows_path_text(*batch_path))) return 0;
+  pid_t pid = fork();
+  if (pid < 0) return 0;
+  if (pid == 0) {
+    setpgid(0, 0);
+    BatchResult r = run_batch(p, run);
+    _exit(r.started ? r.exit_code & 0xFF : 1);
+  }
+  setpgid(pid, pid);  // also here, so that the group exists before the parent may end it
+  return int(pid);
+}
+
+void stop_batch_group(int group) {
+  if (group <= 0) return;
+  int status = 0;
+  if (waitpid(pid_t(group), &status, WNOHANG) == pid_t(group)) {
+    kill(-pid_t(group), SIGKILL);  // programs it left behind
+    return;
+  }
+  kill(-pid_t(group), SIGKILL);
+  while (waitpid(pid_t(group), &status, 0) < 0 && errno == EINTR) {
+  }
+}
+
+bool owned_by_user_only(const Platform& p, std::string_view path) {
+  auto linux_path = windows_to_linux_path(p, path);
+  if (!linux_path) return false;
+  struct stat file{};
+  if (lstat(linux_path->c_str(), &file) != 0 || !S_ISREG(file.st_mode)) return false;
+  const std::string::size_type slash = linux_path->rfind('/');
+  const std::string folder_path = slash == 0 ? "/" : linux_path->substr(0, slash);
+  struct stat folder{};
+  if (stat(folder_path.c_str(), &folder) != 0 || !S_ISDIR(folder.st_mode)) return false;
+  const uid_t me = geteuid();
+  const auto private_to_me = [me](const struct stat& s) { return s.st_uid == me && (s.st_mode & (S_IWGRP | S_IWOTH)) == 0; };
+  return private_to_me(file) && private_to_me(folder);
 }
 
 }  // namespace platform

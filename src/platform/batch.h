@@ -9,6 +9,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -37,5 +38,15 @@ BatchResult run_batch(const Platform& p, const BatchRun& run);
 // Starts a batch file without waiting (WinExec): it runs in a detached child process. False
 // when the file cannot be read or no process could be started.
 bool start_batch(const Platform& p, const BatchRun& run);
+
+// Starts a batch file without waiting in a process group of its own, so that it and every
+// program it starts can be ended together. Returns the group id, 0 when nothing was started.
+int start_batch_group(const Platform& p, const BatchRun& run);
+// Ends a group started by start_batch_group if it still runs, and reaps it.
+void stop_batch_group(int group);
+
+// The file and the folder holding it belong to this user and no one else may write either:
+// only such a batch file may run on its own at start and end.
+bool owned_by_user_only(const Platform& p, std::string_view path);
 
 }  // namespace platform

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <ctime>
+#include <limits>
 
 #include "platform/atomic_file.h"
 #include "platform/encoding.h"
@@ -184,18 +186,35 @@ bool move_file(const Platform& p, std::string_view from, std::string_view to,
   return true;
 }
 
-std::optional<std::string> read_file(const Platform& p, std::string_view path) {
+FileRead read_regular_file(const Platform& p, std::string_view path, std::int64_t max_bytes) {
+  FileRead r;
   auto linux_path = windows_to_linux_path(p, path);
-  if (!linux_path) return std::nullopt;
-  int fd = open(linux_path->c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  struct stat st{};
-  if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-    close(fd);
-    return std::nullopt;
+  if (!linux_path) {
+    r.failure = ReadFailure::missing;
+    return r;
   }
-  std::string bytes;
-  if (S_ISREG(st.st_mode)) bytes.reserve(std::size_t(st.st_size));
+  int fd = open(linux_path->c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) {
+    r.failure = errno == ENOENT || errno == ENOTDIR ? ReadFailure::missing : ReadFailure::unreadable;
+    return r;
+  }
+  struct stat st{};
+  if (fstat(fd, &st) != 0) {
+    close(fd);
+    r.failure = ReadFailure::unreadable;
+    return r;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    close(fd);
+    r.failure = ReadFailure::not_regular;
+    return r;
+  }
+  if (st.st_size > max_bytes) {
+    close(fd);
+    r.failure = ReadFailure::too_large;
+    return r;
+  }
+  r.bytes.reserve(std::size_t(st.st_size));
   char buffer[1 << 16];
   for (;;) {
     ssize_t n = read(fd, buffer, sizeof buffer);
@@ -203,12 +222,27 @@ std::optional<std::string> read_file(const Platform& p, std::string_view path) {
     if (n < 0) {
       if (errno == EINTR) continue;
       close(fd);
-      return std::nullopt;
+      r.bytes.clear();
+      r.failure = ReadFailure::unreadable;
+      return r;
     }
-    bytes.append(buffer, std::size_t(n));
+    // A file that grows while it is read stays within the limit.
+    if (std::int64_t(r.bytes.size()) + n > max_bytes) {
+      close(fd);
+      r.bytes.clear();
+      r.failure = ReadFailure::too_large;
+      return r;
+    }
+    r.bytes.append(buffer, std::size_t(n));
   }
   close(fd);
-  return bytes;
+  return r;
+}
+
+std::optional<std::string> read_file(const Platform& p, std::string_view path) {
+  FileRead r = read_regular_file(p, path, std::numeric_limits<std::int64_t>::max());
+  if (r.failure != ReadFailure::none) return std::nullopt;
+  return std::move(r.bytes);
 }
 
 std::vector<std::string> split_lines(std::string_view text) {
@@ -235,6 +269,37 @@ bool write_file_atomic(const Platform& p, std::string_view path, std::string_vie
   if (!writer.open(p, path)) return false;
   writer.write(bytes);
   return writer.commit();
+}
+
+int remove_stale_temporaries(const Platform& p, std::string_view path, int min_age_seconds) {
+  const auto target = windows_to_linux_path(p, path);
+  if (!target) return 0;
+  const std::string::size_type slash = target->rfind('/');
+  if (slash == std::string::npos) return 0;
+  const std::string folder = slash == 0 ? "/" : target->substr(0, slash);
+  const std::string prefix = target->substr(slash + 1) + detail::kTempSuffix;
+  DIR* dir = opendir(folder.c_str());
+  if (!dir) return 0;
+  const time_t now = time(nullptr);
+  int removed = 0;
+  while (const dirent* e = readdir(dir)) {
+    const std::string name = e->d_name;
+    if (name.compare(0, prefix.size(), prefix) != 0) continue;
+    const std::string full = folder + "/" + name;
+    struct stat st{};
+    if (lstat(full.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || now - st.st_mtime < min_age_seconds) continue;
+    if (unlink(full.c_str()) == 0) ++removed;
+  }
+  closedir(dir);
+  return removed;
+}
+
+bool same_file_name(const Platform& p, std::string_view a, std::string_view b) {
+  const auto la = windows_to_linux_path(p, a), lb = windows_to_linux_path(p, b);
+  if (!la || !lb) return false;
+  const auto sa = stat_of(*la), sb = stat_of(*lb);
+  if (sa && sb) return sa->st_dev == sb->st_dev && sa->st_ino == sb->st_ino;
+  return names_equal_ignoring_case(*la, *lb);
 }
 
 std::optional<std::int64_t> file_size(const Platform& p, std::string_view path) {

@@ -38,7 +38,19 @@ bool copy_file(const Platform& p, std::string_view from, std::string_view to, bo
 bool move_file(const Platform& p, std::string_view from, std::string_view to,
                bool replace_existing = false);
 
-// The bytes of a file; no value when it cannot be read.
+// Why a file could not be read.
+enum class ReadFailure { none, missing, not_regular, too_large, unreadable };
+
+struct FileRead {
+  std::string bytes;
+  ReadFailure failure = ReadFailure::none;
+};
+
+// The bytes of a regular file of at most max_bytes. Devices, pipes and folders are refused
+// without being read (a pipe's open never blocks), so a name such as /dev/zero can neither
+// hang the program nor fill its memory.
+FileRead read_regular_file(const Platform& p, std::string_view path, std::int64_t max_bytes);
+// The bytes of a regular file; no value when it cannot be read.
 std::optional<std::string> read_file(const Platform& p, std::string_view path);
 // The lines of a text file (CP932 bytes), split at CR LF, LF or a lone CR; no line ends kept.
 // A last line without a line end counts; a final line end adds no empty line.
@@ -48,6 +60,13 @@ std::vector<std::string> split_lines(std::string_view text);
 // Writes a whole file: a temporary file in the same folder, flushed to disk, renamed over the
 // target. False, and the old file untouched, on any failure (missing folder, read-only target).
 bool write_file_atomic(const Platform& p, std::string_view path, std::string_view bytes);
+// Two Windows paths name the same file as the platform resolves names: the same existing
+// file (links included), or the same name without regard to case.
+bool same_file_name(const Platform& p, std::string_view a, std::string_view b);
+// Removes the temporaries that a write of `path` left when it was killed (the name with the
+// program's temporary suffix) and that are older than min_age_seconds (younger ones may
+// belong to a write going on now). Returns how many were removed.
+int remove_stale_temporaries(const Platform& p, std::string_view path, int min_age_seconds);
 // The size in bytes of a file.
 std::optional<std::int64_t> file_size(const Platform& p, std::string_view path);
 

@@ -31,8 +31,14 @@ Environment environment_from_process() {
       if (getcwd(cwd, sizeof cwd)) e.root = std::string(cwd) + "/" + e.root;
     }
   } else {
+    // Never a shared folder: without HOME the user database names the home; without either the
+    // root stays empty and the program refuses to start.
     const char* home = std::getenv("HOME");
-    e.root = std::string(home && *home ? home : "/tmp") + "/.tolvanrix";
+    if (home && *home == '/') {
+      e.root = std::string(home) + "/.tolvanrix";
+    } else if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir && *pw->pw_dir == '/') {
+      e.root = std::string(pw->pw_dir) + "/.tolvanrix";
+    }
   }
   const char* user = std::getenv("USER");
   if (!user || !*user) user = std::getenv("LOGNAME");

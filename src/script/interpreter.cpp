@@ -108,12 +108,30 @@ bool script_file_exists(State& st, const std::string& windows_path) {
   return platform::file_exists(st.plat, windows_path);
 }
 
-bool load_script_into_memo(State& st, const std::string& windows_path, bool append_blank) {
-  auto lines = platform::read_lines(st.plat, windows_path);
-  if (!lines) return false;
-  if (append_blank) lines->push_back(" ");
-  st.forms.form2.memo_macro.lines.assign(std::move(*lines));
-  return true;
+platform::ReadFailure load_script_into_memo(State& st, const std::string& windows_path, bool append_blank) {
+  platform::FileRead r = platform::read_regular_file(st.plat, windows_path, kScriptMaxBytes);
+  if (r.failure != platform::ReadFailure::none) return r.failure;
+  std::vector<std::string> lines = platform::split_lines(r.bytes);
+  r.bytes = std::string();
+  if (append_blank) lines.push_back(" ");
+  st.forms.form2.memo_macro.lines.assign(std::move(lines));
+  return platform::ReadFailure::none;
+}
+
+void say_script_unreadable(State& st, std::int32_t i, const std::string& windows_path, platform::ReadFailure why) {
+  using platform::ReadFailure;
+  std::string en, ja;
+  switch (why) {
+    case ReadFailure::missing: en = "it does not exist"; ja = "存在しません"; break;
+    case ReadFailure::not_regular: en = "it is not a regular file"; ja = "通常のファイルではありません"; break;
+    case ReadFailure::too_large:
+      en = "it is larger than " + std::to_string(kScriptMaxBytes >> 20) + " MB";
+      ja = std::to_string(kScriptMaxBytes >> 20) + " MB を超えています";
+      break;
+    default: en = "it cannot be read (no permission or a read error)"; ja = "読み取れません（権限がないか読み取りエラーです）"; break;
+  }
+  say(st, i, "ERROR ERROR Script " + windows_path + " cannot be read: " + en,
+      "エラー　スクリプト " + windows_path + " を読み込めません。" + ja);
 }
 
 std::string set_jumpbuf(State& st, std::int32_t i) {
@@ -178,9 +196,12 @@ bool load_included_file(State& st, std::int32_t G, bool read_before, std::int64_
   auto& f2 = st.forms.form2;
   const auto& memo = f2.memo_macro.lines;
   bool editor = f2.visible;
-  if (!load_script_into_memo(st, rs.macro_file_now, editor)) {
-    say(st, G, "ERROR  ERROR Script" + rs.macro_file_now + " does not exist",
-        "エラー 　ファイル　" + rs.macro_file_now + " が存在しません (2)");
+  if (const auto why = load_script_into_memo(st, rs.macro_file_now, editor); why != platform::ReadFailure::none) {
+    if (why == platform::ReadFailure::missing)
+      say(st, G, "ERROR  ERROR Script" + rs.macro_file_now + " does not exist",
+          "エラー 　ファイル　" + rs.macro_file_now + " が存在しません (2)");
+    else
+      say_script_unreadable(st, G, rs.macro_file_now, why);
     return false;
   }
   if (editor)
@@ -211,8 +232,9 @@ Include include_file_step(State& st, std::int32_t G, IncludeMarks& inc, std::int
   inc.return_line = G;
   inc.saved_file = rs.macro_file_now;
   if (rs.read_file_count >= read_file_max) {
-    say(st, G, "Total number of times of reading script file exceed limitation ",
-        "エラー 　ファイル　読込み回数が多過ぎます。");
+    // The English text does not read as an error, but the run must fail as the Japanese one does.
+    say_error(st, G, "Total number of times of reading script file exceed limitation ",
+              "エラー 　ファイル　読込み回数が多過ぎます。");
     return Include::Refused;
   }
   rs.macro_file_now = rs.macro_path + "\\" + name + ".kzt";
@@ -501,7 +523,12 @@ std::int32_t Trace_memo(State& st) {
         // 6. End of a file: back to the including file, or the end of the run.
         if (include.return_line >= 0) {
           rs.macro_file_now = include.saved_file;
-          load_script_into_memo(st, include.saved_file, false);
+          // The including file changed under the run: going on would run other lines.
+          if (const auto why = load_script_into_memo(st, include.saved_file, false); why != platform::ReadFailure::none) {
+            say_script_unreadable(st, include.return_line, include.saved_file, why);
+            step = Step::EndRun;
+            break;
+          }
           line_count = memo.count();
           G = include.return_line;
           include.return_line = -10;

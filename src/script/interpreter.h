@@ -3,6 +3,8 @@
 // level deep, the end guard, and every other line handed to the command dispatchers.
 #pragma once
 
+#include "platform/files.h"
+
 #include <cstdint>
 #include <string>
 
@@ -20,9 +22,15 @@ std::int32_t Trace_memo(State& st);
 std::string set_jumpbuf(State& st, std::int32_t i);
 
 // Loads a script file into the memo: every line of the file, then, when `append_blank`, one
-// line holding a single blank, as the script editor does. Returns false (memo unchanged) when
-// the file cannot be read.
-bool load_script_into_memo(State& st, const std::string& windows_path, bool append_blank);
+// line holding a single blank, as the script editor does. Returns why the file could not be
+// read (memo unchanged then): only regular files up to kScriptMaxBytes are read.
+platform::ReadFailure load_script_into_memo(State& st, const std::string& windows_path, bool append_blank);
+
+// No script or included file needs more: a run stops at its first message past line 9000.
+constexpr std::int64_t kScriptMaxBytes = std::int64_t(16) << 20;
+
+// Says, in the interface's language, why script file `windows_path` could not be read.
+void say_script_unreadable(State& st, std::int32_t i, const std::string& windows_path, platform::ReadFailure why);
 
 // Whether the script file exists.
 bool script_file_exists(State& st, const std::string& windows_path);

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "core/state.h"
+#include "platform/encoding.h"
 #include "platform/paths.h"
 #include "core/model_tables.h"
 #include "script/script_state.h"
@@ -103,17 +104,20 @@ void show_in_status_panel(State& st, const std::string& text) {
 
 class ListFileSink final : public core::MessageSink {
  public:
-  explicit ListFileSink(std::FILE* f) : f_(f) {}
-  ~ListFileSink() override { std::fclose(f_); }
+  ListFileSink(std::FILE* f, bool& failed) : f_(f), failed_(failed) {}
+  ~ListFileSink() override {
+    if (std::fclose(f_) != 0) failed_ = true;
+  }
   void add(const std::string& line) override {
-    std::fwrite(line.data(), 1, line.size(), f_);
-    std::fputs("\r\n", f_);
-    // Flushed at once so that the list of a start that dies is complete up to its last line.
-    std::fflush(f_);
+    const bool ok = std::fwrite(line.data(), 1, line.size(), f_) == line.size() && std::fputs("\r\n", f_) >= 0 &&
+                    // Flushed at once so that the list of a start that dies is complete up to its last line.
+                    std::fflush(f_) == 0;
+    if (!ok) failed_ = true;
   }
 
  private:
   std::FILE* f_;
+  bool& failed_;
 };
 
 // Hands a listed message to every output of the list.
@@ -128,7 +132,9 @@ bool is_error_text(const std::string& text) {
   return begins_with_warning_kanji(text) || begins_lowered(text, "erro");
 }
 
-void Write_Message(State& st, std::int32_t i, const std::string& text) {
+namespace {
+
+void write_message(State& st, std::int32_t i, const std::string& given, bool force_error) {
   MessageState& m = st.script.messages;
   ui::TForm1& f1 = st.forms.form1;
   ui::TForm2& f2 = st.forms.form2;
@@ -142,7 +148,8 @@ void Write_Message(State& st, std::int32_t i, const std::string& text) {
       return;
     }
   }
-  if (st.script.messages.rapid_mode && !is_error_text(text)) return;
+  const std::string text = cut_message(st, given);
+  if (st.script.messages.rapid_mode && !force_error && !is_error_text(text)) return;
   if (i % 5 == 0 && !st.script.run.any_loop_active()) show_in_status_panel(st, text);
 
   // A full list takes nothing more: the message at the capacity already failed the run, so
@@ -164,7 +171,7 @@ void Write_Message(State& st, std::int32_t i, const std::string& text) {
   link_repeated_files(st, i);
   publish(m, out);
 
-  if (!is_error_text(out)) return;
+  if (!force_error && !is_error_text(out)) return;
   f2.ListBox_Process.color = gui::clYellow;
   if (i >= 1) {
     if (m.Form1_resize_je) m.Form1_resize_je();
@@ -184,12 +191,17 @@ void Write_Message(State& st, std::int32_t i, const std::string& text) {
   }
 }
 
-void Write_Message_2(State& st, std::int32_t i, const std::string& text) {
+}  // namespace
+
+void Write_Message(State& st, std::int32_t i, const std::string& text) { write_message(st, i, text, false); }
+
+void Write_Message_2(State& st, std::int32_t i, const std::string& given) {
   MessageState& m = st.script.messages;
   ui::TForm1& f1 = st.forms.form1;
   const RunState& run = st.script.run;
   ++m.message_calls;
 
+  const std::string text = cut_message(st, given);
   std::string shown = text;
   if (i >= 0 && !st.script_error && !m.rapid_mode && m.message_count < m.list_max) {
     show_in_status_panel(st, text);
@@ -211,10 +223,30 @@ void Write_Message_2(State& st, std::int32_t i, const std::string& text) {
   m.message_warned = true;
   f1.Edit11.set_text(shown);
   f1.Edit11.visible = true;
+  // The run ends after this line: a command-line start's list file ends with the text.
+  if (i >= 0 && m.FF && !m.L_OUT.empty()) m.FF->add(shown);
 }
 
 void say(State& st, std::int32_t i, const std::string& en, const std::string& ja) {
   Write_Message(st, i, st.english_ui ? en : ja);
+}
+
+void say_error(State& st, std::int32_t i, const std::string& en, const std::string& ja) {
+  write_message(st, i, st.english_ui ? en : ja, true);
+}
+
+std::string cut_message(const State& st, const std::string& text) {
+  if (text.size() <= kMessageMaxBytes) return text;
+  std::size_t end = 0;
+  while (end < kMessageMaxBytes) {
+    const std::size_t step =
+        platform::is_sjis_lead(static_cast<unsigned char>(text[end])) && end + 1 < text.size() ? 2 : 1;
+    if (end + step > kMessageMaxBytes) break;
+    end += step;
+  }
+  const std::string rest = std::to_string(text.size() - end);
+  return text.substr(0, end) + (st.english_ui ? " ... (message cut, " + rest + " more bytes)"
+                                               : " …（メッセージを省略しました。残り " + rest + " バイト）");
 }
 
 bool lists_plain_message(const State& st, std::int32_t i) { return i >= 0 && !st.script.messages.rapid_mode; }
@@ -241,7 +273,7 @@ std::unique_ptr<core::MessageSink> make_list_file_sink(State& st, const std::str
   if (!linux_path) return nullptr;
   std::FILE* f = std::fopen(linux_path->c_str(), append ? "ab" : "wb");
   if (!f) return nullptr;
-  return std::make_unique<ListFileSink>(f);
+  return std::make_unique<ListFileSink>(f, st.script.messages.list_write_failed);
 }
 
 void close_message_file(State& st) { st.script.messages.FF.reset(); }

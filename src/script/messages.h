@@ -40,6 +40,7 @@ struct MessageState {
   // is written to it as one line.
   std::string L_OUT;
   std::unique_ptr<core::MessageSink> FF;  // the open list file, null while closed
+  bool list_write_failed = false;         // a line of the list file could not be written
   // Further outputs of the listed messages (not owned; attached and detached by their owners).
   std::vector<core::MessageSink*> sinks;
 
@@ -91,6 +92,14 @@ void Write_Message(State& st, std::int32_t i, const std::string& text);
 void Write_Message_2(State& st, std::int32_t i, const std::string& text);
 // Writes the English or the Japanese text by the interface language.
 void say(State& st, std::int32_t i, const std::string& en, const std::string& ja);
+// As say, and the run fails as for an error text even when the text does not read as one.
+void say_error(State& st, std::int32_t i, const std::string& en, const std::string& ja);
+
+// Messages are cut to this many bytes (an echoed item can be megabytes long); the cut text
+// says so.
+constexpr std::size_t kMessageMaxBytes = 2000;
+// `text` cut to kMessageMaxBytes at a character boundary, with a note of the cut.
+std::string cut_message(const State& st, const std::string& text);
 
 // False when Write_Message would not list a text of line i that is no error or warning (a
 // negative i, rapid mode). Such a text need not be composed then: Write_Message(st, i, {})

@@ -64,9 +64,11 @@ void set_yomikomi(State& st, double v) {
   if (row > 0) nm.script_var_values[std::size_t(row)] = v;
 }
 
+bool show_slot_for_run(State& st, int k);
+
 // One slot of a build: shown, then interpreted.
 void run_slot(State& st, int k, double yomikomi) {
-  Kirikae_macro(st, k);
+  if (!show_slot_for_run(st, k)) return;
   set_yomikomi(st, yomikomi);
   st.script.run.script_line_count += Trace_memo(st);
 }
@@ -112,15 +114,30 @@ void end_steps(State& st, int selected_file) {
 
 }  // namespace
 
-void Kirikae_macro(State& st, int k) {
+platform::ReadFailure Kirikae_macro(State& st, int k) {
   auto& rs = st.script.run;
-  if (k < 0 || k >= int(rs.macro_file.size())) return;
+  if (k < 0 || k >= int(rs.macro_file.size())) return platform::ReadFailure::missing;
   rs.macro_slot = k;
   rs.macro_file_now = rs.macro_file[std::size_t(k)];
   rs.macro_path = core::Dname_EN_nashi(rs.macro_file_now);
   // A run reads each slot from its file again; a file that cannot be read leaves the text shown.
-  if (load_script_into_memo(st, rs.macro_file_now, true)) rs.macro_changed = false;
+  const auto why = load_script_into_memo(st, rs.macro_file_now, true);
+  if (why == platform::ReadFailure::none) rs.macro_changed = false;
+  return why;
 }
+
+namespace {
+
+// A run of slot k reads its file first; one that cannot be read ends the run with the reason
+// (the text shown from before would otherwise run in its place).
+bool show_slot_for_run(State& st, int k) {
+  const auto why = Kirikae_macro(st, k);
+  if (why == platform::ReadFailure::none) return true;
+  say_script_unreadable(st, 0, st.script.run.macro_file_now, why);
+  return false;
+}
+
+}  // namespace
 
 void set_karix(State& st) {
   auto& f2 = st.forms.form2;
@@ -279,10 +296,11 @@ void Macro_jikkou(State& st) {
       say(st, 0, "Error: the post-processing run of slot 6 is not available in this build",
           "エラー　登録６の後処理実行はこの版では利用できません");
     } else {
-      if (f2.tandoku.checked) Kirikae_macro(st, 1);
-      set_yomikomi(st, 0.0);
-      rs.script_line_count += Trace_memo(st);
-      f2.macro1.checked = true;
+      if (!f2.tandoku.checked || show_slot_for_run(st, 1)) {
+        set_yomikomi(st, 0.0);
+        rs.script_line_count += Trace_memo(st);
+        f2.macro1.checked = true;
+      }
     }
   } else {
     // 11. Sequence of slots 1..3; slot 6 is counted but never run here.

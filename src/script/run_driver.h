@@ -2,6 +2,8 @@
 // and in which order, the reset before, the locks around and the report after.
 #pragma once
 
+#include "platform/files.h"
+
 struct State;
 
 namespace script {
@@ -19,6 +21,6 @@ void set_karix(State& st);
 // True when it showed the unsaved-change warning (the caller must not run).
 bool Henka_keikoku(State& st);
 // Shows registered script k in the memo, read again from its file.
-void Kirikae_macro(State& st, int k);
+platform::ReadFailure Kirikae_macro(State& st, int k);
 
 }  // namespace script

@@ -121,6 +121,19 @@ void hikisuu_check(State& st) {
     }
     m.L_OUT = l;
   }
+  // The list file is emptied when it opens: one naming the script or the data file would wipe it.
+  if (!m.L_OUT.empty()) {
+    for (int k : {2, 1}) {
+      if (args[k].empty()) continue;
+      const std::string other = out_chok_inpout(st, -1, args[k]);
+      if (other.empty() || !platform::same_file_name(st.plat, other, m.L_OUT)) continue;
+      const std::string name = m.L_OUT;
+      m.L_OUT.clear();
+      script::say(st, 1, "ERROR ERROR The list file " + name + " must not be the script or the data file",
+                  "エラー　リストファイル " + name + " にスクリプトまたはデータファイルを指定することはできません");
+      return;
+    }
+  }
   // 3. The list file is created (or emptied) and kept open.
   if (!m.L_OUT.empty() && !script::open_message_file(st, m.L_OUT)) {
     const std::string name = m.L_OUT;
@@ -134,7 +147,13 @@ void hikisuu_check(State& st) {
     st.app.save_file_name[1] = out_chok_inpout(st, 1, args[1]);
     if (st.app.save_file_name[1].empty()) return;
   }
-  // 5. The script of slot 1.
+  // 5. The script of slot 1. Without one, and none registered, the start would do nothing.
+  const bool any_argument = !args[1].empty() || !args[2].empty() || !args[3].empty();
+  if (any_argument && args[2].empty() && (st.slots.kidou_file[1].empty() || !platform::file_exists(st.plat, st.slots.kidou_file[1]))) {
+    script::say(st, 1, "ERROR ERROR No script file is given (tolvanrix DATA SCRIPT LIST)",
+                "エラー　スクリプトファイルが指定されていません（tolvanrix データ スクリプト リスト）");
+    return;
+  }
   if (!args[2].empty()) {
     std::string s = out_chok_inpout(st, 1, args[2]);
     if (s.size() < 4) {

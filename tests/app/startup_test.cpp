@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "app/main_window.h"
+#include "platform/encoding.h"
+#include "platform/files.h"
 #include "support/test_state.h"
 #include "core/app_state.h"
 #include "ui/forms/forms.h"
@@ -186,5 +190,37 @@ TEST(Startup, WithoutArgumentsNothingStarts) {
   st->plat.env.root = test_temp_dir("startup_no_args");
   const char* argv[] = {"tolvanrix"};
   EXPECT_EQ(app::run_program(*st, 1, argv), 2);
+  EXPECT_FALSE(std::filesystem::exists(st->plat.env.root + "/C"));
+}
+
+// A declined start exits with its own code and says why, in a named list file as its only line.
+TEST(Startup, DeclinedStartSaysWhyAndExitsWithItsCode) {
+  auto st = instance_state("startup_declined_code");
+  st->app.task_num_max = 2;
+  OtherWindows first(*st, {"表示関連"});
+  st->plat.dialogs.queued.push_back(platform::Answer::No);
+  st->plat.env.root = test_temp_dir("startup_declined_code_root");
+  platform::create_drive(st->plat, 'C');
+  std::filesystem::create_directories(st->plat.env.root + "/C/w");
+  st->app.args[2] = "C:\\w\\run.kzt";
+  st->app.args[3] = "C:\\w\\list.txt";
+  app::attach_main_window(*st);
+  app::start_macro(*st, true);
+  EXPECT_EQ(app::end_program(*st), app::kExitDeclined);
+  std::ifstream list(st->plat.env.root + "/C/w/list.txt", std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(list)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text, "Tolvanrix が既に起動しているため、この起動は中止しました。処理は行いません。\r\n");
+}
+
+TEST(Startup, ConsoleTextEscapesControlBytes) {
+  EXPECT_EQ(app::console_text("ok\ttab"), "ok\ttab");
+  EXPECT_EQ(app::console_text(std::string("a\x1b[2Jb\0c\x7f", 9)), "a\\x1b[2Jb\\x00c\\x7f");
+}
+
+TEST(Startup, ArgumentsOutsideTheCharacterSetAreRefused) {
+  auto st = make_test_state();
+  st->plat.env.root = test_temp_dir("startup_bad_argument");
+  const char* argv[] = {"tolvanrix", "", "/tmp/\xf0\x9f\x98\x80.kzt", ""};  // an emoji has no CP932 form
+  EXPECT_EQ(app::run_program(*st, 4, argv), app::kExitFailed);
   EXPECT_FALSE(std::filesystem::exists(st->plat.env.root + "/C"));
 }

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <fstream>
 
 #include "platform/batch.h"
 #include "platform/files.h"
@@ -320,3 +325,62 @@ TEST_F(Batch, GarbageNeverCrashes) {
 }
 
 }  // namespace
+
+namespace {
+
+// A member of the group that still runs (a killed member not yet reaped is a zombie: it no
+// longer runs, and a container's first process may never reap it).
+bool member_running(int group) {
+  for (const auto& e : std::filesystem::directory_iterator("/proc")) {
+    std::ifstream stat(e.path() / "stat");
+    std::string line;
+    if (!std::getline(stat, line)) continue;
+    const auto close = line.rfind(')');
+    if (close == std::string::npos) continue;
+    std::istringstream rest(line.substr(close + 2));
+    char state = 0;
+    int parent = 0, pgrp = 0;
+    rest >> state >> parent >> pgrp;
+    if (pgrp == group && state != 'Z' && state != 'X') return true;
+  }
+  return false;
+}
+
+bool group_alive(int group) {
+  for (int i = 0; i < 500 && member_running(group); ++i) usleep(10000);
+  return member_running(group);
+}
+
+}  // namespace
+
+// A start batch file runs on its own, and it and what it started end with the program.
+TEST_F(Batch, StartedGroupEndsWithEverythingItStarted) {
+  write("long.bat", {"makefile D:\\TOLVATEMP\\started.txt", "sleep 30"});
+  const int group = platform::start_batch_group(plat, job("D:\\TOLVATEMP\\long.bat"));
+  ASSERT_GT(group, 0);
+  ASSERT_TRUE(appears(drive('D') / "TOLVATEMP" / "started.txt"));
+  EXPECT_TRUE(member_running(group));  // still sleeping
+  platform::stop_batch_group(group);
+  EXPECT_FALSE(group_alive(group));
+  EXPECT_EQ(platform::start_batch_group(plat, job("D:\\TOLVATEMP\\missing.bat")), 0);
+  platform::stop_batch_group(0);  // nothing started: nothing to end
+}
+
+TEST_F(Batch, OnlyPrivateBatchFilesCountAsTheUsers) {
+  write("mine.bat", {"rem"});
+  const auto file = drive('D') / "TOLVATEMP" / "mine.bat";
+  const auto folder = drive('D') / "TOLVATEMP";
+  chmod(folder.c_str(), 0755);
+  chmod(file.c_str(), 0644);
+  EXPECT_TRUE(platform::owned_by_user_only(plat, "D:\\TOLVATEMP\\mine.bat"));
+  chmod(file.c_str(), 0664);
+  EXPECT_FALSE(platform::owned_by_user_only(plat, "D:\\TOLVATEMP\\mine.bat"));
+  chmod(file.c_str(), 0644);
+  chmod(folder.c_str(), 0777);
+  EXPECT_FALSE(platform::owned_by_user_only(plat, "D:\\TOLVATEMP\\mine.bat"));
+  chmod(folder.c_str(), 0755);
+  // A link to the file is not the file.
+  std::filesystem::create_symlink(file, folder / "link.bat");
+  EXPECT_FALSE(platform::owned_by_user_only(plat, "D:\\TOLVATEMP\\link.bat"));
+  EXPECT_FALSE(platform::owned_by_user_only(plat, "D:\\TOLVATEMP\\missing.bat"));
+}

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+
+#include <ctime>
 
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -256,3 +259,62 @@ TEST_F(Files, ListDirGivesCp932NamesInOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+using platform::ReadFailure;
+
+}  // namespace
+
+// Only regular files are read, within the limit; the reason of a refusal is told apart.
+TEST_F(Files, RegularFileReadRefusesDevicesPipesAndOversizedFiles) {
+  write_linux(drive('D') / "small.txt", "12345");
+  mkfifo((drive('D') / "pipe").c_str(), 0600);
+  std::filesystem::create_directories(drive('D') / "folder");
+  struct Case {
+    std::string path;
+    std::int64_t limit;
+    ReadFailure failure;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"D:\\small.txt", 5, ReadFailure::none, "12345"},
+      {"D:\\SMALL.TXT", 100, ReadFailure::none, "12345"},
+      {"D:\\small.txt", 4, ReadFailure::too_large, ""},
+      {"D:\\pipe", 100, ReadFailure::not_regular, ""},  // would block a plain open
+      {"D:\\folder", 100, ReadFailure::not_regular, ""},
+      {"Z:\\dev\\zero", 100, ReadFailure::not_regular, ""},  // would never end
+      {"D:\\none.txt", 100, ReadFailure::missing, ""},
+  };
+  for (const Case& c : cases) {
+    const platform::FileRead r = platform::read_regular_file(plat, c.path, c.limit);
+    EXPECT_EQ(r.failure, c.failure) << c.path;
+    EXPECT_EQ(r.bytes, c.bytes) << c.path;
+  }
+  EXPECT_FALSE(platform::read_file(plat, "D:\\pipe").has_value());
+}
+
+TEST_F(Files, SameFileNameAsThePlatformResolvesIt) {
+  write_linux(drive('D') / "script", "x");
+  std::filesystem::create_symlink(drive('D') / "script", drive('D') / "alias");
+  EXPECT_TRUE(platform::same_file_name(plat, "D:\\script", "D:\\SCRIPT"));
+  EXPECT_TRUE(platform::same_file_name(plat, "D:\\script", "D:\\alias"));
+  EXPECT_TRUE(platform::same_file_name(plat, "D:\\new.txt", "D:\\NEW.TXT"));  // neither exists yet
+  EXPECT_FALSE(platform::same_file_name(plat, "D:\\script", "D:\\script.txt"));
+}
+
+TEST_F(Files, StaleTemporariesOfAWriteAreRemoved) {
+  const auto folder = drive('D');
+  write_linux(folder / "set.ini", "keep");
+  write_linux(folder / "set.ini.tolva-tmp-old", "half");
+  write_linux(folder / "set.ini.tolva-tmp-new", "being written");
+  write_linux(folder / "other.ini.tolva-tmp-old", "another file's");
+  const auto age = [](const std::filesystem::path& p) {
+    const timespec two_hours_ago[2] = {{time(nullptr) - 7200, 0}, {time(nullptr) - 7200, 0}};
+    utimensat(AT_FDCWD, p.c_str(), two_hours_ago, 0);
+  };
+  age(folder / "set.ini.tolva-tmp-old");
+  age(folder / "other.ini.tolva-tmp-old");
+  EXPECT_EQ(platform::remove_stale_temporaries(plat, "D:\\set.ini", 60), 1);
+  EXPECT_EQ(names_in(folder), (std::vector<std::string>{"other.ini.tolva-tmp-old", "set.ini", "set.ini.tolva-tmp-new"}));
+}

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
 
 #include "platform/paths.h"
+#include "platform/platform.h"
 #include "platform_fixture.h"
 
 using platform_test::PlatformTest;
@@ -161,3 +166,21 @@ TEST_F(PlatformTest, CurrentFolderChangesOnlyToAnExistingFolder) {
 }
 
 }  // namespace
+
+// Without HOME the root is the user's home from the user database, never a shared folder.
+TEST(Environment, RootWithoutHomeIsTheUsersOwnHome) {
+  const char* saved_root = std::getenv("TOLVANRIX_ROOT");
+  const char* saved_home = std::getenv("HOME");
+  const std::string root_value = saved_root ? saved_root : "", home_value = saved_home ? saved_home : "";
+  unsetenv("TOLVANRIX_ROOT");
+  unsetenv("HOME");
+  const platform::Environment env = platform::environment_from_process();
+  if (saved_root) setenv("TOLVANRIX_ROOT", root_value.c_str(), 1);
+  if (saved_home) setenv("HOME", home_value.c_str(), 1);
+  const passwd* pw = getpwuid(getuid());
+  if (pw && pw->pw_dir && pw->pw_dir[0] == '/')
+    EXPECT_EQ(env.root, std::string(pw->pw_dir) + "/.tolvanrix");
+  else
+    EXPECT_EQ(env.root, "");
+  EXPECT_NE(env.root.rfind("/tmp", 0), 0u);
+}

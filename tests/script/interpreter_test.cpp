@@ -1,5 +1,6 @@
 // The line loop: end, the end guard, goto, quit, script-file input and bad input.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <string>
@@ -182,9 +183,10 @@ TEST(Interpreter, FileReadLimitEndsTheRun) {
   write_beside(*st, "p.kzt", "end\n");
   // Every include and every return counts as a file read; the loop repeats the include.
   run_script(*st, "loop,i=1,i=500\ninputfile,p\nloopend\nend\n");
-  // The English text is no error word, so only the Japanese one fails the run; both end it.
+  // The English text is no error word, but it fails the run as the Japanese one does.
   EXPECT_EQ(messages(*st).back(), "Total number of times of reading script file exceed limitation ");
   EXPECT_EQ(st->script.run.read_file_count, 201);
+  EXPECT_TRUE(st->script_error);
 
   auto ja = make_test_state(2000, false);
   run_script(*ja, "end\n");
@@ -193,6 +195,22 @@ TEST(Interpreter, FileReadLimitEndsTheRun) {
   EXPECT_TRUE(ja->script_error);
   EXPECT_EQ(messages(*ja).back(), "エラー 　ファイル　読込み回数が多過ぎます。");
   EXPECT_FALSE(defined(*ja, "after"));
+}
+
+// An included name that is no regular file is refused at once with the reason, not read
+// (a pipe would block the run, a device never end it).
+TEST(Interpreter, IncludedPipeIsRefusedWithItsReason) {
+  auto st = make_test_state(2000, true);
+  run_script(*st, "end\n");
+  std::string folder = st->script.run.macro_path.substr(2);
+  for (char& c : folder)
+    if (c == '\\') c = '/';
+  mkfifo((folder + "/pipe.kzt").c_str(), 0600);
+  run_script(*st, "inputfile,pipe\ntemp,after,1\nend\n");
+  EXPECT_TRUE(st->script_error);
+  EXPECT_NE(messages(*st).back().find("cannot be read: it is not a regular file"), std::string::npos)
+      << messages(*st).back();
+  EXPECT_FALSE(defined(*st, "after"));
 }
 
 TEST(Interpreter, LongScriptsAndLongLinesEndWithTheirMessage) {

@@ -333,3 +333,28 @@ TEST(MessageList, ListFileInAMissingFolderIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// A message echoing a huge item is cut at a character boundary and says so.
+TEST(MessageList, HugeMessagesAreCutAndSaySo) {
+  auto ja = make_test_state(100, false);
+  // "あ" is two bytes in CP932: 999 of them and one byte more end the cut inside a character.
+  std::string text = "x";
+  for (int k = 0; k < 5000; ++k) text += "あ";
+  script::Write_Message(*ja, 1, text);
+  const std::string& shown = listed(*ja)[0];
+  const std::string note = " …（メッセージを省略しました。残り " + std::to_string(text.size() - 1999) + " バイト）";
+  ASSERT_GT(shown.size(), note.size());
+  EXPECT_EQ(shown.substr(shown.size() - note.size()), note);
+  EXPECT_EQ(shown.substr(0, shown.size() - note.size()), text.substr(0, 1999));
+  // A text within the limit is listed as it is.
+  auto en = make_test_state(100, true);
+  const std::string fits(script::kMessageMaxBytes, 'a');
+  script::Write_Message(*en, 1, fits);
+  EXPECT_EQ(listed(*en)[0], fits);
+  script::Write_Message_2(*en, 2, fits + "b");
+  EXPECT_EQ(listed(*en)[1], fits.substr(0, script::kMessageMaxBytes) + " ... (message cut, 1 more bytes)");
+}
+
+}  // namespace

@@ -125,7 +125,8 @@ TEST(CommandLine, RefusedNamesEndTheStart) {
 
 TEST(CommandLine, SavingReportsMissingWritersInTheListFile) {
   auto st = cmd_state("cmdline_save");
-  st->app.args = {"", "data.dat", "", ""};
+  std::ofstream(st->plat.env.root + "/C/TOLVATEMP/run.kzt") << "end\r\n";
+  st->app.args = {"", "data.dat", "run.kzt", ""};
   ui::hikisuu_check(*st);
   // Nothing recorded: nothing written, no message.
   EXPECT_TRUE(ui::save_for_command_line(*st));
