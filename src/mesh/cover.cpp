@@ -600,16 +600,20 @@ void set_kaku_cover(State& st, std::int32_t i) {
   const std::int32_t m = collect_arc(st, zmin, zmax);
   if (!arc_acceptable(st, i, m, 3, zmin, zmax)) return;
 
-  // 5. Ordering: from the start node by nearest distance, or found by angle.
+  // 5. Ordering: from the start node by nearest distance, or found by angle. A chain that
+  // stops at a given end node is the outline: the nodes past it are not used.
   const bool error_before = st.script_error;
+  std::int32_t chained = m;
   if (s <= 0) {
     if (search_Node_thmin(st, i) == 0) return;
   } else {
-    narabi_node_kyori(st, i, s, e, 0, 2);
+    chained = std::min(m, narabi_node_kyori(st, i, s, e, 0, 2));
   }
   if (!error_before && st.script_error) return;
+  if (chained <= 3) return void(arc_acceptable(st, i, chained, 3, zmin, zmax));
   auto& list = st.mesh.line_node_list;
-  for (std::int32_t j = 1; j <= m; ++j) list[std::size_t(j)][1] = md.sort_index[std::size_t(j)];
+  for (std::int32_t j = 1; j <= chained; ++j) list[std::size_t(j)][1] = md.sort_index[std::size_t(j)];
+  list[MeshState::kLineListCountRow][1] = chained;
 
   // 6. Generation. The angle cover has no renumbering step: numbers that older nodes bear are
   // refused instead of giving two nodes one number.

@@ -16,6 +16,7 @@
 #include "core/state.h"
 #include "mesh/cover.h"
 #include "script/messages.h"
+#include "selection_fixture.h"
 #include "support/run_script.h"
 #include "support/test_state.h"
 
@@ -214,6 +215,50 @@ TEST(RCover, QuarterCoverRowsAndCore) {
             " start elem Num. f1=1 end elem Num. l2=39 end_r node Num. r1=106");
 }
 
+TEST(RCover, CoreCornerFollowsRatioAndAngle) {
+  // Quarter arc of 7, SR 5, J 2: the core corner Q is the fourth node of the last inner row
+  // (index 46); the first inner row has radius 15, h = kk + a2 = 6, nc = 3.
+  struct Case {
+    const char* division;
+    double radius, angle;
+  } cases[] = {
+      {"rcover_ij,3,2", 15 * 4.5 / 6.5, 45},
+      {"rcover_ij,3,2,1.2", 15 * 3.0 / 5.0 * 1.2, 45},
+      {"rcover_ij,3,2,,30", 15 * 4.5 / 6.5, 30},
+  };
+  for (const auto& c : cases) {
+    auto st = run_cover(arc_script(7, 0, 90) + c.division + "\nrcover,5,100,,,90\n");
+    ASSERT_FALSE(st->script_error) << c.division << ": " << last_message(*st);
+    const double* q = st->model.node_xyz[46];
+    EXPECT_NEAR(std::hypot(q[1], q[2]), c.radius, 1e-4) << c.division;
+    EXPECT_NEAR(std::atan2(q[2], q[1]) * 180 / std::numbers::pi, c.angle, 1e-4) << c.division;
+  }
+}
+
+TEST(RCover, DiameterThroughTheCentreUnlessType362) {
+  // A full circle whose radius runs from 20 at angle 0 to 10 at 180: each half's diameter row
+  // passes through the centre, or with type 362 runs straight between the ends.
+  std::string nodes;
+  for (int k = 0; k < 8; ++k) {
+    const double a = k * 45 * std::numbers::pi / 180, r = 15 + 5 * std::cos(a);
+    nodes += "node," + std::to_string(k + 1) + "," + std::to_string(r * std::cos(a)) + "," + std::to_string(r * std::sin(a)) + ",0\n";
+  }
+  nodes += "cyl,0,0,0,0,0,0\nnodesel,n,n,1,8\nrcover_ij,3,0\n";
+  struct Case {
+    int type;
+    double x;
+  } cases[] = {{360, 0.0}, {362, 5.0}};
+  for (const auto& c : cases) {
+    auto st = run_cover(nodes + "rcover,0,100,,," + std::to_string(c.type) + "\n", 3000, false);
+    ASSERT_FALSE(st->script_error) << last_message(*st);
+    // Column 1, row 1 of the first half's core is node 107.
+    const double* p = st->model.node_xyz[std::size_t(core::node_index_of(*st, 107))];
+    EXPECT_NEAR(p[1], c.x, 1e-5) << c.type;
+    EXPECT_NEAR(p[2], 0.0, 1e-5) << c.type;
+    EXPECT_EQ(last_message(*st), "円筒カバー　 Ｚ座標＝0を作成しました。　Ｒの大きさ＝0　　 節点番号は 100～121　選択部における開始点=1");
+  }
+}
+
 TEST(RCover, ReversalsTurnTheCover) {
   const std::string arc = arc_script(7, 0, 90);
   auto plain = run_cover(arc + "rcover_ij,3,2\nrcover,5,100,,,90\n");
@@ -310,6 +355,30 @@ TEST(RCover, OlderNodesGiveWayToNewNumbers) {
   EXPECT_NE(st->model.node_xyz[std::size_t(core::node_index_of(*st, 8))][3], 50.0);
 }
 
+TEST(RCover, RenumberedNodesKeepTheirSetsAndFlags) {
+  using namespace selection_test;
+  auto st = empty_model();
+  for (int k = 1; k <= 7; ++k) {
+    const double a = (k - 1) * 15 * std::numbers::pi / 180;
+    add_node(*st, k, 20 * std::cos(a), 20 * std::sin(a), 0);
+  }
+  add_node(*st, 8, 0, 0, 50);
+  add_node(*st, 200, 1, 1, 50);
+  make_set(*st, 1, "ends", 1, {8, 9});
+  select_nodes(*st, {1, 2, 3, 4, 5, 6, 7});
+  st->model.node_flag[9][1] = 7;  // a mark that travels with node 200
+  st->mesh.coord_sys = {11, 0, 0, 0, 0, 0, 0};
+  st->mesh.bunc[2] = 0;
+  run_line(*st, "rcover,0,8");
+  ASSERT_FALSE(st->script_error);
+  // Node 8 gave way to the cover's node 8; node 200 moved down to row 8 with its set and flag.
+  const int k200 = core::node_index_of(*st, 200), k8 = core::node_index_of(*st, 8);
+  EXPECT_EQ(k200, 8);
+  EXPECT_EQ(st->model.node_flag[8][1], 7);
+  EXPECT_EQ(member_rows(*st, 1, st->model.node_count), (std::vector<std::int32_t>{std::min(k8, k200), std::max(k8, k200)}));
+  expect_sound_model(*st, "sets");
+}
+
 TEST(RCover, RefusalsLeaveTheModelAsItWas) {
   const std::string arc = arc_script(7, 0, 90);
   struct Case {
@@ -355,22 +424,25 @@ std::string square_outline() {
 }
 
 TEST(AngleCover, SquareOutlineGivesStraightGrid) {
-  auto st = run_cover(square_outline() + "角カバー\n", 3000, false);
-  ASSERT_FALSE(st->script_error) << last_message(*st);
-  auto& md = st->model;
-  // kk = 4 from the corner: a 5 x 5 grid, the copy row dropped, numbers from 10 on.
-  ASSERT_EQ(md.node_count, 9 + 25);
-  EXPECT_EQ(md.elem_count, 16);
-  EXPECT_EQ(md.node_num[10], 10);
-  EXPECT_EQ(md.node_num[34], 34);
-  std::set<std::pair<long, long>> grid;
-  for (int k = 10; k <= 34; ++k)
-    grid.insert({std::lround(md.node_xyz[std::size_t(k)][1] * 1000), std::lround(md.node_xyz[std::size_t(k)][2] * 1000)});
-  std::set<std::pair<long, long>> want;
-  for (int a = 0; a <= 4; ++a)
-    for (int b = 0; b <= 4; ++b) want.insert({2500L * a, 2500L * b});
-  EXPECT_EQ(grid, want);
-  expect_sound_model(*st, "angle cover");
+  // Start found by angle, or given with its second node, or with the node that ends the chain.
+  for (const char* line : {"角カバー", "角カバー,,,0,,,1,2", "角カバ,,,,,,1,-9"}) {
+    auto st = run_cover(square_outline() + line + "\n", 3000, false);
+    ASSERT_FALSE(st->script_error) << line << ": " << last_message(*st);
+    auto& md = st->model;
+    // kk = 4 from the corner: a 5 x 5 grid, the copy row dropped, numbers from 10 on.
+    ASSERT_EQ(md.node_count, 9 + 25) << line;
+    EXPECT_EQ(md.elem_count, 16) << line;
+    EXPECT_EQ(md.node_num[10], 10) << line;
+    EXPECT_EQ(md.node_num[34], 34) << line;
+    std::set<std::pair<long, long>> grid;
+    for (int k = 10; k <= 34; ++k)
+      grid.insert({std::lround(md.node_xyz[std::size_t(k)][1] * 1000), std::lround(md.node_xyz[std::size_t(k)][2] * 1000)});
+    std::set<std::pair<long, long>> want;
+    for (int a = 0; a <= 4; ++a)
+      for (int b = 0; b <= 4; ++b) want.insert({2500L * a, 2500L * b});
+    EXPECT_EQ(grid, want) << line;
+    expect_sound_model(*st, line);
+  }
 }
 
 TEST(AngleCover, RefusesTakenNumbersAndShortOutlines) {
