@@ -25,6 +25,12 @@ void reset_run_tables(MeshState& m) {
   m.coord_sys[0] = kCoordGlobal;
   m.hokan_axis = {0, 1, 1, 1};
   m.hokan_short = 0;
+  // Cover settings; entries 0 and 5 (the last cover's node marks) carry over.
+  m.bunc[1] = 3;
+  m.bunc[2] = 2;
+  m.bunc[3] = 0;
+  m.bunc[4] = 0;
+  m.bunc[6] = 0;
   m.bunc[7] = 75;
   reset_run_tables(m.sel);
 }

@@ -60,7 +60,9 @@ struct MeshState {
 
   // Cover settings; [7] the judgement angle in degrees of the arc ordering (75 after the run
   // reset): a larger step between neighbouring arc nodes breaks the arc.
-  std::array<std::int32_t, 8> bunc{0, 0, 0, 0, 0, 0, 0, 75};
+  // [1] I, [2] J division counts, [3] core ratio x 1e6, [4] core angle x 1e4, [6] arc division
+  // count; [0] and [5] node marks of the latest cover.
+  std::array<std::int32_t, 8> bunc{0, 3, 2, 0, 0, 0, 0, 75};
   // Three node lists of the line, outline, surface and cover commands: rows 1..9999 of column
   // k (1..3) hold list k, row 10000 column k its length.
   static constexpr std::int32_t kLineListCountRow = 10000;

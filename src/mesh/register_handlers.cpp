@@ -5,6 +5,7 @@
 #include "mesh/attribute_ranges.h"
 #include "mesh/coord_systems.h"
 #include "mesh/elem_second_order.h"
+#include "mesh/cover.h"
 #include "mesh/elem_select.h"
 #include "mesh/element_checks.h"
 #include "mesh/element_copy.h"
@@ -81,6 +82,9 @@ void register_handlers(core::CommandHandlers& h) {
   h.Set_NEset_to = &Set_NEset_to;
   h.Set_NEset_from = &Set_NEset_from;
   h.Set_NEset_from_2 = &Set_NEset_from_2;
+  h.Set_ec_bunkatu = &Set_ec_bunkatu;
+  h.Set_R_Cover = &Set_R_Cover;
+  h.set_kaku_cover = &set_kaku_cover;
 }
 
 }  // namespace mesh
