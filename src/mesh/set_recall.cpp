@@ -12,7 +12,7 @@
 #include "mesh/selection_words.h"
 #include "script/expression.h"
 #include "script/messages.h"
-#include "script/not_available.h"
+#include "script/set_names.h"
 #include "core/app_state.h"
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
@@ -47,11 +47,11 @@ std::uint8_t& flag(State& st, std::int32_t ib, std::int32_t k) {
 // Reads and checks the line; false after the error message.
 bool read_recall(State& st, std::int32_t i, Recall& r) {
   const int o = r.short_form ? 0 : 1;
-  r.name = item(st, 2 + o);
-  if (!r.name.empty() && r.name[0] == '"') {
-    script::say_not_available(st, i);  // quoted name expressions belong to the variable commands
-    return false;
-  }
+  // A quoted name expression is expanded and the plain name written back into its item.
+  std::string& name_item = st.script.script_items[std::size_t(2 + o)];
+  if (!name_item.empty() && !script::set_buf_to_buf(st, i, name_item, r.name)) return false;
+  if (name_item.empty()) r.name.clear();
+  name_item = r.name;
   r.set = NEset_to_n(st, r.name);
   if (r.set < 1) {
     script::say(st, i, "Error Please define Name", r.short_form ? "エラー　名称が不適切です  " + r.name : "エラー　名称が不適切です");
