@@ -46,21 +46,28 @@ std::int32_t store_members(State& st, std::int32_t ib, std::int32_t n, bool temp
   auto& m = st.model;
   const std::int32_t rows_in_use = ib == 1 ? m.node_count : m.elem_count;
   const std::int32_t base = ib == 1 ? st.mesh.sel_counters[0] : st.mesh.sel_counters[1];
+  // The column is strided by the set table's width: rows ahead are fetched early, and rows
+  // already right are not written.
+  std::uint8_t* column = m.set_member[0] + n;
+  const std::size_t width = m.set_member.width;
   std::int32_t count = 0, highest = 0;
   for (std::int32_t k = 1; k <= rows_in_use; ++k) {
     const auto row = std::size_t(k);
+    __builtin_prefetch(column + (row + 64) * width);
     const std::uint8_t v = ib == 1 ? (m.node_num[row] >= base ? m.node_flag[row][2] : 0)
                                    : (k >= base ? m.elem_flag[row][2] : 0);
-    std::uint8_t& member = m.set_member[row][n];
-    if (member != v) member = v;  // rows already right are not written (the column is strided)
+    std::uint8_t& member = column[row * width];
+    if (member != v) member = v;
     if (v == 0) continue;
     ++count;
     highest = k;
   }
   if (!temporary) st.mesh.sel.set_max[ib] = std::max(st.mesh.sel.set_max[ib], highest);
-  const auto rows = std::int32_t(std::min<std::size_t>(m.set_member.rows(), std::size_t(st.app.node_ele_max)));
-  for (std::int32_t k = rows_in_use + 1; k < rows; ++k)
-    if (m.set_member[std::size_t(k)][n] != 0) m.set_member[std::size_t(k)][n] = 0;
+  const auto rows = std::min<std::size_t>(m.set_member.rows(), std::size_t(st.app.node_ele_max));
+  for (std::size_t row = std::size_t(rows_in_use) + 1; row < rows; ++row) {
+    __builtin_prefetch(column + (row + 64) * width);
+    if (column[row * width] != 0) column[row * width] = 0;
+  }
   return count;
 }
 
