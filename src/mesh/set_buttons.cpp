@@ -126,7 +126,7 @@ void NE_SET_Click(State& st, std::int32_t bbtype) {
   }
   // 7. The list window, then the view for an element set while the list window is shown.
   call(st, h.jyouhou_list);
-  if (st.model.neset_kind[std::size_t(n)] != 1 && st.forms.form4.visible) call(st, h.kakudai_Idou_e);
+  if (st.model.neset_kind[std::size_t(n)] != 1 && st.forms.form6.visible) call(st, h.kakudai_Idou_e);
   sel.junbanx[4] = sel.last_sel_count;
   sel.junbanx[5] = sel.elem_sel_count;
   sel.junbanx[0] = 1;

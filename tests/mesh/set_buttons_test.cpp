@@ -27,6 +27,7 @@ void node_drawing(State&) { g_calls += "nodes "; }
 void face_list(State&, std::int32_t mode) { g_calls += "faces" + std::to_string(mode) + " "; }
 void elem_drawing(State&, std::int32_t mode) { g_calls += "elements" + std::to_string(mode) + " "; }
 void list_window(State&) { g_calls += "list "; }
+void view_again(State&) { g_calls += "view "; }
 void slot_buttons(State&, std::int32_t m) { g_calls += "slot" + std::to_string(m) + " "; }
 
 // 2 x 1 x 1 hexahedra (nodes 1..12), node set "ns" of nodes 1, 2, 3 and element set "es" of
@@ -43,6 +44,7 @@ struct SetButtons : ::testing::Test {
     hooks.men_make_mac = &face_list;
     hooks.Byouga_e = &elem_drawing;
     hooks.jyouhou_list = &list_window;
+    hooks.kakudai_Idou_e = &view_again;
     hooks.but_set = &slot_buttons;
     st->script.dispatch.handlers = &hooks;
     mesh::attach_set_buttons(*st);
@@ -73,6 +75,7 @@ TEST_F(SetButtons, BlueAndRedButtonsShowTheNamedSet) {
 
   g_calls.clear();
   f1.Combo_NE.set_text("es");
+  st->forms.form6.visible = false;
   f1.NE_set_byouga_but_Red.click();
   EXPECT_EQ(flagged_elems(*st, 1), (Nums{2}));
   EXPECT_EQ(st->mesh.sel.elem_sel_count, 1);
@@ -85,6 +88,11 @@ TEST_F(SetButtons, BlueAndRedButtonsShowTheNamedSet) {
   EXPECT_EQ(f1.NE_set_byouga_but_blue.bevel_outer, 2);
   EXPECT_EQ(f1.NE_set_byouga_but_blue.color, core::RColor(210, 210, 255));
   EXPECT_EQ(g_calls, "faces1 elements1 list ");
+  // With the list window shown the view is re-projected too.
+  g_calls.clear();
+  st->forms.form6.visible = true;
+  f1.NE_set_byouga_but_Red.click();
+  EXPECT_EQ(g_calls, "faces1 elements1 list view ");
 
   // A name of no set: the enabled box turns white and nothing else changes; bbtype 0 only
   // resets the buttons.
