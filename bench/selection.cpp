@@ -1,8 +1,8 @@
 // Selection speed on 1,000,000 nodes and 640,000 hexahedra (an 80 x 80 x 100 block, the other
 // nodes beside it), built straight into the tables at a capacity just above it: a coordinate-range
-// node selection, an element selection by property range, storing and recalling a named node
-// set, the node use counts and nearest-node queries, each run as script lines through the dispatcher. Prints the best of five in milliseconds
-// with its goal.
+// node selection, an element selection by property range, storing and recalling a named node set
+// and a named element set, the node use counts and nearest-node queries, each run as script lines
+// through the dispatcher. Prints the best of five in milliseconds with its goal.
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -122,6 +122,18 @@ int main() {
   }
   std::printf("named-set store and recall       %7.2f ms (goal < 50 ms; store %.2f, recall %.2f)  %s\n", set_ms,
               store_ms, recall_ms, msg.c_str());
+  // The same for an element set of the 256,000 hexahedra of layers 20..60, kind-checked as solids.
+  time_line(*st, "elemsel,n,rea,20,60", msg);
+  double eset_ms = 1e9, estore_ms = 0, erecall_ms = 0;
+  for (int r = 0; r < 5; ++r) {
+    std::string m1, m2;
+    const double a = time_line(*st, "elemsel,set_to,bench_eset,,,sol", m1, 1);
+    const double b = time_line(*st, "elemsel,set_from,bench_eset", m2, 1);
+    if (a + b < eset_ms) eset_ms = a + b, estore_ms = a, erecall_ms = b;
+    msg = m2;
+  }
+  std::printf("element-set store and recall     %7.2f ms (goal < 50 ms; store %.2f, recall %.2f)  %s\n", eset_ms,
+              estore_ms, erecall_ms, msg.c_str());
   double use_ms = 1e9;
   for (int r = 0; r < 5; ++r) {
     const double t0 = now_ms();
@@ -142,5 +154,5 @@ int main() {
   const double near_ms = (now_ms() - q0) / kSample * kQueries;
   std::printf("10,000 nearest-node queries      %7.0f ms (goal < 1000 ms; projected from %d)  selected %d\n", near_ms,
               kSample, last);
-  return node_ms < 30 && elem_ms < 30 && set_ms < 50 && use_ms < 100 && near_ms < 1000 ? 0 : 1;
+  return node_ms < 30 && elem_ms < 30 && set_ms < 50 && eset_ms < 50 && use_ms < 100 && near_ms < 1000 ? 0 : 1;
 }

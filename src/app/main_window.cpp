@@ -9,6 +9,7 @@
 #include "app/shutdown.h"
 #include "app/startup.h"
 #include "core/state.h"
+#include "mesh/set_buttons.h"
 #include "app/work_folders.h"
 #include "ui/startup_slots.h"
 #include "core/app_state.h"
@@ -144,6 +145,7 @@ void attach_main_window(State& st) {
   auto& f = st.forms.form1;
   attach_capacity_panel(st);
   ui::attach_startup_slots(st);
+  mesh::attach_set_buttons(st);
   f.Edit49.on_change = [&st] { Edit49Change(st); };
   f.on_close_query = [&st](bool& can_close) { FormClose(st, can_close); };
   f.on_close = [&st] { st.gui.terminate(); };

@@ -109,6 +109,15 @@ using StateFlag = bool (*)(const State&);
   X(LineHandlerInt, Set_NEset_from) \
   X(LineHandlerInt, Set_NEset_from_2) \
   X(LineText, set_nodecopy_head) \
+  /* What a shown set redraws and refreshes: the node and element drawing and the face list */ \
+  /* (view), the selected-entity list window and the filter bar's slot buttons and order labels. */ \
+  X(StateHandler, Byouga_nmaru) \
+  X(LineHandler, men_make_mac)  /* argument: the build mode */ \
+  X(LineHandler, Byouga_e)  /* argument: the drawing mode */ \
+  X(StateHandler, kakudai_Idou_e) \
+  X(StateHandler, jyouhou_list) \
+  X(LineHandler, but_set)  /* argument: the filter slot 1..6 */ \
+  X(StateHandler, Label_junban_0) \
   /* Solver deck output. */ \
   X(TextExpander, buf_to_buf) \
   X(LineHandler, Set_ShutuRyoku) \

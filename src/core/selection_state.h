@@ -42,6 +42,13 @@ struct SelectionState {
   // pass, the nearest selection's note).
   std::string buf_atai;
 
+  // Record of the filter bar's runs: [0] order counter, [4] node and [5] element counts of
+  // the last run, [6] kind code of the last run.
+  std::int32_t junbanx[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+  // What the drawing shows of the filter selection: 1/2 nodes, 11/12 elements (by the button
+  // that showed them).
+  std::int32_t disp_mode = 0;
+
   // Highest node index [1] and element index [2] in a set (not temporary) stored in this run.
   std::int32_t set_max[3] = {0, 0, 0};
 

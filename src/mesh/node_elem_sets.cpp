@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "core/state.h"
+#include "mesh/element_checks.h"
 #include "mesh/selection_words.h"
 #include "script/expression.h"
 #include "script/messages.h"
 #include "script/not_available.h"
+#include "script/set_names.h"
 #include "core/app_state.h"
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
@@ -35,6 +37,38 @@ void all_form(State& st, std::int32_t i) {
   auto& f18 = st.forms.form18;
   f18.label10.top = 100;
   f18.Checkbox10.top = f18.label10.top - f18.Checkbox10.height - 1;
+}
+
+// Writes column n of the set table from the script selection of nodes (ib 1, numbers from the
+// node base) or elements (ib 2, indices from the element base) and clears the column's rows
+// past the model; returns the member count. A set that is not temporary raises set_max.
+std::int32_t store_members(State& st, std::int32_t ib, std::int32_t n, bool temporary) {
+  auto& m = st.model;
+  const std::int32_t rows_in_use = ib == 1 ? m.node_count : m.elem_count;
+  const std::int32_t base = ib == 1 ? st.mesh.sel_counters[0] : st.mesh.sel_counters[1];
+  // The column is strided by the set table's width: rows ahead are fetched early, and rows
+  // already right are not written.
+  std::uint8_t* column = m.set_member[0] + n;
+  const std::size_t width = m.set_member.width;
+  std::int32_t count = 0, highest = 0;
+  for (std::int32_t k = 1; k <= rows_in_use; ++k) {
+    const auto row = std::size_t(k);
+    __builtin_prefetch(column + (row + 64) * width);
+    const std::uint8_t v = ib == 1 ? (m.node_num[row] >= base ? m.node_flag[row][2] : 0)
+                                   : (k >= base ? m.elem_flag[row][2] : 0);
+    std::uint8_t& member = column[row * width];
+    if (member != v) member = v;
+    if (v == 0) continue;
+    ++count;
+    highest = k;
+  }
+  if (!temporary) st.mesh.sel.set_max[ib] = std::max(st.mesh.sel.set_max[ib], highest);
+  const auto rows = std::min<std::size_t>(m.set_member.rows(), std::size_t(st.app.node_ele_max));
+  for (std::size_t row = std::size_t(rows_in_use) + 1; row < rows; ++row) {
+    __builtin_prefetch(column + (row + 64) * width);
+    if (column[row * width] != 0) column[row * width] = 0;
+  }
+  return count;
 }
 
 }  // namespace
@@ -67,27 +101,47 @@ bool is_temporary_set_name(const std::string& name) {
 
 void Set_NEset_to(State& st, std::int32_t i, std::int32_t ib) {
   auto& m = st.model;
-  auto& s = st.mesh.sel;
-  const std::string& name = item(st, 2);
-  const std::string word = lower(name);
+  auto& f1 = st.forms.form1;
+  std::string& name_item = st.script.script_items[2];
+  const std::string word = lower(name_item);
   if (word == "all") {
     all_form(st, i);
     return;
   }
-  // The drawing frame, quoted name expressions and the element-kind check of element sets
-  // belong to subsystems that are not built yet.
-  if (word == "frame" || (!name.empty() && name[0] == '"') || ib == 2) {
-    script::say_not_available(st, i);
+  if (word == "frame") {
+    script::say_not_available(st, i);  // the drawing frame belongs to the view, not built yet
     return;
   }
+  if (name_item.empty()) {
+    script::say(st, i, "Error Please define Name", "エラー　名称を指定して下さい");
+    return;
+  }
+  // Element sets: the selected elements must be of the kind item 5 asks for.
+  if (ib == 2) {
+    const std::string& kind_item = item(st, 5);
+    const std::string head = lower(kind_item.substr(0, 3));
+    std::int32_t w = head == "bar" ? 1 : head == "she" ? 2 : head == "sol" ? 3 : 0;
+    if (w == 0) {
+      const bool error_before = st.script_error;
+      w = script::Buf_to_Int(st, i, kind_item);
+      if (!error_before && st.script_error) return;
+    }
+    if (w == 100 && !st.forms.form2.visible) w = -100;
+    if (shell_solid_check(st, i, w) == 0) return;
+  }
+  std::string name;
+  if (!script::set_buf_to_buf(st, i, name_item, name)) return;
+  name_item = name;
+  // A quoted empty name ("") names no set either.
   if (name.empty()) {
     script::say(st, i, "Error Please define Name", "エラー　名称を指定して下さい");
     return;
   }
   // Item 3 is read before anything is stored, so that a bad expression stores nothing.
   const std::string& mark = item(st, 3);
+  const bool error_before = st.script_error;
   const bool post = !mark.empty() && lower(mark) != "sall" && script::Buf_to_Int(st, i, mark) == 1;
-  if (st.script_error) return;
+  if (!error_before && st.script_error) return;
 
   std::int32_t n = NEset_to_n(st, name);
   const bool reset = n != -1;
@@ -97,7 +151,6 @@ void Set_NEset_to(State& st, std::int32_t i, std::int32_t ib) {
                   "エラー、要素・節点セット　は、利用制限回数の上限があります。上限=" + dec(st.app.node_ele_set));
       return;
     }
-    auto& f1 = st.forms.form1;
     f1.Combo_NE.items.add(name);
     n = ++m.neset_count;
     auto& f4 = st.forms.form4;
@@ -109,31 +162,26 @@ void Set_NEset_to(State& st, std::int32_t i, std::int32_t ib) {
   m.neset_post_flag[std::size_t(n)] = post ? 1 : 0;
   const std::string post_note = post ? "ポストで参照可能に設定 J=" + dec(n) : "";
   const bool temporary = is_temporary_set_name(name);
-  auto& f1 = st.forms.form1;
   f1.NodeElem_setp.visible = f1.Combo_NE.enabled;
   f1.Combo_NE.set_text(st.english_ui ? "Node_Elem_Set" : "節点・要素セット");
 
-  // Membership: the selected nodes from the base; the rest of the column is cleared.
-  const std::int32_t base = st.mesh.sel_counters[0];
-  std::int32_t count = 0;
-  for (std::int32_t k = 1; k <= m.node_count; ++k) {
-    const std::uint8_t v = m.node_num[std::size_t(k)] >= base ? m.node_flag[std::size_t(k)][2] : 0;
-    std::uint8_t& member = m.set_member[std::size_t(k)][n];
-    if (member != v) member = v;  // rows already right are not written (the column is strided)
-    if (v == 0) continue;
-    ++count;
-    if (!temporary) s.set_max[1] = std::max(s.set_max[1], k);
-  }
-  const auto rows = std::int32_t(std::min<std::size_t>(m.set_member.rows(), std::size_t(st.app.node_ele_max)));
-  for (std::int32_t k = m.node_count + 1; k < rows; ++k)
-    if (m.set_member[std::size_t(k)][n] != 0) m.set_member[std::size_t(k)][n] = 0;
+  // Membership: the selected nodes (from the node base) or elements (from the element base);
+  // the rest of the column is cleared.
+  const std::int32_t count = store_members(st, ib, n, temporary);
 
   const std::string r_en = reset ? "  Reset" : "", r_ja = reset ? "  【 再設定 】" : "";
   const std::string t = temporary ? "  Temporary" : "";
-  script::say(st, i, "Node Set has set to " + name + r_en + t,
-              "節点セットを設定しました　セット名=" + name + "　セット数=" + dec(n) + r_ja + t + "  選択節点数=" + dec(count) +
-                  "  " + post_note);
-  if (count == 0) script::say(st, i, "Error No Nodes sellected ", "エラー　選択節点がありません");
+  if (ib == 1) {
+    script::say(st, i, "Node Set has set to " + name + r_en + t,
+                "節点セットを設定しました　セット名=" + name + "　セット数=" + dec(n) + r_ja + t + "  選択節点数=" + dec(count) +
+                    "  " + post_note);
+  } else {
+    script::say(st, i, "Element Set has set to " + name + r_en + t,
+                "要素セットを設定しました　セット名 = " + name + "　セット数=" + dec(n) + r_ja + t + "  選択要素数=" + dec(count) +
+                    "  " + post_note);
+  }
+  if (count == 0 && ib == 1) script::say(st, i, "Error No Nodes sellected ", "エラー　選択節点がありません");
+  if (count == 0 && ib == 2) script::say(st, i, "Error No Elements sellected ", "エラー　選択要素がありません");
 }
 
 }  // namespace mesh

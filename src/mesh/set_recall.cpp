@@ -12,7 +12,7 @@
 #include "mesh/selection_words.h"
 #include "script/expression.h"
 #include "script/messages.h"
-#include "script/not_available.h"
+#include "script/set_names.h"
 #include "core/app_state.h"
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
@@ -36,7 +36,8 @@ struct Recall {
   std::int32_t shift = 0;
   std::int32_t repeat = 1;
   std::int32_t count = 0;    // > 0 the first members, < 0 the last ones
-  std::vector<std::int32_t> members;  // ascending indices
+  std::int32_t member_count = 0;
+  std::vector<std::int32_t> members;  // ascending indices; listed only for a shifted recall
 };
 
 std::int32_t rows_of(const State& st, std::int32_t ib) { return ib == 1 ? st.model.node_count : st.model.elem_count; }
@@ -44,14 +45,42 @@ std::uint8_t& flag(State& st, std::int32_t ib, std::int32_t k) {
   return ib == 1 ? st.model.node_flag[std::size_t(k)][2] : st.model.elem_flag[std::size_t(k)][2];
 }
 
+// Members of set r.set in rows 1..the count of its kind. The column is strided by the set
+// table's width, so rows ahead are fetched early.
+template <class Visit>
+void for_each_row_of_set(const State& st, const Recall& r, Visit visit) {
+  const auto& table = st.model.set_member;
+  const std::uint8_t* column = table[0] + r.set;
+  const std::size_t width = table.width;
+  const std::int32_t rows = rows_of(st, r.ib);
+  for (std::int32_t k = 1; k <= rows; ++k) {
+    __builtin_prefetch(column + (std::size_t(k) + 64) * width);
+    visit(k, column[std::size_t(k) * width] != 0);
+  }
+}
+
+std::int32_t count_members(const State& st, const Recall& r) {
+  std::int32_t n = 0;
+  for_each_row_of_set(st, r, [&](std::int32_t, bool member) { n += member ? 1 : 0; });
+  return n;
+}
+
+void list_members(const State& st, Recall& r) {
+  r.members.clear();
+  r.members.reserve(std::size_t(r.member_count));
+  for_each_row_of_set(st, r, [&](std::int32_t k, bool member) {
+    if (member) r.members.push_back(k);
+  });
+}
+
 // Reads and checks the line; false after the error message.
 bool read_recall(State& st, std::int32_t i, Recall& r) {
   const int o = r.short_form ? 0 : 1;
-  r.name = item(st, 2 + o);
-  if (!r.name.empty() && r.name[0] == '"') {
-    script::say_not_available(st, i);  // quoted name expressions belong to the variable commands
-    return false;
-  }
+  // A quoted name expression is expanded and the plain name written back into its item.
+  std::string& name_item = st.script.script_items[std::size_t(2 + o)];
+  if (!name_item.empty() && !script::set_buf_to_buf(st, i, name_item, r.name)) return false;
+  if (name_item.empty()) r.name.clear();
+  name_item = r.name;
   r.set = NEset_to_n(st, r.name);
   if (r.set < 1) {
     script::say(st, i, "Error Please define Name", r.short_form ? "エラー　名称が不適切です  " + r.name : "エラー　名称が不適切です");
@@ -78,9 +107,7 @@ bool read_recall(State& st, std::int32_t i, Recall& r) {
                 "エラー　節点選択,n,setfrom,shift, ⇒ 要素選択,salln　にて実施願います");
     return false;
   }
-  for (std::int32_t k = 1; k <= rows_of(st, r.ib); ++k)
-    if (st.model.set_member[std::size_t(k)][r.set]) r.members.push_back(k);
-  const auto members = std::int32_t(r.members.size());
+  const std::int32_t members = r.member_count = count_members(st, r);
   const std::string& c = item(st, 3 + o);
   const std::string lc = lower(c);
   if (c.empty() || is_one_of(lc, {"all", "shift", "nshift"}))
@@ -129,29 +156,38 @@ std::int32_t count_flagged(State& st, std::int32_t ib) {
 
 // Applies the recall under r.mode (the short form passes mode new); returns the reported number,
 // or -1 when a shifted reselect found no target at all.
-std::int32_t apply(State& st, const Recall& r) {
+std::int32_t apply(State& st, Recall& r) {
   const std::int32_t ib = r.ib;
+  const bool adding = r.mode == 0 || r.mode == 2;
+  // The shift applies to nodes, and to elements only when adding the first members.
+  const bool shifted = r.shift != 0 && (ib == 1 ? (r.count >= 1 || adding) : (adding && r.count >= 1));
+  if (!shifted) {
+    // One pass: a row is taken when it is one of the first count members (count >= 0) or of the
+    // last -count members, and its flag combines with that under the mode.
+    const std::int32_t first_taken = r.count >= 0 ? 0 : r.member_count + r.count;
+    const std::int32_t end_taken = r.count >= 0 ? r.count : r.member_count;
+    std::int32_t seen = 0, taken_rows = 0;
+    for_each_row_of_set(st, r, [&](std::int32_t k, bool member) {
+      const bool in = member && seen >= first_taken && seen < end_taken;
+      seen += member ? 1 : 0;
+      taken_rows += in ? 1 : 0;
+      std::uint8_t& f = flag(st, ib, k);
+      switch (r.mode) {
+        case 0: f = in; break;
+        case 2: f = f || in; break;
+        case 1: f = f && in; break;
+        case -2: f = !in; break;
+        default: f = f && !in; break;
+      }
+    });
+    return adding ? taken_rows : count_flagged(st, ib);
+  }
+  list_members(st, r);
   if (r.mode == 0)
     for (std::int32_t k = 1; k <= rows_of(st, ib); ++k) flag(st, ib, k) = 0;
   if (r.mode == -2)
     for (std::int32_t k = 1; k <= rows_of(st, ib); ++k) flag(st, ib, k) = 1;
   const std::vector<std::int32_t> take = taken(r);
-  const bool adding = r.mode == 0 || r.mode == 2;
-  // The shift applies to nodes, and to elements only when adding the first members.
-  const bool shifted = r.shift != 0 && (ib == 1 ? (r.count >= 1 || adding) : (adding && r.count >= 1));
-  if (!shifted) {
-    if (adding) {
-      for (std::int32_t k : take) flag(st, ib, k) = 1;
-      return std::int32_t(take.size());
-    }
-    std::vector<std::uint8_t> in(std::size_t(rows_of(st, ib)) + 1, 0);
-    for (std::int32_t k : take) in[std::size_t(k)] = 1;
-    for (std::int32_t k = 1; k <= rows_of(st, ib); ++k) {
-      std::uint8_t& f = flag(st, ib, k);
-      f = r.mode == 1 ? (f && in[std::size_t(k)]) : (f && !in[std::size_t(k)]);
-    }
-    return count_flagged(st, ib);
-  }
   if (ib == 2) {
     core::node_lookup_refresh(st);
     for (std::int32_t e : r.members) esel_shift(st, e, r.shift);

@@ -108,4 +108,88 @@ TEST(NodeElemSets, RunResetForgetsTheSets) {
   EXPECT_EQ(st->model.neset_count, 0);
 }
 
+// Element rows 1..n of set s.
+std::vector<int> elem_members(const State& st, int set) {
+  std::vector<int> out;
+  for (std::int32_t k = 1; k <= st.model.elem_count; ++k)
+    if (st.model.set_member[std::size_t(k)][set]) out.push_back(k);
+  return out;
+}
+
+TEST(NodeElemSets, StoringTheElementSelection) {
+  auto st = empty_model();
+  hex_block(*st, 2, 1, 1);  // elements 1, 2
+  add_elem(*st, {1, 2, 5, 4});  // a shell, element 3
+  select_elems(*st, {1, 2});
+  EXPECT_EQ(run_line(*st, "elemsel,set_to,eset_1,,,sol"), "Element Set has set to eset_1");
+  EXPECT_EQ(st->model.neset_kind[1], 2);
+  EXPECT_EQ(elem_members(*st, 1), (std::vector<int>{1, 2}));
+  EXPECT_EQ(st->mesh.sel.set_max[2], 2);
+  EXPECT_EQ(st->mesh.sel.set_max[1], 0);
+  // Rows from the element base only; a reset keeps the number.
+  st->mesh.sel_counters[1] = 2;
+  EXPECT_EQ(run_line(*st, "elemsel,setto,ESET_1"), "Element Set has set to ESET_1  Reset");
+  EXPECT_EQ(elem_members(*st, 1), (std::vector<int>{2}));
+  st->mesh.sel_counters[1] = 1;
+  // Solids and a shell selected: the kind check refuses a shell set, and with no kind asked
+  // the mixture is refused too; nothing is stored.
+  select_elems(*st, {1, 3});
+  for (const char* line : {"elemsel,set_to,eset_2,,,she", "elemsel,set_to,eset_2"}) {
+    EXPECT_TRUE(run_line(*st, line).starts_with("ERROR Elements has checked")) << line;
+    EXPECT_TRUE(st->script_error) << line;
+    EXPECT_EQ(st->model.neset_count, 1) << line;
+  }
+  // -100 checks nothing.
+  EXPECT_EQ(run_line(*st, "elemsel,set_to,eset_2,,,-100"), "Element Set has set to eset_2");
+  EXPECT_EQ(elem_members(*st, 2), (std::vector<int>{1, 3}));
+  // No element selected: the kind check finds no kind and refuses; unchecked, the set is
+  // stored empty and the run fails.
+  select_elems(*st, {});
+  EXPECT_TRUE(run_line(*st, "elemsel,set_to,eset_3").starts_with("ERROR Elements has checked"));
+  EXPECT_EQ(st->model.neset_count, 2);
+  EXPECT_EQ(run_line(*st, "elemsel,set_to,eset_3,,,-100"), "Error No Elements sellected ");
+  EXPECT_TRUE(st->script_error);
+  EXPECT_EQ(st->model.neset_count, 3);
+  EXPECT_TRUE(elem_members(*st, 3).empty());
+}
+
+TEST(NodeElemSets, JapaneseStoreMessages) {
+  auto st = empty_model(false);
+  hex_block(*st, 1, 1, 1);
+  select_nodes(*st, {1, 2});
+  EXPECT_EQ(run_line(*st, "節点選択,set_to,nset_1,1"),
+            "節点セットを設定しました　セット名=nset_1　セット数=1  選択節点数=2  ポストで参照可能に設定 J=1");
+  EXPECT_EQ(run_line(*st, "節点選択,set_to,nset_1_temp"),
+            "節点セットを設定しました　セット名=nset_1_temp　セット数=2  Temporary  選択節点数=2  ");
+  select_elems(*st, {1});
+  EXPECT_EQ(run_line(*st, "要素選択,set_to,Nset_1"),
+            "要素セットを設定しました　セット名 = Nset_1　セット数=1  【 再設定 】  選択要素数=1  ");
+  EXPECT_EQ(st->model.neset_kind[1], 2);
+  select_elems(*st, {});
+  EXPECT_EQ(run_line(*st, "要素選択,set_to,e0,,,-100"), "エラー　選択要素がありません");
+  EXPECT_EQ(run_line(*st, "節点選択,set_to,"), "エラー　名称を指定して下さい");
+}
+
+TEST(NodeElemSets, QuotedNames) {
+  auto st = five_nodes();
+  select_nodes(*st, {10});
+  EXPECT_EQ(run_line(*st, "nodesel,set_to,\"a+b\""), "Node Set has set to a+b");
+  EXPECT_EQ(st->model.neset_names[1], "a+b");
+  EXPECT_EQ(mesh::NEset_to_n(*st, "A+B"), 1);
+  EXPECT_EQ(run_line(*st, "nodesel,set_from,\"a+b\""), "Node Set has set from a+b  Number of Nodes sellected =1");
+  // Refused: an odd quote count, an empty quoted name, and the joined form without the output
+  // expander; nothing stored.
+  struct Case {
+    const char* line;
+    const char* message;
+  } cases[] = {{"nodesel,set_to,\"abc", "ERROR ERRR at Input 1st item"},
+               {"nodesel,set_to,\"\"", "Error Please define Name"},
+               {"nodesel,set_to,\"temp_\"+keta4", "Error: nodesel is not available in this build"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(run_line(*st, c.line), c.message) << c.line;
+    EXPECT_TRUE(st->script_error) << c.line;
+    EXPECT_EQ(st->model.neset_count, 1) << c.line;
+  }
+}
+
 }  // namespace

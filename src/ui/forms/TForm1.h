@@ -98,6 +98,9 @@ struct TForm1 : gui::Form {
   gui::ComboBox& Combo_NE = add<gui::ComboBox>("Combo_NE");
   gui::ComboBox& elf_real = add<gui::ComboBox>("elf_real");  // attribute values in use
   gui::Panel& NodeElem_setp = add<gui::Panel>("NodeElem_setp");
+  // Set buttons of the set panel ("描画"): show the set named in Combo_NE.
+  gui::Panel& NE_set_byouga_but_blue = add<gui::Panel>("NE_set_byouga_but_blue");
+  gui::Panel& NE_set_byouga_but_Red = add<gui::Panel>("NE_set_byouga_but_Red");
   gui::ComboBox& d_cal = add<gui::ComboBox>("d_cal");
   gui::MenuItem& osens = add<gui::MenuItem>("osens");
   gui::MenuItem& Dread_2 = add<gui::MenuItem>("Dread_2");

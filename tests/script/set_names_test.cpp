@@ -1,0 +1,68 @@
+// Quoted set-name expressions: plain names, single quoted texts, the quote errors and the joined
+// form that only the output-template expander can evaluate.
+#include "script/set_names.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/command_handlers.h"
+#include "core/state.h"
+#include "script/script_state.h"
+#include "support/run_script.h"
+#include "support/test_state.h"
+
+namespace {
+
+std::string joined_stand_in(State&, std::int32_t, const std::string& text) { return "joined:" + text; }
+
+TEST(SetNames, QuotesPlusSignsAndErrors) {
+  struct Case {
+    const char* text;
+    bool ok;
+    const char* name;     // when ok
+    const char* message;  // last message when refused (English)
+  };
+  const Case cases[] = {
+      {"nset_1", true, "nset_1", ""},
+      {"\"nset_1\"", true, "nset_1", ""},
+      {"  \"nset 1\"  ", true, "nset 1", ""},   // text before the first quote dropped, blanks after
+      {"x\"abc\"", true, "abc", ""},
+      {"\"a}${b\"", true, "a+b", ""},           // the tokenizer's escaped plus inside quotes
+      {"a}${b", true, "a+b", ""},
+      {"\"\"", true, "", ""},                   // two quotes: the empty name, no error
+      {"\"abc", false, "", "ERROR ERRR at Input 1st item"},
+      {"\"a\"\"b", false, "", "ERROR ERRR at Input 1st item"},
+      {"ab！c", false, "", "ERROR ERRR at Input 1st item"},
+      {"\"temp_\"+keta4", false, "", "Error: nodesel is not available in this build"},
+      {"\"abc\"x", false, "", "Error: nodesel is not available in this build"},
+  };
+  for (const auto& c : cases) {
+    auto st = make_test_state(100, true);
+    st->script.script_items[0] = "nodesel";
+    std::string name = "unchanged";
+    EXPECT_EQ(script::set_buf_to_buf(*st, 1, c.text, name), c.ok) << c.text;
+    if (c.ok) {
+      EXPECT_EQ(name, c.name) << c.text;
+      EXPECT_FALSE(st->script_error) << c.text;
+    } else {
+      EXPECT_EQ(messages(*st).back(), c.message) << c.text;
+      EXPECT_TRUE(st->script_error) << c.text;
+    }
+  }
+  // "！" inside quotes is part of the name; the Japanese quote error shows the quote count.
+  auto st = make_test_state(100, false);
+  std::string name;
+  EXPECT_TRUE(script::set_buf_to_buf(*st, 1, "\"ab！c\"", name));
+  EXPECT_EQ(name, "ab！c");
+  EXPECT_FALSE(script::set_buf_to_buf(*st, 1, "\"a\"b\"", name));
+  EXPECT_EQ(messages(*st).back(), "エラー　ダブルクオテーションが不適切です  または　出力未記載  K0=13");
+  // With an output-template expander the joined form goes through it.
+  core::CommandHandlers h = build_handlers();
+  h.buf_to_buf = &joined_stand_in;
+  st->script.dispatch.handlers = &h;
+  EXPECT_TRUE(script::set_buf_to_buf(*st, 1, "\"temp_\"+keta4", name));
+  EXPECT_EQ(name, "joined:\"temp_\"+keta4");
+}
+
+}  // namespace
