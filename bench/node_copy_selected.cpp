@@ -49,11 +49,12 @@ std::unique_ptr<State> model_of(std::int32_t n) {
   return st;
 }
 
-// Seconds of one copy of all n selected nodes, ordered by x.
-double copy_seconds(std::int32_t n) {
+// Seconds of one copy of all n selected nodes, ordered by the word (x: by x; xn: the chain of
+// nearest neighbours from the smallest x).
+double copy_seconds(std::int32_t n, const std::string& word) {
   auto st = model_of(n);
   const double t0 = now_seconds();
-  script::Define_buf2x(*st, 1, "nodecopy,2,auto,sall,x,,0,1,0");
+  script::Define_buf2x(*st, 1, "nodecopy,2,auto,sall," + word + ",,0,1,0");
   script::Baai_wake_eng(*st, 1);
   const double t1 = now_seconds();
   if (st->script_error || st->model.node_count != 2 * n) {
@@ -67,17 +68,20 @@ double copy_seconds(std::int32_t n) {
 
 int main() {
   const std::int32_t sizes[] = {10000, 100000, 1000000};
-  double previous = 0.0;
-  for (std::int32_t n : sizes) {
-    double best = 1e9;
-    for (int pass = 0; pass < 3; ++pass) best = std::min(best, copy_seconds(n));
-    std::printf("n = %8d: %8.3f ms  (%.0f nodes/s)", n, best * 1000.0, n / best);
-    if (previous > 0.0) {
-      const double nlogn = 10.0 * std::log(double(n)) / std::log(double(n) / 10.0);
-      std::printf("   ratio to n/10: %.2f (n log n: %.2f)", best / previous, nlogn);
+  for (const char* word : {"x", "xn"}) {
+    std::printf("order %s\n", word);
+    double previous = 0.0;
+    for (std::int32_t n : sizes) {
+      double best = 1e9;
+      for (int pass = 0; pass < 3; ++pass) best = std::min(best, copy_seconds(n, word));
+      std::printf("n = %8d: %8.3f ms  (%.0f nodes/s)", n, best * 1000.0, n / best);
+      if (previous > 0.0) {
+        const double nlogn = 10.0 * std::log(double(n)) / std::log(double(n) / 10.0);
+        std::printf("   ratio to n/10: %.2f (n log n: %.2f)", best / previous, nlogn);
+      }
+      std::printf("\n");
+      previous = best;
     }
-    std::printf("\n");
-    previous = best;
   }
   return 0;
 }

@@ -52,6 +52,7 @@ struct AppState {
   std::string program_files_x86;
   std::string program_files_64;
   std::string work_folder;       // with trailing backslash
+  std::string data_path;         // folder of the last data file, no trailing backslash
   std::string temp_root_dir;     // root + "TOLVATEMP\"
   std::string startup_ini_path;  // the start-up settings file
   std::string quote_char = "'";

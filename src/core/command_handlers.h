@@ -28,6 +28,7 @@ using NameStatement = bool (*)(State&, std::int32_t, const std::string&);
 using NameQuery = std::int32_t (*)(State&, std::int32_t, const std::string&);
 using ValueQuery = double (*)(State&, std::int32_t, std::string_view, std::string&);
 using StateFlag = bool (*)(const State&);
+using FileFlag = bool (*)(State&, std::int32_t, const std::string&);
 
 // Every entry: X(type, name).
 #define TOLVA_COMMAND_HANDLERS(X) \
@@ -143,7 +144,19 @@ using StateFlag = bool (*)(const State&);
   X(StateHandler, Define_fin_kabe) \
   X(LineHandler, Set_fin) \
   X(TextHandler, Make_CNT_HEAT) \
-  X(StateFlag, Qv_data_on)
+  X(StateFlag, Qv_data_on) \
+  /* Files that the file-input command hands on: line index and full path. */ \
+  X(TextHandler, Read_table) \
+  X(TextHandler, read_Temperature) \
+  X(TextHandler, Read_Marc_file) \
+  X(TextHandler, Read_nisa_file) \
+  X(TextHandler, Read_NEi_file) \
+  X(TextHandler, Read_aba_file) \
+  X(TextHandler, Read_atlas_file) \
+  X(TextHandler, Read_frontistr_inFile) \
+  X(TextHandler, Read_Adventure_inFile) \
+  X(FileFlag, Read_Front_Datafile_a)  /* false when it did not read the results */ \
+  X(StateHandler, neset_visible)  /* set controls of the main window after a read */
 
 struct CommandHandlers {
 #define TOLVA_HANDLER_FIELD(type, name) type name = nullptr;

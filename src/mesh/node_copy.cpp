@@ -67,35 +67,6 @@ void say_no_source(State& st, std::int32_t i, std::int32_t nA, std::int32_t nB, 
               "エラー　コピー元、節点" + str(nA) + "～" + str(nB) + "が存在しません。　ステップ=～" + str(step));
 }
 
-// Elements between the copies of a range whose source positions may be missing: a segment is
-// joined only when both of its source positions hold a node.
-std::int64_t masked_elem_count(const std::vector<char>& present, std::int32_t N, std::int32_t code) {
-  if (code < 1 || code > 4 || N < 2) return 0;
-  std::int64_t segments = 0;
-  for (std::size_t r = 1; r + 1 < present.size(); ++r)
-    if (present[r] && present[r + 1]) ++segments;
-  return segments * (N - 1);
-}
-
-void masked_elements(State& st, std::int32_t i, const std::vector<char>& present, std::int32_t N, std::int32_t inc,
-                     std::int32_t first, std::int32_t step, std::int32_t code) {
-  if (masked_elem_count(present, N, code) == 0) return;
-  // Runs of consecutive present positions are ranges of their own.
-  std::size_t r = 1;
-  while (r < present.size()) {
-    if (!present[r]) {
-      ++r;
-      continue;
-    }
-    std::size_t e = r;
-    while (e + 1 < present.size() && present[e + 1]) ++e;
-    if (e > r)
-      elem_set_node_copy(st, i, N, inc, std::int32_t(first + std::int64_t(step) * std::int64_t(r - 1)),
-                         std::int32_t(first + std::int64_t(step) * std::int64_t(e - 1)), step, code);
-    r = e + 1;
-  }
-}
-
 // The radial form: copies of a chain of nodes offset by dr within its plane, towards the
 // system's centre, the copy k of N - 1 at k / (N - 1) of the offset.
 void Set_Node_copy_n(State& st, std::int32_t i, std::int32_t N, std::int32_t inc, std::int32_t nA, std::int32_t nB,

@@ -12,12 +12,12 @@
 #include "mesh/node_arc_copy.h"
 #include "mesh/node_copy_support.h"
 #include "mesh/node_define.h"
+#include "mesh/node_order.h"
 #include "mesh/node_ranges.h"
 #include "script/command_vars.h"
 #include "script/expression.h"
 #include "script/messages.h"
 #include "script/names.h"
-#include "script/not_available.h"
 #include "script/queries.h"
 #include "core/app_state.h"
 #include "core/mesh_state.h"
@@ -51,14 +51,41 @@ struct Ordering {
   bool by_key = false;   // ordered by a coordinate or the node number
   std::int32_t kx = 0;   // signed axis of a coordinate order
   std::int32_t M = 0;
+  std::int32_t chain_axis = 0;  // signed axis of a chain from the extreme node ("xn" words)
+  std::int32_t chain_first = 0, chain_second = 0;  // start nodes of a chain given by number
 };
+
+// The system name of the report, wrapped into the start of a chain from the extreme node.
+std::string system_or_chain_axis(const Ordering& o, const std::string& system) {
+  if (o.chain_axis == 0) return system;
+  return " (" + system + (o.chain_axis < 0 ? "最大 " : "最小 ") + char('X' + std::abs(o.chain_axis) - 1) +
+         " 座標の節点が開始点)";
+}
+
+// The start nodes of a chain given by number, for the report.
+std::string chain_start_nodes(const Ordering& o) {
+  if (o.chain_first == 0) return "";
+  std::string t = " コピー元の開始節点=" + std::to_string(o.chain_first);
+  if (o.chain_second != 0) t += " コピー元２番目の節点=" + std::to_string(o.chain_second);
+  return t;
+}
 
 enum class Rings { Any, CylindricalOnly, None };
 
+// The chain of nearest neighbours from node `first` (through `second` when not 0).
+Ordering& chain_from(State& st, std::int32_t i, Ordering& o, std::int32_t first, std::int32_t second) {
+  const bool before = st.script_error;
+  o.ordered = true;
+  o.M = narabi_node_kyori(st, i, first, second, 0, 2);
+  if (!before && st.script_error) o.failed = true;
+  return o;
+}
+
 // Orders the selected nodes by the word of item 4 (w4, lower-cased, leading "+" removed) and
-// item 5. Chains of nearest neighbours belong to the ordering routines of another command family.
+// item 5. one_copy: the rules of the one-copy form (the "yn360" ring words, and a negative
+// start node counting as its magnitude).
 Ordering order_selected(State& st, std::int32_t i, const std::string& w4, const std::string& w5, Rings rings,
-                        bool ring_words_nj = false) {
+                        bool one_copy = false) {
   Ordering o;
   const bool neg = w4.starts_with("-");
   const std::string core = neg ? w4.substr(1) : w4;
@@ -78,7 +105,7 @@ Ordering order_selected(State& st, std::int32_t i, const std::string& w4, const 
   } else if (core == "node") {
     a = 4;
   } else if (rings != Rings::None &&
-             (is_one_of(core, {"y360", "360y"}) || (ring_words_nj && is_one_of(core, {"yn360", "360yn"})))) {
+             (is_one_of(core, {"y360", "360y"}) || (one_copy && is_one_of(core, {"yn360", "360yn"})))) {
     if (rings == Rings::CylindricalOnly && type != 11) {
       script::say(st, i, "ERROR ERROR use only on Circular coordinate", "エラー　円筒系のみ利用可能です");
       o.failed = true;
@@ -86,23 +113,28 @@ Ordering order_selected(State& st, std::int32_t i, const std::string& w4, const 
     }
     a = 2, o.ring = true;
   } else if (is_one_of(core, {"xn", "yn", "zn", "xnj", "xjn", "ynj", "yjn", "znj", "zjn"})) {
-    script::say_not_available(st, i);
-    o.failed = true;
-    return o;
+    // From the selected node with the smallest (largest) coordinate; the "j" forms in the
+    // global system.
+    a = axis_of(core[0]);
+    o.chain_axis = neg ? -a : a;
+    const std::int32_t from = define_ntarget(st, i, core.size() == 3 ? 0 : iw, o.chain_axis);
+    return chain_from(st, i, o, from, 0);
   } else {
     // Node numbers: a start node makes a chain; 0 (or a number in item 5 alone) the index order.
     const bool n4 = !(w4.empty() || w4 == "1" || w4 == "j"), n5 = !(w5.empty() || w5 == "1" || w5 == "j");
     if (!n4 && !n5) return o;
     const bool before = st.script_error;
-    const std::int32_t start = n4 ? script::Buf_to_Int(st, i, w4) : 0;
+    std::int32_t start = n4 ? script::Buf_to_Int(st, i, w4) : 0;
+    const std::int32_t second = n4 && n5 ? script::Buf_to_Int(st, i, w5) : 0;
     if (!before && st.script_error) {
       o.failed = true;
       return o;
     }
+    if (one_copy) start = std::abs(start);
     if (start >= 1) {
-      script::say_not_available(st, i);
-      o.failed = true;
-      return o;
+      o.chain_first = start;
+      o.chain_second = second;
+      return chain_from(st, i, o, start, second);
     }
     o.ordered = true;
     o.M = line_get_all(st, i, 0, 0, false);
@@ -363,7 +395,7 @@ void Set_Node_Copy_s(State& st, std::int32_t i) {
   }
 
   // Report.
-  std::string W = lower(st, 4);
+  std::string W = lower(st, 4) + chain_start_nodes(order);
   if (auto_word) W += " kaisi=" + str(K) + " nnew_s" + str(K + std::int64_t(N - 1) * d + 1);
   const std::string A = en ? "NodeCopy (copy=" + str(N) + "   node addtion=" + str(d) + " " + W
                            : "節点コピー（コピー数=" + str(N) + " 　節点増分=" + str(d) + " " + W;
@@ -378,7 +410,7 @@ void Set_Node_Copy_s(State& st, std::int32_t i) {
   }
   C += type == 0 ? (en ? " (Global)" : " (直交系)") : type == 11 ? (en ? " (cylindrycal)" : " (円筒系)") : (en ? " (spherical)" : " (球座標)");
   C += vars + "  start2=" + str(c0);
-  script::Write_Message(st, i, A + system_name(en, type) + " " + C);
+  script::Write_Message(st, i, A + system_or_chain_axis(order, system_name(en, type)) + " " + C);
 }
 
 void Set_Node_Copy_s2(State& st, std::int32_t i, std::int32_t N) {
@@ -555,10 +587,11 @@ void Set_Node_Copy_s2(State& st, std::int32_t i, std::int32_t N) {
   std::string A = en ? "copy Sellected nodes  Node Number from " + str(first) + " to " + str(last) + " Node Add=" + str(step)
                      : "節点コピー(選択節点より)  作成節点番号" + str(first) + "～" + str(last) + "　節点増分=" + str(step);
   if (order.ring) A += en ? "　First Node has copied duplicatedly for Making Circle " : "　 円生成のため　最初の点から重複点を作成";
-  std::string B = system_name(en, type == 11 ? 11 : 0);
+  std::string B = system_or_chain_axis(order, system_name(en, type == 11 ? 11 : 0));
   if (order.by_key && std::abs(order.kx) <= 3)
     B += std::string(order.kx < 0 ? "-" : "") + char('X' + std::abs(order.kx) - 1) + "座標順";
   if (order.by_key) B += "**";
+  B += chain_start_nodes(order);
   std::string C;
   if (keep_all) {
     C = en ? " set to original (X,Y,Z) " : "   X-Y-Z 座標は元の値  ";

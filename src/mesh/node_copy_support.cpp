@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "core/number_format.h"
 #include "core/sort_helpers.h"
@@ -289,6 +290,33 @@ void elem_set_node_copy_s(State& st, std::int32_t i, std::int32_t ngen, std::int
       const std::int32_t a = std::int32_t(L(k) + (q - 1) * zoub), b = std::int32_t(L(k + 1) + (q - 1) * zoub);
       append_quad(st, corners(n12, a, b, a + zoub, b + zoub));
     }
+}
+
+std::int64_t masked_elem_count(const std::vector<char>& present, std::int32_t N, std::int32_t code) {
+  if (code < 1 || code > 4 || N < 2) return 0;
+  std::int64_t segments = 0;
+  for (std::size_t r = 1; r + 1 < present.size(); ++r)
+    if (present[r] && present[r + 1]) ++segments;
+  return segments * (N - 1);
+}
+
+void masked_elements(State& st, std::int32_t i, const std::vector<char>& present, std::int32_t N, std::int32_t inc,
+                     std::int32_t first, std::int32_t step, std::int32_t code) {
+  if (masked_elem_count(present, N, code) == 0) return;
+  // Runs of consecutive present positions are ranges of their own.
+  std::size_t r = 1;
+  while (r < present.size()) {
+    if (!present[r]) {
+      ++r;
+      continue;
+    }
+    std::size_t e = r;
+    while (e + 1 < present.size() && present[e + 1]) ++e;
+    if (e > r)
+      elem_set_node_copy(st, i, N, inc, std::int32_t(first + std::int64_t(step) * std::int64_t(r - 1)),
+                         std::int32_t(first + std::int64_t(step) * std::int64_t(e - 1)), step, code);
+    r = e + 1;
+  }
 }
 
 }  // namespace mesh

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct State;
 
@@ -49,6 +50,12 @@ bool elem_room(State& st, std::int32_t i, std::int64_t count);
 // numbered + (c - 1) * zoub); n12 1..4 gives the corner order. |ngen| - 1 element rows.
 void elem_set_node_copy(State& st, std::int32_t i, std::int32_t ngen, std::int32_t zoub, std::int32_t n1,
                         std::int32_t n2, std::int32_t nstep, std::int32_t n12);
+// The same for a range whose positions may be missing: present[r] (r = 1..) tells whether
+// position first + (r - 1) * step holds a node, and a segment is joined only when both of its
+// positions do. The count is what masked_elements appends.
+std::int64_t masked_elem_count(const std::vector<char>& present, std::int32_t N, std::int32_t code);
+void masked_elements(State& st, std::int32_t i, const std::vector<char>& present, std::int32_t N, std::int32_t inc,
+                     std::int32_t first, std::int32_t step, std::int32_t code);
 // The same for the list sort_index[1..|jsm|]; a negative jsm first joins the row of numbers in
 // sort_work[1..|jsm|] to the list.
 void elem_set_node_copy_s(State& st, std::int32_t i, std::int32_t ngen, std::int32_t zoub, std::int32_t n12,

@@ -1,13 +1,16 @@
 #include "mesh/node_fill.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "core/node_table.h"
 #include "core/number_format.h"
 #include "core/state.h"
+#include "mesh/node_copy_support.h"
 #include "mesh/node_define.h"
 #include "mesh/node_numbers.h"
 #include "mesh/node_ranges.h"
@@ -42,6 +45,7 @@ struct FillLine {
   double rb = 1.0;
   bool tolerant = false;  // a negative count: repetitions with a missing end are skipped
   int T = 0;              // fill system: 0 global, 11 cylindrical
+  std::int32_t element_code = 0;  // 1..4: quadrilaterals between the rows of the repetitions
 
   std::int64_t a(std::int64_t j) const { return N1 + (j - 1) * add; }
   std::int64_t b(std::int64_t j) const { return N2 + (j - 1) * add; }
@@ -96,14 +100,19 @@ void prepare_angles(const State& st, std::array<double, 4>& A, std::array<double
 }
 
 // Checks every repetition before anything is placed: ends in use (counting the numbers that
-// earlier repetitions will make), ends apart, fill numbers in range and room for the new nodes.
-// False after its message.
-bool plan_fill(State& st, std::int32_t i, const FillLine& f, const std::string& label) {
+// earlier repetitions will make), ends apart, fill numbers in range, room for the new nodes and,
+// with elements, their corners and room. False after its message. present[j] tells which
+// repetitions are filled (kept only for elements; a repetition whose ends pass the largest
+// node number is never filled, so it stays within that many).
+bool plan_fill(State& st, std::int32_t i, const FillLine& f, const std::string& label, std::vector<char>& present) {
   PlannedNumbers planned(st);
+  const std::int64_t reach = f.element_code != 0 ? std::min<std::int64_t>(f.rep, std::int64_t(st.app.node_num_max) + 1) : 0;
+  present.assign(std::size_t(reach) + 1, 0);
   for (std::int64_t j = 1; j <= f.rep; ++j) {
     const std::int64_t a = f.a(j), b = f.b(j);
     const bool ends = in_use(planned, a) && in_use(planned, b);
     if (!ends && f.tolerant) continue;
+    if (j <= reach) present[std::size_t(j)] = 1;
     if (!ends) {
       say_end_missing(st, i, j, a, b);
       return false;
@@ -124,7 +133,20 @@ bool plan_fill(State& st, std::int32_t i, const FillLine& f, const std::string& 
     say_fill_capacity(st, i);
     return false;
   }
-  return true;
+  if (f.element_code == 0) return true;
+  // The elements join the rows of neighbouring filled repetitions; every corner must be a node
+  // once the fill is done.
+  for (std::int64_t j = 1; j < reach; ++j) {
+    if (!present[std::size_t(j)] || !present[std::size_t(j + 1)]) continue;
+    for (std::int64_t m = 0; m <= f.nfil + 1; ++m)
+      for (std::int64_t n : {f.a(j) + m * f.step, f.a(j + 1) + m * f.step}) {
+        if (in_use(planned, n)) continue;
+        script::say(st, i, "Error Error node " + num(n) + " of the elements between the rows does not exist.",
+                    "エラー　行間の要素の節点 " + num(n) + " が、存在しません");
+        return false;
+      }
+  }
+  return elem_room(st, i, masked_elem_count(present, std::int32_t(f.nfil + 2), f.element_code));
 }
 
 }  // namespace
@@ -231,17 +253,13 @@ void Set_Node_Fill(State& st, std::int32_t i) {
     script::say(st, i, "ERROR　ERROR　5rd Input 0 is not aceptable", "エラー　５番目の値が０ですと、処理できません。");
     return;
   }
-  // Joining the repetitions with elements needs the element commands.
-  if (element_code >= 1 && element_code <= 4 && f.rep >= 2 && std::llabs(f.add) >= 1) {
-    script::say(st, i, "Error: elements between the rows of a node fill are not available in this build",
-                "エラー　節点補間の行間の要素作成は、この版では利用できません");
-    return;
-  }
+  if (element_code >= 1 && element_code <= 4 && f.rep >= 2 && std::llabs(f.add) >= 1) f.element_code = element_code;
 
   // 9.-10. Every repetition checked before the first node is placed, then placed.
   const std::string label = f.T == 11 ? " Cylindrical" : " Global";
   core::node_lookup_refresh(st);
-  if (!plan_fill(st, i, f, label)) return;
+  std::vector<char> present;
+  if (!plan_fill(st, i, f, label, present)) return;
   bool reached = false;
   const auto& axis = st.mesh.hokan_axis;
   for (std::int64_t j = 1; j <= f.rep; ++j) {
@@ -279,6 +297,11 @@ void Set_Node_Fill(State& st, std::int32_t i) {
       core::node_store(st, m, xyz, kept);
     }
   }
+
+  // 11. Quadrilaterals between the rows of neighbouring repetitions.
+  if (f.element_code != 0)
+    masked_elements(st, i, present, std::int32_t(f.nfil + 2), std::int32_t(f.step), std::int32_t(f.N1),
+                    std::int32_t(f.add), f.element_code);
 
   // 12. Summary.
   say_summary(st, i, f, reached ? label : "");

@@ -1,9 +1,11 @@
 #include "mesh/node_merge.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/app_state.h"
@@ -15,6 +17,7 @@
 #include "core/state.h"
 #include "core/text_helpers.h"
 #include "mesh/set_upkeep.h"
+#include "platform/memory_pages.h"
 #include "script/expression.h"
 #include "script/messages.h"
 #include "script/script_state.h"
@@ -52,17 +55,71 @@ struct Neighbours {
   std::vector<std::int32_t> list;
 };
 
-Neighbours close_pairs(const core::ModelTables& m, const std::vector<std::int32_t>& members, double d) {
+// The cells of the members sorted, and every pair strictly closer than d appended to `pairs`.
+// C holds a cell coordinate: 32 bits when the grid spans few enough cells (half the memory,
+// a faster sort), 64 bits otherwise.
+template <class C, class CellOf>
+void pairs_by_cells(const core::ModelTables& m, const std::vector<std::int32_t>& members, double d, CellOf cell_of,
+                    std::vector<std::pair<std::int32_t, std::int32_t>>& pairs) {
   struct Cell {
-    std::int64_t x, y, z;
+    C x, y, z;
     std::int32_t node;
   };
   auto before = [](const Cell& a, std::int64_t x, std::int64_t y, std::int64_t z) {
     return a.x != x ? a.x < x : a.y != y ? a.y < y : a.z < z;
   };
+  std::vector<Cell> cells;
+  cells.reserve(members.size());
+  for (std::int32_t k : members) {
+    const double* p = m.node_xyz[std::size_t(k)];
+    cells.push_back({C(cell_of(p[1], 0)), C(cell_of(p[2], 1)), C(cell_of(p[3], 2)), k});
+  }
+  std::sort(cells.begin(), cells.end(), [&](const Cell& a, const Cell& b) { return before(a, b.x, b.y, b.z); });
+
+  const double d2 = d * d;
+  std::size_t cursor[9] = {};
+  const std::size_t n = cells.size();
+  for (std::size_t r = 0; r < n;) {
+    std::size_t end = r + 1;
+    while (end < n && cells[end].x == cells[r].x && cells[end].y == cells[r].y && cells[end].z == cells[r].z) ++end;
+    const Cell& c = cells[r];
+    const std::int64_t cx = c.x, cy = c.y, cz = c.z;
+    int col = 0;
+    for (std::int64_t dx = -1; dx <= 1; ++dx)
+      for (std::int64_t dy = -1; dy <= 1; ++dy, ++col) {
+        std::size_t& q = cursor[col];
+        while (q < n && before(cells[q], cx + dx, cy + dy, cz - 1)) ++q;
+        for (std::size_t t = q; t < n; ++t) {
+          const Cell& o = cells[t];
+          // Past the cell (x + dx, y + dy, z + 1): no further neighbour in this column.
+          if (std::int64_t(o.x) != cx + dx ? std::int64_t(o.x) > cx + dx
+                                           : std::int64_t(o.y) != cy + dy ? std::int64_t(o.y) > cy + dy
+                                                                          : std::int64_t(o.z) > cz + 1)
+            break;
+          for (std::size_t u = r; u < end; ++u) {
+            const std::int32_t a = cells[u].node, b = o.node;
+            if (a == b) continue;
+            const double* pa = m.node_xyz[std::size_t(a)];
+            const double* pb = m.node_xyz[std::size_t(b)];
+            const double ex = pa[1] - pb[1], ey = pa[2] - pb[2], ez = pa[3] - pb[3];
+            if (ex * ex + ey * ey + ez * ez < d2) pairs.push_back({a, b});
+          }
+        }
+      }
+    r = end;
+  }
+}
+
+Neighbours close_pairs(const core::ModelTables& m, const std::vector<std::int32_t>& members, double d) {
   double reach = 0.0;
+  double lo[3] = {HUGE_VAL, HUGE_VAL, HUGE_VAL}, hi[3] = {-HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
   for (std::int32_t k : members)
-    for (int a = 1; a <= 3; ++a) reach = std::max(reach, std::fabs(m.node_xyz[std::size_t(k)][a]));
+    for (int a = 0; a < 3; ++a) {
+      const double v = m.node_xyz[std::size_t(k)][a + 1];
+      reach = std::max(reach, std::fabs(v));
+      lo[a] = std::min(lo[a], v);
+      hi[a] = std::max(hi[a], v);
+    }
   // Cells stay within the 64-bit range however small d is against the coordinates.
   double size = std::max(d, reach / 1e15);
   if (!(size > 0.0) || !std::isfinite(size)) size = 1.0;
@@ -70,46 +127,26 @@ Neighbours close_pairs(const core::ModelTables& m, const std::vector<std::int32_
     const double c = std::floor(v / size);
     return std::isfinite(c) ? std::int64_t(std::clamp(c, -4e18, 4e18)) : std::int64_t(0);
   };
-  std::vector<Cell> cells;
-  cells.reserve(members.size());
-  for (std::int32_t k : members) {
-    const double* p = m.node_xyz[std::size_t(k)];
-    cells.push_back({at(p[1]), at(p[2]), at(p[3]), k});
-  }
-  std::sort(cells.begin(), cells.end(), [&](const Cell& a, const Cell& b) { return before(a, b.x, b.y, b.z); });
-
-  const double d2 = d * d;
   std::vector<std::pair<std::int32_t, std::int32_t>> pairs;
-  std::size_t cursor[9] = {};
-  const std::size_t n = cells.size();
-  for (std::size_t r = 0; r < n;) {
-    std::size_t end = r + 1;
-    while (end < n && cells[end].x == cells[r].x && cells[end].y == cells[r].y && cells[end].z == cells[r].z) ++end;
-    const Cell& c = cells[r];
-    int col = 0;
-    for (std::int64_t dx = -1; dx <= 1; ++dx)
-      for (std::int64_t dy = -1; dy <= 1; ++dy, ++col) {
-        std::size_t& q = cursor[col];
-        while (q < n && before(cells[q], c.x + dx, c.y + dy, c.z - 1)) ++q;
-        for (std::size_t t = q; t < n && !before({c.x + dx, c.y + dy, c.z + 1, 0}, cells[t].x, cells[t].y, cells[t].z); ++t)
-          for (std::size_t u = r; u < end; ++u) {
-            const std::int32_t a = cells[u].node, b = cells[t].node;
-            if (a == b) continue;
-            const double* pa = m.node_xyz[std::size_t(a)];
-            const double* pb = m.node_xyz[std::size_t(b)];
-            const double ex = pa[1] - pb[1], ey = pa[2] - pb[2], ez = pa[3] - pb[3];
-            if (ex * ex + ey * ey + ez * ez < d2) pairs.push_back({a, b});
-          }
-      }
-    r = end;
+  // Counted from the lowest cell of each axis, the cells fit 32 bits when the span allows.
+  std::int64_t base[3];
+  bool narrow = true;
+  for (int a = 0; a < 3; ++a) {
+    base[a] = members.empty() ? 0 : at(lo[a]);
+    narrow = narrow && !members.empty() && at(hi[a]) - base[a] < std::int64_t(INT32_MAX) - 2;
   }
+  if (narrow)
+    pairs_by_cells<std::int32_t>(m, members, d, [&](double v, int a) { return at(v) - base[a]; }, pairs);
+  else
+    pairs_by_cells<std::int64_t>(m, members, d, [&](double v, int) { return at(v); }, pairs);
+
+  // Counts, then each node's neighbours placed from the end of its run down to its start.
   Neighbours nb;
   nb.first.assign(std::size_t(m.node_count) + 2, 0);
-  for (const auto& pr : pairs) ++nb.first[std::size_t(pr.first) + 1];
+  for (const auto& pr : pairs) ++nb.first[std::size_t(pr.first)];
   for (std::size_t k = 1; k < nb.first.size(); ++k) nb.first[k] += nb.first[k - 1];
   nb.list.resize(pairs.size());
-  std::vector<std::int32_t> fill(nb.first.begin(), nb.first.end() - 1);
-  for (const auto& pr : pairs) nb.list[std::size_t(fill[std::size_t(pr.first)]++)] = pr.second;
+  for (const auto& pr : pairs) nb.list[std::size_t(--nb.first[std::size_t(pr.first)])] = pr.second;
   return nb;
 }
 
@@ -122,30 +159,44 @@ MergePlan plan_merge(State& st, double d, bool need_order) {
   const std::int32_t n = m.node_count;
   MergePlan plan;
   plan.survivor.resize(std::size_t(n) + 1);
-  std::vector<double> key(std::size_t(n) + 1);
-  std::vector<std::int32_t> members;
+  std::int32_t selected = 0;
   for (std::int32_t k = 1; k <= n; ++k) {
     plan.survivor[std::size_t(k)] = k;
-    key[std::size_t(k)] = merge_key(m.node_xyz[std::size_t(k)]);
-    if (m.node_flag[std::size_t(k)][2] == 1) members.push_back(k);
+    if (m.node_flag[std::size_t(k)][2] == 1) ++selected;
   }
-  plan.selected = std::int32_t(members.size());
-  // Key order; equal keys take the later index first.
+  std::vector<std::int32_t> members;
+  members.reserve(std::size_t(selected));
+  for (std::int32_t k = 1; k <= n; ++k)
+    if (m.node_flag[std::size_t(k)][2] == 1) members.push_back(k);
+  plan.selected = selected;
+  // Key order; equal keys take the later index first. The keys are computed where they are
+  // compared (only the leaders and their neighbours are), a table of them only for the full order.
+  auto key = [&](std::int32_t k) { return merge_key(m.node_xyz[std::size_t(k)]); };
   auto earlier = [&](std::int32_t a, std::int32_t b) {
-    return key[std::size_t(a)] != key[std::size_t(b)] ? key[std::size_t(a)] < key[std::size_t(b)] : a > b;
+    const double ka = key(a), kb = key(b);
+    return ka != kb ? ka < kb : a > b;
   };
   if (need_order) {
+    std::vector<double> keys(std::size_t(n) + 1);
+    for (std::int32_t k = 1; k <= n; ++k) keys[std::size_t(k)] = key(k);
     plan.order.resize(std::size_t(n));
     for (std::int32_t k = 1; k <= n; ++k) plan.order[std::size_t(k - 1)] = k;
-    std::sort(plan.order.begin(), plan.order.end(), earlier);
+    std::sort(plan.order.begin(), plan.order.end(), [&](std::int32_t a, std::int32_t b) {
+      return keys[std::size_t(a)] != keys[std::size_t(b)] ? keys[std::size_t(a)] < keys[std::size_t(b)] : a > b;
+    });
   }
   if (members.empty()) return plan;
 
   const Neighbours nb = close_pairs(m, members, d);
-  std::vector<std::int32_t> leaders;
+  // The nodes with a close neighbour, in key order (each key computed once for the sort).
+  std::vector<std::pair<double, std::int32_t>> keyed;
   for (std::int32_t k : members)
-    if (nb.first[std::size_t(k) + 1] > nb.first[std::size_t(k)]) leaders.push_back(k);
-  std::sort(leaders.begin(), leaders.end(), earlier);
+    if (nb.first[std::size_t(k) + 1] > nb.first[std::size_t(k)]) keyed.push_back({key(k), k});
+  std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+    return a.first != b.first ? a.first < b.first : a.second > b.second;
+  });
+  std::vector<std::int32_t> leaders(keyed.size());
+  for (std::size_t r = 0; r < keyed.size(); ++r) leaders[r] = keyed[r].second;
   std::vector<std::uint8_t> grouped(std::size_t(n) + 1, 0);
   std::vector<std::int32_t> group;
   std::int32_t visited = 0;
@@ -161,7 +212,7 @@ MergePlan plan_merge(State& st, double d, bool need_order) {
     group.clear();
     for (std::int32_t u = nb.first[std::size_t(j)]; u < nb.first[std::size_t(j) + 1]; ++u) {
       const std::int32_t c = nb.list[std::size_t(u)];
-      if (grouped[std::size_t(c)] || !earlier(j, c) || key[std::size_t(c)] - key[std::size_t(j)] > d) continue;
+      if (grouped[std::size_t(c)] || !earlier(j, c) || key(c) - key(j) > d) continue;
       group.push_back(c);
     }
     if (group.empty()) continue;
@@ -213,7 +264,10 @@ void apply_merge(State& st, const MergePlan& plan, bool results_travel) {
 
   // Merged-away numbers lead to the number that replaces them.
   std::vector<std::int32_t> new_number(std::size_t(n0) + 1);
-  std::vector<std::int32_t> replaced(m.node_num_to_idx.size(), 0), gone;
+  // Indexed by number up to the largest one in use: no slot holds a larger replaced number.
+  std::int32_t top = 0;
+  for (std::int32_t k = 1; k <= n0; ++k) top = std::max(top, m.node_num[std::size_t(k)]);
+  std::vector<std::int32_t> replaced(std::min<std::size_t>(std::size_t(top) + 1, m.node_num_to_idx.size()), 0), gone;
   for (std::int32_t k = 1; k <= n0; ++k) {
     const std::int32_t to = m.node_num[std::size_t(plan.survivor[std::size_t(k)])];
     new_number[std::size_t(k)] = to;
@@ -248,14 +302,20 @@ void apply_merge(State& st, const MergePlan& plan, bool results_travel) {
       for (std::int32_t s = 1; s < core::elem_row; ++s) c[s] = renumber(c[s]);
     }
     // The mid-side node table of the second-order conversion.
-    if (st.forms.form1.Panel44.visible) {
-      const std::int32_t rows = std::min<std::int32_t>(m.elem_count, std::int32_t(m.result_table.rows()) - 1);
-      for (std::int32_t e = 1; e <= rows; ++e)
-        for (int s = 1; s <= 12; ++s) {
-          double& v = m.result_table[std::size_t(e)][s];
-          const double r = std::round(v);
-          if (r >= 1 && r < double(replaced.size())) v = double(renumber(std::int32_t(r)));
-        }
+    const std::int32_t table_rows = std::int32_t(m.result_table.rows()) - 1;
+    if (st.forms.form1.Panel44.visible && table_rows >= 1) {
+      const std::int32_t rows = std::min<std::int32_t>(m.elem_count, table_rows);
+      // Rows only on pages never written hold zeros: no node number to renumber there, and
+      // reading them would only map them in.
+      platform::for_written_rows(m.result_table[0], core::result_row, 1, rows, [&](std::int64_t r0, std::int64_t r1) {
+        for (std::int64_t e = r0; e <= r1; ++e)
+          for (int s = 1; s <= 12; ++s) {
+            double& v = m.result_table[std::size_t(e)][s];
+            if (!(v >= 0.5)) continue;  // rounds below 1: no node number (most slots are empty)
+            const double r = std::round(v);
+            if (r >= 1 && r < double(replaced.size())) v = double(renumber(std::int32_t(r)));
+          }
+      });
     }
   }
   node_sakujyo_fromset(st, n0, new_number);

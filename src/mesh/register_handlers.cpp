@@ -13,6 +13,7 @@
 #include "mesh/element_delete.h"
 #include "mesh/element_order.h"
 #include "mesh/element_rebuild.h"
+#include "mesh/file_input.h"
 #include "mesh/node_coord_stmt.h"
 #include "mesh/node_copy.h"
 #include "mesh/node_copy_selected.h"
@@ -41,6 +42,7 @@ void register_handlers(core::CommandHandlers& h) {
   h.Set_kyuu = &Set_kyuu;
   h.xxn_set = &xxn_set;
   h.period_check_set = &period_check_set;
+  h.input_infile = &input_infile;
   h.Set_Hokan_Z = &Set_Hokan_Z;
   h.Define_short = &Define_short;
   h.Set_Node_Fill = &Set_Node_Fill;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -18,5 +19,41 @@ std::size_t page_size();
 // memory was mapped (it reads as zero). False when the system does not tell; then `marks` is
 // left empty and every page must be taken as written.
 bool written_pages(const void* begin, std::size_t bytes, std::vector<std::uint8_t>& marks);
+
+// Runs op(r0, r1) on the runs of rows first..last of a table (rows of `width` entries from
+// `base`) that may hold a non-zero entry; rows lying only on untouched pages are skipped. When
+// the system cannot tell which pages were touched, every row is handed on.
+template <class T, class Op>
+void for_written_rows(const T* base, std::size_t width, std::int64_t first, std::int64_t last, Op&& op) {
+  if (first > last) return;
+  const std::size_t row_bytes = width * sizeof(T);
+  const std::uintptr_t table = reinterpret_cast<std::uintptr_t>(base);
+  const std::uintptr_t from = table + std::uintptr_t(first) * row_bytes;
+  std::vector<std::uint8_t> marks;
+  if (!written_pages(reinterpret_cast<const void*>(from), std::size_t(last - first + 1) * row_bytes, marks)) {
+    op(first, last);
+    return;
+  }
+  const std::size_t ps = page_size();
+  const std::uintptr_t page0 = from / ps * ps;
+  std::int64_t next = first;  // rows before it are handed on or skipped
+  for (std::size_t k = 0; k < marks.size();) {
+    if (!marks[k]) {
+      ++k;
+      continue;
+    }
+    std::size_t e = k;
+    while (e < marks.size() && marks[e]) ++e;
+    // Written bytes [lo, hi): the rows with a byte in them.
+    const std::uintptr_t lo = page0 + k * ps, hi = page0 + e * ps;
+    const std::int64_t r0 = lo <= table ? next : std::max(next, std::int64_t((lo - table) / row_bytes));
+    const std::int64_t r1 = std::min(last, std::int64_t((hi - 1 - table) / row_bytes));
+    if (r0 <= r1) {
+      op(r0, r1);
+      next = r1 + 1;
+    }
+    k = e;
+  }
+}
 
 }  // namespace platform

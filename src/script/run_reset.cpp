@@ -179,42 +179,6 @@ struct BulkProgress {
   }
 };
 
-// Runs op(r0, r1) on the runs of rows first..last of a table (rows of `width` entries from
-// `base`) that may hold a non-zero entry; rows lying only on untouched pages are skipped. When
-// the system cannot tell which pages were touched, every row is handed on.
-template <class T, class Op>
-void for_written_rows(const T* base, std::size_t width, std::int64_t first, std::int64_t last, Op&& op) {
-  if (first > last) return;
-  const std::size_t row_bytes = width * sizeof(T);
-  const std::uintptr_t table = reinterpret_cast<std::uintptr_t>(base);
-  const std::uintptr_t from = table + std::uintptr_t(first) * row_bytes;
-  std::vector<std::uint8_t> marks;
-  if (!platform::written_pages(reinterpret_cast<const void*>(from), std::size_t(last - first + 1) * row_bytes, marks)) {
-    op(first, last);
-    return;
-  }
-  const std::size_t ps = platform::page_size();
-  const std::uintptr_t page0 = from / ps * ps;
-  std::int64_t next = first;  // rows before it are handed on or skipped
-  for (std::size_t k = 0; k < marks.size();) {
-    if (!marks[k]) {
-      ++k;
-      continue;
-    }
-    std::size_t e = k;
-    while (e < marks.size() && marks[e]) ++e;
-    // Written bytes [lo, hi): the rows with a byte in them.
-    const std::uintptr_t lo = page0 + k * ps, hi = page0 + e * ps;
-    const std::int64_t r0 = lo <= table ? next : std::max(next, std::int64_t((lo - table) / row_bytes));
-    const std::int64_t r1 = std::min(last, std::int64_t((hi - 1 - table) / row_bytes));
-    if (r0 <= r1) {
-      op(r0, r1);
-      next = r1 + 1;
-    }
-    k = e;
-  }
-}
-
 // The last row up to `last` that a table has.
 template <class Table>
 std::int64_t last_row(const Table& t, std::int64_t last) {
@@ -288,12 +252,12 @@ void bulk_clear(State& st, const ClearRanges& range) {
   BulkProgress progress{st, f1.ProgressBar1, p, std::max<std::int64_t>(1, f1.ProgressBar1.max)};
   progress.rows(1, N, [&](std::int64_t a, std::int64_t b) {
     auto* idx = model.node_num_to_idx.data();
-    for_written_rows(idx, 1, a, b, [&](std::int64_t r0, std::int64_t r1) { std::fill(idx + r0, idx + r1 + 1, 0); });
+    platform::for_written_rows(idx, 1, a, b, [&](std::int64_t r0, std::int64_t r1) { std::fill(idx + r0, idx + r1 + 1, 0); });
   });
   progress.rows(1, E, [&](std::int64_t a, std::int64_t b) {
     if (!model.set_member.empty()) {
       const std::size_t w = model.set_member.width;
-      for_written_rows(model.set_member[0], w, a, last_row(model.set_member, b), [&](std::int64_t r0, std::int64_t r1) {
+      platform::for_written_rows(model.set_member[0], w, a, last_row(model.set_member, b), [&](std::int64_t r0, std::int64_t r1) {
         std::fill(model.set_member[std::size_t(r0)], model.set_member[std::size_t(r1)] + w, std::uint8_t(0));
       });
     }
@@ -307,7 +271,7 @@ void bulk_clear(State& st, const ClearRanges& range) {
   if (!keep_vectors) {
     const std::int64_t vec_rows = std::min<std::int64_t>(E, std::int64_t(model.node_vec.rows()) - 1);
     progress.rows(1, vec_rows, [&](std::int64_t a, std::int64_t b) {
-      for_written_rows(model.node_vec[0], model.node_vec.width, a, b, [&](std::int64_t r0, std::int64_t r1) {
+      platform::for_written_rows(model.node_vec[0], model.node_vec.width, a, b, [&](std::int64_t r0, std::int64_t r1) {
         for (std::int64_t r = r0; r <= r1; ++r) std::fill_n(model.node_vec[std::size_t(r)] + 1, 4, 0.0);
       });
     });
@@ -315,11 +279,11 @@ void bulk_clear(State& st, const ClearRanges& range) {
       for (int s : {1, 2, 3, 4, 5, 7}) model.result_cube[1][std::size_t(s)][std::size_t(model.layer_end)] = 0.0;
   }
   progress.rows(1, E, [&](std::int64_t a, std::int64_t b) {
-    for_written_rows(model.elem_conn[0], model.elem_conn.width, a, b, [&](std::int64_t r0, std::int64_t r1) {
+    platform::for_written_rows(model.elem_conn[0], model.elem_conn.width, a, b, [&](std::int64_t r0, std::int64_t r1) {
       for (std::int64_t r = r0; r <= r1; ++r) std::fill_n(model.elem_conn[std::size_t(r)] + 1, 10, 0);
     });
     std::fill(model.elem_attr[std::size_t(a)], model.elem_attr[std::size_t(b)] + model.elem_attr.width, 1);
-    for_written_rows(model.elem_flag[0], model.elem_flag.width, a, b, [&](std::int64_t r0, std::int64_t r1) {
+    platform::for_written_rows(model.elem_flag[0], model.elem_flag.width, a, b, [&](std::int64_t r0, std::int64_t r1) {
       for (std::int64_t r = r0; r <= r1; ++r) {
         model.elem_flag[std::size_t(r)][4] = 0;
         model.elem_flag[std::size_t(r)][2] = 0;

@@ -207,4 +207,80 @@ TEST(NodeCopyRenumber, Refusals) {
   }
 }
 
+// Four selected nodes whose chain of nearest neighbours differs from their x order: x order
+// 1, 2, 4, 3; the chain from the smallest x runs 1, 2, 3, 4, from the largest x 3, 2, 1, 4.
+const char* kBend = "node,1,0,0,0\nnode,2,0.1,1,0\nnode,3,1.1,1,0\nnode,4,1,-0.5,0\n";
+
+TEST(NodeCopyChains, ChainsOfNearestNeighbours) {
+  struct Case {
+    const char* line;
+    std::array<int, 4> order;  // the source of new node 101, 102, 103, 104
+    const char* message;       // a part of the report
+  } cases[] = {
+      {"nodecopy,-2,101,sall,xn,,0,0,5", {1, 2, 3, 4}, " ( Global最小 X 座標の節点が開始点) "},
+      {"nodecopy,-2,101,sall,-xn,,0,0,5", {3, 2, 1, 4}, " ( Global最大 X 座標の節点が開始点) "},
+      {"nodecopy,-2,101,sall,+XNJ,,0,0,5", {1, 2, 3, 4}, "最小 X 座標の節点が開始点"},
+      {"nodecopy,-2,101,sall,yjn,,0,0,5", {4, 1, 2, 3}, "最小 Y 座標の節点が開始点"},
+      // From a start node (a negative number counts as its magnitude), through a second one.
+      {"nodecopy,-2,101,sall,3,4,0,0,5", {3, 4, 1, 2}, " Global コピー元の開始節点=3 コピー元２番目の節点=4 "},
+      {"nodecopy,-2,101,sall,-3,,0,0,5", {3, 2, 1, 4}, " Global コピー元の開始節点=3 "},
+      // Item 4 empty: item 5 is the ordering word.
+      {"nodecopy,-2,101,sall,,-xn,0,0,5", {3, 2, 1, 4}, "最大 X"},
+  };
+  for (const auto& c : cases) {
+    auto st = copy_run(kBend, {1, 2, 3, 4}, {c.line});
+    ASSERT_FALSE(st->script_error) << c.line << ": " << messages(*st).back();
+    for (int k = 0; k < 4; ++k) {
+      const auto src = node_at(*st, c.order[std::size_t(k)]);
+      expect_nodes(*st, {{101 + k, {src[0], src[1], 5}}}, c.line);
+    }
+    EXPECT_TRUE(has_message(*st, c.message)) << c.line << ": " << messages(*st).back();
+  }
+}
+
+TEST(NodeCopyChains, ElementStripsFollowTheChain) {
+  const std::string setup = std::string(kBend) + "define_dimension,a,2\ndim,a[1],0\ndim,a[2],1\n";
+  using Strip = std::vector<std::array<int, 4>>;
+  const Strip from_1 = {{1, 2, 102, 101}, {2, 3, 103, 102}, {3, 4, 104, 103}};
+  const struct {
+    const char* line;
+    Strip strip;
+  } cases[] = {
+      {"nodecopy,2,100,sall,xn,,0,0,1,,,,1", from_1},
+      {"nodecopy,2,100,sall,xn,,k,k,a[],,,,1", from_1},
+      {"nodecopy,2,100,sall,3,2,0,0,1,,,,1", {{3, 2, 102, 103}, {2, 1, 101, 102}, {1, 4, 104, 101}}},
+  };
+  for (const auto& c : cases) {
+    auto st = copy_run(setup, {1, 2, 3, 4}, {c.line});
+    ASSERT_FALSE(st->script_error) << c.line << ": " << messages(*st).back();
+    ASSERT_EQ(st->model.elem_count, 3) << c.line;
+    for (int e = 1; e <= 3; ++e) EXPECT_EQ(quad(*st, e), c.strip[std::size_t(e - 1)]) << c.line << " element " << e;
+  }
+  auto st = copy_run(kBend, {1, 2, 3, 4}, {"nodecopy,2,100,sall,3,2,0,0,1"});
+  EXPECT_TRUE(has_message(*st, "NodeCopy (copy=2   node addtion=100 3 コピー元の開始節点=3 コピー元２番目の節点=2 Global "))
+      << messages(*st).back();
+  auto ja = copy_run(kBend, {1, 2, 3, 4}, {"nodecopy,2,100,sall,-zn,,0,0,1"}, false);
+  EXPECT_TRUE(has_message(*ja, "節点コピー（コピー数=2 　節点増分=100 -zn ( 全体系最大 Z 座標の節点が開始点) "))
+      << messages(*ja).back();
+}
+
+TEST(NodeCopyChains, ChainRefusals) {
+  struct Case {
+    std::vector<int> sel;
+    const char* setup;
+    const char* line;
+    const char* message;
+  } cases[] = {
+      {{1, 2, 3, 4}, "", "nodecopy,-2,101,sall,9,,0,0,5", "ERROR NO existtence of node 9"},
+      {{1, 2, 3}, "", "nodecopy,2,100,sall,4,,0,0,1", "ERROR NO NODE has sellected"},
+      {{1, 2, 3, 4, 5}, "node,5,1.1,1,0\n", "nodecopy,2,100,sall,xn,,0,0,1", "ERROR ERROR Try  doing node merge before sellecting Nodes "},
+  };
+  for (const auto& c : cases) {
+    auto st = copy_run(std::string(kBend) + c.setup, c.sel, {c.line});
+    EXPECT_TRUE(st->script_error) << c.line;
+    EXPECT_TRUE(has_message(*st, c.message)) << c.line << ": " << messages(*st).back();
+    EXPECT_EQ(st->model.node_count, c.sel.size() == 5 ? 5 : 4) << c.line;
+  }
+}
+
 }  // namespace

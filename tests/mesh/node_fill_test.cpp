@@ -124,7 +124,6 @@ TEST(NodeFill, RefusalsLeaveTheModelAsItWas) {
       {ends + "sph,0,0,0\nnodefill,10,20,,,,,,,j", "Polar coordinate System is not acceptable.", true},
       // More new nodes than the table holds.
       {ends + "nodefill,10,20,2500,100,1", "ERROR ERROR Number of node execeed2000", true},
-      {ends + "nodefill,10,20,,,,,2,100,,,,1", "not available in this build", true},
   };
   for (const auto& c : cases) {
     auto st = make_test_state(2000, true);
@@ -140,6 +139,63 @@ TEST(NodeFill, RefusalsLeaveTheModelAsItWas) {
 std::array<double, 3> polar(double r, double th, double z) {
   const double a = th / 180.0 * std::numbers::pi;
   return {r * std::cos(a), r * std::sin(a), z};
+}
+
+// Item 12 joins the rows of neighbouring repetitions with quadrilaterals in its corner order;
+// a repetition skipped by the tolerant count breaks the strip there.
+TEST(NodeFill, ElementsBetweenTheRowsOfRepetitions) {
+  using Quad = std::array<std::int32_t, 4>;
+  struct Case {
+    std::string lines;
+    std::vector<Quad> quads;
+  } cases[] = {
+      // Rows 10, 15, 20 and 110, 115, 120; the range runs over the repetitions (a to b is 10 to
+      // 110) and the copies along the fill (a to a' is 10 to 15).
+      {"node,10,0,0,0\nnode,20,10,0,0\nnode,110,0,5,0\nnode,120,10,5,0\nnodefill,10,20,1,,,,2,100,,,,1",
+       {{10, 110, 115, 15}, {15, 115, 120, 20}}},
+      {"node,10,0,0,0\nnode,20,10,0,0\nnode,110,0,5,0\nnode,120,10,5,0\nnodefill,10,20,1,,,,2,100,,,,3",
+       {{10, 15, 115, 110}, {15, 20, 120, 115}}},
+      // Three repetitions, the middle one missing under the tolerant count: no element.
+      {"node,10,0,0,0\nnode,20,10,0,0\nnode,210,0,5,0\nnode,220,10,5,0\nnodefill,10,20,-1,,,,3,100,,,,1", {}},
+      // A code outside 1..4 and one repetition make none.
+      {"node,10,0,0,0\nnode,20,10,0,0\nnode,110,0,5,0\nnode,120,10,5,0\nnodefill,10,20,1,,,,2,100,,,,5", {}},
+      {"node,10,0,0,0\nnode,20,10,0,0\nnodefill,10,20,1,,,,1,100,,,,1", {}},
+  };
+  for (const auto& c : cases) {
+    auto st = make_test_state(2000, true);
+    run_script(*st, c.lines + "\nend\n");
+    ASSERT_FALSE(st->script_error) << c.lines << ": " << last_message(*st);
+    ASSERT_EQ(st->model.elem_count, std::int32_t(c.quads.size())) << c.lines;
+    for (std::size_t e = 0; e < c.quads.size(); ++e)
+      for (int s = 0; s < 4; ++s)
+        EXPECT_EQ(st->model.elem_conn[e + 1][s + 1], c.quads[e][std::size_t(s)]) << c.lines << " element " << e + 1;
+  }
+}
+
+// Corners that the fill does not make, and more elements than the table holds: refused before
+// any node is placed.
+TEST(NodeFill, ElementsBetweenTheRowsAreRefusedBeforeAnythingIsPlaced) {
+  struct Case {
+    std::string line;
+    int capacity;
+    const char* message;
+  } cases[] = {
+      // Numbered fill 31..33 / 131..133: the corners 11.. between 10 and 20 are no nodes.
+      {"nodefill,10,20,3,31,1,,2,100,,,,1", 2000, "Error Error node 11 of the elements between the rows does not exist."},
+      // 2 * 109 new nodes fit 300 rows; 110 elements do not fit beside 190 made before.
+      {"nodefill,10,120,,,,,2,200,,,,1", 300, "Error Error Number of elements exceed limitation 300"},
+  };
+  for (const auto& c : cases) {
+    auto st = make_test_state(c.capacity, true);
+    const int shift = c.capacity == 300 ? 100 : 0;  // the second end and the second repetition
+    run_script(*st, "node,10,0,0,0\nnode," + std::to_string(20 + shift) + ",10,0,0\nnode," + std::to_string(110 + shift) +
+                        ",0,5,0\nnode," + std::to_string(120 + 2 * shift) + ",10,5,0\nend\n");
+    if (c.capacity == 300) st->model.elem_count = 190;
+    dispatch_line(*st, 10, c.line);
+    EXPECT_TRUE(st->script_error) << c.line;
+    EXPECT_TRUE(has_message(*st, c.message)) << c.line << ": " << last_message(*st);
+    EXPECT_EQ(st->model.node_count, 4) << c.line;
+  }
 }
 
 TEST(NodeFill, CylindricalFillsTurnAsSet) {

@@ -61,6 +61,9 @@ TEST(NodeMerge, GroupsKeepTheirLowestNumber) {
        "Number of Nodes deleted(merge)=1 distance=0.1"},
       {"empty distance is the tolerance", {{4, 0, 0, 0}, {2, 0.005, 0, 0}, {9, 0.02, 0, 0}}, {4, 2, 9}, "nodemerge", {2, 9},
        "Number of Nodes deleted(merge)=1 distance=0.01"},
+      // More grid cells across the model than 32 bits count: the same groups on the wide grid.
+      {"wide span", {{6, -3e6, 0, 0}, {4, 2e6, 5, 0}, {8, 2e6, 5 + 4e-7, 0}, {2, -3e6, 1e-7, 1e-7}}, {6, 4, 8, 2},
+       "nodemerge,0.000001", {2, 4}, "Number of Nodes deleted(merge)=2 distance=1E-6"},
   };
   for (const auto& c : cases) {
     auto st = empty_model();

@@ -70,6 +70,9 @@ struct TForm2 : gui::Form {
   gui::ComboBox& ELF_REAL_2 = add<gui::ComboBox>("ELF_REAL_2");
   gui::ComboBox& ELF_REAL_3 = add<gui::ComboBox>("ELF_REAL_3");
   gui::Panel& tan_r6 = add<gui::Panel>("tan_r6");  // "6を実行": lowered while slot 6 runs
+  // File dialogs; the file-input command chooses its data file with the open dialog.
+  gui::OpenDialog& OpenDialog1 = add<gui::OpenDialog>("OpenDialog1");
+  gui::SaveDialog& SaveDialog1 = add<gui::SaveDialog>("SaveDialog1");
 };
 
 }  // namespace ui
