@@ -12,6 +12,7 @@
 #include "core/selection_state.h"
 
 #include "core/lazy_table.h"
+#include "core/nearest_index.h"
 
 namespace mesh {
 
@@ -91,6 +92,8 @@ struct MeshState {
   std::array<std::int32_t, 5> face_no_tetra{};
 
   SelectionState sel;  // selection mode, counters, ranges and tolerance
+
+  core::NearestIndex nearest_index;  // nearest-node searches, rebuilt when the nodes changed
 };
 
 // The run reset's share of this state, called by it in this order at its own points: the pass
