@@ -167,6 +167,20 @@ void setten_sel_Near_Nsel(State& st, std::int32_t i, std::int32_t am, std::int32
       for (std::int32_t k = r.k1; k <= r.k2; ++k) set_node_coord(st, n, k, p[k], cyl);
     ++m.node_generation;
   }
+  const std::string note =
+      st.english_ui ? " Sellect number of Point =" + dec(kmax) + " " : " 一番近い節点を " + dec(kmax) + " 個選択";
+  if (am == 0 || am == 1) {
+    // A new selection: every flag cleared, then the nodes found (never below the base) set.
+    for (std::int32_t n = 1; n <= m.node_count; ++n) m.node_flag[std::size_t(n)][2] = 0;
+    std::int32_t selected = 0;
+    for (const std::int32_t n : found) {
+      mark[std::size_t(n)] = 0;
+      if (m.node_num[std::size_t(n)] >= base) m.node_flag[std::size_t(n)][2] = 1, ++selected;
+    }
+    s.last_sel_count = selected;
+    s.buf_atai = note;
+    return;
+  }
   // One pass writes the flags, drops the nodes below the selection base and counts.
   const bool sets = am == 0 || am == 1 || am == 2 || am == -1 || am == -2;
   std::int32_t selected = 0;
@@ -184,7 +198,7 @@ void setten_sel_Near_Nsel(State& st, std::int32_t i, std::int32_t am, std::int32
   }
   for (const std::int32_t n : found) mark[std::size_t(n)] = 0;
   s.last_sel_count = selected;
-  s.buf_atai = st.english_ui ? " Sellect number of Point =" + dec(kmax) + " " : " 一番近い節点を " + dec(kmax) + " 個選択";
+  s.buf_atai = note;
 }
 
 double setten_sel_near(State& st, std::int32_t i, std::int32_t amb, std::int32_t idou, std::int32_t jun_ban,
