@@ -8,8 +8,6 @@
 #include <memory>
 #include <string>
 
-#include <time.h>
-
 #include "app/capacity.h"
 #include "core/model_tables.h"
 #include "core/state.h"
@@ -21,58 +19,13 @@
 #include "core/app_state.h"
 #include "core/mesh_state.h"
 #include "ui/forms/forms.h"
+#include "block_model.h"
 
 namespace {
 
-// Monotonic milliseconds (<chrono> cannot be compiled with the CP932 execution character set).
-double now_ms() {
-  timespec t{};
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
-constexpr int kNx = 80, kNy = 80, kNz = 100;
-constexpr int kNodes = 1000000;
-
-void build_model(State& st) {
-  auto& m = st.model;
-  auto id = [](int i, int j, int k) { return 1 + i + (kNx + 1) * j + (kNx + 1) * (kNy + 1) * k; };
-  std::int32_t n = 0;
-  for (int k = 0; k <= kNz; ++k)
-    for (int j = 0; j <= kNy; ++j)
-      for (int i = 0; i <= kNx; ++i) {
-        ++n;
-        m.node_num[std::size_t(n)] = n;
-        m.node_xyz[std::size_t(n)][1] = i;
-        m.node_xyz[std::size_t(n)][2] = j;
-        m.node_xyz[std::size_t(n)][3] = k;
-      }
-  for (++n; n <= kNodes; ++n) {  // nodes beside the block
-    m.node_num[std::size_t(n)] = n;
-    m.node_xyz[std::size_t(n)][1] = 200.0 + n % 1000;
-    m.node_xyz[std::size_t(n)][2] = n / 1000 % 1000;
-    m.node_xyz[std::size_t(n)][3] = -5.0;
-  }
-  m.node_count = kNodes;
-  for (std::int32_t k = 1; k <= kNodes; ++k) m.node_num_to_idx[std::size_t(k)] = k;
-  std::int32_t e = 0;
-  for (int k = 0; k < kNz; ++k)
-    for (int j = 0; j < kNy; ++j)
-      for (int i = 0; i < kNx; ++i) {
-        std::int32_t* row = m.elem_conn[std::size_t(++e)];
-        const std::int32_t c[8] = {id(i, j, k), id(i + 1, j, k), id(i + 1, j + 1, k), id(i, j + 1, k),
-                                   id(i, j, k + 1), id(i + 1, j, k + 1), id(i + 1, j + 1, k + 1), id(i, j + 1, k + 1)};
-        row[0] = 8;
-        std::copy(c, c + 8, row + 1);
-        std::int32_t* a = m.elem_attr[std::size_t(e)];
-        a[0] = 8;
-        a[1] = k + 1;  // property: the layer
-        a[2] = 1;
-        a[3] = 1;
-        a[4] = e;
-      }
-  m.elem_count = e;
-}
+using bench_model::build_model;
+using bench_model::kNodes;
+using bench_model::now_ms;
 
 // Best of `runs` runs of one script line, in milliseconds; the last message goes to `msg`.
 double time_line(State& st, const std::string& line, std::string& msg, int runs = 5) {
@@ -143,16 +96,14 @@ int main() {
   std::printf("node use counts                  %7.2f ms (goal < 100 ms)  counts %d..%d\n", use_ms,
               st->mesh.sel.attr_combo_range[1], st->mesh.sel.attr_combo_range[2]);
   // Nearest-node queries: each one a selection of the node nearest to a point of the block.
-  // A query scans every node, so a sample is timed and the figure for 10,000 projected from it.
-  constexpr int kSample = 200, kQueries = 10000;
+  constexpr int kQueries = 10000;
   const double q0 = now_ms();
   std::int32_t last = 0;
-  for (int q = 0; q < kSample; ++q) {
+  for (int q = 0; q < kQueries; ++q) {
     mesh::setten_sel_Near_Nsel(*st, 1, 0, 1, 0, 0.37 * (q % 80), 0.53 * (q % 80), 0.29 * (q % 100));
     last = st->mesh.sel.last_sel_count;
   }
-  const double near_ms = (now_ms() - q0) / kSample * kQueries;
-  std::printf("10,000 nearest-node queries      %7.0f ms (goal < 1000 ms; projected from %d)  selected %d\n", near_ms,
-              kSample, last);
+  const double near_ms = now_ms() - q0;
+  std::printf("10,000 nearest-node queries      %7.0f ms (goal < 1000 ms)  selected %d\n", near_ms, last);
   return node_ms < 30 && elem_ms < 30 && set_ms < 50 && eset_ms < 50 && use_ms < 100 && near_ms < 1000 ? 0 : 1;
 }

@@ -68,6 +68,8 @@ using FileFlag = bool (*)(State&, std::int32_t, const std::string&);
   X(LineQuery, set_node_movem)  /* returns the line of the block's closing "end" */ \
   X(LineHandler, Set_Node_SymCopy) \
   X(LineHandler, Set_Node_SymCopy_s) \
+  X(TextHandler, nsel_to_Hairetu)  /* array[nsel]: the selected nodes into an array */ \
+  X(TextHandler, Hairetu_to_nsel)  /* array[-nsel]: array values onto the selected nodes */ \
   X(LineQuery, hairetu_check_A)  /* axis whose increment names an array, 0 for none */ \
   X(LineHandler, Set_Node_Copy) \
   X(LineHandler, Set_Node_Copy_s) \
@@ -105,6 +107,7 @@ using FileFlag = bool (*)(State&, std::int32_t, const std::string&);
   X(ValueQuery, volume_or_area)  /* value functions taiseki and menseki */ \
   /* Selection and sets. */ \
   X(LineHandler, Set_nsel) \
+  X(ValueQuery, near_value)  /* value functions near, nearx, ..., snearz */ \
   X(LineHandler, Set_esel_new) \
   X(LineHandlerInt, Set_NEset_to) \
   X(LineHandlerInt, Set_NEset_from) \

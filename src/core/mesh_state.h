@@ -12,6 +12,7 @@
 #include "core/selection_state.h"
 
 #include "core/lazy_table.h"
+#include "core/nearest_index.h"
 
 namespace mesh {
 
@@ -97,6 +98,8 @@ struct MeshState {
   // Corner slots (element index, slots 1..4) of the second-order shells whose mid-side nodes
   // the selection filter shows in the corner slots; empty while none are swapped.
   std::vector<std::array<std::int32_t, 5>> shell_shadow;
+
+  core::NearestIndex nearest_index;  // nearest-node searches, rebuilt when the nodes changed
 };
 
 // The run reset's share of this state, called by it in this order at its own points: the pass

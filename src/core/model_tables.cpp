@@ -193,6 +193,7 @@ void reset_run_sets(ModelTables& model, std::int32_t set_count) {
 
 void reset_run_counts(ModelTables& model) {
   model.node_count = 0;
+  ++model.node_generation;
   model.elem_count = 0;
   model.zero_since_allocation = false;
   model.neset_count = 0;

@@ -165,6 +165,10 @@ struct ModelTables {
   std::int32_t node_count = 0;
   std::int32_t elem_count = 0;
   std::int32_t face_count = 0;
+  // Bumped whenever node rows may have changed (every command line but the pure statements, the
+  // run reset, value functions that move nodes), so that caches of node positions know when to
+  // rebuild.
+  std::uint64_t node_generation = 0;
 
   // Node slots per element row, 10 once the tables are allocated.
   std::int32_t elem_node_slots = 0;

@@ -161,9 +161,18 @@ std::int32_t shell_only_check(const State& st, std::int32_t mm) {
 // Total volume of the script-selected solids, or total area of the selected shells or of one
 // face of the selected solids; `expl` gets the explanation (empty when no area applies).
 double volume_or_area(State& st, std::int32_t i, std::string_view k, std::string& expl) {
+  // The selection must be named; a missing word or an unfit selection stops the run.
+  if (script::lower_ascii(st.script.script_items[3]) != "sall" && script::lower_ascii(st.script.script_items[4]) != "sall") {
+    script::say(st, i, "ERROR 3rd item must be sall", "エラー　　3番目を　又は　4番目　を　sall　として下さい");
+    return kUndefined;
+  }
   const std::int32_t kind = shell_only_check(st, 2);
   double value = kUndefined;
   if (k == "taiseki" || k == "volume_e") {
+    if (kind != 2 && kind != 3) {
+      script::say(st, i, "ERROR No solid element is selected", "エラー　ソリッド要素が選択されていません");
+      return kUndefined;
+    }
     value = solid_taiseki_all(st, i, 2, 1.0);
     expl = st.english_ui ? "set solid volume" : "体積を設定";
   } else if (kind == 1) {
@@ -171,11 +180,15 @@ double volume_or_area(State& st, std::int32_t i, std::string_view k, std::string
     expl = st.english_ui ? "set shell surface" : "面積を設定";
   } else if (kind == 2) {
     const std::int32_t face = script::Buf_to_Int(st, i, st.script.script_items[3]);
+    if (st.script_error) return kUndefined;
     value = solid_shell_menseki_all(st, i, 2, face, 1.0);
     expl = st.english_ui ? "set Solid surface" : "ソリッド　面積を設定";
+  } else if (kind == 0) {
+    script::say(st, i, "ERROR No shell or solid element is selected", "エラー　シェル要素もソリッド要素も選択されていません");
+  } else {
+    script::say(st, i, "ERROR Shell and solid elements are selected together",
+                "エラー　シェル要素とソリッド要素が混在して選択されています");
   }
-  if (script::lower_ascii(st.script.script_items[3]) != "sall" && script::lower_ascii(st.script.script_items[4]) != "sall")
-    expl = st.english_ui ? "ERROR 3rd item must be sall" : "エラー　　3番目を　又は　4番目　を　sall　として下さい";
   return value;
 }
 

@@ -114,7 +114,19 @@ void setten_sel_Near_Nsel(State& st, std::int32_t i, std::int32_t am, std::int32
   // Every pass finds its node before anything moves, so a pass that fails leaves the model.
   std::vector<std::int32_t> found;
   const std::int32_t passes = std::abs(kmax);
-  for (std::int32_t pass = 1; pass <= passes; ++pass) {
+  if (type == 0 && !cyl && r.k1 == 1 && r.k2 == 3) {
+    // Space search: the index ranks exactly as the scan below does.
+    st.mesh.nearest_index.refresh(m);
+    found = st.mesh.nearest_index.nearest(xx, yy, zz, passes, [&](std::int32_t n) {
+      return candidate(n) && m.node_num[std::size_t(n)] >= base;
+    });
+    if (std::int32_t(found.size()) < passes) {
+      script::say(st, i, "ERROR ERROR No Node sellected", "エラー　選択節点がありません。");
+      return;
+    }
+    for (const std::int32_t n : found) mark[std::size_t(n)] = 1;
+  }
+  for (std::int32_t pass = std::int32_t(found.size()) + 1; pass <= passes; ++pass) {
     std::int32_t best = 0;
     double best_d = 0;
     // A spherical current system finds nothing.
@@ -150,27 +162,153 @@ void setten_sel_Near_Nsel(State& st, std::int32_t i, std::int32_t am, std::int32
       }
     }
   }
-  if (idou == 1)
+  if (idou == 1) {
     for (const std::int32_t n : found)
       for (std::int32_t k = r.k1; k <= r.k2; ++k) set_node_coord(st, n, k, p[k], cyl);
-  const bool sets = am == 0 || am == 1 || am == 2 || am == -1 || am == -2;
-  for (std::int32_t n = 1; n <= m.node_count && sets; ++n) {
-    std::uint8_t& f = m.node_flag[std::size_t(n)][2];
-    const bool hit = mark[std::size_t(n)] != 0;
-    if (am == 0 || am == 1) f = hit ? 1 : 0;
-    else if (am == 2) f = f != 0 || hit ? 1 : 0;
-    else if (am == -1) f = f != 0 && !hit ? 1 : 0;
-    else f = hit ? 0 : 1;
+    ++m.node_generation;
   }
-  std::fill(mark.begin(), mark.begin() + m.node_count + 1, 0);
+  const std::string note =
+      st.english_ui ? " Sellect number of Point =" + dec(kmax) + " " : " 一番近い節点を " + dec(kmax) + " 個選択";
+  if (am == 0 || am == 1) {
+    // A new selection: every flag cleared, then the nodes found (never below the base) set.
+    for (std::int32_t n = 1; n <= m.node_count; ++n) m.node_flag[std::size_t(n)][2] = 0;
+    std::int32_t selected = 0;
+    for (const std::int32_t n : found) {
+      mark[std::size_t(n)] = 0;
+      if (m.node_num[std::size_t(n)] >= base) m.node_flag[std::size_t(n)][2] = 1, ++selected;
+    }
+    s.last_sel_count = selected;
+    s.buf_atai = note;
+    return;
+  }
+  // One pass writes the flags, drops the nodes below the selection base and counts.
+  const bool sets = am == 0 || am == 1 || am == 2 || am == -1 || am == -2;
   std::int32_t selected = 0;
   for (std::int32_t n = 1; n <= m.node_count; ++n) {
     std::uint8_t& f = m.node_flag[std::size_t(n)][2];
+    if (sets) {
+      const bool hit = mark[std::size_t(n)] != 0;
+      if (am == 0 || am == 1) f = hit ? 1 : 0;
+      else if (am == 2) f = f != 0 || hit ? 1 : 0;
+      else if (am == -1) f = f != 0 && !hit ? 1 : 0;
+      else f = hit ? 0 : 1;
+    }
     if (m.node_num[std::size_t(n)] < base) f = 0;
     selected += f;
   }
+  for (const std::int32_t n : found) mark[std::size_t(n)] = 0;
   s.last_sel_count = selected;
-  s.buf_atai = st.english_ui ? " Sellect number of Point =" + dec(kmax) + " " : " 一番近い節点を " + dec(kmax) + " 個選択";
+  s.buf_atai = note;
+}
+
+double setten_sel_near(State& st, std::int32_t i, std::int32_t amb, std::int32_t idou, std::int32_t jun_ban,
+                       double x, double y, double z) {
+  auto& m = st.model;
+  const double tol = st.mesh.sel.sel_tolerance;
+  const std::int32_t base = st.mesh.sel_counters[0];
+  const std::int32_t code = amb % 1000, side = amb / 1000;
+  const NearRule r = near_rule(code, x, y, z, false);
+  const bool one_axis = r.k1 == r.k2;
+  const std::int32_t a = r.k1;
+  const int type = int(std::lround(st.mesh.coord_sys[0]));
+  if ((!one_axis && type != 0) || type == 12) {
+    const std::string t = "エラー　全体座標にて行うか、又は　XYZ個別選択に設定して下さい　【　Snearは、円筒座標系では利用できません】";
+    script::say(st, i, t, t);
+    return 0.0;
+  }
+  if ((idou == 10 || idou == -1) && !one_axis) {
+    const std::string t = "エラー　節点移動は　XYZいずれか一つの座標についてのみ実施できます　Nearxなど";
+    script::say(st, i, t, t);
+    return 0.0;
+  }
+  const bool cyl = type == 11;
+  const double p[4] = {0, x, y, z};
+  auto coord = [&](std::int32_t n, std::int32_t k) { return node_coord(st, n, k, cyl); };
+  auto on_side = [&](double c) {
+    switch (side) {
+      case 1: return c >= p[a] - tol;
+      case 2: return c <= p[a] + tol;
+      case 3: return c >= p[a] + tol;
+      case 4: return c <= p[a] - tol;
+      default: return true;
+    }
+  };
+  auto candidate = [&](std::int32_t n) {
+    if (m.node_num[std::size_t(n)] < base) return false;
+    if (r.only_selected && m.node_flag[std::size_t(n)][2] == 0) return false;
+    return !one_axis || side == 0 || on_side(coord(n, a));
+  };
+  // Move 7 also needs the two nodes after the found one.
+  const std::int32_t order = std::max(jun_ban, 1);
+  const std::int32_t wanted = order + (idou == 7 ? 2 : 0);
+  std::vector<std::int32_t> ranked;
+  if (!one_axis) {
+    st.mesh.nearest_index.refresh(m);
+    ranked = st.mesh.nearest_index.nearest(x, y, z, wanted, candidate);
+  } else {
+    std::vector<std::pair<double, std::int32_t>> keys;
+    for (std::int32_t n = 1; n <= m.node_count; ++n) {
+      if (!candidate(n)) continue;
+      const double c = coord(n, a);
+      const double g = cyl && a == 2 ? angle_gap(p[a], c) : p[a] - c;
+      keys.emplace_back(g * g, n);
+    }
+    const std::size_t k = std::min(keys.size(), std::size_t(wanted));
+    std::partial_sort(keys.begin(), keys.begin() + std::ptrdiff_t(k), keys.end());
+    for (std::size_t q = 0; q < k; ++q) ranked.push_back(keys[q].second);
+  }
+  if (std::int32_t(ranked.size()) < order) {
+    script::say(st, i, "ERROR ERROR No Node sellected", "エラー　選択節点がありません。");
+    return 0.0;
+  }
+  // Successive finds at one place cannot be told apart.
+  for (std::int32_t q = 1; q < order; ++q) {
+    const double* u = m.node_xyz[std::size_t(ranked[std::size_t(q - 1)])];
+    const double* v = m.node_xyz[std::size_t(ranked[std::size_t(q)])];
+    if (std::abs(u[1] - v[1]) < tol && std::abs(u[2] - v[2]) < tol && std::abs(u[3] - v[3]) < tol) {
+      const std::string pair = dec(m.node_num[std::size_t(ranked[std::size_t(q - 1)])]) + "," +
+                               dec(m.node_num[std::size_t(ranked[std::size_t(q)])]);
+      script::say(st, i, "ERROR 2 Nodes Exists at same Position   Node=" + pair,
+                  "エラー　(全体系)同じ座標に点が存在しています 節点=" + pair);
+      return 0.0;
+    }
+  }
+  const std::int32_t found = ranked[std::size_t(order - 1)];
+  if (idou == 1000) return coord(found, one_axis ? a : 1);
+  if (idou == 1) {
+    for (std::int32_t k = r.k1; k <= r.k2; ++k) set_node_coord(st, found, k, p[k], cyl);
+  } else if (idou == 10 || idou == -1) {
+    const double c0 = coord(found, a);
+    std::int32_t moved = 0;
+    for (std::int32_t n = 1; n <= m.node_count; ++n) {
+      if (m.node_num[std::size_t(n)] < base || (r.only_selected && m.node_flag[std::size_t(n)][2] == 0)) continue;
+      const double c = coord(n, a);
+      if ((cyl && a == 2 ? angle_gap(c0, c) : std::abs(c0 - c)) >= tol) continue;
+      set_node_coord(st, n, a, p[a], cyl);
+      ++moved;
+    }
+    st.mesh.sel_counters[2] = moved;
+  } else if (idou == 7) {
+    // Onto the point along the axis, the other coordinates onto the line through the next two.
+    if (std::int32_t(ranked.size()) < order + 2) {
+      script::say(st, i, "ERROR Two more nodes are needed to move the node along their line",
+                  "エラー　移動には　さらに2節点が必要です");
+      return 0.0;
+    }
+    const std::int32_t n2 = ranked[std::size_t(order)], n3 = ranked[std::size_t(order + 1)];
+    const double c2 = coord(n2, a), c3 = coord(n3, a);
+    if (c3 == c2) {
+      script::say(st, i, "ERROR The two nodes of the line have the same coordinate along the axis",
+                  "エラー　直線の2節点が　同じ座標です");
+      return 0.0;
+    }
+    const double t = (p[a] - c2) / (c3 - c2);
+    double c[4] = {0, 0, 0, 0};
+    for (std::int32_t k = 1; k <= 3; ++k) c[k] = k == a ? p[a] : coord(n2, k) + t * (coord(n3, k) - coord(n2, k));
+    for (std::int32_t k = 1; k <= 3; ++k) set_node_coord(st, found, k, c[k], cyl);
+  }
+  if (idou == 1 || idou == 10 || idou == -1 || idou == 7) ++m.node_generation;
+  return double(m.node_num[std::size_t(found)]);
 }
 
 bool read_near_point(State& st, std::int32_t i, const std::string& item2) {

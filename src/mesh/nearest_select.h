@@ -18,6 +18,15 @@ constexpr double kUndefinedCoord = -123456789.0;
 void setten_sel_Near_Nsel(State& st, std::int32_t i, std::int32_t am, std::int32_t kmax, std::int32_t idou,
                           double xx, double yy, double zz);
 
+// The jun_ban-th node nearest to (x, y, z) for mode amb (101..104 every node, 111..114 the
+// script-selected ones; units digit 1..3 along that axis, 4 in space; plus 1000..4000 for the
+// side of the point along the axis); -123456789 in a coordinate leaves that axis out. Returns its
+// number, or with idou 1000 its coordinate along the axis (x in space) in the current system;
+// idou 1, 7, 10 and -1 move nodes onto the point (10 and -1 count them in sel_counters[2]).
+// 0 after a refusal, which changes nothing.
+double setten_sel_near(State& st, std::int32_t i, std::int32_t amb, std::int32_t idou, std::int32_t jun_ban,
+                       double x, double y, double z);
+
 // The element whose corner centre is nearest to the point (and the kosu nearest when kosu >= 2)
 // combined into the element selection by code am; returns the nearest element's index, 0 when
 // none.

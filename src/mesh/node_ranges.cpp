@@ -125,10 +125,17 @@ void set_node_string(State& st, std::int32_t i, std::int32_t n, std::int32_t kin
   (void)i;
   MeshState& m = st.mesh;
   // 1. A name already used c times gets "(c+1)".
-  const std::string low = script::lower_ascii(name);
+  // Compared without a lower-cased copy of every entry: value functions register a name per call.
+  auto same_name = [&name](const std::string& other) {
+    if (other.size() != name.size()) return false;
+    auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; };
+    for (std::size_t k = 0; k < name.size(); ++k)
+      if (lower(name[k]) != lower(other[k])) return false;
+    return true;
+  };
   std::int32_t same = 1;
   for (std::int32_t e = 1; e <= m.node_name_count; ++e)
-    if (script::lower_ascii(m.node_name_list[std::size_t(e)].name) == low) ++same;
+    if (same_name(m.node_name_list[std::size_t(e)].name)) ++same;
   const std::string shown = same >= 2 ? name + "(" + std::to_string(same) + ")" : name;
   // 2. One entry per node number.
   for (std::int32_t e = 1; e <= m.node_name_count; ++e) {

@@ -2,6 +2,7 @@
 
 #include "core/command_handlers.h"
 #include "mesh/area_volume.h"
+#include "mesh/array_nodes.h"
 #include "mesh/attribute_ranges.h"
 #include "mesh/coord_systems.h"
 #include "mesh/elem_second_order.h"
@@ -25,6 +26,7 @@
 #include "mesh/node_mirror.h"
 #include "mesh/node_move.h"
 #include "mesh/node_row_fill.h"
+#include "mesh/nearest_value.h"
 #include "mesh/node_select.h"
 #include "mesh/second_order.h"
 #include "mesh/set_recall.h"
@@ -50,6 +52,8 @@ void register_handlers(core::CommandHandlers& h) {
   h.set_node_movem = &set_node_movem;
   h.Set_Node_SymCopy = &Set_Node_SymCopy;
   h.Set_Node_SymCopy_s = &Set_Node_SymCopy_s;
+  h.nsel_to_Hairetu = &nsel_to_Hairetu;
+  h.Hairetu_to_nsel = &Hairetu_to_nsel;
   h.hairetu_check_A = &hairetu_check_A;
   h.Set_Node_Copy = &Set_Node_Copy;
   h.Set_Node_Copy_s = &Set_Node_Copy_s;
@@ -80,6 +84,7 @@ void register_handlers(core::CommandHandlers& h) {
   h.Set_men = &Set_men;
   h.Set_men_mk = &Set_men_mk;
   h.Set_nsel = &Set_nsel;
+  h.near_value = &near_value;
   h.Set_esel_new = &Set_esel_new;
   h.Set_NEset_to = &Set_NEset_to;
   h.Set_NEset_from = &Set_NEset_from;

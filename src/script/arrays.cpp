@@ -12,6 +12,8 @@
 #include "script/item_checks.h"
 #include "script/messages.h"
 #include "script/names.h"
+#include "script/not_available.h"
+#include "core/command_handlers.h"
 #include "script/variable_cmd.h"
 #include "script/value_functions.h"
 #include "script/script_state.h"
@@ -275,8 +277,14 @@ void Set_Hairetu(State& st, std::int32_t i) {
   // 3. The node-selection forms.
   if (groups == 1 && ((ref.size() >= 7 && ref.ends_with("[nsel]")) ||
                       (ref.size() >= 8 && ref.ends_with("[-nsel]")))) {
-    say(st, i, "Error: arrays and the node selection ([nsel]) are not available in this build",
-        "エラー　配列と節点選択 ([nsel]) はこの版では利用できません");
+    // Node commands: the array name before the first "[", lower-cased.
+    const std::string array = lower_ascii(ref.substr(0, ref.find('[')));
+    const auto& h = handlers(st);
+    const auto run = ref.ends_with("[nsel]") ? h.nsel_to_Hairetu : h.Hairetu_to_nsel;
+    if (run == nullptr)
+      say_not_available(st, i);
+    else
+      run(st, i, array);
     return;
   }
 

@@ -328,6 +328,10 @@ bool run_action(State& st, std::int32_t i, Action action, WordTable table,
   const auto& h = handlers(st);
   const bool japanese = table == WordTable::Japanese;
   last_line = i;
+  // Anything but a plain statement may move, add or remove nodes.
+  if (action != A::Variable && action != A::Parameter && action != A::LoopEnd && action != A::LoopNothing &&
+      action != A::Comment)
+    ++st.model.node_generation;
 
   if (const int k = kPlainIndex[std::size_t(action)]; k >= 0) {
     const PlainAction& p = kPlainActions[std::size_t(k)];

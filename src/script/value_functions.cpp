@@ -13,6 +13,7 @@
 #include "script/names.h"
 #include "script/not_available.h"
 #include "script/queries.h"
+#include "script/value_families.h"
 #include "core/app_state.h"
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
@@ -122,12 +123,19 @@ double coordinate_statement(State& st, std::int32_t i, const std::string& kw, st
     }
     const std::int32_t kx = i4 == "zentai" ? -axis : axis;
     value = node_form ? zahyou_gets(st, i, kx) : zahyou_getes(st, i, kx);
-    if (value == kUndefined)
-      expl = en ? "Node sall does not exist so set to -123456789"
-                : std::string(node_form ? "（節点番号 " : "（要素番号 ") + "sall が存在しません。値は-123456789";
-    else
-      expl = en ? " Set by sellected Average " + c + " coordinate"
-                : std::string(node_form ? "（選択節点 の " : "（選択要素 の ") + c + " 座標値を平均算出）";
+    if (value == kUndefined) {
+      if (en) {
+        expl = "Node sall does not exist so set to -123456789";
+      } else {
+        expl = node_form ? "（節点番号 " : "（要素番号 ";
+        expl += "sall が存在しません。値は-123456789";
+      }
+    } else if (en) {
+      expl = " Set by sellected Average " + c + " coordinate";
+    } else {
+      expl = node_form ? "（選択節点 の " : "（選択要素 の ";
+      expl += c + " 座標値を平均算出）";
+    }
     return value;
   }
 
@@ -166,7 +174,8 @@ double coordinate_statement(State& st, std::int32_t i, const std::string& kw, st
   if (global)
     label = en ? (node_form ? " Global" : " global") : "　全体系";
   else
-    label = system_type(st) == 0 ? (en ? " Global" : "　全体系") : (en ? " Local" : "　円筒系");
+    // Only a cylindrical system has coordinates of its own here; the others give global ones.
+    label = system_type(st) != 11 ? (en ? " Global" : "　全体系") : (en ? " Local" : "　円筒系");
   const std::int32_t kx = global ? -axis : axis;
   const double value = node_form ? zahyou_getn(st, i, p, q, s, kx) : zahyou_gete(st, i, p, q, s, kx);
 
@@ -178,6 +187,10 @@ double coordinate_statement(State& st, std::int32_t i, const std::string& kw, st
       expl = " Elem " + ps + " Does not Exist  set to -123456789";
     else
       expl = (single ? "elem " : "Elem ") + ps + " does not exist so set to -123456789";
+    // A missing node or element is an error, as in the other value functions.
+    if (!st.script_error)
+      say(st, i, std::string(node_form ? "ERROR Node " : "ERROR Elem ") + ps + " does not exist",
+          std::string(node_form ? "エラー　節点 " : "エラー　要素 ") + ps + " が存在しません");
     return value;
   }
   const std::string what_en = node_form ? "Node " : "Elem ";
@@ -318,45 +331,65 @@ double define_atai(State& st, std::int32_t i) {
   std::string expl;
 
   auto ends = [&](std::string_view tail) { return k.ends_with(tail); };
+  const bool error_before = st.script_error;
   bool claimed = true;
   if (is_one_of(k, {"rx", "ry", "rz"})) {
-    if (!item(st, 3).empty()) return not_available(st, i, kw);
-    // A variable of that name: the keyword is evaluated as an expression.
-    value = Buf_To_Float(st, i, item(st, 2));
-    expl = " Atai=" + core::float_to_str(value);
+    if (!item(st, 3).empty()) {
+      value = arc_centre(st, i, k, expl);
+    } else {
+      // A variable of that name: the keyword is evaluated as an expression.
+      value = Buf_To_Float(st, i, item(st, 2));
+      expl = " Atai=" + core::float_to_str(value);
+    }
   } else if (k.starts_with("file") && (ends("exist") || ends("exists"))) {
     value = file_exists_value(st, expl);
   } else if (k.starts_with("kyori") || k.starts_with("dist") || k.starts_with("zahy") ||
              k.starts_with("coordina")) {
-    return not_available(st, i, kw);
+    value = two_point_measure(st, i, k, expl);
   } else if (is_one_of(k, {"nodex", "nodey", "nodez", "nodes", "elemx", "elemy", "elemz"})) {
     value = coordinate_statement(st, i, kw, expl);
     // An argument that could not be evaluated has been reported; the keyword is not evaluated
     // again as an expression.
     if (expl.empty()) vf.atai_flag = true;
+  } else if (is_one_of(k, {"quadm", "quadp"})) {
+    value = quadratic_root(st, i, k, expl);
+  } else if (k == "digi_n") {
+    value = digit_of(st, i, expl);
+  } else if (is_one_of(k, {"nkyori", "ndis"})) {
+    value = chain_node(st, i, expl);
   } else if (is_one_of(k, {"taiseki", "volume_e", "menseki", "surface_e"})) {
     // The totals belong to the element commands.
-    if (const auto total = handlers(st).volume_or_area) value = total(st, i, k, expl);
-    if (expl.empty()) return kUndefined;  // an area of a mixed or empty selection: unanswered
-  } else if (is_one_of(k, {"quadm", "quadp", "digi_n", "nkyori", "ndis"}) ||
-             k.starts_with("snear") || k.starts_with("near")) {
-    return not_available(st, i, kw);
-  } else if (is_one_of(k, {"xmai_s", "ymai_s", "zmai_s", "xmin_s", "ymin_s", "zmin_s", "realmin_s",
-                           "matmin_s", "typemin_s", "xmax_s", "ymax_s", "zmax_s", "realmax_s",
-                           "matmax_s", "typemax_s"})) {
-    return not_available(st, i, kw);
-  } else if (is_one_of(k, {"tan", "-tan", "abstan", "-abstan", "btan", "-btan", "kaku", "-kaku",
-                           "tang", "-tang"})) {
-    return not_available(st, i, kw);
+    const auto total = handlers(st).volume_or_area;
+    if (total == nullptr) return not_available(st, i, kw);
+    value = total(st, i, k, expl);
+  } else if (k.starts_with("snear") || k.starts_with("near")) {
+    // The search and the moves belong to the selection commands.
+    const auto near = handlers(st).near_value;
+    if (near == nullptr) return not_available(st, i, kw);
+    value = near(st, i, k, expl);
+  } else if (k.size() >= 6 && (k.substr(1, 5) == "mai_s" || ends("min_s") || ends("max_s"))) {
+    value = selection_extreme(st, i, k, expl, claimed);
+  } else if (is_one_of(k, {"tan", "-tan", "abstan", "-abstan", "btan", "-btan", "kaku", "-kaku", "tang", "-tang"})) {
+    value = slope_of(st, i, k, expl);
   } else {
     claimed = false;
   }
-  // The last rows: the parameter-change test and the line geometry; other keywords (and those
-  // whose prefix matched but whose further test failed) are handed back unanswered.
+  // The last rows: the parameter-change test and the line geometry; other keywords are handed
+  // back unanswered.
+  if (!claimed && lower_ascii(item(st, 3)) == "change") value = parameter_change(st, i, expl, claimed);
   if (!claimed) {
-    if (lower_ascii(item(st, 3)) == "change" || k.starts_with("koute") || k.starts_with("kowte") ||
-        k.starts_with("sesse") || k.starts_with("sewse"))
-      return not_available(st, i, kw);
+    if (k.starts_with("koute") || k.starts_with("kowte") || k.starts_with("sesse") || k.starts_with("sewse"))
+      value = line_geometry(st, i, k, expl);
+    else
+      return kUndefined;
+  }
+  // A family that stopped the run on its error has answered: the keyword is not evaluated again
+  // as an expression, and no undefined or non-finite value passes as a result.
+  if (!error_before && st.script_error) vf.atai_flag = true;
+  if (!std::isfinite(value)) {
+    if (!st.script_error)
+      say(st, i, "ERROR The value of " + kw + " cannot be computed", "エラー　" + kw + " の値を計算できません");
+    vf.atai_flag = true;
     return kUndefined;
   }
 

@@ -149,7 +149,8 @@ TEST(AreaVolume, ScriptValuesTakeTheTotals) {
       {false, false, "temp,v,volume_e,sall", 1.0, "体積を設定"},
       {true, false, "temp,v,surface_e,3,sall", 1.0, "set Solid surface"},
       {true, true, "temp,v,menseki,sall", 3.0, "set shell surface"},
-      {false, true, "temp,v,menseki", 3.0, "エラー　　3番目を　又は　4番目　を　sall　として下さい"},
+      // Without sall the run stops on the error and nothing is computed.
+      {false, true, "temp,v,menseki", -123456789.0, "エラー　　3番目を　又は　4番目　を　sall　として下さい"},
   };
   for (const auto& c : cases) {
     auto st = nodes(c.english);

@@ -89,7 +89,8 @@ TEST(ValueFunctions, NodeCoordinatesAndRanges) {
     EXPECT_TRUE(b.starts_with("   Temporary a has been set to ")) << b;
     EXPECT_TRUE(b.ends_with(std::string(" .  ") + c.expl)) << what << ": " << b;
   }
-  EXPECT_TRUE(messages(*st).empty()) << "a missing node is no error";
+  // A missing node is an error, as in the other value functions.
+  EXPECT_TRUE(has_message(*st, "ERROR Node 10 does not exist"));
 
   // Node 59 missing: a range through it is undefined.
   auto gap = model(true, true);
@@ -234,21 +235,20 @@ TEST(ValueFunctions, KeywordDispatch) {
   // rx without arguments is the variable rx.
   run_script(*st, "temp,rx,4.5\ntemp,b,rx\nend\n");
   EXPECT_EQ(messages(*st)[1], "Temporary (Real) b has been set to 4.5000E+00 .    [2]   Temporary b has been set to 4.50E+00 .   Atai=4.5");
-  // Families of later issues answer with an error that stops the run.
+  // Every family answers for itself: no keyword is "not available".
   for (const char* kw : {"kyori", "distx", "zahyoz", "coordinatex", "quadm", "digi_n", "nkyori",
                          "snearx", "near", "xmai_s", "zmin_s", "realmax_s", "-tang", "kouten_x", "sessen_y"}) {
     auto& s = st;
     s->forms.form1.Edit11.visible = false;  // list every error
     s->script_error = s->stop_flag = false;
-    const double v = call(*s, {kw, "1", "2"});
-    EXPECT_EQ(v, kUndef) << kw;
-    EXPECT_TRUE(s->script.values.atai_flag) << kw;
-    EXPECT_TRUE(s->script_error) << kw;
-    EXPECT_EQ(messages(*s).back(), "Error: value function " + std::string(kw) + " is not available in this build");
+    call(*s, {kw, "1", "2"});
+    for (const auto& m : messages(*s)) EXPECT_EQ(m.find("not available"), std::string::npos) << kw << ": " << m;
   }
+  // A name that is no parameter is no parameter-change test.
   auto s = make_test_state(2000, false);
   call(*s, {"p", "change"});
-  EXPECT_EQ(messages(*s).back(), "エラー　値関数 p はこの版では利用できません");
+  EXPECT_FALSE(s->script.values.atai_flag);
+  EXPECT_TRUE(messages(*s).empty());
 }
 
 TEST(ValueFunctions, FileExists) {
