@@ -100,9 +100,10 @@ void Set_nout(State& st, std::int32_t i) {
   if (!extend_range(st, i)) return;
   // 4. Snapshot of the script selection into column d; rows past node_count are no members.
   std::int64_t n = 0;
+  std::uint8_t* column = m.out_group_member[std::size_t(d)];
   for (std::int32_t k = 1; k <= m.node_count; ++k) {
     const std::uint8_t b = m.node_flag[std::size_t(k)][2];
-    m.out_group_member[std::size_t(k)][std::size_t(d)] = b;
+    column[k] = b;
     if (b != 0) ++n;
   }
   plan.out_desc_rows[std::size_t(d)] = m.node_count;
@@ -214,8 +215,9 @@ bool Save_Node(State& st, platform::LineWriter& deck) {
   const std::int32_t rows = std::min(m.node_count, plan.out_desc_rows[std::size_t(d)]);
   std::vector<std::pair<std::int32_t, std::int32_t>> members;  // (node number, index)
   members.reserve(std::size_t(std::max(rows, 0)));
+  const std::uint8_t* column = m.out_group_member[std::size_t(d)];
   for (std::int32_t k = 1; k <= rows; ++k)
-    if (m.out_group_member[std::size_t(k)][std::size_t(d)] != 0) members.emplace_back(m.node_num[std::size_t(k)], k);
+    if (column[k] != 0) members.emplace_back(m.node_num[std::size_t(k)], k);
   // 5. By ascending node number (usually already so: then nothing is moved).
   if (!post_sets && !std::is_sorted(members.begin(), members.end()))
     std::stable_sort(members.begin(), members.end(),
@@ -233,6 +235,8 @@ bool Save_Node(State& st, platform::LineWriter& deck) {
     const double v = (zero > 0 && std::fabs(stored) < zero) ? 0.0 : stored / scale;
     return core::henkan_xxx_keta_e2(v, keta_real, keta_exp);
   };
+  std::string line;
+  line.reserve(256);
   for (std::int64_t l = 1; l <= n; ++l) {
     if (l % s == 1) {
       bar.position = int(l);
@@ -242,15 +246,16 @@ bool Save_Node(State& st, platform::LineWriter& deck) {
     const std::int32_t k = members[std::size_t(l - 1)].second;
     const std::int32_t number = m.node_num[std::size_t(k)];
     const double* xyz = m.node_xyz[std::size_t(k)];
-    deck.write(F[0]);
-    deck.write(keta_int == 0 ? core::henkan_nnn(number) : core::Num_keta(number, keta_int));
-    deck.write(F[1]);
-    deck.write(coord(xyz[1]));
-    deck.write(F[2]);
-    deck.write(coord(xyz[2]));
-    deck.write(F[3]);
-    deck.write(coord(xyz[3]));
-    deck.write_line(F[4]);
+    line.assign(F[0]);
+    line += keta_int == 0 ? core::henkan_nnn(number) : core::Num_keta(number, keta_int);
+    line += F[1];
+    line += coord(xyz[1]);
+    line += F[2];
+    line += coord(xyz[2]);
+    line += F[3];
+    line += coord(xyz[3]);
+    line += F[4];
+    deck.write_line(line);
   }
   return true;
 }
