@@ -6,7 +6,10 @@
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
 #include "core/output_plan.h"
+#include "core/solver_state.h"
 #include "mesh/register_handlers.h"
+#include "output/register_handlers.h"
+#include "solver/register_handlers.h"
 #include "script/not_available.h"
 #include "script/script_state.h"
 #include "ui/forms/forms.h"
@@ -20,6 +23,7 @@ struct State::Parts {
   script::ScriptState script;
   mesh::MeshState mesh;
   output::OutputPlan output_plan;
+  core::SolverState solver;
   ui::StartupSlots slots;
   core::CommandHandlers handlers;
 };
@@ -32,10 +36,13 @@ State::State()
       script(parts_->script),
       mesh(parts_->mesh),
       output_plan(parts_->output_plan),
+      solver(parts_->solver),
       slots(parts_->slots),
       handlers(parts_->handlers) {
   script::register_handlers(handlers);
   mesh::register_handlers(handlers);
+  output::register_handlers(handlers);
+  solver::register_handlers(handlers);
 }
 
 State::~State() = default;

@@ -117,7 +117,8 @@ bool allocate_all(State& st, Progress& progress) {
   m.node_flag.allocate(C1);
   progress.advance((long long)C1);
   if (stopped()) return false;
-  m.out_group_member.allocate(C1, G + 1);
+  // One row per output group, so that a group's snapshot is one contiguous column of entities.
+  m.out_group_member.allocate(G + 1, C1);
   progress.advance((long long)C1);
   if (stopped()) return false;
   m.faceset_faces = Column<double>(C1);

@@ -221,7 +221,7 @@ struct ModelTables {
   std::vector<std::string> faceset_names;   // S+2
   Column<std::int32_t> faceset_nface;       // S+2
   Column<double> faceset_faces;             // C+1: element index + face number / 100
-  VarRows<std::uint8_t> out_group_member;   // C+1 rows x G+1
+  VarRows<std::uint8_t> out_group_member;   // G+1 rows (output groups) x C+1 (entity index)
 };
 
 // The run reset's shares of the tables besides the bulk clear of their rows: the face count and

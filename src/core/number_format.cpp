@@ -16,11 +16,13 @@ struct Decimal {
   int exp = 0;
 };
 
-// Exactly rounded scientific digits of a (> 0, finite) with `precision` digits after the point.
-// std::to_chars rounds the exact binary value, ties to even. Returns the digit count and sets exp.
+// Exactly rounded scientific digits of a (> 0, finite) with `precision` digits after the point,
+// or the shortest digits that read back as a for a negative precision. std::to_chars rounds the
+// exact binary value, ties to even. Returns the digit count and sets exp.
 int sci_digits(double a, int precision, char* out, int& exp) {
   char buf[840];
-  auto res = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, precision);
+  auto res = precision < 0 ? std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific)
+                           : std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, precision);
   int n = 0;
   const char* p = buf;
   for (; p < res.ptr && *p != 'e'; ++p)
@@ -57,10 +59,38 @@ int exact_digits(double a, int e2, char* out, int& exp) {
 
 // Rounds a (> 0, finite) to p significant digits (1..17), half away from zero on its exact
 // decimal value. A carry into a new digit raises the exponent.
+// Adds one unit in the last kept digit, carrying into a new leading digit.
+void round_up(Decimal& d) {
+  int i = d.count - 1;
+  while (i >= 0 && d.digits[i] == '9') d.digits[i--] = '0';
+  if (i >= 0) {
+    ++d.digits[i];
+  } else {
+    d.digits[0] = '1';
+    ++d.exp;
+  }
+}
+
 Decimal round_significant(double a, int p) {
   Decimal d;
   char buf[800];
   int exp = 0;
+  // Up to 13 digits the shortest digits that read back as a round as its exact value does: a
+  // rounding boundary between the two would lie in a's rounding interval, which is narrower
+  // than the spacing of 15-digit numbers, and so would itself be the shortest digits. Only
+  // such a boundary (a last digit 5 just after the p kept) needs the exact digits below.
+  if (p <= 13) {
+    const int n = sci_digits(a, -1, buf, exp);
+    if (!(n == p + 1 && buf[p] == '5')) {
+      for (int i = n; i <= p; ++i) buf[i] = '0';
+      const bool up = n > p && buf[p] >= '5';
+      std::memcpy(d.digits, buf, static_cast<std::size_t>(p));
+      d.count = p;
+      d.exp = exp;
+      if (up) round_up(d);
+      return d;
+    }
+  }
   // One guard digit, rounded exactly: a guard other than 5 already tells the direction.
   sci_digits(a, p, buf, exp);
   bool up = buf[p] > '5';
@@ -82,16 +112,7 @@ Decimal round_significant(double a, int p) {
   std::memcpy(d.digits, buf, static_cast<std::size_t>(p));
   d.count = p;
   d.exp = exp;
-  if (up) {
-    int i = p - 1;
-    while (i >= 0 && d.digits[i] == '9') d.digits[i--] = '0';
-    if (i >= 0) {
-      ++d.digits[i];
-    } else {
-      d.digits[0] = '1';
-      ++d.exp;
-    }
-  }
+  if (up) round_up(d);
   return d;
 }
 

@@ -16,6 +16,11 @@ void reset_run(OutputPlan& plan) {
   plan.out_plan_counts[7] = 0;
   plan.out_plan_counts[10] = plan.out_plan_counts[11] = plan.out_plan_counts[12] = 0;
   plan.keta_settings.fill(0);
+  plan.out_name_tail[1].clear();
+  plan.out_name_tail[2].clear();
+  for (auto& f : plan.nout_format) f = {};
+  plan.kousoku_num = 0;
+  plan.abaqus_bound_flag = 0;
 }
 
 }  // namespace output

@@ -59,6 +59,44 @@ struct OutputPlan {
   // Digit-format rows: row n (1..9) at [3n-3], [3n-2], [3n-1]; [27] the use count.
   std::array<std::int32_t, 3 * kKetaRows + 1> keta_settings{};
   double keta_zero = 0.0;  // zero threshold of the last digit-format line
+
+  // Fixed ending of output file k's name before the data extension (set by the solver command).
+  std::array<std::string, 3> out_name_tail;
+
+  // Per description d (sized to node_ele_out + 1 at the first use): the five texts of a node
+  // output line, the description row (message number, op code, script line) and the node or
+  // element count at the snapshot, beyond which column d of out_group_member is no membership.
+  std::vector<std::array<std::string, 5>> nout_format;
+  std::vector<std::array<std::int32_t, 3>> out_desc_tab;
+  std::vector<std::int32_t> out_desc_rows;
+
+  // Constraint rows 1..kousoku_num of node_vec ([1] node number, [2] code).
+  std::int32_t kousoku_num = 0;
+  // 1 while the latest quoted asterisk keyword of a text line was *bound.
+  std::int32_t abaqus_bound_flag = 0;
+
+  // Card state: the node or element a template is evaluated for.
+  std::int32_t card_node_no = 0;
+  double card_node_tmp = 0.0;
+  std::array<double, 10> xyz_work{};
+  std::int32_t card_elem_no = 0;
+  std::int32_t card_elem_pos = 0;
+  std::int32_t card_elem_real = 0;
+  std::int32_t card_elem_mat = 0;
+  std::int32_t card_elem_type = 0;
+  std::array<std::int32_t, 9> card_elem_nodes{};
+  std::int32_t card_elem_nnodes = 0;
+
+  // Dimension scale of the tolerance command: coordinates are divided by it when written.
+  double dim_scale = 1.0;
+
+  // Save state: the name an output-file change gave before anything was written (TForm16.replace),
+  // 1 while a save rebuilds and writes (hozon_flag[0]), 1 after the files of this run were written
+  // (saved_once), and the time spent writing decks in milliseconds (run_stats[3]).
+  std::string replace;
+  std::int32_t hozon_flag = 0;
+  std::int32_t saved_once = 0;
+  std::int64_t deck_write_ms = 0;
 };
 
 // The run reset's share of the plan: the file ranges, the entry, line and rename counts, the

@@ -13,6 +13,7 @@ namespace core {
 struct AppState;
 struct ModelTables;
 struct CommandHandlers;
+struct SolverState;
 }  // namespace core
 namespace mesh {
 struct MeshState;
@@ -50,6 +51,7 @@ struct State {
   script::ScriptState& script;
   mesh::MeshState& mesh;
   output::OutputPlan& output_plan;
+  core::SolverState& solver;  // chosen solver, extensions and the solver command's marks
   ui::StartupSlots& slots;  // start-up script slots
   core::CommandHandlers& handlers;  // filled by each command folder
 

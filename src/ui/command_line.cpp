@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/state.h"
+#include "output/deck_save.h"
 #include "core/text_helpers.h"
 #include "platform/encoding.h"
 #include "platform/files.h"
@@ -176,14 +177,12 @@ bool save_for_command_line(State& st) {
   const auto& plan = st.output_plan;
   // Nothing recorded: nothing to write.
   if (plan.out_entry_count <= 0) return true;
-  // The solver deck writers are not part of this build: say so rather than report a file.
+  output::further_file_names(st);
+  const output::SaveResult r = output::hozon(st);
+  if (r.ok) return true;
+  // The list file is closed after a run without error: the failure of the save ends it.
   reopen_list_file(st);
-  const std::string& name = st.app.save_file_name[1];
-  script::say(st, 1,
-              "ERROR ERROR Saving the solver data is not available in this build: " + name + " is not written (" +
-                  std::to_string(plan.out_entry_count) + " output entries)",
-              "エラー　ソルバーデータの保存はまだ利用できません。" + name + " は保存されません（出力指定 " +
-                  std::to_string(plan.out_entry_count) + " 件）");
+  script::say(st, 1, r.en, r.ja);
   return false;
 }
 

@@ -60,11 +60,11 @@ TEST(ModelTables, EveryTableHasItsShapeAndStartsAtZero) {
       {"neset_names", m.neset_names.size(), 9},     {"neset_kind", m.neset_kind.size(), 9},
       {"set_member", m.set_member.rows(), C1},      {"neset_post_flag", m.neset_post_flag.size(), 8},
       {"faceset_names", m.faceset_names.size(), 9}, {"faceset_nface", m.faceset_nface.size(), 9},
-      {"faceset_faces", m.faceset_faces.size(), C1}, {"out_group_member", m.out_group_member.rows(), C1},
+      {"faceset_faces", m.faceset_faces.size(), C1}, {"out_group_member", m.out_group_member.width, C1},
   };
   for (const auto& s : shapes) EXPECT_EQ(s.rows, s.expected) << s.name;
   EXPECT_EQ(m.set_member.width, 8u);
-  EXPECT_EQ(m.out_group_member.width, 10u);
+  EXPECT_EQ(m.out_group_member.rows(), 10u);
   EXPECT_EQ(m.result_cube.layers, 2u);  // layer_cur 0, layer_end 1
   EXPECT_EQ(m.elem_node_slots, 10);
   EXPECT_TRUE(m.allocated);

@@ -314,3 +314,19 @@ TEST(ColourAndSign, PackClampAndRound) {
 }
 
 }  // namespace
+
+// Short fields take the shortest digits of the value; an exact tie still rounds away from zero,
+// and a value just off a tie rounds to its side.
+TEST(NumberFormat, ShortFieldsRoundTiesAwayFromZero) {
+  struct Case {
+    double v;
+    int keta, e2;
+    const char* text;
+  };
+  const Case cases[] = {
+      {1.25, 6, 1, "1.3E+0"},  {-1.25, 7, 1, "-1.3E+0"}, {0.125, 6, 1, "1.3E-1"},
+      {1.2500000000000002, 6, 1, "1.3E+0"}, {1.2499999999999998, 6, 1, "1.2E+0"},
+      {0.15, 6, 1, "1.5E-1"},  {9.95, 6, 1, "9.9E+0"},    {99.5, 6, 1, "1.0E+2"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(core::henkan_xxx_keta_e2(c.v, c.keta, c.e2), c.text) << c.v;
+}

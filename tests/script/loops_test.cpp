@@ -146,7 +146,7 @@ TEST(Loops, MissingLoopendAndSecondLoopend) {
 
 TEST(Loops, ErrorInsideALoopLeavesNoLoopOpen) {
   auto st = make_test_state(2000, true);
-  run_script(*st, "loop1,i=1,i=3\nloop2,j=1,j=3\nerr,\"stop here\"\nloopend2\nloopend1\nend\n");
+  run_script(*st, "loop1,i=1,i=3\nloop2,j=1,j=3\nerr,\"war stop here\"\nloopend2\nloopend1\nend\n");
   EXPECT_TRUE(st->script_error);
   for (int n = 0; n <= 10; ++n) EXPECT_EQ(st->script.run.loop_active[std::size_t(n)], 0);
 }

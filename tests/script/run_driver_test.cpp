@@ -96,7 +96,7 @@ TEST_F(Slots, SequenceRunsSlotsOneToThree) {
 
 TEST_F(Slots, ErrorInASlotStopsTheSequence) {
   slot(1, "temp,a,1\nend\n");
-  slot(2, "err,\"broken\"\nend\n");
+  slot(2, "err,\"warning broken\"\nend\n");
   slot(3, "temp,c,1\nend\n");
   st->forms.form2.renzoku.checked = true;
   script::Macro_jikkou_0(*st);

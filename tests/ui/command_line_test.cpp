@@ -133,7 +133,11 @@ TEST(CommandLine, SavingReportsMissingWritersInTheListFile) {
   EXPECT_TRUE(messages(*st).empty());
   // A recorded output whose writer is missing: the list file, closed after the run, gets the error.
   st->script.messages.FF.reset();
-  st->output_plan.out_entry_count = 1;
+  auto& plan = st->output_plan;
+  plan.out_entry_count = 1;
+  plan.out_entry_type[1] = {15, 1, 1, 0, 0};  // NASTRAN QUAD4 elements
+  plan.out_file_range[0] = 1;
+  plan.out_file_range[2] = plan.out_file_range[3] = 1;
   EXPECT_FALSE(ui::save_for_command_line(*st));
   const std::string list = read_all(st->plat.env.root + "/C/TOLVATEMP/LIST.txt");
   EXPECT_EQ(list.substr(0, 11), "ERROR ERROR");

@@ -1,0 +1,257 @@
+#include "output/deck_save.h"
+
+#include <cmath>
+
+#include "core/app_state.h"
+#include "core/output_plan.h"
+#include "core/path_helpers.h"
+#include "core/solver_state.h"
+#include "core/state.h"
+#include "core/text_helpers.h"
+#include "output/node_output.h"
+#include "output/output_checks.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "script/script_state.h"
+#include "ui/forms/forms.h"
+
+namespace output {
+
+namespace {
+
+namespace op = output::op;
+
+bool ends_with_ci(const std::string& s, const std::string& tail) {
+  return s.size() >= tail.size() && core::lower_ascii(s.substr(s.size() - tail.size())) == core::lower_ascii(tail);
+}
+
+SaveResult failure(std::string en, std::string ja) { return SaveResult{false, std::move(en), std::move(ja)}; }
+
+// Device names Windows keeps for itself: no file can carry them.
+bool reserved_device_name(const std::string& path) {
+  std::string base = path.substr(path.rfind('\\') == std::string::npos ? 0 : path.rfind('\\') + 1);
+  base = core::lower_ascii(base.substr(0, base.find('.')));
+  while (!base.empty() && base.back() == ' ') base.pop_back();
+  if (base == "con" || base == "prn" || base == "aux" || base == "nul") return true;
+  return base.size() == 4 && (base.compare(0, 3, "com") == 0 || base.compare(0, 3, "lpt") == 0) && base[3] >= '1' &&
+         base[3] <= '9';
+}
+
+bool same_file(const State& st, const std::string& a, const std::string& b) {
+  if (a.empty() || b.empty()) return false;
+  const auto fa = platform::full_windows_path(st.plat, a);
+  const auto fb = platform::full_windows_path(st.plat, b);
+  return fa && fb && platform::names_equal_ignoring_case(*fa, *fb);
+}
+
+// A deck may not be written over a script of the run or its list file, nor under a device name.
+bool refused_target(const State& st, const std::string& name) {
+  if (reserved_device_name(name)) return true;
+  const auto& m = st.script.messages;
+  if (same_file(st, name, m.L_OUT)) return true;
+  for (const std::string& v : m.Vname)
+    if (same_file(st, name, v)) return true;
+  return false;
+}
+
+// The deck being written by one replay and its name.
+struct Deck {
+  platform::LineWriter writer;
+  std::string name;
+};
+
+SaveResult open_deck(State& st, Deck& deck, const std::string& target) {
+  if (deck.writer.is_open()) return {};
+  deck.name = target;
+  if (refused_target(st, target))
+    return failure("ERROR ERROR The data file " + target + " may not be written (a reserved name, the script or the list file)",
+                   "エラー　データファイル " + target + " には書き込めません（予約名、スクリプトまたはリストファイル）");
+  if (!deck.writer.open(st.plat, target))
+    return failure("ERROR ERROR The data file " + target + " cannot be written",
+                   "エラー　データファイル " + target + " を書き込めません");
+  return {};
+}
+
+SaveResult close_deck(State& st, Deck& deck) {
+  if (!deck.writer.is_open()) return {};
+  if (!deck.writer.commit())
+    return failure("ERROR ERROR The data file " + deck.name + " cannot be written",
+                   "エラー　データファイル " + deck.name + " を書き込めません");
+  st.forms.form1.StatusBar1.panels[0].text = "データを、  " + deck.name + " に、書き込みました。";
+  return {};
+}
+
+// The entries whose writers come with later builds: the save refuses rather than leave them out.
+bool writer_missing(std::int32_t code) {
+  switch (code) {
+    case 2: case 62: case 12: case 63: case 14: case 15: case 16: case 17: case 18: case 19: case 26: case 23:
+    case 24: case 28: case 29: case 50: case 55: case 56: case 60: case 61: case 21: case 52: case 121:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+void Save_Sengen(State& st, platform::LineWriter& deck) {
+  auto& plan = st.output_plan;
+  const std::string& text = plan.out_line_tab[std::size_t(plan.out_line_count)];
+  double& code = st.solver.solver_code();
+  if (plan.out_line_count <= 10 && text.size() >= 8) {
+    const std::string t = core::lower_ascii(text);
+    auto begins = [&](std::string_view k) { return t.compare(0, k.size(), k) == 0; };
+    auto ends = [&](std::string_view k) { return t.size() >= k.size() && t.compare(t.size() - k.size(), k.size(), k) == 0; };
+    if (code == 0 && begins("anal")) {
+      if (ends("heat")) code = 3;
+      if (ends("sheat")) code = 2;
+      if (ends("static")) code = 1;
+    }
+    if (begins("sol") && ends("static")) code = 11;
+    if (code == 11 && begins("anal") && ends("static")) code = 12;
+  }
+  deck.write_line(text);
+}
+
+SaveResult Save_Output_data(State& st, std::int32_t k, std::int32_t kaisi, std::int32_t owari, const std::string& dname) {
+  auto& plan = st.output_plan;
+  auto& f1 = st.forms.form1;
+  auto& f13 = st.forms.form13;
+  // 1. No name, nothing to write.
+  if (dname.size() <= 2) return {};
+  // 2-3. Start time, progress bar, folder shown; the first deck has the file's own name.
+  const std::uint32_t start = st.plat.clock->now_ms();
+  f1.ProgressBar1.visible = true;
+  f13.Data_path.set_text(core::Dname_path_ya(dname));
+  plan.replace.clear();
+  Deck deck;
+  std::string name = dname;
+  const std::string first_name = dname;
+  SaveResult result;
+  bool stopped = false;
+  // 4. The entries of the range.
+  for (std::int32_t e = kaisi; e <= owari && result.ok; ++e) {
+    if (st.stop_flag) {
+      stopped = true;
+      break;
+    }
+    const auto& entry = plan.out_entry_type[std::size_t(e)];
+    const std::int32_t code = entry[0];
+    switch (code) {
+      case op::text_line:
+        ++plan.out_line_count;
+        result = open_deck(st, deck, name);
+        if (result.ok) Save_Sengen(st, deck.writer);
+        break;
+      case op::node_output:
+        ++plan.out_plan_counts[0];
+        result = open_deck(st, deck, name);
+        if (!result.ok) break;
+        f1.StatusBar1.panels[0].text = "  節点座標保存";
+        if (!Save_Node(st, deck.writer)) stopped = true;
+        break;
+      case op::digit_format: {
+        std::int32_t& uses = plan.keta_settings[3 * kKetaRows];
+        if (uses >= kKetaRows) break;
+        const auto n = std::size_t(++uses);
+        plan.out_plan_counts[5] = plan.keta_settings[3 * n - 3];
+        plan.out_plan_counts[6] = plan.keta_settings[3 * n - 2];
+        plan.out_plan_counts[7] = plan.keta_settings[3 * n - 1];
+        break;
+      }
+      case op::file_change: {
+        ++plan.out_line_count;
+        name = Change_output_name(first_name, plan.out_line_tab[std::size_t(plan.out_line_count)]);
+        if (deck.writer.is_open()) result = close_deck(st, deck);
+        else plan.replace = name;
+        auto& list = k == 1 ? f13.fname_out_1 : f13.fname_out_2;
+        list.items.add(core::Aname_A(name));
+        break;
+      }
+      default:
+        if (writer_missing(code))
+          result = failure("ERROR ERROR The writer of output entry " + std::to_string(e) + " (type " +
+                               std::to_string(code) + ") is not available in this build: " + name + " is not written",
+                           "エラー　出力 " + std::to_string(e) + " （タイプ " + std::to_string(code) +
+                               "）の書込みはまだ利用できません。" + name + " は書き込まれません");
+        break;
+    }
+    if (stopped) break;
+  }
+  // 5. A stopped or failed deck is dropped: the file of that name stays as it was.
+  if (stopped || !result.ok) {
+    deck.writer.discard();
+    if (result.ok)
+      result = failure("ERROR ERROR Saving was stopped: " + deck.name + " is not written",
+                       "エラー　保存を中止しました。" + deck.name + " は書き込まれていません");
+  } else {
+    result = close_deck(st, deck);
+  }
+  f1.ProgressBar1.visible = false;
+  // 8. Time spent writing.
+  plan.deck_write_ms += std::int64_t(st.plat.clock->now_ms() - start);
+  return result;
+}
+
+void further_file_names(State& st) {
+  auto& plan = st.output_plan;
+  const std::string& first = st.app.save_file_name[1];
+  const std::string& ext = st.solver.data_ext;
+  const std::size_t cut = std::min(first.size(), plan.out_name_tail[1].size() + ext.size());
+  const std::string base = first.substr(0, first.size() - cut);
+  for (std::int32_t i = 2; i <= plan.out_file_range[0] && i <= 2; ++i)
+    st.app.save_file_name[std::size_t(i)] = base + plan.out_name_tail[std::size_t(i)] + ext;
+}
+
+SaveResult hozon(State& st) {
+  auto& plan = st.output_plan;
+  auto& f13 = st.forms.form13;
+  // 1. The counters the replay counts again; the digits start as a run starts, so that every
+  // deck is written with the digits its commands were checked with.
+  plan.out_plan_counts[0] = plan.out_plan_counts[1] = plan.out_plan_counts[2] = 0;
+  plan.keta_settings[3 * kKetaRows] = 0;
+  plan.out_line_count = 0;
+  st.forms.form1.StatusBar3.panels[0].text = "  カード処理保存なし(高速)";
+  plan.hozon_flag = 1;
+  SaveResult result;
+  // 4. Each output file.
+  for (std::int32_t k = 1; k <= plan.out_file_range[0] && k <= 2 && result.ok; ++k) {
+    plan.out_plan_counts[5] = 12;
+    plan.out_plan_counts[6] = 2;
+    plan.out_plan_counts[7] = 0;
+    const std::string& name = st.app.save_file_name[std::size_t(k)];
+    auto& list = k == 1 ? f13.fname_out_1 : f13.fname_out_2;
+    list.items.add(core::Aname_A(name));
+    const std::int32_t first = plan.out_file_range[std::size_t(2 * k)];
+    const std::int32_t last = plan.out_file_range[std::size_t(2 * k + 1)];
+    result = Save_Output_data(st, k, first, last, name);
+    (k == 1 ? f13.Edit14 : f13.Edit15).set_text("出力処理 " + std::to_string(first) + "～" + std::to_string(last));
+    if (result.ok) plan.saved_once = 1;
+  }
+  // 6. The FrontISTR control files come with the FrontISTR writers.
+  const long code = std::lround(std::fabs(st.solver.solver_code()));
+  if (result.ok && code >= 55 && code <= 58)
+    result = failure("ERROR ERROR The FrontISTR control files are not available in this build",
+                     "エラー　FrontISTR の制御ファイルの書込みはまだ利用できません");
+  plan.hozon_flag = 0;
+  return result;
+}
+
+bool kakuchousi_check(State& st, const std::string& fnx) {
+  if (st.app.command_line()) return true;
+  const std::string& tail = st.output_plan.out_name_tail[1];
+  const std::string& ext = st.solver.data_ext;
+  if (!tail.empty() && !ends_with_ci(fnx, tail + ext)) {
+    st.plat.dialogs.message(st.english_ui ? "File name is not acceptable.  Later part of File name must be " + tail + ext
+                                          : "ファイル名の最後は　" + tail + ext + " である事が必要です ");
+    return false;
+  }
+  if (!ext.empty() && !ends_with_ci(fnx, ext)) {
+    st.plat.dialogs.message(st.english_ui ? "File name is not acceptable.  Later part of File name must be " + ext
+                                          : "ファイル名最後は　" + ext + " でなくてはなりません ");
+    return false;
+  }
+  return true;
+}
+
+}  // namespace output

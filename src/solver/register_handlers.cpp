@@ -1,0 +1,13 @@
+#include "solver/register_handlers.h"
+
+#include "core/command_handlers.h"
+#include "solver/solver_command.h"
+
+namespace solver {
+
+void register_handlers(core::CommandHandlers& h) {
+  h.Define_Solver = &Define_Solver;
+  h.solver_code = &solver_code;
+}
+
+}  // namespace solver

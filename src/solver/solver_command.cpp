@@ -1,0 +1,331 @@
+#include "solver/solver_command.h"
+
+#include <cmath>
+#include <string_view>
+
+#include "core/app_state.h"
+#include "core/number_format.h"
+#include "core/output_plan.h"
+#include "core/solver_state.h"
+#include "core/state.h"
+#include "core/text_helpers.h"
+#include "script/expression.h"
+#include "script/messages.h"
+#include "script/not_available.h"
+#include "script/script_state.h"
+#include "ui/forms/forms.h"
+
+namespace solver {
+
+namespace {
+
+using core::SolverRadio;
+
+std::string& item(State& st, int k) { return st.script.script_items[std::size_t(k)]; }
+std::string num(std::int64_t v) { return std::to_string(v); }
+
+bool starts(const std::string& s, std::string_view k) {
+  return s.size() >= k.size() && core::lower_ascii(s.substr(0, k.size())) == k;
+}
+bool ends(const std::string& s, std::string_view k) {
+  return s.size() >= k.size() && core::lower_ascii(s.substr(s.size() - k.size())) == k;
+}
+
+// Solver words in the order they are tested; a later match overrides an earlier one.
+struct SolverWord {
+  std::string_view word;
+  bool whole;  // the whole item, else its first characters
+  double code;
+};
+constexpr SolverWord kSolverWords[] = {
+    {"nisa", false, 1},   {"heat", true, 2},    {"heat3", true, 3},   {"ansys", false, 50},
+    {"blue", false, 70},  {"marc", false, 20},  {"elf", false, 25},   {"abaqus", false, 30},
+    {"front", false, 55}, {"nxnas", false, 12}, {"nx-na", false, 12}, {"calic", false, 40},
+    {"calcu", false, 40}, {"other", false, 500}, {"sonot", false, 500}, {"nenas", false, 11},
+    {"neina", false, 11}, {"nei-n", false, 11},
+};
+
+// The CalculiX matrix solvers of Combo_static, by item index.
+constexpr std::string_view kMethodWords[] = {"ite", "cho", "spo", "par"};
+constexpr std::string_view kMethodTexts[] = {" ITERATIVE SCALING", " ITERATIVE CHOLESKY", " SPOOLES", "", " Auto   "};
+constexpr std::string_view kComboStatic[] = {"ITERATIVE SCALING", "ITERATIVE CHOLESKY", "SPOOLES", "PARDISO", "*Auto*"};
+
+// What each radio button sets: extensions (empty: unchanged), face label, solver name and the
+// read menu caption in either language.
+struct RadioRow {
+  SolverRadio radio;
+  std::string_view data_ext, kekka_ext, face_label, name, read_en, read_ja;
+};
+constexpr RadioRow kRadioRows[] = {
+    {SolverRadio::nei, ".nas", ".out", "Nisa", "NEiNastran", "&Read NEi Nastran", "&NEi Nastran 結果読込"},
+    {SolverRadio::nis, ".nis", ".out", "Nisa", "NISA", "&Read NISASOFT", "&NISASOFT 結果読込"},
+    {SolverRadio::marc, ".dat", ".t19", "Marc", "MARC", "&Read MARC", "&MARC 結果読込"},
+    {SolverRadio::front, ".msh", ".vis_psf.inp", "Nisa", "FrontISTR", "&Read FrontISTR", "&FrontISTR 結果読込"},
+    {SolverRadio::abaq, ".inp", ".dat", "ABAQUS", "ABAQUS", "&Read ABAQUS", "&ABAQUS 結果読込"},
+    {SolverRadio::cal, ".inp", ".frd", "CalculiX", "CalculiX", "&Read CalculiX", "&CalculiX 結果読込"},
+    {SolverRadio::elf, ".meg", ".mag", "ELF", "ELF", "&Read ELF", "&ELF 結果読込"},
+    {SolverRadio::other, "", "", "Nisa", "", "", ""},
+    {SolverRadio::blue, "", "", "Nisa", "", "&Read OpenFoam", "&OpenFoam 結果読込 (VTK形式)"},
+};
+
+// The general number text of the solver code (11, -55, 40.1).
+std::string code_text(double v) { return core::float_to_str(v); }
+
+// The end steps, run after any error too.
+void end_steps(State& st) {
+  st.forms.form1.out_kinkyuu.enabled = st.forms.form1.Output_2.enabled;
+}
+
+// Output number, its checks and the data-file ending; false (after the message) ends the command.
+struct OutputFile {
+  std::int32_t n = 1;
+  std::string header;
+  std::string tail_text;
+};
+
+}  // namespace
+
+double solver_code(const State& st) { return st.solver.solver_code(); }
+
+void solve_color_set(State& st) {
+  auto& s = st.solver;
+  for (const RadioRow& r : kRadioRows) {
+    if (r.radio != s.radio) continue;
+    if (!r.data_ext.empty()) s.data_ext = r.data_ext;
+    if (!r.kekka_ext.empty()) s.kekka_ext = r.kekka_ext;
+    s.face_label = std::string(r.face_label) + (st.english_ui ? " face No." : " 面番号");
+    const std::string prefix = st.english_ui ? "Solver=" : "ソルバー=";
+    auto& label = st.forms.form13.Label5;
+    if (r.radio == SolverRadio::other) label.caption = prefix + (st.english_ui ? "Other" : "その他");
+    else if (!r.name.empty()) label.caption = prefix + std::string(r.name);
+    if (!r.read_en.empty()) st.forms.form1.Dread.caption = std::string(st.english_ui ? r.read_en : r.read_ja);
+  }
+}
+
+void Define_Solver(State& st, std::int32_t i) {
+  auto& s = st.solver;
+  auto& plan = st.output_plan;
+  auto& f1 = st.forms.form1;
+  auto& f13 = st.forms.form13;
+  double& code = s.solver_code();
+
+  // 1. The parameter form belongs to the parameter files.
+  if (starts(item(st, 1), "parame") || starts(item(st, 1), "save")) {
+    script::say_not_available(st, i);
+    end_steps(st);
+    return;
+  }
+  // 2. Preparation.
+  s.calc_method_text.clear();
+  f13.stress_name.visible = false;
+  code = 0;
+  bool ticked = true;
+  bool no_batch = false;
+  // 3. Option words of items 3 to 5.
+  for (int j = 3; j <= 5; ++j) {
+    const std::string& t = item(st, j);
+    if (starts(t, "noche") || starts(t, "no_che")) ticked = false;
+    if (starts(t, "nobat") || starts(t, "no_bat")) no_batch = true;
+  }
+  if (item(st, 3) == "2" || item(st, 4) == "2") no_batch = true;
+  // 4-5. Batch file name; a leading "*" hides the slot's run box.
+  s.bat_file_name = "tolva_bat.bat";
+  const std::string item1 = item(st, 1);
+  std::string word = item1;
+  s.hide_run_box = !word.empty() && word[0] == '*';
+  if (s.hide_run_box) word.erase(0, 1);
+  const std::string w = core::lower_ascii(word);
+  // 6. Solver words.
+  s.delete_ondo_visible = false;
+  for (const SolverWord& sw : kSolverWords) {
+    if (sw.whole ? w != sw.word : !starts(w, sw.word)) continue;
+    code = sw.code;
+    if (sw.word == "ansys") s.heat_only = true;
+    if (sw.word == "calic" || sw.word == "calcu") f13.stress_name.set_text("");
+    if (sw.code == 11) s.delete_ondo_visible = true;
+    if (sw.word == "front") {
+      // The variant letter follows the word: "front" alone is plain FrontISTR.
+      const char last = w.size() > 5 ? w.back() : '\0';
+      if (last == 'h' || last == 't') code = 56;
+      if (last == 'c') code = 57;
+      if (last == 'n') code = 58;
+      if (code != 55) s.delete_ondo_visible = true;
+      if (last == 'n') s.batch_panel_shown = true;
+      if (starts(item(st, 5), "auto")) f1.T_Front.font.color = gui::clBlue;
+      const std::string& i3 = item(st, 3);
+      if ((i3.size() >= 4 && ends(i3, ".inp")) || (i3.size() >= 6 && ends(i3, "_s.nas"))) {
+        f13.stress_name.set_text(i3);
+        f13.stress_name.visible = true;
+      }
+    }
+  }
+  if (std::fabs(code) >= 2 && std::fabs(code) <= 4) s.delete_ondo_visible = true;
+  // 7. Two-stage save for network folders.
+  f13.Data_path.font.color = gui::clBlack;
+  for (int j = 6; j <= 8; ++j) {
+    const std::string& t = item(st, j);
+    if (t.size() >= 4 && starts(t, "temp") && ends(t, "save")) {
+      f13.Data_path.font.color = gui::clBlue;
+      f13.Data_path.set_text("** TempSave --> Save ( Network Folda )");
+    }
+  }
+  const bool two_stage = f13.Data_path.font.color == gui::clBlue;
+  // 8. Items 2 and 3 without enclosing quotes.
+  for (int j : {2, 3}) {
+    std::string& t = item(st, j);
+    if (t.size() >= 2 && t.front() == '"' && t.back() == '"') t = t.substr(1, t.size() - 2);
+  }
+  // 9. Run in the data file's folder.
+  for (int j = 5; j <= 8; ++j)
+    if (starts(item(st, j), "nyuury")) code = -std::fabs(code);
+  // 10. CalculiX matrix solver.
+  int method_item = 0;
+  if (code == 40 || code == 57) {
+    s.combo_static = 4;
+    for (int j = 3; j <= 5; ++j)
+      for (int k = 0; k < 4; ++k)
+        if (starts(item(st, j), kMethodWords[k])) {
+          s.combo_static = k;
+          method_item = j;
+        }
+    if (s.combo_static == 3) {
+      if (!s.pardiso_configured) {
+        script::say(st, i, "ERRROR ERROR Please use CalculiX  linking with PARDISO Solver.",
+                    "エラー　MKL PARDISO　用の CalculiXを、御利用願います");
+        end_steps(st);
+        return;
+      }
+      s.calc_method_text = "  PARDISO (Setting of Pardiso has checked.)";
+    } else {
+      s.calc_method_text = kMethodTexts[s.combo_static];
+    }
+    code = std::round(code) + 0.1 * std::max(s.combo_static, 0);
+  }
+  // 11. Output number and the checks of an earlier output file.
+  plan.out_file_range[0] = 1;
+  OutputFile out;
+  if (!item(st, 4).empty() && method_item != 4) {
+    const std::int32_t n = script::Buf_to_Int(st, i, item(st, 4));
+    if (n != 1 && n != 2) {
+      script::Write_Message(st, i, "エラー、4番目設定(通常は未使用)に　ミスがあります。現在までの出力回数は" + num(1) +
+                               "です　適切数値を入れてください");
+      end_steps(st);
+      return;
+    }
+    out.n = n;
+    plan.out_file_range[0] = n;
+    out.header = "以降の処理は、" + num(n) + " 回目の出力用となります";
+  }
+  if (out.n >= 2 && (plan.out_file_range[std::size_t(2 * out.n - 1)] <= 1 || plan.out_line_count <= 0)) {
+    script::Write_Message(st, i, "エラー、" + num(out.n - 1) + "つめのファイルが空白です。　出力関連の命令が、一度も実行されていません。");
+    end_steps(st);
+    return;
+  }
+  // 12. Some solver word must have matched.
+  if (code == 0) {
+    script::say(st, i, "ERROR ERROR Solver name is wrong   " + item1,
+                "エラー、項目　計算ソフトの指定が誤りです。現在の入力＝" + item1);
+    end_steps(st);
+    return;
+  }
+  // 13. Radio button.
+  const long c = std::lround(std::fabs(code));
+  if (c >= 1 && c <= 3) s.radio = SolverRadio::nis;
+  else if (c >= 55 && c <= 58) s.radio = SolverRadio::front;
+  else if (c == 11) s.radio = SolverRadio::nei;
+  else if (c == 20) s.radio = SolverRadio::marc;
+  else if (c == 30) s.radio = SolverRadio::abaq;
+  else if (c == 40) s.radio = SolverRadio::cal;
+  else if (c == 25) s.radio = SolverRadio::elf;
+  else if (c == 500) s.radio = SolverRadio::other;
+  // 14. FrontISTR variant mark.
+  s.front_variant_set = true;
+  s.front_variant_color = c == 56 ? core::RColor(0, 128, 0)
+                          : c == 57 ? core::RColor(0, 0, 255)
+                          : c == 58 ? core::RColor(255, 0, 0) : core::RColor(0, 0, 0);
+  // 15. Extensions and captions.
+  solve_color_set(st);
+  // 16. Continuous-run count (a network or backup word in item 6 is no count).
+  const std::string& i6 = item(st, 6);
+  const bool word6 = starts(i6, "nyuury") || (starts(i6, "temp") && ends(i6, "save")) || starts(i6, "backup_");
+  s.continuous_runs = (i6.empty() || word6) ? 1 : script::Buf_to_Int(st, i, i6);
+  if (s.continuous_runs >= 2) {
+    script::say_not_available(st, i);
+    end_steps(st);
+    return;
+  }
+  f1.Output_2.enabled = true;
+  f1.Output.enabled = f1.Output_2.enabled;
+  // 17. Solver text.
+  std::string solver_text = " Solver_Set_To=" + code_text(code);
+  if (std::fabs(code - 57.1) < 0.15) solver_text += " Use CalculiX for Stress Analysis";
+  // 18. Data-file ending.
+  const std::string& i2 = item(st, 2);
+  if (i2.empty()) {
+    end_steps(st);
+    return;
+  }
+  if (i2.size() <= 3) {
+    script::say(st, i, "ERROR ERROR 2nd Item must be blunk otherwise .and the name  " + i2,
+                "エラー、計算ソフトの拡張子指定が誤りです。ブランク　または　ピリオドが必要です。現在の入力＝" + i2);
+    end_steps(st);
+    return;
+  }
+  const std::size_t period = i2.find('.');
+  if (period == std::string::npos || i2.find('.', period + 1) != std::string::npos) {
+    script::Write_Message(st, i, "エラー、項目2番目 拡張子指定が誤りです。現在の入力＝" + i2);
+    end_steps(st);
+    return;
+  }
+  s.data_ext = i2.substr(period);
+  plan.out_name_tail[std::size_t(out.n)] = i2.substr(0, period);
+  if (i2.size() >= 5) out.tail_text = "　ピリオド前のつづり=" + plan.out_name_tail[std::size_t(out.n)];
+  // 19. Batch order and the overwrite text.
+  std::int32_t b = 0;
+  std::string overwrite;
+  if (s.batch_slot_count <= -1) {
+    b = -s.batch_slot_count;
+    overwrite = "上書き";
+  } else {
+    b = s.batch_slot_cur + out.n;
+  }
+  if (plan.hozon_flag != 0) overwrite += "　ソルバー設定";
+  if (out.n >= 2) f1.b_start_rev.visible = false;
+  // Template decision: Marc always, the other solver unless told not to, a ".txt" item 3.
+  const bool template_run = code == 20 || (!no_batch && (code == 500 || ends(item(st, 3), ".txt")));
+  s.tick[std::size_t(out.n)] = ticked;
+  (out.n == 1 ? f13.panel6 : f13.panel7).font.color = ticked ? gui::clBlack : core::RColor(128, 128, 128);
+  f13.Edit16.font.color = f13.panel6.font.color;
+  f13.Edit17.font.color = f13.panel7.font.color;
+  if (template_run) {
+    // The batch-editing templates come with the solver runs.
+    script::say_not_available(st, i);
+    end_steps(st);
+    return;
+  }
+  (out.n == 1 ? f13.bname_1 : f13.bname_2).set_text(s.bat_file_name);
+  (out.n == 1 ? f13.QV_V0 : f13.QV_V1)
+      .set_text(st.english_ui ? " (" + num(out.n) + ") Batch=" + num(b) + " Batch Making file=No use"
+                              : "【" + num(out.n) + "】  バッチ順=" + num(b) + "  バッチ編集ファイル=未使用");
+  std::string body = "計算ソフト=" + item1 + "　バッチ順=" + num(b) + out.tail_text + " データ拡張子=" + s.data_ext +
+                     " 出力回数=" + num(out.n) + "  Jbat=" + num(b) + overwrite + s.calc_method_text;
+  // 20. Two-stage text, extra result names, summary.
+  const std::string two_stage_text =
+      two_stage ? (st.english_ui ? " Network Buffa save " : " ネットワーク上のフォルダに保存時は２段階保存") : "";
+  if (b >= 1 && b <= 10) {
+    auto& extra = s.batch_slot_result_ext[std::size_t(b)];
+    extra[1].clear();
+    extra[2].clear();
+    std::size_t next = 1;
+    for (int j : {7, 8}) {
+      const std::string& t = item(st, j);
+      if (t.find('.') == std::string::npos) continue;
+      extra[next++] = t;
+      body += t;
+    }
+  }
+  script::Write_Message(st, i, out.header + body + solver_text + two_stage_text);
+  end_steps(st);
+}
+
+}  // namespace solver

@@ -1,0 +1,146 @@
+// Saving the decks of a script: goldens of a command-line start, and saves that fail or stop
+// leaving the previous file whole.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "app/startup.h"
+#include "core/app_state.h"
+#include "core/output_plan.h"
+#include "core/state.h"
+#include "output/deck_save.h"
+#include "output/output_checks.h"
+#include "support/golden.h"
+#include "support/run_script.h"
+#include "support/test_state.h"
+#include "ui/forms/forms.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string read_all(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void write_text(const std::string& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+// The two-deck script: text lines, a CalculiX node block, a digit format, a file change and a
+// NASTRAN fixed-field node block; the last digit format lies after the last range and is not
+// replayed.
+const char* const kTwoDecks =
+    "solver,calculix,.inp\n"
+    "output,\"*HEADING\"\n"
+    "output,\"*NODE, NSET=NALL\"\n"
+    "node,1,0,0,0,3,2.5,0,0\n"
+    "node,10,0,-1.25,1000\n"
+    "nodesel,all\n"
+    "output_node,calc\n"
+    "format,8,1,,8\n"
+    "change_f,\"model_b.nas\",new\n"
+    "output,\"BEGIN BULK\"\n"
+    "output_node,nastran,fix\n"
+    "output,\"ENDDATA\"\n"
+    "format,12,2,,0\n"
+    "end\n \n";
+
+struct CommandLineStart {
+  std::string root, work;
+  int run(const std::string& name, const std::string& script, const std::string& data) {
+    auto st = std::make_unique<State>();
+    root = test_temp_dir(name);
+    st->plat.env.root = root;
+    st->plat.env.runtime_dir = test_temp_dir(name + "_rt");
+    work = root + "/w";
+    fs::create_directories(work);
+    write_text(work + "/s.kzt", script);
+    const std::string d = work + "/" + data, s = work + "/s.kzt", l = work + "/list.txt";
+    const char* argv[] = {"tolvanrix", d.c_str(), s.c_str(), l.c_str()};
+    return app::run_program(*st, 4, argv);
+  }
+  std::string list() const { return read_all(work + "/list.txt"); }
+};
+
+TEST(DeckSave, TwoDecksMatchTheirGoldens) {
+  CommandLineStart start;
+  ASSERT_EQ(start.run("decks_golden", kTwoDecks, "model.inp"), 0);
+  EXPECT_TRUE(file_matches_golden(start.work + "/model.inp", "decks_calculix.inp"));
+  EXPECT_TRUE(file_matches_golden(start.work + "/model_b.nas", "decks_nastran.nas"));
+}
+
+TEST(DeckSave, AReplayedPlanWritesTheSameDecksAgain) {
+  auto st = make_work_folder_state("decks_again", true);
+  run_script(*st, kTwoDecks);
+  ASSERT_FALSE(st->script_error);
+  auto& plan = st->output_plan;
+  // The last digit format lies outside the file's range.
+  EXPECT_LT(plan.out_file_range[3], plan.out_entry_count);
+  st->app.save_file_name[1] = "C:\\TOLVATEMP\\m.inp";
+  ASSERT_TRUE(output::hozon(*st).ok);
+  const std::string root = st->plat.env.root + "/C/TOLVATEMP/";
+  const std::string first = read_all(root + "m.inp"), second = read_all(root + "model_b.nas");
+  ASSERT_TRUE(output::hozon(*st).ok);
+  EXPECT_TRUE(same_bytes(read_all(root + "m.inp"), first));
+  EXPECT_TRUE(same_bytes(read_all(root + "model_b.nas"), second));
+  EXPECT_TRUE(matches_golden(first, "decks_calculix.inp"));
+}
+
+TEST(DeckSave, AStoppedOrRefusedSaveLeavesThePreviousFileWhole) {
+  auto st = make_work_folder_state("decks_stop", true);
+  // Twelve nodes: the writer pumps messages inside the block and sees the stop request.
+  run_script(*st, "solver,calculix,.inp\nnode,1,0,0,0,12,11,0,0\nnodesel,all\noutput_node,calc\nend\n");
+  ASSERT_FALSE(st->script_error);
+  const std::string path = st->plat.env.root + "/C/TOLVATEMP/m.inp";
+  write_text(path, "previous deck\r\n");
+  st->app.save_file_name[1] = "C:\\TOLVATEMP\\m.inp";
+  st->gui.post([&] { st->stop_flag = true; });
+  const auto stopped = output::hozon(*st);
+  EXPECT_FALSE(stopped.ok);
+  EXPECT_NE(stopped.en.find("stopped"), std::string::npos);
+  EXPECT_EQ(read_all(path), "previous deck\r\n");
+  EXPECT_EQ(st->forms.form1.StatusBar1.panels[0].text.find("書き込みました"), std::string::npos);
+  // A deck under a device name, or in a folder that does not exist, is refused.
+  st->stop_flag = false;
+  for (const char* name : {"C:\\TOLVATEMP\\con.inp", "C:\\TOLVATEMP\\nofolder\\m.inp"}) {
+    st->app.save_file_name[1] = name;
+    const auto r = output::hozon(*st);
+    EXPECT_FALSE(r.ok) << name;
+    EXPECT_EQ(r.en.substr(0, 11), "ERROR ERROR") << name;
+  }
+  EXPECT_EQ(read_all(path), "previous deck\r\n");
+}
+
+TEST(DeckSave, AFileChangeOntoTheScriptIsRefused) {
+  CommandLineStart start;
+  const std::string script = "solver,calculix,.inp\noutput,\"x\"\nchange_f,\"s.kzt\",new\noutput,\"y\"\nend\n \n";
+  EXPECT_NE(start.run("decks_onto_script", script, "model.inp"), 0);
+  EXPECT_EQ(read_all(start.work + "/s.kzt"), script);
+  EXPECT_NE(start.list().find("s.kzt には書き込めません"), std::string::npos);  // a command-line start speaks Japanese
+  EXPECT_EQ(read_all(start.work + "/model.inp"), "x\r\n");
+}
+
+TEST(DeckSave, FileChangeNames) {
+  struct Case {
+    const char* current;
+    const char* entry;
+    const char* next;
+  };
+  const Case cases[] = {
+      {"C:\\w\\model.nas", "_S.nas  2", "C:\\w\\model_S.nas"},
+      {"C:\\w\\model.nas", "_S.nas  0", "C:\\w\\mod_S.nas"},
+      {"C:\\w\\model.nas", "_S.nas  6", "C:\\w\\model.nas_S.nas"},
+      {"C:\\w\\model.nas", "b.nas999", "C:\\w\\b.nas"},
+      {"C:\\w\\model.nas", "b.nas 99", "C:\\w\\b.nas"},
+      {"C:\\w\\model.nas", "D:\\x\\b.nas  0", "D:\\x\\b.nas"},
+      {"C:\\w\\model.nas", "b.nas 50", "C:\\w\\model.nas"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(output::Change_output_name(c.current, c.entry), c.next) << c.entry;
+}
+
+}  // namespace

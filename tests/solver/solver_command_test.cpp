@@ -1,0 +1,121 @@
+// The solver command: solver words, options, output files and their refusals; the recognition
+// of a deck's solver.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "core/output_plan.h"
+#include "core/solver_state.h"
+#include "core/state.h"
+#include "solver/input_type.h"
+#include "support/run_script.h"
+#include "support/test_state.h"
+#include "ui/forms/forms.h"
+
+namespace {
+
+TEST(SolverCommand, SolverWordsAndOptions) {
+  struct Case {
+    const char* line;
+    double code;
+    const char* ext;
+  };
+  const Case cases[] = {
+      {"solver,nisa_static,.nis", 1, ".nis"},
+      {"solver,heat,.nis", 2, ".nis"},
+      {"solver,nei-nastran,.nas", 11, ".nas"},
+      {"solver,other,.dat,x,,,,", 500, ".dat"},
+      {"solver,frontheat,.msh", 56, ".msh"},
+      {"solver,front_c,.msh", 57.4, ".msh"},
+      {"solver,front,.msh", 55, ".msh"},
+      {"solver,FRONTN,.msh", 58, ".msh"},
+      {"solver,*fronth,.msh", 56, ".msh"},
+      {"solver,calculix,.inp,spooles", 40.2, ".inp"},
+      {"solver,calculix,.inp,spooles,,nyuuryoku", -40, ".inp"},
+      {"solver,calculix,\"_h.inp\"", 40.4, ".inp"},
+  };
+  for (const Case& c : cases) {
+    auto st = make_test_state(200, true);
+    run_script(*st, std::string(c.line) + "\nend\n");
+    if (c.code == 500) {
+      // The other solver runs through a batch-editing template, which this build lacks.
+      EXPECT_NEAR(st->solver.solver_code(), 500, 1e-9);
+      continue;
+    }
+    EXPECT_FALSE(st->script_error) << c.line;
+    EXPECT_NEAR(st->solver.solver_code(), c.code, 1e-9) << c.line;
+    EXPECT_EQ(st->solver.data_ext, c.ext) << c.line;
+  }
+  auto st = make_test_state(200, true);
+  run_script(*st, "solver,calculix,_h.inp,spooles\nend\n");
+  EXPECT_EQ(st->output_plan.out_name_tail[1], "_h");
+  EXPECT_TRUE(has_message(*st, "　ピリオド前のつづり=_h"));
+  EXPECT_TRUE(has_message(*st, " SPOOLES Solver_Set_To=40.2"));
+}
+
+TEST(SolverCommand, Refusals) {
+  struct Case {
+    const char* script;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"solver,heatx,.nis", "ERROR ERROR Solver name is wrong   heatx"},
+      {"solver,calculix,.inp,par", "ERRROR ERROR Please use CalculiX  linking with PARDISO Solver."},
+      {"solver,nisa,nis", "ERROR ERROR 2nd Item must be blunk otherwise .and the name  nis"},
+      {"solver,nisa,abc.d.e", "エラー、項目2番目 拡張子指定が誤りです。現在の入力＝abc.d.e"},
+      {"solver,nisa,.nis,,3", "現在までの出力回数は1です"},
+      {"solver,nisa,.nis,,2", "エラー、1つめのファイルが空白です。"},
+  };
+  for (const Case& c : cases) {
+    auto st = make_test_state(200, true);
+    run_script(*st, std::string(c.script) + "\nend\n");
+    EXPECT_TRUE(has_message(*st, c.message)) << c.script;
+  }
+  // A second output file after output for the first is accepted.
+  auto st = make_test_state(200, true);
+  run_script(*st, "solver,nisa,.nis\noutput,\"a\"\noutput,\"a2\"\nsolver,nisa,_b.nis,,2\noutput,\"b\"\nend\n");
+  EXPECT_FALSE(st->script_error);
+  EXPECT_EQ(st->output_plan.out_file_range[0], 2);
+  EXPECT_EQ(st->output_plan.out_file_range[4], 3);
+  EXPECT_EQ(st->output_plan.out_file_range[5], 3);
+  EXPECT_EQ(st->output_plan.out_name_tail[2], "_b");
+}
+
+TEST(InputType, DecksAreRecognised) {
+  auto st = make_work_folder_state("input_type", true);
+  const std::string dir = st->plat.env.root + "/C/TOLVATEMP/";
+  struct Case {
+    const char* name;
+    const char* text;
+    double code;
+  };
+  const Case cases[] = {
+      {"a.nas", "ID x\r\nSOL 101\r\nANALYSIS = HEAT\r\n", 12},
+      {"b.nas", "GPSTRESS = ALL\r\nBEGIN BULK\r\n", 11},
+      {"c.nas", "    begin bulk\r\n", 11},
+      {"d.nas", "     begin bulk\r\n", 0},
+      {"e.nis", "ANALYSIS=HEAT\r\nx\r\n", 3},
+      {"f.nis", "ANALYSIS=STATIC\r\n", 1},
+      {"g.inp", "** calc\r\n*NODE\r\n", 40},
+      {"h.inp", "*NODE, NSET=A\r\n", 40},
+      {"i.inp", "*SOLVE spooles x\r\n", 40.2},
+      {"j.dat", "SIZING\r\n", 20},
+      {"k.txt", "n,1,0,0,0\r\n", 50},
+      {"l.msh", "!NODE\r\n", 56},
+      {"m.msh", "pardiso\r\n", 57.3},
+  };
+  for (const Case& c : cases) {
+    std::ofstream(dir + c.name, std::ios::binary) << c.text;
+    EXPECT_NEAR(solver::Input_type(*st, std::string("C:\\TOLVATEMP\\") + c.name), c.code, 1e-9) << c.name;
+  }
+  EXPECT_EQ(solver::Input_type(*st, "C:\\TOLVATEMP\\missing.meg"), 0);
+  std::ofstream(dir + "n.MEG", std::ios::binary) << "";
+  EXPECT_EQ(solver::Input_type(*st, "C:\\TOLVATEMP\\n.MEG"), 25);
+  std::ofstream(dir + "o.inp", std::ios::binary) << "*INCLUDE, INPUT=x.inp\r\n";
+  EXPECT_EQ(solver::Input_type(*st, "C:\\TOLVATEMP\\o.inp"), 40);
+  EXPECT_TRUE(st->solver.include_mark_blue);
+}
+
+}  // namespace
