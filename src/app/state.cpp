@@ -6,6 +6,7 @@
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
 #include "core/output_plan.h"
+#include "core/post_state.h"
 #include "mesh/register_handlers.h"
 #include "script/not_available.h"
 #include "script/script_state.h"
@@ -20,6 +21,7 @@ struct State::Parts {
   script::ScriptState script;
   mesh::MeshState mesh;
   output::OutputPlan output_plan;
+  post::PostState post;
   ui::StartupSlots slots;
   core::CommandHandlers handlers;
 };
@@ -32,6 +34,7 @@ State::State()
       script(parts_->script),
       mesh(parts_->mesh),
       output_plan(parts_->output_plan),
+      post(parts_->post),
       slots(parts_->slots),
       handlers(parts_->handlers) {
   script::register_handlers(handlers);

@@ -28,6 +28,7 @@ using NameStatement = bool (*)(State&, std::int32_t, const std::string&);
 using NameQuery = std::int32_t (*)(State&, std::int32_t, const std::string&);
 using ValueQuery = double (*)(State&, std::int32_t, std::string_view, std::string&);
 using StateFlag = bool (*)(const State&);
+using DeckReader = void (*)(State&, const std::string&, bool);  // file name, node-only flag
 
 // Every entry: X(type, name).
 #define TOLVA_COMMAND_HANDLERS(X) \
@@ -121,6 +122,8 @@ using StateFlag = bool (*)(const State&);
   X(MarcHandler, Set_eout_Marc) \
   X(LineHandler, Set_Dennetu_Out) \
   X(LineHandler, set_kousoku) \
+  /* Model deck readers. */ \
+  X(DeckReader, Read_aba_file)  /* Abaqus and CalculiX input decks */ \
   /* Solver set-up. */ \
   X(LineHandler, Define_Solver) \
   X(StateValue, solver_code) \

@@ -20,6 +20,9 @@ struct MeshState;
 namespace output {
 struct OutputPlan;
 }
+namespace post {
+struct PostState;
+}
 namespace script {
 struct ScriptState;
 }
@@ -50,6 +53,7 @@ struct State {
   script::ScriptState& script;
   mesh::MeshState& mesh;
   output::OutputPlan& output_plan;
+  post::PostState& post;  // loaded result, step bookkeeping, contour range
   ui::StartupSlots& slots;  // start-up script slots
   core::CommandHandlers& handlers;  // filled by each command folder
 
