@@ -54,7 +54,7 @@ void gen(int n, const char* path) {
   line("    1U%-62s", "DIR");
   line("    1U%-62s", "DBN");
   line("    1UMAT    1%-56s", "STEEL");
-  line("    2C%30ld%37d", nodes, 1);
+  line("    2C%30ld%38d", nodes, 1);
   auto id = [&](long i, long j, long k) { return 1 + i + p * (j + long(p) * k); };
   for (long k = 0; k < p; ++k)
     for (long j = 0; j < p; ++j)
@@ -67,7 +67,7 @@ void gen(int n, const char* path) {
         if (s.size() > (1 << 20)) flush();
       }
   line("%s", " -3");
-  line("    3C%30ld%37d", elems, 1);
+  line("    3C%30ld%38d", elems, 1);
   long e = 0;
   for (long k = 0; k < n; ++k)
     for (long j = 0; j < n; ++j)
@@ -88,7 +88,7 @@ void gen(int n, const char* path) {
     }
     line("%s", " -3");
   };
-  line("    1PSTEP%25d%12d%12d%10s", 1, 1, 1, "");
+  line("    1PSTEP%25d%12d%12d%11s", 1, 1, 1, "");
   line("  100CL  101 1.000000000%12ld%22d%5d%12d", nodes, 0, 1, 1);
   line(" -4  DISP        4    1");
   line(" -5  D1          1    2    1    0");
@@ -96,7 +96,7 @@ void gen(int n, const char* path) {
   line(" -5  D3          1    2    3    0");
   line(" -5  ALL         1    2    0    0    1ALL");
   values(3, 1);
-  line("    1PSTEP%25d%12d%12d%10s", 2, 1, 1, "");
+  line("    1PSTEP%25d%12d%12d%11s", 2, 1, 1, "");
   line("  100CL  101 1.000000000%12ld%22d%5d%12d", nodes, 0, 1, 1);
   line(" -4  STRESS      6    1");
   for (const char* c : {" -5  SXX         1    4    1    1", " -5  SYY         1    4    2    2",
@@ -128,11 +128,17 @@ int load(const char* path, long elements) {
       return 1;
     }
     best = std::min(best, t);
-    if (run == 0) std::printf("nodes=%d elements=%d\n", st->model.node_count, st->model.elem_count);
+    if (run == 0) {
+      std::printf("nodes=%d elements=%d\n", st->model.node_count, st->model.elem_count);
+      // The same file again into the same tables: their pages are no longer touched first.
+      const double t1 = now();
+      post::Read_Result_CalculiX_frd(*st, 0);
+      std::printf("reload_seconds=%.3f\n", now() - t1);
+    }
   }
   struct rusage ru{};
   getrusage(RUSAGE_SELF, &ru);
-  std::printf("load_seconds=%.3f\npeak_memory_mb=%.0f\n", best, double(ru.ru_maxrss) / 1024.0);
+  std::printf("load_seconds=%.3f (fresh tables, best of three)\npeak_memory_mb=%.0f\n", best, double(ru.ru_maxrss) / 1024.0);
   return 0;
 }
 

@@ -11,8 +11,8 @@ gen=$build/bench_frd_load
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# Layout check: the record kind (first five characters for data records) and the length of
-# every line after the twelve header lines, against ccx's own output for the same block.
+# Layout check: the record kind (first three characters of data records, ten of the others) and
+# the length of every line from the node block on, against ccx's own output for the same block.
 python3 - "$work/block.inp" <<'PY'
 import sys
 n=2; p=n+1
@@ -31,11 +31,10 @@ open(sys.argv[1],"w").write("\n".join(L)+"\n")
 PY
 (cd "$work" && ccx block > ccx.log 2>&1)
 "$gen" gen 2 "$work/gen_small.frd"
-shape() { awk 'NR>12 { k = substr($0, 1, 3); if (k !~ /^ -[0-9]/) k = substr($0, 1, 10); print k, length($0) }' "$1" |
-          grep -v -e ' -4  ERROR' ; }
 # ccx adds an error-estimate block after the stress; the generator writes displacement and stress.
-awk 'NR>12' "$work/block.frd" | awk '/PSTEP/ {n++} n<3 || /^ 9999/' > "$work/ccx_body"
-awk 'NR>12' "$work/gen_small.frd" > "$work/gen_body"
+# From the node block header on (the header records before it hold dates and names).
+awk '/^    2C/ {b=1} b' "$work/block.frd" | awk '/PSTEP/ {n++} n<3 || /^ 9999/' > "$work/ccx_body"
+awk '/^    2C/ {b=1} b' "$work/gen_small.frd" > "$work/gen_body"
 if ! diff <(awk '{ k = substr($0, 1, 3); if (k !~ /^ -[0-9]/) k = substr($0, 1, 10); print k, length($0) }' "$work/ccx_body") \
           <(awk '{ k = substr($0, 1, 3); if (k !~ /^ -[0-9]/) k = substr($0, 1, 10); print k, length($0) }' "$work/gen_body") > "$work/diff"; then
   echo "FAILED: the generated layout differs from ccx's:" >&2
@@ -53,5 +52,5 @@ for _ in 1 2 3; do
 done
 out=$("$gen" load "$work/big.frd" 941192)
 echo "$out"
-load=$(echo "$out" | sed -n 's/^load_seconds=//p')
+load=$(echo "$out" | sed -n 's/^load_seconds=\([0-9.]*\).*/\1/p')
 printf 'wc_l_seconds=%.3f\nratio=%.2f (goal: at most 3)\n' "$best_wc" "$(echo "$load / $best_wc" | bc -l)"

@@ -215,8 +215,18 @@ class Reader {
     element_block();
   }
 
+  // The count a block header announces (characters 7-36), to size the read's buffers once.
+  std::size_t announced(std::int64_t limit) const {
+    std::int64_t n = 0;
+    if (!to_int(cols(L_.cur, 7, 30), n) || n < 0 || n > limit) return 0;
+    return std::size_t(n);
+  }
+
   void node_block() {
     const auto& app = st_.app;
+    const std::size_t expect = announced(app.node_ele_max);
+    node_num_.reserve(expect);
+    xyz_.reserve(3 * expect);
     need_line();
     std::int64_t largest = 0;
     while (L_.cur.size() == 49) {
@@ -256,6 +266,7 @@ class Reader {
   void element_block() {
     const auto& app = st_.app;
     need_line();  // element block header
+    elems_.reserve(announced(app.node_ele_max));
     need_line();  // first element header record
     std::int64_t first_number;
     if (!to_int(cols(L_.cur, 7, 7), first_number)) not_a_number();
