@@ -62,6 +62,13 @@ TEST(NumberText, RoundingTruncationAndPadding) {
   EXPECT_EQ(post::Sishagoxx(-5.678, 2, 3), "-05.68");
 }
 
+// `n` blanks followed by `text`, as a header line of a printed-output table.
+std::string blanks_then(std::size_t n, const char* text) {
+  std::string s(text);
+  s.insert(s.begin(), n, ' ');
+  return s;
+}
+
 TEST(ResultKind, FileNamesAndHeaderColumns) {
   auto st = make_test_state(200, true);
   auto& f1 = st->forms.form1;
@@ -83,14 +90,14 @@ TEST(ResultKind, FileNamesAndHeaderColumns) {
     f1.E_Front.font.color = c.front;
     EXPECT_EQ(post::define_k10_f(*st, c.name), c.want) << c.name;
   }
-  const std::string s11_28 = std::string(28, ' ') + "S11         S22         S33         S12         S13         S23";
+  const std::string s11_28 = blanks_then(28, "S11         S22         S33         S12         S13         S23");
   EXPECT_EQ(post::define_e11("s11", s11_28), 1);
-  EXPECT_EQ(post::define_e11("s11", std::string(25, ' ') + "S11 "), 1);
-  EXPECT_EQ(post::define_e11("s11", std::string(30, ' ') + "S11 "), 0);
-  EXPECT_EQ(post::define_e11n("s11", s11_28 + " "), 6);
-  EXPECT_EQ(post::define_e11n("sp1", std::string(28, ' ') + "SP1         SP2         SP3 "), 3);
+  EXPECT_EQ(post::define_e11("s11", blanks_then(25, "S11 ")), 1);
+  EXPECT_EQ(post::define_e11("s11", blanks_then(30, "S11 ")), 0);
+  EXPECT_EQ(post::define_e11n("s11", blanks_then(28, "S11         S22         S33         S12         S13         S23 ")), 6);
+  EXPECT_EQ(post::define_e11n("sp1", blanks_then(28, "SP1         SP2         SP3 ")), 3);
   EXPECT_EQ(post::define_e11("mises", s11_28), 0);
-  EXPECT_EQ(post::define_u1("u1", std::string(20, ' ') + "U1 "), 1);
+  EXPECT_EQ(post::define_u1("u1", blanks_then(20, "U1 ")), 1);
   EXPECT_EQ(post::define_u1("u1", "   no such"), 0);
 }
 
