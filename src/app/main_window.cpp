@@ -11,6 +11,8 @@
 #include "core/state.h"
 #include "mesh/set_buttons.h"
 #include "app/work_folders.h"
+#include "post/post_panel.h"
+#include "post/result_open.h"
 #include "ui/startup_slots.h"
 #include "core/app_state.h"
 #include "core/model_tables.h"
@@ -147,6 +149,8 @@ void attach_main_window(State& st) {
   ui::attach_startup_slots(st);
   mesh::attach_set_buttons(st);
   f.Edit49.on_change = [&st] { Edit49Change(st); };
+  f.Dread.on_click = [&st] { post::Dread_click(st); };
+  post::attach_post_panel(st);
   f.on_close_query = [&st](bool& can_close) { FormClose(st, can_close); };
   f.on_close = [&st] { st.gui.terminate(); };
 }

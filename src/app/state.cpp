@@ -7,6 +7,7 @@
 #include "core/model_tables.h"
 #include "core/output_plan.h"
 #include "core/solver_state.h"
+#include "core/post_state.h"
 #include "mesh/register_handlers.h"
 #include "output/register_handlers.h"
 #include "solver/register_handlers.h"
@@ -24,6 +25,7 @@ struct State::Parts {
   mesh::MeshState mesh;
   output::OutputPlan output_plan;
   core::SolverState solver;
+  post::PostState post;
   ui::StartupSlots slots;
   core::CommandHandlers handlers;
 };
@@ -37,6 +39,7 @@ State::State()
       mesh(parts_->mesh),
       output_plan(parts_->output_plan),
       solver(parts_->solver),
+      post(parts_->post),
       slots(parts_->slots),
       handlers(parts_->handlers) {
   script::register_handlers(handlers);

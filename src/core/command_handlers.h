@@ -29,6 +29,7 @@ using NameQuery = std::int32_t (*)(State&, std::int32_t, const std::string&);
 using ValueQuery = double (*)(State&, std::int32_t, std::string_view, std::string&);
 using StateFlag = bool (*)(const State&);
 using FileFlag = bool (*)(State&, std::int32_t, const std::string&);
+using DeckReader = void (*)(State&, const std::string&, bool);  // file name, node-only flag
 
 // Every entry: X(type, name).
 #define TOLVA_COMMAND_HANDLERS(X) \
@@ -135,6 +136,7 @@ using FileFlag = bool (*)(State&, std::int32_t, const std::string&);
   X(MarcHandler, Set_eout_Marc) \
   X(LineHandler, Set_Dennetu_Out) \
   X(LineHandler, set_kousoku) \
+  /* Model deck readers. */ \
   /* Solver set-up. */ \
   X(LineHandler, Define_Solver) \
   X(StateValue, solver_code) \
@@ -148,16 +150,17 @@ using FileFlag = bool (*)(State&, std::int32_t, const std::string&);
   X(LineHandler, Set_fin) \
   X(TextHandler, Make_CNT_HEAT) \
   X(StateFlag, Qv_data_on) \
-  /* Files that the file-input command hands on: line index and full path. */ \
+  /* Files that the file-input command hands on: the table and temperature files get the line \
+     index and full path; the deck readers the full path and the node-only check flag. */ \
   X(TextHandler, Read_table) \
   X(TextHandler, read_Temperature) \
-  X(TextHandler, Read_Marc_file) \
-  X(TextHandler, Read_nisa_file) \
-  X(TextHandler, Read_NEi_file) \
-  X(TextHandler, Read_aba_file) \
-  X(TextHandler, Read_atlas_file) \
-  X(TextHandler, Read_frontistr_inFile) \
-  X(TextHandler, Read_Adventure_inFile) \
+  X(DeckReader, Read_Marc_file) \
+  X(DeckReader, Read_nisa_file) \
+  X(DeckReader, Read_NEi_file) \
+  X(DeckReader, Read_aba_file) \
+  X(DeckReader, Read_atlas_file) \
+  X(DeckReader, Read_frontistr_inFile) \
+  X(DeckReader, Read_Adventure_inFile) \
   X(FileFlag, Read_Front_Datafile_a)  /* false when it did not read the results */ \
   X(StateHandler, neset_visible)  /* set controls of the main window after a read */
 

@@ -21,6 +21,9 @@ struct MeshState;
 namespace output {
 struct OutputPlan;
 }
+namespace post {
+struct PostState;
+}
 namespace script {
 struct ScriptState;
 }
@@ -52,6 +55,7 @@ struct State {
   mesh::MeshState& mesh;
   output::OutputPlan& output_plan;
   core::SolverState& solver;  // chosen solver, extensions and the solver command's marks
+  post::PostState& post;  // loaded result, step bookkeeping, contour range
   ui::StartupSlots& slots;  // start-up script slots
   core::CommandHandlers& handlers;  // filled by each command folder
 

@@ -21,21 +21,22 @@ enum class Reader { Table, Temperature, Marc, Nisa, Nastran, Abaqus, Atlas, Fron
 
 struct ReaderRow {
   Reader kind;
-  core::TextHandler core::CommandHandlers::*handler;
+  core::TextHandler core::CommandHandlers::*text;  // script-side files (line index, path)
+  core::DeckReader core::CommandHandlers::*deck;   // model decks (path, node-only check)
   const char* en;  // what the reader reads, for the message of a build without it
   const char* ja;
 };
 
 constexpr ReaderRow kReaders[] = {
-    {Reader::Table, &core::CommandHandlers::Read_table, "table data file", "テーブルデータファイル"},
-    {Reader::Temperature, &core::CommandHandlers::read_Temperature, "nodal temperature file", "節点温度ファイル"},
-    {Reader::Marc, &core::CommandHandlers::Read_Marc_file, "Marc deck", "Marc データ"},
-    {Reader::Nisa, &core::CommandHandlers::Read_nisa_file, "NISA deck", "NISA データ"},
-    {Reader::Nastran, &core::CommandHandlers::Read_NEi_file, "NASTRAN deck", "NASTRAN データ"},
-    {Reader::Abaqus, &core::CommandHandlers::Read_aba_file, "Abaqus / CalculiX deck", "Abaqus / CalculiX データ"},
-    {Reader::Atlas, &core::CommandHandlers::Read_atlas_file, "atlas grid file", "atlas グリッドファイル"},
-    {Reader::FrontMesh, &core::CommandHandlers::Read_frontistr_inFile, "FrontISTR mesh", "FrontISTR メッシュ"},
-    {Reader::Adventure, &core::CommandHandlers::Read_Adventure_inFile, "ADVENTURE mesh", "ADVENTURE メッシュ"},
+    {Reader::Table, &core::CommandHandlers::Read_table, nullptr, "table data file", "テーブルデータファイル"},
+    {Reader::Temperature, &core::CommandHandlers::read_Temperature, nullptr, "nodal temperature file", "節点温度ファイル"},
+    {Reader::Marc, nullptr, &core::CommandHandlers::Read_Marc_file, "Marc deck", "Marc データ"},
+    {Reader::Nisa, nullptr, &core::CommandHandlers::Read_nisa_file, "NISA deck", "NISA データ"},
+    {Reader::Nastran, nullptr, &core::CommandHandlers::Read_NEi_file, "NASTRAN deck", "NASTRAN データ"},
+    {Reader::Abaqus, nullptr, &core::CommandHandlers::Read_aba_file, "Abaqus / CalculiX deck", "Abaqus / CalculiX データ"},
+    {Reader::Atlas, nullptr, &core::CommandHandlers::Read_atlas_file, "atlas grid file", "atlas グリッドファイル"},
+    {Reader::FrontMesh, nullptr, &core::CommandHandlers::Read_frontistr_inFile, "FrontISTR mesh", "FrontISTR メッシュ"},
+    {Reader::Adventure, nullptr, &core::CommandHandlers::Read_Adventure_inFile, "ADVENTURE mesh", "ADVENTURE メッシュ"},
 };
 
 void say_reader_missing(State& st, std::int32_t i, const std::string& en, const std::string& ja) {
@@ -91,13 +92,18 @@ std::string dialog_filter(const std::string& ext, const std::string& name, bool 
 bool read_with(State& st, std::int32_t i, Reader kind, const std::string& path) {
   for (const ReaderRow& row : kReaders) {
     if (row.kind != kind) continue;
-    const core::TextHandler reader = script::handlers(st).*row.handler;
-    if (reader == nullptr) {
+    const auto& h = script::handlers(st);
+    const core::TextHandler text_reader = row.text ? h.*row.text : nullptr;
+    const core::DeckReader deck_reader = row.deck ? h.*row.deck : nullptr;
+    if (text_reader == nullptr && deck_reader == nullptr) {
       say_reader_missing(st, i, row.en, row.ja);
       return false;
     }
     const bool error_before = st.script_error;
-    reader(st, i, path);
+    if (text_reader)
+      text_reader(st, i, path);
+    else
+      deck_reader(st, path, false);
     return error_before || !st.script_error;
   }
   return false;

@@ -33,6 +33,12 @@ void reader(State& st, std::int32_t i, const std::string& path) {
   g_reads.push_back({Name, path});
   if (g_reader_fails) script::say(st, i, "Error the deck is broken", "エラー　データが壊れています");
 }
+template <const char* Name>
+void deck_reader(State& st, const std::string& path, bool node_only) {
+  g_reads.push_back({Name, path});
+  EXPECT_FALSE(node_only);
+  if (g_reader_fails) script::say(st, 1, "Error the deck is broken", "エラー　データが壊れています");
+}
 constexpr char kTable[] = "table", kTemp[] = "temperature", kMarc[] = "marc", kNisa[] = "nisa", kNas[] = "nastran",
                kAba[] = "abaqus", kAtlas[] = "atlas", kFront[] = "frontistr", kAdv[] = "adventure";
 bool front_result(State&, std::int32_t, const std::string& path) {
@@ -44,13 +50,13 @@ script::CommandHandlers with_readers() {
   script::CommandHandlers h = build_handlers();
   h.Read_table = &reader<kTable>;
   h.read_Temperature = &reader<kTemp>;
-  h.Read_Marc_file = &reader<kMarc>;
-  h.Read_nisa_file = &reader<kNisa>;
-  h.Read_NEi_file = &reader<kNas>;
-  h.Read_aba_file = &reader<kAba>;
-  h.Read_atlas_file = &reader<kAtlas>;
-  h.Read_frontistr_inFile = &reader<kFront>;
-  h.Read_Adventure_inFile = &reader<kAdv>;
+  h.Read_Marc_file = &deck_reader<kMarc>;
+  h.Read_nisa_file = &deck_reader<kNisa>;
+  h.Read_NEi_file = &deck_reader<kNas>;
+  h.Read_aba_file = &deck_reader<kAba>;
+  h.Read_atlas_file = &deck_reader<kAtlas>;
+  h.Read_frontistr_inFile = &deck_reader<kFront>;
+  h.Read_Adventure_inFile = &deck_reader<kAdv>;
   h.Read_Front_Datafile_a = &front_result;
   return h;
 }

@@ -24,6 +24,11 @@ struct TForm1 : gui::Form {
   }
   gui::Panel& Panel26 = add<gui::Panel>("Panel26");
   gui::ProgressBar& ProgressBar1 = add<gui::ProgressBar>("ProgressBar1");
+  gui::ComboBox& Cal_Mar_Nei_Iter_read = add<gui::ComboBox>("Cal_Mar_Nei_Iter_read");  // result step mode
+  gui::MenuItem& ReadWhole = add<gui::MenuItem>("ReadWhole");          // read every step at once
+  gui::MenuItem& ReadOneByeOne = add<gui::MenuItem>("ReadOneByeOne");  // read one step at a time
+  gui::RadioButton& Rsol_Nis = add<gui::RadioButton>("Rsol_Nis");  // NISA is the chosen solver
+  gui::Edit& E_Front = add<gui::Edit>("E_Front");  // FrontISTR program; its font colour marks the analysis kind
   gui::Panel& Teisi = add<gui::Panel>("Teisi");
   gui::Edit& Edit11 = add<gui::Edit>("Edit11");
   gui::StatusBar& StatusBar3 = add<gui::StatusBar>("StatusBar3", 4);

@@ -1,0 +1,155 @@
+// Speed of the CalculiX result reader on a large file of the layout ccx writes.
+//   bench_frd_load gen N FILE      writes the .frd of an N x N x N block of eight-node solids
+//                                  (a displacement and a stress block, as ccx writes them)
+//   bench_frd_load load FILE E     reads FILE (E elements, as the job's deck would give) three
+//                                  times and prints the best time and the peak memory
+#include <sys/resource.h>
+
+#include <time.h>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "core/app_state.h"
+#include "core/model_tables.h"
+#include "core/post_state.h"
+#include "platform/paths.h"
+#include "post/frd_reader.h"
+#include "support/sized_state.h"
+
+namespace {
+
+// One E12.5 field as ccx writes it (" 1.00000E+00", "-5.99681E-02").
+void field(std::string& out, double v) {
+  char b[32];
+  std::snprintf(b, sizeof b, "%12.5E", v);
+  out += b;
+}
+
+void gen(int n, const char* path) {
+  const int p = n + 1;
+  const long nodes = long(p) * p * p, elems = long(n) * n * n;
+  std::FILE* f = std::fopen(path, "wb");
+  if (!f) std::exit(1);
+  std::string s;
+  auto flush = [&] {
+    std::fwrite(s.data(), 1, s.size(), f);
+    s.clear();
+  };
+  auto line = [&](const char* fmt, auto... a) {
+    char b[256];
+    std::snprintf(b, sizeof b, fmt, a...);
+    s += b;
+    s += '\n';
+    if (s.size() > (1 << 20)) flush();
+  };
+  // The header records of ccx (lines 1 to 12).
+  line("%s", "    1C");
+  line("%-68s", "    1UBlock");
+  for (const char* k : {"USER", "DATE", "TIME", "HOST"}) line("    1U%-62s", k);
+  line("    1U%-57s", "PGM               CalculiX");
+  line("    1U%-57s", "VERSION           Version 2.20");
+  line("    1U%-63s", "COMPILETIME       Sun Jul 31 18:08:37 CEST 2022");
+  line("    1U%-62s", "DIR");
+  line("    1U%-62s", "DBN");
+  line("    1UMAT    1%-56s", "STEEL");
+  line("    2C%30ld%38d", nodes, 1);
+  auto id = [&](long i, long j, long k) { return 1 + i + p * (j + long(p) * k); };
+  for (long k = 0; k < p; ++k)
+    for (long j = 0; j < p; ++j)
+      for (long i = 0; i < p; ++i) {
+        char b[32];
+        std::snprintf(b, sizeof b, " -1%10ld", id(i, j, k));
+        s += b;
+        field(s, double(i)), field(s, double(j)), field(s, double(k));
+        s += '\n';
+        if (s.size() > (1 << 20)) flush();
+      }
+  line("%s", " -3");
+  line("    3C%30ld%38d", elems, 1);
+  long e = 0;
+  for (long k = 0; k < n; ++k)
+    for (long j = 0; j < n; ++j)
+      for (long i = 0; i < n; ++i) {
+        line(" -1%10ld%5d%5d%5d", ++e, 1, 0, 1);
+        line(" -2%10ld%10ld%10ld%10ld%10ld%10ld%10ld%10ld", id(i, j, k), id(i + 1, j, k), id(i + 1, j + 1, k),
+             id(i, j + 1, k), id(i, j, k + 1), id(i + 1, j, k + 1), id(i + 1, j + 1, k + 1), id(i, j + 1, k + 1));
+      }
+  line("%s", " -3");
+  auto values = [&](int count, int block) {
+    for (long x = 1; x <= nodes; ++x) {
+      char b[32];
+      std::snprintf(b, sizeof b, " -1%10ld", x);
+      s += b;
+      for (int c = 0; c < count; ++c) field(s, 1e-3 * double((x * (c + 3) + block) % 1000) - 0.4);
+      s += '\n';
+      if (s.size() > (1 << 20)) flush();
+    }
+    line("%s", " -3");
+  };
+  line("    1PSTEP%25d%12d%12d%11s", 1, 1, 1, "");
+  line("  100CL  101 1.000000000%12ld%22d%5d%12d", nodes, 0, 1, 1);
+  line(" -4  DISP        4    1");
+  line(" -5  D1          1    2    1    0");
+  line(" -5  D2          1    2    2    0");
+  line(" -5  D3          1    2    3    0");
+  line(" -5  ALL         1    2    0    0    1ALL");
+  values(3, 1);
+  line("    1PSTEP%25d%12d%12d%11s", 2, 1, 1, "");
+  line("  100CL  101 1.000000000%12ld%22d%5d%12d", nodes, 0, 1, 1);
+  line(" -4  STRESS      6    1");
+  for (const char* c : {" -5  SXX         1    4    1    1", " -5  SYY         1    4    2    2",
+                        " -5  SZZ         1    4    3    3", " -5  SXY         1    4    1    2",
+                        " -5  SYZ         1    4    2    3", " -5  SZX         1    4    3    1"})
+    line("%s", c);
+  values(6, 2);
+  line("%s", " 9999");
+  flush();
+  std::fclose(f);
+}
+
+int load(const char* path, long elements) {
+  double best = 1e30;
+  for (int run = 0; run < 3; ++run) {
+    auto st = make_sized_state(1000000);
+    st->model.elem_count = std::int32_t(elements);
+    st->post.data_file = *platform::linux_to_windows_path(path);
+    auto now = [] {
+      timespec ts{};
+      clock_gettime(CLOCK_MONOTONIC, &ts);
+      return double(ts.tv_sec) + 1e-9 * double(ts.tv_nsec);
+    };
+    const double t0 = now();
+    const bool ok = post::Read_Result_CalculiX_frd(*st, -1);
+    const double t = now() - t0;
+    if (!ok || st->model.node_count < 1) {
+      std::fprintf(stderr, "FAILED: the file was not read\n");
+      return 1;
+    }
+    best = std::min(best, t);
+    if (run == 0) {
+      std::printf("nodes=%d elements=%d\n", st->model.node_count, st->model.elem_count);
+      // The same file again into the same tables: their pages are no longer touched first.
+      const double t1 = now();
+      post::Read_Result_CalculiX_frd(*st, 0);
+      std::printf("reload_seconds=%.3f\n", now() - t1);
+    }
+  }
+  struct rusage ru{};
+  getrusage(RUSAGE_SELF, &ru);
+  std::printf("load_seconds=%.3f (fresh tables, best of three)\npeak_memory_mb=%.0f\n", best, double(ru.ru_maxrss) / 1024.0);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 4 && std::strcmp(argv[1], "gen") == 0) {
+    gen(std::atoi(argv[2]), argv[3]);
+    return 0;
+  }
+  if (argc == 4 && std::strcmp(argv[1], "load") == 0) return load(argv[2], std::atol(argv[3]));
+  std::fprintf(stderr, "usage: bench_frd_load gen N FILE | load FILE ELEMENTS\n");
+  return 2;
+}

@@ -1,0 +1,49 @@
+// State of the post-processing panel that lasts from one result load to the next: the kind of
+// the loaded result, the step bookkeeping of the result readers, the contour range and the
+// counted extremes. The panel's controls are in ui/forms/TForm11.h.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace post {
+
+struct PostState {
+  // Solver code of the loaded result (set by the result loading from the file name; 41 for a
+  // CalculiX heat-transfer result). The solver settings keep their own code.
+  double solver_code = 0;
+  // Full name (Windows path) of the loaded result file.
+  std::string data_file;
+
+  // Step bookkeeping: step_mode is data_iter[0] (0 = one step at a time, >= 1 = steps held in
+  // memory); data_iter[s] (s >= 1) the line number of step s's value line, as the first read
+  // found it. Every step is held, beyond 100 too.
+  std::int32_t step_mode = 0;
+  std::vector<std::int64_t> data_iter = std::vector<std::int64_t>(1, 0);
+  // Byte offset of each step's value line, beside data_iter, so a step read starts there.
+  std::vector<std::int64_t> step_offset = std::vector<std::int64_t>(1, 0);
+  std::int32_t iter_before = -1;  // step last made current; -1 after creation
+  std::int32_t tuika = 0;         // positive while the step panel is shown
+  // Size and modification time of the result file at its first read: a step read refuses a
+  // file that changed since, instead of reading from stale offsets.
+  std::int64_t file_size = -1;
+  std::int64_t file_mtime_ns = -1;
+
+  std::int32_t ura_omo_ari = 0;  // 1 after a first read that split 20-node records
+  std::int32_t Layer = 1;        // layer index chosen by the last value setter
+  std::int32_t t4p = 4;          // node_vec column of the temperature
+  std::int32_t marc_value_columns = 0;  // value columns per node of a Marc result (its reader sets it)
+
+  // Contour range: see the contour range routines for the meaning of each slot.
+  std::array<double, 10> conter_para{16, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  std::int32_t counted_nodes = 0;      // nodes counted by the last extremes (sel_counters word 0)
+  std::int32_t active_node_count = 0;  // nodes of the active part (sel_counters word 1)
+  std::int32_t maxmin_rank = 1;        // extreme that the value labels show
+  std::uint8_t bunpu_drawn = 0;        // 1 once a contour has been drawn
+  std::int32_t disp_mode = 1;          // display mode of the main picture
+  double heni_bai = 1.0;               // displacement magnification of the deformed shape
+};
+
+}  // namespace post

@@ -1,0 +1,89 @@
+#include "post/calculix_load.h"
+
+#include "core/app_state.h"
+#include "core/command_handlers.h"
+#include "core/model_tables.h"
+#include "core/post_state.h"
+#include "core/state.h"
+#include "platform/files.h"
+#include "post/frd_reader.h"
+#include "post/post_panel.h"
+#include "post/result_kind.h"
+#include "post/step_select.h"
+#include "script/not_available.h"
+#include "ui/forms/forms.h"
+
+namespace post {
+
+namespace {
+
+std::string lower(std::string s) {
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+  return s;
+}
+
+}  // namespace
+
+void Read_Result_CalculiX(State& st) {
+  auto& m = st.model;
+  const std::string& file = st.post.data_file;
+  const std::string deck = file.substr(0, file.size() >= 4 ? file.size() - 4 : 0) + ".inp";
+  if (!platform::file_exists(st.plat, deck)) {
+    // Shown only to a person; a command-line start passes on silently.
+    if (!st.app.command_line())
+      st.plat.dialogs.message(st.english_ui ? "Input Data File " + deck + " Does Not Exist."
+                                            : "入力ファイル　" + deck + "　が必要ですが存在しません");
+    return;
+  }
+  const auto read_deck = script::handlers(st).Read_aba_file;
+  if (read_deck == nullptr) {
+    st.plat.dialogs.message(st.english_ui ? "Error: reading input data files is not available in this build"
+                                          : "エラー　入力ファイルの読込はこの版では利用できません");
+    st.script_error = true;
+    return;
+  }
+  const bool is_frd = lower(file.size() >= 4 ? file.substr(file.size() - 4) : file) == ".frd";
+  // The whole result file is read before the model is replaced, so that a file that cannot be
+  // read leaves the model as it was.
+  FrdReadPtr read;
+  if (is_frd) {
+    read = parse_frd(st, -1);
+    if (!read) return;
+  }
+  for (std::int32_t x = 1; x <= m.node_count; ++x) {
+    const auto num = m.node_num[std::size_t(x)];
+    if (num >= 1 && std::size_t(num) < m.node_num_to_idx.size()) m.node_num_to_idx[std::size_t(num)] = 0;
+  }
+  m.node_count = 0;
+  m.elem_count = 0;
+  read_deck(st, deck, false);
+  if (st.script_error) return;
+  if (is_frd) {
+    if (!store_frd(st, *read)) {
+      // The deck and the result file do not belong together: no half-loaded model remains.
+      m.node_count = 0;
+      m.elem_count = 0;
+      return;
+    }
+    if (const auto epmax = script::handlers(st).Define_EPmax) epmax(st);
+    if (st.script_error) return;
+    data_set_Iter_CalculiX(st, 0);
+  }
+}
+
+void load_calculix_result(State& st, const std::string& file) {
+  st.post.data_file = file;
+  st.post.solver_code = define_k10_f(st, file);
+  st.script_error = false;
+  st.stop_flag = false;
+  Iterb_reset(st);
+  Read_Result_CalculiX(st);
+  if (st.script_error) return;
+  st.forms.form13.Data_Type.set_text("CalculiX");
+  st.post.active_node_count = st.model.node_count;
+  iter_ok_start(st);
+  Pset(st, std::int32_t(st.post.solver_code));
+}
+
+}  // namespace post

@@ -1,0 +1,19 @@
+// Loading a CalculiX result as a whole: the mesh and sets from the job's input deck beside the
+// result file, the node coordinates and the values of the last step from the result file.
+#pragma once
+
+#include <string>
+
+struct State;
+
+namespace post {
+
+// Loads the model and the result named by st.post.data_file. Failures are reported by message
+// boxes and the run's error flag. A result file that cannot be read leaves the model as it was.
+void Read_Result_CalculiX(State& st);
+
+// The result-read entry for a CalculiX result file chosen in the result dialog: names it as the
+// current data file, takes its kind from the name, loads it and prepares the panel.
+void load_calculix_result(State& st, const std::string& file);
+
+}  // namespace post

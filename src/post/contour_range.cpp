@@ -1,0 +1,333 @@
+#include "post/contour_range.h"
+
+#include <cmath>
+
+#include "core/model_tables.h"
+#include "core/number_format.h"
+#include "core/post_state.h"
+#include "core/sort_helpers.h"
+#include "core/state.h"
+#include "core/text_helpers.h"
+#include "post/post_panel.h"
+#include "post/value_dispatch.h"
+#include "script/expression.h"
+#include "script/item_checks.h"
+#include "ui/forms/forms.h"
+
+namespace post {
+
+namespace {
+
+double trunc_toward_zero(double y) { return std::trunc(y); }
+double nearest_even(double y) { return std::nearbyint(y); }
+
+std::string head(const std::string& s, std::int64_t n) {
+  return n <= 0 ? std::string() : s.substr(0, std::size_t(n));
+}
+
+bool has_exponent(const std::string& s) { return s.find_first_of("eE") != std::string::npos; }
+
+// Pads a cut general text to `length` the way the panel's boxes show decimals.
+std::string pad(std::string t, std::int64_t d, std::int64_t length) {
+  if (has_exponent(t)) return t;
+  while (std::int64_t(t.size()) < length) t += std::int64_t(t.size()) == d ? ".0" : "0";
+  return t;
+}
+
+// Reads the colour count box (at least 1; 16 while the panel is hidden).
+void read_colour_count(State& st) {
+  auto& cp = st.post.conter_para;
+  cp[0] = script::Buf_to_Int(st, 0, st.forms.form11.Edit1.text());
+  if (cp[0] < 1) cp[0] = 1;
+  if (!st.forms.form11.visible) cp[0] = 16;
+}
+
+// Steps 2 to 8 of the node extremes, over the nodes whose filter-bar byte is set.
+void extremes_of_marked_nodes(State& st) {
+  auto& m = st.model;
+  auto& ps = st.post;
+  auto& cp = ps.conter_para;
+  double cmax = -1e10, cmin = 1e10, mmax = -1e10, mmin = 1e10;
+  std::vector<std::int32_t> counted;
+  for (std::int32_t i = 1; i <= m.node_count; ++i) {
+    const double v = m.node_plot_value[std::size_t(i)];
+    if (m.node_flag[std::size_t(i)][1]) {
+      cmax = std::max(cmax, v);
+      cmin = std::min(cmin, v);
+      counted.push_back(i);
+    }
+    mmax = std::max(mmax, v);
+    mmin = std::min(mmin, v);
+  }
+  const auto n = std::int32_t(counted.size());
+  ps.counted_nodes = n;
+  if (ps.active_node_count >= 2 && ps.active_node_count <= m.node_count - 1) {
+    cmax = -1e10, cmin = 1e10;
+    for (std::int32_t i = 1; i <= m.node_count; ++i)
+      if (m.elem_draw_flag[std::size_t(i)][1]) {
+        const double v = m.node_plot_value[std::size_t(i)];
+        cmax = std::max(cmax, v);
+        cmin = std::min(cmin, v);
+      }
+  }
+  if (ps.active_node_count == m.node_count && n == 0) cmax = mmax, cmin = mmin;
+  // Nothing counted (no active node among them): the model's own range, never an inverted one.
+  if (cmax < cmin) cmax = mmax, cmin = mmin;
+  if (mmax < mmin) mmax = mmin = cmax = cmin = 0;
+  const std::string& item = st.forms.form11.post_koumoku_combo.text();
+  if (item.starts_with("主応力") || item.starts_with("ミーゼ") || core::lower_ascii(item.substr(0, 4)) == "mise")
+    cmin = std::min(cmin, 0.0);
+  cp[3] = cmax, cp[1] = cmin, cp[9] = mmax, cp[7] = mmin;
+  // Rank list: counted nodes by decreasing value, equal values in node order.
+  std::stable_sort(counted.begin(), counted.end(), [&](std::int32_t a, std::int32_t b) {
+    return m.node_plot_value[std::size_t(a)] > m.node_plot_value[std::size_t(b)];
+  });
+  for (std::int32_t r = 0; r < n && std::size_t(r + 1) < m.node_work_int.size(); ++r)
+    m.node_work_int[std::size_t(r + 1)] = counted[std::size_t(r)];
+}
+
+bool edit4_greyed(const State& st) {
+  const auto& e = st.forms.form11.Edit4;
+  return e.font.color == gui::clGray || e.color == gui::clGray;
+}
+
+}  // namespace
+
+std::string Sishago(double x, std::int32_t k) {
+  if (x == 0) return "0." + std::string(std::size_t(std::max(k, 0)), '0');
+  std::int64_t d = std::llabs(std::int64_t(trunc_toward_zero(std::log10(std::fabs(x)))) + 1);
+  if (d == 0) d = 1;
+  if (x < 0) ++d;
+  const double p = std::pow(10.0, k);
+  if (std::fabs(x) < 1 && d >= k && nearest_even(x * p) == 0) {
+    // Rounded to k decimals nothing would be left: keep four significant digits instead.
+    const double mag = std::pow(10.0, std::floor(std::log10(std::fabs(x))) - 3);
+    return core::float_to_str(nearest_even(x / mag) * mag);
+  }
+  if (k == 0) return head(core::float_to_str(nearest_even(10 * x) / 10), d);
+  const double r = p == 0 ? nearest_even(x) : nearest_even(x * p) / p;
+  const std::string t = core::float_to_str(r);
+  if (has_exponent(t)) return t;
+  return pad(head(t, d + k + 1), d, d + k + 1);
+}
+
+std::string Sishagoxx(double x, std::int32_t k, std::int32_t m) {
+  const std::int64_t d = std::fabs(x) <= 9 ? 1 : std::int64_t(trunc_toward_zero(std::log10(std::fabs(x)))) + 1;
+  std::string prefix;
+  if (x >= 0) {
+    if (m - d > 0) prefix.assign(std::size_t(m - d), '0');
+  } else {
+    prefix = "-";
+    if (m - d - 1 > 0) prefix.append(std::size_t(m - d - 1), '0');
+  }
+  return prefix + Sishago(std::fabs(x), k);
+}
+
+std::string Kirisute(double x, std::int32_t k) {
+  std::int64_t d = 1;
+  if (x != 0) {
+    d = std::int64_t(trunc_toward_zero(std::log10(std::fabs(x)))) + 1;
+    if (d < 1) d = 1;
+    if (x < 0) ++d;
+  }
+  double r;
+  std::int64_t length;
+  if (k == 0) {
+    r = trunc_toward_zero(10 * x) / 10;
+    length = d;
+  } else {
+    const double p = std::pow(10.0, k);
+    r = trunc_toward_zero(x * p) / p;
+    length = d + k + 1;
+  }
+  return pad(head(core::float_to_str(r), length), d, length);
+}
+
+void Define_Max_Min_nn(State& st) {
+  read_colour_count(st);
+  extremes_of_marked_nodes(st);
+}
+
+void Define_Max_Min_ee(State& st) {
+  auto& m = st.model;
+  const std::int32_t s = define_e_shift(st);
+  read_colour_count(st);
+  for (std::int32_t i = 1; i <= m.node_count; ++i) m.node_flag[std::size_t(i)][1] = 0;
+  for (std::int32_t e = 1; e <= m.elem_count; ++e) {
+    if (!m.elem_flag[std::size_t(e)][1]) continue;
+    const std::size_t row = std::size_t(e + s);
+    if (row >= m.elem_conn.rows()) continue;
+    const std::int32_t* c = m.elem_conn[row];
+    const std::int32_t slots = std::min(m.elem_conn[std::size_t(e)][0], 10);
+    for (std::int32_t j = 1; j <= slots; ++j) {
+      const auto num = c[j];
+      if (num < 1 || std::size_t(num) >= m.node_num_to_idx.size()) continue;
+      const auto idx = m.node_num_to_idx[std::size_t(num)];
+      if (idx >= 1) m.node_flag[std::size_t(idx)][1] = 1;
+    }
+  }
+  extremes_of_marked_nodes(st);
+}
+
+std::int32_t define_e_shift(const State& st) {
+  const auto& f = st.forms.form11;
+  const auto& combo = f.ura_omo_combo;
+  if (!f.visible || !combo.visible || combo.font.color != gui::clRed) return 0;
+  const std::int32_t ec = st.model.elem_count;
+  switch (combo.item_index) {
+    case 0: return 2 * ec;
+    case 1: return ec;
+    case 2: return 0;
+    default: break;
+  }
+  // A typed text: the same rows as the list words, in either language.
+  const std::string t = core::lower_ascii(combo.text());
+  if (t == "表" || t == "top") return 2 * ec;
+  if (t == "裏" || t == "buttom" || t == "bottom") return ec;
+  return 0;
+}
+
+void Define_Auto_Conter(State& st) {
+  auto& cp = st.post.conter_para;
+  auto& f = st.forms.form11;
+  read_colour_count(st);
+  cp[4] = cp[1];
+  cp[5] = (cp[3] - cp[1]) / cp[0];
+  cp[6] = cp[3];
+  if (!(cp[6] > cp[4])) cp[6] = cp[4] + 1e-20;
+  f.Edit1.set_text(Sishago(cp[0], 0));
+  f.Edit2.set_text(Sishago(cp[4], 5));
+  f.Edit3.set_text(Sishago(cp[5], 6));
+}
+
+void define_color_step(State& st) {
+  auto& cp = st.post.conter_para;
+  auto& f = st.forms.form11;
+  cp[4] = script::Buf_To_Float(st, 0, f.Edit2.text());
+  cp[5] = script::Buf_To_Float(st, 0, f.Edit3.text());
+  if (!(cp[5] > 1e-20)) cp[5] = 1e-20;
+  cp[6] = cp[4] + cp[5] * cp[0];
+  if (!(cp[6] > cp[4])) cp[6] = cp[4] + 1e-20;
+}
+
+void Check_BScale(State& st) {
+  auto& cp = st.post.conter_para;
+  if (cp[0] <= 1) st.forms.form11.Edit1.set_text("16");
+  if (cp[5] == 0 || cp[6] - cp[4] == 0) Define_Auto_Conter(st);
+}
+
+bool Bunpu_button(State& st) {
+  auto& f = st.forms.form11;
+  auto& ps = st.post;
+  auto refuse = [&](const std::string& text) {
+    st.plat.dialogs.message(text);
+    return false;
+  };
+  if (f.Edit1.text().empty() || !core::Intcheck_s(f.Edit1.text())) return refuse("色数に、値を入力して下さい。");
+  if (!script::Floatcheck(f.Edit2.text())) return refuse("最小値に、値を入力して下さい。");
+  if (!script::Floatcheck(f.Edit3.text())) return refuse("増分値に、値を入力して下さい。");
+  if (f.post_koumoku_combo.text() == "表示項目") f.post_koumoku_combo.set_text("主応力１");
+  auto& attr = st.forms.form1.e_zokusei_mat;
+  if (attr.item_index > 2) attr.item_index = 0;
+  ps.disp_mode = (std::abs(ps.disp_mode) % 10) + 10;
+  n_atai_set(st, 11);
+  define_color_step(st);
+  if (ps.active_node_count <= 0) return refuse("領域が選択されていません。");
+  Check_BScale(st);
+  if (f.visible) bunpu_on(st, true);
+  ps.bunpu_drawn = 1;
+  return true;
+}
+
+void BitBtn7Click(State& st) {
+  auto& cp = st.post.conter_para;
+  cp[0] += 1;
+  st.forms.form11.Edit1.set_text(core::float_to_str(cp[0]));
+  bunpu_on(st, false);
+}
+
+void BitBtn10Click(State& st) {
+  auto& cp = st.post.conter_para;
+  cp[0] = std::max(cp[0] - 1, 1.0);
+  st.forms.form11.Edit1.set_text(core::float_to_str(cp[0]));
+  bunpu_on(st, false);
+}
+
+namespace {
+
+struct Threshold {
+  double from;
+  double increment;
+};
+// Increments of the step buttons by the contour maximum; the first is taken above 0.5.
+constexpr Threshold kStepUp[] = {{5, 0.1}, {50, 1}, {500, 10}, {5000, 100}, {50000, 1000}, {500000, 10000}};
+constexpr Threshold kStepDown[] = {{5, 0.1}, {50, 1}, {500, 10}, {5000, 100}};
+constexpr Threshold kMinimum[] = {{1, 0.1}, {10, 1}, {100, 10}, {1000, 100}};
+
+template <std::size_t N>
+double increment_for(double top, double first_above, const Threshold (&table)[N]) {
+  double inc = 0.001;
+  if (top > first_above) inc = 0.01;
+  for (const auto& t : table)
+    if (top >= t.from) inc = t.increment;
+  return inc;
+}
+
+std::int32_t digits_of(double inc) { return std::int32_t(nearest_even(-std::log10(inc))); }
+
+}  // namespace
+
+void BitBtn9Click(State& st) {
+  auto& cp = st.post.conter_para;
+  const double inc = increment_for(cp[6], 0.5, kStepUp);
+  cp[5] += inc;
+  st.forms.form11.Edit3.set_text(Kirisute(cp[5], digits_of(inc)));
+}
+
+void BitBtn12Click(State& st) {
+  auto& cp = st.post.conter_para;
+  const double inc = increment_for(cp[6], 0.5, kStepDown);
+  cp[5] = std::max(cp[5] - inc, inc);
+  st.forms.form11.Edit3.set_text(Kirisute(cp[5], digits_of(inc)));
+}
+
+void BitBtn8Click(State& st) {
+  auto& cp = st.post.conter_para;
+  const double inc = increment_for(cp[6], 0.1, kMinimum);
+  cp[4] += inc;
+  st.forms.form11.Edit2.set_text(Kirisute(cp[4], digits_of(inc)));
+}
+
+void BitBtn11Click(State& st) {
+  auto& cp = st.post.conter_para;
+  const double inc = increment_for(cp[6], 0.1, kMinimum);
+  cp[4] -= inc;
+  st.forms.form11.Edit2.set_text(Kirisute(cp[4], digits_of(inc)));
+}
+
+void BitBtn16Click(State& st) {
+  auto& item = st.forms.form11.post_koumoku_combo;
+  if (item.text() == "表示項目") item.set_text("主応力１");
+  n_atai_set(st, 11);
+  Define_Auto_Conter(st);
+  bunpu_on(st, false);
+}
+
+namespace {
+
+void step_rank(State& st, std::int32_t delta) {
+  if (edit4_greyed(st)) return;
+  auto& ps = st.post;
+  auto& e4 = st.forms.form11.Edit4;
+  if (script::Intcheck(e4.text())) ps.maxmin_rank = script::Buf_to_Int(st, 0, e4.text());
+  const std::int32_t n = ps.counted_nodes;
+  ps.maxmin_rank = delta > 0 ? std::min(ps.maxmin_rank + 1, n) : std::max(ps.maxmin_rank - 1, -n);
+  e4.set_text(std::to_string(ps.maxmin_rank));
+}
+
+}  // namespace
+
+void BitBtn1Click(State& st) { step_rank(st, 1); }
+void BitBtn2Click(State& st) { step_rank(st, -1); }
+
+}  // namespace post

@@ -1,0 +1,47 @@
+// The contour range of the post-processing panel (colour count, minimum, step), the extremes
+// of the display values it derives from, and the number texts of its boxes and of the legend.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct State;
+
+namespace post {
+
+// Number to text rounded to k decimals (halves to the even neighbour); a value that rounds
+// to zero at k decimals keeps four significant digits instead of showing only zeros.
+std::string Sishago(double x1, std::int32_t k);
+// The same with the integer part zero-padded to m digits.
+std::string Sishagoxx(double x1, std::int32_t k, std::int32_t m);
+// Number to text truncated to k decimals (k < 0: whole tens, hundreds ...).
+std::string Kirisute(double x1, std::int32_t k);
+
+// Extremes over the nodes selected in the filter bar (node display) or over the nodes of the
+// selected elements (element display), with the rank list of the counted nodes.
+void Define_Max_Min_nn(State& st);
+void Define_Max_Min_ee(State& st);
+// Row offset of the chosen shell surface: 0, elem_count or 2 * elem_count.
+std::int32_t define_e_shift(const State& st);
+// Automatic range: minimum = data minimum, step = data range / colour count, into the boxes.
+void Define_Auto_Conter(State& st);
+// Reads the typed minimum and step and derives the maximum.
+void define_color_step(State& st);
+// Repairs an unusable colour count or range before drawing.
+void Check_BScale(State& st);
+// The contour request: validates the boxes, recomputes values and range. False when refused.
+bool Bunpu_button(State& st);
+
+// Arrow buttons: colour count up and down, minimum up and down, step up and down; automatic
+// range; labelled extreme up and down.
+void BitBtn7Click(State& st);
+void BitBtn10Click(State& st);
+void BitBtn8Click(State& st);
+void BitBtn11Click(State& st);
+void BitBtn9Click(State& st);
+void BitBtn12Click(State& st);
+void BitBtn16Click(State& st);
+void BitBtn1Click(State& st);
+void BitBtn2Click(State& st);
+
+}  // namespace post

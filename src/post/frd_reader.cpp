@@ -1,0 +1,678 @@
+#include "post/frd_reader.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "core/app_state.h"
+#include "core/element_kinds.h"
+#include "core/model_tables.h"
+#include "core/number_format.h"
+#include "core/post_state.h"
+#include "core/state.h"
+#include "platform/paths.h"
+#include "ui/forms/forms.h"
+
+namespace post {
+
+namespace {
+
+// The whole file mapped read-only; lines are cut from it without copying.
+class MappedFile {
+ public:
+  explicit MappedFile(const std::string& linux_path) {
+    fd_ = ::open(linux_path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd_ < 0) return;
+    struct stat sb{};
+    if (::fstat(fd_, &sb) != 0 || !S_ISREG(sb.st_mode)) return;
+    size_ = std::size_t(sb.st_size);
+    mtime_ns_ = std::int64_t(sb.st_mtim.tv_sec) * 1000000000 + sb.st_mtim.tv_nsec;
+    if (size_ > 0) {
+      void* p = ::mmap(nullptr, size_, PROT_READ, MAP_PRIVATE, fd_, 0);
+      if (p == MAP_FAILED) return;
+      ::madvise(p, size_, MADV_SEQUENTIAL);
+      data_ = static_cast<const char*>(p);
+    }
+    ok_ = true;
+  }
+  ~MappedFile() {
+    if (data_) ::munmap(const_cast<char*>(data_), size_);
+    if (fd_ >= 0) ::close(fd_);
+  }
+  MappedFile(const MappedFile&) = delete;
+  MappedFile& operator=(const MappedFile&) = delete;
+  bool ok() const { return ok_; }
+  const char* data() const { return data_; }
+  std::size_t size() const { return size_; }
+  std::int64_t mtime_ns() const { return mtime_ns_; }
+
+ private:
+  int fd_ = -1;
+  const char* data_ = nullptr;
+  std::size_t size_ = 0;
+  std::int64_t mtime_ns_ = 0;
+  bool ok_ = false;
+};
+
+// Line cursor: `line` counts the lines read so far (the number of the current line).
+struct Lines {
+  const char* p;
+  const char* end;
+  std::int64_t line = 0;
+  std::string_view cur;
+  const char* cur_start = nullptr;
+
+  bool next() {
+    if (p >= end) return false;
+    cur_start = p;
+    const void* nl = std::memchr(p, '\n', std::size_t(end - p));
+    const char* e = nl ? static_cast<const char*>(nl) : end;
+    p = nl ? e + 1 : end;
+    if (e > cur_start && e[-1] == '\r') --e;
+    cur = std::string_view(cur_start, std::size_t(e - cur_start));
+    ++line;
+    return true;
+  }
+};
+
+// Characters c .. c+w-1 (1-based) of a line, cut at its end.
+std::string_view cols(std::string_view l, std::size_t c, std::size_t w) {
+  if (c > l.size()) return {};
+  return l.substr(c - 1, w);
+}
+
+std::string_view trimmed(std::string_view s) {
+  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  return s;
+}
+
+bool to_int(std::string_view s, std::int64_t& v) {
+  s = trimmed(s);
+  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+  if (s.empty()) return false;
+  auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+  return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+bool to_real(std::string_view s, double& v) {
+  s = trimmed(s);
+  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+  if (s.empty()) return false;
+  auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+  return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+// A failed read: the message (English, Japanese) and whether it sets the run's error.
+struct ReadError {
+  std::string en, ja;
+};
+
+// Block kinds of the value blocks this reader stores.
+enum Kind { kNone, kDisp, kTemp, kStress };
+
+// Values of one read, held apart from the model until the read has succeeded. A node's entry
+// is written when its `has` byte is set; the last write of the file wins, as one step after
+// another overwrites the arrays.
+struct Values {
+  std::vector<double> disp, temp, stress;  // 3, 1 and 6 per row
+  std::vector<std::uint8_t> has_disp, has_temp, has_stress;
+};
+
+// Connectivity of one element record as it will be stored.
+struct ElemRecord {
+  std::array<std::int32_t, 11> row{};
+  std::int8_t property_sign = 1;
+  std::int8_t type_sign = 1;
+};
+
+struct SurfaceRows {
+  std::int32_t e;
+  std::array<std::int32_t, 8> bottom, top;  // rows e + elem_count and e + 2 * elem_count
+};
+
+std::int32_t record_node_count(std::size_t length) {
+  switch (length) {
+    case 43: return 4;
+    case 63: return 6;
+    case 83: return 8;
+    case 103: return 10;
+    default: return 0;
+  }
+}
+
+class Reader {
+ public:
+  Reader(State& st, const MappedFile& f, std::int32_t target)
+      : st_(st), m_(st.model), target_(target), L_{f.data(), f.data() + f.size(), 0, {}, nullptr} {}
+
+  // The whole read; throws ReadError.
+  void run() {
+    if (target_ >= 1) start_at_step();
+    while (L_.next()) {
+      if (target_ <= 0 && L_.line == 7) node_and_element_blocks();
+      if (stop_) break;
+      if (L_.cur.size() > 20 && define_step_cal(L_.cur) >= 1) {
+        read_step(false);
+        if (stop_) break;
+      }
+    }
+    if (target_ <= 0 && !nodes_read_)
+      fail("has no node block", "に節点データがありません");
+  }
+
+  bool temp_seen = false, disp_seen = false, stress_seen = false;
+  std::int32_t steps = 0;
+  std::vector<std::int64_t> step_lines{0}, step_offsets{0};
+
+ private:
+  [[noreturn]] void fail(const std::string& en, const std::string& ja) {
+    throw ReadError{"Error: result file " + st_.post.data_file + " line " + std::to_string(L_.line) + ": " + en,
+                    "エラー　結果ファイル " + st_.post.data_file + " の " + std::to_string(L_.line) + " 行目: " + ja};
+  }
+  [[noreturn]] void capacity(const std::string& en, const std::string& ja) { throw ReadError{en, ja}; }
+  [[noreturn]] void not_a_number() { fail("not a number where one is expected", "数値が必要な所に数値がありません"); }
+  void need_line() {
+    if (!L_.next()) fail("the file ends too early", "ファイルが途中で終わっています");
+  }
+
+  // Step read: start at the value line of step `target_` that the first read recorded.
+  void start_at_step() {
+    auto& ps = st_.post;
+    L_.p = L_.p + ps.step_offset[std::size_t(target_)];
+    L_.line = ps.data_iter[std::size_t(target_)] - 1;
+    steps = target_ - 1;
+    need_line();
+    if (cols(L_.cur, 6, 2) != "CL") fail("the step is not where the first read found it", "ステップが最初の読込時の位置にありません");
+    read_step(true);
+  }
+
+  void node_and_element_blocks() {
+    bool found = false;
+    for (int tested = 0; tested < 26; ++tested) {
+      const auto& l = L_.cur;
+      if (l.size() >= 37 && l[36] == ' ' && l[35] >= '0' && l[35] <= '9' && l[33] != '.') {
+        found = true;
+        break;
+      }
+      if (!L_.next()) return;
+    }
+    if (!found) {
+      L_.next();
+      return;
+    }
+    node_block();
+    element_block();
+  }
+
+  // The count a block header announces (characters 7-36), to size the read's buffers once.
+  std::size_t announced(std::int64_t limit) const {
+    std::int64_t n = 0;
+    if (!to_int(cols(L_.cur, 7, 30), n) || n < 0 || n > limit) return 0;
+    return std::size_t(n);
+  }
+
+  void node_block() {
+    const auto& app = st_.app;
+    const std::size_t expect = announced(app.node_ele_max);
+    node_num_.reserve(expect);
+    xyz_.reserve(3 * expect);
+    need_line();
+    std::int64_t largest = 0;
+    while (L_.cur.size() == 49) {
+      std::int64_t num;
+      double x, y, z;
+      if (!to_int(cols(L_.cur, 7, 7), num) || num < 1) not_a_number();
+      if (num >= app.node_num_max)
+        capacity("Exceed limitation of node Number " + std::to_string(app.node_num_max),
+                 "エラー　節点番号上限 " + std::to_string(app.node_num_max) + " を超えました");
+      if (std::int64_t(node_num_.size()) + 1 >= app.node_ele_max - 1)
+        capacity("Exceed limitation of number of the nodes " + std::to_string(app.node_ele_max),
+                 "エラー　要素総数が　上限 " + std::to_string(app.node_ele_max) + " を超えました");
+      if (!to_real(cols(L_.cur, 14, 12), x) || !to_real(cols(L_.cur, 26, 12), y) ||
+          !to_real(cols(L_.cur, 38, 12), z))
+        not_a_number();
+      node_num_.push_back(std::int32_t(num));
+      xyz_.insert(xyz_.end(), {x, y, z});
+      if (num > largest) largest = num;
+      if ((node_num_.size() & 4095) == 0) st_.gui.process_messages();
+      need_line();
+    }
+    if (L_.cur.size() != 3) fail("the node block is not complete", "節点データが途中で終わっています");
+    map_.assign(std::size_t(largest) + 1, 0);
+    for (std::size_t x = 0; x < node_num_.size(); ++x) map_[std::size_t(node_num_[x])] = std::int32_t(x + 1);
+    node_count_ = std::int32_t(node_num_.size());
+    nodes_read_ = true;
+  }
+
+  void read_node_numbers(const std::string_view rec, std::int32_t count, std::int32_t* into) {
+    for (std::int32_t k = 1; k <= count; ++k) {
+      std::int64_t v;
+      if (!to_int(cols(rec, std::size_t(10 * k - 3), 7), v)) not_a_number();
+      into[k - 1] = std::int32_t(v);
+    }
+  }
+
+  void element_block() {
+    const auto& app = st_.app;
+    need_line();  // element block header
+    elems_.reserve(announced(app.node_ele_max));
+    need_line();  // first element header record
+    std::int64_t first_number;
+    if (!to_int(cols(L_.cur, 7, 7), first_number)) not_a_number();
+    first_elem_number_ = std::int32_t(first_number);
+    std::string type = std::string(cols(L_.cur, 17, 2));
+    std::int32_t e = 0;
+    while (L_.cur.size() >= 4) {
+      need_line();
+      const std::string_view rec1 = L_.cur;
+      const std::int32_t first = record_node_count(rec1.size());
+      ++e;
+      if (e >= app.node_ele_max)
+        capacity("Exceed limitation of number of the elements " + std::to_string(app.node_ele_max),
+                 "エラー　要素総数が　上限 " + std::to_string(app.node_ele_max) + " を超えました");
+      std::int32_t nodes[20] = {};
+      read_node_numbers(rec1, first, nodes);
+      std::int32_t total = first;
+      need_line();
+      if (cols(L_.cur, 2, 2) == "-2") {
+        const std::int32_t second = record_node_count(L_.cur.size());
+        if (first + second > 20) not_a_number();
+        read_node_numbers(L_.cur, second, nodes + first);
+        total += second;
+        need_line();
+      }
+      const std::string next_type = std::string(cols(L_.cur, 17, 2));
+      store_element(e, total, first, type, nodes);
+      type = next_type;
+      if ((e & 4095) == 0) st_.gui.process_messages();
+    }
+  }
+
+  void store_element(std::int32_t e, std::int32_t total, std::int32_t first, const std::string& type,
+                     const std::int32_t* n) {
+    ElemRecord r;
+    auto& row = r.row;
+    switch (total) {
+      case 4:
+        std::copy(n, n + 4, row.begin() + 1);
+        if (type == " 3") r.property_sign = -1;
+        break;
+      case 6:
+        row[1] = n[0], row[2] = n[1], row[3] = n[2], row[4] = n[2];
+        row[5] = n[3], row[6] = n[4], row[7] = n[5], row[8] = n[5];
+        break;
+      case 8:
+        std::copy(n, n + 8, row.begin() + 1);
+        if (type == "10") r.type_sign = -1;
+        break;
+      case 10:
+        std::copy(n, n + 10, row.begin() + 1);
+        if (type == " 3") r.property_sign = -1;
+        break;
+      case 20:
+        std::copy(n + 12, n + 16, row.begin() + 1);
+        split_ = true;
+        {
+          SurfaceRows sr{e, {}, {}};
+          std::copy(n, n + 4, sr.bottom.begin());
+          std::copy(n + 4, n + 8, sr.top.begin());
+          surfaces_.push_back(sr);
+        }
+        break;
+      default: {
+        const std::string last(L_.cur);
+        const std::string text = "S8 S8R C3D8 のみ対応　他の要素タイプへの対応は作成途上です e1=" + std::to_string(first) +
+                                 " e2=" + std::to_string(total) + "  " + std::to_string(last.size()) + last;
+        throw ReadError{text, text};
+      }
+    }
+    row[0] = core::elem_kind_code(row.data());
+    elems_.push_back(r);
+  }
+
+  Kind kind_of(std::string_view name) {
+    if (name.starts_with("NDTEMP")) return kTemp;
+    if (name.starts_with("STRESS")) return kStress;
+    if (name.starts_with("DISP") || name.starts_with("PDISP")) return kDisp;
+    return kNone;
+  }
+
+  // From a step header (or, with at_value_line, from the value line itself) through the
+  // block that follows.
+  void read_step(bool at_value_line) {
+    if (!at_value_line) {
+      do need_line();
+      while (cols(L_.cur, 6, 2) != "CL");
+    }
+    double value;
+    if (!to_real(cols(L_.cur, 60, 4), value)) not_a_number();
+    if (at_value_line || value != previous_value_) {
+      ++steps;
+      if (target_ >= 1 && steps > target_) {
+        stop_ = true;
+        return;
+      }
+      st_.forms.form1.StatusBar1.panels[1].text =
+          " Step=" + std::to_string(steps) + " Nodes=" + std::to_string(node_count());
+      if (target_ == -1) {
+        step_lines.push_back(L_.line);
+        step_offsets.push_back(L_.cur_start - base_);
+      }
+    }
+    previous_value_ = value;
+    need_line();
+    const char digit = L_.cur.size() >= 18 ? L_.cur[17] : ' ';
+    std::int32_t n = digit >= '0' && digit <= '9' ? digit - '0' : 0;
+    const Kind kind = kind_of(cols(L_.cur, 6, 8));
+    if (kind == kTemp) temp_seen = true;
+    if (kind == kDisp) disp_seen = true;
+    if (kind == kStress) stress_seen = true;
+    for (std::int32_t c = 0; c < n; ++c) need_line();
+    if (kind == kNone) return;
+    n = std::min(n, kind == kStress ? 6 : 4);
+    value_block(kind, n);
+  }
+
+  void value_block(Kind kind, std::int32_t n) {
+    const std::int32_t rows = node_count();
+    const std::int32_t stored = kind == kDisp ? n - 1 : kind == kTemp ? std::min(n, 1) : n;
+    auto& v = values_;
+    const std::size_t per = kind == kDisp ? 3 : kind == kTemp ? 1 : 6;
+    auto& arr = kind == kDisp ? v.disp : kind == kTemp ? v.temp : v.stress;
+    auto& has = kind == kDisp ? v.has_disp : kind == kTemp ? v.has_temp : v.has_stress;
+    if (has.empty()) {
+      arr.assign(per * std::size_t(rows + 1), 0.0);
+      has.assign(std::size_t(rows + 1), 0);
+    }
+    const std::int32_t* map = target_ >= 1 ? m_.node_num_to_idx.data() : map_.data();
+    const std::size_t map_size = target_ >= 1 ? m_.node_num_to_idx.size() : map_.size();
+    const std::size_t need = 13 + 12 * std::size_t(std::max(stored, 0));
+    for (std::int32_t k = 0; k < rows; ++k) {
+      if (!L_.next()) fail("the file ends inside a value block", "ファイルが値データの途中で終わっています");
+      const std::string_view l = L_.cur;
+      if (l.size() <= 10) return;
+      std::int64_t num;
+      if (!to_int(cols(l, 7, 7), num)) not_a_number();
+      const std::int32_t row = num >= 1 && std::size_t(num) < map_size ? map[std::size_t(num)] : 0;
+      if (row >= st_.app.node_ele_dat)
+        capacity("許容データ数を" + std::to_string(st_.app.node_ele_dat) +
+                     "超えています　データ数上限を変更するか、結果規模縮小が必要です　ステップ=" + std::to_string(steps) +
+                     " 節点数=" + std::to_string(rows),
+                 "許容データ数を" + std::to_string(st_.app.node_ele_dat) +
+                     "超えています　データ数上限を変更するか、結果規模縮小が必要です　ステップ=" + std::to_string(steps) +
+                     " 節点数=" + std::to_string(rows));
+      const bool nan = cols(l, 23, 2) == "Na" || cols(l, 35, 2) == "Na" || cols(l, 47, 2) == "Na";
+      if (!nan && l.size() < need) fail("the value record is not complete", "値データの行が途中で終わっています");
+      double vals[6] = {};
+      if (!nan)
+        for (std::int32_t c = 1; c <= stored; ++c)
+          if (!to_real(cols(l, std::size_t(12 * c + 2), 12), vals[c - 1])) not_a_number();
+      if (row < 1 || row > rows) continue;  // a node the node block did not define
+      double* into = arr.data() + per * std::size_t(row);
+      if (!has[std::size_t(row)]) std::fill(into, into + per, std::nan(""));
+      for (std::int32_t c = 0; c < stored; ++c) into[c] = vals[c];
+      has[std::size_t(row)] = 1;
+    }
+  }
+
+  std::int32_t node_count() const { return target_ >= 1 ? m_.node_count : node_count_; }
+ public:
+  const char* base_ = nullptr;
+
+ private:
+  State& st_;
+  core::ModelTables& m_;
+  std::int32_t target_;
+  Lines L_;
+  bool stop_ = false;
+  bool nodes_read_ = false;
+  bool split_ = false;
+  double previous_value_ = -100.0;
+  std::int32_t node_count_ = 0;
+  std::vector<std::int32_t> node_num_;
+  std::vector<double> xyz_;
+  std::vector<std::int32_t> map_;
+  std::int32_t first_elem_number_ = 0;
+  std::vector<ElemRecord> elems_;
+  std::vector<SurfaceRows> surfaces_;
+  Values values_;
+
+ public:
+  bool split() const { return split_; }
+  bool has_surfaces() const { return !surfaces_.empty(); }
+  // Checks the read against the model (element count, surface rows) and stores it; throws
+  // ReadError before storing anything when it does not fit.
+  void commit_tables();
+};
+
+void Reader::commit_tables() {
+  auto& m = m_;
+  const std::int32_t ec = m.elem_count;
+  if (target_ <= 0) {
+    if (std::int64_t(elems_.size()) != ec)
+      throw ReadError{"Error: result file " + st_.post.data_file + " has " + std::to_string(elems_.size()) +
+                          " elements, the input data " + std::to_string(ec),
+                      "エラー　結果ファイル " + st_.post.data_file + " の要素数 " + std::to_string(elems_.size()) +
+                          " が入力データの要素数 " + std::to_string(ec) + " と異なります"};
+    // The faces of expanded shells go to rows e + ec and e + 2 ec (for ten elements and more);
+    // the surface pass fills those rows for every element, so all of them must fit.
+    if (split_ && ec >= 10 && std::int64_t(3) * ec >= st_.app.node_ele_max)
+      capacity("Exceed limitation of number of the elements " + std::to_string(st_.app.node_ele_max),
+               "エラー　要素総数が　上限 " + std::to_string(st_.app.node_ele_max) + " を超えました");
+  }
+  if (target_ <= 0) {
+    // Nodes: the file's block replaces the table and its number lookup.
+    for (std::int32_t x = 1; x <= m.node_count; ++x) {
+      const auto num = m.node_num[std::size_t(x)];
+      if (num >= 1 && std::size_t(num) < m.node_num_to_idx.size()) m.node_num_to_idx[std::size_t(num)] = 0;
+    }
+    m.node_count = node_count_;
+    for (std::int32_t x = 1; x <= node_count_; ++x) {
+      const auto i = std::size_t(x);
+      m.node_num[i] = node_num_[i - 1];
+      double* p = m.node_xyz[i];
+      p[1] = xyz_[3 * (i - 1)], p[2] = xyz_[3 * (i - 1) + 1], p[3] = xyz_[3 * (i - 1) + 2];
+      m.node_num_to_idx[std::size_t(node_num_[i - 1])] = x;
+    }
+    // Elements: connectivity replaced, attributes 1 with the kind's signs.
+    for (std::size_t k = 0; k < elems_.size(); ++k) {
+      const auto e = k + 1;
+      const auto& r = elems_[k];
+      std::copy(r.row.begin(), r.row.end(), m.elem_conn[e]);
+      std::int32_t* a = m.elem_attr[e];
+      a[0] = r.row[0];
+      a[1] = r.property_sign;
+      a[2] = 1;
+      a[3] = r.type_sign;
+    }
+    if (!elems_.empty()) m.elem_attr[1][4] = first_elem_number_;
+    for (const auto& s : ec >= 10 ? surfaces_ : std::vector<SurfaceRows>{}) {
+      std::int32_t* b = m.elem_conn[std::size_t(s.e + ec)];
+      std::int32_t* t = m.elem_conn[std::size_t(s.e + 2 * ec)];
+      std::fill(b, b + core::elem_row, 0);
+      std::fill(t, t + core::elem_row, 0);
+      std::copy(s.bottom.begin(), s.bottom.begin() + 4, b + 1);
+      std::copy(s.top.begin(), s.top.begin() + 4, t + 1);
+      b[0] = core::elem_kind_code(b);
+      t[0] = core::elem_kind_code(t);
+    }
+  }
+  // Values of the step (or, on a full read, of the last step that wrote each node).
+  const auto& v = values_;
+  const std::int32_t rows = node_count();
+  for (std::int32_t r = 1; r <= rows; ++r) {
+    const auto i = std::size_t(r);
+    if (!v.has_disp.empty() && v.has_disp[i])
+      for (int c = 0; c < 3; ++c)
+        if (!std::isnan(v.disp[3 * i + std::size_t(c)])) m.node_vec[i][c + 1] = v.disp[3 * i + std::size_t(c)];
+    if (!v.has_temp.empty() && v.has_temp[i] && !std::isnan(v.temp[i])) m.node_vec[i][4] = v.temp[i];
+    if (!v.has_stress.empty() && v.has_stress[i]) {
+      auto slab = m.result_cube[i];
+      for (int c = 0; c < 6; ++c)
+        if (!std::isnan(v.stress[6 * i + std::size_t(c)])) slab[std::size_t(c + 1)][1] = v.stress[6 * i + std::size_t(c)];
+    }
+  }
+}
+
+// Both faces of every expanded shell put on its mid-surface; eight-slot elements copied into
+// both surface rows, so that a surface display shows them unchanged.
+void surface_pass(State& st) {
+  auto& m = st.model;
+  const std::int32_t ec = m.elem_count;
+  for (std::int32_t e = 1; e <= ec; ++e) {
+    const std::int32_t* row = m.elem_conn[std::size_t(e)];
+    std::int32_t* b = m.elem_conn[std::size_t(e + ec)];
+    std::int32_t* t = m.elem_conn[std::size_t(e + 2 * ec)];
+    if (row[7] >= 1 && row[8] >= 1) {
+      std::copy(row, row + 9, b);
+      std::copy(row, row + 9, t);
+      continue;
+    }
+    for (int k = 1; k <= 4; ++k) {
+      const auto num = row[k];
+      if (num < 1 || std::size_t(num) >= m.node_num_to_idx.size()) continue;
+      const auto from = m.node_num_to_idx[std::size_t(num)];
+      if (from < 1) continue;
+      for (const std::int32_t* face : {b, t}) {
+        const auto to_num = face[k];
+        if (to_num < 1 || std::size_t(to_num) >= m.node_num_to_idx.size()) continue;
+        const auto to = m.node_num_to_idx[std::size_t(to_num)];
+        if (to < 1) continue;
+        for (int c = 1; c <= 3; ++c) m.node_xyz[std::size_t(to)][c] = m.node_xyz[std::size_t(from)][c];
+      }
+    }
+  }
+  st.forms.form11.ura_omo_combo.font.color = gui::clRed;
+  st.post.ura_omo_ari = 1;
+}
+
+}  // namespace
+
+std::int32_t define_step_cal(std::string_view buf) {
+  const auto word = cols(buf, 6, 5);
+  if (word != "PSTEP" && word != "PMODE") return 0;
+  // The whole counter field (characters 25-36): a counter that is a multiple of 1000 is a step
+  // like any other.
+  std::int64_t v;
+  if (!to_int(cols(buf, 25, 12), v) || v < 1 || v > INT32_MAX) return 0;
+  return std::int32_t(v);
+}
+
+bool read_all_step_cal(State& st) {
+  auto& f1 = st.forms.form1;
+  f1.Cal_Mar_Nei_Iter_read.enabled = false;
+  f1.Cal_Mar_Nei_Iter_read.item_index = 1;
+  f1.Cal_Mar_Nei_Iter_read.color = core::RColor(165, 255, 255);
+  f1.Cal_Mar_Nei_Iter_read.font.color = core::RColor(0, 0, 215);
+  f1.ReadWhole.enabled = false;
+  f1.ReadWhole.checked = false;
+  f1.ReadOneByeOne.checked = true;
+  return false;
+}
+
+struct FrdRead {
+  FrdRead(State& st, const std::string& linux_path, std::int32_t target)
+      : file(linux_path), reader(st, file, target), target(target) {
+    reader.base_ = file.data();
+  }
+  MappedFile file;
+  Reader reader;
+  std::int32_t target;
+};
+
+void FrdReadDelete::operator()(FrdRead* r) const { delete r; }
+
+namespace {
+
+bool report(State& st, const std::string& en, const std::string& ja) {
+  st.plat.dialogs.message(st.english_ui ? en : ja);
+  st.script_error = true;
+  st.forms.form1.ProgressBar1.visible = false;
+  return false;
+}
+
+}  // namespace
+
+FrdReadPtr parse_frd(State& st, std::int32_t iter_target) {
+  auto& ps = st.post;
+  auto& bar = st.forms.form1.ProgressBar1;
+  const auto path = platform::windows_to_linux_path(st.plat, ps.data_file);
+  FrdReadPtr r(new FrdRead(st, path ? *path : std::string(), iter_target));
+  if (!path || !r->file.ok()) {
+    report(st, "Error: result file " + ps.data_file + " cannot be opened",
+           "エラー　結果ファイル " + ps.data_file + " を開けません");
+    return nullptr;
+  }
+  if (iter_target >= 1) {
+    if (std::size_t(iter_target) >= ps.data_iter.size()) {
+      report(st, "Error: step " + std::to_string(iter_target) + " is not in result file " + ps.data_file,
+             "エラー　ステップ " + std::to_string(iter_target) + " は結果ファイル " + ps.data_file + " にありません");
+      return nullptr;
+    }
+    if (std::int64_t(r->file.size()) != ps.file_size || r->file.mtime_ns() != ps.file_mtime_ns) {
+      report(st, "Error: result file " + ps.data_file + " has changed since it was read; please read it again",
+             "エラー　結果ファイル " + ps.data_file + " は読込後に変更されています　再度読み込んで下さい");
+      return nullptr;
+    }
+  }
+  bar.visible = true;
+  bar.max = 200000;
+  bar.position = 1;
+  if (iter_target <= 0) read_all_step_cal(st);
+  try {
+    r->reader.run();
+  } catch (const ReadError& e) {
+    report(st, e.en, e.ja);
+    return nullptr;
+  }
+  return r;
+}
+
+bool store_frd(State& st, FrdRead& read) {
+  auto& ps = st.post;
+  auto& r = read.reader;
+  try {
+    r.commit_tables();
+  } catch (const ReadError& e) {
+    return report(st, e.en, e.ja);
+  }
+  if (read.target == -1) {
+    if (r.split() && st.model.elem_count >= 10) surface_pass(st);
+    if (r.temp_seen && !r.disp_seen && !r.stress_seen) ps.solver_code = 41;
+    const std::int32_t steps = std::max(r.steps, 1);
+    ps.data_iter = r.step_lines;
+    ps.step_offset = r.step_offsets;
+    ps.file_size = std::int64_t(read.file.size());
+    ps.file_mtime_ns = read.file.mtime_ns();
+    // The list is rebuilt, not appended to, so a second load does not list its steps twice.
+    auto& iter = st.forms.form11.Iter;
+    iter.items.clear();
+    for (std::int32_t s = 1; s <= steps; ++s) iter.items.add(std::to_string(s));
+    iter.set_text(std::to_string(steps));
+    ps.iter_before = steps;
+    ps.step_mode = 0;
+  }
+  auto& bar = st.forms.form1.ProgressBar1;
+  bar.position = bar.max;
+  return true;
+}
+
+bool Read_Result_CalculiX_frd(State& st, std::int32_t iter_target) {
+  auto r = parse_frd(st, iter_target);
+  return r && store_frd(st, *r);
+}
+
+bool frd_split_records(const FrdRead& r) { return r.reader.split(); }
+
+}  // namespace post

@@ -1,0 +1,42 @@
+// The CalculiX result file reader (.frd, ASCII form): the node block replaces the node table,
+// the element block the connectivity of the elements the job's input deck loaded, and the
+// value blocks of one step (displacements, temperatures, stresses) fill the result arrays.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+struct State;
+
+namespace post {
+
+// Step number of a step header line: characters 6-10 read "PSTEP" or "PMODE"; the counter is
+// the whole number field that ends at character 36. 0 for any other line.
+std::int32_t define_step_cal(std::string_view buf);
+
+// Fixes the step mode of the result readers: always one step at a time (false), and sets the
+// main window's step controls to say so.
+bool read_all_step_cal(State& st);
+
+// Reads the result file named by st.post.data_file. iter_target -1: the first read with step
+// bookkeeping; 0: a reload of the whole file; s >= 1: only the blocks of step s. False, with a
+// message box and the run's error set, when the file cannot be read, is not of the expected
+// layout or exceeds a capacity; the model and the result arrays are then left as they were.
+bool Read_Result_CalculiX_frd(State& st, std::int32_t iter_target);
+
+// The same in two phases, so that a loading can check the whole file before it replaces the
+// model: parse_frd reads without touching the model (null, reported, on failure); store_frd
+// checks the read against the model's element table and stores it (false, reported, when it
+// does not fit).
+struct FrdRead;
+struct FrdReadDelete {
+  void operator()(FrdRead* r) const;
+};
+using FrdReadPtr = std::unique_ptr<FrdRead, FrdReadDelete>;
+FrdReadPtr parse_frd(State& st, std::int32_t iter_target);
+bool store_frd(State& st, FrdRead& read);
+// True when the file held 20-node records (expanded shells).
+bool frd_split_records(const FrdRead& r);
+
+}  // namespace post

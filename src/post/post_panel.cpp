@@ -1,0 +1,311 @@
+#include "post/post_panel.h"
+
+#include <string>
+#include <vector>
+
+#include "core/model_tables.h"
+#include "core/number_format.h"
+#include "core/post_state.h"
+#include "core/state.h"
+#include "core/text_helpers.h"
+#include "post/contour_range.h"
+#include "post/step_select.h"
+#include "post/value_dispatch.h"
+#include "ui/forms/forms.h"
+
+namespace post {
+
+namespace {
+
+constexpr gui::Color kGrey = gui::clGray;
+constexpr int kLowered = 1;  // outer bevel of a pressed panel button
+constexpr int kRaised = 2;
+
+int right_edge(const gui::Control& c) { return c.left + c.width; }
+
+// Item lists of the stress kinds: the texts by position, the text taken when the current one is
+// not among positions 0 to 6, the position of the temperature rule and the caption.
+struct StressLayout {
+  std::int32_t kind;
+  std::vector<std::pair<int, const char*>> items;
+  const char* default_text;
+  int temperature_position;
+  const char* caption;
+};
+
+const StressLayout& nei_layout() {
+  static const StressLayout l{11,
+                              {{0, "主応力１"}, {1, "主応力２"}, {2, "主応力３"}, {3, "最大主応力"}, {4, "最小主応力"},
+                               {5, "最大主応力絶対値"}, {6, "SX"}, {7, "SY"}, {8, "SZ"}, {9, "ミーゼス"}, {10, "*"},
+                               {11, "UX"}, {12, "UY"}, {13, "UZ"}, {14, "*"}, {15, "SX(局所)"}, {16, "SY(局所)"}},
+                              "主応力１", 11, "ポスト処理　 NEiNastran     - 応力 - 変位 -"};
+  return l;
+}
+
+const StressLayout& abaqus_layout() {
+  static const StressLayout l{30,
+                              {{0, "主応力１"}, {1, "主応力２"}, {2, "主応力３"}, {3, "SX"}, {4, "SY"}, {5, "SZ"},
+                               {6, "ミーゼス"}, {7, "*"}, {8, "UX"}, {9, "UY"}, {10, "UZ"}, {11, "*"},
+                               {12, "SX(局所)"}, {13, "SY(局所)"}},
+                              "主応力１", 11, "ポスト処理  　 ABAQUS   - 応力 - 変位 -"};
+  return l;
+}
+
+// Writes position i of the item list, keeping the list's length.
+void put_item(gui::ComboBox& c, int i, const std::string& text) {
+  while (c.items.count() <= i) c.items.add("");
+  c.items.set(std::size_t(i), text);
+}
+
+bool temperature_in_first_nodes(const State& st) {
+  const auto& m = st.model;
+  for (std::int32_t i = 1; i <= std::min(5, m.node_count); ++i)
+    if (m.node_vec[std::size_t(i)][std::size_t(st.post.t4p)] != 0) return true;
+  return false;
+}
+
+void stress_list(State& st, const StressLayout& l) {
+  auto& f = st.forms.form11;
+  auto& c = f.post_koumoku_combo;
+  const std::string before = c.text();
+  for (const auto& [pos, text] : l.items) put_item(c, pos, text);
+  if (temperature_in_first_nodes(st)) put_item(c, l.temperature_position, "温度");
+  bool kept = false;
+  for (int p = 0; p <= 6 && p < c.items.count(); ++p)
+    if (c.items[std::size_t(p)] == before) kept = true;
+  c.set_text(kept ? before : std::string(l.default_text));
+  f.ura_omo_combo.visible = true;
+  c.enabled = true;
+  f.caption = l.caption;
+}
+
+void heat_list(State& st, const char* caption) {
+  auto& f = st.forms.form11;
+  auto& c = f.post_koumoku_combo;
+  c.set_text("温度");
+  put_item(c, 0, "温度");
+  for (int p = 1; p <= std::min(c.items.count() - 1, 6); ++p) put_item(c, p, " ");
+  c.top = 4;
+  c.enabled = false;
+  f.caption = caption;
+}
+
+void nisa_list(State& st, bool principal) {
+  auto& f = st.forms.form11;
+  auto& c = f.post_koumoku_combo;
+  const bool en = st.english_ui;
+  const std::string before = c.text();
+  put_item(c, 0, "SX");
+  put_item(c, 1, "SY");
+  put_item(c, 2, "SZ");
+  put_item(c, 3, en ? "Mieses" : "ミーゼス");
+  for (int p : {5, 6, 7}) put_item(c, p, "*");
+  if (principal) {
+    put_item(c, 4, en ? "Principal-1" : "主応力１");
+    put_item(c, 5, en ? "Principal-2" : "主応力２");
+    put_item(c, 6, en ? "Principal-3" : "主応力３");
+    put_item(c, 7, en ? "*" : "主応力１（旧）");
+    put_item(c, 8, "UX");
+    put_item(c, 9, "UY");
+    put_item(c, 10, "UZ");
+  } else {
+    put_item(c, 4, en ? "*" : "主応力１（旧）");
+  }
+  if (temperature_in_first_nodes(st)) put_item(c, 10, "温度");
+  bool kept = false;
+  for (int p = 0; p <= 6 && p < c.items.count(); ++p)
+    if (c.items[std::size_t(p)] == before) kept = true;
+  if (!kept && principal) c.set_text(en ? "Principal-1" : "主応力１");
+  f.ura_omo_combo.visible = true;
+  c.enabled = true;
+  f.caption = en ? "Post Process　 NISA2     - Stress and Dsiplacement -" : "ポスト処理　 NISA2     - 応力 - 変位 -";
+}
+
+}  // namespace
+
+void FormCreate(State& st) {
+  auto& f = st.forms.form11;
+  auto& ps = st.post;
+  const bool en = st.english_ui;
+  ps.iter_before = -1;
+  ps.t4p = 4;
+  f.client_w = 520;
+  f.client_h = 63;
+  f.Edit1.set_text("16");
+  f.Edit2.set_text("0");
+  f.Edit3.set_text("0");
+  f.Edit4.set_text("1");
+  f.b_button.caption = en ? "Conter" : "分布描画";
+  f.b_button.set_bounds(3, 2, 66, 21);
+  f.b_button.bevel_outer = kRaised;
+  f.Panel5.bevel_outer = kRaised;
+  f.Panel1.bevel_outer = kRaised;
+  f.Bpanel2.set_bounds(360, 0, 90, 63);
+  f.BPanel4.set_bounds(454, 0, 60, 63);
+  f.BPanel4.visible = false;
+  f.Panel5.caption = "設定";
+  f.Panel5.set_bounds(4, 38, 0, 0);
+  f.Panel1.caption = en ? "Displace" : "変形図";
+  auto& items = f.post_koumoku_combo;
+  items.items.clear();
+  for (const char* t : {"主応力１", "主応力２", "主応力３", "SX", "SY", "SZ", "ミーゼス", "温度"}) items.items.add(t);
+  for (int k = 0; k < 10; ++k) items.items.add("");
+  items.set_text(en ? "Items" : "表示項目");
+  items.set_bounds(194, 0, 116, 0);
+  auto& surface = f.ura_omo_combo;
+  surface.items.clear();
+  static constexpr const char* kSurfaceEn[] = {"Top", "Buttom", "Middle"};
+  static constexpr const char* kSurfaceJa[] = {"表", "裏", "中立面"};
+  for (int k = 0; k < 3; ++k) surface.items.add(en ? kSurfaceEn[k] : kSurfaceJa[k]);
+  surface.item_index = 0;
+  surface.set_text(en ? "middle" : "表");
+  auto& ne = f.Node_Elem;
+  ne.items.clear();
+  ne.items.add(en ? "Node" : "節点");
+  ne.items.add(en ? "Elem." : "要素");
+  ne.set_text(en ? "Elem." : "節点");
+  f.Iter.set_text("Iter");
+}
+
+void attach_post_panel(State& st) {
+  auto& f = st.forms.form11;
+  FormCreate(st);
+  f.b_button.on_click = [&st] { b_buttonClick(st); };
+  f.BitBtn16.on_click = [&st] { BitBtn16Click(st); };
+  f.Panel5.on_click = [&st] { Panel5Click(st); };
+  f.Iter.on_click = [&st] { IterClick(st); };
+  f.post_koumoku_combo.on_change = [&st] { post_koumoku_comboChange(st); };
+  f.ura_omo_combo.on_change = [&st] {
+    n_atai_set(st, 11);
+    bunpu_on(st, false);
+  };
+  f.Node_Elem.on_change = [&st] { bunpu_on(st, false); };
+}
+
+void Pset(State& st, std::int32_t i) {
+  auto& f = st.forms.form11;
+  auto& ps = st.post;
+  ps.tuika = f.Iter.text() == "1" ? 0 : f.BPanel4.width + 6;
+  const int w1 = right_edge(f.Bpanel2) + ps.tuika + 6;
+  const int w0 = 313 + 43 + 6;  // right edge of the extremes box + 6
+  f.b_button.color = gui::clBtnFace;
+  f.ura_omo_combo.visible = f.ura_omo_combo.font.color == gui::clRed;
+  switch (i) {
+    case 1:
+      nisa_list(st, false);
+      f.Bpanel2.visible = true, f.client_w = w1;
+      break;
+    case 11:
+      stress_list(st, nei_layout());
+      f.Bpanel2.visible = true, f.client_w = w1;
+      break;
+    case 30:
+      stress_list(st, abaqus_layout());
+      f.Bpanel2.visible = true, f.client_w = w1;
+      break;
+    case 20:
+      f.Bpanel2.visible = true, f.client_w = w1;
+      break;
+    case 40:
+      f.Bpanel2.visible = true, f.ura_omo_combo.visible = true, f.client_w = w1;
+      break;
+    case 25: {
+      auto& c = f.post_koumoku_combo;
+      static constexpr const char* kElf[] = {"空間磁場TX", "空間磁場TY", "空間磁場TZ", "空間磁場T", "*", "空間磁場ベクトル"};
+      for (int p = 0; p < 6; ++p) put_item(c, p, kElf[p]);
+      for (int p = 6; p <= 11; ++p) put_item(c, p, "*");
+      c.item_index = 3;
+      c.set_text(kElf[3]);
+      f.client_w = w1;
+      break;
+    }
+    case 2:
+    case 12:
+      heat_list(st, "ポスト処理　  HEAT    - 温度 -");
+      f.Bpanel2.visible = false, f.client_w = w0;
+      break;
+    case 3:
+      heat_list(st, "ポスト処理    HEAT3    - 温度 -");
+      f.Bpanel2.visible = false, f.client_w = w0;
+      break;
+    case 41:
+      heat_list(st, "ポスト処理　  Calculix    - 温度 -");
+      f.Bpanel2.visible = false, f.client_w = w0;
+      break;
+    case 56:
+    case 57:
+      heat_list(st, "ポスト処理　  HEAT FrontISTR  - 温度 -");
+      f.Bpanel2.visible = false, f.client_w = w0;
+      break;
+    default: break;
+  }
+  if (ps.tuika < 10) {
+    f.BPanel4.visible = false;
+  } else {
+    f.BPanel4.left = f.client_w - f.BPanel4.width - 15;
+    f.BPanel4.visible = true;
+  }
+  if (ps.ura_omo_ari == 0) f.ura_omo_combo.visible = false;
+}
+
+bool iter_ok_start(State& st) {
+  auto& f = st.forms.form11;
+  if (st.post.tuika < 10) return true;
+  if (f.Panel5.bevel_outer != kRaised && f.Panel5.font.color != kGrey) return true;
+  f.Panel1.font.color = kGrey;
+  f.b_button.font.color = kGrey;
+  f.Panel5.color = gui::clBtnFace;
+  f.Iter.color = core::RColor(220, 220, 220);
+  return false;
+}
+
+bool iter_ok(State& st) {
+  auto& f = st.forms.form11;
+  const auto before = f.Panel1.font.color;
+  const bool ok = iter_ok_start(st);
+  if (!ok && (before == gui::clBlack || f.Panel5.bevel_outer == kRaised))
+    st.plat.dialogs.message(st.english_ui ? "Please Click Set Button at Right Side" : "右端　『設定』 ボタンを押して下さい");
+  return ok;
+}
+
+void bunpu_on(State& st, bool b_on) {
+  auto& b = st.forms.form11.b_button;
+  b.bevel_outer = b_on ? kLowered : kRaised;
+  b.font.color = b_on ? gui::clWhite : gui::clBlack;
+  b.color = b_on ? gui::clNavy : gui::clBtnFace;
+}
+
+void men_del(State& st) {
+  auto& f = st.forms.form11;
+  const std::string& item = f.post_koumoku_combo.text();
+  const bool hide = item.starts_with("温度") || (!item.empty() && item[0] == 'U');
+  f.ura_omo_combo.visible = !hide;
+  f.Node_Elem.visible = !hide;
+  if (st.post.ura_omo_ari == 0) f.ura_omo_combo.visible = false;
+}
+
+void b_buttonClick(State& st) {
+  auto& f = st.forms.form11;
+  const std::string ne = core::lower_ascii(f.Node_Elem.text());
+  const std::string item = core::lower_ascii(f.post_koumoku_combo.text());
+  // Local stresses are element values only.
+  if ((f.Node_Elem.text() == "節点" || ne == "node") &&
+      (item.find("局所") != std::string::npos || item.find("local") != std::string::npos))
+    return;
+  if (!iter_ok(st)) return;
+  f.post_koumoku_combo.color = gui::clWhite;
+  Bunpu_button(st);
+}
+
+void post_koumoku_comboChange(State& st) {
+  auto& f = st.forms.form11;
+  auto& f6 = st.forms.form6;
+  f6.post_koumoku_combo.set_text(f.post_koumoku_combo.text());
+  f6.pk.caption = f.post_koumoku_combo.text();
+  f6.Panel20.caption = f.post_koumoku_combo.text();
+  n_atai_set(st, 11);
+  men_del(st);
+  bunpu_on(st, false);
+}
+
+}  // namespace post

@@ -1,0 +1,40 @@
+// Principal stresses and the von Mises stress of a symmetric stress tensor, and the extreme
+// selections among principal stresses that the static result mappings apply. Plain functions.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+struct State;
+
+namespace post {
+
+// The six components in the order normal x, y, z, shear xy, yz, zx.
+using StressComponents = std::array<double, 6>;
+
+// p1, p2, p3 by the trigonometric solution of the characteristic cubic, in the order it
+// yields them (not sorted).
+std::array<double, 3> principal_stresses(const StressComponents& s);
+
+// Von Mises stress from principal stresses and from components.
+double mises_from_principal(const std::array<double, 3>& p);
+double mises_from_components(const StressComponents& s);
+
+// The principal stress of largest (kx 1), middle (2) or smallest (3) magnitude, with its sign.
+double principal_by_magnitude(const std::array<double, 3>& p, std::int32_t kx);
+
+// Selections of the static mappings; each comparison is strict, so on equality the right-hand
+// value is taken.
+double signed_maximum(double a, double b);
+double signed_maximum(double a, double b, double c);
+double signed_minimum(double a, double b);
+double signed_minimum(double a, double b, double c);
+double extreme_by_magnitude(double a, double b, double c);
+double largest_magnitude(double a, double b);
+double largest_magnitude(double a, double b, double c);
+
+// For every node, from result_cube slots 1..6 at layer 1: kx 0 the von Mises stress from the
+// principal stresses, 1..3 the principal stress by magnitude; any other kx stores nothing.
+void Mises_calculix(State& st, std::int32_t kx);
+
+}  // namespace post

@@ -1,0 +1,162 @@
+#include "post/step_select.h"
+
+#include <cmath>
+
+#include "core/model_tables.h"
+#include "core/number_format.h"
+#include "core/post_state.h"
+#include "core/state.h"
+#include "core/text_helpers.h"
+#include "post/frd_reader.h"
+#include "post/post_panel.h"
+#include "script/item_checks.h"
+#include "ui/forms/forms.h"
+
+namespace post {
+
+namespace {
+
+constexpr int kLowered = 1;
+constexpr int kRaised = 2;
+
+}  // namespace
+
+void Iterb_on(State& st, bool b_on) {
+  auto& f = st.forms.form11;
+  const auto& ps = st.post;
+  f.Panel5.bevel_outer = b_on ? kLowered : kRaised;
+  if (b_on && ps.tuika > 9) {
+    f.Panel5.font.color = gui::clWhite;
+    f.Panel5.color = gui::clNavy;
+    const auto& mode = st.forms.form1.Cal_Mar_Nei_Iter_read;
+    f.Iter.color = mode.color;
+    f.Edit4.font.color = f.BPanel4.visible ? mode.font.color : gui::clBlack;
+  } else {
+    f.Panel5.font.color = gui::clBlack;
+    f.Panel5.color = gui::clBtnFace;
+    f.Iter.color = core::RColor(220, 220, 220);
+    f.Edit4.font.color = gui::clGray;
+  }
+  if (ps.tuika <= 10) {
+    f.Panel5.font.color = gui::clBlack;
+    f.Panel5.color = gui::clBtnFace;
+    f.Edit4.font.color = gui::clBlack;
+  }
+}
+
+void Iterb_reset(State& st) {
+  auto& f = st.forms.form11;
+  if (f.BPanel4.visible && st.post.tuika > 9) {
+    Iterb_on(st, false);
+    bunpu_on(st, false);
+    f.Panel1.font.color = gui::clGray;
+    f.b_button.font.color = gui::clGray;
+  } else {
+    Iterb_on(st, true);
+  }
+}
+
+void IterClick(State& st) { Iterb_reset(st); }
+
+void Panel5Click(State& st) {
+  auto& f = st.forms.form11;
+  auto& ps = st.post;
+  const std::string& text = f.Iter.text();
+  if (!script::Intcheck(text)) {
+    st.plat.dialogs.message(st.english_ui ? "Please choose a step number" : "ステップ番号を選択して下さい");
+    return;
+  }
+  const std::int32_t j = std::int32_t(std::stol(text));
+  const std::string type = core::lower_ascii(st.forms.form13.Data_Type.text().substr(0, 3));
+  if (type == "cal") data_set_Iter_CalculiX(st, j);
+  else if (type == "nis") data_set_Iter_Nisa(st, j);
+  else if (type == "vtk" || type == "ope") data_set_Iter_vtk(st, j);
+  Iterb_on(st, true);
+  (void)ps;
+}
+
+void data_set_Iter_Nisa(State& st, std::int32_t j) {
+  auto& m = st.model;
+  const std::size_t n = std::size_t(m.node_count);
+  const std::size_t t4p = std::size_t(st.post.t4p);
+  double top = 0;
+  for (std::size_t i = 1; i <= n; ++i) {
+    const std::size_t from = std::size_t(j) * n + i;
+    for (int c = 1; c <= 3; ++c) {
+      m.node_vec[i][c] = m.node_vec[from][c];
+      top = std::max(top, m.node_vec[i][c]);
+    }
+    top = std::max(top, m.node_vec[i][t4p]);
+  }
+  for (std::int32_t l = m.layer_cur; l <= m.layer_end; ++l)
+    for (std::size_t c = 1; c <= 9; ++c)
+      for (std::size_t i = 1; i <= n; ++i)
+        m.result_cube[i][c][std::size_t(l)] = m.result_cube[3 * n * std::size_t(j) + i][c][std::size_t(l)];
+  st.forms.form11.Bpanel2.visible = top != 0;
+  if (j >= 1) st.post.iter_before = j;
+}
+
+void data_set_Iter_CalculiX(State& st, std::int32_t j) {
+  auto& m = st.model;
+  auto& ps = st.post;
+  auto& f = st.forms.form11;
+  const bool en = st.english_ui;
+  std::int64_t o = 0;
+  if (j != ps.iter_before) {
+    if (ps.step_mode < 1) {
+      // After a first read the tables already hold what a reload would give, unless the
+      // surface pass moved nodes onto the shells' mid-surfaces.
+      if (!(j == 0 && ps.ura_omo_ari == 0) && !Read_Result_CalculiX_frd(st, j)) return;
+    } else {
+      o = std::int64_t(j) * m.node_count;
+    }
+  }
+  const std::size_t t4p = std::size_t(ps.t4p);
+  if (o >= m.node_count && o > 0) {
+    for (std::int32_t i = 1; i <= m.node_count; ++i) {
+      const std::size_t to = std::size_t(i), from = std::size_t(i + o);
+      for (std::size_t c : {std::size_t(1), std::size_t(2), std::size_t(3), t4p}) m.node_vec[to][c] = m.node_vec[from][c];
+      for (std::size_t c = 1; c <= 6; ++c) m.result_cube[to][c][1] = m.result_cube[from][c][1];
+    }
+  }
+  double u = 0, t = 0, s = 0;
+  for (std::int32_t i = 1; i <= m.node_count; ++i) {
+    const double* v = m.node_vec[std::size_t(i)];
+    u = std::max({u, v[1], v[2], v[3]});
+    t = std::max(t, v[t4p]);
+    const auto c = m.result_cube[std::size_t(i)];
+    for (std::size_t k = 1; k <= 6; ++k) s = std::max(s, std::fabs(c[k][1]));
+  }
+  if (ps.solver_code == 42) u = s = 0;
+  f.Node_Elem.set_text(en ? "Node" : "節点");
+  f.Node_Elem.enabled = false;
+  auto& list = f.post_koumoku_combo.items;
+  list.clear();
+  if (s > 0) {
+    static constexpr const char* kNames[] = {"SXX ", "SYY ", "SZZ ", "SXY ", "SYZ ", "SZX "};
+    for (int k = 1; k <= 6; ++k) list.add(std::string(kNames[k - 1]) + (en ? "" : "応力") + std::to_string(k));
+    list.add(en ? "MISES" : "ミーゼス");
+    for (int k = 1; k <= 3; ++k) list.add((en ? "Principal-" : "主応力 ") + std::to_string(k));
+    f.post_koumoku_combo.enabled = true;
+    f.ura_omo_combo.enabled = true;
+  }
+  if (t > 0) list.add(en ? "Temperature" : "温度");
+  if (u > 0) {
+    list.add("UX");
+    list.add("UY");
+    list.add("UZ");
+  }
+  // A step without any value offers no item; the text then says so instead of naming one.
+  f.post_koumoku_combo.set_text(list.empty() ? std::string(en ? "Items" : "表示項目") : list[0]);
+  f.Bpanel2.visible = u != 0;
+  if (j >= 1) ps.iter_before = j;
+  st.forms.form6.post_koumoku_combo.items.assign(list.items());
+}
+
+void data_set_Iter_vtk(State& st, std::int32_t) {
+  auto& c = st.forms.form11.post_koumoku_combo;
+  c.items.assign({"P", "U", "V", "W", "Velocity", "Velocity-vector"});
+  c.set_text("P");
+}
+
+}  // namespace post

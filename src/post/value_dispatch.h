@@ -1,0 +1,30 @@
+// The display value per node (node_plot_value) of the loaded result and the chosen item: the
+// dispatch by solver kind, the simple setters, and the static stress mappings of NISA,
+// NEi Nastran, Abaqus and CalculiX results.
+#pragma once
+
+#include <cstdint>
+
+struct State;
+
+namespace post {
+
+// The integer solver kind of the loaded result (halves to even; 57 with a .frd file is 40).
+std::int32_t result_kind(const State& st);
+
+// Fills node_plot_value for the current item; jj 11 (the panel) also recomputes the range.
+void n_atai_set(State& st, std::int32_t jj);
+
+// The setters. Each returns false when it did not recognise the item (then every node's value
+// is cleared, so that no stale picture remains).
+bool Nisa_Heat_set(State& st);
+bool Elf_Mag_set(State& st);
+bool foam_set(State& st);
+bool Marc_set_elem(State& st, std::int32_t columns);
+bool CalculiX_Static_set_node(State& st);
+bool ABAQUS_Static_set_Elem(State& st);
+bool Nisa_Static_set(State& st);
+bool NEi_Static_set_Node(State& st);
+bool NEi_Static_set_Elem(State& st);
+
+}  // namespace post

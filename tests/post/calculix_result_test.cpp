@@ -1,0 +1,363 @@
+// Loading CalculiX results written by the real solver: decks in tests/data/ccx are run with ccx
+// in a temporary folder and the .frd it writes is loaded as the result menu loads it.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/app_state.h"
+#include "core/model_tables.h"
+#include "core/post_state.h"
+#include "core/state.h"
+#include "platform/paths.h"
+#include "post/calculix_load.h"
+#include "post/contour_range.h"
+#include "post/frd_reader.h"
+#include "post/post_panel.h"
+#include "post/step_select.h"
+#include "post/value_dispatch.h"
+#include "post/deck_stand_in.h"
+#include "support/test_state.h"
+#include "ui/forms/forms.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A job of tests/data/ccx run by ccx in a fresh folder; empty paths when ccx did not run.
+struct Job {
+  std::string dir, frd, win_frd;
+};
+
+Job run_ccx(const std::string& deck, const std::string& folder) {
+  Job j;
+  j.dir = test_temp_dir(folder);
+  fs::copy_file(fs::path(TOLVA_SOURCE_DIR) / "tests/data/ccx" / (deck + ".inp"), fs::path(j.dir) / (deck + ".inp"));
+  const std::string cmd = "cd '" + j.dir + "' && ccx " + deck + " > ccx.log 2>&1";
+  if (std::system(cmd.c_str()) != 0) return {};
+  j.frd = j.dir + "/" + deck + ".frd";
+  j.win_frd = *platform::linux_to_windows_path(j.frd);
+  return j;
+}
+
+std::vector<std::string> file_lines(const std::string& path) {
+  std::ifstream in(path);
+  std::vector<std::string> v;
+  for (std::string l; std::getline(in, l);) v.push_back(l);
+  return v;
+}
+
+// Independent reading of the file's last block of a kind: node number -> values, by the
+// fixed 12-character fields after the 13-character record head.
+std::map<int, std::vector<double>> last_block(const std::string& path, const std::string& name, int step = 0) {
+  std::map<int, std::vector<double>> out;
+  const auto lines = file_lines(path);
+  int current_step = 0;
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    if (lines[k].size() > 7 && lines[k].substr(5, 2) == "CL") current_step = std::stoi(lines[k].substr(58, 5));
+    if (!(lines[k].rfind(" -4  " + name, 0) == 0)) continue;
+    if (step != 0 && current_step != step) continue;
+    out.clear();
+    std::size_t r = k + 1;
+    while (r < lines.size() && lines[r].rfind(" -5", 0) == 0) ++r;
+    for (; r < lines.size() && lines[r].rfind(" -1", 0) == 0; ++r) {
+      const std::string& l = lines[r];
+      std::vector<double> v;
+      for (std::size_t at = 13; at + 12 <= l.size(); at += 12) v.push_back(std::stod(l.substr(at, 12)));
+      out[std::stoi(l.substr(3, 10))] = v;
+    }
+  }
+  return out;
+}
+
+// Eigenvalues of the symmetric stress tensor by Jacobi rotations (not the cubic of the code).
+std::array<double, 3> jacobi_eigen(const std::vector<double>& s) {
+  double a[3][3] = {{s[0], s[3], s[5]}, {s[3], s[1], s[4]}, {s[5], s[4], s[2]}};
+  for (int sweep = 0; sweep < 100; ++sweep) {
+    for (int p = 0; p < 3; ++p)
+      for (int q = p + 1; q < 3; ++q) {
+        if (std::fabs(a[p][q]) < 1e-300) continue;
+        const double theta = (a[q][q] - a[p][p]) / (2 * a[p][q]);
+        const double t = (theta >= 0 ? 1 : -1) / (std::fabs(theta) + std::sqrt(theta * theta + 1));
+        const double c = 1 / std::sqrt(t * t + 1), sn = t * c;
+        for (int k = 0; k < 3; ++k) {
+          const double akp = a[k][p], akq = a[k][q];
+          a[k][p] = c * akp - sn * akq;
+          a[k][q] = sn * akp + c * akq;
+        }
+        for (int k = 0; k < 3; ++k) {
+          const double apk = a[p][k], aqk = a[q][k];
+          a[p][k] = c * apk - sn * aqk;
+          a[q][k] = sn * apk + c * aqk;
+        }
+      }
+  }
+  return {a[0][0], a[1][1], a[2][2]};
+}
+
+struct Loaded {
+  std::unique_ptr<State> st;
+  std::unique_ptr<DeckStandIn> deck;
+  Job job;
+};
+
+Loaded load(const std::string& deck, bool english = true) {
+  Loaded l;
+  l.job = run_ccx(deck, "ccx_" + deck + (english ? "_en" : "_ja"));
+  l.st = make_test_state(2000, english);
+  l.deck = std::make_unique<DeckStandIn>(*l.st);
+  post::attach_post_panel(*l.st);
+  l.st->forms.form11.visible = true;
+  if (!l.job.frd.empty()) post::load_calculix_result(*l.st, l.job.win_frd);
+  return l;
+}
+
+double plot(const State& st, int node_number) {
+  return st.model.node_plot_value[std::size_t(st.model.node_num_to_idx[std::size_t(node_number)])];
+}
+
+void show_item(State& st, const std::string& item) {
+  st.forms.form11.Node_Elem.set_text(st.english_ui ? "Node" : "節点");
+  st.forms.form11.post_koumoku_combo.set_text(item);
+  post::n_atai_set(st, 11);
+}
+
+TEST(CalculixLoad, C3d8BeamLoadsMeshStepsAndValuesOfTheFile) {
+  auto l = load("c3d8_beam");
+  ASSERT_FALSE(l.job.frd.empty()) << "ccx did not run";
+  State& st = *l.st;
+  ASSERT_FALSE(st.script_error) << (st.plat.dialogs.shown.empty() ? "" : st.plat.dialogs.shown.back().text);
+  EXPECT_EQ(st.model.node_count, 20);
+  EXPECT_EQ(st.model.elem_count, 4);
+  EXPECT_EQ(st.model.node_xyz[std::size_t(st.model.node_num_to_idx[15])][1], 4.0);
+  EXPECT_EQ(st.model.elem_conn[2][1], 2);
+  EXPECT_EQ(st.model.elem_conn[2][0], 8);
+  EXPECT_EQ(st.forms.form11.Iter.items.items(), std::vector<std::string>{"1"});
+  EXPECT_EQ(st.forms.form13.Data_Type.text(), "CalculiX");
+  // Displacements and stresses are those of the file.
+  const auto disp = last_block(l.job.frd, "DISP");
+  const auto stress = last_block(l.job.frd, "STRESS");
+  ASSERT_EQ(disp.size(), 20u);
+  for (const auto& [n, v] : disp)
+    for (int c = 0; c < 3; ++c)
+      EXPECT_EQ(st.model.node_vec[std::size_t(st.model.node_num_to_idx[std::size_t(n)])][c + 1], v[std::size_t(c)]);
+  // The item list of a stress result, in the interface language.
+  const auto& items = st.forms.form11.post_koumoku_combo.items.items();
+  EXPECT_EQ(items, (std::vector<std::string>{"SXX 1", "SYY 2", "SZZ 3", "SXY 4", "SYZ 5", "SZX 6", "MISES",
+                                              "Principal-1", "Principal-2", "Principal-3", "UX", "UY", "UZ"}));
+  // Von Mises and principal stresses against an independent computation.
+  for (const char* item : {"MISES", "Principal-1", "Principal-3", "SXY 4", "UZ"}) {
+    show_item(st, item);
+    for (const auto& [n, s] : stress) {
+      double want = 0;
+      auto p = jacobi_eigen(s);
+      std::sort(p.begin(), p.end(), [](double a, double b) { return std::fabs(a) < std::fabs(b); });
+      const std::string it = item;
+      if (it == "MISES")
+        want = std::sqrt(0.5 * ((p[0] - p[1]) * (p[0] - p[1]) + (p[1] - p[2]) * (p[1] - p[2]) + (p[2] - p[0]) * (p[2] - p[0])));
+      if (it == "Principal-1") want = p[2];
+      if (it == "Principal-3") want = p[0];
+      if (it == "SXY 4") want = s[3];
+      if (it == "UZ") want = disp.at(n)[2];
+      EXPECT_NEAR(plot(st, n), want, 1e-3 * (1 + std::fabs(want))) << item << " node " << n;
+    }
+  }
+  // The automatic contour range: von Mises starts at 0, the step spans the largest value.
+  show_item(st, "MISES");
+  st.forms.form11.BitBtn16.click();
+  double top = 0;
+  for (std::int32_t i = 1; i <= st.model.node_count; ++i) top = std::max(top, double(st.model.node_plot_value[std::size_t(i)]));
+  EXPECT_EQ(st.forms.form11.Edit2.text(), "0.00000");
+  EXPECT_EQ(st.forms.form11.Edit3.text(), post::Sishago(top / 16, 6));
+  EXPECT_EQ(st.post.conter_para[3], top);
+}
+
+TEST(CalculixLoad, TwoStepJobOffersBothStepsAndRereadsTheChosenOne) {
+  auto l = load("two_step");
+  ASSERT_FALSE(l.job.frd.empty()) << "ccx did not run";
+  State& st = *l.st;
+  ASSERT_FALSE(st.script_error);
+  EXPECT_EQ(st.forms.form11.Iter.items.items(), (std::vector<std::string>{"1", "2"}));
+  EXPECT_EQ(st.forms.form11.Iter.text(), "2");
+  const auto step1 = last_block(l.job.frd, "DISP", 1);
+  const auto step2 = last_block(l.job.frd, "DISP", 2);
+  ASSERT_FALSE(step1.empty());
+  const auto at = [&](int n) { return st.model.node_vec[std::size_t(st.model.node_num_to_idx[std::size_t(n)])][3]; };
+  EXPECT_EQ(at(20), step2.at(20)[2]);
+  st.forms.form11.Iter.set_text("1");
+  post::Panel5Click(st);
+  EXPECT_FALSE(st.script_error);
+  EXPECT_EQ(at(20), step1.at(20)[2]);
+  EXPECT_EQ(st.post.iter_before, 1);
+  // A file changed since it was loaded is refused, never read from its old offsets.
+  {
+    std::ofstream out(l.job.frd, std::ios::app);
+    out << "    9999\n";
+  }
+  st.forms.form11.Iter.set_text("2");
+  post::Panel5Click(st);
+  EXPECT_TRUE(st.script_error);
+  EXPECT_NE(st.plat.dialogs.shown.back().text.find("has changed since it was read"), std::string::npos);
+  EXPECT_EQ(at(20), step1.at(20)[2]);
+  // A typed step that is no number is refused.
+  st.script_error = false;
+  st.forms.form11.Iter.set_text("x");
+  post::Panel5Click(st);
+  EXPECT_EQ(st.plat.dialogs.shown.back().text, "Please choose a step number");
+}
+
+TEST(CalculixLoad, ExpandedShellsGetSurfaceRowsOnTheirMidSurface) {
+  auto l = load("shell_plate");
+  ASSERT_FALSE(l.job.frd.empty()) << "ccx did not run";
+  State& st = *l.st;
+  ASSERT_FALSE(st.script_error) << (st.plat.dialogs.shown.empty() ? "" : st.plat.dialogs.shown.back().text);
+  auto& m = st.model;
+  const std::int32_t ec = m.elem_count;
+  ASSERT_EQ(ec, 12);
+  EXPECT_EQ(st.post.ura_omo_ari, 1);
+  EXPECT_EQ(st.forms.form11.ura_omo_combo.font.color, gui::clRed);
+  // Record nodes 13-16 in the shell's own row, 1-4 and 5-8 in the two surface rows.
+  EXPECT_EQ(m.elem_conn[1][1], 53);
+  EXPECT_EQ(m.elem_conn[1][4], 62);
+  EXPECT_EQ(m.elem_conn[std::size_t(1 + ec)][1], 52);
+  EXPECT_EQ(m.elem_conn[std::size_t(1 + 2 * ec)][1], 54);
+  // After the loading the node coordinates are the file's again (the reload after the pass).
+  const auto lines = file_lines(l.job.frd);
+  for (const auto& line : lines) {
+    if (line.rfind(" -1        52", 0) != 0) continue;
+    EXPECT_EQ(m.node_xyz[std::size_t(m.node_num_to_idx[52])][3], std::stod(line.substr(37, 12)));
+    break;  // the node block comes first
+  }
+}
+
+TEST(CalculixLoad, C3d20RecordsOfFewerThanTenElementsKeepOnlyMidRows) {
+  auto l = load("c3d20_beam");
+  ASSERT_FALSE(l.job.frd.empty()) << "ccx did not run";
+  State& st = *l.st;
+  ASSERT_FALSE(st.script_error);
+  EXPECT_EQ(st.model.elem_count, 2);
+  EXPECT_EQ(st.post.ura_omo_ari, 0);
+  EXPECT_EQ(st.model.elem_conn[3][1], 0);  // no surface row stored
+  EXPECT_EQ(st.model.elem_conn[1][1], 17);  // record node 13
+}
+
+// Bad result files: a message naming the file (and line), the run's error set, the model left.
+TEST(CalculixLoad, BadResultFilesAreRefusedAndLeaveTheModel) {
+  const Job good = run_ccx("c3d8_beam", "ccx_bad_source");
+  ASSERT_FALSE(good.frd.empty()) << "ccx did not run";
+  const auto lines = file_lines(good.frd);
+  auto joined = [&](std::size_t from, std::size_t to) {
+    std::string s;
+    for (std::size_t k = from; k < to && k < lines.size(); ++k) s += lines[k] + "\n";
+    return s;
+  };
+  struct Case {
+    const char* name;
+    std::string content;
+    const char* message;
+  };
+  std::string cut_value = joined(0, 53);
+  cut_value += lines[53].substr(0, 20) + "\n";
+  std::string garbage(3000, '\0');
+  for (std::size_t k = 0; k < garbage.size(); ++k) garbage[k] = char((k * 7919) % 251);
+  std::string extra_elem = joined(0, 43) + " -1         5    1    0    1\n" + lines[42] + "\n" + joined(43, lines.size());
+  const std::vector<Case> cases = {
+      {"truncated_nodes", joined(0, 20), "the file ends too early"},
+      {"truncated_values", cut_value, "the value record is not complete"},
+      {"garbage", garbage, "has no node block"},
+      {"more_elements", extra_elem, "has 5 elements, the input data 4"},
+      {"missing", "", "cannot be opened"},
+  };
+  for (const auto& c : cases) {
+    const std::string dir = test_temp_dir(std::string("ccx_bad_") + c.name);
+    fs::copy_file(fs::path(TOLVA_SOURCE_DIR) / "tests/data/ccx/c3d8_beam.inp", fs::path(dir) / "job.inp");
+    if (std::string(c.name) != "missing") std::ofstream(dir + "/job.frd", std::ios::binary) << c.content;
+    auto st = make_test_state(2000, true);
+    DeckStandIn deck(*st);
+    post::FormCreate(*st);
+    // An earlier model that must survive.
+    st->model.node_count = 3;
+    st->model.node_num[1] = 7;
+    st->model.node_num_to_idx[7] = 1;
+    st->model.node_vec[1][1] = 0.5;
+    post::load_calculix_result(*st, *platform::linux_to_windows_path(dir + "/job.frd"));
+    EXPECT_TRUE(st->script_error) << c.name;
+    ASSERT_FALSE(st->plat.dialogs.shown.empty()) << c.name;
+    const std::string& text = st->plat.dialogs.shown.back().text;
+    EXPECT_NE(text.find(c.message), std::string::npos) << c.name << ": " << text;
+    EXPECT_NE(text.find("job.frd"), std::string::npos) << c.name << ": " << text;
+    if (std::string(c.name) != "more_elements") {
+      EXPECT_EQ(st->model.node_count, 3) << c.name;
+      EXPECT_EQ(st->model.node_vec[1][1], 0.5) << c.name;
+    } else {
+      EXPECT_EQ(st->model.elem_count, 0) << c.name;  // never a model of one file's nodes and another's elements
+    }
+  }
+}
+
+TEST(CalculixLoad, CapacityStopsAreErrorsAndKeepTheModel) {
+  const Job job = run_ccx("c3d8_beam", "ccx_capacity");
+  ASSERT_FALSE(job.frd.empty()) << "ccx did not run";
+  struct Case {
+    int node_ele_max, node_num_max, node_ele_dat;
+    const char* message;
+  };
+  const Case cases[] = {{21, 1000, 1000, "Exceed limitation of number of the nodes 21"},
+                        {1000, 20, 1000, "Exceed limitation of node Number 20"},
+                        {1000, 1000, 15, "許容データ数を15超えています"}};
+  for (const auto& c : cases) {
+    auto st = make_test_state(2000, true);
+    DeckStandIn deck(*st);
+    st->app.node_ele_max = c.node_ele_max;
+    st->app.node_num_max = c.node_num_max;
+    st->app.node_ele_dat = c.node_ele_dat;
+    st->model.node_count = 2;
+    st->post.data_file = job.win_frd;
+    EXPECT_FALSE(post::Read_Result_CalculiX_frd(*st, -1)) << c.message;
+    EXPECT_TRUE(st->script_error);
+    EXPECT_NE(st->plat.dialogs.shown.back().text.find(c.message), std::string::npos) << st->plat.dialogs.shown.back().text;
+    EXPECT_EQ(st->model.node_count, 2);
+  }
+}
+
+TEST(CalculixLoad, MissingDeckIsNamedOnlyToAPerson) {
+  const std::string dir = test_temp_dir("ccx_no_deck");
+  std::ofstream(dir + "/alone.FRD") << "x\n";
+  for (bool command_line : {false, true}) {
+    auto st = make_test_state(2000, true);
+    DeckStandIn deck(*st);
+    if (command_line) st->app.args[2] = "run.kzt";
+    st->model.node_count = 4;
+    post::load_calculix_result(*st, *platform::linux_to_windows_path(dir + "/alone.FRD"));
+    EXPECT_EQ(st->plat.dialogs.shown.size(), command_line ? 0u : 1u);
+    if (!command_line) {
+      EXPECT_EQ(st->plat.dialogs.shown[0].text,
+                "Input Data File " + *platform::linux_to_windows_path(dir + "/alone.inp") + " Does Not Exist.");
+    }
+    EXPECT_EQ(st->model.node_count, 4);
+  }
+}
+
+TEST(CalculixStep, StepHeadersAndCountersThatAreMultiplesOfAThousand) {
+  struct Case {
+    std::string line;
+    std::int32_t want;
+  };
+  const Case cases[] = {
+      {"    1PSTEP                         1           1           1", 1},
+      {"    1PSTEP                      1000           1           1", 1000},
+      {"    1PMODE                        12           1           1", 12},
+      {"    1PSTEX                         1           1           1", 0},
+      {"    1PSTEP                         0           1           1", 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(post::define_step_cal(c.line), c.want) << c.line;
+}
+
+}  // namespace

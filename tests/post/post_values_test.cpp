@@ -1,0 +1,261 @@
+// Display values, stress derivations, number texts and result-kind lookups of the post panel,
+// on values put into the result arrays by the test.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "core/model_tables.h"
+#include "core/post_state.h"
+#include "core/state.h"
+#include "post/contour_range.h"
+#include "post/post_panel.h"
+#include "post/principal.h"
+#include "post/result_kind.h"
+#include "post/value_dispatch.h"
+#include "support/test_state.h"
+#include "ui/forms/forms.h"
+
+namespace {
+
+TEST(Principal, EdgeCasesOfTheCubicSolution) {
+  // All components 0: the guard against r = 0 leaves tiny values, not exact zeros.
+  const auto zero = post::principal_stresses({0, 0, 0, 0, 0, 0});
+  EXPECT_NEAR(zero[0], 4.31e-7, 1e-9);
+  EXPECT_NEAR(zero[1], -2.15e-7, 1e-9);
+  EXPECT_NEAR(post::mises_from_principal(zero), 6.5e-7, 1e-8);
+  // Uniaxial and pure shear.
+  const auto uni = post::principal_stresses({100, 0, 0, 0, 0, 0});
+  EXPECT_NEAR(post::principal_by_magnitude(uni, 1), 100, 1e-9);
+  EXPECT_NEAR(post::principal_by_magnitude(uni, 3), 0, 1e-5);
+  EXPECT_NEAR(post::mises_from_principal(uni), 100, 1e-9);
+  const auto shear = post::principal_stresses({0, 0, 0, 50, 0, 0});
+  EXPECT_NEAR(shear[0], -50, 1e-9);
+  EXPECT_NEAR(shear[2], 50, 1e-9);
+  EXPECT_NEAR(post::mises_from_principal(shear), 86.6025403784, 1e-6);
+  // Component and principal formulas agree on a general state.
+  const post::StressComponents s{12, -7, 30, 4, -9, 2.5};
+  EXPECT_NEAR(post::mises_from_components(s), post::mises_from_principal(post::principal_stresses(s)), 1e-9);
+  // Ties of the magnitude choice and the middle value.
+  EXPECT_EQ(post::principal_by_magnitude({5, -5, 1}, 1), -5);
+  EXPECT_EQ(post::principal_by_magnitude({5, -2, 1}, 2), -2);
+  EXPECT_EQ(post::extreme_by_magnitude(3, -4, 1), -4);
+  EXPECT_EQ(post::largest_magnitude(3, -4), 4);
+}
+
+TEST(NumberText, RoundingTruncationAndPadding) {
+  struct Case {
+    double x;
+    int k;
+    const char* want;
+  };
+  const Case sishago[] = {{0, 0, "0."},     {16, 0, "16"},      {15.96, 0, "16"},   {15.94, 0, "15"},
+                          {2.5, 0, "2"},    {1.25, 1, "1.2"},   {1.75, 1, "1.8"},   {12.5, 3, "12.500"},
+                          {12, 3, "12.000"}, {-12.5, 3, "-12.500"}, {0.96, 1, "1.0"}, {0.5, 1, "0.5"},
+                          {-0.05, 2, "-0.05"}, {0.00001, 3, "1E-5"}, {1.23456e-5, 3, "1.235E-5"},
+                          {0, 6, "0.000000"}, {1e20, 2, "1E20"}};
+  for (const auto& c : sishago) EXPECT_EQ(post::Sishago(c.x, c.k), c.want) << c.x << " " << c.k;
+  const Case kirisute[] = {{3.14159, 2, "3.14"}, {0.000123, 3, "0.000"}, {1234.5, -1, "1230"},
+                           {-0.5, 2, "-0.50"},   {0.00001234, 8, "1.234E-5"}};
+  for (const auto& c : kirisute) EXPECT_EQ(post::Kirisute(c.x, c.k), c.want) << c.x << " " << c.k;
+  EXPECT_EQ(post::Sishagoxx(5.678, 2, 3), "005.68");
+  EXPECT_EQ(post::Sishagoxx(-5.678, 2, 3), "-05.68");
+}
+
+// `n` blanks followed by `text`, as a header line of a printed-output table.
+std::string blanks_then(std::size_t n, const char* text) {
+  std::string s(text);
+  s.insert(s.begin(), n, ' ');
+  return s;
+}
+
+TEST(ResultKind, FileNamesAndHeaderColumns) {
+  auto st = make_test_state(200, true);
+  auto& f1 = st->forms.form1;
+  struct Case {
+    const char* name;
+    bool nisa;
+    gui::Color front;
+    int want;
+  };
+  const Case cases[] = {{"C:\\w\\model.OUT", true, gui::clBlack, 1}, {"C:\\w\\model.out", false, gui::clBlack, 11},
+                        {"C:\\w\\model_S.out", true, gui::clBlack, 11}, {"C:\\w\\jobNISA.out", false, gui::clBlack, 1},
+                        {"C:\\w\\jobNEIH.out", true, gui::clBlack, 12}, {"C:\\w\\case.inp", false, gui::clBlack, 55},
+                        {"C:\\w\\case.inp", false, gui::clBlue, 57},    {"C:\\w\\case.inp", false, gui::clRed, 58},
+                        {"C:\\w\\case.inp", false, gui::clGreen, 56},   {"C:\\w\\job.FRD", false, gui::clBlack, 40},
+                        {"C:\\w\\a.mag", false, gui::clBlack, 25},      {"C:\\w\\a.t19", false, gui::clBlack, 20},
+                        {"C:\\w\\a.dat", false, gui::clBlack, 30},      {"C:\\w\\a.txt", false, gui::clBlack, 0}};
+  for (const auto& c : cases) {
+    f1.Rsol_Nis.set_checked(c.nisa);
+    f1.E_Front.font.color = c.front;
+    EXPECT_EQ(post::define_k10_f(*st, c.name), c.want) << c.name;
+  }
+  const std::string s11_28 = blanks_then(28, "S11         S22         S33         S12         S13         S23");
+  EXPECT_EQ(post::define_e11("s11", s11_28), 1);
+  EXPECT_EQ(post::define_e11("s11", blanks_then(25, "S11 ")), 1);
+  EXPECT_EQ(post::define_e11("s11", blanks_then(30, "S11 ")), 0);
+  EXPECT_EQ(post::define_e11n("s11", blanks_then(28, "S11         S22         S33         S12         S13         S23 ")), 6);
+  EXPECT_EQ(post::define_e11n("sp1", blanks_then(28, "SP1         SP2         SP3 ")), 3);
+  EXPECT_EQ(post::define_e11("mises", s11_28), 0);
+  EXPECT_EQ(post::define_u1("u1", blanks_then(20, "U1 ")), 1);
+  EXPECT_EQ(post::define_u1("u1", "   no such"), 0);
+}
+
+// A small model of four nodes whose result arrays the test fills.
+std::unique_ptr<State> result_state(double code) {
+  auto st = make_test_state(200, true);
+  auto& m = st->model;
+  m.node_count = 4;
+  for (int i = 1; i <= 4; ++i) {
+    m.node_num[std::size_t(i)] = i;
+    m.node_num_to_idx[std::size_t(i)] = i;
+  }
+  st->post.solver_code = code;
+  post::FormCreate(*st);
+  st->forms.form11.visible = true;
+  return st;
+}
+
+float value(const State& st, int i) { return st.model.node_plot_value[std::size_t(i)]; }
+
+TEST(ValueDispatch, SimpleSettersAndUnknownItemsClearThePicture) {
+  struct Case {
+    double code;
+    const char* item;
+    double want;  // value of node 1 (node_vec 3, 4, 12, temperature 7)
+  };
+  const Case cases[] = {{25, "TZ", 12},       {25, "合算T", 13},     {25, "空間磁場ベクトル", 13},
+                        {70, "P", 7},         {70, "Velocity-vector", 13}, {70, "velocity1", 4},
+                        {2, "anything", 7},   {57, "温度", 7},       {25, "unknown", 0},
+                        {-1.4, "UX", 3}};
+  for (const auto& c : cases) {
+    auto st = result_state(c.code);
+    st->model.node_vec[1][1] = 3, st->model.node_vec[1][2] = 4, st->model.node_vec[1][3] = 12;
+    st->model.node_vec[1][4] = 7;
+    st->model.node_plot_value[1] = 99;
+    st->forms.form11.post_koumoku_combo.set_text(c.item);
+    post::n_atai_set(*st, 11);
+    EXPECT_FLOAT_EQ(value(*st, 1), float(c.want)) << c.code << " " << c.item;
+    EXPECT_EQ(st->forms.form6.StatusBar1.panels[0].text, std::string("All the drawing datas are set to ") + c.item);
+  }
+}
+
+TEST(ValueDispatch, StaticMappingsBySurfaceAndFlags) {
+  // Abaqus: node 1 shell, node 2 solid, node 3 both, node 4 no result.
+  auto st = result_state(30);
+  auto& m = st->model;
+  m.out_group_member.allocate(201, 30);
+  m.out_group_member[1][21] = 1;
+  m.out_group_member[2][26] = 1;
+  m.out_group_member[3][21] = 1, m.out_group_member[3][26] = 1;
+  for (int i = 1; i <= 4; ++i)
+    for (int c = 1; c <= 16; ++c) m.result_table[std::size_t(i)][c] = 10 * i + c;
+  m.result_table[1][7] = -50;  // a top principal stress of large magnitude
+  m.result_table[1][9] = 80;   // the bottom's first principal stress, never mixed in
+  st->forms.form11.Node_Elem.set_text("要素");
+  struct Case {
+    const char* surface;
+    const char* item;
+    float want[4];
+  };
+  const Case cases[] = {{"表", "SX", {11, 21, 31, 0}},
+                        {"裏", "SX", {14, 21, 31, 0}},
+                        {"中立面", "ミーゼス", {21.5, 31, 41, 0}},
+                        {"表", "最大主応力絶対値", {-50, 29, 39, 0}},
+                        {"表", "最大主応力", {18, 29, 39, 0}}};
+  for (const auto& c : cases) {
+    st->forms.form11.ura_omo_combo.set_text(c.surface);
+    st->forms.form11.post_koumoku_combo.set_text(c.item);
+    post::n_atai_set(*st, 11);
+    for (int i = 1; i <= 4; ++i) EXPECT_FLOAT_EQ(value(*st, i), c.want[i - 1]) << c.surface << c.item << " node " << i;
+  }
+  // Node mode is not offered for Abaqus results.
+  st->forms.form11.Node_Elem.set_text("節点");
+  post::n_atai_set(*st, 11);
+  EXPECT_EQ(st->plat.dialogs.shown.back().text, "現在サポートしておりません");
+}
+
+TEST(ValueDispatch, CalculixItemsAndNisaSurfaces) {
+  auto st = result_state(40);
+  auto& m = st->model;
+  st->forms.form11.Node_Elem.set_text("節点");
+  for (int i = 1; i <= 4; ++i) {
+    auto c = m.result_cube[std::size_t(i)];
+    c[1][1] = 100 * i, c[4][1] = 7;
+  }
+  const post::StressComponents s1{100, 0, 0, 7, 0, 0};
+  struct Case {
+    const char* item;
+    double want;
+  };
+  const Case cases[] = {{"SXY 4", 7},
+                        {"MISES", post::mises_from_principal(post::principal_stresses(s1))},
+                        {"mix", post::mises_from_components(s1)},
+                        {"主応力 3", post::principal_by_magnitude(post::principal_stresses(s1), 3)},
+                        {"UX", 0}};
+  for (const auto& c : cases) {
+    st->forms.form11.post_koumoku_combo.set_text(c.item);
+    post::n_atai_set(*st, 11);
+    EXPECT_NEAR(value(*st, 1), c.want, 1e-3) << c.item;
+  }
+  // NISA: top is layer_cur (0), bottom layer_end (1); the mid-plane von Mises is the mean.
+  auto n = result_state(1);
+  auto c = n->model.result_cube[1];
+  c[1][0] = 100, c[1][1] = 40;
+  n->forms.form11.post_koumoku_combo.set_text("ミーゼス");
+  n->forms.form11.ura_omo_combo.set_text("top");
+  post::n_atai_set(*n, 11);
+  EXPECT_FLOAT_EQ(value(*n, 1), 100);
+  n->forms.form11.ura_omo_combo.set_text("中立面");
+  post::n_atai_set(*n, 11);
+  EXPECT_FLOAT_EQ(value(*n, 1), 70);
+}
+
+TEST(ContourRange, ExtremesAutomaticRangeAndRequests) {
+  auto st = result_state(70);
+  auto& m = st->model;
+  st->post.active_node_count = 4;
+  for (int i = 1; i <= 4; ++i) m.node_vec[std::size_t(i)][4] = 10 * i;  // pressure 10..40
+  st->forms.form11.post_koumoku_combo.set_text("P");
+  post::BitBtn16Click(*st);
+  EXPECT_EQ(st->forms.form11.Edit1.text(), "16");
+  EXPECT_EQ(st->forms.form11.Edit2.text(), "10.00000");
+  EXPECT_EQ(st->forms.form11.Edit3.text(), "1.875000");
+  // Counted nodes: the two selected ones give the range and the rank list.
+  m.node_flag[2][1] = 1, m.node_flag[4][1] = 1;
+  post::Define_Max_Min_nn(*st);
+  EXPECT_EQ(st->post.conter_para[1], 20);
+  EXPECT_EQ(st->post.conter_para[3], 40);
+  EXPECT_EQ(st->post.counted_nodes, 2);
+  EXPECT_EQ(m.node_work_int[1], 4);
+  // No node counted and no node active: never an inverted range.
+  m.node_flag[2][1] = m.node_flag[4][1] = 0;
+  st->post.active_node_count = 0;
+  post::Define_Max_Min_nn(*st);
+  EXPECT_LE(st->post.conter_para[1], st->post.conter_para[3]);
+  // Box checks of the contour request, in order.
+  struct Case {
+    const char* e1;
+    const char* e2;
+    const char* e3;
+    const char* message;
+  };
+  const Case cases[] = {{"-3", "0", "1", "色数に、値を入力して下さい。"},
+                        {"16", "x", "1", "最小値に、値を入力して下さい。"},
+                        {"16", "0", "", "増分値に、値を入力して下さい。"},
+                        {"16", "0", "1", "領域が選択されていません。"}};
+  for (const auto& c : cases) {
+    st->forms.form11.Edit1.set_text(c.e1);
+    st->forms.form11.Edit2.set_text(c.e2);
+    st->forms.form11.Edit3.set_text(c.e3);
+    EXPECT_FALSE(post::Bunpu_button(*st));
+    EXPECT_EQ(st->plat.dialogs.shown.back().text, c.message);
+  }
+  st->post.active_node_count = 4;
+  st->forms.form11.Edit3.set_text("0");
+  EXPECT_TRUE(post::Bunpu_button(*st));
+  EXPECT_EQ(st->post.conter_para[5], 1e-20);
+  EXPECT_EQ(st->post.bunpu_drawn, 1);
+}
+
+}  // namespace
