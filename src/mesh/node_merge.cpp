@@ -18,6 +18,7 @@
 #include "core/text_helpers.h"
 #include "mesh/set_upkeep.h"
 #include "platform/memory_pages.h"
+#include "platform/scratch_allocator.h"
 #include "script/expression.h"
 #include "script/messages.h"
 #include "script/script_state.h"
@@ -28,6 +29,10 @@ namespace mesh {
 namespace {
 
 constexpr std::int32_t kCalledByCommand = -123;
+
+// Work arrays of the search, filled once each: huge pages spare most of their page faults.
+template <class T>
+using Scratch = std::vector<T, platform::ScratchAllocator<T>>;
 
 // The sweep direction: a unit vector tilted 2 degrees from the z axis, so that nodes of a plane
 // normal to an axis do not share one key.
@@ -40,7 +45,7 @@ double merge_key(const double* xyz) { return xyz[1] * kSin2 - xyz[2] * kSin2 * k
 // while it is built, so a stop or a refusal leaves the model as it was.
 struct MergePlan {
   std::vector<std::int32_t> order;     // node indices in key order (ties: the later index first), when asked for
-  std::vector<std::int32_t> survivor;  // per node index: the index of the node it merges into (itself when kept)
+  Scratch<std::int32_t> survivor;  // per node index: the index of the node it merges into (itself when kept)
   std::int32_t removed = 0;
   std::int32_t selected = 0;
   bool stopped = false;
@@ -53,8 +58,8 @@ struct MergePlan {
 // A node's neighbours are found together, so they go straight into one list (no table of pairs
 // to count and scatter: at a million nodes those tables cost more than the search).
 struct Neighbours {
-  std::vector<std::pair<std::int32_t, std::int32_t>> span;  // per node index: [first, end) in `list`
-  std::vector<std::int32_t> list;
+  Scratch<std::pair<std::int32_t, std::int32_t>> span;  // per node index: [first, end) in `list`
+  Scratch<std::int32_t> list;
   bool any(std::int32_t k) const { return span[std::size_t(k)].second > span[std::size_t(k)].first; }
 };
 
@@ -62,7 +67,7 @@ struct Neighbours {
 // C holds a cell coordinate: 32 bits when the grid spans few enough cells (half the memory,
 // a faster sort), 64 bits otherwise.
 template <class C, class CellOf>
-void pairs_by_cells(const core::ModelTables& m, const std::vector<std::int32_t>& members, double d, CellOf cell_of,
+void pairs_by_cells(const core::ModelTables& m, const Scratch<std::int32_t>& members, double d, CellOf cell_of,
                     Neighbours& nb) {
   struct Cell {
     C x, y, z;
@@ -71,7 +76,7 @@ void pairs_by_cells(const core::ModelTables& m, const std::vector<std::int32_t>&
   auto before = [](const Cell& a, std::int64_t x, std::int64_t y, std::int64_t z) {
     return a.x != x ? a.x < x : a.y != y ? a.y < y : a.z < z;
   };
-  std::vector<Cell> cells;
+  Scratch<Cell> cells;
   cells.reserve(members.size());
   for (std::int32_t k : members) {
     const double* p = m.node_xyz[std::size_t(k)];
@@ -125,7 +130,7 @@ void pairs_by_cells(const core::ModelTables& m, const std::vector<std::int32_t>&
   }
 }
 
-Neighbours close_pairs(const core::ModelTables& m, const std::vector<std::int32_t>& members, double d) {
+Neighbours close_pairs(const core::ModelTables& m, const Scratch<std::int32_t>& members, double d) {
   double reach = 0.0;
   double lo[3] = {HUGE_VAL, HUGE_VAL, HUGE_VAL}, hi[3] = {-HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
   for (std::int32_t k : members)
@@ -172,7 +177,7 @@ MergePlan plan_merge(State& st, double d, bool need_order) {
     plan.survivor[std::size_t(k)] = k;
     if (m.node_flag[std::size_t(k)][2] == 1) ++selected;
   }
-  std::vector<std::int32_t> members;
+  Scratch<std::int32_t> members;
   members.reserve(std::size_t(selected));
   for (std::int32_t k = 1; k <= n; ++k)
     if (m.node_flag[std::size_t(k)][2] == 1) members.push_back(k);
@@ -197,14 +202,14 @@ MergePlan plan_merge(State& st, double d, bool need_order) {
 
   const Neighbours nb = close_pairs(m, members, d);
   // The nodes with a close neighbour, in key order (each key computed once for the sort).
-  std::vector<std::pair<double, std::int32_t>> keyed;
+  Scratch<std::pair<double, std::int32_t>> keyed;
   keyed.reserve(members.size());
   for (std::int32_t k : members)
     if (nb.any(k)) keyed.push_back({key(k), k});
   std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
     return a.first != b.first ? a.first < b.first : a.second > b.second;
   });
-  std::vector<std::uint8_t> grouped(std::size_t(n) + 1, 0);
+  Scratch<std::uint8_t> grouped(std::size_t(n) + 1, 0);
   std::vector<std::int32_t> group;
   std::int32_t visited = 0;
   for (const auto& [kj, j] : keyed) {
