@@ -68,7 +68,7 @@ struct Neighbours {
 // a faster sort), 64 bits otherwise.
 template <class C, class CellOf>
 void pairs_by_cells(const core::ModelTables& m, const Scratch<std::int32_t>& members, double d, CellOf cell_of,
-                    Neighbours& nb) {
+                    bool packable, Neighbours& nb) {
   struct Cell {
     C x, y, z;
     std::int32_t node;
@@ -82,7 +82,16 @@ void pairs_by_cells(const core::ModelTables& m, const Scratch<std::int32_t>& mem
     const double* p = m.node_xyz[std::size_t(k)];
     cells.push_back({C(cell_of(p[1], 0)), C(cell_of(p[2], 1)), C(cell_of(p[3], 2)), k});
   }
-  std::sort(cells.begin(), cells.end(), [&](const Cell& a, const Cell& b) { return before(a, b.x, b.y, b.z); });
+  // Cells counted from 0 below 2^21 on every axis order as one 63-bit number: the same order
+  // from one comparison instead of three.
+  if (packable) {
+    auto packed = [](const Cell& c) {
+      return std::uint64_t(c.x) << 42 | std::uint64_t(c.y) << 21 | std::uint64_t(c.z);
+    };
+    std::sort(cells.begin(), cells.end(), [&](const Cell& a, const Cell& b) { return packed(a) < packed(b); });
+  } else {
+    std::sort(cells.begin(), cells.end(), [&](const Cell& a, const Cell& b) { return before(a, b.x, b.y, b.z); });
+  }
 
   // Address space only: pages are touched as the list fills.
   nb.list.reserve(members.size() * 4);
@@ -151,15 +160,16 @@ Neighbours close_pairs(const core::ModelTables& m, const Scratch<std::int32_t>& 
   nb.span.assign(std::size_t(m.node_count) + 1, {0, 0});
   // Counted from the lowest cell of each axis, the cells fit 32 bits when the span allows.
   std::int64_t base[3];
-  bool narrow = true;
+  bool narrow = true, packable = true;
   for (int a = 0; a < 3; ++a) {
     base[a] = members.empty() ? 0 : at(lo[a]);
     narrow = narrow && !members.empty() && at(hi[a]) - base[a] < std::int64_t(INT32_MAX) - 2;
+    packable = packable && narrow && at(hi[a]) - base[a] < (std::int64_t(1) << 21);
   }
   if (narrow)
-    pairs_by_cells<std::int32_t>(m, members, d, [&](double v, int a) { return at(v) - base[a]; }, nb);
+    pairs_by_cells<std::int32_t>(m, members, d, [&](double v, int a) { return at(v) - base[a]; }, packable, nb);
   else
-    pairs_by_cells<std::int64_t>(m, members, d, [&](double v, int) { return at(v); }, nb);
+    pairs_by_cells<std::int64_t>(m, members, d, [&](double v, int) { return at(v); }, false, nb);
   return nb;
 }
 
