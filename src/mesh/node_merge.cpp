@@ -18,6 +18,7 @@
 #include "core/text_helpers.h"
 #include "mesh/set_upkeep.h"
 #include "platform/memory_pages.h"
+#include "platform/scratch_allocator.h"
 #include "script/expression.h"
 #include "script/messages.h"
 #include "script/script_state.h"
@@ -28,6 +29,10 @@ namespace mesh {
 namespace {
 
 constexpr std::int32_t kCalledByCommand = -123;
+
+// Work arrays of the search, filled once each: huge pages spare most of their page faults.
+template <class T>
+using Scratch = std::vector<T, platform::ScratchAllocator<T>>;
 
 // The sweep direction: a unit vector tilted 2 degrees from the z axis, so that nodes of a plane
 // normal to an axis do not share one key.
@@ -40,7 +45,7 @@ double merge_key(const double* xyz) { return xyz[1] * kSin2 - xyz[2] * kSin2 * k
 // while it is built, so a stop or a refusal leaves the model as it was.
 struct MergePlan {
   std::vector<std::int32_t> order;     // node indices in key order (ties: the later index first), when asked for
-  std::vector<std::int32_t> survivor;  // per node index: the index of the node it merges into (itself when kept)
+  Scratch<std::int32_t> survivor;  // per node index: the index of the node it merges into (itself when kept)
   std::int32_t removed = 0;
   std::int32_t selected = 0;
   bool stopped = false;
@@ -50,17 +55,20 @@ struct MergePlan {
 // The nodes are sorted by their cell of a grid whose cell is at least d, so a node's neighbours
 // lie in its own and the 26 surrounding cells; for each of the nine columns of cells (x, y
 // offsets) a cursor walks the sorted cells forward only, so the search is one sort and one pass.
+// A node's neighbours are found together, so they go straight into one list (no table of pairs
+// to count and scatter: at a million nodes those tables cost more than the search).
 struct Neighbours {
-  std::vector<std::int32_t> first;  // per node index, into `list` (first[k] .. first[k+1])
-  std::vector<std::int32_t> list;
+  Scratch<std::pair<std::int32_t, std::int32_t>> span;  // per node index: [first, end) in `list`
+  Scratch<std::int32_t> list;
+  bool any(std::int32_t k) const { return span[std::size_t(k)].second > span[std::size_t(k)].first; }
 };
 
-// The cells of the members sorted, and every pair strictly closer than d appended to `pairs`.
+// The cells of the members sorted, and each member's neighbours strictly closer than d listed.
 // C holds a cell coordinate: 32 bits when the grid spans few enough cells (half the memory,
 // a faster sort), 64 bits otherwise.
 template <class C, class CellOf>
-void pairs_by_cells(const core::ModelTables& m, const std::vector<std::int32_t>& members, double d, CellOf cell_of,
-                    std::vector<std::pair<std::int32_t, std::int32_t>>& pairs) {
+void pairs_by_cells(const core::ModelTables& m, const Scratch<std::int32_t>& members, double d, CellOf cell_of,
+                    bool packable, Neighbours& nb) {
   struct Cell {
     C x, y, z;
     std::int32_t node;
@@ -68,16 +76,27 @@ void pairs_by_cells(const core::ModelTables& m, const std::vector<std::int32_t>&
   auto before = [](const Cell& a, std::int64_t x, std::int64_t y, std::int64_t z) {
     return a.x != x ? a.x < x : a.y != y ? a.y < y : a.z < z;
   };
-  std::vector<Cell> cells;
+  Scratch<Cell> cells;
   cells.reserve(members.size());
   for (std::int32_t k : members) {
     const double* p = m.node_xyz[std::size_t(k)];
     cells.push_back({C(cell_of(p[1], 0)), C(cell_of(p[2], 1)), C(cell_of(p[3], 2)), k});
   }
-  std::sort(cells.begin(), cells.end(), [&](const Cell& a, const Cell& b) { return before(a, b.x, b.y, b.z); });
+  // Cells counted from 0 below 2^21 on every axis order as one 63-bit number: the same order
+  // from one comparison instead of three.
+  if (packable) {
+    auto packed = [](const Cell& c) {
+      return std::uint64_t(c.x) << 42 | std::uint64_t(c.y) << 21 | std::uint64_t(c.z);
+    };
+    std::sort(cells.begin(), cells.end(), [&](const Cell& a, const Cell& b) { return packed(a) < packed(b); });
+  } else {
+    std::sort(cells.begin(), cells.end(), [&](const Cell& a, const Cell& b) { return before(a, b.x, b.y, b.z); });
+  }
 
+  // Address space only: pages are touched as the list fills.
+  nb.list.reserve(members.size() * 4);
   const double d2 = d * d;
-  std::size_t cursor[9] = {};
+  std::size_t cursor[9] = {}, stop[9] = {};
   const std::size_t n = cells.size();
   for (std::size_t r = 0; r < n;) {
     std::size_t end = r + 1;
@@ -89,28 +108,38 @@ void pairs_by_cells(const core::ModelTables& m, const std::vector<std::int32_t>&
       for (std::int64_t dy = -1; dy <= 1; ++dy, ++col) {
         std::size_t& q = cursor[col];
         while (q < n && before(cells[q], cx + dx, cy + dy, cz - 1)) ++q;
-        for (std::size_t t = q; t < n; ++t) {
+        std::size_t t = q;
+        // Up to the cell (x + dx, y + dy, z + 1): no further neighbour in this column.
+        for (; t < n; ++t) {
           const Cell& o = cells[t];
-          // Past the cell (x + dx, y + dy, z + 1): no further neighbour in this column.
           if (std::int64_t(o.x) != cx + dx ? std::int64_t(o.x) > cx + dx
                                            : std::int64_t(o.y) != cy + dy ? std::int64_t(o.y) > cy + dy
                                                                           : std::int64_t(o.z) > cz + 1)
             break;
-          for (std::size_t u = r; u < end; ++u) {
-            const std::int32_t a = cells[u].node, b = o.node;
-            if (a == b) continue;
-            const double* pa = m.node_xyz[std::size_t(a)];
-            const double* pb = m.node_xyz[std::size_t(b)];
-            const double ex = pa[1] - pb[1], ey = pa[2] - pb[2], ez = pa[3] - pb[3];
-            if (ex * ex + ey * ey + ez * ez < d2) pairs.push_back({a, b});
-          }
         }
+        stop[col] = t;
       }
+    for (std::size_t u = r; u < end; ++u) {
+      const std::int32_t a = cells[u].node;
+      const double* pa = m.node_xyz[std::size_t(a)];
+      const auto first = std::int32_t(nb.list.size());
+      for (col = 0; col < 9; ++col)
+        for (std::size_t t = cursor[col]; t < stop[col]; ++t) {
+          const std::int32_t b = cells[t].node;
+          if (a == b) continue;
+          const double* pb = m.node_xyz[std::size_t(b)];
+          const double ex = pa[1] - pb[1], ey = pa[2] - pb[2], ez = pa[3] - pb[3];
+          if (ex * ex + ey * ey + ez * ez < d2) nb.list.push_back(b);
+        }
+      // Latest found first: the order in which the groups have always been gathered.
+      std::reverse(nb.list.begin() + first, nb.list.end());
+      nb.span[std::size_t(a)] = {first, std::int32_t(nb.list.size())};
+    }
     r = end;
   }
 }
 
-Neighbours close_pairs(const core::ModelTables& m, const std::vector<std::int32_t>& members, double d) {
+Neighbours close_pairs(const core::ModelTables& m, const Scratch<std::int32_t>& members, double d) {
   double reach = 0.0;
   double lo[3] = {HUGE_VAL, HUGE_VAL, HUGE_VAL}, hi[3] = {-HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
   for (std::int32_t k : members)
@@ -127,26 +156,20 @@ Neighbours close_pairs(const core::ModelTables& m, const std::vector<std::int32_
     const double c = std::floor(v / size);
     return std::isfinite(c) ? std::int64_t(std::clamp(c, -4e18, 4e18)) : std::int64_t(0);
   };
-  std::vector<std::pair<std::int32_t, std::int32_t>> pairs;
+  Neighbours nb;
+  nb.span.assign(std::size_t(m.node_count) + 1, {0, 0});
   // Counted from the lowest cell of each axis, the cells fit 32 bits when the span allows.
   std::int64_t base[3];
-  bool narrow = true;
+  bool narrow = true, packable = true;
   for (int a = 0; a < 3; ++a) {
     base[a] = members.empty() ? 0 : at(lo[a]);
     narrow = narrow && !members.empty() && at(hi[a]) - base[a] < std::int64_t(INT32_MAX) - 2;
+    packable = packable && narrow && at(hi[a]) - base[a] < (std::int64_t(1) << 21);
   }
   if (narrow)
-    pairs_by_cells<std::int32_t>(m, members, d, [&](double v, int a) { return at(v) - base[a]; }, pairs);
+    pairs_by_cells<std::int32_t>(m, members, d, [&](double v, int a) { return at(v) - base[a]; }, packable, nb);
   else
-    pairs_by_cells<std::int64_t>(m, members, d, [&](double v, int) { return at(v); }, pairs);
-
-  // Counts, then each node's neighbours placed from the end of its run down to its start.
-  Neighbours nb;
-  nb.first.assign(std::size_t(m.node_count) + 2, 0);
-  for (const auto& pr : pairs) ++nb.first[std::size_t(pr.first)];
-  for (std::size_t k = 1; k < nb.first.size(); ++k) nb.first[k] += nb.first[k - 1];
-  nb.list.resize(pairs.size());
-  for (const auto& pr : pairs) nb.list[std::size_t(--nb.first[std::size_t(pr.first)])] = pr.second;
+    pairs_by_cells<std::int64_t>(m, members, d, [&](double v, int) { return at(v); }, false, nb);
   return nb;
 }
 
@@ -164,7 +187,7 @@ MergePlan plan_merge(State& st, double d, bool need_order) {
     plan.survivor[std::size_t(k)] = k;
     if (m.node_flag[std::size_t(k)][2] == 1) ++selected;
   }
-  std::vector<std::int32_t> members;
+  Scratch<std::int32_t> members;
   members.reserve(std::size_t(selected));
   for (std::int32_t k = 1; k <= n; ++k)
     if (m.node_flag[std::size_t(k)][2] == 1) members.push_back(k);
@@ -189,18 +212,17 @@ MergePlan plan_merge(State& st, double d, bool need_order) {
 
   const Neighbours nb = close_pairs(m, members, d);
   // The nodes with a close neighbour, in key order (each key computed once for the sort).
-  std::vector<std::pair<double, std::int32_t>> keyed;
+  Scratch<std::pair<double, std::int32_t>> keyed;
+  keyed.reserve(members.size());
   for (std::int32_t k : members)
-    if (nb.first[std::size_t(k) + 1] > nb.first[std::size_t(k)]) keyed.push_back({key(k), k});
+    if (nb.any(k)) keyed.push_back({key(k), k});
   std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
     return a.first != b.first ? a.first < b.first : a.second > b.second;
   });
-  std::vector<std::int32_t> leaders(keyed.size());
-  for (std::size_t r = 0; r < keyed.size(); ++r) leaders[r] = keyed[r].second;
-  std::vector<std::uint8_t> grouped(std::size_t(n) + 1, 0);
+  Scratch<std::uint8_t> grouped(std::size_t(n) + 1, 0);
   std::vector<std::int32_t> group;
   std::int32_t visited = 0;
-  for (std::int32_t j : leaders) {
+  for (const auto& [kj, j] : keyed) {
     if (grouped[std::size_t(j)]) continue;
     if (visited++ % 4096 == 0) {
       st.gui.process_messages();
@@ -210,9 +232,9 @@ MergePlan plan_merge(State& st, double d, bool need_order) {
       }
     }
     group.clear();
-    for (std::int32_t u = nb.first[std::size_t(j)]; u < nb.first[std::size_t(j) + 1]; ++u) {
+    for (std::int32_t u = nb.span[std::size_t(j)].first; u < nb.span[std::size_t(j)].second; ++u) {
       const std::int32_t c = nb.list[std::size_t(u)];
-      if (grouped[std::size_t(c)] || !earlier(j, c) || key(c) - key(j) > d) continue;
+      if (grouped[std::size_t(c)] || !earlier(j, c) || key(c) - kj > d) continue;
       group.push_back(c);
     }
     if (group.empty()) continue;
@@ -233,8 +255,10 @@ template <class T>
 void gather_rows(T* base, std::size_t w, const std::vector<std::int32_t>& src, std::int32_t last) {
   // Rows that keep their order only move down: copied in place, front to back.
   if (std::is_sorted(src.begin() + 1, src.end())) {
+    // Element by element: rows are a few values wide, a library call per row costs more.
     for (std::size_t r = 1; r < src.size(); ++r)
-      if (std::size_t(src[r]) != r) std::copy_n(base + std::size_t(src[r]) * w, w, base + r * w);
+      if (std::size_t(src[r]) != r)
+        for (std::size_t j = 0; j < w; ++j) base[r * w + j] = base[std::size_t(src[r]) * w + j];
     return;
   }
   std::vector<T> old(base, base + (std::size_t(last) + 1) * w);
