@@ -177,14 +177,15 @@ TEST(NodeElemSets, QuotedNames) {
   EXPECT_EQ(st->model.neset_names[1], "a+b");
   EXPECT_EQ(mesh::NEset_to_n(*st, "A+B"), 1);
   EXPECT_EQ(run_line(*st, "nodesel,set_from,\"a+b\""), "Node Set has set from a+b  Number of Nodes sellected =1");
-  // Refused: an odd quote count, an empty quoted name, and the joined form without the output
-  // expander; nothing stored.
+  // Refused: an odd quote count, an empty quoted name, and a joined form naming an undefined
+  // value; nothing stored.
   struct Case {
     const char* line;
     const char* message;
   } cases[] = {{"nodesel,set_to,\"abc", "ERROR ERRR at Input 1st item"},
                {"nodesel,set_to,\"\"", "Error Please define Name"},
-               {"nodesel,set_to,\"temp_\"+keta4", "Error: nodesel is not available in this build"}};
+               {"nodesel,set_to,\"temp_\"+keta4",
+                "Error Error   Parametor or Temporary keta4　is not defined. ,nodesel,set_to,\"temp_\"+keta4,,,,,, keta4"}};
   for (const auto& c : cases) {
     EXPECT_EQ(run_line(*st, c.line), c.message) << c.line;
     EXPECT_TRUE(st->script_error) << c.line;

@@ -39,6 +39,7 @@ TEST(SetNames, QuotesPlusSignsAndErrors) {
   };
   for (const auto& c : cases) {
     auto st = make_test_state(100, true);
+    st->handlers.buf_to_buf = nullptr;  // the joined forms need the expander: first without it
     st->script.script_items[0] = "nodesel";
     std::string name = "unchanged";
     EXPECT_EQ(script::set_buf_to_buf(*st, 1, c.text, name), c.ok) << c.text;
