@@ -10,6 +10,7 @@
 #include "script/not_available.h"
 #include "script/script_state.h"
 #include "ui/forms/forms.h"
+#include "ui/command_line.h"
 #include "ui/startup_slots.h"
 
 struct State::Parts {
@@ -36,6 +37,7 @@ State::State()
       handlers(parts_->handlers) {
   script::register_handlers(handlers);
   mesh::register_handlers(handlers);
+  handlers.out_chok_jpeg = &ui::out_chok_jpeg;
 }
 
 State::~State() = default;
