@@ -126,7 +126,8 @@ void Set_version(State& st, std::int32_t i) {
   }
   // 4. The version itself.
   std::string en, ja;
-  if (Floatcheck(v)) {
+  const bool version_ok = Floatcheck(v);
+  if (version_ok) {
     const double version = std::strtod(v.c_str(), nullptr);
     st.script.dispatch.script_version = version;
     const std::string shown = fixed_text(version, 6, 4);
@@ -163,7 +164,8 @@ void Set_version(State& st, std::int32_t i) {
       if (gui::Panel* b = view_button(f7, k - first + 1)) b->caption = t.substr(1, t.size() - 2);
     }
     en += " Setting of Form Button has finished";
-    ja = " ボタン設定を完了しました";
+    // A wrong version stays an error in Japanese too: the captions' note follows it.
+    ja = (version_ok ? std::string() : ja) + " ボタン設定を完了しました";
     st.script.settings.view_swap_code = Buf_to_Int(st, i, item(st, last + 1));
     rev_set(st, item(st, last + 1));
   }

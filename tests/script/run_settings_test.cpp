@@ -102,11 +102,15 @@ TEST(RunSettings, VersionSetsCustomViewCaptionsAndSwapsButtonPlaces) {
     EXPECT_TRUE(has_message(*st, english ? "Script Version  1.4500 Setting of Form Button has finished"
                                          : " ボタン設定を完了しました"));
   }
-  // In Japanese the captions' message replaces the version error, so the run goes on.
-  auto st = make_state(false);
-  run(*st, "sversion,abc,,\"A\"\ntemp,a,1\n");
-  EXPECT_FALSE(st->script_error);
-  EXPECT_EQ(st->forms.form7.Panel13.caption, "A");
+  // A wrong version with captions still stops the run, in Japanese too.
+  for (bool english : {true, false}) {
+    auto st = make_state(english);
+    run(*st, "sversion,abc,,\"A\"\ntemp,a,1\n");
+    EXPECT_TRUE(st->script_error);
+    EXPECT_EQ(st->forms.form7.Panel13.caption, "A");
+    EXPECT_TRUE(has_message(*st, english ? "ERROR ERROR.   Verion Number is not proper. Setting of Form Button has finished"
+                                         : "エラー　バージョン数値の指定が誤りです ボタン設定を完了しました"));
+  }
 }
 
 TEST(RunSettings, StopNumberOnlyWhenTheScriptWindowIsNotWatched) {
