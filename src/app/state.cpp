@@ -14,6 +14,7 @@
 #include "script/not_available.h"
 #include "script/script_state.h"
 #include "ui/forms/forms.h"
+#include "ui/command_line.h"
 #include "ui/startup_slots.h"
 
 struct State::Parts {
@@ -46,6 +47,7 @@ State::State()
   mesh::register_handlers(handlers);
   output::register_handlers(handlers);
   solver::register_handlers(handlers);
+  handlers.out_chok_jpeg = &ui::out_chok_jpeg;
 }
 
 State::~State() = default;

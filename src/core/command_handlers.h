@@ -119,6 +119,10 @@ using DeckReader = void (*)(State&, const std::string&, bool);  // file name, no
   X(StateHandler, Byouga_nmaru) \
   X(LineHandler, men_make_mac)  /* argument: the build mode */ \
   X(LineHandler, Byouga_e)  /* argument: the drawing mode */ \
+  X(LineHandler, Auto_Size_m)  /* argument: 1 fit the drawn part, 2 the whole model */ \
+  X(LineHandler, Auto_Focus_m)  /* argument as Auto_Size_m */ \
+  X(StateHandler, ipanel_push)  /* draws coloured by the chosen attribute */ \
+  X(TextExpander, out_chok_jpeg)  /* full picture path, empty when refused */ \
   X(StateHandler, kakudai_Idou_e) \
   X(StateHandler, jyouhou_list) \
   X(LineHandler, but_set)  /* argument: the filter slot 1..6 */ \

@@ -6,6 +6,8 @@
 #include "script/loops.h"
 #include "script/messages.h"
 #include "script/parameters.h"
+#include "script/prepost_items.h"
+#include "script/run_settings.h"
 #include "script/script_state.h"
 #include "script/variable_cmd.h"
 #include "core/command_handlers.h"
@@ -21,6 +23,13 @@ void register_handlers(CommandHandlers& h) {
   h.Set_Hairetu_define = &Set_Hairetu_define;
   h.Set_Hairetu = &Set_Hairetu;
   h.Set_Hairetu_narabi = &Set_Hairetu_narabi;
+  h.Set_version = &Set_version;
+  h.Define_Kousoku = &Define_Kousoku;
+  h.Set_kyoyou = &Set_kyoyou;
+  h.Set_Byouga = &Set_Byouga;
+  h.Set_Moji = &Set_Moji;
+  h.Define_button_f18 = &Define_button_f18;
+  h.Define_item_text_f18 = &Define_item_text_f18;
 }
 
 const CommandHandlers& handlers(const State& st) {

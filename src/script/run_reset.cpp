@@ -14,6 +14,7 @@
 #include "script/messages.h"
 #include "script/queries.h"
 #include "script/run_driver.h"
+#include "script/run_settings.h"
 #include "core/app_state.h"
 #include "core/mesh_state.h"
 #include "script/script_state.h"
@@ -233,6 +234,7 @@ void reset_plan_and_tables(State& st) {
   core::reset_run_sets(st.model, st.app.node_ele_set);
   st.forms.form4.Edit1.set_text("0.01");
   st.forms.form4.Edit2.set_text("1.00");
+  reset_run_settings(st);
   st.forms.form13.edit_ver.set_text("0.000");
   rs.hozon_flag[1] = false;
   nm.script_array_values.clear_values();
@@ -372,8 +374,9 @@ void Trace_Shokica_prepost(State& st) {
   auto& rs = st.script.run;
   // 1. Message links of the main script's lines 0..1000.
   ms.clear_memo_links(0, 1000, 1, 1);
-  // 2. Quit count and provisional build.
+  // 2. Quit count and provisional build; the button line must come again before item lines.
   rs.quit_count[0] = 0;
+  st.script.prepost.button_name_set = false;
   rs.kari_mode = st.forms.form2.quit_combo.item_index == 1 ? 1 : 0;
   if (rs.kari_mode == 1) set_karix(st);
   // 4.

@@ -12,6 +12,8 @@
 #include "script/queries.h"
 #include "script/tokenizer.h"
 
+#include "script/prepost_items.h"
+#include "script/run_settings.h"
 #include "script/run_state.h"
 #include "script/value_functions.h"
 
@@ -28,6 +30,8 @@ struct ScriptState {
   RunState run;  // script slots, run driver marks, goto, if-block and loop tables
   DispatchState dispatch;  // reverse flag and element copy option of the dispatchers
   ExprState expr;  // nesting of the expression evaluator
+  PrePostState prepost;  // what the PrePost commands keep for one PrePost run
+  RunSettings settings;  // tolerance, scale and view state of the setting commands
   ValueFunctionState values;  // atai_flag and buf_atai of the last value-function call
 };
 

@@ -12,6 +12,7 @@
 #include "core/state.h"
 #include "script/array_values.h"
 #include "script/expression.h"
+#include "script/prepost_items.h"
 #include "script/messages.h"
 #include "script/queries.h"
 #include "script/small_text.h"
@@ -192,6 +193,21 @@ void not_available(State& st, std::int32_t i, std::string_view name) {
              "エラー　" + n + " はこの版では利用できません");
 }
 
+// Value of a PrePost name: the readers of the running button's controls.
+double prepost_value(State& st, std::int32_t i, std::string_view name) {
+  if (name == "e_kariset") return kari_settei(st);
+  const std::int32_t n = name.back() - '0';
+  const std::string_view family = name.substr(0, 7);
+  if (family == "e_item_") {
+    switch (name[7]) {
+      case 'x': return e_item_x1(st, i, n);
+      case 'n': return e_item_x1(st, i, 10 + n);
+      default: return e_item_d1(st, i, n);
+    }
+  }
+  return e_text_x1(st, i, n);
+}
+
 // Value of a built-in name; false when it cannot be given (reported already).
 bool builtin_value(State& st, std::int32_t i, const Builtin& b, double& v) {
   switch (b.kind) {
@@ -212,9 +228,9 @@ bool builtin_value(State& st, std::int32_t i, const Builtin& b, double& v) {
     case Kind::Xyzmax_min_s: v = xyzmax_min_s(st, i, b.arg); return true;
     case Kind::ScriptVersion: v = st.script.dispatch.script_version; return true;
     case Kind::ProgVersion: v = st.app.prog_version; return true;
+    case Kind::PrePost: v = prepost_value(st, i, b.name); return true;
     case Kind::Attribute:  // attribute ranges of the selection (value functions, later)
     case Kind::Card:       // set by the solver deck card writers
-    case Kind::PrePost:    // items of the PrePost panel
     case Kind::CcxVersion:  // solver detection
       break;
   }

@@ -177,7 +177,7 @@ TEST(Terms, RefusedTexts) {
       {"1+2+3+4+5+6+7+8+9+10+11+12+13", "ERROR  Too many terms in one expression (12 at most)"},
       {"n_num", "Error  n_num is not available in this build"},
       {"REALMAX_S", "Error  realmax_s is not available in this build"},
-      {"e_item_x1", "Error  e_item_x1 is not available in this build"},
+      {"e_item_x1", "ERROR Script file name should be from Prepost_1 to Prepost_15.  Now name qz Script="},
       {"e_ccx_chk", "Error  e_ccx_chk is not available in this build"},
       {"1e999", "Error Error   Parametor or Temporary 1e999"},
       {"-8^1.5", "Error Error.  -8is not integer."},

@@ -89,6 +89,7 @@ struct TForm1 : gui::Form {
   gui::ComboBox& ComboBox4 = add<gui::ComboBox>("ComboBox4");
   gui::Panel& KI_panel_1 = add<gui::Panel>("KI_panel_1");
   gui::Panel& yusen_panel = add<gui::Panel>("yusen_panel");
+  gui::Panel& mesh_but = add<gui::Panel>("mesh_but");  // the mesh display button
   gui::Edit& Edit34 = add<gui::Edit>("Edit34");
   gui::Edit& Edit35 = add<gui::Edit>("Edit35");  // wait countdown, initially "START"
   gui::ComboBox& bch_wait = add<gui::ComboBox>("bch_wait");  // batch-run copy setting

@@ -6,13 +6,31 @@
 namespace ui {
 
 struct TForm7 : gui::Form {
-  explicit TForm7(gui::Application& app) : gui::Form(app, "Form7") {}
+  explicit TForm7(gui::Application& app) : gui::Form(app, "Form7") {
+    Label3.caption = "Ｘ軸  Ｙ軸  Ｚ軸";
+    Label2.caption = "X座標 Y座標";
+    Panel09.caption = "上面";
+    Panel10.caption = "下面";
+    Panel11.caption = "左面";
+    Panel12.caption = "右面";
+    Panel13.caption = "正面";
+    Panel14.caption = "背面";
+  }
   gui::Edit& Edit1 = add<gui::Edit>("Edit1");
   gui::Edit& Edit2 = add<gui::Edit>("Edit2");
   gui::Edit& Edit3 = add<gui::Edit>("Edit3");
   gui::Edit& Edit4 = add<gui::Edit>("Edit4");
   gui::Edit& Edit5 = add<gui::Edit>("Edit5");
   gui::Edit& Edit6 = add<gui::Edit>("Edit6");
+  gui::Label& Label2 = add<gui::Label>("Label2");  // above the position boxes
+  gui::Label& Label3 = add<gui::Label>("Label3");  // above the angle boxes
+  // The six standard-view buttons: top, bottom, left, right, front, back.
+  gui::Panel& Panel09 = add<gui::Panel>("Panel09");
+  gui::Panel& Panel10 = add<gui::Panel>("Panel10");
+  gui::Panel& Panel11 = add<gui::Panel>("Panel11");
+  gui::Panel& Panel12 = add<gui::Panel>("Panel12");
+  gui::Panel& Panel13 = add<gui::Panel>("Panel13");
+  gui::Panel& Panel14 = add<gui::Panel>("Panel14");
 };
 
 }  // namespace ui
