@@ -3,11 +3,13 @@
 
 #include "core/app_state.h"
 #include "core/command_handlers.h"
+#include "core/import_state.h"
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
 #include "core/output_plan.h"
 #include "core/solver_state.h"
 #include "core/post_state.h"
+#include "import/register_handlers.h"
 #include "mesh/register_handlers.h"
 #include "output/register_handlers.h"
 #include "solver/register_handlers.h"
@@ -27,6 +29,7 @@ struct State::Parts {
   output::OutputPlan output_plan;
   core::SolverState solver;
   post::PostState post;
+  core::ImportState import_state;
   ui::StartupSlots slots;
   core::CommandHandlers handlers;
 };
@@ -41,12 +44,14 @@ State::State()
       output_plan(parts_->output_plan),
       solver(parts_->solver),
       post(parts_->post),
+      import_state(parts_->import_state),
       slots(parts_->slots),
       handlers(parts_->handlers) {
   script::register_handlers(handlers);
   mesh::register_handlers(handlers);
   output::register_handlers(handlers);
   solver::register_handlers(handlers);
+  importer::register_handlers(handlers);
   handlers.out_chok_jpeg = &ui::out_chok_jpeg;
 }
 

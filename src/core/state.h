@@ -13,6 +13,7 @@ namespace core {
 struct AppState;
 struct ModelTables;
 struct CommandHandlers;
+struct ImportState;
 struct SolverState;
 }  // namespace core
 namespace mesh {
@@ -56,6 +57,7 @@ struct State {
   output::OutputPlan& output_plan;
   core::SolverState& solver;  // chosen solver, extensions and the solver command's marks
   post::PostState& post;  // loaded result, step bookkeeping, contour range
+  core::ImportState& import_state;  // model readers: last folder, node-only count, failure mark
   ui::StartupSlots& slots;  // start-up script slots
   core::CommandHandlers& handlers;  // filled by each command folder
 

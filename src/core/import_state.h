@@ -1,0 +1,20 @@
+// What the model readers keep between imports: the folder of the last opened file, the node
+// count of the deck last read with the node-only flag, and per-format tables of the readers.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace core {
+
+struct ImportState {
+  // Folder, with trailing separator, of the last file opened through the read menu.
+  std::string dname_last;
+  // Node count of the deck last read with the node-only flag (the batch runner's count).
+  std::int32_t run_node_count = 0;
+  // Set by a reader that stopped on an error (bad line, capacity, missing include): the import
+  // around it then puts the earlier model back instead of completing a half-read one.
+  bool read_failed = false;
+};
+
+}  // namespace core

@@ -1,0 +1,127 @@
+#include "import/deck_file.h"
+
+#include "core/state.h"
+#include "platform/encoding.h"
+#include "platform/files.h"
+
+namespace importer {
+
+namespace {
+
+std::string file_error(bool english, std::string_view path, platform::ReadFailure why) {
+  const std::string p(path);
+  switch (why) {
+    case platform::ReadFailure::missing:
+      return english ? p + " does not exist." : p + " が存在しません。";
+    case platform::ReadFailure::not_regular:
+      return english ? p + " is not a file." : p + " はファイルではありません。";
+    case platform::ReadFailure::too_large:
+      return english ? p + " is too large to read." : p + " は大きすぎて読めません。";
+    default:
+      return english ? p + " cannot be read." : p + " を読めません。";
+  }
+}
+
+}  // namespace
+
+DeckFile::DeckFile(State& st, std::string_view path) : english_(st.english_ui), path_(path) {
+  auto r = platform::read_regular_file(st.plat, path, kMaxDeckBytes);
+  if (r.failure != platform::ReadFailure::none) {
+    error_ = file_error(english_, path, r.failure);
+    return;
+  }
+  bytes_ = std::move(r.bytes);
+}
+
+std::string DeckFile::where(std::string_view what_en, std::string_view what_ja) const {
+  const std::string n = std::to_string(line_no_);
+  if (english_) return path_ + " line " + n + ": " + std::string(what_en);
+  return path_ + " " + n + "行目: " + std::string(what_ja);
+}
+
+void DeckFile::fail(std::string_view what_en, std::string_view what_ja) {
+  if (error_.empty()) error_ = where(what_en, what_ja);
+  pos_ = bytes_.size();
+}
+
+void DeckFile::unread() {
+  if (line_no_ > 0) {
+    pos_ = last_start_;
+    --line_no_;
+  }
+}
+
+bool DeckFile::next(std::string_view& line) {
+  if (!error_.empty() || pos_ >= bytes_.size()) return false;
+  const char* base = bytes_.data();
+  const std::size_t n = bytes_.size();
+  std::size_t i = pos_;
+  last_start_ = pos_;
+  ++line_no_;
+  bool cut_pair = false;
+  while (i < n) {
+    const unsigned char c = static_cast<unsigned char>(base[i]);
+    if (c == '\n' || c == '\r') break;
+    if (c == 0) {
+      fail("binary data where text is expected", "テキストであるべき所にバイナリデータがあります");
+      return false;
+    }
+    if (platform::is_sjis_lead(c)) {
+      // A lead byte takes the next byte with it; a line end there means the pair was cut.
+      if (i + 1 >= n || base[i + 1] == '\n' || base[i + 1] == '\r') {
+        cut_pair = true;
+        ++i;
+        break;
+      }
+      i += 2;
+      continue;
+    }
+    ++i;
+  }
+  if (i - pos_ > kMaxDeckLine) {
+    fail("the line is too long", "行が長すぎます");
+    return false;
+  }
+  if (cut_pair) {
+    fail("the text is cut inside a double-byte character", "全角文字の途中で行が切れています");
+    return false;
+  }
+  line = std::string_view(base + pos_, i - pos_);
+  if (i < n && base[i] == '\r') {
+    ++i;
+    if (i < n && base[i] == '\n') ++i;  // CR LF
+  } else if (i < n && base[i] == '\n') {
+    ++i;
+  }
+  pos_ = i;
+  return true;
+}
+
+std::string compressx(std::string_view line) {
+  std::string out;
+  out.reserve(line.size());
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(line[i]);
+    if (platform::is_sjis_lead(c) && i + 1 < line.size()) {
+      out += line[i];
+      out += line[++i];
+      continue;
+    }
+    if (c == ' ' || c == '\t') continue;
+    out += (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : char(c);
+  }
+  return out;
+}
+
+bool starts_with_nocase(std::string_view line, std::string_view prefix) {
+  if (line.size() < prefix.size()) return false;
+  for (std::size_t i = 0; i < prefix.size(); ++i) {
+    char a = line[i], b = prefix[i];
+    if (a >= 'A' && a <= 'Z') a = char(a - 'A' + 'a');
+    if (b >= 'A' && b <= 'Z') b = char(b - 'A' + 'a');
+    if (a != b) return false;
+  }
+  return true;
+}
+
+}  // namespace importer
