@@ -1,4 +1,5 @@
 #include "script/not_available.h"
+#include "script/table_file.h"
 
 #include "core/state.h"
 #include "script/arrays.h"
@@ -23,6 +24,8 @@ void register_handlers(CommandHandlers& h) {
   h.Set_Hairetu_define = &Set_Hairetu_define;
   h.Set_Hairetu = &Set_Hairetu;
   h.Set_Hairetu_narabi = &Set_Hairetu_narabi;
+  h.Read_table = &Read_table;
+  h.read_Temperature = &read_Temperature;
   h.Set_version = &Set_version;
   h.Define_Kousoku = &Define_Kousoku;
   h.Set_kyoyou = &Set_kyoyou;

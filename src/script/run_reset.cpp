@@ -301,6 +301,7 @@ void reset_counts_and_tables(State& st) {
   auto& ms = st.script.messages;
   close_if_blocks_and_loops(rs);
   nm.script_array_count = 0;
+  st.script.values.table_read = false;
   ms.error_msg_index = 0;
   core::reset_run_counts(st.model);
   nm.script_var_count = 0;

@@ -15,6 +15,7 @@ struct ValueFunctionState {
   bool atai_flag = false;  // the keyword was recognised and answered
   std::string buf_atai;    // explanation line, appended to the caller's confirmation
   bool startup_run_flag = false;  // on while a start-up slot's script runs (set by its runner)
+  bool table_read = false;  // a table data file has started a block in this run
 };
 
 // Evaluates the value function named by item 2 of the current line with its arguments in items

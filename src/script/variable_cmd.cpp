@@ -1,4 +1,5 @@
 #include "script/variable_cmd.h"
+#include "script/table_file.h"
 
 #include "script/not_available.h"
 
@@ -161,9 +162,13 @@ void Set_hensuu(State& st, std::int32_t i) {
   double value = 0.0;
   const std::string& value_item = item(st, 2);
   if (lower_ascii(value_item) == "tid_to_k") {
-    // The row of a table data file; no table file has been read in this run (the reader of
-    // table data files is not part of this build), so the row is 0.
-    value = 0.0;
+    // The block of a table data file with the identifiers of items 3 and 4.
+    if (st.script.values.table_read) {
+      const double id1 = Buf_To_Float(st, i, item(st, 3));
+      const double id2 = Buf_To_Float(st, i, item(st, 4));
+      if (st.script_error) return;
+      value = tid12_to_k(st, i, id1, id2);
+    }
   } else {
     const bool brackets = name.find_first_of("[]") != std::string::npos;
     const bool parens = name.find_first_of("()") != std::string::npos;

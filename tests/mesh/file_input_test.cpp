@@ -62,6 +62,15 @@ script::CommandHandlers with_readers() {
 }
 const script::CommandHandlers kReaders = with_readers();
 
+// The program's handlers without the NASTRAN and table readers: what a build lacking them does.
+script::CommandHandlers without_readers() {
+  script::CommandHandlers h = build_handlers();
+  h.Read_NEi_file = nullptr;
+  h.Read_table = nullptr;
+  return h;
+}
+const script::CommandHandlers kNoReaders = without_readers();
+
 // The Linux folder of a Windows path of drive Z:.
 std::string linux_of(const std::string& windows) {
   std::string p = windows.substr(2);
@@ -73,7 +82,7 @@ std::string linux_of(const std::string& windows) {
 // A state whose script folder is known (one run made) and holds the given files; two nodes.
 std::unique_ptr<State> folder_with(const std::vector<std::string>& files, bool english = true, bool readers = true) {
   auto st = make_test_state(2000, english);
-  if (readers) st->script.dispatch.handlers = &kReaders;
+  st->script.dispatch.handlers = readers ? &kReaders : &kNoReaders;
   run_script(*st, "end\n");
   for (const auto& f : files) std::ofstream(linux_of(st->script.run.macro_path) + "/" + f) << "data\n";
   g_reads.clear();
