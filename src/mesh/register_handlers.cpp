@@ -1,4 +1,5 @@
 #include "mesh/register_handlers.h"
+#include "mesh/tube_hole.h"
 
 #include "core/command_handlers.h"
 #include "mesh/area_volume.h"
@@ -66,6 +67,7 @@ void register_handlers(core::CommandHandlers& h) {
   h.Set_Elem_Copy_solid_solid = &Set_Elem_Copy_solid_solid;
   h.Set_Elem_Copy_eshift = &Set_Elem_Copy_eshift;
   h.Define_EPmax = &Define_EPmax;
+  h.Npick_wa = &Npick_wa;
   h.Set_Elem_Copy_shell_solid = &Set_Elem_Copy_shell_solid;
   h.Set_Elem_Copy_solid_shell = &Set_Elem_Copy_solid_shell;
   h.set_elemcopy_nodeshell = &set_elemcopy_nodeshell;
