@@ -12,7 +12,9 @@
 #include "mesh/set_buttons.h"
 #include "app/work_folders.h"
 #include "post/post_panel.h"
+#include "post/result_load.h"
 #include "post/result_open.h"
+#include "script/busy_state.h"
 #include "ui/startup_slots.h"
 #include "core/app_state.h"
 #include "core/model_tables.h"
@@ -149,7 +151,13 @@ void attach_main_window(State& st) {
   ui::attach_startup_slots(st);
   mesh::attach_set_buttons(st);
   f.Edit49.on_change = [&st] { Edit49Change(st); };
-  f.Dread.on_click = [&st] { post::Dread_click(st); };
+  f.Dread.on_click = [&st] { post::DreadClick(st); };
+  f.Dread_2.on_click = [&st] { post::Dread_2Click(st); };
+  f.ReadWhole.on_click = [&st] { post::ReadWholeClick(st); };
+  f.ReadOneByeOne.on_click = [&st] { post::ReadOneByeOneClick(st); };
+  f.Teisi.on_click = [&st] { script::TeisiClick(st); };
+  for (gui::Panel* p : {&f.kinkyuu_panel_R1, &f.kinkyuu_panel_L1, &f.kinkyuu_panel_ST})
+    p->on_click = [&st] { script::kinkyuu_panel_R1Click(st); };
   post::attach_post_panel(st);
   f.on_close_query = [&st](bool& can_close) { FormClose(st, can_close); };
   f.on_close = [&st] { st.gui.terminate(); };

@@ -16,6 +16,12 @@ struct PostState {
   double solver_code = 0;
   // Full name (Windows path) of the loaded result file.
   std::string data_file;
+  // Folder of the last loaded result, with its trailing separator (the open dialogs start there).
+  std::string last_result_file;
+  // Parameter file written with the deck of the loaded result.
+  std::string para_file;
+  // Heat-exchanger design data belong to the loaded result.
+  bool Qv_data_on = false;
 
   // Step bookkeeping: step_mode is data_iter[0] (0 = one step at a time, >= 1 = steps held in
   // memory); data_iter[s] (s >= 1) the line number of step s's value line, as the first read
@@ -32,6 +38,7 @@ struct PostState {
   std::int64_t file_mtime_ns = -1;
 
   std::int32_t ura_omo_ari = 0;  // 1 after a first read that split 20-node records
+  bool principal_read = false;   // the NISA reader stored principal stresses
   std::int32_t Layer = 1;        // layer index chosen by the last value setter
   std::int32_t t4p = 4;          // node_vec column of the temperature
   std::int32_t marc_value_columns = 0;  // value columns per node of a Marc result (its reader sets it)

@@ -463,6 +463,7 @@ class Form : public Control {
   int border_style = 0;
   int window_state = 0;  // 0 normal, 1 minimised, 2 maximised
   bool keep_on_top = false;
+  bool system_close_enabled = true;  // the Close item of the window's system menu
   int modal_result = 0;
   std::function<void(bool& can_close)> on_close_query;
   std::function<void()> on_close;

@@ -1,12 +1,18 @@
-// The result open dialog of the main window's result-read menu: a chosen CalculiX result file
-// is loaded; the readers of the other solvers are not part of this build yet.
+// The result open dialogs of the main window's result menus: the chosen file is loaded
+// through the one result load, then the menus and emergency-stop buttons are restored.
 #pragma once
+
+#include <cstdint>
 
 struct State;
 
 namespace post {
 
-// The result-read menu: asks for a result file and loads it.
-void Dread_click(State& st);
+// The result menu item Dread.
+void DreadClick(State& st);
+// The result open dialog; k10 = 70 first chooses OpenFOAM results.
+void Dread_click_1(State& st, std::int32_t k10);
+// The second result menu item Dread_2 (the other solver of a heat-exchanger chain).
+void Dread_2Click(State& st);
 
 }  // namespace post

@@ -39,6 +39,8 @@ struct RunState {
   std::array<bool, 2> hozon_flag{false, false};  // rebuilt for saving; files of the run saved
   std::int32_t script_line_count = 0;            // lines processed by the last run (all slots)
   std::int32_t attr_combo_range0 = 1;            // attribute of the attribute combo (1..3)
+  // Visibility of para_combo, Edit1..Edit10 and Button1 when the build controls were last hidden.
+  std::array<bool, 12> build_ctl_saved{};
 
   // Interpreter.
   bool skip_m = false;             // a goto is pending

@@ -122,4 +122,32 @@ check "its nodes are listed" grep -q "節点 4 を (7.5, 0, 0)に設定しまし
 run badanswer "answer box Maybe" "$root/w/model.dat" "$root/w/first.kzt" "$root/w/list7.txt"
 check "malformed answer: exit 2" test "$(rc badanswer)" = 2
 
+# 6. A result chosen in the result menu's open dialog: an Abaqus listing loads, the window ends
+#    free in the result view; a listing cut short is refused and the window is free again.
+cp "$src/tests/data/listings/abaqus_shell.dat" "$root/w/shell.dat"
+head -n 40 "$src/tests/data/listings/abaqus_solids.dat" > "$root/w/cut.dat"
+run result "answer open $root/w/shell.dat
+menu Form1 Dread
+dump Form13 Data_Type text
+dump Form13 Model_info_NE text
+dump Form1 File1 visible
+dump Form1 Dread enabled
+dump Form11 b_button enabled
+dump Form1 FIX1 visible"
+check "result load through the dialog runs" test "$(rc result)" = 0
+check "the listing loads as an Abaqus result and the window is free" diff <(out result) <(printf '%s\n' \
+  "Form13.Data_Type.text=Abaqus" "Form13.Model_info_NE.text= 節点数=4 要素数=1  最大節点番号=4" \
+  "Form1.File1.visible=true" "Form1.Dread.enabled=true" "Form11.b_button.enabled=true" "Form1.FIX1.visible=true")
+run badresult "answer open $root/w/shell.dat
+menu Form1 Dread
+answer open $root/w/cut.dat
+answer box OK
+menu Form1 Dread
+dump Form13 Model_info_NE text
+dump Form1 File1 visible
+dump Form1 Dread enabled"
+check "a cut listing keeps the loaded model and frees the window" diff <(out badresult) <(printf '%s\n' \
+  "Form13.Model_info_NE.text= 節点数=4 要素数=1  最大節点番号=4" "Form1.File1.visible=true" "Form1.Dread.enabled=true")
+check "the cut listing is refused naming file and line" grep -q "cut.dat の 40 行目: ファイルが表の途中で終わっています" "$root/w/badresult.err"
+
 exit $fail

@@ -313,6 +313,18 @@ struct TForm1 : gui::Form {
   gui::Panel* const slot_buttons[31] = {nullptr, &e_mac_1, &e_mac_2, &e_mac_3, &e_mac_4, &e_mac_5, &e_mac_6, &e_mac_7, &e_mac_8, &e_mac_9, &e_mac_10, &e_mac_11, &e_mac_12, &e_mac_13, &e_mac_14, &e_mac_15, &e_mac_16, &e_mac_17, &e_mac_18, &e_mac_19, &e_mac_20, &e_mac_21, &e_mac_22, &e_mac_23, &e_mac_24, &e_mac_25, &e_mac_26, &e_mac_27, &e_mac_28, &e_mac_29, &e_mac_30};
   gui::MenuItem* const slot_register_items[31] = {nullptr, &set_kidou1, &Set_kidou2, &Set_kidou3, &Set_kidou4, &Set_kidou5, &Set_kidou6, &Set_kidou7, &Set_kidou8, &Set_kidou9, &Set_kidou10, &Set_kidou11, &Set_kidou12, &Set_kidou13, &Set_kidou14, &Set_kidou15, &Set_kidou16, &Set_kidou17, &Set_kidou18, &Set_kidou19, &Set_kidou20, &Set_kidou21, &Set_kidou22, &Set_kidou23, &Set_kidou24, &Set_kidou25, &Set_kidou26, &Set_kidou27, &Set_kidou28, &Set_kidou29, &Set_kidou30};
   gui::MenuItem* const slot_unregister_items[31] = {nullptr, &mp1, &mp2, &mp3, &mp4, &mp5, &mp6, &mp7, &mp8, &mp9, &mp10, &mp11, &mp12, &mp13, &mp14, &mp15, &mp16, &mp17, &mp18, &mp19, &mp20, &mp21, &mp22, &mp23, &mp24, &mp25, &mp26, &mp27, &mp28, &mp29, &mp30};
+  // Busy-state companions: the view step buttons, the batch button panel, the sweep progress
+  // panel (blue caption while a sweep runs) and the QZ-Ovant parameter-only read item.
+  gui::Panel& Panel_UP = add<gui::Panel>("Panel_UP");
+  gui::Panel& Panel_DN = add<gui::Panel>("Panel_DN");
+  gui::Panel& batch_Panel_n2 = add<gui::Panel>("batch_Panel_n2");
+  gui::Panel& kpanel2 = add<gui::Panel>("kpanel2");
+  gui::MenuItem& read_para_QZ_Nomi = add<gui::MenuItem>("read_para_QZ_Nomi");
+  // Result loading: the loaded file's name, the placement buttons, the result menus' items.
+  gui::Panel& fname_genzai = add<gui::Panel>("fname_genzai");
+  gui::Panel& migi = add<gui::Panel>("migi");
+  gui::Panel& hida = add<gui::Panel>("hida");
+  gui::MenuItem& FIX1 = add<gui::MenuItem>("FIX1");
 };
 
 }  // namespace ui

@@ -23,6 +23,20 @@ struct TForm11 : gui::Form {
   gui::Panel& Panel5 = add<gui::Panel>("Panel5");      // step set button
   gui::Panel& BPanel4 = add<gui::Panel>("BPanel4");    // step panel
   gui::Panel& Bpanel2 = add<gui::Panel>("Bpanel2");    // deformed-shape box
+  // Buttons and boxes that the busy state disables.
+  gui::BitButton& BitBtn1 = add<gui::BitButton>("BitBtn1");
+  gui::BitButton& BitBtn2 = add<gui::BitButton>("BitBtn2");
+  gui::BitButton& BitBtn7 = add<gui::BitButton>("BitBtn7");
+  gui::BitButton& BitBtn8 = add<gui::BitButton>("BitBtn8");
+  gui::BitButton& BitBtn9 = add<gui::BitButton>("BitBtn9");
+  gui::BitButton& BitBtn10 = add<gui::BitButton>("BitBtn10");
+  gui::BitButton& BitBtn11 = add<gui::BitButton>("BitBtn11");
+  gui::BitButton& BitBtn12 = add<gui::BitButton>("BitBtn12");
+  gui::CheckBox& CheckBox1 = add<gui::CheckBox>("CheckBox1");
+  gui::CheckBox& CheckBox2 = add<gui::CheckBox>("CheckBox2");
+  gui::Panel& h_up = add<gui::Panel>("h_up");
+  gui::Panel& h_down = add<gui::Panel>("h_down");
+  gui::Panel& Panel2 = add<gui::Panel>("Panel2");
 };
 
 }  // namespace ui

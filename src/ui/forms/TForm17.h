@@ -42,6 +42,7 @@ struct TForm17 : gui::Form {
   gui::StringGrid& StringGrid1 = add<gui::StringGrid>("StringGrid1");
   gui::StringGrid& StringGrid2 = add<gui::StringGrid>("StringGrid2");
   gui::Panel& kinkyuu_panel_3 = add<gui::Panel>("kinkyuu_panel_3");  // emergency stop
+  gui::Panel& Teisi = add<gui::Panel>("Teisi");  // stop button
 };
 
 }  // namespace ui

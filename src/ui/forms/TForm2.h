@@ -73,6 +73,23 @@ struct TForm2 : gui::Form {
   // File dialogs; the file-input command chooses its data file with the open dialog.
   gui::OpenDialog& OpenDialog1 = add<gui::OpenDialog>("OpenDialog1");
   gui::SaveDialog& SaveDialog1 = add<gui::SaveDialog>("SaveDialog1");
+  // Controls that the busy state hides or disables while a long operation runs.
+  gui::Panel& ken_b1 = add<gui::Panel>("ken_b1");
+  gui::Panel& ken_b2 = add<gui::Panel>("ken_b2");
+  gui::ComboBox& script_combo = add<gui::ComboBox>("script_combo");
+  gui::Edit& Edit_Num = add<gui::Edit>("Edit_Num");
+  gui::Panel& top_Migi_panel = add<gui::Panel>("top_Migi_panel");
+  gui::ListBox& List_file = add<gui::ListBox>("List_file");
+  gui::Edit& edit_bnum = add<gui::Edit>("edit_bnum");
+  gui::MenuItem& N2 = add<gui::MenuItem>("N2");
+  gui::MenuItem& macro0 = add<gui::MenuItem>("macro0");
+  gui::MenuItem& macrok0 = add<gui::MenuItem>("macrok0");
+  gui::MenuItem& henshuu = add<gui::MenuItem>("henshuu");
+  gui::MenuItem& Draw = add<gui::MenuItem>("Draw");
+  gui::MenuItem& Font2 = add<gui::MenuItem>("Font2");
+  gui::MenuItem& m_saku = add<gui::MenuItem>("m_saku");
+  gui::MenuItem& m_sakua = add<gui::MenuItem>("m_sakua");
+  gui::Panel& teisi = add<gui::Panel>("teisi");  // stop button
 };
 
 }  // namespace ui

@@ -32,6 +32,10 @@ struct TForm4 : gui::Form {
   gui::ComboBox& smode_5 = add<gui::ComboBox>("smode_5");
   gui::ComboBox& smode_6 = add<gui::ComboBox>("smode_6");
   gui::ComboBox& elf_real_4 = add<gui::ComboBox>("elf_real_4");  // hidden value list
+  // Upper bounds of the first three filter slots' number ranges.
+  gui::Edit& Edit_max_1 = add<gui::Edit>("Edit_max_1");
+  gui::Edit& Edit_max_2 = add<gui::Edit>("Edit_max_2");
+  gui::Edit& edit_max_3 = add<gui::Edit>("edit_max_3");
 };
 
 }  // namespace ui

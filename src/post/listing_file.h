@@ -1,0 +1,105 @@
+// A result file as the readers see it: mapped read-only and cut into lines without copying,
+// with fixed-column fields (columns count from 1) and number conversions that accept leading
+// and trailing blanks, a leading plus sign and an exponent.
+#pragma once
+
+#include <charconv>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace post {
+
+// The whole file mapped read-only; lines are cut from it without copying.
+class MappedFile {
+ public:
+  explicit MappedFile(const std::string& linux_path) {
+    fd_ = ::open(linux_path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd_ < 0) return;
+    struct stat sb{};
+    if (::fstat(fd_, &sb) != 0 || !S_ISREG(sb.st_mode)) return;
+    size_ = std::size_t(sb.st_size);
+    mtime_ns_ = std::int64_t(sb.st_mtim.tv_sec) * 1000000000 + sb.st_mtim.tv_nsec;
+    if (size_ > 0) {
+      void* p = ::mmap(nullptr, size_, PROT_READ, MAP_PRIVATE, fd_, 0);
+      if (p == MAP_FAILED) return;
+      ::madvise(p, size_, MADV_SEQUENTIAL);
+      data_ = static_cast<const char*>(p);
+    }
+    ok_ = true;
+  }
+  ~MappedFile() {
+    if (data_) ::munmap(const_cast<char*>(data_), size_);
+    if (fd_ >= 0) ::close(fd_);
+  }
+  MappedFile(const MappedFile&) = delete;
+  MappedFile& operator=(const MappedFile&) = delete;
+  bool ok() const { return ok_; }
+  const char* data() const { return data_; }
+  std::size_t size() const { return size_; }
+  std::int64_t mtime_ns() const { return mtime_ns_; }
+
+ private:
+  int fd_ = -1;
+  const char* data_ = nullptr;
+  std::size_t size_ = 0;
+  std::int64_t mtime_ns_ = 0;
+  bool ok_ = false;
+};
+
+// Line cursor: `line` counts the lines read so far (the number of the current line).
+struct Lines {
+  const char* p;
+  const char* end;
+  std::int64_t line = 0;
+  std::string_view cur;
+  const char* cur_start = nullptr;
+
+  bool next() {
+    if (p >= end) return false;
+    cur_start = p;
+    const void* nl = std::memchr(p, '\n', std::size_t(end - p));
+    const char* e = nl ? static_cast<const char*>(nl) : end;
+    p = nl ? e + 1 : end;
+    if (e > cur_start && e[-1] == '\r') --e;
+    cur = std::string_view(cur_start, std::size_t(e - cur_start));
+    ++line;
+    return true;
+  }
+};
+
+// Characters c .. c+w-1 (1-based) of a line, cut at its end.
+inline std::string_view cols(std::string_view l, std::size_t c, std::size_t w) {
+  if (c > l.size()) return {};
+  return l.substr(c - 1, w);
+}
+
+inline std::string_view trimmed(std::string_view s) {
+  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  return s;
+}
+
+inline bool to_int(std::string_view s, std::int64_t& v) {
+  s = trimmed(s);
+  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+  if (s.empty()) return false;
+  auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+  return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+inline bool to_real(std::string_view s, double& v) {
+  s = trimmed(s);
+  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+  if (s.empty()) return false;
+  auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+  return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+}  // namespace post

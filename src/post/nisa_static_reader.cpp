@@ -1,0 +1,377 @@
+#include "post/nisa_static_reader.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "core/app_state.h"
+#include "core/model_tables.h"
+#include "core/number_format.h"
+#include "core/state.h"
+#include "post/listing_file.h"
+#include "post/result_image.h"
+#include "ui/forms/forms.h"
+
+namespace post {
+
+namespace {
+
+// A displacement beyond this magnitude means an unconstrained model.
+constexpr double kDisplacementLimit = 1.0e10;
+
+bool digit_at(std::string_view l, std::size_t c) { return c <= l.size() && l[c - 1] >= '0' && l[c - 1] <= '9'; }
+bool blank_at(std::string_view l, std::size_t c) { return c > l.size() || l[c - 1] == ' '; }
+
+class NisaStaticReader {
+ public:
+  NisaStaticReader(State& st, const MappedFile& file, const std::string& name, ResultImage& image)
+      : st_(st), name_(name), img_(image), L0_(std::size_t(st.model.layer_cur)), L1_(std::size_t(st.model.layer_end)) {
+    L_.p = file.data();
+    L_.end = file.data() + file.size();
+  }
+
+  void run() {
+    auto& f1 = st_.forms.form1;
+    img_.ura_omo_ari = 1;
+    f1.ProgressBar1.visible = true;
+    f1.ProgressBar1.max = 200000;
+    f1.ProgressBar1.position = 1;
+    f1.Teisi.visible = true;
+    st_.forms.form17.Teisi.visible = true;
+    f1.para_combo.visible = false;
+    while (L_.next()) {
+      if ((L_.line & 4095) == 1) {
+        st_.gui.process_messages();
+        if (st_.stop_flag) fail("the read was stopped", "読込を中止しました");
+      }
+      if (L_.line % 1000 == 1) f1.ProgressBar1.position = std::int32_t(L_.line % modulus_);
+      std::string_view l = L_.cur;
+      if (!table_done_ && type_table_row(l)) {
+        for (;;) {
+          if (!L_.next()) return finish();
+          if (L_.cur.size() != 60) {
+            table_done_ = true;
+            break;
+          }
+          if (!type_table_row(L_.cur)) break;
+        }
+        l = L_.cur;  // the line after the table goes through the tests below
+      }
+      if (!line(l)) return finish();
+    }
+    finish();
+  }
+
+ private:
+  [[noreturn]] void fail(const std::string& en, const std::string& ja) { throw line_error(name_, L_.line, en, ja); }
+
+  std::int64_t integer(std::string_view l, std::size_t c, std::size_t w) {
+    std::int64_t v = 0;
+    if (!to_int(cols(l, c, w), v))
+      fail("not a whole number in columns " + std::to_string(c) + "-" + std::to_string(c + w - 1),
+           std::to_string(c) + "-" + std::to_string(c + w - 1) + " 桁が整数ではありません");
+    return v;
+  }
+  double real(std::string_view l, std::size_t c, std::size_t w) {
+    double v = 0;
+    if (!to_real(cols(l, c, w), v))
+      fail("not a number in columns " + std::to_string(c) + "-" + std::to_string(c + w - 1),
+           std::to_string(c) + "-" + std::to_string(c + w - 1) + " 桁が数値ではありません");
+    return v;
+  }
+  // Index (1..N) of a node number of this file; a line naming another node does not belong here.
+  std::size_t index_of(std::int64_t number, std::string_view l) {
+    const auto it = number >= 0 && std::size_t(number) < lookup_.size() ? lookup_[std::size_t(number)] : 0;
+    if (it == 0) fail("節点が存在しません。　" + std::string(l), "節点が存在しません。　" + std::string(l));
+    return std::size_t(it);
+  }
+
+  bool type_table_row(std::string_view l) {
+    if (l.size() != 60 || !digit_at(l, 12) || !digit_at(l, 24) || !digit_at(l, 36)) return false;
+    const std::int64_t entry = integer(l, 10, 3);
+    if (entry > 100 || entry < 1) {
+      st_.plat.dialogs.message("上限100です");
+      return true;
+    }
+    types_[std::size_t(entry)] = {std::int32_t(integer(l, 22, 3)), std::int32_t(integer(l, 34, 3))};
+    return true;
+  }
+
+  // One line; false ends the read.
+  bool line(std::string_view l) {
+    auto& f1 = st_.forms.form1;
+    if (cols(l, 18, 17) == "TEMPERATURE VALUE") in_temp_ = true;
+    if (in_temp_ && cols(l, 9, 10) == "EMRC  NISA") in_temp_ = false;
+    if (cols(l, 11, 11) == "O V E R A L") {
+      f1.StatusBar3.panels[1].text = "　応力読み込み終了   個数＝　" + std::to_string(disp_lines_) + "    節点数＝　" + std::to_string(N_);
+      return false;
+    }
+    if (!node_done_ && cols(l, 8, 11) == "NO.    SYS.") {
+      in_node_ = true;
+      f1.StatusBar1.panels[0].text = " 節点データ　読み込み中";
+      return true;
+    }
+    if (node_done_ && !elem_done_ && cols(l, 1, 8) == "  ------") {
+      in_elem_ = true;
+      if (N_ > 0) modulus_ = std::int64_t(N_);
+      f1.StatusBar1.panels[0].text = " 要素データ　読み込み中";
+      return true;
+    }
+    if (elem_done_ && !in_disp_ && cols(l, 11, 10) == "E       UX") {
+      open_displacement_step();
+      return true;
+    }
+    if (elem_done_ && !in_stress_ && cols(l, 17, 15) == "E            SX") {
+      open_stress_step();
+      return true;
+    }
+    if (in_stress_) stress_line(l);
+    if (in_temp_ && l.size() == 54) {
+      const std::int64_t n = integer(l, 2, 10);
+      const double t = real(l, 23, 12);
+      if (n >= 0 && std::size_t(n) < lookup_.size() && lookup_[std::size_t(n)] != 0)
+        img_.node_vec[std::size_t(lookup_[std::size_t(n)] - 1)][3] = t;
+    }
+    if (in_disp_ && !displacement_line(l)) return false;
+    if (in_elem_) element_line(l);
+    if (in_node_) node_line(l);
+    return true;
+  }
+
+  void node_line(std::string_view l) {
+    if (l.size() == 83) {
+      const std::int64_t n = integer(l, 1, 8);
+      std::array<double, 3> xyz{real(l, 26, 12), real(l, 44, 12), real(l, 62, 12)};
+      if (n < 1 || n >= st_.app.node_num_max)
+        fail("node number " + std::to_string(n) + " is outside 1 to " + std::to_string(st_.app.node_num_max - 1),
+             "許容節点番号を超えています　上限=" + std::to_string(st_.app.node_num_max));
+      if (std::size_t(n) >= lookup_.size()) lookup_.resize(std::size_t(n) + 1, 0);
+      img_.node_num.push_back(std::int32_t(n));
+      img_.node_xyz.push_back(xyz);
+      lookup_[std::size_t(n)] = std::int32_t(img_.node_num.size());
+      if (img_.node_num.size() > std::size_t(std::max(st_.app.node_ele_max - 1, 0)))
+        fail("more nodes than the limit " + std::to_string(st_.app.node_ele_max - 1),
+             "許容節点数を超えています　上限=" + std::to_string(st_.app.node_ele_max));
+      return;
+    }
+    if (cols(l, 1, 5) == "  ***") {
+      in_node_ = false;
+      node_done_ = true;
+      N_ = img_.node_num.size();
+      st_.forms.form1.StatusBar3.panels[1].text = "　節点読み込み終了   節点数＝　" + std::to_string(N_);
+      img_.node_vec.assign(N_, {});
+      img_.result_table.assign(N_, {});
+    }
+  }
+
+  void element_line(std::string_view l) {
+    if (cols(l, 1, 5) == "  ***") {
+      in_elem_ = false;
+      elem_done_ = true;
+      st_.forms.form1.StatusBar3.panels[1].text = "　要素読み込み終了   要素数＝　" + std::to_string(img_.elements.size());
+      return;
+    }
+    const auto field = [&](std::size_t start, std::size_t k) { return std::int32_t(integer(l, start + 7 * (k - 1), 7)); };
+    if (digit_at(l, 8)) {
+      static constexpr std::size_t kMainLengths[] = {77, 84, 98, 112, 126};
+      if (std::find(std::begin(kMainLengths), std::end(kMainLengths), l.size()) == std::end(kMainLengths))
+        fail("an element line of " + std::to_string(l.size()) + " characters has no known layout",
+             std::to_string(l.size()) + " 文字の要素行は読めない形式です");
+      const std::size_t nf = (l.size() - 56) / 7;
+      main_.fill(0);
+      for (std::size_t k = 1; k <= nf; ++k) main_[k] = field(57, k);
+      ResultImage::Element e;
+      auto& c = e.conn;
+      switch (nf) {
+        case 3: c[1] = main_[1], c[2] = main_[2], c[3] = main_[3], c[4] = main_[3]; break;
+        case 4: for (std::size_t k = 1; k <= 4; ++k) c[k] = main_[k]; break;
+        case 6:
+          c[1] = main_[1], c[2] = main_[2], c[3] = main_[3], c[4] = main_[3];
+          c[5] = main_[4], c[6] = main_[5], c[7] = main_[6], c[8] = main_[6];
+          break;
+        case 8: for (std::size_t k = 1; k <= 8; ++k) c[k] = main_[k]; break;
+        case 10: c[1] = main_[1], c[2] = main_[3], c[3] = main_[5], c[4] = main_[10]; break;
+      }
+      e.property = std::int32_t(integer(l, 32, 4));
+      e.type = std::int32_t(integer(l, 23, 4));
+      const std::int32_t material = std::int32_t(integer(l, 14, 4));
+      if (e.type >= 1 && e.type <= 100 && types_[std::size_t(e.type)][0] == 4 &&
+          (types_[std::size_t(e.type)][1] == 20 || types_[std::size_t(e.type)][1] == 21))
+        e.property = -std::abs(e.property);
+      img_.elements.push_back(e);
+      materials_.push_back(material);
+      main_fields_ = nf;
+      if (img_.elements.size() > std::size_t(std::max(st_.app.node_ele_max - 1, 0)))
+        fail("more elements than the limit " + std::to_string(st_.app.node_ele_max - 1),
+             "許容要素数を超えています　上限=" + std::to_string(st_.app.node_ele_max));
+      return;
+    }
+    if (img_.elements.empty() || main_fields_ != 10) return;
+    std::array<std::int32_t, 11> cont{};
+    auto& c = img_.elements.back().conn;
+    if (l.size() == 89) {
+      for (std::size_t k = 1; k <= 5; ++k) cont[k] = field(55, k);
+      const std::int32_t v[8] = {main_[1], main_[3], main_[5], main_[5], main_[10], cont[2], cont[4], cont[4]};
+      for (std::size_t k = 0; k < 8; ++k) c[k + 1] = v[k];
+    } else if (l.size() == 124) {
+      for (std::size_t k = 1; k <= 10; ++k) cont[k] = field(55, k);
+      const std::int32_t v[8] = {main_[1], main_[3], main_[5], main_[7], cont[3], cont[5], cont[7], cont[9]};
+      for (std::size_t k = 0; k < 8; ++k) c[k + 1] = v[k];
+    }
+  }
+
+  void open_displacement_step() {
+    ++j_;
+    if ((j_ + 1) * N_ > std::size_t(st_.app.node_ele_max))
+      fail("容量オーバーです　節点数=" + std::to_string(N_) + "　計算回数=" + std::to_string(j_),
+           "容量オーバーです　節点数=" + std::to_string(N_) + "　計算回数=" + std::to_string(j_));
+    img_.node_vec.resize((j_ + 1) * N_);
+    img_.steps = std::max<std::int32_t>(img_.steps, std::int32_t(j_));
+    in_disp_ = true;
+    disp_lines_ = 0;
+    st_.forms.form1.StatusBar1.panels[0].text = " 変位データ　読み込み中";
+  }
+
+  // A displacement block line; false ends the read (a displacement too large).
+  bool displacement_line(std::string_view l) {
+    if (l.size() == 106) {
+      const std::size_t idx = index_of(integer(l, 1, 10), l);
+      const double u[3] = {real(l, 15, 12), real(l, 31, 12), real(l, 47, 12)};
+      for (std::size_t d = 0; d < 3; ++d) {
+        img_.node_vec[j_ * N_ + idx - 1][d] = u[d];
+        img_.node_vec[idx - 1][d] = u[d];
+        largest_[d] = std::max(largest_[d], std::fabs(u[d]));
+        if (std::fabs(u[d]) > kDisplacementLimit) too_large_ = true;
+      }
+      ++disp_lines_;
+      if (disp_lines_ % 200 == 1) st_.forms.form1.ProgressBar1.position = std::int32_t(disp_lines_ % modulus_);
+      return true;
+    }
+    if (too_large_) {
+      st_.plat.dialogs.message("節点変位量が大き過ぎます。恐らく節点拘束条件に、設定ミスがあります。変位最大値(x,y,z)＝" +
+                               core::float_to_str(largest_[0]) + " , " + core::float_to_str(largest_[1]) + " , " +
+                               core::float_to_str(largest_[2]));
+      for (std::size_t r = 0; r < N_; ++r)
+        for (std::size_t d = 0; d < 3; ++d) img_.node_vec[r][d] = 0;
+      return false;
+    }
+    if (cols(l, 2, 4) == "LARG") {
+      in_disp_ = false;
+      st_.forms.form1.StatusBar3.panels[1].text =
+          "　変位読み込み終了   個数＝　" + std::to_string(disp_lines_) + "    節点数＝　" + std::to_string(N_);
+    }
+    return true;
+  }
+
+  void open_stress_step() {
+    ++i_;
+    const std::size_t limit = std::size_t(std::min(st_.app.node_ele_max, st_.app.node_ele_dat));
+    if (i_ * 3 * N_ + 3 * N_ > limit)
+      fail("容量オーバーです　節点数=" + std::to_string(N_) + "　計算回数=" + std::to_string(i_),
+           "容量オーバーです　節点数=" + std::to_string(N_) + "　計算回数=" + std::to_string(i_));
+    ResultImage::CubeBlock b;
+    b.first_row = i_ * 3 * N_ + 1;
+    b.rows.assign(N_, {});
+    b.written.assign(N_, 0);
+    img_.cube_steps.push_back(std::move(b));
+    img_.steps = std::max<std::int32_t>(img_.steps, std::int32_t(i_));
+    in_stress_ = true;
+    principal_ = false;
+    m_ = std::int32_t(L0_);
+    slot_ = L0_;
+    st_.forms.form1.StatusBar1.panels[0].text = " 応力データ　読み込み中";
+  }
+
+  void stress_line(std::string_view l) {
+    auto& block = img_.cube_steps.back();
+    if (!principal_ && l.size() == 113 && !blank_at(l, 17)) {
+      const std::size_t idx = index_of(integer(l, 10, 8), l);
+      static constexpr std::size_t kAt[] = {22, 38, 54, 70, 86, 102};
+      for (std::size_t c = 0; c < 6; ++c) block.rows[idx - 1][c + 1][slot_] = real(l, kAt[c], 12);
+      block.written[idx - 1] = 1;
+      ++component_lines_;
+      return;
+    }
+    if (l.size() == 47) {
+      st_.forms.form1.StatusBar3.panels[1].text = "　応力各成分読み込み終了   レイヤー＝　" + std::to_string(m_);
+      components_ = component_lines_;
+      component_lines_ = 0;
+      principal_lines_ = 0;
+      principal_ = true;
+      return;
+    }
+    if (l.size() == 43) {
+      st_.forms.form1.StatusBar3.panels[1].text = "　応力読み込み終了   レイヤー＝　" + std::to_string(m_);
+      ++m_;
+      principal_ = false;
+      component_lines_ = 0;
+      // Blocks are stored on L0, L1, L0; the step closes after the third.
+      const std::int32_t since = m_ - std::int32_t(L0_);
+      if (since == 1) slot_ = L1_;
+      if (since == 2) slot_ = L0_;
+      if (since >= 3) in_stress_ = false;
+      return;
+    }
+    if (principal_ && principal_lines_ < components_ && l.size() == 125 && !blank_at(l, 12)) {
+      const std::size_t idx = index_of(integer(l, 1, 12), l);
+      static constexpr std::size_t kAt[] = {19, 41, 63};
+      for (std::size_t c = 0; c < 3; ++c) block.rows[idx - 1][c + 7][slot_] = real(l, kAt[c], 12);
+      block.written[idx - 1] = 1;
+      img_.principal_read = true;
+      ++principal_lines_;
+    }
+  }
+
+  void finish() {
+    // A listing cut before its displacement block or stress block ended.
+    if (in_node_ || in_elem_) fail("the file ends inside the node or element section", "ファイルが節点または要素の途中で終わっています");
+    if (in_disp_ && !too_large_) fail("the file ends inside a displacement block", "ファイルが変位データの途中で終わっています");
+    if (in_stress_ && (m_ != std::int32_t(L0_) || component_lines_ > 0))
+      fail("the file ends inside a stress step", "ファイルが応力データの途中で終わっています");
+    if (img_.node_num.empty()) fail("no node section: not a NISA static listing", "節点データがありません（NISA 静解析の出力ではありません）");
+    for (std::size_t e = 0; e < img_.elements.size(); ++e) img_.elements[e].number = 0;
+    auto& f1 = st_.forms.form1;
+    f1.Teisi.visible = false;
+    st_.forms.form17.Teisi.visible = false;
+    f1.ProgressBar1.visible = false;
+    const bool many_displacements = j_ >= 2, many_stresses = i_ >= 2;
+    img_.after_store = [many_displacements, many_stresses](State& st) {
+      if (many_displacements) st.forms.form11.Iter.font.color = core::RColor(155, 0, 0);
+      if (many_stresses) st.forms.form11.Label5.font.color = gui::clRed;
+    };
+    materials_out();
+  }
+
+  void materials_out() {
+    for (std::size_t e = 0; e < img_.elements.size(); ++e) img_.elements[e].material = materials_[e];
+  }
+
+  State& st_;
+  const std::string& name_;
+  ResultImage& img_;
+  Lines L_{};
+  std::size_t L0_, L1_;
+  std::array<std::array<std::int32_t, 2>, 101> types_{};
+  std::vector<std::int32_t> lookup_;
+  std::vector<std::int32_t> materials_;
+  std::array<std::int32_t, 11> main_{};
+  std::size_t main_fields_ = 0;
+  bool table_done_ = false, in_temp_ = false, in_node_ = false, node_done_ = false, in_elem_ = false,
+       elem_done_ = false, in_disp_ = false, in_stress_ = false, principal_ = false, too_large_ = false;
+  std::size_t N_ = 0, j_ = 0, i_ = 0, slot_ = 0;
+  std::int32_t m_ = 0;
+  std::int64_t modulus_ = 200000, disp_lines_ = 0, component_lines_ = 0, components_ = 0, principal_lines_ = 0;
+  std::array<double, 3> largest_{};
+};
+
+}  // namespace
+
+void read_nisa_static_listing(State& st, const std::string& linux_path, const std::string& name, ResultImage& image) {
+  MappedFile file(linux_path);
+  if (!file.ok())
+    throw ListingError{"Error: result file " + name + " cannot be opened", "エラー　結果ファイル " + name + " を開けません"};
+  NisaStaticReader(st, file, name, image).run();
+}
+
+}  // namespace post

@@ -1,0 +1,113 @@
+#include "post/result_image.h"
+
+#include <algorithm>
+
+#include "core/app_state.h"
+#include "core/element_kinds.h"
+#include "core/model_tables.h"
+#include "core/node_table.h"
+#include "core/number_format.h"
+#include "core/post_state.h"
+#include "core/state.h"
+#include "ui/forms/forms.h"
+
+namespace post {
+
+ListingError line_error(const std::string& file, std::int64_t line, const std::string& en, const std::string& ja) {
+  return {"Error: result file " + file + " line " + std::to_string(line) + ": " + en,
+          "エラー　結果ファイル " + file + " の " + std::to_string(line) + " 行目: " + ja};
+}
+
+void check_image_capacity(const State& st, const ResultImage& image) {
+  const auto& a = st.app;
+  const auto& m = st.model;
+  const std::size_t nodes = image.node_num.size();
+  const std::size_t elems = image.elements.size();
+  if (nodes > std::size_t(std::max(a.node_ele_max - 1, 0)) || nodes + 1 > m.node_xyz.rows())
+    throw ListingError{"Error: the result has " + std::to_string(nodes) + " nodes, more than the limit " +
+                           std::to_string(a.node_ele_max - 1),
+                       "エラー　結果の節点数 " + std::to_string(nodes) + " が上限 " + std::to_string(a.node_ele_max - 1) +
+                           " を超えています"};
+  if (elems > std::size_t(std::max(a.node_ele_max - 1, 0)) || elems + 1 > m.elem_conn.rows())
+    throw ListingError{"Error: the result has " + std::to_string(elems) + " elements, more than the limit " +
+                           std::to_string(a.node_ele_max - 1),
+                       "エラー　結果の要素数 " + std::to_string(elems) + " が上限 " + std::to_string(a.node_ele_max - 1) +
+                           " を超えています"};
+  for (const std::int32_t n : image.node_num)
+    if (n < 1 || n >= a.node_num_max || std::size_t(n) >= m.node_num_to_idx.size())
+      throw ListingError{"Error: node number " + std::to_string(n) + " is outside 1 to " + std::to_string(a.node_num_max - 1),
+                         "エラー　節点番号 " + std::to_string(n) + " が 1 から " + std::to_string(a.node_num_max - 1) +
+                             " の範囲外です"};
+  std::size_t cube_rows = 0;
+  for (const auto& b : image.cube_steps) cube_rows = std::max(cube_rows, b.first_row + b.rows.size());
+  const std::size_t rows = std::max({image.node_vec.size(), image.result_table.size(), cube_rows});
+  const std::size_t limit = std::min({m.node_vec.rows(), m.result_table.rows(), m.result_cube.rows()});
+  if (rows + 1 > limit)
+    throw ListingError{"Exceed Limitation of Number of Datas" + std::to_string(a.node_ele_dat),
+                       "許容データ数を" + std::to_string(a.node_ele_dat) + "超えています　データ数上限変更か、結果規模縮小が必要です"};
+}
+
+void store_image(State& st, const ResultImage& image) {
+  check_image_capacity(st, image);
+  auto& m = st.model;
+  const std::int32_t n = std::int32_t(image.node_num.size());
+  for (std::int32_t i = 1; i <= n; ++i) {
+    const std::size_t r = std::size_t(i);
+    m.node_num[r] = image.node_num[r - 1];
+    for (std::size_t d = 0; d < 3; ++d) m.node_xyz[r][d + 1] = image.node_xyz[r - 1][d];
+  }
+  m.node_count = n;
+  ++m.node_generation;
+  core::node_lookup_rebuild(st);
+  const std::int32_t e_count = std::int32_t(image.elements.size());
+  for (std::int32_t e = 1; e <= e_count; ++e) {
+    const auto& src = image.elements[std::size_t(e - 1)];
+    auto* row = m.elem_conn[std::size_t(e)];
+    for (std::size_t k = 1; k < core::elem_row; ++k) row[k] = src.conn[k];
+    row[0] = core::elem_kind_code(row);
+    auto* attr = m.elem_attr[std::size_t(e)];
+    attr[0] = row[0];
+    attr[1] = src.property;
+    attr[2] = src.material;
+    attr[3] = src.type;
+    attr[4] = src.number;
+  }
+  m.elem_count = e_count;
+  for (std::size_t r = 0; r < image.node_vec.size(); ++r)
+    for (std::size_t c = 0; c < 4; ++c) m.node_vec[r + 1][c + 1] = image.node_vec[r][c];
+  for (std::size_t r = 0; r < image.result_table.size(); ++r)
+    for (std::size_t c = 0; c < 16; ++c) m.result_table[r + 1][c + 1] = image.result_table[r][c];
+  const std::size_t layers = std::min<std::size_t>(m.result_cube.layers, 2);
+  if (!image.cube_steps.empty()) {
+    const auto put = [&](std::size_t row, const ResultImage::CubeRow& v) {
+      for (std::size_t s = 1; s < 10; ++s)
+        for (std::size_t l = 0; l < layers; ++l) m.result_cube[row][s][l] = v[s][l];
+    };
+    for (std::size_t r = 1; r <= std::size_t(n); ++r) put(r, {});
+    for (const auto& b : image.cube_steps)
+      for (std::size_t r = 0; r < b.rows.size(); ++r) {
+        put(b.first_row + r, b.rows[r]);
+        if (b.written[r]) put(r + 1, b.rows[r]);
+      }
+  }
+  if (!image.node_marks.empty()) {
+    auto& g = m.out_group_member;
+    for (std::size_t i = 1; i <= std::size_t(n) && i < g.rows(); ++i) {
+      const std::uint8_t mark = i - 1 < image.node_marks.size() ? image.node_marks[i - 1] : 0;
+      if (21 < g.width) g[i][21] = (mark & 1) ? 1 : 0;
+      if (26 < g.width) g[i][26] = (mark & 2) ? 1 : 0;
+    }
+  }
+  st.post.ura_omo_ari = image.ura_omo_ari;
+  st.post.principal_read = image.principal_read;
+  if (image.steps > 0) {
+    auto& iter = st.forms.form11.Iter;
+    iter.items.clear();
+    for (std::int32_t s = 1; s <= image.steps; ++s) iter.items.add(std::to_string(s));
+    iter.set_text(std::to_string(image.steps));
+    st.post.iter_before = image.steps;
+  }
+  if (image.after_store) image.after_store(st);
+}
+
+}  // namespace post

@@ -1,0 +1,66 @@
+// What a listing reader found in a result file, held apart from the model until the whole file
+// has been read: a file that stops short, overflows a table or does not fit leaves the model and
+// the earlier results as they were; a complete read is stored in one step.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+struct State;
+
+namespace post {
+
+struct ResultImage {
+  struct Element {
+    std::array<std::int32_t, 11> conn{};  // [1..10] node numbers
+    std::int32_t number = 0;
+    std::int32_t property = 0;
+    std::int32_t material = 0;
+    std::int32_t type = 0;
+  };
+  // Node rows 1..n are entries 0..n-1.
+  std::vector<std::int32_t> node_num;
+  std::vector<std::array<double, 3>> node_xyz;
+  std::vector<Element> elements;
+  // node_vec rows from row 1 on (columns 1..4), result_table rows from row 1 on (columns 1..16).
+  std::vector<std::array<double, 4>> node_vec;
+  std::vector<std::array<double, 16>> result_table;
+  // result_cube rows in blocks of one step each: [slot 1..9][layer 0..1] from row first_row on;
+  // the rows a block wrote are copied onto rows 1..n in block order (the latest step read).
+  using CubeRow = std::array<std::array<double, 2>, 10>;
+  struct CubeBlock {
+    std::size_t first_row = 0;
+    std::vector<CubeRow> rows;
+    std::vector<std::uint8_t> written;
+  };
+  std::vector<CubeBlock> cube_steps;
+  std::int32_t ura_omo_ari = 0;
+  bool principal_read = false;
+  // Per node row (from row 1 on), when not empty: bit 1 the node took shell values, bit 2 solid
+  // values (the output-group columns 21 and 26 that the value mapping reads).
+  std::vector<std::uint8_t> node_marks;
+  // Steps of a multi-step result: the step list gets the entries 1..steps and the text steps.
+  std::int32_t steps = 0;
+  // What the reader shows on the windows once the read is stored (the reset before the store
+  // would undo it otherwise).
+  std::function<void(State&)> after_store;
+};
+
+// A read that cannot go on: the message in both languages.
+struct ListingError {
+  std::string en, ja;
+};
+
+// The messages of a failed read name the file and the line.
+ListingError line_error(const std::string& file, std::int64_t line, const std::string& en, const std::string& ja);
+
+// Checks the image against the capacity of the model tables (a ListingError names what does not
+// fit) and then replaces the node and element tables and the result rows by it.
+void store_image(State& st, const ResultImage& image);
+// The capacity check of store_image alone.
+void check_image_capacity(const State& st, const ResultImage& image);
+
+}  // namespace post

@@ -1,0 +1,364 @@
+#include "post/result_load.h"
+
+#include <memory>
+
+#include "core/app_state.h"
+#include "core/command_handlers.h"
+#include "core/mesh_state.h"
+#include "core/model_tables.h"
+#include "core/path_helpers.h"
+#include "core/post_state.h"
+#include "core/state.h"
+#include "core/text_helpers.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "post/abaqus_reader.h"
+#include "post/calculix_load.h"
+#include "post/element_temperature.h"
+#include "post/frd_reader.h"
+#include "post/listing_file.h"
+#include "post/nisa_static_reader.h"
+#include "post/post_panel.h"
+#include "post/result_image.h"
+#include "post/result_kind.h"
+#include "post/step_select.h"
+#include "script/busy_state.h"
+#include "script/load_refresh.h"
+#include "script/not_available.h"
+#include "script/run_reset.h"
+#include "script/script_state.h"
+#include "ui/forms/forms.h"
+
+namespace post {
+
+namespace {
+
+constexpr int kRaised = 2;
+
+std::string lower(std::string s) { return core::lower_ascii(s); }
+
+bool ends_with_ci(const std::string& s, const std::string& tail) {
+  return s.size() >= tail.size() && lower(s.substr(s.size() - tail.size())) == tail;
+}
+
+// Characters c .. c+w-1 (1-based) of a line equal `text`.
+bool at(std::string_view l, std::size_t c, std::string_view text) { return cols(l, c, text.size()) == text; }
+
+// File name without its folder.
+std::string without_folder(const std::string& file) {
+  const auto p = file.find_last_of('\\');
+  return p == std::string::npos ? file : file.substr(p + 1);
+}
+
+// The listing readers of this build, by kind: each fills an image from the file.
+using ListingReader = void (*)(State&, const std::string&, const std::string&, ResultImage&);
+struct KindRow {
+  std::int32_t kind;
+  ListingReader reader;
+  const char* data_type;  // text of the information window's Data_Type label, null: unchanged
+};
+constexpr KindRow kListingKinds[] = {
+    {1, read_nisa_static_listing, nullptr},
+    {30, read_abaqus_listing, "Abaqus"},
+};
+
+const KindRow* listing_reader(std::int32_t kind) {
+  for (const auto& r : kListingKinds)
+    if (r.kind == kind) return &r;
+  return nullptr;
+}
+
+// Ends a load that could not read its file: the message, the run's error, the window free.
+void failed_load(State& st, const std::string& en, const std::string& ja) {
+  st.forms.form1.ProgressBar1.visible = false;
+  st.plat.dialogs.message(st.english_ui ? en : ja);
+  st.script_error = true;
+  script::bpal_visi(st, 1);
+  script::pal_visi(st, 1);
+  script::Button_Draw(st);
+}
+
+}  // namespace
+
+std::string define_parafile_from_result(const std::string& name) {
+  const std::size_t n = name.size();
+  std::string out = (n >= 4 ? name.substr(0, n - 4) : std::string()) + "_Pam.txt";
+  if (n >= 9) {
+    const std::string mid = lower(name.substr(n - 9, 5));
+    if (mid == "_neis" || mid == "_neih" || mid == "_nisa" || mid == "_heat") out = name.substr(0, n - 9) + "_Pam.txt";
+  }
+  if (n >= 17) {
+    const std::string tail = lower(name.substr(n - 17));
+    const bool fixed = tail == ".vis_psf.0000.inp" || tail == ".vis_psf.0001.inp";
+    const bool stepped = lower(name.substr(n - 17, 9)) == ".vis_psf." && lower(name.substr(n - 4)) == ".inp";
+    if (fixed || stepped) out = name.substr(0, n - 17) + "_Pam.txt";
+  }
+  return out;
+}
+
+std::int32_t Result_type_NEi_Pro(State& st, const std::string& file) {
+  if (ends_with_ci(file, "neih.out")) return 12;
+  if (ends_with_ci(file, "neis.out")) return 11;
+  std::int32_t kind = 0;
+  if (file.size() >= 4 && lower(file.substr(file.size() - 4, 2)) == ".t") kind = 20;
+  auto& bar = st.forms.form1.ProgressBar1;
+  bar.visible = true;
+  bar.position = 1;
+  bar.max = 500000;
+  const auto path = platform::windows_to_linux_path(st.plat, file);
+  MappedFile mf(path ? *path : std::string());
+  if (mf.ok()) {
+    Lines L;
+    L.p = mf.data();
+    L.end = mf.data() + mf.size();
+    L.next();
+    if (L.next() && (at(L.cur, 92, "NEiNASTRAN VERSION") || at(L.cur, 91, "NEiNASTRAN VERSION"))) kind = 10;
+    if (kind != 0) {
+      while (L.next()) {
+        if ((L.line & 4095) == 0) st.gui.process_messages();
+        if (L.line % 50000 == 0) bar.position = std::int32_t(L.line % 500000);
+        const std::string head = lower(std::string(cols(L.cur, 1, 5)));
+        if (head == "=end=" || head == "=beg=") {
+          kind = 20;
+          break;
+        }
+        if (at(L.cur, 48, "T E M P E R A T U R E   V E C") || at(L.cur, 44, "H E A T   B O U")) {
+          kind = 12;
+          break;
+        }
+        if (at(L.cur, 48, "D I S P L A C E") || at(L.cur, 26, "S T R E S S E S") || at(L.cur, 28, "S T R E S S E S") ||
+            at(L.cur, 54, "S T R E S S E S") || at(L.cur, 56, "S T R E S S E S")) {
+          kind = 11;
+          break;
+        }
+      }
+    }
+  }
+  bar.visible = false;
+  return kind;
+}
+
+std::int32_t Result_type_NISA_Pro(State& st, const std::string& file, std::int32_t kind) {
+  const auto path = platform::windows_to_linux_path(st.plat, file);
+  MappedFile mf(path ? *path : std::string());
+  bool marker = false;
+  if (mf.ok()) {
+    Lines L;
+    L.p = mf.data();
+    L.end = mf.data() + mf.size();
+    for (int k = 0; k < 90 && L.next(); ++k) {
+    }
+    for (int k = 0; k < 60 && L.next(); ++k) {
+      const std::string_view l = L.cur;
+      const auto word = cols(l, 23, 5);
+      if (word == "NLSTA" || word == "STATI") kind = 1;
+      if (word == "SHEAT") kind = 2;
+      if (word == "HEAT ") kind = 3;
+      if (at(l, 11, "Tolva") || at(l, 12, "Tolva") || at(l, 6, "Tv,") || at(l, 11, "Tv,") || at(l, 12, "Tv,")) marker = true;
+    }
+  }
+  if (kind >= 1 && kind <= 3 && !marker)
+    st.plat.dialogs.message("Tolvanrix　で計算されたデータ以外は読めません。注意願います。");
+  return kind;
+}
+
+std::int32_t Result_type_Pro(State& st, const std::string& file, std::int32_t kind) {
+  if (kind >= 20) return kind;
+  kind = Result_type_NEi_Pro(st, file);
+  if (kind > 13 || kind < 11) kind = Result_type_NISA_Pro(st, file, kind);
+  return kind;
+}
+
+void form4init(State& st) {
+  auto& f4 = st.forms.form4;
+  const std::pair<gui::ComboBox*, gui::Edit*> slots[] = {
+      {&f4.ComboBox_1, &f4.Edit_max_1}, {&f4.ComboBox_2, &f4.Edit_max_2}, {&f4.ComboBox_3, &f4.edit_max_3}};
+  for (const auto& [kind, bound] : slots)
+    if (kind->text() == "要素番号" || kind->text() == "節点番号") bound->set_text("0");
+}
+
+void ReadOneByeOneClick(State& st) {
+  st.forms.form1.Cal_Mar_Nei_Iter_read.item_index = 1;
+  read_all_step_cal(st);
+}
+
+void ReadWholeClick(State& st) {
+  st.forms.form1.Cal_Mar_Nei_Iter_read.item_index = 0;
+  read_all_step_cal(st);
+}
+
+void Read_Result(State& st) {
+  auto& f1 = st.forms.form1;
+  auto& f11 = st.forms.form11;
+  auto& f13 = st.forms.form13;
+  const std::string file = st.post.data_file;
+  const std::string name = without_folder(file);
+
+  // 1.
+  st.stop_flag = false;
+  if (st.forms.form3.visible) st.forms.form3.hide();
+  f11.Panel5.bevel_outer = kRaised;
+
+  // 2.
+  if (!platform::file_exists(st.plat, file)) {
+    st.plat.dialogs.message(st.english_ui ? "Data " + name + " Does not Exist" : "データ" + name + "が存在しません");
+    return;
+  }
+
+  // The window is busy from here until the load ends, whichever way it ends.
+  script::bpal_visi(st, 2);
+  script::Button_shoukyo(st);
+
+  // 7. The kind, from the name and, for printed listings, from the content.
+  std::int32_t kind = define_k10_f(st, file);
+  if (kind <= 11) kind = Result_type_Pro(st, file, kind);
+
+  // The listing is read whole before anything of the model changes.
+  ResultImage image;
+  const KindRow* row = listing_reader(kind);
+  if (row != nullptr) {
+    try {
+      const auto path = platform::windows_to_linux_path(st.plat, file);
+      row->reader(st, path ? *path : std::string(), file, image);
+      if (st.stop_flag) throw ListingError{"Reading " + file + " was stopped", file + " の読込を中止しました"};
+      check_image_capacity(st, image);
+    } catch (const ListingError& e) {
+      failed_load(st, e.en, e.ja);
+      return;
+    }
+  } else if (kind != 40) {
+    failed_load(st,
+                "Error: reading this kind of result file (" + std::to_string(kind) + ") is not available in this build: " + file,
+                "エラー　この種類の結果ファイル（" + std::to_string(kind) + "）の読込はこの版では利用できません: " + file);
+    return;
+  }
+
+  // 3. Reset.
+  st.forms.form2.memo_macro.set_text("");
+  st.script.run.read_file_count = 0;
+  st.forms.form2.hide();
+  st.forms.form18.hide();
+  st.forms.form6.hide();
+  for (gui::Panel* p : {&f1.migi, &f1.hida}) {
+    p->font.color = gui::clGray;
+    p->bevel_outer = kRaised;
+  }
+  st.forms.form17.cancel_1.enabled = false;
+  st.forms.form17.cancel_2.enabled = false;
+
+  // 4.
+  {
+    std::string shown = name;
+    const auto dot = shown.find_last_of('.');
+    if (dot != std::string::npos) shown.resize(dot);
+    f1.fname_genzai.caption = shown;
+  }
+  st.post.last_result_file = core::Dname_EN_ari(file);
+  script::Trace_Shokica(st, false);
+  st.post.data_iter.assign(1, -1);
+  st.post.iter_before = -1;
+
+  // 5.
+  f1.caption = (st.english_ui ? "Tolvanrix  PostProcess " : "Tolvanrix    ポスト処理 ") + st.app.version_label;
+
+  // 6.
+  for (gui::Control* c : {static_cast<gui::Control*>(&f1.Button1), static_cast<gui::Control*>(&f1.Button8),
+                          static_cast<gui::Control*>(&f1.Button4), static_cast<gui::Control*>(&st.forms.form17.Button1),
+                          static_cast<gui::Control*>(&st.forms.form17.Button8),
+                          static_cast<gui::Control*>(&st.forms.form17.Button4), static_cast<gui::Control*>(&f1.Panel26)})
+    c->visible = false;
+  st.post.solver_code = kind;
+
+  // 8.
+  f11.Node_Elem.enabled = false;
+  st.script.run.panel_lock = 0;
+  st.post.para_file = define_parafile_from_result(file);
+
+  // 9. The reader.
+  if (row != nullptr) {
+    store_image(st, image);
+    if (row->data_type != nullptr) f13.Data_Type.set_text(row->data_type);
+  } else {
+    Read_Result_CalculiX(st);
+    if (st.script_error) {
+      failed_load(st, "Error: the CalculiX result " + file + " was not loaded", "エラー　CalculiX の結果 " + file + " を読み込めませんでした");
+      return;
+    }
+    f13.Data_Type.set_text("CalculiX");
+    // The temperatures of a batch's heat-transfer stage, when its side file lies beside.
+    Read_elem_temperature(st, file);
+  }
+  st.forms.form1.ProgressBar1.visible = false;
+
+  auto& m = st.model;
+  // 10. A result without elements is shown as its nodes.
+  if (m.elem_count < 1) {
+    for (std::int32_t i = 1; i <= m.node_count; ++i) m.node_flag[std::size_t(i)][1] = 1;
+    st.mesh.sel.disp_mode = 1;
+    if (const auto draw = script::handlers(st).Byouga_nmaru) draw(st);
+    script::pal_visi(st, 1);
+    script::bpal_visi(st, 1);
+    script::Button_Draw(st);
+    return;
+  }
+
+  // 11.1
+  f13.sver_inf.visible = false;
+  f13.edit_ver.visible = false;
+  f13.Data_Type.left = 30;
+  f13.Data_path.set_text(file);
+  f1.Teisi.visible = false;
+  st.forms.form17.Teisi.visible = false;
+  // 11.2
+  if (const auto epmax = script::handlers(st).Define_EPmax) epmax(st);
+  st.post.active_node_count = m.node_count;
+  Pset(st, kind);
+  // 11.4
+  f1.StatusBar1.panels[2].text = st.english_ui ? "Data File  " + name : "デ-タファイル 　" + name;
+  // 11.5
+  f1.system_close_enabled = false;
+  f1.Output_1.enabled = false;
+  // 11.6
+  if (f11.Node_Elem.enabled)
+    f11.Node_Elem.set_text(st.english_ui ? "Elem" : "要素");
+  else
+    f11.Node_Elem.set_text(kind == 20 || kind == 30 ? "要素" : st.english_ui ? "Node" : "節点");
+  // 11.7
+  if (const auto sets = script::handlers(st).neset_visible) sets(st);
+  // 11.8
+  if (!st.stop_flag && m.node_count >= 1) {
+    st.forms.form4.show();
+    st.forms.form4.enabled = true;
+    st.mesh.sel.disp_mode = 1;
+    st.forms.form7.show();
+    for (std::int32_t i = 1; i <= m.node_count; ++i) m.node_flag[std::size_t(i)][1] = 1;
+    for (std::int32_t e = 1; e <= std::max(m.elem_count, 1); ++e) m.elem_flag[std::size_t(e)][1] = 1;
+    f11.enabled = true;
+    f11.show();
+    st.forms.form17.hide();
+    f1.StatusBar3.panels[1].text = st.english_ui ? "　Reading Result Data has Finished " : "　データ読み込み、モデル構築を完了。　";
+    form4init(st);
+    f1.Output_2.enabled = false;
+    for (gui::Control* c : {static_cast<gui::Control*>(&f1.para_combo), static_cast<gui::Control*>(&f1.Button1),
+                            static_cast<gui::Control*>(&f1.Button4), static_cast<gui::Control*>(&f1.Button8)})
+      c->visible = false;
+  }
+  // 11.10
+  f1.Qv_panel_B.visible = false;
+  script::bpal_visi(st, 1);
+  f1.Teisi.visible = false;
+  st.forms.form17.Teisi.visible = false;
+  st.forms.form2.teisi.visible = false;
+  f1.edit36.set_text("0");
+  script::Button_Draw(st);
+  f1.Output_2.enabled = false;
+  script::all_button_del(st);
+  script::bpanel_gray(st);
+  // 11.12
+  st.mesh.sel.disp_mode = 1;
+  script::kekka_hyouji(st);
+  iter_ok_start(st);
+  if (f11.visible) st.forms.form17.hide();
+}
+
+}  // namespace post

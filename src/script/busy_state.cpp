@@ -1,0 +1,266 @@
+#include "script/busy_state.h"
+
+#include <array>
+#include <string>
+
+#include "core/model_tables.h"
+#include "core/number_format.h"
+#include "core/state.h"
+#include "script/script_state.h"
+#include "ui/forms/forms.h"
+
+namespace script {
+
+namespace {
+
+constexpr int kLowered = 1;
+constexpr int kRaised = 2;
+
+// Greys (false) or restores (true) the Close item of the main window's system menu.
+void system_menu(State& st, bool free) { st.forms.form1.system_close_enabled = free; }
+
+// The filter bar and the view control window take input only when free.
+void companions_free(State& st, bool free) {
+  st.forms.form4.enabled = free;
+  st.forms.form7.enabled = free;
+}
+
+// The thirteen post-processing controls that the build controls' hide disables.
+std::array<gui::Control*, 13> post_controls(State& st) {
+  auto& f = st.forms.form11;
+  return {&f.b_button, &f.Panel1, &f.Panel2, &f.h_up,   &f.h_down,  &f.BitBtn1,  &f.BitBtn2,
+          &f.BitBtn7,  &f.BitBtn8, &f.BitBtn9, &f.BitBtn10, &f.BitBtn11, &f.BitBtn12};
+}
+
+// para_combo, Edit1 .. Edit10 and Button1, in the order of build_ctl_saved.
+std::array<gui::Control*, 12> build_controls(State& st) {
+  auto& f = st.forms.form1;
+  return {&f.para_combo, &f.Edit1, &f.Edit2, &f.Edit3, &f.Edit4,  &f.Edit5,
+          &f.Edit6,      &f.Edit7, &f.Edit8, &f.Edit9, &f.Edit10, &f.Button1};
+}
+
+// Button4, Button8 and the parameter window's build buttons follow the main build button.
+void follow_build_button(State& st, bool also_para_combo) {
+  auto& f1 = st.forms.form1;
+  auto& f17 = st.forms.form17;
+  const bool v = f1.Button1.visible;
+  for (gui::Control* c : {&f17.Button1, &f17.Button4, &f17.Button8, &f1.Button4, &f1.Button8}) c->visible = v;
+  if (also_para_combo) f1.para_combo.visible = v;
+}
+
+// The stop buttons of the parameter window and of the script window follow the main one.
+void follow_stop_button(State& st) {
+  const bool v = st.forms.form1.Teisi.visible;
+  st.forms.form17.Teisi.visible = v;
+  st.forms.form2.teisi.visible = v;
+}
+
+}  // namespace
+
+bool hyouji_visible(const State& st, bool vis) { return vis && st.forms.form1.client_w >= 780; }
+
+bool sweep_running(const State& st) { return st.forms.form1.kpanel2.font.color == gui::clBlue; }
+
+bool result_view(const State& st) {
+  return st.forms.form11.visible && st.forms.form4.e_scale.font.color != gui::clRed;
+}
+
+void pal_visi(State& st, int k) {
+  auto& f1 = st.forms.form1;
+  auto& f2 = st.forms.form2;
+  // The priority-script monitor keeps the window busy, with the stop button.
+  if (k == 1 && f1.yusen_panel.visible) k = 2;
+  const bool v = k == 1;
+  if (k == 1) f1.nyuryoku_but.bevel_outer = kRaised;
+  if (v && sweep_running(st)) return;
+  if (v) {
+    f1.ProgressBar1.visible = false;
+    f1.Batch_Panel.enabled = true;
+  }
+  system_menu(st, v);
+  for (gui::Control* c : {static_cast<gui::Control*>(&f1.j_panel), static_cast<gui::Control*>(&f1.Dread),
+                          static_cast<gui::Control*>(&f1.y_solve)})
+    c->enabled = v;
+  for (gui::Control* c : {static_cast<gui::Control*>(&f1.settei), static_cast<gui::Control*>(&f1.hyouji_k),
+                          static_cast<gui::Control*>(&f1.Output), static_cast<gui::Control*>(&f1.File1),
+                          static_cast<gui::Control*>(&f1.Version_info), static_cast<gui::Control*>(&f1.BitBtn1),
+                          static_cast<gui::Control*>(&f1.BitBtn2), static_cast<gui::Control*>(&f1.Panel_UP),
+                          static_cast<gui::Control*>(&f1.Panel_DN)})
+    c->visible = v;
+  // The script window.
+  f2.memo_macro.enabled = v;
+  for (gui::Control* c : {static_cast<gui::Control*>(&f2.SaveBtn), static_cast<gui::Control*>(&f2.open_btn),
+                          static_cast<gui::Control*>(&f2.Sakusei_Start), static_cast<gui::Control*>(&f2.ken_b1),
+                          static_cast<gui::Control*>(&f2.ken_b2), static_cast<gui::Control*>(&f2.script_combo),
+                          static_cast<gui::Control*>(&f2.kensaku_combo_2), static_cast<gui::Control*>(&f2.quit_combo),
+                          static_cast<gui::Control*>(&f2.quit_1kt)})
+    c->visible = v;
+  f2.Button1.visible = false;
+  if (f2.quit_combo.items.size() > 0 && f2.quit_combo.text() == f2.quit_combo.items[0]) f2.quit_1kt.visible = false;
+  for (gui::Control* c : {static_cast<gui::Control*>(&f2.Edit_Num), static_cast<gui::Control*>(&f2.Edit_Tikan),
+                          static_cast<gui::Control*>(&f2.top_Migi_panel)})
+    c->visible = v;
+  f2.List_file.enabled = v;
+  f2.List_Shori_File.enabled = v;
+  for (gui::Control* c : {static_cast<gui::Control*>(&f2.edit_bnum), static_cast<gui::Control*>(&f2.N2),
+                          static_cast<gui::Control*>(&f2.macro0), static_cast<gui::Control*>(&f2.macrok0),
+                          static_cast<gui::Control*>(&f2.henshuu), static_cast<gui::Control*>(&f2.Draw),
+                          static_cast<gui::Control*>(&f2.Font2)})
+    c->visible = v;
+  // The view control window.
+  st.forms.form7.enabled = v;
+  // Parameter-read menus.
+  f1.RfOvant.visible = false;
+  f1.Read_Para.visible = false;
+  if (v && f1.Read_para_Tolva.enabled) {
+    f1.Read_Para.visible = true;
+    f1.RfOvant.visible = false;
+  }
+  f2.m_saku.enabled = v;
+  f2.m_sakua.enabled = v;
+  // The build button stays hidden in the result view.
+  f1.Button1.visible = result_view(st) ? false : v;
+  follow_build_button(st, true);
+  // Stop button.
+  if (k == 1) {
+    f1.Teisi.visible = false;
+    f1.hyouji.visible = hyouji_visible(st, true);
+  } else {
+    f1.Teisi.visible = k == 2;
+  }
+  if (f1.yusen_panel.visible) f1.Teisi.visible = false;
+  follow_stop_button(st);
+}
+
+void bpal_visi(State& st, int k) {
+  auto& f1 = st.forms.form1;
+  auto& f11 = st.forms.form11;
+  const bool free = k == 1;
+  system_menu(st, free);
+  f1.batch_Panel_n2.enabled = free;
+  for (gui::Control* c : {&f1.File1, &f1.Output, &f1.settei, &f1.hyouji_k, &f1.Version_info}) c->visible = free;
+  if (free) {
+    f1.hyouji.visible = hyouji_visible(st, true);
+  } else {
+    f1.hyouji.visible = false;
+    f1.Read_Para.visible = false;
+  }
+  f1.Read_Para.visible = f1.Read_para_Tolva.enabled;
+  for (gui::Control* c : {static_cast<gui::Control*>(&f11.BitBtn1), static_cast<gui::Control*>(&f11.BitBtn2),
+                          static_cast<gui::Control*>(&f11.BitBtn7), static_cast<gui::Control*>(&f11.BitBtn8),
+                          static_cast<gui::Control*>(&f11.BitBtn9), static_cast<gui::Control*>(&f11.BitBtn10),
+                          static_cast<gui::Control*>(&f11.BitBtn11), static_cast<gui::Control*>(&f11.BitBtn12),
+                          static_cast<gui::Control*>(&f11.BitBtn16), static_cast<gui::Control*>(&f11.CheckBox1),
+                          static_cast<gui::Control*>(&f11.CheckBox2), static_cast<gui::Control*>(&f11.b_button),
+                          static_cast<gui::Control*>(&f11.Bpanel2), static_cast<gui::Control*>(&f11.h_up),
+                          static_cast<gui::Control*>(&f11.h_down)})
+    c->enabled = free;
+  companions_free(st, free);
+}
+
+void Button_shoukyo(State& st) {
+  auto saved = build_controls(st);
+  auto& remembered = st.script.run.build_ctl_saved;
+  for (std::size_t i = 0; i < saved.size(); ++i) remembered[i] = saved[i]->visible;
+  Button_shoukyo_x(st);
+}
+
+void Button_shoukyo_x(State& st) {
+  if (sweep_running(st)) return;
+  auto& f1 = st.forms.form1;
+  for (gui::Control* c : build_controls(st)) c->visible = false;
+  f1.Button4.visible = false;
+  f1.Button8.visible = false;
+  for (gui::Control* c : post_controls(st)) c->enabled = false;
+  companions_free(st, false);
+}
+
+void Button_Draw(State& st) {
+  if (sweep_running(st)) return;
+  const auto& remembered = st.script.run.build_ctl_saved;
+  auto controls = build_controls(st);
+  const bool build_was_shown = remembered[11];
+  for (std::size_t i = 0; i < controls.size(); ++i) controls[i]->visible = build_was_shown && remembered[i];
+  follow_build_button(st, false);
+  for (gui::Control* c : post_controls(st)) c->enabled = true;
+  companions_free(st, true);
+  st.forms.form2.memo_macro.enabled = true;
+}
+
+void all_button_del(State& st) {
+  auto& f1 = st.forms.form1;
+  f1.Output_2.enabled = false;
+  for (gui::Control* c : {static_cast<gui::Control*>(&f1.para_combo), static_cast<gui::Control*>(&f1.Button1),
+                          static_cast<gui::Control*>(&f1.Button4), static_cast<gui::Control*>(&f1.Button8),
+                          static_cast<gui::Control*>(&f1.Edit1), static_cast<gui::Control*>(&f1.Edit2),
+                          static_cast<gui::Control*>(&f1.Edit3), static_cast<gui::Control*>(&f1.Edit4),
+                          static_cast<gui::Control*>(&f1.Edit5), static_cast<gui::Control*>(&f1.Edit6),
+                          static_cast<gui::Control*>(&f1.Edit7), static_cast<gui::Control*>(&f1.renzoku),
+                          static_cast<gui::Control*>(&st.forms.form17.renzoku)})
+    c->visible = false;
+}
+
+void bpanel_bw(State& st, bool bw) {
+  auto& f1 = st.forms.form1;
+  const gui::Color marked = bw ? gui::clWhite : core::RColor(110, 175, 175);
+  const gui::Color other = bw ? gui::clBlack : core::RColor(128, 128, 128);
+  if (!bw) {
+    f1.renzoku.visible = false;
+    st.forms.form17.renzoku.visible = false;
+  }
+  for (int i = 1; i <= 30; ++i) {
+    auto& b = f1.control<gui::Panel>("e_mac_" + std::to_string(i));
+    b.font.color = b.bevel_outer == kLowered ? marked : other;
+  }
+}
+
+void bpanel_gray(State& st) { bpanel_bw(st, false); }
+
+void hide_emergency_buttons(State& st) {
+  auto& f1 = st.forms.form1;
+  for (gui::Control* c : {static_cast<gui::Control*>(&f1.kinkyuu_panel_R1), static_cast<gui::Control*>(&f1.kinkyuu_panel_L1),
+                          static_cast<gui::Control*>(&f1.kinkyuu_panel_ST),
+                          static_cast<gui::Control*>(&st.forms.form2.kinkyuu_panel_4),
+                          static_cast<gui::Control*>(&st.forms.form2.kinkyuu_panel_5),
+                          static_cast<gui::Control*>(&st.forms.form17.kinkyuu_panel_3)})
+    c->visible = false;
+}
+
+namespace {
+
+// The stop sequence shared by the stop button and the emergency buttons.
+void stop_sequence(State& st) {
+  auto& f1 = st.forms.form1;
+  st.stop_flag = true;
+  st.script.run.hozon_flag[0] = false;
+  st.script.run.panel_lock = 0;
+  f1.B_teisi.visible = false;
+  f1.b_teisi_2.visible = false;
+  pal_visi(st, 1);
+  Button_Draw(st);
+}
+
+}  // namespace
+
+void TeisiClick(State& st) {
+  if (st.model.node_count <= 100 && st.forms.form1.Button4.visible) return;
+  stop_sequence(st);
+}
+
+void kinkyuu_panel_R1Click(State& st) {
+  auto& f1 = st.forms.form1;
+  if (st.model.node_count > 100 || !f1.Button4.visible) {
+    stop_sequence(st);
+    return;
+  }
+  const bool teisi = f1.Teisi.visible;
+  const bool bitbtn_off = !f1.BitBtn1.enabled || !f1.BitBtn1.visible;
+  const bool build_off = !f1.Button1.enabled || !f1.Button1.visible;
+  if (bitbtn_off && build_off) {
+    pal_visi(st, 1);
+    Button_Draw(st);
+    f1.Teisi.visible = teisi;
+  }
+}
+
+}  // namespace script

@@ -1,0 +1,71 @@
+#include "script/load_refresh.h"
+
+#include <algorithm>
+#include <string>
+
+#include "core/command_handlers.h"
+#include "core/mesh_state.h"
+#include "core/model_tables.h"
+#include "core/state.h"
+#include "script/busy_state.h"
+#include "script/not_available.h"
+#include "script/script_state.h"
+#include "ui/forms/forms.h"
+
+namespace script {
+
+void kekka_hyouji(State& st) {
+  auto& f1 = st.forms.form1;
+  auto& m = st.model;
+  auto& sel = st.mesh.sel;
+  // 1.
+  f1.StatusBar3.panels[0].width = f1.width > 950 ? 200 : 0;
+  // 2.
+  if (f1.e_zokusei_mat.text() == "*" && !f1.e_zokusei_mat.items.empty()) f1.e_zokusei_mat.select(0);
+  // 5. The selection starts over.
+  sel.disp_mode = std::abs(sel.disp_mode);
+  // 6.
+  std::int32_t largest = 0;
+  if (m.node_count != 0) {
+    if (!f1.yusen_panel.visible) {
+      st.forms.form4.show();
+      st.forms.form4.enabled = true;
+      st.forms.form7.show();
+    }
+    for (std::int32_t i = 1; i <= m.node_count; ++i) {
+      const auto r = std::size_t(i);
+      m.elem_draw_flag[r][1] = 1;
+      m.node_flag[r][1] = 1;
+      largest = std::max(largest, m.node_num[r]);
+    }
+    for (std::int32_t e = 1; e <= m.elem_count; ++e) {
+      m.elem_draw_flag[std::size_t(e)][2] = 1;
+      m.elem_flag[std::size_t(e)][1] = 1;
+    }
+    const auto& h = handlers(st);
+    if (m.elem_count < 1) {
+      sel.disp_mode = 1;
+      f1.e_zokusei_mat.enabled = false;
+      f1.elf_real.enabled = false;
+      if (h.Byouga_nmaru) h.Byouga_nmaru(st);
+    } else {
+      f1.e_zokusei_mat.enabled = true;
+      f1.elf_real.enabled = true;
+      for (std::int32_t e = 1; e <= m.elem_count; ++e) m.elem_flag[std::size_t(e)][3] = m.elem_flag[std::size_t(e)][1];
+    }
+  }
+  // 7.
+  st.script.run.panel_lock = 0;
+  if (st.script.names.param_count == 0) f1.Panel26.visible = false;
+  // 8.
+  const std::string n = std::to_string(m.node_count), e = std::to_string(m.elem_count), k = std::to_string(largest);
+  st.forms.form13.Model_info_NE.set_text(st.english_ui
+                                             ? " Num. of Nodes=" + n + " Elements=" + e + "  Max. node num.=" + k
+                                             : " 節点数=" + n + " 要素数=" + e + "  最大節点番号=" + k);
+  // 11.
+  hide_emergency_buttons(st);
+  st.forms.form17.cancel_1.visible = st.forms.form17.cancel_1.enabled;
+  f1.Macro_Panel.visible = true;
+}
+
+}  // namespace script

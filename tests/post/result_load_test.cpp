@@ -1,0 +1,634 @@
+// The one result load: kinds by name and content, the parameter file of a result, the busy
+// state around a read (free again after success, failure and stop), and the Abaqus printed
+// output read from listings written by tests/fixtures/write_listings.py.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "core/app_state.h"
+#include "core/model_tables.h"
+#include "core/number_format.h"
+#include "core/post_state.h"
+#include "core/solver_state.h"
+#include "core/state.h"
+#include "platform/paths.h"
+#include "post/abaqus_reader.h"
+#include "post/element_temperature.h"
+#include "post/post_panel.h"
+#include "post/result_load.h"
+#include "post/result_open.h"
+#include "script/busy_state.h"
+#include "support/test_state.h"
+#include "ui/forms/forms.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string listing(const std::string& name) { return std::string(TOLVA_SOURCE_DIR) + "/tests/data/listings/" + name; }
+std::string win(const std::string& linux_path) { return *platform::linux_to_windows_path(linux_path); }
+
+std::unique_ptr<State> loaded_state() {
+  auto st = make_test_state(2000, true);
+  st->handlers = build_handlers();
+  post::attach_post_panel(*st);
+  st->forms.form1.client_w = 1000;
+  st->forms.form1.yusen_panel.visible = false;  // hidden at start-up
+  return st;
+}
+
+// A small model that a failed load must leave as it was.
+void put_earlier_model(State& st) {
+  auto& m = st.model;
+  m.node_count = 3;
+  for (int i = 1; i <= 3; ++i) {
+    m.node_num[std::size_t(i)] = 100 + i;
+    m.node_xyz[std::size_t(i)][1] = i;
+    m.node_num_to_idx[std::size_t(100 + i)] = i;
+    m.node_vec[std::size_t(i)][1] = 0.5 * i;
+  }
+  m.elem_count = 1;
+  m.elem_conn[1][1] = 101;
+  m.elem_conn[1][2] = 102;
+}
+
+void expect_earlier_model(const State& st) {
+  const auto& m = st.model;
+  EXPECT_EQ(m.node_count, 3);
+  EXPECT_EQ(m.elem_count, 1);
+  EXPECT_EQ(m.node_num[2], 102);
+  EXPECT_EQ(m.node_xyz[3][1], 3.0);
+  EXPECT_EQ(m.node_vec[2][1], 1.0);
+  EXPECT_EQ(m.elem_conn[1][2], 102);
+}
+
+// The window is free: menus shown and enabled, Close enabled, post controls enabled.
+void expect_free(const State& st) {
+  const auto& f1 = st.forms.form1;
+  EXPECT_TRUE(f1.system_close_enabled);
+  EXPECT_TRUE(f1.File1.visible);
+  EXPECT_TRUE(f1.Output.visible);
+  EXPECT_TRUE(f1.settei.visible);
+  EXPECT_TRUE(f1.Version_info.visible);
+  EXPECT_TRUE(f1.batch_Panel_n2.enabled);
+  EXPECT_TRUE(st.forms.form11.b_button.enabled);
+  EXPECT_TRUE(st.forms.form11.BitBtn1.enabled);
+  EXPECT_TRUE(st.forms.form4.enabled);
+  EXPECT_TRUE(st.forms.form7.enabled);
+  EXPECT_FALSE(f1.ProgressBar1.visible);
+}
+
+struct BusyProbe {
+  bool seen = false, close_enabled = true, file_menu = true, post_button = true;
+};
+
+// Records the window's look at the reader's first message pump.
+void probe_busy(State& st, BusyProbe& p) {
+  st.gui.post([&st, &p] {
+    p.seen = true;
+    p.close_enabled = st.forms.form1.system_close_enabled;
+    p.file_menu = st.forms.form1.File1.visible;
+    p.post_button = st.forms.form11.b_button.enabled;
+  });
+}
+
+void load(State& st, const std::string& linux_path) {
+  st.post.data_file = win(linux_path);
+  post::Read_Result(st);
+}
+
+std::string last_message(const State& st) { return st.plat.dialogs.shown.empty() ? "" : st.plat.dialogs.shown.back().text; }
+
+double table(const State& st, int node_number, int column) {
+  const auto& m = st.model;
+  return m.result_table[std::size_t(m.node_num_to_idx[std::size_t(node_number)])][std::size_t(column)];
+}
+
+TEST(AbaqusResult, SolidsAverageTheLastIncrementAtSharedNodes) {
+  auto st = loaded_state();
+  BusyProbe busy;
+  probe_busy(*st, busy);
+  load(*st, listing("abaqus_solids.dat"));
+  ASSERT_FALSE(st->script_error) << last_message(*st);
+  const auto& m = st->model;
+  EXPECT_EQ(m.node_count, 12);
+  EXPECT_EQ(m.elem_count, 2);
+  EXPECT_EQ(m.elem_conn[2][1], 5);
+  EXPECT_EQ(m.elem_conn[2][8], 12);
+  EXPECT_EQ(m.elem_attr[2][4], 2);
+  EXPECT_EQ(st->post.solver_code, 30);
+  EXPECT_EQ(st->post.ura_omo_ari, 1);
+  EXPECT_EQ(st->forms.form13.Data_Type.text(), "Abaqus");
+  // Increment 2: u = (0.002 n, -0.004 n, 0.001).
+  EXPECT_NEAR(m.node_vec[std::size_t(m.node_num_to_idx[7])][1], 0.014, 1e-12);
+  EXPECT_NEAR(m.node_vec[std::size_t(m.node_num_to_idx[7])][2], -0.028, 1e-12);
+  EXPECT_NEAR(m.node_vec[std::size_t(m.node_num_to_idx[7])][3], 0.001, 1e-12);
+  // Value of column c at element e, point p: 2000 + 100 e + 10 c + p. Node 1 is point 1 of
+  // element 1 only; node 5 is point 5 of element 1 and point 1 of element 2 (mean 2153 + 10 c).
+  for (int c = 1; c <= 6; ++c) {
+    EXPECT_DOUBLE_EQ(table(*st, 1, c), 2101 + 10 * c) << c;
+    EXPECT_DOUBLE_EQ(table(*st, 5, c), 2153 + 10 * c) << c;
+  }
+  // Principal stresses sp1..sp3 are columns 8..10 of the table, mises column 7.
+  for (int k = 0; k < 3; ++k) EXPECT_DOUBLE_EQ(table(*st, 5, 7 + k), 2153 + 10 * (8 + k)) << k;
+  EXPECT_DOUBLE_EQ(table(*st, 5, 11), 2223);
+  EXPECT_DOUBLE_EQ(table(*st, 5, 12), 2223);
+  EXPECT_DOUBLE_EQ(table(*st, 12, 1), 2218);  // point 8 of element 2 only
+  EXPECT_EQ(m.out_group_member[std::size_t(m.node_num_to_idx[5])][26], 1);
+  EXPECT_EQ(m.out_group_member[std::size_t(m.node_num_to_idx[5])][21], 0);
+  // Busy while reading, free afterwards, and the result view is up.
+  EXPECT_TRUE(busy.seen);
+  EXPECT_FALSE(busy.close_enabled);
+  EXPECT_FALSE(busy.file_menu);
+  EXPECT_FALSE(busy.post_button);
+  expect_free(*st);
+  EXPECT_TRUE(st->forms.form11.visible);
+  EXPECT_FALSE(st->forms.form1.Button1.visible);
+  EXPECT_EQ(st->forms.form13.Model_info_NE.text(), " Num. of Nodes=12 Elements=2  Max. node num.=12");
+  EXPECT_EQ(st->forms.form1.caption, "Tolvanrix  PostProcess " + st->app.version_label);
+  EXPECT_EQ(st->post.last_result_file, win(listing("")));
+}
+
+TEST(AbaqusResult, ShellSurfacesTurnedIntoGlobalDirections) {
+  auto st = loaded_state();
+  load(*st, listing("abaqus_shell.dat"));
+  ASSERT_FALSE(st->script_error) << last_message(*st);
+  ASSERT_EQ(st->model.elem_count, 1);
+  // Side 1 (section point 1): S11 10, S22 20; side 2 (section point 5): -10, -20; the face
+  // axes of the unit square at corner 1 are x and y.
+  const double expected[17] = {0, -10, -20, 0, 10, 20, 0, -9, -21, 21, 9, 30, 31, -10, -20, 10, 20};
+  for (int node : {1, 3})
+    for (int c = 1; c <= 16; ++c) EXPECT_DOUBLE_EQ(table(*st, node, c), expected[c]) << "node " << node << " column " << c;
+  EXPECT_EQ(st->model.out_group_member[std::size_t(st->model.node_num_to_idx[3])][21], 1);
+  EXPECT_NEAR(st->model.node_vec[std::size_t(st->model.node_num_to_idx[4])][3], -0.04, 1e-12);
+}
+
+TEST(AbaqusResult, FaceAxesOfASquareAndOfASkewCorner) {
+  std::array<double, 3> e1{}, e2{};
+  post::define_f1_f9_aba({{{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}}, 1, e1, e2);
+  EXPECT_EQ(e1, (std::array<double, 3>{1, 0, 0}));
+  EXPECT_EQ(e2, (std::array<double, 3>{0, 1, 0}));
+  // Corner 2 of a parallelogram: e2 is the in-plane normal to e1, not the edge to corner 1.
+  post::define_f1_f9_aba({{{0, 0, 0}, {2, 0, 0}, {3, 1, 0}, {1, 1, 0}}}, 1, e1, e2);
+  EXPECT_NEAR(e2[0], 0, 1e-15);
+  EXPECT_NEAR(e2[1], 1, 1e-15);
+}
+
+// Writes a copy of a fixture with one change applied to its lines.
+std::string changed_listing(const std::string& from, const std::string& to_name,
+                            void (*change)(std::vector<std::string>&)) {
+  std::ifstream in(listing(from));
+  std::vector<std::string> lines;
+  for (std::string l; std::getline(in, l);) lines.push_back(l);
+  change(lines);
+  const std::string path = test_temp_dir("listings_" + to_name) + "/" + to_name;
+  std::ofstream out(path);
+  for (const auto& l : lines) out << l << "\n";
+  return path;
+}
+
+std::size_t find_line(const std::vector<std::string>& lines, const std::string& text) {
+  for (std::size_t k = 0; k < lines.size(); ++k)
+    if (lines[k].find(text) != std::string::npos) return k;
+  return lines.size();
+}
+
+TEST(AbaqusResult, BadListingsLeaveTheEarlierModelAndAFreeWindow) {
+  struct Case {
+    const char* name;
+    void (*change)(std::vector<std::string>&);
+    const char* message;  // part of the English message
+  };
+  const Case cases[] = {
+      {"cut.dat", [](std::vector<std::string>& l) { l.resize(find_line(l, "ELEMENT  PT") + 6); }, "ends inside a table"},
+      {"odd_element.dat",
+       [](std::vector<std::string>& l) { l[find_line(l, "E L E M E N T") + 5] += "   "; },
+       "8節点要素(ソリッド)と4節点要素(シェル)　以外は未対応です"},
+      {"unknown_node.dat",
+       [](std::vector<std::string>& l) { l[find_line(l, "N O D E   O U T P U") + 10].replace(0, 11, "        999"); },
+       "節点番号　999　が、定義されていません"},
+      {"no_u1.dat",
+       [](std::vector<std::string>& l) {
+         auto& h = l[find_line(l, "N O D E   O U T P U") + 7];
+         h.replace(h.find(" u1 "), 4, " x1 ");
+       },
+       "出力ファイルが、不適切です。"},
+      {"not_a_number.dat",
+       [](std::vector<std::string>& l) { l[find_line(l, "N O D E   D E F I N") + 6].replace(16, 5, "1.O0E"); },
+       "not a number in columns 15-26"},
+  };
+  for (const auto& c : cases) {
+    auto st = loaded_state();
+    put_earlier_model(*st);
+    const std::string path = changed_listing("abaqus_solids.dat", c.name, c.change);
+    load(*st, path);
+    EXPECT_TRUE(st->script_error) << c.name;
+    const std::string msg = last_message(*st);
+    EXPECT_NE(msg.find(c.message), std::string::npos) << c.name << ": " << msg;
+    EXPECT_NE(msg.find(c.name), std::string::npos) << "the message names the file: " << msg;
+    EXPECT_NE(msg.find(" line "), std::string::npos) << "the message names the line: " << msg;
+    expect_earlier_model(*st);
+    expect_free(*st);
+  }
+}
+
+TEST(AbaqusResult, CalculixPrintedOutputIsRefusedAsNotAnAbaqusListing) {
+  // The .dat that ccx prints has neither definitions nor spaced titles: it must not load.
+  const std::string dir = test_temp_dir("ccx_dat");
+  fs::copy_file(fs::path(TOLVA_SOURCE_DIR) / "tests/data/ccx/c3d8_beam.inp", fs::path(dir) / "beam.inp");
+  std::string deck;
+  {
+    std::ifstream in(dir + "/beam.inp");
+    for (std::string l; std::getline(in, l);) {
+      if (l.rfind("*NODE FILE", 0) == 0) deck += "*NODE PRINT,NSET=NALL\nU\n*EL PRINT,ELSET=EALL\nS\n";
+      deck += l + "\n";
+    }
+  }
+  std::ofstream(dir + "/beam.inp") << deck;
+  if (std::system(("cd '" + dir + "' && ccx beam > ccx.log 2>&1").c_str()) != 0) GTEST_SKIP() << "ccx did not run";
+  auto st = loaded_state();
+  put_earlier_model(*st);
+  load(*st, dir + "/beam.dat");
+  EXPECT_TRUE(st->script_error);
+  EXPECT_NE(last_message(*st).find("no node definitions"), std::string::npos) << last_message(*st);
+  expect_earlier_model(*st);
+  expect_free(*st);
+}
+
+TEST(ResultLoad, StopDuringAReadFreesTheWindowAndKeepsTheModel) {
+  auto st = loaded_state();
+  put_earlier_model(*st);
+  st->forms.form1.Button4.visible = true;
+  // The emergency button pressed while the read pumps messages.
+  st->gui.post([&st] { script::kinkyuu_panel_R1Click(*st); });
+  load(*st, listing("abaqus_solids.dat"));
+  EXPECT_TRUE(st->script_error);
+  EXPECT_NE(last_message(*st).find("stopped"), std::string::npos) << last_message(*st);
+  expect_earlier_model(*st);
+  expect_free(*st);
+  EXPECT_FALSE(st->forms.form1.Teisi.visible);
+}
+
+TEST(ResultLoad, MissingFileAndKindsWithoutAReader) {
+  auto st = loaded_state();
+  put_earlier_model(*st);
+  st->post.data_file = win(test_temp_dir("missing") + "/gone.dat");
+  post::Read_Result(*st);
+  EXPECT_EQ(last_message(*st), "Data gone.dat Does not Exist");
+  expect_earlier_model(*st);
+  // A .t19 file is a Marc result, which this build cannot read: a message, nothing changes.
+  const std::string t19 = test_temp_dir("marc") + "/job.t19";
+  std::ofstream(t19) << "x\n";
+  load(*st, t19);
+  EXPECT_TRUE(st->script_error);
+  EXPECT_NE(last_message(*st).find("not available"), std::string::npos);
+  expect_earlier_model(*st);
+  expect_free(*st);
+}
+
+TEST(ResultLoad, KindsFromListingContent) {
+  auto st = loaded_state();
+  const std::string dir = test_temp_dir("kinds");
+  auto write = [&](const std::string& name, const std::vector<std::pair<int, std::string>>& marks, int lines) {
+    std::vector<std::string> l(std::size_t(lines), "");
+    for (const auto& [line, text] : marks) l[std::size_t(line - 1)] = text;
+    std::ofstream out(dir + "/" + name);
+    for (const auto& s : l) out << s << "\n";
+    return win(dir + "/" + name);
+  };
+  const std::string nei = write("a.out", {{2, std::string(91, ' ') + "NEiNASTRAN VERSION 9"}, {40, std::string(47, ' ') + "D I S P L A C E"}}, 50);
+  st->forms.form1.Rsol_Nis.set_checked(true);
+  EXPECT_EQ(post::Result_type_Pro(*st, nei, 1), 11);
+  const std::string heat = write("b.out", {{2, std::string(90, ' ') + "NEiNASTRAN VERSION 9"}, {30, std::string(47, ' ') + "T E M P E R A T U R E   V E C"}}, 50);
+  EXPECT_EQ(post::Result_type_Pro(*st, heat, 11), 12);
+  // Named ...neih.out: heat without opening the file (it does not exist).
+  EXPECT_EQ(post::Result_type_NEi_Pro(*st, win(dir + "/model_neih.out")), 12);
+  // NISA heat listing: "SHEAT" at column 23 of line 120; no title marker: one warning.
+  const std::string nisa = write("c.out", {{120, std::string(22, ' ') + "SHEAT"}}, 200);
+  const auto before = st->plat.dialogs.shown.size();
+  EXPECT_EQ(post::Result_type_Pro(*st, nisa, 1), 2);
+  ASSERT_EQ(st->plat.dialogs.shown.size(), before + 1);
+  EXPECT_EQ(st->plat.dialogs.shown.back().text, "Tolvanrix　で計算されたデータ以外は読めません。注意願います。");
+  const std::string marked = write("d.out", {{100, std::string(22, ' ') + "STATI"}, {130, std::string(10, ' ') + "Tolva model"}}, 200);
+  EXPECT_EQ(post::Result_type_Pro(*st, marked, 1), 1);
+  EXPECT_EQ(st->plat.dialogs.shown.size(), before + 1);
+  // Marks on line 91 count, on line 90 they do not; neither NEi nor NISA: 0.
+  EXPECT_EQ(post::Result_type_Pro(*st, write("e.out", {{90, std::string(22, ' ') + "STATI"}}, 200), 1), 0);
+  EXPECT_EQ(post::Result_type_Pro(*st, write("f.t19", {{5, "=beg="}}, 10), 11), 20);
+}
+
+TEST(ResultLoad, ParameterFileOfAResult) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"C:\\w\\model_neis.out", "C:\\w\\model_Pam.txt"},   {"C:\\w\\model.out", "C:\\w\\model_Pam.txt"},
+      {"C:\\w\\run.vis_psf.0003.inp", "C:\\w\\run_Pam.txt"}, {"C:\\w\\run.vis_psf.0000.inp", "C:\\w\\run_Pam.txt"},
+      {"C:\\w\\PLATE_HEAT.OUT", "C:\\w\\PLATE_Pam.txt"},     {"C:\\w\\job.frd", "C:\\w\\job_Pam.txt"},
+  };
+  for (const auto& [result, para] : cases) EXPECT_EQ(post::define_parafile_from_result(result), para) << result;
+}
+
+TEST(ResultLoad, FilterBoundsOfNumberSlotsAreReset) {
+  auto st = loaded_state();
+  auto& f4 = st->forms.form4;
+  f4.ComboBox_1.set_text("節点番号");
+  f4.ComboBox_2.set_text("材料番号");
+  f4.ComboBox_3.set_text("要素番号");
+  for (auto* e : {&f4.Edit_max_1, &f4.Edit_max_2, &f4.edit_max_3}) e->set_text("77");
+  post::form4init(*st);
+  EXPECT_EQ(f4.Edit_max_1.text(), "0");
+  EXPECT_EQ(f4.Edit_max_2.text(), "77");
+  EXPECT_EQ(f4.edit_max_3.text(), "0");
+}
+
+TEST(ResultDialog, FilterByResultSolverAndCancel) {
+  auto st = loaded_state();
+  auto& d = st->forms.form1.OpenDialog1;
+  struct Case {
+    core::SolverRadio radio;
+    const char* filter;
+    int index;
+  };
+  const Case cases[] = {
+      {core::SolverRadio::nei, "Data files (*.out)|*.out", 1},
+      {core::SolverRadio::front, "CalculiX files (*.frd)|*.frd|Frontistr files (*.vis_psf.inp)|*.vis_psf.inp", 1},
+      {core::SolverRadio::cal, "CalculiX files (*.frd)|*.FRD", 0},
+      {core::SolverRadio::blue, "Vtk files (*.vtk)|*.vtk", 0},
+      {core::SolverRadio::abaq, "Data files (*.dat)|*.dat", 1},
+  };
+  for (const auto& c : cases) {
+    st->solver.radio = c.radio;
+    st->post.Qv_data_on = true;
+    st->forms.form1.kinkyuu_panel_R1.visible = true;
+    post::DreadClick(*st);  // no answer queued: cancelled
+    EXPECT_EQ(d.filter, c.filter);
+    EXPECT_EQ(d.filter_index, c.index);
+    EXPECT_FALSE(st->post.Qv_data_on);
+    EXPECT_FALSE(st->forms.form1.kinkyuu_panel_R1.visible);
+    EXPECT_TRUE(st->forms.form1.FIX1.visible);
+  }
+  // A chosen listing loads through the one result load.
+  st->solver.radio = core::SolverRadio::abaq;
+  st->gui.queued_open_files.push_back(win(listing("abaqus_shell.dat")));
+  post::DreadClick(*st);
+  EXPECT_EQ(st->model.node_count, 4);
+  EXPECT_EQ(st->post.para_file, win(listing("abaqus_shell_Pam.txt")));
+  EXPECT_TRUE(st->forms.form1.out_tvx_2.enabled);
+}
+
+TEST(BusyState, SwitchesAndTheirExceptions) {
+  auto st = loaded_state();
+  auto& f1 = st->forms.form1;
+  f1.client_w = 779;
+  script::pal_visi(*st, 2);
+  EXPECT_TRUE(f1.Teisi.visible);
+  EXPECT_TRUE(st->forms.form2.teisi.visible);
+  EXPECT_FALSE(f1.Dread.enabled);
+  script::pal_visi(*st, 1);
+  EXPECT_FALSE(f1.hyouji.visible);  // 779 pixels wide
+  EXPECT_FALSE(f1.Teisi.visible);
+  f1.client_w = 780;
+  script::pal_visi(*st, 1);
+  EXPECT_TRUE(f1.hyouji.visible);
+  // The priority-script monitor keeps the window busy; a sweep leaves everything as it was.
+  f1.yusen_panel.visible = true;
+  script::pal_visi(*st, 1);
+  EXPECT_FALSE(f1.Dread.enabled);
+  f1.yusen_panel.visible = false;
+  script::pal_visi(*st, 3);
+  f1.kpanel2.font.color = gui::clBlue;
+  f1.nyuryoku_but.bevel_outer = 1;
+  script::pal_visi(*st, 1);
+  EXPECT_EQ(f1.nyuryoku_but.bevel_outer, 2);
+  EXPECT_FALSE(f1.Dread.enabled);
+  f1.kpanel2.font.color = gui::clBlack;
+  // In the result view the build buttons stay hidden when the window is freed.
+  st->forms.form11.visible = true;
+  script::pal_visi(*st, 1);
+  EXPECT_TRUE(f1.Dread.enabled);
+  for (const gui::Control* c : {static_cast<gui::Control*>(&f1.Button1), static_cast<gui::Control*>(&f1.Button4),
+                                static_cast<gui::Control*>(&f1.Button8), static_cast<gui::Control*>(&f1.para_combo)})
+    EXPECT_FALSE(c->visible) << c->name();
+  // The stop button does nothing on a small model while Button4 is shown; with 101 nodes it stops.
+  st->forms.form11.visible = false;
+  script::pal_visi(*st, 1);
+  ASSERT_TRUE(f1.Button4.visible);
+  st->model.node_count = 100;
+  script::TeisiClick(*st);
+  EXPECT_FALSE(st->stop_flag);
+  st->model.node_count = 101;
+  script::TeisiClick(*st);
+  EXPECT_TRUE(st->stop_flag);
+}
+
+TEST(BusyState, BuildControlsComeBackAsTheyWere) {
+  auto st = loaded_state();
+  auto& f1 = st->forms.form1;
+  f1.Edit3.visible = false;
+  script::Button_shoukyo(*st);
+  EXPECT_FALSE(f1.Button1.visible);
+  EXPECT_FALSE(f1.Edit1.visible);
+  EXPECT_FALSE(st->forms.form11.Panel1.enabled);
+  script::Button_Draw(*st);
+  EXPECT_TRUE(f1.Button1.visible);
+  EXPECT_TRUE(f1.Edit1.visible);
+  EXPECT_FALSE(f1.Edit3.visible);
+  EXPECT_TRUE(st->forms.form17.Button4.visible);
+  EXPECT_TRUE(st->forms.form11.Panel1.enabled);
+  // Greyed slot captions: the marked slot in its own grey.
+  f1.e_mac_4.bevel_outer = 1;
+  script::bpanel_gray(*st);
+  EXPECT_EQ(f1.e_mac_4.font.color, core::RColor(110, 175, 175));
+  EXPECT_EQ(f1.e_mac_5.font.color, core::RColor(128, 128, 128));
+  script::bpanel_bw(*st, true);
+  EXPECT_EQ(f1.e_mac_4.font.color, gui::clWhite);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(NisaStaticResult, StepsLayersElementsAndTemperatures) {
+  auto st = loaded_state();
+  load(*st, listing("plate_nisa.out"));
+  ASSERT_FALSE(st->script_error) << last_message(*st);
+  const auto& m = st->model;
+  EXPECT_TRUE(st->plat.dialogs.shown.empty()) << "a marked listing shows no warning: " << last_message(*st);
+  EXPECT_EQ(st->post.solver_code, 1);
+  ASSERT_EQ(m.node_count, 20);
+  ASSERT_EQ(m.elem_count, 4);
+  const std::size_t N = 20;
+  // Elements: quadrilateral, triangle (slot 4 = slot 3), and a 126 + 124 pair taking the corners.
+  EXPECT_EQ(m.elem_conn[1][4], 4);
+  EXPECT_EQ(m.elem_conn[3][4], 11);
+  const std::int32_t corners[] = {1, 3, 5, 7, 13, 15, 17, 19};
+  for (std::size_t k = 0; k < 8; ++k) EXPECT_EQ(m.elem_conn[4][k + 1], corners[k]) << k;
+  EXPECT_EQ(m.elem_attr[1][1], 5);
+  EXPECT_EQ(m.elem_attr[1][2], 3);
+  EXPECT_EQ(m.elem_attr[4][1], -8);  // type 1: family 4, order 21
+  EXPECT_EQ(m.elem_attr[3][1], 6);   // type 2: family 2, order 3
+  // Temperatures and displacements: step rows and the latest copy.
+  EXPECT_DOUBLE_EQ(m.node_vec[7][4], 27.0);
+  EXPECT_DOUBLE_EQ(m.node_vec[N + 7][1], 0.7);
+  EXPECT_DOUBLE_EQ(m.node_vec[2 * N + 7][1], 1.4);
+  EXPECT_DOUBLE_EQ(m.node_vec[7][1], 1.4);
+  EXPECT_DOUBLE_EQ(m.node_vec[7][3], 2.0);
+  // Stresses: 1000 s + 100 b + 10 c + n; the third block on L0, the second on L1.
+  for (std::size_t c = 1; c <= 9; ++c) {
+    EXPECT_DOUBLE_EQ(m.result_cube[3 * N + 2][c][0], 1302 + 10 * double(c)) << c;
+    EXPECT_DOUBLE_EQ(m.result_cube[3 * N + 2][c][1], 1202 + 10 * double(c)) << c;
+    EXPECT_DOUBLE_EQ(m.result_cube[6 * N + 2][c][0], 2302 + 10 * double(c)) << c;
+    EXPECT_DOUBLE_EQ(m.result_cube[2][c][0], 2302 + 10 * double(c)) << c;
+    EXPECT_DOUBLE_EQ(m.result_cube[2][c][1], 2202 + 10 * double(c)) << c;
+  }
+  EXPECT_DOUBLE_EQ(m.result_cube[9][1][0], 0.0);  // no stress line for node 9
+  EXPECT_TRUE(st->post.principal_read);
+  EXPECT_EQ(st->post.ura_omo_ari, 1);
+  const auto& iter = st->forms.form11.Iter;
+  ASSERT_EQ(iter.items.size(), 2u);
+  EXPECT_EQ(iter.text(), "2");
+  EXPECT_EQ(iter.font.color, core::RColor(155, 0, 0));
+  expect_free(*st);
+}
+
+TEST(NisaStaticResult, BadListingsAreRefusedWhole) {
+  struct Case {
+    const char* name;
+    void (*change)(std::vector<std::string>&);
+    const char* message;
+  };
+  const Case cases[] = {
+      {"cut_nisa.out", [](std::vector<std::string>& l) { l.resize(find_line(l, "E       UX") + 5); }, "ends inside a displacement block"},
+      {"odd_element_nisa.out", [](std::vector<std::string>& l) { l[find_line(l, "  -----") + 1] += "  "; }, "has no known layout"},
+      {"other_model_nisa.out",
+       [](std::vector<std::string>& l) { l[find_line(l, "E       UX") + 3].replace(0, 10, "       999"); },
+       "節点が存在しません。"},
+      {"short_stress_nisa.out",
+       [](std::vector<std::string>& l) { l.resize(find_line(l, "E            SX") + 3); }, "ends inside a stress step"},
+  };
+  for (const auto& c : cases) {
+    auto st = loaded_state();
+    put_earlier_model(*st);
+    load(*st, changed_listing("plate_nisa.out", c.name, c.change));
+    EXPECT_TRUE(st->script_error) << c.name;
+    EXPECT_NE(last_message(*st).find(c.message), std::string::npos) << c.name << ": " << last_message(*st);
+    EXPECT_NE(last_message(*st).find(c.name), std::string::npos) << last_message(*st);
+    expect_earlier_model(*st);
+    expect_free(*st);
+  }
+}
+
+TEST(NisaStaticResult, MoreStepsThanTheResultRowsHold) {
+  // 20 nodes, two stress steps need 9 x 20 rows: a capacity of 150 rows refuses the second.
+  auto st = make_test_state(150, true);
+  st->handlers = build_handlers();
+  post::attach_post_panel(*st);
+  put_earlier_model(*st);
+  load(*st, listing("plate_nisa.out"));
+  EXPECT_TRUE(st->script_error);
+  EXPECT_NE(last_message(*st).find("容量オーバーです　節点数=20　計算回数=2"), std::string::npos) << last_message(*st);
+  expect_earlier_model(*st);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ElementTemperature, SideFileNames) {
+  auto st = loaded_state();
+  st->app.work_folder = "C:\\TOLVATEMP\\";
+  struct Case {
+    const char* stress_name;
+    const char* data;
+    const char* side;
+  };
+  const Case cases[] = {
+      {"AB_stress", "D:\\w\\beamAB.out", "D:\\w\\beamAB.tmp"},
+      {"XY_stress", "D:\\w\\beamAB.out", "D:\\w\\beamABXY.tmp"},
+      {"XY_stress", "D:\\w\\beam.FRD", "D:\\w\\beam.tmp"},
+      {"", "*", "C:\\TOLVATEMP\\ktemp_te.tmp"},
+      {"AB", "D:\\w\\run.vis_psf.0001.inp", "D:\\w\\runAB.tmp"},
+  };
+  for (const auto& c : cases) {
+    st->forms.form13.stress_name.set_text(c.stress_name);
+    EXPECT_EQ(post::element_temperature_file(*st, c.data), c.side) << c.data;
+  }
+}
+
+// Two four-node elements on nodes 11..16, their side file beside a result named job.frd.
+struct SideFile {
+  std::unique_ptr<State> st = loaded_state();
+  std::string dir = test_temp_dir("side_file");
+  SideFile() {
+    auto& m = st->model;
+    m.node_count = 6;
+    for (int i = 1; i <= 6; ++i) m.node_num[std::size_t(i)] = 10 + i;
+    m.elem_count = 2;
+    const int conn[2][4] = {{11, 12, 13, 14}, {13, 14, 15, 16}};
+    for (int e = 0; e < 2; ++e)
+      for (int k = 0; k < 4; ++k) m.elem_conn[std::size_t(e + 1)][std::size_t(k + 1)] = conn[e][k];
+    m.elem_attr[1][1] = m.elem_attr[2][1] = 3;
+  }
+  std::string write(const std::vector<std::string>& lines) {
+    std::ofstream out(dir + "/job.tmp");
+    for (const auto& l : lines) out << l << "\n";
+    return win(dir + "/job.frd");
+  }
+};
+
+std::string temps_line(int element, std::vector<double> t, std::size_t length) {
+  char b[16];
+  std::string l;
+  std::snprintf(b, sizeof b, "%7d", element);
+  l = b;
+  for (std::size_t k = 0; k < t.size(); ++k) {
+    std::snprintf(b, sizeof b, "%9.2f", t[k]);
+    l.resize(10 * (k + 1) - 2, ' ');
+    l += b;
+  }
+  l.resize(length, ' ');
+  return l;
+}
+
+TEST(ElementTemperature, TemperaturesOntoTheLoadedMesh) {
+  SideFile f;
+  const std::string data = f.write({"heat,Stage one title,x", "2,", temps_line(1, {10, 20, 30, 40}, 48),
+                                    temps_line(2, {31, 41, 50, 60, 0, 0, 0, 0}, 88)});
+  post::Read_elem_temperature(*f.st, data);
+  ASSERT_FALSE(f.st->script_error) << last_message(*f.st);
+  const auto& m = f.st->model;
+  // The last element naming a node wins (node 13: 31 from element 2); an 88-character line for
+  // a four-slot element with a positive property gives its first four temperatures.
+  const double expected[7] = {0, 10, 20, 31, 41, 50, 60};
+  for (int i = 1; i <= 6; ++i) EXPECT_DOUBLE_EQ(m.node_vec[std::size_t(i)][4], expected[i]) << i;
+  EXPECT_EQ(f.st->forms.form13.Edit17.text(), "Stage one title");
+}
+
+TEST(ElementTemperature, FilesThatDoNotFitAreRefusedWhole) {
+  const std::vector<std::vector<std::string>> bad = {
+      {"heat,t,", "3", temps_line(1, {1, 2, 3, 4}, 48), temps_line(2, {1, 2, 3, 4}, 48)},
+      {"heat,t,", "2", temps_line(1, {1, 2, 3, 4}, 48), temps_line(3, {1, 2, 3, 4}, 48)},
+      {"heat,t,", "2", temps_line(1, {1, 2, 3, 4}, 48)},
+  };
+  const char* messages[] = {"Number　of　Element is not corrrect", "Element Number is not corrrect", "ends before element 2"};
+  for (std::size_t c = 0; c < bad.size(); ++c) {
+    SideFile f;
+    for (int i = 1; i <= 6; ++i) f.st->model.node_vec[std::size_t(i)][4] = 99;
+    post::Read_elem_temperature(*f.st, f.write(bad[c]));
+    EXPECT_TRUE(f.st->script_error) << c;
+    EXPECT_NE(last_message(*f.st).find(messages[c]), std::string::npos) << last_message(*f.st);
+    for (int i = 1; i <= 6; ++i) EXPECT_EQ(f.st->model.node_vec[std::size_t(i)][4], 99) << c << " node " << i;
+  }
+  // Element 2 with property -3 and type 1 given eight temperatures: refused as element data.
+  SideFile f;
+  f.st->model.elem_attr[2][1] = -3;
+  f.st->model.elem_attr[2][3] = 1;
+  post::Read_elem_temperature(*f.st, f.write({"h,t,", "2", temps_line(1, {1, 2, 3, 4}, 48),
+                                              temps_line(2, {1, 2, 3, 4, 5, 6, 7, 8}, 88)}));
+  EXPECT_NE(last_message(*f.st).find("Element Data is not corrrect nm=8 nmx=4"), std::string::npos) << last_message(*f.st);
+  EXPECT_EQ(f.st->model.node_vec[1][4], 0);
+}
+
+}  // namespace
