@@ -10,6 +10,7 @@
 #include "core/post_state.h"
 #include "mesh/register_handlers.h"
 #include "output/register_handlers.h"
+#include "post/register_handlers.h"
 #include "solver/register_handlers.h"
 #include "script/not_available.h"
 #include "script/script_state.h"
@@ -47,6 +48,7 @@ State::State()
   mesh::register_handlers(handlers);
   output::register_handlers(handlers);
   solver::register_handlers(handlers);
+  post::register_handlers(handlers);
   handlers.out_chok_jpeg = &ui::out_chok_jpeg;
 }
 
