@@ -507,9 +507,8 @@ class Reader {
     if (std::size_t(L_.end - base) < n * size + 3) return false;
     const char* term = base + n * size;
     if (std::memcmp(term, " -3", 3) != 0) return false;
-    core::Column<std::int32_t> nodes(10 * n);
-    core::Column<char> types(2 * n);
-    prefer_huge_pages(nodes.data(), nodes.size() * sizeof(std::int32_t));
+    core::Column<ElemRecord> records(n);
+    prefer_huge_pages(records.data(), n * sizeof(ElemRecord));
     std::atomic<bool> bad{false};
     parallel_chunks(n, [&](std::size_t b, std::size_t e) {
       for (std::size_t k = b; k < e; ++k) {
@@ -519,29 +518,29 @@ class Reader {
           bad = true;
           return;
         }
-        types[2 * k] = r[16], types[2 * k + 1] = r[17];
+        std::int32_t nodes[10];
         for (std::int32_t j = 0; j < count; ++j) {
           std::int64_t v;
           if (!to_int_field(l + 10 * j + 6, l + 10 * j + 13, v)) {
             bad = true;
             return;
           }
-          nodes[10 * k + std::size_t(j)] = std::int32_t(v);
+          nodes[j] = std::int32_t(v);
         }
+        records[k] = ElemRecord{};
+        fill_record(records[k], count, std::string_view(r + 16, 2), nodes);
       }
     });
     if (bad) return false;
-    for (std::size_t k = 0; k < n; ++k)
-      store_element(std::int32_t(k + 1), count, count, std::string(types.data() + 2 * k, 2), nodes.data() + 10 * k);
+    elems_ = std::move(records);
     L_.p = term;
     L_.line += 2 * std::int64_t(n) - 1;
     need_line();  // the end record
     return true;
   }
 
-  void store_element(std::int32_t e, std::int32_t total, std::int32_t first, const std::string& type,
-                     const std::int32_t* n) {
-    ElemRecord r;
+  // The stored row of a record of 4, 6, 8 or 10 nodes; type is the record's kind field.
+  static void fill_record(ElemRecord& r, std::int32_t total, std::string_view type, const std::int32_t* n) {
     auto& row = r.row;
     switch (total) {
       case 4:
@@ -556,10 +555,26 @@ class Reader {
         std::copy(n, n + 8, row.begin() + 1);
         if (type == "10") r.type_sign = -1;
         break;
-      case 10:
+      default:
         std::copy(n, n + 10, row.begin() + 1);
         if (type == " 3") r.property_sign = -1;
         break;
+    }
+    row[0] = core::elem_kind_code(row.data());
+  }
+
+  void store_element(std::int32_t e, std::int32_t total, std::int32_t first, const std::string& type,
+                     const std::int32_t* n) {
+    ElemRecord r;
+    auto& row = r.row;
+    switch (total) {
+      case 4:
+      case 6:
+      case 8:
+      case 10:
+        fill_record(r, total, type, n);
+        elems_.push_back(r);
+        return;
       case 20:
         std::copy(n + 12, n + 16, row.begin() + 1);
         split_ = true;
