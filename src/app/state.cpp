@@ -12,6 +12,7 @@
 #include "import/register_handlers.h"
 #include "mesh/register_handlers.h"
 #include "output/register_handlers.h"
+#include "post/register_handlers.h"
 #include "solver/register_handlers.h"
 #include "script/not_available.h"
 #include "script/script_state.h"
@@ -52,6 +53,7 @@ State::State()
   output::register_handlers(handlers);
   solver::register_handlers(handlers);
   importer::register_handlers(handlers);
+  post::register_handlers(handlers);
   handlers.out_chok_jpeg = &ui::out_chok_jpeg;
 }
 

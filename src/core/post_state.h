@@ -10,6 +10,14 @@
 
 namespace post {
 
+// One arrow of the vector display in screen pixels: from the node to the tip, and the head's two
+// wing lines from w1 to the tip and on to w2. The view draws it in the contour colour of the
+// node's display value.
+struct VectorArrow {
+  std::int32_t node;
+  std::int32_t sx, sy, ex, ey, w1x, w1y, w2x, w2y;
+};
+
 struct PostState {
   // Solver code of the loaded result (set by the result loading from the file name; 41 for a
   // CalculiX heat-transfer result). The solver settings keep their own code.
@@ -37,6 +45,8 @@ struct PostState {
   std::int64_t file_size = -1;
   std::int64_t file_mtime_ns = -1;
 
+  // 1 when the model was read from heat-transfer results for a thermal-stress run.
+  std::uint8_t stress_from_heat = 0;
   std::int32_t ura_omo_ari = 0;  // 1 after a first read that split 20-node records
   bool principal_read = false;   // the NISA reader stored principal stresses
   std::int32_t Layer = 1;        // layer index chosen by the last value setter
@@ -50,7 +60,8 @@ struct PostState {
   std::int32_t maxmin_rank = 1;        // extreme that the value labels show
   std::uint8_t bunpu_drawn = 0;        // 1 once a contour has been drawn
   std::int32_t disp_mode = 1;          // display mode of the main picture
-  double heni_bai = 1.0;               // displacement magnification of the deformed shape
+  std::vector<VectorArrow> vector_arrows;  // arrows of the last vector display
+  double heni_bai = 10.0;              // displacement magnification of the deformed shape (x, y, z alike)
 };
 
 }  // namespace post

@@ -6,7 +6,9 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <fcntl.h>
@@ -28,6 +30,119 @@ namespace post {
 
 namespace {
 
+// Tables filled in one go are backed by huge pages where the system allows it: a fault per
+// 2 MB instead of one per 4 KB page, which on a large result is most of the load time.
+void prefer_huge_pages(const void* p, std::size_t bytes) {
+  constexpr std::uintptr_t kHuge = std::uintptr_t(2) << 20;
+  const auto from = (reinterpret_cast<std::uintptr_t>(p) + kHuge - 1) & ~(kHuge - 1);
+  const auto to = (reinterpret_cast<std::uintptr_t>(p) + bytes) & ~(kHuge - 1);
+  if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+}
+
+template <class C>
+void reserve_huge(C& c, std::size_t n) {
+  c.reserve(n);
+  prefer_huge_pages(c.data(), c.capacity() * sizeof(typename C::value_type));
+}
+
+// Runs f(begin, end) over [0, n) in contiguous chunks, on several threads when n is large. f
+// must not throw; it reports trouble through its own flags.
+template <class F>
+void parallel_chunks(std::size_t n, const F& f) {
+  const std::size_t hw = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
+  const std::size_t threads = n < 65536 ? 1 : hw;
+  const std::size_t step = (n + threads - 1) / threads;
+  std::vector<std::thread> pool;
+  for (std::size_t b = step; b < n; b += step) pool.emplace_back([&f, b, e = std::min(n, b + step)] { f(b, e); });
+  f(0, std::min(n, step));
+  for (auto& t : pool) t.join();
+}
+
+bool to_int_field(const char* p, const char* e, std::int64_t& v);
+
+bool frd_int(std::string_view s, std::int64_t& v) { return to_int_field(s.data(), s.data() + s.size(), v); }
+
+bool frd_real_slow(std::string_view s, double& v) {
+  s = trimmed(s);
+  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+  if (s.empty()) return false;
+  auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+  return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+// Exact powers of ten: a mantissa of at most 15 digits times or over one of these is a single
+// correctly rounded operation, so the fast path gives the same double as from_chars.
+constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                             1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// A fixed-width real field (" 1.00000E+00", "-5.99681E-02", "  12.5"): blanks around it, a sign,
+// digits with one optional point and an optional exponent. Cases the fast path cannot round
+// exactly (long mantissas, large exponents) go through from_chars.
+bool frd_real(std::string_view s, double& v) {
+  const char* p = s.data();
+  const char* e = p + s.size();
+  while (p < e && *p == ' ') ++p;
+  while (e > p && e[-1] == ' ') --e;
+  const char* const start = p;
+  bool neg = false;
+  if (p < e && (*p == '-' || *p == '+')) neg = *p++ == '-';
+  std::uint64_t mant = 0;
+  int digits = 0, scale = 0;
+  bool any = false;
+  while (p < e && unsigned(*p - '0') < 10) {
+    if (mant != 0 || *p != '0') ++digits;
+    mant = mant * 10 + unsigned(*p++ - '0');
+    any = true;
+    if (digits > 15) return frd_real_slow(std::string_view(start, std::size_t(e - start)), v);
+  }
+  if (p < e && *p == '.') {
+    ++p;
+    while (p < e && unsigned(*p - '0') < 10) {
+      if (mant != 0 || *p != '0') ++digits;
+      mant = mant * 10 + unsigned(*p++ - '0');
+      --scale;
+      any = true;
+      if (digits > 15) return frd_real_slow(std::string_view(start, std::size_t(e - start)), v);
+    }
+  }
+  if (!any) return frd_real_slow(std::string_view(start, std::size_t(e - start)), v);
+  if (p < e && (*p == 'E' || *p == 'e')) {
+    ++p;
+    bool eneg = false;
+    if (p < e && (*p == '-' || *p == '+')) eneg = *p++ == '-';
+    if (p == e) return false;
+    if (unsigned(*p - '0') >= 10) return false;
+    int ex = 0;
+    while (p < e && unsigned(*p - '0') < 10) {
+      ex = ex * 10 + (*p++ - '0');
+      if (ex > 100000) return frd_real_slow(std::string_view(start, std::size_t(e - start)), v);
+    }
+    scale += eneg ? -ex : ex;
+  }
+  if (p != e) return frd_real_slow(std::string_view(start, std::size_t(e - start)), v);
+  if (scale < -22 || scale > 22) return frd_real_slow(std::string_view(start, std::size_t(e - start)), v);
+  double d = double(mant);
+  d = scale < 0 ? d / kPow10[-scale] : d * kPow10[scale];
+  v = neg ? -d : d;
+  return true;
+}
+
+// A fixed-width whole-number field, right-aligned as ccx writes them.
+bool to_int_field(const char* p, const char* e, std::int64_t& v) {
+  while (p < e && *p == ' ') ++p;
+  while (e > p && e[-1] == ' ') --e;
+  bool neg = false;
+  if (p < e && (*p == '-' || *p == '+')) neg = *p++ == '-';
+  if (p == e || e - p > 18) return false;
+  std::int64_t x = 0;
+  for (; p < e; ++p) {
+    if (unsigned(*p - '0') >= 10) return false;
+    x = x * 10 + (*p - '0');
+  }
+  v = neg ? -x : x;
+  return true;
+}
+
 // A failed read: the message (English, Japanese) and whether it sets the run's error.
 struct ReadError {
   std::string en, ja;
@@ -40,8 +155,8 @@ enum Kind { kNone, kDisp, kTemp, kStress };
 // is written when its `has` byte is set; the last write of the file wins, as one step after
 // another overwrites the arrays.
 struct Values {
-  std::vector<double> disp, temp, stress;  // 3, 1 and 6 per row
-  std::vector<std::uint8_t> has_disp, has_temp, has_stress;
+  core::Column<double> disp, temp, stress;  // 3, 1 and 6 per row
+  core::Column<std::uint8_t> has_disp, has_temp, has_stress;
 };
 
 // Connectivity of one element record as it will be stored.
@@ -133,29 +248,33 @@ class Reader {
   // The count a block header announces (characters 7-36), to size the read's buffers once.
   std::size_t announced(std::int64_t limit) const {
     std::int64_t n = 0;
-    if (!to_int(cols(L_.cur, 7, 30), n) || n < 0 || n > limit) return 0;
+    if (!frd_int(cols(L_.cur, 7, 30), n) || n < 0 || n > limit) return 0;
     return std::size_t(n);
   }
 
   void node_block() {
     const auto& app = st_.app;
     const std::size_t expect = announced(app.node_ele_max);
-    node_num_.reserve(expect);
-    xyz_.reserve(3 * expect);
-    need_line();
     std::int64_t largest = 0;
+    if (node_block_fixed(expect, largest)) {
+      need_line();
+    } else {
+      reserve_huge(node_num_, expect);
+      reserve_huge(xyz_, 3 * expect);
+      need_line();
+    }
     while (L_.cur.size() == 49) {
       std::int64_t num;
       double x, y, z;
-      if (!to_int(cols(L_.cur, 7, 7), num) || num < 1) not_a_number();
+      if (!frd_int(cols(L_.cur, 7, 7), num) || num < 1) not_a_number();
       if (num >= app.node_num_max)
         capacity("Exceed limitation of node Number " + std::to_string(app.node_num_max),
                  "エラー　節点番号上限 " + std::to_string(app.node_num_max) + " を超えました");
       if (std::int64_t(node_num_.size()) + 1 >= app.node_ele_max - 1)
         capacity("Exceed limitation of number of the nodes " + std::to_string(app.node_ele_max),
                  "エラー　要素総数が　上限 " + std::to_string(app.node_ele_max) + " を超えました");
-      if (!to_real(cols(L_.cur, 14, 12), x) || !to_real(cols(L_.cur, 26, 12), y) ||
-          !to_real(cols(L_.cur, 38, 12), z))
+      if (!frd_real(cols(L_.cur, 14, 12), x) || !frd_real(cols(L_.cur, 26, 12), y) ||
+          !frd_real(cols(L_.cur, 38, 12), z))
         not_a_number();
       node_num_.push_back(std::int32_t(num));
       xyz_.insert(xyz_.end(), {x, y, z});
@@ -164,16 +283,99 @@ class Reader {
       need_line();
     }
     if (L_.cur.size() != 3) fail("the node block is not complete", "節点データが途中で終わっています");
-    map_.assign(std::size_t(largest) + 1, 0);
+    map_ = core::Column<std::int32_t>(std::size_t(largest) + 1);
+    prefer_huge_pages(map_.data(), map_.size() * sizeof(std::int32_t));
     for (std::size_t x = 0; x < node_num_.size(); ++x) map_[std::size_t(node_num_[x])] = std::int32_t(x + 1);
     node_count_ = std::int32_t(node_num_.size());
     nodes_read_ = true;
   }
 
+  // The node block as ccx writes it: the announced count of lines of 49 characters (LF ends),
+  // then the end record. Such a block is cut in parallel; any other block, or one with a line
+  // that does not read, is left to the line-by-line reading, which names the faulty line.
+  bool node_block_fixed(std::size_t expect, std::int64_t& largest) {
+    constexpr std::size_t kLen = 50;
+    const char* first = L_.p;
+    const auto& app = st_.app;
+    if (expect == 0 || std::int64_t(expect) + 1 >= app.node_ele_max - 1) return false;
+    if (std::size_t(L_.end - first) < expect * kLen + 3) return false;
+    const char* term = first + expect * kLen;
+    if (std::memcmp(term, " -3", 3) != 0 || (term + 3 < L_.end && term[3] != '\n' && term[3] != '\r')) return false;
+    core::Column<std::int32_t> nums(expect);
+    core::Column<double> xyz(3 * expect);
+    prefer_huge_pages(nums.data(), expect * sizeof(std::int32_t));
+    prefer_huge_pages(xyz.data(), 3 * expect * sizeof(double));
+    std::atomic<bool> bad{false};
+    const std::int64_t max_number = app.node_num_max;
+    parallel_chunks(expect, [&](std::size_t b, std::size_t e) {
+      for (std::size_t k = b; k < e; ++k) {
+        const char* l = first + k * kLen;
+        std::int64_t num;
+        double* p = xyz.data() + 3 * k;
+        if (l[49] != '\n' || !to_int_field(l + 6, l + 13, num) || num < 1 || num >= max_number ||
+            !frd_real({l + 13, 12}, p[0]) || !frd_real({l + 25, 12}, p[1]) || !frd_real({l + 37, 12}, p[2])) {
+          bad = true;
+          return;
+        }
+        nums[k] = std::int32_t(num);
+      }
+    });
+    if (bad) return false;
+    for (const auto num : nums) largest = std::max<std::int64_t>(largest, num);
+    node_num_ = std::move(nums);
+    xyz_ = std::move(xyz);
+    L_.p = term;
+    L_.line += std::int64_t(expect);
+    return true;
+  }
+
+  // A value block of `rows` lines of one length (LF ends) closed by the end record: the lines are
+  // read in parallel into line-ordered buffers, then stored in file order. False (nothing read)
+  // for any other block or a line that does not read.
+  bool value_block_fixed(std::int32_t rows, std::int32_t stored, std::size_t need, const std::int32_t* map,
+                         std::size_t map_size, std::int32_t* row_of, double* vals) {
+    const char* first = L_.p;
+    const void* nl = std::memchr(first, '\n', std::size_t(L_.end - first));
+    if (!nl) return false;
+    const std::size_t len = std::size_t(static_cast<const char*>(nl) - first);
+    if (len < need || len <= 10 || first[len - 1] == '\r') return false;
+    const std::size_t n = std::size_t(rows);
+    if (std::size_t(L_.end - first) < n * (len + 1) + 3) return false;
+    const char* term = first + n * (len + 1);
+    if (std::memcmp(term, " -3", 3) != 0) return false;
+    const std::int32_t limit = st_.app.node_ele_dat;
+    std::atomic<bool> bad{false};
+    parallel_chunks(n, [&](std::size_t b, std::size_t e) {
+      for (std::size_t k = b; k < e; ++k) {
+        const char* l = first + k * (len + 1);
+        std::int64_t num;
+        if (l[len] != '\n' || !to_int_field(l + 6, l + 13, num)) {
+          bad = true;
+          return;
+        }
+        const std::int32_t row = num >= 1 && std::size_t(num) < map_size ? map[std::size_t(num)] : 0;
+        if (row >= limit) {
+          bad = true;
+          return;
+        }
+        row_of[k] = row;
+        for (std::int32_t c = 0; c < stored; ++c)
+          if (!frd_real({l + 13 + 12 * c, 12}, vals[k * 6 + std::size_t(c)]) || std::isnan(vals[k * 6 + std::size_t(c)])) {
+            bad = true;
+            return;
+          }
+      }
+    });
+    if (bad) return false;
+    L_.p = term;
+    L_.line += rows;
+    return true;
+  }
+
   void read_node_numbers(const std::string_view rec, std::int32_t count, std::int32_t* into) {
     for (std::int32_t k = 1; k <= count; ++k) {
       std::int64_t v;
-      if (!to_int(cols(rec, std::size_t(10 * k - 3), 7), v)) not_a_number();
+      if (!frd_int(cols(rec, std::size_t(10 * k - 3), 7), v)) not_a_number();
       into[k - 1] = std::int32_t(v);
     }
   }
@@ -181,11 +383,13 @@ class Reader {
   void element_block() {
     const auto& app = st_.app;
     need_line();  // element block header
-    elems_.reserve(announced(app.node_ele_max));
+    const std::size_t expect = announced(app.node_ele_max);
+    reserve_huge(elems_, expect);
     need_line();  // first element header record
     std::int64_t first_number;
-    if (!to_int(cols(L_.cur, 7, 7), first_number)) not_a_number();
+    if (!frd_int(cols(L_.cur, 7, 7), first_number)) not_a_number();
     first_elem_number_ = std::int32_t(first_number);
+    if (element_block_fixed(expect)) return;
     std::string type = std::string(cols(L_.cur, 17, 2));
     std::int32_t e = 0;
     while (L_.cur.size() >= 4) {
@@ -214,9 +418,59 @@ class Reader {
     }
   }
 
-  void store_element(std::int32_t e, std::int32_t total, std::int32_t first, const std::string& type,
-                     const std::int32_t* n) {
-    ElemRecord r;
+  // The element block as ccx writes it for one kind of record: the announced count of records
+  // of a header line and one node line, each of one length (LF ends), then the end record. Such
+  // a block is cut in parallel; any other is left to the record-by-record reading.
+  bool element_block_fixed(std::size_t n) {
+    const auto& app = st_.app;
+    if (n == 0 || std::int64_t(n) + 1 >= app.node_ele_max) return false;
+    const char* base = L_.cur_start;
+    const std::size_t h = L_.cur.size();
+    if (h < 18 || std::size_t(L_.end - base) <= h + 1 || base[h] != '\n') return false;
+    const char* rec = base + h + 1;
+    const void* nl = std::memchr(rec, '\n', std::size_t(L_.end - rec));
+    if (!nl) return false;
+    const std::size_t len = std::size_t(static_cast<const char*>(nl) - rec);
+    const std::int32_t count = record_node_count(len);
+    if (count == 0) return false;
+    const std::size_t size = h + 1 + len + 1;
+    if (std::size_t(L_.end - base) < n * size + 3) return false;
+    const char* term = base + n * size;
+    if (std::memcmp(term, " -3", 3) != 0) return false;
+    core::Column<ElemRecord> records(n);
+    prefer_huge_pages(records.data(), n * sizeof(ElemRecord));
+    std::atomic<bool> bad{false};
+    parallel_chunks(n, [&](std::size_t b, std::size_t e) {
+      for (std::size_t k = b; k < e; ++k) {
+        const char* r = base + k * size;
+        const char* l = r + h + 1;
+        if (std::memcmp(r, " -1", 3) != 0 || r[h] != '\n' || std::memcmp(l, " -2", 3) != 0 || l[len] != '\n') {
+          bad = true;
+          return;
+        }
+        std::int32_t nodes[10];
+        for (std::int32_t j = 0; j < count; ++j) {
+          std::int64_t v;
+          if (!to_int_field(l + 10 * j + 6, l + 10 * j + 13, v)) {
+            bad = true;
+            return;
+          }
+          nodes[j] = std::int32_t(v);
+        }
+        records[k] = ElemRecord{};
+        fill_record(records[k], count, std::string_view(r + 16, 2), nodes);
+      }
+    });
+    if (bad) return false;
+    elems_ = std::move(records);
+    L_.p = term;
+    L_.line += 2 * std::int64_t(n) - 1;
+    need_line();  // the end record
+    return true;
+  }
+
+  // The stored row of a record of 4, 6, 8 or 10 nodes; type is the record's kind field.
+  static void fill_record(ElemRecord& r, std::int32_t total, std::string_view type, const std::int32_t* n) {
     auto& row = r.row;
     switch (total) {
       case 4:
@@ -231,10 +485,26 @@ class Reader {
         std::copy(n, n + 8, row.begin() + 1);
         if (type == "10") r.type_sign = -1;
         break;
-      case 10:
+      default:
         std::copy(n, n + 10, row.begin() + 1);
         if (type == " 3") r.property_sign = -1;
         break;
+    }
+    row[0] = core::elem_kind_code(row.data());
+  }
+
+  void store_element(std::int32_t e, std::int32_t total, std::int32_t first, const std::string& type,
+                     const std::int32_t* n) {
+    ElemRecord r;
+    auto& row = r.row;
+    switch (total) {
+      case 4:
+      case 6:
+      case 8:
+      case 10:
+        fill_record(r, total, type, n);
+        elems_.push_back(r);
+        return;
       case 20:
         std::copy(n + 12, n + 16, row.begin() + 1);
         split_ = true;
@@ -271,7 +541,7 @@ class Reader {
       while (cols(L_.cur, 6, 2) != "CL");
     }
     double value;
-    if (!to_real(cols(L_.cur, 60, 4), value)) not_a_number();
+    if (!frd_real(cols(L_.cur, 60, 4), value)) not_a_number();
     if (at_value_line || value != previous_value_) {
       ++steps;
       if (target_ >= 1 && steps > target_) {
@@ -307,18 +577,36 @@ class Reader {
     auto& arr = kind == kDisp ? v.disp : kind == kTemp ? v.temp : v.stress;
     auto& has = kind == kDisp ? v.has_disp : kind == kTemp ? v.has_temp : v.has_stress;
     if (has.empty()) {
-      arr.assign(per * std::size_t(rows + 1), 0.0);
-      has.assign(std::size_t(rows + 1), 0);
+      arr = core::Column<double>(per * std::size_t(rows + 1));
+      has = core::Column<std::uint8_t>(std::size_t(rows + 1));
+      prefer_huge_pages(arr.data(), arr.size() * sizeof(double));
+      prefer_huge_pages(has.data(), has.size());
     }
     const std::int32_t* map = target_ >= 1 ? m_.node_num_to_idx.data() : map_.data();
     const std::size_t map_size = target_ >= 1 ? m_.node_num_to_idx.size() : map_.size();
     const std::size_t need = 13 + 12 * std::size_t(std::max(stored, 0));
+    if (rows >= 1) {
+      core::Column<std::int32_t> row_of{core::Column<std::int32_t>(std::size_t(rows))};
+      core::Column<double> vals(6 * std::size_t(rows));
+      prefer_huge_pages(vals.data(), vals.size() * sizeof(double));
+      if (value_block_fixed(rows, stored, need, map, map_size, row_of.data(), vals.data())) {
+        for (std::size_t k = 0; k < std::size_t(rows); ++k) {
+          const std::int32_t row = row_of[k];
+          if (row < 1 || row > rows) continue;  // a node the node block did not define
+          double* into = arr.data() + per * std::size_t(row);
+          if (!has[std::size_t(row)]) std::fill(into, into + per, std::nan(""));
+          std::copy(vals.data() + 6 * k, vals.data() + 6 * k + std::max(stored, 0), into);
+          has[std::size_t(row)] = 1;
+        }
+        return;
+      }
+    }
     for (std::int32_t k = 0; k < rows; ++k) {
       if (!L_.next()) fail("the file ends inside a value block", "ファイルが値データの途中で終わっています");
       const std::string_view l = L_.cur;
       if (l.size() <= 10) return;
       std::int64_t num;
-      if (!to_int(cols(l, 7, 7), num)) not_a_number();
+      if (!frd_int(cols(l, 7, 7), num)) not_a_number();
       const std::int32_t row = num >= 1 && std::size_t(num) < map_size ? map[std::size_t(num)] : 0;
       if (row >= st_.app.node_ele_dat)
         capacity("許容データ数を" + std::to_string(st_.app.node_ele_dat) +
@@ -332,7 +620,7 @@ class Reader {
       double vals[6] = {};
       if (!nan)
         for (std::int32_t c = 1; c <= stored; ++c)
-          if (!to_real(cols(l, std::size_t(12 * c + 2), 12), vals[c - 1])) not_a_number();
+          if (!frd_real(cols(l, std::size_t(12 * c + 2), 12), vals[c - 1])) not_a_number();
       if (row < 1 || row > rows) continue;  // a node the node block did not define
       double* into = arr.data() + per * std::size_t(row);
       if (!has[std::size_t(row)]) std::fill(into, into + per, std::nan(""));
@@ -355,11 +643,11 @@ class Reader {
   bool split_ = false;
   double previous_value_ = -100.0;
   std::int32_t node_count_ = 0;
-  std::vector<std::int32_t> node_num_;
-  std::vector<double> xyz_;
-  std::vector<std::int32_t> map_;
+  core::Column<std::int32_t> node_num_;
+  core::Column<double> xyz_;
+  core::Column<std::int32_t> map_;
   std::int32_t first_elem_number_ = 0;
-  std::vector<ElemRecord> elems_;
+  core::Column<ElemRecord> elems_;
   std::vector<SurfaceRows> surfaces_;
   Values values_;
 
@@ -385,6 +673,23 @@ void Reader::commit_tables() {
     if (split_ && ec >= 10 && std::int64_t(3) * ec >= st_.app.node_ele_max)
       capacity("Exceed limitation of number of the elements " + std::to_string(st_.app.node_ele_max),
                "エラー　要素総数が　上限 " + std::to_string(st_.app.node_ele_max) + " を超えました");
+  }
+  // The ranges this store writes, each within its table.
+  const auto advise = [](const auto& table, std::size_t entries) {
+    prefer_huge_pages(table.data(), std::min(entries, table.size()) * sizeof(*table.data()));
+  };
+  if (target_ <= 0) {
+    const auto n = std::size_t(node_count_) + 1, e = elems_.size() + 1;
+    advise(m.node_num, n);
+    advise(m.node_xyz.data, n * core::node_row);
+    advise(m.node_num_to_idx, map_.size());
+    advise(m.elem_conn.data, e * core::elem_row);
+    advise(m.elem_attr.data, e * core::elem_attr_row);
+  }
+  {
+    const auto n = std::size_t(node_count()) + 1;
+    if (!values_.has_disp.empty() || !values_.has_temp.empty()) advise(m.node_vec.data, n * 5);
+    if (!values_.has_stress.empty()) advise(m.result_cube.data, n * core::result_cube_slots * m.result_cube.layers);
   }
   if (target_ <= 0) {
     // Nodes: the file's block replaces the table and its number lookup.
@@ -480,7 +785,7 @@ std::int32_t define_step_cal(std::string_view buf) {
   // The whole counter field (characters 25-36): a counter that is a multiple of 1000 is a step
   // like any other.
   std::int64_t v;
-  if (!to_int(cols(buf, 25, 12), v) || v < 1 || v > INT32_MAX) return 0;
+  if (!frd_int(cols(buf, 25, 12), v) || v < 1 || v > INT32_MAX) return 0;
   return std::int32_t(v);
 }
 
@@ -498,7 +803,7 @@ bool read_all_step_cal(State& st) {
 
 struct FrdRead {
   FrdRead(State& st, const std::string& linux_path, std::int32_t target)
-      : file(linux_path), reader(st, file, target), target(target) {
+      : file(linux_path, target <= 0), reader(st, file, target), target(target) {
     reader.base_ = file.data();
   }
   MappedFile file;

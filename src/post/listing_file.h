@@ -19,7 +19,8 @@ namespace post {
 // The whole file mapped read-only; lines are cut from it without copying.
 class MappedFile {
  public:
-  explicit MappedFile(const std::string& linux_path) {
+  // populate: the whole file is to be read, so its pages are mapped in one go.
+  explicit MappedFile(const std::string& linux_path, bool populate = false) {
     fd_ = ::open(linux_path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd_ < 0) return;
     struct stat sb{};
@@ -27,7 +28,7 @@ class MappedFile {
     size_ = std::size_t(sb.st_size);
     mtime_ns_ = std::int64_t(sb.st_mtim.tv_sec) * 1000000000 + sb.st_mtim.tv_nsec;
     if (size_ > 0) {
-      void* p = ::mmap(nullptr, size_, PROT_READ, MAP_PRIVATE, fd_, 0);
+      void* p = ::mmap(nullptr, size_, PROT_READ, MAP_PRIVATE | (populate ? MAP_POPULATE : 0), fd_, 0);
       if (p == MAP_FAILED) return;
       ::madvise(p, size_, MADV_SEQUENTIAL);
       data_ = static_cast<const char*>(p);

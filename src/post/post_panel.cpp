@@ -1,5 +1,7 @@
 #include "post/post_panel.h"
 
+#include <algorithm>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -8,7 +10,11 @@
 #include "core/post_state.h"
 #include "core/state.h"
 #include "core/text_helpers.h"
+#include "core/wait.h"
 #include "post/contour_range.h"
+#include "post/deformed_shape.h"
+#include "post/vector_arrows.h"
+#include "script/not_available.h"
 #include "post/step_select.h"
 #include "post/value_dispatch.h"
 #include "ui/forms/forms.h"
@@ -165,6 +171,65 @@ void FormCreate(State& st) {
   ne.items.add(en ? "Elem." : "要素");
   ne.set_text(en ? "Elem." : "節点");
   f.Iter.set_text("Iter");
+  // The contour range captions and arrows, the contour box, the extremes box and the shape box.
+  f.Label4.caption = en ? "Num" : "色数";
+  f.Label1.caption = en ? "Min" : "最小";
+  f.Label3.caption = en ? "Step" : "増分値";
+  f.Label4.set_bounds(9, 0, 0, 0);
+  f.Label1.set_bounds(44, 0, 0, 0);
+  f.Label3.set_bounds(78, 0, 0, 0);
+  f.BitBtn7.set_bounds(6, 12, 0, 0);
+  f.BitBtn10.set_bounds(6, 27, 0, 0);
+  f.BitBtn8.set_bounds(36, 12, 0, 0);
+  f.BitBtn11.set_bounds(36, 27, 0, 0);
+  f.BitBtn16.set_bounds(63, 12, 23, 30);
+  f.BitBtn9.set_bounds(86, 12, 0, 0);
+  f.BitBtn12.set_bounds(86, 27, 0, 0);
+  f.Bpanel1.set_bounds(118, 0, 74, 63);
+  f.Bpanel1.bevel_outer = kLowered;
+  f.CheckBox1.set_checked(true);
+  f.CheckBox2.set_checked(true);
+  f.Label8.caption = en ? "Colored" : "塗潰し";
+  f.Label7.caption = en ? "Lines at Black" : "境界を黒く";
+  f.Label8.set_bounds(en ? 20 : 18, 29, 0, 0);
+  f.Label7.set_bounds(en ? 20 : 18, 46, 0, 0);
+  f.Bpanel3.set_bounds(313, 0, 43, 63);
+  f.Bpanel3.bevel_outer = kLowered;
+  static constexpr const char* kMaxJa[] = {"最", "大", "箇", "所"};
+  static constexpr const char* kMaxEn[] = {"M", "A", "X", ""};
+  gui::Label* max_labels[] = {&f.Label9, &f.Label10, &f.Label11, &f.Label12};
+  for (int k = 0; k < 4; ++k) max_labels[k]->caption = en ? kMaxEn[k] : kMaxJa[k];
+  f.BitBtn1.set_bounds(17, 2, 0, 0);
+  f.BitBtn2.set_bounds(17, 20, 0, 0);
+  f.Bpanel2.bevel_outer = kLowered;
+  f.Panel1.set_bounds(3, 2, 0, 0);
+  f.Panel2.set_bounds(3, 23, 0, 0);
+  f.Panel2.caption = en ? "Original" : "元の図";
+  f.Panel2.bevel_outer = kLowered;
+  f.Label2.caption = en ? " Dis. Scale" : "変位倍率";
+  f.heni_e.set_bounds(53, 39, 0, 0);
+  f.heni_e.set_text("10");
+  f.h_up.set_bounds(53, 2, 0, 0);
+  f.h_down.set_bounds(53, 20, 0, 0);
+}
+
+void FormShow(State& st) {
+  auto& f = st.forms.form11;
+  f.heni_e.set_text(core::float_to_str(st.post.heni_bai));
+  if (core::Intcheck_s(f.Edit4.text()) && !f.Edit4.text().empty())
+    st.post.maxmin_rank = std::int32_t(std::min<long long>(std::stoll(f.Edit4.text()), INT32_MAX));
+  auto& f1 = st.forms.form1;
+  f1.p_param.enabled = true;
+  f1.p_param.checked = true;
+  f1.CheckBox1.enabled = true;
+  if (!f.BPanel4.visible) f.client_w = (f.Bpanel2.visible ? right_edge(f.Bpanel2) : right_edge(f.Bpanel3)) + 2;
+}
+
+void FormClose(State& st) {
+  auto& f1 = st.forms.form1;
+  f1.smooz.visible = false;
+  f1.p_param.enabled = false;
+  f1.p_param.checked = false;
 }
 
 void attach_post_panel(State& st) {
@@ -180,6 +245,20 @@ void attach_post_panel(State& st) {
     bunpu_on(st, false);
   };
   f.Node_Elem.on_change = [&st] { bunpu_on(st, false); };
+  f.BitBtn7.on_click = [&st] { BitBtn7Click(st); };
+  f.BitBtn10.on_click = [&st] { BitBtn10Click(st); };
+  f.BitBtn8.on_click = [&st] { BitBtn8Click(st); };
+  f.BitBtn11.on_click = [&st] { BitBtn11Click(st); };
+  f.BitBtn9.on_click = [&st] { BitBtn9Click(st); };
+  f.BitBtn12.on_click = [&st] { BitBtn12Click(st); };
+  f.BitBtn1.on_click = [&st] { BitBtn1Click(st); };
+  f.BitBtn2.on_click = [&st] { BitBtn2Click(st); };
+  f.Panel1.on_click = [&st] { Panel1Click(st); };
+  f.Panel2.on_click = [&st] { Panel2Click(st); };
+  f.h_up.on_click = [&st] { h_upClick(st); };
+  f.h_down.on_click = [&st] { h_downClick(st); };
+  f.on_show = [&st] { FormShow(st); };
+  f.on_close = [&st] { FormClose(st); };
 }
 
 void Pset(State& st, std::int32_t i) {
@@ -289,12 +368,31 @@ void b_buttonClick(State& st) {
   const std::string ne = core::lower_ascii(f.Node_Elem.text());
   const std::string item = core::lower_ascii(f.post_koumoku_combo.text());
   // Local stresses are element values only.
+  // The entity list window keeps its own node selection: the element range below overwrites
+  // byte 1, so it is saved in byte 4 and put back afterwards.
+  auto& m = st.model;
+  const bool list_shown = st.forms.form6.visible;
+  if (list_shown)
+    for (std::int32_t i = 1; i <= m.node_count; ++i) m.node_flag[std::size_t(i)][4] = m.node_flag[std::size_t(i)][1];
   if ((f.Node_Elem.text() == "節点" || ne == "node") &&
-      (item.find("局所") != std::string::npos || item.find("local") != std::string::npos))
+      (item.find("局所") != std::string::npos || item.find("local") != std::string::npos)) {
+    // Local stresses are element values only: the contour box flashes red.
+    const gui::Color before = f.Bpanel1.color;
+    f.Bpanel1.color = core::RColor(100, 0, 0);
+    core::WaitTime_2(st, 0.5);
+    f.Bpanel1.color = before;
     return;
+  }
   if (!iter_ok(st)) return;
   f.post_koumoku_combo.color = gui::clWhite;
-  Bunpu_button(st);
+  if (item.find("vect") != std::string::npos || f.post_koumoku_combo.text().find("ベクトル") != std::string::npos)
+    draw_velocity_vect(st);
+  else
+    Bunpu_button(st);
+  if (list_shown) {
+    for (std::int32_t i = 1; i <= m.node_count; ++i) m.node_flag[std::size_t(i)][1] = m.node_flag[std::size_t(i)][4];
+    if (const auto list = script::handlers(st).jyouhou_list) list(st);
+  }
 }
 
 void post_koumoku_comboChange(State& st) {

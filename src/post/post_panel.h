@@ -10,6 +10,9 @@ namespace post {
 
 // Initial texts and lists of the panel's controls (at creation).
 void FormCreate(State& st);
+// Showing and closing the panel.
+void FormShow(State& st);
+void FormClose(State& st);
 // Attaches the panel's handlers to its controls.
 void attach_post_panel(State& st);
 

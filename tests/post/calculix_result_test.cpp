@@ -186,6 +186,18 @@ TEST(CalculixLoad, TwoStepJobOffersBothStepsAndRereadsTheChosenOne) {
   ASSERT_FALSE(st.script_error);
   EXPECT_EQ(st.forms.form11.Iter.items.items(), (std::vector<std::string>{"1", "2"}));
   EXPECT_EQ(st.forms.form11.Iter.text(), "2");
+  // Each step is remembered at the line of its first value header, counted through the blocks.
+  {
+    std::vector<std::int64_t> want{0};
+    const auto lines = file_lines(l.job.frd);
+    std::string previous;
+    for (std::size_t k = 0; k < lines.size(); ++k)
+      if (lines[k].size() > 63 && lines[k].substr(5, 2) == "CL" && lines[k].substr(59, 4) != previous) {
+        previous = lines[k].substr(59, 4);
+        want.push_back(std::int64_t(k) + 1);
+      }
+    EXPECT_EQ(st.post.data_iter, want);
+  }
   const auto step1 = last_block(l.job.frd, "DISP", 1);
   const auto step2 = last_block(l.job.frd, "DISP", 2);
   ASSERT_FALSE(step1.empty());

@@ -1,0 +1,81 @@
+#include "post/deformed_shape.h"
+
+#include <algorithm>
+
+#include "core/number_format.h"
+#include "core/post_state.h"
+#include "core/state.h"
+#include "post/post_panel.h"
+#include "script/expression.h"
+#include "script/item_checks.h"
+#include "script/terms.h"
+#include "ui/forms/forms.h"
+
+namespace post {
+
+namespace {
+
+constexpr int kLowered = 1;
+constexpr int kRaised = 2;
+
+void look(gui::Panel& p, bool lowered) {
+  p.bevel_outer = lowered ? kLowered : kRaised;
+  p.color = lowered ? gui::clNavy : gui::clBtnFace;
+  p.font.color = lowered ? gui::clWhite : gui::clBlack;
+}
+
+void show_factor(State& st) { st.forms.form11.heni_e.set_text(core::float_to_str(st.post.heni_bai)); }
+
+// The steps both shape buttons share: the contour is gone and the faces are to be sorted again.
+void switch_shape(State& st, bool hen) {
+  st.post.bunpu_drawn = 0;
+  Henkei(st, hen);
+}
+
+}  // namespace
+
+void Henkei_nb(State& st, bool hen) {
+  auto& f = st.forms.form11;
+  if (f.Panel5.font.color == gui::clGray) {
+    // No step set: the undeformed shape, whatever was asked.
+    f.Panel1.bevel_outer = kRaised;
+    f.Panel2.bevel_outer = kLowered;
+  } else {
+    look(f.Panel1, hen);
+    look(f.Panel2, !hen);
+  }
+  if (script::Floatcheck(f.heni_e.text())) st.post.heni_bai = script::Buf_To_Float(st, 0, f.heni_e.text());
+  show_factor(st);
+}
+
+void Henkei(State& st, bool hen) { Henkei_nb(st, hen); }
+
+void Panel1Click(State& st) {
+  // ELF results hold field components in the displacement columns.
+  if (std::int32_t(st.post.solver_code) == 25) return;
+  if (!iter_ok(st)) return;
+  switch_shape(st, true);
+}
+
+void Panel2Click(State& st) {
+  auto& f = st.forms.form11;
+  if (f.BPanel4.visible && f.Panel5.bevel_outer == kRaised) return;
+  switch_shape(st, false);
+}
+
+void h_upClick(State& st) {
+  st.post.heni_bai = script::round_half_even(st.post.heni_bai + 2);
+  show_factor(st);
+}
+
+void h_downClick(State& st) {
+  st.post.heni_bai = std::max(0, script::round_half_even(st.post.heni_bai - 2));
+  show_factor(st);
+}
+
+double deformed_view_factor(const State& st) {
+  const auto& f = st.forms.form11;
+  return f.visible && f.Panel1.bevel_outer == kLowered ? st.post.heni_bai : 0.0;
+}
+
+}  // namespace post

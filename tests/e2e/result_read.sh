@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# Result loading through the windows: the result-read menu, its open dialog answered with the
+# .frd that ccx writes for a small cantilever, then the post-processing panel's texts (the
+# program starts in Japanese).
+#   bash tests/e2e/result_read.sh <tolvanrix-binary> <source-dir>
+set -uo pipefail
+drive=$(dirname "$1")/tolvanrix-drive
+src=$2
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+export TOLVANRIX_ROOT=$root
+export XDG_RUNTIME_DIR=$root/run
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+unset DISPLAY
+fail=0
+check() {  # check <description> <condition...>
+  local what=$1
+  shift
+  if "$@"; then echo "ok   $what"; else echo "FAIL $what"; fail=1; fi
+}
+mkdir -p "$root/w"
+cp "$src/tests/data/ccx/c3d8_beam.inp" "$root/w/"
+if ! (cd "$root/w" && ccx c3d8_beam > ccx.log 2>&1); then
+  echo "FAIL ccx did not run"
+  exit 1
+fi
+cat > "$root/w/load.steps" <<STEPS
+answer open $root/w/c3d8_beam.frd
+menu Form1 Dread
+dump Form11
+dump Form13 Data_Type text
+dump Form11 Iter items
+dump Form11 post_koumoku_combo items
+set Form11 Node_Elem text 節点
+set Form11 post_koumoku_combo text ミーゼス
+click Form11 BitBtn16
+dump Form11 Edit1 text
+dump Form11 Edit2 text
+dump Form11 b_button bevel
+click Form11 b_button
+dump Form11 b_button bevel
+STEPS
+"$drive" "$root/w/load.steps" > "$root/w/load.out" 2> "$root/w/load.err"
+rc=$?
+# No unknown control or malformed step (exit code 2 or 4); the program's own code may be 1 when
+# the load stops with an error.
+check "the steps ran" test "$rc" -le 1
+out() { cat "$root/w/load.out"; }
+check "the panel is shown" grep -qx "Form11.visible=true" "$root/w/load.out"
+if ! grep -qx "Form13.Data_Type.text=CalculiX" "$root/w/load.out"; then
+  # Without the deck reader the model's sets cannot be read: the load stops with its message and
+  # lists no step.
+  check "without a deck reader no step is listed" grep -qx "Form11.Iter.items.count=0" "$root/w/load.out"
+  check "and the load says why" grep -q "エラー　入力ファイルの読込はこの版では利用できません" "$root/w/load.err"
+  echo "note: this build has no deck reader; the result panel's items were not checked"
+  exit $fail
+fi
+check "the program ends without an error" test "$rc" = 0
+check "one step listed" bash -c "grep -qx 'Form11.Iter.items.count=1' '$root/w/load.out' && grep -qx 'Form11.Iter.items\[0\]=1' '$root/w/load.out'"
+check "the stress items of the file" diff <(out | sed -n 's/^Form11.post_koumoku_combo.items\[\([0-9]*\)\]=//p') \
+  <(printf '%s\n' "SXX 応力1" "SYY 応力2" "SZZ 応力3" "SXY 応力4" "SYZ 応力5" "SZX 応力6" "ミーゼス" "主応力 1" "主応力 2" "主応力 3" "UX" "UY" "UZ")
+check "automatic range of von Mises starts at 0" grep -qx "Form11.Edit2.text=0.00000" "$root/w/load.out"
+check "the contour button is pressed after the contour" test "$(out | grep -c '^Form11.b_button.bevel=')" = 2
+check "pressed look" test "$(out | grep '^Form11.b_button.bevel=' | tail -n 1)" = "Form11.b_button.bevel=bvLowered"
+exit $fail

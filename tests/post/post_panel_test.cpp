@@ -1,0 +1,183 @@
+// The post-processing panel's shape buttons, magnification, vector arrows and contour-box
+// guards, run on a small state with values put in by the test.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "core/model_tables.h"
+#include "core/post_state.h"
+#include "core/state.h"
+#include "post/deformed_shape.h"
+#include "post/post_panel.h"
+#include "post/vector_arrows.h"
+#include "script/script_state.h"
+#include "support/test_state.h"
+#include "ui/forms/forms.h"
+
+namespace {
+
+std::unique_ptr<State> panel_state(bool english = true) {
+  auto st = make_test_state(2000, english);
+  post::attach_post_panel(*st);
+  return st;
+}
+
+TEST(DeformedShape, MagnificationButtonsRoundHalvesToEvenAndStopAtZero) {
+  auto st = panel_state();
+  auto& f = st->forms.form11;
+  EXPECT_EQ(f.heni_e.text(), "10");
+  st->post.heni_bai = 1.5;
+  f.h_up.click();  // 3.5 rounds to 4
+  EXPECT_EQ(st->post.heni_bai, 4);
+  EXPECT_EQ(f.heni_e.text(), "4");
+  st->post.heni_bai = 1;
+  f.h_down.click();
+  EXPECT_EQ(st->post.heni_bai, 0);
+  f.h_down.click();
+  EXPECT_EQ(st->post.heni_bai, 0);
+  EXPECT_EQ(f.heni_e.text(), "0");
+}
+
+TEST(DeformedShape, ShapeButtonsSwitchTheLookAndTheFactorTheViewApplies) {
+  auto st = panel_state();
+  auto& f = st->forms.form11;
+  f.show();
+  EXPECT_EQ(post::deformed_view_factor(*st), 0.0);
+  // A typed factor is taken at the switch; text that is not a number gives way to the factor.
+  f.heni_e.set_text("2.5");
+  f.Panel1.click();
+  EXPECT_EQ(f.Panel1.bevel_outer, 1);
+  EXPECT_EQ(f.Panel2.bevel_outer, 2);
+  EXPECT_EQ(f.Panel1.font.color, gui::clWhite);
+  EXPECT_EQ(post::deformed_view_factor(*st), 2.5);
+  f.heni_e.set_text("abc");
+  f.Panel2.click();
+  EXPECT_EQ(f.heni_e.text(), "2.5");
+  EXPECT_EQ(f.Panel2.bevel_outer, 1);
+  EXPECT_EQ(post::deformed_view_factor(*st), 0.0);
+  f.hide();
+  f.Panel1.visible = true;
+  post::Panel1Click(*st);
+  EXPECT_EQ(post::deformed_view_factor(*st), 0.0);  // the panel is hidden
+}
+
+TEST(DeformedShape, ElfResultsAndUnsetStepsKeepTheUndeformedShape) {
+  auto st = panel_state();
+  auto& f = st->forms.form11;
+  st->post.solver_code = 25;
+  post::Panel1Click(*st);
+  EXPECT_EQ(f.Panel1.bevel_outer, 2);
+  EXPECT_TRUE(st->plat.dialogs.shown.empty());
+  // A step panel whose step was not set: the deformed button says so, the other does nothing.
+  st->post.solver_code = 40;
+  st->post.tuika = 66;
+  f.BPanel4.visible = true;
+  f.Panel5.bevel_outer = 2;
+  post::Panel1Click(*st);
+  ASSERT_EQ(st->plat.dialogs.shown.size(), 1u);
+  EXPECT_EQ(st->plat.dialogs.shown[0].text, "Please Click Set Button at Right Side");
+  EXPECT_EQ(f.Panel1.bevel_outer, 2);
+  f.Panel1.bevel_outer = 1;
+  post::Panel2Click(*st);
+  EXPECT_EQ(f.Panel1.bevel_outer, 1);
+  EXPECT_EQ(st->plat.dialogs.shown.size(), 1u);
+}
+
+TEST(VectorArrows, GeometryOfTheArrowAndItsHead) {
+  // Front view, scale 1: model x runs to screen -x, model y to screen -y.
+  const auto map = post::ScreenMap::of(0, 0, 0, 1);
+  const double v[3] = {0, -2, 0};
+  const auto w = post::arrow_for(1, 100, 100, v, map, 20, 10);  // M = 2: 40 pixels
+  EXPECT_EQ(w.sx, 100);
+  EXPECT_EQ(w.sy, 100);
+  EXPECT_EQ(w.ex, 100);
+  EXPECT_EQ(w.ey, 140);
+  // Head base at the middle; wings tan 30 degrees times the head's length to each side.
+  EXPECT_EQ(w.w1x, 100 - 12);
+  EXPECT_EQ(w.w1y, 120);
+  EXPECT_EQ(w.w2x, 100 + 12);
+  EXPECT_EQ(w.w2y, 120);
+  // Turned 90 degrees about Z, the same vector points along screen x.
+  const auto turned = post::arrow_for(1, 0, 0, v, post::ScreenMap::of(0, 0, 90, 1), 20, 10);
+  EXPECT_EQ(turned.ex, -40);
+  EXPECT_EQ(turned.ey, 0);
+}
+
+TEST(VectorArrows, ArrowsForSelectedNodesOnlyAndNoneForZeroVectors) {
+  auto st = panel_state();
+  auto& m = st->model;
+  auto& ps = st->post;
+  auto& f = st->forms.form11;
+  ps.solver_code = 25;
+  f.Iter.set_text("1");  // a result of one step: no step panel
+  post::Pset(*st, 25);
+  f.post_koumoku_combo.set_text("空間磁場ベクトル");
+  m.node_count = 3;
+  ps.active_node_count = 3;
+  st->script.settings.kakudai_scale = 2;
+  for (int i = 1; i <= 3; ++i) m.node_flag[i][1] = 1;
+  m.node_flag[3][1] = 0;
+  // Node 1 parallel to x (largest), node 2 half as long along y, node 3 not selected.
+  m.node_vec[1][1] = 4;
+  m.node_vec[2][2] = 2;
+  m.node_vec[3][3] = 1;
+  f.b_button.click();
+  EXPECT_DOUBLE_EQ(ps.conter_para[9], 4);
+  ASSERT_EQ(ps.vector_arrows.size(), 2u);
+  EXPECT_EQ(ps.vector_arrows[0].node, 1);
+  EXPECT_EQ(ps.vector_arrows[0].ex - ps.vector_arrows[0].sx, -40);
+  EXPECT_EQ(ps.vector_arrows[1].node, 2);
+  EXPECT_EQ(ps.vector_arrows[1].ey - ps.vector_arrows[1].sy, -20);
+  EXPECT_EQ(ps.bunpu_drawn, 1);
+
+  // All vectors zero: nothing to draw.
+  for (int i = 1; i <= 3; ++i) m.node_vec[i][1] = m.node_vec[i][2] = m.node_vec[i][3] = 0;
+  ps.bunpu_drawn = 0;
+  ps.disp_mode = -13;
+  post::draw_velocity_vect(*st);
+  EXPECT_TRUE(ps.vector_arrows.empty());
+  EXPECT_EQ(ps.conter_para[9], 0);
+  EXPECT_EQ(ps.bunpu_drawn, 0);
+  EXPECT_EQ(ps.disp_mode, 3);
+}
+
+TEST(PostPanel, LocalStressWithNodeDisplayFlashesTheContourBoxAndDrawsNothing) {
+  auto st = panel_state(false);
+  auto& f = st->forms.form11;
+  post::Pset(*st, 30);
+  f.post_koumoku_combo.set_text("SX(局所)");
+  f.Node_Elem.set_text("節点");
+  const auto colour = f.Bpanel1.color;
+  f.b_button.click();
+  EXPECT_EQ(f.Bpanel1.color, colour);
+  EXPECT_EQ(st->post.bunpu_drawn, 0);
+  EXPECT_TRUE(st->plat.dialogs.shown.empty());
+}
+
+TEST(PostPanel, CaptionsShowAndClose) {
+  for (bool en : {true, false}) {
+    auto st = panel_state(en);
+    auto& f = st->forms.form11;
+    EXPECT_EQ(f.Label8.caption, en ? "Colored" : "塗潰し");
+    EXPECT_EQ(f.Label8.left, en ? 20 : 18);
+    EXPECT_EQ(f.Panel2.caption, en ? "Original" : "元の図");
+    EXPECT_EQ(f.Label9.caption, en ? "M" : "最");
+    EXPECT_TRUE(f.CheckBox1.checked());
+    EXPECT_TRUE(f.CheckBox2.checked());
+    st->post.heni_bai = 6;
+    f.Edit4.set_text("3");
+    f.show();
+    EXPECT_EQ(f.heni_e.text(), "6");
+    EXPECT_EQ(st->post.maxmin_rank, 3);
+    EXPECT_TRUE(st->forms.form1.p_param.checked);
+    // Without the step panel the width ends at the shape box.
+    EXPECT_EQ(f.client_w, 360 + 90 + 2);
+    st->forms.form1.smooz.visible = true;
+    f.close();
+    EXPECT_FALSE(st->forms.form1.smooz.visible);
+    EXPECT_FALSE(st->forms.form1.p_param.enabled);
+  }
+}
+
+}  // namespace
