@@ -10,6 +10,7 @@
 #include "app/startup.h"
 #include "core/state.h"
 #include "mesh/set_buttons.h"
+#include "solver/batch_slots.h"
 #include "app/work_folders.h"
 #include "post/post_panel.h"
 #include "post/result_load.h"
@@ -150,6 +151,7 @@ void attach_main_window(State& st) {
   attach_capacity_panel(st);
   ui::attach_startup_slots(st);
   mesh::attach_set_buttons(st);
+  solver::attach_batch_panel(st);
   f.Edit49.on_change = [&st] { Edit49Change(st); };
   f.Dread.on_click = [&st] { post::DreadClick(st); };
   f.Dread_2.on_click = [&st] { post::Dread_2Click(st); };

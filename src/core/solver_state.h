@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/batch_run_state.h"
+
 namespace core {
 
 // The radio buttons of the solver settings panel; exactly one is on.
@@ -56,6 +58,8 @@ struct SolverState {
   std::int32_t batch_slot_cur = 0;
   // Extra result file names per slot 1..10 (entries 1 and 2 used).
   std::array<std::array<std::string, 4>, 11> batch_slot_result_ext{};
+  // The slot table's files and the run of a slot.
+  BatchRunState runs;
 };
 
 }  // namespace core

@@ -77,9 +77,16 @@ bool has_redirection(std::string_view line) {
 // Commands of the Windows command processor that this runner does not offer yet: a clear
 // message instead of running a Linux program of the same name.
 constexpr std::string_view kNotAvailable[] = {
-    "goto", "if", "for", "dir", "timeout", "type", "ren", "rename", "rd", "rmdir", "shift",
+    "goto", "for", "type", "ren", "rename", "rd", "rmdir", "shift",
     "setlocal", "endlocal", "pushd", "popd", "title", "color", "cls", "ver", "vol", "path",
     "prompt", "choice", "xcopy", "assoc", "ftype", "date", "time", "break", "verify", "mklink"};
+
+// Windows solver programs and the Debian programs that run them.
+struct SolverProgram {
+  std::string_view windows_prefix;  // lower case, start of the program's base name
+  const char* linux_program;
+};
+constexpr SolverProgram kSolverPrograms[] = {{"ccx", "ccx"}};
 
 bool is_drive_change(std::string_view word) {
   return word.size() == 2 && word[1] == ':' &&
@@ -124,7 +131,25 @@ bool looks_like_path(std::string_view arg) {
   return false;
 }
 
+// The Linux program a Windows program name stands for: the program of that base name without
+// .exe on PATH, or the Debian program of a Windows solver build.
+std::optional<std::string> program_for_windows_name(std::string_view name) {
+  std::string base(base_name(name));
+  if (ends_with_ignoring_case(base, ".exe") || ends_with_ignoring_case(base, ".com")) base.resize(base.size() - 4);
+  auto utf8 = cp932_to_utf8_exact(base);
+  if (!utf8 || utf8->empty()) return std::nullopt;
+  auto found = find_program(*utf8);
+  if (!found) found = find_program(cp932_to_utf8(lower_sjis(base)));
+  // Windows builds of a solver carry their version in the name (ccx_2.19_MT.exe).
+  for (const SolverProgram& s : kSolverPrograms) {
+    if (!found && lower_sjis(base).rfind(s.windows_prefix, 0) == 0) found = find_program(s.linux_program);
+  }
+  return found;
+}
+
 }  // namespace
+
+std::string lower_word(std::string_view s) { return lower_sjis(s); }
 
 std::vector<BatchToken> tokenize_batch_line(std::string_view text) {
   std::vector<BatchToken> tokens;
@@ -303,7 +328,11 @@ int BatchRunner::run_file(const std::string& path, const std::vector<std::string
 
 void BatchRunner::run_line(std::string_view raw, Frame& frame) {
   std::string expanded = expand(raw, frame);
-  std::string_view line = trim(expanded);
+  run_expanded_line(expanded, frame);
+}
+
+void BatchRunner::run_expanded_line(std::string_view text, Frame& frame) {
+  std::string_view line = trim(text);
   while (!line.empty() && line.front() == '@') line = trim(line.substr(1));
   if (line.empty() || line.front() == ':') return;  // labels and :: comments
 
@@ -320,6 +349,15 @@ void BatchRunner::run_line(std::string_view raw, Frame& frame) {
   if (word.rfind("cd", 0) == 0 && word.size() > 2 && (word[2] == '.' || word[2] == '\\')) {
     rest = trim(line.substr(2));
     word = "cd";
+  }
+  if (word == "if") {
+    std::string command;
+    if (command_if(line, command)) run_expanded_line(command, frame);
+    return;
+  }
+  if (word == "dir") {
+    command_dir(line);
+    return;
   }
   if (has_redirection(line)) {
     fail("Redirection and pipes are not available in this batch runner: " + std::string(line));
@@ -356,6 +394,8 @@ void BatchRunner::run_line(std::string_view raw, Frame& frame) {
     command_start(args);
   } else if (word == "call") {
     command_call(args);
+  } else if (word == "timeout") {
+    command_timeout(args);
   } else if (word == "pause") {
     // Nobody is at a console to press a key.
   } else {
@@ -482,15 +522,7 @@ void BatchRunner::run_command(const std::vector<BatchToken>& args, bool wait, bo
   // 2. A Windows program (ccx.exe in some install folder): the program of that base name
   //    without .exe on PATH.
   if (program.empty() && batch.empty()) {
-    std::string base(base_name(name));
-    if (ends_with_ignoring_case(base, ".exe") || ends_with_ignoring_case(base, ".com"))
-      base.resize(base.size() - 4);
-    auto utf8 = cp932_to_utf8_exact(base);
-    if (utf8 && !utf8->empty()) {
-      auto found = find_program(*utf8);
-      if (!found) found = find_program(cp932_to_utf8(lower_sjis(base)));
-      if (found) program = *found;
-    }
+    if (auto found = program_for_windows_name(name)) program = *found;
   }
 
   if (!batch.empty()) {
@@ -602,6 +634,27 @@ void stop_batch_group(int group) {
   kill(-pid_t(group), SIGKILL);
   while (waitpid(pid_t(group), &status, 0) < 0 && errno == EINTR) {
   }
+}
+
+bool batch_program_exists(const Platform& p, std::string_view windows_path) {
+  if (auto full = full_windows_path(p, windows_path)) {
+    if (auto linux_path = windows_to_linux_path(p, *full)) {
+      if (detail::is_linux_file(*linux_path)) return true;
+    }
+  }
+  return detail::program_for_windows_name(windows_path).has_value();
+}
+
+bool batch_group_ended(int group, int* exit_code) {
+  if (group <= 0) return true;
+  int status = 0;
+  pid_t r;
+  do {
+    r = waitpid(pid_t(group), &status, WNOHANG);
+  } while (r < 0 && errno == EINTR);
+  if (r == 0) return false;
+  if (exit_code) *exit_code = r == pid_t(group) && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return true;
 }
 
 bool owned_by_user_only(const Platform& p, std::string_view path) {

@@ -2,9 +2,12 @@
 // and the user's own start and end batch files run without a Windows command processor and
 // without a shell. It understands: comments (rem, ::), labels, @ and echo, cd and cd /d,
 // drive changes (D:), set NAME=value with %NAME% and %0..%9, %* expansion, del (with * and ?),
-// copy, move, mkdir/md, exit and exit /b, start, call, pause. Every other line runs a program
+// copy, move, mkdir/md, exit and exit /b, start, call, pause, if [not] exist, timeout, and dir
+// with its output written to a file (dir NAME > FILE, the English layout with digit grouping).
+// Every other line runs a program
 // with arguments: a Windows program path maps to the Linux file, or else to the program of
-// the same base name (without .exe) on PATH. Lines holding redirection or pipes are refused
+// the same base name (without .exe) on PATH, and a Windows build of a solver to the Debian
+// program (ccx_2.19_MT.exe to ccx). Other lines holding redirection or pipes are refused
 // with a message.
 #pragma once
 
@@ -42,6 +45,13 @@ bool start_batch(const Platform& p, const BatchRun& run);
 // Starts a batch file without waiting in a process group of its own, so that it and every
 // program it starts can be ended together. Returns the group id, 0 when nothing was started.
 int start_batch_group(const Platform& p, const BatchRun& run);
+// Whether a program named in a batch line exists: the file itself, or the Linux program that the
+// runner maps its name to.
+bool batch_program_exists(const Platform& p, std::string_view windows_path);
+
+// Whether the batch of a group started by start_batch_group has ended, without waiting; an
+// ended batch is reaped and its exit code given (-1 when it did not end by itself).
+bool batch_group_ended(int group, int* exit_code);
 // Ends a group started by start_batch_group if it still runs, and reaps it.
 void stop_batch_group(int group);
 

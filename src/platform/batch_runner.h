@@ -22,6 +22,12 @@ std::vector<BatchToken> tokenize_batch_line(std::string_view text);
 // A Windows wildcard match (* and ?) without regard to ASCII case; "x.*" also matches "x".
 bool wildcard_match(std::string_view pattern, std::string_view name);
 
+// ASCII letters lowered; the second byte of a double-byte character is left alone.
+std::string lower_word(std::string_view s);
+
+// The rest of a line after its first `count` words (quoted words count as one).
+std::string_view rest_after_words(std::string_view line, int count);
+
 struct BatchVariable {
   std::string name;   // CP932
   std::string value;  // CP932
@@ -52,6 +58,11 @@ class BatchRunner {
   void command_del(const std::vector<BatchToken>& args);
   void command_copy_or_move(const std::vector<BatchToken>& args, bool move);
   void command_mkdir(const std::vector<BatchToken>& args);
+  // dir NAME > FILE, if [not] exist, timeout (batch_dir.cpp). command_if answers true with the
+  // command to run when the test holds.
+  void command_dir(std::string_view line);
+  bool command_if(std::string_view line, std::string& command);
+  void command_timeout(const std::vector<BatchToken>& args);
 
  private:
   struct Frame {
@@ -61,6 +72,7 @@ class BatchRunner {
   };
   std::string expand(std::string_view line, const Frame& frame) const;
   void run_line(std::string_view line, Frame& frame);
+  void run_expanded_line(std::string_view line, Frame& frame);
   void command_set(std::string_view rest);
   void command_exit(const std::vector<BatchToken>& args, Frame& frame);
   void command_start(const std::vector<BatchToken>& args);

@@ -308,6 +308,12 @@ std::optional<std::int64_t> file_size(const Platform& p, std::string_view path) 
   return std::int64_t(st->st_size);
 }
 
+std::optional<std::int64_t> file_modified_ns(const Platform& p, std::string_view path) {
+  auto st = stat_of(p, path);
+  if (!st || S_ISDIR(st->st_mode)) return std::nullopt;
+  return std::int64_t(st->st_mtim.tv_sec) * 1'000'000'000 + st->st_mtim.tv_nsec;
+}
+
 std::optional<std::vector<DirEntry>> list_dir(const Platform& p, std::string_view path) {
   auto linux_path = windows_to_linux_path(p, path);
   if (!linux_path) return std::nullopt;

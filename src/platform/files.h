@@ -69,6 +69,9 @@ bool same_file_name(const Platform& p, std::string_view a, std::string_view b);
 int remove_stale_temporaries(const Platform& p, std::string_view path, int min_age_seconds);
 // The size in bytes of a file.
 std::optional<std::int64_t> file_size(const Platform& p, std::string_view path);
+// The last modification of a file in nanoseconds since 1970 (tells a rewritten file from an
+// untouched one).
+std::optional<std::int64_t> file_modified_ns(const Platform& p, std::string_view path);
 
 struct DirEntry {
   std::string name;  // CP932

@@ -210,8 +210,8 @@ TEST_F(Batch, LinesItCannotRunAreRefusedAndTheRestRuns) {
   auto r = run("refused.bat", {
                                   "echo hi > D:\\TOLVATEMP\\redirected.txt",
                                   "sayprog a | sort",
-                                  "timeout 2",
-                                  "if exist x dir x",
+                                  "goto later",
+                                  "dir x",
                                   "set /a N=1+1",
                                   "call :sub",
                                   "nosuchprog arg",

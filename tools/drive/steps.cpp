@@ -173,8 +173,11 @@ void set_property(gui::Control& c, const std::string& property, const std::strin
     const int i = whole_number(value, "position");
     if (auto* x = dynamic_cast<gui::ProgressBar*>(&c)) x->position = i, done = true;
     else if (auto* s = dynamic_cast<gui::ScrollBar*>(&c)) s->position = i, done = true;
+  } else if (property == "visible") {
+    c.visible = truth(value);
+    done = true;
   } else {
-    throw StepError("unknown property " + property + " (set takes text, checked, item_index or position)");
+    throw StepError("unknown property " + property + " (set takes text, checked, item_index, position or visible)");
   }
   if (!done) throw StepError(c.owner()->name() + "." + c.name() + " has no property " + property + " to set");
 }
@@ -259,6 +262,10 @@ void run_step(State& st, const std::string& raw, std::ostream& out) {
     auto w = split(line, 3);
     need(w, 3, 3, "click FORM CONTROL");
     control_named(form_named(st, w[1]), w[2]).click();
+  } else if (step == "dblclick") {
+    auto w = split(line, 3);
+    need(w, 3, 3, "dblclick FORM CONTROL");
+    control_named(form_named(st, w[1]), w[2]).dbl_click();
   } else if (step == "set") {
     auto w = split(line, 4);
     need(w, 4, 5, "set FORM CONTROL PROPERTY VALUE");
@@ -299,7 +306,7 @@ void run_step(State& st, const std::string& raw, std::ostream& out) {
     const auto& items = st.forms.form2.ListBox_Process.items;
     for (int k = 0; k < items.count(); ++k) out << utf8(items[std::size_t(k)]) << '\n';
   } else {
-    throw StepError("unknown step " + step + " (click, set, menu, key, answer, idle, dump, list)");
+    throw StepError("unknown step " + step + " (click, dblclick, set, menu, key, answer, idle, dump, list)");
   }
 }
 

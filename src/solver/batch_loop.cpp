@@ -1,0 +1,218 @@
+#include "solver/batch_loop.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/model_tables.h"
+#include "core/number_format.h"
+#include "core/solver_state.h"
+#include "core/state.h"
+#include "core/wait.h"
+#include "platform/files.h"
+#include "script/run_state.h"
+#include "script/script_state.h"
+#include "solver/batch_slots.h"
+#include "solver/completion_monitor.h"
+#include "solver/input_type.h"
+#include "solver/run_batch_files.h"
+#include "solver/run_start.h"
+#include "solver/solver_install.h"
+#include "ui/forms/forms.h"
+
+namespace solver {
+namespace {
+
+using core::RunOutcome;
+
+// The running banner by the slot's code; a later match overwrites an earlier one.
+struct Banner {
+  double low, high;
+  bool exact;  // the code itself, not its magnitude
+  const char* text;
+};
+constexpr Banner kBanners[] = {
+    {1, 3, false, "** NISA **"},          {11, 12, false, "** NEiNASTRAN **"},
+    {54.5, 58.5, false, "** FrontISTR **"}, {40, 40, true, "** CalculiX **"},
+    {40.1, 40.1, true, "* CalculiX Cholesky *"}, {40.2, 40.2, true, "* CalculiX Spooles *"},
+    {40.3, 40.3, true, "* CalculiX Pardiso *"},  {30, 30, true, "** ABAQUS **"},
+    {20, 20, true, "** MARC **"},
+};
+
+void set_banners(State& st, double code) {
+  auto& f1 = st.forms.form1;
+  for (const Banner& b : kBanners) {
+    const double v = b.exact ? code : std::fabs(code);
+    if (v >= b.low - 1e-9 && v <= b.high + 1e-9 && (b.exact || b.low != 54.5 || v < 58.5)) f1.B_teisi.caption = b.text;
+  }
+  f1.b_teisi_2.caption = "*****   " + f1.B_teisi.caption + "   *****";
+}
+
+void report_missing_solver(State& st, int s) {
+  auto& f1 = st.forms.form1;
+  std::string name;
+  if (st.solver.radio == core::SolverRadio::nei) name = f1.T_Nei.text() + f1.c_NEi.text();
+  if (st.solver.radio == core::SolverRadio::nis) name = f1.T_Nis.text() + f1.C_NIS.text();
+  const std::string text =
+      st.english_ui ? " Solver " + name + " Does not exist."
+                    : " 計算ソフト " + name + " がインストールされていません。ソルバー設定に問題があります。" +
+                          core::float_to_str(st.solver.batch_solver_code[std::size_t(s)]);
+  f1.StatusBar2.panels[0].text = text;
+  f1.StatusBar3.panels[1].text = text;
+  f1.slot_file_boxes[s]->color = core::RColor(0, 128, 0);
+  touroku_font_color_set(st, 0);
+  f1.a_panel.visible = true;
+}
+
+void end_of_pass(State& st) {
+  auto& f1 = st.forms.form1;
+  // 1.
+  f1.batch_Panel_n.enabled = true;
+  for (int k = 1; k <= 8; ++k) f1.slot_ticks[k]->enabled = true;
+  f1.B_shokyo.visible = true;
+  f1.button7.visible = true;
+  f1.B_Start.visible = true;
+  f1.Teisi.visible = false;
+  f1.B_teisi.visible = false;
+  f1.b_teisi_2.visible = false;
+  // 2.
+  for (gui::Control* c : {(gui::Control*)&f1.settei, (gui::Control*)&f1.hyouji_k, (gui::Control*)&f1.hyouji,
+                          (gui::Control*)&f1.Output, (gui::Control*)&f1.File1, (gui::Control*)&f1.Version_info,
+                          (gui::Control*)&f1.RfOvant, (gui::Control*)&f1.Read_Para, (gui::Control*)&f1.para_combo})
+    c->enabled = true;
+  f1.Output.enabled = f1.Output_2.enabled;
+  f1.out_kinkyuu.enabled = f1.Output_2.enabled;
+  f1.BitBtn1.visible = true;
+  f1.BitBtn2.visible = true;
+  // 4. The model in memory is marked as left by a batch; the next run's reset sizes from the peaks.
+  const auto& peak = st.solver.runs.batch_peak;
+  std::int32_t mark = std::min(peak[0], peak[1]) >= 100 ? -2 : -1;
+  if (f1.a_panel.visible || st.stop_flag) mark = -1;
+  st.model.node_count = mark;
+  // 7.
+  f1.Teisi.left = f1.ProgressBar1.left + f1.ProgressBar1.width + 20;
+  // A pass that ends for any reason leaves nothing marked as running.
+  st.solver.runs.calc_running = false;
+  st.script.run.panel_lock = 0;
+}
+
+}  // namespace
+
+bool teisi_kenti(State& st) {
+  if (!st.forms.form1.Teisi.visible) return true;
+  st.plat.dialogs.message(st.english_ui ? "Please Push Stop Button. Before Processing Script."
+                                        : "計算ジョブ実行中の可能性があります　停止ボタンを押して下さい");
+  return false;
+}
+
+void batch_Start(State& st, bool rev) {
+  auto& f1 = st.forms.form1;
+  auto& s = st.solver;
+  // Set-up 3. Lock the batch panel.
+  f1.batch_Panel_n.enabled = false;
+  for (int k = 1; k <= 8; ++k) f1.slot_ticks[k]->enabled = false;
+  f1.B_shokyo.visible = false;
+  f1.button7.visible = false;
+  f1.B_Start.visible = false;
+  f1.Teisi.visible = true;
+  f1.B_teisi.bevel_outer = 1;
+  f1.B_teisi.height = 15;
+  // 5.
+  for (int k = 1; k <= 8; ++k) {
+    if (f1.slot_ticks[k]->checked()) f1.slot_file_boxes[k]->color = gui::clWhite;
+  }
+  // 6.
+  f1.batch_inf.visible = false;
+  for (gui::Control* c : {(gui::Control*)&f1.settei, (gui::Control*)&f1.hyouji_k, (gui::Control*)&f1.hyouji,
+                          (gui::Control*)&f1.Output, (gui::Control*)&f1.File1, (gui::Control*)&f1.Version_info,
+                          (gui::Control*)&f1.RfOvant, (gui::Control*)&f1.Read_Para, (gui::Control*)&f1.para_combo})
+    c->enabled = false;
+  st.forms.form17.hide();
+  st.forms.form2.hide();
+  // 7.
+  s.runs.batch_peak = {0, 0};
+
+  for (int k = 1; k <= 8; ++k) {
+    const int slot = rev ? 9 - k : k;
+    auto& row = s.runs.batch_slot_files[std::size_t(slot)];
+    // 1.
+    f1.batch_label_c.visible = false;
+    if (st.stop_flag || !f1.slot_ticks[slot]->visible || !f1.slot_ticks[slot]->checked()) continue;
+    // 2. Decks without a code, and CalculiX decks for their matrix solver, are recognised again.
+    double& code = s.batch_solver_code[std::size_t(slot)];
+    if (code <= 0 || code == 40) code = Input_type(st, row[1]);
+    if (row[1].empty() || !platform::file_exists(st.plat, row[1])) {
+      const std::string en = "The deck of slot " + std::to_string(slot) + " does not exist: " + row[1];
+      const std::string ja = "スロット " + std::to_string(slot) + " の入力ファイルが存在しません: " + row[1];
+      f1.StatusBar2.panels[0].text = st.english_ui ? en : ja;
+      f1.slot_file_boxes[slot]->color = core::RColor(255, 0, 0);
+      break;
+    }
+    // 6.
+    if (!solver_ex_check(st, code)) {
+      report_missing_solver(st, slot);
+      break;
+    }
+    // 8. A refused matrix solver stops the batch before anything starts.
+    Make_BatchFile(st, slot, rev);
+    if (st.stop_flag) {
+      st.plat.dialogs.message("計算を停止させました");
+      break;
+    }
+    // 9-10. Banners; no deck is read for the capacity check of a CalculiX deck.
+    set_banners(st, code);
+    s.runs.batch_peak[1] = std::max({s.runs.batch_peak[1], st.model.node_count, st.model.elem_count});
+    // 11.
+    f1.BitBtn1.visible = false;
+    f1.BitBtn2.visible = false;
+    f1.B_teisi.visible = true;
+    s.runs.run_start_tick = st.plat.clock->now_ms();
+    s.runs.result_stamp_before = platform::file_modified_ns(st.plat, row[2]).value_or(-1);
+    // 12.
+    if (st.script_error) break;
+    // 13.
+    keisan(st, slot, rev);
+    if (st.stop_flag) {
+      st.plat.dialogs.message("計算を停止させました");
+      break;
+    }
+    // A stage that was refused, not started or ended without its listing ends the batch.
+    if (s.runs.last_outcome != RunOutcome::completed) break;
+    // 14.
+    f1.Batch_Panel.enabled = false;
+    const bool sound = ktemp_check(st, slot);
+    f1.Batch_Panel.enabled = true;
+    // 15.
+    if (!sound || st.script_error) break;
+  }
+  end_of_pass(st);
+}
+
+void B_StartClick(State& st) {
+  auto& f1 = st.forms.form1;
+  const bool batch_inf_visible = f1.batch_inf.visible;
+  // 2.
+  bool wanted = false;
+  for (int k = 1; k <= 8; ++k) wanted = wanted || (f1.slot_file_boxes[k]->visible && f1.slot_ticks[k]->checked());
+  if (wanted && !f1.B_teisi.visible && teisi_kenti(st)) {
+    // 3.
+    f1.renzoku.visible = false;
+    f1.nyuryoku_but.visible = false;
+    // 6.
+    st.stop_flag = false;
+    f1.b_start_rev.visible = false;
+    // 7.
+    batch_Start(st, false);
+    if (f1.b_start_rev.checked()) {
+      core::WaitTime_2(st, -3);
+      batch_Start(st, true);
+    }
+    // 8.
+    st.forms.form18.hide();
+    f1.out_kinkyuu.enabled = f1.Output_2.enabled;
+  }
+  // 9.
+  f1.batch_inf.visible = batch_inf_visible;
+  f1.CheckBox2.visible = batch_inf_visible;
+}
+
+}  // namespace solver

@@ -1,0 +1,394 @@
+#include "solver/batch_slots.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/number_format.h"
+#include "core/path_helpers.h"
+#include "core/solver_state.h"
+#include "core/state.h"
+#include "core/text_helpers.h"
+#include "platform/files.h"
+#include "solver/batch_loop.h"
+#include "solver/input_type.h"
+#include "solver/run_batch_files.h"
+#include "ui/forms/forms.h"
+
+namespace solver {
+namespace {
+
+struct NameOfCode {
+  int first, last;
+  const char* name;
+};
+// The solver name a registration by dialog shows, by rounded code.
+constexpr NameOfCode kRegisteredNames[] = {
+    {1, 1, " NISA"}, {2, 3, " NISA-Heat"}, {11, 14, " NeiNASTRAN"}, {20, 20, " MARC"},
+    {25, 25, " ELF"}, {30, 30, " ABAQUS"}, {40, 40, " CalculiX"}, {55, 56, " FrontISTR"},
+};
+
+std::string registered_name(double code) {
+  const int c = int(std::lround(std::fabs(code)));
+  for (const NameOfCode& r : kRegisteredNames) {
+    if (c >= r.first && c <= r.last) return r.name;
+  }
+  return "";
+}
+
+ui::TForm1& form(State& st) { return st.forms.form1; }
+
+}  // namespace
+
+void touroku_font_color_set(State& st, int k) {
+  auto& f1 = form(st);
+  // 1.
+  if (k >= 0) {
+    for (int j = 1; j <= 8; ++j) {
+      f1.slot_file_boxes[j]->font.color = gui::clBlack;
+      f1.slot_stage2_file_boxes[j]->font.color = gui::clBlack;
+    }
+  }
+  // 2.
+  gui::Color c = gui::clBlack;
+  if (k >= 100 && k <= 110) c = core::RColor(155, 0, 0);
+  if (k >= 200 && k <= 210) c = core::RColor(0, 155, 0);
+  if (k >= 300 && k <= 310) c = core::RColor(200, 0, 0);
+  if (k >= 1 && k <= 10) {
+    for (int j = k + 1; j <= 8; ++j) {
+      f1.slot_time_boxes[j]->set_text("");
+      f1.slot_size_boxes[j]->set_text("");
+    }
+  }
+  // 3.
+  const int m = std::abs(k) % 100;
+  if (m >= 1 && m <= 8) f1.slot_file_boxes[m]->font.color = c;
+  // 4.
+  if (k >= 1 && k <= 8) {
+    f1.slot_file_boxes[k]->color = core::RColor(215, 235, 255);
+    f1.slot_stage2_file_boxes[k]->color = core::RColor(215, 235, 255);
+  }
+  // 5.
+  for (int j = 1; j <= 8; ++j) {
+    gui::Edit& file = *f1.slot_file_boxes[j];
+    for (gui::Edit* box : {f1.slot_time_boxes[j], f1.slot_size_boxes[j]}) {
+      box->font.color = file.font.color;
+      box->color = file.color;
+    }
+    f1.slot_stage2_size_boxes[j]->color = f1.slot_stage2_file_boxes[j]->color;
+    f1.slot_stage2_time_boxes[j]->color = f1.slot_size_boxes[j]->color;
+  }
+}
+
+void BZset(State& st, int n) {
+  auto& f1 = form(st);
+  if (n >= 1) {
+    for (int j = 1; j <= 8; ++j) {
+      const bool shown = j <= n;
+      f1.slot_ticks[j]->visible = shown;
+      f1.slot_file_boxes[j]->visible = shown;
+      f1.slot_size_boxes[j]->visible = shown;
+      f1.slot_stage2_file_boxes[j]->visible = shown;
+      f1.slot_stage2_size_boxes[j]->visible = shown;
+    }
+    f1.batch_Panel_n.height = 21 * n + 18;
+  }
+  for (int j = 1; j <= 8; ++j) {
+    f1.slot_time_boxes[j]->visible = f1.slot_size_boxes[j]->visible;
+    f1.slot_stage2_time_boxes[j]->visible = f1.slot_stage2_size_boxes[j]->visible;
+  }
+  const int w = std::min({f1.j_panel.left, f1.KI_panel_1.left, 1320});
+  f1.Batch_Panel.width = std::max(w / 2 + 30, 570);
+  f1.Batch_Panel2.left = f1.Batch_Panel.left + f1.Batch_Panel.width + 1;
+  f1.Batch_Panel2.width = std::max(0, w - 1 - f1.Batch_Panel2.left);
+  f1.Batch_Panel.height = f1.batch_Panel_n.height + 46;
+  f1.Batch_Panel2.height = f1.Batch_Panel.height;
+}
+
+void BZset_x(State& st) {
+  auto& f1 = form(st);
+  for (int k = 1; k <= 8; ++k) {
+    const int top = 16 + 21 * (k - 1);
+    f1.slot_ticks[k]->left = 5;
+    f1.slot_ticks[k]->top = top + 2;
+    f1.slot_file_boxes[k]->left = 21;
+    for (gui::Edit* box : {f1.slot_file_boxes[k], f1.slot_size_boxes[k], f1.slot_time_boxes[k],
+                           f1.slot_stage2_file_boxes[k], f1.slot_stage2_size_boxes[k], f1.slot_stage2_time_boxes[k]})
+      box->top = top;
+    f1.slot_size_boxes[k]->width = 55;
+    f1.slot_stage2_size_boxes[k]->width = 150;
+  }
+  BZset(st, std::clamp(st.solver.batch_slot_count + 1, 2, 8));
+}
+
+void batch_panel2_visible(State&) {
+  // The second panel shows a thermal-stress stage only in the heat-exchanger edition.
+}
+
+void touroku_bfile_Dyomi(State& st, int k) {
+  auto& f1 = form(st);
+  auto& s = st.solver;
+  gui::Edit& file_box = *f1.slot_file_boxes[k];
+  // 1.
+  const std::string x = s.data_ext.size() >= 4 ? s.data_ext.substr(1, 3) : s.data_ext.substr(std::min<std::size_t>(1, s.data_ext.size()));
+  f1.OpenDialog1.filter = x + "|*" + x;
+  file_box.color = core::RColor(255, 255, 0);
+  // 2.
+  if (!f1.OpenDialog1.execute()) {
+    file_box.color = gui::clWhite;
+  } else {
+    // 3.
+    const std::string p = f1.OpenDialog1.file_name;
+    if (!core::location_check(st, p)) return;
+    // 4.
+    const bool missing = !platform::file_exists(st.plat, p);
+    const bool bad_ext = core::lower_ascii(p.size() >= 4 ? p.substr(p.size() - 4) : p) !=
+                         core::lower_ascii(s.data_ext.size() >= 4 ? s.data_ext.substr(s.data_ext.size() - 4) : s.data_ext);
+    const bool refused = missing || core::Dame_File_name_A(st, p) || bad_ext;
+    if (refused) {
+      const std::string name = core::Aname_A(p);
+      if (missing) st.plat.dialogs.message(name + (st.english_ui ? " does not exist" : " が存在しません。"));
+      if (bad_ext)
+        st.plat.dialogs.message(name + (st.english_ui ? " Not aceptable file name."
+                                                      : " は入力データでありません。ファイルを正しく指定してください。"));
+      file_box.color = gui::clWhite;
+    } else {
+      // 5.
+      s.runs.batch_slot_files[std::size_t(k)][1] = p;
+      s.batch_solver_code[std::size_t(k)] = s.radio == core::SolverRadio::marc ? 20 : Input_type(st, p);
+      f1.Batch_Panel2.visible = false;
+      file_box.color = gui::clWhite;
+      f1.slot_stage2_file_boxes[k]->color = gui::clWhite;
+      // 6-7.
+      const double code = s.batch_solver_code[std::size_t(k)];
+      if (code != 0) {
+        file_box.set_text(core::Aname_A(p));
+        f1.slot_ticks[k]->visible = true;
+        f1.slot_ticks[k]->set_checked(true);
+        const std::string name = registered_name(code);
+        f1.StatusBar2.panels[0].text = p + " " + name;
+        file_box.color = core::RColor(255, 195, 255);
+        f1.slot_size_boxes[k]->set_text("");
+        f1.slot_time_boxes[k]->set_text(name);
+        // 8.
+        for (int j = 8; j >= 1; --j) {
+          if (f1.slot_ticks[j]->checked()) {
+            s.batch_slot_count = j;
+            break;
+          }
+        }
+        const std::string q = p.substr(0, p.size() - 4);
+        if (!platform::file_exists(st.plat, q + "_temp.jpg") && platform::file_exists(st.plat, q + ".jpg"))
+          file_box.color = core::RColor(255, 225, 225);
+      }
+    }
+  }
+  // 9.
+  BZset_x(st);
+  touroku_font_color_set(st, k + 100);
+}
+
+void touroku_bfile_a(State& st, int k) {
+  auto& f1 = form(st);
+  auto& s = st.solver;
+  const std::string path = s.runs.batch_slot_files[std::size_t(k)][1];
+  // 1-2.
+  const double code = Input_type(st, path);
+  if (code == 0) {
+    st.plat.dialogs.message("Solver TYPE=" + core::float_to_str(code) + " " + path);
+  } else {
+    // 3.
+    f1.StatusBar2.panels[0].text = path;
+    if (s.batch_solver_code[std::size_t(k)] <= 0) s.batch_solver_code[std::size_t(k)] = code;
+    // 4.
+    gui::Edit& file_box = *f1.slot_file_boxes[k];
+    file_box.set_text(core::Aname_A(path));
+    f1.slot_ticks[k]->set_checked(true);
+    f1.slot_ticks[k]->visible = true;
+    file_box.color = gui::clWhite;
+    f1.slot_size_boxes[k]->set_text("");
+    f1.slot_size_boxes[k]->color = file_box.color;
+    f1.slot_time_boxes[k]->color = file_box.color;
+    // 5.
+    for (gui::Edit* box : {f1.slot_stage2_file_boxes[k], f1.slot_stage2_size_boxes[k], f1.slot_stage2_time_boxes[k],
+                           f1.slot_size_boxes[k]})
+      box->color = gui::clWhite;
+    // 6.
+    f1.Batch_Panel.visible = true;
+    f1.Batch_Panel2.visible = false;
+    f1.bpanel_h.checked = true;
+  }
+  // 7.
+  BZset_x(st);
+  touroku_font_color_set(st, k);
+}
+
+bool t_sakujyo(State& st) {
+  auto& f1 = form(st);
+  auto& s = st.solver;
+  bool agreed = false;
+  // 1-2.
+  const platform::Answer answer = st.plat.dialogs.ask(
+      st.english_ui ? "Dellete All Batch Set ?" : "（チェックーマークが外れた）登録を、すべて消去します。　よろしいですか？",
+      "", platform::Buttons::YesNo, platform::Answer::No);
+  if (answer == platform::Answer::Yes) {
+    agreed = true;
+    // 3.
+    bool ticked[9] = {};
+    for (int k = 1; k <= 8; ++k) {
+      ticked[k] = f1.slot_ticks[k]->checked();
+      f1.slot_ticks[k]->set_checked(false);
+      f1.slot_ticks[k]->visible = false;
+      f1.slot_stage2_file_boxes[k]->set_text("");
+      f1.slot_stage2_size_boxes[k]->set_text("");
+      f1.slot_stage2_time_boxes[k]->set_text("");
+    }
+    // 4. j never passes k, so a row is read before it is overwritten. The result columns move
+    // with their rows too, so that a kept slot's results stay its own.
+    int j = 0;
+    for (int k = 1; k <= 8; ++k) {
+      const std::string file = f1.slot_file_boxes[k]->text();
+      const std::string time = f1.slot_time_boxes[k]->text();
+      const std::string size = f1.slot_size_boxes[k]->text();
+      const gui::Color size_color = f1.slot_size_boxes[k]->color;
+      if (!ticked[k]) continue;
+      ++j;
+      s.runs.batch_slot_files[std::size_t(j)] = s.runs.batch_slot_files[std::size_t(k)];
+      s.batch_solver_code[std::size_t(j)] = s.batch_solver_code[std::size_t(k)];
+      f1.slot_file_boxes[j]->set_text(file);
+      f1.slot_time_boxes[j]->set_text(time);
+      f1.slot_size_boxes[j]->set_text(size);
+      f1.slot_size_boxes[j]->color = size_color;
+      f1.slot_ticks[j]->set_checked(true);
+      f1.slot_ticks[j]->visible = true;
+    }
+    // 5-6.
+    s.batch_slot_count = j;
+    for (int i = j + 1; i <= 8; ++i) {
+      s.batch_solver_code[std::size_t(i)] = 0;
+      s.runs.batch_slot_files[std::size_t(i)] = {};
+      for (gui::Edit* box : {f1.slot_file_boxes[i], f1.slot_time_boxes[i], f1.slot_size_boxes[i],
+                             f1.slot_stage2_size_boxes[i]})
+        box->set_text("");
+      f1.slot_size_boxes[i]->color = gui::clWhite;
+    }
+    // 7.
+    f1.Batch_Panel2.visible = false;
+    f1.batch_inf.visible = false;
+    f1.batch_inf.bevel_outer = 0;
+    f1.batch_inf.color = f1.B_shokyo.color;
+    f1.CheckBox2.visible = false;
+    f1.CheckBox2.set_checked(false);
+    BZset_x(st);
+    // 8.
+    s.batch_slot_cur = s.batch_slot_count;
+  }
+  // 9.
+  for (int k = 1; k <= 8; ++k) {
+    const gui::Color c = f1.slot_size_boxes[k]->color;
+    for (gui::Edit* box : {f1.slot_file_boxes[k], f1.slot_stage2_file_boxes[k], f1.slot_stage2_size_boxes[k],
+                           f1.slot_time_boxes[k]})
+      box->color = c;
+  }
+  return agreed;
+}
+
+void Button7Click(State& st) {
+  auto& f1 = form(st);
+  int unticked = 0;
+  for (int k = 1; k <= 8; ++k) {
+    if (f1.slot_ticks[k]->visible && !f1.slot_ticks[k]->checked() && !f1.slot_file_boxes[k]->text().empty())
+      ++unticked;
+  }
+  if (unticked == 0) return;
+  f1.button7.bevel_outer = 1;
+  f1.button7.color = core::RColor(55, 25, 25);
+  f1.button7.font.color = gui::clWhite;
+  t_sakujyo(st);
+  f1.button7.font.color = gui::clBlack;
+  f1.button7.color = f1.B_shokyo.color;
+  f1.button7.bevel_outer = 0;
+}
+
+void B_shokyoClick(State& st) {
+  auto& f1 = form(st);
+  f1.Batch_Panel.visible = false;
+  f1.Batch_Panel2.visible = false;
+  f1.bpanel_h.checked = false;
+}
+
+void bpanel_hClick(State& st) {
+  auto& f1 = form(st);
+  BZset_x(st);
+  f1.B_teisi.left = f1.B_Start.left + f1.B_Start.width - f1.B_teisi.width;
+  if (f1.Batch_Panel.visible) {
+    f1.Batch_Panel.visible = false;
+    f1.Batch_Panel2.visible = false;
+    f1.bpanel_h.checked = false;
+  } else {
+    f1.Batch_Panel.visible = true;
+    if (f1.CheckBox2.checked()) f1.Batch_Panel2.visible = true;
+    f1.bpanel_h.checked = true;
+    batch_panel2_visible(st);
+  }
+}
+
+void CheckBox2Click(State& st) {
+  auto& f1 = form(st);
+  if (!f1.CheckBox2.visible) return;
+  f1.Batch_Panel2.visible = f1.CheckBox2.checked();
+  f1.batch_inf.bevel_outer = f1.Batch_Panel2.visible ? 1 : 0;
+  f1.batch_inf.font.color = f1.Batch_Panel2.visible ? gui::clWhite : gui::clBlack;
+  if (!f1.Batch_Panel2.visible) f1.batch_inf.color = f1.B_shokyo.color;
+}
+
+void batch_infClick(State& st) {
+  auto& f1 = form(st);
+  if (!f1.CheckBox2.visible) return;
+  f1.Batch_Panel2.visible = !f1.Batch_Panel2.visible;
+  f1.batch_inf.bevel_outer = f1.Batch_Panel2.visible ? 1 : 0;
+  f1.CheckBox2.set_checked(f1.Batch_Panel2.visible);
+}
+
+void Radio_netu_nomiClick(State& st) {
+  auto& f1 = form(st);
+  f1.save_ondo_radio.enabled = true;
+  f1.save_ondo_radio.set_checked(true);
+  f1.Delete_ondo_radio.enabled = false;
+}
+
+void radio_StressClick(State& st) {
+  auto& f1 = form(st);
+  f1.save_ondo_radio.enabled = false;
+  f1.Delete_ondo_radio.enabled = true;
+  f1.Delete_ondo_radio.set_checked(true);
+}
+
+void attach_batch_panel(State& st) {
+  auto& f1 = form(st);
+  for (int k = 1; k <= 8; ++k) {
+    // The first four rows write their run batch file at once.
+    f1.slot_file_boxes[k]->on_dbl_click = [&st, k] {
+      touroku_bfile_Dyomi(st, k);
+      if (k <= 4 && st.solver.batch_solver_code[std::size_t(k)] != 0) Make_BatchFile(st, k, false);
+    };
+  }
+  f1.button7.on_click = [&st] { Button7Click(st); };
+  f1.B_shokyo.on_click = [&st] { B_shokyoClick(st); };
+  f1.bpanel_h.on_click = [&st] { bpanel_hClick(st); };
+  f1.CheckBox2.on_click = [&st] { CheckBox2Click(st); };
+  f1.batch_inf.on_click = [&st] { batch_infClick(st); };
+  f1.Radio_netu_nomi.on_click = [&st] { Radio_netu_nomiClick(st); };
+  f1.radio_Stress.on_click = [&st] { radio_StressClick(st); };
+  f1.B_Start.on_click = [&st] { B_StartClick(st); };
+  // The stop buttons end the wait of a running stage.
+  for (gui::Control* stop : {(gui::Control*)&f1.Teisi, (gui::Control*)&f1.kinkyuu_panel_R1,
+                             (gui::Control*)&f1.kinkyuu_panel_L1}) {
+    auto previous = stop->on_click;
+    stop->on_click = [&st, previous] {
+      if (st.solver.runs.calc_running) st.stop_flag = true;
+      if (previous) previous();
+    };
+  }
+}
+
+}  // namespace solver

@@ -1,0 +1,195 @@
+#include "solver/run_start.h"
+
+#include <cmath>
+
+#include "core/app_state.h"
+#include "core/number_format.h"
+#include "core/path_helpers.h"
+#include "core/solver_state.h"
+#include "core/state.h"
+#include "platform/batch.h"
+#include "platform/files.h"
+#include "script/run_state.h"
+#include "script/script_state.h"
+#include "solver/batch_slots.h"
+#include "solver/run_listing.h"
+#include "solver/solver_command.h"
+#include "ui/forms/forms.h"
+
+namespace solver {
+namespace {
+
+using core::RunOutcome;
+using core::SolverRadio;
+
+struct SolverWordRow {
+  int code;
+  const char* word;
+};
+constexpr SolverWordRow kSolverWords[] = {
+    {1, " NISA2-STATIC"}, {2, " NISA2-HEAT"}, {3, " NiSA2-HEAT3"}, {11, " NEiNastran"},
+    {12, " NEiNastran(Heat)"}, {20, " Marc"}, {25, " ELF"}, {30, " ABAQUS"},
+    {40, " CalculiX"}, {55, " FrontISTR"}, {56, " FrontISTR"},
+};
+
+struct RadioOfCode {
+  int first, last;
+  SolverRadio radio;
+};
+constexpr RadioOfCode kRadioOfCode[] = {
+    {1, 3, SolverRadio::nis}, {11, 12, SolverRadio::nei}, {20, 20, SolverRadio::marc}, {25, 25, SolverRadio::elf},
+    {30, 30, SolverRadio::abaq}, {40, 40, SolverRadio::cal}, {55, 56, SolverRadio::front},
+};
+
+// The wait polls this often: the end of a run is noticed within a few milliseconds.
+constexpr std::uint32_t kPollMs = 5;
+
+// Ends a stage that did not complete: the run flags and the lock are cleared, so that a failed
+// or refused batch never leaves the window locked or shown as running.
+void end_failed_stage(State& st, RunOutcome outcome, const std::string& en, const std::string& ja) {
+  auto& f1 = st.forms.form1;
+  st.solver.runs.last_outcome = outcome;
+  st.solver.runs.calc_running = false;
+  st.script.run.panel_lock = 0;
+  if (!en.empty()) f1.StatusBar2.panels[0].text = st.english_ui ? en : ja;
+  f1.kinkyuu_panel_R1.visible = false;
+  f1.kinkyuu_panel_L1.visible = false;
+}
+
+}  // namespace
+
+std::string run_solver_word(int code) {
+  for (const SolverWordRow& r : kSolverWords) {
+    if (r.code == code) return r.word;
+  }
+  return "";
+}
+
+void keisan(State& st, int k, bool rev) {
+  auto& f1 = st.forms.form1;
+  auto& runs = st.solver.runs;
+  const auto& slot = runs.batch_slot_files[std::size_t(k)];
+  const double code = st.solver.batch_solver_code[std::size_t(k)];
+  const int icode = int(std::lround(std::fabs(code)));
+  // 1.
+  f1.Teisi.visible = true;
+  f1.b_teisi_2.visible = true;
+  f1.Teisi.left = f1.b_teisi_2.left - f1.Teisi.width - 30;
+  // 2.
+  for (const RadioOfCode& r : kRadioOfCode) {
+    if (icode >= r.first && icode <= r.last) st.solver.radio = r.radio;
+  }
+  // 3.
+  std::string label = core::Aname_A(slot[1]) + (st.english_ui ? "   Solver  " : "　 計算ソフト") + run_solver_word(icode);
+  if (std::fabs(std::fabs(code) - 40.1) < 1e-9) label += " Cholesky";
+  if (std::fabs(std::fabs(code) - 40.2) < 1e-9) label += " Spooles";
+  // 4.
+  f1.StatusBar2.panels[0].text = slot[1];
+  solve_color_set(st);
+  // 5.
+  gui::Edit& file_box = *f1.slot_file_boxes[k];
+  gui::Edit& size_box = *f1.slot_size_boxes[k];
+  gui::Edit& time_box = *f1.slot_time_boxes[k];
+  if (file_box.font.color == gui::clBlue) {
+    if (icode == 11) label += " VSN";
+    if (icode == 12) label += " VSS";
+  }
+  // 6.
+  const gui::Color running = core::RColor(255, 255, 155);
+  for (gui::Control* c : {(gui::Control*)&file_box, (gui::Control*)&size_box,
+                          (gui::Control*)f1.slot_stage2_file_boxes[k], (gui::Control*)f1.slot_stage2_size_boxes[k],
+                          (gui::Control*)f1.slot_stage2_time_boxes[k]})
+    c->color = running;
+  file_box.set_text(label);
+  touroku_font_color_set(st, -k);
+  size_box.visible = false;
+  file_box.width = f1.you1.left + f1.you1.width - f1.bfe1.left;
+  // 7.
+  st.forms.form18.hide();
+  runs.calc_running = true;
+  st.script.run.panel_lock = 1;
+  f1.StatusBar3.panels[1].text = "  計算を開始しました。";
+  // 8-9. The check is never bypassed: a batch that does not write the listing is not started.
+  const std::string batch = rev ? runs.run_bat_rev_file : runs.run_bat_file;
+  const std::string refusal = KTDir_check_B(st, batch);
+  if (refusal.size() >= 3) {
+    const gui::Color grey = core::RColor(100, 100, 100);
+    file_box.color = grey;
+    size_box.color = grey;
+    time_box.color = grey;
+    file_box.set_text(refusal);
+    end_failed_stage(st, RunOutcome::refused, "", "");
+    return;
+  }
+  // 10.
+  f1.kinkyuu_panel_R1.visible = true;
+  f1.kinkyuu_panel_L1.visible = true;
+  for (int j = 1; j <= 8; ++j) {
+    f1.slot_time_boxes[j]->visible = f1.slot_size_boxes[j]->visible;
+    f1.slot_time_boxes[j]->color = f1.slot_size_boxes[j]->color;
+  }
+  // 11. A stale listing would end the wait at once.
+  Delete_KTDir(st);
+  const std::string teisi_caption = f1.Teisi.caption;
+  const std::string label_caption = f1.batch_label_1.caption;
+  f1.VISTA_XP.font.color = core::RColor(0, 0, 20);
+  // 12-14. No PowerShell here: the batch runs in a process group of its own, so that a stop ends
+  // the solver with it.
+  platform::BatchRun run{batch, {}, {}, runs.run_folder};
+  runs.run_group = platform::start_batch_group(st.plat, run);
+  if (runs.run_group == 0) {
+    end_failed_stage(st, RunOutcome::not_started, "The batch file " + batch + " could not be started.",
+                     "バッチファイル " + batch + " を起動できませんでした。");
+    return;
+  }
+  // 15. Wait for the batch's end, pumping messages; a stop or the time-out ends it.
+  const std::string listing = ktdir_path(st);
+  const std::uint32_t started = st.plat.clock->now_ms();
+  bool ended = false;
+  while (!ended) {
+    ended = platform::batch_group_ended(runs.run_group, nullptr);
+    if (ended) break;
+    st.gui.process_messages();
+    const bool timed_out =
+        runs.run_timeout_ms > 0 && std::uint32_t(st.plat.clock->now_ms() - started) >= runs.run_timeout_ms;
+    if (st.stop_flag || timed_out) {
+      platform::stop_batch_group(runs.run_group);
+      runs.run_group = 0;
+      st.stop_flag = true;
+      runs.last_outcome = RunOutcome::stopped;
+      if (timed_out) {
+        f1.StatusBar2.panels[0].text =
+            st.english_ui ? "The run did not end within its time limit and was stopped: " + slot[1]
+                          : "計算が制限時間内に終わらないため停止しました: " + slot[1];
+      }
+      // 17.
+      f1.kinkyuu_panel_R1.visible = false;
+      f1.kinkyuu_panel_L1.visible = false;
+      return;
+    }
+    st.plat.clock->sleep_ms(kPollMs);
+  }
+  runs.run_group = 0;
+  if (!platform::file_exists(st.plat, listing)) {
+    end_failed_stage(st, RunOutcome::no_listing,
+                     "The run ended without writing its listing " + listing + ": the solver failed.",
+                     "計算が終了しましたが " + listing + " が作成されていません。計算に失敗しました。");
+    return;
+  }
+  // 16. The batch has ended, so the listing is complete and closed.
+  f1.Teisi.caption = teisi_caption;
+  f1.batch_label_1.caption = label_caption;
+  f1.vista_xp2.caption = f1.VISTA_XP.caption;
+  f1.StatusBar3.panels[1].text = "  計算を完了しました。";
+  runs.calc_running = false;
+  st.script.run.panel_lock = 0;
+  f1.CheckBox1.enabled = true;
+  f1.CheckBox1.set_checked(false);
+  solve_color_set(st);
+  runs.last_outcome = RunOutcome::completed;
+  // 17.
+  f1.kinkyuu_panel_R1.visible = false;
+  f1.kinkyuu_panel_L1.visible = false;
+}
+
+}  // namespace solver

@@ -1,0 +1,19 @@
+// Starting a run stage of a batch slot and waiting for its end, pumping window messages so that
+// the stop button stays alive.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct State;
+
+namespace solver {
+
+// Starts stage one of slot k from the run batch file (run_bat_rev_file when rev) and waits for
+// its end: the batch has ended and written the listing. How it ended is in runs.last_outcome.
+void keisan(State& st, int k, bool rev);
+
+// The solver word of the slot label by rounded code (" CalculiX"); empty for other codes.
+std::string run_solver_word(int code);
+
+}  // namespace solver

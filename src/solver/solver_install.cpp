@@ -1,0 +1,74 @@
+#include "solver/solver_install.h"
+
+#include <cmath>
+#include <string>
+
+#include "core/app_state.h"
+#include "core/state.h"
+#include "core/text_helpers.h"
+#include "platform/batch.h"
+#include "platform/files.h"
+#include "platform/system_info.h"
+#include "ui/forms/forms.h"
+
+namespace solver {
+namespace {
+
+bool ends_exact(const std::string& s, std::string_view suffix) {
+  return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+bool exists(State& st, const std::string& path) {
+  return !path.empty() && (platform::file_exists(st.plat, path) || platform::dir_exists(st.plat, path));
+}
+
+// A CalculiX row: its program, or the program with .bat or .exe, runs here.
+bool calculix_row_runs(State& st, const std::string& box) {
+  if (box.empty()) return false;
+  if (ends_exact(box, ".exe") || ends_exact(box, ".bat")) return platform::batch_program_exists(st.plat, box);
+  return platform::file_exists(st.plat, box) || platform::file_exists(st.plat, box + ".bat") ||
+         platform::batch_program_exists(st.plat, box + ".exe");
+}
+
+}  // namespace
+
+bool solver_ex_check(State& st, double k) {
+  auto& f1 = st.forms.form1;
+  const double a = std::fabs(k);
+  const std::string drive_root = st.app.work_folder.substr(0, 3);
+  if (a >= 1 && a <= 3) {
+    return exists(st, f1.E_Nis.text()) ||
+           (f1.C_NIS.text() == "V17以降" && exists(st, drive_root + "NISAVERFV17\\"));
+  }
+  if (a >= 11 && a <= 12) {
+    std::string folder = f1.e_NEi.text();
+    if (folder.empty()) return false;
+    if (folder.back() != '\\') folder += "\\";
+    return platform::file_exists(st.plat, folder + "nastran.exe");
+  }
+  if (k == 20) return true;
+  if (k == 30) {
+    const std::string& abaqus = f1.E_ABAQ.text();
+    bool result = !abaqus.empty() &&
+                  (platform::file_exists(st.plat, abaqus + ".exe") || platform::file_exists(st.plat, abaqus));
+    if (platform::windows_version().major > 5 && exists(st, drive_root + "SIMULIA\\") &&
+        abaqus.find('\\') == std::string::npos) {
+      result = false;
+      if (!st.app.command_line()) st.plat.dialogs.message("abaq682.exe など　対象ファイルを　フルパス指定して下さい");
+    }
+    return result;
+  }
+  if (a >= 40 && a <= 40.4 + 1e-9) {
+    const bool row1 = core::lower_ascii(f1.c_cal.text()).rfind("no", 0) != 0;
+    const bool row2 = core::lower_ascii(f1.C_Spooles.text()).rfind("no", 0) != 0;
+    if ((row1 && calculix_row_runs(st, f1.E_CAL.text())) || (row2 && calculix_row_runs(st, f1.E_Spooles.text())))
+      return true;
+    if (!row1 && !row2 && !st.app.command_line())
+      st.plat.dialogs.message(st.english_ui ? "Setting of solver CalculiX is not correct." : "CalculiX　設定ミス可能性あり。 ");
+    return false;
+  }
+  // ELF and FrontISTR have no build on this platform; every other code has no solver to run.
+  return false;
+}
+
+}  // namespace solver

@@ -1,0 +1,203 @@
+// Batch runs through the batch panel with a stand-in solver: a sound run is reported aqua with
+// its size and time; a run that fails, writes nothing, cuts its result short or never ends is
+// never shown as a good result, and the window is left unlocked.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "core/app_state.h"
+#include "core/model_tables.h"
+#include "core/number_format.h"
+#include "core/solver_state.h"
+#include "core/state.h"
+#include "platform/paths.h"
+#include "script/run_state.h"
+#include "script/script_state.h"
+#include "solver/batch_loop.h"
+#include "solver/batch_slots.h"
+#include "solver/run_batch_files.h"
+#include "solver/run_start.h"
+#include "support/test_state.h"
+#include "ui/forms/forms.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string utf8(const char8_t* s) { return reinterpret_cast<const char*>(s); }
+
+constexpr const char* kDeck = "*NODE, NSET=NALL\n1, 0., 0., 0.\n*STEP\n*STATIC\n*END STEP\n";
+
+// A state with a work folder, a real clock and the stand-in solver as CalculiX row 1; the deck
+// C:\data\cube.inp registered in slot 1 as a save registers it.
+struct Bench {
+  std::unique_ptr<State> st;
+  std::string root;
+  explicit Bench(const std::string& name, const char* mode = "ok") {
+    setenv("TOLVA_FAKE_SOLVER", mode, 1);
+    st = make_work_folder_state(name, true);
+    st->plat.clock = std::make_unique<platform::SystemClock>();
+    root = st->plat.env.root;
+    fs::create_directories(root + "/C/data");
+    std::ofstream(root + "/C/data/cube.inp") << kDeck;
+    st->forms.form1.E_CAL.set_text(*platform::linux_to_windows_path(TOLVA_FAKE_SOLVER));
+    solver::attach_batch_panel(*st);
+    // As the main window's creation leaves them.
+    st->forms.form1.Teisi.visible = false;
+    st->forms.form1.B_teisi.visible = false;
+    register_slot(1, "C:\\data\\cube.inp");
+  }
+  ~Bench() { unsetenv("TOLVA_FAKE_SOLVER"); }
+  void register_slot(int k, const std::string& deck) {
+    st->solver.runs.batch_slot_files[std::size_t(k)][1] = deck;
+    solver::touroku_bfile_a(*st, k);
+  }
+  std::string linux_of(const std::string& rel) const { return root + "/" + rel; }
+  gui::Color file_colour(int k) const { return st->forms.form1.slot_file_boxes[k]->color; }
+  void expect_unlocked() const {
+    EXPECT_FALSE(st->solver.runs.calc_running);
+    EXPECT_EQ(st->script.run.panel_lock, 0);
+    EXPECT_FALSE(st->forms.form1.Teisi.visible);
+    EXPECT_TRUE(st->forms.form1.B_Start.visible);
+  }
+};
+
+TEST(BatchRun, ASoundRunIsReportedAquaWithSizeAndTime) {
+  Bench b("sound");
+  auto& f1 = b.st->forms.form1;
+  EXPECT_EQ(b.st->solver.batch_solver_code[1], 40);
+  EXPECT_TRUE(f1.cdata_1.checked());
+  f1.B_Start.click();
+  EXPECT_EQ(b.st->solver.runs.last_outcome, core::RunOutcome::completed);
+  EXPECT_TRUE(fs::exists(b.linux_of("C/data/cube.frd")));
+  EXPECT_TRUE(fs::exists(b.linux_of("C/data/cube.dat")));
+  EXPECT_EQ(b.file_colour(1), gui::clAqua);
+  EXPECT_EQ(f1.you1.color, gui::clAqua);
+  EXPECT_EQ(f1.bfe1.text(), "cube.inp→cube.frd");
+  EXPECT_EQ(f1.you1.text(), " 0");
+  EXPECT_EQ(f1.jika1.text().substr(0, 5), " Cal ");
+  EXPECT_FALSE(f1.cdata_1.checked());
+  EXPECT_EQ(b.st->solver.runs.batch_slot_files[1][2], "C:\\data\\cube.frd");
+  EXPECT_EQ(f1.StatusBar3.panels[1].text, "  計算を完了しました。");
+  EXPECT_EQ(b.st->model.node_count, -1);
+  b.expect_unlocked();
+}
+
+TEST(BatchRun, FailedRunsAreNeverShownAsGoodResults) {
+  struct Case {
+    const char* mode;
+    bool stale_result;  // a result of an earlier run lies beside the deck
+  };
+  const Case cases[] = {{"fail", false}, {"nothing", false}, {"nothing", true}, {"truncated", false}};
+  for (const Case& c : cases) {
+    Bench b(std::string("fail_") + c.mode + (c.stale_result ? "_stale" : ""), c.mode);
+    if (c.stale_result) std::ofstream(b.linux_of("C/data/cube.frd")) << " 9999\n";
+    b.register_slot(2, "C:\\data\\cube.inp");
+    b.st->forms.form1.B_Start.click();
+    EXPECT_EQ(b.file_colour(1), core::RColor(255, 0, 0)) << c.mode;
+    EXPECT_FALSE(b.st->forms.form1.StatusBar2.panels[0].text.empty()) << c.mode;
+    // The batch ends at the first failure: slot 2 is not run.
+    EXPECT_TRUE(b.st->forms.form1.cdata_2.checked()) << c.mode;
+    EXPECT_NE(b.file_colour(2), gui::clAqua) << c.mode;
+    b.expect_unlocked();
+  }
+}
+
+TEST(BatchRun, ARunThatNeverEndsIsStoppedByTheStopButton) {
+  Bench b("hang_stop", "hang");
+  auto& f1 = b.st->forms.form1;
+  int pumped = 0;
+  // Events posted while the solver runs are handled: the wait pumps messages. The stop button
+  // is pressed from the queue after a few of them.
+  std::function<void()> tick = [&] {
+    ++pumped;
+    if (pumped == 20) {
+      f1.Teisi.click();
+    } else {
+      b.st->gui.post(tick);
+    }
+  };
+  b.st->gui.post(tick);
+  f1.B_Start.click();
+  EXPECT_EQ(pumped, 20);
+  EXPECT_EQ(b.st->solver.runs.last_outcome, core::RunOutcome::stopped);
+  EXPECT_TRUE(b.st->stop_flag);
+  ASSERT_FALSE(b.st->plat.dialogs.shown.empty());
+  EXPECT_EQ(b.st->plat.dialogs.shown.back().text, "計算を停止させました");
+  EXPECT_NE(b.file_colour(1), gui::clAqua);
+  EXPECT_EQ(b.st->solver.runs.run_group, 0);
+  b.expect_unlocked();
+}
+
+TEST(BatchRun, ARunThatNeverEndsIsStoppedByItsTimeLimit) {
+  Bench b("hang_timeout", "hang");
+  b.st->solver.runs.run_timeout_ms = 300;
+  b.st->forms.form1.B_Start.click();
+  EXPECT_EQ(b.st->solver.runs.last_outcome, core::RunOutcome::stopped);
+  EXPECT_NE(b.st->forms.form1.StatusBar2.panels[0].text.find("time limit"), std::string::npos);
+  EXPECT_NE(b.file_colour(1), gui::clAqua);
+  b.expect_unlocked();
+}
+
+TEST(BatchRun, ARefusedBatchIsGreyAndUnlocksTheWindow) {
+  Bench b("refused");
+  // A batch without its listing line: the check refuses it, nothing starts.
+  b.st->solver.runs.run_bat_file = "C:\\TOLVATEMP\\tolva_bat.bat";
+  std::ofstream(b.linux_of("C/TOLVATEMP/tolva_bat.bat")) << "dir \"x\" > \"C:\\TOLVATEMP\\ktdir.out\"\r\necho\r\n";
+  solver::keisan(*b.st, 1, false);
+  EXPECT_EQ(b.st->solver.runs.last_outcome, core::RunOutcome::refused);
+  EXPECT_EQ(b.file_colour(1), core::RColor(100, 100, 100));
+  EXPECT_EQ(b.st->forms.form1.bfe1.text(), "バッチファイル C:\\TOLVATEMP\\tolva_bat.bat が不適切です");
+  EXPECT_FALSE(b.st->solver.runs.calc_running);
+  EXPECT_EQ(b.st->script.run.panel_lock, 0);
+}
+
+TEST(BatchRun, BadSlotsAreReportedAndNothingRuns) {
+  {
+    // A deck that was removed after its registration.
+    Bench b("missing_deck");
+    fs::remove(b.linux_of("C/data/cube.inp"));
+    b.st->forms.form1.B_Start.click();
+    EXPECT_NE(b.st->forms.form1.StatusBar2.panels[0].text.find("does not exist"), std::string::npos);
+    EXPECT_FALSE(fs::exists(b.linux_of("C/TOLVATEMP/tolva_bat.bat")));
+    b.expect_unlocked();
+  }
+  {
+    // A solver path that names nothing: the slot turns green with the message, no batch runs.
+    Bench b("no_solver");
+    b.st->forms.form1.E_CAL.set_text("C:\\nowhere\\solver_without_program");
+    b.st->forms.form1.B_Start.click();
+    EXPECT_EQ(b.file_colour(1), core::RColor(0, 128, 0));
+    EXPECT_EQ(b.st->forms.form1.StatusBar2.panels[0].text, " Solver  Does not exist.");
+    EXPECT_TRUE(b.st->forms.form1.a_panel.visible);
+    EXPECT_FALSE(fs::exists(b.linux_of("C/data/cube.frd")));
+    b.expect_unlocked();
+  }
+}
+
+TEST(BatchRun, NamesWithSpacesAndJapaneseRun) {
+  Bench b("names");
+  // Linux names are UTF-8; the program's own texts CP932.
+  const std::string folder = b.linux_of(utf8(u8"C/my data/解析"));
+  fs::create_directories(folder);
+  std::ofstream(folder + utf8(u8"/立方体 1.inp")) << kDeck;
+  b.register_slot(1, "C:\\my data\\解析\\立方体 1.inp");
+  b.st->forms.form1.B_Start.click();
+  EXPECT_EQ(b.file_colour(1), gui::clAqua) << b.st->forms.form1.StatusBar2.panels[0].text;
+  EXPECT_TRUE(fs::exists(folder + utf8(u8"/立方体 1.frd")));
+}
+
+TEST(BatchRun, TheGuardRefusesWhileAJobMayRun) {
+  Bench b("guard");
+  b.st->forms.form1.Teisi.visible = true;
+  EXPECT_FALSE(solver::teisi_kenti(*b.st));
+  EXPECT_EQ(b.st->plat.dialogs.shown.back().text, "Please Push Stop Button. Before Processing Script.");
+  b.st->forms.form1.B_Start.click();
+  EXPECT_FALSE(fs::exists(b.linux_of("C/data/cube.frd")));
+}
+
+}  // namespace
