@@ -448,7 +448,6 @@ struct TForm1 : gui::Form {
   // panel (blue caption while a sweep runs) and the QZ-Ovant parameter-only read item.
   gui::Panel& Panel_UP = add<gui::Panel>("Panel_UP");
   gui::Panel& Panel_DN = add<gui::Panel>("Panel_DN");
-  gui::Panel& batch_Panel_n2 = add<gui::Panel>("batch_Panel_n2");
   gui::Panel& kpanel2 = add<gui::Panel>("kpanel2");
   gui::MenuItem& read_para_QZ_Nomi = add<gui::MenuItem>("read_para_QZ_Nomi");
   // Result loading: the loaded file's name, the placement buttons, the result menus' items.
