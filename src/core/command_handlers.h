@@ -30,6 +30,9 @@ using ValueQuery = double (*)(State&, std::int32_t, std::string_view, std::strin
 using StateFlag = bool (*)(const State&);
 using FileFlag = bool (*)(State&, std::int32_t, const std::string&);
 using DeckReader = void (*)(State&, const std::string&, bool);  // file name, node-only flag
+using FileCheck = bool (*)(State&, const std::string&);
+using FileVerdict = std::int32_t (*)(State&, const std::string&, std::int32_t);  // file, lines to look at
+using FileReader = void (*)(State&, const std::string&);
 
 // Every entry: X(type, name).
 #define TOLVA_COMMAND_HANDLERS(X) \
@@ -165,6 +168,14 @@ using DeckReader = void (*)(State&, const std::string&, bool);  // file name, no
   X(DeckReader, Read_atlas_file) \
   X(DeckReader, Read_frontistr_inFile) \
   X(DeckReader, Read_Adventure_inFile) \
+  /* Format checks of the read wrappers, the StarCD and ELF readers, and the NISA heat-transfer \
+     element tables that the NISA result reading rebuilds. */ \
+  X(FileCheck, check_Marc) \
+  X(FileCheck, check_atlas) \
+  X(FileVerdict, adv_check) \
+  X(DeckReader, Read_Star_file) \
+  X(DeckReader, Read_meg_file) \
+  X(FileReader, Read_real_type_Heat3) \
   X(FileFlag, Read_Front_Datafile_a)  /* false when it did not read the results */ \
   X(StateHandler, neset_visible)  /* set controls of the main window after a read */
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace core {
 
@@ -15,6 +16,12 @@ struct ImportState {
   // Set by a reader that stopped on an error (bad line, capacity, missing include): the import
   // around it then puts the earlier model back instead of completing a half-read one.
   bool read_failed = false;
+  // Surface sets defined (faceset_names, faceset_nface), 1..faceset_count.
+  std::int32_t faceset_count = 0;
+  // NISA element-type and real-constant lines kept for a thermal-stress deck, entries 1..; only
+  // the rebuild from heat-transfer output sets eltype_rc_count.
+  std::vector<std::string> eltype_rc_lines;
+  std::int32_t eltype_rc_count = 0;
 };
 
 }  // namespace core

@@ -1,11 +1,28 @@
 #include "import/register_handlers.h"
 
 #include "core/command_handlers.h"
+#include "import/adventure_reader.h"
+#include "import/atlas_reader.h"
+#include "import/elf_reader.h"
+#include "import/marc_reader.h"
+#include "import/nisa_reader.h"
+#include "import/starcd_reader.h"
 
 namespace importer {
 
 void register_handlers(core::CommandHandlers& h) {
   (void)h;  // each reader adds its entry here
+  // Marc, NISA, ADVENTURE (with the .msh sniff), StarCD, Atlas and ELF readers.
+  h.Read_Marc_file = Read_Marc_file;
+  h.check_Marc = check_Marc;
+  h.Read_nisa_file = Read_nisa_file;
+  h.Read_real_type_Heat3 = Read_real_type_Heat3;
+  h.Read_Adventure_inFile = Read_Adventure_inFile;
+  h.adv_check = adv_check;
+  h.Read_Star_file = Read_Star_file;
+  h.Read_atlas_file = Read_atlas_file;
+  h.check_atlas = check_atlas;
+  h.Read_meg_file = Read_meg_file;
 }
 
 }  // namespace importer
