@@ -9,6 +9,7 @@
 #include "app/shutdown.h"
 #include "app/startup.h"
 #include "core/state.h"
+#include "import/import_entry.h"
 #include "mesh/set_buttons.h"
 #include "app/work_folders.h"
 #include "post/post_panel.h"
@@ -151,6 +152,7 @@ void attach_main_window(State& st) {
   f.Edit49.on_change = [&st] { Edit49Change(st); };
   f.Dread.on_click = [&st] { post::Dread_click(st); };
   post::attach_post_panel(st);
+  importer::attach_import_menu(st);
   f.on_close_query = [&st](bool& can_close) { FormClose(st, can_close); };
   f.on_close = [&st] { st.gui.terminate(); };
 }

@@ -30,6 +30,7 @@ using ValueQuery = double (*)(State&, std::int32_t, std::string_view, std::strin
 using StateFlag = bool (*)(const State&);
 using FileFlag = bool (*)(State&, std::int32_t, const std::string&);
 using DeckReader = void (*)(State&, const std::string&, bool);  // file name, node-only flag
+using DeckType = double (*)(State&, const std::string&);  // solver code of a deck file
 
 // Every entry: X(type, name).
 #define TOLVA_COMMAND_HANDLERS(X) \
@@ -144,6 +145,8 @@ using DeckReader = void (*)(State&, const std::string&, bool);  // file name, no
   /* Solver set-up. */ \
   X(LineHandler, Define_Solver) \
   X(StateValue, solver_code) \
+  X(DeckType, Input_type) \
+  X(StateHandler, Read_Result)  /* loads post.data_file by post.solver_code */ \
   /* Parameter window. */ \
   X(LineHandler, Set_Combo_zu) \
   X(LineHandler, set_koumoku) \
