@@ -26,7 +26,12 @@ answer open %s\nmenu Form1 Read_ABAQ\ndump Form1 Combo_NE items.count\ndump Form
   "$root/w/box_hex8.inp" "$root/w/bad.inp" > "$root/w/menu.steps"
 "$drive" "$root/w/menu.steps" > "$root/w/menu.out" 2> "$root/w/menu.err"
 rc=$?
-check "menu read runs" test "$rc" = 0
+check "a refused read ends the run failed (exit $rc)" test "$rc" = 1
+head -n 5 "$root/w/menu.steps" > "$root/w/good.steps"
+"$drive" "$root/w/good.steps" > "$root/w/good.out" 2> "$root/w/good.err"
+rc=$?
+check "a menu read alone ends well (exit $rc)" test "$rc" = 0
+check "the same model after a fresh start" diff "$root/w/good.out" <(head -n 6 "$root/w/menu.out")
 check "the deck's three sets are listed" grep -qx "Form1.Combo_NE.items.count=3" "$root/w/menu.out"
 check "element set volume1 read" grep -Eqx "Form1.Combo_NE.items\[[01]\]=volume1" "$root/w/menu.out"
 check "tolerance from the unit box" grep -qx "Form1.Editk.text=許容値=0.01" "$root/w/menu.out"
