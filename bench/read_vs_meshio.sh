@@ -25,6 +25,8 @@ Physical Volume("SOLID_1") = {1};
 GEO
 gmsh -3 "$work/block.geo" -o "$work/block.inp" > /dev/null 2>&1 || { echo "gmsh failed" >&2; exit 1; }
 gmsh -3 "$work/block.geo" -o "$work/block.bdf" > /dev/null 2>&1 || { echo "gmsh failed" >&2; exit 1; }
+# meshio reads bulk data only after a BEGIN BULK line, which Gmsh does not write.
+{ echo "BEGIN BULK"; cat "$work/block.bdf"; } > "$work/bulk.tmp" && mv "$work/bulk.tmp" "$work/block.bdf"
 
 peak_kb() { grep 'Maximum resident set size' "$1" | awk '{print $NF}'; }
 for f in block.inp block.bdf; do
