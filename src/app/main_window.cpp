@@ -9,6 +9,7 @@
 #include "app/shutdown.h"
 #include "app/startup.h"
 #include "core/state.h"
+#include "import/import_entry.h"
 #include "mesh/set_buttons.h"
 #include "solver/batch_slots.h"
 #include "app/work_folders.h"
@@ -161,6 +162,7 @@ void attach_main_window(State& st) {
   for (gui::Panel* p : {&f.kinkyuu_panel_R1, &f.kinkyuu_panel_L1, &f.kinkyuu_panel_ST})
     p->on_click = [&st] { script::kinkyuu_panel_R1Click(st); };
   post::attach_post_panel(st);
+  importer::attach_import_menu(st);
   f.on_close_query = [&st](bool& can_close) { FormClose(st, can_close); };
   f.on_close = [&st] { st.gui.terminate(); };
 }

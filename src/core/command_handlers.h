@@ -33,6 +33,7 @@ using DeckReader = void (*)(State&, const std::string&, bool);  // file name, no
 using FileCheck = bool (*)(State&, const std::string&);
 using FileVerdict = std::int32_t (*)(State&, const std::string&, std::int32_t);  // file, lines to look at
 using FileReader = void (*)(State&, const std::string&);
+using DeckType = double (*)(State&, const std::string&);  // solver code of a deck file
 
 // Every entry: X(type, name).
 #define TOLVA_COMMAND_HANDLERS(X) \
@@ -147,6 +148,8 @@ using FileReader = void (*)(State&, const std::string&);
   /* Solver set-up. */ \
   X(LineHandler, Define_Solver) \
   X(StateValue, solver_code) \
+  X(DeckType, Input_type) \
+  X(StateHandler, Read_Result)  /* loads post.data_file by post.solver_code */ \
   /* Parameter window. */ \
   X(LineHandler, Set_Combo_zu) \
   X(LineHandler, set_koumoku) \

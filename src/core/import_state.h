@@ -16,12 +16,14 @@ struct ImportState {
   // Set by a reader that stopped on an error (bad line, capacity, missing include): the import
   // around it then puts the earlier model back instead of completing a half-read one.
   bool read_failed = false;
-  // Surface sets defined (faceset_names, faceset_nface), 1..faceset_count.
-  std::int32_t faceset_count = 0;
   // NISA element-type and real-constant lines kept for a thermal-stress deck, entries 1..; only
   // the rebuild from heat-transfer output sets eltype_rc_count.
   std::vector<std::string> eltype_rc_lines;
   std::int32_t eltype_rc_count = 0;
+  // Move step of the node-move buttons, from the size of the model last read (0 until then).
+  double idou_step = 0;
+  // Material slots 1..4 of the NASTRAN material comment block: rows 1 Young's modulus, 2 Poisson's ratio, 3 expansion.
+  double you_poa_bou[4][5] = {};
 };
 
 }  // namespace core

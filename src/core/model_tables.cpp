@@ -198,6 +198,7 @@ void reset_run_counts(ModelTables& model) {
   model.elem_count = 0;
   model.zero_since_allocation = false;
   model.neset_count = 0;
+  model.faceset_count = 0;
 }
 
 }  // namespace core

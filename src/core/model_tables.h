@@ -218,6 +218,7 @@ struct ModelTables {
   Column<std::int32_t> neset_kind;          // S+2: 1 node set, 2 element set
   VarRows<std::uint8_t> set_member;         // C+1 rows x S+1
   Column<std::uint8_t> neset_post_flag;     // S+1
+  std::int32_t faceset_count = 0;           // surface sets defined, 1..faceset_count (at most S+1)
   std::vector<std::string> faceset_names;   // S+2
   Column<std::int32_t> faceset_nface;       // S+2
   Column<double> faceset_faces;             // C+1: element index + face number / 100

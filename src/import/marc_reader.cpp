@@ -334,10 +334,9 @@ bool MarcReader::connectivity_line(std::string_view line) {
 
 bool MarcReader::open_set(std::string_view line) {
   const std::string l = lower_ascii(line);
-  auto& imp = st_.import_state;
   if (l.find(" face") != std::string::npos) {
     const std::int32_t S = st_.app.node_ele_set;
-    if (imp.faceset_count >= S || std::size_t(imp.faceset_count) + 2 >= m_.faceset_names.size()) {
+    if (m_.faceset_count >= S || std::size_t(m_.faceset_count) + 2 >= m_.faceset_names.size()) {
       const std::string s = std::to_string(S);
       fail_read(st_, f_, "Number of surface sets exceeds the limitation " + s, "要素面セット数が上限 " + s + " を超えています");
       return false;
@@ -347,7 +346,7 @@ bool MarcReader::open_set(std::string_view line) {
     while (face_used_ + 1 < std::int64_t(m_.faceset_faces.size()) && m_.faceset_faces[std::size_t(face_used_ + 1)] != 0)
       ++face_used_;
     st_.forms.form1.StatusBar3.panels[1].text = "　要素面　データセット　読み込み中";
-    const std::int32_t s = ++imp.faceset_count;
+    const std::int32_t s = ++m_.faceset_count;
     m_.faceset_names[std::size_t(s)] = last_word(line);
     m_.faceset_nface[std::size_t(s)] = 0;
     st_.forms.form1.Combo_men.items.add(m_.faceset_names[std::size_t(s)]);
@@ -492,7 +491,7 @@ bool MarcReader::face_line(std::string_view raw) {
     m_.faceset_faces[std::size_t(face_used_ + k)] = double(elems_.find(number)) + face / 100.0;
   }
   m_.faceset_faces[std::size_t(face_used_ + k_count + 1)] = 0;
-  m_.faceset_nface[std::size_t(st_.import_state.faceset_count)] += std::int32_t(k_count);
+  m_.faceset_nface[std::size_t(st_.model.faceset_count)] += std::int32_t(k_count);
   face_used_ += k_count;
   return true;
 }

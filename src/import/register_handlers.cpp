@@ -7,11 +7,12 @@
 #include "import/marc_reader.h"
 #include "import/nisa_reader.h"
 #include "import/starcd_reader.h"
+#include "import/abaqus_reader.h"
+#include "import/nastran_reader.h"
 
 namespace importer {
 
 void register_handlers(core::CommandHandlers& h) {
-  (void)h;  // each reader adds its entry here
   // Marc, NISA, ADVENTURE (with the .msh sniff), StarCD, Atlas and ELF readers.
   h.Read_Marc_file = Read_Marc_file;
   h.check_Marc = check_Marc;
@@ -23,6 +24,8 @@ void register_handlers(core::CommandHandlers& h) {
   h.Read_atlas_file = Read_atlas_file;
   h.check_atlas = check_atlas;
   h.Read_meg_file = Read_meg_file;
+  h.Read_aba_file = Read_aba_file;
+  h.Read_NEi_file = Read_NEi_file;
 }
 
 }  // namespace importer

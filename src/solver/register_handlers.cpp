@@ -1,6 +1,7 @@
 #include "solver/register_handlers.h"
 
 #include "core/command_handlers.h"
+#include "solver/input_type.h"
 #include "solver/solver_command.h"
 
 namespace solver {
@@ -8,6 +9,7 @@ namespace solver {
 void register_handlers(core::CommandHandlers& h) {
   h.Define_Solver = &Define_Solver;
   h.solver_code = &solver_code;
+  h.Input_type = &Input_type;
 }
 
 }  // namespace solver

@@ -95,7 +95,7 @@ TEST(MarcReader, ReadsNodesElementsSetsAndEveryMaterial) {
   EXPECT_EQ(m.neset_kind[2], 1);
   EXPECT_EQ(m.set_member[1][2] + m.set_member[2][2] + m.set_member[3][2] + m.set_member[4][2], 3);
   EXPECT_EQ(m.set_member[3][2], 0);
-  ASSERT_EQ(st->import_state.faceset_count, 1);
+  ASSERT_EQ(st->model.faceset_count, 1);
   EXPECT_EQ(m.faceset_names[1], "top");
   EXPECT_EQ(m.faceset_nface[1], 2);
   EXPECT_DOUBLE_EQ(m.faceset_faces[1], 1.06);

@@ -93,6 +93,21 @@ struct TForm1 : gui::Form {
   gui::MenuItem& Dread = add<gui::MenuItem>("Dread");
   gui::MenuItem& y_solve = add<gui::MenuItem>("y_solve");
   gui::MenuItem& read_nisa_nas = add<gui::MenuItem>("read_nisa_nas");
+  // Items of the read submenu, one per model format.
+  gui::MenuItem& Read_VTKG = add<gui::MenuItem>("Read_VTKG");
+  gui::MenuItem& Read_Foam = add<gui::MenuItem>("Read_Foam");
+  gui::MenuItem& Read_star = add<gui::MenuItem>("Read_star");
+  gui::MenuItem& Read_univ = add<gui::MenuItem>("Read_univ");
+  gui::MenuItem& Read_Nisa = add<gui::MenuItem>("Read_Nisa");
+  gui::MenuItem& Read_nas = add<gui::MenuItem>("Read_nas");
+  gui::MenuItem& Read_Marc = add<gui::MenuItem>("Read_Marc");
+  gui::MenuItem& Read_ABAQ = add<gui::MenuItem>("Read_ABAQ");
+  gui::MenuItem& Read_Msh = add<gui::MenuItem>("Read_Msh");
+  gui::MenuItem& Read_Adv = add<gui::MenuItem>("Read_Adv");
+  gui::MenuItem& readELF_MEG = add<gui::MenuItem>("readELF_MEG");
+  gui::MenuItem& read_atlas = add<gui::MenuItem>("read_atlas");
+  gui::Edit& E_CAL = add<gui::Edit>("E_CAL");  // font colour red: a .msh file is read as CalculiX
+  gui::ComboBox& Front_Adv_Keikoku = add<gui::ComboBox>("Front_Adv_Keikoku");  // 1: ask before a .msh read
   gui::MenuItem& Output = add<gui::MenuItem>("Output");
   gui::MenuItem& Output_2 = add<gui::MenuItem>("Output_2");  // save the output file under a new name
   gui::Panel& Panel44 = add<gui::Panel>("Panel44");            // "2次要素", shown by 15/20-node output

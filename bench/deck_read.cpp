@@ -1,0 +1,38 @@
+// Reads one model deck through the program's deck reader, as the file-input command does, and
+// prints the counts and the time of the read. Used by bench/read_vs_meshio.sh.
+//   bench_deck_read FILE [capacity]
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <ctime>
+
+#include "core/command_handlers.h"
+#include "core/model_tables.h"
+#include "platform/paths.h"
+#include "support/sized_state.h"
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: %s FILE [capacity]\n", argv[0]);
+    return 2;
+  }
+  const int capacity = argc > 2 ? std::atoi(argv[2]) : 1000000;
+  auto st = make_sized_state(capacity, true);
+  const auto path = platform::linux_to_windows_path(argv[1]);
+  if (!path) return 2;
+  const std::string name = *path;
+  const auto ext = name.substr(name.size() >= 4 ? name.size() - 4 : 0);
+  const core::DeckReader reader = (ext == ".bdf" || ext == ".nas") ? st->handlers.Read_NEi_file : st->handlers.Read_aba_file;
+  if (reader == nullptr) {
+    std::fprintf(stderr, "no reader for %s in this build\n", argv[1]);
+    return 3;
+  }
+  // <chrono> cannot be compiled to CP932 (its micro sign); the monotonic clock serves.
+  timespec t0{}, t1{};
+  clock_gettime(CLOCK_MONOTONIC, &t0);
+  reader(*st, name, false);
+  clock_gettime(CLOCK_MONOTONIC, &t1);
+  const double s = double(t1.tv_sec - t0.tv_sec) + 1e-9 * double(t1.tv_nsec - t0.tv_nsec);
+  std::printf("nodes %d elements %d seconds %.3f\n", st->model.node_count, st->model.elem_count, s);
+  return st->script_error ? 1 : 0;
+}

@@ -1,0 +1,479 @@
+#include "import/abaqus_reader.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "core/app_state.h"
+#include "core/import_state.h"
+#include "core/model_tables.h"
+#include "core/path_helpers.h"
+#include "core/state.h"
+#include "import/deck_file.h"
+#include "import/deck_lines.h"
+#include "import/import_session.h"
+#include "import/read_frame.h"
+#include "platform/files.h"
+#include "script/messages.h"
+#include "ui/forms/forms.h"
+
+namespace importer {
+
+namespace {
+
+// What a keyword line starts, by the leading characters of its normal form; the first row that
+// matches handles the line.
+enum class Keyword { Include, Surface, LoadSet, Dload, Set, ElementTypes, RealConstants, Node, Element, Orientation, Section, EndStep, Other };
+
+constexpr struct {
+  const char* head;
+  Keyword kind;
+} kKeywords[] = {
+    {"*include", Keyword::Include}, {"*surface", Keyword::Surface}, {"*cload", Keyword::LoadSet},
+    {"*bound", Keyword::LoadSet},   {"*dload", Keyword::Dload},     {"*elset", Keyword::Set},
+    {"*nset", Keyword::Set},        {"*elty", Keyword::ElementTypes}, {"*rcta", Keyword::RealConstants},
+    {"*node", Keyword::Node},       {"*element", Keyword::Element}, {"*ori", Keyword::Orientation},
+    {"*mat", Keyword::Section},     {"*sol", Keyword::Section},     {"*endstep", Keyword::EndStep},
+};
+
+Keyword keyword_of(const std::string& d) {
+  for (const auto& k : kKeywords)
+    if (d.starts_with(k.head)) {
+      if (k.kind == Keyword::Node && d.size() > 5 && d.compare(5, 2, "pr") == 0) continue;  // NODE PRINT
+      return k.kind;
+    }
+  return Keyword::Other;
+}
+
+bool is_comment(std::string_view raw) { return raw.size() >= 2 && raw[0] == '*' && raw[1] == '*'; }
+
+bool starts_keyword(std::string_view raw) {
+  const std::size_t p = raw.find_first_not_of(" \t");
+  return p != std::string_view::npos && raw[p] == '*';
+}
+
+struct AbaqusRead {
+  AbaqusRead(State& s, bool nodes, std::string path) : st(s), m(s.model), nodes_only(nodes), main_path(std::move(path)) {}
+  State& st;
+  core::ModelTables& m;
+  bool nodes_only;
+  std::string main_path;
+  std::vector<std::unique_ptr<DeckFile>> files;  // the main deck, then the open includes
+  std::string error;                             // first refusal, with file and line
+  bool include_used = false;
+  bool done = false;
+  std::int32_t cload_count = 0, bound_count = 0, dload_count = 0;
+  ElemLookup lookup;
+  std::int64_t j1 = -1;  // last used entry of faceset_faces, -1 until found
+  std::vector<PendingElement> pending;  // elements read before their nodes
+  std::int64_t progress = 0;
+
+  DeckFile& file() { return *files.back(); }
+
+  void refuse(std::string_view en, std::string_view ja) {
+    if (error.empty()) {
+      file().fail(en, ja);
+      error = file().error();
+    }
+    done = true;
+  }
+
+  // The next line of the current file; false at its end (or on a refusal, then done is set).
+  bool next(std::string_view& raw) {
+    if (done) return false;
+    if (file().next(raw)) {
+      if (++progress % 20000 == 10) st.forms.form1.ProgressBar1.position = int(std::min<std::int64_t>(progress % 200000, 200000));
+      return true;
+    }
+    if (!file().ok()) {
+      error = file().error();
+      done = true;
+    }
+    return false;
+  }
+
+  // Data lines of a block: comments skipped, a keyword line put back for the line loop.
+  bool next_data(std::string_view& raw) {
+    while (next(raw)) {
+      if (is_comment(raw)) continue;
+      if (starts_keyword(raw)) {
+        file().unread();
+        return false;
+      }
+      return true;
+    }
+    return false;
+  }
+
+  void message(const std::string& en, const std::string& ja) {
+    const std::string& text = st.english_ui ? en : ja;
+    script::Write_Message(st, 0, text);
+    st.forms.form1.Edit11.set_text(text);
+    st.forms.form1.Edit11.visible = true;
+  }
+
+  std::int64_t find_j1() {
+    if (j1 < 0) {
+      j1 = 0;
+      const auto& faces = m.faceset_faces;
+      while (std::size_t(j1 + 1) < faces.size() && faces[std::size_t(j1 + 1)] != 0) ++j1;
+    }
+    return j1;
+  }
+
+  // Room for `count` more faces and the closing 0 within faceset_faces; otherwise the read is
+  // refused with the surface-capacity message.
+  bool face_room(std::int64_t count) {
+    const std::int64_t C = st.app.node_ele_max;
+    if (find_j1() < C - 10 && j1 + count + 1 <= std::int64_t(m.faceset_faces.size()) - 1) return true;
+    const std::string n = std::to_string(C);
+    refuse("ERROR EXCEED LIMITATION LIMITATION of Surface Set   Max total Num. =" + n,
+           "エラー　要素表面セットが　上限を超えています  上限総数=" + n + "  J2=" + std::to_string(count));
+    return false;
+  }
+
+  void store_faces(const std::vector<double>& codes) {
+    if (codes.empty() || !face_room(std::int64_t(codes.size()))) return;
+    for (double c : codes) m.faceset_faces[std::size_t(++j1)] = c;
+    m.faceset_faces[std::size_t(j1 + 1)] = 0;
+    if (std::size_t(j1 + 2) < m.faceset_faces.size()) m.faceset_faces[std::size_t(j1 + 2)] = 0;
+    m.faceset_nface[std::size_t(m.faceset_count)] += std::int32_t(codes.size());
+  }
+
+  // One face code per member element of the named element set.
+  void faces_of_set(std::string_view name, double face, std::vector<double>& codes) {
+    const std::int32_t k = define_k_ne(st, name);
+    if (k < 1) return;
+    for (std::int32_t e = 1; e <= m.elem_count; ++e)
+      if (m.set_member[std::size_t(e)][k]) codes.push_back(e + face);
+  }
+
+  bool open_faceset(const std::string& name) {
+    const std::int32_t S = st.app.node_ele_set;
+    if (m.faceset_count >= S + 1) {
+      message("ERROR EXCEED LIMITATION LIMITATION=" + std::to_string(S),
+              "エラー　要素面セット　要素総数が　上限を超えています  上限=" + std::to_string(S));
+      return false;
+    }
+    const std::int32_t k = ++m.faceset_count;
+    m.faceset_names[std::size_t(k)] = name;
+    m.faceset_nface[std::size_t(k)] = 0;
+    st.forms.form1.Combo_men.items.add(name);
+    lookup.sync(st);
+    find_j1();
+    return true;
+  }
+
+  void surface_block(const std::string& d) {
+    std::string name;
+    const std::int32_t k = define_faceset_fromb(d, name);
+    const bool open = k == 1 && open_faceset(name);
+    std::string_view raw;
+    while (next_data(raw)) {
+      if (!open) continue;
+      const std::string line = compressx(raw);
+      std::vector<std::string_view> f;
+      std::size_t a = 0;
+      for (std::size_t c; (c = line.find(',', a)) != std::string::npos; a = c + 1) f.push_back(std::string_view(line).substr(a, c - a));
+      if (a < line.size()) f.push_back(std::string_view(line).substr(a));
+      if (f.size() < 2) continue;
+      const double face = define_men_calx_aba(f[1]);
+      if (face < 0.008) continue;
+      std::vector<double> codes;
+      if (all_digits(f[0])) {
+        std::int64_t n = 0;
+        parse_deck_int(f[0], n);
+        if (n <= st.app.node_ele_max - 2)
+          if (const std::int32_t e = lookup(n)) codes.push_back(e + face);
+      } else {
+        faces_of_set(f[0], face, codes);
+      }
+      store_faces(codes);
+      if (done) return;
+    }
+  }
+
+  void load_set(const std::string& d) {
+    const bool cload = d.starts_with("*cload");
+    const std::string name = cload ? "*CLOAD_" + std::to_string(++cload_count) : "*BOUND_" + std::to_string(++bound_count);
+    const std::int32_t S = st.app.node_ele_set;
+    std::int32_t set = 0;
+    if (m.neset_count >= S) {
+      message("ERROR EXCEED LIMITATION LIMITATION=" + std::to_string(S),
+              "エラー　節点・要素セットが　上限を超えています。  上限=" + std::to_string(S));
+    } else {
+      set = open_set(st, name, 1);
+    }
+    std::string_view raw;
+    while (next_data(raw)) {
+      if (!set) continue;
+      const std::string line = compressx(raw);
+      const std::size_t c = line.find(',');
+      if (c == std::string::npos || line[0] < '0' || line[0] > '9') continue;
+      std::int64_t n = 0;
+      if (parse_deck_int(std::string_view(line).substr(0, c), n))
+        if (const std::int32_t i = node_index(st, n)) m.set_member[std::size_t(i)][set] = 1;
+    }
+  }
+
+  void dload_set() {
+    const std::string name = "*DLOAD_" + std::to_string(++dload_count);
+    const bool open = open_faceset(name);
+    std::string_view raw;
+    while (next_data(raw)) {
+      if (!open) continue;
+      const std::string line = compressx(raw);
+      if (line.size() < 3) continue;
+      const std::size_t c1 = line.find(',');
+      const std::size_t c2 = c1 == std::string::npos ? c1 : line.find(',', c1 + 1);
+      if (c2 == std::string::npos) continue;
+      const std::string_view f1 = std::string_view(line).substr(0, c1);
+      const std::string_view f2 = std::string_view(line).substr(c1 + 1, c2 - c1 - 1);
+      double face = -1;
+      if (f2 == "p") face = 0;
+      else if (f2.size() == 2 && f2[0] == 'p' && f2[1] >= '1' && f2[1] <= '6') face = (f2[1] - '0') / 100.0;
+      else if (f2.starts_with("grav")) {
+        face = 0;
+        const std::string grav = name + "_GRAV";
+        m.faceset_names[std::size_t(m.faceset_count)] = grav;
+        auto& items = st.forms.form1.Combo_men.items;
+        if (!items.empty()) items.set(items.size() - 1, grav);
+      }
+      if (face < 0) continue;
+      std::vector<double> codes;
+      if (all_digits(f1)) {
+        std::int64_t n = 0;
+        parse_deck_int(f1, n);
+        if (n <= st.app.node_ele_max - 2)
+          if (const std::int32_t e = lookup(n)) codes.push_back(e + face);
+      } else {
+        faces_of_set(f1, face, codes);
+      }
+      store_faces(codes);
+      if (done) return;
+    }
+  }
+
+  void set_block(const std::string& d) {
+    std::string name;
+    const std::int32_t k = define_nesett_fromb(d, name);
+    if (std::abs(k) == 2) lookup.sync(st);
+    std::int32_t set = 0;
+    if (k != 0) {
+      set = find_set(st, name, std::abs(k));
+      if (set == 0) {
+        const std::int32_t S = st.app.node_ele_set;
+        if (m.neset_count + 1 >= S) {
+          refuse("ERROR EXCEED LIMITATION LIMITATIO=" + std::to_string(S),
+                 "エラー　節点・要素セットが　上限を超えています。  上限=" + std::to_string(S));
+          return;
+        }
+        set = open_set(st, name, std::abs(k));
+      }
+    }
+    std::string_view raw;
+    while (next_data(raw)) {
+      if (!set) continue;
+      const std::string line = compressx(raw);
+      if (std::abs(k) == 1) set_nsetx(st, set, line, k < 0);
+      else set_esetx(st, set, line, k < 0, lookup);
+    }
+  }
+
+  // The set a NODE or ELEMENT keyword line names with NSET= or ELSET=: found or opened; 0 when
+  // it names none or the table is full.
+  std::int32_t block_set(const std::string& d, std::int32_t kind) {
+    std::string name;
+    if (define_nesett_fromb(d, name) != kind) return 0;
+    if (const std::int32_t s = find_set(st, name, kind)) return s;
+    return open_set(st, name, kind);
+  }
+
+  void node_block(std::string d) {
+    if (Exceed_limitation(st)) return refuse(limit_text(), limit_text());
+    if (d.back() != ',') d += ',';
+    const std::int32_t set = block_set(d, 1);
+    if (d.size() < 6 || d[5] != ',') return;  // NODE FILE, NODE OUTPUT
+    st.forms.form1.StatusBar3.panels[1].text = "　節点データ　読み込み中";
+    std::string_view raw;
+    std::string line, refusal;
+    while (next_data(raw)) {
+      line = compressx(raw);
+      if (!set_nodex(st, line, refusal)) return refuse(refusal, refusal);
+      if (set) m.set_member[std::size_t(m.node_count)][set] = 1;
+    }
+    if (done) return;
+    st.import_state.run_node_count = m.node_count;
+    if (nodes_only) done = true;
+  }
+
+  std::string limit_text() const { return st.english_ui ? "the model has reached a limit of this build" : "モデルがこの版の上限に達しました"; }
+
+  void element_block(const std::string& d) {
+    if (Exceed_limitation(st)) return refuse(limit_text(), limit_text());
+    const std::int32_t set = block_set(d, 2);
+    const std::int32_t n = youso_setten_checkx(d);
+    const bool solid = solid_check_cal(d);
+    std::string_view raw;
+    std::string line, refusal;
+    while (next_data(raw)) {
+      line = compressx(raw);
+      std::int32_t c = set_elemx(st, line, refusal);
+      if (c == -2) return refuse(refusal, refusal);
+      if (c == -1) continue;  // not an element line (ELEMENT OUTPUT data)
+      if (c <= 1) continue;
+      const std::int32_t e = m.elem_count;
+      if (set) m.set_member[std::size_t(e)][set] = 1;
+      if (c <= n - 1) {
+        if (!next(raw)) {
+          if (!done)
+            refuse("the element's continuation line is missing at the end of the file",
+                   "要素の継続行がないままファイルが終わりました");
+          return;
+        }
+        const std::int32_t more = set_elem2x(st, compressx(raw), c);
+        if (more < 0) return refuse("the continuation line holds a field that is not a node number", "継続行に節点番号でない項目があります");
+        c += more;
+      }
+      fix_up(e, n, solid);
+      note_missing_nodes(st, e, file(), pending);
+    }
+    st.forms.form1.StatusBar3.panels[1].text = "　要素データ　読み込み中";
+  }
+
+  // Wedges and six-node triangles as degenerate hexahedra and quadrilaterals, the tetrahedron and
+  // second-order shell marks.
+  void fix_up(std::int32_t e, std::int32_t n, bool solid) {
+    std::int32_t* s = m.elem_conn[std::size_t(e)];
+    std::int32_t* a = m.elem_attr[std::size_t(e)];
+    auto wedge = [&] {
+      s[8] = s[6];
+      s[7] = s[6];
+      s[6] = s[5];
+      s[5] = s[4];
+      s[4] = s[3];
+    };
+    if (n == 6) wedge();
+    if (solid && (n == 4 || n == 10)) a[1] = -std::abs(a[1]);
+    if (solid && n == 15) wedge();
+    if (solid && (n == 20 || n == 27)) s[9] = s[10] = 0;  // stored as an eight-node hexahedron
+    if (!solid && n == 3) s[4] = s[3];
+    if (!solid && (n == 8 || n == 6)) a[3] = -std::abs(a[3]);
+  }
+
+  void include(std::string_view raw) {
+    const std::string path = Input_file_front_check(main_path, raw);
+    if (files.size() >= 16)
+      return refuse("includes are nested too deeply", "インクルードの入れ子が深すぎます");
+    if (!platform::file_exists(st.plat, path))
+      return refuse("the included file " + path + " does not exist", "インクルードファイル " + path + " が存在しません");
+    auto f = std::make_unique<DeckFile>(st, path);
+    if (!f->ok()) {
+      error = f->error();
+      done = true;
+      return;
+    }
+    files.push_back(std::move(f));
+    include_used = true;
+  }
+
+  void run() {
+    bool element_types = false, real_constants = false;
+    std::string_view raw;
+    while (!done) {
+      if (!next(raw)) {
+        if (done) break;
+        // End of an included file: back to the file that included it.
+        files.pop_back();
+        if (files.empty()) break;
+        continue;
+      }
+      if (is_comment(raw)) continue;
+      const std::string d = compressx(raw);
+      switch (keyword_of(d)) {
+        case Keyword::Include: include(raw); break;
+        case Keyword::Surface: surface_block(d); break;
+        case Keyword::LoadSet: load_set(d); break;
+        case Keyword::Dload: dload_set(); break;
+        case Keyword::Set: set_block(d); break;
+        case Keyword::ElementTypes: element_types = true; break;
+        case Keyword::RealConstants: real_constants = true, element_types = false; break;
+        case Keyword::Node: node_block(d); break;
+        case Keyword::Element: element_block(d); break;
+        case Keyword::Orientation:
+          while (next_data(raw)) {
+          }
+          break;
+        case Keyword::Section: element_types = real_constants = false; break;
+        case Keyword::EndStep: done = true; break;
+        case Keyword::Other: break;  // the kept lines serve NISA-style blocks only
+      }
+      if (st.stop_flag && error.empty()) refuse(limit_text(), limit_text());
+    }
+    (void)element_types;
+    (void)real_constants;
+    if (error.empty()) error = missing_node_error(st, pending);
+  }
+};
+
+std::string file_part(const std::string& path) {
+  const std::size_t p = path.find_last_of('\\');
+  return p == std::string::npos ? path : path.substr(p + 1);
+}
+
+}  // namespace
+
+void Read_aba_file(State& st, const std::string& path, bool nodes_only) {
+  auto& f1 = st.forms.form1;
+  const ReadFrame frame(st);
+
+  AbaqusRead r(st, nodes_only, path);
+  r.files.push_back(std::make_unique<DeckFile>(st, path));
+  if (!r.files.back()->ok()) r.error = r.files.back()->error();
+  f1.StatusBar1.panels[2].text = "ABAQUS入力ファイル 　" + file_part(path);
+  f1.ProgressBar1.visible = true;
+  f1.ProgressBar1.position = 1;
+  f1.ProgressBar1.max = 200000;
+  if (r.error.empty()) r.run();
+  f1.ProgressBar1.visible = false;
+
+  if (!r.error.empty()) {
+    // A deck read in part is no model: the tables go back to what the call found.
+    frame.refuse(st, r.error);
+    return;
+  }
+  if (r.include_used && !st.app.command_line() && f1.Batch_Panel.visible && core::cal_copy(st))
+    st.plat.dialogs.message(st.english_ui
+                                ? "Using both include & copy is not aceptable.  Please Set CalculiX copy_time to no_copy_method at batch calculation"
+                                : "include 使用のため、ワ-クにコピ-する設定では計算不可。　設定/スクリプ登録⇒ソルバ設定⇒待時間(Copyしない) 設定変更必要。");
+}
+
+void qz_group_to_real_msh(State& st) {
+  auto& m = st.model;
+  if (m.elem_count == 0 || m.neset_count == 0) return;
+  constexpr struct {
+    const char* prefix;
+    int column;  // 1 property, 2 material
+  } kPatterns[] = {{"pshell_", 1}, {"psolid_", 1}, {"shell_", 1}, {"solid_", 1}, {"material_", 2}, {"mat_", 2}};
+  for (std::int32_t s = 1; s <= m.neset_count; ++s) {
+    if (m.neset_kind[std::size_t(s)] != 2) continue;
+    std::string name = m.neset_names[std::size_t(s)];
+    for (char& c : name)
+      if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    for (const auto& p : kPatterns) {
+      const std::string_view prefix = p.prefix;
+      if (name.size() <= prefix.size() || !name.starts_with(prefix)) continue;
+      std::int64_t n = 0;
+      const std::string_view digits = std::string_view(name).substr(prefix.size());
+      if (!all_digits(digits) || !parse_deck_int(digits, n) || n > 2000000000) continue;
+      for (std::int32_t e = 1; e <= m.elem_count; ++e) {
+        if (!m.set_member[std::size_t(e)][s]) continue;
+        std::int32_t& v = m.elem_attr[std::size_t(e)][p.column];
+        if (v > 0) v = std::int32_t(n);
+        else if (v < 0) v = -std::int32_t(n);
+      }
+    }
+  }
+}
+
+}  // namespace importer

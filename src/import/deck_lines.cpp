@@ -1,0 +1,414 @@
+#include "import/deck_lines.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+
+#include "core/app_state.h"
+#include "core/model_tables.h"
+#include "core/number_format.h"
+#include "core/state.h"
+#include "import/deck_file.h"
+#include "import/import_session.h"
+#include "platform/paths.h"
+#include "ui/forms/forms.h"
+
+namespace importer {
+
+namespace {
+
+// Splits a line at its commas (a closing comma adds no field).
+template <class F>
+void for_each_field(std::string_view line, F&& f) {
+  if (!line.empty() && line.back() == ',') line.remove_suffix(1);
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t c = line.find(',', start);
+    f(line.substr(start, c == std::string_view::npos ? std::string_view::npos : c - start));
+    if (c == std::string_view::npos) return;
+    start = c + 1;
+  }
+}
+
+std::string lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+  return out;
+}
+
+bool equal_nocase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && starts_with_nocase(a, b);
+}
+
+// The element type of a keyword line: the text after TYPE= up to the next comma, or the whole
+// line when it has no TYPE=.
+std::string_view type_text(std::string_view keyword) {
+  const std::string k = lower(keyword);
+  const std::size_t p = k.find("type=");
+  if (p == std::string::npos) return keyword;
+  std::string_view rest = keyword.substr(p + 5);
+  return rest.substr(0, rest.find(','));
+}
+
+}  // namespace
+
+bool all_digits(std::string_view t) {
+  if (t.empty()) return false;
+  for (char c : t)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+bool parse_deck_int(std::string_view t, std::int64_t& v) {
+  if (!t.empty() && t.front() == '+') t.remove_prefix(1);
+  if (t.empty()) return false;
+  const auto r = std::from_chars(t.data(), t.data() + t.size(), v);
+  return r.ec == std::errc() && r.ptr == t.data() + t.size();
+}
+
+bool parse_deck_real(std::string_view t, double& v) {
+  if (!t.empty() && t.front() == '+') t.remove_prefix(1);
+  if (t.empty()) return false;
+  auto r = std::from_chars(t.data(), t.data() + t.size(), v);
+  if (r.ec == std::errc() && r.ptr == t.data() + t.size()) return true;
+  // An exponent without its letter: the last sign with a digit or point on both sides.
+  for (std::size_t i = t.size() - 1; i >= 1; --i) {
+    if (i + 1 >= t.size() || (t[i] != '-' && t[i] != '+')) continue;
+    auto num = [](char c) { return (c >= '0' && c <= '9') || c == '.'; };
+    if (!num(t[i - 1]) || !num(t[i + 1])) continue;
+    char buf[64];
+    if (t.size() + 1 >= sizeof buf) return false;
+    std::memcpy(buf, t.data(), i);
+    buf[i] = 'e';
+    std::memcpy(buf + i + 1, t.data() + i, t.size() - i);
+    const std::size_t n = t.size() + 1;
+    r = std::from_chars(buf, buf + n, v);
+    return r.ec == std::errc() && r.ptr == buf + n;
+  }
+  return false;
+}
+
+std::int32_t node_index(const State& st, std::int64_t n) {
+  const auto& m = st.model;
+  if (n < 1 || std::uint64_t(n) >= m.node_num_to_idx.size()) return 0;
+  const std::int32_t i = m.node_num_to_idx[std::size_t(n)];
+  return i >= 1 && i <= m.node_count && m.node_num[std::size_t(i)] == n ? i : 0;
+}
+
+bool set_nodex(State& st, std::string_view line, std::string& refusal) {
+  auto& m = st.model;
+  std::string_view f[5];
+  int fields = 0;
+  for_each_field(line, [&](std::string_view s) {
+    if (fields < 5) f[fields] = s;
+    ++fields;
+  });
+  if (fields < 3) return true;  // fewer than three commas: no node
+  std::int64_t label = 0;
+  if (!parse_deck_int(f[0], label) || label < 1) {
+    refusal = st.english_ui ? "the node number is not a positive integer" : "節点番号が正の整数ではありません";
+    return false;
+  }
+  const std::int64_t N = st.app.node_num_max, C = st.app.node_ele_max;
+  if (label >= N || m.node_count >= C) {
+    const bool count = m.node_count >= C;
+    std::string buf(line);
+    if (buf.back() != ',') buf += ',';
+    if (st.english_ui)
+      refusal = buf + "Num. of Node Exceed limutation " + std::to_string(count ? C : N);
+    else
+      refusal = buf + (count ? "節点数が上限超です 　上限= " + std::to_string(C) : "節点番号が上限超です 上限= " + std::to_string(N));
+    st.stop_flag = true;
+    return false;
+  }
+  double xyz[3] = {0, 0, 0};
+  for (int p = 1; p <= std::min(fields - 1, 3); ++p) {
+    if (f[p].empty()) continue;
+    if (!parse_deck_real(f[p], xyz[p - 1])) {
+      refusal = st.english_ui ? "a coordinate is not a number" : "座標が数値ではありません";
+      return false;
+    }
+  }
+  const std::int32_t i = ++m.node_count;
+  m.node_num[std::size_t(i)] = std::int32_t(label);
+  m.node_num_to_idx[std::size_t(label)] = i;
+  std::copy_n(xyz, 3, m.node_xyz[std::size_t(i)] + 1);
+  return true;
+}
+
+std::int32_t youso_setten_checkx(std::string_view keyword) {
+  const std::string s = lower(keyword);
+  const std::int32_t len = std::int32_t(s.size());
+  if (!s.empty() && s[0] == '!') {
+    // FrontISTR type numbers; the last hit wins.
+    constexpr struct { const char* type; std::int32_t nodes; } kFront[] = {
+        {"641", 2}, {"341", 4}, {"741", 4}, {"761", 3}, {"781", 4}, {"342", 10}, {"361", 8}, {"362", 20}};
+    std::int32_t n = 0;
+    for (std::int32_t i = 0; i + 3 <= len; ++i)
+      for (const auto& r : kFront)
+        if (s.compare(std::size_t(i), 3, r.type) == 0) n = r.nodes;
+    return n;
+  }
+  const std::string t = lower(type_text(s));
+  const std::int32_t tl = std::int32_t(t.size());
+  // Name pass: every hit overrides the earlier ones.
+  constexpr struct { const char* text; std::int32_t nodes; } kNames[] = {
+      {"s6", 6}, {"s8", 8}, {"s4", 4}, {"s3", 3}, {"4r", 4}, {"8r", 8}, {"d4r", 4}, {"s4r", 4},
+      {"3d4", 4}, {"3d6", 6}, {"3d8", 8}, {"3d10", 10}, {"3d15", 15}, {"3d20", 20}};
+  std::int32_t named = 0;
+  for (std::int32_t i = 0; i < tl; ++i)
+    for (const auto& r : kNames)
+      if (t.compare(std::size_t(i), std::strlen(r.text), r.text) == 0 && i + std::int32_t(std::strlen(r.text)) <= tl)
+        named = r.nodes;
+  if (named) return named;
+  // Fallback: the digits that end the name, before a letter suffix, count the nodes (T3D2 2,
+  // CPS4 4, STRI3 3, M3D9 9); the beams B21, B31 (linear) have 2 nodes, B22, B32 3.
+  std::size_t end = t.size();
+  while (end > 0 && t[end - 1] >= 'a' && t[end - 1] <= 'z') --end;
+  std::size_t begin = end;
+  while (begin > 0 && t[begin - 1] >= '0' && t[begin - 1] <= '9') --begin;
+  if (begin == end) return 0;
+  if (t[0] == 'b' && end - begin == 2) return t[end - 1] == '2' ? 3 : 2;
+  const int n = std::stoi(t.substr(begin, std::min<std::size_t>(end - begin, 3)));
+  return n >= 2 && n <= 27 ? n : 0;
+}
+
+bool solid_check_cal(std::string_view keyword) {
+  const std::string t = lower(type_text(keyword));
+  for (const char* s : {"3d4", "3d6", "3d8", "3d10", "3d15", "3d20", "3d27"})
+    if (t.find(s) != std::string::npos) return true;
+  return false;
+}
+
+bool solid_check_adv(std::string_view keyword) {
+  const std::string t = lower(keyword);
+  for (const char* s : {"solid", "341", "342", "361", "362"})
+    if (t.find(s) != std::string::npos) return true;
+  return false;
+}
+
+std::int32_t set_elemx(State& st, std::string_view line, std::string& refusal) {
+  auto& m = st.model;
+  std::int64_t v[11] = {};
+  std::int32_t fields = 0;
+  bool numbers = true;
+  for_each_field(line, [&](std::string_view s) {
+    if (fields <= 10 && !parse_deck_int(s, v[fields])) numbers = false;
+    ++fields;
+  });
+  const std::int32_t c = fields - 1;
+  if (c <= 1) return c;
+  if (!numbers) return -1;
+  const std::int64_t C = st.app.node_ele_max;
+  if (m.elem_count >= C) {
+    refusal = st.english_ui ? "Number of elements exceed limitation " + std::to_string(C)
+                            : "要素総数が　上限 " + std::to_string(C) + " を超えました　　　要素読込中･･･";
+    st.stop_flag = true;
+    return -2;
+  }
+  const std::int64_t men = std::abs(std::int64_t(st.app.men_max));
+  if (v[0] > men || v[0] < 1) {
+    // An element number the face tables cannot hold is refused before anything is stored.
+    refusal = "エラー　要素番号が　上限 " + std::to_string(men) + " を超えました";
+    st.stop_flag = true;
+    return -2;
+  }
+  const std::int32_t e = ++m.elem_count;
+  std::int32_t* row = m.elem_conn[std::size_t(e)];
+  std::fill(row + 1, row + core::elem_row, 0);
+  for (std::int32_t p = 1; p <= std::min(c, 10); ++p) row[p] = std::int32_t(v[p]);
+  std::int32_t* attr = m.elem_attr[std::size_t(e)];
+  attr[1] = c == 10 ? -1 : 1;
+  attr[2] = 1;
+  attr[3] = 1;
+  attr[4] = std::int32_t(v[0]);
+  return c;
+}
+
+std::int32_t set_elem2x(State& st, std::string_view line, std::int32_t k) {
+  if (!line.empty() && line.front() == ',') line.remove_prefix(1);
+  std::int64_t v[28] = {};
+  std::int32_t c = 0;
+  bool numbers = true;
+  for_each_field(line, [&](std::string_view s) {
+    if (c < 28 && !parse_deck_int(s, v[c])) numbers = false;
+    ++c;
+  });
+  if (line.empty()) c = 0;
+  if (!numbers) return -1;
+  std::int32_t* row = st.model.elem_conn[std::size_t(st.model.elem_count)];
+  if (c > 0 && c + k <= 28)
+    for (std::int32_t p = 1; p <= c && k + p <= 10; ++p) row[k + p] = std::int32_t(v[p - 1]);
+  if (c + k == 10) st.model.elem_attr[std::size_t(st.model.elem_count)][1] = -1;
+  return c;
+}
+
+void note_missing_nodes(const State& st, std::int32_t e, const DeckFile& file, std::vector<PendingElement>& pending) {
+  const std::int32_t* s = st.model.elem_conn[std::size_t(e)];
+  for (int p = 1; p <= 10; ++p)
+    if (s[p] != 0 && node_index(st, s[p]) == 0) {
+      pending.push_back({e, file.where("", "")});
+      return;
+    }
+}
+
+std::string missing_node_error(const State& st, const std::vector<PendingElement>& pending) {
+  for (const auto& p : pending) {
+    const std::int32_t* s = st.model.elem_conn[std::size_t(p.elem)];
+    for (int q = 1; q <= 10; ++q)
+      if (s[q] != 0 && node_index(st, s[q]) == 0) {
+        const std::string n = std::to_string(s[q]);
+        return p.where + (st.english_ui ? "the element names node " + n + ", which the deck does not define"
+                                        : "要素が、データにない節点 " + n + " を指定しています");
+      }
+  }
+  return {};
+}
+
+void ElemLookup::sync(State& st) {
+  auto& m = st.model;
+  if (!built_) {
+    if (sort_) elem_reorder(st);
+    index_.assign(std::size_t(std::max<std::int64_t>(st.app.node_ele_max - 1, 1)), 0);
+    built_ = true;
+    upto_ = 0;
+  }
+  for (std::int32_t e = upto_ + 1; e <= m.elem_count; ++e) {
+    const std::int32_t n = m.elem_attr[std::size_t(e)][4];
+    if (n >= 1 && std::size_t(n) < index_.size()) index_[std::size_t(n)] = e;
+  }
+  upto_ = m.elem_count;
+}
+
+std::int32_t define_nesett_fromb(std::string_view line, std::string& name) {
+  const std::string s = lower(line);
+  constexpr struct { const char* option; std::int32_t kind; } kOptions[] = {
+      {"nset=", 1}, {"elset=", 2}, {"ngrp=", 1}, {"egrp=", 2}, {"ngroup", 1}, {"egroup", 2}};
+  std::int32_t kind = 0;
+  std::string rest;
+  for (std::size_t i = 0; i < s.size(); ++i)
+    for (const auto& o : kOptions)
+      if (s.compare(i, std::strlen(o.option), o.option) == 0) {
+        kind = o.kind;
+        rest = s.substr(i + std::strlen(o.option));
+      }
+  if (!rest.empty() && rest.front() != ',') rest = rest.substr(0, rest.find(','));
+  name = rest;
+  const bool generate = s.find("generate") != std::string::npos;
+  return generate ? -kind : kind;
+}
+
+std::int32_t find_set(const State& st, std::string_view name, std::int32_t kind) {
+  const auto& m = st.model;
+  if (name.empty()) return 0;
+  for (std::int32_t s = 1; s <= m.neset_count && std::size_t(s) < m.neset_names.size(); ++s)
+    if (m.neset_kind[std::size_t(s)] == kind && equal_nocase(m.neset_names[std::size_t(s)], name)) return s;
+  return 0;
+}
+
+std::int32_t open_set(State& st, const std::string& name, std::int32_t kind) {
+  auto& m = st.model;
+  const std::int32_t s = m.neset_count + 1;
+  if (s > st.app.node_ele_set || std::size_t(s) >= m.set_member.width) return 0;
+  m.neset_count = s;
+  m.neset_names[std::size_t(s)] = name;
+  m.neset_kind[std::size_t(s)] = kind;
+  // Rows of an earlier, larger model may still carry marks in this column.
+  for (std::size_t r = 1; r < m.set_member.rows(); ++r)
+    if (m.set_member[r][s]) m.set_member[r][s] = 0;
+  st.forms.form1.Combo_NE.items.add(name);
+  return s;
+}
+
+namespace {
+
+// The numbers of a set data line, a list or a GENERATE range, each handed to `mark`.
+template <class F>
+void for_each_member(std::string_view line, bool generate, std::int64_t limit, F&& mark) {
+  std::vector<std::string_view> f;
+  for_each_field(line, [&](std::string_view s) { f.push_back(s); });
+  if (!generate) {
+    for (auto s : f)
+      if (all_digits(s)) {
+        std::int64_t n = 0;
+        if (parse_deck_int(s, n) && n <= limit) mark(n);
+      }
+    return;
+  }
+  if (f.size() < 2 || !all_digits(f[0]) || !all_digits(f[1])) return;
+  std::int64_t first = 0, last = 0, step = 1;
+  if (!parse_deck_int(f[0], first) || !parse_deck_int(f[1], last)) return;
+  if (f.size() >= 3 && !(parse_deck_int(f[2], step) && step > 0)) step = 1;
+  last = std::min(last, limit);
+  for (std::int64_t n = first; n <= last; n += step) mark(n);
+}
+
+}  // namespace
+
+void set_nsetx(State& st, std::int32_t set, std::string_view line, bool generate) {
+  auto& m = st.model;
+  if (set < 1 || std::size_t(set) >= m.set_member.width) return;
+  for_each_member(line, generate, std::int64_t(st.app.node_num_max) - 2, [&](std::int64_t n) {
+    if (const std::int32_t i = node_index(st, n)) m.set_member[std::size_t(i)][set] = 1;
+  });
+}
+
+void set_esetx(State& st, std::int32_t set, std::string_view line, bool generate, const ElemLookup& lookup) {
+  auto& m = st.model;
+  if (set < 1 || std::size_t(set) >= m.set_member.width) return;
+  for_each_member(line, generate, std::int64_t(st.app.node_ele_max) - 2, [&](std::int64_t n) {
+    if (const std::int32_t e = lookup(n)) m.set_member[std::size_t(e)][set] = 1;
+  });
+}
+
+std::int32_t define_faceset_fromb(std::string_view line, std::string& name) {
+  std::string work = lower(line);
+  const bool generate = work.find("generate") != std::string::npos;
+  const std::size_t start_len = work.size();
+  std::int32_t hits = 0;
+  for (std::size_t i = 0; i < start_len; ++i)
+    for (const char* option : {"name=", "sgrp="})
+      if (i < work.size() && work.compare(i, 5, option) == 0) {
+        work = work.substr(i + 5);
+        ++hits;
+      }
+  name = hits == 1 ? work.substr(0, work.find(',')) : std::string();
+  return generate ? -hits : hits;
+}
+
+double define_men_calx_aba(std::string_view text) {
+  const std::string t = lower(text);
+  int face = 0;
+  for (std::size_t i = 0; i + 1 < t.size(); ++i)
+    if (t[i] == 's' && t[i + 1] >= '1' && t[i + 1] <= '6') face = t[i + 1] - '0';
+  return face / 100.0;
+}
+
+std::int32_t define_k_ne(const State& st, std::string_view name) {
+  const auto& m = st.model;
+  if (name.empty()) return -1;
+  std::int32_t found = -1;
+  for (std::int32_t s = 1; s <= m.neset_count && std::size_t(s) < m.neset_names.size(); ++s)
+    if (equal_nocase(m.neset_names[std::size_t(s)], name)) found = m.neset_kind[std::size_t(s)] == 2 ? s : -s;
+  return found;
+}
+
+std::string Input_file_front_check(std::string_view main_deck, std::string_view raw_line) {
+  const std::string d = compressx(raw_line);
+  const std::size_t p = d.rfind("input=");
+  if (p == std::string::npos) return "*";
+  std::string name = d.substr(p + 6);
+  name = name.substr(0, name.find_first_of(" ,"));
+  if (name.size() >= 2 && (name.front() == '"' || name.front() == '\'') && name.back() == name.front())
+    name = name.substr(1, name.size() - 2);
+  // An absolute name is honoured: a drive path as it is, a Linux path through drive Z.
+  if (name.size() >= 2 && name[1] == ':') return name;
+  if (!name.empty() && name.front() == '/')
+    if (auto w = platform::linux_to_windows_path(name)) return *w;
+  std::replace(name.begin(), name.end(), '/', '\\');
+  const std::size_t sep = main_deck.find_last_of("\\");
+  return std::string(main_deck.substr(0, sep == std::string_view::npos ? 0 : sep + 1)) + name;
+}
+
+}  // namespace importer

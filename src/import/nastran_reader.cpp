@@ -1,0 +1,459 @@
+#include "import/nastran_reader.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+
+#include "core/app_state.h"
+#include "core/command_handlers.h"
+#include "core/import_state.h"
+#include "core/model_tables.h"
+#include "core/state.h"
+#include "import/deck_file.h"
+#include "import/deck_lines.h"
+#include "import/import_session.h"
+#include "import/read_frame.h"
+#include "ui/forms/forms.h"
+
+namespace importer {
+
+namespace {
+
+std::string_view trim(std::string_view s) {
+  const std::size_t a = s.find_first_not_of(" \t");
+  if (a == std::string_view::npos) return {};
+  const std::size_t b = s.find_last_not_of(" \t");
+  return s.substr(a, b - a + 1);
+}
+
+std::string lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+  return out;
+}
+
+// Columns [from, from + width) of a line, trimmed.
+std::string_view columns(std::string_view line, std::size_t from, std::size_t width) {
+  if (from >= line.size()) return {};
+  return trim(line.substr(from, width));
+}
+
+// A fixed-form line holds at most one word in each of its 8-column fields.
+bool fixed_form(std::string_view line, std::size_t width) {
+  if (columns(line, 0, 8).find_first_of(" \t") != std::string_view::npos) return false;
+  for (std::size_t c = 8; c < std::min<std::size_t>(line.size(), 72); c += width)
+    if (columns(line, c, width).find_first_of(" \t") != std::string_view::npos) return false;
+  return true;
+}
+
+void split_words(std::string_view line, std::vector<std::string_view>& out) {
+  std::size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+    const std::size_t a = i;
+    while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
+    if (i > a) out.push_back(line.substr(a, i - a));
+  }
+}
+
+void split_commas(std::string_view line, std::vector<std::string_view>& out) {
+  std::size_t a = 0;
+  for (;;) {
+    const std::size_t c = line.find(',', a);
+    out.push_back(trim(line.substr(a, c == std::string_view::npos ? std::string_view::npos : c - a)));
+    if (c == std::string_view::npos) return;
+    a = c + 1;
+  }
+}
+
+// The data fields of one line of a card: the name (first line) or the continuation mark (later
+// lines) first, then the fields, at most eight (four in large-field form).
+void line_fields(std::string_view line, bool first, std::vector<std::string_view>& out) {
+  out.clear();
+  if (line.find(',') != std::string_view::npos) {
+    split_commas(line, out);
+    if (out.size() > 9) out.resize(9);  // a trailing continuation mark
+    return;
+  }
+  const std::string_view name = columns(line, 0, 8);
+  const bool large = (first && !name.empty() && name.back() == '*') || (!first && !line.empty() && line[0] == '*');
+  const std::size_t width = large ? 16 : 8;
+  if (fixed_form(line, width)) {
+    out.push_back(name);
+    for (std::size_t c = 8; c < 72; c += width) out.push_back(columns(line, c, width));
+    while (out.size() > 1 && out.back().empty()) out.pop_back();
+    return;
+  }
+  split_words(line, out);
+  if (!first && (out.empty() || out[0].front() != '+')) out.insert(out.begin(), std::string_view());
+  if (out.size() > 9) out.resize(9);
+}
+
+bool is_continuation(std::string_view line) {
+  if (line.empty()) return false;
+  const char c = line[0];
+  return c == '+' || c == '*' || c == ',' || ((c == ' ' || c == '\t') && !trim(line).empty());
+}
+
+}  // namespace
+
+std::vector<std::string> card_fields(std::string_view first, const std::vector<std::string_view>& continuations) {
+  std::vector<std::string> fields;
+  std::vector<std::string_view> f;
+  line_fields(first, true, f);
+  const bool large = !f.empty() && !f[0].empty() && f[0].back() == '*';
+  const std::size_t per_line = large && first.find(',') == std::string_view::npos ? 4 : 8;
+  std::string name = lower(f.empty() ? std::string_view() : f[0]);
+  if (!name.empty() && name.back() == '*') name.pop_back();
+  fields.push_back(name);
+  auto take = [&](std::size_t from) {
+    for (std::size_t k = from; k < from + per_line; ++k) fields.emplace_back(k < f.size() ? f[k] : std::string_view());
+  };
+  take(1);
+  for (auto c : continuations) {
+    line_fields(c, false, f);
+    take(1);
+  }
+  while (fields.size() > 1 && fields.back().empty()) fields.pop_back();
+  return fields;
+}
+
+bool read_you_poa_bou(State& st, std::string_view buf, int kx) {
+  auto& t = st.import_state.you_poa_bou;
+  if (buf.size() <= 20) {
+    for (auto& row : t)
+      for (double& v : row) v = 0;
+    return true;
+  }
+  std::size_t a = 1;
+  for (int j = 1; j <= 4; ++j) {
+    const std::size_t h = buf.find('#', a);
+    if (h == std::string_view::npos) break;
+    double v = 0;
+    if (j >= 2 && parse_deck_real(trim(buf.substr(a, h - a)), v)) t[j - 1][kx] = v;
+    a = h + 1;
+  }
+  return t[3][kx] != 0;
+}
+
+namespace {
+
+// Element cards: name, node fields on the card, the slot order they are stored in (1-based
+// node positions; 0 leaves the slot empty), and whether the element is a tetrahedron.
+struct ElementCard {
+  const char* name;
+  bool has_property;
+  int nodes;        // node fields read; for CTETRA the count given decides 4 or 10
+  int order[10];    // slot s takes node order[s - 1]
+  bool tetrahedron;
+};
+
+constexpr ElementCard kElements[] = {
+    {"ctria3", true, 3, {1, 2, 3, 3}, false},
+    {"ctriar", true, 3, {1, 2, 3, 3}, false},
+    {"rbar", false, 2, {1, 2}, false},
+    {"crod", true, 2, {1, 2}, false},
+    {"cbar", true, 2, {1, 2}, false},
+    {"cbeam", true, 2, {1, 2}, false},
+    {"cquad4", true, 4, {1, 2, 3, 4}, false},
+    {"cquadr", true, 4, {1, 2, 3, 4}, false},
+    {"ctriax6", true, 6, {1, 3, 5, 5, 2, 4, 6}, false},
+    {"ctria6", true, 6, {1, 2, 3, 3, 4, 5, 6}, false},
+    {"cpenta", true, 6, {1, 2, 3, 3, 4, 5, 6, 6}, false},
+    {"chexa", true, 8, {1, 2, 3, 4, 5, 6, 7, 8}, false},
+    {"ctetra", true, 10, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, true},
+};
+
+struct Cord2c {
+  double a[3], b[3], c[3];
+  bool has_c;
+};
+
+struct NastranRead {
+  State& st;
+  core::ModelTables& m;
+  bool node_only;
+  DeckFile file;
+  std::string error;
+  bool done = false;
+  std::map<std::int64_t, Cord2c> systems;
+  std::map<std::int64_t, std::int64_t> prop_mat_table;
+  // Nodes given in a cylindrical system, converted once every CORD2C card is known.
+  struct CylNode {
+    std::int32_t index;
+    std::int64_t cp;
+    std::int64_t line;
+  };
+  std::vector<CylNode> cylindrical;
+  // Set members by label, marked once every node and element is known.
+  struct SetList {
+    const char* name;
+    int kind;
+    std::vector<std::int64_t> labels;
+    bool used = false;
+  };
+  SetList spc{"SPC", 1, {}}, force{"Force", 1, {}}, pload2{"PLOAD2", 2, {}}, pload4e{"PLOAD4E", 2, {}}, pload4n{"PLOAD4N", 1, {}};
+  std::vector<std::string_view> conts;
+
+  NastranRead(State& s, const std::string& path, bool nodes) : st(s), m(s.model), node_only(nodes), file(s, path) {}
+
+  void refuse(std::string_view en, std::string_view ja) {
+    if (error.empty()) {
+      file.fail(en, ja);
+      error = file.error();
+    }
+    done = true;
+  }
+
+  bool integer(const std::string& f, std::int64_t& v) { return parse_deck_int(f, v); }
+
+  void grid(const std::vector<std::string>& f) {
+    std::int64_t id = 0, cp = 0;
+    double x[3] = {0, 0, 0};
+    if (f.size() < 2 || !integer(f[1], id) || id < 1) return refuse("the GRID card has no valid node number", "GRID カードの節点番号が正しくありません");
+    if (f.size() > 2 && !f[2].empty() && !integer(f[2], cp)) return refuse("the GRID card's coordinate system is not an integer", "GRID カードの座標系番号が整数ではありません");
+    for (int k = 0; k < 3; ++k)
+      if (f.size() > std::size_t(3 + k) && !f[3 + k].empty() && !parse_deck_real(f[3 + k], x[k]))
+        return refuse("a coordinate of the GRID card is not a number", "GRID カードの座標が数値ではありません");
+    const std::int64_t N = st.app.node_num_max, C = st.app.node_ele_max;
+    if (id >= N) return refuse("エラー　節点番号上限 " + std::to_string(N) + " を超えました", "エラー　節点番号上限 " + std::to_string(N) + " を超えました");
+    if (m.node_count >= C - 1)
+      return refuse("エラー　節点番号総数が　上限 " + std::to_string(C) + " を超えました", "エラー　節点番号総数が　上限 " + std::to_string(C) + " を超えました");
+    const std::int32_t i = ++m.node_count;
+    m.node_num[std::size_t(i)] = std::int32_t(id);
+    m.node_num_to_idx[std::size_t(id)] = i;
+    std::copy_n(x, 3, m.node_xyz[std::size_t(i)] + 1);
+    if (cp > 0) cylindrical.push_back({i, cp, file.line_no()});
+    st.import_state.run_node_count = m.node_count;
+  }
+
+  void cord2c(const std::vector<std::string>& f) {
+    std::int64_t cid = 0;
+    if (f.size() < 2 || !integer(f[1], cid) || cid < 1) return refuse("the CORD2C card has no valid system number", "CORD2C カードの座標系番号が正しくありません");
+    Cord2c c{};
+    double v[9] = {};
+    int given = 0;
+    for (int k = 0; k < 9; ++k) {
+      const std::size_t p = std::size_t(3 + k);
+      if (p < f.size() && !f[p].empty()) {
+        if (!parse_deck_real(f[p], v[k])) return refuse("a value of the CORD2C card is not a number", "CORD2C カードの値が数値ではありません");
+        given = k + 1;
+      }
+    }
+    std::copy_n(v, 3, c.a);
+    std::copy_n(v + 3, 3, c.b);
+    std::copy_n(v + 6, 3, c.c);
+    c.has_c = given > 6;
+    systems[cid] = c;
+  }
+
+  // Cylindrical (r, theta in degrees, z) of a CORD2C system to basic coordinates: the z axis
+  // from A towards B, the x axis towards C in the plane of A, B and C.
+  bool to_basic(const Cord2c& s, double* x) {
+    double ez[3] = {s.b[0] - s.a[0], s.b[1] - s.a[1], s.b[2] - s.a[2]};
+    const double lz = std::sqrt(ez[0] * ez[0] + ez[1] * ez[1] + ez[2] * ez[2]);
+    if (lz == 0) return false;
+    for (double& e : ez) e /= lz;
+    double ref[3] = {1, 0, 0};
+    if (s.has_c) {
+      for (int k = 0; k < 3; ++k) ref[k] = s.c[k] - s.a[k];
+    } else if (std::fabs(ez[0]) > 0.9) {
+      ref[0] = 0, ref[1] = 1;
+    }
+    const double d = ref[0] * ez[0] + ref[1] * ez[1] + ref[2] * ez[2];
+    double ex[3] = {ref[0] - d * ez[0], ref[1] - d * ez[1], ref[2] - d * ez[2]};
+    const double lx = std::sqrt(ex[0] * ex[0] + ex[1] * ex[1] + ex[2] * ex[2]);
+    if (lx == 0) return false;
+    for (double& e : ex) e /= lx;
+    const double ey[3] = {ez[1] * ex[2] - ez[2] * ex[1], ez[2] * ex[0] - ez[0] * ex[2], ez[0] * ex[1] - ez[1] * ex[0]};
+    const double r = x[0], t = x[1] * M_PI / 180.0, z = x[2];
+    const double lx_ = r * std::cos(t), ly = r * std::sin(t);
+    for (int k = 0; k < 3; ++k) x[k] = s.a[k] + lx_ * ex[k] + ly * ey[k] + z * ez[k];
+    return true;
+  }
+
+  void convert_cylindrical() {
+    for (const auto& n : cylindrical) {
+      const auto it = systems.find(n.cp);
+      double* x = m.node_xyz[std::size_t(n.index)] + 1;
+      if (it == systems.end() || !to_basic(it->second, x)) {
+        const std::string cp = std::to_string(n.cp);
+        error = file.path() + (st.english_ui ? " line " + std::to_string(n.line) + ": the GRID card names coordinate system " + cp + ", which no usable CORD2C card defines"
+                                             : " " + std::to_string(n.line) + "行目: GRID カードの座標系 " + cp + " を定義する CORD2C カードがありません");
+        return;
+      }
+    }
+  }
+
+  void element(const ElementCard& card, const std::vector<std::string>& f) {
+    if (node_only) {
+      done = true;
+      return;
+    }
+    const std::int64_t C = st.app.node_ele_max;
+    if (m.elem_count + 1 >= C - 1)
+      return refuse("エラー　要素数が　上限 " + std::to_string(C) + " を超えました", "エラー　要素数が　上限 " + std::to_string(C) + " を超えました");
+    const std::size_t first_node = card.has_property ? 3 : 2;
+    std::int64_t eid = 0, pid = 0;
+    std::int64_t g[10] = {};
+    int given = 0;
+    bool ok = f.size() > 1 && integer(f[1], eid) && eid >= 1 && eid <= std::abs(std::int64_t(st.app.men_max));
+    if (ok && card.has_property) ok = f.size() > 2 && integer(f[2], pid);
+    for (int k = 0; ok && k < card.nodes; ++k) {
+      const std::size_t p = first_node + std::size_t(k);
+      if (p >= f.size() || f[p].empty()) break;
+      ok = integer(f[p], g[k]) && g[k] >= 1;
+      given = k + 1;
+    }
+    const int needed = card.tetrahedron ? (given >= 10 ? 10 : 4) : card.nodes;
+    if (!ok || given < needed)
+      return refuse("データ形式に問題があります " + f[0], "データ形式に問題があります " + f[0]);
+    const std::int32_t e = ++m.elem_count;
+    std::int32_t* row = m.elem_conn[std::size_t(e)];
+    std::fill(row + 1, row + core::elem_row, 0);
+    for (int s = 0; s < 10 && s < (card.tetrahedron ? needed : 10); ++s)
+      if (card.order[s]) row[s + 1] = std::int32_t(g[card.order[s] - 1]);
+    std::int32_t* a = m.elem_attr[std::size_t(e)];
+    a[1] = card.has_property ? std::int32_t(card.tetrahedron ? -std::abs(pid) : pid) : 0;
+    a[2] = 1;
+    a[3] = 1;
+    a[4] = std::int32_t(eid);
+    note_missing_nodes(st, e, file, pending);
+  }
+  std::vector<PendingElement> pending;  // elements read before their nodes
+
+  void property(const std::vector<std::string>& f) {
+    std::int64_t pid = 0, mid = 0;
+    if (f.size() < 3 || !integer(f[1], pid) || !integer(f[2], mid)) return;
+    if (pid >= st.app.node_ele_max) {
+      if (!st.app.command_line())
+        st.plat.dialogs.message(st.english_ui ? "Exceed Limitation of Realconstunt" : "属性番号定義総数が、制限を越えています");
+      return;
+    }
+    prop_mat_table[pid] = mid;
+  }
+
+  // Labels of a list that may hold "THRU" ranges.
+  void add_labels(SetList& set, const std::vector<std::string>& f, std::size_t from, std::size_t to) {
+    set.used = true;
+    for (std::size_t k = from; k < std::min(to, f.size()); ++k) {
+      std::int64_t v = 0;
+      if (lower(f[k]) == "thru" && k >= 1 && k + 1 < f.size()) {
+        std::int64_t a = 0, b = 0;
+        if (integer(f[k - 1], a) && integer(f[k + 1], b))
+          for (std::int64_t n = a + 1; n < b && n - a <= st.app.node_ele_max; ++n) set.labels.push_back(n);
+        continue;
+      }
+      if (integer(f[k], v) && v >= 1) set.labels.push_back(v);
+    }
+  }
+
+  void mark_sets() {
+    ElemLookup lookup(false);
+    for (SetList* s : {&spc, &force, &pload2, &pload4e, &pload4n}) {
+      if (!s->used) continue;
+      std::int32_t k = find_set(st, s->name, s->kind);
+      if (k == 0) k = open_set(st, s->name, s->kind);
+      if (k == 0) k = m.neset_count;  // at the limit the last set number is reused
+      if (k == 0) continue;
+      if (s->kind == 2) lookup.sync(st);
+      for (std::int64_t n : s->labels) {
+        const std::int32_t r = s->kind == 1 ? node_index(st, n) : lookup(n);
+        if (r) m.set_member[std::size_t(r)][k] = 1;
+      }
+    }
+  }
+
+  void card(const std::vector<std::string>& f) {
+    const std::string& name = f[0];
+    if (name == "grid") return grid(f);
+    if (name == "cord2c") return cord2c(f);
+    if (name == "pshell" || name == "psolid" || name == "pbar") return property(f);
+    if (name == "spc") {
+      add_labels(spc, f, 2, 3);
+      return add_labels(spc, f, 5, 6);
+    }
+    if (name == "spc1") return add_labels(spc, f, 3, f.size());
+    if (name == "force" || name == "force1" || name == "force2") return add_labels(force, f, 2, 3);
+    if (name == "pload2") return add_labels(pload2, f, 3, 9);
+    if (name == "pload4") {
+      add_labels(pload4e, f, 2, 3);
+      return add_labels(pload4n, f, 7, 9);
+    }
+    for (const ElementCard& c : kElements)
+      if (name == c.name) return element(c, f);
+  }
+
+  void run() {
+    std::string_view line;
+    std::vector<std::string> continuation_copies;
+    while (!done && file.next(line)) {
+      if (Exceed_limitation(st)) return refuse("容量オーバーです", "容量オーバーです");
+      if (line.empty() || line[0] == '$') {
+        if (line.size() >= 10 && lower(line.substr(1, 9)) == "youpoaexp") material_block(line);
+        continue;
+      }
+      if (line.find('=') != std::string_view::npos || is_continuation(line)) continue;
+      // The continuation lines of the card.
+      const std::string first(line);
+      continuation_copies.clear();
+      while (file.next(line)) {
+        if (!is_continuation(line)) {
+          file.unread();
+          break;
+        }
+        continuation_copies.emplace_back(line);
+      }
+      if (!file.ok()) break;
+      conts.assign(continuation_copies.begin(), continuation_copies.end());
+      const auto f = card_fields(first, conts);
+      if (!f[0].empty()) card(f);
+    }
+    if (!file.ok() && error.empty()) error = file.error();
+    if (!error.empty()) return;
+    convert_cylindrical();
+    if (!error.empty()) return;
+    error = missing_node_error(st, pending);
+    if (!error.empty()) return;
+    mark_sets();
+    for (std::int32_t e = 1; e <= m.elem_count && !prop_mat_table.empty(); ++e) {
+      const auto it = prop_mat_table.find(std::abs(m.elem_attr[std::size_t(e)][1]));
+      if (it != prop_mat_table.end() && it->second >= 1) m.elem_attr[std::size_t(e)][2] = std::int32_t(it->second);
+    }
+  }
+
+  void material_block(std::string_view first) {
+    if (!read_you_poa_bou(st, first, 1)) st.plat.dialogs.message("線膨張係数０は設定できません");
+    std::string_view line;
+    for (int kx = 2; kx <= 4; ++kx) {
+      if (!file.next(line)) {
+        if (file.ok()) refuse("the material block ends before its four lines", "材料ブロックが4行そろわないまま終わりました");
+        return;
+      }
+      if (!read_you_poa_bou(st, line, kx)) st.plat.dialogs.message("線膨張係数０は設定できません");
+    }
+  }
+};
+
+}  // namespace
+
+void Read_NEi_file(State& st, const std::string& path, bool node_only) {
+  auto& f1 = st.forms.form1;
+  const ReadFrame frame(st);
+  auto r = std::make_unique<NastranRead>(st, path, node_only);
+  if (!r->file.ok()) r->error = r->file.error();
+  st.import_state.run_node_count = 0;
+  f1.ProgressBar1.visible = true;
+  f1.ProgressBar1.position = 1;
+  if (r->error.empty()) r->run();
+  f1.ProgressBar1.visible = false;
+  if (!r->error.empty()) {
+    frame.refuse(st, r->error);
+    return;
+  }
+  if (const auto h = st.handlers.Define_EPmax) h(st);
+}
+
+}  // namespace importer

@@ -1,0 +1,36 @@
+#include "import/read_frame.h"
+
+#include "core/app_state.h"
+#include "core/import_state.h"
+#include "core/model_tables.h"
+#include "core/state.h"
+#include "script/messages.h"
+#include "ui/forms/forms.h"
+
+namespace importer {
+
+ReadFrame::ReadFrame(State& st)
+    : snap_(st), facesets_(st.model.faceset_count), combo_ne_(st.forms.form1.Combo_NE.items.items()),
+      combo_men_(st.forms.form1.Combo_men.items.items()) {
+  st.import_state.read_failed = false;
+}
+
+void ReadFrame::restore(State& st) const {
+  snap_.restore(st);
+  st.model.faceset_count = facesets_;
+  st.forms.form1.Combo_NE.items.assign(combo_ne_);
+  st.forms.form1.Combo_men.items.assign(combo_men_);
+}
+
+void ReadFrame::refuse(State& st, const std::string& error) const {
+  restore(st);
+  script::Write_Message(st, 0, error);
+  auto& box = st.forms.form1.Edit11;
+  box.set_text(error);
+  box.visible = true;
+  if (!st.app.command_line()) st.plat.dialogs.message(error);
+  st.script_error = true;
+  st.import_state.read_failed = true;
+}
+
+}  // namespace importer

@@ -1,0 +1,314 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "core/app_state.h"
+#include "core/import_state.h"
+#include "core/model_tables.h"
+#include "import/abaqus_reader.h"
+#include "import/deck_lines.h"
+#include "support/test_state.h"
+#include "ui/forms/forms.h"
+
+namespace {
+
+std::string write_deck(State& st, const std::string& name, const std::string& bytes) {
+  const auto p = std::filesystem::path(st.plat.env.root + "/C/model/" + name);
+  std::filesystem::create_directories(p.parent_path());
+  std::ofstream(p, std::ios::binary) << bytes;
+  std::string win = "C:\\model\\" + name;
+  for (char& c : win)
+    if (c == '/') c = '\\';
+  return win;
+}
+
+std::string fixture(State& st, const std::string& name) {
+  const auto dest = std::filesystem::path(st.plat.env.root + "/C/model/" + name);
+  std::filesystem::create_directories(dest.parent_path());
+  std::filesystem::copy_file(std::string(TOLVA_SOURCE_DIR) + "/tests/fixtures/" + name, dest,
+                             std::filesystem::copy_options::overwrite_existing);
+  return "C:\\model\\" + name;
+}
+
+std::int32_t set_no(const State& st, const std::string& name, int kind) {
+  return importer::find_set(st, name, kind);
+}
+
+std::vector<std::int32_t> members(const State& st, std::int32_t set, bool elements) {
+  std::vector<std::int32_t> out;
+  const auto& m = st.model;
+  const std::int32_t n = elements ? m.elem_count : m.node_count;
+  for (std::int32_t r = 1; r <= n; ++r)
+    if (m.set_member[std::size_t(r)][set]) out.push_back(elements ? m.elem_attr[std::size_t(r)][4] : m.node_num[std::size_t(r)]);
+  return out;
+}
+
+std::vector<double> faces(const State& st, std::int32_t k) {
+  const auto& m = st.model;
+  std::size_t start = 1;
+  for (std::int32_t s = 1; s < k; ++s) start += std::size_t(m.faceset_nface[std::size_t(s)]);
+  return {m.faceset_faces.begin() + long(start), m.faceset_faces.begin() + long(start) + m.faceset_nface[std::size_t(k)]};
+}
+
+TEST(AbaqusReader, GmshBoxReadsAsTheFileSays) {
+  auto st = make_work_folder_state("aba_gmsh", true);
+  importer::Read_aba_file(*st, fixture(*st, "box_hex8.inp"), false);
+  const auto& m = st->model;
+  ASSERT_FALSE(st->script_error);
+  EXPECT_EQ(m.node_count, 27);
+  EXPECT_EQ(m.elem_count, 8);
+  EXPECT_EQ(m.node_num[27], 27);
+  EXPECT_DOUBLE_EQ(m.node_xyz[10][2], 0.5);  // "10, 0, 0.5, 1"
+  EXPECT_DOUBLE_EQ(m.node_xyz[10][3], 1.0);
+  // "1, 21, 9, 2, 12, 27, 23, 17, 25": gmsh numbers its hexahedra from 1 here.
+  const std::int32_t want[] = {21, 9, 2, 12, 27, 23, 17, 25, 0, 0};
+  for (int s = 1; s <= 10; ++s) EXPECT_EQ(m.elem_conn[1][s], want[s - 1]) << s;
+  EXPECT_EQ(m.elem_attr[1][4], 1);
+  EXPECT_EQ(m.elem_attr[1][1], 1);
+  EXPECT_EQ(m.neset_count, 3);
+  EXPECT_EQ(members(*st, set_no(*st, "volume1", 2), true).size(), 8u);
+  EXPECT_EQ(members(*st, set_no(*st, "solid_1", 2), true).size(), 8u);
+  EXPECT_EQ(members(*st, set_no(*st, "solid_1", 1), false).size(), 27u);
+  EXPECT_EQ(st->import_state.run_node_count, 27);
+  EXPECT_EQ(st->forms.form1.Combo_NE.items.size(), 3u);
+}
+
+TEST(AbaqusReader, SecondOrderHexahedraKeepEightCornersAndTwoMidNodes) {
+  auto st = make_work_folder_state("aba_gmsh20", true);
+  importer::Read_aba_file(*st, fixture(*st, "box_hex20.inp"), false);
+  const auto& m = st->model;
+  ASSERT_FALSE(st->script_error);
+  EXPECT_EQ(m.node_count, 81);
+  EXPECT_EQ(m.elem_count, 8);
+  // Twenty nodes on two lines; slots 9 and 10 are cleared for the eight-node form.
+  for (std::int32_t e = 1; e <= 8; ++e) {
+    for (int s = 1; s <= 8; ++s) EXPECT_GT(m.elem_conn[e][s], 0);
+    EXPECT_EQ(m.elem_conn[e][9], 0);
+    EXPECT_EQ(m.elem_conn[e][10], 0);
+  }
+}
+
+TEST(AbaqusReader, IncludedMeshAndLoadSetsOfTheCalculixJob) {
+  auto st = make_work_folder_state("aba_job", true);
+  fixture(*st, "box_hex8.inp");
+  importer::Read_aba_file(*st, fixture(*st, "box_job.inp"), false);
+  const auto& m = st->model;
+  ASSERT_FALSE(st->script_error);
+  EXPECT_EQ(m.node_count, 27);
+  EXPECT_EQ(m.elem_count, 8);
+  EXPECT_EQ(members(*st, set_no(*st, "*BOUND_1", 1), false), (std::vector<std::int32_t>{2, 4, 6, 8}));
+  EXPECT_EQ(members(*st, set_no(*st, "*CLOAD_1", 1), false), (std::vector<std::int32_t>{7}));
+}
+
+constexpr const char* kDeck = R"(** deck with every kind of set
+*NODE, NSET=NALL
+1, 0., 0., 0.
+2, 1., 0., 0.
+3, 1., 1., 0.
+4, 0., 1., 0.
+5, 0., 0., 1.
+6, 1., 0., 1.
+7, 1., 1., 1.
+8, 0., 1., 1.
+10, 2., 0., 0.
+11, 2., 1., 0.
+*ELEMENT, TYPE=C3D8, ELSET=EALL
+12, 1, 2, 3, 4, 5, 6, 7, 8
+*Element, type=S3, ELSET=PSHELL_3
+30, 2, 10, 11
+*ELEMENT, TYPE=C3D6, ELSET=EALL
+20, 1, 2, 3, 5, 6, 7
+*NSET, NSET=N1, GENERATE
+1, 10, 4
+*ELSET, ELSET=SOME
+12, abc, 20
+*ELSET, ELSET=ALL
+30
+*SURFACE, NAME=TOP, TYPE=ELEMENT
+EALL, S2
+12, S6
+12, SPOS
+*MATERIAL, NAME=ST
+*SOLID SECTION, ELSET=EALL, MATERIAL=ST
+*STEP
+*DLOAD
+EALL, GRAV, 9.81, 0., 0., -1.
+12, P3, 1.5
+12, BX, 1.
+*END STEP
+*NODE
+99, 5., 5., 5.
+)";
+
+TEST(AbaqusReader, SetsSurfacesAndLoadsAsTheDeckSays) {
+  auto st = make_work_folder_state("aba_sets", true);
+  importer::Read_aba_file(*st, write_deck(*st, "job.inp", kDeck), false);
+  const auto& m = st->model;
+  ASSERT_FALSE(st->script_error) << st->forms.form1.Edit11.text();
+  EXPECT_EQ(m.node_count, 10);  // the read ends at END STEP
+  ASSERT_EQ(m.elem_count, 3);
+  // Sorted by number at the first element set: 12, 20, 30.
+  EXPECT_EQ(m.elem_attr[1][4], 12);
+  EXPECT_EQ(m.elem_attr[2][4], 20);
+  EXPECT_EQ(m.elem_attr[3][4], 30);
+  // The wedge as a degenerate hexahedron, the triangle as a degenerate quadrilateral.
+  const std::int32_t wedge[] = {1, 2, 3, 3, 5, 6, 7, 7};
+  for (int s = 1; s <= 8; ++s) EXPECT_EQ(m.elem_conn[2][s], wedge[s - 1]) << s;
+  EXPECT_EQ(m.elem_conn[3][4], 11);
+  EXPECT_EQ(members(*st, set_no(*st, "eall", 2), true), (std::vector<std::int32_t>{12, 20}));
+  EXPECT_EQ(members(*st, set_no(*st, "n1", 1), false), (std::vector<std::int32_t>{1, 5}));
+  EXPECT_EQ(members(*st, set_no(*st, "some", 2), true), (std::vector<std::int32_t>{12, 20}));
+  // "all" is a set of its own, not the listed "eall".
+  EXPECT_EQ(members(*st, set_no(*st, "all", 2), true), (std::vector<std::int32_t>{30}));
+  ASSERT_EQ(m.faceset_count, 2);
+  EXPECT_EQ(m.faceset_names[1], "top");
+  EXPECT_EQ(faces(*st, 1), (std::vector<double>{1.02, 2.02, 1.06}));
+  EXPECT_EQ(m.faceset_names[2], "*DLOAD_1_GRAV");
+  EXPECT_EQ(faces(*st, 2), (std::vector<double>{1, 2, 1.03}));
+  EXPECT_EQ(m.faceset_faces[7], 0);
+  EXPECT_EQ(st->forms.form1.Combo_men.items[1], "*DLOAD_1_GRAV");
+
+  importer::qz_group_to_real_msh(*st);
+  EXPECT_EQ(m.elem_attr[3][1], 3);   // pshell_3
+  EXPECT_EQ(m.elem_attr[3][3], 1);  // a three-node shell is no second-order shell
+}
+
+TEST(AbaqusReader, NodesOnlyStopsAfterTheFirstNodeBlock) {
+  auto st = make_work_folder_state("aba_nodes", true);
+  importer::Read_aba_file(*st, write_deck(*st, "job.inp", kDeck), true);
+  EXPECT_EQ(st->model.elem_count, 0);
+  EXPECT_EQ(st->model.node_count, 10);
+  EXPECT_EQ(st->import_state.run_node_count, 10);
+}
+
+TEST(AbaqusReader, NestedIncludesWithCaseInsensitiveNames) {
+  auto st = make_work_folder_state("aba_inc", true);
+  write_deck(*st, "Parts/Mesh.INP", "*NODE\n1,0,0,0\n2,1,0,0\n*INCLUDE, INPUT=elems.inp\n3,0,1,0\n");
+  write_deck(*st, "Parts/elems.inp", "*ELEMENT, TYPE=T3D2\n1, 1, 2\n");
+  write_deck(*st, "main.inp", "*Include, Input=parts/mesh.inp\n*NODE\n4, 0, 0, 1\n");
+  importer::Read_aba_file(*st, "C:\\model\\main.inp", false);
+  // The inner include is relative to the main deck's folder.
+  EXPECT_TRUE(st->script_error);
+  EXPECT_NE(st->forms.form1.Edit11.text().find("C:\\model\\elems.inp"), std::string::npos) << st->forms.form1.Edit11.text();
+
+  write_deck(*st, "main.inp", "*Include, Input=parts/mesh.inp\n*NODE\n4, 0, 0, 1\n");
+  write_deck(*st, "Parts/Mesh.INP", "*NODE\n1,0,0,0\n2,1,0,0\n*INCLUDE, INPUT=parts/elems.inp\n*NODE\n3,0,1,0\n");
+  st->script_error = false;
+  importer::Read_aba_file(*st, "C:\\model\\main.inp", false);
+  ASSERT_FALSE(st->script_error) << st->forms.form1.Edit11.text();
+  // Every file to its end: node 3 after the inner include, then node 4 of the main deck.
+  EXPECT_EQ(st->model.node_count, 4);
+  EXPECT_EQ(st->model.node_num[3], 3);
+  EXPECT_EQ(st->model.elem_count, 1);
+}
+
+TEST(AbaqusReader, BadDecksAreRefusedWithFileAndLineAndTheModelKept) {
+  struct Case {
+    const char* name;
+    std::string deck;
+    const char* expect;
+  } cases[] = {
+      {"missing node", "*NODE\n1,0,0,0\n2,1,0,0\n*ELEMENT,TYPE=T3D2\n1, 1, 99\n", "bad.inp line 5: the element names node 99"},
+      {"truncated continuation", "*NODE\n1,0,0,0\n*ELEMENT,TYPE=C3D8\n1, 1, 1, 1, 1\n", "bad.inp line 4: the element's continuation line is missing"},
+      {"missing include", "*NODE\n1,0,0,0\n*INCLUDE,INPUT=nothere.inp\n", "bad.inp line 3: the included file C:\\model\\nothere.inp does not exist"},
+      {"binary", std::string("*NODE\n1,0,0,0\n2,\x00,0,0\n", 21), "bad.inp line 3: binary data"},
+      {"bad coordinate", "*NODE\n1,0,x,0\n", "bad.inp line 2: a coordinate is not a number"},
+      {"node label limit", "*NODE\n1,0,0,0\n99999999,0,0,0\n", "bad.inp line 3: 99999999,0,0,0,Num. of Node Exceed limutation"},
+      {"element number limit", "*NODE\n1,0,0,0\n*ELEMENT,TYPE=T3D2\n999999999, 1, 1\n", "bad.inp line 4: エラー　要素番号が　上限"},
+      {"cut CP932", "*NODE\n1,0,0,0 \x93\n", "bad.inp line 2: the text is cut inside"},
+  };
+  for (const auto& c : cases) {
+    auto st = make_work_folder_state("aba_bad", true);
+    importer::Read_aba_file(*st, fixture(*st, "box_hex8.inp"), false);
+    ASSERT_EQ(st->model.node_count, 27);
+    importer::Read_aba_file(*st, write_deck(*st, "bad.inp", c.deck), false);
+    EXPECT_TRUE(st->script_error) << c.name;
+    EXPECT_TRUE(st->import_state.read_failed) << c.name;
+    EXPECT_NE(st->forms.form1.Edit11.text().find(c.expect), std::string::npos) << c.name << ": " << st->forms.form1.Edit11.text();
+    EXPECT_EQ(st->model.node_count, 27) << c.name;
+    EXPECT_EQ(st->model.elem_count, 8) << c.name;
+    EXPECT_EQ(st->model.node_num[1], 1) << c.name;
+    EXPECT_EQ(st->model.neset_count, 3) << c.name;
+    EXPECT_EQ(st->forms.form1.Combo_NE.items.size(), 3u) << c.name;
+  }
+}
+
+TEST(AbaqusReader, SetAndSurfaceLimitsAreChecked) {
+  auto st = make_work_folder_state("aba_limits", true);
+  st->app.node_ele_set = 3;
+  std::string deck = "*NODE\n1,0,0,0\n2,1,0,0\n*ELEMENT,TYPE=T3D2,ELSET=E1\n1,1,2\n";
+  for (int k = 1; k <= 4; ++k) deck += "*NSET,NSET=S" + std::to_string(k) + "\n1\n";
+  importer::Read_aba_file(*st, write_deck(*st, "sets.inp", deck), false);
+  EXPECT_NE(st->forms.form1.Edit11.text().find("ERROR EXCEED LIMITATION LIMITATIO=3"), std::string::npos) << st->forms.form1.Edit11.text();
+  EXPECT_EQ(st->model.node_count, 0);  // refused whole
+
+  // Surface codes past the end of faceset_faces are refused, never written.
+  auto st2 = make_work_folder_state("aba_faces", true);
+  const std::int32_t C = st2->app.node_ele_max;
+  std::string big = "*NODE\n1,0,0,0\n2,1,0,0\n*ELEMENT,TYPE=T3D2,ELSET=EALL\n";
+  for (int e = 1; e <= C / 2 + 10 && e < C - 500; ++e) big += std::to_string(e) + ",1,2\n";
+  big += "*SURFACE,NAME=A\nEALL,S1\n*SURFACE,NAME=B\nEALL,S2\n";
+  importer::Read_aba_file(*st2, write_deck(*st2, "faces.inp", big), false);
+  EXPECT_NE(st2->forms.form1.Edit11.text().find("faces.inp line"), std::string::npos);
+  EXPECT_NE(st2->forms.form1.Edit11.text().find("ERROR EXCEED LIMITATION LIMITATION of Surface Set"), std::string::npos);
+  EXPECT_EQ(st2->model.elem_count, 0);
+}
+
+TEST(DeckLines, ElementTypeNodeCounts) {
+  struct Case {
+    const char* line;
+    int nodes;
+    bool solid;
+  } cases[] = {
+      {"*element,type=c3d8,elset=parts4", 8, true}, {"*element,type=c3d8r", 8, true}, {"*element,type=c3d20r", 20, true},
+      {"*element,type=c3d10", 10, true},           {"*element,type=c3d15", 15, true}, {"*element,type=c3d6", 6, true},
+      {"*element,type=c3d4", 4, true},              {"*element,type=s4r", 4, false},   {"*element,type=s8r", 8, false},
+      {"*element,type=s3", 3, false},               {"*element,type=s6", 6, false},    {"*element,type=b21", 2, false},
+      {"*element,type=cax4", 4, false},             {"*element,type=b31", 2, false},   {"*element,type=t3d2", 2, false},
+      {"*element,type=b32", 3, false},              {"*element,type=stri3", 3, false}, {"*element,type=c3d27", 27, true},
+      {"*element,type=m3d4", 4, true},              {"!element,type=362,egrp=a", 20, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(importer::youso_setten_checkx(c.line), c.nodes) << c.line;
+    if (c.line[0] == '*') {
+      EXPECT_EQ(importer::solid_check_cal(c.line), c.solid) << c.line;
+    }
+  }
+}
+
+TEST(DeckLines, RealsIncludePathsAndFaceLabels) {
+  double v = 0;
+  EXPECT_TRUE(importer::parse_deck_real("2.5-1", v));
+  EXPECT_DOUBLE_EQ(v, 0.25);
+  EXPECT_TRUE(importer::parse_deck_real("-2.0+4", v));
+  EXPECT_DOUBLE_EQ(v, -2.0e4);
+  EXPECT_TRUE(importer::parse_deck_real("+1.5E-3", v));
+  EXPECT_DOUBLE_EQ(v, 1.5e-3);
+  EXPECT_FALSE(importer::parse_deck_real("abc", v));
+  EXPECT_EQ(importer::Input_file_front_check("C:\\model\\job.inp", "*INCLUDE, INPUT=mesh.inp"), "C:\\model\\mesh.inp");
+  EXPECT_EQ(importer::Input_file_front_check("C:\\model\\job.inp", "*INCLUDE, INPUT=Sub Dir\\part.inp"), "C:\\model\\subdir\\part.inp");
+  EXPECT_EQ(importer::Input_file_front_check("C:\\model\\job.inp", "*INCLUDE, INPUT=D:\\lib\\m.inp"), "d:\\lib\\m.inp");
+  EXPECT_EQ(importer::Input_file_front_check("C:\\model\\job.inp", "*INCLUDE"), "*");
+  EXPECT_DOUBLE_EQ(importer::define_men_calx_aba("s2"), 0.02);
+  EXPECT_DOUBLE_EQ(importer::define_men_calx_aba("spos"), 0);
+}
+
+TEST(GroupNumbers, PatternsGiveSignedPropertyAndMaterial) {
+  auto st = make_work_folder_state("aba_groups", true);
+  importer::Read_aba_file(*st, write_deck(*st, "g.inp",
+                                           "*NODE\n1,0,0,0\n2,1,0,0\n3,0,1,0\n4,0,0,1\n"
+                                           "*ELEMENT,TYPE=C3D4,ELSET=SOLID_12\n1,1,2,3,4\n"
+                                           "*ELEMENT,TYPE=T3D2,ELSET=MATERIAL_5\n2,1,2\n"
+                                           "*ELSET,ELSET=SOLID_A1\n2\n*ELSET,ELSET=MAT_2\n1\n*NSET,NSET=MAT_4\n1\n"),
+                         false);
+  ASSERT_FALSE(st->script_error);
+  importer::qz_group_to_real_msh(*st);
+  const auto& m = st->model;
+  EXPECT_EQ(m.elem_attr[1][1], -12);  // tetrahedron keeps its mark
+  EXPECT_EQ(m.elem_attr[1][2], 2);
+  EXPECT_EQ(m.elem_attr[2][1], 1);
+  EXPECT_EQ(m.elem_attr[2][2], 5);
+}
+
+}  // namespace

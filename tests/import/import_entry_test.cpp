@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "core/app_state.h"
+#include "core/import_state.h"
+#include "core/mesh_state.h"
+#include "core/model_tables.h"
+#include "import/import_entry.h"
+#include "support/test_state.h"
+#include "ui/forms/forms.h"
+
+namespace {
+
+std::string write_file(State& st, const std::string& name, const std::string& bytes) {
+  std::filesystem::create_directories(st.plat.env.root + "/C/model");
+  std::ofstream(st.plat.env.root + "/C/model/" + name, std::ios::binary) << bytes;
+  return "C:\\model\\" + name;
+}
+
+void box(State& st, double x, double y, double z) {
+  auto& m = st.model;
+  m.node_count = 2;
+  m.node_num[1] = 1;
+  m.node_num[2] = 2;
+  for (int k = 1; k <= 3; ++k) m.node_xyz[1][k] = 0;
+  m.node_xyz[2][1] = x;
+  m.node_xyz[2][2] = y;
+  m.node_xyz[2][3] = z;
+}
+
+TEST(ImportTolerance, ToleranceAndMoveStepFromTheExtents) {
+  struct Case {
+    double x, y, z, tol, step;
+  } cases[] = {
+      {2000, 1000, 0.5, 0.01, 100}, {5, 3, 0.2, 0.001, 0.1}, {0.001, 0.0005, 0.0002, 1e-6, 0.0001}, {10, 20, 0, 0.01, 1},
+  };
+  for (const auto& c : cases) {
+    auto st = make_test_state(2000, true);
+    box(*st, c.x, c.y, c.z);
+    importer::define_Tolerance_idou_post(*st);
+    EXPECT_NEAR(st->mesh.sel.sel_tolerance, c.tol, c.tol * 1e-9) << c.x;
+    EXPECT_NEAR(st->import_state.idou_step, c.step, c.step * 1e-9) << c.x;
+  }
+  // No nodes: 0.01 and the move step left alone.
+  auto st = make_test_state(2000, true);
+  st->import_state.idou_step = 7;
+  importer::define_Tolerance_idou_post(*st);
+  EXPECT_DOUBLE_EQ(st->mesh.sel.sel_tolerance, 0.01);
+  EXPECT_EQ(st->import_state.idou_step, 7);
+}
+
+TEST(ImportEntry, WrappersReadOrLeaveTheModelAsItWas) {
+  auto st = make_work_folder_state("entry_wrappers", true);
+  const auto good = write_file(*st, "good.inp", "*NODE\n1,0,0,0\n2,1,0,0\n*ELEMENT,TYPE=T3D2,ELSET=SOLID_4\n1,1,2\n");
+  importer::Read_aba_Draw(*st, good);
+  ASSERT_EQ(st->model.node_count, 2);
+  EXPECT_EQ(st->model.elem_attr[1][1], 4);  // the group name gives the property
+  EXPECT_EQ(st->forms.form13.edit_ver.text(), "Abaqus CalculiX");
+
+  struct Case {
+    const char* what;
+    void (*wrapper)(State&, std::string);
+    std::string file;
+  } cases[] = {
+      {"bad deck", importer::Read_aba_Draw, write_file(*st, "bad.inp", "*NODE\n1,0,0,0\n*ELEMENT,TYPE=T3D2\n1,1,5\n")},
+      {"mesh file", importer::Read_aba_Draw, write_file(*st, "a.msh", "!NODE\n")},
+      {"OpenFOAM case", importer::Read_aba_Draw, good + "**"},
+      {"NASTRAN deck that fails", importer::Read_Nei_Draw, write_file(*st, "bad.nas", "GRID,1,,x,0.,0.\n")},
+  };
+  for (const auto& c : cases) {
+    c.wrapper(*st, c.file);
+    EXPECT_EQ(st->model.node_count, 2) << c.what;
+    EXPECT_EQ(st->model.elem_count, 1) << c.what;
+    EXPECT_EQ(st->model.node_num[2], 2) << c.what;
+    EXPECT_EQ(st->forms.form1.Combo_NE.items.size(), 1u) << c.what;
+  }
+}
+
+TEST(ImportEntry, DispatchRefusesUnknownKindsAndMissingFiles) {
+  auto st = make_work_folder_state("entry_dispatch", true);
+  importer::read_nisa_nas_rr(*st, ".xyz");
+  ASSERT_EQ(st->plat.dialogs.shown.size(), 1u);
+  EXPECT_EQ(st->plat.dialogs.shown[0].text, ".xyz は不適切な拡張子です。ファイルを正しく指定してください。");
+
+  st->forms.form1.OpenDialog1.queued_answers.push_back("C:\\model\\none.inp");
+  importer::read_nisa_nas_rr(*st, ".inpc");
+  EXPECT_EQ(st->forms.form1.OpenDialog1.filter, "CalculiX files (*.inp)|*.inp|Data files (*.frd)|*.frd");
+  ASSERT_EQ(st->plat.dialogs.shown.size(), 2u);
+  EXPECT_EQ(st->plat.dialogs.shown[1].text, "C:\\model\\none.inp が存在しません。");
+  EXPECT_EQ(st->import_state.dname_last, "C:\\model\\");
+
+  const auto nas = write_file(*st, "m.nas", "GRID,1,,0.,0.,0.\nGRID,2,,0.,0.,4.\nCROD,1,1,1,2\n");
+  st->forms.form1.OpenDialog1.queued_answers.push_back(nas);
+  importer::read_nisa_nas_rr(*st, ".nas");
+  EXPECT_EQ(st->model.node_count, 2);
+  EXPECT_EQ(st->model.elem_count, 1);
+  EXPECT_EQ(st->forms.form1.StatusBar1.panels[2].text, "Nastran Input File  m.nas");
+  EXPECT_FALSE(st->forms.form1.kinkyuu_panel_ST.visible);
+}
+
+}  // namespace

@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "core/app_state.h"
+#include "core/import_state.h"
+#include "core/model_tables.h"
+#include "import/abaqus_reader.h"
+#include "import/deck_lines.h"
+#include "import/nastran_reader.h"
+#include "support/test_state.h"
+#include "ui/forms/forms.h"
+
+namespace {
+
+std::string write_deck(State& st, const std::string& name, const std::string& bytes) {
+  std::filesystem::create_directories(st.plat.env.root + "/C/model");
+  std::ofstream(st.plat.env.root + "/C/model/" + name, std::ios::binary) << bytes;
+  return "C:\\model\\" + name;
+}
+
+std::string fixture(State& st, const std::string& name) {
+  std::filesystem::create_directories(st.plat.env.root + "/C/model");
+  std::filesystem::copy_file(std::string(TOLVA_SOURCE_DIR) + "/tests/fixtures/" + name, st.plat.env.root + "/C/model/" + name,
+                             std::filesystem::copy_options::overwrite_existing);
+  return "C:\\model\\" + name;
+}
+
+std::int32_t idx(const State& st, int label) { return importer::node_index(st, label); }
+
+std::vector<std::int32_t> members(const State& st, const std::string& name, int kind) {
+  const auto& m = st.model;
+  const std::int32_t set = importer::find_set(st, name, kind);
+  std::vector<std::int32_t> out;
+  if (set == 0) return out;
+  const std::int32_t n = kind == 2 ? m.elem_count : m.node_count;
+  for (std::int32_t r = 1; r <= n; ++r)
+    if (m.set_member[std::size_t(r)][set]) out.push_back(kind == 2 ? m.elem_attr[std::size_t(r)][4] : m.node_num[std::size_t(r)]);
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+TEST(NastranReader, GmshBulkDataMatchesTheSameMeshAsInp) {
+  auto bdf = make_work_folder_state("nas_gmsh", true);
+  importer::Read_NEi_file(*bdf, fixture(*bdf, "box.bdf"), false);
+  ASSERT_FALSE(bdf->script_error) << bdf->forms.form1.Edit11.text();
+  auto inp = make_work_folder_state("nas_gmsh_inp", true);
+  importer::Read_aba_file(*inp, fixture(*inp, "box_hex8.inp"), false);
+  const auto& a = bdf->model;
+  const auto& b = inp->model;
+  ASSERT_EQ(a.node_count, 27);
+  ASSERT_EQ(a.elem_count, 8);
+  for (int i = 1; i <= 27; ++i)
+    for (int k = 1; k <= 3; ++k) EXPECT_DOUBLE_EQ(a.node_xyz[i][k], b.node_xyz[i][k]) << i;
+  for (int e = 1; e <= 8; ++e) {
+    for (int s = 1; s <= 10; ++s) EXPECT_EQ(a.elem_conn[e][s], b.elem_conn[e][s]) << e;
+    EXPECT_EQ(a.elem_attr[e][4], b.elem_attr[e][4]);
+    EXPECT_EQ(a.elem_attr[e][1], 1);
+  }
+  EXPECT_EQ(bdf->import_state.run_node_count, 27);
+}
+
+constexpr const char* kDeck =
+    "$ every form in one deck\n"
+    "SOL 101\n"
+    "SPC = 1\n"
+    "BEGIN BULK\n"
+    "GRID    1       0       0.      0.      0.\n"
+    "GRID,2,,1.,0.,0.\n"
+    "GRID 3 0 1.0 1.0 0.0\n"
+    "GRID*   4               0               0.              1.              *G4\n"
+    "*G4     0.\n"
+    "GRID,5,,2.5-1,0.,1.\n"
+    "CQUAD4  11      7       1       2       3       4\n"
+    "CQUAD4,12,7,1,2,3,4\n"
+    "CTRIA3 13 2 1 2 3\n"
+    "GRID    6       0       0.      0.      2.\n"
+    "GRID,7,1,2.,90.,5.\n"
+    "GRID    8       2       1.      0.      3.\n"
+    "CTETRA,14,8,1,2,3,5\n"
+    "CHEXA,15,9,1,2,3,4,5,6,+A1\n"
+    "+A1,7,8\n"
+    "CPENTA  16      9       1       2       3       5       6       7\n"
+    "CTRIA6,17,2,1,2,3,4,5,6\n"
+    "RBAR    18      1       2       123456\n"
+    "CORD2C,1,,10.,0.,0.,10.,0.,1.,+C1\n"
+    "+C1,11.,0.,0.\n"
+    "CORD2C,2,,0.,0.,0.,0.,0.,1.\n"
+    "PSOLID,8,3\n"
+    "PSHELL  7       5       0.1\n"
+    "SPC,1,1,123,0.,2,123\n"
+    "SPC1,1,123,3,THRU,5\n"
+    "FORCE,1,6,,1.,0.,0.,1.\n"
+    "PLOAD2,1,1.,11,THRU,13\n"
+    "PLOAD4,1,14,1.,,,,1,3\n"
+    "$ SPC1,1,123,8\n"
+    "ENDDATA\n";
+
+TEST(NastranReader, EveryCardFormAndSetAsTheDeckSays) {
+  auto st = make_work_folder_state("nas_forms", true);
+  importer::Read_NEi_file(*st, write_deck(*st, "forms.nas", kDeck), false);
+  ASSERT_FALSE(st->script_error) << st->forms.form1.Edit11.text();
+  const auto& m = st->model;
+  ASSERT_EQ(m.node_count, 8);
+  ASSERT_EQ(m.elem_count, 8);
+  EXPECT_DOUBLE_EQ(m.node_xyz[idx(*st, 3)][2], 1.0);
+  EXPECT_DOUBLE_EQ(m.node_xyz[idx(*st, 4)][2], 1.0);  // large field
+  EXPECT_DOUBLE_EQ(m.node_xyz[idx(*st, 5)][1], 0.25);  // 2.5-1
+  EXPECT_DOUBLE_EQ(m.node_xyz[idx(*st, 6)][3], 2.0);  // a GRID after element cards, fixed form
+  // Cylindrical: axis along z through (10, 0, 0), x towards (11, 0, 0): r 2 at 90 degrees.
+  EXPECT_NEAR(m.node_xyz[idx(*st, 7)][1], 10.0, 1e-12);
+  EXPECT_NEAR(m.node_xyz[idx(*st, 7)][2], 2.0, 1e-12);
+  EXPECT_NEAR(m.node_xyz[idx(*st, 7)][3], 5.0, 1e-12);
+  // A fixed-form GRID in a system whose card ends at B3.
+  EXPECT_NEAR(m.node_xyz[idx(*st, 8)][1], 1.0, 1e-12);
+  EXPECT_NEAR(m.node_xyz[idx(*st, 8)][3], 3.0, 1e-12);
+  struct Want {
+    int eid, prop, mat;
+    std::vector<int> slots;
+  } want[] = {
+      {11, 7, 5, {1, 2, 3, 4}},
+      {12, 7, 5, {1, 2, 3, 4}},
+      {13, 2, 1, {1, 2, 3, 3}},
+      {14, -8, 3, {1, 2, 3, 5}},
+      {15, 9, 1, {1, 2, 3, 4, 5, 6, 7, 8}},
+      {16, 9, 1, {1, 2, 3, 3, 5, 6, 7, 7}},
+      {17, 2, 1, {1, 2, 3, 3, 4, 5, 6}},
+      {18, 0, 1, {1, 2}},
+  };
+  for (int e = 1; e <= 8; ++e) {
+    const auto& w = want[e - 1];
+    EXPECT_EQ(m.elem_attr[e][4], w.eid);
+    EXPECT_EQ(m.elem_attr[e][1], w.prop) << w.eid;
+    EXPECT_EQ(m.elem_attr[e][2], w.mat) << w.eid;
+    for (int s = 1; s <= 10; ++s) EXPECT_EQ(m.elem_conn[e][s], s <= int(w.slots.size()) ? w.slots[s - 1] : 0) << w.eid << " slot " << s;
+  }
+  EXPECT_EQ(members(*st, "SPC", 1), (std::vector<std::int32_t>{1, 2, 3, 4, 5}));
+  EXPECT_EQ(members(*st, "Force", 1), (std::vector<std::int32_t>{6}));
+  EXPECT_EQ(members(*st, "PLOAD2", 2), (std::vector<std::int32_t>{11, 12, 13}));
+  EXPECT_EQ(members(*st, "PLOAD4E", 2), (std::vector<std::int32_t>{14}));
+  EXPECT_EQ(members(*st, "PLOAD4N", 1), (std::vector<std::int32_t>{1, 3}));
+}
+
+TEST(NastranReader, NodeOnlyStopsAtTheFirstElementCard) {
+  auto st = make_work_folder_state("nas_nodes", true);
+  importer::Read_NEi_file(*st, write_deck(*st, "forms.nas", kDeck), true);
+  EXPECT_EQ(st->model.node_count, 5);
+  EXPECT_EQ(st->model.elem_count, 0);
+  EXPECT_EQ(st->import_state.run_node_count, 5);
+}
+
+TEST(NastranReader, MaterialBlockFillsTheSlots) {
+  auto st = make_work_folder_state("nas_mat", true);
+  importer::Read_NEi_file(*st, write_deck(*st, "m.nas",
+                                           "$youpoaexp#210000.#0.3#1.2e-5#\n"
+                                           "$ slot2   #70000.#0.33#2.3e-5#\n"
+                                           "$ slot3   #1.#0.1#0.0#\n"
+                                           "$ slot4   #2.#0.2#1e-6#\n"
+                                           "GRID,1,,0.,0.,0.\n"),
+                         false);
+  EXPECT_DOUBLE_EQ(st->import_state.you_poa_bou[1][1], 210000.);
+  EXPECT_DOUBLE_EQ(st->import_state.you_poa_bou[2][2], 0.33);
+  EXPECT_DOUBLE_EQ(st->import_state.you_poa_bou[3][4], 1e-6);
+  ASSERT_EQ(st->plat.dialogs.shown.size(), 1u);
+  EXPECT_EQ(st->plat.dialogs.shown[0].text, "線膨張係数０は設定できません");
+  EXPECT_EQ(st->model.node_count, 1);
+}
+
+TEST(NastranReader, BadDecksAreRefusedWithFileAndLineAndTheModelKept) {
+  struct Case {
+    const char* name;
+    std::string deck;
+    const char* expect;
+  } cases[] = {
+      {"missing node", "GRID,1,,0.,0.,0.\nCROD,1,1,1,99\n", "bad.nas line 2: the element names node 99"},
+      {"unknown system", "GRID,1,3,0.,0.,0.\n", "bad.nas line 1: the GRID card names coordinate system 3"},
+      {"bad coordinate", "GRID,1,,0.,x,0.\n", "bad.nas line 1: a coordinate of the GRID card is not a number"},
+      {"short element", "GRID,1,,0.,0.,0.\nCQUAD4,1,1,1,1\n", "bad.nas line 2: データ形式に問題があります cquad4"},
+      {"node label limit", "GRID,99999999,,0.,0.,0.\n", "bad.nas line 1: エラー　節点番号上限"},
+      {"material block cut", "$youpoaexp#1.#0.3#1e-5#\n$ x        #1.#0.3#1e-5#\n", "bad.nas line 2: the material block ends"},
+      {"binary", std::string("GRID,1,,0.,0.,0.\nGRID,2\x00\n", 25), "bad.nas line 2: binary data"},
+  };
+  for (const auto& c : cases) {
+    auto st = make_work_folder_state("nas_bad", true);
+    importer::Read_NEi_file(*st, fixture(*st, "box.bdf"), false);
+    ASSERT_EQ(st->model.node_count, 27);
+    importer::Read_NEi_file(*st, write_deck(*st, "bad.nas", c.deck), false);
+    EXPECT_TRUE(st->script_error) << c.name;
+    EXPECT_NE(st->forms.form1.Edit11.text().find(c.expect), std::string::npos) << c.name << ": " << st->forms.form1.Edit11.text();
+    EXPECT_EQ(st->model.node_count, 27) << c.name;
+    EXPECT_EQ(st->model.elem_count, 8) << c.name;
+  }
+}
+
+}  // namespace
