@@ -12,6 +12,7 @@
 #include "import/register_handlers.h"
 #include "mesh/register_handlers.h"
 #include "output/register_handlers.h"
+#include "post/step_select.h"
 #include "solver/register_handlers.h"
 #include "script/not_available.h"
 #include "script/script_state.h"
@@ -53,6 +54,7 @@ State::State()
   solver::register_handlers(handlers);
   importer::register_handlers(handlers);
   handlers.out_chok_jpeg = &ui::out_chok_jpeg;
+  handlers.data_set_Iter_vtk = &post::data_set_Iter_vtk;
 }
 
 State::~State() = default;

@@ -30,6 +30,7 @@ using ValueQuery = double (*)(State&, std::int32_t, std::string_view, std::strin
 using StateFlag = bool (*)(const State&);
 using FileFlag = bool (*)(State&, std::int32_t, const std::string&);
 using DeckReader = void (*)(State&, const std::string&, bool);  // file name, node-only flag
+using PathValue = double (*)(State&, const std::string&);
 
 // Every entry: X(type, name).
 #define TOLVA_COMMAND_HANDLERS(X) \
@@ -166,6 +167,15 @@ using DeckReader = void (*)(State&, const std::string&, bool);  // file name, no
   X(DeckReader, Read_frontistr_inFile) \
   X(DeckReader, Read_Adventure_inFile) \
   X(FileFlag, Read_Front_Datafile_a)  /* false when it did not read the results */ \
+  /* OpenFOAM and universal readers (the VTK flag is mesh-only); the case position and the \
+     solver code of a controlDict. */ \
+  X(DeckReader, Read_Foam_file) \
+  X(DeckReader, Read_Vtk_file) \
+  X(DeckReader, Read_Univ_file) \
+  X(PathValue, check_polymesh) \
+  X(PathValue, Read_controlDict) \
+  X(LineHandler, data_set_Iter_vtk)  /* post panel items for OpenFOAM values */ \
+  X(StateHandler, solve_color_set) \
   X(StateHandler, neset_visible)  /* set controls of the main window after a read */
 
 struct CommandHandlers {

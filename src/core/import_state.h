@@ -15,6 +15,9 @@ struct ImportState {
   // Set by a reader that stopped on an error (bad line, capacity, missing include): the import
   // around it then puts the earlier model back instead of completing a half-read one.
   bool read_failed = false;
+  // OpenFOAM times of the last controlDict read: [1] startTime, [2] endTime, [3] deltaT,
+  // [4] writeInterval, [5] the last stepped time that has a folder (-1 for none).
+  double dtime[6] = {0, 0, 0, 0, 0, -1};
 };
 
 }  // namespace core

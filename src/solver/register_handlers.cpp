@@ -8,6 +8,7 @@ namespace solver {
 void register_handlers(core::CommandHandlers& h) {
   h.Define_Solver = &Define_Solver;
   h.solver_code = &solver_code;
+  h.solve_color_set = &solve_color_set;
 }
 
 }  // namespace solver
