@@ -13,6 +13,7 @@
 #include "mesh/register_handlers.h"
 #include "output/register_handlers.h"
 #include "post/register_handlers.h"
+#include "post/step_select.h"
 #include "solver/register_handlers.h"
 #include "script/not_available.h"
 #include "script/script_state.h"
@@ -55,6 +56,7 @@ State::State()
   importer::register_handlers(handlers);
   post::register_handlers(handlers);
   handlers.out_chok_jpeg = &ui::out_chok_jpeg;
+  handlers.data_set_Iter_vtk = &post::data_set_Iter_vtk;
 }
 
 State::~State() = default;

@@ -34,6 +34,7 @@ using FileCheck = bool (*)(State&, const std::string&);
 using FileVerdict = std::int32_t (*)(State&, const std::string&, std::int32_t);  // file, lines to look at
 using FileReader = void (*)(State&, const std::string&);
 using DeckType = double (*)(State&, const std::string&);  // solver code of a deck file
+using PathValue = double (*)(State&, const std::string&);
 
 // Every entry: X(type, name).
 #define TOLVA_COMMAND_HANDLERS(X) \
@@ -180,6 +181,15 @@ using DeckType = double (*)(State&, const std::string&);  // solver code of a de
   X(DeckReader, Read_meg_file) \
   X(FileReader, Read_real_type_Heat3) \
   X(FileFlag, Read_Front_Datafile_a)  /* false when it did not read the results */ \
+  /* OpenFOAM and universal readers (the VTK flag is mesh-only); the case position and the \
+     solver code of a controlDict. */ \
+  X(DeckReader, Read_Foam_file) \
+  X(DeckReader, Read_Vtk_file) \
+  X(DeckReader, Read_Univ_file) \
+  X(PathValue, check_polymesh) \
+  X(PathValue, Read_controlDict) \
+  X(LineHandler, data_set_Iter_vtk)  /* post panel items for OpenFOAM values */ \
+  X(StateHandler, solve_color_set) \
   X(StateHandler, neset_visible)  /* set controls of the main window after a read */
 
 struct CommandHandlers {

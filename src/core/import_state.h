@@ -24,6 +24,9 @@ struct ImportState {
   double idou_step = 0;
   // Material slots 1..4 of the NASTRAN material comment block: rows 1 Young's modulus, 2 Poisson's ratio, 3 expansion.
   double you_poa_bou[4][5] = {};
+  // OpenFOAM times of the last controlDict read: [1] startTime, [2] endTime, [3] deltaT,
+  // [4] writeInterval, [5] the last stepped time that has a folder (-1 for none).
+  double dtime[6] = {0, 0, 0, 0, 0, -1};
 };
 
 }  // namespace core

@@ -9,6 +9,10 @@
 #include "import/starcd_reader.h"
 #include "import/abaqus_reader.h"
 #include "import/nastran_reader.h"
+#include "import/openfoam_case.h"
+#include "import/openfoam_mesh.h"
+#include "import/universal_reader.h"
+#include "import/vtk_reader.h"
 
 namespace importer {
 
@@ -26,6 +30,11 @@ void register_handlers(core::CommandHandlers& h) {
   h.Read_meg_file = Read_meg_file;
   h.Read_aba_file = Read_aba_file;
   h.Read_NEi_file = Read_NEi_file;
+  h.Read_Foam_file = [](State& st, const std::string& f, bool) { Read_Foam_file(st, f); };
+  h.Read_Vtk_file = &Read_Vtk_file;
+  h.Read_Univ_file = [](State& st, const std::string& f, bool) { Read_Univ_file(st, f); };
+  h.check_polymesh = &check_polymesh;
+  h.Read_controlDict = &Read_controlDict;
 }
 
 }  // namespace importer

@@ -10,6 +10,7 @@ void register_handlers(core::CommandHandlers& h) {
   h.Define_Solver = &Define_Solver;
   h.solver_code = &solver_code;
   h.Input_type = &Input_type;
+  h.solve_color_set = &solve_color_set;
 }
 
 }  // namespace solver

@@ -46,6 +46,13 @@ struct TForm1 : gui::Form {
     CheckBox2.caption = "バッチ情報";
     bpanel_h.caption = "バッチ計算";
     shudou.caption = "終了手動検知";
+    E_Blue.set_text("C:\\BlueCFD\\blueCFD-Core-2016");
+    Foa_sol_panel.caption = foam_mesh_app.caption = "***";
+    VTK_PANEL.visible = false;
+    for (gui::Control* c : {&foam_s, &VTK_S, &Foam_mesh_ReadB}) c->enabled = false;
+    vtk_combo.items.assign({"メッシュのみ", "解を読む"});
+    vtk_combo.item_index = 0;
+    vtk_combo.set_text("メッシュのみ");
   }
   gui::Panel& Panel26 = add<gui::Panel>("Panel26");
   gui::ProgressBar& ProgressBar1 = add<gui::ProgressBar>("ProgressBar1");
@@ -431,7 +438,6 @@ struct TForm1 : gui::Form {
   gui::RadioButton& rsol_cal = add<gui::RadioButton>("rsol_cal");
   gui::RadioButton& rsol_elf = add<gui::RadioButton>("rsol_elf");
   gui::RadioButton& Rsol_other = add<gui::RadioButton>("Rsol_other");
-  gui::Edit& E_CAL = add<gui::Edit>("E_CAL");
   gui::Edit& E_Spooles = add<gui::Edit>("E_Spooles");
   gui::Edit& T_Spooles = add<gui::Edit>("T_Spooles");
   gui::Edit& t_Cal = add<gui::Edit>("t_Cal");
@@ -455,6 +461,18 @@ struct TForm1 : gui::Form {
   gui::Edit* const slot_stage2_size_boxes[9] = {nullptr, &syou1, &syou2, &syou3, &syou4, &syou5, &syou6, &syou7, &syou8};
   gui::Edit* const slot_stage2_time_boxes[9] = {nullptr, &stime1, &stime2, &stime3, &stime4, &stime5, &stime6, &stime7, &stime8};
   gui::CheckBox* const slot_ticks[9] = {nullptr, &cdata_1, &cdata_2, &Cdata_3, &Cdata_4, &cdata_5, &cdata_6, &cdata_7, &cdata_8};
+  // OpenFOAM panel, its mesh panel, the solver settings' blueCFD row and the OpenFOAM read items.
+  gui::Panel& VTK_PANEL = add<gui::Panel>("VTK_PANEL");
+  gui::Edit& VTK_E1 = add<gui::Edit>("VTK_E1");
+  gui::Edit& VTK_E2 = add<gui::Edit>("VTK_E2");  // the case folder
+  gui::Button& VTK_S = add<gui::Button>("VTK_S");
+  gui::Button& foam_s = add<gui::Button>("foam_s");
+  gui::Button& Foam_mesh_ReadB = add<gui::Button>("Foam_mesh_ReadB");
+  gui::ComboBox& vtk_combo = add<gui::ComboBox>("vtk_combo");
+  gui::Panel& Foa_sol_panel = add<gui::Panel>("Foa_sol_panel");  // the recognised application
+  gui::Panel& foam_mesh_app = add<gui::Panel>("foam_mesh_app");  // the case's mesh tool
+  gui::Edit& E_Blue = add<gui::Edit>("E_Blue");                  // blueCFD folder
+  gui::RadioButton& Rsol_Blue = add<gui::RadioButton>("Rsol_Blue");
   // The start-up slots by number 1..30: their buttons and their register and unregister items.
   gui::Panel* const slot_buttons[31] = {nullptr, &e_mac_1, &e_mac_2, &e_mac_3, &e_mac_4, &e_mac_5, &e_mac_6, &e_mac_7, &e_mac_8, &e_mac_9, &e_mac_10, &e_mac_11, &e_mac_12, &e_mac_13, &e_mac_14, &e_mac_15, &e_mac_16, &e_mac_17, &e_mac_18, &e_mac_19, &e_mac_20, &e_mac_21, &e_mac_22, &e_mac_23, &e_mac_24, &e_mac_25, &e_mac_26, &e_mac_27, &e_mac_28, &e_mac_29, &e_mac_30};
   gui::MenuItem* const slot_register_items[31] = {nullptr, &set_kidou1, &Set_kidou2, &Set_kidou3, &Set_kidou4, &Set_kidou5, &Set_kidou6, &Set_kidou7, &Set_kidou8, &Set_kidou9, &Set_kidou10, &Set_kidou11, &Set_kidou12, &Set_kidou13, &Set_kidou14, &Set_kidou15, &Set_kidou16, &Set_kidou17, &Set_kidou18, &Set_kidou19, &Set_kidou20, &Set_kidou21, &Set_kidou22, &Set_kidou23, &Set_kidou24, &Set_kidou25, &Set_kidou26, &Set_kidou27, &Set_kidou28, &Set_kidou29, &Set_kidou30};

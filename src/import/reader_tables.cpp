@@ -1,0 +1,78 @@
+#include "import/reader_tables.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "core/import_state.h"
+#include "core/model_tables.h"
+#include "core/app_state.h"
+#include "core/state.h"
+#include "ui/forms/forms.h"
+
+namespace importer {
+
+namespace {
+
+std::string_view trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+  return s;
+}
+
+}  // namespace
+
+bool token_real(std::string_view s, double& v) {
+  s = trim(s);
+  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+  if (s.empty()) return false;
+  const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+  return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+bool token_int(std::string_view s, std::int64_t& v) {
+  s = trim(s);
+  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+  if (s.empty()) return false;
+  const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+  return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+std::int32_t add_reader_set(State& st, const std::string& name, std::int32_t kind) {
+  auto& m = st.model;
+  if (m.neset_count >= st.app.node_ele_set) return 0;
+  const std::int32_t n = ++m.neset_count;
+  m.neset_names[std::size_t(n)] = name;
+  m.neset_kind[std::size_t(n)] = kind;
+  st.forms.form1.Combo_NE.items.add(name);
+  return n;
+}
+
+void reader_failed(State& st, const std::string& text) {
+  st.plat.dialogs.message(text);
+  st.import_state.read_failed = true;
+}
+
+std::string bad_number(const State& st, std::string_view token) {
+  return st.english_ui ? "\"" + std::string(token) + "\" is not a valid number"
+                       : "\"" + std::string(token) + "\" は数値ではありません";
+}
+
+}  // namespace importer
+
+namespace importer {
+
+void progress_start(State& st) {
+  auto& bar = st.forms.form1.ProgressBar1;
+  bar.visible = true;
+  bar.max = 10000;
+  bar.position = 1;
+}
+
+void progress_step(State& st) {
+  auto& bar = st.forms.form1.ProgressBar1;
+  if (bar.position >= bar.max) bar.position = 1;
+  bar.position = std::min(bar.position + 1000, bar.max);
+  st.gui.process_messages();
+}
+
+}  // namespace importer

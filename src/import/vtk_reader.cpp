@@ -1,0 +1,295 @@
+#include "import/vtk_reader.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string_view>
+#include <vector>
+
+#include "core/app_state.h"
+#include "core/command_handlers.h"
+#include "core/import_state.h"
+#include "core/model_tables.h"
+#include "core/state.h"
+#include "core/text_helpers.h"
+#include "import/deck_file.h"
+#include "import/reader_tables.h"
+#include "ui/forms/forms.h"
+
+namespace importer {
+
+namespace {
+
+// VTK cell types whose slots the element rows arrange their own way.
+constexpr int kVtkTetra = 10;
+constexpr int kVtkWedge = 13;
+
+// Blank-separated tokens over the lines of the file; a section's count ends on a line boundary.
+class Tokens {
+ public:
+  explicit Tokens(DeckFile& f) : f_(f) {}
+  bool next(std::string_view& tok) {
+    for (;;) {
+      while (pos_ < line_.size() && (line_[pos_] == ' ' || line_[pos_] == '\t')) ++pos_;
+      if (pos_ < line_.size()) {
+        const std::size_t b = pos_;
+        while (pos_ < line_.size() && line_[pos_] != ' ' && line_[pos_] != '\t') ++pos_;
+        tok = line_.substr(b, pos_ - b);
+        return true;
+      }
+      if (!f_.next(line_)) return false;
+      pos_ = 0;
+    }
+  }
+  // The rest of the current line is dropped.
+  void end_line() { line_ = {}, pos_ = 0; }
+
+ private:
+  DeckFile& f_;
+  std::string_view line_;
+  std::size_t pos_ = 0;
+};
+
+std::string_view word(std::string_view line, int k) {
+  std::size_t i = 0;
+  for (int n = 0;; ++n) {
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+    const std::size_t b = i;
+    while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
+    if (n == k || b == i) return line.substr(b, i - b);
+  }
+}
+
+std::string_view last_word(std::string_view line) {
+  while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
+  const std::size_t b = line.find_last_of(" \t");
+  return b == std::string_view::npos ? line : line.substr(b + 1);
+}
+
+std::string lower_word(std::string_view line, int k) { return core::lower_ascii(std::string(word(line, k))); }
+
+// The next line that is not blank.
+bool next_filled(DeckFile& f, std::string_view& line) {
+  while (f.next(line))
+    if (line.find_first_not_of(" \t") != std::string_view::npos) return true;
+  return false;
+}
+
+std::string dec(std::int64_t v) { return std::to_string(v); }
+
+enum class Target { none, cell_id, cell_u, cell_p, point_u, point_p };
+
+Target target_of(bool cell, const std::string& name) {
+  const bool p = name == "p" || (name.size() > 1 && name[0] == 'p' && name.find("mean") != std::string::npos);
+  if (cell && name == "cellid") return Target::cell_id;
+  if (name == "u") return cell ? Target::cell_u : Target::point_u;
+  if (p) return cell ? Target::cell_p : Target::point_p;
+  return Target::none;
+}
+
+}  // namespace
+
+void Read_Vtk_file(State& st, const std::string& data, bool mesh_only) {
+  auto& m = st.model;
+  auto& f1 = st.forms.form1;
+  const std::int64_t C = st.app.node_ele_max;
+  progress_start(st);
+  DeckFile f(st, data);
+  if (!f.ok()) return reader_failed(st, f.error());
+  auto stop = [&](const std::string& what_en, const std::string& what_ja) { reader_failed(st, f.where(what_en, what_ja)); };
+  auto bad = [&](std::string_view tok) { stop(bad_number(st, tok), bad_number(st, tok)); };
+
+  // 2. Header: the POINTS line within the first six lines; a binary file has no ASCII line.
+  std::string_view line, tok;
+  Tokens tokens(f);
+  bool ascii = false, binary = false, found = false;
+  for (int k = 0; k < 6 && f.next(line); ++k) {
+    // The dataset's own field data (the time value that newer OpenFOAM writes before the points)
+    // is passed over and does not count as a header line.
+    if (starts_with_nocase(line, "field")) {
+      std::int64_t arrays = 0;
+      if (!token_int(last_word(line), arrays)) return bad(last_word(line));
+      for (std::int64_t a = 0; a < arrays && f.next(line); ++a) {
+        std::int64_t comps = 0, tuples = 0;
+        if (!token_int(word(line, 1), comps) || !token_int(word(line, 2), tuples)) return bad(line);
+        for (std::int64_t v = 0; v < comps * tuples && tokens.next(tok); ++v) {
+        }
+        tokens.end_line();
+      }
+      --k;
+      continue;
+    }
+    if (starts_with_nocase(line, "ascii")) ascii = true;
+    if (starts_with_nocase(line, "binary")) binary = true;
+    if (starts_with_nocase(line, "point")) {
+      found = true;
+      break;
+    }
+  }
+  if (!f.ok()) return reader_failed(st, f.error());
+  if (binary && !ascii)
+    return stop("binary VTK files cannot be read; write the file as ASCII", "バイナリーの VTK ファイルは読めません。Ascii で出力してください");
+  if (!found) return stop("no POINTS line in the first six lines", "先頭6行に POINTS 行がありません");
+  std::int64_t n = 0;
+  if (!token_int(word(line, 1), n) || n < 0) return bad(word(line, 1));
+  const std::int32_t node_base = m.node_count, elem_base = m.elem_count;
+  if (node_base + n > C - 1)
+    return stop("Number of Nodes Exceed limitation " + dec(C), "節点が上限" + dec(C) + "を超えています");
+
+  // 3. Points: three values a node, any number a line.
+  for (std::int64_t v = 0; v < 3 * n; ++v) {
+    if (!tokens.next(tok)) break;
+    double x = 0;
+    if (!token_real(tok, x)) return bad(tok);
+    const int c = int(v % 3) + 1;
+    if (c == 1) {
+      const std::int32_t i = ++m.node_count;
+      m.node_num[i] = i;
+      if (i % 10000 == 1) progress_step(st);
+    }
+    m.node_xyz[m.node_count][c] = x;
+  }
+  tokens.end_line();
+  if (!f.ok()) return reader_failed(st, f.error());
+  const std::int64_t points = m.node_count - node_base;
+  const std::size_t lookup_rows = m.node_num_to_idx.size();
+  for (std::int32_t i = 1; i <= m.node_count; ++i)
+    if (std::size_t(m.node_num[i]) < lookup_rows) m.node_num_to_idx[m.node_num[i]] = i;
+
+  // 4. Cells: the node count of each cell, then its point indices (Gmsh puts a blank line before).
+  if (!next_filled(f, line)) return reader_failed(st, f.ok() ? f.where("no CELLS line", "CELLS 行がありません") : f.error());
+  std::int64_t cells = 0, size = 0;
+  if (!token_int(word(line, 1), cells)) return bad(word(line, 1));
+  if (!token_int(word(line, 2), size)) return bad(word(line, 2));
+  if (elem_base + cells > C - 1)
+    return stop("Number of element Exceed limitation " + dec(C), "要素数が上限" + dec(C) + "を超えています");
+  std::vector<std::uint8_t> counts;
+  counts.reserve(std::size_t(std::max<std::int64_t>(cells, 0)));
+  std::int64_t k = 0, have = 0;
+  for (std::int64_t v = 0; v < size; ++v) {
+    if (!tokens.next(tok)) break;
+    std::int64_t x = 0;
+    if (!token_int(tok, x)) return bad(tok);
+    if (have == k) {
+      // A new cell; the element row has ten node slots.
+      if (std::int64_t(counts.size()) >= cells || x < 1 || x > 10)
+        return stop("a cell of " + dec(x) + " nodes cannot be stored (1 to 10 nodes, " + dec(cells) + " cells)",
+                    dec(x) + " 節点のセルは読めません (1～10節点, セル数 " + dec(cells) + ")");
+      k = x;
+      have = 0;
+      counts.push_back(std::uint8_t(k));
+      if (++m.elem_count % 10000 == 1) progress_step(st);
+      continue;
+    }
+    if (x < 0 || x >= points)
+      return stop("point index " + dec(x) + " is not among the " + dec(points) + " points",
+                  "点番号 " + dec(x) + " は点数 " + dec(points) + " の範囲外です");
+    m.elem_conn[m.elem_count][++have] = node_base + std::int32_t(x) + 1;
+  }
+  tokens.end_line();
+  if (!f.ok()) return reader_failed(st, f.error());
+
+  // 5. The cell types decide the kinds; without them the node counts do.
+  std::vector<std::int32_t> types;
+  const std::int64_t cells_read_hint = std::int64_t(counts.size());
+  if (next_filled(f, line)) {
+    if (lower_word(line, 0) == "cell_types") {
+      std::int64_t count = 0;
+      if (!token_int(word(line, 1), count)) return bad(word(line, 1));
+      types.reserve(std::size_t(std::clamp<std::int64_t>(count, 0, cells_read_hint)));
+      for (std::int64_t v = 0; v < count && tokens.next(tok); ++v) {
+        std::int64_t t = 0;
+        if (!token_int(tok, t)) return bad(tok);
+        types.push_back(std::int32_t(t));
+      }
+      tokens.end_line();
+      if (!f.ok()) return reader_failed(st, f.error());
+    } else {
+      f.unread();
+    }
+  }
+  for (std::size_t c = 0; c < counts.size(); ++c) {
+    const std::int32_t e = elem_base + std::int32_t(c) + 1;
+    const bool typed = c < types.size();
+    if (typed ? types[c] == kVtkTetra : counts[c] == 4) m.elem_attr[e][1] = -std::abs(m.elem_attr[e][1]);
+    if (typed ? types[c] == kVtkWedge && counts[c] == 6 : counts[c] == 6) {
+      auto* s = m.elem_conn[e];
+      const std::int32_t a = s[1], b = s[2], cc = s[3], d = s[4], ee = s[5], ff = s[6];
+      const std::int32_t spread[9] = {0, a, b, cc, cc, d, ee, ff, ff};
+      for (int q = 1; q <= 8; ++q) s[q] = spread[q];
+    }
+  }
+
+  // 6. Velocity and pressure of the FIELD arrays.
+  bool point_values = false;
+  const std::int64_t cells_read = std::int64_t(counts.size());
+  while (!mesh_only && f.next(line)) {
+    const std::string head = core::buf_short(lower_word(line, 0));
+    if (head != "cell_data" && head != "point_data") continue;
+    const bool cell = head == "cell_data";
+    if (!f.next(line)) break;
+    // OpenFOAM 4 writes "FIELD attributes N", newer versions "FIELD FieldData N".
+    if (!core::bufcheck_buf(core::lower_ascii(std::string(line)), "attribute") && !starts_with_nocase(line, "field")) {
+      f.unread();
+      continue;
+    }
+    // The array count is the whole last word of the FIELD line.
+    const std::string_view last = last_word(line);
+    std::int64_t arrays = 0;
+    if (!token_int(last, arrays)) return bad(last);
+    for (std::int64_t a = 0; a < arrays; ++a) {
+      if (!f.next(line)) break;
+      if (line.find_first_not_of(" \t") == std::string_view::npos && !f.next(line)) break;
+      const std::string name = core::buf_short(lower_word(line, 0));
+      std::int64_t comps = 0, tuples = 0;
+      if (!token_int(word(line, 1), comps) || comps < 1) return bad(word(line, 1));
+      if (!token_int(word(line, 2), tuples) || tuples < 0) return bad(word(line, 2));
+      const Target target = target_of(cell, name);
+      const std::int64_t rows = cell ? cells_read : points;
+      const std::int64_t table_rows = cell ? std::int64_t(m.result_table.rows()) - 1 : std::int64_t(m.node_vec.rows()) - 1;
+      if (target != Target::none && (tuples > rows || (cell ? elem_base : node_base) + tuples > table_rows))
+        return stop("the array " + name + " has " + dec(tuples) + " values for " + dec(rows) + (cell ? " cells" : " points"),
+                    "配列 " + name + " の値の数 " + dec(tuples) + " が" + (cell ? "セル数 " : "点数 ") + dec(rows) + " を超えています");
+      point_values = point_values || target == Target::point_u || target == Target::point_p;
+      const std::int64_t total = comps * tuples;
+      std::int64_t r = cell ? elem_base : node_base;
+      for (std::int64_t v = 1; v <= total && tokens.next(tok); ++v) {
+        const std::int64_t c = (v - 1) % comps + 1;
+        if (c == 1) ++r;
+        if (v % 10000 == 1) progress_step(st);
+        if (target == Target::none) continue;
+        double x = 0;
+        if (!token_real(tok, x)) return bad(tok);
+        switch (target) {
+          case Target::cell_id:
+            if (c == 1) m.elem_attr[r][4] = std::int32_t(x) + 1;
+            break;
+          case Target::cell_u:
+            if (c <= 3) m.result_table[r][c] = x;
+            break;
+          case Target::cell_p:
+            if (c == 1) m.result_table[r][4] = x;
+            break;
+          case Target::point_u:
+            if (c <= 3) m.node_vec[r][c] = x;
+            break;
+          case Target::point_p:
+            if (c == 1) m.node_vec[r][4] = x;
+            break;
+          case Target::none:
+            break;
+        }
+      }
+      tokens.end_line();
+    }
+  }
+  if (!f.ok()) return reader_failed(st, f.error());
+
+  // 7.
+  if (point_values && st.handlers.data_set_Iter_vtk) st.handlers.data_set_Iter_vtk(st, 0);
+  if (f1.Read_VTKG.checked) {
+    f1.Rsol_Blue.set_checked(true);
+    if (st.handlers.solve_color_set) st.handlers.solve_color_set(st);
+  }
+}
+
+}  // namespace importer

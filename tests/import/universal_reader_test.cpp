@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include "core/app_state.h"
+#include "core/import_state.h"
+#include "core/model_tables.h"
+#include "import/universal_reader.h"
+#include "fixture_files.h"
+#include "support/test_state.h"
+
+namespace {
+
+std::vector<int> slots(const State& st, int e, int n) {
+  std::vector<int> v;
+  for (int k = 1; k <= n; ++k) v.push_back(st.model.elem_conn[e][k]);
+  return v;
+}
+
+TEST(UniversalReader, GmshBoxNodesHexahedraAndGroups) {
+  auto st = make_work_folder_state("unv_gmsh", true);
+  importer::Read_Univ_file(*st, copy_fixture(*st, "gmsh/box.unv", "box.unv"));
+  const auto& m = st->model;
+  EXPECT_FALSE(st->import_state.read_failed) << last_box(*st);
+  ASSERT_EQ(m.node_count, 27);
+  EXPECT_DOUBLE_EQ(m.node_xyz[2][1], 1.0);  // written 1.0000000000000000D+00
+  // The shell quadrilaterals (type 94) are passed over; the eight bricks stay.
+  ASSERT_EQ(m.elem_count, 8);
+  EXPECT_EQ(slots(*st, 1, 8), (std::vector<int>{1, 9, 21, 12, 17, 22, 27, 25}));
+  EXPECT_EQ(m.elem_attr[1][1], 115);
+  EXPECT_EQ(m.elem_attr[1][2], 1);
+  EXPECT_EQ(m.elem_attr[1][4], 5);
+  ASSERT_EQ(m.neset_count, 2);
+  EXPECT_EQ(m.neset_names[1], "bottom");
+  EXPECT_EQ(m.neset_names[2], "block");
+  for (int e = 1; e <= 8; ++e) EXPECT_EQ(m.set_member[e][2], 1) << e;
+  EXPECT_EQ(m.set_member[1][1], 0);
+}
+
+std::string node(int n, const char* xyz) {
+  char b[100];
+  std::snprintf(b, sizeof b, "%10d%10d%10d%10d\n", n, 1, 1, 11);
+  return b + std::string(xyz) + "\n";
+}
+
+std::string record(int label, int type, int nodes) {
+  char b[100];
+  std::snprintf(b, sizeof b, "%10d%10d%10d%10d%10d%10d\n", label, type, 1, 1, 7, nodes);
+  return b;
+}
+
+TEST(UniversalReader, HandWrittenTypesGroupsAndFlags) {
+  std::string f = "    -1\n  2411\n";
+  for (int n = 1; n <= 20; ++n) f += node(n, n == 12 ? "   1.5D+00   2.0E+00  -3.0d-01" : "   1.0   2.0   3.0");
+  f += "    -1\n    -1\n  24121\n";  // one character after the code
+  f += record(1, 116, 20) + "1 2 3 4 5 6 7 8\n9 10 11 12 13 14 15 16\n17 18 19 20\n";
+  f += record(2, 118, 10) + "1 2 3 4 5 6 7 8\n9 10\n";
+  f += record(3, 21, 2) + "         0         1         1\n         1         2\n";  // a beam: skipped
+  f += record(4, 42, 6) + "1 2 3 4 5 6\n";
+  f += "    -1\n    -1\n  2467\n";
+  f += "         1         0         0         0         0         0         0         3\n";
+  f += "A group name that is longer than twenty\n";
+  f += "         8         1         0         0         8         2         0         0\n";
+  f += "         8         4         0         0\n";
+  f += "    -1\n    -1\n   791\nunused\nflags 1\n";
+  f += "         1         0         1         1         1\nx\nx\nx\n";
+  f += "         2         0         1         1         0\nx\nx\nx\n";
+  f += "    -1\n";
+  auto st = make_work_folder_state("unv_hand", true);
+  importer::Read_Univ_file(*st, write_file(*st, "h.unv", f));
+  const auto& m = st->model;
+  EXPECT_FALSE(st->import_state.read_failed) << last_box(*st);
+  ASSERT_EQ(m.node_count, 20);
+  EXPECT_DOUBLE_EQ(m.node_xyz[12][1], 1.5);  // D exponents after the tenth node too
+  EXPECT_DOUBLE_EQ(m.node_xyz[12][3], -0.3);
+  ASSERT_EQ(m.elem_count, 3);
+  EXPECT_EQ(slots(*st, 1, 8), (std::vector<int>{1, 3, 5, 7, 13, 15, 17, 19}));
+  EXPECT_EQ(slots(*st, 2, 4), (std::vector<int>{1, 3, 5, 10}));
+  EXPECT_EQ(m.elem_attr[2][1], -118);
+  EXPECT_EQ(slots(*st, 3, 8), (std::vector<int>{1, 3, 5, 5, 2, 4, 6, 6}));
+  EXPECT_EQ(m.elem_attr[3][3], -1);
+  EXPECT_EQ(m.elem_attr[3][4], 4);
+  // A long group name keeps its elements; the set after the groups is still read.
+  ASSERT_EQ(m.neset_count, 4);
+  EXPECT_EQ(m.neset_names[1], "Agroupnamethatislongerthantwenty");
+  EXPECT_EQ((std::vector<int>{m.set_member[1][1], m.set_member[2][1], m.set_member[3][1]}), (std::vector<int>{1, 1, 1}));
+  EXPECT_EQ(m.neset_names[2], "flags 1");
+  EXPECT_EQ(m.neset_names[3], "flags 1_111");
+  EXPECT_EQ(m.neset_names[4], "flags 1_110");
+  EXPECT_EQ(m.neset_kind[2], 1);
+  EXPECT_EQ((std::vector<int>{m.set_member[1][2], m.set_member[2][2], m.set_member[1][3], m.set_member[2][3], m.set_member[2][4]}),
+            (std::vector<int>{1, 1, 1, 0, 1}));
+}
+
+TEST(UniversalReader, BadNumbersAndCapacity) {
+  auto st = make_work_folder_state("unv_bad", true);
+  importer::Read_Univ_file(*st, write_file(*st, "b.unv", "    -1\n  2411\n" + node(1, "   1.0   x.0   3.0")));
+  EXPECT_TRUE(st->import_state.read_failed);
+  EXPECT_NE(last_box(*st).find("b.unv line 4: \"x.0\" is not a valid number"), std::string::npos) << last_box(*st);
+
+  auto small = make_test_state(40, true);
+  small->plat.env.root = test_temp_dir("unv_capacity");
+  std::string f = "    -1\n  2411\n";
+  for (int n = 1; n <= small->app.node_ele_max + 5; ++n) f += node(n, "0 0 0");
+  importer::Read_Univ_file(*small, write_file(*small, "c.unv", f));
+  EXPECT_TRUE(small->import_state.read_failed);
+  EXPECT_LT(small->model.node_count, small->app.node_ele_max);
+  EXPECT_NE(last_box(*small).find("Number of Nodes Exceed limitation"), std::string::npos) << last_box(*small);
+}
+
+TEST(UniversalReader, BufToBufed) {
+  struct Case {
+    const char* in;
+    const char* out;
+  } cases[] = {{"1.0D+00", "1.0E+00"}, {"d1", "d1"}, {"D12", "D12"}, {"1.5d", "1.5d"}, {"1d2d3", "1d2E3"}};
+  for (const auto& c : cases) EXPECT_EQ(importer::buf_to_bufed(c.in), c.out) << c.in;
+}
+
+}  // namespace
