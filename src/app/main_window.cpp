@@ -9,6 +9,8 @@
 #include "app/shutdown.h"
 #include "app/startup.h"
 #include "core/state.h"
+#include "mesh/entity_list.h"
+#include "mesh/filter_bar.h"
 #include "mesh/set_buttons.h"
 #include "app/work_folders.h"
 #include "post/post_panel.h"
@@ -148,6 +150,8 @@ void attach_main_window(State& st) {
   attach_capacity_panel(st);
   ui::attach_startup_slots(st);
   mesh::attach_set_buttons(st);
+  mesh::FormCreate_4(st);
+  mesh::FormCreate_6(st);
   f.Edit49.on_change = [&st] { Edit49Change(st); };
   f.Dread.on_click = [&st] { post::Dread_click(st); };
   post::attach_post_panel(st);
