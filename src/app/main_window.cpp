@@ -10,6 +10,8 @@
 #include "app/startup.h"
 #include "core/state.h"
 #include "import/import_entry.h"
+#include "mesh/entity_list.h"
+#include "mesh/filter_bar.h"
 #include "mesh/set_buttons.h"
 #include "solver/batch_slots.h"
 #include "app/work_folders.h"
@@ -153,6 +155,8 @@ void attach_main_window(State& st) {
   ui::attach_startup_slots(st);
   mesh::attach_set_buttons(st);
   solver::attach_batch_panel(st);
+  mesh::FormCreate_4(st);
+  mesh::FormCreate_6(st);
   f.Edit49.on_change = [&st] { Edit49Change(st); };
   f.Dread.on_click = [&st] { post::DreadClick(st); };
   f.Dread_2.on_click = [&st] { post::Dread_2Click(st); };

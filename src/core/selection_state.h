@@ -66,6 +66,17 @@ struct SelectionState {
   std::vector<std::uint8_t> node_mark;
   std::vector<std::uint8_t> elem_mark;
   std::vector<std::int32_t> node_use_count;
+
+  // Filter bar: a first value (0 after the angle pass), the allowed angle and the allowed
+  // length of the angle-and-length kind.
+  double elem_check_limits[3] = {0.0, 0.0, 0.0};
+  bool check_2 = false;            // the run shows second-order shells through their mid-side nodes
+  std::int32_t j_edit_target = 0;  // slot whose values the input aid edits
+  std::uint32_t selected_color = 0;  // light colour of the input aid
+  std::int32_t active_node_count = 0;  // nodes of the active part
+  std::int32_t men_elem_count = 0;     // elements of the active part
+  // The three CSV heading definitions of the list window (entries 1..3), as written.
+  std::string csv_head[4];
 };
 
 // The run reset's share of this state: the tolerance among the run settings, the tolerance

@@ -304,8 +304,8 @@ TEST(NodeUseCounts, ReselectCaptionOfOneSlot) {
     mesh::chushutu_set(*st, 3);
     mesh::chushutu_set(*st, 7);
     EXPECT_EQ(st->forms.form4.smode_3.text(), english ? "Sel." : "抜出し");
-    EXPECT_EQ(st->forms.form4.smode_1.text(), "");
-    EXPECT_EQ(st->forms.form4.smode_6.text(), "");
+    EXPECT_EQ(st->forms.form4.smode_1.text(), "全体");  // the designed mode, untouched
+    EXPECT_EQ(st->forms.form4.smode_6.text(), "全体");
   }
 }
 

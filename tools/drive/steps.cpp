@@ -301,12 +301,16 @@ void run_step(State& st, const std::string& raw, std::ostream& out) {
       for (const auto& c : f.controls()) lines += dump(*c, f.name() + "." + c->name() + ".", asked, out);
     }
     if (lines == 0) throw StepError("unknown property " + asked);
+  } else if (step == "show") {
+    auto w = split(line, 2);
+    need(w, 2, 2, "show FORM");
+    form_named(st, w[1]).show();
   } else if (step == "list") {
     need(split(line, 2), 1, 1, "list");
     const auto& items = st.forms.form2.ListBox_Process.items;
     for (int k = 0; k < items.count(); ++k) out << utf8(items[std::size_t(k)]) << '\n';
   } else {
-    throw StepError("unknown step " + step + " (click, dblclick, set, menu, key, answer, idle, dump, list)");
+    throw StepError("unknown step " + step + " (click, dblclick, set, menu, key, answer, idle, show, dump, list)");
   }
 }
 

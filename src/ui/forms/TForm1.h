@@ -53,6 +53,17 @@ struct TForm1 : gui::Form {
     vtk_combo.items.assign({"メッシュのみ", "解を読む"});
     vtk_combo.item_index = 0;
     vtk_combo.set_text("メッシュのみ");
+    for (int k = 0; k < 6; ++k) slot_count_items[k]->caption = "&_" + std::to_string(k + 1);
+    combo_sentaku_num.items.assign({"1", "2", "3", "4", "5", "6"});
+    Edit20.set_text("152");
+    Edit21.set_text("152");
+    f4_edit_set.caption = "設定";
+    Panel55.caption = "消去";
+    Panel75.caption = "左右・中央に移動可";
+    Panel77.caption = "入力補助";
+    set_min_max_f4.items.assign({"右", "中", "左", "非表示"});
+    set_min_max_f4.item_index = 0;
+    set_min_max_f4.set_text("右");
   }
   gui::Panel& Panel26 = add<gui::Panel>("Panel26");
   gui::ProgressBar& ProgressBar1 = add<gui::ProgressBar>("ProgressBar1");
@@ -473,6 +484,41 @@ struct TForm1 : gui::Form {
   gui::Panel& foam_mesh_app = add<gui::Panel>("foam_mesh_app");  // the case's mesh tool
   gui::Edit& E_Blue = add<gui::Edit>("E_Blue");                  // blueCFD folder
   gui::RadioButton& Rsol_Blue = add<gui::RadioButton>("Rsol_Blue");
+  // Filter bar support: the cylindrical-system button, the slot-count menu and combo, the two
+  // slot widths, the input aid's boxes and buttons and its position combo, and the view
+  // controls that the bar's locking disables with it.
+  gui::Panel& ent_hyouji = add<gui::Panel>("ent_hyouji");
+  gui::MenuItem& Pane_1 = add<gui::MenuItem>("Pane_1");
+  gui::MenuItem& Pane_2 = add<gui::MenuItem>("Pane_2");
+  gui::MenuItem& Pane_3 = add<gui::MenuItem>("Pane_3");
+  gui::MenuItem& Pane_4 = add<gui::MenuItem>("Pane_4");
+  gui::MenuItem& Pane_5 = add<gui::MenuItem>("Pane_5");
+  gui::MenuItem& pane_6 = add<gui::MenuItem>("pane_6");
+  gui::ComboBox& combo_sentaku_num = add<gui::ComboBox>("combo_sentaku_num");
+  gui::Edit& Edit20 = add<gui::Edit>("Edit20");  // normal slot width
+  gui::Edit& Edit21 = add<gui::Edit>("Edit21");  // wide slot width
+  gui::Edit& Edit_min_D = add<gui::Edit>("Edit_min_D");
+  gui::Edit& edit_max_d = add<gui::Edit>("edit_max_d");
+  gui::Edit& Edit_mid_d = add<gui::Edit>("Edit_mid_d");
+  gui::Panel& f4_edit_set = add<gui::Panel>("f4_edit_set");
+  gui::Panel& Panel55 = add<gui::Panel>("Panel55");
+  gui::Panel& Panel75 = add<gui::Panel>("Panel75");
+  gui::Panel& Panel77 = add<gui::Panel>("Panel77");
+  gui::ComboBox& set_min_max_f4 = add<gui::ComboBox>("set_min_max_f4");
+  gui::ComboBox& kakudai_combo = add<gui::ComboBox>("kakudai_combo");
+  gui::ComboBox& ComboBox8 = add<gui::ComboBox>("ComboBox8");
+  gui::BitButton& BitBtn13 = add<gui::BitButton>("BitBtn13");
+  gui::BitButton& BitBtn14 = add<gui::BitButton>("BitBtn14");
+  gui::BitButton& BitBtn15 = add<gui::BitButton>("BitBtn15");
+  gui::BitButton& BitBtn16 = add<gui::BitButton>("BitBtn16");
+  gui::BitButton& BitBtn21 = add<gui::BitButton>("BitBtn21");
+  gui::BitButton& BitBtn22 = add<gui::BitButton>("BitBtn22");
+  gui::Panel& zahyou_1_ue = add<gui::Panel>("zahyou_1_ue");
+  gui::Panel& zahyou_1_ue2 = add<gui::Panel>("zahyou_1_ue2");
+  gui::Panel& zahyou_2_st = add<gui::Panel>("zahyou_2_st");
+  gui::Panel& zahyou_2_st2 = add<gui::Panel>("zahyou_2_st2");
+  gui::ComboBox& solid_check = add<gui::ComboBox>("solid_check");
+  gui::MenuItem* const slot_count_items[6] = {&Pane_1, &Pane_2, &Pane_3, &Pane_4, &Pane_5, &pane_6};
   // The start-up slots by number 1..30: their buttons and their register and unregister items.
   gui::Panel* const slot_buttons[31] = {nullptr, &e_mac_1, &e_mac_2, &e_mac_3, &e_mac_4, &e_mac_5, &e_mac_6, &e_mac_7, &e_mac_8, &e_mac_9, &e_mac_10, &e_mac_11, &e_mac_12, &e_mac_13, &e_mac_14, &e_mac_15, &e_mac_16, &e_mac_17, &e_mac_18, &e_mac_19, &e_mac_20, &e_mac_21, &e_mac_22, &e_mac_23, &e_mac_24, &e_mac_25, &e_mac_26, &e_mac_27, &e_mac_28, &e_mac_29, &e_mac_30};
   gui::MenuItem* const slot_register_items[31] = {nullptr, &set_kidou1, &Set_kidou2, &Set_kidou3, &Set_kidou4, &Set_kidou5, &Set_kidou6, &Set_kidou7, &Set_kidou8, &Set_kidou9, &Set_kidou10, &Set_kidou11, &Set_kidou12, &Set_kidou13, &Set_kidou14, &Set_kidou15, &Set_kidou16, &Set_kidou17, &Set_kidou18, &Set_kidou19, &Set_kidou20, &Set_kidou21, &Set_kidou22, &Set_kidou23, &Set_kidou24, &Set_kidou25, &Set_kidou26, &Set_kidou27, &Set_kidou28, &Set_kidou29, &Set_kidou30};

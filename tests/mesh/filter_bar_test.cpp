@@ -1,0 +1,473 @@
+// The selection filter bar: slot runs on nodes and elements, the kind passes, the checked slot,
+// the choice lists, the kind change, the lists and captions, layout, highlighting, locking and
+// the input aid, all read from the widget model.
+#include "mesh/filter_bar.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "core/mesh_state.h"
+#include "core/model_tables.h"
+#include "core/number_format.h"
+#include "mesh/filter_slots.h"
+#include "mesh/selection_fixture.h"
+#include "script/script_state.h"
+#include "support/test_state.h"
+#include "ui/forms/forms.h"
+
+namespace {
+
+using namespace selection_test;
+using Nums = std::vector<std::int32_t>;
+
+// A row of 20 unit hexahedra along x (nodes 1..84), property = element index mod 3 + 1.
+struct FilterBar : ::testing::Test {
+  std::unique_ptr<State> st = empty_model(false);
+  void build(bool english) {
+    st = empty_model(english);
+    hex_block(*st, 20, 1, 1);
+    for (std::int32_t e = 1; e <= st->model.elem_count; ++e) st->model.elem_attr[std::size_t(e)][1] = e % 3 + 1;
+    mesh::FormCreate_4(*st);
+    for (auto* p : st->forms.form4.slot_panel) p->visible = true;
+    st->forms.form1.B_teisi.visible = false;  // hidden while no run is in progress
+  }
+  void SetUp() override { build(false); }
+  mesh::SlotControls slot(int m) { return mesh::slot(*st, m); }
+  void set_slot(int m, const std::string& kind, const std::string& lo, const std::string& hi,
+                const std::string& mode, const std::string& mid = "1") {
+    auto s = slot(m);
+    s.kind->set_text(kind);
+    s.min->set_text(lo);
+    s.max->set_text(hi);
+    s.mid->set_text(mid);
+    s.mode->set_text(mode);
+  }
+  // The status texts: the range (panel 0 or 1 by the panels' widths) and the counts.
+  std::string status() const {
+    const auto& p = st->forms.form1.StatusBar3.panels;
+    return p[0].text + "|" + p[1].text;
+  }
+};
+
+TEST_F(FilterBar, CoordinateSlotOnElementsFlagsExactlyTheElementsInRange) {
+  set_slot(2, "座標で選択　X", "0", "10", "全体");
+  slot(2).esel_b->click();
+  EXPECT_EQ(st->mesh.sel.disp_mode, 11);
+  Nums want;
+  for (int e = 1; e <= 10; ++e) want.push_back(e);
+  EXPECT_EQ(flagged_elems(*st, 1), want);
+  EXPECT_EQ(st->mesh.sel.junbanx[6], 7);
+  // The "-2" form with level 2 takes element 11 too (two nodes at x = 10 on each of its rows).
+  set_slot(2, "座標で選択　X-2", "0", "10", "全体", "4");
+  slot(2).esel_b->click();
+  want.push_back(11);
+  EXPECT_EQ(flagged_elems(*st, 1), want);
+  EXPECT_EQ(st->mesh.sel.junbanx[6], 10);
+}
+
+TEST_F(FilterBar, NodeRunModesCombineAsTheModeTableSays) {
+  struct Case {
+    const char* mode;
+    Nums before;  // node numbers flagged before the run
+    Nums after;
+  };
+  // Nodes with x in [2, 4]: numbers 3..5, 24..26, 45..47, 66..68 of the block; use the bottom row.
+  const Case cases[] = {
+      {"全体", {}, {3, 4, 5}},
+      {"追加", {1}, {1, 3, 4, 5}},
+      {"抜出し", {1, 3}, {3}},
+      {"除外", {1, 3}, {1}},
+      {"全体除外", {3}, {1, 2, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21}},
+  };
+  for (const auto& c : cases) {
+    for (std::int32_t i = 1; i <= st->model.node_count; ++i) st->model.node_flag[std::size_t(i)][1] = 0;
+    for (auto n : c.before) st->model.node_flag[std::size_t(n)][1] = 1;
+    set_slot(3, "座標で選択　X", "2", "4", c.mode);
+    slot(3).nsel_b->click();
+    Nums bottom;
+    for (auto n : flagged_nodes(*st, 1))
+      if (n <= 21) bottom.push_back(n);
+    EXPECT_EQ(bottom, c.after) << c.mode;
+  }
+}
+
+TEST_F(FilterBar, NumberAndAttributePassesReadTheBoxes) {
+  // Node numbers 10..20 step 3.
+  set_slot(4, "節点番号で選択", "10", "20", "全体", "3");
+  slot(4).nsel_b->click();
+  EXPECT_EQ(flagged_nodes(*st, 1), (Nums{10, 13, 16, 19}));
+  EXPECT_EQ(status(), " 10 ～ 20 ステップ=3| 　選択節点数=　4");
+  // Reversed: exchanged, marked " *".
+  set_slot(4, "節点番号で選択", "20", "10", "全体", "1");
+  slot(4).nsel_b->click();
+  EXPECT_EQ(flagged_nodes(*st, 1).size(), 11u);
+  EXPECT_NE(status().find("20 ～ 10 ステップ=1 *"), std::string::npos);
+  // Property list form 1, 3 and middle 2 ... range form 1..3 step 2 selects 1 and 3.
+  // The property kind takes its values from the choice combos over the boxes.
+  set_slot(5, "要素属性番号で選択", "0", "0", "全体", "2");
+  ASSERT_TRUE(slot(5).elf_min->visible);
+  slot(5).elf_min->set_text("3");
+  slot(5).elf_max->set_text("1");
+  slot(5).esel_b->click();
+  EXPECT_EQ(slot(5).min->text(), "1");  // plain numbers written back in order
+  EXPECT_EQ(slot(5).max->text(), "3");
+  for (auto e : flagged_elems(*st, 1)) EXPECT_NE(e % 3 + 1, 2) << e;
+  EXPECT_EQ(flagged_elems(*st, 1).size(), 13u);
+  // A negative property counts by its absolute value.
+  st->model.elem_attr[2][1] = -2;
+  slot(5).elf_min->set_text("2");
+  slot(5).elf_max->set_text("2");
+  slot(5).mid->set_text("1");
+  slot(5).esel_b->click();
+  EXPECT_EQ(flagged_elems(*st, 1).front(), 1);  // element 1 has property 2
+  EXPECT_NE(std::find(flagged_elems(*st, 1).begin(), flagged_elems(*st, 1).end(), 2), flagged_elems(*st, 1).end());
+}
+
+TEST_F(FilterBar, OrderLabelsNumberAChainAndTheCheckBoxIsOffered) {
+  auto& f4 = st->forms.form4;
+  set_slot(2, "要素番号で選択", "1", "5", "全体");
+  slot(2).nsel_b->click();
+  EXPECT_EQ(f4.label2.caption, "1");
+  EXPECT_TRUE(f4.label2.visible);
+  EXPECT_FALSE(f4.label1.visible);
+  EXPECT_TRUE(f4.Checkbox2.visible);  // part of the elements is selected
+  // The same add run twice counts once; a maximum whose tenfold rounds the same counts once.
+  set_slot(3, "座標で選択　Y", "0", "0", "追加");
+  slot(3).nsel_b->click();
+  EXPECT_EQ(f4.label3.caption, "2");
+  slot(3).nsel_b->click();
+  EXPECT_EQ(f4.label3.caption, "2");
+  slot(3).max->set_text("0.01");
+  slot(3).nsel_b->click();
+  EXPECT_EQ(f4.label3.caption, "2");
+  slot(3).max->set_text("0.05");
+  slot(3).nsel_b->click();
+  EXPECT_EQ(f4.label3.caption, "3");
+  // Clicking the check box makes the selection the active part and marks the label red.
+  f4.Checkbox3.visible = true;
+  st->mesh.sel.disp_mode = 1;
+  f4.Checkbox3.set_checked(true);
+  EXPECT_EQ(f4.label3.color, gui::clRed);
+  EXPECT_FALSE(f4.Checkbox3.visible);
+  EXPECT_EQ(st->mesh.sel.active_node_count, std::int32_t(flagged_nodes(*st, 1).size()));
+  // A label whose check box is hidden does nothing; E_Check(0) makes everything active.
+  f4.label3.click();
+  EXPECT_EQ(f4.label3.color, gui::clRed);
+  mesh::E_Check(*st, 0);
+  EXPECT_EQ(f4.label3.color, gui::clBtnFace);
+  EXPECT_EQ(st->mesh.sel.active_node_count, st->model.node_count);
+  // A run selecting every element offers no check box.
+  set_slot(1, "全ての節点要素を選択", "0", "0", "全体");
+  slot(1).esel_b->click();
+  EXPECT_EQ(flagged_elems(*st, 1).size(), 20u);
+  EXPECT_FALSE(f4.Checkbox1.visible);
+}
+
+TEST_F(FilterBar, CylindricalAngleWrapsAndTheAxisMatchesEveryAngle) {
+  clear_model(*st);
+  add_node(*st, 1, 1.0, 0.0872665, 0.0);  // about 5 degrees
+  add_node(*st, 2, 0.0, 1.0, 0.0);        // 90 degrees
+  add_node(*st, 3, 0.0, 0.0, 5.0);        // on the axis
+  st->forms.form1.ent_hyouji.bevel_outer = 1;  // cylindrical system
+  set_slot(2, "座標で選択　Y", "350", "370", "全体");
+  slot(2).nsel_b->click();
+  EXPECT_EQ(flagged_nodes(*st, 1), (Nums{1, 3}));
+  EXPECT_NE(status().find("【円筒座標系】"), std::string::npos);
+  EXPECT_EQ(st->forms.form1.j_panel.color, gui::clBlue);
+}
+
+TEST_F(FilterBar, BadValuesAndAnEmptyModelChangeNothing) {
+  st->model.node_flag[1][1] = 1;
+  set_slot(2, "座標で選択　X", "abc(", "10", "全体");
+  slot(2).nsel_b->click();
+  EXPECT_EQ(flagged_nodes(*st, 1), (Nums{1}));
+  EXPECT_NE(status().find("数値ではありません"), std::string::npos);
+  EXPECT_FALSE(st->forms.form1.kinkyuu_panel_R1.visible);
+  EXPECT_EQ(st->forms.form4.left, 0);
+  clear_model(*st);
+  set_slot(2, "座標で選択　X", "0", "10", "全体");
+  slot(2).esel_b->click();
+  EXPECT_NE(status().find("要素がありません"), std::string::npos);
+}
+
+TEST_F(FilterBar, RefusedWhileARunIsInProgressAndSeparatorsRunNothing) {
+  st->script.run.panel_lock = 1;
+  set_slot(1, "全ての節点要素を選択", "0", "0", "全体");
+  slot(1).nsel_r->click();
+  EXPECT_EQ(st->mesh.sel.disp_mode, 2);  // the button sets its mode before refusing
+  EXPECT_TRUE(flagged_nodes(*st, 1).empty());
+  st->script.run.panel_lock = 0;
+  set_slot(1, " *", "0", "0", "全体");
+  slot(1).nsel_b->click();
+  EXPECT_TRUE(flagged_nodes(*st, 1).empty());
+}
+
+TEST_F(FilterBar, EachCaptionRunsItsOwnPassInBothLanguages) {
+  // A reversed hexahedron (bottom and top faces exchanged) among right-turning ones.
+  auto* row = st->model.elem_conn[3];
+  for (int k = 1; k <= 4; ++k) std::swap(row[k], row[k + 4]);
+  struct Case {
+    bool english;
+    const char* kind;
+    bool element_run;
+    Nums elems;  // flagged elements after the run
+  };
+  const Case cases[] = {
+      {false, "ソリッド左回転", true, {3}},
+      {true, "Reversed solid", true, {3}},
+      {false, "ソリッド左回転", false, {3}},
+      {true, "Reversed solid", false, {3}},
+      {true, "Hex", true, {}},  // filled below: every element
+      {true, "Hex", false, {}},
+  };
+  for (const auto& c : cases) {
+    st->english_ui = c.english;
+    for (std::int32_t e = 1; e <= st->model.elem_count; ++e) st->model.elem_flag[std::size_t(e)][1] = 0;
+    set_slot(2, c.kind, "0", "0", c.english ? "Whole" : "全体");
+    if (c.element_run) slot(2).esel_b->click(); else slot(2).nsel_b->click();
+    Nums want = c.elems;
+    if (want.empty())
+      for (int e = 1; e <= 20; ++e) want.push_back(e);
+    EXPECT_EQ(flagged_elems(*st, 1), want) << c.kind << (c.element_run ? " elements" : " nodes");
+  }
+  // The angle caption in the node run no longer runs the element-number pass.
+  st->english_ui = true;
+  set_slot(2, "Elem. Angle Length", "30", "0.5", "Whole");
+  slot(2).nsel_b->click();
+  EXPECT_EQ(st->mesh.sel.junbanx[6], mesh::kKindNoPass);
+  // "X Surface" in the node run selects by x.
+  set_slot(2, "X Surface", "0", "0", "Whole");
+  slot(2).nsel_b->click();
+  EXPECT_EQ(flagged_nodes(*st, 1), (Nums{1, 22, 43, 64}));
+  EXPECT_EQ(st->mesh.sel.junbanx[6], 27);
+}
+
+TEST_F(FilterBar, ScriptKindReportsAndSecondOrderShellsComeBack) {
+  select_elems(*st, {4, 5});
+  set_slot(6, "スクリプト実行後", "0", "0", "全体");
+  slot(6).esel_b->click();
+  EXPECT_EQ(flagged_elems(*st, 1), (Nums{4, 5}));
+  EXPECT_EQ(st->forms.form1.StatusBar3.panels[1].text, "　スクリプト実行後の選択要素を描画　 選択要素数= 2");
+  // An eight-node shell (negative type) is shown through its mid-side nodes only during the run.
+  clear_model(*st);
+  for (int n = 1; n <= 8; ++n) add_node(*st, n, n, 0, 0);
+  add_elem(*st, {1, 2, 3, 4, 5, 6, 7, 8}, 1, 1, -1);
+  set_slot(6, "シェルを選択_四辺形２次要素", "0", "0", "全体");
+  slot(6).esel_b->click();
+  EXPECT_EQ(flagged_elems(*st, 1), (Nums{1}));
+  EXPECT_EQ(st->mesh.sel.junbanx[6], 21);
+  EXPECT_EQ(st->model.elem_conn[1][1], 1);
+  EXPECT_EQ(st->model.elem_conn[1][5], 5);
+  EXPECT_FALSE(st->mesh.sel.check_2);
+}
+
+TEST_F(FilterBar, ChoiceListsListTheValuesInUse) {
+  clear_model(*st);
+  for (int n = 1; n <= 4; ++n) add_node(*st, n, n, 0, 0);
+  for (int p : {7, 3, -3, 1, 5, 9}) add_elem(*st, {1, 2}, p);
+  mesh::E_Check(*st, 0);
+  st->model.elem_draw_flag[5][2] = 0;  // property 5 inactive: listed (below 7)
+  st->model.elem_draw_flag[6][2] = 0;  // property 9 inactive: above the largest active value
+  mesh::define_elf_Panel(*st, 1);
+  EXPECT_EQ(st->forms.form4.elf_real_4.items.items(), (std::vector<std::string>{"1", "3", "5", "7"}));
+  EXPECT_EQ(st->mesh.sel.attr_combo_range[1], 1);
+  EXPECT_EQ(st->mesh.sel.attr_combo_range[2], 7);
+  // A slot of the property kind shows the choices; a run copies a single choice into the boxes.
+  slot(2).kind->set_text("要素属性番号で選択");
+  EXPECT_TRUE(slot(2).elf_min->visible);
+  EXPECT_EQ(slot(2).elf_max->text(), "1");
+  slot(2).elf_max->visible = false;
+  slot(2).elf_min->set_text("7");
+  mesh::elf_to_edit(*st, 2);
+  EXPECT_EQ(slot(2).min->text(), "7");
+  EXPECT_EQ(slot(2).max->text(), "7");
+  EXPECT_EQ(slot(2).mid->text(), "1");
+  // No elements: the one-entry list "1".
+  st->model.elem_count = 0;
+  mesh::define_elf_Panel(*st, 1);
+  EXPECT_EQ(st->forms.form4.elf_real_4.items.items(), (std::vector<std::string>{"1"}));
+}
+
+TEST_F(FilterBar, KindChangeShowsTheBoxesTheKindNeeds) {
+  struct Case {
+    const char* kind;
+    bool min, mode, mid, elf;
+  };
+  const Case cases[] = {
+      {"シェルを選択", false, true, false, false},
+      {"全ての節点要素を選択", false, false, false, false},
+      {"スクリプト実行後", false, false, false, false},
+      {"節点番号で選択", true, true, true, false},
+      {"座標で選択　X", true, true, false, false},
+      {"要素属性番号で選択", true, true, true, true},
+      {"Real Constant", true, true, true, true},
+      {"要素番号で選択", true, true, true, false},
+      {"Connectivity", true, true, false, true},
+  };
+  for (const auto& c : cases) {
+    slot(3).kind->set_text(c.kind);
+    EXPECT_EQ(slot(3).min->visible, c.min) << c.kind;
+    EXPECT_EQ(slot(3).max->visible, c.min) << c.kind;
+    EXPECT_EQ(slot(3).mode->visible, c.mode) << c.kind;
+    EXPECT_EQ(slot(3).mid->visible, c.mid) << c.kind;
+    EXPECT_EQ(slot(3).elf_min->visible, c.elf) << c.kind;
+  }
+  // Widths with a 152 kind combo and a 49 mode combo.
+  slot(3).mode->width = 49;
+  slot(3).kind->set_text("節点番号で選択");
+  EXPECT_EQ(slot(3).mid->width, 20);
+  EXPECT_EQ(slot(3).max->width, 42);
+  EXPECT_EQ(slot(3).min->width, 41);
+  slot(3).kind->set_text("座標で選択　X");
+  EXPECT_EQ(slot(3).mid->width, 10);
+  EXPECT_EQ(slot(3).max->width, 57);
+  EXPECT_EQ(slot(3).min->width, 46);
+  // The set kind without sets falls back to select-all; a node set offers only node buttons.
+  slot(3).kind->set_text("節点・要素セット");
+  EXPECT_EQ(slot(3).kind->text(), "全ての節点要素を選択");
+  make_set(*st, 1, "ns", 1, {1});
+  slot(3).kind->set_text("節点・要素セット");
+  EXPECT_TRUE(slot(3).set->visible);
+  slot(3).set->font.color = gui::clBlue;
+  mesh::but_set(*st, 3);
+  EXPECT_TRUE(slot(3).nsel_b->visible);
+  EXPECT_FALSE(slot(3).esel_b->visible);
+}
+
+TEST_F(FilterBar, MiddleBoxUseByKindText) {
+  for (const char* t : {"節点番号で選択", "材料番号で選択", "座標で選択　X-2", "Element Number", "Elem. Angle Length"})
+    EXPECT_TRUE(mesh::mid_visible(t)) << t;
+  for (const char* t : {"座標で選択　X", "X coordinate-2", "要素角度　長さ", "シェルを選択"})
+    EXPECT_FALSE(mesh::mid_visible(t)) << t;
+}
+
+TEST_F(FilterBar, ListsAndCaptionsInBothLanguages) {
+  auto& f4 = st->forms.form4;
+  EXPECT_EQ(f4.ComboBox_1.items[0], " *");
+  EXPECT_EQ(f4.ComboBox_4.items[2], "全ての節点要素を選択");
+  EXPECT_EQ(f4.smode_6.items[5], "全体除外");
+  EXPECT_EQ(f4.v_bangou.caption, "番号");
+  EXPECT_EQ(f4.e_sunpou.caption, "許容値");
+  EXPECT_EQ(f4.ComboBox_2.text(), "座標で選択　X");
+  EXPECT_EQ(f4.Edit_max_2.text(), "1000");
+  EXPECT_EQ(f4.v_zahyou.bevel_outer, 1);
+  EXPECT_EQ(f4.v_zahyou.color, gui::clBlue);
+  // A refill keeps each slot's text; the face panel hidden blanks the Japanese surface kinds.
+  st->forms.form1.face_p.visible = false;
+  f4.ComboBox_1.set_text("何か");
+  mesh::combo_set_nen(*st, 1);
+  EXPECT_EQ(f4.ComboBox_1.text(), "何か");
+  EXPECT_EQ(f4.ComboBox_1.items[36], " *");
+  make_set(*st, 1, "ns", 1, {1});
+  mesh::combo_set_nen(*st, 1);
+  EXPECT_EQ(f4.ComboBox_3.items[0], "節点・要素セット");
+  build(true);
+  auto& e4 = st->forms.form4;
+  EXPECT_EQ(e4.v_bangou.caption, "Node");
+  EXPECT_EQ(e4.v_zahyou.caption, "Cord.");
+  EXPECT_EQ(e4.e_sunpou.caption, "Tolerance");
+  EXPECT_EQ(e4.e_scale.caption, "Scale");
+  EXPECT_EQ(e4.ComboBox_1.text(), "Select ALL");
+  EXPECT_EQ(e4.ComboBox_5.text(), "Real Constant");
+  EXPECT_EQ(e4.smode_4.text(), "Whole");
+  EXPECT_EQ(e4.smode_3.text(), "Sel.");
+  EXPECT_EQ(e4.ComboBox_2.items[35], "X Surface");
+  EXPECT_EQ(e4.Combo_NE_1.text(), "Node_elem_Set");
+  // Closing trims the element-number kinds.
+  e4.ComboBox_4.set_text("要素番号で選択 1-5");
+  mesh::form4_cut_elem(*st);
+  EXPECT_EQ(e4.ComboBox_4.text(), "要素番号で選択");
+  // After a run of a single file the "-2" script kind goes back; surface kinds lose "表面".
+  e4.ComboBox_2.set_text("スクリプト実行後-2");
+  e4.ComboBox_3.set_text("座標で表面選択　Y");
+  st->forms.form1.face_p.visible = false;
+  mesh::combo_set_mac(*st);
+  EXPECT_EQ(e4.ComboBox_2.text(), "スクリプト実行後");
+  EXPECT_EQ(e4.ComboBox_3.text(), "座標で選択　Y");
+}
+
+TEST_F(FilterBar, SlotCountFollowsTheScreenWidth) {
+  struct Case {
+    int screen, asked, shown;
+  };
+  const Case cases[] = {{1920, 6, 6}, {1280, 6, 5}, {1024, 6, 4}, {1920, 1, 2}};
+  for (const auto& c : cases) {
+    st->plat.screen.width = c.screen;
+    mesh::Panel_set(*st, c.asked);
+    int shown = 0;
+    for (auto* p : st->forms.form4.slot_panel) shown += p->visible;
+    EXPECT_EQ(shown, c.shown) << c.screen;
+    EXPECT_TRUE(st->forms.form1.slot_count_items[c.shown - 1]->checked);
+    EXPECT_EQ(st->forms.form4.width, 154 * c.shown + 92);
+    EXPECT_FALSE(st->forms.form4.Edit1.visible);
+    const auto s = slot(c.shown);
+    EXPECT_EQ(st->forms.form4.client_w, s.kind->left + s.kind->width + 3);
+  }
+}
+
+TEST_F(FilterBar, HoverWidensOneSlotAndPushesTheOthers) {
+  st->forms.form1.Edit20.set_text("148");
+  st->forms.form1.Edit21.set_text("240");
+  mesh::Panel_set_t(*st, 0);
+  const int left4 = slot(4).kind->left;
+  const int edge = slot(3).panel->left + slot(3).panel->width;
+  mesh::form_Pick(*st, edge + 21);
+  EXPECT_EQ(slot(3).kind->width, 148);
+  mesh::form_Pick(*st, edge + 20);
+  EXPECT_EQ(slot(3).kind->width, 240);
+  EXPECT_EQ(slot(4).kind->left, left4 + 92);
+  EXPECT_EQ(slot(4).kind->width, 148);
+}
+
+TEST_F(FilterBar, HighlightLockingAndTheInputAid) {
+  auto& f1 = st->forms.form1;
+  mesh::Pcolor_set(*st, 5);
+  EXPECT_EQ(slot(5).kind->color, core::RColor(218, 218, 218));
+  EXPECT_EQ(slot(1).kind->color, gui::clWhite);
+  mesh::Form4_True(*st, false);
+  EXPECT_FALSE(slot(2).kind->enabled);
+  EXPECT_FALSE(f1.kakudai_combo.enabled);
+  EXPECT_TRUE(slot(2).set->enabled);
+  EXPECT_TRUE(slot(2).check->enabled);
+  mesh::Form4_True(*st, true);
+  // A single click fills the aid but leaves it hidden; a double click shows it.
+  f1.Edit_box.visible = false;
+  slot(3).min->set_text("7");
+  slot(3).min->click();
+  EXPECT_EQ(f1.Edit_min_D.text(), "7");
+  EXPECT_FALSE(f1.Edit_box.visible);
+  slot(3).min->dbl_click();
+  EXPECT_TRUE(f1.Edit_box.visible);
+  EXPECT_EQ(f1.Edit_box.caption, "3");
+  // Writing back without the middle box leaves the slot's middle value.
+  slot(3).mid->set_text("5");
+  f1.Edit_mid_d.visible = false;
+  f1.Edit_min_D.set_text("1");
+  f1.Edit_mid_d.set_text("9");
+  mesh::edit_box_set_to(*st, 3);
+  EXPECT_EQ(slot(3).min->text(), "1");
+  EXPECT_EQ(slot(3).mid->text(), "5");
+  EXPECT_EQ(f1.f4_edit_set.bevel_outer, 1);
+  // A run of another slot closes the aid; the aid's own slot keeps it.
+  mesh::Edit_box_del(*st, 3);
+  EXPECT_TRUE(f1.Edit_box.visible);
+  mesh::Edit_box_del(*st, 4);
+  EXPECT_FALSE(f1.Edit_box.visible);
+  // Position "非表示": clicks change nothing.
+  f1.set_min_max_f4.item_index = 3;
+  slot(2).mid->click();
+  EXPECT_FALSE(f1.Edit_box.visible);
+  // The tolerance box.
+  st->forms.form4.Edit1.set_text("0.05");
+  st->forms.form4.Edit1.visible = true;
+  st->forms.form4.Edit1.click();
+  EXPECT_DOUBLE_EQ(st->mesh.sel.sel_tolerance, 0.05);
+  st->forms.form4.Edit1.set_text("abc");
+  st->forms.form4.Edit1.click();
+  EXPECT_DOUBLE_EQ(st->mesh.sel.sel_tolerance, 0.05);
+}
+
+}  // namespace
