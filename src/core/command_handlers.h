@@ -16,6 +16,7 @@ namespace core {
 using LineHandler = void (*)(State&, std::int32_t);
 using LineHandlerInt = void (*)(State&, std::int32_t, std::int32_t);
 using LineHandlerBool = void (*)(State&, std::int32_t, bool);
+using LineCheckInt = int (*)(State&, std::int32_t, std::int32_t);
 using LineQuery = std::int32_t (*)(State&, std::int32_t);
 using LineText = std::string (*)(State&, std::int32_t);
 using TextExpander = std::string (*)(State&, std::int32_t, const std::string&);
@@ -96,6 +97,7 @@ using PathValue = double (*)(State&, const std::string&);
   X(LineHandler, Set_Elem_Copy_eshift) \
   X(LineHandler, set_elemcopy_nodeshell) \
   X(LineHandler, Check_kakudo) \
+  X(LineCheckInt, shell_solid_check)  /* 1 when the selected elements are of the kind asked */ \
   X(LineHandler, Set_elem_order) \
   X(LineHandler, set_elem_del) \
   X(LineHandler, Set_Elem_Shell_Merge) \

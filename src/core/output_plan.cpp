@@ -21,6 +21,9 @@ void reset_run(OutputPlan& plan) {
   for (auto& f : plan.nout_format) f = {};
   plan.kousoku_num = 0;
   plan.abaqus_bound_flag = 0;
+  // Every set's flags, whatever the limit: a later run never finds cards of an earlier one.
+  for (auto& f : plan.card_set_used) f.fill(0);
+  plan.node_card_last = plan.elem_card_last = 0;
 }
 
 }  // namespace output

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/lazy_table.h"
+#include "core/title_meta.h"
 
 namespace output {
 
@@ -17,6 +18,8 @@ using out_entry_rec = std::array<std::int32_t, 5>;
 
 // Room of the entry table and of the text-line table.
 constexpr std::int32_t kOutEntryMax = 25000;
+// Room of the card-template table.
+constexpr std::int32_t kCardTemplateMax = 2000;
 // Digit-format rows kept per run.
 constexpr std::int32_t kKetaRows = 9;
 
@@ -24,9 +27,14 @@ constexpr std::int32_t kKetaRows = 9;
 namespace op {
 constexpr std::int32_t text_line = 0;
 constexpr std::int32_t node_output = 1;
+constexpr std::int32_t node_card_set = 2;       // card 1 of a node set (3: cards 2..6)
+constexpr std::int32_t node_card_set_marc = 62;
+constexpr std::int32_t elem_card_set = 12;      // card 1 of an element set (13: cards 2..4)
+constexpr std::int32_t elem_card_set_marc = 63;
 constexpr std::int32_t digit_format = 5;
 constexpr std::int32_t file_change = 7;
 constexpr std::int32_t nisa_elements = 14;
+constexpr std::int32_t nisa_second_order = 27;
 constexpr std::int32_t elf_nodes = 21;
 constexpr std::int32_t ansys_elements = 50;
 constexpr std::int32_t elf_elements = 52;
@@ -87,6 +95,19 @@ struct OutputPlan {
   std::array<std::int32_t, 9> card_elem_nodes{};
   std::int32_t card_elem_nnodes = 0;
 
+  // Card sets: the templates of the run (1..kCardTemplateMax), the cards recorded per set
+  // (card_set_used[s][n], n = 1..6; sized to the set limit and cleared by the run reset), and
+  // the last node and element card numbers accepted.
+  std::vector<std::string> card_template_tab;
+  std::vector<std::array<std::uint8_t, 7>> card_set_used;
+  std::int32_t node_card_last = 0;
+  std::int32_t elem_card_last = 0;
+  // 1 when a card set's lines carry the quoted-plus marker and go through its restoring.
+  std::int32_t quoted_plus_flag = 0;
+
+  // The values the deck-title metadata field carries (written by qz_tit, read from titles).
+  core::TitleMeta title;
+
   // Dimension scale of the tolerance command: coordinates are divided by it when written.
   double dim_scale = 1.0;
 
@@ -97,6 +118,9 @@ struct OutputPlan {
   std::int32_t hozon_flag = 0;
   std::int32_t saved_once = 0;
   std::int64_t deck_write_ms = 0;
+  // Notes of the last save for the user that are no errors (the ANSYS thickness report): shown
+  // in a box in a window start, written to the list file of a command-line start.
+  std::vector<std::string> save_notes;
 };
 
 // The run reset's share of the plan: the file ranges, the entry, line and rename counts, the

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "core/state.h"
 #include "mesh/node_define.h"
@@ -11,6 +12,21 @@
 #include "core/node_table.h"
 
 namespace mesh {
+
+namespace {
+
+// True when the element numbers are 1..elem_count, each once.
+bool numbers_are_permutation(const core::ModelTables& m) {
+  std::vector<bool> seen(std::size_t(m.elem_count) + 1, false);
+  for (std::int32_t e = 1; e <= m.elem_count; ++e) {
+    const std::int32_t v = m.elem_attr[std::size_t(e)][4];
+    if (v < 1 || v > m.elem_count || seen[std::size_t(v)]) return false;
+    seen[std::size_t(v)] = true;
+  }
+  return true;
+}
+
+}  // namespace
 
 void Define_EPmax(State& st) {
   auto& m = st.model;
@@ -38,8 +54,9 @@ void Define_EPmax(State& st) {
     num[0] = std::min(num[0], v);
     num[1] = std::max(num[1], v);
   }
-  // 5. Numbers that do not exceed the element count are replaced by the indices.
-  if (m.elem_count >= 1 && num[1] <= m.elem_count) {
+  // 5. Numbers that do not exceed the element count are replaced by the indices, unless they
+  // already are the numbers 1..n in some order: a deck's own numbering stays as it was read.
+  if (m.elem_count >= 1 && num[1] <= m.elem_count && !numbers_are_permutation(m)) {
     for (std::int32_t e = 1; e <= m.elem_count; ++e) m.elem_attr[std::size_t(e)][4] = e;
     num = {1, m.elem_count};
   }

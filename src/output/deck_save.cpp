@@ -8,6 +8,9 @@
 #include "core/solver_state.h"
 #include "core/state.h"
 #include "core/text_helpers.h"
+#include "output/card_sets.h"
+#include "output/element_blocks.h"
+#include "output/nastran_cards.h"
 #include "output/node_output.h"
 #include "output/output_checks.h"
 #include "platform/files.h"
@@ -84,11 +87,28 @@ SaveResult close_deck(State& st, Deck& deck) {
 // The entries whose writers come with later builds: the save refuses rather than leave them out.
 bool writer_missing(std::int32_t code) {
   switch (code) {
-    case 2: case 62: case 12: case 63: case 14: case 15: case 16: case 17: case 18: case 19: case 26: case 23:
-    case 24: case 28: case 29: case 50: case 55: case 56: case 60: case 61: case 21: case 52: case 121:
+    case 121:
       return true;
     default:
       return false;
+  }
+}
+
+// The element writer of an entry.
+WriterStatus write_element_entry(State& st, platform::LineWriter& deck, const out_entry_rec& entry) {
+  switch (entry[0]) {
+    case op::nisa_elements: return Save_Elem_nisa(st, deck, 1);
+    case op::nisa_second_order: return Save_Elem_nisa(st, deck, 2);
+    case op::ansys_elements: return Save_Elem_ANSYS(st, deck);
+    case op::abaqus_elements: return Save_Elem_ABAQUS(st, deck);
+    case op::abaqus_temperatures: return save_elem_ABAQUS_temp(st, deck);
+    case op::marc_fixed:
+    case op::marc_comma: return Save_elem_Marc(st, deck, entry[1], entry[2], entry[3], entry[0], entry[4]);
+    default: {
+      NastranCard card{};
+      if (!nastran_card_of(entry[0], card)) return {};
+      return Save_Elem_NASTRAN(st, deck, card, entry[1], entry[2], entry[3]);
+    }
   }
 }
 
@@ -168,6 +188,42 @@ SaveResult Save_Output_data(State& st, std::int32_t k, std::int32_t kaisi, std::
         list.items.add(core::Aname_A(name));
         break;
       }
+      case op::nisa_elements:
+      case op::nisa_second_order:
+      case op::ansys_elements:
+      case op::abaqus_elements:
+      case op::abaqus_temperatures:
+      case op::marc_fixed:
+      case op::marc_comma:
+      case 15: case 16: case 17: case 18: case 19: case 23: case 24: case 26: case 28: case 29: {
+        ++plan.out_plan_counts[0];
+        result = open_deck(st, deck, name);
+        if (!result.ok) break;
+        const WriterStatus w = write_element_entry(st, deck.writer, entry);
+        if (w.failed()) result = failure(w.en + ": " + name + " is not written", w.ja + "　" + name + " は書き込まれません");
+        if (w.stopped) stopped = true;
+        break;
+      }
+      case op::node_card_set:
+      case op::node_card_set_marc:
+      case op::elem_card_set:
+      case op::elem_card_set_marc: {
+        ++plan.out_plan_counts[0];
+        ++plan.out_plan_counts[2];
+        result = open_deck(st, deck, name);
+        if (!result.ok) break;
+        const bool nodes = code == op::node_card_set || code == op::node_card_set_marc;
+        const bool marc = code == op::node_card_set_marc || code == op::elem_card_set_marc;
+        const WriterStatus w = nodes ? Save_Node_Card(st, deck.writer, entry[1], entry[2], entry[3], marc)
+                                     : Save_Elem_card(st, deck.writer, entry[1], entry[2], entry[3], marc);
+        if (w.stopped) stopped = true;
+        break;
+      }
+      case op::elf_elements:
+      case op::elf_nodes:
+        // ELF entries write no lines of their own.
+        ++plan.out_plan_counts[0];
+        break;
       default:
         if (writer_missing(code))
           result = failure("ERROR ERROR The writer of output entry " + std::to_string(e) + " (type " +
@@ -213,6 +269,7 @@ SaveResult hozon(State& st) {
   plan.out_line_count = 0;
   st.forms.form1.StatusBar3.panels[0].text = "  カード処理保存なし(高速)";
   plan.hozon_flag = 1;
+  plan.save_notes.clear();
   SaveResult result;
   // 4. Each output file.
   for (std::int32_t k = 1; k <= plan.out_file_range[0] && k <= 2 && result.ok; ++k) {

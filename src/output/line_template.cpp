@@ -8,6 +8,7 @@
 #include "core/output_plan.h"
 #include "core/state.h"
 #include "core/text_helpers.h"
+#include "output/title_writer.h"
 #include "script/arrays.h"
 #include "script/expression.h"
 #include "script/messages.h"
@@ -311,7 +312,14 @@ std::string shutu_buf_to_buf(State& st, std::int32_t i, const std::string& text)
   for (std::size_t p = before >= 6 ? std::min(before - 5, t.size()) : 0; p-- > 0;) {
     if (p + 6 > t.size()) continue;
     const std::string w = core::lower_ascii(t.substr(p, 6));
-    if ((w == "mtitle" || w == "qz_tit" || w == "data_n") && (p == 0 || t[p - 1] != '"')) {
+    if (w == "qz_tit" && (p == 0 || t[p - 1] != '"')) {
+      // The title metadata field, computed now, becomes a quoted piece of the line.
+      const std::string field = Title_qv_ovant(st);
+      if (st.script_error) return {};
+      t.replace(p, 6, "\"" + field + "\"");
+      continue;
+    }
+    if ((w == "mtitle" || w == "data_n") && (p == 0 || t[p - 1] != '"')) {
       script::say_not_available(st, i);
       return {};
     }

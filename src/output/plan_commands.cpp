@@ -22,12 +22,6 @@ namespace {
 std::string& item(State& st, int k) { return st.script.script_items[std::size_t(k)]; }
 std::string num(std::int64_t v) { return std::to_string(v); }
 
-bool solver_defined(State& st, std::int32_t i) {
-  if (st.output_plan.out_file_range[0] != 0) return true;
-  script::say(st, i, "ERROR　ERROR.　Solver is not defined yet.", "エラー　ソルバー設定を行って下さい");
-  return false;
-}
-
 // The line limit of the text-line table.
 bool within_line_limit(State& st, std::int32_t i) {
   const auto& plan = st.output_plan;
@@ -62,6 +56,12 @@ std::int32_t conversion_mode(const std::string& text, std::int32_t f) {
 }
 
 }  // namespace
+
+bool solver_defined(State& st, std::int32_t i) {
+  if (st.output_plan.out_file_range[0] != 0) return true;
+  script::say(st, i, "ERROR　ERROR.　Solver is not defined yet.", "エラー　ソルバー設定を行って下さい");
+  return false;
+}
 
 bool extend_range(State& st, std::int32_t i) {
   if (!solver_defined(st, i)) return false;

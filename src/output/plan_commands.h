@@ -8,6 +8,8 @@ struct State;
 
 namespace output {
 
+// False (after the message for line i) while no solver command has chosen an output file.
+bool solver_defined(State& st, std::int32_t i);
 // The common rule of the range-extending commands: false (after the message) while no solver
 // command has run; otherwise the current file's range ends at this command's entry.
 bool extend_range(State& st, std::int32_t i);

@@ -1,6 +1,8 @@
 #include "output/register_handlers.h"
 
 #include "core/command_handlers.h"
+#include "output/card_sets.h"
+#include "output/element_output.h"
 #include "output/line_template.h"
 #include "output/node_output.h"
 #include "output/plan_commands.h"
@@ -14,6 +16,11 @@ void register_handlers(core::CommandHandlers& h) {
   h.Set_keta = &Set_keta;
   h.Set_nout = &Set_nout;
   h.set_kousoku = &set_kousoku;
+  h.Set_eout_Quad4 = &Set_eout_Quad4;
+  h.Set_Node_card = &Set_Node_card;
+  h.Set_Elem_Card = &Set_Elem_Card;
+  h.Set_eout_ansys = &Set_eout_ansys;
+  h.Set_eout_Marc = &Set_eout_Marc;
 }
 
 }  // namespace output

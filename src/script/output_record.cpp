@@ -114,7 +114,7 @@ constexpr ElementForm kElementForms[] = {
     {"ctetra10", false, 29, 29, Writer::Quad4, false},
     {"tetra10", false, 29, 29, Writer::Quad4, false},
     {"nisa", false, 14, 14, Writer::Ansys, false},
-    {"nisa2", false, 14, 14, Writer::Ansys, false},
+    {"nisa2", false, 27, 27, Writer::Ansys, false},  // the second-order NISA block
     {"ansys", false, 50, 50, Writer::Ansys, false},
     {"abaq", true, 55, 55, Writer::Quad4, false},
     {"calc", true, 55, 55, Writer::Quad4, false},
@@ -310,7 +310,8 @@ bool record_element_output(State& st, std::int32_t i, WordTable table, bool w_is
   // 5. No form: the English table goes on; the Japanese one knows two NISA words more.
   if (!japanese) return false;
   if (!w_is_if && (lower_equals(word, "要素出力nisa") || lower_equals(word, "要素出力nisa2"))) {
-    record_description(st, i, op::nisa_elements, h.Set_eout_ansys);
+    record_description(st, i, lower_equals(word, "要素出力nisa2") ? op::nisa_second_order : op::nisa_elements,
+                       h.Set_eout_ansys);
     return true;
   }
   Write_Message(st, i, "エラー、不適切な、要素出力語です  " + v);

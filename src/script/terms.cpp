@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "core/number_format.h"
+#include "core/output_plan.h"
 #include "core/state.h"
 #include "script/array_values.h"
 #include "script/expression.h"
@@ -208,6 +209,26 @@ double prepost_value(State& st, std::int32_t i, std::string_view name) {
   return e_text_x1(st, i, n);
 }
 
+// Value of a card word: the node or element the card writers are writing (or the sample of a
+// card command). False for the words whose values this build does not keep.
+bool card_value(const State& st, std::string_view name, double& v) {
+  const auto& p = st.output_plan;
+  const auto& w = p.xyz_work;
+  if (name == "n_num") v = p.card_node_no;
+  else if (name == "n_temp" || name == "n_tmp") v = p.card_node_tmp;
+  else if (name.size() == 5 && name.substr(0, 4) == "node" && name[4] >= 'x' && name[4] <= 'z') v = w[std::size_t(1 + name[4] - 'x')];
+  else if (name.size() == 6 && name.substr(0, 5) == "nodeu" && name[5] >= 'x' && name[5] <= 'z') v = w[std::size_t(7 + name[5] - 'x')];
+  else if (name.size() == 6 && name.substr(0, 5) == "nodeh" && name[5] >= 'x' && name[5] <= 'z')
+    v = w[std::size_t(1 + name[5] - 'x')] + w[std::size_t(7 + name[5] - 'x')];
+  else if (name == "e_num") v = p.card_elem_no;
+  else if (name == "e_mat") v = p.card_elem_mat;
+  else if (name == "e_real") v = p.card_elem_real;
+  else if (name == "e_type") v = p.card_elem_type;
+  else if (name.size() == 4 && name.substr(0, 3) == "elm" && name[3] >= '1' && name[3] <= '8') v = p.card_elem_nodes[std::size_t(name[3] - '0')];
+  else return false;
+  return true;
+}
+
 // Value of a built-in name; false when it cannot be given (reported already).
 bool builtin_value(State& st, std::int32_t i, const Builtin& b, double& v) {
   switch (b.kind) {
@@ -229,8 +250,10 @@ bool builtin_value(State& st, std::int32_t i, const Builtin& b, double& v) {
     case Kind::ScriptVersion: v = st.script.dispatch.script_version; return true;
     case Kind::ProgVersion: v = st.app.prog_version; return true;
     case Kind::PrePost: v = prepost_value(st, i, b.name); return true;
+    case Kind::Card:
+      if (card_value(st, b.name, v)) return true;
+      break;
     case Kind::Attribute:  // attribute ranges of the selection (value functions, later)
-    case Kind::Card:       // set by the solver deck card writers
     case Kind::CcxVersion:  // solver detection
       break;
   }

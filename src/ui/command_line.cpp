@@ -179,6 +179,11 @@ bool save_for_command_line(State& st) {
   if (plan.out_entry_count <= 0) return true;
   output::further_file_names(st);
   const output::SaveResult r = output::hozon(st);
+  if (!plan.save_notes.empty()) {
+    // Notes of the save that a window start shows in a box go to the list file.
+    reopen_list_file(st);
+    for (const std::string& note : plan.save_notes) script::Write_Message(st, 1, note);
+  }
   if (r.ok) return true;
   // The list file is closed after a run without error: the failure of the save ends it.
   reopen_list_file(st);

@@ -38,7 +38,9 @@ TEST(AttributeRanges, NumbersAboveTheCountStay) {
     std::array<std::int32_t, 3> after;
     std::array<std::int32_t, 2> range;
   } cases[] = {
-      {{3, 1, 2}, {1, 2, 3}, {1, 3}},      // 1..n in any order: numbered in index order
+      {{3, 1, 2}, {3, 1, 2}, {1, 3}},      // 1..n in any order: a deck's numbering is kept
+      {{2, 2, 1}, {1, 2, 3}, {1, 3}},      // a number twice: numbered in index order
+      {{0, 3, 1}, {1, 2, 3}, {1, 3}},      // a missing number: numbered in index order
       {{0, 0, 0}, {1, 2, 3}, {1, 3}},      // no numbers
       {{1, 2, 40}, {1, 2, 40}, {1, 40}},   // a larger last number keeps them
       {{-5, 2, -9}, {-5, 2, -9}, {2, 9}},  // ranges of the absolute values

@@ -108,7 +108,7 @@ TEST_F(OutputRecord, ElementFormsRecordTheirOpCode) {
       {false, "要素出力,chexa20", 26, "Set_eout_Quad4", true},
       {true, "output_elem,tetra", 28, "Set_eout_Quad4", false},
       {false, "要素出力,ctetra10", 29, "Set_eout_Quad4", false},
-      {true, "output_elem,nisa2", 14, "Set_eout_ansys", false},
+      {true, "output_elem,nisa2", 27, "Set_eout_ansys", false},  // second order
       {false, "要素出力,ansys", 50, "Set_eout_ansys", false},
       {true, "output_elem,abaqus,temp", 55, "Set_eout_Quad4", false},
       {false, "要素出力,abaqus,temp", 56, "Set_eout_Quad4", false},
@@ -116,7 +116,7 @@ TEST_F(OutputRecord, ElementFormsRecordTheirOpCode) {
       {false, "要素出力,frontistr", 55, "Set_eout_Quad4", false},
       {true, "output_elem,elf", 52, "Set_eout_Quad4", false},
       {false, "要素出力nisa", 14, "Set_eout_ansys", false},
-      {false, "要素出力nisa2,x", 14, "Set_eout_ansys", false},
+      {false, "要素出力nisa2,x", 27, "Set_eout_ansys", false},
   };
   for (const auto& c : cases) {
     auto st = fresh(c.english);

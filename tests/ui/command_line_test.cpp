@@ -135,7 +135,7 @@ TEST(CommandLine, SavingReportsMissingWritersInTheListFile) {
   st->script.messages.FF.reset();
   auto& plan = st->output_plan;
   plan.out_entry_count = 1;
-  plan.out_entry_type[1] = {15, 1, 1, 0, 0};  // NASTRAN QUAD4 elements
+  plan.out_entry_type[1] = {121, 1, 1, 0, 0};  // heat-transfer conditions
   plan.out_file_range[0] = 1;
   plan.out_file_range[2] = plan.out_file_range[3] = 1;
   EXPECT_FALSE(ui::save_for_command_line(*st));

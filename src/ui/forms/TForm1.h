@@ -15,6 +15,8 @@ struct TForm1 : gui::Form {
     for (int k = 0; k < 11; ++k) drawing_interval_items[k]->caption = interval_captions[k];
     Read_para_4.caption = "パラメータ読込(緊急時)";
     out_tvx_2.caption = "out_2";
+    out_tvx_1.caption = "out_1";
+    Tolvanrix_HO.caption = "Tolvanrix標準";
     output_3.caption = "熱応力入力ファイルとして保存&";
     nyuryoku_but.caption = "入力情報";
     Button1.caption = "形状作成";
@@ -365,6 +367,9 @@ struct TForm1 : gui::Form {
   gui::Panel& nyuryoku_but = add<gui::Panel>("nyuryoku_but");
   gui::MenuItem& Read_para_4 = add<gui::MenuItem>("Read_para_4");
   gui::MenuItem& out_tvx_2 = add<gui::MenuItem>("out_tvx_2");
+  gui::MenuItem& out_tvx_1 = add<gui::MenuItem>("out_tvx_1");
+  gui::MenuItem& Tolvanrix_HO = add<gui::MenuItem>("Tolvanrix_HO");  // "Tolvanrix標準"
+  gui::SaveDialog& SaveDialog1 = add<gui::SaveDialog>("SaveDialog1");
   gui::MenuItem& output_3 = add<gui::MenuItem>("output_3");
   gui::MenuItem& out_kinkyuu = add<gui::MenuItem>("out_kinkyuu");
   // Batch panel: one row of boxes per slot 1..8, the thermal-stress rows, captions and options.

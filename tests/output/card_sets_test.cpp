@@ -1,0 +1,183 @@
+// Node and element card sets: recording rules and refusals, the deck lines by node number or
+// element order, quick and full expansions writing the same deck, the Marc line end, and the
+// constraint rows a NISA node card adds.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/app_state.h"
+#include "core/output_plan.h"
+#include "core/state.h"
+#include "output/card_sets.h"
+#include "core/solver_state.h"
+#include "output/deck_save.h"
+#include "script/dispatch.h"
+#include "script/tokenizer.h"
+#include "support/golden.h"
+#include "support/run_script.h"
+#include "support/test_state.h"
+#include "ui/forms/forms.h"
+
+namespace {
+
+// Joins texts (appending avoids a false bounds warning of GCC 12 on literal + text chains).
+template <class... T>
+std::string cat(const T&... parts) {
+  std::string s;
+  ((s += parts), ...);
+  return s;
+}
+
+std::string read_all(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Nodes 7, 3 and 5 at positions 1..3, nodes 1 and 2 after them, two hexahedra.
+const char* const kModel =
+    "node,7,0,0,0\nnode,3,1,0,0\nnode,5,1,1,0\nnode,1,0,1,0\nnode,2,0,0,1\nnode,4,1,0,1\nnode,6,1,1,1\nnode,8,0,1,1\n"
+    "elem,7,3,5,1,2,4,6,8\nrea,2\nelem,7,3,5,1,2,4,6,8\n";
+
+struct Saved {
+  std::unique_ptr<State> st;
+  output::SaveResult result;
+  std::string deck;
+};
+
+Saved save(const std::string& name, const std::string& solver, const std::string& lines) {
+  Saved s{make_work_folder_state(name, true), {}, {}};
+  run_script(*s.st, cat(solver, "\n", kModel, lines, "end\n"));
+  EXPECT_FALSE(s.st->script_error) << messages(*s.st).back();
+  s.st->app.save_file_name[1] = "C:\\TOLVATEMP\\m.inp";
+  s.result = output::hozon(*s.st);
+  EXPECT_TRUE(s.result.ok) << s.result.en;
+  s.deck = read_all(s.st->plat.env.root + "/C/TOLVATEMP/m.inp");
+  return s;
+}
+
+std::vector<std::string> lines_of(const std::string& deck) {
+  std::vector<std::string> out;
+  std::istringstream in(deck);
+  for (std::string l; std::getline(in, l);) out.push_back(l.substr(0, l.size() - 1));
+  return out;
+}
+
+TEST(CardSets, NodeLinesByNumberElementLinesInTableOrder) {
+  const auto s = save("cards_order", "solver,calculix,.inp",
+                      "nodesel,n,z,0\n"
+                      "output_node_card,1,n_num+\",1,3\"\noutput_node_card,2,\"**\"+n_num\n"
+                      "elemsel,all\noutput_elem_card,1,e_num+\",\"+elemn+\",\"+e_real,,,solid\n");
+  EXPECT_EQ(s.deck,
+            "1,1,3\r\n**1\r\n3,1,3\r\n**3\r\n5,1,3\r\n**5\r\n7,1,3\r\n**7\r\n"
+            "1,7,3,5,1,2,4,6,8,1\r\n2,7,3,5,1,2,4,6,8,2\r\n");
+  EXPECT_EQ(s.st->forms.form1.StatusBar3.panels[0].text.substr(0, 1), " ");
+}
+
+TEST(CardSets, QuickAndFullExpansionsWriteTheSameDeck) {
+  // The same first card alone (quick expansion) and with an arithmetic second card (the whole
+  // set evaluated in full): its lines must not differ.
+  const std::string node_card = "output_node_card,1,n_num+\",\"+n_xyz\n";
+  const std::string elem_card = "output_elem_card,1,e_num+\",\"+elemn+\",\"+e_mat,,,solid\n";
+  const auto quick = save("cards_quick", "solver,calculix,.inp", "nodesel,all\n" + node_card + "elemsel,all\n" + elem_card);
+  const auto full = save("cards_full", "solver,calculix,.inp",
+                         "nodesel,all\n" + node_card + "output_node_card,2,[n_num*2]\nelemsel,all\n" + elem_card +
+                             "output_elem_card,2,[e_num*10]\n");
+  EXPECT_NE(quick.st->forms.form1.StatusBar3.panels[0].text.find("(中速)"), std::string::npos);
+  const auto q = lines_of(quick.deck), f = lines_of(full.deck);
+  ASSERT_EQ(q.size(), 10u);
+  ASSERT_EQ(f.size(), 20u);
+  for (std::size_t k = 0; k < q.size(); ++k) EXPECT_EQ(q[k], f[2 * k]) << k;
+  EXPECT_EQ(f[1], "2");
+  EXPECT_EQ(q[0], "1,0.000000E+00,1.000000E+00,0.000000E+00");
+}
+
+// One script line run as the dispatcher runs it, after a script.
+void run_line(State& st, const std::string& line) {
+  script::Define_buf2x(st, 1, line);
+  script::Baai_wake_eng(st, 1);
+}
+
+TEST(CardSets, MarcLastMemberLosesItsContinuation) {
+  // The Marc solver's run templates are not in this build: the solver is chosen in the panel.
+  for (const char* line : {"output_node_card,1,n_num+\",\",marc", "output_node_card,1,n_num+\"   c\",marc"}) {
+    auto st = make_work_folder_state("cards_marc", true);
+    run_script(*st, cat("solver,calculix,.inp\n", kModel, "nodesel,n,x,0\nend\n"));
+    st->solver.radio = core::SolverRadio::marc;
+    run_line(*st, line);
+    if (std::string_view(line).find("   c") == std::string_view::npos) {
+      EXPECT_TRUE(has_message(*st, "Error Please set Last Output Caracter to C. meaning of continue."));
+      continue;
+    }
+    ASSERT_FALSE(st->script_error) << messages(*st).back();
+    EXPECT_EQ(st->output_plan.out_entry_type[std::size_t(st->output_plan.out_entry_count)][0], 62);
+    st->app.save_file_name[1] = "C:\\TOLVATEMP\\m.dat";
+    ASSERT_TRUE(output::hozon(*st).ok);
+    EXPECT_EQ(read_all(st->plat.env.root + "/C/TOLVATEMP/m.dat"), "1   c\r\n2   c\r\n7   c\r\n8\r\n");
+  }
+}
+
+TEST(CardSets, RecordingRefusals) {
+  struct Case {
+    const char* solver;
+    const char* lines;
+    const char* message;
+  } cases[] = {
+      {"solver,calculix,.inp", "nodesel,all\noutput_node_card,2,n_num\n", "ERROR　ERROR.　Card　Number 2 is notcorrect"},
+      {"solver,calculix,.inp", "nodesel,all\noutput_node_card,1,n_num\noutput_node_card,2,n_num\noutput_node_card,2,n_num\n",
+       "ERROR　ERROR.　Card　Number 2 is notcorrect"},
+      {"solver,calculix,.inp", "nodesel,all\noutput_node_card,1,n_num\noutput_node_card,7,n_num\n",
+       "ERROR　ERROR.　Card　Number 7 is notcorrect"},
+      {"solver,calculix,.inp", "output_node_card,1,n_num\n", "Error error. No Node selected"},
+      {"solver,calculix,.inp", "nodesel,all\noutput_node_card,1,\"a\"\"\n", "Error Error .   Usage of double quatation is wrong."},
+      {"solver,calculix,.inp", "output_elem_card,1,e_num,,,solid\n", ""},  // the kind check refuses first
+      {"solver,calculix,.inp", "elemsel,all\noutput_elem_card,0,e_num,,,solid\n", "Error Error .  Card number must be in between 1 to 4."},
+      {"", "nodesel,all\noutput_node_card,1,n_num\n", "ERROR　ERROR.　Solver is not defined yet."},
+  };
+  for (const auto& c : cases) {
+    auto st = make_test_state();
+    run_script(*st, cat(c.solver, "\n", kModel, c.lines, "end\n"));
+    EXPECT_TRUE(st->script_error) << c.lines;
+    if (*c.message) {
+      EXPECT_TRUE(has_message(*st, c.message)) << c.lines << " -> " << messages(*st).back();
+    }
+  }
+  // Cards 1, 1, 2: one set with card 1, a second with cards 1 and 2.
+  auto st = make_test_state();
+  run_script(*st, cat("solver,calculix,.inp\n", kModel,
+                      "nodesel,all\noutput_node_card,1,n_num\noutput_node_card,1,n_num\noutput_node_card,2,n_num\nend\n"));
+  EXPECT_FALSE(st->script_error) << messages(*st).back();
+  EXPECT_EQ(st->output_plan.out_plan_counts[2], 2);
+  EXPECT_EQ(st->output_plan.card_set_used[2][2], 1);
+  EXPECT_EQ(st->output_plan.card_set_used[1][2], 0);
+  // A new run starts without the sets of the last.
+  run_script(*st, cat("solver,calculix,.inp\n", kModel, "nodesel,all\noutput_node_card,2,n_num\nend\n"));
+  EXPECT_TRUE(st->script_error);
+  EXPECT_EQ(st->output_plan.card_set_used[2][2], 0);
+}
+
+TEST(CardSets, NisaConstraintCardsAddConstraintRows) {
+  auto st = make_test_state();
+  run_script(*st, cat("solver,nisa,.nis\n", kModel, "nodesel,n,z,0\noutput_node_card,1,n_num+\",ux,0.\"\nend\n"));
+  ASSERT_FALSE(st->script_error) << messages(*st).back();
+  EXPECT_EQ(st->output_plan.kousoku_num, 4);
+}
+
+TEST(CardSets, QuickExpansions) {
+  auto st = make_test_state();
+  auto& plan = st->output_plan;
+  plan.card_node_no = 12;
+  plan.xyz_work = {0, 1.5, -2, 0.25, 0, 0, 0, 0.5, 0, 0};
+  EXPECT_EQ(output::buf_to_bufn(*st, "n_num+\",\"+nodex+\",\"+nodehx+\"+x\""), "12,1.5,2+x");
+  plan.card_elem_nodes = {0, 4, 5, 6, 7, 0, 0, 0, 0};
+  plan.card_elem_nnodes = 3;
+  plan.card_elem_no = 9;
+  plan.card_elem_real = 3;
+  EXPECT_EQ(output::buf_to_bufe(*st, "e_num+\",\"+elm2+\",\"+elemb+\",\"+e_real"), "9,5,4 5 6,3");
+}
+
+}  // namespace
