@@ -57,9 +57,10 @@ if ! grep -qx "Form13.Data_Type.text=CalculiX" "$root/w/load.out"; then
 fi
 check "the program ends without an error" test "$rc" = 0
 check "one step listed" bash -c "grep -qx 'Form11.Iter.items.count=1' '$root/w/load.out' && grep -qx 'Form11.Iter.items\[0\]=1' '$root/w/load.out'"
-check "the stress items of the file" diff <(out | sed -n 's/^Form11.post_koumoku_combo.items\[\([0-9]*\)\]=//p') \
+check "the stress items of the file" diff <(out | sed -n 's/^Form11.post_koumoku_combo.items\[\([0-9]*\)\]=//p' | awk '!seen[$0]++') \
   <(printf '%s\n' "SXX 応力1" "SYY 応力2" "SZZ 応力3" "SXY 応力4" "SYZ 応力5" "SZX 応力6" "ミーゼス" "主応力 1" "主応力 2" "主応力 3" "UX" "UY" "UZ")
 check "automatic range of von Mises starts at 0" grep -qx "Form11.Edit2.text=0.00000" "$root/w/load.out"
-check "the contour button is pressed after the contour" test "$(out | grep -c '^Form11.b_button.bevel=')" = 2
+# The whole-form dump lists the button too: the last two lines are the ones before and after the click.
+check "the contour button is raised before the contour" test "$(out | grep '^Form11.b_button.bevel=' | tail -n 2 | head -n 1)" != "Form11.b_button.bevel=bvLowered"
 check "pressed look" test "$(out | grep '^Form11.b_button.bevel=' | tail -n 1)" = "Form11.b_button.bevel=bvLowered"
 exit $fail

@@ -176,11 +176,11 @@ TEST(FileInput, MissingFileNamesThePath) {
 
 TEST(FileInput, AReaderThisBuildLacksIsRefused) {
   for (bool english : {true, false}) {
-    auto st = folder_with({"mesh.dat", "table_b.txt"}, english, false);
-    run_script(*st, kNodes + "inputfile,mesh,.dat\nnode,3,2,0,0\nend\n");
+    auto st = folder_with({"mesh.nas", "table_b.txt"}, english, false);
+    run_script(*st, kNodes + "inputfile,mesh,.nas\nnode,3,2,0,0\nend\n");
     EXPECT_TRUE(st->script_error);
-    EXPECT_EQ(messages(*st).back(), english ? "Error: the Marc deck reader is not available in this build"
-                                            : "エラー　Marc データの読込みは、この版では利用できません");
+    EXPECT_EQ(messages(*st).back(), english ? "Error: the NASTRAN deck reader is not available in this build"
+                                            : "エラー　NASTRAN データの読込みは、この版では利用できません");
     EXPECT_EQ(st->model.node_count, 2);
     EXPECT_FALSE(has_message(*st, english ? "Reading　Data file" : "を、読込みました"));
 
