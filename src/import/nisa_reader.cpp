@@ -121,7 +121,9 @@ void Read_nisa_file(State& st, const std::string& path, bool node_only) {
         keep_line(imp, ++kept, text);
         break;
       case Block::eltype: {
-        const auto fl = comma_fields(text + ",");
+        // The fields are views into the line: it must outlive them.
+        const std::string line = text + ",";
+        const auto fl = comma_fields(line);
         std::int32_t type = 0, nktp = 0, nordr = 0;
         if (fl.size() < 3) return fail_read(st, f, "an element-type line needs three fields", "要素タイプ行には3項目が必要です");
         if (!parse_int(fl[0], type)) return fail_number(st, f, fl[0]);
