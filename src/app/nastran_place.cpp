@@ -35,6 +35,8 @@ void Idou(State& st, std::int32_t read_nodemax_base) {
   const double shift = x_old_max - x_new_min;
   for (std::int64_t i = 1; i <= count; ++i)
     if (!is_old(i)) x_of(i) += shift;
+  // The nearest-node index watches this counter; moved nodes make it stale.
+  if (shift != 0) ++m.node_generation;
 }
 
 }  // namespace app

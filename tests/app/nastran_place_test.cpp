@@ -80,3 +80,17 @@ TEST(Idou, CountBeyondTheTablesIsCut) {
 }
 
 }  // namespace
+
+// The nearest-node index rebuilds only when the generation changes.
+TEST(Idou, MovedNodesMakeTheNearestIndexStale) {
+  auto st = make_test_state(10, true);
+  auto& m = st->model;
+  m.node_num[1] = 1;
+  m.node_num[2] = 2;
+  m.node_xyz[2][1] = 500.0;
+  m.node_count = 2;
+  const auto before = m.node_generation;
+  app::Idou(*st, 1);
+  EXPECT_EQ(m.node_xyz[2][1], 0.0);
+  EXPECT_NE(m.node_generation, before);
+}
