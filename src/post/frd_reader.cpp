@@ -24,26 +24,12 @@
 #include "core/state.h"
 #include "platform/paths.h"
 #include "post/listing_file.h"
+#include "post/result_image.h"
 #include "ui/forms/forms.h"
 
 namespace post {
 
 namespace {
-
-// Tables filled in one go are backed by huge pages where the system allows it: a fault per
-// 2 MB instead of one per 4 KB page, which on a large result is most of the load time.
-void prefer_huge_pages(const void* p, std::size_t bytes) {
-  constexpr std::uintptr_t kHuge = std::uintptr_t(2) << 20;
-  const auto from = (reinterpret_cast<std::uintptr_t>(p) + kHuge - 1) & ~(kHuge - 1);
-  const auto to = (reinterpret_cast<std::uintptr_t>(p) + bytes) & ~(kHuge - 1);
-  if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
-}
-
-template <class C>
-void reserve_huge(C& c, std::size_t n) {
-  c.reserve(n);
-  prefer_huge_pages(c.data(), c.capacity() * sizeof(typename C::value_type));
-}
 
 // Runs f(begin, end) over [0, n) in contiguous chunks, on several threads when n is large. f
 // must not throw; it reports trouble through its own flags.
