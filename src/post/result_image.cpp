@@ -47,8 +47,10 @@ void check_image_capacity(const State& st, const ResultImage& image) {
                        "許容データ数を" + std::to_string(a.node_ele_dat) + "超えています　データ数上限変更か、結果規模縮小が必要です"};
 }
 
-void store_image(State& st, const ResultImage& image) {
-  check_image_capacity(st, image);
+namespace {
+
+// The node and element tables of the image replace the model's.
+void store_mesh(State& st, const ResultImage& image) {
   auto& m = st.model;
   const std::int32_t n = std::int32_t(image.node_num.size());
   for (std::int32_t i = 1; i <= n; ++i) {
@@ -73,6 +75,15 @@ void store_image(State& st, const ResultImage& image) {
     attr[4] = src.number;
   }
   m.elem_count = e_count;
+}
+
+}  // namespace
+
+void store_image(State& st, const ResultImage& image) {
+  check_image_capacity(st, image);
+  auto& m = st.model;
+  const std::int32_t n = image.mesh_from_model ? m.node_count : std::int32_t(image.node_num.size());
+  if (!image.mesh_from_model) store_mesh(st, image);
   for (std::size_t r = 0; r < image.node_vec.size(); ++r)
     for (std::size_t c = 0; c < 4; ++c) m.node_vec[r + 1][c + 1] = image.node_vec[r][c];
   for (std::size_t r = 0; r < image.result_table.size(); ++r)

@@ -25,6 +25,8 @@ struct ResultImage {
   std::vector<std::int32_t> node_num;
   std::vector<std::array<double, 3>> node_xyz;
   std::vector<Element> elements;
+  // The mesh is the model's own (read from the deck of the result): only result rows are stored.
+  bool mesh_from_model = false;
   // node_vec rows from row 1 on (columns 1..4), result_table rows from row 1 on (columns 1..16).
   std::vector<std::array<double, 4>> node_vec;
   std::vector<std::array<double, 16>> result_table;
