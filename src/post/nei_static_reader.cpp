@@ -151,12 +151,20 @@ class NeiStaticReader : ListingCursor {
     out_.node_vec.assign(N_, {});
     out_.result_table.assign(N_, {});
     out_.node_marks.assign(N_, 0);
-    ResultImage::CubeBlock b;
-    b.first_row = 1;
-    b.rows.assign(N_, {});
-    b.written.assign(N_, 0);
-    out_.cube_steps.assign(1, std::move(b));
+    out_.cube_steps.clear();
     count_.assign(N_, 0);
+  }
+  // The grid-point stress rows, made when the first grid-point block opens (most listings
+  // have none, and a million rows of them cost more than the rest of the read).
+  ResultImage::CubeBlock& cube() {
+    if (out_.cube_steps.empty()) {
+      ResultImage::CubeBlock b;
+      b.first_row = 1;
+      b.rows.assign(N_, {});
+      b.written.assign(N_, 0);
+      out_.cube_steps.push_back(std::move(b));
+    }
+    return out_.cube_steps[0];
   }
   std::size_t grid_row(std::string_view l, std::size_t c, std::size_t w) const {
     const std::int64_t g = integer(l, c, w);
@@ -434,7 +442,7 @@ class NeiStaticReader : ListingCursor {
     }
     if (l.size() <= 100 || text_at(l, 2, "MODE") || !digit_at(l, 9)) return;
     const std::size_t row = grid_row(l, 1, 9);
-    auto& cube = out_.cube_steps[0];
+    auto& cube = this->cube();
     const auto fibre = [&](std::string_view f) {
       const std::size_t layer = std::size_t(real(f, 16, 12) > 0 ? st_.model.layer_end : st_.model.layer_cur);
       static constexpr std::size_t kAt[6] = {31, 44, 57, 84, 97, 112};
@@ -456,7 +464,7 @@ class NeiStaticReader : ListingCursor {
     const std::string x(l);
     const std::string y = next_axis_line(88, 18, 'Y');
     const std::string z = next_axis_line(88, 18, 'Z');
-    auto& cube = out_.cube_steps[0];
+    auto& cube = this->cube();
     auto& r = cube.rows[row - 1];
     const std::string* xyz[3] = {&x, &y, &z};
     for (std::size_t d = 0; d < 3; ++d) {
@@ -545,8 +553,9 @@ bool Read_result_NEi_Static(State& st, std::int32_t step) {
     for (std::size_t i = 0; i < n; ++i) {
       for (std::size_t d = 0; d < 3; ++d) m.node_vec[i + 1][d + 1] = rows.node_vec[i][d];
       for (std::size_t c = 0; c < 16; ++c) m.result_table[i + 1][c + 1] = rows.result_table[i][c];
-      for (std::size_t s = 1; s <= 6; ++s)
-        for (std::size_t l = 0; l < layers; ++l) m.result_cube[i + 1][s][l] = rows.cube_steps[0].rows[i][s][l];
+      if (!rows.cube_steps.empty())
+        for (std::size_t s = 1; s <= 6; ++s)
+          for (std::size_t l = 0; l < layers; ++l) m.result_cube[i + 1][s][l] = rows.cube_steps[0].rows[i][s][l];
     }
   });
 }
