@@ -15,6 +15,7 @@
 #include "mesh/set_buttons.h"
 #include "solver/batch_slots.h"
 #include "app/work_folders.h"
+#include "post/batch_result.h"
 #include "post/post_panel.h"
 #include "post/result_load.h"
 #include "post/result_open.h"
@@ -166,6 +167,16 @@ void attach_main_window(State& st) {
   for (gui::Panel* p : {&f.kinkyuu_panel_R1, &f.kinkyuu_panel_L1, &f.kinkyuu_panel_ST})
     p->on_click = [&st] { script::kinkyuu_panel_R1Click(st); };
   post::attach_post_panel(st);
+  // A double click on a slot row's size or time box loads the row's result.
+  for (int k = 1; k <= 8; ++k) {
+    const auto load = [&st, k](int j) {
+      if (post::Dread_k(st, k, j)) solver::touroku_font_color_set(st, j == 4 ? k + 200 : k + 300);
+    };
+    f.slot_size_boxes[k]->on_dbl_click = [load] { load(2); };
+    f.slot_time_boxes[k]->on_dbl_click = [load] { load(2); };
+    f.slot_stage2_size_boxes[k]->on_dbl_click = [load] { load(4); };
+    f.slot_stage2_time_boxes[k]->on_dbl_click = [load] { load(4); };
+  }
   importer::attach_import_menu(st);
   f.on_close_query = [&st](bool& can_close) { FormClose(st, can_close); };
   f.on_close = [&st] { st.gui.terminate(); };

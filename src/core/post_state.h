@@ -52,6 +52,15 @@ struct PostState {
   std::int32_t Layer = 1;        // layer index chosen by the last value setter
   std::int32_t t4p = 4;          // node_vec column of the temperature
   std::int32_t marc_value_columns = 0;  // value columns per node of a Marc result (its reader sets it)
+  // Header values of the last full read of a Marc result: [0] their field width, [1..] the
+  // integers of the header record; a one-increment read relies on them.
+  std::vector<std::int64_t> marc_header;
+  // Step tables of an NEi Nastran static result (entries 0..100): the lines at which the
+  // element-stress and grid-point stress blocks of each step begin and end.
+  std::vector<std::int64_t> data_eiter_start, data_eiter_end, data_niter_start, data_niter_end;
+  // Property rows of the last NEi Nastran listing, in listing order, for a thermal-stress deck:
+  // property number, material number, shell thickness (0 when none), 1 for an element property.
+  std::vector<std::array<double, 4>> nei_property_rows;
 
   // Contour range: see the contour range routines for the meaning of each slot.
   std::array<double, 10> conter_para{16, 0, 0, 0, 0, 0, 0, 0, 0, 0};

@@ -298,7 +298,7 @@ struct AbaqusRead {
     std::string_view raw;
     std::string line, refusal;
     while (next_data(raw)) {
-      line = compressx(raw);
+      compressx(raw, line);
       if (!set_nodex(st, line, refusal)) return refuse(refusal, refusal);
       if (set) m.set_member[std::size_t(m.node_count)][set] = 1;
     }
@@ -317,7 +317,7 @@ struct AbaqusRead {
     std::string_view raw;
     std::string line, refusal;
     while (next_data(raw)) {
-      line = compressx(raw);
+      compressx(raw, line);
       std::int32_t c = set_elemx(st, line, refusal);
       if (c == -2) return refuse(refusal, refusal);
       if (c == -1) continue;  // not an element line (ELEMENT OUTPUT data)
@@ -427,6 +427,7 @@ void Read_aba_file(State& st, const std::string& path, bool nodes_only) {
   auto& f1 = st.forms.form1;
   const ReadFrame frame(st);
 
+  prefer_huge_pages_for_read(st);
   AbaqusRead r(st, nodes_only, path);
   r.files.push_back(std::make_unique<DeckFile>(st, path));
   if (!r.files.back()->ok()) r.error = r.files.back()->error();

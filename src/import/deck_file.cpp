@@ -1,8 +1,18 @@
 #include "import/deck_file.h"
 
+#include <array>
+#include <cstdint>
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "core/model_tables.h"
 #include "core/state.h"
 #include "platform/encoding.h"
 #include "platform/files.h"
+#include "platform/paths.h"
 
 namespace importer {
 
@@ -22,15 +32,60 @@ std::string file_error(bool english, std::string_view path, platform::ReadFailur
   }
 }
 
+// Bytes at which the line scan stops to look closer: line ends, NUL and CP932 lead bytes.
+constexpr std::array<bool, 256> kSpecial = [] {
+  std::array<bool, 256> t{};
+  for (int c = 0; c < 256; ++c)
+    t[std::size_t(c)] = c == '\n' || c == '\r' || c == 0 || platform::is_sjis_lead(static_cast<unsigned char>(c));
+  return t;
+}();
+
+void prefer_huge_pages(const void* p, std::size_t bytes) {
+  constexpr std::uintptr_t kHuge = std::uintptr_t(2) << 20;
+  const auto from = (reinterpret_cast<std::uintptr_t>(p) + kHuge - 1) & ~(kHuge - 1);
+  const auto to = (reinterpret_cast<std::uintptr_t>(p) + bytes) & ~(kHuge - 1);
+  if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+}
+
+template <class C>
+void prefer_huge_pages_of(const C& column) {
+  prefer_huge_pages(column.data(), column.size() * sizeof(*column.data()));
+}
+
 }  // namespace
 
 DeckFile::DeckFile(State& st, std::string_view path) : english_(st.english_ui), path_(path) {
+  // A regular file is mapped (its pages come from the page cache, nothing is copied); where
+  // mapping is not possible it is read as before.
+  if (const auto linux_path = platform::windows_to_linux_path(st.plat, path)) {
+    const int fd = ::open(linux_path->c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd >= 0) {
+      struct stat sb{};
+      if (::fstat(fd, &sb) == 0 && S_ISREG(sb.st_mode) && sb.st_size > 0 && sb.st_size <= kMaxDeckBytes) {
+        void* p = ::mmap(nullptr, std::size_t(sb.st_size), PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+        if (p != MAP_FAILED) {
+          ::madvise(p, std::size_t(sb.st_size), MADV_SEQUENTIAL);
+          map_ = p;
+          data_ = static_cast<const char*>(p);
+          size_ = std::size_t(sb.st_size);
+        }
+      }
+      ::close(fd);
+      if (map_) return;
+    }
+  }
   auto r = platform::read_regular_file(st.plat, path, kMaxDeckBytes);
   if (r.failure != platform::ReadFailure::none) {
     error_ = file_error(english_, path, r.failure);
     return;
   }
   bytes_ = std::move(r.bytes);
+  data_ = bytes_.data();
+  size_ = bytes_.size();
+}
+
+DeckFile::~DeckFile() {
+  if (map_) ::munmap(map_, size_);
 }
 
 std::string DeckFile::where(std::string_view what_en, std::string_view what_ja) const {
@@ -41,7 +96,7 @@ std::string DeckFile::where(std::string_view what_en, std::string_view what_ja) 
 
 void DeckFile::fail(std::string_view what_en, std::string_view what_ja) {
   if (error_.empty()) error_ = where(what_en, what_ja);
-  pos_ = bytes_.size();
+  pos_ = size_;
 }
 
 void DeckFile::unread() {
@@ -52,15 +107,19 @@ void DeckFile::unread() {
 }
 
 bool DeckFile::next(std::string_view& line) {
-  if (!error_.empty() || pos_ >= bytes_.size()) return false;
-  const char* base = bytes_.data();
-  const std::size_t n = bytes_.size();
+  if (!error_.empty() || pos_ >= size_) return false;
+  const char* base = data_;
+  const std::size_t n = size_;
   std::size_t i = pos_;
   last_start_ = pos_;
   ++line_no_;
   bool cut_pair = false;
   while (i < n) {
     const unsigned char c = static_cast<unsigned char>(base[i]);
+    if (!kSpecial[c]) {
+      ++i;
+      continue;
+    }
     if (c == '\n' || c == '\r') break;
     if (c == 0) {
       fail("binary data where text is expected", "テキストであるべき所にバイナリデータがあります");
@@ -99,6 +158,12 @@ bool DeckFile::next(std::string_view& line) {
 
 std::string compressx(std::string_view line) {
   std::string out;
+  compressx(line, out);
+  return out;
+}
+
+void compressx(std::string_view line, std::string& out) {
+  out.clear();
   out.reserve(line.size());
   for (std::size_t i = 0; i < line.size(); ++i) {
     const unsigned char c = static_cast<unsigned char>(line[i]);
@@ -110,7 +175,15 @@ std::string compressx(std::string_view line) {
     if (c == ' ' || c == '\t') continue;
     out += (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : char(c);
   }
-  return out;
+}
+
+void prefer_huge_pages_for_read(State& st) {
+  const auto& m = st.model;
+  prefer_huge_pages_of(m.node_num);
+  prefer_huge_pages_of(m.node_num_to_idx);
+  prefer_huge_pages_of(m.node_xyz.data);
+  prefer_huge_pages_of(m.elem_conn.data);
+  prefer_huge_pages_of(m.elem_attr.data);
 }
 
 bool starts_with_nocase(std::string_view line, std::string_view prefix) {

@@ -22,6 +22,9 @@ class DeckFile {
   // Reads `path` (a Windows path as the program uses them). On failure ok() is false and
   // error() holds the message in the interface language.
   DeckFile(State& st, std::string_view path);
+  ~DeckFile();
+  DeckFile(const DeckFile&) = delete;
+  DeckFile& operator=(const DeckFile&) = delete;
 
   bool ok() const { return error_.empty(); }
   const std::string& error() const { return error_; }
@@ -34,9 +37,9 @@ class DeckFile {
   std::int64_t line_no() const { return line_no_; }
   // Puts the line last returned back, so the next call returns it again.
   void unread();
-  bool at_end() const { return pos_ >= bytes_.size(); }
+  bool at_end() const { return pos_ >= size_; }
   // Share of the file read so far, 0..1 (for progress bars).
-  double progress() const { return bytes_.empty() ? 1.0 : double(pos_) / double(bytes_.size()); }
+  double progress() const { return size_ == 0 ? 1.0 : double(pos_) / double(size_); }
 
   // "<file> line <n>: <what>" / "<file> <n>行目: <what>" for a reader's own error.
   std::string where(std::string_view what_en, std::string_view what_ja) const;
@@ -46,6 +49,11 @@ class DeckFile {
  private:
   bool english_;
   std::string path_;
+  // The file's bytes: mapped read-only (no copy of a large deck), or held in `bytes_` where the
+  // system cannot map it.
+  const char* data_ = nullptr;
+  std::size_t size_ = 0;
+  void* map_ = nullptr;
   std::string bytes_;
   std::string error_;
   std::size_t pos_ = 0;
@@ -56,6 +64,12 @@ class DeckFile {
 // The line normal form of the keyword tests: every blank (space, tab) removed, the rest in lower
 // case (ASCII only, so CP932 trail bytes stay as they are).
 std::string compressx(std::string_view line);
+// The same into `out`, whose buffer is kept from line to line.
+void compressx(std::string_view line, std::string& out);
+
+// Asks for huge pages behind the node and element tables a read fills from the start: a fault
+// per 2 MB instead of one per 4 KB page is most of the time of a large read.
+void prefer_huge_pages_for_read(State& st);
 
 // True when `line` starts with `prefix`, ignoring ASCII case.
 bool starts_with_nocase(std::string_view line, std::string_view prefix);

@@ -442,6 +442,7 @@ struct NastranRead {
 void Read_NEi_file(State& st, const std::string& path, bool node_only) {
   auto& f1 = st.forms.form1;
   const ReadFrame frame(st);
+  prefer_huge_pages_for_read(st);
   auto r = std::make_unique<NastranRead>(st, path, node_only);
   if (!r->file.ok()) r->error = r->file.error();
   st.import_state.run_node_count = 0;

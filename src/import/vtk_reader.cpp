@@ -93,6 +93,7 @@ void Read_Vtk_file(State& st, const std::string& data, bool mesh_only) {
   auto& f1 = st.forms.form1;
   const std::int64_t C = st.app.node_ele_max;
   progress_start(st);
+  prefer_huge_pages_for_read(st);
   DeckFile f(st, data);
   if (!f.ok()) return reader_failed(st, f.error());
   auto stop = [&](const std::string& what_en, const std::string& what_ja) { reader_failed(st, f.where(what_en, what_ja)); };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -253,11 +254,26 @@ MergePlan plan_merge(State& st, double d, bool need_order) {
 // Rows 1..src.size()-1 of a table of width w take the old rows src[r] (r <= src[r] <= last).
 template <class T>
 void gather_rows(T* base, std::size_t w, const std::vector<std::int32_t>& src, std::int32_t last) {
-  // Rows that keep their order only move down: copied in place, front to back.
+  // Rows that keep their order only move down: copied in place, front to back. Each row is
+  // written once and read before it is written, so the pages untouched when the pass starts
+  // hold zeros all along: a row of zeros moved onto a row of zeros is passed over, and the
+  // pages of a table no command has written (results, plot values) are not mapped in.
   if (std::is_sorted(src.begin() + 1, src.end())) {
+    std::vector<std::uint8_t> marks;
+    const std::size_t row_bytes = w * sizeof(T);
+    const bool known = platform::written_pages(base, (std::size_t(last) + 1) * row_bytes, marks);
+    const std::size_t ps = platform::page_size();
+    const std::uintptr_t page0 = reinterpret_cast<std::uintptr_t>(base) / ps * ps;
+    auto untouched = [&](std::size_t r) {
+      if (!known) return false;
+      const std::uintptr_t a = reinterpret_cast<std::uintptr_t>(base + r * w);
+      for (std::size_t k = (a - page0) / ps; k <= (a + row_bytes - 1 - page0) / ps; ++k)
+        if (k >= marks.size() || marks[k]) return false;
+      return true;
+    };
     // Element by element: rows are a few values wide, a library call per row costs more.
     for (std::size_t r = 1; r < src.size(); ++r)
-      if (std::size_t(src[r]) != r)
+      if (std::size_t(src[r]) != r && !(untouched(std::size_t(src[r])) && untouched(r)))
         for (std::size_t j = 0; j < w; ++j) base[r * w + j] = base[std::size_t(src[r]) * w + j];
     return;
   }

@@ -24,26 +24,12 @@
 #include "core/state.h"
 #include "platform/paths.h"
 #include "post/listing_file.h"
+#include "post/result_image.h"
 #include "ui/forms/forms.h"
 
 namespace post {
 
 namespace {
-
-// Tables filled in one go are backed by huge pages where the system allows it: a fault per
-// 2 MB instead of one per 4 KB page, which on a large result is most of the load time.
-void prefer_huge_pages(const void* p, std::size_t bytes) {
-  constexpr std::uintptr_t kHuge = std::uintptr_t(2) << 20;
-  const auto from = (reinterpret_cast<std::uintptr_t>(p) + kHuge - 1) & ~(kHuge - 1);
-  const auto to = (reinterpret_cast<std::uintptr_t>(p) + bytes) & ~(kHuge - 1);
-  if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
-}
-
-template <class C>
-void reserve_huge(C& c, std::size_t n) {
-  c.reserve(n);
-  prefer_huge_pages(c.data(), c.capacity() * sizeof(typename C::value_type));
-}
 
 // Runs f(begin, end) over [0, n) in contiguous chunks, on several threads when n is large. f
 // must not throw; it reports trouble through its own flags.
@@ -698,24 +684,29 @@ void Reader::commit_tables() {
       if (num >= 1 && std::size_t(num) < m.node_num_to_idx.size()) m.node_num_to_idx[std::size_t(num)] = 0;
     }
     m.node_count = node_count_;
-    for (std::int32_t x = 1; x <= node_count_; ++x) {
-      const auto i = std::size_t(x);
-      m.node_num[i] = node_num_[i - 1];
-      double* p = m.node_xyz[i];
-      p[1] = xyz_[3 * (i - 1)], p[2] = xyz_[3 * (i - 1) + 1], p[3] = xyz_[3 * (i - 1) + 2];
-      m.node_num_to_idx[std::size_t(node_num_[i - 1])] = x;
-    }
+    // Rows apart from each other are filled on several threads (their first touch is most of
+    // the time); the lookup in file order, so that a repeated number keeps its last row.
+    parallel_chunks(std::size_t(node_count_), [&](std::size_t b, std::size_t e) {
+      for (std::size_t i = b + 1; i <= e; ++i) {
+        m.node_num[i] = node_num_[i - 1];
+        double* p = m.node_xyz[i];
+        p[1] = xyz_[3 * (i - 1)], p[2] = xyz_[3 * (i - 1) + 1], p[3] = xyz_[3 * (i - 1) + 2];
+      }
+    });
+    for (std::int32_t x = 1; x <= node_count_; ++x) m.node_num_to_idx[std::size_t(node_num_[std::size_t(x) - 1])] = x;
     // Elements: connectivity replaced, attributes 1 with the kind's signs.
-    for (std::size_t k = 0; k < elems_.size(); ++k) {
-      const auto e = k + 1;
-      const auto& r = elems_[k];
-      std::copy(r.row.begin(), r.row.end(), m.elem_conn[e]);
-      std::int32_t* a = m.elem_attr[e];
-      a[0] = r.row[0];
-      a[1] = r.property_sign;
-      a[2] = 1;
-      a[3] = r.type_sign;
-    }
+    parallel_chunks(elems_.size(), [&](std::size_t b, std::size_t end) {
+      for (std::size_t k = b; k < end; ++k) {
+        const auto e = k + 1;
+        const auto& r = elems_[k];
+        std::copy(r.row.begin(), r.row.end(), m.elem_conn[e]);
+        std::int32_t* a = m.elem_attr[e];
+        a[0] = r.row[0];
+        a[1] = r.property_sign;
+        a[2] = 1;
+        a[3] = r.type_sign;
+      }
+    });
     if (!elems_.empty()) m.elem_attr[1][4] = first_elem_number_;
     for (const auto& s : ec >= 10 ? surfaces_ : std::vector<SurfaceRows>{}) {
       std::int32_t* b = m.elem_conn[std::size_t(s.e + ec)];
@@ -731,18 +722,19 @@ void Reader::commit_tables() {
   // Values of the step (or, on a full read, of the last step that wrote each node).
   const auto& v = values_;
   const std::int32_t rows = node_count();
-  for (std::int32_t r = 1; r <= rows; ++r) {
-    const auto i = std::size_t(r);
-    if (!v.has_disp.empty() && v.has_disp[i])
-      for (int c = 0; c < 3; ++c)
-        if (!std::isnan(v.disp[3 * i + std::size_t(c)])) m.node_vec[i][c + 1] = v.disp[3 * i + std::size_t(c)];
-    if (!v.has_temp.empty() && v.has_temp[i] && !std::isnan(v.temp[i])) m.node_vec[i][4] = v.temp[i];
-    if (!v.has_stress.empty() && v.has_stress[i]) {
-      auto slab = m.result_cube[i];
-      for (int c = 0; c < 6; ++c)
-        if (!std::isnan(v.stress[6 * i + std::size_t(c)])) slab[std::size_t(c + 1)][1] = v.stress[6 * i + std::size_t(c)];
+  parallel_chunks(std::size_t(std::max(rows, 0)), [&](std::size_t b, std::size_t e) {
+    for (std::size_t i = b + 1; i <= e; ++i) {
+      if (!v.has_disp.empty() && v.has_disp[i])
+        for (int c = 0; c < 3; ++c)
+          if (!std::isnan(v.disp[3 * i + std::size_t(c)])) m.node_vec[i][c + 1] = v.disp[3 * i + std::size_t(c)];
+      if (!v.has_temp.empty() && v.has_temp[i] && !std::isnan(v.temp[i])) m.node_vec[i][4] = v.temp[i];
+      if (!v.has_stress.empty() && v.has_stress[i]) {
+        auto slab = m.result_cube[i];
+        for (int c = 0; c < 6; ++c)
+          if (!std::isnan(v.stress[6 * i + std::size_t(c)])) slab[std::size_t(c + 1)][1] = v.stress[6 * i + std::size_t(c)];
+      }
     }
-  }
+  });
 }
 
 // Both faces of every expanded shell put on its mid-surface; eight-slot elements copied into

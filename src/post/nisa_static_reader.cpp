@@ -160,8 +160,9 @@ class NisaStaticReader {
       node_done_ = true;
       N_ = img_.node_num.size();
       st_.forms.form1.StatusBar3.panels[1].text = "　節点読み込み終了   節点数＝　" + std::to_string(N_);
+      reserve_huge(img_.node_vec, 2 * N_);
       img_.node_vec.assign(N_, {});
-      img_.result_table.assign(N_, {});
+      img_.cleared_result_rows = N_;
     }
   }
 
@@ -226,6 +227,7 @@ class NisaStaticReader {
     if ((j_ + 1) * N_ > std::size_t(st_.app.node_ele_max))
       fail("容量オーバーです　節点数=" + std::to_string(N_) + "　計算回数=" + std::to_string(j_),
            "容量オーバーです　節点数=" + std::to_string(N_) + "　計算回数=" + std::to_string(j_));
+    reserve_huge(img_.node_vec, (j_ + 1) * N_);
     img_.node_vec.resize((j_ + 1) * N_);
     img_.steps = std::max<std::int32_t>(img_.steps, std::int32_t(j_));
     in_disp_ = true;
@@ -272,7 +274,9 @@ class NisaStaticReader {
            "容量オーバーです　節点数=" + std::to_string(N_) + "　計算回数=" + std::to_string(i_));
     ResultImage::CubeBlock b;
     b.first_row = i_ * 3 * N_ + 1;
+    reserve_huge(b.rows, N_);
     b.rows.assign(N_, {});
+    reserve_huge(b.written, N_);
     b.written.assign(N_, 0);
     img_.cube_steps.push_back(std::move(b));
     img_.steps = std::max<std::int32_t>(img_.steps, std::int32_t(i_));

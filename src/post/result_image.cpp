@@ -1,6 +1,10 @@
 #include "post/result_image.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+#include <sys/mman.h>
 
 #include "core/app_state.h"
 #include "core/element_kinds.h"
@@ -17,6 +21,28 @@ ListingError line_error(const std::string& file, std::int64_t line, const std::s
   return {"Error: result file " + file + " line " + std::to_string(line) + ": " + en,
           "エラー　結果ファイル " + file + " の " + std::to_string(line) + " 行目: " + ja};
 }
+
+void prefer_huge_pages(const void* p, std::size_t bytes) {
+  constexpr std::uintptr_t kHuge = std::uintptr_t(2) << 20;
+  const auto from = (reinterpret_cast<std::uintptr_t>(p) + kHuge - 1) & ~(kHuge - 1);
+  const auto to = (reinterpret_cast<std::uintptr_t>(p) + bytes) & ~(kHuge - 1);
+  if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+}
+
+namespace {
+
+template <class T>
+void prefer_huge_rows(const T* p, std::size_t count) {
+  prefer_huge_pages(p, count * sizeof(T));
+}
+
+// Writes v only where the stored bits differ: rows of zeros over a table that was never written
+// there take no memory (the value is the same bit for bit, so -0.0 and NaN are written).
+inline void put_value(double& to, double v) {
+  if (std::memcmp(&to, &v, sizeof v) != 0) to = v;
+}
+
+}  // namespace
 
 void check_image_capacity(const State& st, const ResultImage& image) {
   const auto& a = st.app;
@@ -40,17 +66,22 @@ void check_image_capacity(const State& st, const ResultImage& image) {
                              " の範囲外です"};
   std::size_t cube_rows = 0;
   for (const auto& b : image.cube_steps) cube_rows = std::max(cube_rows, b.first_row + b.rows.size());
-  const std::size_t rows = std::max({image.node_vec.size(), image.result_table.size(), cube_rows});
+  const std::size_t rows = std::max({image.node_vec.size(), image.result_table.size(), image.cleared_result_rows, cube_rows});
   const std::size_t limit = std::min({m.node_vec.rows(), m.result_table.rows(), m.result_cube.rows()});
   if (rows + 1 > limit)
     throw ListingError{"Exceed Limitation of Number of Datas" + std::to_string(a.node_ele_dat),
                        "許容データ数を" + std::to_string(a.node_ele_dat) + "超えています　データ数上限変更か、結果規模縮小が必要です"};
 }
 
-void store_image(State& st, const ResultImage& image) {
-  check_image_capacity(st, image);
+namespace {
+
+// The node and element tables of the image replace the model's.
+void store_mesh(State& st, const ResultImage& image) {
   auto& m = st.model;
   const std::int32_t n = std::int32_t(image.node_num.size());
+  prefer_huge_rows(m.node_xyz[0], (std::size_t(n) + 1) * core::node_row);
+  prefer_huge_rows(m.elem_conn[0], (image.elements.size() + 1) * core::elem_row);
+  prefer_huge_rows(m.elem_attr[0], (image.elements.size() + 1) * core::elem_attr_row);
   for (std::int32_t i = 1; i <= n; ++i) {
     const std::size_t r = std::size_t(i);
     m.node_num[r] = image.node_num[r - 1];
@@ -73,15 +104,30 @@ void store_image(State& st, const ResultImage& image) {
     attr[4] = src.number;
   }
   m.elem_count = e_count;
+}
+
+}  // namespace
+
+void store_image(State& st, const ResultImage& image) {
+  check_image_capacity(st, image);
+  auto& m = st.model;
+  const std::int32_t n = image.mesh_from_model ? m.node_count : std::int32_t(image.node_num.size());
+  if (!image.mesh_from_model) store_mesh(st, image);
+  if (!image.node_vec.empty()) prefer_huge_rows(m.node_vec[1], image.node_vec.size() * m.node_vec.width);
   for (std::size_t r = 0; r < image.node_vec.size(); ++r)
-    for (std::size_t c = 0; c < 4; ++c) m.node_vec[r + 1][c + 1] = image.node_vec[r][c];
+    for (std::size_t c = 0; c < 4; ++c) put_value(m.node_vec[r + 1][c + 1], image.node_vec[r][c]);
+  if (const std::size_t rows = std::max(image.result_table.size(), image.cleared_result_rows))
+    prefer_huge_rows(m.result_table[1], rows * m.result_table.width);
   for (std::size_t r = 0; r < image.result_table.size(); ++r)
-    for (std::size_t c = 0; c < 16; ++c) m.result_table[r + 1][c + 1] = image.result_table[r][c];
+    for (std::size_t c = 0; c < 16; ++c) put_value(m.result_table[r + 1][c + 1], image.result_table[r][c]);
+  for (std::size_t r = image.result_table.size(); r < image.cleared_result_rows; ++r)
+    for (std::size_t c = 0; c < 16; ++c) put_value(m.result_table[r + 1][c + 1], 0.0);
   const std::size_t layers = std::min<std::size_t>(m.result_cube.layers, 2);
   if (!image.cube_steps.empty()) {
+    prefer_huge_rows(m.result_cube.data.data(), m.result_cube.data.size());
     const auto put = [&](std::size_t row, const ResultImage::CubeRow& v) {
       for (std::size_t s = 1; s < 10; ++s)
-        for (std::size_t l = 0; l < layers; ++l) m.result_cube[row][s][l] = v[s][l];
+        for (std::size_t l = 0; l < layers; ++l) put_value(m.result_cube[row][s][l], v[s][l]);
     };
     for (std::size_t r = 1; r <= std::size_t(n); ++r) put(r, {});
     for (const auto& b : image.cube_steps)

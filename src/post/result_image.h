@@ -25,9 +25,13 @@ struct ResultImage {
   std::vector<std::int32_t> node_num;
   std::vector<std::array<double, 3>> node_xyz;
   std::vector<Element> elements;
+  // The mesh is the model's own (read from the deck of the result): only result rows are stored.
+  bool mesh_from_model = false;
   // node_vec rows from row 1 on (columns 1..4), result_table rows from row 1 on (columns 1..16).
   std::vector<std::array<double, 4>> node_vec;
   std::vector<std::array<double, 16>> result_table;
+  // result_table rows 1..n (past those given above) set to zero on store, without a table of zeros.
+  std::size_t cleared_result_rows = 0;
   // result_cube rows in blocks of one step each: [slot 1..9][layer 0..1] from row first_row on;
   // the rows a block wrote are copied onto rows 1..n in block order (the latest step read).
   using CubeRow = std::array<std::array<double, 2>, 10>;
@@ -48,6 +52,18 @@ struct ResultImage {
   // would undo it otherwise).
   std::function<void(State&)> after_store;
 };
+
+// Asks for huge pages behind [p, p + bytes) of memory about to be filled: one fault per 2 MB
+// instead of one per 4 KB page, which on a large result is much of the load time.
+void prefer_huge_pages(const void* p, std::size_t bytes);
+
+// Reserves room for n entries of a vector about to be filled, on huge pages where possible.
+template <class V>
+void reserve_huge(V& v, std::size_t n) {
+  if (v.capacity() >= n) return;
+  v.reserve(n);
+  prefer_huge_pages(v.data(), v.capacity() * sizeof(*v.data()));
+}
 
 // A read that cannot go on: the message in both languages.
 struct ListingError {

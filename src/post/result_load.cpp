@@ -4,6 +4,7 @@
 
 #include "core/app_state.h"
 #include "core/command_handlers.h"
+#include "core/import_state.h"
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
 #include "core/path_helpers.h"
@@ -17,6 +18,10 @@
 #include "post/element_temperature.h"
 #include "post/frd_reader.h"
 #include "post/listing_file.h"
+#include "post/marc_reader.h"
+#include "post/nei_heat_reader.h"
+#include "post/nei_static_reader.h"
+#include "post/nisa_heat_reader.h"
 #include "post/nisa_static_reader.h"
 #include "post/post_panel.h"
 #include "post/result_image.h"
@@ -50,6 +55,11 @@ std::string without_folder(const std::string& file) {
   return p == std::string::npos ? file : file.substr(p + 1);
 }
 
+// An NEi Nastran static listing whose mesh comes from the listing's own tables.
+void read_nei_static_alone(State& st, const std::string& path, const std::string& name, ResultImage& image) {
+  read_nei_static_listing(st, path, name, false, image);
+}
+
 // The listing readers of this build, by kind: each fills an image from the file.
 using ListingReader = void (*)(State&, const std::string&, const std::string&, ResultImage&);
 struct KindRow {
@@ -59,6 +69,11 @@ struct KindRow {
 };
 constexpr KindRow kListingKinds[] = {
     {1, read_nisa_static_listing, nullptr},
+    {2, read_nisa_heat_listing, "Nisa"},
+    {3, read_nisa_heat3_listing, nullptr},
+    {11, read_nei_static_alone, "NEiNastran"},
+    {12, read_nei_heat_listing, nullptr},
+    {20, read_marc_result, "Marc"},
     {30, read_abaqus_listing, "Abaqus"},
 };
 
@@ -213,10 +228,13 @@ void Read_Result(State& st) {
   std::int32_t kind = define_k10_f(st, file);
   if (kind <= 11) kind = Result_type_Pro(st, file, kind);
 
-  // The listing is read whole before anything of the model changes.
+  // The listing is read whole before anything of the model changes; an NEi Nastran static
+  // listing with its deck beside it is read after the deck, into the deck's mesh.
   ResultImage image;
   const KindRow* row = listing_reader(kind);
-  if (row != nullptr) {
+  const std::string deck = nei_deck_name(file);
+  const bool deck_first = kind == 11 && st.handlers.Read_NEi_file != nullptr && platform::file_exists(st.plat, deck);
+  if (row != nullptr && !deck_first) {
     try {
       const auto path = platform::windows_to_linux_path(st.plat, file);
       row->reader(st, path ? *path : std::string(), file, image);
@@ -226,7 +244,7 @@ void Read_Result(State& st) {
       failed_load(st, e.en, e.ja);
       return;
     }
-  } else if (kind != 40) {
+  } else if (row == nullptr && kind != 40) {
     failed_load(st,
                 "Error: reading this kind of result file (" + std::to_string(kind) + ") is not available in this build: " + file,
                 "エラー　この種類の結果ファイル（" + std::to_string(kind) + "）の読込はこの版では利用できません: " + file);
@@ -275,7 +293,27 @@ void Read_Result(State& st) {
   st.post.para_file = define_parafile_from_result(file);
 
   // 9. The reader.
-  if (row != nullptr) {
+  if (deck_first) {
+    st.import_state.read_failed = false;
+    st.handlers.Read_NEi_file(st, deck, false);
+    if (st.import_state.read_failed) {
+      failed_load(st, "Error: the deck " + deck + " of the result was not read", "エラー　結果のデータ " + deck + " を読み込めませんでした");
+      return;
+    }
+    try {
+      const auto path = platform::windows_to_linux_path(st.plat, file);
+      read_nei_static_listing(st, path ? *path : std::string(), file, true, image);
+      check_image_capacity(st, image);
+    } catch (const ListingError& e) {
+      failed_load(st, e.en, e.ja);
+      return;
+    }
+    store_image(st, image);
+    f13.Data_Type.set_text(row->data_type);
+  } else if (row != nullptr) {
+    // The element-type and real-constant tables of a HEAT3 listing, for the thermal-stress deck.
+    if (kind == 3)
+      if (const auto heat3 = script::handlers(st).Read_real_type_Heat3) heat3(st, file);
     store_image(st, image);
     if (row->data_type != nullptr) f13.Data_Type.set_text(row->data_type);
   } else {

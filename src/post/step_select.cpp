@@ -8,6 +8,8 @@
 #include "core/state.h"
 #include "core/text_helpers.h"
 #include "post/frd_reader.h"
+#include "post/marc_reader.h"
+#include "post/nei_static_reader.h"
 #include "post/post_panel.h"
 #include "script/item_checks.h"
 #include "ui/forms/forms.h"
@@ -71,6 +73,8 @@ void Panel5Click(State& st) {
   if (type == "cal") data_set_Iter_CalculiX(st, j);
   else if (type == "nis") data_set_Iter_Nisa(st, j);
   else if (type == "vtk" || type == "ope") data_set_Iter_vtk(st, j);
+  else if (type == "nei") data_set_Iter_NEinastran(st, j);
+  else if (type == "mar") data_set_Iter_Marc(st, j);
   Iterb_on(st, true);
   (void)ps;
 }

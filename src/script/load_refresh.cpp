@@ -6,6 +6,7 @@
 #include "core/command_handlers.h"
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
+#include "core/output_plan.h"
 #include "core/state.h"
 #include "script/busy_state.h"
 #include "script/not_available.h"
@@ -22,11 +23,15 @@ void kekka_hyouji(State& st) {
   f1.StatusBar3.panels[0].width = f1.width > 950 ? 200 : 0;
   // 2.
   if (f1.e_zokusei_mat.text() == "*" && !f1.e_zokusei_mat.items.empty()) f1.e_zokusei_mat.select(0);
+  // 4. Named nodes bring the input-information button.
+  if (st.mesh.node_name_count >= 1) f1.nyuryoku_but.visible = true;
   // 5. The selection starts over.
   sel.disp_mode = std::abs(sel.disp_mode);
   // 6.
   std::int32_t largest = 0;
   if (m.node_count != 0) {
+    // 6.1
+    f1.Teisi.left = f1.ProgressBar1.left + f1.ProgressBar1.width + 20;
     if (!f1.yusen_panel.visible) {
       st.forms.form4.show();
       st.forms.form4.enabled = true;
@@ -41,6 +46,11 @@ void kekka_hyouji(State& st) {
     for (std::int32_t e = 1; e <= m.elem_count; ++e) {
       m.elem_draw_flag[std::size_t(e)][2] = 1;
       m.elem_flag[std::size_t(e)][1] = 1;
+    }
+    // 6.4 Output descriptions exist: the output list and its panel.
+    if (st.output_plan.out_plan_counts[0] >= 1) {
+      f1.Combo_OUT.set_text(st.english_ui ? "Node-Element Output" : "節点要素出力-履歴");
+      f1.out_panel.visible = true;
     }
     const auto& h = handlers(st);
     if (m.elem_count < 1) {

@@ -1,0 +1,39 @@
+// The NEi Nastran static and modal listing reader: displacements or eigenvectors, shell and
+// solid element stresses averaged at the nodes, grid-point stresses on shell surfaces and in
+// solids. The mesh comes from the listing's deck (same name, ".nas") when it lies beside,
+// otherwise from the tables echoed in the listing. A full read records where each step's blocks
+// lie, so that one step can be read again later.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+struct State;
+
+namespace post {
+
+struct ResultImage;
+
+// The deck beside a listing: its name less the last four characters, followed by ".nas".
+std::string nei_deck_name(const std::string& listing);
+
+// Full read of the listing at `linux_path` (named `name` in messages) into `image`. With
+// `mesh_from_model` the mesh is the model's (its deck was read into it); otherwise the listing's.
+// Throws ListingError when the listing cannot be read to its end.
+void read_nei_static_listing(State& st, const std::string& linux_path, const std::string& name, bool mesh_from_model,
+                             ResultImage& image);
+
+// Step k (from 1) of the loaded listing read again into rows 1..N; false with a message when it
+// cannot be read (the tables stay as they were).
+bool Read_result_NEi_Static(State& st, std::int32_t step);
+
+// The step list's choice j of an NEi Nastran static result.
+void data_set_Iter_NEinastran(State& st, std::int32_t j);
+
+// In-plane axes of a shell from the positions of its slots 1, 2 and 4: e1 along slot 1 to 2,
+// e2 in the plane perpendicular to it, both of unit length.
+void define_f1_f9(const std::array<double, 3>& p1, const std::array<double, 3>& p2, const std::array<double, 3>& p4,
+                  std::array<double, 3>& shell_axis_1, std::array<double, 3>& shell_axis_2);
+
+}  // namespace post

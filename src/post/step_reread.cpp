@@ -1,0 +1,33 @@
+#include "post/step_reread.h"
+
+#include "core/post_state.h"
+#include "core/state.h"
+#include "platform/paths.h"
+#include "post/listing_file.h"
+#include "post/result_image.h"
+#include "ui/forms/forms.h"
+
+namespace post {
+
+bool reread_loaded_result(State& st, const std::function<void(const MappedFile&)>& read) {
+  auto& ps = st.post;
+  const std::string& name = ps.data_file;
+  try {
+    const auto path = platform::windows_to_linux_path(st.plat, name);
+    MappedFile file(path ? *path : std::string());
+    if (!file.ok())
+      throw ListingError{"Error: result file " + name + " cannot be opened", "エラー　結果ファイル " + name + " を開けません"};
+    if (std::int64_t(file.size()) != ps.file_size || file.mtime_ns() != ps.file_mtime_ns)
+      throw ListingError{"Error: result file " + name + " changed since it was loaded; load it again",
+                         "エラー　結果ファイル " + name + " は読込後に変更されています。読み込み直して下さい"};
+    read(file);
+    return true;
+  } catch (const ListingError& e) {
+    st.forms.form1.ProgressBar1.visible = false;
+    st.plat.dialogs.message(st.english_ui ? e.en : e.ja);
+    st.script_error = true;
+    return false;
+  }
+}
+
+}  // namespace post

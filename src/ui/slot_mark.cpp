@@ -1,0 +1,55 @@
+#include "ui/slot_mark.h"
+
+#include <cstdlib>
+
+#include "core/state.h"
+#include "core/text_helpers.h"
+#include "script/busy_state.h"
+#include "ui/forms/forms.h"
+#include "ui/startup_slots.h"
+
+namespace ui {
+
+namespace {
+
+constexpr int kBevelLowered = 1;
+constexpr int kBevelRaised = 2;
+
+}  // namespace
+
+void Emac_reset(State& st) {
+  if (!st.forms.form1.Macro_Panel.caption.empty()) return;
+  for (int n = 1; n <= kStartupSlots; ++n) slot_button(st, n).bevel_outer = kBevelRaised;
+}
+
+void kidou_set_j(State& st, int j) {
+  Emac_reset(st);
+  const int slot = std::abs(j);
+  if (slot >= 1 && slot <= kStartupSlots) {
+    gui::Panel& b = slot_button(st, slot);
+    b.bevel_width = 1;
+    b.bevel_outer = kBevelLowered;
+  }
+  script::bpanel_bw(st, j >= 0);
+}
+
+void kidou_set(State& st, const std::string& name_in) {
+  std::string name = name_in;
+  const bool grey = !name.empty() && name[0] == '*';
+  if (grey) name.erase(0, 1);
+  name = core::lower_ascii(name);
+  const std::string& current_text = st.forms.form13.Script_Num.text();
+  char* end = nullptr;
+  const long current = std::strtol(current_text.c_str(), &end, 10);
+  const bool has_current = !current_text.empty() && end != nullptr && *end == '\0';
+  int found = 0;
+  for (int i = 1; i <= kStartupSlots; ++i) {
+    if (core::lower_ascii(st.slots.kidou_file[std::size_t(i)]) != name) continue;
+    found = i;
+    // The current slot keeps the mark: no later slot may match.
+    if (has_current && i == current) name = "***";
+  }
+  if (found != 0) kidou_set_j(st, grey ? -found : found);
+}
+
+}  // namespace ui

@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# The listing readers through the windows: the result-read menu's open dialog answered with each
+# listing written by tests/fixtures/write_listings.py, then the information window's kind and
+# model line and the step list (the program starts in Japanese).
+#   bash tests/e2e/listing_read.sh <tolvanrix-binary> <source-dir>
+set -uo pipefail
+drive=$(dirname "$1")/tolvanrix-drive
+src=$2
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+export TOLVANRIX_ROOT=$root
+export XDG_RUNTIME_DIR=$root/run
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+unset DISPLAY
+fail=0
+check() {  # check <description> <condition...>
+  local what=$1
+  shift
+  if "$@"; then echo "ok   $what"; else echo "FAIL $what"; fail=1; fi
+}
+mkdir -p "$root/w"
+# file, nodes, elements, steps listed, Data_Type text ("" when the load leaves it as it was)
+while read -r file nodes elems steps kind; do
+  cp "$src/tests/data/listings/$file" "$root/w/"
+  cat > "$root/w/$file.steps" <<STEPS
+answer open $root/w/$file
+menu Form1 Dread
+dump Form13 Data_Type text
+dump Form13 Model_info_NE text
+dump Form11 Iter items
+dump Form11
+STEPS
+  "$drive" "$root/w/$file.steps" > "$root/w/$file.out" 2> "$root/w/$file.err"
+  rc=$?
+  check "$file: the load ends without an error" test "$rc" = 0
+  check "$file: model line" grep -q "^Form13.Model_info_NE.text= 節点数=$nodes 要素数=$elems " "$root/w/$file.out"
+  check "$file: $steps step(s) listed" grep -qx "Form11.Iter.items.count=$steps" "$root/w/$file.out"
+  check "$file: the panel is shown" grep -qx "Form11.visible=true" "$root/w/$file.out"
+  if [ "$kind" != "-" ]; then check "$file: kind $kind" grep -qx "Form13.Data_Type.text=$kind" "$root/w/$file.out"; fi
+done <<LIST
+plate_heat.out 9 4 0 Nisa
+plate_heat3.out 9 3 0 -
+job.t19 6 2 3 Marc
+plate_modal.out 7 2 3 NEiNastran
+plate_neih.out 6 2 0 -
+LIST
+exit $fail

@@ -1,0 +1,249 @@
+// The NISA heat-transfer and HEAT3 listings and the Marc result file, loaded end to end from
+// fixtures written by tests/fixtures/write_listings.py: meshes, temperatures, increments and
+// their re-read, and the refusals that leave the earlier model in place.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "core/app_state.h"
+#include "core/batch_run_state.h"
+#include "core/solver_state.h"
+#include "core/model_tables.h"
+#include "core/number_format.h"
+#include "core/post_state.h"
+#include "core/state.h"
+#include "post/batch_result.h"
+#include "post/marc_reader.h"
+#include "post/result_load.h"
+#include "post/result_test_support.h"
+#include "support/test_state.h"
+#include "ui/forms/forms.h"
+
+namespace {
+
+double temperature(const State& st, int node_number) {
+  const auto& m = st.model;
+  return m.node_vec[std::size_t(m.node_num_to_idx[std::size_t(node_number)])][4];
+}
+
+TEST(NisaHeatResult, MeshAndTheLastTemperatureTable) {
+  struct Case {
+    const char* file;
+    std::int32_t kind;
+    std::int32_t elements;
+    double t15, t19;  // temperatures of nodes 15 and 19 from the last table
+  };
+  // Heat: the second table (100 + 0.5 k for node 10 + k); HEAT3: the third step (30 + n).
+  const Case cases[] = {{"plate_heat.out", 2, 4, 102.5, 104.5}, {"plate_heat3.out", 3, 3, 45.0, 49.0}};
+  for (const auto& c : cases) {
+    auto st = loaded_state();
+    load(*st, listing(c.file));
+    ASSERT_FALSE(st->script_error) << c.file << ": " << last_message(*st);
+    const auto& m = st->model;
+    EXPECT_EQ(st->post.solver_code, c.kind) << c.file;
+    ASSERT_EQ(m.node_count, 9) << c.file;
+    ASSERT_EQ(m.elem_count, c.elements) << c.file;
+    EXPECT_EQ(m.node_num[1], 11);
+    EXPECT_DOUBLE_EQ(m.node_xyz[5][1], 2.0);  // node 15: k = 5
+    EXPECT_DOUBLE_EQ(m.node_xyz[5][2], 1.0);
+    EXPECT_DOUBLE_EQ(temperature(*st, 15), c.t15) << c.file;
+    EXPECT_DOUBLE_EQ(temperature(*st, 19), c.t19) << c.file;
+    // Element 1: material 2, type 5, property 7, a quadrilateral.
+    EXPECT_EQ(m.elem_attr[1][1], 7);
+    EXPECT_EQ(m.elem_attr[1][2], 2);
+    EXPECT_EQ(m.elem_attr[1][3], 5);
+    EXPECT_EQ(m.elem_conn[1][3], 15);
+    // The six-field element: slots 3 and 4 alike, 7 and 8 alike.
+    const std::size_t six = std::size_t(c.elements);
+    const std::int32_t expected[] = {14, 15, 16, 16, 17, 18, 19, 19};
+    for (std::size_t k = 0; k < 8; ++k) EXPECT_EQ(m.elem_conn[six][k + 1], expected[k]) << c.file << " slot " << k + 1;
+    EXPECT_FALSE(st->forms.form1.Teisi.visible);
+    expect_free(*st);
+  }
+  // The heat listing's triangle: slot 4 repeats slot 3.
+  auto st = loaded_state();
+  load(*st, listing("plate_heat.out"));
+  EXPECT_EQ(st->model.elem_conn[3][3], 17);
+  EXPECT_EQ(st->model.elem_conn[3][4], 17);
+  EXPECT_EQ(st->forms.form13.Data_Type.text(), "Nisa");
+}
+
+TEST(NisaHeatResult, BadListingsAreRefusedWhole) {
+  struct Case {
+    const char* from;
+    const char* name;
+    void (*change)(std::vector<std::string>&);
+    const char* message;
+  };
+  const Case cases[] = {
+      {"plate_heat.out", "cut_heat.out", [](std::vector<std::string>& l) { l.resize(find_line(l, "NO.    SYS.") + 4); },
+       "ends inside the node or element section"},
+      {"plate_heat.out", "other_heat.out",
+       [](std::vector<std::string>& l) { l[find_line(l, "NODE     TEMPERATURE") + 2].replace(4, 7, "    999"); },
+       "節点が存在しません。"},
+      {"plate_heat.out", "shifted_heat.out", [](std::vector<std::string>& l) { l[find_line(l, "NO.    SYS.") + 2] += " "; },
+       "node line of 75 characters"},
+      {"plate_heat3.out", "cut_heat3.out", [](std::vector<std::string>& l) { l.resize(l.size() - 3); },
+       "ends inside a temperature table"},
+      {"plate_heat3.out", "element_heat3.out",
+       [](std::vector<std::string>& l) { l[find_line(l, "1  *** E M R C") + 1] += "   "; }, "element line of 85 characters"},
+  };
+  for (const auto& c : cases) {
+    auto st = loaded_state();
+    put_earlier_model(*st);
+    load(*st, changed_listing(c.from, c.name, c.change));
+    EXPECT_TRUE(st->script_error) << c.name;
+    EXPECT_NE(last_message(*st).find(c.message), std::string::npos) << c.name << ": " << last_message(*st);
+    EXPECT_NE(last_message(*st).find(c.name), std::string::npos) << last_message(*st);
+    expect_earlier_model(*st);
+    expect_free(*st);
+  }
+}
+
+// Line numbers (from 1) of the lines of a fixture that begin with `head`.
+std::vector<std::int64_t> lines_starting(const std::string& file, const std::string& head) {
+  std::ifstream in(listing(file));
+  std::vector<std::int64_t> out;
+  std::int64_t n = 0;
+  for (std::string l; std::getline(in, l);)
+    if (++n, l.rfind(head, 0) == 0) out.push_back(n);
+  return out;
+}
+
+// Stress value k of element e, point p, increment s in the fixture.
+double stress(int s, int e, int p, int k) { return 1000.0 * s + 100.0 * e + 10.0 * p + k; }
+
+TEST(MarcResult, IncrementsAveragedAtTheNodesAndReadAgain) {
+  auto st = loaded_state();
+  load(*st, listing("job.t19"));
+  ASSERT_FALSE(st->script_error) << last_message(*st);
+  const auto& m = st->model;
+  const auto& ps = st->post;
+  EXPECT_EQ(ps.solver_code, 20);
+  EXPECT_EQ(st->forms.form13.Data_Type.text(), "Marc");
+  ASSERT_EQ(m.node_count, 6);
+  ASSERT_EQ(m.elem_count, 2);
+  EXPECT_EQ(m.elem_conn[2][4], 5);  // the continuation line's node
+  EXPECT_DOUBLE_EQ(m.node_xyz[6][1], 2.0);
+  // Step list and the first line of each increment.
+  const auto& iter = st->forms.form11.Iter;
+  ASSERT_EQ(iter.items.size(), 3u);
+  EXPECT_EQ(iter.text(), "3");
+  EXPECT_EQ(ps.iter_before, 3);
+  const auto starts = lines_starting("job.t19", "Displacement");
+  ASSERT_EQ(starts.size(), 3u);
+  ASSERT_GE(ps.data_iter.size(), 4u);
+  for (std::size_t s = 1; s <= 3; ++s) EXPECT_EQ(ps.data_iter[s], starts[s - 1]) << s;
+  EXPECT_EQ(ps.data_iter[0], 0);  // one increment at a time
+  EXPECT_EQ(ps.ura_omo_ari, 0);
+  // Rows 1..N hold increment 3. Node 5 is point 4 of element 1 (slot 3) and point 3 of element 2
+  // (slot 4); node 2 is point 2 of element 1 and point 1 of element 2; node 6 only point 4 of 2.
+  const auto expect_increment = [&](int s) {
+    for (int k = 1; k <= 8; ++k) {
+      EXPECT_DOUBLE_EQ(m.result_table[5][std::size_t(k)], (stress(s, 1, 4, k) + stress(s, 2, 3, k)) / 2) << s << " " << k;
+      EXPECT_DOUBLE_EQ(m.result_table[2][std::size_t(k)], (stress(s, 1, 2, k) + stress(s, 2, 1, k)) / 2) << s << " " << k;
+      EXPECT_DOUBLE_EQ(m.result_table[6][std::size_t(k)], stress(s, 2, 4, k)) << s << " " << k;
+      EXPECT_DOUBLE_EQ(m.result_table[4][std::size_t(k)], stress(s, 1, 3, k)) << s << " " << k;
+    }
+    // Displacements (0.1 s n, -0.01 s n, s), two nodes a line.
+    EXPECT_NEAR(m.node_vec[5][1], 0.5 * s, 1e-12);
+    EXPECT_NEAR(m.node_vec[6][2], -0.06 * s, 1e-12);
+    EXPECT_DOUBLE_EQ(m.node_vec[4][3], double(s));
+  };
+  expect_increment(3);
+  // The refresh places the stop button beside the progress bar.
+  const auto& f1 = st->forms.form1;
+  EXPECT_EQ(f1.Teisi.left, f1.ProgressBar1.left + f1.ProgressBar1.width + 20);
+  // Step 2 read again from its recorded line.
+  post::data_set_Iter_Marc(*st, 2);
+  ASSERT_FALSE(st->script_error) << last_message(*st);
+  expect_increment(2);
+  EXPECT_EQ(ps.iter_before, 2);
+  post::data_set_Iter_Marc(*st, 1);
+  expect_increment(1);
+  expect_free(*st);
+}
+
+TEST(MarcResult, AChangedFileIsNotReadAgainFromStaleLines) {
+  const std::string path = changed_listing("job.t19", "again.t19", [](std::vector<std::string>&) {});
+  auto st = loaded_state();
+  load(*st, path);
+  ASSERT_FALSE(st->script_error) << last_message(*st);
+  const double before = st->model.result_table[5][1];
+  std::ofstream(path, std::ios::app) << "=end=\n";
+  EXPECT_FALSE(post::Read_Result_Marc(*st, 2));
+  EXPECT_TRUE(st->script_error);
+  EXPECT_NE(last_message(*st).find("changed since it was loaded"), std::string::npos) << last_message(*st);
+  EXPECT_DOUBLE_EQ(st->model.result_table[5][1], before);
+}
+
+TEST(MarcResult, BadFilesAreRefusedWhole) {
+  struct Case {
+    const char* name;
+    void (*change)(std::vector<std::string>&);
+    const char* message;
+  };
+  const Case cases[] = {
+      {"cut.t19", [](std::vector<std::string>& l) { l.resize(find_line(l, "52300") + 3); }, "ends inside a stress record"},
+      {"widths.t19", [](std::vector<std::string>& l) { l[find_line(l, "Element Connect") + 1] += "xx"; },
+       "is not made of fields of width 6"},
+      {"other.t19", [](std::vector<std::string>& l) { l[find_line(l, "Element Connect") + 1].replace(30, 6, "    77"); },
+       "node 77 of element 1 is not a node of the result"},
+      {"nodes.t19", [](std::vector<std::string>& l) { l[find_line(l, "Nodal Coordinat") + 1] += " "; },
+       "does not fit the record's fields"},
+      {"empty.t19", [](std::vector<std::string>& l) { l.resize(1); }, "no node record"},
+  };
+  for (const auto& c : cases) {
+    auto st = loaded_state();
+    put_earlier_model(*st);
+    load(*st, changed_listing("job.t19", c.name, c.change));
+    EXPECT_TRUE(st->script_error) << c.name;
+    EXPECT_NE(last_message(*st).find(c.message), std::string::npos) << c.name << ": " << last_message(*st);
+    EXPECT_NE(last_message(*st).find(c.name), std::string::npos) << last_message(*st);
+    expect_earlier_model(*st);
+    expect_free(*st);
+  }
+}
+
+TEST(BatchSlotResult, ARowShownReadyLoadsItsResult) {
+  const gui::Color aqua = core::RColor(0, 255, 255);
+  struct Case {
+    const char* what;
+    bool ready, running;
+    std::int32_t j;
+    bool loads;
+  };
+  const Case cases[] = {
+      {"first stage", true, false, 2, true},
+      {"thermal stress", true, false, 4, true},
+      {"row not ready", false, false, 2, false},
+      {"run in progress", true, true, 2, false},
+  };
+  for (const auto& c : cases) {
+    auto st = loaded_state();
+    put_earlier_model(*st);
+    auto& f1 = st->forms.form1;
+    st->solver.runs.batch_slot_files[2][std::size_t(c.j)] = win(listing("job.t19"));
+    auto& size_box = c.j == 2 ? *f1.slot_size_boxes[2] : *f1.slot_stage2_size_boxes[2];
+    if (c.ready) size_box.color = aqua;
+    f1.B_teisi.visible = c.running;
+    f1.Teisi.visible = false;
+    f1.kinkyuu_panel_R1.visible = true;
+    f1.FIX1.visible = false;
+    EXPECT_EQ(post::Dread_k(*st, 2, c.j), c.loads) << c.what;
+    if (c.loads) {
+      EXPECT_EQ(st->model.node_count, 6) << c.what;
+      EXPECT_EQ(st->post.solver_code, 20) << c.what;
+      EXPECT_EQ(size_box.color, aqua) << c.what;
+      EXPECT_EQ((c.j == 2 ? *f1.slot_file_boxes[2] : *f1.slot_stage2_file_boxes[2]).color, aqua) << c.what;
+    } else {
+      expect_earlier_model(*st);
+    }
+    EXPECT_FALSE(f1.kinkyuu_panel_R1.visible) << c.what;
+    EXPECT_TRUE(f1.FIX1.visible) << c.what;
+  }
+}
+
+}  // namespace

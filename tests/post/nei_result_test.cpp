@@ -1,0 +1,183 @@
+// NEi Nastran listings loaded end to end from fixtures written by
+// tests/fixtures/write_listings.py: the modal listing with its mesh from the listing or from
+// the deck beside it, the step tables and a step read, and the heat-transfer listing.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iomanip>
+#include <string>
+#include <vector>
+
+#include "core/model_tables.h"
+#include "core/post_state.h"
+#include "core/state.h"
+#include "post/nei_static_reader.h"
+#include "post/result_load.h"
+#include "post/result_test_support.h"
+#include "support/test_state.h"
+#include "ui/forms/forms.h"
+
+namespace {
+
+std::vector<std::int64_t> lines_with(const std::string& file, const std::string& text) {
+  std::ifstream in(file);
+  std::vector<std::int64_t> out;
+  std::int64_t n = 0;
+  for (std::string l; std::getline(in, l);)
+    if (++n, l.find(text) != std::string::npos) out.push_back(n);
+  return out;
+}
+
+// Mode m of the fixture: quadrilateral e's top fibre holds 100 m + 10 e + 1..5 (normal-x,
+// normal-y, major, minor, von Mises), its bottom fibre 50 more; surface stresses of grid n are
+// +-(1000 m + 10 n + slot); displacements (0.1 m n, -0.01 m, m).
+void expect_mode(const State& st, int mode) {
+  const auto& m = st.model;
+  const double b = 100.0 * mode;
+  const auto col = [&](int grid, int c) { return m.result_table[std::size_t(m.node_num_to_idx[std::size_t(grid)])][std::size_t(c)]; };
+  EXPECT_DOUBLE_EQ(col(1, 1), b + 11) << mode;  // element 1 only; e1 = x, e2 = y
+  EXPECT_DOUBLE_EQ(col(1, 2), b + 12) << mode;
+  EXPECT_DOUBLE_EQ(col(1, 3), 0.0) << mode;
+  EXPECT_DOUBLE_EQ(col(1, 4), b + 61) << mode;  // the bottom fibre came first in element 1
+  EXPECT_DOUBLE_EQ(col(1, 7), b + 13) << mode;
+  EXPECT_DOUBLE_EQ(col(1, 10), b + 64) << mode;
+  EXPECT_DOUBLE_EQ(col(1, 11), b + 15) << mode;
+  EXPECT_DOUBLE_EQ(col(1, 12), b + 65) << mode;
+  EXPECT_DOUBLE_EQ(col(1, 16), b + 62) << mode;
+  EXPECT_DOUBLE_EQ(col(2, 1), b + 16) << mode;  // the mean of elements 1 and 2
+  EXPECT_DOUBLE_EQ(col(5, 11), b + 20) << mode;
+  EXPECT_DOUBLE_EQ(col(3, 1), b + 21) << mode;
+  const std::size_t g4 = std::size_t(m.node_num_to_idx[4]);
+  for (std::size_t s = 1; s <= 6; ++s) {
+    EXPECT_DOUBLE_EQ(m.result_cube[g4][s][std::size_t(m.layer_end)], 1000.0 * mode + 40 + double(s)) << mode;
+    EXPECT_DOUBLE_EQ(m.result_cube[g4][s][std::size_t(m.layer_cur)], -(1000.0 * mode + 40 + double(s))) << mode;
+  }
+  EXPECT_NEAR(m.node_vec[g4][1], 0.4 * mode, 1e-12);
+  EXPECT_DOUBLE_EQ(m.node_vec[g4][3], double(mode));
+}
+
+TEST(NeiStaticResult, ModesFromTheListingAndAStepRead) {
+  auto st = loaded_state();
+  load(*st, listing("plate_modal.out"));
+  ASSERT_FALSE(st->script_error) << last_message(*st);
+  const auto& m = st->model;
+  const auto& ps = st->post;
+  EXPECT_EQ(ps.solver_code, 11);
+  EXPECT_EQ(st->forms.form13.Data_Type.text(), "NEiNastran");
+  ASSERT_EQ(m.node_count, 7);  // the static reader keeps unused grids
+  ASSERT_EQ(m.elem_count, 2);
+  EXPECT_EQ(m.elem_attr[2][4], 2);
+  EXPECT_EQ(m.elem_attr[2][1], 4);
+  EXPECT_EQ(m.elem_attr[2][2], 9);  // property 4 -> material 9
+  EXPECT_EQ(m.elem_conn[2][4], 5);
+  EXPECT_EQ(ps.ura_omo_ari, 1);
+  // Step list: modes 1..3, the tables of the last mode in rows 1..N.
+  const auto& iter = st->forms.form11.Iter;
+  ASSERT_EQ(iter.items.size(), 3u);
+  EXPECT_EQ(iter.text(), "3");
+  EXPECT_EQ(ps.iter_before, 3);
+  EXPECT_EQ(ps.data_iter[0], 0);
+  const auto titles = lines_with(listing("plate_modal.out"), "E I G E N V E C T O R");
+  const auto quads = lines_with(listing("plate_modal.out"), "S T R E S S E S   I N   Q U A");
+  ASSERT_EQ(titles.size(), 3u);
+  for (std::size_t k = 1; k <= 3; ++k) {
+    EXPECT_EQ(ps.data_iter[k], titles[k - 1]) << k;
+    EXPECT_EQ(ps.data_eiter_start[k], quads[k - 1]) << k;
+    EXPECT_GT(ps.data_niter_start[k], ps.data_eiter_end[k]) << k;
+    EXPECT_GT(ps.data_niter_end[k], ps.data_niter_start[k]) << k;
+  }
+  expect_mode(*st, 3);
+  // Mode 2 read again from its recorded lines, through the step panel.
+  st->forms.form11.Iter.set_text("2");
+  post::data_set_Iter_NEinastran(*st, 2);
+  ASSERT_FALSE(st->script_error) << last_message(*st);
+  expect_mode(*st, 2);
+  EXPECT_EQ(ps.iter_before, 2);
+  expect_free(*st);
+}
+
+TEST(NeiStaticResult, MeshFromTheDeckBesideTheListing) {
+  const std::string dir = test_temp_dir("nei_deck");
+  std::filesystem::copy_file(listing("plate_modal.out"), dir + "/plate.out");
+  // The deck's grids lie at z = 5, which the listing's grid table does not say; grid 7 names no
+  // element, as in the listing.
+  std::ofstream deck(dir + "/plate.nas");
+  deck << "BEGIN BULK\n";
+  for (int n = 1; n <= 7; ++n)
+    deck << "GRID    " << std::left << std::setw(8) << n << "        " << std::setw(8)
+         << (std::to_string((n - 1) % 3) + ".") << std::setw(8) << (std::to_string((n - 1) / 3) + ".") << "5.\n";
+  deck << "CQUAD4  1       4       1       2       5       4\n";
+  deck << "CQUAD4  2       4       2       3       6       5\n";
+  deck << "ENDDATA\n";
+  deck.close();
+  auto st = loaded_state();
+  load(*st, dir + "/plate.out");
+  ASSERT_FALSE(st->script_error) << last_message(*st);
+  const auto& m = st->model;
+  ASSERT_EQ(m.node_count, 7);
+  ASSERT_EQ(m.elem_count, 2);
+  EXPECT_DOUBLE_EQ(m.node_xyz[std::size_t(m.node_num_to_idx[5])][3], 5.0);
+  expect_mode(*st, 3);
+}
+
+TEST(NeiStaticResult, BadListingsAreRefusedWhole) {
+  struct Case {
+    const char* name;
+    void (*change)(std::vector<std::string>&);
+    const char* message;
+  };
+  const Case cases[] = {
+      {"cut_modal.out", [](std::vector<std::string>& l) { l.resize(find_line(l, "S T R E S S E S   I N   Q U A") + 2); },
+       "ends inside a result block"},
+      {"other_modal.out",
+       [](std::vector<std::string>& l) { l[find_line(l, "E I G E N V E C T O R") + 1].replace(0, 9, "       99"); },
+       "grid 99 is not a node of the model"},
+      {"element_modal.out",
+       [](std::vector<std::string>& l) { l[find_line(l, "S T R E S S E S   I N   Q U A") + 1].replace(1, 8, "      77"); },
+       "element 77 is not an element of the model"},
+      {"number_modal.out",
+       [](std::vector<std::string>& l) { l[find_line(l, "E I G E N V E C T O R") + 2].replace(30, 5, "x.xxx"); },
+       "not a number in columns 28-40"},
+  };
+  for (const auto& c : cases) {
+    auto st = loaded_state();
+    put_earlier_model(*st);
+    load(*st, changed_listing("plate_modal.out", c.name, c.change));
+    EXPECT_TRUE(st->script_error) << c.name;
+    EXPECT_NE(last_message(*st).find(c.message), std::string::npos) << c.name << ": " << last_message(*st);
+    EXPECT_NE(last_message(*st).find(c.name), std::string::npos) << last_message(*st);
+    expect_earlier_model(*st);
+    expect_free(*st);
+  }
+}
+
+TEST(NeiHeatResult, UsedGridsPropertiesAndTemperatures) {
+  auto st = loaded_state();
+  load(*st, listing("plate_neih.out"));
+  ASSERT_FALSE(st->script_error) << last_message(*st);
+  const auto& m = st->model;
+  EXPECT_EQ(st->post.solver_code, 12);
+  ASSERT_EQ(m.node_count, 6);  // grid 7 names no element
+  ASSERT_EQ(m.elem_count, 2);
+  for (int n = 1; n <= 6; ++n) {
+    EXPECT_EQ(m.node_num[std::size_t(n)], n);
+    EXPECT_DOUBLE_EQ(m.node_vec[std::size_t(n)][4], 20.0 + 3 * n) << n;
+  }
+  EXPECT_EQ(m.node_num_to_idx[7], 0);
+  EXPECT_EQ(m.elem_attr[1][2], 9);
+  EXPECT_EQ(m.elem_attr[1][3], 1);
+  ASSERT_EQ(st->post.nei_property_rows.size(), 1u);
+  EXPECT_DOUBLE_EQ(st->post.nei_property_rows[0][2], 2.5);
+  EXPECT_DOUBLE_EQ(st->post.nei_property_rows[0][3], 1.0);
+  expect_free(*st);
+  // A listing cut inside its temperatures is refused whole.
+  auto cut = loaded_state();
+  put_earlier_model(*cut);
+  load(*cut, changed_listing("plate_neih.out", "cut_neih.out", [](std::vector<std::string>& l) { l.resize(l.size() - 2); }));
+  EXPECT_TRUE(cut->script_error);
+  EXPECT_NE(last_message(*cut).find("ends inside the temperature block"), std::string::npos) << last_message(*cut);
+  expect_earlier_model(*cut);
+}
+
+}  // namespace

@@ -1,0 +1,123 @@
+// Helpers of the result-load tests: fixtures of tests/data/listings, a state ready for loads,
+// an earlier model that a failed load must leave as it was, and the look of a free window.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/model_tables.h"
+#include "core/post_state.h"
+#include "core/state.h"
+#include "platform/paths.h"
+#include "post/post_panel.h"
+#include "post/result_load.h"
+#include "support/test_state.h"
+#include "ui/forms/forms.h"
+
+inline std::string listing(const std::string& name) {
+  std::string path = TOLVA_SOURCE_DIR;
+  path += "/tests/data/listings/";
+  path += name;
+  return path;
+}
+inline std::string win(const std::string& linux_path) { return *platform::linux_to_windows_path(linux_path); }
+
+inline std::unique_ptr<State> loaded_state() {
+  auto st = make_test_state(2000, true);
+  st->handlers = build_handlers();
+  post::attach_post_panel(*st);
+  st->forms.form1.client_w = 1000;
+  st->forms.form1.yusen_panel.visible = false;  // hidden at start-up
+  return st;
+}
+
+// A small model that a failed load must leave as it was.
+inline void put_earlier_model(State& st) {
+  auto& m = st.model;
+  m.node_count = 3;
+  for (int i = 1; i <= 3; ++i) {
+    m.node_num[std::size_t(i)] = 100 + i;
+    m.node_xyz[std::size_t(i)][1] = i;
+    m.node_num_to_idx[std::size_t(100 + i)] = i;
+    m.node_vec[std::size_t(i)][1] = 0.5 * i;
+  }
+  m.elem_count = 1;
+  m.elem_conn[1][1] = 101;
+  m.elem_conn[1][2] = 102;
+}
+
+inline void expect_earlier_model(const State& st) {
+  const auto& m = st.model;
+  EXPECT_EQ(m.node_count, 3);
+  EXPECT_EQ(m.elem_count, 1);
+  EXPECT_EQ(m.node_num[2], 102);
+  EXPECT_EQ(m.node_xyz[3][1], 3.0);
+  EXPECT_EQ(m.node_vec[2][1], 1.0);
+  EXPECT_EQ(m.elem_conn[1][2], 102);
+}
+
+// The window is free: menus shown and enabled, Close enabled, post controls enabled.
+inline void expect_free(const State& st) {
+  const auto& f1 = st.forms.form1;
+  EXPECT_TRUE(f1.system_close_enabled);
+  EXPECT_TRUE(f1.File1.visible);
+  EXPECT_TRUE(f1.Output.visible);
+  EXPECT_TRUE(f1.settei.visible);
+  EXPECT_TRUE(f1.Version_info.visible);
+  EXPECT_TRUE(f1.batch_Panel_n2.enabled);
+  EXPECT_TRUE(st.forms.form11.b_button.enabled);
+  EXPECT_TRUE(st.forms.form11.BitBtn1.enabled);
+  EXPECT_TRUE(st.forms.form4.enabled);
+  EXPECT_TRUE(st.forms.form7.enabled);
+  EXPECT_FALSE(f1.ProgressBar1.visible);
+}
+
+struct BusyProbe {
+  bool seen = false, close_enabled = true, file_menu = true, post_button = true;
+};
+
+// Records the window's look at the reader's first message pump.
+inline void probe_busy(State& st, BusyProbe& p) {
+  st.gui.post([&st, &p] {
+    p.seen = true;
+    p.close_enabled = st.forms.form1.system_close_enabled;
+    p.file_menu = st.forms.form1.File1.visible;
+    p.post_button = st.forms.form11.b_button.enabled;
+  });
+}
+
+inline void load(State& st, const std::string& linux_path) {
+  st.post.data_file = win(linux_path);
+  post::Read_Result(st);
+}
+
+inline std::string last_message(const State& st) { return st.plat.dialogs.shown.empty() ? "" : st.plat.dialogs.shown.back().text; }
+
+inline double table(const State& st, int node_number, int column) {
+  const auto& m = st.model;
+  return m.result_table[std::size_t(m.node_num_to_idx[std::size_t(node_number)])][std::size_t(column)];
+}
+
+// Writes a copy of a fixture with one change applied to its lines.
+inline std::string changed_listing(const std::string& from, const std::string& to_name,
+                            void (*change)(std::vector<std::string>&)) {
+  std::ifstream in(listing(from));
+  std::vector<std::string> lines;
+  for (std::string l; std::getline(in, l);) lines.push_back(l);
+  change(lines);
+  const std::string path = test_temp_dir("listings_" + to_name) + "/" + to_name;
+  std::ofstream out(path);
+  for (const auto& l : lines) out << l << "\n";
+  return path;
+}
+
+inline std::size_t find_line(const std::vector<std::string>& lines, const std::string& text) {
+  for (std::size_t k = 0; k < lines.size(); ++k)
+    if (lines[k].find(text) != std::string::npos) return k;
+  return lines.size();
+}
+

@@ -1,0 +1,48 @@
+// Marking the start-script slot of a loaded result.
+#include "ui/slot_mark.h"
+
+#include <gtest/gtest.h>
+
+#include "core/state.h"
+#include "support/test_state.h"
+#include "ui/forms/forms.h"
+#include "ui/startup_slots.h"
+
+namespace {
+
+constexpr int kLowered = 1;
+
+TEST(SlotMark, TheSlotOfTheScriptIsPressedAndGreyedOnRequest) {
+  auto st = make_test_state();
+  st->slots.kidou_file[3] = "C:\\W\\Plate.kzt";
+  st->slots.kidou_file[9] = "C:\\W\\plate.KZT";
+  st->slots.kidou_file[5] = "C:\\W\\other.kzt";
+  struct Case {
+    const char* current;  // Script_Num
+    const char* name;
+    int pressed;
+    bool grey;
+  };
+  const Case cases[] = {
+      {"", "c:\\w\\plate.kzt", 9, false},      // the later of two slots wins
+      {"3", "c:\\w\\plate.kzt", 3, false},     // unless the current slot matched first
+      {"9", "*C:\\W\\PLATE.kzt", 9, true},     // "*" greys the captions
+      {"x", "*c:\\w\\other.kzt", 5, true},
+  };
+  for (const auto& c : cases) {
+    for (int n = 1; n <= ui::kStartupSlots; ++n) ui::slot_button(*st, n).bevel_outer = 2;
+    st->forms.form13.Script_Num.set_text(c.current);
+    ui::kidou_set(*st, c.name);
+    for (int n = 1; n <= ui::kStartupSlots; ++n)
+      EXPECT_EQ(ui::slot_button(*st, n).bevel_outer == kLowered, n == c.pressed) << c.name << " slot " << n;
+    const auto& b = ui::slot_button(*st, c.pressed);
+    EXPECT_EQ(b.font.color, c.grey ? gui::rgb(110, 175, 175) : gui::clWhite) << c.name;
+    EXPECT_EQ(ui::slot_button(*st, 1).font.color, c.grey ? gui::rgb(128, 128, 128) : gui::clBlack) << c.name;
+  }
+  // A name no slot holds marks nothing.
+  for (int n = 1; n <= ui::kStartupSlots; ++n) ui::slot_button(*st, n).bevel_outer = 2;
+  ui::kidou_set(*st, "*c:\\w\\none.kzt");
+  for (int n = 1; n <= ui::kStartupSlots; ++n) EXPECT_NE(ui::slot_button(*st, n).bevel_outer, kLowered) << n;
+}
+
+}  // namespace
