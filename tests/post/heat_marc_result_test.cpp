@@ -207,6 +207,32 @@ TEST(MarcResult, BadFilesAreRefusedWhole) {
   }
 }
 
+TEST(ListingCapacity, ResultsLargerThanTheTablesAreRefusedWhole) {
+  struct Case {
+    const char* file;
+    int capacity;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"job.t19", 6, " exceed Limitation of Number od then Nodes6"},      // 6 nodes, at most 5
+      {"plate_heat.out", 9, "more nodes than the limit 8"},
+      {"plate_modal.out", 8, "ERROR Exceed Limitation of Number of nodes 8"},
+      {"plate_neih.out", 8, "ERROR Exceed Limitation of Number of nodes 8"},
+  };
+  for (const auto& c : cases) {
+    auto st = make_test_state(c.capacity, true);
+    st->handlers = build_handlers();
+    post::attach_post_panel(*st);
+    st->forms.form1.client_w = 1000;
+    st->forms.form1.yusen_panel.visible = false;
+    load(*st, listing(c.file));
+    EXPECT_TRUE(st->script_error) << c.file;
+    EXPECT_NE(last_message(*st).find(c.message), std::string::npos) << c.file << ": " << last_message(*st);
+    EXPECT_EQ(st->model.node_count, 0) << c.file;
+    expect_free(*st);
+  }
+}
+
 TEST(BatchSlotResult, ARowShownReadyLoadsItsResult) {
   const gui::Color aqua = core::RColor(0, 255, 255);
   struct Case {

@@ -121,6 +121,34 @@ TEST(NeiStaticResult, MeshFromTheDeckBesideTheListing) {
   expect_mode(*st, 3);
 }
 
+TEST(NeiStaticResult, HexahedronAndSolidGridStresses) {
+  auto st = loaded_state();
+  load(*st, listing("cube_solid.out"));
+  ASSERT_FALSE(st->script_error) << last_message(*st);
+  const auto& m = st->model;
+  ASSERT_EQ(m.node_count, 8);
+  ASSERT_EQ(m.elem_count, 1);
+  EXPECT_EQ(m.elem_attr[1][3], 2);
+  EXPECT_EQ(m.elem_conn[1][8], 8);
+  EXPECT_EQ(st->post.ura_omo_ari, 0);  // no shell result
+  // The unit cube's axes are x, y, z: every corner gets the element's values once; the Z line
+  // is found past a line between.
+  const double expected[17] = {0, 1, 2, 3, 4, 5, 6, 0, 0, 0, 0, 7, 7, 1, 2, 3, 0};
+  for (std::size_t i = 1; i <= 8; ++i)
+    for (std::size_t c = 1; c <= 16; ++c) EXPECT_DOUBLE_EQ(m.result_table[i][c], expected[c]) << i << " " << c;
+  for (std::size_t n = 1; n <= 8; ++n) {
+    const std::size_t i = std::size_t(m.node_num_to_idx[n]);
+    const double b = 100.0 * double(n);
+    for (std::size_t d = 0; d < 3; ++d) {
+      EXPECT_DOUBLE_EQ(m.result_cube[i][d + 1][0], b + double(d) + 1) << n;
+      EXPECT_DOUBLE_EQ(m.result_cube[i][d + 4][0], b + double(d) + 4) << n;
+      EXPECT_DOUBLE_EQ(m.result_cube[i][d + 1][1], b + double(d) + 7) << n;
+    }
+    EXPECT_DOUBLE_EQ(m.result_cube[i][6][1], b + 10) << n;
+  }
+  expect_free(*st);
+}
+
 TEST(NeiStaticResult, BadListingsAreRefusedWhole) {
   struct Case {
     const char* name;
