@@ -19,6 +19,7 @@
 #include "post/post_panel.h"
 #include "post/result_load.h"
 #include "post/result_open.h"
+#include "post/temperature_sensors.h"
 #include "script/busy_state.h"
 #include "ui/startup_slots.h"
 #include "core/app_state.h"
@@ -164,6 +165,7 @@ void attach_main_window(State& st) {
   f.ReadWhole.on_click = [&st] { post::ReadWholeClick(st); };
   f.ReadOneByeOne.on_click = [&st] { post::ReadOneByeOneClick(st); };
   f.Teisi.on_click = [&st] { script::TeisiClick(st); };
+  f.osens.on_click = [&st] { post::osensClick(st); };
   for (gui::Panel* p : {&f.kinkyuu_panel_R1, &f.kinkyuu_panel_L1, &f.kinkyuu_panel_ST})
     p->on_click = [&st] { script::kinkyuu_panel_R1Click(st); };
   post::attach_post_panel(st);

@@ -14,6 +14,12 @@ struct TForm1 : gui::Form {
                                              "&_100", "&_200", "&_500", "&_1000", "_2000"};
     for (int k = 0; k < 11; ++k) drawing_interval_items[k]->caption = interval_captions[k];
     Read_para_4.caption = "パラメータ読込(緊急時)";
+    osens.caption = "温度センサー";
+    Label22.caption = "長さ(mm)　　　　 　伸び(mm)    　　　　　伸び率(%)";
+    RadioButton5.caption = "全体";
+    RadioButton6.caption = "前後";
+    RadioButton7.caption = "側面";
+    Button11.caption = "×";
     out_tvx_2.caption = "out_2";
     out_tvx_1.caption = "out_1";
     Tolvanrix_HO.caption = "Tolvanrix標準";
@@ -356,6 +362,16 @@ struct TForm1 : gui::Form {
   gui::ComboBox& men_panel = add<gui::ComboBox>("men_panel");
   gui::Panel& mesh_h = add<gui::Panel>("mesh_h");
   gui::Panel& Panel28 = add<gui::Panel>("Panel28");  // length panel
+  gui::Label& Label22 = add<gui::Label>("Label22");
+  gui::Edit& Edit27 = add<gui::Edit>("Edit27");  // length
+  gui::Edit& Edit28 = add<gui::Edit>("Edit28");  // elongation
+  gui::Edit& Edit29 = add<gui::Edit>("Edit29");  // elongation in per cent
+  gui::RadioButton& RadioButton5 = add<gui::RadioButton>("RadioButton5");
+  gui::RadioButton& RadioButton6 = add<gui::RadioButton>("RadioButton6");
+  gui::RadioButton& RadioButton7 = add<gui::RadioButton>("RadioButton7");
+  gui::Button& Button11 = add<gui::Button>("Button11");
+  gui::BitButton& BitBtn10 = add<gui::BitButton>("BitBtn10");
+  gui::BitButton& BitBtn12 = add<gui::BitButton>("BitBtn12");
   gui::Panel& Panel52 = add<gui::Panel>("Panel52");
   gui::Panel& qv_panel = add<gui::Panel>("qv_panel");
   gui::Panel& Qv_panel_B = add<gui::Panel>("Qv_panel_B");
