@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -115,6 +116,13 @@ bool DeckFile::next(std::string_view& line) {
   ++line_no_;
   bool cut_pair = false;
   while (i < n) {
+    // Eight bytes at a time while none is below 0x0E (line ends, NUL) or from 0x80 on (CP932
+    // lead bytes); a word that may hold one goes byte by byte.
+    for (std::uint64_t w; i + 8 <= n; i += 8) {
+      std::memcpy(&w, base + i, 8);
+      if (((w - 0x0E0E0E0E0E0E0E0Eull) | w) & 0x8080808080808080ull) break;
+    }
+    if (i >= n) break;
     const unsigned char c = static_cast<unsigned char>(base[i]);
     if (!kSpecial[c]) {
       ++i;

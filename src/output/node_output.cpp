@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "core/app_state.h"
@@ -49,6 +52,34 @@ bool custom_text(State& st, std::int32_t i, int j, std::string& out) {
   out = t.substr(1, t.size() - 2);
   return true;
 }
+
+// Coordinate texts by the stored value, the last one of each slot kept: a mesh holds few
+// distinct coordinates against its nodes (grids, extrusions, copies), and the digit conversion
+// is most of the time of the writing. The same value always gives the same text.
+class CoordTexts {
+ public:
+  template <class Format>
+  const std::string& text(double stored, const Format& format) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &stored, sizeof bits);
+    Entry& e = slots_[std::size_t((bits * 0x9E3779B97F4A7C15ull) >> (64 - kSlotBits))];
+    if (!e.used || e.bits != bits) {
+      e.text = format(stored);
+      e.bits = bits;
+      e.used = true;
+    }
+    return e.text;
+  }
+
+ private:
+  static constexpr int kSlotBits = 12;
+  struct Entry {
+    std::uint64_t bits = 0;
+    bool used = false;
+    std::string text;
+  };
+  std::vector<Entry> slots_ = std::vector<Entry>(std::size_t(1) << kSlotBits);
+};
 
 // Element class of the ELF check: 2, 4 or 8 by the filled slots.
 std::int32_t mgr_class(const std::int32_t* c) {
@@ -231,10 +262,12 @@ bool Save_Node(State& st, platform::LineWriter& deck) {
   const auto& F = plan.nout_format[std::size_t(d)];
   const double scale = plan.dim_scale;
   // 7. One line a node. The zero threshold changes the written value, not the model.
-  auto coord = [&](double stored) {
+  auto format = [&](double stored) {
     const double v = (zero > 0 && std::fabs(stored) < zero) ? 0.0 : stored / scale;
     return core::henkan_xxx_keta_e2(v, keta_real, keta_exp);
   };
+  CoordTexts texts;
+  auto coord = [&](double stored) -> const std::string& { return texts.text(stored, format); };
   std::string line;
   line.reserve(256);
   for (std::int64_t l = 1; l <= n; ++l) {
