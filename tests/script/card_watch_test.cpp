@@ -12,6 +12,7 @@
 #include "script/card_watch.h"
 #include "script/script_state.h"
 #include "support/run_script.h"
+#include "said.h"
 #include "support/test_state.h"
 
 namespace {
@@ -24,17 +25,6 @@ std::unique_ptr<State> run(const std::string& lines, bool english = true) {
   return st;
 }
 
-// The messages without the end-of-run report.
-std::vector<std::string> lines_said(const State& st) {
-  auto m = messages(st);
-  if (!m.empty() && (m.back() == "Processing script has finished." || m.back().rfind("スクリプト処理", 0) == 0)) m.pop_back();
-  return m;
-}
-
-std::string last(const State& st) {
-  const auto m = lines_said(st);
-  return m.empty() ? std::string() : m.back();
-}
 
 std::int32_t watched(const State& st) { return st.output_plan.out_plan_counts[11]; }
 
