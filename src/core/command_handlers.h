@@ -136,6 +136,8 @@ using PathValue = double (*)(State&, const std::string&);
   X(StateHandler, Label_junban_0) \
   /* Solver deck output. */ \
   X(TextExpander, buf_to_buf) \
+  X(TextExpander, henkan_buf2_card)  /* record-time freezing of a template */ \
+  X(TextExpander, shutu_buf_to_buf)  /* an output-name expression to its text */ \
   X(LineHandler, Set_ShutuRyoku) \
   X(LineHandler, Set_ShutuRyoku_Henkou) \
   X(LineHandler, Set_keta) \

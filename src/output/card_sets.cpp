@@ -269,6 +269,7 @@ void Set_Node_card(State& st, std::int32_t i) {
   if (!template_room(st, i)) return;
   // 8. Names standing alone are frozen now.
   const std::string templ = henkan_buf2_card(st, i, item(st, 2));
+  script::check_NE_CARD_Moji(st, i, 2, templ);
   std::string sample;
   std::int32_t op = 3;
   std::int32_t d = 0, s = plan.out_plan_counts[2];
@@ -384,6 +385,7 @@ void Set_Elem_Card(State& st, std::int32_t i) {
     if (check(st, i, kind) == 0) return;
   }
   const std::string templ = henkan_buf2_card(st, i, item(st, 2));
+  script::check_NE_CARD_Moji(st, i, 3, templ);
   std::string sample;
   std::int32_t op = 13;
   std::int32_t d = 0, s = plan.out_plan_counts[2];

@@ -103,6 +103,7 @@ void Set_ShutuRyoku(State& st, std::int32_t i) {
     plan.abaqus_bound_flag = lower_starts(compact, "\"*bound") ? 1 : 0;
   // 8. The line of this entry.
   plan.out_line_tab[std::size_t(plan.out_line_count)] = line;
+  script::check_NE_CARD_Moji(st, i, 1, line);
   // 9. Message.
   const std::string uses = num(plan.out_line_count - plan.out_rename_count);
   script::say(st, i, "Write down File to " + line + " Number of use=" + uses,

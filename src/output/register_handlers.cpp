@@ -11,6 +11,8 @@ namespace output {
 
 void register_handlers(core::CommandHandlers& h) {
   h.buf_to_buf = &buf_to_buf;
+  h.henkan_buf2_card = &henkan_buf2_card;
+  h.shutu_buf_to_buf = &shutu_buf_to_buf;
   h.Set_ShutuRyoku = &Set_ShutuRyoku;
   h.Set_ShutuRyoku_Henkou = &Set_ShutuRyoku_Henkou;
   h.Set_keta = &Set_keta;

@@ -6,6 +6,7 @@
 #include "script/if_statements.h"
 #include "script/loops.h"
 #include "script/messages.h"
+#include "script/param_window.h"
 #include "script/parameters.h"
 #include "script/prepost_items.h"
 #include "script/run_settings.h"
@@ -33,6 +34,10 @@ void register_handlers(CommandHandlers& h) {
   h.Set_Moji = &Set_Moji;
   h.Define_button_f18 = &Define_button_f18;
   h.Define_item_text_f18 = &Define_item_text_f18;
+  h.Define_param = &Define_param;
+  h.Set_Combob = &Set_Combob;
+  h.Set_Combobx = &Set_Combobx;
+  h.Set_Tikan = &Set_Tikan;
 }
 
 const CommandHandlers& handlers(const State& st) {

@@ -316,6 +316,7 @@ void reset_counts_and_tables(State& st) {
   for (std::int32_t r = 1; r <= NamesState::kParaChangeRows; ++r)
     for (int col = 1; col <= 10; ++col) nm.para_item_text[std::size_t(r)][std::size_t(col)].clear();
   nm.para_reset_count = 0;
+  reset_param_window(st);
   ms.message_warned = false;
   ms.rapid_mode = false;
   dispatch_run_reset(st);

@@ -12,6 +12,8 @@
 #include "script/queries.h"
 #include "script/tokenizer.h"
 
+#include "script/card_watch.h"
+#include "script/param_window.h"
 #include "script/prepost_items.h"
 #include "script/run_settings.h"
 #include "script/run_state.h"
@@ -33,6 +35,8 @@ struct ScriptState {
   PrePostState prepost;  // what the PrePost commands keep for one PrePost run
   RunSettings settings;  // tolerance, scale and view state of the setting commands
   ValueFunctionState values;  // atai_flag and buf_atai of the last value-function call
+  CardWatchState card_watch;  // variables read by recorded card templates
+  ParamWindowState param_window;  // parameter-file endings, change entries, warnings
 };
 
 }  // namespace script

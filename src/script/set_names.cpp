@@ -18,7 +18,10 @@ std::string restore_plus(std::string s) {
 
 }  // namespace
 
-bool set_buf_to_buf(State& st, std::int32_t i, const std::string& text, std::string& name) {
+bool set_buf_to_buf(State& st, std::int32_t i, const std::string& written, std::string& name) {
+  // Names standing between quoted pieces take their values first.
+  const auto freeze = handlers(st).henkan_buf2_card;
+  const std::string text = freeze != nullptr ? freeze(st, i, written) : written;
   // One scan: quotes counted (a non-blank after the second quote lifts the count off 2, keeping
   // its parity), and outside quotes the full-width "！" refused and the "+" signs counted.
   const std::string bang = "！";

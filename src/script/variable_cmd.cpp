@@ -7,10 +7,12 @@
 #include <cstdlib>
 
 #include "core/number_format.h"
+#include "core/output_plan.h"
 #include "core/path_helpers.h"
 #include "core/text_helpers.h"
 #include "core/state.h"
 #include "script/arrays.h"
+#include "script/card_watch.h"
 #include "script/expression.h"
 #include "script/item_checks.h"
 #include "script/messages.h"
@@ -233,6 +235,10 @@ void Set_hensuu(State& st, std::int32_t i) {
     tail_ja += " 【" + std::to_string(row - 1) + "】個目";
   }
 
+  // A variable read by a recorded card must keep its value.
+  std::string watch;
+  if (st.output_plan.out_plan_counts[11] >= 1) watch = " " + check_NE_CARD_ALL(st, i);
+
   // 7. Confirmation.
   if (!listed) {
     Write_Message(st, i, {});
@@ -240,8 +246,8 @@ void Set_hensuu(State& st, std::int32_t i) {
   }
   const std::string v = shown(stored);
   say(st, i,
-      "Temporary " + label_en + name + " has been set to " + v + " .  " + tail_en + st.script.values.buf_atai,
-      "変数 " + label_ja + name + " を " + v + " に設定しました。 " + tail_ja + st.script.values.buf_atai);
+      "Temporary " + label_en + name + " has been set to " + v + " .  " + tail_en + st.script.values.buf_atai + watch,
+      "変数 " + label_ja + name + " を " + v + " に設定しました。 " + tail_ja + st.script.values.buf_atai + watch);
 }
 
 std::string set_if_temp_hensuu(State& st, std::int32_t i, std::int32_t k, std::int32_t p) {

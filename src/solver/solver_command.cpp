@@ -12,6 +12,7 @@
 #include "script/expression.h"
 #include "script/messages.h"
 #include "script/not_available.h"
+#include "script/param_window.h"
 #include "script/script_state.h"
 #include "ui/forms/forms.h"
 
@@ -111,7 +112,7 @@ void Define_Solver(State& st, std::int32_t i) {
 
   // 1. The parameter form belongs to the parameter files.
   if (starts(item(st, 1), "parame") || starts(item(st, 1), "save")) {
-    script::say_not_available(st, i);
+    script::Define_Solver_para(st, i, 2);
     end_steps(st);
     return;
   }

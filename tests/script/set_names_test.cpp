@@ -8,6 +8,7 @@
 
 #include "core/command_handlers.h"
 #include "core/state.h"
+#include "script/names.h"
 #include "script/script_state.h"
 #include "support/run_script.h"
 #include "support/test_state.h"
@@ -64,6 +65,33 @@ TEST(SetNames, QuotesPlusSignsAndErrors) {
   st->script.dispatch.handlers = &h;
   EXPECT_TRUE(script::set_buf_to_buf(*st, 1, "\"temp_\"+keta4", name));
   EXPECT_EQ(name, "joined:\"temp_\"+keta4");
+}
+
+}  // namespace
+
+namespace {
+
+// Names between quoted pieces take their values before the name is joined, with the widths of
+// their digit words.
+TEST(SetNames, FrozenNamesKeepTheirDigitWidths) {
+  auto st = make_test_state(100, true);
+  script::add_script_var(*st, "keta16", 7, {});
+  script::add_script_var(*st, "keta0", 10, {});
+  script::add_script_var(*st, "keta4a", 5, {});
+  struct Case {
+    const char* text;
+    const char* name;
+  };
+  const Case cases[] = {
+      {"\"s_\"+keta16", "s_0000000000000007"},
+      {"\"Nset_\"+keta0", "Nset_10"},
+      {"\"temp_\"+keta4a+\"_x\"", "temp_0005_x"},
+  };
+  for (const auto& c : cases) {
+    std::string name;
+    EXPECT_TRUE(script::set_buf_to_buf(*st, 1, c.text, name)) << c.text;
+    EXPECT_EQ(name, c.name) << c.text;
+  }
 }
 
 }  // namespace

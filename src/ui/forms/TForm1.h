@@ -166,6 +166,7 @@ struct TForm1 : gui::Form {
   gui::MenuItem& macro_h = add<gui::MenuItem>("macro_h");
   gui::MenuItem& Version_information_Start = add<gui::MenuItem>("Version_information_Start");
   gui::ComboBox& para_combo = add<gui::ComboBox>("para_combo");
+  gui::Panel& sansho_para_panel = add<gui::Panel>("sansho_para_panel");  // comparison with a reference parameter file
   gui::Panel& Batch_Panel = add<gui::Panel>("Batch_Panel");
   gui::ComboBox& Combo_NE = add<gui::ComboBox>("Combo_NE");
   gui::ComboBox& elf_real = add<gui::ComboBox>("elf_real");  // attribute values in use

@@ -1,6 +1,8 @@
 // The script window: its controls. The logic lives with the subsystem that owns each behaviour.
 #pragma once
 
+#include <string>
+
 #include "gui/widgets.h"
 
 namespace ui {
@@ -17,6 +19,13 @@ struct TForm2 : gui::Form {
     ELF_REAL_2.set_text("8");
     ELF_REAL_3.set_text("T");
     for (gui::Control* c : {&ELF_Real_1, &ELF_REAL_2, &ELF_REAL_3}) c->visible = false;
+    for (int k = 0; k <= 85; ++k) quit_1kt.items.add(std::to_string(k));
+    for (int k = 1; k <= 85; ++k) quit_2kt.items.add(std::to_string(k));
+    for (const char* w : {"パラメータ", "節点", "要素", "全体系", "円筒系", "Rカバー", "出力", "If", "Loop", " "})
+      ComboBo_1.items.add(w);
+    for (const char* w : {"選択", "コピー", "補間", "マージ", "削除", "警告", "変更", "属性番号", "材料番号", "タイプ番号",
+                          "分割数", "出力", "出力カード", "番号圧縮", " "})
+      ComboBo_2.items.add(w);
   }
   gui::ListBox& ListBox_Process = add<gui::ListBox>("ListBox_Process");
   // Script text and run controls.
@@ -31,8 +40,9 @@ struct TForm2 : gui::Form {
   gui::MenuItem& macrok6 = add<gui::MenuItem>("macrok6");
   gui::MenuItem& macro1 = add<gui::MenuItem>("macro1");
   gui::ComboBox& quit_combo = add<gui::ComboBox>("quit_combo");
-  gui::Edit& quit_1kt = add<gui::Edit>("quit_1kt");
-  gui::Edit& quit_2kt = add<gui::Edit>("quit_2kt");
+  // The stop number's tens (list 0..85) and units (list 1..85).
+  gui::ComboBox& quit_1kt = add<gui::ComboBox>("quit_1kt");
+  gui::ComboBox& quit_2kt = add<gui::ComboBox>("quit_2kt");
   gui::RadioGroup& keikoku_Radio = add<gui::RadioGroup>("keikoku_Radio");
   gui::Panel& henkou_keikoku_panel = add<gui::Panel>("henkou_keikoku_panel");
   gui::Panel& Full_path_Panel = add<gui::Panel>("Full_path_Panel");
@@ -90,6 +100,13 @@ struct TForm2 : gui::Form {
   gui::MenuItem& m_saku = add<gui::MenuItem>("m_saku");
   gui::MenuItem& m_sakua = add<gui::MenuItem>("m_sakua");
   gui::Panel& teisi = add<gui::Panel>("teisi");  // stop button
+  // Command picker: object word and action word, looked up in script_combo's items.
+  gui::Panel& pick_panel = add<gui::Panel>("pick_panel");
+  gui::Panel& pick_panel_Core = add<gui::Panel>("pick_panel_Core");
+  gui::ComboBox& ComboBo_1 = add<gui::ComboBox>("ComboBo_1");
+  gui::ComboBox& ComboBo_2 = add<gui::ComboBox>("ComboBo_2");
+  gui::Panel& Pick_button = add<gui::Panel>("Pick_button");
+  gui::Edit& edit_check_ue = add<gui::Edit>("edit_check_ue");  // marker between the action word and the button
 };
 
 }  // namespace ui
