@@ -139,11 +139,9 @@ struct FrontRead {
     return true;
   }
 
-  // The element sort and the element-number lookup, once per read, at the first element or
-  // surface group line.
-  void reorder_once() {
-    if (!lookup.built()) lookup.sync(st);
-  }
+  // The element sort (once, at the first element or surface group line) and the element-number
+  // lookup, brought up to the elements read so far so that a later block's elements are found.
+  void reorder_once() { lookup.sync(st); }
 
   std::int64_t find_face_pos() {
     if (face_pos < 0) {

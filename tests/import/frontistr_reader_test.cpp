@@ -143,6 +143,23 @@ TEST(FrontistrReader, PartFilesHoldTheDataOfTheirBlocks) {
   EXPECT_DOUBLE_EQ(m.faceset_faces[1], 2.04);
 }
 
+TEST(FrontistrReader, GroupsFindElementsOfLaterBlocks) {
+  auto st = make_work_folder_state("front_later", true);
+  importer::Read_frontistr_inFile(*st, put_deck(*st, "l.msh",
+                                                "!HEADER\n t\n!NODE\n1,0,0,0\n2,1,0,0\n3,0,1,0\n"
+                                                "!ELEMENT, TYPE=641\n20,1,2\n10,2,3\n"
+                                                "!EGROUP, EGRP=A\n10\n"
+                                                "!ELEMENT, TYPE=641\n30,3,1\n"
+                                                "!EGROUP, EGRP=B\n30\n20\n"),
+                                  false);
+  const auto& m = st->model;
+  ASSERT_FALSE(st->import_state.read_failed) << last_message(*st);
+  ASSERT_EQ(m.elem_count, 3);
+  EXPECT_EQ(m.elem_attr[1][4], 10);  // sorted at the first group line
+  EXPECT_EQ(members(*st, 1, 3), (std::vector<int>{1}));
+  EXPECT_EQ(members(*st, 2, 3), (std::vector<int>{2, 3}));
+}
+
 TEST(FrontistrReader, NodeOnlyStopsAfterTheNodes) {
   auto st = make_work_folder_state("front_nodes", true);
   importer::Read_frontistr_inFile(*st, put_deck(*st, "n.msh", kMesh), true);
