@@ -193,6 +193,14 @@ using PathValue = double (*)(State&, const std::string&);
   X(PathValue, check_polymesh) \
   X(PathValue, Read_controlDict) \
   X(LineHandler, data_set_Iter_vtk)  /* post panel items for OpenFOAM values */ \
+  /* The OpenFOAM panel: its result entry, the result dialog (solver code), its runs (0 the VTK \
+     conversion, 1 the computation) and the controlDict editor. */ \
+  X(StateHandler, Read_result_Openfoam) \
+  X(LineHandler, Dread_click_1) \
+  X(LineHandler, Make_BatchFile_start_Vtk) \
+  X(StateHandler, foam_sClick) \
+  X(StateHandler, Foam_mesh_makeBClick) \
+  X(StateHandler, ControlDict_BClick) \
   X(StateHandler, solve_color_set) \
   X(StateHandler, neset_visible)  /* set controls of the main window after a read */
 

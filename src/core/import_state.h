@@ -2,6 +2,7 @@
 // count of the deck last read with the node-only flag, and per-format tables of the readers.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -27,6 +28,12 @@ struct ImportState {
   // OpenFOAM times of the last controlDict read: [1] startTime, [2] endTime, [3] deltaT,
   // [4] writeInterval, [5] the last stepped time that has a folder (-1 for none).
   double dtime[6] = {0, 0, 0, 0, 0, -1};
+  // Section values of the FrontISTR mesh last read: entry i (1..999) the shell thickness of
+  // section i, entry 1000 + i 1.0 for a solid section; their rows are in mesh.line_node_list.
+  std::array<double, 2001> attr_work{};
+  // The negated mouse position at the start of a drag of the main window's floating panels;
+  // both 0 when no drag is under way.
+  int panel_drag_x = 0, panel_drag_y = 0;
 };
 
 }  // namespace core

@@ -385,6 +385,24 @@ double define_men_calx_aba(std::string_view text) {
   return face / 100.0;
 }
 
+bool set_men_front(const State& st, std::string_view line, const ElemLookup& lookup, std::vector<double>& codes) {
+  codes.clear();
+  std::vector<std::int64_t> v;
+  bool numbers = true;
+  if (line.empty()) return true;
+  for_each_field(line, [&](std::string_view s) {
+    std::int64_t n = 0;
+    if (!parse_deck_int(s, n)) numbers = false;
+    v.push_back(n);
+  });
+  if (!numbers) return false;
+  const std::int64_t limit = std::int64_t(st.app.node_ele_max) - 2;
+  for (std::size_t k = 0; k + 1 < v.size(); k += 2)
+    if (v[k] <= limit && v[k + 1] >= 1 && v[k + 1] <= 6)
+      if (const std::int32_t e = lookup(v[k])) codes.push_back(e + double(v[k + 1]) / 100.0);
+  return true;
+}
+
 std::int32_t define_k_ne(const State& st, std::string_view name) {
   const auto& m = st.model;
   if (name.empty()) return -1;

@@ -91,6 +91,10 @@ void set_esetx(State& st, std::int32_t set, std::string_view line, bool generate
 std::int32_t define_faceset_fromb(std::string_view line, std::string& name);
 // Face number / 100 of the last S1..S6 label in the text, 0 when none.
 double define_men_calx_aba(std::string_view text);
+// Face codes (element index + face number / 100) of a FrontISTR surface line of (element number,
+// face number) pairs; elements not in the model are passed over. False when a field is not a
+// whole number.
+bool set_men_front(const State& st, std::string_view line, const ElemLookup& lookup, std::vector<double>& codes);
 // Set number by name: positive for an element set, negative for a node set, -1 when none.
 std::int32_t define_k_ne(const State& st, std::string_view name);
 

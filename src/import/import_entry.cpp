@@ -13,6 +13,15 @@
 #include "core/solver_state.h"
 #include "core/state.h"
 #include "import/abaqus_reader.h"
+#include "import/adventure_reader.h"
+#include "import/elf_reader.h"
+#include "import/frontistr_reader.h"
+#include "import/openfoam_case.h"
+#include "import/openfoam_mesh.h"
+#include "import/openfoam_panel.h"
+#include "import/starcd_reader.h"
+#include "import/universal_reader.h"
+#include "import/vtk_reader.h"
 #include "import/read_frame.h"
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -141,36 +150,128 @@ void Read_Nei_Draw(State& st, std::string data) {
   const ReadFrame before(st);
   reset_before_read(st, Variant::N);
   const std::string ext = last4(data);
+  bool refused = false;
   if (ext == ".nas") call_reader(st, st.handlers.Read_NEi_file, data, "NASTRAN deck", "NASTRAN データ");
-  // ADVENTURE and FrontISTR meshes are told apart by the mesh-file sniff of their reader.
-  if (ext == ".msh") call_reader(st, nullptr, data, "ADVENTURE / FrontISTR mesh", "Adventure / FrontISTR メッシュ");
-  finish(st, before, false);
+  if (ext == ".msh") {
+    const std::int32_t kind = adv_check(st, data, 8);
+    if (kind == 0) {
+      if (interactive(st)) st.plat.dialogs.message("不適切な ファイル　です");
+      refused = true;
+    } else if (kind == 1 || kind == 2) {
+      const std::string question = kind == 1 ? "Adventure フォーマットです 読込みますか  (Adventure-FontISTR 判別)"
+                                             : "FontISTR  フォーマットです 読込みますか  (Adventure-FontISTR 判別)";
+      if (st.plat.dialogs.ask(question, "", platform::Buttons::YesNo, platform::Answer::Yes) != platform::Answer::Yes)
+        refused = true;
+      else if (kind == 1)
+        Read_Adventure_inFile(st, data, false);
+      else
+        Read_frontistr_inFile(st, data, false);
+    }
+  }
+  finish(st, before, refused);
 }
+
+namespace {
+
+// Step 1 of Read_aba_Draw: the mesh folder ("...\constant\polyMesh\") of the OpenFOAM case
+// around `base`; empty when the file lies in no place of a case that names a mesh.
+std::string foam_mesh_folder(State& st, const std::string& base) {
+  double code = check_polymesh(st, base);
+  const std::string folder = folder_of(base);
+  if (code == 0 || folder.empty()) return {};
+  std::string data;
+  if (code == kFoamRunScript) {
+    data = folder + "system\\controldict";
+    if (platform::file_exists(st.plat, data)) data = folder + "constant\\polyMesh\\";
+  } else if (code == kFoamPolyMesh) {
+    data = folder;
+  } else if (code == kFoamConstant) {
+    data = folder + "Polymesh\\";
+  } else if (code == kFoamSystem) {
+    if (platform::file_exists(st.plat, folder + "controlDict")) {
+      Read_controlDict(st, folder + "controlDict");
+      code = st.import_state.dtime[5];
+    }
+    // The folder less its separator and "\system".
+    const std::size_t keep = folder.size() >= 8 ? folder.size() - 8 : 0;
+    data = folder.substr(0, keep) + "\\constant\\polyMesh\\";
+  }
+  if (code >= 0) {
+    const std::string up = folder_of(folder.substr(0, folder.size() - 1));
+    data = up.substr(0, up.empty() ? 0 : up.size() - 1) + "\\constant\\polyMesh\\";
+  }
+  return data;
+}
+
+// Step 4 of Read_aba_Draw: the case on the OpenFOAM panel, its mesh tool, the mesh and its
+// application.
+void read_foam_case(State& st, const std::string& data) {
+  auto& f1 = st.forms.form1;
+  constexpr std::size_t kMeshTail = sizeof("\\constant\\polyMesh\\") - 1;
+  const std::string case_folder = data.size() > kMeshTail ? data.substr(0, data.size() - kMeshTail) : std::string();
+  f1.VTK_E2.set_text(case_folder);
+  f1.foam_mesh_app.caption = "***";
+  if (platform::file_exists(st.plat, case_folder + "\\Allrun")) f1.foam_mesh_app.caption = check_allrun(st, case_folder + "\\Allrun");
+  if (platform::file_exists(st.plat, case_folder + "\\system\\blockMeshDict")) f1.foam_mesh_app.caption = "blockMesh";
+  f1.Foam_mesh_makeB.enabled = f1.foam_mesh_app.caption != "***";
+  Read_Foam_file(st, data);
+  if (st.import_state.read_failed) return;
+  Read_controlDict(st, case_folder + "\\system\\controlDict");
+  check_polymesh(st, case_folder + "\\constant\\polyMesh\\");
+}
+
+// The format of a .msh file and, when the settings ask for it, the user's consent; 0 when it is
+// not read.
+std::int32_t msh_kind(State& st, const std::string& data, std::int32_t kind) {
+  if (kind == 0) kind = adv_check(st, data, 18);
+  if (kind < 1 || kind > 3) {
+    if (interactive(st)) st.plat.dialogs.message("不適切な ファイル　です");
+    return 0;
+  }
+  if (st.forms.form1.Front_Adv_Keikoku.item_index == 1) {
+    constexpr const char* kQuestions[] = {"", "Adventure フォーマットです 読込みますか  (形式 判別)",
+                                          "FontISTR  フォーマットです 読込みますか  (形式 判別)",
+                                          "Calculi   フォーマットです 読込みますか  (形式 判別)"};
+    if (st.plat.dialogs.ask(kQuestions[kind], "", platform::Buttons::YesNo, platform::Answer::Yes) != platform::Answer::Yes) return 0;
+  }
+  return kind;
+}
+
+}  // namespace
 
 void Read_aba_Draw(State& st, std::string data) {
   auto& h = st.handlers;
   auto& f1 = st.forms.form1;
-  // 1-2. OpenFOAM cases and atlas grid files are checked before the model is touched.
+  // 1. An OpenFOAM case: the mesh folder of the case around the chosen file.
+  bool foam = false;
   if (data.size() >= 2 && data.ends_with("**")) {
-    show(st, "Error: the OpenFOAM reader is not available in this build", "エラー　OpenFOAM の読込みは、この版では利用できません");
-    return;
+    data = foam_mesh_folder(st, data.substr(0, data.size() - 2));
+    if (data.empty()) return;
+    foam = true;
   }
+  // 2.
   bool atlas = false;
-  if (!data.empty() && data.back() == '*') {
+  if (!foam && !data.empty() && data.back() == '*') {
     data.pop_back();
     atlas = true;
     if (h.Read_atlas_file == nullptr) {
       show(st, "Error: the atlas grid file reader is not available in this build", "エラー　atlas グリッドファイルの読込みは、この版では利用できません");
       return;
     }
+    if (h.check_atlas && !h.check_atlas(st, data)) {
+      st.plat.dialogs.message("Atlas フォーマットでありません");
+      return;
+    }
   }
   // 3.
   const ReadFrame before(st);
   reset_before_read(st, Variant::A);
+  // 4-5.
+  if (foam) read_foam_case(st, data);
   if (atlas && call_reader(st, h.Read_atlas_file, data, "atlas grid file", "atlas グリッドファイル"))
     st.forms.form13.edit_ver.set_text("Atlas");
   // 6.
-  const std::string ext = last4(data);
+  const std::string ext = foam ? std::string() : last4(data);
   bool refused = false;
   auto read_abaqus = [&] {
     f1.face_label.set_text("Abaqus 面番号");
@@ -179,16 +280,51 @@ void Read_aba_Draw(State& st, std::string data) {
     if (st.model.elem_count >= 1) qz_group_to_real_msh(st);
     st.forms.form13.edit_ver.set_text("Abaqus CalculiX");
   };
+  // The mesh formats read into an emptied number lookup, with their format label.
+  auto read_mesh = [&](void (*reader)(State&, const std::string&), const char* label) {
+    f1.face_label.set_text("Abaqus 面番号");
+    auto& lookup = st.model.node_num_to_idx;
+    std::fill(lookup.begin(), lookup.end(), 0);
+    reader(st, data);
+    if (!st.import_state.read_failed) st.forms.form13.edit_ver.set_text(label);
+  };
+  std::int32_t msh = 0;  // the .msh format the CalculiX-mesh test found; -1 read as a deck
+  if (ext == ".msh" && f1.E_CAL.font.color == kRed) {
+    msh = adv_check(st, data, 18);
+    if (msh != 1 && msh != 2) {
+      read_abaqus();
+      msh = -1;
+    } else {
+      st.plat.dialogs.message(msh == 1 ? "Adventure  Format" : "FontISTR  Format");
+    }
+  }
   if (ext == ".nis") {
     f1.face_label.set_text("Nisa 面番号");
     if (call_reader(st, h.Read_nisa_file, data, "NISA deck", "NISA データ")) st.forms.form13.edit_ver.set_text("Nisa");
   } else if (ext == ".inp") {
     read_abaqus();
-  } else if (ext == ".msh") {
-    // ADVENTURE and FrontISTR meshes are told apart by the mesh-file sniff of their reader.
-    refused = !call_reader(st, nullptr, data, "ADVENTURE / FrontISTR mesh", "Adventure / FrontISTR メッシュ");
-  } else if (ext == ".meg" || ext == ".vtk" || ext == ".unv" || ext == ".cel") {
-    refused = !call_reader(st, nullptr, data, "ELF / VTK / universal / StarCD file", "ELF / VTK / ユニバーサル / StarCD ファイル");
+  } else if (ext == ".meg") {
+    read_mesh([](State& s, const std::string& d) { Read_meg_file(s, d, false); }, "ELF");
+  } else if (ext == ".vtk") {
+    read_mesh([](State& s, const std::string& d) { Read_Vtk_file(s, d, true); }, "VTK File");
+  } else if (ext == ".unv") {
+    read_mesh([](State& s, const std::string& d) { Read_Univ_file(s, d); }, "Ideas UniversalFile");
+  } else if (ext == ".cel") {
+    read_mesh([](State& s, const std::string& d) { Read_Star_file(s, d, false); }, "Ideas UniversalFile");
+  } else if (ext == ".msh" && msh >= 0) {
+    f1.face_label.set_text("FrontISTR 面番号");
+    switch (msh_kind(st, data, msh)) {
+      case 1:
+        Read_Adventure_inFile(st, data, false);
+        if (!st.import_state.read_failed) st.forms.form13.edit_ver.set_text("Adventure");
+        break;
+      case 2:
+        Read_frontistr_inFile(st, data, false);
+        if (!st.import_state.read_failed) st.forms.form13.edit_ver.set_text("FrontISTR");
+        break;
+      case 3: read_abaqus(); break;
+      default: refused = true;
+    }
   }
   // 7.
   f1.E_CAL.font.color = kBlack;
@@ -363,6 +499,7 @@ void attach_import_menu(State& st) {
       read_nisa_nas_rr(st, kaku.empty() ? (st.solver.radio == core::SolverRadio::abaq ? ".inpa" : ".inpc") : kaku);
     };
   }
+  attach_openfoam_panel(st);
 }
 
 }  // namespace importer

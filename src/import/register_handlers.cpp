@@ -4,6 +4,7 @@
 #include "import/adventure_reader.h"
 #include "import/atlas_reader.h"
 #include "import/elf_reader.h"
+#include "import/frontistr_reader.h"
 #include "import/marc_reader.h"
 #include "import/nisa_reader.h"
 #include "import/starcd_reader.h"
@@ -11,6 +12,7 @@
 #include "import/nastran_reader.h"
 #include "import/openfoam_case.h"
 #include "import/openfoam_mesh.h"
+#include "import/openfoam_panel.h"
 #include "import/universal_reader.h"
 #include "import/vtk_reader.h"
 
@@ -23,6 +25,7 @@ void register_handlers(core::CommandHandlers& h) {
   h.Read_nisa_file = Read_nisa_file;
   h.Read_real_type_Heat3 = Read_real_type_Heat3;
   h.Read_Adventure_inFile = Read_Adventure_inFile;
+  h.Read_frontistr_inFile = Read_frontistr_inFile;
   h.adv_check = adv_check;
   h.Read_Star_file = Read_Star_file;
   h.Read_atlas_file = Read_atlas_file;
@@ -35,6 +38,7 @@ void register_handlers(core::CommandHandlers& h) {
   h.Read_Univ_file = [](State& st, const std::string& f, bool) { Read_Univ_file(st, f); };
   h.check_polymesh = &check_polymesh;
   h.Read_controlDict = &Read_controlDict;
+  h.Read_result_Openfoam = &Read_result_Openfoam;
 }
 
 }  // namespace importer

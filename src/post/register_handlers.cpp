@@ -2,9 +2,13 @@
 
 #include "core/command_handlers.h"
 #include "post/frontistr_result.h"
+#include "post/result_open.h"
 
 namespace post {
 
-void register_handlers(core::CommandHandlers& h) { h.Read_Front_Datafile_a = &Read_Front_Datafile_a; }
+void register_handlers(core::CommandHandlers& h) {
+  h.Read_Front_Datafile_a = &Read_Front_Datafile_a;
+  h.Dread_click_1 = &Dread_click_1;
+}
 
 }  // namespace post

@@ -244,7 +244,11 @@ void Read_Result(State& st) {
       failed_load(st, e.en, e.ja);
       return;
     }
-  } else if (row == nullptr && kind != 40) {
+  } else if (kind == 70 && script::handlers(st).Read_result_Openfoam == nullptr) {
+    failed_load(st, "Error: reading OpenFOAM results is not available in this build: " + file,
+                "エラー　OpenFOAM の結果の読込はこの版では利用できません: " + file);
+    return;
+  } else if (row == nullptr && kind != 40 && kind != 70) {
     failed_load(st,
                 "Error: reading this kind of result file (" + std::to_string(kind) + ") is not available in this build: " + file,
                 "エラー　この種類の結果ファイル（" + std::to_string(kind) + "）の読込はこの版では利用できません: " + file);
@@ -316,6 +320,14 @@ void Read_Result(State& st) {
       if (const auto heat3 = script::handlers(st).Read_real_type_Heat3) heat3(st, file);
     store_image(st, image);
     if (row->data_type != nullptr) f13.Data_Type.set_text(row->data_type);
+  } else if (kind == 70) {
+    // OpenFOAM: the case's mesh, or mesh and results from the chosen VTK file.
+    script::handlers(st).Read_result_Openfoam(st);
+    if (st.import_state.read_failed) {
+      failed_load(st, "Error: the OpenFOAM result " + file + " was not loaded", "エラー　OpenFOAM の結果 " + file + " を読み込めませんでした");
+      return;
+    }
+    f13.Data_Type.set_text("OpenFoam");
   } else {
     Read_Result_CalculiX(st);
     if (st.script_error) {

@@ -65,7 +65,8 @@ TEST(ImportEntry, WrappersReadOrLeaveTheModelAsItWas) {
     std::string file;
   } cases[] = {
       {"bad deck", importer::Read_aba_Draw, write_file(*st, "bad.inp", "*NODE\n1,0,0,0\n*ELEMENT,TYPE=T3D2\n1,1,5\n")},
-      {"mesh file", importer::Read_aba_Draw, write_file(*st, "a.msh", "!NODE\n")},
+      {"mesh file of no known format", importer::Read_aba_Draw, write_file(*st, "a.msh", "hello\n")},
+      {"mesh file of no known format, batch runner", importer::Read_Nei_Draw, write_file(*st, "a.msh", "hello\n")},
       {"OpenFOAM case", importer::Read_aba_Draw, good + "**"},
       {"NASTRAN deck that fails", importer::Read_Nei_Draw, write_file(*st, "bad.nas", "GRID,1,,x,0.,0.\n")},
   };

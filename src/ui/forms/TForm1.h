@@ -56,8 +56,22 @@ struct TForm1 : gui::Form {
     shudou.caption = "終了手動検知";
     E_Blue.set_text("C:\\BlueCFD\\blueCFD-Core-2016");
     Foa_sol_panel.caption = foam_mesh_app.caption = "***";
-    VTK_PANEL.visible = false;
-    for (gui::Control* c : {&foam_s, &VTK_S, &Foam_mesh_ReadB}) c->enabled = false;
+    VTK_PANEL.visible = foam_mesh_panel.visible = false;
+    for (gui::Control* c : {&foam_s, &VTK_S, &Foam_mesh_ReadB, &ControlDict_B, &Foam_mesh_makeB}) c->enabled = false;
+    VTK_E2.set_text("クリック system 又は \\constant\\polyMesh\\内のファイルを読む");
+    DEL_VTK.caption = "パネル消去";
+    VTK_S.caption = "VTK-作成";
+    vtks_panel.caption = "クリック　\\constant\\polyMesh\\内　読み登録後に、ボタンを押します";
+    Read_VTKG2.caption = "VTK-読込";
+    foam_s.caption = "計算開始";
+    vtk_tcombo.items.assign({"最終ステップのみ", "すべて"});
+    vtk_tcombo.item_index = 0;
+    vtk_tcombo.set_text("最終ステップのみ");
+    Retry.caption = "再計算";
+    ControlDict_B.caption = "ControlDict";
+    Foam_mesh_makeB.caption = "メッシュ作成";
+    Foam_mesh_ReadB.caption = "メッシュ読込";
+    macro_h2.caption = "スクリプト表示ウィンドウ";
     vtk_combo.items.assign({"メッシュのみ", "解を読む"});
     vtk_combo.item_index = 0;
     vtk_combo.set_text("メッシュのみ");
@@ -505,6 +519,16 @@ struct TForm1 : gui::Form {
   gui::Panel& Foa_sol_panel = add<gui::Panel>("Foa_sol_panel");  // the recognised application
   gui::Panel& foam_mesh_app = add<gui::Panel>("foam_mesh_app");  // the case's mesh tool
   gui::Edit& E_Blue = add<gui::Edit>("E_Blue");                  // blueCFD folder
+  gui::Button& DEL_VTK = add<gui::Button>("DEL_VTK");
+  gui::Panel& vtks_panel = add<gui::Panel>("vtks_panel");  // status line of the OpenFOAM panel
+  gui::Button& Read_VTKG2 = add<gui::Button>("Read_VTKG2");
+  gui::ComboBox& vtk_tcombo = add<gui::ComboBox>("vtk_tcombo");
+  gui::Panel& Retry = add<gui::Panel>("Retry");  // font white: a whole computation
+  gui::Button& ControlDict_B = add<gui::Button>("ControlDict_B");
+  gui::Panel& foam_mesh_panel = add<gui::Panel>("foam_mesh_panel");
+  gui::Button& Foam_mesh_makeB = add<gui::Button>("Foam_mesh_makeB");
+  gui::MenuItem& SVTK = add<gui::MenuItem>("SVTK");
+  gui::MenuItem& macro_h2 = add<gui::MenuItem>("macro_h2");
   gui::RadioButton& Rsol_Blue = add<gui::RadioButton>("Rsol_Blue");
   // Filter bar support: the cylindrical-system button, the slot-count menu and combo, the two
   // slot widths, the input aid's boxes and buttons and its position combo, and the view

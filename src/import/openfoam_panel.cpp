@@ -1,0 +1,350 @@
+#include "import/openfoam_panel.h"
+
+#include <algorithm>
+#include <functional>
+#include <string>
+
+#include "core/app_state.h"
+#include "core/command_handlers.h"
+#include "core/import_state.h"
+#include "core/number_format.h"
+#include "core/post_state.h"
+#include "core/state.h"
+#include "core/text_helpers.h"
+#include "import/import_entry.h"
+#include "import/openfoam_case.h"
+#include "import/openfoam_mesh.h"
+#include "import/read_frame.h"
+#include "import/vtk_reader.h"
+#include "platform/files.h"
+#include "script/item_checks.h"
+#include "ui/forms/forms.h"
+
+namespace importer {
+
+namespace {
+
+constexpr int kLowered = 1;
+const gui::Color kRestartFont = gui::rgb(155, 155, 255);
+const gui::Color kEditColour = gui::rgb(210, 255, 255);
+const gui::Color kPanelColour = gui::rgb(215, 215, 215);
+
+bool run_under_way(const State& st) { return st.forms.form1.Teisi.visible; }
+
+void say_box(State& st, const char* en, const char* ja) { st.plat.dialogs.message(st.english_ui ? en : ja); }
+
+// The folder part of a path without its trailing backslash, and the last name of a folder.
+std::string parent(const std::string& path) {
+  const std::size_t p = path.find_last_of('\\');
+  return p == std::string::npos ? std::string() : path.substr(0, p);
+}
+std::string last_name(const std::string& folder) {
+  const std::size_t p = folder.find_last_of('\\');
+  return p == std::string::npos ? folder : folder.substr(p + 1);
+}
+
+// A neighbouring service that this build may lack: called when present, otherwise said so.
+template <class Fn>
+void call_or_say(State& st, Fn fn, const char* en, const char* ja) {
+  if (fn) return fn();
+  st.plat.dialogs.message(st.english_ui ? std::string("Error: ") + en + " is not available in this build"
+                                        : std::string("エラー　") + ja + "は、この版では利用できません");
+}
+
+// A model read whose dialog opens in `folder`; the folder of the next dialog is then the one the
+// dialog had before.
+void read_in_folder(State& st, const std::string& folder, const std::string& kaku) {
+  auto& last = st.import_state.dname_last;
+  const std::string before = st.forms.form1.OpenDialog1.initial_dir;
+  last = folder + "\\";
+  read_nisa_nas_rr(st, kaku);
+  last = before;
+}
+
+}  // namespace
+
+void Read_result_Openfoam(State& st) {
+  auto& p = st.plat;
+  auto& dtime = st.import_state.dtime;
+  // A read that fails leaves the model it found.
+  const ReadFrame frame(st);
+  struct Restore {
+    State& st;
+    const ReadFrame& frame;
+    ~Restore() {
+      if (st.import_state.read_failed) frame.restore(st);
+    }
+  } restore{st, frame};
+  // 1.
+  std::fill(dtime + 1, dtime + 5, 0.0);
+  dtime[5] = -1;
+  const std::string file = st.post.data_file;
+  const std::string holder = parent(file);
+  const std::string up = parent(holder);
+  if (holder.empty() || up.empty()) return;
+  const std::string case_folder = up + "\\";
+  const std::string holder_name = core::lower_ascii(last_name(holder));
+  bool vtk_file = false, accepted = false;
+  // 2.
+  if (holder_name == "vtk") {
+    vtk_file = core::lower_ascii(file).ends_with(".vtk");
+    accepted = platform::dir_exists(p, case_folder + "constant");
+  }
+  // 3.
+  if (holder_name == "system" && platform::file_exists(p, holder + "\\controlDict")) {
+    Read_controlDict(st, holder + "\\controlDict");
+    accepted = dtime[5] >= 0 && platform::dir_exists(p, case_folder + core::float_to_str(dtime[5]));
+  }
+  // 4.
+  if (script::Floatcheck(holder_name)) accepted = platform::dir_exists(p, case_folder + last_name(holder));
+  if (!accepted) return;
+  // 5.
+  const bool vtk_folder = platform::dir_exists(p, case_folder + "vtk");
+  const std::string points = case_folder + "constant\\polyMesh\\points";
+  if (platform::file_exists(p, points)) {
+    check_polymesh(st, points);
+    if (!(vtk_file && vtk_folder)) Read_Foam_file(st, case_folder + "constant\\polyMesh\\");
+  }
+  // 6.
+  if (vtk_file && vtk_folder) Read_Vtk_file(st, file, false);
+}
+
+void show_vtk_button(State& st) {
+  auto& f1 = st.forms.form1;
+  const std::string folder = f1.VTK_E2.text();
+  // 1.
+  f1.Read_VTKG2.visible = false;
+  if (folder.size() >= 2 && folder[1] == ':')
+    f1.Read_VTKG2.visible = platform::file_exists(st.plat, folder + "\\VTK\\" + last_name(folder) + "_0.vtk");
+  // 3. The status line reaches to the next control shown.
+  const bool application = !f1.Foa_sol_panel.caption.starts_with("*");
+  f1.vtk_tcombo.visible = application;
+  f1.vtks_panel.width = std::max(0, (application ? f1.vtk_tcombo.left : f1.foam_s.left) - f1.vtks_panel.left);
+  // 4.
+  f1.vtk_combo.visible = f1.Read_VTKG2.visible || f1.VTK_S.enabled;
+  // 5.
+  f1.ControlDict_B.enabled = platform::file_exists(st.plat, folder + "\\System\\controldict");
+}
+
+void vtk_wset(State& st) {
+  auto& f1 = st.forms.form1;
+  // 1. Widths.
+  const bool small = st.plat.screen.width <= 1280;
+  f1.VTK_E2.width = small ? 350 : 400;
+  f1.VTK_S.width = small ? 62 : 68;
+  f1.vtk_combo.width = small ? 70 : 75;
+  f1.Foa_sol_panel.width = small ? 48 : 50;
+  f1.Retry.width = small ? 36 : 40;
+  f1.ControlDict_B.width = 60;
+  f1.DEL_VTK.width = 62;
+  f1.foam_mesh_app.width = 120;
+  f1.Foam_mesh_makeB.width = 60;
+  f1.Read_VTKG2.width = f1.ControlDict_B.width;
+  f1.foam_s.width = f1.VTK_S.width;
+  f1.Foam_mesh_ReadB.width = f1.Foam_mesh_makeB.width;
+  f1.vtk_tcombo.width = f1.Retry.width + f1.Foa_sol_panel.width;
+  f1.VTK_E1.width = f1.DEL_VTK.width + f1.Read_VTKG2.width + f1.vtk_combo.width;
+  // 2. Two rows, each control right of the one before.
+  constexpr int kMargin = 6, kTop = 6;
+  if (f1.VTK_E1.height <= 0) f1.VTK_E1.height = 21;
+  const int h = f1.VTK_E1.height;
+  const int row2 = kTop + h;
+  auto place_row = [&](std::initializer_list<gui::Control*> row, int top) {
+    int left = kMargin;
+    for (gui::Control* c : row) {
+      c->set_bounds(left, top, c->width, h);
+      left += c->width;
+    }
+  };
+  place_row({&f1.VTK_E1, &f1.VTK_E2, &f1.Retry, &f1.Foa_sol_panel, &f1.foam_s}, kTop);
+  place_row({&f1.DEL_VTK, &f1.vtk_combo, &f1.Read_VTKG2, &f1.ControlDict_B, &f1.vtks_panel}, row2);
+  f1.vtk_tcombo.set_bounds(f1.foam_s.left - f1.vtk_tcombo.width, row2, f1.vtk_tcombo.width, h);
+  f1.VTK_S.set_bounds(f1.foam_s.left, row2, f1.VTK_S.width, h);
+  // 3. The panels around the rows; the mesh panel 3 pixels right of the OpenFOAM panel.
+  f1.VTK_PANEL.height = kTop + row2 + h;
+  f1.VTK_PANEL.width = f1.foam_s.left + f1.foam_s.width + kMargin;
+  f1.foam_mesh_panel.height = f1.VTK_PANEL.height;
+  f1.foam_mesh_panel.width = 2 * kMargin + 120;
+  f1.foam_mesh_app.set_bounds(kMargin, row2, f1.foam_mesh_app.width, h);
+  f1.Foam_mesh_makeB.set_bounds(kMargin, kTop, f1.Foam_mesh_makeB.width, h);
+  f1.Foam_mesh_ReadB.set_bounds(f1.foam_mesh_app.left + f1.foam_mesh_app.width - f1.Foam_mesh_ReadB.width, kTop,
+                                f1.Foam_mesh_ReadB.width, h);
+  f1.foam_mesh_panel.top = f1.VTK_PANEL.top;
+  f1.foam_mesh_panel.left = f1.VTK_PANEL.left + f1.VTK_PANEL.width + 3;
+  // 4.
+  f1.VTK_E1.set_text(f1.E_Blue.text());
+  // 5. Colours.
+  f1.VTK_E1.color = f1.VTK_E2.color = kEditColour;
+  f1.VTK_PANEL.color = f1.foam_mesh_panel.color = kPanelColour;
+  if (f1.Retry.font.color == gui::clWhite) {
+    f1.Retry.color = gui::rgb(0, 0, 55);
+  } else {
+    f1.Retry.color = f1.VTK_E1.color;
+    f1.Retry.font.color = kRestartFont;
+  }
+  // 6.
+  show_vtk_button(st);
+}
+
+void touroku_foam(State& st) {
+  auto& f1 = st.forms.form1;
+  panel_drag_up(st);
+  if (run_under_way(st) || !blue_check(st)) return;
+  f1.Read_Foam.checked = true;
+  read_nisa_nas_rr(st, ".**");
+  f1.Read_Foam.checked = false;
+  show_vtk_button(st);
+}
+
+void Read_FoamClick(State& st) {
+  auto& item = st.forms.form1.Read_Foam;
+  item.checked = true;
+  read_nisa_nas_rr(st, ".**");
+  item.checked = false;
+}
+
+void Read_VTKGClick(State& st) {
+  auto& item = st.forms.form1.Read_VTKG;
+  item.checked = true;
+  read_nisa_nas_rr(st, ".vtk");
+  item.checked = false;
+}
+
+void SVTKClick(State& st) {
+  auto& f1 = st.forms.form1;
+  if (f1.VTK_PANEL.visible || run_under_way(st)) return;
+  if (f1.a_panel.visible || f1.Set_Whole_Style.visible || f1.macro_h2.checked)
+    return say_box(st, "Please Finish Setting", "設定を終了願います");
+  f1.VTK_PANEL.left = 30;
+  f1.VTK_PANEL.top = 160;
+  vtk_wset(st);
+  f1.VTK_PANEL.visible = f1.foam_mesh_panel.visible = true;
+  f1.Retry.bevel_outer = kLowered;
+}
+
+void VTK_SClick(State& st) {
+  if (!blue_check(st) || run_under_way(st) || !check_3files(st)) return;
+  const auto run = st.handlers.Make_BatchFile_start_Vtk;
+  call_or_say(st, run ? [&st, run] { run(st, 0); } : std::function<void()>(), "the VTK conversion run", "VTK 変換の実行");
+  show_vtk_button(st);
+}
+
+void Read_VTKG2Click(State& st) {
+  auto& f1 = st.forms.form1;
+  if (run_under_way(st)) return;
+  const std::string folder = f1.VTK_E2.text();
+  const std::string vtk = folder + "\\VTK";
+  const bool case_there = platform::dir_exists(st.plat, folder);
+  const bool vtk_there = platform::dir_exists(st.plat, vtk);
+  if (!vtk_there && case_there) say_box(st, "Vtk File does not exist", "VTK ファイルが存在しません");
+  if (!case_there || !vtk_there) return;
+  if (!platform::file_exists(st.plat, vtk + "\\" + last_name(folder) + "_0.vtk")) return;
+  if (!f1.vtk_combo.text().starts_with("メ") && f1.vtk_combo.item_index != 0) {
+    // "解を読む": the result dialog in the VTK folder.
+    auto& last = st.post.last_result_file;
+    const std::string before = f1.OpenDialog1.initial_dir;
+    last = vtk;
+    const auto dialog = st.handlers.Dread_click_1;
+    call_or_say(st, dialog ? [&st, dialog] { dialog(st, 70); } : std::function<void()>(), "the result dialog", "結果読込ダイアログ");
+    last = before;
+  } else {
+    read_in_folder(st, vtk, ".vtk");
+  }
+}
+
+void Foam_mesh_ReadBClick(State& st) {
+  auto& f1 = st.forms.form1;
+  panel_drag_up(st);
+  const std::string folder = f1.VTK_E2.text();
+  const std::string mesh = folder + "\\constant\\polyMesh";
+  const bool case_there = platform::dir_exists(st.plat, folder);
+  const bool mesh_there = platform::dir_exists(st.plat, mesh);
+  if (!mesh_there && case_there) say_box(st, "Grid File does not exist", "メッシュ　ファイルが存在しません");
+  if (!case_there || !mesh_there) return;
+  read_in_folder(st, mesh, ".**");
+}
+
+void RetryClick(State& st) {
+  auto& f1 = st.forms.form1;
+  if (f1.Retry.font.color == gui::clWhite) {
+    f1.Retry.font.color = kRestartFont;
+    f1.vtks_panel.caption = st.english_ui ? "Do from saved time step" : "保存された最終ステップから計算を実施します";
+  } else {
+    f1.Retry.font.color = gui::clWhite;
+    f1.vtks_panel.caption = st.english_ui ? "Do Whole Calcuration" : "最初から再計算を実施します";
+  }
+  vtk_wset(st);
+}
+
+void DEL_VTKClick(State& st) {
+  auto& f1 = st.forms.form1;
+  if (run_under_way(st)) return;
+  f1.VTK_PANEL.visible = f1.foam_mesh_panel.visible = false;
+}
+
+void panel_drag_down(State& st, int x, int y, bool show_vtk_panel) {
+  auto& d = st.import_state;
+  if (d.panel_drag_x + d.panel_drag_y == 0) {
+    d.panel_drag_x = -x;
+    d.panel_drag_y = -y;
+  }
+  if (show_vtk_panel) st.forms.form1.VTK_PANEL.visible = true;
+}
+
+void panel_drag_move(State& st, int x, int y) {
+  auto& d = st.import_state;
+  if (d.panel_drag_x + d.panel_drag_y >= 0) return;
+  auto& f1 = st.forms.form1;
+  auto& panel = f1.VTK_PANEL;
+  int left = std::min(panel.left + x + d.panel_drag_x, f1.client_w - panel.width - f1.foam_mesh_panel.width - 2);
+  if (left < 3) left = 2;
+  int top = std::min(panel.top + y + d.panel_drag_y, f1.Macro_Panel.top - panel.height - 6);
+  if (top < 26) top = 26;
+  panel.left = left;
+  panel.top = top;
+  f1.foam_mesh_panel.top = top;
+  f1.foam_mesh_panel.left = panel.left + panel.width + 3;
+}
+
+void panel_drag_up(State& st) { st.import_state.panel_drag_x = st.import_state.panel_drag_y = 0; }
+
+void attach_openfoam_panel(State& st) {
+  auto& f1 = st.forms.form1;
+  f1.SVTK.caption = st.english_ui ? "OpenFoam" : "&OpenFoam データ作成用パネル";
+  f1.SVTK.on_click = [&st] { SVTKClick(st); };
+  f1.Read_Foam.on_click = [&st] { Read_FoamClick(st); };
+  f1.Read_VTKG.on_click = [&st] { Read_VTKGClick(st); };
+  f1.VTK_E2.on_click = f1.vtks_panel.on_click = [&st] { touroku_foam(st); };
+  f1.foam_mesh_app.on_dbl_click = [&st] { touroku_foam(st); };
+  f1.DEL_VTK.on_click = [&st] { DEL_VTKClick(st); };
+  f1.VTK_S.on_click = [&st] { VTK_SClick(st); };
+  f1.Read_VTKG2.on_click = [&st] { Read_VTKG2Click(st); };
+  f1.Foam_mesh_ReadB.on_click = [&st] { Foam_mesh_ReadBClick(st); };
+  f1.Retry.on_click = [&st] { RetryClick(st); };
+  // Solver runs and the script text panel belong to other parts of the program.
+  f1.foam_s.on_click = [&st] {
+    const auto run = st.handlers.foam_sClick;
+    call_or_say(st, run ? [&st, run] { run(st); } : std::function<void()>(), "the OpenFOAM computation run", "OpenFOAM の計算実行");
+  };
+  f1.Foam_mesh_makeB.on_click = [&st] {
+    const auto run = st.handlers.Foam_mesh_makeBClick;
+    call_or_say(st, run ? [&st, run] { run(st); } : std::function<void()>(), "the OpenFOAM mesh tool run", "OpenFOAM のメッシュ作成");
+  };
+  f1.ControlDict_B.on_click = [&st] {
+    const auto open = st.handlers.ControlDict_BClick;
+    call_or_say(st, open ? [&st, open] { open(st); } : std::function<void()>(), "editing controlDict", "controlDict の編集");
+  };
+  // The drag family.
+  auto down = [&st](bool show) { return [&st, show](int, unsigned, int x, int y) { panel_drag_down(st, x, y, show); }; };
+  auto move = [&st](unsigned, int x, int y) { panel_drag_move(st, x, y); };
+  auto up = [&st](int, unsigned, int, int) { panel_drag_up(st); };
+  f1.VTK_PANEL.on_mouse_down = f1.Foa_sol_panel.on_mouse_down = down(false);
+  f1.foam_mesh_panel.on_mouse_down = f1.foam_mesh_app.on_mouse_down = down(true);
+  for (gui::Control* c : {(gui::Control*)&f1.VTK_PANEL, (gui::Control*)&f1.Foa_sol_panel, (gui::Control*)&f1.foam_mesh_panel,
+                          (gui::Control*)&f1.foam_mesh_app}) {
+    c->on_mouse_move = move;
+    c->on_mouse_up = up;
+  }
+}
+
+}  // namespace importer

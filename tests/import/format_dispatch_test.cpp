@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include "core/import_state.h"
+#include "core/model_tables.h"
+#include "core/state.h"
+#include "fixture_files.h"
+#include "import/import_entry.h"
+#include "support/test_state.h"
+#include "ui/forms/forms.h"
+
+namespace {
+
+const char* kFrontistr =
+    "!HEADER\n title\n!NODE\n1,0,0,0\n2,1,0,0\n3,0,1,0\n4,0,0,1\n!ELEMENT, TYPE=341, EGRP=solid_2\n1,1,2,3,4\n!END\n";
+const char* kAdventure = "1\n0 1 2 3\n4\n0 0 0\n1 0 0\n0 1 0\n0 0 1\n";
+
+// One model read through the read menu's dispatch, the dialog answering `file`.
+void read(State& st, const std::string& kaku, const std::string& file) {
+  st.forms.form1.OpenDialog1.queued_answers.push_back(file);
+  importer::read_nisa_nas_rr(st, kaku);
+}
+
+TEST(FormatDispatch, EveryMenuFormatReachesItsReader) {
+  struct Case {
+    const char* kaku;
+    std::string from;  // fixture, or "" for the text below
+    std::string text;
+    std::string to;
+    std::string choose;  // file chosen in the dialog
+    int nodes, elements;
+    const char* label;
+  } cases[] = {
+      {".vtk", "gmsh/box.vtk", "", "m/box.vtk", "C:\\m\\box.vtk", 27, 12, "VTK File"},
+      {".unv", "gmsh/box.unv", "", "m/box.unv", "C:\\m\\box.unv", 27, 8, "Ideas UniversalFile"},
+      {".msh", "", kFrontistr, "m/f.msh", "C:\\m\\f.msh", 4, 1, "FrontISTR"},
+      {".msh", "", kAdventure, "m/a.msh", "C:\\m\\a.msh", 4, 1, "Adventure"},
+      // An OpenFOAM case by a mesh file, and by a VTK file of the case (its mesh is read).
+      {".**", "openfoam/cavity", "", "cavity", "C:\\cavity\\constant\\polyMesh\\points", 50, 72, ""},
+      {".**", "openfoam/cavity", "", "cavity", "C:\\cavity\\VTK\\cavity_2.vtk", 50, 72, ""},
+  };
+  for (const auto& c : cases) {
+    auto st = make_work_folder_state("dispatch", true);
+    if (c.from.empty()) {
+      write_file(*st, c.to, c.text);
+    } else {
+      copy_fixture(*st, c.from, c.to);
+    }
+    read(*st, c.kaku, c.choose);
+    EXPECT_FALSE(st->import_state.read_failed) << c.choose << ": " << last_box(*st);
+    EXPECT_EQ(st->model.node_count, c.nodes) << c.choose;
+    EXPECT_EQ(st->model.elem_count, c.elements) << c.choose;
+    if (*c.label) {
+      EXPECT_EQ(st->forms.form13.edit_ver.text(), c.label) << c.choose;
+    }
+  }
+}
+
+TEST(FormatDispatch, StarcdCellFileWithItsVertices) {
+  auto st = make_work_folder_state("dispatch_star", true);
+  std::string vrt;
+  const char* corners[] = {"0.0 0.0 0.0", "1.0 0.0 0.0", "1.0 1.0 0.0", "0.0 1.0 0.0",
+                           "0.0 0.0 1.0", "1.0 0.0 1.0", "1.0 1.0 1.0", "0.0 1.0 1.0"};
+  for (int k = 0; k < 8; ++k) vrt += "       " + std::to_string(k + 1) + "   " + corners[k] + "\n";
+  write_file(*st, "m/s.vrt", vrt);
+  read(*st, ".cel", write_file(*st, "m/s.cel", "       1       1       2       3       4       5       6       7       8       1       1\n"));
+  EXPECT_FALSE(st->import_state.read_failed) << last_box(*st);
+  EXPECT_EQ(st->model.node_count, 8);
+  EXPECT_EQ(st->model.elem_count, 1);
+  EXPECT_EQ(st->forms.form13.edit_ver.text(), "Ideas UniversalFile");
+}
+
+TEST(FormatDispatch, MshFilesAreToldApartAndMayBeDeclined) {
+  auto st = make_work_folder_state("dispatch_msh", true);
+  auto& f1 = st->forms.form1;
+  const auto front = write_file(*st, "m/f.msh", kFrontistr);
+  read(*st, ".msh", front);
+  ASSERT_EQ(st->model.elem_count, 1);
+  EXPECT_EQ(st->model.elem_attr[1][1], -2);  // tetrahedron of group solid_2
+  EXPECT_EQ(f1.face_label.text(), "FrontISTR 面番号");
+  EXPECT_EQ(f1.StatusBar1.panels[2].text, "FrontISTR Input File  f.msh");
+
+  // Asked first, and declined: the model stays.
+  f1.Front_Adv_Keikoku.item_index = 1;
+  st->plat.dialogs.queued.push_back(platform::Answer::No);
+  read(*st, ".msh", write_file(*st, "m/a.msh", kAdventure));
+  EXPECT_EQ(st->plat.dialogs.shown.back().text, "Adventure フォーマットです 読込みますか  (形式 判別)");
+  EXPECT_EQ(st->model.node_count, 4);
+  EXPECT_EQ(st->model.elem_attr[1][1], -2);
+
+  // No known format: refused, model kept; under the CalculiX item an Abaqus-style mesh reads.
+  f1.Front_Adv_Keikoku.item_index = 0;
+  const auto abaqus = write_file(*st, "m/c.msh", "*NODE\n1,0,0,0\n2,1,0,0\n*ELEMENT,TYPE=T3D2\n7,1,2\n");
+  read(*st, ".msh", write_file(*st, "m/x.msh", "nothing\nhere\n"));
+  EXPECT_EQ(last_box(*st), "不適切な ファイル　です");
+  EXPECT_EQ(st->model.node_count, 4);
+  read(*st, ".cmsh", abaqus);
+  EXPECT_EQ(st->model.node_count, 2);
+  EXPECT_EQ(st->model.elem_attr[1][4], 7);
+  EXPECT_EQ(f1.E_CAL.font.color, gui::clBlack);
+
+  // The batch runner's wrapper asks for every .msh it recognises.
+  st->plat.dialogs.queued.push_back(platform::Answer::Yes);
+  importer::Read_Nei_Draw(*st, front);
+  EXPECT_EQ(st->plat.dialogs.shown.back().text, "FontISTR  フォーマットです 読込みますか  (Adventure-FontISTR 判別)");
+  EXPECT_EQ(st->model.node_count, 4);
+}
+
+}  // namespace
