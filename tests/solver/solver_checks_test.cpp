@@ -13,6 +13,7 @@
 #include "core/state.h"
 #include "solver/calculix_version.h"
 #include "solver/solver_checks.h"
+#include "solver/solver_install.h"
 #include "support/test_state.h"
 #include "ui/forms/forms.h"
 
@@ -185,6 +186,32 @@ TEST(SolverChecks, PickersTakeOnlyFilesOfTheirKind) {
   dialog.queued_answers = {"E:\\NEI_V92\\Nastran.exe"};
   f1.e_NEi.dbl_click();
   EXPECT_EQ(f1.e_NEi.text(), "E:\\NEI_V92");
+}
+
+TEST(SolverChecks, FrontistrAndElfCountAsInstalledOnlyWhenTheyRunHere) {
+  Checks c("chk_installed");
+  auto& st = *c.st;
+  auto& f1 = st.forms.form1;
+  st.app.program_files_dir = "C:\\Program Files";
+  // A Windows build left on the drive is not installed; a program that runs here is.
+  c.file("/C/FrontISTR/fistr1.exe");
+  f1.E_Front.set_text("C:\\FrontISTR\\fistr1.exe");
+  EXPECT_FALSE(solver::solver_ex_check(st, 55));
+  c.file("/C/FrontISTR/fistr1.exe", true);
+  EXPECT_TRUE(solver::solver_ex_check(st, 55));
+  EXPECT_TRUE(solver::solver_ex_check(st, 57.0));
+  EXPECT_FALSE(solver::solver_ex_check(st, 57.5));
+  // The other FrontISTR modes also need their batch-editing template.
+  f1.C_Front.item_index = 1;
+  EXPECT_FALSE(solver::solver_ex_check(st, 56));
+  c.file("/C/TOLVATEMP/TOLVANRIX/batch_make_front.txt");
+  EXPECT_TRUE(solver::solver_ex_check(st, 56));
+  // ELF: an ".exe" name that runs here.
+  c.file("/C/elf430/bin/magh1430_64.exe", true);
+  f1.E_ELF.set_text("C:\\elf430\\bin\\magh1430_64.exe");
+  EXPECT_TRUE(solver::solver_ex_check(st, 25));
+  f1.E_ELF.set_text("C:\\elf430\\bin");
+  EXPECT_FALSE(solver::solver_ex_check(st, 25));
 }
 
 }  // namespace
