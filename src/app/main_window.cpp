@@ -14,6 +14,7 @@
 #include "mesh/filter_bar.h"
 #include "mesh/set_buttons.h"
 #include "solver/batch_slots.h"
+#include "solver/solver_checks.h"
 #include "app/work_folders.h"
 #include "post/batch_result.h"
 #include "post/post_panel.h"
@@ -157,6 +158,7 @@ void attach_main_window(State& st) {
   ui::attach_startup_slots(st);
   mesh::attach_set_buttons(st);
   solver::attach_batch_panel(st);
+  solver::attach_solver_checks(st);
   mesh::FormCreate_4(st);
   mesh::FormCreate_6(st);
   f.Edit49.on_change = [&st] { Edit49Change(st); };

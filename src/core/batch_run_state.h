@@ -29,6 +29,8 @@ struct BatchRunState {
   // Batch-editing template per slot 1..10, and the batch file last written from it.
   std::array<std::string, 11> batch_make_slot_file{};
   std::array<std::string, 11> batch_slot_bat_file{};
+  // Batch-editing template of the chosen solver (set by the solver command and the checks).
+  std::string batch_make_file;
 
   // Written by the batch dispatcher, read by the run starter.
   std::string run_folder, run_bat_file, run_bat_rev_file;

@@ -21,6 +21,9 @@ struct SolverState {
   double solver_code() const { return batch_solver_code[10]; }
 
   SolverRadio radio = SolverRadio::nis;
+  // Solver picker values kept in the settings file: [1] NEi Nastran choice (90 Other, 4 the
+  // 32-bit V10.0), [3] CalculiX build choice (4 the preferred row 2).
+  std::array<std::int32_t, 5> solver_choice{};
   std::string data_ext = ".nis";   // extension of the solver data file
   std::string kekka_ext = ".out";  // extension of the solver result file
   std::string face_label = "Nisa";

@@ -645,6 +645,31 @@ bool batch_program_exists(const Platform& p, std::string_view windows_path) {
   return detail::program_for_windows_name(windows_path).has_value();
 }
 
+namespace {
+
+std::optional<std::string> runnable_program(const Platform& p, std::string_view windows_path) {
+  if (auto full = full_windows_path(p, windows_path)) {
+    if (auto linux_path = windows_to_linux_path(p, *full); linux_path && detail::is_executable(*linux_path))
+      return linux_path;
+  }
+  return detail::program_for_windows_name(windows_path);
+}
+
+}  // namespace
+
+bool batch_program_runs(const Platform& p, std::string_view windows_path) {
+  return runnable_program(p, windows_path).has_value();
+}
+
+bool start_program(const Platform& p, std::string_view windows_path) {
+  const auto program = runnable_program(p, windows_path);
+  if (!program) return false;
+  ProgramRun run;
+  run.argv = {*program};
+  run.output_path = "/dev/null";
+  return run_program(run).started;
+}
+
 bool batch_group_ended(int group, int* exit_code) {
   if (group <= 0) return true;
   int status = 0;

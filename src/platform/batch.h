@@ -48,6 +48,11 @@ int start_batch_group(const Platform& p, const BatchRun& run);
 // Whether a program named in a batch line exists: the file itself, or the Linux program that the
 // runner maps its name to.
 bool batch_program_exists(const Platform& p, std::string_view windows_path);
+// Whether such a program can be run here: the file is executable, or a Linux program stands for it.
+bool batch_program_runs(const Platform& p, std::string_view windows_path);
+// Starts such a program without arguments and without waiting, its output discarded. False when
+// there is no program to run or it could not be started.
+bool start_program(const Platform& p, std::string_view windows_path);
 
 // Whether the batch of a group started by start_batch_group has ended, without waiting; an
 // ended batch is reaped and its exit code given (-1 when it did not end by itself).

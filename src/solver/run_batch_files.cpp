@@ -11,6 +11,8 @@
 #include "core/text_helpers.h"
 #include "platform/files.h"
 #include "script/messages.h"
+#include "solver/batch_templates.h"
+#include "solver/frontistr_batch.h"
 #include "ui/forms/forms.h"
 
 namespace solver {
@@ -74,10 +76,7 @@ void Make_BatchFile(State& st, int k, bool rev) {
                         (radio == SolverRadio::cal && starts_lower(f1.c_cal.text(), "no") &&
                          starts_lower(f1.C_Spooles.text(), "no"));
     if (wanted) {
-      const std::string en = "Batch files from a batch-editing template are not available in this build: " + tmpl;
-      const std::string ja = "バッチ編集ファイルからのバッチファイル作成はこの版では使えません: " + tmpl;
-      f1.StatusBar2.panels[0].text = st.english_ui ? en : ja;
-      script::say(st, 0, en, ja);
+      hozon_batch(st, 0, k, rev);
       return;
     }
   }
@@ -93,7 +92,8 @@ void Make_BatchFile(State& st, int k, bool rev) {
     case 20: Make_BatchFile_Marc(st, k, rev); break;
     case 30: Make_BatchFile_ABAQ(st, k, rev); break;
     case 40: Make_BatchFile_CalculiX(st, k, std::fabs(std::fabs(code) - 40.2) < 0.01, rev); break;
-    case 25: case 55: case 56: case 57: case 58: {
+    case 55: case 56: case 57: case 58: Make_BatchFile_Front_Tolvatemp(st, k, rev); break;
+    case 25: {
       const std::string en = "The run batch file of this solver is not available in this build.";
       const std::string ja = "この計算ソフトの計算バッチファイルはこの版では作成できません。";
       f1.StatusBar2.panels[0].text = st.english_ui ? en : ja;
@@ -135,16 +135,8 @@ void Make_BatchFile_Nisa(State& st, int k, bool rev) {
 namespace {
 
 std::string version_ini(State& st, const std::string& mfile, const char* stem) {
-  const std::string d = core::Dname_path_ya(mfile);
-  const std::size_t L = d.size();
-  std::string name;
-  for (std::size_t i = 2; i <= 4; ++i) {
-    if (L < i + 1) continue;
-    // Position L - i (1-based) is index L - i - 1.
-    if (std::tolower(static_cast<unsigned char>(d[L - i - 1])) == 'v')
-      name = std::string(stem) + d.substr(L - i, i - 1) + ".ini";
-  }
-  if (!name.empty()) return st.app.temp_root_dir + "tolvanrix\\" + name;
+  const std::string digits = nei_version_digits(core::Dname_path_ya(mfile));
+  if (!digits.empty()) return st.app.temp_root_dir + "tolvanrix\\" + stem + digits + ".ini";
   const std::string msg =
       "NEIは規定インスト推奨です。 ProgramFiles以外へのNastranインスト時　NASTRANインストフォルダは　_V100 _V92　"
       "等で終わる名前に設定願います　C:\\NEI_V100 等";
@@ -172,6 +164,16 @@ std::string nei_line(State& st, int k, bool heat) {
 }
 
 }  // namespace
+
+std::string nei_version_digits(const std::string& d) {
+  const std::size_t L = d.size();
+  std::string digits;
+  for (std::size_t i = 2; i <= 4; ++i) {
+    // Position L - i (1-based) is index L - i - 1.
+    if (L >= i + 1 && std::tolower(static_cast<unsigned char>(d[L - i - 1])) == 'v') digits = d.substr(L - i, i - 1);
+  }
+  return digits;
+}
 
 std::string Define_VSN_Name(State& st, const std::string& mfile) { return version_ini(st, mfile, "nastran_vsn_v"); }
 std::string Define_VSS_Name(State& st, const std::string& mfile) { return version_ini(st, mfile, "nastran_vss_v"); }

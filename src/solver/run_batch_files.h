@@ -27,6 +27,9 @@ std::string define_buf6t(State& st, int k);
 // (after the message) when the folder name carries no version.
 std::string Define_VSN_Name(State& st, const std::string& mfile);
 std::string Define_VSS_Name(State& st, const std::string& mfile);
+// The version digits of an NEi Nastran install folder given with its trailing separator
+// (C:\NEI_V105\ gives 105); empty when it carries none.
+std::string nei_version_digits(const std::string& folder);
 
 // The CalculiX executable or batch to call; marks the chosen row of the settings panel.
 std::string define_bexe(State& st, bool spooles);

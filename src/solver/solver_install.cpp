@@ -30,7 +30,14 @@ bool calculix_row_runs(State& st, const std::string& box) {
          platform::batch_program_exists(st.plat, box + ".exe");
 }
 
+bool names_exe(State& st, const std::string& box) {
+  return core::lower_ascii(box).ends_with(".exe") && platform::file_exists(st.plat, box);
+}
+
 }  // namespace
+
+bool elf_exe_check(State& st) { return names_exe(st, st.forms.form1.E_ELF.text()); }
+bool front_exe_check(State& st) { return names_exe(st, st.forms.form1.E_Front.text()); }
 
 bool solver_ex_check(State& st, double k) {
   auto& f1 = st.forms.form1;
@@ -67,7 +74,18 @@ bool solver_ex_check(State& st, double k) {
       st.plat.dialogs.message(st.english_ui ? "Setting of solver CalculiX is not correct." : "CalculiX　設定ミス可能性あり。 ");
     return false;
   }
-  // ELF and FrontISTR have no build on this platform; every other code has no solver to run.
+  // ELF and FrontISTR: besides the file, the program must run here (a Linux program of that
+  // name), so that a Windows build left on a drive is reported as not installed.
+  const bool front = a == 55 || a == 56 || std::fabs(a - 57.2) < 0.21 || a == 58;
+  if (a == 25 || front) {
+    const std::string& program = a == 25 ? f1.E_ELF.text() : f1.E_Front.text();
+    bool result = (a == 25 ? elf_exe_check(st) : front_exe_check(st)) && platform::batch_program_runs(st.plat, program);
+    // Other FrontISTR modes also need their run file: the FrontISTR batch-editing template.
+    if (front && f1.C_Front.item_index != 0)
+      result = result && platform::file_exists(st.plat, st.app.program_files_dir.substr(0, 3) +
+                                                            "TOLVATEMP\\TOLVANRIX\\batch_make_front.txt");
+    return result;
+  }
   return false;
 }
 

@@ -10,4 +10,8 @@ namespace solver {
 // name maps to an installed Linux program (ccx).
 bool solver_ex_check(State& st, double k);
 
+// The ELF and FrontISTR rows name an existing ".exe" file (E_ELF, E_Front).
+bool elf_exe_check(State& st);
+bool front_exe_check(State& st);
+
 }  // namespace solver

@@ -55,6 +55,16 @@ struct TForm1 : gui::Form {
     bpanel_h.caption = "バッチ計算";
     shudou.caption = "終了手動検知";
     E_Blue.set_text("C:\\BlueCFD\\blueCFD-Core-2016");
+    for (const char* item : {"fistr1.exe　を　ダブルクリックで読む", "フルパスで　fistr1.exe　を記述", "Batch編集ファイル利用"})
+      C_Front.items.add(item);
+    C_Front.item_index = 0;
+    C_Front.set_text(C_Front.items[0]);
+    for (const char* item : {"ELF430.exe  等ダブルクリック", "Auto (430以降　C:\\にインスト)"}) c_elf.items.add(item);
+    c_elf.item_index = 0;
+    c_elf.set_text(c_elf.items[0]);
+    for (const char* item : {"blueCFD-Core-2016  ダブルクリック", "Auto (C:\\ 又はC:\\ProgramFiles)"}) C_Blue.items.add(item);
+    C_Blue.item_index = 0;
+    C_Blue.set_text(C_Blue.items[0]);
     Foa_sol_panel.caption = foam_mesh_app.caption = "***";
     VTK_PANEL.visible = foam_mesh_panel.visible = false;
     for (gui::Control* c : {&foam_s, &VTK_S, &Foam_mesh_ReadB, &ControlDict_B, &Foam_mesh_makeB}) c->enabled = false;
@@ -500,6 +510,25 @@ struct TForm1 : gui::Form {
   gui::ComboBox& vsn_use = add<gui::ComboBox>("vsn_use");
   gui::ComboBox& c_NEi = add<gui::ComboBox>("c_NEi");
   gui::ComboBox& C_NIS = add<gui::ComboBox>("C_NIS");
+  // Solver settings panel: the check buttons of the rows (lowered: the row's check passed),
+  // the ELF and blueCFD rows' path and mode, the CalculiX version boxes and the template box.
+  gui::Panel& P_NEi = add<gui::Panel>("P_NEi");
+  gui::Panel& P_Nis = add<gui::Panel>("P_Nis");
+  gui::Panel& P_Marc = add<gui::Panel>("P_Marc");
+  gui::Panel& P_ABAQ = add<gui::Panel>("P_ABAQ");
+  gui::Panel& p_front = add<gui::Panel>("p_front");
+  gui::Panel& p_cal = add<gui::Panel>("p_cal");
+  gui::Panel& P_spooles = add<gui::Panel>("P_spooles");
+  gui::Panel& P_ELF = add<gui::Panel>("P_ELF");
+  gui::Panel& P_blue = add<gui::Panel>("P_blue");
+  gui::Edit& E_ELF = add<gui::Edit>("E_ELF");
+  gui::ComboBox& c_elf = add<gui::ComboBox>("c_elf");
+  gui::ComboBox& C_Blue = add<gui::ComboBox>("C_Blue");
+  gui::Edit& VE_cal = add<gui::Edit>("VE_cal");
+  gui::Edit& VE_cal2 = add<gui::Edit>("VE_cal2");
+  gui::Edit& Edit23 = add<gui::Edit>("Edit23");  // batch-editing template in use
+  // Text panel of the main window: its status bar.
+  gui::StatusBar& StatusBar4 = add<gui::StatusBar>("StatusBar4", 1);
   // The slot rows by number 1..8.
   gui::Edit* const slot_file_boxes[9] = {nullptr, &bfe1, &bfe2, &bfe3, &bfe4, &bfe5, &bfe6, &bfe7, &bfe8};
   gui::Edit* const slot_size_boxes[9] = {nullptr, &you1, &you2, &you3, &you4, &you5, &you6, &you7, &you8};

@@ -1,0 +1,109 @@
+#include "solver/calculix_version.h"
+
+#include <cmath>
+#include <string_view>
+#include <vector>
+
+#include "core/app_state.h"
+#include "core/number_format.h"
+#include "core/state.h"
+#include "core/text_helpers.h"
+#include "platform/files.h"
+#include "ui/forms/forms.h"
+
+namespace solver {
+namespace {
+
+struct VersionText {
+  std::string_view text;
+  double code;
+};
+// Texts that end the scan while it is inside the file name or the folder holding it.
+constexpr VersionText kNearTexts[] = {{"2.7", 2.7},   {"2.8", 2.8},   {"2.9", 2.9},   {"2.10", 2.1}, {"2.12", 2.12},
+                                      {"2.13", 2.13}, {"_210", 2.1},  {"_211", 2.11}, {"_212", 2.12}, {"_213", 2.13}};
+// Texts that end the scan in the folder holding the file.
+constexpr VersionText kFolderTexts[] = {{"211", 2.11}, {"212", 2.12}, {"213", 2.13}};
+// Texts taken at any depth; a later match further left replaces them.
+constexpr VersionText kAnyTexts[] = {{"2.5", 2.6}, {"2.6", 2.6}, {"28", -2.8}, {"29", -2.9}};
+
+bool at(const std::string& s, std::size_t p, std::string_view t) { return p <= s.size() && s.compare(p, t.size(), t) == 0; }
+
+// The bConverged start-up file of a path ...\bConverged\CalculiX\bin\ccx.bat; empty otherwise.
+std::string bconverged_startup(const std::string& s) {
+  std::vector<std::size_t> seps;
+  for (std::size_t p = 0; p + 3 < s.size(); ++p)
+    if (s[p] == '\\') seps.push_back(p);
+  const std::size_t m = seps.size();
+  if (m < 4) return "";
+  const std::string lower = core::lower_ascii(s);
+  if (!at(lower, seps[m - 4], "\\bconverged") || !at(lower, seps[m - 3], "\\calculix")) return "";
+  return s.substr(0, seps[m - 3] + 1) + "common\\site\\cmdStartup.bat";
+}
+
+}  // namespace
+
+double calc_2_8_check(State& st, std::int32_t jj) {
+  auto& f1 = st.forms.form1;
+  const std::string s = (jj == 1 ? f1.E_CAL : f1.E_Spooles).text();
+  double v = 0;
+  bool ended = false;
+  // 1. From the right, counting the separators met.
+  int b = 0;
+  for (std::size_t p = s.size() >= 4 ? s.size() - 4 : 0; s.size() >= 4 && !ended; --p) {
+    if (s[p] == '\\') ++b;
+    if (b <= 1) {
+      for (const VersionText& t : kNearTexts)
+        if (!ended && at(s, p, t.text)) v = t.code, ended = true;
+    }
+    if (b == 1) {
+      for (const VersionText& t : kFolderTexts)
+        if (!ended && at(s, p, t.text)) v = t.code, ended = true;
+    }
+    if (!ended) {
+      for (const VersionText& t : kAnyTexts)
+        if (at(s, p, t.text)) v = t.code;
+    }
+    if (p == 0) break;
+  }
+  // 2.
+  if (!ended) {
+    if (core::bufcheck_buf(s, "ccx")) v = std::fabs(v);
+    if (v < 2.1) {
+      const std::string startup = bconverged_startup(s);
+      if (!startup.empty() && platform::file_exists(st.plat, startup)) {
+        v = Input_type_cmtstartup(st, startup);
+        if (v >= 2.799999) f1.VE_cal.color = core::RColor(225, 255, 255);
+      }
+    }
+  }
+  // 3.
+  std::string t = core::float_to_str(v);
+  if (t.size() <= 3) t += "0";
+  gui::Edit& box = jj == 2 ? f1.VE_cal2 : f1.VE_cal;
+  if (v >= 2.1) {
+    box.set_text(" " + t);
+    box.font.color = jj == 2 ? core::RColor(0, 128, 0) : core::RColor(255, 0, 0);
+    box.color = jj == 2 ? core::RColor(220, 255, 220) : core::RColor(255, 220, 220);
+  } else {
+    box.set_text("**");
+    box.font.color = core::RColor(0, 0, 0);
+    box.color = core::RColor(200, 200, 200);
+  }
+  return v;
+}
+
+double Input_type_cmtstartup(State& st, const std::string& path) {
+  const auto lines = platform::read_lines(st.plat, path);
+  if (!lines) return 1;
+  for (std::size_t n = 0; n < lines->size() && n < 12; ++n) {
+    const std::string& line = (*lines)[n];
+    for (std::size_t p = 0; p + 3 <= line.size(); ++p) {
+      if (p + 4 <= line.size() && at(line, p, "2.1") && line[p + 3] >= '0' && line[p + 3] <= '9')
+        return 2.1 + (line[p + 3] - '0') / 100.0;
+      if (at(line, p, "2.") && line[p + 2] >= '5' && line[p + 2] <= '9') return 2 + (line[p + 2] - '0') / 10.0;
+    }
+  }
+  return 1;
+}
+
+}  // namespace solver
