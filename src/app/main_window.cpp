@@ -19,6 +19,8 @@
 #include "post/result_load.h"
 #include "post/result_open.h"
 #include "script/busy_state.h"
+#include "ui/output_list.h"
+#include "ui/save_commands.h"
 #include "ui/startup_slots.h"
 #include "core/app_state.h"
 #include "core/model_tables.h"
@@ -153,6 +155,8 @@ void attach_main_window(State& st) {
   auto& f = st.forms.form1;
   attach_capacity_panel(st);
   ui::attach_startup_slots(st);
+  ui::attach_save_commands(st);
+  ui::attach_output_list(st);
   mesh::attach_set_buttons(st);
   solver::attach_batch_panel(st);
   mesh::FormCreate_4(st);
