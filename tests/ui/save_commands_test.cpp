@@ -176,6 +176,25 @@ TEST(SaveCommands, RefusedOrCancelledNamesWriteNothing) {
   EXPECT_EQ(s.saved_file_count(), 0);
 }
 
+TEST(SaveCommands, AFailedWriteSaysSoAndUnlocksTheWindows) {
+  Saves s("saves_failed_write", true);
+  s.build(one_file("1"));
+  s.save_as("nofolder\\m_a.inp");  // the folder does not exist
+  EXPECT_TRUE(s.shown("ERROR ERROR The data file C:\\TOLVATEMP\\nofolder\\m_a.inp cannot be written"));
+  auto& f1 = s.st->forms.form1;
+  EXPECT_FALSE(f1.Output_1.enabled);
+  EXPECT_TRUE(f1.Output.visible);
+  EXPECT_TRUE(s.st->forms.form2.memo_macro.enabled);
+  EXPECT_FALSE(s.st->script.run.hozon_flag[0]);
+  EXPECT_EQ(s.st->output_plan.hozon_flag, 0);
+  EXPECT_EQ(s.st->solver.batch_slot_count, 0);  // nothing registered
+  EXPECT_EQ(f1.StatusBar1.panels[0].text.find("書き込みました"), std::string::npos);
+  // The next save goes through.
+  s.save_as("m_a.inp");
+  EXPECT_TRUE(fs::exists(s.dir + "m_a.inp"));
+  EXPECT_TRUE(f1.Output_1.enabled);
+}
+
 TEST(SaveCommands, TheProposedNameTakesTheSolversExtension) {
   Saves s("saves_proposed");
   s.build(one_file("1"));
