@@ -22,6 +22,8 @@
 #include "post/result_open.h"
 #include "post/temperature_sensors.h"
 #include "script/busy_state.h"
+#include "ui/output_list.h"
+#include "ui/save_commands.h"
 #include "ui/startup_slots.h"
 #include "core/app_state.h"
 #include "core/model_tables.h"
@@ -156,6 +158,8 @@ void attach_main_window(State& st) {
   auto& f = st.forms.form1;
   attach_capacity_panel(st);
   ui::attach_startup_slots(st);
+  ui::attach_save_commands(st);
+  ui::attach_output_list(st);
   mesh::attach_set_buttons(st);
   solver::attach_batch_panel(st);
   solver::attach_solver_checks(st);

@@ -126,6 +126,8 @@ using PathValue = double (*)(State&, const std::string&);
   X(StateHandler, Byouga_nmaru) \
   X(LineHandler, men_make_mac)  /* argument: the build mode */ \
   X(LineHandler, Byouga_e)  /* argument: the drawing mode */ \
+  X(StateHandler, men_make_px2f)  /* face list of the flagged elements */ \
+  X(StateHandler, byouga_x)  /* redraws the picture */ \
   X(LineHandler, Auto_Size_m)  /* argument: 1 fit the drawn part, 2 the whole model */ \
   X(LineHandler, Auto_Focus_m)  /* argument as Auto_Size_m */ \
   X(StateHandler, ipanel_push)  /* draws coloured by the chosen attribute */ \

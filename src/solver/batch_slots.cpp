@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/number_format.h"
+#include "core/output_plan.h"
 #include "core/path_helpers.h"
 #include "core/solver_state.h"
 #include "core/state.h"
@@ -220,6 +221,12 @@ void touroku_bfile_a(State& st, int k) {
   // 7.
   BZset_x(st);
   touroku_font_color_set(st, k);
+}
+
+bool bcheck(const State& st, const std::string& name) {
+  const std::int32_t n = st.solver.batch_slot_count;
+  if (n < 1 || n > 10 || st.output_plan.out_file_range[0] == 2) return false;
+  return st.solver.runs.batch_slot_files[std::size_t(n)][1] == name;
 }
 
 bool t_sakujyo(State& st) {

@@ -2,6 +2,8 @@
 // compaction of unticked slots and the panel's show and hide controls.
 #pragma once
 
+#include <string>
+
 struct State;
 
 namespace solver {
@@ -18,6 +20,10 @@ void BZset_x(State& st);
 // Shows rows 1..n and sizes the two panels.
 void BZset(State& st, int n);
 void batch_panel2_visible(State& st);
+
+// True when some slot is in use, the plan does not write two output files and the last used
+// slot holds the file name.
+bool bcheck(const State& st, const std::string& name);
 
 // Asks, then deletes the unticked slots and moves the kept ones up; true when agreed.
 bool t_sakujyo(State& st);

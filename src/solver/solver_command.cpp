@@ -9,11 +9,13 @@
 #include "core/solver_state.h"
 #include "core/state.h"
 #include "core/text_helpers.h"
+#include "platform/encoding.h"
 #include "script/expression.h"
 #include "script/messages.h"
 #include "script/not_available.h"
 #include "script/param_window.h"
 #include "script/script_state.h"
+#include "solver/batch_slots.h"
 #include "ui/forms/forms.h"
 
 namespace solver {
@@ -75,6 +77,36 @@ std::string code_text(double v) { return core::float_to_str(v); }
 // The end steps, run after any error too.
 void end_steps(State& st) {
   st.forms.form1.out_kinkyuu.enabled = st.forms.form1.Output_2.enabled;
+}
+
+// Capitals of the ASCII letters; the second byte of a double-byte character stays as it is.
+std::string upper(std::string t) {
+  for (std::size_t k = 0; k < t.size(); ++k) {
+    if (platform::is_sjis_lead(static_cast<unsigned char>(t[k]))) ++k;
+    else if (t[k] >= 'a' && t[k] <= 'z') t[k] = char(t[k] - 'a' + 'A');
+  }
+  return t;
+}
+
+// A batch-template choice of the Abaqus or NISA combo: its text begins "バッチ" or "batch".
+bool batch_template_chosen(const std::string& text) { return text.rfind("バッチ", 0) == 0 || starts(text, "batch"); }
+
+// The hidden backup re-save mode of scripts that the File menu's read command runs again to save
+// them: item 5 "mirror562" and item 6 "backup_..." name the file in the work folder, and the
+// settings are not saved at exit. The marked limits keep the mode for the rest of the program.
+void backup_resave_mode(State& st) {
+  auto& limits = st.script.names.script_limits;
+  const std::string& i6 = item(st, 6);
+  if (st.forms.form1.Read.checked && st.app.bit64 && core::lower_ascii(item(st, 5)) == "mirror562" && i6.size() >= 8 &&
+      starts(i6, "backup_")) {
+    st.app.save_file_name[1] = st.app.work_folder + i6;
+    st.app.startup_ok = 0;
+    limits = {500, 2499};
+  }
+  if (limits[1] != 2499) {
+    st.forms.form1.Read.checked = false;
+    st.app.startup_ok = 1;
+  }
 }
 
 // Output number, its checks and the data-file ending; false (after the message) ends the command.
@@ -204,6 +236,7 @@ void Define_Solver(State& st, std::int32_t i) {
   }
   // 11. Output number and the checks of an earlier output file.
   plan.out_file_range[0] = 1;
+  backup_resave_mode(st);
   OutputFile out;
   if (!item(st, 4).empty() && method_item != 4) {
     const std::int32_t n = script::Buf_to_Int(st, i, item(st, 4));
@@ -289,11 +322,20 @@ void Define_Solver(State& st, std::int32_t i) {
     overwrite = "上書き";
   } else {
     b = s.batch_slot_cur + out.n;
+    // The file of the last slot saved again under its name takes that slot back.
+    if (s.batch_slot_cur >= 1 && out.n == 1 && bcheck(st, st.app.save_file_name[1])) {
+      b = s.batch_slot_cur;
+      overwrite = "上書き";
+    }
   }
   if (plan.hozon_flag != 0) overwrite += "　ソルバー設定";
   if (out.n >= 2) f1.b_start_rev.visible = false;
-  // Template decision: Marc always, the other solver unless told not to, a ".txt" item 3.
-  const bool template_run = code == 20 || (!no_batch && (code == 500 || ends(item(st, 3), ".txt")));
+  // Template decision: Abaqus or NISA set to their batch template, Marc always, the other
+  // solver unless told not to, a ".txt" item 3.
+  const double abs_code = std::fabs(code);
+  const bool template_run = (batch_template_chosen(f1.C_ABAQ.text()) && abs_code == 30) || code == 20 ||
+                            (batch_template_chosen(f1.C_NIS.text()) && abs_code >= 1 && abs_code <= 3) ||
+                            (!no_batch && (code == 500 || ends(item(st, 3), ".txt")));
   s.tick[std::size_t(out.n)] = ticked;
   (out.n == 1 ? f13.panel6 : f13.panel7).font.color = ticked ? gui::clBlack : core::RColor(128, 128, 128);
   f13.Edit16.font.color = f13.panel6.font.color;
@@ -308,6 +350,10 @@ void Define_Solver(State& st, std::int32_t i) {
   (out.n == 1 ? f13.QV_V0 : f13.QV_V1)
       .set_text(st.english_ui ? " (" + num(out.n) + ") Batch=" + num(b) + " Batch Making file=No use"
                               : "【" + num(out.n) + "】  バッチ順=" + num(b) + "  バッチ編集ファイル=未使用");
+  if (b >= 1 && b <= 8) {
+    f1.slot_stage2_file_boxes[b]->set_text("バッチ編集ファイル未使用");
+    f1.slot_stage2_size_boxes[b]->set_text(st.app.work_folder + "tolva_bat.bat");
+  }
   std::string body = "計算ソフト=" + item1 + "　バッチ順=" + num(b) + out.tail_text + " データ拡張子=" + s.data_ext +
                      " 出力回数=" + num(out.n) + "  Jbat=" + num(b) + overwrite + s.calc_method_text;
   // 20. Two-stage text, extra result names, summary.
@@ -326,6 +372,14 @@ void Define_Solver(State& st, std::int32_t i) {
     }
   }
   script::Write_Message(st, i, out.header + body + solver_text + two_stage_text);
+  // 21. A rebuild for saving names the slot's solver and, for FrontISTR with CalculiX, the read.
+  if (plan.hozon_flag != 0) {
+    if (b >= 1 && b <= 8) f1.slot_time_boxes[b]->set_text(" " + upper(item1));
+    if (std::fabs(std::fabs(code) - 57) < 0.2) {
+      f1.Dread.caption = "&FrontISTR CalculiX 結果読込";
+      f1.OpenDialog1.filter = "FrontISTR CalculiX files (*.frd)|*.frd|CalculiX files (*.inp)|*.inp";
+    }
+  }
   end_steps(st);
 }
 

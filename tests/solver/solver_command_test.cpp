@@ -6,9 +6,11 @@
 #include <fstream>
 #include <string>
 
+#include "core/app_state.h"
 #include "core/output_plan.h"
 #include "core/solver_state.h"
 #include "core/state.h"
+#include "script/script_state.h"
 #include "solver/input_type.h"
 #include "support/run_script.h"
 #include "support/test_state.h"
@@ -81,6 +83,50 @@ TEST(SolverCommand, Refusals) {
   EXPECT_EQ(st->output_plan.out_file_range[4], 3);
   EXPECT_EQ(st->output_plan.out_file_range[5], 3);
   EXPECT_EQ(st->output_plan.out_name_tail[2], "_b");
+}
+
+TEST(SolverCommand, BatchOrderAndTheSlotRows) {
+  // The built-in run batch: the slot row of the batch order names it.
+  auto st = make_test_state(200, true);
+  st->solver.batch_slot_cur = 2;
+  run_script(*st, "solver,calculix,.inp\nend\n");
+  auto& f1 = st->forms.form1;
+  EXPECT_TRUE(has_message(*st, "　バッチ順=3 "));
+  EXPECT_EQ(f1.Static_3.text(), "バッチ編集ファイル未使用");
+  EXPECT_EQ(f1.syou3.text(), st->app.work_folder + "tolva_bat.bat");
+  EXPECT_EQ(f1.jika3.text(), "");  // named only while rebuilt for saving
+  // Saving again under the name of the last slot takes that slot back; a rebuild for saving
+  // names the solver in the slot's box.
+  st->app.save_file_name[1] = "C:\\w\\m.inp";
+  st->solver.batch_slot_count = 2;
+  st->solver.runs.batch_slot_files[2][1] = "C:\\w\\m.inp";
+  st->output_plan.hozon_flag = 1;
+  run_script(*st, "solver,calculix,.inp\nend\n");
+  EXPECT_TRUE(has_message(*st, "　バッチ順=2 "));
+  EXPECT_TRUE(has_message(*st, "Jbat=2上書き　ソルバー設定"));
+  EXPECT_EQ(f1.jika2.text(), " CALCULIX");
+  // The NISA combo set to its batch template takes the template branch, which this build lacks.
+  auto st2 = make_test_state(200, true);
+  st2->forms.form1.C_NIS.set_text("batch edit");
+  run_script(*st2, "solver,nisa,.nis\nend\n");
+  EXPECT_TRUE(st2->script_error);
+  EXPECT_EQ(st2->forms.form1.Static_1.text(), "");
+}
+
+TEST(SolverCommand, BackupResaveMode) {
+  auto st = make_test_state(200, true);
+  st->app.work_folder = "C:\\TOLVATEMP\\";
+  st->forms.form1.Read.checked = true;
+  run_script(*st, "solver,calculix,.inp,,,mirror562,backup_m.inp\nend\n");
+  EXPECT_EQ(st->app.save_file_name[1], "C:\\TOLVATEMP\\backup_m.inp");
+  EXPECT_EQ(st->app.startup_ok, 0);
+  EXPECT_EQ(st->script.names.script_limits[1], 2499);
+  EXPECT_TRUE(st->forms.form1.Read.checked);
+  // Without the read command running the words do nothing.
+  auto st2 = make_test_state(200, true);
+  run_script(*st2, "solver,calculix,.inp,,,mirror562,backup_m.inp\nend\n");
+  EXPECT_TRUE(st2->app.save_file_name[1].empty());
+  EXPECT_EQ(st2->app.startup_ok, 1);
 }
 
 TEST(InputType, DecksAreRecognised) {

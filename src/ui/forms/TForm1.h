@@ -187,6 +187,17 @@ struct TForm1 : gui::Form {
   gui::MenuItem& mac_num = add<gui::MenuItem>("mac_num");
   gui::MenuItem& scrip_set = add<gui::MenuItem>("scrip_set");
   gui::MenuItem& rireki_set = add<gui::MenuItem>("rireki_set");
+  gui::MenuItem& rireki_set_no = add<gui::MenuItem>("rireki_set_no");    // run history not kept
+  gui::MenuItem& rireki_set_yes = add<gui::MenuItem>("rireki_set_yes");  // run history kept
+  gui::RadioGroup& Rireki_group = add<gui::RadioGroup>("Rireki_group");  // the same choice on Set_Whole_Style
+  // Output menu: the line-end pair (only the tick moves) and the output list's draw panels.
+  gui::MenuItem& Unix1 = add<gui::MenuItem>("Unix1");
+  gui::MenuItem& Unix2 = add<gui::MenuItem>("Unix2");
+  gui::Panel& Out_BT_Red = add<gui::Panel>("Out_BT_Red");
+  gui::Panel& out_BT_Blue = add<gui::Panel>("out_BT_Blue");
+  // Normal face colours of Out_BT_Red and out_BT_Blue, set with the colour scheme.
+  gui::Color btn_red = gui::clBtnFace;
+  gui::Color Btn_ble = gui::clBtnFace;
   gui::MenuItem& macro_h = add<gui::MenuItem>("macro_h");
   gui::MenuItem& Version_information_Start = add<gui::MenuItem>("Version_information_Start");
   gui::ComboBox& para_combo = add<gui::ComboBox>("para_combo");

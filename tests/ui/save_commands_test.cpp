@@ -1,0 +1,227 @@
+// The save commands end to end in-process: a script in the work folder is built, saved under a
+// new name through the save dialog, then overwritten after its plan changed.
+#include "ui/save_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "app/main_window.h"
+#include "core/app_state.h"
+#include "core/output_plan.h"
+#include "core/solver_state.h"
+#include "core/state.h"
+#include "script/run_driver.h"
+#include "script/script_state.h"
+#include "support/test_state.h"
+#include "ui/forms/forms.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string read_all(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// One output file: a CalculiX deck whose name ends in _a.inp, with the node at x = `x`.
+std::string one_file(const std::string& x, const std::string& tail = "_a") {
+  return "solver,calculix," + tail + ".inp\nnode,1,0,0,0\nnode,2," + x + ",0,0\nnodesel,all\noutput,\"*NODE\"\noutput_node,calc\n";
+}
+// The same and a second output file ending in _b.inp.
+std::string two_files(const std::string& x) {
+  return one_file(x) + "solver,calculix,_b.inp,,2\noutput,\"second file\"\n";
+}
+
+struct Saves {
+  std::unique_ptr<State> st;
+  std::string dir;  // the work folder C:\TOLVATEMP\ on disk
+
+  explicit Saves(const std::string& name, bool english = false) {
+    st = make_work_folder_state(name, english);
+    app::attach_main_window(*st);
+    auto& f1 = st->forms.form1;
+    f1.Teisi.visible = f1.B_teisi.visible = f1.yusen_panel.visible = false;
+    dir = st->plat.env.root + "/C/TOLVATEMP/";
+  }
+  // Writes the script (with the lines the editor needs around its end) and builds it as the
+  // script window does.
+  void build(const std::string& body) {
+    script(body);
+    auto& rs = st->script.run;
+    auto& f2 = st->forms.form2;
+    rs.macro_file[1] = rs.macro_file_now = "C:\\TOLVATEMP\\s.kzt";
+    f2.tandoku.checked = true;
+    f2.renzoku.checked = f2.tandoku_post.checked = f2.macrok6.checked = false;
+    script::Macro_jikkou_0(*st);
+    st->forms.form1.Output_1.enabled = false;  // as the slot run leaves it
+  }
+  // Changes the script file only: the next save's rebuild runs it.
+  void script(const std::string& body) { std::ofstream(dir + "s.kzt", std::ios::binary) << body << "end\n \n"; }
+  // Save under a new name through the dialog, answering every question with Yes.
+  void save_as(const std::string& name) { save_as_path("C:\\TOLVATEMP\\" + name); }
+  void save_as_path(const std::string& path) {
+    st->forms.form1.SaveDialog1.queued_answers = {path};
+    st->plat.dialogs.queued.assign(4, platform::Answer::Yes);
+    st->forms.form1.Output_2.click();
+    st->plat.dialogs.queued.clear();
+  }
+  void overwrite(platform::Answer answer = platform::Answer::Yes) {
+    st->plat.dialogs.queued = {answer};
+    st->forms.form1.Output_1.click();
+  }
+  bool shown(const std::string& part) const {
+    for (const auto& box : st->plat.dialogs.shown)
+      if (box.text.find(part) != std::string::npos) return true;
+    return false;
+  }
+  std::int32_t saved_file_count() const { return st->output_plan.out_file_range[1]; }
+};
+
+TEST(SaveCommands, SaveUnderANewNameWritesBothFilesAndRegistersThem) {
+  Saves s("saves_rename_two");
+  s.build(two_files("1"));
+  ASSERT_FALSE(s.st->script_error);
+  ASSERT_EQ(s.st->output_plan.out_file_range[0], 2);
+  s.save_as("m_a.inp");
+  // The second file takes the first one's name with its own tail.
+  EXPECT_EQ(s.st->app.save_file_name[2], "C:\\TOLVATEMP\\m_b.inp");
+  const std::string first = read_all(s.dir + "m_a.inp");
+  EXPECT_EQ(first.substr(0, 7), "*NODE\r\n");
+  EXPECT_NE(first.find("2,1.000000E+00"), std::string::npos) << first;
+  EXPECT_EQ(read_all(s.dir + "m_b.inp"), "second file\r\n");
+  EXPECT_EQ(s.saved_file_count(), 2);
+  auto& f1 = s.st->forms.form1;
+  EXPECT_TRUE(f1.Output_1.enabled);
+  EXPECT_EQ(f1.Output_1.caption, "m_a& 前回のバッチ計算デ－タに上書");
+  EXPECT_EQ(s.st->forms.form13.Edit_Save.text(), "C:\\TOLVATEMP\\m_a.inp");
+  // Both decks in the next batch slots.
+  EXPECT_EQ(s.st->solver.batch_slot_count, 2);
+  EXPECT_EQ(s.st->solver.runs.batch_slot_files[1][1], "C:\\TOLVATEMP\\m_a.inp");
+  EXPECT_EQ(s.st->solver.runs.batch_slot_files[2][1], "C:\\TOLVATEMP\\m_b.inp");
+  EXPECT_EQ(s.st->forms.form13.Edit16.text(), "バッチ1");
+  EXPECT_EQ(s.st->forms.form13.Edit17.text(), "バッチ2");
+  EXPECT_FALSE(s.st->script.run.hozon_flag[0]);
+  EXPECT_EQ(s.st->output_plan.hozon_flag, 0);
+}
+
+TEST(SaveCommands, OverwriteAfterTheFileCountChangedIsRefusedAndLeavesTheFilesWhole) {
+  Saves s("saves_rewrite_count");
+  s.build(one_file("1"));
+  s.save_as("m_a.inp");
+  ASSERT_EQ(s.saved_file_count(), 1);
+  const std::string before = read_all(s.dir + "m_a.inp");
+  ASSERT_FALSE(before.empty());
+  // The script now writes a second file, and moves a node.
+  s.script(two_files("7"));
+  s.overwrite();
+  EXPECT_TRUE(s.shown("データを m_a.inp   に上書します。よろしいですか？"));
+  EXPECT_TRUE(s.shown("エラー、ファイル保存に不整合があり、上書できません。　今回の保存数=2　　前回の保存数=1"));
+  EXPECT_EQ(read_all(s.dir + "m_a.inp"), before);
+  EXPECT_FALSE(fs::exists(s.dir + "m_b.inp"));
+  EXPECT_EQ(s.saved_file_count(), 1);
+  EXPECT_FALSE(s.st->script.run.hozon_flag[0]);
+  EXPECT_EQ(s.st->solver.batch_slot_count, 1);  // the slot count is positive again
+}
+
+TEST(SaveCommands, OverwriteWithTheSameFilesWritesTheRebuiltModel) {
+  Saves s("saves_rewrite_same");
+  s.build(one_file("1"));
+  s.save_as("m_a.inp");
+  s.script(one_file("7"));
+  s.overwrite();
+  const std::string after = read_all(s.dir + "m_a.inp");
+  EXPECT_NE(after.find("2,7.000000E+00"), std::string::npos) << after;
+  EXPECT_EQ(s.st->solver.batch_slot_count, 1);
+  EXPECT_EQ(s.st->solver.runs.batch_slot_files[1][1], "C:\\TOLVATEMP\\m_a.inp");
+  // Answering No does nothing, not even the rebuild.
+  s.script(one_file("9"));
+  s.overwrite(platform::Answer::No);
+  EXPECT_EQ(read_all(s.dir + "m_a.inp"), after);
+}
+
+TEST(SaveCommands, OverwriteRefusesANameThatNoLongerEndsAsTheSolverCommandSays) {
+  Saves s("saves_rewrite_tail");
+  s.build(one_file("1"));
+  s.save_as("m_a.inp");
+  const std::string before = read_all(s.dir + "m_a.inp");
+  s.script(one_file("7", "_c"));
+  s.overwrite();
+  EXPECT_TRUE(s.shown("エラー、ファイル名に不整合があり、上書できません。ファイル名は最後は　_c.inp　でなければなりません"));
+  EXPECT_EQ(read_all(s.dir + "m_a.inp"), before);
+}
+
+TEST(SaveCommands, RefusedOrCancelledNamesWriteNothing) {
+  Saves s("saves_rename_refused", true);
+  s.build(one_file("1"));
+  // Cancelled dialog.
+  s.st->forms.form1.Output_2.click();
+  // A name without the tail the solver command asks for.
+  s.save_as("m.inp");
+  EXPECT_TRUE(s.shown("File name is not acceptable.  Later part of File name must be _a.inp"));
+  // A name that is no drive path.
+  s.save_as_path("m_a.inp");
+  EXPECT_TRUE(s.shown("Bad Location "));
+  // Declining the new-file question.
+  s.st->forms.form1.SaveDialog1.queued_answers = {"C:\\TOLVATEMP\\n_a.inp"};
+  s.st->plat.dialogs.queued = {platform::Answer::No};
+  s.st->forms.form1.Output_2.click();
+  EXPECT_TRUE(s.shown("Write New file to C:\\TOLVATEMP\\n_a.inp ."));
+  for (const char* f : {"m.inp", "m_a.inp", "n_a.inp"}) EXPECT_FALSE(fs::exists(s.dir + f)) << f;
+  EXPECT_FALSE(s.st->forms.form1.Output_1.enabled);
+  EXPECT_EQ(s.saved_file_count(), 0);
+}
+
+TEST(SaveCommands, AFailedWriteSaysSoAndUnlocksTheWindows) {
+  Saves s("saves_failed_write", true);
+  s.build(one_file("1"));
+  s.save_as("nofolder\\m_a.inp");  // the folder does not exist
+  EXPECT_TRUE(s.shown("ERROR ERROR The data file C:\\TOLVATEMP\\nofolder\\m_a.inp cannot be written"));
+  auto& f1 = s.st->forms.form1;
+  EXPECT_FALSE(f1.Output_1.enabled);
+  EXPECT_TRUE(f1.Output.visible);
+  EXPECT_TRUE(s.st->forms.form2.memo_macro.enabled);
+  EXPECT_FALSE(s.st->script.run.hozon_flag[0]);
+  EXPECT_EQ(s.st->output_plan.hozon_flag, 0);
+  EXPECT_EQ(s.st->solver.batch_slot_count, 0);  // nothing registered
+  EXPECT_EQ(f1.StatusBar1.panels[0].text.find("書き込みました"), std::string::npos);
+  // The next save goes through.
+  s.save_as("m_a.inp");
+  EXPECT_TRUE(fs::exists(s.dir + "m_a.inp"));
+  EXPECT_TRUE(f1.Output_1.enabled);
+}
+
+TEST(SaveCommands, TheProposedNameTakesTheSolversExtension) {
+  Saves s("saves_proposed");
+  s.build(one_file("1"));
+  s.st->forms.form13.Edit_Save.set_text("C:\\TOLVATEMP\\old_a.dat");
+  s.st->forms.form1.Output_2.click();  // no answer queued: cancelled
+  const auto& d = s.st->forms.form1.SaveDialog1;
+  EXPECT_EQ(d.file_name, "C:\\TOLVATEMP\\old_a.inp");
+  EXPECT_EQ(d.default_ext, ".inp");
+  EXPECT_EQ(d.filter, "inp|*.inp");
+}
+
+TEST(SaveCommands, SavingNeedsAScriptInTheScriptWindow) {
+  Saves s("saves_no_script");
+  s.st->forms.form1.Output_2.click();
+  EXPECT_TRUE(s.shown("左下ボタン押して　スクリプトを起動してください  (1)"));
+  EXPECT_TRUE(s.st->forms.form1.SaveDialog1.file_name.empty());
+}
+
+TEST(SaveCommands, LineEndItemsOnlyMoveTheTick) {
+  Saves s("saves_unix");
+  auto& f1 = s.st->forms.form1;
+  f1.Unix2.click();
+  EXPECT_TRUE(f1.Unix2.checked);
+  EXPECT_FALSE(f1.Unix1.checked);
+  f1.Unix1.click();
+  EXPECT_TRUE(f1.Unix1.checked);
+  EXPECT_FALSE(f1.Unix2.checked);
+}
+
+}  // namespace
