@@ -14,6 +14,8 @@
 #include "mesh/filter_bar.h"
 #include "mesh/set_buttons.h"
 #include "solver/batch_slots.h"
+#include "solver/openfoam_run.h"
+#include "solver/run_history.h"
 #include "app/work_folders.h"
 #include "post/post_panel.h"
 #include "post/result_load.h"
@@ -155,6 +157,8 @@ void attach_main_window(State& st) {
   ui::attach_startup_slots(st);
   mesh::attach_set_buttons(st);
   solver::attach_batch_panel(st);
+  solver::attach_run_history(st);
+  solver::attach_openfoam_panel(st);
   mesh::FormCreate_4(st);
   mesh::FormCreate_6(st);
   f.Edit49.on_change = [&st] { Edit49Change(st); };

@@ -35,6 +35,8 @@ void register_handlers(core::CommandHandlers& h) {
   h.Read_Univ_file = [](State& st, const std::string& f, bool) { Read_Univ_file(st, f); };
   h.check_polymesh = &check_polymesh;
   h.Read_controlDict = &Read_controlDict;
+  h.blue_check = &blue_check;
+  h.check_3files = &check_3files;
 }
 
 }  // namespace importer

@@ -55,6 +55,19 @@ struct TForm1 : gui::Form {
     vtk_combo.items.assign({"メッシュのみ", "解を読む"});
     vtk_combo.item_index = 0;
     vtk_combo.set_text("メッシュのみ");
+    vtk_tcombo.items.assign({"最終ステップのみ", "すべて"});
+    vtk_tcombo.item_index = 0;
+    vtk_tcombo.set_text("最終ステップのみ");
+    Foam_mesh_makeB.caption = "メッシュ作成";
+    DEL_VTK.caption = "パネル消去";
+    Read_VTKG2.caption = "VTK-読込";
+    rireki_set.caption = "履歴表示設定";
+    rireki_set_no.caption = "履歴表示しない";
+    rireki_set_yes.caption = "履歴表示をする";
+    rireki_set_no.checked = true;
+    Rireki_group.caption = "計算履歴";
+    Rireki_group.items.assign({"保存する", "保存しない"});
+    Rireki_group.set_item_index(1);
     for (int k = 0; k < 6; ++k) slot_count_items[k]->caption = "&_" + std::to_string(k + 1);
     combo_sentaku_num.items.assign({"1", "2", "3", "4", "5", "6"});
     Edit20.set_text("152");
@@ -489,6 +502,17 @@ struct TForm1 : gui::Form {
   gui::Panel& foam_mesh_app = add<gui::Panel>("foam_mesh_app");  // the case's mesh tool
   gui::Edit& E_Blue = add<gui::Edit>("E_Blue");                  // blueCFD folder
   gui::RadioButton& Rsol_Blue = add<gui::RadioButton>("Rsol_Blue");
+  gui::Panel& vtks_panel = add<gui::Panel>("vtks_panel");  // the batch file and what it does
+  gui::Panel& foam_mesh_panel = add<gui::Panel>("foam_mesh_panel");
+  gui::Button& Foam_mesh_makeB = add<gui::Button>("Foam_mesh_makeB");
+  gui::Button& DEL_VTK = add<gui::Button>("DEL_VTK");
+  gui::Button& Read_VTKG2 = add<gui::Button>("Read_VTKG2");
+  gui::ComboBox& vtk_tcombo = add<gui::ComboBox>("vtk_tcombo");  // time steps of the VTK conversion
+  gui::Memo& Memo_macro_2 = add<gui::Memo>("Memo_macro_2");      // editor panel (controlDict)
+  // Run history: the menu items (rireki_set_yes checked: on) and the settings panel's group.
+  gui::MenuItem& rireki_set_no = add<gui::MenuItem>("rireki_set_no");
+  gui::MenuItem& rireki_set_yes = add<gui::MenuItem>("rireki_set_yes");
+  gui::RadioGroup& Rireki_group = add<gui::RadioGroup>("Rireki_group");
   // Filter bar support: the cylindrical-system button, the slot-count menu and combo, the two
   // slot widths, the input aid's boxes and buttons and its position combo, and the view
   // controls that the bar's locking disables with it.
