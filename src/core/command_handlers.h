@@ -36,6 +36,7 @@ using FileVerdict = std::int32_t (*)(State&, const std::string&, std::int32_t); 
 using FileReader = void (*)(State&, const std::string&);
 using DeckType = double (*)(State&, const std::string&);  // solver code of a deck file
 using PathValue = double (*)(State&, const std::string&);
+using StateCheck = bool (*)(State&);
 
 // Every entry: X(type, name).
 #define TOLVA_COMMAND_HANDLERS(X) \
@@ -203,6 +204,10 @@ using PathValue = double (*)(State&, const std::string&);
   X(StateHandler, foam_sClick) \
   X(StateHandler, Foam_mesh_makeBClick) \
   X(StateHandler, ControlDict_BClick) \
+  /* The OpenFOAM run's checks (blueCFD, the case's dictionaries) and the panel refresh. */ \
+  X(StateCheck, blue_check) \
+  X(StateCheck, check_3files) \
+  X(StateHandler, show_vtk_button) \
   X(StateHandler, solve_color_set) \
   X(StateHandler, neset_visible)  /* set controls of the main window after a read */
 

@@ -39,6 +39,9 @@ void register_handlers(core::CommandHandlers& h) {
   h.check_polymesh = &check_polymesh;
   h.Read_controlDict = &Read_controlDict;
   h.Read_result_Openfoam = &Read_result_Openfoam;
+  h.blue_check = &blue_check;
+  h.check_3files = &check_3files;
+  h.show_vtk_button = &show_vtk_button;
 }
 
 }  // namespace importer

@@ -78,7 +78,7 @@ bool has_redirection(std::string_view line) {
 // message instead of running a Linux program of the same name.
 constexpr std::string_view kNotAvailable[] = {
     "goto", "for", "type", "ren", "rename", "rd", "rmdir", "shift",
-    "setlocal", "endlocal", "pushd", "popd", "title", "color", "cls", "ver", "vol", "path",
+    "setlocal", "endlocal", "pushd", "popd", "title", "color", "cls", "ver", "vol",
     "prompt", "choice", "xcopy", "assoc", "ftype", "date", "time", "break", "verify", "mklink"};
 
 // Windows solver programs and the Debian programs that run them.
@@ -87,6 +87,30 @@ struct SolverProgram {
   const char* linux_program;
 };
 constexpr SolverProgram kSolverPrograms[] = {{"ccx", "ccx"}};
+
+// OpenFOAM programs as the Windows batch files name them (Windows ignores case) and the
+// programs of Debian's OpenFOAM, whose names have capitals.
+struct NamedProgram {
+  std::string_view windows_name;  // lower case, without .exe
+  const char* linux_program;
+  // An option that keeps the output of the Windows program: OpenFOAM 4.x wrote legacy VTK
+  // files, Debian's foamToVTK writes XML ones unless told otherwise.
+  const char* extra_option;
+};
+constexpr NamedProgram kOpenFoamPrograms[] = {
+    {"blockmesh", "blockMesh", nullptr},
+    {"fluentmeshtofoam", "fluentMeshToFoam", nullptr},
+    {"foamtovtk", "foamToVTK", "-legacy"},
+    {"icofoam", "icoFoam", nullptr},
+    {"simplefoam", "simpleFoam", nullptr},
+    {"pisofoam", "pisoFoam", nullptr},
+    {"pimplefoam", "pimpleFoam", nullptr},
+    {"boundaryfoam", "boundaryFoam", nullptr},
+    {"shallowwaterfoam", "shallowWaterFoam", nullptr},
+    {"nonnewtonianicofoam", "nonNewtonianIcoFoam", nullptr},
+};
+// Debian's OpenFOAM installation: its programs find their settings through WM_PROJECT_DIR.
+constexpr const char* kDebianOpenFoamDir = "/usr/share/openfoam";
 
 bool is_drive_change(std::string_view word) {
   return word.size() == 2 && word[1] == ':' &&
@@ -144,7 +168,21 @@ std::optional<std::string> program_for_windows_name(std::string_view name) {
   for (const SolverProgram& s : kSolverPrograms) {
     if (!found && lower_sjis(base).rfind(s.windows_prefix, 0) == 0) found = find_program(s.linux_program);
   }
+  for (const NamedProgram& s : kOpenFoamPrograms) {
+    if (!found && lower_sjis(base) == s.windows_name) found = find_program(s.linux_program);
+  }
   return found;
+}
+
+// The option a Windows program name takes when it maps to a Debian OpenFOAM program; null for
+// none.
+const char* extra_option_for_windows_name(std::string_view name) {
+  std::string base(base_name(name));
+  if (ends_with_ignoring_case(base, ".exe")) base.resize(base.size() - 4);
+  const std::string lowered = lower_sjis(base);
+  for (const NamedProgram& s : kOpenFoamPrograms)
+    if (lowered == s.windows_name && !find_program(cp932_to_utf8(base))) return s.extra_option;
+  return nullptr;
 }
 
 }  // namespace
@@ -298,10 +336,25 @@ std::string BatchRunner::expand(std::string_view line, const Frame& frame) const
 std::vector<std::string> BatchRunner::child_environment() const {
   std::vector<std::string> env;
   for (const BatchVariable& v : variables_) {
+    if (v.inherited.empty() && lower_sjis(v.name) == "wm_project_dir") {
+      env.push_back(cp932_to_utf8(v.name) + "=" + openfoam_project_dir(v.value));
+      continue;
+    }
     env.push_back(!v.inherited.empty() ? v.inherited
                                        : cp932_to_utf8(v.name) + "=" + cp932_to_utf8(v.value));
   }
   return env;
+}
+
+std::string BatchRunner::openfoam_project_dir(const std::string& value) const {
+  // A Windows OpenFOAM folder (blueCFD's OpenFOAM-4.x) has no Linux counterpart: Debian's
+  // OpenFOAM stands in for it when that folder holds no OpenFOAM settings.
+  std::string full = full_path(value);
+  auto linux_path = full.empty() ? std::nullopt : windows_to_linux_path(p_, full);
+  const std::string debian = kDebianOpenFoamDir;
+  if ((!linux_path || !is_linux_file(*linux_path + "/etc/controlDict")) && is_linux_file(debian + "/etc/controlDict"))
+    return debian;
+  return linux_path ? *linux_path : cp932_to_utf8(value);
 }
 
 int BatchRunner::run_file(const std::string& path, const std::vector<std::string>& args) {
@@ -398,6 +451,10 @@ void BatchRunner::run_expanded_line(std::string_view text, Frame& frame) {
     command_timeout(args);
   } else if (word == "pause") {
     // Nobody is at a console to press a key.
+  } else if (word == "path" || word.rfind("path=", 0) == 0) {
+    // The Windows program folders it adds have no Linux counterparts: programs are found on
+    // the Linux PATH, the Windows builds by the names they map to.
+    error_level = 0;
   } else {
     for (std::string_view name : kNotAvailable) {
       if (word == name) {
@@ -521,8 +578,12 @@ void BatchRunner::run_command(const std::vector<BatchToken>& args, bool wait, bo
   }
   // 2. A Windows program (ccx.exe in some install folder): the program of that base name
   //    without .exe on PATH.
+  const char* extra_option = nullptr;
   if (program.empty() && batch.empty()) {
-    if (auto found = program_for_windows_name(name)) program = *found;
+    if (auto found = program_for_windows_name(name)) {
+      program = *found;
+      extra_option = extra_option_for_windows_name(name);
+    }
   }
 
   if (!batch.empty()) {
@@ -544,6 +605,7 @@ void BatchRunner::run_command(const std::vector<BatchToken>& args, bool wait, bo
 
   ProgramRun run;
   run.argv.push_back(program);
+  if (extra_option) run.argv.push_back(extra_option);
   for (std::size_t k = 1; k < args.size(); ++k) {
     const std::string& a = args[k].text;
     std::optional<std::string> mapped;

@@ -71,6 +71,8 @@ class BatchRunner {
     bool leave = false;  // exit /b or a transfer to another batch file
   };
   std::string expand(std::string_view line, const Frame& frame) const;
+  // The Linux value of WM_PROJECT_DIR set by a batch to a Windows folder.
+  std::string openfoam_project_dir(const std::string& value) const;
   void run_line(std::string_view line, Frame& frame);
   void run_expanded_line(std::string_view line, Frame& frame);
   void command_set(std::string_view rest);

@@ -12,6 +12,8 @@
 #include "script/run_state.h"
 #include "script/script_state.h"
 #include "solver/batch_slots.h"
+#include "solver/batch_wait.h"
+#include "solver/run_history.h"
 #include "solver/run_listing.h"
 #include "solver/solver_command.h"
 #include "ui/forms/forms.h"
@@ -40,9 +42,6 @@ constexpr RadioOfCode kRadioOfCode[] = {
     {1, 3, SolverRadio::nis}, {11, 12, SolverRadio::nei}, {20, 20, SolverRadio::marc}, {25, 25, SolverRadio::elf},
     {30, 30, SolverRadio::abaq}, {40, 40, SolverRadio::cal}, {55, 56, SolverRadio::front},
 };
-
-// The wait polls this often: the end of a run is noticed within a few milliseconds.
-constexpr std::uint32_t kPollMs = 5;
 
 // Ends a stage that did not complete: the run flags and the lock are cleared, so that a failed
 // or refused batch never leaves the window locked or shown as running.
@@ -134,42 +133,28 @@ void keisan(State& st, int k, bool rev) {
   const std::string label_caption = f1.batch_label_1.caption;
   f1.VISTA_XP.font.color = core::RColor(0, 0, 20);
   // 12-14. No PowerShell here: the batch runs in a process group of its own, so that a stop ends
-  // the solver with it.
-  platform::BatchRun run{batch, {}, {}, runs.run_folder};
-  runs.run_group = platform::start_batch_group(st.plat, run);
-  if (runs.run_group == 0) {
+  // the solver with it; with run history on, its console output goes to the history file.
+  platform::BatchRun run{batch, {}, stage_one_history(st, batch, k), runs.run_folder};
+  // 15. Wait for the batch's end, pumping messages; a stop or the time-out ends it.
+  const BatchWaitEnd end = run_batch_and_wait(st, run);
+  if (end == BatchWaitEnd::not_started) {
     end_failed_stage(st, RunOutcome::not_started, "The batch file " + batch + " could not be started.",
                      "バッチファイル " + batch + " を起動できませんでした。");
     return;
   }
-  // 15. Wait for the batch's end, pumping messages; a stop or the time-out ends it.
-  const std::string listing = ktdir_path(st);
-  const std::uint32_t started = st.plat.clock->now_ms();
-  bool ended = false;
-  while (!ended) {
-    ended = platform::batch_group_ended(runs.run_group, nullptr);
-    if (ended) break;
-    st.gui.process_messages();
-    const bool timed_out =
-        runs.run_timeout_ms > 0 && std::uint32_t(st.plat.clock->now_ms() - started) >= runs.run_timeout_ms;
-    if (st.stop_flag || timed_out) {
-      platform::stop_batch_group(runs.run_group);
-      runs.run_group = 0;
-      st.stop_flag = true;
-      runs.last_outcome = RunOutcome::stopped;
-      if (timed_out) {
-        f1.StatusBar2.panels[0].text =
-            st.english_ui ? "The run did not end within its time limit and was stopped: " + slot[1]
-                          : "計算が制限時間内に終わらないため停止しました: " + slot[1];
-      }
-      // 17.
-      f1.kinkyuu_panel_R1.visible = false;
-      f1.kinkyuu_panel_L1.visible = false;
-      return;
+  if (end != BatchWaitEnd::ended) {
+    runs.last_outcome = RunOutcome::stopped;
+    if (end == BatchWaitEnd::timed_out) {
+      f1.StatusBar2.panels[0].text =
+          st.english_ui ? "The run did not end within its time limit and was stopped: " + slot[1]
+                        : "計算が制限時間内に終わらないため停止しました: " + slot[1];
     }
-    st.plat.clock->sleep_ms(kPollMs);
+    // 17.
+    f1.kinkyuu_panel_R1.visible = false;
+    f1.kinkyuu_panel_L1.visible = false;
+    return;
   }
-  runs.run_group = 0;
+  const std::string listing = ktdir_path(st);
   if (!platform::file_exists(st.plat, listing)) {
     end_failed_stage(st, RunOutcome::no_listing,
                      "The run ended without writing its listing " + listing + ": the solver failed.",

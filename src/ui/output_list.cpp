@@ -14,6 +14,7 @@
 #include "mesh/filter_bar.h"
 #include "platform/files.h"
 #include "script/script_state.h"
+#include "solver/run_history.h"
 #include "ui/forms/forms.h"
 
 namespace ui {
@@ -53,18 +54,6 @@ void flag_nodes(State& st, std::int32_t d, int fill) {
 void flag_elements(State& st, std::int32_t d, int fill) {
   auto& m = st.model;
   for (std::int32_t k = 1; k <= m.elem_count; ++k) m.elem_flag[std::size_t(k)][1] = fill < 0 ? member(st, d, k) : std::uint8_t(fill);
-}
-
-// Both panels of the menu and the group show the choice: keep (true) or not.
-void show_history_choice(State& st, bool keep) {
-  auto& f1 = st.forms.form1;
-  f1.rireki_set_no.checked = !keep;
-  f1.rireki_set_yes.checked = keep;
-}
-
-void history_message(State& st) {
-  const std::string& w = st.app.work_folder;
-  st.plat.dialogs.message(st.english_ui ? "Write down process to the file" + w + "Rireki.txt." : w + "Rireki_1～8.txt に、計算履歴記述");
 }
 
 void draw_description(State& st, gui::Panel& pressed, gui::Color colour) {
@@ -165,41 +154,6 @@ void rireki_up(State& st) {
   f1.out_BT_Blue.font.color = gui::clBlue;
 }
 
-bool rireki_enable(State& st) {
-  const std::string drive = st.app.work_folder.substr(0, 3);
-  if (platform::file_exists(st.plat, drive + "Windows\\SysWOW64\\WindowsPowerShell\\v1.0\\powershell.exe")) return true;
-  auto& group = st.forms.form1.Rireki_group;
-  group.font.color = gui::rgb(128, 128, 128);
-  group.enabled = false;
-  return false;
-}
-
-void rireki_set_noClick(State& st) {
-  show_history_choice(st, false);
-  st.forms.form1.Rireki_group.set_item_index(1);
-}
-
-void rireki_set_yesClick(State& st) {
-  auto& f1 = st.forms.form1;
-  if (!rireki_enable(st)) return;
-  show_history_choice(st, true);
-  // The group's click shows the box while the settings panel is shown; this one otherwise.
-  f1.Rireki_group.set_item_index(0);
-  if (!f1.Set_Whole_Style.visible) history_message(st);
-  f1.Rireki_group.font.color = gui::clBlue;
-}
-
-void Rireki_groupClick(State& st) {
-  auto& f1 = st.forms.form1;
-  if (f1.Rireki_group.item_index() == 0) {
-    show_history_choice(st, true);
-    if (f1.Set_Whole_Style.visible) history_message(st);
-    f1.Rireki_group.font.color = gui::clBlue;
-  } else if (f1.Rireki_group.item_index() == 1) {
-    show_history_choice(st, false);
-  }
-}
-
 void output_list_captions(State& st) {
   auto& f1 = st.forms.form1;
   const bool en = st.english_ui;
@@ -221,9 +175,7 @@ void attach_output_list(State& st) {
   f1.Combo_OUT.on_change = [&st] { rireki_up(st); };
   f1.Out_BT_Red.on_click = [&st] { Out_BT_RedClick(st); };
   f1.out_BT_Blue.on_click = [&st] { out_BT_BlueClick(st); };
-  f1.rireki_set_no.on_click = [&st] { rireki_set_noClick(st); };
-  f1.rireki_set_yes.on_click = [&st] { rireki_set_yesClick(st); };
-  f1.Rireki_group.on_click = [&st] { Rireki_groupClick(st); };
+  solver::attach_run_history(st);
 }
 
 }  // namespace ui

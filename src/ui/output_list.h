@@ -14,16 +14,10 @@ void Out_BT_RedClick(State& st);
 void out_BT_BlueClick(State& st);
 // Both draw panels back to their normal look.
 void rireki_up(State& st);
-// True when the wrapper's PowerShell is on the work drive; otherwise greys and disables
-// Rireki_group.
-bool rireki_enable(State& st);
-void rireki_set_noClick(State& st);
-void rireki_set_yesClick(State& st);
-void Rireki_groupClick(State& st);
 // Captions of the output list and the run-history controls in the interface language.
 void output_list_captions(State& st);
 
-// Attaches the handlers and sets the captions.
+// Attaches the handlers (the run-history ones are the solver's) and sets the captions.
 void attach_output_list(State& st);
 
 }  // namespace ui

@@ -20,6 +20,7 @@
 #include "solver/batch_loop.h"
 #include "solver/batch_slots.h"
 #include "solver/run_batch_files.h"
+#include "solver/run_history.h"
 #include "solver/run_start.h"
 #include "support/test_state.h"
 #include "ui/forms/forms.h"
@@ -198,6 +199,20 @@ TEST(BatchRun, TheGuardRefusesWhileAJobMayRun) {
   EXPECT_EQ(b.st->plat.dialogs.shown.back().text, "Please Push Stop Button. Before Processing Script.");
   b.st->forms.form1.B_Start.click();
   EXPECT_FALSE(fs::exists(b.linux_of("C/data/cube.frd")));
+}
+
+TEST(BatchRun, WithRunHistoryOnTheConsoleOutputIsKeptPerSlot) {
+  Bench b("history");
+  fs::create_directories(b.linux_of("C/Windows/SysWOW64/WindowsPowerShell/v1.0"));
+  std::ofstream(b.linux_of("C/Windows/SysWOW64/WindowsPowerShell/v1.0/powershell.exe")) << "";
+  solver::attach_run_history(*b.st);
+  b.st->forms.form1.rireki_set_yes.click();
+  ASSERT_TRUE(solver::run_history_on(*b.st));
+  b.st->forms.form1.B_Start.click();
+  EXPECT_EQ(b.file_colour(1), gui::clAqua) << b.st->forms.form1.StatusBar2.panels[0].text;
+  EXPECT_TRUE(fs::exists(b.linux_of("C/TOLVATEMP/tolva_bas.bat")));
+  EXPECT_TRUE(fs::exists(b.linux_of("C/TOLVATEMP/Rireki_1.txt")));
+  EXPECT_TRUE(fs::exists(b.linux_of("C/data/cube.frd")));
 }
 
 }  // namespace

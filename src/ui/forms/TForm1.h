@@ -85,6 +85,13 @@ struct TForm1 : gui::Form {
     vtk_combo.items.assign({"メッシュのみ", "解を読む"});
     vtk_combo.item_index = 0;
     vtk_combo.set_text("メッシュのみ");
+    rireki_set.caption = "履歴表示設定";
+    rireki_set_no.caption = "履歴表示しない";
+    rireki_set_yes.caption = "履歴表示をする";
+    rireki_set_no.checked = true;
+    Rireki_group.caption = "計算履歴";
+    Rireki_group.items.assign({"保存する", "保存しない"});
+    Rireki_group.set_item_index(1);
     for (int k = 0; k < 6; ++k) slot_count_items[k]->caption = "&_" + std::to_string(k + 1);
     combo_sentaku_num.items.assign({"1", "2", "3", "4", "5", "6"});
     Edit20.set_text("152");
@@ -570,6 +577,7 @@ struct TForm1 : gui::Form {
   gui::MenuItem& SVTK = add<gui::MenuItem>("SVTK");
   gui::MenuItem& macro_h2 = add<gui::MenuItem>("macro_h2");
   gui::RadioButton& Rsol_Blue = add<gui::RadioButton>("Rsol_Blue");
+  gui::Memo& Memo_macro_2 = add<gui::Memo>("Memo_macro_2");      // editor panel (controlDict)
   // Filter bar support: the cylindrical-system button, the slot-count menu and combo, the two
   // slot widths, the input aid's boxes and buttons and its position combo, and the view
   // controls that the bar's locking disables with it.

@@ -1,0 +1,105 @@
+#include "solver/run_history.h"
+
+#include "core/app_state.h"
+#include "core/number_format.h"
+#include "core/state.h"
+#include "core/text_helpers.h"
+#include "platform/files.h"
+#include "solver/run_batch_files.h"
+#include "ui/forms/forms.h"
+
+namespace solver {
+
+const char* const kWrapperFirstLine =
+    R"w(@powershell -NoProfile -ExecutionPolicy Unrestricted "$s=[scriptblock]::create((gc \"%~f0\"|?{$_.readcount -gt 1})-join\"`n\");&$s" %*&goto:eof)w";
+
+namespace {
+
+// The Rireki_group items: 0 keeps the history, 1 does not.
+constexpr int kKeep = 0;
+constexpr int kDoNotKeep = 1;
+
+void tell_where_history_goes(State& st) {
+  const std::string& w = st.app.work_folder;
+  st.plat.dialogs.message(st.english_ui ? "Write down process to the file" + w + "Rireki.txt."
+                                        : w + "Rireki_1～8.txt に、計算履歴記述");
+}
+
+}  // namespace
+
+bool rireki_enable(State& st) {
+  const std::string shell = st.app.work_folder.substr(0, 3) + "Windows\\SysWOW64\\WindowsPowerShell\\v1.0\\powershell.exe";
+  if (st.app.work_folder.size() >= 3 && platform::file_exists(st.plat, shell)) return true;
+  auto& group = st.forms.form1.Rireki_group;
+  group.font.color = core::RColor(128, 128, 128);
+  group.enabled = false;
+  return false;
+}
+
+void rireki_set_noClick(State& st) {
+  auto& f1 = st.forms.form1;
+  f1.rireki_set_no.checked = true;
+  f1.rireki_set_yes.checked = false;
+  f1.Rireki_group.set_item_index(kDoNotKeep);
+}
+
+void rireki_set_yesClick(State& st) {
+  auto& f1 = st.forms.form1;
+  // Without PowerShell the choice stays as it was.
+  if (!rireki_enable(st)) return;
+  f1.rireki_set_no.checked = false;
+  f1.rireki_set_yes.checked = true;
+  f1.Rireki_group.set_item_index(kKeep);
+  if (!f1.Set_Whole_Style.visible) tell_where_history_goes(st);
+  f1.Rireki_group.font.color = gui::clBlue;
+}
+
+void Rireki_groupClick(State& st) {
+  auto& f1 = st.forms.form1;
+  if (f1.Rireki_group.item_index() == kKeep) {
+    f1.rireki_set_no.checked = false;
+    f1.rireki_set_yes.checked = true;
+    if (f1.Set_Whole_Style.visible) tell_where_history_goes(st);
+    f1.Rireki_group.font.color = gui::clBlue;
+  } else if (f1.Rireki_group.item_index() == kDoNotKeep) {
+    f1.rireki_set_no.checked = true;
+    f1.rireki_set_yes.checked = false;
+  }
+}
+
+bool run_history_on(const State& st) { return st.forms.form1.rireki_set_yes.checked; }
+
+void attach_run_history(State& st) {
+  auto& f1 = st.forms.form1;
+  f1.rireki_set_no.on_click = [&st] { rireki_set_noClick(st); };
+  f1.rireki_set_yes.on_click = [&st] { rireki_set_yesClick(st); };
+  f1.Rireki_group.on_click = [&st] { Rireki_groupClick(st); };
+}
+
+char run_drive(const std::string& path, const std::string& model, char last_drive) {
+  const std::string low = core::lower_ascii(path);
+  std::string candidate = model;
+  for (char x = 'c'; x <= last_drive; ++x) {
+    candidate[0] = x;
+    if (low == candidate) return x;
+  }
+  return 0;
+}
+
+bool write_history_wrapper(State& st, const std::string& wrapper, const std::string& command,
+                           const std::string& history) {
+  platform::delete_file(st.plat, wrapper);
+  return write_batch_lines(st, wrapper, {kWrapperFirstLine, command + " | tee-object -file " + history});
+}
+
+std::string stage_one_history(State& st, const std::string& batch, int k) {
+  if (!run_history_on(st) || batch.size() < 5) return "";
+  const std::string& w = st.app.work_folder;
+  const std::string wrapper = batch.substr(0, batch.size() - 5) + "s.bat";
+  const std::string history = w + "Rireki_" + std::to_string(k) + ".txt";
+  if (!write_history_wrapper(st, wrapper, w + "tolva_bat", history)) return "";
+  // PowerShell is never there to run the wrapper: the runner copies the console output itself.
+  return run_drive(batch, "c:\\tolvatemp\\tolva_bat.bat", 'h') != 0 ? history : "";
+}
+
+}  // namespace solver

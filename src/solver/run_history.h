@@ -1,0 +1,42 @@
+// The run-history option: whether a run's console output is kept in a history file of the work
+// folder, the two-line logging wrapper that does it on Windows through PowerShell, and the run
+// drive that decides whether the wrapper is used at all.
+#pragma once
+
+#include <string>
+
+struct State;
+
+namespace solver {
+
+// The PowerShell line that opens every logging wrapper.
+extern const char* const kWrapperFirstLine;
+
+// True when PowerShell exists on the work folder's drive; otherwise the run-history group is
+// greyed and disabled.
+bool rireki_enable(State& st);
+// The menu items and the settings panel's group that switch the option.
+void rireki_set_noClick(State& st);
+void rireki_set_yesClick(State& st);
+void Rireki_groupClick(State& st);
+// Run history is on: rireki_set_yes carries its check mark.
+bool run_history_on(const State& st);
+// Attaches the option's menu items and group.
+void attach_run_history(State& st);
+
+// The letter of first_drive..last_drive for which `path`, lower-cased, equals `model` (a path on
+// drive c) with that letter in place of c; 0 when there is none.
+char run_drive(const std::string& path, const std::string& model, char last_drive);
+
+// Writes the wrapper `wrapper` (an old one is deleted first) that runs `command` and copies its
+// console output to `history`; false after saying why when it could not be written.
+bool write_history_wrapper(State& st, const std::string& wrapper, const std::string& command,
+                           const std::string& history);
+
+// Stage one of slot k started from `batch`: with run history on, writes the wrapper beside the
+// batch and answers the history file Rireki_<k>.txt that the run's console output goes to; ""
+// when run history is off, the wrapper could not be written, or the batch is not the work
+// drive's own tolva_bat.bat (then the wrapper is written but not used, as on Windows).
+std::string stage_one_history(State& st, const std::string& batch, int k);
+
+}  // namespace solver
