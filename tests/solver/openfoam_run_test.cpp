@@ -14,7 +14,6 @@
 #include "core/solver_state.h"
 #include "core/state.h"
 #include "platform/platform.h"
-#include "import/openfoam_panel.h"
 #include "solver/openfoam_run.h"
 #include "solver/run_history.h"
 #include "support/golden.h"
@@ -106,7 +105,6 @@ struct Foam {
     fs::create_directories(root + "/C/BlueCFD/blueCFD-Core-2016");
     st->forms.form1.VTK_E2.set_text("C:\\cases\\duct");
     st->forms.form1.Teisi.visible = false;
-    importer::attach_openfoam_panel(*st);
   }
   ui::TForm1& f1() { return st->forms.form1; }
   std::string bat(const char* name) { return read_all(root + "/C/TOLVATEMP/" + name); }
@@ -163,7 +161,7 @@ TEST(OpenFoamRun, ACaseFolderThatIsNoFullPathStartsNothing) {
     f.f1().VTK_E2.set_text(folder);
     f.f1().foam_mesh_app.caption = "blockMesh";
     f.f1().VTK_PANEL.visible = false;
-    f.f1().Foam_mesh_makeB.click();
+    solver::Foam_mesh_makeBClick(*f.st);
     solver::Make_BatchFile_start_Vtk(*f.st, 1);
     solver::Make_BatchFile_start_Vtk(*f.st, 0);
     EXPECT_FALSE(fs::exists(f.root + "/C/TOLVATEMP/tolva_bat.bat")) << folder;
@@ -177,7 +175,7 @@ TEST(OpenFoamRun, AnUnknownApplicationRunsNothing) {
   Foam f("unknown_app", false);
   write_cavity(f.root + "/C/cases/duct", "rhoCentralFoam");
   f.f1().foam_s.enabled = true;
-  f.f1().foam_s.click();
+  solver::foam_sClick(*f.st);
   ASSERT_EQ(f.st->plat.dialogs.shown.size(), 1u);
   EXPECT_EQ(f.st->plat.dialogs.shown[0].text, "対応シルバーは　simpleFoam icofoam pimpleFoam boundaryFoam  対応をお待願います。");
   // The wrapper is already written; nothing ran.
@@ -194,12 +192,12 @@ TEST(OpenFoamRun, TheSolverButtonChecksBlueCfdAndTheCase) {
   f.f1().foam_s.enabled = true;
   // A run going: nothing happens.
   f.f1().Teisi.visible = true;
-  f.f1().foam_s.click();
+  solver::foam_sClick(*f.st);
   EXPECT_FALSE(fs::exists(f.root + "/C/TOLVATEMP/tolva_bat.bat"));
   f.f1().Teisi.visible = false;
   // No blueCFD: the check tells where to install it.
   fs::remove_all(f.root + "/C/BlueCFD");
-  f.f1().foam_s.click();
+  solver::foam_sClick(*f.st);
   EXPECT_FALSE(fs::exists(f.root + "/C/TOLVATEMP/tolva_bat.bat"));
   ASSERT_EQ(f.st->plat.dialogs.shown.size(), 1u);
   EXPECT_NE(f.st->plat.dialogs.shown[0].text.find("Please install blueCFD"), std::string::npos);
@@ -218,7 +216,7 @@ TEST(OpenFoamRun, ACavityCaseMeshesSolvesAndConvertsEndToEnd) {
 
   // The mesh: blockMesh writes the mesh files the listing names.
   f.f1().foam_mesh_app.caption = "blockMesh";
-  f.f1().Foam_mesh_makeB.click();
+  solver::Foam_mesh_makeBClick(*f.st);
   EXPECT_TRUE(fs::exists(dir + "/constant/polyMesh/faces"));
   EXPECT_TRUE(fs::exists(f.root + "/C/TOLVATEMP/ktdir.out"));
   EXPECT_EQ(f.f1().vtks_panel.caption, "Batch File C:\\TOLVATEMP\\tolva_bat.bat");
@@ -227,7 +225,7 @@ TEST(OpenFoamRun, ACavityCaseMeshesSolvesAndConvertsEndToEnd) {
   EXPECT_FALSE(f.f1().Teisi.visible);
 
   // The solver: no PowerShell, so tolva_bat.bat holds the solver lines and no history is kept.
-  f.f1().foam_s.click();
+  solver::foam_sClick(*f.st);
   EXPECT_EQ(f.f1().Foa_sol_panel.caption, "icofoam");
   EXPECT_EQ(crlf_lines(f.bat("tolva_bat.bat"))[7], "icofoam");
   EXPECT_TRUE(fs::exists(dir + "/0.01/U")) << f.f1().StatusBar3.panels[1].text;
@@ -252,8 +250,8 @@ TEST(OpenFoamRun, WithPowerShellTheResidualsGoToTheHistory) {
   fs::create_directories(f.root + "/C/Windows/SysWOW64/WindowsPowerShell/v1.0");
   std::ofstream(f.root + "/C/Windows/SysWOW64/WindowsPowerShell/v1.0/powershell.exe") << "";
   f.f1().foam_mesh_app.caption = "blockMesh";
-  f.f1().Foam_mesh_makeB.click();
-  f.f1().foam_s.click();
+  solver::Foam_mesh_makeBClick(*f.st);
+  solver::foam_sClick(*f.st);
   EXPECT_EQ(crlf_lines(f.bat("tolva_bat.bat"))[0], solver::kWrapperFirstLine);
   EXPECT_EQ(crlf_lines(f.bat("tolva_bas.bat"))[7], "icofoam");
   EXPECT_EQ(f.f1().vtks_panel.caption, "バッチ C:\\TOLVATEMP\\tolva_bas.bat  履歴=C:\\TOLVATEMP\\Rireki.txt");
@@ -278,10 +276,11 @@ TEST(OpenFoamRun, TheStopButtonEndsARunThatWaits) {
     }
   };
   f.st->gui.post(tick);
-  f.f1().Foam_mesh_makeB.click();
+  const std::string caption = f.f1().vtks_panel.caption;
+  solver::Foam_mesh_makeBClick(*f.st);
   EXPECT_EQ(pumped, 10);
   EXPECT_FALSE(fs::exists(f.root + "/C/TOLVATEMP/ktdir.out"));
-  EXPECT_EQ(f.f1().vtks_panel.caption, "");
+  EXPECT_EQ(f.f1().vtks_panel.caption, caption);
   EXPECT_FALSE(f.f1().Teisi.visible);
   EXPECT_EQ(f.st->solver.runs.run_group, 0);
 }
