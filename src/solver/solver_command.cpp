@@ -6,6 +6,7 @@
 #include "core/app_state.h"
 #include "core/number_format.h"
 #include "core/output_plan.h"
+#include "core/path_helpers.h"
 #include "core/solver_state.h"
 #include "core/state.h"
 #include "core/text_helpers.h"
@@ -15,7 +16,9 @@
 #include "script/not_available.h"
 #include "script/param_window.h"
 #include "script/script_state.h"
+#include "platform/files.h"
 #include "solver/batch_slots.h"
+#include "solver/batch_templates.h"
 #include "ui/forms/forms.h"
 
 namespace solver {
@@ -340,22 +343,49 @@ void Define_Solver(State& st, std::int32_t i) {
   (out.n == 1 ? f13.panel6 : f13.panel7).font.color = ticked ? gui::clBlack : core::RColor(128, 128, 128);
   f13.Edit16.font.color = f13.panel6.font.color;
   f13.Edit17.font.color = f13.panel7.font.color;
+  std::string body;
   if (template_run) {
-    // The batch-editing templates come with the solver runs.
-    script::say_not_available(st, i);
-    end_steps(st);
-    return;
+    // The run batch file is expanded from the user's template now.
+    if (std::fabs(abs_code - 55) < 0.2) {
+      f1.C_Front.item_index = 1;
+      f1.C_Front.set_text(f1.C_Front.items[1]);
+    }
+    f1.batch_inf.visible = true;
+    f1.CheckBox2.visible = true;
+    auto& r = s.runs;
+    const std::string f = Define_Batch_Make_file(st, i);
+    r.batch_make_file = f;
+    if (b >= 1 && b < std::int32_t(r.batch_make_slot_file.size())) r.batch_make_slot_file[std::size_t(b)] = f;
+    const bool found = !f.empty() && platform::file_exists(st.plat, f);
+    if (found) Define_Work_Folda(st, f);
+    (out.n == 1 ? f13.bname_1 : f13.bname_2).set_text(f13.Edit25.text());
+    r.run_bat_file.clear();
+    // A slot without its deck yet gets its batch when the run starts (the dispatcher expands
+    // the template again then).
+    if (b >= 1 && b <= 8 && !r.batch_slot_files[std::size_t(b)][1].empty()) hozon_batch(st, i, b, false);
+    (out.n == 1 ? f13.QV_V0 : f13.QV_V1)
+        .set_text(st.english_ui ? " (" + num(out.n) + ") Batch=" + num(b) + " Batch Making file=" + core::Aname_A(f)
+                                : "【" + num(out.n) + "】  バッチ順=" + num(b) + "  バッチ編集=" + core::Aname_A(f));
+    const std::string t = found ? r.run_bat_file : "左記） バッチ編集ファイルが存在しません";
+    if (b >= 1 && b <= 8) {
+      f1.slot_stage2_size_boxes[b]->set_text(t);
+      f1.slot_stage2_file_boxes[b]->set_text(f);
+      f1.slot_ticks[b]->visible = item1.empty() || item1[0] != '*';
+    }
+    body = "計算ソフト=" + item1 + " バッチ順=" + num(b) + out.tail_text + " 拡張子=" + s.data_ext +
+           " バッチ編集ファイル=" + f + "   出力回数=" + num(out.n);
+  } else {
+    (out.n == 1 ? f13.bname_1 : f13.bname_2).set_text(s.bat_file_name);
+    (out.n == 1 ? f13.QV_V0 : f13.QV_V1)
+        .set_text(st.english_ui ? " (" + num(out.n) + ") Batch=" + num(b) + " Batch Making file=No use"
+                                : "【" + num(out.n) + "】  バッチ順=" + num(b) + "  バッチ編集ファイル=未使用");
+    if (b >= 1 && b <= 8) {
+      f1.slot_stage2_file_boxes[b]->set_text("バッチ編集ファイル未使用");
+      f1.slot_stage2_size_boxes[b]->set_text(st.app.work_folder + "tolva_bat.bat");
+    }
+    body = "計算ソフト=" + item1 + "　バッチ順=" + num(b) + out.tail_text + " データ拡張子=" + s.data_ext +
+           " 出力回数=" + num(out.n) + "  Jbat=" + num(b) + overwrite + s.calc_method_text;
   }
-  (out.n == 1 ? f13.bname_1 : f13.bname_2).set_text(s.bat_file_name);
-  (out.n == 1 ? f13.QV_V0 : f13.QV_V1)
-      .set_text(st.english_ui ? " (" + num(out.n) + ") Batch=" + num(b) + " Batch Making file=No use"
-                              : "【" + num(out.n) + "】  バッチ順=" + num(b) + "  バッチ編集ファイル=未使用");
-  if (b >= 1 && b <= 8) {
-    f1.slot_stage2_file_boxes[b]->set_text("バッチ編集ファイル未使用");
-    f1.slot_stage2_size_boxes[b]->set_text(st.app.work_folder + "tolva_bat.bat");
-  }
-  std::string body = "計算ソフト=" + item1 + "　バッチ順=" + num(b) + out.tail_text + " データ拡張子=" + s.data_ext +
-                     " 出力回数=" + num(out.n) + "  Jbat=" + num(b) + overwrite + s.calc_method_text;
   // 20. Two-stage text, extra result names, summary.
   const std::string two_stage_text =
       two_stage ? (st.english_ui ? " Network Buffa save " : " ネットワーク上のフォルダに保存時は２段階保存") : "";

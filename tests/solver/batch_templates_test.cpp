@@ -209,3 +209,25 @@ TEST(BatchTemplates, TemplatePathsAndTheWorkFolderShown) {
 }
 
 }  // namespace
+
+// The solver command with a template named by item 3 expands it into slot 1's run batch at once.
+TEST(BatchTemplates, TheSolverCommandExpandsItsTemplate) {
+  Templates t("tmpl_command");
+  std::ofstream(t.root + "/C/TOLVATEMP/TOLVANRIX/my_run.txt", std::ios::binary)
+      << "\r\nrun_x.bat\r\n\r\necho aat_1\r\nend\r\n";
+  t.st->solver.runs.batch_slot_files[1][1] = "D:\\w\\m1.dat";
+  run_script(*t.st, "solver,other,.dat,my_run.txt\nend\n");
+  EXPECT_FALSE(t.st->script_error);
+  auto& f1 = t.st->forms.form1;
+  EXPECT_EQ(t.st->solver.runs.batch_make_slot_file[1], "C:\\TOLVATEMP\\TOLVANRIX\\my_run.txt");
+  EXPECT_EQ(f1.Static_1.text(), "C:\\TOLVATEMP\\TOLVANRIX\\my_run.txt");
+  EXPECT_EQ(f1.syou1.text(), "C:\\TOLVATEMP\\run_x.bat");
+  EXPECT_TRUE(fs::exists(t.root + "/C/TOLVATEMP/run_x.bat"));
+  EXPECT_TRUE(f1.batch_inf.visible);
+  EXPECT_TRUE(has_message(*t.st, " バッチ編集ファイル=C:\\TOLVATEMP\\TOLVANRIX\\my_run.txt   出力回数=1"));
+  // A template that does not exist leaves the slot saying so.
+  Templates u("tmpl_command_missing");
+  run_script(*u.st, "solver,other,.dat,none.txt\nend\n");
+  EXPECT_TRUE(has_message(*u.st, "none.txt"));
+  EXPECT_EQ(u.st->forms.form1.syou1.text(), "左記） バッチ編集ファイルが存在しません");
+}

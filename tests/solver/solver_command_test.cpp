@@ -105,12 +105,11 @@ TEST(SolverCommand, BatchOrderAndTheSlotRows) {
   EXPECT_TRUE(has_message(*st, "　バッチ順=2 "));
   EXPECT_TRUE(has_message(*st, "Jbat=2上書き　ソルバー設定"));
   EXPECT_EQ(f1.jika2.text(), " CALCULIX");
-  // The NISA combo set to its batch template takes the template branch, which this build lacks.
+  // The NISA combo set to its batch template takes the template branch: no template file here.
   auto st2 = make_test_state(200, true);
   st2->forms.form1.C_NIS.set_text("batch edit");
   run_script(*st2, "solver,nisa,.nis\nend\n");
-  EXPECT_TRUE(st2->script_error);
-  EXPECT_EQ(st2->forms.form1.Static_1.text(), "");
+  EXPECT_EQ(st2->forms.form1.syou1.text(), "左記） バッチ編集ファイルが存在しません");
 }
 
 TEST(SolverCommand, BackupResaveMode) {
