@@ -3,6 +3,7 @@
 
 #include "core/app_state.h"
 #include "core/command_handlers.h"
+#include "core/heatx_tables.h"
 #include "core/import_state.h"
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
@@ -32,6 +33,7 @@ struct State::Parts {
   core::SolverState solver;
   post::PostState post;
   core::ImportState import_state;
+  core::HeatxTables heatx;
   ui::StartupSlots slots;
   core::CommandHandlers handlers;
 };
@@ -47,6 +49,7 @@ State::State()
       solver(parts_->solver),
       post(parts_->post),
       import_state(parts_->import_state),
+      heatx(parts_->heatx),
       slots(parts_->slots),
       handlers(parts_->handlers) {
   script::register_handlers(handlers);

@@ -71,6 +71,15 @@ struct PostState {
   std::int32_t disp_mode = 1;          // display mode of the main picture
   std::vector<VectorArrow> vector_arrows;  // arrows of the last vector display
   double heni_bai = 10.0;              // displacement magnification of the deformed shape (x, y, z alike)
+
+  // Tube smoothing of heat-exchanger models. Section levels: zza (levels 1-3), zzb (4-6), zz1
+  // (7-9), zz2 (10-12). Triples (lower neighbour, midway node, upper neighbour; node indices)
+  // of groups 1..4, at most pipe_triples_max kept a group; pipe_mid_flag[g] the count found
+  // for group g, cleared before every script run.
+  static constexpr std::size_t pipe_triples_max = 3840;
+  std::array<double, 3> zza{}, zzb{}, zz1{}, zz2{};
+  std::array<std::vector<std::array<std::int32_t, 3>>, 5> pipe_triples;
+  std::array<std::int32_t, 5> pipe_mid_flag{};
 };
 
 }  // namespace post

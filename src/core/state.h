@@ -15,6 +15,7 @@ struct ModelTables;
 struct CommandHandlers;
 struct ImportState;
 struct SolverState;
+struct HeatxTables;
 }  // namespace core
 namespace mesh {
 struct MeshState;
@@ -58,6 +59,7 @@ struct State {
   core::SolverState& solver;  // chosen solver, extensions and the solver command's marks
   post::PostState& post;  // loaded result, step bookkeeping, contour range
   core::ImportState& import_state;  // model readers: last folder, node-only count, failure mark
+  core::HeatxTables& heatx;  // heat-exchanger design tables (fin profile)
   ui::StartupSlots& slots;  // start-up script slots
   core::CommandHandlers& handlers;  // filled by each command folder
 

@@ -21,6 +21,7 @@
 #include "ui/forms/forms.h"
 #include "core/model_tables.h"
 #include "core/output_plan.h"
+#include "core/post_state.h"
 
 namespace script {
 
@@ -237,6 +238,8 @@ void reset_plan_and_tables(State& st) {
   reset_run_settings(st);
   st.forms.form13.edit_ver.set_text("0.000");
   rs.hozon_flag[1] = false;
+  // The tube triples of the post-processing panel are searched again after a run.
+  st.post.pipe_mid_flag.fill(0);
   nm.script_array_values.clear_values();
   rs.attr_combo_range0 = attribute_rule(f1.e_zokusei_mat.text());
 }
