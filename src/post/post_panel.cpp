@@ -16,6 +16,7 @@
 #include "post/vector_arrows.h"
 #include "script/not_available.h"
 #include "post/step_select.h"
+#include "post/tube_smoothing.h"
 #include "post/value_dispatch.h"
 #include "ui/forms/forms.h"
 
@@ -325,6 +326,7 @@ void Pset(State& st, std::int32_t i) {
     f.BPanel4.visible = true;
   }
   if (ps.ura_omo_ari == 0) f.ura_omo_combo.visible = false;
+  n_atai_pipe_heikin_mae(st);
 }
 
 bool iter_ok_start(State& st) {

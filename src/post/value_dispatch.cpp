@@ -10,6 +10,7 @@
 #include "core/text_helpers.h"
 #include "post/contour_range.h"
 #include "post/principal.h"
+#include "post/tube_smoothing.h"
 #include "ui/forms/forms.h"
 
 namespace post {
@@ -335,6 +336,8 @@ void n_atai_set(State& st, std::int32_t jj) {
         break;
       case kFoam: done = foam_set(st); break;
     }
+    // The static stress mappings of NISA, NEi Nastran and Abaqus end with the tube smoothing.
+    if (done && (row->setter == kNisaStatic || row->setter == kNei || row->setter == kAbaqus)) n_atai_pipe_heikin(st);
     // An item the setter does not know leaves no picture of the item shown before.
     if (!done) clear_values(st);
   }
