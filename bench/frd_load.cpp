@@ -128,6 +128,7 @@ int load(const char* path, long elements) {
       return 1;
     }
     best = std::min(best, t);
+    std::printf("load_run%d_seconds=%.3f\n", run + 1, t);
     if (run == 0) {
       std::printf("nodes=%d elements=%d\n", st->model.node_count, st->model.elem_count);
       // The same file again into the same tables: their pages are no longer touched first.

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Speed of the CalculiX result reader: a generated .frd of the 98 x 98 x 98 hexahedron block
 # (970,299 nodes, 941,192 elements, a displacement and a stress block) is read by the reader;
-# prints the best of three reads, the best of three `wc -l` of the same file, their ratio
+# prints three reads and three `wc -l` of the same file, each, the best of each, their ratio
 # (goal: at most 3) and the peak memory. Before, the generator's layout is checked line by line
 # against the .frd that ccx writes for a 2 x 2 x 2 block.
 #   bench/frd_load.sh [path/to/build]
@@ -46,10 +46,12 @@ echo "layout: same records and line lengths as ccx's .frd of a 2x2x2 block"
 "$gen" gen 98 "$work/big.frd"
 echo "file_mb=$(( $(stat -c %s "$work/big.frd") / 1048576 )) lines=$(wc -l < "$work/big.frd")"
 best_wc=999
-for _ in 1 2 3; do
+for run in 1 2 3; do
   t0=$(date +%s.%N); wc -l "$work/big.frd" > /dev/null; t1=$(date +%s.%N)
+  printf 'wc_l_run%d_seconds=%.3f\n' "$run" "$(echo "$t1 - $t0" | bc -l)"
   best_wc=$(echo "$t1 - $t0" | bc -l | awk -v b=$best_wc '{ print ($1 < b) ? $1 : b }')
 done
+echo "load_average=$(cut -d' ' -f1-3 /proc/loadavg)"
 out=$("$gen" load "$work/big.frd" 941192)
 echo "$out"
 load=$(echo "$out" | sed -n 's/^load_seconds=\([0-9.]*\).*/\1/p')

@@ -145,11 +145,14 @@ struct Values {
   core::Column<std::uint8_t> has_disp, has_temp, has_stress;
 };
 
-// Connectivity of one element record as it will be stored.
+// Connectivity of one element record as it will be stored. Trivial, so that a table of them
+// is allocated without a store and its pages are first touched by the threads that fill it;
+// blank() is the record before its nodes are put in.
 struct ElemRecord {
-  std::array<std::int32_t, 11> row{};
-  std::int8_t property_sign = 1;
-  std::int8_t type_sign = 1;
+  std::array<std::int32_t, 11> row;
+  std::int8_t property_sign;
+  std::int8_t type_sign;
+  static ElemRecord blank() { return ElemRecord{{}, 1, 1}; }
 };
 
 struct SurfaceRows {
@@ -315,20 +318,28 @@ class Reader {
     return true;
   }
 
+  // Whether the next n lines can be a value block of one line length (at least `need`, LF
+  // ends) closed by the end record; len receives the length.
+  bool fixed_lines(std::size_t n, std::size_t need, std::size_t& len) const {
+    const char* first = L_.p;
+    const void* nl = std::memchr(first, '\n', std::size_t(L_.end - first));
+    if (!nl) return false;
+    len = std::size_t(static_cast<const char*>(nl) - first);
+    if (len < need || len <= 10 || first[len - 1] == '\r') return false;
+    if (std::size_t(L_.end - first) < n * (len + 1) + 3) return false;
+    return std::memcmp(first + n * (len + 1), " -3", 3) == 0;
+  }
+
   // A value block of `rows` lines of one length (LF ends) closed by the end record: the lines are
   // read in parallel into line-ordered buffers, then stored in file order. False (nothing read)
   // for any other block or a line that does not read.
   bool value_block_fixed(std::int32_t rows, std::int32_t stored, std::size_t need, const std::int32_t* map,
                          std::size_t map_size, std::int32_t* row_of, double* vals) {
     const char* first = L_.p;
-    const void* nl = std::memchr(first, '\n', std::size_t(L_.end - first));
-    if (!nl) return false;
-    const std::size_t len = std::size_t(static_cast<const char*>(nl) - first);
-    if (len < need || len <= 10 || first[len - 1] == '\r') return false;
+    std::size_t len = 0;
     const std::size_t n = std::size_t(rows);
-    if (std::size_t(L_.end - first) < n * (len + 1) + 3) return false;
+    if (!fixed_lines(n, need, len)) return false;
     const char* term = first + n * (len + 1);
-    if (std::memcmp(term, " -3", 3) != 0) return false;
     const std::int32_t limit = st_.app.node_ele_dat;
     std::atomic<bool> bad{false};
     parallel_chunks(n, [&](std::size_t b, std::size_t e) {
@@ -353,6 +364,60 @@ class Reader {
       }
     });
     if (bad) return false;
+    L_.p = term;
+    L_.line += rows;
+    return true;
+  }
+
+  // The common case of the block above: line k holds node row k + 1 (the value block lists the
+  // nodes in the order of the node block), so the lines are parsed in parallel straight into
+  // their rows of the read's arrays, with no line-ordered buffer between. A first pass checks
+  // the layout and the rows without storing; any other block is left to the reads above and
+  // below (false). A value that does not read ends the read, naming its line, as the
+  // line-by-line reading would.
+  bool value_block_direct(std::int32_t rows, std::int32_t stored, std::size_t need, const std::int32_t* map,
+                          std::size_t map_size, std::size_t per, double* arr, std::uint8_t* has) {
+    const char* first = L_.p;
+    std::size_t len = 0;
+    const std::size_t n = std::size_t(rows);
+    if (!fixed_lines(n, need, len)) return false;
+    const char* term = first + n * (len + 1);
+    if (rows >= st_.app.node_ele_dat) return false;
+    std::atomic<bool> other{false};
+    parallel_chunks(n, [&](std::size_t b, std::size_t e) {
+      for (std::size_t k = b; k < e && !other.load(std::memory_order_relaxed); ++k) {
+        const char* l = first + k * (len + 1);
+        const std::string_view line(l, len);
+        std::int64_t num;
+        if (l[len] != '\n' || !to_int_field(l + 6, l + 13, num) || num < 1 || std::size_t(num) >= map_size ||
+            map[std::size_t(num)] != std::int32_t(k + 1) || cols(line, 23, 2) == "Na" || cols(line, 35, 2) == "Na" ||
+            cols(line, 47, 2) == "Na") {
+          other = true;
+          return;
+        }
+      }
+    });
+    if (other) return false;
+    std::atomic<std::size_t> first_bad{n};
+    parallel_chunks(n, [&](std::size_t b, std::size_t e) {
+      for (std::size_t k = b; k < e; ++k) {
+        const char* l = first + k * (len + 1);
+        double* into = arr + per * (k + 1);
+        if (!has[k + 1]) std::fill(into, into + per, std::nan(""));
+        for (std::int32_t c = 0; c < stored; ++c)
+          if (!frd_real({l + 13 + 12 * c, 12}, into[c])) {
+            std::size_t seen = first_bad.load();
+            while (k < seen && !first_bad.compare_exchange_weak(seen, k)) {
+            }
+            return;
+          }
+        has[k + 1] = 1;
+      }
+    });
+    if (first_bad < n) {
+      L_.line += std::int64_t(first_bad) + 1;
+      not_a_number();
+    }
     L_.p = term;
     L_.line += rows;
     return true;
@@ -443,7 +508,7 @@ class Reader {
           }
           nodes[j] = std::int32_t(v);
         }
-        records[k] = ElemRecord{};
+        records[k] = ElemRecord::blank();
         fill_record(records[k], count, std::string_view(r + 16, 2), nodes);
       }
     });
@@ -481,7 +546,7 @@ class Reader {
 
   void store_element(std::int32_t e, std::int32_t total, std::int32_t first, const std::string& type,
                      const std::int32_t* n) {
-    ElemRecord r;
+    ElemRecord r = ElemRecord::blank();
     auto& row = r.row;
     switch (total) {
       case 4:
@@ -571,6 +636,7 @@ class Reader {
     const std::int32_t* map = target_ >= 1 ? m_.node_num_to_idx.data() : map_.data();
     const std::size_t map_size = target_ >= 1 ? m_.node_num_to_idx.size() : map_.size();
     const std::size_t need = 13 + 12 * std::size_t(std::max(stored, 0));
+    if (rows >= 1 && value_block_direct(rows, stored, need, map, map_size, per, arr.data(), has.data())) return;
     if (rows >= 1) {
       core::Column<std::int32_t> row_of{core::Column<std::int32_t>(std::size_t(rows))};
       core::Column<double> vals(6 * std::size_t(rows));

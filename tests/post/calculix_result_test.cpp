@@ -261,6 +261,40 @@ TEST(CalculixLoad, C3d20RecordsOfFewerThanTenElementsKeepOnlyMidRows) {
 }
 
 // Bad result files: a message naming the file (and line), the run's error set, the model left.
+// Value blocks are stored by node number whatever the order of their lines: the displacement
+// block reversed and a stress line repeated with other values (the later line wins).
+TEST(CalculixLoad, ValueLinesInAnyOrderAndRepeatedLines) {
+  const Job good = run_ccx("c3d8_beam", "ccx_order_source");
+  ASSERT_FALSE(good.frd.empty()) << "ccx did not run";
+  auto lines = file_lines(good.frd);
+  ASSERT_EQ(lines[51].substr(0, 13), " -1         1");
+  ASSERT_EQ(lines[101].substr(0, 3), " -3");
+  std::reverse(lines.begin() + 51, lines.begin() + 71);
+  // The stress line of node 3 again in place of node 4's, with SXX 7.5.
+  lines[84] = lines[83].substr(0, 13) + " 7.50000E+00" + lines[83].substr(25);
+  const std::string dir = test_temp_dir("ccx_value_order");
+  fs::copy_file(fs::path(TOLVA_SOURCE_DIR) / "tests/data/ccx/c3d8_beam.inp", fs::path(dir) / "job.inp",
+                fs::copy_options::overwrite_existing);
+  {
+    std::ofstream out(dir + "/job.frd", std::ios::binary);
+    for (const auto& l : lines) out << l << "\n";
+  }
+  auto st = make_test_state(2000, true);
+  DeckStandIn deck(*st);
+  post::FormCreate(*st);
+  post::load_calculix_result(*st, *platform::linux_to_windows_path(dir + "/job.frd"));
+  ASSERT_FALSE(st->script_error) << (st->plat.dialogs.shown.empty() ? "" : st->plat.dialogs.shown.back().text);
+  const auto disp = last_block(good.frd, "DISP");
+  const auto stress = last_block(good.frd, "STRESS");
+  const auto& m = st->model;
+  auto row = [&](int n) { return std::size_t(m.node_num_to_idx[std::size_t(n)]); };
+  for (const auto& [n, v] : disp)
+    for (int c = 0; c < 3; ++c) EXPECT_EQ(m.node_vec[row(n)][c + 1], v[std::size_t(c)]) << n;
+  EXPECT_EQ(m.result_cube[row(3)][1][1], 7.5);
+  EXPECT_EQ(m.result_cube[row(4)][1][1], 0.0);  // no line of node 4: the slot keeps what it had
+  EXPECT_EQ(m.result_cube[row(5)][1][1], stress.at(5)[0]);
+}
+
 TEST(CalculixLoad, BadResultFilesAreRefusedAndLeaveTheModel) {
   const Job good = run_ccx("c3d8_beam", "ccx_bad_source");
   ASSERT_FALSE(good.frd.empty()) << "ccx did not run";
@@ -280,7 +314,19 @@ TEST(CalculixLoad, BadResultFilesAreRefusedAndLeaveTheModel) {
   std::string garbage(3000, '\0');
   for (std::size_t k = 0; k < garbage.size(); ++k) garbage[k] = char((k * 7919) % 251);
   std::string extra_elem = joined(0, 43) + " -1         5    1    0    1\n" + lines[42] + "\n" + joined(43, lines.size());
+  // A displacement that does not read, in a block in node order (read in parallel) and in one
+  // in reversed order (read apart): both name the line.
+  std::vector<std::string> bad = lines;
+  bad[53][20] = 'x';
+  std::string bad_value;
+  for (const auto& l : bad) bad_value += l + "\n";
+  std::reverse(bad.begin() + 51, bad.begin() + 71);
+  bad[53] = bad[53].substr(0, 20) + 'x' + bad[53].substr(21);
+  std::string bad_reversed;
+  for (const auto& l : bad) bad_reversed += l + "\n";
   const std::vector<Case> cases = {
+      {"bad_value", bad_value, "line 54: not a number"},
+      {"bad_value_reversed", bad_reversed, "line 54: not a number"},
       {"truncated_nodes", joined(0, 20), "the file ends too early"},
       {"truncated_values", cut_value, "the value record is not complete"},
       {"garbage", garbage, "has no node block"},
