@@ -1,8 +1,12 @@
 #include "import/deck_file.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <atomic>
+#include <system_error>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -41,6 +45,8 @@ constexpr std::array<bool, 256> kSpecial = [] {
   return t;
 }();
 
+}  // namespace
+
 void prefer_huge_pages(const void* p, std::size_t bytes) {
   constexpr std::uintptr_t kHuge = std::uintptr_t(2) << 20;
   const auto from = (reinterpret_cast<std::uintptr_t>(p) + kHuge - 1) & ~(kHuge - 1);
@@ -48,27 +54,117 @@ void prefer_huge_pages(const void* p, std::size_t bytes) {
   if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
 }
 
+namespace {
+
 template <class C>
 void prefer_huge_pages_of(const C& column) {
   prefer_huge_pages(column.data(), column.size() * sizeof(*column.data()));
 }
 
+// Offset of the first line from `from` whose first non-blank byte has bit 0x40 set (letters, so
+// every keyword line), or `n`. Number lines hold such a byte only in an exponent or inf/nan, so
+// eight bytes at a time go past most of them.
+std::size_t block_end(const char* base, std::size_t from, std::size_t n) {
+  std::size_t i = from;
+  while (i < n) {
+    for (std::uint64_t w; i + 8 <= n; i += 8) {
+      std::memcpy(&w, base + i, 8);
+      if (w & 0x4040404040404040ull) break;
+    }
+    const std::size_t stop = std::min(n, i + 8);
+    for (; i < stop; ++i) {
+      if (!(static_cast<unsigned char>(base[i]) & 0x40)) continue;
+      std::size_t b = i;
+      while (b > from && (base[b - 1] == ' ' || base[b - 1] == '\t')) --b;
+      if (b == from || base[b - 1] == '\n') return b;
+    }
+  }
+  return n;
+}
+
 }  // namespace
 
+void run_pieces(std::size_t parts, const std::function<void(std::size_t)>& fn) {
+  std::vector<std::thread> helpers;
+  helpers.reserve(parts > 0 ? parts - 1 : 0);
+  std::size_t started = 1;
+  try {
+    for (; started < parts; ++started) helpers.emplace_back(fn, started);
+  } catch (const std::system_error&) {
+    // No thread to be had (a busy machine): the calling thread does the rest.
+  }
+  if (parts > 0) fn(0);
+  for (std::size_t k = started; k < parts; ++k) fn(k);
+  for (auto& t : helpers) t.join();
+}
+
+NumberBlock DeckFile::number_block(std::size_t min_piece) const {
+  NumberBlock b;
+  b.end = pos_;
+  b.usable = error_.empty();
+  if (!b.usable || pos_ >= size_) return b;
+  const std::size_t end = block_end(data_, pos_, size_);
+  const std::size_t bytes = end - pos_;
+  const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+  const std::size_t parts = std::clamp<std::size_t>(bytes / std::max<std::size_t>(min_piece, 1), 1, cores);
+  // Cut at the line end after each even share.
+  std::size_t from = pos_;
+  for (std::size_t k = 1; k <= parts && from < end; ++k) {
+    std::size_t to = k == parts ? end : pos_ + bytes / parts * k;
+    if (to < from) to = from;
+    if (to < end) {
+      const void* nl = std::memchr(data_ + to, '\n', end - to);
+      to = nl ? std::size_t(static_cast<const char*>(nl) - data_) + 1 : end;
+    }
+    b.pieces.push_back({data_ + from, data_ + to});
+    from = to;
+  }
+  // A last line without its line end is a line too.
+  b.lines_tail = end > pos_ && data_[end - 1] != '\n';
+  b.end = end;
+  return b;
+}
+
+void DeckFile::skip_block(const NumberBlock& b) {
+  std::int64_t lines = b.lines_tail ? 1 : 0;
+  for (const auto& p : b.pieces) lines += p.line_ends;
+  pos_ = b.end;
+  last_start_ = b.end;
+  line_no_ += lines;
+}
+
 DeckFile::DeckFile(State& st, std::string_view path) : english_(st.english_ui), path_(path) {
-  // A regular file is mapped (its pages come from the page cache, nothing is copied); where
-  // mapping is not possible it is read as before.
+  // A regular file is read into memory of its own backed by huge pages, by several threads for a
+  // large one. (Mapping the file costs a fault for every 4 KB page on the first look at it, more
+  // than the copy.) Where that is not possible it is read as before.
   if (const auto linux_path = platform::windows_to_linux_path(st.plat, path)) {
     const int fd = ::open(linux_path->c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd >= 0) {
       struct stat sb{};
       if (::fstat(fd, &sb) == 0 && S_ISREG(sb.st_mode) && sb.st_size > 0 && sb.st_size <= kMaxDeckBytes) {
-        void* p = ::mmap(nullptr, std::size_t(sb.st_size), PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+        const std::size_t n = std::size_t(sb.st_size);
+        void* p = ::mmap(nullptr, n, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (p != MAP_FAILED) {
-          ::madvise(p, std::size_t(sb.st_size), MADV_SEQUENTIAL);
-          map_ = p;
-          data_ = static_cast<const char*>(p);
-          size_ = std::size_t(sb.st_size);
+          prefer_huge_pages(p, n);
+          constexpr std::size_t kReadPiece = std::size_t(8) << 20;
+          const std::size_t parts = std::clamp<std::size_t>(n / kReadPiece, 1, std::max(1u, std::thread::hardware_concurrency()));
+          std::atomic<bool> good{true};
+          run_pieces(parts, [&](std::size_t k) {
+            std::size_t at = n / parts * k;
+            const std::size_t to = k + 1 == parts ? n : n / parts * (k + 1);
+            while (at < to) {
+              const ssize_t r = ::pread(fd, static_cast<char*>(p) + at, to - at, off_t(at));
+              if (r <= 0) return good.store(false);
+              at += std::size_t(r);
+            }
+          });
+          if (good) {
+            map_ = p;
+            data_ = static_cast<const char*>(p);
+            size_ = n;
+          } else {
+            ::munmap(p, n);
+          }
         }
       }
       ::close(fd);

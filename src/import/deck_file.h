@@ -5,8 +5,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct State;
 
@@ -16,6 +18,24 @@ namespace importer {
 constexpr std::size_t kMaxDeckLine = 64 * 1024;
 // Largest model file read.
 constexpr std::int64_t kMaxDeckBytes = std::int64_t{8} << 30;
+
+// A block of blank-separated numbers that a reader takes whole (the points or cells of a large
+// mesh): the lines from the reading position up to the first line that starts with a letter, or
+// to the end of the file, cut at line ends into pieces that threads read side by side
+// (scan_words). Each piece's scan counts its words and line ends, so the reader can tell where
+// each piece's values go once all are scanned.
+struct BlockPiece {
+  const char* begin = nullptr;
+  const char* end = nullptr;
+  std::int64_t words = 0;
+  std::int64_t line_ends = 0;
+};
+struct NumberBlock {
+  std::vector<BlockPiece> pieces;
+  std::size_t end = 0;      // offset of the line after the block
+  bool lines_tail = false;  // the block ends with a line without its line end (end of file)
+  bool usable = false;      // false after a refused line
+};
 
 class DeckFile {
  public:
@@ -41,6 +61,13 @@ class DeckFile {
   // Share of the file read so far, 0..1 (for progress bars).
   double progress() const { return size_ == 0 ? 1.0 : double(pos_) / double(size_); }
 
+  // The number block from the reading position (see NumberBlock), cut into pieces of about
+  // `min_piece` bytes or more, at most one a core; the reading position does not move.
+  NumberBlock number_block(std::size_t min_piece) const;
+  // Moves past a block taken whole once its pieces are scanned: next() returns the line after
+  // it, line numbers go on.
+  void skip_block(const NumberBlock& b);
+
   // "<file> line <n>: <what>" / "<file> <n>行目: <what>" for a reader's own error.
   std::string where(std::string_view what_en, std::string_view what_ja) const;
   // Records a reader's own error at the current line; next() returns false from then on.
@@ -49,8 +76,8 @@ class DeckFile {
  private:
   bool english_;
   std::string path_;
-  // The file's bytes: mapped read-only (no copy of a large deck), or held in `bytes_` where the
-  // system cannot map it.
+  // The file's bytes: in memory mapped for them (huge pages, read by several threads), or held
+  // in `bytes_` where that is not possible.
   const char* data_ = nullptr;
   std::size_t size_ = 0;
   void* map_ = nullptr;
@@ -67,9 +94,47 @@ std::string compressx(std::string_view line);
 // The same into `out`, whose buffer is kept from line to line.
 void compressx(std::string_view line, std::string& out);
 
+// Asks for huge pages behind the 2 MB blocks that lie wholly in [p, p + bytes).
+void prefer_huge_pages(const void* p, std::size_t bytes);
 // Asks for huge pages behind the node and element tables a read fills from the start: a fault
 // per 2 MB instead of one per 4 KB page is most of the time of a large read.
 void prefer_huge_pages_for_read(State& st);
+
+// Walks the words of a piece: word(p) reads the word at p and leaves p after it (false stops
+// the walk), first_on_line(true) tells the word is its line's first. Returns false when a word
+// stops at a byte other than a blank or line end, or the piece holds what the line reading
+// refuses or treats apart (a line over kMaxDeckLine, a CR that is not part of CR LF): such a
+// block is read line by line, which reports it the usual way. Counts words and line ends.
+template <class Word>
+bool scan_words(BlockPiece& piece, Word&& word) {
+  const char* p = piece.begin;
+  const char* const e = piece.end;
+  const char* line_start = p;
+  bool first = true;
+  while (p < e) {
+    const char c = *p;
+    if (c == ' ' || c == '\t') {
+      ++p;
+    } else if (c == '\n' || c == '\r') {
+      if (c == '\r' && (p + 1 >= e || p[1] != '\n')) return false;
+      if (c == '\r') ++p;
+      if (std::size_t(p - line_start) > kMaxDeckLine) return false;
+      ++piece.line_ends;
+      line_start = ++p;
+      first = true;
+    } else {
+      if (!word(p, e, first)) return false;
+      ++piece.words;
+      first = false;
+      if (p < e && *p != ' ' && *p != '\t' && *p != '\n' && *p != '\r') return false;
+    }
+  }
+  return std::size_t(p - line_start) <= kMaxDeckLine;
+}
+
+// Runs fn(0) .. fn(parts - 1) side by side, fn(0) on the calling thread, the others on threads of
+// their own, and returns when all are done.
+void run_pieces(std::size_t parts, const std::function<void(std::size_t)>& fn);
 
 // True when `line` starts with `prefix`, ignoring ASCII case.
 bool starts_with_nocase(std::string_view line, std::string_view prefix);

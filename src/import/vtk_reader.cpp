@@ -1,6 +1,8 @@
 #include "import/vtk_reader.h"
 
 #include <algorithm>
+#include <atomic>
+#include <charconv>
 #include <cstdlib>
 #include <string_view>
 #include <vector>
@@ -76,6 +78,162 @@ bool next_filled(DeckFile& f, std::string_view& line) {
 
 std::string dec(std::int64_t v) { return std::to_string(v); }
 
+// Large blocks of points, cells and cell types are read by several threads at once when they are
+// laid out plainly (the word count the header gives, one cell a line): each thread scans its
+// piece into a buffer of its own, then each copies its values to their rows. Anything else goes
+// the word-by-word way below, which reports the fault as before.
+constexpr std::size_t kMinPiece = 64 * 1024;
+
+// A word as token_real and token_int take it whole: one leading '+' allowed.
+template <class T>
+bool number_word(const char*& p, const char* e, T& v) {
+  const char* s = p < e && *p == '+' ? p + 1 : p;
+  const auto r = std::from_chars(s, e, v);
+  if (r.ec != std::errc() || r.ptr == s) return false;
+  p = r.ptr;
+  return true;
+}
+
+// An index word: up to 17 plain digits are summed here, anything else goes to number_word.
+bool index_word(const char*& p, const char* e, std::int64_t& v) {
+  const char* s = p < e && *p == '+' ? p + 1 : p;
+  const char* q = s;
+  std::int64_t x = 0;
+  while (q < e && q - s < 17 && unsigned(*q - '0') < 10u) x = x * 10 + (*q++ - '0');
+  if (q == s || (q < e && unsigned(*q - '0') < 10u)) return number_word(p, e, v);
+  v = x;
+  p = q;
+  return true;
+}
+
+// Scans every piece of `b` side by side with scan(k, piece); true when all were plain and
+// the words add up to `words`.
+template <class Scan>
+bool scan_block(NumberBlock& b, std::int64_t words, Scan&& scan) {
+  if (!b.usable || b.pieces.empty()) return false;
+  std::atomic<bool> good{true};
+  run_pieces(b.pieces.size(), [&](std::size_t k) {
+    if (!scan(k, b.pieces[k])) good.store(false);
+  });
+  std::int64_t total = 0;
+  for (const auto& piece : b.pieces) total += piece.words;
+  return good && total == words;
+}
+
+// One progress step for each row from `from` + 1 to `to` whose number ends in 0001, as the
+// word-by-word reading takes them.
+void progress_over(State& st, std::int64_t from, std::int64_t to) {
+  std::int64_t i = from + 1 + ((1 - (from + 1)) % 10000 + 10000) % 10000;
+  for (; i <= to; i += 10000) progress_step(st);
+}
+
+// The n points (three values each) from the reading position straight into the node rows after
+// `node_base`; false, with the position and the counts unmoved, when the block is not plain.
+bool points_in_parallel(core::ModelTables& m, DeckFile& f, std::int32_t node_base, std::int64_t n) {
+  if (n < 1) return false;
+  NumberBlock b = f.number_block(kMinPiece);
+  std::vector<std::vector<double>> values(b.pieces.size());
+  const bool plain = scan_block(b, 3 * n, [&](std::size_t k, BlockPiece& piece) {
+    auto& v = values[k];
+    v.reserve(std::size_t(piece.end - piece.begin) / 2 + 1);  // a value takes two bytes at least
+    prefer_huge_pages(v.data(), v.capacity() * sizeof(double));
+    return scan_words(piece, [&](const char*& p, const char* e, bool) {
+      double x = 0;
+      if (!number_word(p, e, x)) return false;
+      v.push_back(x);
+      return true;
+    });
+  });
+  if (!plain) return false;
+  std::vector<std::int64_t> first(b.pieces.size(), 0);
+  for (std::size_t k = 1; k < first.size(); ++k) first[k] = first[k - 1] + b.pieces[k - 1].words;
+  run_pieces(b.pieces.size(), [&](std::size_t k) {
+    std::int32_t i = node_base + std::int32_t(first[k] / 3) + 1;
+    int c = int(first[k] % 3) + 1;
+    for (const double x : values[k]) {
+      if (c == 1) m.node_num[i] = i;
+      m.node_xyz[i][c] = x;
+      if (++c == 4) c = 1, ++i;
+    }
+  });
+  m.node_count = node_base + std::int32_t(n);
+  f.skip_block(b);
+  return true;
+}
+
+// The cells, one a line, into the element rows after `elem_base` (point indices below `points`
+// after `node_base`) and their node counts into `counts`; false when the block is not plain.
+bool cells_in_parallel(core::ModelTables& m, DeckFile& f, std::int32_t elem_base, std::int32_t node_base,
+                       std::int64_t cells, std::int64_t size, std::int64_t points, std::vector<std::uint8_t>& counts) {
+  if (size < 1) return false;
+  NumberBlock b = f.number_block(kMinPiece);
+  // Per piece: each cell's node count followed by its node numbers.
+  std::vector<std::vector<std::int32_t>> stream(b.pieces.size());
+  std::vector<std::int64_t> piece_cells(b.pieces.size(), 0);
+  const bool plain = scan_block(b, size, [&](std::size_t k, BlockPiece& piece) {
+    auto& out = stream[k];
+    out.reserve(std::size_t(piece.end - piece.begin) / 2 + 1);
+    prefer_huge_pages(out.data(), out.capacity() * sizeof(std::int32_t));
+    std::int64_t left = 0;
+    const bool words_ok = scan_words(piece, [&](const char*& p, const char* e, bool first_on_line) {
+      std::int64_t x = 0;
+      if (!index_word(p, e, x)) return false;
+      if (first_on_line) {
+        if (left != 0 || x < 1 || x > 10) return false;
+        left = x;
+        ++piece_cells[k];
+      } else {
+        if (left == 0 || x < 0 || x >= points) return false;
+        --left;
+        x += node_base + 1;
+      }
+      out.push_back(std::int32_t(x));
+      return true;
+    });
+    return words_ok && left == 0;
+  });
+  std::int64_t total = 0;
+  for (const std::int64_t c : piece_cells) total += c;
+  if (!plain || total > cells) return false;
+  counts.assign(std::size_t(total), 0);
+  std::vector<std::int64_t> first(b.pieces.size(), 0);
+  for (std::size_t k = 1; k < first.size(); ++k) first[k] = first[k - 1] + piece_cells[k - 1];
+  run_pieces(b.pieces.size(), [&](std::size_t k) {
+    std::int64_t c = first[k];
+    const auto& in = stream[k];
+    for (std::size_t j = 0; j < in.size(); ++c) {
+      const std::int32_t nodes = in[j++];
+      auto* slots = m.elem_conn[std::size_t(elem_base + c + 1)];
+      for (int q = 1; q <= nodes; ++q) slots[q] = in[j++];
+      counts[std::size_t(c)] = std::uint8_t(nodes);
+    }
+  });
+  m.elem_count = elem_base + std::int32_t(total);
+  f.skip_block(b);
+  return true;
+}
+
+// `count` cell types into `types`; false when the block is not plain.
+bool types_in_parallel(DeckFile& f, std::int64_t count, std::vector<std::int32_t>& types) {
+  if (count < 1) return false;
+  NumberBlock b = f.number_block(kMinPiece);
+  std::vector<std::vector<std::int32_t>> values(b.pieces.size());
+  const bool plain = scan_block(b, count, [&](std::size_t k, BlockPiece& piece) {
+    return scan_words(piece, [&](const char*& p, const char* e, bool) {
+      std::int64_t t = 0;
+      if (!index_word(p, e, t)) return false;
+      values[k].push_back(std::int32_t(t));
+      return true;
+    });
+  });
+  if (!plain) return false;
+  types.clear();
+  types.reserve(std::size_t(count));
+  for (const auto& v : values) types.insert(types.end(), v.begin(), v.end());
+  f.skip_block(b);
+  return true;
+}
+
 enum class Target { none, cell_id, cell_u, cell_p, point_u, point_p };
 
 Target target_of(bool cell, const std::string& name) {
@@ -137,7 +295,9 @@ void Read_Vtk_file(State& st, const std::string& data, bool mesh_only) {
     return stop("Number of Nodes Exceed limitation " + dec(C), "節点が上限" + dec(C) + "を超えています");
 
   // 3. Points: three values a node, any number a line.
-  for (std::int64_t v = 0; v < 3 * n; ++v) {
+  const bool points_taken = points_in_parallel(m, f, node_base, n);
+  if (points_taken) progress_over(st, node_base, node_base + n);
+  for (std::int64_t v = 0; !points_taken && v < 3 * n; ++v) {
     if (!tokens.next(tok)) break;
     double x = 0;
     if (!token_real(tok, x)) return bad(tok);
@@ -164,9 +324,13 @@ void Read_Vtk_file(State& st, const std::string& data, bool mesh_only) {
   if (elem_base + cells > C - 1)
     return stop("Number of element Exceed limitation " + dec(C), "要素数が上限" + dec(C) + "を超えています");
   std::vector<std::uint8_t> counts;
-  counts.reserve(std::size_t(std::max<std::int64_t>(cells, 0)));
+  const bool cells_taken = cells_in_parallel(m, f, elem_base, node_base, cells, size, points, counts);
+  if (cells_taken)
+    progress_over(st, elem_base, m.elem_count);
+  else
+    counts.reserve(std::size_t(std::max<std::int64_t>(cells, 0)));
   std::int64_t k = 0, have = 0;
-  for (std::int64_t v = 0; v < size; ++v) {
+  for (std::int64_t v = 0; !cells_taken && v < size; ++v) {
     if (!tokens.next(tok)) break;
     std::int64_t x = 0;
     if (!token_int(tok, x)) return bad(tok);
@@ -196,8 +360,9 @@ void Read_Vtk_file(State& st, const std::string& data, bool mesh_only) {
     if (lower_word(line, 0) == "cell_types") {
       std::int64_t count = 0;
       if (!token_int(word(line, 1), count)) return bad(word(line, 1));
-      types.reserve(std::size_t(std::clamp<std::int64_t>(count, 0, cells_read_hint)));
-      for (std::int64_t v = 0; v < count && tokens.next(tok); ++v) {
+      const bool types_taken = types_in_parallel(f, count, types);
+      if (!types_taken) types.reserve(std::size_t(std::clamp<std::int64_t>(count, 0, cells_read_hint)));
+      for (std::int64_t v = 0; !types_taken && v < count && tokens.next(tok); ++v) {
         std::int64_t t = 0;
         if (!token_int(tok, t)) return bad(tok);
         types.push_back(std::int32_t(t));

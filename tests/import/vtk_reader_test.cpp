@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+#include <vector>
+
 #include "core/import_state.h"
 #include "core/model_tables.h"
 #include "import/vtk_reader.h"
@@ -88,6 +92,113 @@ TEST(VtkReader, HandWrittenCellsAndArrays) {
     EXPECT_TRUE(s2->import_state.read_failed) << b.name;
     EXPECT_NE(last_box(*s2).find(b.message), std::string::npos) << b.name << ": " << last_box(*s2);
   }
+}
+
+// A block of 21 x 21 x 21 points and 8000 bricks, large enough that its points and cells are
+// cut into several pieces; one point line or one cell line can be replaced. Each variant is read as written (LF, and CR LF) and with lone CR line
+// ends, which the block reading leaves to the word-by-word way: tables, messages and progress
+// must agree.
+std::string block_vtk(const std::string& point_text, int bad_cell, const std::string& bad_text) {
+  constexpr int g = 21;
+  std::string s = "# vtk DataFile Version 2.0\nblock\nASCII\nDATASET UNSTRUCTURED_GRID\nPOINTS " +
+                  std::to_string(g * g * g) + " double\n";
+  char buf[128];
+  for (int k = 0; k < g; ++k)
+    for (int j = 0; j < g; ++j)
+      for (int i = 0; i < g; ++i) {
+        std::snprintf(buf, sizeof buf, "%.17g %.17g %.17g\n", i / 20.0 + 1e-9 * k, j / 7.0, -k * 3.0e-5);
+        s += k == 15 && j == 3 && i == 2 && !point_text.empty() ? point_text : std::string(buf);
+      }
+  const int cells = (g - 1) * (g - 1) * (g - 1);
+  s += "\nCELLS " + std::to_string(cells) + " " + std::to_string(cells * 9) + "\n";
+  int c = 0;
+  for (int k = 0; k + 1 < g; ++k)
+    for (int j = 0; j + 1 < g; ++j)
+      for (int i = 0; i + 1 < g; ++i, ++c) {
+        const int a = (k * g + j) * g + i, b = a + g * g;
+        if (c == bad_cell) {
+          s += bad_text;
+          continue;
+        }
+        std::snprintf(buf, sizeof buf, "8 %d %d %d %d %d %d %d %d\n", a, a + 1, a + g + 1, a + g, b, b + 1, b + g + 1, b + g);
+        s += buf;
+      }
+  s += "\nCELL_TYPES " + std::to_string(cells) + "\n";
+  for (int k = 0; k < cells; ++k) s += "12\n";
+  s += "\nCELL_DATA " + std::to_string(cells) + "\nSCALARS CellEntityIds int 1\nLOOKUP_TABLE default\n";
+  return s;
+}
+
+// Node numbers, coordinates and element rows in use, side by side.
+std::vector<double> rows_of(const core::ModelTables& m) {
+  std::vector<double> v;
+  for (int i = 1; i <= m.node_count; ++i) v.insert(v.end(), {double(m.node_num[i]), m.node_xyz[i][1], m.node_xyz[i][2], m.node_xyz[i][3]});
+  for (int e = 1; e <= m.elem_count; ++e) v.insert(v.end(), m.elem_conn[e], m.elem_conn[e] + 11);
+  return v;
+}
+
+TEST(VtkReader, BlocksReadInPiecesAsWordByWord) {
+  struct Variant {
+    const char* name;
+    std::string point_text;
+    int bad_cell;
+    std::string bad_text;
+    const char* message;
+  } variants[] = {
+      {"plain", "", -1, "", nullptr},
+      {"bad coordinate deep in", "0 0 1.5.2\n", -1, "", "\"1.5.2\" is not a valid number"},
+      {"point index past the points", "", 5000, "8 0 1 2 3 4 5 6 9261\n", "point index 9261"},
+      {"cell of eleven nodes", "", 7000, "11 0 1 2 3 4 5 6 7 8 9 10\n", "a cell of 11 nodes"},
+      {"cell over two lines", "", 3000, "8 0 1 2 3\n4 5 6 7\n", nullptr},
+      {"blank lines among the cells", "", 3000, "\n 8 0 1 2 3 4 5 6 7\n\n", nullptr},
+      {"points short of the count", "", -1, "", "CELLS"},
+  };
+  auto read = [](const std::string& text, const char* folder) {
+    auto st = make_test_state(12000, true);
+    st->plat.env.root = test_temp_dir(folder);
+    importer::Read_Vtk_file(*st, write_file(*st, "b.vtk", text), true);
+    return st;
+  };
+  auto crlf = [](std::string s, const char* end) {
+    std::string out;
+    for (char c : s) c == '\n' ? out += end : out += c;
+    return out;
+  };
+  for (const auto& v : variants) {
+    std::string text = block_vtk(v.point_text, v.bad_cell, v.bad_text);
+    if (v.message && std::string(v.message) == "CELLS") text.replace(text.find("POINTS 9261"), 11, "POINTS 9262");
+    const auto fast = read(text, "vtk_pieces_lf");
+    const auto windows = read(crlf(text, "\r\n"), "vtk_pieces_crlf");
+    const auto slow = read(crlf(text, "\r"), "vtk_pieces_cr");
+    const auto& m = fast->model;
+    if (v.message) {
+      EXPECT_TRUE(fast->import_state.read_failed) << v.name;
+      EXPECT_NE(last_box(*fast).find(v.message), std::string::npos) << v.name << ": " << last_box(*fast);
+    } else {
+      EXPECT_FALSE(fast->import_state.read_failed) << v.name << ": " << last_box(*fast);
+      EXPECT_EQ(m.node_count, 9261) << v.name;
+      EXPECT_EQ(m.elem_count, 8000) << v.name;
+    }
+    for (const State* other : {windows.get(), slow.get()}) {
+      const auto& o = other->model;
+      EXPECT_EQ(last_box(*other), last_box(*fast)) << v.name;
+      EXPECT_EQ(other->import_state.read_failed, fast->import_state.read_failed) << v.name;
+      ASSERT_EQ(o.node_count, m.node_count) << v.name;
+      ASSERT_EQ(o.elem_count, m.elem_count) << v.name;
+      EXPECT_TRUE(rows_of(o) == rows_of(m)) << v.name;
+      EXPECT_EQ(other->forms.form1.ProgressBar1.position, fast->forms.form1.ProgressBar1.position) << v.name;
+      EXPECT_EQ(other->gui.pumps, fast->gui.pumps) << v.name;
+    }
+  }
+  // The values themselves, as written.
+  const auto st = read(block_vtk("", -1, ""), "vtk_pieces_values");
+  const auto& m = st->model;
+  EXPECT_EQ(m.node_num[9261], 9261);
+  EXPECT_EQ(m.node_xyz[9261][1], 20 / 20.0 + 1e-9 * 20);
+  EXPECT_EQ(m.node_xyz[9261][2], 20 / 7.0);
+  EXPECT_EQ(m.node_xyz[9261][3], -20 * 3.0e-5);
+  EXPECT_EQ(slots(*st, 8000, 8), (std::vector<int>{8798, 8799, 8820, 8819, 9239, 9240, 9261, 9260}));
+  EXPECT_GE(m.elem_attr[8000][1], 0);
 }
 
 }  // namespace
