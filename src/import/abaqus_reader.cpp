@@ -113,11 +113,7 @@ struct AbaqusRead {
   }
 
   std::int64_t find_j1() {
-    if (j1 < 0) {
-      j1 = 0;
-      const auto& faces = m.faceset_faces;
-      while (std::size_t(j1 + 1) < faces.size() && faces[std::size_t(j1 + 1)] != 0) ++j1;
-    }
+    if (j1 < 0) j1 = faceset_faces_in_use(st);
     return j1;
   }
 

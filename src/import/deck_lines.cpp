@@ -377,6 +377,13 @@ std::int32_t define_faceset_fromb(std::string_view line, std::string& name) {
   return generate ? -hits : hits;
 }
 
+std::int64_t faceset_faces_in_use(const State& st) {
+  const auto& faces = st.model.faceset_faces;
+  std::int64_t j = 0;
+  while (std::size_t(j + 1) < faces.size() && faces[std::size_t(j + 1)] != 0) ++j;
+  return j;
+}
+
 double define_men_calx_aba(std::string_view text) {
   const std::string t = lower(text);
   int face = 0;

@@ -91,6 +91,9 @@ void set_esetx(State& st, std::int32_t set, std::string_view line, bool generate
 std::int32_t define_faceset_fromb(std::string_view line, std::string& name);
 // Face number / 100 of the last S1..S6 label in the text, 0 when none.
 double define_men_calx_aba(std::string_view text);
+// The last entry of faceset_faces holding a face code: the codes of every surface set stand from
+// entry 1 on and end at the first 0 (0 when none is stored yet).
+std::int64_t faceset_faces_in_use(const State& st);
 // Face codes (element index + face number / 100) of a FrontISTR surface line of (element number,
 // face number) pairs; elements not in the model are passed over. False when a field is not a
 // whole number.

@@ -144,11 +144,7 @@ struct FrontRead {
   void reorder_once() { lookup.sync(st); }
 
   std::int64_t find_face_pos() {
-    if (face_pos < 0) {
-      face_pos = 0;
-      const auto& faces = m.faceset_faces;
-      while (std::size_t(face_pos + 1) < faces.size() && faces[std::size_t(face_pos + 1)] != 0) ++face_pos;
-    }
+    if (face_pos < 0) face_pos = faceset_faces_in_use(st);
     return face_pos;
   }
 

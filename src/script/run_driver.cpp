@@ -10,6 +10,7 @@
 #include "core/path_helpers.h"
 #include "core/state.h"
 #include "core/text_helpers.h"
+#include "script/busy_state.h"
 #include "script/clock_text.h"
 #include "script/interpreter.h"
 #include "script/messages.h"
@@ -78,6 +79,9 @@ void end_steps(State& st, int selected_file) {
   auto& f1 = st.forms.form1;
   auto& f2 = st.forms.form2;
   auto& rs = st.script.run;
+  // 2. The window is freed, and its stop button hidden, unless a parameter sweep keeps it busy
+  // between its runs: a stop button left up would refuse every later batch or script start.
+  if (f1.kpanel2.font.color == gui::clBlack) pal_visi(st, 1);
   // 3. End of run.
   Trace_end(st);
   rs.panel_lock = 0;
@@ -280,6 +284,7 @@ void Macro_jikkou(State& st) {
   st.script.messages.message_calls = 0;
   f2.List_Shori_File.items.clear();
   f2.ListBox_Process.items.clear();
+  pal_visi(st, 2);
   if (!post) {
     st.forms.form13.Edit25.set_text("0");
     f1.StatusBar3.panels[0].width = 15;

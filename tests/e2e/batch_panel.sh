@@ -2,33 +2,18 @@
 # The batch panel driven through the windows: a CalculiX deck registered by double-click and the
 # open dialog, ticked, started, waited for, and the row read back (colours, size, time):
 #   bash tests/e2e/batch_panel.sh <tolvanrix-binary> <source-dir>
-set -uo pipefail
-drive=$(dirname "$1")/tolvanrix-drive
-src=$2
 if ! command -v ccx > /dev/null; then
   echo "ccx is not installed (scripts/deps.sh installs it): skipped"
   exit 0
 fi
-root=$(mktemp -d)
-trap '[ -n "${KEEP:-}" ] || rm -rf "$root"' EXIT
-export TOLVANRIX_ROOT=$root
-export XDG_RUNTIME_DIR=$root/run
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-unset DISPLAY
-fail=0
-check() {  # check <description> <condition...>
-  local what=$1
-  shift
-  if "$@"; then echo "ok   $what"; else echo "FAIL $what"; fail=1; fi
-}
+source "$(dirname "$0")/common.sh"
 mkdir -p "$root/w/deck dir"
 cp "$src/tests/data/ccx/c3d8_beam.inp" "$root/w/deck dir/beam.inp"
 # The script only chooses CalculiX, so that the registration dialog takes .inp decks.
 printf 'solver,calculix,.inp\nend\n \n' > "$root/w/s.kzt"
 out=$root/w/steps.out
-# The command-line start leaves its stop button up; the stop handling would take it down.
 cat > "$root/w/steps" <<STEPS
-set Form1 Teisi visible false
+dump Form1 Teisi visible
 set Form1 E_CAL text C:\\Program Files\\CalculiX\\ccx_2.19_MT.exe
 set Form1 d_cal text 01-Core
 answer open $root/w/deck dir/beam.inp
@@ -53,6 +38,7 @@ STEPS
 rc=$?
 check "the steps ran" test "$rc" = 0
 has() { grep -qxF "$1" "$out"; }
+check "the command-line start ends with the stop button down" test "$(grep -m1 '^Form1.Teisi.visible=' "$out")" = "Form1.Teisi.visible=false"
 check "registered: the deck's name in its row" has "Form1.bfe1.text=beam.inp"
 check "registered: pink row" has "Form1.bfe1.color=RGB(255,195,255)"
 # (The solver's console output goes to the program's standard output, between the dumps.)
@@ -68,7 +54,7 @@ size_kb=$(( $(stat -c %s "$root/w/deck dir/beam.frd" 2>/dev/null || echo 0) / 10
 check "reported: the size in thousands of bytes" has "Form1.you1.text= $size_kb"
 check "reported: solver and run time" grep -q "^Form1.jika1.text= Cal ." "$out"
 check "done: unticked" test "$(grep '^Form1.cdata_1.checked=' "$out" | tail -1)" = "Form1.cdata_1.checked=false"
-check "done: the stop button hidden" has "Form1.Teisi.visible=false"
+check "done: the stop button hidden" test "$(grep '^Form1.Teisi.visible=' "$out" | tail -1)" = "Form1.Teisi.visible=false"
 check "done: the start button back" has "Form1.B_Start.visible=true"
 if [ $fail != 0 ]; then cat "$out" "$root/w/steps.err"; ls -la "$root/w/deck dir"; fi
 exit $fail

@@ -1,23 +1,10 @@
 #!/usr/bin/env bash
 # Command-line starts of the example script in a fresh TOLVANRIX_ROOT:
 #   bash tests/e2e/cmdline.sh <tolvanrix-binary> <source-dir>
-set -uo pipefail
-bin=$1
-src=$2
-root=$(mktemp -d)
-trap 'rm -rf "$root"' EXIT
-export TOLVANRIX_ROOT=$root
-unset DISPLAY
-fail=0
-check() {  # check <description> <condition...>
-  local what=$1
-  shift
-  if "$@"; then echo "ok   $what"; else echo "FAIL $what"; fail=1; fi
-}
+source "$(dirname "$0")/common.sh"
 utf8() { iconv -f CP932 -t UTF-8 "$1"; }
 last_line() { utf8 "$1" | tr -d '\r' | tail -n 1; }
 
-mkdir -p "$root/w"
 cp "$src/examples/first.kzt" "$root/w/first.kzt"
 
 # 1. A full run: every message in the list file, nothing to save, exit code 0.

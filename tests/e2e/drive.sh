@@ -2,24 +2,7 @@
 # The window-step driver against a started program, in a fresh TOLVANRIX_ROOT:
 #   bash tests/e2e/drive.sh <tolvanrix-binary> <source-dir>
 # (tolvanrix-drive is built beside tolvanrix.)
-set -uo pipefail
-drive=$(dirname "$1")/tolvanrix-drive
-src=$2
-root=$(mktemp -d)
-trap 'rm -rf "$root"' EXIT
-export TOLVANRIX_ROOT=$root
-# Running instances are found per user; a private registry keeps other runs on the machine (other
-# tests, other builds) from making a window start here a second task.
-export XDG_RUNTIME_DIR=$root/run
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-unset DISPLAY
-fail=0
-check() {  # check <description> <condition...>
-  local what=$1
-  shift
-  if "$@"; then echo "ok   $what"; else echo "FAIL $what"; fail=1; fi
-}
-mkdir -p "$root/w"
+source "$(dirname "$0")/common.sh"
 cp "$src/examples/first.kzt" "$root/w/first.kzt"
 run() {  # run <name> <steps text> [ARGS...]: steps file w/<name>.steps, output w/<name>.out/.err/.rc
   local name=$1 steps=$2

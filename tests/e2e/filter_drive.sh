@@ -3,21 +3,7 @@
 #   bash tests/e2e/filter_drive.sh <tolvanrix-binary> <source-dir>
 # A script builds a row of nodes and bars; the steps set slot 2 to an x range, run it on the
 # nodes and on the elements, and read the effect through the list window and the counts.
-set -uo pipefail
-drive=$(dirname "$1")/tolvanrix-drive
-root=$(mktemp -d)
-trap 'rm -rf "$root"' EXIT
-export TOLVANRIX_ROOT=$root
-export XDG_RUNTIME_DIR=$root/run
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-unset DISPLAY
-fail=0
-check() {  # check <description> <condition...>
-  local what=$1
-  shift
-  if "$@"; then echo "ok   $what"; else echo "FAIL $what"; fail=1; fi
-}
-mkdir -p "$root/w"
+source "$(dirname "$0")/common.sh"
 # Nodes 1..11 at x = 0, 2, ..., 20 and bars between neighbours (elements 1..10).
 printf '%s\r\n' "! a row of nodes and bars" "loop1, i=1, i=11" "node, i, 2*(i-1), 0, 0" "loopend1" \
   "loop1, i=1, i=10" "elem, i, i+1" "loopend1" "end" > "$root/w/row.kzt"

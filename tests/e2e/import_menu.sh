@@ -3,22 +3,7 @@
 # CalculiX item, its open dialog answered with the Gmsh box deck, then the model's sets and
 # tolerance; a deck that names a missing node is refused and leaves that model as it was.
 #   bash tests/e2e/import_menu.sh <tolvanrix-binary> <source-dir>
-set -uo pipefail
-drive=$(dirname "$1")/tolvanrix-drive
-src=$2
-root=$(mktemp -d)
-trap 'rm -rf "$root"' EXIT
-export TOLVANRIX_ROOT=$root
-export XDG_RUNTIME_DIR=$root/run
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-unset DISPLAY
-fail=0
-check() {  # check <description> <condition...>
-  local what=$1
-  shift
-  if "$@"; then echo "ok   $what"; else echo "FAIL $what"; fail=1; fi
-}
-mkdir -p "$root/w"
+source "$(dirname "$0")/common.sh"
 cp "$src/tests/fixtures/box_hex8.inp" "$root/w/box_hex8.inp"
 printf '*NODE\n1, 0, 0, 0\n*ELEMENT, TYPE=T3D2\n1, 1, 9\n' > "$root/w/bad.inp"
 printf 'answer open %s\nmenu Form1 Read_ABAQ\ndump Form1 Combo_NE items\ndump Form1 Editk text\ndump Form1 idou_combo text

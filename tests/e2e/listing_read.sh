@@ -3,22 +3,7 @@
 # listing written by tests/fixtures/write_listings.py, then the information window's kind and
 # model line and the step list (the program starts in Japanese).
 #   bash tests/e2e/listing_read.sh <tolvanrix-binary> <source-dir>
-set -uo pipefail
-drive=$(dirname "$1")/tolvanrix-drive
-src=$2
-root=$(mktemp -d)
-trap 'rm -rf "$root"' EXIT
-export TOLVANRIX_ROOT=$root
-export XDG_RUNTIME_DIR=$root/run
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-unset DISPLAY
-fail=0
-check() {  # check <description> <condition...>
-  local what=$1
-  shift
-  if "$@"; then echo "ok   $what"; else echo "FAIL $what"; fail=1; fi
-}
-mkdir -p "$root/w"
+source "$(dirname "$0")/common.sh"
 # file, nodes, elements, steps listed, Data_Type text ("" when the load leaves it as it was)
 while read -r file nodes elems steps kind; do
   cp "$src/tests/data/listings/$file" "$root/w/"

@@ -3,22 +3,7 @@
 # .frd that ccx writes for a small cantilever, then the post-processing panel's texts (the
 # program starts in Japanese).
 #   bash tests/e2e/result_read.sh <tolvanrix-binary> <source-dir>
-set -uo pipefail
-drive=$(dirname "$1")/tolvanrix-drive
-src=$2
-root=$(mktemp -d)
-trap 'rm -rf "$root"' EXIT
-export TOLVANRIX_ROOT=$root
-export XDG_RUNTIME_DIR=$root/run
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-unset DISPLAY
-fail=0
-check() {  # check <description> <condition...>
-  local what=$1
-  shift
-  if "$@"; then echo "ok   $what"; else echo "FAIL $what"; fail=1; fi
-}
-mkdir -p "$root/w"
+source "$(dirname "$0")/common.sh"
 cp "$src/tests/data/ccx/c3d8_beam.inp" "$root/w/"
 if ! (cd "$root/w" && ccx c3d8_beam > ccx.log 2>&1); then
   echo "FAIL ccx did not run"

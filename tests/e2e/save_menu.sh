@@ -3,21 +3,7 @@
 # start of a script with two output files, "save under a new name" with the save dialog answered
 # writes both decks under the new names, and the overwrite item then writes them again.
 #   bash tests/e2e/save_menu.sh <tolvanrix-binary> <source-dir>
-set -uo pipefail
-drive=$(dirname "$1")/tolvanrix-drive
-root=$(mktemp -d)
-trap 'rm -rf "$root"' EXIT
-export TOLVANRIX_ROOT=$root
-export XDG_RUNTIME_DIR=$root/run
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-unset DISPLAY
-fail=0
-check() {  # check <description> <condition...>
-  local what=$1
-  shift
-  if "$@"; then echo "ok   $what"; else echo "FAIL $what"; fail=1; fi
-}
-mkdir -p "$root/w"
+source "$(dirname "$0")/common.sh"
 printf 'solver,calculix,_a.inp\nnode,1,0,0,0\nnode,2,1,0,0\nnodesel,all\noutput,"*NODE"\noutput_node,calc
 solver,calculix,_b.inp,,2\noutput,"second file"\nend\n \n' > "$root/w/s.kzt"
 cat > "$root/w/menu.steps" <<STEPS

@@ -67,6 +67,19 @@ TEST(OpenFoamPanel, RetrySwitchesTheRunMode) {
   EXPECT_EQ(f1.vtks_panel.caption, "Do from saved time step");
 }
 
+TEST(OpenFoamPanel, AFreshMainWindowOpensThePanel) {
+  // The solver and size settings panels open only from their menus: at start they are hidden,
+  // so the first click of the read item shows the panel instead of asking to finish a setting.
+  auto st = make_work_folder_state("foam_fresh", true);
+  auto& f1 = st->forms.form1;
+  EXPECT_FALSE(f1.a_panel.visible);
+  EXPECT_FALSE(f1.Set_Whole_Style.visible);
+  importer::SVTKClick(*st);
+  EXPECT_TRUE(st->plat.dialogs.shown.empty());
+  EXPECT_TRUE(f1.VTK_PANEL.visible);
+  EXPECT_TRUE(f1.foam_mesh_panel.visible);
+}
+
 TEST(OpenFoamPanel, OpensLaidOutAndDragsWithinTheWindow) {
   auto st = make_work_folder_state("foam_panel", true);
   auto& f1 = st->forms.form1;

@@ -11,6 +11,7 @@
 #include "core/app_state.h"
 #include "core/model_tables.h"
 #include "script/script_state.h"
+#include "solver/batch_loop.h"
 #include "ui/forms/forms.h"
 
 namespace fs = std::filesystem;
@@ -144,6 +145,38 @@ TEST(StartupSlots, AStopButtonShowingRefusesTheRun) {
   ASSERT_EQ(st->plat.dialogs.shown.size(), 1u);
   EXPECT_EQ(st->plat.dialogs.shown[0].text, "Please Push Stop Button. Before Processing Script.");
   EXPECT_NE(st->model.node_count, 1);
+}
+
+TEST(StartupSlots, AFinishedRunTakesTheStopButtonsDown) {
+  // A command-line start that keeps the program (no data file to save), then the same slot from
+  // the panel: each run ends with the three stop buttons hidden, so nothing later is refused.
+  auto st = slot_state("slots_stop_down", true);
+  auto& f1 = st->forms.form1;
+  st->slots.kidou_file[1] = script_file(*st, "one.kzt", "node, 1, 0, 0, 0\r\nend\r\n");
+  st->app.args[2] = st->slots.kidou_file[1];
+  ui::kidou_jikkou(*st);
+  ASSERT_EQ(st->model.node_count, 1);
+  EXPECT_FALSE(st->gui.terminated);
+  for (int run = 1; run <= 2; ++run) {
+    EXPECT_FALSE(f1.Teisi.visible) << run;
+    EXPECT_FALSE(st->forms.form17.Teisi.visible) << run;
+    EXPECT_FALSE(st->forms.form2.teisi.visible) << run;
+    EXPECT_TRUE(f1.File1.visible) << run;  // the window is free again
+    EXPECT_TRUE(solver::teisi_kenti(*st)) << run;
+    EXPECT_TRUE(st->plat.dialogs.shown.empty()) << run;
+    st->model.node_count = 0;
+    ui::kidou_jikkou_j(*st, 1);
+    EXPECT_EQ(st->model.node_count, 1) << run;
+  }
+
+  // Between the runs of a parameter sweep the window stays busy, stop button up.
+  auto sweep = slot_state("slots_stop_sweep", true);
+  sweep->slots.kidou_file[1] = script_file(*sweep, "one.kzt", "node, 1, 0, 0, 0\r\nend\r\n");
+  sweep->forms.form1.kpanel2.font.color = gui::clBlue;
+  ui::kidou_jikkou_j(*sweep, 1);
+  EXPECT_EQ(sweep->model.node_count, 1);
+  EXPECT_TRUE(sweep->forms.form1.Teisi.visible);
+  EXPECT_FALSE(solver::teisi_kenti(*sweep));
 }
 
 TEST(StartupSlots, RunAfterStartSavesAndClosesACommandLineRun) {

@@ -67,6 +67,8 @@ struct TForm1 : gui::Form {
     C_Blue.set_text(C_Blue.items[0]);
     Foa_sol_panel.caption = foam_mesh_app.caption = "***";
     VTK_PANEL.visible = foam_mesh_panel.visible = false;
+    // The solver settings panel and the size settings panel open only from their menu items.
+    a_panel.visible = Set_Whole_Style.visible = false;
     for (gui::Control* c : {&foam_s, &VTK_S, &Foam_mesh_ReadB, &ControlDict_B, &Foam_mesh_makeB}) c->enabled = false;
     VTK_E2.set_text("クリック system 又は \\constant\\polyMesh\\内のファイルを読む");
     DEL_VTK.caption = "パネル消去";
