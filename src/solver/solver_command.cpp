@@ -13,7 +13,6 @@
 #include "platform/encoding.h"
 #include "script/expression.h"
 #include "script/messages.h"
-#include "script/not_available.h"
 #include "script/param_window.h"
 #include "script/script_state.h"
 #include "platform/files.h"
@@ -110,6 +109,21 @@ void backup_resave_mode(State& st) {
     st.forms.form1.Read.checked = false;
     st.app.startup_ok = 1;
   }
+}
+
+// A model built by a continuous run of c script slots is saved only from such a run: the save
+// items follow the script window's mode and registered slots.
+void ren_check(State& st, std::int32_t c) {
+  auto& f1 = st.forms.form1;
+  auto& f17 = st.forms.form17;
+  const auto& f2 = st.forms.form2;
+  const bool slot2 = f2.macro2.checked;
+  // The script window has no menu mark for slot 3; its registered file is the mark.
+  const bool slot3 = !st.script.run.macro_file[3].empty();
+  f1.Output_2.enabled = f2.renzoku.checked && ((c == 2 && slot2) || (c == 3 && slot2 && slot3));
+  f1.Output.enabled = f1.Output_2.enabled;
+  f17.save.visible = f1.Output_2.enabled;
+  f17.uwagaki.visible = f1.Output.enabled && f1.Output_1.enabled;
 }
 
 // Output number, its checks and the data-file ending; false (after the message) ends the command.
@@ -286,13 +300,11 @@ void Define_Solver(State& st, std::int32_t i) {
   const std::string& i6 = item(st, 6);
   const bool word6 = starts(i6, "nyuury") || (starts(i6, "temp") && ends(i6, "save")) || starts(i6, "backup_");
   s.continuous_runs = (i6.empty() || word6) ? 1 : script::Buf_to_Int(st, i, i6);
-  if (s.continuous_runs >= 2) {
-    script::say_not_available(st, i);
-    end_steps(st);
-    return;
-  }
-  f1.Output_2.enabled = true;
+  if (s.continuous_runs == 1) f1.Output_2.enabled = true;
+  // Only counts of 2 and 3 mark the save items; a larger one leaves them as they are.
+  if (s.continuous_runs == 2 || s.continuous_runs == 3) ren_check(st, s.continuous_runs);
   f1.Output.enabled = f1.Output_2.enabled;
+  st.forms.form17.save.visible = f1.Output_2.enabled;
   // 17. Solver text.
   std::string solver_text = " Solver_Set_To=" + code_text(code);
   if (std::fabs(code - 57.1) < 0.15) solver_text += " Use CalculiX for Stress Analysis";

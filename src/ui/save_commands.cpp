@@ -5,7 +5,6 @@
 #include <string>
 
 #include "core/app_state.h"
-#include "core/mesh_state.h"
 #include "core/number_format.h"
 #include "core/output_plan.h"
 #include "core/path_helpers.h"
@@ -17,10 +16,10 @@
 #include "platform/files.h"
 #include "script/busy_state.h"
 #include "script/load_refresh.h"
-#include "script/run_driver.h"
 #include "script/script_state.h"
 #include "solver/batch_slots.h"
 #include "ui/forms/forms.h"
+#include "ui/param_apply.h"
 
 namespace ui {
 
@@ -57,18 +56,6 @@ void relayout(State& st) {
 
 long rounded_code(const State& st) { return std::lround(std::fabs(st.solver.solver_code())); }
 
-// The rebuild before a save: the script of the script window runs again from empty with the
-// parameters in force; a failed or stopped run leaves script_error or stop_flag set.
-void rebuild(State& st) {
-  auto& rs = st.script.run;
-  rs.panel_lock = 1;
-  st.script_error = false;
-  st.stop_flag = false;
-  script::Macro_jikkou(st);
-  st.mesh.sel.disp_mode = 1;
-  script::kekka_hyouji(st);
-  rs.panel_lock = 0;
-}
 
 // Saves every output file; a failed save says why and leaves the windows usable.
 bool save_files(State& st) {
@@ -203,7 +190,7 @@ void save_rename(State& st, bool uwagaki) {
   // 12. Rebuild.
   set_hozon_flag(st, true);
   st.script.run.kari_mode = 0;
-  rebuild(st);
+  Set_Click(st);  // the rebuild with the parameter values of the main window
   // 13.
   if (rounded_code(st) <= 55) f1.fname_genzai.caption = core::Aname(name);
   // 14.
@@ -277,7 +264,7 @@ void save_rewrite(State& st) {
   if (n >= 1 && n <= kBatchSlots) f1.slot_ticks[n]->set_checked(false);
   s.batch_slot_count = -s.batch_slot_count;
   // 6.
-  rebuild(st);
+  Set_Click(st);  // the rebuild with the parameter values of the main window
   // 8.
   s.batch_slot_count = std::abs(s.batch_slot_count);
   auto give_up = [&] {

@@ -164,3 +164,68 @@ TEST(InputType, DecksAreRecognised) {
 }
 
 }  // namespace
+
+namespace {
+
+// Item 6 asks for a continuous run of that many script slots: the save items are usable only
+// while the script window runs continuously with those slots registered.
+TEST(SolverCommand, ContinuousRunCountGatesTheSaveItems) {
+  struct Case {
+    const char* count;  // item 6
+    bool continuous, slot2, slot3;
+    bool save;
+  };
+  const Case cases[] = {
+      {"", false, false, false, true},
+      {"1", false, false, false, true},
+      {"2", true, true, false, true},
+      {"2", false, true, false, false},  // single runs
+      {"2", true, false, false, false},  // slot 2 free
+      {"3", true, true, true, true},
+      {"3", true, true, false, false},   // slot 3 free
+      {"1+2", true, true, true, true},   // an expression
+      {"4", true, true, true, false},    // no mark for 4: the items stay as they were
+  };
+  for (const Case& c : cases) {
+    auto st = make_test_state(200, true);
+    auto& f1 = st->forms.form1;
+    auto& f2 = st->forms.form2;
+    auto& f17 = st->forms.form17;
+    f1.Output_2.enabled = f1.Output.enabled = false;
+    f1.Output_1.enabled = true;
+    f17.save.visible = f17.uwagaki.visible = false;
+    f2.renzoku.checked = c.continuous;
+    f2.tandoku.checked = !c.continuous;
+    f2.macro2.checked = c.slot2;
+    if (c.slot3) st->script.run.macro_file[3] = "Z:\\s3.kzt";
+    run_script_raw(*st, std::string("solver,calculix,.inp,,,,") + c.count + "\nend\n \n");
+    const std::string what = std::string("count ") + c.count;
+    EXPECT_FALSE(st->script_error) << what;
+    EXPECT_TRUE(has_message(*st, " Solver_Set_To=40")) << what;
+    EXPECT_EQ(f1.Output_2.enabled, c.save) << what;
+    EXPECT_EQ(f1.Output.enabled, c.save) << what;
+    EXPECT_EQ(f17.save.visible, c.save) << what;
+    const bool marked = st->solver.continuous_runs == 2 || st->solver.continuous_runs == 3;
+    if (marked) {
+      EXPECT_EQ(f17.uwagaki.visible, c.save) << what;
+    }
+  }
+}
+
+// The batch order follows the last registered slot; past slot 8 there is no panel row to fill.
+TEST(SolverCommand, BatchOrdersPastTheEighthSlotWriteNoPanelRow) {
+  auto st = make_test_state(200, true);
+  st->solver.batch_slot_cur = 8;
+  run_script(*st, "solver,calculix,.inp\noutput,\"a\"\noutput,\"b\"\nsolver,calculix,_b.inp,,2,,,r.t19\noutput,\"c\"\nend\n");
+  EXPECT_FALSE(st->script_error);
+  EXPECT_TRUE(has_message(*st, "　バッチ順=9 "));
+  EXPECT_TRUE(has_message(*st, "以降の処理は、2 回目の出力用となります計算ソフト=calculix　バッチ順=10"));
+  auto& f1 = st->forms.form1;
+  for (int k = 1; k <= 8; ++k) {
+    EXPECT_EQ(f1.slot_stage2_file_boxes[k]->text(), "") << k;
+    EXPECT_EQ(f1.slot_stage2_size_boxes[k]->text(), "") << k;
+  }
+  EXPECT_EQ(st->solver.batch_slot_result_ext[10][1], "r.t19");
+}
+
+}  // namespace

@@ -12,12 +12,15 @@
 #include "app/main_window.h"
 #include "core/app_state.h"
 #include "core/output_plan.h"
+#include "core/post_state.h"
+#include "core/number_format.h"
 #include "core/solver_state.h"
 #include "core/state.h"
 #include "script/run_driver.h"
 #include "script/script_state.h"
 #include "support/test_state.h"
 #include "ui/forms/forms.h"
+#include "ui/param_apply.h"
 
 namespace {
 
@@ -211,6 +214,98 @@ TEST(SaveCommands, SavingNeedsAScriptInTheScriptWindow) {
   s.st->forms.form1.Output_2.click();
   EXPECT_TRUE(s.shown("左下ボタン押して　スクリプトを起動してください  (1)"));
   EXPECT_TRUE(s.st->forms.form1.SaveDialog1.file_name.empty());
+}
+
+// The rebuild keeps only the parameters of the change entries: the script's own statements
+// define the others again, so an edited value reaches the deck and no statement is taken for a
+// second definition of a kept parameter.
+TEST(SaveCommands, TheRebuildTakesTheScriptsParameterValues) {
+  Saves s("saves_param_script");
+  s.st->forms.form1.macro_h.checked = true;  // the script window shown: names are checked
+  s.build("const,xa,1\n" + one_file("xa"));
+  ASSERT_FALSE(s.st->script_error);
+  s.script("const,xa,7\n" + one_file("xa"));
+  s.save_as("m_a.inp");
+  EXPECT_FALSE(s.st->script_error);
+  const std::string deck = read_all(s.dir + "m_a.inp");
+  EXPECT_NE(deck.find("2,7.000000E+00"), std::string::npos) << deck;
+  EXPECT_EQ(s.st->script.names.param_count, 1);
+}
+
+// A value typed into the edit of the entry shown reaches the deck (an integer name rounded,
+// halves to even), and the entry is shown again after the save.
+TEST(SaveCommands, TheEditsOfTheShownEntryReachTheDeck) {
+  Saves s("saves_param_edits");
+  s.build(
+      "const,xa,1\nconst,nb,0\npara_change,\"len\",xa,nb\nsolver,calculix,_a.inp\nnode,1,0,0,0\nnode,2,xa,0,0\n"
+      "node,3,nb,0,0\nnodesel,all\noutput,\"*NODE\"\noutput_node,calc\n");
+  ASSERT_FALSE(s.st->script_error);
+  auto& f1 = s.st->forms.form1;
+  ASSERT_EQ(f1.para_combo.items.count(), 2);
+  f1.para_combo.item_index = 1;
+  ui::Combo_set(*s.st);
+  ASSERT_TRUE(f1.Edit1.visible && f1.Edit2.visible);
+  EXPECT_FALSE(f1.Edit3.visible);
+  EXPECT_EQ(f1.Edit1.text(), "1");
+  f1.Edit1.set_text("5");
+  f1.Edit2.set_text("2.5");
+  s.save_as("m_a.inp");
+  const std::string deck = read_all(s.dir + "m_a.inp");
+  EXPECT_NE(deck.find("2,5.000000E+00"), std::string::npos) << deck;
+  EXPECT_NE(deck.find("3,2.000000E+00"), std::string::npos) << deck;
+  EXPECT_EQ(f1.para_combo.item_index, 1);
+  EXPECT_EQ(f1.Edit1.text(), "5");
+  EXPECT_EQ(f1.Edit2.text(), "2");
+  // The overwrite rebuilds with the values in force.
+  f1.Edit2.set_text("3.5");
+  s.overwrite();
+  EXPECT_NE(read_all(s.dir + "m_a.inp").find("3,4.000000E+00"), std::string::npos);
+}
+
+// A script asking for a continuous run of two slots is saved from such a run only; the rebuild
+// keeps the continuous mode that the script window remembers.
+TEST(SaveCommands, AContinuousRunIsSavedFromAContinuousRunOnly) {
+  Saves s("saves_continuous");
+  std::ofstream(s.dir + "s2.kzt", std::ios::binary) << "output,\"from slot 2\"\nend\n \n";
+  auto& rs = s.st->script.run;
+  auto& f2 = s.st->forms.form2;
+  auto& f1 = s.st->forms.form1;
+  s.script("solver,calculix,_a.inp,,,,2\nnode,1,0,0,0\nnode,2,1,0,0\noutput,\"from slot 1\"\n");
+  rs.macro_file[1] = rs.macro_file_now = "C:\\TOLVATEMP\\s.kzt";
+  rs.macro_file[2] = "C:\\TOLVATEMP\\s2.kzt";
+  f2.macro2.checked = true;
+  f2.Edit_Tikan.font.color = core::RColor(0, 0, 255);  // the continuous memory
+  f2.renzoku.checked = true;
+  f2.tandoku.checked = f2.tandoku_post.checked = false;
+  script::Macro_jikkou_0(*s.st);
+  ASSERT_FALSE(s.st->script_error);
+  ASSERT_TRUE(f1.Output_2.enabled);
+  s.save_as("c_a.inp");
+  EXPECT_EQ(read_all(s.dir + "c_a.inp"), "from slot 1\r\nfrom slot 2\r\n");
+  EXPECT_TRUE(f2.renzoku.checked);
+  // Single runs: the item is disabled and saving does nothing.
+  f2.Edit_Tikan.font.color = gui::clBlack;
+  f2.renzoku.checked = false;
+  f2.tandoku.checked = true;
+  rs.macro_file_now = rs.macro_file[1];
+  script::Macro_jikkou_0(*s.st);
+  EXPECT_FALSE(f1.Output_2.enabled);
+  EXPECT_FALSE(f1.Output.enabled);
+  s.save_as("d_a.inp");
+  EXPECT_FALSE(fs::exists(s.dir + "d_a.inp"));
+}
+
+// Loaded heat-exchanger design data need their wall temperatures rebuilt, which this build
+// cannot do: the save says so and writes nothing.
+TEST(SaveCommands, DesignDataStopTheRebuild) {
+  Saves s("saves_design_data", true);
+  s.build(one_file("1"));
+  s.st->post.Qv_data_on = true;
+  s.save_as("m_a.inp");
+  EXPECT_TRUE(s.shown("ERROR The wall temperature tables of the QV-Ovant design data are not available in this build."));
+  EXPECT_FALSE(fs::exists(s.dir + "m_a.inp"));
+  EXPECT_FALSE(s.st->forms.form1.Output_1.enabled);
+  EXPECT_EQ(s.st->output_plan.hozon_flag, 0);
 }
 
 TEST(SaveCommands, LineEndItemsOnlyMoveTheTick) {
