@@ -92,22 +92,52 @@ ChunkOutcome write_chunks(platform::LineWriter& deck, std::int32_t count,
   if (threads <= 0)
     threads = chunks < 4 ? 1 : std::clamp<std::int64_t>(std::int64_t(std::thread::hardware_concurrency()), 1, 8);
   threads = std::clamp<std::int64_t>(threads, 1, std::max<std::int64_t>(chunks, 1));
-  std::vector<DeckText> texts(static_cast<std::size_t>(threads));
-  std::vector<std::int32_t> failed(static_cast<std::size_t>(threads));
+  // Two sets of chunk texts: the batch being formatted, and the one before it, which this
+  // thread writes meanwhile.
+  const auto width = static_cast<std::size_t>(threads);
+  std::vector<DeckText> texts[2] = {std::vector<DeckText>(width), std::vector<DeckText>(width)};
+  std::vector<std::int32_t> failed[2] = {std::vector<std::int32_t>(width), std::vector<std::int32_t>(width)};
   auto last_of = [&](std::int64_t c) { return std::int32_t(std::min<std::int64_t>((c + 1) * chunk, count)); };
-  for (std::int64_t batch = 0; batch < chunks; batch += threads) {
+  auto size_of = [&](std::int64_t batch) { return std::min(threads, chunks - batch); };
+  // The formatted batch from chunk `batch` (text set `set`) in element order, up to a refused
+  // chunk; whether it was whole.
+  auto write_batch = [&](std::int64_t batch, int set) {
+    for (std::int64_t t = 0; t < size_of(batch); ++t) {
+      if (failed[set][std::size_t(t)] != 0) {
+        outcome.failed_at = failed[set][std::size_t(t)];
+        return false;
+      }
+      deck.write(texts[set][std::size_t(t)].view());
+      outcome.written_to = last_of(batch + t);
+    }
+    return true;
+  };
+  auto refused = [&](std::int64_t batch, int set) {
+    for (std::int64_t t = 0; t < size_of(batch); ++t)
+      if (failed[set][std::size_t(t)] != 0) return true;
+    return false;
+  };
+  std::int64_t pending = -1;  // the formatted batch not yet written
+  int set = 0;
+  for (std::int64_t batch = 0; batch < chunks; batch += threads, set ^= 1) {
+    const int pending_set = set ^ 1;
+    // A refused chunk ends the block before anything more is formatted.
+    if (pending >= 0 && refused(pending, pending_set)) {
+      write_batch(pending, pending_set);
+      return outcome;
+    }
     // Progress and the stop button only while no worker reads the tables.
     if (progress(std::int32_t(batch * chunk + 1))) {
+      if (pending >= 0) write_batch(pending, pending_set);
       outcome.stopped = true;
       return outcome;
     }
-    const std::int64_t n = std::min(threads, chunks - batch);
-    auto run = [&](std::int64_t t) {
-      const std::int64_t c = batch + t;
-      DeckText& text = texts[std::size_t(t)];
+    auto run = [&, batch, set](std::int64_t t) {
+      DeckText& text = texts[set][std::size_t(t)];
       text.clear();
-      failed[std::size_t(t)] = format(std::int32_t(c * chunk + 1), last_of(c), text);
+      failed[set][std::size_t(t)] = format(std::int32_t((batch + t) * chunk + 1), last_of(batch + t), text);
     };
+    const std::int64_t n = size_of(batch);
     std::vector<std::thread> pool;
     pool.reserve(std::size_t(n));
     for (std::int64_t t = 1; t < n; ++t) {
@@ -117,18 +147,12 @@ ChunkOutcome write_chunks(platform::LineWriter& deck, std::int32_t count,
         run(t);  // no thread to be had: this one formats the chunk
       }
     }
+    if (pending >= 0) write_batch(pending, pending_set);
     run(0);
     for (std::thread& worker : pool) worker.join();
-    // In element order; a refused chunk ends the block.
-    for (std::int64_t t = 0; t < n; ++t) {
-      if (failed[std::size_t(t)] != 0) {
-        outcome.failed_at = failed[std::size_t(t)];
-        return outcome;
-      }
-      deck.write(texts[std::size_t(t)].view());
-      outcome.written_to = last_of(batch + t);
-    }
+    pending = batch;
   }
+  if (pending >= 0) write_batch(pending, set ^ 1);
   return outcome;
 }
 

@@ -1,7 +1,6 @@
 // Deck text built in large blocks: a growing byte buffer that integers are formatted into by
-// hand (no string per line, no stream), and a driver that formats the elements of a block in
-// chunks on several threads and writes the chunks in element order. A million-element block is
-// mostly integer formatting, so this is where the time of writing it goes.
+// hand (no string per line, no stream), and a driver that formats the lines of a block in chunks
+// (on one thread or several) and writes each chunk with one call, in order.
 #pragma once
 
 #include <cstdint>
@@ -54,10 +53,12 @@ class DeckText {
 };
 
 // How write_chunks cuts the work: elements per chunk and the number of threads (chunks
-// formatted at once). The default uses the machine's cores for large blocks.
+// formatted at once). One thread by default: measured on the virtual machines this runs on, the
+// page faults of several threads filling fresh buffers serialize, and 2 or 8 threads made a
+// million-element save slower, not faster.
 struct ChunkPlan {
   std::int32_t chunk = 16384;
-  std::int32_t threads = 0;  // 0: the hardware's count, at most 8; one below four chunks of work
+  std::int32_t threads = 1;  // 0: the hardware's count, at most 8; one below four chunks of work
 };
 
 // How write_chunks ended: stopped at a progress point, or refused at element failed_at (0:

@@ -107,9 +107,8 @@ TEST(DeckText, RefusedOrStoppedBlocksEndAtAWholeChunk) {
   EXPECT_TRUE(same_bytes(stopped.bytes, numbered_lines(1, 105)));
 }
 
-// A 41 x 41 x 41 block of hexahedra (74,088 nodes, 68,921 elements: five chunks each, so
-// several threads) built like the benchmark's block, written as the CalculiX node and element
-// blocks or as CHEXA cards.
+// A 41 x 41 x 41 block of hexahedra (74,088 nodes, 68,921 elements: five chunks each) built
+// like the benchmark's block, written as the CalculiX node and element blocks or as CHEXA cards.
 TEST(DeckText, LargeElementBlocksLineForLine) {
   const std::string block =
       "loop1,k=0,k=41\nloop2,j=0,j=41\nnode,(k*42+j)*42+1,0,j,k,(k*42+j)*42+42,41,j,k\nloopend2\nloopend1\n"
