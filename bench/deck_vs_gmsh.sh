@@ -5,7 +5,9 @@
 # GRID and CHEXA cards). The saving time is the start minus the same start without output commands.
 # Gmsh (Debian's gmsh, needed by this benchmark only) writes the same block, meshed once into
 # block.msh, as .inp: its writing time is reading the mesh and writing the deck minus reading the
-# mesh alone. Each time is the best of three. Prints deck bytes per second of both, their ratio
+# mesh alone. Each time is the best of three. Under load those differences of whole runs are
+# noisy, so the writing span of each deck (its file's birth to last modification time) is
+# printed as well, for both programs. Prints deck bytes per second of both, their ratio
 # (goal: ours at least 3 times Gmsh's) and the peak memory of each writing run (/usr/bin/time -v).
 #   bench/deck_vs_gmsh.sh [path/to/tolvanrix]
 set -euo pipefail
@@ -63,6 +65,20 @@ best_of_three() {
   echo "$best"
 }
 
+# The writing span of a run: from the deck file's creation to its last write (the file's birth
+# and modification times), free of the model building around it. Best of three; "seconds".
+span_of_three() {  # file, command...
+  local file=$1 best="" t
+  shift
+  for _ in 1 2 3; do
+    rm -f "$file"  # a new file, so that its birth time is this run's
+    "$@" > "$work/console.txt" 2>&1 || { echo "FAILED: $*" >&2; exit 1; }
+    t=$(stat -c '%.9Y - %.9W' "$file" | bc -l)
+    if [ -z "$best" ] || [ "$(echo "$t < $best" | bc -l)" = 1 ]; then best=$t; fi
+  done
+  echo "$best"
+}
+
 ours() {  # name, script, rebuild script, expected lines -> "seconds bytes peak_kb"
   local rebuild total lines bytes
   rebuild=$(best_of_three "$prog" "$work/out.dat" "$work/$3" "$work/$3.txt")
@@ -92,9 +108,12 @@ gmsh_peak=$(cat "$work/peak_kb")
 gmsh_bytes=$(stat -c %s "$work/gmsh.inp")
 gmsh_s=$(echo "$with_inp - $read_only" | bc -l)
 gmsh_rate=$(echo "$gmsh_bytes / $gmsh_s" | bc -l)
+gmsh_span=$(span_of_three "$work/gmsh.inp" gmsh "$work/block.msh" -0 -format inp -o "$work/gmsh.inp")
 
 read -r calc_s calc_bytes calc_peak < <(ours CalculiX calc.kzt rebuild_calc.kzt $((nodes + elems + 2)))
 read -r nas_s nas_bytes nas_peak < <(ours NASTRAN nas.kzt rebuild_nas.kzt $((nodes + 2 * elems + 2)))
+calc_span=$(span_of_three "$work/out.dat" "$prog" "$work/out.dat" "$work/calc.kzt" "$work/calc.kzt.txt")
+nas_span=$(span_of_three "$work/out.dat" "$prog" "$work/out.dat" "$work/nas.kzt" "$work/nas.kzt.txt")
 calc_rate=$(echo "$calc_bytes / $calc_s" | bc -l)
 nas_rate=$(echo "$nas_bytes / $nas_s" | bc -l)
 
@@ -106,3 +125,8 @@ printf 'Tolvanrix CalculiX: %6.1f MB in %6.3f s = %7.1f MB/s   peak memory %d MB
 printf 'Tolvanrix NASTRAN:  %6.1f MB in %6.3f s = %7.1f MB/s   peak memory %d MB\n' \
   "$(echo "$nas_bytes / 1000000" | bc -l)" "$nas_s" "$(echo "$nas_rate / 1000000" | bc -l)" $((nas_peak / 1024))
 printf 'ratio CalculiX / Gmsh bytes per second: %.2f (goal >= 3)\n' "$(echo "$calc_rate / $gmsh_rate" | bc -l)"
+printf 'writing spans (file created to last write): Gmsh %.3f s = %.1f MB/s, CalculiX %.3f s = %.1f MB/s, NASTRAN %.3f s = %.1f MB/s\n' \
+  "$gmsh_span" "$(echo "$gmsh_bytes / $gmsh_span / 1000000" | bc -l)" "$calc_span" \
+  "$(echo "$calc_bytes / $calc_span / 1000000" | bc -l)" "$nas_span" "$(echo "$nas_bytes / $nas_span / 1000000" | bc -l)"
+printf 'ratio CalculiX / Gmsh bytes per second over the writing spans: %.2f (goal >= 3)\n' \
+  "$(echo "($calc_bytes / $calc_span) / ($gmsh_bytes / $gmsh_span)" | bc -l)"

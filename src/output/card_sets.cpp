@@ -54,6 +54,22 @@ const std::string& card_template(const State& st, std::int32_t t) {
   return t >= 1 && std::size_t(t) < tab.size() ? tab[std::size_t(t)] : none;
 }
 
+// A first card claims the next description column d and card-set number s; the column, or null
+// (after the message, which names the limit as `limit_word` and the card kind as `kind`) past
+// the tables.
+std::uint8_t* claim_plan_column(State& st, std::int32_t i, std::int32_t N, std::int32_t& d, std::int32_t& s,
+                                const std::string& limit_word, const std::string& kind) {
+  auto& plan = st.output_plan;
+  d = ++plan.out_plan_counts[0];
+  s = ++plan.out_plan_counts[2];
+  if (d > N || std::size_t(d) >= st.model.out_group_member.rows()) {
+    script::say(st, i, "error Error. Exceed limitation  " + limit_word + "=" + num(N),
+                "エラー、" + kind + "出力カード　は、利用制限回数上限があります。上限=" + num(N) + " 現在=" + num(d));
+    return nullptr;
+  }
+  return st.model.out_group_member[std::size_t(d)];
+}
+
 // The card state of node index k; coordinates divided by the dimension scale when asked.
 void node_card_state(State& st, std::int32_t k, bool scaled) {
   auto& plan = st.output_plan;
@@ -275,14 +291,8 @@ void Set_Node_card(State& st, std::int32_t i) {
   std::int32_t d = 0, s = plan.out_plan_counts[2];
   if (n == 1) {
     // 9.
-    d = ++plan.out_plan_counts[0];
-    s = ++plan.out_plan_counts[2];
-    if (d > N || std::size_t(d) >= m.out_group_member.rows()) {
-      script::say(st, i, "error Error. Exceed limitation  Limit=" + num(N),
-                  "エラー、節点出力カード　は、利用制限回数上限があります。上限=" + num(N) + " 現在=" + num(d));
-      return;
-    }
-    std::uint8_t* column = m.out_group_member[std::size_t(d)];
+    std::uint8_t* column = claim_plan_column(st, i, N, d, s, "Limit", "節点");
+    if (!column) return;
     std::int32_t q = 0;
     for (std::int32_t k = 1; k <= m.node_count; ++k) {
       const std::uint8_t b = m.node_flag[std::size_t(k)][2];
@@ -390,14 +400,8 @@ void Set_Elem_Card(State& st, std::int32_t i) {
   std::int32_t op = 13;
   std::int32_t d = 0, s = plan.out_plan_counts[2];
   if (n == 1) {
-    d = ++plan.out_plan_counts[0];
-    s = ++plan.out_plan_counts[2];
-    if (d > N || std::size_t(d) >= m.out_group_member.rows()) {
-      script::say(st, i, "error Error. Exceed limitation  Limitation=" + num(N),
-                  "エラー、要素出力カード　は、利用制限回数上限があります。上限=" + num(N) + " 現在=" + num(d));
-      return;
-    }
-    std::uint8_t* column = m.out_group_member[std::size_t(d)];
+    std::uint8_t* column = claim_plan_column(st, i, N, d, s, "Limitation", "要素");
+    if (!column) return;
     std::int32_t q = 0, p1 = 0, p2 = 0;
     for (std::int32_t e = 1; e <= m.elem_count; ++e) {
       const std::uint8_t b = m.elem_flag[std::size_t(e)][2];
@@ -460,6 +464,20 @@ struct SetPlan {
   std::int32_t K = 0;
   std::string quick, full;  // of the last card
 };
+
+// The p.K lines of one member: each template expanded with arithmetic, or else by `quick`; the
+// last member of a Marc set loses its continuation mark.
+template <class Quick>
+void write_card_lines(State& st, platform::LineWriter& deck, const SetPlan& p, std::int32_t t0, std::int32_t line,
+                      bool marc_last, Quick quick) {
+  for (std::int32_t k = 1; k <= p.K; ++k) {
+    const std::string& t = card_template(st, t0 + k);
+    std::string text = p.arithmetic ? buf_to_buf(st, line, t) : quick(t);
+    if (!p.arithmetic && st.output_plan.quoted_plus_flag == 1) text = buf_to_buf_mama(st, text);
+    if (marc_last) text = c_jyokyo(st, text);
+    deck.write_line(text);
+  }
+}
 
 template <class Quick>
 SetPlan plan_set(State& st, std::int32_t line, std::int32_t s, std::int32_t t0, std::int32_t cards, Quick quick) {
@@ -526,13 +544,7 @@ WriterStatus Save_Node_Card(State& st, platform::LineWriter& deck, std::int32_t 
   for (std::int32_t r = 1; r <= count; ++r) {
     if (r % step == (p.arithmetic ? 1 % step : 0) && progress_stop(st, r)) return writer_stopped();
     node_card_state(st, members[std::size_t(r - 1)].second, true);
-    for (std::int32_t k = 1; k <= p.K; ++k) {
-      const std::string& t = card_template(st, t0 + k);
-      std::string text = p.arithmetic ? buf_to_buf(st, line, t) : buf_to_bufn(st, t);
-      if (!p.arithmetic && plan.quoted_plus_flag == 1) text = buf_to_buf_mama(st, text);
-      if (marc && r == count) text = c_jyokyo(st, text);
-      deck.write_line(text);
-    }
+    write_card_lines(st, deck, p, t0, line, marc && r == count, [&](const std::string& t) { return buf_to_bufn(st, t); });
   }
   // 7-8.
   f1.StatusBar3.panels[0].text = p.arithmetic ? " カ-ド出力による節点デ-タ保存　数値演算あり(低速) 処理数=" + num(count)
@@ -570,13 +582,7 @@ WriterStatus Save_Elem_card(State& st, platform::LineWriter& deck, std::int32_t 
     ++r;
     if (e % step == 0) f1.ProgressBar1.position = e;
     elem_card_state(st, e, true);
-    for (std::int32_t k = 1; k <= p.K; ++k) {
-      const std::string& t = card_template(st, t0 + k);
-      std::string text = p.arithmetic ? buf_to_buf(st, line, t) : buf_to_bufe(st, t);
-      if (!p.arithmetic && plan.quoted_plus_flag == 1) text = buf_to_buf_mama(st, text);
-      if (marc && r == count) text = c_jyokyo(st, text);
-      deck.write_line(text);
-    }
+    write_card_lines(st, deck, p, t0, line, marc && r == count, [&](const std::string& t) { return buf_to_bufe(st, t); });
   }
   f1.StatusBar3.panels[0].text = p.arithmetic ? " カード出力保存　数値演算あり(低速) 処理数=" + num(count)
                                               : " カード出力保存　数値演算なし(中速) 処理数=" + num(count);

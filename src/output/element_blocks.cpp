@@ -11,6 +11,7 @@
 #include "core/number_format.h"
 #include "core/output_plan.h"
 #include "core/state.h"
+#include "output/deck_text.h"
 #include "output/element_output.h"
 #include "platform/files.h"
 #include "script/expression.h"
@@ -178,54 +179,59 @@ WriterStatus Save_elem_Marc(State& st, platform::LineWriter& deck, std::int32_t,
 
 WriterStatus Save_Elem_ABAQUS(State& st, platform::LineWriter& deck) {
   auto& plan = st.output_plan;
-  const auto& m = st.model;
   const std::int32_t d = plan.out_plan_counts[0];
   const std::int32_t keta = plan.out_plan_counts[7];
   progress_start(st);
-  static constexpr std::int32_t kWedge[] = {1, 2, 3, 5, 6, 7};
-  // Midside columns of the brick's edges 9..20 (bottom ring, top ring, then the uprights).
-  static constexpr std::int32_t kBrickEdges[] = {1, 2, 3, 4, 9, 10, 11, 12, 5, 6, 7, 8};
   const bool second_order = st.forms.form1.Panel44.font.color == gui::clYellow;
-  std::string line;
-  line.reserve(128);
-  for (std::int32_t e = 1; e <= m.elem_count; ++e) {
-    // 1.
-    if (e % 200 == 1 && progress_stop(st, e)) return writer_stopped();
-    if (!element_member(st, d, e)) continue;
-    const std::int32_t* c = m.elem_conn[std::size_t(e)];
-    const std::int32_t* a = m.elem_attr[std::size_t(e)];
-    // 2. Number, then the nodes by the node-count code.
-    const std::int32_t code = node_count_code(st, e);
-    const bool wedge = code == 6 || (code == 7 && c[0] == 4);
-    const std::int32_t n = wedge ? 6 : std::clamp(code, 0, 10);
-    if (n < 2) return missing_node(st, e, "Abaqus");
-    line.clear();
-    append_int(line, a[4], keta);
-    for (std::int32_t k = 0; k < n; ++k) {
-      const std::int32_t node = c[wedge ? kWedge[k] : k + 1];
-      if (node < 1) return missing_node(st, e, "Abaqus");
-      line += ',';
-      append_int(line, node, keta);
-    }
-    plan.card_elem_no = a[4];
-    // After the second-order conversion a hexahedron carries its twelve midside nodes too: the
-    // 20-node brick of the solvers, in their edge order, the last five on a continuation line.
-    if (second_order && n == 8 && !wedge) {
-      for (std::int32_t k = 0; k < 12; ++k) {
-        const std::int32_t node = midside_node(st, e, kBrickEdges[k]);
-        if (node < 1) return missing_node(st, e, "Abaqus");
-        if (k == 7) {
-          line += ',';
-          deck.write_line(line);
-          line.clear();
-        } else {
-          line += ',';
-        }
-        append_int(line, node, keta);
+  const State& model_state = st;
+  // 2. Number, then the nodes by the node-count code; the first element without a node its
+  // line needs refuses the block.
+  auto format = [&model_state, d, keta, second_order](std::int32_t first, std::int32_t last,
+                                                       DeckText& text) -> std::int32_t {
+    static constexpr std::int32_t kWedge[] = {1, 2, 3, 5, 6, 7};
+    // Midside columns of the brick's edges 9..20 (bottom ring, top ring, then the uprights).
+    static constexpr std::int32_t kBrickEdges[] = {1, 2, 3, 4, 9, 10, 11, 12, 5, 6, 7, 8};
+    const auto& m = model_state.model;
+    for (std::int32_t e = first; e <= last; ++e) {
+      if (!element_member(model_state, d, e)) continue;
+      const std::int32_t* c = m.elem_conn[std::size_t(e)];
+      const std::int32_t code = node_count_code(model_state, e);
+      const bool wedge = code == 6 || (code == 7 && c[0] == 4);
+      const std::int32_t n = wedge ? 6 : std::clamp(code, 0, 10);
+      if (n < 2) return e;
+      text.put_int(m.elem_attr[std::size_t(e)][4], keta);
+      for (std::int32_t k = 0; k < n; ++k) {
+        const std::int32_t node = c[wedge ? kWedge[k] : k + 1];
+        if (node < 1) return e;
+        text.put(',');
+        text.put_int(node, keta);
       }
+      // After the second-order conversion a hexahedron carries its twelve midside nodes too:
+      // the 20-node brick of the solvers, in their edge order, the last five on a
+      // continuation line.
+      if (second_order && n == 8 && !wedge) {
+        for (std::int32_t k = 0; k < 12; ++k) {
+          const std::int32_t node = midside_node(model_state, e, kBrickEdges[k]);
+          if (node < 1) return e;
+          text.put(',');
+          if (k == 7) text.end_line();
+          text.put_int(node, keta);
+        }
+      }
+      text.end_line();
     }
-    deck.write_line(line);
-  }
+    return 0;
+  };
+  // 1. Progress points between the chunks.
+  const ChunkOutcome r = write_chunks(deck, st.model.elem_count, format, [&st](std::int32_t e) { return progress_stop(st, e); });
+  // The card variable: the number of the last element written.
+  for (std::int32_t e = r.failed_at != 0 ? r.failed_at - 1 : r.written_to; e >= 1; --e)
+    if (element_member(st, d, e)) {
+      plan.card_elem_no = st.model.elem_attr[std::size_t(e)][4];
+      break;
+    }
+  if (r.stopped) return writer_stopped();
+  if (r.failed_at != 0) return missing_node(st, r.failed_at, "Abaqus");
   progress_end(st);
   return {};
 }

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "core/model_tables.h"
 #include "core/output_plan.h"
 #include "core/state.h"
+#include "output/deck_text.h"
 #include "output/element_output.h"
 #include "platform/files.h"
 #include "script/script_state.h"
@@ -80,53 +82,60 @@ WriterStatus Save_Elem_NASTRAN(State& st, platform::LineWriter& deck, NastranCar
   st.script.run.macro_slot = i2;
   st.script.run.read_file_count = i3;
   plan.card_elem_no = plan.card_elem_real = plan.card_elem_mat = plan.card_elem_type = 1;
-  // 3. The members in table order.
-  const std::int32_t s = std::max<std::int32_t>(m.elem_count / 5, 1);
-  std::int32_t written = 0;
-  std::string line;
-  line.reserve(160);
-  for (std::int32_t e = 1; e <= m.elem_count; ++e) {
-    if (e % s == 1 % s && progress_stop(st, e)) return writer_stopped();
+  // 3. The members in table order, formatted in chunks; progress points between them.
+  const State& model_state = st;
+  auto format = [&model_state, &L, d, keta_int](std::int32_t first, std::int32_t last, DeckText& text) -> std::int32_t {
+    const auto& m = model_state.model;
+    for (std::int32_t e = first; e <= last; ++e) {
+      if (!element_member(model_state, d, e)) continue;
+      const std::int32_t* c = m.elem_conn[std::size_t(e)];
+      const std::int32_t* a = m.elem_attr[std::size_t(e)];
+      for (int l = 0; l < 3 && L.lines[l][0] != 0; ++l) {
+        if (l == 0) {
+          text.put(L.head);
+          text.put_int(L.by_number ? a[4] : e, keta_int);
+          text.put(',');
+          text.put_int(L.absolute_pro ? std::abs(a[1]) : a[1], keta_int);
+        }
+        for (int k = 0; k < 15 && L.lines[l][k] != 0; ++k) {
+          const std::int32_t slot = L.lines[l][k];
+          const std::int32_t node = slot > 0 ? c[slot] : midside_node(model_state, e, -slot);
+          // A card naming a node the element does not have would be a broken deck.
+          if (node < 1) return e;
+          text.put(',');
+          text.put_int(node, keta_int);
+        }
+        if (l == 0 && L.trailing_comma) text.put(',');
+        text.end_line();
+      }
+    }
+    return 0;
+  };
+  const ChunkOutcome r =
+      write_chunks(deck, m.elem_count, format, [&st](std::int32_t e) { return progress_stop(st, e); });
+  // The card variables of the last member reached.
+  for (std::int32_t e = r.failed_at != 0 ? r.failed_at : r.written_to; e >= 1; --e) {
     if (!element_member(st, d, e)) continue;
-    const std::int32_t* c = m.elem_conn[std::size_t(e)];
     const std::int32_t* a = m.elem_attr[std::size_t(e)];
-    const std::int32_t id = L.by_number ? a[4] : e;
-    const std::int32_t pro = L.absolute_pro ? std::abs(a[1]) : a[1];
-    ++written;
-    plan.card_elem_no = id;
-    plan.card_elem_real = pro;
+    plan.card_elem_no = L.by_number ? a[4] : e;
+    plan.card_elem_real = L.absolute_pro ? std::abs(a[1]) : a[1];
     plan.card_elem_mat = std::max(a[2], 1);
     plan.card_elem_type = a[3];
     if (L.nnodes != 0) plan.card_elem_nnodes = L.nnodes;
-    for (int l = 0; l < 3 && L.lines[l][0] != 0; ++l) {
-      if (l == 0) {
-        line.assign(L.head);
-        append_int(line, id, keta_int);
-        line += ',';
-        append_int(line, pro, keta_int);
-      } else {
-        line.clear();
-      }
-      for (int k = 0; k < 15 && L.lines[l][k] != 0; ++k) {
-        const std::int32_t slot = L.lines[l][k];
-        const std::int32_t node = slot > 0 ? c[slot] : midside_node(st, e, -slot);
-        // A card naming a node the element does not have would be a broken deck.
-        if (node < 1)
-          return writer_refusal(
-              "ERROR ERROR Element " + std::to_string(a[4]) + " (index " + std::to_string(e) + ") has no node for the " +
-                  std::string(L.head).substr(0, std::string(L.head).size() - 1) + " card",
-              "エラー　要素 " + std::to_string(a[4]) + " （位置 " + std::to_string(e) + "）には " +
-                  std::string(L.head).substr(0, std::string(L.head).size() - 1) + " カードの節点がありません");
-        line += ',';
-        append_int(line, node, keta_int);
-      }
-      if (l == 0 && L.trailing_comma) line += ',';
-      deck.write_line(line);
-    }
+    break;
+  }
+  if (r.stopped) return writer_stopped();
+  if (r.failed_at != 0) {
+    const std::int32_t e = r.failed_at;
+    const std::string number = std::to_string(m.elem_attr[std::size_t(e)][4]);
+    const std::string card(L.head, std::strlen(L.head) - 1);
+    return writer_refusal("ERROR ERROR Element " + number + " (index " + std::to_string(e) + ") has no node for the " +
+                              card + " card",
+                          "エラー　要素 " + number + " （位置 " + std::to_string(e) + "）には " + card + " カードの節点がありません");
   }
   bar.position = 1;
   // 4. Nothing written: said in a box.
-  if (written == 0) st.plat.dialogs.message("出力要素がありません。" + std::to_string(d));
+  if (members == 0) st.plat.dialogs.message("出力要素がありません。" + std::to_string(d));
   return {};
 }
 

@@ -13,6 +13,7 @@
 #include "core/output_plan.h"
 #include "core/state.h"
 #include "core/text_helpers.h"
+#include "output/deck_text.h"
 #include "output/line_template.h"
 #include "output/plan_commands.h"
 #include "platform/files.h"
@@ -253,44 +254,46 @@ bool Save_Node(State& st, platform::LineWriter& deck) {
   if (!post_sets && !std::is_sorted(members.begin(), members.end()))
     std::stable_sort(members.begin(), members.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
-  // 6. Progress every fifth of the block.
+  // 6. Progress between the chunks of the block.
   const auto n = std::int64_t(members.size());
   auto& bar = st.forms.form1.ProgressBar1;
   bar.position = 1;
   bar.max = int(std::min<std::int64_t>(n, 2147483647));
-  const std::int64_t s = std::max<std::int64_t>(n / 5, 1);
   const auto& F = plan.nout_format[std::size_t(d)];
   const double scale = plan.dim_scale;
-  // 7. One line a node. The zero threshold changes the written value, not the model.
-  auto format = [&](double stored) {
+  // 7. One line a node, formatted in chunks on several threads, each chunk with its own
+  // coordinate texts. The zero threshold changes the written value, not the model.
+  auto format_value = [zero, scale, keta_real, keta_exp](double stored) {
     const double v = (zero > 0 && std::fabs(stored) < zero) ? 0.0 : stored / scale;
     return core::henkan_xxx_keta_e2(v, keta_real, keta_exp);
   };
-  CoordTexts texts;
-  auto coord = [&](double stored) -> const std::string& { return texts.text(stored, format); };
-  std::string line;
-  line.reserve(256);
-  for (std::int64_t l = 1; l <= n; ++l) {
-    if (l % s == 1) {
-      bar.position = int(l);
-      st.gui.process_messages();
-      if (st.stop_flag) return false;
+  auto format = [&m, &members, &F, &format_value, keta_int](std::int32_t first, std::int32_t last,
+                                                             DeckText& text) -> std::int32_t {
+    CoordTexts texts;
+    for (std::int32_t l = first; l <= last; ++l) {
+      const std::int32_t k = members[std::size_t(l - 1)].second;
+      const std::int32_t number = m.node_num[std::size_t(k)];
+      const double* xyz = m.node_xyz[std::size_t(k)];
+      text.put(F[0]);
+      if (keta_int == 0)
+        text.put(core::henkan_nnn(number));
+      else
+        text.put_int(number, keta_int);
+      for (int j = 1; j <= 3; ++j) {
+        text.put(F[std::size_t(j)]);
+        text.put(texts.text(xyz[j], format_value));
+      }
+      text.put(F[4]);
+      text.end_line();
     }
-    const std::int32_t k = members[std::size_t(l - 1)].second;
-    const std::int32_t number = m.node_num[std::size_t(k)];
-    const double* xyz = m.node_xyz[std::size_t(k)];
-    line.assign(F[0]);
-    line += keta_int == 0 ? core::henkan_nnn(number) : core::Num_keta(number, keta_int);
-    line += F[1];
-    line += coord(xyz[1]);
-    line += F[2];
-    line += coord(xyz[2]);
-    line += F[3];
-    line += coord(xyz[3]);
-    line += F[4];
-    deck.write_line(line);
-  }
-  return true;
+    return 0;
+  };
+  const ChunkOutcome r = write_chunks(deck, std::int32_t(n), format, [&st, &bar](std::int32_t l) {
+    bar.position = l;
+    st.gui.process_messages();
+    return st.stop_flag;
+  });
+  return !r.stopped;
 }
 
 std::string Int_to_Elf(std::int32_t, std::int32_t Real) {

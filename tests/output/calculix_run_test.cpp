@@ -23,25 +23,13 @@
 #include "core/model_tables.h"
 #include "output/deck_save.h"
 #include "support/run_script.h"
+#include "support/saved_deck.h"
 #include "core/state.h"
 #include "support/test_state.h"
 
 namespace {
 
-// Joins texts (appending avoids a false bounds warning of GCC 12 on literal + text chains).
-template <class... T>
-std::string cat(const T&... parts) {
-  std::string s;
-  ((s += parts), ...);
-  return s;
-}
-
 namespace fs = std::filesystem;
-
-std::string read_all(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 // A command-line start of `script` in a fresh folder; the deck is written as `data`.
 struct Start {

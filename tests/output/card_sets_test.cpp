@@ -16,6 +16,7 @@
 #include "output/card_sets.h"
 #include "core/solver_state.h"
 #include "output/deck_save.h"
+#include "support/saved_deck.h"
 #include "script/dispatch.h"
 #include "script/tokenizer.h"
 #include "support/golden.h"
@@ -25,38 +26,14 @@
 
 namespace {
 
-// Joins texts (appending avoids a false bounds warning of GCC 12 on literal + text chains).
-template <class... T>
-std::string cat(const T&... parts) {
-  std::string s;
-  ((s += parts), ...);
-  return s;
-}
-
-std::string read_all(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 // Nodes 7, 3 and 5 at positions 1..3, nodes 1 and 2 after them, two hexahedra.
 const char* const kModel =
     "node,7,0,0,0\nnode,3,1,0,0\nnode,5,1,1,0\nnode,1,0,1,0\nnode,2,0,0,1\nnode,4,1,0,1\nnode,6,1,1,1\nnode,8,0,1,1\n"
     "elem,7,3,5,1,2,4,6,8\nrea,2\nelem,7,3,5,1,2,4,6,8\n";
 
-struct Saved {
-  std::unique_ptr<State> st;
-  output::SaveResult result;
-  std::string deck;
-};
-
-Saved save(const std::string& name, const std::string& solver, const std::string& lines) {
-  Saved s{make_work_folder_state(name, true), {}, {}};
-  run_script(*s.st, cat(solver, "\n", kModel, lines, "end\n"));
-  EXPECT_FALSE(s.st->script_error) << messages(*s.st).back();
-  s.st->app.save_file_name[1] = "C:\\TOLVATEMP\\m.inp";
-  s.result = output::hozon(*s.st);
+SavedDeck save(const std::string& name, const std::string& solver, const std::string& lines) {
+  SavedDeck s = save_deck(name, cat(solver, "\n", kModel, lines, "end\n"));
   EXPECT_TRUE(s.result.ok) << s.result.en;
-  s.deck = read_all(s.st->plat.env.root + "/C/TOLVATEMP/m.inp");
   return s;
 }
 

@@ -13,6 +13,7 @@
 #include "core/state.h"
 #include "output/deck_save.h"
 #include "output/element_output.h"
+#include "support/saved_deck.h"
 #include "support/golden.h"
 #include "support/run_script.h"
 #include "support/test_state.h"
@@ -20,43 +21,18 @@
 
 namespace {
 
-// Joins texts (appending avoids a false bounds warning of GCC 12 on literal + text chains).
-template <class... T>
-std::string cat(const T&... parts) {
-  std::string s;
-  ((s += parts), ...);
-  return s;
-}
-
-std::string read_all(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 // A unit cube's corners, nodes 1..8.
 const char* const kCube =
     "node,1,0,0,0\nnode,2,1,0,0\nnode,3,1,1,0\nnode,4,0,1,0\n"
     "node,5,0,0,1\nnode,6,1,0,1\nnode,7,1,1,1\nnode,8,0,1,1\n";
 
-// Runs the script (after the solver line and the cube), saves the plan into m.inp of the work
-// folder and returns the deck; `edit` may change the tables between the run and the save.
-struct Saved {
-  std::unique_ptr<State> st;
-  output::SaveResult result;
-  std::string deck;
-};
+// Runs the script after the solver line and the cube and saves the plan; `edit` may change the
+// tables between the run and the save.
 template <class Edit>
-Saved save(const std::string& name, const std::string& lines, Edit edit) {
-  Saved s{make_work_folder_state(name, true), {}, {}};
-  run_script(*s.st, cat("solver,calculix,.inp\n", kCube, lines, "end\n"));
-  EXPECT_FALSE(s.st->script_error) << messages(*s.st).back();
-  edit(*s.st);
-  s.st->app.save_file_name[1] = "C:\\TOLVATEMP\\m.inp";
-  s.result = output::hozon(*s.st);
-  s.deck = read_all(s.st->plat.env.root + "/C/TOLVATEMP/m.inp");
-  return s;
+SavedDeck save(const std::string& name, const std::string& lines, Edit edit) {
+  return save_deck(name, cat("solver,calculix,.inp\n", kCube, lines, "end\n"), edit);
 }
-Saved save(const std::string& name, const std::string& lines) {
+SavedDeck save(const std::string& name, const std::string& lines) {
   return save(name, lines, [](State&) {});
 }
 

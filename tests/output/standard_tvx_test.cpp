@@ -11,23 +11,11 @@
 #include "output/standard_tvx.h"
 #include "support/golden.h"
 #include "support/run_script.h"
+#include "support/saved_deck.h"
 #include "support/test_state.h"
 #include "ui/forms/forms.h"
 
 namespace {
-
-// Joins texts (appending avoids a false bounds warning of GCC 12 on literal + text chains).
-template <class... T>
-std::string cat(const T&... parts) {
-  std::string s;
-  ((s += parts), ...);
-  return s;
-}
-
-std::string read_all(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 std::unique_ptr<State> small_model(const std::string& name) {
   auto st = make_work_folder_state(name, true);

@@ -42,8 +42,8 @@ std::string test_temp_dir(const std::string& name) {
   return p.string();
 }
 
-std::unique_ptr<State> make_work_folder_state(const std::string& name, bool english) {
-  auto st = make_test_state(2000, english);
+std::unique_ptr<State> make_work_folder_state(const std::string& name, bool english, int capacity) {
+  auto st = make_test_state(capacity, english);
   st->plat.env.root = test_temp_dir(name);
   std::filesystem::create_directories(st->plat.env.root + "/C/TOLVATEMP");
   st->app.work_folder = "C:\\TOLVATEMP\\";

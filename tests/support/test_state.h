@@ -13,8 +13,8 @@ std::unique_ptr<State> make_test_state(int capacity = 2000, bool english = true)
 std::string test_temp_dir(const std::string& name);
 
 // A state whose drives live in the fresh test folder `name`, with the work folder made and set
-// to "C:\TOLVATEMP\" as after a normal start.
-std::unique_ptr<State> make_work_folder_state(const std::string& name, bool english);
+// to "C:\TOLVATEMP\" as after a normal start; `capacity` rows as make_test_state.
+std::unique_ptr<State> make_work_folder_state(const std::string& name, bool english, int capacity = 2000);
 
 // The handler table as the program assembles it.
 core::CommandHandlers build_handlers();
