@@ -15,6 +15,7 @@
 #include "mesh/set_buttons.h"
 #include "solver/batch_slots.h"
 #include "solver/solver_checks.h"
+#include "solver/solver_panel.h"
 #include "app/work_folders.h"
 #include "post/batch_result.h"
 #include "post/post_panel.h"
@@ -163,6 +164,7 @@ void attach_main_window(State& st) {
   mesh::attach_set_buttons(st);
   solver::attach_batch_panel(st);
   solver::attach_solver_checks(st);
+  solver::attach_solver_panel(st);
   mesh::FormCreate_4(st);
   mesh::FormCreate_6(st);
   f.Edit49.on_change = [&st] { Edit49Change(st); };

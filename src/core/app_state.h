@@ -46,6 +46,9 @@ struct AppState {
   std::int32_t start_panel_mode = 2;  // settings-location mode 1..4 or -1..-4
   std::int32_t start_row = 1;         // capacity row pre-selected on the panel
   bool parametric = false;            // the capacity panel may be offered
+  // The heat-exchanger edition: 0 in this build (nothing sets it); the heat-exchanger module
+  // and the thermal-stress chaining of a batch key on it.
+  std::uint8_t Qz_mode = 0;
 
   // Paths fixed at start-up (Windows paths, CP932).
   std::string program_files_dir;

@@ -209,6 +209,10 @@ using StateCheck = bool (*)(State&);
   X(StateCheck, check_3files) \
   X(StateHandler, show_vtk_button) \
   X(StateHandler, solve_color_set) \
+  /* The main window's settings: the row layout of the solver settings panel and the writer of \
+     the positional settings file (false when it did not write). */ \
+  X(StateHandler, solve_panel_set) \
+  X(StateCheck, Wsetfile_F2) \
   X(StateHandler, neset_visible)  /* set controls of the main window after a read */
 
 struct CommandHandlers {

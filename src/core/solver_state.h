@@ -21,12 +21,20 @@ struct SolverState {
   double solver_code() const { return batch_solver_code[10]; }
 
   SolverRadio radio = SolverRadio::nis;
-  // Solver picker values kept in the settings file: [1] NEi Nastran choice (90 Other, 4 the
-  // 32-bit V10.0), [3] CalculiX build choice (4 the preferred row 2).
-  std::array<std::int32_t, 5> solver_choice{};
+  // Solver picker values kept in the settings file, entries 1..7: [1] NEi Nastran version
+  // (90 own folder), [2] NISA version (20 template, 90 own program), [3] CalculiX row 2 choice
+  // (4 the preferred row 2), [5] Abaqus version (20, 90 as NISA), [6] CalculiX row 1 choice,
+  // [7] FrontISTR call.
+  std::array<std::int32_t, 8> solver_choice{};
   std::string data_ext = ".nis";   // extension of the solver data file
   std::string kekka_ext = ".out";  // extension of the solver result file
   std::string face_label = "Nisa";
+  // Own programs kept with the settings, stored by the settings panel when its combo shows the
+  // own-program choice: the NEi Nastran folder, the NISA program, the Abaqus command.
+  std::string solver_path_hint, nisa_path_hint, abaqus_path_hint;
+  // Auto mode of the settings panel while a row's check runs: the radio buttons (all but the
+  // other-solver one) start a drag when clicked and leave the chosen solver alone.
+  bool radio_auto_drag = false;
 
   // FrontISTR variant mark (colour of E_Front); unset until the first solver command, which
   // readers take as a colour other than black.

@@ -4,12 +4,16 @@
 #include <cmath>
 
 #include "core/model_tables.h"
+#include "core/app_state.h"
+#include "core/command_handlers.h"
 #include "core/number_format.h"
+#include "core/post_state.h"
 #include "core/solver_state.h"
 #include "core/state.h"
 #include "core/wait.h"
 #include "platform/files.h"
 #include "script/run_state.h"
+#include "script/load_refresh.h"
 #include "script/script_state.h"
 #include "solver/batch_slots.h"
 #include "solver/completion_monitor.h"
@@ -93,6 +97,66 @@ void end_of_pass(State& st) {
   // A pass that ends for any reason leaves nothing marked as running.
   st.solver.runs.calc_running = false;
   st.script.run.panel_lock = 0;
+}
+
+// The stage-two solver code of a slot's code after stage one: 1 NISA, 11 NEi Nastran, 40
+// CalculiX, 0 none.
+int stage_two_code(double code) {
+  const int icode = int(std::lround(std::fabs(code)));
+  if (icode == 2 || icode == 3) return 1;
+  if (icode == 12 || icode == 58) return 11;
+  if (icode == 57) return 40;
+  return 0;
+}
+
+// Step 16, the thermal-stress stage of slot s after its heat-transfer stage. False when the pass
+// ends here (a stop, or a stage two that did not leave a sound result).
+bool thermal_stress_stage(State& st, int s) {
+  auto& f1 = st.forms.form1;
+  auto& runs = st.solver.runs;
+  const auto& row = runs.batch_slot_files[std::size_t(s)];
+  const double code = st.solver.batch_solver_code[std::size_t(s)];
+  // a.
+  const int k2 = stage_two_code(code);
+  if (k2 == 40) {
+    st.model.node_count = 0;
+    if (st.handlers.Read_aba_file) st.handlers.Read_aba_file(st, row[3], true);
+    f1.B_teisi.caption = "** CalculiX **";
+    if (std::fabs(std::fabs(code) - 57.1) < 1e-9) f1.B_teisi.caption = "* CalculiX Cholesky *";
+    if (std::fabs(std::fabs(code) - 57.2) < 1e-9) f1.B_teisi.caption = "* CalculiX Spooles *";
+  }
+  // b.
+  if (st.stop_flag) {
+    st.plat.dialogs.message("熱応力計算を停止させました");
+    return false;
+  }
+  // c. Only the heat-exchanger edition chains a thermal-stress stage.
+  const bool runs_stage_two = f1.Batch_Panel2.visible && f1.slot_ticks[s]->visible && f1.slot_ticks[s]->checked() &&
+                              platform::file_exists(st.plat, st.app.work_folder + "tolva_bat2.bat") &&
+                              st.app.Qz_mode && k2 >= 1;
+  if (!runs_stage_two) return true;
+  f1.Teisi.visible = true;
+  st.forms.form17.Teisi.visible = f1.Teisi.visible;
+  f1.b_teisi_2.caption = "*****   " + f1.B_teisi.caption + "   *****";
+  runs.run_start_tick = st.plat.clock->now_ms();
+  runs.result_stamp_before = platform::file_modified_ns(st.plat, row[4]).value_or(-1);
+  keisan_2(st, s, k2);
+  if (st.stop_flag) {
+    st.plat.dialogs.message("熱応力計算を停止させました");
+    return false;
+  }
+  if (runs.last_outcome != RunOutcome::completed) return false;
+  f1.Batch_Panel.enabled = false;
+  const bool sound = ktemp_check2(st, s, k2);
+  f1.Batch_Panel.enabled = true;
+  if (!sound) return false;
+  // The result picture of stage two keeps its provisional name: renaming it belongs to the
+  // picture output, which this build does not have.
+  f1.StatusBar3.panels[1].text = st.english_ui ? "  Naming the thermal-stress picture is not available in this build."
+                                                : "  熱応力計算の画像の名前付けは、この版では利用できません。";
+  st.post.disp_mode = 11;
+  script::kekka_hyouji(st);
+  return true;
 }
 
 }  // namespace
@@ -183,6 +247,8 @@ void batch_Start(State& st, bool rev) {
     f1.Batch_Panel.enabled = true;
     // 15.
     if (!sound || st.script_error) break;
+    // 16.
+    if (f1.radio_Stress.checked() && !thermal_stress_stage(st, slot)) break;
   }
   end_of_pass(st);
 }

@@ -92,14 +92,36 @@ bool write_history_wrapper(State& st, const std::string& wrapper, const std::str
   return write_batch_lines(st, wrapper, {kWrapperFirstLine, command + " | tee-object -file " + history});
 }
 
-std::string stage_one_history(State& st, const std::string& batch, int k) {
-  if (!run_history_on(st) || batch.size() < 5) return "";
+namespace {
+
+// What differs between the stages: the wrapper's ending in place of the batch's last characters,
+// the batch the wrapper names, the history file's prefix, the drive model and the last drive.
+struct StageHistory {
+  std::size_t cut;
+  const char* wrapper_end;
+  const char* command;
+  const char* history;
+  const char* model;
+  char last_drive;
+};
+constexpr StageHistory kStages[] = {
+    {5, "s.bat", "tolva_bat", "Rireki_", "c:\\tolvatemp\\tolva_bat.bat", 'h'},
+    {6, "s2.bat", "tolva_bat2", "Rireki_F", "c:\\tolvatemp\\tolva_bat2.bat", 'g'},
+};
+
+std::string stage_history(State& st, const std::string& batch, int k, const StageHistory& s) {
+  if (!run_history_on(st) || batch.size() < s.cut) return "";
   const std::string& w = st.app.work_folder;
-  const std::string wrapper = batch.substr(0, batch.size() - 5) + "s.bat";
-  const std::string history = w + "Rireki_" + std::to_string(k) + ".txt";
-  if (!write_history_wrapper(st, wrapper, w + "tolva_bat", history)) return "";
+  const std::string wrapper = batch.substr(0, batch.size() - s.cut) + s.wrapper_end;
+  const std::string history = w + s.history + std::to_string(k) + ".txt";
+  if (!write_history_wrapper(st, wrapper, w + s.command, history)) return "";
   // PowerShell is never there to run the wrapper: the runner copies the console output itself.
-  return run_drive(batch, "c:\\tolvatemp\\tolva_bat.bat", 'h') != 0 ? history : "";
+  return run_drive(batch, s.model, s.last_drive) != 0 ? history : "";
 }
+
+}  // namespace
+
+std::string stage_one_history(State& st, const std::string& batch, int k) { return stage_history(st, batch, k, kStages[0]); }
+std::string stage_two_history(State& st, const std::string& batch, int k) { return stage_history(st, batch, k, kStages[1]); }
 
 }  // namespace solver

@@ -38,5 +38,8 @@ bool write_history_wrapper(State& st, const std::string& wrapper, const std::str
 // when run history is off, the wrapper could not be written, or the batch is not the work
 // drive's own tolva_bat.bat (then the wrapper is written but not used, as on Windows).
 std::string stage_one_history(State& st, const std::string& batch, int k);
+// The same for stage two started from `batch` (the work drive's tolva_bat2.bat, drives c..g):
+// the wrapper tolva_bas2.bat and the history file Rireki_F<k>.txt.
+std::string stage_two_history(State& st, const std::string& batch, int k);
 
 }  // namespace solver

@@ -7,12 +7,14 @@
 #include "core/path_helpers.h"
 #include "core/solver_state.h"
 #include "core/state.h"
+#include "core/wait.h"
 #include "platform/batch.h"
 #include "platform/files.h"
 #include "script/run_state.h"
 #include "script/script_state.h"
 #include "solver/batch_slots.h"
 #include "solver/batch_wait.h"
+#include "solver/input_type.h"
 #include "solver/run_history.h"
 #include "solver/run_listing.h"
 #include "solver/solver_command.h"
@@ -53,6 +55,40 @@ void end_failed_stage(State& st, RunOutcome outcome, const std::string& en, cons
   if (!en.empty()) f1.StatusBar2.panels[0].text = st.english_ui ? en : ja;
   f1.kinkyuu_panel_R1.visible = false;
   f1.kinkyuu_panel_L1.visible = false;
+}
+
+// Starts the batch and waits for its end, pumping messages; a stop or the time-out ends it.
+// False, with the outcome set and the run flags cleared as the case needs, unless the batch
+// ended and left its listing.
+bool start_and_wait(State& st, const platform::BatchRun& run, const std::string& deck) {
+  auto& f1 = st.forms.form1;
+  auto& runs = st.solver.runs;
+  const BatchWaitEnd end = run_batch_and_wait(st, run);
+  if (end == BatchWaitEnd::not_started) {
+    end_failed_stage(st, RunOutcome::not_started, "The batch file " + run.path + " could not be started.",
+                     "バッチファイル " + run.path + " を起動できませんでした。");
+    return false;
+  }
+  if (end != BatchWaitEnd::ended) {
+    // A stop leaves the flags to the stop handling.
+    runs.last_outcome = RunOutcome::stopped;
+    if (end == BatchWaitEnd::timed_out) {
+      f1.StatusBar2.panels[0].text = st.english_ui
+                                         ? "The run did not end within its time limit and was stopped: " + deck
+                                         : "計算が制限時間内に終わらないため停止しました: " + deck;
+    }
+    f1.kinkyuu_panel_R1.visible = false;
+    f1.kinkyuu_panel_L1.visible = false;
+    return false;
+  }
+  const std::string listing = ktdir_path(st);
+  if (!platform::file_exists(st.plat, listing)) {
+    end_failed_stage(st, RunOutcome::no_listing,
+                     "The run ended without writing its listing " + listing + ": the solver failed.",
+                     "計算が終了しましたが " + listing + " が作成されていません。計算に失敗しました。");
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -132,35 +168,9 @@ void keisan(State& st, int k, bool rev) {
   const std::string teisi_caption = f1.Teisi.caption;
   const std::string label_caption = f1.batch_label_1.caption;
   f1.VISTA_XP.font.color = core::RColor(0, 0, 20);
-  // 12-14. No PowerShell here: the batch runs in a process group of its own, so that a stop ends
+  // 12-15. No PowerShell here: the batch runs in a process group of its own, so that a stop ends
   // the solver with it; with run history on, its console output goes to the history file.
-  platform::BatchRun run{batch, {}, stage_one_history(st, batch, k), runs.run_folder};
-  // 15. Wait for the batch's end, pumping messages; a stop or the time-out ends it.
-  const BatchWaitEnd end = run_batch_and_wait(st, run);
-  if (end == BatchWaitEnd::not_started) {
-    end_failed_stage(st, RunOutcome::not_started, "The batch file " + batch + " could not be started.",
-                     "バッチファイル " + batch + " を起動できませんでした。");
-    return;
-  }
-  if (end != BatchWaitEnd::ended) {
-    runs.last_outcome = RunOutcome::stopped;
-    if (end == BatchWaitEnd::timed_out) {
-      f1.StatusBar2.panels[0].text =
-          st.english_ui ? "The run did not end within its time limit and was stopped: " + slot[1]
-                        : "計算が制限時間内に終わらないため停止しました: " + slot[1];
-    }
-    // 17.
-    f1.kinkyuu_panel_R1.visible = false;
-    f1.kinkyuu_panel_L1.visible = false;
-    return;
-  }
-  const std::string listing = ktdir_path(st);
-  if (!platform::file_exists(st.plat, listing)) {
-    end_failed_stage(st, RunOutcome::no_listing,
-                     "The run ended without writing its listing " + listing + ": the solver failed.",
-                     "計算が終了しましたが " + listing + " が作成されていません。計算に失敗しました。");
-    return;
-  }
+  if (!start_and_wait(st, {batch, {}, stage_one_history(st, batch, k), runs.run_folder}, slot[1])) return;
   // 16. The batch has ended, so the listing is complete and closed.
   f1.Teisi.caption = teisi_caption;
   f1.batch_label_1.caption = label_caption;
@@ -175,6 +185,79 @@ void keisan(State& st, int k, bool rev) {
   // 17.
   f1.kinkyuu_panel_R1.visible = false;
   f1.kinkyuu_panel_L1.visible = false;
+}
+
+void keisan_2(State& st, int k, int k10) {
+  auto& f1 = st.forms.form1;
+  auto& runs = st.solver.runs;
+  const auto& slot = runs.batch_slot_files[std::size_t(k)];
+  const auto place_teisi_by_progress_bar = [&f1] {
+    // 13.
+    f1.Teisi.left = f1.ProgressBar1.left + f1.ProgressBar1.width + 20;
+    f1.kinkyuu_panel_R1.visible = false;
+    f1.kinkyuu_panel_L1.visible = false;
+  };
+  // 1.
+  st.forms.form14.hide();
+  // 2.
+  const std::string batch = st.app.work_folder + "tolva_bat2.bat";
+  if (!platform::file_exists(st.plat, batch)) {
+    f1.StatusBar2.panels[0].text = "計算できません。伝熱計算に問題があります。";
+    runs.last_outcome = RunOutcome::refused;
+    place_teisi_by_progress_bar();
+    return;
+  }
+  // 3.
+  f1.Teisi.left = f1.b_teisi_2.left - f1.Teisi.width - 30;
+  st.forms.form18.hide();
+  // 4.
+  st.solver.batch_solver_code[std::size_t(k)] = Input_type(st, slot[3]);
+  // 5. The solver word takes the place of the "Solver" word.
+  std::string word = st.english_ui ? "    Solver  " : "　　計算ソフト ";
+  if (k10 == 1) word = " NISA2-STATIC";
+  if (k10 == 11 || k10 == 12) word = " NEiNastran";
+  if (k10 == 40) word = " CalculiX";
+  // 6.
+  f1.StatusBar2.panels[0].text = slot[3];
+  // 7.
+  gui::Edit& file_box = *f1.slot_stage2_file_boxes[k];
+  gui::Edit& size_box = *f1.slot_stage2_size_boxes[k];
+  gui::Edit& time_box = *f1.slot_stage2_time_boxes[k];
+  for (gui::Edit* c : {&file_box, &size_box, &time_box}) c->color = core::RColor(255, 255, 155);
+  file_box.set_text(core::Aname_A(slot[3]) + word);
+  size_box.visible = false;
+  time_box.visible = false;
+  file_box.width = f1.syou1.left + f1.syou1.width - f1.Static_1.left;
+  // The check of stage one holds here too: a batch that never writes the listing would keep the
+  // wait going until the stop button.
+  const std::string refusal = KTDir_check_B(st, batch);
+  if (refusal.size() >= 3) {
+    file_box.set_text(refusal);
+    for (gui::Edit* c : {&file_box, &size_box, &time_box}) c->color = core::RColor(100, 100, 100);
+    runs.last_outcome = RunOutcome::refused;
+    place_teisi_by_progress_bar();
+    return;
+  }
+  // 8.
+  Delete_KTDir(st);
+  runs.calc_running = true;
+  st.script.run.panel_lock = 1;
+  f1.StatusBar3.panels[1].text = "  熱応力計算を開始しました。";
+  f1.B_teisi.visible = true;
+  f1.b_teisi_2.visible = true;
+  f1.VISTA_XP.font.color = core::RColor(0, 0, 20);
+  // 9-12. Started through the runner as stage one is; with run history on the console output
+  // goes to Rireki_F<k>.txt.
+  f1.kinkyuu_panel_R1.visible = true;
+  f1.kinkyuu_panel_L1.visible = true;
+  if (start_and_wait(st, {batch, {}, stage_two_history(st, batch, k), st.app.work_folder}, slot[3])) {
+    core::WaitTime(st, -1);
+    runs.calc_running = false;
+    f1.StatusBar3.panels[1].text = "  熱応力計算を完了しました。";
+    st.script.run.panel_lock = 0;
+    runs.last_outcome = RunOutcome::completed;
+  }
+  place_teisi_by_progress_bar();
 }
 
 }  // namespace solver

@@ -13,6 +13,11 @@ namespace solver {
 // its end: the batch has ended and written the listing. How it ended is in runs.last_outcome.
 void keisan(State& st, int k, bool rev);
 
+// Starts stage two (thermal stress) of slot k from the work folder's tolva_bat2.bat, which the
+// thermal-stress stage writes, and waits for its end; k10 is the stage-two solver code (1 NISA,
+// 11 or 12 NEi Nastran, 40 CalculiX). How it ended is in runs.last_outcome.
+void keisan_2(State& st, int k, int k10);
+
 // The solver word of the slot label by rounded code (" CalculiX"); empty for other codes.
 std::string run_solver_word(int code);
 

@@ -18,6 +18,7 @@
 #include "solver/nei_settings.h"
 #include "solver/solver_command.h"
 #include "solver/solver_install.h"
+#include "solver/solver_panel.h"
 #include "ui/forms/forms.h"
 
 namespace solver {
@@ -39,29 +40,19 @@ void show(State& st, const std::string& text) {
 }
 void show(State& st, const std::string& en, const std::string& ja) { show(st, st.english_ui ? en : ja); }
 
-std::array<gui::Panel*, 9> check_buttons(State& st) {
-  auto& f = st.forms.form1;
-  return {&f.P_blue, &f.P_ELF, &f.P_NEi, &f.P_Nis, &f.p_cal, &f.P_Marc, &f.P_ABAQ, &f.p_front, &f.P_spooles};
-}
-
 void lower_button(gui::Panel& p) { p.bevel_outer = kLowered; }
 
-// The frame of every check: all buttons raised, the row's solver chosen; at the end the
-// confirmed row keeps a lowered button with the wider bevel.
+// The frame of every check: auto mode on (all buttons raised, the radio buttons hold the
+// choice), the row's solver chosen; at the end auto mode off, and the confirmed row keeps a
+// lowered button with the wider bevel.
 struct CheckFrame {
   State& st;
   CheckFrame(State& s, SolverRadio radio) : st(s) {
-    for (gui::Panel* b : check_buttons(st)) {
-      b->bevel_outer = kRaised;
-      b->bevel_width = 1;
-    }
+    auto_mode(st, true);
     st.solver.radio = radio;
     solve_color_set(st);
   }
-  ~CheckFrame() {
-    for (gui::Panel* b : check_buttons(st))
-      if (b->bevel_outer == kLowered) b->bevel_width = 2;
-  }
+  ~CheckFrame() { auto_mode(st, false); }
   CheckFrame(const CheckFrame&) = delete;
   CheckFrame& operator=(const CheckFrame&) = delete;
 };

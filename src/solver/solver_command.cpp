@@ -139,6 +139,33 @@ double solver_code(const State& st) { return st.solver.solver_code(); }
 
 void solve_color_set(State& st) {
   auto& s = st.solver;
+  auto& f1 = st.forms.form1;
+  // 1-2. Row colours: the chosen solver's path boxes stand out.
+  const gui::Color base = core::RColor(245, 235, 235);
+  const gui::Color highlight = core::RColor(255, 180, 255);
+  const struct {
+    gui::Edit* box;
+    SolverRadio radio;
+  } rows[] = {
+      {&f1.e_NEi, SolverRadio::nei},     {&f1.E_Nis, SolverRadio::nis},   {&f1.E_Spooles, SolverRadio::cal},
+      {&f1.E_Marc, SolverRadio::marc},   {&f1.E_Front, SolverRadio::front}, {&f1.E_ABAQ, SolverRadio::abaq},
+      {&f1.E_CAL, SolverRadio::cal},     {&f1.E_ELF, SolverRadio::elf},   {&f1.T_Other, SolverRadio::other},
+  };
+  for (const auto& r : rows) r.box->color = r.radio == s.radio ? highlight : base;
+  // 5-6. Each row's combo and label box take the colour of its path box.
+  const struct {
+    gui::Control* combo;
+    gui::Control* label;
+    const gui::Edit* box;
+  } follow[] = {
+      {&f1.c_elf, &f1.T_elf, &f1.E_ELF},         {&f1.c_NEi, &f1.T_Nei, &f1.e_NEi},
+      {&f1.C_NIS, &f1.T_Nis, &f1.E_Nis},         {&f1.C_Spooles, &f1.T_Spooles, &f1.E_Spooles},
+      {&f1.C_Marc, &f1.T_Marc, &f1.E_Marc},      {&f1.C_Front, &f1.T_Front, &f1.E_Front},
+      {&f1.C_ABAQ, &f1.t_ABAQ, &f1.E_ABAQ},      {&f1.c_cal, &f1.t_Cal, &f1.E_CAL},
+  };
+  for (const auto& r : follow) r.combo->color = r.label->color = r.box->color;
+  f1.d_cal.color = s.radio == SolverRadio::cal ? core::RColor(200, 255, 255) : f1.E_CAL.color;
+  f1.bch_wait.color = f1.d_cal.color;
   for (const RadioRow& r : kRadioRows) {
     if (r.radio != s.radio) continue;
     if (!r.data_ext.empty()) s.data_ext = r.data_ext;

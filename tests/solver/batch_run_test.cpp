@@ -173,7 +173,8 @@ TEST(BatchRun, BadSlotsAreReportedAndNothingRuns) {
     b.st->forms.form1.E_CAL.set_text("C:\\nowhere\\solver_without_program");
     b.st->forms.form1.B_Start.click();
     EXPECT_EQ(b.file_colour(1), core::RColor(0, 128, 0));
-    EXPECT_EQ(b.st->forms.form1.StatusBar2.panels[0].text, " Solver  Does not exist.");
+    // The chosen solver (NISA as the state starts) names itself by its row's label and version.
+    EXPECT_EQ(b.st->forms.form1.StatusBar2.panels[0].text, " Solver V16以降 Does not exist.");
     EXPECT_TRUE(b.st->forms.form1.a_panel.visible);
     EXPECT_FALSE(fs::exists(b.linux_of("C/data/cube.frd")));
     b.expect_unlocked();

@@ -105,6 +105,25 @@ struct TForm1 : gui::Form {
     set_min_max_f4.items.assign({"右", "中", "左", "非表示"});
     set_min_max_f4.item_index = 0;
     set_min_max_f4.set_text("右");
+    // The solver settings panel as designed: hidden until opened.
+    a_panel.visible = false;
+    c_NEi.items.assign({"V8.4", "V9", "V9.1", "V9.2", "V10.0_32", "V10.0_64", "V101.0_32", "V101.0_64", "V102.0_32",
+                        "V102.0_64", "Other (DoubleClick&ReadNastran.EXE)"});
+    c_NEi.set_text("V10.0_64");
+    C_NIS.items.assign({"V12", "V14", "V15", "V16", "V17以降", "その他", "バッチ編集ファイル利用"});
+    C_NIS.set_text("V16以降");
+    C_Marc.items.assign({"ＭＡＲＣ"});
+    C_ABAQ.items.assign({"6.8.2 Student Edition", "6.8.4 Student Edition", "6.8.2", "6.8.4", "その他", "バッチ編集ファイル利用"});
+    E_ABAQ.set_text("abq682se");
+    Edit22.read_only = true;
+    Edit22.set_text("c:\\tolvatemp");
+    Edit25.set_text("tolva_bat.bat");
+    Edit23.set_text("未使用");
+    Cal_Mar_Nei_Iter_read.items.assign({"Read_Alll", "One_by_One"});
+    data_readg.enabled = false;
+    vsn_use.enabled = false;
+    Combo_static.items.assign({"ITERATIVE SCALING", "ITERATIVE CHOLESKY", "SPOOLES", "PARDISO", "*Auto*"});
+    Combo_static.set_text("**");
   }
   gui::Panel& Panel26 = add<gui::Panel>("Panel26");
   gui::ProgressBar& ProgressBar1 = add<gui::ProgressBar>("ProgressBar1");
@@ -547,6 +566,29 @@ struct TForm1 : gui::Form {
   gui::Edit& VE_cal = add<gui::Edit>("VE_cal");
   gui::Edit& VE_cal2 = add<gui::Edit>("VE_cal2");
   gui::Edit& Edit23 = add<gui::Edit>("Edit23");  // batch-editing template in use
+  // Solver settings panel: the remaining rows' label, choice and path boxes, the work-folder
+  // group, the caption box, the save and close buttons and the drag handle; outside it the
+  // static-solver method box and the main window's buttons that bound or follow the panel.
+  gui::Edit& T_Marc = add<gui::Edit>("T_Marc");
+  gui::ComboBox& C_Marc = add<gui::ComboBox>("C_Marc");
+  gui::Edit& E_Marc = add<gui::Edit>("E_Marc");
+  gui::Edit& t_ABAQ = add<gui::Edit>("t_ABAQ");
+  gui::Edit& T_Blue = add<gui::Edit>("T_Blue");
+  gui::Edit& T_elf = add<gui::Edit>("T_elf");
+  gui::Edit& T_Other = add<gui::Edit>("T_Other");
+  gui::Panel& SWork_panel = add<gui::Panel>("SWork_panel");
+  gui::Edit& Edit25 = add<gui::Edit>("Edit25");  // run batch file name
+  gui::Panel& panel37 = add<gui::Panel>("panel37");
+  gui::Panel& panel38 = add<gui::Panel>("panel38");
+  gui::Panel& panel39 = add<gui::Panel>("panel39");
+  gui::Edit& data_readg = add<gui::Edit>("data_readg");
+  gui::Panel& a_panel3 = add<gui::Panel>("a_panel3");
+  gui::Panel& sol_Set_panel = add<gui::Panel>("sol_Set_panel");
+  gui::Panel& sol_close_panel = add<gui::Panel>("sol_close_panel");
+  gui::Panel& a_panelM = add<gui::Panel>("a_panelM");
+  gui::ComboBox& Combo_static = add<gui::ComboBox>("Combo_static");
+  gui::BitButton& BitBtn_migi = add<gui::BitButton>("BitBtn_migi");
+  gui::BitButton& BitBtn_KHYOUJI_1 = add<gui::BitButton>("BitBtn_KHYOUJI_1");
   // Text panel of the main window: its status bar.
   gui::StatusBar& StatusBar4 = add<gui::StatusBar>("StatusBar4", 1);
   // The slot rows by number 1..8.

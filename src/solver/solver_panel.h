@@ -1,0 +1,45 @@
+// The solver settings panel of the main window: opening, saving and closing it, moving it by its
+// handle, the choice combos and their automatic searches, the static-solver method box and the
+// auto mode that holds the solver choice while a row's check runs.
+#pragma once
+
+struct State;
+
+namespace solver {
+
+// The menu item y_solve: lays the rows out and shows the panel.
+void y_solveClick(State& st);
+// "設定(保存)": keeps the own-program paths, applies the choices, writes the settings file.
+void sol_Set_panelClick(State& st);
+// "閉じる": keeps the NEi Nastran and NISA own paths and hides the panel; nothing is written.
+void sol_close_panelClick(State& st);
+
+// The drag handle a_panelM; x and y are the mouse position within it.
+void a_panelMMouseDown(State& st, int x, int y);
+void a_panelMMouseMove(State& st, int x, int y);
+void a_panelMMouseUp(State& st);
+
+// Choice combos.
+void c_NEiClick(State& st);
+void C_NISClick(State& st);
+void C_ABAQClick(State& st);
+void c_calClick(State& st);  // c_cal and d_cal
+void C_SpoolesClick(State& st);
+void c_elfClick(State& st);
+void C_BlueClick(State& st);
+// Rsol_Nis, Rsol_other and E_ELF: the row colours follow the radio buttons.
+void Rsol_NisClick(State& st);
+void Rsol_otherClick(State& st);
+void E_ELFClick(State& st);
+// Shows in Combo_static the CalculiX method carried by the tenths of the solver code.
+void Combo_staticClick(State& st);
+
+// Auto mode on (a row's check starts) or off (it ended).
+void auto_mode(State& st, bool on);
+
+// Captions of the panel in the interface language.
+void solver_panel_captions(State& st);
+// Captions, and the panel's events attached to its controls.
+void attach_solver_panel(State& st);
+
+}  // namespace solver
