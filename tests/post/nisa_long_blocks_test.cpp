@@ -26,8 +26,11 @@ const std::vector<std::string>& big_listing() {
     const std::string cmd = "/usr/bin/python3 '" TOLVA_SOURCE_DIR "/tests/fixtures/write_listings.py' --big nisa " +
                             std::to_string(kNodes) + " '" + path + "'";
     if (std::system(cmd.c_str()) != 0) return out;
-    std::ifstream in(path);
-    for (std::string l; std::getline(in, l);) out.push_back(l);
+    {
+      std::ifstream in(path);
+      for (std::string l; std::getline(in, l);) out.push_back(l);
+    }
+    std::remove(path.c_str());  // tens of megabytes
     return out;
   }();
   return lines;
@@ -68,7 +71,9 @@ TEST(NisaLongBlocks, ValuesAndANodeMetTwice) {
   lines[line_of(lines, "E       UX", 65000)].replace(0, 10, field(10, 10));
   lines[line_of(lines, "E            SX", 65000) + std::size_t(2 * kNodes + 2)].replace(9, 8, field(8, 10));
   auto st = big_state();
-  load(*st, write_listing("twice.out", lines));
+  const std::string path = write_listing("twice.out", lines);
+  load(*st, path);
+  std::remove(path.c_str());
   ASSERT_FALSE(st->script_error) << last_message(*st);
   const auto& m = st->model;
   ASSERT_EQ(m.node_count, kNodes);
@@ -112,7 +117,9 @@ TEST(NisaLongBlocks, TheFirstErrorInTheFileIsReported) {
     }
     auto st = big_state();
     put_earlier_model(*st);
-    load(*st, write_listing(c.name, changed));
+    const std::string path = write_listing(c.name, changed);
+    load(*st, path);
+    std::remove(path.c_str());
     EXPECT_TRUE(st->script_error) << c.name;
     const std::string msg = last_message(*st);
     EXPECT_NE(msg.find(c.message), std::string::npos) << c.name << ": " << msg;
