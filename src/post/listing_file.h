@@ -87,7 +87,12 @@ inline std::string_view trimmed(std::string_view s) {
   return s;
 }
 
-inline bool to_int(std::string_view s, std::int64_t& v) {
+// Exact powers of ten: a mantissa of at most 15 digits times or over one of these is a single
+// correctly rounded operation, so the fast path below gives the same double as from_chars.
+inline constexpr double kExactPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+inline bool to_int_slow(std::string_view s, std::int64_t& v) {
   s = trimmed(s);
   if (!s.empty() && s.front() == '+') s.remove_prefix(1);
   if (s.empty()) return false;
@@ -95,12 +100,77 @@ inline bool to_int(std::string_view s, std::int64_t& v) {
   return r.ec == std::errc() && r.ptr == s.data() + s.size();
 }
 
-inline bool to_real(std::string_view s, double& v) {
+inline bool to_real_slow(std::string_view s, double& v) {
   s = trimmed(s);
   if (!s.empty() && s.front() == '+') s.remove_prefix(1);
   if (s.empty()) return false;
   auto r = std::from_chars(s.data(), s.data() + s.size(), v);
   return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+// A whole number between blanks; the plain form of the listings is read here, anything else
+// (long numbers, odd signs, bad text) by from_chars, which decides.
+inline bool to_int(std::string_view s, std::int64_t& v) {
+  const char* p = s.data();
+  const char* e = p + s.size();
+  while (p < e && *p == ' ') ++p;
+  while (e > p && e[-1] == ' ') --e;
+  bool neg = false;
+  if (p < e && (*p == '-' || *p == '+')) neg = *p++ == '-';
+  if (p == e || e - p > 18) return to_int_slow(s, v);
+  std::int64_t x = 0;
+  for (; p < e; ++p) {
+    if (unsigned(*p - '0') >= 10) return to_int_slow(s, v);
+    x = x * 10 + (*p - '0');
+  }
+  v = neg ? -x : x;
+  return true;
+}
+
+// A real between blanks (" 1.00000E+00", "-5.99681E-02", "12.5"). The plain forms whose value a
+// single multiplication or division rounds exactly are read here; the rest (long mantissas,
+// large exponents, text that is not a number) by from_chars, so the result is always its.
+inline bool to_real(std::string_view s, double& v) {
+  const char* p = s.data();
+  const char* e = p + s.size();
+  while (p < e && *p == ' ') ++p;
+  while (e > p && e[-1] == ' ') --e;
+  bool neg = false;
+  if (p < e && (*p == '-' || *p == '+')) neg = *p++ == '-';
+  std::uint64_t mant = 0;
+  int digits = 0, scale = 0;
+  bool any = false;
+  while (p < e && unsigned(*p - '0') < 10) {
+    if (mant != 0 || *p != '0') ++digits;
+    mant = mant * 10 + unsigned(*p++ - '0');
+    any = true;
+  }
+  if (p < e && *p == '.') {
+    ++p;
+    while (p < e && unsigned(*p - '0') < 10) {
+      if (mant != 0 || *p != '0') ++digits;
+      mant = mant * 10 + unsigned(*p++ - '0');
+      --scale;
+      any = true;
+    }
+  }
+  if (!any || digits > 15) return to_real_slow(s, v);
+  if (p < e && (*p == 'E' || *p == 'e')) {
+    ++p;
+    bool eneg = false;
+    if (p < e && (*p == '-' || *p == '+')) eneg = *p++ == '-';
+    if (p == e || e - p > 4) return to_real_slow(s, v);
+    int ex = 0;
+    for (; p < e; ++p) {
+      if (unsigned(*p - '0') >= 10) return to_real_slow(s, v);
+      ex = ex * 10 + (*p - '0');
+    }
+    scale += eneg ? -ex : ex;
+  }
+  if (p != e || scale < -22 || scale > 22) return to_real_slow(s, v);
+  const double d = scale < 0 ? double(mant) / kExactPow10[-scale] : double(mant) * kExactPow10[scale];
+  v = neg ? -d : d;
+  return true;
 }
 
 }  // namespace post

@@ -135,7 +135,15 @@ class NeiStaticReader : ListingCursor {
     return out_.node_xyz[std::size_t(idx - 1)];
   }
   void add_element_number(std::int32_t number, std::size_t e) {
-    if (number >= 1) element_lookup_[number] = e;
+    if (number < 1) return;
+    // Numbers below the element limit (all of a listing's own) are looked up in a table.
+    if (number < std::max(st_.app.node_ele_max, 1)) {
+      if (std::size_t(number) >= element_rows_.size())
+        element_rows_.resize(std::max(std::size_t(number) + 1, std::min(2 * element_rows_.size(), std::size_t(st_.app.node_ele_max))), 0);
+      element_rows_[std::size_t(number)] = e;
+    } else {
+      element_lookup_[number] = e;
+    }
   }
   bool mixed_mesh() const {
     bool shell = false, solid = false;
@@ -148,11 +156,11 @@ class NeiStaticReader : ListingCursor {
   }
   // Result rows 1..N, cleared; the result marks cleared with them.
   void ready_rows() {
-    out_.node_vec.assign(N_, {});
-    out_.result_table.assign(N_, {});
-    out_.node_marks.assign(N_, 0);
+    assign_zeroed(out_.node_vec, N_);
+    assign_zeroed(out_.result_table, N_);
+    assign_zeroed(out_.node_marks, N_);
     out_.cube_steps.clear();
-    count_.assign(N_, 0);
+    assign_zeroed(count_, N_);
   }
   // The grid-point stress rows, made when the first grid-point block opens (most listings
   // have none, and a million rows of them cost more than the rest of the read).
@@ -160,8 +168,8 @@ class NeiStaticReader : ListingCursor {
     if (out_.cube_steps.empty()) {
       ResultImage::CubeBlock b;
       b.first_row = 1;
-      b.rows.assign(N_, {});
-      b.written.assign(N_, 0);
+      assign_zeroed(b.rows, N_);
+      assign_zeroed(b.written, N_);
       out_.cube_steps.push_back(std::move(b));
     }
     return out_.cube_steps[0];
@@ -174,7 +182,10 @@ class NeiStaticReader : ListingCursor {
   }
   std::size_t element_index(std::string_view l) const {
     const std::int64_t number = integer(l, 2, 8);
-    const auto it = element_lookup_.find(std::int32_t(number));
+    const std::int32_t key = std::int32_t(number);
+    if (key >= 1 && std::size_t(key) < element_rows_.size() && element_rows_[std::size_t(key)] != 0)
+      return element_rows_[std::size_t(key)];
+    const auto it = element_lookup_.find(key);
     if (it == element_lookup_.end())
       fail("element " + std::to_string(number) + " is not an element of the model", "要素 " + std::to_string(number) + " がモデルにありません");
     return it->second;
@@ -192,6 +203,15 @@ class NeiStaticReader : ListingCursor {
     // 3.
     if (!mesh_ready_ && !grid_begun_ && text_at(l, 44, "G R I D   P O I N T")) {
       grid_begun_ = in_grid_ = true;
+      // Room for as many grids and elements as the rest of the file can hold (grid lines have
+      // more than 65 characters, element lines more than 73) and the capacity allows: address
+      // space only until written, on huge pages, and never copied as the tables grow.
+      const std::size_t bytes = std::size_t(L.end - L.p);
+      const std::size_t rows = std::size_t(std::max(st_.app.node_ele_max, 1));
+      reserve_huge(out_.node_num, std::min(rows, bytes / 67 + 1));
+      reserve_huge(out_.node_xyz, std::min(rows, bytes / 67 + 1));
+      reserve_huge(out_.elements, std::min(rows, bytes / 75 + 1));
+      reserve_huge(mesh_.lookup, std::size_t(std::max(st_.app.node_num_max, 1)));
       return;
     }
     // 4.
@@ -266,7 +286,7 @@ class NeiStaticReader : ListingCursor {
       if (t.kind <= Hex) {
         if (old >= largest_estep_) {
           if (full()) tables_.estart[std::size_t(std::min(c, 100))] = L.line;
-          for (auto& r : out_.result_table) r.fill(0);
+          zero_parallel(static_cast<void*>(out_.result_table.data()), out_.result_table.size() * sizeof(out_.result_table[0]));
         }
         if (t.kind != Tet) std::fill(count_.begin(), count_.end(), 0);
         largest_estep_ = std::max(largest_estep_, c);
@@ -347,7 +367,8 @@ class NeiStaticReader : ListingCursor {
     if (l.size() <= 65) return;
     const bool element_form = digit_at(l, 9) && !text_at(l, 2, "MODE");
     if (!element_form && !digit_at(l, 21)) return;
-    std::vector<std::size_t> rows;
+    std::array<std::size_t, 4> rows{};
+    std::size_t row_count = 0;
     if (element_form) {
       const std::size_t e = element_index(l);
       std::array<std::int32_t, 5> idx{};
@@ -355,11 +376,11 @@ class NeiStaticReader : ListingCursor {
         idx[k] = node_index(slot(e, k));
         if (idx[k] < 1) fail("element " + std::to_string(e) + " has no node in slot " + std::to_string(k),
                              "要素 " + std::to_string(e) + " のスロット " + std::to_string(k) + " に節点がありません");
-        rows.push_back(std::size_t(idx[k]));
+        rows[row_count++] = std::size_t(idx[k]);
       }
       define_f1_f9(position(idx[1]), position(idx[2]), position(idx[4]), e1_, e2_);
     } else {
-      rows.push_back(grid_row(l, 14, 8));
+      rows[row_count++] = grid_row(l, 14, 8);
     }
     // The two fibres: the positive distance is the top.
     const std::string_view a = l, b = next_line();
@@ -380,18 +401,19 @@ class NeiStaticReader : ListingCursor {
     v[6] = top[2], v[7] = top[3], v[8] = bottom[2], v[9] = bottom[3], v[10] = top[4], v[11] = bottom[4];
     v[12] = top[0], v[13] = top[1], v[14] = bottom[0], v[15] = bottom[1];
     static constexpr std::size_t kAll[16] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
-    for (const std::size_t r : rows) add(r, v, kAll, 16, 1);
+    for (std::size_t k = 0; k < row_count; ++k) add(rows[k], v, kAll, 16, 1);
   }
 
   // The first of the next 20 lines longer than `length` with `axis` in column `col`, else the
-  // twentieth; the lines passed over are not examined otherwise.
-  std::string next_axis_line(std::size_t length, std::size_t col, char axis) {
+  // twentieth; the lines passed over are not examined otherwise. (Lines are views of the mapped
+  // file, which stays while the reader reads.)
+  std::string_view next_axis_line(std::size_t length, std::size_t col, char axis) {
     std::string_view l;
     for (int k = 0; k < 20; ++k) {
       l = next_line();
       if (l.size() > length && l[col - 1] == axis) break;
     }
-    return std::string(l);
+    return l;
   }
 
   void solid(std::string_view l) {
@@ -401,9 +423,9 @@ class NeiStaticReader : ListingCursor {
     }
     if (l.size() <= 65 || !digit_at(l, 9) || text_at(l, 2, "MODE")) return;
     const std::size_t e = element_index(l);
-    const std::string x(l);
-    const std::string y = next_axis_line(100, 29, 'Y');
-    const std::string z = next_axis_line(100, 29, 'Z');
+    const std::string_view x = l;
+    const std::string_view y = next_axis_line(100, 29, 'Y');
+    const std::string_view z = next_axis_line(100, 29, 'Z');
     const double n[3] = {real(x, 30, 12), real(y, 30, 12), real(z, 30, 12)};
     const double p[3] = {real(x, 67, 12), real(y, 67, 12), real(z, 67, 12)};
     const double vm = real(x, 121, 12);
@@ -461,12 +483,12 @@ class NeiStaticReader : ListingCursor {
     }
     if (l.size() <= 65 || !digit_at(l, 9) || text_at(l, 2, "MODE")) return;
     const std::size_t row = grid_row(l, 1, 9);
-    const std::string x(l);
-    const std::string y = next_axis_line(88, 18, 'Y');
-    const std::string z = next_axis_line(88, 18, 'Z');
+    const std::string_view x = l;
+    const std::string_view y = next_axis_line(88, 18, 'Y');
+    const std::string_view z = next_axis_line(88, 18, 'Z');
     auto& cube = this->cube();
     auto& r = cube.rows[row - 1];
-    const std::string* xyz[3] = {&x, &y, &z};
+    const std::string_view* xyz[3] = {&x, &y, &z};
     for (std::size_t d = 0; d < 3; ++d) {
       r[d + 1][0] = real(*xyz[d], 19, 12);
       r[d + 4][0] = real(*xyz[d], 37, 12);
@@ -481,6 +503,7 @@ class NeiStaticReader : ListingCursor {
   std::int32_t step_;
   bool model_mesh_;
   ResultImage& out_;
+  std::vector<std::size_t> element_rows_;  // element number -> row, 0 none
   std::unordered_map<std::int32_t, std::size_t> element_lookup_;
   std::vector<std::uint8_t> used_;
   std::vector<std::int32_t> count_;

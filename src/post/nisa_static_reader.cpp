@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
+#include <cstring>
+#include <thread>
 #include <vector>
 
 #include "core/app_state.h"
@@ -23,6 +26,29 @@ constexpr double kDisplacementLimit = 1.0e10;
 bool digit_at(std::string_view l, std::size_t c) { return c <= l.size() && l[c - 1] >= '0' && l[c - 1] <= '9'; }
 bool blank_at(std::string_view l, std::size_t c) { return c > l.size() || l[c - 1] == ' '; }
 
+std::string column_range(std::size_t c, std::size_t w) { return std::to_string(c) + "-" + std::to_string(c + w - 1); }
+
+// The bulk of a listing is its value lines: the first pass only marks where runs of them lie,
+// and the runs are converted afterwards on several threads, in file order run by run (a later
+// run may overwrite what an earlier one wrote, as the lines would one after the other).
+enum RunKind { kDisplacement, kComponent, kPrincipal };
+
+struct Run {
+  RunKind kind;
+  const char* begin;  // the first line
+  const char* end;    // past the last line's line end
+  std::int64_t first_line;
+  std::size_t lines = 0;
+  std::size_t target = 0;  // the displacement step j, or the stress block's index
+  std::size_t slot = 0;    // the stress layer slot
+};
+
+// The first trouble a part of a run met: where, and the message.
+struct RunError {
+  const char* at = nullptr;
+  std::string en, ja;
+};
+
 class NisaStaticReader {
  public:
   NisaStaticReader(State& st, const MappedFile& file, const std::string& name, ResultImage& image)
@@ -40,6 +66,16 @@ class NisaStaticReader {
     f1.Teisi.visible = true;
     st_.forms.form17.Teisi.visible = true;
     f1.para_combo.visible = false;
+    // Room for as many nodes and elements as the file can hold (node lines have 83 characters,
+    // element lines at least 77) and the capacity allows: address space only until written, on
+    // huge pages, and never copied as the tables grow.
+    const std::size_t bytes = std::size_t(L_.end - L_.p);
+    const std::size_t rows = std::size_t(std::max(st_.app.node_ele_max, 1));
+    reserve_huge(img_.node_num, std::min(rows, bytes / 84 + 1));
+    reserve_huge(img_.node_xyz, std::min(rows, bytes / 84 + 1));
+    reserve_huge(img_.elements, std::min(rows, bytes / 78 + 1));
+    reserve_huge(materials_, std::min(rows, bytes / 78 + 1));
+    reserve_huge(lookup_, std::size_t(std::max(st_.app.node_num_max, 1)));
     while (L_.next()) {
       if ((L_.line & 4095) == 1) {
         st_.gui.process_messages();
@@ -64,7 +100,11 @@ class NisaStaticReader {
   }
 
  private:
-  [[noreturn]] void fail(const std::string& en, const std::string& ja) { throw line_error(name_, L_.line, en, ja); }
+  // Runs still to be converted lie before this line: an error in one of them comes first.
+  [[noreturn]] void fail(const std::string& en, const std::string& ja) {
+    flush_runs();
+    throw line_error(name_, L_.line, en, ja);
+  }
 
   std::int64_t integer(std::string_view l, std::size_t c, std::size_t w) {
     std::int64_t v = 0;
@@ -80,13 +120,6 @@ class NisaStaticReader {
            std::to_string(c) + "-" + std::to_string(c + w - 1) + " 桁が数値ではありません");
     return v;
   }
-  // Index (1..N) of a node number of this file; a line naming another node does not belong here.
-  std::size_t index_of(std::int64_t number, std::string_view l) {
-    const auto it = number >= 0 && std::size_t(number) < lookup_.size() ? lookup_[std::size_t(number)] : 0;
-    if (it == 0) fail("節点が存在しません。　" + std::string(l), "節点が存在しません。　" + std::string(l));
-    return std::size_t(it);
-  }
-
   bool type_table_row(std::string_view l) {
     if (l.size() != 60 || !digit_at(l, 12) || !digit_at(l, 24) || !digit_at(l, 36)) return false;
     const std::int64_t entry = integer(l, 10, 3);
@@ -160,7 +193,9 @@ class NisaStaticReader {
       node_done_ = true;
       N_ = img_.node_num.size();
       st_.forms.form1.StatusBar3.panels[1].text = "　節点読み込み終了   節点数＝　" + std::to_string(N_);
+      // Room for the first displacement step too, its pages touched on several threads.
       reserve_huge(img_.node_vec, 2 * N_);
+      zero_parallel(static_cast<void*>(img_.node_vec.data()), 2 * N_ * sizeof(img_.node_vec[0]));
       img_.node_vec.assign(N_, {});
       img_.cleared_result_rows = N_;
     }
@@ -222,6 +257,153 @@ class NisaStaticReader {
     }
   }
 
+  // Appends the current line to the run of its kind and target, or opens a new run.
+  void add_to_run(RunKind kind, std::size_t target, std::size_t slot) {
+    if (!runs_.empty()) {
+      Run& r = runs_.back();
+      if (r.kind == kind && r.target == target && r.slot == slot && r.end == L_.cur_start) {
+        r.end = L_.p;
+        ++r.lines;
+        return;
+      }
+    }
+    runs_.push_back({kind, L_.cur_start, L_.p, L_.line, 1, target, slot});
+  }
+
+  // One value line of a run; false with `err` filled when it cannot be read. `seen` (when
+  // given) marks the node rows this run wrote, so that a node met twice in parts of a run read
+  // apart is found (the run is then read again in one piece, where the later line wins).
+  bool run_line(const Run& r, std::string_view l, RunError& err, std::uint8_t* seen, bool& twice,
+                std::array<double, 3>& largest, bool& too_large) {
+    const auto bad = [&](std::string en, std::string ja) {
+      err.at = l.data();
+      err.en = std::move(en);
+      err.ja = std::move(ja);
+      return false;
+    };
+    std::int64_t n = 0;
+    double v = 0;
+    const auto whole = [&](std::size_t c, std::size_t w) {
+      if (to_int(cols(l, c, w), n)) return true;
+      return bad("not a whole number in columns " + column_range(c, w), column_range(c, w) + " 桁が整数ではありません");
+    };
+    const auto number = [&](std::size_t c, std::size_t w) {
+      if (to_real(cols(l, c, w), v)) return true;
+      return bad("not a number in columns " + column_range(c, w), column_range(c, w) + " 桁が数値ではありません");
+    };
+    const std::size_t number_at = r.kind == kDisplacement ? 1 : r.kind == kComponent ? 10 : 1;
+    const std::size_t number_width = r.kind == kDisplacement ? 10 : r.kind == kComponent ? 8 : 12;
+    if (!whole(number_at, number_width)) return false;
+    const std::int32_t row = n >= 0 && std::size_t(n) < lookup_.size() ? lookup_[std::size_t(n)] : 0;
+    if (row == 0) return bad("節点が存在しません。　" + std::string(l), "節点が存在しません。　" + std::string(l));
+    const std::size_t idx = std::size_t(row);
+    if (seen != nullptr && std::atomic_ref<std::uint8_t>(seen[idx - 1]).exchange(1, std::memory_order_relaxed) != 0) {
+      twice = true;
+      return true;
+    }
+    if (r.kind == kDisplacement) {
+      double u[3];
+      static constexpr std::size_t kAt[] = {15, 31, 47};
+      for (std::size_t d = 0; d < 3; ++d) {
+        if (!number(kAt[d], 12)) return false;
+        u[d] = v;
+      }
+      for (std::size_t d = 0; d < 3; ++d) {
+        img_.node_vec[r.target * N_ + idx - 1][d] = u[d];
+        img_.node_vec[idx - 1][d] = u[d];
+        largest[d] = std::max(largest[d], std::fabs(u[d]));
+        if (std::fabs(u[d]) > kDisplacementLimit) too_large = true;
+      }
+      return true;
+    }
+    auto& block = img_.cube_steps[r.target];
+    if (r.kind == kComponent) {
+      static constexpr std::size_t kAt[] = {22, 38, 54, 70, 86, 102};
+      for (std::size_t c = 0; c < 6; ++c) {
+        if (!number(kAt[c], 12)) return false;
+        block.rows[idx - 1][c + 1][r.slot] = v;
+      }
+    } else {
+      static constexpr std::size_t kAt[] = {19, 41, 63};
+      for (std::size_t c = 0; c < 3; ++c) {
+        if (!number(kAt[c], 12)) return false;
+        block.rows[idx - 1][c + 7][r.slot] = v;
+      }
+    }
+    block.written[idx - 1] = 1;
+    return true;
+  }
+
+  // Reads [from, to) of a run line by line; stops at the first line that cannot be read.
+  void read_run_part(const Run& r, const char* from, const char* to, RunError& err, std::uint8_t* seen, bool& twice,
+                     std::array<double, 3>& largest, bool& too_large) {
+    Lines part{};
+    part.p = from;
+    part.end = to;
+    while (part.next())
+      if (!run_line(r, part.cur, err, seen, twice, largest, too_large)) return;
+  }
+
+  // Converts one run: in parts on several threads when it is long.
+  void read_run(const Run& r) {
+    constexpr std::size_t kParallelLines = 65536;
+    const std::size_t hw = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
+    const std::size_t parts = r.lines < kParallelLines ? 1 : hw;
+    std::vector<const char*> cut(parts + 1, r.end);
+    cut[0] = r.begin;
+    for (std::size_t k = 1; k < parts; ++k) {
+      const char* at = std::max(cut[k - 1], r.begin + std::size_t(r.end - r.begin) * k / parts);
+      const void* nl = at < r.end ? std::memchr(at, '\n', std::size_t(r.end - at)) : nullptr;
+      cut[k] = nl ? static_cast<const char*>(nl) + 1 : r.end;
+    }
+    std::vector<RunError> errors(parts);
+    std::vector<std::array<double, 3>> largest(parts, std::array<double, 3>{});
+    std::vector<std::uint8_t> too_large(parts, 0), twice(parts, 0);
+    std::vector<std::uint8_t> seen;
+    if (parts > 1) seen.assign(N_, 0);
+    parallel_ranges(parts, 2, [&](std::size_t b, std::size_t e) {
+      for (std::size_t k = b; k < e; ++k) {
+        bool tw = false, tl = false;
+        read_run_part(r, cut[k], cut[k + 1], errors[k], parts > 1 ? seen.data() : nullptr, tw, largest[k], tl);
+        twice[k] = tw;
+        too_large[k] = tl;
+      }
+    });
+    bool again = false;
+    for (std::size_t k = 0; k < parts; ++k) again = again || twice[k];
+    if (again) {
+      // A node met twice: the whole run once more in file order, so the later line wins.
+      errors.assign(1, RunError{});
+      largest.assign(1, std::array<double, 3>{});
+      too_large.assign(1, 0);
+      bool tw = false, tl = false;
+      read_run_part(r, r.begin, r.end, errors[0], nullptr, tw, largest[0], tl);
+      too_large[0] = tl;
+    }
+    for (std::size_t k = 0; k < errors.size(); ++k) {
+      for (std::size_t d = 0; d < 3; ++d) largest_[d] = std::max(largest_[d], largest[k][d]);
+      if (too_large[k]) too_large_ = true;
+    }
+    for (const RunError& err : errors)
+      if (err.at != nullptr) {
+        // The line number counts the line ends before the line within the run.
+        std::int64_t line = r.first_line;
+        for (const char* q = r.begin; q < err.at; ++line) {
+          const void* nl = std::memchr(q, '\n', std::size_t(err.at - q));
+          if (nl == nullptr) break;
+          q = static_cast<const char*>(nl) + 1;
+        }
+        runs_.clear();
+        throw line_error(name_, line, err.en, err.ja);
+      }
+  }
+
+  // Converts the runs marked so far, in file order.
+  void flush_runs() {
+    for (std::size_t k = 0; k < runs_.size(); ++k) read_run(runs_[k]);
+    runs_.clear();
+  }
+
   void open_displacement_step() {
     ++j_;
     if ((j_ + 1) * N_ > std::size_t(st_.app.node_ele_max))
@@ -238,18 +420,13 @@ class NisaStaticReader {
   // A displacement block line; false ends the read (a displacement too large).
   bool displacement_line(std::string_view l) {
     if (l.size() == 106) {
-      const std::size_t idx = index_of(integer(l, 1, 10), l);
-      const double u[3] = {real(l, 15, 12), real(l, 31, 12), real(l, 47, 12)};
-      for (std::size_t d = 0; d < 3; ++d) {
-        img_.node_vec[j_ * N_ + idx - 1][d] = u[d];
-        img_.node_vec[idx - 1][d] = u[d];
-        largest_[d] = std::max(largest_[d], std::fabs(u[d]));
-        if (std::fabs(u[d]) > kDisplacementLimit) too_large_ = true;
-      }
+      add_to_run(kDisplacement, j_, 0);
       ++disp_lines_;
       if (disp_lines_ % 200 == 1) st_.forms.form1.ProgressBar1.position = std::int32_t(disp_lines_ % modulus_);
       return true;
     }
+    // Whether a displacement so far was too large decides what this line does.
+    flush_runs();
     if (too_large_) {
       st_.plat.dialogs.message("節点変位量が大き過ぎます。恐らく節点拘束条件に、設定ミスがあります。変位最大値(x,y,z)＝" +
                                core::float_to_str(largest_[0]) + " , " + core::float_to_str(largest_[1]) + " , " +
@@ -274,10 +451,8 @@ class NisaStaticReader {
            "容量オーバーです　節点数=" + std::to_string(N_) + "　計算回数=" + std::to_string(i_));
     ResultImage::CubeBlock b;
     b.first_row = i_ * 3 * N_ + 1;
-    reserve_huge(b.rows, N_);
-    b.rows.assign(N_, {});
-    reserve_huge(b.written, N_);
-    b.written.assign(N_, 0);
+    assign_zeroed(b.rows, N_);
+    assign_zeroed(b.written, N_);
     img_.cube_steps.push_back(std::move(b));
     img_.steps = std::max<std::int32_t>(img_.steps, std::int32_t(i_));
     in_stress_ = true;
@@ -288,12 +463,8 @@ class NisaStaticReader {
   }
 
   void stress_line(std::string_view l) {
-    auto& block = img_.cube_steps.back();
     if (!principal_ && l.size() == 113 && !blank_at(l, 17)) {
-      const std::size_t idx = index_of(integer(l, 10, 8), l);
-      static constexpr std::size_t kAt[] = {22, 38, 54, 70, 86, 102};
-      for (std::size_t c = 0; c < 6; ++c) block.rows[idx - 1][c + 1][slot_] = real(l, kAt[c], 12);
-      block.written[idx - 1] = 1;
+      add_to_run(kComponent, img_.cube_steps.size() - 1, slot_);
       ++component_lines_;
       return;
     }
@@ -318,16 +489,14 @@ class NisaStaticReader {
       return;
     }
     if (principal_ && principal_lines_ < components_ && l.size() == 125 && !blank_at(l, 12)) {
-      const std::size_t idx = index_of(integer(l, 1, 12), l);
-      static constexpr std::size_t kAt[] = {19, 41, 63};
-      for (std::size_t c = 0; c < 3; ++c) block.rows[idx - 1][c + 7][slot_] = real(l, kAt[c], 12);
-      block.written[idx - 1] = 1;
+      add_to_run(kPrincipal, img_.cube_steps.size() - 1, slot_);
       img_.principal_read = true;
       ++principal_lines_;
     }
   }
 
   void finish() {
+    flush_runs();
     // A listing cut before its displacement block or stress block ended.
     if (in_node_ || in_elem_) fail("the file ends inside the node or element section", "ファイルが節点または要素の途中で終わっています");
     if (in_disp_ && !too_large_) fail("the file ends inside a displacement block", "ファイルが変位データの途中で終わっています");
@@ -367,6 +536,7 @@ class NisaStaticReader {
   std::int32_t m_ = 0;
   std::int64_t modulus_ = 200000, disp_lines_ = 0, component_lines_ = 0, components_ = 0, principal_lines_ = 0;
   std::array<double, 3> largest_{};
+  std::vector<Run> runs_;
 };
 
 }  // namespace

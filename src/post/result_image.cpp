@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <cstring>
 
+#include <thread>
+#include <vector>
+
 #include <sys/mman.h>
 
 #include "core/app_state.h"
@@ -29,7 +32,29 @@ void prefer_huge_pages(const void* p, std::size_t bytes) {
   if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
 }
 
+void parallel_ranges(std::size_t n, std::size_t serial_below, const std::function<void(std::size_t, std::size_t)>& f) {
+  const std::size_t hw = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
+  const std::size_t threads = n < std::max<std::size_t>(serial_below, 2) ? 1 : std::min(hw, n);
+  const std::size_t step = (n + threads - 1) / threads;
+  std::vector<std::thread> pool;
+  for (std::size_t b = step; b < n; b += step) pool.emplace_back([&f, b, e = std::min(n, b + step)] { f(b, e); });
+  f(0, std::min(n, step));
+  for (auto& t : pool) t.join();
+}
+
+void zero_parallel(void* p, std::size_t bytes) {
+  constexpr std::size_t kPiece = std::size_t(2) << 20;
+  auto* const base = static_cast<unsigned char*>(p);
+  parallel_ranges((bytes + kPiece - 1) / kPiece, 8, [&](std::size_t b, std::size_t e) {
+    const std::size_t from = b * kPiece, to = std::min(bytes, e * kPiece);
+    if (to > from) std::memset(base + from, 0, to - from);
+  });
+}
+
 namespace {
+
+// Tables of fewer rows are stored on one thread.
+constexpr std::size_t kParallelRows = 65536;
 
 template <class T>
 void prefer_huge_rows(const T* p, std::size_t count) {
@@ -82,27 +107,32 @@ void store_mesh(State& st, const ResultImage& image) {
   prefer_huge_rows(m.node_xyz[0], (std::size_t(n) + 1) * core::node_row);
   prefer_huge_rows(m.elem_conn[0], (image.elements.size() + 1) * core::elem_row);
   prefer_huge_rows(m.elem_attr[0], (image.elements.size() + 1) * core::elem_attr_row);
-  for (std::int32_t i = 1; i <= n; ++i) {
-    const std::size_t r = std::size_t(i);
-    m.node_num[r] = image.node_num[r - 1];
-    for (std::size_t d = 0; d < 3; ++d) m.node_xyz[r][d + 1] = image.node_xyz[r - 1][d];
-  }
+  // Rows apart from each other are filled on several threads: their first touch is much of the
+  // store.
+  parallel_ranges(std::size_t(n), kParallelRows, [&](std::size_t b, std::size_t e) {
+    for (std::size_t r = b + 1; r <= e; ++r) {
+      m.node_num[r] = image.node_num[r - 1];
+      for (std::size_t d = 0; d < 3; ++d) m.node_xyz[r][d + 1] = image.node_xyz[r - 1][d];
+    }
+  });
   m.node_count = n;
   ++m.node_generation;
   core::node_lookup_rebuild(st);
   const std::int32_t e_count = std::int32_t(image.elements.size());
-  for (std::int32_t e = 1; e <= e_count; ++e) {
-    const auto& src = image.elements[std::size_t(e - 1)];
-    auto* row = m.elem_conn[std::size_t(e)];
-    for (std::size_t k = 1; k < core::elem_row; ++k) row[k] = src.conn[k];
-    row[0] = core::elem_kind_code(row);
-    auto* attr = m.elem_attr[std::size_t(e)];
-    attr[0] = row[0];
-    attr[1] = src.property;
-    attr[2] = src.material;
-    attr[3] = src.type;
-    attr[4] = src.number;
-  }
+  parallel_ranges(std::size_t(e_count), kParallelRows, [&](std::size_t b, std::size_t end) {
+    for (std::size_t e = b + 1; e <= end; ++e) {
+      const auto& src = image.elements[e - 1];
+      auto* row = m.elem_conn[e];
+      for (std::size_t k = 1; k < core::elem_row; ++k) row[k] = src.conn[k];
+      row[0] = core::elem_kind_code(row);
+      auto* attr = m.elem_attr[e];
+      attr[0] = row[0];
+      attr[1] = src.property;
+      attr[2] = src.material;
+      attr[3] = src.type;
+      attr[4] = src.number;
+    }
+  });
   m.elem_count = e_count;
 }
 
@@ -114,14 +144,20 @@ void store_image(State& st, const ResultImage& image) {
   const std::int32_t n = image.mesh_from_model ? m.node_count : std::int32_t(image.node_num.size());
   if (!image.mesh_from_model) store_mesh(st, image);
   if (!image.node_vec.empty()) prefer_huge_rows(m.node_vec[1], image.node_vec.size() * m.node_vec.width);
-  for (std::size_t r = 0; r < image.node_vec.size(); ++r)
-    for (std::size_t c = 0; c < 4; ++c) put_value(m.node_vec[r + 1][c + 1], image.node_vec[r][c]);
+  parallel_ranges(image.node_vec.size(), kParallelRows, [&](std::size_t b, std::size_t e) {
+    for (std::size_t r = b; r < e; ++r)
+      for (std::size_t c = 0; c < 4; ++c) put_value(m.node_vec[r + 1][c + 1], image.node_vec[r][c]);
+  });
   if (const std::size_t rows = std::max(image.result_table.size(), image.cleared_result_rows))
     prefer_huge_rows(m.result_table[1], rows * m.result_table.width);
-  for (std::size_t r = 0; r < image.result_table.size(); ++r)
-    for (std::size_t c = 0; c < 16; ++c) put_value(m.result_table[r + 1][c + 1], image.result_table[r][c]);
-  for (std::size_t r = image.result_table.size(); r < image.cleared_result_rows; ++r)
-    for (std::size_t c = 0; c < 16; ++c) put_value(m.result_table[r + 1][c + 1], 0.0);
+  parallel_ranges(std::max(image.result_table.size(), image.cleared_result_rows), kParallelRows,
+                  [&](std::size_t b, std::size_t e) {
+                    for (std::size_t r = b; r < e; ++r) {
+                      const bool given = r < image.result_table.size();
+                      for (std::size_t c = 0; c < 16; ++c)
+                        put_value(m.result_table[r + 1][c + 1], given ? image.result_table[r][c] : 0.0);
+                    }
+                  });
   const std::size_t layers = std::min<std::size_t>(m.result_cube.layers, 2);
   if (!image.cube_steps.empty()) {
     prefer_huge_rows(m.result_cube.data.data(), m.result_cube.data.size());
@@ -129,12 +165,19 @@ void store_image(State& st, const ResultImage& image) {
       for (std::size_t s = 1; s < 10; ++s)
         for (std::size_t l = 0; l < layers; ++l) put_value(m.result_cube[row][s][l], v[s][l]);
     };
-    for (std::size_t r = 1; r <= std::size_t(n); ++r) put(r, {});
-    for (const auto& b : image.cube_steps)
-      for (std::size_t r = 0; r < b.rows.size(); ++r) {
-        put(b.first_row + r, b.rows[r]);
-        if (b.written[r]) put(r + 1, b.rows[r]);
-      }
+    // Row by row in block order (a later block's row r+1 wins); rows apart on several threads.
+    // A block's own rows are rows 1..n themselves (first_row 1) or lie past them, apart from
+    // every other block's, so the threads' rows never meet.
+    std::size_t rows = std::size_t(std::max(n, 0));
+    for (const auto& b : image.cube_steps) rows = std::max(rows, b.rows.size());
+    parallel_ranges(rows, kParallelRows, [&](std::size_t from, std::size_t to) {
+      for (std::size_t r = from; r < to && r < std::size_t(std::max(n, 0)); ++r) put(r + 1, {});
+      for (const auto& b : image.cube_steps)
+        for (std::size_t r = from; r < to && r < b.rows.size(); ++r) {
+          put(b.first_row + r, b.rows[r]);
+          if (b.written[r]) put(r + 1, b.rows[r]);
+        }
+    });
   }
   if (!image.node_marks.empty()) {
     auto& g = m.out_group_member;

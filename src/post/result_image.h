@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 struct State;
@@ -63,6 +64,25 @@ void reserve_huge(V& v, std::size_t n) {
   if (v.capacity() >= n) return;
   v.reserve(n);
   prefer_huge_pages(v.data(), v.capacity() * sizeof(*v.data()));
+}
+
+// Runs f(begin, end) over [0, n) in contiguous chunks, on several threads when n reaches
+// `serial_below`. f must not throw; it reports trouble through its own results.
+void parallel_ranges(std::size_t n, std::size_t serial_below, const std::function<void(std::size_t, std::size_t)>& f);
+
+// Zeroes [p, p + bytes) on several threads when it is large: the first touch of fresh pages is
+// most of the cost of a large table, and it is spread over the cores this way.
+void zero_parallel(void* p, std::size_t bytes);
+
+// v becomes n value-initialised entries, its fresh pages touched on several threads first (on
+// huge pages where possible).
+template <class V>
+void assign_zeroed(V& v, std::size_t n) {
+  static_assert(std::is_trivially_copyable_v<typename V::value_type>);
+  v.clear();
+  reserve_huge(v, n);
+  zero_parallel(static_cast<void*>(v.data()), n * sizeof(*v.data()));
+  v.resize(n);
 }
 
 // A read that cannot go on: the message in both languages.
