@@ -48,71 +48,6 @@ bool to_int_field(const char* p, const char* e, std::int64_t& v);
 
 bool frd_int(std::string_view s, std::int64_t& v) { return to_int_field(s.data(), s.data() + s.size(), v); }
 
-bool frd_real_slow(std::string_view s, double& v) {
-  s = trimmed(s);
-  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-  if (s.empty()) return false;
-  auto r = std::from_chars(s.data(), s.data() + s.size(), v);
-  return r.ec == std::errc() && r.ptr == s.data() + s.size();
-}
-
-// Exact powers of ten: a mantissa of at most 15 digits times or over one of these is a single
-// correctly rounded operation, so the fast path gives the same double as from_chars.
-constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                             1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-
-// A fixed-width real field (" 1.00000E+00", "-5.99681E-02", "  12.5"): blanks around it, a sign,
-// digits with one optional point and an optional exponent. Cases the fast path cannot round
-// exactly (long mantissas, large exponents) go through from_chars.
-bool frd_real(std::string_view s, double& v) {
-  const char* p = s.data();
-  const char* e = p + s.size();
-  while (p < e && *p == ' ') ++p;
-  while (e > p && e[-1] == ' ') --e;
-  const char* const start = p;
-  bool neg = false;
-  if (p < e && (*p == '-' || *p == '+')) neg = *p++ == '-';
-  std::uint64_t mant = 0;
-  int digits = 0, scale = 0;
-  bool any = false;
-  while (p < e && unsigned(*p - '0') < 10) {
-    if (mant != 0 || *p != '0') ++digits;
-    mant = mant * 10 + unsigned(*p++ - '0');
-    any = true;
-    if (digits > 15) return frd_real_slow(std::string_view(start, std::size_t(e - start)), v);
-  }
-  if (p < e && *p == '.') {
-    ++p;
-    while (p < e && unsigned(*p - '0') < 10) {
-      if (mant != 0 || *p != '0') ++digits;
-      mant = mant * 10 + unsigned(*p++ - '0');
-      --scale;
-      any = true;
-      if (digits > 15) return frd_real_slow(std::string_view(start, std::size_t(e - start)), v);
-    }
-  }
-  if (!any) return frd_real_slow(std::string_view(start, std::size_t(e - start)), v);
-  if (p < e && (*p == 'E' || *p == 'e')) {
-    ++p;
-    bool eneg = false;
-    if (p < e && (*p == '-' || *p == '+')) eneg = *p++ == '-';
-    if (p == e) return false;
-    if (unsigned(*p - '0') >= 10) return false;
-    int ex = 0;
-    while (p < e && unsigned(*p - '0') < 10) {
-      ex = ex * 10 + (*p++ - '0');
-      if (ex > 100000) return frd_real_slow(std::string_view(start, std::size_t(e - start)), v);
-    }
-    scale += eneg ? -ex : ex;
-  }
-  if (p != e) return frd_real_slow(std::string_view(start, std::size_t(e - start)), v);
-  if (scale < -22 || scale > 22) return frd_real_slow(std::string_view(start, std::size_t(e - start)), v);
-  double d = double(mant);
-  d = scale < 0 ? d / kPow10[-scale] : d * kPow10[scale];
-  v = neg ? -d : d;
-  return true;
-}
-
 // A fixed-width whole-number field, right-aligned as ccx writes them.
 bool to_int_field(const char* p, const char* e, std::int64_t& v) {
   while (p < e && *p == ' ') ++p;
@@ -262,8 +197,8 @@ class Reader {
       if (std::int64_t(node_num_.size()) + 1 >= app.node_ele_max - 1)
         capacity("Exceed limitation of number of the nodes " + std::to_string(app.node_ele_max),
                  "エラー　要素総数が　上限 " + std::to_string(app.node_ele_max) + " を超えました");
-      if (!frd_real(cols(L_.cur, 14, 12), x) || !frd_real(cols(L_.cur, 26, 12), y) ||
-          !frd_real(cols(L_.cur, 38, 12), z))
+      if (!to_real(cols(L_.cur, 14, 12), x) || !to_real(cols(L_.cur, 26, 12), y) ||
+          !to_real(cols(L_.cur, 38, 12), z))
         not_a_number();
       node_num_.push_back(std::int32_t(num));
       xyz_.insert(xyz_.end(), {x, y, z});
@@ -302,7 +237,7 @@ class Reader {
         std::int64_t num;
         double* p = xyz.data() + 3 * k;
         if (l[49] != '\n' || !to_int_field(l + 6, l + 13, num) || num < 1 || num >= max_number ||
-            !frd_real({l + 13, 12}, p[0]) || !frd_real({l + 25, 12}, p[1]) || !frd_real({l + 37, 12}, p[2])) {
+            !to_real({l + 13, 12}, p[0]) || !to_real({l + 25, 12}, p[1]) || !to_real({l + 37, 12}, p[2])) {
           bad = true;
           return;
         }
@@ -357,7 +292,7 @@ class Reader {
         }
         row_of[k] = row;
         for (std::int32_t c = 0; c < stored; ++c)
-          if (!frd_real({l + 13 + 12 * c, 12}, vals[k * 6 + std::size_t(c)]) || std::isnan(vals[k * 6 + std::size_t(c)])) {
+          if (!to_real({l + 13 + 12 * c, 12}, vals[k * 6 + std::size_t(c)]) || std::isnan(vals[k * 6 + std::size_t(c)])) {
             bad = true;
             return;
           }
@@ -405,7 +340,7 @@ class Reader {
         double* into = arr + per * (k + 1);
         if (!has[k + 1]) std::fill(into, into + per, std::nan(""));
         for (std::int32_t c = 0; c < stored; ++c)
-          if (!frd_real({l + 13 + 12 * c, 12}, into[c])) {
+          if (!to_real({l + 13 + 12 * c, 12}, into[c])) {
             std::size_t seen = first_bad.load();
             while (k < seen && !first_bad.compare_exchange_weak(seen, k)) {
             }
@@ -592,7 +527,7 @@ class Reader {
       while (cols(L_.cur, 6, 2) != "CL");
     }
     double value;
-    if (!frd_real(cols(L_.cur, 60, 4), value)) not_a_number();
+    if (!to_real(cols(L_.cur, 60, 4), value)) not_a_number();
     if (at_value_line || value != previous_value_) {
       ++steps;
       if (target_ >= 1 && steps > target_) {
@@ -672,7 +607,7 @@ class Reader {
       double vals[6] = {};
       if (!nan)
         for (std::int32_t c = 1; c <= stored; ++c)
-          if (!frd_real(cols(l, std::size_t(12 * c + 2), 12), vals[c - 1])) not_a_number();
+          if (!to_real(cols(l, std::size_t(12 * c + 2), 12), vals[c - 1])) not_a_number();
       if (row < 1 || row > rows) continue;  // a node the node block did not define
       double* into = arr.data() + per * std::size_t(row);
       if (!has[std::size_t(row)]) std::fill(into, into + per, std::nan(""));

@@ -2,21 +2,7 @@
 # The solver settings panel driven through the windows: opened from its menu item, a version
 # chosen and an own NEi Nastran folder typed, saved, closed, and the boxes read back:
 #   bash tests/e2e/solver_panel.sh <tolvanrix-binary> <source-dir>
-set -uo pipefail
-drive=$(dirname "$1")/tolvanrix-drive
-root=$(mktemp -d)
-trap 'rm -rf "$root"' EXIT
-export TOLVANRIX_ROOT=$root
-export XDG_RUNTIME_DIR=$root/run
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-unset DISPLAY
-fail=0
-check() {  # check <description> <condition...>
-  local what=$1
-  shift
-  if "$@"; then echo "ok   $what"; else echo "FAIL $what"; fail=1; fi
-}
-mkdir -p "$root/w"
+source "$(dirname "$0")/common.sh"
 printf 'end\n \n' > "$root/w/s.kzt"
 out=$root/w/steps.out
 cat > "$root/w/steps" <<'STEPS'
