@@ -181,10 +181,10 @@ void store_image(State& st, const ResultImage& image) {
   }
   if (!image.node_marks.empty()) {
     auto& g = m.out_group_member;
-    for (std::size_t i = 1; i <= std::size_t(n) && i < g.rows(); ++i) {
+    for (std::size_t i = 1; i <= std::size_t(n) && i < g.width; ++i) {
       const std::uint8_t mark = i - 1 < image.node_marks.size() ? image.node_marks[i - 1] : 0;
-      if (21 < g.width) g[i][21] = (mark & 1) ? 1 : 0;
-      if (26 < g.width) g[i][26] = (mark & 2) ? 1 : 0;
+      if (21 < g.rows()) g[21][i] = (mark & 1) ? 1 : 0;
+      if (26 < g.rows()) g[26][i] = (mark & 2) ? 1 : 0;
     }
   }
   st.post.ura_omo_ari = image.ura_omo_ari;

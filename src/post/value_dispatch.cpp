@@ -59,9 +59,11 @@ bool common_items(State& st, const std::string& item) {
   return false;
 }
 
+// The table's rows are its columns in the documented layout (one row per group or flag
+// column, one entry per node index), so a flag column is a row here.
 bool flag_set(const State& st, std::size_t node, std::size_t column) {
   const auto& g = st.model.out_group_member;
-  return column < g.width && node < g.rows() && g[node][column] != 0;
+  return column < g.rows() && node < g.width && g[column][node] != 0;
 }
 
 // The setter of a solver kind and whether it always shows element values.

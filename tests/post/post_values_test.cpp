@@ -145,9 +145,10 @@ TEST(ValueDispatch, StaticMappingsBySurfaceAndFlags) {
   auto st = result_state(30);
   auto& m = st->model;
   m.out_group_member.allocate(201, 30);
-  m.out_group_member[1][21] = 1;
-  m.out_group_member[2][26] = 1;
-  m.out_group_member[3][21] = 1, m.out_group_member[3][26] = 1;
+  // Rows are the flag columns, entries the node indices (as the output commands use the table).
+  m.out_group_member[21][1] = 1;
+  m.out_group_member[26][2] = 1;
+  m.out_group_member[21][3] = 1, m.out_group_member[26][3] = 1;
   for (int i = 1; i <= 4; ++i)
     for (int c = 1; c <= 16; ++c) m.result_table[std::size_t(i)][c] = 10 * i + c;
   m.result_table[1][7] = -50;  // a top principal stress of large magnitude

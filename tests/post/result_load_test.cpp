@@ -60,8 +60,8 @@ TEST(AbaqusResult, SolidsAverageTheLastIncrementAtSharedNodes) {
   EXPECT_DOUBLE_EQ(table(*st, 5, 11), 2223);
   EXPECT_DOUBLE_EQ(table(*st, 5, 12), 2223);
   EXPECT_DOUBLE_EQ(table(*st, 12, 1), 2218);  // point 8 of element 2 only
-  EXPECT_EQ(m.out_group_member[std::size_t(m.node_num_to_idx[5])][26], 1);
-  EXPECT_EQ(m.out_group_member[std::size_t(m.node_num_to_idx[5])][21], 0);
+  EXPECT_EQ(m.out_group_member[26][std::size_t(m.node_num_to_idx[5])], 1);
+  EXPECT_EQ(m.out_group_member[21][std::size_t(m.node_num_to_idx[5])], 0);
   // Busy while reading, free afterwards, and the result view is up.
   EXPECT_TRUE(busy.seen);
   EXPECT_FALSE(busy.close_enabled);
@@ -85,7 +85,7 @@ TEST(AbaqusResult, ShellSurfacesTurnedIntoGlobalDirections) {
   const double expected[17] = {0, -10, -20, 0, 10, 20, 0, -9, -21, 21, 9, 30, 31, -10, -20, 10, 20};
   for (int node : {1, 3})
     for (int c = 1; c <= 16; ++c) EXPECT_DOUBLE_EQ(table(*st, node, c), expected[c]) << "node " << node << " column " << c;
-  EXPECT_EQ(st->model.out_group_member[std::size_t(st->model.node_num_to_idx[3])][21], 1);
+  EXPECT_EQ(st->model.out_group_member[21][std::size_t(st->model.node_num_to_idx[3])], 1);
   EXPECT_NEAR(st->model.node_vec[std::size_t(st->model.node_num_to_idx[4])][3], -0.04, 1e-12);
 }
 
