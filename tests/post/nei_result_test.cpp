@@ -167,6 +167,21 @@ TEST(NeiStaticResult, BadListingsAreRefusedWhole) {
       {"number_modal.out",
        [](std::vector<std::string>& l) { l[find_line(l, "E I G E N V E C T O R") + 2].replace(30, 5, "x.xxx"); },
        "not a number in columns 28-40"},
+      // A bad number is named before a fault on a later line of the same block.
+      {"later_modal.out",
+       [](std::vector<std::string>& l) {
+         const std::size_t t = find_line(l, "E I G E N V E C T O R");
+         l[t + 2].replace(44, 5, "y.yyy");
+         l[t + 4].replace(0, 9, "       99");
+       },
+       "line 178: not a number in columns 42-54"},
+      {"fibre_modal.out",
+       [](std::vector<std::string>& l) {
+         const std::size_t t = find_line(l, "S T R E S S E S   I N   Q U A");
+         l[t + 2].replace(94, 5, "z.zzz");
+         l[t + 3].replace(1, 8, "      77");
+       },
+       "line 187: not a number in columns 93-104"},
   };
   for (const auto& c : cases) {
     auto st = loaded_state();
