@@ -79,8 +79,8 @@ bool next_filled(DeckFile& f, std::string_view& line) {
 std::string dec(std::int64_t v) { return std::to_string(v); }
 
 // Large blocks of points, cells and cell types are read by several threads at once when they are
-// laid out plainly (the word count the header gives, one cell a line): each thread scans its
-// piece into a buffer of its own, then each copies its values to their rows. Anything else goes
+// laid out plainly (the word count the header gives, one cell a line): each thread counts its
+// piece's words, then reads its piece again writing each value to its row. Anything else goes
 // the word-by-word way below, which reports the fault as before.
 constexpr std::size_t kMinPiece = 64 * 1024;
 
