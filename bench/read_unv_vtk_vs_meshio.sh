@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Speed of the universal and legacy VTK readers against meshio: Gmsh writes the 98 x 98 x 98
 # hexahedron block (970,299 nodes, 941,192 bricks) as .unv and .vtk into a temporary folder;
-# each file is read by this program (best of three) and the .vtk by meshio (best of three;
-# meshio has no universal-file reader, so its .vtk time is the yardstick for both). Prints the
-# times and the ratios meshio / ours (goal: at least 9). Skipped when Gmsh is missing.
+# each file is read by this program (best of three) and the .vtk by meshio (best of three).
+# Prints the times and the .vtk ratio meshio / ours (goal: at least 9). meshio has no
+# universal-file reader, so the .unv time stands alone with no ratio. Skipped when Gmsh is missing.
 #   bench/read_unv_vtk_vs_meshio.sh [path/to/build]
 set -euo pipefail
 build=${1:-$(dirname "$0")/../build}
@@ -37,4 +37,5 @@ print(f"{best:.3f}")
 PY
 )
 printf 'ours_unv_seconds=%s\nours_vtk_seconds=%s\nmeshio_vtk_seconds=%s\n' "$unv" "$vtk" "$meshio"
-printf 'ratio_vtk=%.1f ratio_unv=%.1f (goal: at least 9)\n' "$(echo "$meshio / $vtk" | bc -l)" "$(echo "$meshio / $unv" | bc -l)"
+printf 'ratio_vtk=%.1f (goal: at least 9)\n' "$(echo "$meshio / $vtk" | bc -l)"
+echo "ratio_unv: none (meshio has no .unv reader; ours_unv_seconds stands alone)"

@@ -79,8 +79,8 @@ bool next_filled(DeckFile& f, std::string_view& line) {
 std::string dec(std::int64_t v) { return std::to_string(v); }
 
 // Large blocks of points, cells and cell types are read by several threads at once when they are
-// laid out plainly (the word count the header gives, one cell a line): each thread scans its
-// piece into a buffer of its own, then each copies its values to their rows. Anything else goes
+// laid out plainly (the word count the header gives, one cell a line): each thread counts its
+// piece's words, then reads its piece again writing each value to its row. Anything else goes
 // the word-by-word way below, which reports the fault as before.
 constexpr std::size_t kMinPiece = 64 * 1024;
 
@@ -127,35 +127,47 @@ void progress_over(State& st, std::int64_t from, std::int64_t to) {
   for (; i <= to; i += 10000) progress_step(st);
 }
 
+// Where each piece's values start: piece k's first word is words_before[k] of the block.
+std::vector<std::int64_t> words_before(const NumberBlock& b) {
+  std::vector<std::int64_t> first(b.pieces.size(), 0);
+  for (std::size_t k = 1; k < first.size(); ++k) first[k] = first[k - 1] + b.pieces[k - 1].words;
+  return first;
+}
+
+// True when the word read ends at a blank or line end, as scan_words checks only after the
+// value is stored: a value cut from a longer word is not stored.
+bool word_ends(const char* p, const char* e) { return p == e || *p == ' ' || *p == '\t' || *p == '\n' || *p == '\r'; }
+
+// A word passed over unread (the counting pass); the reading pass checks it.
+bool skip_word(const char*& p, const char* e, bool) {
+  while (p < e && *p != ' ' && *p != '\t' && *p != '\n' && *p != '\r') ++p;
+  return true;
+}
+
 // The n points (three values each) from the reading position straight into the node rows after
 // `node_base`; false, with the position and the counts unmoved, when the block is not plain.
+// A first pass counts each piece's words, so the second writes each value to its row at once.
 bool points_in_parallel(core::ModelTables& m, DeckFile& f, std::int32_t node_base, std::int64_t n) {
   if (n < 1) return false;
   NumberBlock b = f.number_block(kMinPiece);
-  std::vector<std::vector<double>> values(b.pieces.size());
-  const bool plain = scan_block(b, 3 * n, [&](std::size_t k, BlockPiece& piece) {
-    auto& v = values[k];
-    v.reserve(std::size_t(piece.end - piece.begin) / 2 + 1);  // a value takes two bytes at least
-    prefer_huge_pages(v.data(), v.capacity() * sizeof(double));
-    return scan_words(piece, [&](const char*& p, const char* e, bool) {
-      double x = 0;
-      if (!number_word(p, e, x)) return false;
-      v.push_back(x);
-      return true;
-    });
-  });
-  if (!plain) return false;
-  std::vector<std::int64_t> first(b.pieces.size(), 0);
-  for (std::size_t k = 1; k < first.size(); ++k) first[k] = first[k - 1] + b.pieces[k - 1].words;
+  if (!scan_block(b, 3 * n, [](std::size_t, BlockPiece& piece) { return scan_words(piece, skip_word); })) return false;
+  const std::vector<std::int64_t> first = words_before(b);
+  std::atomic<bool> good{true};
   run_pieces(b.pieces.size(), [&](std::size_t k) {
+    BlockPiece piece{b.pieces[k].begin, b.pieces[k].end};
     std::int32_t i = node_base + std::int32_t(first[k] / 3) + 1;
     int c = int(first[k] % 3) + 1;
-    for (const double x : values[k]) {
+    const bool ok = scan_words(piece, [&](const char*& p, const char* e, bool) {
+      double x = 0;
+      if (!number_word(p, e, x) || !word_ends(p, e)) return false;
       if (c == 1) m.node_num[i] = i;
       m.node_xyz[i][c] = x;
       if (++c == 4) c = 1, ++i;
-    }
+      return true;
+    });
+    if (!ok) good.store(false);
   });
+  if (!good) return false;
   m.node_count = node_base + std::int32_t(n);
   f.skip_block(b);
   return true;
@@ -167,47 +179,52 @@ bool cells_in_parallel(core::ModelTables& m, DeckFile& f, std::int32_t elem_base
                        std::int64_t cells, std::int64_t size, std::int64_t points, std::vector<std::uint8_t>& counts) {
   if (size < 1) return false;
   NumberBlock b = f.number_block(kMinPiece);
-  // Per piece: each cell's node count followed by its node numbers.
-  std::vector<std::vector<std::int32_t>> stream(b.pieces.size());
+  // First pass: each piece's cells (the first words of its lines), so the second knows their rows.
   std::vector<std::int64_t> piece_cells(b.pieces.size(), 0);
-  const bool plain = scan_block(b, size, [&](std::size_t k, BlockPiece& piece) {
-    auto& out = stream[k];
-    out.reserve(std::size_t(piece.end - piece.begin) / 2 + 1);
-    prefer_huge_pages(out.data(), out.capacity() * sizeof(std::int32_t));
-    std::int64_t left = 0;
-    const bool words_ok = scan_words(piece, [&](const char*& p, const char* e, bool first_on_line) {
-      std::int64_t x = 0;
-      if (!index_word(p, e, x)) return false;
-      if (first_on_line) {
-        if (left != 0 || x < 1 || x > 10) return false;
-        left = x;
-        ++piece_cells[k];
-      } else {
-        if (left == 0 || x < 0 || x >= points) return false;
-        --left;
-        x += node_base + 1;
-      }
-      out.push_back(std::int32_t(x));
-      return true;
+  // (Counted on the thread's own, as neighbouring pieces' counts share a cache line.)
+  const bool counted = scan_block(b, size, [&](std::size_t k, BlockPiece& piece) {
+    std::int64_t lines = 0;
+    const bool ok = scan_words(piece, [&](const char*& p, const char* e, bool first_on_line) {
+      lines += first_on_line;
+      return skip_word(p, e, first_on_line);
     });
-    return words_ok && left == 0;
+    piece_cells[k] = lines;
+    return ok;
   });
   std::int64_t total = 0;
   for (const std::int64_t c : piece_cells) total += c;
-  if (!plain || total > cells) return false;
+  if (!counted || total > cells) return false;
   counts.assign(std::size_t(total), 0);
   std::vector<std::int64_t> first(b.pieces.size(), 0);
   for (std::size_t k = 1; k < first.size(); ++k) first[k] = first[k - 1] + piece_cells[k - 1];
+  std::atomic<bool> good{true};
   run_pieces(b.pieces.size(), [&](std::size_t k) {
-    std::int64_t c = first[k];
-    const auto& in = stream[k];
-    for (std::size_t j = 0; j < in.size(); ++c) {
-      const std::int32_t nodes = in[j++];
-      auto* slots = m.elem_conn[std::size_t(elem_base + c + 1)];
-      for (int q = 1; q <= nodes; ++q) slots[q] = in[j++];
-      counts[std::size_t(c)] = std::uint8_t(nodes);
-    }
+    BlockPiece piece{b.pieces[k].begin, b.pieces[k].end};
+    std::int64_t c = first[k] - 1, left = 0;
+    std::int32_t* slots = nullptr;
+    int q = 0;
+    const bool words_ok = scan_words(piece, [&](const char*& p, const char* e, bool first_on_line) {
+      std::int64_t x = 0;
+      if (!index_word(p, e, x) || !word_ends(p, e)) return false;
+      if (first_on_line) {
+        if (left != 0 || x < 1 || x > 10) return false;
+        left = x;
+        counts[std::size_t(++c)] = std::uint8_t(x);
+        slots = m.elem_conn[std::size_t(elem_base + c + 1)];
+        q = 0;
+      } else {
+        if (left == 0 || x < 0 || x >= points) return false;
+        --left;
+        slots[++q] = std::int32_t(x + node_base + 1);
+      }
+      return true;
+    });
+    if (!words_ok || left != 0) good.store(false);
   });
+  if (!good) {
+    counts.clear();
+    return false;
+  }
   m.elem_count = elem_base + std::int32_t(total);
   f.skip_block(b);
   return true;
@@ -313,8 +330,17 @@ void Read_Vtk_file(State& st, const std::string& data, bool mesh_only) {
   if (!f.ok()) return reader_failed(st, f.error());
   const std::int64_t points = m.node_count - node_base;
   const std::size_t lookup_rows = m.node_num_to_idx.size();
-  for (std::int32_t i = 1; i <= m.node_count; ++i)
+  // The rows before the file's keep their order (a later row wins a shared number); the file's
+  // rows carry their own distinct numbers, which win over those, so they go side by side.
+  for (std::int32_t i = 1; i <= node_base; ++i)
     if (std::size_t(m.node_num[i]) < lookup_rows) m.node_num_to_idx[m.node_num[i]] = i;
+  const std::int64_t parts = std::clamp<std::int64_t>(points / 65536, 1, 8);
+  run_pieces(std::size_t(parts), [&](std::size_t k) {
+    const std::int32_t from = node_base + std::int32_t(points * std::int64_t(k) / parts) + 1;
+    const std::int32_t to = node_base + std::int32_t(points * std::int64_t(k + 1) / parts);
+    for (std::int32_t i = from; i <= to; ++i)
+      if (std::size_t(m.node_num[i]) < lookup_rows) m.node_num_to_idx[m.node_num[i]] = i;
+  });
 
   // 4. Cells: the node count of each cell, then its point indices (Gmsh puts a blank line before).
   if (!next_filled(f, line)) return reader_failed(st, f.ok() ? f.where("no CELLS line", "CELLS 行がありません") : f.error());

@@ -149,6 +149,7 @@ TEST(VtkReader, BlocksReadInPiecesAsWordByWord) {
       {"bad coordinate deep in", "0 0 1.5.2\n", -1, "", "\"1.5.2\" is not a valid number"},
       {"point index past the points", "", 5000, "8 0 1 2 3 4 5 6 9261\n", "point index 9261"},
       {"cell of eleven nodes", "", 7000, "11 0 1 2 3 4 5 6 7 8 9 10\n", "a cell of 11 nodes"},
+      {"point index with a tail", "", 4000, "8 0 1 2 3 4 5 6 7x\n", "\"7x\" is not a valid number"},
       {"cell over two lines", "", 3000, "8 0 1 2 3\n4 5 6 7\n", nullptr},
       {"blank lines among the cells", "", 3000, "\n 8 0 1 2 3 4 5 6 7\n\n", nullptr},
       {"points short of the count", "", -1, "", "CELLS"},
