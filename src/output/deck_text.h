@@ -27,6 +27,7 @@ class DeckText {
     data_[size_++] = c;
   }
   void put(std::string_view s) {
+    if (s.empty()) return;  // an empty view may carry no buffer, and memcpy must not see a null one
     reserve_more(s.size());
     std::memcpy(data_.get() + size_, s.data(), s.size());
     size_ += s.size();
