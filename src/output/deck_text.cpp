@@ -1,6 +1,7 @@
 #include "output/deck_text.h"
 
 #include <algorithm>
+#include <barrier>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -40,11 +41,13 @@ char* digits_before(char* end, std::uint32_t u) {
   return end;
 }
 
-// The number of decimal digits of u.
-std::int64_t digit_count(std::uint32_t u) {
-  std::int64_t n = 1;
-  for (std::uint32_t bound = 10; n < 10 && u >= bound; bound *= 10) ++n;
-  return n;
+// The number of decimal digits of u, from its bit width: no loop.
+int digit_count(std::uint32_t u) {
+  static constexpr std::uint32_t kPowers[] = {1,      10,      100,      1000,      10000,
+                                              100000, 1000000, 10000000, 100000000, 1000000000};
+  const int bits = 32 - __builtin_clz(u | 1);
+  const int guess = (bits * 1233) >> 12;  // log10(2) ~ 1233 / 4096: the count or one less
+  return std::max(guess + (u >= kPowers[guess] ? 1 : 0), 1);  // 0 has one digit
 }
 
 }  // namespace
@@ -117,41 +120,73 @@ ChunkOutcome write_chunks(platform::LineWriter& deck, std::int32_t count,
       if (failed[set][std::size_t(t)] != 0) return true;
     return false;
   };
+  auto run = [&](std::int64_t batch, int set, std::int64_t t) {
+    if (t >= size_of(batch)) return;
+    DeckText& text = texts[set][std::size_t(t)];
+    text.clear();
+    failed[set][std::size_t(t)] = format(std::int32_t((batch + t) * chunk + 1), last_of(batch + t), text);
+  };
+  // The workers live for the whole block: each batch starts at `start` and ends at `done`, so no
+  // worker runs while this thread checks progress. (A thread per batch cost more than the
+  // formatting it took over.)
+  std::int64_t current = 0;
+  int current_set = 0;
+  bool quit = false;
+  std::barrier start(threads), done(threads);
+  std::vector<std::thread> pool;
+  pool.reserve(width);
+  for (std::int64_t t = 1; t < threads; ++t) {
+    try {
+      pool.emplace_back([&, t] {
+        for (;;) {
+          start.arrive_and_wait();
+          if (quit) return;
+          run(current, current_set, t);
+          done.arrive_and_wait();
+        }
+      });
+    } catch (const std::system_error&) {
+      break;  // fewer threads to be had: this one formats the rest of each batch
+    }
+  }
+  const auto workers = std::int64_t(pool.size());
+  // Workers that could not be started still count at the barriers: this thread stands in for them.
+  for (std::int64_t t = workers + 1; t < threads; ++t) {
+    start.arrive_and_drop();
+    done.arrive_and_drop();
+  }
   std::int64_t pending = -1;  // the formatted batch not yet written
   int set = 0;
+  auto finish = [&] {
+    quit = true;
+    start.arrive_and_wait();
+    for (std::thread& worker : pool) worker.join();
+  };
   for (std::int64_t batch = 0; batch < chunks; batch += threads, set ^= 1) {
     const int pending_set = set ^ 1;
     // A refused chunk ends the block before anything more is formatted.
     if (pending >= 0 && refused(pending, pending_set)) {
       write_batch(pending, pending_set);
+      finish();
       return outcome;
     }
     // Progress and the stop button only while no worker reads the tables.
     if (progress(std::int32_t(batch * chunk + 1))) {
       if (pending >= 0) write_batch(pending, pending_set);
       outcome.stopped = true;
+      finish();
       return outcome;
     }
-    auto run = [&, batch, set](std::int64_t t) {
-      DeckText& text = texts[set][std::size_t(t)];
-      text.clear();
-      failed[set][std::size_t(t)] = format(std::int32_t((batch + t) * chunk + 1), last_of(batch + t), text);
-    };
-    const std::int64_t n = size_of(batch);
-    std::vector<std::thread> pool;
-    pool.reserve(std::size_t(n));
-    for (std::int64_t t = 1; t < n; ++t) {
-      try {
-        pool.emplace_back(run, t);
-      } catch (const std::system_error&) {
-        run(t);  // no thread to be had: this one formats the chunk
-      }
-    }
+    current = batch;
+    current_set = set;
+    start.arrive_and_wait();
     if (pending >= 0) write_batch(pending, pending_set);
-    run(0);
-    for (std::thread& worker : pool) worker.join();
+    run(batch, set, 0);
+    for (std::int64_t t = workers + 1; t < threads; ++t) run(batch, set, t);
+    done.arrive_and_wait();
     pending = batch;
   }
+  finish();
   if (pending >= 0) write_batch(pending, set ^ 1);
   return outcome;
 }

@@ -16,7 +16,7 @@ class LineWriter;
 namespace output {
 
 // The bytes of one chunk of deck lines.
-class DeckText {
+class alignas(64) DeckText {
  public:
   // Room for at least n more bytes; put_* calls within that room need no further check.
   void reserve_more(std::size_t n) {
@@ -31,6 +31,13 @@ class DeckText {
     reserve_more(s.size());
     std::memcpy(data_.get() + size_, s.data(), s.size());
     size_ += s.size();
+  }
+  // The first n (at most 32) bytes of p, which has 32 readable bytes: one fixed-size copy
+  // instead of a library call for the short pieces most lines are made of.
+  void put_padded(const char* p, std::size_t n) {
+    reserve_more(32);
+    std::memcpy(data_.get() + size_, p, 32);
+    size_ += n;
   }
   // Integer v as the deck writers format it with integer width keta_int: plain digits for 0,
   // else the digits filled to the width (zeros after the sign for a positive width, blanks

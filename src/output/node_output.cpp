@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/app_state.h"
@@ -59,27 +60,53 @@ bool custom_text(State& st, std::int32_t i, int j, std::string& out) {
 // is most of the time of the writing. The same value always gives the same text.
 class CoordTexts {
  public:
-  template <class Format>
-  const std::string& text(double stored, const Format& format) {
-    std::uint64_t bits;
-    std::memcpy(&bits, &stored, sizeof bits);
-    Entry& e = slots_[std::size_t((bits * 0x9E3779B97F4A7C15ull) >> (64 - kSlotBits))];
-    if (!e.used || e.bits != bits) {
-      e.text = format(stored);
-      e.bits = bits;
-      e.used = true;
-    }
-    return e.text;
-  }
-
- private:
-  static constexpr int kSlotBits = 12;
+  // A text of at most 32 bytes kept in place (its 32 bytes readable).
   struct Entry {
     std::uint64_t bits = 0;
     bool used = false;
-    std::string text;
+    std::uint8_t length = 0;
+    char text[32] = {};
   };
-  std::vector<Entry> slots_ = std::vector<Entry>(std::size_t(1) << kSlotBits);
+
+  // The entry of the value's text, or null when the text is too long to keep: long_text() then.
+  template <class Format>
+  const Entry* text(double stored, const Format& format) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &stored, sizeof bits);
+    Entry& e = slots_[std::size_t((bits * 0x9E3779B97F4A7C15ull) >> (64 - kSlotBits))];
+    if (e.used && e.bits == bits) return &e;
+    long_text_ = format(stored);
+    if (long_text_.size() > sizeof e.text) return nullptr;  // too long to keep: in long_text()
+    std::memcpy(e.text, long_text_.data(), long_text_.size());
+    e.length = std::uint8_t(long_text_.size());
+    e.bits = bits;
+    e.used = true;
+    return &e;
+  }
+  const std::string& long_text() const { return long_text_; }
+
+ private:
+  static constexpr int kSlotBits = 12;
+  // The texts are kept in place, so that a chunk's table asks for no memory of its own (it
+  // lives on the formatting thread's stack).
+  Entry slots_[std::size_t(1) << kSlotBits];
+  std::string long_text_;
+};
+
+// A piece of the line layout, padded for DeckText::put_padded when it is short enough.
+struct LayoutPiece {
+  explicit LayoutPiece(const std::string& s) : whole(s), fits(s.size() <= sizeof text) {
+    if (fits) std::memcpy(text, s.data(), s.size());
+  }
+  void put(DeckText& out) const {
+    if (fits)
+      out.put_padded(text, whole.size());
+    else
+      out.put(whole);
+  }
+  std::string_view whole;
+  bool fits;
+  char text[32] = {};
 };
 
 // Element class of the ELF check: 2, 4 or 8 by the filled slots.
@@ -267,23 +294,28 @@ bool Save_Node(State& st, platform::LineWriter& deck) {
     const double v = (zero > 0 && std::fabs(stored) < zero) ? 0.0 : stored / scale;
     return core::henkan_xxx_keta_e2(v, keta_real, keta_exp);
   };
-  auto format = [&m, &members, &F, &format_value, keta_int](std::int32_t first, std::int32_t last,
-                                                             DeckText& text) -> std::int32_t {
+  const LayoutPiece pieces[5] = {LayoutPiece(F[0]), LayoutPiece(F[1]), LayoutPiece(F[2]), LayoutPiece(F[3]),
+                                 LayoutPiece(F[4])};
+  auto format = [&m, &members, &pieces, &format_value, keta_int](std::int32_t first, std::int32_t last,
+                                                                 DeckText& text) -> std::int32_t {
     CoordTexts texts;
     for (std::int32_t l = first; l <= last; ++l) {
       const std::int32_t k = members[std::size_t(l - 1)].second;
       const std::int32_t number = m.node_num[std::size_t(k)];
       const double* xyz = m.node_xyz[std::size_t(k)];
-      text.put(F[0]);
+      pieces[0].put(text);
       if (keta_int == 0)
         text.put(core::henkan_nnn(number));
       else
         text.put_int(number, keta_int);
       for (int j = 1; j <= 3; ++j) {
-        text.put(F[std::size_t(j)]);
-        text.put(texts.text(xyz[j], format_value));
+        pieces[j].put(text);
+        if (const auto* coord = texts.text(xyz[j], format_value))
+          text.put_padded(coord->text, coord->length);
+        else
+          text.put(texts.long_text());
       }
-      text.put(F[4]);
+      pieces[4].put(text);
       text.end_line();
     }
     return 0;

@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "platform/atomic_file.h"
@@ -7,7 +8,18 @@
 namespace platform {
 namespace {
 constexpr std::size_t kBufferSize = 1 << 16;
+// Every time the file grows past another such step, the disk write of what it holds so far is
+// started, so that the flush before the rename waits only for the last part of a large file.
+constexpr off_t kWritebackStep = off_t(8) << 20;
+
+bool write_and_start_writeback(int fd, std::string_view bytes) {
+  if (!detail::write_all(fd, bytes)) return false;
+  const off_t end = lseek(fd, 0, SEEK_CUR);
+  if (end > 0 && end / kWritebackStep != (end - off_t(bytes.size())) / kWritebackStep)
+    sync_file_range(fd, 0, end, SYNC_FILE_RANGE_WRITE);  // only a hint: its failure changes nothing
+  return true;
 }
+}  // namespace
 
 LineWriter::~LineWriter() { discard(); }
 
@@ -49,8 +61,17 @@ void LineWriter::write(std::string_view text) {
     ok_ = false;
     return;
   }
-  buffer_.append(text);
-  if (buffer_.size() >= kBufferSize) flush_buffer();
+  if (buffer_.size() + text.size() < kBufferSize) {
+    buffer_.append(text);
+    return;
+  }
+  flush_buffer();
+  // A large piece goes out as it stands rather than through the buffer.
+  if (text.size() >= kBufferSize) {
+    if (ok_ && !write_and_start_writeback(fd_, text)) ok_ = false;
+  } else {
+    buffer_.append(text);
+  }
 }
 
 void LineWriter::write_line(std::string_view line) {
@@ -59,7 +80,7 @@ void LineWriter::write_line(std::string_view line) {
 }
 
 void LineWriter::flush_buffer() {
-  if (ok_ && !detail::write_all(fd_, buffer_)) ok_ = false;
+  if (ok_ && !buffer_.empty() && !write_and_start_writeback(fd_, buffer_)) ok_ = false;
   buffer_.clear();
 }
 

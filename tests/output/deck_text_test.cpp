@@ -124,6 +124,8 @@ TEST(DeckText, LargeElementBlocksLineForLine) {
   } cases[] = {
       {"large_calc", "solver,calculix,.inp\n", "output_node,calc\noutput_elem,calc\n", false},
       {"large_nastran", "solver,nenas,.nas\n", "output_elem,hexa\n", true},
+      // The widest coordinate texts (seventeen digits and a two-digit exponent).
+      {"large_calc_wide_reals", "solver,calculix,.inp\nformat,40,2\n", "output_node,calc\noutput_elem,calc\n", false},
   };
   for (const auto& c : cases) {
     auto st = make_work_folder_state(c.name, true, 80000);

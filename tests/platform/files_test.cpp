@@ -153,6 +153,20 @@ TEST_F(Files, LineWriterWritesWindowsLinesOnCommit) {
   EXPECT_EQ(names_in(drive('D')), std::vector<std::string>{"deck.inp"});
 }
 
+TEST_F(Files, LineWriterKeepsTheOrderOfSmallAndLargePieces) {
+  // Pieces larger than the buffer go out directly, after what the buffer holds.
+  const std::string large(200000, 'L'), middle(40000, 'm');
+  platform::LineWriter w;
+  ASSERT_TRUE(w.open(plat, "D:\\deck.inp"));
+  w.write("a");
+  w.write(large);
+  w.write(middle);
+  w.write(middle);
+  w.write_line("b");
+  ASSERT_TRUE(w.commit());
+  EXPECT_EQ(read_linux(drive('D') / "deck.inp"), "a" + large + middle + middle + "b\r\n");
+}
+
 TEST_F(Files, StoppedLineWriterLeavesTheOldFile) {
   write_linux(drive('D') / "deck.inp", "good");
   std::string long_line(1000, 'x');
