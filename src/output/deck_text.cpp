@@ -64,6 +64,12 @@ void DeckText::put_int(std::int32_t v, std::int32_t keta_int) {
   // At most 15 fill characters, a sign and ten digits.
   reserve_more(32);
   char* out = data_.get() + size_;
+  if (keta_int == 0 && v >= 0) {  // the usual case: the digits alone
+    const int count = digit_count(std::uint32_t(v));
+    digits_before(out + count, std::uint32_t(v));
+    size_ += std::size_t(count);
+    return;
+  }
   const bool negative = v < 0;
   const std::uint32_t u = negative ? 0u - std::uint32_t(v) : std::uint32_t(v);
   const std::int64_t count = digit_count(u);
@@ -83,6 +89,17 @@ void DeckText::put_int(std::int32_t v, std::int32_t keta_int) {
   out += count;
   digits_before(out, u);
   size_ = std::size_t(out - data_.get());
+}
+
+void DeckText::put_nnn(std::int32_t v) {
+  if (v < 0) return;
+  reserve_more(16);
+  char* out = data_.get() + size_;
+  const int count = digit_count(std::uint32_t(v));
+  const int blanks = std::max(8 - count, 1);
+  std::memset(out, ' ', std::size_t(blanks));
+  digits_before(out + blanks + count, std::uint32_t(v));
+  size_ += std::size_t(blanks + count);
 }
 
 ChunkOutcome write_chunks(platform::LineWriter& deck, std::int32_t count,

@@ -43,6 +43,9 @@ class alignas(64) DeckText {
   // else the digits filled to the width (zeros after the sign for a positive width, blanks
   // before it for a negative one), as core::Num_keta.
   void put_int(std::int32_t v, std::int32_t keta_int);
+  // Node number v as core::henkan_nnn gives it: right-aligned in eight places, with at least
+  // one blank before it; nothing for a negative number.
+  void put_nnn(std::int32_t v);
   // The line end of every deck: CR LF.
   void end_line() {
     reserve_more(2);

@@ -305,7 +305,7 @@ bool Save_Node(State& st, platform::LineWriter& deck) {
       const double* xyz = m.node_xyz[std::size_t(k)];
       pieces[0].put(text);
       if (keta_int == 0)
-        text.put(core::henkan_nnn(number));
+        text.put_nnn(number);
       else
         text.put_int(number, keta_int);
       for (int j = 1; j <= 3; ++j) {

@@ -37,6 +37,14 @@ TEST(DeckText, IntegersAsTheNumberFormatter) {
   }
 }
 
+TEST(DeckText, NodeNumbersAsTheNumberFormatter) {
+  for (const std::int32_t v : {0, 1, 9, 10, 999999, 1000000, 9999999, 10000000, INT_MAX, -1, INT_MIN}) {
+    output::DeckText text;
+    text.put_nnn(v);
+    EXPECT_EQ(text.view(), core::henkan_nnn(v)) << v;
+  }
+}
+
 // Writes chunks of "e\r\n" lines through write_chunks into a file; refuses element refuse_at
 // and stops at the first progress point past stop_after.
 struct ChunkRun {
