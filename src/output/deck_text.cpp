@@ -143,16 +143,18 @@ ChunkOutcome write_chunks(platform::LineWriter& deck, std::int32_t count,
     text.clear();
     failed[set][std::size_t(t)] = format(std::int32_t((batch + t) * chunk + 1), last_of(batch + t), text);
   };
-  // The workers live for the whole block: each batch starts at `start` and ends at `done`, so no
-  // worker runs while this thread checks progress. (A thread per batch cost more than the
-  // formatting it took over.)
+  // With more than one thread, `threads` workers format each batch while this thread writes the
+  // batch before it: the writing is the larger share. The workers live for the whole block:
+  // each batch starts at `start` and ends at `done`, so no worker runs while this thread checks
+  // progress. (A thread per batch cost more than the formatting it took over.)
   std::int64_t current = 0;
   int current_set = 0;
   bool quit = false;
-  std::barrier start(threads), done(threads);
+  const std::int64_t wanted = threads > 1 ? threads : 0;
+  std::barrier start(wanted + 1), done(wanted + 1);
   std::vector<std::thread> pool;
-  pool.reserve(width);
-  for (std::int64_t t = 1; t < threads; ++t) {
+  pool.reserve(std::size_t(wanted));
+  for (std::int64_t t = 0; t < wanted; ++t) {
     try {
       pool.emplace_back([&, t] {
         for (;;) {
@@ -168,7 +170,7 @@ ChunkOutcome write_chunks(platform::LineWriter& deck, std::int32_t count,
   }
   const auto workers = std::int64_t(pool.size());
   // Workers that could not be started still count at the barriers: this thread stands in for them.
-  for (std::int64_t t = workers + 1; t < threads; ++t) {
+  for (std::int64_t t = workers; t < wanted; ++t) {
     start.arrive_and_drop();
     done.arrive_and_drop();
   }
@@ -198,8 +200,7 @@ ChunkOutcome write_chunks(platform::LineWriter& deck, std::int32_t count,
     current_set = set;
     start.arrive_and_wait();
     if (pending >= 0) write_batch(pending, pending_set);
-    run(batch, set, 0);
-    for (std::int64_t t = workers + 1; t < threads; ++t) run(batch, set, t);
+    for (std::int64_t t = workers; t < threads; ++t) run(batch, set, t);
     done.arrive_and_wait();
     pending = batch;
   }
