@@ -79,6 +79,25 @@ bool read_lines(int fd, std::size_t from, std::size_t n, std::size_t stride, con
 
 bool to_int_field(const char* p, const char* e, std::int64_t& v);
 
+// A 12-character value field. The form ccx writes (E12.5: " 1.00000E+00", "-5.99681E-02") is
+// read here with the arithmetic of to_real, so the value is the same to the bit; any other text
+// goes to to_real.
+bool field_real(const char* f, double& v) {
+  const auto d = [f](int i) { return unsigned(f[i] - '0'); };
+  if ((f[0] == ' ' || f[0] == '-') && d(1) < 10 && f[2] == '.' && d(3) < 10 && d(4) < 10 && d(5) < 10 && d(6) < 10 &&
+      d(7) < 10 && f[8] == 'E' && (f[9] == '+' || f[9] == '-') && d(10) < 10 && d(11) < 10) {
+    const std::uint64_t mant = d(1) * 100000u + d(3) * 10000u + d(4) * 1000u + d(5) * 100u + d(6) * 10u + d(7);
+    const int ex = int(d(10) * 10 + d(11));
+    const int scale = (f[9] == '-' ? -ex : ex) - 5;
+    if (scale >= -22 && scale <= 22) {
+      const double x = scale < 0 ? double(mant) / kExactPow10[-scale] : double(mant) * kExactPow10[scale];
+      v = f[0] == '-' ? -x : x;
+      return true;
+    }
+  }
+  return to_real({f, 12}, v);
+}
+
 bool frd_int(std::string_view s, std::int64_t& v) { return to_int_field(s.data(), s.data() + s.size(), v); }
 
 // A fixed-width whole-number field, right-aligned as ccx writes them.
@@ -128,6 +147,13 @@ struct InOrder {
   Kind kind;
   std::size_t from, len;  // file offset of its first line; line length
   std::int32_t rows, stored;
+};
+
+// The element block as ccx writes it, checked and left in the file until it is stored: file
+// offset, records, header and node line lengths, record size, nodes per record.
+struct ElemBlock {
+  std::size_t from, n, h, len, size;
+  std::int32_t count;
 };
 
 struct SurfaceRows {
@@ -273,16 +299,15 @@ class Reader {
     const char* term = first + expect * kLen;
     if (std::memcmp(term, " -3", 3) != 0 || (term + 3 < L_.end && term[3] != '\n' && term[3] != '\r')) return false;
     core::Column<std::int32_t> nums(expect);
-    core::Column<double> xyz(3 * expect);
     prefer_huge_pages(nums.data(), expect * sizeof(std::int32_t));
-    prefer_huge_pages(xyz.data(), 3 * expect * sizeof(double));
     std::atomic<bool> bad{false};
     const std::int64_t max_number = app.node_num_max;
+    // The numbers are kept (the value blocks find their rows by them); the coordinates are only
+    // checked here and read again by the store straight into the node table.
     const bool read = read_lines(fd_, offset(first), expect, kLen, [&](std::size_t k, const char* l) {
       std::int64_t num;
-      double* p = xyz.data() + 3 * k;
-      if (l[49] != '\n' || !to_int_field(l + 6, l + 13, num) || num < 1 || num >= max_number ||
-          !to_real({l + 13, 12}, p[0]) || !to_real({l + 25, 12}, p[1]) || !to_real({l + 37, 12}, p[2])) {
+      double p[3];
+      if (l[49] != '\n' || !to_int_field(l + 6, l + 13, num) || num < 1 || num >= max_number || !node_xyz(l, p)) {
         bad = true;
         return false;
       }
@@ -292,10 +317,16 @@ class Reader {
     if (bad || !read) return false;
     for (const auto num : nums) largest = std::max<std::int64_t>(largest, num);
     node_num_ = std::move(nums);
-    xyz_ = std::move(xyz);
+    nodes_from_ = offset(first);
+    nodes_in_file_ = true;
     L_.p = term;
     L_.line += std::int64_t(expect);
     return true;
+  }
+
+  // The coordinates of a line of the fixed node block.
+  static bool node_xyz(const char* l, double* p) {
+    return field_real(l + 13, p[0]) && field_real(l + 25, p[1]) && field_real(l + 37, p[2]);
   }
 
   // Whether the next n lines can be a value block of one line length (at least `need`, LF
@@ -335,7 +366,7 @@ class Reader {
       }
       row_of[k] = row;
       for (std::int32_t c = 0; c < stored; ++c)
-        if (!to_real({l + 13 + 12 * c, 12}, vals[k * 6 + std::size_t(c)]) || std::isnan(vals[k * 6 + std::size_t(c)])) {
+        if (!field_real(l + 13 + 12 * c, vals[k * 6 + std::size_t(c)]) || std::isnan(vals[k * 6 + std::size_t(c)])) {
           bad = true;
           return false;
         }
@@ -374,7 +405,7 @@ class Reader {
       }
       for (std::int32_t c = 0; c < stored; ++c) {
         double v;
-        if (!to_real({l + 13 + 12 * c, 12}, v)) {
+        if (!field_real(l + 13 + 12 * c, v)) {
           std::size_t seen = first_bad.load();
           while (k < seen && !first_bad.compare_exchange_weak(seen, k)) {
           }
@@ -406,16 +437,14 @@ class Reader {
     const bool read = read_lines(fd_, b.from, std::size_t(b.rows), b.len + 1, [&](std::size_t k, const char* l) {
       double vals[6];
       for (std::int32_t c = 0; c < b.stored; ++c)
-        if (!to_real({l + 13 + 12 * c, 12}, vals[c])) {
+        if (!field_real(l + 13 + 12 * c, vals[c])) {
           bad = true;
           return false;
         }
       put(k + 1, vals);
       return true;
     });
-    if (bad || !read)
-      throw ReadError{"Error: result file " + st_.post.data_file + " changed while it was read",
-                      "エラー　結果ファイル " + st_.post.data_file + " が読込中に変更されました"};
+    if (bad || !read) changed();
   }
 
   // The values of a block in node order into the read's arrays (a node's first write fills its
@@ -441,12 +470,12 @@ class Reader {
     const auto& app = st_.app;
     need_line();  // element block header
     const std::size_t expect = announced(app.node_ele_max);
-    reserve_huge(elems_, expect);
     need_line();  // first element header record
     std::int64_t first_number;
     if (!frd_int(cols(L_.cur, 7, 7), first_number)) not_a_number();
     first_elem_number_ = std::int32_t(first_number);
     if (element_block_fixed(expect)) return;
+    reserve_huge(elems_, expect);
     std::string type = std::string(cols(L_.cur, 17, 2));
     std::int32_t e = 0;
     while (L_.cur.size() >= 4) {
@@ -494,33 +523,40 @@ class Reader {
     if (std::size_t(L_.end - base) < n * size + 3) return false;
     const char* term = base + n * size;
     if (std::memcmp(term, " -3", 3) != 0) return false;
-    core::Column<ElemRecord> records(n);
-    prefer_huge_pages(records.data(), n * sizeof(ElemRecord));
+    // The records are only checked here; the store reads them again straight into the tables.
+    const ElemBlock block{offset(base), n, h, len, size, count};
     std::atomic<bool> bad{false};
-    const bool read = read_lines(fd_, offset(base), n, size, [&](std::size_t k, const char* r) {
-      const char* l = r + h + 1;
-      if (std::memcmp(r, " -1", 3) != 0 || r[h] != '\n' || std::memcmp(l, " -2", 3) != 0 || l[len] != '\n') {
+    const bool read = read_lines(fd_, block.from, n, size, [&](std::size_t, const char* r) {
+      ElemRecord rec;
+      if (!fixed_record(block, r, rec)) {
         bad = true;
         return false;
       }
-      std::int32_t nodes[10];
-      for (std::int32_t j = 0; j < count; ++j) {
-        std::int64_t v;
-        if (!to_int_field(l + 10 * j + 6, l + 10 * j + 13, v)) {
-          bad = true;
-          return false;
-        }
-        nodes[j] = std::int32_t(v);
-      }
-      records[k] = ElemRecord::blank();
-      fill_record(records[k], count, std::string_view(r + 16, 2), nodes);
       return true;
     });
     if (bad || !read) return false;
-    elems_ = std::move(records);
+    elem_block_ = block;
+    elems_in_file_ = true;
     L_.p = term;
     L_.line += 2 * std::int64_t(n) - 1;
     need_line();  // the end record
+    return true;
+  }
+
+  // A record of the fixed element block (header line and node line) as it will be stored; false
+  // when it does not read.
+  static bool fixed_record(const ElemBlock& b, const char* r, ElemRecord& out) {
+    const char* l = r + b.h + 1;
+    if (std::memcmp(r, " -1", 3) != 0 || r[b.h] != '\n' || std::memcmp(l, " -2", 3) != 0 || l[b.len] != '\n')
+      return false;
+    std::int32_t nodes[10];
+    for (std::int32_t j = 0; j < b.count; ++j) {
+      std::int64_t v;
+      if (!to_int_field(l + 10 * j + 6, l + 10 * j + 13, v)) return false;
+      nodes[j] = std::int32_t(v);
+    }
+    out = ElemRecord::blank();
+    fill_record(out, b.count, std::string_view(r + 16, 2), nodes);
     return true;
   }
 
@@ -702,6 +738,11 @@ class Reader {
 
   std::int32_t node_count() const { return target_ >= 1 ? m_.node_count : node_count_; }
   std::size_t offset(const char* p) const { return std::size_t(p - base_); }
+  std::size_t elem_total() const { return elems_in_file_ ? elem_block_.n : elems_.size(); }
+  [[noreturn]] void changed() const {
+    throw ReadError{"Error: result file " + st_.post.data_file + " changed while it was read",
+                    "エラー　結果ファイル " + st_.post.data_file + " が読込中に変更されました"};
+  }
 
   const char* base_;
   State& st_;
@@ -720,6 +761,12 @@ class Reader {
   core::Column<std::int32_t> map_;
   std::int32_t first_elem_number_ = 0;
   core::Column<ElemRecord> elems_;
+  // Blocks of the layout ccx writes are stored from the file (the numbers of the nodes are kept
+  // in node_num_ all the same); the others from node_num_, xyz_ and elems_.
+  bool nodes_in_file_ = false;
+  std::size_t nodes_from_ = 0;
+  bool elems_in_file_ = false;
+  ElemBlock elem_block_{};
   std::vector<SurfaceRows> surfaces_;
   Values values_;
   std::vector<InOrder> in_order_;  // in file order
@@ -736,10 +783,10 @@ void Reader::commit_tables() {
   auto& m = m_;
   const std::int32_t ec = m.elem_count;
   if (target_ <= 0) {
-    if (std::int64_t(elems_.size()) != ec)
-      throw ReadError{"Error: result file " + st_.post.data_file + " has " + std::to_string(elems_.size()) +
+    if (std::int64_t(elem_total()) != ec)
+      throw ReadError{"Error: result file " + st_.post.data_file + " has " + std::to_string(elem_total()) +
                           " elements, the input data " + std::to_string(ec),
-                      "エラー　結果ファイル " + st_.post.data_file + " の要素数 " + std::to_string(elems_.size()) +
+                      "エラー　結果ファイル " + st_.post.data_file + " の要素数 " + std::to_string(elem_total()) +
                           " が入力データの要素数 " + std::to_string(ec) + " と異なります"};
     // The faces of expanded shells go to rows e + ec and e + 2 ec (for ten elements and more);
     // the surface pass fills those rows for every element, so all of them must fit.
@@ -752,7 +799,7 @@ void Reader::commit_tables() {
     prefer_huge_pages(table.data(), std::min(entries, table.size()) * sizeof(*table.data()));
   };
   if (target_ <= 0) {
-    const auto n = std::size_t(node_count_) + 1, e = elems_.size() + 1;
+    const auto n = std::size_t(node_count_) + 1, e = elem_total() + 1;
     advise(m.node_num, n);
     advise(m.node_xyz.data, n * core::node_row);
     advise(m.node_num_to_idx, map_.size());
@@ -770,12 +817,11 @@ void Reader::commit_tables() {
       advise(m.result_cube.data, n * core::result_cube_slots * m.result_cube.layers);
   }
   // The blocks left in the file are read again below: the file must still be the one read.
-  if (!in_order_.empty()) {
+  if (!in_order_.empty() || nodes_in_file_ || elems_in_file_) {
     struct stat sb{};
     if (::fstat(fd_, &sb) != 0 || std::size_t(sb.st_size) != std::size_t(L_.end - base_) ||
         std::int64_t(sb.st_mtim.tv_sec) * 1000000000 + sb.st_mtim.tv_nsec != mtime_ns_)
-      throw ReadError{"Error: result file " + st_.post.data_file + " changed while it was read",
-                      "エラー　結果ファイル " + st_.post.data_file + " が読込中に変更されました"};
+      changed();
   }
   if (target_ <= 0) {
     // Nodes: the file's block replaces the table and its number lookup.
@@ -786,28 +832,53 @@ void Reader::commit_tables() {
     m.node_count = node_count_;
     // Rows apart from each other are filled on several threads (their first touch is most of
     // the time); the lookup in file order, so that a repeated number keeps its last row.
-    parallel_chunks(std::size_t(node_count_), [&](std::size_t b, std::size_t e) {
-      for (std::size_t i = b + 1; i <= e; ++i) {
-        m.node_num[i] = node_num_[i - 1];
-        double* p = m.node_xyz[i];
-        p[1] = xyz_[3 * (i - 1)], p[2] = xyz_[3 * (i - 1) + 1], p[3] = xyz_[3 * (i - 1) + 2];
-      }
-    });
+    if (nodes_in_file_) {
+      std::atomic<bool> bad{false};
+      const bool read = read_lines(fd_, nodes_from_, std::size_t(node_count_), 50, [&](std::size_t k, const char* l) {
+        m.node_num[k + 1] = node_num_[k];
+        if (node_xyz(l, m.node_xyz[k + 1] + 1)) return true;
+        bad = true;
+        return false;
+      });
+      if (bad || !read) changed();
+    } else {
+      parallel_chunks(std::size_t(node_count_), [&](std::size_t b, std::size_t e) {
+        for (std::size_t i = b + 1; i <= e; ++i) {
+          m.node_num[i] = node_num_[i - 1];
+          double* p = m.node_xyz[i];
+          p[1] = xyz_[3 * (i - 1)], p[2] = xyz_[3 * (i - 1) + 1], p[3] = xyz_[3 * (i - 1) + 2];
+        }
+      });
+    }
     for (std::int32_t x = 1; x <= node_count_; ++x) m.node_num_to_idx[std::size_t(node_num_[std::size_t(x) - 1])] = x;
     // Elements: connectivity replaced, attributes 1 with the kind's signs.
-    parallel_chunks(elems_.size(), [&](std::size_t b, std::size_t end) {
-      for (std::size_t k = b; k < end; ++k) {
-        const auto e = k + 1;
-        const auto& r = elems_[k];
-        std::copy(r.row.begin(), r.row.end(), m.elem_conn[e]);
-        std::int32_t* a = m.elem_attr[e];
-        a[0] = r.row[0];
-        a[1] = r.property_sign;
-        a[2] = 1;
-        a[3] = r.type_sign;
-      }
-    });
-    if (!elems_.empty()) m.elem_attr[1][4] = first_elem_number_;
+    const auto put = [&](std::size_t e, const ElemRecord& r) {
+      std::copy(r.row.begin(), r.row.end(), m.elem_conn[e]);
+      std::int32_t* a = m.elem_attr[e];
+      a[0] = r.row[0];
+      a[1] = r.property_sign;
+      a[2] = 1;
+      a[3] = r.type_sign;
+    };
+    if (elems_in_file_) {
+      std::atomic<bool> bad{false};
+      const auto& b = elem_block_;
+      const bool read = read_lines(fd_, b.from, b.n, b.size, [&](std::size_t k, const char* r) {
+        ElemRecord rec;
+        if (!fixed_record(b, r, rec)) {
+          bad = true;
+          return false;
+        }
+        put(k + 1, rec);
+        return true;
+      });
+      if (bad || !read) changed();
+    } else {
+      parallel_chunks(elems_.size(), [&](std::size_t b, std::size_t end) {
+        for (std::size_t k = b; k < end; ++k) put(k + 1, elems_[k]);
+      });
+    }
+    if (elem_total() > 0) m.elem_attr[1][4] = first_elem_number_;
     for (const auto& s : ec >= 10 ? surfaces_ : std::vector<SurfaceRows>{}) {
       std::int32_t* b = m.elem_conn[std::size_t(s.e + ec)];
       std::int32_t* t = m.elem_conn[std::size_t(s.e + 2 * ec)];
