@@ -527,8 +527,8 @@ class Reader {
     const ElemBlock block{offset(base), n, h, len, size, count};
     std::atomic<bool> bad{false};
     const bool read = read_lines(fd_, block.from, n, size, [&](std::size_t, const char* r) {
-      ElemRecord rec;
-      if (!fixed_record(block, r, rec)) {
+      std::int32_t nodes[10];
+      if (!fixed_nodes(block, r, nodes)) {
         bad = true;
         return false;
       }
@@ -543,20 +543,17 @@ class Reader {
     return true;
   }
 
-  // A record of the fixed element block (header line and node line) as it will be stored; false
+  // The node numbers of a record of the fixed element block (header line and node line); false
   // when it does not read.
-  static bool fixed_record(const ElemBlock& b, const char* r, ElemRecord& out) {
+  static bool fixed_nodes(const ElemBlock& b, const char* r, std::int32_t* nodes) {
     const char* l = r + b.h + 1;
     if (std::memcmp(r, " -1", 3) != 0 || r[b.h] != '\n' || std::memcmp(l, " -2", 3) != 0 || l[b.len] != '\n')
       return false;
-    std::int32_t nodes[10];
     for (std::int32_t j = 0; j < b.count; ++j) {
       std::int64_t v;
       if (!to_int_field(l + 10 * j + 6, l + 10 * j + 13, v)) return false;
       nodes[j] = std::int32_t(v);
     }
-    out = ElemRecord::blank();
-    fill_record(out, b.count, std::string_view(r + 16, 2), nodes);
     return true;
   }
 
@@ -864,11 +861,13 @@ void Reader::commit_tables() {
       std::atomic<bool> bad{false};
       const auto& b = elem_block_;
       const bool read = read_lines(fd_, b.from, b.n, b.size, [&](std::size_t k, const char* r) {
-        ElemRecord rec;
-        if (!fixed_record(b, r, rec)) {
+        std::int32_t nodes[10];
+        if (!fixed_nodes(b, r, nodes)) {
           bad = true;
           return false;
         }
+        ElemRecord rec = ElemRecord::blank();
+        fill_record(rec, b.count, std::string_view(r + 16, 2), nodes);
         put(k + 1, rec);
         return true;
       });
