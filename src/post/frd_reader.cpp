@@ -6,6 +6,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <atomic>
 #include <string>
 #include <thread>
@@ -44,7 +45,58 @@ void parallel_chunks(std::size_t n, const F& f) {
   for (auto& t : pool) t.join();
 }
 
+// Reads n lines of `stride` bytes each (the line and its end) from byte `from` of the file on,
+// in contiguous parts on several threads, each part by pread into a small buffer of its own, and
+// calls f(k, line) for line k; f returns false to end its part (it keeps its own record of why).
+// The large blocks are read this way rather than through the file's mapping: on this kind of
+// machine the first touch of every mapped page traps, which costs several times more than the
+// copy. False when the file cannot be read there (it changed under the read).
+template <class F>
+bool read_lines(int fd, std::size_t from, std::size_t n, std::size_t stride, const F& f) {
+  std::atomic<bool> short_read{false};
+  parallel_chunks(n, [&](std::size_t b, std::size_t e) {
+    const std::size_t per = std::max<std::size_t>(1, (std::size_t(1) << 18) / stride);
+    const std::unique_ptr<char[]> buf(new char[per * stride]);
+    for (std::size_t k = b; k < e;) {
+      const std::size_t m = std::min(per, e - k);
+      const std::size_t want = m * stride;
+      std::size_t got = 0;
+      while (got < want) {
+        const ssize_t r = ::pread(fd, buf.get() + got, want - got, off_t(from + k * stride + got));
+        if (r <= 0) {
+          short_read = true;
+          return;
+        }
+        got += std::size_t(r);
+      }
+      for (std::size_t j = 0; j < m; ++j)
+        if (!f(k + j, buf.get() + j * stride)) return;
+      k += m;
+    }
+  });
+  return !short_read;
+}
+
 bool to_int_field(const char* p, const char* e, std::int64_t& v);
+
+// A 12-character value field. The form ccx writes (E12.5: " 1.00000E+00", "-5.99681E-02") is
+// read here with the arithmetic of to_real, so the value is the same to the bit; any other text
+// goes to to_real.
+bool field_real(const char* f, double& v) {
+  const auto d = [f](int i) { return unsigned(f[i] - '0'); };
+  if ((f[0] == ' ' || f[0] == '-') && d(1) < 10 && f[2] == '.' && d(3) < 10 && d(4) < 10 && d(5) < 10 && d(6) < 10 &&
+      d(7) < 10 && f[8] == 'E' && (f[9] == '+' || f[9] == '-') && d(10) < 10 && d(11) < 10) {
+    const std::uint64_t mant = d(1) * 100000u + d(3) * 10000u + d(4) * 1000u + d(5) * 100u + d(6) * 10u + d(7);
+    const int ex = int(d(10) * 10 + d(11));
+    const int scale = (f[9] == '-' ? -ex : ex) - 5;
+    if (scale >= -22 && scale <= 22) {
+      const double x = scale < 0 ? double(mant) / kExactPow10[-scale] : double(mant) * kExactPow10[scale];
+      v = f[0] == '-' ? -x : x;
+      return true;
+    }
+  }
+  return to_real({f, 12}, v);
+}
 
 bool frd_int(std::string_view s, std::int64_t& v) { return to_int_field(s.data(), s.data() + s.size(), v); }
 
@@ -90,6 +142,20 @@ struct ElemRecord {
   static ElemRecord blank() { return ElemRecord{{}, 1, 1}; }
 };
 
+// A value block in node order, checked and left in the file until it is stored.
+struct InOrder {
+  Kind kind;
+  std::size_t from, len;  // file offset of its first line; line length
+  std::int32_t rows, stored;
+};
+
+// The element block as ccx writes it, checked and left in the file until it is stored: file
+// offset, records, header and node line lengths, record size, nodes per record.
+struct ElemBlock {
+  std::size_t from, n, h, len, size;
+  std::int32_t count;
+};
+
 struct SurfaceRows {
   std::int32_t e;
   std::array<std::int32_t, 8> bottom, top;  // rows e + elem_count and e + 2 * elem_count
@@ -107,8 +173,15 @@ std::int32_t record_node_count(std::size_t length) {
 
 class Reader {
  public:
-  Reader(State& st, const MappedFile& f, std::int32_t target)
-      : st_(st), m_(st.model), target_(target), L_{f.data(), f.data() + f.size(), 0, {}, nullptr} {}
+  // fd: the same file, for the reads by pread of the large blocks.
+  Reader(State& st, const MappedFile& f, int fd, std::int32_t target)
+      : base_(f.data()),
+        st_(st),
+        m_(st.model),
+        target_(target),
+        fd_(fd),
+        mtime_ns_(f.mtime_ns()),
+        L_{f.data(), f.data() + f.size(), 0, {}, nullptr} {}
 
   // The whole read; throws ReadError.
   void run() {
@@ -226,31 +299,34 @@ class Reader {
     const char* term = first + expect * kLen;
     if (std::memcmp(term, " -3", 3) != 0 || (term + 3 < L_.end && term[3] != '\n' && term[3] != '\r')) return false;
     core::Column<std::int32_t> nums(expect);
-    core::Column<double> xyz(3 * expect);
     prefer_huge_pages(nums.data(), expect * sizeof(std::int32_t));
-    prefer_huge_pages(xyz.data(), 3 * expect * sizeof(double));
     std::atomic<bool> bad{false};
     const std::int64_t max_number = app.node_num_max;
-    parallel_chunks(expect, [&](std::size_t b, std::size_t e) {
-      for (std::size_t k = b; k < e; ++k) {
-        const char* l = first + k * kLen;
-        std::int64_t num;
-        double* p = xyz.data() + 3 * k;
-        if (l[49] != '\n' || !to_int_field(l + 6, l + 13, num) || num < 1 || num >= max_number ||
-            !to_real({l + 13, 12}, p[0]) || !to_real({l + 25, 12}, p[1]) || !to_real({l + 37, 12}, p[2])) {
-          bad = true;
-          return;
-        }
-        nums[k] = std::int32_t(num);
+    // The numbers are kept (the value blocks find their rows by them); the coordinates are only
+    // checked here and read again by the store straight into the node table.
+    const bool read = read_lines(fd_, offset(first), expect, kLen, [&](std::size_t k, const char* l) {
+      std::int64_t num;
+      double p[3];
+      if (l[49] != '\n' || !to_int_field(l + 6, l + 13, num) || num < 1 || num >= max_number || !node_xyz(l, p)) {
+        bad = true;
+        return false;
       }
+      nums[k] = std::int32_t(num);
+      return true;
     });
-    if (bad) return false;
+    if (bad || !read) return false;
     for (const auto num : nums) largest = std::max<std::int64_t>(largest, num);
     node_num_ = std::move(nums);
-    xyz_ = std::move(xyz);
+    nodes_from_ = offset(first);
+    nodes_in_file_ = true;
     L_.p = term;
     L_.line += std::int64_t(expect);
     return true;
+  }
+
+  // The coordinates of a line of the fixed node block.
+  static bool node_xyz(const char* l, double* p) {
+    return field_real(l + 13, p[0]) && field_real(l + 25, p[1]) && field_real(l + 37, p[2]);
   }
 
   // Whether the next n lines can be a value block of one line length (at least `need`, LF
@@ -277,85 +353,109 @@ class Reader {
     const char* term = first + n * (len + 1);
     const std::int32_t limit = st_.app.node_ele_dat;
     std::atomic<bool> bad{false};
-    parallel_chunks(n, [&](std::size_t b, std::size_t e) {
-      for (std::size_t k = b; k < e; ++k) {
-        const char* l = first + k * (len + 1);
-        std::int64_t num;
-        if (l[len] != '\n' || !to_int_field(l + 6, l + 13, num)) {
-          bad = true;
-          return;
-        }
-        const std::int32_t row = num >= 1 && std::size_t(num) < map_size ? map[std::size_t(num)] : 0;
-        if (row >= limit) {
-          bad = true;
-          return;
-        }
-        row_of[k] = row;
-        for (std::int32_t c = 0; c < stored; ++c)
-          if (!to_real({l + 13 + 12 * c, 12}, vals[k * 6 + std::size_t(c)]) || std::isnan(vals[k * 6 + std::size_t(c)])) {
-            bad = true;
-            return;
-          }
+    const bool read = read_lines(fd_, offset(first), n, len + 1, [&](std::size_t k, const char* l) {
+      std::int64_t num;
+      if (l[len] != '\n' || !to_int_field(l + 6, l + 13, num)) {
+        bad = true;
+        return false;
       }
+      const std::int32_t row = num >= 1 && std::size_t(num) < map_size ? map[std::size_t(num)] : 0;
+      if (row >= limit) {
+        bad = true;
+        return false;
+      }
+      row_of[k] = row;
+      for (std::int32_t c = 0; c < stored; ++c)
+        if (!field_real(l + 13 + 12 * c, vals[k * 6 + std::size_t(c)]) || std::isnan(vals[k * 6 + std::size_t(c)])) {
+          bad = true;
+          return false;
+        }
+      return true;
     });
-    if (bad) return false;
+    if (bad || !read) return false;
     L_.p = term;
     L_.line += rows;
     return true;
   }
 
   // The common case of the block above: line k holds node row k + 1 (the value block lists the
-  // nodes in the order of the node block), so the lines are parsed in parallel straight into
-  // their rows of the read's arrays, with no line-ordered buffer between. A first pass checks
-  // the layout and the rows without storing; any other block is left to the reads above and
-  // below (false). A value that does not read ends the read, naming its line, as the
-  // line-by-line reading would.
-  bool value_block_direct(std::int32_t rows, std::int32_t stored, std::size_t need, const std::int32_t* map,
-                          std::size_t map_size, std::size_t per, double* arr, std::uint8_t* has) {
+  // nodes in the order of the node block). Checks the layout, the rows and that every stored
+  // value reads, on several threads, storing nothing; `block` then says where the block is, so
+  // that its values are read again straight into the rows they go to (see fill_in_order). False
+  // for any other block, and for a value that reads as NaN, which the reads above and below keep
+  // apart. A value that does not read ends the read, naming its line, as the line-by-line
+  // reading would.
+  bool in_order_block(std::int32_t rows, std::int32_t stored, std::size_t need, const std::int32_t* map,
+                      std::size_t map_size, Kind kind, InOrder& block) {
     const char* first = L_.p;
     std::size_t len = 0;
     const std::size_t n = std::size_t(rows);
     if (!fixed_lines(n, need, len)) return false;
-    const char* term = first + n * (len + 1);
     if (rows >= st_.app.node_ele_dat) return false;
     std::atomic<bool> other{false};
-    parallel_chunks(n, [&](std::size_t b, std::size_t e) {
-      for (std::size_t k = b; k < e && !other.load(std::memory_order_relaxed); ++k) {
-        const char* l = first + k * (len + 1);
-        const std::string_view line(l, len);
-        std::int64_t num;
-        if (l[len] != '\n' || !to_int_field(l + 6, l + 13, num) || num < 1 || std::size_t(num) >= map_size ||
-            map[std::size_t(num)] != std::int32_t(k + 1) || cols(line, 23, 2) == "Na" || cols(line, 35, 2) == "Na" ||
-            cols(line, 47, 2) == "Na") {
+    std::atomic<std::size_t> first_bad{n};
+    const bool read = read_lines(fd_, offset(first), n, len + 1, [&](std::size_t k, const char* l) {
+      const std::string_view line(l, len);
+      std::int64_t num;
+      if (other.load(std::memory_order_relaxed) || l[len] != '\n' || !to_int_field(l + 6, l + 13, num) || num < 1 ||
+          std::size_t(num) >= map_size || map[std::size_t(num)] != std::int32_t(k + 1) || cols(line, 23, 2) == "Na" ||
+          cols(line, 35, 2) == "Na" || cols(line, 47, 2) == "Na") {
+        other = true;
+        return false;
+      }
+      for (std::int32_t c = 0; c < stored; ++c) {
+        double v;
+        if (!field_real(l + 13 + 12 * c, v)) {
+          std::size_t seen = first_bad.load();
+          while (k < seen && !first_bad.compare_exchange_weak(seen, k)) {
+          }
+          return false;
+        }
+        if (std::isnan(v)) {
           other = true;
-          return;
+          return false;
         }
       }
+      return true;
     });
-    if (other) return false;
-    std::atomic<std::size_t> first_bad{n};
-    parallel_chunks(n, [&](std::size_t b, std::size_t e) {
-      for (std::size_t k = b; k < e; ++k) {
-        const char* l = first + k * (len + 1);
-        double* into = arr + per * (k + 1);
-        if (!has[k + 1]) std::fill(into, into + per, std::nan(""));
-        for (std::int32_t c = 0; c < stored; ++c)
-          if (!to_real({l + 13 + 12 * c, 12}, into[c])) {
-            std::size_t seen = first_bad.load();
-            while (k < seen && !first_bad.compare_exchange_weak(seen, k)) {
-            }
-            return;
-          }
-        has[k + 1] = 1;
-      }
-    });
+    if (other || !read) return false;
     if (first_bad < n) {
       L_.line += std::int64_t(first_bad) + 1;
       not_a_number();
     }
-    L_.p = term;
+    block = InOrder{kind, offset(first), len, rows, stored};
+    L_.p = first + n * (len + 1);
     L_.line += rows;
     return true;
+  }
+
+  // Reads a block that in_order_block checked again and hands row k + 1 and the values of line
+  // k to put(row, values) (on several threads: rows apart from each other).
+  template <class Put>
+  void values_in_order(const InOrder& b, const Put& put) const {
+    std::atomic<bool> bad{false};
+    const bool read = read_lines(fd_, b.from, std::size_t(b.rows), b.len + 1, [&](std::size_t k, const char* l) {
+      double vals[6];
+      for (std::int32_t c = 0; c < b.stored; ++c)
+        if (!field_real(l + 13 + 12 * c, vals[c])) {
+          bad = true;
+          return false;
+        }
+      put(k + 1, vals);
+      return true;
+    });
+    if (bad || !read) changed();
+  }
+
+  // The values of a block in node order into the read's arrays (a node's first write fills its
+  // entry with NaN, as the other reads do).
+  void fill_in_order(const InOrder& b, std::size_t per, double* arr, std::uint8_t* has) {
+    values_in_order(b, [&](std::size_t row, const double* vals) {
+      double* into = arr + per * row;
+      if (!has[row]) std::fill(into, into + per, std::nan(""));
+      std::copy(vals, vals + std::max(b.stored, 0), into);
+      has[row] = 1;
+    });
   }
 
   void read_node_numbers(const std::string_view rec, std::int32_t count, std::int32_t* into) {
@@ -370,12 +470,12 @@ class Reader {
     const auto& app = st_.app;
     need_line();  // element block header
     const std::size_t expect = announced(app.node_ele_max);
-    reserve_huge(elems_, expect);
     need_line();  // first element header record
     std::int64_t first_number;
     if (!frd_int(cols(L_.cur, 7, 7), first_number)) not_a_number();
     first_elem_number_ = std::int32_t(first_number);
     if (element_block_fixed(expect)) return;
+    reserve_huge(elems_, expect);
     std::string type = std::string(cols(L_.cur, 17, 2));
     std::int32_t e = 0;
     while (L_.cur.size() >= 4) {
@@ -423,35 +523,37 @@ class Reader {
     if (std::size_t(L_.end - base) < n * size + 3) return false;
     const char* term = base + n * size;
     if (std::memcmp(term, " -3", 3) != 0) return false;
-    core::Column<ElemRecord> records(n);
-    prefer_huge_pages(records.data(), n * sizeof(ElemRecord));
+    // The records are only checked here; the store reads them again straight into the tables.
+    const ElemBlock block{offset(base), n, h, len, size, count};
     std::atomic<bool> bad{false};
-    parallel_chunks(n, [&](std::size_t b, std::size_t e) {
-      for (std::size_t k = b; k < e; ++k) {
-        const char* r = base + k * size;
-        const char* l = r + h + 1;
-        if (std::memcmp(r, " -1", 3) != 0 || r[h] != '\n' || std::memcmp(l, " -2", 3) != 0 || l[len] != '\n') {
-          bad = true;
-          return;
-        }
-        std::int32_t nodes[10];
-        for (std::int32_t j = 0; j < count; ++j) {
-          std::int64_t v;
-          if (!to_int_field(l + 10 * j + 6, l + 10 * j + 13, v)) {
-            bad = true;
-            return;
-          }
-          nodes[j] = std::int32_t(v);
-        }
-        records[k] = ElemRecord::blank();
-        fill_record(records[k], count, std::string_view(r + 16, 2), nodes);
+    const bool read = read_lines(fd_, block.from, n, size, [&](std::size_t, const char* r) {
+      std::int32_t nodes[10];
+      if (!fixed_nodes(block, r, nodes)) {
+        bad = true;
+        return false;
       }
+      return true;
     });
-    if (bad) return false;
-    elems_ = std::move(records);
+    if (bad || !read) return false;
+    elem_block_ = block;
+    elems_in_file_ = true;
     L_.p = term;
     L_.line += 2 * std::int64_t(n) - 1;
     need_line();  // the end record
+    return true;
+  }
+
+  // The node numbers of a record of the fixed element block (header line and node line); false
+  // when it does not read.
+  static bool fixed_nodes(const ElemBlock& b, const char* r, std::int32_t* nodes) {
+    const char* l = r + b.h + 1;
+    if (std::memcmp(r, " -1", 3) != 0 || r[b.h] != '\n' || std::memcmp(l, " -2", 3) != 0 || l[b.len] != '\n')
+      return false;
+    for (std::int32_t j = 0; j < b.count; ++j) {
+      std::int64_t v;
+      if (!to_int_field(l + 10 * j + 6, l + 10 * j + 13, v)) return false;
+      nodes[j] = std::int32_t(v);
+    }
     return true;
   }
 
@@ -538,7 +640,7 @@ class Reader {
           " Step=" + std::to_string(steps) + " Nodes=" + std::to_string(node_count());
       if (target_ == -1) {
         step_lines.push_back(L_.line);
-        step_offsets.push_back(L_.cur_start - base_);
+        step_offsets.push_back(std::int64_t(offset(L_.cur_start)));
       }
     }
     previous_value_ = value;
@@ -562,16 +664,31 @@ class Reader {
     const std::size_t per = kind == kDisp ? 3 : kind == kTemp ? 1 : 6;
     auto& arr = kind == kDisp ? v.disp : kind == kTemp ? v.temp : v.stress;
     auto& has = kind == kDisp ? v.has_disp : kind == kTemp ? v.has_temp : v.has_stress;
+    const std::int32_t* map = target_ >= 1 ? m_.node_num_to_idx.data() : map_.data();
+    const std::size_t map_size = target_ >= 1 ? m_.node_num_to_idx.size() : map_.size();
+    const std::size_t need = 13 + 12 * std::size_t(std::max(stored, 0));
+    InOrder block{};
+    const bool in_order = rows >= 1 && in_order_block(rows, stored, need, map, map_size, kind, block);
+    // While a kind has only blocks in node order, none of its values is held: the store reads
+    // them again straight into the model's rows. A block of another layout needs the arrays,
+    // and the blocks before it go there first, in file order, so that the later write wins.
+    if (in_order && has.empty()) {
+      in_order_.push_back(block);
+      return;
+    }
     if (has.empty()) {
       arr = core::Column<double>(per * std::size_t(rows + 1));
       has = core::Column<std::uint8_t>(std::size_t(rows + 1));
       prefer_huge_pages(arr.data(), arr.size() * sizeof(double));
       prefer_huge_pages(has.data(), has.size());
+      for (const auto& b : in_order_)
+        if (b.kind == kind) fill_in_order(b, per, arr.data(), has.data());
+      std::erase_if(in_order_, [kind](const InOrder& b) { return b.kind == kind; });
     }
-    const std::int32_t* map = target_ >= 1 ? m_.node_num_to_idx.data() : map_.data();
-    const std::size_t map_size = target_ >= 1 ? m_.node_num_to_idx.size() : map_.size();
-    const std::size_t need = 13 + 12 * std::size_t(std::max(stored, 0));
-    if (rows >= 1 && value_block_direct(rows, stored, need, map, map_size, per, arr.data(), has.data())) return;
+    if (in_order) {
+      fill_in_order(block, per, arr.data(), has.data());
+      return;
+    }
     if (rows >= 1) {
       core::Column<std::int32_t> row_of{core::Column<std::int32_t>(std::size_t(rows))};
       core::Column<double> vals(6 * std::size_t(rows));
@@ -617,13 +734,19 @@ class Reader {
   }
 
   std::int32_t node_count() const { return target_ >= 1 ? m_.node_count : node_count_; }
- public:
-  const char* base_ = nullptr;
+  std::size_t offset(const char* p) const { return std::size_t(p - base_); }
+  std::size_t elem_total() const { return elems_in_file_ ? elem_block_.n : elems_.size(); }
+  [[noreturn]] void changed() const {
+    throw ReadError{"Error: result file " + st_.post.data_file + " changed while it was read",
+                    "エラー　結果ファイル " + st_.post.data_file + " が読込中に変更されました"};
+  }
 
- private:
+  const char* base_;
   State& st_;
   core::ModelTables& m_;
   std::int32_t target_;
+  int fd_;
+  std::int64_t mtime_ns_;
   Lines L_;
   bool stop_ = false;
   bool nodes_read_ = false;
@@ -635,8 +758,15 @@ class Reader {
   core::Column<std::int32_t> map_;
   std::int32_t first_elem_number_ = 0;
   core::Column<ElemRecord> elems_;
+  // Blocks of the layout ccx writes are stored from the file (the numbers of the nodes are kept
+  // in node_num_ all the same); the others from node_num_, xyz_ and elems_.
+  bool nodes_in_file_ = false;
+  std::size_t nodes_from_ = 0;
+  bool elems_in_file_ = false;
+  ElemBlock elem_block_{};
   std::vector<SurfaceRows> surfaces_;
   Values values_;
+  std::vector<InOrder> in_order_;  // in file order
 
  public:
   bool split() const { return split_; }
@@ -650,10 +780,10 @@ void Reader::commit_tables() {
   auto& m = m_;
   const std::int32_t ec = m.elem_count;
   if (target_ <= 0) {
-    if (std::int64_t(elems_.size()) != ec)
-      throw ReadError{"Error: result file " + st_.post.data_file + " has " + std::to_string(elems_.size()) +
+    if (std::int64_t(elem_total()) != ec)
+      throw ReadError{"Error: result file " + st_.post.data_file + " has " + std::to_string(elem_total()) +
                           " elements, the input data " + std::to_string(ec),
-                      "エラー　結果ファイル " + st_.post.data_file + " の要素数 " + std::to_string(elems_.size()) +
+                      "エラー　結果ファイル " + st_.post.data_file + " の要素数 " + std::to_string(elem_total()) +
                           " が入力データの要素数 " + std::to_string(ec) + " と異なります"};
     // The faces of expanded shells go to rows e + ec and e + 2 ec (for ten elements and more);
     // the surface pass fills those rows for every element, so all of them must fit.
@@ -666,7 +796,7 @@ void Reader::commit_tables() {
     prefer_huge_pages(table.data(), std::min(entries, table.size()) * sizeof(*table.data()));
   };
   if (target_ <= 0) {
-    const auto n = std::size_t(node_count_) + 1, e = elems_.size() + 1;
+    const auto n = std::size_t(node_count_) + 1, e = elem_total() + 1;
     advise(m.node_num, n);
     advise(m.node_xyz.data, n * core::node_row);
     advise(m.node_num_to_idx, map_.size());
@@ -675,8 +805,20 @@ void Reader::commit_tables() {
   }
   {
     const auto n = std::size_t(node_count()) + 1;
-    if (!values_.has_disp.empty() || !values_.has_temp.empty()) advise(m.node_vec.data, n * 5);
-    if (!values_.has_stress.empty()) advise(m.result_cube.data, n * core::result_cube_slots * m.result_cube.layers);
+    const auto pending = [&](Kind k) {
+      return std::any_of(in_order_.begin(), in_order_.end(), [k](const InOrder& b) { return b.kind == k; });
+    };
+    if (!values_.has_disp.empty() || !values_.has_temp.empty() || pending(kDisp) || pending(kTemp))
+      advise(m.node_vec.data, n * 5);
+    if (!values_.has_stress.empty() || pending(kStress))
+      advise(m.result_cube.data, n * core::result_cube_slots * m.result_cube.layers);
+  }
+  // The blocks left in the file are read again below: the file must still be the one read.
+  if (!in_order_.empty() || nodes_in_file_ || elems_in_file_) {
+    struct stat sb{};
+    if (::fstat(fd_, &sb) != 0 || std::size_t(sb.st_size) != std::size_t(L_.end - base_) ||
+        std::int64_t(sb.st_mtim.tv_sec) * 1000000000 + sb.st_mtim.tv_nsec != mtime_ns_)
+      changed();
   }
   if (target_ <= 0) {
     // Nodes: the file's block replaces the table and its number lookup.
@@ -687,28 +829,55 @@ void Reader::commit_tables() {
     m.node_count = node_count_;
     // Rows apart from each other are filled on several threads (their first touch is most of
     // the time); the lookup in file order, so that a repeated number keeps its last row.
-    parallel_chunks(std::size_t(node_count_), [&](std::size_t b, std::size_t e) {
-      for (std::size_t i = b + 1; i <= e; ++i) {
-        m.node_num[i] = node_num_[i - 1];
-        double* p = m.node_xyz[i];
-        p[1] = xyz_[3 * (i - 1)], p[2] = xyz_[3 * (i - 1) + 1], p[3] = xyz_[3 * (i - 1) + 2];
-      }
-    });
+    if (nodes_in_file_) {
+      std::atomic<bool> bad{false};
+      const bool read = read_lines(fd_, nodes_from_, std::size_t(node_count_), 50, [&](std::size_t k, const char* l) {
+        m.node_num[k + 1] = node_num_[k];
+        if (node_xyz(l, m.node_xyz[k + 1] + 1)) return true;
+        bad = true;
+        return false;
+      });
+      if (bad || !read) changed();
+    } else {
+      parallel_chunks(std::size_t(node_count_), [&](std::size_t b, std::size_t e) {
+        for (std::size_t i = b + 1; i <= e; ++i) {
+          m.node_num[i] = node_num_[i - 1];
+          double* p = m.node_xyz[i];
+          p[1] = xyz_[3 * (i - 1)], p[2] = xyz_[3 * (i - 1) + 1], p[3] = xyz_[3 * (i - 1) + 2];
+        }
+      });
+    }
     for (std::int32_t x = 1; x <= node_count_; ++x) m.node_num_to_idx[std::size_t(node_num_[std::size_t(x) - 1])] = x;
     // Elements: connectivity replaced, attributes 1 with the kind's signs.
-    parallel_chunks(elems_.size(), [&](std::size_t b, std::size_t end) {
-      for (std::size_t k = b; k < end; ++k) {
-        const auto e = k + 1;
-        const auto& r = elems_[k];
-        std::copy(r.row.begin(), r.row.end(), m.elem_conn[e]);
-        std::int32_t* a = m.elem_attr[e];
-        a[0] = r.row[0];
-        a[1] = r.property_sign;
-        a[2] = 1;
-        a[3] = r.type_sign;
-      }
-    });
-    if (!elems_.empty()) m.elem_attr[1][4] = first_elem_number_;
+    const auto put = [&](std::size_t e, const ElemRecord& r) {
+      std::copy(r.row.begin(), r.row.end(), m.elem_conn[e]);
+      std::int32_t* a = m.elem_attr[e];
+      a[0] = r.row[0];
+      a[1] = r.property_sign;
+      a[2] = 1;
+      a[3] = r.type_sign;
+    };
+    if (elems_in_file_) {
+      std::atomic<bool> bad{false};
+      const auto& b = elem_block_;
+      const bool read = read_lines(fd_, b.from, b.n, b.size, [&](std::size_t k, const char* r) {
+        std::int32_t nodes[10];
+        if (!fixed_nodes(b, r, nodes)) {
+          bad = true;
+          return false;
+        }
+        ElemRecord rec = ElemRecord::blank();
+        fill_record(rec, b.count, std::string_view(r + 16, 2), nodes);
+        put(k + 1, rec);
+        return true;
+      });
+      if (bad || !read) changed();
+    } else {
+      parallel_chunks(elems_.size(), [&](std::size_t b, std::size_t end) {
+        for (std::size_t k = b; k < end; ++k) put(k + 1, elems_[k]);
+      });
+    }
+    if (elem_total() > 0) m.elem_attr[1][4] = first_elem_number_;
     for (const auto& s : ec >= 10 ? surfaces_ : std::vector<SurfaceRows>{}) {
       std::int32_t* b = m.elem_conn[std::size_t(s.e + ec)];
       std::int32_t* t = m.elem_conn[std::size_t(s.e + 2 * ec)];
@@ -736,6 +905,28 @@ void Reader::commit_tables() {
       }
     }
   });
+  // Blocks in node order, in file order, straight from the file into their rows.
+  for (const auto& b : in_order_) {
+    const std::int32_t stored = b.stored;
+    switch (b.kind) {
+      case kDisp:
+        values_in_order(b, [&](std::size_t i, const double* vals) { std::copy(vals, vals + std::max(stored, 0), m.node_vec[i] + 1); });
+        break;
+      case kTemp:
+        values_in_order(b, [&](std::size_t i, const double* vals) {
+          if (stored >= 1) m.node_vec[i][4] = vals[0];
+        });
+        break;
+      case kStress:
+        values_in_order(b, [&](std::size_t i, const double* vals) {
+          auto slab = m.result_cube[i];
+          for (std::int32_t c = 0; c < stored; ++c) slab[std::size_t(c + 1)][1] = vals[c];
+        });
+        break;
+      case kNone:
+        break;
+    }
+  }
 }
 
 // Both faces of every expanded shell put on its mid-surface; eight-slot elements copied into
@@ -794,12 +985,25 @@ bool read_all_step_cal(State& st) {
   return false;
 }
 
-struct FrdRead {
-  FrdRead(State& st, const std::string& linux_path, std::int32_t target)
-      : file(linux_path, target <= 0), reader(st, file, target), target(target) {
-    reader.base_ = file.data();
+// The file's descriptor for pread, closed with the read.
+struct Descriptor {
+  explicit Descriptor(const std::string& linux_path) : fd(::open(linux_path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+  ~Descriptor() {
+    if (fd >= 0) ::close(fd);
   }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int fd;
+};
+
+struct FrdRead {
+  // The mapping is not populated: the large blocks are read by pread, the mapping serves the
+  // headers and the odd layouts, whose pages are touched as they are read.
+  FrdRead(State& st, const std::string& linux_path, std::int32_t target)
+      : file(linux_path), fd(linux_path), reader(st, file, fd.fd, target), target(target) {}
+  bool ok() const { return file.ok() && fd.fd >= 0; }
   MappedFile file;
+  Descriptor fd;
   Reader reader;
   std::int32_t target;
 };
@@ -822,7 +1026,7 @@ FrdReadPtr parse_frd(State& st, std::int32_t iter_target) {
   auto& bar = st.forms.form1.ProgressBar1;
   const auto path = platform::windows_to_linux_path(st.plat, ps.data_file);
   FrdReadPtr r(new FrdRead(st, path ? *path : std::string(), iter_target));
-  if (!path || !r->file.ok()) {
+  if (!path || !r->ok()) {
     report(st, "Error: result file " + ps.data_file + " cannot be opened",
            "エラー　結果ファイル " + ps.data_file + " を開けません");
     return nullptr;

@@ -225,6 +225,54 @@ TEST(CalculixLoad, TwoStepJobOffersBothStepsAndRereadsTheChosenOne) {
   EXPECT_EQ(st.plat.dialogs.shown.back().text, "Please choose a step number");
 }
 
+// Blocks of one kind in node order and in another order, in either sequence: the later block
+// wins for every node it lists, and a node it leaves out keeps the earlier block's value.
+TEST(CalculixLoad, StepsInAndOutOfNodeOrderKeepTheLastWriteOfEachNode) {
+  const Job good = run_ccx("two_step", "ccx_mixed_order_source");
+  ASSERT_FALSE(good.frd.empty()) << "ccx did not run";
+  const auto lines = file_lines(good.frd);
+  // The value lines of each DISP block: [first, end).
+  std::vector<std::pair<std::size_t, std::size_t>> blocks;
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    if (lines[k].rfind(" -4  DISP", 0) != 0) continue;
+    std::size_t r = k + 1;
+    while (lines[r].rfind(" -5", 0) == 0) ++r;
+    std::size_t e = r;
+    while (lines[e].rfind(" -1", 0) == 0) ++e;
+    blocks.emplace_back(r, e);
+  }
+  ASSERT_EQ(blocks.size(), 2u);
+  const auto step1 = last_block(good.frd, "DISP", 1);
+  const auto step2 = last_block(good.frd, "DISP", 2);
+  ASSERT_NE(step1.at(20)[2], step2.at(20)[2]);
+  for (const int reordered : {0, 1}) {
+    auto changed = lines;
+    const auto [from, to] = blocks[std::size_t(reordered)];
+    std::reverse(changed.begin() + std::ptrdiff_t(from), changed.begin() + std::ptrdiff_t(to));
+    // The second block, out of order, also leaves node 20 out.
+    if (reordered == 1) changed.erase(changed.begin() + std::ptrdiff_t(from));
+    const std::string dir = test_temp_dir("ccx_mixed_order_" + std::to_string(reordered));
+    fs::copy_file(fs::path(TOLVA_SOURCE_DIR) / "tests/data/ccx/two_step.inp", fs::path(dir) / "job.inp",
+                  fs::copy_options::overwrite_existing);
+    {
+      std::ofstream out(dir + "/job.frd", std::ios::binary);
+      for (const auto& l : changed) out << l << "\n";
+    }
+    auto st = make_test_state(2000, true);
+    DeckStandIn deck(*st);
+    post::FormCreate(*st);
+    post::load_calculix_result(*st, *platform::linux_to_windows_path(dir + "/job.frd"));
+    ASSERT_FALSE(st->script_error) << reordered;
+    const auto& m = st->model;
+    for (const auto& [n, v] : step2) {
+      const auto& want = reordered == 1 && n == 20 ? step1.at(20) : v;
+      for (int c = 0; c < 3; ++c)
+        EXPECT_EQ(m.node_vec[std::size_t(m.node_num_to_idx[std::size_t(n)])][c + 1], want[std::size_t(c)])
+            << reordered << " node " << n;
+    }
+  }
+}
+
 TEST(CalculixLoad, ExpandedShellsGetSurfaceRowsOnTheirMidSurface) {
   auto l = load("shell_plate");
   ASSERT_FALSE(l.job.frd.empty()) << "ccx did not run";
