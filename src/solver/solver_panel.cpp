@@ -22,9 +22,6 @@ namespace {
 
 using core::SolverRadio;
 
-constexpr int kLowered = 1;
-constexpr int kRaised = 2;
-
 std::array<gui::Panel*, 9> check_buttons(ui::TForm1& f) {
   return {&f.P_blue, &f.P_ELF, &f.P_NEi, &f.P_Nis, &f.p_cal, &f.P_Marc, &f.P_ABAQ, &f.p_front, &f.P_spooles};
 }
@@ -55,7 +52,7 @@ void keep_own_paths(State& st, bool with_abaqus) {
 void press(State& st, gui::Panel& button, gui::Color colour) {
   auto& f1 = st.forms.form1;
   f1.a_panel.color = core::RColor(200, 200, 255);
-  button.bevel_outer = kLowered;
+  button.bevel_outer = gui::bvLowered;
   button.color = colour;
   button.font.color = gui::clWhite;
   st.gui.process_messages();
@@ -122,7 +119,7 @@ void sol_Set_panelClick(State& st) {
   shudou_visibility(st);
   // 6.
   core::WaitTime_2(st, -0.6);
-  f1.sol_Set_panel.bevel_outer = kRaised;
+  f1.sol_Set_panel.bevel_outer = gui::bvRaised;
   f1.sol_Set_panel.color = f1.sol_close_panel.color;
   f1.sol_Set_panel.font.color = gui::clBlack;
   layout(st);
@@ -229,14 +226,14 @@ void auto_mode(State& st, bool on) {
   st.solver.radio_auto_drag = on;
   if (on) {
     for (gui::Panel* b : check_buttons(f1)) {
-      b->bevel_outer = kRaised;
+      b->bevel_outer = gui::bvRaised;
       b->bevel_width = 1;
     }
     layout(st);
   }
   // 3.
   for (gui::Panel* b : check_buttons(f1))
-    if (b->bevel_outer == kLowered) b->bevel_width = 2;
+    if (b->bevel_outer == gui::bvLowered) b->bevel_width = 2;
 }
 
 void solver_panel_captions(State& st) {
