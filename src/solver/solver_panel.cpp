@@ -142,22 +142,16 @@ void sol_close_panelClick(State& st) {
   f1.a_panel.visible = false;
 }
 
-void a_panelMMouseDown(State& st, int x, int y) {
-  auto& d = st.import_state;
-  if (d.panel_drag_x + d.panel_drag_y == 0) {
-    d.panel_drag_x = -x;
-    d.panel_drag_y = -y;
-  }
-}
+void a_panelMMouseDown(State& st, int x, int y) { st.import_state.panel_drag.press(x, y); }
 
 void a_panelMMouseMove(State& st, int x, int y) {
-  auto& d = st.import_state;
-  if (d.panel_drag_x + d.panel_drag_y >= 0) return;
+  const auto& d = st.import_state.panel_drag;
+  if (!d.active()) return;
   auto& f1 = st.forms.form1;
   auto& p = f1.a_panel;
-  int left = std::min(p.left + x + d.panel_drag_x, f1.BitBtn_migi.left + f1.BitBtn_migi.width - p.width);
+  int left = std::min(p.left + x + d.x, f1.BitBtn_migi.left + f1.BitBtn_migi.width - p.width);
   left = std::max(left, f1.Macro_Panel.left);
-  int top = std::min(p.top + y + d.panel_drag_y, f1.Macro_Panel.top - p.height - 6);
+  int top = std::min(p.top + y + d.y, f1.Macro_Panel.top - p.height - 6);
   if (f1.Batch_Panel.visible) top = std::min(top, f1.Batch_Panel.top - p.height - 6);
   top = std::max(top, 26);
   p.left = left;
@@ -165,7 +159,7 @@ void a_panelMMouseMove(State& st, int x, int y) {
 }
 
 void a_panelMMouseUp(State& st) {
-  st.import_state.panel_drag_x = st.import_state.panel_drag_y = 0;
+  st.import_state.panel_drag.release();
   layout(st);
 }
 
