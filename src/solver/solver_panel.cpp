@@ -7,6 +7,7 @@
 
 #include "core/command_handlers.h"
 #include "core/import_state.h"
+#include "core/message_box.h"
 #include "core/number_format.h"
 #include "core/solver_state.h"
 #include "core/state.h"
@@ -26,8 +27,6 @@ std::array<gui::Panel*, 9> check_buttons(ui::TForm1& f) {
   return {&f.P_blue, &f.P_ELF, &f.P_NEi, &f.P_Nis, &f.p_cal, &f.P_Marc, &f.P_ABAQ, &f.p_front, &f.P_spooles};
 }
 
-void say(State& st, const std::string& en, const std::string& ja) { st.plat.dialogs.message(st.english_ui ? en : ja); }
-
 // The row layout belongs to the main window's settings; without it the rows keep their places.
 void layout(State& st) {
   if (st.handlers.solve_panel_set) st.handlers.solve_panel_set(st);
@@ -35,8 +34,8 @@ void layout(State& st) {
 
 // The automatic searches of the install detection that this build does not have.
 void search_not_available(State& st, const std::string& name) {
-  say(st, "The automatic search for " + name + " is not available in this build.",
-      name + " の自動検索は、この版では利用できません。");
+  core::message_box(st, "The automatic search for " + name + " is not available in this build.",
+                    name + " の自動検索は、この版では利用できません。");
 }
 
 // Step 1 of saving: the typed own-program paths are kept for the next start.
@@ -111,8 +110,8 @@ void sol_Set_panelClick(State& st) {
   solve_set(st);
   // 4. A build without the settings file writer says so: the choices hold until the program ends.
   if (!st.handlers.Wsetfile_F2)
-    say(st, "Saving the settings file is not available in this build: the settings hold until Tolvanrix ends.",
-        "この版では設定ファイルを保存できません。設定は Tolvanrix の終了まで有効です。");
+    core::message_box(st, "Saving the settings file is not available in this build: the settings hold until Tolvanrix ends.",
+                      "この版では設定ファイルを保存できません。設定は Tolvanrix の終了まで有効です。");
   else
     st.handlers.Wsetfile_F2(st);
   // 5.
