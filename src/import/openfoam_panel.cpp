@@ -24,7 +24,6 @@ namespace importer {
 
 namespace {
 
-constexpr int kLowered = 1;
 const gui::Color kRestartFont = gui::rgb(155, 155, 255);
 const gui::Color kEditColour = gui::rgb(210, 255, 255);
 const gui::Color kPanelColour = gui::rgb(215, 215, 215);
@@ -219,7 +218,7 @@ void SVTKClick(State& st) {
   f1.VTK_PANEL.top = 160;
   vtk_wset(st);
   f1.VTK_PANEL.visible = f1.foam_mesh_panel.visible = true;
-  f1.Retry.bevel_outer = kLowered;
+  f1.Retry.bevel_outer = gui::bvLowered;
 }
 
 void VTK_SClick(State& st) {
