@@ -15,8 +15,6 @@ namespace app {
 
 namespace {
 
-constexpr int kBevelLowered = 1;
-
 // A size part: one or more digits (an empty part is no number).
 bool size_value(const std::string& s, int& v) {
   if (s.size() > 9 || !core::Intcheck_s1(s)) return false;
@@ -297,7 +295,7 @@ void info_FormClose(State& st) {
   auto& w = st.forms.form13;
   w.Panel3.color = gui::clBlack;
   w.Panel3.font.color = gui::clWhite;
-  w.Panel3.bevel_outer = kBevelLowered;
+  w.Panel3.bevel_outer = gui::bvLowered;
   w.Panel9.color = gui::rgb(145, 105, 55);
   w.Panel1.color = gui::rgb(55, 105, 145);
   w.Panel4.color = gui::rgb(35, 35, 35);

@@ -34,8 +34,6 @@ namespace app {
 
 namespace {
 
-constexpr int kBevelRaised = 2;  // outer bevel of a panel button that is up
-
 bool all_digits_or_minus(const std::string& s) {
   for (char c : s)
     if (!((c >= '0' && c <= '9') || c == '-')) return false;
@@ -138,7 +136,7 @@ void caption_set(State& st) {
 void Edit49Change(State& st) {
   auto& f = st.forms.form1;
   // 1. Only while the design settings are open and their Set button is up.
-  if (!f.Macro_Panel.visible || !f.Set_Whole_Style.visible || f.Panel35.bevel_outer != kBevelRaised) return;
+  if (!f.Macro_Panel.visible || !f.Set_Whole_Style.visible || f.Panel35.bevel_outer != gui::bvRaised) return;
   // 2. Two digits beginning with 1 or 2, or a minus sign and two more digits or minus signs.
   const std::string& t = f.Edit49.text();
   int v = 0;

@@ -9,6 +9,19 @@
 
 namespace core {
 
+// A drag of a floating panel by its handle: the negated mouse position within the handle at the
+// press, both 0 while no drag is under way; a move adds the mouse position to it to give the
+// panel's shift.
+struct PanelDrag {
+  int x = 0, y = 0;
+  // A press starts a drag unless one is under way.
+  void press(int mouse_x, int mouse_y) {
+    if (x + y == 0) x = -mouse_x, y = -mouse_y;
+  }
+  bool active() const { return x + y < 0; }
+  void release() { x = y = 0; }
+};
+
 struct ImportState {
   // Folder, with trailing separator, of the last file opened through the read menu.
   std::string dname_last;
@@ -31,9 +44,8 @@ struct ImportState {
   // Section values of the FrontISTR mesh last read: entry i (1..999) the shell thickness of
   // section i, entry 1000 + i 1.0 for a solid section; their rows are in mesh.line_node_list.
   std::array<double, 2001> attr_work{};
-  // The negated mouse position at the start of a drag of the main window's floating panels;
-  // both 0 when no drag is under way.
-  int panel_drag_x = 0, panel_drag_y = 0;
+  // The drag of the main window's floating panels by their handles (one at a time).
+  PanelDrag panel_drag;
 };
 
 }  // namespace core

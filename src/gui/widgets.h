@@ -51,6 +51,8 @@ struct Font {
 enum class Align { None, Top, Bottom, Left, Right, Client };
 enum class TextAlign { Left, Right, Center };
 enum class BevelKind { None, Tile, Space, Flat };
+// Values of a control's outer bevel (bevel_outer), as the toolkit numbers them.
+constexpr int bvNone = 0, bvLowered = 1, bvRaised = 2, bvSpace = 3;
 
 enum MouseButton { mbLeft = 0, mbRight = 1, mbMiddle = 2 };
 

@@ -7,6 +7,7 @@
 #include "core/command_handlers.h"
 #include "core/import_state.h"
 #include "core/mesh_state.h"
+#include "core/message_box.h"
 #include "core/model_tables.h"
 #include "core/number_format.h"
 #include "core/post_state.h"
@@ -49,8 +50,6 @@ std::string folder_of(const std::string& path) {
 
 bool interactive(const State& st) { return !st.app.command_line(); }
 
-void show(State& st, const std::string& en, const std::string& ja) { st.plat.dialogs.message(st.english_ui ? en : ja); }
-
 enum class Variant { M, A, N };
 
 // Empties the model before a read.
@@ -82,8 +81,8 @@ void complete_read(State& st) {
 // is missing or reported a failure.
 bool call_reader(State& st, core::DeckReader reader, const std::string& data, const char* en, const char* ja) {
   if (reader == nullptr) {
-    show(st, std::string("Error: the ") + en + " reader is not available in this build",
-         std::string("エラー　") + ja + "の読込みは、この版では利用できません");
+    core::message_box(st, std::string("Error: the ") + en + " reader is not available in this build",
+                      std::string("エラー　") + ja + "の読込みは、この版では利用できません");
     st.import_state.read_failed = true;
     return false;
   }
@@ -255,7 +254,7 @@ void Read_aba_Draw(State& st, std::string data) {
     data.pop_back();
     atlas = true;
     if (h.Read_atlas_file == nullptr) {
-      show(st, "Error: the atlas grid file reader is not available in this build", "エラー　atlas グリッドファイルの読込みは、この版では利用できません");
+      core::message_box(st, "Error: the atlas grid file reader is not available in this build", "エラー　atlas グリッドファイルの読込みは、この版では利用できません");
       return;
     }
     if (h.check_atlas && !h.check_atlas(st, data)) {
@@ -425,18 +424,18 @@ void read_nisa_nas_rr(State& st, const std::string& kaku) {
       st.post.solver_code = r.code;
       st.post.data_file = file;
       if (st.handlers.Read_Result == nullptr)
-        show(st, "Error: loading results of this solver is not available in this build",
-             "エラー　このソルバの結果の読込みは、この版では利用できません");
+        core::message_box(st, "Error: loading results of this solver is not available in this build",
+                          "エラー　このソルバの結果の読込みは、この版では利用できません");
       else
         st.handlers.Read_Result(st);
-      if (ext == ".mag" && interactive(st)) show(st, "Reading Result has finished", "■■　Elf 結果ファイルを読みました　■■");
+      if (ext == ".mag" && interactive(st)) core::message_box(st, "Reading Result has finished", "■■　Elf 結果ファイルを読みました　■■");
       return closing();
     }
   // 10. Model files.
   if (kaku == ".**") {
     if (ext == ".vtk") file = folder_of(folder_of(file).substr(0, folder_of(file).size() - 1)) + "system\\blockMeshDict";
     if (file.size() >= 4 && file[file.size() - 4] == '.')
-      show(st, "File name is not correct.", "● \\constant\\polyMesh内のファイルを読んで下さい ●");
+      core::message_box(st, "File name is not correct.", "● \\constant\\polyMesh内のファイルを読んで下さい ●");
     else
       Read_aba_Draw(st, file + "**");
   } else if (kaku == ".*") {
@@ -444,7 +443,7 @@ void read_nisa_nas_rr(State& st, const std::string& kaku) {
   } else {
     if (ext == ".meg") {
       Read_aba_Draw(st, file);
-      if (interactive(st)) show(st, "Reading Input File has finished", "■■　Elf Meg ファイルを読みました　■■");
+      if (interactive(st)) core::message_box(st, "Reading Input File has finished", "■■　Elf Meg ファイルを読みました　■■");
     }
     if (ext == ".nis" || ext == ".inp" || ext == ".unv" || ext == ".vtk" || ext == ".cel") Read_aba_Draw(st, file);
     if (ext == ".nas") Read_Nei_Draw(st, file);

@@ -24,7 +24,6 @@ namespace importer {
 
 namespace {
 
-constexpr int kLowered = 1;
 const gui::Color kRestartFont = gui::rgb(155, 155, 255);
 const gui::Color kEditColour = gui::rgb(210, 255, 255);
 const gui::Color kPanelColour = gui::rgb(215, 215, 215);
@@ -219,7 +218,7 @@ void SVTKClick(State& st) {
   f1.VTK_PANEL.top = 160;
   vtk_wset(st);
   f1.VTK_PANEL.visible = f1.foam_mesh_panel.visible = true;
-  f1.Retry.bevel_outer = kLowered;
+  f1.Retry.bevel_outer = gui::bvLowered;
 }
 
 void VTK_SClick(State& st) {
@@ -283,22 +282,18 @@ void DEL_VTKClick(State& st) {
 }
 
 void panel_drag_down(State& st, int x, int y, bool show_vtk_panel) {
-  auto& d = st.import_state;
-  if (d.panel_drag_x + d.panel_drag_y == 0) {
-    d.panel_drag_x = -x;
-    d.panel_drag_y = -y;
-  }
+  st.import_state.panel_drag.press(x, y);
   if (show_vtk_panel) st.forms.form1.VTK_PANEL.visible = true;
 }
 
 void panel_drag_move(State& st, int x, int y) {
-  auto& d = st.import_state;
-  if (d.panel_drag_x + d.panel_drag_y >= 0) return;
+  const auto& d = st.import_state.panel_drag;
+  if (!d.active()) return;
   auto& f1 = st.forms.form1;
   auto& panel = f1.VTK_PANEL;
-  int left = std::min(panel.left + x + d.panel_drag_x, f1.client_w - panel.width - f1.foam_mesh_panel.width - 2);
+  int left = std::min(panel.left + x + d.x, f1.client_w - panel.width - f1.foam_mesh_panel.width - 2);
   if (left < 3) left = 2;
-  int top = std::min(panel.top + y + d.panel_drag_y, f1.Macro_Panel.top - panel.height - 6);
+  int top = std::min(panel.top + y + d.y, f1.Macro_Panel.top - panel.height - 6);
   if (top < 26) top = 26;
   panel.left = left;
   panel.top = top;
@@ -306,7 +301,7 @@ void panel_drag_move(State& st, int x, int y) {
   f1.foam_mesh_panel.left = panel.left + panel.width + 3;
 }
 
-void panel_drag_up(State& st) { st.import_state.panel_drag_x = st.import_state.panel_drag_y = 0; }
+void panel_drag_up(State& st) { st.import_state.panel_drag.release(); }
 
 void attach_openfoam_panel(State& st) {
   auto& f1 = st.forms.form1;

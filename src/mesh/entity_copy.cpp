@@ -23,10 +23,9 @@ namespace mesh {
 
 namespace {
 
-constexpr int kBevelLowered = 1;
 constexpr std::int32_t kStopRows = 2000;  // copies of this many rows or more offer the stop button
 
-bool chosen(const gui::Panel& p) { return p.visible && p.bevel_outer == kBevelLowered; }
+bool chosen(const gui::Panel& p) { return p.visible && p.bevel_outer == gui::bvLowered; }
 
 // The line without its trailing separator (the whole separator, however long it is).
 std::string drop_separator(std::string line, const std::string& sep) {

@@ -23,8 +23,6 @@ namespace mesh {
 
 namespace {
 
-constexpr int kBevelLowered = 1;
-constexpr int kBevelRaised = 2;
 const gui::Color kCutList = core::RColor(210, 210, 210);
 
 bool digits(const std::string& t) {
@@ -33,12 +31,12 @@ bool digits(const std::string& t) {
 std::int32_t box_or(const gui::Edit& e, std::int32_t dflt) { return digits(e.text()) ? std::stoi(e.text()) : dflt; }
 
 void raise(gui::Panel& p, gui::Color face, gui::Color text) {
-  p.bevel_outer = kBevelRaised;
+  p.bevel_outer = gui::bvRaised;
   p.color = face;
   p.font.color = text;
 }
 void lower_look(gui::Panel& p, gui::Color face, gui::Color text) {
-  p.bevel_outer = kBevelLowered;
+  p.bevel_outer = gui::bvLowered;
   p.color = face;
   p.font.color = text;
 }
@@ -201,7 +199,7 @@ void Push_on_e(State& st, std::int32_t k) {
 namespace {
 
 void toggle(gui::Panel& p, gui::Color lowered_face, gui::Color raised_face) {
-  if (p.bevel_outer == kBevelLowered) raise(p, raised_face, gui::clBlack);
+  if (p.bevel_outer == gui::bvLowered) raise(p, raised_face, gui::clBlack);
   else lower_look(p, lowered_face, gui::clWhite);
 }
 

@@ -25,9 +25,6 @@ namespace mesh {
 
 namespace {
 
-constexpr int kBevelLowered = 1;
-constexpr int kBevelRaised = 2;
-
 // Slot kind codes, the same in both runs so that the run signature tells the kinds apart.
 enum Code : std::int32_t {
   kAll = 0, kNodeNum = 1, kNodeNum2 = 2, kProperty = 3, kMaterial = 4, kType = 5, kElemNum = 6,
@@ -80,7 +77,7 @@ std::int32_t count_drawn_elements(const State& st) {
 // The coordinate system of the coordinate passes from the main window's cylinder button.
 void coord_system_from_button(State& st) {
   auto& f1 = st.forms.form1;
-  const bool cyl = f1.ent_hyouji.bevel_outer == kBevelLowered;
+  const bool cyl = f1.ent_hyouji.bevel_outer == gui::bvLowered;
   st.mesh.coord_sys[0] = cyl ? 11.0 : 0.0;
   f1.j_panel.color = cyl ? gui::clBlue : f1.KI_panel_1.color;
 }
@@ -296,7 +293,7 @@ void byouga_setten(State& st, std::int32_t m) {
     emergency_panels(st, true);
     st.forms.form11.b_button.bevel_width = 2;
     Edit_box_del(st, m);
-    f1.nyuryoku_but.bevel_outer = kBevelRaised;
+    f1.nyuryoku_but.bevel_outer = gui::bvRaised;
     st.script_error = false;
     elf_to_edit(st, m);
     // 3. Read the slot.
@@ -329,7 +326,7 @@ void byouga_setten(State& st, std::int32_t m) {
       st.mesh.men_no_tbl[7] = -1;
       st.mesh.men_no_tbl[8] = -1;
       if (f1.StatusBar3.panels.size() > 1) f1.StatusBar3.panels[1].text.clear();
-      f1.mesh_but.bevel_outer = kBevelRaised;
+      f1.mesh_but.bevel_outer = gui::bvRaised;
       Pcolor_set(st, m);
       coord_system_from_button(st);
       set_ent_f(st, m);
@@ -483,13 +480,13 @@ void byouga_elem(State& st, std::int32_t m) {
     Form6_reset(st);
     f1.Edit11.visible = false;
     elf_to_edit(st, m);
-    f1.nyuryoku_but.bevel_outer = kBevelRaised;
+    f1.nyuryoku_but.bevel_outer = gui::bvRaised;
     if (model.out_group_member.rows() > 1)
       for (std::int32_t i = 1; i <= model.node_count; ++i) model.out_group_member[1][std::size_t(i)] = 1;
     if (f1.StatusBar3.panels.size() > 1) f1.StatusBar3.panels[1].text.clear();
     st.mesh.men_no_tbl[7] = -1;
     st.mesh.men_no_tbl[8] = -1;
-    f1.mesh_but.bevel_outer = kBevelRaised;
+    f1.mesh_but.bevel_outer = gui::bvRaised;
     Pcolor_set(st, m);
     set_ent_f(st, m);
     // 4. Read the slot.

@@ -22,8 +22,6 @@ namespace mesh {
 
 namespace {
 
-constexpr int kBevelLowered = 1;
-constexpr int kBevelRaised = 2;
 constexpr const char* kSeparator = " *";
 
 // The slot kind list: position, Japanese and English caption ("*" a separator).
@@ -221,7 +219,7 @@ void FormCreate_4(State& st) {
   auto& f4 = st.forms.form4;
   st.mesh.sel.check_2 = false;
   combo_set_nen(st, 2);
-  f4.v_zahyou.bevel_outer = kBevelLowered;
+  f4.v_zahyou.bevel_outer = gui::bvLowered;
   f4.v_zahyou.color = gui::clBlue;
   if (st.english_ui) form4_eng_set(st);
   for (int k = 0; k < 6; ++k) {
@@ -266,13 +264,13 @@ void FormCreate_4(State& st) {
   f4.v_bangou.on_click = [s] {
     if (s->script.run.panel_lock != 0 || s->forms.form1.B_teisi.visible) return;
     auto& b = s->forms.form4.v_bangou;
-    b.bevel_outer = b.bevel_outer == kBevelLowered ? kBevelRaised : kBevelLowered;
+    b.bevel_outer = b.bevel_outer == gui::bvLowered ? gui::bvRaised : gui::bvLowered;
     s->mesh.sel.disp_mode %= 5;  // keeps the sign, as the toolkit's remainder does
   };
   f4.v_zahyou.on_click = [s] {
     if (s->script.run.panel_lock != 0 || s->forms.form1.B_teisi.visible) return;
     auto& b = s->forms.form4.v_zahyou;
-    b.bevel_outer = b.bevel_outer == kBevelLowered ? kBevelRaised : kBevelLowered;
+    b.bevel_outer = b.bevel_outer == gui::bvLowered ? gui::bvRaised : gui::bvLowered;
   };
   f4.BitBtn1.on_click = [s] {
     auto& w = s->forms.form8;
@@ -708,7 +706,7 @@ void edit_box_set(State& st, std::int32_t jj) {
   f1.Panel55.color = light;
   for (gui::Control* c : std::initializer_list<gui::Control*>{&f1.f4_edit_set, &f1.Panel55}) {
     c->font.color = gui::clBlack;
-    c->bevel_outer = kBevelRaised;
+    c->bevel_outer = gui::bvRaised;
   }
   f1.Panel75.visible = false;
   f1.edit_max_d.font.color = f1.Edit_mid_d.visible ? core::RColor(1, 1, 1) : gui::clBlack;
@@ -729,7 +727,7 @@ void edit_box_set_to(State& st, std::int32_t j) {
     s.elf_max->set_text(f1.edit_max_d.text());
   }
   f1.f4_edit_set.font.color = gui::clWhite;
-  f1.f4_edit_set.bevel_outer = kBevelLowered;
+  f1.f4_edit_set.bevel_outer = gui::bvLowered;
   f1.f4_edit_set.color = core::RColor(0, 0, 55);
 }
 

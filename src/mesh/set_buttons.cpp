@@ -16,8 +16,6 @@ namespace mesh {
 
 namespace {
 
-constexpr int kBevelLowered = 1;
-constexpr int kBevelRaised = 2;
 constexpr std::int32_t kElfSolver = 25;
 
 // Resting faces of the two set buttons (the main window's scheme colours).
@@ -48,8 +46,8 @@ gui::ComboBox& slot_box(State& st, std::int32_t m) {
 }
 
 void raise_set_buttons(State& st) {
-  st.forms.form1.NE_set_byouga_but_blue.bevel_outer = kBevelRaised;
-  st.forms.form1.NE_set_byouga_but_Red.bevel_outer = kBevelRaised;
+  st.forms.form1.NE_set_byouga_but_blue.bevel_outer = gui::bvRaised;
+  st.forms.form1.NE_set_byouga_but_Red.bevel_outer = gui::bvRaised;
 }
 
 // The set named in `box`, or -1; a box naming no set turns white while Combo_NE is enabled.
@@ -97,7 +95,7 @@ void NE_SET_Click(State& st, std::int32_t bbtype) {
   st.mesh.men_no_tbl[8] = -1;
   // 4. The pressed button.
   gui::Panel& pressed = bbtype == 1 ? f1.NE_set_byouga_but_blue : f1.NE_set_byouga_but_Red;
-  pressed.bevel_outer = kBevelLowered;
+  pressed.bevel_outer = gui::bvLowered;
   pressed.color = bbtype == 1 ? gui::clBlue : gui::clRed;
   pressed.font.color = gui::clWhite;
   if (st.model.neset_kind[std::size_t(n)] == 1) {

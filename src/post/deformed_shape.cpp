@@ -15,11 +15,8 @@ namespace post {
 
 namespace {
 
-constexpr int kLowered = 1;
-constexpr int kRaised = 2;
-
 void look(gui::Panel& p, bool lowered) {
-  p.bevel_outer = lowered ? kLowered : kRaised;
+  p.bevel_outer = lowered ? gui::bvLowered : gui::bvRaised;
   p.color = lowered ? gui::clNavy : gui::clBtnFace;
   p.font.color = lowered ? gui::clWhite : gui::clBlack;
 }
@@ -38,8 +35,8 @@ void Henkei_nb(State& st, bool hen) {
   auto& f = st.forms.form11;
   if (f.Panel5.font.color == gui::clGray) {
     // No step set: the undeformed shape, whatever was asked.
-    f.Panel1.bevel_outer = kRaised;
-    f.Panel2.bevel_outer = kLowered;
+    f.Panel1.bevel_outer = gui::bvRaised;
+    f.Panel2.bevel_outer = gui::bvLowered;
   } else {
     look(f.Panel1, hen);
     look(f.Panel2, !hen);
@@ -59,7 +56,7 @@ void Panel1Click(State& st) {
 
 void Panel2Click(State& st) {
   auto& f = st.forms.form11;
-  if (f.BPanel4.visible && f.Panel5.bevel_outer == kRaised) return;
+  if (f.BPanel4.visible && f.Panel5.bevel_outer == gui::bvRaised) return;
   switch_shape(st, false);
 }
 
@@ -75,7 +72,7 @@ void h_downClick(State& st) {
 
 double deformed_view_factor(const State& st) {
   const auto& f = st.forms.form11;
-  return f.visible && f.Panel1.bevel_outer == kLowered ? st.post.heni_bai : 0.0;
+  return f.visible && f.Panel1.bevel_outer == gui::bvLowered ? st.post.heni_bai : 0.0;
 }
 
 }  // namespace post

@@ -25,8 +25,6 @@ namespace post {
 namespace {
 
 constexpr gui::Color kGrey = gui::clGray;
-constexpr int kLowered = 1;  // outer bevel of a pressed panel button
-constexpr int kRaised = 2;
 
 int right_edge(const gui::Control& c) { return c.left + c.width; }
 
@@ -144,9 +142,9 @@ void FormCreate(State& st) {
   f.Edit4.set_text("1");
   f.b_button.caption = en ? "Conter" : "分布描画";
   f.b_button.set_bounds(3, 2, 66, 21);
-  f.b_button.bevel_outer = kRaised;
-  f.Panel5.bevel_outer = kRaised;
-  f.Panel1.bevel_outer = kRaised;
+  f.b_button.bevel_outer = gui::bvRaised;
+  f.Panel5.bevel_outer = gui::bvRaised;
+  f.Panel1.bevel_outer = gui::bvRaised;
   f.Bpanel2.set_bounds(360, 0, 90, 63);
   f.BPanel4.set_bounds(454, 0, 60, 63);
   f.BPanel4.visible = false;
@@ -187,7 +185,7 @@ void FormCreate(State& st) {
   f.BitBtn9.set_bounds(86, 12, 0, 0);
   f.BitBtn12.set_bounds(86, 27, 0, 0);
   f.Bpanel1.set_bounds(118, 0, 74, 63);
-  f.Bpanel1.bevel_outer = kLowered;
+  f.Bpanel1.bevel_outer = gui::bvLowered;
   f.CheckBox1.set_checked(true);
   f.CheckBox2.set_checked(true);
   f.Label8.caption = en ? "Colored" : "塗潰し";
@@ -195,18 +193,18 @@ void FormCreate(State& st) {
   f.Label8.set_bounds(en ? 20 : 18, 29, 0, 0);
   f.Label7.set_bounds(en ? 20 : 18, 46, 0, 0);
   f.Bpanel3.set_bounds(313, 0, 43, 63);
-  f.Bpanel3.bevel_outer = kLowered;
+  f.Bpanel3.bevel_outer = gui::bvLowered;
   static constexpr const char* kMaxJa[] = {"最", "大", "箇", "所"};
   static constexpr const char* kMaxEn[] = {"M", "A", "X", ""};
   gui::Label* max_labels[] = {&f.Label9, &f.Label10, &f.Label11, &f.Label12};
   for (int k = 0; k < 4; ++k) max_labels[k]->caption = en ? kMaxEn[k] : kMaxJa[k];
   f.BitBtn1.set_bounds(17, 2, 0, 0);
   f.BitBtn2.set_bounds(17, 20, 0, 0);
-  f.Bpanel2.bevel_outer = kLowered;
+  f.Bpanel2.bevel_outer = gui::bvLowered;
   f.Panel1.set_bounds(3, 2, 0, 0);
   f.Panel2.set_bounds(3, 23, 0, 0);
   f.Panel2.caption = en ? "Original" : "元の図";
-  f.Panel2.bevel_outer = kLowered;
+  f.Panel2.bevel_outer = gui::bvLowered;
   f.Label2.caption = en ? " Dis. Scale" : "変位倍率";
   f.heni_e.set_bounds(53, 39, 0, 0);
   f.heni_e.set_text("10");
@@ -332,7 +330,7 @@ void Pset(State& st, std::int32_t i) {
 bool iter_ok_start(State& st) {
   auto& f = st.forms.form11;
   if (st.post.tuika < 10) return true;
-  if (f.Panel5.bevel_outer != kRaised && f.Panel5.font.color != kGrey) return true;
+  if (f.Panel5.bevel_outer != gui::bvRaised && f.Panel5.font.color != kGrey) return true;
   f.Panel1.font.color = kGrey;
   f.b_button.font.color = kGrey;
   f.Panel5.color = gui::clBtnFace;
@@ -344,14 +342,14 @@ bool iter_ok(State& st) {
   auto& f = st.forms.form11;
   const auto before = f.Panel1.font.color;
   const bool ok = iter_ok_start(st);
-  if (!ok && (before == gui::clBlack || f.Panel5.bevel_outer == kRaised))
+  if (!ok && (before == gui::clBlack || f.Panel5.bevel_outer == gui::bvRaised))
     st.plat.dialogs.message(st.english_ui ? "Please Click Set Button at Right Side" : "右端　『設定』 ボタンを押して下さい");
   return ok;
 }
 
 void bunpu_on(State& st, bool b_on) {
   auto& b = st.forms.form11.b_button;
-  b.bevel_outer = b_on ? kLowered : kRaised;
+  b.bevel_outer = b_on ? gui::bvLowered : gui::bvRaised;
   b.font.color = b_on ? gui::clWhite : gui::clBlack;
   b.color = b_on ? gui::clNavy : gui::clBtnFace;
 }

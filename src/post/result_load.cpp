@@ -38,8 +38,6 @@ namespace post {
 
 namespace {
 
-constexpr int kRaised = 2;
-
 std::string lower(std::string s) { return core::lower_ascii(s); }
 
 bool ends_with_ci(const std::string& s, const std::string& tail) {
@@ -212,7 +210,7 @@ void Read_Result(State& st) {
   // 1.
   st.stop_flag = false;
   if (st.forms.form3.visible) st.forms.form3.hide();
-  f11.Panel5.bevel_outer = kRaised;
+  f11.Panel5.bevel_outer = gui::bvRaised;
 
   // 2.
   if (!platform::file_exists(st.plat, file)) {
@@ -263,7 +261,7 @@ void Read_Result(State& st) {
   st.forms.form6.hide();
   for (gui::Panel* p : {&f1.migi, &f1.hida}) {
     p->font.color = gui::clGray;
-    p->bevel_outer = kRaised;
+    p->bevel_outer = gui::bvRaised;
   }
   st.forms.form17.cancel_1.enabled = false;
   st.forms.form17.cancel_2.enabled = false;

@@ -16,17 +16,10 @@
 
 namespace post {
 
-namespace {
-
-constexpr int kLowered = 1;
-constexpr int kRaised = 2;
-
-}  // namespace
-
 void Iterb_on(State& st, bool b_on) {
   auto& f = st.forms.form11;
   const auto& ps = st.post;
-  f.Panel5.bevel_outer = b_on ? kLowered : kRaised;
+  f.Panel5.bevel_outer = b_on ? gui::bvLowered : gui::bvRaised;
   if (b_on && ps.tuika > 9) {
     f.Panel5.font.color = gui::clWhite;
     f.Panel5.color = gui::clNavy;

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "core/heatx_tables.h"
 #include "core/model_tables.h"
+#include "core/node_table.h"
 #include "core/output_plan.h"
 #include "core/post_state.h"
 #include "core/state.h"
@@ -28,10 +30,10 @@ struct FinModel {
   std::int32_t N0 = 0;  // first node number of the fins
   std::int32_t S = 0;   // node-number step from fin to fin
   std::int32_t R = 0;   // pipe rows (tube divisions per fin gap), signed
-  std::int32_t B = 0;   // tube count
+  std::int64_t B = 0;   // tube count
   std::int32_t W = 0;   // limit number
   std::int32_t P = 0;   // fin profile points
-  std::int32_t T = 0;   // tube nodes of one row: 16 per tube
+  std::int64_t T = 0;   // tube nodes of one row: 16 per tube
 };
 
 std::int32_t nearest(double v) { return std::int32_t(std::clamp(std::nearbyint(v), -2147483647.0, 2147483647.0)); }
@@ -43,24 +45,28 @@ FinModel fin_model(const State& st) {
   f.N0 = t.title_node_k;
   f.S = t.title_field2;
   f.R = t.title_f8_a;
-  f.B = t.qui_grp3_n + t.qui_grp4_n;
+  f.B = std::int64_t(t.qui_grp3_n) + t.qui_grp4_n;
   f.W = t.title_k_tai;
   f.P = st.heatx.fin_prof_count();
-  f.T = 16 * std::abs(f.B);
+  f.T = 16 * (f.B < 0 ? -f.B : f.B);
   return f;
 }
 
+// The smoothing is on and the fin numbers can describe this model: with two or more tube
+// divisions every fin gap holds its tube rows, so a model has at least (F - 2) T nodes. (Numbers
+// that do not fit would also make the fin loops run on for billions of turns.)
 bool active(const State& st, const FinModel& f) {
   const auto& p = st.forms.form1.smooz;
-  return p.visible && p.color == gui::clRed && f.R > 1 && f.B > 1;
+  const std::int64_t nodes = st.model.node_count;
+  return p.visible && p.color == gui::clRed && f.R > 1 && f.B > 1 && f.T <= nodes && std::int64_t(f.F) - 2 <= nodes / f.T;
 }
 
-// Index of node number num, 0 when the model has no such node.
-std::int32_t index_of(const State& st, std::int64_t num) {
-  const auto& m = st.model;
-  if (num < 1 || std::uint64_t(num) >= m.node_num_to_idx.size()) return 0;
-  const std::int32_t i = m.node_num_to_idx[std::size_t(num)];
-  return i >= 1 && i <= m.node_count ? i : 0;
+// Index of node number num, 0 when the model has no such node. The fin arithmetic can give
+// numbers past the lookup's range, and the lookup may still name the row of a deleted or
+// renumbered node, which the shared lookup refuses.
+std::int32_t index_of(State& st, std::int64_t num) {
+  if (num < 1 || num > std::numeric_limits<std::int32_t>::max()) return 0;
+  return core::node_index_of(st, std::int32_t(num));
 }
 
 // Node numbers of the fin arithmetic: the last tube section of the gap before fin i, and the
@@ -158,8 +164,10 @@ void n_atai_pipe_heikin_mae(State& st) {
       y_min = std::min(y_min, p[2]), y_max = std::max(y_max, p[2]);
     }
   // 3. Side levels: the first fin node near the origin corner of fins 1, 2 and of the last two.
+  // (The numbers rise with j: past the largest node number none can be a node.)
+  const std::int64_t last_number = std::int64_t(m.node_num_to_idx.size()) - 1;
   const auto side_level = [&](std::int64_t fin, double& into) {
-    for (std::int64_t j = 1; j <= std::int64_t(f.S) - 1; ++j) {
+    for (std::int64_t j = 1; j <= std::int64_t(f.S) - 1 && (fin - 1) * f.S + f.N0 + j <= last_number; ++j) {
       const std::int32_t n = index_of(st, (fin - 1) * f.S + f.N0 + j);
       if (n == 0) continue;
       const double* p = m.node_xyz[std::size_t(n)];

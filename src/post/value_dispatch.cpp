@@ -59,8 +59,8 @@ bool common_items(State& st, const std::string& item) {
   return false;
 }
 
-// The table's rows are its columns in the documented layout (one row per group or flag
-// column, one entry per node index), so a flag column is a row here.
+// The table holds a row per group or flag column and an entry per node index, as the output
+// commands fill it, so a result flag is read as entry `node` of row `column`.
 bool flag_set(const State& st, std::size_t node, std::size_t column) {
   const auto& g = st.model.out_group_member;
   return column < g.rows() && node < g.width && g[column][node] != 0;

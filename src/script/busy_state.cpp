@@ -13,9 +13,6 @@ namespace script {
 
 namespace {
 
-constexpr int kLowered = 1;
-constexpr int kRaised = 2;
-
 // Greys (false) or restores (true) the Close item of the main window's system menu.
 void system_menu(State& st, bool free) { st.forms.form1.system_close_enabled = free; }
 
@@ -71,7 +68,7 @@ void pal_visi(State& st, int k) {
   // The priority-script monitor keeps the window busy, with the stop button.
   if (k == 1 && f1.yusen_panel.visible) k = 2;
   const bool v = k == 1;
-  if (k == 1) f1.nyuryoku_but.bevel_outer = kRaised;
+  if (k == 1) f1.nyuryoku_but.bevel_outer = gui::bvRaised;
   if (v && sweep_running(st)) return;
   if (v) {
     f1.ProgressBar1.visible = false;
@@ -210,7 +207,7 @@ void bpanel_bw(State& st, bool bw) {
   }
   for (int i = 1; i <= 30; ++i) {
     auto& b = f1.control<gui::Panel>("e_mac_" + std::to_string(i));
-    b.font.color = b.bevel_outer == kLowered ? marked : other;
+    b.font.color = b.bevel_outer == gui::bvLowered ? marked : other;
   }
 }
 

@@ -18,8 +18,6 @@ namespace script {
 
 namespace {
 
-constexpr int kBevelLowered = 1;
-constexpr int kBevelRaised = 2;
 // Texts one item command may collect.
 constexpr std::size_t kButtonTextsMax = 50;
 // Numbers one range may give.
@@ -99,7 +97,7 @@ void Define_button_f18(State& st, std::int32_t i) {
   f18.prepost_button[k]->caption = caption;
   f18.spanel.font.color = gui::clBlack;
   f18.spanel.enabled = false;
-  f18.spanel.bevel_outer = kBevelLowered;
+  f18.spanel.bevel_outer = gui::bvLowered;
   f18.spanel.bevel_width = 1;
   // 4.
   say(st, i, "Setting of The Button has Finished." + suffix(k), "ボタンを設定しました" + suffix(k));
@@ -226,7 +224,7 @@ void Define_item_text_f18(State& st, std::int32_t i) {
   }
   // 9c-e. List s of button k: kept or rebuilt.
   gui::ComboBox& list = s == 1 ? *f18.choice_item_1[k] : *f18.choice_item_2[k];
-  const bool pressed = f18.prepost_button[k]->bevel_outer != kBevelRaised;
+  const bool pressed = f18.prepost_button[k]->bevel_outer != gui::bvRaised;
   const bool keep = pressed && list.items.count() > 0 && st.forms.form2.Sakusei_Start.caption != "_";
   list.visible = true;
   const int p = list.item_index < 0 ? 0 : list.item_index;

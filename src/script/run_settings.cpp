@@ -26,7 +26,6 @@ namespace script {
 
 namespace {
 
-constexpr int kBevelRaised = 2;
 // Compatibility levels the main window offers: 0, 1 and 2.
 constexpr std::int32_t kCompatLevels = 3;
 // Font of e_sunpou once the tolerance command has taken a value in this run.
@@ -306,7 +305,7 @@ void Set_Byouga(State& st, std::int32_t i) {
   const std::int32_t d = Buf_to_Int(st, i, item(st, 1));
   if (st.script_error) return;
   if (d >= 1 && d <= 4) disp_mode = kModes[d];
-  f1.mesh_but.bevel_outer = kBevelRaised;
+  f1.mesh_but.bevel_outer = gui::bvRaised;
   rs.men_disp_mode = -1;
   rs.men_disp_group = -1;
   if (disp_mode == 1 || disp_mode == 2) {

@@ -11,8 +11,6 @@ namespace script {
 
 namespace {
 
-constexpr int kBevelRaised = 2;
-
 bool all_digits(const std::string& s) {
   for (char c : s)
     if (c < '0' || c > '9') return false;
@@ -105,7 +103,7 @@ std::int32_t pick_check(State& st) {
       if (core::lower_ascii(items[std::size_t(k)]) == text) found = k;
   }
   // 3. Colours.
-  f2.Pick_button.bevel_outer = kBevelRaised;
+  f2.Pick_button.bevel_outer = gui::bvRaised;
   if (found >= 0) {
     f2.ComboBo_1.color = gui::rgb(210, 210, 255);
     f2.pick_panel.color = gui::rgb(205, 225, 245);

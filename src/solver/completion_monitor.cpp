@@ -65,7 +65,7 @@ bool ktemp_check(State& st, int k) {
     std::string ext = st.solver.kekka_ext;
     if (icode == 2 || icode == 3) ext = "_heat.out";
     if (icode == 12) ext = "_NEiH.out";
-    size_text = " " + std::to_string(youryou_ktdir(st, st.app.work_folder + "ktdir.out"));
+    size_text = " " + std::to_string(youryou_ktdir(st, ktdir_path(st)));
     runs.run_end_tick = st.plat.clock->now_ms();
     runs.run_stats = core::Time_Time_sum(runs.run_end_tick, runs.run_start_tick);
     std::string abbreviation = time_box.text().substr(0, 4);
@@ -140,7 +140,7 @@ bool ktemp_check2(State& st, int k, int kind) {
     runs.run_end_tick = st.plat.clock->now_ms();
     runs.run_stats = core::Time_Time_sum(runs.run_end_tick, runs.run_start_tick);
     const std::string time_text = second_stage_prefix(kind) + core::Time_Time_S100(st, -runs.run_stats);
-    size = youryou_ktdir(st, st.app.work_folder + "ktdir.out");
+    size = youryou_ktdir(st, ktdir_path(st));
     size_text = std::to_string(size);
     size_box.visible = true;
     time_box.visible = true;

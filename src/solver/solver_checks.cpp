@@ -26,8 +26,6 @@ namespace {
 
 using core::SolverRadio;
 
-constexpr int kLowered = 1;
-constexpr int kRaised = 2;
 
 std::string lower(const std::string& s) { return core::lower_ascii(s); }
 bool begins(const std::string& s, std::string_view p) { return lower(s).rfind(p, 0) == 0; }
@@ -40,7 +38,7 @@ void show(State& st, const std::string& text) {
 }
 void show(State& st, const std::string& en, const std::string& ja) { show(st, st.english_ui ? en : ja); }
 
-void lower_button(gui::Panel& p) { p.bevel_outer = kLowered; }
+void lower_button(gui::Panel& p) { p.bevel_outer = gui::bvLowered; }
 
 // The frame of every check: auto mode on (all buttons raised, the radio buttons hold the
 // choice), the row's solver chosen; at the end auto mode off, and the confirmed row keeps a
@@ -205,7 +203,7 @@ void p_frontClick(State& st) {
   lower_button(f1.p_front);
   if (front_exe_check(st)) {
     if (start_row_program(st, f1.E_Front.text())) show(st, "OKです");
-    else f1.p_front.bevel_outer = kRaised;
+    else f1.p_front.bevel_outer = gui::bvRaised;
   } else {
     f1.E_Front.hint = "fistr1.exe　を　ダブルクリックで読み込ませます";
     select_first(f1.C_Front);

@@ -7,6 +7,7 @@
 
 #include "core/command_handlers.h"
 #include "core/import_state.h"
+#include "core/message_box.h"
 #include "core/number_format.h"
 #include "core/solver_state.h"
 #include "core/state.h"
@@ -22,14 +23,9 @@ namespace {
 
 using core::SolverRadio;
 
-constexpr int kLowered = 1;
-constexpr int kRaised = 2;
-
 std::array<gui::Panel*, 9> check_buttons(ui::TForm1& f) {
   return {&f.P_blue, &f.P_ELF, &f.P_NEi, &f.P_Nis, &f.p_cal, &f.P_Marc, &f.P_ABAQ, &f.p_front, &f.P_spooles};
 }
-
-void say(State& st, const std::string& en, const std::string& ja) { st.plat.dialogs.message(st.english_ui ? en : ja); }
 
 // The row layout belongs to the main window's settings; without it the rows keep their places.
 void layout(State& st) {
@@ -38,8 +34,8 @@ void layout(State& st) {
 
 // The automatic searches of the install detection that this build does not have.
 void search_not_available(State& st, const std::string& name) {
-  say(st, "The automatic search for " + name + " is not available in this build.",
-      name + " の自動検索は、この版では利用できません。");
+  core::message_box(st, "The automatic search for " + name + " is not available in this build.",
+                    name + " の自動検索は、この版では利用できません。");
 }
 
 // Step 1 of saving: the typed own-program paths are kept for the next start.
@@ -55,7 +51,7 @@ void keep_own_paths(State& st, bool with_abaqus) {
 void press(State& st, gui::Panel& button, gui::Color colour) {
   auto& f1 = st.forms.form1;
   f1.a_panel.color = core::RColor(200, 200, 255);
-  button.bevel_outer = kLowered;
+  button.bevel_outer = gui::bvLowered;
   button.color = colour;
   button.font.color = gui::clWhite;
   st.gui.process_messages();
@@ -114,15 +110,15 @@ void sol_Set_panelClick(State& st) {
   solve_set(st);
   // 4. A build without the settings file writer says so: the choices hold until the program ends.
   if (!st.handlers.Wsetfile_F2)
-    say(st, "Saving the settings file is not available in this build: the settings hold until Tolvanrix ends.",
-        "この版では設定ファイルを保存できません。設定は Tolvanrix の終了まで有効です。");
+    core::message_box(st, "Saving the settings file is not available in this build: the settings hold until Tolvanrix ends.",
+                      "この版では設定ファイルを保存できません。設定は Tolvanrix の終了まで有効です。");
   else
     st.handlers.Wsetfile_F2(st);
   // 5.
   shudou_visibility(st);
   // 6.
   core::WaitTime_2(st, -0.6);
-  f1.sol_Set_panel.bevel_outer = kRaised;
+  f1.sol_Set_panel.bevel_outer = gui::bvRaised;
   f1.sol_Set_panel.color = f1.sol_close_panel.color;
   f1.sol_Set_panel.font.color = gui::clBlack;
   layout(st);
@@ -145,22 +141,16 @@ void sol_close_panelClick(State& st) {
   f1.a_panel.visible = false;
 }
 
-void a_panelMMouseDown(State& st, int x, int y) {
-  auto& d = st.import_state;
-  if (d.panel_drag_x + d.panel_drag_y == 0) {
-    d.panel_drag_x = -x;
-    d.panel_drag_y = -y;
-  }
-}
+void a_panelMMouseDown(State& st, int x, int y) { st.import_state.panel_drag.press(x, y); }
 
 void a_panelMMouseMove(State& st, int x, int y) {
-  auto& d = st.import_state;
-  if (d.panel_drag_x + d.panel_drag_y >= 0) return;
+  const auto& d = st.import_state.panel_drag;
+  if (!d.active()) return;
   auto& f1 = st.forms.form1;
   auto& p = f1.a_panel;
-  int left = std::min(p.left + x + d.panel_drag_x, f1.BitBtn_migi.left + f1.BitBtn_migi.width - p.width);
+  int left = std::min(p.left + x + d.x, f1.BitBtn_migi.left + f1.BitBtn_migi.width - p.width);
   left = std::max(left, f1.Macro_Panel.left);
-  int top = std::min(p.top + y + d.panel_drag_y, f1.Macro_Panel.top - p.height - 6);
+  int top = std::min(p.top + y + d.y, f1.Macro_Panel.top - p.height - 6);
   if (f1.Batch_Panel.visible) top = std::min(top, f1.Batch_Panel.top - p.height - 6);
   top = std::max(top, 26);
   p.left = left;
@@ -168,7 +158,7 @@ void a_panelMMouseMove(State& st, int x, int y) {
 }
 
 void a_panelMMouseUp(State& st) {
-  st.import_state.panel_drag_x = st.import_state.panel_drag_y = 0;
+  st.import_state.panel_drag.release();
   layout(st);
 }
 
@@ -229,14 +219,14 @@ void auto_mode(State& st, bool on) {
   st.solver.radio_auto_drag = on;
   if (on) {
     for (gui::Panel* b : check_buttons(f1)) {
-      b->bevel_outer = kRaised;
+      b->bevel_outer = gui::bvRaised;
       b->bevel_width = 1;
     }
     layout(st);
   }
   // 3.
   for (gui::Panel* b : check_buttons(f1))
-    if (b->bevel_outer == kLowered) b->bevel_width = 2;
+    if (b->bevel_outer == gui::bvLowered) b->bevel_width = 2;
 }
 
 void solver_panel_captions(State& st) {

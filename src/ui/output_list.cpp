@@ -21,8 +21,6 @@ namespace ui {
 
 namespace {
 
-constexpr int kBevelLowered = 1;
-constexpr int kBevelRaised = 2;
 constexpr std::int32_t kHeatConditions = 121;
 
 // Kinds of description: element outputs flag elements, node outputs (and the heat-transfer
@@ -85,11 +83,11 @@ void draw_description(State& st, gui::Panel& pressed, gui::Color colour) {
   // 4.
   rs.men_disp_mode = -1;
   rs.men_disp_group = -1;
-  f1.mesh_but.bevel_outer = kBevelRaised;
+  f1.mesh_but.bevel_outer = gui::bvRaised;
   mesh::face_no_set(st);
   rireki_up(st);
   // 5.
-  pressed.bevel_outer = kBevelLowered;
+  pressed.bevel_outer = gui::bvLowered;
   pressed.color = colour;
   pressed.font.color = gui::clWhite;
   mesh::Label_junban_0(st);
@@ -146,8 +144,8 @@ void out_BT_BlueClick(State& st) { draw_description(st, st.forms.form1.out_BT_Bl
 
 void rireki_up(State& st) {
   auto& f1 = st.forms.form1;
-  f1.Out_BT_Red.bevel_outer = kBevelRaised;
-  f1.out_BT_Blue.bevel_outer = kBevelRaised;
+  f1.Out_BT_Red.bevel_outer = gui::bvRaised;
+  f1.out_BT_Blue.bevel_outer = gui::bvRaised;
   f1.Out_BT_Red.color = f1.btn_red;
   f1.Out_BT_Red.font.color = gui::clRed;
   f1.out_BT_Blue.color = f1.Btn_ble;

@@ -28,8 +28,6 @@ using script::ParamWindowState;
 
 // An edit that gives no value.
 constexpr double kNoValue = -1000000.0;
-constexpr int kBevelLowered = 1;
-constexpr int kBevelRaised = 2;
 
 std::array<gui::Edit*, 11> value_edits(State& st) {
   auto& f1 = st.forms.form1;
@@ -97,7 +95,7 @@ void keep_run_mode(State& st) {
     f2.renzoku.checked = continuous;
     f2.tandoku.checked = !continuous;
     f2.tandoku_post.checked = false;
-    f1.renzoku.bevel_outer = st.forms.form17.renzoku.bevel_outer = continuous ? kBevelLowered : kBevelRaised;
+    f1.renzoku.bevel_outer = st.forms.form17.renzoku.bevel_outer = continuous ? gui::bvLowered : gui::bvRaised;
   };
   if (slot2 && memory) {
     look(true);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/app_state.h"
+#include "core/message_box.h"
 #include "core/number_format.h"
 #include "core/output_plan.h"
 #include "core/path_helpers.h"
@@ -41,8 +42,6 @@ bool yes(State& st, const std::string& text) {
   return st.plat.dialogs.ask(text, "", platform::Buttons::YesNo, platform::Answer::No) == platform::Answer::Yes;
 }
 
-void message(State& st, const std::string& en, const std::string& ja) { st.plat.dialogs.message(st.english_ui ? en : ja); }
-
 // hozon_flag[0]: the run state's copy is what the commands of a rebuild read, the plan's what
 // the solver command's summary reads.
 void set_hozon_flag(State& st, bool on) {
@@ -56,11 +55,10 @@ void relayout(State& st) {
 
 long rounded_code(const State& st) { return std::lround(std::fabs(st.solver.solver_code())); }
 
-
 // Saves every output file; a failed save says why and leaves the windows usable.
 bool save_files(State& st) {
   const output::SaveResult r = output::hozon(st);
-  if (!r.ok) message(st, r.en, r.ja);
+  if (!r.ok) core::message_box(st, r.en, r.ja);
   for (const std::string& note : st.output_plan.save_notes) st.plat.dialogs.message(note);
   return r.ok;
 }
@@ -89,8 +87,8 @@ void register_new_file(State& st, int i) {
   const std::string& name = st.app.save_file_name[std::size_t(i)];
   if (!solver::bcheck(st, name)) {
     if (s.batch_slot_count >= kBatchSlots) {
-      message(st, "All 8 batch slots are in use: " + name + " is saved but not registered",
-              "バッチ登録が８件すべて使用中です。" + name + " は保存しましたが登録していません");
+      core::message_box(st, "All 8 batch slots are in use: " + name + " is saved but not registered",
+                        "バッチ登録が８件すべて使用中です。" + name + " は保存しましたが登録していません");
       return;
     }
     ++s.batch_slot_count;
@@ -324,8 +322,8 @@ void save_rewrite(State& st) {
 void Output_2Click(State& st) {
   // 1. A script must be in the script window.
   if (st.forms.form2.memo_macro.lines.size() <= 4) {
-    message(st, "Please Push Script Panel (Located at lower left of main window) and Execute the Script.(1)",
-            "左下ボタン押して　スクリプトを起動してください  (1)");
+    core::message_box(st, "Please Push Script Panel (Located at lower left of main window) and Execute the Script.(1)",
+                      "左下ボタン押して　スクリプトを起動してください  (1)");
     return;
   }
   // 2.

@@ -10,16 +10,9 @@
 
 namespace ui {
 
-namespace {
-
-constexpr int kBevelLowered = 1;
-constexpr int kBevelRaised = 2;
-
-}  // namespace
-
 void Emac_reset(State& st) {
   if (!st.forms.form1.Macro_Panel.caption.empty()) return;
-  for (int n = 1; n <= kStartupSlots; ++n) slot_button(st, n).bevel_outer = kBevelRaised;
+  for (int n = 1; n <= kStartupSlots; ++n) slot_button(st, n).bevel_outer = gui::bvRaised;
 }
 
 void kidou_set_j(State& st, int j) {
@@ -28,7 +21,7 @@ void kidou_set_j(State& st, int j) {
   if (slot >= 1 && slot <= kStartupSlots) {
     gui::Panel& b = slot_button(st, slot);
     b.bevel_width = 1;
-    b.bevel_outer = kBevelLowered;
+    b.bevel_outer = gui::bvLowered;
   }
   script::bpanel_bw(st, j >= 0);
 }

@@ -21,9 +21,6 @@ namespace ui {
 
 namespace {
 
-constexpr int kBevelLowered = 1;
-constexpr int kBevelRaised = 2;
-
 static_assert(sizeof(TForm1::slot_buttons) / sizeof(gui::Panel*) == kStartupSlots + 1,
               "the main window declares a button for every start-up slot");
 
@@ -37,7 +34,7 @@ gui::MenuItem& unregister_item(State& st, int n) {
 void press_slot_button(State& st, int j) {
   for (int n = 1; n <= kStartupSlots; ++n) {
     gui::Panel& b = slot_button(st, n);
-    b.bevel_outer = n == j ? kBevelLowered : kBevelRaised;
+    b.bevel_outer = n == j ? gui::bvLowered : gui::bvRaised;
     if (n == j) b.bevel_width = 1;
   }
 }
@@ -72,7 +69,7 @@ bool slot_registered(const State& st, int n) {
 
 int pressed_slot(State& st) {
   for (int n = kStartupSlots; n >= 1; --n)
-    if (slot_button(st, n).bevel_outer == kBevelLowered) return n;
+    if (slot_button(st, n).bevel_outer == gui::bvLowered) return n;
   return 1;
 }
 

@@ -8,6 +8,7 @@
 #include "app/capacity.h"
 #include "app/main_window.h"
 #include "platform/files.h"
+#include "support/golden.h"
 #include "support/test_state.h"
 #include "core/app_state.h"
 #include "ui/forms/forms.h"
@@ -43,11 +44,6 @@ void write_ini(const State& st, const std::string& bytes) {
   fs::create_directories(st.plat.env.root + "/C/TOLVATEMP/Tolvanrix");
   fs::create_directories(st.plat.env.root + "/C/TOLVATEMP/data_a");
   std::ofstream(ini_path(st), std::ios::binary) << bytes;
-}
-
-std::string read_all(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 }  // namespace

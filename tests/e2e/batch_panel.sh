@@ -11,8 +11,7 @@ mkdir -p "$root/w/deck dir"
 cp "$src/tests/data/ccx/c3d8_beam.inp" "$root/w/deck dir/beam.inp"
 # The script only chooses CalculiX, so that the registration dialog takes .inp decks.
 printf 'solver,calculix,.inp\nend\n \n' > "$root/w/s.kzt"
-out=$root/w/steps.out
-cat > "$root/w/steps" <<STEPS
+cat > "$root/w/batch.steps" <<STEPS
 dump Form1 Teisi visible
 set Form1 E_CAL text C:\\Program Files\\CalculiX\\ccx_2.19_MT.exe
 set Form1 d_cal text 01-Core
@@ -34,10 +33,8 @@ dump Form1 cdata_1 checked
 dump Form1 Teisi visible
 dump Form1 B_Start visible
 STEPS
-"$drive" "$root/w/steps" "$root/w/model.dat" "$root/w/s.kzt" "$root/w/list.txt" > "$out" 2> "$root/w/steps.err"
-rc=$?
+run_steps batch "$root/w/model.dat" "$root/w/s.kzt" "$root/w/list.txt"
 check "the steps ran" test "$rc" = 0
-has() { grep -qxF "$1" "$out"; }
 check "the command-line start ends with the stop button down" test "$(grep -m1 '^Form1.Teisi.visible=' "$out")" = "Form1.Teisi.visible=false"
 check "registered: the deck's name in its row" has "Form1.bfe1.text=beam.inp"
 check "registered: pink row" has "Form1.bfe1.color=RGB(255,195,255)"
@@ -56,5 +53,5 @@ check "reported: solver and run time" grep -q "^Form1.jika1.text= Cal ." "$out"
 check "done: unticked" test "$(grep '^Form1.cdata_1.checked=' "$out" | tail -1)" = "Form1.cdata_1.checked=false"
 check "done: the stop button hidden" test "$(grep '^Form1.Teisi.visible=' "$out" | tail -1)" = "Form1.Teisi.visible=false"
 check "done: the start button back" has "Form1.B_Start.visible=true"
-if [ $fail != 0 ]; then cat "$out" "$root/w/steps.err"; ls -la "$root/w/deck dir"; fi
-exit $fail
+[ $fail = 0 ] || ls -la "$root/w/deck dir"
+finish

@@ -22,3 +22,19 @@ check() {  # check <description> <condition...>
   if "$@"; then echo "ok   $what"; else echo "FAIL $what"; fail=1; fi
 }
 mkdir -p "$root/w"
+# run_steps <name> [program arguments...]: the driver runs the steps in root/w/<name>.steps, its
+# output going to root/w/<name>.out (then named by out) and its errors to root/w/<name>.err; rc
+# is its exit code.
+run_steps() {
+  local name=$1
+  shift
+  out=$root/w/$name.out
+  "$drive" "$root/w/$name.steps" "$@" > "$out" 2> "$root/w/$name.err"
+  rc=$?
+}
+has() { grep -qxF "$1" "$out"; }  # has <line>: the last run's output holds the line whole
+# finish: a failed test shows the last run's output and errors, so that a CI log says why.
+finish() {
+  if [ $fail != 0 ]; then cat "$out" "${out%.out}.err"; fi
+  exit $fail
+}

@@ -28,20 +28,15 @@ set Form4 Edit_max_2 text abc(
 click Form4 esel_b_2
 dump Form6 Edit_e text
 EOF
-"$drive" "$root/w/filter.steps" "$root/w/model.dat" "$root/w/row.kzt" "$root/w/list.txt" > "$root/w/out" 2> "$root/w/err"
-rc=$?
-out=$(cat "$root/w/out")
+run_steps filter "$root/w/model.dat" "$root/w/row.kzt" "$root/w/list.txt"
 check "the driver ran the steps" test "$rc" = 0
-check "the node run is the first of its chain" grep -qx "Form4.label2.caption=1" <<< "$out"
-check "its order label is shown" grep -qx "Form4.label2.visible=true" <<< "$out"
-check "six nodes lie in x 0..10" grep -qx "Form6.Edit_n.text=6" <<< "$out"
-check "the list holds them" grep -qx "Form6.ListBox_NXYZ.items.count=6" <<< "$out"
-check "the last row is node 6" grep -q "^Form6.ListBox_NXYZ.items\[5\]=000006," <<< "$out"
-check "a new node run starts from the whole model: every element stays flagged" grep -qx "Form6.Edit_e.text=10" <<< "$out"
-check "the element run flags the five bars in range" test "$(grep -c '^Form6.Edit_e.text=5$' <<< "$out")" = 2
-check "the element list holds them" grep -qx "Form6.ListBox_Elem.items.count=5" <<< "$out"
-check "the first element line" grep -q "^Form6.ListBox_Elem.items\[0\]=000001,000001,000001,000001,000001," <<< "$out"
-if [ "$fail" != 0 ]; then
-  echo "--- output"; cat "$root/w/out"; echo "--- errors"; cat "$root/w/err"
-fi
-exit $fail
+check "the node run is the first of its chain" has "Form4.label2.caption=1"
+check "its order label is shown" has "Form4.label2.visible=true"
+check "six nodes lie in x 0..10" has "Form6.Edit_n.text=6"
+check "the list holds them" has "Form6.ListBox_NXYZ.items.count=6"
+check "the last row is node 6" grep -q "^Form6.ListBox_NXYZ.items\[5\]=000006," "$out"
+check "a new node run starts from the whole model: every element stays flagged" has "Form6.Edit_e.text=10"
+check "the element run flags the five bars in range" test "$(grep -c '^Form6.Edit_e.text=5$' "$out")" = 2
+check "the element list holds them" has "Form6.ListBox_Elem.items.count=5"
+check "the first element line" grep -q "^Form6.ListBox_Elem.items\[0\]=000001,000001,000001,000001,000001," "$out"
+finish

@@ -9,12 +9,10 @@ printf '*NODE\n1, 0, 0, 0\n*ELEMENT, TYPE=T3D2\n1, 1, 9\n' > "$root/w/bad.inp"
 printf 'answer open %s\nmenu Form1 Read_ABAQ\ndump Form1 Combo_NE items\ndump Form1 Editk text\ndump Form1 idou_combo text
 answer open %s\nmenu Form1 Read_ABAQ\ndump Form1 Combo_NE items.count\ndump Form1 Edit11 text\n' \
   "$root/w/box_hex8.inp" "$root/w/bad.inp" > "$root/w/menu.steps"
-"$drive" "$root/w/menu.steps" > "$root/w/menu.out" 2> "$root/w/menu.err"
-rc=$?
+run_steps menu
 check "a refused read ends the run failed (exit $rc)" test "$rc" = 1
 head -n 5 "$root/w/menu.steps" > "$root/w/good.steps"
-"$drive" "$root/w/good.steps" > "$root/w/good.out" 2> "$root/w/good.err"
-rc=$?
+run_steps good
 check "a menu read alone ends well (exit $rc)" test "$rc" = 0
 check "the same model after a fresh start" diff "$root/w/good.out" <(head -n 6 "$root/w/menu.out")
 check "the deck's three sets are listed" grep -qx "Form1.Combo_NE.items.count=3" "$root/w/menu.out"
@@ -23,5 +21,5 @@ check "tolerance from the unit box" grep -qx "Form1.Editk.text=許容値=0.01" "
 check "move step from the unit box" grep -qx "Form1.idou_combo.text=0.1" "$root/w/menu.out"
 check "the bad deck is refused naming file and line" grep -Eq "bad.inp (line 4: the element names node 9|4行目: 要素が、データにない節点 9 )" "$root/w/menu.out"
 check "the refused deck leaves the box's sets" test "$(grep -c 'Form1.Combo_NE.items.count=3' "$root/w/menu.out")" = 2
-[ $fail = 0 ] || { cat "$root/w/menu.out" "$root/w/menu.err"; }
-exit $fail
+out=$root/w/menu.out
+finish

@@ -15,8 +15,7 @@ dump Form13 Model_info_NE text
 dump Form11 Iter items
 dump Form11
 STEPS
-  "$drive" "$root/w/$file.steps" > "$root/w/$file.out" 2> "$root/w/$file.err"
-  rc=$?
+  run_steps "$file"
   check "$file: the load ends without an error" test "$rc" = 0
   check "$file: model line" grep -q "^Form13.Model_info_NE.text= 節点数=$nodes 要素数=$elems " "$root/w/$file.out"
   check "$file: $steps step(s) listed" grep -qx "Form11.Iter.items.count=$steps" "$root/w/$file.out"
@@ -29,4 +28,4 @@ job.t19 6 2 3 Marc
 plate_modal.out 7 2 3 NEiNastran
 plate_neih.out 6 2 0 -
 LIST
-exit $fail
+finish

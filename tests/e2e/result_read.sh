@@ -25,27 +25,25 @@ dump Form11 b_button bevel
 click Form11 b_button
 dump Form11 b_button bevel
 STEPS
-"$drive" "$root/w/load.steps" > "$root/w/load.out" 2> "$root/w/load.err"
-rc=$?
+run_steps load
 # No unknown control or malformed step (exit code 2 or 4); the program's own code may be 1 when
 # the load stops with an error.
 check "the steps ran" test "$rc" -le 1
-out() { cat "$root/w/load.out"; }
-check "the panel is shown" grep -qx "Form11.visible=true" "$root/w/load.out"
+check "the panel is shown" has "Form11.visible=true"
 if ! grep -qx "Form13.Data_Type.text=CalculiX" "$root/w/load.out"; then
   # Without the deck reader the model's sets cannot be read: the load stops with its message and
   # lists no step.
-  check "without a deck reader no step is listed" grep -qx "Form11.Iter.items.count=0" "$root/w/load.out"
+  check "without a deck reader no step is listed" has "Form11.Iter.items.count=0"
   check "and the load says why" grep -q "エラー　入力ファイルの読込はこの版では利用できません" "$root/w/load.err"
   echo "note: this build has no deck reader; the result panel's items were not checked"
-  exit $fail
+  finish
 fi
 check "the program ends without an error" test "$rc" = 0
 check "one step listed" bash -c "grep -qx 'Form11.Iter.items.count=1' '$root/w/load.out' && grep -qx 'Form11.Iter.items\[0\]=1' '$root/w/load.out'"
-check "the stress items of the file" diff <(out | sed -n 's/^Form11.post_koumoku_combo.items\[\([0-9]*\)\]=//p' | awk '!seen[$0]++') \
+check "the stress items of the file" diff <(sed -n 's/^Form11.post_koumoku_combo.items\[\([0-9]*\)\]=//p' "$out" | awk '!seen[$0]++') \
   <(printf '%s\n' "SXX 応力1" "SYY 応力2" "SZZ 応力3" "SXY 応力4" "SYZ 応力5" "SZX 応力6" "ミーゼス" "主応力 1" "主応力 2" "主応力 3" "UX" "UY" "UZ")
-check "automatic range of von Mises starts at 0" grep -qx "Form11.Edit2.text=0.00000" "$root/w/load.out"
+check "automatic range of von Mises starts at 0" has "Form11.Edit2.text=0.00000"
 # The whole-form dump lists the button too: the last two lines are the ones before and after the click.
-check "the contour button is raised before the contour" test "$(out | grep '^Form11.b_button.bevel=' | tail -n 2 | head -n 1)" != "Form11.b_button.bevel=bvLowered"
-check "pressed look" test "$(out | grep '^Form11.b_button.bevel=' | tail -n 1)" = "Form11.b_button.bevel=bvLowered"
-exit $fail
+check "the contour button is raised before the contour" test "$(grep '^Form11.b_button.bevel=' "$out" | tail -n 2 | head -n 1)" != "Form11.b_button.bevel=bvLowered"
+check "pressed look" test "$(grep '^Form11.b_button.bevel=' "$out" | tail -n 1)" = "Form11.b_button.bevel=bvLowered"
+finish

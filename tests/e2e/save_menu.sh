@@ -18,16 +18,14 @@ answer box Yes
 menu Form1 Output_1
 dump Form13 Edit16 text
 STEPS
-"$drive" "$root/w/menu.steps" "$root/w/cl_a.inp" "$root/w/s.kzt" "$root/w/list.txt" > "$root/w/menu.out" 2> "$root/w/menu.err"
-rc=$?
+run_steps menu "$root/w/cl_a.inp" "$root/w/s.kzt" "$root/w/list.txt"
 check "the driven saves end well (exit $rc)" test "$rc" = 0
 check "the command-line start saved its two decks" test -s "$root/w/cl_a.inp" -a -s "$root/w/cl_b.inp"
 check "the first deck under the dialog's name" cmp -s "$root/w/cl_a.inp" "$root/w/menu_a.inp"
 check "the second deck takes its own tail" test "$(cat "$root/w/menu_b.inp")" = "$(printf 'second file\r')"
-check "the overwrite item is enabled" grep -qx "Form1.Output_1.enabled=true" "$root/w/menu.out"
-check "the overwrite item names the save" grep -qx "Form1.Output_1.caption=menu_a& 前回のバッチ計算デ－タに上書" "$root/w/menu.out"
+check "the overwrite item is enabled" has "Form1.Output_1.enabled=true"
+check "the overwrite item names the save" has "Form1.Output_1.caption=menu_a& 前回のバッチ計算デ－タに上書"
 check "both decks in batch slots 1 and 2" \
   bash -c "grep -qx 'Form13.Edit16.text=バッチ1' '$root/w/menu.out' && grep -qx 'Form13.Edit17.text=バッチ2' '$root/w/menu.out'"
 check "the overwrite puts the first deck back into slot 1" test "$(grep -c 'Form13.Edit16.text=バッチ1' "$root/w/menu.out")" = 2
-[ $fail = 0 ] || { cat "$root/w/menu.out" "$root/w/menu.err"; }
-exit $fail
+finish

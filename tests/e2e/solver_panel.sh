@@ -4,8 +4,7 @@
 #   bash tests/e2e/solver_panel.sh <tolvanrix-binary> <source-dir>
 source "$(dirname "$0")/common.sh"
 printf 'end\n \n' > "$root/w/s.kzt"
-out=$root/w/steps.out
-cat > "$root/w/steps" <<'STEPS'
+cat > "$root/w/panel.steps" <<'STEPS'
 set Form1 y_solve visible true
 menu Form1 y_solve
 dump Form1 a_panel visible
@@ -27,10 +26,8 @@ set Form1 c_NEi text Other (DoubleClick&ReadNastran.EXE)
 click Form1 c_NEi
 dump Form1 e_NEi text
 STEPS
-"$drive" "$root/w/steps" "$root/w/model.dat" "$root/w/s.kzt" "$root/w/list.txt" > "$out" 2> "$root/w/steps.err"
-rc=$?
+run_steps panel "$root/w/model.dat" "$root/w/s.kzt" "$root/w/list.txt"
 check "the steps ran" test "$rc" = 0
-has() { grep -qxF "$1" "$out"; }
 check "opened from the menu" test "$(grep -m1 '^Form1.a_panel.visible=' "$out")" = "Form1.a_panel.visible=true"
 check "its caption" has "Form1.a_panel3.caption=ソルバー設定"
 check "Abaqus 6.8.4: its command" grep -q '^Form1.E_ABAQ.text=.:\\SIMULIA\\Abaqus\\6.8-4\\exec\\abq684$' "$out"
@@ -39,5 +36,4 @@ check "NEi Nastran chosen: its row highlighted" has "Form1.e_NEi.color=RGB(255,1
 check "saved: the panel stays open" test "$(grep '^Form1.a_panel.visible=' "$out" | sed -n 2p)" = "Form1.a_panel.visible=true"
 check "closed: the panel hidden" test "$(grep '^Form1.a_panel.visible=' "$out" | tail -1)" = "Form1.a_panel.visible=false"
 check "the saved own folder comes back" has 'Form1.e_NEi.text=E:\My NEi'
-if [ $fail != 0 ]; then cat "$out" "$root/w/steps.err"; fi
-exit $fail
+finish

@@ -180,6 +180,49 @@ TEST(TubeSmoothing, PanelSetUpFindsTriplesAndMappingSmoothsTubeNodes) {
   EXPECT_EQ(st->post.pipe_mid_flag[1], 0);
 }
 
+TEST(TubeSmoothing, ARenumberedNodeIsNotTakenForItsOldNumber) {
+  // The lookup still names the row of a tube-section node that now bears another number: that
+  // row is not the section node, so the fin ring point after it keeps its value.
+  auto st = make_test_state(2000, true);
+  const Built b = build(*st, {});
+  auto& m = st->model;
+  const std::int32_t old_number = section_node(b, 1, 1, 3);
+  const std::int32_t row = m.node_num_to_idx[std::size_t(old_number)];
+  const std::int32_t new_number = fin_node(b, 5, 1);  // beyond the last fin
+  ASSERT_LT(std::size_t(new_number), m.node_num_to_idx.size());
+  m.node_num[std::size_t(row)] = new_number;
+  m.node_num_to_idx[std::size_t(new_number)] = row;
+  post::n_atai_pipe_heikin(*st);
+  EXPECT_FLOAT_EQ(value_of(*st, fin_node(b, 2, 3)), 100.0f);  // left as it was
+  EXPECT_FLOAT_EQ(value_of(*st, fin_node(b, 2, 4)), 125.0f);  // (25 + 225) / 2
+}
+
+TEST(TubeSmoothing, FinNumbersThatCannotDescribeTheModelEndAtOnce) {
+  // A fin count or a number step far beyond the model: the fin loops would turn billions of
+  // times. Too many fins for the nodes leave the smoothing off; a huge step finds no fin node.
+  struct Case {
+    const char* what;
+    double fins;
+    std::int32_t step;
+  };
+  const Case cases[] = {{"two billion fins", 2.0e9, 0}, {"a step of two billion", 0, 2000000000}};
+  for (const auto& c : cases) {
+    auto st = make_test_state(2000, true);
+    const Built b = build(*st, {});
+    auto& t = st->output_plan.title;
+    if (c.fins != 0) t.title_field3 = c.fins;
+    if (c.step != 0) t.title_field2 = c.step;
+    post::n_atai_pipe_heikin_mae(*st);
+    reset_values(*st);
+    post::n_atai_pipe_heikin(*st);
+    EXPECT_FLOAT_EQ(value_of(*st, fin_node(b, 2, 3)), 100.0f) << c.what;
+    EXPECT_FALSE(st->forms.form1.ProgressBar1.visible) << c.what;
+    if (c.fins != 0) {
+      EXPECT_EQ(st->post.pipe_mid_flag[1], 0) << c.what;
+    }
+  }
+}
+
 TEST(TubeSmoothing, GroupSizeAndLevelTolerances) {
   struct Case {
     const char* what;

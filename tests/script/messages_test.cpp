@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/state.h"
+#include "support/golden.h"
 #include "support/probes.h"
 #include "support/test_state.h"
 #include "core/model_tables.h"
@@ -270,13 +271,6 @@ TEST(MessageList, ResetEmptiesTheListBeforeARun) {
   EXPECT_EQ(st->script.messages.message_calls, 0);
   EXPECT_EQ(listed(*st).count(), 0);
   EXPECT_FALSE(st->forms.form1.Edit11.visible);
-}
-
-std::string read_all(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
 }
 
 TEST(MessageList, CommandLineStartWritesTheListFileAndEndsAtTheFirstError) {

@@ -3,7 +3,6 @@
 // never shown as a good result, and the window is left unlocked.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,11 +13,11 @@
 #include "core/number_format.h"
 #include "core/solver_state.h"
 #include "core/state.h"
-#include "platform/paths.h"
 #include "script/run_state.h"
 #include "script/script_state.h"
 #include "solver/batch_loop.h"
 #include "solver/batch_slots.h"
+#include "solver/fake_solver_bench.h"
 #include "solver/run_batch_files.h"
 #include "solver/run_history.h"
 #include "solver/run_start.h"
@@ -31,33 +30,21 @@ namespace fs = std::filesystem;
 
 std::string utf8(const char8_t* s) { return reinterpret_cast<const char*>(s); }
 
-constexpr const char* kDeck = "*NODE, NSET=NALL\n1, 0., 0., 0.\n*STEP\n*STATIC\n*END STEP\n";
-
-// A state with a work folder, a real clock and the stand-in solver as CalculiX row 1; the deck
-// C:\data\cube.inp registered in slot 1 as a save registers it.
-struct Bench {
-  std::unique_ptr<State> st;
-  std::string root;
-  explicit Bench(const std::string& name, const char* mode = "ok") {
-    setenv("TOLVA_FAKE_SOLVER", mode, 1);
-    st = make_work_folder_state(name, true);
-    st->plat.clock = std::make_unique<platform::SystemClock>();
-    root = st->plat.env.root;
-    fs::create_directories(root + "/C/data");
-    std::ofstream(root + "/C/data/cube.inp") << kDeck;
-    st->forms.form1.E_CAL.set_text(*platform::linux_to_windows_path(TOLVA_FAKE_SOLVER));
+// The stand-in solver as CalculiX row 1; the deck C:\data\cube.inp registered in slot 1 as a
+// save registers it.
+struct Bench : FakeSolverBench {
+  explicit Bench(const std::string& name, const char* mode = "ok") : FakeSolverBench(name, mode, true, "cube.inp") {
+    st->forms.form1.E_CAL.set_text(solver_path());
     solver::attach_batch_panel(*st);
     // As the main window's creation leaves them.
     st->forms.form1.Teisi.visible = false;
     st->forms.form1.B_teisi.visible = false;
     register_slot(1, "C:\\data\\cube.inp");
   }
-  ~Bench() { unsetenv("TOLVA_FAKE_SOLVER"); }
   void register_slot(int k, const std::string& deck) {
     st->solver.runs.batch_slot_files[std::size_t(k)][1] = deck;
     solver::touroku_bfile_a(*st, k);
   }
-  std::string linux_of(const std::string& rel) const { return root + "/" + rel; }
   gui::Color file_colour(int k) const { return st->forms.form1.slot_file_boxes[k]->color; }
   void expect_unlocked() const {
     EXPECT_FALSE(st->solver.runs.calc_running);
@@ -186,7 +173,7 @@ TEST(BatchRun, NamesWithSpacesAndJapaneseRun) {
   // Linux names are UTF-8; the program's own texts CP932.
   const std::string folder = b.linux_of(utf8(u8"C/my data/解析"));
   fs::create_directories(folder);
-  std::ofstream(folder + utf8(u8"/立方体 1.inp")) << kDeck;
+  std::ofstream(folder + utf8(u8"/立方体 1.inp")) << FakeSolverBench::kDeck;
   b.register_slot(1, "C:\\my data\\解析\\立方体 1.inp");
   b.st->forms.form1.B_Start.click();
   EXPECT_EQ(b.file_colour(1), gui::clAqua) << b.st->forms.form1.StatusBar2.panels[0].text;

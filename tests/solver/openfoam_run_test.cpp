@@ -24,7 +24,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string read_all(const std::string& path) {
+// The bytes of a file the test expects to exist.
+std::string read_existing(const std::string& path) {
   std::string bytes;
   EXPECT_TRUE(read_all_bytes(path, bytes));
   return bytes;
@@ -107,7 +108,7 @@ struct Foam {
     st->forms.form1.Teisi.visible = false;
   }
   ui::TForm1& f1() { return st->forms.form1; }
-  std::string bat(const char* name) { return read_all(root + "/C/TOLVATEMP/" + name); }
+  std::string bat(const char* name) { return read_existing(root + "/C/TOLVATEMP/" + name); }
 };
 
 const std::vector<std::string> kEnvironment = {
@@ -258,7 +259,7 @@ TEST(OpenFoamRun, WithPowerShellTheResidualsGoToTheHistory) {
   EXPECT_EQ(f.f1().StatusBar3.panels[1].text,
             "バッチ処理ファイル=C:\\TOLVATEMP\\tolva_bas.bat  　 残差履歴ファイル=C:\\TOLVATEMP\\Rireki.txt");
   // icoFoam's residual lines.
-  EXPECT_NE(read_all(f.root + "/C/TOLVATEMP/Rireki.txt").find("Courant Number"), std::string::npos);
+  EXPECT_NE(read_existing(f.root + "/C/TOLVATEMP/Rireki.txt").find("Courant Number"), std::string::npos);
 }
 
 TEST(OpenFoamRun, TheStopButtonEndsARunThatWaits) {

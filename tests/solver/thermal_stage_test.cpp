@@ -3,9 +3,7 @@
 // in the thermal-stress rows, its refusals, and the temperature result kept unless the stage was
 // sound.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -13,34 +11,22 @@
 #include "core/number_format.h"
 #include "core/solver_state.h"
 #include "core/state.h"
-#include "platform/paths.h"
 #include "script/run_state.h"
 #include "script/script_state.h"
 #include "solver/batch_loop.h"
 #include "solver/batch_slots.h"
 #include "solver/completion_monitor.h"
+#include "solver/fake_solver_bench.h"
 #include "solver/run_start.h"
 #include "support/test_state.h"
 #include "ui/forms/forms.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-constexpr const char* kStressDeck = "*NODE, NSET=NALL\n1, 0., 0., 0.\n*STEP\n*STATIC\n*END STEP\n";
-
 // Slot 1 after a FrontISTR heat run whose CalculiX stress deck C:\data\pipe_S.inp is registered
 // as entry 3; the temperature result is entry 2.
-struct Stage {
-  std::unique_ptr<State> st;
-  std::string root;
-  explicit Stage(const std::string& name, const char* mode = "ok") {
-    setenv("TOLVA_FAKE_SOLVER", mode, 1);
-    st = make_work_folder_state(name, false);
-    st->plat.clock = std::make_unique<platform::SystemClock>();
-    root = st->plat.env.root;
-    fs::create_directories(root + "/C/data");
-    std::ofstream(root + "/C/data/pipe_S.inp") << kStressDeck;
+struct Stage : FakeSolverBench {
+  explicit Stage(const std::string& name, const char* mode = "ok") : FakeSolverBench(name, mode, false, "pipe_S.inp") {
     std::ofstream(root + "/C/data/pipe.vis_psf.0000.inp") << "temperatures\n";
     auto& row = st->solver.runs.batch_slot_files[1];
     row[1] = "C:\\data\\pipe.msh";
@@ -49,16 +35,14 @@ struct Stage {
     row[4] = "C:\\data\\pipe_S.frd";
     st->forms.form1.cdata_1.set_checked(true);
   }
-  ~Stage() { unsetenv("TOLVA_FAKE_SOLVER"); }
   // The stage-two batch: the stand-in solver on the stress deck, then the listing of its result
   // (unless `listing` is false).
   void batch(bool listing = true) {
-    const std::string solver = *platform::linux_to_windows_path(TOLVA_FAKE_SOLVER);
+    const std::string solver = solver_path();
     std::ofstream f(root + "/C/TOLVATEMP/tolva_bat2.bat");
     f << "C:\r\nCD \"C:\\data\"\r\n\"" << solver << "\" \"C:\\data\\pipe_S\"\r\n";
     if (listing) f << "dir \"C:\\data\\pipe_S.frd\" > \"C:\\TOLVATEMP\\ktdir.out\"\r\n";
   }
-  bool exists(const std::string& rel) const { return fs::exists(root + "/" + rel); }
   // keisan_2 and ktemp_check2 as the batch loop calls them.
   bool run() {
     st->solver.runs.run_start_tick = st->plat.clock->now_ms();

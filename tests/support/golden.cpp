@@ -55,6 +55,12 @@ std::string golden_path(const std::string& name) {
   return ::testing::AssertionSuccess();
 }
 
+std::string read_all(const std::string& path) {
+  std::string bytes;
+  if (!read_all_bytes(path, bytes)) bytes.clear();
+  return bytes;
+}
+
 ::testing::AssertionResult same_bytes(std::string_view produced, std::string_view expected) {
   const auto diff = std::mismatch(produced.begin(), produced.end(), expected.begin(), expected.end());
   if (diff.first == produced.end() && diff.second == expected.end()) return ::testing::AssertionSuccess();

@@ -14,6 +14,8 @@ std::string golden_path(const std::string& name);
 
 // The bytes of a file; the failure says when it cannot be read.
 ::testing::AssertionResult read_all_bytes(const std::string& path, std::string& bytes);
+// The bytes of a file, empty when it cannot be read (for checks of its text).
+std::string read_all(const std::string& path);
 
 // Byte for byte equality of `produced` with `expected`. On a mismatch: the first differing
 // line (1-based, lines end at LF), both lines as UTF-8 (read as CP932) with CR and other

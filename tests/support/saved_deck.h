@@ -4,14 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 
 #include "core/app_state.h"
 #include "core/state.h"
 #include "output/deck_save.h"
+#include "support/golden.h"
 #include "support/run_script.h"
 #include "support/test_state.h"
 
@@ -21,11 +20,6 @@ std::string cat(const T&... parts) {
   std::string s;
   ((s += parts), ...);
   return s;
-}
-
-inline std::string read_all(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 struct SavedDeck {

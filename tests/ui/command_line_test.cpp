@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "app/main_window.h"
+#include "support/golden.h"
 #include "support/run_script.h"
 #include "support/test_state.h"
 #include "core/app_state.h"
@@ -24,11 +25,6 @@ std::unique_ptr<State> cmd_state(const std::string& name, bool english = true) {
   fs::create_directories(st->plat.env.root + "/X/dir");
   app::attach_main_window(*st);
   return st;
-}
-
-std::string read_all(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 std::string last_message(const State& st) {

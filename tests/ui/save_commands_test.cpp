@@ -18,6 +18,7 @@
 #include "core/state.h"
 #include "script/run_driver.h"
 #include "script/script_state.h"
+#include "support/golden.h"
 #include "support/test_state.h"
 #include "ui/forms/forms.h"
 #include "ui/param_apply.h"
@@ -25,11 +26,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string read_all(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 // One output file: a CalculiX deck whose name ends in _a.inp, with the node at x = `x`.
 std::string one_file(const std::string& x, const std::string& tail = "_a") {

@@ -105,8 +105,6 @@ struct TForm1 : gui::Form {
     set_min_max_f4.items.assign({"右", "中", "左", "非表示"});
     set_min_max_f4.item_index = 0;
     set_min_max_f4.set_text("右");
-    // The solver settings panel as designed: hidden until opened.
-    a_panel.visible = false;
     c_NEi.items.assign({"V8.4", "V9", "V9.1", "V9.2", "V10.0_32", "V10.0_64", "V101.0_32", "V101.0_64", "V102.0_32",
                         "V102.0_64", "Other (DoubleClick&ReadNastran.EXE)"});
     c_NEi.set_text("V10.0_64");
