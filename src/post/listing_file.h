@@ -92,7 +92,9 @@ inline std::string_view trimmed(std::string_view s) {
 inline constexpr double kExactPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                          1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
-inline bool to_int_slow(std::string_view s, std::int64_t& v) {
+// The careful reading of a field that the fast paths below hand on: from_chars decides.
+template <class T>
+bool from_chars_field(std::string_view s, T& v) {
   s = trimmed(s);
   if (!s.empty() && s.front() == '+') s.remove_prefix(1);
   if (s.empty()) return false;
@@ -100,27 +102,27 @@ inline bool to_int_slow(std::string_view s, std::int64_t& v) {
   return r.ec == std::errc() && r.ptr == s.data() + s.size();
 }
 
-inline bool to_real_slow(std::string_view s, double& v) {
-  s = trimmed(s);
-  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-  if (s.empty()) return false;
-  auto r = std::from_chars(s.data(), s.data() + s.size(), v);
-  return r.ec == std::errc() && r.ptr == s.data() + s.size();
+// The characters [p, e) of a field between its blanks, past a leading sign; true when that sign
+// is a minus.
+inline bool unsigned_part(std::string_view s, const char*& p, const char*& e) {
+  p = s.data();
+  e = p + s.size();
+  while (p < e && *p == ' ') ++p;
+  while (e > p && e[-1] == ' ') --e;
+  bool neg = false;
+  if (p < e && (*p == '-' || *p == '+')) neg = *p++ == '-';
+  return neg;
 }
 
 // A whole number between blanks; the plain form of the listings is read here, anything else
 // (long numbers, odd signs, bad text) by from_chars, which decides.
 inline bool to_int(std::string_view s, std::int64_t& v) {
-  const char* p = s.data();
-  const char* e = p + s.size();
-  while (p < e && *p == ' ') ++p;
-  while (e > p && e[-1] == ' ') --e;
-  bool neg = false;
-  if (p < e && (*p == '-' || *p == '+')) neg = *p++ == '-';
-  if (p == e || e - p > 18) return to_int_slow(s, v);
+  const char *p, *e;
+  const bool neg = unsigned_part(s, p, e);
+  if (p == e || e - p > 18) return from_chars_field(s, v);
   std::int64_t x = 0;
   for (; p < e; ++p) {
-    if (unsigned(*p - '0') >= 10) return to_int_slow(s, v);
+    if (unsigned(*p - '0') >= 10) return from_chars_field(s, v);
     x = x * 10 + (*p - '0');
   }
   v = neg ? -x : x;
@@ -131,12 +133,8 @@ inline bool to_int(std::string_view s, std::int64_t& v) {
 // single multiplication or division rounds exactly are read here; the rest (long mantissas,
 // large exponents, text that is not a number) by from_chars, so the result is always its.
 inline bool to_real(std::string_view s, double& v) {
-  const char* p = s.data();
-  const char* e = p + s.size();
-  while (p < e && *p == ' ') ++p;
-  while (e > p && e[-1] == ' ') --e;
-  bool neg = false;
-  if (p < e && (*p == '-' || *p == '+')) neg = *p++ == '-';
+  const char *p, *e;
+  const bool neg = unsigned_part(s, p, e);
   std::uint64_t mant = 0;
   int digits = 0, scale = 0;
   bool any = false;
@@ -154,20 +152,20 @@ inline bool to_real(std::string_view s, double& v) {
       any = true;
     }
   }
-  if (!any || digits > 15) return to_real_slow(s, v);
+  if (!any || digits > 15) return from_chars_field(s, v);
   if (p < e && (*p == 'E' || *p == 'e')) {
     ++p;
     bool eneg = false;
     if (p < e && (*p == '-' || *p == '+')) eneg = *p++ == '-';
-    if (p == e || e - p > 4) return to_real_slow(s, v);
+    if (p == e || e - p > 4) return from_chars_field(s, v);
     int ex = 0;
     for (; p < e; ++p) {
-      if (unsigned(*p - '0') >= 10) return to_real_slow(s, v);
+      if (unsigned(*p - '0') >= 10) return from_chars_field(s, v);
       ex = ex * 10 + (*p - '0');
     }
     scale += eneg ? -ex : ex;
   }
-  if (p != e || scale < -22 || scale > 22) return to_real_slow(s, v);
+  if (p != e || scale < -22 || scale > 22) return from_chars_field(s, v);
   const double d = scale < 0 ? double(mant) / kExactPow10[-scale] : double(mant) * kExactPow10[scale];
   v = neg ? -d : d;
   return true;
