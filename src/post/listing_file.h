@@ -3,11 +3,14 @@
 // and trailing blanks, a leading plus sign and an exponent.
 #pragma once
 
+#include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -16,17 +19,24 @@
 
 namespace post {
 
+// Opens a regular file for reading: its descriptor (kept also on failure, for the caller to
+// close), size and modification time.
+inline bool open_regular_file(const std::string& linux_path, int& fd, std::size_t& size, std::int64_t& mtime_ns) {
+  fd = ::open(linux_path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat sb{};
+  if (::fstat(fd, &sb) != 0 || !S_ISREG(sb.st_mode)) return false;
+  size = std::size_t(sb.st_size);
+  mtime_ns = std::int64_t(sb.st_mtim.tv_sec) * 1000000000 + sb.st_mtim.tv_nsec;
+  return true;
+}
+
 // The whole file mapped read-only; lines are cut from it without copying.
 class MappedFile {
  public:
   // populate: the whole file is to be read, so its pages are mapped in one go.
   explicit MappedFile(const std::string& linux_path, bool populate = false) {
-    fd_ = ::open(linux_path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd_ < 0) return;
-    struct stat sb{};
-    if (::fstat(fd_, &sb) != 0 || !S_ISREG(sb.st_mode)) return;
-    size_ = std::size_t(sb.st_size);
-    mtime_ns_ = std::int64_t(sb.st_mtim.tv_sec) * 1000000000 + sb.st_mtim.tv_nsec;
+    if (!open_regular_file(linux_path, fd_, size_, mtime_ns_)) return;
     if (size_ > 0) {
       void* p = ::mmap(nullptr, size_, PROT_READ, MAP_PRIVATE | (populate ? MAP_POPULATE : 0), fd_, 0);
       if (p == MAP_FAILED) return;
@@ -54,18 +64,23 @@ class MappedFile {
   bool ok_ = false;
 };
 
-// Line cursor: `line` counts the lines read so far (the number of the current line).
+class StreamedFile;
+
+// Line cursor: `line` counts the lines read so far (the number of the current line). Over a
+// mapped file [p, end) is the whole file; over a streamed one, the piece read so far.
 struct Lines {
   const char* p;
   const char* end;
   std::int64_t line = 0;
   std::string_view cur;
   const char* cur_start = nullptr;
+  StreamedFile* source = nullptr;
 
   bool next() {
+    const void* nl = p < end ? std::memchr(p, '\n', std::size_t(end - p)) : nullptr;
+    if (nl == nullptr && source != nullptr) nl = read_on();
     if (p >= end) return false;
     cur_start = p;
-    const void* nl = std::memchr(p, '\n', std::size_t(end - p));
     const char* e = nl ? static_cast<const char*>(nl) : end;
     p = nl ? e + 1 : end;
     if (e > cur_start && e[-1] == '\r') --e;
@@ -73,7 +88,96 @@ struct Lines {
     ++line;
     return true;
   }
+
+  // The next pieces of a streamed file after the unread bytes, until a newline turns up (null
+  // at the end of the file).
+  const void* read_on();
 };
+
+// A file read in pieces into two buffers that take turns, for a reader that goes through it once
+// from the front: on this kind of machine the first touch of every page of a mapping is dear,
+// and a mapped file of hundreds of megabytes costs several times what reading it piece by piece
+// into the same few pages does. A line handed out stays valid while fewer than kHeldLines lines
+// have been read after it (the readers look back over a few lines at most).
+class StreamedFile {
+ public:
+  static constexpr std::int64_t kHeldLines = 64;
+  static constexpr std::size_t kPiece = std::size_t(4) << 20;
+
+  explicit StreamedFile(const std::string& linux_path) {
+    if (!open_regular_file(linux_path, fd_, size_, mtime_ns_)) return;
+    ::posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
+    ok_ = true;
+  }
+  ~StreamedFile() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  StreamedFile(const StreamedFile&) = delete;
+  StreamedFile& operator=(const StreamedFile&) = delete;
+  bool ok() const { return ok_; }
+  std::size_t size() const { return size_; }
+  std::int64_t mtime_ns() const { return mtime_ns_; }
+
+  // Bytes of the file from `at` (a place in the current piece) to its end.
+  std::size_t bytes_after(const char* at) const {
+    const std::size_t offset = piece_.offset + std::size_t(at - piece_.bytes.data());
+    return offset < size_ ? size_ - offset : 0;
+  }
+
+  // Carries the unread bytes [L.p, L.end) over to the front of the other buffer and reads on
+  // after them; false when nothing more could be read.
+  bool fill(Lines& L) {
+    if (eof_ || !ok_) return false;
+    const std::size_t keep = std::size_t(L.end - L.p);
+    // The buffer given up is kept while lines of it may still be looked at.
+    Piece next;
+    for (auto it = retired_.begin(); it != retired_.end(); ++it)
+      if (it->last_line + kHeldLines <= L.line) {
+        next = std::move(*it);
+        retired_.erase(it);
+        break;
+      }
+    if (next.bytes.size() < std::max(kPiece, 2 * keep)) next.bytes.resize(std::max(kPiece, 2 * keep));
+    if (keep > 0) std::memcpy(next.bytes.data(), L.p, keep);
+    std::size_t filled = keep;
+    while (filled < next.bytes.size()) {
+      const ssize_t got = ::read(fd_, next.bytes.data() + filled, next.bytes.size() - filled);
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) {
+        eof_ = true;
+        break;
+      }
+      filled += std::size_t(got);
+    }
+    const std::size_t consumed = L.p == nullptr ? 0 : std::size_t(L.p - piece_.bytes.data());
+    next.offset = piece_.bytes.empty() ? 0 : piece_.offset + consumed;
+    piece_.last_line = L.line;
+    if (!piece_.bytes.empty()) retired_.push_back(std::move(piece_));
+    piece_ = std::move(next);
+    L.p = piece_.bytes.data();
+    L.end = L.p + filled;
+    return filled > keep;
+  }
+
+ private:
+  struct Piece {
+    std::vector<char> bytes;
+    std::size_t offset = 0;      // of bytes[0] in the file
+    std::int64_t last_line = 0;  // lines read when it stopped being the current piece
+  };
+  int fd_ = -1;
+  std::size_t size_ = 0;
+  std::int64_t mtime_ns_ = 0;
+  bool ok_ = false, eof_ = false;
+  Piece piece_;
+  std::vector<Piece> retired_;
+};
+
+inline const void* Lines::read_on() {
+  while (source->fill(*this))
+    if (const void* nl = std::memchr(p, '\n', std::size_t(end - p))) return nl;
+  return nullptr;
+}
 
 // Characters c .. c+w-1 (1-based) of a line, cut at its end.
 inline std::string_view cols(std::string_view l, std::size_t c, std::size_t w) {

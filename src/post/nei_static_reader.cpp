@@ -55,9 +55,8 @@ class NeiStaticReader : ListingCursor {
  public:
   // step -1: full read (mesh from the listing unless `mesh_from_model`); k >= 1: step k of the
   // model's mesh, with the step tables of the full read.
-  NeiStaticReader(State& st, const MappedFile& file, const std::string& name, std::int32_t step, bool mesh_from_model,
-                  ResultImage& out)
-      : ListingCursor(file, name), st_(st), step_(step), model_mesh_(mesh_from_model || step >= 1), out_(out) {}
+  NeiStaticReader(State& st, const ListingCursor& file, std::int32_t step, bool mesh_from_model, ResultImage& out)
+      : ListingCursor(file), st_(st), step_(step), model_mesh_(mesh_from_model || step >= 1), out_(out) {}
 
   void run() {
     auto& bar = st_.forms.form1.ProgressBar1;
@@ -209,7 +208,7 @@ class NeiStaticReader : ListingCursor {
       // Room for as many grids and elements as the rest of the file can hold (grid lines have
       // more than 65 characters, element lines more than 73) and the capacity allows: address
       // space only until written, on huge pages, and never copied as the tables grow.
-      const std::size_t bytes = std::size_t(L.end - L.p);
+      const std::size_t bytes = bytes_left();
       const std::size_t rows = std::size_t(std::max(st_.app.node_ele_max, 1));
       reserve_huge(out_.node_num, std::min(rows, bytes / 67 + 1));
       reserve_huge(out_.node_xyz, std::min(rows, bytes / 67 + 1));
@@ -547,10 +546,11 @@ std::string nei_deck_name(const std::string& listing) {
 
 void read_nei_static_listing(State& st, const std::string& linux_path, const std::string& name, bool mesh_from_model,
                              ResultImage& image) {
-  MappedFile file(linux_path);
+  // Read once from the front: streamed, not mapped.
+  StreamedFile file(linux_path);
   if (!file.ok()) throw ListingError{"Error: result file " + name + " cannot be opened", "エラー　結果ファイル " + name + " を開けません"};
   image.mesh_from_model = mesh_from_model;
-  NeiStaticReader r(st, file, name, -1, mesh_from_model, image);
+  NeiStaticReader r(st, ListingCursor(file, name), -1, mesh_from_model, image);
   r.run();
   nei_materials(image, r.mesh_);
   const std::int32_t steps = std::max(r.largest_mode_, 1);
@@ -582,7 +582,7 @@ void read_nei_static_listing(State& st, const std::string& linux_path, const std
 bool Read_result_NEi_Static(State& st, std::int32_t step) {
   return reread_loaded_result(st, [&](const MappedFile& file) {
     ResultImage rows;
-    NeiStaticReader(st, file, st.post.data_file, step, true, rows).run();
+    NeiStaticReader(st, ListingCursor(file, st.post.data_file), step, true, rows).run();
     // The step is stored only once it was read whole.
     auto& m = st.model;
     const std::size_t n = std::min<std::size_t>(rows.model_rows, std::size_t(m.node_count));
