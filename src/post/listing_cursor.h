@@ -23,6 +23,13 @@ class ListingCursor {
     L.p = file.data();
     L.end = file.data() + file.size();
   }
+  ListingCursor(StreamedFile& file, const std::string& name) : name_(name) {
+    L.p = L.end = nullptr;
+    L.source = &file;
+  }
+
+  // Bytes of the file after the current line.
+  std::size_t bytes_left() const { return L.source ? L.source->bytes_after(L.p) : std::size_t(L.end - L.p); }
 
   // The read cannot go on: the message names the file and the current line.
   [[noreturn]] void fail(const std::string& en, const std::string& ja) const { throw line_error(name_, L.line, en, ja); }

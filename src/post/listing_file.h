@@ -3,11 +3,14 @@
 // and trailing blanks, a leading plus sign and an exponent.
 #pragma once
 
+#include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -16,17 +19,24 @@
 
 namespace post {
 
+// Opens a regular file for reading: its descriptor (kept also on failure, for the caller to
+// close), size and modification time.
+inline bool open_regular_file(const std::string& linux_path, int& fd, std::size_t& size, std::int64_t& mtime_ns) {
+  fd = ::open(linux_path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat sb{};
+  if (::fstat(fd, &sb) != 0 || !S_ISREG(sb.st_mode)) return false;
+  size = std::size_t(sb.st_size);
+  mtime_ns = std::int64_t(sb.st_mtim.tv_sec) * 1000000000 + sb.st_mtim.tv_nsec;
+  return true;
+}
+
 // The whole file mapped read-only; lines are cut from it without copying.
 class MappedFile {
  public:
   // populate: the whole file is to be read, so its pages are mapped in one go.
   explicit MappedFile(const std::string& linux_path, bool populate = false) {
-    fd_ = ::open(linux_path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd_ < 0) return;
-    struct stat sb{};
-    if (::fstat(fd_, &sb) != 0 || !S_ISREG(sb.st_mode)) return;
-    size_ = std::size_t(sb.st_size);
-    mtime_ns_ = std::int64_t(sb.st_mtim.tv_sec) * 1000000000 + sb.st_mtim.tv_nsec;
+    if (!open_regular_file(linux_path, fd_, size_, mtime_ns_)) return;
     if (size_ > 0) {
       void* p = ::mmap(nullptr, size_, PROT_READ, MAP_PRIVATE | (populate ? MAP_POPULATE : 0), fd_, 0);
       if (p == MAP_FAILED) return;
@@ -54,18 +64,23 @@ class MappedFile {
   bool ok_ = false;
 };
 
-// Line cursor: `line` counts the lines read so far (the number of the current line).
+class StreamedFile;
+
+// Line cursor: `line` counts the lines read so far (the number of the current line). Over a
+// mapped file [p, end) is the whole file; over a streamed one, the piece read so far.
 struct Lines {
   const char* p;
   const char* end;
   std::int64_t line = 0;
   std::string_view cur;
   const char* cur_start = nullptr;
+  StreamedFile* source = nullptr;
 
   bool next() {
+    const void* nl = p < end ? std::memchr(p, '\n', std::size_t(end - p)) : nullptr;
+    if (nl == nullptr && source != nullptr) nl = read_on();
     if (p >= end) return false;
     cur_start = p;
-    const void* nl = std::memchr(p, '\n', std::size_t(end - p));
     const char* e = nl ? static_cast<const char*>(nl) : end;
     p = nl ? e + 1 : end;
     if (e > cur_start && e[-1] == '\r') --e;
@@ -73,7 +88,96 @@ struct Lines {
     ++line;
     return true;
   }
+
+  // The next pieces of a streamed file after the unread bytes, until a newline turns up (null
+  // at the end of the file).
+  const void* read_on();
 };
+
+// A file read in pieces into two buffers that take turns, for a reader that goes through it once
+// from the front: on this kind of machine the first touch of every page of a mapping is dear,
+// and a mapped file of hundreds of megabytes costs several times what reading it piece by piece
+// into the same few pages does. A line handed out stays valid while fewer than kHeldLines lines
+// have been read after it (the readers look back over a few lines at most).
+class StreamedFile {
+ public:
+  static constexpr std::int64_t kHeldLines = 64;
+  static constexpr std::size_t kPiece = std::size_t(4) << 20;
+
+  explicit StreamedFile(const std::string& linux_path) {
+    if (!open_regular_file(linux_path, fd_, size_, mtime_ns_)) return;
+    ::posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
+    ok_ = true;
+  }
+  ~StreamedFile() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  StreamedFile(const StreamedFile&) = delete;
+  StreamedFile& operator=(const StreamedFile&) = delete;
+  bool ok() const { return ok_; }
+  std::size_t size() const { return size_; }
+  std::int64_t mtime_ns() const { return mtime_ns_; }
+
+  // Bytes of the file from `at` (a place in the current piece) to its end.
+  std::size_t bytes_after(const char* at) const {
+    const std::size_t offset = piece_.offset + std::size_t(at - piece_.bytes.data());
+    return offset < size_ ? size_ - offset : 0;
+  }
+
+  // Carries the unread bytes [L.p, L.end) over to the front of the other buffer and reads on
+  // after them; false when nothing more could be read.
+  bool fill(Lines& L) {
+    if (eof_ || !ok_) return false;
+    const std::size_t keep = std::size_t(L.end - L.p);
+    // The buffer given up is kept while lines of it may still be looked at.
+    Piece next;
+    for (auto it = retired_.begin(); it != retired_.end(); ++it)
+      if (it->last_line + kHeldLines <= L.line) {
+        next = std::move(*it);
+        retired_.erase(it);
+        break;
+      }
+    if (next.bytes.size() < std::max(kPiece, 2 * keep)) next.bytes.resize(std::max(kPiece, 2 * keep));
+    if (keep > 0) std::memcpy(next.bytes.data(), L.p, keep);
+    std::size_t filled = keep;
+    while (filled < next.bytes.size()) {
+      const ssize_t got = ::read(fd_, next.bytes.data() + filled, next.bytes.size() - filled);
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) {
+        eof_ = true;
+        break;
+      }
+      filled += std::size_t(got);
+    }
+    const std::size_t consumed = L.p == nullptr ? 0 : std::size_t(L.p - piece_.bytes.data());
+    next.offset = piece_.bytes.empty() ? 0 : piece_.offset + consumed;
+    piece_.last_line = L.line;
+    if (!piece_.bytes.empty()) retired_.push_back(std::move(piece_));
+    piece_ = std::move(next);
+    L.p = piece_.bytes.data();
+    L.end = L.p + filled;
+    return filled > keep;
+  }
+
+ private:
+  struct Piece {
+    std::vector<char> bytes;
+    std::size_t offset = 0;      // of bytes[0] in the file
+    std::int64_t last_line = 0;  // lines read when it stopped being the current piece
+  };
+  int fd_ = -1;
+  std::size_t size_ = 0;
+  std::int64_t mtime_ns_ = 0;
+  bool ok_ = false, eof_ = false;
+  Piece piece_;
+  std::vector<Piece> retired_;
+};
+
+inline const void* Lines::read_on() {
+  while (source->fill(*this))
+    if (const void* nl = std::memchr(p, '\n', std::size_t(end - p))) return nl;
+  return nullptr;
+}
 
 // Characters c .. c+w-1 (1-based) of a line, cut at its end.
 inline std::string_view cols(std::string_view l, std::size_t c, std::size_t w) {
@@ -92,7 +196,9 @@ inline std::string_view trimmed(std::string_view s) {
 inline constexpr double kExactPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                          1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
-inline bool to_int_slow(std::string_view s, std::int64_t& v) {
+// The careful reading of a field that the fast paths below hand on: from_chars decides.
+template <class T>
+bool from_chars_field(std::string_view s, T& v) {
   s = trimmed(s);
   if (!s.empty() && s.front() == '+') s.remove_prefix(1);
   if (s.empty()) return false;
@@ -100,27 +206,27 @@ inline bool to_int_slow(std::string_view s, std::int64_t& v) {
   return r.ec == std::errc() && r.ptr == s.data() + s.size();
 }
 
-inline bool to_real_slow(std::string_view s, double& v) {
-  s = trimmed(s);
-  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-  if (s.empty()) return false;
-  auto r = std::from_chars(s.data(), s.data() + s.size(), v);
-  return r.ec == std::errc() && r.ptr == s.data() + s.size();
+// The characters [p, e) of a field between its blanks, past a leading sign; true when that sign
+// is a minus.
+inline bool unsigned_part(std::string_view s, const char*& p, const char*& e) {
+  p = s.data();
+  e = p + s.size();
+  while (p < e && *p == ' ') ++p;
+  while (e > p && e[-1] == ' ') --e;
+  bool neg = false;
+  if (p < e && (*p == '-' || *p == '+')) neg = *p++ == '-';
+  return neg;
 }
 
 // A whole number between blanks; the plain form of the listings is read here, anything else
 // (long numbers, odd signs, bad text) by from_chars, which decides.
 inline bool to_int(std::string_view s, std::int64_t& v) {
-  const char* p = s.data();
-  const char* e = p + s.size();
-  while (p < e && *p == ' ') ++p;
-  while (e > p && e[-1] == ' ') --e;
-  bool neg = false;
-  if (p < e && (*p == '-' || *p == '+')) neg = *p++ == '-';
-  if (p == e || e - p > 18) return to_int_slow(s, v);
+  const char *p, *e;
+  const bool neg = unsigned_part(s, p, e);
+  if (p == e || e - p > 18) return from_chars_field(s, v);
   std::int64_t x = 0;
   for (; p < e; ++p) {
-    if (unsigned(*p - '0') >= 10) return to_int_slow(s, v);
+    if (unsigned(*p - '0') >= 10) return from_chars_field(s, v);
     x = x * 10 + (*p - '0');
   }
   v = neg ? -x : x;
@@ -131,12 +237,8 @@ inline bool to_int(std::string_view s, std::int64_t& v) {
 // single multiplication or division rounds exactly are read here; the rest (long mantissas,
 // large exponents, text that is not a number) by from_chars, so the result is always its.
 inline bool to_real(std::string_view s, double& v) {
-  const char* p = s.data();
-  const char* e = p + s.size();
-  while (p < e && *p == ' ') ++p;
-  while (e > p && e[-1] == ' ') --e;
-  bool neg = false;
-  if (p < e && (*p == '-' || *p == '+')) neg = *p++ == '-';
+  const char *p, *e;
+  const bool neg = unsigned_part(s, p, e);
   std::uint64_t mant = 0;
   int digits = 0, scale = 0;
   bool any = false;
@@ -154,20 +256,20 @@ inline bool to_real(std::string_view s, double& v) {
       any = true;
     }
   }
-  if (!any || digits > 15) return to_real_slow(s, v);
+  if (!any || digits > 15) return from_chars_field(s, v);
   if (p < e && (*p == 'E' || *p == 'e')) {
     ++p;
     bool eneg = false;
     if (p < e && (*p == '-' || *p == '+')) eneg = *p++ == '-';
-    if (p == e || e - p > 4) return to_real_slow(s, v);
+    if (p == e || e - p > 4) return from_chars_field(s, v);
     int ex = 0;
     for (; p < e; ++p) {
-      if (unsigned(*p - '0') >= 10) return to_real_slow(s, v);
+      if (unsigned(*p - '0') >= 10) return from_chars_field(s, v);
       ex = ex * 10 + (*p - '0');
     }
     scale += eneg ? -ex : ex;
   }
-  if (p != e || scale < -22 || scale > 22) return to_real_slow(s, v);
+  if (p != e || scale < -22 || scale > 22) return from_chars_field(s, v);
   const double d = scale < 0 ? double(mant) / kExactPow10[-scale] : double(mant) * kExactPow10[scale];
   v = neg ? -d : d;
   return true;

@@ -55,9 +55,8 @@ class NeiStaticReader : ListingCursor {
  public:
   // step -1: full read (mesh from the listing unless `mesh_from_model`); k >= 1: step k of the
   // model's mesh, with the step tables of the full read.
-  NeiStaticReader(State& st, const MappedFile& file, const std::string& name, std::int32_t step, bool mesh_from_model,
-                  ResultImage& out)
-      : ListingCursor(file, name), st_(st), step_(step), model_mesh_(mesh_from_model || step >= 1), out_(out) {}
+  NeiStaticReader(State& st, const ListingCursor& file, std::int32_t step, bool mesh_from_model, ResultImage& out)
+      : ListingCursor(file), st_(st), step_(step), model_mesh_(mesh_from_model || step >= 1), out_(out) {}
 
   void run() {
     auto& bar = st_.forms.form1.ProgressBar1;
@@ -154,13 +153,16 @@ class NeiStaticReader : ListingCursor {
     }
     return shell && solid;
   }
-  // Result rows 1..N, cleared; the result marks cleared with them.
+  // Result rows 1..N in the model's layout, fresh (zero until written); the result marks and the
+  // counts cleared with them.
   void ready_rows() {
-    assign_zeroed(out_.node_vec, N_);
-    assign_zeroed(out_.result_table, N_);
-    assign_zeroed(out_.node_marks, N_);
+    fresh_rows(out_.model_node_vec, st_.model.node_vec, N_);
+    fresh_rows(out_.model_result_table, st_.model.result_table, N_);
+    out_.model_rows = N_;
+    out_.node_marks.assign(N_, 0);
     out_.cube_steps.clear();
-    assign_zeroed(count_, N_);
+    count_ = fresh_column<std::int32_t>(N_);
+    results_added_ = counts_added_ = false;
   }
   // The grid-point stress rows, made when the first grid-point block opens (most listings
   // have none, and a million rows of them cost more than the rest of the read).
@@ -168,8 +170,8 @@ class NeiStaticReader : ListingCursor {
     if (out_.cube_steps.empty()) {
       ResultImage::CubeBlock b;
       b.first_row = 1;
-      assign_zeroed(b.rows, N_);
-      assign_zeroed(b.written, N_);
+      b.rows = fresh_column<ResultImage::CubeRow>(N_);
+      b.written = fresh_column<std::uint8_t>(N_);
       out_.cube_steps.push_back(std::move(b));
     }
     return out_.cube_steps[0];
@@ -206,7 +208,7 @@ class NeiStaticReader : ListingCursor {
       // Room for as many grids and elements as the rest of the file can hold (grid lines have
       // more than 65 characters, element lines more than 73) and the capacity allows: address
       // space only until written, on huge pages, and never copied as the tables grow.
-      const std::size_t bytes = std::size_t(L.end - L.p);
+      const std::size_t bytes = bytes_left();
       const std::size_t rows = std::size_t(std::max(st_.app.node_ele_max, 1));
       reserve_huge(out_.node_num, std::min(rows, bytes / 67 + 1));
       reserve_huge(out_.node_xyz, std::min(rows, bytes / 67 + 1));
@@ -236,7 +238,7 @@ class NeiStaticReader : ListingCursor {
     }
     if (in_temp_ && l.size() > 39 && digit_at(l, 9)) {
       const std::size_t row = grid_row(l, 15, 8);
-      out_.node_vec[row - 1][3] = real(l, 31, 10);
+      out_.model_node_vec[row][4] = real(l, 31, 10);
       if (++temperature_lines_ == std::int64_t(N_)) in_temp_ = false;
       return;
     }
@@ -286,9 +288,17 @@ class NeiStaticReader : ListingCursor {
       if (t.kind <= Hex) {
         if (old >= largest_estep_) {
           if (full()) tables_.estart[std::size_t(std::min(c, 100))] = L.line;
-          zero_parallel(static_cast<void*>(out_.result_table.data()), out_.result_table.size() * sizeof(out_.result_table[0]));
+          // Rows nothing has added to are still the zeros they were made with.
+          if (results_added_) {
+            auto& table = out_.model_result_table;
+            zero_parallel(static_cast<void*>(table[1]), N_ * table.width * sizeof(*table[1]));
+            results_added_ = false;
+          }
         }
-        if (t.kind != Tet) std::fill(count_.begin(), count_.end(), 0);
+        if (t.kind != Tet && counts_added_) {
+          std::fill(count_.begin(), count_.end(), 0);
+          counts_added_ = false;
+        }
         largest_estep_ = std::max(largest_estep_, c);
         if (t.kind == Quad || t.kind == Tri) in_shell_ = true;
         if (t.kind == Hex) in_solid_ = true;
@@ -323,19 +333,19 @@ class NeiStaticReader : ListingCursor {
     }
     if (l.size() <= 109 || !digit_at(l, 22)) return;
     const std::size_t row = grid_row(l, 1, 9);
-    auto& v = out_.node_vec[row - 1];
-    v[0] = real(l, 28, 13);
-    v[1] = real(l, 42, 13);
-    v[2] = real(l, 56, 13);
+    double* v = out_.model_node_vec[row];
+    v[1] = real(l, 28, 13);
+    v[2] = real(l, 42, 13);
+    v[3] = real(l, 56, 13);
   }
 
   // The end of an element-stress block: averages, the step table, the step read's next block.
   void close_element_block(std::size_t columns, bool solid) {
     for (std::size_t i = 0; i < N_; ++i)
       if (count_[i] >= 1) {
-        auto& r = out_.result_table[i];
-        for (std::size_t c = 0; c < columns; ++c) r[c] /= count_[i];
-        if (solid) r[11] = r[10];
+        double* r = out_.model_result_table[i + 1];
+        for (std::size_t c = 1; c <= columns; ++c) r[c] /= count_[i];
+        if (solid) r[12] = r[11];
       }
     (solid ? solid_blocks_ : shell_blocks_) += 1;
     if (full()) {
@@ -348,9 +358,10 @@ class NeiStaticReader : ListingCursor {
   }
 
   void add(std::size_t idx, const double* v, const std::size_t* columns, std::size_t n, std::uint8_t mark) {
-    auto& r = out_.result_table[idx - 1];
-    for (std::size_t k = 0; k < n; ++k) r[columns[k] - 1] += v[k];
+    double* r = out_.model_result_table[idx];
+    for (std::size_t k = 0; k < n; ++k) r[columns[k]] += v[k];
     ++count_[idx - 1];
+    results_added_ = counts_added_ = true;
     out_.node_marks[idx - 1] |= mark;
   }
 
@@ -506,7 +517,9 @@ class NeiStaticReader : ListingCursor {
   std::vector<std::size_t> element_rows_;  // element number -> row, 0 none
   std::unordered_map<std::int32_t, std::size_t> element_lookup_;
   std::vector<std::uint8_t> used_;
-  std::vector<std::int32_t> count_;
+  core::Column<std::int32_t> count_;
+  // Something was added to the result rows / the counts since they were last cleared.
+  bool results_added_ = false, counts_added_ = false;
   std::array<std::int32_t, 6> counter_{};
   std::int32_t largest_estep_ = 0, largest_gstep_ = 0;
   std::int64_t temperature_lines_ = 0;
@@ -533,10 +546,11 @@ std::string nei_deck_name(const std::string& listing) {
 
 void read_nei_static_listing(State& st, const std::string& linux_path, const std::string& name, bool mesh_from_model,
                              ResultImage& image) {
-  MappedFile file(linux_path);
+  // Read once from the front: streamed, not mapped.
+  StreamedFile file(linux_path);
   if (!file.ok()) throw ListingError{"Error: result file " + name + " cannot be opened", "エラー　結果ファイル " + name + " を開けません"};
   image.mesh_from_model = mesh_from_model;
-  NeiStaticReader r(st, file, name, -1, mesh_from_model, image);
+  NeiStaticReader r(st, ListingCursor(file, name), -1, mesh_from_model, image);
   r.run();
   nei_materials(image, r.mesh_);
   const std::int32_t steps = std::max(r.largest_mode_, 1);
@@ -568,14 +582,14 @@ void read_nei_static_listing(State& st, const std::string& linux_path, const std
 bool Read_result_NEi_Static(State& st, std::int32_t step) {
   return reread_loaded_result(st, [&](const MappedFile& file) {
     ResultImage rows;
-    NeiStaticReader(st, file, st.post.data_file, step, true, rows).run();
+    NeiStaticReader(st, ListingCursor(file, st.post.data_file), step, true, rows).run();
     // The step is stored only once it was read whole.
     auto& m = st.model;
-    const std::size_t n = std::min<std::size_t>(rows.node_vec.size(), std::size_t(m.node_count));
+    const std::size_t n = std::min<std::size_t>(rows.model_rows, std::size_t(m.node_count));
     const std::size_t layers = std::min<std::size_t>(m.result_cube.layers, 2);
     for (std::size_t i = 0; i < n; ++i) {
-      for (std::size_t d = 0; d < 3; ++d) m.node_vec[i + 1][d + 1] = rows.node_vec[i][d];
-      for (std::size_t c = 0; c < 16; ++c) m.result_table[i + 1][c + 1] = rows.result_table[i][c];
+      for (std::size_t d = 1; d <= 3; ++d) m.node_vec[i + 1][d] = rows.model_node_vec[i + 1][d];
+      for (std::size_t c = 1; c <= 16; ++c) m.result_table[i + 1][c] = rows.model_result_table[i + 1][c];
       if (!rows.cube_steps.empty())
         for (std::size_t s = 1; s <= 6; ++s)
           for (std::size_t l = 0; l < layers; ++l) m.result_cube[i + 1][s][l] = rows.cube_steps[0].rows[i][s][l];

@@ -451,8 +451,8 @@ class NisaStaticReader {
            "容量オーバーです　節点数=" + std::to_string(N_) + "　計算回数=" + std::to_string(i_));
     ResultImage::CubeBlock b;
     b.first_row = i_ * 3 * N_ + 1;
-    assign_zeroed(b.rows, N_);
-    assign_zeroed(b.written, N_);
+    b.rows = fresh_column<ResultImage::CubeRow>(N_);
+    b.written = fresh_column<std::uint8_t>(N_);
     img_.cube_steps.push_back(std::move(b));
     img_.steps = std::max<std::int32_t>(img_.steps, std::int32_t(i_));
     in_stress_ = true;

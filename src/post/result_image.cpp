@@ -91,7 +91,8 @@ void check_image_capacity(const State& st, const ResultImage& image) {
                              " の範囲外です"};
   std::size_t cube_rows = 0;
   for (const auto& b : image.cube_steps) cube_rows = std::max(cube_rows, b.first_row + b.rows.size());
-  const std::size_t rows = std::max({image.node_vec.size(), image.result_table.size(), image.cleared_result_rows, cube_rows});
+  const std::size_t rows =
+      std::max({image.node_vec.size(), image.result_table.size(), image.cleared_result_rows, image.model_rows, cube_rows});
   const std::size_t limit = std::min({m.node_vec.rows(), m.result_table.rows(), m.result_cube.rows()});
   if (rows + 1 > limit)
     throw ListingError{"Exceed Limitation of Number of Datas" + std::to_string(a.node_ele_dat),
@@ -136,13 +137,28 @@ void store_mesh(State& st, const ResultImage& image) {
   m.elem_count = e_count;
 }
 
+// Rows 1..n of a table the image holds in the model's layout become the model's: by a swap of the
+// blocks when they are of one size (the capacity check has made sure of that), by a copy else.
+template <class R>
+void take_rows(R& model, R& image, std::size_t n) {
+  if (image.empty()) return;
+  if (image.data.size() == model.data.size()) {
+    std::swap(model.data, image.data);
+    return;
+  }
+  for (std::size_t r = 1; r <= n && r < image.rows() && r < model.rows(); ++r)
+    std::copy(image[r] + 1, image[r] + R::width, model[r] + 1);
+}
+
 }  // namespace
 
-void store_image(State& st, const ResultImage& image) {
+void store_image(State& st, ResultImage& image) {
   check_image_capacity(st, image);
   auto& m = st.model;
   const std::int32_t n = image.mesh_from_model ? m.node_count : std::int32_t(image.node_num.size());
   if (!image.mesh_from_model) store_mesh(st, image);
+  take_rows(m.node_vec, image.model_node_vec, image.model_rows);
+  take_rows(m.result_table, image.model_result_table, image.model_rows);
   if (!image.node_vec.empty()) prefer_huge_rows(m.node_vec[1], image.node_vec.size() * m.node_vec.width);
   parallel_ranges(image.node_vec.size(), kParallelRows, [&](std::size_t b, std::size_t e) {
     for (std::size_t r = b; r < e; ++r)

@@ -3,12 +3,15 @@
 // the earlier results as they were; a complete read is stored in one step.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <type_traits>
 #include <vector>
+
+#include "core/model_tables.h"
 
 struct State;
 
@@ -33,13 +36,20 @@ struct ResultImage {
   std::vector<std::array<double, 16>> result_table;
   // result_table rows 1..n (past those given above) set to zero on store, without a table of zeros.
   std::size_t cleared_result_rows = 0;
+  // Or node_vec and result_table rows 1..model_rows in the model's own layout and capacity, for a
+  // reader that fills them in place: fresh memory reads zero until written, so only the rows the
+  // file gives are touched, and the store swaps them into the model instead of copying them (the
+  // rows past model_rows then read zero). Empty when the reader fills the tables above.
+  decltype(core::ModelTables::node_vec) model_node_vec;
+  decltype(core::ModelTables::result_table) model_result_table;
+  std::size_t model_rows = 0;
   // result_cube rows in blocks of one step each: [slot 1..9][layer 0..1] from row first_row on;
   // the rows a block wrote are copied onto rows 1..n in block order (the latest step read).
   using CubeRow = std::array<std::array<double, 2>, 10>;
   struct CubeBlock {
     std::size_t first_row = 0;
-    std::vector<CubeRow> rows;
-    std::vector<std::uint8_t> written;
+    core::Column<CubeRow> rows;
+    core::Column<std::uint8_t> written;
   };
   std::vector<CubeBlock> cube_steps;
   std::int32_t ura_omo_ari = 0;
@@ -66,6 +76,23 @@ void reserve_huge(V& v, std::size_t n) {
   prefer_huge_pages(v.data(), v.capacity() * sizeof(*v.data()));
 }
 
+// n entries of fresh memory that read zero until written (on huge pages where possible): nothing
+// is cleared, only the entries written are ever touched.
+template <class T>
+core::Column<T> fresh_column(std::size_t n) {
+  static_assert(std::is_trivially_copyable_v<T>);
+  core::Column<T> c(n);
+  prefer_huge_pages(c.data(), n * sizeof(T));
+  return c;
+}
+
+// Rows of fresh memory as many as the model table `like` has, or rows 0..n when it has fewer
+// (the capacity check refuses the image then), in its layout.
+template <class R>
+void fresh_rows(R& rows, const R& like, std::size_t n) {
+  rows.data = fresh_column<typename decltype(rows.data)::value_type>(std::max(like.rows(), n + 1) * R::width);
+}
+
 // Runs f(begin, end) over [0, n) in contiguous chunks, on several threads when n reaches
 // `serial_below`. f must not throw; it reports trouble through its own results.
 void parallel_ranges(std::size_t n, std::size_t serial_below, const std::function<void(std::size_t, std::size_t)>& f);
@@ -73,17 +100,6 @@ void parallel_ranges(std::size_t n, std::size_t serial_below, const std::functio
 // Zeroes [p, p + bytes) on several threads when it is large: the first touch of fresh pages is
 // most of the cost of a large table, and it is spread over the cores this way.
 void zero_parallel(void* p, std::size_t bytes);
-
-// v becomes n value-initialised entries, its fresh pages touched on several threads first (on
-// huge pages where possible).
-template <class V>
-void assign_zeroed(V& v, std::size_t n) {
-  static_assert(std::is_trivially_copyable_v<typename V::value_type>);
-  v.clear();
-  reserve_huge(v, n);
-  zero_parallel(static_cast<void*>(v.data()), n * sizeof(*v.data()));
-  v.resize(n);
-}
 
 // A read that cannot go on: the message in both languages.
 struct ListingError {
@@ -95,7 +111,7 @@ ListingError line_error(const std::string& file, std::int64_t line, const std::s
 
 // Checks the image against the capacity of the model tables (a ListingError names what does not
 // fit) and then replaces the node and element tables and the result rows by it.
-void store_image(State& st, const ResultImage& image);
+void store_image(State& st, ResultImage& image);
 // The capacity check of store_image alone.
 void check_image_capacity(const State& st, const ResultImage& image);
 

@@ -97,6 +97,24 @@ TEST(NeiStaticResult, ModesFromTheListingAndAStepRead) {
   expect_free(*st);
 }
 
+// The result rows of a load take the place of the model's: a second load over the first (and
+// over its step read) gives the last mode again, every column of the rows in use rewritten.
+TEST(NeiStaticResult, ASecondLoadOverTheFirst) {
+  auto st = loaded_state();
+  load(*st, listing("plate_modal.out"));
+  ASSERT_FALSE(st->script_error) << last_message(*st);
+  post::data_set_Iter_NEinastran(*st, 1);
+  expect_mode(*st, 1);
+  auto& m = st->model;
+  for (std::size_t i = 1; i <= 7; ++i) m.node_vec[i][4] = 99.0;
+  load(*st, listing("plate_modal.out"));
+  ASSERT_FALSE(st->script_error) << last_message(*st);
+  ASSERT_EQ(m.node_count, 7);
+  expect_mode(*st, 3);
+  for (std::size_t i = 1; i <= 7; ++i) EXPECT_EQ(m.node_vec[i][4], 0.0) << i;
+  expect_free(*st);
+}
+
 TEST(NeiStaticResult, MeshFromTheDeckBesideTheListing) {
   const std::string dir = test_temp_dir("nei_deck");
   std::filesystem::copy_file(listing("plate_modal.out"), dir + "/plate.out");
