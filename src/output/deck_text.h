@@ -64,12 +64,11 @@ class alignas(64) DeckText {
 };
 
 // How write_chunks cuts the work: elements per chunk and the number of threads (chunks
-// formatted at once). One thread by default: measured on the virtual machines this runs on, the
-// page faults of several threads filling fresh buffers serialize, and 2 or 8 threads made a
-// million-element save slower, not faster.
+// formatted at once). With several, workers format while the calling thread only writes; beyond
+// four the writing is the limit and more workers only wait (measured on a million-element save).
 struct ChunkPlan {
   std::int32_t chunk = 16384;
-  std::int32_t threads = 1;  // 0: the hardware's count, at most 8; one below four chunks of work
+  std::int32_t threads = 0;  // 0: the hardware's count, at most 4; one below four chunks of work
 };
 
 // How write_chunks ended: stopped at a progress point, or refused at element failed_at (0:

@@ -119,19 +119,20 @@ std::int32_t Result_type_NEi_Pro(State& st, const std::string& file) {
   bar.position = 1;
   bar.max = 500000;
   const auto path = platform::windows_to_linux_path(st.plat, file);
-  MappedFile mf(path ? *path : std::string());
-  if (mf.ok()) {
-    Lines L;
-    L.p = mf.data();
-    L.end = mf.data() + mf.size();
+  // Read from the front, possibly far into a large listing: streamed, not mapped.
+  StreamedFile sf(path ? *path : std::string());
+  if (sf.ok()) {
+    Lines L{nullptr, nullptr};
+    L.source = &sf;
     L.next();
     if (L.next() && (at(L.cur, 92, "NEiNASTRAN VERSION") || at(L.cur, 91, "NEiNASTRAN VERSION"))) kind = 10;
     if (kind != 0) {
       while (L.next()) {
         if ((L.line & 4095) == 0) st.gui.process_messages();
         if (L.line % 50000 == 0) bar.position = std::int32_t(L.line % 500000);
-        const std::string head = lower(std::string(cols(L.cur, 1, 5)));
-        if (head == "=end=" || head == "=beg=") {
+        const auto head = cols(L.cur, 1, 5);
+        if (head.size() == 5 && head[0] == '=' && head[4] == '=' &&
+            (lower(std::string(head)) == "=end=" || lower(std::string(head)) == "=beg=")) {
           kind = 20;
           break;
         }
