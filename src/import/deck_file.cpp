@@ -47,13 +47,6 @@ constexpr std::array<bool, 256> kSpecial = [] {
 
 }  // namespace
 
-void prefer_huge_pages(const void* p, std::size_t bytes) {
-  constexpr std::uintptr_t kHuge = std::uintptr_t(2) << 20;
-  const auto from = (reinterpret_cast<std::uintptr_t>(p) + kHuge - 1) & ~(kHuge - 1);
-  const auto to = (reinterpret_cast<std::uintptr_t>(p) + bytes) & ~(kHuge - 1);
-  if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
-}
-
 namespace {
 
 template <class C>
@@ -83,20 +76,6 @@ std::size_t block_end(const char* base, std::size_t from, std::size_t n) {
 }
 
 }  // namespace
-
-void run_pieces(std::size_t parts, const std::function<void(std::size_t)>& fn) {
-  std::vector<std::thread> helpers;
-  helpers.reserve(parts > 0 ? parts - 1 : 0);
-  std::size_t started = 1;
-  try {
-    for (; started < parts; ++started) helpers.emplace_back(fn, started);
-  } catch (const std::system_error&) {
-    // No thread to be had (a busy machine): the calling thread does the rest.
-  }
-  if (parts > 0) fn(0);
-  for (std::size_t k = started; k < parts; ++k) fn(k);
-  for (auto& t : helpers) t.join();
-}
 
 NumberBlock DeckFile::number_block(std::size_t min_piece) const {
   NumberBlock b;

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/parallel.h"
+
 struct State;
 
 namespace importer {
@@ -94,8 +96,7 @@ std::string compressx(std::string_view line);
 // The same into `out`, whose buffer is kept from line to line.
 void compressx(std::string_view line, std::string& out);
 
-// Asks for huge pages behind the 2 MB blocks that lie wholly in [p, p + bytes).
-void prefer_huge_pages(const void* p, std::size_t bytes);
+using core::prefer_huge_pages;
 // Asks for huge pages behind the node and element tables a read fills from the start: a fault
 // per 2 MB instead of one per 4 KB page is most of the time of a large read.
 void prefer_huge_pages_for_read(State& st);
@@ -132,9 +133,7 @@ bool scan_words(BlockPiece& piece, Word&& word) {
   return std::size_t(p - line_start) <= kMaxDeckLine;
 }
 
-// Runs fn(0) .. fn(parts - 1) side by side, fn(0) on the calling thread, the others on threads of
-// their own, and returns when all are done.
-void run_pieces(std::size_t parts, const std::function<void(std::size_t)>& fn);
+using core::run_pieces;
 
 // True when `line` starts with `prefix`, ignoring ASCII case.
 bool starts_with_nocase(std::string_view line, std::string_view prefix);

@@ -36,13 +36,7 @@ namespace {
 // must not throw; it reports trouble through its own flags.
 template <class F>
 void parallel_chunks(std::size_t n, const F& f) {
-  const std::size_t hw = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
-  const std::size_t threads = n < 65536 ? 1 : hw;
-  const std::size_t step = (n + threads - 1) / threads;
-  std::vector<std::thread> pool;
-  for (std::size_t b = step; b < n; b += step) pool.emplace_back([&f, b, e = std::min(n, b + step)] { f(b, e); });
-  f(0, std::min(n, step));
-  for (auto& t : pool) t.join();
+  core::parallel_ranges(n, 65536, f);
 }
 
 // Reads n lines of `stride` bytes each (the line and its end) from byte `from` of the file on,

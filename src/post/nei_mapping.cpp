@@ -24,13 +24,6 @@ Surface surface_of(const State& st) {
 
 double mean(double a, double b) { return (a + b) / 2; }
 
-// The table's rows are its columns in the documented layout (one row per group or flag
-// column, one entry per node index), so a flag column is a row here.
-bool flag_set(const State& st, std::size_t node, std::size_t column) {
-  const auto& g = st.model.out_group_member;
-  return column < g.rows() && node < g.width && g[column][node] != 0;
-}
-
 bool common_items(State& st, const std::string& item) {
   auto& m = st.model;
   std::size_t col = 0;

@@ -25,23 +25,6 @@ ListingError line_error(const std::string& file, std::int64_t line, const std::s
           "エラー　結果ファイル " + file + " の " + std::to_string(line) + " 行目: " + ja};
 }
 
-void prefer_huge_pages(const void* p, std::size_t bytes) {
-  constexpr std::uintptr_t kHuge = std::uintptr_t(2) << 20;
-  const auto from = (reinterpret_cast<std::uintptr_t>(p) + kHuge - 1) & ~(kHuge - 1);
-  const auto to = (reinterpret_cast<std::uintptr_t>(p) + bytes) & ~(kHuge - 1);
-  if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
-}
-
-void parallel_ranges(std::size_t n, std::size_t serial_below, const std::function<void(std::size_t, std::size_t)>& f) {
-  const std::size_t hw = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
-  const std::size_t threads = n < std::max<std::size_t>(serial_below, 2) ? 1 : std::min(hw, n);
-  const std::size_t step = (n + threads - 1) / threads;
-  std::vector<std::thread> pool;
-  for (std::size_t b = step; b < n; b += step) pool.emplace_back([&f, b, e = std::min(n, b + step)] { f(b, e); });
-  f(0, std::min(n, step));
-  for (auto& t : pool) t.join();
-}
-
 void zero_parallel(void* p, std::size_t bytes) {
   constexpr std::size_t kPiece = std::size_t(2) << 20;
   auto* const base = static_cast<unsigned char*>(p);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/model_tables.h"
+#include "core/parallel.h"
 
 struct State;
 
@@ -64,9 +65,7 @@ struct ResultImage {
   std::function<void(State&)> after_store;
 };
 
-// Asks for huge pages behind [p, p + bytes) of memory about to be filled: one fault per 2 MB
-// instead of one per 4 KB page, which on a large result is much of the load time.
-void prefer_huge_pages(const void* p, std::size_t bytes);
+using core::prefer_huge_pages;
 
 // Reserves room for n entries of a vector about to be filled, on huge pages where possible.
 template <class V>
@@ -93,9 +92,7 @@ void fresh_rows(R& rows, const R& like, std::size_t n) {
   rows.data = fresh_column<typename decltype(rows.data)::value_type>(std::max(like.rows(), n + 1) * R::width);
 }
 
-// Runs f(begin, end) over [0, n) in contiguous chunks, on several threads when n reaches
-// `serial_below`. f must not throw; it reports trouble through its own results.
-void parallel_ranges(std::size_t n, std::size_t serial_below, const std::function<void(std::size_t, std::size_t)>& f);
+using core::parallel_ranges;
 
 // Zeroes [p, p + bytes) on several threads when it is large: the first touch of fresh pages is
 // most of the cost of a large table, and it is spread over the cores this way.

@@ -59,13 +59,6 @@ bool common_items(State& st, const std::string& item) {
   return false;
 }
 
-// The table holds a row per group or flag column and an entry per node index, as the output
-// commands fill it, so a result flag is read as entry `node` of row `column`.
-bool flag_set(const State& st, std::size_t node, std::size_t column) {
-  const auto& g = st.model.out_group_member;
-  return column < g.rows() && node < g.width && g[column][node] != 0;
-}
-
 // The setter of a solver kind and whether it always shows element values.
 struct KindRow {
   std::int32_t kind;
@@ -353,6 +346,11 @@ void n_atai_set(State& st, std::int32_t jj) {
   } else {
     f.Edit4.color = gui::clGray;
   }
+}
+
+bool flag_set(const State& st, std::size_t node, std::size_t column) {
+  const auto& g = st.model.out_group_member;
+  return column < g.rows() && node < g.width && g[column][node] != 0;
 }
 
 }  // namespace post

@@ -3,11 +3,16 @@
 // NEi Nastran, Abaqus and CalculiX results.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 struct State;
 
 namespace post {
+
+// Whether result flag `column` of node index `node` is set. The table holds a row per group or
+// flag column and an entry per node index, as the output commands fill it.
+bool flag_set(const State& st, std::size_t node, std::size_t column);
 
 // The integer solver kind of the loaded result (halves to even; 57 with a .frd file is 40).
 std::int32_t result_kind(const State& st);

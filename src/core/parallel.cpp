@@ -1,0 +1,42 @@
+#include "core/parallel.h"
+
+#include <sys/mman.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+namespace core {
+
+void run_pieces(std::size_t parts, const std::function<void(std::size_t)>& fn) {
+  std::vector<std::thread> helpers;
+  helpers.reserve(parts > 0 ? parts - 1 : 0);
+  std::size_t started = 1;
+  try {
+    for (; started < parts; ++started) helpers.emplace_back(fn, started);
+  } catch (const std::system_error&) {
+    // No thread to be had: the calling thread does the rest.
+  }
+  if (parts > 0) fn(0);
+  for (std::size_t k = started; k < parts; ++k) fn(k);
+  for (auto& t : helpers) t.join();
+}
+
+void parallel_ranges(std::size_t n, std::size_t serial_below, const std::function<void(std::size_t, std::size_t)>& f) {
+  const std::size_t hw = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
+  const std::size_t threads = n < std::max<std::size_t>(serial_below, 2) ? 1 : std::min(hw, n);
+  const std::size_t step = (n + threads - 1) / std::max<std::size_t>(threads, 1);
+  if (step == 0) return;
+  run_pieces((n + step - 1) / step, [&](std::size_t k) { f(k * step, std::min(n, (k + 1) * step)); });
+}
+
+void prefer_huge_pages(const void* p, std::size_t bytes) {
+  constexpr std::uintptr_t kHuge = std::uintptr_t(2) << 20;
+  const auto from = (reinterpret_cast<std::uintptr_t>(p) + kHuge - 1) & ~(kHuge - 1);
+  const auto to = (reinterpret_cast<std::uintptr_t>(p) + bytes) & ~(kHuge - 1);
+  if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+}
+
+}  // namespace core
