@@ -32,6 +32,62 @@ void parallel_ranges(std::size_t n, std::size_t serial_below, const std::functio
   run_pieces((n + step - 1) / step, [&](std::size_t k) { f(k * step, std::min(n, (k + 1) * step)); });
 }
 
+Crew::Crew(std::size_t threads) {
+  threads_.reserve(threads);
+  try {
+    for (std::size_t k = 0; k < threads; ++k) threads_.emplace_back([this] { serve(); });
+  } catch (const std::system_error&) {
+    // Fewer threads to be had: the ones started do the work.
+  }
+}
+
+Crew::~Crew() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    quit_ = true;
+  }
+  wake_.notify_all();
+  for (auto& t : threads_) t.join();
+}
+
+void Crew::start(std::size_t parts, std::function<void(std::size_t)> fn) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    fn_ = std::move(fn);
+    parts_ = parts;
+    next_ = done_ = 0;
+    ++batch_;
+  }
+  wake_.notify_all();
+}
+
+void Crew::wait() {
+  if (threads_.empty()) {
+    for (std::size_t k = 0; k < parts_; ++k) fn_(k);
+    return;
+  }
+  std::unique_lock<std::mutex> lock(mutex_);
+  finished_.wait(lock, [this] { return done_ == parts_; });
+}
+
+void Crew::serve() {
+  std::uint64_t seen = 0;
+  std::unique_lock<std::mutex> lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [&] { return quit_ || (batch_ != seen && next_ < parts_); });
+    if (quit_) return;
+    // Parts are taken one at a time until the batch has none left.
+    while (next_ < parts_) {
+      const std::size_t k = next_++;
+      lock.unlock();
+      fn_(k);
+      lock.lock();
+      if (++done_ == parts_) finished_.notify_all();
+    }
+    seen = batch_;
+  }
+}
+
 void prefer_huge_pages(const void* p, std::size_t bytes) {
   constexpr std::uintptr_t kHuge = std::uintptr_t(2) << 20;
   const auto from = (reinterpret_cast<std::uintptr_t>(p) + kHuge - 1) & ~(kHuge - 1);

@@ -2,8 +2,13 @@
 // of large models share.
 #pragma once
 
+#include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 namespace core {
 
@@ -16,6 +21,31 @@ void run_pieces(std::size_t parts, const std::function<void(std::size_t)>& fn);
 // reaches `serial_below`, else on the calling thread alone. f must not throw; it reports trouble
 // through its own results.
 void parallel_ranges(std::size_t n, std::size_t serial_below, const std::function<void(std::size_t, std::size_t)>& f);
+
+// Threads that stay for a series of batches, so that a batch costs no thread start: start()
+// hands them fn(0) .. fn(parts - 1) and returns at once, while the calling thread does other
+// work; wait() returns when the batch is done. With no thread to be had, wait() runs the batch
+// on the calling thread. fn must not throw; each start() follows the wait() of the batch before.
+class Crew {
+ public:
+  explicit Crew(std::size_t threads);
+  ~Crew();
+  Crew(const Crew&) = delete;
+  Crew& operator=(const Crew&) = delete;
+  std::size_t threads() const { return threads_.size(); }
+  void start(std::size_t parts, std::function<void(std::size_t)> fn);
+  void wait();
+
+ private:
+  void serve();
+  std::vector<std::thread> threads_;
+  std::mutex mutex_;
+  std::condition_variable wake_, finished_;
+  std::function<void(std::size_t)> fn_;
+  std::size_t parts_ = 0, next_ = 0, done_ = 0;
+  std::uint64_t batch_ = 0;
+  bool quit_ = false;
+};
 
 // Asks for huge pages behind the 2 MB blocks that lie wholly in [p, p + bytes) of memory about to
 // be filled: one fault per 2 MB instead of one per 4 KB page, much of the time of a large read.

@@ -65,4 +65,22 @@ class ListingCursor {
   const std::string& name_;
 };
 
+// Fields read by a worker, which cannot end the read: a field that is not a number reads as 0
+// and, like any other fault, marks the record bad, and the reader reads its line again itself
+// to report it.
+struct QuietFields {
+  bool bad = false;
+  std::int64_t integer(std::string_view l, std::size_t c, std::size_t w) {
+    std::int64_t v = 0;
+    if (!to_int(cols(l, c, w), v)) bad = true;
+    return v;
+  }
+  double real(std::string_view l, std::size_t c, std::size_t w) {
+    double v = 0;
+    if (!to_real(cols(l, c, w), v)) bad = true;
+    return v;
+  }
+  void fail(const std::string&, const std::string&) { bad = true; }
+};
+
 }  // namespace post

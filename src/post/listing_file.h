@@ -118,10 +118,27 @@ class StreamedFile {
   std::size_t size() const { return size_; }
   std::int64_t mtime_ns() const { return mtime_ns_; }
 
+  int fd() const { return fd_; }
+
+  // The file offset of `at`, a place in the current piece.
+  std::size_t offset_of(const char* at) const { return piece_.offset + std::size_t(at - piece_.bytes.data()); }
+
   // Bytes of the file from `at` (a place in the current piece) to its end.
   std::size_t bytes_after(const char* at) const {
-    const std::size_t offset = piece_.offset + std::size_t(at - piece_.bytes.data());
+    const std::size_t offset = offset_of(at);
     return offset < size_ ? size_ - offset : 0;
+  }
+
+  // Goes on at `offset`, the start of a line, as if `line` lines had been read: for a reader
+  // whose workers read the lines in between.
+  void seek(Lines& L, std::size_t offset, std::int64_t line) {
+    piece_.last_line = L.line;
+    if (!piece_.bytes.empty()) retired_.push_back(std::move(piece_));
+    piece_ = Piece{};
+    piece_.offset = offset;
+    eof_ = ::lseek(fd_, off_t(offset), SEEK_SET) < 0;
+    L.p = L.end = nullptr;
+    L.line = line;
   }
 
   // Carries the unread bytes [L.p, L.end) over to the front of the other buffer and reads on
@@ -150,7 +167,7 @@ class StreamedFile {
       filled += std::size_t(got);
     }
     const std::size_t consumed = L.p == nullptr ? 0 : std::size_t(L.p - piece_.bytes.data());
-    next.offset = piece_.bytes.empty() ? 0 : piece_.offset + consumed;
+    next.offset = piece_.offset + consumed;
     piece_.last_line = L.line;
     if (!piece_.bytes.empty()) retired_.push_back(std::move(piece_));
     piece_ = std::move(next);

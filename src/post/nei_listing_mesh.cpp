@@ -7,9 +7,8 @@
 
 namespace post {
 
-void nei_grid_line(const State& st, const ListingCursor& in, std::string_view l, NeiListingMesh& mesh, ResultImage& img) {
-  const std::int64_t number = in.integer(l, 1, 9);
-  const std::array<double, 3> xyz{in.real(l, 31, 10), in.real(l, 44, 10), in.real(l, 57, 10)};
+void nei_add_grid(const State& st, const ListingCursor& in, std::int64_t number, const std::array<double, 3>& xyz,
+                  NeiListingMesh& mesh, ResultImage& img) {
   if (number < 1 || number >= st.app.node_num_max)
     in.fail("ERROR Exceed Limitation of Max Number " + std::to_string(st.app.node_num_max),
             "エラー　節点番号上限 " + std::to_string(st.app.node_num_max) + " を超えました");
@@ -22,54 +21,27 @@ void nei_grid_line(const State& st, const ListingCursor& in, std::string_view l,
   mesh.lookup[std::size_t(number)] = std::int32_t(img.node_num.size());
 }
 
-bool nei_element_line(const State& st, const ListingCursor& in, std::string_view l, NeiListingMesh& mesh,
-                      ResultImage& img, std::vector<std::uint8_t>& used, bool number_from_column_2) {
-  if (l.size() <= 73 || !digit_at(l, 48) || (number_from_column_2 && !digit_at(l, 22))) return false;
-  const std::int64_t number = number_from_column_2 ? in.integer(l, 2, 8) : in.integer(l, 1, 9);
+void nei_element_limits(const State& st, const ListingCursor& in, std::int64_t number, const ResultImage& img) {
   if (number < 1 || number >= std::int64_t(st.app.node_ele_max) - 1)
     in.fail("ERROR Exceed Limitation of Element Number " + std::to_string(st.app.node_ele_max),
             "エラー　要素番号が　上限 " + std::to_string(st.app.node_ele_max) + " を超えました");
   if (img.elements.size() + 1 >= std::size_t(std::max(st.app.node_ele_max - 1, 0)))
     in.fail("ERROR Exceed Limitation of Number of Elements " + std::to_string(st.app.node_ele_max),
             "エラー　要素総数が　上限 " + std::to_string(st.app.node_ele_max) + " を超えました");
-  ResultImage::Element e;
-  e.number = std::int32_t(number);
-  e.property = std::int32_t(in.integer(l, 19, 4));
-  e.type = 1;
-  std::array<std::int32_t, 7> n{};
-  n[1] = std::int32_t(in.integer(l, 26, 10));
-  n[2] = std::int32_t(in.integer(l, 39, 10));
-  n[3] = digit_at(l, 61) ? std::int32_t(in.integer(l, 52, 10)) : 0;
-  n[4] = digit_at(l, 74) ? std::int32_t(in.integer(l, 65, 10)) : n[3];
-  auto& c = e.conn;
-  c[1] = n[1], c[2] = n[2], c[3] = n[3], c[4] = n[4];
-  if (mesh.tetrahedra) e.property = -std::abs(e.property);
-  if (l.size() > 99 && digit_at(l, 87) && digit_at(l, 100)) {
-    n[5] = std::int32_t(in.integer(l, 78, 10));
-    n[6] = std::int32_t(in.integer(l, 91, 10));
-    if (l.size() < 110) {
-      const std::int32_t six[8] = {n[1], n[2], n[3], n[3], n[4], n[5], n[6], n[6]};
-      for (std::size_t k = 0; k < 8; ++k) c[k + 1] = six[k];
-      e.type = 2;
-    } else if (l.size() > 124 && digit_at(l, 126)) {
-      c[5] = n[5], c[6] = n[6];
-      c[7] = std::int32_t(in.integer(l, 104, 10));
-      c[8] = std::int32_t(in.integer(l, 117, 10));
-      e.type = 2;
-    }
-  }
+}
+
+void nei_add_element(const ListingCursor& in, const ResultImage::Element& e, const NeiListingMesh& mesh, ResultImage& img,
+                     std::vector<std::uint8_t>& used) {
+  // An element of grid points the listing does not have belongs to another model.
   for (std::size_t k = 1; k <= 8; ++k) {
-    const std::int32_t g = c[k];
-    if (g == 0) continue;
-    const std::int32_t row = g > 0 && std::size_t(g) < mesh.lookup.size() ? mesh.lookup[std::size_t(g)] : 0;
-    // An element of grid points the listing does not have belongs to another model.
-    if (row == 0)
-      in.fail("element " + std::to_string(number) + " names grid " + std::to_string(g) + ", which the grid table does not have",
-              "要素 " + std::to_string(number) + " の節点 " + std::to_string(g) + " が節点表にありません");
-    used[std::size_t(row)] = 1;
+    const std::int32_t g = e.conn[k];
+    if (g != 0 && (g < 0 || std::size_t(g) >= mesh.lookup.size() || mesh.lookup[std::size_t(g)] == 0))
+      in.fail("element " + std::to_string(e.number) + " names grid " + std::to_string(g) + ", which the grid table does not have",
+              "要素 " + std::to_string(e.number) + " の節点 " + std::to_string(g) + " が節点表にありません");
   }
+  for (std::size_t k = 1; k <= 8; ++k)
+    if (const std::int32_t g = e.conn[k]; g != 0) used[std::size_t(mesh.lookup[std::size_t(g)])] = 1;
   img.elements.push_back(e);
-  return true;
 }
 
 void nei_property_table(ListingCursor& in, std::string_view closing, NeiListingMesh& mesh) {

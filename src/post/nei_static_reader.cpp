@@ -2,14 +2,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <memory>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
 #include "core/app_state.h"
 #include "core/model_tables.h"
+#include "core/parallel.h"
 #include "core/post_state.h"
 #include "core/state.h"
 #include "post/frd_reader.h"
+#include "post/listing_stretch.h"
 #include "post/nei_listing_mesh.h"
 #include "post/step_reread.h"
 #include "ui/forms/forms.h"
@@ -55,8 +60,9 @@ class NeiStaticReader : ListingCursor {
  public:
   // step -1: full read (mesh from the listing unless `mesh_from_model`); k >= 1: step k of the
   // model's mesh, with the step tables of the full read.
-  NeiStaticReader(State& st, const ListingCursor& file, std::int32_t step, bool mesh_from_model, ResultImage& out)
-      : ListingCursor(file), st_(st), step_(step), model_mesh_(mesh_from_model || step >= 1), out_(out) {}
+  NeiStaticReader(State& st, const ListingCursor& file, std::int32_t step, bool mesh_from_model, ResultImage& out,
+                  const ListingThreads& threads = {})
+      : ListingCursor(file), st_(st), step_(step), model_mesh_(mesh_from_model || step >= 1), out_(out), plan_(threads) {}
 
   void run() {
     auto& bar = st_.forms.form1.ProgressBar1;
@@ -94,6 +100,10 @@ class NeiStaticReader : ListingCursor {
       if (L.line % 10000 == 1) bar.position = std::int32_t(L.line % 100000);
       line(L.cur);
       if (ended_) break;
+      if (const Bulk k = bulk_due(); k != Bulk::None) {
+        have = read_block(k);
+        continue;
+      }
       have = L.next();
     }
     if (!ended_) {
@@ -176,21 +186,105 @@ class NeiStaticReader : ListingCursor {
     }
     return out_.cube_steps[0];
   }
-  std::size_t grid_row(std::string_view l, std::size_t c, std::size_t w) const {
-    const std::int64_t g = integer(l, c, w);
+  // The row of the grid in columns c .. c+w-1, read by `in` (this reader, or a worker's
+  // QuietFields); 0 after a fault.
+  template <class Fields>
+  std::size_t grid_row(Fields& in, std::string_view l, std::size_t c, std::size_t w) const {
+    const std::int64_t g = in.integer(l, c, w);
     const std::int32_t idx = node_index(g);
-    if (idx < 1) fail("grid " + std::to_string(g) + " is not a node of the model", "節点 " + std::to_string(g) + " がモデルにありません");
+    if (idx < 1) {
+      in.fail("grid " + std::to_string(g) + " is not a node of the model", "節点 " + std::to_string(g) + " がモデルにありません");
+      return 0;
+    }
     return std::size_t(idx);
   }
-  std::size_t element_index(std::string_view l) const {
-    const std::int64_t number = integer(l, 2, 8);
+  std::size_t grid_row(std::string_view l, std::size_t c, std::size_t w) const { return grid_row(*this, l, c, w); }
+  // The row of the element numbered in columns 2-9; 0 after a fault.
+  template <class Fields>
+  std::size_t element_row(Fields& in, std::string_view l) const {
+    const std::int64_t number = in.integer(l, 2, 8);
     const std::int32_t key = std::int32_t(number);
     if (key >= 1 && std::size_t(key) < element_rows_.size() && element_rows_[std::size_t(key)] != 0)
       return element_rows_[std::size_t(key)];
     const auto it = element_lookup_.find(key);
-    if (it == element_lookup_.end())
-      fail("element " + std::to_string(number) + " is not an element of the model", "要素 " + std::to_string(number) + " がモデルにありません");
+    if (it == element_lookup_.end() || key < 1) {
+      in.fail("element " + std::to_string(number) + " is not an element of the model", "要素 " + std::to_string(number) + " がモデルにありません");
+      return 0;
+    }
     return it->second;
+  }
+  static bool faulty(const QuietFields& in) { return in.bad; }
+  static bool faulty(const ListingCursor&) { return false; }
+
+  // --- what the block handlers make of a line ---------------------------------------------------
+  enum class Act { Ignore, Record, Stop };
+  static Act grid_act(std::string_view l) {
+    if (l.size() <= 65) return Act::Ignore;
+    if (digit_at(l, 22)) return Act::Record;
+    return text_at(l, 46, "T E T") || text_at(l, 5, "ELEMENT") ? Act::Stop : Act::Ignore;
+  }
+  static Act element_act(std::string_view l) {
+    if (nei_is_element_line(l, true)) return Act::Record;
+    return text_at(l, 4, "PROPERTY") ? Act::Stop : Act::Ignore;
+  }
+  static Act displacement_act(std::string_view l) {
+    if (text_at(l, 2, "MAXIMUM")) return Act::Stop;
+    return l.size() <= 109 || !digit_at(l, 22) ? Act::Ignore : Act::Record;
+  }
+  static bool shell_element_form(std::string_view l) { return digit_at(l, 9) && !text_at(l, 2, "MODE"); }
+  static Act shell_act(std::string_view l) {
+    if (text_at(l, 2, "MAXIMUM")) return Act::Stop;
+    if (l.size() <= 65) return Act::Ignore;
+    return shell_element_form(l) || digit_at(l, 21) ? Act::Record : Act::Ignore;
+  }
+
+  // A shell-stress record: the rows it adds to, the element's axes (element form), and the top
+  // and bottom fibre values.
+  struct ShellRecord {
+    std::array<std::int32_t, 4> rows{};
+    std::int32_t count = 0;
+    bool element_form = false;
+    Vec e1{}, e2{};
+    std::array<double, 5> top{}, bottom{};
+  };
+  // The record whose first line is `a`; its second line comes from `next`. False after a fault
+  // that `in` noted.
+  template <class Fields, class Next>
+  bool shell_record(Fields& in, std::string_view a, Next&& next, ShellRecord& r) const {
+    r.element_form = shell_element_form(a);
+    r.count = 0;
+    if (r.element_form) {
+      const std::size_t e = element_row(in, a);
+      if (e == 0) return false;
+      std::array<std::int32_t, 5> idx{};
+      for (std::size_t k = 1; k <= 4; ++k) {
+        idx[k] = node_index(slot(e, k));
+        if (idx[k] < 1) {
+          in.fail("element " + std::to_string(e) + " has no node in slot " + std::to_string(k),
+                  "要素 " + std::to_string(e) + " のスロット " + std::to_string(k) + " に節点がありません");
+          return false;
+        }
+        r.rows[std::size_t(r.count++)] = idx[k];
+      }
+      define_f1_f9(position(idx[1]), position(idx[2]), position(idx[4]), r.e1, r.e2);
+    } else {
+      const std::size_t row = grid_row(in, a, 14, 8);
+      if (row == 0) return false;
+      r.rows[std::size_t(r.count++)] = std::int32_t(row);
+    }
+    // The two fibres: the positive distance is the top.
+    const std::string_view b = next();
+    if (faulty(in)) return false;
+    const auto fibre = [&](std::string_view f, std::array<double, 5>& v) {
+      v = {in.real(f, 40, 12), in.real(f, 53, 12), in.real(f, 93, 12), in.real(f, 106, 12), in.real(f, 121, 12)};
+      return in.real(f, 25, 12);
+    };
+    std::array<double, 5> fa{}, fb{};
+    const double da = fibre(a, fa), db = fibre(b, fb);
+    (void)db;
+    r.top = da > 0 ? fa : fb;
+    r.bottom = da > 0 ? fb : fa;
+    return !faulty(in);
   }
 
   // --- the line loop --------------------------------------------------------------------------
@@ -255,8 +349,9 @@ class NeiStaticReader : ListingCursor {
   }
 
   void grid_table(std::string_view l) {
-    if (l.size() <= 65) return;
-    if (digit_at(l, 22)) return nei_grid_line(st_, *this, l, mesh_, out_);
+    const Act a = grid_act(l);
+    if (a == Act::Record) return nei_grid_line(st_, *this, l, mesh_, out_);
+    if (a == Act::Ignore) return;
     if (text_at(l, 46, "T E T")) mesh_.tetrahedra = true;
     if (text_at(l, 5, "ELEMENT")) {
       in_grid_ = false;
@@ -266,11 +361,13 @@ class NeiStaticReader : ListingCursor {
   }
 
   void element_table(std::string_view l) {
-    if (nei_element_line(st_, *this, l, mesh_, out_, used_, true)) {
+    const Act a = element_act(l);
+    if (a == Act::Record) {
+      nei_element_line(st_, *this, l, mesh_, out_, used_, true);
       add_element_number(out_.elements.back().number, out_.elements.size());
       return;
     }
-    if (!text_at(l, 4, "PROPERTY")) return;
+    if (a == Act::Ignore) return;
     in_elements_ = false;
     nei_property_table(*this, "I S O T R O P", mesh_);
     N_ = out_.node_num.size();
@@ -322,7 +419,8 @@ class NeiStaticReader : ListingCursor {
   }
 
   void displacement(std::string_view l) {
-    if (text_at(l, 2, "MAXIMUM")) {
+    const Act a = displacement_act(l);
+    if (a == Act::Stop) {
       in_disp_ = false;
       if (!full() && step_ <= largest_mode_) {
         const auto k = std::size_t(step_);
@@ -331,7 +429,7 @@ class NeiStaticReader : ListingCursor {
       }
       return;
     }
-    if (l.size() <= 109 || !digit_at(l, 22)) return;
+    if (a == Act::Ignore) return;
     const std::size_t row = grid_row(l, 1, 9);
     double* v = out_.model_node_vec[row];
     v[1] = real(l, 28, 13);
@@ -358,10 +456,14 @@ class NeiStaticReader : ListingCursor {
   }
 
   void add(std::size_t idx, const double* v, const std::size_t* columns, std::size_t n, std::uint8_t mark) {
+    add_row(idx, v, columns, n, mark);
+    results_added_ = counts_added_ = true;
+  }
+  // What add() does to row `idx` alone (several threads add to rows apart).
+  void add_row(std::size_t idx, const double* v, const std::size_t* columns, std::size_t n, std::uint8_t mark) {
     double* r = out_.model_result_table[idx];
     for (std::size_t k = 0; k < n; ++k) r[columns[k]] += v[k];
     ++count_[idx - 1];
-    results_added_ = counts_added_ = true;
     out_.node_marks[idx - 1] |= mark;
   }
 
@@ -371,48 +473,36 @@ class NeiStaticReader : ListingCursor {
   }
 
   void shell(std::string_view l) {
-    if (text_at(l, 2, "MAXIMUM")) {
+    const Act a = shell_act(l);
+    if (a == Act::Stop) {
       in_shell_ = false;
       return close_element_block(16, false);
     }
-    if (l.size() <= 65) return;
-    const bool element_form = digit_at(l, 9) && !text_at(l, 2, "MODE");
-    if (!element_form && !digit_at(l, 21)) return;
-    std::array<std::size_t, 4> rows{};
-    std::size_t row_count = 0;
-    if (element_form) {
-      const std::size_t e = element_index(l);
-      std::array<std::int32_t, 5> idx{};
-      for (std::size_t k = 1; k <= 4; ++k) {
-        idx[k] = node_index(slot(e, k));
-        if (idx[k] < 1) fail("element " + std::to_string(e) + " has no node in slot " + std::to_string(k),
-                             "要素 " + std::to_string(e) + " のスロット " + std::to_string(k) + " に節点がありません");
-        rows[row_count++] = std::size_t(idx[k]);
-      }
-      define_f1_f9(position(idx[1]), position(idx[2]), position(idx[4]), e1_, e2_);
-    } else {
-      rows[row_count++] = grid_row(l, 14, 8);
-    }
-    // The two fibres: the positive distance is the top.
-    const std::string_view a = l, b = next_line();
-    const auto fibre = [&](std::string_view f, std::array<double, 5>& v) {
-      v = {real(f, 40, 12), real(f, 53, 12), real(f, 93, 12), real(f, 106, 12), real(f, 121, 12)};
-      return real(f, 25, 12);
-    };
-    std::array<double, 5> fa{}, fb{};
-    const double da = fibre(a, fa), db = fibre(b, fb);
-    (void)db;
-    const auto& top = da > 0 ? fa : fb;
-    const auto& bottom = da > 0 ? fb : fa;
-    double v[16];
+    if (a == Act::Ignore) return;
+    ShellRecord r;
+    shell_record(*this, l, [&] { return next_line(); }, r);
+    add_shell(r);
+  }
+
+  // The values a shell record adds to result columns 1..16 of each of its rows, with the axes of
+  // its element (grid-form records: of the element-form record before them).
+  static void shell_values(const ShellRecord& r, const Vec& e1, const Vec& e2, double* v) {
+    const auto& top = r.top;
+    const auto& bottom = r.bottom;
     for (std::size_t c = 0; c < 3; ++c) {
-      v[c] = std::fabs(e1_[c]) * top[0] + std::fabs(e2_[c]) * top[1];
-      v[c + 3] = std::fabs(e1_[c]) * bottom[0] + std::fabs(e2_[c]) * bottom[1];
+      v[c] = std::fabs(e1[c]) * top[0] + std::fabs(e2[c]) * top[1];
+      v[c + 3] = std::fabs(e1[c]) * bottom[0] + std::fabs(e2[c]) * bottom[1];
     }
     v[6] = top[2], v[7] = top[3], v[8] = bottom[2], v[9] = bottom[3], v[10] = top[4], v[11] = bottom[4];
     v[12] = top[0], v[13] = top[1], v[14] = bottom[0], v[15] = bottom[1];
-    static constexpr std::size_t kAll[16] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
-    for (std::size_t k = 0; k < row_count; ++k) add(rows[k], v, kAll, 16, 1);
+  }
+  static constexpr std::size_t kShellColumns[16] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+
+  void add_shell(const ShellRecord& r) {
+    if (r.element_form) e1_ = r.e1, e2_ = r.e2;
+    double v[16];
+    shell_values(r, e1_, e2_, v);
+    for (std::int32_t k = 0; k < r.count; ++k) add(std::size_t(r.rows[std::size_t(k)]), v, kShellColumns, 16, 1);
   }
 
   // The first of the next 20 lines longer than `length` with `axis` in column `col`, else the
@@ -433,7 +523,7 @@ class NeiStaticReader : ListingCursor {
       return close_element_block(11, true);
     }
     if (l.size() <= 65 || !digit_at(l, 9) || text_at(l, 2, "MODE")) return;
-    const std::size_t e = element_index(l);
+    const std::size_t e = element_row(*this, l);
     const std::string_view x = l;
     const std::string_view y = next_axis_line(100, 29, 'Y');
     const std::string_view z = next_axis_line(100, 29, 'Z');
@@ -510,6 +600,337 @@ class NeiStaticReader : ListingCursor {
     out_.node_marks[row - 1] |= 2;
   }
 
+  // --- long blocks on several threads ----------------------------------------------------------
+  // A block of the listing is read by workers in stretches of the file after the line loop has
+  // read its first lines: each worker reads its stretch as the block's handler would, into records
+  // of its own, up to the first line the handler or a rule before it would do more with. The
+  // records then go into the image on this thread in file order (so sums come out as the line
+  // loop's, to the bit), while the workers read the next stretches; the line loop goes on at the
+  // line that ended the block. A worker that finds a fault hands its line back to the line loop,
+  // which reports it as always.
+  enum class Bulk { None, Grid, Elements, Disp, Shell };
+
+  Bulk bulk_due() {
+    if (L.source == nullptr || plan_.workers == 0) return Bulk::None;
+    const Bulk k = in_temp_       ? Bulk::None
+                   : in_grid_     ? Bulk::Grid
+                   : in_elements_ ? Bulk::Elements
+                   : in_disp_     ? Bulk::Disp
+                   : in_shell_    ? Bulk::Shell
+                                  : Bulk::None;
+    if (k != lead_kind_) lead_kind_ = k, lead_ = 0;
+    if (k == Bulk::None || ++lead_ < plan_.lead_lines || bytes_left() < plan_.min_bytes) return Bulk::None;
+    lead_ = 0;
+    return k;
+  }
+
+  // The rules of line() before a block's handler: a page header passed over, or a line that
+  // changes what is being read.
+  enum class Pre { Skip, Stop, Handler };
+  Pre preamble(std::string_view l) const {
+    if (headers_ && nei_page_header(l, 95)) return Pre::Skip;
+    if (text_at(l, 2, "EXECUTION TERMINATED")) return Pre::Stop;
+    if (!mesh_ready_ && !grid_begun_ && text_at(l, 44, "G R I D   P O I N T")) return Pre::Stop;
+    if (mesh_ready_ && !in_disp_ && (text_at(l, 48, "D I S P L A C E M") || text_at(l, 50, "E I G E N V E C T"))) return Pre::Stop;
+    if (mesh_ready_)
+      for (const auto& t : kTitles)
+        if (text_at(l, t.col, t.text)) return Pre::Stop;
+    if (text_at(l, 19, "GRID        TEMP")) return Pre::Stop;
+    if (!headers_ && nei_page_header(l, 100)) return Pre::Stop;
+    return Pre::Handler;
+  }
+  Act bulk_act(Bulk k, std::string_view l) const {
+    switch (preamble(l)) {
+      case Pre::Skip: return Act::Ignore;
+      case Pre::Stop: return Act::Stop;
+      case Pre::Handler: break;
+    }
+    switch (k) {
+      case Bulk::Grid: return grid_act(l);
+      case Bulk::Elements: return element_act(l);
+      case Bulk::Disp: return displacement_act(l);
+      default: return shell_act(l);
+    }
+  }
+
+  // Records of the blocks whose records can still be refused when they go into the image; `line`
+  // counts the lines of the worker's stretch before the record's line.
+  struct GridRecord {
+    std::int64_t number;
+    std::array<double, 3> xyz;
+    std::size_t offset;
+    std::int64_t line;
+  };
+  struct ElementRecord {
+    ResultImage::Element e;
+    std::size_t offset;
+    std::int64_t line;
+  };
+  struct DisplacementRecord {
+    std::int64_t grid;
+    std::array<double, 3> v;
+    std::size_t offset;
+    std::int64_t line;
+  };
+
+  // What one worker read of its stretch.
+  struct Piece {
+    Stretch s;
+    bool failed = false;           // the file came up short
+    bool stopped = false;          // at a line for the line loop
+    std::size_t first_effect = 0;  // offset of its first record or stopping line
+    std::size_t exit = 0;          // offset of the first line it did not read (the stopping line)
+    std::int64_t lines = 0;        // lines it read before `exit`
+    std::int64_t spilled = 0;      // of those, lines after its stretch (a record's last lines)
+    std::vector<GridRecord> grids;
+    std::vector<ElementRecord> elements;
+    std::vector<DisplacementRecord> displacements;
+    std::vector<ShellRecord> shells;
+  };
+
+  void work(Piece& P, Bulk k, int fd, std::size_t size, std::size_t from, std::size_t to) const {
+    static constexpr std::size_t kSlack = 64u << 10;  // room for a record's last lines
+    P.failed = P.stopped = false;
+    P.first_effect = std::numeric_limits<std::size_t>::max();
+    P.grids.clear();
+    P.elements.clear();
+    P.displacements.clear();
+    P.shells.clear();
+    if (!P.s.read(fd, from, to, kSlack, size)) {
+      P.failed = true;
+      return;
+    }
+    const auto stop = [&](std::size_t at, std::int64_t before) {
+      P.stopped = true;
+      P.exit = at;
+      P.lines = before;
+      P.spilled = 0;
+      P.first_effect = std::min(P.first_effect, at);
+    };
+    QuietFields f;
+    while (P.s.next(true)) {
+      const std::string_view l = P.s.cur;
+      const Act a = bulk_act(k, l);
+      if (a == Act::Ignore) continue;
+      const std::size_t at = P.s.cur_offset;
+      const std::int64_t before = P.s.lines - 1;
+      P.first_effect = std::min(P.first_effect, at);
+      if (a == Act::Stop) return stop(at, before);
+      f.bad = false;
+      switch (k) {
+        case Bulk::Grid: {
+          GridRecord r{0, {}, at, before};
+          nei_grid_fields(f, l, r.number, r.xyz);
+          if (!f.bad) P.grids.push_back(r);
+          break;
+        }
+        case Bulk::Elements: {
+          ElementRecord r{{}, at, before};
+          nei_element_fields(f, l, mesh_.tetrahedra, true, r.e, [](std::int64_t) {});
+          if (!f.bad) P.elements.push_back(r);
+          break;
+        }
+        case Bulk::Disp: {
+          DisplacementRecord r{f.integer(l, 1, 9), {f.real(l, 28, 13), f.real(l, 42, 13), f.real(l, 56, 13)}, at, before};
+          if (!f.bad) P.displacements.push_back(r);
+          break;
+        }
+        default: {
+          ShellRecord r;
+          const auto next = [&] {
+            if (P.s.next(false)) return P.s.cur;
+            f.bad = true;  // the record's last line is not in the buffer, or the file ends
+            return std::string_view();
+          };
+          if (shell_record(f, l, next, r)) P.shells.push_back(r);
+          break;
+        }
+      }
+      if (f.bad) return stop(at, before);
+    }
+    // A line of the stretch too long for the buffer goes to the line loop.
+    if (P.s.own_left()) return stop(P.s.offset(), P.s.lines);
+    P.exit = P.s.offset();
+    P.lines = P.s.lines;
+    P.spilled = P.s.spilled;
+  }
+
+  // How far the records of a round hold.
+  struct Reach {
+    std::size_t pieces = 0;  // pieces whose records count
+    std::size_t end = 0;     // offset where reading goes on
+    std::int64_t lines = 0;  // lines read before `end`
+    bool stopped = false;    // the line loop goes on at `end`
+    std::vector<std::int64_t> base;  // per piece, lines read before its stretch's first line
+  };
+
+  // Pieces count while each starts in step with the one before: the lines that one ran on into
+  // are the first lines of this one's stretch, which it passed over, and nothing of it comes
+  // before where that one ended. Anything else hands the rest to the line loop.
+  static Reach reach(const std::vector<Piece>& pieces, std::size_t pos, std::int64_t lines) {
+    Reach r;
+    r.end = pos;
+    r.lines = lines;
+    for (std::size_t k = 0; k < pieces.size(); ++k) {
+      const Piece& P = pieces[k];
+      const std::int64_t skip = k == 0 ? 0 : pieces[k - 1].spilled;
+      if (P.failed || P.first_effect < r.end || P.exit < r.end) {
+        r.stopped = true;
+        return r;
+      }
+      r.base.push_back(r.lines - skip);
+      r.pieces = k + 1;
+      r.lines += P.lines - skip;
+      r.end = P.exit;
+      if (P.stopped) {
+        r.stopped = true;
+        return r;
+      }
+    }
+    return r;
+  }
+
+  // The records of a round into the image in file order. A record refused here (a limit, a grid
+  // the listing or the model lacks) ends the round before its line, which the line loop reads
+  // again and reports.
+  void apply(const std::vector<Piece>& pieces, Reach& r, Bulk k) {
+    for (std::size_t p = 0; p < r.pieces; ++p) {
+      const Piece& P = pieces[p];
+      const auto refuse = [&](std::size_t at, std::int64_t line) {
+        r.pieces = p + 1;
+        r.end = at;
+        r.lines = r.base[p] + line;
+        r.stopped = true;
+      };
+      switch (k) {
+        case Bulk::Grid:
+          for (const auto& g : P.grids) try {
+              nei_add_grid(st_, *this, g.number, g.xyz, mesh_, out_);
+            } catch (const ListingError&) {
+              return refuse(g.offset, g.line);
+            }
+          break;
+        case Bulk::Elements:
+          for (const auto& e : P.elements) {
+            try {
+              nei_element_limits(st_, *this, e.e.number, out_);
+              nei_add_element(*this, e.e, mesh_, out_, used_);
+            } catch (const ListingError&) {
+              return refuse(e.offset, e.line);
+            }
+            add_element_number(e.e.number, out_.elements.size());
+          }
+          break;
+        case Bulk::Disp:
+          for (const auto& d : P.displacements) {
+            const std::int32_t idx = node_index(d.grid);
+            if (idx < 1) return refuse(d.offset, d.line);
+            double* v = out_.model_node_vec[std::size_t(idx)];
+            v[1] = d.v[0], v[2] = d.v[1], v[3] = d.v[2];
+          }
+          break;
+        default:
+          for (const auto& sr : P.shells) add_shell(sr);
+          break;
+      }
+    }
+  }
+
+  // The shell records of a round's first `count` pieces that add to rows [lo, hi), in file order,
+  // from the axes `e1`, `e2` of the record before the round. Parts of rows apart run side by side,
+  // and every row gets its sums in the order the line loop would give them.
+  void add_shell_rows(const std::vector<Piece>& pieces, std::size_t count, Vec e1, Vec e2, std::size_t lo, std::size_t hi) {
+    for (std::size_t p = 0; p < count; ++p)
+      for (const auto& r : pieces[p].shells) {
+        if (r.element_form) e1 = r.e1, e2 = r.e2;
+        double v[16];
+        bool made = false;
+        for (std::int32_t k = 0; k < r.count; ++k) {
+          const auto row = std::size_t(r.rows[std::size_t(k)]);
+          if (row < lo || row >= hi) continue;
+          if (!made) shell_values(r, e1, e2, v), made = true;
+          add_row(row, v, kShellColumns, 16, 1);
+        }
+      }
+  }
+
+  // Reads on through block `k` with the workers; returns as L.next() would at the line where the
+  // line loop goes on.
+  bool read_block(Bulk k) {
+    StreamedFile& file = *L.source;
+    if (!crew_) {
+      const unsigned cores = std::thread::hardware_concurrency();
+      const std::size_t n =
+          plan_.workers >= 0 ? std::size_t(plan_.workers) : std::min<std::size_t>(cores > 1 ? cores - 1 : 1, 7);
+      crew_ = std::make_unique<core::Crew>(n);
+      for (auto& round : rounds_) round.resize(std::max<std::size_t>(n, 1));
+    }
+    const std::size_t parts = rounds_[0].size(), size = file.size();
+    const int fd = file.fd();
+    std::size_t pos = file.offset_of(L.p), stretch = std::max<std::size_t>(plan_.first_stretch, 1);
+    std::int64_t lines = L.line;
+    // A batch for the crew: the next round's stretches from `from` into set `set` (none when
+    // `from` is the end), and the shell records of the round in set `set ^ 1` by row ranges
+    // (`adders` parts, from the axes `e1`, `e2`).
+    const auto launch = [&](int set, std::size_t from, std::size_t adders, std::size_t counted, Vec e1, Vec e2) {
+      const std::size_t width = stretch, readers = from < size ? parts : 0;
+      const std::size_t rows = N_ + 1, per = (rows + std::max<std::size_t>(adders, 1) - 1) / std::max<std::size_t>(adders, 1);
+      crew_->start(readers + adders, [=, this](std::size_t p) {
+        if (p < readers) return work(rounds_[set][p], k, fd, size, from + p * width, from + (p + 1) * width);
+        const std::size_t a = p - readers;
+        add_shell_rows(rounds_[set ^ 1], counted, e1, e2, std::min(rows, a * per), std::min(rows, (a + 1) * per));
+      });
+      if (readers > 0) stretch = std::max(stretch, std::min(stretch * 4, plan_.max_stretch));
+    };
+    int set = 0;
+    bool running = pos < size;
+    // Whatever leaves this function, no worker is left writing into the rounds.
+    struct Join {
+      core::Crew& crew;
+      bool& running;
+      ~Join() {
+        if (running) crew.wait();
+      }
+    } join{*crew_, running};
+    if (running) launch(set, pos, 0, 0, e1_, e2_);
+    while (running) {
+      crew_->wait();
+      running = false;
+      Reach r = reach(rounds_[set], pos, lines);
+      // Messages and the progress bar only while no worker reads the tables.
+      st_.gui.process_messages();
+      st_.forms.form1.ProgressBar1.position = std::int32_t(r.lines % 100000);
+      const std::size_t next = !r.stopped && r.end < size ? r.end : size;
+      if (k == Bulk::Shell) {
+        // Shell sums are the larger share: the crew adds them, by rows, beside the next round.
+        const Vec e1 = e1_, e2 = e2_;
+        bool any = false;
+        for (std::size_t p = 0; p < r.pieces; ++p)
+          for (const auto& sr : rounds_[set][p].shells) {
+            any = true;
+            if (sr.element_form) e1_ = sr.e1, e2_ = sr.e2;
+          }
+        if (any) results_added_ = counts_added_ = true;
+        launch(set ^ 1, next, any ? parts : 0, r.pieces, e1, e2);
+        running = true;
+      } else {
+        if (next < size) {
+          launch(set ^ 1, next, 0, 0, e1_, e2_);
+          running = true;
+        }
+        apply(rounds_[set], r, k);
+      }
+      pos = r.end;
+      lines = r.lines;
+      if (r.stopped || next >= size) break;
+      set ^= 1;
+    }
+    if (running) crew_->wait();
+    running = false;
+    file.seek(L, pos, lines);
+    return L.next();
+  }
+
   State& st_;
   std::int32_t step_;
   bool model_mesh_;
@@ -528,6 +949,11 @@ class NeiStaticReader : ListingCursor {
   bool headers_ = false, ended_ = false, mesh_ready_ = false, grid_begun_ = false, in_grid_ = false, in_elements_ = false,
        in_disp_ = false, in_shell_ = false, in_solid_ = false, in_surface_ = false, in_volume_ = false, in_temp_ = false,
        mixed_ = false;
+  ListingThreads plan_;
+  Bulk lead_kind_ = Bulk::None;
+  std::int64_t lead_ = 0;
+  std::unique_ptr<core::Crew> crew_;
+  std::vector<Piece> rounds_[2];
 };
 
 }  // namespace
@@ -545,12 +971,12 @@ std::string nei_deck_name(const std::string& listing) {
 }
 
 void read_nei_static_listing(State& st, const std::string& linux_path, const std::string& name, bool mesh_from_model,
-                             ResultImage& image) {
+                             ResultImage& image, const ListingThreads& threads) {
   // Read once from the front: streamed, not mapped.
   StreamedFile file(linux_path);
   if (!file.ok()) throw ListingError{"Error: result file " + name + " cannot be opened", "エラー　結果ファイル " + name + " を開けません"};
   image.mesh_from_model = mesh_from_model;
-  NeiStaticReader r(st, ListingCursor(file, name), -1, mesh_from_model, image);
+  NeiStaticReader r(st, ListingCursor(file, name), -1, mesh_from_model, image, threads);
   r.run();
   nei_materials(image, r.mesh_);
   const std::int32_t steps = std::max(r.largest_mode_, 1);

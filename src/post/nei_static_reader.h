@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -18,11 +19,20 @@ struct ResultImage;
 // The deck beside a listing: its name less the last four characters, followed by ".nas".
 std::string nei_deck_name(const std::string& listing);
 
+// How a large listing's long blocks are read on several threads. The defaults suit the program;
+// tests cut the file into many small stretches to try every seam.
+struct ListingThreads {
+  std::int32_t workers = -1;          // -1: one fewer than the cores, at most 7; 0: none
+  std::int64_t lead_lines = 1024;     // lines of a block read one by one before the workers take over
+  std::size_t min_bytes = 4u << 20;   // no workers for fewer bytes left than this
+  std::size_t first_stretch = 64u << 10, max_stretch = 2u << 20;  // bytes a worker reads at a time
+};
+
 // Full read of the listing at `linux_path` (named `name` in messages) into `image`. With
 // `mesh_from_model` the mesh is the model's (its deck was read into it); otherwise the listing's.
 // Throws ListingError when the listing cannot be read to its end.
 void read_nei_static_listing(State& st, const std::string& linux_path, const std::string& name, bool mesh_from_model,
-                             ResultImage& image);
+                             ResultImage& image, const ListingThreads& threads = {});
 
 // Step k (from 1) of the loaded listing read again into rows 1..N; false with a message when it
 // cannot be read (the tables stay as they were).

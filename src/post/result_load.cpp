@@ -18,6 +18,7 @@
 #include "post/element_temperature.h"
 #include "post/frd_reader.h"
 #include "post/listing_file.h"
+#include "post/listing_stretch.h"
 #include "post/marc_reader.h"
 #include "post/nei_heat_reader.h"
 #include "post/nei_static_reader.h"
@@ -127,25 +128,30 @@ std::int32_t Result_type_NEi_Pro(State& st, const std::string& file) {
     L.next();
     if (L.next() && (at(L.cur, 92, "NEiNASTRAN VERSION") || at(L.cur, 91, "NEiNASTRAN VERSION"))) kind = 10;
     if (kind != 0) {
-      while (L.next()) {
+      // The first line that tells the kind: a batch marker, a heat or a static result title.
+      const auto mark = [](std::string_view l) -> std::int32_t {
+        const auto head = cols(l, 1, 5);
+        if (head.size() == 5 && head[0] == '=' && head[4] == '=' &&
+            (lower(std::string(head)) == "=end=" || lower(std::string(head)) == "=beg="))
+          return 20;
+        if (at(l, 48, "T E M P E R A T U R E   V E C") || at(l, 44, "H E A T   B O U")) return 12;
+        if (at(l, 48, "D I S P L A C E") || at(l, 26, "S T R E S S E S") || at(l, 28, "S T R E S S E S") ||
+            at(l, 54, "S T R E S S E S") || at(l, 56, "S T R E S S E S"))
+          return 11;
+        return 0;
+      };
+      // The title may lie far into a large listing: several threads search it.
+      std::int32_t found = first_marked_line(sf.fd(), sf.size(), sf.offset_of(L.p), mark, [&](std::int64_t lines) {
+        st.gui.process_messages();
+        bar.position = std::int32_t((L.line + lines) % 500000);
+      });
+      // Undecided (a line too long for the search, or a file that changed): line by line.
+      while (found < 0 && L.next()) {
         if ((L.line & 4095) == 0) st.gui.process_messages();
         if (L.line % 50000 == 0) bar.position = std::int32_t(L.line % 500000);
-        const auto head = cols(L.cur, 1, 5);
-        if (head.size() == 5 && head[0] == '=' && head[4] == '=' &&
-            (lower(std::string(head)) == "=end=" || lower(std::string(head)) == "=beg=")) {
-          kind = 20;
-          break;
-        }
-        if (at(L.cur, 48, "T E M P E R A T U R E   V E C") || at(L.cur, 44, "H E A T   B O U")) {
-          kind = 12;
-          break;
-        }
-        if (at(L.cur, 48, "D I S P L A C E") || at(L.cur, 26, "S T R E S S E S") || at(L.cur, 28, "S T R E S S E S") ||
-            at(L.cur, 54, "S T R E S S E S") || at(L.cur, 56, "S T R E S S E S")) {
-          kind = 11;
-          break;
-        }
+        if (const std::int32_t m = mark(L.cur)) found = m;
       }
+      if (found > 0) kind = found;
     }
   }
   bar.visible = false;

@@ -1,16 +1,22 @@
 // A listing read in pieces gives the same lines as the mapped file: across piece boundaries,
 // with CR LF endings, a last line without a newline and a line longer than a piece; lines
-// looked back at over the last few lines stay valid.
+// looked back at over the last few lines stay valid. Stretches of a file read by workers hand
+// out every line once, and the search for the first marked line finds the first.
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "post/listing_cursor.h"
 #include "post/listing_file.h"
+#include "post/listing_stretch.h"
 
 namespace {
 
@@ -77,6 +83,97 @@ TEST(StreamedListing, EmptyAndMissingFiles) {
   EXPECT_EQ(in.bytes_left(), 0u);
   std::remove(path.c_str());
   EXPECT_FALSE(post::StreamedFile(path).ok());
+}
+
+// Lines of 0 to 150 characters, some ending in CR LF, and a last line without a newline.
+std::string varied_lines(std::size_t count) {
+  std::string bytes;
+  for (std::size_t k = 0; k < count; ++k) {
+    bytes += std::to_string(k) + std::string(k * 37 % 150, char('a' + k % 26));
+    bytes += k % 7 == 0 ? "\r\n" : "\n";
+  }
+  return bytes + "last line";
+}
+
+TEST(ListingStretch, StretchesHandOutEveryLineOnce) {
+  const std::string bytes = varied_lines(3000);
+  const std::string path = temp_file("stretch_lines_", bytes);
+  const auto expected = mapped_lines(path);
+  const int fd = ::open(path.c_str(), O_RDONLY);
+  ASSERT_GE(fd, 0);
+  for (const std::size_t width : {std::size_t(1), std::size_t(7), std::size_t(100), std::size_t(5000), bytes.size()}) {
+    std::vector<std::string> got;
+    post::Stretch s;
+    for (std::size_t from = 0; from < bytes.size(); from += width) {
+      ASSERT_TRUE(s.read(fd, from, from + width, 200, bytes.size()));
+      while (s.next(true)) {
+        // The offset is where the line starts in the file.
+        ASSERT_TRUE(s.cur_offset == 0 || bytes[s.cur_offset - 1] == '\n') << width;
+        ASSERT_EQ(bytes.compare(s.cur_offset, s.cur.size(), s.cur), 0) << width;
+        got.emplace_back(s.cur);
+      }
+      EXPECT_FALSE(s.own_left()) << width;
+      // The lines after the stretch, as far as the slack holds them whole.
+      if (s.next(false)) {
+        EXPECT_EQ(s.spilled, 1) << width;
+        EXPECT_EQ(s.cur, expected[got.size()]) << width;
+      }
+    }
+    EXPECT_EQ(got, expected) << width;
+  }
+  // A line longer than the stretch and its slack is left over, not cut.
+  const std::string longer = "short\n" + std::string(500, 'x') + "\nend\n";
+  const std::string long_path = temp_file("stretch_long_", longer);
+  const int lfd = ::open(long_path.c_str(), O_RDONLY);
+  post::Stretch s;
+  ASSERT_TRUE(s.read(lfd, 0, 100, 50, longer.size()));
+  ASSERT_TRUE(s.next(true));
+  EXPECT_EQ(s.cur, "short");
+  EXPECT_FALSE(s.next(true));
+  EXPECT_TRUE(s.own_left());
+  EXPECT_EQ(s.offset(), 6u);
+  // A file shorter than it was said to be cannot be read.
+  EXPECT_FALSE(s.read(lfd, longer.size() - 5, longer.size() + 10, 0, longer.size() + 10));
+  ::close(lfd);
+  ::close(fd);
+  std::remove(path.c_str());
+  std::remove(long_path.c_str());
+}
+
+TEST(ListingStretch, FirstMarkedLine) {
+  // Enough lines for several rounds of the search.
+  const std::string bytes = varied_lines(200000);
+  const std::string path = temp_file("stretch_mark_", bytes);
+  const auto lines = mapped_lines(path);
+  const int fd = ::open(path.c_str(), O_RDONLY);
+  ASSERT_GE(fd, 0);
+  const auto search = [&](const std::function<std::int32_t(std::string_view)>& mark, std::size_t from = 0) {
+    return post::first_marked_line(fd, bytes.size(), from, mark, [](std::int64_t) {});
+  };
+  // The marks of lines 5, 150000 and 160000 (by their leading number): the first counts.
+  const auto numbered = [](std::initializer_list<std::pair<std::string_view, std::int32_t>> marks) {
+    return [marks](std::string_view l) -> std::int32_t {
+      for (const auto& [head, m] : marks)
+        if (l.substr(0, head.size()) == head && (l.size() == head.size() || l[head.size()] > '9')) return m;
+      return 0;
+    };
+  };
+  EXPECT_EQ(search(numbered({{"160000", 3}, {"150000", 2}, {"5", 1}})), 1);
+  EXPECT_EQ(search(numbered({{"160000", 3}, {"150000", 2}})), 2);
+  EXPECT_EQ(search(numbered({{"last line", 9}})), 9);
+  EXPECT_EQ(search(numbered({{"nothing", 9}})), 0);
+  // From the line after a marked one.
+  const std::size_t after_5 = bytes.find("\n6") + 1;
+  EXPECT_EQ(search(numbered({{"5", 1}, {"7", 4}}), after_5), 4);
+  ::close(fd);
+  std::remove(path.c_str());
+  // A line longer than the search holds leaves it undecided.
+  const std::string longer = "a\n" + std::string(200000, 'x') + "\nmark\n";
+  const std::string long_path = temp_file("stretch_mark_long_", longer);
+  const int lfd = ::open(long_path.c_str(), O_RDONLY);
+  EXPECT_EQ(post::first_marked_line(lfd, longer.size(), 0, numbered({{"mark", 5}}), [](std::int64_t) {}), -1);
+  ::close(lfd);
+  std::remove(long_path.c_str());
 }
 
 }  // namespace

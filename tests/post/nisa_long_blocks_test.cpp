@@ -20,19 +20,7 @@ constexpr int kNodes = 70000;
 
 // The generated listing's lines, written once for the tests of this file.
 const std::vector<std::string>& big_listing() {
-  static const std::vector<std::string> lines = [] {
-    std::vector<std::string> out;
-    const std::string path = test_temp_dir("nisa_long_blocks") + "/generated.out";
-    const std::string cmd = "/usr/bin/python3 '" TOLVA_SOURCE_DIR "/tests/fixtures/write_listings.py' --big nisa " +
-                            std::to_string(kNodes) + " '" + path + "'";
-    if (std::system(cmd.c_str()) != 0) return out;
-    {
-      std::ifstream in(path);
-      for (std::string l; std::getline(in, l);) out.push_back(l);
-    }
-    std::remove(path.c_str());  // tens of megabytes
-    return out;
-  }();
+  static const std::vector<std::string> lines = generated_listing("nisa", kNodes);
   return lines;
 }
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -116,6 +118,22 @@ inline std::string changed_listing(const std::string& from, const std::string& t
   std::ofstream out(path);
   for (const auto& l : lines) out << l << "\n";
   return path;
+}
+
+// The lines of a listing of `nodes` nodes that the fixture writer generates (write_listings.py
+// --big KIND); empty when python3 could not write it.
+inline std::vector<std::string> generated_listing(const std::string& kind, int nodes) {
+  std::vector<std::string> out;
+  const std::string path = test_temp_dir("generated_" + kind) + "/generated.out";
+  const std::string cmd = "/usr/bin/python3 '" TOLVA_SOURCE_DIR "/tests/fixtures/write_listings.py' --big " + kind + " " +
+                          std::to_string(nodes) + " '" + path + "'";
+  if (std::system(cmd.c_str()) != 0) return out;
+  {
+    std::ifstream in(path);
+    for (std::string l; std::getline(in, l);) out.push_back(l);
+  }
+  std::remove(path.c_str());  // up to tens of megabytes
+  return out;
 }
 
 inline std::size_t find_line(const std::vector<std::string>& lines, const std::string& text) {

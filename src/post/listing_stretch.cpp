@@ -1,0 +1,99 @@
+#include "post/listing_stretch.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+#include "core/parallel.h"
+
+namespace post {
+
+bool Stretch::read(int fd, std::size_t from, std::size_t to, std::size_t slack, std::size_t file_size) {
+  to = std::min(to, file_size);
+  from = std::min(from, to);
+  // One byte before the stretch tells whether its first byte starts a line.
+  const std::size_t start = from > 0 ? from - 1 : 0;
+  const std::size_t stop = std::min(file_size, to + slack);
+  const std::size_t n = stop - start;
+  if (n > capacity_) {
+    buf_.reset(new char[n]);
+    capacity_ = n;
+  }
+  std::size_t got = 0;
+  while (got < n) {
+    const ssize_t r = ::pread(fd, buf_.get() + got, n - got, off_t(start + got));
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) return false;
+    got += std::size_t(r);
+  }
+  base_ = start;
+  end_ = buf_.get() + n;
+  own_end_ = buf_.get() + (to - start);
+  to_eof_ = stop == file_size;
+  p_ = buf_.get();
+  if (from > 0) {
+    const void* nl = std::memchr(p_, '\n', n);
+    p_ = nl ? static_cast<const char*>(nl) + 1 : end_;
+  }
+  lines = spilled = 0;
+  cur = {};
+  return true;
+}
+
+bool Stretch::next(bool own) {
+  if (p_ >= end_ || (own && p_ >= own_end_)) return false;
+  const void* nl = std::memchr(p_, '\n', std::size_t(end_ - p_));
+  // A line cut off by the end of the buffer is not handed out, unless the file ends there.
+  if (nl == nullptr && !to_eof_) return false;
+  const char* e = nl ? static_cast<const char*>(nl) : end_;
+  cur_offset = offset();
+  if (p_ >= own_end_) ++spilled;
+  const char* b = p_;
+  p_ = nl ? e + 1 : end_;
+  if (e > b && e[-1] == '\r') --e;
+  cur = std::string_view(b, std::size_t(e - b));
+  ++lines;
+  return true;
+}
+
+std::int32_t first_marked_line(int fd, std::size_t size, std::size_t from, const std::function<std::int32_t(std::string_view)>& mark,
+                               const std::function<void(std::int64_t)>& between) {
+  constexpr std::size_t kSlack = 64u << 10, kLargest = 4u << 20;
+  const std::size_t threads = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
+  std::vector<Stretch> stretches(threads);
+  std::vector<std::int32_t> found(threads);
+  std::vector<std::int64_t> lines(threads);
+  std::int64_t searched = 0;
+  for (std::size_t width = 64u << 10; from < size; from += threads * width, width = std::min(4 * width, kLargest)) {
+    core::run_pieces(threads, [&](std::size_t k) {
+      Stretch& s = stretches[k];
+      found[k] = 0;
+      lines[k] = 0;
+      const std::size_t a = from + k * width;
+      if (a >= size) return;
+      if (!s.read(fd, a, a + width, kSlack, size)) {
+        found[k] = -1;
+        return;
+      }
+      while (s.next(true))
+        if (const std::int32_t m = mark(s.cur)) {
+          found[k] = m;
+          return;
+        }
+      if (s.own_left()) found[k] = -1;
+      lines[k] = s.lines - s.spilled;
+    });
+    for (std::size_t k = 0; k < threads; ++k) {
+      if (found[k] != 0) return found[k];
+      searched += lines[k];
+    }
+    between(searched);
+  }
+  return 0;
+}
+
+}  // namespace post
