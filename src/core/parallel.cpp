@@ -62,11 +62,16 @@ void Crew::start(std::size_t parts, std::function<void(std::size_t)> fn) {
 }
 
 void Crew::wait() {
-  if (threads_.empty()) {
-    for (std::size_t k = 0; k < parts_; ++k) fn_(k);
-    return;
-  }
   std::unique_lock<std::mutex> lock(mutex_);
+  // The calling thread takes parts too rather than only wait (all of them when the crew has no
+  // thread).
+  while (next_ < parts_) {
+    const std::size_t k = next_++;
+    lock.unlock();
+    fn_(k);
+    lock.lock();
+    if (++done_ == parts_) finished_.notify_all();
+  }
   finished_.wait(lock, [this] { return done_ == parts_; });
 }
 
@@ -86,6 +91,21 @@ void Crew::serve() {
     }
     seen = batch_;
   }
+}
+
+void prefault(const void* p, std::size_t bytes) {
+#ifdef MADV_POPULATE_WRITE
+  constexpr std::uintptr_t kPage = 4096, kPiece = std::uintptr_t(2) << 20;
+  const auto from = reinterpret_cast<std::uintptr_t>(p) & ~(kPage - 1);
+  const auto to = (reinterpret_cast<std::uintptr_t>(p) + bytes + kPage - 1) & ~(kPage - 1);
+  if (to <= from) return;
+  parallel_ranges((to - from + kPiece - 1) / kPiece, 4, [&](std::size_t b, std::size_t e) {
+    const std::uintptr_t lo = from + b * kPiece, hi = std::min<std::uintptr_t>(to, from + e * kPiece);
+    if (hi > lo) ::madvise(reinterpret_cast<void*>(lo), hi - lo, MADV_POPULATE_WRITE);
+  });
+#else
+  (void)p, (void)bytes;
+#endif
 }
 
 void prefer_huge_pages(const void* p, std::size_t bytes) {

@@ -24,8 +24,8 @@ void parallel_ranges(std::size_t n, std::size_t serial_below, const std::functio
 
 // Threads that stay for a series of batches, so that a batch costs no thread start: start()
 // hands them fn(0) .. fn(parts - 1) and returns at once, while the calling thread does other
-// work; wait() returns when the batch is done. With no thread to be had, wait() runs the batch
-// on the calling thread. fn must not throw; each start() follows the wait() of the batch before.
+// work; wait() takes the parts not yet taken on the calling thread and returns when the batch is
+// done. fn must not throw; each start() follows the wait() of the batch before.
 class Crew {
  public:
   explicit Crew(std::size_t threads);
@@ -46,6 +46,11 @@ class Crew {
   std::uint64_t batch_ = 0;
   bool quit_ = false;
 };
+
+// Maps in the pages of [p, p + bytes), memory about to be filled, on several threads, without
+// changing what it holds: the first touch of fresh pages, which would otherwise fall on the one
+// thread that fills them. Does nothing where the system cannot do this.
+void prefault(const void* p, std::size_t bytes);
 
 // Asks for huge pages behind the 2 MB blocks that lie wholly in [p, p + bytes) of memory about to
 // be filled: one fault per 2 MB instead of one per 4 KB page, much of the time of a large read.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -14,8 +15,13 @@ namespace post {
 
 inline bool digit_at(std::string_view l, std::size_t c) { return c <= l.size() && l[c - 1] >= '0' && l[c - 1] <= '9'; }
 inline bool blank_at(std::string_view l, std::size_t c) { return c > l.size() || l[c - 1] == ' '; }
-// Characters c .. c+w-1 (1-based) equal `text`.
-inline bool text_at(std::string_view l, std::size_t c, std::string_view text) { return cols(l, c, text.size()) == text; }
+// Characters c .. c+w-1 (1-based) equal `text`. (The first character is compared alone first:
+// most lines a reader asks this of differ there.)
+inline bool text_at(std::string_view l, std::size_t c, std::string_view text) {
+  if (text.empty()) return true;
+  return c >= 1 && c - 1 + text.size() <= l.size() && l[c - 1] == text[0] &&
+         std::memcmp(l.data() + c - 1, text.data(), text.size()) == 0;
+}
 
 class ListingCursor {
  public:

@@ -357,6 +357,8 @@ class NeiStaticReader : ListingCursor {
       in_grid_ = false;
       in_elements_ = true;
       used_.assign(out_.node_num.size() + 1, 0);
+      // Room for every element number the capacity allows: never copied as the table grows.
+      reserve_huge(element_rows_, std::size_t(std::max(st_.app.node_ele_max, 1)));
     }
   }
 
@@ -439,12 +441,14 @@ class NeiStaticReader : ListingCursor {
 
   // The end of an element-stress block: averages, the step table, the step read's next block.
   void close_element_block(std::size_t columns, bool solid) {
-    for (std::size_t i = 0; i < N_; ++i)
-      if (count_[i] >= 1) {
-        double* r = out_.model_result_table[i + 1];
-        for (std::size_t c = 1; c <= columns; ++c) r[c] /= count_[i];
-        if (solid) r[12] = r[11];
-      }
+    core::parallel_ranges(N_, 65536, [&](std::size_t b, std::size_t e) {
+      for (std::size_t i = b; i < e; ++i)
+        if (count_[i] >= 1) {
+          double* r = out_.model_result_table[i + 1];
+          for (std::size_t c = 1; c <= columns; ++c) r[c] /= count_[i];
+          if (solid) r[12] = r[11];
+        }
+    });
     (solid ? solid_blocks_ : shell_blocks_) += 1;
     if (full()) {
       tables_.eend[std::size_t(std::min(largest_estep_, 100))] = L.line;
@@ -673,8 +677,9 @@ class NeiStaticReader : ListingCursor {
     std::int64_t line;
   };
 
-  // What one worker read of its stretch.
-  struct Piece {
+  // What one worker read of its stretch (a cache line of its own: workers write their pieces side
+  // by side).
+  struct alignas(64) Piece {
     Stretch s;
     bool failed = false;           // the file came up short
     bool stopped = false;          // at a line for the line loop
@@ -854,6 +859,28 @@ class NeiStaticReader : ListingCursor {
       }
   }
 
+  // The tables that this thread fills from a block's records are mapped in on all threads first:
+  // their first touch would otherwise fall on this thread alone. (Shell sums are added by the
+  // crew, which touches the rows it adds to.)
+  void prefault_tables(Bulk k) {
+    const auto whole = [](const auto& v) { core::prefault(v.data(), v.capacity() * sizeof(*v.data())); };
+    if (prefaulted_[std::size_t(k)]) return;
+    prefaulted_[std::size_t(k)] = true;
+    switch (k) {
+      case Bulk::Grid:
+        whole(out_.node_num), whole(out_.node_xyz), whole(mesh_.lookup);
+        break;
+      case Bulk::Elements:
+        whole(out_.elements), whole(element_rows_);
+        break;
+      case Bulk::Disp:
+        core::prefault(out_.model_node_vec[1], N_ * out_.model_node_vec.width * sizeof(double));
+        break;
+      default:
+        break;
+    }
+  }
+
   // Reads on through block `k` with the workers; returns as L.next() would at the line where the
   // line loop goes on.
   bool read_block(Bulk k) {
@@ -882,6 +909,7 @@ class NeiStaticReader : ListingCursor {
       });
       if (readers > 0) stretch = std::max(stretch, std::min(stretch * 4, plan_.max_stretch));
     };
+    prefault_tables(k);
     int set = 0;
     bool running = pos < size;
     // Whatever leaves this function, no worker is left writing into the rounds.
@@ -954,6 +982,7 @@ class NeiStaticReader : ListingCursor {
   std::int64_t lead_ = 0;
   std::unique_ptr<core::Crew> crew_;
   std::vector<Piece> rounds_[2];
+  std::array<bool, 5> prefaulted_{};
 };
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "post/calculix_load.h"
 #include "post/element_temperature.h"
 #include "post/frd_reader.h"
+#include "post/listing_cursor.h"
 #include "post/listing_file.h"
 #include "post/listing_stretch.h"
 #include "post/marc_reader.h"
@@ -44,9 +45,6 @@ std::string lower(std::string s) { return core::lower_ascii(s); }
 bool ends_with_ci(const std::string& s, const std::string& tail) {
   return s.size() >= tail.size() && lower(s.substr(s.size() - tail.size())) == tail;
 }
-
-// Characters c .. c+w-1 (1-based) of a line equal `text`.
-bool at(std::string_view l, std::size_t c, std::string_view text) { return cols(l, c, text.size()) == text; }
 
 // File name without its folder.
 std::string without_folder(const std::string& file) {
@@ -123,10 +121,10 @@ std::int32_t Result_type_NEi_Pro(State& st, const std::string& file) {
   // Read from the front, possibly far into a large listing: streamed, not mapped.
   StreamedFile sf(path ? *path : std::string());
   if (sf.ok()) {
-    Lines L{nullptr, nullptr};
+    Lines L{};
     L.source = &sf;
     L.next();
-    if (L.next() && (at(L.cur, 92, "NEiNASTRAN VERSION") || at(L.cur, 91, "NEiNASTRAN VERSION"))) kind = 10;
+    if (L.next() && (text_at(L.cur, 92, "NEiNASTRAN VERSION") || text_at(L.cur, 91, "NEiNASTRAN VERSION"))) kind = 10;
     if (kind != 0) {
       // The first line that tells the kind: a batch marker, a heat or a static result title.
       const auto mark = [](std::string_view l) -> std::int32_t {
@@ -134,9 +132,9 @@ std::int32_t Result_type_NEi_Pro(State& st, const std::string& file) {
         if (head.size() == 5 && head[0] == '=' && head[4] == '=' &&
             (lower(std::string(head)) == "=end=" || lower(std::string(head)) == "=beg="))
           return 20;
-        if (at(l, 48, "T E M P E R A T U R E   V E C") || at(l, 44, "H E A T   B O U")) return 12;
-        if (at(l, 48, "D I S P L A C E") || at(l, 26, "S T R E S S E S") || at(l, 28, "S T R E S S E S") ||
-            at(l, 54, "S T R E S S E S") || at(l, 56, "S T R E S S E S"))
+        if (text_at(l, 48, "T E M P E R A T U R E   V E C") || text_at(l, 44, "H E A T   B O U")) return 12;
+        if (text_at(l, 48, "D I S P L A C E") || text_at(l, 26, "S T R E S S E S") || text_at(l, 28, "S T R E S S E S") ||
+            text_at(l, 54, "S T R E S S E S") || text_at(l, 56, "S T R E S S E S"))
           return 11;
         return 0;
       };
@@ -174,7 +172,7 @@ std::int32_t Result_type_NISA_Pro(State& st, const std::string& file, std::int32
       if (word == "NLSTA" || word == "STATI") kind = 1;
       if (word == "SHEAT") kind = 2;
       if (word == "HEAT ") kind = 3;
-      if (at(l, 11, "Tolva") || at(l, 12, "Tolva") || at(l, 6, "Tv,") || at(l, 11, "Tv,") || at(l, 12, "Tv,")) marker = true;
+      if (text_at(l, 11, "Tolva") || text_at(l, 12, "Tolva") || text_at(l, 6, "Tv,") || text_at(l, 11, "Tv,") || text_at(l, 12, "Tv,")) marker = true;
     }
   }
   if (kind >= 1 && kind <= 3 && !marker)

@@ -1,9 +1,10 @@
 // Work spread over threads: a crew runs every part of each batch once, batch after batch, on its
-// own threads while the caller goes on, and with no thread the caller runs the batch itself.
+// own threads while the caller goes on; with no thread the caller runs the batch in wait().
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <atomic>
-#include <thread>
 #include <vector>
 
 #include "core/parallel.h"
@@ -23,22 +24,15 @@ TEST(Crew, EveryPartOfEveryBatchRunsOnce) {
   }
 }
 
-TEST(Crew, TheCallerGoesOnWhileABatchRuns) {
+TEST(Crew, ABatchRunsWhileTheCallerGoesOn) {
   core::Crew crew(2);
-  std::atomic<bool> go{false};
   std::atomic<int> done{0};
-  const auto me = std::this_thread::get_id();
-  std::atomic<bool> on_caller{false};
-  // The parts wait for the caller, which only a batch running on other threads lets through.
-  crew.start(2, [&](std::size_t) {
-    if (std::this_thread::get_id() == me) on_caller = true;
-    while (!go) std::this_thread::yield();
-    ++done;
-  });
-  go = true;
+  crew.start(2, [&](std::size_t) { ++done; });
+  // Before wait(): the crew's own threads do the parts.
+  for (int k = 0; k < 10000 && done < 2; ++k) ::usleep(1000);
+  EXPECT_EQ(done.load(), 2);
   crew.wait();
   EXPECT_EQ(done.load(), 2);
-  EXPECT_FALSE(on_caller.load());
 }
 
 }  // namespace
