@@ -65,6 +65,12 @@ void Crew::wait() {
   std::unique_lock<std::mutex> lock(mutex_);
   // The calling thread takes parts too rather than only wait (all of them when the crew has no
   // thread).
+  take_parts(lock);
+  finished_.wait(lock, [this] { return done_ == parts_; });
+}
+
+void Crew::take_parts(std::unique_lock<std::mutex>& lock) {
+  // Parts are taken one at a time until the batch has none left.
   while (next_ < parts_) {
     const std::size_t k = next_++;
     lock.unlock();
@@ -72,7 +78,6 @@ void Crew::wait() {
     lock.lock();
     if (++done_ == parts_) finished_.notify_all();
   }
-  finished_.wait(lock, [this] { return done_ == parts_; });
 }
 
 void Crew::serve() {
@@ -81,14 +86,7 @@ void Crew::serve() {
   for (;;) {
     wake_.wait(lock, [&] { return quit_ || (batch_ != seen && next_ < parts_); });
     if (quit_) return;
-    // Parts are taken one at a time until the batch has none left.
-    while (next_ < parts_) {
-      const std::size_t k = next_++;
-      lock.unlock();
-      fn_(k);
-      lock.lock();
-      if (++done_ == parts_) finished_.notify_all();
-    }
+    take_parts(lock);
     seen = batch_;
   }
 }

@@ -38,6 +38,7 @@ class Crew {
 
  private:
   void serve();
+  void take_parts(std::unique_lock<std::mutex>& lock);
   std::vector<std::thread> threads_;
   std::mutex mutex_;
   std::condition_variable wake_, finished_;
