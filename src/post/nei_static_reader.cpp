@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <span>
 #include <thread>
 #include <unordered_map>
 #include <vector>
@@ -244,6 +245,7 @@ class NeiStaticReader : ListingCursor {
     std::array<std::int32_t, 4> rows{};
     std::int32_t count = 0;
     bool element_form = false;
+    std::int32_t axes = -1;  // a worker's grid-form record: its piece's record with the axes, -1 before the piece
     Vec e1{}, e2{};
     std::array<double, 5> top{}, bottom{};
   };
@@ -691,6 +693,8 @@ class NeiStaticReader : ListingCursor {
     std::vector<ElementRecord> elements;
     std::vector<DisplacementRecord> displacements;
     std::vector<ShellRecord> shells;
+    std::vector<std::array<std::int32_t, 2>> shell_rows;  // the lowest and highest row of each shell record
+    std::int32_t last_axes = -1;                          // the last element-form shell record
   };
 
   void work(Piece& P, Bulk k, int fd, std::size_t size, std::size_t from, std::size_t to) const {
@@ -701,6 +705,8 @@ class NeiStaticReader : ListingCursor {
     P.elements.clear();
     P.displacements.clear();
     P.shells.clear();
+    P.shell_rows.clear();
+    P.last_axes = -1;
     if (!P.s.read(fd, from, to, kSlack, size)) {
       P.failed = true;
       return;
@@ -747,7 +753,12 @@ class NeiStaticReader : ListingCursor {
             f.bad = true;  // the record's last line is not in the buffer, or the file ends
             return std::string_view();
           };
-          if (shell_record(f, l, next, r)) P.shells.push_back(r);
+          if (!shell_record(f, l, next, r)) break;
+          const auto rows = std::span(r.rows).first(std::size_t(r.count));
+          P.shell_rows.push_back({*std::min_element(rows.begin(), rows.end()), *std::max_element(rows.begin(), rows.end())});
+          if (r.element_form) P.last_axes = std::int32_t(P.shells.size());
+          else r.axes = P.last_axes;
+          P.shells.push_back(r);
           break;
         }
       }
@@ -835,28 +846,32 @@ class NeiStaticReader : ListingCursor {
           }
           break;
         default:
-          for (const auto& sr : P.shells) add_shell(sr);
-          break;
+          break;  // shell records go in by rows (add_shell_rows)
       }
     }
   }
 
-  // The shell records of a round's first `count` pieces that add to rows [lo, hi), in file order,
-  // from the axes `e1`, `e2` of the record before the round. Parts of rows apart run side by side,
+  // The shell records of a round's first `count` pieces that add to rows [lo, hi), in file order;
+  // `start` holds the axes in force where each piece begins. Parts of rows apart run side by side,
   // and every row gets its sums in the order the line loop would give them.
-  void add_shell_rows(const std::vector<Piece>& pieces, std::size_t count, Vec e1, Vec e2, std::size_t lo, std::size_t hi) {
-    for (std::size_t p = 0; p < count; ++p)
-      for (const auto& r : pieces[p].shells) {
-        if (r.element_form) e1 = r.e1, e2 = r.e2;
+  using Axes = std::array<Vec, 2>;
+  void add_shell_rows(const std::vector<Piece>& pieces, std::size_t count, const std::vector<Axes>& start, std::size_t lo,
+                      std::size_t hi) {
+    for (std::size_t p = 0; p < count; ++p) {
+      const auto& shells = pieces[p].shells;
+      const auto& span = pieces[p].shell_rows;
+      for (std::size_t i = 0; i < shells.size(); ++i) {
+        if (std::size_t(span[i][1]) < lo || std::size_t(span[i][0]) >= hi) continue;
+        const ShellRecord& r = shells[i];
+        const ShellRecord* axes = r.element_form ? &r : r.axes >= 0 ? &shells[std::size_t(r.axes)] : nullptr;
         double v[16];
-        bool made = false;
+        shell_values(r, axes ? axes->e1 : start[p][0], axes ? axes->e2 : start[p][1], v);
         for (std::int32_t k = 0; k < r.count; ++k) {
           const auto row = std::size_t(r.rows[std::size_t(k)]);
-          if (row < lo || row >= hi) continue;
-          if (!made) shell_values(r, e1, e2, v), made = true;
-          add_row(row, v, kShellColumns, 16, 1);
+          if (row >= lo && row < hi) add_row(row, v, kShellColumns, 16, 1);
         }
       }
+    }
   }
 
   // The tables that this thread fills from a block's records are mapped in on all threads first:
@@ -898,14 +913,14 @@ class NeiStaticReader : ListingCursor {
     std::int64_t lines = L.line;
     // A batch for the crew: the next round's stretches from `from` into set `set` (none when
     // `from` is the end), and the shell records of the round in set `set ^ 1` by row ranges
-    // (`adders` parts, from the axes `e1`, `e2`).
-    const auto launch = [&](int set, std::size_t from, std::size_t adders, std::size_t counted, Vec e1, Vec e2) {
+    // (`adders` parts, with the axes where its pieces begin in start_axes_[set ^ 1]).
+    const auto launch = [&](int set, std::size_t from, std::size_t adders, std::size_t counted) {
       const std::size_t width = stretch, readers = from < size ? parts : 0;
       const std::size_t rows = N_ + 1, per = (rows + std::max<std::size_t>(adders, 1) - 1) / std::max<std::size_t>(adders, 1);
       crew_->start(readers + adders, [=, this](std::size_t p) {
         if (p < readers) return work(rounds_[set][p], k, fd, size, from + p * width, from + (p + 1) * width);
         const std::size_t a = p - readers;
-        add_shell_rows(rounds_[set ^ 1], counted, e1, e2, std::min(rows, a * per), std::min(rows, (a + 1) * per));
+        add_shell_rows(rounds_[set ^ 1], counted, start_axes_[set ^ 1], std::min(rows, a * per), std::min(rows, (a + 1) * per));
       });
       if (readers > 0) stretch = std::max(stretch, std::min(stretch * 4, plan_.max_stretch));
     };
@@ -920,7 +935,7 @@ class NeiStaticReader : ListingCursor {
         if (running) crew.wait();
       }
     } join{*crew_, running};
-    if (running) launch(set, pos, 0, 0, e1_, e2_);
+    if (running) launch(set, pos, 0, 0);
     while (running) {
       crew_->wait();
       running = false;
@@ -931,19 +946,21 @@ class NeiStaticReader : ListingCursor {
       const std::size_t next = !r.stopped && r.end < size ? r.end : size;
       if (k == Bulk::Shell) {
         // Shell sums are the larger share: the crew adds them, by rows, beside the next round.
-        const Vec e1 = e1_, e2 = e2_;
+        auto& start = start_axes_[set];
+        start.clear();
         bool any = false;
-        for (std::size_t p = 0; p < r.pieces; ++p)
-          for (const auto& sr : rounds_[set][p].shells) {
-            any = true;
-            if (sr.element_form) e1_ = sr.e1, e2_ = sr.e2;
-          }
+        for (std::size_t p = 0; p < r.pieces; ++p) {
+          const Piece& P = rounds_[set][p];
+          start.push_back({e1_, e2_});
+          any = any || !P.shells.empty();
+          if (P.last_axes >= 0) e1_ = P.shells[std::size_t(P.last_axes)].e1, e2_ = P.shells[std::size_t(P.last_axes)].e2;
+        }
         if (any) results_added_ = counts_added_ = true;
-        launch(set ^ 1, next, any ? parts : 0, r.pieces, e1, e2);
+        launch(set ^ 1, next, any ? parts : 0, r.pieces);
         running = true;
       } else {
         if (next < size) {
-          launch(set ^ 1, next, 0, 0, e1_, e2_);
+          launch(set ^ 1, next, 0, 0);
           running = true;
         }
         apply(rounds_[set], r, k);
@@ -982,6 +999,7 @@ class NeiStaticReader : ListingCursor {
   std::int64_t lead_ = 0;
   std::unique_ptr<core::Crew> crew_;
   std::vector<Piece> rounds_[2];
+  std::vector<Axes> start_axes_[2];
   std::array<bool, 5> prefaulted_{};
 };
 
