@@ -63,7 +63,8 @@ bool Stretch::next(bool own) {
 std::int32_t first_marked_line(int fd, std::size_t size, std::size_t from, const std::function<std::int32_t(std::string_view)>& mark,
                                const std::function<void(std::int64_t)>& between) {
   constexpr std::size_t kSlack = 64u << 10, kLargest = 4u << 20;
-  const std::size_t threads = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
+  // A short search is not worth the threads.
+  const std::size_t threads = size - std::min(from, size) < kLargest ? 1 : std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
   std::vector<Stretch> stretches(threads);
   std::vector<std::int32_t> found(threads);
   std::vector<std::int64_t> lines(threads);
