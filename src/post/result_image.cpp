@@ -180,14 +180,11 @@ void store_image(State& st, ResultImage& image) {
   }
   if (!image.node_marks.empty()) {
     auto& g = m.out_group_member;
-    const std::size_t last = std::min(std::size_t(n), g.width > 0 ? g.width - 1 : 0);  // rows 1..last
-    parallel_ranges(last, kParallelRows, [&](std::size_t b, std::size_t e) {
-      for (std::size_t i = b + 1; i <= e; ++i) {
-        const std::uint8_t mark = i - 1 < image.node_marks.size() ? image.node_marks[i - 1] : 0;
-        if (21 < g.rows()) g[21][i] = (mark & 1) ? 1 : 0;
-        if (26 < g.rows()) g[26][i] = (mark & 2) ? 1 : 0;
-      }
-    });
+    for (std::size_t i = 1; i <= std::size_t(n) && i < g.width; ++i) {
+      const std::uint8_t mark = i - 1 < image.node_marks.size() ? image.node_marks[i - 1] : 0;
+      if (21 < g.rows()) g[21][i] = (mark & 1) ? 1 : 0;
+      if (26 < g.rows()) g[26][i] = (mark & 2) ? 1 : 0;
+    }
   }
   st.post.ura_omo_ari = image.ura_omo_ari;
   st.post.principal_read = image.principal_read;
