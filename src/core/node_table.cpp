@@ -1,8 +1,12 @@
 #include "core/node_table.h"
 
+#include <algorithm>
+#include <mutex>
+
 #include "core/app_state.h"
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
+#include "core/parallel.h"
 #include "core/state.h"
 
 namespace core {
@@ -20,11 +24,42 @@ void NodeTable::refresh() {
 }
 
 void NodeTable::rebuild() {
-  for (std::int32_t k = 1; k <= m_.node_count; ++k) {
-    const std::int32_t n = m_.node_num[std::size_t(k)];
-    if (n >= 1 && n <= node_num_max_) m_.node_num_to_idx[std::size_t(n)] = k;
+  const std::int32_t count = m_.node_count;
+  // Entries of the numbers lo..hi, rows in order (a later row of the same number wins).
+  const auto enter = [&](std::int32_t lo, std::int32_t hi) {
+    for (std::int32_t k = 1; k <= count; ++k) {
+      const std::int32_t n = m_.node_num[std::size_t(k)];
+      if (n >= lo && n <= hi) m_.node_num_to_idx[std::size_t(n)] = k;
+    }
+  };
+  constexpr std::int32_t kParallelRows = 65536;
+  if (count < kParallelRows) {
+    enter(1, node_num_max_);
+  } else {
+    // A large model: each thread enters the numbers of its own band, so no entry is written by
+    // two threads and every entry ends as it would row by row. The bands split the numbers in
+    // use, found first.
+    std::int32_t lo = node_num_max_ + 1, hi = 0;
+    std::mutex bounds_lock;
+    parallel_ranges(std::size_t(count), std::size_t(kParallelRows), [&](std::size_t b, std::size_t e) {
+      std::int32_t my_lo = node_num_max_ + 1, my_hi = 0;
+      for (std::size_t k = b + 1; k <= e; ++k) {
+        const std::int32_t n = m_.node_num[k];
+        if (n >= 1 && n <= node_num_max_) {
+          my_lo = std::min(my_lo, n);
+          my_hi = std::max(my_hi, n);
+        }
+      }
+      const std::lock_guard<std::mutex> hold(bounds_lock);
+      lo = std::min(lo, my_lo);
+      hi = std::max(hi, my_hi);
+    });
+    if (lo <= hi)
+      parallel_ranges(std::size_t(hi - lo) + 1, 2, [&](std::size_t b, std::size_t e) {
+        enter(lo + std::int32_t(b), lo + std::int32_t(e) - 1);
+      });
   }
-  synced_ = m_.node_count;
+  synced_ = count;
 }
 
 std::int32_t NodeTable::index_of(std::int32_t n) {

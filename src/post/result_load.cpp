@@ -384,8 +384,8 @@ void Read_Result(State& st) {
     st.forms.form4.enabled = true;
     st.mesh.sel.disp_mode = 1;
     st.forms.form7.show();
-    for (std::int32_t i = 1; i <= m.node_count; ++i) m.node_flag[std::size_t(i)][1] = 1;
-    for (std::int32_t e = 1; e <= std::max(m.elem_count, 1); ++e) m.elem_flag[std::size_t(e)][1] = 1;
+    // Every node and element is shown: kekka_hyouji below marks them all (nothing on the way
+    // reads the marks), so they are not marked twice.
     f11.enabled = true;
     f11.show();
     st.forms.form17.hide();

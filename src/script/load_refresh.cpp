@@ -1,12 +1,15 @@
 #include "script/load_refresh.h"
 
 #include <algorithm>
+#include <functional>
+#include <mutex>
 #include <string>
 
 #include "core/command_handlers.h"
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
 #include "core/output_plan.h"
+#include "core/parallel.h"
 #include "core/state.h"
 #include "script/busy_state.h"
 #include "script/not_available.h"
@@ -14,6 +17,18 @@
 #include "ui/forms/forms.h"
 
 namespace script {
+
+namespace {
+
+// Runs f(a, b) over the rows a..b of 1..count, on several threads for a large model (the rows
+// of different threads never meet).
+void rows_apart(std::int32_t count, const std::function<void(std::size_t, std::size_t)>& f) {
+  constexpr std::size_t kParallelRows = 65536;
+  core::parallel_ranges(std::size_t(std::max(count, 0)), kParallelRows,
+                        [&](std::size_t b, std::size_t e) { f(b + 1, e); });
+}
+
+}  // namespace
 
 void kekka_hyouji(State& st) {
   auto& f1 = st.forms.form1;
@@ -37,16 +52,24 @@ void kekka_hyouji(State& st) {
       st.forms.form4.enabled = true;
       st.forms.form7.show();
     }
-    for (std::int32_t i = 1; i <= m.node_count; ++i) {
-      const auto r = std::size_t(i);
-      m.elem_draw_flag[r][1] = 1;
-      m.node_flag[r][1] = 1;
-      largest = std::max(largest, m.node_num[r]);
-    }
-    for (std::int32_t e = 1; e <= m.elem_count; ++e) {
-      m.elem_draw_flag[std::size_t(e)][2] = 1;
-      m.elem_flag[std::size_t(e)][1] = 1;
-    }
+    // Rows apart are marked on several threads; the largest number is the largest of theirs.
+    std::mutex largest_lock;
+    rows_apart(m.node_count, [&](std::size_t a, std::size_t b) {
+      std::int32_t mine = 0;
+      for (std::size_t r = a; r <= b; ++r) {
+        m.elem_draw_flag[r][1] = 1;
+        m.node_flag[r][1] = 1;
+        mine = std::max(mine, m.node_num[r]);
+      }
+      const std::lock_guard<std::mutex> hold(largest_lock);
+      largest = std::max(largest, mine);
+    });
+    rows_apart(m.elem_count, [&](std::size_t a, std::size_t b) {
+      for (std::size_t e = a; e <= b; ++e) {
+        m.elem_draw_flag[e][2] = 1;
+        m.elem_flag[e][1] = 1;
+      }
+    });
     // 6.4 Output descriptions exist: the output list and its panel.
     if (st.output_plan.out_plan_counts[0] >= 1) {
       f1.Combo_OUT.set_text(st.english_ui ? "Node-Element Output" : "節点要素出力-履歴");
@@ -61,7 +84,9 @@ void kekka_hyouji(State& st) {
     } else {
       f1.e_zokusei_mat.enabled = true;
       f1.elf_real.enabled = true;
-      for (std::int32_t e = 1; e <= m.elem_count; ++e) m.elem_flag[std::size_t(e)][3] = m.elem_flag[std::size_t(e)][1];
+      rows_apart(m.elem_count, [&](std::size_t a, std::size_t b) {
+        for (std::size_t e = a; e <= b; ++e) m.elem_flag[e][3] = m.elem_flag[e][1];
+      });
     }
   }
   // 7.
