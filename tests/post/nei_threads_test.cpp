@@ -32,11 +32,13 @@ const std::vector<std::string>& generated() {
 // every long block, CR LF endings on some lines, grids moved off the plane so that every element
 // has axes of its own, after some elements' records the corner records (grid form) that take the
 // element's axes, second record lines that look like the first line of a record, and a line
-// longer than a stretch.
+// longer than a stretch, and a grid and an element listed twice.
 std::vector<std::string> seamed(const std::vector<std::string>& in) {
   std::vector<std::string> out;
   const std::string page = std::string("1  page header") + std::string(77, ' ') + "NEiNASTRAN VERSION 9.2   PAGE   ";
   bool shells = false, grids = false;
+  const std::size_t grid_100 = find_line(in, "G R I D   P O I N T") + 100, element_50 = find_line(in, "ELEMENT CONNECTIVITY") + 50,
+                    element_2500 = element_50 + 2450;
   for (std::size_t k = 0; k < in.size(); ++k) {
     std::string l = in[k];
     if (l.find("G R I D   P O I N T") != std::string::npos) grids = true;
@@ -50,6 +52,14 @@ std::vector<std::string> seamed(const std::vector<std::string>& in) {
     if (l.find("S T R E S S E S   I N   Q U A D") != std::string::npos) shells = true;
     if (k > 200 && k % 97 == 0 && l.size() > 65 && !shells) out.push_back(page);
     if (k == 3001) out.push_back(std::string(70000, ' ') + "a line longer than a stretch");
+    // A grid and an element met again further on (before grid 4000 and element 2500): the later
+    // line is the one that counts.
+    if (grids && l.size() > 65 && l[21] == '0' && std::atoi(l.substr(0, 9).c_str()) == 4000) {
+      std::string again = in[grid_100];
+      again.replace(43, 10, "   77.0000");
+      out.push_back(again);
+    }
+    if (k == element_2500) out.push_back(in[element_50]);
     if (k % 13 == 0) l += '\r';
     out.push_back(l);
     // An element-form shell record: its first line has the element number in columns 2-9.
@@ -172,9 +182,15 @@ TEST(NeiThreads, StretchesGiveTheLineByLineImage) {
   ASSERT_EQ(expected.error, "");
   // The listing is what the tests mean it to be: every grid and element, and the corner
   // records added to the stress sums (rows of element 5's corners were met twice more).
-  ASSERT_EQ(expected.image.node_num.size(), std::size_t(kNodes));
-  ASSERT_EQ(expected.image.elements.size(), std::size_t(kElements));
-  EXPECT_DOUBLE_EQ(expected.image.model_node_vec[4321][1], 4.321);
+  ASSERT_EQ(expected.image.elements.size(), std::size_t(kElements + 1));
+  // Grid 100's second line (before grid 4000) is row 4000, which takes its displacement; row 100
+  // takes none. Grid k (from 4000 on) is row k + 1.
+  ASSERT_EQ(expected.image.node_num.size(), std::size_t(kNodes + 1));
+  EXPECT_EQ(expected.image.node_num[3999], 100);
+  EXPECT_DOUBLE_EQ(expected.image.node_xyz[3999][1], 77.0);
+  EXPECT_DOUBLE_EQ(expected.image.model_node_vec[4000][1], 0.1);
+  EXPECT_DOUBLE_EQ(expected.image.model_node_vec[100][1], 0.0);
+  EXPECT_DOUBLE_EQ(expected.image.model_node_vec[4322][1], 4.321);
   EXPECT_GT(expected.st->post.data_eiter_end[1], expected.st->post.data_eiter_start[1]);
   for (const auto& plan : plans()) {
     const std::string what = "workers " + std::to_string(plan.workers) + ", stretches " + std::to_string(plan.first_stretch) +
