@@ -1,13 +1,11 @@
 #include "post/nei_static_reader.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <limits>
 #include <memory>
 #include <span>
 #include <thread>
-#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -697,7 +695,6 @@ class NeiStaticReader : ListingCursor {
     std::vector<ShellRecord> shells;
     std::vector<std::array<std::int32_t, 2>> shell_rows;  // the lowest and highest row of each shell record
     std::int32_t last_axes = -1;                          // the last element-form shell record
-    std::int64_t largest = 0;                             // the largest grid or element number
   };
 
   void work(Piece& P, Bulk k, int fd, std::size_t size, std::size_t from, std::size_t to) const {
@@ -710,7 +707,6 @@ class NeiStaticReader : ListingCursor {
     P.shells.clear();
     P.shell_rows.clear();
     P.last_axes = -1;
-    P.largest = 0;
     if (!P.s.read(fd, from, to, kSlack, size)) {
       P.failed = true;
       return;
@@ -736,25 +732,13 @@ class NeiStaticReader : ListingCursor {
         case Bulk::Grid: {
           GridRecord r{0, {}, at, before};
           nei_grid_fields(f, l, r.number, r.xyz);
-          // A number the tables cannot hold goes to the line loop, which reports it.
-          if (r.number < 1 || r.number >= st_.app.node_num_max) f.bad = true;
-          if (f.bad) break;
-          P.grids.push_back(r);
-          P.largest = std::max(P.largest, r.number);
+          if (!f.bad) P.grids.push_back(r);
           break;
         }
         case Bulk::Elements: {
           ElementRecord r{{}, at, before};
-          nei_element_fields(f, l, mesh_.tetrahedra, true, r.e, [&](std::int64_t n) {
-            if (n < 1 || n >= std::int64_t(st_.app.node_ele_max) - 1) f.bad = true;
-          });
-          // So does an element of grids the grid table lacks.
-          for (std::size_t s = 1; s <= 8; ++s)
-            if (const std::int32_t g = r.e.conn[s]; g != 0 && (g < 0 || std::size_t(g) >= mesh_.lookup.size() || mesh_.lookup[std::size_t(g)] == 0))
-              f.bad = true;
-          if (f.bad) break;
-          P.elements.push_back(r);
-          P.largest = std::max<std::int64_t>(P.largest, r.e.number);
+          nei_element_fields(f, l, mesh_.tetrahedra, true, r.e, [](std::int64_t) {});
+          if (!f.bad) P.elements.push_back(r);
           break;
         }
         case Bulk::Disp: {
@@ -835,6 +819,24 @@ class NeiStaticReader : ListingCursor {
         r.stopped = true;
       };
       switch (k) {
+        case Bulk::Grid:
+          for (const auto& g : P.grids) try {
+              nei_add_grid(st_, *this, g.number, g.xyz, mesh_, out_);
+            } catch (const ListingError&) {
+              return refuse(g.offset, g.line);
+            }
+          break;
+        case Bulk::Elements:
+          for (const auto& e : P.elements) {
+            try {
+              nei_element_limits(st_, *this, e.e.number, out_);
+              nei_add_element(*this, e.e, mesh_, out_, used_);
+            } catch (const ListingError&) {
+              return refuse(e.offset, e.line);
+            }
+            add_element_number(e.e.number, out_.elements.size());
+          }
+          break;
         case Bulk::Disp:
           for (const auto& d : P.displacements) {
             const std::int32_t idx = node_index(d.grid);
@@ -844,77 +846,7 @@ class NeiStaticReader : ListingCursor {
           }
           break;
         default:
-          break;  // grids and elements go in by pieces (place), shell records by rows (add_shell_rows)
-      }
-    }
-  }
-
-  // The rows of the image that each counted piece's grids or elements go to: rows_from_[set][p]
-  // on, rows_taken_[set][p] of them. The tables grow to hold them all, and the lookups to hold
-  // their numbers; a record past the capacity ends the round before it, for the line loop to read
-  // again and report. (The workers already handed back every other record the line loop would
-  // refuse.)
-  void place(const std::vector<Piece>& pieces, Reach& r, Bulk k, int set) {
-    const bool grids = k == Bulk::Grid;
-    const std::size_t most = std::size_t(std::max(st_.app.node_ele_max - 1, 0));
-    const std::size_t kept = most > 0 ? most - 1 : 0;  // a table holds fewer than `most` rows
-    std::size_t total = grids ? out_.node_num.size() : out_.elements.size();
-    std::int64_t largest = 0;
-    auto& from = rows_from_[set];
-    auto& taken = rows_taken_[set];
-    from.clear();
-    taken.clear();
-    for (std::size_t p = 0; p < r.pieces; ++p) {
-      const Piece& P = pieces[p];
-      const std::size_t n = grids ? P.grids.size() : P.elements.size();
-      const std::size_t take = std::min(n, total < kept ? kept - total : 0);
-      from.push_back(total);
-      taken.push_back(take);
-      total += take;
-      if (take > 0) largest = std::max(largest, P.largest);
-      if (take < n) {
-        const std::size_t at = grids ? P.grids[take].offset : P.elements[take].offset;
-        const std::int64_t line = grids ? P.grids[take].line : P.elements[take].line;
-        r.pieces = p + 1;
-        r.end = at;
-        r.lines = r.base[p] + line;
-        r.stopped = true;
-        break;
-      }
-    }
-    if (grids) {
-      out_.node_num.resize(total);
-      out_.node_xyz.resize(total);
-      if (std::size_t(largest) >= mesh_.lookup.size()) mesh_.lookup.resize(std::size_t(largest) + 1, 0);
-    } else {
-      out_.elements.resize(total);
-      if (std::size_t(largest) >= element_rows_.size()) element_rows_.resize(std::size_t(largest) + 1, 0);
-    }
-  }
-
-  // One piece's placed grids or elements into the image; pieces go side by side. A number met
-  // again keeps the row met last, as line by line.
-  void place_piece(const Piece& P, Bulk k, std::size_t first, std::size_t count) {
-    const auto keep_last = [](auto& entry, auto row) {
-      std::atomic_ref<std::remove_reference_t<decltype(entry)>> a(entry);
-      auto seen = a.load(std::memory_order_relaxed);
-      while (seen < row && !a.compare_exchange_weak(seen, row, std::memory_order_relaxed)) {
-      }
-    };
-    for (std::size_t j = 0; j < count; ++j) {
-      const std::size_t row = first + j + 1;
-      if (k == Bulk::Grid) {
-        const GridRecord& g = P.grids[j];
-        out_.node_num[row - 1] = std::int32_t(g.number);
-        out_.node_xyz[row - 1] = g.xyz;
-        keep_last(mesh_.lookup[std::size_t(g.number)], std::int32_t(row));
-      } else {
-        const ResultImage::Element& e = P.elements[j].e;
-        out_.elements[row - 1] = e;
-        for (std::size_t s = 1; s <= 8; ++s)
-          if (const std::int32_t g = e.conn[s]; g != 0)
-            std::atomic_ref<std::uint8_t>(used_[std::size_t(mesh_.lookup[std::size_t(g)])]).store(1, std::memory_order_relaxed);
-        keep_last(element_rows_[std::size_t(e.number)], row);
+          break;  // shell records go in by rows (add_shell_rows)
       }
     }
   }
@@ -988,10 +920,7 @@ class NeiStaticReader : ListingCursor {
       crew_->start(readers + adders, [=, this](std::size_t p) {
         if (p < readers) return work(rounds_[set][p], k, fd, size, from + p * width, from + (p + 1) * width);
         const std::size_t a = p - readers;
-        if (k == Bulk::Shell)
-          add_shell_rows(rounds_[set ^ 1], counted, start_axes_[set ^ 1], std::min(rows, a * per), std::min(rows, (a + 1) * per));
-        else
-          place_piece(rounds_[set ^ 1][a], k, rows_from_[set ^ 1][a], rows_taken_[set ^ 1][a]);
+        add_shell_rows(rounds_[set ^ 1], counted, start_axes_[set ^ 1], std::min(rows, a * per), std::min(rows, (a + 1) * per));
       });
       if (readers > 0) stretch = std::max(stretch, std::min(stretch * 4, plan_.max_stretch));
     };
@@ -1014,13 +943,8 @@ class NeiStaticReader : ListingCursor {
       // Messages and the progress bar only while no worker reads the tables.
       st_.gui.process_messages();
       st_.forms.form1.ProgressBar1.position = std::int32_t(r.lines % 100000);
-      if (k == Bulk::Grid || k == Bulk::Elements) place(rounds_[set], r, k, set);
       const std::size_t next = !r.stopped && r.end < size ? r.end : size;
-      if (k == Bulk::Grid || k == Bulk::Elements) {
-        // Each piece's records go to rows of their own, beside the next round.
-        launch(set ^ 1, next, r.pieces, r.pieces);
-        running = true;
-      } else if (k == Bulk::Shell) {
+      if (k == Bulk::Shell) {
         // Shell sums are the larger share: the crew adds them, by rows, beside the next round.
         auto& start = start_axes_[set];
         start.clear();
@@ -1076,7 +1000,6 @@ class NeiStaticReader : ListingCursor {
   std::unique_ptr<core::Crew> crew_;
   std::vector<Piece> rounds_[2];
   std::vector<Axes> start_axes_[2];
-  std::vector<std::size_t> rows_from_[2], rows_taken_[2];
   std::array<bool, 5> prefaulted_{};
 };
 
