@@ -62,15 +62,16 @@ bool Stretch::next(bool own) {
 
 std::int32_t first_marked_line(int fd, std::size_t size, std::size_t from, const std::function<std::int32_t(std::string_view)>& mark,
                                const std::function<void(std::int64_t)>& between) {
-  constexpr std::size_t kSlack = 64u << 10, kLargest = 4u << 20;
+  constexpr std::size_t kSlack = 64u << 10, kLargest = 8u << 20;
   // A short search is not worth the threads.
   const std::size_t threads = size - std::min(from, size) < kLargest ? 1 : std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
   std::vector<Stretch> stretches(threads);
   std::vector<std::int32_t> found(threads);
   std::vector<std::int64_t> lines(threads);
   std::int64_t searched = 0;
+  core::Crew crew(threads - 1);  // with this thread, one a stretch
   for (std::size_t width = 64u << 10; from < size; from += threads * width, width = std::min(4 * width, kLargest)) {
-    core::run_pieces(threads, [&](std::size_t k) {
+    crew.start(threads, [&](std::size_t k) {
       Stretch& s = stretches[k];
       found[k] = 0;
       lines[k] = 0;
@@ -88,6 +89,7 @@ std::int32_t first_marked_line(int fd, std::size_t size, std::size_t from, const
       if (s.own_left()) found[k] = -1;
       lines[k] = s.lines - s.spilled;
     });
+    crew.wait();
     for (std::size_t k = 0; k < threads; ++k) {
       if (found[k] != 0) return found[k];
       searched += lines[k];
