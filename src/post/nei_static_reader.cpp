@@ -925,6 +925,13 @@ class NeiStaticReader : ListingCursor {
       if (readers > 0) stretch = std::max(stretch, std::min(stretch * 4, plan_.max_stretch));
     };
     prefault_tables(k);
+    // The records of the blocks before this one are not needed again.
+    for (auto& round : rounds_)
+      for (Piece& P : round) {
+        if (k != Bulk::Grid) std::vector<GridRecord>().swap(P.grids);
+        if (k != Bulk::Elements) std::vector<ElementRecord>().swap(P.elements);
+        if (k != Bulk::Disp) std::vector<DisplacementRecord>().swap(P.displacements);
+      }
     int set = 0;
     bool running = pos < size;
     // Whatever leaves this function, no worker is left writing into the rounds.
