@@ -91,16 +91,32 @@ void Crew::serve() {
   }
 }
 
-void prefault(const void* p, std::size_t bytes) {
-#ifdef MADV_POPULATE_WRITE
+namespace {
+
+void populate(const void* p, std::size_t bytes, int advice) {
   constexpr std::uintptr_t kPage = 4096, kPiece = std::uintptr_t(2) << 20;
   const auto from = reinterpret_cast<std::uintptr_t>(p) & ~(kPage - 1);
   const auto to = (reinterpret_cast<std::uintptr_t>(p) + bytes + kPage - 1) & ~(kPage - 1);
   if (to <= from) return;
   parallel_ranges((to - from + kPiece - 1) / kPiece, 4, [&](std::size_t b, std::size_t e) {
     const std::uintptr_t lo = from + b * kPiece, hi = std::min<std::uintptr_t>(to, from + e * kPiece);
-    if (hi > lo) ::madvise(reinterpret_cast<void*>(lo), hi - lo, MADV_POPULATE_WRITE);
+    if (hi > lo) ::madvise(reinterpret_cast<void*>(lo), hi - lo, advice);
   });
+}
+
+}  // namespace
+
+void prefault(const void* p, std::size_t bytes) {
+#ifdef MADV_POPULATE_WRITE
+  populate(p, bytes, MADV_POPULATE_WRITE);
+#else
+  (void)p, (void)bytes;
+#endif
+}
+
+void prefault_read(const void* p, std::size_t bytes) {
+#ifdef MADV_POPULATE_READ
+  populate(p, bytes, MADV_POPULATE_READ);
 #else
   (void)p, (void)bytes;
 #endif

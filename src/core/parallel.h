@@ -53,6 +53,10 @@ class Crew {
 // thread that fills them. Does nothing where the system cannot do this.
 void prefault(const void* p, std::size_t bytes);
 
+// The same for a read-only mapping of a file about to be read through: its page table is filled
+// on several threads instead of page by page by its one reader.
+void prefault_read(const void* p, std::size_t bytes);
+
 // Asks for huge pages behind the 2 MB blocks that lie wholly in [p, p + bytes) of memory about to
 // be filled: one fault per 2 MB instead of one per 4 KB page, much of the time of a large read.
 void prefer_huge_pages(const void* p, std::size_t bytes);

@@ -11,6 +11,7 @@
 #include "core/app_state.h"
 #include "core/model_tables.h"
 #include "core/number_format.h"
+#include "core/parallel.h"
 #include "core/state.h"
 #include "post/listing_file.h"
 #include "post/result_image.h"
@@ -545,6 +546,8 @@ void read_nisa_static_listing(State& st, const std::string& linux_path, const st
   MappedFile file(linux_path);
   if (!file.ok())
     throw ListingError{"Error: result file " + name + " cannot be opened", "エラー　結果ファイル " + name + " を開けません"};
+  // Read through whole: the mapping's pages are mapped in on several threads first.
+  core::prefault_read(file.data(), file.size());
   NisaStaticReader(st, file, name, image).run();
 }
 
