@@ -91,10 +91,10 @@ void Crew::serve() {
   }
 }
 
-namespace {
-
-void populate(const void* p, std::size_t bytes, int advice) {
+void prefault(const void* p, std::size_t bytes, Prefault access) {
+#if defined(MADV_POPULATE_READ) && defined(MADV_POPULATE_WRITE)
   constexpr std::uintptr_t kPage = 4096, kPiece = std::uintptr_t(2) << 20;
+  const int advice = access == Prefault::read ? MADV_POPULATE_READ : MADV_POPULATE_WRITE;
   const auto from = reinterpret_cast<std::uintptr_t>(p) & ~(kPage - 1);
   const auto to = (reinterpret_cast<std::uintptr_t>(p) + bytes + kPage - 1) & ~(kPage - 1);
   if (to <= from) return;
@@ -102,23 +102,8 @@ void populate(const void* p, std::size_t bytes, int advice) {
     const std::uintptr_t lo = from + b * kPiece, hi = std::min<std::uintptr_t>(to, from + e * kPiece);
     if (hi > lo) ::madvise(reinterpret_cast<void*>(lo), hi - lo, advice);
   });
-}
-
-}  // namespace
-
-void prefault(const void* p, std::size_t bytes) {
-#ifdef MADV_POPULATE_WRITE
-  populate(p, bytes, MADV_POPULATE_WRITE);
 #else
-  (void)p, (void)bytes;
-#endif
-}
-
-void prefault_read(const void* p, std::size_t bytes) {
-#ifdef MADV_POPULATE_READ
-  populate(p, bytes, MADV_POPULATE_READ);
-#else
-  (void)p, (void)bytes;
+  (void)p, (void)bytes, (void)access;
 #endif
 }
 

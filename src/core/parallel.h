@@ -48,14 +48,12 @@ class Crew {
   bool quit_ = false;
 };
 
-// Maps in the pages of [p, p + bytes), memory about to be filled, on several threads, without
-// changing what it holds: the first touch of fresh pages, which would otherwise fall on the one
-// thread that fills them. Does nothing where the system cannot do this.
-void prefault(const void* p, std::size_t bytes);
-
-// The same for a read-only mapping of a file about to be read through: its page table is filled
-// on several threads instead of page by page by its one reader.
-void prefault_read(const void* p, std::size_t bytes);
+// Maps in the pages of [p, p + bytes) on several threads, without changing what they hold: for
+// memory about to be filled (`Prefault::write`), whose first touch would otherwise fall on the one
+// thread that fills it, or for a read-only file mapping about to be read through
+// (`Prefault::read`). Does nothing where the system cannot do this.
+enum class Prefault { read, write };
+void prefault(const void* p, std::size_t bytes, Prefault access = Prefault::write);
 
 // Asks for huge pages behind the 2 MB blocks that lie wholly in [p, p + bytes) of memory about to
 // be filled: one fault per 2 MB instead of one per 4 KB page, much of the time of a large read.

@@ -87,7 +87,7 @@ std::int32_t first_marked_line(int fd, std::size_t size, std::size_t from, const
           return;
         }
       if (s.own_left()) found[k] = -1;
-      lines[k] = s.lines - s.spilled;
+      lines[k] = s.lines;
     });
     crew.wait();
     for (std::size_t k = 0; k < threads; ++k) {

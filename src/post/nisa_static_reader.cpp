@@ -547,7 +547,7 @@ void read_nisa_static_listing(State& st, const std::string& linux_path, const st
   if (!file.ok())
     throw ListingError{"Error: result file " + name + " cannot be opened", "エラー　結果ファイル " + name + " を開けません"};
   // Read through whole: the mapping's pages are mapped in on several threads first.
-  core::prefault_read(file.data(), file.size());
+  core::prefault(file.data(), file.size(), core::Prefault::read);
   NisaStaticReader(st, file, name, image).run();
 }
 

@@ -51,7 +51,11 @@ std::vector<std::string> seamed(const std::vector<std::string>& in) {
     }
     if (l.find("S T R E S S E S   I N   Q U A D") != std::string::npos) shells = true;
     if (k > 200 && k % 97 == 0 && l.size() > 65 && !shells) out.push_back(page);
-    if (k == 3001) out.push_back(std::string(70000, ' ') + "a line longer than a stretch");
+    if (k == 3001) {
+      std::string longer(70000, ' ');
+      longer += "a line longer than a stretch";
+      out.push_back(longer);
+    }
     // A grid and an element met again further on (before grid 4000 and element 2500): the later
     // line is the one that counts.
     if (grids && l.size() > 65 && l[21] == '0' && std::atoi(l.substr(0, 9).c_str()) == 4000) {
