@@ -931,6 +931,7 @@ class NeiStaticReader : ListingCursor {
         if (k != Bulk::Grid) std::vector<GridRecord>().swap(P.grids);
         if (k != Bulk::Elements) std::vector<ElementRecord>().swap(P.elements);
         if (k != Bulk::Disp) std::vector<DisplacementRecord>().swap(P.displacements);
+        if (k != Bulk::Shell) std::vector<ShellRecord>().swap(P.shells), std::vector<std::array<std::int32_t, 2>>().swap(P.shell_rows);
       }
     int set = 0;
     bool running = pos < size;
