@@ -17,6 +17,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "core/model_tables.h"
+
 namespace post {
 
 // Opens a regular file for reading: its descriptor (kept also on failure, for the caller to
@@ -59,6 +61,27 @@ class MappedFile {
  private:
   int fd_ = -1;
   const char* data_ = nullptr;
+  std::size_t size_ = 0;
+  std::int64_t mtime_ns_ = 0;
+  bool ok_ = false;
+};
+
+// The whole file read into memory of its own on several threads, for a reader that goes over a
+// large file more than once: on this kind of machine a file's mapping may be made of small pages,
+// and then every pass over it misses the address cache page after page, several times the cost
+// of a pass over memory on huge pages.
+class LoadedFile {
+ public:
+  explicit LoadedFile(const std::string& linux_path);
+  LoadedFile(const LoadedFile&) = delete;
+  LoadedFile& operator=(const LoadedFile&) = delete;
+  bool ok() const { return ok_; }
+  const char* data() const { return bytes_.data(); }
+  std::size_t size() const { return size_; }
+  std::int64_t mtime_ns() const { return mtime_ns_; }
+
+ private:
+  core::Column<char> bytes_;
   std::size_t size_ = 0;
   std::int64_t mtime_ns_ = 0;
   bool ok_ = false;

@@ -29,10 +29,124 @@ bool blank_at(std::string_view l, std::size_t c) { return c > l.size() || l[c - 
 
 std::string column_range(std::size_t c, std::size_t w) { return std::to_string(c) + "-" + std::to_string(c + w - 1); }
 
+// Nearly all of a listing is long stretches of like lines: node lines, element lines and value
+// lines. A first pass on several threads finds them; the line loop then takes a stretch of the
+// kind of the block it is in as a whole (nodes and elements converted on several threads, value
+// lines added to their run at once) and reads every other line itself.
+enum Shape : std::uint8_t { kOtherLine, kNodeLine, kElementLine, kDisplacementLine, kComponentLine, kPrincipalLine };
+
+// The shape of a line that nothing but its block's handler would act on: a line that any title
+// test, the type table or the temperature rows could take is an other line.
+Shape shape_of(std::string_view l) {
+  Shape shape = kOtherLine;
+  switch (l.size()) {
+    case 83: shape = kNodeLine; break;
+    case 106: shape = kDisplacementLine; break;
+    case 113: shape = blank_at(l, 17) ? kOtherLine : kComponentLine; break;
+    case 125: shape = blank_at(l, 12) ? kOtherLine : kPrincipalLine; break;
+    case 77: case 84: case 98: case 112: case 126: shape = digit_at(l, 8) ? kElementLine : kOtherLine; break;
+    default: return kOtherLine;
+  }
+  // Every title starts with one of these characters where it stands: most lines are cleared by
+  // them alone.
+  const char* c = l.data();
+  if (c[17] != 'T' && c[8] != 'E' && c[10] != 'O' && c[10] != 'E' && c[7] != 'N' && c[2] != '-' && c[2] != '*' &&
+      c[16] != 'E')
+    return shape;
+  if (cols(l, 18, 17) == "TEMPERATURE VALUE" || cols(l, 9, 10) == "EMRC  NISA" || cols(l, 11, 11) == "O V E R A L" ||
+      cols(l, 8, 11) == "NO.    SYS." || cols(l, 1, 8) == "  ------" || cols(l, 11, 10) == "E       UX" ||
+      cols(l, 17, 15) == "E            SX" || cols(l, 1, 5) == "  ***")
+    return kOtherLine;
+  return shape;
+}
+
+// Lines of one shape and length, each taking `stride` bytes with its line end: line i starts at
+// begin + i * stride.
+struct Stretch {
+  Shape shape;
+  std::uint32_t size, stride;
+  const char* begin;
+  std::int64_t lines;
+  const char* end() const { return begin + std::size_t(lines) * stride; }
+  std::string_view line(std::int64_t i) const { return {begin + std::size_t(i) * stride, size}; }
+};
+
+// The stretches of at least `min_lines` lines in [begin, end), cut the way the line loop cuts
+// lines; the file is cut into `parts` parts read side by side, and stretches that meet at a cut
+// are joined.
+std::vector<Stretch> find_stretches(const char* begin, const char* end, std::size_t parts, std::int64_t min_lines) {
+  const std::size_t bytes = std::size_t(end - begin);
+  parts = std::max<std::size_t>(1, std::min(parts, bytes / 64 + 1));
+  std::vector<const char*> cut(parts + 1, end);
+  cut[0] = begin;
+  for (std::size_t k = 1; k < parts; ++k) {
+    // The first line start at or after the k-th share of the bytes.
+    const char* at = std::max(cut[k - 1], begin + bytes * k / parts);
+    if (at > begin && at < end && at[-1] != '\n') {
+      const void* nl = std::memchr(at, '\n', std::size_t(end - at));
+      at = nl ? static_cast<const char*>(nl) + 1 : end;
+    }
+    cut[k] = at;
+  }
+  // Each part keeps its long stretches and, whatever their length, those at its two ends, which
+  // may go on in the next part or come from the one before.
+  std::vector<std::vector<Stretch>> found(parts);
+  core::run_pieces(parts, [&](std::size_t k) {
+    auto& out = found[k];
+    Stretch cur{kOtherLine, 0, 0, cut[k], 0};
+    const auto close = [&](bool at_end) {
+      if (cur.shape != kOtherLine && cur.lines > 0 &&
+          (cur.lines >= min_lines || at_end || cur.begin == cut[k]))
+        out.push_back(cur);
+    };
+    for (const char* p = cut[k]; p < cut[k + 1];) {
+      const void* nl = std::memchr(p, '\n', std::size_t(cut[k + 1] - p));
+      const char* e = nl ? static_cast<const char*>(nl) : cut[k + 1];
+      const char* next = nl ? e + 1 : cut[k + 1];
+      if (e > p && e[-1] == '\r') --e;
+      const std::string_view l(p, std::size_t(e - p));
+      const Shape shape = shape_of(l);
+      const auto stride = std::uint32_t(next - p);
+      if (shape != cur.shape || l.size() != cur.size || stride != cur.stride || cur.end() != p) {
+        close(false);
+        cur = {shape, std::uint32_t(l.size()), stride, p, 0};
+      }
+      ++cur.lines;
+      p = next;
+    }
+    close(true);
+  });
+  std::vector<Stretch> all;
+  for (auto& part : found)
+    for (const Stretch& s : part) {
+      if (!all.empty()) {
+        Stretch& last = all.back();
+        if (last.end() == s.begin && last.shape == s.shape && last.size == s.size && last.stride == s.stride) {
+          last.lines += s.lines;
+          continue;
+        }
+        if (last.lines < min_lines) all.pop_back();
+      }
+      all.push_back(s);
+    }
+  if (!all.empty() && all.back().lines < min_lines) all.pop_back();
+  return all;
+}
+
+// The largest v in [lo, hi] with v % m == r, or -1.
+std::int64_t last_congruent(std::int64_t lo, std::int64_t hi, std::int64_t m, std::int64_t r) {
+  if (hi < lo || hi < 0) return -1;
+  const std::int64_t v = hi - ((hi % m - r + m) % m);
+  return v >= lo ? v : -1;
+}
+
 // The bulk of a listing is its value lines: the first pass only marks where runs of them lie,
 // and the runs are converted afterwards on several threads, in file order run by run (a later
 // run may overwrite what an earlier one wrote, as the lines would one after the other).
 enum RunKind { kDisplacement, kComponent, kPrincipal };
+
+// Stretches of fewer lines are read on one thread.
+constexpr std::size_t kParallelStretch = 16384;
 
 struct Run {
   RunKind kind;
@@ -52,8 +166,8 @@ struct RunError {
 
 class NisaStaticReader {
  public:
-  NisaStaticReader(State& st, const MappedFile& file, const std::string& name, ResultImage& image)
-      : st_(st), name_(name), img_(image), L0_(std::size_t(st.model.layer_cur)), L1_(std::size_t(st.model.layer_end)) {
+  NisaStaticReader(State& st, const LoadedFile& file, const std::string& name, ResultImage& image, const NisaPlan& plan)
+      : st_(st), name_(name), img_(image), plan_(plan), L0_(std::size_t(st.model.layer_cur)), L1_(std::size_t(st.model.layer_end)) {
     L_.p = file.data();
     L_.end = file.data() + file.size();
   }
@@ -77,7 +191,17 @@ class NisaStaticReader {
     reserve_huge(img_.elements, std::min(rows, bytes / 78 + 1));
     reserve_huge(materials_, std::min(rows, bytes / 78 + 1));
     reserve_huge(lookup_, std::size_t(std::max(st_.app.node_num_max, 1)));
-    while (L_.next()) {
+    if (plan_.stretches) {
+      const std::size_t hw = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
+      const std::size_t parts = plan_.parts > 0 ? plan_.parts : bytes < (std::size_t(1) << 20) ? 1 : hw;
+      stretches_ = find_stretches(L_.p, L_.end, parts, std::max<std::int64_t>(plan_.min_lines, 1));
+    }
+    for (;;) {
+      while (next_stretch_ < stretches_.size() && stretches_[next_stretch_].begin < L_.p) ++next_stretch_;
+      if (next_stretch_ < stretches_.size() && stretches_[next_stretch_].begin == L_.p &&
+          take_stretch(stretches_[next_stretch_]))
+        continue;
+      if (!L_.next()) break;
       if ((L_.line & 4095) == 1) {
         st_.gui.process_messages();
         if (st_.stop_flag) fail("the read was stopped", "読込を中止しました");
@@ -176,7 +300,8 @@ class NisaStaticReader {
   void node_line(std::string_view l) {
     if (l.size() == 83) {
       const std::int64_t n = integer(l, 1, 8);
-      std::array<double, 3> xyz{real(l, 26, 12), real(l, 44, 12), real(l, 62, 12)};
+      std::array<double, 3> xyz{};
+      node_xyz(l, xyz, [&](std::size_t c, std::size_t w) { return real(l, c, w); });
       if (n < 1 || n >= st_.app.node_num_max)
         fail("node number " + std::to_string(n) + " is outside 1 to " + std::to_string(st_.app.node_num_max - 1),
              "許容節点番号を超えています　上限=" + std::to_string(st_.app.node_num_max));
@@ -215,30 +340,11 @@ class NisaStaticReader {
       if (std::find(std::begin(kMainLengths), std::end(kMainLengths), l.size()) == std::end(kMainLengths))
         fail("an element line of " + std::to_string(l.size()) + " characters has no known layout",
              std::to_string(l.size()) + " 文字の要素行は読めない形式です");
-      const std::size_t nf = (l.size() - 56) / 7;
-      main_.fill(0);
-      for (std::size_t k = 1; k <= nf; ++k) main_[k] = field(57, k);
       ResultImage::Element e;
-      auto& c = e.conn;
-      switch (nf) {
-        case 3: c[1] = main_[1], c[2] = main_[2], c[3] = main_[3], c[4] = main_[3]; break;
-        case 4: for (std::size_t k = 1; k <= 4; ++k) c[k] = main_[k]; break;
-        case 6:
-          c[1] = main_[1], c[2] = main_[2], c[3] = main_[3], c[4] = main_[3];
-          c[5] = main_[4], c[6] = main_[5], c[7] = main_[6], c[8] = main_[6];
-          break;
-        case 8: for (std::size_t k = 1; k <= 8; ++k) c[k] = main_[k]; break;
-        case 10: c[1] = main_[1], c[2] = main_[3], c[3] = main_[5], c[4] = main_[10]; break;
-      }
-      e.property = std::int32_t(integer(l, 32, 4));
-      e.type = std::int32_t(integer(l, 23, 4));
-      const std::int32_t material = std::int32_t(integer(l, 14, 4));
-      if (e.type >= 1 && e.type <= 100 && types_[std::size_t(e.type)][0] == 4 &&
-          (types_[std::size_t(e.type)][1] == 20 || types_[std::size_t(e.type)][1] == 21))
-        e.property = -std::abs(e.property);
+      std::int32_t material = 0;
+      main_fields_ = element_main(l, e, material, main_, [&](std::size_t c, std::size_t w) { return integer(l, c, w); });
       img_.elements.push_back(e);
       materials_.push_back(material);
-      main_fields_ = nf;
       if (img_.elements.size() > std::size_t(std::max(st_.app.node_ele_max - 1, 0)))
         fail("more elements than the limit " + std::to_string(st_.app.node_ele_max - 1),
              "許容要素数を超えています　上限=" + std::to_string(st_.app.node_ele_max));
@@ -256,6 +362,207 @@ class NisaStaticReader {
       const std::int32_t v[8] = {main_[1], main_[3], main_[5], main_[7], cont[3], cont[5], cont[7], cont[9]};
       for (std::size_t k = 0; k < 8; ++k) c[k + 1] = v[k];
     }
+  }
+
+  // The coordinates of a node line, read by `real(column, width)`.
+  template <class Real>
+  static void node_xyz(std::string_view, std::array<double, 3>& xyz, Real&& real) {
+    xyz = {real(26, 12), real(44, 12), real(62, 12)};
+  }
+
+  // An element's main line (of a known length), its fields read by `integer(column, width)`:
+  // the element, its material and the fields themselves; returns the number of fields.
+  template <class Integer>
+  std::size_t element_main(std::string_view l, ResultImage::Element& e, std::int32_t& material,
+                           std::array<std::int32_t, 11>& main, Integer&& integer) const {
+    const std::size_t nf = (l.size() - 56) / 7;
+    main.fill(0);
+    for (std::size_t k = 1; k <= nf; ++k) main[k] = std::int32_t(integer(57 + 7 * (k - 1), 7));
+    auto& c = e.conn;
+    switch (nf) {
+      case 3: c[1] = main[1], c[2] = main[2], c[3] = main[3], c[4] = main[3]; break;
+      case 4: for (std::size_t k = 1; k <= 4; ++k) c[k] = main[k]; break;
+      case 6:
+        c[1] = main[1], c[2] = main[2], c[3] = main[3], c[4] = main[3];
+        c[5] = main[4], c[6] = main[5], c[7] = main[6], c[8] = main[6];
+        break;
+      case 8: for (std::size_t k = 1; k <= 8; ++k) c[k] = main[k]; break;
+      case 10: c[1] = main[1], c[2] = main[3], c[3] = main[5], c[4] = main[10]; break;
+    }
+    e.property = std::int32_t(integer(32, 4));
+    e.type = std::int32_t(integer(23, 4));
+    material = std::int32_t(integer(14, 4));
+    if (e.type >= 1 && e.type <= 100 && types_[std::size_t(e.type)][0] == 4 &&
+        (types_[std::size_t(e.type)][1] == 20 || types_[std::size_t(e.type)][1] == 21))
+      e.property = -std::abs(e.property);
+    return nf;
+  }
+
+  // Takes the stretch s (or its first lines) whole when the block the line loop is in would do
+  // with each of its lines only what its handler does with a line of that shape; false leaves
+  // the stretch to the line loop (another block, or a line a fault or limit would stop at).
+  bool take_stretch(const Stretch& s) {
+    std::int64_t k = s.lines;
+    switch (s.shape) {
+      case kNodeLine:
+        if (!in_node_ || !take_nodes(s)) return false;
+        break;
+      case kElementLine:
+        if (!in_elem_ || !take_elements(s)) return false;
+        break;
+      case kDisplacementLine:
+        if (!in_disp_) return false;
+        extend_run(kDisplacement, j_, 0, s, k);
+        disp_lines_ += k;
+        break;
+      case kComponentLine:
+        if (!in_stress_ || principal_ || in_disp_) return false;
+        extend_run(kComponent, img_.cube_steps.size() - 1, slot_, s, k);
+        component_lines_ += k;
+        break;
+      case kPrincipalLine:
+        if (!in_stress_ || !principal_ || in_disp_ || principal_lines_ >= components_) return false;
+        k = std::min(k, components_ - principal_lines_);
+        extend_run(kPrincipal, img_.cube_steps.size() - 1, slot_, s, k);
+        img_.principal_read = true;
+        principal_lines_ += k;
+        break;
+      case kOtherLine: return false;
+    }
+    pass_lines(s, k);
+    return true;
+  }
+
+  // The line loop's own work for k lines of s taken whole: the messages looked at, the stop
+  // asked for, and the progress bar where line by line would have left it.
+  void pass_lines(const Stretch& s, std::int64_t k) {
+    const std::int64_t first = L_.line + 1, last = L_.line + k;
+    L_.cur_start = s.begin + std::size_t(k - 1) * s.stride;
+    L_.cur = s.line(k - 1);
+    L_.p = s.begin + std::size_t(k) * s.stride;
+    L_.line = last;
+    const std::int64_t look = first + ((1 - first) % 4096 + 4096) % 4096;
+    if (look <= last) {
+      st_.gui.process_messages();
+      if (st_.stop_flag) {
+        L_.line = look;
+        fail("the read was stopped", "読込を中止しました");
+      }
+    }
+    auto& bar = st_.forms.form1.ProgressBar1;
+    const std::int64_t at_line = last_congruent(first, last, 1000, 1);
+    std::int64_t at_count = -1, count = 0;
+    if (s.shape == kDisplacementLine) {
+      count = last_congruent(disp_lines_ - k + 1, disp_lines_, 200, 1);
+      if (count >= 0) at_count = first + (count - (disp_lines_ - k + 1));
+    }
+    if (at_count >= 0 && at_count >= at_line) bar.position = std::int32_t(count % modulus_);
+    else if (at_line >= 0) bar.position = std::int32_t(at_line % modulus_);
+  }
+
+  // k lines of s added to the run of their kind, as k lines one after another would be.
+  void extend_run(RunKind kind, std::size_t target, std::size_t slot, const Stretch& s, std::int64_t k) {
+    const char* to = s.begin + std::size_t(k) * s.stride;
+    if (!runs_.empty()) {
+      Run& r = runs_.back();
+      if (r.kind == kind && r.target == target && r.slot == slot && r.end == s.begin) {
+        r.end = to;
+        r.lines += std::size_t(k);
+        return;
+      }
+    }
+    runs_.push_back({kind, s.begin, to, L_.line + 1, std::size_t(k), target, slot});
+  }
+
+  // The node lines of s on several threads; false (nothing kept) when a line holds a fault or
+  // the nodes would pass the limit, for the line loop to report.
+  bool take_nodes(const Stretch& s) {
+    const std::size_t base = img_.node_num.size(), k = std::size_t(s.lines);
+    if (base + k > std::size_t(std::max(st_.app.node_ele_max - 1, 0))) return false;
+    img_.node_num.resize(base + k);
+    img_.node_xyz.resize(base + k);
+    std::atomic<bool> bad{false};
+    std::atomic<std::int64_t> top{0};
+    const std::int64_t limit = st_.app.node_num_max;
+    parallel_ranges(k, kParallelStretch, [&](std::size_t b, std::size_t e) {
+      std::int64_t largest = 0;
+      for (std::size_t i = b; i < e && !bad.load(std::memory_order_relaxed); ++i) {
+        const std::string_view l = s.line(std::int64_t(i));
+        bool ok = true;
+        std::int64_t n = 0;
+        ok = to_int(cols(l, 1, 8), n);
+        node_xyz(l, img_.node_xyz[base + i], [&](std::size_t c, std::size_t w) {
+          double v = 0;
+          ok = to_real(cols(l, c, w), v) && ok;
+          return v;
+        });
+        if (!ok || n < 1 || n >= limit) {
+          bad = true;
+          return;
+        }
+        img_.node_num[base + i] = std::int32_t(n);
+        largest = std::max(largest, n);
+      }
+      for (std::int64_t t = top.load(); t < largest && !top.compare_exchange_weak(t, largest);) {
+      }
+    });
+    if (bad) {
+      img_.node_num.resize(base);
+      img_.node_xyz.resize(base);
+      return false;
+    }
+    if (std::size_t(top) >= lookup_.size()) lookup_.resize(std::size_t(top) + 1, 0);
+    // Rows only grow through the read, so the largest row of a number is its last line's: the
+    // later line wins, as line by line.
+    parallel_ranges(k, kParallelStretch, [&](std::size_t b, std::size_t e) {
+      for (std::size_t i = b; i < e; ++i) {
+        std::atomic_ref<std::int32_t> slot(lookup_[std::size_t(img_.node_num[base + i])]);
+        const auto row = std::int32_t(base + i + 1);
+        for (std::int32_t t = slot.load(std::memory_order_relaxed); t < row && !slot.compare_exchange_weak(t, row);) {
+        }
+      }
+    });
+    return true;
+  }
+
+  // The element lines of s (main lines of one length) on several threads; false as for nodes.
+  bool take_elements(const Stretch& s) {
+    const std::size_t base = img_.elements.size(), k = std::size_t(s.lines);
+    if (base + k > std::size_t(std::max(st_.app.node_ele_max - 1, 0))) return false;
+    img_.elements.resize(base + k);
+    materials_.resize(base + k);
+    std::atomic<bool> bad{false};
+    parallel_ranges(k, kParallelStretch, [&](std::size_t b, std::size_t e) {
+      std::array<std::int32_t, 11> main{};
+      for (std::size_t i = b; i < e && !bad.load(std::memory_order_relaxed); ++i) {
+        const std::string_view l = s.line(std::int64_t(i));
+        bool ok = true;
+        element_main(l, img_.elements[base + i], materials_[base + i], main, [&](std::size_t c, std::size_t w) {
+          std::int64_t v = 0;
+          ok = to_int(cols(l, c, w), v) && ok;
+          return v;
+        });
+        if (!ok) {
+          bad = true;
+          return;
+        }
+      }
+    });
+    if (bad) {
+      img_.elements.resize(base);
+      materials_.resize(base);
+      return false;
+    }
+    // The last line's fields stay for a continuation line after it.
+    ResultImage::Element e;
+    std::int32_t material = 0;
+    const std::string_view l = s.line(s.lines - 1);
+    main_fields_ = element_main(l, e, material, main_, [&](std::size_t c, std::size_t w) {
+      std::int64_t v = 0;
+      to_int(cols(l, c, w), v);
+      return v;
+    });
+    return true;
   }
 
   // Appends the current line to the run of its kind and target, or opens a new run.
@@ -341,8 +648,13 @@ class NisaStaticReader {
     Lines part{};
     part.p = from;
     part.end = to;
+    // Kept here while the part is read: the parts' own entries share cache lines.
+    std::array<double, 3> most = largest;
+    bool over = too_large;
     while (part.next())
-      if (!run_line(r, part.cur, err, seen, twice, largest, too_large)) return;
+      if (!run_line(r, part.cur, err, seen, twice, most, over)) break;
+    largest = most;
+    too_large = over;
   }
 
   // Converts one run: in parts on several threads when it is long.
@@ -524,7 +836,10 @@ class NisaStaticReader {
   State& st_;
   const std::string& name_;
   ResultImage& img_;
+  const NisaPlan& plan_;
   Lines L_{};
+  std::vector<Stretch> stretches_;
+  std::size_t next_stretch_ = 0;
   std::size_t L0_, L1_;
   std::array<std::array<std::int32_t, 2>, 101> types_{};
   std::vector<std::int32_t> lookup_;
@@ -542,13 +857,17 @@ class NisaStaticReader {
 
 }  // namespace
 
-void read_nisa_static_listing(State& st, const std::string& linux_path, const std::string& name, ResultImage& image) {
-  MappedFile file(linux_path);
+void read_nisa_static_listing(State& st, const std::string& linux_path, const std::string& name, ResultImage& image,
+                              const NisaPlan& plan) {
+  // Gone over more than once: read whole into memory of its own.
+  LoadedFile file(linux_path);
   if (!file.ok())
     throw ListingError{"Error: result file " + name + " cannot be opened", "エラー　結果ファイル " + name + " を開けません"};
-  // Read through whole: the mapping's pages are mapped in on several threads first.
-  core::prefault(file.data(), file.size(), core::Prefault::read);
-  NisaStaticReader(st, file, name, image).run();
+  NisaStaticReader(st, file, name, image, plan).run();
+}
+
+void read_nisa_static_listing(State& st, const std::string& linux_path, const std::string& name, ResultImage& image) {
+  read_nisa_static_listing(st, linux_path, name, image, NisaPlan{});
 }
 
 }  // namespace post
