@@ -62,9 +62,12 @@ bool Stretch::next(bool own) {
 
 std::int32_t first_marked_line(int fd, std::size_t size, std::size_t from, const std::function<std::int32_t(std::string_view)>& mark,
                                const std::function<void(std::int64_t)>& between) {
-  constexpr std::size_t kSlack = 64u << 10, kLargest = 8u << 20;
+  // Stretches stay small enough for a thread's buffer to stay in its cache from one round to the
+  // next: larger ones cost more in fresh pages and cache misses than the rounds they save.
+  constexpr std::size_t kSlack = 64u << 10, kLargest = 1u << 20;
   // A short search is not worth the threads.
-  const std::size_t threads = size - std::min(from, size) < kLargest ? 1 : std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
+  const std::size_t threads =
+      size - std::min(from, size) < (8u << 20) ? 1 : std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
   std::vector<Stretch> stretches(threads);
   std::vector<std::int32_t> found(threads);
   std::vector<std::int64_t> lines(threads);

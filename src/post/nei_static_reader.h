@@ -25,7 +25,7 @@ struct ListingThreads {
   std::int32_t workers = -1;          // -1: one fewer than the cores, at most 7; 0: none
   std::int64_t lead_lines = 1024;     // lines of a block read one by one before the workers take over
   std::size_t min_bytes = 4u << 20;   // no workers for fewer bytes left than this
-  std::size_t first_stretch = 64u << 10, max_stretch = 2u << 20;  // bytes a worker reads at a time
+  std::size_t first_stretch = 64u << 10, max_stretch = 1u << 20;  // bytes a worker reads at a time
 };
 
 // Full read of the listing at `linux_path` (named `name` in messages) into `image`. With

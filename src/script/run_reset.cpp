@@ -21,6 +21,7 @@
 #include "ui/forms/forms.h"
 #include "core/model_tables.h"
 #include "core/output_plan.h"
+#include "core/parallel.h"
 #include "core/post_state.h"
 
 namespace script {
@@ -254,6 +255,12 @@ void bulk_clear(State& st, const ClearRanges& range) {
   // first reset that is nearly the whole capacity, which would otherwise be brought into memory
   // page by page only to be written with the zeros it holds).
   const bool keep_vectors = f1.CheckBox1.checked();
+  // The rows written whatever they hold are mapped in on several threads first: their first
+  // touch would otherwise fall on this thread alone.
+  if (E >= 1) {
+    core::prefault(model.node_flag[1], std::size_t(E) * model.node_flag.width);
+    core::prefault(model.elem_attr[1], std::size_t(E) * model.elem_attr.width * sizeof(std::int32_t));
+  }
   BulkProgress progress{st, f1.ProgressBar1, p, std::max<std::int64_t>(1, f1.ProgressBar1.max)};
   progress.rows(1, N, [&](std::int64_t a, std::int64_t b) {
     auto* idx = model.node_num_to_idx.data();
