@@ -10,18 +10,38 @@
 
 namespace core {
 
+namespace {
+
+// Threads kept for the program's life: starting and joining a thread for every piece cost about
+// a millisecond a batch on this kind of machine, as much as the work of many batches.
+Crew& shared_crew() {
+  static Crew crew(std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8) - 1);
+  return crew;
+}
+std::mutex& shared_crew_lock() {
+  static std::mutex lock;
+  return lock;
+}
+// Set while this thread runs a piece of a batch of the shared crew.
+thread_local bool in_shared_piece = false;
+
+}  // namespace
+
 void run_pieces(std::size_t parts, const std::function<void(std::size_t)>& fn) {
-  std::vector<std::thread> helpers;
-  helpers.reserve(parts > 0 ? parts - 1 : 0);
-  std::size_t started = 1;
-  try {
-    for (; started < parts; ++started) helpers.emplace_back(fn, started);
-  } catch (const std::system_error&) {
-    // No thread to be had: the calling thread does the rest.
+  if (parts == 0) return;
+  // A batch inside a piece, or beside another thread's batch, runs on the calling thread.
+  std::unique_lock<std::mutex> hold(shared_crew_lock(), std::defer_lock);
+  if (parts == 1 || in_shared_piece || !hold.try_lock()) {
+    for (std::size_t k = 0; k < parts; ++k) fn(k);
+    return;
   }
-  if (parts > 0) fn(0);
-  for (std::size_t k = started; k < parts; ++k) fn(k);
-  for (auto& t : helpers) t.join();
+  Crew& crew = shared_crew();
+  crew.start(parts, [&fn](std::size_t k) {
+    in_shared_piece = true;
+    fn(k);
+    in_shared_piece = false;
+  });
+  crew.wait();
 }
 
 void parallel_ranges(std::size_t n, std::size_t serial_below, const std::function<void(std::size_t, std::size_t)>& f) {

@@ -12,9 +12,10 @@
 
 namespace core {
 
-// Runs fn(0) .. fn(parts - 1) side by side, fn(0) on the calling thread, the others on threads of
-// their own, and returns when all are done. Pieces whose thread cannot be started (a busy
-// machine) run on the calling thread. fn must not throw.
+// Runs fn(0) .. fn(parts - 1) side by side on threads kept for the program's life and on the
+// calling thread, and returns when all are done. A batch started inside a piece, or while another
+// thread's batch runs, runs on the calling thread alone, as do the pieces when no thread could be
+// started (a busy machine). fn must not throw.
 void run_pieces(std::size_t parts, const std::function<void(std::size_t)>& fn);
 
 // Runs f(begin, end) over [0, n) in contiguous ranges, one a thread (at most eight) when n
