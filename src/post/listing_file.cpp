@@ -1,6 +1,7 @@
 #include "post/listing_file.h"
 
 #include <atomic>
+#include <new>
 
 #include "core/parallel.h"
 
@@ -10,7 +11,13 @@ LoadedFile::LoadedFile(const std::string& linux_path) {
   int fd = -1;
   const bool opened = open_regular_file(linux_path, fd, size_, mtime_ns_);
   if (opened && size_ > 0) {
-    bytes_ = core::Column<char>(size_);
+    try {
+      bytes_ = core::Column<char>(size_);
+    } catch (const std::bad_alloc&) {
+      // No room for the file: it cannot be read.
+      ::close(fd);
+      return;
+    }
     core::prefer_huge_pages(bytes_.data(), size_);
     constexpr std::size_t kPiece = std::size_t(4) << 20;
     std::atomic<bool> short_read{false};

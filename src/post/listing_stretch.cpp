@@ -72,9 +72,8 @@ std::int32_t first_marked_line(int fd, std::size_t size, std::size_t from, const
   std::vector<std::int32_t> found(threads);
   std::vector<std::int64_t> lines(threads);
   std::int64_t searched = 0;
-  core::Crew crew(threads - 1);  // with this thread, one a stretch
   for (std::size_t width = 64u << 10; from < size; from += threads * width, width = std::min(4 * width, kLargest)) {
-    crew.start(threads, [&](std::size_t k) {
+    core::run_pieces(threads, [&](std::size_t k) {
       Stretch& s = stretches[k];
       found[k] = 0;
       lines[k] = 0;
@@ -92,7 +91,6 @@ std::int32_t first_marked_line(int fd, std::size_t size, std::size_t from, const
       if (s.own_left()) found[k] = -1;
       lines[k] = s.lines;
     });
-    crew.wait();
     for (std::size_t k = 0; k < threads; ++k) {
       if (found[k] != 0) return found[k];
       searched += lines[k];
