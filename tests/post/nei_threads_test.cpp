@@ -95,10 +95,7 @@ std::vector<std::string> seamed(const std::vector<std::string>& in) {
 }
 
 std::string write_listing(const std::string& name, const std::vector<std::string>& lines) {
-  const std::string path = test_temp_dir("nei_threads") + "/" + name;
-  std::ofstream out(path, std::ios::binary);
-  for (const auto& l : lines) out << l << "\n";
-  return path;
+  return write_lines("nei_threads", name, lines);
 }
 
 post::ListingThreads line_by_line() {
@@ -143,11 +140,6 @@ Outcome read(const std::string& path, const post::ListingThreads& plan) {
     o.error = e.en;
   }
   return o;
-}
-
-template <class T>
-bool same_bytes(const T* a, const T* b, std::size_t n) {
-  return std::memcmp(a, b, n * sizeof(T)) == 0;
 }
 
 void expect_same(const Outcome& a, const Outcome& b, const std::string& what) {

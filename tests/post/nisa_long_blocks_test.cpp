@@ -25,10 +25,7 @@ const std::vector<std::string>& big_listing() {
 }
 
 std::string write_listing(const std::string& name, const std::vector<std::string>& lines) {
-  const std::string path = test_temp_dir("nisa_long_blocks") + "/" + name;
-  std::ofstream out(path);
-  for (const auto& l : lines) out << l << "\n";
-  return path;
+  return write_lines("nisa_long_blocks", name, lines);
 }
 
 std::unique_ptr<State> big_state() {

@@ -85,10 +85,7 @@ std::vector<std::string> seamed(const std::vector<std::string>& in) {
 }
 
 std::string write_listing(const std::string& name, const std::vector<std::string>& lines) {
-  const std::string path = test_temp_dir("nisa_stretches") + "/" + name;
-  std::ofstream out(path, std::ios::binary);
-  for (const auto& l : lines) out << l << "\n";
-  return path;
+  return write_lines("nisa_stretches", name, lines);
 }
 
 struct Outcome {
@@ -129,11 +126,6 @@ std::vector<post::NisaPlan> plans() {
     out.push_back(p);
   }
   return out;
-}
-
-template <class T>
-bool same_bytes(const T* a, const T* b, std::size_t n) {
-  return n == 0 || std::memcmp(a, b, n * sizeof(T)) == 0;
 }
 
 void expect_same(const Outcome& a, const Outcome& b, const std::string& what) {

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -134,6 +135,20 @@ inline std::vector<std::string> generated_listing(const std::string& kind, int n
   }
   std::remove(path.c_str());  // up to tens of megabytes
   return out;
+}
+
+// Writes `lines`, each ended by "\n", to `name` in the test folder `folder`; returns its path.
+inline std::string write_lines(const std::string& folder, const std::string& name, const std::vector<std::string>& lines) {
+  const std::string path = test_temp_dir(folder) + "/" + name;
+  std::ofstream out(path, std::ios::binary);
+  for (const auto& l : lines) out << l << "\n";
+  return path;
+}
+
+// Whether n entries at a and b hold the same bytes.
+template <class T>
+bool same_bytes(const T* a, const T* b, std::size_t n) {
+  return n == 0 || std::memcmp(a, b, n * sizeof(T)) == 0;
 }
 
 inline std::size_t find_line(const std::vector<std::string>& lines, const std::string& text) {
