@@ -661,7 +661,9 @@ class NisaStaticReader {
   void read_run(const Run& r) {
     constexpr std::size_t kParallelLines = 65536;
     const std::size_t hw = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
-    const std::size_t parts = r.lines < kParallelLines ? 1 : hw;
+    // Several parts a thread, taken as threads come free: parts of one size can take rather
+    // different times.
+    const std::size_t parts = r.lines < kParallelLines ? 1 : 4 * hw;
     std::vector<const char*> cut(parts + 1, r.end);
     cut[0] = r.begin;
     for (std::size_t k = 1; k < parts; ++k) {
@@ -674,13 +676,11 @@ class NisaStaticReader {
     std::vector<std::uint8_t> too_large(parts, 0), twice(parts, 0);
     std::vector<std::uint8_t> seen;
     if (parts > 1) seen.assign(N_, 0);
-    parallel_ranges(parts, 2, [&](std::size_t b, std::size_t e) {
-      for (std::size_t k = b; k < e; ++k) {
-        bool tw = false, tl = false;
-        read_run_part(r, cut[k], cut[k + 1], errors[k], parts > 1 ? seen.data() : nullptr, tw, largest[k], tl);
-        twice[k] = tw;
-        too_large[k] = tl;
-      }
+    core::run_pieces(parts, [&](std::size_t k) {
+      bool tw = false, tl = false;
+      read_run_part(r, cut[k], cut[k + 1], errors[k], parts > 1 ? seen.data() : nullptr, tw, largest[k], tl);
+      twice[k] = tw;
+      too_large[k] = tl;
     });
     bool again = false;
     for (std::size_t k = 0; k < parts; ++k) again = again || twice[k];
