@@ -1,6 +1,10 @@
 #include "core/parallel.h"
 
 #include <sys/mman.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
 
 #include <algorithm>
 #include <cstdint>
@@ -109,6 +113,22 @@ void Crew::serve() {
     take_parts(lock);
     seen = batch_;
   }
+}
+
+bool read_in_parallel(int fd, char* into, std::size_t bytes) {
+  constexpr std::size_t kPiece = std::size_t(4) << 20;
+  std::atomic<bool> short_read{false};
+  parallel_ranges((bytes + kPiece - 1) / kPiece, 4, [&](std::size_t b, std::size_t e) {
+    std::size_t at = b * kPiece;
+    const std::size_t to = std::min(bytes, e * kPiece);
+    while (at < to && !short_read.load(std::memory_order_relaxed)) {
+      const ssize_t got = ::pread(fd, into + at, std::min(to - at, kPiece), off_t(at));
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) short_read = true;
+      else at += std::size_t(got);
+    }
+  });
+  return !short_read;
 }
 
 void prefault(const void* p, std::size_t bytes, Prefault access) {

@@ -49,6 +49,11 @@ class Crew {
   bool quit_ = false;
 };
 
+// Reads the first `bytes` bytes of the file behind `fd` into `into` with pread, in pieces on
+// several threads for a large file; false when the file could not be read that far (an error, or
+// a file that got shorter).
+bool read_in_parallel(int fd, char* into, std::size_t bytes);
+
 // Maps in the pages of [p, p + bytes) on several threads, without changing what they hold: for
 // memory about to be filled (`Prefault::write`), whose first touch would otherwise fall on the one
 // thread that fills it, or for a read-only file mapping about to be read through

@@ -4,7 +4,6 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
-#include <atomic>
 #include <system_error>
 #include <thread>
 
@@ -125,18 +124,7 @@ DeckFile::DeckFile(State& st, std::string_view path) : english_(st.english_ui), 
         void* p = ::mmap(nullptr, n, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (p != MAP_FAILED) {
           prefer_huge_pages(p, n);
-          constexpr std::size_t kReadPiece = std::size_t(8) << 20;
-          const std::size_t parts = std::clamp<std::size_t>(n / kReadPiece, 1, std::max(1u, std::thread::hardware_concurrency()));
-          std::atomic<bool> good{true};
-          run_pieces(parts, [&](std::size_t k) {
-            std::size_t at = n / parts * k;
-            const std::size_t to = k + 1 == parts ? n : n / parts * (k + 1);
-            while (at < to) {
-              const ssize_t r = ::pread(fd, static_cast<char*>(p) + at, to - at, off_t(at));
-              if (r <= 0) return good.store(false);
-              at += std::size_t(r);
-            }
-          });
+          const bool good = core::read_in_parallel(fd, static_cast<char*>(p), n);
           if (good) {
             map_ = p;
             data_ = static_cast<const char*>(p);

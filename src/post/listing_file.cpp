@@ -1,6 +1,5 @@
 #include "post/listing_file.h"
 
-#include <atomic>
 #include <new>
 
 #include "core/parallel.h"
@@ -19,20 +18,8 @@ LoadedFile::LoadedFile(const std::string& linux_path) {
       return;
     }
     core::prefer_huge_pages(bytes_.data(), size_);
-    constexpr std::size_t kPiece = std::size_t(4) << 20;
-    std::atomic<bool> short_read{false};
-    core::parallel_ranges((size_ + kPiece - 1) / kPiece, 4, [&](std::size_t b, std::size_t e) {
-      std::size_t at = b * kPiece;
-      const std::size_t to = std::min(size_, e * kPiece);
-      while (at < to && !short_read.load(std::memory_order_relaxed)) {
-        const ssize_t got = ::pread(fd, bytes_.data() + at, std::min(to - at, kPiece), off_t(at));
-        if (got < 0 && errno == EINTR) continue;
-        // The file got shorter while it was read: what was read is not the file.
-        if (got <= 0) short_read = true;
-        else at += std::size_t(got);
-      }
-    });
-    ok_ = !short_read;
+    // A file that got shorter while it was read: what was read is not the file.
+    ok_ = core::read_in_parallel(fd, bytes_.data(), size_);
   } else {
     ok_ = opened;
   }

@@ -301,7 +301,7 @@ class NisaStaticReader {
     if (l.size() == 83) {
       const std::int64_t n = integer(l, 1, 8);
       std::array<double, 3> xyz{};
-      node_xyz(l, xyz, [&](std::size_t c, std::size_t w) { return real(l, c, w); });
+      node_xyz(xyz, [&](std::size_t c, std::size_t w) { return real(l, c, w); });
       if (n < 1 || n >= st_.app.node_num_max)
         fail("node number " + std::to_string(n) + " is outside 1 to " + std::to_string(st_.app.node_num_max - 1),
              "許容節点番号を超えています　上限=" + std::to_string(st_.app.node_num_max));
@@ -366,7 +366,7 @@ class NisaStaticReader {
 
   // The coordinates of a node line, read by `real(column, width)`.
   template <class Real>
-  static void node_xyz(std::string_view, std::array<double, 3>& xyz, Real&& real) {
+  static void node_xyz(std::array<double, 3>& xyz, Real&& real) {
     xyz = {real(26, 12), real(44, 12), real(62, 12)};
   }
 
@@ -488,10 +488,9 @@ class NisaStaticReader {
       std::int64_t largest = 0;
       for (std::size_t i = b; i < e && !bad.load(std::memory_order_relaxed); ++i) {
         const std::string_view l = s.line(std::int64_t(i));
-        bool ok = true;
         std::int64_t n = 0;
-        ok = to_int(cols(l, 1, 8), n);
-        node_xyz(l, img_.node_xyz[base + i], [&](std::size_t c, std::size_t w) {
+        bool ok = to_int(cols(l, 1, 8), n);
+        node_xyz(img_.node_xyz[base + i], [&](std::size_t c, std::size_t w) {
           double v = 0;
           ok = to_real(cols(l, c, w), v) && ok;
           return v;
