@@ -36,10 +36,15 @@ struct ZeroedAllocator {
   // and go back at once when freed. (calloc would serve them from reused heap memory, which it
   // must clear, once freed blocks have raised its mapping threshold.)
   static constexpr std::size_t kMapBytes = 64 * 1024;
+  // Blocks of a huge page or more start on a huge-page boundary and ask for huge pages: on a
+  // virtual machine the first touch of a 4 KiB page costs microseconds, forty times what a 2 MiB
+  // page costs for the same bytes, and a million-row table is touched page by page.
+  static constexpr std::size_t kHuge = std::size_t(2) << 20;
 
   T* allocate(std::size_t n) {
     if (n > std::numeric_limits<std::size_t>::max() / sizeof(T)) throw std::bad_array_new_length();
     const std::size_t bytes = (n == 0 ? 1 : n) * sizeof(T);
+    if (bytes >= kHuge) return static_cast<T*>(map_huge(bytes));
     if (bytes >= kMapBytes) {
       void* p = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
       if (p == MAP_FAILED) throw std::bad_alloc();
@@ -55,6 +60,20 @@ struct ZeroedAllocator {
       ::munmap(p, bytes);
     else
       std::free(p);
+  }
+
+  // A mapping of `bytes` that starts on a huge-page boundary: mapped larger, the ends cut off
+  // (so deallocate unmaps it as any other mapping), and only advised, as huge pages may be off.
+  static void* map_huge(std::size_t bytes) {
+    void* raw = ::mmap(nullptr, bytes + kHuge, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (raw == MAP_FAILED) throw std::bad_alloc();
+    const auto base = reinterpret_cast<std::uintptr_t>(raw);
+    const std::uintptr_t start = (base + kHuge - 1) & ~std::uintptr_t(kHuge - 1);
+    const std::uintptr_t end = start + ((bytes + 4095) & ~std::size_t(4095)), raw_end = base + bytes + kHuge;
+    if (start > base) ::munmap(raw, start - base);
+    if (raw_end > end) ::munmap(reinterpret_cast<void*>(end), raw_end - end);
+    ::madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
+    return reinterpret_cast<void*>(start);
   }
 
   // Default-initialisation on zeroed memory: trivial entries keep their 0 without a store.

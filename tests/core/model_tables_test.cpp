@@ -179,3 +179,22 @@ TEST(ModelTables, OutOfMemoryIsReportedAndLeavesNoTable) {
   EXPECT_NE(st->plat.dialogs.shown[0].text.find("40000000"), std::string::npos);
 #endif
 }
+
+// Large tables sit on a huge-page boundary; every size reads zero to its last entry, takes
+// writes there, and keeps its entries when the table grows into a new block.
+TEST(ModelTables, LargeColumnsAreAlignedZeroAndWritableToTheEnd) {
+  constexpr std::size_t kHuge = std::size_t(2) << 20;
+  for (const std::size_t bytes : {kHuge - 8, kHuge, 5 * kHuge + 12}) {
+    SCOPED_TRACE(bytes);
+    core::Column<std::int32_t> c(bytes / sizeof(std::int32_t));
+    if (bytes >= kHuge) EXPECT_EQ(reinterpret_cast<std::uintptr_t>(c.data()) % kHuge, 0u);
+    EXPECT_EQ(c.front(), 0);
+    EXPECT_EQ(c.back(), 0);
+    c.front() = 7;
+    c.back() = 9;
+    c.resize(c.size() * 2);
+    EXPECT_EQ(c.front(), 7);
+    EXPECT_EQ(c[bytes / sizeof(std::int32_t) - 1], 9);
+    EXPECT_EQ(c.back(), 0);
+  }
+}
