@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <thread>
@@ -62,42 +63,52 @@ bool Stretch::next(bool own) {
 
 std::int32_t first_marked_line(int fd, std::size_t size, std::size_t from, const std::function<std::int32_t(std::string_view)>& mark,
                                const std::function<void(std::int64_t)>& between) {
-  // Stretches stay small enough for a thread's buffer to stay in its cache from one round to the
-  // next: larger ones cost more in fresh pages and cache misses than the rounds they save.
-  constexpr std::size_t kSlack = 64u << 10, kLargest = 1u << 20;
+  // Stretches stay small enough for a thread's buffer to stay in its cache from one stretch to
+  // the next, and start smaller still, so that a line near `from` is found at little cost.
+  constexpr std::size_t kSlack = 64u << 10, kFirst = 64u << 10, kLargest = 1u << 20;
   // A short search is not worth the threads.
   const std::size_t threads =
       size - std::min(from, size) < (8u << 20) ? 1 : std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
-  std::vector<Stretch> stretches(threads);
-  std::vector<std::int32_t> found(threads);
-  std::vector<std::int64_t> lines(threads);
-  std::int64_t searched = 0;
-  for (std::size_t width = 64u << 10; from < size; from += threads * width, width = std::min(4 * width, kLargest)) {
-    core::run_pieces(threads, [&](std::size_t k) {
-      Stretch& s = stretches[k];
-      found[k] = 0;
-      lines[k] = 0;
-      const std::size_t a = from + k * width;
-      if (a >= size) return;
-      if (!s.read(fd, a, a + width, kSlack, size)) {
-        found[k] = -1;
+  std::vector<std::size_t> starts;
+  for (std::size_t at = from, width = kFirst, n = 1; at < size; ++n) {
+    starts.push_back(at);
+    at += width;
+    if (n % threads == 0) width = std::min(4 * width, kLargest);
+  }
+  starts.push_back(size);
+  const std::size_t count = starts.size() - 1;
+  // Each thread takes the next stretch until one holds a marked line; stretches after the
+  // earliest such one are not taken. Every stretch before it has been searched whole when the
+  // threads are done, so its first marked line is the file's.
+  std::vector<std::int32_t> found(count, 0);
+  std::atomic<std::size_t> next{0}, earliest{count};
+  std::atomic<std::int64_t> searched{0};
+  const auto caller = std::this_thread::get_id();
+  core::run_pieces(threads, [&](std::size_t) {
+    Stretch s;
+    for (;;) {
+      const std::size_t k = next.fetch_add(1);
+      if (k >= count || k > earliest.load()) return;
+      std::int32_t m = 0;
+      if (!s.read(fd, starts[k], starts[k + 1], kSlack, size)) {
+        m = -1;
+      } else {
+        while (m == 0 && s.next(true)) m = mark(s.cur);
+        if (m == 0 && s.own_left()) m = -1;
+      }
+      if (m != 0) {
+        found[k] = m;
+        for (std::size_t e = earliest.load(); k < e && !earliest.compare_exchange_weak(e, k);) {
+        }
         return;
       }
-      while (s.next(true))
-        if (const std::int32_t m = mark(s.cur)) {
-          found[k] = m;
-          return;
-        }
-      if (s.own_left()) found[k] = -1;
-      lines[k] = s.lines;
-    });
-    for (std::size_t k = 0; k < threads; ++k) {
-      if (found[k] != 0) return found[k];
-      searched += lines[k];
+      searched += s.lines;
+      // Messages and progress only on the calling thread.
+      if (std::this_thread::get_id() == caller) between(searched.load());
     }
-    between(searched);
-  }
-  return 0;
+  });
+  const std::size_t e = earliest.load();
+  return e < count ? found[e] : 0;
 }
 
 }  // namespace post

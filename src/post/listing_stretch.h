@@ -42,9 +42,10 @@ class Stretch {
 };
 
 // The mark of the first line from `from` (the start of a line) on that `mark` gives a mark other
-// than 0 to, searched by several threads in rounds of stretches that grow from a small first one,
-// so that a line near `from` is found at little cost. `between(lines)` runs between rounds with
-// the lines searched so far. Returns 0 when no line is marked, -1 when the search cannot decide
+// than 0 to, searched by several threads, each taking the next stretch as it comes free; the
+// stretches grow from a small first one, so that a line near `from` is found at little cost.
+// `between(lines)` runs on the calling thread after each stretch it searched, with the lines
+// searched so far. Returns 0 when no line is marked, -1 when the search cannot decide
 // (the file changed, or a line is longer than a stretch can hold) and the caller must read it
 // line by line.
 std::int32_t first_marked_line(int fd, std::size_t size, std::size_t from, const std::function<std::int32_t(std::string_view)>& mark,
