@@ -280,23 +280,18 @@ inline bool to_real(std::string_view s, double& v) {
   const char *p, *e;
   const bool neg = unsigned_part(s, p, e);
   std::uint64_t mant = 0;
-  int digits = 0, scale = 0;
-  bool any = false;
-  while (p < e && unsigned(*p - '0') < 10) {
-    if (mant != 0 || *p != '0') ++digits;
-    mant = mant * 10 + unsigned(*p++ - '0');
-    any = true;
-  }
+  const char* const whole = p;
+  while (p < e && unsigned(*p - '0') < 10) mant = mant * 10 + unsigned(*p++ - '0');
+  std::ptrdiff_t digits = p - whole;
+  int scale = 0;
   if (p < e && *p == '.') {
-    ++p;
-    while (p < e && unsigned(*p - '0') < 10) {
-      if (mant != 0 || *p != '0') ++digits;
-      mant = mant * 10 + unsigned(*p++ - '0');
-      --scale;
-      any = true;
-    }
+    const char* const fraction = ++p;
+    while (p < e && unsigned(*p - '0') < 10) mant = mant * 10 + unsigned(*p++ - '0');
+    scale = -int(p - fraction);
+    digits += p - fraction;
   }
-  if (!any || digits > 15) return from_chars_field(s, v);
+  // Up to 19 digits cannot overflow; a mantissa up to 2^53 is a double exactly.
+  if (digits == 0 || digits > 19 || mant > (std::uint64_t(1) << 53)) return from_chars_field(s, v);
   if (p < e && (*p == 'E' || *p == 'e')) {
     ++p;
     bool eneg = false;

@@ -49,7 +49,7 @@ enum Kind { Quad, Tri, Tet, Hex, Surface, Volume };
 struct Title {
   Kind kind;
   std::size_t col;
-  const char* text;
+  std::string_view text;
 };
 constexpr Title kTitles[] = {
     {Quad, 26, "S T R E S S E S   I N   Q U A"}, {Tri, 27, "S T R E S S E S   I N   T R I"},
