@@ -695,6 +695,7 @@ class NeiStaticReader : ListingCursor {
     std::vector<ShellRecord> shells;
     std::vector<std::array<std::int32_t, 2>> shell_rows;  // the lowest and highest row of each shell record
     std::int32_t last_axes = -1;                          // the last element-form shell record
+    std::int64_t largest_grid = 0;                        // the largest grid number of its records
   };
 
   void work(Piece& P, Bulk k, int fd, std::size_t size, std::size_t from, std::size_t to) const {
@@ -707,6 +708,7 @@ class NeiStaticReader : ListingCursor {
     P.shells.clear();
     P.shell_rows.clear();
     P.last_axes = -1;
+    P.largest_grid = 0;
     if (!P.s.read(fd, from, to, kSlack, size)) {
       P.failed = true;
       return;
@@ -732,7 +734,7 @@ class NeiStaticReader : ListingCursor {
         case Bulk::Grid: {
           GridRecord r{0, {}, at, before};
           nei_grid_fields(f, l, r.number, r.xyz);
-          if (!f.bad) P.grids.push_back(r);
+          if (!f.bad) P.grids.push_back(r), P.largest_grid = std::max(P.largest_grid, r.number);
           break;
         }
         case Bulk::Elements: {
@@ -820,6 +822,10 @@ class NeiStaticReader : ListingCursor {
       };
       switch (k) {
         case Bulk::Grid:
+          // The lookup grows once a piece, not once a grid; a number past the limit is left to
+          // the check that refuses it.
+          if (P.largest_grid < st_.app.node_num_max && std::size_t(P.largest_grid) >= mesh_.lookup.size())
+            mesh_.lookup.resize(std::size_t(P.largest_grid) + 1, 0);
           for (const auto& g : P.grids) try {
               nei_add_grid(st_, *this, g.number, g.xyz, mesh_, out_);
             } catch (const ListingError&) {
