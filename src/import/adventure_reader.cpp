@@ -5,6 +5,7 @@
 
 #include "core/app_state.h"
 #include "core/import_state.h"
+#include "core/message_box.h"
 #include "core/model_tables.h"
 #include "core/state.h"
 #include "import/deck_file.h"
@@ -48,7 +49,7 @@ bool count_line(State& st, DeckFile& f, std::int32_t& n) {
     return false;
   }
   if (!parse_int(line, n) || n < 0) {
-    if (!st.app.command_line()) st.plat.dialogs.message("整数でありません");
+    core::message_box_unless_command_line(st, "整数でありません");
     fail_read(st, f, "整数でありません", "整数でありません");
     return false;
   }
@@ -104,7 +105,7 @@ void Read_Adventure_inFile(State& st, const std::string& path, bool /*node_only*
   if (E + std::int64_t(m.elem_count) >= C - 1) {
     const std::string en = "ERROR Number of elements exceed limitation " + cap;
     const std::string ja = "エラー　要素数が上限を越えています " + cap;
-    if (!st.app.command_line()) st.plat.dialogs.message(st.english_ui ? en : ja);
+    core::message_box_unless_command_line(st, en, ja);
     fail_read(st, f, en, ja);
     return;
   }
@@ -132,7 +133,7 @@ void Read_Adventure_inFile(State& st, const std::string& path, bool /*node_only*
   if (N + std::int64_t(m.node_count) >= C - 1) {
     const std::string en = "ERROR Number of nodes exceed limitation " + cap;
     const std::string ja = "エラー　節点数が上限を越えています " + cap;
-    if (!st.app.command_line()) st.plat.dialogs.message(st.english_ui ? en : ja);
+    core::message_box_unless_command_line(st, en, ja);
     fail_read(st, f, en, ja);
     return;
   }

@@ -4,6 +4,7 @@
 #include <numeric>
 
 #include "core/app_state.h"
+#include "core/message_box.h"
 #include "core/model_tables.h"
 #include "core/state.h"
 
@@ -32,7 +33,7 @@ bool Exceed_limitation(State& st) {
     ja = "要素数が  　上限オーバーです";
   }
   if (!en) return false;
-  if (!st.app.command_line()) st.plat.dialogs.message(st.english_ui ? en : ja);
+  core::message_box_unless_command_line(st, en, ja);
   st.script_error = true;
   return true;
 }

@@ -2,6 +2,7 @@
 
 #include "core/app_state.h"
 #include "core/import_state.h"
+#include "core/message_box.h"
 #include "core/model_tables.h"
 #include "core/state.h"
 #include "script/messages.h"
@@ -28,7 +29,7 @@ void ReadFrame::refuse(State& st, const std::string& error) const {
   auto& box = st.forms.form1.Edit11;
   box.set_text(error);
   box.visible = true;
-  if (!st.app.command_line()) st.plat.dialogs.message(error);
+  core::message_box_unless_command_line(st, error);
   st.script_error = true;
   st.import_state.read_failed = true;
 }

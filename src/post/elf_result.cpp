@@ -10,6 +10,7 @@
 #include "core/app_state.h"
 #include "core/element_kinds.h"
 #include "core/elf_mesh.h"
+#include "core/message_box.h"
 #include "core/model_tables.h"
 #include "core/number_format.h"
 #include "core/state.h"
@@ -205,10 +206,6 @@ double length_scale(State& st, const std::string& meg) {
   return 1000;
 }
 
-void show(State& st, const std::string& en, const std::string& ja) {
-  if (!st.app.command_line()) st.plat.dialogs.message(st.english_ui ? en : ja);
-}
-
 }  // namespace
 
 void read_elf_mao(State& st, const std::string& file) {
@@ -270,7 +267,7 @@ void read_elf_mag(State& st, const std::string& file) {
     bar.position = 1;
     return;
   }
-  if (!p.message_en.empty()) show(st, p.message_en, p.message_ja);
+  if (!p.message_en.empty()) core::message_box_unless_command_line(st, p.message_en, p.message_ja);
   // The tables: nodes in the order of first appearance, elements, field vectors.
   for (std::int32_t x = 1; x <= m.node_count; ++x) {
     const auto num = m.node_num[std::size_t(x)];
@@ -293,7 +290,7 @@ void read_elf_mag(State& st, const std::string& file) {
     std::copy(el.row.begin(), el.row.end(), m.elem_conn[std::size_t(e)]);
     m.elem_attr[std::size_t(e)][2] = el.material;
   }
-  if (!book) show(st, "Wrong Input data of ElF MEG File.", "ELF MEG 形式でありません");
+  if (!book) core::message_box_unless_command_line(st, "Wrong Input data of ElF MEG File.", "ELF MEG 形式でありません");
   bar.visible = false;
   bar.position = 1;
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/app_state.h"
+#include "core/message_box.h"
 #include "core/path_helpers.h"
 #include "core/state.h"
 #include "core/text_helpers.h"
@@ -17,11 +18,6 @@ namespace solver {
 namespace {
 
 bool at(const std::string& s, std::size_t p, std::string_view t) { return p <= s.size() && s.compare(p, t.size(), t) == 0; }
-
-// Message boxes about solver settings are left out of command-line starts.
-void show(State& st, const std::string& text) {
-  if (!st.app.command_line()) st.plat.dialogs.message(text);
-}
 
 // A line of the source as the VSS (vss) or the VSN settings file has it: keys starting in
 // columns 1 to 10 only.
@@ -41,7 +37,7 @@ bool write_settings(State& st, const std::string& path, const std::vector<std::s
   const std::string en = "The NEi Nastran settings file " + path + " could not be written.";
   const std::string ja = "NEi Nastran 設定ファイル " + path + " を書き込めませんでした。";
   st.forms.form1.StatusBar4.panels[0].text = st.english_ui ? en : ja;
-  show(st, st.english_ui ? en : ja);
+  core::message_box_unless_command_line(st, st.english_ui ? en : ja);
   return false;
 }
 
@@ -61,7 +57,7 @@ std::string auto_vss_hozon(State& st) {
   std::string name = digits.empty() ? "" : "nastran_vss_v" + digits + ".ini";
   // 3.
   if (name.empty()) {
-    show(st, "ProgramFiles以外へのNastranインスト時　NASTRANインストールフォルダは　_V100 _V92　等で終わる名前に設定願います"
+    core::message_box_unless_command_line(st, "ProgramFiles以外へのNastranインスト時　NASTRANインストールフォルダは　_V100 _V92　等で終わる名前に設定願います"
              "　C:\\NEI_V100 等  (後からフォルダ名変更でも行ける気配です))");
     return "";
   }
@@ -75,7 +71,7 @@ std::string auto_vss_hozon(State& st) {
   const std::string& version = f1.c_NEi.text();
   const bool pc64 = st.app.bit64 || platform::dir_exists(st.plat, st.app.program_files_dir.substr(0, 3) + "Program Files (x86)");
   if (version.size() >= 2 && version.compare(version.size() - 2, 2, "64") == 0 && !pc64) {
-    show(st, "本PCは64bit機でありません");
+    core::message_box_unless_command_line(st, "本PCは64bit機でありません");
     st.solver.solver_choice[1] = 4;
     f1.c_NEi.item_index = 4;
     f1.c_NEi.set_text("V10.0_32");
@@ -102,7 +98,7 @@ std::string vssn_hozon(State& st, const std::string& pfolda) {
     const std::string en = "The NEi Nastran settings " + source + " could not be read; no settings file was made.";
     const std::string ja = "NEi Nastran の設定 " + source + " を読めません。設定ファイルは作成されません。";
     f1.StatusBar4.panels[0].text = st.english_ui ? en : ja;
-    show(st, st.english_ui ? en : ja);
+    core::message_box_unless_command_line(st, st.english_ui ? en : ja);
     return vss;
   }
   // 5-6.
@@ -120,7 +116,7 @@ std::string vssn_hozon(State& st, const std::string& pfolda) {
   core::WaitTime(st, -0.9);
   const std::string text = st.english_ui ? vss + " and " + vsn + "　was saved" : vss + " と " + vsn + "　を保存しました。";
   f1.StatusBar4.panels[0].text = text;
-  show(st, text);
+  core::message_box_unless_command_line(st, text);
   return vss;
 }
 

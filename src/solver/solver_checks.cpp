@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/app_state.h"
+#include "core/message_box.h"
 #include "core/number_format.h"
 #include "core/path_helpers.h"
 #include "core/solver_state.h"
@@ -32,11 +33,6 @@ bool begins(const std::string& s, std::string_view p) { return lower(s).rfind(p,
 bool ends(const std::string& s, std::string_view p) { return lower(s).ends_with(p); }
 bool has_drive(const std::string& s) { return s.size() >= 2 && s[1] == ':'; }
 
-// A check's outcome goes to a message box, left out of command-line starts.
-void show(State& st, const std::string& text) {
-  if (!st.app.command_line()) st.plat.dialogs.message(text);
-}
-void show(State& st, const std::string& en, const std::string& ja) { show(st, st.english_ui ? en : ja); }
 
 void lower_button(gui::Panel& p) { p.bevel_outer = gui::bvLowered; }
 
@@ -65,7 +61,7 @@ void built_in_batch(State& st) {
 // is reported, never taken for a working one.
 bool start_row_program(State& st, const std::string& program) {
   if (platform::start_program(st.plat, program)) return true;
-  show(st, "The program " + program + " cannot be run on this computer (not installed).",
+  core::message_box_unless_command_line(st, "The program " + program + " cannot be run on this computer (not installed).",
        program + "　は、このコンピュータでは実行できません（インストールされていません）。");
   return false;
 }
@@ -115,17 +111,17 @@ void calculix_check(State& st, int row) {
     const bool pc64 =
         st.app.bit64 || platform::dir_exists(st.plat, st.app.program_files_x86.substr(0, 3) + "Program Files (x86)");
     if (!pc64 && build64 && !st.app.bit64)
-      show(st, "64bit CalculiX cannot work", "64bit CalculiX 動作しない可能性が高いです  32bit 機は 32bit版 CalculiX 利用願います");
+      core::message_box_unless_command_line(st, "64bit CalculiX cannot work", "64bit CalculiX 動作しない可能性が高いです  32bit 機は 32bit版 CalculiX 利用願います");
     else
-      show(st, "Setting of CalculiX-2 is OK", "OKです");
+      core::message_box_unless_command_line(st, "Setting of CalculiX-2 is OK", "OKです");
     built_in_batch(st);
     return;
   }
   // 4-5.
   if (has_drive(f1.E_CAL.text()) || has_drive(f1.E_Spooles.text()))
-    show(st, "No aplication file.", "アプリケーションファイルが確認できません");
+    core::message_box_unless_command_line(st, "No aplication file.", "アプリケーションファイルが確認できません");
   else
-    show(st, "No Setting.", "設定が、なされていません");
+    core::message_box_unless_command_line(st, "No Setting.", "設定が、なされていません");
 }
 
 // After a CalculiX picker: a pause, then the row's version box again.
@@ -152,11 +148,11 @@ void P_NEiClick(State& st) {
   const std::string s = vss.empty() ? " VSS　設定なし" : " VSS　設定あり " + vss;
   // 5.
   if (!platform::file_exists(st.plat, program)) {
-    show(st, program + "　が、存在しません");
+    core::message_box_unless_command_line(st, program + "　が、存在しません");
   } else if (start_row_program(st, program)) {
     st.gui.process_messages();
     lower_button(f1.P_NEi);
-    show(st, "OKです " + s + "  VSS設定用ファイル=" + name);
+    core::message_box_unless_command_line(st, "OKです " + s + "  VSS設定用ファイル=" + name);
   }
   // 6.
   built_in_batch(st);
@@ -202,7 +198,7 @@ void p_frontClick(State& st) {
   CheckFrame frame(st, SolverRadio::front);
   lower_button(f1.p_front);
   if (front_exe_check(st)) {
-    if (start_row_program(st, f1.E_Front.text())) show(st, "OKです");
+    if (start_row_program(st, f1.E_Front.text())) core::message_box_unless_command_line(st, "OKです");
     else f1.p_front.bevel_outer = gui::bvRaised;
   } else {
     f1.E_Front.hint = "fistr1.exe　を　ダブルクリックで読み込ませます";
@@ -219,7 +215,7 @@ void P_ELFClick(State& st) {
   const std::string& work = st.app.work_folder;
   if (elf_exe_check(st)) {
     lower_button(f1.P_ELF);
-    show(st, "OK.  After the calculation  Number of CPU Core can be checked using " + work + "Ktemp.MAO",
+    core::message_box_unless_command_line(st, "OK.  After the calculation  Number of CPU Core can be checked using " + work + "Ktemp.MAO",
          "OKです。　利用コア数は、" + work + "Ktemp.MAO(Tolvanrix終了で消去) にて確認可能");
   } else {
     f1.E_ELF.hint = work.substr(0, 3) + "ELF430\\bin\\magh1430_64.exe　を　ダブルクリックで読込ませます";
@@ -233,7 +229,7 @@ void P_blueClick(State& st) {
   const std::string& blue = f1.E_Blue.text();
   if (core::bufcheck_buf(blue, "bluecfd") && platform::dir_exists(st.plat, blue)) {
     lower_button(f1.P_blue);
-    show(st, "OKです");
+    core::message_box_unless_command_line(st, "OKです");
   } else {
     f1.E_Blue.hint = st.app.work_folder.substr(0, 3) + "blueCFD にインストールすると　自動設定されます";
     select_first(f1.C_Blue);
@@ -301,7 +297,7 @@ void set_Blue2016(State& st) {
   if (at != std::string::npos) {
     st.forms.form1.E_Blue.set_text(path.substr(0, at + kFolder.size()));
   } else {
-    show(st, "Please do not change folda name " + std::string(kFolder),
+    core::message_box_unless_command_line(st, "Please do not change folda name " + std::string(kFolder),
          std::string(kFolder) + "下のファイルを(何でも可)を読込ませます　フォルダ名 改変せず実施願います。");
   }
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/app_state.h"
+#include "core/message_box.h"
 #include "core/state.h"
 #include "core/text_helpers.h"
 #include "platform/batch.h"
@@ -61,7 +62,7 @@ bool solver_ex_check(State& st, double k) {
     if (platform::windows_version().major > 5 && exists(st, drive_root + "SIMULIA\\") &&
         abaqus.find('\\') == std::string::npos) {
       result = false;
-      if (!st.app.command_line()) st.plat.dialogs.message("abaq682.exe など　対象ファイルを　フルパス指定して下さい");
+      core::message_box_unless_command_line(st, "abaq682.exe など　対象ファイルを　フルパス指定して下さい");
     }
     return result;
   }
