@@ -37,7 +37,7 @@ bool write_settings(State& st, const std::string& path, const std::vector<std::s
   const std::string en = "The NEi Nastran settings file " + path + " could not be written.";
   const std::string ja = "NEi Nastran 設定ファイル " + path + " を書き込めませんでした。";
   st.forms.form1.StatusBar4.panels[0].text = st.english_ui ? en : ja;
-  core::message_box_unless_command_line(st, st.english_ui ? en : ja);
+  core::message_box_unless_command_line(st, en, ja);
   return false;
 }
 
@@ -57,8 +57,10 @@ std::string auto_vss_hozon(State& st) {
   std::string name = digits.empty() ? "" : "nastran_vss_v" + digits + ".ini";
   // 3.
   if (name.empty()) {
-    core::message_box_unless_command_line(st, "ProgramFiles以外へのNastranインスト時　NASTRANインストールフォルダは　_V100 _V92　等で終わる名前に設定願います"
-             "　C:\\NEI_V100 等  (後からフォルダ名変更でも行ける気配です))");
+    core::message_box_unless_command_line(
+        st,
+        "ProgramFiles以外へのNastranインスト時　NASTRANインストールフォルダは　_V100 _V92　等で終わる名前に設定願います"
+        "　C:\\NEI_V100 等  (後からフォルダ名変更でも行ける気配です))");
     return "";
   }
   // 4.
@@ -98,7 +100,7 @@ std::string vssn_hozon(State& st, const std::string& pfolda) {
     const std::string en = "The NEi Nastran settings " + source + " could not be read; no settings file was made.";
     const std::string ja = "NEi Nastran の設定 " + source + " を読めません。設定ファイルは作成されません。";
     f1.StatusBar4.panels[0].text = st.english_ui ? en : ja;
-    core::message_box_unless_command_line(st, st.english_ui ? en : ja);
+    core::message_box_unless_command_line(st, en, ja);
     return vss;
   }
   // 5-6.

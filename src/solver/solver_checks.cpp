@@ -33,7 +33,6 @@ bool begins(const std::string& s, std::string_view p) { return lower(s).rfind(p,
 bool ends(const std::string& s, std::string_view p) { return lower(s).ends_with(p); }
 bool has_drive(const std::string& s) { return s.size() >= 2 && s[1] == ':'; }
 
-
 void lower_button(gui::Panel& p) { p.bevel_outer = gui::bvLowered; }
 
 // The frame of every check: auto mode on (all buttons raised, the radio buttons hold the
@@ -62,7 +61,7 @@ void built_in_batch(State& st) {
 bool start_row_program(State& st, const std::string& program) {
   if (platform::start_program(st.plat, program)) return true;
   core::message_box_unless_command_line(st, "The program " + program + " cannot be run on this computer (not installed).",
-       program + "　は、このコンピュータでは実行できません（インストールされていません）。");
+                                        program + "　は、このコンピュータでは実行できません（インストールされていません）。");
   return false;
 }
 
@@ -111,7 +110,9 @@ void calculix_check(State& st, int row) {
     const bool pc64 =
         st.app.bit64 || platform::dir_exists(st.plat, st.app.program_files_x86.substr(0, 3) + "Program Files (x86)");
     if (!pc64 && build64 && !st.app.bit64)
-      core::message_box_unless_command_line(st, "64bit CalculiX cannot work", "64bit CalculiX 動作しない可能性が高いです  32bit 機は 32bit版 CalculiX 利用願います");
+      core::message_box_unless_command_line(
+          st, "64bit CalculiX cannot work",
+          "64bit CalculiX 動作しない可能性が高いです  32bit 機は 32bit版 CalculiX 利用願います");
     else
       core::message_box_unless_command_line(st, "Setting of CalculiX-2 is OK", "OKです");
     built_in_batch(st);
@@ -198,8 +199,10 @@ void p_frontClick(State& st) {
   CheckFrame frame(st, SolverRadio::front);
   lower_button(f1.p_front);
   if (front_exe_check(st)) {
-    if (start_row_program(st, f1.E_Front.text())) core::message_box_unless_command_line(st, "OKです");
-    else f1.p_front.bevel_outer = gui::bvRaised;
+    if (start_row_program(st, f1.E_Front.text()))
+      core::message_box_unless_command_line(st, "OKです");
+    else
+      f1.p_front.bevel_outer = gui::bvRaised;
   } else {
     f1.E_Front.hint = "fistr1.exe　を　ダブルクリックで読み込ませます";
     select_first(f1.C_Front);
@@ -215,8 +218,9 @@ void P_ELFClick(State& st) {
   const std::string& work = st.app.work_folder;
   if (elf_exe_check(st)) {
     lower_button(f1.P_ELF);
-    core::message_box_unless_command_line(st, "OK.  After the calculation  Number of CPU Core can be checked using " + work + "Ktemp.MAO",
-         "OKです。　利用コア数は、" + work + "Ktemp.MAO(Tolvanrix終了で消去) にて確認可能");
+    core::message_box_unless_command_line(
+        st, "OK.  After the calculation  Number of CPU Core can be checked using " + work + "Ktemp.MAO",
+        "OKです。　利用コア数は、" + work + "Ktemp.MAO(Tolvanrix終了で消去) にて確認可能");
   } else {
     f1.E_ELF.hint = work.substr(0, 3) + "ELF430\\bin\\magh1430_64.exe　を　ダブルクリックで読込ませます";
     select_first(f1.c_elf);
@@ -297,8 +301,9 @@ void set_Blue2016(State& st) {
   if (at != std::string::npos) {
     st.forms.form1.E_Blue.set_text(path.substr(0, at + kFolder.size()));
   } else {
-    core::message_box_unless_command_line(st, "Please do not change folda name " + std::string(kFolder),
-         std::string(kFolder) + "下のファイルを(何でも可)を読込ませます　フォルダ名 改変せず実施願います。");
+    core::message_box_unless_command_line(
+        st, "Please do not change folda name " + std::string(kFolder),
+        std::string(kFolder) + "下のファイルを(何でも可)を読込ませます　フォルダ名 改変せず実施願います。");
   }
 }
 
