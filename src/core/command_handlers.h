@@ -34,7 +34,6 @@ using DeckReader = void (*)(State&, const std::string&, bool);  // file name, no
 using FileCheck = bool (*)(State&, const std::string&);
 using FileVerdict = std::int32_t (*)(State&, const std::string&, std::int32_t);  // file, lines to look at
 using FileReader = void (*)(State&, const std::string&);
-using DeckType = double (*)(State&, const std::string&);  // solver code of a deck file
 using PathValue = double (*)(State&, const std::string&);
 using StateCheck = bool (*)(State&);
 
@@ -88,7 +87,6 @@ using StateCheck = bool (*)(State&);
   X(NameQuery, period_check_set)  /* 0 when the name item holds no period */ \
   /* Element commands and mesh generation. */ \
   X(LineHandler, Set_Elem) \
-  X(StateHandler, Define_EPmax)  /* attribute ranges at the end of a build */ \
   X(LineHandlerInt, Set_Elem_Pro) \
   X(LineHandlerBool, Set_Elem_Copy) \
   X(LineHandlerBool, Set_Elem_Copys) \
@@ -156,7 +154,6 @@ using StateCheck = bool (*)(State&);
   /* Solver set-up. */ \
   X(LineHandler, Define_Solver) \
   X(StateValue, solver_code) \
-  X(DeckType, Input_type) \
   X(StateHandler, Read_Result)  /* loads post.data_file by post.solver_code */ \
   /* Parameter window. */ \
   X(LineHandler, Set_Combo_zu) \

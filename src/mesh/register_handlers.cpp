@@ -4,7 +4,6 @@
 #include "core/command_handlers.h"
 #include "mesh/area_volume.h"
 #include "mesh/array_nodes.h"
-#include "mesh/attribute_ranges.h"
 #include "mesh/coord_systems.h"
 #include "mesh/elem_second_order.h"
 #include "mesh/cover.h"
@@ -68,7 +67,6 @@ void register_handlers(core::CommandHandlers& h) {
   h.Set_Elem_Copys = &Set_Elem_Copys;
   h.Set_Elem_Copy_solid_solid = &Set_Elem_Copy_solid_solid;
   h.Set_Elem_Copy_eshift = &Set_Elem_Copy_eshift;
-  h.Define_EPmax = &Define_EPmax;
   h.Npick_wa = &Npick_wa;
   h.shell_solid_check = &shell_solid_check;
   h.Set_Elem_Copy_shell_solid = &Set_Elem_Copy_shell_solid;
