@@ -29,7 +29,6 @@
 #include "mesh/nearest_value.h"
 #include "mesh/node_select.h"
 #include "mesh/entity_list.h"
-#include "mesh/filter_bar.h"
 #include "mesh/second_order.h"
 #include "mesh/set_recall.h"
 #include "mesh/shell_solid.h"
@@ -95,11 +94,8 @@ void register_handlers(core::CommandHandlers& h) {
   h.Set_ec_bunkatu = &Set_ec_bunkatu;
   h.Set_R_Cover = &Set_R_Cover;
   h.set_kaku_cover = &set_kaku_cover;
-  // Filter bar and list window.
+  // The list window's copy-head command.
   h.set_nodecopy_head = [](State& st, std::int32_t i) { return set_nodecopy_head(st, i); };
-  h.jyouhou_list = &jyouhou_list;
-  h.but_set = &but_set;
-  h.Label_junban_0 = &Label_junban_0;
 }
 
 }  // namespace mesh

@@ -9,7 +9,6 @@ namespace solver {
 void register_handlers(core::CommandHandlers& h) {
   h.Define_Solver = &Define_Solver;
   h.solver_code = &solver_code;
-  h.solve_color_set = &solve_color_set;
   // The OpenFOAM panel (owned by the import side) starts its runs through these.
   h.Make_BatchFile_start_Vtk = [](State& st, std::int32_t k) { Make_BatchFile_start_Vtk(st, k); };
   h.foam_sClick = &foam_sClick;
