@@ -10,12 +10,16 @@
 #include "core/output_plan.h"
 #include "core/solver_state.h"
 #include "core/post_state.h"
+#include "import/openfoam_panel.h"
 #include "import/register_handlers.h"
+#include "mesh/entity_list.h"
+#include "mesh/filter_bar.h"
 #include "mesh/register_handlers.h"
 #include "output/register_handlers.h"
 #include "post/register_handlers.h"
 #include "post/step_select.h"
 #include "solver/register_handlers.h"
+#include "solver/solver_command.h"
 #include "script/not_available.h"
 #include "script/script_state.h"
 #include "ui/forms/forms.h"
@@ -59,6 +63,12 @@ State::State()
   importer::register_handlers(handlers);
   post::register_handlers(handlers);
   handlers.out_chok_jpeg = &ui::out_chok_jpeg;
+  // The notifications: who answers what a folder tells of a change.
+  handlers.jyouhou_list = &mesh::jyouhou_list;
+  handlers.but_set = &mesh::but_set;
+  handlers.Label_junban_0 = &mesh::Label_junban_0;
+  handlers.solve_color_set = &solver::solve_color_set;
+  handlers.show_vtk_button = &importer::show_vtk_button;
   handlers.data_set_Iter_vtk = &post::data_set_Iter_vtk;
 }
 

@@ -1,7 +1,9 @@
 // The handlers that the command dispatchers call, in one table per program. Each command folder
 // fills its own entries when the state is assembled; an empty entry is a handler that this build
-// does not have yet, and its commands answer with the not-available message. Lower layers reach
-// the handlers of higher ones only through this table.
+// does not have yet, and its commands answer with the not-available message. The table is the
+// dispatchers' way up to the command folders; a command folder calls its own code directly and
+// tells others of a change through the notifications, which the table carries so that the
+// dispatchers (and a test's stand-ins) reach both alike.
 #pragma once
 
 #include <cstdint>
@@ -9,11 +11,12 @@
 #include <string_view>
 #include <vector>
 
+#include "core/notifications.h"
+
 struct State;
 
 namespace core {
 
-using LineHandler = void (*)(State&, std::int32_t);
 using LineHandlerInt = void (*)(State&, std::int32_t, std::int32_t);
 using LineHandlerBool = void (*)(State&, std::int32_t, bool);
 using LineCheckInt = int (*)(State&, std::int32_t, std::int32_t);
@@ -22,21 +25,17 @@ using LineText = std::string (*)(State&, std::int32_t);
 using TextExpander = std::string (*)(State&, std::int32_t, const std::string&);
 using TextHandler = void (*)(State&, std::int32_t, const std::string&);
 using MarcHandler = void (*)(State&, std::int32_t, std::int32_t, std::int32_t);
-using StateHandler = void (*)(State&);
 using StateValue = double (*)(const State&);
 using LineFlag = bool (*)(State&, std::int32_t);
 using NameStatement = bool (*)(State&, std::int32_t, const std::string&);
 using NameQuery = std::int32_t (*)(State&, std::int32_t, const std::string&);
 using ValueQuery = double (*)(State&, std::int32_t, std::string_view, std::string&);
-using StateFlag = bool (*)(const State&);
 using FileFlag = bool (*)(State&, std::int32_t, const std::string&);
 using DeckReader = void (*)(State&, const std::string&, bool);  // file name, node-only flag
 using FileCheck = bool (*)(State&, const std::string&);
 using FileVerdict = std::int32_t (*)(State&, const std::string&, std::int32_t);  // file, lines to look at
 using FileReader = void (*)(State&, const std::string&);
-using DeckType = double (*)(State&, const std::string&);  // solver code of a deck file
 using PathValue = double (*)(State&, const std::string&);
-using StateCheck = bool (*)(State&);
 
 // Every entry: X(type, name).
 #define TOLVA_COMMAND_HANDLERS(X) \
@@ -88,7 +87,6 @@ using StateCheck = bool (*)(State&);
   X(NameQuery, period_check_set)  /* 0 when the name item holds no period */ \
   /* Element commands and mesh generation. */ \
   X(LineHandler, Set_Elem) \
-  X(StateHandler, Define_EPmax)  /* attribute ranges at the end of a build */ \
   X(LineHandlerInt, Set_Elem_Pro) \
   X(LineHandlerBool, Set_Elem_Copy) \
   X(LineHandlerBool, Set_Elem_Copys) \
@@ -122,21 +120,11 @@ using StateCheck = bool (*)(State&);
   X(LineHandlerInt, Set_NEset_from) \
   X(LineHandlerInt, Set_NEset_from_2) \
   X(LineText, set_nodecopy_head) \
-  /* What a shown set redraws and refreshes: the node and element drawing and the face list */ \
-  /* (view), the selected-entity list window and the filter bar's slot buttons and order labels. */ \
-  X(StateHandler, Byouga_nmaru) \
-  X(LineHandler, men_make_mac)  /* argument: the build mode */ \
-  X(LineHandler, Byouga_e)  /* argument: the drawing mode */ \
-  X(StateHandler, men_make_px2f)  /* face list of the flagged elements */ \
-  X(StateHandler, byouga_x)  /* redraws the picture */ \
+  /* The view commands: fitting, focus, attribute colours and the picture file. */ \
   X(LineHandler, Auto_Size_m)  /* argument: 1 fit the drawn part, 2 the whole model */ \
   X(LineHandler, Auto_Focus_m)  /* argument as Auto_Size_m */ \
   X(StateHandler, ipanel_push)  /* draws coloured by the chosen attribute */ \
   X(TextExpander, out_chok_jpeg)  /* full picture path, empty when refused */ \
-  X(StateHandler, kakudai_Idou_e) \
-  X(StateHandler, jyouhou_list) \
-  X(LineHandler, but_set)  /* argument: the filter slot 1..6 */ \
-  X(StateHandler, Label_junban_0) \
   /* Solver deck output. */ \
   X(TextExpander, buf_to_buf) \
   X(TextExpander, henkan_buf2_card)  /* record-time freezing of a template */ \
@@ -156,7 +144,6 @@ using StateCheck = bool (*)(State&);
   /* Solver set-up. */ \
   X(LineHandler, Define_Solver) \
   X(StateValue, solver_code) \
-  X(DeckType, Input_type) \
   X(StateHandler, Read_Result)  /* loads post.data_file by post.solver_code */ \
   /* Parameter window. */ \
   X(LineHandler, Set_Combo_zu) \
@@ -167,7 +154,6 @@ using StateCheck = bool (*)(State&);
   X(StateHandler, Define_fin_kabe) \
   X(LineHandler, Set_fin) \
   X(TextHandler, Make_CNT_HEAT) \
-  X(StateFlag, Qv_data_on) \
   /* Files that the file-input command hands on: the table and temperature files get the line \
      index and full path; the deck readers the full path and the node-only check flag. */ \
   X(TextHandler, Read_table) \
@@ -195,7 +181,6 @@ using StateCheck = bool (*)(State&);
   X(DeckReader, Read_Univ_file) \
   X(PathValue, check_polymesh) \
   X(PathValue, Read_controlDict) \
-  X(LineHandler, data_set_Iter_vtk)  /* post panel items for OpenFOAM values */ \
   /* The OpenFOAM panel: its result entry, the result dialog (solver code), its runs (0 the VTK \
      conversion, 1 the computation) and the controlDict editor. */ \
   X(StateHandler, Read_result_Openfoam) \
@@ -204,18 +189,11 @@ using StateCheck = bool (*)(State&);
   X(StateHandler, foam_sClick) \
   X(StateHandler, Foam_mesh_makeBClick) \
   X(StateHandler, ControlDict_BClick) \
-  /* The OpenFOAM run's checks (blueCFD, the case's dictionaries) and the panel refresh. */ \
+  /* The OpenFOAM run's checks (blueCFD, the case's dictionaries). */ \
   X(StateCheck, blue_check) \
-  X(StateCheck, check_3files) \
-  X(StateHandler, show_vtk_button) \
-  X(StateHandler, solve_color_set) \
-  /* The main window's settings: the row layout of the solver settings panel and the writer of \
-     the positional settings file (false when it did not write). */ \
-  X(StateHandler, solve_panel_set) \
-  X(StateCheck, Wsetfile_F2) \
-  X(StateHandler, neset_visible)  /* set controls of the main window after a read */
+  X(StateCheck, check_3files)
 
-struct CommandHandlers {
+struct CommandHandlers : Notifications {
 #define TOLVA_HANDLER_FIELD(type, name) type name = nullptr;
   TOLVA_COMMAND_HANDLERS(TOLVA_HANDLER_FIELD)
 #undef TOLVA_HANDLER_FIELD

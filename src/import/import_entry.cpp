@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/attribute_ranges.h"
 #include "core/app_state.h"
 #include "core/command_handlers.h"
 #include "core/import_state.h"
+#include "core/input_type.h"
 #include "core/mesh_state.h"
 #include "core/message_box.h"
 #include "core/model_tables.h"
@@ -69,7 +71,7 @@ void reset_before_read(State& st, Variant v) {
 void complete_read(State& st) {
   auto& f1 = st.forms.form1;
   f1.ProgressBar1.visible = false;
-  if (const auto h = st.handlers.Define_EPmax) h(st);
+  core::Define_EPmax(st);
   if (st.model.node_count >= 1) {
     f1.Output.enabled = false;
     st.forms.form4.visible = true;
@@ -408,8 +410,8 @@ void read_nisa_nas_rr(State& st, const std::string& kaku) {
   }
   // 6-7.
   const std::string ext = last4(file);
-  if (ext == ".inp" && (kaku == ".inpc" || kaku == ".inpa") && st.handlers.Input_type) {
-    const double code = st.handlers.Input_type(st, file);
+  if (ext == ".inp" && (kaku == ".inpc" || kaku == ".inpa")) {
+    const double code = core::Input_type(st, file);
     if (!(code == 30 || std::fabs(code - 40.1) <= 0.2)) {
       if (interactive(st)) st.plat.dialogs.message("Input Data Type= " + core::float_to_str(code));
       return closing();
@@ -455,7 +457,7 @@ void read_nisa_nas_rr(State& st, const std::string& kaku) {
     if (ext == ".msh" && kaku == ".msh") Read_aba_Draw(st, file);
     for (const auto& r : kStatus)
       if (lower(kaku) == r.kaku) f1.StatusBar1.panels[2].text = r.status + file.substr(folder_of(file).size());
-    if (const auto h = st.handlers.Define_EPmax) h(st);
+    core::Define_EPmax(st);
     define_Tolerance_idou_post(st);
   }
   // 11.

@@ -5,8 +5,8 @@
 #include <map>
 #include <memory>
 
+#include "core/attribute_ranges.h"
 #include "core/app_state.h"
-#include "core/command_handlers.h"
 #include "core/import_state.h"
 #include "core/model_tables.h"
 #include "core/state.h"
@@ -454,7 +454,7 @@ void Read_NEi_file(State& st, const std::string& path, bool node_only) {
     frame.refuse(st, r->error);
     return;
   }
-  if (const auto h = st.handlers.Define_EPmax) h(st);
+  core::Define_EPmax(st);
 }
 
 }  // namespace importer

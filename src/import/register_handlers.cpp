@@ -41,7 +41,6 @@ void register_handlers(core::CommandHandlers& h) {
   h.Read_result_Openfoam = &Read_result_Openfoam;
   h.blue_check = &blue_check;
   h.check_3files = &check_3files;
-  h.show_vtk_button = &show_vtk_button;
 }
 
 }  // namespace importer

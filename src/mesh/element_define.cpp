@@ -13,10 +13,10 @@
 #include "mesh/node_define.h"
 #include "mesh/selection_flags.h"
 #include "script/messages.h"
-#include "script/not_available.h"
 #include "core/app_state.h"
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
+#include "core/solver_state.h"
 #include "core/node_table.h"
 
 namespace mesh {
@@ -158,8 +158,7 @@ void Set_Elem_Pro(State& st, std::int32_t i, std::int32_t column) {
   // 2. The ELF words need the ELF solver.
   const std::string word = core::lower_ascii(line_item(st, 0));
   if (word.size() >= 3 && word.compare(word.size() - 3, 3, "elf") == 0) {
-    const auto solver = script::handlers(st).solver_code;
-    const double code = solver != nullptr ? solver(st) : 0.0;
+    const double code = st.solver.solver_code();
     if (std::abs(std::int32_t(code)) != std::int32_t(kElfSolver)) {
       script::Write_Message(st, i, "エラー。　初期に　スクリプト「計算ソフト,elf,.meg」　設定を行ってください");
       return;

@@ -4,7 +4,6 @@
 #include "core/command_handlers.h"
 #include "mesh/area_volume.h"
 #include "mesh/array_nodes.h"
-#include "mesh/attribute_ranges.h"
 #include "mesh/coord_systems.h"
 #include "mesh/elem_second_order.h"
 #include "mesh/cover.h"
@@ -30,7 +29,6 @@
 #include "mesh/nearest_value.h"
 #include "mesh/node_select.h"
 #include "mesh/entity_list.h"
-#include "mesh/filter_bar.h"
 #include "mesh/second_order.h"
 #include "mesh/set_recall.h"
 #include "mesh/shell_solid.h"
@@ -68,7 +66,6 @@ void register_handlers(core::CommandHandlers& h) {
   h.Set_Elem_Copys = &Set_Elem_Copys;
   h.Set_Elem_Copy_solid_solid = &Set_Elem_Copy_solid_solid;
   h.Set_Elem_Copy_eshift = &Set_Elem_Copy_eshift;
-  h.Define_EPmax = &Define_EPmax;
   h.Npick_wa = &Npick_wa;
   h.shell_solid_check = &shell_solid_check;
   h.Set_Elem_Copy_shell_solid = &Set_Elem_Copy_shell_solid;
@@ -97,11 +94,8 @@ void register_handlers(core::CommandHandlers& h) {
   h.Set_ec_bunkatu = &Set_ec_bunkatu;
   h.Set_R_Cover = &Set_R_Cover;
   h.set_kaku_cover = &set_kaku_cover;
-  // Filter bar and list window.
+  // The list window's copy-head command.
   h.set_nodecopy_head = [](State& st, std::int32_t i) { return set_nodecopy_head(st, i); };
-  h.jyouhou_list = &jyouhou_list;
-  h.but_set = &but_set;
-  h.Label_junban_0 = &Label_junban_0;
 }
 
 }  // namespace mesh

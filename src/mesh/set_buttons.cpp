@@ -5,6 +5,7 @@
 #include "core/command_handlers.h"
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
+#include "core/solver_state.h"
 #include "core/number_format.h"
 #include "core/state.h"
 #include "mesh/node_elem_sets.h"
@@ -113,7 +114,7 @@ void NE_SET_Click(State& st, std::int32_t bbtype) {
     sel.junbanx[6] = 6;
     sel.elem_sel_count = apply_members(st, 2, n, kSelNew);
     std::string note;
-    const double solver = h.solver_code != nullptr ? h.solver_code(st) : 0.0;
+    const double solver = st.solver.solver_code();
     if (std::int32_t(solver) == kElfSolver && st.forms.form11.visible)
       note = " 選択点数 = " + dec(setten_sel_seall(st, 0, 1, 0));
     sel.disp_mode = bbtype + 10;

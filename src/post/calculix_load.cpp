@@ -1,5 +1,6 @@
 #include "post/calculix_load.h"
 
+#include "core/attribute_ranges.h"
 #include "core/app_state.h"
 #include "core/command_handlers.h"
 #include "core/model_tables.h"
@@ -66,7 +67,7 @@ void Read_Result_CalculiX(State& st) {
       m.elem_count = 0;
       return;
     }
-    if (const auto epmax = script::handlers(st).Define_EPmax) epmax(st);
+    core::Define_EPmax(st);
     if (st.script_error) return;
     data_set_Iter_CalculiX(st, 0);
   }

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/attribute_ranges.h"
 #include "core/app_state.h"
 #include "core/command_handlers.h"
 #include "core/import_state.h"
@@ -363,7 +364,7 @@ void Read_Result(State& st) {
   f1.Teisi.visible = false;
   st.forms.form17.Teisi.visible = false;
   // 11.2
-  if (const auto epmax = script::handlers(st).Define_EPmax) epmax(st);
+  core::Define_EPmax(st);
   st.post.active_node_count = m.node_count;
   Pset(st, kind);
   // 11.4

@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "core/attribute_ranges.h"
 #include "core/number_format.h"
 #include "core/path_helpers.h"
 #include "core/state.h"
@@ -14,7 +15,6 @@
 #include "script/clock_text.h"
 #include "script/interpreter.h"
 #include "script/messages.h"
-#include "script/not_available.h"
 #include "script/names.h"
 #include "script/run_reset.h"
 #include "core/model_tables.h"
@@ -330,7 +330,7 @@ void Macro_jikkou(State& st) {
         model.elem_attr[std::size_t(e)][4] = e;
       }
       // The attribute ranges of the finished model (kept by the element commands).
-      if (const auto rank = handlers(st).Define_EPmax) rank(st);
+      core::Define_EPmax(st);
     }
     if (!st.script_error && !post && rs.macro_file_now != m) {
       // A script switched the shown file: show the former one again.

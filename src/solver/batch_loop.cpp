@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/input_type.h"
 #include "core/model_tables.h"
 #include "core/app_state.h"
 #include "core/command_handlers.h"
@@ -17,7 +18,6 @@
 #include "script/script_state.h"
 #include "solver/batch_slots.h"
 #include "solver/completion_monitor.h"
-#include "solver/input_type.h"
 #include "solver/run_batch_files.h"
 #include "solver/run_start.h"
 #include "solver/solver_install.h"
@@ -203,7 +203,7 @@ void batch_Start(State& st, bool rev) {
     if (st.stop_flag || !f1.slot_ticks[slot]->visible || !f1.slot_ticks[slot]->checked()) continue;
     // 2. Decks without a code, and CalculiX decks for their matrix solver, are recognised again.
     double& code = s.batch_solver_code[std::size_t(slot)];
-    if (code <= 0 || code == 40) code = Input_type(st, row[1]);
+    if (code <= 0 || code == 40) code = core::Input_type(st, row[1]);
     if (row[1].empty() || !platform::file_exists(st.plat, row[1])) {
       const std::string en = "The deck of slot " + std::to_string(slot) + " does not exist: " + row[1];
       const std::string ja = "スロット " + std::to_string(slot) + " の入力ファイルが存在しません: " + row[1];

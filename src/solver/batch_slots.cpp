@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/input_type.h"
 #include "core/number_format.h"
 #include "core/output_plan.h"
 #include "core/path_helpers.h"
@@ -11,7 +12,6 @@
 #include "core/text_helpers.h"
 #include "platform/files.h"
 #include "solver/batch_loop.h"
-#include "solver/input_type.h"
 #include "solver/run_batch_files.h"
 #include "ui/forms/forms.h"
 
@@ -155,7 +155,7 @@ void touroku_bfile_Dyomi(State& st, int k) {
     } else {
       // 5.
       s.runs.batch_slot_files[std::size_t(k)][1] = p;
-      s.batch_solver_code[std::size_t(k)] = s.radio == core::SolverRadio::marc ? 20 : Input_type(st, p);
+      s.batch_solver_code[std::size_t(k)] = s.radio == core::SolverRadio::marc ? 20 : core::Input_type(st, p);
       f1.Batch_Panel2.visible = false;
       file_box.color = gui::clWhite;
       f1.slot_stage2_file_boxes[k]->color = gui::clWhite;
@@ -193,7 +193,7 @@ void touroku_bfile_a(State& st, int k) {
   auto& s = st.solver;
   const std::string path = s.runs.batch_slot_files[std::size_t(k)][1];
   // 1-2.
-  const double code = Input_type(st, path);
+  const double code = core::Input_type(st, path);
   if (code == 0) {
     st.plat.dialogs.message("Solver TYPE=" + core::float_to_str(code) + " " + path);
   } else {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/app_state.h"
+#include "core/input_type.h"
 #include "core/number_format.h"
 #include "core/path_helpers.h"
 #include "core/solver_state.h"
@@ -14,7 +15,6 @@
 #include "script/script_state.h"
 #include "solver/batch_slots.h"
 #include "solver/batch_wait.h"
-#include "solver/input_type.h"
 #include "solver/run_history.h"
 #include "solver/run_listing.h"
 #include "solver/solver_command.h"
@@ -211,7 +211,7 @@ void keisan_2(State& st, int k, int k10) {
   f1.Teisi.left = f1.b_teisi_2.left - f1.Teisi.width - 30;
   st.forms.form18.hide();
   // 4.
-  st.solver.batch_solver_code[std::size_t(k)] = Input_type(st, slot[3]);
+  st.solver.batch_solver_code[std::size_t(k)] = core::Input_type(st, slot[3]);
   // 5. The solver word takes the place of the "Solver" word.
   std::string word = st.english_ui ? "    Solver  " : "　　計算ソフト ";
   if (k10 == 1) word = " NISA2-STATIC";

@@ -7,11 +7,11 @@
 #include <string>
 
 #include "core/app_state.h"
+#include "core/input_type.h"
 #include "core/output_plan.h"
 #include "core/solver_state.h"
 #include "core/state.h"
 #include "script/script_state.h"
-#include "solver/input_type.h"
 #include "support/run_script.h"
 #include "support/test_state.h"
 #include "ui/forms/forms.h"
@@ -153,13 +153,13 @@ TEST(InputType, DecksAreRecognised) {
   };
   for (const Case& c : cases) {
     std::ofstream(dir + c.name, std::ios::binary) << c.text;
-    EXPECT_NEAR(solver::Input_type(*st, std::string("C:\\TOLVATEMP\\") + c.name), c.code, 1e-9) << c.name;
+    EXPECT_NEAR(core::Input_type(*st, std::string("C:\\TOLVATEMP\\") + c.name), c.code, 1e-9) << c.name;
   }
-  EXPECT_EQ(solver::Input_type(*st, "C:\\TOLVATEMP\\missing.meg"), 0);
+  EXPECT_EQ(core::Input_type(*st, "C:\\TOLVATEMP\\missing.meg"), 0);
   std::ofstream(dir + "n.MEG", std::ios::binary) << "";
-  EXPECT_EQ(solver::Input_type(*st, "C:\\TOLVATEMP\\n.MEG"), 25);
+  EXPECT_EQ(core::Input_type(*st, "C:\\TOLVATEMP\\n.MEG"), 25);
   std::ofstream(dir + "o.inp", std::ios::binary) << "*INCLUDE, INPUT=x.inp\r\n";
-  EXPECT_EQ(solver::Input_type(*st, "C:\\TOLVATEMP\\o.inp"), 40);
+  EXPECT_EQ(core::Input_type(*st, "C:\\TOLVATEMP\\o.inp"), 40);
   EXPECT_TRUE(st->solver.include_mark_blue);
 }
 

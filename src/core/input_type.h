@@ -6,10 +6,10 @@
 
 struct State;
 
-namespace solver {
+namespace core {
 
 // The solver code of the deck ibFile (0 when it cannot tell). Sets the include mark; in an
 // interactive start it says when it cannot tell, or when a NEi Nastran deck lacks GPSTRESS.
 double Input_type(State& st, const std::string& ibFile);
 
-}  // namespace solver
+}  // namespace core

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/state.h"
-#include "mesh/attribute_ranges.h"
+#include "core/attribute_ranges.h"
 #include "support/run_script.h"
 #include "support/test_state.h"
 #include "core/mesh_state.h"
@@ -50,7 +50,7 @@ TEST(AttributeRanges, NumbersAboveTheCountStay) {
     auto& m = st->model;
     m.elem_count = 3;
     for (int e = 1; e <= 3; ++e) m.elem_attr[std::size_t(e)][4] = c.numbers[std::size_t(e - 1)];
-    mesh::Define_EPmax(*st);
+    core::Define_EPmax(*st);
     for (int e = 1; e <= 3; ++e) EXPECT_EQ(m.elem_attr[std::size_t(e)][4], c.after[std::size_t(e - 1)]) << c.numbers[2];
     EXPECT_EQ(st->mesh.elem_num_min, c.range) << c.numbers[2];
   }

@@ -1,17 +1,16 @@
-#include "mesh/attribute_ranges.h"
+#include "core/attribute_ranges.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <vector>
 
-#include "core/state.h"
-#include "mesh/node_define.h"
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
-#include "ui/forms/forms.h"
 #include "core/node_table.h"
+#include "core/state.h"
+#include "ui/forms/forms.h"
 
-namespace mesh {
+namespace core {
 
 namespace {
 
@@ -33,7 +32,7 @@ void Define_EPmax(State& st) {
   auto& f1 = st.forms.form1;
   // 1.-2.
   if (!f1.StatusBar3.panels.empty()) f1.StatusBar3.panels[0].text = " 節点データの作成";
-  core::node_lookup_rebuild(st);
+  node_lookup_rebuild(st);
   // 3. Largest and smallest absolute property, material and type numbers.
   auto& r = st.mesh.elem_attr_max;
   for (int j = 1; j <= 3; ++j) {
@@ -64,4 +63,4 @@ void Define_EPmax(State& st) {
   f1.ProgressBar1.visible = false;
 }
 
-}  // namespace mesh
+}  // namespace core

@@ -5,8 +5,8 @@
 
 struct State;
 
-namespace mesh {
+namespace core {
 
 void Define_EPmax(State& st);
 
-}  // namespace mesh
+}  // namespace core

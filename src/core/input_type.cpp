@@ -1,4 +1,4 @@
-#include "solver/input_type.h"
+#include "core/input_type.h"
 
 #include <fstream>
 #include <string_view>
@@ -11,7 +11,7 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 
-namespace solver {
+namespace core {
 
 namespace {
 
@@ -136,4 +136,4 @@ double Input_type(State& st, const std::string& ibFile) {
   return code;
 }
 
-}  // namespace solver
+}  // namespace core
