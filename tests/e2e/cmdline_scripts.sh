@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Command-line starts of small scripts whose values, saves and deck lines the list file and the
+# written deck show:
+#   bash tests/e2e/cmdline_scripts.sh <tolvanrix-binary> <source-dir>
+source "$(dirname "$0")/common.sh"
+utf8() { iconv -f CP932 -t UTF-8 "$1"; }
+# start <name> <script lines...>: writes root/w/<name>.kzt (CR LF lines, "end" appended) and
+# starts it with the data file root/w/<name>.inp and the list file root/w/<name>.txt; rc is the
+# exit code.
+start() {
+  local name=$1
+  shift
+  printf '%s\r\n' "$@" "end" > "$root/w/$name.kzt"
+  "$bin" "$root/w/$name.inp" "$root/w/$name.kzt" "$root/w/$name.txt" 2>/dev/null
+  rc=$?
+}
+listed() { utf8 "$root/w/$1.txt" | grep -qF -- "$2"; }  # listed <name> <text>
+
+# 1. A value that cannot be determined is the undefined value; the script branches on it.
+start undefined "node,1,0,0,0" "temp,a,nodex,99" "if,a=-123456789,then,begin" "node,5,1,1,1" "endif"
+check "an undefined value is no error" test "$rc" = 0
+check "the note says why" listed undefined "Node 99 does not exist so set to -123456789"
+check "the branch ran" listed undefined "節点 5 を"
+
+exit $fail
