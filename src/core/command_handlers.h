@@ -36,6 +36,7 @@ using FileCheck = bool (*)(State&, const std::string&);
 using FileVerdict = std::int32_t (*)(State&, const std::string&, std::int32_t);  // file, lines to look at
 using FileReader = void (*)(State&, const std::string&);
 using PathValue = double (*)(State&, const std::string&);
+using TextTest = bool (*)(const State&, const std::string&);
 
 // Every entry: X(type, name).
 #define TOLVA_COMMAND_HANDLERS(X) \
@@ -145,6 +146,11 @@ using PathValue = double (*)(State&, const std::string&);
   X(LineHandler, Define_Solver) \
   X(StateValue, solver_code) \
   X(StateHandler, Read_Result)  /* loads post.data_file by post.solver_code */ \
+  /* The post panel's expression item evaluated at the selected nodes (11: filter-bar \
+     selection, else the script's); false when it was not evaluated. The test whether a text \
+     names a per-node quantity. */ \
+  X(LineFlag, Enzan_atai_set) \
+  X(TextTest, Enzan_set) \
   /* Parameter window. */ \
   X(LineHandler, Set_Combo_zu) \
   X(LineHandler, set_koumoku) \

@@ -100,9 +100,12 @@ void Read_Adventure_inFile(State& st, const std::string& path, bool /*node_only*
   bar.visible = true;
   bar.position = 1;
   bar.max = 200000;
+  // The mesh replaces the model's nodes and elements: rows and node numbers follow the lines.
+  m.elem_count = 0;
+  m.node_count = 0;
   std::int32_t E = 0, N = 0;
   if (!count_line(st, f, E)) return;
-  if (E + std::int64_t(m.elem_count) >= C - 1) {
+  if (E >= C - 1) {
     const std::string en = "ERROR Number of elements exceed limitation " + cap;
     const std::string ja = "エラー　要素数が上限を越えています " + cap;
     core::message_box_unless_command_line(st, en, ja);
@@ -130,7 +133,7 @@ void Read_Adventure_inFile(State& st, const std::string& path, bool /*node_only*
       m.elem_attr[e][1] = -1;
   }
   if (!count_line(st, f, N)) return;
-  if (N + std::int64_t(m.node_count) >= C - 1) {
+  if (N >= C - 1) {
     const std::string en = "ERROR Number of nodes exceed limitation " + cap;
     const std::string ja = "エラー　節点数が上限を越えています " + cap;
     core::message_box_unless_command_line(st, en, ja);

@@ -576,6 +576,9 @@ void Read_Marc_file(State& st, const std::string& path, bool /*node_only*/) {
   f1.ProgressBar1.visible = true;
   f1.ProgressBar1.position = 1;
   f1.ProgressBar1.max = 10000;
+  // The deck replaces the model's nodes and elements.
+  st.model.node_count = 0;
+  st.model.elem_count = 0;
   const bool failed_before = st.import_state.read_failed;
   st.import_state.read_failed = false;
   MarcReader(st, f).run();

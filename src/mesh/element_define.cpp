@@ -43,9 +43,34 @@ bool lower_starts(const std::string& s, const char* word) {
   return core::lower_ascii(s).rfind(word, 0) == 0;
 }
 
-// Slots of an element line that may repeat the slot before them: a triangle repeats its third
-// node in slot 4, a wedge its seventh in slot 8.
-constexpr bool may_repeat_previous(int p) { return p == 4 || p == 8; }
+// The first pair of slots first..last (q < p) that name one node, or {0, 0}.
+std::array<int, 2> first_repeat(const std::array<std::int32_t, 11>& pos, int first, int last) {
+  for (int p = first + 1; p <= last; ++p)
+    for (int q = first; q < p; ++q)
+      if (pos[std::size_t(p)] != 0 && pos[std::size_t(q)] == pos[std::size_t(p)]) return {q, p};
+  return {0, 0};
+}
+
+// Distinct nodes among the four slots from `first`.
+int distinct_of_four(const std::array<std::int32_t, 11>& pos, int first) {
+  int n = 0;
+  for (int p = first; p < first + 4; ++p)
+    n += std::find(&pos[std::size_t(first)], &pos[std::size_t(p)], pos[std::size_t(p)]) == &pos[std::size_t(p)];
+  return n;
+}
+
+// A repeat that leaves the element without a shape: a face (slots 1-4, and 5-8 of a solid) may
+// repeat a node as long as three corners remain, so that a triangle may close its loop or start
+// anywhere and a wedge may repeat a corner of each face; a bar and the slots of a partial upper
+// face repeat nothing. Gives the offending pair, or {0, 0}.
+std::array<int, 2> shapeless_repeat(const std::array<std::int32_t, 11>& pos, int k) {
+  const bool face = pos[3] != 0 && pos[4] != 0;
+  if (!face) return first_repeat(pos, 1, k);
+  if (distinct_of_four(pos, 1) < 3) return first_repeat(pos, 1, 4);
+  if (k <= 4) return {0, 0};
+  if (pos[8] != 0) return distinct_of_four(pos, 5) < 3 ? first_repeat(pos, 5, 8) : std::array<int, 2>{0, 0};
+  return first_repeat(pos, 5, k);
+}
 
 // Sets column `column` of elements first..last to v.
 void set_column(State& st, std::int32_t first, std::int32_t last, std::int32_t column, std::int32_t v) {
@@ -106,17 +131,12 @@ void Set_Elem(State& st, std::int32_t i) {
     say(st, i, "Error error node numbers are wrong  ", "エラー、要素節点番号が誤りです。");
     return;
   }
-  // A node may appear twice only where a triangle or a wedge repeats it.
-  for (int p = 2; p <= k; ++p) {
+  if (const auto [q, p] = shapeless_repeat(pos, k); p != 0) {
     const std::int32_t v = pos[std::size_t(p)];
-    if (v == 0) continue;
-    for (int q = 1; q < p; ++q) {
-      if (pos[std::size_t(q)] != v || (q == p - 1 && may_repeat_previous(p))) continue;
-      say(st, i,
-          "Error error node " + txt(v) + " is repeated in the element (positions " + txt(q) + " and " + txt(p) + ")",
-          "エラー、要素内で節点番号 " + txt(v) + " が重複しています（" + txt(q) + "番目と" + txt(p) + "番目）");
-      return;
-    }
+    say(st, i,
+        "Error error node " + txt(v) + " is repeated in the element (positions " + txt(q) + " and " + txt(p) + ")",
+        "エラー、要素内で節点番号 " + txt(v) + " が重複しています（" + txt(q) + "番目と" + txt(p) + "番目）");
+    return;
   }
   if (!elem_table_has_room(st)) return say_elem_capacity(st, i);
   // 6. Every node must exist; the element is not made otherwise.

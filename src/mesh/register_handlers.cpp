@@ -28,6 +28,7 @@
 #include "mesh/node_row_fill.h"
 #include "mesh/nearest_value.h"
 #include "mesh/node_select.h"
+#include "mesh/node_select_post.h"
 #include "mesh/entity_list.h"
 #include "mesh/second_order.h"
 #include "mesh/set_recall.h"
@@ -66,6 +67,7 @@ void register_handlers(core::CommandHandlers& h) {
   h.Set_Elem_Copys = &Set_Elem_Copys;
   h.Set_Elem_Copy_solid_solid = &Set_Elem_Copy_solid_solid;
   h.Set_Elem_Copy_eshift = &Set_Elem_Copy_eshift;
+  h.Enzan_set = &Enzan_set;
   h.Npick_wa = &Npick_wa;
   h.shell_solid_check = &shell_solid_check;
   h.Set_Elem_Copy_shell_solid = &Set_Elem_Copy_shell_solid;

@@ -187,10 +187,7 @@ double coordinate_statement(State& st, std::int32_t i, const std::string& kw, st
       expl = " Elem " + ps + " Does not Exist  set to -123456789";
     else
       expl = (single ? "elem " : "Elem ") + ps + " does not exist so set to -123456789";
-    // A missing node or element is an error, as in the other value functions.
-    if (!st.script_error)
-      say(st, i, std::string(node_form ? "ERROR Node " : "ERROR Elem ") + ps + " does not exist",
-          std::string(node_form ? "エラー　節点 " : "エラー　要素 ") + ps + " が存在しません");
+    // No message: scripts test the value to branch on a missing node or element.
     return value;
   }
   const std::string what_en = node_form ? "Node " : "Elem ";

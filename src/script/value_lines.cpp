@@ -247,6 +247,13 @@ void no_crossing(State& st, std::int32_t i) {
   st.script.values.atai_flag = true;
 }
 
+// A line x=c or y=c that misses the circle has no intersection to give: the value stays
+// undefined, and the explanation (not a message) says why, so that a script can test the value.
+double missed_circle(std::string& expl) {
+  expl = "エラー　円に交差しません";
+  return kUndefined;
+}
+
 // The first three characters of items 10 and 9 (in that order) beginning with one of two words.
 int word_in_10_or_9(State& st, const char* first, const char* second) {
   for (int k : {10, 9}) {
@@ -272,10 +279,7 @@ double line_circle(State& st, std::int32_t i, std::string_view k, const Plane& p
   const bool ends_y = k.back() == 'y';
   if (form == Read::XEquals) {
     const double d = r * r - (l1.a - xc) * (l1.a - xc);
-    if (d < 0) {
-      no_crossing(st, i);
-      return kUndefined;
-    }
+    if (d < 0) return missed_circle(expl);
     const int word = ends_y ? word_in_10_or_9(st, "yma", "ymi") : 0;
     if (word == 0) {
       say_ja(st, i, "エラー  ymin ymax 　記述がない可能性があります" + item(st, 2));
@@ -285,10 +289,7 @@ double line_circle(State& st, std::int32_t i, std::string_view k, const Plane& p
   }
   if (form == Read::YEquals) {
     const double d = r * r - (l1.b - yc) * (l1.b - yc);
-    if (d < 0) {
-      no_crossing(st, i);
-      return kUndefined;
-    }
+    if (d < 0) return missed_circle(expl);
     if (ends_y) return l1.b;  // both points lie on the line
     const int word = word_in_10_or_9(st, "xma", "xmi");
     if (word == 0) {

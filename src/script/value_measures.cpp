@@ -24,6 +24,9 @@ namespace script {
 
 namespace {
 
+// The slope of a line parallel to the denominator's axis.
+constexpr double kVerticalSlopeValue = 1e20;
+
 std::string& item(State& st, int k) { return st.script.script_items[std::size_t(k)]; }
 std::string low(State& st, int k) { return lower_ascii(item(st, k)); }
 std::string dec(std::int64_t v) { return std::to_string(v); }
@@ -336,7 +339,8 @@ double selection_extreme(State& st, std::int32_t i, std::string_view k, std::str
   for (const auto& a : kAttributes) {
     if (k != a.word) continue;
     const double v = zokuseimax_s(st, a.j);
-    if (v == kUndefined) {
+    // A model without elements has no attribute to give: the value stays undefined.
+    if (v == kUndefined && st.model.elem_count > 0) {
       // No element selected: an error, not a made-up extreme.
       say(st, i, "ERROR ERROR No Element sellected", "エラー　選択要素がありません。");
       st.script.values.atai_flag = true;
@@ -497,27 +501,19 @@ double slope_of(State& st, std::int32_t i, std::string_view k, std::string& expl
   const bool angle = k == "kaku" || k == "-kaku";
   const bool inverse = k == "btan" || k == "-btan";
   const double sign = k.front() == '-' ? -1.0 : 1.0;
-  double v = 0;
-  if (angle) {
-    v = da == 0 ? (db == 0 ? 0.0 : 90.0) : std::atan(db / da) * 180.0 / M_PI;
-    if (da == 0 && db == 0) {
-      say(st, i, "ERROR Node " + dec(n) + " and " + dec(m) + " are at the same place: no angle",
-          "エラー　節点" + dec(n) + " と " + dec(m) + " が同じ位置です　角度を決められません");
-      return kUndefined;
-    }
-  } else {
-    const double den = inverse ? db : da, num = inverse ? da : db;
-    // A line along the denominator's axis has no finite slope.
-    if (den == 0) {
-      say(st, i, "ERROR Line " + dec(n) + "-" + dec(m) + " has no finite slope (zero denominator)",
-          "エラー　直線" + dec(n) + "-" + dec(m) + " の傾きは無限大です（分母が０）");
-      return kUndefined;
-    }
-    v = num / den;
-    if (k == "abstan" || k == "-abstan") v = std::abs(v);
+  // Two nodes at one place give no line, so neither a slope nor an angle.
+  if (da == 0 && db == 0) {
+    say(st, i, "ERROR Node " + dec(n) + " and " + dec(m) + " are at the same place: no angle",
+        "エラー　節点" + dec(n) + " と " + dec(m) + " が同じ位置です　角度を決められません");
+    return kUndefined;
   }
   expl = st.english_ui ? "LINE " + dec(n) + "-" + dec(m) : "直線" + dec(n) + "-" + dec(m);
-  return sign * v;
+  if (angle) return sign * (da == 0 ? 90.0 : std::atan(db / da) * 180.0 / M_PI);
+  const double den = inverse ? db : da, num = inverse ? da : db;
+  // A line along the denominator's axis: the slope scripts test for, whatever the form's sign.
+  if (den == 0) return kVerticalSlopeValue;
+  const double v = num / den;
+  return sign * (k == "abstan" || k == "-abstan" ? std::abs(v) : v);
 }
 
 double parameter_change(State& st, std::int32_t i, std::string& expl, bool& claimed) {

@@ -105,6 +105,14 @@ TEST(ElementDefine, ElementLinesFillRows) {
       {"elem,1,2", {1, 2, 0, 0, 0, 0, 0, 0, 0, 0}, 2},
       {"elem,1,2,-3,0", {1, 2, 0, 0, 0, 0, 0, 0, 0, 0}, 2},  // numbers below 1 leave the slot empty
       {"elem,1,2,3,4,5,6,7,8", {1, 2, 3, 4, 5, 6, 7, 8, 0, 0}, 8},
+      // A face may repeat one node in any two slots: a triangle closing its loop or rotated,
+      // and a wedge repeating a corner of each face.
+      {"elem,1,2,3,1", {1, 2, 3, 1, 0, 0, 0, 0, 0, 0}, 4},
+      {"elem,1,2,2,4", {1, 2, 2, 4, 0, 0, 0, 0, 0, 0}, 4},
+      {"elem,1,1,3,4", {1, 1, 3, 4, 0, 0, 0, 0, 0, 0}, 4},
+      {"elem,1,2,3,3,5,6,7,5", {1, 2, 3, 3, 5, 6, 7, 5, 0, 0}, 6},
+      {"elem,1,1,3,4,5,5,7,8", {1, 1, 3, 4, 5, 5, 7, 8, 0, 0}, 8},
+      {"elem,1,2,3,1,100", {1, 2, 3, 1, 101, 102, 103, 101, 0, 0}, 8},
   };
   for (const auto& c : cases) {
     auto st = make_test_state();
@@ -152,9 +160,12 @@ TEST(ElementDefine, BadElementLinesAreRefusedAndAppendNothing) {
       {true, "elem,1,2,3,4,5997", "Error error node numbers are wrong  "}, // increment past the numbers
       {true, "elem,1,2,99,4", "ERROR　 Element number= 1 Node Does not Exist"},
       {false, "elem,1,2,99,98", "エラー　  要素番号＝1　節点99が存在しません3"},
-      {true, "elem,1,2,3,1", "Error error node 1 is repeated in the element (positions 1 and 4)"},
-      {false, "elem,1,2,2,4", "エラー、要素内で節点番号 2 が重複しています（2番目と3番目）"},
-      {true, "elem,1,2,3,3,5,6,7,5", "Error error node 5 is repeated in the element (positions 5 and 8)"},
+      // Fewer than three distinct corners in a face, or a bar on one node.
+      {true, "elem,1,2,1,2", "Error error node 1 is repeated in the element (positions 1 and 3)"},
+      {false, "elem,1,2,2,2", "エラー、要素内で節点番号 2 が重複しています（2番目と3番目）"},
+      {true, "elem,1,2,3,3,5,6,6,5", "Error error node 6 is repeated in the element (positions 6 and 7)"},
+      {true, "elem,1,1", "Error error node 1 is repeated in the element (positions 1 and 2)"},
+      {true, "elem,1,2,3,4,5,5", "Error error node 5 is repeated in the element (positions 5 and 6)"},
   };
   for (const auto& c : cases) {
     auto st = make_test_state(2000, c.english);

@@ -89,8 +89,9 @@ TEST(ValueFunctions, NodeCoordinatesAndRanges) {
     EXPECT_TRUE(b.starts_with("   Temporary a has been set to ")) << b;
     EXPECT_TRUE(b.ends_with(std::string(" .  ") + c.expl)) << what << ": " << b;
   }
-  // A missing node is an error, as in the other value functions.
-  EXPECT_TRUE(has_message(*st, "ERROR Node 10 does not exist"));
+  // A missing node is no error: the value tells the script.
+  EXPECT_FALSE(st->script_error);
+  EXPECT_TRUE(messages(*st).empty());
 
   // Node 59 missing: a range through it is undefined.
   auto gap = model(true, true);

@@ -121,7 +121,6 @@ TEST(ValueLines, TangentPointsAndCircles) {
     const char* message;
   } faults[] = {
       {"sessen_px,0,0,0,3,0", "エラー　円弧中心は直線Ⅰの線上にあり　接線を作成できません(円弧径０)"},
-      {"kouten_ry,x=6,,,0,0,5,,ymax", "エラー　円に交差しません"},
       {"kouten_rx,0,6,0,0,0,5,min", "エラー　円に交差しません"},
       {"kouten_rx,0,0,0,0,0,5", "エラー  xmin ymin 　記述がない可能性があります" "kouten_rx"},
       {"kouten_rx,x=3,,,0,0,5,,ymax", "エラー  ymin ymax 　記述がない可能性があります" "kouten_rx"},

@@ -229,9 +229,10 @@ TEST(ValueMeasures, SlopesAndAngles) {
   EXPECT_NEAR(value_of(*st, "abstan,node,12,13,y-x"), 0, 1e-12);
   EXPECT_NEAR(value_of(*st, "kaku,node,3,12"), 90, 1e-12);
   EXPECT_NEAR(value_of(*st, "-kaku,node,3,12"), -90, 1e-12);
-  // A zero denominator is an error, not a large number.
-  value_of(*st, "tan,node,3,12");
-  EXPECT_TRUE(st->script_error);
+  // A zero denominator gives the stand-in slope, whatever the form's sign.
+  EXPECT_EQ(value_of(*st, "tan,node,3,12"), 1e20);
+  EXPECT_EQ(value_of(*st, "-tan,node,3,12"), 1e20);
+  EXPECT_FALSE(st->script_error);
   value_of(*st, "tan,1,12");
   EXPECT_EQ(last(*st), "エラー　node と　2節点を　設定願います　tan");
   value_of(*st, "tan,node,0,12");
