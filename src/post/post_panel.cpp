@@ -270,7 +270,7 @@ void Pset(State& st, std::int32_t i) {
   f.ura_omo_combo.visible = f.ura_omo_combo.font.color == gui::clRed;
   switch (i) {
     case 1:
-      nisa_list(st, false);
+      nisa_list(st, st.post.principal_read);
       f.Bpanel2.visible = true, f.client_w = w1;
       break;
     case 11:

@@ -38,6 +38,9 @@ void kekka_hyouji(State& st) {
   f1.StatusBar3.panels[0].width = f1.width > 950 ? 200 : 0;
   // 2.
   if (f1.e_zokusei_mat.text() == "*" && !f1.e_zokusei_mat.items.empty()) f1.e_zokusei_mat.select(0);
+  // 3. No parameter-file ending: the information window says so rather than showing an old one.
+  if (st.script.param_window.para_file_ext[0].empty())
+    st.forms.form13.Para_Edit_E.set_text(st.english_ui ? "Not Defined" : "未設定");
   // 4. Named nodes bring the input-information button.
   if (st.mesh.node_name_count >= 1) f1.nyuryoku_but.visible = true;
   // 5. The selection starts over.

@@ -4,8 +4,10 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "core/model_tables.h"
+#include "core/number_format.h"
 #include "core/post_state.h"
 #include "core/state.h"
 #include "post/contour_range.h"
@@ -51,8 +53,9 @@ TEST(NumberText, RoundingTruncationAndPadding) {
   };
   const Case sishago[] = {{0, 0, "0."},     {16, 0, "16"},      {15.96, 0, "16"},   {15.94, 0, "15"},
                           {2.5, 0, "2"},    {1.25, 1, "1.2"},   {1.75, 1, "1.8"},   {12.5, 3, "12.500"},
-                          {12, 3, "12.000"}, {-12.5, 3, "-12.500"}, {0.96, 1, "1.0"}, {0.5, 1, "0.5"},
-                          {-0.05, 2, "-0.05"}, {0.00001, 3, "1E-5"}, {1.23456e-5, 3, "1.235E-5"},
+                          {12, 3, "12.000"}, {-12.5, 3, "-12.500"}, {0.96, 1, "0.0"}, {0.5, 1, "0.0"},
+                          {-0.05, 2, "0.00"}, {0.00001, 3, "0.000"}, {1.23456e-5, 3, "0.000"},
+                          {-1.37e-8, 5, "0.00000"}, {0.05, 5, "0.05000"}, {-0.5, 3, "-0.500"},
                           {0, 6, "0.000000"}, {1e20, 2, "1E20"}};
   for (const auto& c : sishago) EXPECT_EQ(post::Sishago(c.x, c.k), c.want) << c.x << " " << c.k;
   const Case kirisute[] = {{3.14159, 2, "3.14"}, {0.000123, 3, "0.000"}, {1234.5, -1, "1230"},
@@ -210,6 +213,48 @@ TEST(ValueDispatch, CalculixItemsAndNisaSurfaces) {
   n->forms.form11.ura_omo_combo.set_text("中立面");
   post::n_atai_set(*n, 11);
   EXPECT_FLOAT_EQ(value(*n, 1), 70);
+}
+
+// Each value request of the panel colours the surface combo by the kinds of the elements
+// selected on the filter bar: white without a shell, light red for a shell, light green when a
+// solid comes before the first shell.
+TEST(ValueDispatch, SurfaceComboColouredByTheSelectedElements) {
+  struct Element {
+    std::int32_t slots;  // filled node slots
+    std::int32_t property, type;
+  };
+  const Element kinds[] = {
+      {2, 1, 1},    // 1 bar: neither
+      {4, 1, 1},    // 2 four-node shell
+      {4, -1, 1},   // 3 tetrahedron
+      {8, 1, 1},    // 4 hexahedron
+      {8, 1, -1},   // 5 eight-node shell
+      {10, -1, 1},  // 6 ten-node tetrahedron
+  };
+  struct Case {
+    std::vector<int> selected;
+    std::uint32_t want;
+  };
+  const std::uint32_t white = gui::clWhite, red = core::RColor(255, 210, 210), green = core::RColor(210, 255, 210);
+  const Case cases[] = {{{}, white},        {{1}, white},    {{2}, red},    {{1, 2}, red},  {{3, 2}, green},
+                        {{4}, white},       {{4, 5}, green}, {{5, 4}, red}, {{6, 3}, white}, {{6, 5}, green}};
+  for (const auto& c : cases) {
+    auto st = result_state(70);
+    auto& m = st->model;
+    m.elem_count = 6;
+    for (std::size_t e = 1; e <= 6; ++e) {
+      const auto& k = kinds[e - 1];
+      for (std::int32_t j = 1; j <= k.slots; ++j) m.elem_conn[e][std::size_t(j)] = 1 + (j - 1) % 4;
+      m.elem_attr[e][1] = k.property, m.elem_attr[e][3] = k.type;
+    }
+    for (int e : c.selected) m.elem_flag[std::size_t(e)][1] = 1;
+    auto& combo = st->forms.form11.ura_omo_combo;
+    combo.color = gui::clGray;
+    st->forms.form11.post_koumoku_combo.set_text("P");
+    post::n_atai_set(*st, 11);
+    EXPECT_EQ(combo.color, c.want) << "first selected " << (c.selected.empty() ? 0 : c.selected[0]);
+    EXPECT_EQ(post::shell_check(*st), c.want != white);
+  }
 }
 
 TEST(ContourRange, ExtremesAutomaticRangeAndRequests) {
