@@ -111,53 +111,67 @@ void select_new_nodes(State& st, std::int32_t first) {
   for (std::int32_t k = first; k <= m.node_count; ++k) m.node_flag[std::size_t(k)][2] = 1;
 }
 
-}  // namespace
+// The items of a second-order conversion, read and checked.
+struct ConversionItems {
+  bool merge_on = true;    // merge the coinciding mid-side nodes
+  bool frontistr = false;  // the mid-side order of the FrontISTR tetrahedron
+  std::string word, distance_text;
+  Form form = Form::Shell;
+};
 
-void Set_Elem_Copy_shell_shell_2(State& st, std::int32_t i) {
-  auto& m = st.model;
+// 1., 2. and 4.: reads the items, before anything changes, so that a wrong word leaves the
+// selection as it was; also what the merge would refuse. False after an error message.
+bool read_conversion(State& st, std::int32_t i, ConversionItems& it) {
   auto& items = st.script.script_items;
   // 1.
-  if (core::lower_ascii(items[3]) != "sall")
-    return refuse(st, i, "ERROR Please set 3rd item to sall",
-               "エラー、入力3番目は　sall　と設定願います 　シェル要素を2次要素に変換");
+  if (core::lower_ascii(items[3]) != "sall") {
+    refuse(st, i, "ERROR Please set 3rd item to sall", "エラー、入力3番目は　sall　と設定願います 　シェル要素を2次要素に変換");
+    return false;
+  }
   // 2. Merge option and solver word.
-  const bool merge_on = !merge_switched_off(items[4]);
-  bool frontistr = false;
-  for (int k = 4; k <= 6; ++k) frontistr = frontistr || core::lower_ascii(items[std::size_t(k)]).starts_with("fro");
-  const std::string word = items[1], distance_text = items[2];
-  // 4. (before anything changes, so that a wrong word leaves the selection as it was)
-  const std::string lower = core::lower_ascii(word);
+  it.merge_on = !merge_switched_off(items[4]);
+  for (int k = 4; k <= 6; ++k) it.frontistr = it.frontistr || core::lower_ascii(items[std::size_t(k)]).starts_with("fro");
+  it.word = items[1], it.distance_text = items[2];
+  // 4.
+  const std::string lower = core::lower_ascii(it.word);
   const FormWord* fw = nullptr;
   for (const auto& w : kFormWords)
     if (lower == w.word) fw = &w;
-  if (fw == nullptr)
-    return refuse(st, i, "ERROR Please set 3rd item to sall",
-               "エラー、入力1番目は　shellshell123412345678  または　solidsolid12345678910　と設定願います " + word);
-  const Form form = fw->form;
+  if (fw == nullptr) {
+    refuse(st, i, "ERROR Please set 3rd item to sall",
+           "エラー、入力1番目は　shellshell123412345678  または　solidsolid12345678910　と設定願います " + it.word);
+    return false;
+  }
+  it.form = fw->form;
 
   // What the merge would refuse, checked before the first node is made: it would leave every
   // shared edge with two nodes.
-  if (merge_on) {
-    if (st.output_plan.out_plan_counts[0] > 0)
-      return refuse(st, i, "ERROR ERROR Second-order conversion with node merge must be done befor output Nodes or Elements",
-                 "エラー　節点マージを伴う２次要素変換は、節点・要素　出力処理前に実施してください 　出力数=" +
-                     txt(st.output_plan.out_plan_counts[0]));
+  if (it.merge_on) {
+    if (st.output_plan.out_plan_counts[0] > 0) {
+      refuse(st, i, "ERROR ERROR Second-order conversion with node merge must be done befor output Nodes or Elements",
+             "エラー　節点マージを伴う２次要素変換は、節点・要素　出力処理前に実施してください 　出力数=" +
+                 txt(st.output_plan.out_plan_counts[0]));
+      return false;
+    }
     double d = st.mesh.sel.sel_tolerance;
-    if (!distance_text.empty()) {
+    if (!it.distance_text.empty()) {
       const bool before = st.script_error;
-      d = script::Buf_To_Float(st, i, distance_text);
-      if (!before && st.script_error) return;
+      d = script::Buf_To_Float(st, i, it.distance_text);
+      if (!before && st.script_error) return false;
     }
     if (!merge_distance_usable(d)) {
       const std::string text = merge_distance_refusal(st, d);
-      return refuse(st, i, text, text);
+      refuse(st, i, text, text);
+      return false;
     }
   }
+  return true;
+}
 
-  // The elements to convert: selected and of the form's kind, every corner node defined.
-  core::node_lookup_refresh(st);
-  std::vector<std::int32_t> targets;
-  std::int32_t other_kind = 0;
+// The elements to convert: selected and of the form's kind, every corner node defined; the
+// selected elements of another kind are counted in other_kind. False after an error message.
+bool conversion_targets(State& st, std::int32_t i, Form form, std::vector<std::int32_t>& targets, std::int32_t& other_kind) {
+  const auto& m = st.model;
   const int corners = form == Form::Triangle ? 3 : 4;
   for (std::int32_t e = 1; e <= m.elem_count; ++e) {
     if (!elem_selected(m, e)) continue;
@@ -167,12 +181,125 @@ void Set_Elem_Copy_shell_shell_2(State& st, std::int32_t i) {
     }
     for (int s = 1; s <= corners; ++s) {
       const std::int32_t n = m.elem_conn[std::size_t(e)][s];
-      if (core::node_index_of(st, n) == 0)
-        return refuse(st, i, "ERROR Node " + txt(n) + " of element " + txt(e) + " does not exist.",
-                   "エラー　要素" + txt(e) + " の節点 " + txt(n) + " が、存在しません");
+      if (core::node_index_of(st, n) == 0) {
+        refuse(st, i, "ERROR Node " + txt(n) + " of element " + txt(e) + " does not exist.",
+               "エラー　要素" + txt(e) + " の節点 " + txt(n) + " が、存在しません");
+        return false;
+      }
     }
     targets.push_back(e);
   }
+  return true;
+}
+
+// The merges of the new nodes (those from index N0 + 1 on) while a conversion runs.
+struct MidNodeMerges {
+  State& st;
+  std::int32_t i;
+  std::int32_t N0;
+  std::vector<std::int32_t> merged;  // nodes removed by each merge
+  bool failed = false;
+
+  void run() {
+    select_new_nodes(st, N0 + 1);
+    const bool before = st.script_error;
+    merged.push_back(node_merge(st, i));
+    // A refused or stopped merge has reported itself; the conversion still completes every
+    // element, without further merges.
+    failed = !before && st.script_error;
+  }
+};
+
+// 7. Edge by edge over all elements, the merge folded in from the third pass on, once every s
+// new nodes; j is the last number used.
+void convert_by_edges(State& st, const ConversionItems& it, const std::vector<std::int32_t>& targets, std::int32_t& j,
+                      std::int32_t s, MidNodeMerges& merges) {
+  auto& m = st.model;
+  const Form form = it.form;
+  const std::int64_t total = (form == Form::Shell ? 4 : 3) * std::int64_t(targets.size());
+  const std::span<const EdgePass> passes =
+      form == Form::Shell ? std::span<const EdgePass>(kShellPasses) : std::span<const EdgePass>(kTrianglePasses);
+  std::int64_t J = 0;
+  for (std::size_t pass = 0; pass < passes.size(); ++pass) {
+    const EdgePass& ep = passes[pass];
+    for (std::int32_t e : targets) {
+      std::int32_t* c = m.elem_conn[std::size_t(e)];
+      add_mid_node(st, ++j, c[ep.a], c[ep.b]);
+      c[ep.slot] = j;
+      if (form == Form::Shell) {
+        std::int32_t& type = m.elem_attr[std::size_t(e)][3];
+        type = -std::abs(type);
+      } else if (pass == 2) {
+        c[8] = 0;
+      }
+      ++J;
+      if (it.merge_on && !merges.failed && pass >= 2 && (J % s == 0 || J == total)) merges.run();
+    }
+  }
+}
+
+// 8. Six mid-side nodes per tetrahedron, one merge at the end; j is the last number used.
+void convert_tetra(State& st, const ConversionItems& it, const std::vector<std::int32_t>& targets, std::int32_t& j,
+                   MidNodeMerges& merges) {
+  auto& m = st.model;
+  for (std::int32_t e : targets) {
+    std::int32_t* c = m.elem_conn[std::size_t(e)];
+    std::int32_t* a = m.elem_attr[std::size_t(e)];
+    a[1] = -std::abs(a[1]);
+    c[0] = 4;
+    a[0] = 10;
+    const std::array<std::int32_t, 4> list = it.frontistr ? std::array<std::int32_t, 4>{c[2], c[3], c[1], c[2]}
+                                                          : std::array<std::int32_t, 4>{c[1], c[2], c[3], c[1]};
+    for (int p = 1; p <= 3; ++p) {
+      add_mid_node(st, ++j, list[std::size_t(p - 1)], list[std::size_t(p)]);
+      c[p + 4] = j;
+      add_mid_node(st, ++j, c[p], c[4]);
+      c[p + 7] = j;
+    }
+  }
+  if (it.merge_on) merges.run();
+}
+
+// 9. The summary: S elements converted, `added` nodes left after the merges, s the merge step.
+void report_conversion(State& st, std::int32_t i, const ConversionItems& it, std::int32_t S, std::int64_t added, std::int32_t s,
+                       const std::vector<std::int32_t>& merged, std::int32_t other_kind) {
+  const std::string S_ = txt(S), A = txt(added);
+  const bool merge_on = it.merge_on;
+  if (it.form == Form::Tetra) {
+    say(st, i,
+        "Change sellcted ellements into 10 node solid.  Number of elements changed=" + S_ + "  Number of Nodes add=" + A +
+            (merge_on ? " Atomatic Node Merge" : ""),
+        "選択要素を　ソリッド2次要素に変換  変換された要素数=" + S_ + "　　追加節点=" + A +
+            (merge_on ? " 節点自動マージ" : " マージ処理なし"));
+  } else {
+    std::string L;
+    for (std::size_t k = 0; k < merged.size() && k < 10; ++k) L += txt(merged[k]) + " ";
+    const std::string ja_head = it.form == Form::Shell ? "選択要素を　シェル二次要素に変換  変換要素数="
+                                                        : "選択要素を　三角トライアングル二次要素変換  変換要素数=";
+    say(st, i,
+        "Change sellcted ellements into 8 node shell.  Number of elements changed=" + S_ + "  Number of Nodes add=" + A +
+            " (" + L + ")" + (merge_on ? " Atomatic Node Merge" : ""),
+        ja_head + S_ + "　追加節点=" + A + " (" + L + ")" + "　マージ処理刻み=" + txt(s) +
+            (merge_on ? " 節点自動マージ" : " マージ処理なし"));
+  }
+  if (other_kind > 0)
+    say(st, i, "Selected elements of another kind left as they were: " + txt(other_kind),
+        "対象外の種類の選択要素は変換しませんでした　要素数=" + txt(other_kind));
+}
+
+}  // namespace
+
+void Set_Elem_Copy_shell_shell_2(State& st, std::int32_t i) {
+  auto& m = st.model;
+  auto& items = st.script.script_items;
+  ConversionItems it;
+  if (!read_conversion(st, i, it)) return;
+  const Form form = it.form;
+
+  core::node_lookup_refresh(st);
+  std::vector<std::int32_t> targets;
+  std::int32_t other_kind = 0;
+  if (!conversion_targets(st, i, form, targets, other_kind)) return;
   const auto S = std::int32_t(targets.size());
   const std::int64_t per_element = form == Form::Shell ? 4 : form == Form::Triangle ? 3 : 6;
   const std::int64_t total = per_element * S;
@@ -188,87 +315,18 @@ void Set_Elem_Copy_shell_shell_2(State& st, std::int32_t i) {
   for (std::int32_t k = 1; k <= m.node_count; ++k) m.node_flag[std::size_t(k)][2] = 0;
 
   // 5. The line as the node merge reads it: the distance, then a merge at once.
-  items[1] = distance_text;
+  items[1] = it.distance_text;
   items[2] = "0";
-  // 6.
+  // 6.-8.
   const std::int32_t s = std::max(4 * S / 8, 1);
-  std::int64_t J = 0;
-  std::vector<std::int32_t> merged;  // nodes removed by each merge
-  bool merge_failed = false;
-  auto run_merge = [&] {
-    select_new_nodes(st, N0 + 1);
-    const bool before = st.script_error;
-    merged.push_back(node_merge(st, i));
-    // A refused or stopped merge has reported itself; the conversion still completes every
-    // element, without further merges.
-    merge_failed = !before && st.script_error;
-  };
-
-  if (form != Form::Tetra) {
-    // 7. Edge by edge over all elements, the merge folded in from the third pass on.
-    const std::span<const EdgePass> passes =
-        form == Form::Shell ? std::span<const EdgePass>(kShellPasses) : std::span<const EdgePass>(kTrianglePasses);
-    for (std::size_t pass = 0; pass < passes.size(); ++pass) {
-      const EdgePass& ep = passes[pass];
-      for (std::int32_t e : targets) {
-        std::int32_t* c = m.elem_conn[std::size_t(e)];
-        add_mid_node(st, ++j, c[ep.a], c[ep.b]);
-        c[ep.slot] = j;
-        if (form == Form::Shell) {
-          std::int32_t& type = m.elem_attr[std::size_t(e)][3];
-          type = -std::abs(type);
-        } else if (pass == 2) {
-          c[8] = 0;
-        }
-        ++J;
-        if (merge_on && !merge_failed && pass >= 2 && (J % s == 0 || J == total)) run_merge();
-      }
-    }
-  } else {
-    // 8. Six mid-side nodes per tetrahedron, one merge at the end.
-    for (std::int32_t e : targets) {
-      std::int32_t* c = m.elem_conn[std::size_t(e)];
-      std::int32_t* a = m.elem_attr[std::size_t(e)];
-      a[1] = -std::abs(a[1]);
-      c[0] = 4;
-      a[0] = 10;
-      const std::array<std::int32_t, 4> list =
-          frontistr ? std::array<std::int32_t, 4>{c[2], c[3], c[1], c[2]} : std::array<std::int32_t, 4>{c[1], c[2], c[3], c[1]};
-      for (int p = 1; p <= 3; ++p) {
-        add_mid_node(st, ++j, list[std::size_t(p - 1)], list[std::size_t(p)]);
-        c[p + 4] = j;
-        add_mid_node(st, ++j, c[p], c[4]);
-        c[p + 7] = j;
-      }
-    }
-    if (merge_on) run_merge();
-  }
+  MidNodeMerges merges{st, i, N0, {}, false};
+  if (form != Form::Tetra) convert_by_edges(st, it, targets, j, s, merges);
+  else convert_tetra(st, it, targets, j, merges);
   core::node_lookup_rebuild(st);
   // The surviving new nodes are the selection.
   select_new_nodes(st, N0 + 1);
 
-  // 9.
-  const std::string S_ = txt(S), A = txt(std::int64_t(m.node_count) - N0);
-  if (form == Form::Tetra) {
-    say(st, i,
-        "Change sellcted ellements into 10 node solid.  Number of elements changed=" + S_ + "  Number of Nodes add=" + A +
-            (merge_on ? " Atomatic Node Merge" : ""),
-        "選択要素を　ソリッド2次要素に変換  変換された要素数=" + S_ + "　　追加節点=" + A +
-            (merge_on ? " 節点自動マージ" : " マージ処理なし"));
-  } else {
-    std::string L;
-    for (std::size_t k = 0; k < merged.size() && k < 10; ++k) L += txt(merged[k]) + " ";
-    const std::string ja_head = form == Form::Shell ? "選択要素を　シェル二次要素に変換  変換要素数="
-                                                     : "選択要素を　三角トライアングル二次要素変換  変換要素数=";
-    say(st, i,
-        "Change sellcted ellements into 8 node shell.  Number of elements changed=" + S_ + "  Number of Nodes add=" + A +
-            " (" + L + ")" + (merge_on ? " Atomatic Node Merge" : ""),
-        ja_head + S_ + "　追加節点=" + A + " (" + L + ")" + "　マージ処理刻み=" + txt(s) +
-            (merge_on ? " 節点自動マージ" : " マージ処理なし"));
-  }
-  if (other_kind > 0)
-    say(st, i, "Selected elements of another kind left as they were: " + txt(other_kind),
-        "対象外の種類の選択要素は変換しませんでした　要素数=" + txt(other_kind));
+  report_conversion(st, i, it, S, std::int64_t(m.node_count) - N0, s, merges.merged, other_kind);
 }
 
 void shell_shell_change(State& st, std::int32_t jj) {

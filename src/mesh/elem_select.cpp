@@ -159,6 +159,155 @@ void shared_nodes(State& st, std::int32_t i) {
   script::say(st, i, text, text);
 }
 
+// The forms of an element selection line.
+enum class ElemForm { Invert, All, Made, Existed, Shared, BoundaryTrace, FromNodesForm, Range, NodeRange, Nearest };
+
+// What an element selection line asks for, read and checked before any flag changes.
+struct ElemRequest {
+  ElemForm form = ElemForm::All;
+  std::int32_t near_count = 1;
+  FromNodes derive = FromNodes::None;
+  RangePlan range_plan;
+  NodeRangePlan node_plan;
+};
+
+// Which form the line is (v1, v2: items 1 and 2 lower-cased; mw: the mode word of item 1), and
+// every refusal; false when the line ends here.
+bool read_elem_form(State& st, std::int32_t i, const std::string& v1, const std::string& v2, const ElemModeWord* mw,
+                    ElemRequest& rq) {
+  auto& s = st.mesh.sel;
+  if (v1 == "rev" || (v1 == "n" && v2 == "rev")) {
+    rq.form = ElemForm::Invert;
+  } else if (v1 == "all" || v1 == "eall") {
+    rq.form = ElemForm::All;
+  } else if (v1 == "vall" || v1 == "mall" || v2 == "vall" || v2 == "mall") {
+    if (v1 == "vall" || v1 == "mall") s.sel_mode = 0;
+    rq.form = ElemForm::Made;
+  } else if (v1 == "ball") {
+    rq.form = ElemForm::Existed;
+  } else if (v2.starts_with("kyouyu") || item(st, 2).starts_with("共有")) {
+    auto& r = s.sel_num_range;
+    if (item(st, 2).ends_with("2")) {
+      const std::int32_t start = script::Buf_to_Int(st, i, item(st, 3));
+      if (st.script_error) return false;
+      r.num_first = start;
+      rq.form = ElemForm::BoundaryTrace;
+    } else {
+      r.num_first = script::Buf_to_Int(st, i, item(st, 3));
+      r.num_last = item(st, 4).empty() ? r.num_first : script::Buf_to_Int(st, i, item(st, 4));
+      if (st.script_error) return false;
+      rq.form = ElemForm::Shared;
+    }
+  } else if (from_nodes_form(v1) != FromNodes::None || from_nodes_form(v2) != FromNodes::None) {
+    rq.derive = from_nodes_form(v1);
+    if (rq.derive != FromNodes::None) s.sel_mode = 0;
+    else rq.derive = from_nodes_form(v2);
+    rq.form = ElemForm::FromNodesForm;
+  } else if (mw == nullptr) {
+    script::say(st, i, "ERROR 2nd item must be  n,r,a,all,salln(snall),salln1.",
+                "エラー、項目　２番目の指定が誤りです。n,r,a,all,salln(snall),salln1,salln4　のいずれかを指定ください。");
+    return false;
+  } else if (v2.starts_with("near") || v2.starts_with("snear")) {
+    rq.near_count = item(st, 6).empty() ? 1 : script::Buf_to_Int(st, i, item(st, 6));
+    if (st.script_error || !read_near_point(st, i, v2)) return false;
+    const auto& w = st.mesh.xyz_work;
+    if (elem_near_found(st, s.sel_mode, w[1], w[2], w[3]) == 0) {
+      elem_sel_near(st, i, s.sel_mode, rq.near_count, w[1], w[2], w[3]);  // reports that none was found
+      return false;
+    }
+    rq.form = ElemForm::Nearest;
+  } else if ((rq.range_plan.kind = attribute_kind(item(st, 2))) >= 0) {
+    if (!elem_range_check(st, i, rq.range_plan)) return false;
+    rq.form = ElemForm::Range;
+  } else if (v2 == "n" || v2 == "node" || is_elem_coord_word(v2)) {
+    if (!elem_node_range_check(st, i, rq.node_plan)) return false;
+    rq.form = ElemForm::NodeRange;
+  } else {
+    script::say(st, i, "エラー、恐らく、３番目項目入力に問題があります。  ", "エラー、恐らく、３番目項目入力に問題があります。  ");
+    return false;
+  }
+  return true;
+}
+
+// The forms over the whole table: inverted, all, made by the current script, made before it.
+void select_whole(State& st, std::int32_t i, ElemForm form) {
+  auto& m = st.model;
+  auto& s = st.mesh.sel;
+  const std::int32_t base = elem_base(st);
+  switch (form) {
+    case ElemForm::Invert: {
+      for (std::int32_t e = base; e <= m.elem_count; ++e) {
+        std::uint8_t& f = m.elem_flag[std::size_t(e)][2];
+        f = f == 1 ? 0 : 1;
+      }
+      s.elem_sel_count = count_selected_elems(st);
+      script::say(st, i, "Select whole elements　Number of elements=" + dec(s.elem_sel_count),
+                  "全ての要素を選反転択します。　選択要素数＝" + dec(s.elem_sel_count));
+      break;
+    }
+    case ElemForm::All: {
+      for (std::int32_t e = base; e <= m.elem_count; ++e) m.elem_flag[std::size_t(e)][2] = 1;
+      s.elem_sel_count = std::max(m.elem_count - base + 1, 0);
+      script::say(st, i, "Select whole elements　Number of elements=" + dec(s.elem_sel_count),
+                  "全ての要素を選択します。　選択要素数＝" + dec(s.elem_sel_count));
+      break;
+    }
+    case ElemForm::Made: {
+      for (std::int32_t e = base; e <= m.elem_count; ++e) {
+        std::uint8_t* f = m.elem_flag[std::size_t(e)];
+        f[2] = combine_flag(s.sel_mode, f[4] == 0, f[2] != 0) ? 1 : 0;
+      }
+      s.elem_sel_count = count_selected_elems(st);
+      const std::string& file = st.script.run.macro_file_now;
+      script::say(st, i,
+                  "Select whole elements made by script" + core::Aname(file) + "　Number of elements selected=" + dec(s.elem_sel_count),
+                  "現在のスクリプトファイル  " + core::Aname_A(file) + "  で作成された全ての要素を選択します。　要素数＝" +
+                      dec(s.elem_sel_count));
+      break;
+    }
+    case ElemForm::Existed: {
+      for (std::int32_t e = base; e <= m.elem_count; ++e) {
+        std::uint8_t* f = m.elem_flag[std::size_t(e)];
+        f[2] = f[4];
+      }
+      s.elem_sel_count = count_selected_elems(st);
+      script::say(st, i,
+                  "Select whole elements made before the current script file.  Number of elements=" + dec(s.elem_sel_count),
+                  "現在のスクリプトファイル 　読込実行以前に作成された全ての要素を選択します。  要素数＝" + dec(s.elem_sel_count));
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+// The boundary walk from the node of item 3 (kyouyu2).
+void boundary_trace(State& st, std::int32_t i) {
+  auto& s = st.mesh.sel;
+  core::node_lookup_rebuild(st);
+  const std::int32_t k = sellect_elem_line(st, 2);
+  if (k < 0) {
+    const std::string n = dec(s.sel_num_range.num_first);
+    script::say(st, i, "ERROR The boundary walk from node " + n + " does not return to it",
+                "エラー　節点 " + n + " から辿った境界線が始点に戻りません");
+    return;
+  }
+  const std::string t = "選択節点数=" + dec(k) + "  Nmax[1]= " + dec(s.sel_num_range.num_first);
+  script::say(st, i, t, t);
+}
+
+// The elements nearest to the point read into xyz_work.
+void select_nearest(State& st, std::int32_t i, std::int32_t near_count, const ElemLine& line) {
+  const auto& w = st.mesh.xyz_work;
+  const std::int32_t r = elem_sel_near(st, i, st.mesh.sel.sel_mode, near_count, w[1], w[2], w[3]);
+  const std::string xyz = num(w[1]) + "," + num(w[2]) + "," + num(w[3]);
+  script::say(st, i,
+              line.mode_label + "  Select the elements nearest to " + xyz + "  Nearest element=" + dec(r) +
+                  "  Number of elements=" + dec(near_count),
+              line.mode_label + "  一番近い要素を、選択します。　座標値＝" + xyz + "　選択要素＝" + dec(r) + "　選択要素数＝" +
+                  dec(near_count));
+}
+
 }  // namespace
 
 void Set_esel_new(State& st, std::int32_t i) {
@@ -195,63 +344,8 @@ void Set_esel_new(State& st, std::int32_t i) {
     return;
   }
 
-  // Which form the line is, and every refusal, before any flag changes.
-  enum class Form { Invert, All, Made, Existed, Shared, BoundaryTrace, FromNodesForm, Range, NodeRange, Nearest };
-  std::int32_t near_count = 1;
-  Form form;
-  FromNodes derive = FromNodes::None;
-  RangePlan range_plan;
-  NodeRangePlan node_plan;
-  if (v1 == "rev" || (v1 == "n" && v2 == "rev")) {
-    form = Form::Invert;
-  } else if (v1 == "all" || v1 == "eall") {
-    form = Form::All;
-  } else if (v1 == "vall" || v1 == "mall" || v2 == "vall" || v2 == "mall") {
-    if (v1 == "vall" || v1 == "mall") s.sel_mode = 0;
-    form = Form::Made;
-  } else if (v1 == "ball") {
-    form = Form::Existed;
-  } else if (v2.starts_with("kyouyu") || item(st, 2).starts_with("共有")) {
-    auto& r = s.sel_num_range;
-    if (item(st, 2).ends_with("2")) {
-      const std::int32_t start = script::Buf_to_Int(st, i, item(st, 3));
-      if (st.script_error) return;
-      r.num_first = start;
-      form = Form::BoundaryTrace;
-    } else {
-    r.num_first = script::Buf_to_Int(st, i, item(st, 3));
-    r.num_last = item(st, 4).empty() ? r.num_first : script::Buf_to_Int(st, i, item(st, 4));
-    if (st.script_error) return;
-    form = Form::Shared;
-    }
-  } else if (from_nodes_form(v1) != FromNodes::None || from_nodes_form(v2) != FromNodes::None) {
-    derive = from_nodes_form(v1);
-    if (derive != FromNodes::None) s.sel_mode = 0;
-    else derive = from_nodes_form(v2);
-    form = Form::FromNodesForm;
-  } else if (mw == nullptr) {
-    script::say(st, i, "ERROR 2nd item must be  n,r,a,all,salln(snall),salln1.",
-                "エラー、項目　２番目の指定が誤りです。n,r,a,all,salln(snall),salln1,salln4　のいずれかを指定ください。");
-    return;
-  } else if (v2.starts_with("near") || v2.starts_with("snear")) {
-    near_count = item(st, 6).empty() ? 1 : script::Buf_to_Int(st, i, item(st, 6));
-    if (st.script_error || !read_near_point(st, i, v2)) return;
-    const auto& w = st.mesh.xyz_work;
-    if (elem_near_found(st, s.sel_mode, w[1], w[2], w[3]) == 0) {
-      elem_sel_near(st, i, s.sel_mode, near_count, w[1], w[2], w[3]);  // reports that none was found
-      return;
-    }
-    form = Form::Nearest;
-  } else if ((range_plan.kind = attribute_kind(item(st, 2))) >= 0) {
-    if (!elem_range_check(st, i, range_plan)) return;
-    form = Form::Range;
-  } else if (v2 == "n" || v2 == "node" || is_elem_coord_word(v2)) {
-    if (!elem_node_range_check(st, i, node_plan)) return;
-    form = Form::NodeRange;
-  } else {
-    script::say(st, i, "エラー、恐らく、３番目項目入力に問題があります。  ", "エラー、恐らく、３番目項目入力に問題があります。  ");
-    return;
-  }
+  ElemRequest rq;
+  if (!read_elem_form(st, i, v1, v2, mw, rq)) return;
 
   // Preparation of every form from here on.
   const std::int32_t base = elem_base(st);
@@ -261,83 +355,30 @@ void Set_esel_new(State& st, std::int32_t i) {
   for (std::int32_t e = 1; e < base && e <= m.elem_count; ++e) m.elem_flag[std::size_t(e)][2] = 0;
   line.saved_mode = s.sel_mode;
 
-  switch (form) {
-    case Form::Invert: {
-      for (std::int32_t e = base; e <= m.elem_count; ++e) {
-        std::uint8_t& f = m.elem_flag[std::size_t(e)][2];
-        f = f == 1 ? 0 : 1;
-      }
-      s.elem_sel_count = count_selected_elems(st);
-      script::say(st, i, "Select whole elements　Number of elements=" + dec(s.elem_sel_count),
-                  "全ての要素を選反転択します。　選択要素数＝" + dec(s.elem_sel_count));
+  switch (rq.form) {
+    case ElemForm::Invert:
+    case ElemForm::All:
+    case ElemForm::Made:
+    case ElemForm::Existed:
+      select_whole(st, i, rq.form);
       break;
-    }
-    case Form::All: {
-      for (std::int32_t e = base; e <= m.elem_count; ++e) m.elem_flag[std::size_t(e)][2] = 1;
-      s.elem_sel_count = std::max(m.elem_count - base + 1, 0);
-      script::say(st, i, "Select whole elements　Number of elements=" + dec(s.elem_sel_count),
-                  "全ての要素を選択します。　選択要素数＝" + dec(s.elem_sel_count));
-      break;
-    }
-    case Form::Made: {
-      for (std::int32_t e = base; e <= m.elem_count; ++e) {
-        std::uint8_t* f = m.elem_flag[std::size_t(e)];
-        f[2] = combine_flag(s.sel_mode, f[4] == 0, f[2] != 0) ? 1 : 0;
-      }
-      s.elem_sel_count = count_selected_elems(st);
-      const std::string& file = st.script.run.macro_file_now;
-      script::say(st, i,
-                  "Select whole elements made by script" + core::Aname(file) + "　Number of elements selected=" + dec(s.elem_sel_count),
-                  "現在のスクリプトファイル  " + core::Aname_A(file) + "  で作成された全ての要素を選択します。　要素数＝" +
-                      dec(s.elem_sel_count));
-      break;
-    }
-    case Form::Existed: {
-      for (std::int32_t e = base; e <= m.elem_count; ++e) {
-        std::uint8_t* f = m.elem_flag[std::size_t(e)];
-        f[2] = f[4];
-      }
-      s.elem_sel_count = count_selected_elems(st);
-      script::say(st, i,
-                  "Select whole elements made before the current script file.  Number of elements=" + dec(s.elem_sel_count),
-                  "現在のスクリプトファイル 　読込実行以前に作成された全ての要素を選択します。  要素数＝" + dec(s.elem_sel_count));
-      break;
-    }
-    case Form::Shared:
+    case ElemForm::Shared:
       shared_nodes(st, i);
       break;
-    case Form::BoundaryTrace: {
-      core::node_lookup_rebuild(st);
-      const std::int32_t k = sellect_elem_line(st, 2);
-      if (k < 0) {
-        const std::string n = dec(s.sel_num_range.num_first);
-        script::say(st, i, "ERROR The boundary walk from node " + n + " does not return to it",
-                    "エラー　節点 " + n + " から辿った境界線が始点に戻りません");
-        break;
-      }
-      const std::string t = "選択節点数=" + dec(k) + "  Nmax[1]= " + dec(s.sel_num_range.num_first);
-      script::say(st, i, t, t);
+    case ElemForm::BoundaryTrace:
+      boundary_trace(st, i);
       break;
-    }
-    case Form::Nearest: {
-      const auto& w = st.mesh.xyz_work;
-      const std::int32_t r = elem_sel_near(st, i, s.sel_mode, near_count, w[1], w[2], w[3]);
-      const std::string xyz = num(w[1]) + "," + num(w[2]) + "," + num(w[3]);
-      script::say(st, i,
-                  line.mode_label + "  Select the elements nearest to " + xyz + "  Nearest element=" + dec(r) +
-                      "  Number of elements=" + dec(near_count),
-                  line.mode_label + "  一番近い要素を、選択します。　座標値＝" + xyz + "　選択要素＝" + dec(r) +
-                      "　選択要素数＝" + dec(near_count));
+    case ElemForm::Nearest:
+      select_nearest(st, i, rq.near_count, line);
       break;
-    }
-    case Form::FromNodesForm:
-      from_nodes(st, i, derive);
+    case ElemForm::FromNodesForm:
+      from_nodes(st, i, rq.derive);
       break;
-    case Form::Range:
-      elem_range_run(st, i, range_plan, line);
+    case ElemForm::Range:
+      elem_range_run(st, i, rq.range_plan, line);
       break;
-    case Form::NodeRange:
-      elem_node_range_run(st, i, node_plan, line);
+    case ElemForm::NodeRange:
+      elem_node_range_run(st, i, rq.node_plan, line);
       break;
   }
 }

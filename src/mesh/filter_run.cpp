@@ -279,6 +279,145 @@ void E_Check(State& st, std::int32_t k) {
   sel.active_node_count = n;
 }
 
+namespace {
+
+// What a slot run's kind leaves for the run signature.
+struct RunResult {
+  double min = 0.0, max = 0.0;
+  std::int32_t step = 0, sig3 = 0, sig4 = 0, code = kKindNoPass;
+};
+
+// 14. The node kinds by their captions (K, and L lower-cased).
+void select_nodes_by_kind(State& st, std::int32_t m, const std::string& K, const std::string& L, RunResult& r) {
+  auto& sel = st.mesh.sel;
+  auto by_attribute = [&](std::int32_t kpr, std::int32_t c) {
+    nmax_ep(st, m, kpr);
+    elem_sel_p(st, kpr);
+    setten_sel_seall(st, 0, 1, 0);
+    r.code = c;
+    r.min = sel.sel_num_range.attr_first;
+    r.max = sel.sel_num_range.attr_last;
+    r.step = sel.sel_num_range.num_step;
+  };
+  auto by_coordinate = [&](std::int32_t axis, std::int32_t c) {
+    Max_Min_Set(st, m, axis);
+    setten_sel(st, axis);
+    r.code = c + axis - 1;
+    r.min = sel.range_min;
+    r.max = sel.range_max;
+  };
+  auto by_class = [&](std::int32_t stype, std::int32_t c) {
+    elem_sellec_solid(st, stype);
+    r.code = c;
+    if (sel.elem_sel_count == 0) sel.last_sel_count = 0;
+    sel_info(st, K);
+  };
+  const bool reversed = begins(K, "要素左") || begins(K, "要素右") || begins(K, "要素回") || begins(K, "ソリッド左") ||
+                        begins(L, "rever");
+  if (reversed) {
+    solid_uraomo_Select(st, -1);
+    setten_sel_seall(st, 0, 1, 0);
+    r.code = kReversed;
+    r.min = r.max = 1.0;
+  } else if (begins(K, "属性") || at(K, 5, "属性") || begins(L, "rea")) {
+    by_attribute(1, kProperty);
+  } else if (begins(K, "材料") || begins(L, "mat")) {
+    by_attribute(2, kMaterial);
+  } else if (begins(K, "要素タイ") || begins(L, "typ")) {
+    by_attribute(3, kType);
+  } else if (begins(K, "要素番号") || begins(L, "element n")) {
+    by_attribute(4, kElemNum);
+  } else if (begins(K, "座標で選択")) {
+    if (const std::int32_t a = axis_letter(L, true); a != 0 && !ends(L, "-2") && !ends(L, "-3"))
+      by_coordinate(a, kCoordX);
+    else if (ends(L, "x-2") || ends(L, "y-2") || ends(L, "z-2"))
+      by_coordinate(axis_letter(L.substr(0, L.size() - 2), true), kCoord2X);
+    else if (ends(L, "x-3") || ends(L, "y-3") || ends(L, "z-3"))
+      by_coordinate(axis_letter(L.substr(0, L.size() - 2), true), kSurfaceX);
+  } else if (begins(K, "座標で表面") || begins(K, "表面") || has(L, "surface")) {
+    if (const std::int32_t a = axis_letter(L, true); a != 0) by_coordinate(a, kSurfaceX);
+  } else if ((begins(L, "x") || begins(L, "y") || begins(L, "z")) && has(L, "ordinate")) {
+    const std::int32_t a = axis_letter(L, false);
+    by_coordinate(a, ends(L, "ordinate-2") ? kCoord2X : kCoordX);
+  } else if (K == "スクリプト実行後-2" || L == "script-2" || L == "macro-2") {
+    setten_sel(st, -4);
+    r.code = kScript;
+    sel_info(st, K);
+  } else if (begins(K, "マクロ") || begins(K, "スクリ") || begins(L, "scrip") || begins(L, "macro")) {
+    setten_sel(st, 4);
+    r.code = kScript;
+    sel_info(st, K);
+  } else if (begins(K, "シェル") || begins(K, "ソリッ")) {
+    const bool solid = begins(K, "ソリッ");
+    if (solid && ends(K, "三角柱のみ")) by_class(12, kWedges);
+    else if (solid && ends(K, "四面体のみ")) by_class(10, kTetra);
+    else if (solid && ends(K, "六面体のみ")) by_class(13, kHexa);
+    else if (!solid && ends(K, "三角のみ")) by_class(3, kTriangles);
+    else if (!solid && ends(K, "四辺形のみ")) by_class(4, kQuads);
+    else by_class(solid ? 11 : 1, solid ? kSolids : kShells);
+  } else if (const ShapeKind k = english_shape(L, false); k.code != kKindNoPass) {
+    by_class(k.stype, k.code);
+  } else if (begins(K, "節点番号で") || begins(L, "node num")) {
+    nmax12(st, m);
+    setten_sel(st, 0);
+    r.code = kNodeNum;
+    r.min = sel.sel_num_range.num_first;
+    r.max = sel.sel_num_range.num_last;
+    r.step = sel.sel_num_range.num_step;
+  }
+}
+
+// 9.-14. Every kind but "select all": prepares the display and selects. False when the run
+// ends here (a set kind that did not run); `connectivity` tells the connectivity kind.
+bool select_nodes(State& st, std::int32_t m, std::string& K, const std::string& L, RunResult& r, bool& connectivity) {
+  auto& sel = st.mesh.sel;
+  auto& model = st.model;
+  auto& f1 = st.forms.form1;
+  // 9. Prepare the display.
+  Form6_reset(st);
+  st.mesh.men_no_tbl[7] = -1;
+  st.mesh.men_no_tbl[8] = -1;
+  if (f1.StatusBar3.panels.size() > 1) f1.StatusBar3.panels[1].text.clear();
+  f1.mesh_but.bevel_outer = gui::bvRaised;
+  Pcolor_set(st, m);
+  coord_system_from_button(st);
+  set_ent_f(st, m);
+  // 10. Set kind.
+  if (K == "節点・要素セット" || L == "node_elem_set") {
+    const std::int32_t set = sel.disp_mode == 1 ? ne_set_click_n(st, m, 1) : sel.disp_mode == 2 ? ne_set_click_n(st, m, 2) : 0;
+    if (set != 1) return false;
+    r.code = kSetNodes;
+    r.sig4 = sel.last_sel_count;
+    r.step = sel.elem_sel_count;
+    sel_info(st, K);
+    return true;
+  }
+  // 11.
+  hide_check_boxes(st);
+  if (st.english_ui) K = lower(K);
+  if (sel.disp_mode == 2 && (sel.sel_mode == kSelAdd || sel.sel_mode == kSelRemoveAll || sel.sel_mode == kSelNew))
+    E_Check(st, 0);
+  // 12. Connectivity (either language): the node use counts are shown by the drawing.
+  if (begins(K, "要素節点") || begins(L, "con")) {
+    connectivity = true;
+    nmax12(st, m);
+    r.code = kConnectivity;
+    r.min = sel.sel_num_range.num_first;
+    r.max = sel.sel_num_range.num_last;
+    r.step = sel.sel_num_range.num_step;
+    return true;
+  }
+  // 13. Modes new and remove-from-whole start from the whole model.
+  if (sel.sel_mode == kSelNew || sel.sel_mode == kSelRemoveAll) {
+    for (std::int32_t i = 1; i <= model.node_count; ++i) model.node_flag[std::size_t(i)][1] = 1;
+    for (std::int32_t e = 1; e <= model.elem_count; ++e) model.elem_flag[std::size_t(e)][1] = 1;
+  }
+  select_nodes_by_kind(st, m, K, L, r);
+  return true;
+}
+
+}  // namespace
+
 void byouga_setten(State& st, std::int32_t m) {
   if (m < 1 || m > 6) return;
   auto& sel = st.mesh.sel;
@@ -305,8 +444,7 @@ void byouga_setten(State& st, std::int32_t m) {
     if (at(K, 1, "*") || at(K, 2, "*")) return;
     if (empty_model_refused(st, false) || !slot_values_ok(st, m)) return;
     // 5. Mode.
-    double min = 0.0, max = 0.0;
-    std::int32_t step = 0, sig3 = 0, sig4 = 0, code = kKindNoPass;
+    RunResult r;
     sel.sel_mode = mode_from_text(mode_text, sel.sel_mode);
     const std::string L = lower(K);
     // 7. The whole model becomes active unless the run reselects.
@@ -315,131 +453,17 @@ void byouga_setten(State& st, std::int32_t m) {
     bool connectivity = false;
     if (select_all) {
       // 8. Select all.
-      code = kAll;
+      r.code = kAll;
       sel.sel_mode = kSelNew;
       sel.last_sel_count = model.node_count;
       sel_info(st, K);
       for (std::int32_t i = 1; i <= model.node_count; ++i) model.node_flag[std::size_t(i)][1] = 1;
-    } else {
-      // 9. Prepare the display.
-      Form6_reset(st);
-      st.mesh.men_no_tbl[7] = -1;
-      st.mesh.men_no_tbl[8] = -1;
-      if (f1.StatusBar3.panels.size() > 1) f1.StatusBar3.panels[1].text.clear();
-      f1.mesh_but.bevel_outer = gui::bvRaised;
-      Pcolor_set(st, m);
-      coord_system_from_button(st);
-      set_ent_f(st, m);
-      // 10. Set kind.
-      if (K == "節点・要素セット" || L == "node_elem_set") {
-        const std::int32_t r = sel.disp_mode == 1 ? ne_set_click_n(st, m, 1) : sel.disp_mode == 2 ? ne_set_click_n(st, m, 2) : 0;
-        if (r != 1) return;
-        code = kSetNodes;
-        sig4 = sel.last_sel_count;
-        step = sel.elem_sel_count;
-        sel_info(st, K);
-      } else {
-        // 11.
-        hide_check_boxes(st);
-        if (st.english_ui) K = lower(K);
-        if (sel.disp_mode == 2 && (sel.sel_mode == kSelAdd || sel.sel_mode == kSelRemoveAll || sel.sel_mode == kSelNew))
-          E_Check(st, 0);
-        // 12. Connectivity (either language): the node use counts are shown by the drawing.
-        if (begins(K, "要素節点") || begins(L, "con")) {
-          connectivity = true;
-          nmax12(st, m);
-          code = kConnectivity;
-          min = sel.sel_num_range.num_first;
-          max = sel.sel_num_range.num_last;
-          step = sel.sel_num_range.num_step;
-        } else {
-          // 13. Modes new and remove-from-whole start from the whole model.
-          if (sel.sel_mode == kSelNew || sel.sel_mode == kSelRemoveAll) {
-            for (std::int32_t i = 1; i <= model.node_count; ++i) model.node_flag[std::size_t(i)][1] = 1;
-            for (std::int32_t e = 1; e <= model.elem_count; ++e) model.elem_flag[std::size_t(e)][1] = 1;
-          }
-          // 14. Kind dispatch.
-          auto by_attribute = [&](std::int32_t kpr, std::int32_t c) {
-            nmax_ep(st, m, kpr);
-            elem_sel_p(st, kpr);
-            setten_sel_seall(st, 0, 1, 0);
-            code = c;
-            min = sel.sel_num_range.attr_first;
-            max = sel.sel_num_range.attr_last;
-            step = sel.sel_num_range.num_step;
-          };
-          auto by_coordinate = [&](std::int32_t axis, std::int32_t c) {
-            Max_Min_Set(st, m, axis);
-            setten_sel(st, axis);
-            code = c + axis - 1;
-            min = sel.range_min;
-            max = sel.range_max;
-          };
-          auto by_class = [&](std::int32_t stype, std::int32_t c) {
-            elem_sellec_solid(st, stype);
-            code = c;
-            if (sel.elem_sel_count == 0) sel.last_sel_count = 0;
-            sel_info(st, K);
-          };
-          const bool reversed = begins(K, "要素左") || begins(K, "要素右") || begins(K, "要素回") ||
-                                begins(K, "ソリッド左") || begins(L, "rever");
-          if (reversed) {
-            solid_uraomo_Select(st, -1);
-            setten_sel_seall(st, 0, 1, 0);
-            code = kReversed;
-            min = max = 1.0;
-          } else if (begins(K, "属性") || at(K, 5, "属性") || begins(L, "rea")) {
-            by_attribute(1, kProperty);
-          } else if (begins(K, "材料") || begins(L, "mat")) {
-            by_attribute(2, kMaterial);
-          } else if (begins(K, "要素タイ") || begins(L, "typ")) {
-            by_attribute(3, kType);
-          } else if (begins(K, "要素番号") || begins(L, "element n")) {
-            by_attribute(4, kElemNum);
-          } else if (begins(K, "座標で選択")) {
-            if (const std::int32_t a = axis_letter(L, true); a != 0 && !ends(L, "-2") && !ends(L, "-3"))
-              by_coordinate(a, kCoordX);
-            else if (ends(L, "x-2") || ends(L, "y-2") || ends(L, "z-2"))
-              by_coordinate(axis_letter(L.substr(0, L.size() - 2), true), kCoord2X);
-            else if (ends(L, "x-3") || ends(L, "y-3") || ends(L, "z-3"))
-              by_coordinate(axis_letter(L.substr(0, L.size() - 2), true), kSurfaceX);
-          } else if (begins(K, "座標で表面") || begins(K, "表面") || has(L, "surface")) {
-            if (const std::int32_t a = axis_letter(L, true); a != 0) by_coordinate(a, kSurfaceX);
-          } else if ((begins(L, "x") || begins(L, "y") || begins(L, "z")) && has(L, "ordinate")) {
-            const std::int32_t a = axis_letter(L, false);
-            by_coordinate(a, ends(L, "ordinate-2") ? kCoord2X : kCoordX);
-          } else if (K == "スクリプト実行後-2" || L == "script-2" || L == "macro-2") {
-            setten_sel(st, -4);
-            code = kScript;
-            sel_info(st, K);
-          } else if (begins(K, "マクロ") || begins(K, "スクリ") || begins(L, "scrip") || begins(L, "macro")) {
-            setten_sel(st, 4);
-            code = kScript;
-            sel_info(st, K);
-          } else if (begins(K, "シェル") || begins(K, "ソリッ")) {
-            const bool solid = begins(K, "ソリッ");
-            if (solid && ends(K, "三角柱のみ")) by_class(12, kWedges);
-            else if (solid && ends(K, "四面体のみ")) by_class(10, kTetra);
-            else if (solid && ends(K, "六面体のみ")) by_class(13, kHexa);
-            else if (!solid && ends(K, "三角のみ")) by_class(3, kTriangles);
-            else if (!solid && ends(K, "四辺形のみ")) by_class(4, kQuads);
-            else by_class(solid ? 11 : 1, solid ? kSolids : kShells);
-          } else if (const ShapeKind k = english_shape(L, false); k.code != kKindNoPass) {
-            by_class(k.stype, k.code);
-          } else if (begins(K, "節点番号で") || begins(L, "node num")) {
-            nmax12(st, m);
-            setten_sel(st, 0);
-            code = kNodeNum;
-            min = sel.sel_num_range.num_first;
-            max = sel.sel_num_range.num_last;
-            step = sel.sel_num_range.num_step;
-          }
-        }
-      }
+    } else if (!select_nodes(st, m, K, L, r, connectivity)) {
+      return;
     }
     // 16. Run tail: a run that selected no node moves the bar until the end.
     if (!select_all && !connectivity && sel.last_sel_count == 0) bar.move_right();
-    record_run(st, m, min, max, step, sig3, sig4, code);
+    record_run(st, m, r.min, r.max, r.step, r.sig3, r.sig4, r.code);
     // 17. Drawing and the list window.
     if (connectivity) {
       check_mesh_1b(st);
@@ -458,10 +482,280 @@ void byouga_setten(State& st, std::int32_t m) {
   bar.restore();
 }
 
+namespace {
+
+// 3. The start of an element run: the display and the boxes of slot m.
+void start_elem_run(State& st, std::int32_t m) {
+  auto& model = st.model;
+  auto& f1 = st.forms.form1;
+  st.forms.form11.b_button.bevel_width = 2;
+  emergency_panels(st, true);
+  Edit_box_del(st, m);
+  coord_system_from_button(st);
+  Form6_reset(st);
+  f1.Edit11.visible = false;
+  elf_to_edit(st, m);
+  f1.nyuryoku_but.bevel_outer = gui::bvRaised;
+  if (model.out_group_member.rows() > 1)
+    for (std::int32_t i = 1; i <= model.node_count; ++i) model.out_group_member[1][std::size_t(i)] = 1;
+  if (f1.StatusBar3.panels.size() > 1) f1.StatusBar3.panels[1].text.clear();
+  st.mesh.men_no_tbl[7] = -1;
+  st.mesh.men_no_tbl[8] = -1;
+  f1.mesh_but.bevel_outer = gui::bvRaised;
+  Pcolor_set(st, m);
+  set_ent_f(st, m);
+}
+
+// An element run of slot m while its kind selects: the signature it leaves, whether it draws,
+// and whether the kind was a script kind.
+struct ElemRun {
+  State& st;
+  std::int32_t m;
+  Bar& bar;
+  RunResult r;
+  bool draw = true;
+  bool script_kind = false;
+
+  // A kind that selected no element moves the bar until the end of the run.
+  void none_moves_bar() {
+    if (st.mesh.sel.elem_sel_count == 0) bar.move_right();
+  }
+  void coordinate(std::int32_t axis, bool at_least, std::int32_t level) {
+    auto& sel = st.mesh.sel;
+    Max_Min_Set(st, m, axis);
+    setten_sel(st, axis);
+    elem_sellec_zah(st, axis, at_least ? level : 0);
+    none_moves_bar();
+    call(st, script::handlers(st).men_make_mac, 1);
+    r.code = (at_least ? kCoord2X : kCoordX) + axis - 1;
+    r.min = sel.range_min;
+    r.max = sel.range_max;
+  }
+  void surface(std::int32_t axis, bool japanese) {
+    auto& sel = st.mesh.sel;
+    Max_Min_Set(st, m, axis);
+    setten_sel(st, axis);
+    // The surface faces come from the face-list builder; the selection is the elements
+    // with a node in the range.
+    elem_sellec_n2(st, 1);
+    r.code = kSurfaceX + axis - 1;
+    r.min = sel.range_min;
+    r.max = sel.range_max;
+    if (japanese) bar.move_up();
+  }
+};
+
+// The element angle and length kind.
+void elem_angle_kind(ElemRun& run) {
+  State& st = run.st;
+  auto& sel = st.mesh.sel;
+  auto& model = st.model;
+  run.r.code = kAngle;
+  if (sel.sel_mode != kSelNew && sel.sel_mode != kSelReselect) {
+    chushutu_set(st, run.m);
+    sel.sel_mode = kSelReselect;
+    run.r.code = kAngleSel;
+  }
+  if (sel.sel_mode == kSelNew)
+    for (std::int32_t e = 1; e <= model.elem_count; ++e) model.elem_flag[std::size_t(e)][3] = 1;
+  Kmax_set(st, run.m);
+  run.r.max = sel.elem_check_limits[1];
+  run.r.step = 1;
+  // The element shape check belongs to the drawing, which this build lacks.
+  sel_info(st, st.english_ui ? "Element angle and length check is not available in this build"
+                             : "要素角度・長さのチェックはこの版では使えません");
+  run.draw = false;
+}
+
+// The connectivity kind: the node use counts.
+void elem_connectivity_kind(ElemRun& run) {
+  State& st = run.st;
+  auto& sel = st.mesh.sel;
+  auto& model = st.model;
+  if (sel.sel_mode == kSelNew) {
+    for (std::int32_t e = 1; e <= model.elem_count; ++e) model.elem_flag[std::size_t(e)][1] = 1;
+    for (std::int32_t i = 1; i <= model.node_count; ++i) model.node_flag[std::size_t(i)][1] = 1;
+  }
+  nmax12(st, run.m);
+  check_mesh_1(st);
+  sel.elem_sel_count = count_flagged_elements(st);
+  node_elem_sel_info(st, count_selected_nodes(st), sel.elem_sel_count);
+  call(st, script::handlers(st).men_make_mac, 1);
+  run.r.code = kConnectivity;
+  run.r.min = sel.sel_num_range.num_first;
+  run.r.max = sel.sel_num_range.num_last;
+  run.r.step = sel.sel_num_range.num_step;
+}
+
+// The attribute kinds: property, material, type and element number.
+void elem_attribute_kind(ElemRun& run, const std::string& K) {
+  State& st = run.st;
+  auto& sel = st.mesh.sel;
+  std::int32_t c = 0;
+  if (begins(K, "要素属性") || K == "real constant") c = kProperty;
+  if (begins(K, "材料番号") || K == "material number") c = kMaterial;
+  if (begins(K, "要素タイ") || K == "type number") c = kType;
+  if (begins(K, "要素番号") || K == "element number") c = kElemNum;
+  nmax_ep(st, run.m, c - 2);
+  elem_sel_p(st, c - 2);
+  run.none_moves_bar();
+  setten_sel_seall(st, 0, 1, 0);
+  call(st, script::handlers(st).men_make_mac, 1);
+  run.r.code = c;
+  run.r.min = sel.sel_num_range.attr_first;
+  run.r.max = sel.sel_num_range.attr_last;
+  run.r.step = sel.sel_num_range.num_step;
+}
+
+// The shape kinds by their captions.
+void elem_shape_kind(ElemRun& run, const std::string& K, const std::string& L) {
+  State& st = run.st;
+  auto& sel = st.mesh.sel;
+  ShapeKind found{0, kKindNoPass, false};
+  const bool solid = begins(K, "ソリッ"), shell = begins(K, "シェル");
+  if (solid && ends(K, "四面体のみ")) found = {10, kTetra, false};
+  if (solid && ends(K, "三角柱のみ")) found = {12, kWedges, false};
+  if (solid && ends(K, "六面体のみ")) found = {13, kHexa, false};
+  if (shell && ends(K, "三角のみ")) found = {3, kTriangles, false};
+  if (shell && ends(K, "四辺形のみ")) found = {4, kQuads, false};
+  if (shell && (ends(K, "四辺形２次") || ends(K, "次要素"))) found = {4, kShell8, true};
+  if (found.code == kKindNoPass) {
+    if (solid) found = {11, kSolids, false};
+    else if (shell) found = {1, kShells, false};
+    else found = english_shape(L, true);
+  }
+  if (found.code == kKindNoPass) return;
+  elem_sellec_solid(st, found.stype);
+  run.r.code = found.code;
+  sel.check_2 = found.second;
+  run.none_moves_bar();
+  if (sel.check_2) shell_shell_change(st, 1);
+  call(st, script::handlers(st).men_make_mac, 1);
+  sel_info(st, K);
+  setten_sel_seall(st, 0, 1, 0);
+}
+
+// 9. The element kinds by their captions (K, and L lower-cased); step_text is the slot's middle box.
+void select_elements_by_kind(ElemRun& run, const std::string& K, const std::string& L, const std::string& step_text) {
+  State& st = run.st;
+  auto& sel = st.mesh.sel;
+  const std::int32_t m = run.m;
+  const auto& h = script::handlers(st);
+  auto& r = run.r;
+  if (K == "節点・要素セット" || L == "node_elem_set") {
+    const std::int32_t set = sel.disp_mode == 11 ? ne_set_click_e(st, m, 1) : sel.disp_mode == 12 ? ne_set_click_e(st, m, 2) : 0;
+    sel_info(st, K);
+    r.code = kSetElems;
+    r.sig4 = sel.last_sel_count;
+    r.step = sel.elem_sel_count;
+    run.draw = set == 2;
+  } else if (begins(K, "要素角度") || begins(L, "elem. le") || begins(L, "elem. an")) {
+    elem_angle_kind(run);
+  } else if (begins(K, "要素節点") || begins(L, "con")) {
+    elem_connectivity_kind(run);
+  } else if (begins(K, "節点番号で") || begins(L, "node num")) {
+    nmax12(st, m);
+    setten_sel(st, 0);
+    const bool any = !K.empty() && K.back() == '2';
+    elem_sellec_n2(st, any ? 1 : 0);
+    r.code = any ? kNodeNum2 : kNodeNum;
+    run.none_moves_bar();
+    call(st, h.men_make_mac, 1);
+    r.min = sel.sel_num_range.num_first;
+    r.max = sel.sel_num_range.num_last;
+    r.step = sel.sel_num_range.num_step;
+  } else if (begins(K, "要素属性") || K == "real constant" || begins(K, "材料番号") || K == "material number" ||
+             begins(K, "要素タイ") || K == "type number" || begins(K, "要素番号") || K == "element number") {
+    elem_attribute_kind(run, K);
+  } else if (begins(K, "ソリッド左") || begins(L, "rever") || begins(K, "要素左") || begins(K, "要素右") || begins(K, "要素回")) {
+    const bool left = begins(K, "ソリッド左") || begins(K, "要素左") || begins(L, "rever");
+    solid_uraomo_Select(st, left ? -1 : 1);
+    run.none_moves_bar();
+    call(st, h.men_make_mac, 1);
+    sel_info(st, K);
+    setten_sel_seall(st, 0, 1, 0);
+    r.code = kReversed;
+    r.min = r.max = 1.0;
+  } else if (K == "燃焼領域" || K == "burner erea") {
+    // The value-set buttons that would ask for the "_shoki" values are not built, so the
+    // range always comes from the current script values.
+    sel.range_min = script::Buf_To_Float(st, 0, "dd_z1");
+    sel.range_max = script::Buf_To_Float(st, 0, "dnaga1-dd_z2");
+    setten_sel(st, 3);
+    elem_sellec_n2(st, 0);
+    call(st, h.men_make_mac, 1);
+    r.code = kBurner;
+    r.min = sel.range_min;
+    r.max = sel.range_max;
+  } else if (begins(K, "座標で表面") || begins(K, "表面") || ends(K, "-3")) {
+    std::int32_t a = axis_letter(L, true);
+    if (ends(L, "x-3") || ends(L, "y-3") || ends(L, "z-3")) a = axis_letter(L.substr(0, L.size() - 2), true);
+    if (a != 0) run.surface(a, true);
+  } else if (at(K, 1, "座標") || at(K, 2, "座標") || at(K, 3, "座標") || at(L, 3, "coor") || at(L, 3, "cord")) {
+    if (ends(K, "-2")) {
+      std::int32_t level = 1;
+      if (!step_text.empty()) level = std::max(script::Buf_to_Int(st, -1, step_text), 1);
+      const std::int32_t a = axis_letter(L.substr(0, L.size() - 2), true);
+      if (a != 0) run.coordinate(a, true, level);
+    } else if (const std::int32_t a = axis_letter(L, false); a != 0) {
+      run.coordinate(a, false, 0);
+    }
+    if (r.code == kKindNoPass && (begins(L, "x") || begins(L, "y") || begins(L, "z")) && has(L, "surface"))
+      run.surface(axis_letter(L, false), false);
+  } else if ((begins(L, "x") || begins(L, "y") || begins(L, "z")) && has(L, "surface")) {
+    run.surface(axis_letter(L, false), false);
+  } else if (K == "スクリプト実行後-2" || L == "script-2" || L == "macro-2" || begins(K, "マクロ") || begins(K, "スクリ") ||
+             begins(L, "scrip") || begins(L, "macro")) {
+    const bool by_file = K == "スクリプト実行後-2" || L == "script-2" || L == "macro-2";
+    sel.sel_mode = kSelNew;
+    elements_from_script(st, by_file);
+    call(st, h.men_make_mac, 1);
+    sel_info(st, K);
+    r.code = kScript;
+    run.script_kind = true;
+  } else {
+    elem_shape_kind(run, K, L);
+  }
+}
+
+// 10.-15. The end of an element run that got through its kind: drawing, signature, list
+// window, check box, counts and the work mark.
+void finish_elem_run(State& st, std::int32_t m, const ElemRun& run) {
+  auto& sel = st.mesh.sel;
+  auto& model = st.model;
+  auto& f1 = st.forms.form1;
+  const auto& h = script::handlers(st);
+  const RunResult& r = run.r;
+  // 10. Drawing.
+  if (run.draw) call(st, h.Byouga_e, 1);
+  // 11. Signature and order label.
+  record_run(st, m, r.min, r.max, r.step, r.sig3, r.sig4, r.code);
+  // 12. The list window; the bar's colour.
+  jyouhou_list(st);
+  st.forms.form4.color = (f1.face_p.visible && r.code >= 27 && r.code <= 29) ? core::RColor(200, 200, 200)
+                                                                             : st.forms.form7.color;
+  // 13. Active part and check box.
+  offer_check_box(st, m, 11);
+  // 14. Counts.
+  std::int32_t nodes = 0, active = 0;
+  for (std::int32_t i = 1; i <= model.node_count; ++i) {
+    nodes += model.node_flag[std::size_t(i)][1] != 0;
+    active += model.elem_draw_flag[std::size_t(i)][1] != 0;
+  }
+  sel.last_sel_count = nodes;
+  sel.active_node_count = active;
+  // 15. The work mark follows the selection (except after the angle kind, which uses it).
+  if (r.code != kAngle)
+    for (std::int32_t e = 1; e <= model.elem_count; ++e) model.elem_flag[std::size_t(e)][3] = model.elem_flag[std::size_t(e)][1];
+  f1.Edit11.visible = false;
+  if (st.forms.form6.visible) call(st, h.kakudai_Idou_e);
+}
+
+}  // namespace
+
 void byouga_elem(State& st, std::int32_t m) {
   if (m < 1 || m > 6) return;
   auto& sel = st.mesh.sel;
-  auto& model = st.model;
   auto& f1 = st.forms.form1;
   const auto& h = script::handlers(st);
   Bar bar{st};
@@ -473,22 +767,7 @@ void byouga_elem(State& st, std::int32_t m) {
     // 2. Refusal.
     if (refused(st)) return;
     // 3. Start.
-    st.forms.form11.b_button.bevel_width = 2;
-    emergency_panels(st, true);
-    Edit_box_del(st, m);
-    coord_system_from_button(st);
-    Form6_reset(st);
-    f1.Edit11.visible = false;
-    elf_to_edit(st, m);
-    f1.nyuryoku_but.bevel_outer = gui::bvRaised;
-    if (model.out_group_member.rows() > 1)
-      for (std::int32_t i = 1; i <= model.node_count; ++i) model.out_group_member[1][std::size_t(i)] = 1;
-    if (f1.StatusBar3.panels.size() > 1) f1.StatusBar3.panels[1].text.clear();
-    st.mesh.men_no_tbl[7] = -1;
-    st.mesh.men_no_tbl[8] = -1;
-    f1.mesh_but.bevel_outer = gui::bvRaised;
-    Pcolor_set(st, m);
-    set_ent_f(st, m);
+    start_elem_run(st, m);
     // 4. Read the slot.
     const SlotControls s = slot(st, m);
     fix_boxes(s);
@@ -505,212 +784,24 @@ void byouga_elem(State& st, std::int32_t m) {
     sel.sel_mode = mode_from_text(mode_text, sel.sel_mode);
     if (sel.sel_mode != kSelReselect) whole_model_active(st);
     if (st.english_ui) K = lower(K);
-    double min = 0.0, max = 0.0;
-    std::int32_t step = 0, sig3 = 0, sig4 = 0, code = kKindNoPass;
-    bool draw = true;
+    ElemRun run{st, m, bar, {}, true, false};
     if (begins(K, "全") || K == "select all") {
       // 7. Select all.
       sel.sel_mode = kSelNew;
       setten_sel(st, 5);
       elem_sellec_n2(st, 0);
       call(st, h.men_make_mac, 1);
-      code = kAll;
+      run.r.code = kAll;
       sel_info(st, K);
     } else {
       // 8.
       if (sel.disp_mode == 12 && (sel.sel_mode == kSelAdd || sel.sel_mode == kSelRemoveAll || sel.sel_mode == kSelNew))
         E_Check(st, 0);
-      auto none_moves_bar = [&] {
-        if (sel.elem_sel_count == 0) bar.move_right();
-      };
-      auto coordinate = [&](std::int32_t axis, bool at_least, std::int32_t level) {
-        Max_Min_Set(st, m, axis);
-        setten_sel(st, axis);
-        elem_sellec_zah(st, axis, at_least ? level : 0);
-        none_moves_bar();
-        call(st, h.men_make_mac, 1);
-        code = (at_least ? kCoord2X : kCoordX) + axis - 1;
-        min = sel.range_min;
-        max = sel.range_max;
-      };
-      auto surface = [&](std::int32_t axis, bool japanese) {
-        Max_Min_Set(st, m, axis);
-        setten_sel(st, axis);
-        // The surface faces come from the face-list builder; the selection is the elements
-        // with a node in the range.
-        elem_sellec_n2(st, 1);
-        code = kSurfaceX + axis - 1;
-        min = sel.range_min;
-        max = sel.range_max;
-        if (japanese) bar.move_up();
-      };
       // 9. Dispatch.
-      if (K == "節点・要素セット" || L == "node_elem_set") {
-        const std::int32_t r = sel.disp_mode == 11 ? ne_set_click_e(st, m, 1) : sel.disp_mode == 12 ? ne_set_click_e(st, m, 2) : 0;
-        sel_info(st, K);
-        code = kSetElems;
-        sig4 = sel.last_sel_count;
-        step = sel.elem_sel_count;
-        draw = r == 2;
-      } else if (begins(K, "要素角度") || begins(L, "elem. le") || begins(L, "elem. an")) {
-        code = kAngle;
-        if (sel.sel_mode != kSelNew && sel.sel_mode != kSelReselect) {
-          chushutu_set(st, m);
-          sel.sel_mode = kSelReselect;
-          code = kAngleSel;
-        }
-        if (sel.sel_mode == kSelNew)
-          for (std::int32_t e = 1; e <= model.elem_count; ++e) model.elem_flag[std::size_t(e)][3] = 1;
-        Kmax_set(st, m);
-        max = sel.elem_check_limits[1];
-        step = 1;
-        // The element shape check belongs to the drawing, which this build lacks.
-        sel_info(st, st.english_ui ? "Element angle and length check is not available in this build"
-                                   : "要素角度・長さのチェックはこの版では使えません");
-        draw = false;
-      } else if (begins(K, "要素節点") || begins(L, "con")) {
-        if (sel.sel_mode == kSelNew) {
-          for (std::int32_t e = 1; e <= model.elem_count; ++e) model.elem_flag[std::size_t(e)][1] = 1;
-          for (std::int32_t i = 1; i <= model.node_count; ++i) model.node_flag[std::size_t(i)][1] = 1;
-        }
-        nmax12(st, m);
-        check_mesh_1(st);
-        sel.elem_sel_count = count_flagged_elements(st);
-        node_elem_sel_info(st, count_selected_nodes(st), sel.elem_sel_count);
-        call(st, h.men_make_mac, 1);
-        code = kConnectivity;
-        min = sel.sel_num_range.num_first;
-        max = sel.sel_num_range.num_last;
-        step = sel.sel_num_range.num_step;
-      } else if (begins(K, "節点番号で") || begins(L, "node num")) {
-        nmax12(st, m);
-        setten_sel(st, 0);
-        const bool any = !K.empty() && K.back() == '2';
-        elem_sellec_n2(st, any ? 1 : 0);
-        code = any ? kNodeNum2 : kNodeNum;
-        none_moves_bar();
-        call(st, h.men_make_mac, 1);
-        min = sel.sel_num_range.num_first;
-        max = sel.sel_num_range.num_last;
-        step = sel.sel_num_range.num_step;
-      } else if (begins(K, "要素属性") || K == "real constant" || begins(K, "材料番号") || K == "material number" ||
-                 begins(K, "要素タイ") || K == "type number" || begins(K, "要素番号") || K == "element number") {
-        std::int32_t c = 0;
-        if (begins(K, "要素属性") || K == "real constant") c = kProperty;
-        if (begins(K, "材料番号") || K == "material number") c = kMaterial;
-        if (begins(K, "要素タイ") || K == "type number") c = kType;
-        if (begins(K, "要素番号") || K == "element number") c = kElemNum;
-        nmax_ep(st, m, c - 2);
-        elem_sel_p(st, c - 2);
-        none_moves_bar();
-        setten_sel_seall(st, 0, 1, 0);
-        call(st, h.men_make_mac, 1);
-        code = c;
-        min = sel.sel_num_range.attr_first;
-        max = sel.sel_num_range.attr_last;
-        step = sel.sel_num_range.num_step;
-      } else if (begins(K, "ソリッド左") || begins(L, "rever") || begins(K, "要素左") || begins(K, "要素右") ||
-                 begins(K, "要素回")) {
-        const bool left = begins(K, "ソリッド左") || begins(K, "要素左") || begins(L, "rever");
-        solid_uraomo_Select(st, left ? -1 : 1);
-        none_moves_bar();
-        call(st, h.men_make_mac, 1);
-        sel_info(st, K);
-        setten_sel_seall(st, 0, 1, 0);
-        code = kReversed;
-        min = max = 1.0;
-      } else if (K == "燃焼領域" || K == "burner erea") {
-        // The value-set buttons that would ask for the "_shoki" values are not built, so the
-        // range always comes from the current script values.
-        sel.range_min = script::Buf_To_Float(st, 0, "dd_z1");
-        sel.range_max = script::Buf_To_Float(st, 0, "dnaga1-dd_z2");
-        setten_sel(st, 3);
-        elem_sellec_n2(st, 0);
-        call(st, h.men_make_mac, 1);
-        code = kBurner;
-        min = sel.range_min;
-        max = sel.range_max;
-      } else if (begins(K, "座標で表面") || begins(K, "表面") || ends(K, "-3")) {
-        std::int32_t a = axis_letter(L, true);
-        if (ends(L, "x-3") || ends(L, "y-3") || ends(L, "z-3")) a = axis_letter(L.substr(0, L.size() - 2), true);
-        if (a != 0) surface(a, true);
-      } else if (at(K, 1, "座標") || at(K, 2, "座標") || at(K, 3, "座標") || at(L, 3, "coor") || at(L, 3, "cord")) {
-        if (ends(K, "-2")) {
-          std::int32_t level = 1;
-          if (!step_text.empty()) level = std::max(script::Buf_to_Int(st, -1, step_text), 1);
-          const std::int32_t a = axis_letter(L.substr(0, L.size() - 2), true);
-          if (a != 0) coordinate(a, true, level);
-        } else if (const std::int32_t a = axis_letter(L, false); a != 0) {
-          coordinate(a, false, 0);
-        }
-        if (code == kKindNoPass && (begins(L, "x") || begins(L, "y") || begins(L, "z")) && has(L, "surface"))
-          surface(axis_letter(L, false), false);
-      } else if ((begins(L, "x") || begins(L, "y") || begins(L, "z")) && has(L, "surface")) {
-        surface(axis_letter(L, false), false);
-      } else if (K == "スクリプト実行後-2" || L == "script-2" || L == "macro-2") {
-        sel.sel_mode = kSelNew;
-        elements_from_script(st, true);
-        call(st, h.men_make_mac, 1);
-        sel_info(st, K);
-        code = kScript;
-        script_kind = true;
-      } else if (begins(K, "マクロ") || begins(K, "スクリ") || begins(L, "scrip") || begins(L, "macro")) {
-        sel.sel_mode = kSelNew;
-        elements_from_script(st, false);
-        call(st, h.men_make_mac, 1);
-        sel_info(st, K);
-        code = kScript;
-        script_kind = true;
-      } else {
-        // Shape rows.
-        ShapeKind found{0, kKindNoPass, false};
-        const bool solid = begins(K, "ソリッ"), shell = begins(K, "シェル");
-        if (solid && ends(K, "四面体のみ")) found = {10, kTetra, false};
-        if (solid && ends(K, "三角柱のみ")) found = {12, kWedges, false};
-        if (solid && ends(K, "六面体のみ")) found = {13, kHexa, false};
-        if (shell && ends(K, "三角のみ")) found = {3, kTriangles, false};
-        if (shell && ends(K, "四辺形のみ")) found = {4, kQuads, false};
-        if (shell && (ends(K, "四辺形２次") || ends(K, "次要素"))) found = {4, kShell8, true};
-        if (found.code == kKindNoPass) {
-          if (solid) found = {11, kSolids, false};
-          else if (shell) found = {1, kShells, false};
-          else found = english_shape(L, true);
-        }
-        if (found.code != kKindNoPass) {
-          elem_sellec_solid(st, found.stype);
-          code = found.code;
-          sel.check_2 = found.second;
-          none_moves_bar();
-          if (sel.check_2) shell_shell_change(st, 1);
-          call(st, h.men_make_mac, 1);
-          sel_info(st, K);
-          setten_sel_seall(st, 0, 1, 0);
-        }
-      }
+      select_elements_by_kind(run, K, L, step_text);
     }
-    // 10. Drawing.
-    if (draw) call(st, h.Byouga_e, 1);
-    // 11. Signature and order label.
-    record_run(st, m, min, max, step, sig3, sig4, code);
-    // 12. The list window; the bar's colour.
-    jyouhou_list(st);
-    st.forms.form4.color = (f1.face_p.visible && code >= 27 && code <= 29) ? core::RColor(200, 200, 200)
-                                                                           : st.forms.form7.color;
-    // 13. Active part and check box.
-    offer_check_box(st, m, 11);
-    // 14. Counts.
-    std::int32_t nodes = 0, active = 0;
-    for (std::int32_t i = 1; i <= model.node_count; ++i) {
-      nodes += model.node_flag[std::size_t(i)][1] != 0;
-      active += model.elem_draw_flag[std::size_t(i)][1] != 0;
-    }
-    sel.last_sel_count = nodes;
-    sel.active_node_count = active;
-    // 15. The work mark follows the selection (except after the angle kind, which uses it).
-    if (code != kAngle)
-      for (std::int32_t e = 1; e <= model.elem_count; ++e) model.elem_flag[std::size_t(e)][3] = model.elem_flag[std::size_t(e)][1];
-    f1.Edit11.visible = false;
-    if (st.forms.form6.visible) call(st, h.kakudai_Idou_e);
+    script_kind = run.script_kind;
+    finish_elem_run(st, m, run);
   }();
   // 16. End.
   f1.kyoyou_panel.color = f1.j_panel.color;
@@ -723,5 +814,6 @@ void byouga_elem(State& st, std::int32_t m) {
     sel.check_2 = false;
   }
 }
+
 
 }  // namespace mesh

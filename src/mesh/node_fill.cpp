@@ -149,21 +149,16 @@ bool plan_fill(State& st, std::int32_t i, const FillLine& f, const std::string& 
   return elem_room(st, i, masked_elem_count(present, std::int32_t(f.nfil + 2), f.element_code));
 }
 
-}  // namespace
+// The items of a fill line beyond FillLine: the numbering of items 4 and 5 and the element code.
+struct FillItems {
+  bool numbered = false;  // items 4 and 5 give the numbering
+  std::int64_t given_first = 0, given_step = 0;
+  std::int32_t element_code = 0;
+};
 
-void Set_Node_Fill(State& st, std::int32_t i) {
-  // The axis choice lasts for one fill, whatever its outcome.
-  struct AxesBack {
-    State& st;
-    ~AxesBack() { st.mesh.hokan_axis = {0, 1, 1, 1}; }
-  } axes_back{st};
-
-  // 1. Pairs of selected nodes.
-  if (script::lower_ascii(item(st, 1)) == "sall") return set_node_fill_sall(st, i);
-
-  // 2.-4. Items.
+// 2.-4. Reads the items; false after an error message or a failed evaluation.
+bool read_fill(State& st, std::int32_t i, FillLine& f, FillItems& it) {
   const bool error_before = st.script_error;
-  FillLine f;
   f.rep = item(st, 7).empty() ? 1 : script::Buf_to_Int(st, i, item(st, 7));
   f.add = script::Buf_to_Int(st, i, item(st, 8));
   if (f.add == 0) f.rep = 1;
@@ -171,7 +166,7 @@ void Set_Node_Fill(State& st, std::int32_t i) {
   if (f.T == 12) {
     script::say(st, i, "ERROR ERROR Polar coordinate System is not acceptable.",
                 "エラー　球座標の対称コピーはサポートされておりません。円筒座標で実施願います。");
-    return;
+    return false;
   }
   f.N1 = script::Buf_to_Int(st, i, item(st, 1));
   f.N2 = script::Buf_to_Int(st, i, item(st, 2));
@@ -187,17 +182,22 @@ void Set_Node_Fill(State& st, std::int32_t i) {
     f.nfil = std::llabs(v);
   }
   f.rb = item(st, 6).empty() ? 1.0 : script::Buf_To_Float(st, i, item(st, 6));
-  const bool numbered = !item(st, 4).empty() || !item(st, 5).empty();
-  const std::int64_t given_first = script::Buf_to_Int(st, i, item(st, 4));
-  const std::int64_t given_step = script::Buf_to_Int(st, i, item(st, 5));
-  const std::int32_t element_code = script::Buf_to_Int(st, i, item(st, 12));
-  if (!error_before && st.script_error) return;
+  it.numbered = !item(st, 4).empty() || !item(st, 5).empty();
+  it.given_first = script::Buf_to_Int(st, i, item(st, 4));
+  it.given_step = script::Buf_to_Int(st, i, item(st, 5));
+  it.element_code = script::Buf_to_Int(st, i, item(st, 12));
+  if (!error_before && st.script_error) return false;
   if (f.rb == 0.0) {
     script::say(st, i, "ERROR ERROR  Value of the  6th Input  0 is not acceptable",
                 "エラー　間隔比率は、０以上の値でないといけません。");
-    return;
+    return false;
   }
+  return true;
+}
 
+// 5.-8. The numbering of the filled nodes and its refusals. False when the line ends here: with
+// nothing to fill, after an error message, or after the row fill of two negative ends ran.
+bool number_fill(State& st, std::int32_t i, FillLine& f, const FillItems& it) {
   // 5. Nothing to fill.
   if (f.N1 == f.N2 || f.nfil <= 0 || f.rep <= 0) {
     if (f.rep <= 0)
@@ -208,36 +208,39 @@ void Set_Node_Fill(State& st, std::int32_t i) {
                   "Skip processing node fill.　Because 1st node number=" + num(f.N1) + " and 2nd node number" + num(f.N2) +
                       "  Num. of generating node is " + num(f.nfil) + ".",
                   "節点補間　　節点番号　" + num(f.N1) + " ～ " + num(f.N2) + " 補間節点数= " + num(f.nfil) + "（未処理で継続）");
-    return;
+    return false;
   }
 
   // 6. Numbering: equally spaced numbers strictly between the ends unless items 4 and 5 say.
-  if (!numbered) {
+  if (!it.numbered) {
     if (std::llabs(f.N2 - f.N1) % (f.nfil + 1) != 0) {
       script::say(st, i,
                   "ERROR ERROR " + num(f.N1) + "-->" + num(f.N2) + " number of node filling=" + num(f.nfil) +
                       "  cannot be divided by 5th input.",
                   "エラー　" + num(f.N1) + " ～ " + num(f.N2) + " 補間数 " + num(f.nfil) + "      ５番目の値（補間数）で割り切れません。");
-      return;
+      return false;
     }
     f.step = (f.N2 - f.N1) / (f.nfil + 1);
     f.first = f.N1 + f.step;
   } else {
-    f.first = given_first;
-    f.step = given_step;
+    f.first = it.given_first;
+    f.step = it.given_step;
   }
 
   // 7. Two negative ends: the row fill; the node at |N1| always takes `first`.
   if (f.N1 <= -1 && f.N2 <= -1) {
     const std::int64_t last = f.first + (f.nfil + 1) * f.step;
-    if (last < INT32_MIN || last > INT32_MAX) return say_fill_number_refused(st, i);
+    if (last < INT32_MIN || last > INT32_MAX) {
+      say_fill_number_refused(st, i);
+      return false;
+    }
     if (std::llabs(f.N2) > std::llabs(f.N1))
       Set_Node_Fill_Nsou(st, i, std::int32_t(-f.N1), std::int32_t(-f.N2), std::int32_t(f.nfil), std::int32_t(f.first),
                          std::int32_t(f.step), f.rb);
     else
       Set_Node_Fill_Nsou(st, i, std::int32_t(-f.N2), std::int32_t(-f.N1), std::int32_t(f.nfil), std::int32_t(last),
                          std::int32_t(-f.step), 1.0 / f.rb);
-    return;
+    return false;
   }
 
   // 8. Refusals of the ends and the numbering.
@@ -247,37 +250,39 @@ void Set_Node_Fill(State& st, std::int32_t i) {
                     num(f.first) + " must be Greater than 1",
                 "エラー １番目の値" + num(f.N1) + " ２番目の値" + num(f.N2) + " ４番目の値 " + num(f.first) +
                     " は、正の整数でないといけません。");
-    return;
+    return false;
   }
   if (f.nfil >= 2 && f.step == 0) {
     script::say(st, i, "ERROR　ERROR　5rd Input 0 is not aceptable", "エラー　５番目の値が０ですと、処理できません。");
-    return;
+    return false;
   }
-  if (element_code >= 1 && element_code <= 4 && f.rep >= 2 && std::llabs(f.add) >= 1) f.element_code = element_code;
+  if (it.element_code >= 1 && it.element_code <= 4 && f.rep >= 2 && std::llabs(f.add) >= 1) f.element_code = it.element_code;
+  return true;
+}
 
-  // 9.-10. Every repetition checked before the first node is placed, then placed.
-  const std::string label = f.T == 11 ? " Cylindrical" : " Global";
-  core::node_lookup_refresh(st);
-  std::vector<char> present;
-  if (!plan_fill(st, i, f, label, present)) return;
-  bool reached = false;
+// 10. Places the nodes of every repetition (the plan has checked them); `reached` tells whether
+// any repetition had both ends. False after an error message.
+bool place_fill(State& st, std::int32_t i, const FillLine& f, bool& reached) {
   const auto& axis = st.mesh.hokan_axis;
   for (std::int64_t j = 1; j <= f.rep; ++j) {
     const std::int64_t a = f.a(j), b = f.b(j);
     const std::int32_t ka = index_of(st, a), kb = index_of(st, b);
     if ((ka == 0 || kb == 0) && f.tolerant) continue;
-    if (ka == 0 || kb == 0) return say_end_missing(st, i, j, a, b);
-    if (!f.tolerant && ends_coincide(st, i, ka, kb)) return;
+    if (ka == 0 || kb == 0) {
+      say_end_missing(st, i, j, a, b);
+      return false;
+    }
+    if (!f.tolerant && ends_coincide(st, i, ka, kb)) return false;
     reached = true;
     std::array<double, 4> A{0, st.model.node_xyz[std::size_t(ka)][1], st.model.node_xyz[std::size_t(ka)][2],
                             st.model.node_xyz[std::size_t(ka)][3]};
     std::array<double, 4> B{0, st.model.node_xyz[std::size_t(kb)][1], st.model.node_xyz[std::size_t(kb)][2],
                             st.model.node_xyz[std::size_t(kb)][3]};
     if (f.T == 11) {
-      const core::Point3 a = script::local_point(st, A[1], A[2], A[3]);
-      A = {0, a[0], a[1], a[2]};
-      const core::Point3 b = script::local_point(st, B[1], B[2], B[3]);
-      B = {0, b[0], b[1], b[2]};
+      const core::Point3 pa = script::local_point(st, A[1], A[2], A[3]);
+      A = {0, pa[0], pa[1], pa[2]};
+      const core::Point3 pb = script::local_point(st, B[1], B[2], B[3]);
+      B = {0, pb[0], pb[1], pb[2]};
       prepare_angles(st, A, B);
     }
     const std::int32_t nfil = std::int32_t(f.nfil);
@@ -297,6 +302,32 @@ void Set_Node_Fill(State& st, std::int32_t i) {
       core::node_store(st, m, xyz, kept);
     }
   }
+  return true;
+}
+
+}  // namespace
+
+void Set_Node_Fill(State& st, std::int32_t i) {
+  // The axis choice lasts for one fill, whatever its outcome.
+  struct AxesBack {
+    State& st;
+    ~AxesBack() { st.mesh.hokan_axis = {0, 1, 1, 1}; }
+  } axes_back{st};
+
+  // 1. Pairs of selected nodes.
+  if (script::lower_ascii(item(st, 1)) == "sall") return set_node_fill_sall(st, i);
+
+  FillLine f;
+  FillItems it;
+  if (!read_fill(st, i, f, it) || !number_fill(st, i, f, it)) return;
+
+  // 9.-10. Every repetition checked before the first node is placed, then placed.
+  const std::string label = f.T == 11 ? " Cylindrical" : " Global";
+  core::node_lookup_refresh(st);
+  std::vector<char> present;
+  if (!plan_fill(st, i, f, label, present)) return;
+  bool reached = false;
+  if (!place_fill(st, i, f, reached)) return;
 
   // 11. Quadrilaterals between the rows of neighbouring repetitions.
   if (f.element_code != 0)
