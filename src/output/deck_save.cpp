@@ -66,9 +66,7 @@ struct Deck {
 SaveResult open_deck(State& st, Deck& deck, const std::string& target) {
   if (deck.writer.is_open()) return {};
   deck.name = target;
-  if (refused_target(st, target))
-    return failure("ERROR ERROR The data file " + target + " may not be written (a reserved name, the script or the list file)",
-                   "エラー　データファイル " + target + " には書き込めません（予約名、スクリプトまたはリストファイル）");
+  if (SaveResult r = check_data_target(st, target); !r.ok) return r;
   if (!deck.writer.open(st.plat, target))
     return failure("ERROR ERROR The data file " + target + " cannot be written",
                    "エラー　データファイル " + target + " を書き込めません");
@@ -113,6 +111,16 @@ WriterStatus write_element_entry(State& st, platform::LineWriter& deck, const ou
 }
 
 }  // namespace
+
+SaveResult check_data_target(const State& st, const std::string& target) {
+  if (refused_target(st, target))
+    return failure("ERROR ERROR The data file " + target + " may not be written (a reserved name, the script or the list file)",
+                   "エラー　データファイル " + target + " には書き込めません（予約名、スクリプトまたはリストファイル）");
+  if (platform::special_file_exists(st.plat, target))
+    return failure("ERROR ERROR The data file " + target + " is not a regular file (a device or a pipe): it is not written",
+                   "エラー　データファイル " + target + " は通常のファイルではありません（デバイスまたはパイプ）。書き込みません");
+  return {};
+}
 
 void Save_Sengen(State& st, platform::LineWriter& deck) {
   auto& plan = st.output_plan;

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Names a save must not write over, in a fresh TOLVANRIX_ROOT: the command-line start and the
+# Output menu's save under a new name refuse them with a message and leave them as they were.
+#   bash tests/e2e/save_targets.sh <tolvanrix-binary> <source-dir>
+source "$(dirname "$0")/common.sh"
+utf8() { iconv -f CP932 -t UTF-8 "$1"; }
+last_line() { utf8 "$1" | tr -d '\r' | tail -n 1; }
+printf 'solver,calculix\nnode,1,0,0,0\nnode,2,1,0,0\nnodesel,all\noutput,"*NODE"\noutput_node,calc\nend\n \n' > "$root/w/s.kzt"
+cp "$root/w/s.kzt" "$root/w/s.orig"
+
+# 1. A pipe, or a link to one, named as the data file is no file to save into: exit 1, the
+#    reason as the list file's last line, and the pipe still a pipe.
+mkfifo "$root/w/pipe.inp"
+ln -s "$root/w/pipe.inp" "$root/w/pipelink.inp"
+for name in pipe.inp pipelink.inp; do
+  timeout 60 "$bin" "$root/w/$name" "$root/w/s.kzt" "$root/w/l_$name.txt" 2>/dev/null
+  check "$name as the data file fails" test $? -eq 1
+  check "$name: the reason ends the list file" \
+    grep -q "^エラー　データファイル .*$name は通常のファイルではありません" <(last_line "$root/w/l_$name.txt")
+done
+check "the pipe is still a pipe" test -p "$root/w/pipe.inp"
+check "the link is still a link to it" test "$(readlink "$root/w/pipelink.inp")" = "$root/w/pipe.inp"
+
+# 2. The same names given to the save dialog are refused before anything is written.
+"$bin" "$root/w/good.inp" "$root/w/s.kzt" "$root/w/lgood.txt" 2>/dev/null
+check "a plain data file saves" test $? -eq 0 -a -s "$root/w/good.inp"
+for name in pipe.inp pipelink.inp; do
+  printf 'answer save %s\nanswer box Yes\nmenu Form1 Output_2\n' "$root/w/$name" > "$root/w/m_$name.steps"
+  run_steps "m_$name" "$root/w/good.inp" "$root/w/s.kzt" "$root/w/lm_$name.txt"
+  check "save-as $name: refused in a message" grep -q "通常のファイルではありません" "$root/w/m_$name.err"
+done
+check "the pipe is still a pipe after the dialog" test -p "$root/w/pipe.inp"
+check "the link is still a link after the dialog" test -L "$root/w/pipelink.inp"
+check "the script is untouched" cmp -s "$root/w/s.kzt" "$root/w/s.orig"
+
+finish
