@@ -44,7 +44,8 @@ bool same_file(const State& st, const std::string& a, const std::string& b) {
   if (a.empty() || b.empty()) return false;
   const auto fa = platform::full_windows_path(st.plat, a);
   const auto fb = platform::full_windows_path(st.plat, b);
-  return fa && fb && platform::names_equal_ignoring_case(*fa, *fb);
+  // Links are followed, symbolic and hard: a link to the script is the script.
+  return fa && fb && platform::same_file_name(st.plat, *fa, *fb);
 }
 
 // A deck may not be written over a script of the run or its list file, nor under a device name.

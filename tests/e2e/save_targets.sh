@@ -33,4 +33,28 @@ check "the pipe is still a pipe after the dialog" test -p "$root/w/pipe.inp"
 check "the link is still a link after the dialog" test -L "$root/w/pipelink.inp"
 check "the script is untouched" cmp -s "$root/w/s.kzt" "$root/w/s.orig"
 
+# 3. A link to the script or to an included script, symbolic or hard, names that script: the
+#    deck would replace it.
+printf 'node,3,2,0,0\nend\n' > "$root/w/part.kzt"
+cp "$root/w/part.kzt" "$root/w/part.orig"
+sed 's/^nodesel/inputfile,part\nnodesel/' "$root/w/s.orig" > "$root/w/t.kzt"
+cp "$root/w/t.kzt" "$root/w/t.orig"
+ln -s "$root/w/t.kzt" "$root/w/symscript.inp"
+ln "$root/w/t.kzt" "$root/w/hardscript.inp"
+ln -s "$root/w/part.kzt" "$root/w/syminclude.inp"
+for name in symscript.inp hardscript.inp syminclude.inp; do
+  "$bin" "$root/w/$name" "$root/w/t.kzt" "$root/w/l_$name.txt" 2>/dev/null
+  check "$name as the data file fails" test $? -eq 1
+  check "$name: the reason ends the list file" \
+    grep -q "^エラー　データファイル .*$name には書き込めません" <(last_line "$root/w/l_$name.txt")
+done
+check "the script is kept whole" cmp -s "$root/w/t.kzt" "$root/w/t.orig"
+check "the included script is kept whole" cmp -s "$root/w/part.kzt" "$root/w/part.orig"
+"$bin" "$root/w/good.inp" "$root/w/t.kzt" "$root/w/lt.txt" 2>/dev/null
+check "the script with its include saves under a plain name" test $? -eq 0
+printf 'answer save %s\nanswer box Yes\nmenu Form1 Output_2\n' "$root/w/symscript.inp" > "$root/w/msym.steps"
+run_steps msym "$root/w/good.inp" "$root/w/t.kzt" "$root/w/lmsym.txt"
+check "save-as a link to the script: refused in a message" grep -q "には書き込めません" "$root/w/msym.err"
+check "the script is kept whole after the dialog" cmp -s "$root/w/t.kzt" "$root/w/t.orig"
+
 finish
