@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 
@@ -183,6 +184,37 @@ const char* extra_option_for_windows_name(std::string_view name) {
   for (const NamedProgram& s : kOpenFoamPrograms)
     if (lowered == s.windows_name && !find_program(cp932_to_utf8(base))) return s.extra_option;
   return nullptr;
+}
+
+// A CalculiX program by its Windows name (ccx.exe, ccx_2.19_MT.exe).
+bool is_calculix_program(std::string_view name) { return lower_sjis(base_name(name)).rfind("ccx", 0) == 0; }
+
+// ccx cuts its job name at the first blank and writes its files under what is left, so a job
+// given with a folder that has a blank would write (and truncate) files in another folder. The
+// job runs in its own folder under its name alone ("-i JOB"); a job whose own name has a blank
+// is refused. Returns the refusal, or empty when the run may go ahead.
+std::string calculix_job_in_its_folder(ProgramRun& run) {
+  auto& argv = run.argv;
+  std::size_t job = 0;
+  for (std::size_t k = 1; k < argv.size() && job == 0; ++k) {
+    if (argv[k] == "-i" && k + 1 < argv.size()) job = k + 1;
+    else if (argv[k].empty() || argv[k][0] != '-') job = k;
+  }
+  if (job == 0) return {};
+  std::string name = argv[job];
+  if (argv[job - 1] == "-i") argv.erase(argv.begin() + std::ptrdiff_t(job - 1));
+  argv.erase(std::find(argv.begin() + 1, argv.end(), name));
+  if (const std::size_t slash = name.rfind('/'); slash != std::string::npos) {
+    std::string folder = slash == 0 ? "/" : name.substr(0, slash);
+    if (folder[0] != '/' && !run.working_dir.empty()) folder = run.working_dir + "/" + folder;
+    run.working_dir = folder;
+    name = name.substr(slash + 1);
+  }
+  if (name.find_first_of(" \t") != std::string::npos)
+    return "CalculiX cannot run the job '" + name + "': ccx cuts a job name at its first blank.";
+  argv.push_back("-i");
+  argv.push_back(name);
+  return {};
 }
 
 }  // namespace
@@ -619,6 +651,13 @@ void BatchRunner::run_command(const std::vector<BatchToken>& args, bool wait, bo
   run.output_fd = output_fd_;
   run.environment = child_environment();
   run.wait = wait;
+  if (is_calculix_program(name)) {
+    if (const std::string refusal = calculix_job_in_its_folder(run); !refusal.empty()) {
+      say(refusal);
+      error_level = 1;
+      return;
+    }
+  }
   ProgramResult result = run_program(run);
   if (!result.started) {
     say("'" + name + "' could not be started.");
