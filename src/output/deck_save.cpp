@@ -68,6 +68,9 @@ SaveResult open_deck(State& st, Deck& deck, const std::string& target) {
   if (deck.writer.is_open()) return {};
   deck.name = target;
   if (SaveResult r = check_data_target(st, target); !r.ok) return r;
+  // A save killed while it wrote left its temporary beside the deck; a young one may belong to
+  // a save going on now.
+  platform::remove_stale_temporaries(st.plat, target, 60);
   if (!deck.writer.open(st.plat, target))
     return failure("ERROR ERROR The data file " + target + " cannot be written",
                    "エラー　データファイル " + target + " を書き込めません");

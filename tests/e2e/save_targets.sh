@@ -57,4 +57,11 @@ run_steps msym "$root/w/good.inp" "$root/w/t.kzt" "$root/w/lmsym.txt"
 check "save-as a link to the script: refused in a message" grep -q "には書き込めません" "$root/w/msym.err"
 check "the script is kept whole after the dialog" cmp -s "$root/w/t.kzt" "$root/w/t.orig"
 
+# 4. A temporary of the deck left by a killed save is removed at the next save.
+touch -d '2 hours ago' "$root/w/good.inp.tolva-tmp-stale1"
+touch "$root/w/good.inp.tolva-tmp-fresh1"
+"$bin" "$root/w/good.inp" "$root/w/s.kzt" "$root/w/ltmp.txt" 2>/dev/null
+check "the save ends well" test $? -eq 0
+check "a stale temporary of the deck is removed" test ! -e "$root/w/good.inp.tolva-tmp-stale1"
+check "a fresh one may belong to a running save" test -e "$root/w/good.inp.tolva-tmp-fresh1"
 finish
