@@ -174,6 +174,29 @@ TEST(BatchRun, ATerminationSignalEndsTheRunWithTheProgram) {
   }
 }
 
+// Without a limit of its own a run that never ends is stopped after a day, not left forever.
+TEST(BatchRun, ARunHasATimeLimitByDefault) {
+  // A clock on which every wait of the poll is an hour.
+  struct HourClock : platform::Clock {
+    std::uint32_t now = 0;
+    std::uint32_t now_ms() override { return now; }
+    void sleep_ms(std::uint32_t ms) override {
+      now += 3600u * 1000;
+      usleep(ms * 1000);
+    }
+  };
+  Bench b("default_limit", "hang");
+  auto clock = std::make_unique<HourClock>();
+  const HourClock& hours = *clock;
+  b.st->plat.clock = std::move(clock);
+  b.st->forms.form1.B_Start.click();
+  EXPECT_EQ(b.st->solver.runs.last_outcome, core::RunOutcome::stopped);
+  EXPECT_NE(b.st->forms.form1.StatusBar2.panels[0].text.find("time limit"), std::string::npos);
+  EXPECT_GE(hours.now, 24u * 3600 * 1000);
+  EXPECT_LE(hours.now, 100u * 3600 * 1000);
+  b.expect_unlocked();
+}
+
 TEST(BatchRun, ARefusedBatchIsGreyAndUnlocksTheWindow) {
   Bench b("refused");
   // A batch without its listing line: the check refuses it, nothing starts.
