@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 
 #include "core/app_state.h"
@@ -71,7 +72,8 @@ bool parse_deck_real(std::string_view t, double& v) {
   if (!t.empty() && t.front() == '+') t.remove_prefix(1);
   if (t.empty()) return false;
   auto r = std::from_chars(t.data(), t.data() + t.size(), v);
-  if (r.ec == std::errc() && r.ptr == t.data() + t.size()) return true;
+  // from_chars also takes "nan" and "inf", which no deck means as a value.
+  if (r.ec == std::errc() && r.ptr == t.data() + t.size()) return std::isfinite(v);
   // An exponent without its letter: the last sign with a digit or point on both sides.
   for (std::size_t i = t.size() - 1; i >= 1; --i) {
     if (i + 1 >= t.size() || (t[i] != '-' && t[i] != '+')) continue;

@@ -214,6 +214,8 @@ TEST(AbaqusReader, BadDecksAreRefusedWithFileAndLineAndTheModelKept) {
       {"missing include", "*NODE\n1,0,0,0\n*INCLUDE,INPUT=nothere.inp\n", "bad.inp line 3: the included file C:\\model\\nothere.inp does not exist"},
       {"binary", std::string("*NODE\n1,0,0,0\n2,\x00,0,0\n", 21), "bad.inp line 3: binary data"},
       {"bad coordinate", "*NODE\n1,0,x,0\n", "bad.inp line 2: a coordinate is not a number"},
+      {"nan coordinate", "*NODE\n1,0,0,0\n2,0,nan,0\n", "bad.inp line 3: a coordinate is not a number"},
+      {"inf coordinate", "*NODE\n1,-inf,0,0\n", "bad.inp line 2: a coordinate is not a number"},
       {"node label limit", "*NODE\n1,0,0,0\n99999999,0,0,0\n", "bad.inp line 3: 99999999,0,0,0,Num. of Node Exceed limutation"},
       {"element number limit", "*NODE\n1,0,0,0\n*ELEMENT,TYPE=T3D2\n999999999, 1, 1\n", "bad.inp line 4: エラー　要素番号が　上限"},
       {"cut CP932", "*NODE\n1,0,0,0 \x93\n", "bad.inp line 2: the text is cut inside"},

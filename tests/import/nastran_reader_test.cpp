@@ -176,6 +176,8 @@ TEST(NastranReader, BadDecksAreRefusedWithFileAndLineAndTheModelKept) {
       {"missing node", "GRID,1,,0.,0.,0.\nCROD,1,1,1,99\n", "bad.nas line 2: the element names node 99"},
       {"unknown system", "GRID,1,3,0.,0.,0.\n", "bad.nas line 1: the GRID card names coordinate system 3"},
       {"bad coordinate", "GRID,1,,0.,x,0.\n", "bad.nas line 1: a coordinate of the GRID card is not a number"},
+      {"nan coordinate", "GRID,1,,0.,0.,0.\nGRID,2,,0.,NaN,0.\n", "bad.nas line 2: a coordinate of the GRID card is not a number"},
+      {"inf coordinate", "GRID    1               inf     0.      0.\n", "bad.nas line 1: a coordinate of the GRID card is not a number"},
       {"short element", "GRID,1,,0.,0.,0.\nCQUAD4,1,1,1,1\n", "bad.nas line 2: データ形式に問題があります cquad4"},
       {"node label limit", "GRID,99999999,,0.,0.,0.\n", "bad.nas line 1: エラー　節点番号上限"},
       {"material block cut", "$youpoaexp#1.#0.3#1e-5#\n$ x        #1.#0.3#1e-5#\n", "bad.nas line 2: the material block ends"},
