@@ -307,16 +307,22 @@ struct AbaqusRead {
 
   void element_block(const std::string& d) {
     if (Exceed_limitation(st)) return refuse(limit_text(), limit_text());
+    std::string_view raw;
+    if (d.starts_with("*elementoutput")) {
+      // Output requests name variables, not elements.
+      while (next_data(raw)) {
+      }
+      return;
+    }
     const std::int32_t set = block_set(d, 2);
     const std::int32_t n = youso_setten_checkx(d);
     const bool solid = solid_check_cal(d);
-    std::string_view raw;
     std::string line, refusal;
     while (next_data(raw)) {
       compressx(raw, line);
       std::int32_t c = set_elemx(st, line, refusal);
       if (c == -2) return refuse(refusal, refusal);
-      if (c == -1) continue;  // not an element line (ELEMENT OUTPUT data)
+      if (c == -1) return refuse("ERROR the element line holds a field that is not a whole number", "エラー　要素行に整数でない項目があります");
       if (c <= 1) continue;
       const std::int32_t e = m.elem_count;
       if (set) m.set_member[std::size_t(e)][set] = 1;

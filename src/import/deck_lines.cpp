@@ -52,6 +52,15 @@ std::string_view type_text(std::string_view keyword) {
   return rest.substr(0, rest.find(','));
 }
 
+// A node number an element line may hold: one the node lookup can have.
+bool element_node_in_range(const State& st, std::int64_t n) { return n >= 1 && n < st.app.node_num_max; }
+
+std::string element_node_refusal(const State& st, std::int64_t n) {
+  const std::string v = std::to_string(n), top = std::to_string(std::int64_t(st.app.node_num_max) - 1);
+  return st.english_ui ? "ERROR the element names node " + v + ", outside 1.." + top
+                       : "エラー　要素が節点 " + v + " を指定しています（範囲 1.." + top + " 外）";
+}
+
 }  // namespace
 
 bool all_digits(std::string_view t) {
@@ -210,9 +219,22 @@ std::int32_t set_elemx(State& st, std::string_view line, std::string& refusal) {
     return -2;
   }
   const std::int64_t men = std::abs(std::int64_t(st.app.men_max));
-  if (v[0] > men || v[0] < 1) {
+  if (v[0] < 1) {
+    refusal = st.english_ui ? "ERROR the element number " + std::to_string(v[0]) + " is not a positive integer"
+                            : "エラー　要素番号 " + std::to_string(v[0]) + " が正の整数ではありません";
+    st.stop_flag = true;
+    return -2;
+  }
+  if (v[0] > men) {
     // An element number the face tables cannot hold is refused before anything is stored.
     refusal = "エラー　要素番号が　上限 " + std::to_string(men) + " を超えました";
+    st.stop_flag = true;
+    return -2;
+  }
+  // Node 0 would read as an empty slot, a number past the lookup as another node.
+  for (std::int32_t p = 1; p <= std::min(c, 10); ++p) {
+    if (element_node_in_range(st, v[p])) continue;
+    refusal = element_node_refusal(st, v[p]);
     st.stop_flag = true;
     return -2;
   }
@@ -234,7 +256,7 @@ std::int32_t set_elem2x(State& st, std::string_view line, std::int32_t k) {
   std::int32_t c = 0;
   bool numbers = true;
   for_each_field(line, [&](std::string_view s) {
-    if (c < 28 && !parse_deck_int(s, v[c])) numbers = false;
+    if (c < 28 && (!parse_deck_int(s, v[c]) || !element_node_in_range(st, v[c]))) numbers = false;
     ++c;
   });
   if (line.empty()) c = 0;

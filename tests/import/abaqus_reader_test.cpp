@@ -219,6 +219,14 @@ TEST(AbaqusReader, BadDecksAreRefusedWithFileAndLineAndTheModelKept) {
       {"node label limit", "*NODE\n1,0,0,0\n99999999,0,0,0\n", "bad.inp line 3: 99999999,0,0,0,Num. of Node Exceed limutation"},
       {"element number limit", "*NODE\n1,0,0,0\n*ELEMENT,TYPE=T3D2\n999999999, 1, 1\n", "bad.inp line 4: エラー　要素番号が　上限"},
       {"cut CP932", "*NODE\n1,0,0,0 \x93\n", "bad.inp line 2: the text is cut inside"},
+      {"text node", "*NODE\n1,0,0,0\n2,1,0,0\n*ELEMENT,TYPE=T3D2\n1, 1, two\n", "bad.inp line 5: ERROR the element line holds a field that is not a whole number"},
+      {"fractional label", "*NODE\n1,0,0,0\n2,1,0,0\n*ELEMENT,TYPE=T3D2\n1.5, 1, 2\n", "bad.inp line 5: ERROR the element line holds a field that is not a whole number"},
+      {"nan node", "*NODE\n1,0,0,0\n2,1,0,0\n*ELEMENT,TYPE=T3D2\n1, nan, 2\n", "bad.inp line 5: ERROR the element line holds a field that is not a whole number"},
+      {"huge label", "*NODE\n1,0,0,0\n*ELEMENT,TYPE=T3D2\n99999999999999999999, 1, 1\n", "bad.inp line 4: ERROR the element line holds a field that is not a whole number"},
+      {"huge node", "*NODE\n1,0,0,0\n*ELEMENT,TYPE=T3D2\n1, 1, 4294967297\n", "bad.inp line 4: ERROR the element names node 4294967297, outside 1.."},
+      {"node 0", "*NODE\n1,0,0,0\n2,1,0,0\n*ELEMENT,TYPE=T3D2\n1, 1, 2\n2, 0, 2\n", "bad.inp line 6: ERROR the element names node 0, outside 1.."},
+      {"node 0 continued", "*NODE\n1,0,0,0\n*ELEMENT,TYPE=C3D8\n1, 1, 1, 1, 1,\n1, 1, 0, 1\n", "bad.inp line 5: the continuation line holds a field that is not a node number"},
+      {"label 0", "*NODE\n1,0,0,0\n2,1,0,0\n*ELEMENT,TYPE=T3D2\n0, 1, 2\n", "bad.inp line 5: ERROR the element number 0 is not a positive integer"},
   };
   for (const auto& c : cases) {
     auto st = make_work_folder_state("aba_bad", true);
@@ -234,6 +242,11 @@ TEST(AbaqusReader, BadDecksAreRefusedWithFileAndLineAndTheModelKept) {
     EXPECT_EQ(st->model.neset_count, 3) << c.name;
     EXPECT_EQ(st->forms.form1.Combo_NE.items.size(), 3u) << c.name;
   }
+  // The data of an output request are no elements.
+  auto st = make_work_folder_state("aba_output", true);
+  importer::Read_aba_file(*st, write_deck(*st, "out.inp", "*NODE\n1,0,0,0\n2,1,0,0\n*ELEMENT,TYPE=T3D2\n1,1,2\n*ELEMENT OUTPUT\nS, E\n"), false);
+  EXPECT_FALSE(st->import_state.read_failed) << st->forms.form1.Edit11.text();
+  EXPECT_EQ(st->model.elem_count, 1);
 }
 
 TEST(AbaqusReader, SetAndSurfaceLimitsAreChecked) {
