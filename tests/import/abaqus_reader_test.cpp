@@ -226,6 +226,9 @@ TEST(AbaqusReader, BadDecksAreRefusedWithFileAndLineAndTheModelKept) {
       {"huge node", "*NODE\n1,0,0,0\n*ELEMENT,TYPE=T3D2\n1, 1, 4294967297\n", "bad.inp line 4: ERROR the element names node 4294967297, outside 1.."},
       {"node 0", "*NODE\n1,0,0,0\n2,1,0,0\n*ELEMENT,TYPE=T3D2\n1, 1, 2\n2, 0, 2\n", "bad.inp line 6: ERROR the element names node 0, outside 1.."},
       {"node 0 continued", "*NODE\n1,0,0,0\n*ELEMENT,TYPE=C3D8\n1, 1, 1, 1, 1,\n1, 1, 0, 1\n", "bad.inp line 5: the continuation line holds a field that is not a node number"},
+      {"node again, moved", "*NODE\n1,0,0,0\n2,1,0,0\n1,0,0,5\n", "bad.inp line 4: ERROR node 1 is given again with other coordinates (first at C:\\model\\bad.inp line 2)"},
+      {"element again, other nodes", "*NODE\n1,0,0,0\n2,1,0,0\n*ELEMENT,TYPE=T3D2\n7,1,2\n*ELEMENT,TYPE=T3D2\n7,2,1\n",
+       "bad.inp line 7: ERROR element 7 is given again with other nodes or attributes (first at C:\\model\\bad.inp line 5)"},
       {"label 0", "*NODE\n1,0,0,0\n2,1,0,0\n*ELEMENT,TYPE=T3D2\n0, 1, 2\n", "bad.inp line 5: ERROR the element number 0 is not a positive integer"},
   };
   for (const auto& c : cases) {
@@ -242,6 +245,17 @@ TEST(AbaqusReader, BadDecksAreRefusedWithFileAndLineAndTheModelKept) {
     EXPECT_EQ(st->model.neset_count, 3) << c.name;
     EXPECT_EQ(st->forms.form1.Combo_NE.items.size(), 3u) << c.name;
   }
+  // A number given again with the same values is one node or element, in every set it is named in.
+  auto again = make_work_folder_state("aba_again", true);
+  importer::Read_aba_file(*again, write_deck(*again, "again.inp",
+                                             "*NODE,NSET=A\n1,0,0,0\n2,1,0,0\n*NODE,NSET=B\n1,0,0,0\n3,2,0,0\n"
+                                             "*ELEMENT,TYPE=T3D2,ELSET=E1\n1,1,2\n2,2,3\n*ELEMENT,TYPE=T3D2,ELSET=E2\n1,1,2\n"), false);
+  EXPECT_FALSE(again->import_state.read_failed) << again->forms.form1.Edit11.text();
+  EXPECT_EQ(again->model.node_count, 3);
+  EXPECT_EQ(again->model.elem_count, 2);
+  EXPECT_EQ(members(*again, set_no(*again, "b", 1), false), (std::vector<std::int32_t>{1, 3}));
+  EXPECT_EQ(members(*again, set_no(*again, "e2", 2), true), (std::vector<std::int32_t>{1}));
+  EXPECT_EQ(members(*again, set_no(*again, "e1", 2), true), (std::vector<std::int32_t>{1, 2}));
   // The data of an output request are no elements.
   auto st = make_work_folder_state("aba_output", true);
   importer::Read_aba_file(*st, write_deck(*st, "out.inp", "*NODE\n1,0,0,0\n2,1,0,0\n*ELEMENT,TYPE=T3D2\n1,1,2\n*ELEMENT OUTPUT\nS, E\n"), false);
