@@ -114,8 +114,9 @@ struct AbaqusRead {
     return false;
   }
 
+  // A message of the current line that lets the read go on, with file and line.
   void message(const std::string& en, const std::string& ja) {
-    const std::string& text = st.english_ui ? en : ja;
+    const std::string text = file().where(en, ja);
     script::Write_Message(st, 0, text);
     st.forms.form1.Edit11.set_text(text);
     st.forms.form1.Edit11.visible = true;

@@ -282,6 +282,14 @@ TEST(AbaqusReader, SetAndSurfaceLimitsAreChecked) {
   EXPECT_NE(st2->forms.form1.Edit11.text().find("faces.inp line"), std::string::npos);
   EXPECT_NE(st2->forms.form1.Edit11.text().find("ERROR EXCEED LIMITATION LIMITATION of Surface Set"), std::string::npos);
   EXPECT_EQ(st2->model.elem_count, 0);
+
+  // A surface set past the set limit is left out with a message that names its line.
+  auto st3 = make_work_folder_state("aba_surfaces", true);
+  st3->app.node_ele_set = 1;
+  importer::Read_aba_file(*st3, write_deck(*st3, "surf.inp", "*NODE\n1,0,0,0\n2,1,0,0\n*ELEMENT,TYPE=T3D2,ELSET=EALL\n1,1,2\n"
+                                                             "*SURFACE,NAME=A\nEALL,S1\n*SURFACE,NAME=B\nEALL,S1\n*SURFACE,NAME=C\nEALL,S1\n"), false);
+  EXPECT_NE(st3->forms.form1.Edit11.text().find("surf.inp line 10: ERROR EXCEED LIMITATION LIMITATION=1"), std::string::npos)
+      << st3->forms.form1.Edit11.text();
 }
 
 TEST(DeckLines, ElementTypeNodeCounts) {
