@@ -8,6 +8,7 @@
 #include "core/model_tables.h"
 #include "core/app_state.h"
 #include "core/state.h"
+#include "script/messages.h"
 #include "ui/forms/forms.h"
 
 namespace importer {
@@ -55,8 +56,9 @@ void reader_failed(State& st, const std::string& text) {
 }
 
 std::string bad_number(const State& st, std::string_view token) {
-  return st.english_ui ? "\"" + std::string(token) + "\" is not a valid number"
-                       : "\"" + std::string(token) + "\" は数値ではありません";
+  // A token may be a whole line of tens of kilobytes: it is quoted cut, as long messages are.
+  const std::string t = script::cut_message(st, std::string(token));
+  return st.english_ui ? "\"" + t + "\" is not a valid number" : "\"" + t + "\" は数値ではありません";
 }
 
 }  // namespace importer
