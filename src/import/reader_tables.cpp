@@ -7,6 +7,7 @@
 #include "core/import_state.h"
 #include "core/model_tables.h"
 #include "core/app_state.h"
+#include "core/message_box.h"
 #include "core/state.h"
 #include "script/messages.h"
 #include "ui/forms/forms.h"
@@ -51,7 +52,12 @@ std::int32_t add_reader_set(State& st, const std::string& name, std::int32_t kin
 }
 
 void reader_failed(State& st, const std::string& text) {
-  st.plat.dialogs.message(text);
+  // As every reader refuses a file: listed as an error, shown, and the run failed.
+  script::Write_Message(st, 0, text);
+  st.forms.form1.Edit11.set_text(text);
+  st.forms.form1.Edit11.visible = true;
+  core::message_box_unless_command_line(st, text);
+  st.script_error = true;
   st.import_state.read_failed = true;
 }
 
