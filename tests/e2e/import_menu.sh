@@ -30,5 +30,12 @@ for item in Read_VTKG:bad.vtk Read_univ:bad.unv; do
   check "a refused ${item#*:} ends the run failed (exit $rc)" test "$rc" = 1
   check "${item#*:}: refused naming file and line" grep -Eq "${item#*:} ([0-9]+行目|line [0-9]+)" "$root/w/${item%%:*}.err"
 done
+# A refused ELF file is not said to be read.
+printf 'MGR1 1 0 0 0 0\nMGR1 2 0 1 zz 0\n' > "$root/w/bad.meg"
+printf 'answer open %s\nmenu Form1 readELF_MEG\n' "$root/w/bad.meg" > "$root/w/meg.steps"
+run_steps meg
+check "a refused .meg ends the run failed (exit $rc)" test "$rc" = 1
+check "the refusal is given" grep -q "zz" "$root/w/meg.err"
+check "the refused .meg is not said to be read" bash -c "! grep -q 'Elf Meg ファイルを読みました' '$root/w/meg.err'"
 out=$root/w/menu.out
 finish
