@@ -43,10 +43,12 @@ struct BatchRunState {
   std::int32_t run_node_count = 0;           // nodes of the deck read before the run
 
   // The process group of the running batch (0: none), how the last stage ended and the
-  // longest a stage may run before its wait gives up (0: until the stop button).
+  // longest a stage may run before its wait gives up (0: until the stop button). A solver that
+  // hangs is stopped after a day unless the settings say otherwise.
   int run_group = 0;
   RunOutcome last_outcome = RunOutcome::none;
-  std::uint32_t run_timeout_ms = 0;
+  static constexpr std::uint32_t kDefaultRunTimeoutMs = 24u * 60 * 60 * 1000;
+  std::uint32_t run_timeout_ms = kDefaultRunTimeoutMs;
   // Modification stamp of the stage's result file before the stage started (-1: none), so
   // that a result the run did not write is not taken for its own.
   std::int64_t result_stamp_before = -1;

@@ -53,7 +53,8 @@ bool starts_keyword(std::string_view raw) {
 }
 
 struct AbaqusRead {
-  AbaqusRead(State& s, bool nodes, std::string path) : st(s), m(s.model), nodes_only(nodes), main_path(std::move(path)) {}
+  AbaqusRead(State& s, bool nodes, std::string path)
+      : st(s), m(s.model), nodes_only(nodes), main_path(std::move(path)), places(s) {}
   State& st;
   core::ModelTables& m;
   bool nodes_only;
@@ -64,11 +65,19 @@ struct AbaqusRead {
   bool done = false;
   std::int32_t cload_count = 0, bound_count = 0, dload_count = 0;
   ElemLookup lookup;
+  NumberPlaces places;
   std::int64_t j1 = -1;  // last used entry of faceset_faces, -1 until found
   std::vector<PendingElement> pending;  // elements read before their nodes
   std::int64_t progress = 0;
 
   DeckFile& file() { return *files.back(); }
+
+  // The element lookup brought up to date; its first call sorts the elements by number.
+  void sync_lookup() {
+    const bool sorts = !lookup.built();
+    lookup.sync(st);
+    if (sorts) places.elements_moved(st);
+  }
 
   void refuse(std::string_view en, std::string_view ja) {
     if (error.empty()) {
@@ -105,8 +114,9 @@ struct AbaqusRead {
     return false;
   }
 
+  // A message of the current line that lets the read go on, with file and line.
   void message(const std::string& en, const std::string& ja) {
-    const std::string& text = st.english_ui ? en : ja;
+    const std::string text = file().where(en, ja);
     script::Write_Message(st, 0, text);
     st.forms.form1.Edit11.set_text(text);
     st.forms.form1.Edit11.visible = true;
@@ -155,7 +165,7 @@ struct AbaqusRead {
     m.faceset_names[std::size_t(k)] = name;
     m.faceset_nface[std::size_t(k)] = 0;
     st.forms.form1.Combo_men.items.add(name);
-    lookup.sync(st);
+    sync_lookup();
     find_j1();
     return true;
   }
@@ -253,7 +263,7 @@ struct AbaqusRead {
   void set_block(const std::string& d) {
     std::string name;
     const std::int32_t k = define_nesett_fromb(d, name);
-    if (std::abs(k) == 2) lookup.sync(st);
+    if (std::abs(k) == 2) sync_lookup();
     std::int32_t set = 0;
     if (k != 0) {
       set = find_set(st, name, std::abs(k));
@@ -293,10 +303,11 @@ struct AbaqusRead {
     st.forms.form1.StatusBar3.panels[1].text = "　節点データ　読み込み中";
     std::string_view raw;
     std::string line, refusal;
+    std::int32_t row = 0;
     while (next_data(raw)) {
       compressx(raw, line);
-      if (!set_nodex(st, line, refusal)) return refuse(refusal, refusal);
-      if (set) m.set_member[std::size_t(m.node_count)][set] = 1;
+      if (!set_nodex(st, line, refusal, places, file(), row)) return refuse(refusal, refusal);
+      if (set) m.set_member[std::size_t(row)][set] = 1;
     }
     if (done) return;
     st.import_state.run_node_count = m.node_count;
@@ -307,16 +318,22 @@ struct AbaqusRead {
 
   void element_block(const std::string& d) {
     if (Exceed_limitation(st)) return refuse(limit_text(), limit_text());
+    std::string_view raw;
+    if (d.starts_with("*elementoutput")) {
+      // Output requests name variables, not elements.
+      while (next_data(raw)) {
+      }
+      return;
+    }
     const std::int32_t set = block_set(d, 2);
     const std::int32_t n = youso_setten_checkx(d);
     const bool solid = solid_check_cal(d);
-    std::string_view raw;
     std::string line, refusal;
     while (next_data(raw)) {
       compressx(raw, line);
       std::int32_t c = set_elemx(st, line, refusal);
       if (c == -2) return refuse(refusal, refusal);
-      if (c == -1) continue;  // not an element line (ELEMENT OUTPUT data)
+      if (c == -1) return refuse("ERROR the element line holds a field that is not a whole number", "エラー　要素行に整数でない項目があります");
       if (c <= 1) continue;
       const std::int32_t e = m.elem_count;
       if (set) m.set_member[std::size_t(e)][set] = 1;
@@ -332,6 +349,15 @@ struct AbaqusRead {
         c += more;
       }
       fix_up(e, n, solid);
+      const std::int32_t again = places.element_read(st, e, file(), refusal);
+      if (again < 0) return refuse(refusal, refusal);
+      if (again > 0) {
+        // The same element again: kept once, in every set it is named in.
+        if (set) m.set_member[std::size_t(again)][set] = 1;
+        if (set) m.set_member[std::size_t(e)][set] = 0;
+        --m.elem_count;
+        continue;
+      }
       note_missing_nodes(st, e, file(), pending);
     }
     st.forms.form1.StatusBar3.panels[1].text = "　要素データ　読み込み中";

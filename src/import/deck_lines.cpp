@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 
 #include "core/app_state.h"
@@ -51,6 +52,15 @@ std::string_view type_text(std::string_view keyword) {
   return rest.substr(0, rest.find(','));
 }
 
+// A node number an element line may hold: one the node lookup can have.
+bool element_node_in_range(const State& st, std::int64_t n) { return n >= 1 && n < st.app.node_num_max; }
+
+std::string element_node_refusal(const State& st, std::int64_t n) {
+  const std::string v = std::to_string(n), top = std::to_string(std::int64_t(st.app.node_num_max) - 1);
+  return st.english_ui ? "ERROR the element names node " + v + ", outside 1.." + top
+                       : "エラー　要素が節点 " + v + " を指定しています（範囲 1.." + top + " 外）";
+}
+
 }  // namespace
 
 bool all_digits(std::string_view t) {
@@ -71,7 +81,8 @@ bool parse_deck_real(std::string_view t, double& v) {
   if (!t.empty() && t.front() == '+') t.remove_prefix(1);
   if (t.empty()) return false;
   auto r = std::from_chars(t.data(), t.data() + t.size(), v);
-  if (r.ec == std::errc() && r.ptr == t.data() + t.size()) return true;
+  // from_chars also takes "nan" and "inf", which no deck means as a value.
+  if (r.ec == std::errc() && r.ptr == t.data() + t.size()) return std::isfinite(v);
   // An exponent without its letter: the last sign with a digit or point on both sides.
   for (std::size_t i = t.size() - 1; i >= 1; --i) {
     if (i + 1 >= t.size() || (t[i] != '-' && t[i] != '+')) continue;
@@ -96,7 +107,86 @@ std::int32_t node_index(const State& st, std::int64_t n) {
   return i >= 1 && i <= m.node_count && m.node_num[std::size_t(i)] == n ? i : 0;
 }
 
-bool set_nodex(State& st, std::string_view line, std::string& refusal) {
+NumberPlaces::NumberPlaces(const State& st) : node_base_(st.model.node_count), elem_base_(st.model.elem_count) {}
+
+NumberPlaces::Place NumberPlaces::place_of(const DeckFile& f) {
+  if (current_ >= files_.size() || files_[current_] != f.path()) {
+    const auto it = std::find(files_.begin(), files_.end(), f.path());
+    current_ = std::uint32_t(it - files_.begin());
+    if (it == files_.end()) files_.push_back(f.path());
+  }
+  Place p;
+  p.file = current_;
+  p.line = std::uint32_t(std::min<std::int64_t>(f.line_no(), 0xFFFFFFFF));
+  return p;
+}
+
+std::string NumberPlaces::where(const State& st, const Place& p) const {
+  const std::string& file = p.file < files_.size() ? files_[p.file] : std::string();
+  const std::string n = std::to_string(p.line);
+  return st.english_ui ? file + " line " + n : file + " " + n + "行目";
+}
+
+std::int32_t NumberPlaces::node_again(const State& st, std::int64_t n, const double xyz[3], std::string& refusal,
+                                      std::int64_t system, std::int64_t earlier_system) const {
+  const std::int32_t i = node_index(st, n);
+  if (i <= node_base_ || std::size_t(i - node_base_ - 1) >= nodes_.size()) return 0;
+  const double* old = st.model.node_xyz[std::size_t(i)] + 1;
+  if (old[0] == xyz[0] && old[1] == xyz[1] && old[2] == xyz[2] && system == earlier_system) return i;
+  const std::string first = where(st, nodes_[std::size_t(i - node_base_ - 1)]), v = std::to_string(n);
+  refusal = st.english_ui ? "ERROR node " + v + " is given again with other coordinates (first at " + first + ")"
+                          : "エラー　節点 " + v + " が別の座標で再び指定されています（最初は " + first + "）";
+  return -1;
+}
+
+void NumberPlaces::node_read(std::int32_t i, const DeckFile& f) {
+  const std::size_t k = std::size_t(i - node_base_ - 1);
+  if (i <= node_base_) return;
+  if (nodes_.size() <= k) nodes_.resize(k + 1);
+  nodes_[k] = place_of(f);
+  nodes_[k].row = i;
+}
+
+std::int32_t NumberPlaces::element_read(const State& st, std::int32_t e, const DeckFile& f, std::string& refusal) {
+  const auto& m = st.model;
+  const std::int64_t n = m.elem_attr[std::size_t(e)][4];
+  if (n < 1) return 0;
+  if (elements_.size() <= std::size_t(n)) {
+    // Element numbers are at most men_max (set_elemx); the table grows no further.
+    const std::size_t top = std::size_t(std::abs(std::int64_t(st.app.men_max))) + 1;
+    elements_.resize(std::max(std::size_t(n) + 1, std::min(elements_.size() * 2, top)));
+  }
+  Place& p = elements_[std::size_t(n)];
+  if (p.row == 0) {
+    p = place_of(f);
+    p.row = e;
+    return 0;
+  }
+  const std::int32_t d = p.row;
+  const auto* a = m.elem_conn[std::size_t(d)];
+  const auto* b = m.elem_conn[std::size_t(e)];
+  const auto* aa = m.elem_attr[std::size_t(d)];
+  const auto* ba = m.elem_attr[std::size_t(e)];
+  // Slot 0 of both rows is not the reader's: nodes and attributes are compared.
+  if (std::equal(a + 1, a + core::elem_row, b + 1) && std::equal(aa + 1, aa + 5, ba + 1)) return d;
+  const std::string first = where(st, p), v = std::to_string(n);
+  refusal = st.english_ui ? "ERROR element " + v + " is given again with other nodes or attributes (first at " + first + ")"
+                          : "エラー　要素 " + v + " が別の節点または属性で再び指定されています（最初は " + first + "）";
+  return -1;
+}
+
+void NumberPlaces::elements_moved(const State& st) {
+  const auto& m = st.model;
+  for (std::int32_t e = elem_base_ + 1; e <= m.elem_count; ++e) {
+    const std::int64_t n = m.elem_attr[std::size_t(e)][4];
+    if (n >= 1 && std::size_t(n) < elements_.size() && elements_[std::size_t(n)].row != 0) elements_[std::size_t(n)].row = e;
+  }
+}
+
+namespace {
+
+bool store_node_line(State& st, std::string_view line, std::string& refusal, NumberPlaces* places, const DeckFile* file,
+                     std::int32_t* row) {
   auto& m = st.model;
   std::string_view f[5];
   int fields = 0;
@@ -130,11 +220,35 @@ bool set_nodex(State& st, std::string_view line, std::string& refusal) {
       return false;
     }
   }
+  if (places) {
+    const std::int32_t again = places->node_again(st, label, xyz, refusal);
+    if (again < 0) return false;
+    if (again > 0) {
+      *row = again;  // the same node again: kept once
+      return true;
+    }
+  }
   const std::int32_t i = ++m.node_count;
   m.node_num[std::size_t(i)] = std::int32_t(label);
   m.node_num_to_idx[std::size_t(label)] = i;
   std::copy_n(xyz, 3, m.node_xyz[std::size_t(i)] + 1);
+  if (places) {
+    places->node_read(i, *file);
+    *row = i;
+  }
   return true;
+}
+
+}  // namespace
+
+bool set_nodex(State& st, std::string_view line, std::string& refusal) {
+  return store_node_line(st, line, refusal, nullptr, nullptr, nullptr);
+}
+
+bool set_nodex(State& st, std::string_view line, std::string& refusal, NumberPlaces& places, const DeckFile& f,
+               std::int32_t& row) {
+  row = st.model.node_count;  // a line without a node leaves the last row
+  return store_node_line(st, line, refusal, &places, &f, &row);
 }
 
 std::int32_t youso_setten_checkx(std::string_view keyword) {
@@ -208,9 +322,22 @@ std::int32_t set_elemx(State& st, std::string_view line, std::string& refusal) {
     return -2;
   }
   const std::int64_t men = std::abs(std::int64_t(st.app.men_max));
-  if (v[0] > men || v[0] < 1) {
+  if (v[0] < 1) {
+    refusal = st.english_ui ? "ERROR the element number " + std::to_string(v[0]) + " is not a positive integer"
+                            : "エラー　要素番号 " + std::to_string(v[0]) + " が正の整数ではありません";
+    st.stop_flag = true;
+    return -2;
+  }
+  if (v[0] > men) {
     // An element number the face tables cannot hold is refused before anything is stored.
     refusal = "エラー　要素番号が　上限 " + std::to_string(men) + " を超えました";
+    st.stop_flag = true;
+    return -2;
+  }
+  // Node 0 would read as an empty slot, a number past the lookup as another node.
+  for (std::int32_t p = 1; p <= std::min(c, 10); ++p) {
+    if (element_node_in_range(st, v[p])) continue;
+    refusal = element_node_refusal(st, v[p]);
     st.stop_flag = true;
     return -2;
   }
@@ -232,7 +359,7 @@ std::int32_t set_elem2x(State& st, std::string_view line, std::int32_t k) {
   std::int32_t c = 0;
   bool numbers = true;
   for_each_field(line, [&](std::string_view s) {
-    if (c < 28 && !parse_deck_int(s, v[c])) numbers = false;
+    if (c < 28 && (!parse_deck_int(s, v[c]) || !element_node_in_range(st, v[c]))) numbers = false;
     ++c;
   });
   if (line.empty()) c = 0;

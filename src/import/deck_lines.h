@@ -25,9 +25,51 @@ bool all_digits(std::string_view text);
 // earlier model never counts).
 std::int32_t node_index(const State& st, std::int64_t n);
 
+class DeckFile;
+
+// Where each node and element of one read came from, so that a number given twice never becomes
+// two rows: the same node or element again is kept once, a different one refuses the file
+// naming both places.
+class NumberPlaces {
+ public:
+  // Rows before the read are the model's; only the read's own rows are compared.
+  explicit NumberPlaces(const State& st);
+  // Node number n of a line, with its coordinates (and coordinate system): the
+  // row of this read that already holds n (0 when none; then node_read follows the store). When
+  // that row differs, `refusal` says so and -1 is returned.
+  std::int32_t node_again(const State& st, std::int64_t n, const double xyz[3], std::string& refusal,
+                          std::int64_t system = 0, std::int64_t earlier_system = 0) const;
+  // Row i was stored from the current line of f.
+  void node_read(std::int32_t i, const DeckFile& f);
+  // Element row e was just stored from the current line of f: the earlier row of this read
+  // with the same number when it is the same element (row e is then dropped by the caller), 0
+  // when the number is new, -1 with `refusal` set when it differs.
+  std::int32_t element_read(const State& st, std::int32_t e, const DeckFile& f, std::string& refusal);
+  // Rows of elements moved (sorted by number): their rows are found again.
+  void elements_moved(const State& st);
+
+ private:
+  struct Place {
+    std::int32_t row = 0;
+    std::uint32_t file = 0;
+    std::uint32_t line = 0;
+  };
+  Place place_of(const DeckFile& f);
+  std::string where(const State& st, const Place& p) const;
+  std::int32_t node_base_, elem_base_;
+  std::vector<std::string> files_;  // the deck and its includes, in the order first met
+  std::uint32_t current_ = 0;       // the file of the last place
+  std::vector<Place> nodes_;     // by row after node_base_
+  std::vector<Place> elements_;  // by element number
+};
+
 // Node line "label, x, y, z": appends one node. Returns false when the node was refused at a
-// limit; then stop_flag is set and `refusal` holds the message.
+// limit; then stop_flag is set and `refusal` holds the message. With `places`, a number read
+// before by the same read is kept once when the coordinates agree and refused when they differ;
+// `row` gets the row that holds the line's node.
 bool set_nodex(State& st, std::string_view line, std::string& refusal);
+bool set_nodex(State& st, std::string_view line, std::string& refusal, NumberPlaces& places, const DeckFile& f,
+               std::int32_t& row);
 
 // Node count of the element type a keyword line names (0 when it names none) and whether the
 // type is a solid. The type is taken from TYPE= when the line has it, so that a set name later

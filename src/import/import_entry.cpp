@@ -445,7 +445,9 @@ void read_nisa_nas_rr(State& st, const std::string& kaku) {
   } else {
     if (ext == ".meg") {
       Read_aba_Draw(st, file);
-      if (interactive(st)) core::message_box(st, "Reading Input File has finished", "■■　Elf Meg ファイルを読みました　■■");
+      // A refused file was not read.
+      if (interactive(st) && !st.import_state.read_failed)
+        core::message_box(st, "Reading Input File has finished", "■■　Elf Meg ファイルを読みました　■■");
     }
     if (ext == ".nis" || ext == ".inp" || ext == ".unv" || ext == ".vtk" || ext == ".cel") Read_aba_Draw(st, file);
     if (ext == ".nas") Read_Nei_Draw(st, file);

@@ -197,7 +197,15 @@ struct NastranRead {
   SetList spc{"SPC", 1, {}}, force{"Force", 1, {}}, pload2{"PLOAD2", 2, {}}, pload4e{"PLOAD4E", 2, {}}, pload4n{"PLOAD4N", 1, {}};
   std::vector<std::string_view> conts;
 
-  NastranRead(State& s, const std::string& path, bool nodes) : st(s), m(s.model), node_only(nodes), file(s, path) {}
+  NastranRead(State& s, const std::string& path, bool nodes) : st(s), m(s.model), node_only(nodes), file(s, path), places(s) {}
+  NumberPlaces places;
+
+  // The coordinate system a node row of this read was given in (0: the basic one).
+  std::int64_t system_of(std::int32_t i) const {
+    const auto it = std::lower_bound(cylindrical.begin(), cylindrical.end(), i,
+                                     [](const CylNode& c, std::int32_t v) { return c.index < v; });
+    return it != cylindrical.end() && it->index == i ? it->cp : 0;
+  }
 
   void refuse(std::string_view en, std::string_view ja) {
     if (error.empty()) {
@@ -221,11 +229,17 @@ struct NastranRead {
     if (id >= N) return refuse("エラー　節点番号上限 " + std::to_string(N) + " を超えました", "エラー　節点番号上限 " + std::to_string(N) + " を超えました");
     if (m.node_count >= C - 1)
       return refuse("エラー　節点番号総数が　上限 " + std::to_string(C) + " を超えました", "エラー　節点番号総数が　上限 " + std::to_string(C) + " を超えました");
+    std::string refusal;
+    const std::int32_t earlier = node_index(st, id);
+    const std::int32_t again = places.node_again(st, id, x, refusal, cp, earlier ? system_of(earlier) : 0);
+    if (again < 0) return refuse(refusal, refusal);
+    if (again > 0) return;  // the same node again: kept once
     const std::int32_t i = ++m.node_count;
     m.node_num[std::size_t(i)] = std::int32_t(id);
     m.node_num_to_idx[std::size_t(id)] = i;
     std::copy_n(x, 3, m.node_xyz[std::size_t(i)] + 1);
     if (cp > 0) cylindrical.push_back({i, cp, file.line_no()});
+    places.node_read(i, file);
     st.import_state.run_node_count = m.node_count;
   }
 
@@ -320,6 +334,13 @@ struct NastranRead {
     a[2] = 1;
     a[3] = 1;
     a[4] = std::int32_t(eid);
+    std::string refusal;
+    const std::int32_t again = places.element_read(st, e, file, refusal);
+    if (again < 0) return refuse(refusal, refusal);
+    if (again > 0) {
+      --m.elem_count;  // the same element again: kept once
+      return;
+    }
     note_missing_nodes(st, e, file, pending);
   }
   std::vector<PendingElement> pending;  // elements read before their nodes

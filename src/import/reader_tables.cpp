@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 
 #include "core/import_state.h"
 #include "core/model_tables.h"
 #include "core/app_state.h"
+#include "core/message_box.h"
 #include "core/state.h"
+#include "script/messages.h"
 #include "ui/forms/forms.h"
 
 namespace importer {
@@ -26,7 +29,8 @@ bool token_real(std::string_view s, double& v) {
   if (!s.empty() && s.front() == '+') s.remove_prefix(1);
   if (s.empty()) return false;
   const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
-  return r.ec == std::errc() && r.ptr == s.data() + s.size();
+  // from_chars also takes "nan" and "inf", which no mesh means as a value.
+  return r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(v);
 }
 
 bool token_int(std::string_view s, std::int64_t& v) {
@@ -48,13 +52,19 @@ std::int32_t add_reader_set(State& st, const std::string& name, std::int32_t kin
 }
 
 void reader_failed(State& st, const std::string& text) {
-  st.plat.dialogs.message(text);
+  // As every reader refuses a file: listed as an error, shown, and the run failed.
+  script::Write_Message(st, 0, text);
+  st.forms.form1.Edit11.set_text(text);
+  st.forms.form1.Edit11.visible = true;
+  core::message_box_unless_command_line(st, text);
+  st.script_error = true;
   st.import_state.read_failed = true;
 }
 
 std::string bad_number(const State& st, std::string_view token) {
-  return st.english_ui ? "\"" + std::string(token) + "\" is not a valid number"
-                       : "\"" + std::string(token) + "\" は数値ではありません";
+  // A token may be a whole line of tens of kilobytes: it is quoted cut, as long messages are.
+  const std::string t = script::cut_message(st, std::string(token));
+  return st.english_ui ? "\"" + t + "\" is not a valid number" : "\"" + t + "\" は数値ではありません";
 }
 
 }  // namespace importer

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <atomic>
 #include <charconv>
+#include <cmath>
+#include <type_traits>
 #include <cstdlib>
 #include <string_view>
 #include <vector>
@@ -90,6 +92,9 @@ bool number_word(const char*& p, const char* e, T& v) {
   const char* s = p < e && *p == '+' ? p + 1 : p;
   const auto r = std::from_chars(s, e, v);
   if (r.ec != std::errc() || r.ptr == s) return false;
+  if constexpr (std::is_floating_point_v<T>) {
+    if (!std::isfinite(v)) return false;  // "nan" and "inf" are no coordinates
+  }
   p = r.ptr;
   return true;
 }

@@ -44,7 +44,8 @@ bool same_file(const State& st, const std::string& a, const std::string& b) {
   if (a.empty() || b.empty()) return false;
   const auto fa = platform::full_windows_path(st.plat, a);
   const auto fb = platform::full_windows_path(st.plat, b);
-  return fa && fb && platform::names_equal_ignoring_case(*fa, *fb);
+  // Links are followed, symbolic and hard: a link to the script is the script.
+  return fa && fb && platform::same_file_name(st.plat, *fa, *fb);
 }
 
 // A deck may not be written over a script of the run or its list file, nor under a device name.
@@ -66,9 +67,10 @@ struct Deck {
 SaveResult open_deck(State& st, Deck& deck, const std::string& target) {
   if (deck.writer.is_open()) return {};
   deck.name = target;
-  if (refused_target(st, target))
-    return failure("ERROR ERROR The data file " + target + " may not be written (a reserved name, the script or the list file)",
-                   "エラー　データファイル " + target + " には書き込めません（予約名、スクリプトまたはリストファイル）");
+  if (SaveResult r = check_data_target(st, target); !r.ok) return r;
+  // A save killed while it wrote left its temporary beside the deck; a young one may belong to
+  // a save going on now.
+  platform::remove_stale_temporaries(st.plat, target, 60);
   if (!deck.writer.open(st.plat, target))
     return failure("ERROR ERROR The data file " + target + " cannot be written",
                    "エラー　データファイル " + target + " を書き込めません");
@@ -113,6 +115,16 @@ WriterStatus write_element_entry(State& st, platform::LineWriter& deck, const ou
 }
 
 }  // namespace
+
+SaveResult check_data_target(const State& st, const std::string& target) {
+  if (refused_target(st, target))
+    return failure("ERROR ERROR The data file " + target + " may not be written (a reserved name, the script or the list file)",
+                   "エラー　データファイル " + target + " には書き込めません（予約名、スクリプトまたはリストファイル）");
+  if (platform::special_file_exists(st.plat, target))
+    return failure("ERROR ERROR The data file " + target + " is not a regular file (a device or a pipe): it is not written",
+                   "エラー　データファイル " + target + " は通常のファイルではありません（デバイスまたはパイプ）。書き込みません");
+  return {};
+}
 
 void Save_Sengen(State& st, platform::LineWriter& deck) {
   auto& plan = st.output_plan;

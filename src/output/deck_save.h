@@ -25,6 +25,9 @@ SaveResult Save_Output_data(State& st, std::int32_t k, std::int32_t kaisi, std::
 // Writes the current text line of the plan into the deck, setting a NISA or NEi Nastran solver
 // code from the analysis lines among the first ten when none is set.
 void Save_Sengen(State& st, platform::LineWriter& deck);
+// Whether a deck may be written under the name: never over a script of the run, its list file,
+// a reserved device name, or anything that is no regular file (a device, a pipe).
+SaveResult check_data_target(const State& st, const std::string& target);
 // Writes every output file of the plan under save_file_name[k].
 SaveResult hozon(State& st);
 // Names of output files 2.. from the first one: its name without the first tail and extension,

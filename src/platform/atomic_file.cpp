@@ -70,7 +70,8 @@ std::optional<std::string> replaceable_target(const std::string& linux_path) {
     std::free(real);
   }
   if (stat(target.c_str(), &st) == 0) {
-    if (S_ISDIR(st.st_mode)) return std::nullopt;
+    // A rename would put a plain file in place of a folder, a device or a pipe.
+    if (!S_ISREG(st.st_mode)) return std::nullopt;
     if (is_read_only(target)) return std::nullopt;
   }
   struct stat folder{};

@@ -13,8 +13,8 @@ namespace platform::detail {
 bool is_read_only(const std::string& linux_path);
 
 // The path a new version of linux_path is renamed onto: the file a symbolic link points to,
-// else the path itself. No value when the target is a folder or a read-only file, or its
-// folder does not exist.
+// else the path itself. No value when the target exists and is no regular file (a folder, a
+// device, a pipe) or is read-only, or its folder does not exist.
 std::optional<std::string> replaceable_target(const std::string& linux_path);
 
 // A temporary file in the target's folder, created new (never an existing file).

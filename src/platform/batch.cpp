@@ -6,6 +6,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 
@@ -183,6 +185,37 @@ const char* extra_option_for_windows_name(std::string_view name) {
   for (const NamedProgram& s : kOpenFoamPrograms)
     if (lowered == s.windows_name && !find_program(cp932_to_utf8(base))) return s.extra_option;
   return nullptr;
+}
+
+// A CalculiX program by its Windows name (ccx.exe, ccx_2.19_MT.exe).
+bool is_calculix_program(std::string_view name) { return lower_sjis(base_name(name)).rfind("ccx", 0) == 0; }
+
+// ccx cuts its job name at the first blank and writes its files under what is left, so a job
+// given with a folder that has a blank would write (and truncate) files in another folder. The
+// job runs in its own folder under its name alone ("-i JOB"); a job whose own name has a blank
+// is refused. Returns the refusal, or empty when the run may go ahead.
+std::string calculix_job_in_its_folder(ProgramRun& run) {
+  auto& argv = run.argv;
+  std::size_t job = 0;
+  for (std::size_t k = 1; k < argv.size() && job == 0; ++k) {
+    if (argv[k] == "-i" && k + 1 < argv.size()) job = k + 1;
+    else if (argv[k].empty() || argv[k][0] != '-') job = k;
+  }
+  if (job == 0) return {};
+  std::string name = argv[job];
+  if (argv[job - 1] == "-i") argv.erase(argv.begin() + std::ptrdiff_t(job - 1));
+  argv.erase(std::find(argv.begin() + 1, argv.end(), name));
+  if (const std::size_t slash = name.rfind('/'); slash != std::string::npos) {
+    std::string folder = slash == 0 ? "/" : name.substr(0, slash);
+    if (folder[0] != '/' && !run.working_dir.empty()) folder = run.working_dir + "/" + folder;
+    run.working_dir = folder;
+    name = name.substr(slash + 1);
+  }
+  if (name.find_first_of(" \t") != std::string::npos)
+    return "CalculiX cannot run the job '" + name + "': ccx cuts a job name at its first blank.";
+  argv.push_back("-i");
+  argv.push_back(name);
+  return {};
 }
 
 }  // namespace
@@ -619,6 +652,13 @@ void BatchRunner::run_command(const std::vector<BatchToken>& args, bool wait, bo
   run.output_fd = output_fd_;
   run.environment = child_environment();
   run.wait = wait;
+  if (is_calculix_program(name)) {
+    if (const std::string refusal = calculix_job_in_its_folder(run); !refusal.empty()) {
+      say(refusal);
+      error_level = 1;
+      return;
+    }
+  }
   ProgramResult result = run_program(run);
   if (!result.started) {
     say("'" + name + "' could not be started.");
@@ -649,6 +689,49 @@ BatchResult run_batch(const Platform& p, const BatchRun& run) {
   return result;
 }
 
+namespace {
+
+// The groups started by start_batch_group that have not been reaped. A SIGTERM or SIGINT to the
+// program ends them as the stop button does; the handler can reach them only through a
+// process-wide table, written by the program's one thread and read by the handler.
+constexpr int kMaxLiveGroups = 16;
+std::atomic<int> live_groups[kMaxLiveGroups];
+
+void remember_group(int group) {
+  for (auto& g : live_groups) {
+    int none = 0;
+    if (g.compare_exchange_strong(none, group)) return;
+  }
+}
+
+void forget_group(int group) {
+  for (auto& g : live_groups) {
+    int mine = group;
+    if (g.compare_exchange_strong(mine, 0)) return;
+  }
+}
+
+extern "C" void end_groups_and_exit(int sig) {
+  for (auto& g : live_groups) {
+    const int group = g.load();
+    if (group > 0) kill(-pid_t(group), SIGKILL);
+  }
+  // Ends as the signal would have ended the program.
+  signal(sig, SIG_DFL);
+  raise(sig);
+}
+
+// The termination signals held back while a group starts, so that no group escapes the table.
+sigset_t termination_signals() {
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, SIGTERM);
+  sigaddset(&set, SIGINT);
+  return set;
+}
+
+}  // namespace
+
 bool start_batch(const Platform& p, const BatchRun& run) {
   std::string start_folder = run.current_folder.empty() ? p.current_folder : run.current_folder;
   auto batch_path = parse_windows_path(start_folder, run.path);
@@ -660,6 +743,10 @@ bool start_batch(const Platform& p, const BatchRun& run) {
   if (pid == 0) {
     pid_t batch_pid = fork();
     if (batch_pid == 0) {
+      // A detached batch ends by the signals as any program does.
+      signal(SIGTERM, SIG_DFL);
+      signal(SIGINT, SIG_DFL);
+      for (auto& g : live_groups) g.store(0);
       BatchResult r = run_batch(p, run);
       _exit(r.started ? r.exit_code & 0xFF : 1);
     }
@@ -671,23 +758,44 @@ bool start_batch(const Platform& p, const BatchRun& run) {
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+
+void end_batch_groups_on_termination() {
+  struct sigaction sa{};
+  sa.sa_handler = end_groups_and_exit;
+  sigemptyset(&sa.sa_mask);
+  sigaction(SIGTERM, &sa, nullptr);
+  sigaction(SIGINT, &sa, nullptr);
+}
+
 int start_batch_group(const Platform& p, const BatchRun& run) {
   std::string start_folder = run.current_folder.empty() ? p.current_folder : run.current_folder;
   auto batch_path = parse_windows_path(start_folder, run.path);
   if (!batch_path || !file_exists(p, windows_path_text(*batch_path))) return 0;
+  const sigset_t held = termination_signals();
+  sigset_t before;
+  sigprocmask(SIG_BLOCK, &held, &before);
   pid_t pid = fork();
-  if (pid < 0) return 0;
   if (pid == 0) {
+    // The batch runner ends by the signals as any program does; the groups are the parent's.
+    signal(SIGTERM, SIG_DFL);
+    signal(SIGINT, SIG_DFL);
+    for (auto& g : live_groups) g.store(0);
+    sigprocmask(SIG_SETMASK, &before, nullptr);
     setpgid(0, 0);
     BatchResult r = run_batch(p, run);
     _exit(r.started ? r.exit_code & 0xFF : 1);
   }
-  setpgid(pid, pid);  // also here, so that the group exists before the parent may end it
-  return int(pid);
+  if (pid > 0) {
+    setpgid(pid, pid);  // also here, so that the group exists before the parent may end it
+    remember_group(int(pid));
+  }
+  sigprocmask(SIG_SETMASK, &before, nullptr);
+  return pid > 0 ? int(pid) : 0;
 }
 
 void stop_batch_group(int group) {
   if (group <= 0) return;
+  forget_group(group);
   int status = 0;
   if (waitpid(pid_t(group), &status, WNOHANG) == pid_t(group)) {
     kill(-pid_t(group), SIGKILL);  // programs it left behind
@@ -740,6 +848,7 @@ bool batch_group_ended(int group, int* exit_code) {
     r = waitpid(pid_t(group), &status, WNOHANG);
   } while (r < 0 && errno == EINTR);
   if (r == 0) return false;
+  forget_group(group);
   if (exit_code) *exit_code = r == pid_t(group) && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return true;
 }

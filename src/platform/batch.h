@@ -45,6 +45,9 @@ bool start_batch(const Platform& p, const BatchRun& run);
 // Starts a batch file without waiting in a process group of its own, so that it and every
 // program it starts can be ended together. Returns the group id, 0 when nothing was started.
 int start_batch_group(const Platform& p, const BatchRun& run);
+// From now on a SIGTERM or SIGINT to the program ends every such group that still runs (as the
+// stop button ends one) and then ends the program as the signal would have.
+void end_batch_groups_on_termination();
 // Whether a program named in a batch line exists: the file itself, or the Linux program that the
 // runner maps its name to.
 bool batch_program_exists(const Platform& p, std::string_view windows_path);

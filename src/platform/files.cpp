@@ -93,6 +93,11 @@ bool dir_exists(const Platform& p, std::string_view path) {
   return st && S_ISDIR(st->st_mode);
 }
 
+bool special_file_exists(const Platform& p, std::string_view path) {
+  auto st = stat_of(p, path);
+  return st && !S_ISDIR(st->st_mode) && !S_ISREG(st->st_mode);
+}
+
 bool drive_exists(const Platform& p, char drive) {
   if (!((drive >= 'A' && drive <= 'Z') || (drive >= 'a' && drive <= 'z'))) return false;
   auto st = stat_of(drive_folder(p.env, drive));

@@ -17,6 +17,9 @@ struct Platform;
 bool file_exists(const Platform& p, std::string_view path);
 // A folder exists at the path.
 bool dir_exists(const Platform& p, std::string_view path);
+// Something that is neither a regular file nor a folder exists at the path (a device, a pipe,
+// a socket), links followed: no file is ever written in its place.
+bool special_file_exists(const Platform& p, std::string_view path);
 // The drive's folder exists ('D' or 'd'; Z always exists).
 bool drive_exists(const Platform& p, char drive);
 // Creates the folder of a drive (for C: at the first start); true when it exists afterwards.
@@ -58,7 +61,8 @@ std::optional<std::vector<std::string>> read_lines(const Platform& p, std::strin
 // Splits text into lines by the same rules.
 std::vector<std::string> split_lines(std::string_view text);
 // Writes a whole file: a temporary file in the same folder, flushed to disk, renamed over the
-// target. False, and the old file untouched, on any failure (missing folder, read-only target).
+// target. False, and the old file untouched, on any failure (missing folder, read-only target,
+// a target that is no regular file).
 bool write_file_atomic(const Platform& p, std::string_view path, std::string_view bytes);
 // Two Windows paths name the same file as the platform resolves names: the same existing
 // file (links included), or the same name without regard to case.

@@ -164,6 +164,11 @@ void save_rename(State& st, bool uwagaki) {
   }
   // 6.
   if (!output::kakuchousi_check(st, name) || core::Dame_File_name_A(st, name)) return;
+  // The save itself refuses these names too; refused now, the user is told before the rebuild.
+  if (const output::SaveResult r = output::check_data_target(st, name); !r.ok) {
+    core::message_box(st, r.en, r.ja);
+    return;
+  }
   // 7.
   if (!after_stress) {
     if (platform::file_exists(st.plat, name)) {

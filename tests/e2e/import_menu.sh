@@ -21,5 +21,21 @@ check "tolerance from the unit box" grep -qx "Form1.Editk.text=許容値=0.01" "
 check "move step from the unit box" grep -qx "Form1.idou_combo.text=0.1" "$root/w/menu.out"
 check "the bad deck is refused naming file and line" grep -Eq "bad.inp (line 4: the element names node 9|4行目: 要素が、データにない節点 9 )" "$root/w/menu.out"
 check "the refused deck leaves the box's sets" test "$(grep -c 'Form1.Combo_NE.items.count=3' "$root/w/menu.out")" = 2
+# A refused VTK or universal file ends the run failed as the Abaqus item does.
+printf '# vtk DataFile Version 2.0\nt\nASCII\nDATASET UNSTRUCTURED_GRID\nPOINTS 1 float\n0 x 0\n' > "$root/w/bad.vtk"
+printf '    -1\n  2411\n         1         1         1        11\n   1.0   x.0   3.0\n    -1\n' > "$root/w/bad.unv"
+for item in Read_VTKG:bad.vtk Read_univ:bad.unv; do
+  printf 'answer open %s\nmenu Form1 %s\n' "$root/w/${item#*:}" "${item%%:*}" > "$root/w/${item%%:*}.steps"
+  run_steps "${item%%:*}"
+  check "a refused ${item#*:} ends the run failed (exit $rc)" test "$rc" = 1
+  check "${item#*:}: refused naming file and line" grep -Eq "${item#*:} ([0-9]+行目|line [0-9]+)" "$root/w/${item%%:*}.err"
+done
+# A refused ELF file is not said to be read.
+printf 'MGR1 1 0 0 0 0\nMGR1 2 0 1 zz 0\n' > "$root/w/bad.meg"
+printf 'answer open %s\nmenu Form1 readELF_MEG\n' "$root/w/bad.meg" > "$root/w/meg.steps"
+run_steps meg
+check "a refused .meg ends the run failed (exit $rc)" test "$rc" = 1
+check "the refusal is given" grep -q "zz" "$root/w/meg.err"
+check "the refused .meg is not said to be read" bash -c "! grep -q 'Elf Meg ファイルを読みました' '$root/w/meg.err'"
 out=$root/w/menu.out
 finish

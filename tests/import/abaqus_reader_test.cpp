@@ -214,9 +214,22 @@ TEST(AbaqusReader, BadDecksAreRefusedWithFileAndLineAndTheModelKept) {
       {"missing include", "*NODE\n1,0,0,0\n*INCLUDE,INPUT=nothere.inp\n", "bad.inp line 3: the included file C:\\model\\nothere.inp does not exist"},
       {"binary", std::string("*NODE\n1,0,0,0\n2,\x00,0,0\n", 21), "bad.inp line 3: binary data"},
       {"bad coordinate", "*NODE\n1,0,x,0\n", "bad.inp line 2: a coordinate is not a number"},
+      {"nan coordinate", "*NODE\n1,0,0,0\n2,0,nan,0\n", "bad.inp line 3: a coordinate is not a number"},
+      {"inf coordinate", "*NODE\n1,-inf,0,0\n", "bad.inp line 2: a coordinate is not a number"},
       {"node label limit", "*NODE\n1,0,0,0\n99999999,0,0,0\n", "bad.inp line 3: 99999999,0,0,0,Num. of Node Exceed limutation"},
       {"element number limit", "*NODE\n1,0,0,0\n*ELEMENT,TYPE=T3D2\n999999999, 1, 1\n", "bad.inp line 4: エラー　要素番号が　上限"},
       {"cut CP932", "*NODE\n1,0,0,0 \x93\n", "bad.inp line 2: the text is cut inside"},
+      {"text node", "*NODE\n1,0,0,0\n2,1,0,0\n*ELEMENT,TYPE=T3D2\n1, 1, two\n", "bad.inp line 5: ERROR the element line holds a field that is not a whole number"},
+      {"fractional label", "*NODE\n1,0,0,0\n2,1,0,0\n*ELEMENT,TYPE=T3D2\n1.5, 1, 2\n", "bad.inp line 5: ERROR the element line holds a field that is not a whole number"},
+      {"nan node", "*NODE\n1,0,0,0\n2,1,0,0\n*ELEMENT,TYPE=T3D2\n1, nan, 2\n", "bad.inp line 5: ERROR the element line holds a field that is not a whole number"},
+      {"huge label", "*NODE\n1,0,0,0\n*ELEMENT,TYPE=T3D2\n99999999999999999999, 1, 1\n", "bad.inp line 4: ERROR the element line holds a field that is not a whole number"},
+      {"huge node", "*NODE\n1,0,0,0\n*ELEMENT,TYPE=T3D2\n1, 1, 4294967297\n", "bad.inp line 4: ERROR the element names node 4294967297, outside 1.."},
+      {"node 0", "*NODE\n1,0,0,0\n2,1,0,0\n*ELEMENT,TYPE=T3D2\n1, 1, 2\n2, 0, 2\n", "bad.inp line 6: ERROR the element names node 0, outside 1.."},
+      {"node 0 continued", "*NODE\n1,0,0,0\n*ELEMENT,TYPE=C3D8\n1, 1, 1, 1, 1,\n1, 1, 0, 1\n", "bad.inp line 5: the continuation line holds a field that is not a node number"},
+      {"node again, moved", "*NODE\n1,0,0,0\n2,1,0,0\n1,0,0,5\n", "bad.inp line 4: ERROR node 1 is given again with other coordinates (first at C:\\model\\bad.inp line 2)"},
+      {"element again, other nodes", "*NODE\n1,0,0,0\n2,1,0,0\n*ELEMENT,TYPE=T3D2\n7,1,2\n*ELEMENT,TYPE=T3D2\n7,2,1\n",
+       "bad.inp line 7: ERROR element 7 is given again with other nodes or attributes (first at C:\\model\\bad.inp line 5)"},
+      {"label 0", "*NODE\n1,0,0,0\n2,1,0,0\n*ELEMENT,TYPE=T3D2\n0, 1, 2\n", "bad.inp line 5: ERROR the element number 0 is not a positive integer"},
   };
   for (const auto& c : cases) {
     auto st = make_work_folder_state("aba_bad", true);
@@ -232,6 +245,22 @@ TEST(AbaqusReader, BadDecksAreRefusedWithFileAndLineAndTheModelKept) {
     EXPECT_EQ(st->model.neset_count, 3) << c.name;
     EXPECT_EQ(st->forms.form1.Combo_NE.items.size(), 3u) << c.name;
   }
+  // A number given again with the same values is one node or element, in every set it is named in.
+  auto again = make_work_folder_state("aba_again", true);
+  importer::Read_aba_file(*again, write_deck(*again, "again.inp",
+                                             "*NODE,NSET=A\n1,0,0,0\n2,1,0,0\n*NODE,NSET=B\n1,0,0,0\n3,2,0,0\n"
+                                             "*ELEMENT,TYPE=T3D2,ELSET=E1\n1,1,2\n2,2,3\n*ELEMENT,TYPE=T3D2,ELSET=E2\n1,1,2\n"), false);
+  EXPECT_FALSE(again->import_state.read_failed) << again->forms.form1.Edit11.text();
+  EXPECT_EQ(again->model.node_count, 3);
+  EXPECT_EQ(again->model.elem_count, 2);
+  EXPECT_EQ(members(*again, set_no(*again, "b", 1), false), (std::vector<std::int32_t>{1, 3}));
+  EXPECT_EQ(members(*again, set_no(*again, "e2", 2), true), (std::vector<std::int32_t>{1}));
+  EXPECT_EQ(members(*again, set_no(*again, "e1", 2), true), (std::vector<std::int32_t>{1, 2}));
+  // The data of an output request are no elements.
+  auto st = make_work_folder_state("aba_output", true);
+  importer::Read_aba_file(*st, write_deck(*st, "out.inp", "*NODE\n1,0,0,0\n2,1,0,0\n*ELEMENT,TYPE=T3D2\n1,1,2\n*ELEMENT OUTPUT\nS, E\n"), false);
+  EXPECT_FALSE(st->import_state.read_failed) << st->forms.form1.Edit11.text();
+  EXPECT_EQ(st->model.elem_count, 1);
 }
 
 TEST(AbaqusReader, SetAndSurfaceLimitsAreChecked) {
@@ -253,6 +282,14 @@ TEST(AbaqusReader, SetAndSurfaceLimitsAreChecked) {
   EXPECT_NE(st2->forms.form1.Edit11.text().find("faces.inp line"), std::string::npos);
   EXPECT_NE(st2->forms.form1.Edit11.text().find("ERROR EXCEED LIMITATION LIMITATION of Surface Set"), std::string::npos);
   EXPECT_EQ(st2->model.elem_count, 0);
+
+  // A surface set past the set limit is left out with a message that names its line.
+  auto st3 = make_work_folder_state("aba_surfaces", true);
+  st3->app.node_ele_set = 1;
+  importer::Read_aba_file(*st3, write_deck(*st3, "surf.inp", "*NODE\n1,0,0,0\n2,1,0,0\n*ELEMENT,TYPE=T3D2,ELSET=EALL\n1,1,2\n"
+                                                             "*SURFACE,NAME=A\nEALL,S1\n*SURFACE,NAME=B\nEALL,S1\n*SURFACE,NAME=C\nEALL,S1\n"), false);
+  EXPECT_NE(st3->forms.form1.Edit11.text().find("surf.inp line 10: ERROR EXCEED LIMITATION LIMITATION=1"), std::string::npos)
+      << st3->forms.form1.Edit11.text();
 }
 
 TEST(DeckLines, ElementTypeNodeCounts) {

@@ -202,6 +202,7 @@ TEST(FrontistrReader, BadMeshesFailWithFileAndLineAndLeaveTheModel) {
       {"missing part file", "!HEADER\n t\n!NODE, INPUT=none.txt\n", 0, "b.msh line 3: File C:\\TOLVATEMP\\none.txt does not exiist."},
       {"element field", head + "!ELEMENT, TYPE=641\n1,1,x\n", 0, "b.msh line 7: the element line holds a field that is not a number"},
       {"node coordinate", head + "3,0,zero,0\n", 0, "b.msh line 6: a coordinate is not a number"},
+      {"nan coordinate", head + "3,0,nan,0\n", 0, "b.msh line 6: a coordinate is not a number"},
       {"unknown node", head + "!ELEMENT, TYPE=641\n1,1,7\n", 0, "b.msh line 7: the element names node 7"},
       {"thickness", head + "!SECTION, EGRP=shell_2\nthick, 1\n", 0, "b.msh line 7: the shell thickness is not a number"},
       {"section number", head + "!SECTION, EGRP=shell_7,5\n", 0, "b.msh line 6: the section's group number is not a whole number"},

@@ -176,10 +176,16 @@ TEST(NastranReader, BadDecksAreRefusedWithFileAndLineAndTheModelKept) {
       {"missing node", "GRID,1,,0.,0.,0.\nCROD,1,1,1,99\n", "bad.nas line 2: the element names node 99"},
       {"unknown system", "GRID,1,3,0.,0.,0.\n", "bad.nas line 1: the GRID card names coordinate system 3"},
       {"bad coordinate", "GRID,1,,0.,x,0.\n", "bad.nas line 1: a coordinate of the GRID card is not a number"},
+      {"nan coordinate", "GRID,1,,0.,0.,0.\nGRID,2,,0.,NaN,0.\n", "bad.nas line 2: a coordinate of the GRID card is not a number"},
+      {"inf coordinate", "GRID    1               inf     0.      0.\n", "bad.nas line 1: a coordinate of the GRID card is not a number"},
       {"short element", "GRID,1,,0.,0.,0.\nCQUAD4,1,1,1,1\n", "bad.nas line 2: データ形式に問題があります cquad4"},
       {"node label limit", "GRID,99999999,,0.,0.,0.\n", "bad.nas line 1: エラー　節点番号上限"},
       {"material block cut", "$youpoaexp#1.#0.3#1e-5#\n$ x        #1.#0.3#1e-5#\n", "bad.nas line 2: the material block ends"},
       {"binary", std::string("GRID,1,,0.,0.,0.\nGRID,2\x00\n", 25), "bad.nas line 2: binary data"},
+      {"node again, moved", "GRID,1,,0.,0.,0.\nGRID,2,,1.,0.,0.\nGRID,1,,0.,0.,1.\n",
+       "bad.nas line 3: ERROR node 1 is given again with other coordinates (first at C:\\model\\bad.nas line 1)"},
+      {"element again, other nodes", "GRID,1,,0.,0.,0.\nGRID,2,,1.,0.,0.\nCROD,5,1,1,2\nCROD,5,1,2,1\n",
+       "bad.nas line 4: ERROR element 5 is given again with other nodes or attributes (first at C:\\model\\bad.nas line 3)"},
   };
   for (const auto& c : cases) {
     auto st = make_work_folder_state("nas_bad", true);
@@ -191,6 +197,13 @@ TEST(NastranReader, BadDecksAreRefusedWithFileAndLineAndTheModelKept) {
     EXPECT_EQ(st->model.node_count, 27) << c.name;
     EXPECT_EQ(st->model.elem_count, 8) << c.name;
   }
+  // A number given again with the same values is one node or element.
+  auto again = make_work_folder_state("nas_again", true);
+  importer::Read_NEi_file(*again, write_deck(*again, "again.nas",
+                                             "GRID,1,,0.,0.,0.\nGRID,2,,1.,0.,0.\nGRID,1,,0.,0.,0.\nCROD,5,1,1,2\nCROD,5,1,1,2\n"), false);
+  EXPECT_FALSE(again->import_state.read_failed) << again->forms.form1.Edit11.text();
+  EXPECT_EQ(again->model.node_count, 2);
+  EXPECT_EQ(again->model.elem_count, 1);
 }
 
 }  // namespace

@@ -108,6 +108,16 @@ TEST(OpenFoamMesh, BinaryAndMissingFilesAreRefused) {
   importer::Read_Foam_file(*st2, "C:\\none\\constant\\polyMesh\\");
   EXPECT_EQ(last_box(*st2), "Node File C:\\none\\constant\\polyMesh\\points Does not Exist　Please make Mesh using blockMesh");
   EXPECT_TRUE(st2->import_state.read_failed);
+
+  // A point line of 60 KB is quoted cut, as long messages are.
+  auto st3 = make_work_folder_state("foam_long", true);
+  write_file(*st3, "c/constant/polyMesh/points", std::string(kHeader) + "1\n(\n(" + std::string(60000, '7') + "x 0 0)\n)\n");
+  write_file(*st3, "c/constant/polyMesh/faces", std::string(kHeader) + "1\n(\n4(0 1 2 3)\n)\n");
+  write_file(*st3, "c/constant/polyMesh/owner", owner_file(0));
+  importer::Read_Foam_file(*st3, "C:\\c\\constant\\polyMesh\\");
+  EXPECT_TRUE(st3->import_state.read_failed);
+  EXPECT_LT(last_box(*st3).size(), 3000u);
+  EXPECT_NE(last_box(*st3).find("message cut"), std::string::npos) << last_box(*st3).substr(0, 200);
 }
 
 TEST(OpenFoamCase, CheckPolymeshTellsWhereTheFileLies) {

@@ -82,6 +82,8 @@ TEST(VtkReader, HandWrittenCellsAndArrays) {
       {"eleven nodes", "POINTS 1 float\n0 0 0\nCELLS 1 12\n11 0 0 0 0 0 0 0 0 0 0 0\n", "a cell of 11 nodes"},
       {"index past the points", "POINTS 1 float\n0 0 0\nCELLS 1 2\n1 1\n", "point index 1"},
       {"bad number", "POINTS 1 float\n0 x 0\n", "\"x\" is not a valid number"},
+      {"nan", "POINTS 2 float\n0 0 0\n0 nan 0\n", "b.vtk line 5: \"nan\" is not a valid number"},
+      {"inf", "POINTS 1 float\n-inf 0 0\n", "b.vtk line 4: \"-inf\" is not a valid number"},
       {"binary", "BINARY\nPOINTS 1 float\n", "binary VTK"},
       {"too many tuples", "POINTS 1 float\n0 0 0\nCELLS 1 2\n1 0\nPOINT_DATA 2\nFIELD attributes 1\np 1 2 float\n1 2\n",
        "has 2 values for 1 points"},

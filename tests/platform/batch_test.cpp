@@ -105,7 +105,38 @@ TEST_F(Batch, SolverRunBatchDoesItsWork) {
   EXPECT_TRUE(std::filesystem::exists(work / "ktempx.dat"));
   EXPECT_EQ(read_linux(work / "ktemp.inp"), "*NODE");
   EXPECT_EQ(read_linux(drive('D') / "data" / "model.frd"),
-            "cwd=" + work.string() + "\nargs=ktemp\nomp=4\n");
+            "cwd=" + work.string() + "\nargs=-i ktemp\nomp=4\n");
+}
+
+// ccx cuts a job name at its first blank: a job with its folder runs in that folder under its
+// name alone, and a job whose own name has a blank is refused before ccx could write elsewhere.
+TEST_F(Batch, CalculixRunsTheJobInItsFolderUnderItsNameAlone) {
+  struct Case {
+    std::string line;
+    std::string ran_in;  // empty: ccx must not run
+  };
+  const Case cases[] = {
+      {"\"C:\\CalculiX\\ccx_2.19_MT.exe\" \"D:\\a folder\\model\"", "a folder"},
+      {"\"C:\\CalculiX\\ccx.exe\" -i \"D:\\a folder\\model\"", "a folder"},
+      {"\"C:\\CalculiX\\ccx.exe\" \"D:\\a folder\\my model\"", ""},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove_all(drive('D') / "a folder");
+    std::filesystem::create_directories(drive('D') / "a folder");
+    auto r = run("ccx.bat", {"D:", "CD D:\\", c.line});
+    EXPECT_TRUE(r.started) << c.line;
+    const auto frd = drive('D') / "a folder" / "ktemp.frd";
+    if (c.ran_in.empty()) {
+      EXPECT_EQ(r.exit_code, 1) << c.line;
+      EXPECT_TRUE(output_has("cuts a job name at its first blank")) << c.line;
+      EXPECT_FALSE(std::filesystem::exists(drive('D') / "ktemp.frd")) << c.line;
+      EXPECT_FALSE(std::filesystem::exists(frd)) << c.line;
+    } else {
+      EXPECT_EQ(r.exit_code, 0) << c.line;
+      const std::string ran = "cwd=" + (drive('D') / c.ran_in).string() + "\nargs=-i model\n";
+      EXPECT_EQ(read_linux(frd).substr(0, ran.size()), ran) << c.line;
+    }
+  }
 }
 
 TEST_F(Batch, VariablesAndArgumentsExpand) {

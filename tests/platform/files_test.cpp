@@ -95,6 +95,24 @@ TEST_F(Files, RefusedWritesLeaveEverythingAsItWas) {
   EXPECT_EQ(names_in(drive('D')), (std::vector<std::string>{"folder", "keep.txt", "locked.txt"}));
 }
 
+// A pipe or a link to one stays what it is: the new file is never renamed over it.
+TEST_F(Files, WritesNeverReplaceAPipe) {
+  mkfifo((drive('D') / "pipe.inp").c_str(), 0600);
+  std::filesystem::create_symlink(drive('D') / "pipe.inp", drive('D') / "link.inp");
+  for (const char* path : {"D:\\pipe.inp", "D:\\link.inp"}) {
+    EXPECT_TRUE(platform::special_file_exists(plat, path)) << path;
+    EXPECT_FALSE(platform::write_file_atomic(plat, path, "new")) << path;
+    platform::LineWriter w;
+    EXPECT_FALSE(w.open(plat, path)) << path;
+  }
+  EXPECT_TRUE(std::filesystem::is_fifo(drive('D') / "pipe.inp"));
+  EXPECT_TRUE(std::filesystem::is_symlink(drive('D') / "link.inp"));
+  EXPECT_EQ(names_in(drive('D')), (std::vector<std::string>{"link.inp", "pipe.inp"}));
+  write_linux(drive('D') / "plain.inp", "old");
+  EXPECT_FALSE(platform::special_file_exists(plat, "D:\\plain.inp"));
+  EXPECT_FALSE(platform::special_file_exists(plat, "D:\\missing.inp"));
+}
+
 TEST_F(Files, ReplacingKeepsThePermissionsOfTheOldFile) {
   write_linux(drive('D') / "run.sh", "old");
   std::filesystem::permissions(drive('D') / "run.sh", std::filesystem::perms(0750));

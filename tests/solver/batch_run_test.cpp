@@ -3,6 +3,8 @@
 // never shown as a good result, and the window is left unlocked.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,6 +15,7 @@
 #include "core/number_format.h"
 #include "core/solver_state.h"
 #include "core/state.h"
+#include "platform/batch.h"
 #include "script/run_state.h"
 #include "script/script_state.h"
 #include "solver/batch_loop.h"
@@ -128,6 +131,69 @@ TEST(BatchRun, ARunThatNeverEndsIsStoppedByItsTimeLimit) {
   EXPECT_EQ(b.st->solver.runs.last_outcome, core::RunOutcome::stopped);
   EXPECT_NE(b.st->forms.form1.StatusBar2.panels[0].text.find("time limit"), std::string::npos);
   EXPECT_NE(b.file_colour(1), gui::clAqua);
+  b.expect_unlocked();
+}
+
+// Whether a process has ended (a zombie that no one reaps counts as ended).
+bool process_gone(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), {});
+  const std::size_t paren = text.rfind(')');
+  return text.empty() || (paren != std::string::npos && paren + 2 < text.size() && text[paren + 2] == 'Z');
+}
+
+// A SIGTERM or SIGINT to the program during a run ends the run's batch, its solver and the
+// solver's children, as the stop button does, and the program ends as the signal says.
+TEST(BatchRun, ATerminationSignalEndsTheRunWithTheProgram) {
+  for (const int sig : {SIGTERM, SIGINT}) {
+    const std::string pids = test_temp_dir("signal_pids") + "/pids";
+    setenv("TOLVA_FAKE_SOLVER_PIDS", pids.c_str(), 1);
+    const pid_t program = fork();
+    if (program == 0) {
+      Bench b("signal", "hang");
+      platform::end_batch_groups_on_termination();
+      b.st->forms.form1.B_Start.click();
+      _exit(0);  // a hanging run never gets here
+    }
+    unsetenv("TOLVA_FAKE_SOLVER_PIDS");
+    ASSERT_GT(program, 0);
+    for (int i = 0; i < 1000 && !fs::exists(pids); ++i) usleep(10000);
+    pid_t solver = 0, child = 0;
+    std::ifstream(pids) >> solver >> child;
+    ASSERT_GT(solver, 0) << "the stand-in solver did not start";
+    ASSERT_GT(child, 0);
+    kill(program, sig);
+    int status = 0;
+    ASSERT_EQ(waitpid(program, &status, 0), program);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << status;
+    for (int i = 0; i < 500 && !(process_gone(solver) && process_gone(child)); ++i) usleep(10000);
+    EXPECT_TRUE(process_gone(solver)) << sig;
+    EXPECT_TRUE(process_gone(child)) << sig;
+    if (!process_gone(solver)) kill(solver, SIGKILL);
+    if (!process_gone(child)) kill(child, SIGKILL);
+  }
+}
+
+// Without a limit of its own a run that never ends is stopped after a day, not left forever.
+TEST(BatchRun, ARunHasATimeLimitByDefault) {
+  // A clock on which every wait of the poll is an hour.
+  struct HourClock : platform::Clock {
+    std::uint32_t now = 0;
+    std::uint32_t now_ms() override { return now; }
+    void sleep_ms(std::uint32_t ms) override {
+      now += 3600u * 1000;
+      usleep(ms * 1000);
+    }
+  };
+  Bench b("default_limit", "hang");
+  auto clock = std::make_unique<HourClock>();
+  const HourClock& hours = *clock;
+  b.st->plat.clock = std::move(clock);
+  b.st->forms.form1.B_Start.click();
+  EXPECT_EQ(b.st->solver.runs.last_outcome, core::RunOutcome::stopped);
+  EXPECT_NE(b.st->forms.form1.StatusBar2.panels[0].text.find("time limit"), std::string::npos);
+  EXPECT_GE(hours.now, 24u * 3600 * 1000);
+  EXPECT_LE(hours.now, 100u * 3600 * 1000);
   b.expect_unlocked();
 }
 

@@ -77,49 +77,63 @@ end
  
 )kzt";
 
+// Run on a copy in the work folder, and in place in a folder with a blank: ccx takes the job
+// name without its folder, so nothing is written in the folder above.
 TEST(CalculixRun, AScriptDeckRunsThroughABatchSlot) {
   if (!platform::find_program("ccx")) GTEST_SKIP() << "ccx is not installed (scripts/deps.sh installs it)";
-  auto st = std::make_unique<State>();
-  const std::string root = test_temp_dir("ccx_run");
-  st->plat.env.root = root;
-  st->plat.env.runtime_dir = test_temp_dir("ccx_run_rt");
-  const std::string work = root + "/w";
-  fs::create_directories(work);
-  std::ofstream(work + "/s.kzt") << kCantilever;
-  const std::string d = work + "/cantilever.inp", s = work + "/s.kzt", l = work + "/list.txt";
-  const char* argv[] = {"tolvanrix", d.c_str(), s.c_str(), l.c_str()};
-  ASSERT_EQ(app::run_program(*st, 4, argv), 0);
-  ASSERT_TRUE(fs::exists(d));
+  struct Case {
+    std::string folder;
+    std::string copy_setting;  // the settings panel's CalculiX copy box
+  };
+  for (const Case& c : {Case{"w", ""}, Case{"w/a folder", "no copy"}}) {
+    SCOPED_TRACE(c.folder);
+    const std::string& folder = c.folder;
+    auto st = std::make_unique<State>();
+    const std::string root = test_temp_dir("ccx_run");
+    st->plat.env.root = root;
+    st->plat.env.runtime_dir = test_temp_dir("ccx_run_rt");
+    const std::string work = root + "/" + folder;
+    fs::create_directories(work);
+    std::ofstream(work + "/s.kzt") << kCantilever;
+    const std::string d = work + "/cantilever.inp", s = work + "/s.kzt", l = work + "/list.txt";
+    const char* argv[] = {"tolvanrix", d.c_str(), s.c_str(), l.c_str()};
+    ASSERT_EQ(app::run_program(*st, 4, argv), 0);
+    ASSERT_TRUE(fs::exists(d));
+    const fs::path parent = fs::path(work).parent_path();
+    const auto above = std::distance(fs::directory_iterator(parent), fs::directory_iterator());
 
-  // The deck saved, registered in slot 1 as a save registers it, and run by the Windows name of
-  // a CalculiX build, which the batch runner maps to the installed ccx.
-  auto& f1 = st->forms.form1;
-  st->app.args = {};
-  f1.E_CAL.set_text("C:\\Program Files\\CalculiX\\ccx_2.19_MT.exe");
-  f1.d_cal.set_text("01-Core");
-  st->solver.runs.batch_slot_files[1][1] = "Z:" + [&] {
-    std::string p = d;
-    for (char& c : p) c = c == '/' ? '\\' : c;
-    return p;
-  }();
-  solver::touroku_bfile_a(*st, 1);
-  ASSERT_EQ(st->solver.batch_solver_code[1], 40);
-  st->stop_flag = false;
-  // The command-line start leaves its stop button up; the stop handling would take it down.
-  f1.Teisi.visible = false;
-  st->script_error = false;
-  f1.B_Start.click();
+    // The deck saved, registered in slot 1 as a save registers it, and run by the Windows name of
+    // a CalculiX build, which the batch runner maps to the installed ccx.
+    auto& f1 = st->forms.form1;
+    st->app.args = {};
+    f1.E_CAL.set_text("C:\\Program Files\\CalculiX\\ccx_2.19_MT.exe");
+    f1.d_cal.set_text("01-Core");
+    f1.bch_wait.set_text(c.copy_setting);
+    st->solver.runs.batch_slot_files[1][1] = "Z:" + [&] {
+      std::string p = d;
+      for (char& c : p) c = c == '/' ? '\\' : c;
+      return p;
+    }();
+    solver::touroku_bfile_a(*st, 1);
+    ASSERT_EQ(st->solver.batch_solver_code[1], 40);
+    st->stop_flag = false;
+    // The command-line start leaves its stop button up; the stop handling would take it down.
+    f1.Teisi.visible = false;
+    st->script_error = false;
+    f1.B_Start.click();
 
-  EXPECT_EQ(st->solver.runs.last_outcome, core::RunOutcome::completed) << f1.StatusBar2.panels[0].text;
-  EXPECT_TRUE(fs::exists(work + "/cantilever.frd"));
-  EXPECT_TRUE(fs::exists(work + "/cantilever.dat"));
-  EXPECT_EQ(f1.bfe1.color, gui::clAqua) << f1.StatusBar2.panels[0].text;
-  EXPECT_EQ(f1.bfe1.text(), "cantilever.inp→cantilever.frd");
-  EXPECT_EQ(f1.jika1.text().substr(0, 5), " Cal ");
-  EXPECT_FALSE(f1.cdata_1.checked());
-  std::ifstream dat(work + "/cantilever.dat");
-  std::string text((std::istreambuf_iterator<char>(dat)), {});
-  EXPECT_NE(text.find("forces"), std::string::npos) << text;
+    EXPECT_EQ(st->solver.runs.last_outcome, core::RunOutcome::completed) << f1.StatusBar2.panels[0].text;
+    EXPECT_TRUE(fs::exists(work + "/cantilever.frd"));
+    EXPECT_TRUE(fs::exists(work + "/cantilever.dat"));
+    EXPECT_EQ(f1.bfe1.color, gui::clAqua) << f1.StatusBar2.panels[0].text;
+    EXPECT_EQ(f1.bfe1.text(), "cantilever.inp→cantilever.frd");
+    EXPECT_EQ(f1.jika1.text().substr(0, 5), " Cal ");
+    EXPECT_FALSE(f1.cdata_1.checked());
+    std::ifstream dat(work + "/cantilever.dat");
+    std::string text((std::istreambuf_iterator<char>(dat)), {});
+    EXPECT_NE(text.find("forces"), std::string::npos) << text;
+    EXPECT_EQ(std::distance(fs::directory_iterator(parent), fs::directory_iterator()), above);
+  }
 }
 
 }  // namespace

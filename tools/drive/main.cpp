@@ -11,6 +11,7 @@
 
 #include "app/startup.h"
 #include "core/state.h"
+#include "platform/batch.h"
 #include "steps.h"
 
 int main(int argc, char** argv) {
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
 
   auto st = std::make_unique<State>();
   st->plat.env = platform::environment_from_process();
+  platform::end_batch_groups_on_termination();
   // The steps stand in for the display: a start without arguments goes on as with a display.
   std::optional<int> ended = app::start_program(*st, int(args.size()), args.data());
 

@@ -4,7 +4,8 @@
 //   fail           writes nothing, exits 3
 //   nothing        writes nothing, exits 0
 //   truncated      writes JOB.frd without its end record and JOB.dat, exits 0
-//   hang           never ends (until killed)
+//   hang           never ends (until killed), nor does a child it starts; with
+//                  TOLVA_FAKE_SOLVER_PIDS set, writes "PID CHILD" to that file first
 #include <unistd.h>
 
 #include <cstdio>
@@ -39,6 +40,15 @@ int main(int argc, char** argv) {
   if (mode == "fail") return 3;
   if (mode == "nothing") return 0;
   if (mode == "hang") {
+    const pid_t child = fork();
+    if (child == 0) {
+      for (;;) pause();
+    }
+    if (const char* pids = std::getenv("TOLVA_FAKE_SOLVER_PIDS")) {
+      const std::string text = std::to_string(getpid()) + " " + std::to_string(child) + "\n";
+      const std::string temp = std::string(pids) + ".part";
+      if (write(temp, text.c_str())) std::rename(temp.c_str(), pids);
+    }
     for (;;) pause();
   }
   std::string frd = kFrdHead;
