@@ -22,7 +22,7 @@
 #include "script/tokenizer.h"
 #include "support/sized_state.h"
 #include "script/script_state.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 #if defined(TOLVA_AFL_PERSISTENT) && defined(__AFL_FUZZ_TESTCASE_LEN)
 #define TOLVA_PERSISTENT_LOOP 1

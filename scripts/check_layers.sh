@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Fails on an include that points up the layers of src/ (or across command folders):
-#   platform < gui < ui/forms < core < script < mesh, output, view, solver, import, post, heatx, help
+#   platform < gui < forms < core < script < mesh, output, view, solver, import, post, heatx, help
 #   < ui < app
 # A folder may include its own headers and those of folders below it.
 set -euo pipefail
@@ -10,7 +10,7 @@ rank() {
   case "$1" in
     platform) echo 0 ;;
     gui) echo 1 ;;
-    ui/forms) echo 2 ;;
+    forms) echo 2 ;;
     core) echo 3 ;;
     script) echo 4 ;;
     mesh|output|view|solver|import|post|heatx|help) echo 5 ;;
@@ -20,10 +20,9 @@ rank() {
   esac
 }
 
-# The folder of a path below src/ ("ui/forms/TForm1.h" -> ui/forms, "mesh/x.h" -> mesh).
+# The folder of a path below src/ ("forms/TForm1.h" -> forms, "mesh/x.h" -> mesh).
 folder_of() {
   case "$1" in
-    ui/forms/*) echo ui/forms ;;
     */*) echo "${1%%/*}" ;;
     *) echo "" ;;
   esac

@@ -18,7 +18,7 @@
 #include "solver/register_handlers.h"
 #include "script/not_available.h"
 #include "script/script_state.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 #include "ui/command_line.h"
 #include "ui/startup_slots.h"
 

@@ -7,7 +7,7 @@
 #include "core/model_tables.h"
 #include "core/app_state.h"
 #include "core/state.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace importer {
 

@@ -8,7 +8,7 @@
 #include "mesh/node_define.h"
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 #include "core/node_table.h"
 
 namespace mesh {
