@@ -15,7 +15,7 @@
 #include "core/state.h"
 #include "mesh/entity_list.h"
 #include "mesh/filter_bar.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 #include "block_model.h"
 
 namespace {

@@ -21,7 +21,7 @@
 #include "solver/run_batch_files.h"
 #include "solver/run_start.h"
 #include "support/sized_state.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "script/run_reset.h"
 #include "core/app_state.h"
 #include "script/script_state.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "script/dispatch.h"
 #include "script/tokenizer.h"
 #include "support/sized_state.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "script/tokenizer.h"
 #include "core/app_state.h"
 #include "core/mesh_state.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 #include "block_model.h"
 
 namespace {

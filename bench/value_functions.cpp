@@ -14,7 +14,7 @@
 #include "script/dispatch.h"
 #include "script/messages.h"
 #include "script/tokenizer.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "script/tokenizer.h"
 #include "support/sized_state.h"
 #include "script/script_state.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "app/startup.h"
 #include "core/state.h"
 #include "core/app_state.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace app {
 

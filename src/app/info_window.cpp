@@ -8,7 +8,7 @@
 #include "platform/system_info.h"
 #include "script/queries.h"
 #include "core/app_state.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 #include "core/model_tables.h"
 
 namespace app {

@@ -28,7 +28,7 @@
 #include "ui/startup_slots.h"
 #include "core/app_state.h"
 #include "core/model_tables.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace app {
 

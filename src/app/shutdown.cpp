@@ -7,7 +7,7 @@
 #include "platform/batch.h"
 #include "platform/files.h"
 #include "core/app_state.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace app {
 

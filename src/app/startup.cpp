@@ -18,7 +18,7 @@
 #include "ui/startup_slots.h"
 #include "core/app_state.h"
 #include "script/script_state.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace app {
 

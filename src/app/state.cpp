@@ -22,7 +22,7 @@
 #include "solver/solver_command.h"
 #include "script/not_available.h"
 #include "script/script_state.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 #include "ui/command_line.h"
 #include "ui/startup_slots.h"
 

@@ -9,7 +9,7 @@
 #include "platform/paths.h"
 #include "platform/system_info.h"
 #include "core/app_state.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace app {
 

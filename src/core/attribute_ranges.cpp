@@ -6,9 +6,10 @@
 
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
+#include "forms/forms.h"
 #include "core/node_table.h"
 #include "core/state.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace core {
 

@@ -7,7 +7,7 @@
 #include "core/text_helpers.h"
 #include "core/command_handlers.h"
 #include "core/app_state.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace core {
 namespace {

@@ -1,6 +1,6 @@
 // State of the post-processing panel that lasts from one result load to the next: the kind of
 // the loaded result, the step bookkeeping of the result readers, the contour range and the
-// counted extremes. The panel's controls are in ui/forms/TForm11.h.
+// counted extremes. The panel's controls are in forms/TForm11.h.
 #pragma once
 
 #include <array>

@@ -6,7 +6,7 @@
 
 #include "core/number_format.h"
 #include "core/state.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace core {
 namespace {

@@ -15,7 +15,7 @@
 #include "import/read_frame.h"
 #include "platform/files.h"
 #include "script/messages.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace importer {
 

@@ -12,7 +12,7 @@
 #include "import/deck_file.h"
 #include "import/import_session.h"
 #include "platform/paths.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace importer {
 

@@ -9,7 +9,7 @@
 #include "import/deck_file.h"
 #include "import/import_session.h"
 #include "import/reader_support.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace importer {
 

@@ -16,7 +16,7 @@
 #include "import/import_session.h"
 #include "import/read_frame.h"
 #include "platform/files.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace importer {
 

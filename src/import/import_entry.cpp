@@ -29,7 +29,7 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "script/run_reset.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace importer {
 

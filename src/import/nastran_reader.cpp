@@ -14,7 +14,7 @@
 #include "import/deck_lines.h"
 #include "import/import_session.h"
 #include "import/read_frame.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace importer {
 

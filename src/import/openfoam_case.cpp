@@ -12,7 +12,7 @@
 #include "import/reader_tables.h"
 #include "platform/files.h"
 #include "script/item_checks.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace importer {
 

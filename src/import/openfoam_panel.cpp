@@ -18,7 +18,7 @@
 #include "import/vtk_reader.h"
 #include "platform/files.h"
 #include "script/item_checks.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace importer {
 

@@ -6,7 +6,7 @@
 #include "core/model_tables.h"
 #include "core/state.h"
 #include "script/messages.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace importer {
 

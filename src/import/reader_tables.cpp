@@ -10,7 +10,8 @@
 #include "core/message_box.h"
 #include "core/state.h"
 #include "script/messages.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
+#include "forms/forms.h"
 
 namespace importer {
 

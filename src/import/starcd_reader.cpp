@@ -10,7 +10,7 @@
 #include "import/deck_file.h"
 #include "import/reader_support.h"
 #include "script/messages.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace importer {
 

@@ -17,7 +17,7 @@
 #include "core/text_helpers.h"
 #include "import/deck_file.h"
 #include "import/reader_tables.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace importer {
 

@@ -15,7 +15,7 @@
 #include "mesh/element_common.h"
 #include "mesh/set_upkeep.h"
 #include "script/messages.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace mesh {
 

@@ -17,7 +17,7 @@
 #include "script/expression.h"
 #include "script/messages.h"
 #include "script/script_state.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace mesh {
 

@@ -18,7 +18,7 @@
 #include "mesh/node_order.h"
 #include "mesh/selection_words.h"
 #include "script/script_state.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace mesh {
 

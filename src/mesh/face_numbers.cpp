@@ -9,7 +9,7 @@
 #include "core/mesh_state.h"
 #include "core/number_format.h"
 #include "core/state.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace mesh {
 

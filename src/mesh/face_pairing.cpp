@@ -9,7 +9,7 @@
 #include "core/state.h"
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace mesh {
 

@@ -10,7 +10,7 @@
 #include "script/messages.h"
 #include "script/not_available.h"
 #include "script/script_state.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace mesh {
 

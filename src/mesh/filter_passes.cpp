@@ -20,7 +20,7 @@
 #include "mesh/selection_words.h"
 #include "script/expression.h"
 #include "script/item_checks.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace mesh {
 

@@ -16,7 +16,7 @@
 #include "core/mesh_state.h"
 #include "script/item_checks.h"
 #include "script/script_state.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace mesh {
 

@@ -8,7 +8,7 @@
 #include "script/messages.h"
 #include "core/app_state.h"
 #include "core/model_tables.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace mesh {
 

@@ -18,7 +18,8 @@
 #include "core/model_tables.h"
 #include "script/script_state.h"
 #include "script/value_functions.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
+#include "forms/forms.h"
 
 namespace mesh {
 

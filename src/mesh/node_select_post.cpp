@@ -12,7 +12,7 @@
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
 #include "script/script_state.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace mesh {
 

@@ -9,7 +9,7 @@
 #include "mesh/selection_model.h"
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 #include "core/node_table.h"
 
 namespace mesh {

@@ -11,7 +11,7 @@
 #include "mesh/node_elem_sets.h"
 #include "mesh/selection_model.h"
 #include "script/not_available.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace mesh {
 

@@ -24,7 +24,7 @@
 #include "script/messages.h"
 #include "script/script_state.h"
 #include "script/tokenizer.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace output {
 

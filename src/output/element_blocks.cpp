@@ -16,7 +16,7 @@
 #include "platform/files.h"
 #include "script/expression.h"
 #include "script/script_state.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace output {
 

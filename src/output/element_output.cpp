@@ -13,7 +13,7 @@
 #include "output/plan_commands.h"
 #include "script/messages.h"
 #include "script/script_state.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace output {
 

@@ -12,7 +12,7 @@
 #include "output/element_output.h"
 #include "platform/files.h"
 #include "script/script_state.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace output {
 

@@ -21,7 +21,7 @@
 #include "script/expression.h"
 #include "script/messages.h"
 #include "script/script_state.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace output {
 

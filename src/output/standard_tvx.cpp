@@ -7,7 +7,7 @@
 #include "core/number_format.h"
 #include "core/state.h"
 #include "platform/files.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace output {
 

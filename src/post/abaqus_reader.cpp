@@ -8,7 +8,7 @@
 #include "post/listing_file.h"
 #include "post/result_image.h"
 #include "post/result_kind.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace post {
 

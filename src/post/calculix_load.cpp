@@ -15,7 +15,7 @@
 #include "post/result_kind.h"
 #include "post/step_select.h"
 #include "script/not_available.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace post {
 

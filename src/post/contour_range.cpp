@@ -12,7 +12,7 @@
 #include "post/value_dispatch.h"
 #include "script/expression.h"
 #include "script/item_checks.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace post {
 

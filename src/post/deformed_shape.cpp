@@ -9,7 +9,7 @@
 #include "script/expression.h"
 #include "script/item_checks.h"
 #include "script/terms.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace post {
 

@@ -11,7 +11,7 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "post/listing_file.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace post {
 

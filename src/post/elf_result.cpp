@@ -17,7 +17,7 @@
 #include "core/text_helpers.h"
 #include "platform/files.h"
 #include "post/field_numbers.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace post {
 

@@ -15,7 +15,7 @@
 #include "script/queries.h"
 #include "script/run_settings.h"
 #include "script/script_state.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace post {
 

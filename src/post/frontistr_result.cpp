@@ -17,7 +17,7 @@
 #include "platform/files.h"
 #include "post/field_numbers.h"
 #include "script/not_available.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace post {
 

@@ -11,7 +11,7 @@
 #include "post/frd_reader.h"
 #include "post/listing_cursor.h"
 #include "post/step_reread.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace post {
 

@@ -6,7 +6,7 @@
 #include "core/post_state.h"
 #include "core/state.h"
 #include "post/nei_listing_mesh.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace post {
 

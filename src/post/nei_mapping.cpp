@@ -9,7 +9,7 @@
 #include "core/state.h"
 #include "post/principal.h"
 #include "post/value_dispatch.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace post {
 

@@ -18,7 +18,7 @@
 #include "post/listing_stretch.h"
 #include "post/nei_listing_mesh.h"
 #include "post/step_reread.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace post {
 

@@ -7,7 +7,7 @@
 #include "core/app_state.h"
 #include "core/state.h"
 #include "post/listing_cursor.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace post {
 

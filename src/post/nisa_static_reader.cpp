@@ -15,7 +15,7 @@
 #include "core/state.h"
 #include "post/listing_file.h"
 #include "post/result_image.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace post {
 

@@ -18,7 +18,7 @@
 #include "post/step_select.h"
 #include "post/tube_smoothing.h"
 #include "post/value_dispatch.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace post {
 

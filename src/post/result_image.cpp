@@ -16,7 +16,7 @@
 #include "core/number_format.h"
 #include "core/post_state.h"
 #include "core/state.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace post {
 

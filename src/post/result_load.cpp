@@ -34,7 +34,7 @@
 #include "script/not_available.h"
 #include "script/run_reset.h"
 #include "script/script_state.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace post {
 

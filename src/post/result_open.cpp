@@ -12,7 +12,7 @@
 #include "post/step_select.h"
 #include "script/busy_state.h"
 #include "script/script_state.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace post {
 

@@ -5,7 +5,7 @@
 #include "platform/paths.h"
 #include "post/listing_file.h"
 #include "post/result_image.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace post {
 

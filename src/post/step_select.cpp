@@ -13,7 +13,7 @@
 #include "post/nei_static_reader.h"
 #include "post/post_panel.h"
 #include "script/item_checks.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace post {
 

@@ -10,7 +10,7 @@
 #include "core/output_plan.h"
 #include "core/post_state.h"
 #include "core/state.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace post {
 

@@ -15,7 +15,7 @@
 #include "core/post_state.h"
 #include "core/state.h"
 #include "script/messages.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace post {
 

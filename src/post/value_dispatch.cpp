@@ -11,7 +11,7 @@
 #include "post/contour_range.h"
 #include "post/principal.h"
 #include "post/tube_smoothing.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace post {
 

@@ -17,7 +17,7 @@
 #include "script/variable_cmd.h"
 #include "script/value_functions.h"
 #include "script/script_state.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace script {
 

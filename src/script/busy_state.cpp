@@ -7,7 +7,7 @@
 #include "core/number_format.h"
 #include "core/state.h"
 #include "script/script_state.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace script {
 

@@ -19,7 +19,7 @@
 #include "script/tokenizer.h"
 #include "core/app_state.h"
 #include "script/script_state.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 #include "core/model_tables.h"
 
 namespace script {

@@ -14,7 +14,7 @@
 #include "script/busy_state.h"
 #include "script/not_available.h"
 #include "script/script_state.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace script {
 

@@ -8,7 +8,7 @@
 #include "platform/paths.h"
 #include "core/model_tables.h"
 #include "script/script_state.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace script {
 

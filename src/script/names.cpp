@@ -5,7 +5,7 @@
 #include "core/state.h"
 #include "script/messages.h"
 #include "script/script_state.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace script {
 

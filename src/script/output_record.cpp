@@ -10,7 +10,7 @@
 #include "core/app_state.h"
 #include "core/output_plan.h"
 #include "script/script_state.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace script {
 

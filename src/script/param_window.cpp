@@ -15,7 +15,7 @@
 #include "script/names.h"
 #include "script/not_available.h"
 #include "script/script_state.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace script {
 

@@ -12,7 +12,7 @@
 #include "script/messages.h"
 #include "script/script_state.h"
 #include "script/set_names.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace script {
 

@@ -19,7 +19,7 @@
 #include "script/run_reset.h"
 #include "core/model_tables.h"
 #include "script/script_state.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace script {
 

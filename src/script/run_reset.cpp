@@ -18,7 +18,7 @@
 #include "core/app_state.h"
 #include "core/mesh_state.h"
 #include "script/script_state.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 #include "core/model_tables.h"
 #include "core/output_plan.h"
 #include "core/parallel.h"

@@ -20,7 +20,7 @@
 #include "script/prepost_items.h"
 #include "script/script_state.h"
 #include "script/variable_cmd.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace script {
 

@@ -5,7 +5,7 @@
 #include "core/text_helpers.h"
 #include "gui/widgets.h"
 #include "platform/encoding.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace script {
 

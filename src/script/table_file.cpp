@@ -13,7 +13,7 @@
 #include "script/messages.h"
 #include "script/names.h"
 #include "script/script_state.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace script {
 

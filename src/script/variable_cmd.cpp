@@ -19,7 +19,7 @@
 #include "script/names.h"
 #include "script/value_functions.h"
 #include "script/script_state.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace script {
 

@@ -21,7 +21,7 @@
 #include "solver/run_batch_files.h"
 #include "solver/run_start.h"
 #include "solver/solver_install.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace solver {
 namespace {

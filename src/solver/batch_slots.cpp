@@ -13,7 +13,7 @@
 #include "platform/files.h"
 #include "solver/batch_loop.h"
 #include "solver/run_batch_files.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace solver {
 namespace {

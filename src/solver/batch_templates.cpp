@@ -16,7 +16,7 @@
 #include "script/messages.h"
 #include "script/script_state.h"
 #include "solver/run_batch_files.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace solver {
 namespace {

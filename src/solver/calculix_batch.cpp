@@ -12,7 +12,7 @@
 #include "script/run_state.h"
 #include "script/script_state.h"
 #include "solver/run_batch_files.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace solver {
 namespace {

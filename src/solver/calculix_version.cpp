@@ -9,7 +9,7 @@
 #include "core/state.h"
 #include "core/text_helpers.h"
 #include "platform/files.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace solver {
 namespace {

@@ -11,7 +11,7 @@
 #include "core/wait.h"
 #include "platform/files.h"
 #include "solver/run_listing.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace solver {
 namespace {

@@ -13,7 +13,7 @@
 #include "script/messages.h"
 #include "solver/run_batch_files.h"
 #include "solver/solver_install.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace solver {
 namespace {

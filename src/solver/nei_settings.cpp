@@ -12,7 +12,7 @@
 #include "core/wait.h"
 #include "platform/files.h"
 #include "solver/run_batch_files.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace solver {
 namespace {

@@ -13,7 +13,7 @@
 #include "solver/run_batch_files.h"
 #include "solver/run_history.h"
 #include "solver/run_listing.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace solver {
 namespace {

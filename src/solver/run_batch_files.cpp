@@ -13,7 +13,7 @@
 #include "script/messages.h"
 #include "solver/batch_templates.h"
 #include "solver/frontistr_batch.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace solver {
 namespace {

@@ -6,7 +6,7 @@
 #include "core/text_helpers.h"
 #include "platform/files.h"
 #include "solver/run_batch_files.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace solver {
 

@@ -18,7 +18,7 @@
 #include "solver/run_history.h"
 #include "solver/run_listing.h"
 #include "solver/solver_command.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace solver {
 namespace {

@@ -20,7 +20,7 @@
 #include "solver/solver_command.h"
 #include "solver/solver_install.h"
 #include "solver/solver_panel.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace solver {
 namespace {

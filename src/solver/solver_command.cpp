@@ -18,7 +18,7 @@
 #include "platform/files.h"
 #include "solver/batch_slots.h"
 #include "solver/batch_templates.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace solver {
 

@@ -10,7 +10,7 @@
 #include "platform/batch.h"
 #include "platform/files.h"
 #include "platform/system_info.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace solver {
 namespace {

@@ -17,7 +17,7 @@
 #include "solver/calculix_version.h"
 #include "solver/solver_command.h"
 #include "solver/solver_paths.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace solver {
 namespace {

@@ -8,7 +8,7 @@
 #include "core/state.h"
 #include "core/text_helpers.h"
 #include "solver/solver_command.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace solver {
 namespace {

@@ -15,7 +15,7 @@
 #include "platform/files.h"
 #include "script/script_state.h"
 #include "solver/run_history.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace ui {
 

@@ -18,7 +18,7 @@
 #include "script/names.h"
 #include "script/run_driver.h"
 #include "script/script_state.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace ui {
 

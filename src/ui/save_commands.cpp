@@ -19,7 +19,7 @@
 #include "script/load_refresh.h"
 #include "script/script_state.h"
 #include "solver/batch_slots.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 #include "ui/param_apply.h"
 
 namespace ui {

@@ -5,7 +5,7 @@
 #include "core/state.h"
 #include "core/text_helpers.h"
 #include "script/busy_state.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 #include "ui/startup_slots.h"
 
 namespace ui {

@@ -15,7 +15,7 @@
 #include "core/app_state.h"
 #include "core/model_tables.h"
 #include "script/script_state.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace ui {
 

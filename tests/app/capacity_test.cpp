@@ -5,7 +5,7 @@
 #include "app/main_window.h"
 #include "support/test_state.h"
 #include "core/app_state.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace {
 

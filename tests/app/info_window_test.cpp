@@ -4,7 +4,7 @@
 
 #include "support/test_state.h"
 #include "core/app_state.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 #include "core/model_tables.h"
 
 TEST(InfoWindow, WindowSizeText) {

@@ -10,7 +10,7 @@
 #include "platform/platform.h"
 #include "support/test_state.h"
 #include "core/app_state.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace fs = std::filesystem;
 

@@ -11,7 +11,7 @@
 #include "platform/files.h"
 #include "support/test_state.h"
 #include "core/app_state.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace {
 

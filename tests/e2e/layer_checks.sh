@@ -6,8 +6,8 @@ source "$(dirname "$0")/common.sh"
 t=$root/tree
 mkdir -p "$t/src/core" "$t/src/mesh" "$t/src/post" "$t/src/ui/forms" "$t/src/app"
 printf '#include <string>\n#include <sys/stat.h>\n#include "gui/widgets.h"\n' > "$t/src/core/ok.h"
-printf '#include "core/ok.h"\n#include <core/ok.h>\n#include "ui/forms/TForm1.h"\n' > "$t/src/mesh/ok.cpp"
-printf '#include "mesh/ok.h"\n#include "ui/forms/forms.h"\n' > "$t/src/app/ok.cpp"
+printf '#include "core/ok.h"\n#include <core/ok.h>\n#include "forms/TForm1.h"\n' > "$t/src/mesh/ok.cpp"
+printf '#include "mesh/ok.h"\n#include "forms/forms.h"\n' > "$t/src/app/ok.cpp"
 layers() { out=$root/layers.out; bash "$src/scripts/check_layers.sh" "$t" > "$out" 2> "$root/layers.err"; rc=$?; }
 layers
 check "a clean tree passes (exit $rc)" test "$rc" = 0

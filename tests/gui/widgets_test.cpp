@@ -4,7 +4,7 @@
 #include <string>
 
 #include "support/test_state.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 TEST(Widgets, SettingPropertiesFiresWhatTheToolkitFires) {
   auto st = make_test_state();

@@ -9,7 +9,7 @@
 #include "import/abaqus_reader.h"
 #include "import/deck_lines.h"
 #include "support/test_state.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace {
 

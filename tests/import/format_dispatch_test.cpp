@@ -6,7 +6,7 @@
 #include "fixture_files.h"
 #include "import/import_entry.h"
 #include "support/test_state.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace {
 

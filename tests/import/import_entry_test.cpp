@@ -9,7 +9,7 @@
 #include "core/model_tables.h"
 #include "import/import_entry.h"
 #include "support/test_state.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "import/deck_lines.h"
 #include "import/nastran_reader.h"
 #include "support/test_state.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "import/import_entry.h"
 #include "import/openfoam_panel.h"
 #include "support/test_state.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace {
 

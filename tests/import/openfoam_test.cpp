@@ -6,7 +6,7 @@
 #include "import/openfoam_mesh.h"
 #include "fixture_files.h"
 #include "support/test_state.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace {
 

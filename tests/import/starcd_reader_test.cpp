@@ -6,7 +6,7 @@
 #include "import/reader_fixture.h"
 #include "import/starcd_reader.h"
 #include "support/run_script.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "import/vtk_reader.h"
 #include "fixture_files.h"
 #include "support/test_state.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "support/test_state.h"
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "script/script_state.h"
 #include "support/probes.h"
 #include "support/run_script.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace {
 

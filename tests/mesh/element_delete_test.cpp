@@ -9,7 +9,7 @@
 #include "core/model_tables.h"
 #include "core/output_plan.h"
 #include "mesh/selection_fixture.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace {
 

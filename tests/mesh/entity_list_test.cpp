@@ -15,7 +15,7 @@
 #include "platform/files.h"
 #include "script/script_state.h"
 #include "support/test_state.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace {
 

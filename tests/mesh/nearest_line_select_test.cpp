@@ -12,7 +12,7 @@
 #include "mesh/face_numbers.h"
 #include "mesh/selection_fixture.h"
 #include "mesh/selection_passes.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace {
 

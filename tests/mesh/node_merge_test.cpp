@@ -14,7 +14,7 @@
 #include "mesh/selection_fixture.h"
 #include "script/script_state.h"
 #include "support/probes.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace {
 

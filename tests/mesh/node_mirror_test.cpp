@@ -17,7 +17,7 @@
 #include "support/run_script.h"
 #include "support/test_state.h"
 #include "core/model_tables.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace {
 

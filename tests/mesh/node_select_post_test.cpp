@@ -7,7 +7,7 @@
 #include "mesh/node_select_post.h"
 #include "mesh/selection_fixture.h"
 #include "core/model_tables.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace {
 

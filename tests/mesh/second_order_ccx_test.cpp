@@ -17,7 +17,7 @@
 #include "mesh/selection_fixture.h"
 #include "support/probes.h"
 #include "support/test_state.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "core/command_handlers.h"
 #include "core/model_tables.h"
 #include "script/script_state.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace {
 

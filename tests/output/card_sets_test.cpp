@@ -22,7 +22,7 @@
 #include "support/golden.h"
 #include "support/run_script.h"
 #include "support/test_state.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "support/run_script.h"
 #include "support/saved_deck.h"
 #include "support/test_state.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace {
 

@@ -27,7 +27,7 @@
 #include "post/value_dispatch.h"
 #include "post/deck_stand_in.h"
 #include "support/test_state.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "platform/paths.h"
 #include "post/elf_result.h"
 #include "support/test_state.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "post/result_load.h"
 #include "post/result_test_support.h"
 #include "support/test_state.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "post/nisa_static_reader.h"
 #include "post/result_image.h"
 #include "support/sized_state.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 #include "result_test_support.h"
 
 namespace {

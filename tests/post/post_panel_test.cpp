@@ -13,7 +13,7 @@
 #include "post/vector_arrows.h"
 #include "script/script_state.h"
 #include "support/test_state.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace {
 

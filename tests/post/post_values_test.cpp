@@ -16,7 +16,7 @@
 #include "post/result_kind.h"
 #include "post/value_dispatch.h"
 #include "support/test_state.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace {
 

@@ -24,7 +24,7 @@
 #include "post/result_test_support.h"
 #include "script/busy_state.h"
 #include "support/test_state.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "post/post_panel.h"
 #include "post/result_load.h"
 #include "support/test_state.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 inline std::string listing(const std::string& name) {
   std::string path = TOLVA_SOURCE_DIR;

@@ -7,7 +7,7 @@
 #include "core/state.h"
 #include "post/temperature_sensors.h"
 #include "support/test_state.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "support/run_script.h"
 #include "support/test_state.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 TEST(DrawingInterval, RunsRedrawEveryNLinesOfTheLargestTickedItem) {
   // A node on the first line, then 40 lines: the cycle heads after line 1 see lines_read

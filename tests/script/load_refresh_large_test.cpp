@@ -11,7 +11,7 @@
 #include "core/state.h"
 #include "script/load_refresh.h"
 #include "support/sized_state.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace {
 

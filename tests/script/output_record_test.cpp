@@ -16,7 +16,7 @@
 #include "support/test_state.h"
 #include "core/output_plan.h"
 #include "script/script_state.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 #include "core/command_handlers.h"
 
 namespace {

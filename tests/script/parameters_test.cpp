@@ -10,7 +10,7 @@
 #include "support/run_script.h"
 #include "support/test_state.h"
 #include "script/script_state.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "script/terms.h"
 #include "support/run_script.h"
 #include "support/test_state.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "core/model_tables.h"
 #include "core/output_plan.h"
 #include "script/script_state.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace {
 

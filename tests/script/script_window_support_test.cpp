@@ -9,7 +9,7 @@
 #include "core/app_state.h"
 #include "core/state.h"
 #include "support/test_state.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "core/state.h"
 #include "support/test_state.h"
 #include "script/script_state.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace {
 

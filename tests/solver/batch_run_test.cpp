@@ -25,7 +25,7 @@
 #include "solver/run_history.h"
 #include "solver/run_start.h"
 #include "support/test_state.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace {
 

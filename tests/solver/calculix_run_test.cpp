@@ -14,7 +14,7 @@
 #include "platform/process.h"
 #include "solver/batch_slots.h"
 #include "support/test_state.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace {
 

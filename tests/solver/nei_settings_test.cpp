@@ -11,7 +11,7 @@
 #include "core/state.h"
 #include "solver/nei_settings.h"
 #include "support/test_state.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "solver/run_history.h"
 #include "support/golden.h"
 #include "support/test_state.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace {
 

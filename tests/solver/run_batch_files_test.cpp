@@ -13,7 +13,7 @@
 #include "solver/run_batch_files.h"
 #include "support/golden.h"
 #include "support/test_state.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace {
 

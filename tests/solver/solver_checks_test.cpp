@@ -15,7 +15,7 @@
 #include "solver/solver_checks.h"
 #include "solver/solver_install.h"
 #include "support/test_state.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "core/state.h"
 #include "solver/solver_panel.h"
 #include "support/test_state.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace {
 

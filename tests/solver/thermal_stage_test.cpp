@@ -19,7 +19,7 @@
 #include "solver/fake_solver_bench.h"
 #include "solver/run_start.h"
 #include "support/test_state.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "script/tokenizer.h"
 #include "core/model_tables.h"
 #include "script/script_state.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 double var(const State& st, const std::string& name) {
   const auto& nm = st.script.names;

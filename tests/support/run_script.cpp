@@ -11,7 +11,7 @@
 #include "script/run_reset.h"
 #include "support/test_state.h"
 #include "script/script_state.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace {
 

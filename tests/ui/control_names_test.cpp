@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "gui/widgets.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "core/state.h"
 #include "support/run_script.h"
 #include "support/test_state.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace {
 

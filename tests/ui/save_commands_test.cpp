@@ -20,7 +20,7 @@
 #include "script/script_state.h"
 #include "support/golden.h"
 #include "support/test_state.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 #include "ui/param_apply.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "core/state.h"
 #include "support/test_state.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 #include "ui/startup_slots.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "core/model_tables.h"
 #include "script/script_state.h"
 #include "solver/batch_loop.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace fs = std::filesystem;
 

@@ -10,7 +10,7 @@
 #include "core/state.h"
 #include "gui/widgets.h"
 #include "platform/encoding.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace drive {
 
