@@ -1,6 +1,6 @@
 // Fuzz harness: one input is a CalculiX result file (.frd) beside a fixed deck of an 8-node
 // brick beam, loaded as the post panel loads a CalculiX result.
-#include "fuzz/reader_harness.h"
+#include "reader_harness.h"
 #include "post/calculix_load.h"
 #include "post/post_panel.h"
 #include "ui/forms/forms.h"

@@ -2,7 +2,7 @@
 // (an Abaqus printed output .dat, a NISA or NEi Nastran listing .out whose kind the loader tells
 // from its content, a Marc .t19), the rest is the file, loaded as the post panel's read does.
 #include "core/post_state.h"
-#include "fuzz/reader_harness.h"
+#include "reader_harness.h"
 #include "post/post_panel.h"
 #include "post/result_load.h"
 #include "ui/forms/forms.h"

@@ -2,7 +2,7 @@
 // NISA, ADVENTURE, atlas, StarCD, ELF, VTK, universal, FrontISTR), the rest is the file.
 #include <string>
 
-#include "fuzz/reader_harness.h"
+#include "reader_harness.h"
 #include "import/adventure_reader.h"
 #include "import/atlas_reader.h"
 #include "import/elf_reader.h"

@@ -1,5 +1,5 @@
 // Fuzz harness: one input is NASTRAN bulk data (.nas), read as the file-input command reads it.
-#include "fuzz/reader_harness.h"
+#include "reader_harness.h"
 #include "import/nastran_reader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
