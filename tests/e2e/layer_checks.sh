@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The layer checks of CI on small trees with deliberate faults: each fault is named and fails the
-# run, and a clean tree passes.
+# The layer checks of CI on small trees and libraries with deliberate faults: each fault is named
+# and fails the run, and a clean tree passes.
 #   bash tests/e2e/layer_checks.sh <tolvanrix-binary> <source-dir>
 source "$(dirname "$0")/common.sh"
 t=$root/tree
@@ -31,4 +31,34 @@ src/mesh/macro.cpp|#include <string>\n#include TOLVA_HEADER // picked by the bui
 src/mesh/nowhere.cpp|#include "vendor/x.h"\n|layers: src/mesh/nowhere.cpp includes "vendor/x.h" (vendor is not below mesh)
 src/extra/x.cpp|\n|layers: src/extra/x.cpp is in a folder without a layer
 CASES
+
+# The symbol check on libraries of four layers: core calls up into mesh through a declaration
+# written by hand, mesh calls across into post; a call down (core into platform), a symbol that
+# both a lower and a higher library define, and one of the C library are allowed.
+b=$root/libs
+mkdir -p "$b"
+while IFS='|' read -r lib code; do
+  printf '%b' "$code" > "$b/$lib.cpp"
+  c++ -c "$b/$lib.cpp" -o "$b/$lib.cpp.o" && ar rcs "$b/libtolva_$lib.a" "$b/$lib.cpp.o"
+done <<'LIBS'
+platform|int low_fn() { return 1; }\nint shared_fn() { return 2; }\n
+core|#include <cstdlib>\nnamespace mesh { int hidden(int); }\nint low_fn();\nint shared_fn();\nint core_fn() { return mesh::hidden(2) + low_fn() + shared_fn() + std::abs(-1); }\n
+mesh|namespace post { int x(); }\nnamespace mesh { int hidden(int a) { return a + post::x(); } }\nint core_fn();\nint m2() { return core_fn(); }\nint shared_fn() { return 4; }\n
+post|namespace post { int x() { return 3; } }\n
+LIBS
+symbols() { out=$root/symbols.out; bash "$src/scripts/check_symbols.sh" "$b" > "$out" 2> "$root/symbols.err"; rc=$?; }
+symbols
+check "upward and sideways uses fail the symbol check (exit $rc)" test "$rc" = 1
+check "the use up names library, symbol and definer" \
+  has "symbols: libtolva_core.a[core.cpp.o] uses mesh::hidden(int) defined only in libtolva_mesh.a"
+check "the use across names library, symbol and definer" \
+  has "symbols: libtolva_mesh.a[mesh.cpp.o] uses post::x() defined only in libtolva_post.a"
+check "nothing else is reported" test "$(grep -c '^symbols: lib' "$out")" = 2
+printf 'int y() { return 3; }\n' > "$b/post.cpp"
+c++ -c "$b/post.cpp" -o "$b/post.cpp.o" && rm "$b/libtolva_post.a" && ar rcs "$b/libtolva_post.a" "$b/post.cpp.o"
+printf 'int low_fn();\nint core_fn() { return low_fn(); }\n' > "$b/core.cpp"
+c++ -c "$b/core.cpp" -o "$b/core.cpp.o" && rm "$b/libtolva_core.a" && ar rcs "$b/libtolva_core.a" "$b/core.cpp.o"
+symbols
+check "once mended, the symbol check passes (exit $rc)" test "$rc" = 0
+check "it says so" has "symbols: every library uses only its own layer and those below"
 finish
