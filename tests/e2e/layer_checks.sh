@@ -61,4 +61,27 @@ c++ -c "$b/core.cpp" -o "$b/core.cpp.o" && rm "$b/libtolva_core.a" && ar rcs "$b
 symbols
 check "once mended, the symbol check passes (exit $rc)" test "$rc" = 0
 check "it says so" has "symbols: every library uses only its own layer and those below"
+
+# The table-call count on a tree whose table has four entries: mesh fills mesh_cmd, script fills
+# script_cmd, the wiring fills post_hook with a post function, and view_hook is filled by no one.
+t=$root/table
+mkdir -p "$t/src/core" "$t/src/script" "$t/src/mesh" "$t/src/post" "$t/src/app"
+printf '#define TOLVA_COMMAND_HANDLERS(X) \\\n  X(LineHandler, mesh_cmd) \\\n  X(LineHandler, script_cmd) \\\n  X(StateHandler, post_hook) \\\n  X(StateHandler, view_hook)\n' \
+  > "$t/src/core/command_handlers.h"
+printf 'void register_handlers(H& h) {\n  h.mesh_cmd = &mesh_cmd;\n}\n' > "$t/src/mesh/register_handlers.cpp"
+printf 'void register_handlers(H& h) {\n  h.script_cmd = &script_cmd;\n}\n' > "$t/src/script/table.cpp"
+printf '  handlers.post_hook = &post::post_hook;\n' > "$t/src/app/state.cpp"
+printf 'void own(State& st) {\n  if (st.handlers.mesh_cmd) st.handlers.mesh_cmd(st, 1);\n  h.script_cmd(st, 2);\n}\n' > "$t/src/mesh/own.cpp"
+table() { out=$root/table.out; bash "$src/scripts/check_table_calls.sh" "$t" > "$out" 2> "$root/table.err"; rc=$?; }
+table
+check "own and lower entries pass the table check (exit $rc)" test "$rc" = 0
+check "it says so" has "table: no command folder calls another through the handler table"
+printf 'void f(State& st) {\n  script::handlers(st).mesh_cmd(st, 1);\n  if (const auto v = st.handlers.view_hook) v(st);\n}\n' > "$t/src/post/calls.cpp"
+printf 'const auto p = &core::CommandHandlers::post_hook;\n' > "$t/src/mesh/pointer.cpp"
+table
+check "calls into other folders fail the table check (exit $rc)" test "$rc" = 1
+check "a call of a sibling's entry" has "table: src/post/calls.cpp:2 post calls mesh_cmd of mesh"
+check "a call of an entry no folder fills" has "table: src/post/calls.cpp:3 post calls view_hook, which no folder fills yet"
+check "a pointer to an entry that the wiring fills" has "table: src/mesh/pointer.cpp:1 mesh calls post_hook of post"
+check "the count" has "table: 3 calls into another folder's entries of the handler table"
 finish
