@@ -9,7 +9,8 @@ extern "C" {
 
 __attribute__((section("__libfuzzer_extra_counters"), used)) std::uint8_t tolva_edge_counters[1 << 17];
 
-__attribute__((no_sanitize_coverage)) void __sanitizer_cov_trace_pc() {
+// Optimised and unchecked whatever the build: it runs once an edge, billions of times a test run.
+__attribute__((no_sanitize_coverage, no_sanitize_address, optimize("O2"))) void __sanitizer_cov_trace_pc() {
   const auto pc = reinterpret_cast<std::uintptr_t>(__builtin_return_address(0));
   tolva_edge_counters[(pc ^ (pc >> 16)) & 0x1ffff]++;
 }

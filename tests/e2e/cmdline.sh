@@ -81,12 +81,13 @@ cp "$root/w/scr" "$root/w/scr.orig"
 check "a list file naming the script fails" test $? -eq 1
 check "the script is kept whole" cmp -s "$root/w/scr" "$root/w/scr.orig"
 
-# 12. Devices and pipes are no scripts: refused at once, with the reason.
+# 12. Devices and pipes are no scripts: refused at once, with the reason. (The time limit allows
+# for the sanitizer build's start, which sets up the tables an entry at a time.)
 mkfifo "$root/w/pipe.kzt"
-timeout 20 "$bin" "$root/w/model.dat" "$root/w/pipe.kzt" "$root/w/lpipe.txt" 2>/dev/null
+timeout 60 "$bin" "$root/w/model.dat" "$root/w/pipe.kzt" "$root/w/lpipe.txt" 2>/dev/null
 check "a pipe as script fails without blocking" test $? -eq 1
 check "the reason is given" grep -q "通常のファイルではありません" <(last_line "$root/w/lpipe.txt")
-timeout 20 "$bin" "$root/w/model.dat" /dev/zero "$root/w/lzero.txt" 2>/dev/null
+timeout 60 "$bin" "$root/w/model.dat" /dev/zero "$root/w/lzero.txt" 2>/dev/null
 check "/dev/zero as script fails" test $? -eq 1
 
 # 13. An item of megabytes is echoed cut, and the list line says so.
