@@ -129,10 +129,10 @@ bool elem_range_check(State& st, std::int32_t i, RangePlan& plan) {
   auto& r = st.mesh.sel.sel_num_range;
   const std::int32_t kind = plan.kind;
   if (kind == 0) {
-    // Element numbers are used as indices: they must run 1..elem_count in creation order.
-    std::int32_t largest = 0;
-    for (std::int32_t e = 1; e <= m.elem_count; ++e) largest = std::max(largest, m.elem_attr[std::size_t(e)][4]);
-    if (largest >= m.elem_count + 1) {
+    // Element numbers are used as indices: they must run 1..elem_count in creation order. The
+    // largest number is the one the model's last number survey found (a run starts from 1), so
+    // numbers that a command of this run raised do not count.
+    if (st.mesh.elem_num_min[1] >= std::int64_t(m.elem_count) + 1) {
       script::say(st, i, "ERROR ERROR Element Number oreder must be from One to Elemmax.   This process cannot be proceed",
                   "エラー　要素番号値が、作成順でない場合は、要素番号を利用した選択は、スクリプトでは実施できません。");
       return false;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "mesh/attribute_ranges.h"
 #include "mesh/elem_select.h"
 #include "mesh/selection_fixture.h"
 #include "core/mesh_state.h"
@@ -245,9 +246,11 @@ TEST(ElemSelect, RefusalsLeaveTheFlags) {
     EXPECT_EQ(flagged_elems(*st), (Nums{1, 4})) << c.line;
     EXPECT_EQ(flagged_nodes(*st), (Nums{5})) << c.line;
   }
-  // Element numbers out of creation order refuse the element-number form only.
+  // Element numbers out of creation order (as the number survey after a read finds them)
+  // refuse the element-number form only.
   auto st = block();
   st->model.elem_attr[13][4] = 99;
+  mesh::Define_EPmax(*st);
   EXPECT_EQ(run_line(*st, "elemsel,n,e,1,5"),
             "ERROR ERROR Element Number oreder must be from One to Elemmax.   This process cannot be proceed");
   EXPECT_TRUE(flagged_elems(*st).empty());
@@ -256,6 +259,7 @@ TEST(ElemSelect, RefusalsLeaveTheFlags) {
   // At compatibility level 1 a step must divide the range.
   st->forms.form1.gokan_c.item_index = 1;
   st->model.elem_attr[13][4] = 13;
+  mesh::Define_EPmax(*st);
   EXPECT_EQ(run_line(*st, "elemsel,n,e,1,10,4"), "ERROR ERROR Cannot be divided by 4");
   EXPECT_EQ(flagged_elems(*st), range(1, 4));
 }

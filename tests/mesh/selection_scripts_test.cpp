@@ -1,0 +1,35 @@
+// Selection lines run in whole scripts: element numbers raised during the run, the node at a
+// length along a chain, the selection stored into an array, and a result expression evaluated
+// at the selected nodes.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/model_tables.h"
+#include "core/node_table.h"
+#include "core/state.h"
+#include "mesh/selection_fixture.h"
+#include "support/probes.h"
+#include "support/run_script.h"
+#include "support/test_state.h"
+#include "ui/forms/forms.h"
+
+namespace {
+
+using selection_test::flagged_elems;
+using selection_test::flagged_nodes;
+using Nums = std::vector<std::int32_t>;
+
+// Nodes 1..10 two apart along x and bars between neighbours (elements 1..9).
+const char* kChain = "loop1,n=1,n=10,1\nnode,n,2*(n-1),0,0\nloopend1\nloop1,n=1,n=9,1\nelem,n,n+1\nloopend1\n";
+
+TEST(SelectionScripts, ElementNumbersRaisedInTheRunStillSelectByIndex) {
+  auto st = make_test_state(2000, true);
+  run_script(*st, std::string(kChain) + "elemcopy,eshift,100,1,3\nelemsel,n,e,2,4\nend\n");
+  EXPECT_FALSE(st->script_error) << messages(*st).back();
+  EXPECT_TRUE(has_message(*st, "Element number 1 to 3   has Up 100"));
+  EXPECT_EQ(flagged_elems(*st), (Nums{2, 3, 4}));
+}
+
+}  // namespace
