@@ -14,10 +14,10 @@
 #include "mesh/selection_words.h"
 #include "script/expression.h"
 #include "script/messages.h"
-#include "script/not_available.h"
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
 #include "script/script_state.h"
+#include "script/value_functions.h"
 #include "ui/forms/forms.h"
 
 namespace mesh {
@@ -224,7 +224,8 @@ void Set_nsel(State& st, std::int32_t i) {
     return;
   }
   if (v1.starts_with("nkyor") || v1.starts_with("ndis")) {
-    script::say_not_available(st, i);  // selection by path length belongs to a later subsystem
+    // The chain-length search selects the node it finds itself.
+    script::set_nsel_nkyori(st, i);
     return;
   }
   if (v1.starts_with("kijyu") || v1.starts_with("kijun")) {

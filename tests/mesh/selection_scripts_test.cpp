@@ -32,4 +32,22 @@ TEST(SelectionScripts, ElementNumbersRaisedInTheRunStillSelectByIndex) {
   EXPECT_EQ(flagged_elems(*st), (Nums{2, 3, 4}));
 }
 
+TEST(SelectionScripts, ChainLengthSelectsTheNodeItFinds) {
+  struct Case {
+    const char* line;
+    Nums selected;
+  } cases[] = {
+      {"nodesel,nkyori,,15,1,10", {9}},      // lengths 2, 4, ...: 14 <= 15 < 16, equal gaps take 9
+      {"nodesel,ndis,,15,-1,10", {9}},       // the straight distance from node 1
+      {"nodesel,nkyori,,5.5,10,1", {7}},     // downwards: 5.5 lies nearer node 7 (6) than node 8 (4)
+      {"nodesel,nkyori,,99,1,10", {1, 2}},   // beyond the chain: the selection stays
+  };
+  for (const auto& c : cases) {
+    auto st = make_test_state(2000, true);
+    run_script(*st, std::string(kChain) + "nodesel,n,n,1,2\n" + c.line + "\nend\n");
+    EXPECT_FALSE(st->script_error) << c.line << ": " << messages(*st).back();
+    EXPECT_EQ(flagged_nodes(*st), c.selected) << c.line;
+  }
+}
+
 }  // namespace
