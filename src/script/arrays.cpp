@@ -280,7 +280,10 @@ void Set_Hairetu(State& st, std::int32_t i) {
     // Node commands: the array name before the first "[", lower-cased.
     const std::string array = lower_ascii(ref.substr(0, ref.find('[')));
     const auto& h = handlers(st);
-    const auto run = ref.ends_with("[nsel]") ? h.nsel_to_Hairetu : h.Hairetu_to_nsel;
+    const bool store = ref.ends_with("[nsel]");
+    const auto run = store ? h.nsel_to_Hairetu : h.Hairetu_to_nsel;
+    // Storing the selection is announced before its own report.
+    if (store) Write_Message(st, i, "***");
     if (run == nullptr)
       say_not_available(st, i);
     else

@@ -50,4 +50,15 @@ TEST(SelectionScripts, ChainLengthSelectsTheNodeItFinds) {
   }
 }
 
+TEST(SelectionScripts, StoringTheSelectionIntoAnArrayIsAnnounced) {
+  auto st = make_test_state(2000, false);
+  run_script(*st, std::string(kChain) + "nodesel,n,n,3,5\ndefine_dimension,a,10\ndim,a[nsel],node\nend\n");
+  EXPECT_FALSE(st->script_error) << messages(*st).back();
+  const auto m = messages(*st);
+  std::size_t at = 0;
+  while (at < m.size() && m[at] != "***") ++at;
+  ASSERT_LT(at + 1, m.size());
+  EXPECT_NE(m[at + 1].find("節点番号順に格納"), std::string::npos) << m[at + 1];
+}
+
 }  // namespace
