@@ -37,6 +37,7 @@ using FileReader = void (*)(State&, const std::string&);
 using DeckType = double (*)(State&, const std::string&);  // solver code of a deck file
 using PathValue = double (*)(State&, const std::string&);
 using StateCheck = bool (*)(State&);
+using TextTest = bool (*)(const State&, const std::string&);
 
 // Every entry: X(type, name).
 #define TOLVA_COMMAND_HANDLERS(X) \
@@ -158,6 +159,11 @@ using StateCheck = bool (*)(State&);
   X(StateValue, solver_code) \
   X(DeckType, Input_type) \
   X(StateHandler, Read_Result)  /* loads post.data_file by post.solver_code */ \
+  /* The post panel's expression item evaluated at the selected nodes (11: filter-bar \
+     selection, else the script's); false when it was not evaluated. The test whether a text \
+     names a per-node quantity. */ \
+  X(LineFlag, Enzan_atai_set) \
+  X(TextTest, Enzan_set) \
   /* Parameter window. */ \
   X(LineHandler, Set_Combo_zu) \
   X(LineHandler, set_koumoku) \

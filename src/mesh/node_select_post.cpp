@@ -28,6 +28,9 @@ std::string upper(std::string s) {
 
 bool ends_with(const std::string& s, std::string_view tail) { return s.ends_with(tail); }
 
+// The panel's evaluation asked for the nodes of the script's selection (not the filter bar's).
+constexpr std::int32_t kScriptSelection = 2;
+
 // Quantity code of item 2; a later rule that applies replaces an earlier one. 1..3 the
 // displacement components, 4 the temperature, 5..8 stresses (refused), 14 displacement length.
 std::int32_t quantity_code(const std::string& word) {
@@ -99,13 +102,15 @@ void Set_nsel_Post(State& st, std::int32_t i) {
     f6.Panel20.caption = f6.pk.caption;
     post.set_text(f6.pk.caption);
     f6.post_koumoku_combo.set_text(f6.pk.caption);
-    if (expression) {
-      // Evaluating an expression node by node is the post-processing panel's work, not built yet.
-      script::say_not_available(st, i);
-      return;
-    }
     bool ok = false;
-    if (code >= 1 && code <= 4) {
+    if (expression) {
+      // The panel evaluates the expression at the nodes of the script's selection.
+      const auto evaluate = script::handlers(st).Enzan_atai_set;
+      if (evaluate == nullptr) return script::say_not_available(st, i);
+      ok = evaluate(st, kScriptSelection);
+      en = ok ? "*Calculation has set* " : "ERROR　Setting of the calculation is not correct";
+      ja = ok ? "*演算設定完了* " : "エラー演算設定に問題があります";
+    } else if (code >= 1 && code <= 4) {
       for (std::int32_t k = 1; k <= m.node_count; ++k)
         m.node_plot_value[std::size_t(k)] = float(m.node_vec[std::size_t(k)][code]);
       ok = true;
@@ -116,14 +121,16 @@ void Set_nsel_Post(State& st, std::int32_t i) {
       }
       ok = true;
     }
-    if (ok) {
+    if (ok && !expression) {
       f6.StatusBar1.panels[0].text = "All the drawing datas are set to " + post.text();
       f6.StatusBar1.panels[1].text = post.text();
-      en = "Result Data of " + f6.pk.caption + " has set.  iw=" + std::to_string(cs);
-      ja = "解析結果デ-タ " + f6.pk.caption + " が設定されました。　iw=" + std::to_string(cs);
+    }
+    if (ok) {
+      en += "Result Data of " + f6.pk.caption + " has set.  iw=" + std::to_string(cs);
+      ja += "解析結果デ-タ " + f6.pk.caption + " が設定されました。　iw=" + std::to_string(cs);
     } else {
-      en = "ERROR　Setting is not correct ";
-      ja = "エラー設定に問題があります ";
+      en = "ERROR　Setting is not correct " + en;
+      ja = "エラー設定に問題があります " + ja;
     }
     if (ordered) {
       en += "Result Data order has set to " + f6.Combo_nxyz.text();

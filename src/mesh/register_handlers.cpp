@@ -29,6 +29,7 @@
 #include "mesh/node_row_fill.h"
 #include "mesh/nearest_value.h"
 #include "mesh/node_select.h"
+#include "mesh/node_select_post.h"
 #include "mesh/entity_list.h"
 #include "mesh/filter_bar.h"
 #include "mesh/second_order.h"
@@ -69,6 +70,7 @@ void register_handlers(core::CommandHandlers& h) {
   h.Set_Elem_Copy_solid_solid = &Set_Elem_Copy_solid_solid;
   h.Set_Elem_Copy_eshift = &Set_Elem_Copy_eshift;
   h.Define_EPmax = &Define_EPmax;
+  h.Enzan_set = &Enzan_set;
   h.Npick_wa = &Npick_wa;
   h.shell_solid_check = &shell_solid_check;
   h.Set_Elem_Copy_shell_solid = &Set_Elem_Copy_shell_solid;

@@ -217,7 +217,10 @@ bool card_value(const State& st, std::string_view name, double& v) {
   if (name == "n_num") v = p.card_node_no;
   else if (name == "n_temp" || name == "n_tmp") v = p.card_node_tmp;
   else if (name.size() == 5 && name.substr(0, 4) == "node" && name[4] >= 'x' && name[4] <= 'z') v = w[std::size_t(1 + name[4] - 'x')];
-  else if (name.size() == 6 && name.substr(0, 5) == "nodeu" && name[5] >= 'x' && name[5] <= 'z') v = w[std::size_t(7 + name[5] - 'x')];
+  else if (name.size() == 6 && (name.substr(0, 5) == "nodeu" || name.substr(0, 5) == "nodet") && name[5] >= 'x' &&
+           name[5] <= 'z')
+    v = w[std::size_t(7 + name[5] - 'x')];
+  else if (name == "nodett") v = std::sqrt(w[7] * w[7] + w[8] * w[8] + w[9] * w[9]);
   else if (name.size() == 6 && name.substr(0, 5) == "nodeh" && name[5] >= 'x' && name[5] <= 'z')
     v = w[std::size_t(1 + name[5] - 'x')] + w[std::size_t(7 + name[5] - 'x')];
   else if (name == "e_num") v = p.card_elem_no;

@@ -61,4 +61,33 @@ TEST(SelectionScripts, StoringTheSelectionIntoAnArrayIsAnnounced) {
   EXPECT_NE(m[at + 1].find("節点番号順に格納"), std::string::npos) << m[at + 1];
 }
 
+TEST(SelectionScripts, ResultExpressionIsEvaluatedAtTheSelectedNodes) {
+  struct Case {
+    bool english;
+    const char* select;
+    std::vector<float> values;  // node_plot_value of nodes 1..4 (preset -1)
+    const char* message;
+    bool error;
+  } cases[] = {
+      {true, "nodesel,n,n,2,3", {-1, 4, 6, -1}, "*Calculation has set* Result Data of NODETX+NODEX*2 has set.  iw=0", false},
+      {false, "nodesel,n,n,4", {-1, -1, -1, 8}, "*演算設定完了* 解析結果デ-タ NODETX+NODEX*2 が設定されました。　iw=0", false},
+      {true, "nodesel,n,n,99", {-1, -1, -1, -1},
+       "ERROR　Setting is not correct ERROR　Setting of the calculation is not correct", true},
+  };
+  for (const auto& c : cases) {
+    auto st = make_test_state(2000, c.english);
+    // The post panel is shown with the items of a result.
+    auto& panel = st->forms.form11;
+    panel.visible = true;
+    for (int k = 0; k < 12; ++k) panel.post_koumoku_combo.items.add("item" + std::to_string(k));
+    for (int k = 1; k <= 4; ++k) st->model.node_plot_value[std::size_t(k)] = -1;
+    run_script(*st, std::string("loop1,n=1,n=4,1\nnode,n,n,0,0\nloopend1\n") + c.select +
+                        "\nnodesel,post,nodetx+nodex*2\nend\n");
+    EXPECT_EQ(st->script_error, c.error) << c.select;
+    EXPECT_TRUE(has_message(*st, c.message)) << c.select << ": " << messages(*st).back();
+    for (int k = 1; k <= 4; ++k)
+      EXPECT_FLOAT_EQ(st->model.node_plot_value[std::size_t(k)], c.values[std::size_t(k - 1)]) << c.select << " node " << k;
+  }
+}
+
 }  // namespace

@@ -175,7 +175,7 @@ TEST(Terms, RefusedTexts) {
       {"4/0.0", "ERROR ERROR divide by 0   /0."},
       {"4\\0.4", "ERROR ERROR divide by 0   \\0."},
       {"1+2+3+4+5+6+7+8+9+10+11+12+13", "ERROR  Too many terms in one expression (12 at most)"},
-      {"nodetx", "Error  nodetx is not available in this build"},
+      {"n_tempj", "Error  n_tempj is not available in this build"},
       {"REALMAX_S", "Error  realmax_s is not available in this build"},
       {"e_item_x1", "ERROR Script file name should be from Prepost_1 to Prepost_15.  Now name qz Script="},
       {"e_ccx_chk", "Error  e_ccx_chk is not available in this build"},
