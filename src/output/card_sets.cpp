@@ -483,7 +483,10 @@ template <class Quick>
 SetPlan plan_set(State& st, std::int32_t line, std::int32_t s, std::int32_t t0, std::int32_t cards, Quick quick) {
   SetPlan p;
   auto& plan = st.output_plan;
+  // The flag is the one the tokenizer keeps for the line being run: the restoring of the
+  // expansions reads it.
   plan.quoted_plus_flag = 0;
+  st.script.use_p = false;
   const auto& flags = set_flags(st, s);
   for (std::int32_t k = 1; k <= cards; ++k) {
     if (flags[std::size_t(k)] != 1) continue;
@@ -492,7 +495,10 @@ SetPlan plan_set(State& st, std::int32_t line, std::int32_t s, std::int32_t t0, 
     p.full = buf_to_buf(st, line, t);
     if (p.quick != p.full) p.arithmetic = true;
     const std::string_view marker = script::plus_marker;
-    if (p.quick.find(marker) != std::string::npos || p.full.find(marker) != std::string::npos) plan.quoted_plus_flag = 1;
+    if (p.quick.find(marker) != std::string::npos || p.full.find(marker) != std::string::npos) {
+      plan.quoted_plus_flag = 1;
+      st.script.use_p = true;
+    }
     p.K = k;
   }
   return p;

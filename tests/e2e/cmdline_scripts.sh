@@ -22,4 +22,10 @@ check "an undefined value is no error" test "$rc" = 0
 check "the note says why" listed undefined "Node 99 does not exist so set to -123456789"
 check "the branch ran" listed undefined "節点 5 を"
 
+# 4. A "+" inside the quotes of a node card stays a "+" in every line of the deck.
+start plus "solver,calculix,.inp" "node,1,0,0,0" "node,2,4,0,0" "nodesel,all" 'output_node_card,1,n_num+"a+b"'
+check "the node-card start ends without error" test "$rc" = 0
+check "a quoted plus stays a plus" grep -qx '1a+b' <(tr -d '\r' < "$root/w/plus.inp")
+check "and so for every node" grep -qx '2a+b' <(tr -d '\r' < "$root/w/plus.inp")
+
 exit $fail
