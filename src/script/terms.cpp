@@ -17,6 +17,7 @@
 #include "script/messages.h"
 #include "script/queries.h"
 #include "script/small_text.h"
+#include "script/value_functions.h"
 #include "core/app_state.h"
 #include "core/model_tables.h"
 #include "script/script_state.h"
@@ -255,6 +256,12 @@ bool builtin_value(State& st, std::int32_t i, const Builtin& b, double& v) {
     case Kind::PrePost: v = prepost_value(st, i, b.name); return true;
     case Kind::Card:
       if (card_value(st, b.name, v)) return true;
+      // The centre of the element being written, in the current system.
+      if (b.name.size() == 5 && b.name.substr(0, 4) == "elem" && b.name[4] >= 'x' && b.name[4] <= 'z') {
+        const std::int32_t e = st.output_plan.card_elem_no;
+        v = zahyou_gete(st, i, e, e, 1, std::int32_t(1 + b.name[4] - 'x'));
+        return true;
+      }
       break;
     case Kind::Attribute:  // attribute ranges of the selection (value functions, later)
     case Kind::CcxVersion:  // solver detection

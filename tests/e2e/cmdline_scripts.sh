@@ -28,4 +28,10 @@ check "the node-card start ends without error" test "$rc" = 0
 check "a quoted plus stays a plus" grep -qx '1a+b' <(tr -d '\r' < "$root/w/plus.inp")
 check "and so for every node" grep -qx '2a+b' <(tr -d '\r' < "$root/w/plus.inp")
 
+# 5. elemx in an element card is the centre of the element being written.
+start centre "solver,calculix,.inp" "node,1,0,0,0" "node,2,4,0,0" "elem,1,2" "elemsel,all" \
+  'output_elem_card,1,e_num+","+[elemx]'
+check "the element-card start ends without error" test "$rc" = 0
+check "elemx is the element's centre" grep -qx '1,2.000000E+00' <(tr -d '\r' < "$root/w/centre.inp")
+
 exit $fail
