@@ -159,6 +159,8 @@ void kidou_jikkou_j(State& st, int j) {
   info.Edit_Save.set_text("");
   info.client_h = info.Panel1.top + info.Panel1.height + 1;
   info.Label6.color = gui::rgb(255, 255, 0);
+  // A start-up run until its end: the parameter-change test answers 1 to its start-up forms.
+  st.script.values.startup_run_flag = true;
   // 10-13.
   f1.taiseki_panel.item_index = 0;
   f1.p_param.enabled = false;
@@ -245,6 +247,7 @@ void kidou_jikkou_j(State& st, int j) {
   }
   // 44.
   info.Label6.color = gui::clWhite;
+  st.script.values.startup_run_flag = false;
 }
 
 void kidou_jikkou(State& st) {

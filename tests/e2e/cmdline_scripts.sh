@@ -22,6 +22,13 @@ check "an undefined value is no error" test "$rc" = 0
 check "the note says why" listed undefined "Node 99 does not exist so set to -123456789"
 check "the branch ran" listed undefined "節点 5 を"
 
+# 2. A command-line start is a start-up run: the start-up forms of the change test answer 1.
+start startup "param,p,3" "temp,a,p,change,kido" "temp,b,p,change,kido_only" "temp,c,p,change"
+check "the start-up run ends without error" test "$rc" = 0
+check "change,kido answers 1" listed startup "起動検知　または　初回起動時　は　1 それ以外=0)  1"
+check "change,kido_only answers 1" listed startup "起動検知で決定  初回起動時=1 それ以外=0)  1"
+check "change alone answers 0" listed startup "変更検知で決定  変更時=1 それ以外=0)  0"
+
 # 4. A "+" inside the quotes of a node card stays a "+" in every line of the deck.
 start plus "solver,calculix,.inp" "node,1,0,0,0" "node,2,4,0,0" "nodesel,all" 'output_node_card,1,n_num+"a+b"'
 check "the node-card start ends without error" test "$rc" = 0
