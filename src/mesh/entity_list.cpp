@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/coord_convert.h"
+#include "core/element_kinds.h"
 #include "core/model_tables.h"
 #include "core/number_format.h"
 #include "core/output_plan.h"
@@ -101,7 +102,9 @@ std::string value_text(const State& st, const ListSettings& s, std::int32_t j) {
 }
 
 std::int32_t elem_node_slots_listed(const State& st, std::int32_t j, bool all_ten, std::int32_t* slots) {
-  const std::int32_t n = st.model.elem_attr[std::size_t(j)][0];
+  // The node-count code as the kind derivation gives it from the filled slots, so that an
+  // element made since the last derivation lists its nodes too.
+  const std::int32_t n = core::elem_kind_code(st.model.elem_conn[std::size_t(j)]);
   if (all_ten) {
     for (int k = 0; k < 10; ++k) slots[k] = k + 1;
     return 10;
