@@ -175,8 +175,7 @@ void hikisuu_check(State& st) {
 
 bool save_for_command_line(State& st) {
   const auto& plan = st.output_plan;
-  // Nothing recorded: nothing to write.
-  if (plan.out_entry_count <= 0) return true;
+  // Every output file the solver command opened is written, also with no entry recorded.
   output::further_file_names(st);
   const output::SaveResult r = output::hozon(st);
   if (!plan.save_notes.empty()) {

@@ -29,6 +29,15 @@ check "change,kido answers 1" listed startup "起動検知　または　初回�
 check "change,kido_only answers 1" listed startup "起動検知で決定  初回起動時=1 それ以外=0)  1"
 check "change alone answers 0" listed startup "変更検知で決定  変更時=1 それ以外=0)  0"
 
+# 3. A plan of the solver command alone is saved all the same: the information window names the
+#    output file and its (empty) entry range. Read through the window-step driver.
+printf '%s\r\n' "solver,calculix,.inp" "end" > "$root/w/solver_only.kzt"
+printf '%s\n' "dump Form13 Edit14 text" "dump Form13 fname_out_1 items.count" > "$root/w/solver_only.steps"
+run_steps solver_only "$root/w/solver_only.inp" "$root/w/solver_only.kzt" "$root/w/solver_only.txt"
+check "the solver-only start ends without error" test "$rc" = 0
+check "the save replayed the file's range" has "Form13.Edit14.text=出力処理 1～0"
+check "and named its output file" has "Form13.fname_out_1.items.count=1"
+
 # 4. A "+" inside the quotes of a node card stays a "+" in every line of the deck.
 start plus "solver,calculix,.inp" "node,1,0,0,0" "node,2,4,0,0" "nodesel,all" 'output_node_card,1,n_num+"a+b"'
 check "the node-card start ends without error" test "$rc" = 0
