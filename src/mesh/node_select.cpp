@@ -19,7 +19,6 @@
 #include "script/script_state.h"
 #include "script/value_functions.h"
 #include "forms/forms.h"
-#include "forms/forms.h"
 
 namespace mesh {
 

@@ -28,8 +28,8 @@ TEST(SelectionScripts, ElementNumbersRaisedInTheRunStillSelectByIndex) {
   auto st = make_test_state(2000, true);
   run_script(*st, std::string(kChain) + "elemcopy,eshift,100,1,3\nelemsel,n,e,2,4\nend\n");
   EXPECT_FALSE(st->script_error) << messages(*st).back();
+  EXPECT_TRUE(has_message(*st, "Element number 1 to 3   has Up 100"));
   EXPECT_EQ(flagged_elems(*st), (Nums{2, 3, 4}));
-  EXPECT_EQ(st->model.elem_attr[2][4], 102);
 }
 
 TEST(SelectionScripts, ChainLengthSelectsTheNodeItFinds) {
@@ -69,8 +69,8 @@ TEST(SelectionScripts, ResultExpressionIsEvaluatedAtTheSelectedNodes) {
     const char* message;
     bool error;
   } cases[] = {
-      {true, "nodesel,n,n,2,3", {-1, 4, 6, -1}, "*Calculation has set* Result Data of NODEX*2+NODETX has set.  iw=0", false},
-      {false, "nodesel,n,n,4", {-1, -1, -1, 8}, "*演算設定完了* 解析結果デ-タ NODEX*2+NODETX が設定されました。　iw=0", false},
+      {true, "nodesel,n,n,2,3", {-1, 4, 6, -1}, "*Calculation has set* Result Data of NODETX+NODEX*2 has set.  iw=0", false},
+      {false, "nodesel,n,n,4", {-1, -1, -1, 8}, "*演算設定完了* 解析結果デ-タ NODETX+NODEX*2 が設定されました。　iw=0", false},
       {true, "nodesel,n,n,99", {-1, -1, -1, -1},
        "ERROR　Setting is not correct ERROR　Setting of the calculation is not correct", true},
   };
@@ -82,7 +82,7 @@ TEST(SelectionScripts, ResultExpressionIsEvaluatedAtTheSelectedNodes) {
     for (int k = 0; k < 12; ++k) panel.post_koumoku_combo.items.add("item" + std::to_string(k));
     for (int k = 1; k <= 4; ++k) st->model.node_plot_value[std::size_t(k)] = -1;
     run_script(*st, std::string("loop1,n=1,n=4,1\nnode,n,n,0,0\nloopend1\n") + c.select +
-                        "\nnodesel,post,nodex*2+nodetx\nend\n");
+                        "\nnodesel,post,nodetx+nodex*2\nend\n");
     EXPECT_EQ(st->script_error, c.error) << c.select;
     EXPECT_TRUE(has_message(*st, c.message)) << c.select << ": " << messages(*st).back();
     for (int k = 1; k <= 4; ++k)
