@@ -128,7 +128,7 @@ void Make_BatchFile_CalculiX(State& st, int k, bool spooles, bool rev) {
     if (env_call) lines.push_back(env);
     lines.push_back(command);
     lines.push_back("dir \"" + frd + "\" > \"" + work + "ktdir.out\"");
-    // The .dat holds the solver's printed results: it stays beside the deck.
+    lines.push_back("del \"" + base + ".dat\"");
     lines.push_back("del \"" + base + ".cvg\"");
     lines.push_back("del \"" + base + ".sta\"");
   } else {
@@ -143,8 +143,6 @@ void Make_BatchFile_CalculiX(State& st, int k, bool spooles, bool rev) {
     lines.push_back("del \"" + base + ".dat\"");
     lines.push_back("del \"" + base + ".dat.ref\"");
     lines.push_back("copy \"" + work + "ktemp.frd\" \"" + frd + "\"");
-    // The printed results come back beside the deck too.
-    lines.push_back("copy \"" + work + "ktemp.dat\" \"" + base + ".dat\"");
     if (vista) lines.push_back("timeout " + std::to_string(w));
     lines.push_back("dir \"" + frd + "\" > \"" + work + "ktdir.out\"");
   }

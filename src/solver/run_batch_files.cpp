@@ -128,8 +128,7 @@ void Make_BatchFile_Nisa(State& st, int k, bool rev) {
                      "del \"" + work + "ktdir.out\"", "copy \"" + deck + "\" \"" + work + "ktemp.nis\"", solver_line,
                      "del \"" + result + "\"", "copy \"" + work + "ktemp.out\" \"" + result + "\"",
                      "dir \"" + result + "\"> \"" + work + "ktdir.out\"", "del dsp*.ses", "del dsp*.dbs",
-                     // No del *.TMP after the cd: the deck's folder is the user's, not the run's.
-                     "del *.TMP", "cd \"" + deckdir + "\""});
+                     "del *.TMP", "cd \"" + deckdir + "\"", "del *.TMP"});
 }
 
 namespace {

@@ -10,6 +10,5 @@ del "D:\models\beam.frd"
 del "D:\models\beam.dat"
 del "D:\models\beam.dat.ref"
 copy "C:\TOLVATEMP\ktemp.frd" "D:\models\beam.frd"
-copy "C:\TOLVATEMP\ktemp.dat" "D:\models\beam.dat"
 timeout 2
 dir "D:\models\beam.frd" > "C:\TOLVATEMP\ktdir.out"

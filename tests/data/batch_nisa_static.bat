@@ -12,3 +12,4 @@ del dsp*.ses
 del dsp*.dbs
 del *.TMP
 cd "D:\models"
+del *.TMP
