@@ -98,12 +98,10 @@ std::string Sishago(double x, std::int32_t k) {
   std::int64_t d = std::llabs(std::int64_t(trunc_toward_zero(std::log10(std::fabs(x)))) + 1);
   if (d == 0) d = 1;
   if (x < 0) ++d;
+  // A fraction whose digit count reaches the decimals shows as zero: the boxes and the legend
+  // keep their width instead of switching to an exponent text.
+  if (std::fabs(x) < 1 && d >= k) return "0." + std::string(std::size_t(std::max(k, 0)), '0');
   const double p = std::pow(10.0, k);
-  if (std::fabs(x) < 1 && d >= k && nearest_even(x * p) == 0) {
-    // Rounded to k decimals nothing would be left: keep four significant digits instead.
-    const double mag = std::pow(10.0, std::floor(std::log10(std::fabs(x))) - 3);
-    return core::float_to_str(nearest_even(x / mag) * mag);
-  }
   if (k == 0) return head(core::float_to_str(nearest_even(10 * x) / 10), d);
   const double r = p == 0 ? nearest_even(x) : nearest_even(x * p) / p;
   const std::string t = core::float_to_str(r);
