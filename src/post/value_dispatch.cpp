@@ -300,6 +300,30 @@ bool Nisa_Static_set(State& st) {
   return false;
 }
 
+bool shell_check(State& st) {
+  const auto& m = st.model;
+  auto& combo = st.forms.form11.ura_omo_combo;
+  combo.color = gui::clWhite;
+  bool solid_first = false;
+  for (std::int32_t e = 1; e <= m.elem_count; ++e) {
+    if (m.elem_flag[std::size_t(e)][1] == 0) continue;
+    const auto* c = m.elem_conn[std::size_t(e)];
+    const auto* a = m.elem_attr[std::size_t(e)];
+    if (c[3] < 1 || c[4] < 1) continue;  // bars are neither
+    // Eight slots: a negative type marks the second-order shell. Fewer: a negative property
+    // marks the tetrahedron. Ten slots are always a solid.
+    bool shell = c[5] >= 1 && c[8] >= 1 ? a[3] < 0 : a[1] >= 0;
+    if (c[9] >= 1 && c[10] >= 1) shell = false;
+    if (!shell) {
+      solid_first = true;
+      continue;
+    }
+    combo.color = solid_first ? core::RColor(210, 255, 210) : core::RColor(255, 210, 210);
+    return true;
+  }
+  return false;
+}
+
 void n_atai_set(State& st, std::int32_t jj) {
   auto& f = st.forms.form11;
   auto& status = st.forms.form6.StatusBar1;
@@ -342,6 +366,7 @@ void n_atai_set(State& st, std::int32_t jj) {
   if (jj == 11) {
     if (elements) Define_Max_Min_ee(st);
     else Define_Max_Min_nn(st);
+    shell_check(st);
     f.Edit4.color = gui::clWhite;
   } else {
     f.Edit4.color = gui::clGray;

@@ -20,6 +20,10 @@ std::int32_t result_kind(const State& st);
 // Fills node_plot_value for the current item; jj 11 (the panel) also recomputes the range.
 void n_atai_set(State& st, std::int32_t jj);
 
+// Whether the elements selected on the filter bar include a shell; colours the panel's surface
+// combo white, light red when a shell was found, light green when a solid came before it.
+bool shell_check(State& st);
+
 // The setters. Each returns false when it did not recognise the item (then every node's value
 // is cleared, so that no stale picture remains).
 bool Nisa_Heat_set(State& st);
