@@ -924,11 +924,12 @@ void Reader::commit_tables() {
 }
 
 // Both faces of every expanded shell put on its mid-surface; eight-slot elements copied into
-// both surface rows, so that a surface display shows them unchanged.
+// both surface rows, so that a surface display shows them unchanged. Below ten elements the
+// read stored no surface rows: the rows are left alone and the read is only marked.
 void surface_pass(State& st) {
   auto& m = st.model;
   const std::int32_t ec = m.elem_count;
-  for (std::int32_t e = 1; e <= ec; ++e) {
+  for (std::int32_t e = 1; ec >= 10 && e <= ec; ++e) {
     const std::int32_t* row = m.elem_conn[std::size_t(e)];
     std::int32_t* b = m.elem_conn[std::size_t(e + ec)];
     std::int32_t* t = m.elem_conn[std::size_t(e + 2 * ec)];
@@ -1059,7 +1060,7 @@ bool store_frd(State& st, FrdRead& read) {
     return report(st, e.en, e.ja);
   }
   if (read.target == -1) {
-    if (r.split() && st.model.elem_count >= 10) surface_pass(st);
+    if (r.split()) surface_pass(st);
     if (r.temp_seen && !r.disp_seen && !r.stress_seen) ps.solver_code = 41;
     const std::int32_t steps = std::max(r.steps, 1);
     ps.data_iter = r.step_lines;

@@ -297,14 +297,19 @@ TEST(CalculixLoad, ExpandedShellsGetSurfaceRowsOnTheirMidSurface) {
   }
 }
 
+// Fewer than ten elements: no surface rows are stored, but the read is still marked as one
+// with shell surfaces, so the panel shows the surface choice in red.
 TEST(CalculixLoad, C3d20RecordsOfFewerThanTenElementsKeepOnlyMidRows) {
   auto l = load("c3d20_beam");
   ASSERT_FALSE(l.job.frd.empty()) << "ccx did not run";
   State& st = *l.st;
   ASSERT_FALSE(st.script_error);
   EXPECT_EQ(st.model.elem_count, 2);
-  EXPECT_EQ(st.post.ura_omo_ari, 0);
-  EXPECT_EQ(st.model.elem_conn[3][1], 0);  // no surface row stored
+  EXPECT_EQ(st.post.ura_omo_ari, 1);
+  EXPECT_EQ(st.forms.form11.ura_omo_combo.font.color, gui::clRed);
+  EXPECT_TRUE(st.forms.form11.ura_omo_combo.visible);
+  for (std::size_t row = 3; row <= 6; ++row)
+    for (std::size_t k = 1; k <= 10; ++k) EXPECT_EQ(st.model.elem_conn[row][k], 0) << row << " " << k;  // no surface row stored
   EXPECT_EQ(st.model.elem_conn[1][1], 17);  // record node 13
 }
 
