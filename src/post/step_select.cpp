@@ -7,6 +7,7 @@
 #include "core/post_state.h"
 #include "core/state.h"
 #include "core/text_helpers.h"
+#include "post/deformed_shape.h"
 #include "post/frd_reader.h"
 #include "post/marc_reader.h"
 #include "post/nei_static_reader.h"
@@ -68,7 +69,9 @@ void Panel5Click(State& st) {
   else if (type == "vtk" || type == "ope") data_set_Iter_vtk(st, j);
   else if (type == "nei") data_set_Iter_NEinastran(st, j);
   else if (type == "mar") data_set_Iter_Marc(st, j);
+  // The step is shown undeformed, with the scale typed in the panel taken on the way.
   Iterb_on(st, true);
+  Henkei(st, false);
   (void)ps;
 }
 

@@ -84,6 +84,24 @@ TEST(DeformedShape, ElfResultsAndUnsetStepsKeepTheUndeformedShape) {
   EXPECT_EQ(st->plat.dialogs.shown.size(), 1u);
 }
 
+// Setting a step shows it undeformed and takes the scale typed in the panel.
+TEST(DeformedShape, StepSetButtonTakesTheTypedScaleAndShowsTheStepUndeformed) {
+  auto st = panel_state();
+  auto& f = st->forms.form11;
+  f.show();
+  f.heni_e.set_text("2.5");
+  f.Panel1.click();
+  ASSERT_EQ(post::deformed_view_factor(*st), 2.5);
+  f.heni_e.set_text("7.25");
+  f.Iter.set_text("1");
+  f.Panel5.click();
+  EXPECT_EQ(st->post.heni_bai, 7.25);
+  EXPECT_EQ(f.heni_e.text(), "7.25");
+  EXPECT_EQ(f.Panel1.bevel_outer, 2);  // raised: the undeformed shape
+  EXPECT_EQ(f.Panel2.bevel_outer, 1);
+  EXPECT_EQ(post::deformed_view_factor(*st), 0.0);
+}
+
 TEST(VectorArrows, GeometryOfTheArrowAndItsHead) {
   // Front view, scale 1: model x runs to screen -x, model y to screen -y.
   const auto map = post::ScreenMap::of(0, 0, 0, 1);
