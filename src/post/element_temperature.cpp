@@ -60,8 +60,6 @@ void Read_elem_temperature(State& st, const std::string& data) {
   L.end = mf.data() + mf.size();
   // Temperatures are gathered first and stored only when the whole file fits the model.
   std::vector<std::pair<std::size_t, double>> values;
-  std::string title;
-  bool has_title = false;
   try {
     const auto refuse = [&](const std::string& en, const std::string& ja) -> Refusal {
       return {"Error: " + file + " line " + std::to_string(L.line) + ": " + en,
@@ -72,9 +70,15 @@ void Read_elem_temperature(State& st, const std::string& data) {
       const std::string_view h = L.cur;
       const auto c1 = h.find(',');
       const auto c2 = c1 == std::string_view::npos ? c1 : h.find(',', c1 + 1);
+      // The title is shown as soon as it is read, whatever the rest of the file holds.
       if (c2 != std::string_view::npos) {
-        title = std::string(h.substr(c1 + 1, c2 - c1 - 1));
-        has_title = true;
+        f13.Edit17.set_text(std::string(h.substr(c1 + 1, c2 - c1 - 1)));
+        f13.Edit17.left = f13.Data_path.left;
+        f13.Edit17.width = f13.Data_path.width;
+        f13.Edit17.color = f13.Data_path.color;
+        f13.Edit15.visible = false;
+        f13.panel7.visible = f13.Edit15.visible;
+        f13.fname_out_2.visible = f13.Edit15.visible;
       }
     }
     if (!L.next()) throw refuse("the element count is missing", "要素数がありません");
@@ -121,15 +125,6 @@ void Read_elem_temperature(State& st, const std::string& data) {
     st.plat.dialogs.message(st.english_ui ? r.en : r.ja);
     st.script_error = true;
     return;
-  }
-  if (has_title) {
-    f13.Edit17.set_text(title);
-    f13.Edit17.left = f13.Data_path.left;
-    f13.Edit17.width = f13.Data_path.width;
-    f13.Edit17.color = f13.Data_path.color;
-    f13.Edit15.visible = false;
-    f13.panel7.visible = f13.Edit15.visible;
-    f13.fname_out_2.visible = f13.Edit15.visible;
   }
   for (const auto& [idx, t] : values) m.node_vec[idx][4] = t;
   bar.visible = false;

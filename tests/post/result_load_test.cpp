@@ -522,6 +522,7 @@ TEST(ElementTemperature, FilesThatDoNotFitAreRefusedWhole) {
     post::Read_elem_temperature(*f.st, f.write(bad[c]));
     EXPECT_TRUE(f.st->script_error) << c;
     EXPECT_NE(last_message(*f.st).find(messages[c]), std::string::npos) << last_message(*f.st);
+    EXPECT_EQ(f.st->forms.form13.Edit17.text(), "t") << c;  // the title of line 1 is shown all the same
     for (int i = 1; i <= 6; ++i) EXPECT_EQ(f.st->model.node_vec[std::size_t(i)][4], 99) << c << " node " << i;
   }
   // Element 2 with property -3 and type 1 given eight temperatures: refused as element data.
