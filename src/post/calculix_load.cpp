@@ -1,11 +1,14 @@
 #include "post/calculix_load.h"
 
+#include <utility>
+
 #include "core/app_state.h"
 #include "core/command_handlers.h"
 #include "core/model_tables.h"
 #include "core/post_state.h"
 #include "core/state.h"
 #include "platform/files.h"
+#include "post/element_temperature.h"
 #include "post/frd_reader.h"
 #include "post/post_panel.h"
 #include "post/result_kind.h"
@@ -25,7 +28,7 @@ std::string lower(std::string s) {
 
 }  // namespace
 
-void Read_Result_CalculiX(State& st) {
+bool Read_Result_CalculiX(State& st) {
   auto& m = st.model;
   const std::string& file = st.post.data_file;
   const std::string deck = file.substr(0, file.size() >= 4 ? file.size() - 4 : 0) + ".inp";
@@ -34,14 +37,14 @@ void Read_Result_CalculiX(State& st) {
     if (!st.app.command_line())
       st.plat.dialogs.message(st.english_ui ? "Input Data File " + deck + " Does Not Exist."
                                             : "入力ファイル　" + deck + "　が必要ですが存在しません");
-    return;
+    return true;
   }
   const auto read_deck = script::handlers(st).Read_aba_file;
   if (read_deck == nullptr) {
     st.plat.dialogs.message(st.english_ui ? "Error: reading input data files is not available in this build"
                                           : "エラー　入力ファイルの読込はこの版では利用できません");
     st.script_error = true;
-    return;
+    return false;
   }
   const bool is_frd = lower(file.size() >= 4 ? file.substr(file.size() - 4) : file) == ".frd";
   // The whole result file is read before the model is replaced, so that a file that cannot be
@@ -49,7 +52,7 @@ void Read_Result_CalculiX(State& st) {
   FrdReadPtr read;
   if (is_frd) {
     read = parse_frd(st, -1);
-    if (!read) return;
+    if (!read) return false;
   }
   for (std::int32_t x = 1; x <= m.node_count; ++x) {
     const auto num = m.node_num[std::size_t(x)];
@@ -58,18 +61,25 @@ void Read_Result_CalculiX(State& st) {
   m.node_count = 0;
   m.elem_count = 0;
   read_deck(st, deck, false);
-  if (st.script_error) return;
+  if (st.script_error) return false;
   if (is_frd) {
     if (!store_frd(st, *read)) {
       // The deck and the result file do not belong together: no half-loaded model remains.
       m.node_count = 0;
       m.elem_count = 0;
-      return;
+      return false;
     }
     if (const auto epmax = script::handlers(st).Define_EPmax) epmax(st);
-    if (st.script_error) return;
+    if (st.script_error) return false;
+    // The temperatures of a batch's heat-transfer stage, before the item list is made, so that
+    // it offers them. A side file that does not fit has been reported and loses the result nothing.
+    Read_elem_temperature(st, file);
+    const bool side_file_refused = std::exchange(st.script_error, false);
     data_set_Iter_CalculiX(st, 0);
+    if (st.script_error) return false;
+    st.script_error = side_file_refused;
   }
+  return true;
 }
 
 void load_calculix_result(State& st, const std::string& file) {
@@ -78,8 +88,7 @@ void load_calculix_result(State& st, const std::string& file) {
   st.script_error = false;
   st.stop_flag = false;
   Iterb_reset(st);
-  Read_Result_CalculiX(st);
-  if (st.script_error) return;
+  if (!Read_Result_CalculiX(st)) return;
   st.forms.form13.Data_Type.set_text("CalculiX");
   st.post.active_node_count = st.model.node_count;
   iter_ok_start(st);

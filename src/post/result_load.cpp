@@ -15,7 +15,6 @@
 #include "platform/paths.h"
 #include "post/abaqus_reader.h"
 #include "post/calculix_load.h"
-#include "post/element_temperature.h"
 #include "post/frd_reader.h"
 #include "post/listing_cursor.h"
 #include "post/listing_file.h"
@@ -332,14 +331,11 @@ void Read_Result(State& st) {
     }
     f13.Data_Type.set_text("OpenFoam");
   } else {
-    Read_Result_CalculiX(st);
-    if (st.script_error) {
+    if (!Read_Result_CalculiX(st)) {
       failed_load(st, "Error: the CalculiX result " + file + " was not loaded", "エラー　CalculiX の結果 " + file + " を読み込めませんでした");
       return;
     }
     f13.Data_Type.set_text("CalculiX");
-    // The temperatures of a batch's heat-transfer stage, when its side file lies beside.
-    Read_elem_temperature(st, file);
   }
   st.forms.form1.ProgressBar1.visible = false;
 

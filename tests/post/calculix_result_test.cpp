@@ -2,8 +2,10 @@
 // in a temporary folder and the .frd it writes is loaded as the result menu loads it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -177,6 +179,40 @@ TEST(CalculixLoad, C3d8BeamLoadsMeshStepsAndValuesOfTheFile) {
   EXPECT_EQ(st.forms.form11.Edit2.text(), "0.00000");
   EXPECT_EQ(st.forms.form11.Edit3.text(), post::Sishago(top / 16, 6));
   EXPECT_EQ(st.post.conter_para[3], top);
+}
+
+// A side file of element temperatures beside the result (a batch's heat-transfer stage): its
+// temperatures are read before the item list is made, so the list offers them, and its title
+// is shown in the information window.
+TEST(CalculixLoad, SideFileTemperaturesAreOfferedAsAnItem) {
+  const Job job = run_ccx("c3d8_beam", "ccx_side_file");
+  ASSERT_FALSE(job.frd.empty()) << "ccx did not run";
+  {
+    std::ofstream side(job.dir + "/c3d8_beam.tmp");
+    side << "heat,Stage one,\n4,\n";
+    for (int e = 1; e <= 4; ++e) {
+      // Element number in columns 1-7, temperature k in the 9 columns from 10k - 1; 88 columns.
+      char line[96];
+      int at = std::snprintf(line, sizeof line, "%7d", e);
+      for (int k = 1; k <= 8; ++k) at += std::snprintf(line + at, sizeof line - std::size_t(at), " %9.2f", 100.0 + 10 * e + k);
+      side << line << " \n";
+    }
+  }
+  auto st = make_test_state(2000, true);
+  DeckStandIn deck(*st);
+  post::attach_post_panel(*st);
+  st->forms.form11.visible = true;
+  post::load_calculix_result(*st, job.win_frd);
+  ASSERT_FALSE(st->script_error) << (st->plat.dialogs.shown.empty() ? "" : st->plat.dialogs.shown.back().text);
+  const auto& m = st->model;
+  ASSERT_EQ(m.elem_count, 4);
+  // The last element naming a node gives its temperature.
+  for (std::size_t k = 1; k <= 8; ++k)
+    EXPECT_EQ(m.node_vec[std::size_t(m.node_num_to_idx[std::size_t(m.elem_conn[4][k])])][4], 140.0 + double(k)) << k;
+  const auto& items = st->forms.form11.post_koumoku_combo.items.items();
+  EXPECT_NE(std::find(items.begin(), items.end(), "Temperature"), items.end());
+  EXPECT_EQ(items.back(), "UZ");  // the displacements still follow
+  EXPECT_EQ(st->forms.form13.Edit17.text(), "Stage one");
 }
 
 TEST(CalculixLoad, TwoStepJobOffersBothStepsAndRereadsTheChosenOne) {
