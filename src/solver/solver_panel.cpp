@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/app_state.h"
 #include "core/command_handlers.h"
 #include "core/import_state.h"
 #include "core/message_box.h"
@@ -200,6 +201,15 @@ void Rsol_NisClick(State& st) { radio_click(st, SolverRadio::nis, true); }
 // The other-solver button does not follow the drag mode of the others.
 void Rsol_otherClick(State& st) { radio_click(st, SolverRadio::other, false); }
 void E_ELFClick(State& st) { solve_color_set(st); }
+void rsol_neiClick(State& st) { radio_click(st, SolverRadio::nei, true); }
+void Rsol_FrontClick(State& st) { radio_click(st, SolverRadio::front, true); }
+void Rsol_MarcClick(State& st) { radio_click(st, SolverRadio::marc, true); }
+void Rsol_ABAQClick(State& st) { radio_click(st, SolverRadio::abaq, true); }
+void rsol_calClick(State& st) {
+  if (st.app.Qz_mode) return;
+  radio_click(st, SolverRadio::cal, true);
+}
+void rsol_elfClick(State& st, bool blue) { radio_click(st, blue ? SolverRadio::blue : SolverRadio::elf, true); }
 
 void Combo_staticClick(State& st) {
   const double code = st.solver.solver_code();
@@ -280,6 +290,13 @@ void attach_solver_panel(State& st) {
   f.C_Blue.on_click = [&st] { C_BlueClick(st); };
   f.Rsol_Nis.on_click = [&st] { Rsol_NisClick(st); };
   f.Rsol_other.on_click = [&st] { Rsol_otherClick(st); };
+  f.rsol_nei.on_click = [&st] { rsol_neiClick(st); };
+  f.Rsol_Front.on_click = [&st] { Rsol_FrontClick(st); };
+  f.Rsol_Marc.on_click = [&st] { Rsol_MarcClick(st); };
+  f.Rsol_ABAQ.on_click = [&st] { Rsol_ABAQClick(st); };
+  f.rsol_cal.on_click = [&st] { rsol_calClick(st); };
+  f.rsol_elf.on_click = [&st] { rsol_elfClick(st, false); };
+  f.Rsol_Blue.on_click = [&st] { rsol_elfClick(st, true); };
   f.E_ELF.on_click = [&st] { E_ELFClick(st); };
   f.Combo_static.on_click = [&st] { Combo_staticClick(st); };
 }

@@ -31,6 +31,15 @@ void C_BlueClick(State& st);
 void Rsol_NisClick(State& st);
 void Rsol_otherClick(State& st);
 void E_ELFClick(State& st);
+// The result-solver buttons: each chooses its solver for the result dialog and the batch slots
+// (deck and result extensions, row colours, read captions); the CalculiX one not in the
+// heat-exchanger edition. rsol_elfClick serves Rsol_Blue as well, by the button clicked.
+void rsol_neiClick(State& st);
+void Rsol_FrontClick(State& st);
+void Rsol_MarcClick(State& st);
+void Rsol_ABAQClick(State& st);
+void rsol_calClick(State& st);
+void rsol_elfClick(State& st, bool blue);
 // Shows in Combo_static the CalculiX method carried by the tenths of the solver code.
 void Combo_staticClick(State& st);
 
