@@ -230,19 +230,22 @@ TEST(ValueDispatch, SurfaceComboColouredByTheSelectedElements) {
       {8, 1, 1},    // 4 hexahedron
       {8, 1, -1},   // 5 eight-node shell
       {10, -1, 1},  // 6 ten-node tetrahedron
+      {4, 1, 1},    // 7 four-node shell
   };
   struct Case {
     std::vector<int> selected;
     std::uint32_t want;
   };
   const std::uint32_t white = gui::clWhite, red = core::RColor(255, 210, 210), green = core::RColor(210, 255, 210);
-  const Case cases[] = {{{}, white},        {{1}, white},    {{2}, red},    {{1, 2}, red},  {{3, 2}, green},
-                        {{4}, white},       {{4, 5}, green}, {{5, 4}, red}, {{6, 3}, white}, {{6, 5}, green}};
+  // The walk goes by element index and stops at the first shell.
+  const Case cases[] = {{{}, white},     {{1}, white},      {{2}, red},        {{1, 2}, red},  {{2, 3}, red},
+                        {{3, 5}, green}, {{4}, white},      {{4, 5}, green},   {{2, 4}, red},  {{3, 4, 6}, white},
+                        {{6, 7}, green}, {{1, 3, 7}, green}};
   for (const auto& c : cases) {
     auto st = result_state(70);
     auto& m = st->model;
-    m.elem_count = 6;
-    for (std::size_t e = 1; e <= 6; ++e) {
+    m.elem_count = 7;
+    for (std::size_t e = 1; e <= 7; ++e) {
       const auto& k = kinds[e - 1];
       for (std::int32_t j = 1; j <= k.slots; ++j) m.elem_conn[e][std::size_t(j)] = 1 + (j - 1) % 4;
       m.elem_attr[e][1] = k.property, m.elem_attr[e][3] = k.type;
@@ -252,7 +255,7 @@ TEST(ValueDispatch, SurfaceComboColouredByTheSelectedElements) {
     combo.color = gui::clGray;
     st->forms.form11.post_koumoku_combo.set_text("P");
     post::n_atai_set(*st, 11);
-    EXPECT_EQ(combo.color, c.want) << "first selected " << (c.selected.empty() ? 0 : c.selected[0]);
+    EXPECT_EQ(combo.color, c.want) << "selection of " << c.selected.size() << " from " << (c.selected.empty() ? 0 : c.selected[0]);
     EXPECT_EQ(post::shell_check(*st), c.want != white);
   }
 }

@@ -65,7 +65,7 @@ TEST(BatchRun, ASoundRunIsReportedAquaWithSizeAndTime) {
   f1.B_Start.click();
   EXPECT_EQ(b.st->solver.runs.last_outcome, core::RunOutcome::completed);
   EXPECT_TRUE(fs::exists(b.linux_of("C/data/cube.frd")));
-  EXPECT_TRUE(fs::exists(b.linux_of("C/data/cube.dat")));
+  EXPECT_FALSE(fs::exists(b.linux_of("C/data/cube.dat")));  // deleted by the in-place batch
   EXPECT_EQ(b.file_colour(1), gui::clAqua);
   EXPECT_EQ(f1.you1.color, gui::clAqua);
   EXPECT_EQ(f1.bfe1.text(), "cube.inp→cube.frd");

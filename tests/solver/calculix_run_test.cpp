@@ -124,14 +124,16 @@ TEST(CalculixRun, AScriptDeckRunsThroughABatchSlot) {
 
     EXPECT_EQ(st->solver.runs.last_outcome, core::RunOutcome::completed) << f1.StatusBar2.panels[0].text;
     EXPECT_TRUE(fs::exists(work + "/cantilever.frd"));
-    EXPECT_TRUE(fs::exists(work + "/cantilever.dat"));
+    // The in-place batch deletes the printed results once the result file is listed.
+    EXPECT_FALSE(fs::exists(work + "/cantilever.dat"));
     EXPECT_EQ(f1.bfe1.color, gui::clAqua) << f1.StatusBar2.panels[0].text;
     EXPECT_EQ(f1.bfe1.text(), "cantilever.inp→cantilever.frd");
     EXPECT_EQ(f1.jika1.text().substr(0, 5), " Cal ");
     EXPECT_FALSE(f1.cdata_1.checked());
-    std::ifstream dat(work + "/cantilever.dat");
-    std::string text((std::istreambuf_iterator<char>(dat)), {});
-    EXPECT_NE(text.find("forces"), std::string::npos) << text;
+    // The run solved the deck: the result file holds the displacements it asked for.
+    std::ifstream frd(work + "/cantilever.frd");
+    std::string text((std::istreambuf_iterator<char>(frd)), {});
+    EXPECT_NE(text.find("DISP"), std::string::npos);
     EXPECT_EQ(std::distance(fs::directory_iterator(parent), fs::directory_iterator()), above);
   }
 }
