@@ -128,7 +128,7 @@ class MarcReader {
   core::ModelTables& m_;
   DeckFile& f_;
   Mode mode_ = Mode::none;
-  ElemLookup elems_;
+  ElemNumberIndex elems_;
   // Coordinate layout of the first coordinate line.
   bool coord_layout_ = false;
   std::int64_t E_ = 0, w_ = 0, D_ = 0, C1_ = 0;

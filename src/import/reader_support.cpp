@@ -123,7 +123,7 @@ bool set_fits(State& st, DeckFile& f) {
   return true;
 }
 
-void ElemLookup::build(const State& st) {
+void ElemNumberIndex::build(const State& st) {
   const auto& m = st.model;
   rows_.clear();
   rows_.reserve(std::size_t(std::max(m.elem_count, 0)));
@@ -133,7 +133,7 @@ void ElemLookup::build(const State& st) {
   built_ = true;
 }
 
-std::int32_t ElemLookup::find(std::int64_t number) const {
+std::int32_t ElemNumberIndex::find(std::int64_t number) const {
   auto it = std::upper_bound(rows_.begin(), rows_.end(), number,
                              [](std::int64_t n, const auto& r) { return n < r.first; });
   if (it == rows_.begin() || std::prev(it)->first != number) return 0;

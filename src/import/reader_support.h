@@ -47,7 +47,7 @@ bool element_fits(State& st, DeckFile& f);
 bool set_fits(State& st, DeckFile& f);
 
 // Element number to element index over the elements 1..elem_count at the time of build().
-class ElemLookup {
+class ElemNumberIndex {
  public:
   void build(const State& st);
   bool built() const { return built_; }

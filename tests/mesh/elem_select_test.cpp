@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "mesh/attribute_ranges.h"
+#include "core/attribute_ranges.h"
 #include "mesh/elem_select.h"
 #include "mesh/selection_fixture.h"
 #include "core/mesh_state.h"
@@ -250,7 +250,7 @@ TEST(ElemSelect, RefusalsLeaveTheFlags) {
   // refuse the element-number form only.
   auto st = block();
   st->model.elem_attr[13][4] = 99;
-  mesh::Define_EPmax(*st);
+  core::Define_EPmax(*st);
   EXPECT_EQ(run_line(*st, "elemsel,n,e,1,5"),
             "ERROR ERROR Element Number oreder must be from One to Elemmax.   This process cannot be proceed");
   EXPECT_TRUE(flagged_elems(*st).empty());
@@ -259,7 +259,7 @@ TEST(ElemSelect, RefusalsLeaveTheFlags) {
   // At compatibility level 1 a step must divide the range.
   st->forms.form1.gokan_c.item_index = 1;
   st->model.elem_attr[13][4] = 13;
-  mesh::Define_EPmax(*st);
+  core::Define_EPmax(*st);
   EXPECT_EQ(run_line(*st, "elemsel,n,e,1,10,4"), "ERROR ERROR Cannot be divided by 4");
   EXPECT_EQ(flagged_elems(*st), range(1, 4));
 }
