@@ -10,6 +10,7 @@
 #include "import/deck_lines.h"
 #include "support/test_state.h"
 #include "forms/forms.h"
+#include "support/source_dir.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ std::string write_deck(State& st, const std::string& name, const std::string& by
 std::string fixture(State& st, const std::string& name) {
   const auto dest = std::filesystem::path(st.plat.env.root + "/C/model/" + name);
   std::filesystem::create_directories(dest.parent_path());
-  std::filesystem::copy_file(std::string(TOLVA_SOURCE_DIR) + "/tests/fixtures/" + name, dest,
+  std::filesystem::copy_file(std::string(tolva_source_dir()) + "/tests/fixtures/" + name, dest,
                              std::filesystem::copy_options::overwrite_existing);
   return "C:\\model\\" + name;
 }

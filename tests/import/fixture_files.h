@@ -7,10 +7,11 @@
 #include <string>
 
 #include "core/state.h"
+#include "support/source_dir.h"
 
 // Copies tests/fixtures/<from> to C:\<to> of the state's drives; returns the Windows path.
 inline std::string copy_fixture(State& st, const std::string& from, const std::string& to) {
-  const std::filesystem::path src = std::filesystem::path(TOLVA_SOURCE_DIR) / "tests" / "fixtures" / from;
+  const std::filesystem::path src = std::filesystem::path(tolva_source_dir()) / "tests" / "fixtures" / from;
   const std::filesystem::path dst = std::filesystem::path(st.plat.env.root) / "C" / to;
   std::filesystem::create_directories(dst.parent_path());
   std::filesystem::copy(src, dst, std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);

@@ -11,6 +11,7 @@
 #include "import/nastran_reader.h"
 #include "support/test_state.h"
 #include "forms/forms.h"
+#include "support/source_dir.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ std::string write_deck(State& st, const std::string& name, const std::string& by
 
 std::string fixture(State& st, const std::string& name) {
   std::filesystem::create_directories(st.plat.env.root + "/C/model");
-  std::filesystem::copy_file(std::string(TOLVA_SOURCE_DIR) + "/tests/fixtures/" + name, st.plat.env.root + "/C/model/" + name,
+  std::filesystem::copy_file(std::string(tolva_source_dir()) + "/tests/fixtures/" + name, st.plat.env.root + "/C/model/" + name,
                              std::filesystem::copy_options::overwrite_existing);
   return "C:\\model\\" + name;
 }

@@ -26,6 +26,7 @@
 #include "support/saved_deck.h"
 #include "core/state.h"
 #include "support/test_state.h"
+#include "support/source_dir.h"
 
 namespace {
 
@@ -136,7 +137,7 @@ TEST(CalculixRun, TwentyNodeCantileverBendsAsBeamTheorySays) {
 
 TEST(CalculixRun, TheReadmeExampleWritesADeckThatCcxSolves) {
   if (!have("ccx")) GTEST_SKIP() << "ccx is not installed";
-  const auto example = fs::path(TOLVA_SOURCE_DIR) / "examples" / "cantilever.kzt";
+  const auto example = fs::path(tolva_source_dir()) / "examples" / "cantilever.kzt";
   Start start("ccx_example", read_all(example.string()), "cantilever.inp");
   ASSERT_EQ(start.rc, 0) << start.list();
   const auto u = ccx_displacements(start.work, "cantilever");

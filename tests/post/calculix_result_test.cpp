@@ -28,6 +28,7 @@
 #include "post/deck_stand_in.h"
 #include "support/test_state.h"
 #include "forms/forms.h"
+#include "support/source_dir.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ Job run_ccx(const std::string& deck, const std::string& folder) {
   auto it = solved.find(deck);
   if (it == solved.end()) {
     const std::string dir = test_temp_dir("ccx_solved_" + deck);
-    fs::copy_file(fs::path(TOLVA_SOURCE_DIR) / "tests/data/ccx" / (deck + ".inp"), fs::path(dir) / (deck + ".inp"));
+    fs::copy_file(fs::path(tolva_source_dir()) / "tests/data/ccx" / (deck + ".inp"), fs::path(dir) / (deck + ".inp"));
     const std::string cmd = "cd '" + dir + "' && ccx " + deck + " > ccx.log 2>&1";
     if (std::system(cmd.c_str()) != 0) return {};
     it = solved.emplace(deck, dir).first;
@@ -297,7 +298,7 @@ TEST(CalculixLoad, StepsInAndOutOfNodeOrderKeepTheLastWriteOfEachNode) {
     // The second block, out of order, also leaves node 20 out.
     if (reordered == 1) changed.erase(changed.begin() + std::ptrdiff_t(from));
     const std::string dir = test_temp_dir("ccx_mixed_order_" + std::to_string(reordered));
-    fs::copy_file(fs::path(TOLVA_SOURCE_DIR) / "tests/data/ccx/two_step.inp", fs::path(dir) / "job.inp",
+    fs::copy_file(fs::path(tolva_source_dir()) / "tests/data/ccx/two_step.inp", fs::path(dir) / "job.inp",
                   fs::copy_options::overwrite_existing);
     {
       std::ofstream out(dir + "/job.frd", std::ios::binary);
@@ -371,7 +372,7 @@ TEST(CalculixLoad, ValueLinesInAnyOrderAndRepeatedLines) {
   // The stress line of node 3 again in place of node 4's, with SXX 7.5.
   lines[84] = lines[83].substr(0, 13) + " 7.50000E+00" + lines[83].substr(25);
   const std::string dir = test_temp_dir("ccx_value_order");
-  fs::copy_file(fs::path(TOLVA_SOURCE_DIR) / "tests/data/ccx/c3d8_beam.inp", fs::path(dir) / "job.inp",
+  fs::copy_file(fs::path(tolva_source_dir()) / "tests/data/ccx/c3d8_beam.inp", fs::path(dir) / "job.inp",
                 fs::copy_options::overwrite_existing);
   {
     std::ofstream out(dir + "/job.frd", std::ios::binary);
@@ -433,7 +434,7 @@ TEST(CalculixLoad, BadResultFilesAreRefusedAndLeaveTheModel) {
   };
   for (const auto& c : cases) {
     const std::string dir = test_temp_dir(std::string("ccx_bad_") + c.name);
-    fs::copy_file(fs::path(TOLVA_SOURCE_DIR) / "tests/data/ccx/c3d8_beam.inp", fs::path(dir) / "job.inp");
+    fs::copy_file(fs::path(tolva_source_dir()) / "tests/data/ccx/c3d8_beam.inp", fs::path(dir) / "job.inp");
     if (std::string(c.name) != "missing") std::ofstream(dir + "/job.frd", std::ios::binary) << c.content;
     auto st = make_test_state(2000, true);
     DeckStandIn deck(*st);

@@ -14,6 +14,7 @@
 #include "support/run_script.h"
 #include "support/test_state.h"
 #include "forms/forms.h"
+#include "support/source_dir.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ std::unique_ptr<State> cavity_state(const std::string& name) {
   st->handlers = build_handlers();
   post::attach_post_panel(*st);
   st->forms.form1.client_w = 1000;
-  fs::copy(fs::path(TOLVA_SOURCE_DIR) / "tests/fixtures/openfoam/cavity", fs::path(st->plat.env.root) / "C/cavity",
+  fs::copy(fs::path(tolva_source_dir()) / "tests/fixtures/openfoam/cavity", fs::path(st->plat.env.root) / "C/cavity",
            fs::copy_options::recursive);
   return st;
 }

@@ -25,6 +25,7 @@
 #include "script/busy_state.h"
 #include "support/test_state.h"
 #include "forms/forms.h"
+#include "support/source_dir.h"
 
 namespace {
 
@@ -142,7 +143,7 @@ TEST(AbaqusResult, BadListingsLeaveTheEarlierModelAndAFreeWindow) {
 TEST(AbaqusResult, CalculixPrintedOutputIsRefusedAsNotAnAbaqusListing) {
   // The .dat that ccx prints has neither definitions nor spaced titles: it must not load.
   const std::string dir = test_temp_dir("ccx_dat");
-  fs::copy_file(fs::path(TOLVA_SOURCE_DIR) / "tests/data/ccx/c3d8_beam.inp", fs::path(dir) / "beam.inp");
+  fs::copy_file(fs::path(tolva_source_dir()) / "tests/data/ccx/c3d8_beam.inp", fs::path(dir) / "beam.inp");
   std::string deck;
   {
     std::ifstream in(dir + "/beam.inp");

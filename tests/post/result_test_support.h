@@ -21,9 +21,10 @@
 #include "post/result_load.h"
 #include "support/test_state.h"
 #include "forms/forms.h"
+#include "support/source_dir.h"
 
 inline std::string listing(const std::string& name) {
-  std::string path = TOLVA_SOURCE_DIR;
+  std::string path = tolva_source_dir();
   path += "/tests/data/listings/";
   path += name;
   return path;
@@ -126,7 +127,7 @@ inline std::string changed_listing(const std::string& from, const std::string& t
 inline std::vector<std::string> generated_listing(const std::string& kind, int nodes) {
   std::vector<std::string> out;
   const std::string path = test_temp_dir("generated_" + kind) + "/generated.out";
-  const std::string cmd = "/usr/bin/python3 '" TOLVA_SOURCE_DIR "/tests/fixtures/write_listings.py' --big " + kind + " " +
+  const std::string cmd = "/usr/bin/python3 '" + std::string(tolva_source_dir()) + "/tests/fixtures/write_listings.py' --big " + kind + " " +
                           std::to_string(nodes) + " '" + path + "'";
   if (std::system(cmd.c_str()) != 0) return out;
   {

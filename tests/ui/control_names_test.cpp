@@ -12,6 +12,7 @@
 
 #include "gui/widgets.h"
 #include "forms/forms.h"
+#include "support/source_dir.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ const gui::Form* form_named(const gui::Application& app, const std::string& name
 TEST(ControlNames, EveryNameTheSourcesLookUpIsDeclaredOnItsForm) {
   gui::Application app;
   ui::Forms forms(app);
-  const auto uses = scan_sources(std::filesystem::path(TOLVA_SOURCE_DIR) / "src");
+  const auto uses = scan_sources(std::filesystem::path(tolva_source_dir()) / "src");
   // The run reset's tables alone name over eighty controls: a scan that finds fewer
   // has stopped recognising them.
   ASSERT_GE(uses.size(), 80u);

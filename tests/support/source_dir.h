@@ -1,0 +1,4 @@
+#pragma once
+// The source tree the tests were built from (fixtures, sample decks, the sources themselves).
+// Kept out of the compile flags of every test so that the compiler cache hits across clones.
+const char* tolva_source_dir();
