@@ -144,11 +144,16 @@ void touroku_bfile_Dyomi(State& st, int k) {
     const bool missing = !platform::file_exists(st.plat, p);
     const bool bad_ext = core::lower_ascii(p.size() >= 4 ? p.substr(p.size() - 4) : p) !=
                          core::lower_ascii(s.data_ext.size() >= 4 ? s.data_ext.substr(s.data_ext.size() - 4) : s.data_ext);
-    const bool refused = missing || core::Dame_File_name_A(st, p) || bad_ext;
+    // A name with * or ? is a pattern to the batch file that runs it, never one deck.
+    const bool pattern = core::Aname_A(p).find_first_of("*?") != std::string::npos;
+    const bool refused = pattern || missing || core::Dame_File_name_A(st, p) || bad_ext;
     if (refused) {
       const std::string name = core::Aname_A(p);
-      if (missing) st.plat.dialogs.message(name + (st.english_ui ? " does not exist" : " が存在しません。"));
-      if (bad_ext)
+      if (pattern)
+        st.plat.dialogs.message(st.english_ui ? "ERROR " + name + " : a deck name with * or ? cannot be registered"
+                                              : "エラー　" + name + " : * または ? を含むデッキ名は登録できません");
+      else if (missing) st.plat.dialogs.message(name + (st.english_ui ? " does not exist" : " が存在しません。"));
+      if (bad_ext && !pattern)
         st.plat.dialogs.message(name + (st.english_ui ? " Not aceptable file name."
                                                       : " は入力データでありません。ファイルを正しく指定してください。"));
       file_box.color = gui::clWhite;

@@ -65,6 +65,29 @@ TEST(BatchSlots, AnsweringNoKeepsEverySlot) {
   EXPECT_FALSE(st->forms.form1.cdata_2.checked());
 }
 
+// A deck whose name holds * or ? is refused at registration with its reason, even when a file of
+// that very name lies there; a plain name beside it is registered.
+TEST(BatchSlots, ANameWithAPatternIsRefusedWithAMessage) {
+  for (const char* name : {"be*am.inp", "be?am.inp"}) {
+    auto st = make_work_folder_state("pattern_name", true);
+    std::filesystem::create_directories(st->plat.env.root + "/C/data");
+    std::ofstream(st->plat.env.root + "/C/data/" + name) << "*NODE\n";
+    st->solver.data_ext = ".inp";
+    st->forms.form1.OpenDialog1.queued_answers = {std::string("C:\\data\\") + name};
+    solver::touroku_bfile_Dyomi(*st, 1);
+    EXPECT_EQ(st->solver.runs.batch_slot_files[1][1], "") << name;
+    ASSERT_EQ(st->plat.dialogs.shown.size(), 1u) << name;
+    EXPECT_EQ(st->plat.dialogs.shown[0].text, std::string("ERROR ") + name + " : a deck name with * or ? cannot be registered");
+  }
+  auto st = make_work_folder_state("pattern_name_plain", true);
+  std::filesystem::create_directories(st->plat.env.root + "/C/data");
+  std::ofstream(st->plat.env.root + "/C/data/beam.inp") << "*NODE\n";
+  st->solver.data_ext = ".inp";
+  st->forms.form1.OpenDialog1.queued_answers = {"C:\\data\\beam.inp"};
+  solver::touroku_bfile_Dyomi(*st, 1);
+  EXPECT_EQ(st->solver.runs.batch_slot_files[1][1], "C:\\data\\beam.inp");
+}
+
 TEST(BatchSlots, RowColoursByKey) {
   auto st = five_slots("colours");
   auto& f1 = st->forms.form1;
