@@ -9,8 +9,13 @@ extern "C" {
 
 __attribute__((section("__libfuzzer_extra_counters"), used)) std::uint8_t tolva_edge_counters[1 << 17];
 
+// Non-zero while a harness resets its state between inputs: those edges are the same for every
+// input and would only add to what the fuzzer sorts through after each one.
+int tolva_coverage_paused = 0;
+
 // Optimised and unchecked whatever the build: it runs once an edge, billions of times a test run.
 __attribute__((no_sanitize_coverage, no_sanitize_address, optimize("O2"))) void __sanitizer_cov_trace_pc() {
+  if (tolva_coverage_paused) return;
   const auto pc = reinterpret_cast<std::uintptr_t>(__builtin_return_address(0));
   tolva_edge_counters[(pc ^ (pc >> 16)) & 0x1ffff]++;
 }

@@ -3,6 +3,7 @@
 #include "reader_harness.h"
 #include "post/calculix_load.h"
 #include "post/post_panel.h"
+#include "core/post_state.h"
 #include "forms/forms.h"
 
 namespace {
@@ -20,14 +21,24 @@ constexpr const char kDeck[] = R"(*NODE
 1, 1, 2, 3, 4, 5, 6, 7, 8
 )";
 
+std::unique_ptr<State> make() {
+  // The deck beside the result is the same for every input; written once.
+  static const bool deck_written =
+      (fuzz::put_input("job.inp", reinterpret_cast<const std::uint8_t*>(kDeck), sizeof kDeck - 1), true);
+  (void)deck_written;
+  auto st = fuzz::reader_state();
+  post::attach_post_panel(*st);
+  return st;
+}
+
+void run(State& st, const std::uint8_t* data, std::size_t size) {
+  st.post = post::PostState{};
+  st.forms.form11.visible = true;
+  post::load_calculix_result(st, fuzz::put_input("job.frd", data, size));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  fuzz::put_input("job.inp", reinterpret_cast<const std::uint8_t*>(kDeck), sizeof kDeck - 1);
-  const std::string path = fuzz::put_input("job.frd", data, size);
-  auto st = fuzz::reader_state();
-  post::attach_post_panel(*st);
-  st->forms.form11.visible = true;
-  post::load_calculix_result(*st, path);
-  return 0;
+  return fuzz::test_one_input({make, run}, data, size);
 }

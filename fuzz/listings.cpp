@@ -11,16 +11,23 @@ namespace {
 
 constexpr const char* kNames[] = {"job.dat", "job.out", "job.t19"};
 
+std::unique_ptr<State> make() {
+  auto st = fuzz::reader_state();
+  post::attach_post_panel(*st);
+  return st;
+}
+
+void run(State& st, const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return;
+  const char* name = kNames[data[0] % (sizeof kNames / sizeof kNames[0])];
+  st.post = post::PostState{};
+  st.forms.form11.visible = true;
+  st.post.data_file = fuzz::put_input(name, data + 1, size - 1);
+  post::Read_Result(st);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (size == 0) return 0;
-  const char* name = kNames[data[0] % (sizeof kNames / sizeof kNames[0])];
-  const std::string path = fuzz::put_input(name, data + 1, size - 1);
-  auto st = fuzz::reader_state();
-  post::attach_post_panel(*st);
-  st->forms.form11.visible = true;
-  st->post.data_file = path;
-  post::Read_Result(*st);
-  return 0;
+  return fuzz::test_one_input({make, run}, data, size);
 }

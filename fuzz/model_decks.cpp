@@ -32,13 +32,16 @@ constexpr Reader kReaders[] = {
     {"mesh.msh", [](State& st, const std::string& p) { importer::Read_frontistr_inFile(st, p, false); }},
 };
 
+std::unique_ptr<State> make() { return fuzz::reader_state(); }
+
+void run(State& st, const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return;
+  const Reader& r = kReaders[data[0] % (sizeof kReaders / sizeof kReaders[0])];
+  r.read(st, fuzz::put_input(r.file, data + 1, size - 1));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (size == 0) return 0;
-  const Reader& r = kReaders[data[0] % (sizeof kReaders / sizeof kReaders[0])];
-  const std::string path = fuzz::put_input(r.file, data + 1, size - 1);
-  auto st = fuzz::reader_state();
-  r.read(*st, path);
-  return 0;
+  return fuzz::test_one_input({make, run}, data, size);
 }

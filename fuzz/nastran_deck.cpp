@@ -2,9 +2,16 @@
 #include "reader_harness.h"
 #include "import/nastran_reader.h"
 
+namespace {
+
+std::unique_ptr<State> make() { return fuzz::reader_state(); }
+
+void run(State& st, const std::uint8_t* data, std::size_t size) {
+  importer::Read_NEi_file(st, fuzz::put_input("deck.nas", data, size), false);
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string path = fuzz::put_input("deck.nas", data, size);
-  auto st = fuzz::reader_state();
-  importer::Read_NEi_file(*st, path, false);
-  return 0;
+  return fuzz::test_one_input({make, run}, data, size);
 }

@@ -1,7 +1,8 @@
 // Fuzz harness: runs every line of one input through the line tokenizer and the expression
 // evaluator on a small state, the way the interpreter reads the items of a script line, then the
 // whole input as a script. Any byte sequence must end without a crash or a sanitizer report.
-// Each input gets a state of its own, so one input cannot change what the next one meets.
+// The state is built once (reader_harness.h); before each input the interpreter's tables are
+// made anew and the names below put back, so one input cannot change what the next one meets.
 #include <cstdint>
 #include <cstddef>
 #include <memory>
@@ -15,17 +16,34 @@
 #include "script/run_reset.h"
 #include "script/names.h"
 #include "script/tokenizer.h"
-#include "support/sized_state.h"
+#include "reader_harness.h"
 #include "script/script_state.h"
 #include "forms/forms.h"
 
 namespace {
 
-// A small model state with a few names, so that inputs can reach variables, parameters, loop
-// variables and array elements.
-std::unique_ptr<State> fuzz_state() {
-  auto st = make_sized_state(50);
-  auto& m = st->model;
+// A few nodes and names on a state just reset, so that inputs can reach variables, parameters,
+// loop variables and array elements. What a script may change and the run reset keeps (the
+// parameters, the settings, the values of the value functions, ...) is put back first: the name
+// tables from a copy (making them costs more than copying them), the smaller parts anew.
+void put_names(State& st) {
+  static const script::NamesState fresh_names;
+  auto& sc = st.script;
+  sc.names = fresh_names;
+  sc.run = {};
+  sc.tokenizer = {};
+  sc.queries = {};
+  sc.dispatch = {};
+  sc.expr = {};
+  sc.prepost = {};
+  sc.settings = {};
+  sc.values = {};
+  sc.card_watch = {};
+  sc.param_window = {};
+  sc.script_items = {};
+  sc.len_buf = {};
+  sc.use_p = false;
+  auto& m = st.model;
   for (int k = 1; k <= 3; ++k) {
     m.node_num[std::size_t(k)] = k;
     m.node_num_to_idx[std::size_t(k)] = k;
@@ -36,21 +54,20 @@ std::unique_ptr<State> fuzz_state() {
   m.elem_conn[1][1] = 1;
   m.elem_conn[1][2] = 2;
   m.elem_count = 1;
-  script::add_script_var(*st, "a", 2, {});
-  script::add_script_var(*st, "b", 3, {});
-  script::add_script_var(*st, "i", 1, {});
-  script::add_param(*st, "p", 0.5, {});
-  auto& names = st->script.names;
-  const std::int32_t ab = script::add_script_array(*st, "ab");
+  script::add_script_var(st, "a", 2, {});
+  script::add_script_var(st, "b", 3, {});
+  script::add_script_var(st, "i", 1, {});
+  script::add_param(st, "p", 0.5, {});
+  auto& names = st.script.names;
+  const std::int32_t ab = script::add_script_array(st, "ab");
   names.script_array_dims[std::size_t(ab)] = {3, 4, 0, 2};
-  const std::int32_t c = script::add_script_array(*st, "cc");
+  const std::int32_t c = script::add_script_array(st, "cc");
   names.script_array_dims[std::size_t(c)] = {10, 0, 0, 1};
-  auto& run = st->script.run;
+  auto& run = st.script.run;
   run.loop_active[1] = 1;
   run.loop_var_names[1] = std::string(1, 'k');  // a loop variable named k
   run.loop_index(1) = 2;
   run.loop_step(1) = 1;
-  return st;
 }
 
 // Tokenizes every line and evaluates each item; the failure flags are cleared between items so
@@ -80,22 +97,24 @@ void evaluate_lines(State& st, const std::string& input) {
   }
 }
 
-// One input: a fresh state, every line through the evaluator, then the whole input as a
-// script text, run by the interpreter's line loop after a run reset.
-void run_input(const std::string& input) {
-  auto st = fuzz_state();
-  evaluate_lines(*st, input);
+std::unique_ptr<State> make() { return fuzz::reader_state(50); }
+
+// One input: every line through the evaluator, then the whole input as a script text, run by
+// the interpreter's line loop after a run reset.
+void run(State& st, const std::uint8_t* data, std::size_t size) {
+  const std::string input(reinterpret_cast<const char*>(data), size);
+  put_names(st);
+  evaluate_lines(st, input);
   // Further stages that take a script line are added below.
 
-  script::Trace_Shokica(*st, false);
-  st->forms.form2.memo_macro.set_text(input);
-  (void)script::Trace_memo(*st);
-  script::Trace_end(*st);
+  script::Trace_Shokica(st, false);
+  st.forms.form2.memo_macro.set_text(input);
+  (void)script::Trace_memo(st);
+  script::Trace_end(st);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  run_input(std::string(reinterpret_cast<const char*>(data), size));
-  return 0;
+  return fuzz::test_one_input({make, run}, data, size);
 }

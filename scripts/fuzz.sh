@@ -26,9 +26,11 @@ for h in "${harnesses[@]}"; do
   seeds=("$src/fuzz/corpus/$name")
   [ -d "${seeds[0]}" ] || seeds=()
   # New inputs go to the work corpus, the committed seeds stay as they are; the harness runs in
-  # a folder of its own, as a script may write files.
+  # a folder of its own, as a script may write files. The entropic schedule is off: its count
+  # of every edge an input reaches took half the time of an input (thousands of edges a read
+  # at -O0), and in a run of seconds twice the inputs found more than the better schedule did.
   if (cd "$work/run" && "$h" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-        -max_len=65536 -print_final_stats=1 -artifact_prefix="$work/" \
+        -max_len=65536 -entropic=0 -print_final_stats=1 -artifact_prefix="$work/" \
         "$work/corpus" "${seeds[@]}" >"$work/log" 2>&1); then
     execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$work/log")
     rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$work/log")

@@ -126,6 +126,7 @@ class StreamedFile {
  public:
   static constexpr std::int64_t kHeldLines = 64;
   static constexpr std::size_t kPiece = std::size_t(4) << 20;
+  static constexpr std::size_t kMinPiece = std::size_t(64) << 10;
 
   explicit StreamedFile(const std::string& linux_path) {
     if (!open_regular_file(linux_path, fd_, size_, mtime_ns_)) return;
@@ -177,7 +178,14 @@ class StreamedFile {
         retired_.erase(it);
         break;
       }
-    if (next.bytes.size() < std::max(kPiece, 2 * keep)) next.bytes.resize(std::max(kPiece, 2 * keep));
+    // A piece need not be larger than what is left of the file (a small file costs a small
+    // buffer, not kPiece of fresh pages); a file that grew since it was opened reads on in
+    // pieces of kMinPiece at least.
+    const std::size_t consumed_now = L.p == nullptr ? 0 : std::size_t(L.p - piece_.bytes.data());
+    const std::size_t at = piece_.offset + consumed_now + keep;
+    const std::size_t left = size_ > at ? size_ - at : 0;
+    const std::size_t want = std::max(std::min(kPiece, std::max(left + 1, kMinPiece)), 2 * keep);
+    if (next.bytes.size() < want) next.bytes.resize(want);
     if (keep > 0) std::memcpy(next.bytes.data(), L.p, keep);
     std::size_t filled = keep;
     while (filled < next.bytes.size()) {

@@ -1,5 +1,6 @@
 // A listing read in pieces gives the same lines as the mapped file: across piece boundaries,
-// with CR LF endings, a last line without a newline and a line longer than a piece; lines
+// with CR LF endings, a last line without a newline and a line longer than a piece, in a small
+// file and one that grew after it was opened; lines
 // looked back at over the last few lines stay valid. Stretches of a file read by workers hand
 // out every line once, and the search for the first marked line finds the first.
 #include <gtest/gtest.h>
@@ -71,6 +72,28 @@ TEST(StreamedListing, SameLinesAsTheMappedFile) {
   EXPECT_EQ(std::size_t(in.L.line), expected.size());
   EXPECT_EQ(in.bytes_left(), 0u);
   EXPECT_EQ(expected.back(), "last line");
+  std::remove(path.c_str());
+}
+
+// A piece is sized by what is left of the file when it is read: a small file, and one that grew
+// after it was opened (a solver still writing), still give every line, those written late too.
+TEST(StreamedListing, SmallFileAndFileThatGrew) {
+  const std::string first = "one\ntwo\nthree\n";
+  const std::string path = temp_file("stream_grew_", first);
+  post::StreamedFile file(path);
+  ASSERT_TRUE(file.ok());
+  EXPECT_EQ(file.size(), first.size());
+  std::string later;
+  for (int k = 0; k < 20000; ++k) later += "later line " + std::to_string(k) + "\n";
+  std::ofstream(path, std::ios::binary | std::ios::app) << later;
+  post::ListingCursor in(file, path);
+  std::vector<std::string> lines;
+  while (in.L.next()) lines.emplace_back(in.L.cur);
+  ASSERT_EQ(lines.size(), 3u + 20000u);
+  EXPECT_EQ(lines[0], "one");
+  EXPECT_EQ(lines[2], "three");
+  EXPECT_EQ(lines[3], "later line 0");
+  EXPECT_EQ(lines.back(), "later line 19999");
   std::remove(path.c_str());
 }
 
