@@ -10,13 +10,24 @@
 #include "core/output_plan.h"
 #include "core/solver_state.h"
 #include "core/post_state.h"
+#include "import/abaqus_reader.h"
+#include "import/adventure_reader.h"
+#include "import/atlas_reader.h"
+#include "import/frontistr_reader.h"
+#include "import/marc_reader.h"
+#include "import/nastran_reader.h"
+#include "import/nisa_reader.h"
 #include "import/openfoam_panel.h"
 #include "import/register_handlers.h"
+#include "mesh/element_checks.h"
 #include "mesh/entity_list.h"
 #include "mesh/filter_bar.h"
 #include "mesh/register_handlers.h"
 #include "output/register_handlers.h"
+#include "post/expression_values.h"
+#include "post/frontistr_result.h"
 #include "post/register_handlers.h"
+#include "post/result_open.h"
 #include "post/step_select.h"
 #include "solver/register_handlers.h"
 #include "solver/solver_command.h"
@@ -70,6 +81,21 @@ State::State()
   handlers.solve_color_set = &solver::solve_color_set;
   handlers.show_vtk_button = &importer::show_vtk_button;
   handlers.data_set_Iter_vtk = &post::data_set_Iter_vtk;
+  // What one command folder asks of another's code: the deck readers, post's result reading,
+  // dialog and expression values, and mesh's element-kind check.
+  handlers.Read_Marc_file = &importer::Read_Marc_file;
+  handlers.Read_nisa_file = &importer::Read_nisa_file;
+  handlers.Read_NEi_file = &importer::Read_NEi_file;
+  handlers.Read_aba_file = &importer::Read_aba_file;
+  handlers.Read_atlas_file = &importer::Read_atlas_file;
+  handlers.Read_frontistr_inFile = &importer::Read_frontistr_inFile;
+  handlers.Read_Adventure_inFile = &importer::Read_Adventure_inFile;
+  handlers.Read_real_type_Heat3 = &importer::Read_real_type_Heat3;
+  handlers.Read_result_Openfoam = &importer::Read_result_Openfoam;
+  handlers.Read_Front_Datafile_a = &post::Read_Front_Datafile_a;
+  handlers.Dread_click_1 = &post::Dread_click_1;
+  handlers.Enzan_atai_set = &post::Enzan_atai_set;
+  handlers.shell_solid_check = &mesh::shell_solid_check;
 }
 
 State::~State() = default;

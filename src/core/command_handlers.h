@@ -19,22 +19,17 @@ namespace core {
 
 using LineHandlerInt = void (*)(State&, std::int32_t, std::int32_t);
 using LineHandlerBool = void (*)(State&, std::int32_t, bool);
-using LineCheckInt = int (*)(State&, std::int32_t, std::int32_t);
 using LineQuery = std::int32_t (*)(State&, std::int32_t);
 using LineText = std::string (*)(State&, std::int32_t);
 using TextExpander = std::string (*)(State&, std::int32_t, const std::string&);
 using TextHandler = void (*)(State&, std::int32_t, const std::string&);
 using MarcHandler = void (*)(State&, std::int32_t, std::int32_t, std::int32_t);
 using StateValue = double (*)(const State&);
-using LineFlag = bool (*)(State&, std::int32_t);
 using NameStatement = bool (*)(State&, std::int32_t, const std::string&);
 using NameQuery = std::int32_t (*)(State&, std::int32_t, const std::string&);
 using ValueQuery = double (*)(State&, std::int32_t, std::string_view, std::string&);
-using FileFlag = bool (*)(State&, std::int32_t, const std::string&);
-using DeckReader = void (*)(State&, const std::string&, bool);  // file name, node-only flag
 using FileCheck = bool (*)(State&, const std::string&);
 using FileVerdict = std::int32_t (*)(State&, const std::string&, std::int32_t);  // file, lines to look at
-using FileReader = void (*)(State&, const std::string&);
 using PathValue = double (*)(State&, const std::string&);
 using TextTest = bool (*)(const State&, const std::string&);
 
@@ -97,7 +92,6 @@ using TextTest = bool (*)(const State&, const std::string&);
   X(LineHandler, Set_Elem_Copy_eshift) \
   X(LineHandler, set_elemcopy_nodeshell) \
   X(LineHandler, Check_kakudo) \
-  X(LineCheckInt, shell_solid_check)  /* 1 when the selected elements are of the kind asked */ \
   X(LineHandler, Set_elem_order) \
   X(LineHandler, set_elem_del) \
   X(LineHandler, Set_Elem_Shell_Merge) \
@@ -141,16 +135,9 @@ using TextTest = bool (*)(const State&, const std::string&);
   X(MarcHandler, Set_eout_Marc) \
   X(LineHandler, Set_Dennetu_Out) \
   X(LineHandler, set_kousoku) \
-  /* Model deck readers. */ \
   /* Solver set-up. */ \
   X(LineHandler, Define_Solver) \
   X(StateValue, solver_code) \
-  X(StateHandler, Read_Result)  /* loads post.data_file by post.solver_code */ \
-  /* The post panel's expression item evaluated at the selected nodes (11: filter-bar \
-     selection, else the script's); false when it was not evaluated. The test whether a text \
-     names a per-node quantity. */ \
-  X(LineFlag, Enzan_atai_set) \
-  X(TextTest, Enzan_set) \
   /* Parameter window. */ \
   X(LineHandler, Set_Combo_zu) \
   X(LineHandler, set_koumoku) \
@@ -160,44 +147,19 @@ using TextTest = bool (*)(const State&, const std::string&);
   X(StateHandler, Define_fin_kabe) \
   X(LineHandler, Set_fin) \
   X(TextHandler, Make_CNT_HEAT) \
-  /* Files that the file-input command hands on: the table and temperature files get the line \
-     index and full path; the deck readers the full path and the node-only check flag. */ \
+  /* Files that the file-input command hands on, with the line index and full path. */ \
   X(TextHandler, Read_table) \
   X(TextHandler, read_Temperature) \
-  X(DeckReader, Read_Marc_file) \
-  X(DeckReader, Read_nisa_file) \
-  X(DeckReader, Read_NEi_file) \
-  X(DeckReader, Read_aba_file) \
-  X(DeckReader, Read_atlas_file) \
-  X(DeckReader, Read_frontistr_inFile) \
-  X(DeckReader, Read_Adventure_inFile) \
-  /* Format checks of the read wrappers, the StarCD and ELF readers, and the NISA heat-transfer \
-     element tables that the NISA result reading rebuilds. */ \
+  /* Format checks of the read wrappers, the StarCD and ELF readers. */ \
   X(FileCheck, check_Marc) \
   X(FileCheck, check_atlas) \
   X(FileVerdict, adv_check) \
   X(DeckReader, Read_Star_file) \
   X(DeckReader, Read_meg_file) \
-  X(FileReader, Read_real_type_Heat3) \
-  X(FileFlag, Read_Front_Datafile_a)  /* false when it did not read the results */ \
-  /* OpenFOAM and universal readers (the VTK flag is mesh-only); the case position and the \
-     solver code of a controlDict. */ \
+  /* OpenFOAM and universal readers (the VTK flag is mesh-only). */ \
   X(DeckReader, Read_Foam_file) \
   X(DeckReader, Read_Vtk_file) \
-  X(DeckReader, Read_Univ_file) \
-  X(PathValue, check_polymesh) \
-  X(PathValue, Read_controlDict) \
-  /* The OpenFOAM panel: its result entry, the result dialog (solver code), its runs (0 the VTK \
-     conversion, 1 the computation) and the controlDict editor. */ \
-  X(StateHandler, Read_result_Openfoam) \
-  X(LineHandler, Dread_click_1) \
-  X(LineHandler, Make_BatchFile_start_Vtk) \
-  X(StateHandler, foam_sClick) \
-  X(StateHandler, Foam_mesh_makeBClick) \
-  X(StateHandler, ControlDict_BClick) \
-  /* The OpenFOAM run's checks (blueCFD, the case's dictionaries). */ \
-  X(StateCheck, blue_check) \
-  X(StateCheck, check_3files)
+  X(DeckReader, Read_Univ_file)
 
 struct CommandHandlers : Notifications {
 #define TOLVA_HANDLER_FIELD(type, name) type name = nullptr;

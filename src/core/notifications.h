@@ -2,11 +2,15 @@
 // the drawing and the face list (view), the selected-entity list window and the filter bar, the
 // main window's set controls and solver panel, and the heat-exchanger module's data flag. The
 // program's wiring (app) fills each one with the function of the folder that answers it; an empty
-// one is a part that this build does not have, and the change is not shown. A folder raises a
-// notification and never calls the code behind it, so no command folder depends on another.
+// one is a part that this build does not have, and the change is not shown. The same list carries
+// what one command folder asks of another's code: the deck readers that the file-input command,
+// the result loaders and the batch loop call, the result loading and dialog of post, post's
+// expression values and the element-kind check of mesh. A folder raises a notification and never
+// calls the code behind it, so no command folder depends on another.
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 struct State;
 
@@ -16,6 +20,11 @@ using StateHandler = void (*)(State&);
 using LineHandler = void (*)(State&, std::int32_t);
 using StateFlag = bool (*)(const State&);
 using StateCheck = bool (*)(State&);
+using LineFlag = bool (*)(State&, std::int32_t);
+using LineCheckInt = int (*)(State&, std::int32_t, std::int32_t);
+using DeckReader = void (*)(State&, const std::string&, bool);  // file name, node-only flag
+using FileReader = void (*)(State&, const std::string&);
+using FileFlag = bool (*)(State&, std::int32_t, const std::string&);
 
 // Every notification: X(type, name).
 #define TOLVA_NOTIFICATIONS(X) \
@@ -41,7 +50,28 @@ using StateCheck = bool (*)(State&);
   X(LineHandler, data_set_Iter_vtk)  /* post panel items for OpenFOAM values */ \
   X(StateCheck, Wsetfile_F2) \
   /* Whether the heat-exchanger module has its data. */ \
-  X(StateFlag, Qv_data_on)
+  X(StateFlag, Qv_data_on) \
+  /* The model deck readers (full path, node-only check flag), the NISA heat-transfer element \
+     tables that the NISA result reading rebuilds, the OpenFOAM result entry, and the FrontISTR \
+     result reading (false when it did not read the results). */ \
+  X(DeckReader, Read_Marc_file) \
+  X(DeckReader, Read_nisa_file) \
+  X(DeckReader, Read_NEi_file) \
+  X(DeckReader, Read_aba_file) \
+  X(DeckReader, Read_atlas_file) \
+  X(DeckReader, Read_frontistr_inFile) \
+  X(DeckReader, Read_Adventure_inFile) \
+  X(FileReader, Read_real_type_Heat3) \
+  X(StateHandler, Read_result_Openfoam) \
+  X(FileFlag, Read_Front_Datafile_a) \
+  /* Post: the result loading of post.data_file by post.solver_code, the result dialog \
+     (argument: the solver code), and the post panel's expression item evaluated at the selected \
+     nodes (11: the filter-bar selection, else the script's; false when it was not evaluated). */ \
+  X(StateHandler, Read_Result) \
+  X(LineHandler, Dread_click_1) \
+  X(LineFlag, Enzan_atai_set) \
+  /* Mesh: 1 when the selected elements are of the kind asked. */ \
+  X(LineCheckInt, shell_solid_check)
 
 struct Notifications {
 #define TOLVA_NOTIFICATION_FIELD(type, name) type name = nullptr;

@@ -14,6 +14,7 @@
 #include "import/import_entry.h"
 #include "import/openfoam_case.h"
 #include "import/openfoam_mesh.h"
+#include "import/openfoam_run.h"
 #include "import/read_frame.h"
 #include "import/vtk_reader.h"
 #include "platform/files.h"
@@ -223,8 +224,7 @@ void SVTKClick(State& st) {
 
 void VTK_SClick(State& st) {
   if (!blue_check(st) || run_under_way(st) || !check_3files(st)) return;
-  const auto run = st.handlers.Make_BatchFile_start_Vtk;
-  call_or_say(st, run ? [&st, run] { run(st, 0); } : std::function<void()>(), "the VTK conversion run", "VTK 変換の実行");
+  Make_BatchFile_start_Vtk(st, 0);
   show_vtk_button(st);
 }
 
@@ -316,19 +316,10 @@ void attach_openfoam_panel(State& st) {
   f1.Read_VTKG2.on_click = [&st] { Read_VTKG2Click(st); };
   f1.Foam_mesh_ReadB.on_click = [&st] { Foam_mesh_ReadBClick(st); };
   f1.Retry.on_click = [&st] { RetryClick(st); };
-  // Solver runs and the script text panel belong to other parts of the program.
-  f1.foam_s.on_click = [&st] {
-    const auto run = st.handlers.foam_sClick;
-    call_or_say(st, run ? [&st, run] { run(st); } : std::function<void()>(), "the OpenFOAM computation run", "OpenFOAM の計算実行");
-  };
-  f1.Foam_mesh_makeB.on_click = [&st] {
-    const auto run = st.handlers.Foam_mesh_makeBClick;
-    call_or_say(st, run ? [&st, run] { run(st); } : std::function<void()>(), "the OpenFOAM mesh tool run", "OpenFOAM のメッシュ作成");
-  };
-  f1.ControlDict_B.on_click = [&st] {
-    const auto open = st.handlers.ControlDict_BClick;
-    call_or_say(st, open ? [&st, open] { open(st); } : std::function<void()>(), "editing controlDict", "controlDict の編集");
-  };
+  f1.foam_s.on_click = [&st] { foam_sClick(st); };
+  f1.Foam_mesh_makeB.on_click = [&st] { Foam_mesh_makeBClick(st); };
+  // The controlDict editor is not built: the button says so.
+  f1.ControlDict_B.on_click = [&st] { call_or_say(st, std::function<void()>(), "editing controlDict", "controlDict の編集"); };
   // The drag family.
   auto down = [&st](bool show) { return [&st, show](int, unsigned, int x, int y) { panel_drag_down(st, x, y, show); }; };
   auto move = [&st](unsigned, int x, int y) { panel_drag_move(st, x, y); };

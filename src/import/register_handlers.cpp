@@ -20,27 +20,14 @@ namespace importer {
 
 void register_handlers(core::CommandHandlers& h) {
   // Marc, NISA, ADVENTURE (with the .msh sniff), StarCD, Atlas and ELF readers.
-  h.Read_Marc_file = Read_Marc_file;
   h.check_Marc = check_Marc;
-  h.Read_nisa_file = Read_nisa_file;
-  h.Read_real_type_Heat3 = Read_real_type_Heat3;
-  h.Read_Adventure_inFile = Read_Adventure_inFile;
-  h.Read_frontistr_inFile = Read_frontistr_inFile;
   h.adv_check = adv_check;
   h.Read_Star_file = Read_Star_file;
-  h.Read_atlas_file = Read_atlas_file;
   h.check_atlas = check_atlas;
   h.Read_meg_file = Read_meg_file;
-  h.Read_aba_file = Read_aba_file;
-  h.Read_NEi_file = Read_NEi_file;
   h.Read_Foam_file = [](State& st, const std::string& f, bool) { Read_Foam_file(st, f); };
   h.Read_Vtk_file = &Read_Vtk_file;
   h.Read_Univ_file = [](State& st, const std::string& f, bool) { Read_Univ_file(st, f); };
-  h.check_polymesh = &check_polymesh;
-  h.Read_controlDict = &Read_controlDict;
-  h.Read_result_Openfoam = &Read_result_Openfoam;
-  h.blue_check = &blue_check;
-  h.check_3files = &check_3files;
 }
 
 }  // namespace importer

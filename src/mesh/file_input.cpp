@@ -22,7 +22,7 @@ enum class Reader { Table, Temperature, Marc, Nisa, Nastran, Abaqus, Atlas, Fron
 struct ReaderRow {
   Reader kind;
   core::TextHandler core::CommandHandlers::*text;  // script-side files (line index, path)
-  core::DeckReader core::CommandHandlers::*deck;   // model decks (path, node-only check)
+  core::DeckReader core::Notifications::*deck;     // model decks (path, node-only check)
   const char* en;  // what the reader reads, for the message of a build without it
   const char* ja;
 };
@@ -30,13 +30,13 @@ struct ReaderRow {
 constexpr ReaderRow kReaders[] = {
     {Reader::Table, &core::CommandHandlers::Read_table, nullptr, "table data file", "テーブルデータファイル"},
     {Reader::Temperature, &core::CommandHandlers::read_Temperature, nullptr, "nodal temperature file", "節点温度ファイル"},
-    {Reader::Marc, nullptr, &core::CommandHandlers::Read_Marc_file, "Marc deck", "Marc データ"},
-    {Reader::Nisa, nullptr, &core::CommandHandlers::Read_nisa_file, "NISA deck", "NISA データ"},
-    {Reader::Nastran, nullptr, &core::CommandHandlers::Read_NEi_file, "NASTRAN deck", "NASTRAN データ"},
-    {Reader::Abaqus, nullptr, &core::CommandHandlers::Read_aba_file, "Abaqus / CalculiX deck", "Abaqus / CalculiX データ"},
-    {Reader::Atlas, nullptr, &core::CommandHandlers::Read_atlas_file, "atlas grid file", "atlas グリッドファイル"},
-    {Reader::FrontMesh, nullptr, &core::CommandHandlers::Read_frontistr_inFile, "FrontISTR mesh", "FrontISTR メッシュ"},
-    {Reader::Adventure, nullptr, &core::CommandHandlers::Read_Adventure_inFile, "ADVENTURE mesh", "ADVENTURE メッシュ"},
+    {Reader::Marc, nullptr, &core::Notifications::Read_Marc_file, "Marc deck", "Marc データ"},
+    {Reader::Nisa, nullptr, &core::Notifications::Read_nisa_file, "NISA deck", "NISA データ"},
+    {Reader::Nastran, nullptr, &core::Notifications::Read_NEi_file, "NASTRAN deck", "NASTRAN データ"},
+    {Reader::Abaqus, nullptr, &core::Notifications::Read_aba_file, "Abaqus / CalculiX deck", "Abaqus / CalculiX データ"},
+    {Reader::Atlas, nullptr, &core::Notifications::Read_atlas_file, "atlas grid file", "atlas グリッドファイル"},
+    {Reader::FrontMesh, nullptr, &core::Notifications::Read_frontistr_inFile, "FrontISTR mesh", "FrontISTR メッシュ"},
+    {Reader::Adventure, nullptr, &core::Notifications::Read_Adventure_inFile, "ADVENTURE mesh", "ADVENTURE メッシュ"},
 };
 
 void say_reader_missing(State& st, std::int32_t i, const std::string& en, const std::string& ja) {

@@ -64,19 +64,6 @@ bool ux_set(const State& st, const std::string& text) {
   return false;
 }
 
-bool Enzan_set(const State& st, const std::string& text) {
-  const std::string l = lower(text);
-  if (l.find("node") != std::string::npos) {
-    for (std::string_view q : {"nodex", "nodey", "nodez"})
-      if (l.find(q) != std::string::npos) return true;
-    if (!st.forms.form11.visible) return false;
-    for (std::string_view q : {"nodeux", "nodeuy", "nodeuz", "nodetx", "nodety", "nodetz", "nodett", "nodehx", "nodehy", "nodehz"})
-      if (l.find(q) != std::string::npos) return true;
-    return false;
-  }
-  return l.find("n_tmp") != std::string::npos;
-}
-
 void Set_nsel_Post(State& st, std::int32_t i) {
   auto& m = st.model;
   auto& f6 = st.forms.form6;

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/node_expression.h"
+
 struct State;
 
 namespace mesh {
@@ -16,7 +18,7 @@ void Set_nsel_Post(State& st, std::int32_t i);
 // panel's item list.
 bool ux_set(const State& st, const std::string& text);
 
-// True when `text` names a per-node quantity, so that it is an expression evaluated node by node.
-bool Enzan_set(const State& st, const std::string& text);
+// Whether `text` names a per-node quantity; post's expression values ask the same.
+using core::Enzan_set;
 
 }  // namespace mesh

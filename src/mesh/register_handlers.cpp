@@ -67,9 +67,7 @@ void register_handlers(core::CommandHandlers& h) {
   h.Set_Elem_Copys = &Set_Elem_Copys;
   h.Set_Elem_Copy_solid_solid = &Set_Elem_Copy_solid_solid;
   h.Set_Elem_Copy_eshift = &Set_Elem_Copy_eshift;
-  h.Enzan_set = &Enzan_set;
   h.Npick_wa = &Npick_wa;
-  h.shell_solid_check = &shell_solid_check;
   h.Set_Elem_Copy_shell_solid = &Set_Elem_Copy_shell_solid;
   h.Set_Elem_Copy_solid_shell = &Set_Elem_Copy_solid_shell;
   h.set_elemcopy_nodeshell = &set_elemcopy_nodeshell;

@@ -9,6 +9,7 @@
 #include "core/output_plan.h"
 #include "core/post_state.h"
 #include "core/state.h"
+#include "core/node_expression.h"
 #include "core/text_helpers.h"
 #include "script/expression.h"
 #include "script/not_available.h"
@@ -36,12 +37,10 @@ bool Enzan_atai_set(State& st, std::int32_t jj) {
   // 1.-3. Which selection, the expression, the nodes it is evaluated at.
   const std::size_t flag = jj == 11 ? 1 : 2;
   const std::string expression = core::lower_ascii(f11.post_koumoku_combo.text());
-  const core::TextTest per_node = script::handlers(st).Enzan_set;
   std::int32_t count = 0;
   for (std::int32_t k = 1; k <= m.node_count; ++k) count += m.node_flag[std::size_t(k)][flag] != 0;
   // 4.
-  if (!f11.visible || f11.post_koumoku_combo.items.count() < kFullItemList || per_node == nullptr ||
-      !per_node(st, expression) || count == 0)
+  if (!f11.visible || f11.post_koumoku_combo.items.count() < kFullItemList || !core::Enzan_set(st, expression) || count == 0)
     return false;
   // 5. Progress of a long evaluation; the panel steps aside meanwhile.
   auto& bar = f1.ProgressBar1;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/app_state.h"
+#include "core/batch_files.h"
 #include "core/number_format.h"
 #include "core/output_plan.h"
 #include "core/path_helpers.h"
@@ -39,14 +40,9 @@ const std::string& batch_target(const State& st, bool rev) {
 }
 
 bool write_batch_lines(State& st, const std::string& path, const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\r\n";
-  if (platform::write_file_atomic(st.plat, path, text)) return true;
-  platform::delete_file(st.plat, path);
-  const std::string en = "The batch file " + path + " could not be written.";
-  const std::string ja = "バッチファイル " + path + " を書き込めませんでした。";
-  st.forms.form1.StatusBar2.panels[0].text = st.english_ui ? en : ja;
-  script::say(st, 0, en, ja);
+  const std::string fault = core::write_batch_text(st, path, lines);
+  if (fault.empty()) return true;
+  script::Write_Message(st, 0, fault);
   return false;
 }
 

@@ -1,6 +1,7 @@
 #include "solver/run_history.h"
 
 #include "core/app_state.h"
+#include "core/batch_files.h"
 #include "core/number_format.h"
 #include "core/state.h"
 #include "core/text_helpers.h"
@@ -9,9 +10,6 @@
 #include "forms/forms.h"
 
 namespace solver {
-
-const char* const kWrapperFirstLine =
-    R"w(@powershell -NoProfile -ExecutionPolicy Unrestricted "$s=[scriptblock]::create((gc \"%~f0\"|?{$_.readcount -gt 1})-join\"`n\");&$s" %*&goto:eof)w";
 
 namespace {
 
@@ -26,15 +24,6 @@ void tell_where_history_goes(State& st) {
 }
 
 }  // namespace
-
-bool rireki_enable(State& st) {
-  const std::string shell = st.app.work_folder.substr(0, 3) + "Windows\\SysWOW64\\WindowsPowerShell\\v1.0\\powershell.exe";
-  if (st.app.work_folder.size() >= 3 && platform::file_exists(st.plat, shell)) return true;
-  auto& group = st.forms.form1.Rireki_group;
-  group.font.color = core::RColor(128, 128, 128);
-  group.enabled = false;
-  return false;
-}
 
 void rireki_set_noClick(State& st) {
   auto& f1 = st.forms.form1;
@@ -76,20 +65,10 @@ void attach_run_history(State& st) {
   f1.Rireki_group.on_click = [&st] { Rireki_groupClick(st); };
 }
 
-char run_drive(const std::string& path, const std::string& model, char last_drive) {
-  const std::string low = core::lower_ascii(path);
-  std::string candidate = model;
-  for (char x = 'c'; x <= last_drive; ++x) {
-    candidate[0] = x;
-    if (low == candidate) return x;
-  }
-  return 0;
-}
-
 bool write_history_wrapper(State& st, const std::string& wrapper, const std::string& command,
                            const std::string& history) {
   platform::delete_file(st.plat, wrapper);
-  return write_batch_lines(st, wrapper, {kWrapperFirstLine, command + " | tee-object -file " + history});
+  return write_batch_lines(st, wrapper, core::history_wrapper_lines(command, history));
 }
 
 namespace {

@@ -5,16 +5,17 @@
 
 #include <string>
 
+#include "core/batch_files.h"
+
 struct State;
 
 namespace solver {
 
-// The PowerShell line that opens every logging wrapper.
-extern const char* const kWrapperFirstLine;
+// The wrapper's first line, the PowerShell test and the run drive, shared with the OpenFOAM runs.
+using core::kWrapperFirstLine;
+using core::rireki_enable;
+using core::run_drive;
 
-// True when PowerShell exists on the work folder's drive; otherwise the run-history group is
-// greyed and disabled.
-bool rireki_enable(State& st);
 // The menu items and the settings panel's group that switch the option.
 void rireki_set_noClick(State& st);
 void rireki_set_yesClick(State& st);
@@ -23,10 +24,6 @@ void Rireki_groupClick(State& st);
 bool run_history_on(const State& st);
 // Attaches the option's menu items and group.
 void attach_run_history(State& st);
-
-// The letter of first_drive..last_drive for which `path`, lower-cased, equals `model` (a path on
-// drive c) with that letter in place of c; 0 when there is none.
-char run_drive(const std::string& path, const std::string& model, char last_drive);
 
 // Writes the wrapper `wrapper` (an old one is deleted first) that runs `command` and copies its
 // console output to `history`; false after saying why when it could not be written.

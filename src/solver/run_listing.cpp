@@ -9,12 +9,6 @@
 
 namespace solver {
 
-std::string ktdir_path(const State& st) {
-  return st.app.work_folder.substr(0, 2) + "\\TOLVATEMP\\ktdir.out";
-}
-
-void Delete_KTDir(State& st) { platform::delete_file(st.plat, ktdir_path(st)); }
-
 bool KTDir_check(const State& st, const std::string& buf) {
   if (buf.size() < 28) return false;
   const std::string line = core::lower_ascii(buf);

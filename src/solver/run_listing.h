@@ -5,14 +5,15 @@
 #include <cstdint>
 #include <string>
 
+#include "core/batch_files.h"
+
 struct State;
 
 namespace solver {
 
-// The listing's path: the folder TOLVATEMP at the root of the work folder's drive.
-std::string ktdir_path(const State& st);
-// Deletes the listing before a stage starts.
-void Delete_KTDir(State& st);
+// The listing's path and its deletion before a stage starts, shared with the OpenFOAM runs.
+using core::ktdir_path;
+using core::Delete_KTDir;
 // True when the batch line writes the listing to the work drive's TOLVATEMP folder with dir.
 bool KTDir_check(const State& st, const std::string& buf);
 // "" when some line after the first of the batch file writes the listing; else the refusal text.

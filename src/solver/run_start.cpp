@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/app_state.h"
+#include "core/batch_files.h"
 #include "core/input_type.h"
 #include "core/number_format.h"
 #include "core/path_helpers.h"
@@ -14,7 +15,6 @@
 #include "script/run_state.h"
 #include "script/script_state.h"
 #include "solver/batch_slots.h"
-#include "solver/batch_wait.h"
 #include "solver/run_history.h"
 #include "solver/run_listing.h"
 #include "solver/solver_command.h"
@@ -63,16 +63,16 @@ void end_failed_stage(State& st, RunOutcome outcome, const std::string& en, cons
 bool start_and_wait(State& st, const platform::BatchRun& run, const std::string& deck) {
   auto& f1 = st.forms.form1;
   auto& runs = st.solver.runs;
-  const BatchWaitEnd end = run_batch_and_wait(st, run);
-  if (end == BatchWaitEnd::not_started) {
+  const core::BatchWaitEnd end = core::run_batch_and_wait(st, run);
+  if (end == core::BatchWaitEnd::not_started) {
     end_failed_stage(st, RunOutcome::not_started, "The batch file " + run.path + " could not be started.",
                      "バッチファイル " + run.path + " を起動できませんでした。");
     return false;
   }
-  if (end != BatchWaitEnd::ended) {
+  if (end != core::BatchWaitEnd::ended) {
     // A stop leaves the flags to the stop handling.
     runs.last_outcome = RunOutcome::stopped;
-    if (end == BatchWaitEnd::timed_out) {
+    if (end == core::BatchWaitEnd::timed_out) {
       f1.StatusBar2.panels[0].text = st.english_ui
                                          ? "The run did not end within its time limit and was stopped: " + deck
                                          : "計算が制限時間内に終わらないため停止しました: " + deck;

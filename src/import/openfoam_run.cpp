@@ -1,22 +1,31 @@
-#include "solver/openfoam_run.h"
+#include "import/openfoam_run.h"
 
 #include "core/app_state.h"
-#include "core/command_handlers.h"
+#include "core/batch_files.h"
 #include "core/path_helpers.h"
 #include "core/solver_state.h"
 #include "core/state.h"
 #include "core/text_helpers.h"
 #include "core/wait.h"
+#include "import/openfoam_case.h"
+#include "import/openfoam_panel.h"
 #include "platform/batch.h"
 #include "platform/files.h"
-#include "solver/batch_wait.h"
-#include "solver/run_batch_files.h"
-#include "solver/run_history.h"
-#include "solver/run_listing.h"
+#include "script/messages.h"
 #include "forms/forms.h"
 
-namespace solver {
+namespace importer {
 namespace {
+
+using core::BatchWaitEnd;
+
+// Writes a batch; false after saying why in the message list.
+bool write_batch_lines(State& st, const std::string& path, const std::vector<std::string>& lines) {
+  const std::string fault = core::write_batch_text(st, path, lines);
+  if (fault.empty()) return true;
+  script::Write_Message(st, 0, fault);
+  return false;
+}
 
 std::string case_folder(const State& st) { return st.forms.form1.VTK_E2.text(); }
 
@@ -59,7 +68,7 @@ const char* pick(const State& st, const char* en, const char* ja) { return st.en
 // Runs `batch` to its end; true when it ended by itself and left the listing. A batch that ended
 // without its listing is said in the status bar, never taken for a finished run.
 bool run_foam_batch(State& st, const std::string& batch, const std::string& history) {
-  const BatchWaitEnd end = run_batch_and_wait(st, {batch, {}, history, st.app.work_folder});
+  const BatchWaitEnd end = core::run_batch_and_wait(st, {batch, {}, history, st.app.work_folder});
   auto& status = st.forms.form1.StatusBar3.panels[1].text;
   if (end == BatchWaitEnd::not_started) {
     status = st.english_ui ? "The batch file " + batch + " could not be started."
@@ -67,7 +76,7 @@ bool run_foam_batch(State& st, const std::string& batch, const std::string& hist
     return false;
   }
   if (end != BatchWaitEnd::ended) return false;
-  const std::string listing = ktdir_path(st);
+  const std::string listing = core::ktdir_path(st);
   if (platform::file_exists(st.plat, listing)) return true;
   status = st.english_ui ? "The batch " + batch + " ended without writing its listing " + listing + "."
                          : "バッチ " + batch + " は " + listing + " を作成せずに終了しました。";
@@ -80,10 +89,6 @@ void show_panels(State& st) {
   f1.Teisi.visible = false;
   f1.VTK_PANEL.visible = true;
   f1.foam_mesh_panel.visible = true;
-}
-
-void show_vtk_button(State& st) {
-  if (st.handlers.show_vtk_button) st.handlers.show_vtk_button(st);
 }
 
 }  // namespace
@@ -125,7 +130,7 @@ void Make_BatchFile_start_Blockmesh(State& st, int) {
   // 1. Nothing runs while the stop button shows, so an old stop request is spent.
   st.stop_flag = false;
   f1.Teisi.visible = true;
-  Delete_KTDir(st);
+  core::Delete_KTDir(st);
   // 2. Without PowerShell the batch itself is started, whatever the run drive.
   runs.run_bat_file = w + "tolva_bat.bat";
   // 3-4. A batch that could not be written is never started.
@@ -133,7 +138,7 @@ void Make_BatchFile_start_Blockmesh(State& st, int) {
     // 5-7.
     if (run_foam_batch(st, runs.run_bat_file, "")) {
       core::WaitTime_2(st, -0.2);
-      if (st.handlers.check_polymesh) st.handlers.check_polymesh(st, case_folder(st) + "\\constant\\polyMesh\\");
+      check_polymesh(st, case_folder(st) + "\\constant\\polyMesh\\");
       f1.vtks_panel.caption = pick(st, "Batch File ", "バッチファイル ") + runs.run_bat_file;
       f1.StatusBar3.panels[1].text = pick(st, "Batch File=", " バッチ処理ファイル=") + runs.run_bat_file;
     }
@@ -154,17 +159,18 @@ void Make_BatchFile_start_Vtk(State& st, int k) {
     return;
   }
   // 2. The history is kept only for the work drive's own TOLVATEMP folder.
-  const bool run_drive_found = run_drive(w, "c:\\tolvatemp\\", 'h') != 0;
+  const bool run_drive_found = core::run_drive(w, "c:\\tolvatemp\\", 'h') != 0;
   // 3.
   runs.run_bat_file = w + "tolva_bat.bat";
   std::string batch = runs.run_bat_file;
-  Delete_KTDir(st);
+  core::Delete_KTDir(st);
   std::string t1, t2, history;
   if (k >= 1) {
     // 4a-b.
     const std::string rireki = w + "Rireki.txt";
-    write_history_wrapper(st, runs.run_bat_file, w + "tolva_bas", rireki);
-    if (rireki_enable(st)) {
+    platform::delete_file(st.plat, runs.run_bat_file);
+    write_batch_lines(st, runs.run_bat_file, core::history_wrapper_lines(w + "tolva_bas", rireki));
+    if (core::rireki_enable(st)) {
       batch = w + "tolva_bas.bat";
       t1 = st.english_ui ? std::string("  Residual Rireki.txt") : "  履歴=" + rireki;
       t2 = st.english_ui ? "    Residual=" + rireki : "  　 残差履歴ファイル=" + rireki;
@@ -178,8 +184,7 @@ void Make_BatchFile_start_Vtk(State& st, int k) {
     const std::string dict = case_folder(st) + "\\system\\controlDict";
     if (auto text = platform::read_file(st.plat, dict)) f1.Memo_macro_2.set_text(*text);
     core::WaitTime_2(st, -0.2);
-    if (st.handlers.Read_controlDict) st.handlers.Read_controlDict(st, dict);
-    else f1.Foa_sol_panel.caption = "***";
+    Read_controlDict(st, dict);
     // 4d.
     if (f1.Foa_sol_panel.caption.rfind('*', 0) == 0) {
       st.plat.dialogs.message("対応シルバーは　simpleFoam icofoam pimpleFoam boundaryFoam  対応をお待願います。");
@@ -214,13 +219,7 @@ void Foam_mesh_makeBClick(State& st) {
 
 void foam_sClick(State& st) {
   auto& f1 = st.forms.form1;
-  const auto& h = st.handlers;
-  if (!h.blue_check || !h.check_3files) {
-    st.plat.dialogs.message(st.english_ui ? "OpenFOAM runs are not available in this build."
-                                          : "このビルドでは OpenFOAM の計算は使用できません。");
-    return;
-  }
-  if (!h.blue_check(st) || f1.Teisi.visible || !h.check_3files(st)) return;
+  if (!blue_check(st) || f1.Teisi.visible || !check_3files(st)) return;
   Make_BatchFile_start_Vtk(st, 1);
   show_vtk_button(st);
   if (f1.Read_VTKG2.visible) {
@@ -229,4 +228,4 @@ void foam_sClick(State& st) {
   }
 }
 
-}  // namespace solver
+}  // namespace importer

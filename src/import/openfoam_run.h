@@ -7,7 +7,7 @@
 
 struct State;
 
-namespace solver {
+namespace importer {
 
 // The batch lines; `what` names the batch: the mesh batch (11 lines), the solver batch and the
 // VTK conversion batch (10 lines each).
@@ -22,4 +22,4 @@ void Make_BatchFile_start_Vtk(State& st, int k);
 void Foam_mesh_makeBClick(State& st);
 void foam_sClick(State& st);
 
-}  // namespace solver
+}  // namespace importer

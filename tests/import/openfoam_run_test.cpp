@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "core/app_state.h"
+#include "core/batch_files.h"
 #include "core/solver_state.h"
 #include "core/state.h"
+#include "import/openfoam_run.h"
 #include "platform/platform.h"
-#include "solver/openfoam_run.h"
-#include "solver/run_history.h"
 #include "support/golden.h"
 #include "support/test_state.h"
 #include "forms/forms.h"
@@ -138,22 +138,22 @@ TEST(OpenFoamRun, TheThreeBatchesLineForLine) {
   const std::vector<std::string> env = joined(kEnvironment, kEnvironmentEnd);
 
   f.f1().foam_mesh_app.caption = "FluentMeshToFoam";
-  EXPECT_EQ(solver::foam_batch_lines(*f.st, solver::FoamBatch::mesh),
+  EXPECT_EQ(importer::foam_batch_lines(*f.st, importer::FoamBatch::mesh),
             joined(mesh_env, {"FluentMeshToFoam duct.msh", "pause",
                               "dir \"C:\\cases\\duct\\constant\\polyMesh\\faces\" > \"C:\\TOLVATEMP\\ktdir.out\""}));
   f.f1().foam_mesh_app.caption = "blockMesh";
-  EXPECT_EQ(solver::foam_batch_lines(*f.st, solver::FoamBatch::mesh)[8], "blockMesh");
+  EXPECT_EQ(importer::foam_batch_lines(*f.st, importer::FoamBatch::mesh)[8], "blockMesh");
 
   f.f1().Foa_sol_panel.caption = "icofoam";
-  EXPECT_EQ(solver::foam_batch_lines(*f.st, solver::FoamBatch::solver),
+  EXPECT_EQ(importer::foam_batch_lines(*f.st, importer::FoamBatch::solver),
             joined(env, {"icofoam", "", "dir \"C:\\cases\\duct\\0\\P\" > \"C:\\TOLVATEMP\\ktdir.out\""}));
 
   const std::string vtk_listing = "dir \"C:\\cases\\duct\\constant\\polymesh\\points\" > \"C:\\TOLVATEMP\\ktdir.out\"";
-  EXPECT_EQ(solver::foam_batch_lines(*f.st, solver::FoamBatch::vtk),
+  EXPECT_EQ(importer::foam_batch_lines(*f.st, importer::FoamBatch::vtk),
             joined(env, {"foamtovtk -latestTime -ascii", "pause", vtk_listing}));
   f.f1().vtk_tcombo.item_index = 1;
   f.f1().vtk_tcombo.set_text("すべて");
-  EXPECT_EQ(solver::foam_batch_lines(*f.st, solver::FoamBatch::vtk)[7], "foamtovtk -ascii");
+  EXPECT_EQ(importer::foam_batch_lines(*f.st, importer::FoamBatch::vtk)[7], "foamtovtk -ascii");
 }
 
 TEST(OpenFoamRun, ACaseFolderThatIsNoFullPathStartsNothing) {
@@ -162,9 +162,9 @@ TEST(OpenFoamRun, ACaseFolderThatIsNoFullPathStartsNothing) {
     f.f1().VTK_E2.set_text(folder);
     f.f1().foam_mesh_app.caption = "blockMesh";
     f.f1().VTK_PANEL.visible = false;
-    solver::Foam_mesh_makeBClick(*f.st);
-    solver::Make_BatchFile_start_Vtk(*f.st, 1);
-    solver::Make_BatchFile_start_Vtk(*f.st, 0);
+    importer::Foam_mesh_makeBClick(*f.st);
+    importer::Make_BatchFile_start_Vtk(*f.st, 1);
+    importer::Make_BatchFile_start_Vtk(*f.st, 0);
     EXPECT_FALSE(fs::exists(f.root + "/C/TOLVATEMP/tolva_bat.bat")) << folder;
     EXPECT_FALSE(f.f1().Teisi.visible);
     EXPECT_TRUE(f.f1().VTK_PANEL.visible);
@@ -176,12 +176,12 @@ TEST(OpenFoamRun, AnUnknownApplicationRunsNothing) {
   Foam f("unknown_app", false);
   write_cavity(f.root + "/C/cases/duct", "rhoCentralFoam");
   f.f1().foam_s.enabled = true;
-  solver::foam_sClick(*f.st);
+  importer::foam_sClick(*f.st);
   ASSERT_EQ(f.st->plat.dialogs.shown.size(), 1u);
   EXPECT_EQ(f.st->plat.dialogs.shown[0].text, "対応シルバーは　simpleFoam icofoam pimpleFoam boundaryFoam  対応をお待願います。");
   // The wrapper is already written; nothing ran.
   EXPECT_EQ(crlf_lines(f.bat("tolva_bat.bat")),
-            (std::vector<std::string>{solver::kWrapperFirstLine,
+            (std::vector<std::string>{core::kWrapperFirstLine,
                                       "C:\\TOLVATEMP\\tolva_bas | tee-object -file C:\\TOLVATEMP\\Rireki.txt"}));
   EXPECT_FALSE(fs::exists(f.root + "/C/TOLVATEMP/ktdir.out"));
   EXPECT_FALSE(f.f1().Teisi.visible);
@@ -193,12 +193,12 @@ TEST(OpenFoamRun, TheSolverButtonChecksBlueCfdAndTheCase) {
   f.f1().foam_s.enabled = true;
   // A run going: nothing happens.
   f.f1().Teisi.visible = true;
-  solver::foam_sClick(*f.st);
+  importer::foam_sClick(*f.st);
   EXPECT_FALSE(fs::exists(f.root + "/C/TOLVATEMP/tolva_bat.bat"));
   f.f1().Teisi.visible = false;
   // No blueCFD: the check tells where to install it.
   fs::remove_all(f.root + "/C/BlueCFD");
-  solver::foam_sClick(*f.st);
+  importer::foam_sClick(*f.st);
   EXPECT_FALSE(fs::exists(f.root + "/C/TOLVATEMP/tolva_bat.bat"));
   ASSERT_EQ(f.st->plat.dialogs.shown.size(), 1u);
   EXPECT_NE(f.st->plat.dialogs.shown[0].text.find("Please install blueCFD"), std::string::npos);
@@ -217,7 +217,7 @@ TEST(OpenFoamRun, ACavityCaseMeshesSolvesAndConvertsEndToEnd) {
 
   // The mesh: blockMesh writes the mesh files the listing names.
   f.f1().foam_mesh_app.caption = "blockMesh";
-  solver::Foam_mesh_makeBClick(*f.st);
+  importer::Foam_mesh_makeBClick(*f.st);
   EXPECT_TRUE(fs::exists(dir + "/constant/polyMesh/faces"));
   EXPECT_TRUE(fs::exists(f.root + "/C/TOLVATEMP/ktdir.out"));
   EXPECT_EQ(f.f1().vtks_panel.caption, "Batch File C:\\TOLVATEMP\\tolva_bat.bat");
@@ -226,7 +226,7 @@ TEST(OpenFoamRun, ACavityCaseMeshesSolvesAndConvertsEndToEnd) {
   EXPECT_FALSE(f.f1().Teisi.visible);
 
   // The solver: no PowerShell, so tolva_bat.bat holds the solver lines and no history is kept.
-  solver::foam_sClick(*f.st);
+  importer::foam_sClick(*f.st);
   EXPECT_EQ(f.f1().Foa_sol_panel.caption, "icofoam");
   EXPECT_EQ(crlf_lines(f.bat("tolva_bat.bat"))[7], "icofoam");
   EXPECT_TRUE(fs::exists(dir + "/0.01/U")) << f.f1().StatusBar3.panels[1].text;
@@ -235,7 +235,7 @@ TEST(OpenFoamRun, ACavityCaseMeshesSolvesAndConvertsEndToEnd) {
   EXPECT_TRUE(f.st->plat.dialogs.shown.empty());
 
   // The VTK conversion of the last step.
-  solver::Make_BatchFile_start_Vtk(*f.st, 0);
+  importer::Make_BatchFile_start_Vtk(*f.st, 0);
   bool vtk = false;
   if (fs::exists(dir + "/VTK"))
     for (const auto& e : fs::recursive_directory_iterator(dir + "/VTK")) vtk = vtk || e.path().extension() == ".vtk";
@@ -251,9 +251,9 @@ TEST(OpenFoamRun, WithPowerShellTheResidualsGoToTheHistory) {
   fs::create_directories(f.root + "/C/Windows/SysWOW64/WindowsPowerShell/v1.0");
   std::ofstream(f.root + "/C/Windows/SysWOW64/WindowsPowerShell/v1.0/powershell.exe") << "";
   f.f1().foam_mesh_app.caption = "blockMesh";
-  solver::Foam_mesh_makeBClick(*f.st);
-  solver::foam_sClick(*f.st);
-  EXPECT_EQ(crlf_lines(f.bat("tolva_bat.bat"))[0], solver::kWrapperFirstLine);
+  importer::Foam_mesh_makeBClick(*f.st);
+  importer::foam_sClick(*f.st);
+  EXPECT_EQ(crlf_lines(f.bat("tolva_bat.bat"))[0], core::kWrapperFirstLine);
   EXPECT_EQ(crlf_lines(f.bat("tolva_bas.bat"))[7], "icofoam");
   EXPECT_EQ(f.f1().vtks_panel.caption, "バッチ C:\\TOLVATEMP\\tolva_bas.bat  履歴=C:\\TOLVATEMP\\Rireki.txt");
   EXPECT_EQ(f.f1().StatusBar3.panels[1].text,
@@ -278,7 +278,7 @@ TEST(OpenFoamRun, TheStopButtonEndsARunThatWaits) {
   };
   f.st->gui.post(tick);
   const std::string caption = f.f1().vtks_panel.caption;
-  solver::Foam_mesh_makeBClick(*f.st);
+  importer::Foam_mesh_makeBClick(*f.st);
   EXPECT_EQ(pumped, 10);
   EXPECT_FALSE(fs::exists(f.root + "/C/TOLVATEMP/ktdir.out"));
   EXPECT_EQ(f.f1().vtks_panel.caption, caption);
