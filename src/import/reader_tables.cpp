@@ -1,10 +1,10 @@
 #include "import/reader_tables.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "core/import_state.h"
 #include "core/model_tables.h"
+#include "core/number_parse.h"
 #include "core/app_state.h"
 #include "core/state.h"
 #include "ui/forms/forms.h"
@@ -21,21 +21,9 @@ std::string_view trim(std::string_view s) {
 
 }  // namespace
 
-bool token_real(std::string_view s, double& v) {
-  s = trim(s);
-  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-  if (s.empty()) return false;
-  const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
-  return r.ec == std::errc() && r.ptr == s.data() + s.size();
-}
+bool token_real(std::string_view s, double& v) { return core::parse_field(s, v); }
 
-bool token_int(std::string_view s, std::int64_t& v) {
-  s = trim(s);
-  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-  if (s.empty()) return false;
-  const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
-  return r.ec == std::errc() && r.ptr == s.data() + s.size();
-}
+bool token_int(std::string_view s, std::int64_t& v) { return core::parse_field(s, v); }
 
 std::int32_t add_reader_set(State& st, const std::string& name, std::int32_t kind) {
   auto& m = st.model;

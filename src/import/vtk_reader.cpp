@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <charconv>
 #include <cstdlib>
 #include <string_view>
 #include <vector>
@@ -11,6 +10,7 @@
 #include "core/command_handlers.h"
 #include "core/import_state.h"
 #include "core/model_tables.h"
+#include "core/number_parse.h"
 #include "core/state.h"
 #include "core/text_helpers.h"
 #include "import/deck_file.h"
@@ -85,14 +85,7 @@ std::string dec(std::int64_t v) { return std::to_string(v); }
 constexpr std::size_t kMinPiece = 64 * 1024;
 
 // A word as token_real and token_int take it whole: one leading '+' allowed.
-template <class T>
-bool number_word(const char*& p, const char* e, T& v) {
-  const char* s = p < e && *p == '+' ? p + 1 : p;
-  const auto r = std::from_chars(s, e, v);
-  if (r.ec != std::errc() || r.ptr == s) return false;
-  p = r.ptr;
-  return true;
-}
+using core::number_word;
 
 // An index word: up to 17 plain digits are summed here, anything else goes to number_word.
 bool index_word(const char*& p, const char* e, std::int64_t& v) {

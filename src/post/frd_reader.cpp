@@ -63,44 +63,11 @@ bool read_lines(const core::ReadFile& file, std::size_t from, std::size_t n, std
   return !short_read;
 }
 
-bool to_int_field(const char* p, const char* e, std::int64_t& v);
-
-// A 12-character value field. The form ccx writes (E12.5: " 1.00000E+00", "-5.99681E-02") is
-// read here with the arithmetic of to_real, so the value is the same to the bit; any other text
-// goes to to_real.
-bool field_real(const char* f, double& v) {
-  const auto d = [f](int i) { return unsigned(f[i] - '0'); };
-  if ((f[0] == ' ' || f[0] == '-') && d(1) < 10 && f[2] == '.' && d(3) < 10 && d(4) < 10 && d(5) < 10 && d(6) < 10 &&
-      d(7) < 10 && f[8] == 'E' && (f[9] == '+' || f[9] == '-') && d(10) < 10 && d(11) < 10) {
-    const std::uint64_t mant = d(1) * 100000u + d(3) * 10000u + d(4) * 1000u + d(5) * 100u + d(6) * 10u + d(7);
-    const int ex = int(d(10) * 10 + d(11));
-    const int scale = (f[9] == '-' ? -ex : ex) - 5;
-    if (scale >= -22 && scale <= 22) {
-      const double x = scale < 0 ? double(mant) / kExactPow10[-scale] : double(mant) * kExactPow10[scale];
-      v = f[0] == '-' ? -x : x;
-      return true;
-    }
-  }
-  return to_real({f, 12}, v);
-}
-
-bool frd_int(std::string_view s, std::int64_t& v) { return to_int_field(s.data(), s.data() + s.size(), v); }
-
-// A fixed-width whole-number field, right-aligned as ccx writes them.
-bool to_int_field(const char* p, const char* e, std::int64_t& v) {
-  while (p < e && *p == ' ') ++p;
-  while (e > p && e[-1] == ' ') --e;
-  bool neg = false;
-  if (p < e && (*p == '-' || *p == '+')) neg = *p++ == '-';
-  if (p == e || e - p > 18) return false;
-  std::int64_t x = 0;
-  for (; p < e; ++p) {
-    if (unsigned(*p - '0') >= 10) return false;
-    x = x * 10 + (*p - '0');
-  }
-  v = neg ? -x : x;
-  return true;
-}
+// The readers' number fields (core/number_parse.h): ccx writes whole numbers in their plain form,
+// right-aligned, and values as E12.5.
+bool frd_int(std::string_view s, std::int64_t& v) { return core::plain_int(s, v); }
+bool to_int_field(const char* p, const char* e, std::int64_t& v) { return core::plain_int({p, std::size_t(e - p)}, v); }
+using core::e12_real;
 
 // A failed read: the message (English, Japanese) and whether it sets the run's error.
 struct ReadError {
@@ -307,7 +274,7 @@ class Reader {
 
   // The coordinates of a line of the fixed node block.
   static bool node_xyz(const char* l, double* p) {
-    return field_real(l + 13, p[0]) && field_real(l + 25, p[1]) && field_real(l + 37, p[2]);
+    return e12_real(l + 13, p[0]) && e12_real(l + 25, p[1]) && e12_real(l + 37, p[2]);
   }
 
   // Whether the next n lines can be a value block of one line length (at least `need`, LF
@@ -351,7 +318,7 @@ class Reader {
       }
       row_of[k] = row;
       for (std::int32_t c = 0; c < stored; ++c)
-        if (!field_real(l + 13 + 12 * c, vals[k * 6 + std::size_t(c)]) || std::isnan(vals[k * 6 + std::size_t(c)])) {
+        if (!e12_real(l + 13 + 12 * c, vals[k * 6 + std::size_t(c)]) || std::isnan(vals[k * 6 + std::size_t(c)])) {
           bad = true;
           return false;
         }
@@ -389,7 +356,7 @@ class Reader {
       }
       for (std::int32_t c = 0; c < stored; ++c) {
         double v;
-        if (!field_real(l + 13 + 12 * c, v)) {
+        if (!e12_real(l + 13 + 12 * c, v)) {
           std::size_t seen = first_bad.load();
           while (k < seen && !first_bad.compare_exchange_weak(seen, k)) {
           }
@@ -420,7 +387,7 @@ class Reader {
     const bool read = read_lines(file_.file(), b.from, std::size_t(b.rows), b.len + 1, [&](std::size_t k, const char* l) {
       double vals[6];
       for (std::int32_t c = 0; c < b.stored; ++c)
-        if (!field_real(l + 13 + 12 * c, vals[c])) {
+        if (!e12_real(l + 13 + 12 * c, vals[c])) {
           bad = true;
           return false;
         }

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -15,6 +14,7 @@
 #include <fcntl.h>
 
 #include "core/model_tables.h"
+#include "core/number_parse.h"
 #include "core/read_file.h"
 
 namespace post {
@@ -172,83 +172,8 @@ inline std::string_view trimmed(std::string_view s) {
   return s;
 }
 
-// Exact powers of ten: a mantissa of at most 15 digits times or over one of these is a single
-// correctly rounded operation, so the fast path below gives the same double as from_chars.
-inline constexpr double kExactPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-
-// The careful reading of a field that the fast paths below hand on: from_chars decides.
-template <class T>
-bool from_chars_field(std::string_view s, T& v) {
-  s = trimmed(s);
-  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-  if (s.empty()) return false;
-  auto r = std::from_chars(s.data(), s.data() + s.size(), v);
-  return r.ec == std::errc() && r.ptr == s.data() + s.size();
-}
-
-// The characters [p, e) of a field between its blanks, past a leading sign; true when that sign
-// is a minus.
-inline bool unsigned_part(std::string_view s, const char*& p, const char*& e) {
-  p = s.data();
-  e = p + s.size();
-  while (p < e && *p == ' ') ++p;
-  while (e > p && e[-1] == ' ') --e;
-  bool neg = false;
-  if (p < e && (*p == '-' || *p == '+')) neg = *p++ == '-';
-  return neg;
-}
-
-// A whole number between blanks; the plain form of the listings is read here, anything else
-// (long numbers, odd signs, bad text) by from_chars, which decides.
-inline bool to_int(std::string_view s, std::int64_t& v) {
-  const char *p, *e;
-  const bool neg = unsigned_part(s, p, e);
-  if (p == e || e - p > 18) return from_chars_field(s, v);
-  std::int64_t x = 0;
-  for (; p < e; ++p) {
-    if (unsigned(*p - '0') >= 10) return from_chars_field(s, v);
-    x = x * 10 + (*p - '0');
-  }
-  v = neg ? -x : x;
-  return true;
-}
-
-// A real between blanks (" 1.00000E+00", "-5.99681E-02", "12.5"). The plain forms whose value a
-// single multiplication or division rounds exactly are read here; the rest (long mantissas,
-// large exponents, text that is not a number) by from_chars, so the result is always its.
-inline bool to_real(std::string_view s, double& v) {
-  const char *p, *e;
-  const bool neg = unsigned_part(s, p, e);
-  std::uint64_t mant = 0;
-  const char* const whole = p;
-  while (p < e && unsigned(*p - '0') < 10) mant = mant * 10 + unsigned(*p++ - '0');
-  std::ptrdiff_t digits = p - whole;
-  int scale = 0;
-  if (p < e && *p == '.') {
-    const char* const fraction = ++p;
-    while (p < e && unsigned(*p - '0') < 10) mant = mant * 10 + unsigned(*p++ - '0');
-    scale = -int(p - fraction);
-    digits += p - fraction;
-  }
-  // Up to 19 digits cannot overflow; a mantissa up to 2^53 is a double exactly.
-  if (digits == 0 || digits > 19 || mant > (std::uint64_t(1) << 53)) return from_chars_field(s, v);
-  if (p < e && (*p == 'E' || *p == 'e')) {
-    ++p;
-    bool eneg = false;
-    if (p < e && (*p == '-' || *p == '+')) eneg = *p++ == '-';
-    if (p == e || e - p > 4) return from_chars_field(s, v);
-    int ex = 0;
-    for (; p < e; ++p) {
-      if (unsigned(*p - '0') >= 10) return from_chars_field(s, v);
-      ex = ex * 10 + (*p - '0');
-    }
-    scale += eneg ? -ex : ex;
-  }
-  if (p != e || scale < -22 || scale > 22) return from_chars_field(s, v);
-  const double d = scale < 0 ? double(mant) / kExactPow10[-scale] : double(mant) * kExactPow10[scale];
-  v = neg ? -d : d;
-  return true;
-}
+// The number fields of the listings (core/number_parse.h).
+using core::to_int;
+using core::to_real;
 
 }  // namespace post
