@@ -1,5 +1,7 @@
 #include "core/parallel.h"
 
+#include "core/read_file.h"
+
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -49,9 +51,8 @@ void run_pieces(std::size_t parts, const std::function<void(std::size_t)>& fn) {
 }
 
 void parallel_ranges(std::size_t n, std::size_t serial_below, const std::function<void(std::size_t, std::size_t)>& f) {
-  const std::size_t hw = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
-  const std::size_t threads = n < std::max<std::size_t>(serial_below, 2) ? 1 : std::min(hw, n);
-  const std::size_t step = (n + threads - 1) / std::max<std::size_t>(threads, 1);
+  const std::size_t threads = worker_count(n, serial_below);
+  const std::size_t step = (n + threads - 1) / threads;
   if (step == 0) return;
   run_pieces((n + step - 1) / step, [&](std::size_t k) { f(k * step, std::min(n, (k + 1) * step)); });
 }
@@ -113,22 +114,6 @@ void Crew::serve() {
     take_parts(lock);
     seen = batch_;
   }
-}
-
-bool read_in_parallel(int fd, char* into, std::size_t bytes) {
-  constexpr std::size_t kPiece = std::size_t(4) << 20;
-  std::atomic<bool> short_read{false};
-  parallel_ranges((bytes + kPiece - 1) / kPiece, 4, [&](std::size_t b, std::size_t e) {
-    std::size_t at = b * kPiece;
-    const std::size_t to = std::min(bytes, e * kPiece);
-    while (at < to && !short_read.load(std::memory_order_relaxed)) {
-      const ssize_t got = ::pread(fd, into + at, std::min(to - at, kPiece), off_t(at));
-      if (got < 0 && errno == EINTR) continue;
-      if (got <= 0) short_read = true;
-      else at += std::size_t(got);
-    }
-  });
-  return !short_read;
 }
 
 void prefault(const void* p, std::size_t bytes, Prefault access) {

@@ -105,6 +105,10 @@ struct ListingError {
 
 // The messages of a failed read name the file and the line.
 ListingError line_error(const std::string& file, std::int64_t line, const std::string& en, const std::string& ja);
+// The refusal of a result file that cannot be opened, and of one that got shorter while it was
+// read (core::FileChanged, LoadedFile::changed).
+ListingError cannot_open(const std::string& file);
+ListingError changed_while_read(const std::string& file);
 
 // Checks the image against the capacity of the model tables (a ListingError names what does not
 // fit) and then replaces the node and element tables and the result rows by it.
