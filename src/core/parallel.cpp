@@ -21,7 +21,7 @@ namespace {
 // Threads kept for the program's life: starting and joining a thread for every piece cost about
 // a millisecond a batch on this kind of machine, as much as the work of many batches.
 Crew& shared_crew() {
-  static Crew crew(std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8) - 1);
+  static Crew crew(core_threads() - 1);
   return crew;
 }
 std::mutex& shared_crew_lock() {
@@ -130,13 +130,6 @@ void prefault(const void* p, std::size_t bytes, Prefault access) {
 #else
   (void)p, (void)bytes, (void)access;
 #endif
-}
-
-void prefer_huge_pages(const void* p, std::size_t bytes) {
-  constexpr std::uintptr_t kHuge = std::uintptr_t(2) << 20;
-  const auto from = (reinterpret_cast<std::uintptr_t>(p) + kHuge - 1) & ~(kHuge - 1);
-  const auto to = (reinterpret_cast<std::uintptr_t>(p) + bytes) & ~(kHuge - 1);
-  if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
 }
 
 }  // namespace core

@@ -56,8 +56,4 @@ class Crew {
 enum class Prefault { read, write };
 void prefault(const void* p, std::size_t bytes, Prefault access = Prefault::write);
 
-// Asks for huge pages behind the 2 MB blocks that lie wholly in [p, p + bytes) of memory about to
-// be filled: one fault per 2 MB instead of one per 4 KB page, much of the time of a large read.
-void prefer_huge_pages(const void* p, std::size_t bytes);
-
 }  // namespace core

@@ -27,9 +27,10 @@ const ReadTuning& read_tuning() { return tuning(); }
 ScopedReadTuning::ScopedReadTuning(ReadTuning t) : saved_(std::move(tuning())) { tuning() = std::move(t); }
 ScopedReadTuning::~ScopedReadTuning() { tuning() = std::move(saved_); }
 
+std::size_t core_threads() { return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8); }
+
 std::size_t worker_count(std::size_t work, std::size_t serial_below) {
-  const std::size_t cores = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
-  std::size_t n = cores;
+  std::size_t n = core_threads();
   switch (tuning().threads) {
     case ReadTuning::Threads::serial:
       return 1;

@@ -39,6 +39,8 @@ class ScopedReadTuning {
   ReadTuning saved_;
 };
 
+// The threads the machine gives one piece of work: one a core, at most eight.
+std::size_t core_threads();
 // The one rule for the threads of a piece of work of `work` units that pays for threads from
 // `serial_below` units on: 1 below that, else one a core, at most eight, never more than the
 // units. ReadTuning may force 1 or many.

@@ -14,6 +14,7 @@
 
 #include "core/parallel.h"
 #include "core/read_file.h"
+#include "platform/huge_pages.h"
 
 struct State;
 
@@ -117,7 +118,7 @@ std::string compressx(std::string_view line);
 // The same into `out`, whose buffer is kept from line to line.
 void compressx(std::string_view line, std::string& out);
 
-using core::prefer_huge_pages;
+using platform::prefer_huge_pages;
 // Asks for huge pages behind the node and element tables a read fills from the start: a fault
 // per 2 MB instead of one per 4 KB page is most of the time of a large read.
 void prefer_huge_pages_for_read(State& st);

@@ -13,6 +13,7 @@
 
 #include "core/model_tables.h"
 #include "core/parallel.h"
+#include "platform/huge_pages.h"
 
 struct State;
 
@@ -65,7 +66,7 @@ struct ResultImage {
   std::function<void(State&)> after_store;
 };
 
-using core::prefer_huge_pages;
+using platform::prefer_huge_pages;
 
 // Reserves room for n entries of a vector about to be filled, on huge pages where possible.
 template <class V>

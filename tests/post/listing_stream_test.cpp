@@ -159,13 +159,21 @@ TEST(ListingStretch, FirstMarkedLine) {
       return 0;
     };
   };
-  EXPECT_EQ(search(numbered({{"160000", 3}, {"150000", 2}, {"5", 1}})), 1);
-  EXPECT_EQ(search(numbered({{"160000", 3}, {"150000", 2}})), 2);
-  EXPECT_EQ(search(numbered({{"last line", 9}})), 9);
-  EXPECT_EQ(search(numbered({{"nothing", 9}})), 0);
-  // From the line after a marked one.
-  const std::size_t after_5 = bytes.find("\n6") + 1;
-  EXPECT_EQ(search(numbered({{"5", 1}, {"7", 4}}), after_5), 4);
+  // The same answers on one thread and on many.
+  for (const auto threads : {core::ReadTuning::Threads::serial, core::ReadTuning::Threads::parallel}) {
+    core::ReadTuning tuning;
+    tuning.threads = threads;
+    tuning.parallel_parts = 5;
+    const core::ScopedReadTuning forced(tuning);
+    const std::string what = threads == core::ReadTuning::Threads::serial ? "serial" : "parallel";
+    EXPECT_EQ(search(numbered({{"160000", 3}, {"150000", 2}, {"5", 1}})), 1) << what;
+    EXPECT_EQ(search(numbered({{"160000", 3}, {"150000", 2}})), 2) << what;
+    EXPECT_EQ(search(numbered({{"last line", 9}})), 9) << what;
+    EXPECT_EQ(search(numbered({{"nothing", 9}})), 0) << what;
+    // From the line after a marked one.
+    const std::size_t after_5 = bytes.find("\n6") + 1;
+    EXPECT_EQ(search(numbered({{"5", 1}, {"7", 4}}), after_5), 4) << what;
+  }
   std::remove(path.c_str());
   // A line longer than the search holds leaves it undecided.
   const std::string longer = "a\n" + std::string(200000, 'x') + "\nmark\n";
