@@ -1,5 +1,7 @@
 #include "core/parallel.h"
 
+#include "core/read_file.h"
+
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -19,7 +21,7 @@ namespace {
 // Threads kept for the program's life: starting and joining a thread for every piece cost about
 // a millisecond a batch on this kind of machine, as much as the work of many batches.
 Crew& shared_crew() {
-  static Crew crew(std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8) - 1);
+  static Crew crew(core_threads() - 1);
   return crew;
 }
 std::mutex& shared_crew_lock() {
@@ -49,9 +51,8 @@ void run_pieces(std::size_t parts, const std::function<void(std::size_t)>& fn) {
 }
 
 void parallel_ranges(std::size_t n, std::size_t serial_below, const std::function<void(std::size_t, std::size_t)>& f) {
-  const std::size_t hw = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
-  const std::size_t threads = n < std::max<std::size_t>(serial_below, 2) ? 1 : std::min(hw, n);
-  const std::size_t step = (n + threads - 1) / std::max<std::size_t>(threads, 1);
+  const std::size_t threads = worker_count(n, serial_below);
+  const std::size_t step = (n + threads - 1) / threads;
   if (step == 0) return;
   run_pieces((n + step - 1) / step, [&](std::size_t k) { f(k * step, std::min(n, (k + 1) * step)); });
 }
@@ -115,22 +116,6 @@ void Crew::serve() {
   }
 }
 
-bool read_in_parallel(int fd, char* into, std::size_t bytes) {
-  constexpr std::size_t kPiece = std::size_t(4) << 20;
-  std::atomic<bool> short_read{false};
-  parallel_ranges((bytes + kPiece - 1) / kPiece, 4, [&](std::size_t b, std::size_t e) {
-    std::size_t at = b * kPiece;
-    const std::size_t to = std::min(bytes, e * kPiece);
-    while (at < to && !short_read.load(std::memory_order_relaxed)) {
-      const ssize_t got = ::pread(fd, into + at, std::min(to - at, kPiece), off_t(at));
-      if (got < 0 && errno == EINTR) continue;
-      if (got <= 0) short_read = true;
-      else at += std::size_t(got);
-    }
-  });
-  return !short_read;
-}
-
 void prefault(const void* p, std::size_t bytes, Prefault access) {
 #if defined(MADV_POPULATE_READ) && defined(MADV_POPULATE_WRITE)
   constexpr std::uintptr_t kPage = 4096, kPiece = std::uintptr_t(2) << 20;
@@ -145,13 +130,6 @@ void prefault(const void* p, std::size_t bytes, Prefault access) {
 #else
   (void)p, (void)bytes, (void)access;
 #endif
-}
-
-void prefer_huge_pages(const void* p, std::size_t bytes) {
-  constexpr std::uintptr_t kHuge = std::uintptr_t(2) << 20;
-  const auto from = (reinterpret_cast<std::uintptr_t>(p) + kHuge - 1) & ~(kHuge - 1);
-  const auto to = (reinterpret_cast<std::uintptr_t>(p) + bytes) & ~(kHuge - 1);
-  if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
 }
 
 }  // namespace core

@@ -18,8 +18,8 @@ namespace core {
 // started (a busy machine). fn must not throw.
 void run_pieces(std::size_t parts, const std::function<void(std::size_t)>& fn);
 
-// Runs f(begin, end) over [0, n) in contiguous ranges, one a thread (at most eight) when n
-// reaches `serial_below`, else on the calling thread alone. f must not throw; it reports trouble
+// Runs f(begin, end) over [0, n) in contiguous ranges, one a thread as worker_count (read_file.h)
+// gives them for n units from `serial_below` on. f must not throw; it reports trouble
 // through its own results.
 void parallel_ranges(std::size_t n, std::size_t serial_below, const std::function<void(std::size_t, std::size_t)>& f);
 
@@ -49,20 +49,11 @@ class Crew {
   bool quit_ = false;
 };
 
-// Reads the first `bytes` bytes of the file behind `fd` into `into` with pread, in pieces on
-// several threads for a large file; false when the file could not be read that far (an error, or
-// a file that got shorter).
-bool read_in_parallel(int fd, char* into, std::size_t bytes);
-
 // Maps in the pages of [p, p + bytes) on several threads, without changing what they hold: for
 // memory about to be filled (`Prefault::write`), whose first touch would otherwise fall on the one
 // thread that fills it, or for a read-only file mapping about to be read through
 // (`Prefault::read`). Does nothing where the system cannot do this.
 enum class Prefault { read, write };
 void prefault(const void* p, std::size_t bytes, Prefault access = Prefault::write);
-
-// Asks for huge pages behind the 2 MB blocks that lie wholly in [p, p + bytes) of memory about to
-// be filled: one fault per 2 MB instead of one per 4 KB page, much of the time of a large read.
-void prefer_huge_pages(const void* p, std::size_t bytes);
 
 }  // namespace core

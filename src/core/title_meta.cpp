@@ -1,11 +1,11 @@
 #include "core/title_meta.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
 
 #include "core/number_format.h"
+#include "core/number_parse.h"
 
 namespace core {
 
@@ -22,21 +22,6 @@ std::int32_t letter_code(char ch) {
 std::int64_t nearest_even(double v) { return std::int64_t(std::nearbyint(v)); }
 std::string real(double v) { return float_to_str(v); }
 std::string integer(std::int64_t v) { return std::to_string(v); }
-
-bool to_int(const std::string& t, std::int64_t& v) {
-  if (t.empty()) return false;
-  const char* b = t.data();
-  if (*b == '+') ++b;
-  const auto r = std::from_chars(b, t.data() + t.size(), v);
-  return r.ec == std::errc() && r.ptr == t.data() + t.size();
-}
-bool to_real(const std::string& t, double& v) {
-  if (t.empty()) return false;
-  const char* b = t.data();
-  if (*b == '+') ++b;
-  const auto r = std::from_chars(b, t.data() + t.size(), v);
-  return r.ec == std::errc() && r.ptr == t.data() + t.size();
-}
 
 std::int32_t clamp32(std::int64_t v) {
   return std::int32_t(std::max<std::int64_t>(-2147483647 - 1, std::min<std::int64_t>(2147483647, v)));
@@ -112,7 +97,7 @@ TitleRead Read_title(const std::string& line, TitleMeta& meta) {
     std::int64_t number = 0;
     if (code > 0) {
       f.pop_back();
-      if (j <= 10 && !to_int(f, number)) return bad(j, fields[n]);
+      if (j <= 10 && !parse_number(f, number)) return bad(j, fields[n]);
     }
     // 4. An old title has no code in field 1.
     if (j == 1 && code == 0) {
@@ -134,7 +119,7 @@ TitleRead Read_title(const std::string& line, TitleMeta& meta) {
       case 4:
       case 5:
       case 12:
-        if (!to_int(fields[n], iv)) return bad(j, fields[n]);
+        if (!parse_number(fields[n], iv)) return bad(j, fields[n]);
         if (j == 2) meta.title_field2 = clamp32(iv < 100 ? iv * 100 : iv);
         if (j == 4) meta.title_n4 = clamp32(iv);
         if (j == 5) meta.title_k_tai = clamp32(iv < 1000 ? iv * 100 : iv);
@@ -149,18 +134,18 @@ TitleRead Read_title(const std::string& line, TitleMeta& meta) {
         meta.title_f8_b = code > 0 ? clamp32(number) : 0;
         break;
       case 13:
-        if (!to_real(f, rv)) return bad(j, fields[n]);
+        if (!parse_number(f, rv)) return bad(j, fields[n]);
         meta.stress_mat[3] = rv;
         meta.stress_mat[0] *= 100;
         break;
       case 14:
-        if (!to_int(f, iv)) return bad(j, fields[n]);
+        if (!parse_number(f, iv)) return bad(j, fields[n]);
         meta.title_jondo = clamp32(iv * 1000);
         if (code >= 1 && code <= 5) meta.title_jondo_code = kJondoCodes[code - 1];
         meta.reserved.fill(0);
         break;
       default:
-        if (!to_real(fields[n], rv)) return bad(j, fields[n]);
+        if (!parse_number(fields[n], rv)) return bad(j, fields[n]);
         if (j == 6) meta.stress_pressure = rv;
         if (j == 7) meta.stress_ldcase_value = rv;
         if (j == 9) meta.stress_mat[0] = rv;

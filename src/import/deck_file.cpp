@@ -7,11 +7,6 @@
 #include <system_error>
 #include <thread>
 
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "core/model_tables.h"
 #include "core/state.h"
 #include "platform/encoding.h"
@@ -76,30 +71,87 @@ std::size_t block_end(const char* base, std::size_t from, std::size_t n) {
 
 }  // namespace
 
-NumberBlock DeckFile::number_block(std::size_t min_piece) const {
+namespace {
+
+// Bytes a refill reads at least: few enough to stay in the cache while the lines are cut.
+constexpr std::size_t kPiece = std::size_t(4) << 20;
+
+}  // namespace
+
+void DeckFile::ensure(std::size_t want) {
+  const std::size_t end = std::min(size_, pos_ + want);
+  if (!file_ || base_ + have_ >= end) return;
+  // The bytes from the line last returned on are carried over (unread() goes back to it).
+  const std::size_t keep_from = std::min(last_start_, pos_);
+  const std::size_t keep = base_ + have_ - keep_from;
+  const std::size_t room = std::max(kPiece, 2 * (end - keep_from));
+  std::swap(window_, spare_);
+  if (window_.size() < room) window_.resize(room);
+  if (keep > 0) std::memcpy(window_.data(), spare_.data() + (keep_from - base_), keep);
+  const std::size_t got = file_->read_upto(keep_from + keep, window_.data() + keep, window_.size() - keep);
+  base_ = keep_from;
+  have_ = keep + got;
+  peak_ = std::max(peak_, window_.size() + spare_.size());
+  // A file that got shorter ends the read where it ends; the readers report what they miss.
+  if (file_->changed()) size_ = base_ + have_;
+}
+
+bool DeckFile::binary_before_line_end(std::size_t from) {
+  std::vector<char>& buf = spare_;
+  bool lead = false;
+  for (std::size_t at = from; at < size_;) {
+    if (buf.size() < kPiece) buf.resize(kPiece);
+    const std::size_t got = file_->read_upto(at, buf.data(), buf.size());
+    if (got == 0) break;
+    for (std::size_t k = 0; k < got; ++k) {
+      const unsigned char c = static_cast<unsigned char>(buf[k]);
+      if (lead) {
+        if (c == '\n' || c == '\r') return false;
+        lead = false;
+        continue;
+      }
+      if (c == '\n' || c == '\r') return false;
+      if (c == 0) return true;
+      if (platform::is_sjis_lead(c)) lead = true;
+    }
+    at += got;
+  }
+  return false;
+}
+
+std::uint64_t DeckFile::bytes_read() const { return file_ ? file_->bytes_read() : size_; }
+
+NumberBlock DeckFile::number_block(std::size_t min_piece) {
   NumberBlock b;
   b.end = pos_;
   b.usable = error_.empty();
   if (!b.usable || pos_ >= size_) return b;
-  const std::size_t end = block_end(data_, pos_, size_);
-  const std::size_t bytes = end - pos_;
-  const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
-  const std::size_t parts = std::clamp<std::size_t>(bytes / std::max<std::size_t>(min_piece, 1), 1, cores);
+  // The window grows until it holds the whole block (offsets below are the window's).
+  ensure(kPiece);
+  std::size_t end = 0;
+  for (;;) {
+    end = block_end(window_.data(), pos_ - base_, have_);
+    if (end < have_ || base_ + have_ >= size_) break;
+    ensure(2 * (base_ + have_ - pos_));
+  }
+  const char* data = window_.data();
+  const std::size_t begin = pos_ - base_, bytes = end - begin;
+  const std::size_t parts = core::piece_count(bytes, min_piece);
   // Cut at the line end after each even share.
-  std::size_t from = pos_;
+  std::size_t from = begin;
   for (std::size_t k = 1; k <= parts && from < end; ++k) {
-    std::size_t to = k == parts ? end : pos_ + bytes / parts * k;
+    std::size_t to = k == parts ? end : begin + bytes / parts * k;
     if (to < from) to = from;
     if (to < end) {
-      const void* nl = std::memchr(data_ + to, '\n', end - to);
-      to = nl ? std::size_t(static_cast<const char*>(nl) - data_) + 1 : end;
+      const void* nl = std::memchr(data + to, '\n', end - to);
+      to = nl ? std::size_t(static_cast<const char*>(nl) - data) + 1 : end;
     }
-    b.pieces.push_back({data_ + from, data_ + to});
+    b.pieces.push_back({data + from, data + to});
     from = to;
   }
   // A last line without its line end is a line too.
-  b.lines_tail = end > pos_ && data_[end - 1] != '\n';
-  b.end = end;
+  b.lines_tail = end > begin && data[end - 1] != '\n';
+  b.end = base_ + end;
   return b;
 }
 
@@ -112,30 +164,13 @@ void DeckFile::skip_block(const NumberBlock& b) {
 }
 
 DeckFile::DeckFile(State& st, std::string_view path) : english_(st.english_ui), path_(path) {
-  // A regular file is read into memory of its own backed by huge pages, by several threads for a
-  // large one. (Mapping the file costs a fault for every 4 KB page on the first look at it, more
-  // than the copy.) Where that is not possible it is read as before.
+  // A regular file is read in pieces as the lines are taken; anything else whole, as before.
   if (const auto linux_path = platform::windows_to_linux_path(st.plat, path)) {
-    const int fd = ::open(linux_path->c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd >= 0) {
-      struct stat sb{};
-      if (::fstat(fd, &sb) == 0 && S_ISREG(sb.st_mode) && sb.st_size > 0 && sb.st_size <= kMaxDeckBytes) {
-        const std::size_t n = std::size_t(sb.st_size);
-        void* p = ::mmap(nullptr, n, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (p != MAP_FAILED) {
-          prefer_huge_pages(p, n);
-          const bool good = core::read_in_parallel(fd, static_cast<char*>(p), n);
-          if (good) {
-            map_ = p;
-            data_ = static_cast<const char*>(p);
-            size_ = n;
-          } else {
-            ::munmap(p, n);
-          }
-        }
-      }
-      ::close(fd);
-      if (map_) return;
+    auto file = std::make_unique<core::ReadFile>(*linux_path);
+    if (file->ok() && file->size() > 0 && file->size() <= std::uint64_t(kMaxDeckBytes)) {
+      size_ = file->size();
+      file_ = std::move(file);
+      return;
     }
   }
   auto r = platform::read_regular_file(st.plat, path, kMaxDeckBytes);
@@ -143,13 +178,8 @@ DeckFile::DeckFile(State& st, std::string_view path) : english_(st.english_ui), 
     error_ = file_error(english_, path, r.failure);
     return;
   }
-  bytes_ = std::move(r.bytes);
-  data_ = bytes_.data();
-  size_ = bytes_.size();
-}
-
-DeckFile::~DeckFile() {
-  if (map_) ::munmap(map_, size_);
+  window_.assign(r.bytes.begin(), r.bytes.end());
+  size_ = have_ = peak_ = window_.size();
 }
 
 std::string DeckFile::where(std::string_view what_en, std::string_view what_ja) const {
@@ -172,11 +202,17 @@ void DeckFile::unread() {
 
 bool DeckFile::next(std::string_view& line) {
   if (!error_.empty() || pos_ >= size_) return false;
-  const char* base = data_;
-  const std::size_t n = size_;
-  std::size_t i = pos_;
   last_start_ = pos_;
+  // A line the readers take (and its line end) lies wholly in the window; one that runs past
+  // it is too long whatever follows.
+  ensure(kMaxDeckLine + 2);
+  if (pos_ >= size_) return false;
   ++line_no_;
+  const char* base = window_.data();
+  const std::size_t n = have_;
+  const bool to_end = base_ + have_ >= size_;
+  const std::size_t start = pos_ - base_;
+  std::size_t i = start;
   bool cut_pair = false;
   while (i < n) {
     // Eight bytes at a time while none is below 0x0E (line ends, NUL) or from 0x80 on (CP932
@@ -198,6 +234,7 @@ bool DeckFile::next(std::string_view& line) {
     }
     if (platform::is_sjis_lead(c)) {
       // A lead byte takes the next byte with it; a line end there means the pair was cut.
+      if (i + 1 >= n && !to_end) break;
       if (i + 1 >= n || base[i + 1] == '\n' || base[i + 1] == '\r') {
         cut_pair = true;
         ++i;
@@ -208,22 +245,25 @@ bool DeckFile::next(std::string_view& line) {
     }
     ++i;
   }
-  if (i - pos_ > kMaxDeckLine) {
-    fail("the line is too long", "行が長すぎます");
+  if (i - start > kMaxDeckLine) {
+    if (i >= n && !to_end && binary_before_line_end(base_ + i))
+      fail("binary data where text is expected", "テキストであるべき所にバイナリデータがあります");
+    else
+      fail("the line is too long", "行が長すぎます");
     return false;
   }
   if (cut_pair) {
     fail("the text is cut inside a double-byte character", "全角文字の途中で行が切れています");
     return false;
   }
-  line = std::string_view(base + pos_, i - pos_);
+  line = std::string_view(base + start, i - start);
   if (i < n && base[i] == '\r') {
     ++i;
     if (i < n && base[i] == '\n') ++i;  // CR LF
   } else if (i < n && base[i] == '\n') {
     ++i;
   }
-  pos_ = i;
+  pos_ = base_ + i;
   return true;
 }
 

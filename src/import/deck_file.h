@@ -1,4 +1,4 @@
-// Line-by-line reading of a model file for the readers: the whole file is read once, lines are
+// Line-by-line reading of a model file for the readers: the file is read in pieces, lines are
 // handed out as views (CR LF, LF or a lone CR end a line), and every reader gets the same refusals
 // with the file name and line number: a missing or unreadable file, binary bytes, a line longer
 // than any deck line can be, and CP932 text cut inside a double-byte character.
@@ -10,7 +10,11 @@
 #include <string_view>
 #include <vector>
 
+#include <memory>
+
 #include "core/parallel.h"
+#include "core/read_file.h"
+#include "platform/huge_pages.h"
 
 struct State;
 
@@ -44,7 +48,6 @@ class DeckFile {
   // Reads `path` (a Windows path as the program uses them). On failure ok() is false and
   // error() holds the message in the interface language.
   DeckFile(State& st, std::string_view path);
-  ~DeckFile();
   DeckFile(const DeckFile&) = delete;
   DeckFile& operator=(const DeckFile&) = delete;
 
@@ -64,8 +67,9 @@ class DeckFile {
   double progress() const { return size_ == 0 ? 1.0 : double(pos_) / double(size_); }
 
   // The number block from the reading position (see NumberBlock), cut into pieces of about
-  // `min_piece` bytes or more, at most one a core; the reading position does not move.
-  NumberBlock number_block(std::size_t min_piece) const;
+  // `min_piece` bytes or more, at most one a core; the reading position does not move. The block
+  // is held whole in memory until skip_block or the next line.
+  NumberBlock number_block(std::size_t min_piece);
   // Moves past a block taken whole once its pieces are scanned: next() returns the line after
   // it, line numbers go on.
   void skip_block(const NumberBlock& b);
@@ -75,16 +79,34 @@ class DeckFile {
   // Records a reader's own error at the current line; next() returns false from then on.
   void fail(std::string_view what_en, std::string_view what_ja);
 
+ // Bytes read from the file so far and the largest the read's buffers grew, for tests that
+  // check a read stays within bounds.
+  std::uint64_t bytes_read() const;
+  std::size_t buffer_peak() const { return peak_; }
+
  private:
+  // Makes the window hold the file from the line last returned through pos_ + want bytes (or to
+  // the end of the file).
+  void ensure(std::size_t want);
+  // Whether a NUL comes before the end of a line that runs past the window (a line too long
+  // for the window is refused either way; the NUL decides how).
+  bool binary_before_line_end(std::size_t from);
+
   bool english_;
   std::string path_;
-  // The file's bytes: in memory mapped for them (huge pages, read by several threads), or held
-  // in `bytes_` where that is not possible.
-  const char* data_ = nullptr;
+  // The file is read in pieces into a window, so a deck wrong at its start is refused without
+  // reading on, and memory stays the model's size, not the file's (a number block taken whole
+  // is part of the model). The buffer given up at a refill is kept until the next one, so the
+  // line views of a reader stay valid a while. Where the file cannot be opened so, it is read
+  // whole the plain way (file_ null).
+  std::unique_ptr<core::ReadFile> file_;
+  std::vector<char> window_, spare_;
+  std::size_t base_ = 0;  // file offset of window_[0]
+  std::size_t have_ = 0;  // bytes of the file in the window
+  std::size_t peak_ = 0;
   std::size_t size_ = 0;
-  void* map_ = nullptr;
-  std::string bytes_;
   std::string error_;
+  // Offsets in the file.
   std::size_t pos_ = 0;
   std::size_t last_start_ = 0;
   std::int64_t line_no_ = 0;
@@ -96,7 +118,7 @@ std::string compressx(std::string_view line);
 // The same into `out`, whose buffer is kept from line to line.
 void compressx(std::string_view line, std::string& out);
 
-using core::prefer_huge_pages;
+using platform::prefer_huge_pages;
 // Asks for huge pages behind the node and element tables a read fills from the start: a fault
 // per 2 MB instead of one per 4 KB page is most of the time of a large read.
 void prefer_huge_pages_for_read(State& st);

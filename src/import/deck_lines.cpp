@@ -8,6 +8,7 @@
 #include "core/app_state.h"
 #include "core/model_tables.h"
 #include "core/number_format.h"
+#include "core/number_parse.h"
 #include "core/state.h"
 #include "import/deck_file.h"
 #include "import/import_session.h"
@@ -70,19 +71,13 @@ bool all_digits(std::string_view t) {
   return true;
 }
 
-bool parse_deck_int(std::string_view t, std::int64_t& v) {
-  if (!t.empty() && t.front() == '+') t.remove_prefix(1);
-  if (t.empty()) return false;
-  const auto r = std::from_chars(t.data(), t.data() + t.size(), v);
-  return r.ec == std::errc() && r.ptr == t.data() + t.size();
-}
+bool parse_deck_int(std::string_view t, std::int64_t& v) { return core::parse_number(t, v); }
 
 bool parse_deck_real(std::string_view t, double& v) {
+  // from_chars also takes "nan" and "inf", which no deck means as a value.
+  if (core::parse_number(t, v)) return std::isfinite(v);
   if (!t.empty() && t.front() == '+') t.remove_prefix(1);
   if (t.empty()) return false;
-  auto r = std::from_chars(t.data(), t.data() + t.size(), v);
-  // from_chars also takes "nan" and "inf", which no deck means as a value.
-  if (r.ec == std::errc() && r.ptr == t.data() + t.size()) return std::isfinite(v);
   // An exponent without its letter: the last sign with a digit or point on both sides.
   for (std::size_t i = t.size() - 1; i >= 1; --i) {
     if (i + 1 >= t.size() || (t[i] != '-' && t[i] != '+')) continue;
@@ -94,7 +89,7 @@ bool parse_deck_real(std::string_view t, double& v) {
     buf[i] = 'e';
     std::memcpy(buf + i + 1, t.data() + i, t.size() - i);
     const std::size_t n = t.size() + 1;
-    r = std::from_chars(buf, buf + n, v);
+    const auto r = std::from_chars(buf, buf + n, v);
     return r.ec == std::errc() && r.ptr == buf + n;
   }
   return false;

@@ -1,11 +1,11 @@
 #include "import/reader_tables.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 #include "core/import_state.h"
 #include "core/model_tables.h"
+#include "core/number_parse.h"
 #include "core/app_state.h"
 #include "core/message_box.h"
 #include "core/state.h"
@@ -15,32 +15,10 @@
 
 namespace importer {
 
-namespace {
+// from_chars also takes "nan" and "inf", which no mesh means as a value.
+bool token_real(std::string_view s, double& v) { return core::parse_field(s, v) && std::isfinite(v); }
 
-std::string_view trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  return s;
-}
-
-}  // namespace
-
-bool token_real(std::string_view s, double& v) {
-  s = trim(s);
-  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-  if (s.empty()) return false;
-  const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
-  // from_chars also takes "nan" and "inf", which no mesh means as a value.
-  return r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(v);
-}
-
-bool token_int(std::string_view s, std::int64_t& v) {
-  s = trim(s);
-  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-  if (s.empty()) return false;
-  const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
-  return r.ec == std::errc() && r.ptr == s.data() + s.size();
-}
+bool token_int(std::string_view s, std::int64_t& v) { return core::parse_field(s, v); }
 
 std::int32_t add_reader_set(State& st, const std::string& name, std::int32_t kind) {
   auto& m = st.model;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <charconv>
 #include <cmath>
 #include <type_traits>
 #include <cstdlib>
@@ -13,6 +12,7 @@
 #include "core/command_handlers.h"
 #include "core/import_state.h"
 #include "core/model_tables.h"
+#include "core/number_parse.h"
 #include "core/state.h"
 #include "core/text_helpers.h"
 #include "import/deck_file.h"
@@ -89,13 +89,12 @@ constexpr std::size_t kMinPiece = 64 * 1024;
 // A word as token_real and token_int take it whole: one leading '+' allowed.
 template <class T>
 bool number_word(const char*& p, const char* e, T& v) {
-  const char* s = p < e && *p == '+' ? p + 1 : p;
-  const auto r = std::from_chars(s, e, v);
-  if (r.ec != std::errc() || r.ptr == s) return false;
+  const char* q = p;
+  if (!core::number_word(q, e, v)) return false;
   if constexpr (std::is_floating_point_v<T>) {
     if (!std::isfinite(v)) return false;  // "nan" and "inf" are no coordinates
   }
-  p = r.ptr;
+  p = q;
   return true;
 }
 

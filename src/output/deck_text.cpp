@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/read_file.h"
 #include "platform/files.h"
 
 namespace output {
@@ -109,8 +110,8 @@ ChunkOutcome write_chunks(platform::LineWriter& deck, std::int32_t count,
   const std::int64_t chunk = std::max(plan.chunk, 1);
   const std::int64_t chunks = (std::int64_t(std::max(count, 0)) + chunk - 1) / chunk;
   std::int64_t threads = plan.threads;
-  if (threads <= 0)
-    threads = chunks < 4 ? 1 : std::clamp<std::int64_t>(std::int64_t(std::thread::hardware_concurrency()), 1, 4);
+  // The program's one thread rule, at most four (see ChunkPlan).
+  if (threads <= 0) threads = std::min<std::int64_t>(std::int64_t(core::worker_count(std::size_t(chunks), 4)), 4);
   threads = std::clamp<std::int64_t>(threads, 1, std::max<std::int64_t>(chunks, 1));
   // Two sets of chunk texts: the batch being formatted, and the one before it, which this
   // thread writes meanwhile.

@@ -1,14 +1,14 @@
 #include "platform/scratch_allocator.h"
 
-#include <sys/mman.h>
-
 #include <cstdlib>
+
+#include "platform/huge_pages.h"
 
 namespace platform {
 
 namespace {
 
-constexpr std::size_t kHuge = std::size_t(2) << 20;
+constexpr std::size_t kHuge = kHugePage;
 
 // Below a few huge pages the saving is small and the rounding up wasteful.
 bool large(std::size_t bytes) { return bytes >= 4 * kHuge; }
@@ -22,7 +22,7 @@ void* scratch_acquire(std::size_t bytes) {
   void* p = std::aligned_alloc(kHuge, rounded(bytes));
   if (p == nullptr) throw std::bad_alloc();
   // Only advice: where huge pages are off the memory works as usual.
-  ::madvise(p, rounded(bytes), MADV_HUGEPAGE);
+  prefer_huge_pages(p, rounded(bytes));
   return p;
 }
 

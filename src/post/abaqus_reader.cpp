@@ -45,10 +45,10 @@ enum class Block { None, Nodes, Elements, Displacements, ElementTable };
 
 class AbaqusReader {
  public:
-  AbaqusReader(State& st, const MappedFile& file, const std::string& name, ResultImage& image)
+  AbaqusReader(State& st, StreamedFile& file, const std::string& name, ResultImage& image)
       : st_(st), name_(name), img_(image) {
-    L_.p = file.data();
-    L_.end = file.data() + file.size();
+    L_.p = L_.end = nullptr;
+    L_.source = &file;
   }
 
   void run() {
@@ -351,9 +351,8 @@ class AbaqusReader {
 }  // namespace
 
 void read_abaqus_listing(State& st, const std::string& linux_path, const std::string& name, ResultImage& image) {
-  MappedFile file(linux_path);
-  if (!file.ok())
-    throw ListingError{"Error: result file " + name + " cannot be opened", "エラー　結果ファイル " + name + " を開けません"};
+  StreamedFile file(linux_path);
+  if (!file.ok()) throw cannot_open(name);
   AbaqusReader(st, file, name, image).run();
 }
 

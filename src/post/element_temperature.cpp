@@ -11,6 +11,7 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "post/listing_file.h"
+#include "post/result_image.h"
 #include "forms/forms.h"
 
 namespace post {
@@ -50,14 +51,14 @@ void Read_elem_temperature(State& st, const std::string& data) {
   core::node_lookup_rebuild(st);
   const std::string file = element_temperature_file(st, data);
   const auto path = platform::windows_to_linux_path(st.plat, file);
-  MappedFile mf(path ? *path : std::string());
+  StreamedFile mf(path ? *path : std::string());
   if (!platform::file_exists(st.plat, file) || !mf.ok()) return;
   bar.visible = true;
   bar.position = 1;
   bar.max = std::max(m.elem_count, 10000);
   Lines L;
-  L.p = mf.data();
-  L.end = mf.data() + mf.size();
+  L.p = L.end = nullptr;
+  L.source = &mf;
   // Temperatures are gathered first and stored only when the whole file fits the model.
   std::vector<std::pair<std::size_t, double>> values;
   try {
@@ -65,7 +66,16 @@ void Read_elem_temperature(State& st, const std::string& data) {
       return {"Error: " + file + " line " + std::to_string(L.line) + ": " + en,
               "エラー　" + file + " の " + std::to_string(L.line) + " 行目: " + ja};
     };
-    if (!L.next()) throw refuse("the file is empty", "ファイルが空です");
+    // A file that got shorter under the read is refused like a faulty one.
+    const auto next_line = [&] {
+      try {
+        return L.next();
+      } catch (const core::FileChanged&) {
+        const ListingError e = changed_while_read(file);
+        throw Refusal{e.en, e.ja};
+      }
+    };
+    if (!next_line()) throw refuse("the file is empty", "ファイルが空です");
     {
       const std::string_view h = L.cur;
       const auto c1 = h.find(',');
@@ -81,7 +91,7 @@ void Read_elem_temperature(State& st, const std::string& data) {
         f13.fname_out_2.visible = f13.Edit15.visible;
       }
     }
-    if (!L.next()) throw refuse("the element count is missing", "要素数がありません");
+    if (!next_line()) throw refuse("the element count is missing", "要素数がありません");
     std::string_view count_text = L.cur;
     if (!count_text.empty() && count_text.back() == ',') count_text.remove_suffix(1);
     std::int64_t n = 0;
@@ -92,7 +102,7 @@ void Read_elem_temperature(State& st, const std::string& data) {
       if (n >= 10 && i % (n / 10) == 10) bar.position = std::int32_t(i);
       const auto* conn = m.elem_conn[std::size_t(i)];
       const std::int32_t model_kind = conn[7] >= 1 && conn[8] >= 1 ? 8 : 4;
-      if (!L.next()) throw refuse("the file ends before element " + std::to_string(i), "要素 " + std::to_string(i) + " の前でファイルが終わっています");
+      if (!next_line()) throw refuse("the file ends before element " + std::to_string(i), "要素 " + std::to_string(i) + " の前でファイルが終わっています");
       const std::string_view l = L.cur;
       std::int64_t number = 0;
       if (!to_int(cols(l, 1, 7), number) || number != i)

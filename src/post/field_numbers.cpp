@@ -1,6 +1,6 @@
 #include "post/field_numbers.h"
 
-#include <charconv>
+#include "core/number_parse.h"
 
 namespace post {
 
@@ -15,10 +15,8 @@ namespace {
 
 template <class T>
 std::optional<T> parse(std::string_view s) {
-  s = trimmed_field(s);
   T v{};
-  const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (s.empty() || r.ec != std::errc() || r.ptr != s.data() + s.size()) return std::nullopt;
+  if (!core::parse_field(s, v)) return std::nullopt;
   return v;
 }
 

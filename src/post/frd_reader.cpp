@@ -40,28 +40,20 @@ void parallel_chunks(std::size_t n, const F& f) {
 }
 
 // Reads n lines of `stride` bytes each (the line and its end) from byte `from` of the file on,
-// in contiguous parts on several threads, each part by pread into a small buffer of its own, and
-// calls f(k, line) for line k; f returns false to end its part (it keeps its own record of why).
-// The large blocks are read this way rather than through the file's mapping: on this kind of
-// machine the first touch of every mapped page traps, which costs several times more than the
-// copy. False when the file cannot be read there (it changed under the read).
+// in contiguous parts on several threads, each part into a small buffer of its own, and calls
+// f(k, line) for line k; f returns false to end its part (it keeps its own record of why). False
+// when the file cannot be read there (it changed under the read).
 template <class F>
-bool read_lines(int fd, std::size_t from, std::size_t n, std::size_t stride, const F& f) {
+bool read_lines(const core::ReadFile& file, std::size_t from, std::size_t n, std::size_t stride, const F& f) {
   std::atomic<bool> short_read{false};
   parallel_chunks(n, [&](std::size_t b, std::size_t e) {
     const std::size_t per = std::max<std::size_t>(1, (std::size_t(1) << 18) / stride);
     const std::unique_ptr<char[]> buf(new char[per * stride]);
     for (std::size_t k = b; k < e;) {
       const std::size_t m = std::min(per, e - k);
-      const std::size_t want = m * stride;
-      std::size_t got = 0;
-      while (got < want) {
-        const ssize_t r = ::pread(fd, buf.get() + got, want - got, off_t(from + k * stride + got));
-        if (r <= 0) {
-          short_read = true;
-          return;
-        }
-        got += std::size_t(r);
+      if (!file.read_at(from + k * stride, buf.get(), m * stride)) {
+        short_read = true;
+        return;
       }
       for (std::size_t j = 0; j < m; ++j)
         if (!f(k + j, buf.get() + j * stride)) return;
@@ -71,44 +63,11 @@ bool read_lines(int fd, std::size_t from, std::size_t n, std::size_t stride, con
   return !short_read;
 }
 
-bool to_int_field(const char* p, const char* e, std::int64_t& v);
-
-// A 12-character value field. The form ccx writes (E12.5: " 1.00000E+00", "-5.99681E-02") is
-// read here with the arithmetic of to_real, so the value is the same to the bit; any other text
-// goes to to_real.
-bool field_real(const char* f, double& v) {
-  const auto d = [f](int i) { return unsigned(f[i] - '0'); };
-  if ((f[0] == ' ' || f[0] == '-') && d(1) < 10 && f[2] == '.' && d(3) < 10 && d(4) < 10 && d(5) < 10 && d(6) < 10 &&
-      d(7) < 10 && f[8] == 'E' && (f[9] == '+' || f[9] == '-') && d(10) < 10 && d(11) < 10) {
-    const std::uint64_t mant = d(1) * 100000u + d(3) * 10000u + d(4) * 1000u + d(5) * 100u + d(6) * 10u + d(7);
-    const int ex = int(d(10) * 10 + d(11));
-    const int scale = (f[9] == '-' ? -ex : ex) - 5;
-    if (scale >= -22 && scale <= 22) {
-      const double x = scale < 0 ? double(mant) / kExactPow10[-scale] : double(mant) * kExactPow10[scale];
-      v = f[0] == '-' ? -x : x;
-      return true;
-    }
-  }
-  return to_real({f, 12}, v);
-}
-
-bool frd_int(std::string_view s, std::int64_t& v) { return to_int_field(s.data(), s.data() + s.size(), v); }
-
-// A fixed-width whole-number field, right-aligned as ccx writes them.
-bool to_int_field(const char* p, const char* e, std::int64_t& v) {
-  while (p < e && *p == ' ') ++p;
-  while (e > p && e[-1] == ' ') --e;
-  bool neg = false;
-  if (p < e && (*p == '-' || *p == '+')) neg = *p++ == '-';
-  if (p == e || e - p > 18) return false;
-  std::int64_t x = 0;
-  for (; p < e; ++p) {
-    if (unsigned(*p - '0') >= 10) return false;
-    x = x * 10 + (*p - '0');
-  }
-  v = neg ? -x : x;
-  return true;
-}
+// The readers' number fields (core/number_parse.h): ccx writes whole numbers in their plain form,
+// right-aligned, and values as E12.5.
+bool frd_int(std::string_view s, std::int64_t& v) { return core::plain_int(s, v); }
+bool to_int_field(const char* p, const char* e, std::int64_t& v) { return core::plain_int({p, std::size_t(e - p)}, v); }
+using core::e12_real;
 
 // A failed read: the message (English, Japanese) and whether it sets the run's error.
 struct ReadError {
@@ -167,15 +126,10 @@ std::int32_t record_node_count(std::size_t length) {
 
 class Reader {
  public:
-  // fd: the same file, for the reads by pread of the large blocks.
-  Reader(State& st, const MappedFile& f, int fd, std::int32_t target)
-      : base_(f.data()),
-        st_(st),
-        m_(st.model),
-        target_(target),
-        fd_(fd),
-        mtime_ns_(f.mtime_ns()),
-        L_{f.data(), f.data() + f.size(), 0, {}, nullptr} {}
+  // The headers and the odd layouts are read line by line from `f`; the large blocks of the
+  // layout ccx writes are read by several threads straight from the file.
+  Reader(State& st, StreamedFile& f, std::int32_t target)
+      : file_(f), st_(st), m_(st.model), target_(target), mtime_ns_(f.mtime_ns()), L_{nullptr, nullptr, 0, {}, nullptr, &f} {}
 
   // The whole read; throws ReadError.
   void run() {
@@ -210,8 +164,7 @@ class Reader {
   // Step read: start at the value line of step `target_` that the first read recorded.
   void start_at_step() {
     auto& ps = st_.post;
-    L_.p = L_.p + ps.step_offset[std::size_t(target_)];
-    L_.line = ps.data_iter[std::size_t(target_)] - 1;
+    file_.seek(L_, std::size_t(ps.step_offset[std::size_t(target_)]), ps.data_iter[std::size_t(target_)] - 1);
     steps = target_ - 1;
     need_line();
     if (cols(L_.cur, 6, 2) != "CL") fail("the step is not where the first read found it", "ステップが最初の読込時の位置にありません");
@@ -286,19 +239,21 @@ class Reader {
   // that does not read, is left to the line-by-line reading, which names the faulty line.
   bool node_block_fixed(std::size_t expect, std::int64_t& largest) {
     constexpr std::size_t kLen = 50;
-    const char* first = L_.p;
+    const std::size_t first = offset(L_.p);
     const auto& app = st_.app;
     if (expect == 0 || std::int64_t(expect) + 1 >= app.node_ele_max - 1) return false;
-    if (std::size_t(L_.end - first) < expect * kLen + 3) return false;
-    const char* term = first + expect * kLen;
-    if (std::memcmp(term, " -3", 3) != 0 || (term + 3 < L_.end && term[3] != '\n' && term[3] != '\r')) return false;
+    if (bytes_from(first) < expect * kLen + 3) return false;
+    const std::size_t term = first + expect * kLen;
+    char end[4] = {};
+    peek(term, end, std::min<std::size_t>(4, bytes_from(term)));
+    if (std::memcmp(end, " -3", 3) != 0 || (bytes_from(term) > 3 && end[3] != '\n' && end[3] != '\r')) return false;
     core::Column<std::int32_t> nums(expect);
     prefer_huge_pages(nums.data(), expect * sizeof(std::int32_t));
     std::atomic<bool> bad{false};
     const std::int64_t max_number = app.node_num_max;
     // The numbers are kept (the value blocks find their rows by them); the coordinates are only
     // checked here and read again by the store straight into the node table.
-    const bool read = read_lines(fd_, offset(first), expect, kLen, [&](std::size_t k, const char* l) {
+    const bool read = read_lines(file_.file(), first, expect, kLen, [&](std::size_t k, const char* l) {
       std::int64_t num;
       double p[3];
       if (l[49] != '\n' || !to_int_field(l + 6, l + 13, num) || num < 1 || num >= max_number || !node_xyz(l, p)) {
@@ -311,28 +266,32 @@ class Reader {
     if (bad || !read) return false;
     for (const auto num : nums) largest = std::max<std::int64_t>(largest, num);
     node_num_ = std::move(nums);
-    nodes_from_ = offset(first);
+    nodes_from_ = first;
     nodes_in_file_ = true;
-    L_.p = term;
-    L_.line += std::int64_t(expect);
+    jump(term, std::int64_t(expect));
     return true;
   }
 
   // The coordinates of a line of the fixed node block.
   static bool node_xyz(const char* l, double* p) {
-    return field_real(l + 13, p[0]) && field_real(l + 25, p[1]) && field_real(l + 37, p[2]);
+    return e12_real(l + 13, p[0]) && e12_real(l + 25, p[1]) && e12_real(l + 37, p[2]);
   }
 
   // Whether the next n lines can be a value block of one line length (at least `need`, LF
   // ends) closed by the end record; len receives the length.
   bool fixed_lines(std::size_t n, std::size_t need, std::size_t& len) const {
-    const char* first = L_.p;
-    const void* nl = std::memchr(first, '\n', std::size_t(L_.end - first));
+    const std::size_t first = offset(L_.p);
+    char head[kLook];
+    const std::size_t got = std::min(kLook, bytes_from(first));
+    peek(first, head, got);
+    const void* nl = std::memchr(head, '\n', got);
     if (!nl) return false;
-    len = std::size_t(static_cast<const char*>(nl) - first);
-    if (len < need || len <= 10 || first[len - 1] == '\r') return false;
-    if (std::size_t(L_.end - first) < n * (len + 1) + 3) return false;
-    return std::memcmp(first + n * (len + 1), " -3", 3) == 0;
+    len = std::size_t(static_cast<const char*>(nl) - head);
+    if (len < need || len <= 10 || head[len - 1] == '\r') return false;
+    if (bytes_from(first) < n * (len + 1) + 3) return false;
+    char end[3];
+    peek(first + n * (len + 1), end, 3);
+    return std::memcmp(end, " -3", 3) == 0;
   }
 
   // A value block of `rows` lines of one length (LF ends) closed by the end record: the lines are
@@ -340,14 +299,13 @@ class Reader {
   // for any other block or a line that does not read.
   bool value_block_fixed(std::int32_t rows, std::int32_t stored, std::size_t need, const std::int32_t* map,
                          std::size_t map_size, std::int32_t* row_of, double* vals) {
-    const char* first = L_.p;
+    const std::size_t first = offset(L_.p);
     std::size_t len = 0;
     const std::size_t n = std::size_t(rows);
     if (!fixed_lines(n, need, len)) return false;
-    const char* term = first + n * (len + 1);
     const std::int32_t limit = st_.app.node_ele_dat;
     std::atomic<bool> bad{false};
-    const bool read = read_lines(fd_, offset(first), n, len + 1, [&](std::size_t k, const char* l) {
+    const bool read = read_lines(file_.file(), first, n, len + 1, [&](std::size_t k, const char* l) {
       std::int64_t num;
       if (l[len] != '\n' || !to_int_field(l + 6, l + 13, num)) {
         bad = true;
@@ -360,15 +318,14 @@ class Reader {
       }
       row_of[k] = row;
       for (std::int32_t c = 0; c < stored; ++c)
-        if (!field_real(l + 13 + 12 * c, vals[k * 6 + std::size_t(c)]) || std::isnan(vals[k * 6 + std::size_t(c)])) {
+        if (!e12_real(l + 13 + 12 * c, vals[k * 6 + std::size_t(c)]) || std::isnan(vals[k * 6 + std::size_t(c)])) {
           bad = true;
           return false;
         }
       return true;
     });
     if (bad || !read) return false;
-    L_.p = term;
-    L_.line += rows;
+    jump(first + n * (len + 1), rows);
     return true;
   }
 
@@ -381,14 +338,14 @@ class Reader {
   // reading would.
   bool in_order_block(std::int32_t rows, std::int32_t stored, std::size_t need, const std::int32_t* map,
                       std::size_t map_size, Kind kind, InOrder& block) {
-    const char* first = L_.p;
+    const std::size_t first = offset(L_.p);
     std::size_t len = 0;
     const std::size_t n = std::size_t(rows);
     if (!fixed_lines(n, need, len)) return false;
     if (rows >= st_.app.node_ele_dat) return false;
     std::atomic<bool> other{false};
     std::atomic<std::size_t> first_bad{n};
-    const bool read = read_lines(fd_, offset(first), n, len + 1, [&](std::size_t k, const char* l) {
+    const bool read = read_lines(file_.file(), first, n, len + 1, [&](std::size_t k, const char* l) {
       const std::string_view line(l, len);
       std::int64_t num;
       if (other.load(std::memory_order_relaxed) || l[len] != '\n' || !to_int_field(l + 6, l + 13, num) || num < 1 ||
@@ -399,7 +356,7 @@ class Reader {
       }
       for (std::int32_t c = 0; c < stored; ++c) {
         double v;
-        if (!field_real(l + 13 + 12 * c, v)) {
+        if (!e12_real(l + 13 + 12 * c, v)) {
           std::size_t seen = first_bad.load();
           while (k < seen && !first_bad.compare_exchange_weak(seen, k)) {
           }
@@ -417,9 +374,8 @@ class Reader {
       L_.line += std::int64_t(first_bad) + 1;
       not_a_number();
     }
-    block = InOrder{kind, offset(first), len, rows, stored};
-    L_.p = first + n * (len + 1);
-    L_.line += rows;
+    block = InOrder{kind, first, len, rows, stored};
+    jump(first + n * (len + 1), rows);
     return true;
   }
 
@@ -428,10 +384,10 @@ class Reader {
   template <class Put>
   void values_in_order(const InOrder& b, const Put& put) const {
     std::atomic<bool> bad{false};
-    const bool read = read_lines(fd_, b.from, std::size_t(b.rows), b.len + 1, [&](std::size_t k, const char* l) {
+    const bool read = read_lines(file_.file(), b.from, std::size_t(b.rows), b.len + 1, [&](std::size_t k, const char* l) {
       double vals[6];
       for (std::int32_t c = 0; c < b.stored; ++c)
-        if (!field_real(l + 13 + 12 * c, vals[c])) {
+        if (!e12_real(l + 13 + 12 * c, vals[c])) {
           bad = true;
           return false;
         }
@@ -504,23 +460,29 @@ class Reader {
   bool element_block_fixed(std::size_t n) {
     const auto& app = st_.app;
     if (n == 0 || std::int64_t(n) + 1 >= app.node_ele_max) return false;
-    const char* base = L_.cur_start;
+    const std::size_t base = offset(L_.cur_start);
     const std::size_t h = L_.cur.size();
-    if (h < 18 || std::size_t(L_.end - base) <= h + 1 || base[h] != '\n') return false;
-    const char* rec = base + h + 1;
-    const void* nl = std::memchr(rec, '\n', std::size_t(L_.end - rec));
+    char head[kLook];
+    const std::size_t got = std::min(kLook, bytes_from(base));
+    if (h < 18 || got <= h + 1) return false;
+    peek(base, head, got);
+    if (head[h] != '\n') return false;
+    const char* rec = head + h + 1;
+    const void* nl = std::memchr(rec, '\n', got - (h + 1));
     if (!nl) return false;
     const std::size_t len = std::size_t(static_cast<const char*>(nl) - rec);
     const std::int32_t count = record_node_count(len);
     if (count == 0) return false;
     const std::size_t size = h + 1 + len + 1;
-    if (std::size_t(L_.end - base) < n * size + 3) return false;
-    const char* term = base + n * size;
-    if (std::memcmp(term, " -3", 3) != 0) return false;
+    if (bytes_from(base) < n * size + 3) return false;
+    const std::size_t term = base + n * size;
+    char end[3];
+    peek(term, end, 3);
+    if (std::memcmp(end, " -3", 3) != 0) return false;
     // The records are only checked here; the store reads them again straight into the tables.
-    const ElemBlock block{offset(base), n, h, len, size, count};
+    const ElemBlock block{base, n, h, len, size, count};
     std::atomic<bool> bad{false};
-    const bool read = read_lines(fd_, block.from, n, size, [&](std::size_t, const char* r) {
+    const bool read = read_lines(file_.file(), block.from, n, size, [&](std::size_t, const char* r) {
       std::int32_t nodes[10];
       if (!fixed_nodes(block, r, nodes)) {
         bad = true;
@@ -531,8 +493,7 @@ class Reader {
     if (bad || !read) return false;
     elem_block_ = block;
     elems_in_file_ = true;
-    L_.p = term;
-    L_.line += 2 * std::int64_t(n) - 1;
+    jump(term, 2 * std::int64_t(n) - 1);
     need_line();  // the end record
     return true;
   }
@@ -728,18 +689,25 @@ class Reader {
   }
 
   std::int32_t node_count() const { return target_ >= 1 ? m_.node_count : node_count_; }
-  std::size_t offset(const char* p) const { return std::size_t(p - base_); }
+  std::size_t offset(const char* p) const { return file_.offset_of(p); }
+  std::size_t bytes_from(std::size_t at) const { return at < file_.size() ? file_.size() - at : 0; }
+  // A look at n bytes of the file from `at` (lines ahead whose layout decides the read).
+  static constexpr std::size_t kLook = 512;
+  void peek(std::size_t at, char* into, std::size_t n) const {
+    if (!file_.file().read_at(at, into, n)) changed();
+  }
+  // Goes on at `at`, the start of a line, `lines` lines further on (a block read in parallel).
+  void jump(std::size_t at, std::int64_t lines) { file_.seek(L_, at, L_.line + lines); }
   std::size_t elem_total() const { return elems_in_file_ ? elem_block_.n : elems_.size(); }
   [[noreturn]] void changed() const {
-    throw ReadError{"Error: result file " + st_.post.data_file + " changed while it was read",
-                    "エラー　結果ファイル " + st_.post.data_file + " が読込中に変更されました"};
+    const ListingError e = changed_while_read(st_.post.data_file);
+    throw ReadError{e.en, e.ja};
   }
 
-  const char* base_;
+  StreamedFile& file_;
   State& st_;
   core::ModelTables& m_;
   std::int32_t target_;
-  int fd_;
   std::int64_t mtime_ns_;
   Lines L_;
   bool stop_ = false;
@@ -810,7 +778,7 @@ void Reader::commit_tables() {
   // The blocks left in the file are read again below: the file must still be the one read.
   if (!in_order_.empty() || nodes_in_file_ || elems_in_file_) {
     struct stat sb{};
-    if (::fstat(fd_, &sb) != 0 || std::size_t(sb.st_size) != std::size_t(L_.end - base_) ||
+    if (::fstat(file_.fd(), &sb) != 0 || std::size_t(sb.st_size) != file_.size() ||
         std::int64_t(sb.st_mtim.tv_sec) * 1000000000 + sb.st_mtim.tv_nsec != mtime_ns_)
       changed();
   }
@@ -825,7 +793,7 @@ void Reader::commit_tables() {
     // the time); the lookup in file order, so that a repeated number keeps its last row.
     if (nodes_in_file_) {
       std::atomic<bool> bad{false};
-      const bool read = read_lines(fd_, nodes_from_, std::size_t(node_count_), 50, [&](std::size_t k, const char* l) {
+      const bool read = read_lines(file_.file(), nodes_from_, std::size_t(node_count_), 50, [&](std::size_t k, const char* l) {
         m.node_num[k + 1] = node_num_[k];
         if (node_xyz(l, m.node_xyz[k + 1] + 1)) return true;
         bad = true;
@@ -854,7 +822,7 @@ void Reader::commit_tables() {
     if (elems_in_file_) {
       std::atomic<bool> bad{false};
       const auto& b = elem_block_;
-      const bool read = read_lines(fd_, b.from, b.n, b.size, [&](std::size_t k, const char* r) {
+      const bool read = read_lines(file_.file(), b.from, b.n, b.size, [&](std::size_t k, const char* r) {
         std::int32_t nodes[10];
         if (!fixed_nodes(b, r, nodes)) {
           bad = true;
@@ -980,25 +948,11 @@ bool read_all_step_cal(State& st) {
   return false;
 }
 
-// The file's descriptor for pread, closed with the read.
-struct Descriptor {
-  explicit Descriptor(const std::string& linux_path) : fd(::open(linux_path.c_str(), O_RDONLY | O_CLOEXEC)) {}
-  ~Descriptor() {
-    if (fd >= 0) ::close(fd);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int fd;
-};
-
 struct FrdRead {
-  // The mapping is not populated: the large blocks are read by pread, the mapping serves the
-  // headers and the odd layouts, whose pages are touched as they are read.
   FrdRead(State& st, const std::string& linux_path, std::int32_t target)
-      : file(linux_path), fd(linux_path), reader(st, file, fd.fd, target), target(target) {}
-  bool ok() const { return file.ok() && fd.fd >= 0; }
-  MappedFile file;
-  Descriptor fd;
+      : file(linux_path), reader(st, file, target), target(target) {}
+  bool ok() const { return file.ok(); }
+  StreamedFile file;
   Reader reader;
   std::int32_t target;
 };
@@ -1045,6 +999,10 @@ FrdReadPtr parse_frd(State& st, std::int32_t iter_target) {
   try {
     r->reader.run();
   } catch (const ReadError& e) {
+    report(st, e.en, e.ja);
+    return nullptr;
+  } catch (const core::FileChanged&) {
+    const ListingError e = changed_while_read(ps.data_file);
     report(st, e.en, e.ja);
     return nullptr;
   }

@@ -25,7 +25,7 @@ inline bool text_at(std::string_view l, std::size_t c, std::string_view text) {
 
 class ListingCursor {
  public:
-  ListingCursor(const MappedFile& file, const std::string& name) : name_(name) {
+  ListingCursor(const LoadedFile& file, const std::string& name) : name_(name) {
     L.p = file.data();
     L.end = file.data() + file.size();
   }

@@ -2,28 +2,24 @@
 
 #include <new>
 
-#include "core/parallel.h"
+#include "platform/huge_pages.h"
 
 namespace post {
 
-LoadedFile::LoadedFile(const std::string& linux_path) {
-  int fd = -1;
-  const bool opened = open_regular_file(linux_path, fd, size_, mtime_ns_);
-  if (opened && size_ > 0) {
+LoadedFile::LoadedFile(const std::string& linux_path) : file_(linux_path) {
+  if (!file_.ok()) return;
+  if (file_.size() > 0) {
     try {
-      bytes_ = core::Column<char>(size_);
+      bytes_ = core::Column<char>(file_.size());
     } catch (const std::bad_alloc&) {
       // No room for the file: it cannot be read.
-      ::close(fd);
       return;
     }
-    core::prefer_huge_pages(bytes_.data(), size_);
+    platform::prefer_huge_pages(bytes_.data(), file_.size());
     // A file that got shorter while it was read: what was read is not the file.
-    ok_ = core::read_in_parallel(fd, bytes_.data(), size_);
-  } else {
-    ok_ = opened;
+    if (!file_.read_all(bytes_.data())) return;
   }
-  if (fd >= 0) ::close(fd);
+  ok_ = true;
 }
 
 }  // namespace post

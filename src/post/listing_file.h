@@ -1,11 +1,10 @@
-// A result file as the readers see it: mapped read-only and cut into lines without copying,
+// A result file as the readers see it: read into memory (see core/read_file.h) and cut into lines,
 // with fixed-column fields (columns count from 1) and number conversions that accept leading
 // and trailing blanks, a leading plus sign and an exponent.
 #pragma once
 
 #include <algorithm>
 #include <cerrno>
-#include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -13,84 +12,37 @@
 #include <vector>
 
 #include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "core/model_tables.h"
+#include "core/number_parse.h"
+#include "core/read_file.h"
 
 namespace post {
 
-// Opens a regular file for reading: its descriptor (kept also on failure, for the caller to
-// close), size and modification time.
-inline bool open_regular_file(const std::string& linux_path, int& fd, std::size_t& size, std::int64_t& mtime_ns) {
-  fd = ::open(linux_path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat sb{};
-  if (::fstat(fd, &sb) != 0 || !S_ISREG(sb.st_mode)) return false;
-  size = std::size_t(sb.st_size);
-  mtime_ns = std::int64_t(sb.st_mtim.tv_sec) * 1000000000 + sb.st_mtim.tv_nsec;
-  return true;
-}
-
-// The whole file mapped read-only; lines are cut from it without copying.
-class MappedFile {
- public:
-  // populate: the whole file is to be read, so its pages are mapped in one go.
-  explicit MappedFile(const std::string& linux_path, bool populate = false) {
-    if (!open_regular_file(linux_path, fd_, size_, mtime_ns_)) return;
-    if (size_ > 0) {
-      void* p = ::mmap(nullptr, size_, PROT_READ, MAP_PRIVATE | (populate ? MAP_POPULATE : 0), fd_, 0);
-      if (p == MAP_FAILED) return;
-      ::madvise(p, size_, MADV_SEQUENTIAL);
-      data_ = static_cast<const char*>(p);
-    }
-    ok_ = true;
-  }
-  ~MappedFile() {
-    if (data_) ::munmap(const_cast<char*>(data_), size_);
-    if (fd_ >= 0) ::close(fd_);
-  }
-  MappedFile(const MappedFile&) = delete;
-  MappedFile& operator=(const MappedFile&) = delete;
-  bool ok() const { return ok_; }
-  const char* data() const { return data_; }
-  std::size_t size() const { return size_; }
-  std::int64_t mtime_ns() const { return mtime_ns_; }
-
- private:
-  int fd_ = -1;
-  const char* data_ = nullptr;
-  std::size_t size_ = 0;
-  std::int64_t mtime_ns_ = 0;
-  bool ok_ = false;
-};
-
-// The whole file read into memory of its own on several threads, for a reader that goes over a
-// large file more than once: on this kind of machine a file's mapping may be made of small pages,
-// and then every pass over it misses the address cache page after page, several times the cost
-// of a pass over memory on huge pages.
+// The whole file read into memory of its own (on several threads, onto huge pages), for a reader
+// that goes over it more than once or looks back and forth in it.
 class LoadedFile {
  public:
   explicit LoadedFile(const std::string& linux_path);
   LoadedFile(const LoadedFile&) = delete;
   LoadedFile& operator=(const LoadedFile&) = delete;
+  // Opened and read whole; false also when the file got shorter during the read (changed()).
   bool ok() const { return ok_; }
+  bool changed() const { return file_.changed(); }
   const char* data() const { return bytes_.data(); }
-  std::size_t size() const { return size_; }
-  std::int64_t mtime_ns() const { return mtime_ns_; }
+  std::size_t size() const { return file_.size(); }
+  std::int64_t mtime_ns() const { return file_.mtime_ns(); }
 
  private:
+  core::ReadFile file_;
   core::Column<char> bytes_;
-  std::size_t size_ = 0;
-  std::int64_t mtime_ns_ = 0;
   bool ok_ = false;
 };
 
 class StreamedFile;
 
 // Line cursor: `line` counts the lines read so far (the number of the current line). Over a
-// mapped file [p, end) is the whole file; over a streamed one, the piece read so far.
+// loaded file [p, end) is the whole file; over a streamed one, the piece read so far.
 struct Lines {
   const char* p;
   const char* end;
@@ -117,40 +69,38 @@ struct Lines {
   const void* read_on();
 };
 
-// A file read in pieces into two buffers that take turns, for a reader that goes through it once
-// from the front: on this kind of machine the first touch of every page of a mapping is dear,
-// and a mapped file of hundreds of megabytes costs several times what reading it piece by piece
-// into the same few pages does. A line handed out stays valid while fewer than kHeldLines lines
-// have been read after it (the readers look back over a few lines at most).
+// A file read in pieces into buffers that take turns, for a reader that goes through it once
+// from the front: memory stays a few pieces whatever the file's size. A line handed out stays
+// valid while fewer than kHeldLines lines have been read after it (the readers look back over a
+// few lines at most). A file that ends before the size it had at the open throws
+// core::FileChanged from the line cursor.
 class StreamedFile {
  public:
   static constexpr std::int64_t kHeldLines = 64;
   static constexpr std::size_t kPiece = std::size_t(4) << 20;
   static constexpr std::size_t kMinPiece = std::size_t(64) << 10;
 
-  explicit StreamedFile(const std::string& linux_path) {
-    if (!open_regular_file(linux_path, fd_, size_, mtime_ns_)) return;
-    ::posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
-    ok_ = true;
-  }
-  ~StreamedFile() {
-    if (fd_ >= 0) ::close(fd_);
+  explicit StreamedFile(const std::string& linux_path) : file_(linux_path) {
+    if (file_.ok()) ::posix_fadvise(file_.fd(), 0, 0, POSIX_FADV_SEQUENTIAL);
   }
   StreamedFile(const StreamedFile&) = delete;
   StreamedFile& operator=(const StreamedFile&) = delete;
-  bool ok() const { return ok_; }
-  std::size_t size() const { return size_; }
-  std::int64_t mtime_ns() const { return mtime_ns_; }
+  bool ok() const { return file_.ok(); }
+  std::size_t size() const { return file_.size(); }
+  std::int64_t mtime_ns() const { return file_.mtime_ns(); }
+  const core::ReadFile& file() const { return file_; }
 
-  int fd() const { return fd_; }
+  int fd() const { return file_.fd(); }
 
   // The file offset of `at`, a place in the current piece.
-  std::size_t offset_of(const char* at) const { return piece_.offset + std::size_t(at - piece_.bytes.data()); }
+  std::size_t offset_of(const char* at) const {
+    return at == nullptr ? piece_.offset : piece_.offset + std::size_t(at - piece_.bytes.data());
+  }
 
   // Bytes of the file from `at` (a place in the current piece) to its end.
   std::size_t bytes_after(const char* at) const {
     const std::size_t offset = offset_of(at);
-    return offset < size_ ? size_ - offset : 0;
+    return offset < size() ? size() - offset : 0;
   }
 
   // Goes on at `offset`, the start of a line, as if `line` lines had been read: for a reader
@@ -160,7 +110,7 @@ class StreamedFile {
     if (!piece_.bytes.empty()) retired_.push_back(std::move(piece_));
     piece_ = Piece{};
     piece_.offset = offset;
-    eof_ = ::lseek(fd_, off_t(offset), SEEK_SET) < 0;
+    next_read_ = offset;
     L.p = L.end = nullptr;
     L.line = line;
   }
@@ -168,7 +118,7 @@ class StreamedFile {
   // Carries the unread bytes [L.p, L.end) over to the front of the other buffer and reads on
   // after them; false when nothing more could be read.
   bool fill(Lines& L) {
-    if (eof_ || !ok_) return false;
+    if (!file_.ok() || next_read_ >= size()) return false;
     const std::size_t keep = std::size_t(L.end - L.p);
     // The buffer given up is kept while lines of it may still be looked at.
     Piece next;
@@ -187,24 +137,17 @@ class StreamedFile {
     const std::size_t want = std::max(std::min(kPiece, std::max(left + 1, kMinPiece)), 2 * keep);
     if (next.bytes.size() < want) next.bytes.resize(want);
     if (keep > 0) std::memcpy(next.bytes.data(), L.p, keep);
-    std::size_t filled = keep;
-    while (filled < next.bytes.size()) {
-      const ssize_t got = ::read(fd_, next.bytes.data() + filled, next.bytes.size() - filled);
-      if (got < 0 && errno == EINTR) continue;
-      if (got <= 0) {
-        eof_ = true;
-        break;
-      }
-      filled += std::size_t(got);
-    }
+    const std::size_t got = file_.read_upto(next_read_, next.bytes.data() + keep, next.bytes.size() - keep);
+    if (file_.changed()) throw core::FileChanged{};
+    next_read_ += got;
     const std::size_t consumed = L.p == nullptr ? 0 : std::size_t(L.p - piece_.bytes.data());
     next.offset = piece_.offset + consumed;
     piece_.last_line = L.line;
     if (!piece_.bytes.empty()) retired_.push_back(std::move(piece_));
     piece_ = std::move(next);
     L.p = piece_.bytes.data();
-    L.end = L.p + filled;
-    return filled > keep;
+    L.end = L.p + keep + got;
+    return got > 0;
   }
 
  private:
@@ -213,10 +156,8 @@ class StreamedFile {
     std::size_t offset = 0;      // of bytes[0] in the file
     std::int64_t last_line = 0;  // lines read when it stopped being the current piece
   };
-  int fd_ = -1;
-  std::size_t size_ = 0;
-  std::int64_t mtime_ns_ = 0;
-  bool ok_ = false, eof_ = false;
+  core::ReadFile file_;
+  std::size_t next_read_ = 0;  // file offset of the next byte to read
   Piece piece_;
   std::vector<Piece> retired_;
 };
@@ -239,83 +180,8 @@ inline std::string_view trimmed(std::string_view s) {
   return s;
 }
 
-// Exact powers of ten: a mantissa of at most 15 digits times or over one of these is a single
-// correctly rounded operation, so the fast path below gives the same double as from_chars.
-inline constexpr double kExactPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-
-// The careful reading of a field that the fast paths below hand on: from_chars decides.
-template <class T>
-bool from_chars_field(std::string_view s, T& v) {
-  s = trimmed(s);
-  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-  if (s.empty()) return false;
-  auto r = std::from_chars(s.data(), s.data() + s.size(), v);
-  return r.ec == std::errc() && r.ptr == s.data() + s.size();
-}
-
-// The characters [p, e) of a field between its blanks, past a leading sign; true when that sign
-// is a minus.
-inline bool unsigned_part(std::string_view s, const char*& p, const char*& e) {
-  p = s.data();
-  e = p + s.size();
-  while (p < e && *p == ' ') ++p;
-  while (e > p && e[-1] == ' ') --e;
-  bool neg = false;
-  if (p < e && (*p == '-' || *p == '+')) neg = *p++ == '-';
-  return neg;
-}
-
-// A whole number between blanks; the plain form of the listings is read here, anything else
-// (long numbers, odd signs, bad text) by from_chars, which decides.
-inline bool to_int(std::string_view s, std::int64_t& v) {
-  const char *p, *e;
-  const bool neg = unsigned_part(s, p, e);
-  if (p == e || e - p > 18) return from_chars_field(s, v);
-  std::int64_t x = 0;
-  for (; p < e; ++p) {
-    if (unsigned(*p - '0') >= 10) return from_chars_field(s, v);
-    x = x * 10 + (*p - '0');
-  }
-  v = neg ? -x : x;
-  return true;
-}
-
-// A real between blanks (" 1.00000E+00", "-5.99681E-02", "12.5"). The plain forms whose value a
-// single multiplication or division rounds exactly are read here; the rest (long mantissas,
-// large exponents, text that is not a number) by from_chars, so the result is always its.
-inline bool to_real(std::string_view s, double& v) {
-  const char *p, *e;
-  const bool neg = unsigned_part(s, p, e);
-  std::uint64_t mant = 0;
-  const char* const whole = p;
-  while (p < e && unsigned(*p - '0') < 10) mant = mant * 10 + unsigned(*p++ - '0');
-  std::ptrdiff_t digits = p - whole;
-  int scale = 0;
-  if (p < e && *p == '.') {
-    const char* const fraction = ++p;
-    while (p < e && unsigned(*p - '0') < 10) mant = mant * 10 + unsigned(*p++ - '0');
-    scale = -int(p - fraction);
-    digits += p - fraction;
-  }
-  // Up to 19 digits cannot overflow; a mantissa up to 2^53 is a double exactly.
-  if (digits == 0 || digits > 19 || mant > (std::uint64_t(1) << 53)) return from_chars_field(s, v);
-  if (p < e && (*p == 'E' || *p == 'e')) {
-    ++p;
-    bool eneg = false;
-    if (p < e && (*p == '-' || *p == '+')) eneg = *p++ == '-';
-    if (p == e || e - p > 4) return from_chars_field(s, v);
-    int ex = 0;
-    for (; p < e; ++p) {
-      if (unsigned(*p - '0') >= 10) return from_chars_field(s, v);
-      ex = ex * 10 + (*p - '0');
-    }
-    scale += eneg ? -ex : ex;
-  }
-  if (p != e || scale < -22 || scale > 22) return from_chars_field(s, v);
-  const double d = scale < 0 ? double(mant) / kExactPow10[-scale] : double(mant) * kExactPow10[scale];
-  v = neg ? -d : d;
-  return true;
-}
+// The number fields of the listings (core/number_parse.h).
+using core::to_int;
+using core::to_real;
 
 }  // namespace post

@@ -1,19 +1,18 @@
 #include "post/listing_stretch.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <atomic>
-#include <cerrno>
 #include <cstring>
 #include <thread>
 #include <vector>
 
 #include "core/parallel.h"
+#include "core/read_file.h"
 
 namespace post {
 
-bool Stretch::read(int fd, std::size_t from, std::size_t to, std::size_t slack, std::size_t file_size) {
+bool Stretch::read(const core::ReadFile& file, std::size_t from, std::size_t to, std::size_t slack) {
+  const std::size_t file_size = file.size();
   to = std::min(to, file_size);
   from = std::min(from, to);
   // One byte before the stretch tells whether its first byte starts a line.
@@ -24,13 +23,7 @@ bool Stretch::read(int fd, std::size_t from, std::size_t to, std::size_t slack, 
     buf_.reset(new char[n]);
     capacity_ = n;
   }
-  std::size_t got = 0;
-  while (got < n) {
-    const ssize_t r = ::pread(fd, buf_.get() + got, n - got, off_t(start + got));
-    if (r < 0 && errno == EINTR) continue;
-    if (r <= 0) return false;
-    got += std::size_t(r);
-  }
+  if (!file.read_at(start, buf_.get(), n)) return false;
   base_ = start;
   end_ = buf_.get() + n;
   own_end_ = buf_.get() + (to - start);
@@ -61,14 +54,14 @@ bool Stretch::next(bool own) {
   return true;
 }
 
-std::int32_t first_marked_line(int fd, std::size_t size, std::size_t from, const std::function<std::int32_t(std::string_view)>& mark,
+std::int32_t first_marked_line(const core::ReadFile& file, std::size_t from, const std::function<std::int32_t(std::string_view)>& mark,
                                const std::function<void(std::int64_t)>& between) {
   // Stretches stay small enough for a thread's buffer to stay in its cache from one stretch to
   // the next, and start smaller still, so that a line near `from` is found at little cost.
   constexpr std::size_t kSlack = 64u << 10, kFirst = 64u << 10, kLargest = 1u << 20;
+  const std::size_t size = file.size();
   // A short search is not worth the threads.
-  const std::size_t threads =
-      size - std::min(from, size) < (8u << 20) ? 1 : std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
+  const std::size_t threads = core::worker_count(size - std::min(from, size), 8u << 20);
   std::vector<std::size_t> starts;
   for (std::size_t at = from, width = kFirst, n = 1; at < size; ++n) {
     starts.push_back(at);
@@ -90,7 +83,7 @@ std::int32_t first_marked_line(int fd, std::size_t size, std::size_t from, const
       const std::size_t k = next.fetch_add(1);
       if (k >= count || k > earliest.load()) return;
       std::int32_t m = 0;
-      if (!s.read(fd, starts[k], starts[k + 1], kSlack, size)) {
+      if (!s.read(file, starts[k], starts[k + 1], kSlack)) {
         m = -1;
       } else {
         while (m == 0 && s.next(true)) m = mark(s.cur);

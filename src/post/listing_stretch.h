@@ -9,13 +9,17 @@
 #include <memory>
 #include <string_view>
 
+namespace core {
+class ReadFile;
+}
+
 namespace post {
 
 class Stretch {
  public:
-  // Reads the stretch of the file behind `fd` (of `file_size` bytes); false when the file came
-  // up short, so it changed since it was opened.
-  bool read(int fd, std::size_t from, std::size_t to, std::size_t slack, std::size_t file_size);
+  // Reads the stretch of `file`; false when the file came up short, so it changed since it was
+  // opened.
+  bool read(const core::ReadFile& file, std::size_t from, std::size_t to, std::size_t slack);
 
   // The next line into `cur`: with `own`, only a line that starts in the stretch; else any line
   // that the buffer holds whole. Lines lose a "\r" before their "\n", as the reader's do.
@@ -48,7 +52,7 @@ class Stretch {
 // searched so far. Returns 0 when no line is marked, -1 when the search cannot decide
 // (the file changed, or a line is longer than a stretch can hold) and the caller must read it
 // line by line.
-std::int32_t first_marked_line(int fd, std::size_t size, std::size_t from, const std::function<std::int32_t(std::string_view)>& mark,
+std::int32_t first_marked_line(const core::ReadFile& file, std::size_t from, const std::function<std::int32_t(std::string_view)>& mark,
                                const std::function<void(std::int64_t)>& between);
 
 }  // namespace post

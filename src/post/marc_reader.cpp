@@ -39,7 +39,7 @@ class MarcReader : ListingCursor {
  public:
   // iter_target -1: full read; k >= 1: increment k into `out` rows 1..N from the model's mesh;
   // 0 and below -1: full read without recording the increments.
-  MarcReader(State& st, const MappedFile& file, const std::string& name, std::int32_t iter_target, ResultImage& out)
+  MarcReader(State& st, StreamedFile& file, const std::string& name, std::int32_t iter_target, ResultImage& out)
       : ListingCursor(file, name), st_(st), target_(iter_target), out_(out) {}
 
   void run() {
@@ -334,9 +334,8 @@ class MarcReader : ListingCursor {
 }  // namespace
 
 void read_marc_result(State& st, const std::string& linux_path, const std::string& name, ResultImage& image) {
-  MappedFile file(linux_path);
-  if (!file.ok())
-    throw ListingError{"Error: result file " + name + " cannot be opened", "エラー　結果ファイル " + name + " を開けません"};
+  StreamedFile file(linux_path);
+  if (!file.ok()) throw cannot_open(name);
   MarcReader r(st, file, name, -1, image);
   r.run();
   image.steps = r.steps_;
@@ -361,7 +360,7 @@ void read_marc_result(State& st, const std::string& linux_path, const std::strin
 
 bool Read_Result_Marc(State& st, std::int32_t iter_target) {
   auto& ps = st.post;
-  return reread_loaded_result(st, [&](const MappedFile& file) {
+  return reread_loaded_result(st, [&](StreamedFile& file) {
     ResultImage rows;
     MarcReader(st, file, ps.data_file, iter_target, rows).run();
     // The increment is stored only once it was read whole.

@@ -14,7 +14,7 @@ namespace {
 
 class NeiHeatReader : ListingCursor {
  public:
-  NeiHeatReader(State& st, const MappedFile& file, const std::string& name, ResultImage& image)
+  NeiHeatReader(State& st, StreamedFile& file, const std::string& name, ResultImage& image)
       : ListingCursor(file, name), st_(st), img_(image) {}
 
   void run() {
@@ -110,9 +110,8 @@ class NeiHeatReader : ListingCursor {
 }  // namespace
 
 void read_nei_heat_listing(State& st, const std::string& linux_path, const std::string& name, ResultImage& image) {
-  MappedFile file(linux_path);
-  if (!file.ok())
-    throw ListingError{"Error: result file " + name + " cannot be opened", "エラー　結果ファイル " + name + " を開けません"};
+  StreamedFile file(linux_path);
+  if (!file.ok()) throw cannot_open(name);
   NeiHeatReader(st, file, name, image).run();
 }
 

@@ -698,7 +698,7 @@ class NeiStaticReader : ListingCursor {
     std::int64_t largest_grid = 0;                        // the largest grid number of its records
   };
 
-  void work(Piece& P, Bulk k, int fd, std::size_t size, std::size_t from, std::size_t to) const {
+  void work(Piece& P, Bulk k, const core::ReadFile& file, std::size_t from, std::size_t to) const {
     static constexpr std::size_t kSlack = 64u << 10;  // room for a record's last lines
     P.failed = P.stopped = false;
     P.first_effect = std::numeric_limits<std::size_t>::max();
@@ -709,7 +709,7 @@ class NeiStaticReader : ListingCursor {
     P.shell_rows.clear();
     P.last_axes = -1;
     P.largest_grid = 0;
-    if (!P.s.read(fd, from, to, kSlack, size)) {
+    if (!P.s.read(file, from, to, kSlack)) {
       P.failed = true;
       return;
     }
@@ -907,14 +907,14 @@ class NeiStaticReader : ListingCursor {
   bool read_block(Bulk k) {
     StreamedFile& file = *L.source;
     if (!crew_) {
-      const unsigned cores = std::thread::hardware_concurrency();
-      const std::size_t n =
-          plan_.workers >= 0 ? std::size_t(plan_.workers) : std::min<std::size_t>(cores > 1 ? cores - 1 : 1, 7);
+      // The calling thread reads the lines between the workers' stretches.
+      const std::size_t n = plan_.workers >= 0 ? std::size_t(plan_.workers)
+                                               : std::max<std::size_t>(core::worker_count(file.size(), plan_.min_bytes), 2) - 1;
       crew_ = std::make_unique<core::Crew>(n);
       for (auto& round : rounds_) round.resize(std::max<std::size_t>(n, 1));
     }
     const std::size_t parts = rounds_[0].size(), size = file.size();
-    const int fd = file.fd();
+    const core::ReadFile* source = &file.file();
     std::size_t pos = file.offset_of(L.p), stretch = std::max<std::size_t>(plan_.first_stretch, 1);
     std::int64_t lines = L.line;
     // A batch for the crew: the next round's stretches from `from` into set `set` (none when
@@ -924,7 +924,7 @@ class NeiStaticReader : ListingCursor {
       const std::size_t width = stretch, readers = from < size ? parts : 0;
       const std::size_t rows = N_ + 1, per = (rows + std::max<std::size_t>(adders, 1) - 1) / std::max<std::size_t>(adders, 1);
       crew_->start(readers + adders, [=, this](std::size_t p) {
-        if (p < readers) return work(rounds_[set][p], k, fd, size, from + p * width, from + (p + 1) * width);
+        if (p < readers) return work(rounds_[set][p], k, *source, from + p * width, from + (p + 1) * width);
         const std::size_t a = p - readers;
         add_shell_rows(rounds_[set ^ 1], counted, start_axes_[set ^ 1], std::min(rows, a * per), std::min(rows, (a + 1) * per));
       });
@@ -1067,7 +1067,7 @@ void read_nei_static_listing(State& st, const std::string& linux_path, const std
 }
 
 bool Read_result_NEi_Static(State& st, std::int32_t step) {
-  return reread_loaded_result(st, [&](const MappedFile& file) {
+  return reread_loaded_result(st, [&](StreamedFile& file) {
     ResultImage rows;
     NeiStaticReader(st, ListingCursor(file, st.post.data_file), step, true, rows).run();
     // The step is stored only once it was read whole.

@@ -26,7 +26,7 @@ constexpr HeatLayout kHeat3{"1  ***", 83, 26, 44, 62, {82, 98, 110, 0}, true};
 
 class NisaHeatReader : ListingCursor {
  public:
-  NisaHeatReader(State& st, const MappedFile& file, const std::string& name, const HeatLayout& layout, ResultImage& image)
+  NisaHeatReader(State& st, StreamedFile& file, const std::string& name, const HeatLayout& layout, ResultImage& image)
       : ListingCursor(file, name), st_(st), lay_(layout), img_(image) {}
 
   void run() {
@@ -201,9 +201,8 @@ class NisaHeatReader : ListingCursor {
 };
 
 void read_with(State& st, const std::string& linux_path, const std::string& name, const HeatLayout& layout, ResultImage& image) {
-  MappedFile file(linux_path);
-  if (!file.ok())
-    throw ListingError{"Error: result file " + name + " cannot be opened", "エラー　結果ファイル " + name + " を開けません"};
+  StreamedFile file(linux_path);
+  if (!file.ok()) throw cannot_open(name);
   NisaHeatReader(st, file, name, layout, image).run();
 }
 

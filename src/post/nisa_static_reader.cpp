@@ -192,8 +192,7 @@ class NisaStaticReader {
     reserve_huge(materials_, std::min(rows, bytes / 78 + 1));
     reserve_huge(lookup_, std::size_t(std::max(st_.app.node_num_max, 1)));
     if (plan_.stretches) {
-      const std::size_t hw = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
-      const std::size_t parts = plan_.parts > 0 ? plan_.parts : bytes < (std::size_t(1) << 20) ? 1 : hw;
+      const std::size_t parts = plan_.parts > 0 ? plan_.parts : core::worker_count(bytes, std::size_t(1) << 20);
       stretches_ = find_stretches(L_.p, L_.end, parts, std::max<std::int64_t>(plan_.min_lines, 1));
     }
     for (;;) {
@@ -659,10 +658,10 @@ class NisaStaticReader {
   // Converts one run: in parts on several threads when it is long.
   void read_run(const Run& r) {
     constexpr std::size_t kParallelLines = 65536;
-    const std::size_t hw = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
     // Several parts a thread, taken as threads come free: parts of one size can take rather
     // different times.
-    const std::size_t parts = r.lines < kParallelLines ? 1 : 4 * hw;
+    const std::size_t threads = core::worker_count(std::size_t(r.lines), kParallelLines);
+    const std::size_t parts = threads == 1 ? 1 : 4 * threads;
     std::vector<const char*> cut(parts + 1, r.end);
     cut[0] = r.begin;
     for (std::size_t k = 1; k < parts; ++k) {
@@ -860,8 +859,7 @@ void read_nisa_static_listing(State& st, const std::string& linux_path, const st
                               const NisaPlan& plan) {
   // Gone over more than once: read whole into memory of its own.
   LoadedFile file(linux_path);
-  if (!file.ok())
-    throw ListingError{"Error: result file " + name + " cannot be opened", "エラー　結果ファイル " + name + " を開けません"};
+  if (!file.ok()) throw file.changed() ? changed_while_read(name) : cannot_open(name);
   NisaStaticReader(st, file, name, image, plan).run();
 }
 

@@ -25,6 +25,14 @@ ListingError line_error(const std::string& file, std::int64_t line, const std::s
           "エラー　結果ファイル " + file + " の " + std::to_string(line) + " 行目: " + ja};
 }
 
+ListingError cannot_open(const std::string& file) {
+  return {"Error: result file " + file + " cannot be opened", "エラー　結果ファイル " + file + " を開けません"};
+}
+
+ListingError changed_while_read(const std::string& file) {
+  return {"Error: result file " + file + " changed while it was read", "エラー　結果ファイル " + file + " が読込中に変更されました"};
+}
+
 void zero_parallel(void* p, std::size_t bytes) {
   constexpr std::size_t kPiece = std::size_t(2) << 20;
   auto* const base = static_cast<unsigned char*>(p);

@@ -13,6 +13,7 @@
 
 #include "core/model_tables.h"
 #include "core/parallel.h"
+#include "platform/huge_pages.h"
 
 struct State;
 
@@ -65,7 +66,7 @@ struct ResultImage {
   std::function<void(State&)> after_store;
 };
 
-using core::prefer_huge_pages;
+using platform::prefer_huge_pages;
 
 // Reserves room for n entries of a vector about to be filled, on huge pages where possible.
 template <class V>
@@ -105,6 +106,10 @@ struct ListingError {
 
 // The messages of a failed read name the file and the line.
 ListingError line_error(const std::string& file, std::int64_t line, const std::string& en, const std::string& ja);
+// The refusal of a result file that cannot be opened, and of one that got shorter while it was
+// read (core::FileChanged, LoadedFile::changed).
+ListingError cannot_open(const std::string& file);
+ListingError changed_while_read(const std::string& file);
 
 // Checks the image against the capacity of the model tables (a ListingError names what does not
 // fit) and then replaces the node and element tables and the result rows by it.

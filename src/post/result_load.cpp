@@ -80,6 +80,16 @@ const KindRow* listing_reader(std::int32_t kind) {
   return nullptr;
 }
 
+// Runs a listing reader; a file that got shorter under it is refused as changed.
+template <class Read>
+void read_listing(const Read& read, const std::string& file) {
+  try {
+    read();
+  } catch (const core::FileChanged&) {
+    throw changed_while_read(file);
+  }
+}
+
 // Ends a load that could not read its file: the message, the run's error, the window free.
 void failed_load(State& st, const std::string& en, const std::string& ja) {
   st.forms.form1.ProgressBar1.visible = false;
@@ -120,7 +130,7 @@ std::int32_t Result_type_NEi_Pro(State& st, const std::string& file) {
   const auto path = platform::windows_to_linux_path(st.plat, file);
   // Read from the front, possibly far into a large listing: streamed, not mapped.
   StreamedFile sf(path ? *path : std::string());
-  if (sf.ok()) {
+  if (sf.ok()) try {
     Lines L{};
     L.source = &sf;
     L.next();
@@ -139,7 +149,7 @@ std::int32_t Result_type_NEi_Pro(State& st, const std::string& file) {
         return 0;
       };
       // The title may lie far into a large listing: several threads search it.
-      std::int32_t found = first_marked_line(sf.fd(), sf.size(), sf.offset_of(L.p), mark, [&](std::int64_t lines) {
+      std::int32_t found = first_marked_line(sf.file(), sf.offset_of(L.p), mark, [&](std::int64_t lines) {
         st.gui.process_messages();
         bar.position = std::int32_t((L.line + lines) % 500000);
       });
@@ -151,6 +161,8 @@ std::int32_t Result_type_NEi_Pro(State& st, const std::string& file) {
       }
       if (found > 0) kind = found;
     }
+  } catch (const core::FileChanged&) {
+    // The reader that follows opens the file again and says what became of it.
   }
   bar.visible = false;
   return kind;
@@ -158,12 +170,11 @@ std::int32_t Result_type_NEi_Pro(State& st, const std::string& file) {
 
 std::int32_t Result_type_NISA_Pro(State& st, const std::string& file, std::int32_t kind) {
   const auto path = platform::windows_to_linux_path(st.plat, file);
-  MappedFile mf(path ? *path : std::string());
+  StreamedFile sf(path ? *path : std::string());
   bool marker = false;
-  if (mf.ok()) {
-    Lines L;
-    L.p = mf.data();
-    L.end = mf.data() + mf.size();
+  if (sf.ok()) try {
+    Lines L{};
+    L.source = &sf;
     for (int k = 0; k < 90 && L.next(); ++k) {
     }
     for (int k = 0; k < 60 && L.next(); ++k) {
@@ -174,6 +185,8 @@ std::int32_t Result_type_NISA_Pro(State& st, const std::string& file, std::int32
       if (word == "HEAT ") kind = 3;
       if (text_at(l, 11, "Tolva") || text_at(l, 12, "Tolva") || text_at(l, 6, "Tv,") || text_at(l, 11, "Tv,") || text_at(l, 12, "Tv,")) marker = true;
     }
+  } catch (const core::FileChanged&) {
+    // The reader that follows opens the file again and says what became of it.
   }
   if (kind >= 1 && kind <= 3 && !marker)
     st.plat.dialogs.message("Tolvanrix　で計算されたデータ以外は読めません。注意願います。");
@@ -240,7 +253,7 @@ void Read_Result(State& st) {
   if (row != nullptr && !deck_first) {
     try {
       const auto path = platform::windows_to_linux_path(st.plat, file);
-      row->reader(st, path ? *path : std::string(), file, image);
+      read_listing([&] { row->reader(st, path ? *path : std::string(), file, image); }, file);
       if (st.stop_flag) throw ListingError{"Reading " + file + " was stopped", file + " の読込を中止しました"};
       check_image_capacity(st, image);
     } catch (const ListingError& e) {
@@ -309,7 +322,7 @@ void Read_Result(State& st) {
     }
     try {
       const auto path = platform::windows_to_linux_path(st.plat, file);
-      read_nei_static_listing(st, path ? *path : std::string(), file, true, image);
+      read_listing([&] { read_nei_static_listing(st, path ? *path : std::string(), file, true, image); }, file);
       check_image_capacity(st, image);
     } catch (const ListingError& e) {
       failed_load(st, e.en, e.ja);

@@ -9,18 +9,21 @@
 
 namespace post {
 
-bool reread_loaded_result(State& st, const std::function<void(const MappedFile&)>& read) {
+bool reread_loaded_result(State& st, const std::function<void(StreamedFile&)>& read) {
   auto& ps = st.post;
   const std::string& name = ps.data_file;
   try {
     const auto path = platform::windows_to_linux_path(st.plat, name);
-    MappedFile file(path ? *path : std::string());
-    if (!file.ok())
-      throw ListingError{"Error: result file " + name + " cannot be opened", "エラー　結果ファイル " + name + " を開けません"};
+    StreamedFile file(path ? *path : std::string());
+    if (!file.ok()) throw cannot_open(name);
     if (std::int64_t(file.size()) != ps.file_size || file.mtime_ns() != ps.file_mtime_ns)
       throw ListingError{"Error: result file " + name + " changed since it was loaded; load it again",
                          "エラー　結果ファイル " + name + " は読込後に変更されています。読み込み直して下さい"};
-    read(file);
+    try {
+      read(file);
+    } catch (const core::FileChanged&) {
+      throw changed_while_read(name);
+    }
     return true;
   } catch (const ListingError& e) {
     st.forms.form1.ProgressBar1.visible = false;

@@ -9,10 +9,10 @@ struct State;
 
 namespace post {
 
-class MappedFile;
+class StreamedFile;
 
 // Runs `read` on the loaded result file; false after a message when the file cannot be opened,
 // changed since it was loaded, or `read` throws a ListingError.
-bool reread_loaded_result(State& st, const std::function<void(const MappedFile&)>& read);
+bool reread_loaded_result(State& st, const std::function<void(StreamedFile&)>& read);
 
 }  // namespace post

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/import_state.h"
 #include "core/model_tables.h"
+#include "core/read_file.h"
 #include "import/vtk_reader.h"
 #include "fixture_files.h"
 #include "support/test_state.h"
@@ -139,6 +141,8 @@ std::vector<double> rows_of(const core::ModelTables& m) {
   return v;
 }
 
+// The blocks read in pieces on threads give what the word-by-word reading gives (lines ended by
+// a lone CR are read that way), whether one thread or many take the pieces.
 TEST(VtkReader, BlocksReadInPiecesAsWordByWord) {
   struct Variant {
     const char* name;
@@ -171,6 +175,21 @@ TEST(VtkReader, BlocksReadInPiecesAsWordByWord) {
     std::string text = block_vtk(v.point_text, v.bad_cell, v.bad_text);
     if (v.message && std::string(v.message) == "CELLS") text.replace(text.find("POINTS 9261"), 11, "POINTS 9262");
     const auto fast = read(text, "vtk_pieces_lf");
+    // The blocks cut for one thread and for many.
+    std::unique_ptr<State> serial, parallel;
+    {
+      core::ReadTuning one;
+      one.threads = core::ReadTuning::Threads::serial;
+      const core::ScopedReadTuning forced(one);
+      serial = read(text, "vtk_pieces_serial");
+    }
+    {
+      core::ReadTuning many;
+      many.threads = core::ReadTuning::Threads::parallel;
+      many.parallel_parts = 7;
+      const core::ScopedReadTuning forced(many);
+      parallel = read(text, "vtk_pieces_parallel");
+    }
     const auto windows = read(crlf(text, "\r\n"), "vtk_pieces_crlf");
     const auto slow = read(crlf(text, "\r"), "vtk_pieces_cr");
     const auto& m = fast->model;
@@ -182,7 +201,7 @@ TEST(VtkReader, BlocksReadInPiecesAsWordByWord) {
       EXPECT_EQ(m.node_count, 9261) << v.name;
       EXPECT_EQ(m.elem_count, 8000) << v.name;
     }
-    for (const State* other : {windows.get(), slow.get()}) {
+    for (const State* other : {windows.get(), slow.get(), serial.get(), parallel.get()}) {
       const auto& o = other->model;
       EXPECT_EQ(last_box(*other), last_box(*fast)) << v.name;
       EXPECT_EQ(other->import_state.read_failed, fast->import_state.read_failed) << v.name;

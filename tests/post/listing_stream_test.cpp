@@ -1,4 +1,4 @@
-// A listing read in pieces gives the same lines as the mapped file: across piece boundaries,
+// A listing read in pieces gives the same lines as the file read whole: across piece boundaries,
 // with CR LF endings, a last line without a newline and a line longer than a piece, in a small
 // file and one that grew after it was opened; lines
 // looked back at over the last few lines stay valid. Stretches of a file read by workers hand
@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "core/read_file.h"
 #include "post/listing_cursor.h"
 #include "post/listing_file.h"
 #include "post/listing_stretch.h"
@@ -28,14 +29,14 @@ std::string temp_file(const std::string& name, const std::string& bytes) {
 }
 
 std::vector<std::string> mapped_lines(const std::string& path) {
-  post::MappedFile file(path);
+  post::LoadedFile file(path);
   post::ListingCursor in(file, path);
   std::vector<std::string> out;
   while (in.L.next()) out.emplace_back(in.L.cur);
   return out;
 }
 
-TEST(StreamedListing, SameLinesAsTheMappedFile) {
+TEST(StreamedListing, SameLinesAsTheFileReadWhole) {
   std::string bytes;
   // Lines of 0 to 200 characters for about two and a half pieces, some ending in CR LF, one
   // longer than a piece, and a last line without a newline.
@@ -122,13 +123,13 @@ TEST(ListingStretch, StretchesHandOutEveryLineOnce) {
   const std::string bytes = varied_lines(3000);
   const std::string path = temp_file("stretch_lines_", bytes);
   const auto expected = mapped_lines(path);
-  const int fd = ::open(path.c_str(), O_RDONLY);
-  ASSERT_GE(fd, 0);
+  const core::ReadFile file(path);
+  ASSERT_TRUE(file.ok());
   for (const std::size_t width : {std::size_t(1), std::size_t(7), std::size_t(100), std::size_t(5000), bytes.size()}) {
     std::vector<std::string> got;
     post::Stretch s;
     for (std::size_t from = 0; from < bytes.size(); from += width) {
-      ASSERT_TRUE(s.read(fd, from, from + width, 200, bytes.size()));
+      ASSERT_TRUE(s.read(file, from, from + width, 200));
       while (s.next(true)) {
         // The offset is where the line starts in the file.
         ASSERT_TRUE(s.cur_offset == 0 || bytes[s.cur_offset - 1] == '\n') << width;
@@ -147,18 +148,18 @@ TEST(ListingStretch, StretchesHandOutEveryLineOnce) {
   // A line longer than the stretch and its slack is left over, not cut.
   const std::string longer = "short\n" + std::string(500, 'x') + "\nend\n";
   const std::string long_path = temp_file("stretch_long_", longer);
-  const int lfd = ::open(long_path.c_str(), O_RDONLY);
+  const core::ReadFile long_file(long_path);
   post::Stretch s;
-  ASSERT_TRUE(s.read(lfd, 0, 100, 50, longer.size()));
+  ASSERT_TRUE(s.read(long_file, 0, 100, 50));
   ASSERT_TRUE(s.next(true));
   EXPECT_EQ(s.cur, "short");
   EXPECT_FALSE(s.next(true));
   EXPECT_TRUE(s.own_left());
   EXPECT_EQ(s.offset(), 6u);
-  // A file shorter than it was said to be cannot be read.
-  EXPECT_FALSE(s.read(lfd, longer.size() - 5, longer.size() + 10, 0, longer.size() + 10));
-  ::close(lfd);
-  ::close(fd);
+  // A file that got shorter since it was opened cannot be read.
+  ASSERT_EQ(::truncate(long_path.c_str(), off_t(longer.size() - 10)), 0);
+  EXPECT_FALSE(s.read(long_file, longer.size() - 5, longer.size(), 0));
+  EXPECT_TRUE(long_file.changed());
   std::remove(path.c_str());
   std::remove(long_path.c_str());
 }
@@ -168,10 +169,10 @@ TEST(ListingStretch, FirstMarkedLine) {
   const std::string bytes = varied_lines(200000);
   const std::string path = temp_file("stretch_mark_", bytes);
   const auto lines = mapped_lines(path);
-  const int fd = ::open(path.c_str(), O_RDONLY);
-  ASSERT_GE(fd, 0);
+  const core::ReadFile file(path);
+  ASSERT_TRUE(file.ok());
   const auto search = [&](const std::function<std::int32_t(std::string_view)>& mark, std::size_t from = 0) {
-    return post::first_marked_line(fd, bytes.size(), from, mark, [](std::int64_t) {});
+    return post::first_marked_line(file, from, mark, [](std::int64_t) {});
   };
   // The marks of lines 5, 150000 and 160000 (by their leading number): the first counts.
   const auto numbered = [](std::initializer_list<std::pair<std::string_view, std::int32_t>> marks) {
@@ -181,21 +182,27 @@ TEST(ListingStretch, FirstMarkedLine) {
       return 0;
     };
   };
-  EXPECT_EQ(search(numbered({{"160000", 3}, {"150000", 2}, {"5", 1}})), 1);
-  EXPECT_EQ(search(numbered({{"160000", 3}, {"150000", 2}})), 2);
-  EXPECT_EQ(search(numbered({{"last line", 9}})), 9);
-  EXPECT_EQ(search(numbered({{"nothing", 9}})), 0);
-  // From the line after a marked one.
-  const std::size_t after_5 = bytes.find("\n6") + 1;
-  EXPECT_EQ(search(numbered({{"5", 1}, {"7", 4}}), after_5), 4);
-  ::close(fd);
+  // The same answers on one thread and on many.
+  for (const auto threads : {core::ReadTuning::Threads::serial, core::ReadTuning::Threads::parallel}) {
+    core::ReadTuning tuning;
+    tuning.threads = threads;
+    tuning.parallel_parts = 5;
+    const core::ScopedReadTuning forced(tuning);
+    const std::string what = threads == core::ReadTuning::Threads::serial ? "serial" : "parallel";
+    EXPECT_EQ(search(numbered({{"160000", 3}, {"150000", 2}, {"5", 1}})), 1) << what;
+    EXPECT_EQ(search(numbered({{"160000", 3}, {"150000", 2}})), 2) << what;
+    EXPECT_EQ(search(numbered({{"last line", 9}})), 9) << what;
+    EXPECT_EQ(search(numbered({{"nothing", 9}})), 0) << what;
+    // From the line after a marked one.
+    const std::size_t after_5 = bytes.find("\n6") + 1;
+    EXPECT_EQ(search(numbered({{"5", 1}, {"7", 4}}), after_5), 4) << what;
+  }
   std::remove(path.c_str());
   // A line longer than the search holds leaves it undecided.
   const std::string longer = "a\n" + std::string(200000, 'x') + "\nmark\n";
   const std::string long_path = temp_file("stretch_mark_long_", longer);
-  const int lfd = ::open(long_path.c_str(), O_RDONLY);
-  EXPECT_EQ(post::first_marked_line(lfd, longer.size(), 0, numbered({{"mark", 5}}), [](std::int64_t) {}), -1);
-  ::close(lfd);
+  const core::ReadFile long_file(long_path);
+  EXPECT_EQ(post::first_marked_line(long_file, 0, numbered({{"mark", 5}}), [](std::int64_t) {}), -1);
   std::remove(long_path.c_str());
 }
 

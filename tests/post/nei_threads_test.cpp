@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/post_state.h"
+#include "core/read_file.h"
 #include "post/nei_static_reader.h"
 #include "post/result_image.h"
 #include "support/sized_state.h"
@@ -142,6 +143,16 @@ Outcome read(const std::string& path, const post::ListingThreads& plan) {
   return o;
 }
 
+// The read with the steps that share work out to threads forced onto one thread or onto many,
+// whatever the size of the work.
+Outcome read_on(core::ReadTuning::Threads threads, const std::string& path, const post::ListingThreads& plan) {
+  core::ReadTuning tuning;
+  tuning.threads = threads;
+  tuning.parallel_parts = 5;
+  const core::ScopedReadTuning forced(tuning);
+  return read(path, plan);
+}
+
 void expect_same(const Outcome& a, const Outcome& b, const std::string& what) {
   ASSERT_EQ(a.error, b.error) << what;
   if (!a.error.empty()) return;
@@ -193,6 +204,12 @@ TEST(NeiThreads, StretchesGiveTheLineByLineImage) {
                              " to " + std::to_string(plan.max_stretch);
     expect_same(read(path, plan), expected, what);
   }
+  // The serial path and the parallel one on the same file.
+  const Outcome serial = read_on(core::ReadTuning::Threads::serial, path, line_by_line());
+  expect_same(serial, expected, "line by line on one thread");
+  for (const auto& plan : plans())
+    expect_same(read_on(core::ReadTuning::Threads::parallel, path, plan), serial,
+                "workers " + std::to_string(plan.workers) + " on many threads");
   std::remove(path.c_str());
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/read_file.h"
 #include "post/nisa_static_reader.h"
 #include "post/result_image.h"
 #include "support/sized_state.h"
@@ -106,6 +107,16 @@ Outcome read(const std::string& path, const post::NisaPlan& plan, int capacity =
   return o;
 }
 
+// The read with the steps that share work out to threads forced onto one thread or onto many,
+// whatever the size of the work.
+Outcome read_on(core::ReadTuning::Threads threads, const std::string& path, const post::NisaPlan& plan) {
+  core::ReadTuning tuning;
+  tuning.threads = threads;
+  tuning.parallel_parts = 5;
+  const core::ScopedReadTuning forced(tuning);
+  return read(path, plan);
+}
+
 post::NisaPlan line_by_line() {
   post::NisaPlan p;
   p.stretches = false;
@@ -182,6 +193,11 @@ TEST(NisaStretches, TakenWholeTheyGiveTheLineByLineImage) {
   ASSERT_EQ(img.cube_steps.size(), 1u);
   EXPECT_TRUE(img.principal_read);
   for (const auto& plan : plans()) expect_same(read(path, plan), expected, plan_name(plan));
+  // The serial path and the parallel one on the same file.
+  const Outcome serial = read_on(core::ReadTuning::Threads::serial, path, line_by_line());
+  expect_same(serial, expected, "line by line on one thread");
+  for (const auto& plan : plans())
+    expect_same(read_on(core::ReadTuning::Threads::parallel, path, plan), serial, plan_name(plan) + " on many threads");
   std::remove(path.c_str());
 }
 

@@ -1,0 +1,141 @@
+// Text to numbers for the readers: one family, every member giving the value from_chars gives
+// for the same digits, to the bit. The fast paths read the plain forms of the large files (a
+// mantissa that a single multiplication or division by an exact power of ten rounds correctly);
+// anything else goes to from_chars, which decides.
+#pragma once
+
+#include <charconv>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace core {
+
+// A number that is the whole text, one leading "+" allowed ("+12", "-1.5e3").
+template <class T>
+bool parse_number(std::string_view t, T& v) {
+  if (!t.empty() && t.front() == '+') t.remove_prefix(1);
+  if (t.empty()) return false;
+  const auto r = std::from_chars(t.data(), t.data() + t.size(), v);
+  return r.ec == std::errc() && r.ptr == t.data() + t.size();
+}
+
+// The same with blanks and tabs around it.
+template <class T>
+bool parse_field(std::string_view t, T& v) {
+  while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);
+  while (!t.empty() && (t.back() == ' ' || t.back() == '\t')) t.remove_suffix(1);
+  return parse_number(t, v);
+}
+
+// The number that starts a word at p (one leading "+" allowed); p is left after it.
+template <class T>
+bool number_word(const char*& p, const char* e, T& v) {
+  const char* s = p < e && *p == '+' ? p + 1 : p;
+  const auto r = std::from_chars(s, e, v);
+  if (r.ec != std::errc() || r.ptr == s) return false;
+  p = r.ptr;
+  return true;
+}
+
+// Exact powers of ten: a mantissa of at most 15 digits times or over one of these is a single
+// correctly rounded operation, so the fast paths give the same double as from_chars.
+inline constexpr double kExactPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// A fixed-column field between blanks (spaces), one leading "+" allowed, as the listings and
+// result files write them.
+template <class T>
+bool from_chars_field(std::string_view s, T& v) {
+  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  return parse_number(s, v);
+}
+
+// The characters [p, e) of a field between its blanks, past a leading sign; true when that sign
+// is a minus.
+inline bool unsigned_part(std::string_view s, const char*& p, const char*& e) {
+  p = s.data();
+  e = p + s.size();
+  while (p < e && *p == ' ') ++p;
+  while (e > p && e[-1] == ' ') --e;
+  bool neg = false;
+  if (p < e && (*p == '-' || *p == '+')) neg = *p++ == '-';
+  return neg;
+}
+
+// A whole number between blanks in its plain form only: a sign and at most 18 digits (false for
+// anything else, v untouched).
+inline bool plain_int(std::string_view s, std::int64_t& v) {
+  const char *p, *e;
+  const bool neg = unsigned_part(s, p, e);
+  if (p == e || e - p > 18) return false;
+  std::int64_t x = 0;
+  for (; p < e; ++p) {
+    if (unsigned(*p - '0') >= 10) return false;
+    x = x * 10 + (*p - '0');
+  }
+  v = neg ? -x : x;
+  return true;
+}
+
+// A whole number between blanks; the plain form is read by plain_int, anything else (long
+// numbers, odd signs, bad text) by from_chars.
+inline bool to_int(std::string_view s, std::int64_t& v) { return plain_int(s, v) || from_chars_field(s, v); }
+
+// A real between blanks (" 1.00000E+00", "-5.99681E-02", "12.5"). The plain forms whose value a
+// single multiplication or division rounds exactly are read here; the rest (long mantissas,
+// large exponents, text that is not a number) by from_chars.
+inline bool to_real(std::string_view s, double& v) {
+  const char *p, *e;
+  const bool neg = unsigned_part(s, p, e);
+  std::uint64_t mant = 0;
+  const char* const whole = p;
+  while (p < e && unsigned(*p - '0') < 10) mant = mant * 10 + unsigned(*p++ - '0');
+  std::ptrdiff_t digits = p - whole;
+  int scale = 0;
+  if (p < e && *p == '.') {
+    const char* const fraction = ++p;
+    while (p < e && unsigned(*p - '0') < 10) mant = mant * 10 + unsigned(*p++ - '0');
+    scale = -int(p - fraction);
+    digits += p - fraction;
+  }
+  // Up to 19 digits cannot overflow; a mantissa up to 2^53 is a double exactly.
+  if (digits == 0 || digits > 19 || mant > (std::uint64_t(1) << 53)) return from_chars_field(s, v);
+  if (p < e && (*p == 'E' || *p == 'e')) {
+    ++p;
+    bool eneg = false;
+    if (p < e && (*p == '-' || *p == '+')) eneg = *p++ == '-';
+    if (p == e || e - p > 4) return from_chars_field(s, v);
+    int ex = 0;
+    for (; p < e; ++p) {
+      if (unsigned(*p - '0') >= 10) return from_chars_field(s, v);
+      ex = ex * 10 + (*p - '0');
+    }
+    scale += eneg ? -ex : ex;
+  }
+  if (p != e || scale < -22 || scale > 22) return from_chars_field(s, v);
+  const double d = scale < 0 ? double(mant) / kExactPow10[-scale] : double(mant) * kExactPow10[scale];
+  v = neg ? -d : d;
+  return true;
+}
+
+// A 12-character field of the form E12.5 (" 1.00000E+00", "-5.99681E-02"), the bulk of a
+// CalculiX result file, read with the arithmetic of to_real; any other text goes to to_real.
+inline bool e12_real(const char* f, double& v) {
+  const auto d = [f](int i) { return unsigned(f[i] - '0'); };
+  if ((f[0] == ' ' || f[0] == '-') && d(1) < 10 && f[2] == '.' && d(3) < 10 && d(4) < 10 && d(5) < 10 && d(6) < 10 &&
+      d(7) < 10 && f[8] == 'E' && (f[9] == '+' || f[9] == '-') && d(10) < 10 && d(11) < 10) {
+    const std::uint64_t mant = d(1) * 100000u + d(3) * 10000u + d(4) * 1000u + d(5) * 100u + d(6) * 10u + d(7);
+    const int ex = int(d(10) * 10 + d(11));
+    const int scale = (f[9] == '-' ? -ex : ex) - 5;
+    if (scale >= -22 && scale <= 22) {
+      const double x = scale < 0 ? double(mant) / kExactPow10[-scale] : double(mant) * kExactPow10[scale];
+      v = f[0] == '-' ? -x : x;
+      return true;
+    }
+  }
+  return to_real({f, 12}, v);
+}
+
+}  // namespace core

@@ -1,0 +1,71 @@
+// A deck is checked as it is read: one wrong at its start is refused after its first piece,
+// however large the file, and a line without an end never makes the read hold the file.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <fstream>
+#include <string>
+#include <string_view>
+
+#include "core/import_state.h"
+#include "core/model_tables.h"
+#include "core/state.h"
+#include "import/abaqus_reader.h"
+#include "import/deck_file.h"
+#include "fixture_files.h"
+#include "support/test_state.h"
+#include "forms/forms.h"
+
+namespace {
+
+constexpr std::uint64_t kMiB = 1u << 20;
+
+TEST(DeckBounds, AHugeDeckWrongAtItsStartIsRefusedAfterItsFirstPiece) {
+  auto st = make_test_state(100, true);
+  st->plat.env.root = test_temp_dir("deck_bounds_sparse");
+  const std::string win = write_file(*st, "sparse.inp", "");
+  // 2 GB of zero bytes that take no room on the disk.
+  ASSERT_EQ(::truncate((st->plat.env.root + "/C/sparse.inp").c_str(), off_t(2048) * off_t(kMiB)), 0);
+  {
+    importer::DeckFile f(*st, win);
+    ASSERT_TRUE(f.ok());
+    std::string_view line;
+    EXPECT_FALSE(f.next(line));
+    EXPECT_EQ(f.error(), win + " line 1: binary data where text is expected");
+    EXPECT_LE(f.bytes_read(), 8 * kMiB);
+    EXPECT_LE(f.buffer_peak(), 16 * kMiB);
+  }
+  importer::Read_aba_file(*st, win, false);
+  EXPECT_TRUE(st->import_state.read_failed);
+  const std::string& said = st->forms.form1.Edit11.text();
+  EXPECT_NE(said.find("sparse.inp line 1: binary data"), std::string::npos) << said;
+  EXPECT_EQ(st->model.node_count, 0);
+}
+
+TEST(DeckBounds, ALineWithoutAnEndIsRefusedWithinBoundedMemory) {
+  auto st = make_test_state(100, true);
+  st->plat.env.root = test_temp_dir("deck_bounds_long");
+  const std::string long_line(40 * kMiB, 'x');
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* error;
+  } cases[] = {
+      {"long.inp", "*NODE\n" + long_line, "line 2: the line is too long"},
+      // A NUL far past the limit makes it binary, as the whole line read at once did.
+      {"long_nul.inp", "*NODE\n" + long_line + std::string(1, '\0') + "\n", "line 2: binary data where text is expected"},
+  };
+  for (const auto& c : cases) {
+    const std::string win = write_file(*st, c.name, c.bytes);
+    importer::DeckFile f(*st, win);
+    std::string_view line;
+    ASSERT_TRUE(f.next(line)) << c.name;
+    EXPECT_EQ(line, "*NODE");
+    EXPECT_FALSE(f.next(line)) << c.name;
+    EXPECT_EQ(f.error(), win + " " + c.error) << c.name;
+    EXPECT_LE(f.buffer_peak(), 16 * kMiB) << c.name;
+  }
+}
+
+}  // namespace

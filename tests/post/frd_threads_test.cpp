@@ -1,0 +1,208 @@
+// The .frd reader with its blocks read by one thread and by several: the model and the results
+// are the same to the bit, whatever layout each block has (the layout ccx writes, read straight
+// from the file; values out of node order; a block read line by line). And the result readers
+// refuse a file that gets shorter while it is read, keeping the earlier model, where a mapping
+// of the file would have ended the program.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "core/app_state.h"
+#include "core/model_tables.h"
+#include "core/post_state.h"
+#include "core/read_file.h"
+#include "core/state.h"
+#include "platform/paths.h"
+#include "post/frd_reader.h"
+#include "result_test_support.h"
+#include "support/test_state.h"
+
+namespace {
+
+constexpr int kCells = 6;  // elements a side: 343 nodes, 216 elements
+constexpr int kPoints = kCells + 1, kNodes = kPoints * kPoints * kPoints, kElements = kCells * kCells * kCells;
+
+std::string field(double v) {
+  char b[32];
+  std::snprintf(b, sizeof b, "%12.5E", v);
+  return b;
+}
+
+std::string node_head(int n) {
+  char b[32];
+  std::snprintf(b, sizeof b, " -1%10d", n);
+  return b;
+}
+
+// A value block of `count` components over every node, in node order or reversed, each line
+// ending in `eol`.
+std::string values(int count, int salt, bool reversed, const char* eol) {
+  std::string s;
+  for (int k = 1; k <= kNodes; ++k) {
+    const int x = reversed ? kNodes + 1 - k : k;
+    s += node_head(x);
+    for (int c = 0; c < count; ++c) s += field(1e-3 * double((x * (c + 3) + salt) % 1000) - 0.4);
+    s += eol;
+  }
+  return s + " -3\n";
+}
+
+std::string step(int number, const char* kind_lines, const std::string& block) {
+  char b[160];
+  std::snprintf(b, sizeof b, "    1PSTEP%25d%12d%12d\n  100CL  101 1.000000000%12d%22d%5d%12d\n", number, 1, 1, kNodes, 0,
+                number, 1);
+  return b + std::string(kind_lines) + block;
+}
+
+// A block of eight-node solids as ccx writes it, with steps whose blocks take every path of the
+// reader: in node order, out of node order, and with CR LF ends (line by line).
+std::string frd_text() {
+  // The header records as ccx writes them: the node block comes after line 7.
+  std::string s = "    1C\n    1UTolvanrix\n";
+  for (const char* k : {"USER", "DATE", "TIME", "HOST", "PGM", "VERSION", "DIR", "DBN"}) s += "    1U" + std::string(k) + "\n";
+  char b[160];
+  std::snprintf(b, sizeof b, "    2C%30d%38d\n", kNodes, 1);
+  s += b;
+  const auto id = [](int i, int j, int k) { return 1 + i + kPoints * (j + kPoints * k); };
+  for (int k = 0; k < kPoints; ++k)
+    for (int j = 0; j < kPoints; ++j)
+      for (int i = 0; i < kPoints; ++i)
+        s += node_head(id(i, j, k)) + field(i * 0.7) + field(j / 3.0) + field(k * 1.25e-3) + "\n";
+  s += " -3\n";
+  std::snprintf(b, sizeof b, "    3C%30d%38d\n", kElements, 1);
+  s += b;
+  int e = 0;
+  for (int k = 0; k < kCells; ++k)
+    for (int j = 0; j < kCells; ++j)
+      for (int i = 0; i < kCells; ++i) {
+        std::snprintf(b, sizeof b, " -1%10d%5d%5d%5d\n", ++e, 1, 0, 1);
+        s += b;
+        std::snprintf(b, sizeof b, " -2%10d%10d%10d%10d%10d%10d%10d%10d\n", id(i, j, k), id(i + 1, j, k), id(i + 1, j + 1, k),
+                      id(i, j + 1, k), id(i, j, k + 1), id(i + 1, j, k + 1), id(i + 1, j + 1, k + 1), id(i, j + 1, k + 1));
+        s += b;
+      }
+  s += " -3\n";
+  const char* disp = " -4  DISP        4    1\n -5  D1          1    2    1    0\n -5  D2          1    2    2    0\n"
+                     " -5  D3          1    2    3    0\n -5  ALL         1    2    0    0    1ALL\n";
+  const char* stress = " -4  STRESS      6    1\n -5  SXX         1    4    1    1\n -5  SYY         1    4    2    2\n"
+                       " -5  SZZ         1    4    3    3\n -5  SXY         1    4    1    2\n"
+                       " -5  SYZ         1    4    2    3\n -5  SZX         1    4    3    1\n";
+  const char* temp = " -4  NDTEMP      1    1\n -5  T           1    1    0    0\n";
+  s += step(1, disp, values(3, 1, false, "\n"));
+  s += step(1, stress, values(6, 2, false, "\n"));
+  s += step(2, disp, values(3, 5, true, "\n"));
+  s += step(2, stress, values(6, 7, false, "\r\n"));
+  s += step(2, temp, values(1, 9, false, "\n"));
+  return s + " 9999\n";
+}
+
+// The fixture, written once for the test program.
+const std::string& frd_file() {
+  static const std::string path = [] {
+    const std::string p = test_temp_dir("frd_threads") + "/block.frd";
+    std::ofstream(p, std::ios::binary) << frd_text();
+    return p;
+  }();
+  return path;
+}
+
+std::unique_ptr<State> read(const std::string& path, const core::ReadTuning& tuning) {
+  const core::ScopedReadTuning forced(tuning);
+  auto st = make_test_state(2000, true);
+  st->model.elem_count = kElements;  // as the job's deck gives it
+  st->post.data_file = *platform::linux_to_windows_path(path);
+  post::Read_Result_CalculiX_frd(*st, -1);
+  return st;
+}
+
+template <class Table>
+bool same_rows(const Table& a, const Table& b, std::size_t rows) {
+  return std::memcmp(a.data(), b.data(), rows * sizeof(*a.data())) == 0;
+}
+
+TEST(FrdThreads, SerialAndParallelReadsGiveTheSameModelAndResults) {
+  core::ReadTuning serial;
+  serial.threads = core::ReadTuning::Threads::serial;
+  const auto one = read(frd_file(), serial);
+  ASSERT_FALSE(one->script_error) << last_message(*one);
+  const auto& m = one->model;
+  ASSERT_EQ(m.node_count, kNodes);
+  // The file's values, to check the serial read itself: node 343's displacement is the second
+  // step's, its stress and temperature too.
+  EXPECT_EQ(m.node_xyz[std::size_t(kNodes)][1], std::stod(field(6 * 0.7)));
+  EXPECT_EQ(m.node_vec[std::size_t(kNodes)][1], std::stod(field(1e-3 * double((kNodes * 3 + 5) % 1000) - 0.4)));
+  EXPECT_EQ(m.node_vec[std::size_t(kNodes)][4], std::stod(field(1e-3 * double((kNodes * 3 + 9) % 1000) - 0.4)));
+  EXPECT_EQ(m.result_cube[std::size_t(kNodes)][6][1], std::stod(field(1e-3 * double((kNodes * 8 + 7) % 1000) - 0.4)));
+  EXPECT_EQ(m.elem_conn[std::size_t(kElements)][8], 1 + 5 + kPoints * (6 + kPoints * 6));
+  for (const std::size_t parts : {2u, 3u, 8u, 13u}) {
+    core::ReadTuning many;
+    many.threads = core::ReadTuning::Threads::parallel;
+    many.parallel_parts = parts;
+    const auto other = read(frd_file(), many);
+    ASSERT_FALSE(other->script_error) << parts << ": " << last_message(*other);
+    const auto& o = other->model;
+    const std::size_t n = std::size_t(kNodes) + 1, e = std::size_t(kElements) + 1;
+    ASSERT_EQ(o.node_count, m.node_count) << parts;
+    ASSERT_EQ(o.elem_count, m.elem_count) << parts;
+    EXPECT_TRUE(same_rows(o.node_num, m.node_num, n)) << parts;
+    EXPECT_TRUE(same_rows(o.node_num_to_idx, m.node_num_to_idx, n)) << parts;
+    EXPECT_TRUE(same_rows(o.node_xyz.data, m.node_xyz.data, n * core::node_row)) << parts;
+    EXPECT_TRUE(same_rows(o.elem_conn.data, m.elem_conn.data, e * core::elem_row)) << parts;
+    EXPECT_TRUE(same_rows(o.elem_attr.data, m.elem_attr.data, e * core::elem_attr_row)) << parts;
+    EXPECT_TRUE(same_rows(o.node_vec.data, m.node_vec.data, n * 5)) << parts;
+    EXPECT_TRUE(same_rows(o.result_cube.data, m.result_cube.data, n * core::result_cube_slots * m.result_cube.layers)) << parts;
+    EXPECT_EQ(other->post.data_iter, one->post.data_iter) << parts;
+    EXPECT_EQ(other->post.step_offset, one->post.step_offset) << parts;
+  }
+}
+
+// Shrinks the file being read to half its size each time a reader has taken its size, as
+// another program writing it anew would.
+core::ReadTuning shrinking(const std::string& path) {
+  core::ReadTuning t;
+  t.after_size = [path] {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    ASSERT_EQ(::truncate(path.c_str(), off_t(in.tellg()) / 2), 0);
+  };
+  return t;
+}
+
+TEST(ShrinkingResultFile, IsRefusedAsChangedAndTheEarlierModelStays) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+  };
+  std::ifstream dat(listing("abaqus_solids.dat"), std::ios::binary);
+  const Case cases[] = {
+      {"shrinking.frd", frd_text()},
+      {"shrinking.dat", std::string(std::istreambuf_iterator<char>(dat), {})},
+  };
+  for (const auto& c : cases) {
+    const std::string path = test_temp_dir("frd_shrinking") + "/" + c.name;
+    std::ofstream(path, std::ios::binary) << c.bytes;
+    auto st = loaded_state();
+    put_earlier_model(*st);
+    {
+      const core::ScopedReadTuning forced(shrinking(path));
+      if (std::string(c.name).ends_with(".frd")) {
+        st->post.data_file = win(path);
+        post::Read_Result_CalculiX_frd(*st, -1);
+      } else {
+        load(*st, path);
+      }
+    }
+    EXPECT_TRUE(st->script_error) << c.name;
+    const std::string msg = last_message(*st);
+    EXPECT_NE(msg.find("Error: result file "), std::string::npos) << c.name << ": " << msg;
+    EXPECT_NE(msg.find(std::string(c.name) + " changed while it was read"), std::string::npos) << c.name << ": " << msg;
+    expect_earlier_model(*st);
+  }
+}
+
+}  // namespace
