@@ -23,6 +23,7 @@
 #include "support/sized_state.h"
 #include "script/script_state.h"
 #include "forms/forms.h"
+#include "forms/TForm2.h"
 
 #if defined(TOLVA_AFL_PERSISTENT) && defined(__AFL_FUZZ_TESTCASE_LEN)
 #define TOLVA_PERSISTENT_LOOP 1

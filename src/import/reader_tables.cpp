@@ -8,6 +8,9 @@
 #include "core/app_state.h"
 #include "core/state.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
+#include "gui/widgets.h"
+#include "platform/platform.h"
 
 namespace importer {
 

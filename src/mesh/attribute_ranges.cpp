@@ -9,6 +9,7 @@
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
 #include "core/node_table.h"
 
 namespace mesh {

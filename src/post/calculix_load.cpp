@@ -6,12 +6,14 @@
 #include "core/post_state.h"
 #include "core/state.h"
 #include "platform/files.h"
+#include "platform/platform.h"
 #include "post/frd_reader.h"
 #include "post/post_panel.h"
 #include "post/result_kind.h"
 #include "post/step_select.h"
 #include "script/not_available.h"
 #include "forms/forms.h"
+#include "forms/TForm13.h"
 
 namespace post {
 

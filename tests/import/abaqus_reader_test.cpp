@@ -8,8 +8,10 @@
 #include "core/model_tables.h"
 #include "import/abaqus_reader.h"
 #include "import/deck_lines.h"
+#include "platform/platform.h"
 #include "support/test_state.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
 
 namespace {
 

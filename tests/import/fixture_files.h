@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/state.h"
+#include "platform/platform.h"
 
 // Copies tests/fixtures/<from> to C:\<to> of the state's drives; returns the Windows path.
 inline std::string copy_fixture(State& st, const std::string& from, const std::string& to) {

@@ -17,6 +17,7 @@
 #include "core/post_state.h"
 #include "core/state.h"
 #include "platform/paths.h"
+#include "platform/platform.h"
 #include "post/calculix_load.h"
 #include "post/contour_range.h"
 #include "post/frd_reader.h"
@@ -26,6 +27,8 @@
 #include "post/deck_stand_in.h"
 #include "support/test_state.h"
 #include "forms/forms.h"
+#include "forms/TForm11.h"
+#include "forms/TForm13.h"
 
 namespace {
 
