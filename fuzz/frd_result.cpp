@@ -3,7 +3,7 @@
 #include "fuzz/reader_harness.h"
 #include "post/calculix_load.h"
 #include "post/post_panel.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace {
 

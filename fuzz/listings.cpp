@@ -5,7 +5,7 @@
 #include "fuzz/reader_harness.h"
 #include "post/post_panel.h"
 #include "post/result_load.h"
-#include "ui/forms/forms.h"
+#include "forms/forms.h"
 
 namespace {
 
