@@ -1,18 +1,13 @@
-// Fuzz harness: reads one input (the file named by argv[1], or standard input) and runs every
-// line of it through the line tokenizer and the expression evaluator on a small state, the way
-// the interpreter reads the items of a script line. Any byte sequence must end without a crash.
-// Each input gets a state of its own; building one costs a fraction of a millisecond, so the
-// fork server's one process per input runs well over a thousand inputs a second. Built with
-// -DTOLVA_AFL_PERSISTENT by a compiler mode whose runtime has AFL++'s persistent loop (the GCC
-// plugin, clang), one process takes many inputs from shared memory instead; afl-g++'s plain
-// GCC mode instruments through afl-as, whose runtime has the fork server only.
+// Fuzz harness: runs every line of one input through the line tokenizer and the expression
+// evaluator on a small state, the way the interpreter reads the items of a script line, then the
+// whole input as a script. Any byte sequence must end without a crash or a sanitizer report.
+// Each input gets a state of its own, so one input cannot change what the next one meets.
 #include <cstdint>
-#include <cstdio>
+#include <cstddef>
 #include <memory>
 #include <string>
 
 #include "core/model_tables.h"
-#include "core/state.h"
 #include "core/state.h"
 #include "script/array_values.h"
 #include "script/expression.h"
@@ -25,22 +20,7 @@
 #include "forms/forms.h"
 #include "forms/TForm2.h"
 
-#if defined(TOLVA_AFL_PERSISTENT) && defined(__AFL_FUZZ_TESTCASE_LEN)
-#define TOLVA_PERSISTENT_LOOP 1
-__AFL_FUZZ_INIT();
-#endif
-
 namespace {
-
-[[maybe_unused]] std::string read_input(int argc, char** argv) {
-  std::FILE* f = argc > 1 ? std::fopen(argv[1], "rb") : stdin;
-  if (!f) return {};
-  std::string data;
-  char buf[65536];
-  for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) data.append(buf, n);
-  if (f != stdin) std::fclose(f);
-  return data;
-}
 
 // A small model state with a few names, so that inputs can reach variables, parameters, loop
 // variables and array elements.
@@ -116,18 +96,7 @@ void run_input(const std::string& input) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-#ifdef TOLVA_PERSISTENT_LOOP
-  (void)argc;
-  (void)argv;
-  __AFL_INIT();
-  const unsigned char* buf = __AFL_FUZZ_TESTCASE_BUF;
-  while (__AFL_LOOP(10000)) {
-    const std::size_t len = __AFL_FUZZ_TESTCASE_LEN;
-    run_input(std::string(reinterpret_cast<const char*>(buf), len));
-  }
-#else
-  run_input(read_input(argc, argv));
-#endif
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  run_input(std::string(reinterpret_cast<const char*>(data), size));
   return 0;
 }

@@ -1,38 +1,42 @@
 #!/usr/bin/env bash
-# Fuzzes the script-line harness (fuzz/script_line.cpp) with AFL++ for a bounded time and fails
-# when a crash was found. Usage: scripts/fuzz.sh [seconds]  (default 60).
-# The harness is built with afl-g++ in its GCC mode; the sources need -fexec-charset=CP932,
-# which only GCC has. That mode has AFL++'s fork server but not its persistent loop (see
-# fuzz/script_line.cpp), so every input is one fork of the started program.
+# Fuzzes every harness of fuzz/ for a bounded time each and fails when one crashed or reported a
+# sanitizer error. Usage: scripts/fuzz.sh [seconds-per-harness] [build-folder]
+# (defaults: 30, build-san). The harnesses come from the sanitizer build of scripts/test.sh
+# --sanitize: libFuzzer's driver around the GCC-built objects, each started from its corpus in
+# fuzz/corpus/NAME (real files; fuzz/README.md says how they were made).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-seconds="${1:-60}"
+seconds="${1:-30}"
+build="$(realpath "${2:-build-san}")"
+src="$PWD"
 
-if ! command -v afl-g++ >/dev/null || ! command -v afl-fuzz >/dev/null; then
-  sudo_cmd=""
-  [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
-  $sudo_cmd apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq afl++
+shopt -s nullglob
+harnesses=("$build"/fuzz_*)
+if [ ${#harnesses[@]} -eq 0 ]; then
+  echo "fuzz: no harness in $build (build it with scripts/test.sh --sanitize)"; exit 1
 fi
 
-export AFL_CC_COMPILER=GCC
-build=build-fuzz
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_COMPILER=afl-g++ \
-  -DTOLVA_TESTS=OFF -DTOLVA_BENCH=OFF >/dev/null
-cmake --build "$build" --target fuzz_script_line -j "${TOLVA_JOBS:-$(nproc)}"
-
-findings="$build/findings"
-rm -rf "$findings"
-AFL_SKIP_CPUFREQ=1 AFL_I_DONT_CARE_ABOUT_MISSING_CRASHES=1 AFL_NO_UI=1 \
-  afl-fuzz -V "$seconds" -t 2000 -i fuzz/corpus -o "$findings" -- "$build/fuzz_script_line" @@ \
-  >"$build/afl.log" 2>&1 || { tail -20 "$build/afl.log"; echo "fuzz: afl-fuzz failed"; exit 1; }
-
-stats="$findings/default/fuzzer_stats"
-[ -f "$stats" ] && grep -E '^(execs_done|execs_per_sec|corpus_count|saved_crashes|saved_hangs) ' "$stats"
-crashes=$(find "$findings" -path '*/crashes/id:*' -type f | wc -l)
-if [ "$crashes" -gt 0 ]; then
-  echo "fuzz: $crashes crashing input(s) in $findings/default/crashes"
-  exit 1
-fi
-echo "fuzz: no crash in ${seconds} s"
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
+export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+failed=0
+for h in "${harnesses[@]}"; do
+  name=${h##*/fuzz_}
+  work="$build/fuzz/$name"
+  rm -rf "$work"; mkdir -p "$work/corpus" "$work/run"
+  seeds=("$src/fuzz/corpus/$name")
+  [ -d "${seeds[0]}" ] || seeds=()
+  # New inputs go to the work corpus, the committed seeds stay as they are; the harness runs in
+  # a folder of its own, as a script may write files.
+  if (cd "$work/run" && "$h" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+        -max_len=65536 -print_final_stats=1 -artifact_prefix="$work/" \
+        "$work/corpus" "${seeds[@]}" >"$work/log" 2>&1); then
+    execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$work/log")
+    rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$work/log")
+    echo "fuzz: $name: no crash in ${seconds} s (${execs:-?} inputs, ${rate:-?} a second)"
+  else
+    tail -40 "$work/log"
+    echo "fuzz: $name: crash; the input is in $work/ (crash-*, leak-*, timeout-*, oom-*)"
+    failed=1
+  fi
+done
+exit $failed

@@ -39,12 +39,21 @@ struct Job {
   std::string dir, frd, win_frd;
 };
 
+// ccx solves each deck once a test program; every case gets a copy of the solved folder, so a
+// case that changes its files leaves the others' alone.
 Job run_ccx(const std::string& deck, const std::string& folder) {
+  static std::map<std::string, std::string> solved;  // deck -> the folder ccx ran in
+  auto it = solved.find(deck);
+  if (it == solved.end()) {
+    const std::string dir = test_temp_dir("ccx_solved_" + deck);
+    fs::copy_file(fs::path(TOLVA_SOURCE_DIR) / "tests/data/ccx" / (deck + ".inp"), fs::path(dir) / (deck + ".inp"));
+    const std::string cmd = "cd '" + dir + "' && ccx " + deck + " > ccx.log 2>&1";
+    if (std::system(cmd.c_str()) != 0) return {};
+    it = solved.emplace(deck, dir).first;
+  }
   Job j;
   j.dir = test_temp_dir(folder);
-  fs::copy_file(fs::path(TOLVA_SOURCE_DIR) / "tests/data/ccx" / (deck + ".inp"), fs::path(j.dir) / (deck + ".inp"));
-  const std::string cmd = "cd '" + j.dir + "' && ccx " + deck + " > ccx.log 2>&1";
-  if (std::system(cmd.c_str()) != 0) return {};
+  fs::copy(it->second, j.dir, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
   j.frd = j.dir + "/" + deck + ".frd";
   j.win_frd = *platform::linux_to_windows_path(j.frd);
   return j;
