@@ -4,6 +4,7 @@
 #include "post/calculix_load.h"
 #include "post/post_panel.h"
 #include "forms/forms.h"
+#include "forms/TForm11.h"
 
 namespace {
 

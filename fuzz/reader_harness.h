@@ -13,6 +13,7 @@
 
 #include "core/app_state.h"
 #include "core/state.h"
+#include "platform/platform.h"
 #include "support/sized_state.h"
 
 namespace fuzz {

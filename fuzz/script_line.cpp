@@ -18,6 +18,7 @@
 #include "support/sized_state.h"
 #include "script/script_state.h"
 #include "forms/forms.h"
+#include "forms/TForm2.h"
 
 namespace {
 

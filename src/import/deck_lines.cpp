@@ -13,6 +13,7 @@
 #include "import/import_session.h"
 #include "platform/paths.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
 
 namespace importer {
 

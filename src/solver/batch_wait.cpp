@@ -4,7 +4,9 @@
 
 #include "core/solver_state.h"
 #include "core/state.h"
+#include "gui/widgets.h"
 #include "platform/batch.h"
+#include "platform/platform.h"
 
 namespace solver {
 

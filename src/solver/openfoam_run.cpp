@@ -9,11 +9,13 @@
 #include "core/wait.h"
 #include "platform/batch.h"
 #include "platform/files.h"
+#include "platform/platform.h"
 #include "solver/batch_wait.h"
 #include "solver/run_batch_files.h"
 #include "solver/run_history.h"
 #include "solver/run_listing.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
 
 namespace solver {
 namespace {

@@ -13,12 +13,14 @@
 #include "core/app_state.h"
 #include "core/solver_state.h"
 #include "core/state.h"
+#include "gui/widgets.h"
 #include "platform/platform.h"
 #include "solver/openfoam_run.h"
 #include "solver/run_history.h"
 #include "support/golden.h"
 #include "support/test_state.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
 
 namespace {
 
