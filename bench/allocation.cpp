@@ -12,6 +12,7 @@
 #include "core/model_tables.h"
 #include "core/state.h"
 #include "core/app_state.h"
+#include "platform/platform.h"
 
 namespace {
 

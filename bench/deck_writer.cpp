@@ -16,6 +16,7 @@
 #include "core/state.h"
 #include "output/node_output.h"
 #include "platform/files.h"
+#include "platform/platform.h"
 #include "support/sized_state.h"
 
 namespace {

@@ -16,6 +16,9 @@
 #include "mesh/entity_list.h"
 #include "mesh/filter_bar.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
+#include "forms/TForm4.h"
+#include "forms/TForm6.h"
 #include "block_model.h"
 
 namespace {

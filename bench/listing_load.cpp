@@ -12,6 +12,7 @@
 #include "core/post_state.h"
 #include "core/state.h"
 #include "platform/paths.h"
+#include "platform/platform.h"
 #include "post/result_load.h"
 #include "support/sized_state.h"
 

@@ -17,11 +17,13 @@
 #include "core/solver_state.h"
 #include "core/state.h"
 #include "platform/paths.h"
+#include "platform/platform.h"
 #include "platform/process.h"
 #include "solver/run_batch_files.h"
 #include "solver/run_start.h"
 #include "support/sized_state.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
 
 namespace {
 

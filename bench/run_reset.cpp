@@ -9,6 +9,7 @@
 #include "app/capacity.h"
 #include "core/model_tables.h"
 #include "core/state.h"
+#include "platform/platform.h"
 #include "script/run_reset.h"
 
 namespace {

@@ -15,6 +15,7 @@
 #include "core/app_state.h"
 #include "script/script_state.h"
 #include "forms/forms.h"
+#include "forms/TForm2.h"
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include "script/tokenizer.h"
 #include "support/sized_state.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
 
 namespace {
 

@@ -19,6 +19,7 @@
 #include "core/app_state.h"
 #include "core/mesh_state.h"
 #include "forms/forms.h"
+#include "forms/TForm2.h"
 #include "block_model.h"
 
 namespace {

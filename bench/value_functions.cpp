@@ -15,6 +15,7 @@
 #include "script/messages.h"
 #include "script/tokenizer.h"
 #include "forms/forms.h"
+#include "forms/TForm2.h"
 
 namespace {
 

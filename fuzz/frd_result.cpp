@@ -5,6 +5,7 @@
 #include "post/post_panel.h"
 #include "core/post_state.h"
 #include "forms/forms.h"
+#include "forms/TForm11.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "post/post_panel.h"
 #include "post/result_load.h"
 #include "forms/forms.h"
+#include "forms/TForm11.h"
 
 namespace {
 

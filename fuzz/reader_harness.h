@@ -33,6 +33,7 @@
 #include "script/messages.h"
 #include "script/run_reset.h"
 #include "script/script_state.h"
+#include "platform/platform.h"
 #include "support/sized_state.h"
 
 extern "C" int tolva_coverage_paused;  // fuzz/coverage_hooks.cpp

@@ -19,6 +19,7 @@
 #include "reader_harness.h"
 #include "script/script_state.h"
 #include "forms/forms.h"
+#include "forms/TForm2.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "app/startup.h"
 #include "core/state.h"
 #include "platform/batch.h"
+#include "platform/platform.h"
 
 int main(int argc, char** argv) {
   auto st = std::make_unique<State>();

@@ -9,6 +9,8 @@
 #include "core/state.h"
 #include "core/app_state.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
+#include "forms/TForm13.h"
 
 namespace app {
 

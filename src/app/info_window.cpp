@@ -9,6 +9,10 @@
 #include "script/queries.h"
 #include "core/app_state.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
+#include "forms/TForm4.h"
+#include "forms/TForm7.h"
+#include "forms/TForm13.h"
 #include "core/model_tables.h"
 
 namespace app {

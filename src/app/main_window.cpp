@@ -9,10 +9,12 @@
 #include "app/shutdown.h"
 #include "app/startup.h"
 #include "core/state.h"
+#include "gui/widgets.h"
 #include "import/import_entry.h"
 #include "mesh/entity_list.h"
 #include "mesh/filter_bar.h"
 #include "mesh/set_buttons.h"
+#include "platform/platform.h"
 #include "solver/batch_slots.h"
 #include "solver/solver_checks.h"
 #include "solver/solver_panel.h"
@@ -29,6 +31,12 @@
 #include "core/app_state.h"
 #include "core/model_tables.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
+#include "forms/TForm2.h"
+#include "forms/TForm3.h"
+#include "forms/TForm4.h"
+#include "forms/TForm7.h"
+#include "forms/TForm11.h"
 
 namespace app {
 

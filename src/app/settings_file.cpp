@@ -13,6 +13,8 @@
 #include "platform/paths.h"
 #include "core/app_state.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
+#include "platform/platform.h"
 
 namespace app {
 

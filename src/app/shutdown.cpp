@@ -8,6 +8,13 @@
 #include "platform/files.h"
 #include "core/app_state.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
+#include "forms/TForm2.h"
+#include "forms/TForm4.h"
+#include "forms/TForm7.h"
+#include "forms/TForm13.h"
+#include "forms/TForm17.h"
+#include "platform/platform.h"
 
 namespace app {
 

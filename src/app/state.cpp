@@ -34,11 +34,15 @@
 #include "script/not_available.h"
 #include "script/script_state.h"
 #include "forms/forms.h"
+#include "gui/widgets.h"
+#include "platform/platform.h"
 #include "ui/command_line.h"
 #include "ui/startup_slots.h"
 
 struct State::Parts {
-  explicit Parts(gui::Application& gui) : forms(gui) {}
+  Parts() : forms(gui) {}
+  platform::Platform plat;
+  gui::Application gui;
   ui::Forms forms;
   core::AppState app;
   core::ModelTables model;
@@ -54,7 +58,9 @@ struct State::Parts {
 };
 
 State::State()
-    : parts_(std::make_unique<Parts>(gui)),
+    : parts_(std::make_unique<Parts>()),
+      plat(parts_->plat),
+      gui(parts_->gui),
       forms(parts_->forms),
       app(parts_->app),
       model(parts_->model),

@@ -7,9 +7,11 @@
 #include "core/text_helpers.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "platform/platform.h"
 #include "platform/system_info.h"
 #include "core/app_state.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
 
 namespace app {
 

@@ -7,6 +7,7 @@
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
 #include "core/node_table.h"
 #include "core/state.h"
 #include "forms/forms.h"

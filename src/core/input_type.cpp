@@ -10,6 +10,7 @@
 #include "core/text_helpers.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "platform/platform.h"
 
 namespace core {
 

@@ -2,6 +2,7 @@
 
 #include "core/app_state.h"
 #include "core/state.h"
+#include "platform/platform.h"
 
 namespace core {
 

@@ -7,6 +7,9 @@
 #include "core/state.h"
 #include "core/app_state.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
+#include "gui/widgets.h"
+#include "platform/platform.h"
 
 namespace core {
 

@@ -8,6 +8,8 @@
 #include "core/command_handlers.h"
 #include "core/app_state.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
+#include "platform/platform.h"
 
 namespace core {
 namespace {

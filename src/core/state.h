@@ -1,14 +1,18 @@
 // The one process-wide state object: main owns it, tests build their own with a small capacity.
 // Each subsystem keeps its part as a data-only struct of its own folder; the state holds the parts
 // by reference, so this header names them without including them, and a change to one part
-// rebuilds only the code that uses it. A .cpp includes the headers of the parts it touches.
+// rebuilds only the code that uses it. A .cpp includes the headers of the parts it touches
+// (platform/platform.h for plat, gui/widgets.h for gui, forms/TForm1.h for forms.form1, ...).
 #pragma once
 
 #include <memory>
 
-#include "gui/widgets.h"
-#include "platform/platform.h"
-
+namespace platform {
+struct Platform;
+}
+namespace gui {
+class Application;
+}
 namespace core {
 struct AppState;
 struct ModelTables;
@@ -42,14 +46,14 @@ struct State {
   State(const State&) = delete;
   State& operator=(const State&) = delete;
 
-  platform::Platform plat;
-  gui::Application gui;
 
  private:
   struct Parts;
   std::unique_ptr<Parts> parts_;
 
  public:
+  platform::Platform& plat;
+  gui::Application& gui;
   ui::Forms& forms;
   core::AppState& app;
   core::ModelTables& model;

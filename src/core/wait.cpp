@@ -7,6 +7,9 @@
 #include "core/number_format.h"
 #include "core/state.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
+#include "gui/widgets.h"
+#include "platform/platform.h"
 
 namespace core {
 namespace {

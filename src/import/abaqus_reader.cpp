@@ -14,8 +14,10 @@
 #include "import/import_session.h"
 #include "import/read_frame.h"
 #include "platform/files.h"
+#include "platform/platform.h"
 #include "script/messages.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
 
 namespace importer {
 

@@ -12,6 +12,7 @@
 #include "import/reader_support.h"
 #include "script/messages.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
 
 namespace importer {
 

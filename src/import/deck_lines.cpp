@@ -14,6 +14,7 @@
 #include "import/import_session.h"
 #include "platform/paths.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
 
 namespace importer {
 

@@ -10,6 +10,7 @@
 #include "import/import_session.h"
 #include "import/reader_support.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
 
 namespace importer {
 

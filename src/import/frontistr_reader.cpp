@@ -10,6 +10,7 @@
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
 #include "core/state.h"
+#include "gui/widgets.h"
 #include "import/abaqus_reader.h"
 #include "import/deck_file.h"
 #include "import/deck_lines.h"
@@ -17,6 +18,7 @@
 #include "import/read_frame.h"
 #include "platform/files.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
 
 namespace importer {
 

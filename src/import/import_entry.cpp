@@ -28,8 +28,12 @@
 #include "import/read_frame.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "platform/platform.h"
 #include "script/run_reset.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
+#include "forms/TForm4.h"
+#include "forms/TForm13.h"
 
 namespace importer {
 

@@ -15,6 +15,8 @@
 #include "import/import_session.h"
 #include "import/read_frame.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
+#include "platform/platform.h"
 
 namespace importer {
 

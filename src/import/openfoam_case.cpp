@@ -11,8 +11,10 @@
 #include "import/deck_file.h"
 #include "import/reader_tables.h"
 #include "platform/files.h"
+#include "platform/platform.h"
 #include "script/item_checks.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
 
 namespace importer {
 

@@ -14,6 +14,8 @@
 #include "import/reader_tables.h"
 #include "platform/files.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
+#include "platform/platform.h"
 
 namespace importer {
 

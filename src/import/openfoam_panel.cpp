@@ -18,8 +18,10 @@
 #include "import/read_frame.h"
 #include "import/vtk_reader.h"
 #include "platform/files.h"
+#include "platform/platform.h"
 #include "script/item_checks.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
 
 namespace importer {
 

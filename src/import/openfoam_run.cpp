@@ -12,7 +12,9 @@
 #include "platform/batch.h"
 #include "platform/files.h"
 #include "script/messages.h"
+#include "platform/platform.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
 
 namespace importer {
 namespace {

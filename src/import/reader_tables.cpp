@@ -12,6 +12,9 @@
 #include "script/messages.h"
 #include "forms/forms.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
+#include "gui/widgets.h"
+#include "platform/platform.h"
 
 namespace importer {
 

@@ -9,8 +9,10 @@
 #include "core/state.h"
 #include "import/deck_file.h"
 #include "import/reader_support.h"
+#include "platform/platform.h"
 #include "script/messages.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
 
 namespace importer {
 

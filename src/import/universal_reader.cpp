@@ -9,8 +9,10 @@
 #include "core/import_state.h"
 #include "core/model_tables.h"
 #include "core/state.h"
+#include "gui/widgets.h"
 #include "import/deck_file.h"
 #include "import/reader_tables.h"
+#include "platform/platform.h"
 
 namespace importer {
 

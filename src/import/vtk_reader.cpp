@@ -18,6 +18,7 @@
 #include "import/deck_file.h"
 #include "import/reader_tables.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
 
 namespace importer {
 

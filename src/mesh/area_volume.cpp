@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include "platform/platform.h"
 #include "script/script_state.h"
 #include "script/names.h"
 #include "script/expression.h"
@@ -15,6 +16,7 @@
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
 
 namespace mesh {
 

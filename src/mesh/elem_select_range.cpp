@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "core/state.h"
+#include "gui/widgets.h"
 #include "mesh/elem_select.h"
 #include "mesh/elem_select_forms.h"
 #include "mesh/selection_model.h"
@@ -16,6 +17,7 @@
 #include "core/model_tables.h"
 #include "script/script_state.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
 
 namespace mesh {
 

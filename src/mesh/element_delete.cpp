@@ -16,6 +16,8 @@
 #include "mesh/set_upkeep.h"
 #include "script/messages.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
+#include "forms/TForm4.h"
 
 namespace mesh {
 

@@ -11,13 +11,18 @@
 #include "core/state.h"
 #include "core/text_helpers.h"
 #include "core/wait.h"
+#include "gui/widgets.h"
 #include "mesh/entity_list.h"
 #include "mesh/entity_list_rows.h"
 #include "platform/files.h"
+#include "platform/platform.h"
 #include "script/expression.h"
 #include "script/messages.h"
 #include "script/script_state.h"
 #include "forms/forms.h"
+#include "forms/TForm6.h"
+#include "forms/TForm11.h"
+#include "forms/TForm13.h"
 
 namespace mesh {
 

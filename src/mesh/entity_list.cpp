@@ -14,11 +14,17 @@
 #include "core/sort_helpers.h"
 #include "core/state.h"
 #include "core/mesh_state.h"
+#include "gui/widgets.h"
 #include "mesh/entity_list_rows.h"
 #include "mesh/node_order.h"
 #include "mesh/selection_words.h"
 #include "script/script_state.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
+#include "forms/TForm2.h"
+#include "forms/TForm3.h"
+#include "forms/TForm6.h"
+#include "forms/TForm11.h"
 
 namespace mesh {
 

@@ -10,6 +10,7 @@
 #include "core/number_format.h"
 #include "core/state.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
 
 namespace mesh {
 

@@ -11,6 +11,9 @@
 #include "script/not_available.h"
 #include "script/script_state.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
+#include "forms/TForm2.h"
+#include "forms/TForm13.h"
 
 namespace mesh {
 

@@ -21,6 +21,7 @@
 #include "script/expression.h"
 #include "script/item_checks.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
 
 namespace mesh {
 

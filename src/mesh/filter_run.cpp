@@ -20,6 +20,14 @@
 #include "script/not_available.h"
 #include "script/script_state.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
+#include "forms/TForm2.h"
+#include "forms/TForm4.h"
+#include "forms/TForm6.h"
+#include "forms/TForm7.h"
+#include "forms/TForm11.h"
+#include "forms/TForm17.h"
+#include "forms/TForm18.h"
 
 namespace mesh {
 

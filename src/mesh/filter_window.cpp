@@ -14,9 +14,17 @@
 #include "mesh/selection_words.h"
 #include "mesh/set_buttons.h"
 #include "core/mesh_state.h"
+#include "platform/platform.h"
 #include "script/item_checks.h"
 #include "script/script_state.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
+#include "forms/TForm3.h"
+#include "forms/TForm4.h"
+#include "forms/TForm7.h"
+#include "forms/TForm8.h"
+#include "forms/TForm11.h"
+#include "forms/TForm18.h"
 
 namespace mesh {
 

@@ -22,6 +22,7 @@
 #include "core/model_tables.h"
 #include "script/script_state.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
 #include "core/node_table.h"
 
 namespace mesh {

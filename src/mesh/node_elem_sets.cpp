@@ -14,6 +14,10 @@
 #include "core/model_tables.h"
 #include "script/script_state.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
+#include "forms/TForm2.h"
+#include "forms/TForm4.h"
+#include "forms/TForm18.h"
 
 namespace mesh {
 

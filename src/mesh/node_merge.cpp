@@ -17,6 +17,7 @@
 #include "core/output_plan.h"
 #include "core/state.h"
 #include "core/text_helpers.h"
+#include "gui/widgets.h"
 #include "mesh/set_upkeep.h"
 #include "platform/memory_pages.h"
 #include "platform/scratch_allocator.h"
@@ -24,6 +25,8 @@
 #include "script/messages.h"
 #include "script/script_state.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
+#include "forms/TForm11.h"
 
 namespace mesh {
 

@@ -18,6 +18,7 @@
 #include "core/model_tables.h"
 #include "script/script_state.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
 
 namespace mesh {
 

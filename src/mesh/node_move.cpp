@@ -17,6 +17,7 @@
 #include "core/model_tables.h"
 #include "script/script_state.h"
 #include "forms/forms.h"
+#include "forms/TForm2.h"
 
 namespace mesh {
 

@@ -9,6 +9,7 @@
 #include "core/app_state.h"
 #include "core/model_tables.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
 
 namespace mesh {
 

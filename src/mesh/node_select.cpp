@@ -19,6 +19,8 @@
 #include "script/script_state.h"
 #include "script/value_functions.h"
 #include "forms/forms.h"
+#include "forms/TForm2.h"
+#include "forms/TForm18.h"
 
 namespace mesh {
 

@@ -13,6 +13,8 @@
 #include "core/model_tables.h"
 #include "script/script_state.h"
 #include "forms/forms.h"
+#include "forms/TForm6.h"
+#include "forms/TForm11.h"
 
 namespace mesh {
 

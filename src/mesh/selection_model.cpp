@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "core/state.h"
+#include "gui/widgets.h"
 #include "mesh/node_define.h"
 #include "mesh/selection_passes.h"
 #include "script/array_values.h"
@@ -18,6 +19,7 @@
 #include "core/model_tables.h"
 #include "script/script_state.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
 #include "core/node_table.h"
 
 namespace mesh {

@@ -10,6 +10,8 @@
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
+#include "forms/TForm4.h"
 #include "core/node_table.h"
 
 namespace mesh {

@@ -12,6 +12,10 @@
 #include "mesh/selection_model.h"
 #include "script/not_available.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
+#include "forms/TForm4.h"
+#include "forms/TForm6.h"
+#include "forms/TForm11.h"
 
 namespace mesh {
 

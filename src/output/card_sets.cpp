@@ -20,11 +20,14 @@
 #include "output/node_output.h"
 #include "output/plan_commands.h"
 #include "platform/files.h"
+#include "platform/platform.h"
 #include "script/expression.h"
 #include "script/messages.h"
 #include "script/script_state.h"
 #include "script/tokenizer.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
+#include "forms/TForm2.h"
 
 namespace output {
 

@@ -15,8 +15,11 @@
 #include "output/output_checks.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "platform/platform.h"
 #include "script/script_state.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
+#include "forms/TForm13.h"
 
 namespace output {
 

@@ -14,9 +14,11 @@
 #include "output/deck_text.h"
 #include "output/element_output.h"
 #include "platform/files.h"
+#include "platform/platform.h"
 #include "script/expression.h"
 #include "script/script_state.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
 
 namespace output {
 

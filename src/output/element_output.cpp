@@ -7,6 +7,7 @@
 #include "core/model_tables.h"
 #include "core/output_plan.h"
 #include "core/state.h"
+#include "gui/widgets.h"
 #include "output/line_template.h"
 #include "output/node_output.h"
 #include "output/output_checks.h"
@@ -14,6 +15,7 @@
 #include "script/messages.h"
 #include "script/script_state.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
 
 namespace output {
 

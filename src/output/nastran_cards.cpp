@@ -11,8 +11,10 @@
 #include "output/deck_text.h"
 #include "output/element_output.h"
 #include "platform/files.h"
+#include "platform/platform.h"
 #include "script/script_state.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
 
 namespace output {
 

@@ -14,6 +14,7 @@
 #include "core/output_plan.h"
 #include "core/state.h"
 #include "core/text_helpers.h"
+#include "gui/widgets.h"
 #include "output/deck_text.h"
 #include "output/line_template.h"
 #include "output/plan_commands.h"
@@ -22,6 +23,7 @@
 #include "script/messages.h"
 #include "script/script_state.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
 
 namespace output {
 

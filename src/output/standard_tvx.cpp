@@ -6,8 +6,11 @@
 #include "core/model_tables.h"
 #include "core/number_format.h"
 #include "core/state.h"
+#include "gui/widgets.h"
 #include "platform/files.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
+#include "platform/platform.h"
 
 namespace output {
 

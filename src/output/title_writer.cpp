@@ -6,6 +6,7 @@
 #include "core/output_plan.h"
 #include "core/state.h"
 #include "core/title_meta.h"
+#include "platform/platform.h"
 #include "script/expression.h"
 
 namespace output {

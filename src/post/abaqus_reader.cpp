@@ -5,10 +5,12 @@
 #include <vector>
 
 #include "core/state.h"
+#include "gui/widgets.h"
 #include "post/listing_file.h"
 #include "post/result_image.h"
 #include "post/result_kind.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
 
 namespace post {
 

@@ -12,6 +12,9 @@
 #include "script/busy_state.h"
 #include "script/script_state.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
+#include "forms/TForm11.h"
+#include "forms/TForm17.h"
 
 namespace post {
 

@@ -10,12 +10,14 @@
 #include "core/state.h"
 #include "platform/files.h"
 #include "post/element_temperature.h"
+#include "platform/platform.h"
 #include "post/frd_reader.h"
 #include "post/post_panel.h"
 #include "post/result_kind.h"
 #include "post/step_select.h"
 #include "script/not_available.h"
 #include "forms/forms.h"
+#include "forms/TForm13.h"
 
 namespace post {
 

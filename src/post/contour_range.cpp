@@ -8,11 +8,14 @@
 #include "core/sort_helpers.h"
 #include "core/state.h"
 #include "core/text_helpers.h"
+#include "platform/platform.h"
 #include "post/post_panel.h"
 #include "post/value_dispatch.h"
 #include "script/expression.h"
 #include "script/item_checks.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
+#include "forms/TForm11.h"
 
 namespace post {
 

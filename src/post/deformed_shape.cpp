@@ -10,6 +10,7 @@
 #include "script/item_checks.h"
 #include "script/terms.h"
 #include "forms/forms.h"
+#include "forms/TForm11.h"
 
 namespace post {
 

@@ -10,9 +10,12 @@
 #include "core/text_helpers.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "platform/platform.h"
 #include "post/listing_file.h"
 #include "post/result_image.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
+#include "forms/TForm13.h"
 
 namespace post {
 

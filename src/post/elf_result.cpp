@@ -16,8 +16,11 @@
 #include "core/state.h"
 #include "core/text_helpers.h"
 #include "platform/files.h"
+#include "platform/platform.h"
 #include "post/field_numbers.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
+#include "forms/TForm13.h"
 
 namespace post {
 

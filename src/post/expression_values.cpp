@@ -17,6 +17,9 @@
 #include "script/run_settings.h"
 #include "script/script_state.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
+#include "forms/TForm11.h"
+#include "forms/TForm6.h"
 
 namespace post {
 

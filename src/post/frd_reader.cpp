@@ -23,10 +23,14 @@
 #include "core/number_format.h"
 #include "core/post_state.h"
 #include "core/state.h"
+#include "gui/widgets.h"
 #include "platform/paths.h"
+#include "platform/platform.h"
 #include "post/listing_file.h"
 #include "post/result_image.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
+#include "forms/TForm11.h"
 
 namespace post {
 

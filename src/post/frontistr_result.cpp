@@ -15,9 +15,11 @@
 #include "core/solver_state.h"
 #include "core/state.h"
 #include "platform/files.h"
+#include "platform/platform.h"
 #include "post/field_numbers.h"
 #include "script/not_available.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
 
 namespace post {
 

@@ -8,10 +8,12 @@
 #include "core/model_tables.h"
 #include "core/post_state.h"
 #include "core/state.h"
+#include "gui/widgets.h"
 #include "post/frd_reader.h"
 #include "post/listing_cursor.h"
 #include "post/step_reread.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
 
 namespace post {
 

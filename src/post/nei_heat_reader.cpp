@@ -5,8 +5,11 @@
 #include "core/app_state.h"
 #include "core/post_state.h"
 #include "core/state.h"
+#include "gui/widgets.h"
+#include "platform/platform.h"
 #include "post/nei_listing_mesh.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
 
 namespace post {
 

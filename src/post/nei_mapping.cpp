@@ -7,9 +7,11 @@
 #include "core/model_tables.h"
 #include "core/post_state.h"
 #include "core/state.h"
+#include "platform/platform.h"
 #include "post/principal.h"
 #include "post/value_dispatch.h"
 #include "forms/forms.h"
+#include "forms/TForm11.h"
 
 namespace post {
 

@@ -14,11 +14,14 @@
 #include "core/parallel.h"
 #include "core/post_state.h"
 #include "core/state.h"
+#include "gui/widgets.h"
 #include "post/frd_reader.h"
 #include "post/listing_stretch.h"
 #include "post/nei_listing_mesh.h"
 #include "post/step_reread.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
+#include "forms/TForm11.h"
 
 namespace post {
 

@@ -6,8 +6,11 @@
 
 #include "core/app_state.h"
 #include "core/state.h"
+#include "gui/widgets.h"
 #include "post/listing_cursor.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
+#include "forms/TForm17.h"
 
 namespace post {
 

@@ -13,9 +13,14 @@
 #include "core/number_format.h"
 #include "core/parallel.h"
 #include "core/state.h"
+#include "gui/widgets.h"
+#include "platform/platform.h"
 #include "post/listing_file.h"
 #include "post/result_image.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
+#include "forms/TForm11.h"
+#include "forms/TForm17.h"
 
 namespace post {
 

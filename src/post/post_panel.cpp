@@ -11,6 +11,7 @@
 #include "core/state.h"
 #include "core/text_helpers.h"
 #include "core/wait.h"
+#include "platform/platform.h"
 #include "post/contour_range.h"
 #include "post/deformed_shape.h"
 #include "post/vector_arrows.h"
@@ -19,6 +20,9 @@
 #include "post/tube_smoothing.h"
 #include "post/value_dispatch.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
+#include "forms/TForm6.h"
+#include "forms/TForm11.h"
 
 namespace post {
 

@@ -17,6 +17,7 @@
 #include "core/post_state.h"
 #include "core/state.h"
 #include "forms/forms.h"
+#include "forms/TForm11.h"
 
 namespace post {
 

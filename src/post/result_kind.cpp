@@ -6,6 +6,7 @@
 #include "core/text_helpers.h"
 #include "platform/files.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
 
 namespace post {
 

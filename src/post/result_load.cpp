@@ -12,8 +12,10 @@
 #include "core/post_state.h"
 #include "core/state.h"
 #include "core/text_helpers.h"
+#include "gui/widgets.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "platform/platform.h"
 #include "post/abaqus_reader.h"
 #include "post/calculix_load.h"
 #include "post/frd_reader.h"
@@ -35,6 +37,16 @@
 #include "script/run_reset.h"
 #include "script/script_state.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
+#include "forms/TForm2.h"
+#include "forms/TForm3.h"
+#include "forms/TForm4.h"
+#include "forms/TForm6.h"
+#include "forms/TForm7.h"
+#include "forms/TForm11.h"
+#include "forms/TForm13.h"
+#include "forms/TForm17.h"
+#include "forms/TForm18.h"
 
 namespace post {
 

@@ -8,11 +8,15 @@
 #include "core/state.h"
 #include "core/text_helpers.h"
 #include "platform/files.h"
+#include "platform/platform.h"
 #include "post/result_load.h"
 #include "post/step_select.h"
 #include "script/busy_state.h"
 #include "script/script_state.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
+#include "forms/TForm11.h"
+#include "forms/TForm14.h"
 
 namespace post {
 

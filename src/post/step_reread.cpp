@@ -3,9 +3,11 @@
 #include "core/post_state.h"
 #include "core/state.h"
 #include "platform/paths.h"
+#include "platform/platform.h"
 #include "post/listing_file.h"
 #include "post/result_image.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
 
 namespace post {
 

@@ -8,12 +8,17 @@
 #include "core/state.h"
 #include "core/text_helpers.h"
 #include "post/deformed_shape.h"
+#include "platform/platform.h"
 #include "post/frd_reader.h"
 #include "post/marc_reader.h"
 #include "post/nei_static_reader.h"
 #include "post/post_panel.h"
 #include "script/item_checks.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
+#include "forms/TForm6.h"
+#include "forms/TForm11.h"
+#include "forms/TForm13.h"
 
 namespace post {
 

@@ -11,6 +11,7 @@
 #include "core/post_state.h"
 #include "core/state.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
 
 namespace post {
 

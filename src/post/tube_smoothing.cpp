@@ -16,6 +16,7 @@
 #include "core/state.h"
 #include "script/messages.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
 
 namespace post {
 

@@ -8,10 +8,13 @@
 #include "core/post_state.h"
 #include "core/state.h"
 #include "core/text_helpers.h"
+#include "platform/platform.h"
 #include "post/contour_range.h"
 #include "post/principal.h"
 #include "post/tube_smoothing.h"
 #include "forms/forms.h"
+#include "forms/TForm6.h"
+#include "forms/TForm11.h"
 
 namespace post {
 

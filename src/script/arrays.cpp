@@ -18,6 +18,7 @@
 #include "script/value_functions.h"
 #include "script/script_state.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
 
 namespace script {
 

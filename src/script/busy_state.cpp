@@ -8,6 +8,12 @@
 #include "core/state.h"
 #include "script/script_state.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
+#include "forms/TForm2.h"
+#include "forms/TForm4.h"
+#include "forms/TForm7.h"
+#include "forms/TForm11.h"
+#include "forms/TForm17.h"
 
 namespace script {
 

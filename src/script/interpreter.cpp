@@ -10,6 +10,7 @@
 #include "core/number_format.h"
 #include "core/path_helpers.h"
 #include "core/state.h"
+#include "gui/widgets.h"
 #include "platform/files.h"
 #include "script/command_vars.h"
 #include "script/dispatch.h"
@@ -20,6 +21,11 @@
 #include "core/app_state.h"
 #include "script/script_state.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
+#include "forms/TForm2.h"
+#include "forms/TForm4.h"
+#include "forms/TForm7.h"
+#include "forms/TForm13.h"
 #include "core/model_tables.h"
 
 namespace script {

@@ -15,6 +15,11 @@
 #include "script/not_available.h"
 #include "script/script_state.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
+#include "forms/TForm4.h"
+#include "forms/TForm7.h"
+#include "forms/TForm13.h"
+#include "forms/TForm17.h"
 
 namespace script {
 

@@ -4,11 +4,14 @@
 #include <optional>
 
 #include "core/state.h"
+#include "gui/widgets.h"
 #include "platform/encoding.h"
 #include "platform/paths.h"
 #include "core/model_tables.h"
 #include "script/script_state.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
+#include "forms/TForm2.h"
 
 namespace script {
 

@@ -6,6 +6,7 @@
 #include "script/messages.h"
 #include "script/script_state.h"
 #include "forms/forms.h"
+#include "forms/TForm2.h"
 
 namespace script {
 

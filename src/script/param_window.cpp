@@ -16,6 +16,8 @@
 #include "script/not_available.h"
 #include "script/script_state.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
+#include "forms/TForm13.h"
 
 namespace script {
 

@@ -10,6 +10,7 @@
 #include "script/variable_cmd.h"
 #include "script/script_state.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
 
 namespace script {
 

@@ -13,6 +13,8 @@
 #include "script/script_state.h"
 #include "script/set_names.h"
 #include "forms/forms.h"
+#include "forms/TForm2.h"
+#include "forms/TForm18.h"
 
 namespace script {
 

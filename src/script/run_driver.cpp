@@ -11,6 +11,7 @@
 #include "core/path_helpers.h"
 #include "core/state.h"
 #include "core/text_helpers.h"
+#include "platform/platform.h"
 #include "script/busy_state.h"
 #include "script/clock_text.h"
 #include "script/interpreter.h"
@@ -20,6 +21,13 @@
 #include "core/model_tables.h"
 #include "script/script_state.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
+#include "forms/TForm2.h"
+#include "forms/TForm4.h"
+#include "forms/TForm7.h"
+#include "forms/TForm13.h"
+#include "forms/TForm17.h"
+#include "forms/TForm18.h"
 
 namespace script {
 

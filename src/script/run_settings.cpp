@@ -21,6 +21,11 @@
 #include "script/script_state.h"
 #include "script/variable_cmd.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
+#include "forms/TForm2.h"
+#include "forms/TForm4.h"
+#include "forms/TForm7.h"
+#include "forms/TForm13.h"
 
 namespace script {
 

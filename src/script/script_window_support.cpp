@@ -6,6 +6,7 @@
 #include "gui/widgets.h"
 #include "platform/encoding.h"
 #include "forms/forms.h"
+#include "forms/TForm2.h"
 
 namespace script {
 

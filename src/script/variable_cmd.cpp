@@ -20,6 +20,10 @@
 #include "script/value_functions.h"
 #include "script/script_state.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
+#include "forms/TForm2.h"
+#include "forms/TForm13.h"
+#include "forms/TForm17.h"
 
 namespace script {
 

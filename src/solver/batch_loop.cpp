@@ -13,6 +13,7 @@
 #include "core/state.h"
 #include "core/wait.h"
 #include "platform/files.h"
+#include "platform/platform.h"
 #include "script/run_state.h"
 #include "script/load_refresh.h"
 #include "script/script_state.h"
@@ -22,6 +23,10 @@
 #include "solver/run_start.h"
 #include "solver/solver_install.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
+#include "forms/TForm2.h"
+#include "forms/TForm17.h"
+#include "forms/TForm18.h"
 
 namespace solver {
 namespace {

@@ -11,9 +11,11 @@
 #include "core/state.h"
 #include "core/text_helpers.h"
 #include "platform/files.h"
+#include "platform/platform.h"
 #include "solver/batch_loop.h"
 #include "solver/run_batch_files.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
 
 namespace solver {
 namespace {

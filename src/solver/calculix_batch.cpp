@@ -8,11 +8,13 @@
 #include "core/state.h"
 #include "core/text_helpers.h"
 #include "platform/files.h"
+#include "platform/platform.h"
 #include "platform/system_info.h"
 #include "script/run_state.h"
 #include "script/script_state.h"
 #include "solver/run_batch_files.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
 
 namespace solver {
 namespace {

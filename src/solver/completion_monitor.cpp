@@ -10,8 +10,10 @@
 #include "core/text_helpers.h"
 #include "core/wait.h"
 #include "platform/files.h"
+#include "platform/platform.h"
 #include "solver/run_listing.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
 
 namespace solver {
 namespace {

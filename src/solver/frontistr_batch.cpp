@@ -14,6 +14,7 @@
 #include "solver/run_batch_files.h"
 #include "solver/solver_install.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
 
 namespace solver {
 namespace {

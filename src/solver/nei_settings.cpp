@@ -13,6 +13,7 @@
 #include "platform/files.h"
 #include "solver/run_batch_files.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
 
 namespace solver {
 namespace {

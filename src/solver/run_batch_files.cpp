@@ -15,6 +15,7 @@
 #include "solver/batch_templates.h"
 #include "solver/frontistr_batch.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
 
 namespace solver {
 namespace {

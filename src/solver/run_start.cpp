@@ -19,6 +19,9 @@
 #include "solver/run_listing.h"
 #include "solver/solver_command.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
+#include "forms/TForm14.h"
+#include "forms/TForm18.h"
 
 namespace solver {
 namespace {

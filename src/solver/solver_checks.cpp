@@ -12,6 +12,7 @@
 #include "core/state.h"
 #include "core/text_helpers.h"
 #include "core/wait.h"
+#include "gui/widgets.h"
 #include "platform/batch.h"
 #include "platform/files.h"
 #include "solver/batch_templates.h"
@@ -21,6 +22,7 @@
 #include "solver/solver_install.h"
 #include "solver/solver_panel.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
 
 namespace solver {
 namespace {

@@ -19,6 +19,10 @@
 #include "solver/batch_slots.h"
 #include "solver/batch_templates.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
+#include "forms/TForm2.h"
+#include "forms/TForm13.h"
+#include "forms/TForm17.h"
 
 namespace solver {
 

@@ -9,8 +9,10 @@
 #include "core/text_helpers.h"
 #include "platform/batch.h"
 #include "platform/files.h"
+#include "platform/platform.h"
 #include "platform/system_info.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
 
 namespace solver {
 namespace {

@@ -14,10 +14,13 @@
 #include "core/state.h"
 #include "core/text_helpers.h"
 #include "core/wait.h"
+#include "gui/widgets.h"
+#include "platform/platform.h"
 #include "solver/calculix_version.h"
 #include "solver/solver_command.h"
 #include "solver/solver_paths.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
 
 namespace solver {
 namespace {

@@ -9,6 +9,7 @@
 #include "core/text_helpers.h"
 #include "solver/solver_command.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
 
 namespace solver {
 namespace {

@@ -16,6 +16,8 @@
 #include "script/script_state.h"
 #include "solver/run_history.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
+#include "forms/TForm2.h"
 
 namespace ui {
 

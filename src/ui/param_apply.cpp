@@ -13,12 +13,17 @@
 #include "core/state.h"
 #include "core/text_helpers.h"
 #include "platform/files.h"
+#include "platform/platform.h"
 #include "script/expression.h"
 #include "script/load_refresh.h"
 #include "script/names.h"
 #include "script/run_driver.h"
 #include "script/script_state.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
+#include "forms/TForm2.h"
+#include "forms/TForm13.h"
+#include "forms/TForm17.h"
 
 namespace ui {
 

@@ -15,11 +15,16 @@
 #include "core/text_helpers.h"
 #include "output/deck_save.h"
 #include "platform/files.h"
+#include "platform/platform.h"
 #include "script/busy_state.h"
 #include "script/load_refresh.h"
 #include "script/script_state.h"
 #include "solver/batch_slots.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
+#include "forms/TForm2.h"
+#include "forms/TForm13.h"
+#include "forms/TForm17.h"
 #include "ui/param_apply.h"
 
 namespace ui {

@@ -6,6 +6,8 @@
 #include "core/text_helpers.h"
 #include "script/busy_state.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
+#include "forms/TForm13.h"
 #include "ui/startup_slots.h"
 
 namespace ui {

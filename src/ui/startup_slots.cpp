@@ -7,7 +7,9 @@
 #include "core/state.h"
 #include "core/text_helpers.h"
 #include "core/wait.h"
+#include "gui/widgets.h"
 #include "platform/files.h"
+#include "platform/platform.h"
 #include "script/messages.h"
 #include "script/queries.h"
 #include "script/run_driver.h"
@@ -16,6 +18,11 @@
 #include "core/model_tables.h"
 #include "script/script_state.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
+#include "forms/TForm2.h"
+#include "forms/TForm6.h"
+#include "forms/TForm13.h"
+#include "forms/TForm17.h"
 
 namespace ui {
 

@@ -6,6 +6,7 @@
 #include "support/test_state.h"
 #include "core/app_state.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 
 #include "app/startup.h"
 #include "core/state.h"
+#include "platform/platform.h"
 #include "support/golden.h"
 #include "support/test_state.h"
 

@@ -5,6 +5,8 @@
 #include "support/test_state.h"
 #include "core/app_state.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
+#include "forms/TForm13.h"
 #include "core/model_tables.h"
 
 TEST(InfoWindow, WindowSizeText) {

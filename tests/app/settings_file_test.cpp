@@ -8,10 +8,12 @@
 #include "app/capacity.h"
 #include "app/main_window.h"
 #include "platform/files.h"
+#include "platform/platform.h"
 #include "support/golden.h"
 #include "support/test_state.h"
 #include "core/app_state.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
 
 namespace fs = std::filesystem;
 

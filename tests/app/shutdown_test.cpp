@@ -7,10 +7,15 @@
 
 #include "app/info_window.h"
 #include "app/main_window.h"
+#include "gui/widgets.h"
 #include "platform/platform.h"
 #include "support/test_state.h"
 #include "core/app_state.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
+#include "forms/TForm4.h"
+#include "forms/TForm7.h"
+#include "forms/TForm17.h"
 
 namespace fs = std::filesystem;
 

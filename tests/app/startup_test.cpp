@@ -7,11 +7,19 @@
 #include <iterator>
 
 #include "app/main_window.h"
+#include "gui/widgets.h"
 #include "platform/encoding.h"
 #include "platform/files.h"
+#include "platform/platform.h"
 #include "support/test_state.h"
 #include "core/app_state.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
+#include "forms/TForm2.h"
+#include "forms/TForm4.h"
+#include "forms/TForm7.h"
+#include "forms/TForm13.h"
+#include "forms/TForm17.h"
 
 namespace {
 

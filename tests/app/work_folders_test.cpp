@@ -4,9 +4,11 @@
 
 #include <filesystem>
 
+#include "platform/platform.h"
 #include "support/test_state.h"
 #include "core/app_state.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
 
 namespace fs = std::filesystem;
 

@@ -6,9 +6,12 @@
 #include <functional>
 #include <numeric>
 
+#include "gui/widgets.h"
+#include "platform/platform.h"
 #include "support/test_state.h"
 #include "core/app_state.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
 
 namespace {
 

@@ -7,8 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "gui/widgets.h"
+#include "platform/platform.h"
 #include "support/test_state.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
 
 namespace {
 

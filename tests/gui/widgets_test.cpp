@@ -3,8 +3,13 @@
 #include <stdexcept>
 #include <string>
 
+#include "gui/widgets.h"
 #include "support/test_state.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
+#include "forms/TForm2.h"
+#include "forms/TForm4.h"
+#include "forms/TForm18.h"
 
 TEST(Widgets, SettingPropertiesFiresWhatTheToolkitFires) {
   auto st = make_test_state();

@@ -8,9 +8,11 @@
 #include "core/model_tables.h"
 #include "import/abaqus_reader.h"
 #include "import/deck_lines.h"
+#include "platform/platform.h"
 #include "support/test_state.h"
 #include "forms/forms.h"
 #include "support/source_dir.h"
+#include "forms/TForm1.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 
 #include "core/state.h"
 #include "support/source_dir.h"
+#include "platform/platform.h"
 
 // Copies tests/fixtures/<from> to C:\<to> of the state's drives; returns the Windows path.
 inline std::string copy_fixture(State& st, const std::string& from, const std::string& to) {

@@ -5,8 +5,11 @@
 #include "core/state.h"
 #include "fixture_files.h"
 #include "import/import_entry.h"
+#include "platform/platform.h"
 #include "support/test_state.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
+#include "forms/TForm13.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "import/reader_fixture.h"
 #include "support/run_script.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
 
 namespace {
 

@@ -8,8 +8,11 @@
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
 #include "import/import_entry.h"
+#include "platform/platform.h"
 #include "support/test_state.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
+#include "forms/TForm13.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "core/model_tables.h"
 #include "import/deck_file.h"
 #include "import/import_session.h"
+#include "platform/platform.h"
 #include "support/test_state.h"
 
 namespace {

@@ -7,8 +7,11 @@
 #include "fixture_files.h"
 #include "import/import_entry.h"
 #include "import/openfoam_panel.h"
+#include "platform/platform.h"
 #include "support/test_state.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
+#include "forms/TForm13.h"
 
 namespace {
 

@@ -15,10 +15,12 @@
 #include "core/solver_state.h"
 #include "core/state.h"
 #include "import/openfoam_run.h"
+#include "gui/widgets.h"
 #include "platform/platform.h"
 #include "support/golden.h"
 #include "support/test_state.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
 
 namespace {
 

@@ -5,8 +5,10 @@
 #include "import/openfoam_case.h"
 #include "import/openfoam_mesh.h"
 #include "fixture_files.h"
+#include "platform/platform.h"
 #include "support/test_state.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
 
 namespace {
 

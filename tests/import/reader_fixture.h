@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/state.h"
+#include "platform/platform.h"
 #include "support/test_state.h"
 
 inline std::string put_deck(State& st, const std::string& name, const std::string& bytes) {

@@ -6,7 +6,6 @@
 #include "import/reader_fixture.h"
 #include "import/starcd_reader.h"
 #include "support/run_script.h"
-#include "forms/forms.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "core/model_tables.h"
 #include "import/universal_reader.h"
 #include "fixture_files.h"
+#include "platform/platform.h"
 #include "support/test_state.h"
 
 namespace {

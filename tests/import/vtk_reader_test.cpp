@@ -8,10 +8,14 @@
 #include "core/import_state.h"
 #include "core/model_tables.h"
 #include "core/read_file.h"
+#include "gui/widgets.h"
 #include "import/vtk_reader.h"
 #include "fixture_files.h"
+#include "platform/platform.h"
 #include "support/test_state.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
+#include "forms/TForm11.h"
 
 namespace {
 

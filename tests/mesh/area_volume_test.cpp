@@ -6,12 +6,14 @@
 
 #include "element_fixture.h"
 #include "mesh/area_volume.h"
+#include "platform/platform.h"
 #include "support/probes.h"
 #include "support/run_script.h"
 #include "support/test_state.h"
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
 #include "ui/startup_slots.h"
 
 namespace {

@@ -17,6 +17,7 @@
 #include "support/probes.h"
 #include "support/run_script.h"
 #include "forms/forms.h"
+#include "forms/TForm2.h"
 
 namespace {
 

@@ -10,6 +10,8 @@
 #include "core/output_plan.h"
 #include "mesh/selection_fixture.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
+#include "forms/TForm4.h"
 
 namespace {
 

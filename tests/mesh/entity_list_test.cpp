@@ -11,11 +11,18 @@
 #include "core/model_tables.h"
 #include "core/number_format.h"
 #include "core/output_plan.h"
+#include "gui/widgets.h"
 #include "mesh/selection_fixture.h"
 #include "platform/files.h"
+#include "platform/platform.h"
 #include "script/script_state.h"
 #include "support/test_state.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
+#include "forms/TForm2.h"
+#include "forms/TForm3.h"
+#include "forms/TForm6.h"
+#include "forms/TForm11.h"
 
 namespace {
 

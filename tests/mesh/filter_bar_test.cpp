@@ -14,9 +14,12 @@
 #include "core/number_format.h"
 #include "mesh/filter_slots.h"
 #include "mesh/selection_fixture.h"
+#include "platform/platform.h"
 #include "script/script_state.h"
 #include "support/test_state.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
+#include "forms/TForm4.h"
 
 namespace {
 

@@ -13,6 +13,8 @@
 #include "mesh/selection_fixture.h"
 #include "mesh/selection_passes.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
+#include "forms/TForm4.h"
 
 namespace {
 

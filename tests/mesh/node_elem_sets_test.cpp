@@ -12,6 +12,8 @@
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
+#include "forms/TForm4.h"
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include "script/script_state.h"
 #include "support/probes.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
 
 namespace {
 

@@ -18,6 +18,7 @@
 #include "support/test_state.h"
 #include "core/model_tables.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
 
 namespace {
 

@@ -8,6 +8,8 @@
 #include "mesh/selection_fixture.h"
 #include "core/model_tables.h"
 #include "forms/forms.h"
+#include "forms/TForm6.h"
+#include "forms/TForm11.h"
 
 namespace {
 

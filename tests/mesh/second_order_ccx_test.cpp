@@ -18,6 +18,7 @@
 #include "support/probes.h"
 #include "support/test_state.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
 
 namespace {
 

@@ -15,6 +15,9 @@
 #include "script/script_state.h"
 #include "support/test_state.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
+#include "forms/TForm4.h"
+#include "forms/TForm6.h"
 
 namespace {
 

@@ -22,6 +22,7 @@
 #include "core/app_state.h"
 #include "core/model_tables.h"
 #include "output/deck_save.h"
+#include "platform/platform.h"
 #include "support/run_script.h"
 #include "support/saved_deck.h"
 #include "core/state.h"

@@ -16,6 +16,7 @@
 #include "output/card_sets.h"
 #include "core/solver_state.h"
 #include "output/deck_save.h"
+#include "platform/platform.h"
 #include "support/saved_deck.h"
 #include "script/dispatch.h"
 #include "script/tokenizer.h"
@@ -23,6 +24,7 @@
 #include "support/run_script.h"
 #include "support/test_state.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
 
 namespace {
 

@@ -11,12 +11,15 @@
 #include "core/app_state.h"
 #include "core/output_plan.h"
 #include "core/state.h"
+#include "gui/widgets.h"
 #include "output/deck_save.h"
 #include "output/output_checks.h"
+#include "platform/platform.h"
 #include "support/golden.h"
 #include "support/run_script.h"
 #include "support/test_state.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
 
 namespace {
 

@@ -17,6 +17,7 @@
 #include "output/deck_save.h"
 #include "output/deck_text.h"
 #include "platform/files.h"
+#include "platform/platform.h"
 #include "support/golden.h"
 #include "support/saved_deck.h"
 #include "support/test_state.h"

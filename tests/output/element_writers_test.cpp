@@ -13,11 +13,13 @@
 #include "core/state.h"
 #include "output/deck_save.h"
 #include "output/element_output.h"
+#include "platform/platform.h"
 #include "support/saved_deck.h"
 #include "support/golden.h"
 #include "support/run_script.h"
 #include "support/test_state.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
 
 namespace {
 

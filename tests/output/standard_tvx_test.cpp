@@ -9,11 +9,13 @@
 #include "core/model_tables.h"
 #include "core/state.h"
 #include "output/standard_tvx.h"
+#include "platform/platform.h"
 #include "support/golden.h"
 #include "support/run_script.h"
 #include "support/saved_deck.h"
 #include "support/test_state.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
 
 namespace {
 

@@ -19,6 +19,7 @@
 #include "core/post_state.h"
 #include "core/state.h"
 #include "platform/paths.h"
+#include "platform/platform.h"
 #include "post/calculix_load.h"
 #include "post/contour_range.h"
 #include "post/frd_reader.h"
@@ -29,6 +30,8 @@
 #include "support/test_state.h"
 #include "forms/forms.h"
 #include "support/source_dir.h"
+#include "forms/TForm11.h"
+#include "forms/TForm13.h"
 
 namespace {
 

@@ -11,9 +11,12 @@
 #include "core/model_tables.h"
 #include "core/state.h"
 #include "platform/paths.h"
+#include "platform/platform.h"
 #include "post/elf_result.h"
 #include "support/test_state.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
+#include "forms/TForm13.h"
 
 namespace {
 

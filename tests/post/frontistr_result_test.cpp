@@ -13,6 +13,7 @@
 #include "core/solver_state.h"
 #include "core/state.h"
 #include "platform/paths.h"
+#include "platform/platform.h"
 #include "post/frontistr_result.h"
 #include "support/test_state.h"
 

@@ -20,6 +20,9 @@
 #include "post/result_test_support.h"
 #include "support/test_state.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
+#include "forms/TForm11.h"
+#include "forms/TForm13.h"
 
 namespace {
 

@@ -17,6 +17,8 @@
 #include "post/result_test_support.h"
 #include "support/test_state.h"
 #include "forms/forms.h"
+#include "forms/TForm11.h"
+#include "forms/TForm13.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "support/sized_state.h"
 #include "support/test_state.h"
 #include "result_test_support.h"
+#include "forms/TForm1.h"
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include "post/result_image.h"
 #include "support/sized_state.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
 #include "result_test_support.h"
 
 namespace {

@@ -9,12 +9,16 @@
 #include "core/model_tables.h"
 #include "core/post_state.h"
 #include "core/state.h"
+#include "platform/platform.h"
 #include "post/post_panel.h"
 #include "post/result_load.h"
 #include "support/run_script.h"
 #include "support/test_state.h"
 #include "forms/forms.h"
 #include "support/source_dir.h"
+#include "forms/TForm1.h"
+#include "forms/TForm11.h"
+#include "forms/TForm13.h"
 
 namespace {
 

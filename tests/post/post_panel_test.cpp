@@ -8,12 +8,15 @@
 #include "core/model_tables.h"
 #include "core/post_state.h"
 #include "core/state.h"
+#include "platform/platform.h"
 #include "post/deformed_shape.h"
 #include "post/post_panel.h"
 #include "post/vector_arrows.h"
 #include "script/script_state.h"
 #include "support/test_state.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
+#include "forms/TForm11.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "core/number_format.h"
 #include "core/post_state.h"
 #include "core/state.h"
+#include "platform/platform.h"
 #include "post/contour_range.h"
 #include "post/post_panel.h"
 #include "post/principal.h"
@@ -17,6 +18,9 @@
 #include "post/value_dispatch.h"
 #include "support/test_state.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
+#include "forms/TForm6.h"
+#include "forms/TForm11.h"
 
 namespace {
 

@@ -15,7 +15,9 @@
 #include "core/post_state.h"
 #include "core/solver_state.h"
 #include "core/state.h"
+#include "gui/widgets.h"
 #include "platform/paths.h"
+#include "platform/platform.h"
 #include "post/abaqus_reader.h"
 #include "post/element_temperature.h"
 #include "post/post_panel.h"
@@ -26,6 +28,12 @@
 #include "support/test_state.h"
 #include "forms/forms.h"
 #include "support/source_dir.h"
+#include "forms/TForm1.h"
+#include "forms/TForm2.h"
+#include "forms/TForm4.h"
+#include "forms/TForm11.h"
+#include "forms/TForm13.h"
+#include "forms/TForm17.h"
 
 namespace {
 

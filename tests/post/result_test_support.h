@@ -16,12 +16,18 @@
 #include "core/model_tables.h"
 #include "core/post_state.h"
 #include "core/state.h"
+#include "gui/widgets.h"
 #include "platform/paths.h"
+#include "platform/platform.h"
 #include "post/post_panel.h"
 #include "post/result_load.h"
 #include "support/test_state.h"
 #include "forms/forms.h"
 #include "support/source_dir.h"
+#include "forms/TForm1.h"
+#include "forms/TForm4.h"
+#include "forms/TForm7.h"
+#include "forms/TForm11.h"
 
 inline std::string listing(const std::string& name) {
   std::string path = tolva_source_dir();

@@ -8,6 +8,7 @@
 #include "post/temperature_sensors.h"
 #include "support/test_state.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
 
 namespace {
 

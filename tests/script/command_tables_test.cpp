@@ -12,6 +12,7 @@
 #include "support/test_state.h"
 #include "script/script_state.h"
 #include "forms/forms.h"
+#include "forms/TForm2.h"
 
 namespace {
 

@@ -8,6 +8,8 @@
 #include "support/run_script.h"
 #include "support/test_state.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
+#include "forms/TForm13.h"
 
 TEST(DrawingInterval, RunsRedrawEveryNLinesOfTheLargestTickedItem) {
   // A node on the first line, then 40 lines: the cycle heads after line 1 see lines_read

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/state.h"
+#include "gui/widgets.h"
 #include "script/interpreter.h"
 #include "support/run_script.h"
 #include "support/probes.h"
@@ -13,6 +14,8 @@
 #include "core/model_tables.h"
 #include "script/script_state.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
+#include "forms/TForm2.h"
 
 namespace {
 

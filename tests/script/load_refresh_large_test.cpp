@@ -12,6 +12,7 @@
 #include "script/load_refresh.h"
 #include "support/sized_state.h"
 #include "forms/forms.h"
+#include "forms/TForm13.h"
 
 namespace {
 

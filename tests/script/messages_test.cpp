@@ -8,12 +8,16 @@
 #include <string>
 
 #include "core/state.h"
+#include "gui/widgets.h"
+#include "platform/platform.h"
 #include "support/golden.h"
 #include "support/probes.h"
 #include "support/test_state.h"
 #include "core/model_tables.h"
 #include "script/script_state.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
+#include "forms/TForm2.h"
 
 namespace {
 

@@ -17,6 +17,7 @@
 #include "core/output_plan.h"
 #include "script/script_state.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
 #include "core/command_handlers.h"
 
 namespace {

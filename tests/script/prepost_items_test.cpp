@@ -13,6 +13,9 @@
 #include "support/run_script.h"
 #include "support/test_state.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
+#include "forms/TForm2.h"
+#include "forms/TForm18.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "core/model_tables.h"
 #include "script/script_state.h"
 #include "forms/forms.h"
+#include "forms/TForm11.h"
 
 namespace {
 

@@ -6,12 +6,16 @@
 #include <unistd.h>
 
 #include "core/state.h"
+#include "platform/platform.h"
 #include "script/run_driver.h"
 #include "support/probes.h"
 #include "support/run_script.h"
 #include "support/test_state.h"
 #include "script/script_state.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
+#include "forms/TForm2.h"
+#include "forms/TForm13.h"
 
 namespace {
 

@@ -20,6 +20,8 @@
 #include "core/output_plan.h"
 #include "script/script_state.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
+#include "forms/TForm2.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "core/state.h"
 #include "support/test_state.h"
 #include "forms/forms.h"
+#include "forms/TForm2.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "support/run_script.h"
 #include "support/test_state.h"
 #include "forms/forms.h"
+#include "forms/TForm11.h"
 
 namespace {
 

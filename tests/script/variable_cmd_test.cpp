@@ -12,6 +12,10 @@
 #include "core/model_tables.h"
 #include "script/script_state.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
+#include "forms/TForm2.h"
+#include "forms/TForm13.h"
+#include "forms/TForm17.h"
 
 namespace {
 

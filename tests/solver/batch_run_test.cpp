@@ -16,6 +16,8 @@
 #include "core/solver_state.h"
 #include "core/state.h"
 #include "platform/batch.h"
+#include "gui/widgets.h"
+#include "platform/platform.h"
 #include "script/run_state.h"
 #include "script/script_state.h"
 #include "solver/batch_loop.h"
@@ -26,6 +28,7 @@
 #include "solver/run_start.h"
 #include "support/test_state.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
 
 namespace {
 

@@ -9,9 +9,11 @@
 #include "core/number_format.h"
 #include "core/solver_state.h"
 #include "core/state.h"
+#include "platform/platform.h"
 #include "solver/batch_slots.h"
 #include "support/test_state.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "core/app_state.h"
 #include "core/solver_state.h"
 #include "core/state.h"
+#include "platform/platform.h"
 #include "script/script_state.h"
 #include "solver/batch_templates.h"
 #include "solver/run_batch_files.h"
@@ -17,6 +18,7 @@
 #include "support/run_script.h"
 #include "support/test_state.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
 
 namespace {
 

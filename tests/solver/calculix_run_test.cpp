@@ -11,10 +11,12 @@
 #include "core/app_state.h"
 #include "core/solver_state.h"
 #include "core/state.h"
+#include "platform/platform.h"
 #include "platform/process.h"
 #include "solver/batch_slots.h"
 #include "support/test_state.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
 
 namespace {
 

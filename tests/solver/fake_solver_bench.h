@@ -13,6 +13,7 @@
 
 #include "core/state.h"
 #include "platform/paths.h"
+#include "platform/platform.h"
 #include "support/test_state.h"
 
 struct FakeSolverBench {

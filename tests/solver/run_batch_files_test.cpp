@@ -10,10 +10,12 @@
 #include "core/output_plan.h"
 #include "core/solver_state.h"
 #include "core/state.h"
+#include "platform/platform.h"
 #include "solver/run_batch_files.h"
 #include "support/golden.h"
 #include "support/test_state.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
 
 namespace {
 

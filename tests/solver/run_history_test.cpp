@@ -10,10 +10,12 @@
 #include "core/app_state.h"
 #include "core/number_format.h"
 #include "core/state.h"
+#include "platform/platform.h"
 #include "solver/run_history.h"
 #include "support/golden.h"
 #include "support/test_state.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 
 #include "core/state.h"
 #include "platform/batch.h"
+#include "platform/platform.h"
 #include "solver/run_listing.h"
 #include "support/test_state.h"
 

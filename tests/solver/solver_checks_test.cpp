@@ -11,11 +11,13 @@
 #include "core/app_state.h"
 #include "core/solver_state.h"
 #include "core/state.h"
+#include "platform/platform.h"
 #include "solver/calculix_version.h"
 #include "solver/solver_checks.h"
 #include "solver/solver_install.h"
 #include "support/test_state.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
 
 namespace {
 

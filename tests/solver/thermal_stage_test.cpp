@@ -11,6 +11,7 @@
 #include "core/number_format.h"
 #include "core/solver_state.h"
 #include "core/state.h"
+#include "platform/platform.h"
 #include "script/run_state.h"
 #include "script/script_state.h"
 #include "solver/batch_loop.h"
@@ -20,6 +21,7 @@
 #include "solver/run_start.h"
 #include "support/test_state.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
 
 namespace {
 

@@ -12,6 +12,8 @@
 #include "core/model_tables.h"
 #include "script/script_state.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
+#include "forms/TForm2.h"
 
 double var(const State& st, const std::string& name) {
   const auto& nm = st.script.names;

@@ -12,6 +12,8 @@
 #include "support/test_state.h"
 #include "script/script_state.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
+#include "forms/TForm2.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "core/app_state.h"
 #include "core/state.h"
 #include "output/deck_save.h"
+#include "platform/platform.h"
 #include "support/golden.h"
 #include "support/run_script.h"
 #include "support/test_state.h"

@@ -1,6 +1,7 @@
 #include "support/sized_state.h"
 
 #include "core/model_tables.h"
+#include "gui/widgets.h"
 #include "platform/platform.h"
 #include "core/app_state.h"
 

@@ -1,3 +1,4 @@
+#include "platform/platform.h"
 #include "support/test_state.h"
 #include "core/app_state.h"
 #include "core/model_tables.h"

@@ -6,6 +6,8 @@
 #include <fstream>
 
 #include "app/main_window.h"
+#include "gui/widgets.h"
+#include "platform/platform.h"
 #include "support/golden.h"
 #include "support/run_script.h"
 #include "support/test_state.h"

@@ -14,9 +14,12 @@
 #include "core/model_tables.h"
 #include "core/output_plan.h"
 #include "core/state.h"
+#include "platform/platform.h"
 #include "support/run_script.h"
 #include "support/test_state.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
+#include "forms/TForm2.h"
 
 namespace {
 

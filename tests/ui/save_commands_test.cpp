@@ -16,11 +16,15 @@
 #include "core/number_format.h"
 #include "core/solver_state.h"
 #include "core/state.h"
+#include "platform/platform.h"
 #include "script/run_driver.h"
 #include "script/script_state.h"
 #include "support/golden.h"
 #include "support/test_state.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
+#include "forms/TForm2.h"
+#include "forms/TForm13.h"
 #include "ui/param_apply.h"
 
 namespace {

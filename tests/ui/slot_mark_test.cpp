@@ -6,6 +6,7 @@
 #include "core/state.h"
 #include "support/test_state.h"
 #include "forms/forms.h"
+#include "forms/TForm13.h"
 #include "ui/startup_slots.h"
 
 namespace {

@@ -6,6 +6,8 @@
 #include <fstream>
 
 #include "app/main_window.h"
+#include "gui/widgets.h"
+#include "platform/platform.h"
 #include "support/run_script.h"
 #include "support/test_state.h"
 #include "core/app_state.h"
@@ -13,6 +15,10 @@
 #include "script/script_state.h"
 #include "solver/batch_loop.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
+#include "forms/TForm2.h"
+#include "forms/TForm13.h"
+#include "forms/TForm17.h"
 
 namespace fs = std::filesystem;
 

@@ -12,6 +12,7 @@
 #include "app/startup.h"
 #include "core/state.h"
 #include "platform/batch.h"
+#include "platform/platform.h"
 #include "steps.h"
 
 int main(int argc, char** argv) {

@@ -11,6 +11,9 @@
 #include "gui/widgets.h"
 #include "platform/encoding.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
+#include "forms/TForm2.h"
+#include "platform/platform.h"
 
 namespace drive {
 

@@ -1,0 +1,70 @@
+// The windows themselves, in creation order (members are built in declaration order).
+#include "forms/forms.h"
+
+#include "forms/TForm1.h"
+#include "forms/TForm2.h"
+#include "forms/TForm3.h"
+#include "forms/TForm4.h"
+#include "forms/TForm5.h"
+#include "forms/TForm6.h"
+#include "forms/TForm7.h"
+#include "forms/TForm8.h"
+#include "forms/TForm9.h"
+#include "forms/TForm10.h"
+#include "forms/TForm11.h"
+#include "forms/TForm13.h"
+#include "forms/TForm14.h"
+#include "forms/THELP.h"
+#include "forms/TForm16.h"
+#include "forms/TForm17.h"
+#include "forms/TForm18.h"
+
+namespace ui {
+
+struct Forms::Windows {
+  explicit Windows(gui::Application& app)
+      : form1(app), form2(app), form3(app), form4(app), form5(app), form6(app), form7(app),
+        form8(app), form9(app), form10(app), form11(app), form13(app), form14(app), help(app),
+        form16(app), form17(app), form18(app) {}
+  TForm1 form1;
+  TForm2 form2;
+  TForm3 form3;
+  TForm4 form4;
+  TForm5 form5;
+  TForm6 form6;
+  TForm7 form7;
+  TForm8 form8;
+  TForm9 form9;
+  TForm10 form10;
+  TForm11 form11;
+  TForm13 form13;
+  TForm14 form14;
+  THELP help;
+  TForm16 form16;
+  TForm17 form17;
+  TForm18 form18;
+};
+
+Forms::Forms(gui::Application& app)
+    : windows_(std::make_unique<Windows>(app)),
+      form1(windows_->form1),
+      form2(windows_->form2),
+      form3(windows_->form3),
+      form4(windows_->form4),
+      form5(windows_->form5),
+      form6(windows_->form6),
+      form7(windows_->form7),
+      form8(windows_->form8),
+      form9(windows_->form9),
+      form10(windows_->form10),
+      form11(windows_->form11),
+      form13(windows_->form13),
+      form14(windows_->form14),
+      help(windows_->help),
+      form16(windows_->form16),
+      form17(windows_->form17),
+      form18(windows_->form18) {}
+
+Forms::~Forms() = default;
+
+}  // namespace ui
