@@ -10,8 +10,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <new>
+#include <type_traits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -91,9 +93,84 @@ struct ZeroedAllocator {
   }
 };
 
-// A one-dimensional table.
+// A growable list on the same zeroed memory, for readers that append rows as a file gives them.
 template <class T>
-using Column = std::vector<T, ZeroedAllocator<T>>;
+using GrowColumn = std::vector<T, ZeroedAllocator<T>>;
+
+// A one-dimensional table: a fixed-size block of zeroed memory. Unlike a vector it neither
+// constructs nor destroys its entries one by one when they need no construction, so sizing a
+// million-row table costs no loop over its rows (which, in an unoptimised build, took seconds).
+template <class T>
+class Column {
+ public:
+  using value_type = T;
+  using size_type = std::size_t;
+  using iterator = T*;
+  using const_iterator = const T*;
+  using reference = T&;
+  using const_reference = const T&;
+
+  Column() noexcept = default;
+  explicit Column(std::size_t n) : data_(n ? ZeroedAllocator<T>().allocate(n) : nullptr), size_(n) {
+    if constexpr (!std::is_trivially_default_constructible_v<T>)
+      for (std::size_t i = 0; i < n; ++i) ::new (static_cast<void*>(data_ + i)) T;
+  }
+  Column(const Column& o) : Column(o.size_) {
+    if constexpr (std::is_trivially_copyable_v<T>) {
+      if (size_) std::memcpy(static_cast<void*>(data_), o.data_, size_ * sizeof(T));
+    } else {
+      for (std::size_t i = 0; i < size_; ++i) data_[i] = o.data_[i];
+    }
+  }
+  Column(Column&& o) noexcept : data_(std::exchange(o.data_, nullptr)), size_(std::exchange(o.size_, 0)) {}
+  Column& operator=(Column o) noexcept {
+    swap(o);
+    return *this;
+  }
+  ~Column() { release(); }
+
+  void swap(Column& o) noexcept {
+    std::swap(data_, o.data_);
+    std::swap(size_, o.size_);
+  }
+  // Gives the memory back: the column is empty afterwards.
+  void clear() noexcept {
+    release();
+    data_ = nullptr;
+    size_ = 0;
+  }
+
+  std::size_t size() const noexcept { return size_; }
+  bool empty() const noexcept { return size_ == 0; }
+  T* data() noexcept { return data_; }
+  const T* data() const noexcept { return data_; }
+  T& operator[](std::size_t i) noexcept {
+    assert(i < size_);
+    return data_[i];
+  }
+  const T& operator[](std::size_t i) const noexcept {
+    assert(i < size_);
+    return data_[i];
+  }
+  T& front() noexcept { return (*this)[0]; }
+  const T& front() const noexcept { return (*this)[0]; }
+  T& back() noexcept { return (*this)[size_ - 1]; }
+  const T& back() const noexcept { return (*this)[size_ - 1]; }
+  T* begin() noexcept { return data_; }
+  T* end() noexcept { return data_ + size_; }
+  const T* begin() const noexcept { return data_; }
+  const T* end() const noexcept { return data_ + size_; }
+  const T* cbegin() const noexcept { return data_; }
+  const T* cend() const noexcept { return data_ + size_; }
+
+ private:
+  static_assert(std::is_trivially_destructible_v<T>, "a column holds plain entries");
+  void release() noexcept {
+    if (data_) ZeroedAllocator<T>().deallocate(data_, size_);
+  }
+  T* data_ = nullptr;
+  std::size_t size_ = 0;
+};
 
 // A table of rows of W entries each, stored flat.
 template <class T, int W>

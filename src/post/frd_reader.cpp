@@ -719,11 +719,11 @@ class Reader {
   bool split_ = false;
   double previous_value_ = -100.0;
   std::int32_t node_count_ = 0;
-  core::Column<std::int32_t> node_num_;
-  core::Column<double> xyz_;
+  core::GrowColumn<std::int32_t> node_num_;
+  core::GrowColumn<double> xyz_;
   core::Column<std::int32_t> map_;
   std::int32_t first_elem_number_ = 0;
-  core::Column<ElemRecord> elems_;
+  core::GrowColumn<ElemRecord> elems_;
   // Blocks of the layout ccx writes are stored from the file (the numbers of the nodes are kept
   // in node_num_ all the same); the others from node_num_, xyz_ and elems_.
   bool nodes_in_file_ = false;

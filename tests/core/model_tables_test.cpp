@@ -189,7 +189,7 @@ TEST(ModelTables, LargeColumnsAreAlignedZeroAndWritableToTheEnd) {
   constexpr std::size_t kHuge = std::size_t(2) << 20;
   for (const std::size_t bytes : {kHuge - 8, kHuge, 5 * kHuge + 12}) {
     SCOPED_TRACE(bytes);
-    core::Column<std::int32_t> c(bytes / sizeof(std::int32_t));
+    core::GrowColumn<std::int32_t> c(bytes / sizeof(std::int32_t));
     if (bytes >= kHuge) EXPECT_EQ(reinterpret_cast<std::uintptr_t>(c.data()) % kHuge, 0u);
     EXPECT_EQ(c.front(), 0);
     EXPECT_EQ(c.back(), 0);
@@ -200,4 +200,28 @@ TEST(ModelTables, LargeColumnsAreAlignedZeroAndWritableToTheEnd) {
     EXPECT_EQ(c[bytes / sizeof(std::int32_t) - 1], 9);
     EXPECT_EQ(c.back(), 0);
   }
+}
+
+// A column reads zero without a loop over its rows, yet an entry type with its own default still
+// gets it; copies are deep and a moved-from column is empty.
+TEST(ModelTables, ColumnsAreZeroCopiedDeepAndMovedWhole) {
+  struct Marked {
+    std::int32_t a = 5;
+    double b;
+  };
+  core::Column<Marked> marked(3);
+  EXPECT_EQ(marked[2].a, 5);
+  EXPECT_EQ(marked[2].b, 0.0);
+  core::Column<double> c(1000);
+  EXPECT_EQ(c[999], 0.0);
+  c[999] = 2.5;
+  core::Column<double> copy = c;
+  copy[999] = 1.0;
+  EXPECT_EQ(c[999], 2.5);
+  core::Column<double> moved = std::move(c);
+  EXPECT_TRUE(c.empty());
+  EXPECT_EQ(moved.size(), 1000u);
+  EXPECT_EQ(moved[999], 2.5);
+  moved = core::Column<double>();
+  EXPECT_TRUE(moved.empty());
 }

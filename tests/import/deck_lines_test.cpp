@@ -24,7 +24,7 @@ TEST(DeckLines, FaceCodesInUseEndAtTheFirstZero) {
   for (const Case& c : cases) {
     auto st = make_test_state(50);
     auto& faces = st->model.faceset_faces;
-    faces.assign(c.entries.size() + 1, 0.0);
+    faces = core::Column<double>(c.entries.size() + 1);
     for (std::size_t i = 0; i < c.entries.size(); ++i) faces[i + 1] = c.entries[i];
     EXPECT_EQ(importer::faceset_faces_in_use(*st), c.in_use) << c.entries.size();
   }
