@@ -20,6 +20,8 @@
 
 #include <sys/mman.h>
 
+#include "platform/huge_pages.h"
+
 struct State;
 
 namespace core {
@@ -74,7 +76,7 @@ struct ZeroedAllocator {
     const std::uintptr_t end = start + ((bytes + 4095) & ~std::size_t(4095)), raw_end = base + bytes + kHuge;
     if (start > base) ::munmap(raw, start - base);
     if (raw_end > end) ::munmap(reinterpret_cast<void*>(end), raw_end - end);
-    ::madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
+    platform::prefer_huge_pages(reinterpret_cast<void*>(start), end - start);
     return reinterpret_cast<void*>(start);
   }
 
