@@ -7,6 +7,8 @@
 
 namespace gui {
 
+int Canvas::pen_width() const { return std::clamp(pen.width, 1, kMaxPenWidth); }
+
 namespace {
 
 bool within_limit(std::int64_t v) { return v >= -kCoordinateLimit && v <= kCoordinateLimit; }
@@ -131,7 +133,7 @@ bool Canvas::line(Point a, Point b) {
 
 void Canvas::thin_line(Point a, Point b) {
   const Color c = pen.color & 0xFFFFFF;
-  const int w = std::max(pen.width, 1);
+  const int w = pen_width();
   const DashPattern* dashes = pattern_of(pen.style);
   const std::int64_t dx = std::int64_t(b.x) - a.x, dy = std::int64_t(b.y) - a.y;
   const std::int64_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
@@ -275,7 +277,7 @@ bool Canvas::rectangle(int x1, int y1, int x2, int y2) {
   if (y1 > y2) std::swap(y1, y2);
   if (x1 == x2 || y1 == y2 || pen.style == PenStyle::clear || empty()) return true;
   if (x2 - x1 == 1 && y2 - y1 == 1) {  // a 1 x 1 box is its own border
-    stamp(x1, y1, std::max(pen.width, 1), pen.color & 0xFFFFFF);
+    stamp(x1, y1, pen_width(), pen.color & 0xFFFFFF);
     return true;
   }
   const Point corners[4] = {{x1, y1}, {x2 - 1, y1}, {x2 - 1, y2 - 1}, {x1, y2 - 1}};
@@ -312,7 +314,7 @@ bool Canvas::ellipse(int x1, int y1, int x2, int y2) {
   if (y1 > y2) std::swap(y1, y2);
   if (empty() || x1 == x2 || y1 == y2) return true;
   const bool fill = brush.style == BrushStyle::solid, outline = pen.style != PenStyle::clear;
-  const int w = std::max(pen.width, 1);
+  const int w = pen_width();
   const Color bc = brush.color & 0xFFFFFF, pc = pen.color & 0xFFFFFF;
   const int top = std::max(y1, 0), bottom = std::min(y2, height_);
   for (int y = top; y < bottom; ++y) {

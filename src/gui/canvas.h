@@ -12,7 +12,8 @@
 //   the minor coordinate is the one nearest the exact line, and at an exact half the one farther
 //   from P. Q itself is left out, so consecutive lines of a path meet without a doubled pixel; a
 //   line from P to P draws nothing. A pen of width w > 1 stamps a w x w square at each pixel of
-//   the thin line, covering offsets -(w-1)/2 .. w/2 on both axes. Dashed styles count pixels
+//   the thin line, covering offsets -(w-1)/2 .. w/2 on both axes; a width beyond kMaxPenWidth
+//   draws as kMaxPenWidth (each pixel costs w^2). Dashed styles count pixels
 //   along the major axis from P (dash 18 on 6 off, dot 3 on 3 off, dash-dot 9/6/3/6,
 //   dash-dot-dot 9/3/3/3/3/3); gaps leave the pixels as they are. A clear pen draws nothing.
 // Polygons. The fill takes the pixels whose centre lies inside the polygon by the even-odd rule
@@ -71,6 +72,9 @@ int pixel_round_even(double v);
 // A real value rounded to a pixel coordinate, halves away from zero.
 int pixel_round_away(double v);
 
+// The widest pen drawn.
+inline constexpr int kMaxPenWidth = 100;
+
 struct Point {
   int x = 0;
   int y = 0;
@@ -81,7 +85,7 @@ enum class BrushStyle { solid, clear };
 
 struct Pen {
   Color color = kBlack;
-  int width = 1;  // taken as 1 when below 1
+  int width = 1;  // taken as 1 when below 1, as kMaxPenWidth above it
   PenStyle style = PenStyle::solid;
 };
 
@@ -166,6 +170,7 @@ class Canvas {
   bool draw(int x, int y, const Canvas& source);
 
  private:
+  int pen_width() const;                       // the width drawn
   void span(int y, int x1, int x2, Color c);  // fills [x1, x2) of row y, clipped
   void stamp(int x, int y, int w, Color c);   // one pixel, or the square of a wide pen
   void thin_line(Point a, Point b);            // the pen's line, a and b within the limit

@@ -391,6 +391,16 @@ TEST(CanvasBadInput, FarCoordinatesNanAndEmptyCanvasesNeverWriteOutside) {
   EXPECT_EQ(c.pixel(0, 7), kBlue);
   EXPECT_EQ(c.pixel(3, 0), kBlue);
 
+  // A pen of any width ends in time and inside the canvas.
+  for (int width : {INT_MAX, INT_MIN, gui::kMaxPenWidth + 1}) {
+    Canvas p(50, 40);
+    p.pen.width = width;
+    p.line({-far, -far}, {far, far});
+    p.ellipse(-3, -3, 60, 50);
+    p.rectangle(-far, 5, far, 30);
+    EXPECT_EQ(p.pixel(25, 20), width < 1 ? W : B) << width;
+  }
+
   // Empty and refused sizes: every call draws nothing and nothing breaks.
   for (auto [w, h] : {std::pair{0, 0}, std::pair{0, 10}, std::pair{-5, 3}, std::pair{INT_MAX, INT_MAX}, std::pair{1 << 15, 1 << 14}}) {
     Canvas e(w, h);
