@@ -3,7 +3,9 @@
 #include "gui/canvas.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 
 namespace gui {
 
@@ -16,6 +18,13 @@ bool within_limit(Point p) { return within_limit(p.x) && within_limit(p.y); }
 
 // Floor division and remainder in [0, d) for d > 0.
 std::int64_t floor_div(std::int64_t n, std::int64_t d) {
+  // 32-bit division where the values allow it: several times faster, and the common case.
+  if (n >= INT32_MIN && n <= INT32_MAX && d <= INT32_MAX) {
+    const std::int32_t n32 = std::int32_t(n), d32 = std::int32_t(d);
+    std::int32_t q = n32 / d32;
+    if (q * d32 != n32 && n32 < 0) --q;
+    return q;
+  }
   std::int64_t q = n / d;
   if ((n % d != 0) && (n < 0)) --q;
   return q;
@@ -158,9 +167,28 @@ void Canvas::thin_line(Point a, Point b) {
   if (i_first > i_last) return;
   // The minor offset at step i is floor((2 i m + n) / 2n): nearest, halves away from the start.
   const std::int64_t d = 2 * n;
-  std::int64_t num = 2 * i_first * m + n;
-  std::int64_t q = num / d, r = num % d;
+  std::int64_t q = 0, r = n;  // at step 0 the offset is 0 with n / 2n left over
+  if (i_first > 0) {
+    const std::int64_t num = 2 * i_first * m + n;
+    q = num / d;
+    r = num % d;
+  }
   const std::int64_t minor_extent = x_major ? height_ : width_;
+  if (w == 1 && !dashes) {
+    // The common thin solid line: one pixel a step.
+    const std::ptrdiff_t major_stride = x_major ? 1 : width_, minor_stride = x_major ? width_ : 1;
+    for (std::int64_t i = i_first; i <= i_last; ++i) {
+      const std::int64_t major = major0 + major_sign * i, minor = minor0 + minor_sign * q;
+      if (std::uint64_t(major) < std::uint64_t(extent) && std::uint64_t(minor) < std::uint64_t(minor_extent))
+        pixels_[std::size_t(major * major_stride + minor * minor_stride)] = c;
+      r += 2 * m;
+      if (r >= d) {
+        r -= d;
+        ++q;
+      }
+    }
+    return;
+  }
   for (std::int64_t i = i_first; i <= i_last; ++i) {
     const std::int64_t major = major0 + major_sign * i, minor = minor0 + minor_sign * q;
     if (minor >= -w && minor < minor_extent + w && (!dashes || dash_on(*dashes, i))) {
@@ -193,7 +221,7 @@ void Canvas::fill_polygon(std::span<const Point> points, Color c) {
   int y_min = height_, y_max = 0;
   const std::size_t count = points.size();
   for (std::size_t k = 0; k < count; ++k) {
-    Point p = points[k], q = points[(k + 1) % count];
+    Point p = points[k], q = points[k + 1 == count ? 0 : k + 1];
     if (p.y == q.y) continue;
     if (p.y > q.y) std::swap(p, q);
     const int y_first = std::max(p.y, 0), y_end = std::min(q.y, height_);
@@ -209,51 +237,84 @@ void Canvas::fill_polygon(std::span<const Point> points, Color c) {
     y_max = std::max(y_max, y_end);
   }
   if (edges_.empty()) return;
-  // Edges by their first scanline, so the active ones form a moving window.
-  std::sort(edges_.begin(), edges_.end(), [](const Edge& l, const Edge& r) { return l.y_first < r.y_first; });
-  std::size_t next = 0;
-  std::size_t active_end = 0;  // edges_[0, active_end) have started; finished ones are dropped
+  // A face of a few edges visits them all on each scanline; a long outline keeps the edges
+  // sorted by their first scanline and only the started ones in view.
+  const bool few = edges_.size() <= 16;
+  if (!few)
+    std::sort(edges_.begin(), edges_.end(), [](const Edge& l, const Edge& r) { return l.y_first < r.y_first; });
+  std::size_t started = 0;  // a long outline: edges_[0, started) have started, none finished
+  std::int64_t small[16];
   for (int y = y_min; y < y_max; ++y) {
-    while (next < edges_.size() && edges_[next].y_first <= y) ++next;
-    active_end = next;
-    crossings_.clear();
-    std::size_t keep = 0;
-    for (std::size_t k = 0; k < active_end; ++k) {
-      Edge& e = edges_[k];
-      if (e.y_end <= y) continue;
-      crossings_.push_back(e.q + (e.r != 0));
+    std::size_t n = 0;
+    std::int64_t* crossings = small;
+    auto cross = [&](Edge& e) {
+      crossings[n++] = e.q + (e.r != 0);
       e.q += e.q_step;
       e.r += e.r_step;
       if (e.r >= e.d) {
         e.r -= e.d;
         ++e.q;
       }
-      edges_[keep++] = e;
-    }
-    // Drop finished edges and close the gap before the edges not yet started.
-    if (keep < active_end) {
-      std::move(edges_.begin() + active_end, edges_.end(), edges_.begin() + keep);
-      edges_.resize(edges_.size() - (active_end - keep));
-      next = keep;
-    }
-    if (crossings_.size() <= 8) {
-      for (std::size_t k = 1; k < crossings_.size(); ++k)
-        for (std::size_t j = k; j > 0 && crossings_[j] < crossings_[j - 1]; --j) std::swap(crossings_[j], crossings_[j - 1]);
+    };
+    if (few) {
+      for (Edge& e : edges_)
+        if (y >= e.y_first && y < e.y_end) cross(e);
     } else {
-      std::sort(crossings_.begin(), crossings_.end());
+      while (started < edges_.size() && edges_[started].y_first <= y) ++started;
+      crossings_.resize(started);
+      crossings = crossings_.data();
+      std::size_t keep = 0;
+      for (std::size_t k = 0; k < started; ++k) {
+        cross(edges_[k]);
+        if (edges_[k].y_end <= y + 1) continue;  // finished with this scanline
+        if (keep != k) edges_[keep] = edges_[k];
+        ++keep;
+      }
+      if (keep < started) {
+        edges_.erase(edges_.begin() + std::ptrdiff_t(keep), edges_.begin() + std::ptrdiff_t(started));
+        started = keep;
+      }
     }
-    for (std::size_t k = 0; k + 1 < crossings_.size(); k += 2) {
-      const std::int64_t x1 = std::max<std::int64_t>(crossings_[k], 0);
-      const std::int64_t x2 = std::min<std::int64_t>(crossings_[k + 1], width_);
-      if (x1 < x2) span(y, int(x1), int(x2), c);
+    if (n <= 16) {
+      for (std::size_t k = 1; k < n; ++k) {
+        const std::int64_t v = crossings[k];
+        std::size_t j = k;
+        for (; j > 0 && crossings[j - 1] > v; --j) crossings[j] = crossings[j - 1];
+        crossings[j] = v;
+      }
+    } else {
+      std::sort(crossings, crossings + n);
+    }
+    std::uint32_t* row = pixels_.data() + std::size_t(y) * width_;
+    for (std::size_t k = 0; k + 1 < n; k += 2) {
+      const std::int64_t x1 = std::max<std::int64_t>(crossings[k], 0);
+      const std::int64_t x2 = std::min<std::int64_t>(crossings[k + 1], width_);
+      for (std::int64_t x = x1; x < x2; ++x) row[x] = c;
     }
   }
 }
 
 bool Canvas::polygon(std::span<const Point> points) {
-  for (const Point& p : points)
+  int x_lo = INT32_MAX, x_hi = INT32_MIN, y_lo = INT32_MAX, y_hi = INT32_MIN;
+  for (const Point& p : points) {
     if (!within_limit(p)) return false;
+    x_lo = std::min(x_lo, p.x);
+    x_hi = std::max(x_hi, p.x);
+    y_lo = std::min(y_lo, p.y);
+    y_hi = std::max(y_hi, p.y);
+  }
   if (empty() || points.empty()) return true;
+  // A small face: ask for its rows' memory at once, so that their cache misses overlap (the
+  // faces of a view come in depth order, scattered over the picture). Changes no pixel.
+  if (y_hi - y_lo <= 32 && x_hi - x_lo <= 64) {
+    const int top = std::max(y_lo, 0), bottom = std::min(y_hi, height_ - 1);
+    const int left = std::clamp(x_lo, 0, width_ - 1), right = std::clamp(x_hi, 0, width_ - 1);
+    for (int y = top; y <= bottom; ++y) {
+      const std::uint32_t* row = pixels_.data() + std::size_t(y) * width_;
+      __builtin_prefetch(row + left, 1);
+      __builtin_prefetch(row + right, 1);
+    }
+  }
   if (brush.style == BrushStyle::solid && points.size() >= 3) fill_polygon(points, brush.color & 0xFFFFFF);
   if (pen.style != PenStyle::clear) {
     for (std::size_t k = 0; k < points.size(); ++k) thin_line(points[k], points[(k + 1) % points.size()]);
