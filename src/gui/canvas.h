@@ -42,7 +42,8 @@
 // Copies. copy_rect(dest, source, src) copies the source rectangle onto the destination
 //   rectangle, scaled by nearest sample when their sizes differ (destination pixel centre mapped
 //   into the source, rounded down). Source pixels outside the source canvas leave the
-//   destination pixel as it was. The source may be this canvas itself.
+//   destination pixel as it was. Both rectangles take their corners in either order (nothing
+//   is mirrored). The source may be this canvas itself.
 // The same calls give the same bytes on every run: integer arithmetic throughout the raster.
 #pragma once
 

@@ -42,17 +42,17 @@ struct LoadedFont {
 };
 
 // The file of the face fontconfig matches for a family, when its family is that name.
-std::string face_file(const std::string& family_utf8, bool accept_any_japanese) {
+std::string face_file(FcConfig* config, const std::string& family_utf8, bool accept_any_japanese) {
   FcPattern* pattern = FcPatternCreate();
   if (!pattern) return {};
   if (accept_any_japanese)
     FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("ja"));
   else
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family_utf8.c_str()));
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcConfigSubstitute(config, pattern, FcMatchPattern);
   FcDefaultSubstitute(pattern);
   FcResult result = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  FcPattern* match = FcFontMatch(config, pattern, &result);
   FcPatternDestroy(pattern);
   if (!match) return {};
   std::string file;
@@ -94,15 +94,17 @@ class FontCache {
   }
 
  private:
-  FontCache() {
+  // A fontconfig configuration of our own, so that its end touches no other user of fontconfig
+  // (the display's toolkit).
+  FontCache() : config_(FcInitLoadConfigAndFonts()) {
     if (FT_Init_FreeType(&library_) != 0) library_ = nullptr;
   }
   // Faces live as long as the process: glyphs are wanted until the end. At the exit the
-  // library goes with its faces, and fontconfig releases what its start-up took.
+  // library goes with its faces, and the configuration with its fonts.
   ~FontCache() {
     fonts_.clear();
     if (library_) FT_Done_FreeType(library_);
-    FcFini();
+    if (config_) FcConfigDestroy(config_);
   }
 
   FT_Face open(const std::string& file, int pixels) {
@@ -117,15 +119,15 @@ class FontCache {
   }
 
   void load(LoadedFont& f, const std::string& name, int pixels) {
-    if (!library_) {
+    if (!library_ || !config_) {
       f.problem = "ERROR: the font library could not be started; no text is drawn";
       return;
     }
-    std::string main_file = name.empty() ? std::string() : face_file(name, false);
-    std::string fallback_file = face_file(kFallbackFamily, false);
+    std::string main_file = name.empty() ? std::string() : face_file(config_, name, false);
+    std::string fallback_file = face_file(config_, kFallbackFamily, false);
     if (fallback_file.empty()) {
       // No IPA Gothic: any face fontconfig has for Japanese stands in, with a message.
-      fallback_file = face_file("", true);
+      fallback_file = face_file(config_, "", true);
       f.problem = "ERROR: the font IPAGothic (fonts-ipafont-gothic) was not found";
       f.problem += fallback_file.empty() ? "; no text is drawn" : "; another face stands in";
     }
@@ -144,6 +146,7 @@ class FontCache {
     f.descent = int((-m.descender + 63) >> 6);
   }
 
+  FcConfig* config_ = nullptr;
   FT_Library library_ = nullptr;
   std::map<std::pair<std::string, int>, std::unique_ptr<LoadedFont>> fonts_;
 };
