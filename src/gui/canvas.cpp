@@ -1,0 +1,441 @@
+// The canvas raster: lines, the scanline fill, rectangles, ellipses and copies. The rules are
+// written in canvas.h; the text lives in canvas_text.cpp.
+#include "gui/canvas.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+
+namespace gui {
+
+int Canvas::pen_width() const { return std::clamp(pen.width, 1, kMaxPenWidth); }
+
+namespace {
+
+bool within_limit(std::int64_t v) { return v >= -kCoordinateLimit && v <= kCoordinateLimit; }
+bool within_limit(Point p) { return within_limit(p.x) && within_limit(p.y); }
+
+// Floor division and remainder in [0, d) for d > 0.
+std::int64_t floor_div(std::int64_t n, std::int64_t d) {
+  // 32-bit division where the values allow it: several times faster, and the common case.
+  if (n >= INT32_MIN && n <= INT32_MAX && d <= INT32_MAX) {
+    const std::int32_t n32 = std::int32_t(n), d32 = std::int32_t(d);
+    std::int32_t q = n32 / d32;
+    if (q * d32 != n32 && n32 < 0) --q;
+    return q;
+  }
+  std::int64_t q = n / d;
+  if ((n % d != 0) && (n < 0)) --q;
+  return q;
+}
+
+// The on/off runs of the dashed pen styles, in pixels, starting with a run on.
+struct DashPattern {
+  int runs[6];
+  int count;
+};
+constexpr DashPattern kDash{{18, 6}, 2};
+constexpr DashPattern kDot{{3, 3}, 2};
+constexpr DashPattern kDashDot{{9, 6, 3, 6}, 4};
+constexpr DashPattern kDashDotDot{{9, 3, 3, 3, 3, 3}, 6};
+
+const DashPattern* pattern_of(PenStyle s) {
+  switch (s) {
+    case PenStyle::dash: return &kDash;
+    case PenStyle::dot: return &kDot;
+    case PenStyle::dash_dot: return &kDashDot;
+    case PenStyle::dash_dot_dot: return &kDashDotDot;
+    default: return nullptr;
+  }
+}
+
+// True when pixel number i of a line is on in the pattern.
+bool dash_on(const DashPattern& p, std::int64_t i) {
+  int period = 0;
+  for (int k = 0; k < p.count; ++k) period += p.runs[k];
+  std::int64_t at = i % period;
+  for (int k = 0; k < p.count; ++k) {
+    if (at < p.runs[k]) return k % 2 == 0;
+    at -= p.runs[k];
+  }
+  return false;
+}
+
+// Integer square root, rounded down.
+std::uint64_t isqrt(std::uint64_t n) {
+  auto r = static_cast<std::uint64_t>(std::sqrt(static_cast<double>(n)));
+  while (r > 0 && r * r > n) --r;
+  while ((r + 1) * (r + 1) <= n) ++r;
+  return r;
+}
+
+}  // namespace
+
+int pixel_round_even(double v) {
+  if (!(std::fabs(v) <= double(kCoordinateLimit) + 1.0)) return kRefusedCoordinate;
+  return static_cast<int>(std::nearbyint(v));  // the default rounding mode: halves to even
+}
+
+int pixel_round_away(double v) {
+  if (!(std::fabs(v) <= double(kCoordinateLimit) + 1.0)) return kRefusedCoordinate;
+  return static_cast<int>(v >= 0 ? std::floor(v + 0.5) : -std::floor(-v + 0.5));
+}
+
+Canvas::Canvas(int width, int height) { set_size(width, height); }
+
+bool Canvas::set_size(int width, int height) {
+  if (width < 1 || height < 1 || std::int64_t(width) * height > kMaxPixels) {
+    width_ = height_ = 0;
+    pixels_.clear();
+    return width == 0 || height == 0;
+  }
+  width_ = width;
+  height_ = height;
+  pixels_.assign(std::size_t(width) * std::size_t(height), kWhite);
+  return true;
+}
+
+void Canvas::clear(Color c) { std::fill(pixels_.begin(), pixels_.end(), c & 0xFFFFFF); }
+
+Color Canvas::pixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return kInvalidColor;
+  return pixels_[std::size_t(y) * width_ + x];
+}
+
+void Canvas::set_pixel(int x, int y, Color c) {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  pixels_[std::size_t(y) * width_ + x] = c & 0xFFFFFF;
+}
+
+void Canvas::span(int y, int x1, int x2, Color c) {
+  if (y < 0 || y >= height_) return;
+  x1 = std::max(x1, 0);
+  x2 = std::min(x2, width_);
+  if (x1 >= x2) return;
+  std::uint32_t* p = pixels_.data() + std::size_t(y) * width_;
+  std::fill(p + x1, p + x2, c);
+}
+
+void Canvas::stamp(int x, int y, int w, Color c) {
+  if (w <= 1) {
+    if (unsigned(x) < unsigned(width_) && unsigned(y) < unsigned(height_)) pixels_[std::size_t(y) * width_ + x] = c;
+    return;
+  }
+  int lo = -(w - 1) / 2;
+  for (int dy = lo; dy < lo + w; ++dy) span(y + dy, x + lo, x + lo + w, c);
+}
+
+void Canvas::move_to(int x, int y) { position_ = {x, y}; }
+
+bool Canvas::line_to(int x, int y) {
+  Point from = position_;
+  position_ = {x, y};
+  return line(from, {x, y});
+}
+
+bool Canvas::line(Point a, Point b) {
+  if (!within_limit(a) || !within_limit(b)) return false;
+  if (pen.style != PenStyle::clear && !empty()) thin_line(a, b);
+  return true;
+}
+
+void Canvas::thin_line(Point a, Point b) {
+  const Color c = pen.color & 0xFFFFFF;
+  const int w = pen_width();
+  const DashPattern* dashes = pattern_of(pen.style);
+  const std::int64_t dx = std::int64_t(b.x) - a.x, dy = std::int64_t(b.y) - a.y;
+  const std::int64_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+  const bool x_major = adx >= ady;
+  // Along the major axis: start, step sign, length, and the canvas extent (widened by the pen).
+  const std::int64_t major0 = x_major ? a.x : a.y, minor0 = x_major ? a.y : a.x;
+  const int major_sign = (x_major ? dx : dy) < 0 ? -1 : 1, minor_sign = (x_major ? dy : dx) < 0 ? -1 : 1;
+  const std::int64_t n = x_major ? adx : ady, m = x_major ? ady : adx;
+  if (n == 0) return;
+  const std::int64_t extent = x_major ? width_ : height_;
+  // Steps i whose major coordinate major0 + sign * i lies within [-w, extent + w).
+  std::int64_t i_first, i_last;
+  if (major_sign > 0) {
+    i_first = -w - major0;
+    i_last = extent + w - 1 - major0;
+  } else {
+    i_first = major0 - (extent + w - 1);
+    i_last = major0 + w;
+  }
+  i_first = std::max<std::int64_t>(i_first, 0);
+  i_last = std::min<std::int64_t>(i_last, n - 1);
+  if (i_first > i_last) return;
+  // The minor offset at step i is floor((2 i m + n) / 2n): nearest, halves away from the start.
+  const std::int64_t d = 2 * n;
+  std::int64_t q = 0, r = n;  // at step 0 the offset is 0 with n / 2n left over
+  if (i_first > 0) {
+    const std::int64_t num = 2 * i_first * m + n;
+    q = num / d;
+    r = num % d;
+  }
+  const std::int64_t minor_extent = x_major ? height_ : width_;
+  if (w == 1 && !dashes) {
+    // The common thin solid line: one pixel a step.
+    const std::ptrdiff_t major_stride = x_major ? 1 : width_, minor_stride = x_major ? width_ : 1;
+    for (std::int64_t i = i_first; i <= i_last; ++i) {
+      const std::int64_t major = major0 + major_sign * i, minor = minor0 + minor_sign * q;
+      if (std::uint64_t(major) < std::uint64_t(extent) && std::uint64_t(minor) < std::uint64_t(minor_extent))
+        pixels_[std::size_t(major * major_stride + minor * minor_stride)] = c;
+      r += 2 * m;
+      if (r >= d) {
+        r -= d;
+        ++q;
+      }
+    }
+    return;
+  }
+  for (std::int64_t i = i_first; i <= i_last; ++i) {
+    const std::int64_t major = major0 + major_sign * i, minor = minor0 + minor_sign * q;
+    if (minor >= -w && minor < minor_extent + w && (!dashes || dash_on(*dashes, i))) {
+      if (x_major)
+        stamp(int(major), int(minor), w, c);
+      else
+        stamp(int(minor), int(major), w, c);
+    }
+    r += 2 * m;
+    if (r >= d) {
+      r -= d;
+      ++q;
+    }
+  }
+}
+
+bool Canvas::polyline(std::span<const Point> points) {
+  for (const Point& p : points)
+    if (!within_limit(p)) return false;
+  if (pen.style == PenStyle::clear || empty()) return true;
+  for (std::size_t k = 1; k < points.size(); ++k) thin_line(points[k - 1], points[k]);
+  return true;
+}
+
+void Canvas::fill_polygon(std::span<const Point> points, Color c) {
+  // Edges, half open in y; the crossing at scanline y is the first pixel whose centre is at or
+  // right of the edge: ceil(x - 0.5) with x = x0 + (y + 0.5 - y0) (x1 - x0) / (y1 - y0), kept
+  // as the fraction N / D with N = (2 x0 - 1) dy + (2 (y - y0) + 1)(x1 - x0) and D = 2 dy.
+  edges_.clear();
+  int y_min = height_, y_max = 0;
+  const std::size_t count = points.size();
+  for (std::size_t k = 0; k < count; ++k) {
+    Point p = points[k], q = points[k + 1 == count ? 0 : k + 1];
+    if (p.y == q.y) continue;
+    if (p.y > q.y) std::swap(p, q);
+    const int y_first = std::max(p.y, 0), y_end = std::min(q.y, height_);
+    if (y_first >= y_end) continue;
+    const std::int64_t dy = std::int64_t(q.y) - p.y, ddx = std::int64_t(q.x) - p.x;
+    const std::int64_t d = 2 * dy;
+    const std::int64_t num = (2 * std::int64_t(p.x) - 1) * dy + (2 * (std::int64_t(y_first) - p.y) + 1) * ddx;
+    Edge e{y_first, y_end, floor_div(num, d), 0, d, floor_div(2 * ddx, d), 0};
+    e.r = num - e.q * d;
+    e.r_step = 2 * ddx - e.q_step * d;
+    edges_.push_back(e);
+    y_min = std::min(y_min, y_first);
+    y_max = std::max(y_max, y_end);
+  }
+  if (edges_.empty()) return;
+  // A face of a few edges visits them all on each scanline; a long outline keeps the edges
+  // sorted by their first scanline and only the started ones in view.
+  const bool few = edges_.size() <= 16;
+  if (!few)
+    std::sort(edges_.begin(), edges_.end(), [](const Edge& l, const Edge& r) { return l.y_first < r.y_first; });
+  std::size_t started = 0;  // a long outline: edges_[0, started) have started, none finished
+  std::int64_t small[16];
+  for (int y = y_min; y < y_max; ++y) {
+    std::size_t n = 0;
+    std::int64_t* crossings = small;
+    auto cross = [&](Edge& e) {
+      crossings[n++] = e.q + (e.r != 0);
+      e.q += e.q_step;
+      e.r += e.r_step;
+      if (e.r >= e.d) {
+        e.r -= e.d;
+        ++e.q;
+      }
+    };
+    if (few) {
+      for (Edge& e : edges_)
+        if (y >= e.y_first && y < e.y_end) cross(e);
+    } else {
+      while (started < edges_.size() && edges_[started].y_first <= y) ++started;
+      crossings_.resize(started);
+      crossings = crossings_.data();
+      std::size_t keep = 0;
+      for (std::size_t k = 0; k < started; ++k) {
+        cross(edges_[k]);
+        if (edges_[k].y_end <= y + 1) continue;  // finished with this scanline
+        if (keep != k) edges_[keep] = edges_[k];
+        ++keep;
+      }
+      if (keep < started) {
+        edges_.erase(edges_.begin() + std::ptrdiff_t(keep), edges_.begin() + std::ptrdiff_t(started));
+        started = keep;
+      }
+    }
+    if (n <= 16) {
+      for (std::size_t k = 1; k < n; ++k) {
+        const std::int64_t v = crossings[k];
+        std::size_t j = k;
+        for (; j > 0 && crossings[j - 1] > v; --j) crossings[j] = crossings[j - 1];
+        crossings[j] = v;
+      }
+    } else {
+      std::sort(crossings, crossings + n);
+    }
+    std::uint32_t* row = pixels_.data() + std::size_t(y) * width_;
+    for (std::size_t k = 0; k + 1 < n; k += 2) {
+      const std::int64_t x1 = std::max<std::int64_t>(crossings[k], 0);
+      const std::int64_t x2 = std::min<std::int64_t>(crossings[k + 1], width_);
+      for (std::int64_t x = x1; x < x2; ++x) row[x] = c;
+    }
+  }
+}
+
+bool Canvas::polygon(std::span<const Point> points) {
+  int x_lo = INT32_MAX, x_hi = INT32_MIN, y_lo = INT32_MAX, y_hi = INT32_MIN;
+  for (const Point& p : points) {
+    if (!within_limit(p)) return false;
+    x_lo = std::min(x_lo, p.x);
+    x_hi = std::max(x_hi, p.x);
+    y_lo = std::min(y_lo, p.y);
+    y_hi = std::max(y_hi, p.y);
+  }
+  if (empty() || points.empty()) return true;
+  // A small face: ask for its rows' memory at once, so that their cache misses overlap (the
+  // faces of a view come in depth order, scattered over the picture). Changes no pixel.
+  if (y_hi - y_lo <= 32 && x_hi - x_lo <= 64) {
+    const int top = std::max(y_lo, 0), bottom = std::min(y_hi, height_ - 1);
+    const int left = std::clamp(x_lo, 0, width_ - 1), right = std::clamp(x_hi, 0, width_ - 1);
+    for (int y = top; y <= bottom; ++y) {
+      const std::uint32_t* row = pixels_.data() + std::size_t(y) * width_;
+      __builtin_prefetch(row + left, 1);
+      __builtin_prefetch(row + right, 1);
+    }
+  }
+  if (brush.style == BrushStyle::solid && points.size() >= 3) fill_polygon(points, brush.color & 0xFFFFFF);
+  if (pen.style != PenStyle::clear) {
+    for (std::size_t k = 0; k < points.size(); ++k) thin_line(points[k], points[(k + 1) % points.size()]);
+  }
+  return true;
+}
+
+bool Canvas::fill_rect(int x1, int y1, int x2, int y2) {
+  if (!within_limit(Point{x1, y1}) || !within_limit(Point{x2, y2})) return false;
+  if (x1 > x2) std::swap(x1, x2);
+  if (y1 > y2) std::swap(y1, y2);
+  if (brush.style != BrushStyle::solid) return true;
+  const int top = std::max(y1, 0), bottom = std::min(y2, height_);
+  for (int y = top; y < bottom; ++y) span(y, x1, x2, brush.color & 0xFFFFFF);
+  return true;
+}
+
+bool Canvas::rectangle(int x1, int y1, int x2, int y2) {
+  if (!fill_rect(x1, y1, x2, y2)) return false;
+  if (x1 > x2) std::swap(x1, x2);
+  if (y1 > y2) std::swap(y1, y2);
+  if (x1 == x2 || y1 == y2 || pen.style == PenStyle::clear || empty()) return true;
+  if (x2 - x1 == 1 && y2 - y1 == 1) {  // a 1 x 1 box is its own border
+    stamp(x1, y1, pen_width(), pen.color & 0xFFFFFF);
+    return true;
+  }
+  const Point corners[4] = {{x1, y1}, {x2 - 1, y1}, {x2 - 1, y2 - 1}, {x1, y2 - 1}};
+  for (int k = 0; k < 4; ++k) thin_line(corners[k], corners[(k + 1) % 4]);
+  return true;
+}
+
+namespace {
+
+// The pixels [first, last] of row y inside the ellipse of the box [x1, x2) x [y1, y2): with
+// u = 2 px + 1 - (x1 + x2) and v = 2 py + 1 - (y1 + y2), inside is u^2 H^2 + v^2 W^2 <= W^2 H^2.
+// False when the row has none.
+bool ellipse_row(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, std::int64_t py,
+                 std::int64_t& first, std::int64_t& last) {
+  const std::int64_t w = x2 - x1, h = y2 - y1;
+  if (w <= 0 || h <= 0 || py < y1 || py >= y2) return false;
+  const std::int64_t v = 2 * py + 1 - (y1 + y2);
+  const __int128 room = __int128(w) * w * h * h - __int128(v) * v * w * w;
+  if (room < 0) return false;
+  const std::uint64_t u_max_sq = static_cast<std::uint64_t>(room / (__int128(h) * h));
+  const std::int64_t u_max = static_cast<std::int64_t>(isqrt(u_max_sq));
+  // px = (u + x1 + x2 - 1) / 2 for the u of the right parity within [-u_max, u_max].
+  const std::int64_t s = x1 + x2 - 1;
+  first = -floor_div(u_max - s, 2);  // ceil((s - u_max) / 2)
+  last = floor_div(u_max + s, 2);
+  return first <= last;
+}
+
+}  // namespace
+
+bool Canvas::ellipse(int x1, int y1, int x2, int y2) {
+  if (!within_limit(Point{x1, y1}) || !within_limit(Point{x2, y2})) return false;
+  if (x1 > x2) std::swap(x1, x2);
+  if (y1 > y2) std::swap(y1, y2);
+  if (empty() || x1 == x2 || y1 == y2) return true;
+  const bool fill = brush.style == BrushStyle::solid, outline = pen.style != PenStyle::clear;
+  const int w = pen_width();
+  const Color bc = brush.color & 0xFFFFFF, pc = pen.color & 0xFFFFFF;
+  const int top = std::max(y1, 0), bottom = std::min(y2, height_);
+  for (int y = top; y < bottom; ++y) {
+    std::int64_t l, r;
+    if (!ellipse_row(x1, y1, x2, y2, y, l, r)) continue;
+    const int cl = int(std::max<std::int64_t>(l, -1)), cr = int(std::min<std::int64_t>(r + 1, width_ + 1));
+    if (fill) span(y, cl, cr, bc);
+    if (!outline) continue;
+    std::int64_t il, ir;
+    if (ellipse_row(std::int64_t(x1) + w, std::int64_t(y1) + w, std::int64_t(x2) - w, std::int64_t(y2) - w, y, il, ir)) {
+      span(y, cl, int(std::clamp<std::int64_t>(il, -1, width_ + 1)), pc);
+      span(y, int(std::clamp<std::int64_t>(ir + 1, -1, width_ + 1)), cr, pc);
+    } else {
+      span(y, cl, cr, pc);
+    }
+  }
+  return true;
+}
+
+bool Canvas::copy_rect(int dx1, int dy1, int dx2, int dy2, const Canvas& source, int sx1, int sy1, int sx2,
+                       int sy2) {
+  for (Point p : {Point{dx1, dy1}, Point{dx2, dy2}, Point{sx1, sy1}, Point{sx2, sy2}})
+    if (!within_limit(p)) return false;
+  if (empty() || source.empty()) return true;
+  if (dx1 > dx2) std::swap(dx1, dx2);
+  if (dy1 > dy2) std::swap(dy1, dy2);
+  if (sx1 > sx2) std::swap(sx1, sx2);
+  if (sy1 > sy2) std::swap(sy1, sy2);
+  const std::int64_t dw = std::int64_t(dx2) - dx1, dh = std::int64_t(dy2) - dy1;
+  const std::int64_t sw = std::int64_t(sx2) - sx1, sh = std::int64_t(sy2) - sy1;
+  if (dw == 0 || dh == 0 || sw == 0 || sh == 0) return true;
+  // A copy within one canvas reads from a snapshot, so overlapping rectangles copy as a whole.
+  Canvas snapshot;
+  const Canvas* from = &source;
+  if (&source == this) {
+    snapshot = *this;
+    from = &snapshot;
+  }
+  // Destination pixel dx1 + k takes source pixel sx1 + floor((2k + 1) sw / (2 dw)): the
+  // destination pixel's centre mapped into the source, rounded down (the identity when the
+  // sizes agree).
+  const std::int64_t k_first = std::max<std::int64_t>(-std::int64_t(dx1), 0);
+  const std::int64_t k_last = std::min<std::int64_t>(std::int64_t(width_) - 1 - dx1, dw - 1);
+  const std::int64_t j_first = std::max<std::int64_t>(-std::int64_t(dy1), 0);
+  const std::int64_t j_last = std::min<std::int64_t>(std::int64_t(height_) - 1 - dy1, dh - 1);
+  for (std::int64_t j = j_first; j <= j_last; ++j) {
+    const std::int64_t fy = sy1 + (2 * j + 1) * sh / (2 * dh);
+    if (fy < 0 || fy >= from->height_) continue;
+    std::uint32_t* out = pixels_.data() + std::size_t(dy1 + j) * width_;
+    const std::uint32_t* in = from->pixels_.data() + std::size_t(fy) * from->width_;
+    for (std::int64_t k = k_first; k <= k_last; ++k) {
+      const std::int64_t fx = sx1 + (2 * k + 1) * sw / (2 * dw);
+      if (fx >= 0 && fx < from->width_) out[dx1 + k] = in[fx];
+    }
+  }
+  return true;
+}
+
+bool Canvas::draw(int x, int y, const Canvas& source) {
+  return copy_rect(x, y, x + source.width(), y + source.height(), source, 0, 0, source.width(), source.height());
+}
+
+}  // namespace gui

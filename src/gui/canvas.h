@@ -1,0 +1,195 @@
+// The canvas: an off-screen pixel buffer that the view and every picture paint into, with the
+// pen, brush and font of a window canvas. The raster is written here, so its rules are ours:
+//
+// Pixels. Pixel (x, y) is the unit square [x, x+1) x [y, y+1); its sample point is its centre
+//   (x + 0.5, y + 0.5). x grows to the right, y downwards, (0, 0) is the top left pixel.
+// Coordinates. Every call takes whole pixel coordinates. A shape with a coordinate beyond
+//   +-kCoordinateLimit (2^27, as far as the window system's own calls reach) is refused: nothing
+//   is drawn and the call answers false. Everything else is clipped to the canvas, so no call
+//   ever writes outside the buffer. Real values become pixel coordinates through
+//   pixel_round_even / pixel_round_away, which turn NaN and infinities into a refused coordinate.
+// Lines. A line from P to Q steps along its major axis (x when |dx| >= |dy|) from P; at each step
+//   the minor coordinate is the one nearest the exact line, and at an exact half the one farther
+//   from P. Q itself is left out, so consecutive lines of a path meet without a doubled pixel; a
+//   line from P to P draws nothing. A pen of width w > 1 stamps a w x w square at each pixel of
+//   the thin line, covering offsets -(w-1)/2 .. w/2 on both axes; a width beyond kMaxPenWidth
+//   draws as kMaxPenWidth (each pixel costs w^2). Dashed styles count pixels
+//   along the major axis from P (dash 18 on 6 off, dot 3 on 3 off, dash-dot 9/6/3/6,
+//   dash-dot-dot 9/3/3/3/3/3); gaps leave the pixels as they are. A clear pen draws nothing.
+// Polygons. The fill takes the pixels whose centre lies inside the polygon by the even-odd rule
+//   (the window system's alternate mode). A centre exactly on an edge counts as inside when the
+//   edge is on the left of the span and outside when on its right; edges are taken half open in
+//   y (upper end in, lower end out), so horizontal edges add nothing and a pixel centre on a
+//   shared edge of two faces belongs to one face only. The outline is then drawn with the pen
+//   as the closed path of lines through the points (each line leaving out its end point, which
+//   is the start of the next). A clear brush fills nothing.
+// Rectangles. Rectangle(x1, y1, x2, y2) covers [x1, x2) x [y1, y2) (right and bottom excluded),
+//   its corners in either order: the brush fills it, then the pen outlines its border pixels,
+//   the closed path through (x1, y1), (x2-1, y1), (x2-1, y2-1), (x1, y2-1). fill_rect fills the
+//   same pixels with the brush and draws no outline.
+// Ellipses. ellipse(x1, y1, x2, y2) takes the ellipse inscribed in the box [x1, x2) x [y1, y2):
+//   a pixel is inside when its centre is inside or on the ellipse. The brush fills the inside;
+//   the pen of width w paints the inside pixels that are not inside the ellipse of the box inset
+//   by w on every side.
+// Text. text_out(x, y, text) puts the top left of the text's cell at (x, y): the baseline is at
+//   y + ascent. Glyphs are rendered monochrome (hinted, one bit a pixel) from the face that
+//   fontconfig finds for the font's name, and from IPA Gothic (IPAGothic) for a name it does not
+//   know or a character the face lacks. Each glyph's bitmap goes to (pen x + left bearing,
+//   baseline - top bearing); the pen then advances by the glyph's hinted advance in whole pixels.
+//   With a solid brush the cell [x, x + width) x [y, y + ascent + descent) is first filled with
+//   the brush colour. The font size is in points at 96 pixels an inch: an em of
+//   round(size * 96 / 72) pixels. Texts are CP932, as every text of the program.
+// Copies. copy_rect(dest, source, src) copies the source rectangle onto the destination
+//   rectangle, scaled by nearest sample when their sizes differ (destination pixel centre mapped
+//   into the source, rounded down). Source pixels outside the source canvas leave the
+//   destination pixel as it was. Both rectangles take their corners in either order (nothing
+//   is mirrored). The source may be this canvas itself.
+// The same calls give the same bytes on every run: integer arithmetic throughout the raster.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace gui {
+
+// A colour as the program keeps it: red in bits 0-7, green in 8-15, blue in 16-23.
+using Color = std::uint32_t;
+inline constexpr Color kBlack = 0x000000;
+inline constexpr Color kWhite = 0xFFFFFF;
+// What pixel() answers outside the canvas (the window system's invalid colour).
+inline constexpr Color kInvalidColor = 0xFFFFFFFF;
+
+// Coordinates beyond +-kCoordinateLimit are refused (see above).
+inline constexpr int kCoordinateLimit = 1 << 27;
+// A coordinate that every call refuses: what the rounding helpers give for NaN and infinities.
+inline constexpr int kRefusedCoordinate = -(1 << 30);
+
+// A real value rounded to a pixel coordinate, halves to the even neighbour.
+int pixel_round_even(double v);
+// A real value rounded to a pixel coordinate, halves away from zero.
+int pixel_round_away(double v);
+
+// The widest pen drawn.
+inline constexpr int kMaxPenWidth = 100;
+
+struct Point {
+  int x = 0;
+  int y = 0;
+};
+
+enum class PenStyle { solid, dash, dot, dash_dot, dash_dot_dot, clear };
+enum class BrushStyle { solid, clear };
+
+struct Pen {
+  Color color = kBlack;
+  int width = 1;  // taken as 1 when below 1, as kMaxPenWidth above it
+  PenStyle style = PenStyle::solid;
+};
+
+struct Brush {
+  Color color = kWhite;
+  BrushStyle style = BrushStyle::solid;
+};
+
+struct CanvasFont {
+  std::string name;  // CP932 family name; empty or unknown takes IPA Gothic
+  int size = 9;      // points
+  Color color = kBlack;
+};
+
+// Width and height of a text in pixels.
+struct TextExtent {
+  int width = 0;
+  int height = 0;
+};
+
+class Canvas {
+ public:
+  // A canvas of width x height pixels, all white. Sizes below 1 give an empty canvas, on which
+  // every call draws nothing; a size of more than kMaxPixels pixels is refused the same way.
+  Canvas(int width = 0, int height = 0);
+
+  static constexpr std::int64_t kMaxPixels = std::int64_t(1) << 28;
+
+  // Changes the size; the pixels become white. False (and an empty canvas) when refused.
+  bool set_size(int width, int height);
+  int width() const { return width_; }
+  int height() const { return height_; }
+  bool empty() const { return width_ == 0 || height_ == 0; }
+
+  // The pixels for a display: width() * height() values, row after row from the top, each a
+  // Color (red in the low byte). On a little-endian machine each pixel is the bytes R, G, B, 0.
+  const std::uint32_t* pixels() const { return pixels_.data(); }
+  const std::uint32_t* row(int y) const { return pixels_.data() + std::size_t(y) * std::size_t(width_); }
+
+  Pen pen;
+  Brush brush;
+  CanvasFont font;
+
+  // Fills the whole canvas with a colour.
+  void clear(Color c);
+
+  // The colour of a pixel; kInvalidColor outside the canvas.
+  Color pixel(int x, int y) const;
+  // Sets one pixel; outside the canvas nothing happens.
+  void set_pixel(int x, int y, Color c);
+
+  // The pen position of move_to / line_to.
+  Point pen_position() const { return position_; }
+  void move_to(int x, int y);
+  // Draws from the pen position to (x, y), leaving (x, y) out, and moves the pen there.
+  bool line_to(int x, int y);
+  // A line from a to b with the pen, b left out; the pen position is not used.
+  bool line(Point a, Point b);
+  // Lines through the points in order (the last point left out).
+  bool polyline(std::span<const Point> points);
+  // The filled polygon and its outline.
+  bool polygon(std::span<const Point> points);
+  bool rectangle(int x1, int y1, int x2, int y2);
+  bool fill_rect(int x1, int y1, int x2, int y2);
+  bool ellipse(int x1, int y1, int x2, int y2);
+
+  // Writes a CP932 text with its cell's top left at (x, y). False when no face could be loaded
+  // (text_problem() says why) or the position is refused.
+  bool text_out(int x, int y, std::string_view cp932);
+  // The size of a text's cell in the current font; zero when no face could be loaded.
+  TextExtent text_extent(std::string_view cp932);
+  int text_width(std::string_view cp932) { return text_extent(cp932).width; }
+  int text_height(std::string_view cp932) { return text_extent(cp932).height; }
+  // Why text could not be drawn ("ERROR: ..."), empty while the faces load.
+  const std::string& text_problem() const { return text_problem_; }
+
+  // Copies the source rectangle [sx1, sx2) x [sy1, sy2) of source onto [dx1, dx2) x [dy1, dy2)
+  // of this canvas (scaled when the sizes differ).
+  bool copy_rect(int dx1, int dy1, int dx2, int dy2, const Canvas& source, int sx1, int sy1, int sx2,
+                 int sy2);
+  // Copies the whole of source with its top left at (x, y).
+  bool draw(int x, int y, const Canvas& source);
+
+ private:
+  int pen_width() const;                       // the width drawn
+  void span(int y, int x1, int x2, Color c);  // fills [x1, x2) of row y, clipped
+  void stamp(int x, int y, int w, Color c);   // one pixel, or the square of a wide pen
+  void thin_line(Point a, Point b);            // the pen's line, a and b within the limit
+  void fill_polygon(std::span<const Point> points, Color c);
+
+  int width_ = 0;
+  int height_ = 0;
+  std::vector<std::uint32_t> pixels_;
+  Point position_;
+  std::string text_problem_;
+  // Scratch of the polygon fill, kept to spare an allocation a face: an edge steps its crossing
+  // (ceil of x - 0.5 as q + (r != 0), r in [0, d)) one scanline at a time.
+  struct Edge {
+    int y_first, y_end;  // scanlines [y_first, y_end)
+    std::int64_t q, r, d, q_step, r_step;
+  };
+  std::vector<Edge> edges_;
+  std::vector<std::int64_t> crossings_;
+};
+
+}  // namespace gui

@@ -1,0 +1,421 @@
+// The canvas's written rules, checked at chosen pixels, and its behaviour on bad input.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "gui/canvas.h"
+
+namespace {
+
+using gui::Canvas;
+using gui::Point;
+
+constexpr gui::Color kRed = 0x0000FF, kBlue = 0xFF0000, kGreen = 0x00FF00;
+constexpr gui::Color W = gui::kWhite, B = gui::kBlack;
+
+// The pixels of a canvas as rows of '#' (black), '.' (white) and '?' (other), for messages.
+std::string picture(const Canvas& c) {
+  std::string s;
+  for (int y = 0; y < c.height(); ++y) {
+    for (int x = 0; x < c.width(); ++x) s += c.pixel(x, y) == B ? '#' : c.pixel(x, y) == W ? '.' : '?';
+    s += '\n';
+  }
+  return s;
+}
+
+struct Pixel {
+  int x, y;
+  gui::Color color;
+};
+
+void expect_pixels(const Canvas& c, std::initializer_list<Pixel> pixels, const char* what) {
+  for (const Pixel& p : pixels)
+    EXPECT_EQ(c.pixel(p.x, p.y), p.color) << what << " at (" << p.x << ", " << p.y << ")\n" << picture(c);
+}
+
+Canvas fill_only(int w, int h, gui::Color brush) {
+  Canvas c(w, h);
+  c.pen.style = gui::PenStyle::clear;
+  c.brush.color = brush;
+  return c;
+}
+
+}  // namespace
+
+TEST(CanvasLines, NearestMinorPixelHalvesAwayFromTheStartAndTheEndLeftOut) {
+  Canvas c(8, 4);
+  EXPECT_TRUE(c.line({0, 0}, {4, 2}));
+  // Step 1 lies exactly half way between rows 0 and 1: the row farther from the start wins.
+  expect_pixels(c, {{0, 0, B}, {1, 1, B}, {1, 0, W}, {2, 1, B}, {3, 2, B}, {4, 2, W}}, "forward");
+  Canvas r(8, 4);
+  r.line({4, 2}, {0, 0});
+  expect_pixels(r, {{4, 2, B}, {3, 1, B}, {2, 1, B}, {1, 0, B}, {1, 1, W}, {0, 0, W}}, "backward");
+  // Steep lines step along y.
+  Canvas s(4, 8);
+  s.line({0, 0}, {1, 5});
+  expect_pixels(s, {{0, 0, B}, {0, 2, B}, {1, 3, B}, {1, 4, B}, {1, 5, W}}, "steep");
+}
+
+TEST(CanvasLines, PathsLineToAndEmptyLines) {
+  Canvas c(10, 10);
+  c.line({3, 3}, {3, 3});
+  EXPECT_EQ(c.pixel(3, 3), W) << "a line to its own start draws nothing";
+  c.move_to(1, 1);
+  c.line_to(5, 1);
+  c.line_to(5, 4);
+  EXPECT_EQ(c.pen_position().x, 5);
+  EXPECT_EQ(c.pen_position().y, 4);
+  expect_pixels(c, {{1, 1, B}, {4, 1, B}, {5, 1, B}, {5, 3, B}, {5, 4, W}, {6, 1, W}}, "line_to path");
+  const Point path[] = {{0, 8}, {3, 8}, {3, 6}};
+  c.polyline(path);
+  expect_pixels(c, {{0, 8, B}, {2, 8, B}, {3, 8, B}, {3, 7, B}, {3, 6, W}}, "polyline leaves its last point out");
+}
+
+TEST(CanvasLines, WidePenStampsSquaresAndStylesCountAlongTheLine) {
+  Canvas c(12, 12);
+  c.pen.width = 3;
+  c.line({5, 5}, {8, 5});  // pixels 5..7, each a 3 x 3 square around it
+  expect_pixels(c, {{4, 4, B}, {8, 6, B}, {4, 6, B}, {9, 5, W}, {3, 5, W}, {5, 3, W}, {5, 7, W}}, "width 3");
+  Canvas even(12, 12);
+  even.pen.width = 2;  // offsets 0 .. 1
+  even.line({5, 5}, {6, 5});
+  expect_pixels(even, {{5, 5, B}, {6, 6, B}, {4, 5, W}, {5, 4, W}, {7, 5, W}}, "width 2");
+
+  struct Case {
+    gui::PenStyle style;
+    const char* row;  // pixels 0 .. 23 of a line from x = 0 to x = 24
+  };
+  const Case cases[] = {
+      {gui::PenStyle::solid, "########################"},
+      {gui::PenStyle::dot, "###...###...###...###..."},
+      {gui::PenStyle::dash, "##################......"},
+      {gui::PenStyle::dash_dot, "#########......###......"},
+      {gui::PenStyle::dash_dot_dot, "#########...###...###..."},
+      {gui::PenStyle::clear, "........................"},
+  };
+  for (const Case& k : cases) {
+    Canvas d(26, 1);
+    d.pen.style = k.style;
+    d.line({0, 0}, {24, 0});
+    std::string row = picture(d).substr(0, 24);
+    EXPECT_EQ(row, k.row) << int(k.style);
+  }
+}
+
+TEST(CanvasLines, ClippingKeepsThePixelsOfTheWholeLine) {
+  // A line clipped to a small canvas has the pixels that the same line has on a canvas that
+  // holds it whole.
+  std::mt19937 rng(7);
+  std::uniform_int_distribution<int> far(-400, 400);
+  // Each line in a colour of its own, so one pair of canvases serves every line.
+  Canvas small(40, 30), whole(840, 840);
+  for (int k = 0; k < 300; ++k) {
+    const Point a{far(rng), far(rng) / 40}, b{far(rng) / (k % 2 ? 40 : 1), far(rng)};
+    const gui::Color mine = gui::Color(k + 1);
+    small.pen.color = whole.pen.color = mine;
+    small.line(a, b);
+    whole.line({a.x + 420, a.y + 420}, {b.x + 420, b.y + 420});
+    for (int y = 0; y < 30; ++y)
+      for (int x = 0; x < 40; ++x)
+        ASSERT_EQ(small.pixel(x, y) == mine, whole.pixel(x + 420, y + 420) == mine)
+            << "line (" << a.x << "," << a.y << ")-(" << b.x << "," << b.y << ") at " << x << "," << y;
+  }
+}
+
+TEST(CanvasPolygons, PixelCentresInsideByTheEvenOddRule) {
+  Canvas c = fill_only(8, 8, B);
+  const Point square[] = {{1, 1}, {5, 1}, {5, 5}, {1, 5}};
+  c.polygon(square);
+  // Centres on the left and top edges are in, on the right and bottom edges out.
+  expect_pixels(c, {{1, 1, B}, {4, 4, B}, {4, 1, B}, {5, 4, W}, {4, 5, W}, {0, 1, W}, {1, 0, W}}, "square");
+
+  // Twice round the same square: every centre crosses an even number of edges.
+  Canvas twice = fill_only(12, 12, B);
+  const Point round2[] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}, {10, 0}, {10, 10}, {0, 10}};
+  twice.polygon(round2);
+  EXPECT_EQ(picture(twice).find('#'), std::string::npos) << picture(twice);
+
+  // A pentagram: the tips are filled, the inner pentagon is not.
+  Canvas star = fill_only(20, 20, B);
+  const Point tips[] = {{10, 0}, {16, 18}, {1, 7}, {19, 7}, {4, 18}};
+  star.polygon(tips);
+  expect_pixels(star, {{10, 3, B}, {3, 7, B}, {10, 10, W}, {5, 16, B}}, "pentagram");
+}
+
+TEST(CanvasPolygons, FacesSharingAnEdgeShareNoPixelAndLeaveNoGap) {
+  Canvas a = fill_only(8, 8, kRed), b = fill_only(8, 8, kBlue);
+  const Point upper[] = {{0, 0}, {8, 0}, {0, 8}}, lower[] = {{8, 0}, {8, 8}, {0, 8}};
+  a.polygon(upper);
+  b.polygon(lower);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x)
+      EXPECT_NE(a.pixel(x, y) == kRed, b.pixel(x, y) == kBlue) << "pixel " << x << "," << y;
+  // The centre (3.5, 4.5) lies on the diagonal: the lower face has it on its left edge.
+  EXPECT_EQ(b.pixel(3, 4), kBlue);
+  EXPECT_EQ(a.pixel(3, 3), kRed);
+}
+
+TEST(CanvasPolygons, FillAgreesWithCrossingCountsAtEveryPixel) {
+  // Random polygons of 3 to 8 points, partly outside the canvas, against a direct count of the
+  // edges crossed left of each pixel centre (at or left counts: a centre on a left edge is in).
+  std::mt19937 rng(11);
+  std::uniform_int_distribution<int> coord(-6, 38), count(3, 8);
+  for (int k = 0; k < 300; ++k) {
+    std::vector<Point> pts(count(rng));
+    for (Point& p : pts) p = {coord(rng), coord(rng)};
+    Canvas c = fill_only(32, 32, B);
+    c.polygon(pts);
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 32; ++x) {
+        const double cx = x + 0.5, cy = y + 0.5;
+        int crossed = 0;
+        for (std::size_t e = 0; e < pts.size(); ++e) {
+          Point p = pts[e], q = pts[(e + 1) % pts.size()];
+          if (p.y > q.y) std::swap(p, q);
+          if (!(p.y <= cy && cy < q.y)) continue;
+          const double xc = p.x + (cy - p.y) * (q.x - p.x) / double(q.y - p.y);
+          if (xc <= cx) ++crossed;
+        }
+        ASSERT_EQ(c.pixel(x, y), crossed % 2 ? B : W) << "polygon " << k << " pixel " << x << "," << y;
+      }
+  }
+}
+
+TEST(CanvasPolygons, OutlineClosesThePathOverTheFill) {
+  Canvas c(10, 10);
+  c.brush.color = kRed;
+  const Point tri[] = {{1, 1}, {8, 1}, {1, 8}};
+  c.polygon(tri);
+  expect_pixels(c, {{1, 1, B}, {7, 1, B}, {8, 1, B}, {1, 8, B}, {1, 7, B}, {2, 2, kRed}, {9, 1, W}}, "outlined");
+}
+
+TEST(CanvasShapes, RectangleCoversItsBoxWithoutRightAndBottom) {
+  struct Case {
+    int x1, y1, x2, y2;
+  };
+  for (const Case& k : {Case{2, 2, 6, 5}, Case{6, 5, 2, 2}}) {
+    Canvas c(8, 8);
+    c.brush.color = kRed;
+    c.rectangle(k.x1, k.y1, k.x2, k.y2);
+    expect_pixels(c, {{2, 2, B}, {5, 2, B}, {5, 4, B}, {2, 4, B}, {3, 3, kRed}, {4, 3, kRed}, {6, 2, W}, {2, 5, W}, {1, 2, W}},
+                  "rectangle");
+  }
+  Canvas f(8, 8);
+  f.brush.color = kGreen;
+  f.fill_rect(1, 1, 3, 2);
+  expect_pixels(f, {{1, 1, kGreen}, {2, 1, kGreen}, {3, 1, W}, {1, 2, W}, {0, 1, W}}, "fill_rect");
+  Canvas one(3, 3);
+  one.rectangle(1, 1, 2, 2);
+  expect_pixels(one, {{1, 1, B}, {0, 1, W}, {2, 1, W}}, "1 x 1 box");
+}
+
+TEST(CanvasShapes, EllipseTakesCentresInsideAndIsSymmetric) {
+  Canvas c(12, 8);
+  c.brush.color = kRed;
+  c.ellipse(0, 0, 10, 6);
+  // Row 2: centre (0.5, 2.5) is inside the ellipse of the box; the corner pixel is not.
+  expect_pixels(c, {{0, 2, B}, {0, 3, B}, {0, 0, W}, {9, 0, W}, {1, 2, kRed}, {4, 2, kRed}, {5, 0, B}, {5, 5, B},
+                    {10, 2, W}, {5, 6, W}},
+                "ellipse");
+  // Mirror images of the box give mirror images of the pixels.
+  for (int w = 1; w <= 13; ++w)
+    for (int h = 1; h <= 9; h += 2) {
+      Canvas e(16, 12);
+      e.brush.color = kRed;
+      e.pen.width = 1 + w % 3;
+      e.ellipse(1, 1, 1 + w, 1 + h);
+      for (int y = 1; y < 1 + h; ++y)
+        for (int x = 1; x < 1 + w; ++x) {
+          ASSERT_EQ(e.pixel(x, y), e.pixel(1 + w - 1 - (x - 1), y)) << w << "x" << h << " at " << x << "," << y;
+          ASSERT_EQ(e.pixel(x, y), e.pixel(x, 1 + h - 1 - (y - 1))) << w << "x" << h << " at " << x << "," << y;
+        }
+    }
+}
+
+TEST(CanvasCopies, SameSizeScaledOverlappingAndPartlyOutside) {
+  Canvas src(4, 4);
+  src.set_pixel(0, 0, kRed);
+  src.set_pixel(3, 3, kBlue);
+  Canvas dst(10, 10);
+  dst.copy_rect(2, 2, 6, 6, src, 0, 0, 4, 4);
+  expect_pixels(dst, {{2, 2, kRed}, {5, 5, kBlue}, {1, 1, W}}, "same size");
+  dst.clear(kGreen);
+  dst.copy_rect(0, 0, 8, 8, src, 0, 0, 4, 4);  // twice the size: each pixel a 2 x 2 block
+  expect_pixels(dst, {{0, 0, kRed}, {1, 1, kRed}, {2, 2, W}, {6, 6, kBlue}, {7, 7, kBlue}, {8, 8, kGreen}}, "scaled");
+  dst.clear(kGreen);
+  dst.copy_rect(0, 0, 4, 4, src, -2, -2, 2, 2);  // the source's outside leaves the pixels
+  expect_pixels(dst, {{0, 0, kGreen}, {1, 1, kGreen}, {2, 2, kRed}, {3, 3, W}}, "source partly outside");
+  // Within one canvas, overlapping: the copy reads what was there before it.
+  Canvas row(6, 1);
+  row.set_pixel(0, 0, kRed);
+  row.copy_rect(1, 0, 6, 1, row, 0, 0, 5, 1);
+  expect_pixels(row, {{0, 0, kRed}, {1, 0, kRed}, {2, 0, W}}, "overlap");
+  Canvas whole(6, 6);
+  whole.draw(-2, -2, src);
+  expect_pixels(whole, {{1, 1, kBlue}, {0, 0, W}}, "draw");
+}
+
+TEST(CanvasText, SizeFaceAndPlacement) {
+  Canvas c(200, 60);
+  c.font.name = "IPAGothic";
+  c.font.size = 9;  // an em of 12 pixels
+  ASSERT_EQ(c.text_width("A"), 6) << c.text_problem();
+  EXPECT_EQ(c.text_width("日本"), 24);
+  EXPECT_EQ(c.text_width(""), 0);
+  const int h = c.text_height("A");
+  EXPECT_GE(h, 12);
+  EXPECT_LE(h, 16);
+  c.font.size = 14;  // round(18.67) = 19
+  EXPECT_EQ(c.text_width("日"), 19);
+  c.font.size = 9;
+
+  // The same text at another position is the same pixels moved; the brush fills the cell.
+  c.brush.color = kRed;
+  ASSERT_TRUE(c.text_out(0, 0, "Ag日"));
+  ASSERT_TRUE(c.text_out(70, 30, "Ag日"));
+  int ink = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < 24; ++x) {
+      ASSERT_EQ(c.pixel(x, y), c.pixel(x + 70, y + 30)) << x << "," << y;
+      ASSERT_NE(c.pixel(x, y), W) << "inside the cell at " << x << "," << y;
+      ink += c.pixel(x, y) == B;
+    }
+  EXPECT_GT(ink, 20);
+  EXPECT_EQ(c.pixel(24, 0), W);
+  EXPECT_EQ(c.pixel(0, h), W);
+  // The baseline: 'A' stands on it, 'g' reaches below it.
+  auto lowest_ink = [&](int x1, int x2) {
+    int lowest = -1;
+    for (int y = 0; y < h; ++y)
+      for (int x = x1; x < x2; ++x)
+        if (c.pixel(x, y) == B) lowest = y;
+    return lowest;
+  };
+  EXPECT_GT(lowest_ink(6, 12), lowest_ink(0, 6));
+
+  // A clear brush leaves the cell's background.
+  Canvas clear(30, 20);
+  clear.brush.style = gui::BrushStyle::clear;
+  clear.text_out(0, 0, "A");
+  EXPECT_EQ(clear.pixel(0, 0), W);
+}
+
+TEST(CanvasText, JapaneseIsDrawnAndUnknownFacesFallBack) {
+  auto render = [](const std::string& face, const std::string& text) {
+    Canvas c(40, 20);
+    c.font.name = face;
+    c.text_out(0, 0, text);
+    return c;
+  };
+  const Canvas ni = render("IPAGothic", "日"), hon = render("IPAGothic", "本");
+  // U+E000 (CP932 F040, a user-defined character) is in no face: the missing-glyph shape.
+  const Canvas missing = render("IPAGothic", "\xF0\x40");
+  EXPECT_NE(picture(ni), picture(hon));
+  EXPECT_NE(picture(ni), picture(missing));
+  EXPECT_NE(picture(ni).find('#'), std::string::npos);
+  for (const char* face : {"NoSuchFace", "", "ＭＳ ゴシック"})
+    EXPECT_EQ(picture(render(face, "A日")), picture(render("IPAGothic", "A日"))) << face;
+}
+
+TEST(CanvasTextDeathTest, NoFontGivesAMessageAndNoText) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const std::string conf = ::testing::TempDir() + "tolva_no_fonts.conf";
+  FILE* f = std::fopen(conf.c_str(), "w");
+  ASSERT_NE(f, nullptr);
+  std::fputs("<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n", f);
+  std::fclose(f);
+  EXPECT_EXIT(
+      {
+        setenv("FONTCONFIG_FILE", conf.c_str(), 1);
+        Canvas c(20, 20);
+        const bool drawn = c.text_out(0, 0, "A");
+        const gui::TextExtent e = c.text_extent("A");
+        std::fprintf(stderr, "%s\n", c.text_problem().c_str());
+        std::exit(!drawn && e.width == 0 && e.height == 0 && c.pixel(0, 0) == W ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "ERROR: the font IPAGothic \\(fonts-ipafont-gothic\\) was not found; no text is drawn");
+}
+
+TEST(CanvasBadInput, FarCoordinatesNanAndEmptyCanvasesNeverWriteOutside) {
+  EXPECT_EQ(gui::pixel_round_even(2.5), 2);
+  EXPECT_EQ(gui::pixel_round_even(3.5), 4);
+  EXPECT_EQ(gui::pixel_round_even(-2.5), -2);
+  EXPECT_EQ(gui::pixel_round_away(2.5), 3);
+  EXPECT_EQ(gui::pixel_round_away(-2.5), -3);
+  const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+  for (double v : {nan, inf, -inf, 1e300, -1e12}) {
+    EXPECT_EQ(gui::pixel_round_even(v), gui::kRefusedCoordinate) << v;
+    EXPECT_EQ(gui::pixel_round_away(v), gui::kRefusedCoordinate) << v;
+  }
+
+  const int far = gui::kCoordinateLimit, beyond = gui::kCoordinateLimit + 1;
+  // Every call with a coordinate beyond the limit is refused and draws nothing.
+  for (int bad : {beyond, -beyond, INT_MAX, INT_MIN, gui::kRefusedCoordinate, gui::pixel_round_even(nan)}) {
+    Canvas c(16, 16);
+    const Point tri[] = {{0, 0}, {bad, 5}, {5, 15}};
+    EXPECT_FALSE(c.line({1, 1}, {bad, 3}));
+    EXPECT_FALSE(c.polygon(tri));
+    EXPECT_FALSE(c.polyline(tri));
+    EXPECT_FALSE(c.rectangle(0, 0, 8, bad));
+    EXPECT_FALSE(c.fill_rect(bad, 0, 8, 8));
+    EXPECT_FALSE(c.ellipse(0, bad, 8, 8));
+    EXPECT_FALSE(c.copy_rect(0, 0, bad, 8, c, 0, 0, 8, 8));
+    EXPECT_FALSE(c.text_out(bad, 0, "A"));
+    c.move_to(bad, bad);
+    EXPECT_FALSE(c.line_to(3, 3));
+    c.set_pixel(bad, 2, B);
+    EXPECT_EQ(c.pixel(bad, 2), gui::kInvalidColor);
+    EXPECT_EQ(picture(c).find('#'), std::string::npos) << bad;
+  }
+  // At the limit everything is clipped to the canvas.
+  Canvas c(16, 16);
+  c.brush.color = kRed;
+  c.pen.style = gui::PenStyle::clear;
+  const Point huge[] = {{-far, -far}, {far, -far}, {far, far}, {-far, far}};
+  EXPECT_TRUE(c.polygon(huge));
+  EXPECT_EQ(c.pixel(0, 0), kRed);
+  EXPECT_EQ(c.pixel(15, 15), kRed);
+  c.pen = gui::Pen{kBlue, 5, gui::PenStyle::solid};
+  EXPECT_TRUE(c.ellipse(-far, -far, far, far));
+  EXPECT_EQ(c.pixel(0, 0), kRed) << "the ellipse's pen is far outside";
+  EXPECT_TRUE(c.line({-far, 7}, {far, 8}));
+  EXPECT_TRUE(c.line({3, far}, {4, -far}));
+  EXPECT_TRUE(c.text_out(far, far, "A"));
+  EXPECT_TRUE(c.text_out(-far, -far, "A"));
+  EXPECT_EQ(c.pixel(0, 7), kBlue);
+  EXPECT_EQ(c.pixel(3, 0), kBlue);
+
+  // A pen of any width ends in time and inside the canvas.
+  for (int width : {INT_MAX, INT_MIN, gui::kMaxPenWidth + 1}) {
+    Canvas p(50, 40);
+    p.pen.width = width;
+    p.line({-far, -far}, {far, far});
+    p.ellipse(-3, -3, 60, 50);
+    p.rectangle(-far, 5, far, 30);
+    EXPECT_EQ(p.pixel(25, 20), width < 1 ? W : B) << width;
+  }
+
+  // Empty and refused sizes: every call draws nothing and nothing breaks.
+  for (auto [w, h] : {std::pair{0, 0}, std::pair{0, 10}, std::pair{-5, 3}, std::pair{INT_MAX, INT_MAX}, std::pair{1 << 15, 1 << 14}}) {
+    Canvas e(w, h);
+    EXPECT_TRUE(e.empty());
+    const Point tri[] = {{0, 0}, {10, 5}, {5, 15}};
+    e.line({0, 0}, {5, 5});
+    e.polygon(tri);
+    e.rectangle(0, 0, 5, 5);
+    e.ellipse(0, 0, 5, 5);
+    e.text_out(0, 0, "A");
+    e.set_pixel(0, 0, B);
+    EXPECT_EQ(e.pixel(0, 0), gui::kInvalidColor);
+    Canvas full(4, 4);
+    full.draw(0, 0, e);
+    e.draw(0, 0, full);
+    EXPECT_EQ(full.pixel(0, 0), W);
+  }
+}
