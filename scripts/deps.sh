@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what a fresh Debian 12 machine lacks to build and test Tolvanrix. Idempotent.
 set -euo pipefail
-pkgs=(g++ cmake ninja-build ccache libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev libjpeg-dev zlib1g-dev calculix-ccx python3-meshio openfoam)
+pkgs=(g++ cmake ninja-build ccache libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev libjpeg-dev zlib1g-dev calculix-ccx python3-meshio openfoam
+      libfltk1.3-dev fonts-ipafont-gothic xvfb xauth xdotool imagemagick)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
