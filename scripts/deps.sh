@@ -5,6 +5,8 @@ pkgs=(g++ cmake ninja-build ccache libclang-rt-14-dev libgtest-dev libgmock-dev 
 # The canvas: glyphs through FreeType, the face found by fontconfig, a Japanese face; ImageMagick
 # reads its pictures back in the tests.
 pkgs+=(libfreetype-dev libfontconfig-dev fonts-ipafont-gothic imagemagick)
+# The windows: FLTK, and Xvfb with xdotool for their tests.
+pkgs+=(libfltk1.3-dev xvfb xauth xdotool)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

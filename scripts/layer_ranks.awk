@@ -1,6 +1,6 @@
 # The layers of src/, lowest first, shared by the layer checks (awk -f this file -f the check):
 #   platform < gui < forms < core < script < mesh, output, view, solver, import, post, heatx, help
-#   < ui < app
+#   < ui < app, display (the window display, the only user of the toolkit)
 # rank(folder) is the layer of a folder (or of a library's folder part, ui_forms for ui/forms),
 # -1 for a folder without one. The window structs live in forms/ (formerly ui/forms/): one layer.
 function rank(f) {
@@ -11,6 +11,6 @@ function rank(f) {
   if (f == "script") return 4
   if (f ~ /^(mesh|output|view|solver|import|post|heatx|help)$/) return 5
   if (f == "ui") return 6
-  if (f == "app") return 7
+  if (f == "app" || f == "display") return 7
   return -1
 }

@@ -1,18 +1,38 @@
 // The program: tolvanrix [DATA SCRIPT LIST]. A command-line start runs SCRIPT, saves the model
-// as DATA, writes every message to LIST and ends; other starts need the window display.
+// as DATA, writes every message to LIST and ends; a start without arguments opens the windows
+// on the display and runs until the main window closes.
+#include <cstdio>
 #include <memory>
+#include <string>
 
 #include "app/startup.h"
 #include "core/state.h"
+#include "forms/forms.h"
 #include "platform/batch.h"
 #include "platform/platform.h"
+#ifdef TOLVA_WITH_DISPLAY
+#include "display/display.h"
+#endif
 
 int main(int argc, char** argv) {
   auto st = std::make_unique<State>();
   st->plat.env = platform::environment_from_process();
   // Ended from outside, the program takes its running batch and solver with it.
   platform::end_batch_groups_on_termination();
-  const int code = app::run_program(*st, argc, argv);
+  app::WindowLoop* windows = nullptr;
+#ifdef TOLVA_WITH_DISPLAY
+  // Declared after the state, so that the windows go before the controls they show.
+  std::unique_ptr<display::Backend> screen;
+  app::WindowLoop loop{[&screen](State& s) {
+                         std::string why;
+                         screen = display::Backend::open(s.gui, s.forms.form1, why);
+                         if (!screen) std::fprintf(stderr, "Tolvanrix: %s.\n", why.c_str());
+                         return screen != nullptr;
+                       },
+                       [&screen](State&) { screen->run(); }};
+  windows = &loop;
+#endif
+  const int code = app::run_program(*st, argc, argv, windows);
   app::report_to_console(*st, code);
   return code;
 }

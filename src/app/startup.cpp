@@ -229,7 +229,7 @@ void start_macro(State& st, bool first) {
   f1.Version_information_Start.visible = false;
 }
 
-int run_program(State& st, int argc, const char* const* argv) {
+int run_program(State& st, int argc, const char* const* argv, const WindowLoop* windows) {
   if (st.plat.env.root.empty()) {
     std::fputs("Tolvanrix: no home folder is known for this user (HOME is unset and the user database has none); "
                "set TOLVANRIX_ROOT to a folder of your own.\n",
@@ -248,9 +248,13 @@ int run_program(State& st, int argc, const char* const* argv) {
   bool any_argument = false;
   for (int i = 1; i <= 3 && i < argc; ++i) any_argument = any_argument || !argument_text(argv[i]).empty();
   if (!any_argument) {
-    // Windows exist only as the program's own model; showing them needs the display backend.
+    if (st.plat.env.has_display && windows && windows->open(st)) {
+      if (auto ended = start_program(st, argc, argv, false)) return *ended;
+      windows->run(st);
+      return end_program(st);
+    }
     std::fputs(st.plat.env.has_display
-                   ? "Tolvanrix: the window display is not available in this build; only command-line starts run "
+                   ? "Tolvanrix: the window display is not available; only command-line starts run "
                      "(tolvanrix DATA SCRIPT LIST).\n"
                    : "Tolvanrix needs a display for anything but a command-line start (tolvanrix DATA SCRIPT LIST).\n",
                stderr);
@@ -260,7 +264,7 @@ int run_program(State& st, int argc, const char* const* argv) {
   return end_program(st);
 }
 
-std::optional<int> start_program(State& st, int argc, const char* const* argv) {
+std::optional<int> start_program(State& st, int argc, const char* const* argv, bool answer_capacity) {
   core::AppState& a = st.app;
   for (int i = 1; i <= 3; ++i) a.args[i] = i < argc ? argument_text(argv[i]) : std::string();
   // The first start makes drive C.
@@ -277,18 +281,18 @@ std::optional<int> start_program(State& st, int argc, const char* const* argv) {
     return kExitDeclined;
   }
   start_macro(st, true);
-  // No window shows the capacity panel in this build, so nobody can answer it: it is started as
-  // offered, with the pre-selected row and face factor.
+  // Where no window shows the capacity panel nobody can answer it: it is started as offered,
+  // with the pre-selected row and face factor.
   auto& f1 = st.forms.form1;
-  if (!st.gui.terminated && f1.Capa_set_panel.visible && f1.Capa_set_panel.enabled &&
+  if (answer_capacity && !st.gui.terminated && f1.Capa_set_panel.visible && f1.Capa_set_panel.enabled &&
       f1.Capa_set_panel.font.color == gui::clBlue)
     Capa_StartClick(st);
   return std::nullopt;
 }
 
 int end_program(State& st) {
-  // Without a display backend there is no message loop to wait in: a start that did not close
-  // itself (no data file, or a script that was not run) closes now as a command-line start does.
+  // A start that did not close itself (no data file, a script that was not run, a message loop
+  // left without the main window closing) closes now as the main window's close does.
   if (!st.gui.terminated) st.forms.form1.close();
   stop_user_batch(st);
   if (st.app.instance_declined) {

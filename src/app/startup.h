@@ -2,6 +2,7 @@
 // the program from its windows existing to the tables allocated and the start-up script run.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,15 +11,26 @@ struct State;
 
 namespace app {
 
+// The window display of a start without arguments, given by the program (the display lies
+// above this folder). open returns false, having said why on the console, when no display can
+// be used; run shows the windows and runs their events until the main window closes.
+struct WindowLoop {
+  std::function<bool(State&)> open;
+  std::function<void(State&)> run;
+};
+
 // The program block: main-window creation, the start-up sequence when the capacity allows a
-// run, then the message loop (here: until the main window is closed). argv[1..3] are the data
-// file, the script and the list file. Returns the process exit code.
-int run_program(State& st, int argc, const char* const* argv);
+// run, then the message loop (until the main window is closed; without a window display a
+// start without arguments ends at once). argv[1..3] are the data file, the script and the list
+// file. Returns the process exit code.
+int run_program(State& st, int argc, const char* const* argv, const WindowLoop* windows = nullptr);
 
 // The program block up to its message loop: the windows, the instance checks and the start-up
 // sequence with argv as run_program takes it. Returns the exit code when the start already
 // ended the program (a refused instance), nothing while the program waits for events.
-std::optional<int> start_program(State& st, int argc, const char* const* argv);
+// `answer_capacity`: nobody can answer the capacity panel (no window shows it), so it is
+// started as offered; a windowed start leaves it to the user.
+std::optional<int> start_program(State& st, int argc, const char* const* argv, bool answer_capacity = true);
 // The end of the message loop: closes the main window unless the program closed itself, and
 // returns the exit code.
 int end_program(State& st);

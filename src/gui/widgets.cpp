@@ -1,5 +1,7 @@
 #include "gui/widgets.h"
 
+#include "gui/pump_hooks.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -159,11 +161,35 @@ Form* Application::find_form(const std::string& caption) const {
   return nullptr;
 }
 
+namespace {
+
+struct PumpHooks {
+  std::function<void()> input, output;
+};
+// Kept beside the application rather than in it, so that attaching a display changes no
+// header of the model; only the display sets them, once per application.
+std::map<const Application*, PumpHooks>& pump_hooks() {
+  static std::map<const Application*, PumpHooks> hooks;
+  return hooks;
+}
+
+}  // namespace
+
+void set_pump_hooks(const Application& app, std::function<void()> input, std::function<void()> output) {
+  pump_hooks()[&app] = {std::move(input), std::move(output)};
+}
+
+void clear_pump_hooks(const Application& app) { pump_hooks().erase(&app); }
+
 void Application::process_messages() {
   ++pumps;
+  auto hooks = pump_hooks().find(this);
+  const PumpHooks* h = hooks == pump_hooks().end() ? nullptr : &hooks->second;
+  if (h && h->input) h->input();
   std::vector<std::function<void()>> now;
   now.swap(queue_);
   for (auto& e : now) e();
+  if (h && h->output) h->output();
 }
 
 }  // namespace gui

@@ -1,6 +1,7 @@
 // tolvanrix-drive STEPS [ARGS...]: starts the program as tolvanrix does with ARGS, runs the
-// steps of the file STEPS against its windows, then ends the program as its message loop's end
-// does. Exit code: the program's, 2 for a step that cannot run, 4 when the program failed
+// steps of the file STEPS against its windows (shown on the display when DISPLAY is set), then
+// ends the program as its message loop's end does. The steps file may be a pipe: each step runs
+// as it arrives and its output is flushed. Exit code: the program's, 2 for a step that cannot run, 4 when the program failed
 // inside a step (an internal error, such as a lookup of a control no form declares).
 #include <cstdio>
 #include <fstream>
@@ -11,9 +12,13 @@
 
 #include "app/startup.h"
 #include "core/state.h"
+#include "forms/forms.h"
 #include "platform/batch.h"
 #include "platform/platform.h"
 #include "steps.h"
+#ifdef TOLVA_WITH_DISPLAY
+#include "display/display.h"
+#endif
 
 int main(int argc, char** argv) {
   if (argc < 2) {
@@ -34,12 +39,30 @@ int main(int argc, char** argv) {
   st->plat.env = platform::environment_from_process();
   platform::end_batch_groups_on_termination();
   // The steps stand in for the display: a start without arguments goes on as with a display.
+  display::Backend* screen = nullptr;
+#ifdef TOLVA_WITH_DISPLAY
+  // Declared after the state, so that the windows go before the controls they show.
+  std::unique_ptr<display::Backend> shown;
+  if (st->plat.env.has_display) {
+    std::string why;
+    shown = display::Backend::open(st->gui, st->forms.form1, why);
+    if (!shown) std::fprintf(stderr, "tolvanrix-drive: %s; the steps run without windows.\n", why.c_str());
+    screen = shown.get();
+  }
+#endif
   std::optional<int> ended = app::start_program(*st, int(args.size()), args.data());
+#ifdef TOLVA_WITH_DISPLAY
+  if (screen) screen->sync();
+#endif
 
   std::string line;
   for (int number = 1; std::getline(in, line); ++number) {
     try {
-      drive::run_step(*st, line, std::cout);
+      drive::run_step(*st, line, std::cout, screen);
+#ifdef TOLVA_WITH_DISPLAY
+      if (screen) screen->sync();
+#endif
+      std::cout.flush();
     } catch (const drive::StepError& e) {
       std::cout.flush();
       std::fprintf(stderr, "tolvanrix-drive: %s:%d: %s\n", steps_file.c_str(), number, e.what());

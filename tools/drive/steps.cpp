@@ -14,6 +14,9 @@
 #include "forms/TForm1.h"
 #include "forms/TForm2.h"
 #include "platform/platform.h"
+#ifdef TOLVA_WITH_DISPLAY
+#include "display/display.h"
+#endif
 
 namespace drive {
 
@@ -240,12 +243,44 @@ void answer(State& st, const std::string& kind, const std::string& value) {
 }
 
 // Runs the pump until no event waits; events that keep posting new ones would never settle.
-void idle(State& st) {
+// With the windows shown, the input that reached them (a real click) is taken in first, over a
+// few rounds, since the display server delivers it a little later than it was sent.
+void idle(State& st, display::Backend* screen) {
   constexpr int kMaxRounds = 100000;
-  for (int round = 0; st.gui.pending() > 0; ++round) {
-    if (round == kMaxRounds) throw StepError("events still pending after 100000 rounds of the pump");
-    st.gui.process_messages();
+  const int input_rounds = screen ? 3 : 1;
+  for (int k = 0; k < input_rounds; ++k) {
+#ifdef TOLVA_WITH_DISPLAY
+    if (screen) screen->poll();
+#endif
+    for (int round = 0; st.gui.pending() > 0; ++round) {
+      if (round == kMaxRounds) throw StepError("events still pending after 100000 rounds of the pump");
+      st.gui.process_messages();
+    }
   }
+}
+
+// A mouse event of a control as the toolkit delivers it: a disabled or hidden control gets none.
+// The left button is the one pressed; while it is down, moves carry it in their shift state.
+void mouse(gui::Control& c, const std::string& what, int x, int y) {
+  constexpr unsigned ssLeft = 8;
+  static bool left_down = false;
+  if (!c.enabled || !c.visible) return;
+  if (what == "down") {
+    left_down = true;
+    if (c.on_mouse_down) c.on_mouse_down(gui::mbLeft, ssLeft, x, y);
+  } else if (what == "move") {
+    if (c.on_mouse_move) c.on_mouse_move(left_down ? ssLeft : 0, x, y);
+  } else if (what == "up") {
+    left_down = false;
+    if (c.on_mouse_up) c.on_mouse_up(gui::mbLeft, 0, x, y);
+  } else {
+    throw StepError("mouse takes down, move or up, not " + what);
+  }
+}
+
+display::Backend& shown(display::Backend* screen, const char* step) {
+  if (!screen) throw StepError(std::string(step) + " needs the windows shown (DISPLAY set and a display to open)");
+  return *screen;
 }
 
 void need(const std::vector<std::string>& w, std::size_t least, std::size_t most, const char* usage) {
@@ -254,7 +289,7 @@ void need(const std::vector<std::string>& w, std::size_t least, std::size_t most
 
 }  // namespace
 
-void run_step(State& st, const std::string& raw, std::ostream& out) {
+void run_step(State& st, const std::string& raw, std::ostream& out, display::Backend* screen) {
   std::string line = raw;
   while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
   const std::size_t first = line.find_first_not_of(" \t");
@@ -290,7 +325,7 @@ void run_step(State& st, const std::string& raw, std::ostream& out) {
     answer(st, w[1], w[2]);
   } else if (step == "idle") {
     need(split(line, 2), 1, 1, "idle");
-    idle(st);
+    idle(st, screen);
   } else if (step == "dump") {
     auto w = split(line, 4);
     need(w, 2, 4, "dump FORM [CONTROL [PROPERTY]]");
@@ -308,12 +343,49 @@ void run_step(State& st, const std::string& raw, std::ostream& out) {
     auto w = split(line, 2);
     need(w, 2, 2, "show FORM");
     form_named(st, w[1]).show();
+  } else if (step == "mouse") {
+    auto w = split(line, 6);
+    need(w, 6, 6, "mouse FORM CONTROL down|move|up X Y");
+    gui::Control& c = control_named(form_named(st, w[1]), w[2]);
+    mouse(c, w[3], whole_number(w[4], "X"), whole_number(w[5], "Y"));
+  } else if (step == "screenshot") {
+    auto w = split(line, 2);
+    need(w, 2, 3, "screenshot FILE [FORM]");
+    display::Backend& scr = shown(screen, "screenshot");
+    std::string file = w[1], form_word;
+    if (w.size() == 3) {
+      // The rest of the line: the form's name ends it.
+      const std::size_t at = w[2].find_last_of(" \t");
+      if (at != std::string::npos) throw StepError("usage: screenshot FILE [FORM]");
+      form_word = w[2];
+    }
+    std::string why;
+#ifdef TOLVA_WITH_DISPLAY
+    const gui::Form* form = form_word.empty() ? nullptr : &form_named(st, form_word);
+    if (!scr.screenshot(file, form, why)) throw StepError("screenshot: " + why);
+#else
+    (void)scr;
+#endif
+  } else if (step == "locate") {
+    auto w = split(line, 3);
+    need(w, 2, 3, "locate FORM [CONTROL]");
+    display::Backend& scr = shown(screen, "locate");
+    gui::Form& f = form_named(st, w[1]);
+    const gui::Control& c = w.size() == 3 ? control_named(f, w[2]) : f;
+#ifdef TOLVA_WITH_DISPLAY
+    display::Rect r;
+    if (!scr.locate(c, r)) throw StepError(f.name() + (w.size() == 3 ? "." + w[2] : std::string()) + " is not shown");
+    out << r.x << ' ' << r.y << ' ' << r.w << ' ' << r.h << '\n';
+#else
+    (void)scr;
+    (void)c;
+#endif
   } else if (step == "list") {
     need(split(line, 2), 1, 1, "list");
     const auto& items = st.forms.form2.ListBox_Process.items;
     for (int k = 0; k < items.count(); ++k) out << utf8(items[std::size_t(k)]) << '\n';
   } else {
-    throw StepError("unknown step " + step + " (click, dblclick, set, menu, key, answer, idle, show, dump, list)");
+    throw StepError("unknown step " + step + " (click, dblclick, set, menu, key, mouse, answer, idle, show, dump, list, screenshot, locate)");
   }
 }
 

@@ -8,6 +8,10 @@
 
 struct State;
 
+namespace display {
+class Backend;
+}
+
 namespace drive {
 
 // A step that cannot run: unknown step, form, control or property, or a malformed value.
@@ -16,7 +20,8 @@ struct StepError : std::runtime_error {
 };
 
 // Runs one line of a steps file (UTF-8). Blank lines and lines starting with # do nothing.
-// Output of dump and list goes to `out` in UTF-8. Throws StepError.
-void run_step(State& st, const std::string& line, std::ostream& out);
+// Output of dump, list and locate goes to `out` in UTF-8. `screen` is the window display when
+// the windows are shown (null without). Throws StepError.
+void run_step(State& st, const std::string& line, std::ostream& out, display::Backend* screen = nullptr);
 
 }  // namespace drive

@@ -1,0 +1,1119 @@
+// The window display on FLTK 1.3. Each form is a top-level window; each control a widget at an
+// absolute position. The model stays the only state: a widget event is posted into the
+// application's queue as the model's own click or setter (so each event fires once, in the pump,
+// as a driver step fires it), and after every pump each widget is set from its control where
+// they differ. Texts are CP932 in the model and UTF-8 here.
+#include "display/display.h"
+
+// The model's headers come before the toolkit's: X11 defines macros (None, Status) that would
+// rewrite the model's names.
+#include "gui/pump_hooks.h"
+#include "gui/widgets.h"
+#include "platform/encoding.h"
+#include "platform/jpeg_file.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Box.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Check_Button.H>
+#include <FL/Fl_Double_Window.H>
+#include <FL/Fl_Group.H>
+#include <FL/Fl_Hold_Browser.H>
+#include <FL/Fl_Input.H>
+#include <FL/Fl_Input_Choice.H>
+#include <FL/Fl_Menu_Bar.H>
+#include <FL/Fl_Multi_Browser.H>
+#include <FL/Fl_Multiline_Input.H>
+#include <FL/Fl_Progress.H>
+#include <FL/Fl_Round_Button.H>
+#include <FL/Fl_Scroll.H>
+#include <FL/Fl_Scrollbar.H>
+#include <FL/fl_draw.H>
+#include <FL/x.H>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cctype>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <string>
+#include <typeinfo>
+#include <utility>
+#include <vector>
+
+
+namespace display {
+
+namespace {
+
+// Every widget draws with the Japanese-capable face: the toolkit picks a face per font, not per
+// character, so a Latin face would show Japanese as boxes. FL_HELVETICA (the toolkit's default,
+// also for tooltips and menus) is mapped to it as well.
+constexpr Fl_Font kFace = FL_FREE_FONT;
+constexpr Fl_Font kFaceBold = FL_FREE_FONT + 1;
+constexpr const char* kFaceName = "IPAGothic";
+
+constexpr int kGap = 4;           // between controls of the flow layout
+constexpr int kFlowWidth = 960;   // content width of a form that gives no size of its own
+constexpr int kMaxWindowH = 900;  // taller content scrolls
+constexpr int kMenuH = 25;
+
+// Shift state as the model's mouse and key events take it.
+constexpr unsigned ssShift = 1, ssAlt = 2, ssCtrl = 4, ssLeft = 8, ssRight = 16, ssMiddle = 32;
+
+Fl_Color colour(gui::Color c) { return fl_rgb_color(uchar(c & 0xFF), uchar((c >> 8) & 0xFF), uchar((c >> 16) & 0xFF)); }
+// The model's font sizes are points on a 96-dpi screen.
+int pixels(int points) { return points <= 0 ? 12 : (points * 96 + 36) / 72; }
+Fl_Font face(const gui::Font& f) { return (f.style & gui::fsBold) ? kFaceBold : kFace; }
+std::string utf8(const std::string& cp932) { return platform::cp932_to_utf8(cp932); }
+std::string cp932(const char* s) { return platform::utf8_to_cp932(s ? s : ""); }
+// A widget label: '@' would start one of the toolkit's symbols.
+std::string label_text(const std::string& cp) {
+  std::string out;
+  for (char ch : utf8(cp)) {
+    if (ch == '@') out += '@';
+    out += ch;
+  }
+  return out;
+}
+
+unsigned modifier_state() {
+  const int s = Fl::event_state();
+  unsigned m = 0;
+  if (s & FL_SHIFT) m |= ssShift;
+  if (s & FL_ALT) m |= ssAlt;
+  if (s & FL_CTRL) m |= ssCtrl;
+  if (s & FL_BUTTON1) m |= ssLeft;
+  if (s & FL_BUTTON3) m |= ssRight;
+  if (s & FL_BUTTON2) m |= ssMiddle;
+  return m;
+}
+
+int model_button() {
+  switch (Fl::event_button()) {
+    case FL_RIGHT_MOUSE: return gui::mbRight;
+    case FL_MIDDLE_MOUSE: return gui::mbMiddle;
+    default: return gui::mbLeft;
+  }
+}
+
+// Virtual key code of the toolkit's key, 0 for keys the model has no code for.
+int virtual_key(int k) {
+  if (k >= 'a' && k <= 'z') return k - 'a' + 'A';
+  if ((k >= '0' && k <= '9') || k == ' ') return k;
+  if (k >= FL_F + 1 && k <= FL_F + 12) return 111 + (k - FL_F);
+  switch (k) {
+    case FL_Enter: case FL_KP_Enter: return 13;
+    case FL_Escape: return 27;
+    case FL_Tab: return 9;
+    case FL_BackSpace: return 8;
+    case FL_Delete: return 46;
+    case FL_Left: return 37;
+    case FL_Up: return 38;
+    case FL_Right: return 39;
+    case FL_Down: return 40;
+    case FL_Home: return 36;
+    case FL_End: return 35;
+    case FL_Page_Up: return 33;
+    case FL_Page_Down: return 34;
+    case FL_Shift_L: case FL_Shift_R: return 16;
+    case FL_Control_L: case FL_Control_R: return 17;
+    case FL_Alt_L: case FL_Alt_R: return 18;
+    default: return 0;
+  }
+}
+
+// The seam of the drawing control: its picture goes here. Until the canvas is joined it shows
+// as an empty box of the control's colour.
+void paint_picture(const gui::Control& c, int x, int y, int w, int h) { fl_rectf(x, y, w, h, colour(c.color)); }
+
+// What every widget of a control knows: its control and the queue its events go to.
+struct Link {
+  gui::Control* control = nullptr;
+  gui::Application* app = nullptr;
+  void post(std::function<void()> e) const { app->post(std::move(e)); }
+};
+
+// Mouse events of a control as the model takes them; true when the event was one.
+bool mouse_event(const Link& l, Fl_Widget* w, int e) {
+  gui::Control* c = l.control;
+  const int x = Fl::event_x() - w->x(), y = Fl::event_y() - w->y();
+  switch (e) {
+    case FL_PUSH: {
+      const int b = model_button();
+      const unsigned s = modifier_state();
+      l.post([c, b, s, x, y] { if (c->on_mouse_down) c->on_mouse_down(b, s, x, y); });
+      return true;
+    }
+    case FL_DRAG:
+    case FL_MOVE: {
+      const unsigned s = modifier_state();
+      l.post([c, s, x, y] { if (c->on_mouse_move) c->on_mouse_move(s, x, y); });
+      return true;
+    }
+    case FL_RELEASE: {
+      const int b = model_button();
+      const unsigned s = modifier_state();
+      const bool inside = Fl::event_inside(w);
+      const bool twice = Fl::event_clicks() > 0;
+      l.post([c, b, s, x, y, inside, twice] {
+        if (c->on_mouse_up) c->on_mouse_up(b, s, x, y);
+        if (inside && b == gui::mbLeft) twice ? c->dbl_click() : c->click();
+      });
+      return true;
+    }
+    case FL_ENTER:
+    case FL_LEAVE:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Panels (the program's push buttons), labels and plain controls.
+class PanelBox : public Fl_Box {
+ public:
+  PanelBox(Link l) : Fl_Box(0, 0, 10, 10), link(l) {}
+  int handle(int e) override { return mouse_event(link, this, e) ? 1 : Fl_Box::handle(e); }
+  Link link;
+};
+
+// The drawing control.
+class DrawingBox : public PanelBox {
+ public:
+  using PanelBox::PanelBox;
+  void draw() override { paint_picture(*link.control, x(), y(), w(), h()); }
+};
+
+// Keys of text boxes reach the model's key events; the text itself goes in by the change.
+template <class Base>
+class KeyInput : public Base {
+ public:
+  KeyInput(Link l) : Base(0, 0, 10, 10), link(l) {}
+  int handle(int e) override {
+    if (e == FL_KEYDOWN || e == FL_KEYUP) {
+      gui::Control* c = link.control;
+      const int code = virtual_key(Fl::event_key());
+      const unsigned s = modifier_state();
+      const char* t = Fl::event_text();
+      const char typed = code == 13 ? 13 : code == 27 ? 27 : code == 8 ? 8 : code == 9 ? 9
+                         : (t && t[0] > 0 && t[0] < 127 && t[1] == 0) ? t[0] : 0;
+      if (code != 0 || typed != 0) {
+        if (e == FL_KEYDOWN)
+          link.post([c, code, s, typed] {
+            int k = code;
+            if (c->on_key_down) c->on_key_down(k, s);
+            char ch = typed;
+            if (ch && c->on_key_press) c->on_key_press(ch);
+          });
+        else
+          link.post([c, code, s] {
+            int k = code;
+            if (c->on_key_up) c->on_key_up(k, s);
+          });
+      }
+    }
+    return Base::handle(e);
+  }
+  Link link;
+};
+
+// String grid: cells drawn as a table; a click picks the cell.
+class GridBox : public Fl_Widget {
+ public:
+  GridBox(Link l) : Fl_Widget(0, 0, 10, 10), link(l) {}
+  gui::StringGrid& grid() const { return *static_cast<gui::StringGrid*>(link.control); }
+  int col_width(int c) const {
+    const auto& g = grid();
+    return c < int(g.col_widths.size()) && g.col_widths[std::size_t(c)] > 0 ? g.col_widths[std::size_t(c)] : g.default_col_width;
+  }
+  int row_height() const { return grid().default_row_height > 0 ? grid().default_row_height : 24; }
+  void draw() override {
+    const auto& g = grid();
+    fl_push_clip(x(), y(), w(), h());
+    fl_rectf(x(), y(), w(), h(), colour(g.color));
+    fl_font(face(g.font), pixels(g.font.size));
+    int yy = y();
+    for (int r = 0; r < g.row_count() && yy < y() + h(); ++r, yy += row_height()) {
+      int xx = x();
+      for (int c = 0; c < g.col_count() && xx < x() + w(); ++c) {
+        const int cw = col_width(c);
+        const bool fixed = r < g.fixed_rows || c < g.fixed_cols;
+        fl_rectf(xx, yy, cw, row_height(), fixed ? colour(gui::clBtnFace) : colour(g.color));
+        fl_rect(xx, yy, cw, row_height(), FL_DARK3);
+        fl_color(colour(g.font.color));
+        fl_draw(label_text(g.cell(c, r)).c_str(), xx + 2, yy, cw - 4, row_height(), FL_ALIGN_LEFT | FL_ALIGN_CLIP);
+        xx += cw;
+      }
+    }
+    fl_pop_clip();
+  }
+  int handle(int e) override {
+    if (e == FL_PUSH) return 1;
+    if (e != FL_RELEASE || !Fl::event_inside(this)) return Fl_Widget::handle(e);
+    const auto& g = grid();
+    int col = -1, row = (Fl::event_y() - y()) / row_height();
+    for (int c = 0, xx = x(); c < g.col_count(); xx += col_width(c), ++c)
+      if (Fl::event_x() >= xx && Fl::event_x() < xx + col_width(c)) col = c;
+    if (col < 0 || row >= g.row_count()) return 1;
+    gui::StringGrid* gp = &grid();
+    const bool twice = Fl::event_clicks() > 0;
+    link.post([gp, col, row, twice] {
+      gp->col = col;
+      gp->row = row;
+      twice ? gp->dbl_click() : gp->click();
+    });
+    return 1;
+  }
+  Link link;
+};
+
+// Tab control: a row of tabs; a click on another tab selects it and fires the change.
+class TabsBox : public Fl_Widget {
+ public:
+  TabsBox(Link l) : Fl_Widget(0, 0, 10, 10), link(l) {}
+  gui::TabControl& tabs() const { return *static_cast<gui::TabControl*>(link.control); }
+  int tab_width() const { return tabs().tabs.count() > 0 ? std::max(40, w() / tabs().tabs.count()) : w(); }
+  void draw() override {
+    const auto& t = tabs();
+    fl_push_clip(x(), y(), w(), h());
+    fl_rectf(x(), y(), w(), h(), colour(t.color));
+    fl_font(face(t.font), pixels(t.font.size));
+    for (int k = 0; k < t.tabs.count(); ++k) {
+      const int xx = x() + k * tab_width();
+      fl_draw_box(k == t.tab_index ? FL_UP_BOX : FL_THIN_UP_BOX, xx, y(), tab_width(), h(),
+                  k == t.tab_index ? FL_WHITE : colour(t.color));
+      fl_color(colour(t.font.color));
+      fl_draw(label_text(t.tabs[std::size_t(k)]).c_str(), xx, y(), tab_width(), h(), FL_ALIGN_CENTER | FL_ALIGN_CLIP);
+    }
+    fl_pop_clip();
+  }
+  int handle(int e) override {
+    if (e == FL_PUSH) return 1;
+    if (e != FL_RELEASE || !Fl::event_inside(this)) return Fl_Widget::handle(e);
+    const int k = (Fl::event_x() - x()) / tab_width();
+    gui::TabControl* tp = &tabs();
+    if (k >= 0 && k < tp->tabs.count() && k != tp->tab_index)
+      link.post([tp, k] {
+        if (!tp->enabled || !tp->visible) return;
+        tp->tab_index = k;
+        tp->change();
+      });
+    return 1;
+  }
+  Link link;
+};
+
+// Status bar: its panels side by side.
+class StatusBox : public Fl_Widget {
+ public:
+  StatusBox(Link l) : Fl_Widget(0, 0, 10, 10), link(l) {}
+  void draw() override {
+    const auto& s = *static_cast<gui::StatusBar*>(link.control);
+    fl_push_clip(x(), y(), w(), h());
+    fl_rectf(x(), y(), w(), h(), colour(s.color));
+    fl_font(face(s.font), pixels(s.font.size));
+    fl_color(colour(s.font.color));
+    if (s.simple_panel) {
+      fl_draw(label_text(s.simple_text).c_str(), x() + 3, y(), w() - 6, h(), FL_ALIGN_LEFT | FL_ALIGN_CLIP);
+    } else {
+      int xx = x();
+      for (std::size_t k = 0; k < s.panels.size(); ++k) {
+        const int pw = k + 1 == s.panels.size() ? x() + w() - xx : s.panels[k].width;
+        fl_draw_box(FL_THIN_DOWN_FRAME, xx, y(), pw, h(), FL_BLACK);
+        fl_color(colour(s.font.color));
+        fl_draw(label_text(s.panels[k].text).c_str(), xx + 3, y(), pw - 6, h(), FL_ALIGN_LEFT | FL_ALIGN_CLIP);
+        xx += pw;
+      }
+    }
+    fl_pop_clip();
+  }
+  Link link;
+};
+
+class FormWindow;
+
+// One shown control: its widget and what was last copied into it.
+struct Shown {
+  gui::Control* control = nullptr;
+  Fl_Widget* widget = nullptr;
+  std::vector<std::string> items;  // the list last copied into a list widget
+  std::deque<std::string> menu_texts;
+  std::vector<Fl_Menu_Item> menu;
+  unsigned long long drawn = 0;  // fingerprint of what a custom-drawn widget shows
+};
+
+class FormWindow : public Fl_Double_Window {
+ public:
+  FormWindow(gui::Form& f, int w, int h) : Fl_Double_Window(w, h), form(f) {}
+  gui::Form& form;
+  Fl_Scroll* scroll = nullptr;
+  Fl_Menu_Bar* menu_bar = nullptr;
+  std::vector<Shown> controls;
+  std::vector<gui::MenuItem*> menu_items;
+  std::deque<Link> links;  // the callbacks' data, alive as long as the widgets
+  std::pair<gui::Application*, gui::Form*> closer{};
+  std::deque<std::string> menu_texts;
+  std::vector<Fl_Menu_Item> menu;
+  std::string menu_key;             // what the menu bar was built from
+  std::string window_class;
+  std::vector<bool> flowed;         // the visibility the flow layout was made for
+  int model_w = -1, model_h = -1;  // the model size last applied
+};
+
+bool non_visual(const gui::Control& c) {
+  return dynamic_cast<const gui::FileDialog*>(&c) || dynamic_cast<const gui::MenuItem*>(&c) ||
+         dynamic_cast<const gui::Menu*>(&c);
+}
+
+unsigned long long mix(unsigned long long h, const std::string& s) {
+  for (unsigned char ch : s) h = (h ^ ch) * 1099511628211ULL;
+  return (h ^ 0xFF) * 1099511628211ULL;
+}
+unsigned long long mix(unsigned long long h, long long v) { return mix(h, std::to_string(v)); }
+
+}  // namespace
+
+struct Backend::Impl {
+  gui::Application& app;
+  gui::Form& main_window;
+  std::map<gui::Form*, FormWindow*> windows;
+  int placed = 0;  // windows placed so far, for the cascade of their first positions
+
+  Impl(gui::Application& a, gui::Form& m) : app(a), main_window(m) {}
+  ~Impl() {
+    for (auto& [f, w] : windows) delete w;
+  }
+
+  void sync();
+  FormWindow* window_of(gui::Form& f);
+  void build(FormWindow& win);
+  Fl_Widget* make_widget(gui::Control& c, FormWindow& win);
+  void flow(FormWindow& win);
+  void update(Shown& s);
+  void update_menu(FormWindow& win);
+};
+
+namespace {
+
+// The size a control takes in the flow layout: its own where the model gives one.
+void natural_size(const gui::Control& c, int& w, int& h) {
+  fl_font(face(c.font), pixels(c.font.size));
+  const int text_w = int(fl_width(label_text(c.caption).c_str())) + 16;
+  const int line_h = std::max(22, pixels(c.font.size) + 10);
+  w = std::max(40, text_w);
+  h = line_h;
+  if (dynamic_cast<const gui::CheckBox*>(&c)) w += 20;
+  if (dynamic_cast<const gui::Edit*>(&c)) w = 120;
+  if (dynamic_cast<const gui::ComboBox*>(&c)) w = 160;
+  if (dynamic_cast<const gui::Memo*>(&c)) w = 360, h = 120;
+  if (dynamic_cast<const gui::ListBox*>(&c)) w = 200, h = 120;
+  if (dynamic_cast<const gui::StringGrid*>(&c)) w = 360, h = 150;
+  if (dynamic_cast<const gui::TabControl*>(&c)) w = 320, h = 26;
+  if (dynamic_cast<const gui::ProgressBar*>(&c)) w = 200, h = 20;
+  if (auto* s = dynamic_cast<const gui::ScrollBar*>(&c)) s->vertical ? (w = 18, h = 120) : (w = 200, h = 18);
+  if (dynamic_cast<const gui::Image*>(&c)) w = 320, h = 240;
+  if (dynamic_cast<const gui::StatusBar*>(&c)) w = kFlowWidth - 2 * kGap;
+  if (auto* r = dynamic_cast<const gui::RadioGroup*>(&c)) {
+    int widest = text_w;
+    for (const auto& item : r->items.items()) widest = std::max(widest, int(fl_width(label_text(item).c_str())) + 40);
+    const int cols = std::max(1, r->columns);
+    w = widest * cols;
+    h = 24 + 22 * ((r->items.count() + cols - 1) / cols);
+  }
+  if (c.width > 0) w = std::min(c.width, kFlowWidth - 2 * kGap);
+  if (c.height > 0) h = std::min(c.height, 600);
+}
+
+}  // namespace
+
+FormWindow* Backend::Impl::window_of(gui::Form& f) {
+  auto it = windows.find(&f);
+  if (it != windows.end()) return it->second;
+  auto* win = new FormWindow(f, kFlowWidth, 200);
+  win->end();
+  windows[&f] = win;
+  build(*win);
+  return win;
+}
+
+void Backend::Impl::build(FormWindow& win) {
+  gui::Form& f = win.form;
+  win.begin();
+  for (const auto& c : f.controls())
+    if (auto* m = dynamic_cast<gui::MenuItem*>(c.get())) win.menu_items.push_back(m);
+  if (!win.menu_items.empty()) {
+    win.menu_bar = new Fl_Menu_Bar(0, 0, win.w(), kMenuH);
+    win.menu_bar->textfont(kFace);
+    win.menu_bar->textsize(12);
+  }
+  const int top = win.menu_bar ? kMenuH : 0;
+  win.scroll = new Fl_Scroll(0, top, win.w(), win.h() - top);
+  win.scroll->type(Fl_Scroll::VERTICAL);
+  win.scroll->box(FL_FLAT_BOX);
+  win.scroll->color(colour(f.color));
+  for (const auto& c : f.controls()) {
+    if (non_visual(*c)) continue;
+    win.controls.emplace_back();
+    Shown& s = win.controls.back();
+    s.control = c.get();
+    s.widget = make_widget(*c, win);
+  }
+  win.scroll->end();
+  win.end();
+  win.resizable(win.scroll);
+  win.window_class = "tolvanrix-" + f.name();
+  win.xclass(win.window_class.c_str());
+  // Closing a window is the model's close: its close query may refuse, and the main window's
+  // close runs the program's shutdown. Escape does not close windows here.
+  win.closer = {&app, &f};
+  win.callback([](Fl_Widget*, void* data) {
+    if (Fl::event() == FL_SHORTCUT && Fl::event_key() == FL_Escape) return;
+    auto* pair = static_cast<std::pair<gui::Application*, gui::Form*>*>(data);
+    gui::Form* form = pair->second;
+    pair->first->post([form] { form->close(); });
+  }, &win.closer);
+}
+
+Fl_Widget* Backend::Impl::make_widget(gui::Control& c, FormWindow& win) {
+  const Link link{&c, &app};
+  win.links.push_back(link);
+  Link* data = &win.links.back();
+  Fl_Widget* w = nullptr;
+  if (auto* b = dynamic_cast<gui::Button*>(&c)) {
+    auto* x = new Fl_Button(0, 0, 10, 10);
+    x->callback([](Fl_Widget*, void* d) {
+      auto* l = static_cast<Link*>(d);
+      gui::Control* ctl = l->control;
+      l->post([ctl] { ctl->click(); });
+    }, data);
+    (void)b;
+    w = x;
+  } else if (dynamic_cast<gui::RadioButton*>(&c) || dynamic_cast<gui::CheckBox*>(&c)) {
+    Fl_Button* x = dynamic_cast<gui::RadioButton*>(&c) ? static_cast<Fl_Button*>(new Fl_Round_Button(0, 0, 10, 10))
+                                                       : new Fl_Check_Button(0, 0, 10, 10);
+    x->type(FL_TOGGLE_BUTTON);
+    x->callback([](Fl_Widget* wd, void* d) {
+      auto* l = static_cast<Link*>(d);
+      auto* box = static_cast<gui::CheckBox*>(l->control);
+      const bool v = static_cast<Fl_Button*>(wd)->value() != 0;
+      // A radio button is only ever checked by a click; a click on a checked one changes nothing.
+      if (dynamic_cast<gui::RadioButton*>(box) && !v) static_cast<Fl_Button*>(wd)->value(1);
+      l->post([box, v] {
+        if (!box->enabled || !box->visible) return;
+        if (dynamic_cast<gui::RadioButton*>(box) && !v) return;
+        box->set_checked(v);
+      });
+    }, data);
+    w = x;
+  } else if (dynamic_cast<gui::Memo*>(&c) || dynamic_cast<gui::Edit*>(&c)) {
+    Fl_Input* x = dynamic_cast<gui::Memo*>(&c) ? static_cast<Fl_Input*>(new KeyInput<Fl_Multiline_Input>(link))
+                                               : new KeyInput<Fl_Input>(link);
+    x->when(FL_WHEN_CHANGED);
+    x->textfont(kFace);
+    x->callback([](Fl_Widget* wd, void* d) {
+      auto* l = static_cast<Link*>(d);
+      gui::Control* ctl = l->control;
+      std::string text = cp932(static_cast<Fl_Input*>(wd)->value());
+      l->post([ctl, text] {
+        if (auto* e = dynamic_cast<gui::Edit*>(ctl)) e->set_text(text);
+        else if (auto* m = dynamic_cast<gui::Memo*>(ctl)) m->set_text(text);
+      });
+    }, data);
+    w = x;
+  } else if (dynamic_cast<gui::ComboBox*>(&c)) {
+    auto* x = new Fl_Input_Choice(0, 0, 10, 10);
+    x->when(FL_WHEN_CHANGED);
+    x->input()->textfont(kFace);
+    x->menubutton()->textfont(kFace);
+    x->callback([](Fl_Widget* wd, void* d) {
+      auto* l = static_cast<Link*>(d);
+      auto* box = static_cast<gui::ComboBox*>(l->control);
+      auto* ic = static_cast<Fl_Input_Choice*>(wd);
+      // Typing changes the text; a pick from the list selects the item.
+      const bool typed = Fl::event() == FL_KEYDOWN || Fl::event() == FL_PASTE || Fl::event() == FL_KEYUP;
+      const int picked = ic->menubutton()->value();
+      std::string text = cp932(ic->value());
+      if (!typed && picked >= 0)
+        l->post([box, picked] { if (box->enabled && box->visible) box->select(picked); });
+      else
+        l->post([box, text] { box->set_text(text); });
+    }, data);
+    w = x;
+  } else if (auto* lb = dynamic_cast<gui::ListBox*>(&c)) {
+    Fl_Browser* x = lb->multi_select ? static_cast<Fl_Browser*>(new Fl_Multi_Browser(0, 0, 10, 10))
+                                     : new Fl_Hold_Browser(0, 0, 10, 10);
+    x->format_char(0);
+    x->textfont(kFace);
+    x->callback([](Fl_Widget* wd, void* d) {
+      auto* l = static_cast<Link*>(d);
+      auto* box = static_cast<gui::ListBox*>(l->control);
+      const int i = static_cast<Fl_Browser*>(wd)->value() - 1;
+      const bool twice = Fl::event_clicks() > 0 && Fl::event() == FL_RELEASE;
+      l->post([box, i, twice] {
+        if (!box->enabled || !box->visible) return;
+        box->item_index = i;
+        twice ? box->dbl_click() : box->click();
+      });
+    }, data);
+    w = x;
+  } else if (dynamic_cast<gui::RadioGroup*>(&c)) {
+    auto* g = new Fl_Group(0, 0, 10, 10);
+    g->box(FL_ENGRAVED_BOX);
+    g->align(FL_ALIGN_TOP_LEFT | FL_ALIGN_INSIDE);
+    g->end();
+    w = g;
+  } else if (dynamic_cast<gui::StringGrid*>(&c)) {
+    w = new GridBox(link);
+  } else if (dynamic_cast<gui::TabControl*>(&c)) {
+    w = new TabsBox(link);
+  } else if (dynamic_cast<gui::StatusBar*>(&c)) {
+    w = new StatusBox(link);
+  } else if (dynamic_cast<gui::ProgressBar*>(&c)) {
+    auto* x = new Fl_Progress(0, 0, 10, 10);
+    x->selection_color(FL_DARK_BLUE);
+    w = x;
+  } else if (auto* sb = dynamic_cast<gui::ScrollBar*>(&c)) {
+    auto* x = new Fl_Scrollbar(0, 0, 10, 10);
+    x->type(sb->vertical ? FL_VERTICAL : FL_HORIZONTAL);
+    x->callback([](Fl_Widget* wd, void* d) {
+      auto* l = static_cast<Link*>(d);
+      auto* bar = static_cast<gui::ScrollBar*>(l->control);
+      const int v = static_cast<Fl_Scrollbar*>(wd)->value();
+      l->post([bar, v] {
+        if (!bar->enabled || !bar->visible || bar->position == v) return;
+        bar->position = v;
+        bar->change();
+      });
+    }, data);
+    w = x;
+  } else if (dynamic_cast<gui::Image*>(&c)) {
+    w = new DrawingBox(link);
+  } else {
+    auto* x = new PanelBox(link);
+    x->align(dynamic_cast<gui::Label*>(&c) ? FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_CLIP
+                                           : FL_ALIGN_CENTER | FL_ALIGN_INSIDE | FL_ALIGN_CLIP);
+    w = x;
+  }
+  w->labelfont(face(c.font));
+  w->labelsize(pixels(c.font.size));
+  w->hide();
+  return w;
+}
+
+// Places the shown controls one after another in rows, in the order the form declares them;
+// a status bar goes last, across the window.
+void Backend::Impl::flow(FormWindow& win) {
+  gui::Form& f = win.form;
+  const int model_w = f.client_w > 0 ? f.client_w : f.width;
+  const int model_h = f.client_h > 0 ? f.client_h : f.height;
+  const int content_w = model_w > 0 ? std::max(model_w, 120) : kFlowWidth;
+  const int top = win.menu_bar ? kMenuH : 0;
+  int x = kGap, y = top + kGap, row_h = 0;
+  std::vector<Shown*> last;
+  struct Place {
+    Fl_Widget* w;
+    int x, y, wd, ht;
+  };
+  std::vector<Place> places;
+  for (Shown& s : win.controls) {
+    if (!s.control->visible) continue;
+    if (dynamic_cast<gui::StatusBar*>(s.control)) {
+      last.push_back(&s);
+      continue;
+    }
+    int w = 0, h = 0;
+    natural_size(*s.control, w, h);
+    w = std::min(w, content_w - 2 * kGap);
+    if (x > kGap && x + w > content_w - kGap) {
+      x = kGap;
+      y += row_h + kGap;
+      row_h = 0;
+    }
+    places.push_back({s.widget, x, y, w, h});
+    x += w + kGap;
+    row_h = std::max(row_h, h);
+  }
+  y += row_h + kGap;
+  for (Shown* s : last) {
+    places.push_back({s->widget, 0, y, content_w, 22});
+    y += 22;
+  }
+  const int content_h = y - top;
+  int win_h = model_h > 0 ? model_h : std::min(content_h + top, kMaxWindowH);
+  win_h = std::max(win_h, top + 40);
+  // The window and its scroll area first: resizing them moves their children.
+  if (win.w() != content_w || win.h() != win_h) win.size(content_w, win_h);
+  if (win.menu_bar) win.menu_bar->resize(0, 0, content_w, kMenuH);
+  win.scroll->resize(0, top, content_w, win_h - top);
+  win.scroll->scroll_to(0, 0);
+  for (const Place& p : places) p.w->resize(p.x, p.y, p.wd, p.ht);
+  // A radio group's buttons follow it.
+  for (Shown& s : win.controls)
+    if (dynamic_cast<gui::RadioGroup*>(s.control)) s.items.clear();
+  win.model_w = model_w;
+  win.model_h = model_h;
+}
+
+void Backend::Impl::update(Shown& s) {
+  gui::Control& c = *s.control;
+  Fl_Widget* w = s.widget;
+  auto set_label = [&](const std::string& cp) {
+    const std::string t = label_text(cp);
+    if (!w->label() || t != w->label()) w->copy_label(t.c_str());
+  };
+  const Fl_Color bg = colour(c.color), fg = colour(c.font.color);
+  if (w->color() != bg) w->color(bg), w->redraw();
+  if (w->labelcolor() != fg) w->labelcolor(fg), w->redraw();
+  if (w->labelfont() != face(c.font) || w->labelsize() != pixels(c.font.size)) {
+    w->labelfont(face(c.font));
+    w->labelsize(pixels(c.font.size));
+    w->redraw();
+  }
+  if (bool(w->active()) != c.enabled) c.enabled ? w->activate() : w->deactivate();
+  // Text boxes and lists show their text, not the caption beside them.
+  if (!dynamic_cast<gui::Edit*>(&c) && !dynamic_cast<gui::Memo*>(&c) && !dynamic_cast<gui::ComboBox*>(&c) &&
+      !dynamic_cast<gui::ListBox*>(&c))
+    set_label(c.caption);
+  if (!c.hint.empty()) {
+    const std::string t = utf8(c.hint);
+    if (!w->tooltip() || t != w->tooltip()) w->copy_tooltip(t.c_str());
+  }
+  if (auto* x = dynamic_cast<gui::CheckBox*>(&c)) {
+    auto* b = static_cast<Fl_Button*>(w);
+    if (bool(b->value()) != x->checked()) b->value(x->checked());
+  } else if (auto* e = dynamic_cast<gui::Edit*>(&c)) {
+    auto* in = static_cast<Fl_Input*>(w);
+    const std::string t = utf8(e->text());
+    if (t != in->value()) in->value(t.c_str());
+    in->readonly(c.read_only);
+    in->textcolor(fg);
+    in->textsize(pixels(c.font.size));
+  } else if (auto* m = dynamic_cast<gui::Memo*>(&c)) {
+    auto* in = static_cast<Fl_Input*>(w);
+    // The toolkit's lines end in LF; the model's text joins them with CR LF.
+    std::string t;
+    for (const auto& line : m->lines.items()) t += utf8(line) + "\n";
+    if (!t.empty()) t.pop_back();
+    if (t != in->value()) in->value(t.c_str());
+    in->readonly(c.read_only);
+    in->textcolor(fg);
+    in->textsize(pixels(c.font.size));
+  } else if (auto* cb = dynamic_cast<gui::ComboBox*>(&c)) {
+    auto* ic = static_cast<Fl_Input_Choice*>(w);
+    if (s.items != cb->items.items()) {
+      s.items = cb->items.items();
+      s.menu_texts.clear();
+      s.menu.assign(s.items.size() + 1, Fl_Menu_Item{});
+      for (std::size_t k = 0; k < s.items.size(); ++k) {
+        s.menu_texts.push_back(label_text(s.items[k]));
+        s.menu[k].text = s.menu_texts.back().c_str();
+        s.menu[k].labelfont_ = kFace;
+        s.menu[k].labelsize_ = 12;
+      }
+      ic->menubutton()->menu(s.menu.data());
+    }
+    const std::string t = utf8(cb->text());
+    if (!ic->value() || t != ic->value()) ic->value(t.c_str());
+    if (ic->menubutton()->value() != cb->item_index && cb->item_index < int(s.items.size()))
+      ic->menubutton()->value(cb->item_index);
+    ic->textcolor(fg);
+  } else if (auto* lb = dynamic_cast<gui::ListBox*>(&c)) {
+    auto* br = static_cast<Fl_Browser*>(w);
+    if (s.items != lb->items.items()) {
+      s.items = lb->items.items();
+      br->clear();
+      for (const auto& item : s.items) br->add(utf8(item).c_str());
+    }
+    if (br->value() != lb->item_index + 1) br->value(lb->item_index + 1);
+    br->textcolor(fg);
+  } else if (auto* rg = dynamic_cast<gui::RadioGroup*>(&c)) {
+    auto* g = static_cast<Fl_Group*>(w);
+    if (s.items != rg->items.items()) {
+      s.items = rg->items.items();
+      g->clear();
+      g->begin();
+      const int cols = std::max(1, rg->columns);
+      const int per_col = int(s.items.size() + std::size_t(cols) - 1) / cols;
+      const int col_w = std::max(40, (g->w() - 8) / cols);
+      for (std::size_t k = 0; k < s.items.size(); ++k) {
+        const int col = per_col > 0 ? int(k) / per_col : 0, row = per_col > 0 ? int(k) % per_col : 0;
+        auto* b = new Fl_Round_Button(g->x() + 4 + col * col_w, g->y() + 20 + 22 * row, col_w, 22);
+        b->type(FL_RADIO_BUTTON);
+        b->copy_label(label_text(s.items[k]).c_str());
+        b->labelfont(kFace);
+        b->labelsize(pixels(c.font.size));
+        b->callback([](Fl_Widget* wd, void* d) {
+          auto* grp = static_cast<gui::RadioGroup*>(d);
+          const int i = wd->parent()->find(wd);
+          wd->window()->redraw();
+          gui::Application& a = grp->owner()->app();
+          a.post([grp, i] { if (grp->enabled && grp->visible) grp->set_item_index(i); });
+        }, rg);
+      }
+      g->end();
+      g->redraw();
+    }
+    for (int k = 0; k < g->children(); ++k) {
+      auto* b = static_cast<Fl_Button*>(g->child(k));
+      if (b->value() != (k == rg->item_index())) b->value(k == rg->item_index());
+    }
+  } else if (auto* pb = dynamic_cast<gui::ProgressBar*>(&c)) {
+    auto* p = static_cast<Fl_Progress*>(w);
+    p->minimum(float(pb->min));
+    p->maximum(float(pb->max > pb->min ? pb->max : pb->min + 1));
+    if (p->value() != float(pb->position)) p->value(float(pb->position));
+  } else if (auto* sc = dynamic_cast<gui::ScrollBar*>(&c)) {
+    auto* b = static_cast<Fl_Scrollbar*>(w);
+    b->bounds(sc->min, sc->max);
+    if (b->value() != sc->position) b->value(sc->position);
+  } else if (dynamic_cast<gui::Panel*>(&c) || dynamic_cast<gui::Page*>(&c) ||
+             typeid(c) == typeid(gui::Control)) {
+    const Fl_Boxtype box = c.bevel_outer == gui::bvRaised   ? FL_UP_BOX
+                           : c.bevel_outer == gui::bvLowered ? FL_DOWN_BOX
+                                                             : FL_FLAT_BOX;
+    if (w->box() != box) w->box(box), w->redraw();
+  } else if (auto* lab = dynamic_cast<gui::Label*>(&c)) {
+    const Fl_Boxtype box = lab->transparent ? FL_NO_BOX : FL_FLAT_BOX;
+    if (w->box() != box) w->box(box), w->redraw();
+  }
+  // Widgets drawn here from the model redraw when what they show changed.
+  unsigned long long h = 1469598103934665603ULL;
+  if (auto* g = dynamic_cast<gui::StringGrid*>(&c)) {
+    h = mix(h, g->col_count());
+    h = mix(h, g->row_count());
+    for (int r = 0; r < g->row_count(); ++r)
+      for (int k = 0; k < g->col_count(); ++k) h = mix(h, g->cell(k, r));
+  } else if (auto* t = dynamic_cast<gui::TabControl*>(&c)) {
+    h = mix(h, t->tab_index);
+    for (const auto& x : t->tabs.items()) h = mix(h, x);
+  } else if (auto* sb = dynamic_cast<gui::StatusBar*>(&c)) {
+    h = mix(h, sb->simple_text);
+    h = mix(h, sb->simple_panel);
+    for (const auto& p : sb->panels) h = mix(mix(h, p.text), p.width);
+  }
+  h = mix(mix(h, c.color), c.font.color);
+  if (h != s.drawn) {
+    s.drawn = h;
+    w->redraw();
+  }
+  if (bool(w->visible()) != c.visible) c.visible ? w->show() : w->hide();
+}
+
+// The menu bar: the form's menu items in the order it declares them. Items that name their
+// children open them as submenus; the rest, when the form gives no tree, are split into
+// numbered menus of at most 24 entries so that each fits on the screen.
+void Backend::Impl::update_menu(FormWindow& win) {
+  std::string key;
+  for (gui::MenuItem* m : win.menu_items)
+    key += m->caption + '\x1f' + char('0' + m->visible + 2 * m->enabled + 4 * m->checked) + '\x1e';
+  if (key == win.menu_key) return;
+  win.menu_key = key;
+  std::vector<const gui::MenuItem*> is_child;
+  for (gui::MenuItem* m : win.menu_items)
+    for (gui::MenuItem* ch : m->children) is_child.push_back(ch);
+  auto child = [&](const gui::MenuItem* m) { return std::find(is_child.begin(), is_child.end(), m) != is_child.end(); };
+  win.menu_texts.clear();
+  win.menu.clear();
+  auto text = [&](const std::string& t) {
+    std::string out;
+    for (char ch : label_text(t)) {
+      if (ch == '&') out += '&';  // shown as written, not as an underline marker
+      out += ch;
+    }
+    win.menu_texts.push_back(out);
+    return win.menu_texts.back().c_str();
+  };
+  auto item_cb = [](Fl_Widget* wd, void* d) {
+    auto* m = static_cast<gui::MenuItem*>(d);
+    m->owner()->app().post([m] { m->click(); });
+    (void)wd;
+  };
+  std::function<void(gui::MenuItem*)> add_item = [&](gui::MenuItem* m) {
+    if (!m->visible) return;
+    Fl_Menu_Item it{};
+    it.text = text(m->caption.empty() ? m->name() : m->caption);
+    it.labelfont_ = kFace;
+    it.labelsize_ = 12;
+    if (!m->enabled) it.flags |= FL_MENU_INACTIVE;
+    if (m->caption == "-") {
+      if (!win.menu.empty()) win.menu.back().flags |= FL_MENU_DIVIDER;
+      return;
+    }
+    if (!m->children.empty()) {
+      it.flags |= FL_SUBMENU;
+      win.menu.push_back(it);
+      for (gui::MenuItem* ch : m->children) add_item(ch);
+      win.menu.push_back(Fl_Menu_Item{});
+      return;
+    }
+    if (m->checked) it.flags |= FL_MENU_TOGGLE | FL_MENU_VALUE;
+    it.callback_ = item_cb;
+    it.user_data_ = m;
+    win.menu.push_back(it);
+  };
+  std::vector<gui::MenuItem*> roots;
+  for (gui::MenuItem* m : win.menu_items)
+    if (!child(m) && m->visible) roots.push_back(m);
+  bool tree = false;
+  for (gui::MenuItem* m : roots) tree = tree || !m->children.empty();
+  constexpr std::size_t kPerMenu = 24;
+  if (roots.size() <= 8) {
+    for (gui::MenuItem* m : roots) add_item(m);
+  } else {
+    for (std::size_t k = 0; k < roots.size(); k += kPerMenu) {
+      Fl_Menu_Item sub{};
+      sub.text = text("Menu " + std::to_string(k / kPerMenu + 1));
+      sub.labelfont_ = kFace;
+      sub.labelsize_ = 12;
+      sub.flags = FL_SUBMENU;
+      win.menu.push_back(sub);
+      for (std::size_t j = k; j < std::min(roots.size(), k + kPerMenu); ++j) add_item(roots[j]);
+      win.menu.push_back(Fl_Menu_Item{});
+    }
+  }
+  (void)tree;
+  win.menu.push_back(Fl_Menu_Item{});
+  win.menu_bar->menu(win.menu.data());
+  win.menu_bar->redraw();
+}
+
+void Backend::Impl::sync() {
+  for (gui::Form* f : app.forms()) {
+    auto it = windows.find(f);
+    if (!f->visible && it == windows.end()) continue;
+    FormWindow* win = window_of(*f);
+    if (!f->visible) {
+      if (win->shown()) win->hide();
+      continue;
+    }
+    std::vector<bool> vis;
+    vis.reserve(win->controls.size());
+    for (const Shown& s : win->controls) vis.push_back(s.control->visible);
+    const int mw = f->client_w > 0 ? f->client_w : f->width, mh = f->client_h > 0 ? f->client_h : f->height;
+    if (vis != win->flowed || mw != win->model_w || mh != win->model_h) {
+      flow(*win);
+      win->flowed = vis;
+      win->redraw();
+    }
+    for (Shown& s : win->controls) update(s);
+    if (win->menu_bar) update_menu(*win);
+    const std::string title = utf8(f->caption);
+    if (!win->label() || title != win->label()) win->copy_label(title.c_str());
+    if (win->scroll->color() != colour(f->color)) win->scroll->color(colour(f->color)), win->scroll->redraw();
+    if (!win->shown()) {
+      // Windows open where the model puts them, else in a cascade from the top left.
+      const int x = f->left > 0 ? f->left : 20 + 30 * (placed % 10);
+      const int y = f->top > 0 ? f->top : 20 + 30 * (placed % 10);
+      ++placed;
+      win->position(x, y);
+      win->show();
+    }
+  }
+}
+
+Backend::Backend(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+Backend::~Backend() {
+  gui::clear_pump_hooks(impl_->app);
+}
+
+namespace {
+
+// True when fontconfig gives the Japanese face itself for its name, not a substitute.
+bool face_installed() {
+  FcPattern* asked = FcNameParse(reinterpret_cast<const FcChar8*>(kFaceName));
+  if (!asked) return false;
+  FcConfigSubstitute(nullptr, asked, FcMatchPattern);
+  FcDefaultSubstitute(asked);
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(nullptr, asked, &result);
+  bool same = false;
+  if (match) {
+    FcChar8* family = nullptr;
+    same = FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch && family &&
+           std::strcmp(reinterpret_cast<const char*>(family), kFaceName) == 0;
+    FcPatternDestroy(match);
+  }
+  FcPatternDestroy(asked);
+  return same;
+}
+
+int display_lost(Display*) {
+  std::fputs("Tolvanrix: the connection to the display was lost; the program ends.\n", stderr);
+  std::_Exit(2);
+}
+
+}  // namespace
+
+std::unique_ptr<Backend> Backend::open(gui::Application& app, gui::Form& main_window, std::string& why) {
+  const char* name = std::getenv("DISPLAY");
+  if (!name || !*name) {
+    why = "no display is set (DISPLAY)";
+    return nullptr;
+  }
+  // Input methods reach the toolkit through XIM, which needs the character type of the user's
+  // locale; numbers keep the C locale, as every text the program writes uses a point.
+  std::setlocale(LC_CTYPE, "");
+  if (!XSupportsLocale()) std::setlocale(LC_CTYPE, "C.UTF-8");
+  Display* d = XOpenDisplay(name);
+  if (!d) {
+    why = std::string("the display ") + name + " cannot be opened";
+    return nullptr;
+  }
+  fl_open_display(d);
+  XSetIOErrorHandler(display_lost);
+  // A missing face is no reason to stop, but Japanese then shows as boxes: say so.
+  if (!face_installed())
+    std::fputs("Tolvanrix: the Japanese face IPA Gothic (fonts-ipafont-gothic) is not installed; Japanese texts "
+               "show as boxes.\n",
+               stderr);
+  Fl::set_font(kFace, " IPAGothic");
+  Fl::set_font(kFaceBold, "BIPAGothic");
+  Fl::set_font(FL_HELVETICA, " IPAGothic");
+  Fl::set_font(FL_HELVETICA_BOLD, "BIPAGothic");
+  Fl::visual(FL_DOUBLE | FL_RGB);
+  // Each window's class names its form, so that a test (or a window manager) finds it.
+  Fl_Window::default_xclass("tolvanrix");
+  auto impl = std::make_unique<Impl>(app, main_window);
+  Impl* ip = impl.get();
+  gui::set_pump_hooks(app, [] { Fl::check(); }, [ip] { ip->sync(); });
+  return std::unique_ptr<Backend>(new Backend(std::move(impl)));
+}
+
+void Backend::sync() {
+  impl_->sync();
+  Fl::flush();
+}
+
+void Backend::poll() {
+  // A round trip first: input that the server took before it (a test's synthetic click) is
+  // then in the queue.
+  XSync(fl_display, False);
+  Fl::wait(0.02);
+  Fl::check();
+  impl_->sync();
+  Fl::flush();
+}
+
+void Backend::run() {
+  gui::Application& app = impl_->app;
+  impl_->sync();
+  while (!app.terminated && impl_->main_window.visible) {
+    Fl::wait(0.05);
+    app.process_messages();
+  }
+}
+
+bool Backend::locate(const gui::Control& c, Rect& where) {
+  gui::Form* f = c.owner() ? c.owner() : dynamic_cast<gui::Form*>(const_cast<gui::Control*>(&c));
+  if (!f) return false;
+  sync();
+  auto it = impl_->windows.find(f);
+  if (it == impl_->windows.end() || !it->second->shown()) return false;
+  FormWindow& win = *it->second;
+  if (&c == f) {
+    where = {win.x(), win.y(), win.w(), win.h()};
+    return true;
+  }
+  for (Shown& s : win.controls) {
+    if (s.control != &c) continue;
+    if (!s.widget->visible()) return false;
+    // Scroll the control into view.
+    const int top = win.scroll->y();
+    const int wy = s.widget->y();
+    if (wy < top || wy + s.widget->h() > top + win.scroll->h())
+      win.scroll->scroll_to(win.scroll->xposition(), std::max(0, win.scroll->yposition() + wy - top - kGap));
+    Fl::flush();
+    where = {win.x() + s.widget->x(), win.y() + s.widget->y(), s.widget->w(), s.widget->h()};
+    return true;
+  }
+  return false;
+}
+
+bool Backend::screenshot(const std::string& path, const gui::Form* form, std::string& why) {
+  sync();
+  // Let newly shown windows map and paint before the screen is read.
+  for (int k = 0; k < 20; ++k) {
+    Fl::check();
+    Fl::flush();
+    XSync(fl_display, False);
+    if (k >= 3 && !Fl::damage()) break;
+    Fl::wait(0.02);
+  }
+  const int screen = DefaultScreen(fl_display);
+  int x = 0, y = 0, w = DisplayWidth(fl_display, screen), h = DisplayHeight(fl_display, screen);
+  if (form) {
+    auto it = impl_->windows.find(const_cast<gui::Form*>(form));
+    if (it == impl_->windows.end() || !it->second->shown()) {
+      why = "the window " + form->name() + " is not shown";
+      return false;
+    }
+    const FormWindow& win = *it->second;
+    x = std::max(0, win.x());
+    y = std::max(0, win.y());
+    w = std::min(win.w(), DisplayWidth(fl_display, screen) - x);
+    h = std::min(win.h(), DisplayHeight(fl_display, screen) - y);
+  }
+  if (w <= 0 || h <= 0) {
+    why = "the window lies outside the screen";
+    return false;
+  }
+  XImage* img = XGetImage(fl_display, RootWindow(fl_display, screen), x, y, unsigned(w), unsigned(h), AllPlanes, ZPixmap);
+  if (!img) {
+    why = "the screen cannot be read";
+    return false;
+  }
+  auto shift_of = [](unsigned long mask) {
+    int s = 0;
+    while (mask && !(mask & 1)) mask >>= 1, ++s;
+    return s;
+  };
+  const int rs = shift_of(img->red_mask), gs = shift_of(img->green_mask), bs = shift_of(img->blue_mask);
+  platform::RgbPicture pic;
+  pic.width = w;
+  pic.height = h;
+  pic.pixels.resize(std::size_t(w) * std::size_t(h) * 3);
+  for (int r = 0; r < h; ++r)
+    for (int c = 0; c < w; ++c) {
+      const unsigned long p = XGetPixel(img, c, r);
+      std::uint8_t* o = &pic.pixels[(std::size_t(r) * std::size_t(w) + std::size_t(c)) * 3];
+      o[0] = std::uint8_t((p & img->red_mask) >> rs);
+      o[1] = std::uint8_t((p & img->green_mask) >> gs);
+      o[2] = std::uint8_t((p & img->blue_mask) >> bs);
+    }
+  XDestroyImage(img);
+  auto ends_with = [&](const char* ext) {
+    const std::size_t n = std::strlen(ext);
+    if (path.size() < n) return false;
+    for (std::size_t k = 0; k < n; ++k)
+      if (std::tolower(static_cast<unsigned char>(path[path.size() - n + k])) != ext[k]) return false;
+    return true;
+  };
+  std::string bytes;
+  if (ends_with(".ppm")) {
+    bytes = "P6\n" + std::to_string(w) + " " + std::to_string(h) + "\n255\n";
+    bytes.append(reinterpret_cast<const char*>(pic.pixels.data()), pic.pixels.size());
+  } else if (ends_with(".jpg") || ends_with(".jpeg")) {
+    bytes = platform::encode_jpeg(pic, 95);
+  } else {
+    why = "a screenshot is written as .ppm or .jpg, not " + path;
+    return false;
+  }
+  std::ofstream out(path, std::ios::binary);
+  out.write(bytes.data(), std::streamsize(bytes.size()));
+  out.close();
+  if (!out) {
+    why = "cannot write " + path;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace display

@@ -1,0 +1,51 @@
+// The window display: shows the forms of the widget model as real windows (the only code that
+// uses the toolkit) and turns the user's input into the model's own clicks and setters. Without
+// it the program runs headless; nothing below this folder knows it exists.
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace gui {
+class Application;
+class Control;
+class Form;
+}  // namespace gui
+
+namespace display {
+
+// Screen rectangle of a shown control, in pixels from the screen's top left.
+struct Rect {
+  int x = 0, y = 0, w = 0, h = 0;
+};
+
+class Backend {
+ public:
+  // Opens the X display named by DISPLAY and hooks the backend into the application's pump.
+  // Null, with the reason in `why`, when no display can be opened.
+  static std::unique_ptr<Backend> open(gui::Application& app, gui::Form& main_window, std::string& why);
+  ~Backend();
+  Backend(const Backend&) = delete;
+  Backend& operator=(const Backend&) = delete;
+
+  // Shows, hides and updates every window and widget from the model now.
+  void sync();
+  // The toolkit's pending input (posted into the model's queue) and a sync; runs no model event.
+  void poll();
+  // Runs the pump and the toolkit's events until the main window is closed or the program ends.
+  void run();
+  // Writes what the screen shows (of one form's window, or the whole screen for null) as a PPM
+  // or JPEG picture at a Linux path; false with the reason in `why`.
+  bool screenshot(const std::string& path, const gui::Form* form, std::string& why);
+  // Where a control is on the screen, its window scrolled so that it shows; false when the
+  // control is not shown.
+  bool locate(const gui::Control& c, Rect& where);
+
+  struct Impl;
+
+ private:
+  explicit Backend(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace display

@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# A real click (xdotool on the shown widget) and the driver's click give the same model state,
+# for a panel used as a push button and for a real button; typing into a shown edit reaches
+# the model's text as CP932:
+#   bash tests/display/click.sh <tolvanrix-binary> <source-dir>
+source "$(dirname "$0")/common.sh"
+
+# real_click <run> <form> <control>: clicks the middle of the control on the screen.
+real_click() {
+  local lines_before geometry x y w h
+  lines_before=$(wc -l < "$out")
+  step "locate $2 $3"
+  wait_output "^[0-9]+ [0-9]+ [0-9]+ [0-9]+$" || return 1
+  for k in $(seq 100); do
+    [ "$(grep -cE '^[0-9]+ [0-9]+ [0-9]+ [0-9]+$' "$out")" -gt "$(grep -cE '^[0-9]+ [0-9]+ [0-9]+ [0-9]+$' <(head -n "$lines_before" "$out"))" ] && break
+    sleep 0.1
+  done
+  geometry=$(grep -E '^[0-9]+ [0-9]+ [0-9]+ [0-9]+$' "$out" | tail -1)
+  read -r x y w h <<< "$geometry"
+  xdotool mousemove --sync $((x + w / 2)) $((y + h / 2)) click 1
+  sleep 0.3
+  step idle
+}
+
+# One start a way: the same steps, the click made by the mouse or by the driver.
+for way in real driver; do
+  # A fresh root each: the first start of a root does more than later ones.
+  export TOLVANRIX_ROOT=$root/$way
+  mkdir -p "$TOLVANRIX_ROOT"
+  start_driver $way
+  step "idle"
+  step "dump Form1 Batch_Panel2 visible"
+  for control in batch_inf CheckBox2; do
+    if [ $way = real ]; then real_click $way Form1 $control; else
+      if [ $control = CheckBox2 ]; then step "set Form1 CheckBox2 checked true"; else step "click Form1 $control"; fi
+      step idle
+    fi
+    step "dump Form1 Batch_Panel2 visible"
+  done
+  step "dump Form1"
+  step "dump Form2"
+  stop_driver
+  cp "$out" "$root/w/$way.dump"
+  check "$way: the driver ended cleanly" test "$rc" = 0
+done
+state() { grep -E '^Form[0-9]+\.' "$root/w/$1.dump"; }
+# The panel hides the batch information, the check box shows it again.
+for way in real driver; do
+  check "$way: the clicks toggled the batch information" \
+    test "$(grep '^Form1.Batch_Panel2.visible=' "$root/w/$way.dump" | head -3 | tr '\n' ' ')" = \
+    "Form1.Batch_Panel2.visible=true Form1.Batch_Panel2.visible=false Form1.Batch_Panel2.visible=true "
+done
+check "a real click and the driver's click leave the same model" diff <(state real) <(state driver)
+finish

@@ -1,0 +1,62 @@
+# The set-up every window-display test shares; each test sources it with its own arguments:
+#   source "$(dirname "$0")/common.sh"   (the test's arguments: <tolvanrix-binary> <source-dir>)
+# The test runs on a virtual X server of its own (xvfb-run): a test never draws on the screen of
+# the person who runs it, and tests in parallel do not click into each other's windows. It gives
+# what tests/e2e/common.sh gives (bin, src, drive, root, check, fail) and, on the X server,
+# screen_colours FILE (the number of distinct colours of a picture) and start_driver / step /
+# stop_driver for a driver that takes its steps from a pipe while the test acts on the windows.
+if [ -z "${TOLVA_ON_XVFB:-}" ]; then
+  export TOLVA_ON_XVFB=1
+  exec xvfb-run -a -s "-screen 0 1920x1200x24" bash "$0" "$@"
+fi
+set -uo pipefail
+# The sanitizer build's leak check leaves out the X libraries' own lifetime caches.
+export LSAN_OPTIONS="suppressions=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+bin=$1
+src=${2:-}
+drive=$(dirname "$bin")/tolvanrix-drive
+root=$(mktemp -d)
+trap '[ -n "${KEEP:-}" ] || rm -rf "$root"' EXIT
+export TOLVANRIX_ROOT=$root
+export XDG_RUNTIME_DIR=$root/run
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+mkdir -p "$root/w"
+fail=0
+check() {  # check <description> <condition...>
+  local what=$1
+  shift
+  if "$@"; then echo "ok   $what"; else echo "FAIL $what"; fail=1; fi
+}
+screen_colours() { identify -format '%k' "$1" 2>/dev/null || echo 0; }
+
+# start_driver <name> [ARGS...]: the driver reads its steps from a pipe; its output goes to
+# root/w/<name>.out. step <line> sends one step; wait_output <pattern> waits for a line of output.
+start_driver() {
+  local name=$1
+  shift
+  out=$root/w/$name.out
+  err=$root/w/$name.err
+  mkfifo "$root/w/$name.pipe"
+  "$drive" "$root/w/$name.pipe" "$@" > "$out" 2> "$err" &
+  driver_pid=$!
+  exec 7> "$root/w/$name.pipe"
+}
+step() { printf '%s\n' "$1" >&7; }
+wait_output() {  # wait_output <grep -E pattern>: up to 20 s
+  local k
+  for k in $(seq 200); do
+    grep -qE "$1" "$out" && return 0
+    kill -0 "$driver_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  return 1
+}
+stop_driver() {
+  exec 7>&-
+  wait "$driver_pid"
+  rc=$?
+}
+finish() {
+  if [ $fail != 0 ]; then cat "$out" "${err:-/dev/null}"; fi
+  exit $fail
+}

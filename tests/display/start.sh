@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# The windowed start: without arguments the program opens its main window and runs until it is
+# closed, and closing it ends the program as the driver's end does; a display that cannot be
+# opened ends with the no-display message; a command-line start never opens the display:
+#   bash tests/display/start.sh <tolvanrix-binary> <source-dir>
+source "$(dirname "$0")/common.sh"
+out=$root/w/start.out
+err=$root/w/start.err
+
+# close_window <window id>: asks the window to close as a window manager does (WM_DELETE_WINDOW).
+close_window() {
+  python3 - "$1" <<'PY'
+import ctypes, sys
+x = ctypes.CDLL("libX11.so.6")
+x.XOpenDisplay.restype = ctypes.c_void_p
+x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+x.XInternAtom.restype = ctypes.c_ulong
+x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
+x.XFlush.argtypes = [ctypes.c_void_p]
+class ClientMessage(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
+class Event(ctypes.Union):
+    _fields_ = [("xclient", ClientMessage), ("pad", ctypes.c_long * 24)]
+d = x.XOpenDisplay(None)
+e = Event()
+e.xclient.type = 33  # ClientMessage
+e.xclient.window = int(sys.argv[1])
+e.xclient.message_type = x.XInternAtom(d, b"WM_PROTOCOLS", 0)
+e.xclient.format = 32
+e.xclient.data[0] = x.XInternAtom(d, b"WM_DELETE_WINDOW", 0)
+x.XSendEvent(d, int(sys.argv[1]), 0, 0, ctypes.byref(e))
+x.XFlush(d)
+PY
+}
+
+# 1. The windowed start and its close.
+"$bin" > "$out" 2> "$err" &
+pid=$!
+main=$(timeout 60 xdotool search --sync --onlyvisible --classname "olvanrix-Form1$" | head -1)
+check "the main window is shown" test -n "$main"
+import -window root "$root/w/start.png"
+check "the screen shows the window's controls" test "$(screen_colours "$root/w/start.png")" -ge 3
+check "the program waits for its user" kill -0 $pid
+[ -n "$main" ] && close_window "$main"
+for k in $(seq 300); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
+if kill -0 $pid 2>/dev/null; then kill $pid; fi
+wait $pid
+rc=$?
+check "closing the main window ends the program (exit code $rc)" test $rc = 0
+find "$root/C" -type f | sed "s|^$root/||" | sort > "$root/w/windowed.files"
+
+# The driver's end in a fresh root leaves the same files as the close.
+driver_root=$(mktemp -d)
+mkdir -m 700 "$driver_root/run"
+: > "$root/w/none.steps"
+TOLVANRIX_ROOT=$driver_root XDG_RUNTIME_DIR=$driver_root/run "$drive" "$root/w/none.steps" > /dev/null 2>&1
+check "the driver's end ends as well" test $? = 0
+find "$driver_root/C" -type f | sed "s|^$driver_root/||" | sort > "$root/w/driver.files"
+rm -rf "$driver_root"
+check "the close wrote what the driver's end writes" diff "$root/w/windowed.files" "$root/w/driver.files"
+
+# 2. A display that cannot be opened: the message and exit code 2, nothing else.
+DISPLAY=:9999 "$bin" > "$out" 2> "$err"
+check "an unusable display ends with exit code 2" test $? = 2
+check "and says why" grep -q "cannot be opened" "$err"
+check "and that only command-line starts run" grep -q "only command-line starts run" "$err"
+
+# 3. A command-line start never opens the display, even a broken one.
+cp "$src/examples/first.kzt" "$root/w/first.kzt"
+DISPLAY=:9999 "$bin" "$root/w/model.dat" "$root/w/first.kzt" "$root/w/list.txt" > "$out" 2> "$err"
+check "a command-line start runs with an unusable display" test $? = 0
+check "and writes its list" test -s "$root/w/list.txt"
+finish
