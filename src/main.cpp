@@ -7,6 +7,7 @@
 
 #include "app/startup.h"
 #include "core/state.h"
+#include "forms/TForm1.h"
 #include "forms/forms.h"
 #include "platform/batch.h"
 #include "platform/platform.h"

@@ -9,7 +9,10 @@
 #include "core/text_helpers.h"
 #include "platform/batch.h"
 #include "platform/files.h"
+#include "forms/TForm1.h"
 #include "forms/forms.h"
+#include "gui/widgets.h"
+#include "platform/platform.h"
 
 namespace core {
 

@@ -4,6 +4,7 @@
 
 #include "core/state.h"
 #include "core/text_helpers.h"
+#include "forms/TForm11.h"
 #include "forms/forms.h"
 
 namespace core {

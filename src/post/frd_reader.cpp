@@ -251,7 +251,7 @@ class Reader {
     char end[4] = {};
     peek(term, end, std::min<std::size_t>(4, bytes_from(term)));
     if (std::memcmp(end, " -3", 3) != 0 || (bytes_from(term) > 3 && end[3] != '\n' && end[3] != '\r')) return false;
-    core::Column<std::int32_t> nums(expect);
+    core::GrowColumn<std::int32_t> nums(expect);
     prefer_huge_pages(nums.data(), expect * sizeof(std::int32_t));
     std::atomic<bool> bad{false};
     const std::int64_t max_number = app.node_num_max;

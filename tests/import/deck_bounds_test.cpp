@@ -15,6 +15,7 @@
 #include "import/deck_file.h"
 #include "fixture_files.h"
 #include "support/test_state.h"
+#include "forms/TForm1.h"
 #include "forms/forms.h"
 
 namespace {
