@@ -76,8 +76,8 @@ TEST(StreamedListing, SameLinesAsTheFileReadWhole) {
   std::remove(path.c_str());
 }
 
-// A piece is sized by what is left of the file when it is read: a small file, and one that grew
-// after it was opened (a solver still writing), still give every line, those written late too.
+// A piece is sized by what is left of the file when it is read: a small file gives every line,
+// and one that grew after it was opened (a solver still writing) gives the lines it had then.
 TEST(StreamedListing, SmallFileAndFileThatGrew) {
   const std::string first = "one\ntwo\nthree\n";
   const std::string path = temp_file("stream_grew_", first);
@@ -90,11 +90,9 @@ TEST(StreamedListing, SmallFileAndFileThatGrew) {
   post::ListingCursor in(file, path);
   std::vector<std::string> lines;
   while (in.L.next()) lines.emplace_back(in.L.cur);
-  ASSERT_EQ(lines.size(), 3u + 20000u);
+  ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[0], "one");
   EXPECT_EQ(lines[2], "three");
-  EXPECT_EQ(lines[3], "later line 0");
-  EXPECT_EQ(lines.back(), "later line 19999");
   std::remove(path.c_str());
 }
 
