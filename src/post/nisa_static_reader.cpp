@@ -292,7 +292,9 @@ class NisaStaticReader {
     if (in_temp_ && l.size() == 54) {
       const std::int64_t n = integer(l, 2, 10);
       const double t = real(l, 23, 12);
-      if (n >= 0 && std::size_t(n) < lookup_.size() && lookup_[std::size_t(n)] != 0)
+      // A temperature block before the node block has ended has no rows to go to yet.
+      if (n >= 0 && std::size_t(n) < lookup_.size() && lookup_[std::size_t(n)] != 0 &&
+          std::size_t(lookup_[std::size_t(n)] - 1) < img_.node_vec.size())
         img_.node_vec[std::size_t(lookup_[std::size_t(n)] - 1)][3] = t;
     }
     if (in_disp_ && !displacement_line(l)) return false;
