@@ -9,24 +9,12 @@ if [ -z "${TOLVA_ON_XVFB:-}" ]; then
   export TOLVA_ON_XVFB=1
   exec xvfb-run -a -s "-screen 0 1920x1200x24" bash "$0" "$@"
 fi
-set -uo pipefail
+# The shared end-to-end set-up unsets DISPLAY; these tests keep the virtual server's.
+display=$DISPLAY
+source "$(dirname "${BASH_SOURCE[0]}")/../e2e/common.sh" "$@"
+export DISPLAY=$display
 # The sanitizer build's leak check leaves out the X libraries' own lifetime caches.
 export LSAN_OPTIONS="suppressions=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-bin=$1
-src=${2:-}
-drive=$(dirname "$bin")/tolvanrix-drive
-root=$(mktemp -d)
-trap '[ -n "${KEEP:-}" ] || rm -rf "$root"' EXIT
-export TOLVANRIX_ROOT=$root
-export XDG_RUNTIME_DIR=$root/run
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-mkdir -p "$root/w"
-fail=0
-check() {  # check <description> <condition...>
-  local what=$1
-  shift
-  if "$@"; then echo "ok   $what"; else echo "FAIL $what"; fail=1; fi
-}
 screen_colours() { identify -format '%k' "$1" 2>/dev/null || echo 0; }
 
 # start_driver <name> [ARGS...]: the driver reads its steps from a pipe; its output goes to
