@@ -10,6 +10,7 @@
 #include "core/model_tables.h"
 #include "core/path_helpers.h"
 #include "core/post_state.h"
+#include "core/read_file.h"
 #include "core/state.h"
 #include "core/text_helpers.h"
 #include "gui/widgets.h"
@@ -100,6 +101,17 @@ void read_listing(const Read& read, const std::string& file) {
   } catch (const core::FileChanged&) {
     throw changed_while_read(file);
   }
+}
+
+// A result file is text: one that starts with a NUL byte (a binary file, or one whose writer
+// reserved its space and died before writing) would otherwise pass as a listing whose first
+// line the readers skip.
+bool starts_with_nul(State& st, const std::string& file) {
+  const auto path = platform::windows_to_linux_path(st.plat, file);
+  if (!path) return false;
+  core::ReadFile f(*path);
+  char first = 1;
+  return f.ok() && f.size() > 0 && f.read_at(0, &first, 1) && first == '\0';
 }
 
 // Ends a load that could not read its file: the message, the run's error, the window free.
@@ -260,6 +272,12 @@ void Read_Result(State& st) {
   // listing with its deck beside it is read after the deck, into the deck's mesh.
   ResultImage image;
   const KindRow* row = listing_reader(kind);
+  // The text results this build reads (OpenFOAM's result is its case, not this one file).
+  if ((row != nullptr || kind == 40) && starts_with_nul(st, file)) {
+    failed_load(st, "Error: result file " + file + " starts with a NUL byte: it is not a text result file",
+                "エラー　結果ファイル " + file + " の先頭が NUL バイトです。テキストの結果ファイルではありません");
+    return;
+  }
   const std::string deck = nei_deck_name(file);
   const bool deck_first = kind == 11 && st.handlers.Read_NEi_file != nullptr && platform::file_exists(st.plat, deck);
   if (row != nullptr && !deck_first) {

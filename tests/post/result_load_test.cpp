@@ -185,6 +185,32 @@ TEST(ResultLoad, StopDuringAReadFreesTheWindowAndKeepsTheModel) {
   EXPECT_FALSE(st->forms.form1.Teisi.visible);
 }
 
+// A result file that starts with a NUL byte is not text: each reader of this build refuses it,
+// naming it, and the earlier model stays (the readers skipped the first line and loaded the rest).
+TEST(ResultLoad, AFileStartingWithANulByteIsRefused) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"abaqus_solids.dat", "job.dat"}, {"plate_nisa.out", "plate_nisa.out"}, {"plate_neih.out", "plate_neih.out"},
+      {"job.t19", "job.t19"},           {"", "job.frd"},
+  };
+  for (const auto& [from, name] : cases) {
+    auto st = loaded_state();
+    put_earlier_model(*st);
+    const std::string path = test_temp_dir(std::string("nul_") + name) + "/" + name;
+    {
+      std::ofstream out(path, std::ios::binary);
+      out.put('\0');
+      if (*from != '\0') out << std::ifstream(listing(from), std::ios::binary).rdbuf();
+      else out << "    1C\n    2C                             8                                     1\n";
+    }
+    load(*st, path);
+    EXPECT_TRUE(st->script_error) << name;
+    const std::string msg = last_message(*st);
+    EXPECT_EQ(msg.rfind("Error: result file " + win(path) + " starts with a NUL byte", 0), 0u) << name << ": " << msg;
+    expect_earlier_model(*st);
+    expect_free(*st);
+  }
+}
+
 TEST(ResultLoad, MissingFileAndKindsWithoutAReader) {
   auto st = loaded_state();
   put_earlier_model(*st);
