@@ -8,7 +8,7 @@
 source "$(dirname "$0")/common.sh"
 settings=$root/C/TOLVATEMP/TOLVANRIX
 mkdir -p "$settings" "$root/C/scripts"
-for k in $(seq 30); do : > "$root/C/scripts/slot$k.kzt"; done
+for k in $(seq 30); do printf 'end\r\n' > "$root/C/scripts/slot$k.kzt"; done
 # The start: the known settings of the unit tests, whose 30 start-up scripts now exist.
 cp "$src/tests/data/settings_known.ini" "$settings/Tolva_set_V15J1_64.ini"
 
@@ -55,10 +55,11 @@ check "the saved file is CP932 with CR LF on every line" \
   bash -c "test \$(grep -c \$'\r\$' '$settings/Tolva_set_V15J1_64_1.ini') = \$(wc -l < '$settings/Tolva_set_V15J1_64_1.ini') && iconv -f CP932 -t UTF-8 '$settings/Tolva_set_V15J1_64_1.ini' | grep -q 'Z軸'"
 check "the registered slot 3 script is in the file" grep -qa 'slot7.kzt,' "$settings/Tolva_set_V15J1_64_1.ini"
 
-printf '%s\n' "$dumps" > "$root/w/second.steps"
+printf 'show Form4\nshow Form7\n%s\n' "$dumps" > "$root/w/second.steps"
 run_steps second
 check "second run ends cleanly" test "$rc" = 0
 check "every value came back" diff "$root/w/first.dump" "$out"
+check "its close saved generation 2" test -f "$settings/Tolva_set_V15J1_64_2.ini"
 
 # A damaged newest generation: the start says so, keeps it aside and ends; the next start
 # reads the generation before it.
