@@ -26,6 +26,7 @@
 #include "post/temperature_sensors.h"
 #include "script/busy_state.h"
 #include "ui/output_list.h"
+#include "ui/settings_positional.h"
 #include "ui/save_commands.h"
 #include "ui/startup_slots.h"
 #include "core/app_state.h"
@@ -165,6 +166,7 @@ void attach_main_window(State& st) {
   auto& f = st.forms.form1;
   attach_capacity_panel(st);
   ui::attach_startup_slots(st);
+  ui::attach_settings_file(st);
   ui::attach_save_commands(st);
   ui::attach_output_list(st);
   mesh::attach_set_buttons(st);

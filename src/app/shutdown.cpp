@@ -7,6 +7,8 @@
 #include "platform/batch.h"
 #include "platform/files.h"
 #include "core/app_state.h"
+#include "core/settings_state.h"
+#include "ui/settings_positional.h"
 #include "forms/forms.h"
 #include "forms/TForm1.h"
 #include "forms/TForm2.h"
@@ -151,6 +153,8 @@ void FormClose(State& st, bool& can_close) {
   f1.caption = "Finish Tolvanrix";
   f1.HELP_EX.checked = false;
   fs.form2.HELP1.checked = false;
+  core::call(st, st.settings.slots.kcolor_set);
+  if (st.app.start_panel_mode >= 1) ui::Wsetfile_F2(st);
   Delete_temp(st);
   core::WaitTime(st, 0.9);
   end_batch_unless_second(st);

@@ -18,6 +18,7 @@
 #include "script/messages.h"
 #include "ui/command_line.h"
 #include "ui/startup_slots.h"
+#include "ui/settings_positional.h"
 #include "core/app_state.h"
 #include "script/script_state.h"
 #include "forms/forms.h"
@@ -187,6 +188,11 @@ void start_macro(State& st, bool first) {
   }
   // 5. The user's start batch file.
   Execute_Batch_top(st);
+  // 6. The positional settings; a newest generation that is not usable ends this start.
+  if (first) {
+    ui::Readfile_F2(st);
+    if (st.gui.terminated) return;
+  }
   // 7. The command line.
   ui::hikisuu_check(st);
   // 8.

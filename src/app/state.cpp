@@ -2,6 +2,7 @@
 #include "core/state.h"
 
 #include "core/app_state.h"
+#include "core/settings_state.h"
 #include "core/command_handlers.h"
 #include "core/heatx_tables.h"
 #include "core/import_state.h"
@@ -37,6 +38,7 @@
 #include "gui/widgets.h"
 #include "platform/platform.h"
 #include "ui/command_line.h"
+#include "ui/settings_positional.h"
 #include "ui/startup_slots.h"
 
 struct State::Parts {
@@ -45,6 +47,7 @@ struct State::Parts {
   gui::Application gui;
   ui::Forms forms;
   core::AppState app;
+  core::SettingsState settings;
   core::ModelTables model;
   script::ScriptState script;
   mesh::MeshState mesh;
@@ -63,6 +66,7 @@ State::State()
       gui(parts_->gui),
       forms(parts_->forms),
       app(parts_->app),
+      settings(parts_->settings),
       model(parts_->model),
       script(parts_->script),
       mesh(parts_->mesh),
@@ -85,6 +89,7 @@ State::State()
   handlers.but_set = &mesh::but_set;
   handlers.Label_junban_0 = &mesh::Label_junban_0;
   handlers.solve_color_set = &solver::solve_color_set;
+  handlers.Wsetfile_F2 = &ui::Wsetfile_F2;
   handlers.show_vtk_button = &importer::show_vtk_button;
   handlers.data_set_Iter_vtk = &post::data_set_Iter_vtk;
   // What one command folder asks of another's code: the deck readers, post's result reading,

@@ -24,8 +24,9 @@ struct SolverState {
   // Solver picker values kept in the settings file, entries 1..7: [1] NEi Nastran version
   // (90 own folder), [2] NISA version (20 template, 90 own program), [3] CalculiX row 2 choice
   // (4 the preferred row 2), [5] Abaqus version (20, 90 as NISA), [6] CalculiX row 1 choice,
-  // [7] FrontISTR call.
-  std::array<std::int32_t, 8> solver_choice{};
+  // [7] FrontISTR call; [0] the solver-row count of the settings file, [8], [9] ELF and
+  // OpenFOAM.
+  std::array<std::int32_t, 10> solver_choice{};
   std::string data_ext = ".nis";   // extension of the solver data file
   std::string kekka_ext = ".out";  // extension of the solver result file
   std::string face_label = "Nisa";

@@ -15,6 +15,7 @@ class Application;
 }
 namespace core {
 struct AppState;
+struct SettingsState;
 struct ModelTables;
 struct CommandHandlers;
 struct ImportState;
@@ -56,6 +57,7 @@ struct State {
   gui::Application& gui;
   ui::Forms& forms;
   core::AppState& app;
+  core::SettingsState& settings;  // what only the positional settings file keeps: colours, views, widths
   core::ModelTables& model;
   script::ScriptState& script;
   mesh::MeshState& mesh;

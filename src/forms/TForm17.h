@@ -43,6 +43,11 @@ struct TForm17 : gui::Form {
   gui::StringGrid& StringGrid2 = add<gui::StringGrid>("StringGrid2");
   gui::Panel& kinkyuu_panel_3 = add<gui::Panel>("kinkyuu_panel_3");  // emergency stop
   gui::Panel& Teisi = add<gui::Panel>("Teisi");  // stop button
+  // Style box and the boxes the colour scheme paints.
+  gui::ComboBox& pStyle = add<gui::ComboBox>("pStyle");
+  gui::Edit& Edit14 = add<gui::Edit>("Edit14");
+  gui::Edit& Edit15 = add<gui::Edit>("Edit15");
+  gui::Edit& edit16 = add<gui::Edit>("edit16");
 };
 
 }  // namespace ui

@@ -126,6 +126,8 @@ struct TForm18 : gui::Form {
   gui::Panel& esel_r_1 = add<gui::Panel>("esel_r_1");
   gui::CheckBox& Checkbox10 = add<gui::CheckBox>("Checkbox10");
   gui::Label& label10 = add<gui::Label>("label10");
+  // Frame panel the colour scheme paints.
+  gui::Panel& Panel_B = add<gui::Panel>("Panel_B");
 };
 
 }  // namespace ui

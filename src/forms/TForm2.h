@@ -107,6 +107,14 @@ struct TForm2 : gui::Form {
   gui::ComboBox& ComboBo_2 = add<gui::ComboBox>("ComboBo_2");
   gui::Panel& Pick_button = add<gui::Panel>("Pick_button");
   gui::Edit& edit_check_ue = add<gui::Edit>("edit_check_ue");  // marker between the action word and the button
+  // Style menu, tool bar and line-number pair that the settings file and the colours touch.
+  gui::MenuItem& style_y = add<gui::MenuItem>("style_y");
+  gui::MenuItem& style_t = add<gui::MenuItem>("style_t");
+  gui::RadioGroup& Style_Radio = add<gui::RadioGroup>("Style_Radio");
+  gui::Panel& ToolBar1 = add<gui::Panel>("ToolBar1");
+  gui::Panel& Style_MPanel = add<gui::Panel>("Style_MPanel");
+  gui::Panel& hihyouji = add<gui::Panel>("hihyouji");
+  gui::Panel& ghyouji = add<gui::Panel>("ghyouji");
 };
 
 }  // namespace ui

@@ -1,5 +1,8 @@
 #include "ui/startup_slots.h"
 
+#include "forms/THELP.h"
+#include "ui/settings_positional.h"
+
 #include <algorithm>
 #include <string>
 
@@ -115,10 +118,28 @@ void kidou_touroku(State& st, int j) {
       st.slots.setting_changed = true;
       return;
     }
-    // Slot 1 takes effect at the next start, so it needs the settings saved before the exit.
+    // Slot 1 takes effect at the next start: the settings are saved and the program ends.
     if (st.app.start_panel_mode < 1) return;
-    st.plat.dialogs.message(st.english_ui ? "Registering the start-up script of slot 1 is not available yet: the settings file cannot be saved in this build."
-                                          : "起動スクリプト1の登録はまだ利用できません（設定ファイルを保存できません）。");
+    const std::string name = core::Aname(path);
+    const auto answer = st.plat.dialogs.ask(st.english_ui ? "Set the script " + name + " OK ? "
+                                                          : "起動スクリプト " + name + " を登録します。よろしいですか",
+                                            "", platform::Buttons::YesNo, platform::Answer::No);
+    if (answer != platform::Answer::Yes) return;
+    st.forms.help.hide();
+    const std::string before = st.slots.kidou_file[1];
+    st.slots.kidou_file[1] = path;
+    st.plat.dialogs.message(st.english_ui ? "Finish Tolvanrix  Now " : "アプリケーションを、一旦、終了致します。");
+    const auto ok = st.app.startup_ok;
+    st.app.startup_ok = 0;
+    st.slots.setting_changed = true;
+    // A save that could not be written keeps the program running with the old registration, so
+    // that nothing is lost (the failure has been said).
+    if (!Wsetfile_F2(st)) {
+      st.slots.kidou_file[1] = before;
+      st.app.startup_ok = ok;
+      return;
+    }
+    f.close();
   });
   Tvx_pane_text_set(st);
 }

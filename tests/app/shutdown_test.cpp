@@ -25,6 +25,8 @@ namespace {
 std::unique_ptr<State> closing_state(const std::string& name, bool english = false) {
   auto st = make_work_folder_state(name, english);
   fs::create_directories(st->plat.env.root + "/C/TOLVATEMP/Tolvanrix");
+  st->app.setting_file_stem = {"C:\\TOLVATEMP\\Tolvanrix\\Tolva_set_V15J1_64.ini",
+                               "C:\\TOLVATEMP\\Tolvanrix\\Tolva_set_V15J1_2T_64.ini"};
   app::info_FormCreate(*st);
   app::attach_main_window(*st);
   auto& fs_ = st->forms;
@@ -111,6 +113,8 @@ TEST(Shutdown, ConfirmedCloseDeletesAndRunsTheEndBatchOnce) {
   ASSERT_EQ(st->plat.dialogs.shown.size(), 2u);
   EXPECT_EQ(st->plat.dialogs.shown[0].text, "終了します。よいですか ?");
   EXPECT_TRUE(end_batch_ran(*st));
+  // The start-up mode is positive: the settings were saved as the first generation.
+  EXPECT_TRUE(fs::exists(work(*st) + "Tolvanrix/Tolva_set_V15J1_64.ini"));
 }
 
 TEST(Shutdown, CasesThatCloseWithoutAsking) {

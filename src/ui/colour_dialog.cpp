@@ -1,0 +1,442 @@
+#include "ui/colour_dialog.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "core/app_state.h"
+#include "core/colour_scheme.h"
+#include "core/command_handlers.h"
+#include "core/model_tables.h"
+#include "core/settings_state.h"
+#include "core/state.h"
+#include "core/wait.h"
+#include "forms/TForm1.h"
+#include "forms/TForm11.h"
+#include "forms/TForm14.h"
+#include "forms/TForm3.h"
+#include "forms/TForm4.h"
+#include "forms/TForm5.h"
+#include "forms/TForm7.h"
+#include "forms/forms.h"
+#include "platform/platform.h"
+#include "script/item_checks.h"
+#include "ui/colour_scheme_apply.h"
+#include "ui/settings_format.h"
+#include "ui/settings_positional.h"
+
+namespace ui {
+
+namespace {
+
+constexpr int kFirsts[15] = {1, 4, 7, 10, 13, 16, 19, 22, 25, 28, 31, 34, 37, 40, 43};
+
+gui::ScrollBar& bar(State& st, int c) {
+  auto& f3 = st.forms.form3;
+  return c == 0 ? f3.RGBBar1 : c == 1 ? f3.RGBBar2 : f3.RGBBar3;
+}
+gui::Edit& edit(State& st, int c) {
+  auto& f3 = st.forms.form3;
+  return c == 0 ? f3.Edit1 : c == 1 ? f3.Edit2 : f3.Edit3;
+}
+
+// Writes an edit's text while the dialog's own guard keeps its change handler quiet.
+void write_edit(State& st, gui::Edit& e, const std::string& text) {
+  auto& busy = st.settings.dialog_updating;
+  const bool was = busy;
+  busy = true;
+  e.set_text(text);
+  busy = was;
+}
+
+// ScroLL_1..3: the bar position, 0..255, into the selected target's component.
+void scroll_into_target(State& st, int c) {
+  st.settings.color_tbl[std::size_t(selected_target(st) + c)] = std::clamp(bar(st, c).position, 0, 255);
+}
+
+void byouga_ex(State& st) {
+  if (!st.forms.form3.visible || st.model.elem_count < 1) return;
+  const int t = selected_target(st);
+  if ((t == 1 || t == 4 || t == 10 || t == 31) && st.handlers.Byouga_e) st.handlers.Byouga_e(st, 1);
+}
+
+void select_target(State& st, int first, gui::Color caption) {
+  panel_reset(st);
+  gui::Panel& p = target_panel(st, first);
+  p.bevel_width = 2;
+  p.bevel_outer = gui::bvLowered;
+  p.font.color = caption;
+}
+
+void design_changed(State& st) {
+  auto& sl = st.settings.slots;
+  st.forms.form1.Macro_Panel.caption.clear();
+  core::call(st, sl.Emac_reset);
+  core::call(st, sl.Macro_panel_size_set);
+  core::call(st, sl.kcolor_set);
+}
+
+void pick(gui::ComboBox& c, int i) {
+  c.item_index = i;
+  if (i >= 0 && i < c.items.count()) c.set_text(c.items[std::size_t(i)]);
+}
+
+}  // namespace
+
+gui::Panel& target_panel(State& st, int first) {
+  auto& f3 = st.forms.form3;
+  switch (first) {
+    case 1: return f3.p_omo;
+    case 4: return f3.p_ura;
+    case 7: return f3.p_box;
+    case 10: return f3.p_sol;
+    case 16: return f3.p_pa2;
+    case 19: return f3.p_ve1;
+    case 22: return f3.p_ve2;
+    case 25: return f3.p_ve3;
+    case 28: return f3.p_ve4;
+    case 31: return f3.p_ve5;
+    case 34: return f3.p_ve0;
+    case 37: return f3.p_bat;
+    case 40: return f3.p_ve6;
+    case 43: return f3.P_tei;
+    default: return f3.p_pa1;
+  }
+}
+
+int selected_target(State& st) {
+  for (int first : kFirsts)
+    if (target_panel(st, first).bevel_width >= 2) return first;
+  return 13;
+}
+
+void rgb_move(State& st) {
+  auto& busy = st.settings.dialog_updating;
+  const bool was = busy;
+  busy = true;
+  const int first = selected_target(st);
+  for (int c = 0; c < 3; ++c) bar(st, c).position = std::clamp(st.settings.color_tbl[std::size_t(first + c)], 0, 255);
+  for (int c = 0; c < 3; ++c) edit(st, c).set_text(std::to_string(bar(st, c).position));
+  byouga_ex(st);
+  busy = was;
+  if (st.settings.change) take_reference_colour(st);
+}
+
+void take_reference_colour(State& st) {
+  for (int c = 0; c < 3; ++c) st.settings.brgb[std::size_t(c)] = int_value(edit(st, c).text()).value_or(0);
+  st.forms.form3.akarusa_bar.position = 50;
+}
+
+void panel_reset(State& st) {
+  for (int first : kFirsts) {
+    gui::Panel& p = target_panel(st, first);
+    p.bevel_width = 1;
+    p.bevel_outer = gui::bvRaised;
+    p.font.color = gui::clBlack;
+  }
+}
+
+void con_set(State& st) {
+  auto& f3 = st.forms.form3;
+  const std::string& t = f3.shade_xyz.text();
+  const bool axis = t == "X" || t == "Y" || t == "Z";
+  f3.Label5.visible = !axis;
+  f3.aka.color = axis ? gui::clBtnFace : gui::clWhite;
+}
+
+void Sell_set(State& st) {
+  const auto& s = st.settings;
+  const int t = selected_target(st);
+  const bool face_shown = st.forms.form1.face_p.visible;
+  if (s.shell_only && t != 1) select_target(st, 1, gui::clRed);
+  else if (s.solid_only && t != 10) select_target(st, 10, gui::clRed);
+  else if ((t != 1 && t != 10) || (!face_shown && t != 1)) select_target(st, 1, gui::clRed);
+  c_set_rev(st);
+}
+
+void a_change(State& st) {
+  auto& s = st.settings;
+  const double a = 1 + 0.008 * (st.forms.form3.akarusa_bar.position - 50);
+  for (int c = 0; c < 3; ++c) {
+    const double v = std::nearbyint(a * s.brgb[std::size_t(c)]);
+    bar(st, c).position = int(std::clamp(v, 0.0, 255.0));
+    scroll_into_target(st, c);
+  }
+  c_set_rev(st);
+}
+
+void jiku_color(State& st) {
+  auto& fs = st.forms;
+  auto& f3 = fs.form3;
+  auto& f5 = fs.form5;
+  const bool red = f3.xjiku_combo.item_index == 1;
+  auto& axis = st.settings.axis_color;
+  if (red) axis = {gui::rgb(255, 0, 0), gui::rgb(0, 128, 0), gui::rgb(0, 0, 255)};
+  else axis = {gui::rgb(0, 0, 255), gui::rgb(0, 128, 0), gui::rgb(255, 0, 0)};
+  f3.Xjiku_panel.color = red ? gui::rgb(100, 0, 0) : gui::rgb(0, 0, 100);
+  f3.Xjiku_panel.font.color = red ? gui::rgb(255, 155, 100) : gui::rgb(0, 255, 255);
+  f3.xjiku_combo.color = red ? gui::rgb(255, 255, 100) : gui::rgb(0, 255, 255);
+  pick(f5.xjiku_combo, red ? 1 : 0);
+  f5.Blue_panel.visible = !red;
+  f5.Red_panel.visible = red;
+  f3.xjiku_combo.font.color = f5.xjiku_combo.font.color = axis[0];
+  f5.Xjiku_panel.color = f3.Xjiku_panel.color;
+  f5.Xjiku_panel.font.color = f3.Xjiku_panel.font.color;
+  f5.xjiku_combo.color = f3.xjiku_combo.color;
+}
+
+void color_ListBoxClick(State& st) {
+  auto& f3 = st.forms.form3;
+  const int theme = std::clamp(f3.color_ListBox.item_index, 0, core::kThemes - 1);
+  st.settings.color_tbl[0] = theme;
+  st.forms.form1.ComboBox4.item_index = theme;
+  f3.color_ListBox.item_index = theme;
+  c_set(st);
+}
+
+void ComboBox4Click(State& st) {
+  auto& f1 = st.forms.form1;
+  const int theme = std::clamp(f1.ComboBox4.item_index, 0, core::kThemes - 1);
+  st.settings.color_tbl[0] = theme;
+  st.forms.form3.color_ListBox.item_index = theme;
+  c_set(st);
+}
+
+void target_click(State& st, int first) {
+  if (first >= 19 && first <= 31) core::call(st, st.settings.slots.touroku_panel_reset, (first - 19) / 3 + 1);
+  select_target(st, first, gui::clRed);
+  rgb_move(st);
+}
+
+void rgb_edit_change(State& st, int c) {
+  if (st.settings.dialog_updating) return;
+  gui::Edit& e = edit(st, c);
+  if (e.text().empty()) {
+    bar(st, c).position = 0;
+  } else if (auto v = whole_value(e.text())) {
+    const int x = std::clamp(*v, 0, 255);
+    write_edit(st, e, std::to_string(x));
+    bar(st, c).position = x;
+  } else if (script::Intcheck(e.text())) {  // a whole number beyond 32 bits
+    const int x = e.text()[0] == '-' ? 0 : 255;
+    write_edit(st, e, std::to_string(x));
+    bar(st, c).position = x;
+  }
+  scroll_into_target(st, c);
+  color_set(st);
+  byouga_ex(st);
+}
+
+void rgb_bar_scroll(State& st, int c) {
+  auto& s = st.settings;
+  const bool was = s.dialog_updating;
+  s.dialog_updating = true;
+  scroll_into_target(st, c);
+  c_set_rev(st);
+  edit(st, c).set_text(std::to_string(bar(st, c).position));
+  if (s.change) take_reference_colour(st);
+  s.dialog_updating = was;
+}
+
+void akarusa_barScroll(State& st) {
+  st.settings.change = false;
+  a_change(st);
+  st.settings.change = true;
+}
+
+void con_barScroll(State& st) {
+  if (st.forms.form3.Label5.visible) return;
+  Sell_set(st);
+}
+
+void shade_xyzClick(State& st) {
+  con_set(st);
+  Sell_set(st);
+}
+
+void Panel2Click(State& st) {
+  auto& s = st.settings;
+  auto& f3 = st.forms.form3;
+  const int q = s.color_tbl[0];
+  if (q >= 1) {
+    core::shoki_color(s, q);
+    c_set(st);
+  } else {
+    core::shoki_color(s, 0);
+    pick(f3.shade_xyz, 2);
+    f3.con_bar.position = 50;
+    con_set(st);
+    Sell_set(st);
+    core::shoki_color_rgb(s);
+    rgb_move(st);
+    color_set(st);
+  }
+  f3.Panel2.bevel_outer = gui::bvLowered;
+  f3.Panel2.font.color = gui::clRed;
+}
+
+void Panel5Click(State& st) {
+  if (st.app.start_panel_mode >= 0) return;
+  if (Wsetfile_F2(st)) st.forms.form3.Panel5.bevel_outer = gui::bvLowered;
+}
+
+void shutClick(State& st) {
+  auto& f3 = st.forms.form3;
+  f3.shut.bevel_outer = gui::bvLowered;
+  f3.shut.color = gui::clBlack;
+  f3.shut.font.color = gui::clWhite;
+  core::call(st, st.settings.slots.Close_color, 3);
+  if (st.plat.env.has_display) core::WaitTime_2(st, 0.9);
+  f3.close();
+}
+
+void FormShow_3(State& st) {
+  auto& fs = st.forms;
+  auto& f3 = fs.form3;
+  auto& s = st.settings;
+  s.dialog_bank = 1;
+  gui::Panel* banks[5] = {&fs.form7.sp1, &fs.form7.sp2, &fs.form7.sp3, &fs.form7.sp4, &fs.form7.sp5};
+  for (int b = 0; b < 5; ++b)
+    if (banks[b]->font.color == gui::clAqua) s.dialog_bank = b + 1;
+  f3.Panel2.bevel_outer = f3.Panel5.bevel_outer = gui::bvRaised;
+  f3.Panel2.font.color = gui::clBlack;
+  f3.Design_panel.color = gui::rgb(0, 0, 40);
+  rgb_move(st);
+  color_set(st);
+  s.change = false;
+  take_reference_colour(st);
+  con_set(st);
+  jiku_color(st);
+}
+
+void FormClose_3(State& st) {
+  auto& fs = st.forms;
+  fs.form11.enabled = true;
+  if (!fs.form14.visible) fs.form11.hide();
+  core::call(st, st.settings.slots.touroku_panel_reset, st.settings.dialog_bank);
+  fs.form3.Panel5.bevel_outer = gui::bvRaised;
+}
+
+void color_pClick(State& st) {
+  auto& fs = st.forms;
+  auto& f3 = fs.form3;
+  f3.top = fs.form1.top + 100;
+  f3.left = fs.form1.left + fs.form1.width - 200 - f3.width;
+  fs.form4.show();
+  fs.form7.show();
+  if (!fs.form11.visible) {
+    fs.form11.enabled = false;
+    fs.form11.show();
+  }
+  f3.show();
+}
+
+void attach_colour_dialog(State& st) {
+  auto& fs = st.forms;
+  auto& f3 = fs.form3;
+  auto& f1 = fs.form1;
+  const bool en = st.english_ui;
+  st.settings.change = true;
+  f3.caption = "カラー設定";
+  f3.p_ura.enabled = false;
+  // Texts and items.
+  struct Caption {
+    gui::Control* c;
+    const char *ja, *en;
+  };
+  const Caption captions[] = {
+      {&f3.p_omo, "シェル要素", "Shell_Surface"},      {&f3.p_ura, "シェル要素の裏", "Shell_Hide"},
+      {&f3.p_box, "テキストボックス", "Text_Box"},     {&f3.p_sol, "ソリッド要素", "solid"},
+      {&f3.p_pa1, "選択描画パネル", "Select_Panel"},   {&f3.p_pa2, "ポスト処理パネル", "Post_Panel"},
+      {&f3.p_ve1, "ボタン1", "View1"},                 {&f3.p_ve2, "ボタン2", "View2"},
+      {&f3.p_ve3, "ボタン3", "View3"},                 {&f3.p_ve4, "ボタン4", "View4"},
+      {&f3.p_ve5, "ボタン5", "View5"},                 {&f3.p_ve0, "選択ボタンパネル", "Select_Panel"},
+      {&f3.p_bat, "バッチ計算パネル", "Batch_Panel"},  {&f3.p_ve6, " 起動パネル", "View0"},
+      {&f3.P_tei, "定型処理ボタン", nullptr},          {&f3.RGB, "テーマ　　　　", "Thema"},
+      {&f3.aka2, "明るさ", "Brightness"},              {&f3.Label1, "コントラスト", "Contrust"},
+      {&f3.Label5, "シェーディングなし", "NO shading"}, {&f3.Label6, "シェル裏明るさ　0.3～0.6", "Brightness of shell behind"},
+      {&f3.Panel2, "導入時に戻す", nullptr},           {&f3.Panel5, "設定保存", nullptr},
+      {&f3.shut, "閉じる", "Exit"},                    {&f3.Design_panel, "起動パネルデザイン  配色", "Start Panel Color"},
+      {&f3.Xjiku_panel, "X軸  配色", nullptr}};
+  for (const Caption& c : captions) c.c->caption = en && c.en ? c.en : c.ja;
+  f3.color_ListBox.items.clear();
+  f1.ComboBox4.items.clear();
+  for (int k = 0; k < core::kThemes; ++k) {
+    f3.color_ListBox.items.add(en ? core::theme_name_dialog_en(k) : core::theme_name_ja(k));
+    f1.ComboBox4.items.add(en ? core::theme_name_combo_en(k) : core::theme_name_ja(k));
+  }
+  f3.shade_xyz.items.assign({"X", "Y", "Z", en ? "No shading" : "なし"});
+  pick(f3.shade_xyz, 2);
+  f3.shell_uColor_combo.items.assign(en ? std::vector<std::string>{"Same color", "Different color"}
+                                        : std::vector<std::string>{"同色", "別の色"});
+  pick(f3.shell_uColor_combo, 1);
+  f3.Edit4.set_text(en ? "Shell bottom" : "シェル裏");
+  f3.Edit4.read_only = true;
+  f3.design_combo.items.assign({"1", "2", "3", "4", "5"});
+  f3.design_color.items.assign(en ? std::vector<std::string>{"Latticed", "Staggered", "Plane"}
+                                  : std::vector<std::string>{"格子", "千鳥", "同色"});
+  f3.xjiku_combo.items.assign({"青", "赤"});
+  pick(f3.xjiku_combo, 0);
+  if (fs.form5.xjiku_combo.items.empty()) fs.form5.xjiku_combo.items.assign({"青", "赤"});
+  for (gui::ScrollBar* b : {&f3.RGBBar1, &f3.RGBBar2, &f3.RGBBar3}) b->max = 255;
+  f3.akarusa_bar.max = f3.con_bar.max = 100;
+  f3.akarusa_bar.position = f3.con_bar.position = 50;
+  for (gui::Edit* e : {&f3.Edit1, &f3.Edit2, &f3.Edit3}) e->font.color = gui::clWhite;
+  f3.Edit1.color = gui::clRed;
+  f3.Edit2.color = gui::clGreen;
+  f3.Edit3.color = gui::clBlue;
+  f3.d_panel.visible = false;
+  write_edit(st, f3.Edit1, "0");
+  write_edit(st, f3.Edit2, "0");
+  write_edit(st, f3.Edit3, "0");
+  f3.Edit5.set_text("0.4");
+  // Handlers.
+  f3.color_ListBox.on_click = [&st] { color_ListBoxClick(st); };
+  for (int first : kFirsts) target_panel(st, first).on_click = [&st, first] { target_click(st, first); };
+  for (int c = 0; c < 3; ++c) {
+    edit(st, c).on_change = [&st, c] { rgb_edit_change(st, c); };
+    bar(st, c).on_change = [&st, c] { rgb_bar_scroll(st, c); };
+  }
+  f3.akarusa_bar.on_change = [&st] { akarusa_barScroll(st); };
+  f3.con_bar.on_change = [&st] { con_barScroll(st); };
+  f3.shade_xyz.on_click = [&st] { shade_xyzClick(st); };
+  f3.shade_xyz.on_change = [&st] {
+    if (!st.settings.dialog_updating) shade_xyzClick(st);
+  };
+  f3.Panel2.on_click = [&st] { Panel2Click(st); };
+  f3.Panel5.on_click = [&st] { Panel5Click(st); };
+  f3.shut.on_click = [&st] { shutClick(st); };
+  f3.xjiku_combo.on_change = [&st] {
+    auto& f5 = st.forms.form5;
+    f5.Panel5.bevel_outer = gui::bvRaised;
+    f5.Panel5.color = st.forms.form3.p_ve5.color;
+    f5.Panel5.font.color = gui::clBlack;
+    jiku_color(st);
+  };
+  f3.design_combo.on_change = [&st] {
+    core::call(st, st.settings.slots.set_design, st.forms.form3.design_combo.item_index + 1);
+    design_changed(st);
+  };
+  f3.design_color.on_change = [&st] {
+    auto& f1m = st.forms.form1;
+    pick(f1m.design_color, st.forms.form3.design_color.item_index);
+    core::call(st, st.settings.slots.set_design, f1m.design_combo.item_index + 1);
+    design_changed(st);
+  };
+  f3.Design_panel.on_click = [&st] {
+    auto& d = st.forms.form3.design_combo;
+    const int design = d.item_index >= d.items.count() - 1 ? 1 : d.item_index + 2;
+    core::call(st, st.settings.slots.set_design, design);
+    auto& f1m = st.forms.form1;
+    st.forms.form3.Design_panel.font.color = f1m.Design_panel.font.color;
+    d.color = f1m.Design_panel.font.color;
+    pick(d, f1m.design_combo.item_index);
+    design_changed(st);
+  };
+  f3.on_show = [&st] { FormShow_3(st); };
+  f3.on_close = [&st] { FormClose_3(st); };
+  f1.ComboBox4.on_change = [&st] { ComboBox4Click(st); };
+  f1.color_p.on_click = [&st] { color_pClick(st); };
+}
+
+}  // namespace ui

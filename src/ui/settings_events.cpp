@@ -1,0 +1,57 @@
+// The main window's own save events and the design-time items of the combos that the settings
+// file indexes.
+#include <string>
+#include <vector>
+
+#include "core/app_state.h"
+#include "core/state.h"
+#include "forms/TForm1.h"
+#include "forms/TForm17.h"
+#include "forms/TForm2.h"
+#include "forms/forms.h"
+#include "ui/colour_dialog.h"
+#include "ui/face_colours.h"
+#include "ui/settings_positional.h"
+
+namespace ui {
+
+namespace {
+
+// Items a combo has on the form, given when no other window code gave them yet.
+void items_if_empty(gui::ComboBox& c, std::vector<std::string> items) {
+  if (c.items.empty()) c.items.assign(std::move(items));
+}
+void items_if_empty(gui::RadioGroup& c, std::vector<std::string> items) {
+  if (c.items.empty()) c.items.assign(std::move(items));
+}
+
+}  // namespace
+
+void attach_settings_file(State& st) {
+  auto& f1 = st.forms.form1;
+  items_if_empty(f1.men_set_combo, {"1", "2", "3", "4", "5", "6"});
+  items_if_empty(f1.data_Edit_combo, {"-4", "-3", "-2", "-1", "0", "+1", "+2", "+3", "+4", "+5"});
+  items_if_empty(f1.Front_Adv_Keikoku, {"225", "250", "275", "300", "325", "350"});
+  items_if_empty(f1.Location_Teikei, {"トップ右", "トップ下"});
+  items_if_empty(f1.j_onof_p, {"0", "1"});
+  items_if_empty(f1.View_touroku_win, {"0", "1"});
+  items_if_empty(f1.gokan_c, {"0", "1"});
+  items_if_empty(f1.design_combo, {"1", "2", "3", "4", "5"});
+  items_if_empty(f1.design_color, {"格子", "千鳥", "同色"});
+  items_if_empty(f1.ik_idou, {"節点を描画", "要素を描画", "枠を描画"});
+  items_if_empty(f1.m_idou, {"節点を描画", "枠を描画"});
+  items_if_empty(f1.Combo_elemNode, {"選択パネルのみに表示", "メイン画面にも表示"});
+  items_if_empty(f1.solid_check, {"ソリッド進行方向", "ソリッド底面", "ソリッド上面"});
+  items_if_empty(st.forms.form17.pStyle, {"Classic", "Modern"});
+  f1.N38.caption = "現在の状態を保存";
+  f1.zah_set_hozon.caption = "保存";
+  f1.N38.on_click = [&st] { Wsetfile_F2(st); };
+  f1.zah_set_hozon.on_click = [&st] {
+    if (st.app.start_panel_mode >= 0) return;
+    if (Wsetfile_F2(st)) st.forms.form1.zah_set_hozon.bevel_outer = gui::bvLowered;
+  };
+  attach_colour_dialog(st);
+  attach_face_buttons(st);
+}
+
+}  // namespace ui

@@ -1,0 +1,212 @@
+// The colour scheme: theme loading and recording, the repaint, the accents, the colour dialog's
+// edits, bars and targets, and the face and draw buttons.
+#include <gtest/gtest.h>
+
+#include "core/colour_scheme.h"
+#include "core/settings_state.h"
+#include "core/state.h"
+#include "forms/TForm1.h"
+#include "forms/TForm3.h"
+#include "forms/TForm4.h"
+#include "forms/forms.h"
+#include "settings_support.h"
+#include "ui/colour_dialog.h"
+#include "ui/colour_scheme_apply.h"
+#include "ui/face_colours.h"
+
+using namespace settings_test;
+
+namespace {
+
+std::unique_ptr<State> scheme_state(const std::string& name) {
+  auto st = make_state(name, 0);
+  core::shoki_color_rgb(st->settings);
+  core::shoki_color(st->settings, 0);
+  return st;
+}
+
+std::array<int, 3> rgb_of(const State& st, int v) {
+  return {st.settings.color_tbl[std::size_t(v)], st.settings.color_tbl[std::size_t(v + 1)],
+          st.settings.color_tbl[std::size_t(v + 2)]};
+}
+
+void choose_theme(State& st, int k) {
+  st.forms.form3.color_ListBox.item_index = k;
+  ui::color_ListBoxClick(st);
+}
+
+}  // namespace
+
+TEST(ColourScheme, Accents) {
+  EXPECT_EQ(core::RColor_P4(1, 8.0), gui::rgb(253, 253, 180));
+  EXPECT_EQ(core::RColor_P4(1, 0.6), gui::rgb(48, 42, 6));
+  EXPECT_EQ(core::RColor_P(99), gui::rgb(0, 70, 0));
+  EXPECT_EQ(core::RColor_P3(0), gui::rgb(0, 0, 155));
+}
+
+TEST(ColourScheme, ThemeZeroKeepsShellAndSolidColours) {
+  auto st = scheme_state("theme0");
+  auto& s = st->settings;
+  s.color_tbl[1] = 200, s.color_tbl[2] = 100, s.color_tbl[3] = 50;
+  s.color_tbl[10] = 1, s.color_tbl[11] = 2, s.color_tbl[12] = 3;
+  s.color_tbl[16] = 9;
+  choose_theme(*st, 0);
+  EXPECT_EQ(rgb_of(*st, 1), (std::array<int, 3>{200, 100, 50}));
+  EXPECT_EQ(rgb_of(*st, 10), (std::array<int, 3>{1, 2, 3}));
+  EXPECT_EQ(rgb_of(*st, 16), (std::array<int, 3>{215, 175, 185}));
+  EXPECT_EQ(rgb_of(*st, 22), (std::array<int, 3>{248, 225, 255}));
+  EXPECT_EQ(st->forms.form3.Panel2.caption, "全てを導入時に戻す");
+}
+
+TEST(ColourScheme, ThemesMoveOnlyTheirSevenTargets) {
+  auto st = scheme_state("themes");
+  auto& s = st->settings;
+  for (int v = 19; v <= 33; ++v) s.color_tbl[std::size_t(v)] = v;
+  choose_theme(*st, 3);
+  EXPECT_EQ(rgb_of(*st, 34), (std::array<int, 3>{90, 100, 110}));
+  choose_theme(*st, 4);
+  EXPECT_EQ(rgb_of(*st, 13), (std::array<int, 3>{185, 195, 195}));
+  EXPECT_EQ(st->forms.form3.Panel2.caption, "グレーを導入時に戻す");
+  choose_theme(*st, 3);
+  for (int v = 19; v <= 33; ++v) {
+    if (v < 22 || v > 24) EXPECT_EQ(s.color_tbl[std::size_t(v)], v) << v;
+  }
+  EXPECT_EQ(st->forms.form1.ComboBox4.item_index, 3);
+}
+
+TEST(ColourScheme, ShellBacksFollowTheBrightnessBox) {
+  auto st = scheme_state("backs");
+  auto& s = st->settings;
+  s.color_tbl[1] = 200, s.color_tbl[2] = 100, s.color_tbl[3] = 50;
+  st->forms.form3.Edit5.set_text("0.5");
+  ui::color_set(*st);
+  EXPECT_EQ(rgb_of(*st, 4), (std::array<int, 3>{100, 50, 25}));
+  st->forms.form3.Edit5.set_text("abc");
+  ui::color_set(*st);
+  EXPECT_EQ(rgb_of(*st, 4), (std::array<int, 3>{80, 40, 20}));
+  EXPECT_EQ(st->forms.form3.Edit5.text(), "0.4");
+}
+
+TEST(ColourScheme, RepaintPaintsTargetsAndDerivedPanels) {
+  auto st = scheme_state("repaint");
+  auto& s = st->settings;
+  for (int v = 19; v <= 30; ++v) s.color_tbl[std::size_t(v)] = 255;
+  ui::color_set(*st);
+  auto& f = st->forms;
+  EXPECT_EQ(f.form3.Thema_panel.color, gui::rgb(255, 255, 255));
+  EXPECT_EQ(f.form3.p_pa1.color, gui::rgb(180, 205, 180));
+  EXPECT_EQ(f.form1.j_panel2.color, gui::rgb(200, 225, 200));
+  EXPECT_EQ(f.form1.j_panel4.color, gui::rgb(40, 40, 48));
+  EXPECT_EQ(f.form4.Panel1.color, gui::rgb(100, 100, 120));
+  EXPECT_EQ(f.form4.color, f.form3.color);
+  for (int v = 19; v <= 30; ++v) s.color_tbl[std::size_t(v)] = 0;
+  ui::color_set(*st);
+  EXPECT_EQ(f.form3.Thema_panel.color, gui::rgb(36, 36, 36));
+}
+
+TEST(ColourDialog, TypedComponents) {
+  auto st = scheme_state("typed");
+  ui::target_click(*st, 1);
+  auto& f3 = st->forms.form3;
+  struct Case {
+    const char* typed;
+    const char* shown;
+    int bar;
+  };
+  for (const Case& c : {Case{"300", "255", 255}, Case{"-5", "0", 0}, Case{"77", "77", 77}, Case{"12a", "12a", 77},
+                        Case{"", "", 0}}) {
+    f3.Edit1.set_text(c.typed);
+    EXPECT_EQ(f3.Edit1.text(), c.shown) << c.typed;
+    EXPECT_EQ(f3.RGBBar1.position, c.bar) << c.typed;
+    EXPECT_EQ(st->settings.color_tbl[1], c.bar) << c.typed;
+  }
+}
+
+TEST(ColourDialog, BrightnessScalesTheReferenceColour) {
+  auto st = scheme_state("bright");
+  auto& s = st->settings;
+  s.color_tbl[1] = 200, s.color_tbl[2] = 100, s.color_tbl[3] = 50;
+  ui::target_click(*st, 1);
+  ui::take_reference_colour(*st);
+  auto& f3 = st->forms.form3;
+  for (auto [pos, want] : {std::pair{100, std::array<int, 3>{255, 140, 70}}, {0, {120, 60, 30}}, {50, {200, 100, 50}}}) {
+    f3.akarusa_bar.position = pos;
+    ui::akarusa_barScroll(*st);
+    EXPECT_EQ(rgb_of(*st, 1), want) << pos;
+  }
+}
+
+TEST(ColourDialog, TheSelectedTargetIsFoundByItsBevelWidth) {
+  auto st = scheme_state("target");
+  ui::target_click(*st, 25);
+  EXPECT_EQ(ui::selected_target(*st), 25);
+  EXPECT_EQ(st->forms.form3.p_ve3.font.color, gui::clRed);
+  st->forms.form3.p_ve3.bevel_width = 1;
+  st->forms.form3.P_tei.bevel_width = 3;
+  EXPECT_EQ(ui::selected_target(*st), 43);
+}
+
+TEST(ColourDialog, ItsGuardNeverClearsAStopRequest) {
+  auto st = scheme_state("guard");
+  st->stop_flag = true;
+  ui::target_click(*st, 13);
+  st->forms.form3.RGBBar2.position = 99;
+  ui::rgb_bar_scroll(*st, 1);
+  EXPECT_TRUE(st->stop_flag);
+  EXPECT_EQ(st->settings.color_tbl[14], 99);
+  EXPECT_EQ(st->forms.form3.Edit2.text(), "99");
+}
+
+TEST(ColourDialog, ResetRestoresOneThemeOrAll) {
+  auto st = scheme_state("reset");
+  auto& s = st->settings;
+  choose_theme(*st, 5);
+  s.color_scheme_rows[13][5] = 1;
+  s.color_scheme_rows[13][6] = 2;
+  ui::Panel2Click(*st);
+  EXPECT_EQ(s.color_scheme_rows[13][5], 215);
+  EXPECT_EQ(s.color_scheme_rows[13][6], 2);
+  choose_theme(*st, 0);
+  s.color_tbl[1] = 9;
+  ui::Panel2Click(*st);
+  EXPECT_EQ(s.color_scheme_rows[13][6], 230);
+  EXPECT_EQ(rgb_of(*st, 1), (std::array<int, 3>{255, 255, 255}));
+  EXPECT_EQ(st->forms.form3.Panel2.bevel_outer, gui::bvLowered);
+}
+
+TEST(ColourDialog, NoShadingStopsTheContrastBar) {
+  auto st = scheme_state("shade");
+  auto& f3 = st->forms.form3;
+  f3.shade_xyz.select(3);
+  EXPECT_TRUE(f3.Label5.visible);
+  EXPECT_EQ(f3.aka.color, gui::clWhite);
+  ui::target_click(*st, 10);
+  ui::con_barScroll(*st);
+  EXPECT_EQ(ui::selected_target(*st), 10);
+  st->settings.shell_only = true;
+  f3.shade_xyz.select(1);
+  EXPECT_EQ(ui::selected_target(*st), 1);
+}
+
+TEST(FaceButtons, PagesAndDrawButtons) {
+  auto st = scheme_state("faces");
+  ui::color_set(*st);
+  auto& f1 = st->forms.form1;
+  f1.me_all.click();
+  EXPECT_EQ(f1.me_all.bevel_outer, gui::bvLowered);
+  EXPECT_EQ(f1.me_all.font.color, gui::clWhite);
+  EXPECT_EQ(f1.me_all.color, f1.j_panel4.color);
+  f1.me3.click();
+  EXPECT_EQ(f1.me_all.bevel_outer, gui::bvRaised);
+  EXPECT_EQ(f1.me_all.color, f1.KI_panel_2.color);
+  EXPECT_EQ(f1.me3.bevel_outer, gui::bvLowered);
+  EXPECT_EQ(f1.me3.color, gui::rgb(255, 80, 0));
+  f1.solid_check.item_index = 0;
+  f1.mesh_but.click();
+  EXPECT_EQ(f1.mesh_but.bevel_outer, gui::bvLowered);
+  EXPECT_EQ(f1.mesh_but.color, f1.j_panel4.color);
+  EXPECT_EQ(f1.StatusBar3.panels[0].text, " 底面-上面  磁場解析 S→N に対応");
+  f1.Pset_FM2.click();
+  EXPECT_TRUE(f1.Pset_FM2.checked);
+  EXPECT_FALSE(f1.Pset_FM0.checked);
+}

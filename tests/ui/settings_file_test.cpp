@@ -1,0 +1,369 @@
+// The positional settings file: encodings, the golden file, the round trip through the reader,
+// the stop and pass-over rules, the start-script judgement and the limits on counts.
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "core/app_state.h"
+#include "core/output_plan.h"
+#include "core/settings_state.h"
+#include "core/solver_state.h"
+#include "forms/TForm1.h"
+#include "forms/TForm4.h"
+#include "forms/TForm7.h"
+#include "forms/forms.h"
+#include "gui/widgets.h"
+#include "platform/files.h"
+#include "platform/platform.h"
+#include "settings_support.h"
+#include "support/golden.h"
+#include "ui/settings_format.h"
+#include "ui/settings_positional.h"
+#include "ui/startup_slots.h"
+
+using namespace settings_test;
+namespace fsys = std::filesystem;
+
+namespace {
+
+std::vector<std::string> known_lines(const std::string& name) {
+  auto st = make_state(name);
+  set_known_values(*st);
+  return ui::settings_lines(*st);
+}
+
+std::string join(const std::vector<std::string>& lines) {
+  std::string t;
+  for (const auto& l : lines) t += l + "\r\n";
+  return t;
+}
+
+// Reads `lines` as the newest generation into a fresh state with `scripts` existing scripts.
+struct ReadResult {
+  std::unique_ptr<State> st;
+  bool accepted;
+};
+ReadResult read_into_fresh(const std::string& name, const std::vector<std::string>& lines, int scripts = 30,
+                           std::int32_t kx = 2) {
+  auto st = make_state(name, scripts);
+  write_file(*st, kBase, join(lines));
+  const bool ok = ui::Readfile_F2x(*st, kBase, kx);
+  return {std::move(st), ok};
+}
+
+}  // namespace
+
+TEST(SettingsEncoding, FieldsHaveTheirWidths) {
+  struct Case {
+    std::string got, want;
+  };
+  const Case cases[] = {
+      {ui::three_col(5), "  5"},          {ui::three_col(255), "255"},       {ui::three_col(1234), "123"},
+      {ui::four_col(80), "0080"},         {ui::four_col(-8), "-008"},        {ui::four_col(123456), "1234"},
+      {ui::int_to_buf(7, 2), "07"},       {ui::int_to_buf(-45, 8), "-0000045"}, {ui::int_to_buf(123, 2), "123"},
+      {ui::int_to_buf(9999999, 8), "09999999"}, {ui::int_to_buf(0, 5), "00000"},
+      {ui::real10(123.456), "1.2346E+02"}, {ui::real10(-123.456), "-1.235E+02"}, {ui::real10(1e-101), "0.0000E+00"},
+      {ui::real10(1e300), "9.9999E+99"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.got, c.want);
+}
+
+TEST(SettingsEncoding, NumbersUseAPeriodWhateverTheLocale) {
+  const std::string before = std::setlocale(LC_NUMERIC, nullptr);
+  const bool switched = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") || std::setlocale(LC_NUMERIC, "fr_FR.UTF-8");
+  const auto lines = known_lines("locale");
+  const auto value = ui::real_value("1,5");
+  std::setlocale(LC_NUMERIC, before.c_str());
+  EXPECT_EQ(lines[0].substr(6, 8), "1.43063,");
+  EXPECT_EQ(std::count(lines[0].begin(), lines[0].end(), ','), 39);
+  EXPECT_FALSE(value.has_value());
+  if (!switched) GTEST_LOG_(INFO) << "no comma locale installed; checked in the C locale only";
+}
+
+TEST(SettingsFile, KnownStateMatchesTheGoldenFile) {
+  const auto lines = known_lines("golden");
+  // TOLVA_UPDATE_GOLDEN=1 writes the file again after an intended change (see tests/data/README.md).
+  if (std::getenv("TOLVA_UPDATE_GOLDEN")) std::ofstream(golden_path("settings_known.ini"), std::ios::binary) << join(lines);
+  EXPECT_TRUE(matches_golden(join(lines), "settings_known.ini"));
+  // The shape that the reader relies on, independently of the golden bytes.
+  ASSERT_EQ(lines.size(), 154u);  // 151 + 3 filter slots
+  EXPECT_EQ(lines[1].size(), 135u + 1);
+  for (int q = 2; q <= 16; ++q) EXPECT_EQ(lines[std::size_t(q)].size(), 99u);
+  EXPECT_EQ(lines[17].size(), 116u);
+  EXPECT_EQ(lines[18].size(), 15u);
+  for (int t = 38; t <= 67; ++t) EXPECT_EQ(lines[std::size_t(t)].size(), 120u);
+  EXPECT_EQ(lines[98].size(), 79u);
+  EXPECT_EQ(lines[99].size(), 72u);
+  EXPECT_EQ(lines[100], "0303___09");
+  EXPECT_EQ(lines[122].size(), 113u);
+  EXPECT_EQ(lines[123].size(), 20u);
+}
+
+TEST(SettingsFile, EveryValueComesBackAfterARead) {
+  const auto first = known_lines("round_a");
+  auto r = read_into_fresh("round_b", first, 30, 3);
+  ASSERT_TRUE(r.accepted);
+  EXPECT_TRUE(same_bytes(join(ui::settings_lines(*r.st)), join(first)));
+}
+
+TEST(SettingsFile, BoxesWithoutANumberAreWrittenWithFallbacks) {
+  auto st = make_state("fallbacks");
+  auto& f1 = st->forms.form1;
+  f1.Edit20.set_text("abc");
+  f1.Edit21.set_text("");
+  f1.Edit45.set_text("x");
+  f1.width = 900;
+  f1.Edit40.set_text("");
+  const auto lines = ui::settings_lines(*st);
+  const std::string& l = lines[0];
+  auto field = [&l](int k) {
+    std::size_t from = 0;
+    for (int i = 1; i < k; ++i) from = l.find(',', from) + 1;
+    return l.substr(from, l.find(',', from) - from);
+  };
+  EXPECT_EQ(field(4), "144");
+  EXPECT_EQ(field(5), "144");
+  EXPECT_EQ(field(32), "800");
+  EXPECT_EQ(field(15), "300");
+  f1.Edit20.set_text("100");
+  EXPECT_EQ(ui::settings_lines(*st)[0].substr(14, 4), "144,");
+}
+
+TEST(SettingsRead, StopRulesAndPassOvers) {
+  const auto good = known_lines("stops_src");
+  struct Case {
+    int line;  // 0-based
+    std::string text;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {1, good[1].substr(0, 135), false},       // colour line shorter than 3E+1
+      {17, good[17].substr(0, 59), false},      // places line shorter than 60
+      {18, good[18] + " ", false},              // marks line not 15
+      {98, good[98].substr(0, 78), false},      // line 99 not 79
+      {99, good[99].substr(0, 71), false},      // line 100 not 72
+      {100, "0303___", false},                  // line 101 shorter than 8
+      {123, "1;2,11" + good[123].substr(6), false},  // panel line without its comma at 2
+      {5, good[5] + "123", true},               // a scheme line of another length is passed over
+      {19, "01", true},                         // line 20 shorter than 6
+      {122, good[122].substr(0, 112), true},    // heat line not 113
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    auto lines = good;
+    lines[std::size_t(c.line)] = c.text;
+    auto r = read_into_fresh("stops_" + std::to_string(n++), lines);
+    EXPECT_EQ(r.accepted, c.accepted) << "line " << c.line + 1;
+  }
+}
+
+TEST(SettingsRead, AStopKeepsWhatWasAppliedBefore) {
+  auto lines = known_lines("stop_keep_src");
+  lines[99] = lines[99].substr(0, 71);
+  auto r = read_into_fresh("stop_keep", lines);
+  EXPECT_FALSE(r.accepted);
+  EXPECT_EQ(r.st->forms.form1.Edit42.text(), "148");      // line 1
+  EXPECT_EQ(r.st->settings.view_table[30][1], 30001);      // line 68
+  EXPECT_EQ(r.st->settings.legend_box_x, 0);               // line 100 not applied
+}
+
+TEST(SettingsRead, AnOldVersionTakesOnlyTheCounts) {
+  auto lines = known_lines("old_src");
+  lines[0].replace(lines[0].find("1.43063"), 7, "1.2");
+  auto r = read_into_fresh("old", lines);
+  EXPECT_TRUE(r.accepted);
+  EXPECT_EQ(r.st->forms.form1.Edit42.text(), "");  // field 20 skipped
+  EXPECT_EQ(r.st->settings.color_tbl[0], 8);       // line 2 read
+}
+
+TEST(SettingsRead, StartScriptsDecideWhetherTheFileIsUsable) {
+  const auto lines = known_lines("scripts_src");
+  struct Case {
+    int scripts;
+    bool accepted;
+    bool cyan;
+  };
+  for (const Case& c : {Case{19, false, true}, Case{20, true, true}, Case{28, true, true}, Case{29, true, false}}) {
+    auto r = read_into_fresh("scripts_" + std::to_string(c.scripts), lines, c.scripts);
+    EXPECT_EQ(r.accepted, c.accepted) << c.scripts;
+    EXPECT_EQ(r.st->forms.form7.Edit1.color == gui::rgb(235, 255, 255), c.cyan) << c.scripts;
+  }
+}
+
+TEST(SettingsRead, WithoutDefaultScriptsTheFormAloneDecides) {
+  const auto lines = known_lines("no_defaults_src");
+  auto st = make_state("no_defaults", 0);
+  st->settings.slots.define_Tvx_kidou = nullptr;
+  write_file(*st, kBase, join(lines));
+  EXPECT_TRUE(ui::Readfile_F2x(*st, kBase, 3));
+  auto first = make_state("no_defaults_first", 0);
+  first->settings.slots.define_Tvx_kidou = nullptr;
+  ui::Readfile_F2(*first);
+  EXPECT_EQ(first->app.startup_ok, 1);
+}
+
+TEST(SettingsRead, AnUnusableNewestGenerationIsKeptAsideNotDeleted) {
+  const auto lines = known_lines("aside_src");
+  auto st = make_state("aside", 19);
+  const std::string name = "C:\\TOLVATEMP\\TOLVANRIX\\Tolva_set_V15J1_64_4.ini";
+  write_file(*st, name, join(lines));
+  st->forms.form1.show();
+  EXPECT_FALSE(ui::Readfile_F2x(*st, name, 3));
+  EXPECT_FALSE(fsys::exists(linux_path(*st, name)));
+  EXPECT_EQ(read_all(linux_path(*st, name) + ".unusable"), join(lines));
+  EXPECT_EQ(st->app.startup_ok, 0);
+  ASSERT_FALSE(st->plat.dialogs.shown.empty());
+  EXPECT_EQ(st->plat.dialogs.shown.back().text,
+            "初期化ミスです　一旦終了後、再起動願います(三回繰返して改善されない場合、連絡願います)");
+  // Read as the previous generation nothing is said or moved.
+  write_file(*st, name, join(lines));
+  const auto shown = st->plat.dialogs.shown.size();
+  EXPECT_FALSE(ui::Readfile_F2x(*st, name, 2));
+  EXPECT_TRUE(fsys::exists(linux_path(*st, name)));
+  EXPECT_EQ(st->plat.dialogs.shown.size(), shown);
+}
+
+TEST(SettingsRead, SecondHalfRules) {
+  auto lines = known_lines("half_src");
+  lines[38] = lines[38].substr(0, 54);                          // view 1: the view only
+  lines[68] = "C:\\scripts\\slot1.KZT,4.0000E+00,";                // slot 1 ".KZT"
+  lines[69] = "C:\\notes.txt,4.0000E+00,";                         // slot 2 ignored
+  lines[99].replace(36, 5, "00000");                             // interval 00000
+  lines[101] = "Y,1";                                            // filter slot 1 with one comma
+  lines[122].replace(36, 10, ui::real10(7.6));                   // heat value 4
+  auto r = read_into_fresh("half", lines);
+  auto& st = *r.st;
+  EXPECT_EQ(st.settings.view_table[1][1], 1001);
+  EXPECT_EQ(st.slots.kidou_step_tbl[1][1], 0.0);  // mark size of slot 1 not read
+  EXPECT_EQ(st.slots.kidou_file[1], "C:\\scripts\\slot1.KZT");
+  EXPECT_EQ(st.slots.kidou_file[2], "C:\\scripts\\slot2.kzt");
+  EXPECT_EQ(st.forms.form1.K50.checked, true);
+  EXPECT_EQ(st.forms.form4.ComboBox_1.text(), "Y");
+  EXPECT_EQ(st.forms.form4.Edit_min_1.text(), "1");
+  EXPECT_EQ(st.forms.form4.Edit_max_1.text(), " ");
+  EXPECT_EQ(st.forms.form4.smode_1.text(), " ");
+  EXPECT_EQ(st.settings.sui_atu_value, 8);
+  lines[122].replace(36, 10, ui::real10(5.0));
+  EXPECT_EQ(read_into_fresh("half5", lines).st->settings.sui_atu_value, 4);
+}
+
+TEST(SettingsRead, TheMarcPathIsRestoredLikeTheOthers) {
+  auto r = read_into_fresh("marc", known_lines("marc_src"));
+  EXPECT_EQ(r.st->forms.form1.E_Marc.text(), "C:\\MSC\\marc.bat");
+  EXPECT_EQ(r.st->forms.form1.E_CAL.text(), "C:\\CalculiX\\ccx.exe");
+}
+
+TEST(SettingsRead, CountsNeverReachPastTheirTables) {
+  auto lines = known_lines("counts_src");
+  lines[0].replace(0, 6, "99,99,");
+  lines[37] = "99,99,";
+  lines[100] = "9999___99";
+  lines[25] = "5000";
+  auto r = read_into_fresh("counts", lines);
+  EXPECT_FALSE(r.accepted);  // the shifted lines no longer fit, and nothing overran
+  lines = known_lines("counts_src2");
+  lines[1] = lines[1].substr(0, 135) + "77";  // a theme beyond the list
+  auto r2 = read_into_fresh("counts2", lines);
+  EXPECT_TRUE(r2.accepted);
+  EXPECT_EQ(r2.st->settings.color_tbl[0], 14);
+  lines[1] = lines[1].substr(0, 135) + "zz";  // no number: passed over
+  auto r3 = read_into_fresh("counts3", lines);
+  EXPECT_TRUE(r3.accepted);
+}
+
+TEST(SettingsRead, BadFilesNeverCrash) {
+  const auto good = known_lines("bad_src");
+  const std::string text = join(good);
+  std::string binary(4096, '\0');
+  for (std::size_t i = 0; i < binary.size(); ++i) binary[i] = char(i * 37);
+  std::string many;
+  for (int i = 0; i < 100000; ++i) many += "1,2,3\r\n";
+  std::string huge = good[0] + "\r\n" + std::string(1 << 20, 'x') + "\r\n";
+  std::string numbers;
+  for (const auto& l : good) {
+    std::string m = l;
+    for (char& c : m)
+      if (c >= '0' && c <= '9') c = '9';
+    numbers += m + "\r\n";
+  }
+  std::string negative;
+  for (const auto& l : good) {
+    std::string m = l;
+    for (std::size_t i = 0; i < m.size(); ++i)
+      if (m[i] == '0') m[i] = '-';
+    negative += m + "\r\n";
+  }
+  // The file in UTF-8 (with a byte-order mark): the same numbers, other bytes in the texts.
+  std::string utf8 = "\xEF\xBB\xBF";
+  for (const auto& l : good) {
+    std::string u;
+    for (unsigned char c : l) u += c < 0x80 ? std::string(1, char(c)) : std::string("\xE3\x81") + char(0x80 | (c & 0x3F));
+    utf8 += u + "\r\n";
+  }
+  struct Case {
+    std::string bytes;
+    bool accepted;
+  };
+  const Case cases[] = {{text.substr(0, text.size() / 2), false}, {binary, false}, {many, false}, {huge, false},
+                        {numbers, false}, {negative, false}, {utf8, true}, {"", false}};
+  int n = 0;
+  for (const Case& c : cases) {
+    auto st = make_state("bad_" + std::to_string(n++));
+    write_file(*st, kBase, c.bytes);
+    EXPECT_EQ(ui::Readfile_F2x(*st, kBase, 2), c.accepted) << n;
+  }
+  // A generation that is a folder.
+  auto st = make_state("bad_folder");
+  fsys::create_directories(linux_path(*st, kBase));
+  EXPECT_FALSE(ui::Readfile_F2x(*st, kBase, 2));
+}
+
+TEST(SettingsStartup, FirstRunOnA1280By800Screen) {
+  auto st = make_state("first_run", 0);
+  st->plat.screen = {1280, 800};
+  ui::Readfile_F2(*st);
+  const auto& w = st->settings.panel_width_set;
+  EXPECT_EQ(w[0], 90);
+  EXPECT_EQ(w[1], 105);
+  EXPECT_EQ(w[2], 90);
+  EXPECT_EQ(w[3], 35);
+  EXPECT_EQ(st->forms.form4.top, 50);
+  EXPECT_EQ(st->forms.form1.Location_Teikei.item_index(), 1);
+  EXPECT_TRUE(st->forms.form1.K2000.checked);
+  EXPECT_EQ(st->app.startup_ok, 0);  // no default scripts in this build: the close does not save
+}
+
+TEST(SettingsStartup, ReadsThePreviousThenTheNewestGeneration) {
+  auto older = known_lines("gen_src_a");
+  auto newer = older;
+  newer[0].replace(newer[0].find(",148,"), 5, ",156,");  // Edit42
+  older[99].replace(0, 5, "00077");                         // legend x only in the older file
+  newer[99] = newer[99].substr(0, 71);                      // the newest stops before line 100
+  auto st = make_state("gen_read");
+  write_file(*st, "C:\\TOLVATEMP\\TOLVANRIX\\Tolva_set_V15J1_64_6.ini", join(older));
+  write_file(*st, "C:\\TOLVATEMP\\TOLVANRIX\\Tolva_set_V15J1_64_7.ini", join(newer));
+  st->forms.form1.show();
+  ui::Readfile_F2(*st);
+  EXPECT_EQ(st->forms.form1.Edit42.text(), "156");
+  EXPECT_EQ(st->settings.legend_box_x, 77);
+  // The newest stopped: it was kept aside, and the next start reads generation 6 as the newest.
+  EXPECT_TRUE(fsys::exists(linux_path(*st, "C:\\TOLVATEMP\\TOLVANRIX\\Tolva_set_V15J1_64_7.ini.unusable")));
+  EXPECT_EQ(ui::Define_Setf2(*st, kBase, 0), "C:\\TOLVATEMP\\TOLVANRIX\\Tolva_set_V15J1_64_6.ini");
+}
+
+TEST(SettingsStartup, ASecondInstanceWithoutItsFileMovesTheScheme) {
+  const auto lines = known_lines("second_src");
+  for (auto [from, to] : {std::pair{12, 7}, {3, 8}, {9, 14}}) {
+    auto l = lines;
+    l[1] = l[1].substr(0, 135) + std::to_string(from);
+    auto st = make_state("second_" + std::to_string(from));
+    write_file(*st, kBase, join(l));
+    st->app.task_num_max = -2;
+    ui::Readfile_F2(*st);
+    EXPECT_EQ(st->settings.color_tbl[0], to) << from;
+    EXPECT_EQ(st->forms.form1.width, 1200 - 150);  // the file's width, made narrower
+  }
+}
