@@ -25,6 +25,7 @@
 #include "post/result_open.h"
 #include "post/temperature_sensors.h"
 #include "script/busy_state.h"
+#include "ui/design_data_open.h"
 #include "ui/output_list.h"
 #include "ui/settings_positional.h"
 #include "ui/save_commands.h"
@@ -177,6 +178,7 @@ void attach_main_window(State& st) {
   mesh::FormCreate_6(st);
   f.Edit49.on_change = [&st] { Edit49Change(st); };
   f.Dread.on_click = [&st] { post::DreadClick(st); };
+  f.QvOvant1.on_click = [&st] { ui::Read_qv_Ovant(st); };
   f.Dread_2.on_click = [&st] { post::Dread_2Click(st); };
   f.ReadWhole.on_click = [&st] { post::ReadWholeClick(st); };
   f.ReadOneByeOne.on_click = [&st] { post::ReadOneByeOneClick(st); };

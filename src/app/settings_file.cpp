@@ -1,6 +1,7 @@
 #include "app/settings_file.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -9,6 +10,7 @@
 #include "app/startup.h"
 #include "core/wait.h"
 #include "core/state.h"
+#include "core/text_helpers.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "core/app_state.h"
@@ -112,6 +114,11 @@ void message(State& st, const std::string& text) { st.plat.dialogs.message(text)
 
 }  // namespace
 
+int edition_from_environment() {
+  const char* e = std::getenv("TOLVANRIX_EDITION");
+  return e && core::lower_ascii(e) == "qz" ? 1 : -1;
+}
+
 StartupSettings parse_startup_settings(const std::vector<std::string>& lines, bool english_ok,
                                        bool japanese_ok) {
   StartupSettings s;
@@ -126,6 +133,8 @@ StartupSettings parse_startup_settings(const std::vector<std::string>& lines, bo
     if (n >= 3) {
       if (starts_with(k, "eng") && english_ok) s.english = 1;
       if (starts_with(k, "jap") && japanese_ok) s.english = 0;
+      if (k == "qz_mode=1") s.qz_mode = 1;
+      if (k == "qz_mode=0") s.qz_mode = 0;
       work_folder_test(k, s);
       if (starts_with(k, "shoki=") && n >= 7 && is_digit(k[6])) s.start_row = k[6] - '0';
       if (starts_with(k, "shoki_men=") && n >= 11 && is_digit(k[10]))
@@ -279,6 +288,8 @@ void tolva_init(State& st) {
     }
     const StartupSettings s = parse_startup_settings(lines, eng_check(st), jap_check(st));
     if (s.english >= 0) st.english_ui = s.english == 1;
+    if (s.qz_mode >= 0) a.Qz_mode = std::uint8_t(s.qz_mode);
+    if (edition_from_environment() == 1) a.Qz_mode = 1;
     if (!s.work_folder.empty()) a.work_folder = s.work_folder;
     if (s.start_row > 0) a.start_row = s.start_row;
     if (s.face_factor > 0) {

@@ -14,6 +14,7 @@ namespace app {
 // What the lines of a settings file say, before it is applied.
 struct StartupSettings {
   int english = -1;          // 1 English, 0 Japanese, -1 not said
+  int qz_mode = -1;          // the heat-exchanger edition: "qz_mode=1" on, "qz_mode=0" off, -1 not said
   std::string work_folder;   // "x:\tolvatemp\" when a line names one
   int start_row = 0;         // 1..9 from "shoki=", 0 not said
   int face_factor = 0;       // 1..6 from "shoki_men=", 0 not said
@@ -31,6 +32,9 @@ struct StartupSettings {
 // that a language line needs.
 StartupSettings parse_startup_settings(const std::vector<std::string>& lines, bool english_ok,
                                        bool japanese_ok);
+
+// The edition the environment asks for: 1 when TOLVANRIX_EDITION is QZ (any case), else -1.
+int edition_from_environment();
 
 // The lines of the default file for a start-panel mode and build.
 std::vector<std::string> default_settings_lines(std::int32_t start_panel_mode, bool bit64);

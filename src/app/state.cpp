@@ -20,6 +20,7 @@
 #include "import/nisa_reader.h"
 #include "import/openfoam_panel.h"
 #include "import/register_handlers.h"
+#include "heatx/register_handlers.h"
 #include "mesh/element_checks.h"
 #include "mesh/entity_list.h"
 #include "mesh/filter_bar.h"
@@ -83,6 +84,7 @@ State::State()
   solver::register_handlers(handlers);
   importer::register_handlers(handlers);
   post::register_handlers(handlers);
+  heatx::register_handlers(handlers);
   handlers.out_chok_jpeg = &ui::out_chok_jpeg;
   // The notifications: who answers what a folder tells of a change.
   handlers.jyouhou_list = &mesh::jyouhou_list;

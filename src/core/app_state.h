@@ -46,7 +46,8 @@ struct AppState {
   std::int32_t start_panel_mode = 2;  // settings-location mode 1..4 or -1..-4
   std::int32_t start_row = 1;         // capacity row pre-selected on the panel
   bool parametric = false;            // the capacity panel may be offered
-  // The heat-exchanger edition: 0 in this build (nothing sets it); the heat-exchanger module
+  // The heat-exchanger edition, a setting like the interface language: the start-up settings
+  // file's "qz_mode=1", or TOLVANRIX_EDITION=QZ in the environment; the heat-exchanger module
   // and the thermal-stress chaining of a batch key on it.
   std::uint8_t Qz_mode = 0;
 

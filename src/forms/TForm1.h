@@ -434,6 +434,10 @@ struct TForm1 : gui::Form {
   gui::Panel& B_Start = add<gui::Panel>("B_Start");
   gui::Panel& smooz = add<gui::Panel>("smooz");
   gui::MenuItem& RfOvant = add<gui::MenuItem>("RfOvant");
+  gui::MenuItem& QvOvant1 = add<gui::MenuItem>("QvOvant1");                  // file menu: design data read
+  gui::MenuItem& Read_Qvovant_GUI = add<gui::MenuItem>("Read_Qvovant_GUI");  // item of RfOvant
+  gui::MenuItem& Read_Para_And_QV = add<gui::MenuItem>("Read_Para_And_QV");
+  gui::MenuItem& qv_zentai = add<gui::MenuItem>("qv_zentai");
   gui::MenuItem& Read_Para = add<gui::MenuItem>("Read_Para");
   gui::ComboBox& idou_combo = add<gui::ComboBox>("idou_combo");
   gui::Panel& kpanel = add<gui::Panel>("kpanel");
@@ -503,6 +507,26 @@ struct TForm1 : gui::Form {
   gui::Panel& Panel52 = add<gui::Panel>("Panel52");
   gui::Panel& qv_panel = add<gui::Panel>("qv_panel");
   gui::Panel& Qv_panel_B = add<gui::Panel>("Qv_panel_B");
+  // What the design data reader shows: file, versions, calculation count, combustion direction,
+  // fin thickness, zone bounds and the header's free text.
+  gui::Panel& qv_vn = add<gui::Panel>("qv_vn");
+  gui::Panel& qv_v0 = add<gui::Panel>("qv_v0");
+  gui::Panel& qv_v2 = add<gui::Panel>("qv_v2");
+  gui::Panel& qv_v3 = add<gui::Panel>("qv_v3");
+  gui::Panel& qv_time = add<gui::Panel>("qv_time");
+  gui::Panel& Gyaku = add<gui::Panel>("Gyaku");
+  gui::Panel& gyaku_panel = add<gui::Panel>("gyaku_panel");
+  gui::Label& Label_gyakunen = add<gui::Label>("Label_gyakunen");
+  gui::Panel& Qv_panel_2 = add<gui::Panel>("Qv_panel_2");
+  gui::Panel& Panel18 = add<gui::Panel>("Panel18");
+  gui::Panel& qpanel = add<gui::Panel>("qpanel");
+  gui::Panel& Fpanel = add<gui::Panel>("Fpanel");
+  gui::Panel& fint_mt = add<gui::Panel>("fint_mt");
+  gui::Panel& ryou_qv = add<gui::Panel>("ryou_qv");
+  gui::Panel& ryou_1SF = add<gui::Panel>("ryou_1SF");
+  gui::Panel& ryou_1QV = add<gui::Panel>("ryou_1QV");
+  gui::Panel& ryou_2SF = add<gui::Panel>("ryou_2SF");
+  gui::Panel& ryou_2QV = add<gui::Panel>("ryou_2QV");
   gui::Panel& para_Panel = add<gui::Panel>("para_Panel");
   gui::CheckBox& b_start_rev = add<gui::CheckBox>("b_start_rev");
   gui::Edit& T_Front = add<gui::Edit>("T_Front");  // FrontISTR row label: blue = write control files

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "core/app_state.h"
+#include "core/command_handlers.h"
+#include "core/heatx_tables.h"
 #include "core/output_plan.h"
 #include "core/path_helpers.h"
 #include "core/solver_state.h"
@@ -20,6 +22,7 @@
 #include "forms/forms.h"
 #include "forms/TForm1.h"
 #include "forms/TForm13.h"
+#include "gui/widgets.h"
 
 namespace output {
 
@@ -89,14 +92,41 @@ SaveResult close_deck(State& st, Deck& deck) {
   return {};
 }
 
-// The entries whose writers come with later builds: the save refuses rather than leave them out.
-bool writer_missing(std::int32_t code) {
-  switch (code) {
-    case 121:
-      return true;
-    default:
-      return false;
+// The heat-condition entry: the heat-transfer block of the solver into the open deck, or the
+// FrontISTR control file beside the closed one. A writer this build lacks, or one that refused,
+// fails the save.
+SaveResult write_heat_entry(State& st, Deck& deck, const std::string& name, std::int32_t e) {
+  auto& h = st.handlers;
+  auto& f1 = st.forms.form1;
+  f1.StatusBar1.panels[0].text = "  伝熱境界条件保存";
+  const long n = std::lround(std::nearbyint(std::fabs(st.solver.solver_code())));
+  auto unavailable = [&]() {
+    return failure("ERROR ERROR The writer of output entry " + std::to_string(e) + " (type 121) is not available in this build: " + name +
+                       " is not written",
+                   "エラー　出力 " + std::to_string(e) + " （タイプ 121）の書込みはまだ利用できません。" + name + " は書き込まれません");
+  };
+  auto refused = [&]() {
+    return failure("ERROR ERROR The heat-transfer conditions were refused: " + name + " is not written",
+                   "エラー　伝熱条件が書き込めません。" + name + " は書き込まれません");
+  };
+  core::DeckBlock block = nullptr;
+  if (n == 0 || n == 2 || n == 3) block = h.Save_Dennetu_Nisa;
+  else if (n == 11) block = h.Save_Dennetu_NEi;
+  else if (n == 50) block = h.save_dennetu_ansys;
+  if (n == 0 || n == 2 || n == 3 || n == 11 || n == 50) {
+    if (block == nullptr) return unavailable();
+    if (SaveResult r = open_deck(st, deck, name); !r.ok) return r;
+    return block(st, deck.writer) ? SaveResult{} : refused();
   }
+  if (n >= 55 && n <= 58) {
+    if (h.Make_CNT_HEAT == nullptr) return unavailable();
+    if (deck.writer.is_open())
+      if (SaveResult r = close_deck(st, deck); !r.ok) return r;
+    h.Make_CNT_HEAT(st, 0, st.app.save_file_name[1]);
+    return st.heatx.film_code == -1 ? refused() : SaveResult{};
+  }
+  if (!st.app.command_line()) st.plat.dialogs.message("計算ソフト=" + std::to_string(n) + "　伝熱条件が、出力処理されません");
+  return {};
 }
 
 // The element writer of an entry.
@@ -239,12 +269,11 @@ SaveResult Save_Output_data(State& st, std::int32_t k, std::int32_t kaisi, std::
         // ELF entries write no lines of their own.
         ++plan.out_plan_counts[0];
         break;
+      case op::heat_conditions:
+        ++plan.out_plan_counts[0];
+        result = write_heat_entry(st, deck, name, e);
+        break;
       default:
-        if (writer_missing(code))
-          result = failure("ERROR ERROR The writer of output entry " + std::to_string(e) + " (type " +
-                               std::to_string(code) + ") is not available in this build: " + name + " is not written",
-                           "エラー　出力 " + std::to_string(e) + " （タイプ " + std::to_string(code) +
-                               "）の書込みはまだ利用できません。" + name + " は書き込まれません");
         break;
     }
     if (stopped) break;
@@ -300,11 +329,18 @@ SaveResult hozon(State& st) {
     (k == 1 ? f13.Edit14 : f13.Edit15).set_text("出力処理 " + std::to_string(first) + "～" + std::to_string(last));
     if (result.ok) plan.saved_once = 1;
   }
-  // 6. The FrontISTR control files come with the FrontISTR writers.
+  // 6. The FrontISTR run control file.
   const long code = std::lround(std::fabs(st.solver.solver_code()));
-  if (result.ok && code >= 55 && code <= 58)
-    result = failure("ERROR ERROR The FrontISTR control files are not available in this build",
-                     "エラー　FrontISTR の制御ファイルの書込みはまだ利用できません");
+  const std::string& first_file = st.app.save_file_name[1];
+  const bool msh = first_file.size() >= 4 && core::lower_ascii(first_file.substr(first_file.size() - 4)) == ".msh";
+  if (result.ok && ((code >= 55 && code <= 58) || (msh && st.forms.form1.T_Front.font.color == gui::clBlue))) {
+    const auto writer = st.solver.solver_code() < 0 ? st.handlers.Make_HECMW_NYUUR_CTRL : st.handlers.Make_HECMW_Ktemp_CTRL;
+    if (writer == nullptr)
+      result = failure("ERROR ERROR The FrontISTR control files are not available in this build",
+                       "エラー　FrontISTR の制御ファイルの書込みはまだ利用できません");
+    else
+      writer(st, first_file);
+  }
   plan.hozon_flag = 0;
   return result;
 }

@@ -3,6 +3,7 @@
 #include "core/command_handlers.h"
 #include "output/card_sets.h"
 #include "output/element_output.h"
+#include "output/heat_output.h"
 #include "output/line_template.h"
 #include "output/node_output.h"
 #include "output/plan_commands.h"
@@ -23,6 +24,7 @@ void register_handlers(core::CommandHandlers& h) {
   h.Set_Elem_Card = &Set_Elem_Card;
   h.Set_eout_ansys = &Set_eout_ansys;
   h.Set_eout_Marc = &Set_eout_Marc;
+  h.Set_Dennetu_Out = &Set_Dennetu_Out;
 }
 
 }  // namespace output

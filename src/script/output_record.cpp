@@ -1,5 +1,6 @@
 #include "script/output_record.h"
 
+#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -183,7 +184,10 @@ void record_heat_conditions(State& st, std::int32_t i) {
   ++descriptions(st);
   h.Set_Dennetu_Out(st, i);
   const double solver = h.solver_code(st);
-  if (solver >= 56 && solver <= 58) {
+  // Every FrontISTR heat code the save writes a control file for (55 to 58, also negative for a
+  // run in the data folder) gets its film conditions worked out here.
+  const long heat = std::lround(std::nearbyint(std::fabs(solver)));
+  if (heat >= 55 && heat <= 58) {
     if (h.Make_CNT_HEAT == nullptr) {
       say_not_available(st, i);
     } else {

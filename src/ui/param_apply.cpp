@@ -11,6 +11,8 @@
 #include "core/output_plan.h"
 #include "core/solver_state.h"
 #include "core/state.h"
+#include "heatx/design_values.h"
+#include "heatx/wall_temps.h"
 #include "core/text_helpers.h"
 #include "platform/files.h"
 #include "platform/platform.h"
@@ -217,16 +219,6 @@ void Combo_set(State& st) {
 void Set_Click(State& st) {
   auto& f1 = st.forms.form1;
   auto& f13 = st.forms.form13;
-  // The wall temperatures of loaded heat-exchanger design data would have to be rebuilt after
-  // the run; without them the model is not what the design data describe.
-  if (st.post.Qv_data_on) {
-    st.plat.dialogs.message(
-        st.english_ui ? "ERROR The wall temperature tables of the QV-Ovant design data are not available in this build. "
-                        "The model is not rebuilt."
-                      : "エラー　QV-Ovant設計データの壁温度テーブル作成は、この版では利用できません。再構築しません。");
-    st.stop_flag = true;
-    return;
-  }
   // 1.
   st.script.run.panel_lock = 1;
   const int e = f1.para_combo.item_index;
@@ -243,6 +235,8 @@ void Set_Click(State& st) {
   f1.sansho_para_panel.visible = false;
   // 6.
   script::Macro_jikkou(st);
+  // 7. The wall temperature tables of loaded design data follow the rebuilt model.
+  if (heatx::Qv_data_on(st)) heatx::Define_kabe_ondo_r(st, heatx::script_value(st, "sk_kyori"));
   // 8. The entry shown before, as far as the run defined entries.
   const int items = f1.para_combo.items.count();
   if (items > 1) {
@@ -255,7 +249,7 @@ void Set_Click(State& st) {
   // 10.
   st.forms.form2.visible = f1.macro_h.checked;
   // 12. The join panel needs design data.
-  f1.torikomi.visible = false;
+  if (!heatx::Qv_data_on(st)) f1.torikomi.visible = false;
 }
 
 }  // namespace ui

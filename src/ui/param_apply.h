@@ -28,7 +28,8 @@ void Combo_jyousuu_Shoki(State& st, const ChangeMarks& marks);
 void Combo_set(State& st);
 // Runs the script again with the parameter values of the main window, as the save commands
 // need it (the PrePost buttons and the parameter window are not refreshed); a failed or stopped
-// run leaves script_error or stop_flag set. Loaded heat-exchanger design data stop it at once.
+// run leaves script_error or stop_flag set. Loaded heat-exchanger design data get their wall
+// temperature tables rebuilt after the run.
 void Set_Click(State& st);
 
 }  // namespace ui

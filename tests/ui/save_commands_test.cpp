@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/heatx_tables.h"
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -295,17 +297,20 @@ TEST(SaveCommands, AContinuousRunIsSavedFromAContinuousRunOnly) {
   EXPECT_FALSE(fs::exists(s.dir + "d_a.inp"));
 }
 
-// Loaded heat-exchanger design data need their wall temperatures rebuilt, which this build
-// cannot do: the save says so and writes nothing.
-TEST(SaveCommands, DesignDataStopTheRebuild) {
+// Loaded heat-exchanger design data: the rebuild of the save goes on and builds the wall
+// temperature tables after the run.
+TEST(SaveCommands, DesignDataRebuildTheWallTables) {
   Saves s("saves_design_data", true);
   s.build(one_file("1"));
   s.st->post.Qv_data_on = true;
+  s.st->heatx.qui_blk[8] = {2, 3, 0};
+  s.st->heatx.kondo[0].count = 0;
   s.save_as("m_a.inp");
-  EXPECT_TRUE(s.shown("ERROR The wall temperature tables of the QV-Ovant design data are not available in this build."));
-  EXPECT_FALSE(fs::exists(s.dir + "m_a.inp"));
-  EXPECT_FALSE(s.st->forms.form1.Output_1.enabled);
-  EXPECT_EQ(s.st->output_plan.hozon_flag, 0);
+  EXPECT_FALSE(s.shown("ERROR The wall temperature tables of the QV-Ovant design data are not available in this build."));
+  EXPECT_TRUE(fs::exists(s.dir + "m_a.inp"));
+  // The wall grid of side 8 was laid out: 2 rows of 3 columns.
+  EXPECT_EQ(s.st->heatx.kondo[0].rows, 2);
+  EXPECT_EQ(s.st->heatx.kondo[0].cols, 3);
 }
 
 TEST(SaveCommands, LineEndItemsOnlyMoveTheTick) {

@@ -1,0 +1,207 @@
+// The heat-transfer blocks of the small exchanger against goldens worked out by hand
+// (tests/fixtures/heatx/make_goldens.py), and the cases where a writer must not write.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "core/app_state.h"
+#include "core/heatx_tables.h"
+#include "core/model_tables.h"
+#include "core/output_plan.h"
+#include "core/post_state.h"
+#include "core/solver_state.h"
+#include "core/state.h"
+#include "forms/TForm1.h"
+#include "forms/forms.h"
+#include "heatx/deck_heat.h"
+#include "heatx/design_values.h"
+#include "heatx/frontistr_heat.h"
+#include "heatx/wall_temps.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "platform/platform.h"
+#include "qui_fixture.h"
+#include "support/run_script.h"
+#include "support/source_dir.h"
+#include "support/test_state.h"
+
+namespace {
+
+using namespace heatx_test;
+namespace fs = std::filesystem;
+
+// The small exchanger built by the fin command, every node in the output group of the heat
+// entry, nodes 1800..2000 free as ambient points.
+std::unique_ptr<State> small_model(const std::string& dir) {
+  auto st = fresh_state();
+  EXPECT_TRUE(read_small(*st, dir));
+  run_script(*st, "変数,sk_kyori,0.9\nフィン作成,,1001,,100,5,15,15,5\nend\n");
+  EXPECT_FALSE(st->script_error) << messages(*st).back();
+  auto& m = st->model;
+  for (std::int32_t num = 1800; num <= 2000; ++num) {
+    const std::int32_t k = ++m.node_count;
+    m.node_num[std::size_t(k)] = num;
+    m.node_num_to_idx[std::size_t(num)] = k;
+  }
+  st->output_plan.out_plan_counts[0] = 1;
+  for (std::int32_t v = 1; v <= m.node_count; ++v) m.out_group_member[1][std::size_t(v)] = 1;
+  return st;
+}
+
+// A deck block written into a file of the test folder.
+std::string block(State& st, const std::string& dir, bool (*writer)(State&, platform::LineWriter&), bool* ok = nullptr) {
+  platform::LineWriter w;
+  const std::string path = *platform::linux_to_windows_path(dir + "/block.txt");
+  EXPECT_TRUE(w.open(st.plat, path));
+  const bool r = writer(st, w);
+  if (ok) *ok = r;
+  EXPECT_TRUE(w.commit());
+  return slurp(dir + "/block.txt");
+}
+
+TEST(HeatWriters, BlocksMatchTheirGoldens) {
+  const std::string dir = test_temp_dir("heat_goldens");
+  auto st = small_model(dir);
+  EXPECT_EQ(block(*st, dir, heatx::Save_Dennetu_Nisa), golden("small_nisa.txt"));
+  EXPECT_EQ(block(*st, dir, heatx::save_dennetu_ansys), golden("small_ansys.txt"));
+  EXPECT_TRUE(st->plat.dialogs.shown.size() == 1 && st->plat.dialogs.shown[0].text == "ANSYS　出力設定が　不適切です");
+  EXPECT_EQ(block(*st, dir, heatx::Save_Dennetu_NEi), golden("small_nei.txt"));
+}
+
+TEST(HeatWriters, NeiCardsAgree) {
+  const std::string dir = test_temp_dir("heat_nei_counts");
+  auto st = small_model(dir);
+  const std::string text = block(*st, dir, heatx::Save_Dennetu_NEi);
+  std::size_t chbdyg = 0, conv = 0;
+  for (std::size_t p = 0; (p = text.find("\nCHBDYG,", p)) != std::string::npos; ++p) ++chbdyg;
+  for (std::size_t p = 0; (p = text.find("\nCONV,", p)) != std::string::npos; ++p) ++conv;
+  EXPECT_EQ(chbdyg, conv);
+  EXPECT_EQ(chbdyg, 4u + 144u);
+  // The flags of the faces' elements: fins and tube walls.
+  EXPECT_EQ(st->model.elem_flag[1][2], 1);
+  EXPECT_EQ(st->model.elem_flag[2][2], 0);
+  EXPECT_EQ(st->model.elem_flag[152][2], 1);
+}
+
+TEST(HeatWriters, NeiRefusesAmbientPointsOnTheMesh) {
+  const std::string dir = test_temp_dir("heat_nei_clash");
+  auto st = small_model(dir);
+  // Without the free nodes, N - 1 is a node of fin 4.
+  st->model.node_count -= 201;
+  for (std::int32_t num = 1800; num <= 2000; ++num) st->model.node_num_to_idx[std::size_t(num)] = 0;
+  bool ok = true;
+  block(*st, dir, heatx::Save_Dennetu_NEi, &ok);
+  EXPECT_FALSE(ok);
+  ASSERT_FALSE(st->plat.dialogs.shown.empty());
+  EXPECT_NE(st->plat.dialogs.shown.back().text.find("節点 1351 はメッシュの節点です"), std::string::npos) << st->plat.dialogs.shown.back().text;
+}
+
+TEST(HeatWriters, NoFinOfTheZoneSkipsTheFinBlock) {
+  const std::string dir = test_temp_dir("heat_nozone");
+  auto st = small_model(dir);
+  for (std::int32_t v = 1; v <= st->model.node_count; ++v) st->model.out_group_member[1][std::size_t(v)] = 0;
+  const std::string nisa = block(*st, dir, heatx::Save_Dennetu_Nisa);
+  EXPECT_EQ(nisa.find("1,7,2,1,"), std::string::npos);
+  EXPECT_NE(nisa.find("9,56,  1,"), std::string::npos);
+  const std::string ansys = block(*st, dir, heatx::save_dennetu_ansys);
+  EXPECT_EQ(ansys.find("ESEL,S,ELEM"), std::string::npos);
+  EXPECT_EQ(ansys.rfind("ESEL,S,MAT,,10,10,1,", 0), 0u);
+  const std::string nei = block(*st, dir, heatx::Save_Dennetu_NEi);
+  EXPECT_EQ(nei.find(",1049,1050,1051,1052"), std::string::npos);
+  EXPECT_NE(nei.find("PCONV,1999,1999"), std::string::npos);  // the fin points are still there
+}
+
+TEST(HeatWriters, NoNanOrInfinityInAnyDeck) {
+  const std::string dir = test_temp_dir("heat_finite");
+  auto st = small_model(dir);
+  st->heatx.fin_param_rows[3000] = {0, 0, 0};  // qui_ast_fc = 0
+  st->heatx.kondo[0] = {};                      // empty wall profiles
+  st->heatx.kondo[1] = {};
+  EXPECT_TRUE(std::isfinite(heatx::define_Kondo_hida(*st, 10)));
+  EXPECT_TRUE(std::isfinite(heatx::define_Kondo_migi(*st, -10)));
+  for (auto writer : {heatx::Save_Dennetu_NEi, heatx::Save_Dennetu_Nisa, heatx::save_dennetu_ansys}) {
+    const std::string text = block(*st, dir, writer);
+    EXPECT_EQ(text.find("NAN"), std::string::npos);
+    EXPECT_EQ(text.find("INF"), std::string::npos);
+    EXPECT_EQ(text.find("nan"), std::string::npos);
+  }
+}
+
+TEST(FrontistrHeat, ControlFileFromTheComputePass) {
+  const std::string dir = test_temp_dir("heat_cnt");
+  auto st = small_model(dir);
+  st->solver.solver_code() = 57;
+  heatx::Make_CNT_HEAT(*st, 1, "**");
+  const std::string deck = *platform::linux_to_windows_path(dir + "/small.MSH");
+  heatx::Make_CNT_HEAT(*st, 0, deck);
+  EXPECT_EQ(slurp(dir + "/small.cnt"), golden("small.cnt"));
+  // The film table: tube 1 of row 3 takes 0.09 times its coefficient 0.5.
+  EXPECT_DOUBLE_EQ(st->model.node_vec[9][0], 0.045);
+}
+
+TEST(FrontistrHeat, WritePassNeedsAComputePassForItsCode) {
+  const std::string dir = test_temp_dir("heat_cnt_refuse");
+  for (double code : {55.0, -56.0, 58.5}) {
+    auto st = small_model(dir);
+    st->solver.solver_code() = code;
+    const std::string deck = *platform::linux_to_windows_path(dir + "/nofilm.msh");
+    fs::remove(dir + "/nofilm.cnt");
+    heatx::Make_CNT_HEAT(*st, 0, deck);  // no compute pass this run
+    EXPECT_FALSE(fs::exists(dir + "/nofilm.cnt")) << code;
+    EXPECT_EQ(st->heatx.film_code, -1) << code;
+    heatx::Make_CNT_HEAT(*st, 1, "**");
+    heatx::Make_CNT_HEAT(*st, 0, deck);
+    EXPECT_TRUE(fs::exists(dir + "/nofilm.cnt")) << code;
+  }
+}
+
+TEST(FrontistrHeat, PipeZeroOfAHotRun) {
+  const std::string dir = test_temp_dir("heat_pipe0");
+  auto st = small_model(dir);
+  // One brick of material 10 (more than four nodes) and one shell of material 10.
+  auto& m = st->model;
+  for (int k = 0; k < 2; ++k) {
+    const std::int32_t e = ++m.elem_count;
+    for (int s = 1; s <= 8; ++s) m.elem_conn[std::size_t(e)][std::size_t(s)] = k == 0 || s <= 4 ? 1000 + s : 0;
+    m.elem_attr[std::size_t(e)][2] = 10;
+  }
+  st->solver.solver_code() = 56;
+  heatx::Make_CNT_HEAT(*st, 1, "**");
+  // q_t 80, q_q 10: Tq = 85, hq = 10; the brick takes (hq, Tq), the shell the mixed (10.002, 85).
+  EXPECT_DOUBLE_EQ(m.node_vec[std::size_t(m.elem_count - 1)][0], 10);
+  EXPECT_DOUBLE_EQ(m.node_vec[std::size_t(m.elem_count - 1)][1], 85);
+  EXPECT_NEAR(m.node_vec[std::size_t(m.elem_count)][0], 10.002, 1e-12);
+  EXPECT_NEAR(m.node_vec[std::size_t(m.elem_count)][1], 85, 1e-12);
+}
+
+TEST(FrontistrHeat, RunControlFiles) {
+  const std::string dir = test_temp_dir("heat_hecmw");
+  auto st = make_work_folder_state("heat_hecmw_work", true);
+  const std::string exe = dir + "/fistr1.exe";
+  std::ofstream(exe) << "x";
+  st->forms.form1.E_Front.set_text(*platform::linux_to_windows_path(exe));
+  const std::string deck = *platform::linux_to_windows_path(dir + "/model.msh");
+  ASSERT_TRUE(heatx::Make_HECMW_NYUUR_CTRL(*st, deck));
+  EXPECT_EQ(slurp(dir + "/hecmw_ctrl.dat"), golden("hecmw_model.dat"));
+  ASSERT_TRUE(heatx::Make_HECMW_Ktemp_CTRL(*st, deck));
+  const auto work = platform::windows_to_linux_path(st->plat, st->app.work_folder + "hecmw_ctrl.dat");
+  ASSERT_TRUE(work);
+  EXPECT_EQ(slurp(*work), golden("hecmw_ktemp.dat"));
+  // A data-folder file naming another deck is written anew before a batch run.
+  std::ofstream(dir + "/hecmw_ctrl.dat") << "#\r\n!MESH,NAME=fstrMSH,TYPE=HECMW-ENTIRE\r\nother.msh\r\n";
+  EXPECT_TRUE(heatx::hecmw_ex_check(*st, -56, deck));
+  EXPECT_EQ(slurp(dir + "/hecmw_ctrl.dat"), golden("hecmw_model.dat"));
+  // No FrontISTR program: nothing written, false.
+  st->forms.form1.E_Front.set_text("");
+  fs::remove(dir + "/hecmw_ctrl.dat");
+  EXPECT_FALSE(heatx::Make_HECMW_NYUUR_CTRL(*st, deck));
+  EXPECT_FALSE(fs::exists(dir + "/hecmw_ctrl.dat"));
+  EXPECT_FALSE(heatx::hecmw_ex_check(*st, -56, deck));
+  EXPECT_EQ(st->plat.dialogs.shown.back().text, "FrontISTR　ソルバーのパス設定に問題があります  HECMW_CTRL.DAT　を 作成できません");
+}
+
+}  // namespace
