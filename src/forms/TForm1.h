@@ -437,7 +437,6 @@ struct TForm1 : gui::Form {
   gui::MenuItem& QvOvant1 = add<gui::MenuItem>("QvOvant1");                  // file menu: design data read
   gui::MenuItem& Read_Qvovant_GUI = add<gui::MenuItem>("Read_Qvovant_GUI");  // item of RfOvant
   gui::MenuItem& Read_Para_And_QV = add<gui::MenuItem>("Read_Para_And_QV");
-  gui::MenuItem& qv_zentai = add<gui::MenuItem>("qv_zentai");
   gui::MenuItem& Read_Para = add<gui::MenuItem>("Read_Para");
   gui::ComboBox& idou_combo = add<gui::ComboBox>("idou_combo");
   gui::Panel& kpanel = add<gui::Panel>("kpanel");
