@@ -79,8 +79,10 @@ PY
 }
 
 median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
-# The first start makes the folders and the settings file; later starts read them.
-first_paint "$bin" > /dev/null
+# The first start of a root makes its folders and says so in boxes; the driver's start (which
+# answers boxes itself) makes them here, so that the timed starts wait for nothing.
+: > "$root/none.steps"
+"$(dirname "$bin")/tolvanrix-drive" "$root/none.steps" > /dev/null 2>&1 || true
 times=()
 for i in 1 2 3 4 5; do times+=("$(first_paint "$bin")"); done
 ms=$(printf '%s\n' "${times[@]}" | median)
