@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
   std::unique_ptr<display::Backend> screen;
   app::WindowLoop loop{[&screen](State& s) {
                          std::string why;
-                         screen = display::Backend::open(s.gui, s.forms.form1, why);
+                         screen = display::Backend::open(s.gui, s.forms.form1, s.plat, true, why);
                          if (!screen) std::fprintf(stderr, "Tolvanrix: %s.\n", why.c_str());
                          return screen != nullptr;
                        },

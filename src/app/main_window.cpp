@@ -1,5 +1,11 @@
 #include "app/main_window.h"
 
+#include "app/main_captions.h"
+#include "app/main_layout.h"
+#include "app/main_menus.h"
+#include "app/main_panels.h"
+#include "ui/area_panel.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <string>
@@ -55,6 +61,7 @@ bool all_digits_or_minus(const std::string& s) {
 void FormCreate(State& st) {
   core::AppState& a = st.app;
   auto& f = st.forms.form1;
+  main_form_texts(st);
   // Controls that the window shows only on occasion start hidden.
   for (gui::Control* c : {(gui::Control*)&f.B_teisi, (gui::Control*)&f.Teisi, (gui::Control*)&f.yusen_panel,
                           (gui::Control*)&f.Edit11, (gui::Control*)&f.Capa_set_panel, (gui::Control*)&f.ProgressBar1})
@@ -115,6 +122,7 @@ void FormCreate(State& st) {
   f.settei.caption = "設定/スクリプト登録　";
   f.hyouji_k.caption = "表示項目 ";
   f.Version_info.caption = "HELP/例題　";
+  Eng_set(st);
   // 21.
   f.read_nisa_nas.visible = true;
   // 22. Keep the window on the screen.
@@ -200,6 +208,10 @@ void attach_main_window(State& st) {
   importer::attach_import_menu(st);
   f.on_close_query = [&st](bool& can_close) { FormClose(st, can_close); };
   f.on_close = [&st] { st.gui.terminate(); };
+  attach_main_layout(st);
+  main_menu_tree(st);
+  ui::attach_area_panel(st);
+  attach_main_panels(st);
 }
 
 }  // namespace app

@@ -7,10 +7,11 @@
 
 // The model's headers come before the toolkit's: X11 defines macros (None, Status) that would
 // rewrite the model's names.
-#include "gui/pump_hooks.h"
+#include "display/dialogs.h"
 #include "gui/widgets.h"
 #include "platform/encoding.h"
 #include "platform/jpeg_file.h"
+#include "platform/platform.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
@@ -352,6 +353,19 @@ struct Shown {
 class FormWindow : public Fl_Double_Window {
  public:
   FormWindow(gui::Form& f, int w, int h) : Fl_Double_Window(w, h), form(f) {}
+  // A size the user gives the window (by the window manager or xdotool) becomes the model's
+  // resize, which may adjust it; the layout then sets the window to the model's size.
+  void resize(int x, int y, int w, int h) override {
+    const bool user = shown() && !laying_out && (w != this->w() || h != this->h());
+    Fl_Double_Window::resize(x, y, w, h);
+    if (!user) return;
+    gui::Form* f = &form;
+    f->app().post([f, w, h] {
+      const int frame_w = std::max(f->width - f->client_w, 0), frame_h = std::max(f->height - f->client_h, 0);
+      f->resize(w + frame_w, h + frame_h);
+    });
+  }
+  bool laying_out = false;
   gui::Form& form;
   Fl_Scroll* scroll = nullptr;
   Fl_Menu_Bar* menu_bar = nullptr;
@@ -383,6 +397,7 @@ unsigned long long mix(unsigned long long h, long long v) { return mix(h, std::t
 struct Backend::Impl {
   gui::Application& app;
   gui::Form& main_window;
+  platform::Platform* plat = nullptr;
   std::map<gui::Form*, FormWindow*> windows;
   int placed = 0;  // windows placed so far, for the cascade of their first positions
 
@@ -649,6 +664,7 @@ void Backend::Impl::flow(FormWindow& win) {
   int win_h = model_h > 0 ? model_h : std::min(content_h + top, kMaxWindowH);
   win_h = std::max(win_h, top + 40);
   // The window and its scroll area first: resizing them moves their children.
+  win.laying_out = true;
   if (win.w() != content_w || win.h() != win_h) win.size(content_w, win_h);
   if (win.menu_bar) win.menu_bar->resize(0, 0, content_w, kMenuH);
   win.scroll->resize(0, top, content_w, win_h - top);
@@ -657,6 +673,7 @@ void Backend::Impl::flow(FormWindow& win) {
   // A radio group's buttons follow it.
   for (Shown& s : win.controls)
     if (dynamic_cast<gui::RadioGroup*>(s.control)) s.items.clear();
+  win.laying_out = false;
   win.model_w = model_w;
   win.model_h = model_h;
 }
@@ -921,7 +938,22 @@ void Backend::Impl::sync() {
 Backend::Backend(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
 Backend::~Backend() {
-  gui::clear_pump_hooks(impl_->app);
+  show_dialogs(false);
+  impl_->app.pump_input = nullptr;
+  impl_->app.pump_output = nullptr;
+}
+
+void Backend::show_dialogs(bool on) {
+  gui::Application& app = impl_->app;
+  platform::Platform& plat = *impl_->plat;
+  if (!on) {
+    app.show_file_dialog = nullptr;
+    plat.dialogs.show_box = nullptr;
+    return;
+  }
+  app.show_file_dialog = [&plat](gui::FileDialog& d) { return show_file_dialog(d, plat); };
+  plat.dialogs.show_box = [](const std::string& text, const std::string& caption, platform::Buttons b,
+                             platform::Answer) { return show_message_box(text, caption, b); };
 }
 
 namespace {
@@ -952,7 +984,8 @@ int display_lost(Display*) {
 
 }  // namespace
 
-std::unique_ptr<Backend> Backend::open(gui::Application& app, gui::Form& main_window, std::string& why) {
+std::unique_ptr<Backend> Backend::open(gui::Application& app, gui::Form& main_window, platform::Platform& plat,
+                                       bool real_dialogs, std::string& why) {
   const char* name = std::getenv("DISPLAY");
   if (!name || !*name) {
     why = "no display is set (DISPLAY)";
@@ -982,9 +1015,13 @@ std::unique_ptr<Backend> Backend::open(gui::Application& app, gui::Form& main_wi
   // Each window's class names its form, so that a test (or a window manager) finds it.
   Fl_Window::default_xclass("tolvanrix");
   auto impl = std::make_unique<Impl>(app, main_window);
+  impl->plat = &plat;
   Impl* ip = impl.get();
-  gui::set_pump_hooks(app, [] { Fl::check(); }, [ip] { ip->sync(); });
-  return std::unique_ptr<Backend>(new Backend(std::move(impl)));
+  app.pump_input = [] { Fl::check(); };
+  app.pump_output = [ip] { ip->sync(); };
+  std::unique_ptr<Backend> b(new Backend(std::move(impl)));
+  b->show_dialogs(real_dialogs);
+  return b;
 }
 
 void Backend::sync() {

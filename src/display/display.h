@@ -11,6 +11,9 @@ class Application;
 class Control;
 class Form;
 }  // namespace gui
+namespace platform {
+struct Platform;
+}
 
 namespace display {
 
@@ -22,11 +25,17 @@ struct Rect {
 class Backend {
  public:
   // Opens the X display named by DISPLAY and hooks the backend into the application's pump.
-  // Null, with the reason in `why`, when no display can be opened.
-  static std::unique_ptr<Backend> open(gui::Application& app, gui::Form& main_window, std::string& why);
+  // Null, with the reason in `why`, when no display can be opened. With `real_dialogs`, message
+  // boxes and file dialogs with no queued answer are shown to the user (see show_dialogs).
+  static std::unique_ptr<Backend> open(gui::Application& app, gui::Form& main_window, platform::Platform& plat,
+                                       bool real_dialogs, std::string& why);
   ~Backend();
   Backend(const Backend&) = delete;
   Backend& operator=(const Backend&) = delete;
+
+  // Whether message boxes and file dialogs with no queued answer are shown to the user (on)
+  // or take their default answer and count as cancelled (off), as without a display.
+  void show_dialogs(bool on);
 
   // Shows, hides and updates every window and widget from the model now.
   void sync();

@@ -1,7 +1,5 @@
 #include "gui/widgets.h"
 
-#include "gui/pump_hooks.h"
-
 #include <algorithm>
 #include <stdexcept>
 
@@ -99,8 +97,9 @@ bool FileDialog::execute() {
     return true;
   }
   if (!owner()) return false;
-  auto& shared = is_save() ? owner()->app().queued_save_files : owner()->app().queued_open_files;
-  if (shared.empty()) return false;
+  Application& app = owner()->app();
+  auto& shared = is_save() ? app.queued_save_files : app.queued_open_files;
+  if (shared.empty()) return app.show_file_dialog ? app.show_file_dialog(*this) : false;
   file_name = shared.front();
   shared.pop_front();
   return true;
@@ -143,6 +142,18 @@ bool Form::close() {
   return true;
 }
 
+void Form::resize(int outer_w, int outer_h) {
+  if (on_can_resize) on_can_resize(outer_w, outer_h);
+  outer_w = std::max(outer_w, 1);
+  outer_h = std::max(outer_h, 1);
+  const int frame_w = width - client_w, frame_h = height - client_h;
+  width = outer_w;
+  height = outer_h;
+  client_w = std::max(outer_w - frame_w, 0);
+  client_h = std::max(outer_h - frame_h, 0);
+  if (on_resize) on_resize();
+}
+
 int Form::show_modal() {
   modal_result = 0;
   show();
@@ -161,35 +172,13 @@ Form* Application::find_form(const std::string& caption) const {
   return nullptr;
 }
 
-namespace {
-
-struct PumpHooks {
-  std::function<void()> input, output;
-};
-// Kept beside the application rather than in it, so that attaching a display changes no
-// header of the model; only the display sets them, once per application.
-std::map<const Application*, PumpHooks>& pump_hooks() {
-  static std::map<const Application*, PumpHooks> hooks;
-  return hooks;
-}
-
-}  // namespace
-
-void set_pump_hooks(const Application& app, std::function<void()> input, std::function<void()> output) {
-  pump_hooks()[&app] = {std::move(input), std::move(output)};
-}
-
-void clear_pump_hooks(const Application& app) { pump_hooks().erase(&app); }
-
 void Application::process_messages() {
   ++pumps;
-  auto hooks = pump_hooks().find(this);
-  const PumpHooks* h = hooks == pump_hooks().end() ? nullptr : &hooks->second;
-  if (h && h->input) h->input();
+  if (pump_input) pump_input();
   std::vector<std::function<void()>> now;
   now.swap(queue_);
   for (auto& e : now) e();
-  if (h && h->output) h->output();
+  if (pump_output) pump_output();
 }
 
 }  // namespace gui

@@ -401,8 +401,6 @@ class FileDialog : public Control {
   // Returns true and sets file_name when an answer was queued, for this dialog or (when it
   // has none) for the next open or save dialog of the application.
   bool execute();
-
- protected:
   virtual bool is_save() const = 0;
 };
 
@@ -460,6 +458,9 @@ class Form : public Control {
   // Closing asks on_close_query first; a handler that sets can_close to false refuses.
   bool close();
   int show_modal();
+  // A resize as the window system makes one: on_can_resize adjusts the requested outer size,
+  // the form takes it (the frame keeps its size) and on_resize runs.
+  void resize(int outer_w, int outer_h);
 
   int client_w = 0, client_h = 0;
   int border_style = 0;
@@ -468,6 +469,7 @@ class Form : public Control {
   bool system_close_enabled = true;  // the Close item of the window's system menu
   int modal_result = 0;
   std::function<void(bool& can_close)> on_close_query;
+  std::function<void(int& outer_w, int& outer_h)> on_can_resize;
   std::function<void()> on_close;
   std::function<void()> on_show;
   std::function<void()> on_create;
@@ -500,6 +502,13 @@ class Application {
   std::size_t pending() const { return queue_.size(); }
   // File names chosen in the next open and save dialogs, whichever control shows them.
   std::deque<std::string> queued_open_files, queued_save_files;
+  // Set by the window display only: a dialog with no queued answer is shown to the user, who
+  // picks the file (true, file_name set) or cancels (false).
+  std::function<bool(FileDialog& dialog)> show_file_dialog;
+  // The window display's share of every pump: before the queue runs, `pump_input` turns the
+  // user's real input into queued events; after it, `pump_output` copies the controls into the
+  // shown widgets. Unset without a display.
+  std::function<void()> pump_input, pump_output;
   // Times the pump ran, for tests that check where long operations pump.
   long long pumps = 0;
   bool terminated = false;

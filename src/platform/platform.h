@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,6 +58,11 @@ class Dialogs {
   };
   std::deque<Answer> queued;
   std::vector<Shown> shown;
+  // Set by the window display only: a box with no queued answer is shown to the user, who
+  // answers it.
+  std::function<Answer(const std::string& text, const std::string& caption, Buttons buttons,
+                       Answer default_answer)>
+      show_box;
 
   Answer ask(const std::string& text, const std::string& caption, Buttons buttons,
              Answer default_answer) {
@@ -64,6 +70,8 @@ class Dialogs {
     if (!queued.empty()) {
       a = queued.front();
       queued.pop_front();
+    } else if (show_box) {
+      a = show_box(text, caption, buttons, default_answer);
     }
     shown.push_back({text, caption, buttons, a});
     return a;

@@ -1,5 +1,7 @@
 #include "script/interpreter.h"
 
+#include "script/status_counts.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <initializer_list>
@@ -81,7 +83,7 @@ std::int32_t Get_kankaku(State& st) {
 void redraw_nodes_during_run(State&) {}
 
 // Refreshes the status counts and lets pending window messages run, so a stop click is seen.
-void show_en(State& st) { st.gui.process_messages(); }
+void status_counts(State& st) { script::show_en(st); }
 
 bool error_box_visible(State& st) { return st.forms.form1.Edit11.visible; }
 
@@ -331,7 +333,7 @@ std::int32_t Trace_memo(State& st) {
           redraw_nodes_during_run(st);
           ++redraw_count;
         }
-        if (lines_read % M == 1) show_en(st);
+        if (lines_read % M == 1) status_counts(st);
         step = Step::NextLine;
         break;
       }
@@ -559,7 +561,7 @@ std::int32_t Trace_memo(State& st) {
   }
 
   // 8. End of the run.
-  show_en(st);
+  status_counts(st);
   if (!elem_node_sakusei(st)) {
     ++G;
     say(st, G, "ERROR Number of Elements Exceed " + std::to_string(st.app.node_ele_max),

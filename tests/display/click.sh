@@ -32,7 +32,7 @@ for way in real driver; do
   step "dump Form1 Batch_Panel2 visible"
   for control in batch_inf CheckBox2; do
     if [ $way = real ]; then real_click $way Form1 $control; else
-      if [ $control = CheckBox2 ]; then step "set Form1 CheckBox2 checked true"; else step "click Form1 $control"; fi
+      step "click Form1 $control"
       step idle
     fi
     step "dump Form1 Batch_Panel2 visible"

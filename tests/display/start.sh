@@ -36,16 +36,41 @@ x.XFlush(d)
 PY
 }
 
-# 1. The windowed start and its close.
+# answer_box: answers a shown message box with Enter (its first button: Yes, OK); true when one was.
+answer_box() {
+  local box
+  box=$(xdotool search --onlyvisible --class '^tolvanrix-box$' 2>/dev/null | head -1)
+  [ -n "$box" ] || return 1
+  xdotool windowfocus --sync "$box" 2>/dev/null
+  xdotool key Return
+  sleep 0.3
+}
+
+# 1. The windowed start and its close. The first start of a root tells in boxes which folders it
+# makes.
 "$bin" > "$out" 2> "$err" &
 pid=$!
-main=$(timeout 60 xdotool search --sync --onlyvisible --classname "olvanrix-Form1$" | head -1)
+main=
+start_boxes=0
+for k in $(seq 600); do
+  main=$(xdotool search --onlyvisible --classname "olvanrix-Form1$" 2>/dev/null | head -1)
+  [ -n "$main" ] && break
+  answer_box && start_boxes=$((start_boxes + 1))
+  sleep 0.1
+done
 check "the main window is shown" test -n "$main"
+check "the first start told of its folders in shown boxes ($start_boxes)" test "$start_boxes" -ge 1
 import -window root "$root/w/start.png"
 check "the screen shows the window's controls" test "$(screen_colours "$root/w/start.png")" -ge 3
 check "the program waits for its user" kill -0 $pid
 [ -n "$main" ] && close_window "$main"
-for k in $(seq 300); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
+# A close may ask before it ends (and may tell more): each box is answered with Enter.
+boxes=0
+for k in $(seq 300); do
+  kill -0 $pid 2>/dev/null || break
+  answer_box && boxes=$((boxes + 1))
+  sleep 0.1
+done
 if kill -0 $pid 2>/dev/null; then kill $pid; fi
 wait $pid
 rc=$?

@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
   std::unique_ptr<display::Backend> shown;
   if (st->plat.env.has_display) {
     std::string why;
-    shown = display::Backend::open(st->gui, st->forms.form1, why);
+    shown = display::Backend::open(st->gui, st->forms.form1, st->plat, false, why);
     if (!shown) std::fprintf(stderr, "tolvanrix-drive: %s; the steps run without windows.\n", why.c_str());
     screen = shown.get();
   }

@@ -278,6 +278,19 @@ void mouse(gui::Control& c, const std::string& what, int x, int y) {
   }
 }
 
+// A user's click: a check box turns over and a radio button turns on (firing the click as
+// setting Checked does); other controls take the click itself.
+void user_click(gui::Control& c) {
+  auto* box = dynamic_cast<gui::CheckBox*>(&c);
+  if (!box) return c.click();
+  if (!c.enabled || !c.visible) return;
+  if (dynamic_cast<gui::RadioButton*>(box)) {
+    if (!box->checked()) box->set_checked(true);
+    return;
+  }
+  box->set_checked(!box->checked());
+}
+
 display::Backend& shown(display::Backend* screen, const char* step) {
   if (!screen) throw StepError(std::string(step) + " needs the windows shown (DISPLAY set and a display to open)");
   return *screen;
@@ -299,7 +312,7 @@ void run_step(State& st, const std::string& raw, std::ostream& out, display::Bac
   if (step == "click") {
     auto w = split(line, 3);
     need(w, 3, 3, "click FORM CONTROL");
-    control_named(form_named(st, w[1]), w[2]).click();
+    user_click(control_named(form_named(st, w[1]), w[2]));
   } else if (step == "dblclick") {
     auto w = split(line, 3);
     need(w, 3, 3, "dblclick FORM CONTROL");
@@ -366,6 +379,16 @@ void run_step(State& st, const std::string& raw, std::ostream& out, display::Bac
 #else
     (void)scr;
 #endif
+  } else if (step == "dialogs") {
+    auto w = split(line, 2);
+    need(w, 2, 2, "dialogs shown|answered");
+    if (w[1] != "shown" && w[1] != "answered") throw StepError("dialogs takes shown or answered, not " + w[1]);
+    display::Backend& scr = shown(screen, "dialogs");
+#ifdef TOLVA_WITH_DISPLAY
+    scr.show_dialogs(w[1] == "shown");
+#else
+    (void)scr;
+#endif
   } else if (step == "locate") {
     auto w = split(line, 3);
     need(w, 2, 3, "locate FORM [CONTROL]");
@@ -385,7 +408,7 @@ void run_step(State& st, const std::string& raw, std::ostream& out, display::Bac
     const auto& items = st.forms.form2.ListBox_Process.items;
     for (int k = 0; k < items.count(); ++k) out << utf8(items[std::size_t(k)]) << '\n';
   } else {
-    throw StepError("unknown step " + step + " (click, dblclick, set, menu, key, mouse, answer, idle, show, dump, list, screenshot, locate)");
+    throw StepError("unknown step " + step + " (click, dblclick, set, menu, key, mouse, answer, idle, show, dump, list, screenshot, locate, dialogs)");
   }
 }
 

@@ -1,0 +1,87 @@
+#include "app/main_menus.h"
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/state.h"
+#include "forms/TForm1.h"
+#include "forms/forms.h"
+
+namespace app {
+
+namespace {
+
+struct Branch {
+  const char* menu;
+  std::vector<const char*> items;
+};
+
+// In menu order; an item that is a menu of its own names its children in a later row.
+const Branch kTree[] = {
+    {"File1",
+     {"read_nisa_nas", "Read", "Read_Tvx", "Dread", "Dread_2", "ReadWhole", "ReadOneByeOne", "Displacement_ON",
+      "Displacement_OF", "Reading_Result_Data", "y_solve", "RfOvant", "osens", "Exit1"}},
+    {"Output", {"out_kinkyuu", "Output_2", "Output_1", "output_3", "out_tvx_1", "out_tvx_2", "Tolvanrix_HO"}},
+    {"Read_Para", {"Read_para_Tolva", "Read_para_4", "read_para_QZ_Nomi"}},
+    {"hyouji",
+     {"node_h", "node_h2", "elem_h", "enum_h", "shoumen_v", "sokumen_v", "jyoumen_v", "h_zahyou_0", "gcopy",
+      "touroku_x", "Display", "AutoFucus_set"}},
+    {"h_zahyou_0", {"h_zahyou_1", "h_zahyou_2", "h_zahyou_3"}},
+    {"settei",
+     {"N31", "kidou_mac", "fbyouga", "nbyouga", "tbyouga", "midouset", "idouset", "kankaku", "FsetPre", "FsetPost",
+      "kidou_0", "FIX1", "rireki_set", "mac_num", "solid", "SHELL_SOLID", "scrip_set", "s_set", "Script_Demo"}},
+    {"N31", {"fsize_9", "fsize_10", "fsize_11", "fsize_12", "fsize_13", "fsize_14"}},
+    {"midouset", {"fbyougam", "nbyougam"}},
+    {"kankaku", {"K5", "K10", "K20", "K30", "K40", "K50", "K100", "K200", "K500", "K1000", "K2000"}},
+    {"rireki_set", {"rireki_set_no", "rireki_set_yes"}},
+    {"scrip_set", {"scrip_sets", "N38"}},
+    {"hyouji_k",
+     {"para_tomo", "para_nomi", "para_nashi", "k_set", "yusen", "color_p", "jiku_h", "macro_h", "macro_h2", "para_h",
+      "h_kyoyou", "SVTK", "spanel_0", "jyouhou_h", "bpanel_h", "hojyo", "p_param"}},
+    {"h_kyoyou", {"h_kyoyou_ue", "h_kyoyou_sita"}},
+    {"spanel_0", {"spanel_1", "spanel_2", "spanel_3"}},
+    {"Version_info", {"V_info", "Version_information_Start", "HELP_EX", "SHELP"}},
+};
+
+}  // namespace
+
+void main_menu_tree(State& st) {
+  auto& f = st.forms.form1;
+  auto item = [&f](const char* name) -> gui::MenuItem* {
+    return f.declares(name) ? dynamic_cast<gui::MenuItem*>(&f.control(name)) : nullptr;
+  };
+  std::set<const gui::MenuItem*> placed;
+  // Submenus that other code fills (the import list) keep their children.
+  for (const auto& c : f.controls())
+    if (auto* m = dynamic_cast<gui::MenuItem*>(c.get()))
+      for (gui::MenuItem* ch : m->children) placed.insert(ch);
+  for (const Branch& b : kTree) {
+    gui::MenuItem* menu = item(b.menu);
+    if (!menu) continue;
+    placed.insert(menu);
+    for (const char* name : b.items) {
+      gui::MenuItem* m = item(name);
+      if (!m || placed.count(m)) continue;
+      menu->children.push_back(m);
+      placed.insert(m);
+    }
+  }
+  // The start-up slots' register and remove items open under their menus.
+  for (int k = 1; k <= 30; ++k) {
+    for (auto [menu, m] : {std::pair{&f.kidou_0, f.slot_register_items[k]}, std::pair{&f.mac_num, f.slot_unregister_items[k]}})
+      if (m && !placed.count(m)) {
+        menu->children.push_back(m);
+        placed.insert(m);
+      }
+  }
+  // Whatever no menu names stays reachable at the end of the settings menu.
+  for (const auto& c : f.controls())
+    if (auto* m = dynamic_cast<gui::MenuItem*>(c.get()); m && !placed.count(m)) {
+      f.settei.children.push_back(m);
+      placed.insert(m);
+    }
+}
+
+}  // namespace app

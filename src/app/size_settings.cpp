@@ -1,0 +1,138 @@
+#include "app/size_settings.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "core/app_state.h"
+#include "core/state.h"
+#include "forms/TForm1.h"
+#include "forms/TForm2.h"
+#include "forms/forms.h"
+#include "platform/platform.h"
+#include "script/run_state.h"
+#include "script/script_state.h"
+
+namespace app {
+
+namespace {
+
+// A whole number of at most eight digits, as the edits hold them; false for anything else.
+bool digits_value(const std::string& t, int& v) {
+  if (t.empty() || t.size() > 8 || !std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return false;
+  v = std::stoi(t);
+  return true;
+}
+int value_or(const gui::Edit& e, int fallback) {
+  int v = 0;
+  return digits_value(e.text(), v) ? v : fallback;
+}
+
+}  // namespace
+
+int label_height_for(int size) { return int(std::nearbyint(std::sqrt(size / 9.0) * 20.0)); }
+
+void font_size_set(State& st, SizeSettings& s, int size) {
+  auto& f1 = st.forms.form1;
+  auto& f2 = st.forms.form2;
+  const bool changed = st.script.run.macro_changed;
+  s.label_box_h = s.maxmin_line_h = label_height_for(size);
+  for (gui::Control* c : {(gui::Control*)&f2.memo_macro, (gui::Control*)&f2.ListBox_Process,
+                          (gui::Control*)&f2.List_file, (gui::Control*)&f2.List_Shori_File,
+                          (gui::Control*)&f1.Memo_macro_2, (gui::Control*)&f1.Edit11}) {
+    c->font.size = size;
+  }
+  for (gui::Control* c : {(gui::Control*)&f2.memo_macro, (gui::Control*)&f2.ListBox_Process,
+                          (gui::Control*)&f2.List_Shori_File, (gui::Control*)&f1.Memo_macro_2})
+    c->font.name = "Courier New";
+  gui::MenuItem* const ticks[] = {&f1.fsize_9, &f1.fsize_10, &f1.fsize_11, &f1.fsize_12, &f1.fsize_13, &f1.fsize_14};
+  for (gui::MenuItem* m : ticks) m->checked = false;
+  if (size >= 9 && size <= 14) ticks[size - 9]->checked = true;
+  // A font change is no edit of the script.
+  st.script.run.macro_changed = changed;
+}
+
+void font_size_set_b(State& st, SizeSettings& s, int size) {
+  font_size_set(st, s, size);
+  auto& f = st.forms.form1;
+  if (st.app.start_panel_mode <= -1 && size != s.saved_font_size) {
+    f.Panel51.visible = true;
+    f.Panel51.top = f.BitBtn_hida.top + 100;
+    f.Panel50.bevel_outer = gui::bvRaised;
+    s.saved_font_size = size;
+  }
+}
+
+void haba_Size_c(State& st, SizeSettings& s) {
+  auto& f = st.forms.form1;
+  gui::Edit* const edits[4] = {&f.Edit24, &f.Edit26, &f.Edit37, &f.Edit_koum};
+  auto& w = s.panel_width_set;
+  for (int k = 0; k < 4; ++k) {
+    int v = 0;
+    if (digits_value(edits[k]->text(), v)) w[std::size_t(k)] = v;
+  }
+  const int lo = st.plat.screen.width < 1300 ? 70 : 80;
+  w[0] = std::clamp(w[0], lo, lo + 20);
+  w[1] = std::max(w[0], std::clamp(w[1], 90, 150));
+  w[2] = std::max(w[2], 50);
+  w[3] = std::clamp(w[3], 30, 65);
+  for (int k = 0; k < 4; ++k) edits[k]->set_text(std::to_string(w[std::size_t(k)]));
+  for (gui::Edit* e : {&f.Edit20, &f.Edit21})
+    if (e->text().size() <= 2) e->set_text("152");
+}
+
+void Edit20_21_Check(State& st) {
+  auto& f = st.forms.form1;
+  if (f.Edit20.text().size() <= 2 || f.Edit21.text().size() <= 2 || f.Edit42.text().size() <= 2) return;
+  const int a = std::clamp(value_or(f.Edit20, 152), 148, 240);
+  const int b = std::max(a, std::clamp(value_or(f.Edit21, 152), 148, 240));
+  // A PrePost panel width that is no number takes the form's 140.
+  const int c = std::clamp(value_or(f.Edit42, 140), 120, 160);
+  f.Edit20.set_text(std::to_string(a / 4 * 4));
+  f.Edit21.set_text(std::to_string(b / 4 * 4));
+  f.Edit42.set_text(std::to_string(c / 4 * 4));
+  f.Panel35.bevel_outer = gui::bvRaised;
+}
+
+void panel_size_check(State& st) {
+  auto& f = st.forms.form1;
+  int p = value_or(f.Edit40, 0), b = value_or(f.Edit39, 0), w = value_or(f.Edit42, 0);
+  int pr = value_or(f.Edit41, 0), br = value_or(f.Edit38, 0);
+  const bool qz = st.app.Qz_mode != 0;
+  p = std::max(p, qz ? 270 : 220);
+  b = std::max(b, qz ? 35 : 22);
+  pr = std::max(pr, 200);
+  br = std::max(br, qz ? 25 : 22);
+  w = std::clamp(w, 120, 200);
+  pr = std::min(pr, p);
+  br = std::min(br, b);
+  f.Edit40.set_text(std::to_string(p));
+  f.Edit39.set_text(std::to_string(b));
+  f.Edit42.set_text(std::to_string(w));
+  f.Edit41.set_text(std::to_string(pr));
+  f.Edit38.set_text(std::to_string(br));
+}
+
+void Front_Adv_KeikokuClick(State& st) {
+  auto& f = st.forms.form1;
+  const std::string& t = f.Front_Adv_Keikoku.text();
+  int v = 0;
+  if (!digits_value(t, v)) return;
+  if (!f.para_Panel.visible) f.para_edit.color = gui::clWhite;
+  f.para_Panel.visible = f.Para_red.visible = f.para_blue.visible = true;
+  f.para_Panel.width = v + 10;
+  f.para_blue.left = f.para_Panel.width - f.Para_red.width - 3;
+  f.Para_red.left = f.para_Panel.width - f.Para_red.width - f.para_blue.width - 4;
+  const gui::Control& left_one = f.Para_red.left < f.para_blue.left ? (gui::Control&)f.Para_red : f.para_blue;
+  const gui::Control& right_one = &left_one == &f.Para_red ? (gui::Control&)f.para_blue : f.Para_red;
+  f.para_edit.width = left_one.left - 2 - f.para_edit.left;
+  if (st.forms.form2.visible) {
+    f.para_jyouhou.width = right_one.left + f.Para_red.width - 5 - f.para_jyouhou.left;
+    f.para_edit.width = left_one.left - 5 - f.para_edit.left;
+  } else {
+    f.para_jyouhou.width = left_one.left - 5 - f.para_jyouhou.left;
+  }
+}
+
+}  // namespace app

@@ -1,0 +1,215 @@
+#include "display/dialogs.h"
+
+// The model's headers come before the toolkit's (X11 macros).
+#include "gui/widgets.h"
+#include "platform/encoding.h"
+#include "platform/paths.h"
+#include "platform/platform.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Box.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Double_Window.H>
+#include <FL/Fl_File_Chooser.H>
+#include <FL/fl_ask.H>
+#include <FL/fl_draw.H>
+// X11's None would rewrite the model's Answer::None.
+#ifdef None
+#undef None
+#endif
+
+#include <algorithm>
+#include <cstdio>
+#include <unistd.h>
+#include <vector>
+
+namespace display {
+
+namespace {
+
+using platform::Answer;
+using platform::Buttons;
+
+std::string utf8(const std::string& cp932) { return platform::cp932_to_utf8(cp932); }
+// '@' would start one of the toolkit's symbols in a label.
+std::string plain_label(const std::string& u) {
+  std::string out;
+  for (char ch : u) {
+    if (ch == '@') out += '@';
+    out += ch;
+  }
+  return out;
+}
+
+class BoxWindow : public Fl_Double_Window {
+ public:
+  BoxWindow(int w, int h, const char* title) : Fl_Double_Window(w, h, title) {}
+  std::vector<std::pair<Fl_Button*, Answer>> buttons;
+  Answer escape = Answer::None;  // what Escape and the close button answer, None: nothing
+  Answer chosen = Answer::None;
+  bool has(Answer a) const {
+    return std::any_of(buttons.begin(), buttons.end(), [a](const auto& b) { return b.second == a; });
+  }
+  int handle(int e) override {
+    if (e == FL_KEYBOARD || e == FL_SHORTCUT) {
+      const int k = Fl::event_key();
+      if ((k == 'y' || k == 'Y') && has(Answer::Yes)) return chosen = Answer::Yes, 1;
+      if ((k == 'n' || k == 'N') && has(Answer::No)) return chosen = Answer::No, 1;
+      if (k == FL_Escape) {
+        if (escape != Answer::None) chosen = escape;
+        return 1;
+      }
+      if (k == FL_Enter || k == FL_KP_Enter) {
+        for (auto& [b, a] : buttons)
+          if (Fl::focus() == b) return chosen = a, 1;
+        return chosen = buttons.front().second, 1;
+      }
+    }
+    return Fl_Double_Window::handle(e);
+  }
+};
+
+}  // namespace
+
+Answer show_message_box(const std::string& text, const std::string& caption, Buttons kind) {
+  std::vector<std::pair<const char*, Answer>> wanted;
+  switch (kind) {
+    case Buttons::Ok: wanted = {{"OK", Answer::Ok}}; break;
+    case Buttons::OkCancel: wanted = {{"OK", Answer::Ok}, {"Cancel", Answer::Cancel}}; break;
+    case Buttons::YesNo: wanted = {{"Yes", Answer::Yes}, {"No", Answer::No}}; break;
+    case Buttons::YesNoCancel:
+      wanted = {{"Yes", Answer::Yes}, {"No", Answer::No}, {"Cancel", Answer::Cancel}};
+      break;
+  }
+  const std::string body = plain_label(utf8(text));
+  const std::string title = utf8(caption.empty() ? std::string("Tolvanrix") : caption);
+  constexpr int kSize = 14, kButtonW = 90, kButtonH = 28, kPad = 16;
+  fl_font(FL_HELVETICA, kSize);
+  int tw = 0, th = 0;
+  fl_measure(body.c_str(), tw, th, 0);
+  const int bw = int(wanted.size()) * (kButtonW + 8);
+  const int w = std::clamp(std::max(tw, bw) + 2 * kPad, 260, 1200);
+  const int text_h = std::min(std::max(th, kSize), 800);
+  const int h = text_h + 3 * kPad + kButtonH;
+  BoxWindow win(w, h, title.c_str());
+  auto* label = new Fl_Box(kPad, kPad, w - 2 * kPad, text_h);
+  label->copy_label(body.c_str());
+  label->labelfont(FL_HELVETICA);
+  label->labelsize(kSize);
+  label->align(FL_ALIGN_LEFT | FL_ALIGN_TOP | FL_ALIGN_INSIDE | FL_ALIGN_CLIP);
+  int x = w - kPad - int(wanted.size()) * (kButtonW + 8) + 8;
+  for (const auto& [name, answer] : wanted) {
+    auto* b = new Fl_Button(x, h - kPad - kButtonH, kButtonW, kButtonH, name);
+    b->labelsize(kSize);
+    b->callback([](Fl_Widget* wd, void* d) {
+      auto* bw = static_cast<BoxWindow*>(wd->window());
+      for (auto& [btn, a] : bw->buttons)
+        if (btn == wd) bw->chosen = a;
+      (void)d;
+    });
+    win.buttons.emplace_back(b, answer);
+    x += kButtonW + 8;
+  }
+  win.end();
+  win.escape = win.has(Answer::Cancel) ? Answer::Cancel : kind == Buttons::Ok ? Answer::Ok : Answer::None;
+  // The window's close button answers as Escape; a Yes/No box keeps it without effect.
+  win.callback([](Fl_Widget* wd, void*) {
+    auto* bw = static_cast<BoxWindow*>(wd);
+    if (bw->escape != Answer::None) bw->chosen = bw->escape;
+  });
+  win.xclass("tolvanrix-box");
+  win.set_modal();
+  win.show();
+  win.buttons.front().first->take_focus();
+  while (win.chosen == Answer::None && win.shown()) Fl::wait(0.05);
+  win.hide();
+  Fl::flush();
+  return win.chosen == Answer::None ? (win.escape == Answer::None ? Answer::No : win.escape) : win.chosen;
+}
+
+std::string chooser_filter(const std::string& vcl) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  for (std::size_t k = 0; k <= vcl.size(); ++k)
+    if (k == vcl.size() || vcl[k] == '|') {
+      parts.push_back(vcl.substr(start, k - start));
+      start = k + 1;
+    }
+  std::string out;
+  for (std::size_t k = 0; k + 1 < parts.size(); k += 2) {
+    std::string name = parts[k];
+    // The name's own "(*.txt)" would be taken as the pattern; the pattern list replaces it.
+    const std::size_t paren = name.find('(');
+    if (paren != std::string::npos) name = name.substr(0, paren);
+    while (!name.empty() && name.back() == ' ') name.pop_back();
+    std::vector<std::string> pats;
+    std::size_t s = 0;
+    const std::string& p = parts[k + 1];
+    for (std::size_t j = 0; j <= p.size(); ++j)
+      if (j == p.size() || p[j] == ';') {
+        std::string one = p.substr(s, j - s);
+        if (one == "*.*") one = "*";
+        if (!one.empty()) pats.push_back(one);
+        s = j + 1;
+      }
+    if (pats.empty()) continue;
+    std::string pattern = pats.front();
+    if (pats.size() > 1) {
+      pattern = "{";
+      for (std::size_t j = 0; j < pats.size(); ++j) pattern += (j ? "," : "") + pats[j];
+      pattern += "}";
+    }
+    if (!out.empty()) out += '\t';
+    out += (name.empty() ? pattern : name) + " (" + pattern + ")";
+  }
+  return out;
+}
+
+bool show_file_dialog(gui::FileDialog& dialog, const platform::Platform& plat) {
+  // Where the chooser opens: the file named before, else the dialog's folder, else the
+  // program's current folder.
+  std::string start;
+  if (!dialog.file_name.empty() && dialog.file_name.find('\\') != std::string::npos)
+    start = platform::windows_to_linux_path(plat, dialog.file_name).value_or("");
+  if (start.empty()) {
+    const std::string& dir = dialog.initial_dir.empty() ? plat.current_folder : dialog.initial_dir;
+    start = platform::windows_to_linux_path(plat, dir).value_or("");
+    if (!start.empty() && start.back() != '/') start += '/';
+    if (!dialog.file_name.empty()) start += utf8(dialog.file_name);
+  }
+  const std::string filter = chooser_filter(utf8(dialog.filter));
+  const std::string title = utf8(dialog.title.empty() ? std::string(dialog.is_save() ? "Save" : "Open") : dialog.title);
+  Fl_File_Chooser fc(start.empty() ? "." : start.c_str(), filter.empty() ? "*" : filter.c_str(),
+                     dialog.is_save() ? Fl_File_Chooser::CREATE : Fl_File_Chooser::SINGLE, title.c_str());
+  if (dialog.filter_index >= 1) fc.filter_value(dialog.filter_index - 1);
+  // The chooser makes a typed relative name absolute against the process's working folder, not
+  // its own: while it is shown, the working folder follows the folder it shows.
+  char here[4096];
+  const bool have_here = getcwd(here, sizeof here) != nullptr;
+  std::string shown_dir;
+  fc.show();
+  while (fc.shown()) {
+    const char* d = fc.directory();
+    if (d && *d && shown_dir != d && chdir(d) == 0) shown_dir = d;
+    Fl::wait(0.05);
+  }
+  if (have_here && chdir(here) != 0) std::perror("Tolvanrix: the working folder cannot be restored");
+  if (!fc.value() || !*fc.value()) return false;
+  std::string chosen = fc.value();
+  // A save without a type takes the dialog's default one, as the system's dialog adds it.
+  if (dialog.is_save() && !dialog.default_ext.empty()) {
+    const std::size_t slash = chosen.rfind('/');
+    if (chosen.find('.', slash == std::string::npos ? 0 : slash) == std::string::npos)
+      chosen += "." + utf8(dialog.default_ext);
+  }
+  const auto win = platform::linux_to_windows_path(chosen);
+  if (!win) {
+    fl_alert("ERROR: the name %s cannot be written in the program's character set.", chosen.c_str());
+    return false;
+  }
+  dialog.file_name = *win;
+  dialog.filter_index = fc.filter_value() + 1;
+  return true;
+}
+
+}  // namespace display

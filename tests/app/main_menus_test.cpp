@@ -1,0 +1,44 @@
+#include "app/main_menus.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+
+#include "app/main_window.h"
+#include "forms/TForm1.h"
+#include "forms/forms.h"
+#include "support/test_state.h"
+
+// Every menu item of the main window opens under exactly one of the seven top menus, and
+// building the tree again changes nothing.
+TEST(MainMenus, EveryItemUnderOneTopMenu) {
+  auto st = make_test_state();
+  app::attach_main_window(*st);
+  app::main_menu_tree(*st);
+  auto& f = st->forms.form1;
+  std::map<const gui::MenuItem*, int> seen;
+  std::function<void(const gui::MenuItem&)> walk = [&](const gui::MenuItem& m) {
+    for (const gui::MenuItem* c : m.children) {
+      ++seen[c];
+      walk(*c);
+    }
+  };
+  const gui::MenuItem* tops[] = {&f.File1, &f.Output, &f.Read_Para, &f.hyouji, &f.settei, &f.hyouji_k, &f.Version_info};
+  for (const gui::MenuItem* t : tops) {
+    ++seen[t];
+    walk(*t);
+  }
+  int items = 0;
+  for (const auto& c : f.controls())
+    if (auto* m = dynamic_cast<const gui::MenuItem*>(c.get())) {
+      ++items;
+      EXPECT_EQ(seen[m], 1) << m->name();
+    }
+  EXPECT_GT(items, 150);
+  // Submenus as the settings menu gives them.
+  ASSERT_EQ(f.h_zahyou_0.children.size(), 3u);
+  EXPECT_EQ(f.h_zahyou_0.children[0], &f.h_zahyou_1);
+  EXPECT_EQ(f.kidou_0.children.size(), 30u);
+  EXPECT_EQ(f.mac_num.children.size(), 30u);
+}

@@ -1,0 +1,64 @@
+#include "app/main_panels.h"
+
+#include <gtest/gtest.h>
+
+#include "forms/TForm1.h"
+#include "forms/forms.h"
+#include "support/test_state.h"
+
+TEST(MainPanels, SolverPanelStepsToTheNextTheme) {
+  struct Case {
+    int width, after, theme;
+    gui::Color panel;
+  } cases[] = {
+      {75, 71, 1, gui::rgb(65, 20, 0)},
+      {80, 81, 1, gui::rgb(65, 20, 0)},
+      {69, 70, 5, gui::rgb(0, 0, 50)},  // theme 0 shows as 5
+      {72, 73, 3, gui::rgb(0, 10, 75)},
+  };
+  for (const Case& c : cases) {
+    auto st = make_test_state();
+    auto& f = st->forms.form1;
+    f.sol_close_panel.width = c.width;
+    app::solve_panel_set(*st);
+    EXPECT_EQ(f.sol_close_panel.width, c.after) << c.width;
+    EXPECT_EQ(app::solver_panel_theme(f.sol_close_panel.width), c.theme);
+    EXPECT_EQ(f.a_panel.color, c.panel) << c.width;
+    EXPECT_EQ(f.P_Marc.color, f.P_NEi.color);
+    EXPECT_EQ(f.sol_Set_panel.color, f.sol_close_panel.color);
+  }
+}
+
+TEST(MainPanels, SolverPanelPlacedWhenItsRowsWereDisabled) {
+  auto st = make_test_state();
+  auto& f = st->forms.form1;
+  f.P_NEi.enabled = false;
+  f.Batch_Panel.set_bounds(40, 500, 300, 100);
+  f.a_panel.height = 200;
+  f.i_Panel.set_bounds(0, 30, 10, 26);
+  app::solve_panel_set(*st);
+  EXPECT_EQ(f.a_panel.left, 40);
+  EXPECT_EQ(f.a_panel.top, 296);
+  EXPECT_TRUE(f.P_NEi.enabled);
+  f.Batch_Panel.top = 100;
+  f.P_Nis.enabled = false;
+  app::solve_panel_set(*st);
+  EXPECT_EQ(f.a_panel.top, 59);  // never above the attribute panel
+}
+
+TEST(MainPanels, SizeSettingsPanelBesideTheBatchPanel) {
+  auto st = make_test_state();
+  auto& f = st->forms.form1;
+  f.width = 816;
+  f.client_w = 800;
+  f.Batch_Panel.set_bounds(40, 500, 300, 100);
+  f.Set_Whole_Style.set_bounds(0, 0, 900, 300);
+  f.a_panel.visible = false;
+  app::button_panel_set(*st);
+  EXPECT_TRUE(f.Set_Whole_Style.visible);
+  EXPECT_EQ(f.Set_Whole_Style.left, 60);
+  EXPECT_EQ(f.Set_Whole_Style.top, 170);
+  EXPECT_EQ(f.client_w, 980);
+  EXPECT_FALSE(f.View_touroku_win.enabled);
+  EXPECT_TRUE(f.Location_Teikei.enabled);
+}

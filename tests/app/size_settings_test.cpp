@@ -1,0 +1,144 @@
+#include "app/size_settings.h"
+
+#include <gtest/gtest.h>
+
+#include "core/app_state.h"
+#include "forms/TForm1.h"
+#include "forms/TForm2.h"
+#include "forms/forms.h"
+#include "platform/platform.h"
+#include "script/run_state.h"
+#include "script/script_state.h"
+#include "support/test_state.h"
+
+TEST(SizeSettings, FontSizeGivesLabelHeightsAndOneTick) {
+  struct Case {
+    int size, label_h;
+  } cases[] = {{9, 20}, {12, 23}, {14, 25}, {10, 21}, {20, 30}};
+  for (const Case& c : cases) {
+    auto st = make_test_state();
+    app::SizeSettings s;
+    st->script.run.macro_changed = true;
+    app::font_size_set(*st, s, c.size);
+    EXPECT_EQ(s.label_box_h, c.label_h) << c.size;
+    EXPECT_EQ(s.maxmin_line_h, c.label_h) << c.size;
+    EXPECT_EQ(st->forms.form2.memo_macro.font.size, c.size);
+    EXPECT_TRUE(st->script.run.macro_changed);  // a font change is no edit
+    auto& f = st->forms.form1;
+    const gui::MenuItem* ticks[] = {&f.fsize_9, &f.fsize_10, &f.fsize_11, &f.fsize_12, &f.fsize_13, &f.fsize_14};
+    for (int k = 0; k < 6; ++k) EXPECT_EQ(ticks[k]->checked, k + 9 == c.size) << c.size;
+  }
+}
+
+TEST(SizeSettings, SettingsStripOfferedOnceForANewSize) {
+  auto st = make_test_state();
+  st->app.start_panel_mode = -1;
+  app::SizeSettings s;
+  auto& f = st->forms.form1;
+  f.Panel51.visible = false;
+  app::font_size_set_b(*st, s, 12);
+  EXPECT_TRUE(f.Panel51.visible);
+  EXPECT_EQ(s.saved_font_size, 12);
+  f.Panel51.visible = false;
+  app::font_size_set_b(*st, s, 12);
+  EXPECT_FALSE(f.Panel51.visible);
+  st->app.start_panel_mode = 1;
+  app::font_size_set_b(*st, s, 13);
+  EXPECT_FALSE(f.Panel51.visible);
+}
+
+TEST(SizeSettings, SelectionAndPrePostWidths) {
+  struct Case {
+    const char *a, *b, *c, *want_a, *want_b, *want_c;
+  } cases[] = {
+      {"300", "150", "157", "240", "240", "156"},
+      {"149", "200", "140", "148", "200", "140"},
+      {"abc", "xyz", "999", "152", "152", "160"},
+      {"99", "300", "300", "99", "300", "300"},  // two characters: nothing is checked
+  };
+  for (const Case& c : cases) {
+    auto st = make_test_state();
+    auto& f = st->forms.form1;
+    f.Edit20.set_text(c.a);
+    f.Edit21.set_text(c.b);
+    f.Edit42.set_text(c.c);
+    app::Edit20_21_Check(*st);
+    EXPECT_EQ(f.Edit20.text(), c.want_a) << c.a;
+    EXPECT_EQ(f.Edit21.text(), c.want_b) << c.b;
+    EXPECT_EQ(f.Edit42.text(), c.want_c) << c.c;
+  }
+}
+
+TEST(SizeSettings, StartScriptPrePostAndItemWidths) {
+  struct Case {
+    int screen_w;
+    const char *e24, *e26, *e37, *koum;
+    int w0, w1, w2, w3;
+  } cases[] = {
+      {1280, "200", "130", "80", "35", 90, 130, 80, 35},
+      {1920, "200", "130", "80", "35", 100, 130, 80, 35},
+      {1920, "100", "85", "80", "20", 100, 100, 80, 30},
+      {1920, "x", "", "10", "80", 100, 130, 50, 65},  // non-digits keep the previous values
+  };
+  for (const Case& c : cases) {
+    auto st = make_test_state();
+    st->plat.screen.width = c.screen_w;
+    auto& f = st->forms.form1;
+    app::SizeSettings s;
+    s.panel_width_set = {100, 130, 80, 35};
+    f.Edit24.set_text(c.e24);
+    f.Edit26.set_text(c.e26);
+    f.Edit37.set_text(c.e37);
+    f.Edit_koum.set_text(c.koum);
+    f.Edit20.set_text("9");
+    app::haba_Size_c(*st, s);
+    EXPECT_EQ(s.panel_width_set, (std::array<int, 4>{c.w0, c.w1, c.w2, c.w3})) << c.e24 << " " << c.screen_w;
+    EXPECT_EQ(f.Edit24.text(), std::to_string(c.w0));
+    EXPECT_EQ(f.Edit_koum.text(), std::to_string(c.w3));
+    EXPECT_EQ(f.Edit20.text(), "152");
+  }
+}
+
+TEST(SizeSettings, ParameterWidths) {
+  struct Case {
+    bool qz;
+    const char *p, *pr, *b, *br;
+    const char *want_p, *want_pr, *want_b, *want_br;
+  } cases[] = {
+      {false, "270", "300", "40", "35", "270", "270", "40", "35"},
+      {false, "", "", "", "", "220", "200", "22", "22"},
+      {true, "", "", "", "", "270", "200", "35", "25"},
+      {false, "300", "250", "30", "50", "300", "250", "30", "30"},
+  };
+  for (const Case& c : cases) {
+    auto st = make_test_state();
+    st->app.Qz_mode = c.qz;
+    auto& f = st->forms.form1;
+    f.Edit40.set_text(c.p);
+    f.Edit41.set_text(c.pr);
+    f.Edit39.set_text(c.b);
+    f.Edit38.set_text(c.br);
+    f.Edit42.set_text("500");
+    app::panel_size_check(*st);
+    EXPECT_EQ(f.Edit40.text(), c.want_p);
+    EXPECT_EQ(f.Edit41.text(), c.want_pr);
+    EXPECT_EQ(f.Edit39.text(), c.want_b);
+    EXPECT_EQ(f.Edit38.text(), c.want_br);
+    EXPECT_EQ(f.Edit42.text(), "200");
+  }
+}
+
+TEST(SizeSettings, ParameterPanelWidthFromItsCombo) {
+  auto st = make_test_state();
+  auto& f = st->forms.form1;
+  f.Para_red.width = f.para_blue.width = 30;
+  f.Front_Adv_Keikoku.set_text("300");
+  app::Front_Adv_KeikokuClick(*st);
+  EXPECT_TRUE(f.para_Panel.visible);
+  EXPECT_EQ(f.para_Panel.width, 310);
+  EXPECT_EQ(f.para_blue.left, 310 - 30 - 3);
+  EXPECT_EQ(f.Para_red.left, 310 - 30 - 30 - 4);
+  f.Front_Adv_Keikoku.set_text("Show Arrert");
+  app::Front_Adv_KeikokuClick(*st);
+  EXPECT_EQ(f.para_Panel.width, 310);
+}
