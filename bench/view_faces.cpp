@@ -38,15 +38,15 @@ double now_ms() {
 
 constexpr int kN = 99;  // nodes along an edge
 
-// Nodes (k * 99 + j) * 99 + i + 1 by node ranges, then the bricks one by one in loops.
+// Nodes (k * 99 + j) * 99 + i + 1 by node ranges, one brick, and the brick copied along x, y
+// and z.
 std::string block_script() {
   std::string s;
   s += "loop1,k=0,k=" + std::to_string(kN - 1) + "\nloop2,j=0,j=" + std::to_string(kN - 1) + "\n";
   s += "node,(k*99+j)*99+1,0,j,k,(k*99+j)*99+99,98,j,k\nloopend2\nloopend1\n";
-  s += "loop1,k=0,k=97\nloop2,j=0,j=97\nloop3,i=0,i=97\n";
-  s += "elem,(k*99+j)*99+i+1,(k*99+j)*99+i+2,(k*99+j+1)*99+i+2,(k*99+j+1)*99+i+1,"
-       "((k+1)*99+j)*99+i+1,((k+1)*99+j)*99+i+2,((k+1)*99+j+1)*99+i+2,((k+1)*99+j+1)*99+i+1\n";
-  s += "loopend3\nloopend2\nloopend1\nelemsel,all\nend\n \n";
+  s += "elem,1,2,101,100,9802,9803,9902,9901\n";
+  s += "elemcopy,98,1,1,1\nelemcopy,98,99,1,98\nelemcopy,98,9801,1,9604\n";
+  s += "elemsel,all\nend\n \n";
   return s;
 }
 
