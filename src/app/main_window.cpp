@@ -21,6 +21,7 @@
 #include "mesh/filter_bar.h"
 #include "mesh/set_buttons.h"
 #include "platform/platform.h"
+#include "view/zoom.h"
 #include "solver/batch_slots.h"
 #include "solver/solver_checks.h"
 #include "solver/solver_panel.h"
@@ -184,6 +185,7 @@ void attach_main_window(State& st) {
   solver::attach_solver_panel(st);
   mesh::FormCreate_4(st);
   mesh::FormCreate_6(st);
+  view::attach_view_controls(st);
   f.Edit49.on_change = [&st] { Edit49Change(st); };
   f.Dread.on_click = [&st] { post::DreadClick(st); };
   f.QvOvant1.on_click = [&st] { ui::Read_qv_Ovant(st); };

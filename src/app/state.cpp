@@ -11,6 +11,7 @@
 #include "core/output_plan.h"
 #include "core/solver_state.h"
 #include "core/post_state.h"
+#include "core/view_state.h"
 #include "import/abaqus_reader.h"
 #include "import/adventure_reader.h"
 #include "import/atlas_reader.h"
@@ -22,6 +23,7 @@
 #include "import/register_handlers.h"
 #include "heatx/register_handlers.h"
 #include "mesh/element_checks.h"
+#include "mesh/element_define.h"
 #include "mesh/entity_list.h"
 #include "mesh/filter_bar.h"
 #include "mesh/register_handlers.h"
@@ -33,6 +35,7 @@
 #include "post/step_select.h"
 #include "solver/register_handlers.h"
 #include "solver/solver_command.h"
+#include "view/register_handlers.h"
 #include "script/not_available.h"
 #include "script/script_state.h"
 #include "forms/forms.h"
@@ -55,6 +58,7 @@ struct State::Parts {
   output::OutputPlan output_plan;
   core::SolverState solver;
   post::PostState post;
+  core::ViewState view;
   core::ImportState import_state;
   core::HeatxTables heatx;
   ui::StartupSlots slots;
@@ -74,6 +78,7 @@ State::State()
       output_plan(parts_->output_plan),
       solver(parts_->solver),
       post(parts_->post),
+      view(parts_->view),
       import_state(parts_->import_state),
       heatx(parts_->heatx),
       slots(parts_->slots),
@@ -85,6 +90,7 @@ State::State()
   importer::register_handlers(handlers);
   post::register_handlers(handlers);
   heatx::register_handlers(handlers);
+  view::register_handlers(handlers);
   handlers.out_chok_jpeg = &ui::out_chok_jpeg;
   // The notifications: who answers what a folder tells of a change.
   handlers.jyouhou_list = &mesh::jyouhou_list;
@@ -109,6 +115,7 @@ State::State()
   handlers.Dread_click_1 = &post::Dread_click_1;
   handlers.Enzan_atai_set = &post::Enzan_atai_set;
   handlers.shell_solid_check = &mesh::shell_solid_check;
+  handlers.define_elem_0 = &mesh::define_elem_0;
 }
 
 State::~State() = default;

@@ -25,6 +25,7 @@ using LineCheckInt = int (*)(State&, std::int32_t, std::int32_t);
 using DeckReader = void (*)(State&, const std::string&, bool);  // file name, node-only flag
 using FileReader = void (*)(State&, const std::string&);
 using FileFlag = bool (*)(State&, std::int32_t, const std::string&);
+using ShapeCheck = void (*)(State&, std::int32_t, std::int32_t, double, double);  // line, mode, angle, length
 
 // Every notification: X(type, name).
 #define TOLVA_NOTIFICATIONS(X) \
@@ -35,6 +36,17 @@ using FileFlag = bool (*)(State&, std::int32_t, const std::string&);
   X(StateHandler, men_make_px2f)  /* face list of the flagged elements */ \
   X(StateHandler, byouga_x)  /* redraws the picture */ \
   X(StateHandler, kakudai_Idou_e)  /* the view again, the list window being shown */ \
+  X(StateHandler, Kaiten)  /* projects with the current view */ \
+  X(StateHandler, Auto_Focus_size_traceend)  /* fits the view to the model during a run */ \
+  /* The picture's later parts that the redraws call: parameter box, local systems, frame \
+     picture, data-file caption (argument: drag) and contour legend (argument: red frame). */ \
+  X(StateHandler, Para_out) \
+  X(StateHandler, Byouga_Jiku) \
+  X(StateHandler, Byouga_Frame) \
+  X(LineHandler, draw_Fname) \
+  X(LineHandler, Draw_conter_Scale) \
+  /* The element shape check of the view (line, mode, allowed angle, allowed length). */ \
+  X(ShapeCheck, elem_check_from_eok) \
   /* The windows that show a selection: the entity list, the filter bar's slot buttons and its \
      order labels. */ \
   X(StateHandler, jyouhou_list) \
@@ -70,8 +82,10 @@ using FileFlag = bool (*)(State&, std::int32_t, const std::string&);
   X(StateHandler, Read_Result) \
   X(LineHandler, Dread_click_1) \
   X(LineFlag, Enzan_atai_set) \
-  /* Mesh: 1 when the selected elements are of the kind asked. */ \
-  X(LineCheckInt, shell_solid_check)
+  /* Mesh: 1 when the selected elements are of the kind asked; the kind codes of all elements \
+     written again from their slots. */ \
+  X(LineCheckInt, shell_solid_check) \
+  X(StateHandler, define_elem_0)
 
 struct Notifications {
 #define TOLVA_NOTIFICATION_FIELD(type, name) type name = nullptr;

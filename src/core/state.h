@@ -21,6 +21,7 @@ struct CommandHandlers;
 struct ImportState;
 struct SolverState;
 struct HeatxTables;
+struct ViewState;
 }  // namespace core
 namespace mesh {
 struct MeshState;
@@ -64,6 +65,7 @@ struct State {
   output::OutputPlan& output_plan;
   core::SolverState& solver;  // chosen solver, extensions and the solver command's marks
   post::PostState& post;  // loaded result, step bookkeeping, contour range
+  core::ViewState& view;  // back buffer, projection, axis tables, face-list counters
   core::ImportState& import_state;  // model readers: last folder, node-only count, failure mark
   core::HeatxTables& heatx;  // heat-exchanger design tables (fin profile)
   ui::StartupSlots& slots;  // start-up script slots

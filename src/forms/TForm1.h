@@ -594,6 +594,14 @@ struct TForm1 : gui::Form {
   gui::MenuItem& K1000 = add<gui::MenuItem>("K1000");
   gui::MenuItem& K2000 = add<gui::MenuItem>("K2000");
   gui::MenuItem* const drawing_interval_items[11] = {&K5, &K10, &K20, &K30, &K40, &K50, &K100, &K200, &K500, &K1000, &K2000};
+  gui::ComboBox& Combo_kankaku = add<gui::ComboBox>("Combo_kankaku");  // the interval typed or picked
+  // Drawing after zoom and move: nodes, the current display, the frame; during mouse moves:
+  // nodes or the frame.
+  gui::MenuItem& nbyouga = add<gui::MenuItem>("nbyouga");
+  gui::MenuItem& tbyouga = add<gui::MenuItem>("tbyouga");
+  gui::MenuItem& fbyouga = add<gui::MenuItem>("fbyouga");
+  gui::MenuItem& nbyougam = add<gui::MenuItem>("nbyougam");
+  gui::MenuItem& fbyougam = add<gui::MenuItem>("fbyougam");
   // Run and stop indicators.
   gui::Panel& Edit_box = add<gui::Panel>("Edit_box");  // input aid
   gui::Panel& nryk_hyojyo = add<gui::Panel>("nryk_hyojyo");
@@ -816,6 +824,8 @@ struct TForm1 : gui::Form {
   gui::Panel& a_panelM = add<gui::Panel>("a_panelM");
   gui::ComboBox& Combo_static = add<gui::ComboBox>("Combo_static");
   gui::BitButton& BitBtn_migi = add<gui::BitButton>("BitBtn_migi");
+  gui::BitButton& BitBtn_ueue = add<gui::BitButton>("BitBtn_ueue");
+  gui::BitButton& BitBtn_sita = add<gui::BitButton>("BitBtn_sita");
   gui::BitButton& BitBtn_KHYOUJI_1 = add<gui::BitButton>("BitBtn_KHYOUJI_1");
   // Text panel of the main window: its status bar.
   gui::StatusBar& StatusBar4 = add<gui::StatusBar>("StatusBar4", 1);

@@ -3,6 +3,10 @@
 #include <string>
 
 #include "core/state.h"
+#include "core/command_handlers.h"
+#include "core/number_format.h"
+#include "mesh/element_define.h"
+#include "forms/TForm11.h"
 #include "mesh/node_define.h"
 #include "script/expression.h"
 #include "script/messages.h"
@@ -287,8 +291,46 @@ void Check_kakudo(State& st, std::int32_t i) {
     return;
   }
 
-  // The angle and length check runs in the view's element checker, which this build lacks.
-  script::say_not_available(st, i);
+  // The angle and length check over the whole model, in the view's element checker.
+  const auto& h = script::handlers(st);
+  if (h.elem_check_from_eok == nullptr) return script::say_not_available(st, i);
+  const double k_max = script::Buf_To_Float(st, i, items[1]);
+  const double nagasa = script::Buf_To_Float(st, i, items[2]);
+  if (!error_before && st.script_error) return;
+  auto& m = st.model;
+  define_elem_0(st);
+  st.mesh.sel.sel_mode = 0;
+  core::node_lookup_rebuild(st);
+  for (std::int32_t e = 1; e <= m.elem_count; ++e) {
+    m.elem_draw_flag[std::size_t(e)][2] = 1;
+    m.elem_flag[std::size_t(e)][2] = 1;  // every element is checked
+  }
+  const bool report_only = items[3] == "3";
+  if (!report_only) st.mesh.sel.disp_mode = 12;
+  h.elem_check_from_eok(st, i, report_only ? -2 : 2, k_max, nagasa);
+  if (st.forms.form1.Edit11.visible) {
+    if (h.Kaiten != nullptr) h.Kaiten(st);
+    if (h.Byouga_e != nullptr) h.Byouga_e(st, 1);
+  }
+}
+
+bool shell_check(State& st) {
+  auto& combo = st.forms.form11.ura_omo_combo;
+  combo.color = gui::clWhite;
+  const auto& m = st.model;
+  bool solid_before = false;
+  for (std::int32_t e = 1; e <= m.elem_count; ++e) {
+    if (!m.elem_flag[std::size_t(e)][1]) continue;
+    const std::int32_t* c = m.elem_conn[std::size_t(e)];
+    const std::int32_t* a = m.elem_attr[std::size_t(e)];
+    if (c[3] < 1 || c[4] < 1) continue;
+    if (classify_element(c, a) == ElementClass::Shell) {
+      combo.color = solid_before ? core::RColor(210, 255, 210) : core::RColor(255, 210, 210);
+      return true;
+    }
+    solid_before = true;
+  }
+  return false;
 }
 
 }  // namespace mesh

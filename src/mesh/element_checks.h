@@ -55,6 +55,9 @@ struct SolidShellOnly {
   bool shell_only = false;
 };
 SolidShellOnly solid_only_check(const State& st);
+// Colours the post panel's front/back choice white, then, when the elements selected in the
+// filter bar include a shell, light red (light green when a solid came first); true then.
+bool shell_check(State& st);
 
 // elemcheck / 要素チェック: line i.
 void Check_kakudo(State& st, std::int32_t i);

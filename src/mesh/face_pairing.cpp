@@ -54,7 +54,7 @@ void men_ura_omo_taiou(State& st) {
     // 3. Depth keys; solid faces a little in front of shell faces at the same place.
     for (std::int32_t j = 1; j <= n; ++j) {
       const std::int32_t* f = m.face_list[std::size_t(j)];
-      m.face_list[std::size_t(j - 1)][5] = 0;
+      m.face_list[std::size_t(j)][5] = 0;
       double sum = 0.0;
       if (f[3] == f[4]) {
         for (int c = 1; c <= 3; ++c) sum += m.node_xyz[std::size_t(f[c])][core::depth_col];
@@ -80,8 +80,8 @@ void men_ura_omo_taiou(State& st) {
       double difference = 0.0;
       for (std::size_t v = 0; v < 5; ++v) difference += std::fabs(now[v] - before[v]);
       if (difference < tolerance) {
-        m.face_list[std::size_t(a - 1)][5] = b;
-        m.face_list[std::size_t(b - 1)][5] = a;
+        m.face_list[std::size_t(a)][5] = b;
+        m.face_list[std::size_t(b)][5] = a;
       }
       before = now;
     }

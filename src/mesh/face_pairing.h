@@ -9,8 +9,8 @@ namespace mesh {
 
 // Over the face list as the drawing built it (face_list rows 1..face_count, corners as node
 // indices, a negative colour key for a face of a solid) and the projected depths of the nodes:
-// sorts the faces by depth, writes each face's partner (or 0) into the last field of the row
-// before it, and fills the area/volume choice ("Volume" only when a solid face is drawn).
+// sorts the faces by depth, writes each face's partner (or 0) into the last field of its row,
+// and fills the area/volume choice ("Volume" only when a solid face is drawn).
 void men_ura_omo_taiou(State& st);
 
 }  // namespace mesh

@@ -569,10 +569,16 @@ void elem_angle_kind(ElemRun& run) {
   Kmax_set(st, run.m);
   run.r.max = sel.elem_check_limits[1];
   run.r.step = 1;
-  // The element shape check belongs to the drawing, which this build lacks.
-  sel_info(st, st.english_ui ? "Element angle and length check is not available in this build"
-                             : "要素角度・長さのチェックはこの版では使えません");
-  run.draw = false;
+  const auto& h = script::handlers(st);
+  if (h.elem_check_from_eok == nullptr) {
+    sel_info(st, st.english_ui ? "Element angle and length check is not available in this build"
+                               : "要素角度・長さのチェックはこの版では使えません");
+    run.draw = false;
+    return;
+  }
+  h.elem_check_from_eok(st, 0, 3, sel.elem_check_limits[1], sel.elem_check_limits[2]);
+  st.forms.form1.Edit11.read_only = true;
+  call(st, h.men_make_mac, 1);
 }
 
 // The connectivity kind: the node use counts.

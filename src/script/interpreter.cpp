@@ -19,6 +19,9 @@
 #include "script/if_statements.h"
 #include "script/loops.h"
 #include "script/messages.h"
+#include "script/not_available.h"
+#include "core/command_handlers.h"
+#include "core/mesh_state.h"
 #include "script/tokenizer.h"
 #include "core/app_state.h"
 #include "script/script_state.h"
@@ -68,19 +71,15 @@ void set_list_entry(gui::ListBox& list, int k, const std::string& text) {
     list.items.add(text);
 }
 
-// The drawing interval of runs: the largest ticked item of the main window's interval menu,
-// 5 when none is ticked.
-std::int32_t Get_kankaku(State& st) {
-  static constexpr std::int32_t values[] = {5, 10, 20, 30, 40, 50, 100, 200, 500, 1000, 2000};
-  std::int32_t n = 5;
-  for (int k = 0; k < 11; ++k)
-    if (st.forms.form1.drawing_interval_items[k]->checked) n = values[k];
-  return n;
+// The intermediate picture of a run: the node display, the view fitted to the model,
+// projected, and the nodes drawn.
+void redraw_nodes_during_run(State& st) {
+  st.mesh.sel.disp_mode = 1;
+  const auto& h = handlers(st);
+  if (h.Auto_Focus_size_traceend != nullptr) h.Auto_Focus_size_traceend(st);
+  if (h.Kaiten != nullptr) h.Kaiten(st);
+  if (h.Byouga_nmaru != nullptr) h.Byouga_nmaru(st);
 }
-
-// The intermediate picture of a run (fit the view to all nodes, project, draw the nodes).
-// The view has no display yet, so only the count of redraws is kept.
-void redraw_nodes_during_run(State&) {}
 
 // Refreshes the status counts and lets pending window messages run, so a stop click is seen.
 void status_counts(State& st) { script::show_en(st); }
@@ -265,6 +264,14 @@ Include include_file_step(State& st, std::int32_t G, IncludeMarks& inc, std::int
 }
 
 }  // namespace
+
+std::int32_t Get_kankaku(const State& st) {
+  static constexpr std::int32_t values[] = {5, 10, 20, 30, 40, 50, 100, 200, 500, 1000, 2000};
+  std::int32_t n = 5;
+  for (int k = 0; k < 11; ++k)
+    if (st.forms.form1.drawing_interval_items[k]->checked) n = values[k];
+  return n;
+}
 
 std::int32_t Trace_memo(State& st) {
   RunState& rs = st.script.run;

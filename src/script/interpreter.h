@@ -17,6 +17,10 @@ namespace script {
 // plus that of every further distinct file read).
 std::int32_t Trace_memo(State& st);
 
+// The drawing interval of runs: the largest ticked item of the main window's interval menu, 5
+// when none is ticked (an interval that is none of the menu's values was set).
+std::int32_t Get_kankaku(const State& st);
+
 // The goto statement of line i: writes the jump message and returns item 1 (the label)
 // unchanged; an empty label gets the error message.
 std::string set_jumpbuf(State& st, std::int32_t i);

@@ -9,6 +9,8 @@
 #include "core/command_handlers.h"
 #include "core/mesh_state.h"
 #include "core/number_format.h"
+#include "core/view_state.h"
+#include "core/model_tables.h"
 #include "core/state.h"
 #include "core/text_helpers.h"
 #include "platform/files.h"
@@ -313,6 +315,15 @@ void Set_Byouga(State& st, std::int32_t i) {
   f1.mesh_but.bevel_outer = gui::bvRaised;
   rs.men_disp_mode = -1;
   rs.men_disp_group = -1;
+  // The picture shows the model as it stands with the view set so far: projected first, and,
+  // while the run has not yet made the model active as its end does, the whole model active.
+  if (disp_mode == 1 || disp_mode == 2 || disp_mode == 11 || disp_mode == 12) {
+    auto& m = st.model;
+    const std::size_t rows = m.elem_draw_flag.rows();
+    for (std::int32_t n = 1; n <= m.node_count && std::size_t(n) < rows; ++n) m.elem_draw_flag[std::size_t(n)][1] = 1;
+    for (std::int32_t e = 1; e <= m.elem_count && std::size_t(e) < rows; ++e) m.elem_draw_flag[std::size_t(e)][2] = 1;
+    if (h.Kaiten != nullptr) h.Kaiten(st);
+  }
   if (disp_mode == 1 || disp_mode == 2) {
     // 4b. Node displays.
     if (h.Byouga_nmaru != nullptr) h.Byouga_nmaru(st);
@@ -358,12 +369,25 @@ void Set_Moji(State& st, std::int32_t i) {
   if (s.empty() || Floatcheck(s)) say(st, i, "エラー、文字列を設定してください。", "エラー、文字列を設定してください。");
 }
 
-platform::RgbPicture main_picture(const State&) {
+platform::RgbPicture main_picture(const State& st) {
   platform::RgbPicture p;
+  const gui::Canvas& c = st.view.BakBMP;
+  if (!c.empty()) {
+    // The back buffer the view painted.
+    p.width = c.width();
+    p.height = c.height();
+    p.pixels.resize(std::size_t(p.width) * std::size_t(p.height) * 3);
+    std::uint8_t* out = p.pixels.data();
+    for (int y = 0; y < p.height; ++y) {
+      const std::uint32_t* row = c.row(y);
+      for (int x = 0; x < p.width; ++x, out += 3) out[0] = row[x] & 0xFF, out[1] = (row[x] >> 8) & 0xFF, out[2] = (row[x] >> 16) & 0xFF;
+    }
+    return p;
+  }
   p.width = kPictureWidth;
   p.height = kPictureHeight;
   p.pixels.assign(std::size_t(p.width) * std::size_t(p.height) * 3, 0xFF);
-  // The frame: one black pixel along each edge.
+  // Nothing painted yet: the blank view inside its frame, one black pixel along each edge.
   auto black = [&p](int x, int y) {
     std::uint8_t* px = &p.pixels[(std::size_t(y) * std::size_t(p.width) + std::size_t(x)) * 3];
     px[0] = px[1] = px[2] = 0;

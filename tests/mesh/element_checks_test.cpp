@@ -141,11 +141,20 @@ TEST(ElementChecks, KindCheckNamesWhatItFound) {
   }
 }
 
-TEST(ElementChecks, AngleFormSaysItIsNotAvailable) {
+// The angle and length form runs the view's shape check over the whole model: unit cubes and a
+// unit square pass an edge of 0.1 and fail an edge of 2, which is an error unless item 3 is 3.
+TEST(ElementChecks, AngleFormChecksTheWholeModel) {
   auto st = cubes(true);
   dispatch_line(*st, 1, "elemcheck,30,0.1");
-  EXPECT_TRUE(st->script_error);
-  EXPECT_TRUE(has_message(*st, "not available"));
+  EXPECT_FALSE(st->script_error);
+  EXPECT_TRUE(has_message(*st, " Sellected Elements=3 Illegal Angle=0 Illegal Length=0  Illegal=0"));
+  auto failing = cubes(true);
+  dispatch_line(*failing, 1, "elemcheck,30,2");
+  EXPECT_TRUE(failing->script_error);
+  EXPECT_TRUE(has_message(*failing, "ERROR   Sellected Elements=3 Illegal Angle=0 Illegal Length=3  Illegal=3"));
+  auto report = cubes(true);
+  dispatch_line(*report, 1, "elemcheck,30,2,3");
+  EXPECT_FALSE(report->script_error);
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ std::unique_ptr<State> stacked(bool english, bool shells) {
 
 std::vector<std::int32_t> partners(const State& st) {
   std::vector<std::int32_t> p;
-  for (std::int32_t j = 1; j <= st.model.face_count; ++j) p.push_back(st.model.face_list[std::size_t(j - 1)][5]);
+  for (std::int32_t j = 1; j <= st.model.face_count; ++j) p.push_back(st.model.face_list[std::size_t(j)][5]);
   return p;
 }
 
@@ -58,7 +58,7 @@ TEST(FacePairing, SharedFaceIsPairedBothWays) {
 
 TEST(FacePairing, ShellsOfferTheAreaOnly) {
   auto st = stacked(false, true);
-  st->model.face_list[0][5] = 99;  // a partner left from before is cleared
+  st->model.face_list[1][5] = 99;  // a partner left from before is cleared
   mesh::men_ura_omo_taiou(*st);
   EXPECT_EQ(partners(*st)[0], 0);
   EXPECT_EQ(partners(*st)[5], 7);

@@ -244,9 +244,10 @@ TEST(RunSettings, DrawWritesTheViewAsAJpegPicture) {
     ASSERT_EQ(picture->width, 800);
     ASSERT_EQ(picture->height, 600);
     auto at = [&](int x, int y) { return int(picture->pixels[(std::size_t(y) * 800 + std::size_t(x)) * 3]); };
-    EXPECT_LT(at(0, 300), 80);    // frame
-    EXPECT_LT(at(400, 599), 80);  // frame
-    EXPECT_GT(at(400, 300), 200);  // blank view
+    // The painted view: a model without nodes leaves the back buffer white.
+    EXPECT_GT(at(0, 300), 200);
+    EXPECT_GT(at(400, 599), 200);
+    EXPECT_GT(at(400, 300), 200);
   }
   // The priority-script panel keeps numbered copies in its folder's Gazou folder.
   {

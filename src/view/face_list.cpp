@@ -1,0 +1,445 @@
+#include "view/face_list.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <vector>
+
+#include "core/bar_tubes.h"
+#include "core/command_handlers.h"
+#include "core/element_kinds.h"
+#include "core/message_box.h"
+#include "core/mesh_state.h"
+#include "core/app_state.h"
+#include "core/model_tables.h"
+#include "core/state.h"
+#include "core/view_state.h"
+#include "forms/TForm1.h"
+#include "forms/forms.h"
+#include "script/script_state.h"
+#include "view/projection.h"
+
+namespace view {
+
+namespace {
+
+using Row = std::int32_t*;
+
+// Orientation of a face on the screen from its corners 1, 2 and 4.
+double z_of(const core::ModelTables& m, const std::int32_t* f) {
+  const double* p1 = m.node_xyz[std::size_t(f[1])];
+  const double* p2 = m.node_xyz[std::size_t(f[2])];
+  const double* p4 = m.node_xyz[std::size_t(f[4])];
+  return (p2[4] - p1[4]) * (p4[5] - p1[5]) - (p2[5] - p1[5]) * (p4[4] - p1[4]);
+}
+
+// The node index of a node number, 0 for none.
+std::int32_t node_index(const core::ModelTables& m, std::int32_t number) {
+  const std::int64_t n = std::abs(std::int64_t(number));
+  return n >= 1 && std::size_t(n) < m.node_num_to_idx.size() ? m.node_num_to_idx[std::size_t(n)] : 0;
+}
+
+// The kind code of an element not yet classified (slot 0 still 0), as the classification
+// writes it: from the filled slots, four-node faces for second-order shells and ten-node and
+// seven-slot elements.
+std::int32_t draw_kind(const std::int32_t* conn, const std::int32_t* attr) {
+  const std::int32_t code = core::elem_kind_code(conn);
+  if (attr[3] < 0 && (code == 6 || code == 8 || code == 12)) return core::kind_four_slot;
+  if (code == core::kind_ten_node || (code == core::kind_seven_slot && attr[1] >= 0)) return core::kind_four_slot;
+  return code;
+}
+
+// Which attribute column keys the faces: the colouring attribute of the main window (property,
+// material, type).
+std::int32_t elem_color_key(const State& st) {
+  const int k = st.forms.form1.e_zokusei_mat.item_index;
+  return k >= 0 && k <= 2 ? k + 1 : 1;
+}
+
+// The common element loop of the builders.
+struct Build {
+  State& st;
+  core::ModelTables& m;
+  std::int32_t cap;
+  bool cut = false;           // stopped at the capacity
+  bool tube_ready = false;
+  core::TubeTemplate tube{};
+
+  explicit Build(State& s) : st(s), m(s.model), cap(face_capacity(s)) {}
+
+  // After the element loop: the raw count, and the message of a build stopped at the capacity.
+  void done();
+
+  // Corners of a face as slots of element row `conn`; a slot without a number repeats the
+  // corner before it.
+  void corners(std::int32_t* f, const std::int32_t* conn, const std::int32_t* slots, int count) {
+    std::int32_t last = 0;
+    for (int c = 0; c < 4; ++c) {
+      if (c < count && conn[slots[c]] >= 1) last = node_index(m, conn[slots[c]]);
+      f[1 + c] = last;
+    }
+  }
+  Row add(std::int32_t key, std::uint8_t mark) {
+    Row f = m.face_list[std::size_t(++m.face_count)];
+    f[0] = key;
+    m.face_flag[std::size_t(m.face_count)][1] = mark;
+    return f;
+  }
+  // The faces of element e: key column c (or the solver face numbers `numbers` for solids when
+  // given), mark. False when the list is full.
+  bool element(std::int32_t e, std::int32_t key, std::uint8_t mark, const std::int32_t* numbers = nullptr,
+               bool rekey = false) {
+    if (m.face_count >= cap - 400) {
+      cut = true;
+      return false;
+    }
+    const std::int32_t* conn = m.elem_conn[std::size_t(e)];
+    const std::int32_t* attr = m.elem_attr[std::size_t(e)];
+    const std::int32_t kind = conn[0] != 0 ? conn[0] : draw_kind(conn, attr);
+    static constexpr std::int32_t first[4] = {1, 2, 3, 4};
+    Row f = add(std::abs(key), mark);
+    corners(f, conn, first, std::clamp(kind, 0, 4));
+    const bool shell = (kind == core::kind_four_slot && attr[1] >= 1) || (kind == core::kind_hexahedron && attr[3] <= -1);
+    if (shell) return true;
+    if (kind == core::kind_bar) {
+      if (!tube_ready) {
+        define_max_min_xyz(st);
+        tube = core::Define_Barr_Moto(std::max(st.view.xyz_size_max, 0.0));
+        tube_ready = true;
+      }
+      if (!core::Define_Barr(m, tube, std::abs(conn[1]), std::abs(conn[2]), st.script.settings.kakudai_scale,
+                             st.view.barr_point_count))
+        f[3] = f[4] = f[2];
+      return true;
+    }
+    const std::int32_t (*faces)[4] = nullptr;
+    int count = 0;
+    switch (kind) {
+      case core::kind_four_slot: faces = kTetraFaces, count = 4; break;
+      case core::kind_pyramid: faces = kPyramidFaces, count = 5; break;
+      case core::kind_wedge: faces = kWedgeFaces, count = 5; break;
+      case core::kind_hexahedron: faces = kHexFaces, count = 6; break;
+      default: return true;
+    }
+    const std::int32_t solid_key = -std::abs(key);
+    auto key_of = [&](int k) { return numbers != nullptr && !rekey ? -std::abs(numbers[k]) : solid_key; };
+    f[0] = key_of(0);
+    corners(f, conn, faces[0], 4);
+    for (int k = 1; k < count; ++k) corners(add(key_of(k), mark), conn, faces[k], 4);
+    return true;
+  }
+};
+
+// The message of a build stopped at the face capacity (shown at the first and fifth build).
+void capacity_message(State& st) {
+  const auto& v = st.view;
+  if (v.face_build_count != 1 && v.face_build_count != 5) return;
+  const std::string cap = std::to_string(std::abs(st.app.men_max));
+  core::message_box(st, "Num of surface exceed limitation " + cap,
+                    "要素面数 " + cap + " 超　" + " 現在値 " + std::to_string(st.model.face_count) + " 要素数 " +
+                        std::to_string(st.model.elem_count) + "　初期設定にて　要素面数拡大 が必要です");
+}
+
+// Solver face numbers of a solid's faces (entry k for face k + 1), null for other kinds.
+const std::int32_t* solver_face_numbers(const State& st, std::int32_t kind) {
+  const auto& ms = st.mesh;
+  switch (kind) {
+    case core::kind_four_slot: return ms.face_no_tetra.data() + 1;
+    case core::kind_pyramid: return ms.face_no_pyramid.data() + 1;
+    case core::kind_wedge: return ms.face_no_prism.data() + 1;
+    case core::kind_hexahedron: return ms.men_no_tbl.data() + 1;
+    default: return nullptr;
+  }
+}
+
+void Build::done() {
+  st.view.face_count_raw = m.face_count;
+  if (!cut) return;
+  st.view.face_list_cut = true;
+  capacity_message(st);
+}
+
+void end_progress(State& st) {
+  auto& f1 = st.forms.form1;
+  f1.ProgressBar1.position = 1;
+  f1.ProgressBar1.visible = false;
+  f1.para_combo.visible = f1.Button4.visible;
+}
+
+}  // namespace
+
+std::int32_t face_capacity(const State& st) {
+  const auto& m = st.model;
+  std::int64_t room = std::abs(std::int64_t(st.app.men_max));
+  room = std::min<std::int64_t>(room, std::int64_t(m.face_list.rows()) - 1);
+  room = std::min<std::int64_t>(room, std::int64_t(m.face_flag.rows()) - 1);
+  room = std::min<std::int64_t>(room, std::int64_t(m.sort_key.size()) - 1);
+  room = std::min<std::int64_t>(room, std::int64_t(m.sort_index.size()) - 1);
+  return std::int32_t(std::max<std::int64_t>(room, 0));
+}
+
+void men_make_mac(State& st, std::int32_t mm) {
+  auto& m = st.model;
+  auto& v = st.view;
+  auto& sel = st.mesh.sel;
+  if (mm != 0) sel.men_elem_count = count_en_2(st);
+  v.men_sort_req = 1;
+  sel.elem_sel_count = 0;
+  m.face_count = 0;
+  v.barr_point_count = 0;
+  v.face_list_cut = false;
+  Build b(st);
+  if (m.elem_count >= 1) {
+    ++v.face_build_count;
+    const std::int32_t column = mm == 0 ? 1 : mm == 1 ? elem_color_key(st) : 4;
+    const std::int32_t base = st.mesh.sel_counters[1];
+    for (std::int32_t e = 1; e <= m.elem_count; ++e) {
+      std::uint8_t* flag = m.elem_flag[std::size_t(e)];
+      if (mm == 2) flag[1] = flag[2];
+      if (mm == 4) flag[1] = flag[4] == 0 ? 1 : 0;
+      if (!m.elem_draw_flag[std::size_t(e)][2]) continue;
+      std::uint8_t mark = mm == 0 ? 1 : flag[1] ? 1 : 0;
+      if (e < base) mark = 0;
+      if (!b.element(e, m.elem_attr[std::size_t(e)][std::size_t(column)], mark)) break;
+      if (mark) ++sel.elem_sel_count;
+    }
+  }
+  b.done();
+  if (mm != 0) mele_redu_all(st);
+  end_progress(st);
+}
+
+void men_make_px2f(State& st) {
+  auto& m = st.model;
+  auto& v = st.view;
+  auto& sel = st.mesh.sel;
+  sel.men_elem_count = count_en_2(st);
+  v.men_sort_req = 1;
+  v.edges_grey = true;
+  m.face_count = 0;
+  sel.elem_sel_count = 0;
+  v.barr_point_count = 0;
+  v.face_list_cut = false;
+  if (m.elem_count < 1) return;
+  ++v.face_build_count;
+  Build b(st);
+  const std::int32_t column = elem_color_key(st);
+  for (std::int32_t e = 1; e <= m.elem_count; ++e) {
+    if (!m.elem_draw_flag[std::size_t(e)][2]) continue;
+    const std::int32_t* conn = m.elem_conn[std::size_t(e)];
+    const std::uint8_t mark = m.elem_flag[std::size_t(e)][1] ? 1 : 0;
+    if (conn[0] >= 3) v.edges_grey = false;
+    if (!b.element(e, m.elem_attr[std::size_t(e)][std::size_t(column)], mark, solver_face_numbers(st, conn[0])))
+      break;
+    if (mark) ++sel.elem_sel_count;
+  }
+  b.done();
+  mele_redu_all(st);
+}
+
+void Men_make_px3(State& st) {
+  auto& m = st.model;
+  auto& v = st.view;
+  auto& sel = st.mesh.sel;
+  sel.men_elem_count = count_en_2(st);
+  v.men_sort_req = 1;
+  v.face_list_cut = false;
+  if (m.elem_count < 1) return;
+  m.face_count = 0;
+  v.barr_point_count = 0;
+  ++v.face_build_count;
+  Build b(st);
+  const std::int32_t column = elem_color_key(st);
+  const std::int32_t disp = sel.disp_mode;
+  const bool rekey = st.script.settings.men_disp_mode <= -1;
+  for (std::int32_t e = 1; e <= m.elem_count; ++e) {
+    if (!m.elem_draw_flag[std::size_t(e)][2]) continue;
+    const std::int32_t first = m.face_count + 1;
+    const std::int32_t* conn = m.elem_conn[std::size_t(e)];
+    if (!b.element(e, m.elem_attr[std::size_t(e)][std::size_t(column)], 0, solver_face_numbers(st, conn[0]), rekey))
+      break;
+    for (std::int32_t f = first; f <= m.face_count; ++f) {
+      std::uint8_t mark = 1;
+      if (disp >= 61) {
+        mark = m.elem_flag[std::size_t(e)][1] ? 1 : 0;
+      } else {
+        const std::int32_t* row = m.face_list[std::size_t(f)];
+        const bool tetra_first = f == first && conn[0] == core::kind_four_slot && m.elem_attr[std::size_t(e)][1] <= 0;
+        for (int c = 1; c <= (tetra_first ? 3 : 4); ++c)
+          if (!m.node_flag[std::size_t(row[c])][1]) mark = 0;
+      }
+      m.face_flag[std::size_t(f)][1] = mark;
+    }
+  }
+  b.done();
+  if (disp == 11)
+    mele_redu_all3(st);
+  else
+    mele_redu_all(st);
+}
+
+std::int32_t count_en_2(State& st) {
+  auto& m = st.model;
+  std::int32_t n = 0;
+  for (std::int32_t e = 1; e <= m.elem_count; ++e)
+    if (m.elem_draw_flag[std::size_t(e)][2]) ++n;
+  auto& sel = st.mesh.sel;
+  if (n >= 1 && sel.men_elem_count >= 0 && n != sel.men_elem_count) {
+    if (st.handlers.define_elem_0 != nullptr) st.handlers.define_elem_0(st);
+    const auto& rs = st.script.settings;
+    Kaiten_no_Scale(st, rs.kaiten_x + 1, rs.kaiten_y + 1, rs.kaiten_z + 1);
+    men_make_mac(st, 0);
+    pair_coinciding_faces(st);
+    Kaiten_no_Scale(st, rs.kaiten_x, rs.kaiten_y, rs.kaiten_z);
+  }
+  return n;
+}
+
+void pair_coinciding_faces(State& st) {
+  auto& m = st.model;
+  const std::int32_t n = m.face_count;
+  if (n < 1) return;
+  // Faces are bucketed by their smallest corner (a counting sort over the corner indices) and
+  // compared, by their sorted corners, only within the bucket.
+  std::int32_t top = 0;
+  for (std::int32_t f = 1; f <= n; ++f) {
+    std::int32_t* r = m.face_list[std::size_t(f)];
+    r[5] = 0;
+    top = std::max({top, r[1], r[2], r[3], r[4]});
+  }
+  auto low = [&m](std::int32_t f) {
+    const std::int32_t* r = m.face_list[std::size_t(f)];
+    return std::size_t(std::max(0, std::min({r[1], r[2], r[3], r[4]})));
+  };
+  std::vector<std::int32_t> start(std::size_t(top) + 2, 0);
+  for (std::int32_t f = 1; f <= n; ++f) ++start[low(f) + 1];
+  for (std::size_t k = 1; k < start.size(); ++k) start[k] += start[k - 1];
+  std::vector<std::int32_t> order(static_cast<std::size_t>(n));
+  {
+    std::vector<std::int32_t> fill(start.begin(), start.end() - 1);
+    for (std::int32_t f = 1; f <= n; ++f) order[std::size_t(fill[low(f)]++)] = f;
+  }
+  std::vector<std::array<std::int32_t, 4>> corners;
+  for (std::size_t b = 0; b + 1 < start.size(); ++b) {
+    const std::int32_t lo = start[b], hi = start[b + 1];
+    if (hi - lo < 2) continue;
+    corners.clear();
+    for (std::int32_t i = lo; i < hi; ++i) {
+      const std::int32_t* r = m.face_list[std::size_t(order[std::size_t(i)])];
+      // A triangle repeats its third corner: compared by its three corners.
+      std::array<std::int32_t, 4> c{r[1], r[2], r[3], r[3] == r[4] ? -1 : r[4]};
+      std::sort(c.begin(), c.end());
+      corners.push_back(c);
+    }
+    for (std::int32_t i = lo; i < hi; ++i) {
+      const std::int32_t a = order[std::size_t(i)];
+      if (m.face_list[std::size_t(a)][5] != 0) continue;
+      for (std::int32_t j = i + 1; j < hi; ++j) {
+        const std::int32_t c = order[std::size_t(j)];
+        if (m.face_list[std::size_t(c)][5] == 0 && corners[std::size_t(j - lo)] == corners[std::size_t(i - lo)]) {
+          m.face_list[std::size_t(a)][5] = c;
+          m.face_list[std::size_t(c)][5] = a;
+          break;
+        }
+      }
+    }
+  }
+}
+
+void mele_redu_all(State& st) {
+  auto& m = st.model;
+  const std::int32_t raw = std::min(st.view.face_count_raw, face_capacity(st));
+  const std::int32_t disp = std::abs(st.mesh.sel.disp_mode);
+  const bool sel_display = disp == 12 || disp == 52 || disp == 62 || disp == 72;
+  // Partner rows outside the raw list count as no partner.
+  auto partner = [&m, raw](std::int32_t k) {
+    const std::int32_t p = std::abs(m.face_list[std::size_t(k)][5]);
+    return p <= raw ? p : 0;
+  };
+  for (std::int32_t k = 1; k <= raw; ++k) m.face_list[std::size_t(k)][5] = std::abs(m.face_list[std::size_t(k)][5]);
+  for (std::int32_t k = 1; k <= raw; ++k) {
+    std::int32_t* f = m.face_list[std::size_t(k)];
+    bool removed;
+    if (f[0] <= -1) {
+      const std::int32_t p = partner(k);
+      const bool candidate = p == 0 || (!sel_display && m.face_flag[std::size_t(k)][1] == 1 && m.face_flag[std::size_t(p)][1] == 0);
+      removed = !(candidate && z_of(m, f) > 0);
+    } else {
+      removed = f[0] == 0;
+    }
+    if (removed) f[5] = -f[5];
+  }
+  std::int32_t j = 0;
+  for (std::int32_t k = 1; k <= raw; ++k) {
+    const std::int32_t* f = m.face_list[std::size_t(k)];
+    if (f[5] < 0) continue;
+    if (!(f[0] >= 0 || z_of(m, f) > 0)) continue;
+    ++j;
+    if (j != k) {
+      std::int32_t* t = m.face_list[std::size_t(j)];
+      for (int c = 0; c < 5; ++c) t[c] = f[c];
+      m.face_flag[std::size_t(j)][1] = m.face_flag[std::size_t(k)][1];
+    }
+  }
+  m.face_count = j;
+}
+
+void mele_redu_all3(State& st) {
+  auto& m = st.model;
+  std::int32_t drawn = 0, whole = 0;
+  for (std::int32_t e = 1; e <= m.elem_count; ++e) {
+    if (!m.elem_draw_flag[std::size_t(e)][2]) continue;
+    ++drawn;
+    const std::int32_t* conn = m.elem_conn[std::size_t(e)];
+    bool all = true;
+    for (int s = 1; s <= std::clamp(conn[0], 0, 10) && all; ++s) {
+      const std::int32_t i = node_index(m, conn[s]);
+      all = i >= 1 && m.node_flag[std::size_t(i)][1];
+    }
+    if (all) ++whole;
+  }
+  if (drawn == whole) return mele_redu_all(st);
+  const std::int32_t raw = std::min(st.view.face_count_raw, face_capacity(st));
+  for (std::int32_t k = 1; k <= raw; ++k) m.face_list[std::size_t(k)][5] = std::abs(m.face_list[std::size_t(k)][5]);
+  for (std::int32_t t = 1; t <= raw; ++t) {
+    std::int32_t* f = m.face_list[std::size_t(t)];
+    const std::int32_t u = f[5];
+    if (f[0] > -1 || u < 1 || u > raw) continue;
+    std::int32_t* g = m.face_list[std::size_t(u)];
+    if (m.face_flag[std::size_t(t)][1] != 1 || m.face_flag[std::size_t(u)][1] != 1) continue;
+    if (z_of(m, f) <= 0) f[5] = -f[5];
+    if (z_of(m, g) <= 0 && g[5] > 0) g[5] = -g[5];
+  }
+  std::int32_t n = 0;
+  for (std::int32_t k = 1; k <= raw; ++k) {
+    const std::int32_t* f = m.face_list[std::size_t(k)];
+    const bool keep = (f[0] <= -1 && f[5] >= 0) || f[0] >= 1;
+    if (!keep) continue;
+    ++n;
+    if (n != k) {
+      std::int32_t* t = m.face_list[std::size_t(n)];
+      for (int c = 0; c < 5; ++c) t[c] = f[c];
+      m.face_flag[std::size_t(n)][1] = m.face_flag[std::size_t(k)][1];
+    }
+  }
+  m.face_count = n;
+}
+
+std::int32_t mele_redu_all_count(const State& st) {
+  const auto& m = st.model;
+  const std::int32_t raw = std::min(st.view.face_count_raw, face_capacity(st));
+  std::int32_t count = 0;
+  for (std::int32_t k = 1; k <= raw; ++k) {
+    const std::int32_t* f = m.face_list[std::size_t(k)];
+    if (f[0] >= 1) {
+      ++count;
+    } else if (f[0] <= -1) {
+      const std::int32_t p = std::abs(f[5]);
+      const bool candidate = p == 0 || (p <= raw && m.face_flag[std::size_t(k)][1] == 1 && m.face_flag[std::size_t(p)][1] == 0);
+      if (candidate && z_of(m, f) > 0) ++count;
+    }
+  }
+  return count;
+}
+
+}  // namespace view

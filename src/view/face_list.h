@@ -1,0 +1,62 @@
+// The element face list that the painters draw: rows 1..face_count of ModelTables::face_list,
+// one face of one element a row, in one layout for every builder and painter:
+//   field 0 (kFaceKey): the colour key, the absolute value of an element attribute (or a solver
+//     face number), negative for every face of a solid;
+//   fields 1..4 (kFaceCorner1..): the corners as node indices (rows of node_xyz), in order
+//     around the face; a triangle repeats its third corner in field 4; indices above node_count
+//     are bar-tube points;
+//   field 5 (kFacePartner): the row of the face of another solid that lies on the same corners
+//     (0 when none), negated by the hidden-face reduction as its removal mark.
+// face_flag byte 0 is the front flag (written by the painters), byte 1 the mark of the face's
+// element (written by the builders). Rows face_count + 1 .. face_count + jiku_face_count are
+// axis entries (field 1 the axis 1..3, fields 2 and 3 two rows of the axis table).
+#pragma once
+
+#include <cstdint>
+
+struct State;
+
+namespace view {
+
+inline constexpr int kFaceKey = 0;
+inline constexpr int kFaceCorner1 = 1;
+inline constexpr int kFacePartner = 5;
+
+// Faces of a solid by kind, corners as element slots, in the order of the solver face numbers.
+inline constexpr std::int32_t kHexFaces[6][4] = {{1, 2, 3, 4}, {5, 6, 2, 1}, {6, 7, 3, 2},
+                                                 {7, 8, 4, 3}, {8, 5, 1, 4}, {8, 7, 6, 5}};
+inline constexpr std::int32_t kWedgeFaces[5][4] = {{1, 2, 3, 4}, {5, 6, 2, 1}, {6, 7, 3, 2}, {8, 5, 1, 4}, {7, 6, 5, 5}};
+inline constexpr std::int32_t kTetraFaces[4][4] = {{1, 2, 3, 3}, {2, 1, 4, 4}, {3, 2, 4, 4}, {1, 3, 4, 4}};
+inline constexpr std::int32_t kPyramidFaces[5][4] = {{1, 2, 3, 4}, {2, 1, 5, 5}, {3, 2, 5, 5}, {4, 3, 5, 5}, {1, 4, 5, 5}};
+
+}  // namespace view
+
+namespace view {
+
+// The room of the face list: |men_max|, bounded by the rows the face tables really hold.
+std::int32_t face_capacity(const State& st);
+
+// Full builder: one row per face of every element of the active part (elem_draw_flag byte 2),
+// then, unless mm is 0, the hidden-face reduction. mm 0 marks every face (the face matching's
+// build), 1 takes the filter-bar marks and the colouring attribute, 2 copies the script
+// selection into the filter-bar marks first, 4 marks the elements new in this script file;
+// 2 and 4 key the faces by element number.
+void men_make_mac(State& st, std::int32_t mm);
+// Face-number builder: marks from the filter bar, solid faces keyed by solver face number.
+void men_make_px2f(State& st);
+// Surface builder: a face is marked when all its corners are selected in the filter bar.
+void Men_make_px3(State& st);
+
+// The number of elements of the active part; when it differs from the count of the last build,
+// the faces are rebuilt and every pair of faces on the same corners is linked (field 5).
+std::int32_t count_en_2(State& st);
+// Links every two faces of rows 1..face_count that lie on the same corners (field 5 of each
+// names the other), all others get 0.
+void pair_coinciding_faces(State& st);
+
+// The hidden-face reduction over the raw rows 1..face_count_raw (sets face_count).
+void mele_redu_all(State& st);
+void mele_redu_all3(State& st);
+std::int32_t mele_redu_all_count(const State& st);
+
+}  // namespace view

@@ -1,0 +1,508 @@
+#include "view/painting.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "core/app_state.h"
+#include "core/mesh_state.h"
+#include "core/wait.h"
+#include "platform/platform.h"
+#include "core/model_tables.h"
+#include "core/command_handlers.h"
+#include "core/number_format.h"
+#include "core/post_state.h"
+#include "core/sort_helpers.h"
+#include "core/state.h"
+#include "core/view_state.h"
+#include "forms/TForm1.h"
+#include "forms/TForm6.h"
+#include "forms/forms.h"
+#include "script/script_state.h"
+#include "view/axes.h"
+#include "view/back_buffer.h"
+#include "view/face_list.h"
+#include "view/nodes.h"
+#include "view/arrows.h"
+#include "view/projection.h"
+
+namespace view {
+
+namespace {
+
+std::int32_t N(double x) { return std::int32_t(std::nearbyint(x)); }  // halves to even
+
+// The projected points of corners 1, 2 and 4 and the normal of their plane.
+struct Normal {
+  double nx, ny, nz, L;
+};
+Normal normal_of(const State& st, std::int32_t f) {
+  const auto& m = st.model;
+  const std::int32_t* r = m.face_list[std::size_t(f)];
+  const double* p1 = m.node_xyz[std::size_t(r[1])];
+  const double* p2 = m.node_xyz[std::size_t(r[2])];
+  const double* p4 = m.node_xyz[std::size_t(r[4])];
+  const double dx2 = p2[4] - p1[4], dy2 = p2[5] - p1[5], dz2 = p2[6] - p1[6];
+  const double dx4 = p4[4] - p1[4], dy4 = p4[5] - p1[5], dz4 = p4[6] - p1[6];
+  Normal n{dy2 * dz4 - dy4 * dz2, dz2 * dx4 - dz4 * dx2, dx2 * dy4 - dy2 * dx4, 0};
+  n.L = std::sqrt(std::max(n.nx * n.nx + n.ny * n.ny + n.nz * n.nz, 1e-40));
+  return n;
+}
+
+enum class Axis { x, y, z };
+
+double akarusa(const State& st, std::int32_t ii, Axis axis) {
+  const double c = st.view.con_bar;
+  double base, gain;
+  if (axis == Axis::z) {
+    const double k = (c / 50 - 1) * 0.7 + 1;
+    base = 0.6 * (1 - k) + 0.15, gain = 1.3 * k;
+  } else {
+    const double k = (c / 40 - 1) * 0.9 + 1;
+    base = 0.5 * k - 0.2 * (1 - k) + 0.75, gain = 1.3 * k;
+  }
+  const Normal n = normal_of(st, std::abs(ii));
+  double v;
+  if (ii < 0) {
+    const double na = axis == Axis::x ? n.nx : axis == Axis::y ? n.ny : n.nz;
+    v = std::max(base - gain * na / n.L, 0.24);
+    if (n.nz > 0) v = st.view.shell_ura_akarusa;
+  } else if (axis == Axis::x) {
+    v = std::max(base - gain * n.nx / n.L, 0.1);
+  } else if (axis == Axis::y) {
+    v = std::max(base + gain * n.ny / n.L, 0.1);
+  } else {
+    v = std::max(base + gain * n.nz / n.L, 0.15);
+  }
+  return std::min(v, 1.0);
+}
+
+// The drawing order: positions 1..n of sort_index by ascending sort_key (deepest first), equal
+// keys in their list order.
+void stable_depth_sort(State& st, std::int32_t n) {
+  auto& m = st.model;
+  std::int32_t* first = &m.sort_index[1];
+  const double* key = &m.sort_key[0];
+  // A key that is not a number (a node at NaN) sorts as the nearest face, so the order stays a
+  // strict one.
+  auto k = [key](std::int32_t a) { return std::isnan(key[a]) ? HUGE_VAL : key[a]; };
+  std::stable_sort(first, first + n, [&k](std::int32_t a, std::int32_t b) { return k(a) < k(b); });
+}
+
+// The picture's later parts, drawn through their slots (nothing while a slot is empty).
+void overlay(State& st, core::StateHandler h) {
+  if (h != nullptr) h(st);
+}
+
+// What differs between the painters.
+struct Painter {
+  bool shaded;
+  Axis axis;
+};
+
+// Whether a face row is a bar-tube face (its first corner a tube point).
+bool tube_face(const State& st, const std::int32_t* f) { return f[1] > st.model.node_count; }
+
+gui::Point corner(const State& st, std::int32_t idx) {
+  const double* p = st.model.node_xyz[std::size_t(idx)];
+  return {gui::pixel_round_even(p[4]), gui::pixel_round_even(p[5])};
+}
+
+// An axis entry of the face list (position f > face_count).
+void paint_axis_entry(State& st, gui::Canvas& c, std::int32_t f, bool last, bool filled) {
+  const auto& v = st.view;
+  const std::int32_t* r = st.model.face_list[std::size_t(f)];
+  const int a = std::clamp(r[1], 1, 3);
+  const std::int32_t T = v.jiku_tick_count;
+  auto pt = [&v, a](std::int32_t row) {
+    if (row < 1 || std::size_t(row) >= v.jiku_tbl.size()) return gui::Point{gui::kRefusedCoordinate, 0};
+    const auto& q = v.jiku_tbl[std::size_t(row)];
+    return gui::Point{gui::pixel_round_even(q[std::size_t(9 + a - 1)]), gui::pixel_round_even(q[std::size_t(12 + a - 1)])};
+  };
+  c.pen.color = v.axis_color[std::size_t(a - 1)];
+  if (last) {
+    auto zp = [&v, T](std::int32_t k) {
+      const auto& q = v.jiku_tbl[std::size_t(T + k)];
+      return gui::Point{gui::pixel_round_even(q[11]), gui::pixel_round_even(q[14])};
+    };
+    if (std::size_t(T) + 8 > v.jiku_tbl.size()) return;
+    const gui::Point z4 = zp(4), z5 = zp(5), z6 = zp(6), z7 = zp(7);
+    c.pen.color = v.axis_color[2];
+    if (z4.y > z7.y)
+      z6.x > z5.x ? c.line(z5, z6) : c.line(z4, z7);
+    else
+      z5.x > z6.x ? c.line(z4, z7) : c.line(z5, z6);
+    return;
+  }
+  c.line(pt(r[2]), pt(r[3]));
+  if (r[2] == T + 1 && filled) {
+    c.brush.color = c.pen.color;
+    const gui::Point tri[3] = {pt(T + 1), pt(T + 2), pt(T + 3)};
+    c.polygon(tri);
+  }
+}
+
+// Four quadrilaterals by corner use counts (the unshaded variant 51), then the outline.
+void paint_quadrants(State& st, gui::Canvas& c, const std::int32_t* r) {
+  gui::Point k[4];
+  for (int q = 0; q < 4; ++q) k[q] = corner(st, r[1 + q]);
+  auto mid = [](gui::Point a, gui::Point b) {
+    return gui::Point{gui::pixel_round_even((a.x + b.x) / 2.0), gui::pixel_round_even((a.y + b.y) / 2.0)};
+  };
+  const gui::Point C{gui::pixel_round_even((k[0].x + k[1].x + k[2].x + k[3].x) / 4.0),
+                     gui::pixel_round_even((k[0].y + k[1].y + k[2].y + k[3].y) / 4.0)};
+  const auto& m = st.model;
+  for (int q = 0; q < 4; ++q) {
+    const std::int32_t node = r[1 + q];
+    const double use = std::size_t(node) < m.sort_work.size() ? m.sort_work[std::size_t(node)] : 0;
+    const gui::Color col = BColor_Pro(st, use);
+    c.brush.color = col, c.pen.color = col;
+    const gui::Point quad[4] = {k[q], mid(k[q], k[(q + 1) % 4]), C, mid(k[(q + 3) % 4], k[q])};
+    c.polygon(quad);
+  }
+  c.pen.color = gui::kBlack;
+  const gui::Point outline[5] = {k[0], k[1], k[2], k[3], k[0]};
+  c.polyline(outline);
+}
+
+void paint_faces(State& st, const Painter& p, bool doushoku) {
+  auto& m = st.model;
+  auto& v = st.view;
+  if (m.elem_count <= 0) return;
+  gui::Canvas& c = back_buffer(st);
+  c.pen.color = gui::kBlack, c.pen.width = 1;
+  c.brush.color = gui::clBlue;
+  bool drawn = false;
+  const std::int32_t total = m.face_count + v.jiku_face_count;
+  const bool filled = v.arrowheads_filled;
+  const std::int32_t disp = st.mesh.sel.disp_mode;
+  const auto& rs = st.script.settings;
+  const std::int32_t men_mode = rs.men_disp_mode, men_group = rs.men_disp_group;
+  std::int32_t mode = disp;
+  gui::Color mesh_colour = 0;
+  const gui::Color tube_grey = p.shaded ? core::RColor(40, 40, 40) : core::RColor(120, 120, 120);
+  if (!p.shaded) {
+    v.akarusa = 1.0;
+    if (men_mode == -2) mesh_colour = core::RColor(0, 110, 110);
+    if (men_mode == -3) mesh_colour = core::RColor(0, 110, 0);
+    if (disp >= 51 && disp <= 72 && disp % 10 >= 1 && disp % 10 <= 2) {
+      mode = disp - (disp >= 71 ? 60 : disp >= 61 ? 50 : 40);
+    }
+  }
+  const bool variant51 = !p.shaded && disp == 51, outline_only = !p.shaded && (disp == 61 || disp == 71);
+  const bool quadrants_marked = !p.shaded && disp == 52, outline_marked = !p.shaded && (disp == 62 || disp == 72);
+  auto bright = [&](std::int32_t f, bool solid) {
+    if (!p.shaded) return 1.0;
+    switch (p.axis) {
+      case Axis::x: return function_akarusa_x(st, solid ? f : -f);
+      case Axis::y: return function_akarusa_y(st, solid ? f : -f);
+      default: return function_akarusa_z(st, solid ? f : -f);
+    }
+  };
+  auto solid_colour = [&]() { return p.shaded ? Color_Solid(st) : v.p_sol; };
+  auto shell_colour = [&]() { return p.shaded ? Color_Shell(st) : v.p_omo; };
+  auto group_colour = [&](std::int32_t key) {
+    const std::int32_t g = std::abs(key);
+    if (p.shaded) return Color_Men(st, g);
+    return g >= 1 && g <= 6 ? v.men_color[std::size_t(g - 1)] : v.p_sol;
+  };
+  auto polygon = [&](const std::int32_t* r) {
+    const gui::Point pts[4] = {corner(st, r[1]), corner(st, r[2]), corner(st, r[3]), corner(st, r[4])};
+    c.polygon(pts);
+  };
+  auto outline = [&](const std::int32_t* r, gui::Color col) {
+    c.pen.color = col;
+    const gui::Point pts[5] = {corner(st, r[1]), corner(st, r[2]), corner(st, r[3]), corner(st, r[4]), corner(st, r[1])};
+    c.polyline(pts);
+  };
+  for (std::int32_t i = 1; i <= total; ++i) {
+    const std::int32_t f = m.sort_index[std::size_t(i)];
+    if (f < 1 || f > total) continue;
+    const std::int32_t* r = m.face_list[std::size_t(f)];
+    const std::uint8_t front = m.face_flag[std::size_t(f)][0], mark = m.face_flag[std::size_t(f)][1];
+    const bool solid = r[0] < 0;
+    const std::int32_t am = std::abs(mode);
+    if (mode == 31 || mode == 32) {
+      if (f > m.face_count) continue;
+      c.brush.color = solid ? v.p_sol : front ? v.p_omo : v.p_ura;
+      if (mode == 31 && mark == 0) c.brush.color = core::RColor(255, 0, 0);
+      polygon(r);
+      drawn = true;
+      continue;
+    }
+    if (am != 11 && am != 12) continue;
+    if (f > m.face_count) {
+      if (v.jiku_face_count >= 1) paint_axis_entry(st, c, f, f == total, filled);
+      continue;
+    }
+    c.pen.color = gui::kBlack;
+    // The face's own colour: solid or shell, then, where allowed, the attribute and group
+    // colours; tube faces grey with a pen of their colour.
+    auto face_colour = [&](bool coloured) {
+      if (solid) {
+        v.akarusa = bright(f, true);
+        c.brush.color = solid_colour();
+        if (!coloured) return;
+        if (men_group == 0 || (men_group > 0 && men_group == std::abs(r[0]))) c.brush.color = BColor_Pro(st, std::abs(r[0]));
+        if (men_mode <= -2)
+          c.brush.color = men_mode == -3 ? v.me2 : v.me1;
+        else if (men_mode == 0 || men_mode == std::abs(r[0]))
+          c.brush.color = group_colour(r[0]);
+        return;
+      }
+      if (front == 0 && !doushoku) {
+        c.brush.color = v.p_ura;
+      } else {
+        v.akarusa = bright(f, false);
+        c.brush.color = shell_colour();
+        if (men_group == 0 && coloured) c.brush.color = BColor_Pro(st, std::abs(r[0]));
+      }
+      if (tube_face(st, r) && disp > 1) c.brush.color = tube_grey;
+      if (tube_face(st, r)) c.pen.color = c.brush.color;
+    };
+    if (am == 11) {
+      if (mark != 1) continue;
+      drawn = true;
+      face_colour(true);
+      if (variant51) {
+        paint_quadrants(st, c, r);
+      } else if (outline_only) {
+        outline(r, BColor_Pro(st, std::abs(r[0])));
+      } else {
+        polygon(r);
+      }
+      continue;
+    }
+    // Modes 12 and -12.
+    face_colour(mark == 1);
+    bool highlighted = false;
+    if (mark == 1 && disp >= 1) {
+      drawn = true;
+      highlighted = true;
+      v.akarusa = bright(f, solid);
+      if (tube_face(st, r)) {
+        c.pen.color = core::RColor(255, 0, 0);
+      } else if (!p.shaded || men_group != 0) {
+        c.brush.color = p.shaded ? Color_Red(st) : core::RColor(255, 0, 0);
+      }
+      if (solid) {
+        if (men_mode <= -2) {
+          if (p.shaded)
+            c.brush.color = men_mode == -3 ? v.me2 : v.me1;
+          else
+            c.brush.color = front == 0 ? (men_mode == -3 ? v.me2 : v.me1) : mesh_colour;
+        } else if (men_mode == 0 || men_mode == std::abs(r[0])) {
+          const std::int32_t g = std::abs(r[0]);
+          if (g >= 1 && g <= 6) c.brush.color = v.men_color[std::size_t(g - 1)];
+        }
+      }
+    }
+    if (highlighted && quadrants_marked)
+      paint_quadrants(st, c, r);
+    else if (highlighted && outline_marked)
+      outline(r, BColor_Pro(st, std::abs(r[0])));
+    else
+      polygon(r);
+  }
+  c.pen.color = gui::kBlack, c.pen.width = 1;
+  auto& f1 = st.forms.form1;
+  if (!drawn) {
+    const std::string none = "選択された要素は、ありません。";
+    auto& list = st.forms.form6.ListBox_Elem.items;
+    if (list.count() == 0)
+      list.add(none);
+    else
+      list.set(0, none);
+    f1.StatusBar1.panels[0].text = " " + none;
+  } else {
+    f1.StatusBar1.panels[0].text = " ";
+  }
+  show_picture(st);
+}
+
+}  // namespace
+
+double function_akarusa_x(const State& st, std::int32_t ii) { return akarusa(st, ii, Axis::x); }
+double function_akarusa_y(const State& st, std::int32_t ii) { return akarusa(st, ii, Axis::y); }
+double function_akarusa_z(const State& st, std::int32_t ii) { return akarusa(st, ii, Axis::z); }
+
+gui::Color scaled(std::int32_t r, std::int32_t g, std::int32_t b, double a) {
+  auto k = [a](std::int32_t x) {
+    const double v = std::nearbyint(x * a);
+    return std::isfinite(v) ? gui::Color(std::int64_t(v) & 0xFF) : gui::Color(0);
+  };
+  return k(r) | (k(g) << 8) | (k(b) << 16);
+}
+
+gui::Color Color_Solid(const State& st) {
+  const auto& s = st.view.solid_rgb;
+  return scaled(s[0], s[1], s[2], st.view.akarusa);
+}
+gui::Color Color_Shell(const State& st) {
+  const auto& s = st.view.shell_rgb;
+  return scaled(s[0], s[1], s[2], st.view.akarusa);
+}
+gui::Color Color_Red(const State& st) { return scaled(255, 0, 0, st.view.akarusa); }
+gui::Color Color_Men(const State& st, std::int32_t i) {
+  if (i < 1 || i > 6) return Color_Solid(st);
+  const auto& g = st.view.men_rgb[std::size_t(i)];
+  return scaled(g[0], g[1], g[2], st.view.akarusa);
+}
+
+gui::Color BColor_Pro(const State& st, double atai) {
+  const auto& sel = st.mesh.sel;
+  const std::int32_t m = N(st.view.akarusa * 255);
+  const std::int32_t lo_v = sel.attr_combo_range[1], hi_v = sel.attr_combo_range[2];
+  const auto& key = sel.attr_color_key;
+  if (lo_v == hi_v || key.empty()) return core::RColor(0, 0, m);
+  // Slot of a value in the rank table; values outside it take the nearest end.
+  auto rank = [&key](double value) {
+    const double slot = std::nearbyint(value) + 9999.0;
+    const double s = std::isfinite(slot) ? std::clamp(slot, 0.0, double(key.size() - 1)) : 0.0;
+    return double(key[std::size_t(s)]);
+  };
+  const double lo = rank(lo_v), hi = rank(hi_v);
+  const double slot = std::nearbyint(atai) + 9999.0;
+  double r;
+  if (!std::isfinite(slot) || slot < 0)
+    r = lo;
+  else if (slot > double(key.size() - 1))
+    r = hi;
+  else
+    r = N(key[std::size_t(slot)]);
+  const double t1 = (2 * lo + hi) / 3, t2 = (2 * hi + lo) / 3, step = (hi - lo) / 3 + 1e-10;
+  if (r > t2) {
+    const double w = std::min(m * (r - t2) / step, double(m));
+    return core::RColor(m, N(m - w), 0);
+  }
+  if (r > t1) {
+    const double w = std::min(m * (r - t1) / step, double(m));
+    return core::RColor(N(w), m, N(m - w));
+  }
+  double w = hi == lo ? m : m * (r - lo) / step;
+  w = std::clamp(w, 0.0, double(m));
+  return core::RColor(0, N(w), m);
+}
+
+void Byouga_em_x(State& st, bool d) { paint_faces(st, {true, Axis::x}, d); }
+void Byouga_em_y(State& st, bool d) { paint_faces(st, {true, Axis::y}, d); }
+void Byouga_em_z(State& st, bool d) { paint_faces(st, {true, Axis::z}, d); }
+void Byouga_em(State& st, bool d) { paint_faces(st, {false, Axis::z}, d); }
+
+void Byouga_e(State& st, std::int32_t) {
+  auto& m = st.model;
+  auto& v = st.view;
+  auto& f1 = st.forms.form1;
+  const std::uint32_t t0 = st.plat.clock->now_ms();
+  v.kousoku_button_visible = false;
+  Jiku_shokika_0(st);
+  // 2. Depth range and the solid faces' bias.
+  double dmax = -1e10, dmin = 1e10;
+  for (std::int32_t i = 1; i <= m.node_count; ++i) {
+    const double d = m.node_xyz[std::size_t(i)][core::depth_col];
+    dmax = std::max(dmax, d), dmin = std::min(dmin, d);
+  }
+  const double bias = (dmax - dmin) / 1000.0;
+  if (m.elem_count >= 1) {
+    gui::Canvas& c = back_buffer(st);
+    c.clear(gui::kWhite);
+    v.jiku_face_count = 0;
+    if (axes_shown(st) && men_make_jiku(st)) v.jiku_face_count = axis_entry_count(st);
+    const std::int32_t total = m.face_count + v.jiku_face_count;
+    const std::int32_t cap = face_capacity(st);
+    const bool over = total > 0 && (total >= cap || (axes_shown(st) && v.jiku_face_count == 0));
+    if (over) {
+      // The faces and axis entries do not fit: say so on a blank picture rather than leave the
+      // old one standing.
+      const std::string n = std::to_string(std::abs(st.app.men_max));
+      f1.StatusBar1.panels[0].text = st.english_ui ? "ERROR  Num of surface exceed limitation " + n
+                                                   : "エラー  要素面数 " + n + " 超　初期設定にて　要素面数拡大 が必要です";
+      show_picture(st);
+    } else {
+      for (std::int32_t f = 1; f <= m.face_count; ++f) {
+        const std::int32_t* r = m.face_list[std::size_t(f)];
+        auto d = [&m, r](int k) { return m.node_xyz[std::size_t(r[k])][core::depth_col]; };
+        double key = std::abs(r[3]) == std::abs(r[4]) ? -(d(1) + d(2) + d(3)) * 4.0 / 3.0 : -(d(1) + d(2) + d(3) + d(4));
+        const double* p1 = m.node_xyz[std::size_t(r[1])];
+        const double* p2 = m.node_xyz[std::size_t(r[2])];
+        const double* p3 = m.node_xyz[std::size_t(r[3])];
+        const double z = (p2[4] - p1[4]) * (p3[5] - p1[5]) - (p2[5] - p1[5]) * (p3[4] - p1[4]);
+        if (r[0] <= -1) {
+          key -= bias;
+          m.face_flag[std::size_t(f)][0] = 0;
+          if (st.script.settings.men_disp_mode <= -2) m.face_flag[std::size_t(f)][0] = z < 0 ? 1 : 0;
+        } else {
+          m.face_flag[std::size_t(f)][0] = z <= 0 ? 1 : 0;
+        }
+        m.sort_key[std::size_t(f)] = key;
+      }
+      v.faces_drawn = 1;
+      if (v.men_sort_req) {
+        for (std::int32_t i = 1; i <= total; ++i) m.sort_index[std::size_t(i)] = i;
+        stable_depth_sort(st, total);
+      }
+      auto& zokusei = f1.e_zokusei_mat;
+      if (zokusei.text().empty() || zokusei.text() == "*") {
+        zokusei.item_index = 0;
+        zokusei.set_text(zokusei.items.count() > 0 ? zokusei.items[0] : "");
+      }
+      const bool doushoku = v.doushoku;
+      if (st.mesh.sel.disp_mode >= 51 || v.shading_off) {
+        Byouga_em(st, doushoku);
+      } else {
+        if (v.shade_xyz < 0 || v.shade_xyz == 3) v.shade_xyz = 2;
+        if (v.shade_xyz == 0)
+          Byouga_em_x(st, doushoku);
+        else if (v.shade_xyz == 1)
+          Byouga_em_y(st, doushoku);
+        else
+          Byouga_em_z(st, doushoku);
+      }
+      const auto& h = st.handlers;
+      if (axes_shown(st)) overlay(st, h.Byouga_Jiku);
+      overlay(st, h.Para_out);
+      if (st.post.bunpu_drawn && h.Draw_conter_Scale != nullptr) h.Draw_conter_Scale(st, 0);
+      if (h.draw_Fname != nullptr) h.draw_Fname(st, 0);
+      std::int32_t drawn = m.face_count;
+      if (std::abs(st.mesh.sel.disp_mode) == 11) {
+        drawn = 0;
+        for (std::int32_t f = 1; f <= m.face_count; ++f)
+          if (m.face_flag[std::size_t(f)][1]) ++drawn;
+      }
+      const std::string raw = std::to_string(v.face_count_raw), sel = std::to_string(st.mesh.sel.elem_sel_count);
+      std::string text = st.english_ui ? " Num. of elements face= " + raw + "   Num. of elements selected= " + sel
+                                       : " 要素面=" + raw + " 描画要素面=" + std::to_string(drawn) + " 選択要素数=" + sel;
+      if (v.face_list_cut)
+        text += st.english_ui ? "   ERROR  Num of surface exceed limitation " + std::to_string(std::abs(st.app.men_max))
+                              : "   エラー  要素面数 " + std::to_string(std::abs(st.app.men_max)) + " 超";
+      f1.StatusBar1.panels[0].text = text;
+      show_picture(st);
+    }
+  }
+  v.draw_time_faces += core::Time_Time_sum(st.plat.clock->now_ms(), t0);
+}
+
+void byouga_all(State& st) {
+  std::int32_t& disp = st.mesh.sel.disp_mode;
+  if (st.model.elem_count == 0) disp %= 10;
+  const std::int32_t d = disp;
+  if (d == 1 || d == 2 || d == 3 || d == 4 || d == -1 || d == -2) return Byouga_nmaru(st);
+  if (d == 6 || d == 7) return Byouga_nmaru_t(st, true);
+  const bool faces = d == 11 || d == 12 || d == -11 || d == -12 || (d >= 13 && d <= 20) || d == 40 || d == 51 ||
+                     d == 52 || d == 61 || d == 62 || d == 71 || d == 72;
+  if (faces) Byouga_e(st, 1);
+}
+
+void byouga_x(State& st) {
+  if (st.script.settings.men_disp_mode == -4) return byouga_men_vec(st);
+  const auto& f1 = st.forms.form1;
+  if (f1.nbyouga.checked)
+    Byouga_nmaru(st);
+  else if (f1.tbyouga.checked)
+    byouga_all(st);
+  else
+    overlay(st, st.handlers.Byouga_Frame);
+}
+
+}  // namespace view

@@ -1,0 +1,43 @@
+// Face painting and the redraw of the main picture: the brightness of a face from its projected
+// normal and the contrast, the face colours, the four face painters, the element redraw with
+// its depth sort and status text, and the redraw dispatch by display mode.
+#pragma once
+
+#include <cstdint>
+
+#include "gui/canvas.h"
+
+struct State;
+
+namespace view {
+
+// Brightness 0.1..1 of face |ii| lit along screen x, screen y or the viewing axis; a negative
+// ii asks for a shell face (back sides take shell_ura_akarusa).
+double function_akarusa_x(const State& st, std::int32_t ii);
+double function_akarusa_y(const State& st, std::int32_t ii);
+double function_akarusa_z(const State& st, std::int32_t ii);
+
+// A colour with each component times the brightness, rounded halves to even, low eight bits.
+gui::Color scaled(std::int32_t r, std::int32_t g, std::int32_t b, double akarusa);
+gui::Color Color_Solid(const State& st);
+gui::Color Color_Shell(const State& st);
+gui::Color Color_Red(const State& st);
+gui::Color Color_Men(const State& st, std::int32_t i);
+// Colour of an attribute value on the blue-cyan-yellow-red rank scale, times the brightness.
+// A value outside the rank table takes the colour of the nearest end of the scale.
+gui::Color BColor_Pro(const State& st, double atai);
+
+// The painters (doushoku: shell backs like fronts).
+void Byouga_em_x(State& st, bool doushoku);
+void Byouga_em_y(State& st, bool doushoku);
+void Byouga_em_z(State& st, bool doushoku);
+void Byouga_em(State& st, bool doushoku);
+
+// Redraw of the element faces (the argument is not used).
+void Byouga_e(State& st, std::int32_t yaji);
+// Redraw by display mode.
+void byouga_all(State& st);
+// The main redraw by the zoom/move drawing option.
+void byouga_x(State& st);
+
+}  // namespace view

@@ -1,0 +1,291 @@
+#include "view/projection.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <string>
+
+#include "core/mesh_state.h"
+#include "core/model_tables.h"
+#include "core/number_format.h"
+#include "core/post_state.h"
+#include "core/state.h"
+#include "core/view_state.h"
+#include "forms/TForm11.h"
+#include "forms/TForm7.h"
+#include "forms/forms.h"
+#include "script/run_settings.h"
+#include "script/script_state.h"
+
+namespace view {
+
+namespace {
+
+// Sines and cosines of the three angles, computed once a call.
+struct Turn {
+  double sa, ca, sb, cb, sc, cc;
+  Turn(double a, double b, double c) {
+    const double k = std::numbers::pi / 180.0;
+    sa = std::sin(a * k), ca = std::cos(a * k);
+    sb = std::sin(b * k), cb = std::cos(b * k);
+    sc = std::sin(c * k), cc = std::cos(c * k);
+  }
+};
+
+struct P3 {
+  double x, y, z;
+};
+
+// Translation and scaling of a model point.
+struct Shift {
+  double ox, oy, ix, iy, s;
+  P3 operator()(double x, double y, double z) const { return {ox + (ix - x) * s, oy + (iy - y) * s, z * s}; }
+};
+
+Shift shift_of(const State& st) {
+  const auto& v = st.view;
+  return {v.view_para[4], v.view_para[5], v.idou_x, v.idou_y, st.script.settings.kakudai_scale};
+}
+
+// The view rotation about the centre c; depth relative to the centre.
+P3 rotate(const P3& p, const P3& c, const Turn& t) {
+  const double X = p.x - c.x, Y = p.y - c.y, Z = p.z - c.z;
+  const double y1 = Y * t.ca + Z * t.sa;
+  const double z1 = -Y * t.sa + Z * t.ca;
+  const double x2 = X * t.cb - z1 * t.sb;
+  const double depth = X * t.sb + z1 * t.cb;
+  return {x2 * t.cc - y1 * t.sc + c.x, x2 * t.sc + y1 * t.cc + c.y, depth};
+}
+
+// Rows of node_xyz that are projected: the nodes and the bar-tube points after them.
+std::int32_t projected_rows(const State& st) {
+  const auto& m = st.model;
+  const std::int64_t rows = std::int64_t(m.node_xyz.rows()) - 1;
+  return std::int32_t(std::clamp<std::int64_t>(std::int64_t(m.node_count) + st.view.barr_point_count, 0, std::max<std::int64_t>(rows, 0)));
+}
+
+// A node or tube point after translation, displaced by the deformed view.
+P3 node_shifted(const State& st, const Shift& sh, std::int32_t i) {
+  const auto& m = st.model;
+  const double* p = m.node_xyz[std::size_t(i)];
+  double x = p[1], y = p[2], z = p[3];
+  const auto& vp = st.view.view_para;
+  if ((vp[1] != 0.0 || vp[2] != 0.0 || vp[3] != 0.0) && std::size_t(i) < m.node_vec.rows()) {
+    const double* u = m.node_vec[std::size_t(i)];
+    x += u[1] * vp[1], y += u[2] * vp[2], z += u[3] * vp[3];
+  }
+  return sh(x, y, z);
+}
+
+void put(double* p, const P3& q) {
+  p[4] = q.x, p[5] = q.y, p[core::depth_col] = q.z;
+}
+
+// Frame lines rows 1..|count| within the table.
+std::int32_t frame_rows(const State& st) {
+  const auto& v = st.view;
+  return std::int32_t(std::min<std::int64_t>(std::abs(std::int64_t(v.waku_line_count)), std::int64_t(v.waku_lines.size()) - 1));
+}
+std::int32_t axis_rows(const State& st) {
+  const auto& v = st.view;
+  return std::int32_t(std::min<std::int64_t>(v.jiku_tick_count + 7, std::int64_t(v.jiku_tbl.size()) - 1));
+}
+
+// Step 1 of the full projection: the first five characters of the general decimal text.
+std::string five(double v) { return core::float_to_str(v).substr(0, 5); }
+
+void show_angles(State& st, double xj, double yj, double zj) {
+  auto& f7 = st.forms.form7;
+  f7.Edit1.set_text(core::float_to_str(xj));
+  f7.Edit2.set_text(core::float_to_str(yj));
+  f7.Edit3.set_text(core::float_to_str(zj));
+}
+
+// Steps 1, 2 and 5 shared by the full and the drag projections.
+void prepare(State& st) {
+  auto& v = st.view;
+  const auto& rs = st.script.settings;
+  auto& f7 = st.forms.form7;
+  f7.Edit4.set_text(five(v.idou_x));
+  f7.Edit5.set_text(five(v.idou_y));
+  f7.Edit6.set_text(five(rs.kakudai_scale));
+  const auto& f11 = st.forms.form11;
+  const bool deformed = f11.visible && f11.Panel1.bevel_outer == gui::bvLowered;
+  for (int k = 1; k <= 3; ++k) v.view_para[std::size_t(k)] = deformed ? st.post.heni_bai : 0.0;
+  if (std::fabs(v.kaiten_x_prev - rs.kaiten_x) + std::fabs(v.kaiten_y_prev - rs.kaiten_y) +
+          std::fabs(v.kaiten_z_prev - rs.kaiten_z) > 0.1)
+    Panel_reset(st);
+}
+
+void finish(State& st, double xj, double yj, double zj) {
+  show_angles(st, xj, yj, zj);
+  auto& v = st.view;
+  const auto& rs = st.script.settings;
+  v.kaiten_x_prev = rs.kaiten_x, v.kaiten_y_prev = rs.kaiten_y, v.kaiten_z_prev = rs.kaiten_z;
+}
+
+// The axis table's projected kinds of point j (0..2) of row r.
+void axis_put(std::array<double, 18>& row, int j, const P3& q) {
+  row[std::size_t(9 + j)] = q.x, row[std::size_t(12 + j)] = q.y, row[std::size_t(15 + j)] = q.z;
+}
+
+}  // namespace
+
+std::int32_t Roun2(double x) {
+  if (!(std::fabs(x) < 2e9)) return x > 0 ? 2000000000 : -2000000000;  // NaN and huge values
+  return x >= 0 ? std::int32_t(std::floor(x + 0.5)) : -std::int32_t(std::floor(std::fabs(x) + 0.5));
+}
+
+void define_max_min_xyz(State& st) {
+  auto& v = st.view;
+  const auto& m = st.model;
+  for (int k = 1; k <= 3; ++k) v.xyz_min[std::size_t(k)] = 1000000.0, v.xyz_max[std::size_t(k)] = -1000000.0;
+  for (std::int32_t i = 1; i <= m.node_count; ++i) {
+    const double* p = m.node_xyz[std::size_t(i)];
+    for (int k = 1; k <= 3; ++k) {
+      if (p[k] < v.xyz_min[std::size_t(k)]) v.xyz_min[std::size_t(k)] = p[k];
+      if (p[k] > v.xyz_max[std::size_t(k)]) v.xyz_max[std::size_t(k)] = p[k];
+    }
+  }
+  v.xyz_size_max = -1e10;
+  for (int k = 1; k <= 3; ++k) v.xyz_size_max = std::max(v.xyz_size_max, v.xyz_max[std::size_t(k)] - v.xyz_min[std::size_t(k)]);
+}
+
+void Kaiten(State& st, double xj, double yj, double zj) {
+  auto& v = st.view;
+  auto& m = st.model;
+  prepare(st);
+  const std::int32_t mode = std::abs(st.mesh.sel.disp_mode) % 5;
+  const Shift sh = shift_of(st);
+  // 4. Phase 1 for frame lines, nodes and tube points, and the axis table.
+  const std::int32_t frames = frame_rows(st);
+  for (std::int32_t r = 1; r <= frames; ++r) {
+    auto& w = v.waku_lines[std::size_t(r)];
+    const P3 a = sh(w[0], w[1], w[2]), b = sh(w[6], w[7], w[8]);
+    w[3] = a.x, w[4] = a.y, w[5] = a.z, w[9] = b.x, w[10] = b.y, w[11] = b.z;
+  }
+  const std::int32_t rows = projected_rows(st);
+  for (std::int32_t i = 1; i <= rows; ++i) put(m.node_xyz[std::size_t(i)], node_shifted(st, sh, i));
+  const std::int32_t axes = axis_rows(st);
+  for (std::int32_t r = 1; r <= axes; ++r) {
+    auto& row = v.jiku_tbl[std::size_t(r)];
+    for (int j = 0; j < 3; ++j) axis_put(row, j, sh(row[std::size_t(j)], row[std::size_t(3 + j)], row[std::size_t(6 + j)]));
+  }
+  // 6. Rotation centre from the nodes the display mode names, else from all nodes.
+  double lo[3] = {1e10, 1e10, 1e10}, hi[3] = {-1e10, -1e10, -1e10};
+  auto take = [&](std::int32_t i) {
+    const double* p = m.node_xyz[std::size_t(i)];
+    for (int k = 0; k < 3; ++k) {
+      const double q = p[4 + k];
+      if (q > hi[k]) hi[k] = q;
+      if (q < lo[k]) lo[k] = q;
+    }
+  };
+  for (std::int32_t i = 1; i <= m.node_count; ++i) {
+    if (mode == 1 && m.node_flag[std::size_t(i)][1]) take(i);
+    if (mode == 2 && m.elem_draw_flag[std::size_t(i)][1]) take(i);
+  }
+  if (std::fabs(lo[0] - 1e10) + std::fabs(lo[1] - 1e10) + std::fabs(lo[2] - 1e10) <= 1)
+    for (std::int32_t i = 1; i <= m.node_count; ++i) take(i);
+  for (int k = 0; k < 3; ++k) v.view_para[std::size_t(7 + k)] = (hi[k] + lo[k]) / 2.0;
+  // 7. Phase 2 with the argument angles.
+  const Turn t(xj, yj, zj);
+  const P3 c{v.view_para[7], v.view_para[8], v.view_para[9]};
+  for (std::int32_t i = 1; i <= rows; ++i) {
+    double* p = m.node_xyz[std::size_t(i)];
+    put(p, rotate({p[4], p[5], p[core::depth_col]}, c, t));
+  }
+  for (std::int32_t r = 1; r <= axes; ++r) {
+    auto& row = v.jiku_tbl[std::size_t(r)];
+    for (int j = 0; j < 3; ++j)
+      axis_put(row, j, rotate({row[std::size_t(9 + j)], row[std::size_t(12 + j)], row[std::size_t(15 + j)]}, c, t));
+  }
+  for (std::int32_t r = 1; r <= frames; ++r) {
+    auto& w = v.waku_lines[std::size_t(r)];
+    const P3 a = rotate({w[3], w[4], w[5]}, c, t), b = rotate({w[9], w[10], w[11]}, c, t);
+    w[3] = a.x, w[4] = a.y, w[5] = a.z, w[9] = b.x, w[10] = b.y, w[11] = b.z;
+  }
+  finish(st, xj, yj, zj);
+}
+
+namespace {
+
+void drag_projection(State& st, double xj, double yj, double zj, bool nodes) {
+  auto& v = st.view;
+  auto& m = st.model;
+  prepare(st);
+  const Shift sh = shift_of(st);
+  const Turn t(xj, yj, zj);
+  const P3 c{v.view_para[7], v.view_para[8], v.view_para[9]};
+  const std::int32_t frames = frame_rows(st);
+  for (std::int32_t r = 1; r <= frames; ++r) {
+    auto& w = v.waku_lines[std::size_t(r)];
+    const P3 a = rotate(sh(w[0], w[1], w[2]), c, t), b = rotate(sh(w[6], w[7], w[8]), c, t);
+    w[3] = a.x, w[4] = a.y, w[9] = b.x, w[10] = b.y;
+  }
+  if (nodes) {
+    const std::int32_t rows = projected_rows(st);
+    for (std::int32_t i = 1; i <= rows; ++i) put(m.node_xyz[std::size_t(i)], rotate(node_shifted(st, sh, i), c, t));
+  }
+  const std::int32_t axes = axis_rows(st);
+  for (std::int32_t r = 1; r <= axes; ++r) {
+    auto& row = v.jiku_tbl[std::size_t(r)];
+    for (int j = 0; j < 3; ++j)
+      axis_put(row, j, rotate(sh(row[std::size_t(j)], row[std::size_t(3 + j)], row[std::size_t(6 + j)]), c, t));
+  }
+  finish(st, xj, yj, zj);
+}
+
+}  // namespace
+
+void Kaiten_no_Scale(State& st, double xj, double yj, double zj) { drag_projection(st, xj, yj, zj, true); }
+void Kaiten_no_Scale_Fr(State& st, double xj, double yj, double zj) { drag_projection(st, xj, yj, zj, false); }
+
+void Kaiten_2(State& st, double xj, double yj, double zj) {
+  auto& v = st.view;
+  auto& m = st.model;
+  define_max_min_xyz(st);
+  const P3 b{(v.xyz_min[1] + v.xyz_max[1]) / 2, (v.xyz_min[2] + v.xyz_max[2]) / 2, (v.xyz_min[3] + v.xyz_max[3]) / 2};
+  const Turn t(xj, yj, zj);
+  const std::int32_t rows = projected_rows(st);
+  for (std::int32_t i = 1; i <= rows; ++i) {
+    double* p = m.node_xyz[std::size_t(i)];
+    const P3 q = rotate({p[1], p[2], p[3]}, b, t);
+    p[4] = q.x, p[5] = q.y, p[core::depth_col] = q.z + b.z;
+  }
+  show_angles(st, xj, yj, zj);
+}
+
+void Kaiten_zahyou_6(State& st, double xj, double yj, double zj) {
+  auto& v = st.view;
+  auto& m = st.model;
+  const Shift sh = shift_of(st);
+  const Turn t(xj, yj, zj);
+  const std::int32_t rows = projected_rows(st);
+  for (std::int32_t i = 1; i <= rows; ++i) {
+    const P3 q = node_shifted(st, sh, i);
+    const double X = q.x - v.view_para[7], Y = q.y - v.view_para[8], Z = q.z - v.view_para[9];
+    m.node_xyz[std::size_t(i)][core::depth_col] = X * t.sb + (-Y * t.sa + Z * t.ca) * t.cb;
+  }
+}
+
+ScreenPoint Kaiten_xyz(const State& st, double x, double y, double z) {
+  const auto& v = st.view;
+  const auto& rs = st.script.settings;
+  const P3 q = rotate(shift_of(st)(x, y, z), {v.view_para[7], v.view_para[8], v.view_para[9]},
+                      Turn(rs.kaiten_x, rs.kaiten_y, rs.kaiten_z));
+  return {q.x, q.y};
+}
+
+void project_current(State& st) {
+  const auto& rs = st.script.settings;
+  Kaiten(st, rs.kaiten_x, rs.kaiten_y, rs.kaiten_z);
+}
+
+void Panel_reset(State& st) {
+  auto& f7 = st.forms.form7;
+  for (gui::Panel* p : {&f7.Panel09, &f7.Panel10, &f7.Panel11, &f7.Panel12, &f7.Panel13, &f7.Panel14})
+    p->bevel_outer = gui::bvRaised;
+}
+
+}  // namespace view

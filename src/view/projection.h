@@ -1,0 +1,46 @@
+// The view projection: model coordinates into screen x, y and depth (columns 4, 5 and 6 of
+// node_xyz), for the nodes and the bar-tube points after them, the global axis table and the
+// frame lines. One translation and scaling (pan, scale, displacement of the deformed view) and
+// one rotation about the rotation centre, written out by hand; the routines never redraw.
+#pragma once
+
+#include <cstdint>
+
+struct State;
+
+namespace view {
+
+// A real pixel coordinate rounded half away from zero (2.5 -> 3, -2.5 -> -3, -0.4 -> 0).
+std::int32_t Roun2(double x);
+
+// Smallest and largest node coordinate per axis (from +-1,000,000) and the largest extent.
+void define_max_min_xyz(State& st);
+
+// Full projection with the angles xj, yj, zj (degrees): recomputes the rotation centre from
+// the nodes the display mode names, shows pan and scale (five characters) and the angles in
+// the view control window, and clears the view window's highlight when the stored angles moved
+// by more than 0.1 degree since the last projection.
+void Kaiten(State& st, double xj, double yj, double zj);
+// The same about the rotation centre of the last full projection (mouse drags, rotate
+// buttons); frame lines get only their screen x and y.
+void Kaiten_no_Scale(State& st, double xj, double yj, double zj);
+// Kaiten_no_Scale for the axis table and the frame lines only.
+void Kaiten_no_Scale_Fr(State& st, double xj, double yj, double zj);
+// Unscaled rotation of the nodes about the centre of the model's box, for the auto-fit.
+void Kaiten_2(State& st, double xj, double yj, double zj);
+// Only the depth column of nodes and tube points, about the stored centre.
+void Kaiten_zahyou_6(State& st, double xj, double yj, double zj);
+
+// Screen point of one model point with the current view (no displacement, no depth).
+struct ScreenPoint {
+  double x = 0.0, y = 0.0;
+};
+ScreenPoint Kaiten_xyz(const State& st, double x, double y, double z);
+
+// Projects with the current angles of the run settings (what most view changes end in).
+void project_current(State& st);
+
+// Clears the highlight of the view control window's standard-view buttons.
+void Panel_reset(State& st);
+
+}  // namespace view

@@ -1,0 +1,137 @@
+#include "view/zoom.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "core/model_tables.h"
+#include "core/state.h"
+#include "core/text_helpers.h"
+#include "core/view_state.h"
+#include "forms/TForm1.h"
+#include "forms/TForm7.h"
+#include "forms/forms.h"
+#include "script/script_state.h"
+#include "view/painting.h"
+#include "view/projection.h"
+
+namespace view {
+
+namespace {
+
+constexpr std::int32_t kIntervals[11] = {5, 10, 20, 30, 40, 50, 100, 200, 500, 1000, 2000};
+
+void tick_interval(State& st, std::int32_t k) {
+  auto& f1 = st.forms.form1;
+  for (int j = 0; j < 11; ++j) f1.drawing_interval_items[j]->checked = kIntervals[j] == k;
+}
+
+void move(State& st, double dx, double dy) {
+  auto& v = st.view;
+  v.kaiten_x_prev = -10000000;
+  v.idou_x += dx;
+  v.idou_y += dy;
+  kakudai_Idou(st);
+}
+
+// Steps 2 to 4 of the redraw after a view change.
+void reproject(State& st) {
+  auto& f7 = st.forms.form7;
+  (void)f7;
+  project_current(st);
+  st.view.men_sort_req = st.forms.form1.jyouhou_h.checked ? 1 : 0;
+}
+
+void tick_drawing(State& st, gui::MenuItem& on) {
+  auto& f1 = st.forms.form1;
+  for (gui::MenuItem* m : {&f1.nbyouga, &f1.tbyouga, &f1.fbyouga}) m->checked = m == &on;
+}
+
+}  // namespace
+
+void BitBtn1Click(State& st) {
+  st.script.settings.kakudai_scale /= st.view.kakudai_step;
+  kakudai_Idou(st);
+}
+void BitBtn2Click(State& st) {
+  st.script.settings.kakudai_scale *= st.view.kakudai_step;
+  kakudai_Idou(st);
+}
+void BitBtn_hidaClick(State& st) { move(st, -st.view.idou_step, 0); }
+void BitBtn_migiClick(State& st) { move(st, st.view.idou_step, 0); }
+void BitBtn_ueueClick(State& st) { move(st, 0, -st.view.idou_step); }
+void BitBtn_sitaClick(State& st) { move(st, 0, st.view.idou_step); }
+
+void kakudai_Idou(State& st) {
+  const auto& f1 = st.forms.form1;
+  if (f1.Teisi.visible || f1.b_teisi_2.visible || st.model.node_count == 0) return;
+  reproject(st);
+  byouga_x(st);
+}
+
+void kakudai_Idou_e(State& st) {
+  reproject(st);
+  Byouga_e(st, 1);
+}
+
+void kankaku_set(State& st, std::int32_t k) {
+  tick_interval(st, k);
+  st.forms.form1.Combo_kankaku.set_text(std::to_string(k));
+}
+
+void kankaku_set_c(State& st) {
+  const std::string& t = st.forms.form1.Combo_kankaku.text();
+  if (!core::Intcheck_s(t) || t.size() > 9) return;
+  tick_interval(st, t.empty() ? 0 : std::atoi(t.c_str()));
+}
+
+void nbyougaClick(State& st) {
+  tick_drawing(st, st.forms.form1.nbyouga);
+  kakudai_Idou(st);
+}
+void tbyougaClick(State& st) {
+  tick_drawing(st, st.forms.form1.tbyouga);
+  kakudai_Idou(st);
+}
+void fbyougaClick(State& st) {
+  tick_drawing(st, st.forms.form1.fbyouga);
+  kakudai_Idou(st);
+}
+void nbyougamClick(State& st) {
+  st.forms.form1.nbyougam.checked = true;
+  st.forms.form1.fbyougam.checked = false;
+}
+void fbyougamClick(State& st) {
+  st.forms.form1.fbyougam.checked = true;
+  st.forms.form1.nbyougam.checked = false;
+}
+
+void attach_view_controls(State& st) {
+  auto& f1 = st.forms.form1;
+  f1.BitBtn1.on_click = [&st] { BitBtn1Click(st); };
+  f1.BitBtn2.on_click = [&st] { BitBtn2Click(st); };
+  f1.BitBtn_hida.on_click = [&st] { BitBtn_hidaClick(st); };
+  f1.BitBtn_migi.on_click = [&st] { BitBtn_migiClick(st); };
+  f1.BitBtn_ueue.on_click = [&st] { BitBtn_ueueClick(st); };
+  f1.BitBtn_sita.on_click = [&st] { BitBtn_sitaClick(st); };
+  f1.nbyouga.on_click = [&st] { nbyougaClick(st); };
+  f1.tbyouga.on_click = [&st] { tbyougaClick(st); };
+  f1.fbyouga.on_click = [&st] { fbyougaClick(st); };
+  f1.nbyougam.on_click = [&st] { nbyougamClick(st); };
+  f1.fbyougam.on_click = [&st] { fbyougamClick(st); };
+  f1.nbyouga.caption = "節点を描画";
+  f1.tbyouga.caption = "対象を描画";
+  f1.fbyouga.caption = "枠を描画";
+  f1.tbyouga.checked = true;
+  f1.nbyougam.checked = true;
+  auto& combo = f1.Combo_kankaku;
+  combo.items.assign({"5", "10", "20", "50", "100", "200", "500", "1000", "2000"});
+  combo.on_change = [&st] { kankaku_set_c(st); };
+  for (int j = 0; j < 11; ++j) {
+    gui::MenuItem* item = f1.drawing_interval_items[j];
+    const std::int32_t k = kIntervals[j];
+    item->on_click = [&st, k] { kankaku_set(st, k); };
+  }
+  kankaku_set(st, 100);
+}
+
+}  // namespace view

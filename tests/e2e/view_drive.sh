@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# The shaded view end to end, through the window-step driver:
+#   bash tests/e2e/view_drive.sh <tolvanrix-binary> <source-dir>
+# A script builds a cube of two hexahedra and draws the selected elements; the steps read the
+# face counts of the status bar, press the move buttons (the zoom buttons stay disabled in a
+# command-line start) and read the view window's boxes, and type drawing intervals into the
+# interval combo.
+source "$(dirname "$0")/common.sh"
+printf '%s\r\n' "! two stacked unit cubes" \
+  "node,1,0,0,0" "node,2,1,0,0" "node,3,1,1,0" "node,4,0,1,0" \
+  "node,5,0,0,1" "node,6,1,0,1" "node,7,1,1,1" "node,8,0,1,1" \
+  "node,9,0,0,2" "node,10,1,0,2" "node,11,1,1,2" "node,12,0,1,2" \
+  "elem,1,2,3,4,5,6,7,8" "elem,5,6,7,8,9,10,11,12" "elemsel,all" \
+  "draw,scale,100" "draw,angle,30,40,10" "draw,3" "end" > "$root/w/cube.kzt"
+cat > "$root/w/view.steps" <<'EOF2'
+dump Form1 StatusBar1 items[0]
+dump Form7 Edit1 text
+dump Form7 Edit6 text
+click Form1 BitBtn_migi
+click Form1 BitBtn_ueue
+dump Form7 Edit4 text
+dump Form7 Edit5 text
+dump Form1 StatusBar1 items[0]
+set Form1 Combo_kankaku text 30
+dump Form1 K30 checked
+set Form1 Combo_kankaku text 7
+dump Form1 K30 checked
+dump Form1 K100 checked
+EOF2
+run_steps view "$root/w/model.dat" "$root/w/cube.kzt" "$root/w/list.txt"
+check "the driver ran the steps" test "$rc" = 0
+check "the status bar counts the raw faces and the selected elements" \
+  test "$(grep -cE '^Form1.StatusBar1.items\[0\]=( Num. of elements face= 12   Num. of elements selected= 2| 要素面=12 描画要素面=[0-9]+ 選択要素数=2)$' "$out")" = 2
+check "the view window shows the first angle" has "Form7.Edit1.text=30"
+check "the scale of the draw command" has "Form7.Edit6.text=100"
+check "move right adds the step to the centre" has "Form7.Edit4.text=8"
+check "move up subtracts it" has "Form7.Edit5.text=-8"
+check "typing 30 ticks K30" has "Form1.K30.checked=true"
+check "typing 7 unticks every item" has "Form1.K30.checked=false"
+check "K100 is not ticked either" has "Form1.K100.checked=false"
+finish

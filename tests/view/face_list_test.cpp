@@ -1,0 +1,171 @@
+// The element face list: faces per element kind in the landed row layout (key, four corners,
+// partner), marks and keys by build mode, and the hidden-face reduction of a two-hex cube.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "core/app_state.h"
+#include "core/mesh_state.h"
+#include "forms/forms.h"
+#include "support/test_state.h"
+#include "view/face_list.h"
+#include "view/projection.h"
+#include "view_fixture.h"
+
+namespace {
+
+using view_fixture::elem;
+using view_fixture::node;
+
+std::vector<std::array<std::int32_t, 5>> rows(const State& st) {
+  std::vector<std::array<std::int32_t, 5>> r;
+  for (std::int32_t f = 1; f <= st.model.face_count; ++f) {
+    const std::int32_t* p = st.model.face_list[std::size_t(f)];
+    r.push_back({p[0], p[1], p[2], p[3], p[4]});
+  }
+  return r;
+}
+
+TEST(FaceList, FacesOfEachKindInTheirOrderWithTheirKeys) {
+  auto st = make_test_state();
+  for (int n = 1; n <= 8; ++n) node(*st, n, n, n * n, 0);
+  elem(*st, {1, 2, 3, 4, 5, 6, 7, 8}, 3);  // hexahedron
+  elem(*st, {1, 2, 3, 3}, 2);              // triangular shell
+  elem(*st, {4, 3, 2, 1}, 5);              // quadrilateral shell
+  elem(*st, {1, 2, 3, 4}, -3);             // tetrahedron: four slots, negative property
+  core::node_lookup_rebuild(*st);
+  view::men_make_mac(*st, 0);
+  using R = std::array<std::int32_t, 5>;
+  const std::vector<R> expected = {
+      {-3, 1, 2, 3, 4}, {-3, 5, 6, 2, 1}, {-3, 6, 7, 3, 2}, {-3, 7, 8, 4, 3}, {-3, 8, 5, 1, 4}, {-3, 8, 7, 6, 5},
+      {2, 1, 2, 3, 3},  {5, 4, 3, 2, 1},  {-3, 1, 2, 3, 3}, {-3, 2, 1, 4, 4}, {-3, 3, 2, 4, 4}, {-3, 1, 3, 4, 4},
+  };
+  EXPECT_EQ(rows(*st), expected);
+  EXPECT_EQ(st->view.face_count_raw, 12);
+  for (std::int32_t f = 1; f <= 12; ++f) EXPECT_EQ(st->model.face_flag[std::size_t(f)][1], 1) << f;
+}
+
+TEST(FaceList, BarRowBecomesItsFirstTubeFace) {
+  auto st = make_test_state();
+  node(*st, 1, 0, 0, 0);
+  node(*st, 2, 10, 0, 0);
+  elem(*st, {1, 2}, 4);
+  core::node_lookup_rebuild(*st);
+  st->script.settings.kakudai_scale = 10;
+  view::men_make_mac(*st, 1);
+  ASSERT_EQ(st->model.face_count, 8);
+  for (std::int32_t f = 1; f <= 8; ++f) {
+    EXPECT_EQ(st->model.face_list[std::size_t(f)][0], 4);
+    EXPECT_GT(st->model.face_list[std::size_t(f)][1], st->model.node_count) << f;
+  }
+  EXPECT_EQ(st->view.barr_point_count, 18);
+}
+
+TEST(FaceList, ModesSetMarksAndKeys) {
+  auto st = make_test_state();
+  for (int n = 1; n <= 4; ++n) node(*st, n, n, 2 * n, 0);
+  elem(*st, {1, 2, 3, 4}, 7);
+  elem(*st, {2, 3, 4, 1}, 8);
+  core::node_lookup_rebuild(*st);
+  auto& m = st->model;
+  m.elem_attr[1][4] = 71, m.elem_attr[2][4] = 72;
+  m.elem_flag[1][2] = 0, m.elem_flag[2][2] = 1;  // script selection
+  m.elem_flag[1][4] = 1, m.elem_flag[2][4] = 0;  // element 1 existed before this script file
+  view::men_make_mac(*st, 2);
+  EXPECT_EQ(m.face_list[1][0], 71);
+  EXPECT_EQ(m.face_flag[1][1], 0);
+  EXPECT_EQ(m.face_flag[2][1], 1);
+  EXPECT_EQ(st->mesh.sel.elem_sel_count, 1);
+  m.elem_flag[2][2] = 0;
+  view::men_make_mac(*st, 4);
+  EXPECT_EQ(m.face_flag[1][1], 0);
+  EXPECT_EQ(m.face_flag[2][1], 1);
+  // Below the element selection base no element is marked.
+  st->mesh.sel_counters[1] = 3;
+  view::men_make_mac(*st, 4);
+  EXPECT_EQ(m.face_flag[2][1], 0);
+  EXPECT_EQ(st->mesh.sel.elem_sel_count, 0);
+}
+
+// The two-hex cube under a slanted view: its expected faces computed here.
+struct Cube {
+  std::unique_ptr<State> st = make_test_state();
+  Cube() {
+    view_fixture::two_hex_cube(*st);
+    auto& rs = st->script.settings;
+    rs.kakudai_scale = 50, rs.kaiten_x = 30, rs.kaiten_y = 40, rs.kaiten_z = 10;
+    view::project_current(*st);
+  }
+  double z_of(const std::array<std::int32_t, 4>& c) const {
+    auto p = [this](std::int32_t i) {
+      const double* q = st->model.node_xyz[std::size_t(i)];
+      return view_fixture::P3{q[4], q[5], q[6]};
+    };
+    return view_fixture::orientation(p(c[0]), p(c[1]), p(c[3]));
+  }
+  // The raw faces of both elements in build order.
+  std::vector<std::array<std::int32_t, 4>> raw() const {
+    std::vector<std::array<std::int32_t, 4>> r;
+    for (int e = 0; e < 2; ++e)
+      for (const auto& f : view::kHexFaces) r.push_back({f[0] + 4 * e, f[1] + 4 * e, f[2] + 4 * e, f[3] + 4 * e});
+    return r;
+  }
+};
+
+TEST(HiddenFaces, TwoHexCubeLosesItsSharedPairAndTheFacesTurnedAway) {
+  Cube c;
+  view::men_make_mac(*c.st, 1);
+  EXPECT_EQ(c.st->view.face_count_raw, 12);
+  std::vector<std::array<std::int32_t, 5>> expected;
+  const auto raw = c.raw();
+  for (std::size_t k = 0; k < raw.size(); ++k) {
+    if (k == 5 || k == 6) continue;  // the shared pair: top of the lower, bottom of the upper
+    if (c.z_of(raw[k]) > 0) expected.push_back({-1, raw[k][0], raw[k][1], raw[k][2], raw[k][3]});
+  }
+  EXPECT_GE(expected.size(), 3u);
+  EXPECT_LE(expected.size(), 5u);
+  EXPECT_EQ(rows(*c.st), expected);
+  // The partners of the raw build: the shared pair names each other.
+  view::men_make_mac(*c.st, 0);
+  view::pair_coinciding_faces(*c.st);
+  EXPECT_EQ(c.st->model.face_list[6][5], 7);
+  EXPECT_EQ(c.st->model.face_list[7][5], 6);
+  EXPECT_EQ(c.st->model.face_list[1][5], 0);
+}
+
+TEST(HiddenFaces, OneMarkedSideOfAPairStaysOutsideTheSelectionDisplay) {
+  for (std::int32_t disp : {11, 12}) {
+    Cube c;
+    c.st->mesh.sel.disp_mode = disp;
+    c.st->model.elem_flag[2][1] = 0;
+    view::men_make_mac(*c.st, 1);
+    const auto raw = c.raw();
+    bool lower_top_kept = false;
+    for (const auto& r : rows(*c.st))
+      if (r[1] == raw[5][0] && r[2] == raw[5][1] && r[3] == raw[5][2]) lower_top_kept = true;
+    EXPECT_EQ(lower_top_kept, disp == 11 && c.z_of(raw[5]) > 0) << disp;
+  }
+}
+
+TEST(HiddenFaces, PairOnlyPathKeepsUnsharedBackFaces) {
+  Cube c;
+  c.st->mesh.sel.disp_mode = 11;
+  for (std::int32_t i = 1; i <= 8; ++i) c.st->model.node_flag[std::size_t(i)][1] = 1;  // cut by the node selection
+  view::Men_make_px3(*c.st);
+  // Ten unshared faces stay whichever way they face; of the pair the one facing the viewer.
+  EXPECT_EQ(c.st->model.face_count, 11);
+  EXPECT_EQ(c.st->view.face_count_raw, 12);
+}
+
+TEST(HiddenFaces, EmptyListAndNoCapacity) {
+  auto st = make_test_state();
+  view::men_make_mac(*st, 1);
+  EXPECT_EQ(st->model.face_count, 0);
+  view_fixture::two_hex_cube(*st);
+  st->app.men_max = 0;  // no room at all: nothing built, no crash
+  view::men_make_mac(*st, 1);
+  EXPECT_EQ(st->model.face_count, 0);
+  EXPECT_TRUE(st->view.face_list_cut);
+}
+
+}  // namespace

@@ -1,0 +1,148 @@
+// Node drawing (dots by display mode, the two roundings), the axis triads, zoom and move
+// buttons and the drawing interval.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "core/mesh_state.h"
+#include "forms/TForm1.h"
+#include "forms/TForm4.h"
+#include "forms/TForm7.h"
+#include "forms/forms.h"
+#include "gui/canvas.h"
+#include "script/interpreter.h"
+#include "support/test_state.h"
+#include "view/axes.h"
+#include "view/nodes.h"
+#include "view/painting.h"
+#include "view/projection.h"
+#include "view/zoom.h"
+#include "view_fixture.h"
+
+namespace {
+
+using view_fixture::node;
+
+// One node whose projected position is set directly.
+std::unique_ptr<State> one_node(double x, double y, std::int32_t disp, bool selected) {
+  auto st = make_test_state();
+  node(*st, 1, 0, 0, 0);
+  auto& m = st->model;
+  m.node_xyz[1][4] = x, m.node_xyz[1][5] = y;
+  m.node_flag[1][1] = selected ? 1 : 0;
+  m.elem_draw_flag[1][1] = 1;
+  st->mesh.sel.disp_mode = disp;
+  return st;
+}
+
+TEST(NodeDrawing, DotsTakeTheirRoundingByMode) {
+  // 10.5 is pixel 10 in modes 11 and 12 (halves to even), 11 elsewhere (away from zero).
+  struct Case {
+    std::int32_t disp;
+    int centre;
+    gui::Color colour;
+  } cases[] = {{11, 10, 0x000000}, {12, 10, 0x0000FF}, {1, 11, 0x000000}, {2, 11, 0x0000FF}};
+  for (const Case& c : cases) {
+    auto st = one_node(110.5, 100.5, c.disp, true);
+    view::Byouga_nmaru(*st);
+    const gui::Canvas& pic = st->view.BakBMP;
+    // A dot of radius 2 is the box [centre - 2, centre + 2): its pixels centre - 2 .. centre + 1.
+    const int cx = c.centre + 100, cy = c.centre + 90;
+    EXPECT_EQ(pic.pixel(cx, cy), c.colour) << c.disp;
+    EXPECT_EQ(pic.pixel(cx - 1, cy - 1), c.colour) << c.disp;
+    EXPECT_EQ(pic.pixel(cx + 2, cy), gui::kWhite) << c.disp;
+    EXPECT_EQ(pic.pixel(cx - 3, cy), gui::kWhite) << c.disp;
+  }
+  // An unselected node: not drawn in modes 11 and 1, black in 12 and 2.
+  for (std::int32_t disp : {11, 1}) {
+    auto st = one_node(110.5, 100.5, disp, false);
+    view::Byouga_nmaru(*st);
+    EXPECT_EQ(st->view.BakBMP.pixel(110, 100), gui::kWhite) << disp;
+  }
+  auto st = one_node(-10.5, 5, 2, false);
+  EXPECT_EQ(view::Roun2(-10.5), -11);
+  view::Byouga_nmaru(*st);  // partly outside the picture: clipped, no fault
+  EXPECT_EQ(st->view.BakBMP.pixel(0, 5), gui::kWhite);
+}
+
+TEST(Axes, GlobalTriadSizesAndDrawsWhenShown) {
+  auto st = make_test_state();
+  node(*st, 1, -10, -10, -10);
+  view::Jiku_shokika_0(*st);
+  EXPECT_DOUBLE_EQ(st->view.jiku_triad_tbl[2][0], 7.0);  // 1.4 x 5
+  EXPECT_DOUBLE_EQ(st->view.jiku_tbl[129][0], 7.0);       // row T + 1: the tip
+  auto none = make_test_state();
+  none->forms.form1.set_bounds(0, 0, 1000, 700);
+  none->script.settings.kakudai_scale = 2;
+  view::Jiku_shokika_0(*none);
+  EXPECT_DOUBLE_EQ(none->view.jiku_triad_tbl[2][0], 350.0);
+  // Drawn only while the filter bar's axes panel is lowered.
+  auto drawn = make_test_state();
+  node(*drawn, 1, 100, 100, 100);
+  drawn->script.settings.kakudai_scale = 1;
+  drawn->script.settings.kaiten_y = 180;  // x to the right
+  view::project_current(*drawn);
+  view::Byouga_nmaru(*drawn);
+  const gui::Canvas& off = drawn->view.BakBMP;
+  const view::ScreenPoint o = view::Kaiten_xyz(*drawn, 0, 0, 0), tip = view::Kaiten_xyz(*drawn, 70, 0, 0);
+  const int mx = int(std::lround((o.x + tip.x) / 2)), my = int(std::lround((o.y + tip.y) / 2));
+  EXPECT_EQ(off.pixel(mx, my), gui::kWhite);
+  drawn->forms.form4.v_zahyou.bevel_outer = gui::bvLowered;
+  view::Byouga_nmaru(*drawn);
+  EXPECT_EQ(drawn->view.BakBMP.pixel(mx, my), drawn->view.axis_color[0]);
+  // The axis entries behind the faces.
+  drawn->model.face_count = 0;
+  ASSERT_TRUE(view::men_make_jiku(*drawn));
+  EXPECT_EQ(view::axis_entry_count(*drawn), 3 * 128 + 14);
+  EXPECT_EQ(drawn->model.face_list[1][1], 1);
+  EXPECT_EQ(drawn->model.face_list[3 * 128 + 14][3], 128 + 7);
+}
+
+TEST(ZoomMove, ButtonsChangeTheViewAndRedraw) {
+  auto st = make_test_state();
+  node(*st, 1, 0, 0, 0);
+  node(*st, 2, 10, 0, 0);
+  auto& f1 = st->forms.form1;
+  view::attach_view_controls(*st);
+  f1.Teisi.visible = false, f1.b_teisi_2.visible = false;  // no run in progress
+  st->script.settings.kakudai_scale = 2;
+  f1.BitBtn2.click();
+  EXPECT_DOUBLE_EQ(st->script.settings.kakudai_scale, 2 * 1.08);
+  f1.BitBtn1.click();
+  EXPECT_NEAR(st->script.settings.kakudai_scale, 2, 1e-12);
+  f1.BitBtn_migi.click();
+  f1.BitBtn_ueue.click();
+  EXPECT_DOUBLE_EQ(st->view.idou_x, 8);
+  EXPECT_DOUBLE_EQ(st->view.idou_y, -8);
+  EXPECT_EQ(st->forms.form7.Edit4.text(), "8");
+  EXPECT_EQ(st->forms.form7.Edit5.text(), "-8");
+  EXPECT_DOUBLE_EQ(st->view.kaiten_x_prev, st->script.settings.kaiten_x);
+  // While a run is in progress a click changes the value but does not project.
+  f1.Teisi.visible = true;
+  f1.BitBtn_sita.click();
+  EXPECT_DOUBLE_EQ(st->view.idou_y, 0);
+  EXPECT_EQ(st->forms.form7.Edit5.text(), "-8");
+}
+
+TEST(Interval, ComboAndMenuTickTheInterval) {
+  auto st = make_test_state();
+  view::attach_view_controls(*st);
+  auto& f1 = st->forms.form1;
+  EXPECT_EQ(script::Get_kankaku(*st), 100);
+  EXPECT_EQ(f1.Combo_kankaku.text(), "100");
+  f1.Combo_kankaku.set_text("30");
+  EXPECT_TRUE(f1.K30.checked);
+  EXPECT_EQ(script::Get_kankaku(*st), 30);
+  f1.Combo_kankaku.set_text("1O");  // not digits: nothing changes
+  EXPECT_TRUE(f1.K30.checked);
+  f1.Combo_kankaku.set_text("7");
+  for (auto* item : f1.drawing_interval_items) EXPECT_FALSE(item->checked);
+  EXPECT_EQ(script::Get_kankaku(*st), 5);  // nothing ticked: every fifth line, never 0
+  view::kankaku_set(*st, 7);
+  EXPECT_EQ(f1.Combo_kankaku.text(), "7");
+  f1.K500.click();
+  EXPECT_TRUE(f1.K500.checked);
+  EXPECT_EQ(f1.Combo_kankaku.text(), "500");
+}
+
+}  // namespace

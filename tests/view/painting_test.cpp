@@ -1,0 +1,265 @@
+// Face painting: brightness and colours by the formulas, depth keys and their order, and
+// pictures of scripts whose pixels are checked against colours computed here.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <utility>
+#include <optional>
+#include <string>
+
+#include "core/mesh_state.h"
+#include "core/view_state.h"
+#include "core/app_state.h"
+#include "forms/TForm1.h"
+#include "forms/TForm4.h"
+#include "forms/forms.h"
+#include "gui/canvas.h"
+#include "gui/picture_file.h"
+#include "platform/platform.h"
+#include "support/run_script.h"
+#include "support/test_state.h"
+#include "view/face_list.h"
+#include "view/nodes.h"
+#include "view/painting.h"
+#include "view/projection.h"
+#include "view_fixture.h"
+
+namespace {
+
+using view_fixture::P3;
+
+// One face on indices 1..4 whose projected corners are given directly.
+std::unique_ptr<State> face(std::int32_t key, P3 a, P3 b, P3 c, P3 d) {
+  auto st = make_test_state();
+  auto& m = st->model;
+  const P3 p[4] = {a, b, c, d};
+  for (int i = 0; i < 4; ++i) {
+    double* r = m.node_xyz[std::size_t(i + 1)];
+    r[4] = p[i].x, r[5] = p[i].y, r[6] = p[i].z;
+  }
+  m.node_count = 4;
+  m.face_count = 1;
+  std::int32_t* f = m.face_list[1];
+  f[0] = key, f[1] = 1, f[2] = 2, f[3] = 3, f[4] = 4;
+  return st;
+}
+
+TEST(Brightness, ContrastFiftyFloorsAndBacks) {
+  // Shell facing the viewer squarely (normal along -depth): 0.15 + 1.3, capped at 1.
+  auto st = face(3, {0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0});
+  EXPECT_DOUBLE_EQ(view::function_akarusa_z(*st, -1), 1.0);
+  // The same seen from behind: the back brightness, whatever the contrast.
+  auto back = face(3, {0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0});
+  back->view.shell_ura_akarusa = 0.55;
+  back->view.con_bar = 90;
+  EXPECT_DOUBLE_EQ(view::function_akarusa_z(*back, -1), 0.55);
+  // A solid face turned away in z falls to the floor 0.15; in x to 0.1.
+  EXPECT_DOUBLE_EQ(view::function_akarusa_z(*st, 1), 0.15);
+  auto side = face(-3, {0, 0, 0}, {0, 1, 0}, {0, 1, 1}, {0, 0, 1});  // normal along +x
+  EXPECT_DOUBLE_EQ(view::function_akarusa_x(*side, 1), 0.1);
+  EXPECT_NEAR(view::function_akarusa_y(*side, 1), 1.0, 1e-12);  // base 1.4075 capped
+  // A tilted shell in the x variant: 1.4075 - 1.5925 * 0.6.
+  auto tilt = face(3, {0, 0, 0}, {0, 1, 0}, {0.8, 1, 0.6}, {0.8, 0, 0.6});
+  EXPECT_NEAR(view::function_akarusa_x(*tilt, -1), 1.4075 - 1.5925 * 0.6, 1e-12);
+  // Front side never below 0.24.
+  auto dark = face(3, {0, 0, 0}, {0, 1, 0}, {0, 1, 1}, {0, 0, 1});
+  EXPECT_DOUBLE_EQ(view::function_akarusa_x(*dark, -1), 0.24);
+  // Zero projected area: the normal length floor, the base.
+  auto flat = face(3, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0});
+  EXPECT_DOUBLE_EQ(view::function_akarusa_z(*flat, 1), 0.15);
+}
+
+TEST(Colours, ComponentsRoundHalvesToEvenAndRanksStayInTheirTable) {
+  EXPECT_EQ(view::scaled(255, 253, 1, 0.5), 0x00007E80u);  // 127.5 -> 128, 126.5 -> 126, 0.5 -> 0
+  auto st = make_test_state();
+  auto& sel = st->mesh.sel;
+  // No ranking yet: blue.
+  st->view.akarusa = 1.0;
+  EXPECT_EQ(view::BColor_Pro(*st, 5), 0xFF0000u);
+  sel.attr_color_key.assign(100000, 0.0f);
+  sel.attr_combo_range[1] = 1, sel.attr_combo_range[2] = 3;
+  for (int v = 1; v <= 3; ++v) sel.attr_color_key[std::size_t(v + 9999)] = float(v);
+  EXPECT_EQ(view::BColor_Pro(*st, 1), 0xFF0000u);  // lowest rank: blue
+  EXPECT_EQ(view::BColor_Pro(*st, 3), 0x0000FFu);  // highest: red
+  // Keys outside the table (element numbers above 90,000, below -9,999) take the ends.
+  EXPECT_EQ(view::BColor_Pro(*st, 95000), 0x0000FFu);
+  EXPECT_EQ(view::BColor_Pro(*st, -20000), 0xFF0000u);
+  EXPECT_EQ(view::BColor_Pro(*st, std::nan("")), 0xFF0000u);
+}
+
+TEST(DepthOrder, TrianglesScaleSolidsBiasAndEqualKeysKeepTheirOrder) {
+  auto st = make_test_state();
+  auto& m = st->model;
+  const double depth[6] = {0, 1, 2, 3, 4, 5};
+  for (int i = 1; i <= 5; ++i) {
+    double* r = m.node_xyz[std::size_t(i)];
+    r[4] = 10 * i, r[5] = 10 * (i % 2), r[6] = depth[i];
+  }
+  m.node_count = 5;
+  m.elem_count = 1;
+  const std::int32_t faces[4][5] = {{1, 1, 2, 3, 3}, {-1, 1, 2, 3, 4}, {1, 1, 2, 3, 4}, {1, 4, 3, 2, 1}};
+  for (int f = 0; f < 4; ++f)
+    for (int k = 0; k < 5; ++k) m.face_list[std::size_t(f + 1)][k] = faces[f][k];
+  m.face_count = 4;
+  st->view.men_sort_req = 1;
+  view::Byouga_e(*st, 1);
+  const double bias = (5.0 - 1.0) / 1000;
+  EXPECT_DOUBLE_EQ(m.sort_key[1], -(1 + 2 + 3) * 4.0 / 3.0);
+  EXPECT_DOUBLE_EQ(m.sort_key[2], -(1 + 2 + 3 + 4) - bias);
+  EXPECT_DOUBLE_EQ(m.sort_key[3], -10.0);
+  // Deepest first; the solid before the shell at equal depth; faces 3 and 4 in list order.
+  EXPECT_EQ(m.sort_index[1], 2);
+  EXPECT_EQ(m.sort_index[2], 3);
+  EXPECT_EQ(m.sort_index[3], 4);
+  EXPECT_EQ(m.sort_index[4], 1);
+  // No sort request: the order stays.
+  m.sort_index[1] = 4, m.sort_index[3] = 2;
+  st->view.men_sort_req = 0;
+  view::Byouga_e(*st, 1);
+  EXPECT_EQ(m.sort_index[1], 4);
+}
+
+// The two-hex cube drawn by a script: each visible face's centre has the solid colour times the
+// brightness of that face, as computed here; the status bar counts the faces.
+TEST(Picture, ScriptDrawsTheShadedCubeWithItsFaceCounts) {
+  for (bool english : {true, false}) {
+    auto st = make_test_state(2000, english);
+    st->forms.form1.yusen_panel.visible = false;  // no priority-panel copies of the picture
+    run_script(*st,
+               "node,1,0,0,0\nnode,2,1,0,0\nnode,3,1,1,0\nnode,4,0,1,0\n"
+               "node,5,0,0,1\nnode,6,1,0,1\nnode,7,1,1,1\nnode,8,0,1,1\n"
+               "node,9,0,0,2\nnode,10,1,0,2\nnode,11,1,1,2\nnode,12,0,1,2\n"
+               "elem,1,2,3,4,5,6,7,8\nelem,5,6,7,8,9,10,11,12\n"
+               "elemsel,all\n"
+               "draw,scale,100\ndraw,angle,30,40,10\ndraw,3\nend\n");
+    ASSERT_FALSE(st->script_error) << (messages(*st).empty() ? "" : messages(*st).back());
+    const gui::Canvas& c = st->view.BakBMP;
+    ASSERT_FALSE(c.empty());
+    // Expected: the projection about the centre of the projected box, computed here.
+    const auto& m = st->model;
+    P3 t[13];
+    double lo[3] = {1e10, 1e10, 1e10}, hi[3] = {-1e10, -1e10, -1e10};
+    for (int i = 1; i <= 12; ++i) {
+      const double* q = m.node_xyz[std::size_t(i)];
+      t[i] = view_fixture::project(*st, q[1], q[2], q[3], {0, 0, 0}, 0, 0, 0);
+      const double v[3] = {t[i].x, t[i].y, t[i].z};
+      for (int k = 0; k < 3; ++k) lo[k] = std::min(lo[k], v[k]), hi[k] = std::max(hi[k], v[k]);
+    }
+    const P3 centre{(lo[0] + hi[0]) / 2, (lo[1] + hi[1]) / 2, (lo[2] + hi[2]) / 2};
+    for (int i = 1; i <= 12; ++i) {
+      const double* q = m.node_xyz[std::size_t(i)];
+      t[i] = view_fixture::project(*st, q[1], q[2], q[3], centre, 30, 40, 10);
+    }
+    int checked = 0;
+    for (int e = 0; e < 2; ++e)
+      for (int k = 0; k < 6; ++k) {
+        if ((e == 0 && k == 5) || (e == 1 && k == 0)) continue;  // the shared pair
+        const std::int32_t* s = view::kHexFaces[k];
+        const P3 p1 = t[s[0] + 4 * e], p2 = t[s[1] + 4 * e], p3 = t[s[2] + 4 * e], p4 = t[s[3] + 4 * e];
+        if (view_fixture::orientation(p1, p2, p4) <= 0) continue;
+        // Brightness of the z variant at contrast 50: 0.15 + 1.3 nz / |n|, floor 0.15.
+        const double dx2 = p2.x - p1.x, dy2 = p2.y - p1.y, dz2 = p2.z - p1.z;
+        const double dx4 = p4.x - p1.x, dy4 = p4.y - p1.y, dz4 = p4.z - p1.z;
+        const double nx = dy2 * dz4 - dy4 * dz2, ny = dz2 * dx4 - dz4 * dx2, nz = dx2 * dy4 - dy2 * dx4;
+        const double b = std::min(std::max(0.15 + 1.3 * nz / std::sqrt(nx * nx + ny * ny + nz * nz), 0.15), 1.0);
+        const auto comp = [b](int v) { return std::uint32_t(std::nearbyint(v * b)) & 0xFF; };
+        const std::uint32_t expected = comp(255) | comp(255) << 8 | comp(50) << 16;
+        const int cx = int(std::lround((p1.x + p2.x + p3.x + p4.x) / 4)), cy = int(std::lround((p1.y + p2.y + p3.y + p4.y) / 4));
+        EXPECT_EQ(c.pixel(cx, cy), expected) << "element " << e + 1 << " face " << k + 1;
+        ++checked;
+      }
+    EXPECT_GE(checked, 3);
+    const std::string& status = st->forms.form1.StatusBar1.panels[0].text;
+    const std::string drawn = std::to_string(st->model.face_count);
+    EXPECT_EQ(status, english ? " Num. of elements face= 12   Num. of elements selected= 2"
+                              : " 要素面=12 描画要素面=" + drawn + " 選択要素数=2");
+  }
+}
+
+// The picture written as BMP and read by ImageMagick agrees with the back buffer.
+std::optional<std::string> run(const std::string& command) {
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return std::nullopt;
+  std::string out;
+  char buffer[4096];
+  std::size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+  return pclose(pipe) == 0 ? std::optional(out) : std::nullopt;
+}
+
+TEST(Picture, MarkedShellIsRedAndTheBmpReadsBackTheSame) {
+  auto st = make_work_folder_state("view_picture_bmp", true);
+  st->forms.form1.yusen_panel.visible = false;
+  run_script(*st,
+             "node,1,0,0,0\nnode,2,2,0,0\nnode,3,2,2,0\nnode,4,0,2,0\nelem,1,2,3,4\nelemsel,all\n"
+             "draw,scale,50\ndraw,angle,0,180,0\ndraw,4\nend\n");
+  ASSERT_FALSE(st->script_error) << (messages(*st).empty() ? "" : messages(*st).back());
+  const gui::Canvas& c = st->view.BakBMP;
+  // The plate faces the viewer: the centre of the view is the centre of the plate; red at
+  // brightness 1.
+  const int cx = int(st->view.view_para[7]), cy = int(st->view.view_para[8]);
+  EXPECT_EQ(cx, 350);
+  EXPECT_EQ(cy, 250);
+  EXPECT_EQ(c.pixel(cx, cy), 0x0000FFu);
+  EXPECT_EQ(c.pixel(5, 5), 0xFFFFFFu);
+  ASSERT_TRUE(gui::write_bmp(st->plat, "C:\\view.bmp", c));
+  auto rgb = run("convert '" + st->plat.env.root + "/C/view.bmp' -depth 8 rgb:-");
+  ASSERT_TRUE(rgb) << "ImageMagick's convert could not read the BMP";
+  ASSERT_EQ(rgb->size(), std::size_t(c.width()) * std::size_t(c.height()) * 3);
+  for (const auto& [x, y] : {std::pair{cx, cy}, std::pair{5, 5}, std::pair{cx + 3, cy - 7}}) {
+    const std::size_t at = (std::size_t(y) * std::size_t(c.width()) + std::size_t(x)) * 3;
+    const gui::Color p = c.pixel(x, y);
+    EXPECT_EQ(std::uint8_t((*rgb)[at]), p & 0xFF);
+    EXPECT_EQ(std::uint8_t((*rgb)[at + 1]), (p >> 8) & 0xFF);
+    EXPECT_EQ(std::uint8_t((*rgb)[at + 2]), (p >> 16) & 0xFF);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BadInput, OddModelsArePaintedOrRefusedWithoutFault) {
+  for (double scale : {0.0, -3.0, 1e300}) {
+    auto st = make_test_state();
+    view_fixture::node(*st, 1, 0, 0, 0);
+    view_fixture::node(*st, 2, std::nan(""), 1, 0);
+    view_fixture::node(*st, 3, 1e300, -1e300, 5);
+    view_fixture::node(*st, 4, 1, 1, 1);
+    view_fixture::elem(*st, {1, 2, 3, 4});
+    view_fixture::elem(*st, {1, 4, 777, 3});            // a corner whose node does not exist
+    view_fixture::elem(*st, {1, 2, 3, 4, 1, 2, 3, 4});  // a hexahedron of zero volume
+    st->model.elem_conn[3][0] = 99;                      // an unknown kind code
+    core::node_lookup_rebuild(*st);
+    st->script.settings.kakudai_scale = scale;
+    st->forms.form4.v_zahyou.bevel_outer = gui::bvLowered;
+    st->mesh.sel.disp_mode = 12;
+    view::project_current(*st);
+    view::men_make_mac(*st, 1);
+    view::Byouga_e(*st, 1);
+    view::Byouga_nmaru(*st);
+    EXPECT_EQ(st->view.BakBMP.width(), 800) << scale;
+  }
+}
+
+TEST(BadInput, FacesBeyondTheCapacityAreSaidAndTheOldPictureIsNotLeft) {
+  auto st = make_test_state(2000, true);
+  view_fixture::two_hex_cube(*st);
+  st->script.settings.kakudai_scale = 100;
+  view::project_current(*st);
+  view::men_make_mac(*st, 1);
+  view::Byouga_e(*st, 1);
+  gui::Canvas& c = st->view.BakBMP;
+  c.set_pixel(3, 3, 0x123456);  // a mark of the old picture
+  // The axis entries do not fit any more.
+  st->forms.form4.v_zahyou.bevel_outer = gui::bvLowered;
+  st->app.men_max = -(st->model.face_count + 100);
+  const auto serial = st->view.picture_serial;
+  view::Byouga_e(*st, 1);
+  EXPECT_EQ(st->forms.form1.StatusBar1.panels[0].text, "ERROR  Num of surface exceed limitation " + std::to_string(st->model.face_count + 100));
+  EXPECT_EQ(c.pixel(3, 3), gui::kWhite);
+  EXPECT_GT(st->view.picture_serial, serial);
+}
+
+}  // namespace
