@@ -3,13 +3,14 @@
 // accepted and its continuous-run lines are read too). Prints the median of 200 reads in
 // milliseconds; the goal is below 10 ms.
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include <time.h>
 
 #include "core/app_state.h"
 #include "core/state.h"
@@ -19,6 +20,16 @@
 #include "ui/startup_slots.h"
 
 namespace fs = std::filesystem;
+
+namespace {
+
+double now_ms() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+}  // namespace
 
 int main() {
   char tmpl[] = "/tmp/tolva_settings_bench_XXXXXX";
@@ -44,9 +55,9 @@ int main() {
   }
   std::vector<double> ms;
   for (int i = 0; i < 200; ++i) {
-    const auto t0 = std::chrono::steady_clock::now();
+    const double t0 = now_ms();
     ui::Readfile_F2(*st);
-    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    ms.push_back(now_ms() - t0);
     if (st->app.startup_ok != 1) {
       std::fprintf(stderr, "the newest generation was not accepted\n");
       return 1;

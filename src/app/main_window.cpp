@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/capacity.h"
+#include "app/info_window.h"
 #include "app/settings_file.h"
 #include "app/shutdown.h"
 #include "app/startup.h"
@@ -38,6 +39,7 @@
 #include "ui/save_commands.h"
 #include "ui/startup_slots.h"
 #include "core/app_state.h"
+#include "core/settings_state.h"
 #include "core/model_tables.h"
 #include "forms/forms.h"
 #include "forms/TForm1.h"
@@ -177,6 +179,7 @@ void attach_main_window(State& st) {
   attach_capacity_panel(st);
   ui::attach_startup_slots(st);
   ui::attach_settings_file(st);
+  st.settings.slots.haba_takasa = [](State& s, std::int32_t yokox) { app::haba_takasa(s, yokox != 0); };
   ui::attach_save_commands(st);
   ui::attach_output_list(st);
   mesh::attach_set_buttons(st);

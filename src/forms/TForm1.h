@@ -289,7 +289,7 @@ struct TForm1 : gui::Form {
   gui::MenuItem& qv_kari = add<gui::MenuItem>("qv_kari");
   gui::Edit& Edit45 = add<gui::Edit>("Edit45");
   gui::Panel& teikei_setp = add<gui::Panel>("teikei_setp");
-  gui::ComboBox& j_onof_p = add<gui::ComboBox>("j_onof_p");
+  gui::RadioGroup& j_onof_p = add<gui::RadioGroup>("j_onof_p");
   gui::ComboBox& design_combo = add<gui::ComboBox>("design_combo");
   gui::Edit& edit_hika = add<gui::Edit>("edit_hika");
   gui::Panel& zent_hyouji = add<gui::Panel>("zent_hyouji");
@@ -305,7 +305,7 @@ struct TForm1 : gui::Form {
   gui::MenuItem& para_nashi = add<gui::MenuItem>("para_nashi");
   gui::Panel& zah_set_hozon = add<gui::Panel>("zah_set_hozon");
   gui::MenuItem& N38 = add<gui::MenuItem>("N38");
-  gui::ComboBox& View_touroku_win = add<gui::ComboBox>("View_touroku_win");
+  gui::RadioGroup& View_touroku_win = add<gui::RadioGroup>("View_touroku_win");
   gui::Panel& j_panel2 = add<gui::Panel>("j_panel2");
   gui::Panel& j_panel4 = add<gui::Panel>("j_panel4");
   gui::Panel& ken_b1 = add<gui::Panel>("ken_b1");

@@ -33,8 +33,8 @@ void attach_settings_file(State& st) {
   items_if_empty(f1.data_Edit_combo, {"-4", "-3", "-2", "-1", "0", "+1", "+2", "+3", "+4", "+5"});
   items_if_empty(f1.Front_Adv_Keikoku, {"225", "250", "275", "300", "325", "350"});
   items_if_empty(f1.Location_Teikei, {"トップ右", "トップ下"});
-  items_if_empty(f1.j_onof_p, {"0", "1"});
-  items_if_empty(f1.View_touroku_win, {"0", "1"});
+  items_if_empty(f1.j_onof_p, {"実行後_表示", "実行後_消去"});
+  items_if_empty(f1.View_touroku_win, {"非表示", "表示"});
   items_if_empty(f1.gokan_c, {"0", "1"});
   items_if_empty(f1.design_combo, {"1", "2", "3", "4", "5"});
   items_if_empty(f1.design_color, {"格子", "千鳥", "同色"});

@@ -1,6 +1,7 @@
 // Generations of the settings file and the save: the next generation is written completely
 // (beside its name, then renamed) before any older one is deleted, and a failed write leaves the
 // series as it was and says so.
+#include <algorithm>
 #include <string>
 
 #include "core/app_state.h"
@@ -10,6 +11,7 @@
 #include "forms/TForm1.h"
 #include "forms/forms.h"
 #include "platform/files.h"
+#include "platform/paths.h"
 #include "platform/platform.h"
 #include "ui/colour_scheme_apply.h"
 #include "ui/settings_positional.h"
@@ -59,9 +61,30 @@ std::string generation_name(const std::string& base, std::int32_t g) {
 }
 
 std::int32_t newest_generation(State& st, const std::string& base) {
+  // One listing of the folder instead of a thousand look-ups: every name that is generation
+  // 0..1000 of the base (as Windows compares names, without regard to case).
+  const auto slash = base.rfind('\\');
+  if (slash == std::string::npos || base.size() < slash + 5) return -1;
+  const auto entries = platform::list_dir(st.plat, base.substr(0, slash));
+  if (!entries) return -1;
+  const std::string stem = base.substr(slash + 1, base.size() - slash - 5);  // without ".ini"
   std::int32_t b = -1;
-  for (std::int32_t g = 0; g <= kLastGeneration; ++g)
-    if (exists(st, generation_name(base, g))) b = g;
+  for (const platform::DirEntry& e : *entries) {
+    const std::string& n = e.name;
+    if (n.size() < stem.size() + 4 || !platform::names_equal_ignoring_case(n.substr(0, stem.size()), stem) ||
+        !platform::names_equal_ignoring_case(n.substr(n.size() - 4), ".ini"))
+      continue;
+    const std::string rest = n.substr(stem.size(), n.size() - stem.size() - 4);
+    std::int32_t g = -1;
+    if (rest.empty()) {
+      g = 0;
+    } else if (rest.size() >= 2 && rest.size() <= 5 && rest[0] == '_' && rest[1] != '0') {
+      g = 0;
+      for (std::size_t i = 1; i < rest.size() && g >= 0; ++i) g = rest[i] >= '0' && rest[i] <= '9' ? g * 10 + (rest[i] - '0') : -1;
+    }
+    // A listed name counts when it is a file or a folder (a link to nowhere is neither).
+    if (g > b && g <= kLastGeneration && exists(st, generation_name(base, g))) b = g;
+  }
   return b;
 }
 

@@ -148,7 +148,7 @@ void Readfile_F2(State& st) {
   fs.form3.p_pa1.bevel_outer = gui::bvLowered;
   fs.form3.p_pa1.font.color = gui::clRed;
   // 7.
-  f1.View_touroku_win.item_index = 1;
+  f1.View_touroku_win.set_item_index(1);
   f1.Front_Adv_Keikoku.item_index = 0;
   f1.Tolvanrix_HO.enabled = false;
   f1.out_tvx_2.enabled = false;

@@ -71,7 +71,7 @@ std::string line1(State& st) {
   const int shade = fs.form3.shade_xyz.item_index;
   f[11] = std::to_string(shade < 0 || shade >= 3 ? 2 : shade);
   f[12] = std::to_string(fs.form5.xjiku_combo.item_index + 5);
-  f[13] = std::to_string(f1.j_onof_p.item_index);
+  f[13] = std::to_string(f1.j_onof_p.item_index());
   f[14] = std::to_string(std::max(pw[2], 70));
   f[15] = std::to_string(digits_or(f1.Edit40.text(), 300));
   f[16] = std::to_string(digits_or(f1.Edit39.text(), 40));

@@ -25,10 +25,17 @@ err=$root/w/forms.err
 "$drive" "$root/w/forms.steps" > "$out" 2> "$err"
 check "the driver ran every step" test $? = 0
 check "the button showed its window" test "$(grep -c '^Form8.visible=' "$out")" = 2 -a "$(grep '^Form8.visible=' "$out" | tail -1)" = "Form8.visible=true"
-# Windows without controls (or only captionless panels) show their colour, the button face;
-# the others their controls too.
-empty=" Form3 Form5 Form8 Form8-by-button Form9 Form10 Form14 Form16 HELP "
-painted() { convert "$1" -format %c histogram:info:- 2>/dev/null | sort -rn | head -1 | grep -q "(240,240,240)"; }
+# Windows without controls (or only captionless panels) show their colour, the button face, or
+# for the image copy window the scheme's selection drawing panel colour (theme 4 of a first
+# start: 185, 195, 195); the others their controls too.
+empty=" Form5 Form8 Form8-by-button Form9 Form10 Form14 Form16 HELP "
+# (The image copy window's picture can hold part of a window shown over it: its colour is then
+# one of the two most frequent.)
+painted() {
+  local want="(240,240,240)" top=1
+  case $1 in */Form8*) want="(185,195,195)" top=2 ;; esac
+  convert "$1" -format %c histogram:info:- 2>/dev/null | sort -rn | head -$top | grep -qF "$want"
+}
 for f in Form8-by-button "${forms[@]}"; do
   if [[ $empty == *" $f "* ]]; then
     check "$f: the window is painted in its colour" painted "$root/w/$f.ppm"
