@@ -814,6 +814,8 @@ struct TForm1 : gui::Form {
   gui::Edit& T_Other = add<gui::Edit>("T_Other");
   gui::Panel& SWork_panel = add<gui::Panel>("SWork_panel");
   gui::Edit& Edit25 = add<gui::Edit>("Edit25");  // run batch file name
+  gui::Panel& run_limit_label = add<gui::Panel>("run_limit_label");
+  gui::ComboBox& run_limit = add<gui::ComboBox>("run_limit");  // longest a run may take, in hours
   gui::Panel& panel37 = add<gui::Panel>("panel37");
   gui::Panel& panel38 = add<gui::Panel>("panel38");
   gui::Panel& panel39 = add<gui::Panel>("panel39");

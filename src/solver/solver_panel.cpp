@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <string>
 
 #include "core/app_state.h"
@@ -82,6 +84,41 @@ void choose_and_set(State& st, SolverRadio radio) {
   solve_set(st);
 }
 
+// The run time limit box: hours, "0" or the no-limit item for none (a run then waits for the
+// stop button). The wait counts milliseconds in 32 bits, so at most 1000 hours.
+constexpr double kMaxLimitHours = 1000.0;
+
+const char* no_limit_text(const State& st) { return st.english_ui ? "No limit" : "制限なし"; }
+
+void show_run_limit(State& st) {
+  auto& box = st.forms.form1.run_limit;
+  const std::uint32_t ms = st.solver.runs.run_timeout_ms;
+  box.set_text(ms == 0 ? no_limit_text(st) : core::float_to_str(double(ms) / 3600000.0));
+}
+
+// Takes the typed limit; a text that is no such number is refused with a message and the limit
+// in force stays (and is shown again).
+void apply_run_limit(State& st) {
+  std::string t = st.forms.form1.run_limit.text();
+  const auto trim = [&t] {
+    while (!t.empty() && t.back() == ' ') t.pop_back();
+    while (!t.empty() && t.front() == ' ') t.erase(0, 1);
+  };
+  trim();
+  if (t == "No limit" || t == "制限なし") t = "0";
+  if (!t.empty() && (t.back() == 'h' || t.back() == 'H')) t.pop_back();
+  trim();
+  char* end = nullptr;
+  const double hours = t.empty() ? -1.0 : std::strtod(t.c_str(), &end);
+  if (t.empty() || end != t.c_str() + t.size() || !(hours >= 0.0 && hours <= kMaxLimitHours)) {
+    core::message_box(st, "ERROR the run time limit must be a number of hours from 0 (no limit) to 1000: " + st.forms.form1.run_limit.text(),
+                      "エラー　計算時間の上限は 0（制限なし）から 1000 までの時間数で指定してください: " + st.forms.form1.run_limit.text());
+  } else {
+    st.solver.runs.run_timeout_ms = std::uint32_t(std::llround(hours * 3600000.0));
+  }
+  show_run_limit(st);
+}
+
 bool starts_auto(const std::string& t) { return core::lower_ascii(t.substr(0, 4)) == "auto"; }
 
 bool confirmed(State& st, const std::string& en, const std::string& ja) {
@@ -100,6 +137,7 @@ void y_solveClick(State& st) {
   }
   // 2-3.
   solver_panel_captions(st);
+  show_run_limit(st);
   layout(st);
   f1.a_panel.visible = true;
   f1.Set_Whole_Style.left = 120;
@@ -110,8 +148,9 @@ void sol_Set_panelClick(State& st) {
   // 1-2.
   keep_own_paths(st, true);
   press(st, f1.sol_Set_panel, f1.sol_Set_panel.color);
-  // 3.
+  // 3. With the solver choices, the run time limit.
   solve_set(st);
+  apply_run_limit(st);
   // 4. A build without the settings file writer says so: the choices hold until the program ends.
   if (!st.handlers.Wsetfile_F2)
     core::message_box(st, "Saving the settings file is not available in this build: the settings hold until Tolvanrix ends.",
@@ -255,6 +294,7 @@ void solver_panel_captions(State& st) {
       {&f1.panel37, "ワークフォルダ", "WORK FOLDER"},
       {&f1.panel38, "バッチファイル", "Batch File"},
       {&f1.panel39, "バッチ編集ファイル", "Batch Making File"},
+      {&f1.run_limit_label, "計算時間の上限（時間）", "Run time limit (hours)"},
       {&f1.y_solve, "ポストデータ（ソルバー指定）　&", "Select Solver"},
   };
   for (const auto& c : captions) c.control->caption = st.english_ui ? c.en : c.ja;
@@ -270,6 +310,7 @@ void solver_panel_captions(State& st) {
   for (const auto& l : labels) l.box->set_text(l.text);
   f1.T_Other.set_text(st.english_ui ? "Using Batch making Script" : "Other　バッチ編集ファイルを用いてバッチファイルを設定");
   for (gui::Panel* b : check_buttons(f1)) b->caption = st.english_ui ? "Check" : "確認";
+  f1.run_limit.items.assign({"1", "6", "24", "72", no_limit_text(st)});
   // The batch-editing box says "not used" in the interface language until a template is chosen.
   if (f1.Edit23.text() == "未使用" || f1.Edit23.text() == "No use") f1.Edit23.set_text(st.english_ui ? "No use" : "未使用");
 }
@@ -277,6 +318,7 @@ void solver_panel_captions(State& st) {
 void attach_solver_panel(State& st) {
   auto& f = st.forms.form1;
   solver_panel_captions(st);
+  show_run_limit(st);
   f.y_solve.on_click = [&st] { y_solveClick(st); };
   f.sol_Set_panel.on_click = [&st] { sol_Set_panelClick(st); };
   f.sol_close_panel.on_click = [&st] { sol_close_panelClick(st); };

@@ -26,6 +26,7 @@
 #include "solver/run_batch_files.h"
 #include "solver/run_history.h"
 #include "solver/run_start.h"
+#include "solver/solver_panel.h"
 #include "support/test_state.h"
 #include "forms/forms.h"
 #include "forms/TForm1.h"
@@ -133,6 +134,21 @@ TEST(BatchRun, ARunThatNeverEndsIsStoppedByItsTimeLimit) {
   b.st->forms.form1.B_Start.click();
   EXPECT_EQ(b.st->solver.runs.last_outcome, core::RunOutcome::stopped);
   EXPECT_NE(b.st->forms.form1.StatusBar2.panels[0].text.find("time limit"), std::string::npos);
+  EXPECT_NE(b.file_colour(1), gui::clAqua);
+  b.expect_unlocked();
+}
+
+TEST(BatchRun, TheTimeLimitSetOnTheSolverPanelStopsARun) {
+  Bench b("hang_panel_limit", "hang");
+  auto& f1 = b.st->forms.form1;
+  solver::attach_solver_panel(*b.st);
+  f1.y_solve.click();
+  f1.run_limit.set_text("0.0001");  // 0.36 s
+  f1.sol_Set_panel.click();
+  f1.sol_close_panel.click();
+  f1.B_Start.click();
+  EXPECT_EQ(b.st->solver.runs.last_outcome, core::RunOutcome::stopped);
+  EXPECT_NE(f1.StatusBar2.panels[0].text.find("time limit"), std::string::npos) << f1.StatusBar2.panels[0].text;
   EXPECT_NE(b.file_colour(1), gui::clAqua);
   b.expect_unlocked();
 }

@@ -3,6 +3,8 @@
 // the auto mode that holds the solver choice while a check runs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "core/app_state.h"
@@ -235,6 +237,47 @@ TEST(SolverPanel, OpeningHidesTheStylePanelAndCaptionsFollowTheLanguage) {
     EXPECT_FALSE(p.f1.shudou.visible);
     EXPECT_TRUE(p.f1.BitBtn_KHYOUJI_1.visible);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The run time limit box: applied by saving, in hours, "0" or the no-limit item for none; a
+// text that is no such number is refused with a message and the limit in force is shown again.
+TEST(SolverPanel, RunTimeLimitIsAppliedBySaving) {
+  Panel p(true);
+  auto& runs = p.st->solver.runs;
+  p.f1.y_solve.click();
+  EXPECT_EQ(p.f1.run_limit_label.caption, "Run time limit (hours)");
+  EXPECT_EQ(p.f1.run_limit.text(), "24");
+  const struct {
+    const char* typed;
+    std::uint32_t ms;   // the limit after saving
+    const char* shown;  // the box after saving
+    bool refused;
+  } cases[] = {
+      {"2", 7200000u, "2", false},         {" 0.5 h", 1800000u, "0.5", false}, {"No limit", 0u, "No limit", false},
+      {"abc", 0u, "No limit", true},       {"6", 21600000u, "6", false},     {"-1", 21600000u, "6", true},
+      {"1001", 21600000u, "6", true},      {"", 21600000u, "6", true},       {"0", 0u, "No limit", false},
+      {"1000", 3600000000u, "1000", false}, {"nan", 3600000000u, "1000", true},
+  };
+  for (const auto& c : cases) {
+    p.st->plat.dialogs.shown.clear();
+    p.f1.run_limit.set_text(c.typed);
+    p.f1.sol_Set_panel.click();
+    EXPECT_EQ(runs.run_timeout_ms, c.ms) << c.typed;
+    EXPECT_EQ(p.f1.run_limit.text(), c.shown) << c.typed;
+    const auto boxes = p.boxes();
+    const bool refused = std::any_of(boxes.begin(), boxes.end(), [](const std::string& b) { return b.rfind("ERROR the run time limit", 0) == 0; });
+    EXPECT_EQ(refused, c.refused) << c.typed;
+  }
+  // Typed but not saved: closing and opening again shows the limit in force.
+  p.f1.run_limit.set_text("3");
+  p.f1.sol_close_panel.click();
+  p.f1.y_solve.click();
+  EXPECT_EQ(p.f1.run_limit.text(), "1000");
+  EXPECT_EQ(runs.run_timeout_ms, 3600000000u);
 }
 
 }  // namespace
