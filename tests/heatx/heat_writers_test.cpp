@@ -87,6 +87,35 @@ TEST(HeatWriters, NeiCardsAgree) {
   EXPECT_EQ(st->model.elem_flag[152][2], 1);
 }
 
+// Faces of material 10 share one ambient point per 64; the last row group of kind 3 (material
+// K3 + 11 = 14) gets two surface elements a face, each with its own point.
+TEST(HeatWriters, NeiMaterialGroups) {
+  const std::string dir = test_temp_dir("heat_nei_groups");
+  auto st = small_model(dir);
+  auto& m = st->model;
+  auto add = [&](std::int32_t mat, std::int32_t first) {
+    const std::int32_t e = ++m.elem_count;
+    for (int s = 1; s <= 10; ++s) m.elem_conn[std::size_t(e)][std::size_t(s)] = s <= 4 ? first + s - 1 : 0;
+    m.elem_attr[std::size_t(e)][2] = mat;
+  };
+  add(14, 1301);
+  for (int k = 0; k < 65; ++k) add(10, 1001);
+  add(1, 1001);  // the own-model limit: the last element takes no group face
+  const std::string text = block(*st, dir, heatx::Save_Dennetu_NEi);
+  std::size_t chbdyg = 0, conv = 0, m14 = 0;
+  for (std::size_t p = 0; (p = text.find("\nCHBDYG,", p)) != std::string::npos; ++p) ++chbdyg;
+  for (std::size_t p = 0; (p = text.find("\nCONV,", p)) != std::string::npos; ++p) ++conv;
+  for (std::size_t p = 0; (p = text.find(",1301,1302,1303,1304\r\n", p)) != std::string::npos; ++p) ++m14;
+  EXPECT_EQ(chbdyg, conv);
+  EXPECT_EQ(chbdyg, 4u + 144u + 65u + 2u);
+  EXPECT_EQ(m14, 2u);
+  // Surface elements from 220 (the model has 219): the material-10 faces are 368 .. 432 after
+  // the fins and tube walls; points 1851 (64 faces) and 1850 (the 65th).
+  EXPECT_NE(text.find("CONV,368,1851,,,1851\r\n"), std::string::npos);
+  EXPECT_NE(text.find("CONV,431,1851,,,1851\r\n"), std::string::npos);
+  EXPECT_NE(text.find("CONV,432,1850,,,1850\r\n"), std::string::npos);
+}
+
 TEST(HeatWriters, NeiRefusesAmbientPointsOnTheMesh) {
   const std::string dir = test_temp_dir("heat_nei_clash");
   auto st = small_model(dir);

@@ -13,6 +13,7 @@
 #include "support/test_state.h"
 #include "core/app_state.h"
 #include "core/output_plan.h"
+#include "core/solver_state.h"
 #include "script/script_state.h"
 #include "ui/startup_slots.h"
 
@@ -129,9 +130,11 @@ TEST(CommandLine, SavingReportsMissingWritersInTheListFile) {
   // Nothing recorded: nothing written, no message.
   EXPECT_TRUE(ui::save_for_command_line(*st));
   EXPECT_TRUE(messages(*st).empty());
-  // A recorded output whose writer is missing: the list file, closed after the run, gets the error.
+  // A recorded output whose writer refuses: the list file, closed after the run, gets the error.
+  // (NEi Nastran heat conditions of a model without nodes have no ambient points.)
   st->script.messages.FF.reset();
   auto& plan = st->output_plan;
+  st->solver.solver_code() = 11;
   plan.out_entry_count = 1;
   plan.out_entry_type[1] = {121, 1, 1, 0, 0};  // heat-transfer conditions
   plan.out_file_range[0] = 1;
