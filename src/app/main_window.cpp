@@ -26,6 +26,7 @@
 #include "post/temperature_sensors.h"
 #include "script/busy_state.h"
 #include "ui/output_list.h"
+#include "ui/script_window/script_window.h"
 #include "ui/save_commands.h"
 #include "ui/startup_slots.h"
 #include "core/app_state.h"
@@ -167,6 +168,7 @@ void attach_main_window(State& st) {
   ui::attach_startup_slots(st);
   ui::attach_save_commands(st);
   ui::attach_output_list(st);
+  ui::attach_script_window(st);
   mesh::attach_set_buttons(st);
   solver::attach_batch_panel(st);
   solver::attach_solver_checks(st);
