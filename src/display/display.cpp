@@ -847,7 +847,9 @@ void Backend::Impl::update(Shown& s) {
     if (s.items != lb->items.items()) {
       s.items = lb->items.items();
       br->clear();
-      for (const auto& item : s.items) br->add(utf8(item).c_str());
+      // An empty line is shown as a blank: the toolkit's browser, without format characters,
+      // reads past the end of an empty text when it measures it.
+      for (const auto& item : s.items) br->add(item.empty() ? " " : utf8(item).c_str());
     }
     if (br->value() != lb->item_index + 1) br->value(lb->item_index + 1);
     br->textcolor(fg);
