@@ -7,6 +7,8 @@ pkgs=(g++ cmake ninja-build ccache libclang-rt-14-dev libgtest-dev libgmock-dev 
 pkgs+=(libfreetype-dev libfontconfig-dev fonts-ipafont-gothic imagemagick)
 # The windows: FLTK, and Xvfb with xdotool for their tests.
 pkgs+=(libfltk1.3-dev xvfb xauth xdotool)
+# An input method for the test of Japanese typed into the script window: uim's XIM bridge and Anthy.
+pkgs+=(uim-xim uim-anthy anthy)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

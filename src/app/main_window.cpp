@@ -36,6 +36,7 @@
 #include "ui/design_data_open.h"
 #include "ui/output_list.h"
 #include "ui/settings_positional.h"
+#include "ui/script_window/script_window.h"
 #include "ui/save_commands.h"
 #include "ui/startup_slots.h"
 #include "core/app_state.h"
@@ -182,6 +183,7 @@ void attach_main_window(State& st) {
   st.settings.slots.haba_takasa = [](State& s, std::int32_t yokox) { app::haba_takasa(s, yokox != 0); };
   ui::attach_save_commands(st);
   ui::attach_output_list(st);
+  ui::attach_script_window(st);
   mesh::attach_set_buttons(st);
   solver::attach_batch_panel(st);
   solver::attach_solver_checks(st);

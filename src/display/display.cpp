@@ -12,6 +12,7 @@
 #include "platform/encoding.h"
 #include "platform/jpeg_file.h"
 #include "platform/platform.h"
+#include "platform/utf16_units.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
@@ -193,6 +194,28 @@ class DrawingBox : public PanelBox {
 };
 
 // Keys of text boxes reach the model's key events; the text itself goes in by the change.
+// A memo's positions in UTF-16 units of its lines joined by CR LF (two units a line break),
+// from a byte offset of the toolkit's UTF-8 text whose lines end in LF, and back.
+std::int32_t memo_units(const char* utf8, int byte_pos) {
+  std::string_view head(utf8 ? utf8 : "", std::size_t(std::max(0, byte_pos)));
+  std::int32_t breaks = 0;
+  for (char c : head) breaks += c == '\n';
+  return platform::utf16_units_utf8(head) + breaks;
+}
+int memo_byte_pos(const std::string& utf8, std::int32_t units) {
+  std::size_t at = 0;
+  while (units > 0 && at < utf8.size()) {
+    const std::size_t nl = utf8.find('\n', at);
+    const std::size_t end = nl == std::string::npos ? utf8.size() : nl;
+    const std::string_view line(utf8.data() + at, end - at);
+    const std::int32_t len = platform::utf16_units_utf8(line);
+    if (units <= len || nl == std::string::npos) return int(at + platform::utf8_offset_of_units(line, units));
+    units -= len + 2;
+    at = end + 1;
+  }
+  return int(std::min(at, utf8.size()));
+}
+
 template <class Base>
 class KeyInput : public Base {
  public:
@@ -220,7 +243,22 @@ class KeyInput : public Base {
           });
       }
     }
-    return Base::handle(e);
+    const int r = Base::handle(e);
+    // A click in a memo: its caret and selection go to the model in UTF-16 units, then the
+    // memo's mouse-down runs (the caret line is the one the click left the caret in).
+    if (e == FL_RELEASE) {
+      if (auto* m = dynamic_cast<gui::Memo*>(link.control)) {
+        const char* v = this->value();
+        const int a = std::min(this->position(), this->mark()), b = std::max(this->position(), this->mark());
+        const std::int32_t ua = memo_units(v, a), ub = memo_units(v, b);
+        link.post([m, ua, ub] {
+          m->sel_start = ua;
+          m->sel_length = ub - ua;
+          if (m->on_mouse_down && m->enabled && m->visible) m->on_mouse_down(gui::mbLeft, 0, 0, 0);
+        });
+      }
+    }
+    return r;
   }
   Link link;
 };
@@ -348,6 +386,8 @@ struct Shown {
   std::deque<std::string> menu_texts;
   std::vector<Fl_Menu_Item> menu;
   unsigned long long drawn = 0;  // fingerprint of what a custom-drawn widget shows
+  int sel_start = -1, sel_length = -1;  // a memo's selection last copied into the widget
+  bool placed_hidden = false;  // a placed form's control outside its shown panels or unsized
 };
 
 class FormWindow : public Fl_Double_Window {
@@ -411,6 +451,7 @@ struct Backend::Impl {
   void build(FormWindow& win);
   Fl_Widget* make_widget(gui::Control& c, FormWindow& win);
   void flow(FormWindow& win);
+  void place(FormWindow& win);
   void update(Shown& s);
   void update_menu(FormWindow& win);
 };
@@ -678,6 +719,77 @@ void Backend::Impl::flow(FormWindow& win) {
   win.model_h = model_h;
 }
 
+namespace {
+
+// Forms whose layout routine places every control: they are shown where the model puts them.
+bool placed_by_layout(const gui::Form& f) { return f.name() == "Form2"; }
+
+// Controls that sit inside a panel of their form: their position is within the panel, and they
+// show only while the panel does.
+struct Nesting {
+  const char* form;
+  const char* child;
+  const char* parent;
+};
+constexpr Nesting kNesting[] = {
+    {"Form2", "hihyouji", "top_Migi_panel"},     {"Form2", "ghyouji", "top_Migi_panel"},
+    {"Form2", "tan_rp", "top_Migi_panel"},       {"Form2", "ren_RP", "top_Migi_panel"},
+    {"Form2", "tan_r6", "top_Migi_panel"},       {"Form2", "dn1", "top_Migi_panel"},
+    {"Form2", "up1", "top_Migi_panel"},          {"Form2", "AutoIndent_Bar", "Panel3"},
+    {"Form2", "Edit13", "Panel3"},               {"Form2", "Edit14", "Panel3"},
+    {"Form2", "Style_Panel_2", "Style_MPanel"},  {"Form2", "Style_Set_M", "Style_MPanel"},
+    {"Form2", "CLOSE_STYLE", "Style_MPanel"},    {"Form2", "Styple_Panel_MIGI", "Style_Panel_2"},
+    {"Form2", "Style_HIDA", "Style_Panel_2"},    {"Form2", "Style_Radio", "Style_HIDA"},
+    {"Form2", "keikoku_Radio", "Style_HIDA"},    {"Form2", "Label_List_haba", "Styple_Panel_MIGI"},
+    {"Form2", "Edit15", "Styple_Panel_MIGI"},    {"Form2", "Label_M_Height", "Styple_Panel_MIGI"},
+    {"Form2", "Edit16", "Styple_Panel_MIGI"},    {"Form2", "label_Font_Size_X", "Styple_Panel_MIGI"},
+    {"Form2", "Edit17", "Styple_Panel_MIGI"},    {"Form2", "Label9", "Styple_Panel_MIGI"},
+    {"Form2", "Edit18", "Styple_Panel_MIGI"},
+};
+
+const gui::Control* parent_of(const gui::Form& f, const gui::Control& c) {
+  for (const Nesting& n : kNesting)
+    if (f.name() == n.form && c.name() == n.child) return &f.control(n.parent);
+  return nullptr;
+}
+
+}  // namespace
+
+// Places every control where the model puts it: inside its panel, shown while its panels are,
+// and only once the layout has given it a size.
+void Backend::Impl::place(FormWindow& win) {
+  gui::Form& f = win.form;
+  const int top = win.menu_bar ? kMenuH : 0;
+  const int w = f.client_w > 0 ? f.client_w : kFlowWidth;
+  const int h = f.client_h > 0 ? f.client_h : 400;
+  if (win.w() != w || win.h() != h + top) {
+    win.size(w, h + top);
+    if (win.menu_bar) win.menu_bar->resize(0, 0, w, kMenuH);
+    win.scroll->resize(0, top, w, h);
+    win.scroll->scroll_to(0, 0);
+  }
+  for (Shown& s : win.controls) {
+    gui::Control& c = *s.control;
+    int x = c.left, y = c.top, cw = c.width, ch = c.height;
+    bool shown = c.visible && cw > 0 && ch > 0;
+    for (const gui::Control* p = parent_of(f, c); p && shown; p = parent_of(f, *p)) {
+      shown = p->visible;
+      x += p->left;
+      y += p->top;
+    }
+    if (dynamic_cast<gui::StatusBar*>(&c)) {
+      x = 0, y = h - 22, cw = w, ch = 22;
+      shown = c.visible;
+    }
+    s.placed_hidden = !shown;
+    if (!shown) continue;
+    if (s.widget->x() != x || s.widget->y() != y + top || s.widget->w() != cw || s.widget->h() != ch)
+      s.widget->resize(x, y + top, cw, ch);
+  }
+  win.model_w = w;
+  win.model_h = h;
+}
+
 void Backend::Impl::update(Shown& s) {
   gui::Control& c = *s.control;
   Fl_Widget* w = s.widget;
@@ -719,6 +831,12 @@ void Backend::Impl::update(Shown& s) {
     for (const auto& line : m->lines.items()) t += utf8(line) + "\n";
     if (!t.empty()) t.pop_back();
     if (t != in->value()) in->value(t.c_str());
+    // The model's selection counts UTF-16 units with two a line break; the toolkit's bytes.
+    if (m->sel_start != s.sel_start || m->sel_length != s.sel_length) {
+      s.sel_start = m->sel_start;
+      s.sel_length = m->sel_length;
+      in->position(memo_byte_pos(t, m->sel_start + m->sel_length), memo_byte_pos(t, m->sel_start));
+    }
     in->readonly(c.read_only);
     in->textcolor(fg);
     in->textsize(pixels(c.font.size));
@@ -746,7 +864,9 @@ void Backend::Impl::update(Shown& s) {
     if (s.items != lb->items.items()) {
       s.items = lb->items.items();
       br->clear();
-      for (const auto& item : s.items) br->add(utf8(item).c_str());
+      // An empty line is shown as a blank: the toolkit's browser, without format characters,
+      // reads past the end of an empty text when it measures it.
+      for (const auto& item : s.items) br->add(item.empty() ? " " : utf8(item).c_str());
     }
     if (br->value() != lb->item_index + 1) br->value(lb->item_index + 1);
     br->textcolor(fg);
@@ -820,7 +940,8 @@ void Backend::Impl::update(Shown& s) {
     s.drawn = h;
     w->redraw();
   }
-  if (bool(w->visible()) != c.visible) c.visible ? w->show() : w->hide();
+  const bool show = c.visible && !s.placed_hidden;
+  if (bool(w->visible()) != show) show ? w->show() : w->hide();
 }
 
 // The menu bar: the form's menu items in the order it declares them. Items that name their
@@ -914,7 +1035,9 @@ void Backend::Impl::sync() {
     vis.reserve(win->controls.size());
     for (const Shown& s : win->controls) vis.push_back(s.control->visible);
     const int mw = f->client_w > 0 ? f->client_w : f->width, mh = f->client_h > 0 ? f->client_h : f->height;
-    if (vis != win->flowed || mw != win->model_w || mh != win->model_h) {
+    if (placed_by_layout(*f)) {
+      place(*win);
+    } else if (vis != win->flowed || mw != win->model_w || mh != win->model_h) {
       flow(*win);
       win->flowed = vis;
       win->redraw();

@@ -293,18 +293,11 @@ struct TForm1 : gui::Form {
   gui::ComboBox& design_combo = add<gui::ComboBox>("design_combo");
   gui::Edit& edit_hika = add<gui::Edit>("edit_hika");
   gui::Panel& zent_hyouji = add<gui::Panel>("zent_hyouji");
-  gui::MenuItem& nbyouga = add<gui::MenuItem>("nbyouga");
-  gui::MenuItem& tbyouga = add<gui::MenuItem>("tbyouga");
-  gui::MenuItem& fbyouga = add<gui::MenuItem>("fbyouga");
   gui::ComboBox& ik_idou = add<gui::ComboBox>("ik_idou");
   gui::ComboBox& m_idou = add<gui::ComboBox>("m_idou");
   gui::ComboBox& Combo_elemNode = add<gui::ComboBox>("Combo_elemNode");
   gui::ComboBox& design_color = add<gui::ComboBox>("design_color");
-  gui::MenuItem& para_tomo = add<gui::MenuItem>("para_tomo");
-  gui::MenuItem& para_nomi = add<gui::MenuItem>("para_nomi");
-  gui::MenuItem& para_nashi = add<gui::MenuItem>("para_nashi");
   gui::Panel& zah_set_hozon = add<gui::Panel>("zah_set_hozon");
-  gui::MenuItem& N38 = add<gui::MenuItem>("N38");
   gui::RadioGroup& View_touroku_win = add<gui::RadioGroup>("View_touroku_win");
   gui::Panel& j_panel2 = add<gui::Panel>("j_panel2");
   gui::Panel& j_panel4 = add<gui::Panel>("j_panel4");
@@ -320,7 +313,6 @@ struct TForm1 : gui::Form {
   gui::Panel& kr_4 = add<gui::Panel>("kr_4");
   gui::Panel& kr_5 = add<gui::Panel>("kr_5");
   gui::Panel& taiseki_2 = add<gui::Panel>("taiseki_2");
-  gui::Panel& i_Panel_3 = add<gui::Panel>("i_Panel_3");
   gui::Panel& torikomi_panel = add<gui::Panel>("torikomi_panel");
   gui::Panel& Panel4 = add<gui::Panel>("Panel4");
   gui::ListBox& list_renzoku = add<gui::ListBox>("list_renzoku");
@@ -338,7 +330,6 @@ struct TForm1 : gui::Form {
   gui::MenuItem& Pset_FM2 = add<gui::MenuItem>("Pset_FM2");
   gui::MenuItem& Pset_FM3 = add<gui::MenuItem>("Pset_FM3");
   gui::Panel& Design_panel = add<gui::Panel>("Design_panel");
-  gui::MenuItem& color_p = add<gui::MenuItem>("color_p");
   // Output menu: the line-end pair (only the tick moves) and the output list's draw panels.
   gui::MenuItem& Unix1 = add<gui::MenuItem>("Unix1");
   gui::MenuItem& Unix2 = add<gui::MenuItem>("Unix2");
@@ -367,7 +358,6 @@ struct TForm1 : gui::Form {
   gui::Panel& ToolBar1 = add<gui::Panel>("ToolBar1");
   gui::Panel& Set_Whole_Style = add<gui::Panel>("Set_Whole_Style");
   // Labels and choices of the size settings panel.
-  gui::Panel& Design_panel = add<gui::Panel>("Design_panel");
   gui::Panel& Panel27 = add<gui::Panel>("Panel27");
   gui::Panel& Panel30 = add<gui::Panel>("Panel30");
   gui::Panel& Panel31 = add<gui::Panel>("Panel31");
@@ -382,23 +372,7 @@ struct TForm1 : gui::Form {
   gui::Panel& Panel82 = add<gui::Panel>("Panel82");
   gui::Panel& Panel83 = add<gui::Panel>("Panel83");
   gui::Panel& data_read_panel = add<gui::Panel>("data_read_panel");
-  gui::Panel& teikei_setp = add<gui::Panel>("teikei_setp");
-  gui::ComboBox& design_color = add<gui::ComboBox>("design_color");
-  gui::RadioGroup& Location_Teikei = add<gui::RadioGroup>("Location_Teikei");
-  gui::RadioGroup& View_touroku_win = add<gui::RadioGroup>("View_touroku_win");
-  gui::RadioGroup& j_onof_p = add<gui::RadioGroup>("j_onof_p");
-  gui::Edit& Edit45 = add<gui::Edit>("Edit45");  // length of the input-assistance box
   // The width edits of the size settings panel and their label panels.
-  gui::Edit& Edit24 = add<gui::Edit>("Edit24");  // start-script button width, normal
-  gui::Edit& Edit26 = add<gui::Edit>("Edit26");  // the same, selected
-  gui::Edit& Edit37 = add<gui::Edit>("Edit37");  // PrePost button width
-  gui::Edit& Edit38 = add<gui::Edit>("Edit38");  // parameter table column width during a sweep
-  gui::Edit& Edit39 = add<gui::Edit>("Edit39");  // the same, normal
-  gui::Edit& Edit40 = add<gui::Edit>("Edit40");  // parameter panel width, normal
-  gui::Edit& Edit41 = add<gui::Edit>("Edit41");  // the same during a sweep
-  gui::Edit& Edit42 = add<gui::Edit>("Edit42");  // PrePost panel width
-  gui::Edit& Edit_koum = add<gui::Edit>("Edit_koum");  // parameter item width
-  gui::Edit& edit_hika = add<gui::Edit>("edit_hika");  // comparison column width
   gui::Panel& Panel87 = add<gui::Panel>("Panel87");
   gui::Panel& Panel63 = add<gui::Panel>("Panel63");
   gui::Panel& Panel64 = add<gui::Panel>("Panel64");
@@ -409,9 +383,7 @@ struct TForm1 : gui::Form {
   gui::Panel& Panel_koumoku = add<gui::Panel>("Panel_koumoku");
   gui::Panel& panel_hikaku = add<gui::Panel>("panel_hikaku");
   gui::Panel& hojyo_set_panel = add<gui::Panel>("hojyo_set_panel");
-  gui::ComboBox& design_combo = add<gui::ComboBox>("design_combo");
   gui::ComboBox& Combo_kankaku = add<gui::ComboBox>("Combo_kankaku");
-  gui::ComboBox& Combo_elemNode = add<gui::ComboBox>("Combo_elemNode");
   gui::ComboBox& mp_on_of = add<gui::ComboBox>("mp_on_of");
   gui::Panel& Panel35 = add<gui::Panel>("Panel35");
   gui::MenuItem& Exit1 = add<gui::MenuItem>("Exit1");
@@ -421,7 +393,6 @@ struct TForm1 : gui::Form {
   gui::ComboBox& entou_small = add<gui::ComboBox>("entou_small");
   gui::Panel& j_Panel_2 = add<gui::Panel>("j_Panel_2");
   gui::Panel& zahyou_suu_panel = add<gui::Panel>("zahyou_suu_panel");  // "円筒座標", the count of systems
-  gui::Panel& zent_hyouji = add<gui::Panel>("zent_hyouji");            // "全体系"
   gui::Panel& KI_panel_2 = add<gui::Panel>("KI_panel_2");
   gui::Label& Idou_label = add<gui::Label>("Idou_label");
   gui::Label& Kakudai_label = add<gui::Label>("Kakudai_label");
@@ -552,27 +523,15 @@ struct TForm1 : gui::Form {
   gui::MenuItem& Read_Para = add<gui::MenuItem>("Read_Para");
   gui::ComboBox& idou_combo = add<gui::ComboBox>("idou_combo");
   gui::Panel& kpanel = add<gui::Panel>("kpanel");
-  gui::Panel& Para_red = add<gui::Panel>("Para_red");
-  gui::Panel& para_blue = add<gui::Panel>("para_blue");
-  gui::Panel& j_panel2 = add<gui::Panel>("j_panel2");
-  gui::Panel& keisan_voL = add<gui::Panel>("keisan_voL");
-  gui::Panel& omosa_panel = add<gui::Panel>("omosa_panel");
   gui::Panel& taiseki_label_1 = add<gui::Panel>("taiseki_label_1");
   gui::Panel& zah_set_end = add<gui::Panel>("zah_set_end");
-  gui::Panel& zah_set_hozon = add<gui::Panel>("zah_set_hozon");
-  gui::Panel& ken_b1 = add<gui::Panel>("ken_b1");
-  gui::Panel& ken_b2 = add<gui::Panel>("ken_b2");
-  gui::Panel& t_Panel = add<gui::Panel>("t_Panel");
-  gui::Panel& e_panel = add<gui::Panel>("e_panel");
   gui::Button& Button5 = add<gui::Button>("Button5");
-  gui::Panel& taiseki_1 = add<gui::Panel>("taiseki_1");  // area and volume panel
   gui::Panel& hyouka_panel_1 = add<gui::Panel>("hyouka_panel_1");  // evaluation strip
   gui::Panel& hyouka_panel_1B = add<gui::Panel>("hyouka_panel_1B");
   gui::Panel& Batch_Panel2 = add<gui::Panel>("Batch_Panel2");
   gui::Panel& batch_inf = add<gui::Panel>("batch_inf");
   gui::MenuItem& k_set = add<gui::MenuItem>("k_set");
   gui::ComboBox& taiseki_panel = add<gui::ComboBox>("taiseki_panel");
-  gui::Panel& taiseki_2 = add<gui::Panel>("taiseki_2");  // inner panel of taiseki_1
   gui::Edit& Edit_sunpouhi = add<gui::Edit>("Edit_sunpouhi");  // dimension factor
   gui::Edit& edit_Hijyuu = add<gui::Edit>("edit_Hijyuu");  // specific gravity
   gui::Edit& taiseki_hyouji = add<gui::Edit>("taiseki_hyouji");
@@ -594,14 +553,8 @@ struct TForm1 : gui::Form {
   gui::MenuItem& K1000 = add<gui::MenuItem>("K1000");
   gui::MenuItem& K2000 = add<gui::MenuItem>("K2000");
   gui::MenuItem* const drawing_interval_items[11] = {&K5, &K10, &K20, &K30, &K40, &K50, &K100, &K200, &K500, &K1000, &K2000};
-  gui::ComboBox& Combo_kankaku = add<gui::ComboBox>("Combo_kankaku");  // the interval typed or picked
   // Drawing after zoom and move: nodes, the current display, the frame; during mouse moves:
   // nodes or the frame.
-  gui::MenuItem& nbyouga = add<gui::MenuItem>("nbyouga");
-  gui::MenuItem& tbyouga = add<gui::MenuItem>("tbyouga");
-  gui::MenuItem& fbyouga = add<gui::MenuItem>("fbyouga");
-  gui::MenuItem& nbyougam = add<gui::MenuItem>("nbyougam");
-  gui::MenuItem& fbyougam = add<gui::MenuItem>("fbyougam");
   // Run and stop indicators.
   gui::Panel& Edit_box = add<gui::Panel>("Edit_box");  // input aid
   gui::Panel& nryk_hyojyo = add<gui::Panel>("nryk_hyojyo");
@@ -620,13 +573,10 @@ struct TForm1 : gui::Form {
   gui::Panel& men_setp = add<gui::Panel>("men_setp");
   gui::ComboBox& Combo_men = add<gui::ComboBox>("Combo_men");  // element-surface sets
   gui::ComboBox& combo_me = add<gui::ComboBox>("combo_me");  // faces or elements of the set
-  gui::Panel& surface_red = add<gui::Panel>("surface_red");
-  gui::Panel& surface_blue = add<gui::Panel>("surface_blue");
   gui::ComboBox& e_zokusei_mat = add<gui::ComboBox>("e_zokusei_mat");  // colouring attribute
   gui::ComboBox& face_label = add<gui::ComboBox>("face_label");  // face number
   gui::Panel& face_p = add<gui::Panel>("face_p");
   // Face-number captions: six face panels and the face combo.
-  gui::Panel& me_all = add<gui::Panel>("me_all");
   gui::Panel& me1 = add<gui::Panel>("me1");
   gui::Panel& me2 = add<gui::Panel>("me2");
   gui::Panel& me3 = add<gui::Panel>("me3");
@@ -679,7 +629,6 @@ struct TForm1 : gui::Form {
   gui::Panel& nyuryoku_but = add<gui::Panel>("nyuryoku_but");
   // The settings strip at the right of the top row: "設定保存" and "終了".
   gui::Panel& Panel51 = add<gui::Panel>("Panel51");
-  gui::Panel& Panel50 = add<gui::Panel>("Panel50");
   gui::Panel& Panel53 = add<gui::Panel>("Panel53");
   gui::MenuItem& Read_para_4 = add<gui::MenuItem>("Read_para_4");
   gui::MenuItem& out_tvx_2 = add<gui::MenuItem>("out_tvx_2");
@@ -826,8 +775,6 @@ struct TForm1 : gui::Form {
   gui::Panel& a_panelM = add<gui::Panel>("a_panelM");
   gui::ComboBox& Combo_static = add<gui::ComboBox>("Combo_static");
   gui::BitButton& BitBtn_migi = add<gui::BitButton>("BitBtn_migi");
-  gui::BitButton& BitBtn_ueue = add<gui::BitButton>("BitBtn_ueue");
-  gui::BitButton& BitBtn_sita = add<gui::BitButton>("BitBtn_sita");
   gui::BitButton& BitBtn_KHYOUJI_1 = add<gui::BitButton>("BitBtn_KHYOUJI_1");
   // Text panel of the main window: its status bar.
   gui::StatusBar& StatusBar4 = add<gui::StatusBar>("StatusBar4", 1);

@@ -1,7 +1,10 @@
 // The script window: its controls. The logic lives with the subsystem that owns each behaviour.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "gui/widgets.h"
 
@@ -115,6 +118,120 @@ struct TForm2 : gui::Form {
   gui::Panel& Style_MPanel = add<gui::Panel>("Style_MPanel");
   gui::Panel& hihyouji = add<gui::Panel>("hihyouji");
   gui::Panel& ghyouji = add<gui::Panel>("ghyouji");
+  gui::Edit& Edit_check_NK = add<gui::Edit>("Edit_check_NK");
+  // Item row under the memo: the caret line's command word and items, with group labels.
+  gui::Edit& ec0 = add<gui::Edit>("ec0");
+  gui::Edit& ec1 = add<gui::Edit>("ec1");
+  gui::Edit& ec2 = add<gui::Edit>("ec2");
+  gui::Edit& ec3 = add<gui::Edit>("ec3");
+  gui::Edit& ec4 = add<gui::Edit>("ec4");
+  gui::Edit& ec5 = add<gui::Edit>("ec5");
+  gui::Edit& ec6 = add<gui::Edit>("ec6");
+  gui::Edit& ec7 = add<gui::Edit>("ec7");
+  gui::Edit& ec8 = add<gui::Edit>("ec8");
+  gui::Edit& ec9 = add<gui::Edit>("ec9");
+  gui::Edit& ec10 = add<gui::Edit>("ec10");
+  gui::Edit& ec11 = add<gui::Edit>("ec11");
+  gui::Edit& ec12 = add<gui::Edit>("ec12");
+  gui::Edit* const ec[13] = {&ec0, &ec1, &ec2, &ec3, &ec4, &ec5, &ec6, &ec7, &ec8, &ec9, &ec10, &ec11, &ec12};
+  gui::Edit& es2 = add<gui::Edit>("es2");
+  gui::Edit& es4 = add<gui::Edit>("es4");
+  gui::Edit& es6 = add<gui::Edit>("es6");
+  gui::Edit& es8 = add<gui::Edit>("es8");
+  gui::Edit& es10 = add<gui::Edit>("es10");
+  // Red marks of the parameter box clicked last.
+  gui::Label& Label1 = add<gui::Label>("Label1");
+  gui::Label& Label2 = add<gui::Label>("Label2");
+  gui::Label& Label3 = add<gui::Label>("Label3");
+  gui::Label& Label4 = add<gui::Label>("Label4");
+  gui::Label& Label5 = add<gui::Label>("Label5");
+  gui::Label& Label6 = add<gui::Label>("Label6");
+  gui::Label& Label7 = add<gui::Label>("Label7");
+  gui::Label& Label8 = add<gui::Label>("Label8");
+  // Run panel above the file lists: line numbers off/on, run slot 1, slots 1-3, slot 6.
+  gui::Panel& tan_rp = add<gui::Panel>("tan_rp");
+  gui::Panel& ren_RP = add<gui::Panel>("ren_RP");
+  gui::Panel& dn1 = add<gui::Panel>("dn1");
+  gui::Panel& up1 = add<gui::Panel>("up1");
+  gui::Edit& File_Now = add<gui::Edit>("File_Now");  // name of the script shown
+  gui::Edit& Target_e = add<gui::Edit>("Target_e");
+  gui::Panel& PrePost_Panel = add<gui::Panel>("PrePost_Panel");
+  // Progress of numbering and re-indenting.
+  gui::Panel& Panel3 = add<gui::Panel>("Panel3");
+  gui::ProgressBar& AutoIndent_Bar = add<gui::ProgressBar>("AutoIndent_Bar");
+  gui::Edit& Edit13 = add<gui::Edit>("Edit13");
+  gui::Edit& Edit14 = add<gui::Edit>("Edit14");
+  gui::Panel& Panel4 = add<gui::Panel>("Panel4");
+  // Style dialog.
+  gui::Panel& Style_Panel_2 = add<gui::Panel>("Style_Panel_2");
+  gui::Panel& Styple_Panel_MIGI = add<gui::Panel>("Styple_Panel_MIGI");
+  gui::Panel& Style_HIDA = add<gui::Panel>("Style_HIDA");
+  gui::Label& Label_List_haba = add<gui::Label>("Label_List_haba");
+  gui::Edit& Edit15 = add<gui::Edit>("Edit15");
+  gui::Label& Label_M_Height = add<gui::Label>("Label_M_Height");
+  gui::Edit& Edit16 = add<gui::Edit>("Edit16");
+  gui::Label& label_Font_Size_X = add<gui::Label>("label_Font_Size_X");
+  gui::Edit& Edit17 = add<gui::Edit>("Edit17");
+  gui::Label& Label9 = add<gui::Label>("Label9");
+  gui::Edit& Edit18 = add<gui::Edit>("Edit18");
+  gui::Panel& Style_Set_M = add<gui::Panel>("Style_Set_M");
+  gui::Panel& CLOSE_STYLE = add<gui::Panel>("CLOSE_STYLE");
+  // Menus not named above.
+  gui::MenuItem& Save2 = add<gui::MenuItem>("Save2");
+  gui::MenuItem& Save1 = add<gui::MenuItem>("Save1");
+  gui::MenuItem& New1 = add<gui::MenuItem>("New1");
+  gui::MenuItem& Post = add<gui::MenuItem>("Post");
+  gui::MenuItem& S_shuryou = add<gui::MenuItem>("S_shuryou");
+  gui::MenuItem& shuryou = add<gui::MenuItem>("shuryou");
+  gui::MenuItem& macro3 = add<gui::MenuItem>("macro3");
+  gui::MenuItem& macro4 = add<gui::MenuItem>("macro4");
+  gui::MenuItem& macro5 = add<gui::MenuItem>("macro5");
+  gui::MenuItem& macro6 = add<gui::MenuItem>("macro6");
+  gui::MenuItem& macrok1 = add<gui::MenuItem>("macrok1");
+  gui::MenuItem& macrok2 = add<gui::MenuItem>("macrok2");
+  gui::MenuItem& macrok3 = add<gui::MenuItem>("macrok3");
+  gui::MenuItem& macrok4 = add<gui::MenuItem>("macrok4");
+  gui::MenuItem& macrok5 = add<gui::MenuItem>("macrok5");
+  gui::MenuItem* const macro_items[7] = {nullptr, &macro1, &macro2, &macro3, &macro4, &macro5, &macro6};
+  gui::MenuItem* const macrok_items[7] = {nullptr, &macrok1, &macrok2, &macrok3, &macrok4, &macrok5, &macrok6};
+  gui::MenuItem& Copy1 = add<gui::MenuItem>("Copy1");
+  gui::MenuItem& paste1 = add<gui::MenuItem>("paste1");
+  gui::MenuItem& a_indent = add<gui::MenuItem>("a_indent");
+  gui::MenuItem& translate_eng = add<gui::MenuItem>("translate_eng");
+  gui::MenuItem& trans_form1 = add<gui::MenuItem>("trans_form1");
+  gui::MenuItem& sel_all = add<gui::MenuItem>("sel_all");
+  gui::MenuItem& Trace_draw = add<gui::MenuItem>("Trace_draw");
+  gui::MenuItem& num_quit = add<gui::MenuItem>("num_quit");
+  gui::MenuItem& quit_up = add<gui::MenuItem>("quit_up");
+  gui::MenuItem& quit_down = add<gui::MenuItem>("quit_down");
+  gui::MenuItem& Versioninfo = add<gui::MenuItem>("Versioninfo");
+  gui::MenuItem& HELP_ren = add<gui::MenuItem>("HELP_ren");
+  gui::MenuItem& HELP_REN_ON = add<gui::MenuItem>("HELP_REN_ON");
+  gui::MenuItem& HELP_REN_OF = add<gui::MenuItem>("HELP_REN_OF");
+  gui::MenuItem& style_M = add<gui::MenuItem>("style_M");
+  gui::MenuItem& style_p = add<gui::MenuItem>("style_p");
+  gui::MenuItem& Font1 = add<gui::MenuItem>("Font1");
+  gui::MenuItem& Fsize_9 = add<gui::MenuItem>("Fsize_9");
+  gui::MenuItem& Fsize_10 = add<gui::MenuItem>("Fsize_10");
+  gui::MenuItem& Fsize_11 = add<gui::MenuItem>("Fsize_11");
+  gui::MenuItem& Fsize_12 = add<gui::MenuItem>("Fsize_12");
+  gui::MenuItem& Fsize_13 = add<gui::MenuItem>("Fsize_13");
+  gui::MenuItem& Fsize_14 = add<gui::MenuItem>("Fsize_14");
+  gui::MenuItem* const fsize_items[6] = {&Fsize_9, &Fsize_10, &Fsize_11, &Fsize_12, &Fsize_13, &Fsize_14};
+
+  // Window-level settings and editor fields (plain fields of the window object).
+  std::int32_t jhaba = 250;                // memo height, vertical style
+  std::array<std::int32_t, 2> ihaba{350, 170};  // memo width (horizontal style), file-list width
+  std::array<std::int32_t, 5> ivb{0, 0, 0, 16, 70};  // [3] constraint-mark length, [4] its angle
+  std::array<bool, 2> Move_tate{};         // dragging: [0] memo width, [1] list width
+  bool move_list = false;                  // dragging the memo height
+  std::int32_t jmemo = 0;                  // current line of the memo
+  std::int32_t jjfile = 0;                 // processed file last chosen (0 none)
+  bool shown_once = false;                 // the first showing has hidden the spare boxes
+  std::int64_t script_read_ms = 0;         // milliseconds spent reading scripts into the memo
+  // Start offset of each memo line in UTF-16 units ([0] this memo, [1] the main window's
+  // script text panel); one record more than lines, sized to the text on every rebuild.
+  std::vector<std::array<std::int32_t, 2>> line_top_pos = std::vector<std::array<std::int32_t, 2>>(1);
 };
 
 }  // namespace ui

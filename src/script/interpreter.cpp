@@ -512,6 +512,9 @@ std::int32_t Trace_memo(State& st) {
         // Lines past the end of the text are counted even inside a loop, so that a loop without
         // an end statement after it cannot run for ever.
         if (inside && G < line_count) {
+          // Loops pass by the cycle head, where messages are processed: pumping here too lets
+          // a stop request end a long loop.
+          if ((lines_read & 0xFFF) == 0) show_en(st);
           ++line_budget;
           step = Step::NextLine;
           break;

@@ -18,6 +18,7 @@
 #include "script/messages.h"
 #include "script/names.h"
 #include "script/run_reset.h"
+#include "script/script_window_text.h"
 #include "core/model_tables.h"
 #include "script/script_state.h"
 #include "forms/forms.h"
@@ -126,26 +127,14 @@ void end_steps(State& st, int selected_file) {
 
 }  // namespace
 
-platform::ReadFailure Kirikae_macro(State& st, int k) {
-  auto& rs = st.script.run;
-  if (k < 0 || k >= int(rs.macro_file.size())) return platform::ReadFailure::missing;
-  rs.macro_slot = k;
-  rs.macro_file_now = rs.macro_file[std::size_t(k)];
-  rs.macro_path = core::Dname_EN_nashi(rs.macro_file_now);
-  // A run reads each slot from its file again; a file that cannot be read leaves the text shown.
-  const auto why = load_script_into_memo(st, rs.macro_file_now, true);
-  if (why == platform::ReadFailure::none) rs.macro_changed = false;
-  return why;
-}
-
 namespace {
 
 // A run of slot k reads its file first; one that cannot be read ends the run with the reason
 // (the text shown from before would otherwise run in its place).
 bool show_slot_for_run(State& st, int k) {
-  const auto why = Kirikae_macro(st, k);
-  if (why == platform::ReadFailure::none) return true;
-  say_script_unreadable(st, 0, st.script.run.macro_file_now, why);
+  const ScriptLoad load = Kirikae_macro(st, k);
+  if (load.ok) return true;
+  say(st, 0, load.en, load.ja);
   return false;
 }
 
@@ -255,7 +244,9 @@ void Macro_jikkou(State& st) {
   auto& f2 = st.forms.form2;
   auto& rs = st.script.run;
   auto& model = st.model;
-  // 1.
+  // 1. The stop buttons look released and the line numbers are off while a run goes on.
+  Teisi_Push(st, false);
+  num_hyouji(st, false);
   rs.kansuu = 0.0;
   const int L = 3;
   // 2. Lock the windows for the run.
@@ -346,13 +337,15 @@ void Macro_jikkou(State& st) {
       int slot = 0;
       for (int k = 6; k >= 1; --k)
         if (rs.macro_file[std::size_t(k)] == m) slot = k;
-      if (slot > 0)
+      if (slot > 0) {
         Kirikae_macro(st, slot);
-      else
+      } else if (!Read_macrof(st).ok) {
         load_script_into_memo(st, m, true);
+      }
     }
   }
   end_steps(st, selected_file);
+  edit10check(st);
 }
 
 }  // namespace script

@@ -2,7 +2,7 @@
 // and in which order, the reset before, the locks around and the report after.
 #pragma once
 
-#include "platform/files.h"
+#include "script/script_window_text.h"
 
 struct State;
 
@@ -20,7 +20,5 @@ void Macro_jikkou(State& st);
 void set_karix(State& st);
 // True when it showed the unsaved-change warning (the caller must not run).
 bool Henka_keikoku(State& st);
-// Shows registered script k in the memo, read again from its file.
-platform::ReadFailure Kirikae_macro(State& st, int k);
 
 }  // namespace script

@@ -18,6 +18,7 @@
 #include "forms/forms.h"
 #include "forms/TForm1.h"
 #include "forms/TForm2.h"
+#include "script/script_window_text.h"
 
 namespace ui {
 
@@ -108,16 +109,10 @@ void Combo_OUTClick(State& st) {
   if (f2.visible) {
     f1.Combo_OUT.font.color = gui::clBlue;
     const std::int32_t message = (*row)[0];
-    if (message >= 0 && message < f2.ListBox_Process.items.count()) f2.ListBox_Process.item_index = message;
-    const std::int32_t line = (*row)[2];
-    const auto& lines = f2.memo_macro.lines;
-    if (line >= 0 && std::size_t(line) < lines.size()) {
-      int offset = 0;
-      for (std::int32_t k = 0; k < line; ++k) offset += int(lines[std::size_t(k)].size()) + 2;
-      f2.memo_macro.sel_start = offset;
-      f2.memo_macro.sel_length = 0;
+    if (message >= 0 && message < f2.ListBox_Process.items.count()) {
+      f2.ListBox_Process.item_index = message;
+      script::list_click_i(st, message);
     }
-    f1.Combo_OUT.font.color = gui::clBlack;
   }
   // The combo's colour from the kind word at the item's third or fourth byte; the later wins.
   const std::string text = d <= f1.Combo_OUT.items.count() ? f1.Combo_OUT.items[std::size_t(d - 1)] : std::string();

@@ -1,4 +1,5 @@
 #include "ui/param_apply.h"
+#include "ui/script_window/script_window.h"
 
 #include <algorithm>
 #include <array>
@@ -92,30 +93,7 @@ void solver_choice(State& st) {
 
 // The script window's run mode kept for a build: continuous when the continuous memory is set
 // and slot 2 holds a script, single when slot 2 is free, else as it was.
-void keep_run_mode(State& st) {
-  auto& f1 = st.forms.form1;
-  auto& f2 = st.forms.form2;
-  auto& rs = st.script.run;
-  const bool slot2 = f2.macro2.checked;
-  const bool memory = f2.Edit_Tikan.font.color == core::RColor(0, 0, 255);
-  auto look = [&](bool continuous) {
-    f2.renzoku.checked = continuous;
-    f2.tandoku.checked = !continuous;
-    f2.tandoku_post.checked = false;
-    f1.renzoku.bevel_outer = st.forms.form17.renzoku.bevel_outer = continuous ? gui::bvLowered : gui::bvRaised;
-  };
-  if (slot2 && memory) {
-    look(true);
-  } else if (!slot2) {
-    look(false);
-    f2.Edit_Tikan.font.color = gui::clBlack;
-    // A post-processing script shown gives way to the main script.
-    const std::string& main = rs.macro_file[1];
-    if (!rs.macro_file[6].empty() && rs.macro_file_now == rs.macro_file[6] && !main.empty() &&
-        platform::file_exists(st.plat, main))
-      script::Kirikae_macro(st, 1);
-  }
-}
+void keep_run_mode(State& st) { Renzoku_c(st, -1); }
 
 void Combo_set2(State& st, int i) {
   auto& f1 = st.forms.form1;

@@ -1,4 +1,5 @@
 #include "ui/save_commands.h"
+#include "ui/script_window/script_window.h"
 
 #include <algorithm>
 #include <cmath>
@@ -331,11 +332,7 @@ void save_rewrite(State& st) {
 
 void Output_2Click(State& st) {
   // 1. A script must be in the script window.
-  if (st.forms.form2.memo_macro.lines.size() <= 4) {
-    core::message_box(st, "Please Push Script Panel (Located at lower left of main window) and Execute the Script.(1)",
-                      "左下ボタン押して　スクリプトを起動してください  (1)");
-    return;
-  }
+  if (!keikoku_jikkou_read_para(st)) return;
   // 2.
   st.forms.form1.Read.checked = false;
   save_rename(st, false);

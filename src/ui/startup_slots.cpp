@@ -1,4 +1,5 @@
 #include "ui/startup_slots.h"
+#include "ui/script_window/script_window.h"
 
 #include "forms/THELP.h"
 #include "ui/settings_positional.h"
@@ -51,8 +52,8 @@ void press_slot_button(State& st, int j) {
 
 // The script window forgets its registered scripts.
 void unregister_script_window_slots(State& st) {
+  Sakujyo_macro_all(st);
   for (std::string& s : st.script.run.macro_file) s.clear();
-  st.forms.form2.macro2.checked = false;
 }
 
 // Runs with a painted button: yellow while a dialog about the slot is open.
@@ -224,9 +225,7 @@ void kidou_jikkou_j(State& st, int j) {
   f1.batch_inf.visible = false;
   f1.k_set.checked = false;
   // 25. Single mode.
-  f2.tandoku.checked = true;
-  f2.renzoku.checked = false;
-  f2.tandoku_post.checked = false;
+  Renzoku_c(st, 1);
   // 27-29. The script of the slot.
   f1.RfOvant.caption = "QV-Ovantデータ読込";
   const std::string script = slots.kidou_file[j];

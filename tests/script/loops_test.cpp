@@ -66,9 +66,11 @@ TEST(Loops, RefusedStatements) {
       {"loop2,i=1,3", "Error　wrong loop sentense!   Parameter is not correct"},
       {"loop7,i=1,i=3", "Error  loop number must be 1 to 5 : loop7"},
   };
+  // The interpreter's own refusals, on the memo as it stands: a run started from the script
+  // window reports faulty loop words already when it reads the file (its loop check).
   for (const auto& c : cases) {
     auto st = make_test_state(2000, true);
-    run_script(*st, std::string(c.statement) + "\ntemp,a,1\nloopend\nend\n");
+    run_script_raw(*st, std::string(c.statement) + "\ntemp,a,1\nloopend\nend\n");
     EXPECT_TRUE(st->script_error) << c.statement;
     EXPECT_EQ(messages(*st).back(), c.message) << c.statement;
     EXPECT_EQ(var(*st, "a"), -999.0) << "the run stops after the statement: " << c.statement;
@@ -136,8 +138,10 @@ TEST(Loops, MissingLoopendAndSecondLoopend) {
   EXPECT_TRUE(missing->script_error);
   EXPECT_TRUE(has_message(*missing, "Error Require Loopend but has not used."));
 
+  // On the memo as it stands (the window's loop check refuses the second loopend when it reads
+  // the file).
   auto twice = make_test_state(2000, true);
-  run_script(*twice, "loop,i=1,i=2\nloopend\nloopend\nend\n");
+  run_script_raw(*twice, "loop,i=1,i=2\nloopend\nloopend\nend\n");
   EXPECT_FALSE(twice->script_error);
   int finished = 0;
   for (const auto& m : messages(*twice)) finished += m == "** iteration loop= 1 has finished";

@@ -80,13 +80,14 @@ TEST(OutputList, TheScriptWindowShowsTheRecordingLine) {
   run_script(*st, kTwoOutputs);
   auto& f2 = st->forms.form2;
   f2.visible = true;
+  f2.memo_macro.visible = true;  // as showing the window makes it
   choose(*st, 1);
   // Line 8 (from 0) recorded the element output: the caret stands at its start.
   int offset = 0;
   for (int k = 0; k < 8; ++k) offset += int(f2.memo_macro.lines[std::size_t(k)].size()) + 2;
   EXPECT_EQ(f2.memo_macro.sel_start, offset);
   EXPECT_EQ(f2.ListBox_Process.item_index, st->output_plan.out_desc_tab[2][0]);
-  EXPECT_EQ(st->forms.form1.Combo_OUT.font.color, gui::clBlack);
+  EXPECT_EQ(st->forms.form1.Combo_OUT.font.color, gui::clBlue);  // picked: messages no longer move it
 }
 
 TEST(OutputList, ComboColourFromTheKindWord) {

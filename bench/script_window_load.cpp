@@ -1,0 +1,113 @@
+// The script window: loading a 100,000-line script into the window (read, the check of every
+// line, the loop check and the line offsets), goal under 0.5 s; and the run from the window's
+// run command against a start of the same script as the command line runs it (window hidden),
+// goal under 50 ms more. Prints the best and median of several loads and runs.
+#include <stdlib.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/main_window.h"
+#include "core/state.h"
+#include "forms/TForm1.h"
+#include "forms/TForm2.h"
+#include "forms/forms.h"
+#include "platform/platform.h"
+#include "script/run_driver.h"
+#include "script/script_state.h"
+#include "script/script_window_text.h"
+#include "support/sized_state.h"
+#include "ui/script_window/script_window.h"
+
+namespace {
+
+// <chrono> does not compile with the CP932 execution character set: the monotonic clock itself.
+double now_ms() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
+}
+
+std::string windows_path(const std::string& p) {
+  std::string w = "Z:";
+  for (char c : p) w += c == '/' ? '\\' : c;
+  return w;
+}
+
+void report(const char* what, std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  std::printf("%-58s best %8.1f ms  median %8.1f ms\n", what, v.front(), v[v.size() / 2]);
+}
+
+}  // namespace
+
+int main() {
+  char templ[] = "/tmp/tolva_script_window_XXXXXX";
+  if (!mkdtemp(templ)) return 1;
+  const std::string dir = templ;
+  // 100,000 lines of nested loops, node lines, assignments and comments (Japanese and English).
+  {
+    std::ofstream out(dir + "/big.kzt", std::ios::binary);
+    out << "スクリプトバージョン,  1.000\r\n";
+    int n = 1;
+    while (n < 99990) {
+      out << "loop1,i=1,i=3\r\n  loop2,j=1,j=2\r\n    節点,i*10+j,i,j,0\r\n    x=i+j ! 変数\r\n  loopend2\r\n"
+             "  node,100+i,i,0,0\r\nloopend1\r\n! comment line\r\n";
+      n += 8;
+    }
+    out << "end\r\n";
+  }
+  // A short script for the run overhead.
+  {
+    std::ofstream out(dir + "/run.kzt", std::ios::binary);
+    out << "loop1,i=1,i=50\r\n節点,i,i,0,0\r\nloopend1\r\nend\r\n";
+  }
+  const std::string big = windows_path(dir + "/big.kzt");
+  const std::string small = windows_path(dir + "/run.kzt");
+
+  auto st = make_sized_state(2000, false);
+  app::attach_main_window(*st);
+  auto& f2 = st->forms.form2;
+  f2.visible = true;
+  std::vector<double> loads;
+  for (int k = 0; k < 7; ++k) {
+    f2.OpenDialog1.queued_answers.push_back(big);
+    const double t0 = now_ms();
+    ui::touroku_macro(*st, 1);
+    script::memo_macro_selset_form2(*st);
+    loads.push_back(now_ms() - t0);
+  }
+  std::printf("lines loaded: %d\n", f2.memo_macro.lines.count());
+  report("load of 100,000 lines into the window (goal < 500 ms)", loads);
+
+  // Run overhead: the command line's way (window hidden, slot 1 run) against the run command.
+  std::vector<double> hidden, window;
+  for (int k = 0; k < 15; ++k) {
+    st->script.run.macro_file[1] = small;
+    f2.visible = false;
+    st->forms.form1.Edit11.visible = false;
+    double t0 = now_ms();
+    script::Macro_jikkou_0(*st);
+    hidden.push_back(now_ms() - t0);
+    f2.visible = true;
+    f2.OpenDialog1.queued_answers.push_back(small);
+    ui::touroku_macro(*st, 1);
+    st->forms.form1.Edit11.visible = false;
+    t0 = now_ms();
+    ui::Trace_drawClick(*st);
+    window.push_back(now_ms() - t0);
+  }
+  report("run as the command line starts it (window hidden)", hidden);
+  report("run from the window's run command", window);
+  std::sort(hidden.begin(), hidden.end());
+  std::sort(window.begin(), window.end());
+  std::printf("difference of the medians: %.1f ms (goal < 50 ms)\n", window[window.size() / 2] - hidden[hidden.size() / 2]);
+  std::filesystem::remove_all(dir);
+  return 0;
+}

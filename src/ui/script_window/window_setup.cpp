@@ -1,0 +1,519 @@
+// Creation, showing and closing of the script window, its captions in both languages, the
+// small services other windows call (closing colour, filter-range reset, script present check),
+// the solver settings panel's geometry and the attachment of every handler.
+#include <string>
+
+#include "core/message_box.h"
+#include "core/state.h"
+#include "core/wait.h"
+#include "forms/TForm1.h"
+#include "forms/TForm17.h"
+#include "forms/TForm2.h"
+#include "forms/TForm4.h"
+#include "forms/forms.h"
+#include "platform/platform.h"
+#include "script/messages.h"
+#include "script/run_driver.h"
+#include "script/script_state.h"
+#include "script/script_window_support.h"
+#include "script/script_window_text.h"
+#include "ui/script_window/script_window.h"
+
+namespace ui {
+
+namespace {
+
+// Captions: control name, Japanese, English (null: the Japanese stays).
+struct CaptionRow {
+  const char* name;
+  const char* ja;
+  const char* en;
+};
+
+constexpr CaptionRow kCaptions[] = {
+    {"teisi", "停止", "Stop"},
+    {"Button1", "書込", "Write"},
+    {"cbutton", "クリア", "Clear"},
+    {"ken_b2", "検索↓", "Search Down"},
+    {"ken_b1", "検索↑", "Search UP"},
+    {"Replace_b", "置換", "Replace"},
+    {"hihyouji", "行番号非表示", "Hide Number"},
+    {"ghyouji", "行番号表示", "Show Num."},
+    {"tan_rp", "１を実行", "Execute 1"},
+    {"ren_RP", "連続実行", "Execute All"},
+    {"tan_r6", "6を実行", "Exec. 6"},
+    {"shori_kekka_P", "処理結果", "Processing Result (File)"},
+    {"henkou_keikoku_panel", "変更されました", "Script has Changed"},
+    {"PrePost_Panel", "PrePostスクリプトを実行", nullptr},
+    {"Style_Radio", "スタイル", "Style"},
+    {"keikoku_Radio", "スクリプト変化時", "While Script Change"},
+    {"Label_List_haba", "ファイルリスト幅", "List Panel width"},
+    {"Label_M_Height", "マクロ記述部高さ", "Script Window Height"},
+    {"label_Font_Size_X", "フォントサイズ", "Font Size"},
+    {"Label9", "マクロ記述部幅", nullptr},
+    {"Style_Set_M", "設定", "Set"},
+    {"CLOSE_STYLE", "閉じる", "Close"},
+    // Menus, in menu order.
+    {"N2", "スクリプトファイル", "Script File"},
+    {"Save2", "上書き保存&", "Save Replace"},
+    {"Save1", "  名前変更して保存", "Save Rename"},
+    {"New1", "　新規作成", "Make New Script"},
+    {"Pre", "  モデル構築用", "For Makeing Model."},
+    {"Post", "  プリ・ポストにおける定型処理用", "For Button Custmizing."},
+    {"S_shuryou", "スクリプトウィンドウを閉じる", "Close Script Window"},
+    {"shuryou", "Tolvanrix 終了", "Exit Tolvanrix"},
+    {"macro0", "スクリプトファイル読込", "Read Script File"},
+    {"macro1", "スクリプト登録－１", "Read Script-1"},
+    {"macro2", "スクリプト登録－２", "Read Script-2"},
+    {"macro3", "スクリプト登録－３", "Read Script-3"},
+    {"macro4", "スクリプト登録－４－参照用", "Read Script-4"},
+    {"macro5", "スクリプト登録－５－参照用", "Read Script-5"},
+    {"macro6", "スクリプト登録－６－定型処理用", "Read Script-6-Post"},
+    {"macrok0", "スクリプトファイル切替", "Change Script File"},
+    {"macrok1", "スクリプトファイル－１", "Change to Script-1"},
+    {"macrok2", "スクリプトファイル－２", "Change to Script-2"},
+    {"macrok3", "スクリプトファイル－３", "Change to Script-3"},
+    {"macrok4", "スクリプトファイル－４－参照用", "Change to Script-4"},
+    {"macrok5", "スクリプトファイル－５－参照用", "Change to Script-5"},
+    {"macrok6", "スクリプトファイル－６－定型処理用", "Change to Script-6-Post"},
+    {"m_saku", "登録ファイルを１つ削除", "Delete Script File"},
+    {"m_sakua", "登録ファイルを全て削除", "Delete All Script File"},
+    {"henshuu", "編集", "Cpoy/Paste"},
+    {"Copy1", "コピー", "Copy"},
+    {"paste1", "ペースト", "Paste"},
+    {"a_indent", "オートインデント", "Auto Indent"},
+    {"translate_eng", "英語に変換", "Translate to English"},
+    {"trans_form1", "現在のスクリプトを第２エディタに", "Transport to 2nd Editor"},
+    {"sel_all", "全てを選択", "Sellct ALL"},
+    {"Draw", "スクリプト実行", "Execute"},
+    {"Trace_draw", "スクリプト実行&", "Execute"},
+    {"num_quit", " Quit_", "Quit_num"},
+    {"quit_up", "UP", nullptr},
+    {"quit_down", "Down", nullptr},
+    {"tandoku", "登録１　のスクリプトを実行", "Execute 1st Script File"},
+    {"renzoku", "連続実行 (登録1～3)", "Execute All Script File"},
+    {"tandoku_post", "登録６　のスクリプトを実行", "Execute 6th Script File"},
+    {"Font2", "設定/HELP", "Font/Help"},
+    {"Versioninfo", "バージョン情報", "Version infomation"},
+    {"HELP1", "スクリプトHELP", "Script HELP"},
+    {"HELP_ren", "HELPとの連動", "Connect to HELP"},
+    {"HELP_REN_ON", "ON", nullptr},
+    {"HELP_REN_OF", "OFF", nullptr},
+    {"style_M", "スタイル", "Style"},
+    {"style_t", "縦型", "Upper Lower"},
+    {"style_y", "横型", "Left Light"},
+    {"style_p", "スタイル一覧", "Show DetaiL"},
+    {"Font1", "フォントサイズ", "Font Size"},
+};
+
+// Texts of boxes: control name, Japanese, English.
+constexpr CaptionRow kTexts[] = {
+    {"kensaku_combo_2", "検索", "Search"},
+    {"Edit_Tikan", "置換", "Replace"},
+    {"Target_e", "読込", "Target"},
+};
+
+void set_items(gui::StringList& items, std::initializer_list<const char*> texts) {
+  std::vector<std::string> v;
+  for (const char* t : texts) v.emplace_back(t);
+  items.assign(std::move(v));
+}
+
+}  // namespace
+
+gui::Color Close_color(const State& st) {
+  const int i = st.forms.form1.ComboBox4.item_index;
+  if (i <= 2) return gui::rgb(255, 255, 225);
+  if (i == 3) return gui::rgb(235, 235, 235);
+  if (i <= 5) return gui::rgb(215, 235, 255);
+  if (i <= 7) return gui::rgb(255, 235, 225);
+  if (i <= 10) return gui::rgb(235, 235, 255);
+  if (i <= 12) return gui::rgb(225, 255, 225);
+  return gui::rgb(255, 235, 205);
+}
+
+void Edit_max_set(State& st) {
+  auto& f4 = st.forms.form4;
+  for (int k = 0; k < 5; ++k) {
+    const std::string& kind = f4.slot_kind[k]->text();
+    if (kind.rfind("節点番", 0) == 0 || kind.rfind("要素番", 0) == 0) {
+      f4.slot_min[k]->set_text("0");
+      f4.slot_max[k]->set_text("0");
+    }
+  }
+}
+
+bool keikoku_jikkou_read_para(State& st) {
+  if (st.forms.form2.memo_macro.lines.size() > 4) return true;
+  core::message_box(st, std::string("Please Push Script Panel (Located at lower left of main window) and Execute the Script.(") + "1" + ")",
+                    std::string("左下ボタン押して　スクリプトを起動してください  (") + "1" + ")");
+  return false;
+}
+
+void apanel2_set(State& st) {
+  auto& f = st.forms.form1;
+  // 1.-2.
+  for (gui::Panel* p : {&f.P_NEi, &f.P_Nis, &f.P_ABAQ, &f.P_Marc, &f.P_spooles, &f.p_cal, &f.p_front, &f.P_ELF, &f.P_blue})
+    p->bevel_kind = gui::BevelKind::None;
+  const int screen = st.plat.screen.width;
+  f.a_panel.width = screen > 1300 ? 650 : screen > 1200 ? 610 : 570;
+  // 3.
+  f.a_panelM.left = 3;
+  f.a_panelM.top = 3;
+  f.a_panelM.width = f.a_panel.width - 2 * 3;
+  f.SWork_panel.left = 5;
+  f.SWork_panel.width = f.a_panelM.width - 2 * 5;
+  // 4.
+  f.data_readg.width = 90;
+  f.Cal_Mar_Nei_Iter_read.width = 86;
+  f.Edit23.width = f.SWork_panel.width - f.Edit23.left - 5;
+  f.Edit22.width = f.SWork_panel.width - f.Edit22.left - f.power_shell.width - f.Cal_Mar_Nei_Iter_read.width - f.data_readg.width - 5;
+  f.power_shell.left = f.Edit22.left + f.Edit22.width;
+  f.data_readg.left = f.power_shell.left + f.power_shell.width;
+  f.Cal_Mar_Nei_Iter_read.left = f.data_readg.left + f.data_readg.width;
+  for (gui::Control* c : std::initializer_list<gui::Control*>{&f.power_shell, &f.data_readg, &f.Cal_Mar_Nei_Iter_read})
+    c->top = f.Edit22.top;
+  // 5.
+  f.sol_close_panel.left = f.a_panel.width - f.sol_close_panel.width - 15;
+  f.sol_Set_panel.left = f.sol_close_panel.left - f.sol_Set_panel.width;
+  // Rows: tops, choice buttons, name boxes, combos, path boxes, check buttons.
+  struct Row {
+    int top;
+    gui::Control* choice;
+    gui::Control* name;
+    gui::Control* combo;
+    gui::Control* path;
+    gui::Control* check;
+  };
+  const Row rows[] = {{4, &f.rsol_nei, &f.T_Nei, &f.c_NEi, &f.e_NEi, &f.P_NEi},
+                      {25, &f.Rsol_Nis, &f.T_Nis, &f.C_NIS, &f.E_Nis, &f.P_Nis},
+                      {46, &f.Rsol_ABAQ, &f.t_ABAQ, &f.C_ABAQ, &f.E_ABAQ, &f.P_ABAQ},
+                      {67, &f.Rsol_Marc, &f.T_Marc, &f.C_Marc, &f.E_Marc, &f.P_Marc},
+                      {88, nullptr, &f.T_Spooles, &f.C_Spooles, &f.E_Spooles, &f.P_spooles},
+                      {109, &f.rsol_cal, &f.t_Cal, &f.c_cal, &f.E_CAL, &f.p_cal},
+                      {130, &f.Rsol_Front, &f.T_Front, &f.C_Front, &f.E_Front, &f.p_front},
+                      {151, &f.rsol_elf, &f.T_elf, &f.c_elf, &f.E_ELF, &f.P_ELF},
+                      {172, &f.Rsol_Blue, &f.T_Blue, &f.C_Blue, &f.E_Blue, &f.P_blue},
+                      {193, &f.Rsol_other, &f.T_Other, nullptr, nullptr, nullptr}};
+  const int check_left = f.a_panelM.width - 33 - 2;
+  const int x = check_left - 2;
+  for (const Row& r : rows) {
+    if (r.choice) {
+      r.choice->left = 6;
+      r.choice->top = r.top + 4;
+    }
+    r.name->left = 22;
+    r.name->top = r.top;
+    if (r.name != &f.T_Blue && r.name != &f.T_Other) r.name->width = 65;
+    if (r.combo) {
+      r.combo->left = 88;
+      r.combo->width = 97;
+      r.combo->top = r.top;
+    }
+    if (r.path) {
+      r.path->left = 186;
+      r.path->width = x - 186;
+      r.path->top = r.top;
+    }
+    if (r.check) {
+      r.check->height = 20;
+      r.check->width = 33;
+      r.check->left = check_left;
+      r.check->top = r.top + f.T_Nei.height - r.check->height;
+    }
+  }
+  // 6.-10. The rows that differ.
+  f.rsol_cal.top = 102;
+  f.T_Spooles.width = f.t_Cal.width = 53;
+  f.T_Other.width = f.E_ABAQ.left + f.E_ABAQ.width - f.T_Other.left;
+  f.c_NEi.width = 117;
+  for (gui::Control* c : std::initializer_list<gui::Control*>{&f.C_Spooles, &f.c_cal}) {
+    c->left = f.T_Spooles.left + f.T_Spooles.width;
+    c->width = 77;
+  }
+  f.d_cal.left = f.bch_wait.left = f.C_Spooles.left + f.C_Spooles.width;
+  f.d_cal.width = f.bch_wait.width = 70;
+  f.e_NEi.left = 206;
+  f.e_NEi.width = x - f.vsn_use.width - f.e_NEi.left;
+  f.E_Spooles.left = f.d_cal.left + f.d_cal.width;
+  f.E_Spooles.width = x - f.E_Spooles.left - f.VE_cal2.width;
+  f.E_CAL.left = f.bch_wait.left + f.bch_wait.width;
+  f.E_CAL.width = x - f.E_CAL.left - f.VE_cal.width;
+  f.vsn_use.left = f.e_NEi.left + f.e_NEi.width;
+  f.VE_cal2.left = f.E_Spooles.left + f.E_Spooles.width;
+  f.VE_cal.left = f.E_CAL.left + f.E_CAL.width;
+  f.vsn_use.top = 4;
+  f.d_cal.top = f.VE_cal2.top = 88;
+  f.bch_wait.top = f.VE_cal.top = 109;
+  // Heights.
+  f.SWork_panel.top = f.T_Other.top + f.T_Other.height + 3;
+  f.a_panelM.height = f.SWork_panel.top + f.SWork_panel.height + 2;
+  const int foot = f.a_panelM.top + f.a_panelM.height + 4;
+  for (gui::Control* c : std::initializer_list<gui::Control*>{&f.a_panel3, &f.VISTA_XP, &f.sol_Set_panel, &f.sol_close_panel})
+    c->top = foot;
+  f.a_panel.height = f.VISTA_XP.top + f.VISTA_XP.height + f.a_panel3.top - (f.a_panelM.top + f.a_panelM.height);
+}
+
+namespace {
+
+// The sizes and places the window's design gives the controls that the layout does not place.
+void design_sizes(TForm2& f) {
+  auto box = [](gui::Control& c, int l, int t, int w, int h) { c.set_bounds(l, t, w, h); };
+  box(f.open_btn, 4, 2, 22, 22);
+  box(f.SaveBtn, 28, 2, 22, 22);
+  box(f.quit_1kt, 54, 2, 36, 22);
+  box(f.quit_2kt, 91, 2, 36, 22);
+  f.quit_combo.top = 2, f.quit_combo.height = 22;
+  f.Sakusei_Start.height = 22;
+  f.Edit_Num.top = 2, f.Edit_Num.height = 22;
+  f.kensaku_combo_2.top = 2, f.kensaku_combo_2.height = 22;
+  f.ken_b1.height = f.ken_b2.height = 22;
+  f.Edit_Tikan.top = 2, f.Edit_Tikan.height = 22;
+  f.Replace_b.width = 40, f.Replace_b.height = 22;
+  f.Button1.height = 22;
+  f.teisi.set_bounds(200, 2, 40, 22);
+  f.kinkyuu_panel_4.width = f.kinkyuu_panel_4.height = 22;
+  f.kinkyuu_panel_5.width = f.kinkyuu_panel_5.height = 22;
+  box(f.script_combo, 4, 26, 160, 21);
+  box(f.Edit1, 166, 26, 120, 21);
+  f.hihyouji.set_bounds(0, 1, 0, 17);
+  f.ghyouji.top = 1, f.ghyouji.height = 17;
+  for (gui::Panel* p : {&f.tan_rp, &f.ren_RP, &f.tan_r6}) p->top = 18, p->height = 17;
+  f.dn1.height = f.up1.height = 7;
+  f.Target_e.height = 21;
+  for (gui::Edit* e : {&f.ec0, &f.ec1, &f.ec2, &f.ec3, &f.ec4, &f.ec5, &f.ec6, &f.ec7, &f.ec8, &f.ec9, &f.ec10, &f.ec11, &f.ec12,
+                       &f.es2, &f.es4, &f.es6, &f.es8, &f.es10})
+    e->height = 21;
+  box(f.Panel3, 10, 60, 490, 24);
+  box(f.AutoIndent_Bar, 5, 3, 300, 18);
+  box(f.Edit13, 310, 2, 80, 20);
+  box(f.Edit14, 395, 2, 90, 20);
+  // The style dialog.
+  box(f.Style_MPanel, 270, 100, 300, 220);
+  box(f.Style_Panel_2, 5, 5, 290, 175);
+  box(f.Style_HIDA, 5, 5, 125, 165);
+  box(f.Style_Radio, 0, 0, 125, 75);
+  box(f.keikoku_Radio, 0, 85, 125, 75);
+  box(f.Styple_Panel_MIGI, 135, 5, 150, 165);
+  gui::Control* rows[][2] = {{&f.Label_List_haba, &f.Edit15}, {&f.Label_M_Height, &f.Edit16},
+                             {&f.label_Font_Size_X, &f.Edit17}, {&f.Label9, &f.Edit18}};
+  for (int k = 0; k < 4; ++k) {
+    box(*rows[k][0], 5, 3 + 40 * k, 140, 16);
+    box(*rows[k][1], 5, 20 + 40 * k, 60, 19);
+  }
+  box(f.Style_Set_M, 150, 188, 65, 24);
+  box(f.CLOSE_STYLE, 222, 188, 65, 24);
+}
+
+}  // namespace
+
+void FormCreate_2(State& st) {
+  auto& f = st.forms.form2;
+  const bool en = st.english_ui;
+  // 1.
+  f.memo_macro.font.name = en ? "Times New Roman" : "ＭＳ ゴシック";
+  f.memo_macro.word_wrap = false;
+  f.memo_macro.scroll_bars = 2;
+  f.script_combo.font = f.memo_macro.font;
+  f.ListBox_Process.font = f.memo_macro.font;
+  // 2.
+  f.Edit_check_sita.width = 20;
+  apanel2_set(st);
+  // 3.
+  f.translate_eng.enabled = false;
+  f.SaveBtn.enabled = f.Save2.enabled = true;
+  // 4.-5.
+  f.top_Migi_panel.top = f.memo_macro.top;
+  st.script.messages.list_max = 200000;
+  st.script.run.macro_file[1].clear();
+  st.script.run.quit_count[1] = 1;
+  // 6.
+  f.kinkyuu_panel_4.top = 2;
+  f.kinkyuu_panel_5.top = 2;
+  f.kinkyuu_panel_5.left = 5;
+  // 7. and 10.1 Captions.
+  for (const CaptionRow& r : kCaptions)
+    f.control(r.name).caption = en && r.en ? r.en : r.ja;
+  for (const CaptionRow& r : kTexts) {
+    auto& c = f.control(r.name);
+    const std::string t = en && r.en ? r.en : r.ja;
+    if (auto* e = dynamic_cast<gui::Edit*>(&c)) e->set_text(t);
+    else if (auto* cb = dynamic_cast<gui::ComboBox*>(&c)) cb->set_text(t);
+  }
+  for (gui::Label* l : {&f.Label1, &f.Label2, &f.Label3, &f.Label4, &f.Label5, &f.Label6, &f.Label7, &f.Label8}) {
+    l->caption = "●";
+    l->font.color = gui::clRed;
+  }
+  for (int k = 0; k < 6; ++k) f.fsize_items[k]->caption = std::to_string(9 + k);
+  if (en) {
+    set_items(f.quit_combo.items, {"Exec. Until the End", "Stop at Quit"});
+    set_items(f.keikoku_Radio.items, {"Wanning", "No Wanning"});
+    set_items(f.Style_Radio.items, {"Up Low", "Left Light"});
+  } else {
+    set_items(f.quit_combo.items, {"最後まで実行", "quitで停止"});
+    set_items(f.keikoku_Radio.items, {"保存警告あり", "保存警告なし"});
+    set_items(f.Style_Radio.items, {"縦型", "横型"});
+  }
+  set_items(f.List_file.items, {en ? "Script" : "登録ファイル", "", "", "", "", ""});
+  set_items(f.List_Shori_File.items, {en ? "Used Script" : "処理結果"});
+  f.keikoku_Radio.set_item_index(0);
+  f.Style_Radio.set_item_index(0);
+  f.style_t.checked = true;
+  f.style_y.checked = false;
+  f.tandoku.checked = true;
+  f.Edit_Num.set_text("0");
+  f.Edit_Num.read_only = true;
+  f.Edit_Num.font.color = gui::clRed;
+  f.script_combo.set_text("スクリプトバージョン");
+  f.top_Migi_panel.font.color = gui::clRed;
+  f.henkou_keikoku_panel.font.color = gui::clBlue;
+  f.Style_Set_M.font.color = gui::clBlue;
+  f.cbutton.font.color = gui::clBlue;
+  f.StatusBar1.panels[0].width = 500;
+  for (gui::Control* c : std::initializer_list<gui::Control*>{&f.Edit_Tikan, &f.Replace_b, &f.teisi, &f.Button1, &f.cbutton,
+                                                              &f.kinkyuu_panel_4, &f.kinkyuu_panel_5, &f.henkou_keikoku_panel,
+                                                              &f.Full_path_Panel, &f.PrePost_Panel, &f.Style_MPanel, &f.quit_1kt,
+                                                              &f.quit_2kt, &f.Panel3, &f.Panel4, &f.dn1, &f.up1})
+    c->visible = false;
+  for (int k = 1; k <= 6; ++k) f.macrok_items[k]->enabled = false;
+  f.m_saku.enabled = f.m_sakua.enabled = false;
+  f.ren_RP.enabled = false;
+  f.tan_r6.enabled = true;
+  // 8.-9. Fixed tops.
+  for (gui::Control* c : std::initializer_list<gui::Control*>{&f.script_combo, &f.Edit1, &f.Edit2, &f.Edit3, &f.Edit4, &f.Edit5,
+                                                              &f.Edit6, &f.Edit7, &f.Edit8, &f.Edit9, &f.Edit10, &f.Edit11,
+                                                              &f.Edit12, &f.ej3, &f.ej6, &f.ej9})
+    c->top = 26;
+  f.memo_macro.top = f.top_Migi_panel.top = 48;
+  for (gui::Control* c : std::initializer_list<gui::Control*>{&f.SaveBtn, &f.open_btn, &f.Sakusei_Start, &f.ken_b1, &f.ken_b2,
+                                                              &f.Button1, &f.cbutton, &f.Replace_b})
+    c->top = 2;
+  for (gui::Control* c : std::initializer_list<gui::Control*>{&f.Edit1, &f.ej3, &f.ej6, &f.ej9}) c->font = f.script_combo.font;
+  f.Edit_Tikan.left = f.ken_b1.left + f.ken_b1.width + 5;
+  f.Replace_b.left = f.Edit_Tikan.left + f.Edit_Tikan.width + 2;
+  if (en) {
+    // 10.2-10.6
+    for (gui::Control* c : std::initializer_list<gui::Control*>{&f.open_btn, &f.SaveBtn, &f.Sakusei_Start, &f.teisi, &f.ken_b1,
+                                                                &f.ken_b2, &f.Replace_b, &f.Button1, &f.Edit_Num, &f.script_combo,
+                                                                &f.kensaku_combo_2, &f.quit_combo, &f.quit_1kt, &f.Edit_Tikan})
+      c->height = 20;
+    for (gui::Control* c : std::initializer_list<gui::Control*>{&f.script_combo, &f.kensaku_combo_2, &f.quit_combo, &f.quit_1kt,
+                                                                &f.quit_2kt, &f.Edit1, &f.Edit2, &f.Edit3, &f.Edit4, &f.Edit5,
+                                                                &f.Edit6, &f.Edit7, &f.Edit_Num, &f.Edit_Tikan})
+      c->font.size = 9;
+    for (gui::Control* c : std::initializer_list<gui::Control*>{&f.ken_b2, &f.ken_b1, &f.Replace_b, &f.hihyouji, &f.ghyouji,
+                                                                &f.ren_RP, &f.tan_rp, &f.tan_r6})
+      c->font.size = 8;
+    f.ken_b2.width = f.ken_b1.width = 69;
+    f.ken_b1.left = f.ken_b2.left + f.ken_b2.width;
+    f.Edit_Tikan.left = f.ken_b1.left + f.ken_b1.width + 8;
+    f.Replace_b.left = f.Edit_Tikan.left + f.Edit_Tikan.width + 2;
+    for (gui::Control* c : std::initializer_list<gui::Control*>{&f.List_file, &f.List_Shori_File, &f.memo_macro, &f.ListBox_Process})
+      c->font.size = 9;
+    for (gui::Control* c : std::initializer_list<gui::Control*>{&f.script_combo, &f.Edit1, &f.Edit2, &f.Edit3, &f.Edit4, &f.Edit5,
+                                                                &f.Edit6, &f.Edit7, &f.Edit8})
+      c->top = 26;
+    f.memo_macro.top = f.top_Migi_panel.top = 47;
+  }
+  // 11.-12.
+  f.Move_tate = {false, false};
+  f.move_list = false;
+  for (gui::Label* l : {&f.Label1, &f.Label2, &f.Label3, &f.Label4, &f.Label5, &f.Label6, &f.Label7, &f.Label8}) l->visible = false;
+  f.kensaku_combo_2.visible = f.ken_b1.visible = true;
+  f.ihaba = {350, 170};
+  f.jhaba = 250;
+  f.ivb[3] = 16;
+  f.ivb[4] = 70;
+  // 13. Line numbers off.
+  script::num_hyouji(st, false);
+  // 14.-15.
+  f.Style_MPanel.top = 100;
+  f.Style_MPanel.left = 270;
+  for (gui::Edit* e : {&f.es2, &f.es4, &f.es6, &f.es8, &f.es10}) {
+    e->color = gui::rgb(155, 255, 205);
+    e->read_only = true;
+  }
+  for (gui::Edit* e : f.ec) e->read_only = true;
+  f.ej3.top = f.ej6.top = f.ej9.top = f.Edit1.top;
+  // 17. Not shown yet.
+  f.shown_once = false;
+  // 18.
+  std::vector<std::string> tens, units;
+  for (int k = 0; k <= 16; ++k) tens.push_back(std::to_string(k));
+  for (int k = 0; k <= 9; ++k) units.push_back(std::to_string(k));
+  f.quit_1kt.items.assign(std::move(tens));
+  f.quit_2kt.items.assign(std::move(units));
+  f.quit_1kt.item_index = 0;
+  f.quit_1kt.set_text("0");
+  f.quit_2kt.item_index = 1;
+  f.quit_2kt.set_text("1");
+  // A size to lay out from until the settings file gives the stored one.
+  if (f.width <= 0) {
+    f.width = 900;
+    f.height = 600;
+    f.client_w = 884;
+    f.client_h = 541;
+  }
+  design_sizes(f);
+  f.memo_macro.height = f.jhaba;
+  f.ec1.height = 21;
+  f.File_Now.height = 21;
+  f.shori_kekka_P.height = 17;
+  f.Button1.width = 40;
+  f.edit_bnum.width = 20;
+  f.Edit_Tikan.width = 80;
+  f.ken_b1.width = f.ken_b1.width > 0 ? f.ken_b1.width : 50;
+  f.ken_b2.width = f.ken_b2.width > 0 ? f.ken_b2.width : 50;
+  f.Sakusei_Start.width = 40;
+  f.Edit_Num.width = 50;
+  f.henkou_keikoku_panel.width = 110;
+  f.henkou_keikoku_panel.height = 17;
+  f.PrePost_Panel.width = 160;
+  f.dn1.width = 20;
+}
+
+void FormShow_2(State& st) {
+  auto& f = st.forms.form2;
+  // 1.
+  if (f.quit_combo.items.count() > 0) f.quit_combo.set_text(f.quit_combo.items[0]);
+  f.quit_combo.item_index = 0;
+  f.quit_1kt.visible = false;
+  f.quit_2kt.visible = f.quit_1kt.visible;
+  // 2.
+  f.cbutton.color = gui::rgb(200, 235, 255);
+  f.memo_macro.visible = true;
+  script::F2_Resize(st, 0);
+  // 3.
+  int size = 9;
+  for (int k = 1; k < 6; ++k)
+    if (f.fsize_items[k]->checked) size = 9 + k;
+  f.memo_macro.font.size = size;
+  // 4.
+  for (gui::Control* c : std::initializer_list<gui::Control*>{&f.New1, &f.open_btn, &f.Sakusei_Start, &f.macro0, &f.macrok0,
+                                                              &f.henshuu, &f.Draw, &f.top_Migi_panel})
+    c->enabled = true;
+  f.top_Migi_panel.color = f.color;
+  // 5.
+  f.edit_bnum.top = f.Button1.top;
+  f.edit_bnum.height = f.Button1.height + 1;
+  // 6. The first showing hides the spare parameter boxes.
+  if (!f.shown_once) {
+    for (gui::Control* c : std::initializer_list<gui::Control*>{&f.ej3, &f.ej6, &f.ej9, &f.Edit2, &f.Edit3, &f.Edit4, &f.Edit5,
+                                                                &f.Edit6, &f.Edit7, &f.Edit8, &f.Edit9, &f.Edit10, &f.Edit11,
+                                                                &f.Edit12})
+      c->visible = false;
+    f.shown_once = true;
+  }
+}
+
+void FormClose_2(State& st) {
+  auto& f = st.forms.form2;
+  st.script.run.quit_count[1] = 1;
+  f.quit_1kt.set_text("0");
+  st.forms.form1.macro_h.checked = false;
+  f.color = Close_color(st);
+  core::WaitTime_2(st, 0.6);
+  f.hide();
+}
+
+}  // namespace ui

@@ -1,0 +1,658 @@
+// The script window: slots and files, the saved bytes, line offsets and numbers, the loop
+// check, run modes, message links, layout clamps and bad input.
+#include "ui/script_window/script_window.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <unistd.h>
+
+#include "app/main_window.h"
+#include "core/model_tables.h"
+#include "core/state.h"
+#include "forms/TForm1.h"
+#include "forms/TForm13.h"
+#include "forms/TForm17.h"
+#include "forms/TForm2.h"
+#include "forms/TForm4.h"
+#include "forms/forms.h"
+#include "platform/platform.h"
+#include "script/messages.h"
+#include "script/run_driver.h"
+#include "script/script_state.h"
+#include "script/script_window_text.h"
+#include "support/run_script.h"
+#include "support/test_state.h"
+#include "ui/startup_slots.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string windows_path(const std::string& linux_path) {
+  std::string w = "Z:";
+  for (char c : linux_path) w += c == '/' ? '\\' : c;
+  return w;
+}
+
+std::string read_bytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void write_bytes(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+class Window : public ::testing::Test {
+ protected:
+  void SetUp() override { make(false); }
+  void make(bool english) {
+    const std::string name = std::string("scriptwin_") + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    st = make_work_folder_state(name, english);
+    app::attach_main_window(*st);
+    dir = test_temp_dir(name + "_files");
+    st->forms.form2.visible = true;
+    st->forms.form1.B_teisi.visible = false;
+    st->forms.form1.ProgressBar1.visible = false;
+  }
+  // Writes a file in the test folder; returns its Windows path.
+  std::string file(const std::string& name, const std::string& bytes) {
+    write_bytes(dir + "/" + name, bytes);
+    return windows_path(dir + "/" + name);
+  }
+  void register_file(int k, const std::string& wpath) {
+    st->forms.form2.OpenDialog1.queued_answers.push_back(wpath);
+    ui::touroku_macro(*st, k);
+  }
+  // An empty message list that takes the next error (as after a run reset).
+  void clear_messages() {
+    st->stop_flag = false;
+    st->script_error = false;
+    st->forms.form1.Edit11.visible = false;
+    st->forms.form2.ListBox_Process.color = gui::clWhite;
+    st->forms.form2.ListBox_Process.items.clear();
+    script::reset_messages(*st);
+  }
+  std::vector<std::string> lines() const { return st->forms.form2.memo_macro.lines.items(); }
+  std::string last_box() const {
+    const auto& shown = st->plat.dialogs.shown;
+    return shown.empty() ? std::string() : shown.back().text;
+  }
+  std::unique_ptr<State> st;
+  std::string dir;
+};
+
+// ------------------------------------------------------------------------------------------
+// Files: the bytes a save writes, reading and bad input.
+
+TEST_F(Window, SaveWritesTheSpecifiedBytes) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> memo;
+    bool numbers;
+    std::string bytes;
+  } cases[] = {
+      {"no line of two characters: lines 0..10", {"a", "", "b"}, false, "a\r\n\r\nb\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n"},
+      {"a last END gets one empty line", {"node,1", "END", " "}, false, "node,1\r\nEND\r\n\r\n"},
+      {"end; gets none", {"node,1", "end;", " "}, false, "node,1\r\nend;\r\n"},
+      {"@ dropped while numbers are off", {"@node,1", "end"}, false, "node,1\r\nend\r\n\r\n"},
+      {"prefix dropped, @ kept while numbers are on", {"0000| @node,1", "0001| end"}, true, "@node,1\r\nend\r\n\r\n"},
+      {"a line without prefix is written whole", {"0000| x1", "  y2"}, true, "x1\r\n  y2\r\n"},
+      {"CP932-only characters kept", {"\x81\x60\x87\x40\xFB\xFC", "ab"}, false, "\x81\x60\x87\x40\xFB\xFC\r\nab\r\n"},
+  };
+  for (const Case& c : cases) {
+    st->forms.form2.memo_macro.lines.assign(c.memo);
+    script::num_hyouji(*st, c.numbers);
+    EXPECT_EQ(script::script_save_bytes(*st), c.bytes) << c.what;
+  }
+}
+
+TEST_F(Window, ReadAndSaveRoundTripByteForByte) {
+  // LF-only and CR-only files are read as lines and saved with CR LF; the CP932-only "～"
+  // (0x81 0x60), a circled digit and an IBM extension kanji survive.
+  const std::string body = "\x81\x60\x87\x40\xFB\xFC,1\n\x90\xDF\x93\x5F,1,0,0,0\nend\n";
+  const std::string path = file("round trip.kzt", body);
+  register_file(1, path);
+  ASSERT_EQ(st->script.run.macro_file[1], path);
+  EXPECT_EQ(lines().back(), " ");  // a read appends one blank line
+  EXPECT_FALSE(st->script.run.macro_changed);
+  ASSERT_TRUE(script::Save_macro(*st));
+  EXPECT_EQ(read_bytes(dir + "/round trip.kzt"), "\x81\x60\x87\x40\xFB\xFC,1\r\n\x90\xDF\x93\x5F,1,0,0,0\r\nend\r\n\r\n");
+  const std::string cr = file("cr.kzt", "a1\rb2\r");
+  register_file(2, cr);
+  EXPECT_EQ(lines(), (std::vector<std::string>{"a1", "b2", " "}));
+}
+
+TEST_F(Window, BadFilesLeaveTextAndSlotsAsTheyWere) {
+  make(true);
+  const std::string good = file("good.kzt", "node,1,0,0,0\nend\n");
+  register_file(1, good);
+  const auto before = lines();
+  fs::create_directory(dir + "/folder.kzt");
+  struct Case {
+    const char* what;
+    std::string name;
+    std::string bytes;
+    const char* says;
+  } cases[] = {
+      {"UTF-8 with a BOM", "bom.kzt", "\xEF\xBB\xBFnode,1\n", "byte-order mark"},
+      {"invalid lead byte", "lead.kzt", "node,\x81\x20\n", "CP932"},
+      {"NUL bytes", "nul.kzt", std::string("node\0,1\n", 8), "NUL"},
+      {"binary", "bin.kzt", std::string("\x7F" "ELF\x02\x01\x01\x00\x00\xff\xfe", 11), "NUL"},
+      {"a line of 1 MB", "long.kzt", std::string(1 << 20, 'a') + "\n", "longer than"},
+      {"a missing file", "", "", "does not exist"},
+      {"a folder", "folder.kzt", "", "not a regular file"},
+  };
+  for (const Case& c : cases) {
+    std::string path = c.name.empty() ? windows_path(dir + "/missing.kzt")
+                                      : c.name == "folder.kzt" ? windows_path(dir + "/folder.kzt") : file(c.name, c.bytes);
+    for (int k : {1, 2}) {
+      register_file(k, path);
+      EXPECT_NE(last_box().find(c.says), std::string::npos) << c.what << ": " << last_box();
+      EXPECT_NE(last_box().find(c.name.empty() ? "missing.kzt" : c.name), std::string::npos) << c.what;
+      EXPECT_EQ(lines(), before) << c.what;
+      EXPECT_EQ(st->script.run.macro_file[1], good) << c.what;
+      EXPECT_TRUE(st->script.run.macro_file[2].empty()) << c.what;
+      EXPECT_EQ(st->script.run.macro_file_now, good) << c.what;
+    }
+  }
+}
+
+TEST_F(Window, AFailedSaveKeepsTheOldFileAndTheChangedFlag) {
+  const std::string path = file("kept.kzt", "node,1\nend\n");
+  register_file(1, path);
+  st->forms.form2.memo_macro.lines.set(0, "node,2");
+  st->script.run.macro_changed = true;
+  fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+  const bool saved = script::Save_macro(*st);
+  fs::permissions(dir, fs::perms::owner_all);
+  if (::geteuid() == 0) GTEST_SKIP() << "root writes into a read-only folder";
+  EXPECT_FALSE(saved);
+  EXPECT_NE(last_box().find("kept.kzt"), std::string::npos);
+  EXPECT_EQ(last_box().rfind("エラー", 0), 0u);
+  EXPECT_TRUE(st->script.run.macro_changed);
+  EXPECT_EQ(read_bytes(dir + "/kept.kzt"), "node,1\nend\n");
+}
+
+TEST_F(Window, ASaveOverAFolderFailsWithItsName) {
+  // Writable by root too: a folder stands where the file would go.
+  fs::create_directory(dir + "/blocked.kzt");
+  st->forms.form2.memo_macro.lines.assign({"node,1", "end"});
+  st->script.run.macro_file_now = windows_path(dir + "/blocked.kzt");
+  st->script.run.macro_changed = true;
+  EXPECT_FALSE(script::Save_macro(*st));
+  EXPECT_NE(last_box().find("blocked.kzt"), std::string::npos);
+  EXPECT_TRUE(st->script.run.macro_changed);
+  EXPECT_TRUE(fs::is_directory(dir + "/blocked.kzt"));
+}
+
+TEST_F(Window, ScriptPresentCheckAndFilterRanges) {
+  auto& memo = st->forms.form2.memo_macro.lines;
+  memo.assign({"a", "b", "c", "d"});
+  EXPECT_FALSE(ui::keikoku_jikkou_read_para(*st));
+  EXPECT_NE(last_box().find("(1)"), std::string::npos);
+  memo.add("e");
+  EXPECT_TRUE(ui::keikoku_jikkou_read_para(*st));
+  auto& f4 = st->forms.form4;
+  const char* kinds[] = {"節点番号で選択", "要素番号で選択", "座標で選択　X", "節点番号で選択[2]", "要素番号で選択", "節点番号で選択"};
+  for (int k = 0; k < 6; ++k) {
+    f4.slot_kind[k]->set_text(kinds[k]);
+    f4.slot_min[k]->set_text("5");
+    f4.slot_max[k]->set_text("9");
+  }
+  ui::Edit_max_set(*st);
+  const char* expect[] = {"0", "0", "5", "0", "0", "5"};
+  for (int k = 0; k < 6; ++k) {
+    EXPECT_EQ(f4.slot_min[k]->text(), expect[k]) << k;
+    EXPECT_EQ(f4.slot_max[k]->text(), std::string(expect[k]) == "0" ? "0" : "9") << k;
+  }
+}
+
+// ------------------------------------------------------------------------------------------
+// Offsets and line numbers.
+
+TEST_F(Window, OffsetsCountUtf16UnitsAndTwoPerBreak) {
+  auto& f2 = st->forms.form2;
+  f2.memo_macro.lines.assign({"ab", "c"});
+  script::memo_macro_selset_form2(*st);
+  ASSERT_EQ(f2.line_top_pos.size(), 3u);
+  EXPECT_EQ(f2.line_top_pos[0][0], 0);
+  EXPECT_EQ(f2.line_top_pos[1][0], 4);
+  EXPECT_EQ(f2.line_top_pos[2][0], 7);
+  // A Japanese character is one unit.
+  f2.memo_macro.lines.assign({"節点,1", "x"});
+  script::memo_macro_selset_form2(*st);
+  EXPECT_EQ(f2.line_top_pos[1][0], 6);
+  EXPECT_EQ(script::line_of_offset(*st, 5), 0);
+  EXPECT_EQ(script::line_of_offset(*st, 6), 1);
+  f2.memo_macro.lines.assign({});
+  script::memo_macro_selset_form2(*st);
+  EXPECT_EQ(f2.line_top_pos[0][0], 0);
+}
+
+TEST_F(Window, NumberingIsIdempotentReversibleAndNeverMarksChanged) {
+  struct Case {
+    int line;
+    std::string text, numbered;
+  } cases[] = {
+      {3, "node", "0003| node"},
+      {12, "node", "0012| node"},
+      {1234, "node", "1234| node"},
+      {12, "", "0012| "},
+      {10000, "x", "10000| x"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> memo(std::size_t(c.line + 2), "");
+    memo[0] = "first";
+    memo[std::size_t(c.line)] = c.text;
+    memo.back() = "last";
+    st->forms.form2.memo_macro.lines.assign(memo);
+    st->script.run.macro_changed = false;
+    ui::line_numbers_click(*st, true);
+    EXPECT_EQ(lines()[std::size_t(c.line)], c.numbered) << c.line;
+    EXPECT_TRUE(st->forms.form2.memo_macro.read_only);
+    ui::line_numbers_click(*st, true);
+    EXPECT_EQ(lines()[std::size_t(c.line)], c.numbered) << "again " << c.line;
+    ui::line_numbers_click(*st, false);
+    EXPECT_EQ(lines(), memo) << c.line;
+    EXPECT_FALSE(st->script.run.macro_changed);
+    EXPECT_FALSE(st->forms.form2.henkou_keikoku_panel.visible);
+  }
+  // A line that begins with a blank keeps its whole text.
+  st->forms.form2.memo_macro.lines.assign({" 0012| x", "y"});
+  script::num_hyouji(*st, false);
+  script::Auto_Num(*st, 0);
+  EXPECT_EQ(lines()[0], " 0012| x");
+  // Lines after the last line with text get no prefix.
+  st->forms.form2.memo_macro.lines.assign({"a", "", ""});
+  ui::line_numbers_click(*st, true);
+  EXPECT_EQ(lines(), (std::vector<std::string>{"0000| a", "", ""}));
+}
+
+// ------------------------------------------------------------------------------------------
+// Loop check.
+
+TEST_F(Window, LoopCheckReportsE1E2OnTheFaultyLine) {
+  struct Case {
+    std::string script;
+    int line;
+    const char* word;
+    bool e2;
+  } cases[] = {
+      {"node,1\nloop6,i=1,i=2\nloopend6\nend\n", 1, "loop6", false},
+      {"loopx,i=1,i=2\nloopend\nend\n", 0, "loopx", false},
+      {"x=1\n\nloop123456,i=1,i=2\nend\n", 2, "loop123456", false},
+      {"loop1,i=1,i=2\nloopend2\nend\n", 1, "loopend2", true},
+      {"loopend\nend\n", 0, "loopend", true},
+      {"loop1,a=1,a=2\nloop2,b=1,b=2\nloop3,c=1,c=2\nloop4,d=1,d=2\nloop5,e=1,e=2\nloop1,f=1,f=2\nend\n", 5, "loop1", false},
+  };
+  for (const Case& c : cases) {
+    const std::string path = file("Loops.kzt", c.script);
+    st->script.run.macro_file_now = path;
+    clear_messages();
+    ASSERT_TRUE(script::Read_macrof(*st).ok);
+    const auto& ms = st->script.messages;
+    ASSERT_EQ(st->forms.form2.ListBox_Process.items.count(), 1) << c.script;
+    const std::string k = std::to_string(c.line);
+    const std::string expect =
+        c.e2 ? "エラー　入力ファイルLoops　（読込前）事前チェックエラーです。　ファイル Loops " + k + " 行目ループ文　" + c.word +
+                   "の対応がとれていません。"
+             : "エラー　入力ファイルLoops（読込前）事前チェックエラーです。　ファイル Loops " + k + " 行目ループ文　" + c.word +
+                   "　が不適切です";
+    EXPECT_EQ(st->forms.form2.ListBox_Process.items[0], expect);
+    EXPECT_EQ(ms.List_to_Memo[0], c.line);
+    EXPECT_TRUE(st->stop_flag);
+  }
+  // The loopend misspelling, and nothing checked after an end line.
+  st->script.run.macro_file_now = file("Loops.kzt", "loop1,i=1,i=2\nloopendx\nend\n");
+  clear_messages();
+  script::Read_macrof(*st);
+  ASSERT_EQ(st->forms.form2.ListBox_Process.items.count(), 1);
+  EXPECT_EQ(st->forms.form2.ListBox_Process.items[0], "エラー　loopendがミスです  loopendx");
+  st->script.run.macro_file_now = file("Loops.kzt", "node,1\nend\nloop6\n");
+  clear_messages();
+  script::Read_macrof(*st);
+  EXPECT_EQ(st->forms.form2.ListBox_Process.items.count(), 0);
+}
+
+TEST_F(Window, LoopCheckEnglishText) {
+  make(true);
+  st->script.run.macro_file_now = file("Lp.kzt", "loop6\nend\n");
+  script::Read_macrof(*st);
+  ASSERT_EQ(st->forms.form2.ListBox_Process.items.count(), 1);
+  EXPECT_EQ(st->forms.form2.ListBox_Process.items[0],
+            "ERROR ERROR. Macro fileLp error.  File Lp  Line 0 . Loop sentense loop6 is wrong.");
+}
+
+// ------------------------------------------------------------------------------------------
+// Re-indent.
+
+TEST_F(Window, ReIndentByBlocks) {
+  struct Case {
+    std::vector<std::string> in, out;
+  } cases[] = {
+      {{"loop1,i=1,i=10,1", "節点,i,0,0,0", "loopend1"}, {"loop1,i=1,i=10,1", "   節点,i,0,0,0", "loopend1"}},
+      {{"if,a>1,then,begin", "x=1", "endif"}, {"if,a>1,then,begin", "   x=1", "endif"}},
+      {{"　　節点,1,0,0,0,,,", "全体座標,1"}, {"節点,1,0,0,0", "全体系"}},
+      // The line after the last re-indented one is kept unless it is blank.
+      {{"node,1,0,0,0", "!"}, {"node,1,0,0,0", "!"}},
+      {{"node,1,0,0,0", "節"}, {"node,1,0,0,0", "節"}},
+      {{"node,1,0,0,0", " "}, {"node,1,0,0,0", ""}},
+  };
+  for (const Case& c : cases) {
+    st->forms.form2.memo_macro.lines.assign(c.in);
+    st->script.run.macro_changed = false;
+    ui::a_indentClick(*st);
+    EXPECT_EQ(lines(), c.out) << c.in[0];
+    EXPECT_EQ(st->forms.form2.StatusBar1.panels[0].text, "オートインデント処理を、行いました。");
+    EXPECT_FALSE(st->script.run.macro_changed);
+  }
+  st->forms.form2.memo_macro.lines.assign({"loop1,i=1,i=2", "node,i"});
+  ui::a_indentClick(*st);
+  EXPECT_EQ(lines()[1], "node,i");
+  EXPECT_EQ(st->forms.form2.StatusBar1.panels[0].text, "オートインデント処理を、行いません。");
+}
+
+// ------------------------------------------------------------------------------------------
+// Run modes.
+
+TEST_F(Window, RenzokuTransitions) {
+  auto& f2 = st->forms.form2;
+  const std::string one = file("One.kzt", "node,1\nend\n");
+  register_file(1, one);
+  // Continuous with only slot 1: the memory is set, the single look stays.
+  ui::Renzoku_c(*st, 3);
+  EXPECT_TRUE(ui::continuous_memory(*st));
+  EXPECT_EQ(f2.Edit_Tikan.font.color, gui::clBlue);
+  EXPECT_TRUE(f2.tandoku.checked);
+  EXPECT_FALSE(f2.renzoku.checked);
+  // -1 with slot 2 free: single look, memory cleared.
+  ui::Renzoku_c(*st, -1);
+  EXPECT_FALSE(ui::continuous_memory(*st));
+  EXPECT_EQ(f2.Edit_Tikan.font.color, gui::clBlack);
+  // With slot 2 registered: 3 gives the continuous look, -1 keeps it.
+  register_file(2, file("Beam.kzt", "node,2\nend\n"));
+  st->slots.kidou_step_tbl[0][0] = 4;
+  ui::Renzoku_c(*st, 3);
+  EXPECT_TRUE(f2.renzoku.checked);
+  EXPECT_EQ(f2.ren_RP.bevel_outer, gui::bvLowered);
+  EXPECT_EQ(f2.ren_RP.font.color, gui::clBlue);
+  EXPECT_EQ(f2.tan_rp.font.color, gui::clGray);
+  EXPECT_TRUE(st->forms.form1.renzoku.visible);  // Beam does not begin with prepost
+  EXPECT_EQ(st->forms.form1.renzoku.font.color, gui::clBlue);
+  EXPECT_EQ(st->slots.kidou_sub_file[4][1], st->script.run.macro_file[2]);
+  ui::Renzoku_c(*st, 1);
+  ui::Renzoku_c(*st, 3);
+  ui::Renzoku_c(*st, -1);
+  EXPECT_TRUE(f2.renzoku.checked) << "-1 after continuous with slot 2 registered";
+  // 1 shows slot 1 again.
+  EXPECT_EQ(st->script.run.macro_file_now, st->script.run.macro_file[1]);
+  ui::Renzoku_c(*st, 1);
+  EXPECT_TRUE(f2.tandoku.checked);
+  EXPECT_EQ(f2.tan_rp.color, script::scheme_pressed_colour(*st));
+  EXPECT_EQ(f2.ren_RP.color, script::scheme_idle_colour(*st));
+  // 6 without slot 6 changes nothing beyond step 1.
+  ui::Renzoku_c(*st, 6);
+  EXPECT_TRUE(f2.tandoku.checked);
+  EXPECT_FALSE(f2.PrePost_Panel.visible);
+}
+
+TEST_F(Window, QuitTargetFromTheBoxes) {
+  auto& f2 = st->forms.form2;
+  struct Case {
+    const char *tens, *units;
+    int target;
+  } cases[] = {{"1", "5", 15}, {"0", "0", 1}, {"x", "y", 1}, {"2", "0", 20}};
+  for (const Case& c : cases) {
+    f2.quit_1kt.set_text(c.tens);
+    f2.quit_2kt.set_text(c.units);
+    script::set_karix(*st);
+    EXPECT_EQ(st->script.run.quit_count[1], c.target) << c.tens << c.units;
+  }
+}
+
+TEST_F(Window, StopWorksWithFewNodes) {
+  const std::string path = file("few.kzt", "node,1,0,0,0\nend\n");
+  register_file(1, path);
+  ASSERT_LE(st->model.node_count, 100);
+  st->stop_flag = false;
+  st->script.run.panel_lock = 1;
+  ui::teisiClick(*st);
+  EXPECT_TRUE(st->stop_flag);
+  EXPECT_EQ(st->script.run.panel_lock, 0);
+  // The three stop buttons end released.
+  for (gui::Panel* p : {&st->forms.form1.Teisi, &st->forms.form2.teisi, &st->forms.form17.Teisi}) {
+    EXPECT_EQ(p->bevel_outer, gui::bvRaised);
+    EXPECT_EQ(p->color, gui::rgb(255, 220, 220));
+    EXPECT_EQ(p->font.color, gui::rgb(255, 0, 0));
+  }
+}
+
+TEST_F(Window, StopDuringALoopingRunOnFewNodes) {
+  // The stop button is pressed while the run pumps messages inside its loop: the run ends there.
+  const std::string path = file("spin.kzt", "node,1,0,0,0\nloop1,i=1,i=100000\nx=i\nloopend1\nerr,\"reached the end\"\nend\n");
+  register_file(1, path);
+  int pressed = 0;
+  std::function<void()> press = [&] {
+    if (st->script.run.panel_lock == 1 && st->script.run.loop_active[1]) {
+      ++pressed;
+      ui::teisiClick(*st);
+    } else {
+      st->gui.post(press);
+    }
+  };
+  st->gui.post(press);
+  ui::Trace_drawClick(*st);
+  EXPECT_EQ(pressed, 1);
+  EXPECT_TRUE(st->stop_flag);
+  EXPECT_FALSE(has_message(*st, "reached the end"));
+}
+
+// ------------------------------------------------------------------------------------------
+// Message links.
+
+TEST_F(Window, AMessageOfSlotTwoShowsItsFileAtTheLine) {
+  auto& f2 = st->forms.form2;
+  register_file(1, file("S1.kzt", "temp,a,1\nend\n"));
+  register_file(2, file("S2.kzt", "temp,b,1\ntemp,c,2\nwar,\"warning in slot two\"\nend\n"));
+  register_file(3, file("S3.kzt", "temp,d,1\nend\n"));
+  ui::Renzoku_c(*st, 3);
+  script::Kirikae_macro(*st, 1);
+  const int slot_before = st->script.run.macro_slot;
+  ui::Trace_drawClick(*st);
+  ASSERT_TRUE(st->script_error) << f2.ListBox_Process.items.text();
+  int m = -1;
+  for (int k = 0; k < f2.ListBox_Process.items.count(); ++k)
+    if (f2.ListBox_Process.items[std::size_t(k)].find("warning in slot two") != std::string::npos) m = k;
+  ASSERT_GE(m, 0);
+  script::Kirikae_macro(*st, 1);
+  f2.ListBox_Process.item_index = m;
+  f2.ListBox_Process.on_click();
+  EXPECT_EQ(st->script.run.macro_file_now, st->script.run.macro_file[2]);
+  EXPECT_EQ(f2.Edit_Num.text(), "2");
+  EXPECT_EQ(f2.List_file.item_index, 1);
+  EXPECT_EQ(st->script.run.macro_slot, slot_before);
+  EXPECT_TRUE(f2.macrok1.checked);
+  script::memo_macro_selset_form2(*st);
+  EXPECT_EQ(f2.memo_macro.sel_start, f2.line_top_pos[2][0]);
+  // A one-character message does nothing.
+  f2.ListBox_Process.items.set(0, "x");
+  const std::string now = st->script.run.macro_file_now;
+  script::list_click_i(*st, 0);
+  EXPECT_EQ(st->script.run.macro_file_now, now);
+  // Out of range: nothing.
+  script::list_click_i(*st, 100000);
+  script::list_click_i(*st, -5);
+}
+
+TEST_F(Window, AMessageOfAnIncludedFileShowsThatFile) {
+  auto& f2 = st->forms.form2;
+  file("Part.kzt", "temp,p,1\nerr,\"inside part\"\nend\n");
+  register_file(1, file("Main.kzt", "temp,a,1\nファイル入力,Part\nend\n"));
+  ui::Trace_drawClick(*st);
+  int m = -1;
+  for (int k = 0; k < f2.ListBox_Process.items.count(); ++k)
+    if (f2.ListBox_Process.items[std::size_t(k)].find("inside part") != std::string::npos) m = k;
+  ASSERT_GE(m, 0) << "messages: " << f2.ListBox_Process.items.text();
+  script::Kirikae_macro(*st, 1);
+  script::list_click_i(*st, m);
+  EXPECT_NE(st->script.run.macro_file_now.find("Part.kzt"), std::string::npos);
+  EXPECT_EQ(f2.Edit_Num.text(), "1");
+}
+
+TEST_F(Window, OutputMessagesSelectTheCardEntryWhileItsTextIsBlack) {
+  auto& f1 = st->forms.form1;
+  auto& f2 = st->forms.form2;
+  register_file(1, file("Out.kzt", "temp,a,1\ntemp,b,2\nend\n"));
+  ui::Trace_drawClick(*st);
+  f1.out_panel.visible = true;
+  f1.Combo_OUT.items.assign(std::vector<std::string>(20, "entry"));
+  f1.Combo_OUT.font.color = gui::clBlack;
+  f1.Combo_OUT.item_index = 0;
+  // A message of line 1 carrying the entry number.
+  auto& ms = st->script.messages;
+  ASSERT_GE(ms.message_count, 0);
+  const std::int32_t m = ms.memo_to_vlist(1, 1);
+  ASSERT_GE(m, 0);
+  f2.ListBox_Process.items.set(std::size_t(m), "節点出力　出力記述回数=【12】  calc");
+  script::Memo_pick(*st, 1);
+  EXPECT_EQ(f1.Combo_OUT.item_index, 11);
+  f1.Combo_OUT.item_index = 0;
+  f1.Combo_OUT.font.color = gui::clBlue;
+  script::Memo_pick(*st, 1);
+  EXPECT_EQ(f1.Combo_OUT.item_index, 0);
+}
+
+TEST_F(Window, AHundredThousandLineScriptIsLoadedSelectedAndLinked) {
+  std::string text;
+  // Empty lines list nothing: the messages of a run link lines up to 9000 only.
+  for (int k = 0; k < 99990; ++k) text += "\n";
+  text += "err,\"the last line\"\nend\n";
+  register_file(1, file("Big.kzt", text));
+  auto& f2 = st->forms.form2;
+  ASSERT_EQ(f2.memo_macro.lines.count(), 99993);
+  script::memo_macro_selset_form2(*st);
+  EXPECT_EQ(f2.line_top_pos.size(), 99994u);
+  script::memo_macro_focus(*st, 99989);
+  EXPECT_EQ(f2.Edit_Num.text(), "99989");
+  EXPECT_EQ(script::line_of_offset(*st, f2.memo_macro.sel_start), 99989);
+  ui::Trace_drawClick(*st);
+  ASSERT_TRUE(st->script_error);
+  const int m = f2.ListBox_Process.items.count() - 1;
+  ASSERT_GE(m, 0);
+  const std::int32_t line = st->script.messages.List_to_Memo[std::size_t(m)];
+  script::memo_macro_focus(*st, 0);
+  script::list_click_i(*st, m);
+  EXPECT_EQ(f2.Edit_Num.text(), std::to_string(line));
+  script::Memo_pick(*st, 99990);  // beyond the linked lines: nothing, and no access outside the links
+}
+
+// ------------------------------------------------------------------------------------------
+// Layout.
+
+TEST_F(Window, LayoutClampsAsIntegers) {
+  auto& f2 = st->forms.form2;
+  f2.client_w = 900;
+  f2.client_h = 400;
+  f2.width = 916;
+  struct Case {
+    int stored, shown;
+  } lists[] = {{300, 270}, {100, 120}, {170, 170}};
+  for (const Case& c : lists) {
+    f2.ihaba[1] = c.stored;
+    script::F2_Resize(*st, 0);
+    EXPECT_EQ(f2.ihaba[1], c.shown);
+    EXPECT_EQ(f2.Edit15.text(), std::to_string(c.shown));
+  }
+  // Horizontal: the memo width at most W - ihaba[1] - 200 (W = client width - 3).
+  ui::set_style(*st, true);
+  f2.ihaba = {800, 170};
+  script::F2_Resize(*st, 0);
+  EXPECT_EQ(f2.ihaba[0], 900 - 3 - 170 - 200);
+  EXPECT_EQ(f2.memo_macro.width, 527);
+  // Vertical: jhaba within 130 .. client height - 160.
+  ui::set_style(*st, false);
+  f2.jhaba = 1000;
+  script::F2_Resize(*st, 0);
+  EXPECT_EQ(f2.jhaba, 240);
+  f2.jhaba = 100;
+  script::F2_Resize(*st, 0);
+  EXPECT_EQ(f2.jhaba, 130);
+  EXPECT_EQ(f2.memo_macro.height, 130);
+}
+
+TEST_F(Window, GroupGapsFromTheCommandCode) {
+  auto& f2 = st->forms.form2;
+  f2.client_w = 900;
+  f2.client_h = 600;
+  struct Case {
+    const char* word;
+    std::vector<std::string> labels;
+  } cases[] = {{"節点選択", {"2", "5", "8"}}, {"anything", {"3", "6", "9"}}};
+  for (const Case& c : cases) {
+    f2.ec0.visible = true;
+    f2.ec0.set_text(c.word);
+    script::text_resize(*st, 0);
+    std::vector<std::string> shown;
+    for (gui::Edit* e : {&f2.es2, &f2.es4, &f2.es6, &f2.es8})
+      if (e->visible) shown.push_back(e->text());
+    EXPECT_EQ(shown, c.labels) << c.word;
+    const int k = std::stoi(c.labels[0]);
+    EXPECT_EQ(f2.ec[k + 1]->left - (f2.ec[k]->left + f2.ec[k]->width), 13);
+  }
+}
+
+TEST_F(Window, ClosingColourBySchemeIndex) {
+  struct Case {
+    int index;
+    gui::Color colour;
+  } cases[] = {{-1, gui::rgb(255, 255, 225)}, {2, gui::rgb(255, 255, 225)},  {3, gui::rgb(235, 235, 235)},
+               {5, gui::rgb(215, 235, 255)},  {7, gui::rgb(255, 235, 225)},  {10, gui::rgb(235, 235, 255)},
+               {12, gui::rgb(225, 255, 225)}, {13, gui::rgb(255, 235, 205)}, {14, gui::rgb(255, 235, 205)}};
+  for (const Case& c : cases) {
+    st->forms.form1.ComboBox4.item_index = c.index;
+    EXPECT_EQ(ui::Close_color(*st), c.colour) << c.index;
+  }
+}
+
+TEST_F(Window, CaptionsOfBothLanguages) {
+  auto& f2 = st->forms.form2;
+  EXPECT_EQ(f2.renzoku.caption, "連続実行 (登録1～3)");
+  EXPECT_EQ(f2.memo_macro.font.name, "ＭＳ ゴシック");
+  EXPECT_EQ(f2.List_file.items[0], "登録ファイル");
+  make(true);
+  auto& e = st->forms.form2;
+  EXPECT_EQ(e.memo_macro.font.name, "Times New Roman");
+  EXPECT_EQ(e.ghyouji.caption, "Show Num.");
+  EXPECT_EQ(e.quit_combo.items[1], "Stop at Quit");
+  EXPECT_EQ(e.Style_Radio.items[0], "Up Low");
+}
+
+TEST_F(Window, NameFieldColours) {
+  auto& f2 = st->forms.form2;
+  register_file(1, file("xx.kzt", "temp,a,1\nend\n"));
+  ui::Trace_drawClick(*st);
+  EXPECT_EQ(f2.File_Now.text(), "xx");
+  EXPECT_EQ(f2.File_Now.font.color, gui::rgb(255, 0, 0));
+  fs::create_directory(dir + "/other");
+  st->script.run.macro_file_now = file("other/xx.kzt", "end\n");
+  script::edit10check(*st);
+  EXPECT_EQ(f2.File_Now.font.color, gui::rgb(0, 128, 0));
+  st->script.run.macro_file_now = file("yy.kzt", "end\n");
+  script::edit10check(*st);
+  EXPECT_EQ(f2.File_Now.font.color, gui::rgb(0, 0, 255));
+  st->script.run.macro_file_now = file("PrePost_3.kzt", "end\n");
+  script::edit10check(*st);
+  EXPECT_EQ(f2.File_Now.color, gui::rgb(230, 235, 250));
+}
+
+}  // namespace
