@@ -25,6 +25,9 @@
 #include "post/result_open.h"
 #include "post/temperature_sensors.h"
 #include "script/busy_state.h"
+#include "ui/param_apply.h"
+#include "ui/param_compare.h"
+#include "ui/param_menus.h"
 #include "ui/output_list.h"
 #include "ui/save_commands.h"
 #include "ui/startup_slots.h"
@@ -166,6 +169,9 @@ void attach_main_window(State& st) {
   attach_capacity_panel(st);
   ui::attach_startup_slots(st);
   ui::attach_save_commands(st);
+  ui::attach_param_apply(st);
+  ui::attach_param_compare(st);
+  ui::attach_param_menus(st);
   ui::attach_output_list(st);
   mesh::attach_set_buttons(st);
   solver::attach_batch_panel(st);

@@ -38,6 +38,9 @@
 #include "platform/platform.h"
 #include "ui/command_line.h"
 #include "ui/startup_slots.h"
+#include "ui/param_file.h"
+#include "ui/param_state.h"
+#include "ui/slot_mark.h"
 
 struct State::Parts {
   Parts() : forms(gui) {}
@@ -54,6 +57,7 @@ struct State::Parts {
   core::ImportState import_state;
   core::HeatxTables heatx;
   ui::StartupSlots slots;
+  ui::ParamState param;
   core::CommandHandlers handlers;
 };
 
@@ -72,6 +76,7 @@ State::State()
       import_state(parts_->import_state),
       heatx(parts_->heatx),
       slots(parts_->slots),
+      param(parts_->param),
       handlers(parts_->handlers) {
   script::register_handlers(handlers);
   mesh::register_handlers(handlers);
@@ -102,6 +107,8 @@ State::State()
   handlers.Dread_click_1 = &post::Dread_click_1;
   handlers.Enzan_atai_set = &post::Enzan_atai_set;
   handlers.shell_solid_check = &mesh::shell_solid_check;
+  handlers.Read_para_File = [](State& st, const std::string& file) { ui::Read_para_File(st, file, false); };
+  handlers.kidou_set = &ui::kidou_set;
 }
 
 State::~State() = default;
