@@ -3,7 +3,7 @@
 // sets over 20,000 nodes and five repeat patterns; written (both files of a save) and read back.
 // Prints both times; fails when either takes 50 ms or more (best of five).
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -87,8 +87,11 @@ void fill(State& st, const std::string& dir) {
   st.output_plan.out_file_range[0] = 1;
 }
 
-double ms_since(std::chrono::steady_clock::time_point t0) {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+// <chrono> does not compile under the CP932 execution character set; the monotonic clock does.
+double now_ms() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
 }  // namespace
@@ -103,16 +106,16 @@ int main() {
     auto st = make_sized_state(kNodes + 100);
     st->plat.env.root = dir;
     fill(*st, dir);
-    auto t0 = std::chrono::steady_clock::now();
+    double t0 = now_ms();
     if (!ui::Write_combo_jyousuu(*st, 1)) return 1;
-    write_ms = std::min(write_ms, ms_since(t0));
+    write_ms = std::min(write_ms, now_ms() - t0);
     bytes = std::filesystem::file_size(std::string(dir) + "/C/model_Pam.txt");
     auto back = make_sized_state(kNodes + 100);
     back->plat.env.root = dir;
     back->model.node_count = kNodes;
-    t0 = std::chrono::steady_clock::now();
+    t0 = now_ms();
     if (!ui::Read_para_File(*back, "C:\\model_Pam.txt", false)) return 1;
-    read_ms = std::min(read_ms, ms_since(t0));
+    read_ms = std::min(read_ms, now_ms() - t0);
     if (back->script.names.param_count != 700 - 0 || back->model.neset_count != 2) {
       std::printf("read back wrong: %d parameters, %d sets\n", back->script.names.param_count, back->model.neset_count);
       return 1;
