@@ -34,6 +34,9 @@
 #include "post/temperature_sensors.h"
 #include "script/busy_state.h"
 #include "ui/design_data_open.h"
+#include "ui/param_apply.h"
+#include "ui/param_compare.h"
+#include "ui/param_menus.h"
 #include "ui/output_list.h"
 #include "ui/settings_positional.h"
 #include "ui/script_window/script_window.h"
@@ -182,6 +185,9 @@ void attach_main_window(State& st) {
   ui::attach_settings_file(st);
   st.settings.slots.haba_takasa = [](State& s, std::int32_t yokox) { app::haba_takasa(s, yokox != 0); };
   ui::attach_save_commands(st);
+  ui::attach_param_apply(st);
+  ui::attach_param_compare(st);
+  ui::attach_param_menus(st);
   ui::attach_output_list(st);
   ui::attach_script_window(st);
   mesh::attach_set_buttons(st);

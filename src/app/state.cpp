@@ -44,6 +44,9 @@
 #include "ui/command_line.h"
 #include "ui/settings_positional.h"
 #include "ui/startup_slots.h"
+#include "ui/param_file.h"
+#include "ui/param_state.h"
+#include "ui/slot_mark.h"
 
 struct State::Parts {
   Parts() : forms(gui) {}
@@ -62,6 +65,7 @@ struct State::Parts {
   core::ImportState import_state;
   core::HeatxTables heatx;
   ui::StartupSlots slots;
+  ui::ParamState param;
   core::CommandHandlers handlers;
 };
 
@@ -82,6 +86,7 @@ State::State()
       import_state(parts_->import_state),
       heatx(parts_->heatx),
       slots(parts_->slots),
+      param(parts_->param),
       handlers(parts_->handlers) {
   script::register_handlers(handlers);
   mesh::register_handlers(handlers);
@@ -116,6 +121,8 @@ State::State()
   handlers.Enzan_atai_set = &post::Enzan_atai_set;
   handlers.shell_solid_check = &mesh::shell_solid_check;
   handlers.define_elem_0 = &mesh::define_elem_0;
+  handlers.Read_para_File = [](State& st, const std::string& file) { ui::Read_para_File(st, file, false); };
+  handlers.kidou_set = &ui::kidou_set;
 }
 
 State::~State() = default;

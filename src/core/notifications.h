@@ -80,6 +80,9 @@ using ShapeCheck = void (*)(State&, std::int32_t, std::int32_t, double, double);
      (argument: the solver code), and the post panel's expression item evaluated at the selected \
      nodes (11: the filter-bar selection, else the script's; false when it was not evaluated). */ \
   X(StateHandler, Read_Result) \
+  /* The parameter file of a loaded result, and the mark of the start-up slot of its script. */ \
+  X(FileReader, Read_para_File) \
+  X(FileReader, kidou_set) \
   X(LineHandler, Dread_click_1) \
   X(LineFlag, Enzan_atai_set) \
   /* Mesh: 1 when the selected elements are of the kind asked; the kind codes of all elements \

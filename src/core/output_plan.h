@@ -70,6 +70,10 @@ struct OutputPlan {
 
   // Fixed ending of output file k's name before the data extension (set by the solver command).
   std::array<std::string, 3> out_name_tail;
+  // The title text of the decks (the values of the applied parameters) and the current data name
+  // (the saved data's name without folder and extension; "Missttei" before any save).
+  std::string deck_title_buf;
+  std::string data_name = "Missttei";
 
   // Per description d (sized to node_ele_out + 1 at the first use): the five texts of a node
   // output line, the description row (message number, op code, script line) and the node or

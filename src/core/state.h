@@ -38,6 +38,7 @@ struct ScriptState;
 namespace ui {
 struct Forms;
 struct StartupSlots;
+struct ParamState;
 }  // namespace ui
 
 struct State {
@@ -69,6 +70,7 @@ struct State {
   core::ImportState& import_state;  // model readers: last folder, node-only count, failure mark
   core::HeatxTables& heatx;  // heat-exchanger design tables (fin profile)
   ui::StartupSlots& slots;  // start-up script slots
+  ui::ParamState& param;  // parameter marks, undo history, repeat settings, comparison
   core::CommandHandlers& handlers;  // filled by each command folder
 
   bool english_ui = false;   // interface language

@@ -14,6 +14,16 @@ struct TForm1 : gui::Form {
                                              "&_100", "&_200", "&_500", "&_1000", "_2000"};
     for (int k = 0; k < 11; ++k) drawing_interval_items[k]->caption = interval_captions[k];
     Read_para_4.caption = "パラメータ読込(緊急時)";
+    edit_hika.set_text("30");
+    hikaku_combo.set_text("パラメータ確認");
+    sansho_set.caption = "比較";
+    para_nashi.caption = "パラメータウィンドウ非表示";
+    para_tomo.caption = "パラメータウィンドウ";
+    para_nomi.caption = "パラメータウィンドウ（のみ）";
+    Read_Para_And_QV.caption = "形状パラメータ＆Qv-Ovantデータ読込";
+    Read_Qvovant_GUI.caption = "QV_Ovant データ読込";
+    qv_kari.caption = "仮作成";
+    qv_zentai.caption = "全体作成";
     osens.caption = "温度センサー";
     Label22.caption = "長さ(mm)　　　　 　伸び(mm)    　　　　　伸び率(%)";
     RadioButton5.caption = "全体";
@@ -342,6 +352,22 @@ struct TForm1 : gui::Form {
   gui::MenuItem& Version_information_Start = add<gui::MenuItem>("Version_information_Start");
   gui::ComboBox& para_combo = add<gui::ComboBox>("para_combo");
   gui::Panel& sansho_para_panel = add<gui::Panel>("sansho_para_panel");  // comparison with a reference parameter file
+  // The comparison panel's list of references, its button, name panel, column width and the
+  // reference value of each item under the value edits.
+  gui::ComboBox& hikaku_combo = add<gui::ComboBox>("hikaku_combo");
+  gui::Panel& sansho_set = add<gui::Panel>("sansho_set");
+  gui::Panel& hikaku_panel = add<gui::Panel>("hikaku_panel");
+  gui::Edit& edit_hika = add<gui::Edit>("edit_hika");
+  gui::Edit& ha01 = add<gui::Edit>("ha01");
+  gui::Edit& ha02 = add<gui::Edit>("ha02");
+  gui::Edit& ha03 = add<gui::Edit>("ha03");
+  gui::Edit& ha04 = add<gui::Edit>("ha04");
+  gui::Edit& ha05 = add<gui::Edit>("ha05");
+  gui::Edit& ha06 = add<gui::Edit>("ha06");
+  gui::Edit& ha07 = add<gui::Edit>("ha07");
+  gui::Edit& ha08 = add<gui::Edit>("ha08");
+  gui::Edit& ha09 = add<gui::Edit>("ha09");
+  gui::Edit& ha10 = add<gui::Edit>("ha10");
   gui::Panel& Batch_Panel = add<gui::Panel>("Batch_Panel");
   gui::ComboBox& Combo_NE = add<gui::ComboBox>("Combo_NE");
   gui::ComboBox& elf_real = add<gui::ComboBox>("elf_real");  // attribute values in use
@@ -521,6 +547,11 @@ struct TForm1 : gui::Form {
   gui::MenuItem& Read_Qvovant_GUI = add<gui::MenuItem>("Read_Qvovant_GUI");  // item of RfOvant
   gui::MenuItem& Read_Para_And_QV = add<gui::MenuItem>("Read_Para_And_QV");
   gui::MenuItem& Read_Para = add<gui::MenuItem>("Read_Para");
+  gui::MenuItem& Read_Para_And_QV = add<gui::MenuItem>("Read_Para_And_QV");
+  gui::MenuItem& Read_Qvovant_GUI = add<gui::MenuItem>("Read_Qvovant_GUI");
+  // How a model is built after design data or a parameter file were read: provisional or whole.
+  gui::MenuItem& qv_kari = add<gui::MenuItem>("qv_kari");
+  gui::MenuItem& qv_zentai = add<gui::MenuItem>("qv_zentai");
   gui::ComboBox& idou_combo = add<gui::ComboBox>("idou_combo");
   gui::Panel& kpanel = add<gui::Panel>("kpanel");
   gui::Panel& taiseki_label_1 = add<gui::Panel>("taiseki_label_1");
@@ -531,6 +562,10 @@ struct TForm1 : gui::Form {
   gui::Panel& Batch_Panel2 = add<gui::Panel>("Batch_Panel2");
   gui::Panel& batch_inf = add<gui::Panel>("batch_inf");
   gui::MenuItem& k_set = add<gui::MenuItem>("k_set");
+  // Display modes of the parameter window.
+  gui::MenuItem& para_nashi = add<gui::MenuItem>("para_nashi");
+  gui::MenuItem& para_tomo = add<gui::MenuItem>("para_tomo");
+  gui::MenuItem& para_nomi = add<gui::MenuItem>("para_nomi");
   gui::ComboBox& taiseki_panel = add<gui::ComboBox>("taiseki_panel");
   gui::Edit& Edit_sunpouhi = add<gui::Edit>("Edit_sunpouhi");  // dimension factor
   gui::Edit& edit_Hijyuu = add<gui::Edit>("edit_Hijyuu");  // specific gravity
@@ -564,6 +599,7 @@ struct TForm1 : gui::Form {
   gui::Panel& kinkyuu_panel_L1 = add<gui::Panel>("kinkyuu_panel_L1");
   // Build buttons.
   gui::Panel& Button1 = add<gui::Panel>("Button1");
+  gui::Panel& j_panel4 = add<gui::Panel>("j_panel4");  // its colour is the pressed build buttons'
   gui::Panel& Button4 = add<gui::Panel>("Button4");
   gui::Panel& Button8 = add<gui::Panel>("Button8");
   // Panels and boxes the run reset clears or hides.

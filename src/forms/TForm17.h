@@ -1,6 +1,9 @@
 // The parameter window: its controls. The logic lives with the subsystem that owns each behaviour.
 #pragma once
 
+#include <array>
+#include <cstdint>
+
 #include "gui/widgets.h"
 
 namespace ui {
@@ -24,12 +27,18 @@ struct TForm17 : gui::Form {
   gui::Edit& Edit6 = add<gui::Edit>("Edit6");
   gui::Edit& Edit7 = add<gui::Edit>("Edit7");
   gui::Edit& Edit8 = add<gui::Edit>("Edit8");
+  gui::Edit& Edit9 = add<gui::Edit>("Edit9");
+  gui::Edit& Edit10 = add<gui::Edit>("Edit10");
+  gui::Edit& Edit0 = add<gui::Edit>("Edit0");  // key text of the entry shown
   gui::Panel& renzoku = add<gui::Panel>("renzoku");
   gui::Panel& cancel_1 = add<gui::Panel>("cancel_1");
   gui::Panel& cancel_2 = add<gui::Panel>("cancel_2");
   gui::Edit& Edit11 = add<gui::Edit>("Edit11");
   gui::Edit& Edit12 = add<gui::Edit>("Edit12");
   gui::Edit& Edit13 = add<gui::Edit>("Edit13");
+  gui::ComboBox& Edit17 = add<gui::ComboBox>("Edit17");  // derived data name of a sweep
+  // Sweep counters: element 1 is 0 outside a sweep.
+  std::array<std::int32_t, 8> kai{};
   gui::StringGrid& StringGridk = add<gui::StringGrid>("StringGridk");
   gui::Panel& Button1 = add<gui::Panel>("Button1");  // build
   gui::Panel& Button4 = add<gui::Panel>("Button4");  // provisional build
@@ -41,6 +50,10 @@ struct TForm17 : gui::Form {
   gui::Panel& uwagaki = add<gui::Panel>("uwagaki");
   gui::StringGrid& StringGrid1 = add<gui::StringGrid>("StringGrid1");
   gui::StringGrid& StringGrid2 = add<gui::StringGrid>("StringGrid2");
+  gui::StringGrid& StringGrid3 = add<gui::StringGrid>("StringGrid3");  // repeat counts
+  gui::StringGrid& StringGrid4 = add<gui::StringGrid>("StringGrid4");  // repeat increments
+  gui::StringGrid& StringGrid5 = add<gui::StringGrid>("StringGrid5");  // repeat orders
+  gui::StringGrid& StringGridc = add<gui::StringGrid>("StringGridc");  // "*": entry differs from its reference
   gui::Panel& kinkyuu_panel_3 = add<gui::Panel>("kinkyuu_panel_3");  // emergency stop
   gui::Panel& Teisi = add<gui::Panel>("Teisi");  // stop button
   // Style box and the boxes the colour scheme paints.

@@ -13,7 +13,6 @@
 #include "script/expression.h"
 #include "script/messages.h"
 #include "script/names.h"
-#include "script/not_available.h"
 #include "script/script_state.h"
 #include "script/terms.h"
 #include "script/tokenizer.h"
@@ -307,8 +306,7 @@ std::string henkan_buf2_card(State& st, std::int32_t i, const std::string& templ
 std::string shutu_buf_to_buf(State& st, std::int32_t i, const std::string& text) {
   const std::size_t before = text.size();
   std::string t = henkan_buf2_card(st, i, text);
-  // The words of the output-name form need the deck title and the data name, which this
-  // build does not keep yet: refuse rather than write the word itself.
+  // The words of the output-name form: the deck title, the title metadata and the data name.
   for (std::size_t p = before >= 6 ? std::min(before - 5, t.size()) : 0; p-- > 0;) {
     if (p + 6 > t.size()) continue;
     const std::string w = core::lower_ascii(t.substr(p, 6));
@@ -319,9 +317,13 @@ std::string shutu_buf_to_buf(State& st, std::int32_t i, const std::string& text)
       t.replace(p, 6, "\"" + field + "\"");
       continue;
     }
-    if ((w == "mtitle" || w == "data_n") && (p == 0 || t[p - 1] != '"')) {
-      script::say_not_available(st, i);
-      return {};
+    if (w == "mtitle" && (p == 0 || t[p - 1] != '"')) {
+      t.replace(p, 6, "\"" + st.output_plan.deck_title_buf + "\"");
+      continue;
+    }
+    if (w == "data_n" && (p == 0 || t[p - 1] != '"') && core::lower_ascii(t.substr(p, 9)) == "data_name") {
+      t.replace(p, 9, "\"" + st.output_plan.data_name + "\"");
+      continue;
     }
   }
   // Quote count as for set names.

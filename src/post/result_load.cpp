@@ -447,6 +447,11 @@ void Read_Result(State& st) {
   f1.Output_2.enabled = false;
   script::all_button_del(st);
   script::bpanel_gray(st);
+  // 11.11 The parameter file of the result, and the slot of the script it names.
+  if ((kind < 55 || kind > 58) || st.app.Qz_mode) {
+    if (st.handlers.Read_para_File) st.handlers.Read_para_File(st, st.post.para_file);
+    if (st.handlers.kidou_set) st.handlers.kidou_set(st, "*" + st.script.run.macro_file[1]);
+  }
   // 11.12
   st.mesh.sel.disp_mode = 1;
   script::kekka_hyouji(st);

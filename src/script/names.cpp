@@ -245,8 +245,21 @@ bool bufcheck_e(State& st, const std::string& name, std::int32_t line) {
   return true;
 }
 
+namespace {
+
+// A comma or a double quote in a name would break the lines of the parameter file.
+bool file_safe_name(State& st, const std::string& name, def_place origin) {
+  if (name.find_first_of(",\"") == std::string::npos) return true;
+  say(st, origin.line, "ERROR The name " + name + " holds a comma or a double quote, which a parameter file cannot keep",
+      "エラー　名称 " + name + " にカンマ又はダブルクオテーションがあります。パラメータファイルに保存できません");
+  return false;
+}
+
+}  // namespace
+
 std::int32_t add_script_var(State& st, const std::string& name, double value, def_place origin) {
   NamesState& n = st.script.names;
+  if (!file_safe_name(st, name, origin)) return 0;
   const std::int32_t row = append_name(n.script_var_names, n.script_var_count, NamesState::kVarRows, name);
   if (row == 0) return 0;
   n.script_var_values[std::size_t(row)] = value;
@@ -256,6 +269,7 @@ std::int32_t add_script_var(State& st, const std::string& name, double value, de
 
 std::int32_t add_param(State& st, const std::string& name, double value, def_place origin) {
   NamesState& n = st.script.names;
+  if (!file_safe_name(st, name, origin)) return 0;
   const std::int32_t row = append_name(n.param_names, n.param_count, NamesState::kParamLimit, name);
   if (row == 0) return 0;
   n.param_values[std::size_t(row)] = value;

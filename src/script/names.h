@@ -101,6 +101,8 @@ struct NamesState {
   std::vector<double> param_values = std::vector<double>(kParamRows + 1);
   std::vector<def_place> param_origin = std::vector<def_place>(kParamRows + 1);
   std::vector<std::uint8_t> para_changed = std::vector<std::uint8_t>(kParamRows + 1);
+  // The basic value of each parameter: its value at the end of the last run outside a sweep.
+  std::vector<double> para_value_kihon = std::vector<double>(kParamRows + 1);
   std::vector<std::uint8_t> para_window_flag = std::vector<std::uint8_t>(kParamRows + 1);
   std::int32_t param_count = 0;
   std::int32_t para_reset_count = 0;

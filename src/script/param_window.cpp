@@ -170,6 +170,12 @@ void Set_Combob(State& st, std::int32_t i, std::int32_t kx) {
   const bool failed_before = st.script_error;
   key = expand(st, i, key);
   if (st.script_error && !failed_before) return;
+  // The key is written between double quotes in the parameter file.
+  if (key.find('"') != std::string::npos) {
+    say(st, i, "ERROR The key " + key + " holds a double quote, which a parameter file cannot keep",
+        "エラー　キー " + key + " にダブルクオテーションがあります。パラメータファイルに保存できません");
+    return;
+  }
   f1.para_combo.items.add(key);
   for (gui::Edit* e : {&f1.Edit1, &f1.Edit2, &f1.Edit3, &f1.Edit4, &f1.Edit5, &f1.Edit6, &f1.Edit7, &f1.Edit8,
                        &f1.Edit9, &f1.Edit10})

@@ -352,6 +352,7 @@ void Trace_Shokica(State& st, bool set_combo) {
 
   // 1. Early window resets, then the first flags.
   apply(st, phase1);
+  rs.atai_set_mode = 0;
   if (!f1.e_zokusei_mat.items.empty()) f1.e_zokusei_mat.select(0);
   st.stop_flag = false;
   st.forms.form14.visible = false;
@@ -423,7 +424,9 @@ void Trace_end(State& st) {
   close_if_blocks_and_loops(rs);
   // 2. Parameter marks.
   for (std::int32_t k = 1; k <= nm.param_count; ++k) nm.para_changed[std::size_t(k)] = 0;
-  // 3. The base values of the parameters belong to the parameter window, not built yet.
+  // 3. The base values of the parameters: those of the last run outside a sweep.
+  if (st.forms.form17.kai[1] == 0)
+    for (std::int32_t k = 1; k <= nm.param_count; ++k) nm.para_value_kihon[std::size_t(k)] = nm.param_values[std::size_t(k)];
   // 4. Selection bases.
   st.mesh.sel_counters[0] = 1;
   st.mesh.sel_counters[1] = 1;

@@ -31,6 +31,7 @@ struct RunState {
 
   // Run driver.
   std::int32_t kari_mode = 0;                    // 1 for a provisional build
+  std::int32_t atai_set_mode = 0;                // 1 from a value set to the next run
   std::array<std::int32_t, 2> quit_count{0, 1};  // quit lines met, quit target
   std::int32_t panel_lock = 0;                   // 1 while a run is in progress
   double kansuu = 0.0;                           // function uses of the run

@@ -1,4 +1,5 @@
 #include "ui/command_line.h"
+#include "ui/param_file.h"
 
 #include <cstdio>
 #include <string>
@@ -183,7 +184,8 @@ bool save_for_command_line(State& st) {
     reopen_list_file(st);
     for (const std::string& note : plan.save_notes) script::Write_Message(st, 1, note);
   }
-  if (r.ok) return true;
+  if (r.ok && write_parameter_files(st)) return true;
+  if (r.ok) return false;
   // The list file is closed after a run without error: the failure of the save ends it.
   reopen_list_file(st);
   script::say(st, 1, r.en, r.ja);

@@ -6,15 +6,21 @@
 #include <cmath>
 #include <string>
 
+#include "core/command_handlers.h"
 #include "core/mesh_state.h"
 #include "core/number_format.h"
-#include "core/post_state.h"
 #include "core/output_plan.h"
+#include "core/post_state.h"
 #include "core/solver_state.h"
 #include "core/state.h"
 #include "heatx/design_values.h"
 #include "heatx/wall_temps.h"
 #include "core/text_helpers.h"
+#include "forms/TForm1.h"
+#include "forms/TForm13.h"
+#include "forms/TForm17.h"
+#include "forms/TForm2.h"
+#include "forms/forms.h"
 #include "platform/files.h"
 #include "platform/platform.h"
 #include "script/expression.h"
@@ -22,11 +28,8 @@
 #include "script/names.h"
 #include "script/run_driver.h"
 #include "script/script_state.h"
-#include "forms/forms.h"
-#include "forms/TForm1.h"
-#include "forms/TForm2.h"
-#include "forms/TForm13.h"
-#include "forms/TForm17.h"
+#include "ui/param_compare.h"
+#include "ui/param_state.h"
 
 namespace ui {
 
@@ -43,6 +46,11 @@ std::array<gui::Edit*, 11> value_edits(State& st) {
           &f1.Edit6, &f1.Edit7, &f1.Edit8, &f1.Edit9, &f1.Edit10};
 }
 
+std::array<gui::Edit*, 11> window_edits(State& st) {
+  auto& f = st.forms.form17;
+  return {&f.Edit0, &f.Edit1, &f.Edit2, &f.Edit3, &f.Edit4, &f.Edit5, &f.Edit6, &f.Edit7, &f.Edit8, &f.Edit9, &f.Edit10};
+}
+
 std::int32_t entry_count(const State& st) {
   return std::min(st.script.names.para_change_num, ParamWindowState::kChangeRows);
 }
@@ -54,6 +62,8 @@ std::int32_t param_row(const State& st, const std::string& name) {
 }
 
 bool same_name(const std::string& a, const std::string& b) { return core::lower_ascii(a) == core::lower_ascii(b); }
+
+bool raised(const gui::Control& c) { return c.bevel_outer != gui::bvLowered; }
 
 // A steering parameter's value picks the extension of the first pair whose number is its floor;
 // the last period of the extension after its first character splits off the name tail.
@@ -95,40 +105,37 @@ void solver_choice(State& st) {
 // and slot 2 holds a script, single when slot 2 is free, else as it was.
 void keep_run_mode(State& st) { Renzoku_c(st, -1); }
 
-void Combo_set2(State& st, int i) {
-  auto& f1 = st.forms.form1;
-  auto& nm = st.script.names;
-  // 1. Not during a sweep, which keeps the entry it started with.
-  if (f1.para_combo.items.count() < 2 || f1.kpanel2.font.color != gui::clBlack) return;
-  // 3. The edits of the entry's items; item 0 (or a row past the entries) is no entry.
-  const bool entry = i >= 1 && i <= entry_count(st);
-  const std::string mask = entry ? nm.para_item_text[std::size_t(i)][0] : std::string();
-  const auto edits = value_edits(st);
-  for (std::size_t c = 1; c <= 10; ++c) edits[c]->visible = c <= mask.size() && mask[c - 1] == '1';
-  // 5.
-  if (i >= 0 && i < f1.para_combo.items.count()) {
-    f1.para_combo.set_text(f1.para_combo.items[std::size_t(i)]);
-    f1.para_combo.item_index = i;
+// The pressed look of a build button and of its twin in the parameter window.
+void press(State& st, gui::Panel& main, gui::Panel& twin) {
+  for (gui::Panel* b : {&main, &twin}) {
+    b->bevel_outer = gui::bvLowered;
+    b->color = st.forms.form1.j_panel4.color;
+    b->font.color = gui::clWhite;
   }
-  // 7. The values of the last run.
-  if (!entry) return;
-  for (std::size_t c = 1; c <= 10; ++c)
-    if (edits[c]->visible)
-      edits[c]->set_text(core::float_to_str(script::Buf_To_Float(st, -1, nm.para_item_text[std::size_t(i)][c])));
 }
 
 }  // namespace
 
-ChangeMarks Combo_to_jyousuu(State& st) {
+bool keikoku_jikkou_read_para(State& st) {
+  if (st.forms.form2.memo_macro.lines.count() > 4) return true;
+  st.plat.dialogs.message(st.english_ui
+                              ? std::string("Please Push Script Panel (Located at lower left of main window) and Execute the Script.(") + "1" + ")"
+                              : std::string("左下ボタン押して　スクリプトを起動してください  (") + "1" + ")");
+  return false;
+}
+
+void Combo_to_jyousuu(State& st) {
   auto& f1 = st.forms.form1;
+  auto& f17 = st.forms.form17;
   auto& nm = st.script.names;
   auto& pw = st.script.param_window;
+  auto& ps = st.param;
   // 1.
+  f17.kai[1] = 0;
   f1.Qv_PANEL_TOP.font.color = gui::clBlack;
-  ChangeMarks marks(std::size_t(ParamWindowState::kChangeRows) + 1);
   // 2.
   const int e = f1.para_combo.item_index;
-  if (e < 1 || e > entry_count(st)) return marks;
+  if (e < 1 || e > entry_count(st)) return;
   const auto& names = nm.para_item_text[std::size_t(e)];
   // 3. Edits take expressions too; an empty or hidden edit gives nothing.
   const auto edits = value_edits(st);
@@ -136,29 +143,61 @@ ChangeMarks Combo_to_jyousuu(State& st) {
   v.fill(kNoValue);
   for (std::size_t c = 1; c <= 10; ++c)
     if (edits[c]->visible && !edits[c]->text().empty()) v[c] = script::Buf_To_Float(st, -1, edits[c]->text());
-  // 4, 6. The values into the parameters (the undo history of the parameter window is not kept
-  // by this build).
+  auto integer_rule = [&](std::size_t c, std::int32_t p) {
+    if (script::is_integer_name(nm.param_names[p])) v[c] = std::nearbyint(v[c]);
+  };
+  // 4. The change sum.
+  double change = 0;
+  for (std::size_t c = 1; c <= 10; ++c) {
+    if (v[c] == kNoValue || names[c].empty()) continue;
+    const std::int32_t p = param_row(st, names[c]);
+    if (p == 0) continue;
+    integer_rule(c, p);
+    change += std::fabs(v[c] - pw.para_item_value[std::size_t(e)][c]);
+  }
+  // 5. One undo record per apply that changes something, unless an undo or redo applies it.
+  auto& rec = ps.para_rireki;
+  std::size_t h = 0;
+  if (raised(f17.cancel_1) && raised(f17.cancel_2) && change > 0) {
+    rec[200][1] += 1;
+    rec[200][2] = rec[200][1];
+    rec[200][3] = rec[200][1];
+    h = std::size_t(std::nearbyint(std::min(rec[200][1], double(ParamState::kHistory))));
+    rec[h][2] = e;
+    f17.cancel_1.color = core::RColor(205, 255, 255);
+    f17.cancel_1.enabled = true;
+    f17.cancel_1.visible = true;
+  }
+  // 6. The values into the parameters.
   bool steering = false;
   for (std::size_t c = 1; c <= 10; ++c) {
     if (v[c] == kNoValue || names[c].empty()) continue;
     const std::int32_t p = param_row(st, names[c]);
     if (p == 0) continue;
-    if (script::is_integer_name(nm.param_names[p])) v[c] = std::nearbyint(v[c]);
-    // The value before this apply is the one the last run ended with: the base value.
-    marks[std::size_t(e)][c] = nm.param_values[std::size_t(p)] != v[c] ? 1 : 0;
+    integer_rule(c, p);
+    double& item = pw.para_item_value[std::size_t(e)][c];
+    if (h > 0 && item != v[c]) {
+      rec[h][1] = double(c);
+      rec[h][3] = item;
+      rec[h][0] = v[c];  // the value introduced, for a redo
+    }
+    ps.para_item_changed[std::size_t(e)][c] = nm.para_value_kihon[std::size_t(p)] != v[c] ? 1 : 0;
     nm.param_values[std::size_t(p)] = v[c];
-    pw.para_item_value[std::size_t(e)][c] = v[c];
+    item = v[c];
     for (std::size_t set = 0; set <= 1; ++set)
       if (pw.solver_para_value[set] >= 1 && same_name(names[c], pw.solver_para_text[set])) steering = true;
   }
+  // 7.
+  if (f1.sansho_para_panel.visible && ps.itarget >= 0) para_henka_check(st, ps.itarget, 0);
   // 8.
   if (steering) solver_choice(st);
-  return marks;
 }
 
-void Combo_jyousuu_Shoki(State& st, const ChangeMarks& marks) {
+void Combo_jyousuu_Shoki(State& st, bool fint_read) {
+  (void)fint_read;  // the design-data values belong to the heat-exchanger edition
   auto& nm = st.script.names;
   auto& pw = st.script.param_window;
+  auto& ps = st.param;
   const std::int32_t entries = entry_count(st);
   // 1. Every item's parameter value now.
   for (std::int32_t r = 1; r <= entries; ++r)
@@ -169,9 +208,15 @@ void Combo_jyousuu_Shoki(State& st, const ChangeMarks& marks) {
   // 2. A kept parameter has no definition line, so the script's statement takes it as set.
   for (std::int32_t p = 1; p <= nm.param_count; ++p) nm.param_origin[std::size_t(p)].line = 0;
   nm.param_count = 0;
-  // 3. The entries' parameters in order of first appearance.
+  // 3. The entries' parameters in order of first appearance, and the title text.
+  std::string title;
   for (std::int32_t r = 1; r <= entries; ++r) {
     const auto& names = nm.para_item_text[std::size_t(r)];
+    bool any = false;
+    for (std::size_t c = 1; c <= 10; ++c) any = any || !names[c].empty();
+    if (!any) continue;
+    title += "(";
+    bool first = true;
     for (std::size_t c = 1; c <= 10; ++c) {
       const std::string& name = names[c];
       if (name.empty()) continue;
@@ -181,17 +226,77 @@ void Combo_jyousuu_Shoki(State& st, const ChangeMarks& marks) {
         p = ++nm.param_count;
       }
       const double value = pw.para_item_value[std::size_t(r)][c];
-      nm.para_changed[std::size_t(p)] = marks[std::size_t(r)][c];
+      nm.para_changed[std::size_t(p)] = ps.para_item_changed[std::size_t(r)][c];
       nm.param_names.set(p, name);
       nm.param_values[std::size_t(p)] = value;
       nm.param_origin[std::size_t(p)] = {};
+      if (!first) title += ",";
+      title += core::float_to_str(value);
+      first = false;
     }
+    title += ") ";
+  }
+  // 4.
+  st.output_plan.deck_title_buf = " Tolva " + title;
+}
+
+void Combo_set2(State& st, int i) {
+  auto& f1 = st.forms.form1;
+  auto& f17 = st.forms.form17;
+  auto& nm = st.script.names;
+  auto& ps = st.param;
+  // 1. Not during a sweep, which keeps the entry it started with.
+  if (f1.para_combo.items.count() < 2 || f1.kpanel2.font.color != gui::clBlack) return;
+  // 2.
+  f17.Edit0.visible = false;
+  for (gui::Panel* b : {&f1.Button1, &f1.Button4, &f1.Button8}) b->visible = true;
+  for (gui::Panel* b : {&f17.Button1, &f17.Button4, &f17.Button8}) b->visible = f1.Button1.visible;
+  // 3. The edits of the entry's items; item 0 (or a row past the entries) is no entry.
+  const bool entry = i >= 1 && i <= entry_count(st);
+  const std::string mask = entry ? nm.para_item_text[std::size_t(i)][0] : std::string();
+  const auto edits = value_edits(st);
+  const auto refs = reference_edits(st);
+  for (std::size_t c = 1; c <= 10; ++c) {
+    const bool shown = c <= mask.size() && mask[c - 1] == '1';
+    edits[c]->visible = shown;
+    refs[c]->visible = shown;
+  }
+  // 4.
+  if (f1.sansho_para_panel.visible && ps.itarget >= 0 && entry) para_henka_check(st, ps.itarget, i);
+  // 5.
+  if (i >= 0 && i < f1.para_combo.items.count()) {
+    f1.para_combo.set_text(f1.para_combo.items[std::size_t(i)]);
+    f1.para_combo.item_index = i;
+  }
+  // 6.
+  auto& strip = f17.StringGridc;
+  strip.color = i >= 1 && i - 1 < strip.row_count() && strip.cell(0, i - 1) == "*" ? core::RColor(255, 225, 225) : gui::clWhite;
+  // 7. The values of the last run.
+  if (!entry) return;
+  for (std::size_t c = 1; c <= 10; ++c)
+    if (edits[c]->visible)
+      edits[c]->set_text(core::float_to_str(script::Buf_To_Float(st, -1, nm.para_item_text[std::size_t(i)][c])));
+  // 9. The parameter window follows.
+  if (f17.StringGrid1.enabled) {
+    const auto twins = window_edits(st);
+    for (std::size_t c = 1; c <= 10; ++c) twins[c]->set_text(edits[c]->text());
+    if (f17.visible) {
+      for (std::size_t c = 1; c <= 10; ++c) {
+        twins[c]->visible = edits[c]->visible;
+        twins[c]->color = edits[c]->color;
+      }
+      f17.Edit0.color = f1.para_combo.color;
+      f17.Edit0.visible = true;
+    }
+    para_style_x(st);
   }
 }
 
 void Combo_set(State& st) {
   auto& combo = st.forms.form1.para_combo;
   if (combo.items.count() >= 2) Combo_set2(st, combo.item_index);
+  auto& grid = st.forms.form17.StringGrid1;
+  if (grid.enabled) grid.row = std::max(0, combo.item_index - 1);
 }
 
 void Set_Click(State& st) {
@@ -206,7 +311,8 @@ void Set_Click(State& st) {
   f13.Para_Edit_E.color = gui::clWhite;
   f13.Para_Panel.color = gui::clWhite;
   // 4.
-  Combo_jyousuu_Shoki(st, Combo_to_jyousuu(st));
+  Combo_to_jyousuu(st);
+  Combo_jyousuu_Shoki(st, false);
   // 5.
   keep_run_mode(st);
   st.stop_flag = false;
@@ -224,10 +330,84 @@ void Set_Click(State& st) {
   // 9.
   st.mesh.sel.disp_mode = 1;
   script::kekka_hyouji(st);
+  st.script.run.panel_lock = 0;
   // 10.
   st.forms.form2.visible = f1.macro_h.checked;
   // 12. The join panel needs design data.
   if (!heatx::Qv_data_on(st)) f1.torikomi.visible = false;
+}
+
+void Button1Click(State& st) {
+  auto& f1 = st.forms.form1;
+  // 1.
+  if (script::Henka_keikoku(st) || st.script.run.panel_lock != 0 || !keikoku_jikkou_read_para(st)) return;
+  // 2.
+  st.forms.form2.Sakusei_Start.caption = "_";
+  st.script.run.kari_mode = 0;
+  st.stop_flag = false;
+  st.script.run.hozon_flag[0] = false;
+  // 3.
+  press(st, f1.Button1, st.forms.form17.Button1);
+  // 4.
+  Set_Click(st);
+}
+
+void Button4Click(State& st) {
+  auto& f1 = st.forms.form1;
+  if (script::Henka_keikoku(st) || st.script.run.panel_lock != 0 || !keikoku_jikkou_read_para(st)) return;
+  // 2. The parameter window's edits follow the main window's.
+  const auto edits = value_edits(st);
+  const auto twins = window_edits(st);
+  for (std::size_t c = 1; c <= 10; ++c) twins[c]->set_text(edits[c]->text());
+  // 3 - 5.
+  st.forms.form2.Sakusei_Start.caption = "_";
+  st.script.run.kari_mode = 1;
+  st.stop_flag = false;
+  st.script.run.hozon_flag[0] = false;
+  press(st, f1.Button4, st.forms.form17.Button4);
+  script::set_karix(st);
+  // 6.
+  Set_Click(st);
+}
+
+void Button8Click(State& st) {
+  auto& f1 = st.forms.form1;
+  auto& f17 = st.forms.form17;
+  // 1.
+  if (st.script.run.panel_lock == 0 && keikoku_jikkou_read_para(st)) {
+    // 2.
+    press(st, f1.Button8, f17.Button8);
+    const auto edits = value_edits(st);
+    const auto twins = window_edits(st);
+    for (std::size_t c = 1; c <= 10; ++c) twins[c]->set_text(edits[c]->text());
+    st.script.run.atai_set_mode = 1;
+    // 3. The values only; the script does not run.
+    Combo_to_jyousuu(st);
+    // 5. A fresh projection of the model as it stands.
+    if (const auto draw = st.handlers.byouga_x) draw(st);
+  }
+  // 6.
+  f1.Button8.color = f1.Button1.color;
+  f17.Button8.color = f1.Button8.color;
+  for (gui::Panel* b : {&f1.Button8, &f17.Button8}) {
+    b->font.color = gui::clBlack;
+    b->bevel_outer = gui::bvRaised;
+  }
+}
+
+void attach_param_apply(State& st) {
+  auto& f1 = st.forms.form1;
+  auto& f17 = st.forms.form17;
+  f1.Button1.on_click = f17.Button1.on_click = [&st] { Button1Click(st); };
+  f1.Button4.on_click = f17.Button4.on_click = [&st] { Button4Click(st); };
+  f1.Button8.on_click = f17.Button8.on_click = [&st] { Button8Click(st); };
+  f1.para_combo.on_click = [&st] { Combo_set(st); };
+  const auto edits = value_edits(st);
+  const auto twins = window_edits(st);
+  for (std::size_t c = 1; c <= 10; ++c)
+    edits[c]->on_change = [&st, twin = twins[c], edit = edits[c]] {
+      if (st.forms.form17.visible) twin->set_text(edit->text());
+    };
 }
 
 }  // namespace ui

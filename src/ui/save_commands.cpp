@@ -27,6 +27,7 @@
 #include "forms/TForm13.h"
 #include "forms/TForm17.h"
 #include "ui/param_apply.h"
+#include "ui/param_file.h"
 
 namespace ui {
 
@@ -66,7 +67,7 @@ bool save_files(State& st) {
   const output::SaveResult r = output::hozon(st);
   if (!r.ok) core::message_box(st, r.en, r.ja);
   for (const std::string& note : st.output_plan.save_notes) st.plat.dialogs.message(note);
-  return r.ok;
+  return r.ok && write_parameter_files(st);
 }
 
 // Marks file k's slot as not to be run when the solver command greyed its number box, and
@@ -195,6 +196,7 @@ void save_rename(State& st, bool uwagaki) {
     std::string folder = core::Dname_path_ya(name);
     if (folder.size() > 3 && folder.back() == '\\') folder.pop_back();
     st.app.data_path = folder;
+    st.output_plan.data_name = core::Aname(name);
   }
   // 12. Rebuild.
   set_hozon_flag(st, true);

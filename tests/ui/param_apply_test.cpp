@@ -13,6 +13,7 @@
 #include "support/test_state.h"
 #include "forms/forms.h"
 #include "forms/TForm1.h"
+#include "ui/param_state.h"
 
 namespace {
 
@@ -74,7 +75,8 @@ TEST(ParamApply, TheTableKeepsTheEntriesParameters) {
   auto& f1 = st->forms.form1;
   f1.Edit1.set_text("");   // no value
   f1.Edit2.set_text("4");  // changed
-  ui::Combo_jyousuu_Shoki(*st, ui::Combo_to_jyousuu(*st));
+  ui::Combo_to_jyousuu(*st);
+  ui::Combo_jyousuu_Shoki(*st, false);
   const auto& nm = st->script.names;
   ASSERT_EQ(nm.param_count, 3);
   const char* names[] = {"", "xa", "xb", "xc"};
@@ -85,6 +87,70 @@ TEST(ParamApply, TheTableKeepsTheEntriesParameters) {
     EXPECT_EQ(nm.param_origin[std::size_t(p)].line, 0);
     EXPECT_EQ(nm.para_changed[std::size_t(p)], p == 2 ? 1 : 0) << names[p];
   }
+}
+
+// Integer names round halves to even, real names keep their value; an apply that changes
+// nothing keeps no undo record; a record names the last changed item with its old value; from
+// the 199th change on every change overwrites record 199; the deck title lists the values.
+TEST(ParamApply, RoundingUndoRecordsAndTitle) {
+  auto st = make_test_state(200, true);
+  run_script(*st, "const,na,1\nconst,xb,2\npara_change,\"k1\",na,xb\nconst,xc,0.5\npara_change,\"k2\",xc\nend\n");
+  ASSERT_FALSE(st->script_error);
+  show_entry_1(*st);
+  auto& f1 = st->forms.form1;
+  auto& nm = st->script.names;
+  auto& rec = st->param.para_rireki;
+  ui::Combo_jyousuu_Shoki(*st, false);
+  EXPECT_EQ(st->output_plan.deck_title_buf, " Tolva (1,2) (0.5) ");
+  const struct {
+    const char* typed;
+    double stored;
+  } rounding[] = {{"2.5", 2}, {"3.5", 4}, {"-2.5", -2}};
+  for (const auto& r : rounding) {
+    f1.Edit1.set_text(r.typed);
+    ui::Combo_to_jyousuu(*st);
+    EXPECT_DOUBLE_EQ(nm.param_values[1], r.stored) << r.typed;
+  }
+  f1.Edit2.set_text("2.5");
+  const double count = rec[200][1];
+  ui::Combo_to_jyousuu(*st);
+  EXPECT_DOUBLE_EQ(nm.param_values[2], 2.5);
+  EXPECT_DOUBLE_EQ(rec[200][1], count + 1);
+  // The same values again: no record.
+  ui::Combo_to_jyousuu(*st);
+  EXPECT_DOUBLE_EQ(rec[200][1], count + 1);
+  // Two changed items: one record naming the second with its value before.
+  f1.Edit1.set_text("7");
+  f1.Edit2.set_text("8");
+  ui::Combo_to_jyousuu(*st);
+  const auto h = std::size_t(rec[200][1]);
+  EXPECT_DOUBLE_EQ(rec[h][1], 2);
+  EXPECT_DOUBLE_EQ(rec[h][2], 1);
+  EXPECT_DOUBLE_EQ(rec[h][3], 2.5);
+  EXPECT_DOUBLE_EQ(rec[h][0], 8);
+  // The marks against the basic values of the last run.
+  EXPECT_EQ(st->param.para_item_changed[1][1], 1);
+  for (int k = 0; k < 205; ++k) {
+    f1.Edit2.set_text(std::to_string(10 + k));
+    ui::Combo_to_jyousuu(*st);
+  }
+  EXPECT_DOUBLE_EQ(rec[199][0], 214);
+  EXPECT_DOUBLE_EQ(rec[200][1], double(h) + 205);
+}
+
+// The output-name words: mtitle gives the deck title, data_name the current data name; a word
+// directly after a double quote stays.
+TEST(ParamApply, OutputNameWords) {
+  auto st = make_test_state(200, true);
+  run_script(*st, "const,xa,1\nconst,xb,2\npara_change,\"k1\",xa,xb\nend\n");
+  const auto expand = st->handlers.shutu_buf_to_buf;
+  ASSERT_NE(expand, nullptr);
+  EXPECT_EQ(expand(*st, 0, "\"File_\"+data_name"), "File_Missttei");
+  ui::Combo_jyousuu_Shoki(*st, false);
+  EXPECT_EQ(expand(*st, 0, "\"T\"+mtitle"), "T Tolva (1,2) ");
+  st->output_plan.data_name = "model1";
+  EXPECT_EQ(expand(*st, 0, "\"File_\"+data_name"), "File_model1");
+  EXPECT_FALSE(st->script_error);
 }
 
 }  // namespace

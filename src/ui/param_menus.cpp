@@ -1,0 +1,324 @@
+#include "ui/param_menus.h"
+
+#include <algorithm>
+#include <string>
+
+#include "core/app_state.h"
+#include "core/mesh_state.h"
+#include "core/number_format.h"
+#include "core/post_state.h"
+#include "core/state.h"
+#include "forms/TForm1.h"
+#include "forms/TForm11.h"
+#include "forms/TForm13.h"
+#include "forms/TForm14.h"
+#include "forms/TForm17.h"
+#include "forms/TForm2.h"
+#include "forms/TForm4.h"
+#include "forms/forms.h"
+#include "platform/files.h"
+#include "platform/platform.h"
+#include "script/load_refresh.h"
+#include "script/parameters.h"
+#include "script/run_driver.h"
+#include "script/run_reset.h"
+#include "script/script_state.h"
+#include "ui/param_apply.h"
+#include "ui/param_compare.h"
+#include "ui/param_file.h"
+#include "ui/param_state.h"
+#include "ui/slot_mark.h"
+#include "ui/startup_slots.h"
+
+namespace ui {
+
+namespace {
+
+enum class ReadKind { QZ, QV, E };
+
+void relayout(State& st) {
+  if (st.script.messages.Form1_resize_je) st.script.messages.Form1_resize_je();
+}
+
+std::string ending(State& st) { return st.script.param_window.para_file_ext[0]; }
+
+// The open dialog of a parameter file; false when cancelled.
+bool choose_file(State& st, std::string& file) {
+  auto& dlg = st.forms.form1.OpenDialog1;
+  const std::string e = ending(st);
+  dlg.filter = std::string(st.app.Qz_mode ? "QZ-Ovant" : "Tolvanrix") + " Parameter files (*" + e + ")|*" + e;
+  if (!st.app.data_path.empty() && platform::dir_exists(st.plat, st.app.data_path)) dlg.initial_dir = st.app.data_path;
+  dlg.filter_index = 1;
+  if (!dlg.execute()) return false;
+  file = dlg.file_name;
+  return true;
+}
+
+void single_run_mode(State& st) {
+  auto& f2 = st.forms.form2;
+  f2.renzoku.checked = false;
+  f2.tandoku.checked = true;
+  f2.tandoku_post.checked = false;
+}
+
+// The three read-and-rebuild commands, as their table of steps gives them.
+void read_and_build(State& st, ReadKind kind) {
+  auto& f1 = st.forms.form1;
+  auto& f13 = st.forms.form13;
+  auto& rs = st.script.run;
+  auto& pw = st.script.param_window;
+  // 1.
+  if (kind != ReadKind::E && !keikoku_jikkou_read_para(st)) return;
+  // 2.
+  if (f13.Para_Edit_E.color != gui::clWhite) pw.para_file_ext[0] = f13.Para_Edit_E.text();
+  // 3.
+  if (kind == ReadKind::QV && pw.para_file_ext[0].size() < 2) {
+    st.plat.dialogs.message("左下の起動パネル(ボタン)クリック　スクリプトを読込んで下さい (5)");
+    return;
+  }
+  // 4.
+  if (kind == ReadKind::E) f1.Read_para_4.checked = true;
+  // 5.
+  std::string file;
+  if (!choose_file(st, file)) {
+    if (kind == ReadKind::E) f1.Read_para_4.checked = false;
+    return;
+  }
+  // 6.
+  const bool batch1 = f1.Batch_Panel.visible, batch2 = f1.Batch_Panel2.visible;
+  if (kind != ReadKind::E) {
+    f1.Batch_Panel.visible = f1.Batch_Panel2.visible = false;
+    relayout(st);
+    f1.migi.bevel_outer = f1.hida.bevel_outer = gui::bvRaised;
+    f1.CheckBox1.enabled = true;
+  }
+  auto restore_panels = [&] {
+    f1.Batch_Panel.visible = batch1;
+    f1.Batch_Panel2.visible = batch2;
+    relayout(st);
+  };
+  // 7.
+  if (st.forms.form2.macrok6.checked && rs.macro_file[1] != rs.macro_file[0]) rs.macro_file[1] = rs.macro_file[0];
+  // 9.
+  if (kind != ReadKind::E && st.forms.form11.visible) st.forms.form11.hide();
+  // 10. The reader keeps the entries and the script in emergency mode.
+  if (kind == ReadKind::E) f1.hikaku_combo.font.color = core::RColor(0, 128, 0);
+  // 11.
+  const bool ok = Read_para_File(st, file, kind == ReadKind::QV);
+  if (kind == ReadKind::E) f1.hikaku_combo.font.color = gui::clBlack;
+  if (!ok) {
+    if (kind != ReadKind::E) restore_panels();
+    f1.Read_para_4.checked = false;
+    return;
+  }
+  single_run_mode(st);
+  // 13. Design data would be read here; the heat-exchanger module is not part of this build.
+  if (kind == ReadKind::QV && platform::file_exists(st.plat, st.param.Qv_data_file)) {
+    st.plat.dialogs.message(st.english_ui ? "ERROR Reading QV-Ovant design data is not available in this build; the model is not rebuilt"
+                                          : "エラー　QV-Ovant設計データの読込は、この版では利用できません。再構築しません");
+    restore_panels();
+    return;
+  }
+  if (kind != ReadKind::QV || platform::file_exists(st.plat, st.param.Qv_data_file)) {
+    // 14.
+    rs.kari_mode = kind == ReadKind::E ? 1 : f1.qv_zentai.checked ? 0 : 1;
+    if (kind == ReadKind::E) script::set_karix(st);
+    // 15.
+    rs.hozon_flag[0] = false;
+    kidou_set(st, rs.macro_file[1]);
+    // 17.
+    st.stop_flag = false;
+    f1.sansho_para_panel.visible = false;
+    script::Trace_Shokica(st, true);
+    rs.panel_lock = 1;
+    script::Macro_jikkou(st);
+    // 19.
+    st.mesh.sel.disp_mode = 1;
+    script::kekka_hyouji(st);
+    rs.panel_lock = 0;
+    if (f1.para_combo.items.count() > 1) {
+      f1.para_combo.item_index = std::clamp(f1.para_combo.item_index, 1, f1.para_combo.items.count() - 1);
+      Combo_set(st);
+    }
+    st.forms.form2.shori_kekka_P.font.color = core::RColor(255, 0, 0);
+  }
+  if (kind != ReadKind::E) {
+    restore_panels();
+    st.forms.form17.StringGrid1.enabled = st.forms.form17.StringGrid2.enabled = true;
+    // 21.
+    f1.torikomi.visible = false;
+    para_style_x(st);
+  }
+  // 22.
+  f1.Read_para_4.checked = false;
+}
+
+bool para_window_shown(const State& st) { return st.forms.form1.para_tomo.checked || st.forms.form1.para_nomi.checked; }
+
+void mode(State& st, gui::MenuItem& on) {
+  auto& f1 = st.forms.form1;
+  for (gui::MenuItem* m : {&f1.para_nashi, &f1.para_tomo, &f1.para_nomi}) m->checked = m == &on;
+}
+
+}  // namespace
+
+void Read_ParaClick(State& st) {
+  auto& dlg = st.forms.form1.OpenDialog1;
+  const std::string e = ending(st);
+  dlg.filter = "Tolvanrix Parameter files (*" + e + ")|*" + e;
+  dlg.filter_index = 1;
+}
+
+void read_para_QZ_NomiClick(State& st) { read_and_build(st, ReadKind::QZ); }
+void Read_Para_And_QVClick(State& st) { read_and_build(st, ReadKind::QV); }
+void Read_para_4Click(State& st) { read_and_build(st, ReadKind::E); }
+
+void Read_Qvovant_GUIClick(State& st) {
+  st.plat.dialogs.message(st.english_ui ? "ERROR Reading QV-Ovant design data is not available in this build"
+                                        : "エラー　QV-Ovant設計データの読込は、この版では利用できません");
+}
+
+void Read_para_TolvaClick(State& st) {
+  // Every parameter back to its reset value, then the read and rebuild of the parameter window.
+  script::jyousuu_shokika_para(st);
+  read_and_build(st, ReadKind::QZ);
+  std::string file = st.forms.form1.OpenDialog1.file_name;
+  if (!file.empty() && platform::file_exists(st.plat, file) && !st.script_error) set_hikaku(st, file);
+}
+
+std::uint32_t panel26_face(int r, int g, int b) {
+  return core::RColor(std::max(r + 60, 180), std::max(g + 60, 180), std::max(b + 60, 180));
+}
+
+void panel26_set(State& st) {
+  auto& f1 = st.forms.form1;
+  auto& p = f1.Panel26;
+  // The scheme's colour triple: the face colour of the build button stands for it.
+  const std::uint32_t c = f1.Button1.color;
+  const std::uint32_t face = panel26_face(int(c & 0xff), int((c >> 8) & 0xff), int((c >> 16) & 0xff));
+  const bool tomo = f1.para_tomo.checked, nomi = f1.para_nomi.checked;
+  p.color = face;
+  if (tomo && !nomi) {
+    p.bevel_outer = gui::bvLowered;
+    p.font.color = core::RColor(0, 0, 200);
+  } else if (nomi && !tomo) {
+    p.bevel_outer = gui::bvLowered;
+    switch (f1.ComboBox4.item_index) {
+      case 1: p.font.color = core::RColor(255, 255, 195); break;
+      case 2: p.font.color = core::RColor(255, 195, 105); break;
+      case 7: p.font.color = core::RColor(255, 195, 195); break;
+      case 8:
+      case 9: p.font.color = core::RColor(155, 255, 255); break;
+      case 10: p.font.color = core::RColor(255, 125, 255); break;
+      default: p.font.color = gui::clWhite; break;
+    }
+    p.color = core::RColor(60, 60, 120);
+  } else {
+    p.bevel_outer = gui::bvRaised;
+    p.font.color = gui::clBlack;
+  }
+}
+
+void para_w_set(State& st) {
+  auto& f1 = st.forms.form1;
+  auto& f17 = st.forms.form17;
+  // 1.
+  f17.StringGrid1.enabled = f17.StringGrid2.enabled = true;
+  // 2.
+  const bool show = f1.para_combo.items.count() >= 1 && st.script.names.script_var_count >= 1 && !f1.b_teisi_2.visible &&
+                    para_window_shown(st);
+  if (show) f17.show();
+  // 3.
+  f17.Button1.visible = true;
+  f17.Button4.visible = f17.Button8.visible = f17.Button1.visible;
+  // 4.
+  const int r = f17.StringGrid1.row;
+  f17.StringGrid2.row = r;
+  if (r < f17.StringGrid1.row_count()) f17.Edit0.set_text(f17.StringGrid1.cell(0, r));
+  Combo_set2(st, r + 1);
+  // 5.
+  f17.top = std::min(f17.top, st.plat.screen.height - 130);
+}
+
+void para_tomoClick(State& st) {
+  mode(st, st.forms.form1.para_tomo);
+  panel26_set(st);
+  para_w_set(st);
+  st.slots.setting_changed = true;
+}
+
+void para_nomiClick(State& st) {
+  mode(st, st.forms.form1.para_nomi);
+  panel26_set(st);
+  para_w_set(st);
+  st.slots.setting_changed = true;
+}
+
+void para_nashiClick(State& st) {
+  mode(st, st.forms.form1.para_nashi);
+  st.forms.form17.hide();
+  panel26_set(st);
+}
+
+void k_setClick(State& st) {
+  auto& f1 = st.forms.form1;
+  if (!st.forms.form17.save.visible) return;
+  f1.k_set.checked = !f1.k_set.checked;
+  if (f1.k_set.checked && f1.para_nashi.checked) {
+    mode(st, f1.para_tomo);
+    panel26_set(st);
+    para_w_set(st);
+  }
+}
+
+void Panel26Click(State& st) {
+  auto& f1 = st.forms.form1;
+  auto& f17 = st.forms.form17;
+  // 1.
+  if (st.script.run.panel_lock != 0 || !f1.BitBtn_hida.visible) return;
+  // 2.
+  if (!st.forms.form11.visible || st.forms.form4.e_scale.font.color == core::RColor(255, 0, 0)) {
+    if (f1.para_combo.items.empty()) return;
+    f1.para_nashi.checked = false;
+    if (f17.visible) {
+      f1.para_tomo.checked = !f1.para_tomo.checked;
+      f1.para_nomi.checked = !f1.para_tomo.checked;
+    } else {
+      f1.para_tomo.checked = false;
+      f1.para_nomi.checked = true;
+    }
+    para_w_set(st);
+    f17.left = std::min(f17.left, st.plat.screen.width - 200);
+    f17.top = std::min(f17.top, st.plat.screen.height - 200);
+    f17.show();
+    panel26_set(st);
+    return;
+  }
+  // 3. Over a post-processing display the picture window is for the parameters.
+  if (st.forms.form14.visible) f17.hide();
+}
+
+void attach_param_menus(State& st) {
+  auto& f1 = st.forms.form1;
+  f1.Read_Para.on_click = [&st] { Read_ParaClick(st); };
+  f1.read_para_QZ_Nomi.on_click = [&st] { read_para_QZ_NomiClick(st); };
+  f1.Read_Para_And_QV.on_click = [&st] { Read_Para_And_QVClick(st); };
+  f1.Read_para_4.on_click = [&st] { Read_para_4Click(st); };
+  f1.Read_Qvovant_GUI.on_click = [&st] { Read_Qvovant_GUIClick(st); };
+  f1.Read_para_Tolva.on_click = [&st] { Read_para_TolvaClick(st); };
+  f1.para_tomo.on_click = [&st] { para_tomoClick(st); };
+  f1.para_nomi.on_click = [&st] { para_nomiClick(st); };
+  f1.para_nashi.on_click = [&st] { para_nashiClick(st); };
+  f1.k_set.on_click = [&st] { k_setClick(st); };
+  f1.Panel26.on_click = [&st] { Panel26Click(st); };
+  f1.qv_kari.on_click = [&st] {
+    st.forms.form1.qv_kari.checked = true;
+    st.forms.form1.qv_zentai.checked = false;
+  };
+  f1.qv_zentai.on_click = [&st] {
+    st.forms.form1.qv_kari.checked = false;
+    st.forms.form1.qv_zentai.checked = true;
+  };
+}
+
+}  // namespace ui

@@ -1,0 +1,125 @@
+// The comparison panel against a snapshot or a reference file, and the display modes of the
+// parameter window.
+#include "ui/param_compare.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "core/app_state.h"
+#include "core/number_format.h"
+#include "core/state.h"
+#include "forms/TForm1.h"
+#include "forms/TForm17.h"
+#include "forms/forms.h"
+#include "platform/platform.h"
+#include "script/script_state.h"
+#include "support/run_script.h"
+#include "support/test_state.h"
+#include "ui/param_apply.h"
+#include "ui/param_file.h"
+#include "ui/param_menus.h"
+#include "ui/param_state.h"
+
+namespace {
+
+const char* const kScript =
+    "param_file,\"_cant_pa.txt\"\nconst,xa,1\nconst,xb,2\npara_change,\"k1\",xa\npara_change,\"k2\",xb\nend\n";
+
+void build(State& st) {
+  run_script(st, kScript);
+  ui::Combo_to_jyousuu(st);
+  ui::Combo_jyousuu_Shoki(st, false);
+  run_script(st, kScript);
+}
+
+// A snapshot right after a build marks nothing; a changed item is tinted and shows its old
+// value; the entry's row gets its "*".
+TEST(ParamCompare, SnapshotMarksWhatChanged) {
+  auto st = make_test_state(200, true);
+  auto& f1 = st->forms.form1;
+  auto& f17 = st->forms.form17;
+  build(*st);
+  f1.sansho_para_panel.visible = true;
+  st->plat.dialogs.queued = {platform::Answer::Yes};
+  ui::set_hikaku(*st, "*");
+  EXPECT_EQ(f1.hikaku_combo.text(), "* Parametor Check *");
+  EXPECT_EQ(f1.hikaku_combo.color, core::RColor(255, 230, 255));
+  EXPECT_FALSE(f17.StringGridc.visible);
+  EXPECT_EQ(ui::para_henka_check(*st, 0, 0), 0);
+  // Entry 2 changed to 5 and built again.
+  f1.para_combo.item_index = 2;
+  ui::Combo_set(*st);
+  f1.Edit1.set_text("5");
+  ui::Combo_to_jyousuu(*st);
+  EXPECT_EQ(ui::para_henka_check(*st, 0, 2), 1);
+  EXPECT_EQ(f17.StringGridc.cell(0, 1), "*");
+  EXPECT_EQ(f17.StringGridc.cell(0, 0), "");
+  EXPECT_EQ(f1.ha01.text(), "2");
+  EXPECT_EQ(f1.ha01.color, core::RColor(255, 200, 200));
+  // The end of the comparison.
+  ui::sansho_clear(*st);
+  EXPECT_FALSE(f1.sansho_para_panel.visible);
+  EXPECT_EQ(f1.hikaku_combo.text(), "Copmare the Parameters");
+  EXPECT_EQ(st->param.itarget, -1);
+}
+
+// A reference file with the same values marks nothing, also for values with more digits than
+// the file keeps; a value changed since is marked.
+TEST(ParamCompare, AReferenceFileComparesAtItsPrecision) {
+  auto st = make_work_folder_state("param_compare_file", true);
+  auto& f1 = st->forms.form1;
+  run_script(*st, "param_file,\"_cant_pa.txt\"\nconst,xa,1.23456789\nconst,xb,2\npara_change,\"k1\",xa,xb\nend\n");
+  st->app.save_file_name[1] = "C:\\TOLVATEMP\\ref.inp";
+  ASSERT_TRUE(ui::Write_combo_jyousuu(*st, 1));
+  f1.sansho_para_panel.visible = true;
+  ui::set_hikaku(*st, "C:\\TOLVATEMP\\ref_cant_pa.txt");
+  EXPECT_EQ(f1.hikaku_combo.text(), "ref");
+  f1.para_combo.item_index = 1;
+  EXPECT_EQ(ui::para_henka_check(*st, 0, 1), 0);
+  EXPECT_EQ(f1.ha01.color, gui::clWhite);
+  // The name panel shows the current data's name: the same data is pink with red text.
+  EXPECT_EQ(f1.hikaku_panel.color, core::RColor(255, 225, 225));
+  st->script.param_window.para_item_value[1][2] = 3;
+  EXPECT_EQ(ui::para_henka_check(*st, 0, 1), 1);
+  EXPECT_EQ(f1.ha02.color, core::RColor(255, 200, 200));
+  EXPECT_EQ(f1.ha01.color, gui::clWhite);
+}
+
+// Panel26: nothing without entries; then para_nomi, para_tomo, para_nomi; the face colour of a
+// scheme triple.
+TEST(ParamCompare, Panel26SwitchesTheDisplayModes) {
+  EXPECT_EQ(ui::panel26_face(150, 100, 20), core::RColor(210, 180, 180));
+  auto st = make_test_state(200, true);
+  auto& f1 = st->forms.form1;
+  auto& f17 = st->forms.form17;
+  f1.BitBtn_hida.visible = true;
+  ui::Panel26Click(*st);
+  EXPECT_FALSE(f1.para_nomi.checked || f1.para_tomo.checked);
+  run_script(*st, "const,xa,1\ntemp,t,1\npara_change,\"k1\",xa\nend\n");
+  f17.hide();
+  ui::Panel26Click(*st);
+  EXPECT_TRUE(f1.para_nomi.checked);
+  EXPECT_FALSE(f1.para_tomo.checked);
+  EXPECT_TRUE(f17.visible);
+  EXPECT_EQ(f1.Panel26.bevel_outer, gui::bvLowered);
+  ui::Panel26Click(*st);
+  EXPECT_TRUE(f1.para_tomo.checked);
+  EXPECT_EQ(f1.Panel26.font.color, core::RColor(0, 0, 200));
+  ui::Panel26Click(*st);
+  EXPECT_TRUE(f1.para_nomi.checked);
+  ui::para_nashiClick(*st);
+  EXPECT_FALSE(f17.visible);
+  EXPECT_TRUE(f1.para_nashi.checked);
+  // The repeat mode needs the window's save button; switched on it shows the window beside.
+  f17.save.visible = false;
+  ui::k_setClick(*st);
+  EXPECT_FALSE(f1.k_set.checked);
+  f17.save.visible = true;
+  ui::k_setClick(*st);
+  EXPECT_TRUE(f1.k_set.checked);
+  EXPECT_TRUE(f1.para_tomo.checked);
+}
+
+}  // namespace
