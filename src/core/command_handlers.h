@@ -14,9 +14,6 @@
 #include "core/notifications.h"
 
 struct State;
-namespace platform {
-class LineWriter;
-}
 
 namespace core {
 
@@ -35,7 +32,6 @@ using FileCheck = bool (*)(State&, const std::string&);
 using FileVerdict = std::int32_t (*)(State&, const std::string&, std::int32_t);  // file, lines to look at
 using PathValue = double (*)(State&, const std::string&);
 using TextTest = bool (*)(const State&, const std::string&);
-using DeckBlock = bool (*)(State&, platform::LineWriter&);  // false: refused, the save stops
 
 // Every entry: X(type, name).
 #define TOLVA_COMMAND_HANDLERS(X) \
@@ -150,12 +146,6 @@ using DeckBlock = bool (*)(State&, platform::LineWriter&);  // false: refused, t
   X(LineHandler, set_pipe) \
   X(StateHandler, Define_fin_kabe) \
   X(LineHandler, Set_fin) \
-  X(TextHandler, Make_CNT_HEAT) \
-  X(DeckBlock, save_dennetu_ansys) \
-  X(DeckBlock, Save_Dennetu_NEi) \
-  X(DeckBlock, Save_Dennetu_Nisa) \
-  X(FileCheck, Make_HECMW_Ktemp_CTRL)  /* argument: the deck; false when not written */ \
-  X(FileCheck, Make_HECMW_NYUUR_CTRL) \
   /* Files that the file-input command hands on, with the line index and full path. */ \
   X(TextHandler, Read_table) \
   X(TextHandler, read_Temperature) \

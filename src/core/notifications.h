@@ -13,6 +13,9 @@
 #include <string>
 
 struct State;
+namespace platform {
+class LineWriter;
+}
 
 namespace core {
 
@@ -25,6 +28,9 @@ using LineCheckInt = int (*)(State&, std::int32_t, std::int32_t);
 using DeckReader = void (*)(State&, const std::string&, bool);  // file name, node-only flag
 using FileReader = void (*)(State&, const std::string&);
 using FileFlag = bool (*)(State&, std::int32_t, const std::string&);
+using HeatControlWriter = void (*)(State&, std::int32_t, const std::string&);  // line index, deck
+using DeckBlock = bool (*)(State&, platform::LineWriter&);  // false: refused, the save stops
+using DeckFileCheck = bool (*)(State&, const std::string&);  // false when not written
 using ShapeCheck = void (*)(State&, std::int32_t, std::int32_t, double, double);  // line, mode, angle, length
 
 // Every notification: X(type, name).
@@ -88,7 +94,14 @@ using ShapeCheck = void (*)(State&, std::int32_t, std::int32_t, double, double);
   /* Mesh: 1 when the selected elements are of the kind asked; the kind codes of all elements \
      written again from their slots. */ \
   X(LineCheckInt, shell_solid_check) \
-  X(StateHandler, define_elem_0)
+  X(StateHandler, define_elem_0) \
+  /* Heat exchanger: the heat-transfer blocks and control files that the deck save writes. */ \
+  X(HeatControlWriter, Make_CNT_HEAT) \
+  X(DeckBlock, save_dennetu_ansys) \
+  X(DeckBlock, Save_Dennetu_NEi) \
+  X(DeckBlock, Save_Dennetu_Nisa) \
+  X(DeckFileCheck, Make_HECMW_Ktemp_CTRL)  /* argument: the deck */ \
+  X(DeckFileCheck, Make_HECMW_NYUUR_CTRL)
 
 struct Notifications {
 #define TOLVA_NOTIFICATION_FIELD(type, name) type name = nullptr;
