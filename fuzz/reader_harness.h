@@ -128,6 +128,10 @@ inline void reset_for_input(State& st) {
   mesh::reset_run_start(st.mesh);
   mesh::reset_run_bases(st.mesh);
   mesh::reset_run_tables(st.mesh);
+  // The error box and the list's error colour, which decide whether a later error is listed.
+  st.forms.form1.Edit11.visible = false;
+  st.forms.form1.Edit11.set_text("");
+  st.forms.form2.ListBox_Process.color = gui::clWhite;
   st.forms.form1.Combo_NE.items.clear();
   st.forms.form1.Combo_men.items.clear();
   st.plat.dialogs.shown.clear();

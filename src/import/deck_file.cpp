@@ -12,6 +12,7 @@
 #include "platform/encoding.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "script/messages.h"
 
 namespace importer {
 
@@ -19,15 +20,16 @@ namespace {
 
 std::string file_error(bool english, std::string_view path, platform::ReadFailure why) {
   const std::string p(path);
+  const std::string word = english ? "ERROR " : "エラー　";
   switch (why) {
     case platform::ReadFailure::missing:
-      return english ? p + " does not exist." : p + " が存在しません。";
+      return word + (english ? p + " does not exist." : p + " が存在しません。");
     case platform::ReadFailure::not_regular:
-      return english ? p + " is not a file." : p + " はファイルではありません。";
+      return word + (english ? p + " is not a file." : p + " はファイルではありません。");
     case platform::ReadFailure::too_large:
-      return english ? p + " is too large to read." : p + " は大きすぎて読めません。";
+      return word + (english ? p + " is too large to read." : p + " は大きすぎて読めません。");
     default:
-      return english ? p + " cannot be read." : p + " を読めません。";
+      return word + (english ? p + " cannot be read." : p + " を読めません。");
   }
 }
 
@@ -84,7 +86,9 @@ void DeckFile::ensure(std::size_t want) {
   // The bytes from the line last returned on are carried over (unread() goes back to it).
   const std::size_t keep_from = std::min(last_start_, pos_);
   const std::size_t keep = base_ + have_ - keep_from;
-  const std::size_t room = std::max(kPiece, 2 * (end - keep_from));
+  // No larger than what is left of the file: a small deck costs a small buffer, not kPiece of
+  // fresh zeroed pages (a file that grew since it was opened reads on in later refills).
+  const std::size_t room = std::max(std::min(kPiece, size_ - keep_from), 2 * (end - keep_from));
   std::swap(window_, spare_);
   if (window_.size() < room) window_.resize(room);
   if (keep > 0) std::memcpy(window_.data(), spare_.data() + (keep_from - base_), keep);
@@ -182,10 +186,20 @@ DeckFile::DeckFile(State& st, std::string_view path) : english_(st.english_ui), 
   size_ = have_ = peak_ = window_.size();
 }
 
-std::string DeckFile::where(std::string_view what_en, std::string_view what_ja) const {
+std::string DeckFile::place() const {
   const std::string n = std::to_string(line_no_);
-  if (english_) return path_ + " line " + n + ": " + std::string(what_en);
-  return path_ + " " + n + "行目: " + std::string(what_ja);
+  return english_ ? path_ + " line " + n : path_ + " " + n + "行目";
+}
+
+std::string DeckFile::where(std::string_view what_en, std::string_view what_ja) const {
+  return refusal_text(english_, english_ ? what_en : what_ja, place());
+}
+
+std::string refusal_text(bool english, std::string_view what, const std::string& place) {
+  std::string text(what);
+  // A caller that tells the run to stop must be heard: its first word is the error word.
+  if (!script::is_error_text(text)) text = (english ? "ERROR " : "エラー　") + text;
+  return text + ": " + place;
 }
 
 void DeckFile::fail(std::string_view what_en, std::string_view what_ja) {

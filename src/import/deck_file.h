@@ -74,7 +74,10 @@ class DeckFile {
   // it, line numbers go on.
   void skip_block(const NumberBlock& b);
 
-  // "<file> line <n>: <what>" / "<file> <n>行目: <what>" for a reader's own error.
+  // "<file> line <n>" / "<file> <n>行目": the current line.
+  std::string place() const;
+  // A reader's own refusal at the current line: "ERROR <what>: <file> line <n>" / "エラー　<what>:
+  // <file> <n>行目" (a text that already begins with an error word keeps it).
   std::string where(std::string_view what_en, std::string_view what_ja) const;
   // Records a reader's own error at the current line; next() returns false from then on.
   void fail(std::string_view what_en, std::string_view what_ja);
@@ -111,6 +114,10 @@ class DeckFile {
   std::size_t last_start_ = 0;
   std::int64_t line_no_ = 0;
 };
+
+// A refusal's text: `what` after the error word (unless it begins with one), then the place.
+// The error rule reads a message's first word: the word comes first, file and line after.
+std::string refusal_text(bool english, std::string_view what, const std::string& place);
 
 // The line normal form of the keyword tests: every blank (space, tab) removed, the rest in lower
 // case (ASCII only, so CP932 trail bytes stay as they are).

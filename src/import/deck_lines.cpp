@@ -371,7 +371,7 @@ void note_missing_nodes(const State& st, std::int32_t e, const DeckFile& file, s
   const std::int32_t* s = st.model.elem_conn[std::size_t(e)];
   for (int p = 1; p <= 10; ++p)
     if (s[p] != 0 && node_index(st, s[p]) == 0) {
-      pending.push_back({e, file.where("", "")});
+      pending.push_back({e, file.place()});
       return;
     }
 }
@@ -382,8 +382,10 @@ std::string missing_node_error(const State& st, const std::vector<PendingElement
     for (int q = 1; q <= 10; ++q)
       if (s[q] != 0 && node_index(st, s[q]) == 0) {
         const std::string n = std::to_string(s[q]);
-        return p.where + (st.english_ui ? "the element names node " + n + ", which the deck does not define"
-                                        : "要素が、データにない節点 " + n + " を指定しています");
+        return refusal_text(st.english_ui,
+                            st.english_ui ? "the element names node " + n + ", which the deck does not define"
+                                          : "要素が、データにない節点 " + n + " を指定しています",
+                            p.where);
       }
   }
   return {};

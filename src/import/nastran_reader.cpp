@@ -296,8 +296,11 @@ struct NastranRead {
       double* x = m.node_xyz[std::size_t(n.index)] + 1;
       if (it == systems.end() || !to_basic(it->second, x)) {
         const std::string cp = std::to_string(n.cp);
-        error = file.path() + (st.english_ui ? " line " + std::to_string(n.line) + ": the GRID card names coordinate system " + cp + ", which no usable CORD2C card defines"
-                                             : " " + std::to_string(n.line) + "行目: GRID カードの座標系 " + cp + " を定義する CORD2C カードがありません");
+        const std::string line = std::to_string(n.line);
+        error = refusal_text(st.english_ui,
+                             st.english_ui ? "the GRID card names coordinate system " + cp + ", which no usable CORD2C card defines"
+                                           : "GRID カードの座標系 " + cp + " を定義する CORD2C カードがありません",
+                             st.english_ui ? file.path() + " line " + line : file.path() + " " + line + "行目");
         return;
       }
     }

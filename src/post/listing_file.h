@@ -134,7 +134,7 @@ class StreamedFile {
     const std::size_t consumed_now = L.p == nullptr ? 0 : std::size_t(L.p - piece_.bytes.data());
     const std::size_t at = piece_.offset + consumed_now + keep;
     const std::size_t left = size() > at ? size() - at : 0;
-    const std::size_t want = std::max(std::min(kPiece, std::max(left + 1, kMinPiece)), 2 * keep);
+    const std::size_t want = std::max(left > 0 ? std::min(kPiece, left + 1) : kMinPiece, 2 * keep);
     if (next.bytes.size() < want) next.bytes.resize(want);
     if (keep > 0) std::memcpy(next.bytes.data(), L.p, keep);
     const std::size_t got = file_.read_upto(next_read_, next.bytes.data() + keep, next.bytes.size() - keep);

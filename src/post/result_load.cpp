@@ -6,6 +6,7 @@
 #include "core/app_state.h"
 #include "core/command_handlers.h"
 #include "core/import_state.h"
+#include "core/message_box.h"
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
 #include "core/path_helpers.h"
@@ -34,6 +35,7 @@
 #include "post/step_select.h"
 #include "script/busy_state.h"
 #include "script/load_refresh.h"
+#include "script/messages.h"
 #include "script/not_available.h"
 #include "script/run_reset.h"
 #include "script/script_state.h"
@@ -117,7 +119,9 @@ bool starts_with_nul(State& st, const std::string& file) {
 // Ends a load that could not read its file: the message, the run's error, the window free.
 void failed_load(State& st, const std::string& en, const std::string& ja) {
   st.forms.form1.ProgressBar1.visible = false;
-  st.plat.dialogs.message(st.english_ui ? en : ja);
+  // Listed as every refusal is, so that a command-line start's list file ends with it.
+  script::say_error(st, 0, en, ja);
+  core::message_box_unless_command_line(st, en, ja);
   st.script_error = true;
   script::bpal_visi(st, 1);
   script::pal_visi(st, 1);

@@ -19,7 +19,7 @@ check "the deck's three sets are listed" grep -qx "Form1.Combo_NE.items.count=3"
 check "element set volume1 read" grep -Eqx "Form1.Combo_NE.items\[[01]\]=volume1" "$root/w/menu.out"
 check "tolerance from the unit box" grep -qx "Form1.Editk.text=許容値=0.01" "$root/w/menu.out"
 check "move step from the unit box" grep -qx "Form1.idou_combo.text=0.1" "$root/w/menu.out"
-check "the bad deck is refused naming file and line" grep -Eq "bad.inp (line 4: the element names node 9|4行目: 要素が、データにない節点 9 )" "$root/w/menu.out"
+check "the bad deck is refused, error word first, naming file and line" grep -Eq "=(ERROR the element names node 9, .*bad.inp line 4|エラー　要素が、データにない節点 9 を指定しています: .*bad.inp 4行目)$" "$root/w/menu.out"
 check "the refused deck leaves the box's sets" test "$(grep -c 'Form1.Combo_NE.items.count=3' "$root/w/menu.out")" = 2
 # A refused VTK or universal file ends the run failed as the Abaqus item does.
 printf '# vtk DataFile Version 2.0\nt\nASCII\nDATASET UNSTRUCTURED_GRID\nPOINTS 1 float\n0 x 0\n' > "$root/w/bad.vtk"
@@ -37,5 +37,12 @@ run_steps meg
 check "a refused .meg ends the run failed (exit $rc)" test "$rc" = 1
 check "the refusal is given" grep -q "zz" "$root/w/meg.err"
 check "the refused .meg is not said to be read" bash -c "! grep -q 'Elf Meg ファイルを読みました' '$root/w/meg.err'"
+# A result file chosen in a read menu is loaded as the result menu loads it.
+cp "$src/tests/data/listings/plate_nisa.out" "$root/w/plate_nisa.out"
+printf 'answer open %s\nmenu Form1 Read_nas\ndump Form13 Model_info_NE text\ndump Form11 Node_Elem text\n' "$root/w/plate_nisa.out" > "$root/w/result.steps"
+run_steps result
+check "a result read from the read menu ends well (exit $rc)" test "$rc" = 0
+check "the listing's model is loaded" has "Form13.Model_info_NE.text= 節点数=20 要素数=4  最大節点番号=20"
+check "the result panel is set for node values" has "Form11.Node_Elem.text=節点"
 out=$root/w/menu.out
 finish

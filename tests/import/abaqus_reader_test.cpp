@@ -13,6 +13,7 @@
 #include "forms/forms.h"
 #include "support/source_dir.h"
 #include "forms/TForm1.h"
+#include "support/run_script.h"
 
 namespace {
 
@@ -197,7 +198,8 @@ TEST(AbaqusReader, NestedIncludesWithCaseInsensitiveNames) {
 
   write_deck(*st, "main.inp", "*Include, Input=parts/mesh.inp\n*NODE\n4, 0, 0, 1\n");
   write_deck(*st, "Parts/Mesh.INP", "*NODE\n1,0,0,0\n2,1,0,0\n*INCLUDE, INPUT=parts/elems.inp\n*NODE\n3,0,1,0\n");
-  st->script_error = false;
+  // A new run: the refusal above stopped the last one.
+  st->script_error = st->stop_flag = false;
   importer::Read_aba_file(*st, "C:\\model\\main.inp", false);
   ASSERT_FALSE(st->script_error) << st->forms.form1.Edit11.text();
   // Every file to its end: node 3 after the inner include, then node 4 of the main deck.
@@ -241,7 +243,7 @@ TEST(AbaqusReader, BadDecksAreRefusedWithFileAndLineAndTheModelKept) {
     importer::Read_aba_file(*st, write_deck(*st, "bad.inp", c.deck), false);
     EXPECT_TRUE(st->script_error) << c.name;
     EXPECT_TRUE(st->import_state.read_failed) << c.name;
-    EXPECT_NE(st->forms.form1.Edit11.text().find(c.expect), std::string::npos) << c.name << ": " << st->forms.form1.Edit11.text();
+    EXPECT_TRUE(is_refusal(st->forms.form1.Edit11.text(), c.expect)) << c.name << ": " << st->forms.form1.Edit11.text();
     EXPECT_EQ(st->model.node_count, 27) << c.name;
     EXPECT_EQ(st->model.elem_count, 8) << c.name;
     EXPECT_EQ(st->model.node_num[1], 1) << c.name;
@@ -291,7 +293,7 @@ TEST(AbaqusReader, SetAndSurfaceLimitsAreChecked) {
   st3->app.node_ele_set = 1;
   importer::Read_aba_file(*st3, write_deck(*st3, "surf.inp", "*NODE\n1,0,0,0\n2,1,0,0\n*ELEMENT,TYPE=T3D2,ELSET=EALL\n1,1,2\n"
                                                              "*SURFACE,NAME=A\nEALL,S1\n*SURFACE,NAME=B\nEALL,S1\n*SURFACE,NAME=C\nEALL,S1\n"), false);
-  EXPECT_NE(st3->forms.form1.Edit11.text().find("surf.inp line 10: ERROR EXCEED LIMITATION LIMITATION=1"), std::string::npos)
+  EXPECT_TRUE(has_refusal(*st3, "surf.inp line 10: ERROR EXCEED LIMITATION LIMITATION=1"))
       << st3->forms.form1.Edit11.text();
 }
 

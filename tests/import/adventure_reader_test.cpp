@@ -52,7 +52,7 @@ TEST(AdventureReader, ElevenIndicesAreCutWithAMessage) {
   ASSERT_EQ(m.elem_count, 1);
   EXPECT_EQ(m.elem_conn[1][10], 10);
   EXPECT_EQ(m.elem_attr[1][1], 0);
-  EXPECT_TRUE(has_message(*st, "e.msh line 2: ERROR Number of elements Nodes exceed limitation"));
+  EXPECT_TRUE(has_refusal(*st, "e.msh line 2: ERROR Number of elements Nodes exceed limitation"));
 }
 
 TEST(AdventureReader, BadCountsAndTruncationFailWithFileAndLine) {
@@ -75,7 +75,7 @@ TEST(AdventureReader, BadCountsAndTruncationFailWithFileAndLine) {
     if (c.capacity) st->app.node_ele_max = c.capacity;
     importer::Read_Adventure_inFile(*st, put_deck(*st, "b.msh", c.mesh), false);
     EXPECT_TRUE(st->import_state.read_failed) << c.name;
-    EXPECT_TRUE(has_message(*st, c.expect)) << c.name << ": " << (messages(*st).empty() ? "" : messages(*st).back());
+    EXPECT_TRUE(has_refusal(*st, c.expect)) << c.name << ": " << (messages(*st).empty() ? "" : messages(*st).back());
   }
 }
 

@@ -88,7 +88,7 @@ TEST(AtlasReader, UnclosedSectionAndCapacityFail) {
     auto st = make_work_folder_state("atlas_open", true);
     importer::Read_atlas_file(*st, put_deck(*st, "o.atl", "grid (i5)\n 1 0 0 0\nconc (i5)\n"), false);
     EXPECT_TRUE(st->import_state.read_failed);
-    EXPECT_TRUE(has_message(*st, "o.atl line 3: \"conc\" is not a number"));
+    EXPECT_TRUE(has_refusal(*st, "o.atl line 3: \"conc\" is not a number"));
     EXPECT_EQ(st->model.node_count, 1);
   }
   {
@@ -96,7 +96,7 @@ TEST(AtlasReader, UnclosedSectionAndCapacityFail) {
     st->app.node_ele_max = 3;
     importer::Read_atlas_file(*st, put_deck(*st, "c.atl", "grid (i5)\n1 0 0 0\n2 0 0 0\n3 0 0 0\n"), false);
     EXPECT_TRUE(st->import_state.read_failed);
-    EXPECT_TRUE(has_message(*st, "c.atl line 4: Number of nodes exceeds the limitation 3"));
+    EXPECT_TRUE(has_refusal(*st, "c.atl line 4: Number of nodes exceeds the limitation 3"));
   }
 }
 

@@ -17,6 +17,7 @@
 #include "support/test_state.h"
 #include "forms/TForm1.h"
 #include "forms/forms.h"
+#include "support/run_script.h"
 
 namespace {
 
@@ -33,14 +34,14 @@ TEST(DeckBounds, AHugeDeckWrongAtItsStartIsRefusedAfterItsFirstPiece) {
     ASSERT_TRUE(f.ok());
     std::string_view line;
     EXPECT_FALSE(f.next(line));
-    EXPECT_EQ(f.error(), win + " line 1: binary data where text is expected");
+    EXPECT_EQ(f.error(), "ERROR binary data where text is expected: " + win + " line 1");
     EXPECT_LE(f.bytes_read(), 8 * kMiB);
     EXPECT_LE(f.buffer_peak(), 16 * kMiB);
   }
   importer::Read_aba_file(*st, win, false);
   EXPECT_TRUE(st->import_state.read_failed);
   const std::string& said = st->forms.form1.Edit11.text();
-  EXPECT_NE(said.find("sparse.inp line 1: binary data"), std::string::npos) << said;
+  EXPECT_TRUE(is_refusal(said, "sparse.inp line 1: binary data")) << said;
   EXPECT_EQ(st->model.node_count, 0);
 }
 
@@ -53,9 +54,9 @@ TEST(DeckBounds, ALineWithoutAnEndIsRefusedWithinBoundedMemory) {
     std::string bytes;
     const char* error;
   } cases[] = {
-      {"long.inp", "*NODE\n" + long_line, "line 2: the line is too long"},
+      {"long.inp", "*NODE\n" + long_line, "the line is too long"},
       // A NUL far past the limit makes it binary, as the whole line read at once did.
-      {"long_nul.inp", "*NODE\n" + long_line + std::string(1, '\0') + "\n", "line 2: binary data where text is expected"},
+      {"long_nul.inp", "*NODE\n" + long_line + std::string(1, '\0') + "\n", "binary data where text is expected"},
   };
   for (const auto& c : cases) {
     const std::string win = write_file(*st, c.name, c.bytes);
@@ -64,7 +65,7 @@ TEST(DeckBounds, ALineWithoutAnEndIsRefusedWithinBoundedMemory) {
     ASSERT_TRUE(f.next(line)) << c.name;
     EXPECT_EQ(line, "*NODE");
     EXPECT_FALSE(f.next(line)) << c.name;
-    EXPECT_EQ(f.error(), win + " " + c.error) << c.name;
+    EXPECT_EQ(f.error(), "ERROR " + std::string(c.error) + ": " + win + " line 2") << c.name;
     EXPECT_LE(f.buffer_peak(), 16 * kMiB) << c.name;
   }
 }

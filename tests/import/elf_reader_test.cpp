@@ -91,7 +91,7 @@ TEST(ElfReader, BadNumberFails) {
   auto st = make_work_folder_state("elf_bad", true);
   importer::Read_meg_file(*st, put_deck(*st, "x.meg", "MGR1 1 0 0 0 0\nMGR1 2 0 1 zz 0\n"), false);
   EXPECT_TRUE(st->import_state.read_failed);
-  EXPECT_TRUE(has_message(*st, "x.meg line 2: \"zz\" is not a number"));
+  EXPECT_TRUE(has_refusal(*st, "x.meg line 2: \"zz\" is not a number"));
 }
 
 }  // namespace

@@ -219,7 +219,7 @@ TEST(FrontistrReader, BadMeshesFailWithFileAndLineAndLeaveTheModel) {
     m.node_num[1] = 42;
     importer::Read_frontistr_inFile(*st, put_deck(*st, "b.msh", c.mesh), false);
     EXPECT_TRUE(st->import_state.read_failed) << c.name;
-    EXPECT_TRUE(has_message(*st, c.expect)) << c.name << ": " << last_message(*st);
+    EXPECT_TRUE(has_refusal(*st, c.expect)) << c.name << ": " << last_message(*st);
     EXPECT_EQ(m.node_count, 1) << c.name;
     EXPECT_EQ(m.node_num[1], 42) << c.name;
     EXPECT_EQ(m.elem_count, 0) << c.name;
@@ -231,7 +231,7 @@ TEST(FrontistrReader, SetAndSectionLimitsAreErrors) {
   st->app.node_ele_set = 1;
   importer::Read_frontistr_inFile(*st, put_deck(*st, "s.msh", "!HEADER\n t\n!NODE\n1,0,0,0\n!NGROUP, NGRP=A\n1\n!NGROUP, NGRP=B\n1\n"), false);
   EXPECT_TRUE(st->import_state.read_failed);
-  EXPECT_TRUE(has_message(*st, "s.msh line 7: ERROR EXCEED LIMITATION LIMITATIO=1"));
+  EXPECT_TRUE(has_refusal(*st, "s.msh line 7: ERROR EXCEED LIMITATION LIMITATIO=1"));
   EXPECT_EQ(st->model.neset_count, 0);
 
   std::string many = "!HEADER\n t\n";
@@ -239,7 +239,7 @@ TEST(FrontistrReader, SetAndSectionLimitsAreErrors) {
   auto st2 = make_work_folder_state("front_sections", true);
   importer::Read_frontistr_inFile(*st2, put_deck(*st2, "c.msh", many), false);
   EXPECT_TRUE(st2->import_state.read_failed);
-  EXPECT_TRUE(has_message(*st2, "c.msh line 1002: ERROR more than 999 sections")) << last_message(*st2);
+  EXPECT_TRUE(has_refusal(*st2, "c.msh line 1002: ERROR more than 999 sections")) << last_message(*st2);
 }
 
 }  // namespace

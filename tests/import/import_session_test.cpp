@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string_view>
 
 #include "core/app_state.h"
 #include "core/model_tables.h"
@@ -8,6 +9,7 @@
 #include "import/import_session.h"
 #include "platform/platform.h"
 #include "support/test_state.h"
+#include "support/run_script.h"
 
 namespace {
 
@@ -32,6 +34,8 @@ TEST(DeckFile, SplitsEveryLineEndAndKeepsCp932Pairs) {
   EXPECT_EQ(all_lines(f), (std::vector<std::string>{"a", "b", "c", "d\x95\x5c", "", "e"}));
   EXPECT_TRUE(f.ok());
   EXPECT_EQ(f.line_no(), 6);
+  // A small deck takes a buffer of its own size, not a whole reading piece of fresh memory.
+  EXPECT_LE(f.buffer_peak(), 2 * std::size_t(std::string_view("a\r\nb\nc\rd\x95\x5c\r\n\r\ne").size()));
 }
 
 TEST(DeckFile, RefusesBadInputNamingFileAndLine) {
@@ -49,11 +53,11 @@ TEST(DeckFile, RefusesBadInputNamingFileAndLine) {
     importer::DeckFile f(*st, write_deck(*st, "b.inp", c.bytes));
     ASSERT_TRUE(f.ok());
     all_lines(f);
-    EXPECT_NE(f.error().find(c.expect), std::string::npos) << c.name << ": " << f.error();
+    EXPECT_TRUE(is_refusal(f.error(), c.expect)) << c.name << ": " << f.error();
   }
   auto st = make_work_folder_state("deck_missing", false);
   importer::DeckFile f(*st, "C:\\TOLVATEMP\\none.inp");
-  EXPECT_EQ(f.error(), "C:\\TOLVATEMP\\none.inp が存在しません。");
+  EXPECT_EQ(f.error(), "エラー　C:\\TOLVATEMP\\none.inp が存在しません。");
 }
 
 TEST(DeckFile, CompressxDropsBlanksAndLowersAsciiOnly) {

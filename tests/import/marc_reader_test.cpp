@@ -160,7 +160,7 @@ TEST(MarcReader, BadInputNamesFileAndLine) {
     importer::Read_Marc_file(*st, put_deck(*st, "b.dat", c.deck), false);
     EXPECT_TRUE(st->import_state.read_failed) << c.name;
     EXPECT_TRUE(st->script_error) << c.name;
-    EXPECT_TRUE(has_message(*st, c.expect)) << c.name << ": " << (messages(*st).empty() ? "" : messages(*st).back());
+    EXPECT_TRUE(has_refusal(*st, c.expect)) << c.name << ": " << (messages(*st).empty() ? "" : messages(*st).back());
   }
 }
 

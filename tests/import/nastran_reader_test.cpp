@@ -14,6 +14,7 @@
 #include "forms/forms.h"
 #include "support/source_dir.h"
 #include "forms/TForm1.h"
+#include "support/run_script.h"
 
 namespace {
 
@@ -196,7 +197,7 @@ TEST(NastranReader, BadDecksAreRefusedWithFileAndLineAndTheModelKept) {
     ASSERT_EQ(st->model.node_count, 27);
     importer::Read_NEi_file(*st, write_deck(*st, "bad.nas", c.deck), false);
     EXPECT_TRUE(st->script_error) << c.name;
-    EXPECT_NE(st->forms.form1.Edit11.text().find(c.expect), std::string::npos) << c.name << ": " << st->forms.form1.Edit11.text();
+    EXPECT_TRUE(is_refusal(st->forms.form1.Edit11.text(), c.expect)) << c.name << ": " << st->forms.form1.Edit11.text();
     EXPECT_EQ(st->model.node_count, 27) << c.name;
     EXPECT_EQ(st->model.elem_count, 8) << c.name;
   }

@@ -115,7 +115,7 @@ TEST(NisaReader, BadLinesNameFileAndLine) {
     if (c.capacity) st->app.node_ele_max = c.capacity;
     importer::Read_nisa_file(*st, put_deck(*st, "c.nis", c.deck), false);
     EXPECT_TRUE(st->import_state.read_failed) << c.name;
-    EXPECT_TRUE(has_message(*st, c.expect)) << c.name << ": " << (messages(*st).empty() ? "" : messages(*st).back());
+    EXPECT_TRUE(has_refusal(*st, c.expect)) << c.name << ": " << (messages(*st).empty() ? "" : messages(*st).back());
   }
 }
 

@@ -90,7 +90,7 @@ TEST(StarcdReader, MissingFilesAndOverflow) {
     put_deck(*st, "m.vrt", kVrt);
     importer::Read_Star_file(*st, put_deck(*st, "m.cel", kCel), false);
     EXPECT_TRUE(st->import_state.read_failed);
-    EXPECT_TRUE(has_message(*st, "m.vrt line 4: Number of Nodes Exceed limitation 6"));
+    EXPECT_TRUE(has_refusal(*st, "m.vrt line 4: Number of Nodes Exceed limitation 6"));
   }
 }
 

@@ -7,6 +7,7 @@
 #include "fixture_files.h"
 #include "platform/platform.h"
 #include "support/test_state.h"
+#include "support/run_script.h"
 
 namespace {
 
@@ -95,12 +96,12 @@ TEST(UniversalReader, BadNumbersAndCapacity) {
   auto st = make_work_folder_state("unv_bad", true);
   importer::Read_Univ_file(*st, write_file(*st, "b.unv", "    -1\n  2411\n" + node(1, "   1.0   x.0   3.0")));
   EXPECT_TRUE(st->import_state.read_failed);
-  EXPECT_NE(last_box(*st).find("b.unv line 4: \"x.0\" is not a valid number"), std::string::npos) << last_box(*st);
+  EXPECT_TRUE(is_refusal(last_box(*st), "b.unv line 4: \"x.0\" is not a valid number")) << last_box(*st);
   for (const char* value : {"nan", "inf"}) {
     auto nf = make_work_folder_state("unv_nonfinite", true);
     importer::Read_Univ_file(*nf, write_file(*nf, "n.unv", "    -1\n  2411\n" + node(1, (std::string("1.0 ") + value + " 3.0").c_str())));
     EXPECT_TRUE(nf->import_state.read_failed) << value;
-    EXPECT_NE(last_box(*nf).find("n.unv line 4: \"" + std::string(value) + "\" is not a valid number"), std::string::npos) << last_box(*nf);
+    EXPECT_TRUE(is_refusal(last_box(*nf), "n.unv line 4: \"" + std::string(value) + "\" is not a valid number")) << last_box(*nf);
   }
 
   auto small = make_test_state(40, true);

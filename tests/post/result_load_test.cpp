@@ -25,6 +25,7 @@
 #include "post/result_open.h"
 #include "post/result_test_support.h"
 #include "script/busy_state.h"
+#include "script/messages.h"
 #include "support/test_state.h"
 #include "forms/forms.h"
 #include "support/source_dir.h"
@@ -209,6 +210,25 @@ TEST(ResultLoad, AFileStartingWithANulByteIsRefused) {
     expect_earlier_model(*st);
     expect_free(*st);
   }
+}
+
+// A refused result is listed as every refusal is: in a command-line start the list file ends
+// with it (the caller reads the first word of that line), and no box waits for a user.
+TEST(ResultLoad, ARefusalReachesTheListFileOfACommandLineStart) {
+  auto st = loaded_state();
+  const std::string dir = test_temp_dir("refusal_list");
+  st->app.args[1] = win(dir + "/model.dat");
+  ASSERT_TRUE(st->app.command_line());
+  ASSERT_TRUE(script::open_message_file(*st, win(dir + "/LIST.txt")));
+  const std::string path = dir + "/job.t19";
+  std::ofstream(path) << "x\n";
+  load(*st, path);
+  EXPECT_TRUE(st->script_error);
+  EXPECT_TRUE(st->plat.dialogs.shown.empty()) << last_message(*st);
+  std::ifstream in(dir + "/LIST.txt", std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), {});
+  ASSERT_FALSE(text.empty());
+  EXPECT_EQ(text.rfind("Error: result file " + win(path) + " line 1", 0), 0u) << text;
 }
 
 TEST(ResultLoad, MissingFileAndKindsWithoutAReader) {

@@ -61,6 +61,21 @@ std::int32_t run_script_raw(State& st, const std::string& text) {
 
 std::vector<std::string> messages(const State& st) { return st.forms.form2.ListBox_Process.items.items(); }
 
+bool is_refusal(const std::string& said, const std::string& expect) {
+  const std::size_t cut = expect.find(": ");
+  if (cut == std::string::npos) return false;
+  const std::string place = expect.substr(0, cut), what = expect.substr(cut + 2);
+  const bool word = said.rfind("ERROR", 0) == 0 || said.rfind("エラー", 0) == 0;
+  const std::size_t at = said.find(what);
+  return word && at != std::string::npos && said.size() >= place.size() && said.find(place, at + what.size()) == said.size() - place.size();
+}
+
+bool has_refusal(const State& st, const std::string& expect) {
+  for (const auto& m : messages(st))
+    if (is_refusal(m, expect)) return true;
+  return false;
+}
+
 bool has_message(const State& st, const std::string& part) {
   for (const auto& m : messages(st))
     if (m.find(part) != std::string::npos) return true;

@@ -20,3 +20,10 @@ std::int32_t run_script_raw(State& st, const std::string& text);
 std::vector<std::string> messages(const State& st);
 // Whether some message of the list contains `part`.
 bool has_message(const State& st, const std::string& part);
+
+// Whether `said` is a reader's refusal as `expect` ("<place>: <what>", the place a file name and
+// line, "b.inp line 2" or "b.inp 2行目") describes it: the error word first, then the what, and
+// the text ending with the place.
+bool is_refusal(const std::string& said, const std::string& expect);
+// Whether some message of the list is such a refusal.
+bool has_refusal(const State& st, const std::string& expect);
