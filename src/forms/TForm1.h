@@ -357,7 +357,6 @@ struct TForm1 : gui::Form {
   gui::ComboBox& hikaku_combo = add<gui::ComboBox>("hikaku_combo");
   gui::Panel& sansho_set = add<gui::Panel>("sansho_set");
   gui::Panel& hikaku_panel = add<gui::Panel>("hikaku_panel");
-  gui::Edit& edit_hika = add<gui::Edit>("edit_hika");
   gui::Edit& ha01 = add<gui::Edit>("ha01");
   gui::Edit& ha02 = add<gui::Edit>("ha02");
   gui::Edit& ha03 = add<gui::Edit>("ha03");
@@ -547,11 +546,7 @@ struct TForm1 : gui::Form {
   gui::MenuItem& Read_Qvovant_GUI = add<gui::MenuItem>("Read_Qvovant_GUI");  // item of RfOvant
   gui::MenuItem& Read_Para_And_QV = add<gui::MenuItem>("Read_Para_And_QV");
   gui::MenuItem& Read_Para = add<gui::MenuItem>("Read_Para");
-  gui::MenuItem& Read_Para_And_QV = add<gui::MenuItem>("Read_Para_And_QV");
-  gui::MenuItem& Read_Qvovant_GUI = add<gui::MenuItem>("Read_Qvovant_GUI");
   // How a model is built after design data or a parameter file were read: provisional or whole.
-  gui::MenuItem& qv_kari = add<gui::MenuItem>("qv_kari");
-  gui::MenuItem& qv_zentai = add<gui::MenuItem>("qv_zentai");
   gui::ComboBox& idou_combo = add<gui::ComboBox>("idou_combo");
   gui::Panel& kpanel = add<gui::Panel>("kpanel");
   gui::Panel& taiseki_label_1 = add<gui::Panel>("taiseki_label_1");
@@ -563,9 +558,6 @@ struct TForm1 : gui::Form {
   gui::Panel& batch_inf = add<gui::Panel>("batch_inf");
   gui::MenuItem& k_set = add<gui::MenuItem>("k_set");
   // Display modes of the parameter window.
-  gui::MenuItem& para_nashi = add<gui::MenuItem>("para_nashi");
-  gui::MenuItem& para_tomo = add<gui::MenuItem>("para_tomo");
-  gui::MenuItem& para_nomi = add<gui::MenuItem>("para_nomi");
   gui::ComboBox& taiseki_panel = add<gui::ComboBox>("taiseki_panel");
   gui::Edit& Edit_sunpouhi = add<gui::Edit>("Edit_sunpouhi");  // dimension factor
   gui::Edit& edit_Hijyuu = add<gui::Edit>("edit_Hijyuu");  // specific gravity
@@ -599,7 +591,6 @@ struct TForm1 : gui::Form {
   gui::Panel& kinkyuu_panel_L1 = add<gui::Panel>("kinkyuu_panel_L1");
   // Build buttons.
   gui::Panel& Button1 = add<gui::Panel>("Button1");
-  gui::Panel& j_panel4 = add<gui::Panel>("j_panel4");  // its colour is the pressed build buttons'
   gui::Panel& Button4 = add<gui::Panel>("Button4");
   gui::Panel& Button8 = add<gui::Panel>("Button8");
   // Panels and boxes the run reset clears or hides.

@@ -41,7 +41,8 @@ bool qui_name(const std::string& name) {
 void Set_Click_Qv_read(State& st) {
   auto& f1 = st.forms.form1;
   const int e = f1.para_combo.item_index;
-  Combo_jyousuu_Shoki(st, Combo_to_jyousuu(st));
+  Combo_to_jyousuu(st);
+  Combo_jyousuu_Shoki(st, false);
   st.stop_flag = false;
   f1.sansho_para_panel.visible = false;
   script::Macro_jikkou(st);
