@@ -116,14 +116,6 @@ void press(State& st, gui::Panel& main, gui::Panel& twin) {
 
 }  // namespace
 
-bool keikoku_jikkou_read_para(State& st) {
-  if (st.forms.form2.memo_macro.lines.count() > 4) return true;
-  st.plat.dialogs.message(st.english_ui
-                              ? std::string("Please Push Script Panel (Located at lower left of main window) and Execute the Script.(") + "1" + ")"
-                              : std::string("左下ボタン押して　スクリプトを起動してください  (") + "1" + ")");
-  return false;
-}
-
 void Combo_to_jyousuu(State& st) {
   auto& f1 = st.forms.form1;
   auto& f17 = st.forms.form17;

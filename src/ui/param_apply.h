@@ -29,8 +29,6 @@ void Set_Click(State& st);
 void Button1Click(State& st);
 void Button4Click(State& st);
 void Button8Click(State& st);
-// False, with the message of the script window, when no script is loaded (four lines or fewer).
-bool keikoku_jikkou_read_para(State& st);
 // Attaches the build buttons, para_combo and the value edits.
 void attach_param_apply(State& st);
 

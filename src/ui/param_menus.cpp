@@ -24,6 +24,7 @@
 #include "script/run_reset.h"
 #include "script/script_state.h"
 #include "ui/param_apply.h"
+#include "ui/script_window/script_window.h"
 #include "ui/param_compare.h"
 #include "ui/param_file.h"
 #include "ui/param_state.h"
