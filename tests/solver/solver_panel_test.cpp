@@ -64,11 +64,11 @@ TEST(SolverPanel, SavingKeepsTheOwnProgramsAndClosingKeepsOnlyNeiAndNisa) {
   EXPECT_EQ(s.abaqus_path_hint, "");
   EXPECT_FALSE(p.f1.a_panel.visible);
   EXPECT_TRUE(p.boxes().empty());
-  // Saving keeps both and says that the settings file cannot be written by this build.
+  // Saving keeps both and says that the settings file cannot be written: there is no settings folder.
   p.f1.y_solve.click();
   p.f1.sol_Set_panel.click();
   EXPECT_EQ(s.abaqus_path_hint, "E:\\abq\\abq2024");
-  EXPECT_EQ(p.boxes(), std::vector<std::string>{"この版では設定ファイルを保存できません。設定は Tolvanrix の終了まで有効です。"});
+  EXPECT_EQ(p.boxes(), std::vector<std::string>{"エラー　設定フォルダがありません。設定は保存されていません。"});
   EXPECT_TRUE(p.f1.a_panel.visible);
   EXPECT_EQ(p.f1.sol_Set_panel.font.color, gui::clBlack);
   EXPECT_EQ(p.f1.sol_Set_panel.bevel_outer, 2);
