@@ -38,6 +38,8 @@
 #include "platform/platform.h"
 #include "ui/command_line.h"
 #include "ui/startup_slots.h"
+#include "view/picture_state.h"
+#include "view/register_handlers.h"
 
 struct State::Parts {
   Parts() : forms(gui) {}
@@ -51,6 +53,7 @@ struct State::Parts {
   output::OutputPlan output_plan;
   core::SolverState solver;
   post::PostState post;
+  view::PictureState picture;
   core::ImportState import_state;
   core::HeatxTables heatx;
   ui::StartupSlots slots;
@@ -69,6 +72,7 @@ State::State()
       output_plan(parts_->output_plan),
       solver(parts_->solver),
       post(parts_->post),
+      picture(parts_->picture),
       import_state(parts_->import_state),
       heatx(parts_->heatx),
       slots(parts_->slots),
@@ -79,6 +83,7 @@ State::State()
   solver::register_handlers(handlers);
   importer::register_handlers(handlers);
   post::register_handlers(handlers);
+  view::register_handlers(handlers);
   handlers.out_chok_jpeg = &ui::out_chok_jpeg;
   // The notifications: who answers what a folder tells of a change.
   handlers.jyouhou_list = &mesh::jyouhou_list;

@@ -25,6 +25,7 @@ using LineCheckInt = int (*)(State&, std::int32_t, std::int32_t);
 using DeckReader = void (*)(State&, const std::string&, bool);  // file name, node-only flag
 using FileReader = void (*)(State&, const std::string&);
 using FileFlag = bool (*)(State&, std::int32_t, const std::string&);
+using PathFlag = bool (*)(State&, const std::string&);
 
 // Every notification: X(type, name).
 #define TOLVA_NOTIFICATIONS(X) \
@@ -35,6 +36,15 @@ using FileFlag = bool (*)(State&, std::int32_t, const std::string&);
   X(StateHandler, men_make_px2f)  /* face list of the flagged elements */ \
   X(StateHandler, byouga_x)  /* redraws the picture */ \
   X(StateHandler, kakudai_Idou_e)  /* the view again, the list window being shown */ \
+  /* The view's fit of all nodes before the run's periodic node redraw, the post panel's contour \
+     plot, and the pictures: the whole picture to a file (false when not written), the parameter \
+     box beside output file k, and the pictures of batch slot k after its run and its second stage. */ \
+  X(StateHandler, Auto_Focus_size_traceend) \
+  X(StateHandler, Byouga_bunpu) \
+  X(PathFlag, jpeg_Save_all) \
+  X(LineHandler, jpeg_Save_para) \
+  X(LineHandler, jpeg_make) \
+  X(LineHandler, jpeg_make_2) \
   /* The windows that show a selection: the entity list, the filter bar's slot buttons and its \
      order labels. */ \
   X(StateHandler, jyouhou_list) \

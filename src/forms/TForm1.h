@@ -124,6 +124,20 @@ struct TForm1 : gui::Form {
     Combo_static.set_text("**");
   }
   gui::Panel& Panel26 = add<gui::Panel>("Panel26");
+  // Picture copy and save: the menu item, the save dialog and the deformed-shape switch of the fit.
+  gui::MenuItem& gcopy = add<gui::MenuItem>("gcopy");
+  gui::SaveDialog& SavePictureDialog1 = add<gui::SaveDialog>("SavePictureDialog1");
+  gui::MenuItem& Displacement_OF = add<gui::MenuItem>("Displacement_OF");  // "変位未考慮"
+  // The view registration panel: six buttons, save and end.
+  gui::Panel& t_Panel = add<gui::Panel>("t_Panel");
+  gui::Panel& tr1 = add<gui::Panel>("tr1");
+  gui::Panel& tr2 = add<gui::Panel>("tr2");
+  gui::Panel& tr3 = add<gui::Panel>("tr3");
+  gui::Panel& tr4 = add<gui::Panel>("tr4");
+  gui::Panel& tr5 = add<gui::Panel>("tr5");
+  gui::Panel& tr6 = add<gui::Panel>("tr6");
+  gui::Panel& zah_set_hozon = add<gui::Panel>("zah_set_hozon");
+  gui::Panel& zah_set_end = add<gui::Panel>("zah_set_end");
   gui::ProgressBar& ProgressBar1 = add<gui::ProgressBar>("ProgressBar1");
   gui::ComboBox& Cal_Mar_Nei_Iter_read = add<gui::ComboBox>("Cal_Mar_Nei_Iter_read");  // result step mode
   gui::MenuItem& ReadWhole = add<gui::MenuItem>("ReadWhole");          // read every step at once
