@@ -141,3 +141,35 @@ TEST(ContourLegend, SamplesInTheColoursOfTheirLevelsFromTheBottom) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ContourLegend, DraggedLegendSnapsToTheCaptionAndIsDrawnInGreenOnYellow) {
+  Fixture f;
+  auto& ps = f.st->picture;
+  f.st->post.conter_para[0] = 2;
+  ps.label_box_x = 100;
+  ps.legend_box_x = 109;  // within 10 of the caption's left edge
+  ps.legend_box_y = 100;
+  view::Draw_conter_Scale_M(*f.st, f.back, true);
+  EXPECT_EQ(ps.legend_box_x, 100);
+  EXPECT_EQ(f.back.pixel(100, 110), gui::clGreen);
+  EXPECT_EQ(f.back.pixel(103, 103), gui::Color(0x64FFFF));  // light yellow fill
+  ps.legend_box_x = 5000;  // beyond the right edge: 80 pixels from it
+  view::Draw_conter_Scale_M(*f.st, f.back, false);
+  EXPECT_EQ(ps.legend_box_x, 800 - 80);
+}
+
+TEST(MaxMinLabel, EraserDrawsTheLeaderLineWhite) {
+  Fixture f;
+  f.back.clear(gui::kBlack);
+  f.st->forms.form11.Edit4.set_text("1");
+  view::Draw_max_min_white_m(*f.st, f.back);
+  EXPECT_EQ(f.back.pixel(100, 150), gui::kWhite);  // from the node
+  f.st->forms.form11.Edit4.font.color = gui::clGray;  // a greyed rank box: nothing
+  f.back.clear(gui::kBlack);
+  view::Draw_max_min_white_m(*f.st, f.back);
+  EXPECT_EQ(f.back.pixel(100, 150), gui::kBlack);
+}
+
+}  // namespace
