@@ -26,8 +26,8 @@ err=$root/w/forms.err
 check "the driver ran every step" test $? = 0
 check "the button showed its window" test "$(grep -c '^Form8.visible=' "$out")" = 2 -a "$(grep '^Form8.visible=' "$out" | tail -1)" = "Form8.visible=true"
 # Windows without controls (or only captionless panels) show their colour, the button face;
-# the others their controls too.
-empty=" Form3 Form5 Form8 Form8-by-button Form9 Form10 Form14 Form16 HELP "
+# the others their controls too (the image copy window its corner boxes and arrow buttons).
+empty=" Form3 Form5 Form8-by-button Form9 Form10 Form14 Form16 HELP "
 painted() { convert "$1" -format %c histogram:info:- 2>/dev/null | sort -rn | head -1 | grep -q "(240,240,240)"; }
 for f in Form8-by-button "${forms[@]}"; do
   if [[ $empty == *" $f "* ]]; then
