@@ -47,6 +47,8 @@
 #include "ui/param_file.h"
 #include "ui/param_state.h"
 #include "ui/slot_mark.h"
+#include "view/picture_state.h"
+#include "view/register_handlers.h"
 
 struct State::Parts {
   Parts() : forms(gui) {}
@@ -62,6 +64,7 @@ struct State::Parts {
   core::SolverState solver;
   post::PostState post;
   core::ViewState view;
+  view::PictureState picture;
   core::ImportState import_state;
   core::HeatxTables heatx;
   ui::StartupSlots slots;
@@ -83,6 +86,7 @@ State::State()
       solver(parts_->solver),
       post(parts_->post),
       view(parts_->view),
+      picture(parts_->picture),
       import_state(parts_->import_state),
       heatx(parts_->heatx),
       slots(parts_->slots),

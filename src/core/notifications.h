@@ -32,6 +32,7 @@ using HeatControlWriter = void (*)(State&, std::int32_t, const std::string&);  /
 using DeckBlock = bool (*)(State&, platform::LineWriter&);  // false: refused, the save stops
 using DeckFileCheck = bool (*)(State&, const std::string&);  // false when not written
 using ShapeCheck = void (*)(State&, std::int32_t, std::int32_t, double, double);  // line, mode, angle, length
+using PathFlag = bool (*)(State&, const std::string&);
 
 // Every notification: X(type, name).
 #define TOLVA_NOTIFICATIONS(X) \
@@ -53,6 +54,14 @@ using ShapeCheck = void (*)(State&, std::int32_t, std::int32_t, double, double);
   X(LineHandler, Draw_conter_Scale) \
   /* The element shape check of the view (line, mode, allowed angle, allowed length). */ \
   X(ShapeCheck, elem_check_from_eok) \
+  /* The view's fit of all nodes before the run's periodic node redraw, the post panel's contour \
+     plot, and the pictures: the whole picture to a file (false when not written), the parameter \
+     box beside output file k, and the pictures of batch slot k after its run and its second stage. */ \
+  X(StateHandler, Byouga_bunpu) \
+  X(PathFlag, jpeg_Save_all) \
+  X(LineHandler, jpeg_Save_para) \
+  X(LineHandler, jpeg_make) \
+  X(LineHandler, jpeg_make_2) \
   /* The windows that show a selection: the entity list, the filter bar's slot buttons and its \
      order labels. */ \
   X(StateHandler, jyouhou_list) \

@@ -32,6 +32,9 @@ struct OutputPlan;
 namespace post {
 struct PostState;
 }
+namespace view {
+struct PictureState;
+}
 namespace script {
 struct ScriptState;
 }
@@ -67,6 +70,7 @@ struct State {
   core::SolverState& solver;  // chosen solver, extensions and the solver command's marks
   post::PostState& post;  // loaded result, step bookkeeping, contour range
   core::ViewState& view;  // back buffer, projection, axis tables, face-list counters
+  view::PictureState& picture;  // legend and label boxes, frame lines, registered views, crop
   core::ImportState& import_state;  // model readers: last folder, node-only count, failure mark
   core::HeatxTables& heatx;  // heat-exchanger design tables (fin profile)
   ui::StartupSlots& slots;  // start-up script slots

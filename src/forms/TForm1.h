@@ -134,6 +134,20 @@ struct TForm1 : gui::Form {
     Combo_static.set_text("**");
   }
   gui::Panel& Panel26 = add<gui::Panel>("Panel26");
+  // Picture copy and save: the menu item, the save dialog and the deformed-shape switch of the fit.
+  gui::MenuItem& gcopy = add<gui::MenuItem>("gcopy");
+  gui::SaveDialog& SavePictureDialog1 = add<gui::SaveDialog>("SavePictureDialog1");
+  gui::MenuItem& Displacement_OF = add<gui::MenuItem>("Displacement_OF");  // "変位未考慮"
+  // The view registration panel: six buttons, save and end.
+  gui::Panel& t_Panel = add<gui::Panel>("t_Panel");
+  gui::Panel& tr1 = add<gui::Panel>("tr1");
+  gui::Panel& tr2 = add<gui::Panel>("tr2");
+  gui::Panel& tr3 = add<gui::Panel>("tr3");
+  gui::Panel& tr4 = add<gui::Panel>("tr4");
+  gui::Panel& tr5 = add<gui::Panel>("tr5");
+  gui::Panel& tr6 = add<gui::Panel>("tr6");
+  gui::Panel& zah_set_hozon = add<gui::Panel>("zah_set_hozon");
+  gui::Panel& zah_set_end = add<gui::Panel>("zah_set_end");
   gui::ProgressBar& ProgressBar1 = add<gui::ProgressBar>("ProgressBar1");
   gui::ComboBox& Cal_Mar_Nei_Iter_read = add<gui::ComboBox>("Cal_Mar_Nei_Iter_read");  // result step mode
   gui::MenuItem& ReadWhole = add<gui::MenuItem>("ReadWhole");          // read every step at once
@@ -175,7 +189,6 @@ struct TForm1 : gui::Form {
   gui::MenuItem& hyouji = add<gui::MenuItem>("hyouji");
   // Items of the view, settings, display and help menus.
   gui::MenuItem& AutoFucus_set = add<gui::MenuItem>("AutoFucus_set");
-  gui::MenuItem& Displacement_OF = add<gui::MenuItem>("Displacement_OF");
   gui::MenuItem& Displacement_ON = add<gui::MenuItem>("Displacement_ON");
   gui::MenuItem& FsetPost = add<gui::MenuItem>("FsetPost");
   gui::MenuItem& FsetPre = add<gui::MenuItem>("FsetPre");
@@ -195,7 +208,6 @@ struct TForm1 : gui::Form {
   gui::MenuItem& enum_h = add<gui::MenuItem>("enum_h");
   gui::MenuItem& fbyouga = add<gui::MenuItem>("fbyouga");
   gui::MenuItem& fbyougam = add<gui::MenuItem>("fbyougam");
-  gui::MenuItem& gcopy = add<gui::MenuItem>("gcopy");
   gui::MenuItem& h_kyoyou = add<gui::MenuItem>("h_kyoyou");
   gui::MenuItem& h_kyoyou_sita = add<gui::MenuItem>("h_kyoyou_sita");
   gui::MenuItem& h_kyoyou_ue = add<gui::MenuItem>("h_kyoyou_ue");
@@ -307,7 +319,6 @@ struct TForm1 : gui::Form {
   gui::ComboBox& m_idou = add<gui::ComboBox>("m_idou");
   gui::ComboBox& Combo_elemNode = add<gui::ComboBox>("Combo_elemNode");
   gui::ComboBox& design_color = add<gui::ComboBox>("design_color");
-  gui::Panel& zah_set_hozon = add<gui::Panel>("zah_set_hozon");
   gui::RadioGroup& View_touroku_win = add<gui::RadioGroup>("View_touroku_win");
   gui::Panel& j_panel2 = add<gui::Panel>("j_panel2");
   gui::Panel& j_panel4 = add<gui::Panel>("j_panel4");
@@ -315,7 +326,6 @@ struct TForm1 : gui::Form {
   gui::Panel& ken_b2 = add<gui::Panel>("ken_b2");
   gui::Panel& Panel50 = add<gui::Panel>("Panel50");
   gui::Panel& zah_set_Pa2 = add<gui::Panel>("zah_set_Pa2");
-  gui::Panel& t_Panel = add<gui::Panel>("t_Panel");
   gui::Panel& taiseki_1 = add<gui::Panel>("taiseki_1");
   gui::Panel& kr_1 = add<gui::Panel>("kr_1");
   gui::Panel& kr_2 = add<gui::Panel>("kr_2");
@@ -550,7 +560,6 @@ struct TForm1 : gui::Form {
   gui::ComboBox& idou_combo = add<gui::ComboBox>("idou_combo");
   gui::Panel& kpanel = add<gui::Panel>("kpanel");
   gui::Panel& taiseki_label_1 = add<gui::Panel>("taiseki_label_1");
-  gui::Panel& zah_set_end = add<gui::Panel>("zah_set_end");
   gui::Button& Button5 = add<gui::Button>("Button5");
   gui::Panel& hyouka_panel_1 = add<gui::Panel>("hyouka_panel_1");  // evaluation strip
   gui::Panel& hyouka_panel_1B = add<gui::Panel>("hyouka_panel_1B");

@@ -7,6 +7,7 @@ namespace ui {
 
 struct TForm14 : gui::Form {
   explicit TForm14(gui::Application& app) : gui::Form(app, "Form14") {}
+  gui::Image& Image1 = add<gui::Image>("Image1");  // the parameter picture
 };
 
 }  // namespace ui

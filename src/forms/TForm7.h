@@ -31,12 +31,13 @@ struct TForm7 : gui::Form {
   gui::Panel& Panel12 = add<gui::Panel>("Panel12");
   gui::Panel& Panel13 = add<gui::Panel>("Panel13");
   gui::Panel& Panel14 = add<gui::Panel>("Panel14");
-  // Bank buttons of the registered views.
+  // The five banks of registered views (the highlighted one is aqua) and the registration switch.
   gui::Panel& sp1 = add<gui::Panel>("sp1");
   gui::Panel& sp2 = add<gui::Panel>("sp2");
   gui::Panel& sp3 = add<gui::Panel>("sp3");
   gui::Panel& sp4 = add<gui::Panel>("sp4");
   gui::Panel& sp5 = add<gui::Panel>("sp5");
+  gui::Panel& Panel15 = add<gui::Panel>("Panel15");
 };
 
 }  // namespace ui

@@ -113,7 +113,10 @@ void Set_NEset_to(State& st, std::int32_t i, std::int32_t ib) {
     return;
   }
   if (word == "frame") {
-    script::say_not_available(st, i);  // the drawing frame belongs to the view, not built yet
+    // The drawing frame belongs to the view.
+    const auto frame = script::handlers(st).Set_waku_form;
+    if (frame == nullptr) return script::say_not_available(st, i);
+    frame(st, i, ib);
     return;
   }
   if (name_item.empty()) {

@@ -23,6 +23,7 @@
 #include "forms/TForm1.h"
 #include "forms/TForm13.h"
 #include "gui/widgets.h"
+#include "forms/TForm17.h"
 
 namespace output {
 
@@ -315,6 +316,11 @@ SaveResult hozon(State& st) {
   plan.hozon_flag = 1;
   plan.save_notes.clear();
   SaveResult result;
+  // 2. The picture of the parameter box goes beside each deck, except when the read menu is
+  // checked or a sweep with its count shown in blue is running.
+  const auto& f1 = st.forms.form1;
+  const auto& e12 = st.forms.form17.Edit12;
+  const bool picture = !f1.Read.checked && !(f1.k_set.checked && e12.visible && e12.font.color == gui::clBlue);
   // 4. Each output file.
   for (std::int32_t k = 1; k <= plan.out_file_range[0] && k <= 2 && result.ok; ++k) {
     plan.out_plan_counts[5] = 12;
@@ -328,6 +334,7 @@ SaveResult hozon(State& st) {
     result = Save_Output_data(st, k, first, last, name);
     (k == 1 ? f13.Edit14 : f13.Edit15).set_text("出力処理 " + std::to_string(first) + "～" + std::to_string(last));
     if (result.ok) plan.saved_once = 1;
+    if (result.ok && picture && st.handlers.jpeg_Save_para) st.handlers.jpeg_Save_para(st, k);
   }
   // 6. The FrontISTR run control file.
   const long code = std::lround(std::fabs(st.solver.solver_code()));

@@ -4,6 +4,7 @@
 
 #include "core/model_tables.h"
 #include "core/number_format.h"
+#include "core/panel_numbers.h"
 #include "core/post_state.h"
 #include "core/sort_helpers.h"
 #include "core/state.h"
@@ -13,6 +14,8 @@
 #include "post/value_dispatch.h"
 #include "script/expression.h"
 #include "script/item_checks.h"
+#include "script/not_available.h"
+#include "core/command_handlers.h"
 #include "forms/forms.h"
 #include "forms/TForm1.h"
 #include "forms/TForm11.h"
@@ -20,22 +23,6 @@
 namespace post {
 
 namespace {
-
-double trunc_toward_zero(double y) { return std::trunc(y); }
-double nearest_even(double y) { return std::nearbyint(y); }
-
-std::string head(const std::string& s, std::int64_t n) {
-  return n <= 0 ? std::string() : s.substr(0, std::size_t(n));
-}
-
-bool has_exponent(const std::string& s) { return s.find_first_of("eE") != std::string::npos; }
-
-// Pads a cut general text to `length` the way the panel's boxes show decimals.
-std::string pad(std::string t, std::int64_t d, std::int64_t length) {
-  if (has_exponent(t)) return t;
-  while (std::int64_t(t.size()) < length) t += std::int64_t(t.size()) == d ? ".0" : "0";
-  return t;
-}
 
 // Reads the colour count box (at least 1; 16 while the panel is hidden).
 void read_colour_count(State& st) {
@@ -96,53 +83,11 @@ bool edit4_greyed(const State& st) {
 
 }  // namespace
 
-std::string Sishago(double x, std::int32_t k) {
-  if (x == 0) return "0." + std::string(std::size_t(std::max(k, 0)), '0');
-  std::int64_t d = std::llabs(std::int64_t(trunc_toward_zero(std::log10(std::fabs(x)))) + 1);
-  if (d == 0) d = 1;
-  if (x < 0) ++d;
-  // A fraction whose digit count reaches the decimals shows as zero: the boxes and the legend
-  // keep their width instead of switching to an exponent text.
-  if (std::fabs(x) < 1 && d >= k) return "0." + std::string(std::size_t(std::max(k, 0)), '0');
-  const double p = std::pow(10.0, k);
-  if (k == 0) return head(core::float_to_str(nearest_even(10 * x) / 10), d);
-  const double r = p == 0 ? nearest_even(x) : nearest_even(x * p) / p;
-  const std::string t = core::float_to_str(r);
-  if (has_exponent(t)) return t;
-  return pad(head(t, d + k + 1), d, d + k + 1);
-}
+std::string Sishago(double x, std::int32_t k) { return core::panel::Sishago(x, k); }
 
-std::string Sishagoxx(double x, std::int32_t k, std::int32_t m) {
-  const std::int64_t d = std::fabs(x) <= 9 ? 1 : std::int64_t(trunc_toward_zero(std::log10(std::fabs(x)))) + 1;
-  std::string prefix;
-  if (x >= 0) {
-    if (m - d > 0) prefix.assign(std::size_t(m - d), '0');
-  } else {
-    prefix = "-";
-    if (m - d - 1 > 0) prefix.append(std::size_t(m - d - 1), '0');
-  }
-  return prefix + Sishago(std::fabs(x), k);
-}
+std::string Sishagoxx(double x, std::int32_t k, std::int32_t m) { return core::panel::Sishagoxx(x, k, m); }
 
-std::string Kirisute(double x, std::int32_t k) {
-  std::int64_t d = 1;
-  if (x != 0) {
-    d = std::int64_t(trunc_toward_zero(std::log10(std::fabs(x)))) + 1;
-    if (d < 1) d = 1;
-    if (x < 0) ++d;
-  }
-  double r;
-  std::int64_t length;
-  if (k == 0) {
-    r = trunc_toward_zero(10 * x) / 10;
-    length = d;
-  } else {
-    const double p = std::pow(10.0, k);
-    r = trunc_toward_zero(x * p) / p;
-    length = d + k + 1;
-  }
-  return pad(head(core::float_to_str(r), length), d, length);
-}
+std::string Kirisute(double x, std::int32_t k) { return core::panel::Kirisute(x, k); }
 
 void Define_Max_Min_nn(State& st) {
   read_colour_count(st);
@@ -237,6 +182,8 @@ bool Bunpu_button(State& st) {
   Check_BScale(st);
   if (f.visible) bunpu_on(st, true);
   ps.bunpu_drawn = 1;
+  // The view projects again, builds the face list of the shown elements and paints the plot.
+  if (const auto plot = script::handlers(st).Byouga_bunpu) plot(st);
   return true;
 }
 
@@ -274,7 +221,7 @@ double increment_for(double top, double first_above, const Threshold (&table)[N]
   return inc;
 }
 
-std::int32_t digits_of(double inc) { return std::int32_t(nearest_even(-std::log10(inc))); }
+std::int32_t digits_of(double inc) { return std::int32_t(std::nearbyint(-std::log10(inc))); }
 
 }  // namespace
 

@@ -155,10 +155,7 @@ bool thermal_stress_stage(State& st, int s) {
   const bool sound = ktemp_check2(st, s, k2);
   f1.Batch_Panel.enabled = true;
   if (!sound) return false;
-  // The result picture of stage two keeps its provisional name: renaming it belongs to the
-  // picture output, which this build does not have.
-  f1.StatusBar3.panels[1].text = st.english_ui ? "  Naming the thermal-stress picture is not available in this build."
-                                                : "  熱応力計算の画像の名前付けは、この版では利用できません。";
+  if (st.handlers.jpeg_make_2) st.handlers.jpeg_make_2(st, s);
   st.post.disp_mode = 11;
   script::kekka_hyouji(st);
   return true;
@@ -250,6 +247,7 @@ void batch_Start(State& st, bool rev) {
     f1.Batch_Panel.enabled = false;
     const bool sound = ktemp_check(st, slot);
     f1.Batch_Panel.enabled = true;
+    if (st.handlers.jpeg_make) st.handlers.jpeg_make(st, slot);
     // 15.
     if (!sound || st.script_error) break;
     // 16.

@@ -7,6 +7,9 @@
 #include "view/projection.h"
 #include "view/shape_check.h"
 #include "view/zoom.h"
+#include "view/frames.h"
+#include "view/picture_save.h"
+#include "view/surface_sets.h"
 
 namespace view {
 
@@ -19,6 +22,10 @@ void register_handlers(core::CommandHandlers& h) {
   h.kakudai_Idou_e = &kakudai_Idou_e;
   h.Kaiten = &project_current;
   h.elem_check_from_eok = &elem_check_from_eok;
+  h.Set_waku_form = &Set_waku_form;
+  h.jpeg_make = &jpeg_make;
+  h.jpeg_make_2 = &jpeg_make_2;
+  h.neset_visible = &neset_visible;
 }
 
 }  // namespace view

@@ -6,9 +6,11 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/startup.h"
 #include "core/app_state.h"
+#include "core/command_handlers.h"
 #include "core/output_plan.h"
 #include "core/state.h"
 #include "gui/widgets.h"
@@ -87,6 +89,26 @@ TEST(DeckSave, AReplayedPlanWritesTheSameDecksAgain) {
   EXPECT_TRUE(same_bytes(read_all(root + "m.inp"), first));
   EXPECT_TRUE(same_bytes(read_all(root + "model_b.nas"), second));
   EXPECT_TRUE(matches_golden(first, "decks_calculix.inp"));
+}
+
+// The parameter-box picture goes beside every deck written, unless the read menu is checked.
+std::vector<std::int32_t> g_pictures;
+void record_picture(State&, std::int32_t k) { g_pictures.push_back(k); }
+
+TEST(DeckSave, EachDeckGetsItsParameterPicture) {
+  auto st = make_work_folder_state("decks_pictures", true);
+  run_script(*st, kTwoDecks);
+  ASSERT_FALSE(st->script_error);
+  st->handlers.jpeg_Save_para = &record_picture;
+  st->app.save_file_name[1] = "C:\\TOLVATEMP\\m.inp";
+  g_pictures.clear();
+  ASSERT_TRUE(output::hozon(*st).ok);
+  // One output file (its file change writes within it): one picture, for file 1.
+  EXPECT_EQ(g_pictures, (std::vector<std::int32_t>{1}));
+  g_pictures.clear();
+  st->forms.form1.Read.checked = true;
+  ASSERT_TRUE(output::hozon(*st).ok);
+  EXPECT_TRUE(g_pictures.empty());
 }
 
 TEST(DeckSave, AStoppedOrRefusedSaveLeavesThePreviousFileWhole) {

@@ -1,0 +1,205 @@
+#include "view/contour_plot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <span>
+
+#include "core/model_tables.h"
+#include "core/post_state.h"
+#include "core/state.h"
+#include "forms/TForm11.h"
+#include "forms/forms.h"
+#include "gui/canvas.h"
+#include "view/contour_colors.h"
+#include "view/picture_state.h"
+
+namespace view {
+
+namespace {
+
+double value(const State& st, std::int32_t k) { return double(st.model.node_plot_value[std::size_t(k)]); }
+double sx(const State& st, std::int32_t k) { return st.model.node_xyz[std::size_t(k)][4]; }
+double sy(const State& st, std::int32_t k) { return st.model.node_xyz[std::size_t(k)][5]; }
+
+gui::Point away(double x, double y) { return {gui::pixel_round_away(x), gui::pixel_round_away(y)}; }
+gui::Point corner(const State& st, std::int32_t k) { return away(sx(st, k), sy(st, k)); }
+
+// The point where `level` crosses the edge k1-k2, the ratio clamped to the edge (an undefined
+// ratio gives the first corner).
+gui::Point crossing(const State& st, std::int32_t k1, std::int32_t k2, double level) {
+  const double w1 = value(st, k1), w2 = value(st, k2);
+  double t = (level - w1) / (w2 - w1);
+  if (!(t > 0)) t = 0;
+  if (!(t < 1)) t = 1;
+  return away(sx(st, k1) + t * (sx(st, k2) - sx(st, k1)), sy(st, k1) + t * (sy(st, k2) - sy(st, k1)));
+}
+
+void append(PictureState& ps, gui::Point p) {
+  if (ps.band_pt_count >= 8) return;  // four edges, two levels: never more than eight
+  ++ps.band_pt_count;
+  ps.band_pts_x[std::size_t(ps.band_pt_count)] = p.x;
+  ps.band_pts_y[std::size_t(ps.band_pt_count)] = p.y;
+}
+
+void fill(gui::Canvas& c, std::initializer_list<gui::Point> pts) {
+  c.polygon(std::span<const gui::Point>(pts.begin(), pts.size()));
+}
+
+bool crosses(double wa, double wb, double level) { return (wa - level) * (wb - level) < 0; }
+
+constexpr int kEdges[4][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 0}};
+
+}  // namespace
+
+std::int32_t contour_levels(const State& st) {
+  const double n = st.post.conter_para[0];
+  if (!std::isfinite(n)) return 1;
+  return std::int32_t(std::nearbyint(std::clamp(n, 0.0, double(kMaxContourColours)) + 1));
+}
+
+void Scan_L(State& st, gui::Canvas& c, std::int32_t k1, std::int32_t k2) {
+  auto& ps = st.picture;
+  const double w1 = value(st, k1), w2 = value(st, k2), L = ps.band_level[0];
+  const double x1 = sx(st, k1), y1 = sy(st, k1), x2 = sx(st, k2), y2 = sy(st, k2);
+  const int x = gui::pixel_round_even(((x2 - x1) * (L - w1) + (w2 - w1) * x1) / (w2 - w1));
+  const int y = gui::pixel_round_even(((y2 - y1) * (L - w1) + (w2 - w1) * y1) / (w2 - w1));
+  if (ps.iso_line_open == 1) {
+    c.line_to(x, y);
+    ps.iso_line_open = 0;
+  } else {
+    c.move_to(x, y);
+    ps.iso_line_open = 1;
+  }
+}
+
+void ppo_2(State& st, std::int32_t k1, std::int32_t k2) {
+  append(st.picture, crossing(st, k1, k2, st.picture.band_level[1]));
+}
+
+void ppo_1(State& st, gui::Canvas& c, std::int32_t k1, std::int32_t k2) {
+  auto& ps = st.picture;
+  const gui::Point p = crossing(st, k1, k2, ps.band_level[0]);
+  append(ps, p);
+  const int slot = ps.band_pair_open == 0 ? 1 : 2;
+  auto& cr = ps.band_pair[std::size_t(slot)];
+  cr.k1 = k1, cr.k2 = k2, cr.p1 = corner(st, k1), cr.p2 = corner(st, k2), cr.c = p;
+  if (ps.band_pair_open == 0) {
+    ps.band_pair_open = 1;
+    return;
+  }
+  ps.band_pair_open = 0;
+  const double lo = ps.band_level[1], hi = ps.band_level[2];
+  const auto inside = [&](std::int32_t k) {
+    const double v = value(st, k);
+    return (lo - v) * (hi - v) <= 0;
+  };
+  const gui::Point C1 = ps.band_pair[1].c, C2 = ps.band_pair[2].c;
+  for (int n = 1; n <= 2; ++n) {
+    const auto& x = ps.band_pair[std::size_t(n)];
+    const bool in1 = inside(x.k1), in2 = inside(x.k2);
+    if (in1) {
+      fill(c, {C1, C2, x.p1});
+      if (in2) {
+        fill(c, {C1, C2, x.p1, x.p2});
+        fill(c, {C1, C2, x.p2, x.p1});
+      }
+    } else if (in2) {
+      fill(c, {C1, C2, x.p2});
+    }
+  }
+  const auto& a = ps.band_pair[1];
+  const auto& b = ps.band_pair[2];
+  struct Pair {
+    std::int32_t k, l;
+    gui::Point p, q;
+  };
+  const Pair pairs[4] = {{a.k1, b.k1, a.p1, b.p1}, {a.k1, b.k2, a.p1, b.p2}, {a.k2, b.k2, a.p2, b.p2}, {b.k1, a.k2, b.p1, a.p2}};
+  for (const Pair& q : pairs)
+    if (inside(q.k) && inside(q.l)) {
+      fill(c, {C1, C2, q.p, q.q});
+      fill(c, {C1, C2, q.q, q.p});
+    }
+}
+
+void band_face(State& st, gui::Canvas& c, const FaceCorners& f) {
+  auto& ps = st.picture;
+  const auto& cp = st.post.conter_para;
+  const double s = cp[5];
+  const std::int32_t levels = contour_levels(st);
+  const double w[4] = {value(st, f[0]), value(st, f[1]), value(st, f[2]), value(st, f[3])};
+  const bool flat = w[0] == w[1] && w[1] == w[2] && w[2] == w[3];
+  const double centre = (w[0] + w[1] + w[2] + w[3]) / 4;
+  gui::Point Q[4];
+  for (int j = 0; j < 4; ++j) Q[j] = corner(st, f[std::size_t(j)]);
+  const gui::Point Qc = away((sx(st, f[0]) + sx(st, f[1]) + sx(st, f[2]) + sx(st, f[3])) / 4,
+                             (sy(st, f[0]) + sy(st, f[1]) + sy(st, f[2]) + sy(st, f[3])) / 4);
+  double& L = ps.band_level[0];
+  L = cp[4] - s;
+  for (std::int32_t k = 1; k <= levels; ++k) {
+    L += s;
+    // Centre fan of band k, widened at the two ends to the smallest and largest values.
+    double lo = L - s, hi = L;
+    if (k == 1) lo = std::min(lo, cp[7]);
+    if (k == levels) hi = std::max(hi, cp[9]);
+    ps.band_level[1] = lo, ps.band_level[2] = hi;
+    BColor_p(st, c, L);
+    // A face lying flat on the level below the band was painted by that level's band: it keeps
+    // that colour, as the legend shows it.
+    const bool on_lower_level = k >= 2 && flat && w[0] == lo;
+    if ((lo - centre) * (hi - centre) <= 0 && !on_lower_level) {
+      for (const auto& e : kEdges) {
+        const double da = (lo - w[e[0]]) * (hi - w[e[0]]), db = (lo - w[e[1]]) * (hi - w[e[1]]);
+        if (da <= 0 && db <= 0) fill(c, {Q[e[0]], Q[e[1]], Qc});
+      }
+    }
+    // Strip between the band's two levels.
+    ps.band_level[1] = L - s, ps.band_level[2] = L;
+    ps.band_pair_open = 0, ps.band_pt_count = 0;
+    for (const auto& e : kEdges)
+      if (crosses(w[e[0]], w[e[1]], L)) ppo_1(st, c, f[std::size_t(e[0])], f[std::size_t(e[1])]);
+    for (const auto& e : kEdges)
+      if (crosses(w[e[0]], w[e[1]], L - s)) ppo_2(st, f[std::size_t(e[0])], f[std::size_t(e[1])]);
+    const std::int32_t m = ps.band_pt_count;
+    if (m >= 3) {
+      const auto pt = [&ps](std::int32_t i) { return gui::Point{ps.band_pts_x[std::size_t(i)], ps.band_pts_y[std::size_t(i)]}; };
+      for (std::int32_t l = 1; l <= m - 2; ++l)
+        for (std::int32_t p = 2; p <= m - 1; ++p)
+          for (std::int32_t q = 3; q <= m; ++q) fill(c, {pt(l), pt(p), pt(q)});
+    }
+    // The band beside the level, above it.
+    lo = L, hi = L + s;
+    if (k == 1) lo = std::min(lo, cp[7]);
+    if (k == levels) hi = std::max(hi, cp[9]);
+    ps.band_level[1] = lo, ps.band_level[2] = hi;
+    BColor_p(st, c, L + s);
+    ps.band_pair_open = 0, ps.band_pt_count = 0;
+    for (const auto& e : kEdges)
+      if (crosses(w[e[0]], w[e[1]], L)) ppo_1(st, c, f[std::size_t(e[0])], f[std::size_t(e[1])]);
+    // Black boundaries on top.
+    if (st.forms.form11.CheckBox2.checked()) {
+      c.pen.color = gui::kBlack;
+      ps.iso_line_open = 0;
+      for (const auto& e : kEdges)
+        if (crosses(w[e[0]], w[e[1]], L)) Scan_L(st, c, f[std::size_t(e[0])], f[std::size_t(e[1])]);
+    }
+  }
+}
+
+void line_face(State& st, gui::Canvas& c, const FaceCorners& f) {
+  auto& ps = st.picture;
+  const double s = st.post.conter_para[5];
+  const std::int32_t levels = contour_levels(st);
+  const double w[4] = {value(st, f[0]), value(st, f[1]), value(st, f[2]), value(st, f[3])};
+  double& L = ps.band_level[0];
+  L = st.post.conter_para[4] - s;
+  for (std::int32_t j = 1; j <= levels - 1; ++j) {
+    L += s;
+    BColor_pb(st, c, L);
+    ps.iso_line_open = 0;
+    for (const auto& e : kEdges)
+      if (crosses(w[e[1]], w[e[0]], L)) Scan_L(st, c, f[std::size_t(e[0])], f[std::size_t(e[1])]);
+  }
+}
+
+}  // namespace view

@@ -1,0 +1,35 @@
+// The contour plots of a result on the element faces: colour bands between the contour levels
+// and iso-lines at the levels, painted face by face on projected screen points.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+struct State;
+
+namespace gui {
+class Canvas;
+}
+
+namespace view {
+
+// Corner node indices of a face (a triangle repeats its third corner).
+using FaceCorners = std::array<std::int32_t, 4>;
+
+// One crossing of the level band_level[0] on the edge k1-k2: moves the pen there, or draws the
+// iso-line segment to it (halves to even).
+void Scan_L(State& st, gui::Canvas& c, std::int32_t k1, std::int32_t k2);
+// The crossing of the lower band level band_level[1], collected (halves away from zero).
+void ppo_2(State& st, std::int32_t k1, std::int32_t k2);
+// The crossing of the upper band level band_level[0], collected; every second one fills the
+// band's part of the face between the two crossings and the corners inside the band.
+void ppo_1(State& st, gui::Canvas& c, std::int32_t k1, std::int32_t k2);
+
+// The n + 1 level passes of the band plot on one selected face, in the contour colours.
+void band_face(State& st, gui::Canvas& c, const FaceCorners& f);
+// The iso-lines of levels 1..n on one face, in the contour colours (black with "境界を黒く").
+void line_face(State& st, gui::Canvas& c, const FaceCorners& f);
+// Number of level passes for the post panel's number of colours, within the legend's room.
+std::int32_t contour_levels(const State& st);
+
+}  // namespace view

@@ -1,0 +1,63 @@
+#include "view/image_copy.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <string>
+
+#include "core/state.h"
+#include "forms/TForm1.h"
+#include "forms/TForm8.h"
+#include "forms/forms.h"
+#include "gui/canvas.h"
+#include "gui/widgets.h"
+#include "view/picture_state.h"
+
+namespace view {
+
+void clip_normalise(std::array<std::int32_t, 6>& c, int W, int H) {
+  const std::int32_t left = std::max(std::min(c[0], c[2]), 1);
+  const std::int32_t top = std::max(std::min(c[1], c[3]), 29);
+  const std::int32_t right = std::min(std::max(c[0], c[2]), W - 2);
+  const std::int32_t bottom = std::min(std::max(c[1], c[3]), H - 60);
+  c[0] = left, c[1] = top, c[2] = right, c[3] = bottom;
+  // Sizes in 64 bits: corners from a damaged settings file may lie far apart.
+  c[4] = std::int32_t(std::min<std::int64_t>(std::llabs(std::int64_t(right) - left), INT32_MAX));
+  c[5] = std::int32_t(std::min<std::int64_t>(std::llabs(std::int64_t(bottom) - top), INT32_MAX));
+}
+
+void draw_clip_rect(const std::array<std::int32_t, 6>& c, const gui::Canvas& back, gui::Canvas& window) {
+  window.draw(0, 0, back);
+  window.pen = gui::Pen{gui::clRed};
+  window.brush = gui::Brush{gui::clRed};
+  window.move_to(c[0], c[1]);
+  window.line_to(c[0], c[3]);
+  window.line_to(c[2], c[3]);
+  window.line_to(c[2], c[1]);
+  window.line_to(c[0], c[1]);
+  window.rectangle(c[0] - 7, c[1] - 7, c[0] + 7, c[1] + 7);
+  window.rectangle(c[2] - 7, c[3] - 7, c[2] + 7, c[3] + 7);
+  window.pen.color = gui::kBlack;
+}
+
+void Edit_set(State& st) {
+  auto& c = st.picture.clip_rect;
+  const auto& f1 = st.forms.form1;
+  clip_normalise(c, f1.client_width(), f1.client_height());
+  auto& f8 = st.forms.form8;
+  gui::Edit* e[6] = {&f8.Edit1, &f8.Edit2, &f8.Edit3, &f8.Edit4, &f8.Edit5, &f8.Edit6};
+  for (int k = 0; k < 6; ++k) e[k]->set_text(std::to_string(c[std::size_t(k)]));
+}
+
+void clip_arrow(State& st, int which) {
+  auto& c = st.picture.clip_rect;
+  // y_Plus, y_minus, x_minus, x_plus, Ttaka_plus, Ttaka_minus, THaba_Minus, Thaba_plus.
+  static constexpr int field[8] = {1, 1, 0, 0, 3, 3, 2, 2};
+  static constexpr int step[8] = {-1, 1, -1, 1, -1, 1, -1, 1};
+  if (which < 0 || which > 7) return;
+  c[std::size_t(field[which])] += step[which];
+  st.picture.clip_grab = 3;
+  Edit_set(st);
+}
+
+}  // namespace view

@@ -1,0 +1,57 @@
+// What the contour pictures, the movable boxes, the frame lines, the registered views and the
+// picture copy keep between drawings. Positions are pixels of the main picture; rows are 1-based.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "gui/canvas.h"
+
+namespace view {
+
+// A registered view: [1..3] angles in thousandths of a degree, [4..5] pan and [6] scale in
+// thousandths; [0] unused.
+using view_row = std::array<std::int32_t, 7>;
+// A frame line: start x, y, z, start projected x, y, depth, end x, y, z, end projected x, y, depth.
+using waku_line = std::array<double, 12>;
+
+// The 30 registered views with their start-up presets (rows 1..30, row 0 unused).
+std::array<view_row, 31> preset_view_table();
+
+struct PictureState {
+  // Contour legend, extreme-value label and data-file caption.
+  std::int32_t legend_box_x = 40, legend_box_y = 60, legend_box_w = 60, legend_box_h = 240;
+  std::int32_t maxmin_box_x = 300, maxmin_box_y = 70, maxmin_box_w = 100, maxmin_line_h = 20;
+  std::int32_t label_box_x = 30, label_box_y = 3500, label_box_w = 100, label_box_h = 20;
+
+  // Crop rectangle of the image copy window: x1, y1, x2, y2, width, height; and the held corner
+  // (0 none, 1 first, 2 second, 3 moved by the arrow buttons).
+  std::array<std::int32_t, 6> clip_rect{120, 80, 520, 370, 400, 290};
+  std::int32_t clip_grab = 0;
+  gui::Canvas BBAKBMP;                // the cropped or parameter-box picture
+  // The parameter list box on the picture: top left and size.
+  std::int32_t para_box_x = 5, para_box_y = 40, para_box_w = 100, para_box_h = 200;
+  std::string image_save_folder;      // folder of the last picture saved from a dialog
+
+  std::array<view_row, 31> view_table = preset_view_table();
+
+  // Frame lines: |waku_line_count| rows in use, a negative count hides rows 1..12.
+  std::vector<waku_line> waku_lines = std::vector<waku_line>(1);
+  std::int32_t waku_line_count = 0;
+
+  // Band and line contour scratch: current level, band bounds, collected crossings.
+  std::array<double, 3> band_level{};
+  std::array<std::int32_t, 9> band_pts_x{}, band_pts_y{};
+  std::int32_t band_pt_count = 0;
+  std::int32_t band_pair_open = 0;
+  struct Crossing {
+    std::int32_t k1 = 0, k2 = 0;
+    gui::Point p1, p2, c;
+  };
+  std::array<Crossing, 3> band_pair{};
+  std::uint8_t iso_line_open = 0;
+};
+
+}  // namespace view

@@ -1,0 +1,154 @@
+// Band and line contours on single faces with chosen corner values and screen points.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <limits>
+
+#include "core/model_tables.h"
+#include "core/post_state.h"
+#include "core/state.h"
+#include "forms/TForm11.h"
+#include "forms/forms.h"
+#include "gui/canvas.h"
+#include "support/test_state.h"
+#include "view/contour_colors.h"
+#include "view/contour_plot.h"
+#include "view/picture_state.h"
+
+namespace {
+
+// Four nodes at the corners of a square of side `a` (top left at 10, 10), with values.
+struct Square {
+  std::unique_ptr<State> st = make_test_state();
+  gui::Canvas c{120, 120};
+  Square(std::array<float, 4> v, double a = 80) {
+    auto& m = st->model;
+    m.node_count = 4;
+    const double xy[4][2] = {{10, 10}, {10 + a, 10}, {10 + a, 10 + a}, {10, 10 + a}};
+    for (int k = 0; k < 4; ++k) {
+      m.node_xyz[std::size_t(k + 1)][4] = xy[k][0];
+      m.node_xyz[std::size_t(k + 1)][5] = xy[k][1];
+      m.node_plot_value[std::size_t(k + 1)] = v[std::size_t(k)];
+    }
+  }
+  // n colours from m0 by s; the smallest and largest values of all nodes.
+  void range(double n, double m0, double s, double vmin, double vmax) {
+    auto& cp = st->post.conter_para;
+    cp[0] = n, cp[4] = m0, cp[5] = s, cp[6] = m0 + n * s, cp[7] = vmin, cp[9] = vmax;
+  }
+  gui::Color colour(double v) const { return view::Color_x(v, st->post.conter_para[4], st->post.conter_para[6]); }
+};
+
+constexpr view::FaceCorners kFace{1, 2, 3, 4};
+
+TEST(BandContour, FaceInsideOneBandTakesItsUpperLevelsColour) {
+  Square q({12, 13, 14, 15});
+  q.range(4, 0, 10, 0, 40);
+  view::band_face(*q.st, q.c, kFace);
+  EXPECT_EQ(q.c.pixel(50, 50), q.colour(20));
+  EXPECT_EQ(q.c.pixel(12, 12), q.colour(20));
+  EXPECT_EQ(q.c.pixel(5, 5), gui::kWhite);
+}
+
+TEST(BandContour, ValuesBeyondTheEndsTakeTheEndColours) {
+  Square low({-7, -6, -7, -6});
+  low.range(4, 0, 10, -7, 40);
+  view::band_face(*low.st, low.c, kFace);
+  EXPECT_EQ(low.c.pixel(50, 50), low.colour(0));
+  Square high({55, 56, 57, 58});
+  high.range(4, 0, 10, 0, 58);
+  view::band_face(*high.st, high.c, kFace);
+  EXPECT_EQ(high.c.pixel(50, 50), high.colour(40));
+}
+
+TEST(BandContour, FaceFlatOnALevelKeepsThatLevelsColour) {
+  Square q({20, 20, 20, 20});
+  q.range(4, 0, 10, 0, 40);
+  view::band_face(*q.st, q.c, kFace);
+  EXPECT_EQ(q.c.pixel(50, 50), q.colour(20));
+  Square m0({0, 0, 0, 0});  // a field equal to the contour minimum shows the lowest colour
+  m0.range(4, 0, 10, 0, 0);
+  view::band_face(*m0.st, m0.c, kFace);
+  EXPECT_EQ(m0.c.pixel(50, 50), m0.colour(0));
+}
+
+TEST(BandContour, FaceAcrossALevelIsSplitAtTheCrossing) {
+  Square q({0, 20, 20, 0});  // the level 10 crosses half way, vertically
+  q.range(4, 0, 10, 0, 20);
+  view::band_face(*q.st, q.c, kFace);
+  EXPECT_EQ(q.c.pixel(25, 50), q.colour(10));
+  EXPECT_EQ(q.c.pixel(75, 50), q.colour(20));
+}
+
+TEST(BandContour, BlackBoundariesAtTheLevels) {
+  Square q({0, 20, 20, 0});
+  q.range(4, 0, 10, 0, 20);
+  q.st->forms.form11.CheckBox2.set_checked(true);
+  view::band_face(*q.st, q.c, kFace);
+  // The iso-line of 10 at x = 50; the next level's fan paints over its middle, as the passes go
+  // level by level.
+  EXPECT_EQ(q.c.pixel(50, 20), gui::kBlack);
+  EXPECT_EQ(q.c.pixel(50, 80), gui::kBlack);
+  EXPECT_EQ(q.c.pixel(30, 50), q.colour(10));
+}
+
+TEST(LineContour, SaddleGivesTwoSegmentsInEdgeOrder) {
+  Square q({0, 10, 0, 10});
+  q.range(1, 5, 10, 0, 10);  // the single level 5
+  view::line_face(*q.st, q.c, kFace);
+  const gui::Color pen = q.colour(5);
+  // (a,b)-(b,c): from (50, 10) to (90, 50); (c,d)-(d,a): from (50, 90) to (10, 50).
+  EXPECT_EQ(q.c.pixel(70, 30), pen);
+  EXPECT_EQ(q.c.pixel(30, 70), pen);
+  EXPECT_EQ(q.c.pixel(30, 30), gui::kWhite);
+  EXPECT_EQ(q.c.pixel(70, 70), gui::kWhite);
+}
+
+TEST(LineContour, MaximumLevelAndCornersOnALevelGetNoLine) {
+  Square top({0, 20, 20, 0});
+  top.range(2, 0, 10, 0, 20);  // levels 0 and 10 drawn, 20 (the maximum) not
+  view::line_face(*top.st, top.c, kFace);
+  EXPECT_EQ(top.c.pixel(50, 50), top.colour(10));
+  Square on({10, 20, 20, 10});  // corners exactly on the level 10: no crossing
+  on.range(2, 0, 10, 0, 20);
+  view::line_face(*on.st, on.c, kFace);
+  for (int y = 0; y < 120; ++y)
+    for (int x = 0; x < 120; ++x) ASSERT_EQ(on.c.pixel(x, y), gui::kWhite);
+}
+
+TEST(LineContour, RoundingHalvesToEvenForLinesAwayFromZeroForBands) {
+  // Edge from x = 0 to x = 5 with values 0 and 10: level 5 crosses at x = 2.5.
+  Square q({0, 10, 10, 0}, 5);
+  auto& m = q.st->model;
+  for (int k = 1; k <= 4; ++k) m.node_xyz[std::size_t(k)][4] -= 10;
+  auto& ps = q.st->picture;
+  ps.band_level[0] = 5;
+  ps.iso_line_open = 0;
+  view::Scan_L(*q.st, q.c, 1, 2);
+  EXPECT_EQ(q.c.pen_position().x, 2);
+  ps.band_level[1] = 5;
+  ps.band_pt_count = 0;
+  view::ppo_2(*q.st, 1, 2);
+  EXPECT_EQ(ps.band_pts_x[1], 3);
+  // Beyond the edge the ratio is clamped: below both ends the first corner, above the second.
+  ps.band_level[1] = -4;
+  view::ppo_2(*q.st, 1, 2);
+  EXPECT_EQ(ps.band_pts_x[2], 0);
+  ps.band_level[1] = 40;
+  view::ppo_2(*q.st, 1, 2);
+  EXPECT_EQ(ps.band_pts_x[3], 5);
+}
+
+TEST(BandContour, NaNAndInfiniteValuesDrawNothingOutsideTheCanvas) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  Square q({nan, inf, -inf, 3});
+  q.range(16, 0, 1, -inf, inf);
+  view::band_face(*q.st, q.c, kFace);
+  view::line_face(*q.st, q.c, kFace);
+  // The sanitizers watch the arithmetic; outside the face nothing is painted.
+  EXPECT_EQ(q.c.pixel(5, 5), gui::kWhite);
+  EXPECT_EQ(q.c.pixel(100, 100), gui::kWhite);
+}
+
+}  // namespace
