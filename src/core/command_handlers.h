@@ -120,7 +120,6 @@ using TextTest = bool (*)(const State&, const std::string&);
   X(LineHandler, Auto_Focus_m)  /* argument as Auto_Size_m */ \
   X(StateHandler, ipanel_push)  /* draws coloured by the chosen attribute */ \
   X(TextExpander, out_chok_jpeg)  /* full picture path, empty when refused */ \
-  X(LineHandlerInt, Set_waku_form)  /* the set command's frame form; argument 1 nodes, 2 elements */ \
   /* Solver deck output. */ \
   X(TextExpander, buf_to_buf) \
   X(TextExpander, henkan_buf2_card)  /* record-time freezing of a template */ \

@@ -33,6 +33,7 @@ using DeckBlock = bool (*)(State&, platform::LineWriter&);  // false: refused, t
 using DeckFileCheck = bool (*)(State&, const std::string&);  // false when not written
 using ShapeCheck = void (*)(State&, std::int32_t, std::int32_t, double, double);  // line, mode, angle, length
 using PathFlag = bool (*)(State&, const std::string&);
+using FrameForm = void (*)(State&, std::int32_t, std::int32_t);  // line, 1 nodes or 2 elements
 
 // Every notification: X(type, name).
 #define TOLVA_NOTIFICATIONS(X) \
@@ -58,6 +59,7 @@ using PathFlag = bool (*)(State&, const std::string&);
      plot, and the pictures: the whole picture to a file (false when not written), the parameter \
      box beside output file k, and the pictures of batch slot k after its run and its second stage. */ \
   X(StateHandler, Byouga_bunpu) \
+  X(FrameForm, Set_waku_form)  /* the set command's frame form */ \
   X(PathFlag, jpeg_Save_all) \
   X(LineHandler, jpeg_Save_para) \
   X(LineHandler, jpeg_make) \
