@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what a fresh Debian 12 machine lacks to build and test Tolvanrix. Idempotent.
 set -euo pipefail
-pkgs=(g++ cmake ninja-build ccache libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev libjpeg-dev zlib1g-dev calculix-ccx python3-meshio openfoam)
+pkgs=(g++ cmake ninja-build ccache lld libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev libjpeg-dev zlib1g-dev calculix-ccx python3-meshio openfoam)
 # The canvas: glyphs through FreeType, the face found by fontconfig, a Japanese face; ImageMagick
 # reads its pictures back in the tests.
 pkgs+=(libfreetype-dev libfontconfig-dev fonts-ipafont-gothic imagemagick)
