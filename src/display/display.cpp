@@ -722,7 +722,7 @@ void Backend::Impl::flow(FormWindow& win) {
 namespace {
 
 // Forms whose layout routine places every control: they are shown where the model puts them.
-bool placed_by_layout(const gui::Form& f) { return f.name() == "Form2"; }
+bool placed_by_layout(const gui::Form& f) { return f.name() == "Form2" || f.name() == "Form3"; }
 
 // Controls that sit inside a panel of their form: their position is within the panel, and they
 // show only while the panel does.
@@ -745,6 +745,15 @@ constexpr Nesting kNesting[] = {
     {"Form2", "Edit16", "Styple_Panel_MIGI"},    {"Form2", "label_Font_Size_X", "Styple_Panel_MIGI"},
     {"Form2", "Edit17", "Styple_Panel_MIGI"},    {"Form2", "Label9", "Styple_Panel_MIGI"},
     {"Form2", "Edit18", "Styple_Panel_MIGI"},
+    {"Form3", "color_ListBox", "Thema_panel"},   {"Form3", "RGB", "Thema_panel"},
+    {"Form3", "Edit1", "Panel3"},                {"Form3", "Edit2", "Panel3"},
+    {"Form3", "Edit3", "Panel3"},                {"Form3", "RGBBar1", "Panel3"},
+    {"Form3", "RGBBar2", "Panel3"},              {"Form3", "RGBBar3", "Panel3"},
+    {"Form3", "aka2", "Panel3"},                 {"Form3", "akarusa_bar", "Panel3"},
+    {"Form3", "Label1", "aka"},                  {"Form3", "con_bar", "aka"},
+    {"Form3", "shade_xyz", "aka"},               {"Form3", "Label5", "aka"},
+    {"Form3", "Edit4", "aka"},                   {"Form3", "shell_uColor_combo", "aka"},
+    {"Form3", "Label6", "aka"},                  {"Form3", "Edit5", "aka"},
 };
 
 const gui::Control* parent_of(const gui::Form& f, const gui::Control& c) {

@@ -16,8 +16,11 @@ struct TForm3 : gui::Form {
   gui::Panel& p_ve4 = add<gui::Panel>("p_ve4");
   gui::Panel& p_ve6 = add<gui::Panel>("p_ve6");
   // The colour dialog: theme list, the fifteen targets, bars and edits, shading and design rows.
-  gui::ListBox& color_ListBox = add<gui::ListBox>("color_ListBox");
+  // The group panels come first, so that the controls inside them are drawn over them.
   gui::Panel& Thema_panel = add<gui::Panel>("Thema_panel");
+  gui::Panel& aka = add<gui::Panel>("aka");
+  gui::Panel& Panel3 = add<gui::Panel>("Panel3");
+  gui::ListBox& color_ListBox = add<gui::ListBox>("color_ListBox");
   gui::Label& RGB = add<gui::Label>("RGB");
   gui::Panel& p_omo = add<gui::Panel>("p_omo");
   gui::Panel& p_ura = add<gui::Panel>("p_ura");
@@ -52,8 +55,6 @@ struct TForm3 : gui::Form {
   gui::ComboBox& design_color = add<gui::ComboBox>("design_color");
   gui::Panel& Xjiku_panel = add<gui::Panel>("Xjiku_panel");
   gui::ComboBox& xjiku_combo = add<gui::ComboBox>("xjiku_combo");
-  gui::Panel& aka = add<gui::Panel>("aka");
-  gui::Panel& Panel3 = add<gui::Panel>("Panel3");
   gui::Panel& d_panel = add<gui::Panel>("d_panel");
 };
 

@@ -68,6 +68,74 @@ void select_target(State& st, int first, gui::Color caption) {
   p.font.color = caption;
 }
 
+// Fixed groups of the dialog (creation). The bars, edits and brightness sit in the RGB group
+// `Panel3`, the shading controls in `aka`; positions inside a group are relative to it.
+constexpr int kRow = 24;  // height of a target row and of the design and X-axis rows
+constexpr int kThemeW = 140, kThemeH = 336, kRgbW = 200, kRgbH = 150, kDialogW = 580;
+
+void create_layout(ui::TForm3& f3, bool english) {
+  f3.Thema_panel.set_bounds(3, 3, kThemeW, kThemeH);
+  f3.RGB.set_bounds(4, 2, kThemeW - 8, 18);
+  f3.color_ListBox.set_bounds(2, 22, kThemeW - 4, kThemeH - 24);
+  const int gl = 3 + kThemeW + 4;
+  f3.Panel3.set_bounds(gl, f3.Thema_panel.top, kRgbW, kRgbH);
+  // English captions are longer: the groups narrow so that their labels fit beside the bars.
+  const int bar_left = english ? 53 : 48, bar_w = english ? 92 : kRgbW - 48 - 6;
+  gui::Edit* edits[3] = {&f3.Edit1, &f3.Edit2, &f3.Edit3};
+  gui::ScrollBar* bars[3] = {&f3.RGBBar1, &f3.RGBBar2, &f3.RGBBar3};
+  for (int i = 0; i < 3; ++i) {
+    edits[i]->set_bounds(4, 6 + 28 * i, 40, 22);
+    bars[i]->set_bounds(bar_left, 8 + 28 * i, bar_w, 18);
+  }
+  f3.aka2.set_bounds(4, 96, bar_left - 6, 18);
+  f3.akarusa_bar.set_bounds(bar_left, 96, bar_w, 18);
+  const int aka_h = 150;
+  f3.aka.set_bounds(gl, f3.Thema_panel.top + f3.Thema_panel.height - aka_h, kRgbW, aka_h);
+  f3.Label1.set_bounds(4, 6, english ? 48 : 80, 18);
+  f3.con_bar.set_bounds(english ? 53 : 86, 6, english ? 88 : kRgbW - 86 - 6, 18);
+  f3.shade_xyz.set_bounds(4, 32, 70, 22);
+  f3.Label5.set_bounds(80, 34, kRgbW - 84, 18);
+  f3.Edit4.set_bounds(4, 62, 80, 22);
+  f3.shell_uColor_combo.set_bounds(88, 62, kRgbW - 92, 22);
+  f3.Label6.set_bounds(4, 92, kRgbW - 8, 18);
+  f3.Edit5.set_bounds(4, 114, 60, 22);
+  f3.client_w = kDialogW;
+  f3.client_h = f3.Thema_panel.top + f3.Thema_panel.height + 2;
+}
+
+// The targets right of the RGB group, in two columns and then the five buttons in one row;
+// below them the design and X-axis rows; close and reset level with the theme panel's bottom.
+void target_layout(ui::TForm3& f3) {
+  const int L = f3.Panel3.left + f3.Panel3.width + 6;
+  const int W = 2 * ((f3.client_w - L - 10) / 2);
+  const int half = W / 2;
+  int y = f3.Thema_panel.top;
+  gui::Panel* rows[5][2] = {{&f3.p_omo, &f3.p_sol}, {&f3.p_pa2, &f3.p_ura}, {&f3.p_bat, &f3.p_ve0},
+                            {&f3.p_ve6, &f3.p_pa1}, {&f3.P_tei, &f3.p_box}};
+  for (int r = 0; r < 5; ++r) {
+    if (r == 2) y += 7;
+    rows[r][0]->set_bounds(L, y, half, kRow);
+    rows[r][1]->set_bounds(L + half, y, half, kRow);
+    y += kRow;
+  }
+  y += 7;
+  gui::Panel* buttons[5] = {&f3.p_ve1, &f3.p_ve2, &f3.p_ve3, &f3.p_ve4, &f3.p_ve5};
+  const int bw = static_cast<int>(std::lround(W / 5.0));
+  for (int b = 0; b < 5; ++b) buttons[b]->set_bounds(L + b * bw, y, b == 4 ? L + W - (L + 4 * bw) : bw, kRow);
+  y += kRow + 4;
+  f3.Design_panel.set_bounds(L, y, half, kRow);
+  f3.design_combo.set_bounds(L + half, y, half / 2, kRow);
+  f3.design_color.set_bounds(L + half + half / 2, y, W - half - half / 2, kRow);
+  y += kRow + 2;
+  f3.Xjiku_panel.set_bounds(L, y, half, kRow);
+  f3.xjiku_combo.set_bounds(L + half, y, half, kRow);
+  const int bottom = f3.Thema_panel.top + f3.Thema_panel.height;
+  const int bh = 28, cw = 70;
+  f3.shut.set_bounds(f3.client_w - 6 - cw, bottom - bh, cw, bh);
+  f3.Panel2.set_bounds(f3.shut.left - 4 - 2 * cw, bottom - bh, 2 * cw, bh);
+  f3.Panel5.set_bounds(f3.Panel2.left - 4 - cw, bottom - bh, cw, bh);
+}
+
 void design_changed(State& st) {
   auto& sl = st.settings.slots;
   st.forms.form1.Macro_Panel.caption.clear();
@@ -300,6 +368,7 @@ void FormShow_3(State& st) {
     if (banks[b]->font.color == gui::clAqua) s.dialog_bank = b + 1;
   f3.Panel2.bevel_outer = f3.Panel5.bevel_outer = gui::bvRaised;
   f3.Panel2.font.color = gui::clBlack;
+  target_layout(f3);
   f3.Design_panel.color = gui::rgb(0, 0, 40);
   rgb_move(st);
   color_set(st);
@@ -386,6 +455,7 @@ void attach_colour_dialog(State& st) {
   f3.Edit2.color = gui::clGreen;
   f3.Edit3.color = gui::clBlue;
   f3.d_panel.visible = false;
+  create_layout(f3, en);
   write_edit(st, f3.Edit1, "0");
   write_edit(st, f3.Edit2, "0");
   write_edit(st, f3.Edit3, "0");

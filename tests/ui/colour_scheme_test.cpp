@@ -2,6 +2,8 @@
 // edits, bars and targets, and the face and draw buttons.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "core/colour_scheme.h"
 #include "core/settings_state.h"
 #include "core/state.h"
@@ -155,6 +157,58 @@ TEST(ColourDialog, ItsGuardNeverClearsAStopRequest) {
   EXPECT_TRUE(st->stop_flag);
   EXPECT_EQ(st->settings.color_tbl[14], 99);
   EXPECT_EQ(st->forms.form3.Edit2.text(), "99");
+}
+
+// Showing the dialog lays the targets out right of the RGB group: two columns of W/2, a 7-pixel
+// gap before the batch row and before the five buttons, the last button reaching L + W, and the
+// close button level with the theme panel's bottom.
+TEST(ColourDialog, ShowingLaysTheTargetsOutRightOfTheRgbGroup) {
+  auto st = scheme_state("layout");
+  auto& f3 = st->forms.form3;
+  ui::FormShow_3(*st);
+  const int L = f3.Panel3.left + f3.Panel3.width + 6;
+  const int W = 2 * ((f3.client_w - L - 10) / 2);
+  EXPECT_EQ(f3.Panel3.top, f3.Thema_panel.top);
+  EXPECT_EQ(f3.Thema_panel.top, 3);
+  EXPECT_EQ(f3.aka.top + f3.aka.height, f3.Thema_panel.top + f3.Thema_panel.height);
+  EXPECT_EQ(f3.client_h, f3.Thema_panel.top + f3.Thema_panel.height + 2);
+  const gui::Panel* rows[5][2] = {{&f3.p_omo, &f3.p_sol}, {&f3.p_pa2, &f3.p_ura}, {&f3.p_bat, &f3.p_ve0},
+                                  {&f3.p_ve6, &f3.p_pa1}, {&f3.P_tei, &f3.p_box}};
+  for (int r = 0; r < 5; ++r) {
+    EXPECT_EQ(rows[r][0]->left, L) << r;
+    EXPECT_EQ(rows[r][0]->width, W / 2) << r;
+    EXPECT_EQ(rows[r][1]->left, L + W / 2) << r;
+    EXPECT_EQ(rows[r][1]->top, rows[r][0]->top) << r;
+    if (r > 0) {
+      const int gap = rows[r][0]->top - (rows[r - 1][0]->top + rows[r - 1][0]->height);
+      EXPECT_EQ(gap, r == 2 ? 7 : 0) << r;
+    }
+  }
+  EXPECT_EQ(f3.p_ve1.top - (f3.P_tei.top + f3.P_tei.height), 7);
+  const gui::Panel* buttons[5] = {&f3.p_ve1, &f3.p_ve2, &f3.p_ve3, &f3.p_ve4, &f3.p_ve5};
+  for (int b = 0; b < 4; ++b) {
+    EXPECT_EQ(buttons[b]->width, static_cast<int>(std::lround(W / 5.0))) << b;
+    EXPECT_EQ(buttons[b + 1]->left, buttons[b]->left + buttons[b]->width) << b;
+  }
+  EXPECT_EQ(f3.p_ve5.left + f3.p_ve5.width, L + W);
+  EXPECT_GT(f3.Design_panel.top, f3.p_ve1.top);
+  EXPECT_GT(f3.Xjiku_panel.top, f3.Design_panel.top);
+  EXPECT_EQ(f3.shut.top + f3.shut.height, f3.Thema_panel.top + f3.Thema_panel.height);
+  EXPECT_EQ(f3.Panel2.top, f3.shut.top);
+  EXPECT_LT(f3.Panel2.left + f3.Panel2.width, f3.shut.left);
+  EXPECT_LE(f3.shut.left + f3.shut.width, f3.client_w);
+}
+
+TEST(ColourDialog, EnglishNarrowsTheBars) {
+  auto st = make_state("layout_en", 0);
+  st->english_ui = true;
+  ui::attach_colour_dialog(*st);
+  auto& f3 = st->forms.form3;
+  for (const gui::ScrollBar* b : {&f3.RGBBar1, &f3.RGBBar2, &f3.RGBBar3, &f3.akarusa_bar}) {
+    EXPECT_EQ(b->left, 53) << b->name();
+    EXPECT_EQ(b->width, 92) << b->name();
+  }
+  EXPECT_EQ(f3.con_bar.width, 88);
 }
 
 TEST(ColourDialog, ResetRestoresOneThemeOrAll) {
