@@ -12,6 +12,7 @@
 #include "platform/batch.h"
 #include "platform/platform.h"
 #ifdef TOLVA_WITH_DISPLAY
+#include "core/view_state.h"
 #include "display/display.h"
 #endif
 
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
                          std::string why;
                          screen = display::Backend::open(s.gui, s.forms.form1, s.plat, true, why);
                          if (!screen) std::fprintf(stderr, "Tolvanrix: %s.\n", why.c_str());
+                         else screen->show_picture(s.forms.form1, s.view.BakBMP, s.view.picture_serial);
                          return screen != nullptr;
                        },
                        [&screen](State&) { screen->run(); }};

@@ -8,6 +8,7 @@
 // The model's headers come before the toolkit's: X11 defines macros (None, Status) that would
 // rewrite the model's names.
 #include "display/dialogs.h"
+#include "gui/canvas.h"
 #include "gui/widgets.h"
 #include "platform/encoding.h"
 #include "platform/jpeg_file.h"
@@ -36,6 +37,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -131,9 +133,21 @@ int virtual_key(int k) {
   }
 }
 
-// The seam of the drawing control: its picture goes here. Until the canvas is joined it shows
-// as an empty box of the control's colour.
+// An image control shows its control's colour; the program's pictures are shown by PictureBox.
 void paint_picture(const gui::Control& c, int x, int y, int w, int h) { fl_rectf(x, y, w, h, colour(c.color)); }
+
+// Copies a canvas to the screen at (x, y): each canvas pixel is the bytes R, G, B, 0 on a
+// little-endian machine, which the toolkit takes as four-byte RGB pixels. Rows beyond the canvas
+// and the rest of the box show the background colour.
+void paint_canvas(const gui::Canvas& c, int x, int y, int w, int h, Fl_Color background) {
+  fl_rectf(x, y, w, h, background);
+  if (c.empty()) return;
+  static_assert(sizeof(std::uint32_t) == 4);
+  const std::uint32_t probe = 0x00030201;
+  if (*reinterpret_cast<const unsigned char*>(&probe) != 1) return;  // not little-endian: no picture
+  fl_draw_image(reinterpret_cast<const uchar*>(c.pixels()), x, y, std::min(w, c.width()), std::min(h, c.height()), 4,
+                c.width() * 4);
+}
 
 // What every widget of a control knows: its control and the queue its events go to.
 struct Link {
@@ -191,6 +205,17 @@ class DrawingBox : public PanelBox {
  public:
   using PanelBox::PanelBox;
   void draw() override { paint_picture(*link.control, x(), y(), w(), h()); }
+};
+
+// The picture a form shows behind its controls (the main window's back buffer): window client
+// pixel (x, y) is canvas pixel (x, y). Mouse events on the picture are the form's own.
+class PictureBox : public Fl_Widget {
+ public:
+  PictureBox(Link l, const gui::Canvas& c) : Fl_Widget(0, 0, 10, 10), link(l), canvas(c) {}
+  void draw() override { paint_canvas(canvas, x(), y(), w(), h(), colour(link.control->color)); }
+  int handle(int e) override { return mouse_event(link, this, e) ? 1 : Fl_Widget::handle(e); }
+  Link link;
+  const gui::Canvas& canvas;
 };
 
 // Keys of text boxes reach the model's key events; the text itself goes in by the change.
@@ -419,6 +444,9 @@ class FormWindow : public Fl_Double_Window {
   std::string window_class;
   std::vector<bool> flowed;         // the visibility the flow layout was made for
   int model_w = -1, model_h = -1;  // the model size last applied
+  PictureBox* picture = nullptr;   // the form's picture behind its controls, if it has one
+  const std::uint64_t* picture_serial = nullptr;
+  std::uint64_t shown_serial = ~std::uint64_t(0);
 };
 
 bool non_visual(const gui::Control& c) {
@@ -440,6 +468,11 @@ struct Backend::Impl {
   platform::Platform* plat = nullptr;
   std::map<gui::Form*, FormWindow*> windows;
   int placed = 0;  // windows placed so far, for the cascade of their first positions
+  struct Picture {
+    const gui::Canvas* canvas;
+    const std::uint64_t* serial;
+  };
+  std::map<const gui::Form*, Picture> pictures;  // the forms that show a picture
 
   Impl(gui::Application& a, gui::Form& m) : app(a), main_window(m) {}
   ~Impl() {
@@ -454,6 +487,8 @@ struct Backend::Impl {
   void place(FormWindow& win);
   void update(Shown& s);
   void update_menu(FormWindow& win);
+  void attach_picture(FormWindow& win);
+  void update_picture(FormWindow& win);
 };
 
 namespace {
@@ -514,6 +549,7 @@ void Backend::Impl::build(FormWindow& win) {
   win.scroll->type(Fl_Scroll::VERTICAL);
   win.scroll->box(FL_FLAT_BOX);
   win.scroll->color(colour(f.color));
+  attach_picture(win);
   for (const auto& c : f.controls()) {
     if (non_visual(*c)) continue;
     win.controls.emplace_back();
@@ -535,6 +571,31 @@ void Backend::Impl::build(FormWindow& win) {
     gui::Form* form = pair->second;
     pair->first->post([form] { form->close(); });
   }, &win.closer);
+}
+
+// The picture goes first into the scroll area, so that every control shows on top of it.
+void Backend::Impl::attach_picture(FormWindow& win) {
+  auto it = pictures.find(&win.form);
+  if (it == pictures.end() || win.picture) return;
+  win.links.push_back(Link{&win.form, &app});
+  win.picture = new PictureBox(win.links.back(), *it->second.canvas);
+  win.picture_serial = it->second.serial;
+  win.scroll->insert(*win.picture, 0);
+}
+
+// The picture at the top left of the client area, at the canvas's size; a new picture shown
+// (or a new size) repaints the whole client area, so the controls are drawn again over it.
+void Backend::Impl::update_picture(FormWindow& win) {
+  PictureBox* p = win.picture;
+  if (!p) return;
+  const int x = win.scroll->x() - win.scroll->xposition(), y = win.scroll->y() - win.scroll->yposition();
+  const int w = std::max(1, p->canvas.width()), h = std::max(1, p->canvas.height());
+  const bool moved = p->x() != x || p->y() != y || p->w() != w || p->h() != h;
+  if (moved) p->resize(x, y, w, h);
+  if (moved || *win.picture_serial != win.shown_serial) {
+    win.shown_serial = *win.picture_serial;
+    win.scroll->redraw();
+  }
 }
 
 Fl_Widget* Backend::Impl::make_widget(gui::Control& c, FormWindow& win) {
@@ -1052,6 +1113,7 @@ void Backend::Impl::sync() {
       win->redraw();
     }
     for (Shown& s : win->controls) update(s);
+    update_picture(*win);
     if (win->menu_bar) update_menu(*win);
     const std::string title = utf8(f->caption);
     if (!win->label() || title != win->label()) win->copy_label(title.c_str());
@@ -1073,6 +1135,12 @@ Backend::~Backend() {
   show_dialogs(false);
   impl_->app.pump_input = nullptr;
   impl_->app.pump_output = nullptr;
+}
+
+void Backend::show_picture(const gui::Form& form, const gui::Canvas& picture, const std::uint64_t& serial) {
+  impl_->pictures[&form] = {&picture, &serial};
+  auto it = impl_->windows.find(const_cast<gui::Form*>(&form));
+  if (it != impl_->windows.end()) impl_->attach_picture(*it->second);
 }
 
 void Backend::show_dialogs(bool on) {

@@ -3,11 +3,13 @@
 // it the program runs headless; nothing below this folder knows it exists.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
 namespace gui {
 class Application;
+class Canvas;
 class Control;
 class Form;
 }  // namespace gui
@@ -36,6 +38,9 @@ class Backend {
   // Whether message boxes and file dialogs with no queued answer are shown to the user (on)
   // or take their default answer and count as cancelled (off), as without a display.
   void show_dialogs(bool on);
+  // The form shows `picture` behind its controls, its top left at the client area's; the window
+  // copies it again whenever `serial` has changed at a sync. Both outlive the backend.
+  void show_picture(const gui::Form& form, const gui::Canvas& picture, const std::uint64_t& serial);
 
   // Shows, hides and updates every window and widget from the model now.
   void sync();

@@ -167,9 +167,10 @@ void band_face(State& st, gui::Canvas& c, const FaceCorners& f) {
         for (std::int32_t p = 2; p <= m - 1; ++p)
           for (std::int32_t q = 3; q <= m; ++q) fill(c, {pt(l), pt(p), pt(q)});
     }
-    // The band beside the level, above it.
+    // The band beside the level, above it; the last one reaches up to the largest value. It is
+    // not widened downwards: the corners below the contour minimum belong to band 1, in the
+    // lowest colour, as the legend shows them.
     lo = L, hi = L + s;
-    if (k == 1) lo = std::min(lo, cp[7]);
     if (k == levels) hi = std::max(hi, cp[9]);
     ps.band_level[1] = lo, ps.band_level[2] = hi;
     BColor_p(st, c, L + s);

@@ -13,7 +13,7 @@
 #include "script/expression.h"
 #include "script/messages.h"
 #include "script/script_state.h"
-#include "view/picture_state.h"
+#include "core/view_state.h"
 
 namespace view {
 
@@ -34,7 +34,7 @@ struct Box {
 
 // Writes the box's twelve edges after the existing lines (or over the main frame for m = 0).
 bool write_box(State& st, std::int32_t i, std::int32_t m, const Box& b) {
-  auto& ps = st.picture;
+  auto& ps = st.view;
   const std::int32_t count = ps.waku_line_count;
   const std::int32_t used = std::abs(count);
   const std::int32_t a = m == 0 ? 0 : std::max(used, 12);
@@ -50,7 +50,7 @@ bool write_box(State& st, std::int32_t i, std::int32_t m, const Box& b) {
                                         {0, 0, 1, 1, 0, 1}, {0, 1, 1, 1, 1, 1}, {0, 0, 1, 0, 1, 1}, {1, 0, 1, 1, 1, 1},
                                         {0, 0, 0, 0, 0, 1}, {1, 0, 0, 1, 0, 1}, {0, 1, 0, 0, 1, 1}, {1, 1, 0, 1, 1, 1}};
   for (int r = 0; r < 12; ++r) {
-    waku_line& w = ps.waku_lines[std::size_t(a + 1 + r)];
+    auto& w = ps.waku_lines[std::size_t(a + 1 + r)];
     for (int k = 0; k < 3; ++k) {
       w[std::size_t(k)] = kEdges[r][k] ? b.hi[std::size_t(k)] : b.lo[std::size_t(k)];
       w[std::size_t(6 + k)] = kEdges[r][3 + k] ? b.hi[std::size_t(k)] : b.lo[std::size_t(k)];
@@ -106,7 +106,7 @@ bool make_waku_e(State& st, std::int32_t i, std::int32_t m) {
 void Set_waku_form(State& st, std::int32_t i, std::int32_t ib) {
   const std::string& item = st.script.script_items[3];
   const std::string w = core::lower_ascii(item);
-  auto& ps = st.picture;
+  auto& ps = st.view;
   if (w == "cancel" || w == "cansel" || w == "-2") {
     ps.waku_line_count = -std::abs(ps.waku_line_count);
     return script::say(st, i, "Main Frame is canceled", "全要素の描画フレームは作成しません");
@@ -126,14 +126,14 @@ void Set_waku_form(State& st, std::int32_t i, std::int32_t ib) {
 }
 
 void draw_waku_lines(const State& st, gui::Canvas& c) {
-  const auto& ps = st.picture;
+  const auto& ps = st.view;
   const std::int32_t last = std::min<std::int32_t>(std::abs(ps.waku_line_count), std::int32_t(ps.waku_lines.size()) - 1);
   const std::int32_t first = ps.waku_line_count < 0 ? 13 : 1;
   c.pen.color = gui::kBlack;
   for (int j = 1; j <= 4; ++j) {
     const double t0 = (j - 1) / 4.0, t1 = j / 4.0;
     for (std::int32_t r = first; r <= last; ++r) {
-      const waku_line& w = ps.waku_lines[std::size_t(r)];
+      const auto& w = ps.waku_lines[std::size_t(r)];
       const auto at = [&w](double t) {
         return gui::Point{gui::pixel_round_even(w[3] * t + w[9] * (1 - t)), gui::pixel_round_even(w[4] * t + w[10] * (1 - t))};
       };

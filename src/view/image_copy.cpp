@@ -11,6 +11,8 @@
 #include "forms/forms.h"
 #include "gui/canvas.h"
 #include "gui/widgets.h"
+#include "view/back_buffer.h"
+#include "view/picture_save.h"
 #include "view/picture_state.h"
 
 namespace view {
@@ -58,6 +60,34 @@ void clip_arrow(State& st, int which) {
   c[std::size_t(field[which])] += step[which];
   st.picture.clip_grab = 3;
   Edit_set(st);
+}
+
+void attach_image_copy(State& st) {
+  auto& f8 = st.forms.form8;
+  gui::Button* arrows[8] = {&f8.y_Plus, &f8.y_minus, &f8.x_minus, &f8.x_plus,
+                            &f8.Ttaka_plus, &f8.Ttaka_minus, &f8.THaba_Minus, &f8.Thaba_plus};
+  for (int k = 0; k < 8; ++k) arrows[k]->on_click = [&st, k] { clip_arrow(st, k); };
+  f8.BMP1.on_click = [&st] { bmp_save(st, back_buffer(st)); };
+  f8.Jpeg2.on_click = [&st] { jpeg_save(st, back_buffer(st)); };
+  f8.N2.on_click = [&st] { BMP_Copy(st, back_buffer(st)); };
+  f8.Close1.on_click = [&st] { st.forms.form8.close(); };
+  f8.on_show = [&st] { Edit_set(st); };
+  if (st.english_ui) {
+    f8.caption = "Copy and Paste (Grpahic)";
+    f8.BMP1.caption = "   BMP Save   ", f8.Jpeg2.caption = "Jpeg Save  ", f8.N2.caption = "  Copy ";
+    f8.Close1.caption = "Exit  ", f8.N1.caption = "      ";
+  } else {
+    f8.BMP1.caption = "BMP保存", f8.Jpeg2.caption = "Jpeg保存", f8.N2.caption = "コピーCtrL+C";
+    f8.Close1.caption = "閉じる ", f8.N1.caption = "　 ";
+  }
+  // The main menu's "画像コピー": shows the window, or closes it when it is shown.
+  st.forms.form1.gcopy.on_click = [&st] {
+    auto& f = st.forms.form8;
+    if (f.visible)
+      f.close();
+    else
+      f.show();
+  };
 }
 
 }  // namespace view

@@ -23,5 +23,8 @@ void draw_clip_rect(const std::array<std::int32_t, 6>& clip, const gui::Canvas& 
 void Edit_set(State& st);
 // The eight arrow buttons (by the name of the button), each followed by Edit_set.
 void clip_arrow(State& st, int which);
+// The window's buttons, menu (saves and copy of the main picture) and captions by language, and
+// the main menu's item that shows and closes it.
+void attach_image_copy(State& st);
 
 }  // namespace view

@@ -78,8 +78,8 @@ double akarusa(const State& st, std::int32_t ii, Axis axis) {
   return std::min(v, 1.0);
 }
 
-// The drawing order: positions 1..n of sort_index by ascending sort_key (deepest first), equal
-// keys in their list order.
+}  // namespace
+
 void stable_depth_sort(State& st, std::int32_t n) {
   auto& m = st.model;
   std::int32_t* first = &m.sort_index[1];
@@ -89,6 +89,8 @@ void stable_depth_sort(State& st, std::int32_t n) {
   auto k = [key](std::int32_t a) { return std::isnan(key[a]) ? HUGE_VAL : key[a]; };
   std::stable_sort(first, first + n, [&k](std::int32_t a, std::int32_t b) { return k(a) < k(b); });
 }
+
+namespace {
 
 // The picture's later parts, drawn through their slots (nothing while a slot is empty).
 void overlay(State& st, core::StateHandler h) {
@@ -109,8 +111,10 @@ gui::Point corner(const State& st, std::int32_t idx) {
   return {gui::pixel_round_even(p[4]), gui::pixel_round_even(p[5])};
 }
 
-// An axis entry of the face list (position f > face_count).
-void paint_axis_entry(State& st, gui::Canvas& c, std::int32_t f, bool last, bool filled) {
+}  // namespace
+
+void paint_axis_entry(State& st, gui::Canvas& c, std::int32_t f, bool last, bool filled,
+                      const std::array<gui::Color, 3>& pens) {
   const auto& v = st.view;
   const std::int32_t* r = st.model.face_list[std::size_t(f)];
   const int a = std::clamp(r[1], 1, 3);
@@ -120,7 +124,7 @@ void paint_axis_entry(State& st, gui::Canvas& c, std::int32_t f, bool last, bool
     const auto& q = v.jiku_tbl[std::size_t(row)];
     return gui::Point{gui::pixel_round_even(q[std::size_t(9 + a - 1)]), gui::pixel_round_even(q[std::size_t(12 + a - 1)])};
   };
-  c.pen.color = v.axis_color[std::size_t(a - 1)];
+  c.pen.color = pens[std::size_t(a - 1)];
   if (last) {
     auto zp = [&v, T](std::int32_t k) {
       const auto& q = v.jiku_tbl[std::size_t(T + k)];
@@ -128,7 +132,7 @@ void paint_axis_entry(State& st, gui::Canvas& c, std::int32_t f, bool last, bool
     };
     if (std::size_t(T) + 8 > v.jiku_tbl.size()) return;
     const gui::Point z4 = zp(4), z5 = zp(5), z6 = zp(6), z7 = zp(7);
-    c.pen.color = v.axis_color[2];
+    c.pen.color = pens[2];
     if (z4.y > z7.y)
       z6.x > z5.x ? c.line(z5, z6) : c.line(z4, z7);
     else
@@ -142,6 +146,8 @@ void paint_axis_entry(State& st, gui::Canvas& c, std::int32_t f, bool last, bool
     c.polygon(tri);
   }
 }
+
+namespace {
 
 // Four quadrilaterals by corner use counts (the unshaded variant 51), then the outline.
 void paint_quadrants(State& st, gui::Canvas& c, const std::int32_t* r) {
@@ -233,7 +239,7 @@ void paint_faces(State& st, const Painter& p, bool doushoku) {
     }
     if (am != 11 && am != 12) continue;
     if (f > m.face_count) {
-      if (v.jiku_face_count >= 1) paint_axis_entry(st, c, f, f == total, filled);
+      if (v.jiku_face_count >= 1) paint_axis_entry(st, c, f, f == total, filled, v.axis_color);
       continue;
     }
     c.pen.color = gui::kBlack;

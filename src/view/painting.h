@@ -3,6 +3,7 @@
 // its depth sort and status text, and the redraw dispatch by display mode.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "gui/canvas.h"
@@ -32,6 +33,14 @@ void Byouga_em_x(State& st, bool doushoku);
 void Byouga_em_y(State& st, bool doushoku);
 void Byouga_em_z(State& st, bool doushoku);
 void Byouga_em(State& st, bool doushoku);
+
+// The drawing order: positions 1..n of sort_index by ascending sort_key (deepest first), equal
+// keys in their list order.
+void stable_depth_sort(State& st, std::int32_t n);
+// An axis entry of the face list (position f > face_count) in the pens of axes 1..3; `last` the
+// letter Z's diagonal, `filled` the arrowheads.
+void paint_axis_entry(State& st, gui::Canvas& c, std::int32_t f, bool last, bool filled,
+                      const std::array<gui::Color, 3>& pens);
 
 // Redraw of the element faces (the argument is not used).
 void Byouga_e(State& st, std::int32_t yaji);

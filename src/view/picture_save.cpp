@@ -18,6 +18,7 @@
 #include "platform/files.h"
 #include "platform/platform.h"
 #include "view/image_copy.h"
+#include "core/view_state.h"
 #include "view/picture_state.h"
 
 namespace view {
@@ -58,9 +59,9 @@ void dialog_save(State& st, const gui::Canvas& back, gui::Canvas* window, bool b
   const bool crop = st.forms.form8.visible;
   if (crop) {
     crop_picture(back, ps.clip_rect[0], ps.clip_rect[1], ps.clip_rect[2], ps.clip_rect[3], ps.clip_rect[4],
-                 ps.clip_rect[5], ps.BBAKBMP);
+                 ps.clip_rect[5], st.view.BBAKBMP);
   }
-  const gui::Canvas& picture = crop ? ps.BBAKBMP : back;
+  const gui::Canvas& picture = crop ? st.view.BBAKBMP : back;
   auto& dlg = f1.SavePictureDialog1;
   const char other = bmp ? 'j' : 'b';
   if (third_last_is(dlg.file_name, other)) dlg.file_name.clear();
@@ -140,9 +141,9 @@ bool jpeg_Save_para(State& st, const gui::Canvas& back, std::int32_t k) {
   auto& ps = st.picture;
   const int W = std::max(ps.para_box_w - 4, 40);
   const int H = std::max(ps.para_box_h - 4, 20);
-  crop_picture(back, ps.para_box_x + 2, ps.para_box_y + 2, ps.para_box_x + W, ps.para_box_y + H, W, H, ps.BBAKBMP);
+  crop_picture(back, ps.para_box_x + 2, ps.para_box_y + 2, ps.para_box_x + W, ps.para_box_y + H, W, H, st.view.BBAKBMP);
   const std::string file = drop_tail(st.app.save_file_name[std::size_t(k)], 4) + "_temp.jpg";
-  if (!gui::write_jpeg(st.plat, file, ps.BBAKBMP)) {
+  if (!gui::write_jpeg(st.plat, file, st.view.BBAKBMP)) {
     picture_not_written(st, file);
     return false;
   }
@@ -171,8 +172,8 @@ void BMP_Copy(State& st, const gui::Canvas& back) {
   if (!st.forms.form8.visible) return;
   auto& ps = st.picture;
   crop_picture(back, ps.clip_rect[0], ps.clip_rect[1], ps.clip_rect[2], ps.clip_rect[3], ps.clip_rect[4], ps.clip_rect[5],
-               ps.BBAKBMP);
-  const std::string bytes = gui::encode_bmp(ps.BBAKBMP);
+               st.view.BBAKBMP);
+  const std::string bytes = gui::encode_bmp(st.view.BBAKBMP);
   st.plat.clipboard.picture_bmp.assign(bytes.begin(), bytes.end());
 }
 

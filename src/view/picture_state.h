@@ -14,8 +14,6 @@ namespace view {
 // A registered view: [1..3] angles in thousandths of a degree, [4..5] pan and [6] scale in
 // thousandths; [0] unused.
 using view_row = std::array<std::int32_t, 7>;
-// A frame line: start x, y, z, start projected x, y, depth, end x, y, z, end projected x, y, depth.
-using waku_line = std::array<double, 12>;
 
 // The 30 registered views with their start-up presets (rows 1..30, row 0 unused).
 std::array<view_row, 31> preset_view_table();
@@ -30,16 +28,11 @@ struct PictureState {
   // (0 none, 1 first, 2 second, 3 moved by the arrow buttons).
   std::array<std::int32_t, 6> clip_rect{120, 80, 520, 370, 400, 290};
   std::int32_t clip_grab = 0;
-  gui::Canvas BBAKBMP;                // the cropped or parameter-box picture
   // The parameter list box on the picture: top left and size.
   std::int32_t para_box_x = 5, para_box_y = 40, para_box_w = 100, para_box_h = 200;
   std::string image_save_folder;      // folder of the last picture saved from a dialog
 
   std::array<view_row, 31> view_table = preset_view_table();
-
-  // Frame lines: |waku_line_count| rows in use, a negative count hides rows 1..12.
-  std::vector<waku_line> waku_lines = std::vector<waku_line>(1);
-  std::int32_t waku_line_count = 0;
 
   // Band and line contour scratch: current level, band bounds, collected crossings.
   std::array<double, 3> band_level{};

@@ -1,6 +1,13 @@
 #include "view/register_handlers.h"
 
+#include <cstdint>
+#include <string>
+
 #include "core/command_handlers.h"
+#include "view/back_buffer.h"
+#include "view/contour_legend.h"
+#include "view/contour_sequence.h"
+#include "view/view_fit.h"
 #include "view/face_list.h"
 #include "view/nodes.h"
 #include "view/painting.h"
@@ -12,6 +19,16 @@
 #include "view/surface_sets.h"
 
 namespace view {
+
+namespace {
+
+// The slots that save or draw on the main picture take its back buffer.
+bool save_whole_picture(State& st, const std::string& file) { return jpeg_Save_all(st, back_buffer(st), file); }
+void save_parameter_box(State& st, std::int32_t k) { jpeg_Save_para(st, back_buffer(st), k); }
+void legend_on_picture(State& st, std::int32_t drag) { Draw_conter_Scale(st, back_buffer(st), drag != 0); }
+void caption_on_picture(State& st, std::int32_t drag) { draw_Fname(st, back_buffer(st), drag != 0); }
+
+}  // namespace
 
 void register_handlers(core::CommandHandlers& h) {
   h.Byouga_nmaru = &Byouga_nmaru;
@@ -26,6 +43,14 @@ void register_handlers(core::CommandHandlers& h) {
   h.jpeg_make = &jpeg_make;
   h.jpeg_make_2 = &jpeg_make_2;
   h.neset_visible = &neset_visible;
+  h.Byouga_bunpu = &contour_button_plot;
+  h.jpeg_Save_all = &save_whole_picture;
+  h.jpeg_Save_para = &save_parameter_box;
+  h.Draw_conter_Scale = &legend_on_picture;
+  h.draw_Fname = &caption_on_picture;
+  h.Auto_Size_m = &Auto_Size_m;
+  h.Auto_Focus_m = &Auto_Focus_m;
+  h.Auto_Focus_size_traceend = &Auto_Focus_size_traceend;
 }
 
 }  // namespace view

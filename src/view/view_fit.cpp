@@ -1,8 +1,20 @@
 #include "view/view_fit.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/model_tables.h"
+#include "core/mesh_state.h"
+#include "core/selection_state.h"
+#include "core/state.h"
+#include "core/view_state.h"
+#include "forms/TForm1.h"
+#include "forms/TForm11.h"
+#include "forms/forms.h"
+#include "script/run_settings.h"
+#include "script/script_state.h"
+#include "view/back_buffer.h"
+#include "view/projection.h"
 
 namespace view {
 
@@ -67,6 +79,98 @@ double fit_scale(double dx, double dy, int window_width, int window_height) {
   dx = std::max(dx, 1e-10);
   dy = std::max(dy, 1e-10);
   return 0.75 * std::min((window_width - 25) / dx, (window_height - 45) / dy);
+}
+
+namespace {
+
+// The outer size of the main window, or the picture's while the window has none.
+int window_width(const State& st) { return st.forms.form1.width > 0 ? st.forms.form1.width : picture_width(st); }
+int window_height(const State& st) { return st.forms.form1.height > 0 ? st.forms.form1.height : picture_height(st); }
+
+// Centre of the chosen nodes, on the deformed shape while a result is shown with displacement.
+std::optional<FitPoint> centre_of(const State& st, FitNodes which) {
+  const bool deformed = st.forms.form11.visible && !st.forms.form1.Displacement_OF.checked;
+  const auto& vp = st.view.view_para;
+  return fit_centre(st.model, which, deformed, vp[1], vp[2], st.mesh.sel.sel_tolerance);
+}
+
+void set_centre(State& st, FitPoint c) {
+  st.view.idou_x = c.x;
+  st.view.idou_y = c.y;
+}
+
+// The model turned without pan or scale, so that columns 4 and 5 hold screen directions.
+void turn_unscaled(State& st) {
+  const auto& rs = st.script.settings;
+  Kaiten_2(st, rs.kaiten_x, rs.kaiten_y, rs.kaiten_z);
+}
+
+// After a fit the next projection counts as a view change.
+void project_fitted(State& st) {
+  st.view.kaiten_x_prev = -10000000.0;
+  const auto& rs = st.script.settings;
+  Kaiten(st, rs.kaiten_x, rs.kaiten_y, rs.kaiten_z);
+}
+
+}  // namespace
+
+void Auto_Focus_a(State& st) {
+  if (st.model.node_count <= 0) return;
+  set_centre(st, centre_of(st, FitNodes::displayed).value_or(FitPoint{}));
+}
+
+void Auto_Focus_s(State& st) {
+  if (st.model.node_count <= 0) return;
+  const auto c = centre_of(st, FitNodes::flagged);
+  if (!c) return Auto_Focus_a(st);
+  set_centre(st, *c);
+}
+
+void Auto_Size_s(State& st) {
+  if (st.model.node_count <= 0) return;
+  turn_unscaled(st);
+  const FitPoint e = turned_extents(st.model, FitNodes::flagged, 1e8);
+  double& scale = st.script.settings.kakudai_scale;
+  if (e.x != 0 && e.y != 0) scale = fit_scale(e.x, e.y, window_width(st), window_height(st));
+  scale = std::min(scale, 100000.0);
+}
+
+void Auto_Size_a(State& st) {
+  if (st.model.node_count <= 0) return;
+  turn_unscaled(st);
+  const FitPoint e = turned_extents(st.model, FitNodes::displayed, 1e8);
+  if (e.x == 0 || e.y == 0) return;
+  st.script.settings.kakudai_scale = fit_scale(e.x, e.y, window_width(st), window_height(st));
+}
+
+void Auto_Focus_m(State& st, std::int32_t m) {
+  if (m == 1) Auto_Focus_s(st);
+  if (m == 2) Auto_Focus_a(st);
+  project_fitted(st);
+}
+
+void Auto_Size_m(State& st, std::int32_t m) {
+  if (m == 1) Auto_Size_s(st);
+  if (m == 2) Auto_Size_a(st);
+  project_fitted(st);
+}
+
+void Auto_Focus(State& st) { Auto_Focus_m(st, std::abs(st.mesh.sel.disp_mode) % 5); }
+void Auto_Size(State& st) { Auto_Size_m(st, std::abs(st.mesh.sel.disp_mode) % 10); }
+
+void Auto_Focus_size_traceend(State& st) {
+  auto& v = st.view;
+  double& scale = st.script.settings.kakudai_scale;
+  if (st.model.node_count <= 0) {
+    v.idou_x = v.idou_y = 0;
+    scale = 10;
+    return;
+  }
+  set_centre(st, fit_centre(st.model, FitNodes::all, false, 0, 0, st.mesh.sel.sel_tolerance).value_or(FitPoint{}));
+  turn_unscaled(st);
+  const FitPoint e = turned_extents(st.model, FitNodes::all, 100000);
+  if (e.x == 0 || e.y == 0) return;
+  scale = fit_scale(e.x, e.y, window_width(st), window_height(st));
 }
 
 }  // namespace view

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 
+struct State;
 namespace core {
 struct ModelTables;
 }
@@ -31,5 +32,20 @@ FitPoint turned_extents(const core::ModelTables& m, FitNodes which, double start
 
 // 0.75 of the smaller of (W - 25) / dx and (H - 45) / dy, extents floored at 1e-10.
 double fit_scale(double dx, double dy, int window_width, int window_height);
+
+// The fits on the model: mode 1 the filter bar's nodes (Auto_Focus_s falls back to the
+// displayed elements'), mode 2 the displayed elements' nodes, other modes only project again.
+// The _m forms project with the current angles afterwards and count it as a view change.
+void Auto_Focus_s(State& st);
+void Auto_Focus_a(State& st);
+void Auto_Size_s(State& st);
+void Auto_Size_a(State& st);
+void Auto_Focus_m(State& st, std::int32_t m);
+void Auto_Size_m(State& st, std::int32_t m);
+// By display mode: the centre by |mode| mod 5, the scale by |mode| mod 10.
+void Auto_Focus(State& st);
+void Auto_Size(State& st);
+// Centre and scale from all nodes, undeformed, for the run's periodic node redraw (no projection).
+void Auto_Focus_size_traceend(State& st);
 
 }  // namespace view

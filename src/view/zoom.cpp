@@ -11,6 +11,7 @@
 #include "forms/TForm7.h"
 #include "forms/forms.h"
 #include "script/script_state.h"
+#include "view/image_copy.h"
 #include "view/painting.h"
 #include "view/projection.h"
 
@@ -132,6 +133,7 @@ void attach_view_controls(State& st) {
     item->on_click = [&st, k] { kankaku_set(st, k); };
   }
   kankaku_set(st, 100);
+  attach_image_copy(st);
 }
 
 }  // namespace view

@@ -18,6 +18,10 @@
 #include "core/model_tables.h"
 #include "core/post_state.h"
 #include "core/state.h"
+#include "core/view_state.h"
+#include "script/load_refresh.h"
+#include "script/run_settings.h"
+#include "script/script_state.h"
 #include "platform/paths.h"
 #include "platform/platform.h"
 #include "post/calculix_load.h"
@@ -30,6 +34,7 @@
 #include "support/test_state.h"
 #include "forms/forms.h"
 #include "support/source_dir.h"
+#include "forms/TForm1.h"
 #include "forms/TForm11.h"
 #include "forms/TForm13.h"
 
@@ -518,6 +523,68 @@ TEST(CalculixStep, StepHeadersAndCountersThatAreMultiplesOfAThousand) {
       {"    1PSTEP                         0           1           1", 0},
   };
   for (const auto& c : cases) EXPECT_EQ(post::define_step_cal(c.line), c.want) << c.line;
+}
+
+// The contour button on the solved cantilever, seen straight along z at scale 100: each face of
+// the planes z = 0 and z = 1 whose corners (on both planes, so whichever plane is in front) all
+// lie inside one band is painted, at its projected centre, in the colour of the band's upper
+// level. Values from the file's stresses, colours and screen points computed here.
+TEST(CalculixContour, BandPlotOfVonMisesPaintsFacesInTheirBandColour) {
+  auto l = load("c3d8_beam");
+  ASSERT_FALSE(l.job.frd.empty()) << "ccx did not run";
+  State& st = *l.st;
+  script::kekka_hyouji(st);  // the model shown after the load: every element active and selected
+  const auto stress = last_block(l.job.frd, "STRESS");
+  auto mises = [&stress](int n) {
+    auto p = jacobi_eigen(stress.at(n));
+    return std::sqrt(0.5 * ((p[0] - p[1]) * (p[0] - p[1]) + (p[1] - p[2]) * (p[1] - p[2]) + (p[2] - p[0]) * (p[2] - p[0])));
+  };
+  double largest = 0;
+  for (const auto& [n, v] : stress) largest = std::max(largest, mises(n));
+  // Three colours from 0, wide enough that faces fall inside one band.
+  show_item(st, "MISES");
+  auto& f11 = st.forms.form11;
+  f11.Edit1.set_text("3");
+  f11.Edit2.set_text("0");
+  f11.Edit3.set_text(std::to_string(largest / 2.5));
+  f11.CheckBox1.set_checked(true);
+  auto& rs = st.script.settings;
+  rs.kaiten_x = rs.kaiten_y = rs.kaiten_z = 0;
+  rs.kakudai_scale = 100;  // the beam 400 pixels long about the view centre
+  st.view.idou_x = 2, st.view.idou_y = 0.5;
+  f11.b_button.click();
+  ASSERT_EQ(st.forms.form1.StatusBar1.panels[0].text, " MISES　分布図描画");
+  const auto& cp = st.post.conter_para;
+  const double m0 = cp[4], s = cp[5], n = cp[0], hi = m0 + n * s;
+  auto colour = [m0, hi](double v) {  // the contour scale: thirds of the range, halves to even
+    auto N = [](double x) { return std::uint32_t(std::nearbyint(x)); };
+    const double step = (hi - m0) / 3, t1 = (2 * m0 + hi) / 3, t2 = (2 * hi + m0) / 3;
+    auto w = [step](double d) { return std::fmin(std::fmax(d * 255 / step, 0.0), 255.0); };
+    if (v > t2) return 255u | (N(255 - w(v - t2)) << 8);
+    if (v > t1) return N(w(v - t1)) | (255u << 8) | (N(255 - w(v - t1)) << 16);
+    return (N(w(v - m0)) << 8) | (255u << 16);
+  };
+  // Nodes of the deck: x = 0..4 along the beam, y and z 0 or 1; node (i, y, z) = 1 + i + 5y + 10z.
+  auto node = [](int i, int y, int z) { return 1 + i + 5 * y + 10 * z; };
+  const double scale = rs.kakudai_scale;
+  const auto& v = st.view;
+  int checked = 0;
+  for (int i = 0; i < 4; ++i) {
+    std::vector<double> w;
+    for (int z = 0; z <= 1; ++z)
+      for (int dx = 0; dx <= 1; ++dx)
+        for (int y = 0; y <= 1; ++y) w.push_back(mises(node(i + dx, y, z)));
+    const double lo = *std::min_element(w.begin(), w.end()), top = *std::max_element(w.begin(), w.end());
+    const double k = std::ceil((top - m0) / s);  // the band (L - s, L] of the largest value
+    const double L = m0 + k * s, margin = 1e-3 * s;
+    if (!(lo > L - s + margin && top < L - margin)) continue;
+    // The face centre (x = i + 0.5, y = 0.5) on the screen: pan, scale, no turn.
+    const int px = int(std::lround(v.view_para[4] + (v.idou_x - (i + 0.5)) * scale));
+    const int py = int(std::lround(v.view_para[5] + (v.idou_y - 0.5) * scale));
+    EXPECT_EQ(st.view.BakBMP.pixel(px, py), colour(L)) << "face " << i << " band up to " << L;
+    ++checked;
+  }
+  EXPECT_GE(checked, 1) << "no face lies inside one band";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
 #include "core/state.h"
+#include "core/view_state.h"
 #include "forms/TForm1.h"
 #include "forms/TForm7.h"
 #include "forms/TForm8.h"
@@ -40,7 +41,7 @@ void nodes(State& st, std::initializer_list<std::array<double, 3>> pts) {
 TEST(FrameBoxes, AddedBoxesFollowTheLinesAndKeepTheHiddenSign) {
   auto st = make_test_state();
   nodes(*st, {{0, 0, 0}, {2, 3, 4}});
-  auto& ps = st->picture;
+  auto& ps = st->view;
   ps.waku_line_count = 5;
   ASSERT_TRUE(view::make_waku(*st, 0, 1));
   EXPECT_EQ(ps.waku_line_count, 24);
@@ -64,14 +65,14 @@ TEST(FrameBoxes, ElementsTakeTwoFourOrEightSlots) {
   m.elem_flag[1][2] = 1;
   for (int s = 1; s <= 2; ++s) m.elem_conn[1][std::size_t(s)] = s;  // a bar: x 0..1 only
   ASSERT_TRUE(view::make_waku_e(*st, 0, 1));
-  EXPECT_EQ(st->picture.waku_lines[13][7], 0);  // y of the bar's box is 0..0
+  EXPECT_EQ(st->view.waku_lines[13][7], 0);  // y of the bar's box is 0..0
   for (int s = 3; s <= 4; ++s) m.elem_conn[1][std::size_t(s)] = s;
   ASSERT_TRUE(view::make_waku_e(*st, 0, 1));
-  EXPECT_EQ(st->picture.waku_lines[25 + 5][1], 5);  // the shell's box reaches y 5, z stays 0
-  EXPECT_EQ(st->picture.waku_lines[25 + 8][8], 0);
+  EXPECT_EQ(st->view.waku_lines[25 + 5][1], 5);  // the shell's box reaches y 5, z stays 0
+  EXPECT_EQ(st->view.waku_lines[25 + 8][8], 0);
   for (int s = 5; s <= 8; ++s) m.elem_conn[1][std::size_t(s)] = s;
   ASSERT_TRUE(view::make_waku_e(*st, 0, 1));
-  EXPECT_EQ(st->picture.waku_lines[37 + 8][8], 9);
+  EXPECT_EQ(st->view.waku_lines[37 + 8][8], 9);
 }
 
 TEST(FrameBoxes, NothingSelectedOrNoRoomIsRefusedWithAMessage) {
@@ -79,13 +80,13 @@ TEST(FrameBoxes, NothingSelectedOrNoRoomIsRefusedWithAMessage) {
   nodes(*st, {{0, 0, 0}});
   st->model.node_flag[1][2] = 0;
   EXPECT_FALSE(view::make_waku(*st, 1, 1));
-  EXPECT_EQ(st->picture.waku_line_count, 0);
+  EXPECT_EQ(st->view.waku_line_count, 0);
   EXPECT_TRUE(has_message(*st, "Error No Node sellected "));
   st->model.node_flag[1][2] = 1;
   st->script_error = false;
-  st->picture.waku_line_count = view::kWakuRows - 5;
+  st->view.waku_line_count = view::kWakuRows - 5;
   EXPECT_FALSE(view::make_waku(*st, 1, 1));
-  EXPECT_EQ(st->picture.waku_line_count, view::kWakuRows - 5);
+  EXPECT_EQ(st->view.waku_line_count, view::kWakuRows - 5);
   EXPECT_TRUE(has_message(*st, "ERROR The frame table is full"));
 }
 
@@ -191,8 +192,8 @@ TEST(FrameBoxes, SetCommandsFrameFormAddsAndCancels) {
              "node,1,0,0,0\r\nnode,2,4,5,6\r\nnodesel,all\r\nnodesel,set,frame\r\nnodesel,set,frame,cancel\r\nend\r\n");
   EXPECT_TRUE(has_message(*st, "Sellected Nodes has set to Frame0"));
   EXPECT_TRUE(has_message(*st, "Main Frame is canceled"));
-  EXPECT_EQ(st->picture.waku_line_count, -24);
-  EXPECT_EQ(st->picture.waku_lines[24][6], 4);
+  EXPECT_EQ(st->view.waku_line_count, -24);
+  EXPECT_EQ(st->view.waku_lines[24][6], 4);
 }
 
 }  // namespace

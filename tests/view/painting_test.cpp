@@ -196,11 +196,11 @@ TEST(Picture, MarkedShellIsRedAndTheBmpReadsBackTheSame) {
              "draw,scale,50\ndraw,angle,0,180,0\ndraw,4\nend\n");
   ASSERT_FALSE(st->script_error) << (messages(*st).empty() ? "" : messages(*st).back());
   const gui::Canvas& c = st->view.BakBMP;
-  // The plate faces the viewer: the centre of the view is the centre of the plate; red at
-  // brightness 1.
+  // The plate faces the viewer: the run's fit put the centre of the plate at the centre of the
+  // 800 x 600 view; red at brightness 1.
   const int cx = int(st->view.view_para[7]), cy = int(st->view.view_para[8]);
-  EXPECT_EQ(cx, 350);
-  EXPECT_EQ(cy, 250);
+  EXPECT_EQ(cx, 400);
+  EXPECT_EQ(cy, 300);
   EXPECT_EQ(c.pixel(cx, cy), 0x0000FFu);
   EXPECT_EQ(c.pixel(5, 5), 0xFFFFFFu);
   ASSERT_TRUE(gui::write_bmp(st->plat, "C:\\view.bmp", c));

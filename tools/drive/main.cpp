@@ -18,6 +18,7 @@
 #include "platform/platform.h"
 #include "steps.h"
 #ifdef TOLVA_WITH_DISPLAY
+#include "core/view_state.h"
 #include "display/display.h"
 #endif
 
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
     shown = display::Backend::open(st->gui, st->forms.form1, st->plat, false, why);
     if (!shown) std::fprintf(stderr, "tolvanrix-drive: %s; the steps run without windows.\n", why.c_str());
     screen = shown.get();
+    if (screen) screen->show_picture(st->forms.form1, st->view.BakBMP, st->view.picture_serial);
   }
 #endif
   std::optional<int> ended = app::start_program(*st, int(args.size()), args.data());

@@ -1,0 +1,50 @@
+// Speed of the band contour plot on the 98 x 98 x 98 block with a generated von Mises field: the
+// face list built (full builder with the hidden-face reduction), then the contour picture of its
+// outer faces in the post panel's default 16 colours into a 1600 x 1200 picture (projection,
+// depth sort, bands, legend). Goal < 0.3 s; prints the time and the faces painted.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "core/post_state.h"
+#include "forms/TForm11.h"
+#include "view/contour_sequence.h"
+#include "view/face_list.h"
+#include "view/projection.h"
+#include "view_block.h"
+
+int main() {
+  auto st = view_block::build();
+  if (!st) return 1;
+  auto& m = st->model;
+  using view_block::now_ms;
+  view::project_current(*st);
+  view::men_make_mac(*st, 1);
+
+  // A beam clamped at x = 0 under an end load: bending stress along x, shear across, as von Mises.
+  float lo = 1e30f, hi = -1e30f;
+  for (std::int32_t i = 1; i <= m.node_count; ++i) {
+    const double* p = m.node_xyz[std::size_t(i)];
+    const double bending = (98 - p[1]) * (p[3] - 49) * 0.02;
+    const double shear = 1 - ((p[3] - 49) / 49) * ((p[3] - 49) / 49) + 0.01 * p[2];
+    const float v = float(std::sqrt(bending * bending + 3 * shear * shear));
+    m.node_plot_value[std::size_t(i)] = v;
+    lo = std::min(lo, v), hi = std::max(hi, v);
+  }
+  auto& cp = st->post.conter_para;
+  cp[0] = 16, cp[4] = lo, cp[5] = (hi - lo) / 16, cp[6] = hi, cp[7] = lo, cp[9] = hi;
+  st->post.disp_mode = 11;
+  st->forms.form11.CheckBox1.set_checked(true);
+
+  double best = 1e9;
+  for (int r = 0; r < 3; ++r) {
+    const double t0 = now_ms();
+    view::Byouga_bunpu(*st);
+    best = std::min(best, now_ms() - t0);
+  }
+  std::int32_t painted = 0;
+  for (std::int32_t f = 1; f <= m.face_count; ++f) painted += m.face_flag[std::size_t(f)][1] == 1;
+  std::printf("band contour of von Mises, 16 colours, %d x %d: %.0f ms (goal < 300 ms); faces painted %d\n",
+              st->view.BakBMP.width(), st->view.BakBMP.height(), best, painted);
+  return 0;
+}

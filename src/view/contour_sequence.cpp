@@ -1,0 +1,266 @@
+#include "view/contour_sequence.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "core/app_state.h"
+#include "core/model_tables.h"
+#include "core/post_state.h"
+#include "core/mesh_state.h"
+#include "core/selection_state.h"
+#include "core/state.h"
+#include "core/view_state.h"
+#include "forms/TForm1.h"
+#include "forms/TForm11.h"
+#include "forms/TForm17.h"
+#include "forms/TForm6.h"
+#include "forms/forms.h"
+#include "gui/canvas.h"
+#include "script/busy_state.h"
+#include "script/run_settings.h"
+#include "script/script_state.h"
+#include "view/axes.h"
+#include "view/back_buffer.h"
+#include "view/contour_legend.h"
+#include "view/contour_plot.h"
+#include "view/face_list.h"
+#include "view/painting.h"
+#include "view/picture_state.h"
+#include "view/projection.h"
+
+namespace view {
+
+namespace {
+
+// The axis entries of a contour picture: axis 1 blue, 2 green, 3 red, whatever the scheme.
+constexpr std::array<gui::Color, 3> kContourAxisPens{0xFF0000, 0x008000, 0x0000FF};
+
+gui::Point corner(const State& st, std::int32_t k) {
+  const double* p = st.model.node_xyz[std::size_t(k)];
+  return {gui::pixel_round_even(p[4]), gui::pixel_round_even(p[5])};
+}
+
+FaceCorners corners_of(const State& st, std::int32_t f) {
+  const std::int32_t* r = st.model.face_list[std::size_t(f)];
+  return {std::abs(r[1]), std::abs(r[2]), std::abs(r[3]), std::abs(r[4])};
+}
+
+// Whether every corner has a value and a projected point (a face of a node that no longer
+// exists is left out rather than read outside the tables).
+bool corners_known(const State& st, const FaceCorners& k) {
+  const auto& m = st.model;
+  for (const std::int32_t c : k)
+    if (c < 1 || std::size_t(c) >= m.node_plot_value.size() || std::size_t(c) >= m.node_xyz.rows()) return false;
+  return true;
+}
+
+void face_polygon(gui::Canvas& c, const State& st, const FaceCorners& k) {
+  const gui::Point pts[4] = {corner(st, k[0]), corner(st, k[1]), corner(st, k[2]), corner(st, k[3])};
+  c.polygon(pts);
+}
+
+// The post panel's busy state around a plot: progress bar, stop panels and the locked window.
+void begin_busy(State& st, std::int32_t face_count) {
+  auto& f1 = st.forms.form1;
+  if (!st.forms.form11.visible) return;
+  f1.ProgressBar1.visible = true;
+  f1.ProgressBar1.max = std::max(face_count, 1);
+  f1.ProgressBar1.position = 1;
+  f1.Teisi.visible = true;
+  st.forms.form17.Teisi.visible = f1.Teisi.visible;
+  script::bpal_visi(st, 2);
+}
+
+void end_busy(State& st) {
+  auto& f1 = st.forms.form1;
+  st.stop_flag = false;
+  f1.ProgressBar1.visible = false;
+  f1.Teisi.visible = false;
+  st.forms.form17.Teisi.visible = false;
+  if (st.forms.form11.visible) script::bpal_visi(st, 1);
+}
+
+// Pending window messages run (the stop panel's click among them); true when a stop was asked.
+bool stop_asked(State& st) {
+  st.gui.process_messages();
+  return st.stop_flag;
+}
+
+}  // namespace
+
+bool contour_range_usable(const State& st) {
+  const auto& cp = st.post.conter_para;
+  return std::isfinite(cp[4]) && std::isfinite(cp[5]) && cp[5] > 0 && std::isfinite(cp[0]);
+}
+
+void Bbunpu(State& st) {
+  auto& m = st.model;
+  auto& v = st.view;
+  auto& f1 = st.forms.form1;
+  gui::Canvas& c = back_buffer(st);
+  begin_busy(st, m.face_count);
+  const bool arrow_fill = v.arrowheads_filled;
+  const std::int32_t interval = std::max(m.face_count / 10, 1);
+  const std::int32_t total = m.face_count + v.jiku_face_count;
+  const std::int32_t disp = st.post.disp_mode;
+  bool any_face = false, stopped = false;
+  for (std::int32_t i = 1; i <= total; ++i) {
+    if ((total - i) % interval == 0) {
+      show_picture(st);
+      f1.ProgressBar1.position = i;
+    }
+    if (stop_asked(st)) {
+      stopped = true;
+      break;
+    }
+    st.picture.band_level[0] = st.post.conter_para[4] - st.post.conter_para[5];
+    const std::int32_t f = m.sort_index[std::size_t(i)];
+    if (f < 1 || f > total) continue;
+    if (f > m.face_count) {
+      paint_axis_entry(st, c, f, f == total, arrow_fill, kContourAxisPens);
+      continue;
+    }
+    any_face = true;
+    const FaceCorners k = corners_of(st, f);
+    if (!corners_known(st, k)) continue;
+    if (m.face_flag[std::size_t(f)][1] == 1) {
+      band_face(st, c, k);
+      c.pen.color = disp == 12 ? gui::Color(0x0000FF) : gui::kBlack;
+      const gui::Point outline[5] = {corner(st, k[0]), corner(st, k[1]), corner(st, k[2]), corner(st, k[3]),
+                                     corner(st, k[0])};
+      c.polyline(outline);
+    } else if (std::abs(disp) == 12) {
+      c.brush.color = gui::kWhite;
+      c.pen.color = gui::kBlack;
+      face_polygon(c, st, k);
+    }
+  }
+  if (!stopped) {
+    if (any_face) {
+      f1.StatusBar1.panels[0].text = " " + st.forms.form11.post_koumoku_combo.text() + "　分布図描画";
+    } else {
+      const std::string none = "選択された要素は、ありません。";
+      auto& list = st.forms.form6.ListBox_Elem.items;
+      if (list.count() == 0)
+        list.add(none);
+      else
+        list.set(0, none);
+      f1.StatusBar1.panels[0].text = " " + none;
+    }
+  }
+  end_busy(st);
+}
+
+void LBunpu(State& st) {
+  auto& m = st.model;
+  auto& v = st.view;
+  auto& f1 = st.forms.form1;
+  gui::Canvas& c = back_buffer(st);
+  const bool arrow_fill = v.arrowheads_filled;
+  begin_busy(st, m.face_count);
+  const std::int32_t step = std::max(m.face_count / 10, 1);
+  const std::int32_t total = m.face_count + v.jiku_face_count;
+  const std::int32_t disp = std::abs(st.post.disp_mode);
+  for (std::int32_t i = 1; i <= total; ++i) {
+    if (stop_asked(st)) break;
+    if (i % step == 0) f1.ProgressBar1.position = i;
+    st.picture.band_level[0] = st.post.conter_para[4] - st.post.conter_para[5];
+    const std::int32_t f = m.sort_index[std::size_t(i)];
+    if (f < 1 || f > total) continue;
+    if (f > m.face_count) {
+      paint_axis_entry(st, c, f, f == total, arrow_fill, kContourAxisPens);
+      continue;
+    }
+    const FaceCorners k = corners_of(st, f);
+    if (!corners_known(st, k)) continue;
+    const bool shown = m.face_flag[std::size_t(f)][1] == 1;
+    c.brush.color = gui::kWhite;
+    if (disp == 12) {
+      c.pen.color = shown ? gui::Color(0x0000FF) : gui::kBlack;
+      face_polygon(c, st, k);
+    }
+    if (!shown) continue;
+    if (disp == 11) {
+      c.pen.color = gui::kBlack;
+      face_polygon(c, st, k);
+    }
+    line_face(st, c, k);
+  }
+  end_busy(st);
+}
+
+void Byouga_bunpu(State& st) {
+  auto& m = st.model;
+  auto& v = st.view;
+  auto& f1 = st.forms.form1;
+  const bool panel26 = f1.Panel26.visible;
+  f1.Panel40.visible = false;
+  v.kousoku_button_visible = false;
+  if (m.elem_count <= 0) return;
+  if (!contour_range_usable(st)) {
+    f1.StatusBar1.panels[0].text = st.english_ui ? "ERROR  The contour range has no usable minimum and step"
+                                                 : "エラー  分布図の最小値・増分値が不正です";
+    return;
+  }
+  gui::Canvas& c = back_buffer(st);
+  c.brush = gui::Brush{gui::kWhite};
+  c.clear(gui::kWhite);
+  f1.Panel26.visible = false;
+  const auto& rs = st.script.settings;
+  Jiku_shokika_0(st);
+  Kaiten_no_Scale(st, rs.kaiten_x, rs.kaiten_y, rs.kaiten_z);
+  v.jiku_face_count = 0;
+  if (axes_shown(st) && men_make_jiku(st)) v.jiku_face_count = axis_entry_count(st);
+  const std::int32_t total = m.face_count + v.jiku_face_count;
+  if (total > 0 && (total >= face_capacity(st) || (axes_shown(st) && v.jiku_face_count == 0))) {
+    // Faces and axis entries beyond the list's room: a blank picture and the reason, never the
+    // old picture as if it were the new one.
+    const std::string n = std::to_string(std::abs(st.app.men_max));
+    f1.StatusBar1.panels[0].text = st.english_ui ? "ERROR  Num of surface exceed limitation " + n
+                                                 : "エラー  要素面数 " + n + " 超　初期設定にて　要素面数拡大 が必要です";
+    show_picture(st);
+    f1.Panel26.visible = panel26;
+    return;
+  }
+  st.forms.form11.b_button.bevel_width = 1;
+  for (std::int32_t f = 1; f <= m.face_count; ++f) {
+    const FaceCorners k = corners_of(st, f);
+    if (!corners_known(st, k)) {
+      m.sort_key[std::size_t(f)] = 0;
+      continue;
+    }
+    auto p = [&m, &k](int j) { return m.node_xyz[std::size_t(k[std::size_t(j)])]; };
+    const double d1 = p(0)[core::depth_col], d2 = p(1)[core::depth_col], d3 = p(2)[core::depth_col],
+                 d4 = p(3)[core::depth_col];
+    m.sort_key[std::size_t(f)] = k[2] == k[3] ? -(d1 + d2 + d3) * 4.0 / 3.0 : -(d1 + d2 + d3 + d4);
+    const double z = (p(1)[4] - p(0)[4]) * (p(2)[5] - p(0)[5]) - (p(1)[5] - p(0)[5]) * (p(2)[4] - p(0)[4]);
+    m.face_flag[std::size_t(f)][0] = z < 0 ? 1 : 0;
+  }
+  for (std::int32_t i = 1; i <= total; ++i) m.sort_index[std::size_t(i)] = i;
+  stable_depth_sort(st, total);
+  if (st.forms.form11.CheckBox1.checked())
+    Bbunpu(st);
+  else
+    LBunpu(st);
+  Draw_conter_Scale(st, c, false);
+  auto& f6 = st.forms.form6;
+  const std::string item = st.forms.form11.post_koumoku_combo.text();
+  f6.pk.caption = item;
+  f6.Panel20.caption = f6.pk.caption;
+  f6.post_koumoku_combo.set_text(item);
+  show_picture(st);
+  c.brush = gui::Brush{gui::kWhite};
+  f1.Panel26.visible = panel26;
+}
+
+void contour_button_plot(State& st) {
+  const auto& rs = st.script.settings;
+  Kaiten_no_Scale(st, rs.kaiten_x, rs.kaiten_y, rs.kaiten_z);
+  men_make_mac(st, 1);
+  Byouga_bunpu(st);
+}
+
+}  // namespace view

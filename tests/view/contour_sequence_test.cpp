@@ -1,0 +1,265 @@
+// The contour pictures of a whole model through the post panel's contour button, and the view
+// fits: pixels, texts and view values computed here from the formulas, not with the painters.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "core/model_tables.h"
+#include "core/post_state.h"
+#include "core/mesh_state.h"
+#include "core/selection_state.h"
+#include "core/state.h"
+#include "core/view_state.h"
+#include "forms/TForm1.h"
+#include "forms/TForm11.h"
+#include "forms/TForm6.h"
+#include "forms/forms.h"
+#include "script/run_settings.h"
+#include "script/script_state.h"
+#include "support/run_script.h"
+#include "support/test_state.h"
+#include "view/back_buffer.h"
+#include "view/picture_state.h"
+#include "view_fixture.h"
+
+namespace {
+
+using view_fixture::elem;
+using view_fixture::node;
+
+// The contour scale between lo and hi, written out here: thirds of the range, halves to even.
+gui::Color scale_colour(double v, double lo, double hi) {
+  auto N = [](double x) { return std::uint32_t(std::nearbyint(x)); };
+  auto rgb = [](std::uint32_t r, std::uint32_t g, std::uint32_t b) { return r | (g << 8) | (b << 16); };
+  const double step = (hi - lo) / 3, t1 = (2 * lo + hi) / 3, t2 = (2 * hi + lo) / 3;
+  if (step <= 0) return rgb(0, 0, 255);
+  auto w_of = [step](double d) { return std::fmin(std::fmax(d * 255 / step, 0.0), 255.0); };
+  if (v > t2) return rgb(255, N(255 - w_of(v - t2)), 0);
+  if (v > t1) return rgb(N(w_of(v - t1)), 255, N(255 - w_of(v - t1)));
+  return rgb(0, N(w_of(v - lo)), 255);
+}
+
+constexpr gui::Color kRed = 0x0000FF;
+
+// Shell quads of side 10 in the z = 0 plane, side by side along x, seen straight on at scale 20
+// with the view centre at (5, 5): quad q covers screen x 300 - 200q .. 500 - 200q (x mirrored by
+// the projection's turn-free formula), y 200..400. Values per node, n colours from m0 by s.
+struct ContourModel {
+  std::unique_ptr<State> st = make_test_state(2000, false);
+  explicit ContourModel(int quads = 1) {
+    State& s = *st;
+    for (int q = 0; q <= quads; ++q) {
+      node(s, 1 + 2 * q, 10.0 * q, 0, 0);
+      node(s, 2 + 2 * q, 10.0 * q, 10, 0);
+    }
+    for (int q = 0; q < quads; ++q) elem(s, {1 + 2 * q, 3 + 2 * q, 4 + 2 * q, 2 + 2 * q});
+    core::node_lookup_rebuild(s);
+    auto& rs = s.script.settings;
+    rs.kakudai_scale = 20;
+    rs.kaiten_x = rs.kaiten_y = rs.kaiten_z = 0;
+    s.view.idou_x = 5, s.view.idou_y = 5;
+    s.post.disp_mode = 11;
+    s.forms.form11.CheckBox1.set_checked(true);
+    s.forms.form11.post_koumoku_combo.set_text("ミーゼス");
+  }
+  void values(std::initializer_list<float> v) {
+    std::int32_t k = 1;
+    for (float x : v) st->model.node_plot_value[std::size_t(k++)] = x;
+  }
+  void range(double n, double m0, double s, double vmin, double vmax) {
+    auto& cp = st->post.conter_para;
+    cp[0] = n, cp[4] = m0, cp[5] = s, cp[6] = m0 + n * s, cp[7] = vmin, cp[9] = vmax;
+  }
+  void plot() { st->handlers.Byouga_bunpu(*st); }
+  gui::Color at(int x, int y) { return view::back_buffer(*st).pixel(x, y); }
+  // The screen point of a model point with the fixture's own projection (no turn).
+  gui::Point screen(double x, double y) {
+    const auto p = view_fixture::project(*st, x, y, 0, {0, 0, 0}, 0, 0, 0);
+    return {int(std::lround(p.x)), int(std::lround(p.y))};
+  }
+};
+
+TEST(ContourPicture, BandPlotOfTheModelPaintsFacesInTheirBandColour) {
+  ContourModel m;
+  m.values({12, 13, 14, 15});  // nodes 1, 2 at x 0; 3, 4 at x 10
+  m.range(3, 0, 10, 12, 15);
+  const auto serial = m.st->view.picture_serial;
+  m.plot();
+  const gui::Point c = m.screen(5, 5), e = m.screen(5, 0);
+  EXPECT_EQ(c.x, 400);
+  EXPECT_EQ(m.at(c.x, c.y), scale_colour(20, 0, 30));
+  EXPECT_EQ(m.at(c.x, c.y), gui::Color(0x00FFFF));  // yellow at two thirds of the range
+  EXPECT_EQ(m.at(e.x, e.y), gui::kBlack);           // the outline in display mode 11
+  EXPECT_EQ(m.at(c.x, 150), gui::kWhite);           // beside the face
+  EXPECT_GT(m.st->view.picture_serial, serial);
+  EXPECT_EQ(m.st->forms.form1.StatusBar1.panels[0].text, " ミーゼス　分布図描画");
+  EXPECT_EQ(m.st->forms.form11.b_button.bevel_width, 1);
+  EXPECT_EQ(m.st->forms.form6.pk.caption, "ミーゼス");
+  EXPECT_EQ(m.st->forms.form6.Panel20.caption, "ミーゼス");
+  EXPECT_FALSE(m.st->forms.form1.ProgressBar1.visible);
+}
+
+TEST(ContourPicture, ValuesAcrossLevelsSplitTheFaceAndEndsTakeEndColours) {
+  ContourModel m;
+  m.values({-5, -5, 45, 45});  // below the minimum at x 0, above the maximum at x 10
+  m.range(3, 0, 10, -5, 45);
+  m.plot();
+  const gui::Point lo = m.screen(0.5, 5), hi = m.screen(9.5, 5), mid = m.screen(4.5, 5);
+  // -2.5, below the minimum on a face that crosses it: still the minimum's colour.
+  EXPECT_EQ(m.at(lo.x, lo.y), scale_colour(0, 0, 30));
+  EXPECT_EQ(m.at(lo.x, lo.y), gui::Color(0xFF0000));
+  EXPECT_EQ(m.at(hi.x, hi.y), scale_colour(30, 0, 30));  // the contour maximum's colour
+  // Value 0.45 of the way from -5 to 45: 17.5, in band (10, 20].
+  EXPECT_EQ(m.at(mid.x, mid.y), scale_colour(20, 0, 30));
+}
+
+TEST(ContourPicture, LinePlotDrawsTheLevelsInTheirColours) {
+  ContourModel m;
+  m.values({0, 0, 20, 20});
+  m.range(3, 0, 10, 0, 20);
+  m.st->forms.form11.CheckBox1.set_checked(false);
+  m.plot();
+  const gui::Point l10 = m.screen(5, 5), beside = m.screen(7, 5);
+  EXPECT_EQ(m.at(l10.x, l10.y), scale_colour(10, 0, 30));  // level 10 half way
+  EXPECT_EQ(m.at(l10.x, l10.y), gui::Color(0xFFFF00));
+  EXPECT_EQ(m.at(beside.x, beside.y), gui::kWhite);
+  m.st->forms.form11.CheckBox2.set_checked(true);  // black boundaries
+  m.plot();
+  EXPECT_EQ(m.at(l10.x, l10.y), gui::kBlack);
+}
+
+TEST(ContourPicture, DisplayTwelveShowsUnselectedFacesWhiteAndSelectedOutlinesRed) {
+  for (const std::int32_t disp : {12, -12}) {
+    ContourModel m(2);
+    m.st->model.elem_flag[2][1] = 0;  // the second quad (x 10..20) is not selected
+    m.values({12, 12, 13, 13, 14, 14});
+    m.range(3, 0, 10, 12, 14);
+    m.st->post.disp_mode = disp;
+    m.plot();
+    const gui::Point sel = m.screen(5, 5), unsel = m.screen(15, 5), sel_edge = m.screen(5, 0),
+                     unsel_edge = m.screen(15, 0);
+    EXPECT_EQ(m.at(sel.x, sel.y), scale_colour(20, 0, 30)) << disp;
+    EXPECT_EQ(m.at(unsel.x, unsel.y), gui::kWhite) << disp;
+    EXPECT_EQ(m.at(unsel_edge.x, unsel_edge.y), gui::kBlack) << disp;
+    EXPECT_EQ(m.at(sel_edge.x, sel_edge.y), disp == 12 ? kRed : gui::kBlack) << disp;
+  }
+  ContourModel eleven(2);  // display 11 leaves the unselected face out
+  eleven.st->model.elem_flag[2][1] = 0;
+  eleven.values({12, 12, 13, 13, 14, 14});
+  eleven.range(3, 0, 10, 12, 14);
+  eleven.plot();
+  const gui::Point unsel_edge = eleven.screen(15, 0);
+  EXPECT_EQ(eleven.at(unsel_edge.x, unsel_edge.y), gui::kWhite);
+}
+
+TEST(ContourPicture, AStopLeavesAPartialPictureWithTheLegend) {
+  ContourModel m;
+  m.values({12, 13, 14, 15});
+  m.range(3, 0, 10, 12, 15);
+  m.st->forms.form1.StatusBar1.panels[0].text = "before";
+  State* s = m.st.get();
+  m.st->gui.post([s] { s->stop_flag = true; });  // the stop panel's click, waiting in the queue
+  m.plot();
+  const gui::Point c = m.screen(5, 5);
+  EXPECT_EQ(m.at(c.x, c.y), gui::kWhite);  // the face was not reached
+  EXPECT_FALSE(m.st->stop_flag);
+  EXPECT_EQ(m.st->forms.form1.StatusBar1.panels[0].text, "before");
+  // The legend's colour rows are on the picture: the lowest one, a swatch of about 20 x 10.
+  const auto& ps = m.st->picture;
+  int coloured = 0;
+  for (int y = ps.legend_box_y; y < ps.legend_box_y + ps.legend_box_h; ++y)
+    for (int x = ps.legend_box_x; x < ps.legend_box_x + ps.legend_box_w; ++x)
+      coloured += m.at(x, y) == scale_colour(0, 0, 30);
+  EXPECT_GT(coloured, 100);
+}
+
+TEST(ContourPicture, NothingToPlotOrNoUsableRangeKeepsThePicture) {
+  ContourModel none(0);
+  none.range(3, 0, 10, 0, 0);
+  view::back_buffer(*none.st).clear(kRed);
+  none.st->forms.form1.Panel40.visible = true;
+  none.plot();
+  EXPECT_EQ(none.at(10, 10), kRed);
+  EXPECT_FALSE(none.st->forms.form1.Panel40.visible);
+
+  ContourModel bad;
+  bad.values({1, 2, 3, 4});
+  for (const double step : {0.0, -1.0, std::nan("")}) {
+    bad.range(3, 0, step, 1, 4);
+    view::back_buffer(*bad.st).clear(kRed);
+    bad.plot();
+    EXPECT_EQ(bad.at(400, 300), kRed) << step;
+    EXPECT_EQ(bad.st->forms.form1.StatusBar1.panels[0].text.rfind("エラー", 0), 0u) << step;
+  }
+  ContourModel nan_values;  // values that are no numbers paint nothing wrong and do not stop the plot
+  nan_values.values({std::nanf(""), 1, INFINITY, 2});
+  nan_values.range(3, 0, 1, 1, 2);
+  nan_values.plot();
+  EXPECT_EQ(nan_values.st->forms.form1.StatusBar1.panels[0].text, " ミーゼス　分布図描画");
+}
+
+// The fits: a model 1000 wide and 10 high in a 1025 x 645 window fills three quarters of it.
+TEST(ViewFit, ScaleAndCentreOnTheModel) {
+  auto st = make_test_state(2000, true);
+  node(*st, 1, 0, 0, 0);
+  node(*st, 2, 1000, 10, 0);
+  core::node_lookup_rebuild(*st);
+  st->forms.form1.width = 1025, st->forms.form1.height = 645;
+  auto& rs = st->script.settings;
+  rs.kaiten_x = rs.kaiten_y = rs.kaiten_z = 0;
+  rs.kakudai_scale = 3;
+  st->handlers.Auto_Size_m(*st, 1);  // no node flagged: all of them
+  EXPECT_DOUBLE_EQ(rs.kakudai_scale, 0.75);
+  st->handlers.Auto_Focus_m(*st, 1);  // no node flagged: the displayed elements' (none)
+  EXPECT_DOUBLE_EQ(st->view.idou_x, 0);
+  EXPECT_DOUBLE_EQ(st->view.idou_y, 0);
+  st->model.node_flag[1][1] = st->model.node_flag[2][1] = 1;
+  st->handlers.Auto_Focus_m(*st, 1);
+  EXPECT_DOUBLE_EQ(st->view.idou_x, 500);
+  EXPECT_DOUBLE_EQ(st->view.idou_y, 5);
+
+  // A centre within the tolerance of an axis snaps onto it.
+  auto snap = make_test_state(2000, true);
+  node(*snap, 1, -0.992, 0, 0);
+  node(*snap, 2, 1, 10, 0);
+  core::node_lookup_rebuild(*snap);
+  snap->model.node_flag[1][1] = snap->model.node_flag[2][1] = 1;
+  snap->handlers.Auto_Focus_m(*snap, 1);
+  EXPECT_DOUBLE_EQ(snap->view.idou_x, 0);  // 0.004 below the tolerance 0.01
+  EXPECT_DOUBLE_EQ(snap->view.idou_y, 5);
+
+  // A single node: no extent, so the scale stays, but fit mode 1 caps it at 100,000.
+  auto one = make_test_state(2000, true);
+  node(*one, 1, 3, 4, 0);
+  core::node_lookup_rebuild(*one);
+  one->model.node_flag[1][1] = 1;
+  one->script.settings.kakudai_scale = 5e6;
+  one->handlers.Auto_Size_m(*one, 2);
+  EXPECT_EQ(one->script.settings.kakudai_scale, 5e6);
+  one->handlers.Auto_Size_m(*one, 1);
+  EXPECT_EQ(one->script.settings.kakudai_scale, 100000);
+  one->handlers.Auto_Focus_m(*one, 1);
+  EXPECT_DOUBLE_EQ(one->view.idou_x, 3);
+  EXPECT_DOUBLE_EQ(one->view.idou_y, 4);
+
+  // The run's fit of all nodes: an empty model resets the view.
+  auto empty = make_test_state(2000, true);
+  empty->view.idou_x = 7;
+  empty->handlers.Auto_Focus_size_traceend(*empty);
+  EXPECT_EQ(empty->view.idou_x, 0);
+  EXPECT_EQ(empty->script.settings.kakudai_scale, 10);
+}
+
+TEST(ViewFit, TheDrawCommandsAutomaticFormsFit) {
+  auto st = make_test_state(2000, true);
+  st->forms.form1.width = 1025, st->forms.form1.height = 645;
+  run_script(*st, "node,1,0,0,0\nnode,2,1000,10,0\ndraw,angle,0,0,0\ndraw,scale,auto\ndraw,focus,auto\nend\n");
+  EXPECT_FALSE(st->script_error) << messages(*st).back();
+  EXPECT_TRUE(has_message(*st, "Scale has set to by Atuo 0.75"));
+  EXPECT_TRUE(has_message(*st, "Focus has set to by Atuo"));
+  EXPECT_FALSE(has_message(*st, "not available"));
+}
+
+}  // namespace
