@@ -2,6 +2,8 @@
 // examples and their one-click run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -24,12 +26,13 @@
 #include "help/register_handlers.h"
 #include "platform/platform.h"
 #include "script/script_state.h"
+#include "support/run_script.h"
 #include "support/test_state.h"
 
 namespace {
 
-std::unique_ptr<State> help_state(bool english, const std::string& name = "help") {
-  auto st = make_work_folder_state(name, english);
+std::unique_ptr<State> help_state(bool english, const std::string& name = "help", int capacity = 2000) {
+  auto st = make_work_folder_state(name, english, capacity);
   app::attach_help_window(*st);
   help::attach_script_items(*st);
   return st;
@@ -461,6 +464,13 @@ TEST(HelpExamples, EntriesRouteByTheirText) {
   EXPECT_EQ(lines(*st)[0].rfind("エラー", 0), 0u);
 }
 
+// The run's messages, for a failure's report.
+std::string said(const State& st) {
+  std::string all;
+  for (const auto& m : messages(st)) all += m + "\n";
+  return all;
+}
+
 struct Built {
   int nodes, elems;
 };
@@ -537,6 +547,77 @@ TEST(HelpExamples, UnsavedEditsAreAskedAbout) {
   st->plat.dialogs.queued.push_back(platform::Answer::Yes);
   const Built b = click_entry(*st, 0);
   EXPECT_EQ(b.nodes, 189);
+}
+
+// The model a run left: counts, box, and the checks every example must pass.
+struct ModelShape {
+  int nodes = 0, elems = 0;
+  double lo[3] = {1e30, 1e30, 1e30}, hi[3] = {-1e30, -1e30, -1e30};
+  std::vector<std::array<double, 3>> xyz;
+  std::vector<std::vector<int>> conn;
+};
+
+ModelShape shape(const State& st) {
+  ModelShape m;
+  const auto& t = st.model;
+  m.nodes = t.node_count;
+  m.elems = t.elem_count;
+  for (int i = 1; i <= t.node_count; ++i) {
+    std::array<double, 3> p{t.node_xyz[std::size_t(i)][1], t.node_xyz[std::size_t(i)][2], t.node_xyz[std::size_t(i)][3]};
+    for (int c = 0; c < 3; ++c) {
+      m.lo[c] = std::min(m.lo[c], p[std::size_t(c)]);
+      m.hi[c] = std::max(m.hi[c], p[std::size_t(c)]);
+    }
+    m.xyz.push_back(p);
+  }
+  for (int e = 1; e <= t.elem_count; ++e) {
+    std::vector<int> n;
+    for (int k = 1; k <= 8; ++k)
+      if (const int v = t.elem_conn[std::size_t(e)][std::size_t(k)]; v > 0) n.push_back(v);
+    m.conn.push_back(n);
+  }
+  return m;
+}
+
+// No two nodes within the merge tolerance, no element twice over the same nodes.
+void expect_tidy(const ModelShape& m) {
+  auto pts = m.xyz;
+  std::sort(pts.begin(), pts.end());
+  for (std::size_t i = 0; i < pts.size(); ++i)
+    for (std::size_t j = i + 1; j < pts.size() && pts[j][0] - pts[i][0] < 0.01; ++j) {
+      const double d = std::hypot(pts[j][0] - pts[i][0], pts[j][1] - pts[i][1], pts[j][2] - pts[i][2]);
+      EXPECT_GE(d, 0.01) << "nodes at " << pts[i][0] << "," << pts[i][1] << "," << pts[i][2];
+    }
+  std::vector<std::vector<int>> sets = m.conn;
+  for (auto& n : sets) std::sort(n.begin(), n.end());
+  std::sort(sets.begin(), sets.end());
+  EXPECT_EQ(std::adjacent_find(sets.begin(), sets.end()), sets.end()) << "an element is duplicated";
+}
+
+TEST(HelpExamples, DividedAreaBuildsEachStripOnceAndItsTwinTheSame) {
+  auto ja = help_state(false, "div_ja", 20000);
+  const Built b = click_entry(*ja, 16);
+  ASSERT_EQ(ja->forms.help.ListBox4.items[16], "分轄領域");
+  // Regions 10 + 5 + 5 wide and 10 high, a strip 5 below all three, 5 layers of unit solids.
+  EXPECT_EQ(b.nodes, 21 * 16 * 6);
+  EXPECT_EQ(b.elems, 20 * 15 * 5);
+  const ModelShape m = shape(*ja);
+  const double lo[3] = {0, -5, 0}, hi[3] = {20, 10, 5};
+  for (int c = 0; c < 3; ++c) {
+    EXPECT_NEAR(m.lo[c], lo[c], 1e-9);
+    EXPECT_NEAR(m.hi[c], hi[c], 1e-9);
+  }
+  expect_tidy(m);
+  EXPECT_EQ(ja->forms.help.list_top.lines[0], "!  分轄領域");
+  auto en = help_state(true, "div_en", 20000);
+  ASSERT_EQ(en->forms.help.ListBox4.items[15], "Divided Area");
+  click_entry(*en, 15);
+  EXPECT_EQ(en->forms.help.list_top.lines[0], "!  Divided Area");
+  const ModelShape t = shape(*en);
+  EXPECT_EQ(t.xyz, m.xyz);
+  EXPECT_EQ(t.conn, m.conn);
+  EXPECT_FALSE(ja->script_error) << said(*ja);
+  EXPECT_FALSE(en->script_error) << said(*en);
 }
 
 }  // namespace
