@@ -620,4 +620,28 @@ TEST(HelpExamples, DividedAreaBuildsEachStripOnceAndItsTwinTheSame) {
   EXPECT_FALSE(en->script_error) << said(*en);
 }
 
+TEST(HelpExamples, HexaSolidsAndTheirEnglishTwins) {
+  // Entry indexes differ between the lists: 3 and 4 in both, by chance of the catalogue.
+  for (int index : {3, 4}) {
+    SCOPED_TRACE(index);
+    auto ja = help_state(false, "hexa_ja" + std::to_string(index), 4000);
+    const Built b = click_entry(*ja, index);
+    EXPECT_EQ(b.nodes, 11 * 11 * 11);  // (NL+1)(NH+1)(NT+1), 20 / 2 each
+    EXPECT_EQ(b.elems, 10 * 10 * 10);
+    const ModelShape m = shape(*ja);
+    for (int c = 0; c < 3; ++c) {
+      EXPECT_NEAR(m.lo[c], 0, 1e-9);
+      EXPECT_NEAR(m.hi[c], 20, 1e-9);
+    }
+    expect_tidy(m);
+    EXPECT_FALSE(ja->script_error) << said(*ja);
+    auto en = help_state(true, "hexa_en" + std::to_string(index), 4000);
+    click_entry(*en, index);
+    EXPECT_FALSE(en->script_error) << said(*en);
+    const ModelShape t = shape(*en);
+    EXPECT_EQ(t.xyz, m.xyz);
+    EXPECT_EQ(t.conn, m.conn);
+  }
+}
+
 }  // namespace
