@@ -620,22 +620,34 @@ TEST(HelpExamples, DividedAreaBuildsEachStripOnceAndItsTwinTheSame) {
   EXPECT_FALSE(en->script_error) << said(*en);
 }
 
-TEST(HelpExamples, HexaSolidsAndTheirEnglishTwins) {
-  // Entry indexes differ between the lists: 3 and 4 in both, by chance of the catalogue.
-  for (int index : {3, 4}) {
+TEST(HelpExamples, HexaSolidsShellPipesAndTheirEnglishTwins) {
+  // The entries sit at the same indexes in both lists (3 to 6), by chance of the catalogue.
+  const struct {
+    int index, nodes, elems;
+    double lo[3], hi[3];
+  } cases[] = {
+      // (NL+1)(NH+1)(NT+1) nodes, NL NH NT solids, 20 / 2 each.
+      {3, 11 * 11 * 11, 10 * 10 * 10, {0, 0, 0}, {20, 20, 20}},
+      {4, 11 * 11 * 11, 10 * 10 * 10, {0, 0, 0}, {20, 20, 20}},
+      // NTH (NL+1) nodes after the seam's merge, NTH NL shells, diameter 20, length 200.
+      {5, 24 * 21, 24 * 20, {-10, -10, 0}, {10, 10, 200}},
+      {6, 24 * 21, 24 * 20, {-10, -10, 0}, {10, 10, 200}},
+  };
+  for (const auto& c : cases) {
+    const int index = c.index;
     SCOPED_TRACE(index);
-    auto ja = help_state(false, "hexa_ja" + std::to_string(index), 4000);
+    auto ja = help_state(false, "ex_ja" + std::to_string(index), 4000);
     const Built b = click_entry(*ja, index);
-    EXPECT_EQ(b.nodes, 11 * 11 * 11);  // (NL+1)(NH+1)(NT+1), 20 / 2 each
-    EXPECT_EQ(b.elems, 10 * 10 * 10);
+    EXPECT_EQ(b.nodes, c.nodes);
+    EXPECT_EQ(b.elems, c.elems);
     const ModelShape m = shape(*ja);
-    for (int c = 0; c < 3; ++c) {
-      EXPECT_NEAR(m.lo[c], 0, 1e-9);
-      EXPECT_NEAR(m.hi[c], 20, 1e-9);
+    for (int k = 0; k < 3; ++k) {
+      EXPECT_NEAR(m.lo[k], c.lo[k], 1e-6);
+      EXPECT_NEAR(m.hi[k], c.hi[k], 1e-6);
     }
     expect_tidy(m);
     EXPECT_FALSE(ja->script_error) << said(*ja);
-    auto en = help_state(true, "hexa_en" + std::to_string(index), 4000);
+    auto en = help_state(true, "ex_en" + std::to_string(index), 4000);
     click_entry(*en, index);
     EXPECT_FALSE(en->script_error) << said(*en);
     const ModelShape t = shape(*en);
