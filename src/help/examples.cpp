@@ -40,7 +40,19 @@ bool contains(const std::string& s, const char* k) { return core::bufcheck_buf(s
 void example(State& st, const char* table, const std::string& key) {
   if (!write_rows(st, table, key)) put_line(st, 0, not_available(st));
 }
-void english(State& st, const std::string& key) { example(st, "examples_en", key); }
+void english(State& st, const std::string& key) {
+  example(st, "examples_en", key);
+  // The note on the examples names the work folder.
+  if (key != "about Examples") return;
+  auto& lines = st.forms.help.list_top.lines;
+  for (int k = 0; k < lines.count(); ++k) {
+    std::string t = lines[std::size_t(k)];
+    for (auto at = t.find("{work_folder}"); at != std::string::npos;
+         at = t.find("{work_folder}", at + st.app.work_folder.size()))
+      t.replace(at, 13, st.app.work_folder);
+    if (t != lines[std::size_t(k)]) lines.set(std::size_t(k), t);
+  }
+}
 void japanese(State& st, const std::string& key) { example(st, "examples_ja", key); }
 
 // The variant of a text by the last character of the entry; any other character gives the first.

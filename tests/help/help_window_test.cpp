@@ -14,6 +14,7 @@
 #include "core/model_tables.h"
 #include "core/state.h"
 #include "forms/TForm1.h"
+#include "forms/TForm18.h"
 #include "forms/TForm2.h"
 #include "forms/TForm3.h"
 #include "forms/THELP.h"
@@ -513,6 +514,21 @@ TEST(HelpExamples, DeclinedRuns) {
   EXPECT_LE(b.nodes, 0);
   EXPECT_FALSE(std::filesystem::exists(st->plat.env.root + "/C/TOLVATEMP/Test_sample.kzt"));
   EXPECT_TRUE(st->forms.help.ListBox4.enabled);
+  // The English notes show and do nothing else; "モデル構築のコツ" hides the PrePost panel, runs nothing.
+  auto en = help_state(true, "notes");
+  en->forms.form18.visible = true;
+  click_entry(*en, 25);
+  EXPECT_EQ(en->forms.help.list_top.lines[0], "!  about Examples");
+  EXPECT_NE(en->forms.help.list_top.lines[2].find("C:\\TOLVATEMP\\"), std::string::npos);
+  EXPECT_TRUE(en->forms.form18.visible);
+  click_entry(*en, 24);
+  EXPECT_EQ(en->forms.help.list_top.lines[15], "   >  the larger of two values      Example  a=5>2   a is 5");
+  EXPECT_TRUE(en->forms.form18.visible);
+  click_entry(*en, 26);
+  EXPECT_EQ(en->forms.help.list_top.lines[0], "モデル構築のコツ");
+  EXPECT_FALSE(en->forms.form18.visible);
+  EXPECT_LE(en->model.node_count, 0);
+  EXPECT_FALSE(std::filesystem::exists(en->plat.env.root + "/C/TOLVATEMP/Test_sample.kzt"));
   // A run going on: nothing runs.
   st->script.run.panel_lock = 1;
   st->forms.help.ListBox4.item_index = 0;
