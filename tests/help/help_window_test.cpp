@@ -571,7 +571,26 @@ struct ModelShape {
   double lo[3] = {1e30, 1e30, 1e30}, hi[3] = {-1e30, -1e30, -1e30};
   std::vector<std::array<double, 3>> xyz;
   std::vector<std::vector<int>> conn;
+  int nonpositive_corners = 0;  // corners of eight-node solids whose Jacobian is not positive
 };
+
+// The Jacobian at each corner of an eight-node solid (nodes 1-4 one face, 5-8 the other).
+int nonpositive_corners(const std::array<std::array<double, 3>, 8>& p) {
+  static const int nb[8][3] = {{1, 3, 4}, {2, 0, 5}, {3, 1, 6}, {0, 2, 7}, {7, 5, 0}, {4, 6, 1}, {5, 7, 2}, {6, 4, 3}};
+  int bad = 0;
+  for (int c = 0; c < 8; ++c) {
+    double a[3], b[3], d[3];
+    for (int k = 0; k < 3; ++k) {
+      a[k] = p[std::size_t(nb[c][0])][std::size_t(k)] - p[std::size_t(c)][std::size_t(k)];
+      b[k] = p[std::size_t(nb[c][1])][std::size_t(k)] - p[std::size_t(c)][std::size_t(k)];
+      d[k] = p[std::size_t(nb[c][2])][std::size_t(k)] - p[std::size_t(c)][std::size_t(k)];
+    }
+    const double det = a[0] * (b[1] * d[2] - b[2] * d[1]) - a[1] * (b[0] * d[2] - b[2] * d[0]) +
+                       a[2] * (b[0] * d[1] - b[1] * d[0]);
+    if (det <= 0) ++bad;
+  }
+  return bad;
+}
 
 ModelShape shape(const State& st) {
   ModelShape m;
@@ -590,6 +609,14 @@ ModelShape shape(const State& st) {
     std::vector<int> n;
     for (int k = 1; k <= 8; ++k)
       if (const int v = t.elem_conn[std::size_t(e)][std::size_t(k)]; v > 0) n.push_back(v);
+    if (n.size() == 8) {
+      std::array<std::array<double, 3>, 8> p{};
+      for (std::size_t k = 0; k < 8; ++k) {
+        const int i = t.node_num_to_idx[std::size_t(n[k])];
+        for (int c = 0; c < 3; ++c) p[k][std::size_t(c)] = t.node_xyz[std::size_t(i)][std::size_t(c + 1)];
+      }
+      m.nonpositive_corners += nonpositive_corners(p);
+    }
     m.conn.push_back(n);
   }
   return m;
@@ -608,6 +635,7 @@ void expect_tidy(const ModelShape& m) {
   for (auto& n : sets) std::sort(n.begin(), n.end());
   std::sort(sets.begin(), sets.end());
   EXPECT_EQ(std::adjacent_find(sets.begin(), sets.end()), sets.end()) << "an element is duplicated";
+  EXPECT_EQ(m.nonpositive_corners, 0);
 }
 
 TEST(HelpExamples, DividedAreaBuildsEachStripOnceAndItsTwinTheSame) {
@@ -636,8 +664,8 @@ TEST(HelpExamples, DividedAreaBuildsEachStripOnceAndItsTwinTheSame) {
   EXPECT_FALSE(en->script_error) << said(*en);
 }
 
-TEST(HelpExamples, HexaSolidsShellPipesAndTheirEnglishTwins) {
-  // The entries sit at the same indexes in both lists (3 to 6), by chance of the catalogue.
+TEST(HelpExamples, SolidsPipesAndTheirEnglishTwins) {
+  // The entries sit at the same indexes in both lists (3 to 8), by chance of the catalogue.
   const struct {
     int index, nodes, elems;
     double lo[3], hi[3];
@@ -648,6 +676,9 @@ TEST(HelpExamples, HexaSolidsShellPipesAndTheirEnglishTwins) {
       // NTH (NL+1) nodes after the seam's merge, NTH NL shells, diameter 20, length 200.
       {5, 24 * 21, 24 * 20, {-10, -10, 0}, {10, 10, 200}},
       {6, 24 * 21, 24 * 20, {-10, -10, 0}, {10, 10, 200}},
+      // (NT+1) NTH (NL+1) nodes, NT NTH NL solids: wall 2 in 3 layers, 32 around, 20 along.
+      {7, 4 * 32 * 21, 3 * 32 * 20, {-10, -10, 0}, {10, 10, 200}},
+      {8, 4 * 32 * 21, 3 * 32 * 20, {-10, -10, 0}, {10, 10, 200}},
   };
   for (const auto& c : cases) {
     const int index = c.index;
