@@ -358,6 +358,20 @@ void BPF_set(State& st) {
   h.click_setumei.top = 30 * h.BP_1.font.size + 90;
 }
 
+void font_size_set(State& st, int s) {
+  auto& h = win(st);
+  s = std::clamp(s, 9, 14);
+  h.list_top.font = st.forms.form2.memo_macro.font;
+  h.list_top.font.size = s;
+  h.list_top.font.color = gui::clBlack;
+  for (int i = 0; i < 6; ++i) list(h, i).font.size = s;
+  h.TabControl1.font.size = std::min(s, 12);
+  const int b = s <= 12 ? std::max(9, s - 1) : 11;
+  for (int i = 0; i < 6; ++i) tab_button(h, i).font.size = b;
+  h.BP_R.font.size = b;
+  BPF_set(st);
+}
+
 void FormResize(State& st) {
   auto& h = win(st);
   // 1.

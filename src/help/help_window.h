@@ -14,6 +14,10 @@ void FormCreate(State& st);
 // Lays out the button strip for the font of BP_1 and re-applies the current tab.
 void BPF_set(State& st);
 void FormResize(State& st);
+// The main window's font size s (9 to 14; others are taken to the nearer end): the text area
+// takes the script text's font at s, the lists s, the frame min(s, 12), the strip's buttons
+// max(9, s - 1) up to 12 and 11 above; then the strip is laid out again.
+void font_size_set(State& st, int s);
 // Switches to tab i (0..5); -1 re-applies the tab whose button is lowered.
 void HELP_SET(State& st, int i);
 // Paints the tab buttons with tab i pressed; -1 also paints the link button.

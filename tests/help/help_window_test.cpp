@@ -256,6 +256,24 @@ TEST(HelpWindow, StripLayoutCapsTheButtonsAndTheWindowKeepsItsMinimumHeight) {
   EXPECT_LE(h.click_setumei.top + h.click_setumei.height, h.TabControl1.height - 25);
 }
 
+TEST(HelpWindow, FontSizeReLaysTheStrip) {
+  auto st = help_state(false);
+  auto& h = st->forms.help;
+  const struct {
+    int size, list, frame, button;
+  } cases[] = {{9, 9, 9, 9}, {10, 10, 10, 9}, {12, 12, 12, 11}, {13, 13, 12, 11}, {14, 14, 12, 11}, {40, 14, 12, 11}, {-3, 9, 9, 9}};
+  for (const auto& c : cases) {
+    help::font_size_set(*st, c.size);
+    SCOPED_TRACE(c.size);
+    EXPECT_EQ(h.list_top.font.size, c.list);
+    EXPECT_EQ(h.ListBox4.font.size, c.list);
+    EXPECT_EQ(h.TabControl1.font.size, c.frame);
+    EXPECT_EQ(h.BP_1.font.size, c.button);
+    EXPECT_EQ(h.BP_R.font.size, c.button);
+    EXPECT_EQ(h.top_bpanel.height, c.button + 11);
+  }
+}
+
 TEST(HelpWindow, CloseGreysAndTheExamplesItemRestores) {
   auto st = help_state(false);
   auto& h = st->forms.help;
