@@ -27,6 +27,7 @@
 #include "help/register_handlers.h"
 #include "platform/platform.h"
 #include "script/script_state.h"
+#include "support/golden.h"
 #include "support/run_script.h"
 #include "support/test_state.h"
 
@@ -454,6 +455,28 @@ TEST(HelpExamples, PlanePlateOneIsExact) {
   EXPECT_EQ(st->forms.help.caption, "HELP　 Sample Script（Crick then Script start）　　Plane Plate 1");
   // Opening the tab shows the entry and runs nothing.
   EXPECT_EQ(st->model.node_count <= 0, true);
+}
+
+// Every entry of both example lists against its golden: the text area after the entry is shown,
+// as the CP932 lines the one-click run would save. An entry without a text says so in line 0.
+TEST(HelpExamples, EveryEntryMatchesItsGolden) {
+  for (bool english : {false, true}) {
+    auto st = help_state(english, english ? "golden_en" : "golden_ja");
+    help::HELP_SET(*st, 3);
+    auto& list = st->forms.help.ListBox4;
+    for (int k = 0; k < list.items.count(); ++k) {
+      if (list.items[std::size_t(k)].empty()) continue;
+      help::Panel_set_4(*st, list.items[std::size_t(k)]);
+      const std::string produced = st->forms.help.list_top.text();
+      const std::string name = std::string("help/example_") + (english ? "en_" : "ja_") + std::to_string(k) + ".txt";
+      if (read_all(golden_path(name)).empty()) {
+        std::ofstream(test_temp_dir("new_golden") + "/../" + name.substr(5), std::ios::binary) << produced;
+        ADD_FAILURE() << "no golden " << name;
+        continue;
+      }
+      EXPECT_TRUE(matches_golden(produced, name)) << name;
+    }
+  }
 }
 
 TEST(HelpExamples, EntriesRouteByTheirText) {
