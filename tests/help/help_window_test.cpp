@@ -179,6 +179,15 @@ TEST(HelpWindow, ASaveThatCannotBeWrittenSaysSoAndKeepsTheOldFile) {
   EXPECT_FALSE(help::List_Top_Save(*st, "Q:\\TOLVATEMP\\Test_sample.kzt"));
   ASSERT_FALSE(st->plat.dialogs.shown.empty());
   EXPECT_EQ(st->plat.dialogs.shown.back().text.rfind("ERROR", 0), 0u);
+  // A read-only sample is refused whole: the old text stays, no half file, no temporary left.
+  const std::string real = st->plat.env.root + "/C/TOLVATEMP/Test_sample.kzt";
+  std::ofstream(real, std::ios::binary) << "old\r\n";
+  std::filesystem::permissions(real, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+  EXPECT_FALSE(help::List_Top_Save(*st, "C:\\TOLVATEMP\\Test_sample.kzt"));
+  EXPECT_EQ(file_bytes(real), "old\r\n");
+  int files = 0;
+  for (const auto& e : std::filesystem::directory_iterator(st->plat.env.root + "/C/TOLVATEMP")) files += e.is_regular_file();
+  EXPECT_EQ(files, 1);
 }
 
 TEST(HelpWindow, CommandSelectionAliases) {
