@@ -47,16 +47,6 @@ gui::ListBox& list(ui::THELP& h, int i) {
 
 int nearest(double x) { return int(std::nearbyint(x)); }
 
-// Characters of a CP932 text: a lead byte and its trail byte count once.
-int char_count(const std::string& s) {
-  int n = 0;
-  for (std::size_t i = 0; i < s.size(); ++i, ++n) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    if (((c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC)) && i + 1 < s.size()) ++i;
-  }
-  return n;
-}
-
 const char* lang(const State& st) { return st.english_ui ? ".en" : ".ja"; }
 
 // The selected entry of a list, or nothing when none is selected.
@@ -191,6 +181,15 @@ void english_captions(State& st) {
 }
 
 }  // namespace
+
+int cp932_chars(const std::string& s) {
+  int n = 0;
+  for (std::size_t i = 0; i < s.size(); ++i, ++n) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    if (((c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC)) && i + 1 < s.size()) ++i;
+  }
+  return n;
+}
 
 std::string not_available(const State& st) {
   return st.english_ui ? "ERROR  This help text is not available in this build."
@@ -343,9 +342,9 @@ void BPF_set(State& st) {
   // 3-6.
   const int cap = nearest((h.BP_R.left - h.BP_1.left) / 5.0);
   for (int i = 0; i < 5; ++i)
-    tab_button(h, i).width = std::min(nearest((1.6 + char_count(tab_button(h, i).caption)) * f), cap);
+    tab_button(h, i).width = std::min(nearest((1.6 + cp932_chars(tab_button(h, i).caption)) * f), cap);
   for (int i = 1; i < 6; ++i) tab_button(h, i).left = tab_button(h, i - 1).left + tab_button(h, i - 1).width + 1;
-  h.BP_6.width = std::min(nearest((1.6 + char_count(h.BP_6.caption)) * f), h.BP_R.left - h.BP_6.left);
+  h.BP_6.width = std::min(nearest((1.6 + cp932_chars(h.BP_6.caption)) * f), h.BP_R.left - h.BP_6.left);
   // 7-8.
   h.top_bpanel.top = 0;
   h.top_bpanel.height = h.BP_1.font.size + 11;

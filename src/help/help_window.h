@@ -55,6 +55,9 @@ void RENDOU(State& st, int k);
 void BP_RClick(State& st);
 void FormClose(State& st);
 
+// Characters of a CP932 text: a lead byte and its trail byte count once.
+int cp932_chars(const std::string& s);
+
 // Texts the Parts leave open read "not available" in the interface language.
 std::string not_available(const State& st);
 

@@ -45,16 +45,6 @@ bool linked(const State& st) {
          st.forms.help.BP_R.bevel_outer == gui::bvLowered;
 }
 
-// Characters of a CP932 text.
-int char_count(const std::string& s) {
-  int n = 0;
-  for (std::size_t i = 0; i < s.size(); ++i, ++n) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    if (((c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC)) && i + 1 < s.size()) ++i;
-  }
-  return n;
-}
-
 }  // namespace
 
 void register_handlers(State& st) {
@@ -121,7 +111,7 @@ void HELP_EXClick(State& st) {
 void HELP1Click(State& st) {
   auto& h = st.forms.help;
   const std::string& pick = st.forms.form2.script_combo.text();
-  const std::string topic = st.english_ui ? "node" : char_count(pick) >= 2 ? pick : "変数";
+  const std::string topic = st.english_ui ? "node" : cp932_chars(pick) >= 2 ? pick : "変数";
   set_list_colours(st);
   h.list_top.font.color = gui::clBlack;
   h.list_top.color = gui::clWhite;
