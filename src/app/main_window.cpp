@@ -1,4 +1,5 @@
 #include "app/main_window.h"
+#include "app/help_wiring.h"
 
 #include "app/main_captions.h"
 #include "app/main_layout.h"
@@ -225,6 +226,7 @@ void attach_main_window(State& st) {
   main_menu_tree(st);
   ui::attach_area_panel(st);
   attach_main_panels(st);
+  attach_help_window(st);
 }
 
 }  // namespace app

@@ -9,6 +9,7 @@
 #include "forms/TForm1.h"
 #include "forms/TForm2.h"
 #include "forms/forms.h"
+#include "help/help_window.h"
 #include "platform/platform.h"
 #include "script/run_state.h"
 #include "script/script_state.h"
@@ -49,6 +50,7 @@ void font_size_set(State& st, SizeSettings& s, int size) {
   gui::MenuItem* const ticks[] = {&f1.fsize_9, &f1.fsize_10, &f1.fsize_11, &f1.fsize_12, &f1.fsize_13, &f1.fsize_14};
   for (gui::MenuItem* m : ticks) m->checked = false;
   if (size >= 9 && size <= 14) ticks[size - 9]->checked = true;
+  help::font_size_set(st, size);
   // A font change is no edit of the script.
   st.script.run.macro_changed = changed;
 }

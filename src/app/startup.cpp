@@ -22,6 +22,7 @@
 #include "core/app_state.h"
 #include "script/script_state.h"
 #include "forms/forms.h"
+#include "help/help_window.h"
 #include "forms/TForm1.h"
 #include "forms/TForm2.h"
 #include "forms/TForm3.h"
@@ -207,6 +208,7 @@ void start_macro(State& st, bool first) {
   // 10. Allocate.
   vista_check(st);
   core::Set_array(st);
+  help::RENDOU(st, 0);
   caption_set(st);
   f1.y_solve.visible = f1.Dread.visible;
   // 11. Stopped or out of memory: only the way out remains.

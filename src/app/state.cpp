@@ -22,6 +22,7 @@
 #include "import/openfoam_panel.h"
 #include "import/register_handlers.h"
 #include "heatx/register_handlers.h"
+#include "help/register_handlers.h"
 #include "mesh/element_checks.h"
 #include "mesh/element_define.h"
 #include "mesh/entity_list.h"
@@ -100,6 +101,7 @@ State::State()
   post::register_handlers(handlers);
   heatx::register_handlers(handlers);
   view::register_handlers(handlers);
+  help::register_handlers(*this);
   handlers.out_chok_jpeg = &ui::out_chok_jpeg;
   // The notifications: who answers what a folder tells of a change.
   handlers.jyouhou_list = &mesh::jyouhou_list;

@@ -10,6 +10,7 @@
 #include "forms/TForm1.h"
 #include "forms/TForm2.h"
 #include "forms/forms.h"
+#include "help/register_handlers.h"
 #include "platform/platform.h"
 #include "platform/encoding.h"
 #include "platform/utf16_units.h"
@@ -339,10 +340,7 @@ void attach_script_window(State& st) {
     script::quit_up_doun(st, 1);
   };
   f.quit_2kt.on_dbl_click = f.quit_down.on_click = [&st] { script::quit_up_doun(st, -1); };
-  f.HELP1.on_click = [&st] {
-    status(st, st.english_ui ? "The help window is not available in this build." : "HELPウィンドウは、この版では利用できません。");
-  };
-  f.HELP_REN_ON.on_click = f.HELP_REN_OF.on_click = f.HELP1.on_click;
+  help::attach_script_items(st);
   f.cbutton.on_click = [&st] {
     auto& f2 = st.forms.form2;
     for (gui::Edit* e : {&f2.Edit1, &f2.Edit2, &f2.Edit3, &f2.Edit4, &f2.Edit5, &f2.Edit6, &f2.Edit7, &f2.Edit8, &f2.Edit9,

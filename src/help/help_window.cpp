@@ -1,0 +1,657 @@
+#include "help/help_window.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/number_format.h"
+#include "core/state.h"
+#include "core/wait.h"
+#include "forms/TForm1.h"
+#include "forms/TForm2.h"
+#include "forms/TForm3.h"
+#include "forms/TForm4.h"
+#include "forms/THELP.h"
+#include "forms/forms.h"
+#include "gui/widgets.h"
+#include "help/command_help.h"
+#include "help/examples.h"
+#include "help/help_data.h"
+#include "help/topics.h"
+#include "platform/files.h"
+#include "platform/platform.h"
+#include "script/script_state.h"
+
+namespace help {
+
+namespace {
+
+using gui::Color;
+
+struct TabInfo {
+  int min_lines;
+  int r, g, b;  // pressed colour
+};
+constexpr TabInfo kTabs[6] = {{66, 70, 0, 0}, {95, 0, 0, 80}, {66, 0, 80, 0},
+                              {91, 30, 30, 30}, {95, 50, 50, 0}, {54, 50, 0, 50}};
+
+ui::THELP& win(State& st) { return st.forms.help; }
+
+gui::Panel& tab_button(ui::THELP& h, int i) {
+  gui::Panel* b[6] = {&h.BP_1, &h.BP_2, &h.BP_3, &h.BP_4, &h.BP_5, &h.BP_6};
+  return *b[i];
+}
+gui::ListBox& list(ui::THELP& h, int i) {
+  gui::ListBox* l[6] = {&h.ListBox1, &h.ListBox2, &h.ListBox3, &h.ListBox4, &h.ListBox5, &h.ListBox6};
+  return *l[i];
+}
+
+int nearest(double x) { return int(std::nearbyint(x)); }
+
+const char* lang(const State& st) { return st.english_ui ? ".en" : ".ja"; }
+
+// The selected entry of a list, or nothing when none is selected.
+bool selected_item(const gui::ListBox& l, std::string& item) {
+  if (l.item_index < 0 || l.item_index >= l.items.count()) return false;
+  item = l.items[std::size_t(l.item_index)];
+  return true;
+}
+
+void set_title(State& st, int tab, const std::string& item) {
+  win(st).caption = row_text("lists", std::string("title") + lang(st), tab) + item;
+}
+
+void show_only(ui::THELP& h, int shown) {
+  for (int i = 0; i < 6; ++i) list(h, i).visible = i == shown;
+}
+
+// Fills a list from the lists table: the design's Japanese entries, then in English the
+// entries that creation overwrites (one past the end appends).
+void fill_list(State& st, gui::ListBox& l, const std::string& name) {
+  std::vector<std::string> items;
+  if (const auto* r = rows("lists", name + ".ja"))
+    for (const auto& row : *r) {
+      if (int(items.size()) <= row.line) items.resize(std::size_t(row.line) + 1);
+      items[std::size_t(row.line)] = row.text;
+    }
+  if (st.english_ui)
+    if (const auto* r = rows("lists", name + ".en"))
+      for (const auto& row : *r) {
+        if (row.line < int(items.size())) items[std::size_t(row.line)] = row.text;
+        else if (row.line == int(items.size())) items.push_back(row.text);
+      }
+  l.items.assign(std::move(items));
+}
+
+// The lines of a note panel's labels, joined as the panel's caption.
+void note_lines(State& st, gui::Panel& p) {
+  std::string text;
+  if (const auto* r = rows("lists", p.name() + lang(st)))
+    for (const auto& row : *r) text += (text.empty() ? "" : "\r\n") + row.text;
+  p.caption = text;
+}
+
+struct Place {
+  int l, t, w, h;
+};
+// Places of the stored pictures, in the order of ui::THELP::kPictureNames.
+constexpr Place kPlaces[ui::THELP::kPictureCount] = {
+    {5, 5, 750, 190},    {1, 1, 750, 345},   {1, 1, 700, 190},    {10, 10, 880, 280}, {10, 10, 880, 280},
+    {10, 10, 880, 280},  {10, 5, 600, 200},  {5, 5, 428, 450},    {440, 5, 330, 150}, {10, 5, 708, 410},
+    {10, 5, 708, 370},   {10, 5, 708, 200},  {1, 15, 320, 300},   {320, 20, 500, 340}, {1, 35, 270, 300},
+    {730, 18, 305, 350}, {0, 1, 716, 411},   {2, 2, 1000, 430},   {2, 1, 1000, 290},  {13, 2, 900, 430},
+    {2, 1, 1000, 360},   {5, 10, 680, 162},  {25, 30, 441, 100},  {25, 125, 441, 120}, {25, 70, 570, 200},
+    {5, 5, 672, 231},    {1, 3, 850, 169},   {20, 3, 750, 420},   {5, 5, 750, 400},   {5, 5, 750, 400},
+    {5, 5, 750, 400},    {5, 5, 750, 350},   {5, 1, 750, 447},    {5, 5, 300, 400},   {310, 5, 280, 200},
+    {345, 215, 220, 250}, {5, 5, 330, 120},  {5, 205, 370, 150},  {5, 3, 415, 101},   {5, 3, 415, 256},
+    {2, 5, 673, 115},    {10, 15, 546, 101}, {192, 88, 340, 68}};
+
+void place_pictures(ui::THELP& h) {
+  for (std::size_t i = 0; i < ui::THELP::kPictureCount; ++i) {
+    auto& p = *h.pictures[i];
+    p.set_bounds(kPlaces[i].l, kPlaces[i].t, kPlaces[i].w, kPlaces[i].h);
+    p.stretch = false;  // drawn at natural size, clipped to the box
+    p.visible = false;
+  }
+  h.Rcover_kakuL.set_bounds(350, 2, 460, 24);
+  h.Rcover_kakuL.caption = "平面作成時　Rカバー分割数　入力①②の設定";
+  h.Rcover_kakuL.font.size = 18;
+  h.zokusei_2.left = 381;
+  h.zokusei_2.top = 343;
+  h.zokusei_2.caption = "属性・材料･要素タイプ色分可能です";
+  h.image_touroku_mis2.set_bounds(440, 130, 330, 24);
+  h.image_touroku_mis2.color = gui::clAqua;
+  h.image_touroku_mis2.font.name = "Tahoma";
+  h.image_touroku_mis2.caption = "登録失敗時は、上記状態で終了させます";
+  h.Panel18.set_bounds(10, 120, 602, 198);
+  h.Panel18.color = core::RColor(45, 20, 10);
+  h.Edit_box.set_bounds(10, 166, 499, 23);
+  h.image_idou.set_bounds(410, 220, 350, 112);
+  h.image_idou.color = gui::clWhite;
+  h.image_idou.enabled = false;
+  h.Label36.caption = "拡大率・移動距離・回転角度設定";
+}
+
+// In English the zoom-move-rotate illustration follows the main window's own controls.
+void copy_main_layout(State& st) {
+  auto& h = win(st);
+  auto& f1 = st.forms.form1;
+  h.Label36.caption = "Zoom Move Rotate";
+  h.Label36.top = 0;
+  h.KI_panel_1.top = 17;
+  gui::Label* mine[3] = {&h.Label32, &h.Label34, &h.Label35};
+  gui::Label* theirs[3] = {&f1.Kakudai_label, &f1.Idou_label, &f1.kaiten_label};
+  for (int i = 0; i < 3; ++i) {
+    mine[i]->caption = theirs[i]->caption;
+    mine[i]->top = theirs[i]->top;
+    mine[i]->font.size = f1.Kakudai_label.font.size;
+  }
+  gui::ComboBox* cm[3] = {&h.ComboBox6, &h.ComboBox7, &h.ComboBox8};
+  gui::ComboBox* ct[3] = {&f1.kakudai_combo, &f1.idou_combo, &f1.ComboBox8};
+  for (int i = 0; i < 3; ++i) {
+    cm[i]->top = ct[i]->top;
+    cm[i]->font.size = ct[i]->font.size;
+  }
+  h.KI_panel_2.height = f1.KI_panel_2.height;
+  h.KI_panel_2.top = f1.KI_panel_2.top;
+  h.KI_panel_1.height = f1.KI_panel_1.height;
+  gui::BitButton* bm[6] = {&h.BitBtn13, &h.BitBtn14, &h.BitBtn15, &h.BitBtn16, &h.BitBtn21, &h.BitBtn22};
+  gui::BitButton* bt[6] = {&f1.BitBtn13, &f1.BitBtn14, &f1.BitBtn15, &f1.BitBtn16, &f1.BitBtn21, &f1.BitBtn22};
+  for (int i = 0; i < 6; ++i) bm[i]->set_bounds(bt[i]->left, bt[i]->top, bt[i]->width, bt[i]->height);
+}
+
+void english_captions(State& st) {
+  auto& h = win(st);
+  h.TabControl1.width = 195;
+  for (gui::Panel* p : {&h.Panel7, &h.click_setumei, &h.Panel12}) {
+    p->left = 30;
+    p->width = 195 - 30 - 16;
+  }
+  for (gui::Panel* p : {&h.Panel3, &h.Panel8, &h.Panel9, &h.Panel15, &h.Panel13, &h.Panel14}) {
+    p->width = 139;
+    p->left = 5;
+  }
+  for (int i = 0; i < 6; ++i) list(h, i).width = 195 - 35;
+  for (gui::Panel* p : {&h.Panel8, &h.Panel9, &h.Panel15, &h.Panel11, &h.Panel13, &h.Panel14}) p->font.size = 10;
+  h.BP_R.caption = "Connect to HELP";
+  h.BP_R.visible = false;
+  h.zokusei_2.caption = "Colored by Eelement Type Material or Real constunt";
+  h.image_touroku_mis2.caption = "Write * and finish Aplication then cansel";
+  h.image_touroku_mis2.font.size = 10;
+  copy_main_layout(st);
+}
+
+}  // namespace
+
+int cp932_chars(const std::string& s) {
+  int n = 0;
+  for (std::size_t i = 0; i < s.size(); ++i, ++n) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    if (((c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC)) && i + 1 < s.size()) ++i;
+  }
+  return n;
+}
+
+std::string not_available(const State& st) {
+  return st.english_ui ? "ERROR  This help text is not available in this build."
+                       : "エラー　この説明は、この版では利用できません。";
+}
+
+int lowered_tab(const State& st) {
+  auto& h = const_cast<State&>(st).forms.help;
+  int i = -1;
+  for (int k = 0; k < 6; ++k)
+    if (tab_button(h, k).bevel_outer == gui::bvLowered) i = k;
+  return i;
+}
+
+void put_line(State& st, int k, const std::string& text) {
+  auto& lines = win(st).list_top.lines;
+  if (k >= 0 && k < lines.count()) lines.set(std::size_t(k), text);
+}
+
+void pad_lines(State& st, int n) {
+  auto& lines = win(st).list_top.lines;
+  if (lines.count() >= n) return;
+  std::vector<std::string> v = lines.items();
+  v.resize(std::size_t(n));
+  lines.assign(std::move(v));
+}
+
+bool write_rows(State& st, const char* table, const std::string& key) {
+  const auto* r = rows(table, key);
+  if (!r) return false;
+  for (const auto& row : *r) put_line(st, row.line, row.text);
+  return true;
+}
+
+void set_list_colours(State& st) {
+  auto& h = win(st);
+  const int c[6][3] = {{255, 210, 210}, {210, 210, 255}, {210, 255, 210},
+                       {215, 215, 215}, {255, 255, 215}, {255, 225, 255}};
+  for (int i = 0; i < 6; ++i) list(h, i).color = core::RColor(c[i][0], c[i][1], c[i][2]);
+}
+
+void FormCreate(State& st) {
+  auto& h = win(st);
+  h.visible = false;
+  h.caption = "HELP";
+  h.client_w = 1084;
+  h.client_h = 651;
+  h.width = h.client_w + 16;
+  h.height = h.client_h + 39;
+  h.list_top.read_only = true;
+  h.list_top.word_wrap = false;
+  h.list_top.font.name = "ＭＳ ゴシック";
+  h.list_top.lines.assign({"list_top"});
+  h.Panel1.color = gui::clWhite;
+  h.Panel1.bevel_outer = gui::bvLowered;
+  h.TabControl1.font.name = "MS UI Gothic";
+  h.TabControl1.font.size = 10;
+  for (int i = 0; i < 6; ++i) {
+    tab_button(h, i).font.size = 8;
+    tab_button(h, i).bevel_outer = gui::bvRaised;
+    list(h, i).font.size = 10;
+  }
+  h.BP_R.font.size = 8;
+  h.BP_R.bevel_outer = gui::bvRaised;
+  h.ListBox6.on_click = nullptr;
+  // 1-3.
+  h.Panel1.width = std::min(st.plat.screen.width - 100, 800);
+  h.width = h.Panel1.width + 50;
+  h.client_w = h.width - 16;
+  h.BP_1.left = 0;
+  h.TabControl1.left = 0;
+  h.TabControl1.top = 22;
+  h.TabControl1.width = h.client_w - h.TabControl1.left - 1;
+  h.TabControl1.height = h.client_h - h.TabControl1.top - 2;
+  h.ListBox1.top = 3;
+  h.ListBox1.width = 170;
+  h.ListBox1.left = 3;
+  h.ListBox1.height = h.TabControl1.height - h.ListBox1.top - 3;
+  h.Panel1.left = h.TabControl1.left + h.ListBox1.width + 2 * h.ListBox1.left;
+  h.click_setumei.width = 150;
+  h.click_setumei.height = 60;
+  h.click_setumei.left = (h.ListBox1.width - h.click_setumei.width) / 2;
+  // 4. The button strip in place of the frame's tabs.
+  h.TabControl1.tabs.clear();
+  for (int i = 0; i < 6; ++i) {
+    tab_button(h, i).top = 0;
+    tab_button(h, i).bevel_width = 2;
+    tab_button(h, i).caption = row_text("lists", "caption.ja", i);
+  }
+  h.BP_R.top = 0;
+  h.top_bpanel.visible = true;
+  h.top_bpanel.width = h.client_w - h.top_bpanel.left - 1;
+  // 5.
+  h.Panel7.left = h.Panel12.left = h.click_setumei.left;
+  h.list_top.left = h.Panel1.left;
+  h.list_top.width = h.Panel1.width;
+  BPF_set(st);
+  h.hh = 5;
+  h.Panel7.top = 250;
+  h.Panel12.top = 250;
+  // 6. Note panels.
+  const struct {
+    gui::Panel* p;
+    int r, g, b;
+  } notes[] = {{&h.Panel18, 45, 20, 10}, {&h.Panel7, 80, 0, 0},   {&h.Panel8, 50, 0, 0},    {&h.Panel9, 50, 0, 0},
+               {&h.Panel15, 36, 36, 0},  {&h.Panel10, 0, 0, 60},  {&h.Panel11, 0, 30, 40},  {&h.Panel12, 0, 50, 50},
+               {&h.Panel13, 0, 30, 30},  {&h.Panel14, 20, 50, 20}, {&h.Panel16, 0, 30, 30}, {&h.Panel17, 20, 20, 20}};
+  for (const auto& n : notes) {
+    n.p->color = core::RColor(n.r, n.g, n.b);
+    n.p->font.color = gui::clWhite;
+  }
+  for (gui::Panel* p : {&h.Panel3, &h.Panel8, &h.Panel9, &h.Panel15, &h.Panel11, &h.Panel13, &h.Panel14, &h.Panel17})
+    note_lines(st, *p);
+  // The lists as designed, then in the interface language.
+  fill_list(st, h.ListBox1, "ListBox1");
+  fill_list(st, h.ListBox3, "ListBox3");
+  fill_list(st, h.ListBox4, "ListBox4");
+  fill_list(st, h.ListBox5, "ListBox5");
+  fill_list(st, h.ListBox6, "ListBox6");
+  h.ListBox4.font.name = "MS UI Gothic";
+  // 7. The first main-operation topic (its Japanese entry), into the area's one line.
+  h.ListBox1.item_index = 0;
+  Panel_set_1(st, h.ListBox1.items.empty() ? std::string() : h.ListBox1.items[0]);
+  // 8.
+  for (int i = 1; i < 6; ++i) {
+    list(h, i).top = h.ListBox1.top;
+    list(h, i).left = h.ListBox1.left;
+    list(h, i).width = h.ListBox1.width;
+    list(h, i).height = h.ListBox1.height;
+  }
+  set_list_colours(st);
+  // 9.
+  place_pictures(h);
+  // 10.
+  if (st.english_ui) {
+    english_captions(st);
+    for (int i = 0; i < 6; ++i) tab_button(h, i).caption = row_text("lists", "caption.en", i);
+  }
+  FormResize(st);
+  Picture_del(st);
+}
+
+void BPF_set(State& st) {
+  auto& h = win(st);
+  // 1-2.
+  const double f = h.BP_1.font.size * 1.2;
+  h.top_bpanel.left = 0;
+  h.BP_R.width = st.english_ui ? 122 : 90;
+  h.BP_R.left = h.top_bpanel.width - h.BP_R.width + 1;
+  // 3-6.
+  const int cap = nearest((h.BP_R.left - h.BP_1.left) / 5.0);
+  for (int i = 0; i < 5; ++i)
+    tab_button(h, i).width = std::min(nearest((1.6 + cp932_chars(tab_button(h, i).caption)) * f), cap);
+  for (int i = 1; i < 6; ++i) tab_button(h, i).left = tab_button(h, i - 1).left + tab_button(h, i - 1).width + 1;
+  h.BP_6.width = std::min(nearest((1.6 + cp932_chars(h.BP_6.caption)) * f), h.BP_R.left - h.BP_6.left);
+  // 7-8.
+  h.top_bpanel.top = 0;
+  h.top_bpanel.height = h.BP_1.font.size + 11;
+  for (int i = 0; i < 6; ++i) tab_button(h, i).height = h.top_bpanel.height - 2 * h.BP_1.top;
+  h.BP_R.height = h.top_bpanel.height - 2 * h.BP_1.top;
+  h.TabControl1.top = h.top_bpanel.top + h.top_bpanel.height;
+  h.list_top.top = h.TabControl1.top + h.ListBox1.top;
+  // 9-10.
+  HELP_SET(st, -1);
+  h.click_setumei.top = 30 * h.BP_1.font.size + 90;
+}
+
+void font_size_set(State& st, int s) {
+  auto& h = win(st);
+  s = std::clamp(s, 9, 14);
+  h.list_top.font = st.forms.form2.memo_macro.font;
+  h.list_top.font.size = s;
+  h.list_top.font.color = gui::clBlack;
+  for (int i = 0; i < 6; ++i) list(h, i).font.size = s;
+  h.TabControl1.font.size = std::min(s, 12);
+  const int b = s <= 12 ? std::max(9, s - 1) : 11;
+  for (int i = 0; i < 6; ++i) tab_button(h, i).font.size = b;
+  h.BP_R.font.size = b;
+  BPF_set(st);
+}
+
+void FormResize(State& st) {
+  auto& h = win(st);
+  // 1.
+  if (h.client_h < 350) {
+    h.height += 350 - h.client_h;
+    h.client_h = 350;
+  }
+  // 2. The picture panel shows with the lists on older systems only; this build is the newest.
+  // 3-7.
+  h.TabControl1.height = h.client_h - h.TabControl1.top - 2;
+  h.Panel1.top = h.list_top.top + h.list_top.height + 3;
+  h.Panel1.width = h.client_w - h.Panel1.left - h.hh;
+  h.list_top.left = h.Panel1.left;
+  h.list_top.width = h.Panel1.width;
+  h.ListBox1.height = h.TabControl1.height - h.ListBox1.top - 3;
+  for (int i = 1; i < 6; ++i) list(h, i).height = h.ListBox1.height;
+  h.Panel1.height = h.TabControl1.top + h.ListBox1.top + h.ListBox1.height - h.Panel1.top;
+  // 8.
+  h.TabControl1.width = h.client_w - h.TabControl1.left - 1;
+  h.top_bpanel.width = h.client_w - h.top_bpanel.left - 1;
+  h.BP_R.left = h.top_bpanel.width - h.BP_R.width - 1;
+}
+
+void HELP_SET(State& st, int i) {
+  auto& h = win(st);
+  auto& f1 = st.forms.form1;
+  // 1.
+  h.list_top.color = gui::clWhite;
+  h.list_top.enabled = true;
+  // 2.
+  if (st.script.run.panel_lock == 0) {
+    // 3.
+    if (i == -1) i = lowered_tab(st);
+    // 4.
+    f1.SHELP.checked = false;
+    f1.HELP_EX.checked = false;
+    if (i == 3) f1.HELP_EX.checked = true;
+    if (i == 0 || i == 1 || i == 2 || i == 4 || i == 5) f1.SHELP.checked = true;
+    // 5.
+    h.Panel1.visible = false;
+    h.list_top.height = h.TabControl1.height - h.ListBox1.top - 3;
+    // 6.
+    if (i >= 0 && i <= 5) {
+      if (i == 1 && h.ListBox2.item_index <= 0) listbox2_make(st);
+      show_only(h, i);
+      pad_lines(st, kTabs[i].min_lines);
+      switch (i) {
+        case 0:
+          h.list_top.height = std::min(h.height - 100, 200);
+          h.ListBox1.item_index = 0;
+          listbox1_set(st);
+          break;
+        case 1:
+          listbox2_set(st);
+          break;
+        case 2:
+          h.ListBox3.item_index = 0;
+          listbox3_set(st);
+          break;
+        case 3:
+          h.ListBox4.item_index = 0;
+          listbox4_set(st);
+          h.click_setumei.top =
+              std::min(30 * h.BP_1.font.size + 90, h.TabControl1.height - h.click_setumei.height - 25);
+          break;
+        case 4:
+          h.list_top.height = std::min(h.height - 100, 350);
+          h.ListBox5.item_index = 0;
+          listbox5_set(st);
+          break;
+        case 5:
+          listbox6_set(st);
+          break;
+      }
+    }
+    // 7.
+    h.Panel1.visible = true;
+  }
+  // 8.
+  st.gui.process_messages();
+  HELP_color_set(st, i);
+}
+
+void HELP_color_set(State& st, int i) {
+  auto& h = win(st);
+  // 1.
+  if (i == -1) {
+    if (h.BP_R.bevel_outer == gui::bvLowered) {
+      h.BP_R.color = core::RColor(50, 0, 50);
+      h.BP_R.font.color = gui::clWhite;
+      h.BP_R.caption = st.english_ui ? "Connect to HELP" : "連動させる";
+    } else {
+      h.BP_R.color = st.forms.form4.color;
+      h.BP_R.font.color = gui::clBlack;
+      h.BP_R.caption = st.english_ui ? "No Connect to HELP" : "連動させない";
+    }
+    i = lowered_tab(st);
+  }
+  // 2.
+  const Color face = st.forms.form3.p_ve5.color;
+  for (int k = 0; k < 6; ++k) {
+    auto& b = tab_button(h, k);
+    b.color = face;
+    b.font.color = gui::clBlack;
+    b.bevel_outer = gui::bvRaised;
+  }
+  // 3.
+  if (i >= 0 && i <= 5) {
+    auto& b = tab_button(h, i);
+    b.bevel_outer = gui::bvLowered;
+    b.color = core::RColor(kTabs[i].r, kTabs[i].g, kTabs[i].b);
+    b.font.color = gui::clWhite;
+  }
+}
+
+void show_command_tab(State& st) {
+  auto& h = win(st);
+  if (h.BP_2.bevel_outer != gui::bvLowered) show_only(h, 1);
+  HELP_color_set(st, 1);
+}
+
+void List2_itemindex_set(State& st, const std::string& buf) {
+  auto& h = win(st);
+  // 1-2.
+  std::string key = buf;
+  const std::string& pick = st.forms.form2.script_combo.text();
+  if (pick.compare(0, 1, "!") == 0) key = "!";
+  if (pick.compare(0, 4, "loop") == 0) key = "loop";
+  if (pick.compare(0, 7, "loopend") == 0) key = "loopend";
+  // 3.
+  if (key.compare(0, 10, "出力メニュ") == 0) key = "出力メニュー表示";
+  if (key.compare(0, 10, "データバー") == 0) key = "スクリプトバージョン";
+  if (key == "パラメーター") key = "パラメータ";
+  // 4.
+  for (int k = 0; k < h.ListBox2.items.count(); ++k)
+    if (h.ListBox2.items[std::size_t(k)] == key) h.ListBox2.item_index = k;
+}
+
+void listbox2_make(State& st) {
+  auto& h = win(st);
+  h.ListBox2.items.assign(st.forms.form2.script_combo.items.items());
+  h.ListBox2.item_index = 0;
+}
+
+void listbox1_set(State& st) {
+  auto& h = win(st);
+  std::string item;
+  const bool chosen = selected_item(h.ListBox1, item);
+  if (chosen) set_title(st, 0, item);
+  if (item.size() >= 2) {
+    const std::string last = item.substr(item.size() - 2);
+    if (last == "ル" || last == "位") Panel_set_3(st, item);
+    else Panel_set_1(st, item);
+  }
+  h.list_top.visible = true;
+  panel_set_1p(st, item);
+  st.gui.process_messages();
+}
+
+void listbox2_set(State& st) {
+  auto& h = win(st);
+  std::string item;
+  if (selected_item(h.ListBox2, item)) set_title(st, 1, item);
+  Picture_del(st);
+  h.list_top.visible = false;
+  if (!item.empty()) {
+    if (h.calls.Panel_set) h.calls.Panel_set(item);
+    show_setumei_text(st, item);
+    // The picker takes the word as the toolkit sets a combo's text: without its change event.
+    auto& pick = st.forms.form2.script_combo;
+    auto saved = std::move(pick.on_change);
+    pick.on_change = nullptr;
+    pick.set_text(item);
+    pick.on_change = std::move(saved);
+    if (h.calls.Text_Box_set) h.calls.Text_Box_set();
+  }
+  h.list_top.visible = true;
+}
+
+void listbox3_set(State& st) {
+  auto& h = win(st);
+  std::string item;
+  if (selected_item(h.ListBox3, item)) set_title(st, 2, item);
+  h.Panel1.visible = false;
+  h.list_top.visible = false;
+  if (!item.empty()) Panel_set_3(st, item);
+  h.Panel1.top = h.list_top.top + h.list_top.height + 3;
+  const int hgt = h.TabControl1.top + h.ListBox1.top + h.ListBox1.height - h.Panel1.top;
+  h.list_top.visible = true;
+  if (hgt < 10) {
+    h.Panel1.visible = false;
+  } else {
+    h.Panel1.height = hgt;
+    h.Panel1.visible = true;
+  }
+}
+
+void listbox4_set(State& st) {
+  auto& h = win(st);
+  std::string item;
+  if (selected_item(h.ListBox4, item)) set_title(st, 3, item);
+  if (!item.empty()) Panel_set_4(st, item);
+}
+
+void listbox5_set(State& st) {
+  auto& h = win(st);
+  std::string item;
+  if (selected_item(h.ListBox5, item)) set_title(st, 4, item);
+  if (!item.empty()) Panel_set_5(st, item);
+  h.list_top.visible = true;
+  h.list_top.enabled = true;
+}
+
+void List_top_shokika(State& st) {
+  auto& lines = win(st).list_top.lines;
+  lines.assign(std::vector<std::string>(lines.size(), " "));
+  Picture_del(st);
+}
+
+void Picture_del(State& st) {
+  auto& h = win(st);
+  st.gui.process_messages();
+  for (auto* p : h.pictures) p->visible = false;
+  for (gui::Control* c : {(gui::Control*)&h.Rcover_kakuL, (gui::Control*)&h.zokusei_2, (gui::Control*)&h.Panel18,
+                          (gui::Control*)&h.image_idou, (gui::Control*)&h.Edit_box,
+                          (gui::Control*)&h.image_touroku_mis2, (gui::Control*)&h.click_setumei,
+                          (gui::Control*)&h.Panel7, (gui::Control*)&h.Panel10, (gui::Control*)&h.Panel12,
+                          (gui::Control*)&h.Panel16})
+    c->visible = false;
+  st.gui.process_messages();
+}
+
+bool List_Top_Save(State& st, const std::string& filex) {
+  platform::LineWriter w;
+  bool ok = w.open(st.plat, filex);
+  if (ok) {
+    for (const auto& line : win(st).list_top.lines.items()) w.write_line(line);
+    ok = w.commit();
+  }
+  if (!ok) {
+    w.discard();
+    st.plat.dialogs.message(st.english_ui ? "ERROR  Cannot write the file " + filex
+                                          : "エラー　ファイル " + filex + " を書き込めません。");
+  }
+  return ok;
+}
+
+void RENDOU(State& st, int k) {
+  auto& h = win(st);
+  auto& f2 = st.forms.form2;
+  // 1-2.
+  f2.HELP_REN_ON.checked = false;
+  f2.HELP_REN_OF.checked = false;
+  if (k == 0) k = h.BP_R.bevel_outer == gui::bvLowered ? 1 : 2;
+  // 3.
+  if (k == 1) {
+    h.BP_R.bevel_outer = gui::bvLowered;
+    f2.HELP_REN_ON.checked = true;
+  } else if (k == 2) {
+    h.BP_R.bevel_outer = gui::bvRaised;
+    f2.HELP_REN_OF.checked = true;
+  }
+  // 4.
+  HELP_color_set(st, -1);
+}
+
+void BP_RClick(State& st) {
+  auto& r = win(st).BP_R;
+  r.bevel_outer = r.bevel_outer == gui::bvLowered ? gui::bvRaised : gui::bvLowered;
+  RENDOU(st, 0);
+}
+
+void FormClose(State& st) {
+  auto& h = win(st);
+  const Color grey = core::RColor(190, 190, 230);
+  h.list_top.color = grey;
+  for (int i = 0; i < 6; ++i) list(h, i).color = grey;
+  core::WaitTime_2(st, 0.7);
+  st.forms.form1.HELP_EX.checked = false;
+  st.forms.form1.SHELP.checked = false;
+  st.forms.form2.HELP1.checked = false;
+}
+
+}  // namespace help

@@ -1,0 +1,756 @@
+// The help window: tabs, lists, text area, saving, link; the command router; the worked
+// examples and their one-click run.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/help_wiring.h"
+#include "core/app_state.h"
+#include "core/model_tables.h"
+#include "core/state.h"
+#include "forms/TForm1.h"
+#include "forms/TForm18.h"
+#include "forms/TForm2.h"
+#include "forms/TForm3.h"
+#include "forms/THELP.h"
+#include "forms/forms.h"
+#include "gui/widgets.h"
+#include "help/command_help.h"
+#include "help/examples.h"
+#include "help/help_data.h"
+#include "help/help_window.h"
+#include "help/register_handlers.h"
+#include "platform/platform.h"
+#include "script/script_state.h"
+#include "support/golden.h"
+#include "support/run_script.h"
+#include "support/test_state.h"
+
+namespace {
+
+std::unique_ptr<State> help_state(bool english, const std::string& name = "help", int capacity = 2000) {
+  auto st = make_work_folder_state(name, english, capacity);
+  app::attach_help_window(*st);
+  help::attach_script_items(*st);
+  return st;
+}
+
+std::string file_bytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::vector<std::string> crlf_lines(const std::string& bytes) {
+  std::vector<std::string> out;
+  std::size_t at = 0;
+  while (at < bytes.size()) {
+    const auto e = bytes.find("\r\n", at);
+    if (e == std::string::npos) {
+      out.push_back(bytes.substr(at));
+      break;
+    }
+    out.push_back(bytes.substr(at, e - at));
+    at = e + 2;
+  }
+  return out;
+}
+
+const std::vector<std::string>& lines(State& st) { return st.forms.help.list_top.lines.items(); }
+
+// --- The window -----------------------------------------------------------------------------
+
+TEST(HelpWindow, TabsPadTheAreaAndTickTheMenuItems) {
+  auto st = help_state(false);
+  auto& h = st->forms.help;
+  const struct {
+    int tab, lines;
+    bool shelp, help_ex;
+    gui::ListBox* shown;
+  } cases[] = {{0, 66, true, false, &h.ListBox1}, {1, 95, true, false, &h.ListBox2}, {2, 66, true, false, &h.ListBox3},
+               {3, 91, false, true, &h.ListBox4}, {4, 95, true, false, &h.ListBox5}, {5, 54, true, false, &h.ListBox6}};
+  for (const auto& c : cases) {
+    // A fresh window each time: the area only grows.
+    auto s = help_state(false, "tab" + std::to_string(c.tab));
+    auto& w = s->forms.help;
+    help::HELP_SET(*s, c.tab);
+    SCOPED_TRACE(c.tab);
+    EXPECT_EQ(w.list_top.lines.count(), c.lines);
+    EXPECT_EQ(s->forms.form1.SHELP.checked, c.shelp);
+    EXPECT_EQ(s->forms.form1.HELP_EX.checked, c.help_ex);
+    EXPECT_EQ(help::lowered_tab(*s), c.tab);
+    int shown = 0;
+    for (auto* l : {&w.ListBox1, &w.ListBox2, &w.ListBox3, &w.ListBox4, &w.ListBox5, &w.ListBox6}) shown += l->visible;
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(s->forms.help.control<gui::ListBox>(c.shown->name()).visible);
+    EXPECT_TRUE(w.Panel1.visible);
+  }
+  // Creation leaves the area's one line.
+  EXPECT_EQ(h.list_top.lines.count(), 1);
+}
+
+TEST(HelpWindow, ReapplyWithNoLoweredTabChangesNoListAndRaisesAllButtons) {
+  auto st = help_state(false);
+  auto& h = st->forms.help;
+  ASSERT_EQ(help::lowered_tab(*st), -1);
+  const bool l1 = h.ListBox1.visible, l4 = h.ListBox4.visible;
+  help::HELP_SET(*st, -1);
+  EXPECT_EQ(h.ListBox1.visible, l1);
+  EXPECT_EQ(h.ListBox4.visible, l4);
+  EXPECT_FALSE(st->forms.form1.SHELP.checked);
+  EXPECT_FALSE(st->forms.form1.HELP_EX.checked);
+  EXPECT_TRUE(h.Panel1.visible);
+  for (auto* b : {&h.BP_1, &h.BP_2, &h.BP_3, &h.BP_4, &h.BP_5, &h.BP_6}) EXPECT_EQ(b->bevel_outer, gui::bvRaised);
+}
+
+TEST(HelpWindow, PanelLockOnlyWhitensTheAreaAndRepaints) {
+  auto st = help_state(false);
+  auto& h = st->forms.help;
+  st->script.run.panel_lock = 1;
+  h.list_top.color = 0;
+  const int before = h.list_top.lines.count();
+  help::HELP_SET(*st, 3);
+  EXPECT_EQ(h.list_top.color, gui::clWhite);
+  EXPECT_EQ(h.list_top.lines.count(), before);
+  EXPECT_FALSE(st->forms.form1.HELP_EX.checked);
+  EXPECT_EQ(h.BP_4.bevel_outer, gui::bvLowered);  // the pressed look follows the argument
+}
+
+TEST(HelpWindow, TabColoursAndLinkButton) {
+  auto st = help_state(false);
+  auto& h = st->forms.help;
+  st->forms.form3.p_ve5.color = gui::rgb(1, 2, 3);
+  help::HELP_SET(*st, 5);
+  EXPECT_EQ(h.BP_6.color, gui::rgb(50, 0, 50));
+  EXPECT_EQ(h.BP_6.font.color, gui::clWhite);
+  EXPECT_EQ(h.BP_1.color, gui::rgb(1, 2, 3));
+  // RENDOU(0) with the link button lowered ticks ON and paints it.
+  h.BP_R.bevel_outer = gui::bvLowered;
+  help::RENDOU(*st, 0);
+  EXPECT_TRUE(st->forms.form2.HELP_REN_ON.checked);
+  EXPECT_FALSE(st->forms.form2.HELP_REN_OF.checked);
+  EXPECT_EQ(h.BP_R.color, gui::rgb(50, 0, 50));
+  EXPECT_EQ(h.BP_R.font.color, gui::clWhite);
+  EXPECT_EQ(h.BP_R.caption, "連動させる");
+  // Any other value (a settings file's 7) ticks neither and keeps the button.
+  help::RENDOU(*st, 7);
+  EXPECT_FALSE(st->forms.form2.HELP_REN_ON.checked);
+  EXPECT_FALSE(st->forms.form2.HELP_REN_OF.checked);
+  EXPECT_EQ(h.BP_R.bevel_outer, gui::bvLowered);
+  // The link button flips and the script window's items follow, also through the settings slot.
+  h.BP_R.click();
+  EXPECT_EQ(h.BP_R.bevel_outer, gui::bvRaised);
+  EXPECT_TRUE(st->forms.form2.HELP_REN_OF.checked);
+  EXPECT_EQ(h.BP_R.caption, "連動させない");
+  st->forms.form2.HELP_REN_ON.click();
+  EXPECT_EQ(h.BP_R.bevel_outer, gui::bvLowered);
+}
+
+TEST(HelpWindow, ClearingKeepsTheLineCountAndSavingKeepsTrailingBlanks) {
+  auto st = help_state(false);
+  auto& h = st->forms.help;
+  help::HELP_SET(*st, 1);
+  ASSERT_EQ(h.list_top.lines.count(), 95);
+  help::List_top_shokika(*st);
+  ASSERT_EQ(h.list_top.lines.count(), 95);
+  for (const auto& l : lines(*st)) EXPECT_EQ(l, " ");
+  for (int k = 0; k <= 10; ++k) help::put_line(*st, k, k == 0 ? "!" : "node," + std::to_string(k) + ",0,0,0   ");
+  help::put_line(*st, 95, "lost");  // past the last line: no effect
+  EXPECT_EQ(h.list_top.lines.count(), 95);
+  const std::string path = "C:\\TOLVATEMP\\saved.kzt";
+  ASSERT_TRUE(help::List_Top_Save(*st, path));
+  const auto saved = crlf_lines(file_bytes(st->plat.env.root + "/C/TOLVATEMP/saved.kzt"));
+  ASSERT_EQ(saved.size(), 95u);
+  EXPECT_EQ(saved[3], "node,3,0,0,0   ");
+  EXPECT_EQ(saved[11], " ");
+  EXPECT_EQ(saved[94], " ");
+}
+
+TEST(HelpWindow, ASaveThatCannotBeWrittenSaysSoAndKeepsTheOldFile) {
+  auto st = help_state(true);
+  help::HELP_SET(*st, 3);
+  // Drive Q does not exist.
+  EXPECT_FALSE(help::List_Top_Save(*st, "Q:\\TOLVATEMP\\Test_sample.kzt"));
+  ASSERT_FALSE(st->plat.dialogs.shown.empty());
+  EXPECT_EQ(st->plat.dialogs.shown.back().text.rfind("ERROR", 0), 0u);
+  // A read-only sample is refused whole: the old text stays, no half file, no temporary left.
+  const std::string real = st->plat.env.root + "/C/TOLVATEMP/Test_sample.kzt";
+  std::ofstream(real, std::ios::binary) << "old\r\n";
+  std::filesystem::permissions(real, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+  EXPECT_FALSE(help::List_Top_Save(*st, "C:\\TOLVATEMP\\Test_sample.kzt"));
+  EXPECT_EQ(file_bytes(real), "old\r\n");
+  int files = 0;
+  for (const auto& e : std::filesystem::directory_iterator(st->plat.env.root + "/C/TOLVATEMP")) files += e.is_regular_file();
+  EXPECT_EQ(files, 1);
+}
+
+TEST(HelpWindow, CommandSelectionAliases) {
+  auto st = help_state(false);
+  auto& h = st->forms.help;
+  h.ListBox2.items.assign({"変数", "パラメータ", "loopend", "loop", "節点"});
+  h.ListBox2.item_index = 0;
+  help::List2_itemindex_set(*st, "パラメーター");
+  EXPECT_EQ(h.ListBox2.item_index, 1);
+  help::List2_itemindex_set(*st, "ないコマンド");
+  EXPECT_EQ(h.ListBox2.item_index, 1);
+  st->forms.form2.script_combo.set_text("loopend,3");
+  help::List2_itemindex_set(*st, "節点");
+  EXPECT_EQ(h.ListBox2.item_index, 2);
+}
+
+TEST(HelpWindow, CommandTabRefillsFromThePickerOnlyAtTheFirstEntry) {
+  auto st = help_state(false);
+  auto& h = st->forms.help;
+  auto& pick = st->forms.form2.script_combo;
+  pick.items.assign({"変数", "節点", "要素"});
+  help::HELP_SET(*st, 1);
+  EXPECT_EQ(h.ListBox2.items.count(), 3);
+  EXPECT_EQ(lines(*st)[0], "変数");
+  h.ListBox2.item_index = 2;
+  pick.items.assign({"a", "b", "c", "d"});
+  help::HELP_SET(*st, 1);
+  EXPECT_EQ(h.ListBox2.items.count(), 3);
+  EXPECT_EQ(lines(*st)[0], "要素");
+  // The command help names the word last.
+  EXPECT_EQ(h.caption, "HELP スクリプト命令語説明　　要素");
+}
+
+TEST(HelpWindow, CreationInEnglish) {
+  auto st = help_state(true);
+  auto& h = st->forms.help;
+  EXPECT_FALSE(h.BP_R.visible);
+  ASSERT_EQ(h.ListBox1.items.count(), 42);
+  EXPECT_EQ(h.ListBox1.items[40], "");
+  EXPECT_EQ(h.ListBox1.items[41], "");
+  EXPECT_EQ(h.ListBox4.items[26], "モデル構築のコツ");
+  EXPECT_EQ(h.ListBox4.items[0], "Plane Plate 1");
+  EXPECT_EQ(h.ListBox5.items[11], "定型処理パネルの位置");
+  EXPECT_EQ(h.ListBox3.items.count(), 12);
+  EXPECT_EQ(h.ListBox6.items.count(), 16);
+  EXPECT_EQ(h.BP_2.caption, "Script ");
+  auto jp = help_state(false, "ja");
+  EXPECT_EQ(jp->forms.help.ListBox1.items.count(), 40);
+  EXPECT_EQ(jp->forms.help.ListBox4.items[16], "分轄領域");
+  EXPECT_TRUE(jp->forms.help.BP_R.visible);
+}
+
+TEST(HelpWindow, NecRowCharactersAreCp932) {
+  // ～ is 0x81 0x60 and ① is 0x87 0x40 in CP932 (not strict Shift_JIS).
+  const std::string wave = help::row_text("lists", "Panel14.ja", 0);
+  EXPECT_NE(wave.find("\x81\x60"), std::string::npos);
+  auto st = help_state(false);
+  EXPECT_NE(st->forms.help.Rcover_kakuL.caption.find("\x87\x40"), std::string::npos);
+  EXPECT_EQ(help::row_text("lists", "title.en", 1), "HELP  Usage of Scipt  ");
+  EXPECT_EQ(help::row_text("lists", "title.en", 3), "HELP　 Sample Script（Crick then Script start）　　");
+}
+
+TEST(HelpWindow, StripLayoutCapsTheButtonsAndTheWindowKeepsItsMinimumHeight) {
+  auto st = help_state(false);
+  auto& h = st->forms.help;
+  h.BP_1.font.size = 30;
+  help::BPF_set(*st);
+  const int cap = int(std::nearbyint((h.BP_R.left - h.BP_1.left) / 5.0));
+  for (auto* b : {&h.BP_1, &h.BP_2, &h.BP_3, &h.BP_4, &h.BP_5}) EXPECT_LE(b->width, cap);
+  EXPECT_LE(h.BP_6.left + h.BP_6.width, h.BP_R.left);
+  EXPECT_EQ(h.top_bpanel.height, 41);
+  h.resize(h.width, 200);
+  EXPECT_EQ(h.client_h, 350);
+  // The one-click note stays 25 pixels above the frame's bottom.
+  help::HELP_SET(*st, 3);
+  EXPECT_LE(h.click_setumei.top + h.click_setumei.height, h.TabControl1.height - 25);
+}
+
+TEST(HelpWindow, FontSizeReLaysTheStrip) {
+  auto st = help_state(false);
+  auto& h = st->forms.help;
+  const struct {
+    int size, list, frame, button;
+  } cases[] = {{9, 9, 9, 9}, {10, 10, 10, 9}, {12, 12, 12, 11}, {13, 13, 12, 11}, {14, 14, 12, 11}, {40, 14, 12, 11}, {-3, 9, 9, 9}};
+  for (const auto& c : cases) {
+    help::font_size_set(*st, c.size);
+    SCOPED_TRACE(c.size);
+    EXPECT_EQ(h.list_top.font.size, c.list);
+    EXPECT_EQ(h.ListBox4.font.size, c.list);
+    EXPECT_EQ(h.TabControl1.font.size, c.frame);
+    EXPECT_EQ(h.BP_1.font.size, c.button);
+    EXPECT_EQ(h.BP_R.font.size, c.button);
+    EXPECT_EQ(h.top_bpanel.height, c.button + 11);
+  }
+}
+
+TEST(HelpWindow, CloseGreysAndTheExamplesItemRestores) {
+  auto st = help_state(false);
+  auto& h = st->forms.help;
+  help::HELP_EXClick(*st);
+  EXPECT_TRUE(h.visible);
+  EXPECT_TRUE(st->forms.form1.HELP_EX.checked);
+  EXPECT_TRUE(st->forms.form2.HELP1.checked);
+  h.close();
+  EXPECT_FALSE(h.visible);
+  EXPECT_EQ(h.list_top.color, gui::rgb(190, 190, 230));
+  EXPECT_EQ(h.ListBox4.color, gui::rgb(190, 190, 230));
+  EXPECT_FALSE(st->forms.form1.HELP_EX.checked);
+  EXPECT_FALSE(st->forms.form2.HELP1.checked);
+  st->forms.form1.HELP_EX.click();
+  EXPECT_EQ(h.list_top.color, gui::clWhite);
+  EXPECT_EQ(h.ListBox4.color, gui::rgb(215, 215, 215));
+  EXPECT_EQ(h.ListBox1.color, gui::rgb(255, 210, 210));
+}
+
+TEST(HelpWindow, ScriptWindowItemsDriveTheHelp) {
+  auto st = help_state(false);
+  auto& h = st->forms.help;
+  st->forms.form2.script_combo.items.assign({"変数", "節点選択"});
+  st->forms.form2.script_combo.set_text("節点選択");
+  st->forms.form2.HELP1.click();
+  EXPECT_TRUE(h.visible);
+  EXPECT_TRUE(st->forms.form2.HELP1.checked);
+  EXPECT_EQ(lines(*st)[0], "節点選択");
+  // Not linked: choosing a command changes nothing; a parameter box click still shows it.
+  help::picker_chosen(*st, "変数");
+  EXPECT_EQ(lines(*st)[0], "節点選択");
+  st->forms.form2.script_combo.set_text("変数");
+  help::parameter_box_clicked(*st);
+  EXPECT_EQ(lines(*st)[0], "変数");
+  help::RENDOU(*st, 1);
+  help::picker_chosen(*st, "節点選択");
+  EXPECT_EQ(lines(*st)[0], "節点選択");
+}
+
+// --- The command router ---------------------------------------------------------------------
+
+TEST(CommandRouter, RowsAndOverlaps) {
+  const struct {
+    const char* word;
+    int row;
+  } cases[] = {
+      {"描画", 1}, {"Draw_x", 1}, {"アイテム", 1}, {"ボタン名", 1},
+      {"最短補間", 2}, {"xquit", 2}, {"節点", 2}, {"要素", 2}, {"警告表示", 2}, {"要素コピー", 2}, {"配列定義", 2},
+      {"項目", 3}, {"円筒系", 3}, {"円筒座標", 3}, {"円筒分割数", 3}, {"円筒作成", 3}, {"全体座標", 3}, {"球座標", 3},
+      {"輪郭補間", 3},
+      {"節点出力", 4}, {"要素出力", 4}, {"ファイル名変更", 4}, {"選択許容値", 4}, {"スクリプトバージョン", 4},
+      {"パラメータファイル名", 4}, {"要素角度チェック", 4}, {"スムージング", 4}, {"計算ソフト", 4}, {"ファイル入力", 4},
+      {"エラー表示", 5}, {"要素削除", 5}, {"パラメータ図示", 5}, {"節点マージ", 5}, {"節点番号圧縮", 5}, {"節点番号", 5},
+      {"要素属性番号", 6}, {"材料番号", 6}, {"要素タイプ", 6},
+      {"桁設定", 7}, {"要素出力カード", 7}, {"節点出力カード", 7},
+      {"要素選択", 8}, {"ElemSel", 8}, {"節点選択", 9}, {"NodeSel", 9}, {"nodesel", 9},
+      {"If", 10}, {"IF", 10}, {"if", 10}, {"endif", 10}, {"loopend", 10}, {"loop", 10},
+      {"repeat", 11}, {"GOTO", 11}, {"end", 11},
+      {"変数", 12}, {"パラメータ変更", 13}, {"パラメータ警告", 14}, {"パラメータ", 15}, {"パラメーター", 15}, {"定数", 15},
+      {"節点移動", 16}, {"節点コピー", 17}, {"節点のコピー", 17}, {"節点補間", 18}, {"節点の補間", 18},
+      {"対称コピー", 19}, {"補間座標系", 20}, {"Rカバー", 21}, {"Ｒカバー", 21}, {"Ｒカバー分割数", 22},
+      {"Rカバー分割数", 22},
+      // No row.
+      {"パラメータ変更_1", 0}, {"end ", 0}, {"loop1", 0}, {"節点座標補間", 0}, {"", 0}, {"rcover", 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(help::route_row(c.word), c.row) << c.word;
+}
+
+TEST(CommandRouter, EntryTitlesBlanksAndShowsPictures) {
+  auto st = help_state(false);
+  auto& h = st->forms.help;
+  help::HELP_SET(*st, 1);
+  h.resize(h.width, 690);
+  for (int k = 0; k < 95; ++k) help::put_line(*st, k, "old");
+  help::show_setumei_text(*st, "loop1");
+  EXPECT_EQ(lines(*st)[0], "loop1");
+  EXPECT_EQ(lines(*st)[1], "old");  // lines 1, 2 and 21 on are left
+  EXPECT_EQ(lines(*st)[3], "");
+  EXPECT_EQ(lines(*st)[20], "");
+  EXPECT_EQ(lines(*st)[21], "old");
+  EXPECT_EQ(h.caption, "HELP スクリプト命令語説明　　loop1");
+  EXPECT_TRUE(h.picture("auto_indent").visible);
+  EXPECT_EQ(h.list_top.height, std::min(690 - 150, 370));
+  // "If" has the taller limit; "if" shows no picture and the area fills the column.
+  help::Picture_del(*st);
+  help::show_setumei_text(*st, "If");
+  EXPECT_EQ(h.list_top.height, 470);
+  help::Picture_del(*st);
+  help::show_setumei_text(*st, "if");
+  EXPECT_FALSE(h.Panel1.visible);
+  EXPECT_EQ(h.list_top.height, h.TabControl1.height - h.ListBox1.top - 3);
+  const struct {
+    const char* word;
+    int height;
+  } heights[] = {{"節点マージ", 250}, {"最短補間", 200}, {"節点コピー", 310}};
+  for (const auto& c : heights) {
+    help::Picture_del(*st);
+    help::show_setumei_text(*st, c.word);
+    EXPECT_EQ(h.list_top.height, c.height) << c.word;
+    EXPECT_TRUE(h.Panel1.visible);
+    EXPECT_EQ(h.Panel1.top, h.list_top.top + h.list_top.height + 3);
+    EXPECT_EQ(h.Panel1.height, h.client_h - h.Panel1.top - h.hh);
+  }
+  auto& batu = h.picture("mesh_kyoukai_batu");
+  EXPECT_EQ(batu.top, 172);
+  help::Picture_del(*st);
+  help::show_setumei_text(*st, "Rカバー分割数");
+  EXPECT_TRUE(h.picture("Rcover_iRA").visible);
+  EXPECT_TRUE(h.picture("Rcover_H").visible);
+  EXPECT_EQ(h.picture("Rcover_Rkaku").left, 271);
+  EXPECT_FALSE(h.picture("Rcover").visible);
+  help::Picture_del(*st);
+  help::show_setumei_text(*st, "rcover");
+  EXPECT_TRUE(h.picture("Rcover").visible);
+  EXPECT_EQ(h.picture("Rcover_Rkaku").left, 310);
+  EXPECT_EQ(lines(*st)[3], "");  // no row: the title line only
+}
+
+TEST(CommandRouter, WordsOfAnyBytes) {
+  auto st = help_state(true);
+  help::HELP_SET(*st, 1);
+  const std::string words[] = {std::string("\x82", 1), std::string("節\x82", 3), std::string("\xff\xfe\x80", 3),
+                               std::string(), std::string(10000, 'x'), std::string(10000, '\x82')};
+  for (const auto& w : words) {
+    help::show_setumei_text(*st, w);
+    EXPECT_EQ(lines(*st)[0], w);
+    EXPECT_EQ(st->forms.help.caption, "HELP introduction of Detail of Scipt " + w);
+  }
+}
+
+// --- Worked examples ------------------------------------------------------------------------
+
+TEST(HelpExamples, PlanePlateOneIsExact) {
+  auto st = help_state(true);
+  help::HELP_SET(*st, 3);
+  const auto& l = lines(*st);
+  ASSERT_EQ(l.size(), 91u);
+  const char* expect[] = {
+      "!  Plane Plate 1",
+      "",
+      "haba_input==20                          ! Para,haba_input,20  also O.K.",
+      "Lnaga_input==200",
+      "NW_input==8",
+      "NL_input==20",
+      " ",
+      "change_para,\"Width-Length               \",haba_input,Lnaga_input ,    ! Parametor can be changed from Main window",
+      "change_para,\"Num. of Grid   Width-Length\",NW_input,NL_input           ! Parametor can be changed from Main window",
+      " ",
+      "haba=haba_input>0.1                     ! a=b>C means that if b is greater than c then a is set to b oterwise set "
+      "to c    ",
+      "Lnaga=Lnaga_input>0.1                   ! Example  a=1>2      a is 2",
+      "NW=NW_input>1                           ! Example  a=1<2+0.5  a is 1.5      Example  a=1<(2+0.5)  a is 1",
+      "NL=NL_input>1 ",
+      " ",
+      "changed_para,haba_input,haba            ! Show Warnig Marc at Parametor input place of Main window if  haba_input "
+      "not equal to  haba",
+      "changed_para,Lnaga_input,Lnaga          ! Show Warnig Marc at Parametor input place of Main window if lnaga_input "
+      "not equal to Lnaga",
+      "AD=(NW+1)-1+1                           ! AD equal to the Maximum node number - Minumim node Numver +1",
+      "node,1,0,0,0, NW+1,0,0,Haba,,           ! Make Straight node line. Node Numbers are  1 to NW+1.",
+      "nodecopy,NL+1,AD,1,NW+1,,LNAGA,m,m      ! Copy Nodes (NL Times) 1 to NW1 By Node adding AD.  Location (x,y,z) of "
+      "Last copied Nodes are (Lnaga,original,original)",
+      "                       ! At nodecopy m means coordinate value of the original nodes.  m must be located  at from "
+      "7th to 9th input Place ",
+      "                       ! If 2nd input charactor is auto in stead of AD Node number will be automatically decided "
+      "from Maximum and minimum original node number. at that case result become same.",
+      " ",
+      "elem, 1,2,2+AD,1+AD,                    ! Make One Shell Element (1)-(2)-(2+AD)-(1+AD)",
+      "elemcopy,NW, 1, -1,,,,,                 ! Copy Last  1 generated Element NW times node addition is  1",
+      "elemcopy,NL,AD,-NW,,,,,                 ! Copy Last NW generated Element NL times node addition is AD",
+      " ", " ", " ", " ",
+      "! Example of Plate 2 does not need last 3 lines Because of automatic element generation at nodecopy process. ",
+      " ",
+      "end",
+  };
+  for (std::size_t k = 0; k < std::size(expect); ++k) EXPECT_EQ(l[k], expect[k]) << "line " << k;
+  for (std::size_t k = std::size(expect); k < l.size(); ++k) EXPECT_EQ(l[k], " ") << "line " << k;
+  EXPECT_EQ(st->forms.help.caption, "HELP　 Sample Script（Crick then Script start）　　Plane Plate 1");
+  // Opening the tab shows the entry and runs nothing.
+  EXPECT_EQ(st->model.node_count <= 0, true);
+}
+
+// Every entry of both example lists against its golden: the text area after the entry is shown,
+// as the CP932 lines the one-click run would save. An entry without a text says so in line 0.
+TEST(HelpExamples, EveryEntryMatchesItsGolden) {
+  for (bool english : {false, true}) {
+    auto st = help_state(english, english ? "golden_en" : "golden_ja");
+    help::HELP_SET(*st, 3);
+    auto& list = st->forms.help.ListBox4;
+    for (int k = 0; k < list.items.count(); ++k) {
+      if (list.items[std::size_t(k)].empty()) continue;
+      help::Panel_set_4(*st, list.items[std::size_t(k)]);
+      const std::string produced = st->forms.help.list_top.text();
+      const std::string name = std::string("help/example_") + (english ? "en_" : "ja_") + std::to_string(k) + ".txt";
+      if (read_all(golden_path(name)).empty()) {
+        std::ofstream(test_temp_dir("new_golden") + "/../" + name.substr(5), std::ios::binary) << produced;
+        ADD_FAILURE() << "no golden " << name;
+        continue;
+      }
+      EXPECT_TRUE(matches_golden(produced, name)) << name;
+    }
+  }
+}
+
+TEST(HelpExamples, EntriesRouteByTheirText) {
+  auto st = help_state(false);
+  help::HELP_SET(*st, 3);
+  const struct {
+    const char* entry;
+    int line;
+    const char* text;
+  } cases[] = {
+      {"平板", 27, "end"},
+      {"平板その２", 31, "end"},
+      {"平板その３", 28, "end"},
+      {"Plane Plate 2", 32, "end"},
+      {"Plane Plate 3", 6, "j==1"},
+      {"例題の簡易実行について", 0, "例題の簡易実行について"},
+  };
+  for (const auto& c : cases) {
+    help::Panel_set_4(*st, c.entry);
+    EXPECT_EQ(lines(*st)[std::size_t(c.line)], c.text) << c.entry;
+  }
+  // The second plate keeps its title and adds the note to it.
+  help::Panel_set_4(*st, "平板その２");
+  EXPECT_EQ(lines(*st)[0].rfind("!  平板その２　★本例では", 0), 0u);
+  // A text this build lacks is no script: its line 0 says so.
+  help::Panel_set_4(*st, "円筒接触");
+  EXPECT_EQ(lines(*st)[0].rfind("エラー", 0), 0u);
+}
+
+// The run's messages, for a failure's report.
+std::string said(const State& st) {
+  std::string all;
+  for (const auto& m : messages(st)) all += m + "\n";
+  return all;
+}
+
+struct Built {
+  int nodes, elems;
+};
+
+Built click_entry(State& st, int index) {
+  auto& h = st.forms.help;
+  help::HELP_EXClick(st);
+  h.ListBox4.item_index = index;
+  h.ListBox4.click();
+  return {st.model.node_count, st.model.elem_count};
+}
+
+TEST(HelpExamples, OneClickRunBuildsThePlate) {
+  for (bool english : {true, false}) {
+    SCOPED_TRACE(english);
+    auto st = help_state(english, english ? "run_en" : "run_ja");
+    const Built b = click_entry(*st, 0);
+    EXPECT_EQ(b.nodes, 189);
+    EXPECT_EQ(b.elems, 160);
+    EXPECT_EQ(st->script.run.panel_lock, 0);
+    EXPECT_TRUE(st->forms.help.ListBox4.enabled);
+    EXPECT_EQ(st->script.run.macro_file[1], "C:\\TOLVATEMP\\Test_sample.kzt");
+    EXPECT_EQ(st->script.run.macro_file_now, "C:\\TOLVATEMP\\Test_sample.kzt");
+    EXPECT_EQ(st->script.run.macro_path, "C:\\TOLVATEMP");
+    EXPECT_EQ(st->script.run.kari_mode, 0);
+    EXPECT_EQ(st->forms.form1.StatusBar1.panels[2].text,
+              english ? " Temporary Executing of Test_sample" : " 仮実行スクリプト（サンプル）   Test_sample");
+    const auto saved = crlf_lines(file_bytes(st->plat.env.root + "/C/TOLVATEMP/Test_sample.kzt"));
+    EXPECT_GE(saved.size(), 91u);
+    EXPECT_EQ(saved[english ? 32 : 27], "end");
+    EXPECT_EQ(saved.back(), " ");
+    EXPECT_FALSE(st->script_error);
+  }
+}
+
+TEST(HelpExamples, DeclinedRuns) {
+  auto st = help_state(false, "declined");
+  // A note's line 0 lacks "!": nothing runs.
+  auto b = click_entry(*st, 25);
+  EXPECT_LE(b.nodes, 0);
+  EXPECT_FALSE(std::filesystem::exists(st->plat.env.root + "/C/TOLVATEMP/Test_sample.kzt"));
+  EXPECT_TRUE(st->forms.help.ListBox4.enabled);
+  // The English notes show and do nothing else; "モデル構築のコツ" hides the PrePost panel, runs nothing.
+  auto en = help_state(true, "notes");
+  en->forms.form18.visible = true;
+  click_entry(*en, 25);
+  EXPECT_EQ(en->forms.help.list_top.lines[0], "!  about Examples");
+  EXPECT_NE(en->forms.help.list_top.lines[2].find("C:\\TOLVATEMP\\"), std::string::npos);
+  EXPECT_TRUE(en->forms.form18.visible);
+  click_entry(*en, 24);
+  EXPECT_EQ(en->forms.help.list_top.lines[15], "   >  the larger of two values      Example  a=5>2   a is 5");
+  EXPECT_TRUE(en->forms.form18.visible);
+  click_entry(*en, 26);
+  EXPECT_EQ(en->forms.help.list_top.lines[0], "モデル構築のコツ");
+  EXPECT_FALSE(en->forms.form18.visible);
+  EXPECT_LE(en->model.node_count, 0);
+  EXPECT_FALSE(std::filesystem::exists(en->plat.env.root + "/C/TOLVATEMP/Test_sample.kzt"));
+  // A run going on: nothing runs.
+  st->script.run.panel_lock = 1;
+  st->forms.help.ListBox4.item_index = 0;
+  help::Panel_set_4(*st, "平板");
+  help::kani_jikkou(*st);
+  EXPECT_LE(st->model.node_count, 0);
+  EXPECT_TRUE(st->forms.help.ListBox4.enabled);
+}
+
+TEST(HelpExamples, AFailedWriteReleasesTheLockAndKeepsSlotOne) {
+  auto st = help_state(true, "nowrite");
+  st->app.work_folder = "Q:\\TOLVATEMP\\";  // a drive that does not exist
+  st->script.run.macro_file[1] = "C:\\TOLVATEMP\\mine.kzt";
+  click_entry(*st, 0);
+  EXPECT_EQ(st->script.run.panel_lock, 0);
+  EXPECT_TRUE(st->forms.help.ListBox4.enabled);
+  EXPECT_EQ(st->script.run.macro_file[1], "C:\\TOLVATEMP\\mine.kzt");
+  ASSERT_FALSE(st->plat.dialogs.shown.empty());
+  EXPECT_EQ(st->plat.dialogs.shown.back().text.rfind("ERROR", 0), 0u);
+  EXPECT_LE(st->model.node_count, 0);
+}
+
+TEST(HelpExamples, UnsavedEditsAreAskedAbout) {
+  auto st = help_state(true, "unsaved");
+  st->script.run.macro_changed = true;
+  st->script.run.macro_file_now = "C:\\TOLVATEMP\\mine.kzt";
+  st->plat.dialogs.queued.push_back(platform::Answer::No);
+  click_entry(*st, 0);
+  EXPECT_LE(st->model.node_count, 0);
+  EXPECT_TRUE(st->script.run.macro_changed);
+  EXPECT_EQ(st->script.run.panel_lock, 0);
+  st->plat.dialogs.queued.push_back(platform::Answer::Yes);
+  const Built b = click_entry(*st, 0);
+  EXPECT_EQ(b.nodes, 189);
+}
+
+// The model a run left: counts, box, and the checks every example must pass.
+struct ModelShape {
+  int nodes = 0, elems = 0;
+  double lo[3] = {1e30, 1e30, 1e30}, hi[3] = {-1e30, -1e30, -1e30};
+  std::vector<std::array<double, 3>> xyz;
+  std::vector<std::vector<int>> conn;
+  int nonpositive_corners = 0;  // corners of eight-node solids whose Jacobian is not positive
+};
+
+// The Jacobian at each corner of an eight-node solid (nodes 1-4 one face, 5-8 the other).
+int nonpositive_corners(const std::array<std::array<double, 3>, 8>& p) {
+  static const int nb[8][3] = {{1, 3, 4}, {2, 0, 5}, {3, 1, 6}, {0, 2, 7}, {7, 5, 0}, {4, 6, 1}, {5, 7, 2}, {6, 4, 3}};
+  int bad = 0;
+  for (int c = 0; c < 8; ++c) {
+    double a[3], b[3], d[3];
+    for (int k = 0; k < 3; ++k) {
+      a[k] = p[std::size_t(nb[c][0])][std::size_t(k)] - p[std::size_t(c)][std::size_t(k)];
+      b[k] = p[std::size_t(nb[c][1])][std::size_t(k)] - p[std::size_t(c)][std::size_t(k)];
+      d[k] = p[std::size_t(nb[c][2])][std::size_t(k)] - p[std::size_t(c)][std::size_t(k)];
+    }
+    const double det = a[0] * (b[1] * d[2] - b[2] * d[1]) - a[1] * (b[0] * d[2] - b[2] * d[0]) +
+                       a[2] * (b[0] * d[1] - b[1] * d[0]);
+    if (det <= 0) ++bad;
+  }
+  return bad;
+}
+
+ModelShape shape(const State& st) {
+  ModelShape m;
+  const auto& t = st.model;
+  m.nodes = t.node_count;
+  m.elems = t.elem_count;
+  for (int i = 1; i <= t.node_count; ++i) {
+    std::array<double, 3> p{t.node_xyz[std::size_t(i)][1], t.node_xyz[std::size_t(i)][2], t.node_xyz[std::size_t(i)][3]};
+    for (int c = 0; c < 3; ++c) {
+      m.lo[c] = std::min(m.lo[c], p[std::size_t(c)]);
+      m.hi[c] = std::max(m.hi[c], p[std::size_t(c)]);
+    }
+    m.xyz.push_back(p);
+  }
+  for (int e = 1; e <= t.elem_count; ++e) {
+    std::vector<int> n;
+    for (int k = 1; k <= 8; ++k)
+      if (const int v = t.elem_conn[std::size_t(e)][std::size_t(k)]; v > 0) n.push_back(v);
+    if (n.size() == 8) {
+      std::array<std::array<double, 3>, 8> p{};
+      for (std::size_t k = 0; k < 8; ++k) {
+        const int i = t.node_num_to_idx[std::size_t(n[k])];
+        for (int c = 0; c < 3; ++c) p[k][std::size_t(c)] = t.node_xyz[std::size_t(i)][std::size_t(c + 1)];
+      }
+      m.nonpositive_corners += nonpositive_corners(p);
+    }
+    m.conn.push_back(n);
+  }
+  return m;
+}
+
+// No two nodes within the merge tolerance, no element twice over the same nodes.
+void expect_tidy(const ModelShape& m) {
+  auto pts = m.xyz;
+  std::sort(pts.begin(), pts.end());
+  for (std::size_t i = 0; i < pts.size(); ++i)
+    for (std::size_t j = i + 1; j < pts.size() && pts[j][0] - pts[i][0] < 0.01; ++j) {
+      const double d = std::hypot(pts[j][0] - pts[i][0], pts[j][1] - pts[i][1], pts[j][2] - pts[i][2]);
+      EXPECT_GE(d, 0.01) << "nodes at " << pts[i][0] << "," << pts[i][1] << "," << pts[i][2];
+    }
+  std::vector<std::vector<int>> sets = m.conn;
+  for (auto& n : sets) std::sort(n.begin(), n.end());
+  std::sort(sets.begin(), sets.end());
+  EXPECT_EQ(std::adjacent_find(sets.begin(), sets.end()), sets.end()) << "an element is duplicated";
+  EXPECT_EQ(m.nonpositive_corners, 0);
+}
+
+TEST(HelpExamples, DividedAreaBuildsEachStripOnceAndItsTwinTheSame) {
+  auto ja = help_state(false, "div_ja", 20000);
+  const Built b = click_entry(*ja, 16);
+  ASSERT_EQ(ja->forms.help.ListBox4.items[16], "分轄領域");
+  // Regions 10 + 5 + 5 wide and 10 high, a strip 5 below all three, 5 layers of unit solids.
+  EXPECT_EQ(b.nodes, 21 * 16 * 6);
+  EXPECT_EQ(b.elems, 20 * 15 * 5);
+  const ModelShape m = shape(*ja);
+  const double lo[3] = {0, -5, 0}, hi[3] = {20, 10, 5};
+  for (int c = 0; c < 3; ++c) {
+    EXPECT_NEAR(m.lo[c], lo[c], 1e-9);
+    EXPECT_NEAR(m.hi[c], hi[c], 1e-9);
+  }
+  expect_tidy(m);
+  EXPECT_EQ(ja->forms.help.list_top.lines[0], "!  分轄領域");
+  auto en = help_state(true, "div_en", 20000);
+  ASSERT_EQ(en->forms.help.ListBox4.items[15], "Divided Area");
+  click_entry(*en, 15);
+  EXPECT_EQ(en->forms.help.list_top.lines[0], "!  Divided Area");
+  const ModelShape t = shape(*en);
+  EXPECT_EQ(t.xyz, m.xyz);
+  EXPECT_EQ(t.conn, m.conn);
+  EXPECT_FALSE(ja->script_error) << said(*ja);
+  EXPECT_FALSE(en->script_error) << said(*en);
+}
+
+TEST(HelpExamples, SolidsPipesAndTheirEnglishTwins) {
+  // The entries sit at the same indexes in both lists (3 to 8), by chance of the catalogue.
+  const struct {
+    int index, nodes, elems;
+    double lo[3], hi[3];
+  } cases[] = {
+      // (NL+1)(NH+1)(NT+1) nodes, NL NH NT solids, 20 / 2 each.
+      {3, 11 * 11 * 11, 10 * 10 * 10, {0, 0, 0}, {20, 20, 20}},
+      {4, 11 * 11 * 11, 10 * 10 * 10, {0, 0, 0}, {20, 20, 20}},
+      // NTH (NL+1) nodes after the seam's merge, NTH NL shells, diameter 20, length 200.
+      {5, 24 * 21, 24 * 20, {-10, -10, 0}, {10, 10, 200}},
+      {6, 24 * 21, 24 * 20, {-10, -10, 0}, {10, 10, 200}},
+      // (NT+1) NTH (NL+1) nodes, NT NTH NL solids: wall 2 in 3 layers, 32 around, 20 along.
+      {7, 4 * 32 * 21, 3 * 32 * 20, {-10, -10, 0}, {10, 10, 200}},
+      {8, 4 * 32 * 21, 3 * 32 * 20, {-10, -10, 0}, {10, 10, 200}},
+  };
+  for (const auto& c : cases) {
+    const int index = c.index;
+    SCOPED_TRACE(index);
+    auto ja = help_state(false, "ex_ja" + std::to_string(index), 4000);
+    const Built b = click_entry(*ja, index);
+    EXPECT_EQ(b.nodes, c.nodes);
+    EXPECT_EQ(b.elems, c.elems);
+    const ModelShape m = shape(*ja);
+    for (int k = 0; k < 3; ++k) {
+      EXPECT_NEAR(m.lo[k], c.lo[k], 1e-6);
+      EXPECT_NEAR(m.hi[k], c.hi[k], 1e-6);
+    }
+    expect_tidy(m);
+    EXPECT_FALSE(ja->script_error) << said(*ja);
+    auto en = help_state(true, "ex_en" + std::to_string(index), 4000);
+    click_entry(*en, index);
+    EXPECT_FALSE(en->script_error) << said(*en);
+    const ModelShape t = shape(*en);
+    EXPECT_EQ(t.xyz, m.xyz);
+    EXPECT_EQ(t.conn, m.conn);
+  }
+}
+
+}  // namespace
