@@ -35,6 +35,7 @@
 #include "script/busy_state.h"
 #include "ui/design_data_open.h"
 #include "ui/param_apply.h"
+#include "ui/prepost_panel.h"
 #include "ui/param_compare.h"
 #include "ui/param_menus.h"
 #include "ui/output_list.h"
@@ -189,6 +190,8 @@ void attach_main_window(State& st) {
   ui::attach_param_compare(st);
   ui::attach_param_menus(st);
   ui::attach_output_list(st);
+  ui::attach_prepost_panel(st);
+  ui::FormCreate_18(st);
   ui::attach_script_window(st);
   mesh::attach_set_buttons(st);
   solver::attach_batch_panel(st);
