@@ -36,6 +36,7 @@
 #include "ui/design_data_open.h"
 #include "ui/param_apply.h"
 #include "ui/prepost_panel.h"
+#include "ui/priority_monitor.h"
 #include "ui/startup_panel.h"
 #include "ui/param_compare.h"
 #include "ui/param_menus.h"
@@ -193,6 +194,7 @@ void attach_main_window(State& st) {
   ui::attach_output_list(st);
   ui::attach_prepost_panel(st);
   ui::FormCreate_18(st);
+  ui::attach_priority_monitor(st);
   ui::attach_startup_panel(st);
   ui::attach_script_window(st);
   mesh::attach_set_buttons(st);
