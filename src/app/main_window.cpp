@@ -36,6 +36,9 @@
 #include "script/busy_state.h"
 #include "ui/design_data_open.h"
 #include "ui/param_apply.h"
+#include "ui/prepost_panel.h"
+#include "ui/priority_monitor.h"
+#include "ui/startup_panel.h"
 #include "ui/param_compare.h"
 #include "ui/param_menus.h"
 #include "ui/output_list.h"
@@ -190,6 +193,10 @@ void attach_main_window(State& st) {
   ui::attach_param_compare(st);
   ui::attach_param_menus(st);
   ui::attach_output_list(st);
+  ui::attach_prepost_panel(st);
+  ui::FormCreate_18(st);
+  ui::attach_priority_monitor(st);
+  ui::attach_startup_panel(st);
   ui::attach_script_window(st);
   mesh::attach_set_buttons(st);
   solver::attach_batch_panel(st);

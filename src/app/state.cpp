@@ -47,6 +47,7 @@
 #include "ui/startup_slots.h"
 #include "ui/param_file.h"
 #include "ui/param_state.h"
+#include "ui/post_runner.h"
 #include "ui/slot_mark.h"
 #include "view/picture_state.h"
 #include "view/register_handlers.h"
@@ -103,6 +104,7 @@ State::State()
   view::register_handlers(handlers);
   help::register_handlers(*this);
   handlers.out_chok_jpeg = &ui::out_chok_jpeg;
+  handlers.Trace_Memo_4 = &ui::Trace_Memo_4;
   // The notifications: who answers what a folder tells of a change.
   handlers.jyouhou_list = &mesh::jyouhou_list;
   handlers.but_set = &mesh::but_set;

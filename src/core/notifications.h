@@ -102,6 +102,8 @@ using FrameForm = void (*)(State&, std::int32_t, std::int32_t);  // line, 1 node
   X(FileReader, kidou_set) \
   X(LineHandler, Dread_click_1) \
   X(LineFlag, Enzan_atai_set) \
+  /* The post-processing run of script slot 6 over the model in memory (start-up runs). */ \
+  X(StateHandler, Trace_Memo_4) \
   /* Mesh: 1 when the selected elements are of the kind asked; the kind codes of all elements \
      written again from their slots. */ \
   X(LineCheckInt, shell_solid_check) \

@@ -3,6 +3,9 @@
 
 #include "gui/widgets.h"
 
+#include <cstdint>
+#include <string>
+
 namespace ui {
 
 struct TForm18 : gui::Form {
@@ -17,7 +20,22 @@ struct TForm18 : gui::Form {
       choice_item_2[k]->visible = false;
       prepost_button[k]->bevel_outer = 2;  // raised: not pressed
     }
-    for (gui::ComboBox* c : {&PA_IT01, &PA_IT06}) c->items.assign({"a", "b", "c"});
+    for (gui::ComboBox* c : {&PA_IT01, &PA_IT06, &PB_IT01, &PB_IT06}) c->items.assign({"a", "b", "c"});
+    for (int k = 1; k <= 15; ++k) {
+      prepost_button[k]->bevel_width = 2;
+      prepost_button[k]->height = 20;
+      text_item_2[k]->set_text("-1");
+      text_item_3[k]->set_text("-1");
+    }
+    Panel_B.bevel_outer = gui::bvLowered;
+    spanel.bevel_outer = gui::bvLowered;
+    Label1.caption = "Script";
+    Panel1.top = 2;  // design place; the grid puts row 1 at 0
+    ComboBox1.items.assign({"スクリプト実行後", "*"});
+    ComboBox1.set_text("スクリプト実行後");
+    ComboBox1.enabled = false;
+    Checkbox10.visible = false;
+    label10.visible = false;
   }
   // Text box 1 and choice list 1 of PrePost buttons 1 to 15.
   gui::Edit& PA_TX01 = add<gui::Edit>("PA_TX01");
@@ -115,6 +133,11 @@ struct TForm18 : gui::Form {
   gui::Panel& Panel14 = add<gui::Panel>("Panel14");
   gui::Panel& Panel15 = add<gui::Panel>("Panel15");
   gui::Panel& spanel = add<gui::Panel>("spanel");
+  // The script part: the loaded companion script's name and the after-run indicator.
+  gui::Label& Label1 = add<gui::Label>("Label1");
+  gui::ComboBox& ComboBox1 = add<gui::ComboBox>("ComboBox1");
+  // The button grid in force: 3, 4 or 5 columns; 0 before the first rebuild.
+  std::int32_t post_form_typ = 0;
   gui::Edit* const text_item_2[16] = {nullptr, &PB_TX01, &PB_TX02, &PB_TX03, &PB_TX04, &PB_TX05, &PB_TX06, &PB_TX07, &PB_TX08, &PB_TX09, &PB_TX10, &PB_TX11, &PB_TX12, &PB_TX13, &PB_TX14, &PB_TX15};
   gui::Edit* const text_item_3[16] = {nullptr, &PC_TX01, &PC_TX02, &PC_TX03, &PC_TX04, &PC_TX05, &PC_TX06, &PC_TX07, &PC_TX08, &PC_TX09, &PC_TX10, &PC_TX11, &PC_TX12, &PC_TX13, &PC_TX14, &PC_TX15};
   gui::ComboBox* const choice_item_2[16] = {nullptr, &PB_IT01, &PB_IT02, &PB_IT03, &PB_IT04, &PB_IT05, &PB_IT06, &PB_IT07, &PB_IT08, &PB_IT09, &PB_IT10, &PB_IT11, &PB_IT12, &PB_IT13, &PB_IT14, &PB_IT15};

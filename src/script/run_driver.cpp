@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/attribute_ranges.h"
+#include "core/command_handlers.h"
 #include "core/number_format.h"
 #include "core/path_helpers.h"
 #include "core/state.h"
@@ -295,10 +296,18 @@ void Macro_jikkou(State& st) {
   if (!sequence) {
     // 10. Single run.
     if (post) {
-      Kirikae_macro(st, 6);
+      // The post runner works on the model in memory: no reset before it.
+      const ScriptLoad shown = Kirikae_macro(st, 6);
       set_yomikomi(st, 6.0);
-      say(st, 0, "Error: the post-processing run of slot 6 is not available in this build",
-          "エラー　登録６の後処理実行はこの版では利用できません");
+      rs.read_file_count = 0;
+      if (!shown.ok)
+        say_error(st, 0, shown.en, shown.ja);
+      else if (st.handlers.Trace_Memo_4 != nullptr)
+        st.handlers.Trace_Memo_4(st);
+      else
+        say(st, 0, "Error: the post-processing run of slot 6 is not available in this build",
+            "エラー　登録６の後処理実行はこの版では利用できません");
+      f2.tandoku_post.checked = true;
     } else {
       if (!f2.tandoku.checked || show_slot_for_run(st, 1)) {
         set_yomikomi(st, 0.0);

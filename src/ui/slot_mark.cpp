@@ -8,13 +8,26 @@
 #include "forms/forms.h"
 #include "forms/TForm1.h"
 #include "forms/TForm13.h"
+#include "ui/startup_panel.h"
 #include "ui/startup_slots.h"
 
 namespace ui {
 
 void Emac_reset(State& st) {
-  if (!st.forms.form1.Macro_Panel.caption.empty()) return;
-  for (int n = 1; n <= kStartupSlots; ++n) slot_button(st, n).bevel_outer = gui::bvRaised;
+  auto& f1 = st.forms.form1;
+  // 1. The keep-pressed marker " " keeps the pressed button.
+  if (f1.Macro_Panel.caption.empty())
+    for (int n = 1; n <= kStartupSlots; ++n) slot_button(st, n).bevel_outer = gui::bvRaised;
+  // 2-3.
+  kcolor_set(st);
+  for (int n = 1; n <= kStartupSlots; ++n) slot_button(st, n).bevel_kind = gui::BevelKind::None;
+  // 4. The panel behind the buttons in the scheme's dark colour.
+  static constexpr gui::Color behind[15] = {
+      gui::rgb(0, 0, 200),   gui::rgb(100, 40, 0), gui::rgb(105, 50, 50), gui::rgb(0, 0, 0),  gui::rgb(0, 0, 0),
+      gui::rgb(70, 70, 70),  gui::rgb(100, 0, 100), gui::rgb(80, 80, 0),  gui::rgb(0, 0, 0),  gui::rgb(0, 0, 255),
+      gui::rgb(0, 50, 105),  gui::rgb(70, 0, 70),  gui::rgb(0, 70, 0),    gui::rgb(70, 0, 0), gui::rgb(155, 0, 0)};
+  const int k = f1.ComboBox4.item_index;
+  f1.Macro_Panel.color = k >= 0 && k < 15 ? behind[k] : gui::clBlack;
 }
 
 void kidou_set_j(State& st, int j) {
@@ -25,6 +38,7 @@ void kidou_set_j(State& st, int j) {
     b.bevel_width = 1;
     b.bevel_outer = gui::bvLowered;
   }
+  kcolor_set(st);
   script::bpanel_bw(st, j >= 0);
 }
 

@@ -18,6 +18,7 @@
 #include "script/queries.h"
 #include "script/run_driver.h"
 #include "ui/command_line.h"
+#include "ui/priority_monitor.h"
 #include "core/app_state.h"
 #include "core/model_tables.h"
 #include "script/script_state.h"
@@ -26,6 +27,7 @@
 #include "forms/TForm2.h"
 #include "forms/TForm6.h"
 #include "forms/TForm13.h"
+#include "forms/TForm16.h"
 #include "forms/TForm17.h"
 
 namespace ui {
@@ -228,7 +230,19 @@ void kidou_jikkou_j(State& st, int j) {
   Renzoku_c(st, 1);
   // 27-29. The script of the slot.
   f1.RfOvant.caption = "QV-Ovantデータ読込";
-  const std::string script = slots.kidou_file[j];
+  // 28. A priority run takes the found script in place of the slot's own, copies it and waits.
+  std::string script = slots.kidou_file[j];
+  if (f1.yusen_panel.visible) {
+    const auto& f16 = st.forms.form16;
+    script.clear();
+    if (priority_script_found(st)) {
+      script = f16.Edit31.text();
+      if (platform::file_exists(st.plat, script)) {
+        if (!yusen_hozon(st, script)) script.clear();
+        core::WaitTime(st, -1.0);
+      }
+    }
+  }
   gokan_ren_set(st, script);
   const bool exists = !script.empty() && platform::file_exists(st.plat, script);
   // 30.
@@ -271,6 +285,8 @@ void kidou_jikkou_j(State& st, int j) {
     // 40.
     f1.Output_1.enabled = false;
     f1.RfOvant.caption = "QV-Ovantデータ読込";
+    // 41.
+    if (priority_script_found(st)) priority_after_run(st);
   }
   // 44.
   info.Label6.color = gui::clWhite;
@@ -283,6 +299,11 @@ void kidou_jikkou(State& st) {
   const int slot = pressed_slot(st);
   if (st.app.startup_ok != 1 || !slot_registered(st, slot)) return;
   kidou_jikkou_j(st, slot);
+  // 3. A priority run saves the model it built.
+  if (!st.stop_flag && f1.yusen_panel.visible) {
+    f1.Edit32.visible = st.forms.form16.Edit33.visible = true;
+    save_priority_model(st);
+  }
   // 4. A command-line run saves its data and closes.
   if (!st.stop_flag && !st.app.args[1].empty()) {
     save_for_command_line(st);

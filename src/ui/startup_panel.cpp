@@ -1,0 +1,294 @@
+#include "ui/startup_panel.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "core/app_state.h"
+#include "core/colour_scheme.h"
+#include "core/settings_state.h"
+#include "core/state.h"
+#include "forms/TForm1.h"
+#include "forms/TForm11.h"
+#include "forms/TForm17.h"
+#include "forms/TForm2.h"
+#include "forms/TForm3.h"
+#include "forms/TForm4.h"
+#include "forms/TForm7.h"
+#include "forms/forms.h"
+#include "gui/widgets.h"
+#include "platform/files.h"
+#include "ui/prepost_panel.h"
+#include "ui/script_window/script_window.h"
+#include "ui/slot_mark.h"
+#include "ui/startup_slots.h"
+
+namespace ui {
+
+namespace {
+
+constexpr int kDesigns = 5;
+
+// Slot n's button is in row (n-1) div 10 (0..2) and column (n-1) mod 10 + 1.
+gui::Panel& at(State& st, int row, int col) { return slot_button(st, row * 10 + col); }
+
+bool registered_for_layout(const State& st, int n) {
+  const std::string& f = st.slots.kidou_file[std::size_t(n)];
+  return f.size() >= 5 && platform::file_exists(st.plat, f);
+}
+
+// The action buttons whose bevel follows the design.
+void action_bevels(State& st, int width) {
+  auto& f = st.forms.form1;
+  f.Button1.bevel_width = width;
+  for (gui::Control* c : std::initializer_list<gui::Control*>{
+           &f.Button4, &f.Button8, &f.nyuryoku_but, &f.sansho_set, &f.i_Panel_3, &f.Out_BT_Red, &f.out_BT_Blue,
+           &f.surface_blue, &f.mesh_but, &f.NE_set_byouga_but_Red, &f.NE_set_byouga_but_blue, &f.keisan_voL, &f.me1,
+           &f.me2, &f.me3, &f.me4, &f.me5, &f.me6, &f.me_all, &f.para_blue, &f.Para_red})
+    c->bevel_width = f.Button1.bevel_width;
+}
+
+int free_width(const State& st) {
+  const auto& f = st.forms.form1;
+  return std::min(f.j_panel.left, f.KI_panel_1.left) - f.Macro_Panel.left - 3;
+}
+
+// Runs a design change with the pressed button kept, then brings the colour dialog along.
+void after_design_change(State& st) {
+  auto& f1 = st.forms.form1;
+  f1.Macro_Panel.caption = " ";
+  Emac_reset(st);
+  Macro_panel_size_set(st);
+  f1.Macro_Panel.caption.clear();
+  kcolor_set(st);
+}
+
+}  // namespace
+
+SlotDesign slot_design(int design) {
+  static constexpr SlotDesign table[kDesigns] = {{1, 1, 1, 1, 2}, {1, 1, 1, 1, 1}, {1, 1, 1, 1, 0}, {0, 0, 1, 1, 2}, {0, 0, 1, 1, 1}};
+  return table[std::clamp(design, 1, kDesigns) - 1];
+}
+
+int current_design(const State& st) { return std::clamp(st.forms.form1.design_combo.item_index + 1, 1, kDesigns); }
+
+void Macro_panel_size_set(State& st) {
+  auto& f = st.forms.form1;
+  // 1-2.
+  const int avail = free_width(st);
+  const int design = current_design(st);
+  const SlotDesign d = slot_design(design);
+  for (int n = 1; n <= kStartupSlots; ++n) slot_button(st, n).bevel_width = d.E;
+  action_bevels(st, design == 3 || design == 5 ? 1 : 2);
+  // 3. Slot 1 does not count.
+  int last = 24, cols = 2;
+  for (int i = 2; i <= kStartupSlots; ++i) {
+    if (!registered_for_layout(st, i)) continue;
+    last = i;
+    cols = std::max(cols, i % 10);
+    if (i % 10 == 0) cols = 10;
+  }
+  // 4.
+  const int W0 = st.settings.panel_width_set[0], W1 = st.settings.panel_width_set[1];
+  const int etaka = st.app.Etaka;
+  int w, ws;
+  if (etaka >= 1 && W0 >= 60) {
+    w = std::min(W0, avail / cols - 1);
+    ws = std::min(W1, avail - (w + d.X) * (cols - 1));
+    w = std::max(w, 70);
+    ws = std::max(ws, w);
+  } else {
+    w = avail / cols - 1;
+    ws = avail - (w + d.X) * (cols - 1);
+    w = std::min(w, 200);
+    ws = std::min(ws, w + 30);
+  }
+  // 5-6.
+  const int h = std::abs(etaka) - d.Y;
+  if (last >= 21) {
+    f.Macro_Panel.height = 3 * h + 2 * d.T + 2 * d.Y;
+  } else if (last >= 11) {
+    f.Macro_Panel.height = 2 * h + 2 * d.T + d.Y;
+    at(st, 2, 1).visible = false;
+  } else {
+    f.Macro_Panel.height = h + 2 * d.T;
+    at(st, 1, 1).visible = at(st, 2, 1).visible = false;
+  }
+  for (int c = 2; c <= 10; ++c) {
+    at(st, 1, c).visible = at(st, 1, 1).visible;
+    at(st, 2, c).visible = at(st, 2, 1).visible;
+  }
+  // 7.
+  if (cols >= 3 && cols <= 8)
+    for (int r = 0; r < 3; ++r) at(st, r, cols + 1).visible = false;
+  // 8-9. A column that holds a pressed button is wider in all three rows.
+  for (int r = 0; r < 3; ++r)
+    for (int c = 1; c <= 10; ++c) {
+      gui::Panel& b = at(st, r, c);
+      b.height = h;
+      b.top = d.T + r * (h + d.Y);
+      b.width = w;
+    }
+  for (int r = 0; r < 3; ++r)
+    for (int c = 1; c <= 10; ++c)
+      if (at(st, r, c).bevel_outer == gui::bvLowered)
+        for (int rr = 0; rr < 3; ++rr) at(st, rr, c).width = ws;
+  // 10.
+  for (int c = 1; c <= 10; ++c) {
+    const int left = c == 1 ? d.Z : at(st, 0, c - 1).left + at(st, 0, c - 1).width + d.X;
+    for (int r = 0; r < 3; ++r) at(st, r, c).left = left;
+  }
+  // 11.
+  const gui::Panel& right = at(st, 0, cols);
+  f.Macro_Panel.left = 1;
+  f.Macro_Panel.width = std::min(right.left + right.width + d.Z, f.client_w - 1);
+  f.Macro_Panel.top = f.client_h - f.Macro_Panel.height - f.StatusBar1.height -
+                      (f.StatusBar3.visible ? f.StatusBar3.height + 1 : 0);
+}
+
+void Macro_panel_size_set_full(State& st) {
+  auto& f = st.forms.form1;
+  // 1-2.
+  f.Macro_Panel.top = f.client_h - f.StatusBar3.height - f.StatusBar1.height - 91;
+  f.Macro_Panel.enabled = true;
+  for (int n = 1; n <= kStartupSlots; ++n) slot_button(st, n).visible = true;
+  // 3.
+  const int avail = free_width(st);
+  const int W0 = st.settings.panel_width_set[0];
+  const int b = st.app.Etaka >= 1 && W0 >= 60 ? std::min(W0, avail / 10 - 1) : avail / 10 - 1;
+  // 4.
+  f.Macro_Panel.width = 10 * (b + 1) + 2;
+  for (int r = 0; r < 3; ++r)
+    for (int c = 1; c <= 10; ++c) {
+      gui::Panel& p = at(st, r, c);
+      p.width = b;
+      p.height = 19;
+      p.left = 1 + (c - 1) * (b + 1);
+      p.top = 1 + 20 * r;
+    }
+  f.Macro_Panel.height = 61;
+}
+
+void set_kidou_caption(State& st, std::int32_t k) {
+  const bool en = st.english_ui;
+  static const char* const reg_en[3] = {" Set Top ", " Set Mid.", " Set Bot."};
+  static const char* const reg_ja[3] = {"  上 登録済", "  中 登録済", "  下 登録済"};
+  static const char* const del_en[3] = {" Top ", " Mid.", " Bot."};
+  static const char* const del_ja[3] = {" 上", " 中", " 下"};
+  for (int n = 1; n <= kStartupSlots; ++n) {
+    const int row = (n - 1) / 10, col = (n - 1) % 10 + 1;
+    const std::string num = col < 10 ? "&_0" + std::to_string(col) : std::string("&_10");
+    gui::MenuItem& reg = *st.forms.form1.slot_register_items[n];
+    gui::MenuItem& del = *st.forms.form1.slot_unregister_items[n];
+    if (del.enabled)
+      reg.caption = num + (en ? reg_en[row] : reg_ja[row]);
+    else
+      reg.caption = col < 10 ? "&_ " + std::to_string(col) : std::string("&_10");
+    del.caption = num + (en ? del_en[row] : del_ja[row]);
+    if (n == k) {
+      reg.caption += " *";
+      del.caption += " *";
+    }
+  }
+}
+
+void kcolor_set(State& st) {
+  auto& fs = st.forms;
+  auto& f1 = fs.form1;
+  // 1. While the program closes every window takes the closing colour.
+  gui::Color A = fs.form3.p_pa1.color;
+  if (f1.caption.rfind("Fin", 0) == 0) {
+    A = Close_color(st);
+    for (gui::Control* c : std::initializer_list<gui::Control*>{&fs.form2, &fs.form4, &fs.form7, &fs.form11, &fs.form17,
+                                                                &f1.j_Panel_2, &f1.taiseki_2, &f1.KI_panel_2})
+      c->color = A;
+    f1.j_panel.color = gui::rgb(128, 128, 128);
+    f1.taiseki_1.color = f1.KI_panel_1.color = f1.j_panel.color;
+    form18color(st);
+  }
+  // 2-3.
+  const int pattern = f1.design_color.item_index;
+  const gui::Color B = pattern == 2 ? A : fs.form3.p_ve6.color;
+  for (int r = 0; r < 3; ++r)
+    for (int c = 1; c <= 10; ++c) {
+      const bool odd = c % 2 == 1;
+      const bool a = pattern == 1 && r == 1 ? !odd : odd;
+      at(st, r, c).color = a ? A : B;
+    }
+  // 4.
+  const gui::Color P = core::RColor_P(f1.ComboBox4.item_index);
+  for (int n = 1; n <= kStartupSlots; ++n)
+    if (slot_button(st, n).bevel_outer == gui::bvLowered) slot_button(st, n).color = P;
+}
+
+std::int32_t set_design(State& st, std::int32_t i) {
+  auto& f1 = st.forms.form1;
+  auto& combo = f1.design_combo;
+  // 1.
+  if (i == -1) {
+    for (int k = 0; k < combo.items.count(); ++k) combo.items.set(std::size_t(k), std::to_string(k + 1));
+    return i;
+  }
+  if (i > 0) {
+    // 2.
+    i = std::clamp<std::int32_t>(i, 1, std::max(1, combo.items.count()));
+    combo.item_index = i - 1;
+    f1.Design_panel.caption = st.english_ui ? "Design  Panel_Color_Type" : "起動パネルデザイン  　配色";
+  } else {
+    // 3.
+    i = combo.item_index + 1;
+  }
+  // 4.
+  static constexpr gui::Color colours[kDesigns] = {gui::rgb(205, 255, 205), gui::rgb(255, 205, 205), gui::rgb(205, 205, 255),
+                                                   gui::rgb(255, 255, 205), gui::rgb(205, 255, 255)};
+  const gui::Color c = colours[std::clamp(i, 1, kDesigns) - 1];
+  f1.Design_panel.font.color = c;
+  combo.color = c;
+  st.forms.form3.design_combo.color = c;
+  // 5.
+  return i;
+}
+
+void Design_panelClick(State& st) {
+  auto& f1 = st.forms.form1;
+  auto& f3 = st.forms.form3;
+  const int n = std::max(1, f1.design_combo.items.count());
+  const int next = current_design(st) + 1;
+  set_design(st, next > n ? 1 : next);
+  after_design_change(st);
+  f3.design_combo.item_index = f1.design_combo.item_index;
+  f3.design_combo.color = f1.design_combo.color;
+  f3.Design_panel.font.color = f1.Design_panel.font.color;
+  core::call(st, st.settings.slots.size_set_17);
+}
+
+void design_comboClick(State& st) {
+  set_design(st, 0);
+  after_design_change(st);
+  st.forms.form3.design_combo.item_index = st.forms.form1.design_combo.item_index;
+  core::call(st, st.settings.slots.size_set_17);
+}
+
+void design_colorClick(State& st) {
+  set_design(st, 0);
+  after_design_change(st);
+  st.forms.form3.design_color.item_index = st.forms.form1.design_color.item_index;
+  core::call(st, st.settings.slots.size_set_17);
+}
+
+void attach_startup_panel(State& st) {
+  auto& f1 = st.forms.form1;
+  if (f1.design_combo.items.empty()) f1.design_combo.items.assign({"1", "2", "3", "4", "5"});
+  if (f1.design_color.items.empty()) f1.design_color.items.assign({"格子", "千鳥", "同色"});
+  State* s = &st;
+  f1.Design_panel.on_click = [s] { Design_panelClick(*s); };
+  f1.design_combo.on_click = [s] { design_comboClick(*s); };
+  f1.design_color.on_click = [s] { design_colorClick(*s); };
+  auto& sl = st.settings.slots;
+  sl.Macro_panel_size_set = [](State& x, std::int32_t) { Macro_panel_size_set(x); };
+  sl.kcolor_set = [](State& x, std::int32_t) { kcolor_set(x); };
+  sl.Emac_reset = [](State& x, std::int32_t) { Emac_reset(x); };
+  sl.set_design = [](State& x, std::int32_t i) { set_design(x, i); };
+}
+
+}  // namespace ui

@@ -1,0 +1,30 @@
+// The start-up slot panel: the 30 slot buttons laid out compact or full, their colours in the
+// scheme's pattern, the five designs and the captions of the slot menus.
+#pragma once
+
+#include <cstdint>
+
+struct State;
+
+namespace ui {
+
+// Gaps, margins and bevel width of design 1..5.
+struct SlotDesign {
+  int X, Y, Z, T, E;
+};
+SlotDesign slot_design(int design);
+// The design in force: design_combo's position plus one (1..5).
+int current_design(const State& st);
+
+void Macro_panel_size_set(State& st);
+void Macro_panel_size_set_full(State& st);
+void set_kidou_caption(State& st, std::int32_t k);
+void kcolor_set(State& st);
+std::int32_t set_design(State& st, std::int32_t i);
+void Design_panelClick(State& st);
+void design_comboClick(State& st);
+void design_colorClick(State& st);
+
+void attach_startup_panel(State& st);
+
+}  // namespace ui

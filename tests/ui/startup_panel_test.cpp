@@ -1,0 +1,169 @@
+// The start-up slot panel: the compact layout by the slots in use, the pattern colours, the
+// designs, the panel colour of the scheme and the slot menu captions.
+#include "ui/startup_panel.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "core/app_state.h"
+#include "core/settings_state.h"
+#include "platform/platform.h"
+#include "core/state.h"
+#include "forms/TForm1.h"
+#include "forms/TForm3.h"
+#include "forms/forms.h"
+#include "gui/widgets.h"
+#include "support/test_state.h"
+#include "ui/slot_mark.h"
+#include "ui/startup_slots.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class SlotPanel : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    st = make_work_folder_state("startup_panel", true);
+    auto& f1 = st->forms.form1;
+    f1.client_w = 1200;
+    f1.client_h = 800;
+    f1.j_panel.left = f1.KI_panel_1.left = 1004;  // 1000 pixels free
+    f1.Macro_Panel.left = 1;
+    f1.design_combo.items.assign({"1", "2", "3", "4", "5"});
+    f1.design_combo.item_index = 0;
+    st->app.Etaka = 17;
+    st->settings.panel_width_set[0] = 110;  // the form's widths
+    st->settings.panel_width_set[1] = 130;
+  }
+  void registered(int n) {
+    const std::string name = "slot" + std::to_string(n) + ".kzt";
+    std::ofstream(st->plat.env.root + "/C/TOLVATEMP/" + name) << "end\n";
+    st->slots.kidou_file[std::size_t(n)] = "C:\\TOLVATEMP\\" + name;
+  }
+  gui::Panel& button(int n) { return ui::slot_button(*st, n); }
+  std::unique_ptr<State> st;
+};
+
+TEST_F(SlotPanel, CompactLayoutShowsTheRowsAndColumnsInUse) {
+  registered(2);
+  registered(15);
+  registered(27);
+  fs::remove(st->plat.env.root + "/C/TOLVATEMP/slot27.kzt");  // deleted: counts as unregistered
+  ui::Macro_panel_size_set(*st);
+  EXPECT_TRUE(button(11).visible);
+  EXPECT_FALSE(button(21).visible) << "two rows";
+  EXPECT_FALSE(button(25).visible);
+  EXPECT_FALSE(button(6).visible) << "column 6 hidden: five columns";
+  EXPECT_FALSE(button(16).visible);
+  // Design 1: X 1, Y 1, Z 1, T 1; W0 110 fits (1000 / 5 - 1 = 199).
+  EXPECT_EQ(button(1).width, 110);
+  EXPECT_EQ(button(2).left, 1 + 110 + 1);
+  EXPECT_EQ(button(5).left, 1 + 4 * 111);
+  EXPECT_EQ(button(11).top, 1 + 16 + 1);
+  const auto& p = st->forms.form1.Macro_Panel;
+  EXPECT_EQ(p.width, button(5).left + 110 + 1);
+  EXPECT_EQ(p.height, 2 * 16 + 2 + 1);
+
+  // The pressed slot's column is wider in all three rows.
+  button(13).bevel_outer = gui::bvLowered;
+  ui::Macro_panel_size_set(*st);
+  for (int n : {3, 13, 23}) EXPECT_EQ(button(n).width, 130) << n;
+  EXPECT_EQ(button(4).left, button(3).left + 130 + 1);
+
+  // Fitted widths: a negative height setting.
+  st->app.Etaka = -17;
+  button(13).bevel_outer = gui::bvRaised;
+  ui::Macro_panel_size_set(*st);
+  EXPECT_EQ(button(1).width, 199);
+  EXPECT_EQ(button(1).height, 16);
+}
+
+TEST_F(SlotPanel, NoSlotBeyondTheFirstGivesThreeRowsOfTwo) {
+  registered(1);
+  ui::Macro_panel_size_set(*st);
+  EXPECT_TRUE(button(21).visible);
+  EXPECT_TRUE(button(3).visible) << "column 3 is not hidden";
+  EXPECT_EQ(st->forms.form1.Macro_Panel.width, button(2).left + button(2).width + 1);
+}
+
+TEST_F(SlotPanel, PatternsAndThePressedButton) {
+  auto& f3 = st->forms.form3;
+  const gui::Color A = gui::rgb(10, 20, 30), B = gui::rgb(40, 50, 60);
+  f3.p_pa1.color = A;
+  f3.p_ve6.color = B;
+  auto& f1 = st->forms.form1;
+  f1.ComboBox4.item_index = 14;
+  f1.design_color.item_index = 1;  // 千鳥
+  button(7).bevel_outer = gui::bvLowered;
+  ui::kcolor_set(*st);
+  EXPECT_EQ(button(1).color, A);
+  EXPECT_EQ(button(12).color, A);
+  EXPECT_EQ(button(11).color, B);
+  EXPECT_EQ(button(2).color, B);
+  EXPECT_EQ(button(21).color, A);
+  EXPECT_NE(button(7).color, A);
+  EXPECT_NE(button(7).color, B);
+  f1.design_color.item_index = 2;  // 同色
+  ui::kcolor_set(*st);
+  for (int n : {1, 2, 11, 12, 30}) EXPECT_EQ(button(n).color, A) << n;
+}
+
+TEST_F(SlotPanel, IdleAndThePanelColourOfTheScheme) {
+  auto& f1 = st->forms.form1;
+  struct Case {
+    int scheme;
+    gui::Color panel;
+  } cases[] = {{4, gui::rgb(0, 0, 0)}, {14, gui::rgb(155, 0, 0)}, {0, gui::rgb(0, 0, 200)}, {15, gui::clBlack}};
+  for (const auto& c : cases) {
+    f1.ComboBox4.item_index = c.scheme;
+    ui::Emac_reset(*st);
+    EXPECT_EQ(f1.Macro_Panel.color, c.panel) << c.scheme;
+  }
+  // The keep-pressed marker keeps the pressed button; without it every button is idle.
+  ui::kidou_set_j(*st, 12);
+  f1.Macro_Panel.caption = " ";
+  ui::Emac_reset(*st);
+  EXPECT_EQ(button(12).bevel_outer, gui::bvLowered);
+  f1.Macro_Panel.caption.clear();
+  ui::Emac_reset(*st);
+  EXPECT_EQ(button(12).bevel_outer, gui::bvRaised);
+}
+
+TEST_F(SlotPanel, Designs) {
+  auto& f1 = st->forms.form1;
+  EXPECT_EQ(ui::set_design(*st, 9), 5);
+  EXPECT_EQ(f1.design_combo.item_index, 4);
+  EXPECT_EQ(f1.Design_panel.font.color, gui::rgb(205, 255, 255));
+  EXPECT_EQ(st->forms.form3.design_combo.color, gui::rgb(205, 255, 255));
+  // Design 5 has no gaps and bevel width 1, also for the action buttons.
+  registered(12);
+  ui::kidou_set_j(*st, 12);
+  ui::Design_panelClick(*st);
+  EXPECT_EQ(f1.design_combo.item_index, 0) << "after the last design comes the first";
+  EXPECT_EQ(button(12).bevel_outer, gui::bvLowered) << "a design change keeps the pressed slot";
+  EXPECT_EQ(button(12).width, 130);
+  f1.design_combo.item_index = 4;
+  ui::design_comboClick(*st);
+  EXPECT_EQ(button(1).bevel_width, 1);
+  EXPECT_EQ(f1.Button1.bevel_width, 1);
+  EXPECT_EQ(f1.Button8.bevel_width, 1);
+  EXPECT_EQ(button(2).left, button(1).left + button(1).width);
+}
+
+TEST_F(SlotPanel, MenuCaptions) {
+  auto& f1 = st->forms.form1;
+  f1.mp12.enabled = true;
+  f1.mp3.enabled = false;
+  ui::set_kidou_caption(*st, 12);
+  EXPECT_EQ(f1.Set_kidou12.caption, "&_02 Set Mid. *");
+  EXPECT_EQ(f1.mp12.caption, "&_02 Mid. *");
+  EXPECT_EQ(f1.Set_kidou3.caption, "&_ 3");
+  EXPECT_EQ(f1.mp3.caption, "&_03 Top ");
+  EXPECT_EQ(f1.Set_kidou30.caption, f1.mp30.enabled ? "&_10 Set Bot." : "&_10");
+}
+
+}  // namespace
