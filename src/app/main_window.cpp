@@ -5,6 +5,9 @@
 #include "app/main_menus.h"
 #include "app/main_panels.h"
 #include "ui/area_panel.h"
+#include "ui/main_mouse.h"
+#include "ui/view_commands.h"
+#include "ui/view_control.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -197,6 +200,8 @@ void attach_main_window(State& st) {
   mesh::FormCreate_4(st);
   mesh::FormCreate_6(st);
   view::attach_view_controls(st);
+  ui::attach_view_commands(st);
+  ui::attach_view_control(st);
   f.Edit49.on_change = [&st] { Edit49Change(st); };
   f.Dread.on_click = [&st] { post::DreadClick(st); };
   f.QvOvant1.on_click = [&st] { ui::Read_qv_Ovant(st); };
@@ -225,6 +230,7 @@ void attach_main_window(State& st) {
   main_menu_tree(st);
   ui::attach_area_panel(st);
   attach_main_panels(st);
+  ui::attach_main_mouse(st, [&st] { edit_box_place_length(st); });
 }
 
 }  // namespace app
