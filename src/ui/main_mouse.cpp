@@ -22,6 +22,7 @@
 #include "script/busy_state.h"
 #include "script/expression.h"
 #include "script/script_state.h"
+#include "ui/para_list.h"
 #include "view/axes.h"
 #include "view/back_buffer.h"
 #include "view/contour_legend.h"
@@ -68,19 +69,6 @@ void draw_maxmin(State& st) {
 }
 void draw_caption(State& st) {
   view::draw_Fname_M(st, view::back_buffer(st), true);
-  view::show_picture(st);
-}
-
-// The parameter box highlighted while it is grabbed: its outline in blue over the picture.
-void Para_outm(State& st) {
-  const auto& p = st.picture;
-  gui::Canvas& c = view::back_buffer(st);
-  c.pen = gui::Pen{gui::clBlue};
-  c.pen.width = 2;
-  c.brush.style = gui::BrushStyle::clear;
-  c.rectangle(p.para_box_x, p.para_box_y, p.para_box_x + p.para_box_w, p.para_box_y + p.para_box_h);
-  c.brush.style = gui::BrushStyle::solid;
-  c.pen.width = 1;
   view::show_picture(st);
 }
 
@@ -166,14 +154,14 @@ void FormMouseDown(State& st, MouseState& ms, int X, int Y) {
       st.view.men_sort_req = 0;
       ms.para_box_dx = p.para_box_x - X;
       ms.para_box_dy = p.para_box_y - Y;
-      Para_outm(st);
+      Para_outm(st, true);
       return;
     }
     const bool inside = X > p.para_box_x && X < p.para_box_x + p.para_box_w && Y > p.para_box_y &&
                         Y < p.para_box_y + p.para_box_h;
     if (inside && !copy_window_shown(st)) {
       if (X >= p.para_box_x + p.para_box_w - 80) return;
-      // Picking a row is the parameter list's own click, which this build does not have.
+      Para_click(st, X, Y);
       ms.drag_on = 0;
       st.view.men_sort_req = 0;
       view::byouga_x(st);
@@ -245,7 +233,7 @@ void FormMouseMove(State& st, MouseState& ms, int X, int Y) {
     p.para_box_y = Y + ms.para_box_dy;
     if (p.para_box_y <= 0) p.para_box_y = 1;
     p.para_box_y = std::min(p.para_box_y, f1.height - 150);
-    Para_outm(st);
+    Para_outm(st, true);
     return keep_below_filter_bar();
   }
   if (copy_window_shown(st)) {
