@@ -202,30 +202,26 @@ void FormMouseMove(State& st, MouseState& ms, int X, int Y) {
     const auto& f4 = st.forms.form4;
     if (f1.top > f4.top) f1.top = std::max(f1.top, f4.top + f4.height - 10);
   };
+  // An overlay follows the mouse: its old place painted white, its corner moved, redrawn.
+  const auto follow = [&](int& x, int& y, int w, int h, int dx, int dy, void (*draw)(State&)) {
+    erase_box(st, x, y, w, h);
+    x = X + dx;
+    y = Y + dy;
+    draw(st);
+    keep_below_filter_bar();
+  };
   if (script::result_view(st)) {
     if (st.forms.form11.b_button.bevel_width == 1) {
-      if (dragging(ms.legend_box_dx, ms.legend_box_dy)) {
-        erase_box(st, p.legend_box_x, p.legend_box_y, p.legend_box_w, p.legend_box_h);
-        p.legend_box_x = X + ms.legend_box_dx;
-        p.legend_box_y = Y + ms.legend_box_dy;
-        draw_legend(st);
-        return keep_below_filter_bar();
-      }
-      if (st.post.maxmin_rank != 0 && dragging(ms.maxmin_box_dx, ms.maxmin_box_dy)) {
-        erase_box(st, p.maxmin_box_x, p.maxmin_box_y, p.maxmin_box_w, p.maxmin_line_h);
-        p.maxmin_box_x = X + ms.maxmin_box_dx;
-        p.maxmin_box_y = Y + ms.maxmin_box_dy;
-        draw_maxmin(st);
-        return keep_below_filter_bar();
-      }
+      if (dragging(ms.legend_box_dx, ms.legend_box_dy))
+        return follow(p.legend_box_x, p.legend_box_y, p.legend_box_w, p.legend_box_h, ms.legend_box_dx,
+                      ms.legend_box_dy, draw_legend);
+      if (st.post.maxmin_rank != 0 && dragging(ms.maxmin_box_dx, ms.maxmin_box_dy))
+        return follow(p.maxmin_box_x, p.maxmin_box_y, p.maxmin_box_w, p.maxmin_line_h, ms.maxmin_box_dx,
+                      ms.maxmin_box_dy, draw_maxmin);
     }
-    if (dragging(ms.label_box_dx, ms.label_box_dy)) {
-      erase_box(st, p.label_box_x, p.label_box_y, p.label_box_w, p.label_box_h);
-      p.label_box_x = X + ms.label_box_dx;
-      p.label_box_y = Y + ms.label_box_dy;
-      draw_caption(st);
-      return keep_below_filter_bar();
-    }
+    if (dragging(ms.label_box_dx, ms.label_box_dy))
+      return follow(p.label_box_x, p.label_box_y, p.label_box_w, p.label_box_h, ms.label_box_dx, ms.label_box_dy,
+                    draw_caption);
   }
   if (para_box_active(st) && dragging(ms.para_box_dx, ms.para_box_dy)) {
     erase_box(st, p.para_box_x, p.para_box_y, p.para_box_w, p.para_box_h);

@@ -196,21 +196,22 @@ void cyl_arrow(State& st, int which) {
   j_onof(st);
 }
 
-void entou_smallClick(State& st) {
+namespace {
+// A range combo picked: its number (when it is one) for one end, the other end's number or the
+// count of systems for the other, ordered so that first <= last.
+void range_pick(State& st, bool first_picked) {
   auto& f1 = st.forms.form1;
   auto& c = st.mesh.cyl_sys_count;
-  c[2] = int_or(f1.entou_small.text(), c[2]);
-  c[3] = std::max(int_or(f1.Entou_Large.text(), c[1]), c[2]);
+  const std::size_t mine = first_picked ? 2 : 3, other = first_picked ? 3 : 2;
+  c[mine] = int_or((first_picked ? f1.entou_small : f1.Entou_Large).text(), c[mine]);
+  const std::int32_t o = int_or((first_picked ? f1.Entou_Large : f1.entou_small).text(), c[1]);
+  c[other] = first_picked ? std::max(o, c[mine]) : std::min(o, c[mine]);
   j_onof(st);
 }
+}  // namespace
 
-void Entou_LargeClick(State& st) {
-  auto& f1 = st.forms.form1;
-  auto& c = st.mesh.cyl_sys_count;
-  c[3] = int_or(f1.Entou_Large.text(), c[3]);
-  c[2] = std::min(int_or(f1.entou_small.text(), c[1]), c[3]);
-  j_onof(st);
-}
+void entou_smallClick(State& st) { range_pick(st, true); }
+void Entou_LargeClick(State& st) { range_pick(st, false); }
 
 void j_onof(State& st) {
   auto& f1 = st.forms.form1;
