@@ -6,6 +6,12 @@
 #include "app/main_menus.h"
 #include "app/main_panels.h"
 #include "ui/area_panel.h"
+#include "ui/attribute_colour.h"
+#include "ui/axis_dialog.h"
+#include "ui/info_picture.h"
+#include "ui/main_mouse.h"
+#include "ui/view_commands.h"
+#include "ui/view_control.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -205,6 +211,11 @@ void attach_main_window(State& st) {
   mesh::FormCreate_4(st);
   mesh::FormCreate_6(st);
   view::attach_view_controls(st);
+  ui::attach_view_commands(st);
+  ui::attach_view_control(st);
+  ui::attach_attribute_colour(st);
+  ui::attach_axis_dialog(st);
+  ui::attach_info_picture(st);
   f.Edit49.on_change = [&st] { Edit49Change(st); };
   f.Dread.on_click = [&st] { post::DreadClick(st); };
   f.QvOvant1.on_click = [&st] { ui::Read_qv_Ovant(st); };
@@ -234,6 +245,7 @@ void attach_main_window(State& st) {
   ui::attach_area_panel(st);
   attach_main_panels(st);
   attach_help_window(st);
+  ui::attach_main_mouse(st, [&st] { edit_box_place_length(st); });
 }
 
 }  // namespace app

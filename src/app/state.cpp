@@ -42,7 +42,9 @@
 #include "forms/forms.h"
 #include "gui/widgets.h"
 #include "platform/platform.h"
+#include "ui/attribute_colour.h"
 #include "ui/command_line.h"
+#include "ui/para_list.h"
 #include "ui/settings_positional.h"
 #include "ui/startup_slots.h"
 #include "ui/param_file.h"
@@ -105,6 +107,8 @@ State::State()
   help::register_handlers(*this);
   handlers.out_chok_jpeg = &ui::out_chok_jpeg;
   handlers.Trace_Memo_4 = &ui::Trace_Memo_4;
+  handlers.ipanel_push = &ui::ipanel_push;
+  handlers.Para_out = &ui::Para_out;
   // The notifications: who answers what a folder tells of a change.
   handlers.jyouhou_list = &mesh::jyouhou_list;
   handlers.but_set = &mesh::but_set;

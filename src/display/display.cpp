@@ -430,6 +430,28 @@ class FormWindow : public Fl_Double_Window {
       f->resize(w + frame_w, h + frame_h);
     });
   }
+  // A press on the window's own surface (no control under it), the drag that follows and its
+  // release are the form's mouse events, in client coordinates below the menu bar.
+  int handle(int e) override {
+    const int r = Fl_Double_Window::handle(e);
+    const bool own = e == FL_PUSH ? r == 0
+                     : e == FL_DRAG || e == FL_RELEASE ? Fl::pushed() == this
+                     : e == FL_MOVE ? Fl::belowmouse() == this || Fl::belowmouse() == scroll
+                                    : false;
+    if (!own) return r;
+    gui::Form* f = &form;
+    const int x = Fl::event_x() + (scroll ? scroll->xposition() : 0);
+    const int y = Fl::event_y() - (menu_bar ? menu_bar->h() : 0) + (scroll ? scroll->yposition() : 0);
+    const int b = model_button();
+    const unsigned s = modifier_state();
+    if (e == FL_PUSH)
+      f->app().post([f, b, s, x, y] { if (f->on_mouse_down) f->on_mouse_down(b, s, x, y); });
+    else if (e == FL_RELEASE)
+      f->app().post([f, b, s, x, y] { if (f->on_mouse_up) f->on_mouse_up(b, s, x, y); });
+    else
+      f->app().post([f, s, x, y] { if (f->on_mouse_move) f->on_mouse_move(s, x, y); });
+    return 1;
+  }
   bool laying_out = false;
   gui::Form& form;
   Fl_Scroll* scroll = nullptr;

@@ -6,7 +6,27 @@
 namespace ui {
 
 struct TForm5 : gui::Form {
-  explicit TForm5(gui::Application& app) : gui::Form(app, "Form5") {}
+  explicit TForm5(gui::Application& app) : gui::Form(app, "Form5") {
+    Edit1.set_text("12");
+    Edit5.set_text("60");
+    Edit6.set_text("16");
+    Edit7.set_text("60");
+    Panel5.caption = "設定";
+    Panel4.caption = "閉じる";
+    Zen_PrePo_combo.items.assign({"全般", "要素向き", "ポスト"});
+    Zen_PrePo_combo.item_index = 0;
+  }
+  // Arrow length and head angle; the display mode combo; the frame, the arrow group and the
+  // constraint-mark group with their titles.
+  gui::Edit& Edit1 = add<gui::Edit>("Edit1");
+  gui::Edit& Edit5 = add<gui::Edit>("Edit5");
+  gui::ComboBox& Zen_PrePo_combo = add<gui::ComboBox>("Zen_PrePo_combo");
+  gui::Panel& Panel1 = add<gui::Panel>("Panel1");
+  gui::Panel& Panel2 = add<gui::Panel>("Panel2");
+  gui::Panel& Panel7 = add<gui::Panel>("Panel7");
+  gui::Label& Label4 = add<gui::Label>("Label4");
+  gui::Label& Label5 = add<gui::Label>("Label5");
+  gui::Label& Label7 = add<gui::Label>("Label7");
   // Mark sizes, arrow style, X-axis colour and the buttons the colour scheme paints.
   gui::Edit& Edit6 = add<gui::Edit>("Edit6");
   gui::Edit& Edit7 = add<gui::Edit>("Edit7");

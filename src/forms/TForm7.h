@@ -15,6 +15,10 @@ struct TForm7 : gui::Form {
     Panel12.caption = "右面";
     Panel13.caption = "正面";
     Panel14.caption = "背面";
+    Label1.caption = "拡大率";
+    Panel15.caption = "View登録";
+    Panel16.caption = "設定";
+    sp1.caption = "1", sp2.caption = "2", sp3.caption = "3", sp4.caption = "4", sp5.caption = "5";
   }
   gui::Edit& Edit1 = add<gui::Edit>("Edit1");
   gui::Edit& Edit2 = add<gui::Edit>("Edit2");
@@ -24,6 +28,15 @@ struct TForm7 : gui::Form {
   gui::Edit& Edit6 = add<gui::Edit>("Edit6");
   gui::Label& Label2 = add<gui::Label>("Label2");  // above the position boxes
   gui::Label& Label3 = add<gui::Label>("Label3");  // above the angle boxes
+  gui::Label& Label1 = add<gui::Label>("Label1");  // beside the scale box
+  // One rotation step about X, Y, Z: plus (1..3) and minus (4..6).
+  gui::BitButton& BitBtn1 = add<gui::BitButton>("BitBtn1");
+  gui::BitButton& BitBtn2 = add<gui::BitButton>("BitBtn2");
+  gui::BitButton& BitBtn3 = add<gui::BitButton>("BitBtn3");
+  gui::BitButton& BitBtn4 = add<gui::BitButton>("BitBtn4");
+  gui::BitButton& BitBtn5 = add<gui::BitButton>("BitBtn5");
+  gui::BitButton& BitBtn6 = add<gui::BitButton>("BitBtn6");
+  gui::Panel& Panel16 = add<gui::Panel>("Panel16");  // apply the six boxes
   // The six standard-view buttons: top, bottom, left, right, front, back.
   gui::Panel& Panel09 = add<gui::Panel>("Panel09");
   gui::Panel& Panel10 = add<gui::Panel>("Panel10");
@@ -38,6 +51,13 @@ struct TForm7 : gui::Form {
   gui::Panel& sp4 = add<gui::Panel>("sp4");
   gui::Panel& sp5 = add<gui::Panel>("sp5");
   gui::Panel& Panel15 = add<gui::Panel>("Panel15");
+  // The six registered views of the shown bank.
+  gui::Panel& Panel1 = add<gui::Panel>("Panel1");
+  gui::Panel& Panel2 = add<gui::Panel>("Panel2");
+  gui::Panel& Panel3 = add<gui::Panel>("Panel3");
+  gui::Panel& Panel4 = add<gui::Panel>("Panel4");
+  gui::Panel& Panel5 = add<gui::Panel>("Panel5");
+  gui::Panel& Panel6 = add<gui::Panel>("Panel6");
 };
 
 }  // namespace ui

@@ -25,10 +25,11 @@ err=$root/w/forms.err
 "$drive" "$root/w/forms.steps" > "$out" 2> "$err"
 check "the driver ran every step" test $? = 0
 check "the button showed its window" test "$(grep -c '^Form8.visible=' "$out")" = 2 -a "$(grep '^Form8.visible=' "$out" | tail -1)" = "Form8.visible=true"
-# Windows without controls (or only captionless panels) show their colour, the button face, or
+# Windows without controls (or only captionless panels) show their colour (the axis dialog has
+# its edits and buttons, so it counts among the others), the button face, or
 # for the image copy window shown by its button the scheme's selection drawing panel colour (theme 4 of a first
 # start: 185, 195, 195); the others their controls too.
-empty=" Form5 Form8-by-button Form9 Form10 Form14 Form16 HELP "
+empty=" Form8-by-button Form9 Form10 Form14 Form16 HELP "
 # (The image copy window's picture can hold part of a window shown over it: its colour is then
 # one of the two most frequent.)
 painted() {

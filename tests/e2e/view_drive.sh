@@ -33,8 +33,8 @@ check "the status bar counts the raw faces and the selected elements" \
   test "$(grep -cE '^Form1.StatusBar1.items\[0\]=( Num. of elements face= 12   Num. of elements selected= 2| 要素面=12 描画要素面=[0-9]+ 選択要素数=2)$' "$out")" = 2
 check "the view window shows the first angle" has "Form7.Edit1.text=30"
 check "the scale of the draw command" has "Form7.Edit6.text=100"
-check "move right adds the step to the centre" has "Form7.Edit4.text=8"
-check "move up subtracts it" has "Form7.Edit5.text=-8"
+check "move right adds the step (start-up slot 1 keeps 4) to the centre" has "Form7.Edit4.text=4"
+check "move up subtracts it" has "Form7.Edit5.text=-4"
 check "typing 30 ticks K30" has "Form1.K30.checked=true"
 check "typing 7 unticks every item" has "Form1.K30.checked=false"
 check "K100 is not ticked either" has "Form1.K100.checked=false"

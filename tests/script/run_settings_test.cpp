@@ -222,12 +222,14 @@ TEST(RunSettings, DrawSetsViewStateAndRefusesUnknownDisplays) {
   run(*st, "draw,scale,2.5\ndraw,angle,10,20,30\ndraw,3,mat\n");
   EXPECT_DOUBLE_EQ(st->script.settings.kakudai_scale, 2.5);
   EXPECT_DOUBLE_EQ(st->script.settings.kaiten_z, 30);
-  EXPECT_EQ(st->mesh.sel.disp_mode, 11);
+  // Coloured by material: the attribute colouring gives the element display its negative code.
+  EXPECT_EQ(st->mesh.sel.disp_mode, -11);
   EXPECT_EQ(st->forms.form1.e_zokusei_mat.item_index, 1);
-  // A display number outside 1..4 keeps the current mode.
+  // A display number outside 1..4 keeps the current mode; the attribute display is none of the
+  // element displays the command draws again, so it is refused.
   run(*st, "draw,7\n");
-  EXPECT_EQ(st->mesh.sel.disp_mode, 11);
-  EXPECT_FALSE(st->script_error);
+  EXPECT_EQ(st->mesh.sel.disp_mode, -11);
+  EXPECT_TRUE(has_message(*st, "ERROR Please set from 1 to 4"));
 }
 
 TEST(RunSettings, DrawWritesTheViewAsAJpegPicture) {

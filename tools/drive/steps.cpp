@@ -357,10 +357,13 @@ void run_step(State& st, const std::string& raw, std::ostream& out, display::Bac
     need(w, 2, 2, "show FORM");
     form_named(st, w[1]).show();
   } else if (step == "mouse") {
+    // Without CONTROL the event goes to the form's own surface (the main window's picture).
     auto w = split(line, 6);
-    need(w, 6, 6, "mouse FORM CONTROL down|move|up X Y");
-    gui::Control& c = control_named(form_named(st, w[1]), w[2]);
-    mouse(c, w[3], whole_number(w[4], "X"), whole_number(w[5], "Y"));
+    need(w, 5, 6, "mouse FORM [CONTROL] down|move|up X Y");
+    gui::Form& f = form_named(st, w[1]);
+    const std::size_t at = w.size() - 3;
+    gui::Control& c = w.size() == 6 ? control_named(f, w[2]) : static_cast<gui::Control&>(f);
+    mouse(c, w[at], whole_number(w[at + 1], "X"), whole_number(w[at + 2], "Y"));
   } else if (step == "screenshot") {
     auto w = split(line, 2);
     need(w, 2, 3, "screenshot FILE [FORM]");

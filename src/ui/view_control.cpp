@@ -1,0 +1,384 @@
+#include "ui/view_control.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "core/app_state.h"
+#include "core/colour_scheme.h"
+#include "core/mesh_state.h"
+#include "core/model_tables.h"
+#include "core/number_format.h"
+#include "core/settings_state.h"
+#include "core/state.h"
+#include "core/view_state.h"
+#include "forms/TForm1.h"
+#include "forms/TForm2.h"
+#include "forms/TForm3.h"
+#include "forms/TForm7.h"
+#include "forms/forms.h"
+#include "script/busy_state.h"
+#include "script/expression.h"
+#include "script/script_state.h"
+#include "ui/main_mouse.h"
+#include "ui/settings_positional.h"
+#include "view/back_buffer.h"
+#include "view/face_list.h"
+#include "view/painting.h"
+#include "view/picture_state.h"
+#include "view/projection.h"
+#include "view/registered_views.h"
+#include "view/view_fit.h"
+
+namespace ui {
+
+namespace {
+
+constexpr std::int32_t kVneMax = 70000;  // faces from which a view change locks the window
+constexpr gui::Color kTask2 = 0xFF96FF;  // RGB(255, 150, 255)
+constexpr gui::Color kTeal = 0x808000;   // RGB(0, 128, 128)
+// Typed into the centre x box, the apply button unlocks the script window's English conversion.
+constexpr const char* kUnlockText = "#";
+
+gui::Color highlight(const State& st) { return st.app.task_num_max <= 0 ? kTask2 : gui::clAqua; }
+bool highlighted(const gui::Control& c) { return c.color == gui::clAqua || c.color == kTask2; }
+gui::Color accent(const State& st) { return core::RColor_P(st.forms.form1.ComboBox4.item_index); }
+
+gui::Panel* view_button(State& st, int k) {
+  auto& f7 = st.forms.form7;
+  gui::Panel* b[6] = {&f7.Panel1, &f7.Panel2, &f7.Panel3, &f7.Panel4, &f7.Panel5, &f7.Panel6};
+  return b[k - 1];
+}
+gui::Panel* tr_button(State& st, int k) {
+  auto& f1 = st.forms.form1;
+  gui::Panel* b[6] = {&f1.tr1, &f1.tr2, &f1.tr3, &f1.tr4, &f1.tr5, &f1.tr6};
+  return b[k - 1];
+}
+gui::Panel* bank_button(State& st, int k) {
+  auto& f7 = st.forms.form7;
+  gui::Panel* b[5] = {&f7.sp1, &f7.sp2, &f7.sp3, &f7.sp4, &f7.sp5};
+  return b[k - 1];
+}
+gui::Panel* standard_button(State& st, int k) {
+  auto& f7 = st.forms.form7;
+  gui::Panel* b[6] = {&f7.Panel09, &f7.Panel10, &f7.Panel11, &f7.Panel12, &f7.Panel13, &f7.Panel14};
+  return b[k];
+}
+
+void mark_current(State& st, gui::Panel& p) {
+  p.color = accent(st);
+  p.font.color = gui::clWhite;
+  p.bevel_outer = gui::bvLowered;
+}
+
+bool solver_running(const State& st) { return st.forms.form1.B_teisi.visible; }
+
+// A big model locks the main window while the view is drawn; the answer says whether it was idle.
+bool lock_big(State& st) {
+  const bool idle = st.forms.form1.Button1.visible;
+  if (st.model.face_count >= kVneMax) {
+    script::bpal_visi(st, 2);
+    script::pal_visi(st, 3);
+  }
+  return idle;
+}
+void unlock_big(State& st, bool idle) {
+  script::bpal_visi(st, 1);
+  if (idle) script::pal_visi(st, 1);
+}
+
+// The first five characters of the general text: what the projection shows in the boxes.
+std::string five(double v) { return core::float_to_str(v).substr(0, 5); }
+
+// A box's value: the exact stored value while the box still shows what the projection wrote,
+// else its text evaluated; a text that gives no finite number keeps the stored value.
+double box_value(State& st, const gui::Edit& e, double stored, bool shown_as_five) {
+  const std::string& t = e.text();
+  if (t == (shown_as_five ? five(stored) : core::float_to_str(stored))) return stored;
+  const double v = script::Buf_To_Float(st, 0, t);
+  return std::isfinite(v) ? v : stored;
+}
+
+view::FitNodes fit_nodes(const State& st) {
+  return std::abs(st.mesh.sel.disp_mode) >= 10 ? view::FitNodes::displayed : view::FitNodes::flagged;
+}
+
+}  // namespace
+
+void kaiten_Idou(State& st) {
+  const auto& rs = st.script.settings;
+  view::Kaiten_no_Scale(st, rs.kaiten_x, rs.kaiten_y, rs.kaiten_z);
+  if (st.forms.form1.tbyouga.checked) {
+    if (st.settings.filter_draw_kind > 16)
+      view::Men_make_px3(st);
+    else if (rs.men_disp_mode < 0)
+      view::men_make_mac(st, 1);
+    else
+      view::men_make_px2f(st);
+  }
+  view::byouga_x(st);
+}
+
+void rotate_button(State& st, int axis, int sign) {
+  if (st.script.run.panel_lock || solver_running(st)) return;
+  auto& rs = st.script.settings;
+  double* a[3] = {&rs.kaiten_x, &rs.kaiten_y, &rs.kaiten_z};
+  *a[axis - 1] += sign * st.settings.kaiten_step;
+  rak_refine(st, axis);
+  kaiten_Idou(st);
+}
+
+void Panel16Click(State& st) {
+  auto& f7 = st.forms.form7;
+  if (f7.Edit4.text() == kUnlockText) st.forms.form2.translate_eng.enabled = true;
+  if (solver_running(st)) return;
+  auto& rs = st.script.settings;
+  auto& v = st.view;
+  rs.kaiten_x = box_value(st, f7.Edit1, rs.kaiten_x, false);
+  rs.kaiten_y = box_value(st, f7.Edit2, rs.kaiten_y, false);
+  rs.kaiten_z = box_value(st, f7.Edit3, rs.kaiten_z, false);
+  rak_refine(st, 0);
+  v.idou_x = box_value(st, f7.Edit4, v.idou_x, true);
+  v.idou_y = box_value(st, f7.Edit5, v.idou_y, true);
+  rs.kakudai_scale = std::clamp(box_value(st, f7.Edit6, rs.kakudai_scale, true), 0.1, 10000.0);
+  kaiten_Idou(st);
+  f7.Panel16.color = gui::rgb(105, 0, 0);
+  f7.Panel16.bevel_outer = gui::bvLowered;
+  f7.Panel16.font.color = gui::clWhite;
+}
+
+void standard_view(State& st, int k) {
+  static constexpr double kAngles[6][3] = {{-90, 0, 0}, {90, 0, 0}, {0, 90, 0}, {0, -90, 0}, {0, 0, 0}, {0, 180, 0}};
+  static constexpr double kVertical[6][3] = {{-90, 0, 0}, {-90, 180, 0}, {-90, -90, 0}, {-90, 90, 0}, {0, 0, 0}, {0, 180, 0}};
+  if (k < 0 || k > 5 || solver_running(st)) return;
+  const bool idle = lock_big(st);
+  const bool vertical_z = st.forms.form7.Edit5.font.color == gui::clBlue;
+  const auto& a = vertical_z ? kVertical[k] : kAngles[k];
+  auto& rs = st.script.settings;
+  rs.kaiten_x = a[0], rs.kaiten_y = a[1], rs.kaiten_z = a[2];
+  kaiten_Idou(st);
+  unlock_big(st, idle);
+  Panel_reset_7(st);
+  mark_current(st, *standard_button(st, k));
+  st.forms.form7.Panel15.color = gui::clBtnFace;
+}
+
+std::int32_t shown_bank(const State& st) {
+  const auto& f7 = st.forms.form7;
+  const gui::Panel* banks[4] = {&f7.sp5, &f7.sp4, &f7.sp3, &f7.sp2};
+  for (int b = 0; b < 4; ++b)
+    if (highlighted(*banks[b])) return 5 - b;
+  return 1;
+}
+
+void touroku_panel_reset(State& st, std::int32_t k) {
+  if (k < 1 || k > 5) return;
+  auto& f1 = st.forms.form1;
+  const std::string p = st.english_ui ? "View" : "登録";
+  for (int i = 1; i <= 6; ++i) {
+    const std::string c = p + std::to_string(6 * k - 6 + i);
+    view_button(st, i)->caption = c;
+    tr_button(st, i)->caption = c;
+  }
+  for (int b = 1; b <= 5; ++b) bank_button(st, b)->color = gui::clBtnFace;
+  bank_button(st, k)->color = highlight(st);
+  Panel_reset_7(st);
+  f1.t_Panel.visible = false;
+  st.forms.form7.Panel15.color = gui::clBtnFace;
+}
+
+void Panel_reset_7(State& st) {
+  auto& f3 = st.forms.form3;
+  auto& f7 = st.forms.form7;
+  const gui::Color std_colour = st.app.task_num_max >= 1 ? f3.p_ve6.color : f3.p_ve3.color;
+  gui::Panel* bank_colour[5] = {&f3.p_ve1, &f3.p_ve2, &f3.p_ve3, &f3.p_ve4, &f3.p_ve5};
+  const gui::Color bank = bank_colour[shown_bank(st) - 1]->color;
+  const gui::Color text = st.script.run.panel_lock ? gui::clGray : gui::clBlack;
+  for (int k = 0; k < 6; ++k) {
+    gui::Panel& s = *standard_button(st, k);
+    s.color = std_colour;
+    gui::Panel& r = *view_button(st, k + 1);
+    r.color = bank;
+    for (gui::Panel* p : {&s, &r}) p->bevel_outer = gui::bvRaised, p->font.color = text;
+  }
+  f7.Panel16.color = gui::clBtnFace;
+  f7.Panel16.bevel_outer = gui::bvRaised;
+  f7.Panel16.font.color = text;
+  panel_set_red(st);
+}
+
+void panel_set_red(State& st) {
+  const std::int32_t p = shown_bank(st);
+  const auto& rs = st.script.settings;
+  for (int i = 1; i <= 6; ++i) tr_button(st, i)->font.color = gui::clBlack;
+  for (int i = 1; i <= 6; ++i) {
+    const auto& row = st.picture.view_table[std::size_t(6 * (p - 1) + i)];
+    if (row[1] == 0 && row[2] == 0 && row[3] == 0) {
+      view_button(st, i)->font.color = gui::clAqua;
+      tr_button(st, i)->font.color = kTeal;
+    }
+  }
+  if (std::abs(rs.kaiten_x) + std::abs(rs.kaiten_y) + std::abs(rs.kaiten_z) < 0.1) return;
+  for (int i = 1; i <= 6; ++i) {
+    const auto& row = st.picture.view_table[std::size_t(6 * (p - 1) + i)];
+    const double d = std::abs(rs.kaiten_x - row[1] / 1000.0) + std::abs(rs.kaiten_y - row[2] / 1000.0) +
+                     std::abs(rs.kaiten_z - row[3] / 1000.0);
+    if (d < 1) mark_current(st, *view_button(st, i));
+  }
+}
+
+void touroku_color_pa(State& st, std::int32_t k) {
+  Panel_reset_7(st);
+  if (k < 1 || k > 6) return;
+  gui::Panel& b = *view_button(st, k);
+  b.color = accent(st);
+  b.bevel_outer = gui::bvLowered;
+}
+
+void touroku_zv(State& st, std::int32_t k) {
+  if (k < 1 || k > 6 || solver_running(st) || st.model.node_count == 0) return;
+  st.forms.form1.t_Panel.visible = false;
+  st.forms.form7.Panel15.color = gui::clBtnFace;
+  st.view.men_sort_req = 1;
+  const bool idle = lock_big(st);
+  touroku_z_restore(st, 6 * (shown_bank(st) - 1) + k);
+  Panel_reset_7(st);
+  mark_current(st, *view_button(st, k));
+  unlock_big(st, idle);
+}
+
+void touroku_z_restore(State& st, std::int32_t s) {
+  if (s < 1 || s > 30) return;
+  auto& rs = st.script.settings;
+  auto& v = st.view;
+  const double old = rs.kakudai_scale;
+  const auto& row = st.picture.view_table[std::size_t(s)];
+  rs.kaiten_x = row[1] / 1000.0, rs.kaiten_y = row[2] / 1000.0, rs.kaiten_z = row[3] / 1000.0;
+  v.idou_x = row[4] / 1000.0, v.idou_y = row[5] / 1000.0;
+  rs.kakudai_scale = row[6] / 1000.0;
+  const bool focus = std::abs(v.idou_x + 1000) + std::abs(v.idou_y + 1000) < 0.01;
+  if (focus) Auto_Focus(st);
+  const bool size = rs.kakudai_scale <= 0.01;
+  if (size) {
+    Auto_Size(st);
+    if (rs.kakudai_scale <= 1e-10) rs.kakudai_scale = old;
+  }
+  view::Kaiten(st, rs.kaiten_x, rs.kaiten_y, rs.kaiten_z);
+  byouga_byouga(st);
+  view::byouga_x(st);
+  auto& sb = st.forms.form1.StatusBar1;
+  if (st.english_ui || !focus || sb.panels.empty()) return;
+  sb.panels[0].text = size ? "  描画位置はオートフォーカスで、大きさはオートスケール指定されています。"
+                           : "  描画位置はオートフォーカスで指定されています。";
+}
+
+void Panel15Click(State& st) {
+  auto& f1 = st.forms.form1;
+  auto& f7 = st.forms.form7;
+  view::touroku_color_tr(st, 0);
+  if (f1.t_Panel.visible) {
+    f1.t_Panel.visible = false;
+    f7.Panel15.color = gui::clBtnFace;
+  } else {
+    f1.t_Panel.visible = true;
+    f1.zah_set_hozon.bevel_outer = gui::bvRaised;
+    f7.Panel15.color = highlight(st);
+  }
+}
+
+void tr_click(State& st, std::int32_t k) {
+  if (k < 1 || k > 6) return;
+  const auto& rs = st.script.settings;
+  const view::ViewNow now{rs.kaiten_x, rs.kaiten_y, rs.kaiten_z, st.view.idou_x, st.view.idou_y, rs.kakudai_scale};
+  // The registration's own question and store pick the bank by an aqua highlight; a pink
+  // (second-task) bank is shown to it as aqua for the moment, so that the view lands in it.
+  gui::Panel& bank = *bank_button(st, shown_bank(st));
+  const gui::Color kept = bank.color;
+  if (highlighted(bank)) bank.color = gui::clAqua;
+  view::touroku_zz(st, k, now);
+  bank.color = kept;
+  if (tr_button(st, k)->color == gui::clRed) touroku_color_pa(st, k);  // answered Yes
+}
+
+void zah_set_hozonClick(State& st) {
+  if (st.app.start_panel_mode >= 0) return;
+  Wsetfile_F2(st);
+  st.forms.form1.zah_set_hozon.bevel_outer = gui::bvLowered;
+}
+
+void zah_set_endClick(State& st) {
+  st.forms.form1.t_Panel.visible = false;
+  st.forms.form7.Panel15.color = gui::clBtnFace;
+}
+
+void Form7_True(State& st, bool v) {
+  auto& f7 = st.forms.form7;
+  const gui::Color text = v ? gui::clBlack : gui::clBtnFace;
+  for (int b = 1; b <= 5; ++b) bank_button(st, b)->font.color = text, bank_button(st, b)->enabled = v;
+  for (gui::Control* c : {static_cast<gui::Control*>(&f7.Label1), static_cast<gui::Control*>(&f7.Label2),
+                          static_cast<gui::Control*>(&f7.Label3), static_cast<gui::Control*>(&f7.Panel15),
+                          static_cast<gui::Control*>(&f7.Panel16)})
+    c->font.color = text;
+  for (int k = 0; k < 6; ++k) {
+    standard_button(st, k)->font.color = text;
+    standard_button(st, k)->enabled = v;
+    view_button(st, k + 1)->enabled = v;
+  }
+  for (gui::BitButton* b : {&f7.BitBtn1, &f7.BitBtn2, &f7.BitBtn3, &f7.BitBtn4, &f7.BitBtn5, &f7.BitBtn6}) b->enabled = v;
+  f7.Panel15.enabled = f7.Panel16.enabled = v;
+  if (v) return Panel_reset_7(st);
+  auto& f3 = st.forms.form3;
+  gui::Panel* bank_colour[5] = {&f3.p_ve1, &f3.p_ve2, &f3.p_ve3, &f3.p_ve4, &f3.p_ve5};
+  for (int i = 1; i <= 6; ++i) {
+    gui::Panel& b = *view_button(st, i);
+    b.font.color = gui::clBtnFace;
+    b.color = bank_colour[shown_bank(st) - 1]->color;
+    b.bevel_outer = gui::bvRaised;
+  }
+}
+
+void Auto_Focus(State& st) {
+  const auto& m = st.model;
+  auto c = view::fit_centre(m, fit_nodes(st), false, 0, 0, 1e-9);
+  if (!c) c = view::fit_centre(m, view::FitNodes::all, false, 0, 0, 1e-9);
+  if (!c) return;
+  st.view.idou_x = c->x;
+  st.view.idou_y = c->y;
+  st.view.kaiten_x_prev = -10000000;  // the rotation centre follows the new centre
+  view::project_current(st);
+}
+
+void Auto_Size(State& st) {
+  auto& rs = st.script.settings;
+  if (st.model.node_count == 0) return;
+  view::Kaiten_2(st, rs.kaiten_x, rs.kaiten_y, rs.kaiten_z);
+  const view::FitPoint e = view::turned_extents(st.model, fit_nodes(st), 1e30);
+  rs.kakudai_scale = std::min(view::fit_scale(e.x, e.y, view::picture_width(st), view::picture_height(st)), 100000.0);
+  view::project_current(st);
+}
+
+void attach_view_control(State& st) {
+  auto& f1 = st.forms.form1;
+  auto& f7 = st.forms.form7;
+  gui::BitButton* rot[6] = {&f7.BitBtn1, &f7.BitBtn2, &f7.BitBtn3, &f7.BitBtn4, &f7.BitBtn5, &f7.BitBtn6};
+  for (int k = 0; k < 6; ++k) rot[k]->on_click = [&st, k] { rotate_button(st, k % 3 + 1, k < 3 ? 1 : -1); };
+  f7.Panel16.on_click = [&st] { Panel16Click(st); };
+  for (int k = 0; k < 6; ++k) standard_button(st, k)->on_click = [&st, k] { standard_view(st, k); };
+  for (int k = 1; k <= 6; ++k) {
+    gui::Panel* b = view_button(st, k);
+    b->on_click = [&st, b, k] {
+      if (b->font.color == gui::clWhite || b->font.color == gui::clBlack) touroku_zv(st, k);
+    };
+    tr_button(st, k)->on_click = [&st, k] { tr_click(st, k); };
+  }
+  for (int b = 1; b <= 5; ++b) bank_button(st, b)->on_click = [&st, b] { touroku_panel_reset(st, b); };
+  f7.Panel15.on_click = [&st] { Panel15Click(st); };
+  f1.zah_set_hozon.on_click = [&st] { zah_set_hozonClick(st); };
+  f1.zah_set_end.on_click = [&st] { zah_set_endClick(st); };
+  f7.on_show = [&st] { touroku_panel_reset(st, 1); };
+  st.settings.slots.Panel_reset_7 = [](State& s, std::int32_t) { Panel_reset_7(s); };
+  st.settings.slots.touroku_panel_reset = [](State& s, std::int32_t k) { touroku_panel_reset(s, k < 1 ? 1 : k); };
+}
+
+}  // namespace ui

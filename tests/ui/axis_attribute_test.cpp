@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include "core/mesh_state.h"
+#include "core/model_tables.h"
+#include "core/settings_state.h"
+#include "core/view_state.h"
+#include "forms/TForm1.h"
+#include "forms/TForm5.h"
+#include "forms/forms.h"
+#include "platform/platform.h"
+#include "script/script_state.h"
+#include "support/test_state.h"
+#include "ui/attribute_colour.h"
+#include "ui/axis_dialog.h"
+#include "ui/startup_slots.h"
+#include "view/view_fixture.h"
+
+namespace {
+
+struct Dialog {
+  std::unique_ptr<State> st = make_test_state(2000, false);
+  Dialog() { ui::attach_axis_dialog(*st); }
+  auto& f5() { return st->forms.form5; }
+  void set(const char* width, const char* angle) {
+    f5().Edit6.set_text(width);
+    f5().Edit7.set_text(angle);
+    f5().Panel5.click();
+  }
+};
+
+}  // namespace
+
+TEST(AxisDialog, ConstraintMarksAreHeldToTheirRanges) {
+  struct Case {
+    const char* width;
+    const char* angle;
+    int want_width, want_angle;
+  };
+  const Case cases[] = {{"3", "10", 5, 15},       {"50", "120", 50, 120}, {"200", "130", 50, 120},
+                        {"16", "70", 16, 70},     {"x", "", 16, 70},      {"-5", "1e3", 16, 70},
+                        {"99999999999", "70", 16, 70}};
+  for (const Case& c : cases) {
+    Dialog d;
+    d.set(c.width, c.angle);
+    EXPECT_EQ(d.st->view.kousoku_mark_size, c.want_width) << c.width;
+    EXPECT_EQ(d.st->view.kousoku_mark_angle, c.want_angle) << c.angle;
+    EXPECT_EQ(d.st->settings.kousoku_mark_width, c.want_width);
+    // The edits show what is stored.
+    EXPECT_EQ(d.f5().Edit6.text(), std::to_string(c.want_width));
+    EXPECT_EQ(d.f5().Edit7.text(), std::to_string(c.want_angle));
+  }
+}
+
+TEST(AxisDialog, ArrowSizesKeepBadTextsAndFollowTheSlot) {
+  for (const char* bad : {"0", "-5", "word", "0.00001", ""}) {
+    Dialog d;
+    d.st->slots.kidou_step_tbl[0][0] = 3;
+    d.st->view.kidou_step_tbl[2] = 99;  // derived rows are always recomputed
+    d.f5().Edit1.set_text(bad);
+    d.f5().Edit5.set_text("60.5");
+    ui::Entou_scale_set(*d.st);
+    const auto& v = d.st->view.kidou_step_tbl;
+    EXPECT_EQ(v[1], 12) << bad;
+    EXPECT_EQ(v[3], 6);
+    EXPECT_EQ(v[2], 4.5);
+    EXPECT_DOUBLE_EQ(v[4], 2.4);
+    EXPECT_EQ(v[5], 60);
+    for (int r = 1; r <= 5; ++r) {
+      EXPECT_EQ(d.st->slots.kidou_step_tbl[std::size_t(r)][3], v[std::size_t(r)]) << r;
+      EXPECT_EQ(d.st->slots.kidou_step_tbl[std::size_t(r)][0], v[std::size_t(r)]) << r;
+    }
+  }
+  Dialog d;
+  d.st->slots.kidou_step_tbl[0][0] = 2;
+  d.f5().Edit1.set_text("20");
+  d.f5().Edit5.set_text("45");
+  ui::Entou_scale_set(*d.st);
+  EXPECT_EQ(d.st->view.kidou_step_tbl[1], 20);
+  EXPECT_EQ(d.st->view.kidou_step_tbl[2], 7.5);
+  EXPECT_EQ(d.st->view.kidou_step_tbl[5], 45);
+  EXPECT_EQ(d.st->slots.kidou_step_tbl[1][1], 12);  // slot 1 is not the current one here
+}
+
+TEST(AxisDialog, ArrowStyleColourAndMode) {
+  Dialog d;
+  d.f5().Radio_yaji_sen.set_checked(true);
+  d.f5().radio_yaji_ume.set_checked(false);
+  EXPECT_FALSE(ui::zen_set(*d.st, 100));
+  EXPECT_FALSE(ui::zen_set(*d.st, -10));
+  d.f5().Zen_PrePo_combo.item_index = 2;
+  d.f5().radio_yaji_ume.set_checked(true);
+  d.f5().Radio_yaji_sen.set_checked(false);
+  EXPECT_FALSE(ui::zen_set(*d.st, 100));  // outside the general mode nothing is stored
+  EXPECT_FALSE(d.st->view.arrowheads_filled);
+  d.f5().Zen_PrePo_combo.click();  // back to the general mode
+  EXPECT_EQ(d.f5().Zen_PrePo_combo.item_index, 0);
+  EXPECT_TRUE(d.f5().Radio_yaji_sen.checked());
+  EXPECT_TRUE(d.f5().Panel7.visible);
+  // Red X axis: red X, blue Z, the red arrow pictures.
+  d.f5().xjiku_combo.item_index = 1;
+  d.f5().xjiku_combo.click();
+  EXPECT_EQ(d.st->view.axis_color[0], gui::rgb(255, 0, 0));
+  EXPECT_EQ(d.st->view.axis_color[2], gui::rgb(0, 0, 255));
+  EXPECT_TRUE(d.f5().Red_panel.visible);
+  EXPECT_FALSE(d.f5().Blue_panel.visible);
+  EXPECT_EQ(d.f5().Panel5.bevel_outer, gui::bvRaised);
+}
+
+TEST(AxisDialog, SetInAnEmptyModelShowsTheAxesOnWhite) {
+  Dialog d;
+  const auto serial = d.st->view.picture_serial;
+  d.set("16", "70");
+  EXPECT_GT(d.st->view.picture_serial, serial);
+  const gui::Canvas& c = d.st->view.BakBMP;
+  int coloured = 0;
+  for (int y = 0; y < c.height(); y += 2)
+    for (int x = 0; x < c.width(); x += 2) coloured += c.pixel(x, y) != gui::kWhite;
+  EXPECT_GT(coloured, 10);
+}
+
+TEST(AttributeColour, KeysOfTheComboTexts) {
+  struct Case {
+    const char* text;
+    bool english;
+    int key;
+  };
+  const Case cases[] = {{"material", true, 2},  {"Surface-2", true, 12}, {"Surface", true, 11},
+                        {"Connectivity", true, 10}, {"Real", true, 1},  {"Type", true, 3},
+                        {"要素属性", false, 1},  {"材料番号", false, 2},  {"要素タイプ", false, 3},
+                        {"要素節点共有", false, 10}, {"メッシュ境界", false, 11}, {"境界2", false, 12},
+                        {"材料番号", true, 0},   {"*", false, 0},        {"", false, 0}};
+  for (const Case& c : cases) EXPECT_EQ(ui::attribute_key(c.text, c.english), c.key) << c.text;
+}
+
+TEST(AttributeColour, DrawingSetsTheModeOfTheKey) {
+  struct Case {
+    int item;
+    int before;
+    int after;
+  };
+  // Material: element colours, negative; node sharing below 10: node colours by use count.
+  const Case cases[] = {{1, 3, -13}, {0, 12, -12}, {5, 2, 7}, {5, 13, 53}, {4, 3, 63}};
+  for (const Case& c : cases) {
+    auto st = make_test_state(2000, false);
+    view_fixture::two_hex_cube(*st);
+    ui::attach_attribute_colour(*st);
+    auto& f1 = st->forms.form1;
+    f1.e_zokusei_mat.select(c.item);
+    st->mesh.sel.disp_mode = c.before;
+    ui::ipanel_push(*st);
+    EXPECT_EQ(st->mesh.sel.disp_mode, c.after) << c.item;
+    EXPECT_EQ(f1.i_Panel_3.bevel_outer, gui::bvLowered);
+    if (c.item == 5 && c.before < 10) {
+      EXPECT_EQ(st->mesh.sel.draw_range_lo, 1);
+      EXPECT_EQ(st->mesh.sel.draw_range_hi, 2);  // the middle nodes are shared by both cubes
+    }
+  }
+  // "*" draws nothing.
+  auto st = make_test_state(2000, false);
+  view_fixture::two_hex_cube(*st);
+  st->forms.form1.e_zokusei_mat.select(3);
+  st->mesh.sel.disp_mode = 3;
+  ui::ipanel_push(*st);
+  EXPECT_EQ(st->mesh.sel.disp_mode, 3);
+  EXPECT_NE(st->forms.form1.i_Panel_3.bevel_outer, gui::bvLowered);
+  // The surface state refuses the node kinds with a message.
+  st->forms.form1.face_p.visible = true;
+  st->mesh.sel.junbanx[6] = 28;
+  st->forms.form1.e_zokusei_mat.select(5);
+  ui::i_Panel_3Click(*st);
+  ASSERT_FALSE(st->plat.dialogs.shown.empty());
+  EXPECT_EQ(st->plat.dialogs.shown.back().text, "要素の表面抽出状態では利用できません");
+  EXPECT_EQ(st->mesh.sel.disp_mode, 3);
+}
+
+TEST(AttributeColour, CoordinateDisplayKeepsOneItemChecked) {
+  auto st = make_test_state(2000, false);
+  auto& f1 = st->forms.form1;
+  f1.h_zahyou_2.checked = f1.h_zahyou_3.checked = true;
+  ui::zahyou_marc(*st);
+  EXPECT_TRUE(f1.h_zahyou_3.checked);
+  EXPECT_FALSE(f1.h_zahyou_2.checked);
+  EXPECT_FALSE(f1.h_zahyou_1.checked);
+  EXPECT_EQ(f1.ent_hyouji.bevel_outer, gui::bvLowered);
+  f1.h_zahyou_3.checked = false;
+  ui::zahyou_marc(*st);
+  EXPECT_TRUE(f1.h_zahyou_1.checked);
+  EXPECT_EQ(f1.ent_hyouji.bevel_outer, gui::bvRaised);
+}

@@ -1,0 +1,309 @@
+#include "ui/view_commands.h"
+
+#include <gtest/gtest.h>
+
+#include "core/app_state.h"
+#include "core/mesh_state.h"
+#include "core/settings_state.h"
+#include "core/view_state.h"
+#include "forms/TForm1.h"
+#include "forms/TForm4.h"
+#include "forms/TForm7.h"
+#include "forms/forms.h"
+#include "platform/platform.h"
+#include "script/script_state.h"
+#include "support/test_state.h"
+#include "ui/startup_slots.h"
+#include "ui/view_control.h"
+#include "view/picture_state.h"
+#include "view/projection.h"
+#include "view/view_fixture.h"
+
+namespace {
+
+struct Views {
+  std::unique_ptr<State> st = make_test_state(2000, false);
+  Views() {
+    ui::attach_view_commands(*st);
+    ui::attach_view_control(*st);
+    view_fixture::two_hex_cube(*st);
+    st->settings.kaiten_step = 1;
+    st->script.settings.kakudai_scale = 100;
+    st->forms.form1.Button1.visible = true;
+    st->forms.form1.Teisi.visible = false;
+    st->forms.form1.B_teisi.visible = false;
+    st->forms.form1.b_teisi_2.visible = false;
+  }
+  auto& rs() { return st->script.settings; }
+  auto& f1() { return st->forms.form1; }
+  auto& f7() { return st->forms.form7; }
+  void pick(gui::ComboBox& c, const std::string& text) {
+    c.set_text(text);
+    c.click();
+  }
+};
+
+}  // namespace
+
+TEST(ViewCommands, StepCombosTakeNumbersUpTo256AndShowThemPlainly) {
+  struct Case {
+    int k;
+    const char* typed;
+    double want;
+    const char* shown;
+  };
+  const std::string long_text(10000, '9');
+  const Case cases[] = {{2, "512.0", 256, "256"}, {1, "1.0", 1, "1"}, {3, "1.16", 1.16, "1.16"},
+                        {1, "300", 256, "256"},   {2, "0.25", 0.25, "0.25"}, {1, "abc", 1, "abc"},
+                        {2, long_text.c_str(), 256, "256"}};
+  for (const Case& c : cases) {
+    Views v;
+    gui::ComboBox& box = c.k == 1 ? v.f1().ComboBox8 : c.k == 2 ? v.f1().idou_combo : v.f1().kakudai_combo;
+    v.pick(box, c.typed);
+    const double got = c.k == 1 ? v.st->settings.kaiten_step : c.k == 2 ? v.st->view.idou_step : v.st->view.kakudai_step;
+    EXPECT_DOUBLE_EQ(got, c.want) << c.typed;
+    EXPECT_EQ(box.text(), c.shown) << c.typed;
+  }
+  // The move step is remembered for the start-up slot in use, and the settings file's copy follows.
+  Views v;
+  v.st->slots.kidou_step_tbl[0][0] = 3;
+  v.pick(v.f1().idou_combo, "16.0");
+  EXPECT_EQ(v.st->slots.kidou_step_tbl[0][3], 16);
+  EXPECT_EQ(v.st->settings.idou_step, 16);
+  // A key in the zoom combo puts the step back: it cannot be typed.
+  v.f1().kakudai_combo.set_text("7");
+  int key = '7';
+  v.f1().kakudai_combo.on_key_up(key, 0);
+  EXPECT_EQ(v.f1().kakudai_combo.text(), "1.08");
+}
+
+TEST(ViewCommands, ArrowsStepThroughTheItems) {
+  Views v;
+  v.st->settings.kaiten_step = 0.3;  // no item: counts as index 0
+  v.f1().BitBtn22.click();
+  EXPECT_EQ(v.f1().ComboBox8.text(), "0.2");
+  EXPECT_EQ(v.st->settings.kaiten_step, 0.2);
+  v.st->settings.kaiten_step = 0.3;
+  v.f1().BitBtn21.click();
+  EXPECT_EQ(v.f1().ComboBox8.text(), "0.1");
+  // The ends hold.
+  v.f1().BitBtn21.click();
+  EXPECT_EQ(v.f1().ComboBox8.item_index, 0);
+  v.st->view.kakudai_step = 1.64;
+  v.f1().BitBtn13.click();
+  EXPECT_EQ(v.f1().kakudai_combo.item_index, 5);
+  EXPECT_EQ(v.st->view.kakudai_step, 1.64);
+  // Move: the status bar shows the new step.
+  v.st->view.idou_step = 4;
+  v.f1().BitBtn15.click();
+  EXPECT_EQ(v.st->view.idou_step, 8);
+  EXPECT_EQ(v.f1().StatusBar1.panels[2].text, "8.0");
+  v.f1().BitBtn16.click();
+  v.f1().BitBtn16.click();
+  EXPECT_EQ(v.st->view.idou_step, 2);
+}
+
+TEST(ViewCommands, DisplaysSwitchTheModeFamily) {
+  struct Case {
+    int before;
+    void (*click)(State&);
+    int after;
+    int numbers_bevel;
+  };
+  const Case cases[] = {{2, ui::elem_hClick, 12, -1},
+                        {13, ui::node_hClick, 3, gui::bvRaised},
+                        {-12, ui::node_h2Click, 2, gui::bvLowered},
+                        {-3, ui::elem_hClick, 13, -1}};
+  for (const Case& c : cases) {
+    Views v;
+    v.st->mesh.sel.disp_mode = c.before;
+    c.click(*v.st);
+    EXPECT_EQ(v.st->mesh.sel.disp_mode, c.after) << c.before;
+    if (c.numbers_bevel >= 0) EXPECT_EQ(v.st->forms.form4.v_bangou.bevel_outer, c.numbers_bevel);
+  }
+}
+
+TEST(ViewCommands, StandardViewsAndTheDrawingChoice) {
+  Views v;
+  v.f1().sokumen_v.click();
+  EXPECT_EQ(v.rs().kaiten_y, -90);
+  EXPECT_EQ(v.f7().Panel12.bevel_outer, gui::bvLowered);
+  EXPECT_EQ(v.f7().Panel12.font.color, gui::clWhite);
+  v.f1().jyoumen_v.click();
+  EXPECT_EQ(v.rs().kaiten_x, -90);
+  EXPECT_EQ(v.rs().kaiten_y, 0);
+  v.f1().ik_idou.item_index = 2;
+  v.f1().ik_idou.click();
+  EXPECT_TRUE(v.f1().fbyouga.checked);
+  EXPECT_FALSE(v.f1().tbyouga.checked);
+  EXPECT_FALSE(v.f1().nbyouga.checked);
+}
+
+TEST(ViewCommands, CentreButtonFitsOnlyWhenIdle) {
+  Views v;
+  v.st->view.idou_x = 7;
+  v.f1().Teisi.visible = true;  // a script runs
+  v.f1().BitBtn_chuo.click();
+  EXPECT_EQ(v.st->view.idou_x, 7);
+  v.f1().Teisi.visible = false;
+  v.st->mesh.sel.disp_mode = 13;  // elements: every node of the two drawn cubes
+  for (int i = 1; i <= 12; ++i) v.st->model.elem_draw_flag[std::size_t(i)][1] = 1;
+  v.f1().BitBtn_chuo.click();
+  EXPECT_DOUBLE_EQ(v.st->view.idou_x, 0.5);
+  EXPECT_DOUBLE_EQ(v.st->view.idou_y, 0.5);
+  EXPECT_GT(v.rs().kakudai_scale, 0);
+  EXPECT_LE(v.rs().kakudai_scale, 100000);
+}
+
+TEST(ViewCommands, CylindricalRangeStaysWithinTheSystems) {
+  Views v;
+  auto& c = v.st->mesh.cyl_sys_count;
+  c = {0, 0, 1, 1};
+  for (int which = 0; which < 4; ++which) ui::cyl_arrow(*v.st, which);
+  EXPECT_EQ(c[2], 1);
+  EXPECT_EQ(c[3], 1);
+  c = {0, 4, 2, 3};
+  ui::j_onof(*v.st);  // the combos show the stored numbers, which the arrows read
+  ui::cyl_arrow(*v.st, 1);  // last + 1
+  ui::cyl_arrow(*v.st, 1);  // held at 4
+  EXPECT_EQ(c[3], 4);
+  ui::cyl_arrow(*v.st, 3);
+  ui::cyl_arrow(*v.st, 3);
+  ui::cyl_arrow(*v.st, 3);  // first held at 4, last follows
+  EXPECT_EQ(c[2], 4);
+  EXPECT_EQ(c[3], 4);
+  v.f1().Entou_Large.set_text("x9");  // not a number: back to the stored one first
+  ui::cyl_arrow(*v.st, 0);
+  EXPECT_EQ(c[3], 3);
+  EXPECT_EQ(c[2], 3);
+  EXPECT_EQ(v.f1().Entou_Large.text(), "3");
+  v.f1().entou_small.set_text("1");
+  v.f1().Entou_Large.set_text("junk");
+  v.f1().entou_small.click();
+  EXPECT_EQ(c[2], 1);
+  EXPECT_EQ(c[3], 4);  // the count stands in for the unreadable text
+}
+
+TEST(ViewCommands, GravitySetsPickElements) {
+  Views v;
+  v.f1().combo_me.items.assign({"面", "要素", "*"});
+  v.f1().combo_me.item_index = 0;
+  v.pick(v.f1().Combo_men, "LOAD_GRAV");
+  EXPECT_EQ(v.f1().combo_me.item_index, 1);
+  v.f1().combo_me.item_index = 0;
+  v.pick(v.f1().Combo_men, "GRAV");
+  EXPECT_EQ(v.f1().combo_me.item_index, 0);
+}
+
+TEST(ViewControl, RotationButtonsStepAndSnap) {
+  Views v;
+  v.st->settings.kaiten_step = 2;
+  v.rs().kaiten_x = 5.3;
+  v.f7().BitBtn1.click();
+  EXPECT_DOUBLE_EQ(v.rs().kaiten_x, 8);
+  v.rs().kaiten_x = 5.3;
+  v.f7().BitBtn4.click();
+  EXPECT_DOUBLE_EQ(v.rs().kaiten_x, 4);
+  v.f1().B_teisi.visible = true;  // a solver runs
+  v.f7().BitBtn2.click();
+  EXPECT_EQ(v.rs().kaiten_y, 0);
+}
+
+TEST(ViewControl, ApplyClampsTheScaleAndKeepsUntouchedValuesExact) {
+  Views v;
+  v.st->view.idou_x = 123.456;
+  v.rs().kakudai_scale = 37.123456;
+  v.rs().kaiten_y = 12.5;
+  view::Kaiten(*v.st, v.rs().kaiten_x, v.rs().kaiten_y, v.rs().kaiten_z);
+  EXPECT_EQ(v.f7().Edit4.text(), "123.4");
+  v.f7().Panel16.click();
+  EXPECT_EQ(v.st->view.idou_x, 123.456);
+  EXPECT_EQ(v.rs().kakudai_scale, 37.123456);
+  EXPECT_EQ(v.rs().kaiten_y, 13);  // snapped to the step
+  EXPECT_EQ(v.f7().Panel16.bevel_outer, gui::bvLowered);
+  struct Case {
+    const char* typed;
+    double want;
+  };
+  for (const Case& c : {Case{"0.05", 0.1}, Case{"20000", 10000}, Case{"250", 250}, Case{"2*3", 6}}) {
+    v.f7().Edit6.set_text(c.typed);
+    v.f7().Panel16.click();
+    EXPECT_EQ(v.rs().kakudai_scale, c.want) << c.typed;
+  }
+  v.f7().Edit4.set_text("123.4");
+  v.f7().Edit5.set_text("-7.25");
+  v.f7().Panel16.click();
+  EXPECT_EQ(v.st->view.idou_y, -7.25);  // typed values are taken as typed
+}
+
+TEST(ViewControl, RegisterAndRestoreThroughTheShownBank) {
+  Views v;
+  ui::touroku_panel_reset(*v.st, 2);
+  EXPECT_EQ(v.f7().Panel1.caption, "登録7");
+  EXPECT_EQ(v.f1().tr6.caption, "登録12");
+  EXPECT_EQ(ui::shown_bank(*v.st), 2);
+  v.rs().kaiten_x = -400, v.rs().kaiten_y = 30, v.rs().kaiten_z = 0;
+  v.st->view.idou_x = 20000;
+  v.st->plat.dialogs.queued = {platform::Answer::Yes};
+  v.f1().tr2.click();
+  const auto& row = v.st->picture.view_table[8];
+  EXPECT_EQ(row[1], -40000);
+  EXPECT_EQ(row[2], 30000);
+  EXPECT_EQ(row[4], 9999999);
+  EXPECT_EQ(v.f7().Panel2.bevel_outer, gui::bvLowered);
+  // No: nothing stored.
+  v.st->plat.dialogs.queued = {platform::Answer::No};
+  v.rs().kaiten_x = 10;
+  v.f1().tr2.click();
+  EXPECT_EQ(v.st->picture.view_table[8][1], -40000);
+  // Restore from the button.
+  v.rs().kaiten_x = v.rs().kaiten_y = 0;
+  ui::Panel_reset_7(*v.st);
+  v.f7().Panel2.click();
+  EXPECT_EQ(v.rs().kaiten_x, -40);
+  EXPECT_EQ(v.rs().kaiten_y, 30);
+  EXPECT_DOUBLE_EQ(v.st->view.idou_x, 9999.999);
+  EXPECT_EQ(v.f7().Panel2.bevel_outer, gui::bvLowered);
+}
+
+TEST(ViewControl, EmptySlotsRestoreNothingAndMarkersFitTheView) {
+  Views v;
+  ui::touroku_panel_reset(*v.st, 3);  // slots 13..18: presets are empty there
+  EXPECT_EQ(v.f7().Panel1.font.color, gui::clAqua);
+  EXPECT_EQ(v.f1().tr1.font.color, gui::rgb(0, 128, 128));
+  v.rs().kaiten_x = 7;
+  v.f7().Panel1.click();
+  EXPECT_EQ(v.rs().kaiten_x, 7);
+  // (-1000, -1000) with scale 0: automatic focus and size, with the second status text.
+  v.st->picture.view_table[14] = {0, 15000, 20000, 0, -1000000, -1000000, 0};
+  ui::Panel_reset_7(*v.st);
+  v.f7().Panel2.click();
+  EXPECT_EQ(v.rs().kaiten_x, 15);
+  EXPECT_DOUBLE_EQ(v.st->view.idou_x, 0.5);
+  EXPECT_GT(v.rs().kakudai_scale, 0.01);
+  EXPECT_EQ(v.f1().StatusBar1.panels[0].text,
+            "  描画位置はオートフォーカスで、大きさはオートスケール指定されています。");
+  // Without nodes nothing is restored.
+  v.st->model.node_count = 0;
+  v.rs().kaiten_x = 1;
+  v.f7().Panel2.click();
+  EXPECT_EQ(v.rs().kaiten_x, 1);
+}
+
+TEST(ViewControl, SecondTaskHighlightsPinkAndKeepsTheBank) {
+  Views v;
+  v.st->app.task_num_max = -2;
+  ui::touroku_panel_reset(*v.st, 4);
+  EXPECT_EQ(v.f7().sp4.color, gui::rgb(255, 150, 255));
+  EXPECT_EQ(ui::shown_bank(*v.st), 4);
+  v.rs().kaiten_x = 11;
+  v.st->plat.dialogs.queued = {platform::Answer::Yes};
+  v.f1().tr3.click();
+  EXPECT_EQ(v.st->picture.view_table[21][1], 11000);
+  EXPECT_EQ(v.f7().sp4.color, gui::rgb(255, 150, 255));
+  v.f7().Panel15.click();
+  EXPECT_TRUE(v.f1().t_Panel.visible);
+  EXPECT_EQ(v.f7().Panel15.color, gui::rgb(255, 150, 255));
+  v.f1().zah_set_end.click();
+  EXPECT_FALSE(v.f1().t_Panel.visible);
+}
