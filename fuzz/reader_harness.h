@@ -16,10 +16,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
+#include <cerrno>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "core/app_state.h"
@@ -77,10 +78,21 @@ inline std::unique_ptr<State> reader_state(int capacity = 200) {
   return st;
 }
 
-// Writes the input as C:\TOLVATEMP\NAME and returns that Windows path.
+// Writes the input as C:\TOLVATEMP\NAME and returns that Windows path. Written with the system
+// calls, not a stream: a stream's buffer, taken and filled by the sanitizer's allocator for every
+// input, cost more than the write.
 inline std::string put_input(const std::string& name, const std::uint8_t* data, std::size_t size) {
-  std::ofstream(drive_root() + "/C/TOLVATEMP/" + name, std::ios::binary | std::ios::trunc)
-      .write(reinterpret_cast<const char*>(data), std::streamsize(size));
+  const std::string path = drive_root() + "/C/TOLVATEMP/" + name;
+  // As the stream did, a file that cannot be written leaves the reader what is there.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return "C:\\TOLVATEMP\\" + name;
+  for (std::size_t done = 0; done < size;) {
+    const ssize_t n = ::write(fd, data + done, size - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += std::size_t(n);
+  }
+  ::close(fd);
   return "C:\\TOLVATEMP\\" + name;
 }
 

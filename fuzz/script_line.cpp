@@ -27,22 +27,26 @@ namespace {
 // loop variables and array elements. What a script may change and the run reset keeps (the
 // parameters, the settings, the values of the value functions, ...) is put back first: the name
 // tables from a copy (making them costs more than copying them), the smaller parts anew.
+//
+// Each part is copied from a fresh one made once: a copy into tables of the same size keeps their
+// memory, where assigning a new part gave back and took again every table (thousands of rows, the
+// memory zeroed and mapped in anew through the sanitizer's allocator), most of an input's time.
 void put_names(State& st) {
-  static const script::NamesState fresh_names;
+  static const script::ScriptState fresh;
   auto& sc = st.script;
-  sc.names = fresh_names;
-  sc.run = {};
-  sc.tokenizer = {};
-  sc.queries = {};
-  sc.dispatch = {};
-  sc.expr = {};
-  sc.prepost = {};
-  sc.settings = {};
-  sc.values = {};
-  sc.card_watch = {};
-  sc.param_window = {};
-  sc.script_items = {};
-  sc.len_buf = {};
+  sc.names = fresh.names;
+  sc.run = fresh.run;
+  sc.tokenizer = fresh.tokenizer;
+  sc.queries = fresh.queries;
+  sc.dispatch = fresh.dispatch;
+  sc.expr = fresh.expr;
+  sc.prepost = fresh.prepost;
+  sc.settings = fresh.settings;
+  sc.values = fresh.values;
+  sc.card_watch = fresh.card_watch;
+  sc.param_window = fresh.param_window;
+  sc.script_items = fresh.script_items;
+  sc.len_buf = fresh.len_buf;
   sc.use_p = false;
   auto& m = st.model;
   for (int k = 1; k <= 3; ++k) {
@@ -104,11 +108,20 @@ std::unique_ptr<State> make() { return fuzz::reader_state(50); }
 // the interpreter's line loop after a run reset.
 void run(State& st, const std::uint8_t* data, std::size_t size) {
   const std::string input(reinterpret_cast<const char*>(data), size);
-  put_names(st);
+  {
+    // Putting the names back, like the state's reset, reaches the same edges for every input.
+    fuzz::CoveragePause pause;
+    put_names(st);
+  }
   evaluate_lines(st, input);
   // Further stages that take a script line are added below.
 
-  script::Trace_Shokica(st, false);
+  {
+    // The run reset, too, is the same for every input; its edges would only add to what the
+    // fuzzer sorts through after each one.
+    fuzz::CoveragePause pause;
+    script::Trace_Shokica(st, false);
+  }
   st.forms.form2.memo_macro.set_text(input);
   (void)script::Trace_memo(st);
   script::Trace_end(st);

@@ -178,10 +178,16 @@ TEST(ShrinkingResultFile, IsRefusedAsChangedAndTheEarlierModelStays) {
     const char* name;
     std::string bytes;
   };
-  std::ifstream dat(listing("abaqus_solids.dat"), std::ios::binary);
+  auto bytes = [](const char* name) {
+    std::ifstream in(listing(name), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  // The Marc .t19 and NEi heat readers take their files the same way as the .dat reader.
   const Case cases[] = {
       {"shrinking.frd", frd_text()},
-      {"shrinking.dat", std::string(std::istreambuf_iterator<char>(dat), {})},
+      {"shrinking.dat", bytes("abaqus_solids.dat")},
+      {"shrinking.t19", bytes("job.t19")},
+      {"shrinking_neih.out", bytes("plate_neih.out")},
   };
   for (const auto& c : cases) {
     const std::string path = test_temp_dir("frd_shrinking") + "/" + c.name;
