@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 #include "app/help_wiring.h"
+#include "ui/text_panel.h"
 
 #include "app/main_captions.h"
 #include "app/main_layout.h"
@@ -238,6 +239,8 @@ void attach_main_window(State& st) {
     f.slot_stage2_time_boxes[k]->on_dbl_click = [load] { load(4); };
   }
   importer::attach_import_menu(st);
+  // After the import menu: the text panel's controlDict button is the panel's.
+  ui::attach_text_panel(st);
   f.on_close_query = [&st](bool& can_close) { FormClose(st, can_close); };
   f.on_close = [&st] { st.gui.terminate(); };
   attach_main_layout(st);

@@ -1,6 +1,9 @@
 // The main window: its controls. The logic lives with the subsystem that owns each behaviour.
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 #include "gui/widgets.h"
 
 namespace ui {
@@ -337,6 +340,21 @@ struct TForm1 : gui::Form {
   gui::Panel& Panel4 = add<gui::Panel>("Panel4");
   gui::ListBox& list_renzoku = add<gui::ListBox>("list_renzoku");
   gui::Panel& e_panel = add<gui::Panel>("e_panel");
+  // The script text panel's own controls (its editor Memo_macro_2 and StatusBar4 stand below).
+  gui::BitButton& read_mac_2 = add<gui::BitButton>("read_mac_2");
+  gui::BitButton& BitBtn3 = add<gui::BitButton>("BitBtn3");
+  gui::BitButton& BitBtn8 = add<gui::BitButton>("BitBtn8");
+  gui::ComboBox& kensaku_combo = add<gui::ComboBox>("kensaku_combo");
+  gui::Edit& Edit17 = add<gui::Edit>("Edit17");
+  gui::Edit& Edit18 = add<gui::Edit>("Edit18");
+  gui::Edit& Edit19 = add<gui::Edit>("Edit19");
+  gui::Panel& Panel24 = add<gui::Panel>("Panel24");
+  gui::Panel& vssz = add<gui::Panel>("vssz");
+  gui::MenuItem& N36 = add<gui::MenuItem>("N36");  // output menu spacer; its caption length is the stage code
+  // The file the script text panel shows; the panel's place after the last drag (its size during
+  // a resize drag) and the drag state (both 0: none; sum below 0: a move; 10 or more: a resize).
+  std::string macro_file_2;
+  std::int32_t e_panel_left = 0, e_panel_top = 0, e_panel_drag_x = 0, e_panel_drag_y = 0;
   gui::Panel& yusen_panel_2 = add<gui::Panel>("yusen_panel_2");
   gui::Panel& me_all = add<gui::Panel>("me_all");
   gui::Panel& surface_blue = add<gui::Panel>("surface_blue");

@@ -226,6 +226,10 @@ struct TForm2 : gui::Form {
   std::array<bool, 2> Move_tate{};         // dragging: [0] memo width, [1] list width
   bool move_list = false;                  // dragging the memo height
   std::int32_t jmemo = 0;                  // current line of the memo
+  // Items 13 on (each after a comma) of the line last loaded into the picker, and its command
+  // word: written back after box 12 while the picker holds that word.
+  std::string picker_rest, picker_rest_word;
+  std::int32_t i_search = 0;  // search presses in a row that left Edit_Num as it was
   std::int32_t jjfile = 0;                 // processed file last chosen (0 none)
   bool shown_once = false;                 // the first showing has hidden the spare boxes
   std::int64_t script_read_ms = 0;         // milliseconds spent reading scripts into the memo

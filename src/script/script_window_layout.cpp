@@ -10,6 +10,7 @@
 #include "script/script_state.h"
 #include "script/script_window_support.h"
 #include "script/script_window_text.h"
+#include "script/command_picker.h"
 
 namespace script {
 
@@ -179,6 +180,8 @@ void F2_Resize(State& st, std::int32_t nup) {
   f.Full_path_Panel.width = right(memo) - f.Full_path_Panel.left - 20;
   // 19.
   text_resize(st, 0);
+  // The picker row follows the new width.
+  Text_Box_set(st);
 }
 
 void text_resize(State& st, std::int32_t) {

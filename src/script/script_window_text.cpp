@@ -601,13 +601,6 @@ void Teisi_Push(State& st, bool flag) {
 
 namespace script {
 
-namespace {
-
-// Nesting change of a tokenized line: closers (before the line is written) and openers (after).
-struct BlockCounts {
-  int close = 0, open = 0;
-};
-
 BlockCounts block_counts(const State& st, bool indenter) {
   const auto& it = st.script.script_items;
   BlockCounts c;
@@ -622,8 +615,6 @@ BlockCounts block_counts(const State& st, bool indenter) {
   if (indenter && w == "節点移動" && equal_lowered(it[1], "start")) c.open = 1;
   return c;
 }
-
-}  // namespace
 
 bool Auto_Indent_check(State& st) {
   const auto lines = st.forms.form2.memo_macro.lines.items();

@@ -69,6 +69,13 @@ std::size_t prefix_length(const std::string& line);
 
 // Loop check of the memo at load; false after reporting the first fault.
 bool loop_check(State& st, std::int32_t i);
+// Nesting change of the tokenized line in script_items: levels it closes (before the line is
+// written) and opens (after): loops and if lines with begin at items 3, 5, 7 or 9; the indenter
+// also counts the node-move blocks.
+struct BlockCounts {
+  int close = 0, open = 0;
+};
+BlockCounts block_counts(const State& st, bool indenter);
 // Indentation check and re-indent.
 bool Auto_Indent_check(State& st);
 void Auto_Indent(State& st);

@@ -43,3 +43,42 @@ bool Save_macro_2(State& st, const std::string& path);
 bool Save_macro_2Con(State& st, std::string path);
 
 }  // namespace ui
+
+namespace ui {
+
+// The panel's list view (sweep data sets) or text view.
+void List_renzoku_show(State& st, bool show);
+// Shows or hides the panel through its menu item.
+void macro_h2Click(State& st);
+// Hides the panel.
+void Button5Click(State& st);
+// Opens a file (text view) or the chosen data set (list view).
+void read_mac_2Click(State& st);
+// Opens the data set of list_renzoku's item.
+void open_data_set(State& st, int item);
+// Shows the start-up settings file.
+void Read_s_set(State& st);
+// Reloads the text from macro_file_2.
+void read_memo_2(State& st);
+// Shows the case's controlDict.
+void ControlDict_BClick(State& st);
+// Save under a chosen name, and save over the file shown.
+void BitBtn8Click(State& st);
+void BitBtn3Click(State& st);
+// Searches down (true) or up from the caret's line; the line offsets of the panel are rebuilt.
+void e_panel_search(State& st, bool down);
+// Selects the range given by Edit17 (line), Edit18 (column) and Edit19 (length).
+void Panel24Click(State& st);
+// Drag and resize of the panel (coordinates inside it).
+void e_panelMouseDown(State& st, int x, int y);
+void e_panelMouseMove(State& st, int x, int y);
+void e_panelMouseUp(State& st);
+// The continuous-run panel and the output menu's rule.
+void renzokuClick(State& st);
+void ren_check(State& st);
+// The script window hands its file to the panel.
+void trans_form1Click(State& st);
+// Attaches the panel's handlers.
+void attach_text_panel(State& st);
+
+}  // namespace ui

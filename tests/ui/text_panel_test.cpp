@@ -2,6 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <unistd.h>
+
+#include "app/main_window.h"
+#include "core/app_state.h"
+#include "core/solver_state.h"
+#include "core/state.h"
+#include "forms/TForm17.h"
+#include "forms/TForm2.h"
+
 #include "forms/TForm1.h"
 #include "forms/forms.h"
 #include "gui/widgets.h"
@@ -100,3 +113,173 @@ TEST(TextPanel, SaveWritesTheFileAndClearsTheChangeMark) {
   ui::auto_num_2(*st, "C:\\TOLVATEMP\\a.kzt", true);
   EXPECT_EQ(f.Memo_macro_2.lines[0], "0000| eng");
 }
+
+// ------------------------------------------------------------------------------------------
+// The panel's commands on the main window.
+
+namespace {
+
+class Panel : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const std::string name = std::string("epanel_") + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    st = make_work_folder_state(name, false);
+    app::attach_main_window(*st);
+    dir = st->plat.env.root + "/C/TOLVATEMP";
+  }
+  ui::TForm1& f() { return st->forms.form1; }
+  std::string read(const std::string& name) {
+    std::ifstream in(dir + "/" + name, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  void write(const std::string& name, const std::string& bytes) {
+    std::ofstream(dir + "/" + name, std::ios::binary) << bytes;
+  }
+  std::unique_ptr<State> st;
+  std::string dir;
+};
+
+TEST_F(Panel, SearchesSelectTheWholeLineFoundInBothDirections) {
+  f().Memo_macro_2.lines.assign({"abc", "node,1", "xyz", "node,2", "q"});
+  f().kensaku_combo.set_text("NODE");
+  f().Memo_macro_2.sel_start = 0;
+  ui::e_panel_search(*st, true);
+  EXPECT_EQ(f().Edit17.text(), "1");
+  EXPECT_EQ(f().Memo_macro_2.sel_start, 5);
+  EXPECT_EQ(f().Memo_macro_2.sel_length, 6);
+  EXPECT_EQ(f().ken_b2.font.color, gui::clRed);
+  EXPECT_EQ(f().kensaku_combo.items[0], "NODE");
+  // Upward from line 4: line 3, at the same offsets as downward (counted from 0).
+  f().Memo_macro_2.sel_start = 5 + 8 + 5 + 8;
+  ui::e_panel_search(*st, false);
+  EXPECT_EQ(f().Edit17.text(), "3");
+  EXPECT_EQ(f().Memo_macro_2.sel_start, 5 + 8 + 5);
+  EXPECT_EQ(f().ken_b1.font.color, gui::clRed);
+  // Up from line 0 and a placeholder find nothing and change nothing.
+  f().Memo_macro_2.sel_start = 0;
+  ui::e_panel_search(*st, false);
+  EXPECT_EQ(f().Edit17.text(), "3");
+  EXPECT_EQ(f().kensaku_combo.items[1], " ");
+}
+
+TEST_F(Panel, RangeSelectionStartsAtTheColumn) {
+  f().Memo_macro_2.lines.assign({"abc", "node,1"});
+  f().Edit17.set_text("1");
+  f().Edit18.set_text("3");
+  f().Edit19.set_text("2");
+  ui::Panel24Click(*st);
+  EXPECT_EQ(f().Memo_macro_2.sel_start, 5 + 2);
+  EXPECT_EQ(f().Memo_macro_2.sel_length, 2);
+  f().Edit18.set_text("");
+  f().Edit19.set_text("x");
+  ui::Panel24Click(*st);
+  EXPECT_EQ(f().Memo_macro_2.sel_start, 5);
+  EXPECT_EQ(f().Memo_macro_2.sel_length, 1);
+}
+
+TEST_F(Panel, SettingsFileSavedOnYesAndKeptWholeWhenTheWriteFails) {
+  write("start.ini", "old\r\n");
+  st->app.startup_ini_path = "C:\\TOLVATEMP\\start.ini";
+  ui::Read_s_set(*st);
+  EXPECT_EQ(f().macro_file_2, st->app.startup_ini_path);
+  f().Memo_macro_2.lines.assign({"new line", "b"});
+  st->plat.dialogs.queued = {platform::Answer::Yes};
+  ui::BitBtn3Click(*st);
+  EXPECT_EQ(read("start.ini"), "new line\r\nb\r\n");
+  ASSERT_FALSE(st->plat.dialogs.shown.empty());
+  EXPECT_EQ(st->plat.dialogs.shown.back().text, "設定変更には　Tolvanrix　再起動が必要です");
+  // No: the ordinary overwrite question follows for the same file.
+  st->plat.dialogs.shown.clear();
+  f().Memo_macro_2.lines.assign({"x", "abc"});
+  st->plat.dialogs.queued = {platform::Answer::No, platform::Answer::Yes};
+  ui::BitBtn3Click(*st);
+  EXPECT_EQ(st->plat.dialogs.shown.back().text, st->app.startup_ini_path + "　　に、上書きしてよいですか？。　");
+  EXPECT_EQ(read("start.ini"), "x\r\nabc\r\n");
+  // A folder that takes no file: the write fails and the old file stays whole.
+  std::filesystem::permissions(dir, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  f().Memo_macro_2.lines.assign({"lost?"});
+  st->plat.dialogs.queued = {platform::Answer::Yes};
+  ui::BitBtn3Click(*st);
+  std::filesystem::permissions(dir, std::filesystem::perms::owner_all);
+  if (::geteuid() == 0) GTEST_SKIP() << "root writes into a read-only folder";
+  EXPECT_EQ(read("start.ini"), "x\r\nabc\r\n");
+  EXPECT_EQ(f().StatusBar4.panels[0].text.substr(0, 6), "エラー");
+}
+
+TEST_F(Panel, NotScriptWithoutALongLine) {
+  f().macro_file_2 = "C:\\TOLVATEMP\\s.kzt";
+  f().Memo_macro_2.lines.assign({"node,1,0,0,0", "ab", "", "x"});
+  ui::BitBtn3Click(*st);
+  EXPECT_EQ(st->plat.dialogs.shown.back().text, "スクリプトが、記載されていません");
+  EXPECT_FALSE(std::filesystem::exists(dir + "/s.kzt"));
+}
+
+TEST_F(Panel, OutputMenuByStageCodeAndSlots) {
+  auto& f2 = st->forms.form2;
+  struct Case {
+    int code;
+    bool continuous, slot2, slot3;
+    bool enabled;
+  } cases[] = {
+      {2, true, true, false, true},  {3, true, true, false, false}, {3, true, true, true, true},
+      {2, false, true, true, false}, {2, true, false, false, false},
+  };
+  for (const auto& c : cases) {
+    st->solver.continuous_runs = c.code;
+    f2.renzoku.checked = c.continuous;
+    f2.macro2.checked = c.slot2;
+    f2.macro3.checked = c.slot3;
+    ui::ren_check(*st);
+    EXPECT_EQ(f().Output_2.enabled, c.enabled) << c.code << c.continuous << c.slot2 << c.slot3;
+    EXPECT_EQ(f().Output.enabled, c.enabled);
+    EXPECT_EQ(st->forms.form17.save.visible, c.enabled);
+  }
+  // A code below 2 changes nothing.
+  st->solver.continuous_runs = 1;
+  f().Output_2.enabled = true;
+  f2.renzoku.checked = false;
+  ui::ren_check(*st);
+  EXPECT_TRUE(f().Output_2.enabled);
+}
+
+TEST_F(Panel, DragsStayInsideTheWindow) {
+  f().e_panel.left = 100, f().e_panel.top = 100, f().e_panel.width = 500, f().e_panel.height = 300;
+  f().Memo_macro_2.left = 5, f().Memo_macro_2.top = 30, f().Memo_macro_2.width = 450, f().Memo_macro_2.height = 200;
+  f().Macro_Panel.top = 700;
+  f().client_w = 1000;
+  f().width = 1016;
+  ui::e_panelMouseDown(*st, 50, 10);
+  ui::e_panelMouseMove(*st, 50, -500);
+  EXPECT_EQ(f().e_panel.top, 26);
+  ui::e_panelMouseMove(*st, 50, 5000);
+  EXPECT_EQ(f().e_panel.top, 700 - 300 - 6);
+  ui::e_panelMouseUp(*st);
+  EXPECT_EQ(f().e_panel_top, 394);
+  ui::e_panelMouseDown(*st, 480, 290);  // right of the text, near the bottom: resize
+  ui::e_panelMouseMove(*st, 10, 10);
+  EXPECT_EQ(f().e_panel.width, 400);
+  EXPECT_EQ(f().e_panel.height, 200);
+  ui::e_panelMouseUp(*st);
+}
+
+TEST_F(Panel, HandOverFromTheScriptWindowAndIniMarker) {
+  write("a.kzt", "node,1,0,0,0\r\nend\r\n");
+  st->script.run.macro_file_now = "C:\\TOLVATEMP\\a.kzt";
+  st->forms.form2.memo_macro.lines.assign({"node,1,0,0,0", "end"});
+  ui::trans_form1Click(*st);
+  EXPECT_TRUE(f().e_panel.visible);
+  EXPECT_EQ(f().macro_file_2, "C:\\TOLVATEMP\\a.kzt");
+  EXPECT_EQ(f().Memo_macro_2.lines.items(), (std::vector<std::string>{"node,1,0,0,0", "end"}));
+  EXPECT_TRUE(f().BitBtn3.enabled);
+  write("X.INI", "k=1\r\n");
+  f().OpenDialog1.queued_answers.push_back("C:\\TOLVATEMP\\X.INI");
+  ui::read_mac_2Click(*st);
+  EXPECT_TRUE(f().vssz.visible);
+  ui::macro_h2Click(*st);
+  EXPECT_FALSE(f().vssz.visible);
+  EXPECT_EQ(f().Memo_macro_2.lines[0], "k=1");  // ".INI" in capitals: not emptied
+}
+
+}  // namespace

@@ -14,6 +14,7 @@
 #include "platform/platform.h"
 #include "platform/encoding.h"
 #include "platform/utf16_units.h"
+#include "script/command_picker.h"
 #include "script/run_driver.h"
 #include "script/script_state.h"
 #include "script/script_window_support.h"
@@ -58,6 +59,8 @@ void memo_macroMouseDown(State& st) {
     // 4., 6.-7.
     fill_item_row(st, j);
     script::Memo_pick(st, j);
+    // 8. A known command in the picker can be written here.
+    if (!f2.memo_macro.read_only && script::Input_Check(f2.script_combo.text())) f2.Button1.visible = true;
   }
   // 9.-10.
   f2.Full_path_Panel.visible = false;
@@ -279,6 +282,7 @@ void FormMouseUp(State& st) {
 void attach_script_window(State& st) {
   auto& f = st.forms.form2;
   FormCreate_2(st);
+  picker_create(st);
   f.on_show = [&st] { FormShow_2(st); };
   f.on_close = [&st] { FormClose_2(st); };
   f.on_resize = [&st] { script::F2_Resize(st, 0); };
@@ -316,10 +320,6 @@ void attach_script_window(State& st) {
   f.Post.on_click = [&st] { new_template(st, true); };
   f.S_shuryou.on_click = [&st] { st.forms.form2.close(); };
   f.shuryou.on_click = [&st] { st.forms.form1.close(); };
-  f.trans_form1.on_click = [&st] {
-    status(st, st.english_ui ? "The second editor of the main window is not available in this build."
-                             : "メイン画面の第２エディタは、この版では利用できません。");
-  };
   // Run modes and controls.
   f.tandoku.on_click = f.tan_rp.on_click = [&st] { Renzoku_c(st, 1); };
   f.renzoku.on_click = f.ren_RP.on_click = [&st] { Renzoku_c(st, 3); };
@@ -343,9 +343,8 @@ void attach_script_window(State& st) {
   help::attach_script_items(st);
   f.cbutton.on_click = [&st] {
     auto& f2 = st.forms.form2;
-    for (gui::Edit* e : {&f2.Edit1, &f2.Edit2, &f2.Edit3, &f2.Edit4, &f2.Edit5, &f2.Edit6, &f2.Edit7, &f2.Edit8, &f2.Edit9,
-                         &f2.Edit10, &f2.Edit11, &f2.Edit12})
-      e->set_text("");
+    for (int i = 1; i <= 12; ++i) script::picker_box(f2, i)->set_text("");
+    f2.picker_rest.clear();
   };
   // Text.
   f.memo_macro.on_mouse_down = [&st](int, unsigned, int, int) { memo_macroMouseDown(st); };
@@ -375,6 +374,7 @@ void attach_script_window(State& st) {
   f.Style_Set_M.on_click = [&st] { Style_Set_MClick(st); };
   f.CLOSE_STYLE.on_click = [&st] { CLOSE_STYLEClick(st); };
   for (int k = 0; k < 6; ++k) f.fsize_items[k]->on_click = [&st, k] { font_size_click(st, 9 + k); };
+  attach_picker(st);
 }
 
 }  // namespace ui

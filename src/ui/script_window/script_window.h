@@ -75,6 +75,13 @@ void FormMouseMove(State& st, int x, int y);
 void FormMouseUp(State& st);
 void font_size_click(State& st, int size);
 
+// The command picker at creation (its list, pruned; the boxes), and the handlers of the picker
+// row, the search and replace controls and the English conversions.
+void picker_create(State& st);
+void attach_picker(State& st);
+void translate_engClick(State& st);
+void transporttoEnglish1Click(State& st);
+
 // Geometry of the main window's solver settings panel, set once at creation.
 void apanel2_set(State& st);
 

@@ -1,0 +1,269 @@
+#include "ui/script_window/search_replace.h"
+
+#include <cstdlib>
+
+#include "core/state.h"
+#include "core/text_helpers.h"
+#include "forms/TForm2.h"
+#include "forms/forms.h"
+#include "platform/platform.h"
+#include "script/run_state.h"
+#include "script/script_state.h"
+#include "script/script_window_text.h"
+#include "script/text_search.h"
+
+namespace ui {
+
+namespace {
+
+void status(State& st, const std::string& t) { st.forms.form2.StatusBar1.panels[0].text = t; }
+
+bool all_digits(const std::string& s) {
+  if (s.empty() || s.size() > 9) return false;
+  for (char c : s)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+std::int32_t start_column(const State& st) { return script::numbers_shown(st) ? 7 : 1; }
+
+std::string search_word(const State& st) { return st.forms.form2.kensaku_combo_2.text(); }
+
+bool has_line_break(const std::string& s) { return s.find_first_of("\r\n") != std::string::npos; }
+
+void found(State& st, std::int32_t k, bool down) {
+  auto& f = st.forms.form2;
+  const std::string s = search_word(st);
+  f.Edit_Num.color = gui::rgb(255, 210, 210);
+  f.Edit_Num.font.color = gui::clRed;
+  f.ken_b1.font.color = down ? gui::clBlack : gui::clRed;
+  f.ken_b2.font.color = down ? gui::clRed : gui::clBlack;
+  script::memo_macro_focus(st, k);
+  f.Edit_Num.set_text(k == 0 && down ? "00" : std::to_string(k));
+  status(st, st.english_ui ? s + " has finded at Line " + std::to_string(k)
+                           : "　　文字列　" + s + "　が　" + std::to_string(k) + "　行目に見つかりました。");
+}
+
+void not_found(State& st, bool down) {
+  const std::string s = search_word(st);
+  status(st, st.english_ui ? "There are no " + s + (down ? " finded" : "　finded")
+                           : "　　文字列　" + s + "　が見つかりませんでした。");
+}
+
+}  // namespace
+
+void push_search_history(gui::ComboBox& combo, const std::string& s) {
+  auto& items = combo.items;
+  for (int k = 0; k < 12 && k < items.count(); ++k)
+    if (items[std::size_t(k)] == s) return;
+  std::vector<std::string> v = items.items();
+  if (v.size() < 12) v.resize(12, " ");
+  for (int k = 11; k >= 1; --k) v[std::size_t(k)] = v[std::size_t(k - 1)];
+  v[0] = s;
+  items.assign(std::move(v));
+  combo.set_text(s);
+}
+
+void Search_DOWN(State& st) {
+  auto& f = st.forms.form2;
+  const auto& lines = f.memo_macro.lines;
+  // 1.
+  const std::string num = f.Edit_Num.text();
+  std::int32_t b = 0;
+  if (all_digits(num)) b = num == "0" ? 0 : std::atoi(num.c_str()) + 1;
+  // 2.-3.
+  f.Edit_Num.color = gui::clWhite;
+  f.Edit_Num.font.color = gui::clBlack;
+  if (b > lines.count() - 1) {
+    b = 0;
+    f.Edit_Num.set_text("0");
+  }
+  // 4.
+  const script::SearchText s = script::search_text(search_word(st));
+  const std::int32_t c0 = start_column(st);
+  std::int32_t k = -1;
+  for (std::int32_t j = b; j < lines.count(); ++j)
+    if (script::match_column(lines[std::size_t(j)], s, c0) > 0) {
+      k = j;
+      break;
+    }
+  // 5.
+  script::memo_macro_selset_form2(st);
+  if (k >= 0) found(st, k, true);
+  else not_found(st, true);
+}
+
+void Search_UP(State& st) {
+  auto& f = st.forms.form2;
+  const auto& lines = f.memo_macro.lines;
+  const std::string num = f.Edit_Num.text();
+  std::int32_t b = lines.count() - 1;
+  if (all_digits(num)) b = std::atoi(num.c_str()) - 1;
+  f.Edit_Num.color = gui::clWhite;
+  f.Edit_Num.font.color = gui::clBlack;
+  const script::SearchText s = script::search_text(search_word(st));
+  const std::int32_t c0 = start_column(st);
+  std::int32_t k = -1;
+  for (std::int32_t j = std::min(b, lines.count() - 1); j >= 0; --j) {
+    const std::string& t = lines[std::size_t(j)];
+    if (script::cp932_chars(t) < 2) continue;
+    if (script::match_column(t, s, c0) > 0) {
+      k = j;
+      break;
+    }
+  }
+  script::memo_macro_selset_form2(st);
+  if (k >= 0) found(st, k, false);
+  else not_found(st, false);
+}
+
+namespace {
+
+void search_button(State& st, bool down) {
+  auto& f = st.forms.form2;
+  const std::string before = f.Edit_Num.text();
+  const std::string s = search_word(st);
+  if (has_line_break(s)) {
+    status(st, st.english_ui ? "ERROR  The search text holds a line break; search one line at a time."
+                             : "エラー　検索文字列に改行が含まれています。１行ずつ検索して下さい。");
+    return;
+  }
+  if (!s.empty() && s != "検索" && core::lower_ascii(s.substr(0, 4)) != "sear") {
+    if (down) Search_DOWN(st);
+    else Search_UP(st);
+    // The found line stays in Edit_Num, so that the next press goes on from it.
+    push_search_history(f.kensaku_combo_2, s);
+  }
+  // 3. Restart.
+  if (f.Edit_Num.text() == before) {
+    ++f.i_search;
+    if (before != "0" && f.i_search >= 2) {
+      if (down) {
+        st.plat.dialogs.message(st.english_ui ? "Start Searching from the first line" : "最初の行から検索を行います");
+        f.Edit_Num.set_text("0");
+        Search_DOWN(st);
+      } else {
+        st.plat.dialogs.message(st.english_ui ? "Start Searching from the buttom line" : "最後の行から検索を行います");
+        f.Edit_Num.set_text(std::to_string(f.memo_macro.lines.count()));
+        Search_UP(st);
+      }
+      f.i_search = 0;
+    }
+  } else {
+    f.i_search = 0;
+  }
+}
+
+bool starts(const std::string& s, const std::string& h) { return s.compare(0, h.size(), h) == 0; }
+
+}  // namespace
+
+void ken_b2Click(State& st) { search_button(st, true); }
+void ken_b1Click(State& st) { search_button(st, false); }
+
+void tikan_visible(State& st) {
+  auto& f = st.forms.form2;
+  const std::string r = f.Edit_Tikan.text();
+  const std::string s = search_word(st);
+  const std::string kan = "置換";
+  const bool tail = r.size() >= 4 && r.compare(r.size() - 4, 4, kan) == 0;
+  if (!tail && !starts(r, kan) && s != "検索" && script::cp932_chars(s) >= 2 && !r.empty()) f.Replace_b.visible = true;
+  if (core::lower_ascii(r) == "eng") f.translate_eng.visible = f.translate_eng.enabled = true;
+}
+
+void Replace_bClick(State& st) {
+  auto& f = st.forms.form2;
+  if (st.script.run.panel_lock != 0 || f.teisi.visible) return;
+  const std::string r = f.Edit_Tikan.text();
+  const std::string s = search_word(st);
+  if (starts(r, "置") || starts(s, "検") || core::lower_ascii(r.substr(0, 5)) == "repla" ||
+      core::lower_ascii(s.substr(0, 5)) == "searc")
+    return;
+  const std::string q = st.english_ui ? "Over Write " + s + " To " + r + " OK? " : s + "　を　" + r + "　に置換します。よいですか？。　";
+  if (st.plat.dialogs.ask(q, "", platform::Buttons::YesNo, platform::Answer::No) == platform::Answer::Yes) Replace_ALL(st);
+}
+
+ReplaceCount replace_all_lines(std::vector<std::string>& lines, const std::string& s, const std::string& r, std::int32_t c0,
+                               std::size_t max_bytes) {
+  ReplaceCount out;
+  const script::SearchText key = script::search_text(s);
+  if (key.chars == 0) return out;
+  const std::int32_t r_chars = script::cp932_chars(r);
+  // Changed lines only, so that a refused replace leaves every line as it was.
+  std::vector<std::pair<std::size_t, std::string>> changed;
+  std::size_t total = 0;
+  for (const std::string& t : lines) total += t.size() + 2;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (script::cp932_chars(lines[i]) < 2) continue;
+    std::string t;
+    bool any = false;
+    std::int32_t c = c0;
+    const std::string* cur = &lines[i];
+    for (;;) {
+      std::size_t at = 0;
+      const std::int32_t j = script::match_column(*cur, key, c, &at);
+      if (j == 0) break;
+      std::string next;
+      next.reserve(cur->size() + r.size());
+      next.append(*cur, 0, at).append(r).append(*cur, at + key.lowered.size(), std::string::npos);
+      total = total - cur->size() + next.size();
+      if (total > max_bytes) {
+        out.fits = false;
+        return out;
+      }
+      t = std::move(next);
+      cur = &t;
+      any = true;
+      ++out.n;
+      c = j + r_chars;
+      if (script::cp932_chars(*cur) < 2) break;
+    }
+    if (any) {
+      changed.emplace_back(i, std::move(t));
+      out.last_line = std::int32_t(i);
+    }
+  }
+  for (auto& [i, t] : changed) lines[i] = std::move(t);
+  return out;
+}
+
+void Replace_ALL(State& st) {
+  auto& f = st.forms.form2;
+  const std::string r = f.Edit_Tikan.text();
+  const std::string s = search_word(st);
+  // 1.
+  for (const char* bad : {"置", "換"})
+    if (r.find(bad) != std::string::npos) return st.plat.dialogs.message("スペルを誤っている可能性があります。置換は行いません");
+  for (const char* bad : {"検", "索"})
+    if (s.find(bad) != std::string::npos) return st.plat.dialogs.message("スペルを誤っている可能性があります。置換は行いません");
+  if (s.empty()) return;
+  if (has_line_break(s) || has_line_break(r)) {
+    st.plat.dialogs.message(st.english_ui ? "ERROR  A line break in the search or replacement text: nothing replaced."
+                                          : "エラー　検索文字列または置換文字列に改行が含まれています。置換は行いません。");
+    return;
+  }
+  // 2.
+  std::vector<std::string> lines = f.memo_macro.lines.items();
+  const ReplaceCount c = replace_all_lines(lines, s, r, start_column(st));
+  if (!c.fits) {
+    st.plat.dialogs.message(st.english_ui ? "ERROR  The script would grow past 100 MB: nothing replaced."
+                                          : "エラー　置換後のスクリプトが100MBを超えます。置換は行いません。");
+    return;
+  }
+  if (c.n > 0) f.memo_macro.lines.assign(std::move(lines));
+  // 3.
+  script::memo_macro_selset_form2(st);
+  if (c.n >= 1) {
+    // 4.
+    f.ken_b1.font.color = gui::clBlack;
+    f.ken_b2.font.color = gui::clRed;
+    script::memo_macro_focus(st, c.last_line);
+    const std::string n = std::to_string(c.n);
+    status(st, st.english_ui ? s + " has replaced to " + r + " Number of replaced Words=" + n
+                             : "　　文字列　" + s + "　を　" + r + "　に変換しました。置換数＝" + n);
+  } else {
+    not_found(st, true);
+  }
+}
+
+}  // namespace ui

@@ -1,0 +1,338 @@
+// The script window's composing of lines from the picker, loading lines back, search and replace
+// in the script text, and the English conversion command.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/main_window.h"
+#include "core/state.h"
+#include "forms/TForm1.h"
+#include "forms/TForm2.h"
+#include "forms/forms.h"
+#include "platform/platform.h"
+#include "script/command_picker.h"
+#include "script/messages.h"
+#include "script/script_state.h"
+#include "script/script_window_text.h"
+#include "script/text_search.h"
+#include "support/test_state.h"
+#include "ui/script_window/compose_line.h"
+#include "ui/script_window/script_window.h"
+#include "ui/script_window/search_replace.h"
+
+namespace {
+
+class Picker : public ::testing::Test {
+ protected:
+  void SetUp() override { make(false); }
+  void make(bool english) {
+    const std::string name = std::string("picker_") + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    st = make_work_folder_state(name, english);
+    app::attach_main_window(*st);
+    auto& f = st->forms.form2;
+    f.visible = true;
+    f.memo_macro.visible = true;
+    st->forms.form1.B_teisi.visible = false;
+  }
+  ui::TForm2& f() { return st->forms.form2; }
+  gui::Edit* box(int i) {
+    gui::Edit* const b[] = {&f().Edit1, &f().Edit2, &f().Edit3, &f().Edit4,  &f().Edit5,  &f().Edit6,
+                            &f().Edit7, &f().Edit8, &f().Edit9, &f().Edit10, &f().Edit11, &f().Edit12};
+    return b[i - 1];
+  }
+  // Picks word, shows its boxes and fills them.
+  // Puts a word into the combo as a pick does (no abbreviation scan of typed text).
+  void set_word(const std::string& word) {
+    auto change = std::move(f().script_combo.on_change);
+    f().script_combo.set_text(word);
+    f().script_combo.on_change = std::move(change);
+  }
+  void pick(const std::string& word, const std::vector<std::string>& items) {
+    set_word(word);
+    script::Text_Box_set(*st);
+    for (int i = 1; i <= 12; ++i) box(i)->set_text(i <= int(items.size()) ? items[std::size_t(i - 1)] : "");
+  }
+  void memo(const std::vector<std::string>& lines) {
+    f().memo_macro.lines.assign(lines);
+    script::memo_macro_selset_form2(*st);
+  }
+  void caret_on(int line) {
+    script::memo_macro_selset_form2(*st);
+    f().memo_macro.sel_start = f().line_top_pos[std::size_t(line)][0];
+  }
+  std::string status() { return f().StatusBar1.panels[0].text; }
+  std::unique_ptr<State> st;
+};
+
+TEST_F(Picker, ComposedLines) {
+  struct Case {
+    const char* word;
+    std::vector<std::string> items;
+    const char* line;
+  } cases[] = {
+      {"節点", {"1", "0", "0", "0"}, "節点,1,0,0,0"},
+      {"節点", {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", ""}, "節点,1,2,3,4,5,6,7,8,9,10,11,"},
+      {"節点", {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "", "12"}, "節点,1,2,3,4,5,6,7,8,9,10,,12"},
+      // The hidden box 4 still gives an empty item.
+      {"節点番号圧縮", {"1", "2", "3", "x", "5", "6"}, "節点番号圧縮,1,2,3,,5,6"},
+      {"出力", {"abc"}, "出力,\"abc\""},
+      {"出力", {"\"abc"}, "出力,\"abc"},
+      {"出力", {""}, "出力,\"\""},
+      {"output", {"x\""}, "output,x\""},
+  };
+  for (const auto& c : cases) {
+    pick(c.word, c.items);
+    EXPECT_EQ(ui::compose_line(*st), c.line) << c.word;
+  }
+}
+
+TEST_F(Picker, WriteReplacesTheCaretLineAfterYes) {
+  memo({"a", "b", "c", " "});
+  caret_on(1);
+  pick("節点", {"1", "0", "0", "0"});
+  st->plat.dialogs.queued = {platform::Answer::Yes};
+  ui::Form2_Button1Click(*st);
+  EXPECT_EQ(f().memo_macro.lines.items(), (std::vector<std::string>{"a", "節点,1,0,0,0", "c", " "}));
+  EXPECT_EQ(st->plat.dialogs.shown.back().text, "節点,1,0,0,0　を、書込んでよいですか？。　");
+  EXPECT_TRUE(st->script.run.macro_changed);
+  EXPECT_TRUE(f().henkou_keikoku_panel.visible);
+  // The last, blank line is filled; No writes nothing; a word outside the vocabulary asks nothing.
+  caret_on(3);
+  st->plat.dialogs.queued = {platform::Answer::No};
+  ui::Form2_Button1Click(*st);
+  EXPECT_EQ(f().memo_macro.lines[3], " ");
+  st->plat.dialogs.queued = {platform::Answer::Yes};
+  ui::Form2_Button1Click(*st);
+  EXPECT_EQ(f().memo_macro.lines[3], "節点,1,0,0,0");
+  EXPECT_EQ(f().memo_macro.lines.count(), 4);
+  const std::size_t asked = st->plat.dialogs.shown.size();
+  pick("endif", {});
+  ui::Form2_Button1Click(*st);
+  EXPECT_EQ(st->plat.dialogs.shown.size(), asked);
+}
+
+TEST_F(Picker, LinesWithThePlusMarkerBeforeTheCommentAreRefused) {
+  memo({"x", " "});
+  caret_on(0);
+  pick("出力", {"\"a}${b\""});
+  st->plat.dialogs.queued = {platform::Answer::Yes};
+  ui::Add_Memo(*st);
+  EXPECT_EQ(f().memo_macro.lines[0], "x");
+  EXPECT_EQ(st->plat.dialogs.shown.back().text, "記述ミスがあります");
+  EXPECT_FALSE(f().ListBox_Process.items.empty());
+  // After a "!" the same characters are accepted.
+  pick("出力", {"\"a\" ! }${"});
+  st->plat.dialogs.queued = {platform::Answer::Yes};
+  ui::Add_Memo(*st);
+  EXPECT_EQ(f().memo_macro.lines[0], "出力,\"a\" ! }${");
+}
+
+TEST_F(Picker, ElfCodeFromTheThreeCombos) {
+  memo({"x", " "});
+  caret_on(0);
+  set_word("SETELF");
+  script::Text_Box_set(*st);
+  set_word("要素属性ELF");  // a vocabulary word; the combos stay shown
+  f().ELF_Real_1.set_text("MMB");
+  f().ELF_REAL_2.set_text("8");
+  f().ELF_REAL_3.set_text("T");
+  st->plat.dialogs.queued = {platform::Answer::Yes};
+  ui::Add_Memo(*st);
+  EXPECT_EQ(f().memo_macro.lines[0], "要素属性ELF,MMB8T");
+  EXPECT_FALSE(f().Edit1.visible);
+  f().ELF_REAL_3.set_text(" ");
+  st->plat.dialogs.queued = {platform::Answer::Yes};
+  ui::Add_Memo(*st);
+  EXPECT_EQ(f().memo_macro.lines[0], "要素属性ELF,MMB8");
+}
+
+TEST_F(Picker, ALongLineLoadedAndWrittenBackKeepsItsItems) {
+  const std::string line = "節点,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15";
+  memo({line, " "});
+  caret_on(0);
+  ui::memo_to_textbox(*st);
+  EXPECT_EQ(f().script_combo.text(), "節点");
+  EXPECT_EQ(f().Edit12.text(), "12");
+  st->plat.dialogs.queued = {platform::Answer::Yes};
+  ui::Add_Memo(*st);
+  EXPECT_EQ(f().memo_macro.lines[0], line);
+  // Another word does not carry them.
+  pick("要素", {"1", "2"});
+  EXPECT_EQ(ui::compose_line(*st), "要素,1,2");
+}
+
+TEST_F(Picker, ItemRowShowsTheLine) {
+  memo({"要素,1,2,3", "loopend"});
+  f().Edit_Num.set_text("5");
+  ui::edit_sita_set(*st, 0);
+  EXPECT_EQ(f().ec0.text(), "要素");
+  EXPECT_EQ(f().ec3.text(), "3");
+  EXPECT_EQ(f().ec0.color, f().es2.color);
+  ui::edit_sita_set(*st, -1);
+  EXPECT_EQ(f().ec0.text(), "loopend");
+  EXPECT_EQ(f().ec0.color, f().ec1.color);
+}
+
+// ------------------------------------------------------------------------------------------
+// Search and replace.
+
+TEST(LineMatch, FastPathEqualsTheCharacterByCharacterRule) {
+  const std::vector<std::string> lines = {"Node,1", "abab", "節点NODE", "ノード", "0012| 00 x", "a", "", "xx\x83\x41" "A",
+                                          "ｱｲｳ node", "\x83\x41\x83\x41"};
+  const std::vector<std::string> keys = {"node", "a", "NO", "点n", "00", "ab", "A", "\x83\x41", "ｲｳ", "x"};
+  for (const auto& t : lines)
+    for (const auto& s : keys)
+      for (int c0 : {1, 7})
+        EXPECT_EQ(script::match_column(t, script::search_text(s), c0), script::match_column_plain(t, s, c0))
+            << t << " / " << s << " / " << c0;
+  // A trail byte that is an ASCII letter is no letter: "A" is not found inside ア (0x83 0x41).
+  EXPECT_EQ(script::match_column("\x83\x41", script::search_text("a"), 1), 0);
+}
+
+TEST_F(Picker, SearchDownFromAFreshWindowAndTheZeroZeroStep) {
+  memo({"Node,1", "x", "NODE,2", " "});
+  f().kensaku_combo_2.set_text("node");
+  ui::ken_b2Click(*st);
+  EXPECT_EQ(f().Edit_Num.text(), "00");
+  EXPECT_EQ(status(), "　　文字列　node　が　0　行目に見つかりました。");
+  EXPECT_EQ(f().kensaku_combo_2.items[0], "node");
+  ui::ken_b2Click(*st);
+  EXPECT_EQ(f().Edit_Num.text(), "2");
+  EXPECT_EQ(f().ken_b2.font.color, gui::clRed);
+  // Upward from line 2 finds line 0; from "00" nothing is searched.
+  ui::ken_b1Click(*st);
+  EXPECT_EQ(f().Edit_Num.text(), "0");
+  EXPECT_EQ(f().ken_b1.font.color, gui::clRed);
+  f().Edit_Num.set_text("00");
+  ui::Search_UP(*st);
+  EXPECT_EQ(f().Edit_Num.text(), "00");
+}
+
+TEST_F(Picker, ANewWordKeepsTheFoundLine) {
+  memo({"a", "target", "b", "target", " "});
+  f().kensaku_combo_2.set_text("target");
+  ui::ken_b2Click(*st);
+  EXPECT_EQ(f().Edit_Num.text(), "1");
+  ui::ken_b2Click(*st);
+  EXPECT_EQ(f().Edit_Num.text(), "3");
+}
+
+TEST_F(Picker, RestartFromTheFirstLineOnTheSecondFruitlessPress) {
+  memo({"target", "b", "target", "c", " "});
+  f().kensaku_combo_2.set_text("target");
+  ui::ken_b2Click(*st);  // line 0
+  ui::ken_b2Click(*st);  // line 2
+  EXPECT_EQ(f().Edit_Num.text(), "2");
+  ui::ken_b2Click(*st);
+  EXPECT_EQ(status(), "　　文字列　target　が見つかりませんでした。");
+  EXPECT_EQ(f().Edit_Num.text(), "2");
+  ui::ken_b2Click(*st);
+  EXPECT_EQ(st->plat.dialogs.shown.back().text, "最初の行から検索を行います");
+  EXPECT_EQ(f().Edit_Num.text(), "00");
+  EXPECT_EQ(f().i_search, 0);
+}
+
+TEST_F(Picker, HistoryHoldsTwelveWords) {
+  memo({"x", " "});
+  for (int k = 1; k <= 13; ++k) {
+    f().kensaku_combo_2.set_text("w" + std::to_string(k));
+    ui::ken_b2Click(*st);
+  }
+  const auto& items = f().kensaku_combo_2.items;
+  EXPECT_EQ(items[0], "w13");
+  EXPECT_EQ(items[11], "w2");
+  EXPECT_EQ(items.index_of("w1"), -1);
+  f().kensaku_combo_2.set_text("w5");
+  ui::ken_b2Click(*st);
+  EXPECT_EQ(items[0], "w13");
+}
+
+TEST_F(Picker, NumbersOnSearchesFromColumnSeven) {
+  memo({"0000| x", "0001| y", "0012| z00", " "});
+  script::num_hyouji(*st, true);
+  f().kensaku_combo_2.set_text("00");
+  ui::ken_b2Click(*st);
+  EXPECT_EQ(f().Edit_Num.text(), "2");
+}
+
+TEST_F(Picker, ReplaceAllGoesOnAfterTheInsertedText) {
+  memo({"abab", "x", "A", " "});
+  f().kensaku_combo_2.set_text("a");
+  f().Edit_Tikan.set_text("aa");
+  st->plat.dialogs.queued = {platform::Answer::Yes};
+  ui::Replace_bClick(*st);
+  EXPECT_EQ(f().memo_macro.lines.items(), (std::vector<std::string>{"aabaab", "x", "A", " "}));
+  EXPECT_EQ(status(), "　　文字列　a　を　aa　に変換しました。置換数＝2");
+  EXPECT_EQ(f().Edit_Num.text(), "0");
+}
+
+TEST_F(Picker, ReplaceRefusesPlaceholdersAndBadTexts) {
+  memo({"abab", " "});
+  struct Case {
+    const char* s;
+    const char* r;
+    bool asks;
+    const char* said;  // message shown, "" for none
+  } cases[] = {
+      {"ab", "置換", false, ""},
+      {"検索", "x", false, ""},
+      {"ab", "Replace", false, ""},
+      {"Search", "x", false, ""},
+      {"ab", "x置", true, "スペルを誤っている可能性があります。置換は行いません"},
+      {"ab", "x\r\ny", true, "エラー　検索文字列または置換文字列に改行が含まれています。置換は行いません。"},
+  };
+  for (const auto& c : cases) {
+    st->plat.dialogs.shown.clear();
+    f().kensaku_combo_2.set_text(c.s);
+    f().Edit_Tikan.set_text(c.r);
+    st->plat.dialogs.queued = {platform::Answer::Yes};
+    ui::Replace_bClick(*st);
+    EXPECT_EQ(f().memo_macro.lines[0], "abab") << c.s << c.r;
+    EXPECT_EQ(st->plat.dialogs.shown.empty(), !c.asks) << c.s << c.r;
+    if (*c.said) {
+      EXPECT_EQ(st->plat.dialogs.shown.back().text, c.said);
+    }
+    st->plat.dialogs.queued.clear();
+  }
+}
+
+TEST(ReplaceLines, TooLargeAResultChangesNoLine) {
+  std::vector<std::string> lines = {"aaaa", "aaaa", "bb"};
+  const auto before = lines;
+  const ui::ReplaceCount c = ui::replace_all_lines(lines, "a", "xxxxxxxx", 1, 40);
+  EXPECT_FALSE(c.fits);
+  EXPECT_EQ(lines, before);
+  const ui::ReplaceCount ok = ui::replace_all_lines(lines, "A", "b", 2, 1000);
+  EXPECT_EQ(ok.n, 6);
+  EXPECT_EQ(lines, (std::vector<std::string>{"abbb", "abbb", "bb"}));
+  EXPECT_EQ(ok.last_line, 1);
+}
+
+TEST_F(Picker, OfferOfTheReplaceButtonAndTheEnglishItem) {
+  f().kensaku_combo_2.set_text("ab");
+  f().Edit_Tikan.set_text("置換");
+  EXPECT_FALSE(f().Replace_b.visible);
+  f().Edit_Tikan.set_text("x");
+  ui::tikan_visible(*st);
+  EXPECT_TRUE(f().Replace_b.visible);
+  EXPECT_FALSE(f().translate_eng.enabled);
+  f().Edit_Tikan.set_text("ENG");
+  ui::tikan_visible(*st);
+  EXPECT_TRUE(f().translate_eng.enabled);
+}
+
+TEST_F(Picker, EnglishConversionCommand) {
+  memo({"0000| 節点,1,0,0,0", "0001| loop,i=1,i=2,1", "0002| 要素,1,2", "0003| loopend", "0004| end"});
+  script::num_hyouji(*st, true);
+  st->script.run.macro_changed = true;
+  st->plat.dialogs.queued = {platform::Answer::Yes};
+  ui::translate_engClick(*st);
+  EXPECT_EQ(f().memo_macro.lines.items(),
+            (std::vector<std::string>{"node,1,0,0,0", "loop,i=1,i=2,1", "   elem,1,2", "loopend", "end"}));
+  EXPECT_FALSE(script::numbers_shown(*st));
+  EXPECT_FALSE(st->script.run.macro_changed);
+  EXPECT_EQ(f().script_combo.items.count(), 45);
+}
+
+}  // namespace
