@@ -201,7 +201,6 @@ void attach_main_window(State& st) {
   ui::attach_param_menus(st);
   ui::attach_output_list(st);
   ui::attach_prepost_panel(st);
-  ui::FormCreate_18(st);
   ui::attach_priority_monitor(st);
   ui::attach_startup_panel(st);
   ui::attach_script_window(st);

@@ -24,8 +24,9 @@ for way in real driver; do
   n=$(count_located)
   step "locate Form1"
   read -r wx wy ww wh <<< "$(located "$n")"
-  # A point of the window's own surface that no control covers (right of the message box).
-  cx=$((ww - 100)) cy=520
+  # A point of the window's own surface that no control of the flow layout covers (right of the
+  # search combo's row).
+  cx=$((ww - 80)) cy=460
   step "dump Form7 Edit2 text"
   if [ $way = real ]; then
     xdotool mousemove --sync $((wx + cx)) $((wy + menu_h + cy)) mousedown 1

@@ -28,7 +28,7 @@
 
 namespace {
 
-class Panel : public ::testing::Test {
+class PrePostPanel : public ::testing::Test {
  protected:
   void SetUp() override {
     st = make_test_state(2000, true);
@@ -71,7 +71,7 @@ TEST(PrePostNames, PanelTestAndCompanionPath) {
   EXPECT_EQ(ui::Define_Post_Name_k("C:\\MODEL\\beam.kzt", 11), "C:\\MODEL\\PrePost_11.kzt");
 }
 
-TEST_F(Panel, RebuildChoosesTheGridAndMarksTheLiveButtons) {
+TEST_F(PrePostPanel, RebuildChoosesTheGridAndMarksTheLiveButtons) {
   const std::string beam = file("beam.kzt", "end\n");
   file("PrePost_2.kzt", "button,Two\nend\n");
   file("PrePost_11.kzt", "end\n");
@@ -94,7 +94,7 @@ TEST_F(Panel, RebuildChoosesTheGridAndMarksTheLiveButtons) {
   EXPECT_FALSE(f18().visible);
 }
 
-TEST_F(Panel, OnlyTheFirstEightLinesLabelBeforeARun) {
+TEST_F(PrePostPanel, OnlyTheFirstEightLinesLabelBeforeARun) {
   const std::string beam = file("beam.kzt", "temp,k,5\nend\n");
   file("PrePost_1.kzt", "temp,a,1\ntemp,a,1\ntemp,a,1\ntemp,a,1\ntemp,a,1\ntemp,a,1\ntemp,a,1\ntemp,a,1\nbutton,Late\nend\n");
   file("PrePost_2.kzt", "button,Early\nend\n");
@@ -108,7 +108,7 @@ TEST_F(Panel, OnlyTheFirstEightLinesLabelBeforeARun) {
   EXPECT_EQ(f18().caption, st->app.captionx + " PrePost_1 Late");
 }
 
-TEST_F(Panel, MarkingRegistersOnlyACompanionThatExists) {
+TEST_F(PrePostPanel, MarkingRegistersOnlyACompanionThatExists) {
   const std::string beam = file("beam.kzt", "end\n");
   file("PrePost_3.kzt", "end\n");
   st->forms.form2.List_file.items.clear();
@@ -118,7 +118,7 @@ TEST_F(Panel, MarkingRegistersOnlyACompanionThatExists) {
   EXPECT_FALSE(ui::panel_init_temp_buf(*st, "C:\\"));
 }
 
-TEST_F(Panel, ButtonRunsItsScriptOnTheBuiltModelWithTheChosenItem) {
+TEST_F(PrePostPanel, ButtonRunsItsScriptOnTheBuiltModelWithTheChosenItem) {
   const std::string beam = file("beam.kzt", "temp,k,5\nend\n");
   file("PrePost_2.kzt", "button,Run\nitem,1,\"a\",\"b\",\"c\"\ntemp,x,e_item_x1+k\nend\n");
   auto& rs = st->script.run;
@@ -134,7 +134,7 @@ TEST_F(Panel, ButtonRunsItsScriptOnTheBuiltModelWithTheChosenItem) {
   EXPECT_EQ(f18().caption, st->app.captionx + " PrePost_2 Run  [b]");
 }
 
-TEST_F(Panel, PressesThatRunNothing) {
+TEST_F(PrePostPanel, PressesThatRunNothing) {
   const std::string beam = file("beam.kzt", "end\n");
   auto& rs = st->script.run;
   auto& shown = st->plat.dialogs.shown;
@@ -159,7 +159,7 @@ TEST_F(Panel, PressesThatRunNothing) {
   EXPECT_FALSE(defined(*st, "x")) << "nothing runs while a run is in progress";
 }
 
-TEST_F(Panel, GridAndColumnSizing) {
+TEST_F(PrePostPanel, GridAndColumnSizing) {
   st->settings.panel_width_set[2] = 90;
   st->settings.panel_width_set[3] = 35;
   st->forms.form1.Edit42.set_text("140");
@@ -206,7 +206,7 @@ TEST_F(Panel, GridAndColumnSizing) {
   EXPECT_EQ(f.post_form_typ, 5);
 }
 
-TEST_F(Panel, DockingAndTheDropRule) {
+TEST_F(PrePostPanel, DockingAndTheDropRule) {
   auto& f = f18();
   auto& f4 = st->forms.form4;
   auto& f7 = st->forms.form7;
