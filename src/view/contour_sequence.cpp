@@ -142,13 +142,7 @@ void Bbunpu(State& st) {
     if (any_face) {
       f1.StatusBar1.panels[0].text = " " + st.forms.form11.post_koumoku_combo.text() + "　分布図描画";
     } else {
-      const std::string none = "選択された要素は、ありません。";
-      auto& list = st.forms.form6.ListBox_Elem.items;
-      if (list.count() == 0)
-        list.add(none);
-      else
-        list.set(0, none);
-      f1.StatusBar1.panels[0].text = " " + none;
+      say_no_elements_drawn(st);
     }
   }
   end_busy(st);

@@ -312,22 +312,24 @@ void paint_faces(State& st, const Painter& p, bool doushoku) {
       polygon(r);
   }
   c.pen.color = gui::kBlack, c.pen.width = 1;
-  auto& f1 = st.forms.form1;
-  if (!drawn) {
-    const std::string none = "選択された要素は、ありません。";
-    auto& list = st.forms.form6.ListBox_Elem.items;
-    if (list.count() == 0)
-      list.add(none);
-    else
-      list.set(0, none);
-    f1.StatusBar1.panels[0].text = " " + none;
-  } else {
-    f1.StatusBar1.panels[0].text = " ";
-  }
+  if (!drawn)
+    say_no_elements_drawn(st);
+  else
+    st.forms.form1.StatusBar1.panels[0].text = " ";
   show_picture(st);
 }
 
 }  // namespace
+
+void say_no_elements_drawn(State& st) {
+  const std::string none = "選択された要素は、ありません。";
+  auto& list = st.forms.form6.ListBox_Elem.items;
+  if (list.count() == 0)
+    list.add(none);
+  else
+    list.set(0, none);
+  st.forms.form1.StatusBar1.panels[0].text = " " + none;
+}
 
 double function_akarusa_x(const State& st, std::int32_t ii) { return akarusa(st, ii, Axis::x); }
 double function_akarusa_y(const State& st, std::int32_t ii) { return akarusa(st, ii, Axis::y); }

@@ -44,6 +44,8 @@ void paint_axis_entry(State& st, gui::Canvas& c, std::int32_t f, bool last, bool
 
 // Redraw of the element faces (the argument is not used).
 void Byouga_e(State& st, std::int32_t yaji);
+// No element was drawn: the selected-entity list and the status bar say so.
+void say_no_elements_drawn(State& st);
 // Redraw by display mode.
 void byouga_all(State& st);
 // The main redraw by the zoom/move drawing option.
