@@ -11,8 +11,8 @@ struct TForm7 : gui::Form {
     Label2.caption = "X座標 Y座標";
     Panel09.caption = "上面";
     Panel10.caption = "下面";
-    Panel11.caption = "左面";
-    Panel12.caption = "右面";
+    Panel11.caption = "左側";
+    Panel12.caption = "右側";
     Panel13.caption = "正面";
     Panel14.caption = "背面";
     Label1.caption = "拡大率";
