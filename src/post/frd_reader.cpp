@@ -859,12 +859,13 @@ void Reader::commit_tables() {
   const auto& v = values_;
   const std::int32_t rows = node_count();
   parallel_chunks(std::size_t(std::max(rows, 0)), [&](std::size_t b, std::size_t e) {
+    // A value block sized its arrays to the nodes read before it: nodes read after it have none.
     for (std::size_t i = b + 1; i <= e; ++i) {
-      if (!v.has_disp.empty() && v.has_disp[i])
+      if (i < v.has_disp.size() && v.has_disp[i])
         for (int c = 0; c < 3; ++c)
           if (!std::isnan(v.disp[3 * i + std::size_t(c)])) m.node_vec[i][c + 1] = v.disp[3 * i + std::size_t(c)];
-      if (!v.has_temp.empty() && v.has_temp[i] && !std::isnan(v.temp[i])) m.node_vec[i][4] = v.temp[i];
-      if (!v.has_stress.empty() && v.has_stress[i]) {
+      if (i < v.has_temp.size() && v.has_temp[i] && !std::isnan(v.temp[i])) m.node_vec[i][4] = v.temp[i];
+      if (i < v.has_stress.size() && v.has_stress[i]) {
         auto slab = m.result_cube[i];
         for (int c = 0; c < 6; ++c)
           if (!std::isnan(v.stress[6 * i + std::size_t(c)])) slab[std::size_t(c + 1)][1] = v.stress[6 * i + std::size_t(c)];
