@@ -643,6 +643,14 @@ class Reader {
       for (const auto& b : in_order_)
         if (b.kind == kind) fill_in_order(b, per, arr.data(), has.data());
       std::erase_if(in_order_, [kind](const InOrder& b) { return b.kind == kind; });
+    } else if (has.size() < std::size_t(rows + 1)) {
+      // Nodes were read since the first block of this kind: its arrays grow with them.
+      core::Column<double> grown(per * std::size_t(rows + 1));
+      core::Column<std::uint8_t> grown_has(std::size_t(rows + 1));
+      std::copy(arr.data(), arr.data() + arr.size(), grown.data());
+      std::copy(has.data(), has.data() + has.size(), grown_has.data());
+      arr = std::move(grown);
+      has = std::move(grown_has);
     }
     if (in_order) {
       fill_in_order(block, per, arr.data(), has.data());
