@@ -183,40 +183,31 @@ void solve_color_set(State& st) {
   }
 }
 
-void Define_Solver(State& st, std::int32_t i) {
-  auto& s = st.solver;
-  auto& plan = st.output_plan;
-  auto& f1 = st.forms.form1;
-  auto& f13 = st.forms.form13;
-  double& code = s.solver_code();
+namespace {
 
-  // 1. The parameter form belongs to the parameter files.
-  if (starts(item(st, 1), "parame") || starts(item(st, 1), "save")) {
-    script::Define_Solver_para(st, i, 2);
-    end_steps(st);
-    return;
-  }
-  // 2. Preparation.
-  s.calc_method_text.clear();
-  f13.stress_name.visible = false;
-  code = 0;
+// Option words of items 3 to 5: no tick of the run box, no batch template.
+struct SolverOptions {
   bool ticked = true;
   bool no_batch = false;
-  // 3. Option words of items 3 to 5.
+};
+
+SolverOptions option_words(State& st) {
+  SolverOptions o;
   for (int j = 3; j <= 5; ++j) {
     const std::string& t = item(st, j);
-    if (starts(t, "noche") || starts(t, "no_che")) ticked = false;
-    if (starts(t, "nobat") || starts(t, "no_bat")) no_batch = true;
+    if (starts(t, "noche") || starts(t, "no_che")) o.ticked = false;
+    if (starts(t, "nobat") || starts(t, "no_bat")) o.no_batch = true;
   }
-  if (item(st, 3) == "2" || item(st, 4) == "2") no_batch = true;
-  // 4-5. Batch file name; a leading "*" hides the slot's run box.
-  s.bat_file_name = "tolva_bat.bat";
-  const std::string item1 = item(st, 1);
-  std::string word = item1;
-  s.hide_run_box = !word.empty() && word[0] == '*';
-  if (s.hide_run_box) word.erase(0, 1);
-  const std::string w = core::lower_ascii(word);
-  // 6. Solver words.
+  if (item(st, 3) == "2" || item(st, 4) == "2") o.no_batch = true;
+  return o;
+}
+
+// The solver code of the (lower-case) solver word; 0 when none matches.
+double solver_word_code(State& st, const std::string& w) {
+  auto& s = st.solver;
+  auto& f1 = st.forms.form1;
+  auto& f13 = st.forms.form13;
+  double code = 0;
   s.delete_ondo_visible = false;
   for (const SolverWord& sw : kSolverWords) {
     if (sw.whole ? w != sw.word : !starts(w, sw.word)) continue;
@@ -241,7 +232,12 @@ void Define_Solver(State& st, std::int32_t i) {
     }
   }
   if (std::fabs(code) >= 2 && std::fabs(code) <= 4) s.delete_ondo_visible = true;
-  // 7. Two-stage save for network folders.
+  return code;
+}
+
+// Two-stage save for network folders (items 6 to 8); true when asked for.
+bool two_stage_save(State& st) {
+  auto& f13 = st.forms.form13;
   f13.Data_path.font.color = gui::clBlack;
   for (int j = 6; j <= 8; ++j) {
     const std::string& t = item(st, j);
@@ -250,49 +246,48 @@ void Define_Solver(State& st, std::int32_t i) {
       f13.Data_path.set_text("** TempSave --> Save ( Network Folda )");
     }
   }
-  const bool two_stage = f13.Data_path.font.color == gui::clBlue;
-  // 8. Items 2 and 3 without enclosing quotes.
-  for (int j : {2, 3}) {
-    std::string& t = item(st, j);
-    if (t.size() >= 2 && t.front() == '"' && t.back() == '"') t = t.substr(1, t.size() - 2);
-  }
-  // 9. Run in the data file's folder.
-  for (int j = 5; j <= 8; ++j)
-    if (starts(item(st, j), "nyuury")) code = -std::fabs(code);
-  // 10. CalculiX matrix solver.
-  int method_item = 0;
-  if (code == 40 || code == 57) {
-    s.combo_static = 4;
-    for (int j = 3; j <= 5; ++j)
-      for (int k = 0; k < 4; ++k)
-        if (starts(item(st, j), kMethodWords[k])) {
-          s.combo_static = k;
-          method_item = j;
-        }
-    if (s.combo_static == 3) {
-      if (!s.pardiso_configured) {
-        script::say(st, i, "ERRROR ERROR Please use CalculiX  linking with PARDISO Solver.",
-                    "エラー　MKL PARDISO　用の CalculiXを、御利用願います");
-        end_steps(st);
-        return;
+  return f13.Data_path.font.color == gui::clBlue;
+}
+
+// The CalculiX matrix solver of items 3 to 5 folded into the code's tenths; false (after the
+// message) when PARDISO is asked for but not set up. `method_item` is the item that named it.
+bool matrix_solver(State& st, std::int32_t i, double& code, int& method_item) {
+  auto& s = st.solver;
+  method_item = 0;
+  if (code != 40 && code != 57) return true;
+  s.combo_static = 4;
+  for (int j = 3; j <= 5; ++j)
+    for (int k = 0; k < 4; ++k)
+      if (starts(item(st, j), kMethodWords[k])) {
+        s.combo_static = k;
+        method_item = j;
       }
-      s.calc_method_text = "  PARDISO (Setting of Pardiso has checked.)";
-    } else {
-      s.calc_method_text = kMethodTexts[s.combo_static];
+  if (s.combo_static == 3) {
+    if (!s.pardiso_configured) {
+      script::say(st, i, "ERRROR ERROR Please use CalculiX  linking with PARDISO Solver.",
+                  "エラー　MKL PARDISO　用の CalculiXを、御利用願います");
+      return false;
     }
-    code = std::round(code) + 0.1 * std::max(s.combo_static, 0);
+    s.calc_method_text = "  PARDISO (Setting of Pardiso has checked.)";
+  } else {
+    s.calc_method_text = kMethodTexts[s.combo_static];
   }
-  // 11. Output number and the checks of an earlier output file.
+  code = std::round(code) + 0.1 * std::max(s.combo_static, 0);
+  return true;
+}
+
+// Output number of item 4 and the check that an earlier output file has content; false after
+// the message.
+bool output_number(State& st, std::int32_t i, int method_item, OutputFile& out) {
+  auto& plan = st.output_plan;
   plan.out_file_range[0] = 1;
   backup_resave_mode(st);
-  OutputFile out;
   if (!item(st, 4).empty() && method_item != 4) {
     const std::int32_t n = script::Buf_to_Int(st, i, item(st, 4));
     if (n != 1 && n != 2) {
       script::Write_Message(st, i, "エラー、4番目設定(通常は未使用)に　ミスがあります。現在までの出力回数は" + num(1) +
                                "です　適切数値を入れてください");
-      end_steps(st);
-      return;
+      return false;
     }
     out.n = n;
     plan.out_file_range[0] = n;
@@ -300,17 +295,15 @@ void Define_Solver(State& st, std::int32_t i) {
   }
   if (out.n >= 2 && (plan.out_file_range[std::size_t(2 * out.n - 1)] <= 1 || plan.out_line_count <= 0)) {
     script::Write_Message(st, i, "エラー、" + num(out.n - 1) + "つめのファイルが空白です。　出力関連の命令が、一度も実行されていません。");
-    end_steps(st);
-    return;
+    return false;
   }
-  // 12. Some solver word must have matched.
-  if (code == 0) {
-    script::say(st, i, "ERROR ERROR Solver name is wrong   " + item1,
-                "エラー、項目　計算ソフトの指定が誤りです。現在の入力＝" + item1);
-    end_steps(st);
-    return;
-  }
-  // 13. Radio button.
+  return true;
+}
+
+// Radio button, FrontISTR variant mark, extensions and captions, and the continuous-run count.
+void apply_solver_choice(State& st, std::int32_t i, double code) {
+  auto& s = st.solver;
+  auto& f1 = st.forms.form1;
   const long c = std::lround(std::fabs(code));
   if (c >= 1 && c <= 3) s.radio = SolverRadio::nis;
   else if (c >= 55 && c <= 58) s.radio = SolverRadio::front;
@@ -320,14 +313,12 @@ void Define_Solver(State& st, std::int32_t i) {
   else if (c == 40) s.radio = SolverRadio::cal;
   else if (c == 25) s.radio = SolverRadio::elf;
   else if (c == 500) s.radio = SolverRadio::other;
-  // 14. FrontISTR variant mark.
   s.front_variant_set = true;
   s.front_variant_color = c == 56 ? core::RColor(0, 128, 0)
                           : c == 57 ? core::RColor(0, 0, 255)
                           : c == 58 ? core::RColor(255, 0, 0) : core::RColor(0, 0, 0);
-  // 15. Extensions and captions.
   solve_color_set(st);
-  // 16. Continuous-run count (a network or backup word in item 6 is no count).
+  // A network or backup word in item 6 is no count.
   const std::string& i6 = item(st, 6);
   const bool word6 = starts(i6, "nyuury") || (starts(i6, "temp") && ends(i6, "save")) || starts(i6, "backup_");
   s.continuous_runs = (i6.empty() || word6) ? 1 : script::Buf_to_Int(st, i, i6);
@@ -336,33 +327,32 @@ void Define_Solver(State& st, std::int32_t i) {
   if (s.continuous_runs == 2 || s.continuous_runs == 3) ren_check(st, s.continuous_runs);
   f1.Output.enabled = f1.Output_2.enabled;
   st.forms.form17.save.visible = f1.Output_2.enabled;
-  // 17. Solver text.
-  std::string solver_text = " Solver_Set_To=" + code_text(code);
-  if (std::fabs(code - 57.1) < 0.15) solver_text += " Use CalculiX for Stress Analysis";
-  // 18. Data-file ending.
+}
+
+// The data-file ending of item 2 ("<tail>.<ext>"); false after the message.
+bool data_ending(State& st, std::int32_t i, OutputFile& out) {
+  auto& plan = st.output_plan;
   const std::string& i2 = item(st, 2);
-  if (i2.empty()) {
-    end_steps(st);
-    return;
-  }
   if (i2.size() <= 3) {
     script::say(st, i, "ERROR ERROR 2nd Item must be blunk otherwise .and the name  " + i2,
                 "エラー、計算ソフトの拡張子指定が誤りです。ブランク　または　ピリオドが必要です。現在の入力＝" + i2);
-    end_steps(st);
-    return;
+    return false;
   }
   const std::size_t period = i2.find('.');
   if (period == std::string::npos || i2.find('.', period + 1) != std::string::npos) {
     script::Write_Message(st, i, "エラー、項目2番目 拡張子指定が誤りです。現在の入力＝" + i2);
-    end_steps(st);
-    return;
+    return false;
   }
-  s.data_ext = i2.substr(period);
+  st.solver.data_ext = i2.substr(period);
   plan.out_name_tail[std::size_t(out.n)] = i2.substr(0, period);
   if (i2.size() >= 5) out.tail_text = "　ピリオド前のつづり=" + plan.out_name_tail[std::size_t(out.n)];
-  // 19. Batch order and the overwrite text.
+  return true;
+}
+
+// The batch order of this output and the overwrite text.
+std::int32_t batch_order(State& st, const OutputFile& out, std::string& overwrite) {
+  auto& s = st.solver;
   std::int32_t b = 0;
-  std::string overwrite;
   if (s.batch_slot_count <= -1) {
     b = -s.batch_slot_count;
     overwrite = "上書き";
@@ -374,79 +364,161 @@ void Define_Solver(State& st, std::int32_t i) {
       overwrite = "上書き";
     }
   }
-  if (plan.hozon_flag != 0) overwrite += "　ソルバー設定";
+  if (st.output_plan.hozon_flag != 0) overwrite += "　ソルバー設定";
+  return b;
+}
+
+// A run from the user's batch template: the template is expanded now and the slot's boxes name
+// it. Returns the summary body.
+std::string template_slot(State& st, std::int32_t i, double abs_code, const std::string& item1, const OutputFile& out,
+                          std::int32_t b) {
+  auto& s = st.solver;
+  auto& f1 = st.forms.form1;
+  auto& f13 = st.forms.form13;
+  if (std::fabs(abs_code - 55) < 0.2) {
+    f1.C_Front.item_index = 1;
+    f1.C_Front.set_text(f1.C_Front.items[1]);
+  }
+  f1.batch_inf.visible = true;
+  f1.CheckBox2.visible = true;
+  auto& r = s.runs;
+  const std::string f = Define_Batch_Make_file(st, i);
+  r.batch_make_file = f;
+  if (b >= 1 && b < std::int32_t(r.batch_make_slot_file.size())) r.batch_make_slot_file[std::size_t(b)] = f;
+  const bool found = !f.empty() && platform::file_exists(st.plat, f);
+  if (found) Define_Work_Folda(st, f);
+  (out.n == 1 ? f13.bname_1 : f13.bname_2).set_text(f13.Edit25.text());
+  r.run_bat_file.clear();
+  // A slot without its deck yet gets its batch when the run starts (the dispatcher expands
+  // the template again then).
+  if (b >= 1 && b <= 8 && !r.batch_slot_files[std::size_t(b)][1].empty()) hozon_batch(st, i, b, false);
+  (out.n == 1 ? f13.QV_V0 : f13.QV_V1)
+      .set_text(st.english_ui ? " (" + num(out.n) + ") Batch=" + num(b) + " Batch Making file=" + core::Aname_A(f)
+                              : "【" + num(out.n) + "】  バッチ順=" + num(b) + "  バッチ編集=" + core::Aname_A(f));
+  const std::string t = found ? r.run_bat_file : "左記） バッチ編集ファイルが存在しません";
+  if (b >= 1 && b <= 8) {
+    f1.slot_stage2_size_boxes[b]->set_text(t);
+    f1.slot_stage2_file_boxes[b]->set_text(f);
+    f1.slot_ticks[b]->visible = item1.empty() || item1[0] != '*';
+  }
+  return "計算ソフト=" + item1 + " バッチ順=" + num(b) + out.tail_text + " 拡張子=" + s.data_ext +
+         " バッチ編集ファイル=" + f + "   出力回数=" + num(out.n);
+}
+
+// A run through our own batch file. Returns the summary body.
+std::string plain_slot(State& st, const std::string& item1, const OutputFile& out, std::int32_t b,
+                       const std::string& overwrite) {
+  auto& s = st.solver;
+  auto& f1 = st.forms.form1;
+  auto& f13 = st.forms.form13;
+  (out.n == 1 ? f13.bname_1 : f13.bname_2).set_text(s.bat_file_name);
+  (out.n == 1 ? f13.QV_V0 : f13.QV_V1)
+      .set_text(st.english_ui ? " (" + num(out.n) + ") Batch=" + num(b) + " Batch Making file=No use"
+                              : "【" + num(out.n) + "】  バッチ順=" + num(b) + "  バッチ編集ファイル=未使用");
+  if (b >= 1 && b <= 8) {
+    f1.slot_stage2_file_boxes[b]->set_text("バッチ編集ファイル未使用");
+    f1.slot_stage2_size_boxes[b]->set_text(st.app.work_folder + "tolva_bat.bat");
+  }
+  return "計算ソフト=" + item1 + "　バッチ順=" + num(b) + out.tail_text + " データ拡張子=" + s.data_ext +
+         " 出力回数=" + num(out.n) + "  Jbat=" + num(b) + overwrite + s.calc_method_text;
+}
+
+// Extra result names of items 7 and 8 for slots 1 to 10, appended to the summary body.
+void extra_result_names(State& st, std::int32_t b, std::string& body) {
+  if (b < 1 || b > 10) return;
+  auto& extra = st.solver.batch_slot_result_ext[std::size_t(b)];
+  extra[1].clear();
+  extra[2].clear();
+  std::size_t next = 1;
+  for (int j : {7, 8}) {
+    const std::string& t = item(st, j);
+    if (t.find('.') == std::string::npos) continue;
+    extra[next++] = t;
+    body += t;
+  }
+}
+
+}  // namespace
+
+void Define_Solver(State& st, std::int32_t i) {
+  auto& s = st.solver;
+  auto& f1 = st.forms.form1;
+  auto& f13 = st.forms.form13;
+  double& code = s.solver_code();
+
+  // 1. The parameter form belongs to the parameter files.
+  if (starts(item(st, 1), "parame") || starts(item(st, 1), "save")) {
+    script::Define_Solver_para(st, i, 2);
+    end_steps(st);
+    return;
+  }
+  // 2-3. Preparation and option words.
+  s.calc_method_text.clear();
+  f13.stress_name.visible = false;
+  code = 0;
+  const SolverOptions opt = option_words(st);
+  // 4-5. Batch file name; a leading "*" hides the slot's run box.
+  s.bat_file_name = "tolva_bat.bat";
+  const std::string item1 = item(st, 1);
+  std::string word = item1;
+  s.hide_run_box = !word.empty() && word[0] == '*';
+  if (s.hide_run_box) word.erase(0, 1);
+  // 6-7. Solver words, two-stage save.
+  code = solver_word_code(st, core::lower_ascii(word));
+  const bool two_stage = two_stage_save(st);
+  // 8. Items 2 and 3 without enclosing quotes.
+  for (int j : {2, 3}) {
+    std::string& t = item(st, j);
+    if (t.size() >= 2 && t.front() == '"' && t.back() == '"') t = t.substr(1, t.size() - 2);
+  }
+  // 9. Run in the data file's folder.
+  for (int j = 5; j <= 8; ++j)
+    if (starts(item(st, j), "nyuury")) code = -std::fabs(code);
+  // 10-11. CalculiX matrix solver, output number.
+  int method_item = 0;
+  OutputFile out;
+  if (!matrix_solver(st, i, code, method_item) || !output_number(st, i, method_item, out)) {
+    end_steps(st);
+    return;
+  }
+  // 12. Some solver word must have matched.
+  if (code == 0) {
+    script::say(st, i, "ERROR ERROR Solver name is wrong   " + item1,
+                "エラー、項目　計算ソフトの指定が誤りです。現在の入力＝" + item1);
+    end_steps(st);
+    return;
+  }
+  // 13-16. Radio button, variant mark, captions, continuous runs.
+  apply_solver_choice(st, i, code);
+  // 17. Solver text.
+  std::string solver_text = " Solver_Set_To=" + code_text(code);
+  if (std::fabs(code - 57.1) < 0.15) solver_text += " Use CalculiX for Stress Analysis";
+  // 18. Data-file ending.
+  if (item(st, 2).empty() || !data_ending(st, i, out)) {
+    end_steps(st);
+    return;
+  }
+  // 19. Batch order; the template decision: Abaqus or NISA set to their batch template, Marc
+  // always, the other solver unless told not to, a ".txt" item 3.
+  std::string overwrite;
+  const std::int32_t b = batch_order(st, out, overwrite);
   if (out.n >= 2) f1.b_start_rev.visible = false;
-  // Template decision: Abaqus or NISA set to their batch template, Marc always, the other
-  // solver unless told not to, a ".txt" item 3.
   const double abs_code = std::fabs(code);
   const bool template_run = (batch_template_chosen(f1.C_ABAQ.text()) && abs_code == 30) || code == 20 ||
                             (batch_template_chosen(f1.C_NIS.text()) && abs_code >= 1 && abs_code <= 3) ||
-                            (!no_batch && (code == 500 || ends(item(st, 3), ".txt")));
-  s.tick[std::size_t(out.n)] = ticked;
-  (out.n == 1 ? f13.panel6 : f13.panel7).font.color = ticked ? gui::clBlack : core::RColor(128, 128, 128);
+                            (!opt.no_batch && (code == 500 || ends(item(st, 3), ".txt")));
+  s.tick[std::size_t(out.n)] = opt.ticked;
+  (out.n == 1 ? f13.panel6 : f13.panel7).font.color = opt.ticked ? gui::clBlack : core::RColor(128, 128, 128);
   f13.Edit16.font.color = f13.panel6.font.color;
   f13.Edit17.font.color = f13.panel7.font.color;
-  std::string body;
-  if (template_run) {
-    // The run batch file is expanded from the user's template now.
-    if (std::fabs(abs_code - 55) < 0.2) {
-      f1.C_Front.item_index = 1;
-      f1.C_Front.set_text(f1.C_Front.items[1]);
-    }
-    f1.batch_inf.visible = true;
-    f1.CheckBox2.visible = true;
-    auto& r = s.runs;
-    const std::string f = Define_Batch_Make_file(st, i);
-    r.batch_make_file = f;
-    if (b >= 1 && b < std::int32_t(r.batch_make_slot_file.size())) r.batch_make_slot_file[std::size_t(b)] = f;
-    const bool found = !f.empty() && platform::file_exists(st.plat, f);
-    if (found) Define_Work_Folda(st, f);
-    (out.n == 1 ? f13.bname_1 : f13.bname_2).set_text(f13.Edit25.text());
-    r.run_bat_file.clear();
-    // A slot without its deck yet gets its batch when the run starts (the dispatcher expands
-    // the template again then).
-    if (b >= 1 && b <= 8 && !r.batch_slot_files[std::size_t(b)][1].empty()) hozon_batch(st, i, b, false);
-    (out.n == 1 ? f13.QV_V0 : f13.QV_V1)
-        .set_text(st.english_ui ? " (" + num(out.n) + ") Batch=" + num(b) + " Batch Making file=" + core::Aname_A(f)
-                                : "【" + num(out.n) + "】  バッチ順=" + num(b) + "  バッチ編集=" + core::Aname_A(f));
-    const std::string t = found ? r.run_bat_file : "左記） バッチ編集ファイルが存在しません";
-    if (b >= 1 && b <= 8) {
-      f1.slot_stage2_size_boxes[b]->set_text(t);
-      f1.slot_stage2_file_boxes[b]->set_text(f);
-      f1.slot_ticks[b]->visible = item1.empty() || item1[0] != '*';
-    }
-    body = "計算ソフト=" + item1 + " バッチ順=" + num(b) + out.tail_text + " 拡張子=" + s.data_ext +
-           " バッチ編集ファイル=" + f + "   出力回数=" + num(out.n);
-  } else {
-    (out.n == 1 ? f13.bname_1 : f13.bname_2).set_text(s.bat_file_name);
-    (out.n == 1 ? f13.QV_V0 : f13.QV_V1)
-        .set_text(st.english_ui ? " (" + num(out.n) + ") Batch=" + num(b) + " Batch Making file=No use"
-                                : "【" + num(out.n) + "】  バッチ順=" + num(b) + "  バッチ編集ファイル=未使用");
-    if (b >= 1 && b <= 8) {
-      f1.slot_stage2_file_boxes[b]->set_text("バッチ編集ファイル未使用");
-      f1.slot_stage2_size_boxes[b]->set_text(st.app.work_folder + "tolva_bat.bat");
-    }
-    body = "計算ソフト=" + item1 + "　バッチ順=" + num(b) + out.tail_text + " データ拡張子=" + s.data_ext +
-           " 出力回数=" + num(out.n) + "  Jbat=" + num(b) + overwrite + s.calc_method_text;
-  }
+  std::string body = template_run ? template_slot(st, i, abs_code, item1, out, b) : plain_slot(st, item1, out, b, overwrite);
   // 20. Two-stage text, extra result names, summary.
   const std::string two_stage_text =
       two_stage ? (st.english_ui ? " Network Buffa save " : " ネットワーク上のフォルダに保存時は２段階保存") : "";
-  if (b >= 1 && b <= 10) {
-    auto& extra = s.batch_slot_result_ext[std::size_t(b)];
-    extra[1].clear();
-    extra[2].clear();
-    std::size_t next = 1;
-    for (int j : {7, 8}) {
-      const std::string& t = item(st, j);
-      if (t.find('.') == std::string::npos) continue;
-      extra[next++] = t;
-      body += t;
-    }
-  }
+  extra_result_names(st, b, body);
   script::Write_Message(st, i, out.header + body + solver_text + two_stage_text);
   // 21. A rebuild for saving names the slot's solver and, for FrontISTR with CalculiX, the read.
-  if (plan.hozon_flag != 0) {
+  if (st.output_plan.hozon_flag != 0) {
     if (b >= 1 && b <= 8) f1.slot_time_boxes[b]->set_text(" " + upper(item1));
     if (std::fabs(std::fabs(code) - 57) < 0.2) {
       f1.Dread.caption = "&FrontISTR CalculiX 結果読込";
