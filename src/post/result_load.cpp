@@ -246,45 +246,29 @@ void ReadWholeClick(State& st) {
   read_all_step_cal(st);
 }
 
-void Read_Result(State& st) {
-  auto& f1 = st.forms.form1;
-  auto& f11 = st.forms.form11;
-  auto& f13 = st.forms.form13;
-  const std::string file = st.post.data_file;
-  const std::string name = without_folder(file);
+namespace {
 
-  // 1.
-  st.stop_flag = false;
-  if (st.forms.form3.visible) st.forms.form3.hide();
-  f11.Panel5.bevel_outer = gui::bvRaised;
+// The listing is read whole before anything of the model changes; an NEi Nastran static
+// listing with its deck beside it is read after the deck, into the deck's mesh. False after
+// the refusal.
+struct ListingPlan {
+  const KindRow* row = nullptr;
+  std::string deck;
+  bool deck_first = false;
+};
 
-  // 2.
-  if (!platform::file_exists(st.plat, file)) {
-    st.plat.dialogs.message(st.english_ui ? "Data " + name + " Does not Exist" : "データ" + name + "が存在しません");
-    return;
-  }
-
-  // The window is busy from here until the load ends, whichever way it ends.
-  script::bpal_visi(st, 2);
-  script::Button_shoukyo(st);
-
-  // 7. The kind, from the name and, for printed listings, from the content.
-  std::int32_t kind = define_k10_f(st, file);
-  if (kind <= 11) kind = Result_type_Pro(st, file, kind);
-
-  // The listing is read whole before anything of the model changes; an NEi Nastran static
-  // listing with its deck beside it is read after the deck, into the deck's mesh.
-  ResultImage image;
-  const KindRow* row = listing_reader(kind);
+bool read_listing_first(State& st, const std::string& file, std::int32_t kind, ListingPlan& plan, ResultImage& image) {
+  plan.row = listing_reader(kind);
+  const KindRow* row = plan.row;
   // The text results this build reads (OpenFOAM's result is its case, not this one file).
   if ((row != nullptr || kind == 40) && starts_with_nul(st, file)) {
     failed_load(st, "Error: result file " + file + " starts with a NUL byte: it is not a text result file",
                 "エラー　結果ファイル " + file + " の先頭が NUL バイトです。テキストの結果ファイルではありません");
-    return;
+    return false;
   }
-  const std::string deck = nei_deck_name(file);
-  const bool deck_first = kind == 11 && st.handlers.Read_NEi_file != nullptr && platform::file_exists(st.plat, deck);
-  if (row != nullptr && !deck_first) {
+  plan.deck = nei_deck_name(file);
+  plan.deck_first = kind == 11 && st.handlers.Read_NEi_file != nullptr && platform::file_exists(st.plat, plan.deck);
+  if (row != nullptr && !plan.deck_first) {
     try {
       const auto path = platform::windows_to_linux_path(st.plat, file);
       read_listing([&] { row->reader(st, path ? *path : std::string(), file, image); }, file);
@@ -292,19 +276,25 @@ void Read_Result(State& st) {
       check_image_capacity(st, image);
     } catch (const ListingError& e) {
       failed_load(st, e.en, e.ja);
-      return;
+      return false;
     }
   } else if (kind == 70 && script::handlers(st).Read_result_Openfoam == nullptr) {
     failed_load(st, "Error: reading OpenFOAM results is not available in this build: " + file,
                 "エラー　OpenFOAM の結果の読込はこの版では利用できません: " + file);
-    return;
+    return false;
   } else if (row == nullptr && kind != 40 && kind != 70) {
     failed_load(st,
                 "Error: reading this kind of result file (" + std::to_string(kind) + ") is not available in this build: " + file,
                 "エラー　この種類の結果ファイル（" + std::to_string(kind) + "）の読込はこの版では利用できません: " + file);
-    return;
+    return false;
   }
+  return true;
+}
 
+// Steps 3 to 8: the windows and the model are made ready for the result.
+void reset_for_result(State& st, const std::string& file, const std::string& name, std::int32_t kind) {
+  auto& f1 = st.forms.form1;
+  auto& f11 = st.forms.form11;
   // 3. Reset.
   st.forms.form2.memo_macro.set_text("");
   st.script.run.read_file_count = 0;
@@ -345,14 +335,20 @@ void Read_Result(State& st) {
   f11.Node_Elem.enabled = false;
   st.script.run.panel_lock = 0;
   st.post.para_file = define_parafile_from_result(file);
+}
 
+// Step 9: the reader of the kind; false after the refusal.
+bool run_result_reader(State& st, const std::string& file, std::int32_t kind, const ListingPlan& plan, ResultImage& image) {
+  auto& f13 = st.forms.form13;
+  const KindRow* row = plan.row;
+  const std::string& deck = plan.deck;
   // 9. The reader.
-  if (deck_first) {
+  if (plan.deck_first) {
     st.import_state.read_failed = false;
     st.handlers.Read_NEi_file(st, deck, false);
     if (st.import_state.read_failed) {
       failed_load(st, "Error: the deck " + deck + " of the result was not read", "エラー　結果のデータ " + deck + " を読み込めませんでした");
-      return;
+      return false;
     }
     try {
       const auto path = platform::windows_to_linux_path(st.plat, file);
@@ -360,7 +356,7 @@ void Read_Result(State& st) {
       check_image_capacity(st, image);
     } catch (const ListingError& e) {
       failed_load(st, e.en, e.ja);
-      return;
+      return false;
     }
     store_image(st, image);
     f13.Data_Type.set_text(row->data_type);
@@ -375,30 +371,25 @@ void Read_Result(State& st) {
     script::handlers(st).Read_result_Openfoam(st);
     if (st.import_state.read_failed) {
       failed_load(st, "Error: the OpenFOAM result " + file + " was not loaded", "エラー　OpenFOAM の結果 " + file + " を読み込めませんでした");
-      return;
+      return false;
     }
     f13.Data_Type.set_text("OpenFoam");
   } else {
     if (!Read_Result_CalculiX(st)) {
       failed_load(st, "Error: the CalculiX result " + file + " was not loaded", "エラー　CalculiX の結果 " + file + " を読み込めませんでした");
-      return;
+      return false;
     }
     f13.Data_Type.set_text("CalculiX");
   }
-  st.forms.form1.ProgressBar1.visible = false;
+  return true;
+}
 
+// Step 11: the post windows show the loaded result.
+void show_result(State& st, const std::string& file, const std::string& name, std::int32_t kind) {
+  auto& f1 = st.forms.form1;
+  auto& f11 = st.forms.form11;
+  auto& f13 = st.forms.form13;
   auto& m = st.model;
-  // 10. A result without elements is shown as its nodes.
-  if (m.elem_count < 1) {
-    for (std::int32_t i = 1; i <= m.node_count; ++i) m.node_flag[std::size_t(i)][1] = 1;
-    st.mesh.sel.disp_mode = 1;
-    if (const auto draw = script::handlers(st).Byouga_nmaru) draw(st);
-    script::pal_visi(st, 1);
-    script::bpal_visi(st, 1);
-    script::Button_Draw(st);
-    return;
-  }
-
   // 11.1
   f13.sver_inf.visible = false;
   f13.edit_ver.visible = false;
@@ -461,6 +452,54 @@ void Read_Result(State& st) {
   script::kekka_hyouji(st);
   iter_ok_start(st);
   if (f11.visible) st.forms.form17.hide();
+}
+
+}  // namespace
+
+void Read_Result(State& st) {
+  auto& f11 = st.forms.form11;
+  const std::string file = st.post.data_file;
+  const std::string name = without_folder(file);
+
+  // 1.
+  st.stop_flag = false;
+  if (st.forms.form3.visible) st.forms.form3.hide();
+  f11.Panel5.bevel_outer = gui::bvRaised;
+
+  // 2.
+  if (!platform::file_exists(st.plat, file)) {
+    st.plat.dialogs.message(st.english_ui ? "Data " + name + " Does not Exist" : "データ" + name + "が存在しません");
+    return;
+  }
+
+  // The window is busy from here until the load ends, whichever way it ends.
+  script::bpal_visi(st, 2);
+  script::Button_shoukyo(st);
+
+  // 7. The kind, from the name and, for printed listings, from the content.
+  std::int32_t kind = define_k10_f(st, file);
+  if (kind <= 11) kind = Result_type_Pro(st, file, kind);
+
+  ResultImage image;
+  ListingPlan plan;
+  if (!read_listing_first(st, file, kind, plan, image)) return;
+  reset_for_result(st, file, name, kind);
+  if (!run_result_reader(st, file, kind, plan, image)) return;
+  st.forms.form1.ProgressBar1.visible = false;
+
+  auto& m = st.model;
+  // 10. A result without elements is shown as its nodes.
+  if (m.elem_count < 1) {
+    for (std::int32_t i = 1; i <= m.node_count; ++i) m.node_flag[std::size_t(i)][1] = 1;
+    st.mesh.sel.disp_mode = 1;
+    if (const auto draw = script::handlers(st).Byouga_nmaru) draw(st);
+    script::pal_visi(st, 1);
+    script::bpal_visi(st, 1);
+    script::Button_Draw(st);
+    return;
+  }
+
+  show_result(st, file, name, kind);
 }
 
 }  // namespace post
