@@ -266,22 +266,37 @@ Target target_of(bool cell, const std::string& name) {
   return Target::none;
 }
 
-}  // namespace
+// One read of a legacy VTK file: its steps share the file, the token stream and the bases of
+// the rows it adds. Each step returns false after reporting the failure.
+struct VtkRead {
+  State& st;
+  core::ModelTables& m;
+  DeckFile& f;
+  Tokens tokens;
+  std::int64_t C = 0;
+  std::int32_t node_base = 0, elem_base = 0;
+  std::int64_t points = 0;
+  std::vector<std::uint8_t> counts;
 
-void Read_Vtk_file(State& st, const std::string& data, bool mesh_only) {
-  auto& m = st.model;
-  auto& f1 = st.forms.form1;
-  const std::int64_t C = st.app.node_ele_max;
-  progress_start(st);
-  prefer_huge_pages_for_read(st);
-  DeckFile f(st, data);
-  if (!f.ok()) return reader_failed(st, f.error());
-  auto stop = [&](const std::string& what_en, const std::string& what_ja) { reader_failed(st, f.where(what_en, what_ja)); };
-  auto bad = [&](std::string_view tok) { stop(bad_number(st, tok), bad_number(st, tok)); };
+  bool fail(const std::string& what_en, const std::string& what_ja) {
+    reader_failed(st, f.where(what_en, what_ja));
+    return false;
+  }
+  bool bad(std::string_view tok) { return fail(bad_number(st, tok), bad_number(st, tok)); }
+  bool file_error() {
+    reader_failed(st, f.error());
+    return false;
+  }
+  bool header(std::int64_t& n);
+  bool read_points(std::int64_t n);
+  bool read_cells();
+  bool cell_types();
+  bool field_arrays(bool& point_values);
+};
 
+bool VtkRead::header(std::int64_t& n) {
   // 2. Header: the POINTS line within the first six lines; a binary file has no ASCII line.
   std::string_view line, tok;
-  Tokens tokens(f);
   bool ascii = false, binary = false, found = false;
   for (int k = 0; k < 6 && f.next(line); ++k) {
     // The dataset's own field data (the time value that newer OpenFOAM writes before the points)
@@ -306,16 +321,21 @@ void Read_Vtk_file(State& st, const std::string& data, bool mesh_only) {
       break;
     }
   }
-  if (!f.ok()) return reader_failed(st, f.error());
+  if (!f.ok()) return file_error();
   if (binary && !ascii)
-    return stop("binary VTK files cannot be read; write the file as ASCII", "バイナリーの VTK ファイルは読めません。Ascii で出力してください");
-  if (!found) return stop("no POINTS line in the first six lines", "先頭6行に POINTS 行がありません");
-  std::int64_t n = 0;
+    return fail("binary VTK files cannot be read; write the file as ASCII", "バイナリーの VTK ファイルは読めません。Ascii で出力してください");
+  if (!found) return fail("no POINTS line in the first six lines", "先頭6行に POINTS 行がありません");
   if (!token_int(word(line, 1), n) || n < 0) return bad(word(line, 1));
-  const std::int32_t node_base = m.node_count, elem_base = m.elem_count;
+  node_base = m.node_count;
+  elem_base = m.elem_count;
   if (node_base + n > C - 1)
-    return stop("Number of Nodes Exceed limitation " + dec(C), "節点が上限" + dec(C) + "を超えています");
+    return fail("Number of Nodes Exceed limitation " + dec(C), "節点が上限" + dec(C) + "を超えています");
 
+  return true;
+}
+
+bool VtkRead::read_points(std::int64_t n) {
+  std::string_view tok;
   // 3. Points: three values a node, any number a line.
   const bool points_taken = points_in_parallel(m, f, node_base, n);
   if (points_taken) progress_over(st, node_base, node_base + n);
@@ -332,8 +352,8 @@ void Read_Vtk_file(State& st, const std::string& data, bool mesh_only) {
     m.node_xyz[m.node_count][c] = x;
   }
   tokens.end_line();
-  if (!f.ok()) return reader_failed(st, f.error());
-  const std::int64_t points = m.node_count - node_base;
+  if (!f.ok()) return file_error();
+  points = m.node_count - node_base;
   const std::size_t lookup_rows = m.node_num_to_idx.size();
   // The rows before the file's keep their order (a later row wins a shared number); the file's
   // rows carry their own distinct numbers, which win over those, so they go side by side.
@@ -347,14 +367,18 @@ void Read_Vtk_file(State& st, const std::string& data, bool mesh_only) {
       if (std::size_t(m.node_num[i]) < lookup_rows) m.node_num_to_idx[m.node_num[i]] = i;
   });
 
+  return true;
+}
+
+bool VtkRead::read_cells() {
+  std::string_view line, tok;
   // 4. Cells: the node count of each cell, then its point indices (Gmsh puts a blank line before).
-  if (!next_filled(f, line)) return reader_failed(st, f.ok() ? f.where("no CELLS line", "CELLS 行がありません") : f.error());
+  if (!next_filled(f, line)) return f.ok() ? fail("no CELLS line", "CELLS 行がありません") : file_error();
   std::int64_t cells = 0, size = 0;
   if (!token_int(word(line, 1), cells)) return bad(word(line, 1));
   if (!token_int(word(line, 2), size)) return bad(word(line, 2));
   if (elem_base + cells > C - 1)
-    return stop("Number of element Exceed limitation " + dec(C), "要素数が上限" + dec(C) + "を超えています");
-  std::vector<std::uint8_t> counts;
+    return fail("Number of element Exceed limitation " + dec(C), "要素数が上限" + dec(C) + "を超えています");
   const bool cells_taken = cells_in_parallel(m, f, elem_base, node_base, cells, size, points, counts);
   if (cells_taken)
     progress_over(st, elem_base, m.elem_count);
@@ -368,7 +392,7 @@ void Read_Vtk_file(State& st, const std::string& data, bool mesh_only) {
     if (have == k) {
       // A new cell; the element row has ten node slots.
       if (std::int64_t(counts.size()) >= cells || x < 1 || x > 10)
-        return stop("a cell of " + dec(x) + " nodes cannot be stored (1 to 10 nodes, " + dec(cells) + " cells)",
+        return fail("a cell of " + dec(x) + " nodes cannot be stored (1 to 10 nodes, " + dec(cells) + " cells)",
                     dec(x) + " 節点のセルは読めません (1～10節点, セル数 " + dec(cells) + ")");
       k = x;
       have = 0;
@@ -377,13 +401,18 @@ void Read_Vtk_file(State& st, const std::string& data, bool mesh_only) {
       continue;
     }
     if (x < 0 || x >= points)
-      return stop("point index " + dec(x) + " is not among the " + dec(points) + " points",
+      return fail("point index " + dec(x) + " is not among the " + dec(points) + " points",
                   "点番号 " + dec(x) + " は点数 " + dec(points) + " の範囲外です");
     m.elem_conn[m.elem_count][++have] = node_base + std::int32_t(x) + 1;
   }
   tokens.end_line();
-  if (!f.ok()) return reader_failed(st, f.error());
+  if (!f.ok()) return file_error();
 
+  return true;
+}
+
+bool VtkRead::cell_types() {
+  std::string_view line, tok;
   // 5. The cell types decide the kinds; without them the node counts do.
   std::vector<std::int32_t> types;
   const std::int64_t cells_read_hint = std::int64_t(counts.size());
@@ -399,7 +428,7 @@ void Read_Vtk_file(State& st, const std::string& data, bool mesh_only) {
         types.push_back(std::int32_t(t));
       }
       tokens.end_line();
-      if (!f.ok()) return reader_failed(st, f.error());
+      if (!f.ok()) return file_error();
     } else {
       f.unread();
     }
@@ -416,10 +445,14 @@ void Read_Vtk_file(State& st, const std::string& data, bool mesh_only) {
     }
   }
 
+  return true;
+}
+
+bool VtkRead::field_arrays(bool& point_values) {
+  std::string_view line, tok;
   // 6. Velocity and pressure of the FIELD arrays.
-  bool point_values = false;
   const std::int64_t cells_read = std::int64_t(counts.size());
-  while (!mesh_only && f.next(line)) {
+  while (f.next(line)) {
     const std::string head = core::buf_short(lower_word(line, 0));
     if (head != "cell_data" && head != "point_data") continue;
     const bool cell = head == "cell_data";
@@ -444,7 +477,7 @@ void Read_Vtk_file(State& st, const std::string& data, bool mesh_only) {
       const std::int64_t rows = cell ? cells_read : points;
       const std::int64_t table_rows = cell ? std::int64_t(m.result_table.rows()) - 1 : std::int64_t(m.node_vec.rows()) - 1;
       if (target != Target::none && (tuples > rows || (cell ? elem_base : node_base) + tuples > table_rows))
-        return stop("the array " + name + " has " + dec(tuples) + " values for " + dec(rows) + (cell ? " cells" : " points"),
+        return fail("the array " + name + " has " + dec(tuples) + " values for " + dec(rows) + (cell ? " cells" : " points"),
                     "配列 " + name + " の値の数 " + dec(tuples) + " が" + (cell ? "セル数 " : "点数 ") + dec(rows) + " を超えています");
       point_values = point_values || target == Target::point_u || target == Target::point_p;
       const std::int64_t total = comps * tuples;
@@ -479,6 +512,24 @@ void Read_Vtk_file(State& st, const std::string& data, bool mesh_only) {
       tokens.end_line();
     }
   }
+  if (!f.ok()) return file_error();
+
+  return true;
+}
+
+}  // namespace
+
+void Read_Vtk_file(State& st, const std::string& data, bool mesh_only) {
+  auto& f1 = st.forms.form1;
+  progress_start(st);
+  prefer_huge_pages_for_read(st);
+  DeckFile f(st, data);
+  if (!f.ok()) return reader_failed(st, f.error());
+  VtkRead r{st, st.model, f, Tokens(f), st.app.node_ele_max, 0, 0, 0, {}};
+  std::int64_t n = 0;
+  bool point_values = false;
+  if (!r.header(n) || !r.read_points(n) || !r.read_cells() || !r.cell_types()) return;
+  if (!mesh_only && !r.field_arrays(point_values)) return;
   if (!f.ok()) return reader_failed(st, f.error());
 
   // 7.
