@@ -58,6 +58,119 @@ struct TypeRow {
   std::int32_t nktp = 0, nordr = 0;
 };
 
+// The refusals of a data line, for the steps that answer false.
+bool number_refused(State& st, DeckFile& f, std::string_view field) {
+  fail_number(st, f, field);
+  return false;
+}
+bool line_refused(State& st, DeckFile& f, std::string_view en, std::string_view ja) {
+  fail_read(st, f, en, ja);
+  return false;
+}
+
+// One element-type line: the type's NKTP and NORDR, kept as a line of the stress deck.
+// False after the refusal.
+bool read_type_line(State& st, DeckFile& f, const std::string& text, std::map<std::int32_t, TypeRow>& types,
+                    std::size_t& kept) {
+  auto& imp = st.import_state;
+  // The fields are views into the line: it must outlive them.
+  const std::string line = text + ",";
+  const auto fl = comma_fields(line);
+  std::int32_t type = 0, nktp = 0, nordr = 0;
+  if (fl.size() < 3) return line_refused(st, f, "an element-type line needs three fields", "要素タイプ行には3項目が必要です");
+  if (!parse_int(fl[0], type)) return number_refused(st, f, fl[0]);
+  if (!parse_int(fl[1], nktp)) return number_refused(st, f, fl[1]);
+  if (!parse_int(fl[2], nordr)) return number_refused(st, f, fl[2]);
+  types[type] = {nktp, nordr};
+  keep_line(imp, ++kept, std::to_string(type) + "," + std::to_string(stress_nktp(nktp)) + ",1,");
+  return true;
+}
+
+// One node line: number and coordinates. False after the refusal.
+bool read_node_line(State& st, DeckFile& f, const std::string& text) {
+  auto& m = st.model;
+  auto& f1 = st.forms.form1;
+  auto& imp = st.import_state;
+  const auto fl = comma_fields(text);
+  if (fl.size() < 7) return line_refused(st, f, "a node line needs seven comma-ended fields", "節点行にはカンマで終わる7項目が必要です");
+  std::int32_t number = 0;
+  if (!parse_int(fl[0], number)) return number_refused(st, f, fl[0]);
+  if (!node_fits(st, f, number)) return false;
+  double xyz[3];
+  for (int c = 0; c < 3; ++c)
+    if (!parse_real(fl[std::size_t(4 + c)], xyz[c])) return number_refused(st, f, fl[std::size_t(4 + c)]);
+  const std::int32_t n = ++m.node_count;
+  if (n % 100000 == 0) f1.StatusBar1.panels[0].text = " 節点データ　読み込み中　　節点数＝" + std::to_string(n);
+  m.node_num[n] = number;
+  m.node_num_to_idx[std::size_t(number)] = n;
+  std::copy(xyz, xyz + 3, m.node_xyz[n] + 1);
+  imp.run_node_count = n;
+  return true;
+}
+
+// One element: its header fields and its node line. A node count the rows do not take is passed
+// over. False after the refusal.
+bool store_element(State& st, DeckFile& f, const std::vector<std::string_view>& hl, std::string_view node_raw,
+                   const std::map<std::int32_t, TypeRow>& types) {
+  auto& m = st.model;
+  auto& f1 = st.forms.form1;
+  if (hl.size() < 4) return line_refused(st, f, "an element line needs four fields", "要素行には4項目が必要です");
+  std::int32_t material = 0, type = 0, property = 0;
+  if (!parse_int(hl[1], material)) return number_refused(st, f, hl[1]);
+  if (!parse_int(hl[2], type)) return number_refused(st, f, hl[2]);
+  if (!parse_int(hl[3], property)) return number_refused(st, f, hl[3]);
+  std::string nodes = without_blanks(node_raw);
+  if (nodes.empty() || nodes.back() != ',') nodes += ',';
+  const auto nl = comma_fields(nodes);
+  const std::size_t c = nl.size();
+  if (c != 3 && c != 4 && c != 6 && c != 8 && c != 10) return true;
+  std::int32_t v[10] = {};
+  for (std::size_t k = 0; k < c; ++k)
+    if (!parse_int(nl[k], v[k])) return number_refused(st, f, nl[k]);
+  if (!element_fits(st, f)) return false;
+  const std::int32_t e = ++m.elem_count;
+  if (e % 100000 == 1) f1.StatusBar1.panels[0].text = " 要素データ　読み込み中　　要素数＝" + std::to_string(e);
+  auto* conn = m.elem_conn[e];
+  auto* attr = m.elem_attr[e];
+  std::fill(conn + 1, conn + core::elem_row, 0);
+  const auto it = types.find(type);
+  const TypeRow row = it == types.end() ? TypeRow{} : it->second;
+  auto positives = [&](std::size_t count) {
+    std::size_t s = 1;
+    for (std::size_t k = 0; k < count; ++k)
+      if (v[k] > 0) conn[s++] = v[k];
+  };
+  switch (c) {
+    case 3:
+      std::copy(v, v + 3, conn + 1);
+      conn[4] = conn[3];
+      break;
+    case 4:
+      positives(4);
+      if (row.nktp == 4 && row.nordr == 20) property = -std::abs(property);
+      break;
+    case 10:
+      conn[1] = v[0], conn[2] = v[2], conn[3] = v[4], conn[4] = v[9];
+      property = -std::abs(property);
+      break;
+    case 6:
+      positives(6);
+      break;
+    case 8:
+      std::copy(v, v + 8, conn + 1);
+      if (type == 1 && row.nordr == 2) {  // eight-node shell kept by its corners
+        conn[2] = conn[3], conn[3] = conn[5], conn[4] = conn[7];
+        std::fill(conn + 5, conn + 9, 0);
+      }
+      break;
+  }
+  attr[1] = property;
+  attr[2] = material;
+  attr[3] = type;
+  attr[4] = e;
+  return true;
+}
+
 }  // namespace
 
 void Read_nisa_file(State& st, const std::string& path, bool node_only) {
@@ -121,39 +234,16 @@ void Read_nisa_file(State& st, const std::string& path, bool node_only) {
       case Block::rctable:
         keep_line(imp, ++kept, text);
         break;
-      case Block::eltype: {
-        // The fields are views into the line: it must outlive them.
-        const std::string line = text + ",";
-        const auto fl = comma_fields(line);
-        std::int32_t type = 0, nktp = 0, nordr = 0;
-        if (fl.size() < 3) return fail_read(st, f, "an element-type line needs three fields", "要素タイプ行には3項目が必要です");
-        if (!parse_int(fl[0], type)) return fail_number(st, f, fl[0]);
-        if (!parse_int(fl[1], nktp)) return fail_number(st, f, fl[1]);
-        if (!parse_int(fl[2], nordr)) return fail_number(st, f, fl[2]);
-        types[type] = {nktp, nordr};
-        keep_line(imp, ++kept, std::to_string(type) + "," + std::to_string(stress_nktp(nktp)) + ",1,");
+      case Block::eltype:
+        if (!read_type_line(st, f, text, types, kept)) return;
         break;
-      }
       case Block::nodes: {
         ++node_lines;
         if (node_only) {
           imp.run_node_count = std::int32_t(node_lines);
           break;
         }
-        const auto fl = comma_fields(text);
-        if (fl.size() < 7) return fail_read(st, f, "a node line needs seven comma-ended fields", "節点行にはカンマで終わる7項目が必要です");
-        std::int32_t number = 0;
-        if (!parse_int(fl[0], number)) return fail_number(st, f, fl[0]);
-        if (!node_fits(st, f, number)) return;
-        double xyz[3];
-        for (int c = 0; c < 3; ++c)
-          if (!parse_real(fl[std::size_t(4 + c)], xyz[c])) return fail_number(st, f, fl[std::size_t(4 + c)]);
-        const std::int32_t n = ++m.node_count;
-        if (n % 100000 == 0) f1.StatusBar1.panels[0].text = " 節点データ　読み込み中　　節点数＝" + std::to_string(n);
-        m.node_num[n] = number;
-        m.node_num_to_idx[std::size_t(number)] = n;
-        std::copy(xyz, xyz + 3, m.node_xyz[n] + 1);
-        imp.run_node_count = n;
+        if (!read_node_line(st, f, text)) return;
         break;
       }
       case Block::elements: {
@@ -174,60 +264,7 @@ void Read_nisa_file(State& st, const std::string& path, bool node_only) {
         }
         ++j;
         if (node_only) break;
-        if (hl.size() < 4) return fail_read(st, f, "an element line needs four fields", "要素行には4項目が必要です");
-        std::int32_t material = 0, type = 0, property = 0;
-        if (!parse_int(hl[1], material)) return fail_number(st, f, hl[1]);
-        if (!parse_int(hl[2], type)) return fail_number(st, f, hl[2]);
-        if (!parse_int(hl[3], property)) return fail_number(st, f, hl[3]);
-        std::string nodes = without_blanks(node_raw);
-        if (nodes.empty() || nodes.back() != ',') nodes += ',';
-        const auto nl = comma_fields(nodes);
-        const std::size_t c = nl.size();
-        if (c != 3 && c != 4 && c != 6 && c != 8 && c != 10) break;
-        std::int32_t v[10] = {};
-        for (std::size_t k = 0; k < c; ++k)
-          if (!parse_int(nl[k], v[k])) return fail_number(st, f, nl[k]);
-        if (!element_fits(st, f)) return;
-        const std::int32_t e = ++m.elem_count;
-        if (e % 100000 == 1) f1.StatusBar1.panels[0].text = " 要素データ　読み込み中　　要素数＝" + std::to_string(e);
-        auto* conn = m.elem_conn[e];
-        auto* attr = m.elem_attr[e];
-        std::fill(conn + 1, conn + core::elem_row, 0);
-        const auto it = types.find(type);
-        const TypeRow row = it == types.end() ? TypeRow{} : it->second;
-        auto positives = [&](std::size_t count) {
-          std::size_t s = 1;
-          for (std::size_t k = 0; k < count; ++k)
-            if (v[k] > 0) conn[s++] = v[k];
-        };
-        switch (c) {
-          case 3:
-            std::copy(v, v + 3, conn + 1);
-            conn[4] = conn[3];
-            break;
-          case 4:
-            positives(4);
-            if (row.nktp == 4 && row.nordr == 20) property = -std::abs(property);
-            break;
-          case 10:
-            conn[1] = v[0], conn[2] = v[2], conn[3] = v[4], conn[4] = v[9];
-            property = -std::abs(property);
-            break;
-          case 6:
-            positives(6);
-            break;
-          case 8:
-            std::copy(v, v + 8, conn + 1);
-            if (type == 1 && row.nordr == 2) {  // eight-node shell kept by its corners
-              conn[2] = conn[3], conn[3] = conn[5], conn[4] = conn[7];
-              std::fill(conn + 5, conn + 9, 0);
-            }
-            break;
-        }
-        attr[1] = property;
-        attr[2] = material;
-        attr[3] = type;
-        attr[4] = e;
+        if (!store_element(st, f, hl, node_raw, types)) return;
         break;
       }
     }
