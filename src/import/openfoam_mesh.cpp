@@ -73,36 +73,31 @@ int fields(std::string_view s, std::string_view* out, int max) {
 
 std::string dec(std::int64_t v) { return std::to_string(v); }
 
-}  // namespace
-
-void Read_Foam_file(State& st, const std::string& data) {
-  auto& m = st.model;
-  auto& f1 = st.forms.form1;
-  const bool en = st.english_ui;
-  const std::int32_t C = st.app.node_ele_max;
-  // 1. The binary notice, the mesh-tool hint and the progress bar.
-  std::string notice = en ? "cannot Read Binary File."
-                          : "バイナリーファイルは読めません polymesh　内の設定を　Ascii　で再構築するか　VTKに変換で読めます";
+// One read of an OpenFOAM polyMesh: its steps share the notices and the rows' bases. A step
+// that returns false ends the read (its failure, if any, reported).
+struct FoamRead {
+  State& st;
+  core::ModelTables& m;
+  const bool en;
+  const std::int32_t C;
+  std::string notice;
   std::string hint;
-  if (!f1.foam_mesh_app.caption.empty() && f1.foam_mesh_app.caption[0] != '*')
-    hint = (en ? "　Please make Mesh using " : "　メッシュ構築を実施願います ") + f1.foam_mesh_app.caption;
-  progress_start(st);
-  const std::int32_t node_base = m.node_count, elem_base = m.elem_count;
+  std::int32_t node_base = 0, elem_base = 0;
 
-  auto finish = [&] {
-    // 6. The notice, then the panel that offers the VTK conversion.
-    if (notice.back() == ')') reader_failed(st, notice);
-    if (platform::dir_exists(st.plat, f1.E_Blue.text())) f1.VTK_PANEL.visible = true;
-  };
-  auto stop = [&](const DeckFile& f, const std::string& what_en, const std::string& what_ja) {
+  void fail(const DeckFile& f, const std::string& what_en, const std::string& what_ja) {
     reader_failed(st, f.where(what_en, what_ja));
-  };
+  }
+  bool read_points(const std::string& data);
+  bool read_faces(const std::string& data, std::int64_t point_count);
+  bool read_owner(const std::string& data, std::int64_t& internal);
+};
 
+bool FoamRead::read_points(const std::string& data) {
   // 3. Points.
   const std::string points = data + "points";
   if (!platform::file_exists(st.plat, points)) {
     reader_failed(st, (en ? "Node File " + points + " Does not Exist" : "節点データ " + points + " が存在しません") + hint);
-    return finish();
+    return false;
   }
   {
     DeckFile f(st, points);
@@ -110,7 +105,7 @@ void Read_Foam_file(State& st, const std::string& data) {
     const Header h = scan_header(f, " (points)", notice, count);
     if (h == Header::binary) {
       // Faces of a mesh whose points are not read would name nodes that do not exist.
-      return finish();
+      return false;
     }
     std::string_view line, xyz[3];
     std::int64_t read = 0;
@@ -121,8 +116,8 @@ void Read_Foam_file(State& st, const std::string& data) {
       bool ok = n == 3;
       for (int k = 0; k < 3 && ok; ++k) ok = token_real(xyz[k], v[k]);
       if (!ok) {
-        stop(f, bad_number(st, line), bad_number(st, line));
-        return finish();
+        fail(f, bad_number(st, line), bad_number(st, line));
+        return false;
       }
       const std::int32_t i = ++m.node_count;
       ++read;
@@ -132,27 +127,29 @@ void Read_Foam_file(State& st, const std::string& data) {
       m.node_num[i] = i;
       if (m.node_count % 10000 == 1) progress_step(st);
       if (m.node_count >= C - 2) {
-        stop(f, "Number of Nodes Exceed limitation " + dec(C), "節点が上限" + dec(C) + "を超えています");
-        return finish();
+        fail(f, "Number of Nodes Exceed limitation " + dec(C), "節点が上限" + dec(C) + "を超えています");
+        return false;
       }
     }
     if (!f.ok()) {
       reader_failed(st, f.error());
-      return finish();
+      return false;
     }
   }
-  const std::int64_t point_count = m.node_count - node_base;
+  return true;
+}
 
+bool FoamRead::read_faces(const std::string& data, std::int64_t point_count) {
   // 4. Faces: N(label ...) with a one-digit N.
   const std::string faces = data + "faces";
   if (!platform::file_exists(st.plat, faces)) {
     reader_failed(st, en ? "Face File " + faces + " Does not Exist" : "要素面データ " + faces + " が存在しません");
-    return finish();
+    return false;
   }
   {
     DeckFile f(st, faces);
     std::int64_t count = -1;
-    if (scan_header(f, " (faces)", notice, count) == Header::binary) return finish();
+    if (scan_header(f, " (faces)", notice, count) == Header::binary) return false;
     const std::string wide_en = "can only read triangle or quad shell.";
     const std::string wide_ja = "面が三角または四角のみに読込み可視対応しています";
     std::string failure;
@@ -181,41 +178,44 @@ void Read_Foam_file(State& st, const std::string& data) {
       bool ok = got == N;
       for (int k = 0; k < n && ok; ++k) ok = token_int(labels[k], label[k]) && label[k] >= 0 && label[k] < point_count;
       if (!ok) {
-        stop(f, "bad face (vertex count or point label): " + std::string(line),
+        fail(f, "bad face (vertex count or point label): " + std::string(line),
              "面の頂点数または節点番号が不正です: " + std::string(line));
-        return finish();
+        return false;
       }
       const std::int32_t e = ++m.elem_count;
       ++read;
       for (int k = 0; k < n; ++k) m.elem_conn[e][k + 1] = node_base + std::int32_t(label[k]) + 1;
       if (n == 3) m.elem_conn[e][4] = m.elem_conn[e][3];
       if (m.elem_count >= C - 2) {
-        stop(f, "Number of element Exceed limitation " + dec(C), "要素数が上限" + dec(C) + "を超えています");
+        fail(f, "Number of element Exceed limitation " + dec(C), "要素数が上限" + dec(C) + "を超えています");
         break;
       }
     }
     if (!f.ok() && !st.import_state.read_failed) {
       reader_failed(st, f.error());
-      return finish();
+      return false;
     }
     if (!failure.empty()) st.plat.dialogs.message(failure);
-    if (fatal) return finish();
+    if (fatal) return false;
   }
 
+  return true;
+}
+
+bool FoamRead::read_owner(const std::string& data, std::int64_t& internal) {
   // 5. Owner: the number of internal faces from the header's note.
   const std::string owner = data + "owner";
   if (!platform::file_exists(st.plat, owner)) {
     reader_failed(st, en ? "owner File " + owner + " Does not Exist" : "要素面データ " + owner + " が存在しません");
-    return finish();
+    return false;
   }
-  std::int64_t internal = 0;
   {
     DeckFile f(st, owner);
     std::string_view line;
     for (int round = 0; round < 40 && f.next(line); ++round) {
       if (line.size() >= 21 && contains_nocase(line, "binary")) {
         notice += " (owner)";
-        return finish();
+        return false;
       }
       if (line.size() < 60) continue;
       const std::size_t at = line.rfind("nInternalFaces:");
@@ -226,6 +226,34 @@ void Read_Foam_file(State& st, const std::string& data) {
       if (token_int(line.substr(colon + 1, line.size() - 2 - colon - 1), v)) internal = v;
     }
   }
+  return true;
+}
+
+}  // namespace
+
+void Read_Foam_file(State& st, const std::string& data) {
+  auto& m = st.model;
+  auto& f1 = st.forms.form1;
+  const bool en = st.english_ui;
+  // 1. The binary notice, the mesh-tool hint and the progress bar.
+  FoamRead r{st, m, en, st.app.node_ele_max,
+             en ? "cannot Read Binary File."
+                : "バイナリーファイルは読めません polymesh　内の設定を　Ascii　で再構築するか　VTKに変換で読めます",
+             std::string(), m.node_count, m.elem_count};
+  if (!f1.foam_mesh_app.caption.empty() && f1.foam_mesh_app.caption[0] != '*')
+    r.hint = (en ? "　Please make Mesh using " : "　メッシュ構築を実施願います ") + f1.foam_mesh_app.caption;
+  progress_start(st);
+  const std::int32_t elem_base = r.elem_base;
+  auto finish = [&] {
+    // 6. The notice, then the panel that offers the VTK conversion.
+    if (r.notice.back() == ')') reader_failed(st, r.notice);
+    if (platform::dir_exists(st.plat, f1.E_Blue.text())) f1.VTK_PANEL.visible = true;
+  };
+  // 3-5. Points, faces, the owner's count of internal faces.
+  if (!r.read_points(data)) return finish();
+  const std::int64_t point_count = m.node_count - r.node_base;
+  std::int64_t internal = 0;
+  if (!r.read_faces(data, point_count) || !r.read_owner(data, internal)) return finish();
   const std::int32_t faces_read = m.elem_count - elem_base;
   if (internal > 0) {
     const std::int32_t s1 = add_reader_set(st, "nInternalFaces", 2);
