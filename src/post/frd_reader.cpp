@@ -748,9 +748,15 @@ class Reader {
   // Checks the read against the model (element count, surface rows) and stores it; throws
   // ReadError before storing anything when it does not fit.
   void commit_tables();
+
+ private:
+  void check_fit();
+  void advise_tables();
+  void store_mesh();
+  void store_values();
 };
 
-void Reader::commit_tables() {
+void Reader::check_fit() {
   auto& m = m_;
   const std::int32_t ec = m.elem_count;
   if (target_ <= 0) {
@@ -765,6 +771,10 @@ void Reader::commit_tables() {
       capacity("Exceed limitation of number of the elements " + std::to_string(st_.app.node_ele_max),
                "エラー　要素総数が　上限 " + std::to_string(st_.app.node_ele_max) + " を超えました");
   }
+}
+
+void Reader::advise_tables() {
+  auto& m = m_;
   // The ranges this store writes, each within its table.
   const auto advise = [](const auto& table, std::size_t entries) {
     prefer_huge_pages(table.data(), std::min(entries, table.size()) * sizeof(*table.data()));
@@ -787,13 +797,13 @@ void Reader::commit_tables() {
     if (!values_.has_stress.empty() || pending(kStress))
       advise(m.result_cube.data, n * core::result_cube_slots * m.result_cube.layers);
   }
-  // The blocks left in the file are read again below: the file must still be the one read.
-  if (!in_order_.empty() || nodes_in_file_ || elems_in_file_) {
-    struct stat sb{};
-    if (::fstat(file_.fd(), &sb) != 0 || std::size_t(sb.st_size) != file_.size() ||
-        std::int64_t(sb.st_mtim.tv_sec) * 1000000000 + sb.st_mtim.tv_nsec != mtime_ns_)
-      changed();
-  }
+}
+
+// The mesh of a full read: the file's nodes and elements replace the tables, the expanded
+// shells get their surface rows.
+void Reader::store_mesh() {
+  auto& m = m_;
+  const std::int32_t ec = m.elem_count;
   if (target_ <= 0) {
     // Nodes: the file's block replaces the table and its number lookup.
     for (std::int32_t x = 1; x <= m.node_count; ++x) {
@@ -863,6 +873,10 @@ void Reader::commit_tables() {
       t[0] = core::elem_kind_code(t);
     }
   }
+}
+
+void Reader::store_values() {
+  auto& m = m_;
   // Values of the step (or, on a full read, of the last step that wrote each node).
   const auto& v = values_;
   const std::int32_t rows = node_count();
@@ -902,6 +916,20 @@ void Reader::commit_tables() {
         break;
     }
   }
+}
+
+void Reader::commit_tables() {
+  check_fit();
+  advise_tables();
+  // The blocks left in the file are read again below: the file must still be the one read.
+  if (!in_order_.empty() || nodes_in_file_ || elems_in_file_) {
+    struct stat sb{};
+    if (::fstat(file_.fd(), &sb) != 0 || std::size_t(sb.st_size) != file_.size() ||
+        std::int64_t(sb.st_mtim.tv_sec) * 1000000000 + sb.st_mtim.tv_nsec != mtime_ns_)
+      changed();
+  }
+  store_mesh();
+  store_values();
 }
 
 // Both faces of every expanded shell put on its mid-surface; eight-slot elements copied into
