@@ -156,7 +156,7 @@ TEST(ModelTables, StopDuringTheResultPhaseLeavesLaterTablesEmpty) {
 }
 
 TEST(ModelTables, OutOfMemoryIsReportedAndLeavesNoTable) {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__) || defined(TOLVA_ASAN_RUNTIME)
   GTEST_SKIP() << "address limits do not mix with the sanitizer's shadow memory";
 #else
   // 40 million rows need several gigabytes; the address space is limited to far less.
