@@ -311,16 +311,16 @@ TEST(HelpWindow, ScriptWindowItemsDriveTheHelp) {
   st->forms.form2.HELP1.click();
   EXPECT_TRUE(h.visible);
   EXPECT_TRUE(st->forms.form2.HELP1.checked);
-  EXPECT_EQ(lines(*st)[0], "節点選択");
+  EXPECT_EQ(lines(*st)[0].rfind("節点選択は", 0), 0u);  // the selection text titles itself
   // Not linked: choosing a command changes nothing; a parameter box click still shows it.
   help::picker_chosen(*st, "変数");
-  EXPECT_EQ(lines(*st)[0], "節点選択");
+  EXPECT_EQ(lines(*st)[0].rfind("節点選択は", 0), 0u);  // the selection text titles itself
   st->forms.form2.script_combo.set_text("変数");
   help::parameter_box_clicked(*st);
   EXPECT_EQ(lines(*st)[0], "変数");
   help::RENDOU(*st, 1);
   help::picker_chosen(*st, "節点選択");
-  EXPECT_EQ(lines(*st)[0], "節点選択");
+  EXPECT_EQ(lines(*st)[0].rfind("節点選択は", 0), 0u);  // the selection text titles itself
 }
 
 // --- The command router ---------------------------------------------------------------------
