@@ -754,3 +754,42 @@ TEST(HelpExamples, SolidsPipesAndTheirEnglishTwins) {
 }
 
 }  // namespace
+
+namespace {
+
+// Examples whose entries sit at different indexes of the two lists.
+struct Twin {
+  int ja, en, nodes, elems;
+  double lo[3], hi[3];
+};
+
+void expect_twins(const Twin& c) {
+  SCOPED_TRACE(c.ja);
+  auto ja = help_state(false, "twin_ja" + std::to_string(c.ja), 4000);
+  const Built b = click_entry(*ja, c.ja);
+  EXPECT_FALSE(ja->script_error) << said(*ja);
+  EXPECT_EQ(b.nodes, c.nodes);
+  EXPECT_EQ(b.elems, c.elems);
+  const ModelShape m = shape(*ja);
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_NEAR(m.lo[k], c.lo[k], 1e-6);
+    EXPECT_NEAR(m.hi[k], c.hi[k], 1e-6);
+  }
+  expect_tidy(m);
+  auto en = help_state(true, "twin_en" + std::to_string(c.en), 4000);
+  click_entry(*en, c.en);
+  EXPECT_FALSE(en->script_error) << said(*en);
+  const ModelShape t = shape(*en);
+  EXPECT_EQ(t.xyz, m.xyz);
+  EXPECT_EQ(t.conn, m.conn);
+}
+
+}  // namespace
+
+TEST(HelpExamples, HairpinAndItsEnglishTwin) {
+  // Legs of NL = 25 along z, a bend of NP1 = 18, NTH = 24 around: the second leg's top ring
+  // merges into the bend's last, the seams of every ring merge, so (2 NL + NP1 + 1) NTH nodes and
+  // (2 NL + NP1) NTH shells; legs at x = +-Pch/2 = +-22.5 of radius 10, the bend's top at
+  // Lnaga + Pch/2 + 10.
+  expect_twins({13, 12, (2 * 25 + 18 + 1) * 24, (2 * 25 + 18) * 24, {-32.5, -10, 0}, {32.5, 10, 212.5}});
+}
