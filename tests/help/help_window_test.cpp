@@ -792,4 +792,6 @@ TEST(HelpExamples, HairpinAndItsEnglishTwin) {
   // (2 NL + NP1) NTH shells; legs at x = +-Pch/2 = +-22.5 of radius 10, the bend's top at
   // Lnaga + Pch/2 + 10.
   expect_twins({13, 12, (2 * 25 + 18 + 1) * 24, (2 * 25 + 18) * 24, {-32.5, -10, 0}, {32.5, 10, 212.5}});
+  // The same pipe with every shell made by the node copies, the second leg graded back to z = 0.
+  expect_twins({14, 13, (2 * 25 + 18 + 1) * 24, (2 * 25 + 18) * 24, {-32.5, -10, 0}, {32.5, 10, 212.5}});
 }
