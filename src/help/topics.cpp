@@ -135,8 +135,8 @@ void main_ops_b(State& st, const std::string& k) {
 
 // One test of the writing rules: K at byte 1, 2 or 3 of the key.
 bool has_at_start(const std::string& s, const char* k) {
-  for (std::size_t at = 0; at < 3; ++at)
-    if (s.compare(at, 2, k) == 0 && s.size() >= at + 2) return true;
+  for (std::size_t at = 0; at < 3 && at + 2 <= s.size(); ++at)
+    if (s.compare(at, 2, k) == 0) return true;
   return false;
 }
 

@@ -479,3 +479,18 @@ TEST(HelpTopics, PrePostAndBatch) {
   EXPECT_EQ(area(*e)[38].empty(), false);
   EXPECT_EQ(area(*e)[39], " ");
 }
+
+TEST(HelpTopics, KeysOfAnyBytesWriteOnlyTheirTitle) {
+  auto st = texts_state(false, "topic_bytes");
+  help::HELP_SET(*st, 2);
+  const std::string keys[] = {"U", std::string("\x92", 1), std::string("  \x92", 3), std::string(10000, 'x'),
+                              std::string(10000, '\x82'), "\xff\xfe\x80"};
+  for (const auto& k : keys) {
+    for (auto* writer : {&help::Panel_set_1, &help::Panel_set_3, &help::Panel_set_5}) {
+      writer(*st, k);
+      EXPECT_EQ(area(*st)[0], k);
+      EXPECT_EQ(written_lines(*st), 0);
+    }
+    help::panel_set_1p(*st, k);
+  }
+}
