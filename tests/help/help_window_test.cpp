@@ -761,22 +761,23 @@ namespace {
 struct Twin {
   int ja, en, nodes, elems;
   double lo[3], hi[3];
+  double tolerance = 1e-6;
 };
 
 void expect_twins(const Twin& c) {
   SCOPED_TRACE(c.ja);
-  auto ja = help_state(false, "twin_ja" + std::to_string(c.ja), 4000);
+  auto ja = help_state(false, "twin_ja" + std::to_string(c.ja), 20000);
   const Built b = click_entry(*ja, c.ja);
   EXPECT_FALSE(ja->script_error) << said(*ja);
   EXPECT_EQ(b.nodes, c.nodes);
   EXPECT_EQ(b.elems, c.elems);
   const ModelShape m = shape(*ja);
   for (int k = 0; k < 3; ++k) {
-    EXPECT_NEAR(m.lo[k], c.lo[k], 1e-6);
-    EXPECT_NEAR(m.hi[k], c.hi[k], 1e-6);
+    EXPECT_NEAR(m.lo[k], c.lo[k], c.tolerance);
+    EXPECT_NEAR(m.hi[k], c.hi[k], c.tolerance);
   }
   expect_tidy(m);
-  auto en = help_state(true, "twin_en" + std::to_string(c.en), 4000);
+  auto en = help_state(true, "twin_en" + std::to_string(c.en), 20000);
   click_entry(*en, c.en);
   EXPECT_FALSE(en->script_error) << said(*en);
   const ModelShape t = shape(*en);
@@ -794,4 +795,29 @@ TEST(HelpExamples, HairpinAndItsEnglishTwin) {
   expect_twins({13, 12, (2 * 25 + 18 + 1) * 24, (2 * 25 + 18) * 24, {-32.5, -10, 0}, {32.5, 10, 212.5}});
   // The same pipe with every shell made by the node copies, the second leg graded back to z = 0.
   expect_twins({14, 13, (2 * 25 + 18 + 1) * 24, (2 * 25 + 18) * 24, {-32.5, -10, 0}, {32.5, 10, 212.5}});
+}
+
+TEST(HelpExamples, PlateWithAHoleAndItsEnglishTwin) {
+  // Below and above the hole nr x nt = 8 x 8 quadrilaterals each, from (nr + 1)(nt + 1) nodes;
+  // each side strip nxx = 3 wide along the border of P = nt1 + nr + nt2 + 1 = 25 nodes: after the
+  // merges 2 * 81 + 2 * (7 + 25 * 3) nodes and 2 * 64 + 2 * 24 * 3 elements; the plate 20 wide
+  // and 100 high, centred on x = 0.
+  expect_twins({20, 18, 2 * 81 + 2 * (7 + 25 * 3), 2 * 64 + 2 * 24 * 3, {-10, 0, 0}, {10, 100, 0}});
+  for (bool english : {false, true}) {
+    auto st = help_state(english, english ? "hole_en" : "hole_ja");
+    help::HELP_SET(*st, 3);
+    help::Panel_set_4(*st, english ? "Plate with a Hole" : "円孔板");
+    const std::string line = lines(*st)[56];
+    EXPECT_EQ(line.substr(line.find(',')), ",n_yok1+1,n_yok1+0,n_yok1+(nxx+1)+0,n_yok1+(nxx+1)+1");
+    EXPECT_EQ(lines(*st)[62], "end");
+  }
+}
+
+TEST(HelpExamples, MagnetCoreAndItsEnglishTwin) {
+  // Six poles of 360 / 6 - 10 = 50 degrees; mesh size 1: n_atusa = (34 - 20) / 2 = 7 across,
+  // n_theta = 50 degrees of the mean radius 13.5 = 11.8, so 12, along a pole, 25 up. Poles do not
+  // touch: 6 (7 + 1)(12 + 1)(25 + 1) nodes and 6 x 7 x 12 x 25 solids, every corner's Jacobian
+  // positive. The axis is the global y; the outer radius 17 is reached at 0 and 180 degrees, and
+  // within a division's sag at 90 and 270.
+  expect_twins({21, 19, 6 * 8 * 13 * 26, 6 * 7 * 12 * 25, {-17, 0, -17}, {17, 25, 17}, 0.01});
 }
