@@ -64,9 +64,10 @@ const char* const kStep =
 
 TEST(ExampleSolids, CalculixSolvesEverySolidExample) {
   if (std::system("command -v ccx > /dev/null 2>&1") != 0) GTEST_SKIP() << "ccx is not installed";
-  // The block and the thick pipe, with their node-copy variants, in both lists (same indexes).
+  // The block and the thick pipe with their node-copy variants (at the same indexes of both
+  // lists) and the thick hairpin (15 and 14).
   for (bool english : {false, true})
-    for (int index : {3, 4, 7, 8}) {
+    for (int index : {3, 4, 7, 8, english ? 14 : 15}) {
       SCOPED_TRACE(std::string(english ? "en " : "ja ") + std::to_string(index));
       std::string script;
       for (const auto& line : example_body(english, index)) script += line + "\r\n";

@@ -821,3 +821,22 @@ TEST(HelpExamples, MagnetCoreAndItsEnglishTwin) {
   // within a division's sag at 90 and 270.
   expect_twins({21, 19, 6 * 8 * 13 * 26, 6 * 7 * 12 * 25, {-17, 0, -17}, {17, 25, 17}, 0.01});
 }
+
+TEST(HelpExamples, SolidHairpinAndItsEnglishTwin) {
+  // Wall T = 5 in 5 layers, NTH = Dia = 20 around, legs of Lnaga / 8 = 18.75, so 19, slices and
+  // a bend of Pch / 4 = 11.25, so 11: 2 * 19 + 11 + 1 = 50 rings of 6 x 20 nodes after the seams
+  // merge, 49 x 5 x 20 solids. The bend's highest ring lies at 81.8 degrees: z up to
+  // 150 + 32.5 sin(81.8).
+  const double top = 150 + 32.5 * std::sin(5 * 180.0 / 11 * M_PI / 180);
+  expect_twins({15, 14, 50 * 6 * 20, 49 * 5 * 20, {-32.5, -10, 0}, {32.5, 10, top}, 1e-3});
+  // The outer and inner layers carry attributes 2 and 3.
+  auto st = help_state(false, "solid_hairpin", 20000);
+  click_entry(*st, 15);
+  int outer = 0, inner = 0;
+  for (int e = 1; e <= st->model.elem_count; ++e) {
+    outer += st->model.elem_attr[std::size_t(e)][1] == 2;
+    inner += st->model.elem_attr[std::size_t(e)][1] == 3;
+  }
+  EXPECT_EQ(outer, 49 * 20);
+  EXPECT_EQ(inner, 49 * 20);
+}
