@@ -805,7 +805,9 @@ void Backend::Impl::flow(FormWindow& win) {
 namespace {
 
 // Forms whose layout routine places every control: they are shown where the model puts them.
-bool placed_by_layout(const gui::Form& f) { return f.name() == "Form2" || f.name() == "Form3"; }
+bool placed_by_layout(const gui::Form& f) {
+  return f.name() == "Form2" || f.name() == "Form3" || f.name() == "HELP";
+}
 
 // Controls that sit inside a panel of their form: their position is within the panel, and they
 // show only while the panel does.
@@ -837,6 +839,51 @@ constexpr Nesting kNesting[] = {
     {"Form3", "shade_xyz", "aka"},               {"Form3", "Label5", "aka"},
     {"Form3", "Edit4", "aka"},                   {"Form3", "shell_uColor_combo", "aka"},
     {"Form3", "Label6", "aka"},                  {"Form3", "Edit5", "aka"},
+    {"HELP", "ListBox1", "TabControl1"}, {"HELP", "ListBox2", "TabControl1"},
+    {"HELP", "ListBox3", "TabControl1"}, {"HELP", "ListBox4", "TabControl1"},
+    {"HELP", "ListBox5", "TabControl1"}, {"HELP", "ListBox6", "TabControl1"},
+    {"HELP", "click_setumei", "TabControl1"}, {"HELP", "Panel7", "TabControl1"},
+    {"HELP", "Panel12", "TabControl1"}, {"HELP", "Panel3", "click_setumei"},
+    {"HELP", "Panel8", "Panel7"}, {"HELP", "Panel9", "Panel7"},
+    {"HELP", "Panel15", "Panel7"}, {"HELP", "Panel13", "Panel12"},
+    {"HELP", "Panel14", "Panel12"}, {"HELP", "Panel11", "Panel10"},
+    {"HELP", "Panel17", "Panel16"}, {"HELP", "setten_sel_1", "Panel1"},
+    {"HELP", "Image_setten_1", "Panel1"}, {"HELP", "Image_start", "Panel1"},
+    {"HELP", "Image_click_e", "Panel1"}, {"HELP", "Image_click_e2", "Panel1"},
+    {"HELP", "Image_dclick_e", "Panel1"}, {"HELP", "Image3", "Panel1"},
+    {"HELP", "Image_touroku", "Panel1"}, {"HELP", "Image_touroku_mis", "Panel1"},
+    {"HELP", "Main_Top", "Panel1"}, {"HELP", "Image7", "Panel1"},
+    {"HELP", "Image8", "Panel1"}, {"HELP", "Rcover", "Panel1"},
+    {"HELP", "Rcover_Rkaku", "Panel1"}, {"HELP", "Rcover_iRA", "Panel1"},
+    {"HELP", "Rcover_H", "Panel1"}, {"HELP", "Image_elem", "Panel1"},
+    {"HELP", "Image_nodecopy", "Panel1"}, {"HELP", "Image_NodeSEL_Image", "Panel1"},
+    {"HELP", "Image_shortcut", "Panel1"}, {"HELP", "image_nodefill", "Panel1"},
+    {"HELP", "double_click", "Panel1"}, {"HELP", "yomikomi", "Panel1"},
+    {"HELP", "yomikomi_2", "Panel1"}, {"HELP", "sansho_para_panel", "Panel1"},
+    {"HELP", "auto_indent", "Panel1"}, {"HELP", "mesh_kyoukai_setten", "Panel1"},
+    {"HELP", "mesh_kyoukai_batu", "Panel1"}, {"HELP", "copy_paste", "Panel1"},
+    {"HELP", "solver_j", "Panel1"}, {"HELP", "debag_1", "Panel1"},
+    {"HELP", "touroku_3", "Panel1"}, {"HELP", "scripw_1", "Panel1"},
+    {"HELP", "Image_Debug_3", "Panel1"}, {"HELP", "Image_Debug_2", "Panel1"},
+    {"HELP", "zahyou_jiku", "Panel1"}, {"HELP", "Image_hyoujikanren_1", "Panel1"},
+    {"HELP", "zokusei_1", "Panel1"}, {"HELP", "teikei_1", "Panel1"},
+    {"HELP", "teikei_2", "Panel1"}, {"HELP", "Dos", "Panel1"},
+    {"HELP", "kakudai", "Panel1"}, {"HELP", "zahyou_menu", "Panel1"},
+    {"HELP", "Rcover_kakuL", "Panel1"}, {"HELP", "zokusei_2", "Panel1"},
+    {"HELP", "image_touroku_mis2", "Panel1"}, {"HELP", "Panel18", "Panel1"},
+    {"HELP", "image_idou", "Panel1"}, {"HELP", "Edit_box", "Panel1"},
+    {"HELP", "Edit20", "Panel18"}, {"HELP", "Edit21", "Panel18"},
+    {"HELP", "Edit46", "Panel18"}, {"HELP", "Edit_min_D", "Edit_box"},
+    {"HELP", "edit_max_d", "Edit_box"}, {"HELP", "Edit_mid_d", "Edit_box"},
+    {"HELP", "Label36", "image_idou"}, {"HELP", "KI_panel_1", "image_idou"},
+    {"HELP", "KI_panel_2", "image_idou"}, {"HELP", "Label32", "image_idou"},
+    {"HELP", "Label34", "image_idou"}, {"HELP", "Label35", "image_idou"},
+    {"HELP", "ComboBox6", "image_idou"}, {"HELP", "ComboBox7", "image_idou"},
+    {"HELP", "ComboBox8", "image_idou"}, {"HELP", "BitBtn13", "image_idou"},
+    {"HELP", "BitBtn14", "image_idou"}, {"HELP", "BitBtn15", "image_idou"},
+    {"HELP", "BitBtn16", "image_idou"}, {"HELP", "BitBtn21", "image_idou"},
+    {"HELP", "BitBtn22", "image_idou"}, {"HELP", "BitBtn1", "image_idou"},
+    {"HELP", "BitBtn2", "image_idou"},
 };
 
 const gui::Control* parent_of(const gui::Form& f, const gui::Control& c) {

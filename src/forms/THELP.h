@@ -52,6 +52,10 @@ struct THELP : gui::Form {
   gui::Label& zokusei_2 = add<gui::Label>("zokusei_2");
   gui::Panel& image_touroku_mis2 = add<gui::Panel>("image_touroku_mis2");
   gui::Panel& Panel18 = add<gui::Panel>("Panel18");
+  // Inside Panel18: the edit boxes that the enlargement topic shows and colours.
+  gui::Edit& Edit20 = add<gui::Edit>("Edit20");
+  gui::Edit& Edit21 = add<gui::Edit>("Edit21");
+  gui::Edit& Edit46 = add<gui::Edit>("Edit46");
   gui::Panel& image_idou = add<gui::Panel>("image_idou");
   gui::Panel& Edit_box = add<gui::Panel>("Edit_box");
   gui::Edit& Edit_min_D = add<gui::Edit>("Edit_min_D");

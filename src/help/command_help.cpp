@@ -9,40 +9,21 @@
 #include "gui/widgets.h"
 #include "help/help_data.h"
 #include "help/help_window.h"
+#include "help/reference_texts.h"
 
 namespace help {
 
 namespace {
 
-// The first n bytes of s (the whole of s when shorter), the last n bytes likewise.
-std::string first(const std::string& s, std::size_t n) { return s.substr(0, std::min(n, s.size())); }
-std::string last(const std::string& s, std::size_t n) { return s.size() <= n ? s : s.substr(s.size() - n); }
+std::string first(const std::string& s, std::size_t n) { return first_bytes(s, n); }
+std::string last(const std::string& s, std::size_t n) { return last_bytes(s, n); }
+bool any_of(const std::string& s, std::initializer_list<const char*> keys) { return one_of(s, keys); }
 
-bool any_of(const std::string& s, std::initializer_list<const char*> keys) {
-  for (const char* k : keys)
-    if (s == k) return true;
-  return false;
-}
-
-// The key of the text a row writes: the word itself for the writers that choose by the word,
-// the topic's own key for the texts the entry writes itself.
-std::string text_key(int row, const std::string& item) {
-  switch (row) {
-    case 8: return "要素選択";
-    case 9: return "節点選択";
-    case 12: return "変数";
-    case 13: return "パラメータ変更";
-    case 14: return "パラメータ警告";
-    case 15: return "パラメータ";
-    case 16: return "節点移動";
-    case 17: return "節点コピー";
-    case 18: return "節点補間";
-    case 19: return "対称コピー";
-    case 20: return "補間座標系";
-    case 21: return "Rカバー";
-    case 22: return "Rカバー分割数";
-    default: return item;
-  }
+// The key of the entry's own texts (rows 12 to 22).
+const char* own_text(int row) {
+  static const char* const keys[] = {"変数",     "パラメータ変更", "パラメータ警告", "パラメータ", "節点移動", "節点コピー",
+                                     "節点補間", "対称コピー",     "補間座標系",     "Rカバー",    "Rカバー分割数"};
+  return row >= 12 && row <= 22 ? keys[row - 12] : nullptr;
 }
 
 }  // namespace
@@ -84,11 +65,14 @@ void show_setumei_text(State& st, const std::string& item) {
   // 3-4.
   put_line(st, 0, item);
   h.caption = (st.english_ui ? "HELP introduction of Detail of Scipt " : "HELP スクリプト命令語説明　　") + item;
-  // 5. The draw texts choose by the word read back from line 0, the others by the routed key.
-  if (const int row = route_row(item)) {
-    const std::string key = text_key(row, item);
-    if (!write_rows(st, "commands", key)) put_line(st, 3, not_available(st));
-  }
+  // 5. One writer or none.
+  const int row = route_row(item);
+  if (row == 1) Set_byouga_help(st);
+  else if (row == 2 || row == 3) form14::show_setumei_text_2(st, item);
+  else if (row == 8) form14::youso_sentaku(st);
+  else if (row == 9) form14::setten_sentaku(st);
+  else if (row >= 4 && row <= 11) form14::show_setumei_text(st, item);
+  else if (const char* key = own_text(row)) write_command_text(st, key, item);
   // 6.
   list_idou(st, item);
 }

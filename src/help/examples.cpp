@@ -32,7 +32,6 @@ std::string first_chars(const std::string& s, int n) {
   }
   return s.substr(0, i);
 }
-std::string first_bytes(const std::string& s, std::size_t n) { return s.substr(0, std::min(n, s.size())); }
 bool contains(const std::string& s, const char* k) { return core::bufcheck_buf(s, k); }
 
 // Writes an example text; one this build lacks replaces the title line with a note, so that the

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/app_state.h"
 #include "core/number_format.h"
 #include "core/state.h"
 #include "core/wait.h"
@@ -182,6 +183,13 @@ void english_captions(State& st) {
 
 }  // namespace
 
+std::string first_bytes(const std::string& s, std::size_t n) { return s.substr(0, std::min(n, s.size())); }
+std::string last_bytes(const std::string& s, std::size_t n) { return s.size() <= n ? s : s.substr(s.size() - n); }
+
+bool one_of(const std::string& s, std::initializer_list<const char*> keys) {
+  return std::any_of(keys.begin(), keys.end(), [&](const char* k) { return s == k; });
+}
+
 int cp932_chars(const std::string& s) {
   int n = 0;
   for (std::size_t i = 0; i < s.size(); ++i, ++n) {
@@ -217,10 +225,23 @@ void pad_lines(State& st, int n) {
   lines.assign(std::move(v));
 }
 
-bool write_rows(State& st, const char* table, const std::string& key) {
+bool write_rows(State& st, const char* table, const std::string& key, const std::string& word) {
   const auto* r = rows(table, key);
   if (!r) return false;
-  for (const auto& row : *r) put_line(st, row.line, row.text);
+  for (const auto& row : *r) {
+    // A text built from the topic word or the apostrophe names them by a mark.
+    if (row.text.find('{') == std::string::npos) {
+      put_line(st, row.line, row.text);
+      continue;
+    }
+    std::string t = row.text;
+    for (const auto& [mark, by] : {std::pair<const char*, const std::string*>{"{word}", &word},
+                                   std::pair<const char*, const std::string*>{"{q}", &st.app.quote_char}}) {
+      const std::string m(mark);
+      for (auto at = t.find(m); at != std::string::npos; at = t.find(m, at + by->size())) t.replace(at, m.size(), *by);
+    }
+    put_line(st, row.line, t);
+  }
   return true;
 }
 

@@ -2,6 +2,8 @@
 // clearing and saving, the pictures, and the link to the script editor.
 #pragma once
 
+#include <cstddef>
+#include <initializer_list>
 #include <string>
 
 struct State;
@@ -47,13 +49,21 @@ void pad_lines(State& st, int n);
 // Writes every line as CP932 with CR LF, beside the file and renamed over it; false (with an
 // error message shown) when it could not be written.
 bool List_Top_Save(State& st, const std::string& filex);
-// Writes the rows of `key` of a text table into the area; false when the table has no such key.
-bool write_rows(State& st, const char* table, const std::string& key);
+// Writes the rows of `key` of a text table into the area, "{word}" in a row standing for `word`
+// and "{q}" for the apostrophe; false when the table has no such key.
+bool write_rows(State& st, const char* table, const std::string& key, const std::string& word = {});
 
 // The link: 1 links, 2 unlinks, 0 re-reads BP_R; any other value leaves BP_R and unticks both items.
 void RENDOU(State& st, int k);
 void BP_RClick(State& st);
 void FormClose(State& st);
+
+// The first (last) n bytes of a help key, the whole of it when shorter: a key of n bytes never
+// matches a shorter word.
+std::string first_bytes(const std::string& s, std::size_t n);
+std::string last_bytes(const std::string& s, std::size_t n);
+// True when s equals one of keys.
+bool one_of(const std::string& s, std::initializer_list<const char*> keys);
 
 // Characters of a CP932 text: a lead byte and its trail byte count once.
 int cp932_chars(const std::string& s);

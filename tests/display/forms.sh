@@ -29,7 +29,7 @@ check "the button showed its window" test "$(grep -c '^Form8.visible=' "$out")" 
 # its edits and buttons, so it counts among the others), the button face, or
 # for the image copy window shown by its button the scheme's selection drawing panel colour (theme 4 of a first
 # start: 185, 195, 195); the others their controls too.
-empty=" Form8-by-button Form9 Form10 Form14 Form16 HELP "
+empty=" Form8-by-button Form9 Form10 Form14 Form16 "
 # (The image copy window's picture can hold part of a window shown over it: its colour is then
 # one of the two most frequent.)
 painted() {

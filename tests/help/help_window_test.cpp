@@ -311,16 +311,16 @@ TEST(HelpWindow, ScriptWindowItemsDriveTheHelp) {
   st->forms.form2.HELP1.click();
   EXPECT_TRUE(h.visible);
   EXPECT_TRUE(st->forms.form2.HELP1.checked);
-  EXPECT_EQ(lines(*st)[0], "節点選択");
+  EXPECT_EQ(lines(*st)[0].rfind("節点選択は", 0), 0u);  // the selection text titles itself
   // Not linked: choosing a command changes nothing; a parameter box click still shows it.
   help::picker_chosen(*st, "変数");
-  EXPECT_EQ(lines(*st)[0], "節点選択");
+  EXPECT_EQ(lines(*st)[0].rfind("節点選択は", 0), 0u);  // the selection text titles itself
   st->forms.form2.script_combo.set_text("変数");
   help::parameter_box_clicked(*st);
   EXPECT_EQ(lines(*st)[0], "変数");
   help::RENDOU(*st, 1);
   help::picker_chosen(*st, "節点選択");
-  EXPECT_EQ(lines(*st)[0], "節点選択");
+  EXPECT_EQ(lines(*st)[0].rfind("節点選択は", 0), 0u);  // the selection text titles itself
 }
 
 // --- The command router ---------------------------------------------------------------------
@@ -754,3 +754,89 @@ TEST(HelpExamples, SolidsPipesAndTheirEnglishTwins) {
 }
 
 }  // namespace
+
+namespace {
+
+// Examples whose entries sit at different indexes of the two lists.
+struct Twin {
+  int ja, en, nodes, elems;
+  double lo[3], hi[3];
+  double tolerance = 1e-6;
+};
+
+void expect_twins(const Twin& c) {
+  SCOPED_TRACE(c.ja);
+  auto ja = help_state(false, "twin_ja" + std::to_string(c.ja), 20000);
+  const Built b = click_entry(*ja, c.ja);
+  EXPECT_FALSE(ja->script_error) << said(*ja);
+  EXPECT_EQ(b.nodes, c.nodes);
+  EXPECT_EQ(b.elems, c.elems);
+  const ModelShape m = shape(*ja);
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_NEAR(m.lo[k], c.lo[k], c.tolerance);
+    EXPECT_NEAR(m.hi[k], c.hi[k], c.tolerance);
+  }
+  expect_tidy(m);
+  auto en = help_state(true, "twin_en" + std::to_string(c.en), 20000);
+  click_entry(*en, c.en);
+  EXPECT_FALSE(en->script_error) << said(*en);
+  const ModelShape t = shape(*en);
+  EXPECT_EQ(t.xyz, m.xyz);
+  EXPECT_EQ(t.conn, m.conn);
+}
+
+}  // namespace
+
+TEST(HelpExamples, HairpinAndItsEnglishTwin) {
+  // Legs of NL = 25 along z, a bend of NP1 = 18, NTH = 24 around: the second leg's top ring
+  // merges into the bend's last, the seams of every ring merge, so (2 NL + NP1 + 1) NTH nodes and
+  // (2 NL + NP1) NTH shells; legs at x = +-Pch/2 = +-22.5 of radius 10, the bend's top at
+  // Lnaga + Pch/2 + 10.
+  expect_twins({13, 12, (2 * 25 + 18 + 1) * 24, (2 * 25 + 18) * 24, {-32.5, -10, 0}, {32.5, 10, 212.5}});
+  // The same pipe with every shell made by the node copies, the second leg graded back to z = 0.
+  expect_twins({14, 13, (2 * 25 + 18 + 1) * 24, (2 * 25 + 18) * 24, {-32.5, -10, 0}, {32.5, 10, 212.5}});
+}
+
+TEST(HelpExamples, PlateWithAHoleAndItsEnglishTwin) {
+  // Below and above the hole nr x nt = 8 x 8 quadrilaterals each, from (nr + 1)(nt + 1) nodes;
+  // each side strip nxx = 3 wide along the border of P = nt1 + nr + nt2 + 1 = 25 nodes: after the
+  // merges 2 * 81 + 2 * (7 + 25 * 3) nodes and 2 * 64 + 2 * 24 * 3 elements; the plate 20 wide
+  // and 100 high, centred on x = 0.
+  expect_twins({20, 18, 2 * 81 + 2 * (7 + 25 * 3), 2 * 64 + 2 * 24 * 3, {-10, 0, 0}, {10, 100, 0}});
+  for (bool english : {false, true}) {
+    auto st = help_state(english, english ? "hole_en" : "hole_ja");
+    help::HELP_SET(*st, 3);
+    help::Panel_set_4(*st, english ? "Plate with a Hole" : "円孔板");
+    const std::string line = lines(*st)[56];
+    EXPECT_EQ(line.substr(line.find(',')), ",n_yok1+1,n_yok1+0,n_yok1+(nxx+1)+0,n_yok1+(nxx+1)+1");
+    EXPECT_EQ(lines(*st)[62], "end");
+  }
+}
+
+TEST(HelpExamples, MagnetCoreAndItsEnglishTwin) {
+  // Six poles of 360 / 6 - 10 = 50 degrees; mesh size 1: n_atusa = (34 - 20) / 2 = 7 across,
+  // n_theta = 50 degrees of the mean radius 13.5 = 11.8, so 12, along a pole, 25 up. Poles do not
+  // touch: 6 (7 + 1)(12 + 1)(25 + 1) nodes and 6 x 7 x 12 x 25 solids, every corner's Jacobian
+  // positive. The axis is the global y; the outer radius 17 is reached at 0 and 180 degrees, and
+  // within a division's sag at 90 and 270.
+  expect_twins({21, 19, 6 * 8 * 13 * 26, 6 * 7 * 12 * 25, {-17, 0, -17}, {17, 25, 17}, 0.01});
+}
+
+TEST(HelpExamples, SolidHairpinAndItsEnglishTwin) {
+  // Wall T = 5 in 5 layers, NTH = Dia = 20 around, legs of Lnaga / 8 = 18.75, so 19, slices and
+  // a bend of Pch / 4 = 11.25, so 11: 2 * 19 + 11 + 1 = 50 rings of 6 x 20 nodes after the seams
+  // merge, 49 x 5 x 20 solids. The bend's highest ring lies at 81.8 degrees: z up to
+  // 150 + 32.5 sin(81.8).
+  const double top = 150 + 32.5 * std::sin(5 * 180.0 / 11 * M_PI / 180);
+  expect_twins({15, 14, 50 * 6 * 20, 49 * 5 * 20, {-32.5, -10, 0}, {32.5, 10, top}, 1e-3});
+  // The outer and inner layers carry attributes 2 and 3.
+  auto st = help_state(false, "solid_hairpin", 20000);
+  click_entry(*st, 15);
+  int outer = 0, inner = 0;
+  for (int e = 1; e <= st->model.elem_count; ++e) {
+    outer += st->model.elem_attr[std::size_t(e)][1] == 2;
+    inner += st->model.elem_attr[std::size_t(e)][1] == 3;
+  }
+  EXPECT_EQ(outer, 49 * 20);
+  EXPECT_EQ(inner, 49 * 20);
+}
