@@ -41,6 +41,7 @@
 #include "script/script_state.h"
 #include "forms/forms.h"
 #include "gui/widgets.h"
+#include "platform/files.h"
 #include "platform/platform.h"
 #include "ui/attribute_colour.h"
 #include "ui/command_line.h"
@@ -136,10 +137,12 @@ State::State()
   handlers.Enzan_atai_set = &post::Enzan_atai_set;
   handlers.shell_solid_check = &mesh::shell_solid_check;
   handlers.define_elem_0 = &mesh::define_elem_0;
-  // The result loader reads the parameter file of a result, then shows its parameter picture.
+  // The result loader reads the parameter file of a result, then shows its parameter picture;
+  // a result without a parameter file was not saved by this program and has no picture to miss.
   handlers.Read_para_File = [](State& st, const std::string& file) {
+    const bool ours = platform::file_exists(st.plat, file);
     ui::Read_para_File(st, file, false);
-    ui::show_parametor_picture(st);
+    if (ours) ui::show_parametor_picture(st);
   };
   handlers.set_koumoku = [](State& st, std::int32_t i) { ui::set_koumoku(st, i); };
   handlers.Set_Combo_zu = &ui::Set_Combo_zu;

@@ -200,6 +200,17 @@ TEST(ParamWindow, CylindricalSettingsAreStoredNegatedWithTheirSystem) {
   EXPECT_DOUBLE_EQ(zu[1][1], -12);
   EXPECT_DOUBLE_EQ(st->param.para_item_zu_cyl[1][1][1], 1);
   EXPECT_DOUBLE_EQ(zu[2][1], 5);
+  // Drawn in its own system; the system of the moment is back afterwards, also after a
+  // setting made in the global system.
+  const auto before = st->mesh.coord_sys;
+  ASSERT_EQ(core::coord_type(before), 11);
+  auto& f17 = st->forms.form17;
+  f17.StringGrid2.row = 0;
+  for (int col : {0, 1}) {
+    f17.StringGrid2.col = col;
+    ui::para_hani_byouga(*st);
+    EXPECT_EQ(st->mesh.coord_sys, before) << col;
+  }
 }
 
 // The range drawing selects by the code's digits and says what it drew; kinds it cannot draw
@@ -226,6 +237,15 @@ TEST(ParamWindow, RangeDrawingSelectsByTheCodesDigits) {
   EXPECT_EQ(m.node_flag[1][1], 0);
   EXPECT_EQ(f1.StatusBar3.panels[0].text, " X  20～20 面");
   EXPECT_EQ(core::coord_type(st->mesh.coord_sys), 0);
+  // Two ranges of one digit add: x 0..1 and x 19..21.
+  auto& zu = st->script.param_window.para_item_zu[1][1];
+  zu[1] = 11;
+  zu[2] = 0, zu[3] = 1, zu[4] = 19, zu[5] = 21;
+  f17.StringGrid2.col = 0;
+  ui::para_hani_byouga(*st);
+  for (int n = 1; n <= 6; ++n) EXPECT_EQ(m.node_flag[std::size_t(n)][1], n == 1 || n == 4 || n >= 5 ? 1 : 0) << n;
+  EXPECT_EQ(f1.StatusBar3.panels[0].text, " X-(追加)X  0～1 19～21");
+  f17.StringGrid2.col = 1;
   // A kind with no drawing.
   st->script.param_window.para_item_zu[1][2][1] = 9.1;
   ui::para_hani_byouga(*st);
