@@ -43,6 +43,7 @@
 #include "script/busy_state.h"
 #include "ui/design_data_open.h"
 #include "ui/param_apply.h"
+#include "ui/param_window.h"
 #include "ui/prepost_panel.h"
 #include "ui/priority_monitor.h"
 #include "ui/startup_panel.h"
@@ -197,6 +198,7 @@ void attach_main_window(State& st) {
   st.settings.slots.haba_takasa = [](State& s, std::int32_t yokox) { app::haba_takasa(s, yokox != 0); };
   ui::attach_save_commands(st);
   ui::attach_param_apply(st);
+  ui::attach_param_window(st);
   ui::attach_param_compare(st);
   ui::attach_param_menus(st);
   ui::attach_output_list(st);

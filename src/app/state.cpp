@@ -41,6 +41,7 @@
 #include "script/script_state.h"
 #include "forms/forms.h"
 #include "gui/widgets.h"
+#include "platform/files.h"
 #include "platform/platform.h"
 #include "ui/attribute_colour.h"
 #include "ui/command_line.h"
@@ -48,6 +49,9 @@
 #include "ui/settings_positional.h"
 #include "ui/startup_slots.h"
 #include "ui/param_file.h"
+#include "ui/param_draw.h"
+#include "ui/param_picture.h"
+#include "ui/param_window.h"
 #include "ui/param_state.h"
 #include "ui/post_runner.h"
 #include "ui/slot_mark.h"
@@ -133,7 +137,15 @@ State::State()
   handlers.Enzan_atai_set = &post::Enzan_atai_set;
   handlers.shell_solid_check = &mesh::shell_solid_check;
   handlers.define_elem_0 = &mesh::define_elem_0;
-  handlers.Read_para_File = [](State& st, const std::string& file) { ui::Read_para_File(st, file, false); };
+  // The result loader reads the parameter file of a result, then shows its parameter picture;
+  // a result without a parameter file was not saved by this program and has no picture to miss.
+  handlers.Read_para_File = [](State& st, const std::string& file) {
+    const bool ours = platform::file_exists(st.plat, file);
+    ui::Read_para_File(st, file, false);
+    if (ours) ui::show_parametor_picture(st);
+  };
+  handlers.set_koumoku = [](State& st, std::int32_t i) { ui::set_koumoku(st, i); };
+  handlers.Set_Combo_zu = &ui::Set_Combo_zu;
   handlers.kidou_set = &ui::kidou_set;
 }
 

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "gui/widgets.h"
 
@@ -61,6 +62,40 @@ struct TForm17 : gui::Form {
   gui::Edit& Edit14 = add<gui::Edit>("Edit14");
   gui::Edit& Edit15 = add<gui::Edit>("Edit15");
   gui::Edit& edit16 = add<gui::Edit>("edit16");
+  // Base path and name of a sweep's data sets (Edit13 + "\\" + Edit12).
+  std::string kihon_name;
+  // The repeat panel of the selected cell and the pattern choice.
+  gui::Panel& Panel8 = add<gui::Panel>("Panel8");
+  gui::Label& Label1 = add<gui::Label>("Label1");
+  gui::Edit& Edit8Z = add<gui::Edit>("Edit8Z");  // count
+  gui::ComboBox& ComboBox1 = add<gui::ComboBox>("ComboBox1");  // increment mode
+  gui::Edit& Edit9Z = add<gui::Edit>("Edit9Z");  // increment field
+  gui::Edit& Edit10Z = add<gui::Edit>("Edit10Z");  // processing order
+  gui::Panel& Panel10 = add<gui::Panel>("Panel10");  // store
+  gui::Panel& Panel9 = add<gui::Panel>("Panel9");
+  gui::Label& Label2 = add<gui::Label>("Label2");
+  gui::ComboBox& ComboBox2 = add<gui::ComboBox>("ComboBox2");  // pattern shown
+  gui::Label& hozon_suu_pt = add<gui::Label>("hozon_suu_pt");
+  // Item-group tabs and the panel of the grids.
+  gui::TabControl& koumoku = add<gui::TabControl>("koumoku");
+  gui::Panel& GPanel = add<gui::Panel>("GPanel");
+  gui::Panel& Panel5 = add<gui::Panel>("Panel5");
+  // Toggles.
+  gui::Panel& Repeat_set = add<gui::Panel>("Repeat_set");
+  gui::Panel& Panel6 = add<gui::Panel>("Panel6");
+  gui::Panel& Panel7 = add<gui::Panel>("Panel7");
+  gui::Panel& Panel4 = add<gui::Panel>("Panel4");
+  bool stay_on_top = false;
+  // Sweep run: first and last pattern, the sweep buttons and the total.
+  gui::ComboBox& ComboBox3 = add<gui::ComboBox>("ComboBox3");
+  gui::ComboBox& ComboBox4 = add<gui::ComboBox>("ComboBox4");
+  gui::BitButton& BitBtn2 = add<gui::BitButton>("BitBtn2");  // pre-check
+  gui::BitButton& BitBtn3 = add<gui::BitButton>("BitBtn3");  // sweep with saving
+  gui::Label& hozon_suu = add<gui::Label>("hozon_suu");
+  // Row layout switch: fixed or compact.
+  gui::Panel& Panel2 = add<gui::Panel>("Panel2");
+  gui::Label& Label3 = add<gui::Label>("Label3");
+  gui::Label& Label4 = add<gui::Label>("Label4");
 };
 
 }  // namespace ui

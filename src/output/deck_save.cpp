@@ -320,7 +320,8 @@ SaveResult hozon(State& st) {
   // checked or a sweep with its count shown in blue is running.
   const auto& f1 = st.forms.form1;
   const auto& e12 = st.forms.form17.Edit12;
-  const bool picture = !f1.Read.checked && !(f1.k_set.checked && e12.visible && e12.font.color == gui::clBlue);
+  const bool saving_sweep = f1.e_panel.font.color == gui::clRed;
+  const bool picture = !f1.Read.checked && !(f1.k_set.checked && e12.visible && e12.font.color == gui::clBlue && !saving_sweep);
   // 4. Each output file.
   for (std::int32_t k = 1; k <= plan.out_file_range[0] && k <= 2 && result.ok; ++k) {
     plan.out_plan_counts[5] = 12;

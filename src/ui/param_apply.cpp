@@ -30,6 +30,8 @@
 #include "script/script_state.h"
 #include "ui/param_compare.h"
 #include "ui/param_state.h"
+#include "ui/param_sweep.h"
+#include "ui/param_window.h"
 
 namespace ui {
 
@@ -327,6 +329,11 @@ void Set_Click(State& st) {
   st.forms.form2.visible = f1.macro_h.checked;
   // 12. The join panel needs design data.
   if (!heatx::Qv_data_on(st)) f1.torikomi.visible = false;
+  // 13. The built values are the basic values of a sweep; the group tabs follow the run.
+  kihon_set_0(st);
+  koumoku_set(st);
+  // 15.
+  h_set(st);
 }
 
 void Button1Click(State& st) {
@@ -358,6 +365,8 @@ void Button4Click(State& st) {
   st.script.run.hozon_flag[0] = false;
   press(st, f1.Button4, st.forms.form17.Button4);
   script::set_karix(st);
+  // A provisional build forgets the history of changed values.
+  reset_history(st, true);
   // 6.
   Set_Click(st);
 }
@@ -377,6 +386,7 @@ void Button8Click(State& st) {
     Combo_to_jyousuu(st);
     // 5. A fresh projection of the model as it stands.
     if (const auto draw = st.handlers.byouga_x) draw(st);
+    if (f17.visible) h_set(st);
   }
   // 6.
   f1.Button8.color = f1.Button1.color;

@@ -253,7 +253,9 @@ bool write_parameter_files(State& st) {
   auto& f17 = st.forms.form17;
   st.output_plan.data_name = core::Aname(st.app.save_file_name[1]);
   if (f1.Read.checked) return true;
-  if (f1.k_set.checked && f17.Edit12.visible && f17.Edit12.font.color == core::RColor(0, 0, 255)) return true;
+  // A sweep that saves (its processing panel in red) writes them with every data set.
+  if (f1.k_set.checked && f17.Edit12.visible && f17.Edit12.font.color == core::RColor(0, 0, 255) && f1.e_panel.font.color != gui::clRed)
+    return true;
   for (std::int32_t k = 1; k <= st.output_plan.out_file_range[0] && k <= 2; ++k) {
     if (st.stop_flag) return true;
     if (!Write_combo_jyousuu(st, k)) return false;

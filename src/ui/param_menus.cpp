@@ -28,6 +28,7 @@
 #include "ui/param_compare.h"
 #include "ui/param_file.h"
 #include "ui/param_state.h"
+#include "ui/param_window.h"
 #include "ui/slot_mark.h"
 #include "ui/startup_slots.h"
 
@@ -237,6 +238,7 @@ void para_w_set(State& st) {
   f17.StringGrid2.row = r;
   if (r < f17.StringGrid1.row_count()) f17.Edit0.set_text(f17.StringGrid1.cell(0, r));
   Combo_set2(st, r + 1);
+  h_set(st);
   // 5.
   f17.top = std::min(f17.top, st.plat.screen.height - 130);
 }
@@ -270,6 +272,8 @@ void k_setClick(State& st) {
     panel26_set(st);
     para_w_set(st);
   }
+  form17color(st);
+  h_set(st);
 }
 
 void Panel26Click(State& st) {

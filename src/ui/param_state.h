@@ -38,6 +38,12 @@ struct ParamState {
   double para_file_version = 0;
   // The heat-exchanger design-data file named by the last parameter file.
   std::string Qv_data_file;
+  // The cylindrical system in force when an item's drawing setting was made: [r][c][1..6]
+  // origin and angles, written when the setting's kind is stored negated.
+  std::vector<std::array<std::array<double, 7>, 11>> para_item_zu_cyl =
+      std::vector<std::array<std::array<double, 7>, 11>>(kEntries + 1);
+  // Names of the item groups 1..7 (the naming command); a run keeps them.
+  std::array<std::string, 10> Koumoku;
   // Item index of the parameter window's derived-data-name combo (Edit17).
   std::int32_t derived_name_index = 0;
   // Folder of the last opened parameter file.

@@ -182,8 +182,12 @@ void set_property(gui::Control& c, const std::string& property, const std::strin
   } else if (property == "visible") {
     c.visible = truth(value);
     done = true;
+  } else if (property == "col" || property == "row") {
+    // The selected cell of a grid, as a click on it leaves it.
+    const int i = whole_number(value, property.c_str());
+    if (auto* g = dynamic_cast<gui::StringGrid*>(&c)) (property == "col" ? g->col : g->row) = i, done = true;
   } else {
-    throw StepError("unknown property " + property + " (set takes text, checked, item_index, position or visible)");
+    throw StepError("unknown property " + property + " (set takes text, checked, item_index, position, visible, col or row)");
   }
   if (!done) throw StepError(c.owner()->name() + "." + c.name() + " has no property " + property + " to set");
 }

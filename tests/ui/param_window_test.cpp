@@ -1,0 +1,292 @@
+// The parameter window: its grids, undo and redo of changed values, item groups, the drawing
+// settings command with the range drawing it feeds, and the parameter picture window.
+#include "ui/param_window.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "app/main_window.h"
+#include "core/app_state.h"
+#include "core/mesh_state.h"
+#include "core/model_tables.h"
+#include "core/number_format.h"
+#include "core/coord_convert.h"
+#include "core/post_state.h"
+#include "core/state.h"
+#include "forms/TForm1.h"
+#include "forms/TForm14.h"
+#include "forms/TForm17.h"
+#include "forms/forms.h"
+#include "platform/jpeg_file.h"
+#include "platform/platform.h"
+#include "script/script_state.h"
+#include "support/run_script.h"
+#include "support/test_state.h"
+#include "ui/param_apply.h"
+#include "ui/param_draw.h"
+#include "ui/param_picture.h"
+#include "ui/param_state.h"
+#include "ui/param_sweep.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::unique_ptr<State> param_window_state(const std::string& script, bool english = false) {
+  auto st = make_test_state(2000, english);
+  app::attach_main_window(*st);
+  run_script(*st, script + "end\n");
+  return st;
+}
+
+// Cells, not pixels: watched values, version rows, repeat marks, separator rows, minimum sizes.
+TEST(ParamWindow, GridsShowEveryEntrysCells) {
+  auto st = param_window_state(
+      "const,xa,1.5\nconst,xb,2\nconst,xw,7\nconst,xs,3\nconst,xv,4\npara_change,\"k1\",xa,xb,,xw\n"
+      "para_change,\" \",xs\npara_change,\"version\",xv\n");
+  ASSERT_FALSE(st->script_error) << messages(*st).back();
+  auto& pw = st->script.param_window;
+  pw.tikan_count = 1;
+  pw.tikan_name[1] = "xw";
+  pw.tikan_value[1] = 9;
+  auto& f = st->forms.form17;
+  st->forms.form1.k_set.checked = true;
+  ui::kihon_set_0(*st);
+  ui::repeat_cell(*st, 1, 2, ui::kRepeatCount, 1) = 3.1;
+  ui::repeat_cell(*st, 1, 2, ui::kRepeatValue, 1) = 4;
+  ui::repeat_cell(*st, 1, 2, ui::kRepeatOrder, 1) = 1;
+  ui::h_set(*st);
+  EXPECT_EQ(f.StringGrid1.cell(0, 0), "k1");
+  EXPECT_EQ(f.StringGrid2.cell(0, 0), "1.5");
+  EXPECT_EQ(f.StringGrid2.cell(2, 0), "");
+  EXPECT_EQ(f.StringGrid2.cell(3, 0), "**9");
+  EXPECT_EQ(f.StringGrid3.cell(1, 0), "3M");
+  EXPECT_EQ(f.StringGrid4.cell(1, 0), "4");
+  EXPECT_EQ(f.StringGrid5.cell(1, 0), "1");
+  EXPECT_EQ(f.StringGrid3.cell(0, 0), "");
+  EXPECT_EQ(f.StringGrid1.cell(0, 1), " ");
+  EXPECT_EQ(f.StringGrid2.cell(0, 1), "");
+  EXPECT_EQ(f.StringGrid2.cell(0, 2), "*Soft");
+  EXPECT_EQ(f.StringGrid2.cell(1, 2), "1.43063");
+  EXPECT_EQ(f.StringGrid2.cell(3, 2), "*Script");
+  EXPECT_GE(f.StringGrid1.height, 40);
+  EXPECT_GE(f.uwagaki.width, 52);
+  EXPECT_GE(f.Para_Read.width, 73);
+  // The repeat panel is disabled on the version row's labels and values.
+  f.StringGrid2.row = 2;
+  f.StringGrid2.col = 1;
+  ui::panel_set(*st);
+  EXPECT_FALSE(f.Panel8.enabled);
+  f.StringGrid2.row = 0;
+  f.StringGrid2.col = 0;
+  ui::panel_set(*st);
+  EXPECT_TRUE(f.Panel8.enabled);
+}
+
+// Groups give tabs; the compact layout leaves no gap, the fixed one keeps every row.
+TEST(ParamWindow, GroupTabsAndCompactRows) {
+  auto st = param_window_state(
+      "const,xa,1\nconst,xb,2\nconst,xc,3\nパラメータ変更_1,\"a\",xa\nパラメータ変更_2,\"b\",xb\n"
+      "パラメータ変更_1,\"c\",xc\ngroup,\"Shape\"\n", true);
+  ASSERT_FALSE(st->script_error);
+  ui::koumoku_set(*st);
+  auto& f = st->forms.form17;
+  ASSERT_EQ(f.koumoku.tabs.count(), 3);
+  EXPECT_EQ(f.koumoku.tabs[0], "ALL");
+  EXPECT_EQ(f.koumoku.tabs[1], "Shape");
+  EXPECT_EQ(f.koumoku.tabs[2], "Item-2");
+  EXPECT_TRUE(has_message(*st, " Item(1)= Shape"));
+  f.koumoku.tab_index = 1;
+  f.Label3.caption = "可";
+  ui::h_set(*st);
+  EXPECT_EQ(f.StringGrid1.cell(0, 0), "a");
+  EXPECT_EQ(f.StringGrid1.cell(0, 1), "c");
+  EXPECT_EQ(f.StringGrid2.cell(0, 1), "3");
+  EXPECT_EQ(f.StringGrid1.cell(0, 2), "");
+  f.Label3.caption = "固";
+  ui::h_set(*st);
+  EXPECT_EQ(f.StringGrid1.cell(0, 2), "c");
+  EXPECT_EQ(f.StringGrid2.cell(0, 1), "");
+  EXPECT_TRUE(ui::cjyousuu_on(3, 13));
+  EXPECT_FALSE(ui::cjyousuu_on(2, 13));
+}
+
+// A -> B -> C, undo twice gives B then A; redo brings B and C back; a step before any change
+// does nothing.
+TEST(ParamWindow, UndoAndRedoWalkTheChangedValues) {
+  auto st = param_window_state("const,xa,1\nconst,xb,5\npara_change,\"k\",xa,xb\n");
+  ASSERT_FALSE(st->script_error);
+  auto& f1 = st->forms.form1;
+  auto& nm = st->script.names;
+  f1.para_combo.item_index = 1;
+  ui::Combo_set(*st);
+  ui::cancel_mp(*st, -1);
+  ui::cancel_mp(*st, 1);
+  EXPECT_DOUBLE_EQ(nm.param_values[1], 1);
+  EXPECT_EQ(f1.para_combo.item_index, 1);
+  for (const char* v : {"2", "3"}) {
+    f1.Edit1.set_text(v);
+    ui::Combo_to_jyousuu(*st);
+  }
+  EXPECT_DOUBLE_EQ(nm.param_values[1], 3);
+  const double expect[] = {2, 1, 2, 3};
+  const int steps[] = {-1, -1, 1, 1};
+  for (int k = 0; k < 4; ++k) {
+    ui::cancel_mp(*st, steps[k]);
+    EXPECT_DOUBLE_EQ(nm.param_values[1], expect[k]) << k;
+    EXPECT_EQ(f1.Edit1.text(), core::float_to_str(expect[k])) << k;
+  }
+  // Nothing recorded by the steps themselves.
+  EXPECT_DOUBLE_EQ(st->param.para_rireki[200][1], 2);
+}
+
+TEST(ParamWindow, ExtractionCodes) {
+  const struct {
+    const char* text;
+    int code;
+    bool xyz;
+  } cases[] = {{"x-y", 12, true}, {"x-x", 11, true}, {"elem-real", 64, false}, {"material", 54, false},
+               {"node1", 8, false}, {"mat", 5, false}, {"zz", 33, true}, {"-", 0, false}};
+  for (const auto& c : cases) {
+    bool xyz = false;
+    EXPECT_EQ(ui::extraction_code(c.text, xyz), c.code) << c.text;
+    EXPECT_EQ(xyz, c.xyz) << c.text;
+  }
+}
+
+const char* kDrawBase =
+    "const,xa,1\nconst,xb,2\npara_change,\"k\",xa,xb\nnode,1,0,0,0\nnode,2,10,0,0\nnode,3,10,5,0\nnode,4,0,5,0\n"
+    "node,5,20,0,0\nnode,6,20,5,0\nelem,1,2,3,4\nelem,2,5,6,3\n";
+
+TEST(ParamWindow, DrawingSettingsCommand) {
+  auto st = param_window_state(std::string(kDrawBase) +
+                         "para_draw,xa,\"len---gth\",x-y,0,100,0,10\npara_draw,xa,len,x-y,0,100\npara_draw,xa,len,x,0,1\n"
+                         "para_draw,xa,len,x,0,1\npara_draw,xb,x,0,5,\"note\"\n");
+  ASSERT_FALSE(st->script_error) << messages(*st).back();
+  const auto& zu = st->script.param_window.para_item_zu[1];
+  EXPECT_DOUBLE_EQ(zu[1][1], 1);  // the last setting: code 1
+  EXPECT_DOUBLE_EQ(zu[1][2], 0);
+  EXPECT_DOUBLE_EQ(zu[1][3], 1);
+  EXPECT_EQ(st->script.param_window.para_item_zu_text[1][1], "len ***");
+  EXPECT_DOUBLE_EQ(zu[2][1], 1);  // axis form
+  EXPECT_DOUBLE_EQ(zu[2][3], 5);
+  EXPECT_EQ(st->script.param_window.para_item_zu_text[1][2], "\"note\"");
+  // Refusals and messages.
+  const struct {
+    const char* line;
+    const char* said;
+    bool error;
+  } cases[] = {{"para_draw,xa,\"a\"b\",x,0,1\n", "Error Please use double quotation correctly.", true},
+               {"para_draw,xa,\"a,-,0,1\n", "Error Please use double quotation correctly.", true},
+               {"para_draw,xa,\"a\",-,0,1\n", "Error 3rd input is not correct", true},
+               {"const,xq,1\npara_draw,xq,\"a\",x,0,1\n", "Parameter setting has completed", true},
+               {"para_draw,xa,nset,s1\n", "not supported", true},
+               {"para_draw,xq,x,0,1\n", "nothing matched", false}};
+  for (const auto& c : cases) {
+    auto s2 = param_window_state(std::string(kDrawBase) + c.line, true);
+    EXPECT_TRUE(has_message(*s2, c.said)) << c.line;
+    EXPECT_EQ(s2->script_error, c.error) << c.line;
+    EXPECT_DOUBLE_EQ(s2->script.param_window.para_item_zu[1][1][1], 0) << c.line;
+  }
+}
+
+TEST(ParamWindow, CylindricalSettingsAreStoredNegatedWithTheirSystem) {
+  auto st = param_window_state(std::string(kDrawBase) + "cyl,1,2,3,0,0,0\npara_draw,xa,\"c\",x-y,0,1,0,1\npara_draw,xb,\"m\",mat,1,1\n");
+  ASSERT_FALSE(st->script_error) << messages(*st).back();
+  const auto& zu = st->script.param_window.para_item_zu[1];
+  EXPECT_DOUBLE_EQ(zu[1][1], -12);
+  EXPECT_DOUBLE_EQ(st->param.para_item_zu_cyl[1][1][1], 1);
+  EXPECT_DOUBLE_EQ(zu[2][1], 5);
+  // Drawn in its own system; the system of the moment is back afterwards, also after a
+  // setting made in the global system.
+  const auto before = st->mesh.coord_sys;
+  ASSERT_EQ(core::coord_type(before), 11);
+  auto& f17 = st->forms.form17;
+  f17.StringGrid2.row = 0;
+  for (int col : {0, 1}) {
+    f17.StringGrid2.col = col;
+    ui::para_hani_byouga(*st);
+    EXPECT_EQ(st->mesh.coord_sys, before) << col;
+  }
+}
+
+// The range drawing selects by the code's digits and says what it drew; kinds it cannot draw
+// say so; the coordinate system is the same afterwards.
+TEST(ParamWindow, RangeDrawingSelectsByTheCodesDigits) {
+  auto st = param_window_state(std::string(kDrawBase) +
+                         "para_draw,xa,\"a\",x-y,0,10,0,5\npara_draw,xb,\"b\",x,20,20\n");
+  ASSERT_FALSE(st->script_error) << messages(*st).back();
+  auto& f1 = st->forms.form1;
+  auto& f17 = st->forms.form17;
+  auto& m = st->model;
+  f1.StatusBar3.panels[0].width = 200;
+  f17.StringGrid2.row = 0;
+  f17.StringGrid2.col = 0;
+  ui::para_hani_byouga(*st);
+  for (int n = 1; n <= 6; ++n) EXPECT_EQ(m.node_flag[std::size_t(n)][1], n <= 4 ? 1 : 0) << n;
+  EXPECT_EQ(m.elem_flag[1][1], 1);
+  EXPECT_EQ(m.elem_flag[2][1], 0);
+  EXPECT_EQ(f1.StatusBar3.panels[0].text, " X-(抽出)Y  0～10 0～5");
+  // A point range: nodes only, point faces.
+  f17.StringGrid2.col = 1;
+  ui::para_hani_byouga(*st);
+  EXPECT_EQ(m.node_flag[5][1], 1);
+  EXPECT_EQ(m.node_flag[1][1], 0);
+  EXPECT_EQ(f1.StatusBar3.panels[0].text, " X  20～20 面");
+  EXPECT_EQ(core::coord_type(st->mesh.coord_sys), 0);
+  // Two ranges of one digit add: x 0..1 and x 19..21.
+  auto& zu = st->script.param_window.para_item_zu[1][1];
+  zu[1] = 11;
+  zu[2] = 0, zu[3] = 1, zu[4] = 19, zu[5] = 21;
+  f17.StringGrid2.col = 0;
+  ui::para_hani_byouga(*st);
+  for (int n = 1; n <= 6; ++n) EXPECT_EQ(m.node_flag[std::size_t(n)][1], n == 1 || n == 4 || n >= 5 ? 1 : 0) << n;
+  EXPECT_EQ(f1.StatusBar3.panels[0].text, " X-(追加)X  0～1 19～21");
+  f17.StringGrid2.col = 1;
+  // A kind with no drawing.
+  st->script.param_window.para_item_zu[1][2][1] = 9.1;
+  ui::para_hani_byouga(*st);
+  EXPECT_NE(f1.StatusBar3.panels[0].text.find("描画できません"), std::string::npos);
+}
+
+TEST(ParamWindow, PictureNamesAndTheirWindow) {
+  auto st = make_work_folder_state("param_picture", false);
+  const std::string dir = st->plat.env.root + "/C/TOLVATEMP/";
+  platform::RgbPicture pic{4, 3, std::vector<std::uint8_t>(36, 200)};
+  for (const char* f : {"model.jpg", "case.jpg", "run1.jpg"}) ASSERT_TRUE(platform::write_jpeg(st->plat, std::string("C:\\TOLVATEMP\\") + f, pic));
+  const struct {
+    const char* F;
+    const char* P;
+  } cases[] = {{"run1.frd", "run1.jpg"}, {"model_neih.out", "model.jpg"}, {"case.vis_psf.0001.inp", "case.jpg"},
+               {"model_h.nas", "model.jpg"}, {"other.frd", ""}};
+  for (const auto& c : cases)
+    EXPECT_EQ(ui::parameter_picture_name(*st, std::string("C:\\TOLVATEMP\\") + c.F),
+              *c.P ? std::string("C:\\TOLVATEMP\\") + c.P : std::string())
+        << c.F;
+  auto& f14 = st->forms.form14;
+  st->post.data_file = "C:\\TOLVATEMP\\run1.frd";
+  ui::show_parametor_picture(*st);
+  EXPECT_TRUE(f14.visible);
+  EXPECT_EQ(f14.Image1.width, 4);
+  EXPECT_EQ(f14.width, 12);
+  EXPECT_EQ(f14.caption, "  パラメータ情報　　run1.frd");
+  // No picture: a message in an interactive start, nothing in a command-line start.
+  f14.visible = false;
+  st->post.data_file = "C:\\TOLVATEMP\\other.frd";
+  ui::show_parametor_picture(*st);
+  EXPECT_EQ(st->plat.dialogs.shown.size(), 1u);
+  st->app.args[1] = "x.kzt";
+  ui::show_parametor_picture(*st);
+  EXPECT_EQ(st->plat.dialogs.shown.size(), 1u);
+  // A truncated picture: a message, the window not shown.
+  std::ofstream(dir + "bad.jpg", std::ios::binary) << "\xff\xd8\xff";
+  st->post.data_file = "C:\\TOLVATEMP\\bad.frd";
+  ui::show_parametor_picture(*st);
+  EXPECT_FALSE(f14.visible);
+  EXPECT_NE(st->plat.dialogs.shown.back().text.find("エラー"), std::string::npos);
+}
+
+}  // namespace
