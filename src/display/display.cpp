@@ -1190,9 +1190,11 @@ bool face_installed() {
   FcPattern* match = FcFontMatch(nullptr, asked, &result);
   bool same = false;
   if (match) {
+    // The face carries its family in several languages, the user's first (IPAゴシック in a
+    // Japanese locale): any of them naming the face will do.
     FcChar8* family = nullptr;
-    same = FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch && family &&
-           std::strcmp(reinterpret_cast<const char*>(family), kFaceName) == 0;
+    for (int k = 0; !same && FcPatternGetString(match, FC_FAMILY, k, &family) == FcResultMatch; ++k)
+      same = family && std::strcmp(reinterpret_cast<const char*>(family), kFaceName) == 0;
     FcPatternDestroy(match);
   }
   FcPatternDestroy(asked);
@@ -1217,6 +1219,9 @@ std::unique_ptr<Backend> Backend::open(gui::Application& app, gui::Form& main_wi
   // locale; numbers keep the C locale, as every text the program writes uses a point.
   std::setlocale(LC_CTYPE, "");
   if (!XSupportsLocale()) std::setlocale(LC_CTYPE, "C.UTF-8");
+  // The input method named by XMODIFIERS (@im=ibus, @im=uim, ...): the toolkit opens it with the
+  // display, but reads the modifiers only when it opens the display itself.
+  XSetLocaleModifiers("");
   Display* d = XOpenDisplay(name);
   if (!d) {
     why = std::string("the display ") + name + " cannot be opened";
