@@ -16,9 +16,11 @@ trap 'rm -rf "$root"' EXIT
 export TOLVANRIX_ROOT=$root XDG_RUNTIME_DIR=$root/run
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
-# first_paint <program...>: milliseconds from the start of the process to the first pixel of its
-# first window drawn in a colour other than the black of the empty screen; then the program is
-# ended. The screen is read at the middle of the main window (window class ...-Form1) once mapped.
+# first_paint <program...>: milliseconds from the start of the process to the first paint of its
+# main window (window class ...-Form1): the first time a pixel of the window's middle row or middle
+# column differs from the black of the empty screen; then the program is ended. A whole row and
+# column are read, not one pixel, because the painted picture may itself be black where a single
+# sample falls; the toolkit draws a window in one flush, so the first such pixel is the paint.
 first_paint() {
   python3 - "$@" <<'PY'
 import ctypes, subprocess, sys, time
@@ -31,6 +33,22 @@ x.XGetImage.restype = ctypes.c_void_p
 x.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
 x.XGetPixel.restype = ctypes.c_ulong
 x.XGetPixel.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int]
+x.XDisplayWidth.argtypes = x.XDisplayHeight.argtypes = [ctypes.c_void_p, ctypes.c_int]
+# XDestroyImage is a macro calling the image's own destroy function: the second word of its
+# function table, which follows the image's fixed fields.
+class XImageFuncs(ctypes.Structure):
+    _fields_ = [("create_image", ctypes.c_void_p), ("destroy_image", ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p)),
+                ("get_pixel", ctypes.c_void_p), ("put_pixel", ctypes.c_void_p), ("sub_image", ctypes.c_void_p),
+                ("add_pixel", ctypes.c_void_p)]
+class XImage(ctypes.Structure):
+    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int), ("format", ctypes.c_int),
+                ("data", ctypes.c_void_p), ("byte_order", ctypes.c_int), ("bitmap_unit", ctypes.c_int),
+                ("bitmap_bit_order", ctypes.c_int), ("bitmap_pad", ctypes.c_int), ("depth", ctypes.c_int),
+                ("bytes_per_line", ctypes.c_int), ("bits_per_pixel", ctypes.c_int), ("red_mask", ctypes.c_ulong),
+                ("green_mask", ctypes.c_ulong), ("blue_mask", ctypes.c_ulong), ("obdata", ctypes.c_void_p),
+                ("f", XImageFuncs)]
+def free_image(img):
+    XImage.from_address(img).f.destroy_image(img)
 x.XQueryTree.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.POINTER(ctypes.c_ulong)), ctypes.POINTER(ctypes.c_uint)]
 class Attrs(ctypes.Structure):
     _fields_ = [("x", ctypes.c_int), ("y", ctypes.c_int), ("width", ctypes.c_int), ("height", ctypes.c_int),
@@ -60,13 +78,31 @@ def mapped_windows():
         if x.XGetClassHint(d, kids[k], ctypes.byref(h)) and b"Form1" in ((h.res_name or b"") + (h.res_class or b"")):
             out.append((a.x, a.y, a.width, a.height))
     return out
+sw, sh = x.XDisplayWidth(d, 0), x.XDisplayHeight(d, 0)
+def strip_has_colour(sx, sy, w, h):
+    # The part of the strip on the screen, read in one request.
+    x0, y0 = max(sx, 0), max(sy, 0)
+    x1, y1 = min(sx + w, sw), min(sy + h, sh)
+    if x1 <= x0 or y1 <= y0:
+        return False
+    img = x.XGetImage(d, root, x0, y0, x1 - x0, y1 - y0, 0xFFFFFFFF, 2)
+    if not img:
+        return False
+    im = XImage.from_address(img)
+    data = ctypes.string_at(im.data, im.bytes_per_line * im.height)
+    step = im.bits_per_pixel // 8
+    found = any(data[j * im.bytes_per_line + i * step:j * im.bytes_per_line + i * step + 3] != b"\0\0\0"
+                for j in range(im.height) for i in range(im.width))
+    free_image(img)
+    return found
+def painted(wx, wy, ww, wh):
+    return strip_has_colour(wx, wy + wh // 2, ww, 1) or strip_has_colour(wx + ww // 2, wy, 1, wh)
 t0 = time.monotonic()
 proc = subprocess.Popen(sys.argv[1:], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 ms = None
 while time.monotonic() - t0 < 30 and proc.poll() is None:
     for (wx, wy, ww, wh) in mapped_windows():
-        img = x.XGetImage(d, root, wx + ww // 2, wy + wh // 2, 1, 1, 0xFFFFFFFF, 2)
-        if img and x.XGetPixel(img, 0, 0) & 0xFFFFFF != 0:
+        if painted(wx, wy, ww, wh):
             ms = (time.monotonic() - t0) * 1000
             break
     if ms is not None:

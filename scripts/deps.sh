@@ -7,8 +7,10 @@ pkgs=(g++ cmake ninja-build ccache lld libclang-rt-14-dev libgtest-dev libgmock-
 pkgs+=(libfreetype-dev libfontconfig-dev fonts-ipafont-gothic imagemagick)
 # The windows: FLTK, and Xvfb with xdotool for their tests.
 pkgs+=(libfltk1.3-dev xvfb xauth xdotool)
-# An input method for the test of Japanese typed into the script window: uim's XIM bridge and Anthy.
-pkgs+=(uim-xim uim-anthy anthy)
+# An input method for the test of Japanese typed into the script window: uim's XIM bridge and Anthy;
+# the bridge serves Japanese locales only, made by the test with localedef (locales); xprop
+# (x11-utils) sees the bridge announce itself.
+pkgs+=(uim-xim uim-anthy anthy locales x11-utils)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

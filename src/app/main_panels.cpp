@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include "app/size_settings.h"
 #include "core/command_handlers.h"
+#include "core/settings_state.h"
 #include "core/state.h"
+#include "core/wait.h"
 #include "forms/TForm1.h"
 #include "forms/forms.h"
 
@@ -97,10 +100,40 @@ void button_panel_set(State& st) {
   p.visible = true;
 }
 
+// The start-script, PrePost and item widths of the settings file are the truth; the applying
+// routine works on a copy that is written back.
+void haba_Size_c_kept(State& st) {
+  SizeSettings s;
+  const auto& kept = st.settings.panel_width_set;
+  for (std::size_t k = 0; k < 4; ++k) s.panel_width_set[k] = kept[k];
+  haba_Size_c(st, s);
+  for (std::size_t k = 0; k < 4; ++k) st.settings.panel_width_set[k] = s.panel_width_set[k];
+}
+
+void Panel30Click(State& st) {
+  auto& f = st.forms.form1;
+  Edit20_21_Check(st);
+  for (gui::Edit* e : {&f.Edit20, &f.Edit21})
+    if (e->text().size() <= 2) e->set_text("152");
+  f.Panel30.bevel_outer = gui::bvLowered;
+  f.Panel30.color = gui::rgb(55, 25, 25);
+  f.Panel30.font.color = gui::clWhite;
+  st.gui.process_messages();
+  core::WaitTime_2(st, 0.1);
+  haba_Size_c_kept(st);
+  f.Front_Adv_Keikoku.enabled = true;
+  core::WaitTime_2(st, 0.7);
+  f.Set_Whole_Style.color = gui::rgb(155, 205, 255);
+  f.Set_Whole_Style.visible = false;
+}
+
 void attach_main_panels(State& st) {
   auto& f = st.forms.form1;
   st.handlers.solve_panel_set = &solve_panel_set;
   f.kidou_mac.on_click = [&st] { button_panel_set(st); };
+  f.Panel30.on_click = [&st] { Panel30Click(st); };
+  st.settings.slots.Edit20_21_Check = [](State& s, std::int32_t) { Edit20_21_Check(s); };
+  st.settings.slots.haba_Size_c = [](State& s, std::int32_t) { haba_Size_c_kept(s); };
   f.FIX1.on_click = [&st] { st.forms.form1.FIX1.checked = !st.forms.form1.FIX1.checked; };
 }
 

@@ -13,6 +13,11 @@ void solve_panel_set(State& st);
 void button_panel_set(State& st);
 // The theme a width of the close button gives: its last digit, 5 outside 1..5.
 int solver_panel_theme(int close_width);
+// Closes the size settings panel: widths checked and applied, the close button shown pressed
+// through two pauses, the panel hidden.
+void Panel30Click(State& st);
+// The start-script, PrePost and item widths applied to the settings' widths.
+void haba_Size_c_kept(State& st);
 // Attaches the menu commands of this file and fills the solver panel's layout slot.
 void attach_main_panels(State& st);
 

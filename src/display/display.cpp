@@ -415,6 +415,17 @@ struct Shown {
   bool placed_hidden = false;  // a placed form's control outside its shown panels or unsized
 };
 
+// Events that a user's input makes (pointer, keys, wheel, paste and drops).
+bool takes_input(int e) {
+  switch (e) {
+    case FL_PUSH: case FL_RELEASE: case FL_DRAG: case FL_MOVE: case FL_MOUSEWHEEL: case FL_KEYDOWN: case FL_KEYUP:
+    case FL_SHORTCUT: case FL_PASTE: case FL_DND_ENTER: case FL_DND_DRAG: case FL_DND_RELEASE:
+      return true;
+    default:
+      return false;
+  }
+}
+
 class FormWindow : public Fl_Double_Window {
  public:
   FormWindow(gui::Form& f, int w, int h) : Fl_Double_Window(w, h), form(f) {}
@@ -433,6 +444,9 @@ class FormWindow : public Fl_Double_Window {
   // A press on the window's own surface (no control under it), the drag that follows and its
   // release are the form's mouse events, in client coordinates below the menu bar.
   int handle(int e) override {
+    // A disabled form (a companion window while the program is busy) takes no input at all:
+    // its controls' own enabled states are what the run left them, not what it locked.
+    if (!form.enabled && takes_input(e)) return 1;
     const int r = Fl_Double_Window::handle(e);
     const bool own = e == FL_PUSH ? r == 0
                      : e == FL_DRAG || e == FL_RELEASE ? Fl::pushed() == this
@@ -591,7 +605,11 @@ void Backend::Impl::build(FormWindow& win) {
     if (Fl::event() == FL_SHORTCUT && Fl::event_key() == FL_Escape) return;
     auto* pair = static_cast<std::pair<gui::Application*, gui::Form*>*>(data);
     gui::Form* form = pair->second;
-    pair->first->post([form] { form->close(); });
+    // A greyed Close item (the main window while busy) leaves the close button without effect,
+    // so a close never frees what a running operation uses.
+    pair->first->post([form] {
+      if (form->system_close_enabled) form->close();
+    });
   }, &win.closer);
 }
 
@@ -806,7 +824,8 @@ namespace {
 
 // Forms whose layout routine places every control: they are shown where the model puts them.
 bool placed_by_layout(const gui::Form& f) {
-  return f.name() == "Form2" || f.name() == "Form3" || f.name() == "HELP";
+  const std::string& n = f.name();
+  return n == "Form2" || n == "Form3" || n == "Form5" || n == "Form7" || n == "HELP";
 }
 
 // Controls that sit inside a panel of their form: their position is within the panel, and they
@@ -1237,9 +1256,11 @@ bool face_installed() {
   FcPattern* match = FcFontMatch(nullptr, asked, &result);
   bool same = false;
   if (match) {
+    // The face carries its family in several languages, the user's first (IPAゴシック in a
+    // Japanese locale): any of them naming the face will do.
     FcChar8* family = nullptr;
-    same = FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch && family &&
-           std::strcmp(reinterpret_cast<const char*>(family), kFaceName) == 0;
+    for (int k = 0; !same && FcPatternGetString(match, FC_FAMILY, k, &family) == FcResultMatch; ++k)
+      same = family && std::strcmp(reinterpret_cast<const char*>(family), kFaceName) == 0;
     FcPatternDestroy(match);
   }
   FcPatternDestroy(asked);
@@ -1264,6 +1285,9 @@ std::unique_ptr<Backend> Backend::open(gui::Application& app, gui::Form& main_wi
   // locale; numbers keep the C locale, as every text the program writes uses a point.
   std::setlocale(LC_CTYPE, "");
   if (!XSupportsLocale()) std::setlocale(LC_CTYPE, "C.UTF-8");
+  // The input method named by XMODIFIERS (@im=ibus, @im=uim, ...): the toolkit opens it with the
+  // display, but reads the modifiers only when it opens the display itself.
+  XSetLocaleModifiers("");
   Display* d = XOpenDisplay(name);
   if (!d) {
     why = std::string("the display ") + name + " cannot be opened";

@@ -235,6 +235,8 @@ struct TForm1 : gui::Form {
   gui::MenuItem& para_tomo = add<gui::MenuItem>("para_tomo");
   gui::MenuItem& shoumen_v = add<gui::MenuItem>("shoumen_v");
   gui::MenuItem& sokumen_v = add<gui::MenuItem>("sokumen_v");
+  gui::MenuItem& AutoFocus1 = add<gui::MenuItem>("AutoFocus1");  // fit centre and scale
+  gui::MenuItem& AutoSize1 = add<gui::MenuItem>("AutoSize1");    // fit the scale
   gui::MenuItem& solid = add<gui::MenuItem>("solid");
   gui::MenuItem& spanel_0 = add<gui::MenuItem>("spanel_0");
   gui::MenuItem& spanel_1 = add<gui::MenuItem>("spanel_1");
@@ -867,6 +869,7 @@ struct TForm1 : gui::Form {
   // slot widths, the input aid's boxes and buttons and its position combo, and the view
   // controls that the bar's locking disables with it.
   gui::Panel& ent_hyouji = add<gui::Panel>("ent_hyouji");
+  gui::MenuItem& Pane_0 = add<gui::MenuItem>("Pane_0");  // the submenu of the slot-count items
   gui::MenuItem& Pane_1 = add<gui::MenuItem>("Pane_1");
   gui::MenuItem& Pane_2 = add<gui::MenuItem>("Pane_2");
   gui::MenuItem& Pane_3 = add<gui::MenuItem>("Pane_3");

@@ -15,21 +15,36 @@ struct TForm5 : gui::Form {
     Panel4.caption = "閉じる";
     Zen_PrePo_combo.items.assign({"全般", "要素向き", "ポスト"});
     Zen_PrePo_combo.item_index = 0;
+    caption = "局所円筒座標軸の設定";
+    Label4.caption = "円筒座標軸";
+    Label7.caption = "円筒・全体座標軸";
+    Label2.caption = "矢印長";
+    Label9.caption = " 矢印角度";
+    Xjiku_panel.caption = "X軸  配色";
+    Label5.caption = "拘束点";
+    Label3.caption = "拘束点図示長さ（幅）      角度";
+    Label6.caption = "5～50を指定        30～120を指定";
   }
-  // Arrow length and head angle; the display mode combo; the frame, the arrow group and the
-  // constraint-mark group with their titles.
-  gui::Edit& Edit1 = add<gui::Edit>("Edit1");
-  gui::Edit& Edit5 = add<gui::Edit>("Edit5");
-  gui::ComboBox& Zen_PrePo_combo = add<gui::ComboBox>("Zen_PrePo_combo");
+  // The frame, the arrow group and the constraint-mark group first: the controls they hold are
+  // shown over them.
   gui::Panel& Panel1 = add<gui::Panel>("Panel1");
   gui::Panel& Panel2 = add<gui::Panel>("Panel2");
   gui::Panel& Panel7 = add<gui::Panel>("Panel7");
   gui::Label& Label4 = add<gui::Label>("Label4");
   gui::Label& Label5 = add<gui::Label>("Label5");
   gui::Label& Label7 = add<gui::Label>("Label7");
-  // Mark sizes, arrow style, X-axis colour and the buttons the colour scheme paints.
+  // Arrow length and head angle with their labels; the display mode combo.
+  gui::Label& Label2 = add<gui::Label>("Label2");
+  gui::Edit& Edit1 = add<gui::Edit>("Edit1");
+  gui::Label& Label9 = add<gui::Label>("Label9");
+  gui::Edit& Edit5 = add<gui::Edit>("Edit5");
+  gui::ComboBox& Zen_PrePo_combo = add<gui::ComboBox>("Zen_PrePo_combo");
+  // Mark sizes with their captions and hints, arrow style, X-axis colour and the buttons the
+  // colour scheme paints.
+  gui::Label& Label3 = add<gui::Label>("Label3");
   gui::Edit& Edit6 = add<gui::Edit>("Edit6");
   gui::Edit& Edit7 = add<gui::Edit>("Edit7");
+  gui::Label& Label6 = add<gui::Label>("Label6");
   gui::ComboBox& xjiku_combo = add<gui::ComboBox>("xjiku_combo");
   gui::Panel& Xjiku_panel = add<gui::Panel>("Xjiku_panel");
   gui::RadioButton& Radio_yaji_sen = add<gui::RadioButton>("Radio_yaji_sen");

@@ -76,18 +76,22 @@ void set_z_up(State& st) {
   f7.Edit5.font.color = gui::clBlue;
 }
 
-void swap_places(gui::Control& a, gui::Control& b) {
-  std::swap(a.left, b.left);
-  std::swap(a.top, b.top);
+// Puts the second button of a pair at the left of Panel15 and the first one button width right
+// of it: placed, not swapped, so that a script run again keeps the places.
+void put_reversed(const ui::TForm7& f7, gui::Control& first, gui::Control& second) {
+  second.left = f7.Panel15.left;
+  first.left = second.left + f7.Panel09.width;
 }
 
-// Swaps the places of the button pairs named by the digits of `digits`: 1 back and front,
-// 2 right and left, 3 bottom and top.
+// Reverses the pairs named by the digits of `digits`, in order: 1 front and back, 2 left and
+// right, 3 top and bottom; other characters are ignored.
 void rev_set(State& st, const std::string& digits) {
   auto& f7 = st.forms.form7;
-  if (digits.find('1') != std::string::npos) swap_places(f7.Panel14, f7.Panel13);
-  if (digits.find('2') != std::string::npos) swap_places(f7.Panel12, f7.Panel11);
-  if (digits.find('3') != std::string::npos) swap_places(f7.Panel10, f7.Panel09);
+  for (char c : digits) {
+    if (c == '1') put_reversed(f7, f7.Panel13, f7.Panel14);
+    if (c == '2') put_reversed(f7, f7.Panel11, f7.Panel12);
+    if (c == '3') put_reversed(f7, f7.Panel09, f7.Panel10);
+  }
 }
 
 // The filter bar's scale box text.

@@ -182,6 +182,61 @@ void jiku_hClick(State& st) {
   f1.jiku_h.checked = true;
 }
 
+namespace {
+
+void place(gui::Control& c, int left, int top, int width, int height) {
+  c.left = left, c.top = top, c.width = width, c.height = height;
+}
+
+}  // namespace
+
+void FormCreate_5(State& st) {
+  auto& f5 = st.forms.form5;
+  if (st.english_ui) {
+    f5.caption = "Global Ax Local Axis Style";
+    f5.Label5.caption = "Design of Marking of fixed Point";
+    f5.Label2.caption = "Length of Array";
+    f5.Label9.caption = "Angle of Array";
+    f5.Label4.caption = "Cylindric Coordinate";
+    f5.Label7.caption = "Shape of Array";
+    f5.Label3.caption = "Width of Fixed Marc          Angle of Fixed Marc";
+    f5.Panel4.caption = "Close";
+    f5.Panel5.caption = "Set";
+    f5.Label6.visible = false;
+  }
+  f5.border_style = 3;  // a dialog, numbered as the toolkit numbers its border styles
+  // The arrow group: labels, edits and the X-axis panel on one left edge; the style pictures
+  // 20 pixels below their radio buttons, the X-axis combo reaching their right edge; Set and
+  // Close on the right, Close ending on the group's bottom.
+  place(f5.Label4, 8, 4, 120, 14);
+  place(f5.Zen_PrePo_combo, 160, 1, 100, 20);
+  place(f5.Panel2, 6, 22, 254, 132);
+  place(f5.Label2, 12, 28, 70, 14);
+  place(f5.Edit1, 12, 42, 60, 20);
+  place(f5.Label9, 12, 66, 70, 14);
+  place(f5.Edit5, 12, 80, 60, 20);
+  place(f5.Xjiku_panel, 12, 126, 70, 22);
+  place(f5.Label7, 90, 28, 100, 14);
+  place(f5.radio_yaji_ume, 96, 44, 20, 18);
+  place(f5.Radio_yaji_sen, 146, 44, 20, 18);
+  place(f5.Blue_panel, 88, 82, 100, 42);
+  place(f5.Red_panel, 88, 82, 100, 42);
+  place(f5.xjiku_combo, 84, 126, 104, 22);
+  place(f5.Panel5, 196, 60, 58, 30);
+  place(f5.Panel4, 196, f5.Panel2.top + f5.Panel2.height - 30, 58, 30);
+  // The constraint-mark group 18 pixels below the arrow group.
+  const int mark_top = f5.Panel2.top + f5.Panel2.height + 18;
+  place(f5.Label5, 8, mark_top - 15, 220, 14);
+  place(f5.Panel7, 6, mark_top, 254, 66);
+  place(f5.Label3, 12, mark_top + 4, 240, 14);
+  place(f5.Edit6, 12, mark_top + 20, 60, 20);
+  place(f5.Edit7, 140, mark_top + 20, 60, 20);
+  place(f5.Label6, 12, mark_top + 44, 240, 14);
+  place(f5.Panel1, 3, 3, 260, 0);
+  f5.client_w = f5.Panel1.left + f5.Panel1.width + 6;
+  form_set(st, 0);
+}
+
 void attach_axis_dialog(State& st) {
   auto& f5 = st.forms.form5;
   if (f5.xjiku_combo.items.empty()) f5.xjiku_combo.items.assign({"青", "赤"});
@@ -223,7 +278,8 @@ void attach_axis_dialog(State& st) {
   };
   f5.on_close = [&st] { st.forms.form1.jiku_h.checked = false; };
   st.forms.form1.jiku_h.on_click = [&st] { jiku_hClick(st); };
-  // Creation: the default sizes into every start-up slot.
+  // Creation: the layout, and the default sizes into every start-up slot.
+  FormCreate_5(st);
   Entou_scale_set(st);
   auto& tbl = st.slots.kidou_step_tbl;
   for (std::size_t k = 1; k < tbl[0].size(); ++k)

@@ -23,6 +23,9 @@ void Panel4Click(State& st);
 // The main window's menu item that shows the dialog.
 void jiku_hClick(State& st);
 
+// Creation: captions by language, the two stacked groups, the client size.
+void FormCreate_5(State& st);
+
 void attach_axis_dialog(State& st);
 
 }  // namespace ui

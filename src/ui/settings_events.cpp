@@ -11,6 +11,7 @@
 #include "forms/forms.h"
 #include "ui/colour_dialog.h"
 #include "ui/face_colours.h"
+#include "ui/param_style.h"
 #include "ui/settings_positional.h"
 
 namespace ui {
@@ -43,6 +44,7 @@ void attach_settings_file(State& st) {
   items_if_empty(f1.Combo_elemNode, {"選択パネルのみに表示", "メイン画面にも表示"});
   items_if_empty(f1.solid_check, {"ソリッド進行方向", "ソリッド底面", "ソリッド上面"});
   items_if_empty(st.forms.form17.pStyle, {"Classic", "Modern"});
+  attach_param_style(st);
   f1.N38.caption = "現在の状態を保存";
   f1.zah_set_hozon.caption = "保存";
   f1.N38.on_click = [&st] { Wsetfile_F2(st); };

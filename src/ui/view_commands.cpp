@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/app_state.h"
 #include "core/colour_scheme.h"
 #include "core/coord_convert.h"
 #include "core/mesh_state.h"
@@ -15,12 +16,18 @@
 #include "core/text_helpers.h"
 #include "core/view_state.h"
 #include "forms/TForm1.h"
+#include "forms/TForm2.h"
 #include "forms/TForm4.h"
 #include "forms/TForm7.h"
 #include "forms/forms.h"
+#include "mesh/filter_bar.h"
+#include "platform/platform.h"
 #include "script/busy_state.h"
 #include "script/item_checks.h"
+#include "script/messages.h"
+#include "script/run_state.h"
 #include "script/script_state.h"
+#include "script/script_window_text.h"
 #include "ui/startup_slots.h"
 #include "ui/view_control.h"
 #include "view/nodes.h"
@@ -231,6 +238,79 @@ void Combo_menClick(State& st) {
   }
 }
 
+void s_set(State& st, int j) {
+  auto& f1 = st.forms.form1;
+  gui::MenuItem* items[3] = {&f1.spanel_1, &f1.spanel_2, &f1.spanel_3};
+  if (j < 1 || j > 3) return;
+  for (gui::MenuItem* m : items) m->checked = false;
+  items[j - 1]->checked = true;
+  auto& sb3 = f1.StatusBar3;
+  if (j == 1 && !sb3.visible) {
+    f1.Macro_Panel.top = f1.client_h - sb3.height - f1.Macro_Panel.height - f1.StatusBar1.height - 10;
+    f1.j_panel.top = f1.kyoyou_panel.top - f1.Macro_Panel.height - 1;
+    f1.KI_panel_1.top = f1.Macro_Panel.top + f1.Macro_Panel.height - f1.KI_panel_1.height;
+    sb3.visible = true;
+  } else if (j != 1 && sb3.visible) {
+    sb3.visible = false;
+  } else {
+    return;
+  }
+  if (st.script.messages.Form1_resize_je) st.script.messages.Form1_resize_je();
+}
+
+std::int32_t panel_set_num(const State& st) {
+  const auto& items = st.forms.form1.slot_count_items;
+  for (int k = 5; k >= 0; --k)
+    if (items[k]->checked) return k + 1;
+  return 0;
+}
+
+void Macro_hClick(State& st) {
+  auto& f2 = st.forms.form2;
+  const bool was_hidden = !f2.visible;
+  const auto& screen = st.plat.screen;
+  f2.top = std::min(f2.top, screen.height - 200);
+  f2.left = std::min(f2.left, screen.width - 200);
+  f2.show();
+  st.forms.form1.macro_h.checked = true;
+  st.script.run.macro_changed = false;
+  if (st.app.Qz_mode) {
+    f2.shuryou.caption = "QZ_Ovant 終了   ";
+    f2.caption = "QZ-Ovant  スクリプト";
+  }
+  std::int32_t line = 1;
+  if (!was_hidden) line = int_or(f2.Edit_Num.text(), 0);
+  if (f2.macro1.checked && f2.macrok1.checked && f2.memo_macro.lines.count() <= 1) script::Kirikae_macro(st, 1);
+  if (line >= 1 && line <= f2.memo_macro.lines.count() - 1) {
+    script::memo_macro_selset_form2(st);
+    script::memo_macro_focus(st, line);
+  }
+  core::call(st, st.settings.slots.edit_click_17, 0);
+}
+
+void Editt_click(State& st) {
+  auto& f1 = st.forms.form1;
+  auto& f2 = st.forms.form2;
+  auto& msg = st.script.messages;
+  const std::int32_t n = msg.message_count;
+  const bool linked = n >= 0 && std::size_t(n) < msg.List_to_Memo.size() && msg.List_to_Memo[std::size_t(n)] >= 1;
+  const auto follow = [&] {
+    f2.show();
+    auto& list = f2.ListBox_Process;
+    if (msg.error_msg_index >= 0 && msg.error_msg_index < list.items.count()) list.item_index = msg.error_msg_index;
+    script::list_click(st);
+    script::memo_macro_focus(st, msg.last_msg_pos[0]);
+  };
+  if (st.view.elem_check_ng != 0 && linked) follow();
+  else if (f1.Edit11.color == gui::clYellow && linked) follow();
+}
+
+void Edit11Click(State& st) {
+  if (!st.forms.form1.Edit11.read_only) Editt_click(st);
+}
+
+void data_Edit_comboClick(State& st) { core::call(st, st.settings.slots.h_set_17, 0); }
+
 void attach_view_commands(State& st) {
   auto& f1 = st.forms.form1;
   f1.ComboBox8.items.assign({"0.1", "0.2", "0.5", "0.75", "1.0", "1.5", "2.0", "3.0", "4.0", "5.0", "6.0", "9.0", "10.0",
@@ -270,6 +350,15 @@ void attach_view_commands(State& st) {
   f1.entou_small.on_click = [&st] { entou_smallClick(st); };
   f1.Entou_Large.on_click = [&st] { Entou_LargeClick(st); };
   f1.Combo_men.on_click = [&st] { Combo_menClick(st); };
+  f1.AutoSize1.on_click = [&st] { AutoSize1Click(st); };
+  f1.AutoFocus1.on_click = [&st] { AutoFocus1Click(st); };
+  f1.spanel_1.on_click = [&st] { s_set(st, 1); };
+  f1.spanel_2.on_click = [&st] { s_set(st, 2); };
+  f1.spanel_3.on_click = [&st] { s_set(st, 3); };
+  for (int k = 0; k < 6; ++k) f1.slot_count_items[k]->on_click = [&st, k] { mesh::Panel_set(st, k + 1); };
+  f1.macro_h.on_click = [&st] { Macro_hClick(st); };
+  f1.Edit11.on_click = [&st] { Edit11Click(st); };
+  f1.data_Edit_combo.on_click = [&st] { data_Edit_comboClick(st); };
   st.settings.slots.Kpanel_Set = [](State& s, std::int32_t) { Kpanel_Set(s); };
 }
 

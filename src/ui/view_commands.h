@@ -43,6 +43,17 @@ void j_onof(State& st);
 
 void Combo_menClick(State& st);
 
+// Show mode of the third status bar: 1 always, 2 only while a script runs, 3 never.
+void s_set(State& st, int j);
+// Number of filter slots by the ticked item, from pane_6 down to Pane_1; 0 when none is ticked.
+std::int32_t panel_set_num(const State& st);
+// Brings the script window back on screen and shows the current line (line 1 when it was hidden).
+void Macro_hClick(State& st);
+// The message line: follows the latest message to its script line when it is linked to one.
+void Edit11Click(State& st);
+void Editt_click(State& st);
+void data_Edit_comboClick(State& st);
+
 void attach_view_commands(State& st);
 
 }  // namespace ui

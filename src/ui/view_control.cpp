@@ -16,12 +16,16 @@
 #include "forms/TForm1.h"
 #include "forms/TForm2.h"
 #include "forms/TForm3.h"
+#include "forms/TForm4.h"
 #include "forms/TForm7.h"
+#include "forms/TForm11.h"
 #include "forms/forms.h"
 #include "script/busy_state.h"
 #include "script/expression.h"
 #include "script/script_state.h"
+#include "platform/platform.h"
 #include "ui/main_mouse.h"
+#include "ui/prepost_panel.h"
 #include "ui/settings_positional.h"
 #include "view/back_buffer.h"
 #include "view/face_list.h"
@@ -85,7 +89,10 @@ bool lock_big(State& st) {
 }
 void unlock_big(State& st, bool idle) {
   script::bpal_visi(st, 1);
-  if (idle) script::pal_visi(st, 1);
+  if (idle)
+    script::pal_visi(st, 1);
+  else
+    batch_panel_true(st, true);
 }
 
 // The first five characters of the general text: what the projection shows in the boxes.
@@ -358,6 +365,147 @@ void Auto_Size(State& st) {
   view::project_current(st);
 }
 
+void FormMouseMove_7(State& st) {
+  auto& f4 = st.forms.form4;
+  auto& f7 = st.forms.form7;
+  f7.left = std::max(f7.left, -8);
+  f4.left = std::min(f7.left + f7.width, st.plat.screen.width - int(std::lround(0.7 * f4.width)));
+  f4.top = f7.top;
+  auto& post = st.forms.form11;
+  if (post.visible) {
+    post.left = f7.left;
+    post.top = f7.top + f7.height;
+  }
+  mouse_set_idou(st);
+  form18_idou(st);
+}
+
+void batch_panel_true(State& st, bool dami) {
+  auto& f1 = st.forms.form1;
+  st.forms.form2.ListBox_Process.enabled = dami;
+  for (gui::Control* c : {static_cast<gui::Control*>(&f1.batch_Panel_n), static_cast<gui::Control*>(&f1.e_zokusei_mat),
+                          static_cast<gui::Control*>(&f1.ComboBox4), static_cast<gui::Control*>(&f1.Macro_Panel),
+                          static_cast<gui::Control*>(&f1.Dread), static_cast<gui::Control*>(&f1.y_solve)})
+    c->enabled = dami;
+  f1.BitBtn1.visible = f1.BitBtn2.visible = f1.BitBtn_migi.visible;
+}
+
+namespace {
+
+void place(gui::Control& c, int left, int top, int width, int height) {
+  c.left = left, c.top = top, c.width = width, c.height = height;
+}
+
+// The buttons in rows: registered views on the right, standard views left of them, the bank
+// row under them; the arrows, the angle boxes, the centre and scale boxes on the left.
+void layout_japanese(State& st) {
+  auto& f7 = st.forms.form7;
+  const int H = f7.client_h, row = std::max(12, (H - 2) / 4);
+  gui::BitButton* plus[3] = {&f7.BitBtn1, &f7.BitBtn2, &f7.BitBtn3};
+  gui::BitButton* minus[3] = {&f7.BitBtn4, &f7.BitBtn5, &f7.BitBtn6};
+  gui::Edit* angle[3] = {&f7.Edit1, &f7.Edit2, &f7.Edit3};
+  place(f7.Label3, 4, 0, 96, 12);
+  for (int k = 0; k < 3; ++k) {
+    place(*plus[k], 4 + 32 * k, 12, 32, 16);
+    place(*minus[k], 4 + 32 * k, 28, 32, 16);
+    place(*angle[k], 4 + 32 * k, 44, 32, 20);
+  }
+  place(f7.Label2, 102, 0, 88, 12);
+  place(f7.Edit4, 102, 12, 44, 20);
+  place(f7.Edit5, 146, 12, 44, 20);
+  place(f7.Edit6, 146, 32, 44, 16);
+  place(f7.Panel16, 102, H - 21, 44, 20);
+  for (int r = 0; r < 3; ++r) {
+    place(*standard_button(st, 2 * r), 192, r * row, 30, row);
+    place(*standard_button(st, 2 * r + 1), 222, r * row, 30, row);
+    place(*view_button(st, 2 * r + 1), 254, r * row, 30, row);
+    place(*view_button(st, 2 * r + 2), 284, r * row, 30, row);
+  }
+  const int bank_top = 3 * row;
+  for (int b = 1; b <= 5; ++b) place(*bank_button(st, b), 254 + 12 * (b - 1), bank_top, 12, H - bank_top);
+  place(f7.Panel15, 192, bank_top, 60, H - bank_top);
+  place(f7.Label1, 148, bank_top, 40, 12);
+}
+
+}  // namespace
+
+void form7_eng_set(State& st) {
+  auto& f7 = st.forms.form7;
+  for (gui::Control* c : {static_cast<gui::Control*>(&f7.Edit1), static_cast<gui::Control*>(&f7.Edit2),
+                          static_cast<gui::Control*>(&f7.Edit3), static_cast<gui::Control*>(&f7.Edit4),
+                          static_cast<gui::Control*>(&f7.Edit5), static_cast<gui::Control*>(&f7.Edit6)})
+    c->font.size = 9;
+  for (int k = 0; k < 6; ++k) standard_button(st, k)->font.size = view_button(st, k + 1)->font.size = 9;
+  for (int b = 1; b <= 5; ++b) bank_button(st, b)->font.size = 8;
+  f7.Panel15.font.size = f7.Label1.font.size = f7.Label2.font.size = f7.Label3.font.size = 8;
+  gui::BitButton* plus[3] = {&f7.BitBtn1, &f7.BitBtn2, &f7.BitBtn3};
+  gui::BitButton* minus[3] = {&f7.BitBtn4, &f7.BitBtn5, &f7.BitBtn6};
+  gui::Edit* angle[3] = {&f7.Edit1, &f7.Edit2, &f7.Edit3};
+  for (int k = 0; k < 3; ++k) {
+    plus[k]->left = minus[k]->left = angle[k]->left = 6 + 30 * k;
+    plus[k]->width = minus[k]->width = angle[k]->width = 30;
+  }
+  for (int b = 1; b <= 5; ++b) bank_button(st, b)->height = 13;
+  f7.Panel15.height = 13;
+  for (gui::Edit* e : {&f7.Edit1, &f7.Edit2, &f7.Edit3, &f7.Edit4, &f7.Edit5, &f7.Edit6}) e->height = 22;
+  f7.Edit4.top = f7.Edit5.top = 11;
+  f7.Edit6.top = f7.Edit5.top + f7.Edit5.height;
+  f7.Edit4.width = f7.Edit5.width = f7.Edit6.width = 36;
+  f7.Label2.left = f7.Edit4.left = f7.Panel16.left = 102;
+  f7.Panel16.width = 32;
+  f7.Edit5.left = f7.Edit6.left = f7.Edit4.left + f7.Edit4.width;
+  f7.Label1.left = f7.Edit4.left + f7.Edit4.width + 3;
+  const int std_left = f7.Edit5.left + f7.Edit5.width + 6;
+  for (int k = 0; k < 6; ++k) {
+    standard_button(st, k)->width = 36;
+    standard_button(st, k)->left = std_left + 36 * (k % 2);
+  }
+  f7.Panel15.left = std_left;
+  f7.Panel15.width = 72;
+  const int view_left = std_left + 72 + 6;
+  for (int i = 1; i <= 6; ++i) {
+    view_button(st, i)->width = 50;
+    view_button(st, i)->left = view_left + 50 * ((i - 1) % 2);
+  }
+  for (int b = 1; b <= 5; ++b) {
+    bank_button(st, b)->width = 20;
+    bank_button(st, b)->left = f7.Panel1.left + 20 * (b - 1);
+  }
+  f7.client_w = 358;
+}
+
+void FormCreate_7(State& st) {
+  auto& f7 = st.forms.form7;
+  f7.system_close_enabled = false;
+  f7.client_w = 314;
+  f7.border_style = 4;  // a tool window, numbered as the toolkit numbers its border styles
+  if (f7.client_h <= 0) f7.client_h = st.forms.form4.client_h > 0 ? st.forms.form4.client_h : 67;
+  layout_japanese(st);
+  if (!st.english_ui) return;
+  f7.Label3.caption = "XRot  YRot  ZRot";
+  f7.Label2.caption = "   X           Y";
+  f7.Label1.caption = "Scale";
+  f7.Panel15.caption = "View Set";
+  static constexpr const char* kStandard[6] = {"Top", "Butom", "Left", "Right", "Front", "Back"};
+  for (int k = 0; k < 6; ++k) standard_button(st, k)->caption = kStandard[k];
+  f7.Panel16.caption = "Set";
+  for (int r = 0; r < 3; ++r) {
+    const int h = r < 2 ? 18 : 17;
+    for (gui::Panel* p : {standard_button(st, 2 * r), standard_button(st, 2 * r + 1), view_button(st, 2 * r + 1),
+                          view_button(st, 2 * r + 2)}) {
+      p->top = r * 18;
+      p->height = h;
+    }
+  }
+  const int bank_top = f7.Panel5.top + f7.Panel5.height;
+  for (int b = 1; b <= 5; ++b) bank_button(st, b)->top = bank_top;
+  f7.Panel15.top = bank_top;
+  f7.Label1.top = bank_top;
+  for (gui::BitButton* b : {&f7.BitBtn1, &f7.BitBtn2, &f7.BitBtn3, &f7.BitBtn4, &f7.BitBtn5, &f7.BitBtn6}) b->height = 16;
+  f7.BitBtn4.top = f7.BitBtn5.top = f7.BitBtn6.top = f7.BitBtn1.top + 16;
+  form7_eng_set(st);
+}
+
 void attach_view_control(State& st) {
   auto& f1 = st.forms.form1;
   auto& f7 = st.forms.form7;
@@ -377,6 +525,8 @@ void attach_view_control(State& st) {
   f1.zah_set_hozon.on_click = [&st] { zah_set_hozonClick(st); };
   f1.zah_set_end.on_click = [&st] { zah_set_endClick(st); };
   f7.on_show = [&st] { touroku_panel_reset(st, 1); };
+  f7.on_mouse_move = [&st](unsigned, int, int) { FormMouseMove_7(st); };
+  FormCreate_7(st);
   st.settings.slots.Panel_reset_7 = [](State& s, std::int32_t) { Panel_reset_7(s); };
   st.settings.slots.touroku_panel_reset = [](State& s, std::int32_t k) { touroku_panel_reset(s, k < 1 ? 1 : k); };
 }

@@ -47,6 +47,15 @@ void Form7_True(State& st, bool v);
 void Auto_Focus(State& st);
 void Auto_Size(State& st);
 
+// Docking: a mouse move over the window pulls the filter bar to its right edge and the post
+// panel under it, and re-docks the PrePost panel.
+void FormMouseMove_7(State& st);
+// Enables or disables the main-window controls that a view change during a run locks.
+void batch_panel_true(State& st, bool dami);
+// The window's creation: size, layout, and in English its captions and English layout.
+void FormCreate_7(State& st);
+void form7_eng_set(State& st);
+
 void attach_view_control(State& st);
 
 }  // namespace ui

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 
+#include "app/main_captions.h"
 #include "app/main_window.h"
 #include "forms/TForm1.h"
 #include "forms/forms.h"
@@ -41,4 +43,16 @@ TEST(MainMenus, EveryItemUnderOneTopMenu) {
   EXPECT_EQ(f.h_zahyou_0.children[0], &f.h_zahyou_1);
   EXPECT_EQ(f.kidou_0.children.size(), 30u);
   EXPECT_EQ(f.mac_num.children.size(), 30u);
+  // The slot-count items under their own submenu of the settings menu; the fitting items in
+  // the display menu after the standard views.
+  ASSERT_EQ(f.Pane_0.children.size(), 6u);
+  EXPECT_EQ(f.Pane_0.children[5], &f.pane_6);
+  app::main_form_texts(*st);
+  EXPECT_EQ(f.Pane_0.caption, "要素・節点選択　パネル");
+  const auto& shown = f.hyouji.children;
+  const auto at = std::find(shown.begin(), shown.end(), &f.jyoumen_v);
+  ASSERT_TRUE(at != shown.end() && at + 2 < shown.end());
+  EXPECT_EQ(at[1], &f.AutoFocus1);
+  EXPECT_EQ(at[2], &f.AutoSize1);
+  EXPECT_EQ(f.AutoFocus1.caption, "Auto_Focus Auto_Size");
 }

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "core/settings_state.h"
 #include "forms/TForm1.h"
 #include "forms/forms.h"
+#include "platform/platform.h"
 #include "support/test_state.h"
 
 TEST(MainPanels, SolverPanelStepsToTheNextTheme) {
@@ -61,4 +63,37 @@ TEST(MainPanels, SizeSettingsPanelBesideTheBatchPanel) {
   EXPECT_EQ(f.client_w, 980);
   EXPECT_FALSE(f.View_touroku_win.enabled);
   EXPECT_TRUE(f.Location_Teikei.enabled);
+}
+
+TEST(MainPanels, ClosingTheSizePanelAppliesItsWidths) {
+  auto st = make_test_state();
+  auto& f = st->forms.form1;
+  app::attach_main_panels(*st);
+  st->plat.screen.width = 1920;
+  f.Set_Whole_Style.visible = true;
+  f.Front_Adv_Keikoku.enabled = false;
+  f.Edit20.set_text("7");  // too short: 152
+  f.Edit21.set_text("300");
+  f.Edit42.set_text("157");
+  f.Edit24.set_text("200");
+  f.Edit26.set_text("85");
+  f.Edit37.set_text("10");
+  f.Edit_koum.set_text("80");
+  f.Panel30.click();
+  EXPECT_EQ(f.Edit20.text(), "152");
+  EXPECT_EQ(f.Edit21.text(), "300");  // not checked while Edit20 was too short
+  EXPECT_EQ(st->settings.panel_width_set, (std::array<std::int32_t, 4>{100, 100, 50, 65}));
+  EXPECT_EQ(f.Edit24.text(), "100");
+  EXPECT_EQ(f.Panel30.bevel_outer, gui::bvLowered);
+  EXPECT_EQ(f.Panel30.color, gui::rgb(55, 25, 25));
+  EXPECT_EQ(f.Panel30.font.color, gui::clWhite);
+  EXPECT_TRUE(f.Front_Adv_Keikoku.enabled);
+  EXPECT_FALSE(f.Set_Whole_Style.visible);
+  EXPECT_EQ(f.Set_Whole_Style.color, gui::rgb(155, 205, 255));
+  // With every width box filled the selection widths are checked: 300 -> 240, 157 -> 156.
+  f.Edit20.set_text("200");
+  f.Edit21.set_text("300");
+  f.Panel30.click();
+  EXPECT_EQ(f.Edit21.text(), "240");
+  EXPECT_EQ(f.Edit42.text(), "156");
 }

@@ -3,8 +3,9 @@
 # The test runs on a virtual X server of its own (xvfb-run): a test never draws on the screen of
 # the person who runs it, and tests in parallel do not click into each other's windows. It gives
 # what tests/e2e/common.sh gives (bin, src, drive, root, check, fail) and, on the X server,
-# screen_colours FILE (the number of distinct colours of a picture) and start_driver / step /
-# stop_driver for a driver that takes its steps from a pipe while the test acts on the windows.
+# screen_colours FILE (the number of distinct colours of a picture), start_driver / step /
+# stop_driver for a driver that takes its steps from a pipe while the test acts on the windows,
+# and close_window ID (the window manager's close button).
 if [ -z "${TOLVA_ON_XVFB:-}" ]; then
   export TOLVA_ON_XVFB=1
   exec xvfb-run -a -s "-screen 0 1920x1200x24" bash "$0" "$@"
@@ -44,6 +45,35 @@ stop_driver() {
   wait "$driver_pid"
   rc=$?
 }
+# close_window <window id>: asks the window to close as a window manager does (WM_DELETE_WINDOW).
+close_window() {
+  python3 - "$1" <<'PY'
+import ctypes, sys
+x = ctypes.CDLL("libX11.so.6")
+x.XOpenDisplay.restype = ctypes.c_void_p
+x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+x.XInternAtom.restype = ctypes.c_ulong
+x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
+x.XFlush.argtypes = [ctypes.c_void_p]
+class ClientMessage(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
+class Event(ctypes.Union):
+    _fields_ = [("xclient", ClientMessage), ("pad", ctypes.c_long * 24)]
+d = x.XOpenDisplay(None)
+e = Event()
+e.xclient.type = 33  # ClientMessage
+e.xclient.window = int(sys.argv[1])
+e.xclient.message_type = x.XInternAtom(d, b"WM_PROTOCOLS", 0)
+e.xclient.format = 32
+e.xclient.data[0] = x.XInternAtom(d, b"WM_DELETE_WINDOW", 0)
+x.XSendEvent(d, int(sys.argv[1]), 0, 0, ctypes.byref(e))
+x.XFlush(d)
+PY
+}
+
 finish() {
   if [ $fail != 0 ]; then cat "$out" "${err:-/dev/null}"; fi
   exit $fail

@@ -85,10 +85,14 @@ TEST(RunSettings, VersionSetsCustomViewCaptionsAndSwapsButtonPlaces) {
   for (bool english : {true, false}) {
     auto st = make_state(english);
     auto& f7 = st->forms.form7;
+    f7.Panel15.left = 100;
+    f7.Panel09.width = 30;
     f7.Panel13.left = 10;
     f7.Panel14.left = 20;
     f7.Panel11.left = 30;
     f7.Panel12.left = 40;
+    f7.Panel09.left = 50;
+    f7.Panel10.left = 60;
     run(*st, line);
     const Captions c = view_captions(*st);
     EXPECT_EQ(c.front, "上面");
@@ -99,10 +103,17 @@ TEST(RunSettings, VersionSetsCustomViewCaptionsAndSwapsButtonPlaces) {
     EXPECT_EQ(c.bottom, "背面");
     EXPECT_EQ(f7.font.color, gui::clBlue);
     EXPECT_EQ(st->script.settings.view_swap_code, 13);
-    // "1" swaps back and front, "2" (absent) leaves left and right.
-    EXPECT_EQ(f7.Panel13.left, 20);
-    EXPECT_EQ(f7.Panel14.left, 10);
-    EXPECT_EQ(f7.Panel11.left, 30);
+    // "1" puts back at the left of Panel15 and front one button right of it, "3" bottom and
+    // top there too; "2" (absent) leaves left and right. A second run keeps the places.
+    for (int run_count = 1; run_count <= 2; ++run_count) {
+      EXPECT_EQ(f7.Panel14.left, 100) << run_count;
+      EXPECT_EQ(f7.Panel13.left, 130) << run_count;
+      EXPECT_EQ(f7.Panel10.left, 100) << run_count;
+      EXPECT_EQ(f7.Panel09.left, 130) << run_count;
+      EXPECT_EQ(f7.Panel11.left, 30) << run_count;
+      EXPECT_EQ(f7.Panel12.left, 40) << run_count;
+      if (run_count == 1) run(*st, line);
+    }
     EXPECT_FALSE(st->script_error);
     EXPECT_TRUE(has_message(*st, english ? "Script Version  1.4500 Setting of Form Button has finished"
                                          : " ボタン設定を完了しました"));

@@ -187,3 +187,56 @@ TEST(AttributeColour, CoordinateDisplayKeepsOneItemChecked) {
   EXPECT_TRUE(f1.h_zahyou_1.checked);
   EXPECT_EQ(f1.ent_hyouji.bevel_outer, gui::bvRaised);
 }
+
+TEST(AxisDialog, CreationCaptionsAndStackedGroups) {
+  for (const bool english : {false, true}) {
+    auto st = make_test_state(2000, english);
+    ui::attach_axis_dialog(*st);
+    auto& f5 = st->forms.form5;
+    if (english) {
+      EXPECT_EQ(f5.caption, "Global Ax Local Axis Style");
+      EXPECT_EQ(f5.Label5.caption, "Design of Marking of fixed Point");
+      EXPECT_EQ(f5.Label2.caption, "Length of Array");
+      EXPECT_EQ(f5.Label9.caption, "Angle of Array");
+      EXPECT_EQ(f5.Label4.caption, "Cylindric Coordinate");
+      EXPECT_EQ(f5.Label7.caption, "Shape of Array");
+      EXPECT_EQ(f5.Label3.caption, "Width of Fixed Marc          Angle of Fixed Marc");
+      EXPECT_EQ(f5.Panel4.caption, "Close");
+      EXPECT_EQ(f5.Panel5.caption, "Set");
+      EXPECT_FALSE(f5.Label6.visible);
+    } else {
+      EXPECT_EQ(f5.caption, "局所円筒座標軸の設定");
+      EXPECT_EQ(f5.Label2.caption, "矢印長");
+      EXPECT_EQ(f5.Label9.caption, " 矢印角度");
+      EXPECT_EQ(f5.Panel4.caption, "閉じる");
+      EXPECT_TRUE(f5.Label6.visible);
+    }
+    const auto bottom = [](const gui::Control& c) { return c.top + c.height; };
+    // The mark group 18 below the arrow group; Close ends on the arrow group's bottom, under Set.
+    EXPECT_EQ(f5.Panel7.top, bottom(f5.Panel2) + 18);
+    EXPECT_EQ(bottom(f5.Panel4), bottom(f5.Panel2));
+    EXPECT_GE(f5.Panel4.top, bottom(f5.Panel5));
+    EXPECT_EQ(f5.Panel4.left, f5.Panel5.left);
+    // One left edge for the labels, the edits and the X-axis panel; the combo reaches the
+    // pictures' right edge; the pictures 20 below the radio buttons, both at one place.
+    for (const gui::Control* c : std::initializer_list<const gui::Control*>{&f5.Label2, &f5.Label9, &f5.Edit5, &f5.Xjiku_panel})
+      EXPECT_EQ(c->left, f5.Edit1.left) << c->name();
+    EXPECT_EQ(f5.xjiku_combo.left + f5.xjiku_combo.width, f5.Blue_panel.left + f5.Blue_panel.width);
+    EXPECT_EQ(f5.Blue_panel.top, bottom(f5.radio_yaji_ume) + 20);
+    EXPECT_EQ(f5.Red_panel.left, f5.Blue_panel.left);
+    EXPECT_EQ(f5.Red_panel.top, f5.Blue_panel.top);
+    // The frame ends 3 below the mark group, the client 6 beyond the frame; a mode without the
+    // mark group ends the frame under the arrow group.
+    EXPECT_EQ(bottom(f5.Panel1), bottom(f5.Panel7) + 3);
+    EXPECT_EQ(f5.client_h, bottom(f5.Panel1) + 6);
+    EXPECT_EQ(f5.client_w, f5.Panel1.left + f5.Panel1.width + 6);
+    for (const auto& c : f5.controls()) {
+      EXPECT_LE(c->left + c->width, f5.client_w) << c->name();
+      EXPECT_LE(c->top + c->height, f5.client_h) << c->name();
+    }
+    ui::form_set(*st, 1);
+    EXPECT_FALSE(f5.Panel7.visible);
+    EXPECT_EQ(bottom(f5.Panel1), bottom(f5.Panel2) + 3);
+    EXPECT_EQ(f5.client_h, bottom(f5.Panel1) + 6);
+  }
+}

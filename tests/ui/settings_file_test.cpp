@@ -12,6 +12,7 @@
 #include "core/settings_state.h"
 #include "core/solver_state.h"
 #include "forms/TForm1.h"
+#include "forms/TForm17.h"
 #include "forms/TForm4.h"
 #include "forms/TForm7.h"
 #include "forms/forms.h"
@@ -20,6 +21,7 @@
 #include "platform/platform.h"
 #include "settings_support.h"
 #include "support/golden.h"
+#include "ui/param_style.h"
 #include "ui/settings_format.h"
 #include "ui/settings_positional.h"
 #include "ui/startup_slots.h"
@@ -107,6 +109,32 @@ TEST(SettingsFile, EveryValueComesBackAfterARead) {
   auto r = read_into_fresh("round_b", first, 30, 3);
   ASSERT_TRUE(r.accepted);
   EXPECT_TRUE(same_bytes(join(ui::settings_lines(*r.st)), join(first)));
+}
+
+TEST(SettingsFile, TheParameterWindowStyleComesBack) {
+  // The window starts Classic; a saved Modern style is restored by the next start's read, with
+  // the key grid's colours, and written again as 2. A Classic file leaves a Classic window.
+  for (const bool modern : {true, false}) {
+    const std::string tag = modern ? "modern" : "classic";
+    auto st = make_state("style_a_" + tag);
+    auto& g = st->forms.form17.StringGrid1;
+    EXPECT_EQ(st->forms.form17.pStyle.text(), "Classic");
+    EXPECT_EQ(g.color, gui::rgb(255, 195, 195));
+    EXPECT_EQ(g.font.color, gui::rgb(155, 70, 70));
+    if (modern) ui::modern_set(*st, true);
+    const auto lines = ui::settings_lines(*st);
+    auto r = read_into_fresh("style_b_" + tag, lines, 30, 3);
+    ASSERT_TRUE(r.accepted) << tag;
+    const auto& f17 = r.st->forms.form17;
+    EXPECT_EQ(f17.pStyle.text(), modern ? "Modern" : "Classic") << tag;
+    EXPECT_EQ(f17.pStyle.item_index, modern ? 1 : 0) << tag;
+    EXPECT_EQ(f17.StringGrid1.color, modern ? gui::rgb(195, 195, 255) : gui::rgb(255, 195, 195)) << tag;
+    EXPECT_EQ(f17.StringGrid1.font.color, modern ? gui::rgb(70, 70, 155) : gui::rgb(155, 70, 70)) << tag;
+    const std::string l = ui::settings_lines(*r.st)[0];
+    std::size_t from = 0;
+    for (int i = 1; i < 30; ++i) from = l.find(',', from) + 1;
+    EXPECT_EQ(l.substr(from, l.find(',', from) - from), modern ? "2" : "1") << tag;
+  }
 }
 
 TEST(SettingsFile, BoxesWithoutANumberAreWrittenWithFallbacks) {

@@ -3,16 +3,22 @@
 #include <gtest/gtest.h>
 
 #include "core/app_state.h"
+#include "core/coord_convert.h"
 #include "core/mesh_state.h"
 #include "core/settings_state.h"
 #include "core/view_state.h"
 #include "forms/TForm1.h"
+#include "forms/TForm11.h"
+#include "forms/TForm2.h"
 #include "forms/TForm4.h"
 #include "forms/TForm7.h"
 #include "forms/forms.h"
 #include "platform/platform.h"
+#include "script/messages.h"
+#include "script/run_state.h"
 #include "script/script_state.h"
 #include "support/test_state.h"
+#include "ui/attribute_colour.h"
 #include "ui/startup_slots.h"
 #include "ui/view_control.h"
 #include "view/picture_state.h"
@@ -306,4 +312,249 @@ TEST(ViewControl, SecondTaskHighlightsPinkAndKeepsTheBank) {
   EXPECT_EQ(v.f7().Panel15.color, gui::rgb(255, 150, 255));
   v.f1().zah_set_end.click();
   EXPECT_FALSE(v.f1().t_Panel.visible);
+}
+
+TEST(ViewCommands, FittingMenuItemsFitTheScaleAndOptionallyTheCentre) {
+  Views v;
+  v.st->mesh.sel.disp_mode = 13;
+  for (int i = 1; i <= 12; ++i) v.st->model.elem_draw_flag[std::size_t(i)][1] = 1;
+  v.st->view.idou_x = 7;
+  v.rs().kakudai_scale = 0.001;
+  v.f1().AutoSize1.click();
+  EXPECT_EQ(v.st->view.idou_x, 7);  // the centre stays
+  const double fitted = v.rs().kakudai_scale;
+  EXPECT_GT(fitted, 0.001);
+  v.f1().AutoFocus1.click();
+  EXPECT_DOUBLE_EQ(v.st->view.idou_x, 0.5);
+  EXPECT_DOUBLE_EQ(v.st->view.idou_y, 0.5);
+  EXPECT_GT(v.rs().kakudai_scale, 0.001);
+}
+
+TEST(ViewCommands, StatusBarShowModes) {
+  Views v;
+  auto& f = v.f1();
+  f.client_h = 700;
+  f.StatusBar3.height = 20;
+  f.StatusBar1.height = 19;
+  f.Macro_Panel.height = 90;
+  f.kyoyou_panel.top = 400;
+  f.KI_panel_1.height = 30;
+  f.StatusBar3.visible = false;
+  int relayouts = 0;
+  v.st->script.messages.Form1_resize_je = [&relayouts] { ++relayouts; };
+  const auto ticks = [&f] {
+    return std::string(f.spanel_1.checked ? "1" : "-") + (f.spanel_2.checked ? "2" : "-") + (f.spanel_3.checked ? "3" : "-");
+  };
+  f.spanel_1.click();
+  EXPECT_TRUE(f.StatusBar3.visible);
+  EXPECT_EQ(ticks(), "1--");
+  EXPECT_EQ(f.Macro_Panel.top, 700 - 20 - 90 - 19 - 10);
+  EXPECT_EQ(f.j_panel.top, 400 - 90 - 1);
+  EXPECT_EQ(f.KI_panel_1.top + f.KI_panel_1.height, f.Macro_Panel.top + f.Macro_Panel.height);
+  EXPECT_EQ(relayouts, 1);
+  f.Macro_Panel.top = 5;
+  f.spanel_1.click();  // already shown: nothing is placed again
+  EXPECT_EQ(f.Macro_Panel.top, 5);
+  EXPECT_EQ(relayouts, 1);
+  f.spanel_2.click();
+  EXPECT_FALSE(f.StatusBar3.visible);
+  EXPECT_EQ(ticks(), "-2-");
+  EXPECT_EQ(relayouts, 2);
+  f.spanel_3.click();  // already hidden
+  EXPECT_FALSE(f.StatusBar3.visible);
+  EXPECT_EQ(ticks(), "--3");
+  EXPECT_EQ(relayouts, 2);
+}
+
+TEST(ViewCommands, FilterSlotItemsSetAndReportTheCount) {
+  Views v;
+  auto& f = v.f1();
+  for (gui::MenuItem* m : f.slot_count_items) m->checked = false;
+  EXPECT_EQ(ui::panel_set_num(*v.st), 0);
+  f.Pane_3.checked = f.Pane_5.checked = true;
+  EXPECT_EQ(ui::panel_set_num(*v.st), 5);  // the first ticked from pane_6 down
+  struct Case {
+    int screen_w;
+    gui::MenuItem* item;
+    int count;
+  };
+  const Case cases[] = {{1920, &f.Pane_4, 4}, {1920, &f.Pane_1, 2}, {1920, &f.pane_6, 6}, {1200, &f.pane_6, 5}};
+  for (const Case& c : cases) {
+    v.st->plat.screen.width = c.screen_w;
+    c.item->click();
+    EXPECT_EQ(ui::panel_set_num(*v.st), c.count) << c.item->name() << " " << c.screen_w;
+  }
+}
+
+TEST(ViewCommands, ScriptWindowComesBackOnScreen) {
+  for (const bool qz : {false, true}) {
+    Views v;
+    auto& f2 = v.st->forms.form2;
+    v.st->app.Qz_mode = qz ? 1 : 0;
+    v.st->plat.screen = {1280, 800};
+    f2.top = 5000;
+    f2.left = 3000;
+    f2.hide();
+    v.st->script.run.macro_changed = true;
+    v.f1().macro_h.click();
+    EXPECT_TRUE(f2.visible);
+    EXPECT_EQ(f2.top, 600);
+    EXPECT_EQ(f2.left, 1080);
+    EXPECT_TRUE(v.f1().macro_h.checked);
+    EXPECT_FALSE(v.st->script.run.macro_changed);
+    EXPECT_EQ(f2.caption == "QZ-Ovant  スクリプト", qz);
+    EXPECT_EQ(f2.shuryou.caption == "QZ_Ovant 終了   ", qz);
+  }
+}
+
+TEST(ViewCommands, MessageLineFollowsOnlyALinkedMessage) {
+  struct Case {
+    bool read_only;
+    gui::Color colour;
+    int check_ng;
+    int link;
+    bool shown;
+  };
+  const Case cases[] = {{false, gui::clYellow, 0, 3, true},  {false, gui::clWhite, 1, 3, true},
+                        {true, gui::clYellow, 1, 3, false},  {false, gui::clWhite, 0, 3, false},
+                        {false, gui::clYellow, 0, 0, false}};
+  for (const Case& c : cases) {
+    Views v;
+    auto& f2 = v.st->forms.form2;
+    f2.hide();
+    auto& msg = v.st->script.messages;
+    msg.message_count = 0;
+    msg.List_to_Memo = {c.link};
+    v.f1().Edit11.read_only = c.read_only;
+    v.f1().Edit11.color = c.colour;
+    v.st->view.elem_check_ng = c.check_ng;
+    v.f1().Edit11.click();
+    EXPECT_EQ(f2.visible, c.shown) << c.read_only << " " << c.colour << " " << c.check_ng << " " << c.link;
+  }
+}
+
+TEST(ViewCommands, AxisDisplaySwitch) {
+  Views v;
+  ui::attach_attribute_colour(*v.st);
+  auto& f = v.f1();
+  auto& mesh = v.st->mesh;
+  f.KI_panel_1.color = gui::rgb(1, 2, 3);
+  // No local system: the cylindrical display falls back to the global axes.
+  mesh.cyl_sys_count = {0, 0, 1, 1};
+  for (int i = 1; i <= v.st->model.node_count; ++i) v.st->model.node_flag[std::size_t(i)][1] = 0;
+  v.st->mesh.sel.disp_mode = 1;
+  f.ent_hyouji.click();
+  EXPECT_TRUE(f.h_zahyou_2.checked);
+  EXPECT_FALSE(f.h_zahyou_3.checked);
+  EXPECT_EQ(core::coord_type(mesh.coord_sys), 0);
+  EXPECT_EQ(f.j_panel.color, gui::rgb(1, 2, 3));
+  EXPECT_EQ(f.kyoyou_panel.color, f.j_panel.color);
+  EXPECT_EQ(v.st->forms.form4.v_zahyou.bevel_outer, gui::bvLowered);  // axes drawn
+  for (int i = 1; i <= v.st->model.node_count; ++i) EXPECT_EQ(v.st->model.node_flag[std::size_t(i)][1], 1) << i;
+  // Two systems, 1..2 shown: the current system becomes the larger one's row.
+  mesh.cyl_sys_count = {0, 2, 1, 2};
+  mesh.zahyou_table[2] = {11, 1, 2, 3, 0, 0, 0};
+  f.ent_hyouji.click();
+  EXPECT_TRUE(f.h_zahyou_3.checked);
+  EXPECT_EQ(f.ent_hyouji.bevel_outer, gui::bvLowered);
+  EXPECT_EQ(mesh.coord_sys[1], 1);
+  EXPECT_EQ(core::coord_type(mesh.coord_sys), 11);
+  EXPECT_EQ(f.edit36.text(), "1-2");
+  EXPECT_EQ(f.j_panel.color, gui::clBlue);
+  EXPECT_EQ(f.kyoyou_panel.color, gui::clBlue);
+  // No axes.
+  f.h_zahyou_1.click();
+  EXPECT_TRUE(f.h_zahyou_1.checked);
+  EXPECT_FALSE(f.h_zahyou_3.checked);
+  EXPECT_EQ(v.st->forms.form4.v_zahyou.bevel_outer, gui::bvRaised);
+  EXPECT_EQ(core::coord_type(mesh.coord_sys), 0);
+  f.zent_hyouji.click();
+  EXPECT_TRUE(f.h_zahyou_2.checked);
+}
+
+TEST(ViewControl, MovingOverTheWindowDocksTheFilterBarAndPostPanel) {
+  Views v;
+  auto& f4 = v.st->forms.form4;
+  auto& f7 = v.f7();
+  auto& post = v.st->forms.form11;
+  v.st->plat.screen = {1920, 1080};
+  f7.left = -30, f7.top = 40, f7.width = 320, f7.height = 90;
+  f4.width = 700;
+  post.show();
+  f7.on_mouse_move(0, 5, 5);
+  EXPECT_EQ(f7.left, -8);
+  EXPECT_EQ(f4.left, -8 + 320);
+  EXPECT_EQ(f4.top, 40);
+  EXPECT_EQ(post.left, -8);
+  EXPECT_EQ(post.top, 130);
+  // Near the screen's right edge the bar keeps 70 % of itself on screen.
+  f7.left = 1500;
+  f7.on_mouse_move(0, 5, 5);
+  EXPECT_EQ(f4.left, 1920 - 490);
+}
+
+TEST(ViewControl, RunLockOfTheMainWindowControls) {
+  Views v;
+  auto& f = v.f1();
+  f.BitBtn_migi.visible = false;
+  ui::batch_panel_true(*v.st, false);
+  for (gui::Control* c : std::initializer_list<gui::Control*>{&f.batch_Panel_n, &f.e_zokusei_mat, &f.ComboBox4, &f.Macro_Panel,
+                                                              &f.Dread, &f.y_solve, &v.st->forms.form2.ListBox_Process})
+    EXPECT_FALSE(c->enabled) << c->name();
+  EXPECT_FALSE(f.BitBtn1.visible);
+  EXPECT_FALSE(f.BitBtn2.visible);
+  f.BitBtn_migi.visible = true;
+  ui::batch_panel_true(*v.st, true);
+  EXPECT_TRUE(f.Dread.enabled);
+  EXPECT_TRUE(f.ComboBox4.enabled);
+  EXPECT_TRUE(f.BitBtn1.visible);
+  EXPECT_TRUE(f.BitBtn2.visible);
+}
+
+TEST(ViewControl, CreationLaysTheWindowOutInBothLanguages) {
+  for (const bool english : {false, true}) {
+    auto st = make_test_state(2000, english);
+    st->forms.form4.client_h = 67;
+    st->forms.form7.client_h = 0;
+    ui::FormCreate_7(*st);
+    auto& f7 = st->forms.form7;
+    EXPECT_FALSE(f7.system_close_enabled);
+    EXPECT_EQ(f7.client_w, english ? 358 : 314);
+    EXPECT_EQ(f7.client_h, 67);
+    EXPECT_EQ(f7.Panel16.top, 67 - 21);
+    EXPECT_EQ(f7.Panel16.height, 20);
+    EXPECT_EQ(f7.BitBtn1.top, 12);
+    // Rows: the registered views and the standard views in three rows, the banks under Panel5.
+    EXPECT_EQ(f7.Panel1.top, 0);
+    EXPECT_EQ(f7.Panel09.top, 0);
+    EXPECT_EQ(f7.Panel3.top, f7.Panel1.height);
+    EXPECT_EQ(f7.Panel13.top, f7.Panel5.top);
+    EXPECT_EQ(f7.sp1.top, f7.Panel5.top + f7.Panel5.height);
+    EXPECT_EQ(f7.sp1.left, f7.Panel1.left);
+    EXPECT_EQ(f7.Panel15.top, f7.sp1.top);
+    EXPECT_EQ(f7.Panel15.left, f7.Panel09.left);  // where a reversed pair goes
+    // Every control inside the client area.
+    for (const auto& c : f7.controls()) {
+      EXPECT_GE(c->left, 0) << c->name();
+      EXPECT_LE(c->left + c->width, f7.client_w) << english << " " << c->name();
+      EXPECT_LE(c->top + c->height, f7.client_h) << english << " " << c->name();
+    }
+    if (english) {
+      EXPECT_EQ(f7.Panel10.caption, "Butom");
+      EXPECT_EQ(f7.Label3.caption, "XRot  YRot  ZRot");
+      EXPECT_EQ(f7.Label2.caption, "   X           Y");
+      EXPECT_EQ(f7.Panel15.caption, "View Set");
+      EXPECT_EQ(f7.Panel16.caption, "Set");
+      EXPECT_EQ(f7.Panel09.width, 36);
+      EXPECT_EQ(f7.Panel1.width, 50);
+      EXPECT_EQ(f7.Panel09.left, f7.Edit5.left + f7.Edit5.width + 6);
+      EXPECT_EQ(f7.Panel1.left, f7.Panel10.left + 36 + 6);
+      EXPECT_EQ(f7.Panel13.height, 17);
+      EXPECT_EQ(f7.Edit4.top, 11);
+      EXPECT_EQ(f7.sp1.font.size, 8);
+    } else {
+      EXPECT_EQ(f7.Panel10.caption, "下面");
+      EXPECT_EQ(f7.Label1.caption, "拡大率");
+    }
+  }
 }

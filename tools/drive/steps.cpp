@@ -1,6 +1,7 @@
 #include "steps.h"
 
 #include <cstdio>
+#include <functional>
 #include <ostream>
 #include <sstream>
 #include <string_view>
@@ -284,7 +285,10 @@ void mouse(gui::Control& c, const std::string& what, int x, int y) {
 
 // A user's click: a check box turns over and a radio button turns on (firing the click as
 // setting Checked does); other controls take the click itself.
-void user_click(gui::Control& c) {
+// A user's click: nothing on a hidden or disabled control, nor on a control of a disabled form
+// (a companion window locked while the program is busy).
+void user_click(const gui::Form& f, gui::Control& c) {
+  if (!f.enabled) return;
   auto* box = dynamic_cast<gui::CheckBox*>(&c);
   if (!box) return c.click();
   if (!c.enabled || !c.visible) return;
@@ -306,6 +310,17 @@ void need(const std::vector<std::string>& w, std::size_t least, std::size_t most
 
 }  // namespace
 
+// Queues `event` for the first pump at which the program is busy (the main window's Close item
+// greyed, as every long operation does at its start): what a user does while an operation runs.
+// Earlier pumps (an operation's own before it locks the window) pass it on; after 100,000 pumps
+// without a busy one it is dropped.
+void post_when_busy(State& st, std::function<void()> event, int pumps_left = 100000) {
+  st.gui.post([&st, event = std::move(event), pumps_left]() mutable {
+    if (!st.forms.form1.system_close_enabled) return event();
+    if (pumps_left > 0) post_when_busy(st, std::move(event), pumps_left - 1);
+  });
+}
+
 void run_step(State& st, const std::string& raw, std::ostream& out, display::Backend* screen) {
   std::string line = raw;
   while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
@@ -316,11 +331,30 @@ void run_step(State& st, const std::string& raw, std::ostream& out, display::Bac
   if (step == "click") {
     auto w = split(line, 3);
     need(w, 3, 3, "click FORM CONTROL");
-    user_click(control_named(form_named(st, w[1]), w[2]));
+    gui::Form& f = form_named(st, w[1]);
+    user_click(f, control_named(f, w[2]));
+  } else if (step == "post") {
+    // A click made while the program is busy: delivered by the first pump of a long operation
+    // that has locked the window.
+    auto w = split(line, 3);
+    need(w, 3, 3, "post FORM CONTROL");
+    gui::Form* f = &form_named(st, w[1]);
+    gui::Control* c = &control_named(*f, w[2]);
+    post_when_busy(st, [f, c] { user_click(*f, *c); });
+  } else if (step == "postclose") {
+    // The window manager's close button pressed while the program is busy, delivered as the
+    // post step's click; a greyed Close item leaves it without effect, as on the screen.
+    auto w = split(line, 2);
+    need(w, 2, 2, "postclose FORM");
+    gui::Form* f = &form_named(st, w[1]);
+    post_when_busy(st, [f] {
+      if (f->system_close_enabled) f->close();
+    });
   } else if (step == "dblclick") {
     auto w = split(line, 3);
     need(w, 3, 3, "dblclick FORM CONTROL");
-    control_named(form_named(st, w[1]), w[2]).dbl_click();
+    gui::Form& f = form_named(st, w[1]);
+    if (f.enabled) control_named(f, w[2]).dbl_click();
   } else if (step == "set") {
     auto w = split(line, 4);
     need(w, 4, 5, "set FORM CONTROL PROPERTY VALUE");
@@ -396,6 +430,28 @@ void run_step(State& st, const std::string& raw, std::ostream& out, display::Bac
 #else
     (void)scr;
 #endif
+  } else if (step == "postlocate") {
+    // Where a control is on the screen while the program is busy (the stop button), which no
+    // step can ask then: printed by the first pump of a long operation that has locked the window.
+    auto w = split(line, 3);
+    need(w, 3, 3, "postlocate FORM CONTROL");
+    display::Backend* scr = &shown(screen, "postlocate");
+    const gui::Control* c = &control_named(form_named(st, w[1]), w[2]);
+    std::ostream* o = &out;
+    const std::string what = w[1] + "." + w[2];
+    post_when_busy(st, [scr, c, o, what] {
+#ifdef TOLVA_WITH_DISPLAY
+      // The widgets take the controls' state after the pump that runs this: take it now.
+      scr->sync();
+      display::Rect r;
+      if (scr->locate(*c, r))
+        *o << r.x << ' ' << r.y << ' ' << r.w << ' ' << r.h << std::endl;
+      else
+        *o << what << " is not shown" << std::endl;
+#else
+      (void)scr, (void)c, (void)o, (void)what;
+#endif
+    });
   } else if (step == "locate") {
     auto w = split(line, 3);
     need(w, 2, 3, "locate FORM [CONTROL]");
