@@ -10,15 +10,11 @@
 
 #include "core/model_tables.h"
 #include "core/state.h"
+#include "bench_support.h"
 
 namespace bench_model {
 
-// Monotonic milliseconds (<chrono> cannot be compiled with the CP932 execution character set).
-inline double now_ms() {
-  timespec t{};
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
+using bench::now_ms;
 
 constexpr int kNx = 80, kNy = 80, kNz = 100;
 constexpr int kNodes = 1000000;

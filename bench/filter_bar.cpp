@@ -20,6 +20,7 @@
 #include "forms/TForm4.h"
 #include "forms/TForm6.h"
 #include "block_model.h"
+#include "bench_support.h"
 
 namespace {
 
@@ -40,15 +41,8 @@ double best_of(int runs, const std::function<void()>& f) {
 }  // namespace
 
 int main() {
-  auto st = std::make_unique<State>();
-  st->english_ui = false;
-  app::set_default_capacity(*st);
-  st->app.node_ele_max = kNodes + 100000;
-  core::Set_array(*st);
-  if (!st->model.allocated) {
-    std::fprintf(stderr, "the tables could not be allocated\n");
-    return 1;
-  }
+  auto st = bench::allocated_state(false, kNodes + 100000);
+  if (!st) return 1;
   build_model(*st);
   mesh::FormCreate_4(*st);
   mesh::FormCreate_6(*st);

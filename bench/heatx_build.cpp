@@ -24,14 +24,11 @@
 #include "script/run_reset.h"
 #include "script/script_state.h"
 #include "support/sized_state.h"
+#include "bench_support.h"
 
 namespace {
 
-double now_ms() {
-  timespec t{};
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
-}
+using bench::now_ms;
 
 std::string f(double v) {
   char b[32];

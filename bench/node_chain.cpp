@@ -13,15 +13,11 @@
 #include "core/state.h"
 #include "mesh/node_define.h"
 #include "mesh/node_order.h"
+#include "bench_support.h"
 
 namespace {
 
-// Monotonic milliseconds (<chrono> does not compile with the CP932 execution character set).
-double now_ms() {
-  timespec t{};
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
-}
+using bench::now_ms;
 
 void fill_grid(State& st, std::int32_t n) {
   auto& m = st.model;
@@ -51,14 +47,8 @@ double chain_ms(State& st, std::int32_t n) {
 }  // namespace
 
 int main() {
-  auto st = std::make_unique<State>();
-  st->english_ui = true;
-  app::set_default_capacity(*st);
-  core::Set_array(*st);
-  if (!st->model.allocated) {
-    std::fprintf(stderr, "the tables could not be allocated\n");
-    return 1;
-  }
+  auto st = bench::allocated_state(true);
+  if (!st) return 1;
   const double small = chain_ms(*st, 10000);
   chain_ms(*st, 100000);
   const double large = chain_ms(*st, 999000);

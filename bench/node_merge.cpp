@@ -14,15 +14,11 @@
 #include "core/state.h"
 #include "mesh/node_merge.h"
 #include "script/script_state.h"
+#include "bench_support.h"
 
 namespace {
 
-// Monotonic milliseconds (<chrono> does not compile with the CP932 execution character set).
-double now_ms() {
-  timespec t{};
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
-}
+using bench::now_ms;
 
 void build(State& st, std::int32_t n) {
   auto& m = st.model;
@@ -73,14 +69,8 @@ double merge_ms(State& st, std::int32_t n) {
 }  // namespace
 
 int main() {
-  auto st = std::make_unique<State>();
-  st->english_ui = true;
-  app::set_default_capacity(*st);
-  core::Set_array(*st);
-  if (!st->model.allocated) {
-    std::fprintf(stderr, "the tables could not be allocated\n");
-    return 1;
-  }
+  auto st = bench::allocated_state(true);
+  if (!st) return 1;
   const double small = merge_ms(*st, 100000);
   const double large = merge_ms(*st, 999000);
   std::printf("time at 1M / time at 100k: %.2f (goal: at most 12; 1M goal: under 1500 ms)\n", large / small);

@@ -20,6 +20,7 @@
 #include "support/sized_state.h"
 #include "ui/param_file.h"
 #include "ui/param_state.h"
+#include "bench_support.h"
 
 namespace {
 
@@ -87,12 +88,7 @@ void fill(State& st, const std::string& dir) {
   st.output_plan.out_file_range[0] = 1;
 }
 
-// <chrono> does not compile under the CP932 execution character set; the monotonic clock does.
-double now_ms() {
-  timespec t{};
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
+using bench::now_ms;
 
 }  // namespace
 

@@ -24,15 +24,11 @@
 #include "support/sized_state.h"
 #include "forms/forms.h"
 #include "forms/TForm1.h"
+#include "bench_support.h"
 
 namespace {
 
-// <chrono> does not compile with the CP932 execution character set: the monotonic clock itself.
-double now_ms() {
-  timespec t{};
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
-}
+using bench::now_ms;
 
 }  // namespace
 

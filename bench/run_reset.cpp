@@ -11,6 +11,7 @@
 #include "core/state.h"
 #include "platform/platform.h"
 #include "script/run_reset.h"
+#include "bench_support.h"
 
 namespace {
 
@@ -50,14 +51,8 @@ void timed_reset(State& st, const char* what) {
 }  // namespace
 
 int main() {
-  auto st = std::make_unique<State>();
-  st->english_ui = true;
-  app::set_default_capacity(*st);
-  core::Set_array(*st);
-  if (!st->model.allocated) {
-    std::fprintf(stderr, "the tables could not be allocated\n");
-    return 1;
-  }
+  auto st = bench::allocated_state(true);
+  if (!st) return 1;
   std::printf("allocated: resident %.1f MiB\n", resident_mib());
   st->model.node_count = -1;
   timed_reset(*st, "first reset after the allocation");

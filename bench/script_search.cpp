@@ -17,15 +17,11 @@
 #include "script/english_words.h"
 #include "support/sized_state.h"
 #include "ui/script_window/search_replace.h"
+#include "bench_support.h"
 
 namespace {
 
-// <chrono> does not compile with the CP932 execution character set: the monotonic clock itself.
-double now_ms() {
-  timespec t{};
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
-}
+using bench::now_ms;
 
 double best_of(int n, const std::function<void()>& setup, const std::function<void()>& work) {
   std::vector<double> v;

@@ -24,15 +24,11 @@
 #include "script/script_window_text.h"
 #include "support/sized_state.h"
 #include "ui/script_window/script_window.h"
+#include "bench_support.h"
 
 namespace {
 
-// <chrono> does not compile with the CP932 execution character set: the monotonic clock itself.
-double now_ms() {
-  timespec t{};
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
-}
+using bench::now_ms;
 
 std::string windows_path(const std::string& p) {
   std::string w = "Z:";

@@ -21,6 +21,7 @@
 #include "forms/forms.h"
 #include "forms/TForm2.h"
 #include "block_model.h"
+#include "bench_support.h"
 
 namespace {
 
@@ -48,15 +49,9 @@ double time_line(State& st, const std::string& line, std::string& msg, int runs 
 }  // namespace
 
 int main() {
-  auto st = std::make_unique<State>();
-  st->english_ui = true;
-  app::set_default_capacity(*st);
-  st->app.node_ele_max = kNodes + 100000;  // room beyond the model, as the commands require
-  core::Set_array(*st);
-  if (!st->model.allocated) {
-    std::fprintf(stderr, "the tables could not be allocated\n");
-    return 1;
-  }
+  // Room beyond the model, as the commands require.
+  auto st = bench::allocated_state(true, kNodes + 100000);
+  if (!st) return 1;
   build_model(*st);
   std::printf("model: %d nodes, %d hexahedra\n", st->model.node_count, st->model.elem_count);
   std::string msg;

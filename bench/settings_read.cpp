@@ -18,16 +18,13 @@
 #include "support/sized_state.h"
 #include "ui/settings_positional.h"
 #include "ui/startup_slots.h"
+#include "bench_support.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-double now_ms() {
-  timespec t{};
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
+using bench::now_ms;
 
 }  // namespace
 

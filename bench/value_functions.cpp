@@ -16,6 +16,7 @@
 #include "script/tokenizer.h"
 #include "forms/forms.h"
 #include "forms/TForm2.h"
+#include "bench_support.h"
 
 namespace {
 
@@ -32,15 +33,8 @@ void run_line(State& st, const std::string& line, std::string& msg) {
 }  // namespace
 
 int main() {
-  auto st = std::make_unique<State>();
-  st->english_ui = true;
-  app::set_default_capacity(*st);
-  st->app.node_ele_max = bench_model::kNodes + 100000;
-  core::Set_array(*st);
-  if (!st->model.allocated) {
-    std::fprintf(stderr, "the tables could not be allocated\n");
-    return 1;
-  }
+  auto st = bench::allocated_state(true, bench_model::kNodes + 100000);
+  if (!st) return 1;
   bench_model::build_model(*st);
   std::printf("model: %d nodes, %d hexahedra\n", st->model.node_count, st->model.elem_count);
   std::string msg;

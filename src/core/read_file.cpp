@@ -27,7 +27,12 @@ const ReadTuning& read_tuning() { return tuning(); }
 ScopedReadTuning::ScopedReadTuning(ReadTuning t) : saved_(std::move(tuning())) { tuning() = std::move(t); }
 ScopedReadTuning::~ScopedReadTuning() { tuning() = std::move(saved_); }
 
-std::size_t core_threads() { return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8); }
+// Asked once: the count comes from a file of the system each time it is asked (three system
+// calls, several times a read), and the shared crew of workers is sized from the first answer.
+std::size_t core_threads() {
+  static const std::size_t n = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
+  return n;
+}
 
 std::size_t worker_count(std::size_t work, std::size_t serial_below) {
   std::size_t n = core_threads();

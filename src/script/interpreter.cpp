@@ -20,6 +20,7 @@
 #include "script/loops.h"
 #include "script/messages.h"
 #include "script/not_available.h"
+#include "script/run_messages.h"
 #include "core/command_handlers.h"
 #include "core/mesh_state.h"
 #include "script/tokenizer.h"
@@ -364,8 +365,7 @@ std::int32_t Trace_memo(State& st) {
 
         // 4.1 The lines of a loop with an empty range are passed over.
         if (loop_skip) {
-          say(st, G, "Processing this line has ommited.   Because do loop has finished",
-              "Do 文の関係で、処理を飛ばします。" + line);
+          say_skipped_by_loop(st, G, line);
           step = Step::LoopScan;
           break;
         }
@@ -390,8 +390,7 @@ std::int32_t Trace_memo(State& st) {
         // 4.3 The landing line of a pending goto.
         if (rs.skip_m && w.is("!") && lower_ascii(items[1]) == rs.jump_label) {
           rs.skip_m = false;
-          say(st, G, "Jumped!   " + line,
-              "ジャンプしました。  (" + items[0] + " " + rs.jump_label + ")   " + line);
+          say_jumped(st, G, items[0], line);
           step = Step::BudgetTest;
           break;
         }
@@ -456,7 +455,7 @@ std::int32_t Trace_memo(State& st) {
           int n = loop_number_of(w.text, w.size, 4);
           if (n == 0) {
             // Only loop and loop1..loop5 have loop tables.
-            say(st, G, "Error  loop number must be 1 to 5 : " + items[0], "エラー　ループ番号は１～５です : " + items[0]);
+            say_no_such_loop(st, G, items[0]);
             loop_skip = false;
           } else if (G <= eq_n_max && rs.eq_n[std::size_t(G)] >= 1) {
             loop_skip = Set_For_2(st, G, n);
@@ -498,15 +497,7 @@ std::int32_t Trace_memo(State& st) {
           if (!rs.loop_active[std::size_t(m)]) continue;
           inside = true;
           bool ends_here = k == 0 ? w.is("loopend") : (w.size == 8 && w.starts("loopend") && w.text[7] == char('0' + k));
-          if (ends_here) {
-            if (loop_skip)
-              rs.loop_active[std::size_t(m)] = 0;
-            else
-              G = rs.loop_start_line[std::size_t(m)];
-            ++rs.loop_pass[std::size_t(m)];
-            rs.index_from_pass(m);
-            loop_skip = false;
-          }
+          if (ends_here) G = pass_loopend(st, m, loop_skip, G);
           if (rs.loop_var_is_hensuu[std::size_t(m)]) set_hensuu_to_futeisuu_k(st, m);
         }
         // Lines past the end of the text are counted even inside a loop, so that a loop without
@@ -533,8 +524,7 @@ std::int32_t Trace_memo(State& st) {
           step = Step::CycleHead;
           break;
         }
-        say(st, G, "ERROR ERROR. End statement is necessaly  at bottom of the script lines",
-            "エラー　　最後に、End　を入力して下さい。");
+        say_end_missing(st, G);
         step = Step::EndRun;
         break;
       case Step::EndOfFile: {
@@ -574,8 +564,7 @@ std::int32_t Trace_memo(State& st) {
   status_counts(st);
   if (!elem_node_sakusei(st)) {
     ++G;
-    say(st, G, "ERROR Number of Elements Exceed " + std::to_string(st.app.node_ele_max),
-        "エラー 要素数が　上限(" + std::to_string(st.app.node_ele_max) + ")を超えています。");
+    say_element_limit(st, G);
   }
   st.forms.form13.Edit25.set_text(std::to_string(redraw_count));
   return std::int32_t(std::min<std::int64_t>(script_line_total, INT32_MAX));

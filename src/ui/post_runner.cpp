@@ -27,6 +27,7 @@
 #include "script/messages.h"
 #include "script/names.h"
 #include "script/param_window.h"
+#include "script/run_messages.h"
 #include "script/script_state.h"
 #include "script/status_counts.h"
 #include "script/tokenizer.h"
@@ -193,8 +194,7 @@ void Trace_Memo_4(State& st) {
                                   "エラー　if文にミスがあります。endifで閉じていない可能性が高いです。");
             step = Step::EndOfFile;
           } else {
-            say(st, std::max(0, line - 1), "ERROR ERROR. End statement is necessaly  at bottom of the script lines",
-                "エラー　　最後に、End　を入力して下さい。");
+            script::say_end_missing(st, std::max(0, line - 1));
             step = Step::Finish;
           }
           break;
@@ -209,8 +209,7 @@ void Trace_Memo_4(State& st) {
 
         // 12.
         if (loop_skip) {
-          say(st, line, "Processing this line has ommited.   Because do loop has finished",
-              "Do 文の関係で、処理を飛ばします。" + text);
+          script::say_skipped_by_loop(st, line, text);
           step = Step::LoopEnd;
           break;
         }
@@ -277,8 +276,7 @@ void Trace_Memo_4(State& st) {
         if (rs.skip_m) {
           if (items[0] == "!" && script::lower_ascii(items[1]) == rs.jump_label) {
             rs.skip_m = false;
-            say(st, line, "Jumped!   " + text,
-                "ジャンプしました。  (" + items[0] + " " + rs.jump_label + ")   " + text);
+            script::say_jumped(st, line, items[0], text);
             step = Step::Budget;
             break;
           }
@@ -399,7 +397,7 @@ void Trace_Memo_4(State& st) {
         if (w.size() >= 4 && w.size() <= 5 && w.rfind("loop", 0) == 0) {
           const int n = script::loop_number_of(w.data(), w.size(), 4);
           if (n == 0) {
-            say(st, line, "Error  loop number must be 1 to 5 : " + items[0], "エラー　ループ番号は１～５です : " + items[0]);
+            script::say_no_such_loop(st, line, items[0]);
             step = Step::Finish;
             break;
           }
@@ -429,13 +427,7 @@ void Trace_Memo_4(State& st) {
           loopend_flag = true;
           const std::string label = k == 0 ? std::string("loopend") : "loopend" + std::to_string(k);
           if (w != label) continue;
-          if (!loop_skip)
-            line = rs.loop_start_line[std::size_t(n)];
-          else
-            rs.loop_active[std::size_t(n)] = 0;
-          ++rs.loop_pass[std::size_t(n)];
-          rs.index_from_pass(n);
-          loop_skip = false;
+          line = script::pass_loopend(st, n, loop_skip, line);
         }
         if (loopend_flag) {
           ++line_budget;
@@ -452,8 +444,7 @@ void Trace_Memo_4(State& st) {
           step = Step::Checkpoint;
           break;
         }
-        say(st, line, "ERROR ERROR. End statement is necessaly  at bottom of the script lines",
-            "エラー　　最後に、End　を入力して下さい。");
+        script::say_end_missing(st, line);
         step = Step::Finish;
         break;
       case Step::EndOfFile: {
@@ -488,8 +479,7 @@ void Trace_Memo_4(State& st) {
   script::show_en(st);
   rs.kari_mode = 0;
   if (!script::elem_node_sakusei(st))
-    say(st, line + 1, "ERROR Number of Elements Exceed " + std::to_string(st.app.node_ele_max),
-        "エラー 要素数が　上限(" + std::to_string(st.app.node_ele_max) + ")を超えています。");
+    script::say_element_limit(st, line + 1);
 }
 
 }  // namespace ui
