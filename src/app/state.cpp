@@ -47,6 +47,7 @@
 #include "ui/command_line.h"
 #include "ui/para_list.h"
 #include "ui/settings_positional.h"
+#include "ui/info_picture.h"
 #include "ui/startup_slots.h"
 #include "ui/param_file.h"
 #include "ui/param_draw.h"
@@ -113,6 +114,7 @@ State::State()
   handlers.Trace_Memo_4 = &ui::Trace_Memo_4;
   handlers.ipanel_push = &ui::ipanel_push;
   handlers.Para_out = &ui::Para_out;
+  handlers.Byouga_nyuryoku = &ui::Byouga_nyuryoku;
   // The notifications: who answers what a folder tells of a change.
   handlers.jyouhou_list = &mesh::jyouhou_list;
   handlers.but_set = &mesh::but_set;

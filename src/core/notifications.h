@@ -46,6 +46,7 @@ using FrameForm = void (*)(State&, std::int32_t, std::int32_t);  // line, 1 node
   X(StateHandler, kakudai_Idou_e)  /* the view again, the list window being shown */ \
   X(StateHandler, Kaiten)  /* projects with the current view */ \
   X(StateHandler, Auto_Focus_size_traceend)  /* fits the view to the model during a run */ \
+  X(StateHandler, fit_display_mode)  /* fits centre and scale to what the display mode shows */ \
   /* The picture's later parts that the redraws call: parameter box, local systems, frame \
      picture, data-file caption (argument: drag) and contour legend (argument: red frame). */ \
   X(StateHandler, Para_out) \
@@ -69,6 +70,9 @@ using FrameForm = void (*)(State&, std::int32_t, std::int32_t);  // line, 1 node
   X(StateHandler, jyouhou_list) \
   X(LineHandler, but_set)  /* argument: the filter slot 1..6 */ \
   X(StateHandler, Label_junban_0) \
+  X(StateHandler, number_range_select)  /* elements and nodes of the use-count range, counted */ \
+  X(StateHandler, flag_element_nodes)  /* the nodes of the filter bar's elements flagged */ \
+  X(StateHandler, Byouga_nyuryoku)  /* the input-information picture */ \
   /* The main window after a read or a setting: its set controls, the solver rows' colours and \
      layout, the OpenFOAM panel's VTK button and post items, and the positional settings file \
      (false when it did not write). */ \

@@ -104,7 +104,7 @@ struct ViewState {
   std::array<gui::Color, 6> men_color{0xD75000, 0x009B50, 0x0050FF, 0xFF00FF, 0x505050, 0x690000};
   gui::Color me1 = 0x6E6E00;          // face-group panels of the mesh displays
   gui::Color me2 = 0x006E00;
-  std::array<gui::Color, 3> axis_color{0x0000FF, 0x008000, 0xFF0000};  // X red, Y green, Z blue
+  std::array<gui::Color, 3> axis_color{0xFF0000, 0x008000, 0x0000FF};  // X blue, Y green, Z red (the settings default)
   // Shading axis of the colour dialog's shade_xyz: 0 "X", 1 "Y", 2 "Z", 3 none; -1 no item.
   std::int32_t shade_xyz = 2;
   bool shading_off = false;           // the dialog's "シェーディングなし" label shown

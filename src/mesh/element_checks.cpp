@@ -306,7 +306,11 @@ void Check_kakudo(State& st, std::int32_t i) {
     m.elem_flag[std::size_t(e)][2] = 1;  // every element is checked
   }
   const bool report_only = items[3] == "3";
-  if (!report_only) st.mesh.sel.disp_mode = 12;
+  if (!report_only) {
+    // The failed elements are shown in the element display, fitted to the drawn elements.
+    st.mesh.sel.disp_mode = 12;
+    if (h.fit_display_mode != nullptr) h.fit_display_mode(st);
+  }
   h.elem_check_from_eok(st, i, report_only ? -2 : 2, k_max, nagasa);
   if (st.forms.form1.Edit11.visible) {
     if (h.Kaiten != nullptr) h.Kaiten(st);

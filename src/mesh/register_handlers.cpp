@@ -31,6 +31,8 @@
 #include "mesh/node_select_post.h"
 #include "mesh/entity_list.h"
 #include "mesh/second_order.h"
+#include "mesh/selection_model.h"
+#include "mesh/selection_passes.h"
 #include "mesh/set_recall.h"
 #include "mesh/shell_solid.h"
 #include "mesh/smoothing.h"
@@ -38,7 +40,23 @@
 
 namespace mesh {
 
+namespace {
+
+// The number-range selection of the node-use-count display: elements, then nodes, into the
+// filter bar's column, with their counts in the status bar.
+void number_range_select(State& st) {
+  const std::int32_t elems = sellect_em(st, 1);
+  const std::int32_t nodes = sellect_nm(st, 1);
+  node_elem_sel_info(st, nodes, elems);
+}
+
+void flag_element_nodes(State& st) { setten_sel_seall(st, 0, 1, 0); }
+
+}  // namespace
+
 void register_handlers(core::CommandHandlers& h) {
+  h.number_range_select = &number_range_select;
+  h.flag_element_nodes = &flag_element_nodes;
   h.Set_setten = &Set_setten;
   h.Set_Tuujyou = &Set_Tuujyou;
   h.Set_Entou_2 = &Set_Entou_2;

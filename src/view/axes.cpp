@@ -4,16 +4,26 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <string>
+#include <utility>
 
 #include "core/app_state.h"
+#include "core/command_handlers.h"
+#include "core/coord_convert.h"
+#include "core/settings_state.h"
+#include "core/number_format.h"
+#include "core/mesh_state.h"
 #include "core/model_tables.h"
 #include "core/state.h"
 #include "core/view_state.h"
+#include "forms/TForm1.h"
+#include "forms/TForm3.h"
 #include "forms/TForm4.h"
 #include "forms/forms.h"
 #include "gui/canvas.h"
 #include "script/script_state.h"
 #include "view/back_buffer.h"
+#include "view/painting.h"
 #include "view/projection.h"
 
 namespace view {
@@ -190,18 +200,14 @@ void letters(gui::Canvas& c, const core::ViewState& v, const std::array<gui::Poi
 
 namespace {
 
-// The global triad into the back buffer; while dragging each shaft is drawn in five pieces and
-// a filled head replaces the barb lines.
-void draw_triad(State& st, bool drag) {
-  if (!axes_shown(st)) return;
-  const auto s = triad_on_screen(st);
-  gui::Canvas& c = back_buffer(st);
-  const auto& v = st.view;
-  c.pen.width = 1;
+// The three axes of a triad from its screen rows 1..10, each in its colour: the shaft (in five
+// pieces while dragging), the barbs (left out while dragging with filled heads) and the filled
+// head.
+void draw_axes(gui::Canvas& c, const core::ViewState& v, const gui::Point* s, bool drag) {
   for (int k = 0; k < 3; ++k) {
     const int t = k + 2;
     c.pen.color = v.axis_color[std::size_t(k)];
-    const gui::Point tip = s[std::size_t(t)], o = s[1], b1 = s[std::size_t(2 * t + 1)], b2 = s[std::size_t(2 * t + 2)];
+    const gui::Point tip = s[t], o = s[1], b1 = s[2 * t + 1], b2 = s[2 * t + 2];
     if (drag) {
       auto at = [&](double q) {
         return gui::Point{gui::pixel_round_even(tip.x * (1 - q) + o.x * q), gui::pixel_round_even(tip.y * (1 - q) + o.y * q)};
@@ -220,6 +226,17 @@ void draw_triad(State& st, bool drag) {
       c.polygon(head);
     }
   }
+}
+
+// The global triad into the back buffer; while dragging each shaft is drawn in five pieces and
+// a filled head replaces the barb lines.
+void draw_triad(State& st, bool drag) {
+  if (!axes_shown(st)) return;
+  const auto s = triad_on_screen(st);
+  gui::Canvas& c = back_buffer(st);
+  const auto& v = st.view;
+  c.pen.width = 1;
+  draw_axes(c, v, s.data(), drag);
   letters(c, v, s);
 }
 
@@ -227,5 +244,110 @@ void draw_triad(State& st, bool drag) {
 
 void Byouga_Jiku_0(State& st) { draw_triad(st, false); }
 void Byouga_Jiku_0c(State& st) { draw_triad(st, true); }
+
+void byouga_jiku_entou(State& st) {
+  const auto& f1 = st.forms.form1;
+  if (f1.h_zahyou_1.checked || f1.h_zahyou_2.checked) return;
+  Jiku_shokika(st);
+  const auto& m = st.mesh;
+  auto& v = st.view;
+  gui::Canvas& c = back_buffer(st);
+  c.pen.width = 1;
+  const bool red = st.forms.form3.xjiku_combo.item_index == 1;
+  const gui::Color edge = red ? core::RColor(255, 0, 0) : core::RColor(0, 0, 255);
+  // Systems beyond the table (a count read from elsewhere) are not drawn.
+  const std::int32_t last = std::min({m.cyl_sys_count[1], m.cyl_sys_count[3], std::int32_t(m.zahyou_table.size()) - 1});
+  for (std::int32_t i = std::max(m.cyl_sys_count[2], 1); i <= last; ++i) {
+    const auto& z = m.zahyou_table[std::size_t(i)];
+    jiku_make(st, i, z[1], z[2], z[3], z[4], z[5], z[6]);
+    gui::Point in0{}, out0{};
+    for (int j = 1; j <= 37; ++j) {
+      const auto& a = v.entou_arc_tbl[std::size_t(j)];
+      const gui::Point in = screen(st, a[0], a[1], a[2]), out = screen(st, a[5], a[6], a[7]);
+      if (j >= 2) {
+        // From nearly white at 0 degrees to the full colour at the arrowhead.
+        const int t = 255 - int(std::nearbyint((j - 1) / 36.0 * 255.0));
+        c.brush.color = red ? core::RColor(255, t, t) : core::RColor(t, t, 255);
+        c.pen.color = c.brush.color;
+        const gui::Point quad[4] = {in0, out0, out, in};
+        c.polygon(quad);
+        c.pen.color = edge;
+        c.line(in0, in);
+        c.line(out0, out);
+      }
+      in0 = in, out0 = out;
+    }
+    std::array<gui::Point, 11> s{};
+    for (int r = 1; r <= 10; ++r) {
+      const auto& row = v.jiku_triad_tbl[std::size_t(r)];
+      s[std::size_t(r)] = screen(st, row[3], row[4], row[5]);
+    }
+    draw_axes(c, v, s.data(), false);  // no letters on a local triad
+  }
+  c.brush.color = gui::kWhite;
+  c.pen.color = gui::kBlack;
+}
+
+void Byouga_Jiku(State& st) {
+  st.forms.form1.j_panel.visible = st.mesh.cyl_sys_count[1] != 0;
+  byouga_jiku_entou(st);
+}
+
+void j_onof(State& st) {
+  auto& f1 = st.forms.form1;
+  auto& c = st.mesh.cyl_sys_count;
+  if (c[2] > c[3]) std::swap(c[2], c[3]);
+  if (core::coord_type(st.mesh.coord_sys) == 11) f1.edit36.set_text(std::to_string(std::max(c[2], c[3])));
+  f1.entou_small.set_text(std::to_string(c[2]));
+  f1.Entou_Large.set_text(std::to_string(c[3]));
+}
+
+void zahyou_set(State& st, std::int32_t j) {
+  auto& f1 = st.forms.form1;
+  auto& ms = st.mesh;
+  gui::MenuItem* items[3] = {&f1.h_zahyou_1, &f1.h_zahyou_2, &f1.h_zahyou_3};
+  for (gui::MenuItem* it : items) it->checked = false;
+  std::int32_t a = std::abs(j);
+  if (ms.cyl_sys_count[1] == 0 && a == 3) a = 2;
+  const gui::Color blue = core::RColor(0, 0, 255);
+  if (a == 1 || a == 2 || a == 3) {
+    items[a - 1]->checked = true;
+    j_onof(st);
+    ms.coord_sys[0] = a == 3 ? core::kCoordCylindrical : core::kCoordGlobal;
+    f1.j_panel.color = a == 3 ? blue : f1.KI_panel_1.color;
+  }
+  core::call(st, st.settings.slots.zahyou_marc);
+  auto& m = st.model;
+  const auto& h = st.handlers;
+  if (m.node_count >= 1) {
+    auto flag_all_when_none = [](auto& table, std::int32_t n) {
+      bool any = false;
+      for (std::int32_t i = 1; i <= n && !any; ++i) any = table[std::size_t(i)][1] != 0;
+      if (!any)
+        for (std::int32_t i = 1; i <= n; ++i) table[std::size_t(i)][1] = 1;
+    };
+    if (std::abs(st.mesh.sel.disp_mode) < 11) {
+      flag_all_when_none(m.node_flag, m.node_count);
+    } else {
+      flag_all_when_none(m.elem_flag, m.elem_count);
+      if (h.flag_element_nodes != nullptr) h.flag_element_nodes(st);
+    }
+    if (f1.nyuryoku_but.bevel_outer == gui::bvLowered && h.Byouga_nyuryoku != nullptr) {
+      h.Byouga_nyuryoku(st);
+    } else {
+      project_current(st);
+      byouga_x(st);
+    }
+  }
+  auto& c = ms.cyl_sys_count;
+  if (f1.ent_hyouji.bevel_outer == gui::bvLowered && c[1] >= 1) {
+    ms.coord_sys[0] = core::kCoordCylindrical;
+    f1.j_panel.color = blue;
+    const std::int32_t k = std::max(c[2], c[3]);
+    if (k >= 1 && std::size_t(k) < ms.zahyou_table.size()) ms.coord_sys = ms.zahyou_table[std::size_t(k)];
+    f1.edit36.set_text(std::to_string(c[2]) + "-" + std::to_string(c[3]));
+  }
+  f1.kyoyou_panel.color = f1.j_panel.color;
+}
 
 }  // namespace view

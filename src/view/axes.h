@@ -29,5 +29,16 @@ bool axes_shown(const State& st);
 void Byouga_Jiku_0(State& st);
 // The same for mouse drags: shafts in five pieces, filled heads or barbs only.
 void Byouga_Jiku_0c(State& st);
+// The shown local cylindrical systems (ring band with its arrowhead and a small triad each) into
+// the back buffer, unless the axis display is "none" or "global only".
+void byouga_jiku_entou(State& st);
+// The local-system panel shown while systems exist, then the local systems drawn.
+void Byouga_Jiku(State& st);
+// The shown range of local systems put in ascending order in its combos, and the larger number
+// in edit36 while the current system is cylindrical.
+void j_onof(State& st);
+// The axis display switch: |j| 1 no axes, 2 global axes, 3 global and cylindrical (2 while no
+// local system exists); the menu marks, the panels, the filter flags and the redraw.
+void zahyou_set(State& st, std::int32_t j);
 
 }  // namespace view

@@ -237,16 +237,28 @@ void men_make_px2f(State& st) {
   mele_redu_all(st);
 }
 
+namespace {
+
+// The start of the surface and one-face builds: the element count kept for the face pairing, a
+// re-sort asked for, an empty list. False, with the list left as it was, without elements.
+bool begin_build(State& st) {
+  auto& v = st.view;
+  st.mesh.sel.men_elem_count = count_en_2(st);
+  v.men_sort_req = 1;
+  v.face_list_cut = false;
+  if (st.model.elem_count < 1) return false;
+  st.model.face_count = 0;
+  v.barr_point_count = 0;
+  return true;
+}
+
+}  // namespace
+
 void Men_make_px3(State& st) {
   auto& m = st.model;
   auto& v = st.view;
   auto& sel = st.mesh.sel;
-  sel.men_elem_count = count_en_2(st);
-  v.men_sort_req = 1;
-  v.face_list_cut = false;
-  if (m.elem_count < 1) return;
-  m.face_count = 0;
-  v.barr_point_count = 0;
+  if (!begin_build(st)) return;
   ++v.face_build_count;
   Build b(st);
   const std::int32_t column = elem_color_key(st);
@@ -276,6 +288,50 @@ void Men_make_px3(State& st) {
     mele_redu_all3(st);
   else
     mele_redu_all(st);
+}
+
+void Men_make_px2t(State& st) {
+  auto& m = st.model;
+  auto& v = st.view;
+  auto& sel = st.mesh.sel;
+  if (!begin_build(st)) return;
+  v.face_count_raw = 0;
+  sel.elem_sel_count = 0;
+  Build b(st);
+  const std::int32_t column = elem_color_key(st);
+  const bool top = st.script.settings.men_disp_mode == -3;
+  for (std::int32_t e = 1; e <= m.elem_count; ++e) {
+    if (!m.elem_draw_flag[std::size_t(e)][2]) continue;
+    if (m.face_count >= b.cap - 400) {
+      // Said at every such build, in the one language the message has.
+      v.face_list_cut = true;
+      const std::string text = "（PX2T）要素面数が面数上限=" + std::to_string(std::abs(st.app.men_max)) +
+                               " 超えています　初期設定にて拡張 が必要です";
+      core::message_box(st, text, text);
+      break;
+    }
+    const std::int32_t* conn = m.elem_conn[std::size_t(e)];
+    const std::int32_t* attr = m.elem_attr[std::size_t(e)];
+    const std::int32_t kind = conn[0] != 0 ? conn[0] : draw_kind(conn, attr);
+    const std::uint8_t mark = m.elem_flag[std::size_t(e)][1] ? 1 : 0;
+    if (mark) ++sel.elem_sel_count;
+    Row f = b.add(std::abs(attr[std::size_t(column)]), mark);
+    static constexpr std::int32_t first[4] = {1, 2, 3, 4}, upper[4] = {8, 7, 6, 5}, tetra[4] = {1, 2, 3, 3};
+    b.corners(f, conn, first, std::clamp(kind, 0, 4));
+    const bool shell = (kind == core::kind_four_slot && attr[1] >= 1) || (kind == core::kind_hexahedron && attr[3] <= -1);
+    if (shell) continue;
+    const std::int32_t* numbers = solver_face_numbers(st, kind);
+    if (numbers == nullptr) continue;
+    f[0] = -std::abs(numbers[0]);
+    if (kind == core::kind_hexahedron || kind == core::kind_wedge) {
+      if (top) b.corners(f, conn, upper, 4);
+    } else if (top) {
+      --m.face_count;  // no top face for tetrahedra and pyramids
+    } else if (kind == core::kind_four_slot) {
+      b.corners(f, conn, tetra, 4);
+    }
+  }
+  v.face_count_raw = m.face_count;
 }
 
 std::int32_t count_en_2(State& st) {

@@ -46,6 +46,10 @@ void men_make_mac(State& st, std::int32_t mm);
 void men_make_px2f(State& st);
 // Surface builder: a face is marked when all its corners are selected in the filter bar.
 void Men_make_px3(State& st);
+// One-face builder: the first face of every drawn element, for solids the bottom face (or, with
+// men_disp_mode -3, the top face of hexahedra and wedges, none for tetrahedra and pyramids),
+// marked from the filter bar; no hidden-face reduction.
+void Men_make_px2t(State& st);
 
 // The number of elements of the active part; when it differs from the count of the last build,
 // the faces are rebuilt and every pair of faces on the same corners is linked (field 5).

@@ -10,6 +10,8 @@
 #include "core/state.h"
 #include "core/text_helpers.h"
 #include "gui/canvas.h"
+#include "view/axes.h"
+#include "view/back_buffer.h"
 #include "script/expression.h"
 #include "script/messages.h"
 #include "script/script_state.h"
@@ -140,6 +142,15 @@ void draw_waku_lines(const State& st, gui::Canvas& c) {
       c.line(at(t0), at(t1));
     }
   }
+}
+
+void Byouga_Frame(State& st) {
+  gui::Canvas& c = back_buffer(st);
+  c.clear(gui::kWhite);
+  Byouga_Jiku_0(st);
+  draw_waku_lines(st, c);
+  if (axes_shown(st)) Byouga_Jiku(st);
+  show_picture(st);
 }
 
 }  // namespace view

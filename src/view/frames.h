@@ -26,5 +26,8 @@ bool make_waku_e(State& st, std::int32_t i, std::int32_t m);
 void Set_waku_form(State& st, std::int32_t i, std::int32_t ib);
 // Draws the frame lines in black from their projected ends, in four pieces each.
 void draw_waku_lines(const State& st, gui::Canvas& c);
+// The quick frame picture: white, the global triad, the frame lines and, while the axes are
+// shown, the local systems; then shown.
+void Byouga_Frame(State& st);
 
 }  // namespace view

@@ -108,7 +108,11 @@ void Byouga_nmaru(State& st) {
 
 void Byouga_nmaru_t(State& st, bool byouga) {
   auto& m = st.model;
-  if (!byouga) return;  // the number-range selection belongs to the filter bar's passes
+  if (!byouga) {
+    // The selection passes belong to the filter bar's folder.
+    if (st.handlers.number_range_select != nullptr) st.handlers.number_range_select(st);
+    return;
+  }
   gui::Canvas& c = back_buffer(st);
   c.clear(gui::kWhite);
   Byouga_Jiku_0(st);

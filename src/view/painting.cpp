@@ -404,7 +404,10 @@ void Byouga_e(State& st, std::int32_t) {
   auto& f1 = st.forms.form1;
   const std::uint32_t t0 = st.plat.clock->now_ms();
   v.kousoku_button_visible = false;
+  // The axes are sized for this picture: their entries take its projection, not that of the
+  // size they had at the last full projection.
   Jiku_shokika_0(st);
+  project_axes(st);
   // 2. Depth range and the solid faces' bias.
   double dmax = -1e10, dmin = 1e10;
   for (std::int32_t i = 1; i <= m.node_count; ++i) {

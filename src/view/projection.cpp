@@ -16,6 +16,7 @@
 #include "forms/forms.h"
 #include "script/run_settings.h"
 #include "script/script_state.h"
+#include "view/view_fit.h"
 
 namespace view {
 
@@ -210,6 +211,17 @@ void Kaiten(State& st, double xj, double yj, double zj) {
 
 namespace {
 
+// The axis table moved and turned about centre c.
+void turn_axes(State& st, const Shift& sh, const Turn& t, const P3& c) {
+  auto& v = st.view;
+  const std::int32_t axes = axis_rows(st);
+  for (std::int32_t r = 1; r <= axes; ++r) {
+    auto& row = v.jiku_tbl[std::size_t(r)];
+    for (int j = 0; j < 3; ++j)
+      axis_put(row, j, rotate(sh(row[std::size_t(j)], row[std::size_t(3 + j)], row[std::size_t(6 + j)]), c, t));
+  }
+}
+
 void drag_projection(State& st, double xj, double yj, double zj, bool nodes) {
   auto& v = st.view;
   auto& m = st.model;
@@ -227,16 +239,17 @@ void drag_projection(State& st, double xj, double yj, double zj, bool nodes) {
     const std::int32_t rows = projected_rows(st);
     for (std::int32_t i = 1; i <= rows; ++i) put(m.node_xyz[std::size_t(i)], rotate(node_shifted(st, sh, i), c, t));
   }
-  const std::int32_t axes = axis_rows(st);
-  for (std::int32_t r = 1; r <= axes; ++r) {
-    auto& row = v.jiku_tbl[std::size_t(r)];
-    for (int j = 0; j < 3; ++j)
-      axis_put(row, j, rotate(sh(row[std::size_t(j)], row[std::size_t(3 + j)], row[std::size_t(6 + j)]), c, t));
-  }
+  turn_axes(st, sh, t, c);
   finish(st, xj, yj, zj);
 }
 
 }  // namespace
+
+void project_axes(State& st) {
+  const auto& v = st.view;
+  const auto& rs = st.script.settings;
+  turn_axes(st, shift_of(st), Turn(rs.kaiten_x, rs.kaiten_y, rs.kaiten_z), P3{v.view_para[7], v.view_para[8], v.view_para[9]});
+}
 
 void Kaiten_no_Scale(State& st, double xj, double yj, double zj) { drag_projection(st, xj, yj, zj, true); }
 void Kaiten_no_Scale_Fr(State& st, double xj, double yj, double zj) { drag_projection(st, xj, yj, zj, false); }
@@ -267,6 +280,22 @@ void Kaiten_zahyou_6(State& st, double xj, double yj, double zj) {
     const double X = q.x - v.view_para[7], Y = q.y - v.view_para[8], Z = q.z - v.view_para[9];
     m.node_xyz[std::size_t(i)][core::depth_col] = X * t.sb + (-Y * t.sa + Z * t.ca) * t.cb;
   }
+}
+
+bool Kaiten_Zbuf(State& st, double xj, double yj, double zj) {
+  auto& m = st.model;
+  const std::size_t rows = std::min(m.sort_key.size(), m.sort_index.size());
+  if (m.node_count >= 1 && std::size_t(m.node_count) >= rows) return false;
+  Auto_Focus_a(st);
+  const auto& v = st.view;
+  const Turn t(xj, yj, zj);
+  for (std::int32_t i = 1; i <= m.node_count; ++i) {
+    const double* p = m.node_xyz[std::size_t(i)];
+    const double X = p[1] - v.idou_x, Y = p[2] - v.idou_y, Z = p[3];
+    m.sort_key[std::size_t(i)] = X * t.sb + (-Y * t.sa + Z * t.ca) * t.cb;
+    m.sort_index[std::size_t(i)] = i;
+  }
+  return true;
 }
 
 ScreenPoint Kaiten_xyz(const State& st, double x, double y, double z) {

@@ -28,6 +28,14 @@ void Kaiten_no_Scale(State& st, double xj, double yj, double zj);
 void Kaiten_no_Scale_Fr(State& st, double xj, double yj, double zj);
 // Unscaled rotation of the nodes about the centre of the model's box, for the auto-fit.
 void Kaiten_2(State& st, double xj, double yj, double zj);
+// Centres the view on the displayed nodes, then writes each node's depth along the direction of
+// the first two angles (unscaled, from the new centre) into sort_key and the identity into
+// sort_index, for sorting coincident nodes next to each other. False, with nothing changed, when
+// those tables cannot hold every node.
+bool Kaiten_Zbuf(State& st, double xj, double yj, double zj);
+// Projects the global axis table alone with the current view about the kept rotation centre
+// (after the axes were sized anew).
+void project_axes(State& st);
 // Only the depth column of nodes and tube points, about the stored centre.
 void Kaiten_zahyou_6(State& st, double xj, double yj, double zj);
 

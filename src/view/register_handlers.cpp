@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/command_handlers.h"
+#include "view/axes.h"
 #include "view/back_buffer.h"
 #include "view/contour_legend.h"
 #include "view/contour_sequence.h"
@@ -27,6 +28,10 @@ bool save_whole_picture(State& st, const std::string& file) { return jpeg_Save_a
 void save_parameter_box(State& st, std::int32_t k) { jpeg_Save_para(st, back_buffer(st), k); }
 void legend_on_picture(State& st, std::int32_t drag) { Draw_conter_Scale(st, back_buffer(st), drag != 0); }
 void caption_on_picture(State& st, std::int32_t drag) { draw_Fname(st, back_buffer(st), drag != 0); }
+void fit_display_mode(State& st) {
+  Auto_Focus(st);
+  Auto_Size(st);
+}
 
 }  // namespace
 
@@ -51,6 +56,9 @@ void register_handlers(core::CommandHandlers& h) {
   h.Auto_Size_m = &Auto_Size_m;
   h.Auto_Focus_m = &Auto_Focus_m;
   h.Auto_Focus_size_traceend = &Auto_Focus_size_traceend;
+  h.Byouga_Jiku = &Byouga_Jiku;
+  h.fit_display_mode = &fit_display_mode;
+  h.Byouga_Frame = &Byouga_Frame;
 }
 
 }  // namespace view

@@ -4,13 +4,18 @@
 #include <string>
 
 #include "core/model_tables.h"
+#include "core/settings_state.h"
 #include "core/state.h"
 #include "core/text_helpers.h"
 #include "core/view_state.h"
 #include "forms/TForm1.h"
+#include "forms/TForm18.h"
 #include "forms/TForm7.h"
 #include "forms/forms.h"
 #include "script/script_state.h"
+#include "view/arrows.h"
+#include "view/axes.h"
+#include "view/face_list.h"
 #include "view/image_copy.h"
 #include "view/painting.h"
 #include "view/projection.h"
@@ -106,6 +111,14 @@ void fbyougamClick(State& st) {
   st.forms.form1.nbyougam.checked = false;
 }
 
+void teikei_setpClick(State& st) {
+  const auto& f18 = st.forms.form18;
+  if (!f18.visible || f18.post_form_typ < 3) return;
+  const auto& sl = st.settings.slots;
+  core::call(st, sl.post_set, f18.post_form_typ);
+  core::call(st, sl.Bsize_set, 0);
+}
+
 void attach_view_controls(State& st) {
   auto& f1 = st.forms.form1;
   f1.BitBtn1.on_click = [&st] { BitBtn1Click(st); };
@@ -119,6 +132,7 @@ void attach_view_controls(State& st) {
   f1.fbyouga.on_click = [&st] { fbyougaClick(st); };
   f1.nbyougam.on_click = [&st] { nbyougamClick(st); };
   f1.fbyougam.on_click = [&st] { fbyougamClick(st); };
+  f1.teikei_setp.on_click = [&st] { teikei_setpClick(st); };
   f1.nbyouga.caption = "節点を描画";
   f1.tbyouga.caption = "対象を描画";
   f1.fbyouga.caption = "枠を描画";
@@ -134,6 +148,21 @@ void attach_view_controls(State& st) {
   }
   kankaku_set(st, 100);
   attach_image_copy(st);
+  // The face lists and redraws that the main window's face buttons call.
+  auto& sl = st.settings.slots;
+  sl.Men_make_px3 = [](State& s, std::int32_t) { Men_make_px3(s); };
+  sl.men_make_px2f = [](State& s, std::int32_t) { men_make_px2f(s); };
+  sl.Men_make_px2t = [](State& s, std::int32_t) { Men_make_px2t(s); };
+  sl.byouga_x = [](State& s, std::int32_t) { byouga_x(s); };
+  sl.byouga_men_vec = [](State& s, std::int32_t) { byouga_men_vec(s); };
+  // The axis display: the settings reading, the three menu items and the two system panels.
+  sl.zahyou_set = [](State& s, std::int32_t j) { zahyou_set(s, j); };
+  f1.h_zahyou_1.on_click = [&st] { zahyou_set(st, 1); };
+  f1.h_zahyou_2.on_click = [&st] { zahyou_set(st, 2); };
+  f1.h_zahyou_3.on_click = [&st] { zahyou_set(st, 3); };
+  f1.zent_hyouji.on_click = [&st] { zahyou_set(st, 2); };
+  f1.ent_hyouji.on_click = [&st] { zahyou_set(st, 3); };
+  sl.Byouga_e = [](State& s, std::int32_t yaji) { Byouga_e(s, yaji); };
 }
 
 }  // namespace view

@@ -32,6 +32,9 @@ void tbyougaClick(State& st);
 void fbyougaClick(State& st);
 void nbyougamClick(State& st);
 void fbyougamClick(State& st);
+// The "定型処理パネル" panel: re-applies the PrePost panel's layout of type 3 or more while that
+// window is shown.
+void teikei_setpClick(State& st);
 
 // Attaches the buttons, menu items and combo of the main window and sets their start state.
 void attach_view_controls(State& st);

@@ -525,6 +525,51 @@ TEST(CalculixStep, StepHeadersAndCountersThatAreMultiplesOfAThousand) {
   for (const auto& c : cases) EXPECT_EQ(post::define_step_cal(c.line), c.want) << c.line;
 }
 
+// The contour scale from m0 to hi: thirds of the range, components rounded halves to even.
+std::uint32_t scale_colour(double v, double m0, double hi) {
+  auto N = [](double x) { return std::uint32_t(std::nearbyint(x)); };
+  const double step = (hi - m0) / 3, t1 = (2 * m0 + hi) / 3, t2 = (2 * hi + m0) / 3;
+  auto w = [step](double d) { return std::fmin(std::fmax(d * 255 / step, 0.0), 255.0); };
+  if (v > t2) return 255u | (N(255 - w(v - t2)) << 8);
+  if (v > t1) return N(w(v - t1)) | (255u << 8) | (N(255 - w(v - t1)) << 16);
+  return (N(w(v - m0)) << 8) | (255u << 16);
+}
+
+// Independent reading of the file's node block (number -> x, y, z) and element block (number ->
+// the record's node numbers in file order).
+std::map<int, std::array<double, 3>> frd_nodes(const std::string& path) {
+  std::map<int, std::array<double, 3>> out;
+  bool in = false;
+  for (const auto& l : file_lines(path)) {
+    if (l.rfind("    2C", 0) == 0) in = true;
+    else if (l.rfind(" -3", 0) == 0) in = false;
+    else if (in && l.rfind(" -1", 0) == 0)
+      out[std::stoi(l.substr(3, 10))] = {std::stod(l.substr(13, 12)), std::stod(l.substr(25, 12)), std::stod(l.substr(37, 12))};
+  }
+  return out;
+}
+
+std::map<int, std::vector<int>> frd_elements(const std::string& path) {
+  std::map<int, std::vector<int>> out;
+  bool in = false;
+  int current = 0;
+  for (const auto& l : file_lines(path)) {
+    if (l.rfind("    3C", 0) == 0) in = true;
+    else if (l.rfind(" -3", 0) == 0) in = false;
+    else if (in && l.rfind(" -1", 0) == 0) current = std::stoi(l.substr(3, 10));
+    else if (in && l.rfind(" -2", 0) == 0) {
+      std::istringstream words(l.substr(3));
+      for (int n; words >> n;) out[current].push_back(n);
+    }
+  }
+  return out;
+}
+
+double von_mises(const std::vector<double>& s) {
+  auto p = jacobi_eigen(s);
+  return std::sqrt(0.5 * ((p[0] - p[1]) * (p[0] - p[1]) + (p[1] - p[2]) * (p[1] - p[2]) + (p[2] - p[0]) * (p[2] - p[0])));
+}
+
 // The contour button on the solved cantilever, seen straight along z at scale 100: each face of
 // the planes z = 0 and z = 1 whose corners (on both planes, so whichever plane is in front) all
 // lie inside one band is painted, at its projected centre, in the colour of the band's upper
@@ -535,10 +580,7 @@ TEST(CalculixContour, BandPlotOfVonMisesPaintsFacesInTheirBandColour) {
   State& st = *l.st;
   script::kekka_hyouji(st);  // the model shown after the load: every element active and selected
   const auto stress = last_block(l.job.frd, "STRESS");
-  auto mises = [&stress](int n) {
-    auto p = jacobi_eigen(stress.at(n));
-    return std::sqrt(0.5 * ((p[0] - p[1]) * (p[0] - p[1]) + (p[1] - p[2]) * (p[1] - p[2]) + (p[2] - p[0]) * (p[2] - p[0])));
-  };
+  auto mises = [&stress](int n) { return von_mises(stress.at(n)); };
   double largest = 0;
   for (const auto& [n, v] : stress) largest = std::max(largest, mises(n));
   // Three colours from 0, wide enough that faces fall inside one band.
@@ -556,14 +598,7 @@ TEST(CalculixContour, BandPlotOfVonMisesPaintsFacesInTheirBandColour) {
   ASSERT_EQ(st.forms.form1.StatusBar1.panels[0].text, " MISES　分布図描画");
   const auto& cp = st.post.conter_para;
   const double m0 = cp[4], s = cp[5], n = cp[0], hi = m0 + n * s;
-  auto colour = [m0, hi](double v) {  // the contour scale: thirds of the range, halves to even
-    auto N = [](double x) { return std::uint32_t(std::nearbyint(x)); };
-    const double step = (hi - m0) / 3, t1 = (2 * m0 + hi) / 3, t2 = (2 * hi + m0) / 3;
-    auto w = [step](double d) { return std::fmin(std::fmax(d * 255 / step, 0.0), 255.0); };
-    if (v > t2) return 255u | (N(255 - w(v - t2)) << 8);
-    if (v > t1) return N(w(v - t1)) | (255u << 8) | (N(255 - w(v - t1)) << 16);
-    return (N(w(v - m0)) << 8) | (255u << 16);
-  };
+  auto colour = [m0, hi](double v) { return scale_colour(v, m0, hi); };
   // Nodes of the deck: x = 0..4 along the beam, y and z 0 or 1; node (i, y, z) = 1 + i + 5y + 10z.
   auto node = [](int i, int y, int z) { return 1 + i + 5 * y + 10 * z; };
   const double scale = rs.kakudai_scale;
@@ -585,6 +620,69 @@ TEST(CalculixContour, BandPlotOfVonMisesPaintsFacesInTheirBandColour) {
     ++checked;
   }
   EXPECT_GE(checked, 1) << "no face lies inside one band";
+}
+
+// The same on the S8R plate, which ccx solves as expanded bricks: each shell is drawn on the
+// mid-surface corners of its brick (record nodes 13-16 of the file's element record) with their
+// von Mises values. Two plots: three colours over the whole range (the lowest band), and eight
+// colours whose step puts the face with the narrowest spread into its third band.
+TEST(CalculixContour, BandPlotOfTheShellPlatePaintsMidSurfaceFaces) {
+  auto l = load("shell_plate");
+  ASSERT_FALSE(l.job.frd.empty()) << "ccx did not run";
+  State& st = *l.st;
+  script::kekka_hyouji(st);
+  const auto stress = last_block(l.job.frd, "STRESS");
+  const auto nodes = frd_nodes(l.job.frd);
+  struct Face {
+    double lo, top, x, y;
+  };
+  std::vector<Face> faces;
+  double largest = 0;
+  for (const auto& [e, rec] : frd_elements(l.job.frd)) {
+    ASSERT_EQ(rec.size(), 20u) << e;
+    Face f{1e30, -1e30, 0, 0};
+    for (int k = 12; k < 16; ++k) {
+      const double v = von_mises(stress.at(rec[std::size_t(k)]));
+      f.lo = std::min(f.lo, v), f.top = std::max(f.top, v);
+      f.x += nodes.at(rec[std::size_t(k)])[0] / 4, f.y += nodes.at(rec[std::size_t(k)])[1] / 4;
+    }
+    largest = std::max(largest, f.top);
+    faces.push_back(f);
+  }
+  ASSERT_EQ(faces.size(), 12u);
+  const Face narrow = *std::min_element(faces.begin(), faces.end(), [](const Face& a, const Face& b) { return a.top / a.lo < b.top / b.lo; });
+  ASSERT_LT(narrow.top, 1.5 * narrow.lo) << "no face narrow enough for a band of its own";
+  show_item(st, "MISES");
+  struct Plot {
+    int colours;
+    double step;
+  };
+  for (const Plot& p : {Plot{3, largest / 2.5}, Plot{8, (narrow.top / 3 + narrow.lo / 2) / 2}}) {
+    auto& f11 = st.forms.form11;
+    f11.Edit1.set_text(std::to_string(p.colours));
+    f11.Edit2.set_text("0");
+    f11.Edit3.set_text(std::to_string(p.step));
+    f11.CheckBox1.set_checked(true);
+    auto& rs = st.script.settings;
+    rs.kaiten_x = rs.kaiten_y = rs.kaiten_z = 0;
+    rs.kakudai_scale = 100;  // the plate 400 x 300 pixels about the view centre
+    st.view.idou_x = 2, st.view.idou_y = 1.5;
+    f11.b_button.click();
+    ASSERT_EQ(st.forms.form1.StatusBar1.panels[0].text, " MISES　分布図描画");
+    const auto& cp = st.post.conter_para;
+    const double m0 = cp[4], s = cp[5], hi = m0 + cp[0] * s;
+    int checked = 0;
+    for (const Face& f : faces) {
+      const double k = std::ceil((f.top - m0) / s), L = m0 + k * s, margin = 1e-3 * s;
+      if (!(f.lo > L - s + margin && f.top < L - margin)) continue;
+      const auto& v = st.view;
+      const int px = int(std::lround(v.view_para[4] + (v.idou_x - f.x) * 100));
+      const int py = int(std::lround(v.view_para[5] + (v.idou_y - f.y) * 100));
+      EXPECT_EQ(v.BakBMP.pixel(px, py), scale_colour(L, m0, hi)) << p.colours << " colours, face at " << f.x << "," << f.y;
+      ++checked;
+    }
+    EXPECT_GE(checked, 1) << p.colours << " colours: no face lies inside one band";
+  }
 }
 
 }  // namespace

@@ -2,11 +2,14 @@
 // partner), marks and keys by build mode, and the hidden-face reduction of a two-hex cube.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <vector>
 
 #include "core/app_state.h"
 #include "core/mesh_state.h"
 #include "forms/forms.h"
+#include "platform/platform.h"
+#include "script/script_state.h"
 #include "support/test_state.h"
 #include "view/face_list.h"
 #include "view/projection.h"
@@ -166,6 +169,63 @@ TEST(HiddenFaces, EmptyListAndNoCapacity) {
   view::men_make_mac(*st, 1);
   EXPECT_EQ(st->model.face_count, 0);
   EXPECT_TRUE(st->view.face_list_cut);
+}
+
+// The one-face builder: the first face of each drawn element, solids keyed by the first entry of
+// their face-number table, the top face of hexahedra and wedges with men_disp_mode -3 (none for
+// tetrahedra and pyramids), no reduction, and the capacity message at every build.
+TEST(OneFace, BottomAndTopFacesByKind) {
+  auto build = [](std::int32_t men_disp_mode) {
+    auto st = make_test_state();
+    for (int n = 1; n <= 8; ++n) node(*st, n, n, n * n, n % 3);
+    elem(*st, {1, 2, 3, 4, 5, 6, 7, 8}, 3);  // hexahedron
+    elem(*st, {1, 2, 3, 3, 5, 6, 7, 7}, 3);  // wedge
+    elem(*st, {1, 2, 3, 4}, -3);             // tetrahedron
+    elem(*st, {1, 2, 3, 4, 5}, 3);           // pyramid
+    elem(*st, {4, 3, 2, 1}, 6);              // quadrilateral shell
+    elem(*st, {1, 2, 3, 4, 5, 6, 7, 8}, 9);  // hexahedron not drawn
+    core::node_lookup_rebuild(*st);
+    auto& m = st->model;
+    m.elem_draw_flag[6][2] = 0;
+    m.elem_flag[2][1] = 0;
+    auto& ms = st->mesh;
+    ms.men_no_tbl[1] = 11, ms.face_no_prism[1] = 12, ms.face_no_tetra[1] = 13, ms.face_no_pyramid[1] = 14;
+    st->script.settings.men_disp_mode = men_disp_mode;
+    m.face_count = 99;
+    view::Men_make_px2t(*st);
+    return st;
+  };
+  using R = std::array<std::int32_t, 5>;
+  auto bottom = build(-2);
+  EXPECT_EQ(rows(*bottom), (std::vector<R>{{-11, 1, 2, 3, 4}, {-12, 1, 2, 3, 3}, {-13, 1, 2, 3, 3}, {-14, 1, 2, 3, 4}, {6, 4, 3, 2, 1}}));
+  EXPECT_EQ(bottom->view.face_count_raw, 5);  // no hidden-face reduction
+  EXPECT_EQ(bottom->mesh.sel.elem_sel_count, 4);
+  EXPECT_EQ(bottom->model.face_flag[2][1], 0);  // the wedge is not marked
+  EXPECT_EQ(bottom->model.face_flag[1][1], 1);
+  EXPECT_EQ(bottom->view.men_sort_req, 1);
+  auto top = build(-3);
+  EXPECT_EQ(rows(*top), (std::vector<R>{{-11, 8, 7, 6, 5}, {-12, 7, 7, 6, 5}, {6, 4, 3, 2, 1}}));
+  EXPECT_EQ(top->view.face_count_raw, 3);
+  // No elements: the list is left as it was.
+  auto none = make_test_state();
+  none->model.face_count = 7;
+  view::Men_make_px2t(*none);
+  EXPECT_EQ(none->model.face_count, 7);
+}
+
+TEST(OneFace, FullListSaysSoEveryTime) {
+  auto st = make_test_state(2000, true);
+  view_fixture::two_hex_cube(*st);
+  st->app.men_max = 401;  // room for one face beside the axis entries
+  for (int build = 1; build <= 2; ++build) {
+    view::Men_make_px2t(*st);
+    EXPECT_EQ(st->model.face_count, 1) << build;
+    EXPECT_TRUE(st->view.face_list_cut);
+    int said = 0;  // the first build's face pairing may say the full builder's own message too
+    for (const auto& d : st->plat.dialogs.shown)
+      said += d.text == "（PX2T）要素面数が面数上限=401 超えています　初期設定にて拡張 が必要です";
+    EXPECT_EQ(said, build);
+  }
 }
 
 }  // namespace

@@ -7,9 +7,12 @@
 
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
+#include "core/number_format.h"
 #include "core/state.h"
 #include "core/view_state.h"
 #include "forms/TForm1.h"
+#include "forms/TForm3.h"
+#include "forms/TForm4.h"
 #include "forms/TForm7.h"
 #include "forms/TForm8.h"
 #include "forms/forms.h"
@@ -17,7 +20,11 @@
 #include "script/script_state.h"
 #include "support/run_script.h"
 #include "support/test_state.h"
+#include "view/axes.h"
+#include "view/back_buffer.h"
 #include "view/frames.h"
+#include "view/painting.h"
+#include "view/projection.h"
 #include "view/image_copy.h"
 #include "view/picture_state.h"
 #include "view/registered_views.h"
@@ -194,6 +201,181 @@ TEST(FrameBoxes, SetCommandsFrameFormAddsAndCancels) {
   EXPECT_TRUE(has_message(*st, "Main Frame is canceled"));
   EXPECT_EQ(st->view.waku_line_count, -24);
   EXPECT_EQ(st->view.waku_lines[24][6], 4);
+}
+
+}  // namespace
+
+namespace {
+
+// The view straight along z at scale s about the origin: model (x, y) lands on
+// (ofs_x - x s, ofs_y - y s), rounded halves to even.
+struct FlatView {
+  double ox, oy, s;
+  std::array<int, 2> at(double x, double y) const {
+    return {int(std::nearbyint(ox - x * s)), int(std::nearbyint(oy - y * s))};
+  }
+};
+
+FlatView flat_view(State& st, double scale) {
+  auto& rs = st.script.settings;
+  rs.kaiten_x = rs.kaiten_y = rs.kaiten_z = 0;
+  rs.kakudai_scale = scale;
+  st.view.idou_x = st.view.idou_y = 0;
+  view::project_current(st);
+  return {st.view.view_para[4], st.view.view_para[5], scale};
+}
+
+gui::Color pixel_at(State& st, std::array<int, 2> p) { return st.view.BakBMP.pixel(p[0], p[1]); }
+
+// The frame picture through the redraw with neither node nor element drawing ticked: white,
+// the triad, the frame lines in black, the hidden main frame left out.
+TEST(FramePicture, WhiteTriadAndTheShownFrameLines) {
+  auto st = make_test_state();
+  nodes(*st, {{20, 30, 0}, {100, 60, 40}, {50, 50, 10}});
+  ASSERT_TRUE(view::make_waku(*st, 0, 0));
+  st->model.node_flag[1][2] = 0;  // the added box: nodes 2 and 3, x 50..100, y 50..60
+  auto& f1 = st->forms.form1;
+  f1.nbyouga.checked = f1.tbyouga.checked = false;
+  st->forms.form4.v_zahyou.bevel_outer = gui::bvLowered;
+  const FlatView v = flat_view(*st, 1);
+  view::back_buffer(*st).clear(0x0000FF);
+  const auto serial = st->view.picture_serial;
+  view::byouga_x(*st);
+  EXPECT_EQ(st->view.picture_serial, serial + 1);
+  EXPECT_EQ(pixel_at(*st, v.at(60, 45)), gui::kWhite);            // inside the box: the old red is gone
+  EXPECT_EQ(pixel_at(*st, v.at(60, 30)), gui::kBlack);            // row 1: y = 30 from x 20 to 100
+  EXPECT_EQ(pixel_at(*st, v.at(20, 45)), gui::kBlack);            // row 3: x = 20
+  EXPECT_EQ(pixel_at(*st, v.at(120, 0)), st->view.axis_color[0]);  // the X axis, 1.4 x 100 long
+  EXPECT_EQ(pixel_at(*st, v.at(0, 120)), st->view.axis_color[1]);
+  // The main frame hidden (count -24): only rows 13..24 are drawn.
+  ASSERT_TRUE(view::make_waku(*st, 0, -1));
+  EXPECT_EQ(st->view.waku_line_count, -24);
+  view::project_current(*st);
+  view::byouga_x(*st);
+  EXPECT_EQ(pixel_at(*st, v.at(60, 30)), gui::kWhite);
+  EXPECT_EQ(pixel_at(*st, v.at(75, 50)), gui::kBlack);  // the added box's row 13
+  // Axes off: no triad.
+  st->forms.form4.v_zahyou.bevel_outer = gui::bvRaised;
+  view::byouga_x(*st);
+  EXPECT_EQ(pixel_at(*st, v.at(120, 0)), gui::kWhite);
+}
+
+// One cylindrical system at the origin, radii 37.5 and 50, axis length 100, drawn at scale 2:
+// the band's colour at a step, its edges in the full colour, the triad without letters, and
+// the switches that leave it out.
+TEST(LocalSystems, RingBandEdgesTriadAndWhenTheyAreLeftOut) {
+  const double kDeg = std::acos(-1.0) / 180;
+  auto fresh = [](bool red) {
+    auto st = make_test_state();
+    auto& ms = st->mesh;
+    ms.cyl_sys_count = {0, 1, 1, 1};
+    ms.zahyou_table[1] = {11, 0, 0, 0, 0, 0, 0};
+    st->view.kidou_step_tbl = {0, 100, 37.5, 50, 20, 60};
+    st->forms.form3.xjiku_combo.item_index = red ? 1 : 0;
+    st->forms.form1.j_panel.visible = false;
+    return st;
+  };
+  for (const bool red : {false, true}) {
+    auto st = fresh(red);
+    const FlatView v = flat_view(*st, 2);
+    view::back_buffer(*st).clear(gui::kWhite);
+    view::Byouga_Jiku(*st);
+    EXPECT_TRUE(st->forms.form1.j_panel.visible);
+    // Between steps 34 and 35 (261.2 to 270 degrees): 255 - round(34/36 x 255) = 14.
+    const double t = 265.6 * kDeg, r = 43.75;
+    const gui::Color band = red ? core::RColor(255, 14, 14) : core::RColor(14, 14, 255);
+    EXPECT_EQ(pixel_at(*st, v.at(r * std::cos(t), r * std::sin(t))), band) << red;
+    // The inner edge starts at step 18's inner point, drawn over the band.
+    const double t18 = 17 * 270.0 / 34 * kDeg;
+    const gui::Color edge = red ? core::RColor(255, 0, 0) : core::RColor(0, 0, 255);
+    EXPECT_EQ(pixel_at(*st, v.at(37.5 * std::cos(t18), 37.5 * std::sin(t18))), edge) << red;
+    // Near 0 degrees the band is nearly white: 255 - round(1/36 x 255) = 248.
+    const double t1 = 4 * kDeg;
+    EXPECT_EQ(pixel_at(*st, v.at(43.75 * std::cos(t1), 43.75 * std::sin(t1))),
+              red ? core::RColor(255, 248, 248) : core::RColor(248, 248, 255));
+    // The local triad: its X shaft inside the ring, no letter beyond the tip.
+    EXPECT_EQ(pixel_at(*st, v.at(25, 0)), st->view.axis_color[0]);
+    EXPECT_EQ(pixel_at(*st, v.at(0, 25)), st->view.axis_color[1]);
+    EXPECT_EQ(pixel_at(*st, v.at(112, 0)), gui::kWhite);
+  }
+  // Left out: "global only" checked, a shown range past the system, no system at all.
+  const double t = 265.6 * kDeg;
+  for (int k = 0; k < 3; ++k) {
+    auto st = fresh(false);
+    if (k == 0) st->forms.form1.h_zahyou_2.checked = true;
+    if (k == 1) st->mesh.cyl_sys_count = {0, 1, 2, 2};
+    if (k == 2) st->mesh.cyl_sys_count = {0, 0, 1, 1};
+    const FlatView v = flat_view(*st, 2);
+    view::back_buffer(*st).clear(gui::kWhite);
+    view::Byouga_Jiku(*st);
+    EXPECT_EQ(pixel_at(*st, v.at(43.75 * std::cos(t), 43.75 * std::sin(t))), gui::kWhite) << k;
+    EXPECT_EQ(pixel_at(*st, v.at(25, 0)), gui::kWhite) << k;
+    EXPECT_EQ(st->forms.form1.j_panel.visible, k != 2) << k;
+  }
+  // A count beyond the table (from a damaged source) draws the table's systems and reads no
+  // row past it.
+  auto big = fresh(false);
+  big->mesh.cyl_sys_count = {0, 2000000000, 1, 2000000000};
+  const FlatView v = flat_view(*big, 2);
+  view::Byouga_Jiku(*big);
+  EXPECT_EQ(pixel_at(*big, v.at(43.75 * std::cos(t), 43.75 * std::sin(t))), core::RColor(14, 14, 255));
+}
+
+// The axis display switch: the menu mark, the current system's type and the panel colours, mode 3
+// falling back to 2 without local systems; the filter flags of a model with none and the
+// redraw; a shown cylindrical range makes its larger system current.
+TEST(AxisDisplay, MenuMarksTypeColoursFlagsAndTheShownRange) {
+  auto st = make_test_state();
+  nodes(*st, {{0, 0, 0}, {3, 4, 0}});
+  auto& f1 = st->forms.form1;
+  auto& ms = st->mesh;
+  auto& m = st->model;
+  f1.KI_panel_1.color = 0x123456;
+  m.node_flag[1][1] = m.node_flag[2][1] = 0;
+  ms.sel.disp_mode = 2;
+  const auto serial = st->view.picture_serial;
+  view::zahyou_set(*st, 3);  // no local system: global axes only
+  EXPECT_TRUE(f1.h_zahyou_2.checked);
+  EXPECT_FALSE(f1.h_zahyou_3.checked);
+  EXPECT_EQ(ms.coord_sys[0], 0);
+  EXPECT_EQ(f1.j_panel.color, 0x123456u);
+  EXPECT_EQ(f1.kyoyou_panel.color, 0x123456u);
+  EXPECT_EQ(m.node_flag[1][1], 1);  // none was flagged: all are
+  EXPECT_EQ(m.node_flag[2][1], 1);
+  EXPECT_GT(st->view.picture_serial, serial);
+  // Two systems, the second shown: mode 3 is cylindrical and blue.
+  ms.cyl_sys_count = {0, 2, 2, 1};
+  ms.zahyou_table[2] = {11, 7, 8, 9, 10, 20, 30};
+  view::zahyou_set(*st, -3);
+  EXPECT_TRUE(f1.h_zahyou_3.checked);
+  EXPECT_FALSE(f1.h_zahyou_2.checked);
+  EXPECT_EQ(ms.coord_sys[0], 11);
+  EXPECT_EQ(f1.j_panel.color, core::RColor(0, 0, 255));
+  EXPECT_EQ(ms.cyl_sys_count[2], 1);  // the range put in order
+  EXPECT_EQ(f1.entou_small.text(), "1");
+  EXPECT_EQ(f1.Entou_Large.text(), "2");
+  // The "円筒系" panel lowered: the larger shown system becomes current.
+  f1.ent_hyouji.bevel_outer = gui::bvLowered;
+  view::zahyou_set(*st, 1);
+  EXPECT_TRUE(f1.h_zahyou_1.checked);
+  EXPECT_EQ(ms.coord_sys[1], 7);
+  EXPECT_EQ(ms.coord_sys[6], 30);
+  EXPECT_EQ(f1.edit36.text(), "1-2");
+  EXPECT_EQ(f1.kyoyou_panel.color, core::RColor(0, 0, 255));
+  // An element display flags every element when none is, then their nodes.
+  auto el = make_test_state();
+  nodes(*el, {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {5, 5, 5}});
+  el->model.elem_count = 1;
+  int* c = el->model.elem_conn[1];
+  c[0] = 4, c[1] = 1, c[2] = 2, c[3] = 3, c[4] = 4;
+  el->model.elem_attr[1][1] = 1;
+  el->model.elem_draw_flag[1][2] = 1;
+  for (int i = 1; i <= 5; ++i) el->model.node_flag[std::size_t(i)][1] = 0;
+  el->mesh.sel.disp_mode = 12;
+  view::zahyou_set(*el, 2);
+  EXPECT_EQ(el->model.elem_flag[1][1], 1);
+  EXPECT_EQ(el->model.node_flag[3][1], 1);
+  EXPECT_EQ(el->model.node_flag[5][1], 0);
 }
 
 }  // namespace

@@ -2,10 +2,17 @@
 // buttons and the drawing interval.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "core/mesh_state.h"
+#include "core/selection_state.h"
+#include "core/settings_state.h"
 #include "forms/TForm1.h"
+#include "forms/TForm18.h"
 #include "forms/TForm4.h"
 #include "forms/TForm7.h"
 #include "forms/forms.h"
@@ -16,6 +23,7 @@
 #include "view/nodes.h"
 #include "view/painting.h"
 #include "view/projection.h"
+#include "view/view_fit.h"
 #include "view/zoom.h"
 #include "view_fixture.h"
 
@@ -143,6 +151,120 @@ TEST(Interval, ComboAndMenuTickTheInterval) {
   f1.K500.click();
   EXPECT_TRUE(f1.K500.checked);
   EXPECT_EQ(f1.Combo_kankaku.text(), "500");
+}
+
+// The counting half of the number-range display: elements with a corner, and nodes, whose use
+// count lies in the range are flagged and counted in the status bar; nothing is drawn.
+TEST(NumberRange, CountsTheElementsAndNodesOfTheRange) {
+  auto st = make_test_state();
+  for (int n = 1; n <= 8; ++n) node(*st, n, n, 0, 0);
+  view_fixture::elem(*st, {1, 2, 3, 4});
+  view_fixture::elem(*st, {2, 5, 6, 3});
+  view_fixture::elem(*st, {7, 8, 8, 7});
+  core::node_lookup_rebuild(*st);
+  auto& sel = st->mesh.sel;
+  sel.node_use_count.assign(9, 1);
+  sel.node_use_count[2] = sel.node_use_count[3] = 2;
+  sel.draw_range_lo = sel.draw_range_hi = 2;
+  sel.sel_mode = 0;
+  auto& bar = st->forms.form1.StatusBar3;
+  bar.panels[0].width = 300;
+  const auto serial = st->view.picture_serial;
+  view::Byouga_nmaru_t(*st, false);
+  EXPECT_EQ(bar.panels[0].text, " 選択節点数=2 選択要素数=2");
+  EXPECT_EQ(st->model.elem_flag[3][1], 0);
+  EXPECT_EQ(st->model.node_flag[2][1], 1);
+  EXPECT_EQ(st->model.node_flag[1][1], 0);
+  EXPECT_EQ(st->view.picture_serial, serial);
+}
+
+// The "定型処理パネル" panel re-applies the PrePost layout only while that window shows a layout
+// of type 3 or more.
+std::vector<std::pair<int, std::int32_t>> layout_calls;
+TEST(PrePostLayout, PanelReappliesTypeThreeOrMore) {
+  auto st = make_test_state();
+  view::attach_view_controls(*st);
+  auto& sl = st->settings.slots;
+  sl.post_set = [](State&, std::int32_t k) { layout_calls.push_back({1, k}); };
+  sl.Bsize_set = [](State&, std::int32_t k) { layout_calls.push_back({2, k}); };
+  auto& f18 = st->forms.form18;
+  for (const auto& [visible, typ, calls] : {std::tuple{true, 4, 2u}, std::tuple{true, 2, 0u}, std::tuple{false, 5, 0u}}) {
+    layout_calls.clear();
+    f18.visible = visible;
+    f18.post_form_typ = typ;
+    st->forms.form1.teikei_setp.click();
+    ASSERT_EQ(layout_calls.size(), calls) << typ;
+    if (calls == 2) {
+      EXPECT_EQ(layout_calls, (std::vector<std::pair<int, std::int32_t>>{{1, 4}, {2, 0}}));
+    }
+  }
+}
+
+// The Z letter reads as Z from either side: turned so that z runs to the left (b = 90) its
+// diagonal joins the upper bar's second corner to the lower bar's first (20-21); turned the other
+// way (b = -90) it joins 22-19.
+TEST(Axes, ZLetterDiagonalFollowsTheScreen) {
+  for (const double b : {90.0, -90.0}) {
+    auto st = make_test_state();
+    node(*st, 1, 10, 10, 10);
+    st->forms.form4.v_zahyou.bevel_outer = gui::bvLowered;
+    auto& rs = st->script.settings;
+    rs.kaiten_x = 0, rs.kaiten_y = b, rs.kaiten_z = 0;
+    rs.kakudai_scale = 10;
+    view::project_current(*st);
+    st->view.BakBMP.clear(gui::kWhite);
+    view::Byouga_Jiku_0(*st);
+    const auto& v = st->view;
+    const view_fixture::P3 c{v.view_para[7], v.view_para[8], v.view_para[9]};
+    auto scr = [&](int row) {
+      const auto& r = v.jiku_triad_tbl[std::size_t(row)];
+      return view_fixture::project(*st, r[3], r[4], r[5], c, 0, b, 0);
+    };
+    // Whether the Z colour lies within a pixel of the point a quarter of the way along a
+    // candidate diagonal (the bars and the other diagonal are several pixels away there).
+    auto quarter = [&](int from, int to) {
+      const auto p = scr(from), q = scr(to);
+      const int x = int(std::lround(p.x + (q.x - p.x) / 4)), y = int(std::lround(p.y + (q.y - p.y) / 4));
+      bool found = false;
+      for (int dx = -1; dx <= 1; ++dx)
+        for (int dy = -1; dy <= 1; ++dy) found = found || st->view.BakBMP.pixel(x + dx, y + dy) == v.axis_color[2];
+      return found;
+    };
+    ASSERT_GT(scr(19).y, scr(22).y);  // row 19 lower on the screen in both turns
+    const bool twenty_left = scr(20).x < scr(21).x;
+    EXPECT_EQ(twenty_left, b > 0);
+    EXPECT_EQ(quarter(20, 21), twenty_left) << b;
+    EXPECT_EQ(quarter(22, 19), !twenty_left) << b;
+  }
+}
+
+// The fit of the display mode: the centre by |mode| mod 5 and the size by |mode| mod 10, so mode
+// 6 fits the centre of the flagged nodes and leaves the scale; mode 12 fits both to the nodes of
+// the displayed elements.
+TEST(ViewFit, FocusByModeFiveSizeByModeTen) {
+  for (const std::int32_t disp : {6, 12, -12}) {
+    auto st = make_test_state();
+    node(*st, 1, 0, 0, 0), node(*st, 2, 100, 10, 0), node(*st, 3, 1000, 1000, 0);
+    auto& m = st->model;
+    m.node_flag[1][1] = m.node_flag[2][1] = 1;                  // flagged: nodes 1, 2
+    m.elem_draw_flag[2][1] = m.elem_draw_flag[3][1] = 1;        // displayed: nodes 2, 3
+    st->forms.form1.width = 1025, st->forms.form1.height = 645;
+    auto& rs = st->script.settings;
+    rs.kaiten_x = rs.kaiten_y = rs.kaiten_z = 0;
+    rs.kakudai_scale = 3;
+    st->mesh.sel.disp_mode = disp;
+    view::Auto_Focus(*st);
+    view::Auto_Size(*st);
+    if (disp == 6) {
+      EXPECT_DOUBLE_EQ(st->view.idou_x, 50);
+      EXPECT_DOUBLE_EQ(st->view.idou_y, 5);
+      EXPECT_DOUBLE_EQ(rs.kakudai_scale, 3);
+    } else {
+      EXPECT_DOUBLE_EQ(st->view.idou_x, 550) << disp;
+      EXPECT_DOUBLE_EQ(st->view.idou_y, 505) << disp;
+      EXPECT_DOUBLE_EQ(rs.kakudai_scale, 0.75 * std::min(1000.0 / 900, 600.0 / 990)) << disp;
+    }
+  }
 }
 
 }  // namespace

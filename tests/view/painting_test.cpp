@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <utility>
 #include <optional>
@@ -19,6 +20,7 @@
 #include "platform/platform.h"
 #include "support/run_script.h"
 #include "support/test_state.h"
+#include "view/axes.h"
 #include "view/face_list.h"
 #include "view/nodes.h"
 #include "view/painting.h"
@@ -260,6 +262,31 @@ TEST(BadInput, FacesBeyondTheCapacityAreSaidAndTheOldPictureIsNotLeft) {
   EXPECT_EQ(st->forms.form1.StatusBar1.panels[0].text, "ERROR  Num of surface exceed limitation " + std::to_string(st->model.face_count + 100));
   EXPECT_EQ(c.pixel(3, 3), gui::kWhite);
   EXPECT_GT(st->view.picture_serial, serial);
+}
+
+// The axes of an element picture take this picture's size and projection: sized first with a
+// lone node at the origin (no length), then the plate added and projected; the X axis reaches
+// past the plate.
+TEST(Picture, AxesAreSizedAndProjectedForThePictureDrawn) {
+  auto st = make_test_state();
+  st->forms.form4.v_zahyou.bevel_outer = gui::bvLowered;
+  view_fixture::node(*st, 1, 0, 0, 0);
+  auto& rs = st->script.settings;
+  rs.kaiten_x = rs.kaiten_y = rs.kaiten_z = 0;
+  rs.kakudai_scale = 50;
+  view::Jiku_shokika_0(*st);
+  view_fixture::node(*st, 2, 2, 0, 0), view_fixture::node(*st, 3, 2, 2, 0), view_fixture::node(*st, 4, 0, 2, 0);
+  view_fixture::elem(*st, {1, 2, 3, 4});
+  core::node_lookup_rebuild(*st);
+  st->mesh.sel.disp_mode = 12;
+  view::project_current(*st);
+  view::men_make_mac(*st, 1);
+  view::Byouga_e(*st, 1);
+  const auto& v = st->view;
+  const P3 c{v.view_para[7], v.view_para[8], v.view_para[9]};
+  // 1.4 x 2 long: a point at x = 2.5 lies on the shaft or the head, beyond the plate.
+  const P3 p = view_fixture::project(*st, 2.5, 0, 0, c, 0, 0, 0);
+  EXPECT_EQ(v.BakBMP.pixel(int(std::lround(p.x)), int(std::lround(p.y))), v.axis_color[0]);
 }
 
 }  // namespace

@@ -138,4 +138,34 @@ TEST(Projection, ModelBoxStartsAtAMillion) {
   EXPECT_DOUBLE_EQ(st->view.xyz_size_max, 2000000);
 }
 
+// The node-merge keys: the view centred on the displayed nodes, then each node's depth along the
+// direction of the first two angles from that centre; the third angle plays no part.
+TEST(Projection, MergeKeysFromTheDisplayedCentre) {
+  auto st = make_test_state();
+  add_node(*st, 0, 0, 0);
+  add_node(*st, 4, 2, 1);
+  add_node(*st, 100, 100, 100);  // not displayed: no part in the centre
+  auto& m = st->model;
+  m.elem_draw_flag[1][1] = m.elem_draw_flag[2][1] = 1;
+  const double kDeg = std::numbers::pi / 180;
+  for (const double c : {2.0, 77.0}) {
+    m.sort_index[2] = 0;
+    ASSERT_TRUE(view::Kaiten_Zbuf(*st, 2, 2, c));
+    EXPECT_DOUBLE_EQ(st->view.idou_x, 2);
+    EXPECT_DOUBLE_EQ(st->view.idou_y, 1);
+    const double sa = std::sin(2 * kDeg), ca = std::cos(2 * kDeg);
+    for (int i = 1; i <= 3; ++i) {
+      const double* p = m.node_xyz[std::size_t(i)];
+      const double X = p[1] - 2, Y = p[2] - 1, Z = p[3];
+      EXPECT_NEAR(m.sort_key[std::size_t(i)], X * sa + (-Y * sa + Z * ca) * ca, 1e-12) << i;
+      EXPECT_EQ(m.sort_index[std::size_t(i)], i);
+    }
+  }
+  // Key tables that cannot hold every node: refused, the view left alone.
+  st->view.idou_x = 9;
+  m.node_count = std::int32_t(m.sort_key.size());
+  EXPECT_FALSE(view::Kaiten_Zbuf(*st, 2, 2, 2));
+  EXPECT_EQ(st->view.idou_x, 9);
+}
+
 }  // namespace

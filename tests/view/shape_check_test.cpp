@@ -2,12 +2,15 @@
 // the report byte for byte in both languages, and the command's paths.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
 #include "core/mesh_state.h"
 #include "forms/TForm1.h"
 #include "forms/forms.h"
+#include "script/script_state.h"
+#include "support/probes.h"
 #include "support/run_script.h"
 #include "support/test_state.h"
 #include "view/shape_check.h"
@@ -111,6 +114,37 @@ TEST(ShapeCheck, CommandRunsTheCheckAndRefusesANonNumericLimit) {
   EXPECT_TRUE(bad->script_error);
   EXPECT_FALSE(has_message(*bad, "Sellected Elements="));
   EXPECT_EQ(bad->model.elem_flag[1][2], 1);  // the selection is as it was
+}
+
+// The error form shows the element display fitted to the drawn elements' nodes; the report-only
+// form leaves the view alone.
+TEST(ShapeCheck, ErrorFormFitsTheViewToTheDrawnElements) {
+  for (const bool report_only : {false, true}) {
+    auto st = make_test_state(2000, true);
+    node(*st, 1, 0, 0, 0), node(*st, 2, 10, 0, 0), node(*st, 3, 10, 2, 0), node(*st, 4, 0, 2, 0);
+    node(*st, 5, 20, 2, 0), node(*st, 6, 20, 0, 0);
+    elem(*st, {1, 2, 3, 4});
+    elem(*st, {2, 6, 5, 3});
+    core::node_lookup_rebuild(*st);
+    auto& m = st->model;
+    for (std::int32_t n = 1; n <= 4; ++n) m.elem_draw_flag[std::size_t(n)][1] = 1;  // nodes 5, 6 not shown
+    st->forms.form1.set_bounds(0, 0, 1025, 645);
+    auto& rs = st->script.settings;
+    rs.kaiten_x = rs.kaiten_y = rs.kaiten_z = 0;
+    rs.kakudai_scale = 3;
+    st->view.idou_x = st->view.idou_y = 7;
+    dispatch_line(*st, 1, report_only ? "elemcheck,30,0.1,3" : "elemcheck,30,0.1");
+    EXPECT_TRUE(has_message(*st, " Sellected Elements=2 Illegal Angle=0 Illegal Length=0  Illegal=0")) << report_only;
+    if (report_only) {
+      EXPECT_EQ(rs.kakudai_scale, 3);
+      EXPECT_EQ(st->view.idou_x, 7);
+      continue;
+    }
+    EXPECT_EQ(st->mesh.sel.disp_mode, 12);
+    EXPECT_DOUBLE_EQ(st->view.idou_x, 5);  // nodes 1..4: x 0..10, y 0..2
+    EXPECT_DOUBLE_EQ(st->view.idou_y, 1);
+    EXPECT_DOUBLE_EQ(rs.kakudai_scale, 0.75 * std::min(1000.0 / 10, 600.0 / 2));
+  }
 }
 
 }  // namespace
