@@ -195,7 +195,7 @@ void zahyou_marc(State& st) {
     look(f1.ent_hyouji, gui::bvLowered, gui::clBlack, gui::rgb(0, 255, 255));
     f1.h_zahyou_3.checked = true;
   }
-  j_onof(st);
+  view::j_onof(st);
   auto& b = f4.v_bangou;
   if (b.bevel_outer == gui::bvLowered)
     b.color = core::RColor_P(f1.ComboBox4.item_index), b.font.color = gui::clWhite;
@@ -203,68 +203,11 @@ void zahyou_marc(State& st) {
     b.color = button2, b.font.color = gui::clBlack;
 }
 
-void zahyou_set(State& st, std::int32_t j) {
-  auto& f1 = st.forms.form1;
-  auto& mesh = st.mesh;
-  const auto& cyl = mesh.cyl_sys_count;
-  f1.h_zahyou_1.checked = f1.h_zahyou_2.checked = f1.h_zahyou_3.checked = false;
-  j = std::abs(j);
-  if (cyl[1] == 0 && j == 3) j = 2;
-  if (j == 1 || j == 2) {
-    (j == 1 ? f1.h_zahyou_1 : f1.h_zahyou_2).checked = true;
-    j_onof(st);
-    mesh.coord_sys[0] = core::kCoordGlobal;
-    f1.j_panel.color = f1.KI_panel_1.color;
-  } else if (j == 3) {
-    f1.h_zahyou_3.checked = true;
-    j_onof(st);
-    mesh.coord_sys[0] = core::kCoordCylindrical;
-    f1.j_panel.color = gui::clBlue;
-  }
-  zahyou_marc(st);
-  auto& m = st.model;
-  if (m.node_count >= 1) {
-    if (std::abs(mesh.sel.disp_mode) < 11) {
-      bool any = false;
-      for (std::int32_t i = 1; i <= m.node_count && !any; ++i) any = m.node_flag[std::size_t(i)][1] != 0;
-      if (!any)
-        for (std::int32_t i = 1; i <= m.node_count; ++i) m.node_flag[std::size_t(i)][1] = 1;
-    } else {
-      bool any = false;
-      for (std::int32_t i = 1; i <= m.elem_count && !any; ++i) any = m.elem_flag[std::size_t(i)][1] != 0;
-      if (!any)
-        for (std::int32_t i = 1; i <= m.elem_count; ++i) m.elem_flag[std::size_t(i)][1] = 1;
-      mesh::setten_sel_seall(st, 0, 1, 0);
-    }
-    if (f1.nyuryoku_but.bevel_outer == gui::bvLowered) {
-      Byouga_nyuryoku(st);
-    } else {
-      const auto& rs = st.script.settings;
-      view::Kaiten(st, rs.kaiten_x, rs.kaiten_y, rs.kaiten_z);
-      view::byouga_x(st);
-    }
-  }
-  if (f1.ent_hyouji.bevel_outer == gui::bvLowered && cyl[1] >= 1) {
-    mesh.coord_sys[0] = core::kCoordCylindrical;
-    f1.j_panel.color = gui::clBlue;
-    const std::size_t k = std::size_t(std::max(cyl[2], cyl[3]));
-    if (k >= 1 && k < mesh.zahyou_table.size()) mesh.coord_sys = mesh.zahyou_table[k];
-    f1.edit36.set_text(std::to_string(cyl[2]) + "-" + std::to_string(cyl[3]));
-  }
-  f1.kyoyou_panel.color = f1.j_panel.color;
-}
-
 void attach_attribute_colour(State& st) {
   auto& f1 = st.forms.form1;
   f1.i_Panel_3.on_click = [&st] { i_Panel_3Click(st); };
   f1.elf_real.on_click = [&st] { elf_panel_color_set(st); };
   st.settings.slots.zahyou_marc = [](State& s, std::int32_t) { zahyou_marc(s); };
-  st.settings.slots.zahyou_set = [](State& s, std::int32_t j) { zahyou_set(s, j); };
-  f1.h_zahyou_1.on_click = [&st] { zahyou_set(st, 1); };
-  f1.h_zahyou_2.on_click = [&st] { zahyou_set(st, 2); };
-  f1.h_zahyou_3.on_click = [&st] { zahyou_set(st, 3); };
-  f1.zent_hyouji.on_click = [&st] { zahyou_set(st, 2); };
-  f1.ent_hyouji.on_click = [&st] { zahyou_set(st, 3); };
 }
 
 }  // namespace ui

@@ -23,10 +23,6 @@ void i_Panel_3Click(State& st);
 void elf_panel_color_set(State& st);
 // Colours the coordinate panels and buttons for the checked axis item (exactly one is left checked).
 void zahyou_marc(State& st);
-// The axis display: |j| 1 no axes, 2 global axes, 3 global and cylindrical (2 when no local
-// system exists); ticks the menu item, recolours the axis panels, flags every entity when none
-// is flagged and redraws.
-void zahyou_set(State& st, std::int32_t j);
 
 void attach_attribute_colour(State& st);
 

@@ -30,6 +30,7 @@
 #include "script/script_window_text.h"
 #include "ui/startup_slots.h"
 #include "ui/view_control.h"
+#include "view/axes.h"
 #include "view/nodes.h"
 #include "view/painting.h"
 
@@ -200,7 +201,7 @@ void cyl_arrow(State& st, int which) {
   box.set_text(std::to_string(v));
   if (which == 0) c[2] = std::min(c[2], c[3]);
   if (which == 3) c[3] = std::max(c[3], c[2]);
-  j_onof(st);
+  view::j_onof(st);
 }
 
 namespace {
@@ -213,21 +214,12 @@ void range_pick(State& st, bool first_picked) {
   c[mine] = int_or((first_picked ? f1.entou_small : f1.Entou_Large).text(), c[mine]);
   const std::int32_t o = int_or((first_picked ? f1.Entou_Large : f1.entou_small).text(), c[1]);
   c[other] = first_picked ? std::max(o, c[mine]) : std::min(o, c[mine]);
-  j_onof(st);
+  view::j_onof(st);
 }
 }  // namespace
 
 void entou_smallClick(State& st) { range_pick(st, true); }
 void Entou_LargeClick(State& st) { range_pick(st, false); }
-
-void j_onof(State& st) {
-  auto& f1 = st.forms.form1;
-  auto& c = st.mesh.cyl_sys_count;
-  if (c[2] > c[3]) std::swap(c[2], c[3]);
-  if (core::coord_type(st.mesh.coord_sys) == 11) f1.edit36.set_text(std::to_string(std::max(c[2], c[3])));
-  f1.entou_small.set_text(std::to_string(c[2]));
-  f1.Entou_Large.set_text(std::to_string(c[3]));
-}
 
 void Combo_menClick(State& st) {
   auto& f1 = st.forms.form1;

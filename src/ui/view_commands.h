@@ -39,7 +39,6 @@ void m_idouClick(State& st);
 void cyl_arrow(State& st, int which);
 void entou_smallClick(State& st);
 void Entou_LargeClick(State& st);
-void j_onof(State& st);
 
 void Combo_menClick(State& st);
 

@@ -21,6 +21,7 @@
 #include "ui/attribute_colour.h"
 #include "ui/startup_slots.h"
 #include "ui/view_control.h"
+#include "view/axes.h"
 #include "view/picture_state.h"
 #include "view/projection.h"
 #include "view/view_fixture.h"
@@ -169,7 +170,7 @@ TEST(ViewCommands, CylindricalRangeStaysWithinTheSystems) {
   EXPECT_EQ(c[2], 1);
   EXPECT_EQ(c[3], 1);
   c = {0, 4, 2, 3};
-  ui::j_onof(*v.st);  // the combos show the stored numbers, which the arrows read
+  view::j_onof(*v.st);  // the combos show the stored numbers, which the arrows read
   ui::cyl_arrow(*v.st, 1);  // last + 1
   ui::cyl_arrow(*v.st, 1);  // held at 4
   EXPECT_EQ(c[3], 4);
