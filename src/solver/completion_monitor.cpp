@@ -1,6 +1,9 @@
 #include "solver/completion_monitor.h"
 
 #include <cmath>
+#include <fstream>
+#include <sstream>
+#include <vector>
 
 #include "core/app_state.h"
 #include "core/command_handlers.h"
@@ -13,6 +16,7 @@
 #include "core/text_helpers.h"
 #include "core/wait.h"
 #include "platform/files.h"
+#include "platform/paths.h"
 #include "platform/platform.h"
 #include "script/busy_state.h"
 #include "script/load_refresh.h"
@@ -75,6 +79,23 @@ bool chain_refused(State& st, const std::string& en, const std::string& ja) {
   return false;
 }
 
+// The node count in the heading of a FrontISTR visual result: the first number of the line of
+// counts (line 1, or line 5 after a step count and three lines); -1 when it cannot be read.
+std::int64_t visual_node_count(State& st, const std::string& file) {
+  const auto path = platform::windows_to_linux_path(st.plat, file);
+  if (!path) return -1;
+  std::ifstream in(*path);
+  std::string line;
+  for (int k = 1; k <= 5 && std::getline(in, line); ++k) {
+    std::istringstream words(line);
+    std::vector<std::int64_t> v;
+    for (std::int64_t x; words >> x;) v.push_back(x);
+    if (k == 1 && v.size() == 1) continue;  // a step count: the counts follow three lines on
+    if ((k == 1 || k == 5) && v.size() >= 2) return v[0];
+  }
+  return -1;
+}
+
 // The chain of a plausible heat run of slot k: the heat result read back into the model, its
 // temperatures shown, the thermal-stress deck (entry 3) and tolva_bat2.bat written. False, with
 // the reason in the status bar, when one of them failed; tolva_bat2.bat is removed first, so no
@@ -110,6 +131,16 @@ bool prepare_stage_two(State& st, int k, int icode) {
   if (!read || m.node_count < 1)
     return chain_refused(st, "ERROR The temperatures of " + R + " could not be read; no thermal-stress stage",
                          "エラー　" + R + " の温度を読込めません。熱応力計算は行いません");
+  // A result of another node count would leave nodes of the mesh without their temperature.
+  if (front) {
+    const std::int64_t n = visual_node_count(st, R);
+    if (n != m.node_count)
+      return chain_refused(st,
+                           "ERROR " + R + " holds " + std::to_string(n) + " nodes, its mesh " + std::to_string(m.node_count) +
+                               "; no thermal-stress stage",
+                           "エラー　" + R + " の節点数 " + std::to_string(n) + " がメッシュの節点数 " + std::to_string(m.node_count) +
+                               " と異なります。熱応力計算は行いません");
+  }
   // 3.
   st.post.active_node_count = m.node_count;
   for (std::int32_t i = 1; i <= m.node_count; ++i) {

@@ -175,18 +175,23 @@ TEST(ThermalChain, FrontistrHeatThenCalculixStressInBothCopyModes) {
 }
 
 TEST(ThermalChain, AHeatResultThatCannotBeUsedStopsWithARedRow) {
-  // The stand-in writes a temperature that is no number: the deck is refused, nothing runs.
-  Chain c("chain_nan", "nan");
-  auto& f1 = c.st->forms.form1;
-  f1.bch_wait.set_text("1 sec");
-  // A stage-two batch of an earlier run must not be run again.
-  std::ofstream(c.root + "/C/TOLVATEMP/tolva_bat2.bat") << "echo stale\r\n";
-  solver::B_StartClick(*c.st);
-  EXPECT_EQ(f1.bfe1.color, core::RColor(255, 0, 0));
-  EXPECT_EQ(f1.StatusBar2.panels[0].text.rfind("ERROR", 0), 0u) << f1.StatusBar2.panels[0].text;
-  EXPECT_FALSE(c.exists("C/TOLVATEMP/tolva_bat2.bat"));
-  EXPECT_FALSE(c.exists("D/w/plate_S.inp"));
-  EXPECT_FALSE(c.exists("D/w/plate_S.frd"));
+  // The stand-in writes a temperature that is no number, or leaves a node of the mesh out: no
+  // deck is written and nothing of stage two runs.
+  for (const char* mode : {"nan", "fewer"}) {
+    SCOPED_TRACE(mode);
+    Chain c("chain_unusable", mode);
+    auto& f1 = c.st->forms.form1;
+    f1.bch_wait.set_text("1 sec");
+    // A stage-two batch of an earlier run must not be run again.
+    std::ofstream(c.root + "/C/TOLVATEMP/tolva_bat2.bat") << "echo stale\r\n";
+    solver::B_StartClick(*c.st);
+    EXPECT_EQ(f1.bfe1.color, core::RColor(255, 0, 0));
+    EXPECT_EQ(f1.StatusBar2.panels[0].text.rfind("ERROR", 0), 0u) << f1.StatusBar2.panels[0].text;
+    EXPECT_FALSE(c.exists("C/TOLVATEMP/tolva_bat2.bat"));
+    EXPECT_FALSE(c.exists("D/w/plate_S.inp"));
+    EXPECT_FALSE(c.exists("D/w/plate_S.frd"));
+    EXPECT_TRUE(c.st->stop_flag);
+  }
 }
 
 TEST(ThermalChain, AFailedHeatRunStopsTheBatch) {

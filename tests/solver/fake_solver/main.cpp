@@ -10,7 +10,8 @@
 // run: it reads the control file in the current folder, takes the mesh it names (its !NODE and
 // !ELEMENT blocks) and writes the visual result of steps 0 and 1 as <vis>_psf.000N.inp (AVS UCD,
 // the layout FrontISTR writes) with the temperature T = 20 + 2 x + y at every node. Mode "fail"
-// writes nothing and exits 3; "nan" writes a temperature that is no number.
+// writes nothing and exits 3; "nan" writes a temperature that is no number; "fewer" leaves the
+// last node out.
 #include <dirent.h>
 #include <unistd.h>
 
@@ -112,6 +113,7 @@ int frontistr(const std::string& mode) {
       kinds.push_back(kind);
     }
   }
+  if (mode == "fewer" && !nodes.empty()) nodes.pop_back();
   if (nodes.empty()) return 6;
   char buf[256];
   std::string out = std::to_string(nodes.size()) + " " + std::to_string(cells.size()) + " 1 0 0\n";
