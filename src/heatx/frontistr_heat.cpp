@@ -327,27 +327,4 @@ bool Make_HECMW_NYUUR_CTRL(State& st, const std::string& deck) {
   return write_ctrl(st, core::Dname_path_ya(deck) + "hecmw_ctrl.dat", core::Aname_A(deck));
 }
 
-bool hecmw_ex_check(State& st, double k, const std::string& deck) {
-  std::string message;
-  std::string path;
-  if (!front_exe(st)) {
-    message = "FrontISTR　ソルバーのパス設定に問題があります";
-  } else if (k >= 1) {
-    path = st.app.work_folder + "hecmw_ctrl.dat";
-    if (!platform::file_exists(st.plat, path)) Make_HECMW_Ktemp_CTRL(st, deck);
-  } else {
-    path = core::Dname_path_ya(deck) + "hecmw_ctrl.dat";
-    // A file naming another deck would run that deck: it is written anew.
-    const auto lines = platform::read_lines(st.plat, path);
-    if (!lines || lines->size() < 3 || core::lower_ascii((*lines)[2]) != core::lower_ascii(core::Aname_A(deck)))
-      Make_HECMW_NYUUR_CTRL(st, deck);
-  }
-  if (path.empty() || !platform::file_exists(st.plat, path)) {
-    message += "  HECMW_CTRL.DAT　を 作成できません";
-    if (!st.app.command_line()) st.plat.dialogs.message(message);
-    return false;
-  }
-  return front_exe(st);
-}
-
 }  // namespace heatx

@@ -20,8 +20,5 @@ void Front_denF(State& st, std::int32_t first, std::int32_t last, std::int32_t s
 // when it was not written.
 bool Make_HECMW_Ktemp_CTRL(State& st, const std::string& deck);
 bool Make_HECMW_NYUUR_CTRL(State& st, const std::string& deck);
-// The control file that solver code k needs exists (and names the deck); false when it could
-// not be made.
-bool hecmw_ex_check(State& st, double k, const std::string& deck);
 
 }  // namespace heatx

@@ -7,16 +7,20 @@
 #include <cstdint>
 #include <string>
 
+#include "core/exchanger_supports.h"
+
 struct State;
 
 namespace heatx {
 
+using core::case_kenti_ymax;
+using core::case_kenti_ymin;
+using core::define_case_kado;
+using core::real_kenti;
+using core::slot_node;
+using core::sus_kantai_check;
+
 double elem_xyz(State& st, std::int32_t k, std::int32_t kx);
-double case_kenti_ymin(State& st, std::int32_t kx, std::int32_t p);
-double case_kenti_ymax(State& st, std::int32_t kx, std::int32_t p);
-bool real_kenti(const State& st, std::int32_t p1, std::int32_t p2);
-void define_case_kado(State& st);
-bool sus_kantai_check(State& st);
 double set_qondo(State& st, std::int32_t k, std::int32_t m);
 // Slots 1..4: first elements of the first and last zone fin, their fin numbers. Returns false
 // when no fin lies in the latest output group (slot 1 then holds the first fin's element).
@@ -27,7 +31,5 @@ void set_nenshou(State& st, double para_file_version);
 
 // Whether node index v is in the latest output group recorded by the script.
 bool in_latest_group(const State& st, std::int32_t v);
-// Node index of node slot s of element e (0 for an empty slot or a number without node).
-std::int32_t slot_node(State& st, std::int32_t e, std::int32_t s);
 
 }  // namespace heatx

@@ -9,7 +9,9 @@
 #include "core/import_state.h"
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
+#include "core/output_plan.h"
 #include "core/state.h"
+#include "core/title_meta.h"
 #include "gui/widgets.h"
 #include "import/abaqus_reader.h"
 #include "import/deck_file.h"
@@ -380,10 +382,18 @@ struct FrontRead {
 
   void run() {
     std::string_view raw;
-    // The header keyword line and the title line.
+    // The header keyword line and the title line. In the heat-exchanger edition the title line
+    // (line 2, or line 3 when line 2 is not one) carries the model values of the exchanger.
+    bool pending_line = false;
     for (int k = 0; k < 2 && next(*mesh, raw); ++k) {
+      if (k == 1 && st.app.Qz_mode && is_title(raw)) core::Read_title(std::string(raw), st.output_plan.title);
+      else if (k == 1 && st.app.Qz_mode && next(*mesh, raw)) {
+        if (is_title(raw)) core::Read_title(std::string(raw), st.output_plan.title);
+        else pending_line = true;  // an ordinary line 3 is read as data
+      }
     }
-    while (!done && next(*mesh, raw)) {
+    while (!done && (pending_line || next(*mesh, raw))) {
+      pending_line = false;
       if (!raw.empty() && raw[0] == '#') continue;
       const std::string low = lower_head(raw);
       const std::string d = compressx(raw);
@@ -396,6 +406,9 @@ struct FrontRead {
     }
     if (error.empty()) error = missing_node_error(st, pending);
   }
+
+  // Characters 8 to 10 of a title line carrying the exchanger's values: "Tv,".
+  static bool is_title(std::string_view raw) { return raw.size() >= 10 && raw.substr(7, 3) == "Tv,"; }
 
   // Characters 1-7 of a line in lower case.
   static std::string lower_head(std::string_view raw) {

@@ -10,6 +10,7 @@
 
 #include "core/number_format.h"
 #include "core/output_plan.h"
+#include "core/qv_values.h"
 #include "core/state.h"
 #include "script/array_values.h"
 #include "script/expression.h"
@@ -551,6 +552,14 @@ double Buf_To_Float_2x(State& st, std::int32_t i, std::string_view buf) {
     if (const Builtin* b = find_builtin(term)) {
       if (!builtin_value(st, i, *b, v)) return kUndefined;
       continue;
+    }
+    // The exchanger's design values; the pipe-section values need the pipe command's geometry.
+    if (term.ends_with("_qv_ovant") || term.starts_with("upipe_xy_qv[")) {
+      if (core::qv_named_value(st, term, v)) continue;
+      if (term == "dpipe_ge_cho_qv_ovant" || term == "dpipe_ue_cho_qv_ovant" || term.starts_with("upipe_xy_qv[")) {
+        not_available(st, i, term);
+        return kUndefined;
+      }
     }
     if (std::int32_t row = names.script_var_names.find(term, names.script_var_count); row > 0) {
       v = names.script_var_values[std::size_t(row)];

@@ -7,6 +7,8 @@
 #include "core/model_tables.h"
 #include "core/app_state.h"
 #include "core/command_handlers.h"
+#include "core/import_state.h"
+#include "core/text_helpers.h"
 #include "core/number_format.h"
 #include "core/post_state.h"
 #include "core/solver_state.h"
@@ -16,9 +18,11 @@
 #include "platform/platform.h"
 #include "script/run_state.h"
 #include "script/load_refresh.h"
+#include "script/queries.h"
 #include "script/script_state.h"
 #include "solver/batch_slots.h"
 #include "solver/completion_monitor.h"
+#include "solver/frontistr_batch.h"
 #include "solver/run_batch_files.h"
 #include "solver/run_start.h"
 #include "solver/solver_install.h"
@@ -126,6 +130,7 @@ bool thermal_stress_stage(State& st, int s) {
   if (k2 == 40) {
     st.model.node_count = 0;
     if (st.handlers.Read_aba_file) st.handlers.Read_aba_file(st, row[3], true);
+    runs.run_node_count = st.import_state.run_node_count;
     f1.B_teisi.caption = "** CalculiX **";
     if (std::fabs(std::fabs(code) - 57.1) < 1e-9) f1.B_teisi.caption = "* CalculiX Cholesky *";
     if (std::fabs(std::fabs(code) - 57.2) < 1e-9) f1.B_teisi.caption = "* CalculiX Spooles *";
@@ -205,7 +210,27 @@ void batch_Start(State& st, bool rev) {
     if (st.stop_flag || !f1.slot_ticks[slot]->visible || !f1.slot_ticks[slot]->checked()) continue;
     // 2. Decks without a code, and CalculiX decks for their matrix solver, are recognised again.
     double& code = s.batch_solver_code[std::size_t(slot)];
-    if (code <= 0 || code == 40) code = core::Input_type(st, row[1]);
+    if (code <= 0 || st.app.Qz_mode || code == 40) code = core::Input_type(st, row[1]);
+    if (st.app.Qz_mode && code == 55) code = 57;
+    // 3.
+    if (st.app.Qz_mode) {
+      const std::string deck = core::lower_ascii(row[1]);
+      if (deck.ends_with(".msh") || deck.ends_with("ih.nas")) f1.Batch_Panel2.visible = true;
+    }
+    // 4. The matrix solver of a FrontISTR heat slot's CalculiX stage two, from the code's tenths.
+    if (code >= 55 && code <= 57.4 + 1e-9) {
+      const double f = std::fabs(code - std::nearbyint(code));
+      for (int j = 0; j < 5; ++j)
+        if (std::fabs(f - 0.1 * j) <= 0.001) {
+          f1.Combo_static.select(j);
+          s.combo_static = j;
+        }
+      f1.batch_label_c.caption = f1.Combo_static.text();
+      f1.batch_label_c.visible = true;
+    } else if (code == 58) {
+      f1.batch_label_c.caption = "Nei-Nastran";
+      f1.batch_label_c.visible = true;
+    }
     if (row[1].empty() || !platform::file_exists(st.plat, row[1])) {
       const std::string en = "The deck of slot " + std::to_string(slot) + " does not exist: " + row[1];
       const std::string ja = "スロット " + std::to_string(slot) + " の入力ファイルが存在しません: " + row[1];
@@ -224,7 +249,23 @@ void batch_Start(State& st, bool rev) {
       st.plat.dialogs.message("計算を停止させました");
       break;
     }
-    // 9-10. Banners; no deck is read for the capacity check of a CalculiX deck.
+    // 9-10. A FrontISTR deck needs its run control file and is check-read for its node count;
+    // no deck is read for the capacity check of a CalculiX deck.
+    const int icode = int(std::lround(std::fabs(code)));
+    if (icode >= 55 && icode <= 58) {
+      if (!hecmw_ex_check(st, code, row[1])) {
+        const std::string en = "ERROR The FrontISTR run control file of slot " + std::to_string(slot) + " could not be made";
+        const std::string ja = "エラー　スロット " + std::to_string(slot) + " の FrontISTR 制御ファイルを作成できません";
+        f1.StatusBar2.panels[0].text = st.english_ui ? en : ja;
+        f1.slot_file_boxes[slot]->color = core::RColor(255, 0, 0);
+        break;
+      }
+      st.model.node_count = 0;
+      st.model.elem_count = 0;
+      if (st.handlers.Read_frontistr_inFile) st.handlers.Read_frontistr_inFile(st, row[1], true);
+      s.runs.run_node_count = st.import_state.run_node_count;
+      s.runs.batch_peak[0] = std::max(s.runs.batch_peak[0], script::Nodemax(st));
+    }
     set_banners(st, code);
     s.runs.batch_peak[1] = std::max({s.runs.batch_peak[1], st.model.node_count, st.model.elem_count});
     // 11.

@@ -1,4 +1,5 @@
 #include "solver/batch_slots.h"
+#include "solver/thermal_menu.h"
 
 #include <algorithm>
 #include <cmath>
@@ -387,6 +388,7 @@ void attach_batch_panel(State& st) {
     };
   }
   f1.button7.on_click = [&st] { Button7Click(st); };
+  f1.output_3.on_click = [&st] { output_3Click(st); };
   f1.B_shokyo.on_click = [&st] { B_shokyoClick(st); };
   f1.bpanel_h.on_click = [&st] { bpanel_hClick(st); };
   f1.CheckBox2.on_click = [&st] { CheckBox2Click(st); };

@@ -1,8 +1,14 @@
 #include "solver/completion_monitor.h"
 
 #include <cmath>
+#include <fstream>
+#include <sstream>
+#include <vector>
 
 #include "core/app_state.h"
+#include "core/command_handlers.h"
+#include "core/model_tables.h"
+#include "core/post_state.h"
 #include "core/number_format.h"
 #include "core/path_helpers.h"
 #include "core/solver_state.h"
@@ -10,10 +16,23 @@
 #include "core/text_helpers.h"
 #include "core/wait.h"
 #include "platform/files.h"
+#include "platform/paths.h"
 #include "platform/platform.h"
+#include "script/busy_state.h"
+#include "script/load_refresh.h"
+#include "script/messages.h"
+#include "script/run_reset.h"
+#include "script/run_state.h"
+#include "script/script_state.h"
 #include "solver/run_listing.h"
+#include "solver/stage_two_batch.h"
+#include "solver/static_stress_decks.h"
+#include "solver/stress_decks.h"
+#include "solver/thermal_menu.h"
 #include "forms/forms.h"
 #include "forms/TForm1.h"
+#include "forms/TForm11.h"
+#include "forms/TForm13.h"
 
 namespace solver {
 namespace {
@@ -36,6 +55,145 @@ bool frd_complete(State& st, const std::string& path) {
   std::string_view last = line_start == std::string_view::npos ? t : t.substr(line_start + 1);
   while (!last.empty() && last.front() == ' ') last.remove_prefix(1);
   return last == "9999";
+}
+
+// The three boxes of a slot's first-stage row.
+void colour_row(auto& f1, int k, gui::Color colour) {
+  f1.slot_file_boxes[k]->color = colour;
+  f1.slot_size_boxes[k]->color = colour;
+  f1.slot_time_boxes[k]->color = colour;
+}
+
+// The first-stage band of a heat run: plausible when the ratio of result size (thousands of
+// bytes) to nodes lies strictly inside.
+bool first_stage_plausible(int icode, double r) {
+  if (icode == 3) return r > 0.23 && r < 0.5;
+  if (icode == 12) return r > 0.28 && r < 1.0;
+  if (icode >= 56 && icode <= 58) return r > 0.09 && r < 0.2;
+  return false;
+}
+
+bool chain_refused(State& st, const std::string& en, const std::string& ja) {
+  st.forms.form1.StatusBar2.panels[0].text = st.english_ui ? en : ja;
+  script::say(st, 0, en, ja);
+  return false;
+}
+
+// The node count in the heading of a FrontISTR visual result: the first number of the line of
+// counts (line 1, or line 5 after a step count and three lines); -1 when it cannot be read.
+std::int64_t visual_node_count(State& st, const std::string& file) {
+  const auto path = platform::windows_to_linux_path(st.plat, file);
+  if (!path) return -1;
+  std::ifstream in(*path);
+  std::string line;
+  for (int k = 1; k <= 5 && std::getline(in, line); ++k) {
+    std::istringstream words(line);
+    std::vector<std::int64_t> v;
+    for (std::int64_t x; words >> x;) v.push_back(x);
+    if (k == 1 && v.size() == 1) continue;  // a step count: the counts follow three lines on
+    if ((k == 1 || k == 5) && v.size() >= 2) return v[0];
+  }
+  return -1;
+}
+
+// The chain of a plausible heat run of slot k: the heat result read back into the model, its
+// temperatures shown, the thermal-stress deck (entry 3) and tolva_bat2.bat written. False, with
+// the reason in the status bar, when one of them failed; tolva_bat2.bat is removed first, so no
+// earlier stage two is ever left to run.
+bool prepare_stage_two(State& st, int k, int icode) {
+  auto& f1 = st.forms.form1;
+  auto& m = st.model;
+  auto& h = st.handlers;
+  auto& row = st.solver.runs.batch_slot_files[std::size_t(k)];
+  const std::string R = row[2];
+  platform::delete_file(st.plat, st.app.work_folder + "tolva_bat2.bat");
+  // 1.
+  st.post.data_file = R;
+  script::bpanel_bw(st, false);
+  f1.Macro_Panel.enabled = false;
+  // 2. Reset, then the heat result read back into the model.
+  constexpr std::size_t kVis = 17;  // ".vis_psf.0000.inp"
+  const bool front = icode >= 56 && icode <= 58;
+  const std::size_t cut = front ? kVis : 8;  // "Heat.out", "NEiH.out"
+  if (R.size() <= cut || (front && core::lower_ascii(R.substr(R.size() - kVis, 9)) != ".vis_psf."))
+    return chain_refused(st, "ERROR Not a heat-transfer result that a thermal-stress stage can follow: " + R,
+                         "エラー　熱応力計算に続けられる伝熱結果ではありません：" + R);
+  script::Trace_Shokica(st, false);
+  bool read = false;
+  if (front) {
+    read = h.Read_Front_Datafile_a != nullptr && h.Read_Front_Datafile_a(st, 0, R);
+  } else {
+    if (icode == 12) st.script.run.panel_lock = 0;
+    if (icode == 3 && h.Read_real_type_Heat3) h.Read_real_type_Heat3(st, R);
+    if (h.Read_Result) h.Read_Result(st);
+    read = true;
+  }
+  if (!read || m.node_count < 1)
+    return chain_refused(st, "ERROR The temperatures of " + R + " could not be read; no thermal-stress stage",
+                         "エラー　" + R + " の温度を読込めません。熱応力計算は行いません");
+  // A result of another node count would leave nodes of the mesh without their temperature.
+  if (front) {
+    const std::int64_t n = visual_node_count(st, R);
+    if (n != m.node_count)
+      return chain_refused(st,
+                           "ERROR " + R + " holds " + std::to_string(n) + " nodes, its mesh " + std::to_string(m.node_count) +
+                               "; no thermal-stress stage",
+                           "エラー　" + R + " の節点数 " + std::to_string(n) + " がメッシュの節点数 " + std::to_string(m.node_count) +
+                               " と異なります。熱応力計算は行いません");
+  }
+  // 3.
+  st.post.active_node_count = m.node_count;
+  for (std::int32_t i = 1; i <= m.node_count; ++i) {
+    m.node_flag[std::size_t(i)][1] = 1;
+    m.elem_draw_flag[std::size_t(i)][1] = 1;
+  }
+  // 4. The temperatures are what the picture shows.
+  plot_temperatures(st);
+  st.post.disp_mode = 1;
+  script::kekka_hyouji(st);
+  st.forms.form11.post_koumoku_combo.set_text("温度");
+  st.post.bunpu_drawn = 0;
+  // 5.
+  const std::string stem = R.substr(0, R.size() - cut);
+  bool written = false;
+  switch (icode) {
+    case 3:
+      row[3] = stem + "Nisa.nis";
+      written = Output_Stress_nisaFile(st, R) && Make_BatchFile2_NIS(st, k);
+      break;
+    case 12:
+      row[3] = stem + "NEiS.nas";
+      written = Output_Stress_NEiFile(st, R) && Make_BatchFile2_Nei(st, k);
+      break;
+    case 56:
+      row[3] = stem + "_s.msh";
+      written = Output_Stress_FrontFile(st, R) && Make_batchfile2_front(st, k);
+      break;
+    case 57: {
+      const auto& sn = st.forms.form13.stress_name;
+      row[3] = stem + "_S.inp";
+      if (sn.visible && core::lower_ascii(sn.text()).ends_with(".inp")) row[3] = stem + sn.text();
+      f1.rsol_cal.set_checked(true);
+      written = Output_Stress_calculix_fromf(st, row[3]) && Make_batchfile2_cal_front(st, k);
+      break;
+    }
+    default:  // 58
+      row[3] = stem + "_S.nas";
+      f1.rsol_nei.set_checked(true);
+      written = Output_Stress_NEiFile(st, R) && Make_BatchFile2_Nei(st, k);
+      break;
+  }
+  if (!written) {
+    platform::delete_file(st.plat, st.app.work_folder + "tolva_bat2.bat");
+    if (f1.StatusBar2.panels[0].text.empty())
+      f1.StatusBar2.panels[0].text = st.english_ui ? "The thermal-stress input could not be written" : "熱応力計算の入力を作成できません";
+    return false;
+  }
+  // 6.
+  f1.slot_stage2_file_boxes[k]->set_text(core::Aname_A(row[3]));
+  for (gui::Edit* c : {f1.slot_stage2_file_boxes[k], f1.slot_stage2_size_boxes[k], f1.slot_stage2_time_boxes[k]})
+    c->color = gui::clWhite;
+  return true;
 }
 
 }  // namespace
@@ -62,12 +220,14 @@ bool ktemp_check(State& st, int k) {
   gui::Edit& size_box = *f1.slot_size_boxes[k];
   gui::Edit& time_box = *f1.slot_time_boxes[k];
   std::string size_text;
+  std::int64_t size = 0;
   // 1.
   if (platform::file_exists(st.plat, ktdir_path(st))) {
     std::string ext = st.solver.kekka_ext;
     if (icode == 2 || icode == 3) ext = "_heat.out";
     if (icode == 12) ext = "_NEiH.out";
-    size_text = " " + std::to_string(youryou_ktdir(st, ktdir_path(st)));
+    size = youryou_ktdir(st, ktdir_path(st));
+    size_text = " " + std::to_string(size);
     runs.run_end_tick = st.plat.clock->now_ms();
     runs.run_stats = core::Time_Time_sum(runs.run_end_tick, runs.run_start_tick);
     std::string abbreviation = time_box.text().substr(0, 4);
@@ -90,23 +250,39 @@ bool ktemp_check(State& st, int k) {
   if (!(f1.Batch_Panel2.visible && f1.radio_Stress.checked() && chain)) f1.slot_ticks[k]->set_checked(false);
   // 5. Aqua only for a sound result: a failed run is never shown as a good one.
   const std::string fault = result_fault(st, slot[2], runs.result_stamp_before);
-  const gui::Color colour = fault.empty() ? gui::clAqua : core::RColor(255, 0, 0);
-  file_box.color = colour;
-  size_box.color = colour;
-  time_box.color = colour;
+  gui::Color colour = fault.empty() ? gui::clAqua : core::RColor(255, 0, 0);
+  colour_row(f1, k, colour);
   for (int j = 1; j <= 8; ++j) {
     f1.slot_time_boxes[j]->visible = f1.slot_size_boxes[j]->visible;
     f1.slot_time_boxes[j]->color = f1.slot_size_boxes[j]->color;
   }
   if (!fault.empty()) f1.StatusBar2.panels[0].text = fault;
-  // 6. Loading the temperatures and writing the thermal-stress deck and its batch belong to the
-  // thermal-stress stage, which this build does not have.
-  if (fault.empty() && f1.Batch_Panel2.visible && chain)
-    f1.StatusBar2.panels[0].text = st.english_ui ? "Preparing the thermal-stress stage is not available in this build"
-                                                 : "熱応力計算の準備は、この版では利用できません";
+  bool sound = fault.empty();
+  // 6. A heat result of the heat-exchanger edition: its size must suit the model, then its
+  // temperatures go into the thermal-stress deck of stage two.
+  if (f1.Batch_Panel2.visible && chain) {
+    f1.Batch_label_Y2.font.color = gui::clBlack;
+    f1.batch_label_2.font.color = gui::clBlack;
+    const double r = double(size) / (runs.run_node_count + 0.1);
+    colour = sound && first_stage_plausible(icode, r) ? gui::clAqua : core::RColor(255, 0, 0);
+    colour_row(f1, k, colour);
+    if (colour != gui::clAqua) {
+      st.stop_flag = true;
+      if (icode == 12 && k <= 7) {
+        f1.slot_file_boxes[k + 1]->set_text(" ①-NEiNastranドングルなし ②-NEiNastran設定不完全");
+        f1.slot_time_boxes[k + 1]->set_text(" いずれか可能性大");
+        colour_row(f1, k + 1, core::RColor(255, 155, 0));
+      }
+      sound = false;
+    } else if (!prepare_stage_two(st, k, icode)) {
+      colour_row(f1, k, core::RColor(255, 0, 0));
+      st.stop_flag = true;
+      sound = false;
+    }
+  }
   // 7.
   f1.Macro_Panel.enabled = true;
-  return fault.empty();
+  return sound;
 }
 
 namespace {
@@ -135,13 +311,13 @@ bool ktemp_check2(State& st, int k, int kind) {
   gui::Edit& file_box = *f1.slot_stage2_file_boxes[k];
   gui::Edit& size_box = *f1.slot_stage2_size_boxes[k];
   gui::Edit& time_box = *f1.slot_stage2_time_boxes[k];
-  std::string size_text;
+  std::string size_text, time_text;
   std::int64_t size = 0;
   // 1.
   if (platform::file_exists(st.plat, ktdir_path(st))) {
     runs.run_end_tick = st.plat.clock->now_ms();
     runs.run_stats = core::Time_Time_sum(runs.run_end_tick, runs.run_start_tick);
-    const std::string time_text = second_stage_prefix(kind) + core::Time_Time_S100(st, -runs.run_stats);
+    time_text = second_stage_prefix(kind) + core::Time_Time_S100(st, -runs.run_stats);
     size = youryou_ktdir(st, ktdir_path(st));
     size_text = std::to_string(size);
     size_box.visible = true;
@@ -161,9 +337,13 @@ bool ktemp_check2(State& st, int k, int kind) {
   if (fault.empty() && f1.Batch_Panel2.visible && st.app.Qz_mode) {
     const double r = double(size) / (runs.run_node_count + 0.1);
     colour = second_stage_plausible(kind, r) ? gui::clAqua : core::RColor(255, 0, 0);
+    // The element temperatures that the CalculiX result reads back, from the heat result.
     if (kind == 40 && !slot[2].empty() && platform::file_exists(st.plat, slot[2])) {
-      fault = st.english_ui ? "The element temperature file for CalculiX is not available in this build"
-                            : "CalculiX 用の要素温度ファイルは、この版では作成できません";
+      script::Trace_Shokica(st, false);
+      const auto read = st.handlers.Read_Front_Datafile_a;
+      if (read == nullptr || !read(st, 0, slot[2]) || !Output_elem_temp(st, slot[2], time_text))
+        fault = st.english_ui ? "ERROR The element temperature file could not be written from " + slot[2]
+                              : "エラー　" + slot[2] + " から要素温度ファイルを作成できません";
     }
     if (colour != gui::clAqua) st.stop_flag = true;
     if (r > 0.8 && r < 1.5) colour = gui::clAqua;

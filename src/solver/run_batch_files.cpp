@@ -14,6 +14,7 @@
 #include "script/messages.h"
 #include "solver/batch_templates.h"
 #include "solver/frontistr_batch.h"
+#include "solver/stage_two_batch.h"
 #include "forms/forms.h"
 #include "forms/TForm1.h"
 
@@ -90,13 +91,7 @@ void Make_BatchFile(State& st, int k, bool rev) {
     case 30: Make_BatchFile_ABAQ(st, k, rev); break;
     case 40: Make_BatchFile_CalculiX(st, k, std::fabs(std::fabs(code) - 40.2) < 0.01, rev); break;
     case 55: case 56: case 57: case 58: Make_BatchFile_Front_Tolvatemp(st, k, rev); break;
-    case 25: {
-      const std::string en = "The run batch file of this solver is not available in this build.";
-      const std::string ja = "この計算ソフトの計算バッチファイルはこの版では作成できません。";
-      f1.StatusBar2.panels[0].text = st.english_ui ? en : ja;
-      script::say(st, 0, en, ja);
-      break;
-    }
+    case 25: Make_BatchFile_Elf(st, k, rev); break;
     default: break;
   }
 }

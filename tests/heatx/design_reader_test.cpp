@@ -20,6 +20,8 @@
 #include "heatx/design_values.h"
 #include "platform/platform.h"
 #include "qui_fixture.h"
+#include "script/script_state.h"
+#include "support/run_script.h"
 #include "support/test_state.h"
 
 namespace {
@@ -108,6 +110,26 @@ std::vector<std::string> with_header_lines(std::vector<std::string> l, int N, co
   put(l[0], 23, 9, version);
   l.erase(l.begin() + N, l.begin() + 120);
   return l;
+}
+
+// Scripts read the design values by their names ending in "_qv_ovant"; the pipe-section values
+// that need the pipe geometry say they are not available.
+TEST(DesignReader, ScriptsReadTheDesignValuesByName) {
+  auto st = fresh_state();
+  const std::string dir = test_temp_dir("qui_names");
+  ASSERT_TRUE(read_small(*st, dir));
+  run_script(*st, "変数,w,DHABA_qv_ovant*2\n変数,n,ngedan_qv_ovant+ifmai_qv_ovant\n変数,t,q_t_qv_ovant\nend\n");
+  ASSERT_FALSE(st->script_error) << messages(*st).back();
+  const auto& names = st->script.names;
+  auto var = [&](const char* name) { return names.script_var_values[std::size_t(names.script_var_names.find(name, names.script_var_count))]; };
+  EXPECT_DOUBLE_EQ(var("w"), 200);
+  EXPECT_DOUBLE_EQ(var("n"), 3 + 4);
+  EXPECT_DOUBLE_EQ(var("t"), 80);
+  auto other = fresh_state();
+  ASSERT_TRUE(read_small(*other, test_temp_dir("qui_names_pipe")));
+  run_script(*other, "変数,a,dpipe_ge_cho_qv_ovant\nend\n");
+  EXPECT_TRUE(other->script_error);
+  EXPECT_TRUE(has_message(*other, "dpipe_ge_cho_qv_ovant はこの版では利用できません"));
 }
 
 TEST(DesignReader, HeaderLinesFollowTheDataVersion) {

@@ -25,6 +25,7 @@
 #include "platform/paths.h"
 #include "platform/platform.h"
 #include "qui_fixture.h"
+#include "solver/frontistr_batch.h"
 #include "support/run_script.h"
 #include "support/source_dir.h"
 #include "support/test_state.h"
@@ -222,14 +223,14 @@ TEST(FrontistrHeat, RunControlFiles) {
   EXPECT_EQ(slurp(*work), golden("hecmw_ktemp.dat"));
   // A data-folder file naming another deck is written anew before a batch run.
   std::ofstream(dir + "/hecmw_ctrl.dat") << "#\r\n!MESH,NAME=fstrMSH,TYPE=HECMW-ENTIRE\r\nother.msh\r\n";
-  EXPECT_TRUE(heatx::hecmw_ex_check(*st, -56, deck));
+  EXPECT_TRUE(solver::hecmw_ex_check(*st, -56, deck));
   EXPECT_EQ(slurp(dir + "/hecmw_ctrl.dat"), golden("hecmw_model.dat"));
   // No FrontISTR program: nothing written, false.
   st->forms.form1.E_Front.set_text("");
   fs::remove(dir + "/hecmw_ctrl.dat");
   EXPECT_FALSE(heatx::Make_HECMW_NYUUR_CTRL(*st, deck));
   EXPECT_FALSE(fs::exists(dir + "/hecmw_ctrl.dat"));
-  EXPECT_FALSE(heatx::hecmw_ex_check(*st, -56, deck));
+  EXPECT_FALSE(solver::hecmw_ex_check(*st, -56, deck));
   EXPECT_EQ(st->plat.dialogs.shown.back().text, "FrontISTR　ソルバーのパス設定に問題があります  HECMW_CTRL.DAT　を 作成できません");
 }
 

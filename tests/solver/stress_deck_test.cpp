@@ -1,0 +1,411 @@
+// The thermal-stress decks written from a heat result in the model: the CalculiX deck's names,
+// switches, sets, sections, materials, supports and blocks, and the FrontISTR control file
+// against a golden worked out by hand.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "core/app_state.h"
+#include "core/import_state.h"
+#include "core/mesh_state.h"
+#include "core/model_tables.h"
+#include "core/node_table.h"
+#include "core/number_format.h"
+#include "core/output_plan.h"
+#include "core/state.h"
+#include "forms/TForm1.h"
+#include "forms/forms.h"
+#include "platform/platform.h"
+#include "core/post_state.h"
+#include "core/solver_state.h"
+#include "solver/stress_decks.h"
+#include "solver/thermal_menu.h"
+#include "support/test_state.h"
+
+namespace {
+
+std::string slurp(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(f), {});
+}
+namespace fs = std::filesystem;
+
+struct NodeRow {
+  std::int32_t num;
+  double x, y, z;
+};
+struct ElemRow {
+  std::int32_t number, property, material, type;
+  std::vector<std::int32_t> nodes;
+};
+
+// Two body shells (properties 3 and 4, as wide as each other, so not a stainless body) and a
+// gasket hexahedron, its element number below the shells'; temperatures 20 + node index / 2.
+struct StressModel {
+  std::unique_ptr<State> st;
+  std::string root;
+
+  explicit StressModel(const std::string& name) {
+    st = make_work_folder_state(name, true, 400);
+    root = st->plat.env.root;
+    fs::create_directories(root + "/C/w");
+    auto& m = st->model;
+    const NodeRow nodes[] = {{1, 0, 0, 0},   {2, 10, 0, 0},  {3, 20, 0, 0},  {4, 0, 0, 10},
+                             {5, 10, 0, 10}, {6, 20, 0, 10}, {11, 0, 5, 0},  {12, 5, 5, 0},
+                             {13, 5, 5, 5},  {14, 0, 5, 5},  {15, 0, 9, 0},  {16, 5, 9, 0},
+                             {17, 5, 9, 5},  {18, 0, 9, 5}};
+    for (const NodeRow& n : nodes) {
+      const std::int32_t k = ++m.node_count;
+      m.node_num[std::size_t(k)] = n.num;
+      m.node_xyz[std::size_t(k)][1] = n.x;
+      m.node_xyz[std::size_t(k)][2] = n.y;
+      m.node_xyz[std::size_t(k)][3] = n.z;
+      m.node_vec[std::size_t(k)][4] = 20 + k / 2.0;
+    }
+    core::node_lookup_rebuild(*st);
+    const ElemRow elems[] = {{5, 201, 1, 2, {11, 12, 13, 14, 15, 16, 17, 18}},
+                             {1, 3, 1, 1, {1, 2, 5, 4}},
+                             {2, 4, 1, 1, {2, 3, 6, 5}}};
+    for (const ElemRow& e : elems) {
+      const std::int32_t k = ++m.elem_count;
+      for (std::size_t s = 0; s < e.nodes.size(); ++s) m.elem_conn[std::size_t(k)][s + 1] = e.nodes[s];
+      m.elem_attr[std::size_t(k)][1] = e.property;
+      m.elem_attr[std::size_t(k)][2] = e.material;
+      m.elem_attr[std::size_t(k)][3] = e.type;
+      m.elem_attr[std::size_t(k)][4] = e.number;
+    }
+    // The mesh's sections: properties 3, 4 and 201; shell thicknesses 0.5 and 0.4.
+    auto& rows = st->mesh.line_node_list;
+    rows[1][1] = 3, rows[2][1] = 4, rows[3][1] = 201, rows[1000][1] = 3;
+    st->import_state.attr_work[1] = 0.5;
+    st->import_state.attr_work[2] = 0.4;
+    auto& t = st->output_plan.title;
+    t.stress_mat = {70000, 1.66e-5, 0.33, 0.5};
+    t.stress_pressure = 0.2;
+    t.stress_ldcase_value = 20;
+    t.title_node_base = 11;
+    t.title_n4 = 3;
+    t.title_k_tai = 1;
+    t.qui_pitch_num = 1;
+  }
+
+  std::vector<std::string> deck(const std::string& name = "C:\\w\\case1.vis_psf.0001.inp",
+                                const std::string& file = "C/w/case1_S.inp") {
+    EXPECT_TRUE(solver::Output_Stress_calculix_fromf(*st, name)) << st->forms.form1.StatusBar2.panels[0].text;
+    return lines(file);
+  }
+  std::vector<std::string> lines(const std::string& file) const {
+    std::vector<std::string> out;
+    const std::string text = slurp(root + "/" + file);
+    for (std::size_t p = 0; p < text.size();) {
+      std::size_t e = text.find("\r\n", p);
+      if (e == std::string::npos) e = text.size();
+      out.push_back(text.substr(p, e - p));
+      p = e + 2;
+    }
+    return out;
+  }
+};
+
+bool has(const std::vector<std::string>& lines, const std::string& line) {
+  return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+// The lines after `head` up to the next keyword line.
+std::vector<std::string> block_after(const std::vector<std::string>& lines, const std::string& head) {
+  std::vector<std::string> out;
+  auto it = std::find(lines.begin(), lines.end(), head);
+  if (it == lines.end()) return {"<no " + head + ">"};
+  for (++it; it != lines.end() && (it->empty() || (*it)[0] != '*'); ++it) out.push_back(*it);
+  return out;
+}
+
+TEST(StressDecks, NamesFollowTheHeatResult) {
+  StressModel s("stress_names");
+  struct Case {
+    const char* result;
+    const char* deck;     // the CalculiX deck written
+    const char* control;  // the FrontISTR control file, or null when refused
+  } cases[] = {
+      {"C:\\w\\case1.vis_psf.0001.inp", "C/w/case1_S.inp", "C/w/case1_f.cnt"},
+      {"C:\\w\\CASE1.VIS_PSF.0000.INP", "C/w/CASE1_S.inp", "C/w/CASE1_f.cnt"},
+      {"C:\\w\\case2.vis_psf.0002.inp", "C/w/case2_S.inp", nullptr},
+      {"C:\\w\\given_S.inp", "C/w/given_S.inp", nullptr},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    StressModel m("stress_names_" + std::to_string(++n));
+    EXPECT_TRUE(solver::Output_Stress_calculix_fromf(*m.st, c.result)) << c.result;
+    EXPECT_TRUE(fs::exists(m.root + "/" + c.deck)) << c.result;
+    EXPECT_EQ(solver::Output_Stress_FrontFile(*m.st, c.result), c.control != nullptr) << c.result;
+    if (c.control) EXPECT_TRUE(fs::exists(m.root + "/" + c.control)) << c.result;
+  }
+  // A name no longer than the suffix it would lose names no deck and no control file.
+  EXPECT_FALSE(solver::Output_Stress_FrontFile(*s.st, ".vis_psf.0001.inp"));
+  EXPECT_FALSE(solver::Output_Stress_calculix_fromf(*s.st, ".vis_psf.0001.inp"));
+  EXPECT_EQ(s.st->forms.form1.StatusBar2.panels[0].text.rfind("ERROR", 0), 0u);
+}
+
+TEST(StressDecks, CalculixDeckHoldsTheModelAsSecondOrderShells) {
+  StressModel s("stress_deck");
+  const auto d = s.deck();
+  ASSERT_GE(d.size(), 3u);
+  EXPECT_EQ(d[0], "*HEADING");
+  EXPECT_EQ(d[1], "CALCULIX Problem from FrontISTR");
+  EXPECT_EQ(d[2], "*NODE,NSET=NALL");
+  EXPECT_EQ(d[3], "0000001,0.0000E+0,0.0000E+0,0.0000E+0,");
+  EXPECT_EQ(d[4], "0000002,1.0000E+1,0.0000E+0,0.0000E+0,");
+  // The two shells got eight mid-side nodes less the one they share.
+  EXPECT_EQ(s.st->model.node_count, 14 + 7);
+  // Elements by number: the shells (now S8R) before the hexahedron.
+  const auto s8 = block_after(d, "*ELEMENT,TYPE=S8R");
+  ASSERT_EQ(s8.size(), 2u);
+  EXPECT_EQ(s8[0].substr(0, 40), "0000001,0000001,0000002,0000005,0000004,");
+  EXPECT_EQ(s8[1].substr(0, 8), "0000002,");
+  EXPECT_EQ(block_after(d, "*ELEMENT,TYPE=C3D8"),
+            std::vector<std::string>{"0000005,0000011,0000012,0000013,0000014,0000015,0000016,0000017,0000018,"});
+  EXPECT_EQ(block_after(d, "*ELSET,ELSET=E_AL,GENERATE"), std::vector<std::string>{"0000001,0000003,1,"});
+  // Sets: no pressure face among properties 3, 4 and 201; one set per property of its kind.
+  EXPECT_TRUE(block_after(d, "*ELSET,ELSET=QTOU").empty());
+  EXPECT_EQ(block_after(d, "*ELSET,ELSET=PSHELL_3"), std::vector<std::string>{"0000001"});
+  EXPECT_EQ(block_after(d, "*ELSET,ELSET=PSHELL_4"), std::vector<std::string>{"0000002"});
+  EXPECT_EQ(block_after(d, "*ELSET,ELSET=PSOLID_201"), std::vector<std::string>{"0000005"});
+  EXPECT_FALSE(has(d, "*ELSET,ELSET=PSOLID_3"));
+  EXPECT_FALSE(has(d, "*ELSET,ELSET=PSHELL_201"));
+  // Every material is 1: no material sets.
+  for (const auto& l : d) EXPECT_EQ(l.find("ELSET=MATERIAL_"), std::string::npos) << l;
+  EXPECT_EQ(block_after(d, "*SHELL SECTION,ELSET=PSHELL_3,MATERIAL=COP_DOU"), std::vector<std::string>{"5.0000E-1, 1,5.0000E-1, 1,"});
+  EXPECT_EQ(block_after(d, "*SHELL SECTION,ELSET=PSHELL_4,MATERIAL=COP_DOU"), std::vector<std::string>{"4.0000E-1, 1,4.0000E-1, 1,"});
+  EXPECT_TRUE(has(d, "*SOLID SECTION,ELSET=PSOLID_201,Material=GASKET"));
+  // Materials from the title's Young's modulus (no table): GASKET E/1000 g with g 0.5.
+  const auto fin = std::find(d.begin(), d.end(), "*MATERIAL,NAME=COP_FIN");
+  ASSERT_NE(fin, d.end());
+  EXPECT_EQ(*(fin + 2), "7.0000E+4,3.3000E-1");
+  EXPECT_EQ(*(fin + 4), "1.6600E-5,  0.00");
+  EXPECT_EQ(*(fin + 5), "1.6600E-5,500.00");
+  const auto sus = std::find(d.begin(), d.end(), "*MATERIAL,NAME=SUS");
+  ASSERT_NE(sus, d.end());
+  EXPECT_EQ(*(sus + 2), "1.1900E+5,3.3000E-1");
+  EXPECT_EQ(*(std::find(d.begin(), d.end(), "*MATERIAL,NAME=JOINT") + 2), "7.0000E+2,3.3000E-1");
+  EXPECT_EQ(*(std::find(d.begin(), d.end(), "*MATERIAL,NAME=GASKET") + 2), "3.5000E+1,3.3000E-1");
+  // The tube bank's supports: node 101 is missing, so the pitch is 300.
+  EXPECT_EQ(block_after(d, "*BOUNDARY"),
+            (std::vector<std::string>{"0003302,1,2,0.00", "0003303,1,2,0.00", "0003303,1,1,0.00", "0003304,1,1,0.00",
+                                      "0000011,3,3,0.00", "0000018,3,3,0.00"}));
+  EXPECT_EQ(block_after(d, "*INITIAL CONDITIONS,TYPE=TEMPERATURE"), std::vector<std::string>{"NALL,2.0000E+1"});
+  const auto temps = block_after(d, "*TEMPERATURE");
+  ASSERT_EQ(temps.size(), 21u);
+  EXPECT_EQ(temps[0], "0000001,2.0500E+1");
+  // A mid-side node takes the mean of its edge's ends (nodes 1 and 2: 20.5 and 21).
+  EXPECT_EQ(temps[14].substr(7), ",2.0750E+1");
+  EXPECT_EQ(block_after(d, "*DLOAD"), std::vector<std::string>{"QTOU,P,2.0000E-1"});
+  EXPECT_EQ(std::vector<std::string>(d.end() - 5, d.end()),
+            (std::vector<std::string>{"*NODE FILE,", "U", "*EL FILE,", "S", "*ENDSTEP"}));
+  EXPECT_EQ(s.st->forms.form1.StatusBar3.panels[1].text, "Calculix　入力ファイル作成を　完了しました");
+}
+
+TEST(StressDecks, SwitchesAndSettingsOfTheCalculixDeck) {
+  struct Case {
+    const char* what;
+    const char* name;
+    double pressure, t0;
+    int matrix;
+    bool temps, dload, grey_temp, grey_pressure;
+    const char* nall;
+    const char* solver;
+  } cases[] = {
+      {"plain", "C:\\w\\a.vis_psf.0001.inp", 0.2, 60, 0, true, true, false, false, "NALL,6.0000E+1", "*STATIC,SOLVER=ITERATIVE SCALING"},
+      {"NoTemp", "C:\\w\\a_NoTemp.vis_psf.0001.inp", 0.2, 20, 2, false, true, true, false, nullptr, "*STATIC,SOLVER=SPOOLES"},
+      {"no_pres", "C:\\w\\a_no_pres.vis_psf.0001.inp", 0.2, 20, 3, true, false, false, true, "NALL,2.0000E+1", "*STATIC,SOLVER=PARDISO"},
+      {"P exactly 0.001", "C:\\w\\a.vis_psf.0001.inp", 0.001, 20, 1, true, false, false, false, "NALL,2.0000E+1",
+       "*STATIC,SOLVER=ITERATIVE CHOLESKY"},
+      {"P below 0.001", "C:\\w\\a.vis_psf.0001.inp", 0.0005, 20, 4, true, false, false, true, "NALL,2.0000E+1",
+       "*STATIC,SOLVER=ITERATIVE CHOLESKY"},
+      {"T0 60.5", "C:\\w\\a.vis_psf.0001.inp", 0.2, 60.5, 4, true, true, false, false, "NALL,20.0", "*STATIC,SOLVER=ITERATIVE CHOLESKY"},
+      {"T0 -10.5", "C:\\w\\a.vis_psf.0001.inp", 0.2, -10.5, 4, true, true, false, false, "NALL,20.0", "*STATIC,SOLVER=ITERATIVE CHOLESKY"},
+  };
+  for (const Case& c : cases) {
+    StressModel s(std::string("stress_switch"));
+    auto& f1 = s.st->forms.form1;
+    s.st->output_plan.title.stress_pressure = c.pressure;
+    s.st->output_plan.title.stress_ldcase_value = c.t0;
+    f1.Combo_static.select(c.matrix);
+    const std::string deck = std::string(c.name).substr(5, std::string(c.name).find('.') - 5);
+    const auto d = s.deck(c.name, "C/w/" + deck + "_S.inp");
+    EXPECT_EQ(has(d, "*INITIAL CONDITIONS,TYPE=TEMPERATURE"), c.temps) << c.what;
+    EXPECT_EQ(has(d, "*TEMPERATURE"), c.temps) << c.what;
+    if (c.nall) EXPECT_TRUE(has(d, c.nall)) << c.what;
+    EXPECT_EQ(has(d, "*DLOAD"), c.dload) << c.what;
+    EXPECT_TRUE(has(d, c.solver)) << c.what;
+    EXPECT_EQ(f1.batch_label_2.font.color == core::RColor(128, 128, 128), c.grey_temp) << c.what;
+    EXPECT_EQ(f1.Batch_label_Y2.font.color == core::RColor(128, 128, 128), c.grey_pressure) << c.what;
+  }
+}
+
+TEST(StressDecks, MaterialTableIsUsedOnlyWhenEveryModulusIsSet) {
+  StressModel s("stress_table");
+  auto& tb = s.st->import_state.you_poa_bou;
+  for (int k = 1; k <= 4; ++k) tb[1][k] = 100000 * k, tb[2][k] = 0.3, tb[3][k] = 1e-5 * k;
+  auto d = s.deck();
+  EXPECT_EQ(*(std::find(d.begin(), d.end(), "*MATERIAL,NAME=SUS") + 2), "4.0000E+5,3.0000E-1");
+  EXPECT_EQ(*(std::find(d.begin(), d.end(), "*MATERIAL,NAME=COP_PIP") + 4), "2.0000E-5,  0.00");
+  EXPECT_EQ(*(std::find(d.begin(), d.end(), "*MATERIAL,NAME=JOINT") + 2), "1.0000E+2,3.0000E-1");
+  // E4 = 999: the whole table is dropped.
+  tb[1][4] = 999;
+  StressModel t("stress_table_dropped");
+  t.st->import_state.you_poa_bou[1][1] = 100000;
+  t.st->import_state.you_poa_bou[1][4] = 999;
+  d = t.deck();
+  EXPECT_EQ(*(std::find(d.begin(), d.end(), "*MATERIAL,NAME=COP_FIN") + 2), "7.0000E+4,3.3000E-1");
+  EXPECT_EQ(*(std::find(d.begin(), d.end(), "*MATERIAL,NAME=SUS") + 2), "1.1900E+5,3.3000E-1");
+}
+
+TEST(StressDecks, PressureSetsMaterialSetsAndBurnerSupports) {
+  StressModel s("stress_sets");
+  auto& m = s.st->model;
+  // Shell 1 becomes a pipe wall (property 20, material 2), the hexahedron a burner case part.
+  m.elem_attr[2][1] = 20;
+  m.elem_attr[2][2] = 2;
+  m.elem_attr[1][1] = 100;
+  auto& rows = s.st->mesh.line_node_list;
+  rows[1][1] = 20, rows[3][1] = 100;
+  const auto d = s.deck();
+  EXPECT_EQ(block_after(d, "*ELSET,ELSET=QTOU"), std::vector<std::string>{"0000001"});
+  EXPECT_EQ(block_after(d, "*ELSET,ELSET=MATERIAL_1"), (std::vector<std::string>{"0000002", "0000005"}));
+  EXPECT_EQ(block_after(d, "*ELSET,ELSET=MATERIAL_2"), std::vector<std::string>{"0000001"});
+  EXPECT_TRUE(has(d, "*SHELL SECTION,ELSET=PSHELL_20,MATERIAL=COP_PIP"));
+  EXPECT_TRUE(has(d, "*SOLID SECTION,ELSET=PSOLID_100,Material=COP_PIP"));
+  // The burner case's corners: its lowest face y = 5, corners (0,0), (5,0), (0,5), (5,5) in x, z.
+  const auto b = block_after(d, "*BOUNDARY");
+  ASSERT_EQ(b.size(), 5u);
+  EXPECT_EQ(b[0], "0000011,1,2,0.00");
+  EXPECT_EQ(b[1], "0000012,1,2,0.00");
+  EXPECT_EQ(b[2], "0000014,1,2,0.00");
+  EXPECT_EQ(b[3], "0000013,1,2,0.00");
+  EXPECT_EQ(b[4].substr(7), ",3,3,0.00");
+}
+
+TEST(StressDecks, NothingIsWrittenWhenTheDeckCannotBeMade) {
+  // A temperature that is no number.
+  StressModel s("stress_nan");
+  s.st->model.node_vec[3][4] = std::numeric_limits<double>::quiet_NaN();
+  EXPECT_FALSE(solver::Output_Stress_calculix_fromf(*s.st, "C:\\w\\case1.vis_psf.0001.inp"));
+  EXPECT_FALSE(solver::Output_Stress_FrontFile(*s.st, "C:\\w\\case1.vis_psf.0001.inp"));
+  EXPECT_FALSE(fs::exists(s.root + "/C/w/case1_S.inp"));
+  EXPECT_FALSE(fs::exists(s.root + "/C/w/case1_f.cnt"));
+  EXPECT_EQ(s.st->forms.form1.StatusBar2.panels[0].text.rfind("ERROR", 0), 0u);
+  // The mid-side nodes do not fit the capacity: the conversion refuses, the old deck stays.
+  StressModel f("stress_full");
+  auto& m = f.st->model;
+  std::filesystem::create_directories(f.root + "/C/w");
+  { std::ofstream(f.root + "/C/w/case1_S.inp") << "old deck\n"; }
+  const std::int32_t fill = f.st->app.node_ele_max - 3 - m.node_count;
+  for (std::int32_t k = 1; k <= fill; ++k) {
+    const std::int32_t i = ++m.node_count;
+    m.node_num[std::size_t(i)] = 100 + k;
+    m.node_xyz[std::size_t(i)][2] = 50;
+  }
+  core::node_lookup_rebuild(*f.st);
+  EXPECT_FALSE(solver::Output_Stress_calculix_fromf(*f.st, "C:\\w\\case1.vis_psf.0001.inp"));
+  EXPECT_TRUE(f.st->script_error);
+  EXPECT_TRUE(slurp(f.root + "/C/w/case1_S.inp") == "old deck\n");
+  EXPECT_EQ(f.st->forms.form1.StatusBar2.panels[0].text.rfind("ERROR", 0), 0u);
+}
+
+TEST(StressDecks, FrontistrControlFileMatchesItsGolden) {
+  StressModel s("stress_cnt");
+  // Node 101 at node 1's height: pitch 100.
+  auto& m = s.st->model;
+  const std::int32_t k = ++m.node_count;
+  m.node_num[std::size_t(k)] = 101;
+  m.node_vec[std::size_t(k)][4] = -3.25;
+  core::node_lookup_rebuild(*s.st);
+  ASSERT_TRUE(solver::Output_Stress_FrontFile(*s.st, "C:\\w\\tube.vis_psf.0000.inp"));
+  // Supports: m = 1, p = 100, R = 0: b1 = 1 + 1100 + 1, b3 = 3 + 1100; k_tai 1.
+  std::string golden =
+      "##############################\r\n# Control File for FrontISTR #\r\n# Generated by QZ_Ovant      #\r\n"
+      "# Thermal Stress Analysis    #\r\n##############################\r\n!Version\r\n 4\r\n"
+      "##############################\r\n#     Analysis Control       #\r\n#     Boundary Condition     #\r\n"
+      "##############################\r\n!SOLUTION,TYPE=STATIC\r\n!SOLVER,METHOD=CG,PRECOND=1,ITERLOG=YES,TIMELOG=YES\r\n"
+      "     5000, 2\r\n   1.0e-8, 1.0, 0\r\n!WRITE,VISUAL\r\n!WRITE,RESULT\r\n!BOUNDARY\r\n"
+      "0001102,1,2,0.00\r\n0001103,1,2,0.00\r\n0001103,1,1,0.00\r\n0001104,1,1,0.00\r\n"
+      "0000011,3,3,0.00\r\n0000018,3,3,0.00\r\n!TEMPERATURE\r\n";
+  const char* temps[] = {"2.0500E+1", "2.1000E+1", "2.1500E+1", "2.2000E+1", "2.2500E+1", "2.3000E+1", "2.3500E+1",
+                         "2.4000E+1", "2.4500E+1", "2.5000E+1", "2.5500E+1", "2.6000E+1", "2.6500E+1", "2.7000E+1"};
+  const int nums[] = {1, 2, 3, 4, 5, 6, 11, 12, 13, 14, 15, 16, 17, 18};
+  for (int i = 0; i < 14; ++i) golden += "00000" + std::string(nums[i] < 10 ? "0" : "") + std::to_string(nums[i]) + "," + temps[i] + "\r\n";
+  golden += "0000101,-3.250E+0\r\n!REFTEMP\r\n20.00\r\n!END\r\n";
+  EXPECT_EQ(slurp(s.root + "/C/w/tube_f.cnt"), golden);
+}
+
+TEST(ThermalMenu, SavesALoadedHeatResultAsStressInputAndRegistersIt) {
+  StressModel s("stress_menu");
+  auto& st = *s.st;
+  auto& sv = st.solver;
+  st.post.data_file = "C:\\w\\case1.vis_psf.0001.inp";
+  sv.solver_code() = 57;
+  st.plat.dialogs.queued.push_back(platform::Answer::Yes);
+  solver::output_3Click(st);
+  ASSERT_FALSE(st.plat.dialogs.shown.empty());
+  EXPECT_EQ(st.plat.dialogs.shown.back().text,
+            "温度データ case1.vis_psf.0001.inp から、熱応力計算用入力ファイル  case1_S.inp　を作成します。よろしいですか？");
+  EXPECT_TRUE(fs::exists(s.root + "/C/w/case1_S.inp"));
+  ASSERT_EQ(sv.batch_slot_count, 1);
+  EXPECT_EQ(sv.runs.batch_slot_files[1][1], "C:\\w\\case1_S.inp");
+  EXPECT_EQ(sv.batch_solver_code[1], 57);
+
+  // Answered No: nothing written, nothing registered.
+  StressModel n("stress_menu_no");
+  n.st->post.data_file = "C:\\w\\case1.vis_psf.0001.inp";
+  n.st->solver.solver_code() = 57;
+  n.st->plat.dialogs.queued.push_back(platform::Answer::No);
+  solver::output_3Click(*n.st);
+  EXPECT_FALSE(fs::exists(n.root + "/C/w/case1_S.inp"));
+  EXPECT_EQ(n.st->solver.batch_slot_count, 0);
+
+  // Step 0 of a FrontISTR result is no input for the menu; a FrontISTR stress run registers the
+  // chain's mesh name.
+  StressModel z("stress_menu_step0");
+  z.st->post.data_file = "C:\\w\\case1.vis_psf.0000.inp";
+  z.st->solver.solver_code() = 57;
+  solver::output_3Click(*z.st);
+  EXPECT_EQ(z.st->plat.dialogs.shown.back().text, "読み込みデータが、不適切です。C:\\w\\case1.vis_psf.0000.inp");
+  z.st->post.data_file = "C:\\w\\case1.vis_psf.0001.inp";
+  z.st->solver.solver_code() = 56;
+  z.st->plat.dialogs.queued.push_back(platform::Answer::Yes);
+  solver::output_3Click(*z.st);
+  EXPECT_TRUE(fs::exists(z.root + "/C/w/case1_f.cnt"));
+  EXPECT_EQ(z.st->solver.runs.batch_slot_files[1][1], "C:\\w\\case1_s.msh");
+}
+
+TEST(ThermalMenu, AllEightSlotsTaken) {
+  StressModel s("stress_menu_full");
+  auto& st = *s.st;
+  auto& f1 = st.forms.form1;
+  st.post.data_file = "C:\\w\\case1.vis_psf.0001.inp";
+  st.solver.solver_code() = 57;
+  st.solver.batch_slot_count = 8;
+  for (int k = 1; k <= 8; ++k) {
+    st.solver.runs.batch_slot_files[std::size_t(k)][1] = "C:\\w\\d" + std::to_string(k) + ".inp";
+    f1.slot_ticks[k]->visible = true;
+    f1.slot_ticks[k]->set_checked(true);
+  }
+  // The clean-up declined: nothing happens, no message.
+  st.plat.dialogs.queued.push_back(platform::Answer::No);
+  solver::output_3Click(st);
+  EXPECT_EQ(st.plat.dialogs.shown.size(), 1u);
+  EXPECT_FALSE(fs::exists(s.root + "/C/w/case1_S.inp"));
+  // Agreed, but every slot is still ticked: a message, and no slot is replaced.
+  st.plat.dialogs.queued.push_back(platform::Answer::Yes);
+  solver::output_3Click(st);
+  EXPECT_EQ(st.solver.batch_slot_count, 8);
+  EXPECT_EQ(st.solver.runs.batch_slot_files[8][1], "C:\\w\\d8.inp");
+  EXPECT_EQ(st.plat.dialogs.shown.back().text.rfind("All 8 batch slots", 0), 0u);
+  EXPECT_FALSE(fs::exists(s.root + "/C/w/case1_S.inp"));
+}
+
+}  // namespace
