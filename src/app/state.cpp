@@ -21,6 +21,7 @@
 #include "import/nisa_reader.h"
 #include "import/openfoam_panel.h"
 #include "import/register_handlers.h"
+#include "heatx/design_reader.h"
 #include "heatx/register_handlers.h"
 #include "help/register_handlers.h"
 #include "mesh/element_checks.h"
@@ -135,6 +136,8 @@ State::State()
   handlers.define_elem_0 = &mesh::define_elem_0;
   handlers.Read_para_File = [](State& st, const std::string& file) { ui::Read_para_File(st, file, false); };
   handlers.kidou_set = &ui::kidou_set;
+  handlers.picker_chosen = &help::picker_chosen;
+  handlers.Read_Qv_data = [](State& st, const std::string& file) { heatx::Read_Qv_data(st, file, false); };
 }
 
 State::~State() = default;
