@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "core/command_handlers.h"
 #include "core/path_helpers.h"
 #include "core/state.h"
 #include "core/text_helpers.h"
@@ -119,10 +120,16 @@ ScriptLoad Read_macrof(State& st) {
   auto& rs = st.script.run;
   ScriptLoad r;
   const std::string low = core::lower_ascii(rs.macro_file_now);
-  if (low.size() >= 3 && low.compare(low.size() - 3, 3, "qui") == 0) {
-    // Heat-exchanger design data are read by the module, from the registered path.
-    r.en = "ERROR Reading the QV-Ovant design data file " + rs.macro_file_now + " is not available in this build";
-    r.ja = "エラー　QV-Ovant 設計データファイル " + rs.macro_file_now + " の読込みは、この版では利用できません";
+  if (low.size() >= 3 && low.compare(low.size() - 3, 3, "qui") == 0 && platform::file_exists(st.plat, rs.macro_file_now)) {
+    // Heat-exchanger design data are read by the module, from the registered path (it reports
+    // a file it cannot read); the script text stays as it is.
+    if (st.handlers.Read_Qv_data) {
+      st.handlers.Read_Qv_data(st, rs.macro_file_now);
+      r.ok = true;
+    } else {
+      r.en = "ERROR Reading the QV-Ovant design data file " + rs.macro_file_now + " is not available in this build";
+      r.ja = "エラー　QV-Ovant 設計データファイル " + rs.macro_file_now + " の読込みは、この版では利用できません";
+    }
     edit10check(st);
     return r;
   }
