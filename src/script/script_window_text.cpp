@@ -61,6 +61,12 @@ std::int32_t last_line_with(const gui::StringList& lines, std::int32_t min_chars
   return 10;
 }
 
+// The last line that holds anything (line 10 when none does), never past the text's end: the
+// numbering and the re-indent stop there.
+std::int32_t last_text_line(const gui::StringList& lines) {
+  return std::min(last_line_with(lines, 1), lines.count() - 1);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -426,14 +432,7 @@ void Auto_Num(State& st, std::int32_t j1) {
   memo.read_only = on;
   st.forms.form1.Memo_macro_2.read_only = on;
   // 3.-4.
-  std::int32_t L = -1;
-  for (std::int32_t j = memo.lines.count() - 1; j >= 0; --j)
-    if (!memo.lines[std::size_t(j)].empty()) {
-      L = j;
-      break;
-    }
-  if (L < 0) L = 10;
-  L = std::min(L, memo.lines.count() - 1);
+  const std::int32_t L = last_text_line(memo.lines);
   f2.AutoIndent_Bar.max = std::max(L, 1);
   const std::int32_t step = std::max(1, L / 8);
   // 5.-6. The lines are rewritten in one pass and handed over at once.
@@ -645,14 +644,7 @@ void Auto_Indent(State& st) {
   memo.visible = false;
   f2.Panel3.visible = true;
   // 2.
-  std::int32_t L = -1;
-  for (std::int32_t j = memo.lines.count() - 1; j >= 0; --j)
-    if (!memo.lines[std::size_t(j)].empty()) {
-      L = j;
-      break;
-    }
-  if (L < 0) L = 10;
-  L = std::min(L, memo.lines.count() - 1);
+  const std::int32_t L = last_text_line(memo.lines);
   f2.AutoIndent_Bar.max = std::max(L, 100);
   const std::int32_t s = std::max(1, L / 10);
   f2.Edit14.set_text(" 終了= " + std::to_string(L));

@@ -24,13 +24,17 @@ out=$root/w/picker.out
 err=$root/w/picker.err
 "$drive" "$root/w/picker.steps" > "$out" 2> "$err"
 check "the driver ran every step" test $? = 0
-check "節点 and If show box 12, パラメータ変更 hides box 11" \
-  test "$(grep -c '^Form2.Edit12.visible=true$' "$out")" = 3 -a "$(grep -c '^Form2.Edit11.visible=false$' "$out")" = 1
+# rows_shown <label> <screenshot prefix>: the boxes of the three rows and their pictures.
+rows_shown() {
+  check "$1節点 and If show box 12, パラメータ変更 hides box 11" \
+    test "$(grep -c '^Form2.Edit12.visible=true$' "$out")" = 3 -a "$(grep -c '^Form2.Edit11.visible=false$' "$out")" = 1
+  for k in 0 1 2; do
+    n=$(screen_colours "$root/w/$2-$k.ppm")
+    check "$1${words[$k]}: the window shows its row ($n colours)" test "$n" -ge 3
+  done
+}
+rows_shown "" picker
 check "typed no became 節点" grep -qx 'Form2.script_combo.text=節点' "$out"
-for k in 0 1 2; do
-  n=$(screen_colours "$root/w/picker-$k.ppm")
-  check "${words[$k]}: the window shows its row ($n colours)" test "$n" -ge 3
-done
 check "the row of パラメータ変更 differs from that of 節点" bash -c "! cmp -s '$root/w/picker-0.ppm' '$root/w/picker-1.ppm'"
 
 # The same rows in the English window. The program takes English from its start-up settings
@@ -69,12 +73,9 @@ check "English: the window's captions are English" \
   bash -c "grep -qx 'Form2.Button1.caption=Write' '$out' && grep -qx 'Form2.cbutton.caption=Clear' '$out'"
 check "English: the double-clicked lines reached the picker" \
   test "$(grep -cE '^Form2.script_combo.text=(節点|パラメータ変更|If)$' "$out")" = 3
-check "English: 節点 and If show box 12, パラメータ変更 hides box 11" \
-  test "$(grep -c '^Form2.Edit12.visible=true$' "$out")" = 3 -a "$(grep -c '^Form2.Edit11.visible=false$' "$out")" = 1
+rows_shown "English: " picker-en
 check "English: typed no stays no" grep -qx 'Form2.script_combo.text=no' "$out"
 for k in 0 1 2; do
-  n=$(screen_colours "$root/w/picker-en-$k.ppm")
-  check "English ${words[$k]}: the window shows its row ($n colours)" test "$n" -ge 3
   check "English ${words[$k]}: the English window differs from the Japanese one" \
     bash -c "! cmp -s '$root/w/picker-$k.ppm' '$root/w/picker-en-$k.ppm'"
 done
