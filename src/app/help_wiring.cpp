@@ -11,6 +11,7 @@
 #include "gui/widgets.h"
 #include "help/help_window.h"
 #include "help/register_handlers.h"
+#include "script/command_picker.h"
 #include "script/run_driver.h"
 #include "ui/param_state.h"
 #include "ui/script_window/script_window.h"
@@ -34,6 +35,8 @@ void Kari_jikkou(State& st) {
 void attach_help_window(State& st) {
   help::FormCreate(st);
   auto& c = st.forms.help.calls;
+  c.Panel_set = [&st](const std::string& word) { ui::Panel_set(st, word); };
+  c.Text_Box_set = [&st] { script::Text_Box_set(st); };
   c.Renzoku_c = [&st](int ren) { ui::Renzoku_c(st, ren); };
   c.Edit_max_set = [&st] { ui::Edit_max_set(st); };
   c.caption_set = [&st] {

@@ -21,6 +21,7 @@
 #include "import/nisa_reader.h"
 #include "import/openfoam_panel.h"
 #include "import/register_handlers.h"
+#include "heatx/design_reader.h"
 #include "heatx/register_handlers.h"
 #include "help/register_handlers.h"
 #include "mesh/element_checks.h"
@@ -149,6 +150,8 @@ State::State()
   handlers.set_koumoku = [](State& st, std::int32_t i) { ui::set_koumoku(st, i); };
   handlers.Set_Combo_zu = &ui::Set_Combo_zu;
   handlers.kidou_set = &ui::kidou_set;
+  handlers.picker_chosen = &help::picker_chosen;
+  handlers.Read_Qv_data = [](State& st, const std::string& file) { heatx::Read_Qv_data(st, file, false); };
 }
 
 State::~State() = default;

@@ -5,8 +5,9 @@
 // one is a part that this build does not have, and the change is not shown. The same list carries
 // what one command folder asks of another's code: the deck readers that the file-input command,
 // the result loaders and the batch loop call, the result loading and dialog of post, post's
-// expression values and the element-kind check of mesh. A folder raises a notification and never
-// calls the code behind it, so no command folder depends on another.
+// expression values, the element-kind check of mesh and the help of a chosen command word. A
+// folder raises a notification and never calls the code behind it, so no command folder depends
+// on another.
 #pragma once
 
 #include <cstdint>
@@ -34,6 +35,7 @@ using DeckFileCheck = bool (*)(State&, const std::string&);  // false when not w
 using ShapeCheck = void (*)(State&, std::int32_t, std::int32_t, double, double);  // line, mode, angle, length
 using PathFlag = bool (*)(State&, const std::string&);
 using FrameForm = void (*)(State&, std::int32_t, std::int32_t);  // line, 1 nodes or 2 elements
+using WordHandler = void (*)(State&, const std::string&);
 
 // Every notification: X(type, name).
 #define TOLVA_NOTIFICATIONS(X) \
@@ -82,8 +84,13 @@ using FrameForm = void (*)(State&, std::int32_t, std::int32_t);  // line, 1 node
   X(StateHandler, show_vtk_button) \
   X(LineHandler, data_set_Iter_vtk)  /* post panel items for OpenFOAM values */ \
   X(StateCheck, Wsetfile_F2) \
-  /* Whether the heat-exchanger module has its data. */ \
+  /* Whether the heat-exchanger module has its data, and its reading of a design data file that \
+     a script slot names (full path). */ \
   X(StateFlag, Qv_data_on) \
+  X(FileReader, Read_Qv_data) \
+  /* The help window follows a command word that the script window's picker took or a clicked \
+     script line names (it shows the word only while it is linked to the editor). */ \
+  X(WordHandler, picker_chosen) \
   /* The model deck readers (full path, node-only check flag), the NISA heat-transfer element \
      tables that the NISA result reading rebuilds, the OpenFOAM result entry, and the FrontISTR \
      result reading (false when it did not read the results). */ \

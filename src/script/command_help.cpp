@@ -213,4 +213,49 @@ std::string help_window_note(const std::string& W) {
   return "";
 }
 
+namespace {
+
+// Byte offsets of the characters of a CP932 text equal to the double-byte character c (a
+// trail byte followed by an ASCII byte never counts).
+std::vector<std::size_t> char_offsets(const std::string& s, const char* c) {
+  std::vector<std::size_t> at;
+  for (std::size_t p = 0; p < s.size(); ++p) {
+    if (!platform::is_sjis_lead(static_cast<unsigned char>(s[p]))) continue;
+    if (p + 1 < s.size() && s[p] == c[0] && s[p + 1] == c[1]) at.push_back(p);
+    ++p;
+  }
+  return at;
+}
+
+}  // namespace
+
+std::vector<std::string> help_window_lines(const std::string& Buf, std::string S) {
+  std::vector<std::string> lines{Buf};
+  // 3. A closing remark in brackets goes to the heading line.
+  if (ends(S, "】")) {
+    const auto open = char_offsets(S, "【");
+    if (!open.empty()) {
+      lines[0] += "    " + S.substr(open.front());
+      S.erase(open.front());
+    }
+  }
+  // 4.
+  if (begins(S, " ")) S.erase(0, 1);
+  if (begins(S, "　")) S.erase(0, 2);
+  // 5. One line for each sentence.
+  std::size_t from = 0;
+  for (const std::size_t p : char_offsets(S, "。")) {
+    lines.push_back(S.substr(from, p - from));
+    from = p + 2;
+  }
+  lines.push_back(S.substr(from));
+  // 6.
+  lines[0] += help_window_note(Buf);
+  if (Buf == "節点出力カード") {
+    if (lines.size() < 5) lines.resize(5);
+    lines[4] += "文字列はダブルクォテーションで囲み、設定します";
+  }
+  return lines;
+}
+
 }  // namespace script

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/command_handlers.h"
 #include "core/state.h"
 #include "core/text_helpers.h"
 #include "forms/TForm1.h"
@@ -442,6 +443,8 @@ void script_comboClick(State& st) {
   for (int k = 0; k < 6; ++k) {
     Text_Box_set(st);
     const std::string W = f.script_combo.text();
+    // The help window, when linked to the editor, explains the word picked.
+    if (st.handlers.picker_chosen) st.handlers.picker_chosen(st, W);
     if (f1.para_Panel.visible && f.visible && W.size() >= 4 && W.compare(W.size() - 4, 4, "図示") == 0)
       f.Edit1.set_text(f1.para_edit.text());
     edit_white(st);

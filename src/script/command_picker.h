@@ -69,5 +69,8 @@ std::vector<int> dot_positions(const std::string& text, int max_left);
 void Panel_set_only(State& st, const std::string& Buf);
 // The notes appended in the help window to a command's text.
 std::string help_window_note(const std::string& W);
+// The lines the help window's text area shows for the word Buf whose status text is S: the word
+// (with a closing remark in brackets and the notes) and then one line for each sentence of S.
+std::vector<std::string> help_window_lines(const std::string& Buf, std::string S);
 
 }  // namespace script

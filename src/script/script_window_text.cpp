@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "core/command_handlers.h"
 #include "core/path_helpers.h"
 #include "core/state.h"
 #include "core/text_helpers.h"
@@ -58,6 +59,12 @@ std::int32_t last_line_with(const gui::StringList& lines, std::int32_t min_chars
   for (std::int32_t j = lines.count() - 1; j >= 0; --j)
     if (chars(lines[std::size_t(j)]) >= min_chars) return j;
   return 10;
+}
+
+// The last line that holds anything (line 10 when none does), never past the text's end: the
+// numbering and the re-indent stop there.
+std::int32_t last_text_line(const gui::StringList& lines) {
+  return std::min(last_line_with(lines, 1), lines.count() - 1);
 }
 
 }  // namespace
@@ -119,10 +126,16 @@ ScriptLoad Read_macrof(State& st) {
   auto& rs = st.script.run;
   ScriptLoad r;
   const std::string low = core::lower_ascii(rs.macro_file_now);
-  if (low.size() >= 3 && low.compare(low.size() - 3, 3, "qui") == 0) {
-    // Heat-exchanger design data are read by the module, from the registered path.
-    r.en = "ERROR Reading the QV-Ovant design data file " + rs.macro_file_now + " is not available in this build";
-    r.ja = "エラー　QV-Ovant 設計データファイル " + rs.macro_file_now + " の読込みは、この版では利用できません";
+  if (low.size() >= 3 && low.compare(low.size() - 3, 3, "qui") == 0 && platform::file_exists(st.plat, rs.macro_file_now)) {
+    // Heat-exchanger design data are read by the module, from the registered path (it reports
+    // a file it cannot read); the script text stays as it is.
+    if (st.handlers.Read_Qv_data) {
+      st.handlers.Read_Qv_data(st, rs.macro_file_now);
+      r.ok = true;
+    } else {
+      r.en = "ERROR Reading the QV-Ovant design data file " + rs.macro_file_now + " is not available in this build";
+      r.ja = "エラー　QV-Ovant 設計データファイル " + rs.macro_file_now + " の読込みは、この版では利用できません";
+    }
     edit10check(st);
     return r;
   }
@@ -419,14 +432,7 @@ void Auto_Num(State& st, std::int32_t j1) {
   memo.read_only = on;
   st.forms.form1.Memo_macro_2.read_only = on;
   // 3.-4.
-  std::int32_t L = -1;
-  for (std::int32_t j = memo.lines.count() - 1; j >= 0; --j)
-    if (!memo.lines[std::size_t(j)].empty()) {
-      L = j;
-      break;
-    }
-  if (L < 0) L = 10;
-  L = std::min(L, memo.lines.count() - 1);
+  const std::int32_t L = last_text_line(memo.lines);
   f2.AutoIndent_Bar.max = std::max(L, 1);
   const std::int32_t step = std::max(1, L / 8);
   // 5.-6. The lines are rewritten in one pass and handed over at once.
@@ -638,14 +644,7 @@ void Auto_Indent(State& st) {
   memo.visible = false;
   f2.Panel3.visible = true;
   // 2.
-  std::int32_t L = -1;
-  for (std::int32_t j = memo.lines.count() - 1; j >= 0; --j)
-    if (!memo.lines[std::size_t(j)].empty()) {
-      L = j;
-      break;
-    }
-  if (L < 0) L = 10;
-  L = std::min(L, memo.lines.count() - 1);
+  const std::int32_t L = last_text_line(memo.lines);
   f2.AutoIndent_Bar.max = std::max(L, 100);
   const std::int32_t s = std::max(1, L / 10);
   f2.Edit14.set_text(" 終了= " + std::to_string(L));

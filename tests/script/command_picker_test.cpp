@@ -253,4 +253,25 @@ TEST(Help, DotsUnderAsciiCommasAtMostEight) {
   EXPECT_EQ(f.Label1.left, 10 * int(script::help_text("節点").find(',') + 1) - 26);
 }
 
+TEST(Help, HelpWindowLinesOneForEachSentence) {
+  using V = std::vector<std::string>;
+  EXPECT_EQ(script::help_window_lines("節点", script::help_text("節点")),
+            (V{"節点", "節点番号,        X    ,   Y   ,   Z ,　      を入力して下さい", ""}));
+  // A closing remark in brackets joins the heading; one leading blank of each kind is dropped.
+  EXPECT_EQ(script::help_window_lines("エラー表示", script::help_text("エラー表示")),
+            (V{"エラー表示    【エラー警告をメイン画面に出し、スクリプト実行を停止させます】",
+               "エラー警告文をダブルクォテーションで囲み記述します　　　"}));
+  EXPECT_EQ(script::help_window_lines("x", " 　　a"), (V{"x", "　a"}));
+  EXPECT_EQ(script::help_window_lines("x", "  　a"), (V{"x", " 　a"}));
+  // No status text: the heading and one empty line.
+  EXPECT_EQ(script::help_window_lines("ボタン名", ""), (V{"ボタン名", ""}));
+  // The trail byte of ａ followed by B is not a full stop.
+  EXPECT_EQ(script::help_window_lines("x", "ａB。c"), (V{"x", "ａB", "c"}));
+  EXPECT_EQ(script::help_window_lines("変数", "a")[0], "変数" + script::help_window_note("変数"));
+  const V card = script::help_window_lines("節点出力カード", "a");
+  ASSERT_EQ(card.size(), 5u);
+  EXPECT_EQ(card[0], "節点出力カード　　　　　　【数値は桁設定に従い出力されます】");
+  EXPECT_EQ(card[4], "文字列はダブルクォテーションで囲み、設定します");
+}
+
 }  // namespace

@@ -90,6 +90,12 @@ TEST(EnglishWords, LoopsAndBeginBlocksAreIndentedCommentsStay) {
       "if,a>1,then,begin",
       "節点,9,0,0,0",
       "endif",
+      "if,a>1,and,b>1,and,c>1,then,begin",
+      "変数,x,1",
+      "endif",
+      "if,a>1,and,b>1,and,c>1,and,d>1,then,begin",
+      "変数,x,1",
+      "endif",
       "end",
   };
   script::translate_english_lines(*st, lines);
@@ -103,6 +109,12 @@ TEST(EnglishWords, LoopsAndBeginBlocksAreIndentedCommentsStay) {
       "loopend",
       "if,a>1,then,begin",
       "   node,9,0,0,0",
+      "endif",
+      "if,a>1,and,b>1,and,c>1,then,begin",
+      "   x=1",
+      "endif",
+      "if,a>1,and,b>1,and,c>1,and,d>1,then,begin",
+      "   x=1",
       "endif",
       "end",
   };

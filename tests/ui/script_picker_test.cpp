@@ -9,8 +9,10 @@
 #include "core/state.h"
 #include "forms/TForm1.h"
 #include "forms/TForm2.h"
+#include "forms/THELP.h"
 #include "forms/forms.h"
 #include "platform/platform.h"
+#include "help/help_window.h"
 #include "script/command_picker.h"
 #include "script/messages.h"
 #include "script/script_state.h"
@@ -333,6 +335,143 @@ TEST_F(Picker, EnglishConversionCommand) {
   EXPECT_FALSE(script::numbers_shown(*st));
   EXPECT_FALSE(st->script.run.macro_changed);
   EXPECT_EQ(f().script_combo.items.count(), 45);
+}
+
+
+// --- The help window following the picker and the script text ------------------------------
+
+class PickerHelp : public Picker {
+ protected:
+  void SetUp() override {
+    make(false);
+    f().HELP1.click();  // the help window shown at the command tab, HELP1 ticked
+  }
+  ui::THELP& h() { return st->forms.help; }
+  std::string heading() { return h().list_top.lines.count() ? h().list_top.lines[0] : ""; }
+  std::string chosen() {
+    const int i = h().ListBox2.item_index;
+    return i >= 0 && i < h().ListBox2.items.count() ? h().ListBox2.items[std::size_t(i)] : "";
+  }
+  void pick_from_list(const std::string& word) { f().script_combo.select(f().script_combo.items.index_of(word)); }
+};
+
+TEST_F(PickerHelp, APickIsExplainedOnlyWhileTheHelpIsLinked) {
+  ASSERT_TRUE(h().visible);
+  ASSERT_TRUE(f().HELP1.checked);
+  const std::string before = heading();
+  f().HELP_REN_OF.click();
+  pick_from_list("節点選択");
+  EXPECT_EQ(heading(), before);
+  EXPECT_TRUE(f().Edit9.visible);  // the picker itself followed the pick
+  f().HELP_REN_ON.click();
+  pick_from_list("円筒系");
+  EXPECT_EQ(heading(), "円筒系");
+  EXPECT_EQ(chosen(), "円筒系");
+  // Another tab showing: a pick brings the command tab back.
+  help::HELP_SET(*st, 3);
+  ASSERT_FALSE(h().ListBox2.visible);
+  pick_from_list("節点コピー");
+  EXPECT_TRUE(h().ListBox2.visible);
+  EXPECT_EQ(chosen(), "節点コピー");
+  // Unticked script help, or a run going on: nothing follows.
+  f().HELP1.checked = false;
+  pick_from_list("要素");
+  EXPECT_EQ(heading(), "節点コピー");
+  f().HELP1.checked = true;
+  st->script.run.panel_lock = 1;
+  pick_from_list("要素");
+  EXPECT_EQ(heading(), "節点コピー");
+}
+
+TEST_F(PickerHelp, ClickedAndDoubleClickedLinesAreExplained) {
+  f().HELP_REN_ON.click();
+  memo({"節点,1,0,0,0", "要素コピー,1,2,3", "", "円筒系,0,0,0"});
+  f().Edit1.color = gui::clWhite;
+  caret_on(1);
+  ui::memo_macroMouseDown(*st);
+  EXPECT_EQ(heading(), "要素コピー");
+  // An empty line names no command: the help stays.
+  caret_on(2);
+  ui::memo_macroMouseDown(*st);
+  EXPECT_EQ(heading(), "要素コピー");
+  // A coloured box 1 (not the plain look) keeps the help where it is.
+  f().Edit1.color = gui::rgb(225, 255, 255);
+  caret_on(0);
+  ui::memo_macroMouseDown(*st);
+  EXPECT_EQ(heading(), "要素コピー");
+  // A double click loads the line; the help follows when the picker is not white, and the
+  // picker then takes the memo's colours.
+  f().memo_macro.color = gui::clWhite;
+  f().script_combo.color = gui::rgb(255, 255, 230);
+  caret_on(3);
+  f().memo_macro.dbl_click();
+  EXPECT_EQ(f().script_combo.text(), "円筒系");
+  EXPECT_EQ(heading(), "円筒系");
+  EXPECT_EQ(f().script_combo.color, gui::clWhite);
+  caret_on(0);
+  f().memo_macro.dbl_click();
+  EXPECT_EQ(f().script_combo.text(), "節点");
+  EXPECT_EQ(heading(), "円筒系");
+  // A loaded word that is no command stays as written (typed text would be expanded).
+  memo({"nox,1"});
+  caret_on(0);
+  f().memo_macro.dbl_click();
+  EXPECT_EQ(f().script_combo.text(), "nox");
+}
+
+TEST_F(PickerHelp, ParameterBoxClicksExplainTheWordWhileTheHelpIsShown) {
+  set_word("変数");
+  script::Text_Box_set(*st);
+  f().Edit1.color = gui::clWhite;
+  f().Edit2.click();
+  EXPECT_EQ(heading(), "変数");
+  EXPECT_EQ(chosen(), "変数");
+  EXPECT_EQ(status(), script::help_text("変数"));
+  EXPECT_TRUE(f().Label2.visible);
+  // Box 7 only marks its item; a coloured box 1 keeps the help window as it is.
+  set_word("節点");
+  f().Edit7.click();
+  EXPECT_EQ(heading(), "変数");
+  f().Edit1.color = gui::rgb(225, 255, 255);
+  f().Edit3.click();
+  EXPECT_EQ(heading(), "変数");
+  EXPECT_EQ(status(), script::help_text("節点"));
+}
+
+TEST_F(PickerHelp, TheTextAreaTakesTheStatusTextSentenceBySentence) {
+  ui::Panel_set(*st, "ファイル入力");
+  EXPECT_EQ(status(), script::help_text("ファイル入力"));
+  const auto& l = h().list_top.lines;
+  ASSERT_GE(l.count(), 4);
+  EXPECT_EQ(l[0], "ファイル入力");
+  EXPECT_EQ(l[1], "入力ファイル名  ,　を指定して下さい");
+  EXPECT_EQ(l[2], "本コマンドは、1番目のスクリプトファイルにのみ利用できます");
+  EXPECT_EQ(l[3], "");
+  for (int k = 4; k < l.count(); ++k) EXPECT_EQ(l[std::size_t(k)], " ") << k;
+  // Unticked script help: only the status bar changes.
+  f().HELP1.checked = false;
+  ui::Panel_set(*st, "節点");
+  EXPECT_EQ(status(), script::help_text("節点"));
+  EXPECT_EQ(l[0], "ファイル入力");
+}
+
+TEST_F(PickerHelp, AWordChosenInTheHelpListGoesToThePicker) {
+  help::HELP_SET(*st, 1);
+  auto& list = h().ListBox2;
+  ASSERT_GT(list.items.count(), 0);
+  list.item_index = list.items.index_of("節点");
+  ASSERT_GE(list.item_index, 0);
+  list.click();
+  EXPECT_EQ(f().script_combo.text(), "節点");
+  EXPECT_TRUE(f().Edit12.visible);
+  // The status text was shown (the refreshed picker then leaves one blank there): its dots stand
+  // under its commas.
+  EXPECT_EQ(f().Label1.left, 10 * int(script::help_text("節点").find(',') + 1) - 26);
+  list.item_index = list.items.index_of("ファイル入力");
+  list.click();
+  EXPECT_EQ(f().script_combo.text(), "ファイル入力");
+  EXPECT_TRUE(f().Edit2.visible);
+  EXPECT_FALSE(f().Edit3.visible);
 }
 
 }  // namespace

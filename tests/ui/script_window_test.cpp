@@ -21,12 +21,14 @@
 #include "forms/TForm2.h"
 #include "forms/TForm4.h"
 #include "forms/forms.h"
+#include "platform/encoding.h"
 #include "platform/platform.h"
 #include "script/messages.h"
 #include "script/run_driver.h"
 #include "script/script_state.h"
 #include "script/script_window_text.h"
 #include "support/run_script.h"
+#include "support/source_dir.h"
 #include "support/test_state.h"
 #include "ui/startup_slots.h"
 
@@ -193,6 +195,39 @@ TEST_F(Window, ASaveOverAFolderFailsWithItsName) {
   EXPECT_NE(last_box().find("blocked.kzt"), std::string::npos);
   EXPECT_TRUE(st->script.run.macro_changed);
   EXPECT_TRUE(fs::is_directory(dir + "/blocked.kzt"));
+}
+
+TEST_F(Window, ADesignDataSlotIsReadByTheModuleFromItsRegisteredPath) {
+  register_file(1, file("shown.kzt", "node,1\nend\n"));
+  const auto before = lines();
+  std::string qui;
+  {
+    std::ifstream in(std::string(tolva_source_dir()) + "/tests/fixtures/heatx/small.qui", std::ios::binary);
+    std::stringstream b;
+    b << in.rdbuf();
+    qui = b.str();
+  }
+  ASSERT_FALSE(qui.empty());
+  const std::string path = file("Design.qui", qui);
+  register_file(2, path);
+  EXPECT_EQ(st->script.run.macro_file[2], path);
+  EXPECT_EQ(st->script.run.macro_slot, 2);
+  EXPECT_EQ(lines(), before);
+  EXPECT_EQ(st->forms.form1.fname_genzai.caption, "Design");
+}
+
+TEST_F(Window, NamesWithBlanksAndJapaneseAreReadAndSaved) {
+  // The program names files in CP932; the file system holds their UTF-8 names.
+  const std::string name = "スクリプト 一 ～.kzt";
+  const std::string on_disk = dir + "/" + platform::cp932_to_utf8(name);
+  write_bytes(on_disk, "node,1,0,0,0\r\nend\r\n");
+  const std::string path = windows_path(dir + "/") + name;
+  register_file(1, path);
+  EXPECT_EQ(st->script.run.macro_file[1], path);
+  EXPECT_EQ(lines()[0], "node,1,0,0,0");
+  st->forms.form2.memo_macro.lines.set(0, "node,2,0,0,0");
+  ASSERT_TRUE(script::Save_macro(*st));
+  EXPECT_EQ(read_bytes(on_disk).substr(0, 14), "node,2,0,0,0\r\n");
 }
 
 TEST_F(Window, ScriptPresentCheckAndFilterRanges) {
@@ -484,6 +519,9 @@ TEST_F(Window, AMessageOfSlotTwoShowsItsFileAtTheLine) {
   EXPECT_TRUE(f2.macrok1.checked);
   script::memo_macro_selset_form2(*st);
   EXPECT_EQ(f2.memo_macro.sel_start, f2.line_top_pos[2][0]);
+  // The item row shows that line.
+  EXPECT_EQ(f2.ec0.text(), "war");
+  EXPECT_EQ(f2.ec1.text(), "\"warning in slot two\"");
   // A one-character message does nothing.
   f2.ListBox_Process.items.set(0, "x");
   const std::string now = st->script.run.macro_file_now;
@@ -556,6 +594,40 @@ TEST_F(Window, AHundredThousandLineScriptIsLoadedSelectedAndLinked) {
   script::Memo_pick(*st, 99990);  // beyond the linked lines: nothing, and no access outside the links
 }
 
+TEST_F(Window, MessagesFromLine9000OnStopTheRunAndStillLeadToTheirLine) {
+  auto& f2 = st->forms.form2;
+  // Label lines list a comment message each: the one of line 9000 carries the line prefix and
+  // stops the run.
+  std::string text;
+  for (int k = 0; k < 9002; ++k) text += "!\r\n";
+  text += "end\r\n";
+  register_file(1, file("Long.kzt", text));
+  ui::Trace_drawClick(*st);
+  ASSERT_TRUE(st->script_error);
+  const int m = f2.ListBox_Process.items.count() - 1;
+  ASSERT_EQ(m, 9000);
+  const std::string prefix = "エラー、処理が多過ぎます。i=9000  メッセージ記述の制限数は 9000 です。";
+  EXPECT_EQ(f2.ListBox_Process.items[std::size_t(m)].substr(0, prefix.size()), prefix);
+  EXPECT_EQ(st->script.messages.List_to_Memo[std::size_t(m)], 9000);
+  // A message of a later line (a run reset keeps the files it processed).
+  st->script_error = false;
+  st->forms.form1.Edit11.visible = false;
+  script::Write_Message(*st, 9001, "later");
+  ASSERT_EQ(f2.ListBox_Process.items.count(), 9002);
+  EXPECT_EQ(st->script.messages.List_to_Memo[9001], 9001);
+  for (const int at : {9000, 9001}) {
+    // The message leads to its line.
+    script::memo_macro_focus(*st, 0);
+    script::list_click_i(*st, at);
+    EXPECT_EQ(f2.Edit_Num.text(), std::to_string(at));
+    EXPECT_EQ(script::line_of_offset(*st, f2.memo_macro.sel_start), at);
+    // The line leads to its message only up to line 9000, the last line the links hold.
+    f2.ListBox_Process.item_index = -1;
+    script::Memo_pick(*st, at);
+    EXPECT_EQ(f2.ListBox_Process.item_index, at == 9000 ? 9000 : -1) << at;
+  }
+}
+
 // ------------------------------------------------------------------------------------------
 // Layout.
 
@@ -588,6 +660,29 @@ TEST_F(Window, LayoutClampsAsIntegers) {
   script::F2_Resize(*st, 0);
   EXPECT_EQ(f2.jhaba, 130);
   EXPECT_EQ(f2.memo_macro.height, 130);
+}
+
+TEST_F(Window, SolverPanelWidthByScreenAndOneColumnOfCheckButtons) {
+  const struct {
+    int screen, width;
+  } cases[] = {{1024, 570}, {1200, 570}, {1201, 610}, {1280, 610}, {1300, 610}, {1301, 650}, {1366, 650}};
+  auto& f1 = st->forms.form1;
+  for (const auto& c : cases) {
+    st->plat.screen.width = c.screen;
+    ui::apanel2_set(*st);
+    EXPECT_EQ(f1.a_panel.width, c.width) << c.screen;
+    EXPECT_EQ(f1.a_panelM.width, c.width - 6) << c.screen;
+    EXPECT_EQ(f1.sol_close_panel.left, c.width - f1.sol_close_panel.width - 15) << c.screen;
+    EXPECT_EQ(f1.sol_Set_panel.left + f1.sol_Set_panel.width, f1.sol_close_panel.left) << c.screen;
+    for (const gui::Control* check : {&f1.P_NEi, &f1.P_Nis, &f1.P_ABAQ, &f1.P_Marc, &f1.P_spooles, &f1.p_cal,
+                                      &f1.p_front, &f1.P_ELF, &f1.P_blue}) {
+      EXPECT_EQ(check->left, c.width - 6 - 33 - 2) << c.screen;
+      EXPECT_EQ(check->width, 33);
+    }
+    // The path boxes reach the column, two pixels short of it.
+    EXPECT_EQ(f1.E_Nis.left + f1.E_Nis.width, f1.P_Nis.left - 2) << c.screen;
+    EXPECT_EQ(f1.E_CAL.left + f1.E_CAL.width + f1.VE_cal.width, f1.p_cal.left - 2) << c.screen;
+  }
 }
 
 TEST_F(Window, GroupGapsFromTheCommandCode) {

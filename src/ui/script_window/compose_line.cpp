@@ -133,7 +133,13 @@ void memo_to_textbox(State& st) {
   f.picker_rest_word = it[0];
   std::string items[13];
   for (int k = 0; k <= 12; ++k) items[k] = it[std::size_t(k)];
+  // The word is set as the toolkit sets a combo's text, without its change: a loaded word is
+  // neither expanded as typed text nor taken as a pick (the help follows a double click only as
+  // the double click says).
+  auto change = std::move(f.script_combo.on_change);
+  f.script_combo.on_change = nullptr;
   f.script_combo.set_text(items[0]);
+  f.script_combo.on_change = std::move(change);
   for (int i = 1; i <= 12; ++i) box(f, i)->set_text(items[i]);
   for (int k = 0; k < 6; ++k) {
     script::Text_Box_set(st);

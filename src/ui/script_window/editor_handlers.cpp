@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/command_handlers.h"
 #include "core/state.h"
 #include "core/text_helpers.h"
 #include "core/wait.h"
@@ -15,11 +16,13 @@
 #include "platform/encoding.h"
 #include "platform/utf16_units.h"
 #include "script/command_picker.h"
+#include "script/messages.h"
 #include "script/run_driver.h"
 #include "script/script_state.h"
 #include "script/script_window_support.h"
 #include "script/script_window_text.h"
 #include "script/tokenizer.h"
+#include "ui/script_window/compose_line.h"
 #include "ui/script_window/script_window.h"
 
 namespace ui {
@@ -56,8 +59,13 @@ void memo_macroMouseDown(State& st) {
     f2.jmemo = j;
     // 3.
     f2.ken_b1.font.color = f2.ken_b2.font.color = gui::clBlack;
-    // 4., 6.-7.
+    // 4.
     fill_item_row(st, j);
+    // 5. The help window, when it follows the editor, explains the clicked line's command.
+    const std::string& word = st.script.script_items[0];
+    if (j < f2.memo_macro.lines.count() && f2.HELP1.checked && !word.empty() && f2.Edit1.color == gui::clWhite && st.handlers.picker_chosen)
+      st.handlers.picker_chosen(st, word);
+    // 6.-7.
     script::Memo_pick(st, j);
     // 8. A known command in the picker can be written here.
     if (!f2.memo_macro.read_only && script::Input_Check(f2.script_combo.text())) f2.Button1.visible = true;
@@ -358,6 +366,13 @@ void attach_script_window(State& st) {
   f.ListBox_Process.on_click = [&st] {
     if (st.script.run.panel_lock != 0) return;
     script::list_click(st);
+    // The item row shows the message's line.
+    const auto& f2 = st.forms.form2;
+    const auto& to_line = st.script.messages.List_to_Memo;
+    const int i = f2.ListBox_Process.item_index;
+    if (i >= 0 && std::size_t(i) < to_line.size() && i < f2.ListBox_Process.items.count() &&
+        platform::utf16_units_cp932(f2.ListBox_Process.items[std::size_t(i)]) >= 2)
+      edit_sita_set(st, -to_line[std::size_t(i)]);
     st.forms.form2.Full_path_Panel.visible = false;
   };
   // Layout.

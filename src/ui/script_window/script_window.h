@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "gui/widgets.h"
 
@@ -79,6 +80,13 @@ void font_size_click(State& st, int size);
 // row, the search and replace controls and the English conversions.
 void picker_create(State& st);
 void attach_picker(State& st);
+// The status-bar help of a command word and, while the script help is ticked, its text in the
+// help window's text area (the help window's command list calls it).
+void Panel_set(State& st, const std::string& Buf);
+// A click on parameter box i (1..12).
+void picker_box_click(State& st, int i);
+// A double click on a script line: the line into the picker, the help window following it.
+void memo_macroDblClick(State& st);
 void translate_engClick(State& st);
 void transporttoEnglish1Click(State& st);
 
