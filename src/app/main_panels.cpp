@@ -6,6 +6,7 @@
 #include "core/state.h"
 #include "forms/TForm1.h"
 #include "forms/forms.h"
+#include "ui/startup_panel.h"
 
 namespace app {
 
@@ -100,7 +101,7 @@ void button_panel_set(State& st) {
 void attach_main_panels(State& st) {
   auto& f = st.forms.form1;
   st.handlers.solve_panel_set = &solve_panel_set;
-  f.kidou_mac.on_click = [&st] { button_panel_set(st); };
+  f.kidou_mac.on_click = [&st] { ui::kidou_macClick(st, &button_panel_set); };
   f.FIX1.on_click = [&st] { st.forms.form1.FIX1.checked = !st.forms.form1.FIX1.checked; };
 }
 
