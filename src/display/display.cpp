@@ -1169,9 +1169,9 @@ void Backend::Impl::sync() {
       win->show();
       win->model_left = f->left;
       win->model_top = f->top;
-    } else if (f->left != win->model_left || f->top != win->model_top) {
-      // The program moved the window (a panel docking beside another): the window follows. A
-      // place the user gave it stays until the program moves it again.
+    } else if (f->name() == "Form18" && (f->left != win->model_left || f->top != win->model_top)) {
+      // The PrePost panel docks beside the tool windows: when the program moves it, the window
+      // follows. A place the user gave it stays until the program moves it again.
       win->model_left = f->left;
       win->model_top = f->top;
       win->position(std::max(f->left, 0), std::max(f->top, 0));
