@@ -9,6 +9,7 @@
 #include "core/wait.h"
 #include "forms/TForm1.h"
 #include "forms/forms.h"
+#include "ui/startup_panel.h"
 
 namespace app {
 
@@ -130,7 +131,7 @@ void Panel30Click(State& st) {
 void attach_main_panels(State& st) {
   auto& f = st.forms.form1;
   st.handlers.solve_panel_set = &solve_panel_set;
-  f.kidou_mac.on_click = [&st] { button_panel_set(st); };
+  f.kidou_mac.on_click = [&st] { ui::kidou_macClick(st, &button_panel_set); };
   f.Panel30.on_click = [&st] { Panel30Click(st); };
   st.settings.slots.Edit20_21_Check = [](State& s, std::int32_t) { Edit20_21_Check(s); };
   st.settings.slots.haba_Size_c = [](State& s, std::int32_t) { haba_Size_c_kept(s); };

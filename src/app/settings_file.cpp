@@ -17,6 +17,7 @@
 #include "forms/forms.h"
 #include "forms/TForm1.h"
 #include "platform/platform.h"
+#include "ui/sample_scripts.h"
 
 namespace app {
 
@@ -89,20 +90,8 @@ bool looks_like_text(const std::string& bytes) {
   return true;
 }
 
-// The folder beside the program holding the sample folders (Windows form), empty if unknown.
-std::string program_folder(const State& st) {
-  const std::string& exe = st.plat.env.exe_path;
-  const auto slash = exe.rfind('/');
-  if (slash == std::string::npos) return {};
-  auto win = platform::linux_to_windows_path(exe.substr(0, slash == 0 ? 1 : slash));
-  if (!win) return {};
-  std::string dir = *win;
-  if (dir.empty() || dir.back() != '\\') dir += '\\';
-  return dir;
-}
-
 int count_folders(const State& st, const char* const* names, int n) {
-  const std::string dir = program_folder(st);
+  const std::string dir = ui::program_folder(st);
   if (dir.empty()) return 0;
   int found = 0;
   for (int i = 0; i < n; ++i)

@@ -17,6 +17,8 @@
 #include "platform/platform.h"
 #include "script/messages.h"
 #include "ui/command_line.h"
+#include "ui/prepost_panel.h"
+#include "ui/view_commands.h"
 #include "ui/startup_slots.h"
 #include "ui/settings_positional.h"
 #include "core/app_state.h"
@@ -281,7 +283,15 @@ std::optional<int> start_program(State& st, int argc, const char* const* argv, b
   // 1-2. The windows; creating the main window puts the process into its initial state.
   FormCreate(st);
   attach_main_window(st);
+  // The drawing-while-moving choices start at their second entries, mirrored in the menu.
+  for (gui::ComboBox* c : {&st.forms.form1.ik_idou, &st.forms.form1.m_idou}) {
+    c->item_index = 1;
+    if (c->items.count() > 1) c->set_text(c->items[1]);
+  }
+  ui::idou_byouga_set(st);
   info_FormCreate(st);
+  // The PrePost panel is made last.
+  ui::FormCreate_18(st);
 
   // 3-4. Run only with a real capacity (a refused instance ends here without a message).
   if (a.node_ele_max <= 10010) {

@@ -480,6 +480,7 @@ class FormWindow : public Fl_Double_Window {
   std::string window_class;
   std::vector<bool> flowed;         // the visibility the flow layout was made for
   int model_w = -1, model_h = -1;  // the model size last applied
+  int model_left = 0, model_top = 0;  // the model place last applied
   PictureBox* picture = nullptr;   // the form's picture behind its controls, if it has one
   const std::uint64_t* picture_serial = nullptr;
   std::uint64_t shown_serial = ~std::uint64_t(0);
@@ -825,7 +826,7 @@ namespace {
 // Forms whose layout routine places every control: they are shown where the model puts them.
 bool placed_by_layout(const gui::Form& f) {
   const std::string& n = f.name();
-  return n == "Form2" || n == "Form3" || n == "Form5" || n == "Form7" || n == "HELP";
+  return n == "Form2" || n == "Form3" || n == "Form5" || n == "Form7" || n == "Form18" || n == "HELP";
 }
 
 // Controls that sit inside a panel of their form: their position is within the panel, and they
@@ -905,7 +906,18 @@ constexpr Nesting kNesting[] = {
     {"HELP", "BitBtn2", "image_idou"},
 };
 
+// The PrePost panel: the buttons and their items lie in the button frame, the rest of its
+// controls in the script part.
+const gui::Control* prepost_parent(const gui::Form& f, const gui::Control& c) {
+  const std::string& n = c.name();
+  if (n == "Panel_B" || n == "spanel") return nullptr;
+  const bool in_frame = n.rfind("PA_", 0) == 0 || n.rfind("PB_", 0) == 0 || n.rfind("PC_", 0) == 0 ||
+                        (n.rfind("Panel", 0) == 0 && n.size() > 5 && n[5] >= '0' && n[5] <= '9');
+  return &f.control(in_frame ? "Panel_B" : "spanel");
+}
+
 const gui::Control* parent_of(const gui::Form& f, const gui::Control& c) {
+  if (f.name() == "Form18") return prepost_parent(f, c);
   for (const Nesting& n : kNesting)
     if (f.name() == n.form && c.name() == n.child) return &f.control(n.parent);
   return nullptr;
@@ -943,6 +955,14 @@ void Backend::Impl::place(FormWindow& win) {
     if (!shown) continue;
     if (s.widget->x() != x || s.widget->y() != y + top || s.widget->w() != cw || s.widget->h() != ch)
       s.widget->resize(x, y + top, cw, ch);
+    // A panel is drawn before the controls inside it, whatever the order of their declaration.
+    for (const gui::Control* p = parent_of(f, c); p; p = parent_of(f, *p)) {
+      for (Shown& q : win.controls) {
+        if (q.control != p) continue;
+        const int first = win.picture ? 1 : 0;
+        if (win.scroll->find(q.widget) > win.scroll->find(s.widget)) win.scroll->insert(*q.widget, first);
+      }
+    }
   }
   win.model_w = w;
   win.model_h = h;
@@ -1213,6 +1233,14 @@ void Backend::Impl::sync() {
       ++placed;
       win->position(x, y);
       win->show();
+      win->model_left = f->left;
+      win->model_top = f->top;
+    } else if (f->name() == "Form18" && (f->left != win->model_left || f->top != win->model_top)) {
+      // The PrePost panel docks beside the tool windows: when the program moves it, the window
+      // follows. A place the user gave it stays until the program moves it again.
+      win->model_left = f->left;
+      win->model_top = f->top;
+      win->position(std::max(f->left, 0), std::max(f->top, 0));
     }
   }
 }

@@ -6,6 +6,7 @@
 
 #include "core/number_format.h"
 #include "core/path_helpers.h"
+#include "core/settings_state.h"
 #include "core/state.h"
 #include "core/text_helpers.h"
 #include "script/expression.h"
@@ -59,6 +60,10 @@ bool quoted_value(State& st, std::int32_t i, const std::string& s, bool keep_inn
   return set_buf_to_buf(st, i, s, out);
 }
 
+// The panel lays its controls out again after a caption or an item changed (the panel's own
+// routine, reached through the settings routines).
+void lay_out_panel(State& st, std::int32_t i) { core::call(st, st.settings.slots.Bsize_set, i); }
+
 // First-set rule: set 2 only while set 1 is shown, set 1 only while set 2 is hidden.
 bool first_set_ok(const gui::Control& set1, const gui::Control& set2, std::int32_t s) {
   if (s == 2) return set1.visible;
@@ -77,8 +82,8 @@ std::int32_t Define_Post_Name_k_mfile(State& st, std::int32_t i, const std::stri
     }
   }
   if (i > 0)
-    say(st, i, "Error Script File name must be sutch as Prepost_1. Now name of Script=" + name,
-        "エラー　スクリプトファイル名は　Prepost_1などでなくてはなりません　現在のスクリプト=" + name);
+    say(st, i, "Error Script File name must be sutch as Prepost_1. Now name of Script=" + core::Aname(name),
+        "エラー　スクリプトファイル名は　Prepost_1などでなくてはなりません　現在のスクリプト=" + core::Aname(name));
   return 0;
 }
 
@@ -101,6 +106,7 @@ void Define_button_f18(State& st, std::int32_t i) {
   f18.spanel.enabled = false;
   f18.spanel.bevel_outer = gui::bvLowered;
   f18.spanel.bevel_width = 1;
+  lay_out_panel(st, i);
   // 4.
   say(st, i, "Setting of The Button has Finished." + suffix(k), "ボタンを設定しました" + suffix(k));
 }
@@ -108,6 +114,7 @@ void Define_button_f18(State& st, std::int32_t i) {
 void Define_item_text_f18(State& st, std::int32_t i) {
   // 1.
   if (!st.script.prepost.button_name_set) {
+    lay_out_panel(st, i);
     say(st, i, "Error Please set Preost button. To set item without Setting PrePost Button is not acceptable.",
         "エラー　先に、ボタン設定を実施してください");
     return;
@@ -160,6 +167,7 @@ void Define_item_text_f18(State& st, std::int32_t i) {
       return;
     }
     // 10.
+    lay_out_panel(st, i);
     say(st, i, "Text Input Box has set." + suffix(k),
         "入力テキストを  設定しました item_k=" + std::to_string(s) + " 設定=" + std::to_string(k) + suffix(k));
     return;
@@ -221,6 +229,7 @@ void Define_item_text_f18(State& st, std::int32_t i) {
   for (const std::string& e : texts) diag += " " + e;
   diag += " k1=" + std::to_string(f) + " k2=" + std::to_string(c) + " Item_k=" + std::to_string(s);
   if (s == 3) {
+    lay_out_panel(st, i);
     say(st, i, diag + suffix(k), diag + suffix(k));
     return;
   }
@@ -246,6 +255,7 @@ void Define_item_text_f18(State& st, std::int32_t i) {
     return;
   }
   // 9f, 10.
+  lay_out_panel(st, i);
   const std::string n = std::to_string(texts.size());
   if (s == 1)
     say(st, i, "Items has set. Numer of Items is " + n + diag + suffix(k),

@@ -29,6 +29,7 @@
 #include "script/run_driver.h"
 #include "script/script_state.h"
 #include "ui/param_compare.h"
+#include "ui/prepost_panel.h"
 #include "ui/param_state.h"
 #include "ui/param_sweep.h"
 #include "ui/param_window.h"
@@ -329,7 +330,12 @@ void Set_Click(State& st) {
   st.forms.form2.visible = f1.macro_h.checked;
   // 12. The join panel needs design data.
   if (!heatx::Qv_data_on(st)) f1.torikomi.visible = false;
-  // 13. The built values are the basic values of a sweep; the group tabs follow the run.
+  // 13-14. The PrePost buttons: marked by their companion scripts, rebuilt after a full build
+  // that was not saved.
+  panel_init_temp(st);
+  if (!st.script.run.hozon_flag[0] && st.script.run.kari_mode == 0)
+    set_post_button_form18_all(st, st.script.run.macro_file_now);
+  // The built values are the basic values of a sweep; the group tabs follow the run.
   kihon_set_0(st);
   koumoku_set(st);
   // 15.
@@ -349,6 +355,8 @@ void Button1Click(State& st) {
   press(st, f1.Button1, st.forms.form17.Button1);
   // 4.
   Set_Click(st);
+  // 5. The PrePost buttons follow the companion scripts of the script shown.
+  set_post_button_form18_all(st, st.script.run.macro_file_now);
 }
 
 void Button4Click(State& st) {

@@ -516,7 +516,9 @@ void form17color(State& st) {
 
 void modern_set(State& st, bool modern) {
   auto& f = st.forms.form17;
-  f.pStyle.set_text(modern ? "Modern" : "Classic");
+  const char* name = modern ? "Modern" : "Classic";
+  f.pStyle.set_text(name);
+  f.pStyle.item_index = f.pStyle.items.index_of(name);
   f.StringGrid1.font.color = modern ? core::RColor(70, 70, 155) : core::RColor(155, 70, 70);
   f.StringGrid1.color = modern ? core::RColor(195, 195, 255) : core::RColor(255, 195, 195);
   f.StringGrid1.tag = modern ? 1 : 0;  // the drawing style the other grids share

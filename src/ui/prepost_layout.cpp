@@ -27,6 +27,7 @@ namespace {
 
 constexpr int kButtonHeight = 20;
 constexpr int kTextBoxWidth = 20;
+constexpr int kItemHeight = 18;  // design height of the text boxes and choice lists
 
 bool all_digits(const std::string& t) {
   return !t.empty() && std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -224,6 +225,7 @@ void form18_idou(State& st) {
     f.left = f4.left + f4.width;
     f.top = f7.top;
     f.height = f7.height;
+    f.client_h = f.height;  // a tool window without a frame of its own
     f.spanel.top = f.Panel_B.top = 2;
   } else if (place == 1) {
     if (f11.visible) {
@@ -271,15 +273,29 @@ void FormCreate_18(State& st) {
   auto& f1 = st.forms.form1;
   const auto& screen = st.plat.screen;
   f.system_close_enabled = false;
+  // Design sizes of the controls that no layout step sizes.
+  for (int n = 1; n <= 15; ++n)
+    for (gui::Control* it : {static_cast<gui::Control*>(f.text_item_1[n]), static_cast<gui::Control*>(f.text_item_2[n]),
+                             static_cast<gui::Control*>(f.text_item_3[n]), static_cast<gui::Control*>(f.choice_item_1[n]),
+                             static_cast<gui::Control*>(f.choice_item_2[n])})
+      it->height = kItemHeight;
+  f.nsel_b_1.left = 2;
+  f.ComboBox1.left = 2;
+  f.ComboBox1.height = kButtonHeight;
+  f.Label1.width = 80;
+  f.Label1.height = 14;
+  f.Checkbox10.height = 17;
   f.Panel_B.left = 1;
   f1.left = 100;
-  f1.width = std::min(screen.width - 100, 1000);
-  f1.height = std::min(screen.height - 300, 700);
+  // The main window's size goes through its resize, as a size set on a shown window does: the
+  // frame stays what it is and the window's own resize rules (its minimum size) apply.
+  f1.resize(std::min(screen.width - 100, 1000), f1.height);
+  f1.resize(f1.width, std::min(screen.height - 300, 700));
   st.settings.panel_width_set[2] = screen.width < 1100 ? 85 : screen.width >= 1300 ? 95 : 90;
   f1.Edit42.set_text(screen.width < 1100 ? "136" : screen.width >= 1300 ? "144" : "140");
   panel_init_comp(st);
   if (st.english_ui) f.ComboBox1.set_text("Script");
-  f1.height = std::min(f1.height, screen.height - 300);
+  if (f1.height > screen.height - 300) f1.resize(f1.width, screen.height - 300);
 }
 
 }  // namespace ui

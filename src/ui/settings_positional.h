@@ -33,9 +33,9 @@ bool Wsetfile_F2(State& st);
 // Reads one file; kx 2 the generation before the newest, 3 the newest, -3 the second
 // instance's own. True when the file was accepted.
 bool Readfile_F2x(State& st, const std::string& name, std::int32_t kx);
-// Whether this build gives the start-up slots default scripts (the file's start-script count
-// is judged only then).
-bool has_default_scripts(const State& st);
+// Whether the start-up slots have default scripts, in this build and on this machine (the file's
+// start-script count is judged only then); where the samples are missing it leaves a note.
+bool has_default_scripts(State& st);
 // The reading at start-up: defaults, the two newest generations or the first-run values.
 void Readfile_F2(State& st);
 

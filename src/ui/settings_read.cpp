@@ -35,6 +35,7 @@
 #include "platform/platform.h"
 #include "script/script_state.h"
 #include "ui/colour_scheme_apply.h"
+#include "ui/sample_scripts.h"
 #include "ui/settings_format.h"
 #include "ui/settings_positional.h"
 #include "ui/settings_rows.h"
@@ -498,16 +499,7 @@ void read_continuous_runs(Read& r) {
   std::string l;
   for (int v = 1; v <= 30; ++v) {
     if (!r.in.take(l)) return;
-    const auto a = l.find("_$$_");
-    auto& sub = r.st.slots.kidou_sub_file[std::size_t(v)];
-    if (a == std::string::npos) {
-      sub[1] = l;
-      sub[2].clear();
-      continue;
-    }
-    const auto b = l.find("_$$_", a + 4);
-    sub[1] = l.substr(0, a);
-    sub[2] = l.substr(a + 4, b == std::string::npos ? std::string::npos : b - a - 4);
+    set_sub_file(r.st, v, l);
   }
 }
 
@@ -525,8 +517,15 @@ void put_aside(State& st, const std::string& name) {
 
 }  // namespace
 
-bool has_default_scripts(const State& st) {
-  return (st.app.Qz_mode ? st.settings.slots.define_QZ_kidou : st.settings.slots.define_Tvx_kidou) != nullptr;
+bool has_default_scripts(State& st) {
+  if ((st.app.Qz_mode ? st.settings.slots.define_QZ_kidou : st.settings.slots.define_Tvx_kidou) == nullptr) return false;
+  if (installed_samples(st) >= (st.app.Qz_mode ? 3 : 20)) return true;
+  // Without the samples the count cannot be met by any file: the file is read, and the user is
+  // told why empty slots stay empty.
+  st.forms.form1.StatusBar1.panels[0].text =
+      st.english_ui ? "NOTE  The sample start-up scripts are not installed: empty slots stay empty."
+                    : "注意　サンプル起動スクリプトがインストールされていません：空きスロットは空のままです";
+  return false;
 }
 
 bool Readfile_F2x(State& st, const std::string& name, std::int32_t kx) {

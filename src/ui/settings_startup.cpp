@@ -24,6 +24,7 @@
 #include "ui/colour_dialog.h"
 #include "ui/colour_scheme_apply.h"
 #include "ui/settings_positional.h"
+#include "ui/sample_scripts.h"
 #include "ui/settings_rows.h"
 #include "ui/startup_slots.h"
 
@@ -52,13 +53,6 @@ void panel_widths(State& st) {
   f1.Edit26.set_text(std::to_string(w[1]));
   f1.Edit37.set_text(std::to_string(w[2]));
   f1.Edit_koum.set_text(std::to_string(w[3]));
-}
-
-int existing_slots(State& st) {
-  int n = 0;
-  for (int v = 1; v <= kStartupSlots; ++v)
-    if (slot_registered(st, v)) ++n;
-  return n;
 }
 
 void second_instance_without_file(State& st) {
@@ -103,7 +97,7 @@ void first_run(State& st) {
   const int wanted = st.app.Qz_mode ? 4 : kStartupSlots;
   for (int v = 1; v <= wanted; ++v)
     core::call(st, st.app.Qz_mode ? st.settings.slots.define_QZ_kidou : st.settings.slots.define_Tvx_kidou, v);
-  if (has_default_scripts(st) && existing_slots(st) < (st.app.Qz_mode ? 3 : 24)) st.app.startup_ok = 0;
+  if (has_default_scripts(st) && kidou_check(st) < (st.app.Qz_mode ? 3 : 24)) st.app.startup_ok = 0;
   st.script.settings.kaiten_x = 10;
   st.script.settings.kaiten_y = 160;
 }
@@ -166,7 +160,7 @@ void Readfile_F2(State& st) {
       const std::string own = Define_Setf2(st, st.app.setting_file_stem[1], 0);
       if (platform::file_exists(st.plat, own)) {
         Readfile_F2x(st, own, -3);
-        if (!st.app.Qz_mode && existing_slots(st) <= 24)
+        if (!st.app.Qz_mode && kidou_check(st) <= 24)
           for (int v = 1; v <= kStartupSlots; ++v) core::call(st, set.slots.define_Tvx_kidou, v);
       } else {
         second_instance_without_file(st);

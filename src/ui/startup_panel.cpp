@@ -1,6 +1,7 @@
 #include "ui/startup_panel.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "core/colour_scheme.h"
 #include "core/settings_state.h"
 #include "core/state.h"
+#include "core/wait.h"
 #include "forms/TForm1.h"
 #include "forms/TForm11.h"
 #include "forms/TForm17.h"
@@ -18,7 +20,11 @@
 #include "forms/forms.h"
 #include "gui/widgets.h"
 #include "platform/files.h"
+#include "platform/platform.h"
+#include "script/run_state.h"
+#include "script/script_state.h"
 #include "ui/prepost_panel.h"
+#include "ui/sample_scripts.h"
 #include "ui/script_window/script_window.h"
 #include "ui/slot_mark.h"
 #include "ui/startup_slots.h"
@@ -276,6 +282,81 @@ void design_colorClick(State& st) {
   core::call(st, st.settings.slots.size_set_17);
 }
 
+void kidou_apear(State& st, std::int32_t k) {
+  if (k != 3 && k != 4) return;
+  auto& f1 = st.forms.form1;
+  gui::Panel& p = f1.Macro_Panel;
+  // 1.
+  f1.BitBtn_KHYOUJI_1.enabled = false;
+  const int W = p.width, H = p.height, Y0 = p.top, L = p.left;
+  // 2-4. The bottom edge stays; the panel shrinks towards it or grows up from it. No messages
+  // are handled meanwhile.
+  for (int step = 1; step <= 50; ++step) {
+    const int i = k == 3 ? 51 - step : step;
+    const int r = int(std::nearbyint(H * std::pow(i / 50.0, 0.2)));
+    p.height = std::min(H, r);
+    p.top = Y0 + H - r;
+    if (k == 4 && step == 1) p.visible = true;
+    st.plat.clock->sleep_ms(4);
+  }
+  if (k == 3) p.visible = false;
+  // 5. A hidden panel keeps its full size.
+  p.width = W;
+  p.height = H;
+  p.top = Y0;
+  p.left = L;
+  f1.BitBtn_KHYOUJI_1.enabled = true;
+}
+
+void macro_panel_hyouji(State& st, std::int32_t k) {
+  auto& f = st.forms.form1;
+  auto& b = f.BitBtn_KHYOUJI_1;
+  b.visible = false;
+  if (k == -1) {
+    b.width = f.kinkyuu_panel_ST.width = 29;
+    b.height = 22;
+    f.kinkyuu_panel_ST.left = b.left + (b.width - f.kinkyuu_panel_ST.width) / 2;
+  }
+  if (!st.app.Qz_mode) b.visible = f.BitBtn_ueue.visible;
+  b.top = (f.Batch_Panel.visible ? f.Batch_Panel.top : f.Macro_Panel.top) - b.height - 12;
+  f.kinkyuu_panel_ST.top = b.top - 35;
+}
+
+void BitBtn_KHYOUJI_1Click(State& st) {
+  if (st.script.run.panel_lock) return;
+  kidou_apear(st, st.forms.form1.Macro_Panel.visible ? 3 : 4);
+  macro_panel_hyouji(st, 0);
+}
+
+void kidou_macClick(State& st, void (*place_settings_panel)(State&)) {
+  auto& f = st.forms.form1;
+  // 1.
+  if (!f.BitBtn_ueue.visible) return;
+  // 2.
+  f.Macro_Panel.visible = true;
+  if (f.a_panel.visible) {
+    f.a_panel.visible = false;
+    core::WaitTime(st, 1);
+  }
+  // 4. The panel is placed and shown by the main window's settings page.
+  if (place_settings_panel) place_settings_panel(st);
+  // 5.
+  for (gui::Panel* b : {&f.Panel35, &f.Panel30}) {
+    b->bevel_outer = gui::bvRaised;
+    b->font.color = gui::clBlack;
+  }
+  const std::pair<gui::Control*, gui::Color> colours[] = {
+      {&f.Set_Whole_Style, gui::rgb(0, 0, 90)},       {&f.Panel35, gui::rgb(205, 220, 255)},
+      {&f.Panel30, gui::rgb(205, 205, 250)},          {&f.Panel83, gui::rgb(255, 215, 215)},
+      {&f.Panel81, gui::rgb(250, 220, 220)},          {&f.Panel82, gui::rgb(245, 225, 225)},
+      {&f.Design_panel, gui::rgb(20, 20, 20)},        {&f.Panel71, gui::rgb(40, 40, 40)},
+      {&f.hojyo_set_panel, gui::rgb(50, 50, 50)},
+  };
+  for (const auto& [c, colour] : colours) c->color = colour;
+  // 6.
+  f.mp_on_of.visible = false;
+}
+
 void attach_startup_panel(State& st) {
   auto& f1 = st.forms.form1;
   if (f1.design_combo.items.empty()) f1.design_combo.items.assign({"1", "2", "3", "4", "5"});
@@ -284,11 +365,13 @@ void attach_startup_panel(State& st) {
   f1.Design_panel.on_click = [s] { Design_panelClick(*s); };
   f1.design_combo.on_click = [s] { design_comboClick(*s); };
   f1.design_color.on_click = [s] { design_colorClick(*s); };
+  f1.BitBtn_KHYOUJI_1.on_click = [s] { BitBtn_KHYOUJI_1Click(*s); };
   auto& sl = st.settings.slots;
   sl.Macro_panel_size_set = [](State& x, std::int32_t) { Macro_panel_size_set(x); };
   sl.kcolor_set = [](State& x, std::int32_t) { kcolor_set(x); };
   sl.Emac_reset = [](State& x, std::int32_t) { Emac_reset(x); };
   sl.set_design = [](State& x, std::int32_t i) { set_design(x, i); };
+  attach_sample_scripts(st);
 }
 
 }  // namespace ui

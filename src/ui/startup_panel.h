@@ -25,6 +25,15 @@ void Design_panelClick(State& st);
 void design_comboClick(State& st);
 void design_colorClick(State& st);
 
+// Slides the slot panel away (k = 3) or in (k = 4) in 50 steps of 4 ms, keeping its bottom edge.
+void kidou_apear(State& st, std::int32_t k);
+// Places the panel toggle button above the slot panel (or the batch panel); k = -1 also sizes it.
+void macro_panel_hyouji(State& st, std::int32_t k);
+void BitBtn_KHYOUJI_1Click(State& st);
+// Opens the size and drawing settings panel; place_settings_panel is the main window's routine
+// that places and shows it.
+void kidou_macClick(State& st, void (*place_settings_panel)(State&));
+
 void attach_startup_panel(State& st);
 
 }  // namespace ui

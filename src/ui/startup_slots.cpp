@@ -1,4 +1,5 @@
 #include "ui/startup_slots.h"
+#include "ui/prepost_panel.h"
 #include "ui/script_window/script_window.h"
 
 #include "forms/THELP.h"
@@ -269,6 +270,7 @@ void kidou_jikkou_j(State& st, int j) {
     // 33. The slot's scale values come into use.
     for (int r = 1; r <= 5; ++r) slots.kidou_step_tbl[r][0] = slots.kidou_step_tbl[r][j];
     // 34.
+    panel_init_comp(st);
     press_slot_button(st, j);
     // 35.
     st.stop_flag = false;
@@ -287,6 +289,8 @@ void kidou_jikkou_j(State& st, int j) {
     f1.RfOvant.caption = "QV-Ovantデータ読込";
     // 41.
     if (priority_script_found(st)) priority_after_run(st);
+    // 42.
+    set_post_button_form18_all(st, script);
   }
   // 44.
   info.Label6.color = gui::clWhite;
@@ -298,9 +302,14 @@ void kidou_jikkou(State& st) {
   if (f1.B_teisi.visible) return;
   const int slot = pressed_slot(st);
   if (st.app.startup_ok != 1 || !slot_registered(st, slot)) return;
+  // A priority script in hand is consumed (deleted) by its run; one that vanished before the run
+  // or could not be copied ran nothing, and no model is saved for it.
+  const std::string priority = priority_script_found(st) ? st.forms.form16.Edit31.text() : std::string();
+  const bool in_hand = !priority.empty() && platform::file_exists(st.plat, priority);
   kidou_jikkou_j(st, slot);
+  const bool priority_ran = in_hand && !platform::file_exists(st.plat, priority);
   // 3. A priority run saves the model it built.
-  if (!st.stop_flag && f1.yusen_panel.visible) {
+  if (!st.stop_flag && f1.yusen_panel.visible && priority_ran) {
     f1.Edit32.visible = st.forms.form16.Edit33.visible = true;
     save_priority_model(st);
   }

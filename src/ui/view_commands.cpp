@@ -176,10 +176,17 @@ void elem_hClick(State& st) {
   view::Byouga_e(st, 1);
 }
 
-void ik_idouClick(State& st) {
+namespace {
+// The menu under "拡大縮小移動時" mirrors ik_idou; a position beyond its items checks none.
+void ik_idou_mirror(State& st) {
   auto& f1 = st.forms.form1;
   gui::MenuItem* items[3] = {&f1.nbyouga, &f1.tbyouga, &f1.fbyouga};
   for (int i = 0; i < 3; ++i) items[i]->checked = i == f1.ik_idou.item_index;
+}
+}  // namespace
+
+void ik_idouClick(State& st) {
+  ik_idou_mirror(st);
   kaiten_Idou(st);
 }
 
@@ -187,6 +194,11 @@ void m_idouClick(State& st) {
   auto& f1 = st.forms.form1;
   f1.nbyougam.checked = f1.m_idou.item_index == 0;
   f1.fbyougam.checked = f1.m_idou.item_index == 1;
+}
+
+void idou_byouga_set(State& st) {
+  ik_idou_mirror(st);
+  m_idouClick(st);
 }
 
 void cyl_arrow(State& st, int which) {
@@ -352,6 +364,7 @@ void attach_view_commands(State& st) {
   f1.Edit11.on_click = [&st] { Edit11Click(st); };
   f1.data_Edit_combo.on_click = [&st] { data_Edit_comboClick(st); };
   st.settings.slots.Kpanel_Set = [](State& s, std::int32_t) { Kpanel_Set(s); };
+  st.settings.slots.idou_byouga_set = [](State& s, std::int32_t) { idou_byouga_set(s); };
 }
 
 }  // namespace ui

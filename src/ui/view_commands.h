@@ -33,6 +33,8 @@ void elem_hClick(State& st);
 void ik_idouClick(State& st);
 // The drawing while the mouse moves: m_idou's index ticks nbyougam or fbyougam.
 void m_idouClick(State& st);
+// Checks the menu items that mirror ik_idou and m_idou.
+void idou_byouga_set(State& st);
 
 // Range of local cylindrical systems: arrow buttons (which: 0 zahyou_1_ue, 1 zahyou_1_ue2,
 // 2 zahyou_2_st, 3 zahyou_2_st2), the two combos, and the exchange and show.

@@ -42,6 +42,9 @@ pa2=$(locate_of Form3 p_pa2)
 ve0=$(locate_of Form3 p_ve0)
 tool=$(locate_of Form1 ToolBar1)
 step "screenshot $root/w/dialog.ppm Form3"
+# The screen is read where the window lies: the dialog goes before the main window is shot.
+step "hide Form3"
+step "idle"
 step "screenshot $root/w/main.ppm Form1"
 step "dump Form3 p_pa1 color"
 wait_output "^Form3.p_pa1.color=" || true

@@ -94,8 +94,22 @@ TEST(PrePostItems, RefusedLines) {
   auto st = prepost_state();
   st->script.run.macro_file[6] = "C:\\MODEL\\other.kzt";
   run(*st, "temp,a,1\nbutton,Run\n");
-  EXPECT_TRUE(has_message(*st, "Error Script File name must be sutch as Prepost_1. Now name of Script=C:\\MODEL\\other.kzt"));
+  EXPECT_TRUE(has_message(*st, "Error Script File name must be sutch as Prepost_1. Now name of Script=other"))
+      << ::testing::PrintToString(messages(*st));
   EXPECT_EQ(st->forms.form18.prepost_button[kButton]->caption, "");
+}
+
+TEST(PrePostItems, CommandTestOfTheScriptName) {
+  struct Case {
+    const char* path;
+    int k;
+  } cases[] = {
+      {"C:\\prepost\\abc_3.kzt", 3},     {"C:\\PrePost\\x_12.KZT", 12},  {"C:\\MODEL\\PP_3.kzt", 0},
+      {"C:\\MODEL\\PrePost_16.kzt", 0},  {"prepost_3", 0},               {"C:\\prepost\\abc_3.kz", 0},
+  };
+  auto st = prepost_state();
+  for (const Case& c : cases) EXPECT_EQ(script::Define_Post_Name_k_mfile(*st, 0, c.path), c.k) << c.path;
+  EXPECT_TRUE(messages(*st).empty()) << "line 0 says nothing";
 }
 
 TEST(PrePostItems, TextBoxesKeepTheUsersValueUnlessReset) {

@@ -2,6 +2,7 @@
 // the column sizing and the docking place.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <unistd.h>
@@ -159,6 +160,30 @@ TEST_F(PrePostPanel, PressesThatRunNothing) {
   EXPECT_FALSE(defined(*st, "x")) << "nothing runs while a run is in progress";
 }
 
+TEST_F(PrePostPanel, BrokenCompanionHeadsLabelNothingAndSayNothing) {
+  const std::string beam = file("beam.kzt", "temp,k,5\nend\n");
+  file("PrePost_1.kzt", std::string("button,Bin\n\0\x01\x02\xff\xfe\nend\n", 20));
+  file("PrePost_2.kzt", "button,\"Open quote\nitem,1,\"a\nitem,Num,1,500,1\nitem,1,\"x\",\"y\"\nitem,1,\"x\",\"y\"\n");
+  std::string many;
+  for (int n = 0; n < 200000; ++n) many += "temp,a,1\n";
+  file("PrePost_3.kzt", many);
+  file("PrePost_4.kzt", "");
+  st->script.run.macro_file[1] = beam;
+  build_slot1();
+  const auto listed = messages(*st).size();
+  ui::set_post_button_form18_all(*st, beam);
+  EXPECT_EQ(messages(*st).size(), listed) << "the head reading lists nothing";
+  EXPECT_TRUE(f18().visible);
+  EXPECT_NE(f18().Panel1.caption, "Bin") << "a binary head labels nothing";
+  for (gui::Panel* b : {&f18().Panel1, &f18().Panel2, &f18().Panel3, &f18().Panel4})
+    EXPECT_NE(b->bevel_width, 0) << b->name() << ": its file exists, the button is live";
+  // Pressing the binary one runs nothing from it and says why.
+  ui::PrePost_jikkou(*st, 1);
+  const auto all = messages(*st);
+  ASSERT_FALSE(all.empty());
+  EXPECT_TRUE(all.back().rfind("ERROR", 0) == 0 || all.back().rfind("エラー", 0) == 0) << all.back();
+}
+
 TEST_F(PrePostPanel, GridAndColumnSizing) {
   st->settings.panel_width_set[2] = 90;
   st->settings.panel_width_set[3] = 35;
@@ -239,6 +264,56 @@ TEST_F(PrePostPanel, DockingAndTheDropRule) {
   ui::form18_idou(*st);
   EXPECT_EQ(f.left, f4.left + f4.width);
   EXPECT_EQ(f.top, 20);
+  // Picking the place in the main window docks the panel there.
+  ui::attach_prepost_panel(*st);
+  radio.set_item_index(1);
+  EXPECT_EQ(f.left, 10);
+  EXPECT_EQ(f.top, 140);
+  radio.set_item_index(0);
+  EXPECT_EQ(f.top, 20);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PrePostCreate, MainWindowSizeKeepsItsFrameAndResizeRules) {
+  struct Case {
+    int sw, sh;
+    int width, height;  // the main window's outer size after creation
+    int W;
+    const char* S;
+  };
+  // A 630 x 350 minimum stands for the main window's own rules.
+  const Case cases[] = {
+      {1920, 1080, 1000, 700, 95, "144"},
+      {1200, 900, 1000, 600, 90, "140"},
+      {1024, 600, 924, 350, 85, "136"},
+      {640, 480, 630, 350, 85, "136"},
+  };
+  for (const Case& c : cases) {
+    auto st = make_test_state(2000, false);
+    auto& f1 = st->forms.form1;
+    f1.width = 808;
+    f1.client_w = 800;
+    f1.height = 640;
+    f1.client_h = 580;
+    f1.on_can_resize = [](int& w, int& h) {
+      w = std::max(w, 630);
+      h = std::max(h, 350);
+    };
+    st->plat.screen = {c.sw, c.sh};
+    ui::FormCreate_18(*st);
+    EXPECT_EQ(f1.left, 100);
+    EXPECT_EQ(f1.width, c.width) << c.sw;
+    EXPECT_EQ(f1.height, c.height) << c.sh;
+    EXPECT_EQ(f1.width - f1.client_w, 8) << "the frame stays";
+    EXPECT_EQ(f1.height - f1.client_h, 60);
+    EXPECT_EQ(st->settings.panel_width_set[2], c.W);
+    EXPECT_EQ(f1.Edit42.text(), c.S);
+    EXPECT_FALSE(st->forms.form18.system_close_enabled);
+    EXPECT_EQ(st->forms.form18.Panel_B.left, 1);
+  }
 }
 
 }  // namespace

@@ -34,6 +34,9 @@ std::string read_all(const fs::path& p) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// What the save shows in the bottom status bar.
+const std::string kSaved = "  カード処理保存なし(高速)";
+
 class Monitor : public ::testing::Test {
  protected:
   void SetUp() override { fresh(); }
@@ -152,6 +155,7 @@ TEST_F(Monitor, PolledCycleRunsTheScriptCopiesAndDeletesIt) {
   EXPECT_FALSE(defined(*st, "own")) << "the found script ran in place of the slot's own";
   EXPECT_EQ(read_all(work + "START_A/Start_7/Script/Start_7.kzt"), text) << "byte for byte";
   EXPECT_FALSE(fs::exists(work + "START_A/Start_7/LIST.txt"));
+  EXPECT_EQ(st->forms.form1.StatusBar3.panels[0].text, kSaved) << "the model it built was saved";
 }
 
 TEST_F(Monitor, AFailedRunKeepsItsCopyAndMessages) {
@@ -181,6 +185,19 @@ TEST_F(Monitor, NotifiedCycleTakesAFileDroppedWhileWaitingOnlyWhenComplete) {
   EXPECT_EQ(var(*st, "a"), 1.0);
   EXPECT_EQ(var(*st, "b"), 2.0) << "the whole file ran, not its first half";
   EXPECT_EQ(read_all(work + "START_A/Start_2/Script/Start_2.kzt"), "temp,a,1\ntemp,b,2\nend\n");
+}
+
+TEST_F(Monitor, AScriptGoneBetweenScanAndRunRunsNothing) {
+  register_slot();
+  st->forms.form1.yusen_panel.visible = true;
+  drop("START_A/Start_4.kzt", "temp,a,4\nend\n");
+  ASSERT_EQ(ui::yusen_check(*st, nullptr, nullptr), 1);
+  fs::remove(work + "START_A/Start_4.kzt");
+  ui::kidou_jikkou(*st);
+  EXPECT_FALSE(defined(*st, "a"));
+  EXPECT_FALSE(defined(*st, "own")) << "nor does the slot's own script run in its place";
+  EXPECT_FALSE(fs::exists(work + "START_A/Start_4/Script/Start_4.kzt"));
+  EXPECT_NE(st->forms.form1.StatusBar3.panels[0].text, kSaved) << "no model saved for a script that did not run";
 }
 
 TEST_F(Monitor, HideAndShowTheMainWindow) {

@@ -22,6 +22,7 @@
 #include "settings_support.h"
 #include "support/golden.h"
 #include "ui/param_style.h"
+#include "ui/param_window.h"
 #include "ui/settings_format.h"
 #include "ui/settings_positional.h"
 #include "ui/startup_slots.h"

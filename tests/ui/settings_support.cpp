@@ -25,6 +25,7 @@
 #include "script/script_state.h"
 #include "support/test_state.h"
 #include "ui/colour_scheme_apply.h"
+#include "ui/sample_scripts.h"
 #include "ui/settings_positional.h"
 #include "ui/startup_slots.h"
 
@@ -55,7 +56,9 @@ std::unique_ptr<State> make_state(const std::string& name, int scripts, bool eng
   st->app.setting_file_stem = {kBase, "C:\\TOLVATEMP\\TOLVANRIX\\Tolva_set_V15J1_2T_64.ini"};
   st->plat.screen = {1920, 1080};
   ui::attach_settings_file(*st);
-  // The installation's default scripts: none here, so the count of existing ones decides.
+  // An installation with its samples, whose routine fills nothing here: the count of the
+  // scripts registered below decides.
+  install_samples(*st);
   st->settings.slots.define_Tvx_kidou = [](State&, std::int32_t) {};
   // Items the main window's creation gives the core-count box.
   st->forms.form1.d_cal.items.assign({"01-Core", "02-Core", "03-Core", "04-Core"});
@@ -65,6 +68,14 @@ std::unique_ptr<State> make_state(const std::string& name, int scripts, bool eng
     st->slots.kidou_file[std::size_t(v)] = win;
   }
   return st;
+}
+
+void install_samples(State& st) {
+  st.plat.env.exe_path = st.plat.env.root + "/install/program/tolvanrix";
+  const std::string above = ui::program_folder(st);
+  const std::string parent = above.substr(0, above.rfind('\\', above.size() - 2) + 1);
+  for (bool english : {false, true})
+    for (int i = 1; i <= 30; ++i) write_file(st, parent + ui::sample_relative_path(english, i, 1), "");
 }
 
 void set_known_values(State& st) {

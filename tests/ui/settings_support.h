@@ -15,6 +15,9 @@ constexpr const char* kBase = "C:\\TOLVATEMP\\TOLVANRIX\\Tolva_set_V15J1_64.ini"
 // base names set (kBase and its second-task twin) and `scripts` start-up scripts created and
 // registered to slots 1..scripts.
 std::unique_ptr<State> make_state(const std::string& name, int scripts = 30, bool english = false);
+// Installs the first sample script of every slot of both languages (empty files) in the folder
+// above the state's program folder, as an installation beside the program has them.
+void install_samples(State& st);
 // Puts a distinctive value into every field the file carries.
 void set_known_values(State& st);
 // The Linux path of a Windows path on the state's drives.

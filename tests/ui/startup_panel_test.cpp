@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "core/app_state.h"
 #include "core/settings_state.h"
@@ -16,6 +18,8 @@
 #include "forms/TForm3.h"
 #include "forms/forms.h"
 #include "gui/widgets.h"
+#include "script/run_state.h"
+#include "script/script_state.h"
 #include "support/test_state.h"
 #include "ui/slot_mark.h"
 #include "ui/startup_slots.h"
@@ -152,6 +156,117 @@ TEST_F(SlotPanel, Designs) {
   EXPECT_EQ(f1.Button1.bevel_width, 1);
   EXPECT_EQ(f1.Button8.bevel_width, 1);
   EXPECT_EQ(button(2).left, button(1).left + button(1).width);
+}
+
+// Records the panel at every pause of the slide.
+struct SlideClock : platform::ManualClock {
+  const gui::Panel* panel = nullptr;
+  std::vector<std::array<int, 3>> seen;  // height, top, visible
+  void sleep_ms(std::uint32_t ms) override {
+    ManualClock::sleep_ms(ms);
+    seen.push_back({panel->height, panel->top, panel->visible ? 1 : 0});
+  }
+};
+
+TEST_F(SlotPanel, SlideKeepsTheBottomEdgeAndLeavesSizeAndPlace) {
+  auto& f1 = st->forms.form1;
+  auto& p = f1.Macro_Panel;
+  p.set_bounds(1, 700, 560, 61);
+  p.visible = true;
+  auto clock = std::make_unique<SlideClock>();
+  SlideClock& c = *clock;
+  c.panel = &p;
+  st->plat.clock = std::move(clock);
+  ui::kidou_apear(*st, 3);
+  ASSERT_EQ(c.seen.size(), 50u);
+  EXPECT_EQ(c.slept_ms, 200u);
+  EXPECT_EQ(c.seen.front()[0], 61);
+  // 61 * 0.02^0.2 = 27.9
+  EXPECT_EQ(c.seen.back()[0], 28);
+  for (const auto& s : c.seen) {
+    EXPECT_EQ(s[0] + s[1], 761) << "the bottom edge stays";
+    EXPECT_EQ(s[2], 1) << "shown until the end";
+  }
+  for (std::size_t i = 1; i < c.seen.size(); ++i) EXPECT_LE(c.seen[i][0], c.seen[i - 1][0]);
+  EXPECT_FALSE(p.visible);
+  EXPECT_EQ(p.height, 61);
+  EXPECT_EQ(p.top, 700);
+  EXPECT_EQ(p.width, 560);
+  EXPECT_TRUE(f1.BitBtn_KHYOUJI_1.enabled);
+  c.seen.clear();
+  ui::kidou_apear(*st, 4);
+  ASSERT_EQ(c.seen.size(), 50u);
+  EXPECT_EQ(c.seen.front()[0], 28);
+  EXPECT_EQ(c.seen.front()[2], 1) << "visible after the first step";
+  EXPECT_EQ(c.seen.back()[0], 61);
+  EXPECT_TRUE(p.visible);
+  EXPECT_EQ(p.top, 700);
+  EXPECT_EQ(p.height, 61);
+}
+
+TEST_F(SlotPanel, ToggleButtonSlidesThePanelAndStandsAboveIt) {
+  auto& f1 = st->forms.form1;
+  auto& p = f1.Macro_Panel;
+  p.set_bounds(1, 700, 560, 61);
+  p.visible = true;
+  f1.BitBtn_ueue.visible = true;
+  f1.Batch_Panel.visible = false;
+  f1.BitBtn_KHYOUJI_1.height = 22;
+  ui::attach_startup_panel(*st);
+  st->plat.clock = std::make_unique<platform::ManualClock>();
+  st->script.run.panel_lock = 1;
+  f1.BitBtn_KHYOUJI_1.on_click();
+  EXPECT_TRUE(p.visible) << "nothing while a run holds the panels";
+  st->script.run.panel_lock = 0;
+  f1.BitBtn_KHYOUJI_1.on_click();
+  EXPECT_FALSE(p.visible);
+  EXPECT_TRUE(f1.BitBtn_KHYOUJI_1.visible);
+  EXPECT_EQ(f1.BitBtn_KHYOUJI_1.top, 700 - 22 - 12);
+  EXPECT_EQ(f1.kinkyuu_panel_ST.top, 700 - 22 - 12 - 35);
+  f1.BitBtn_KHYOUJI_1.on_click();
+  EXPECT_TRUE(p.visible);
+  // Above a shown batch panel; hidden with the view buttons outside the heat-exchanger edition.
+  f1.Batch_Panel.visible = true;
+  f1.Batch_Panel.top = 500;
+  f1.BitBtn_ueue.visible = false;
+  ui::macro_panel_hyouji(*st, -1);
+  EXPECT_EQ(f1.BitBtn_KHYOUJI_1.width, 29);
+  EXPECT_EQ(f1.BitBtn_KHYOUJI_1.top, 500 - 22 - 12);
+  EXPECT_FALSE(f1.BitBtn_KHYOUJI_1.visible);
+}
+
+int placed = 0;
+void place_for_test(State& s) {
+  ++placed;
+  s.forms.form1.Set_Whole_Style.visible = true;
+}
+
+TEST_F(SlotPanel, SettingsPanelOpensOnlyWithTheViewButtons) {
+  auto& f1 = st->forms.form1;
+  auto clock = std::make_unique<platform::ManualClock>();
+  auto& c = *clock;
+  st->plat.clock = std::move(clock);
+  placed = 0;
+  f1.BitBtn_ueue.visible = false;
+  f1.Macro_Panel.visible = false;
+  ui::kidou_macClick(*st, &place_for_test);
+  EXPECT_EQ(placed, 0);
+  EXPECT_FALSE(f1.Macro_Panel.visible);
+  f1.BitBtn_ueue.visible = true;
+  f1.a_panel.visible = true;
+  f1.Panel35.bevel_outer = gui::bvLowered;
+  f1.mp_on_of.visible = true;
+  ui::kidou_macClick(*st, &place_for_test);
+  EXPECT_EQ(placed, 1);
+  EXPECT_TRUE(f1.Macro_Panel.visible);
+  EXPECT_FALSE(f1.a_panel.visible);
+  EXPECT_GE(c.slept_ms, 1000u) << "a second's wait after the solver panel closes";
+  EXPECT_EQ(f1.Set_Whole_Style.color, gui::rgb(0, 0, 90));
+  EXPECT_EQ(f1.Panel35.bevel_outer, gui::bvRaised);
+  EXPECT_EQ(f1.Panel35.color, gui::rgb(205, 220, 255));
+  EXPECT_EQ(f1.Panel83.color, gui::rgb(255, 215, 215));
+  EXPECT_EQ(f1.Design_panel.color, gui::rgb(20, 20, 20));
+  EXPECT_FALSE(f1.mp_on_of.visible);
 }
 
 TEST_F(SlotPanel, MenuCaptions) {

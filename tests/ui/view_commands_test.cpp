@@ -146,6 +146,36 @@ TEST(ViewCommands, StandardViewsAndTheDrawingChoice) {
   EXPECT_FALSE(v.f1().nbyouga.checked);
 }
 
+TEST(ViewCommands, MenusMirrorBothDrawingChoices) {
+  Views v;
+  auto& f = v.f1();
+  struct Case {
+    int ik, m;
+    bool n, t, fr, nm, fm;
+  };
+  const Case cases[] = {
+      {0, 0, true, false, false, true, false},  {1, 1, false, true, false, false, true},
+      {2, 0, false, false, true, true, false},  {-1, 2, false, false, false, false, false},
+      {3, -1, false, false, false, false, false},
+  };
+  for (const Case& c : cases) {
+    f.ik_idou.item_index = c.ik;
+    f.m_idou.item_index = c.m;
+    core::call(*v.st, v.st->settings.slots.idou_byouga_set);
+    EXPECT_EQ(f.nbyouga.checked, c.n) << c.ik;
+    EXPECT_EQ(f.tbyouga.checked, c.t) << c.ik;
+    EXPECT_EQ(f.fbyouga.checked, c.fr) << c.ik;
+    EXPECT_EQ(f.nbyougam.checked, c.nm) << c.m;
+    EXPECT_EQ(f.fbyougam.checked, c.fm) << c.m;
+  }
+  // The mouse-move combo mirrors its own menu alone.
+  f.ik_idou.item_index = 0;
+  f.m_idou.item_index = 1;
+  f.m_idou.click();
+  EXPECT_TRUE(f.fbyougam.checked);
+  EXPECT_FALSE(f.nbyouga.checked) << "the zoom menu is left as it was";
+}
+
 TEST(ViewCommands, CentreButtonFitsOnlyWhenIdle) {
   Views v;
   v.st->view.idou_x = 7;

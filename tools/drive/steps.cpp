@@ -394,6 +394,10 @@ void run_step(State& st, const std::string& raw, std::ostream& out, display::Bac
     auto w = split(line, 2);
     need(w, 2, 2, "show FORM");
     form_named(st, w[1]).show();
+  } else if (step == "hide") {
+    auto w = split(line, 2);
+    need(w, 2, 2, "hide FORM");
+    form_named(st, w[1]).hide();
   } else if (step == "mouse") {
     // Without CONTROL the event goes to the form's own surface (the main window's picture).
     auto w = split(line, 6);
@@ -471,7 +475,7 @@ void run_step(State& st, const std::string& raw, std::ostream& out, display::Bac
     const auto& items = st.forms.form2.ListBox_Process.items;
     for (int k = 0; k < items.count(); ++k) out << utf8(items[std::size_t(k)]) << '\n';
   } else {
-    throw StepError("unknown step " + step + " (click, dblclick, set, menu, key, mouse, answer, idle, show, dump, list, screenshot, locate, dialogs)");
+    throw StepError("unknown step " + step + " (click, dblclick, set, menu, key, mouse, answer, idle, show, hide, dump, list, screenshot, locate, dialogs)");
   }
 }
 
