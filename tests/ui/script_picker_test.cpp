@@ -373,14 +373,17 @@ TEST_F(PickerHelp, APickIsExplainedOnlyWhileTheHelpIsLinked) {
   pick_from_list("節点コピー");
   EXPECT_TRUE(h().ListBox2.visible);
   EXPECT_EQ(chosen(), "節点コピー");
+  // The command's title line leads its text.
+  const std::string copy_heading = heading();
+  EXPECT_EQ(copy_heading.rfind("節点コピー", 0), 0u) << copy_heading;
   // Unticked script help, or a run going on: nothing follows.
   f().HELP1.checked = false;
   pick_from_list("要素");
-  EXPECT_EQ(heading(), "節点コピー");
+  EXPECT_EQ(heading(), copy_heading);
   f().HELP1.checked = true;
   st->script.run.panel_lock = 1;
   pick_from_list("要素");
-  EXPECT_EQ(heading(), "節点コピー");
+  EXPECT_EQ(heading(), copy_heading);
 }
 
 TEST_F(PickerHelp, ClickedAndDoubleClickedLinesAreExplained) {

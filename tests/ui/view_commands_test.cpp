@@ -25,6 +25,7 @@
 #include "view/picture_state.h"
 #include "view/projection.h"
 #include "view/view_fixture.h"
+#include "view/zoom.h"
 
 namespace {
 
@@ -466,6 +467,7 @@ TEST(ViewCommands, MessageLineFollowsOnlyALinkedMessage) {
 
 TEST(ViewCommands, AxisDisplaySwitch) {
   Views v;
+  view::attach_view_controls(*v.st);
   ui::attach_attribute_colour(*v.st);
   auto& f = v.f1();
   auto& mesh = v.st->mesh;
