@@ -5,13 +5,15 @@
 # folders' globs are re-checked first and a dry run stops at "Re-running CMake".
 # Prints, a header a line, the objects of src/ and all objects (tests too) against the totals.
 #   scripts/rebuild_count.sh [BUILD_FOLDER [HEADER...]]   (headers relative to src/)
-# Without headers: the largest and a small window, the state, the widget model and the platform.
+# Without headers: the main window and its parts, a small window, the state, the widget model and
+# the platform.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
 shift || true
 headers=("$@")
-[ ${#headers[@]} -gt 0 ] || headers=(forms/TForm1.h forms/TForm3.h core/state.h gui/widgets.h platform/platform.h)
+[ ${#headers[@]} -gt 0 ] ||
+  headers=(forms/TForm1.h $(cd src && ls forms/TForm1_*.h) forms/TForm3.h core/state.h gui/widgets.h platform/platform.h)
 
 [ -f "$build/build.ninja" ] || { echo "rebuild_count: $build is not a configured ninja folder"; exit 2; }
 deps=$(mktemp)

@@ -1,4 +1,7 @@
 // The main window: its controls. The logic lives with the subsystem that owns each behaviour.
+// Code that uses a few controls includes the parts that hold them (forms/TForm1_<part>.h, bound
+// in forms/TForm1_parts.cpp) rather than this header, which every new control changes. A new
+// control is made here, in its place in the order; code outside reaches it through a part.
 #pragma once
 
 #include <cstdint>

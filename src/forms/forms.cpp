@@ -2,6 +2,23 @@
 #include "forms/forms.h"
 
 #include "forms/TForm1.h"
+#include "forms/TForm1_build.h"
+#include "forms/TForm1_busy.h"
+#include "forms/TForm1_choices.h"
+#include "forms/TForm1_coords.h"
+#include "forms/TForm1_filter.h"
+#include "forms/TForm1_menus.h"
+#include "forms/TForm1_modes.h"
+#include "forms/TForm1_panels.h"
+#include "forms/TForm1_para.h"
+#include "forms/TForm1_params.h"
+#include "forms/TForm1_progress.h"
+#include "forms/TForm1_read.h"
+#include "forms/TForm1_sets.h"
+#include "forms/TForm1_solver.h"
+#include "forms/TForm1_status.h"
+#include "forms/TForm1_toprow.h"
+#include "forms/TForm1_view.h"
 #include "forms/TForm2.h"
 #include "forms/TForm3.h"
 #include "forms/TForm4.h"
@@ -43,11 +60,47 @@ struct Forms::Windows {
   TForm16 form16;
   TForm17 form17;
   TForm18 form18;
+  // Views of the main window's controls; they make none.
+  TForm1_progress form1_progress{form1};
+  TForm1_status form1_status{form1};
+  TForm1_busy form1_busy{form1};
+  TForm1_solver form1_solver{form1};
+  TForm1_params form1_params{form1};
+  TForm1_para form1_para{form1};
+  TForm1_menus form1_menus{form1};
+  TForm1_read form1_read{form1};
+  TForm1_toprow form1_toprow{form1};
+  TForm1_modes form1_modes{form1};
+  TForm1_view form1_view{form1};
+  TForm1_filter form1_filter{form1};
+  TForm1_sets form1_sets{form1};
+  TForm1_build form1_build{form1};
+  TForm1_coords form1_coords{form1};
+  TForm1_panels form1_panels{form1};
+  TForm1_choices form1_choices{form1};
 };
 
 Forms::Forms(gui::Application& app)
     : windows_(std::make_unique<Windows>(app)),
       form1(windows_->form1),
+      form1_window(windows_->form1),
+      form1_progress(windows_->form1_progress),
+      form1_status(windows_->form1_status),
+      form1_busy(windows_->form1_busy),
+      form1_solver(windows_->form1_solver),
+      form1_params(windows_->form1_params),
+      form1_para(windows_->form1_para),
+      form1_menus(windows_->form1_menus),
+      form1_read(windows_->form1_read),
+      form1_toprow(windows_->form1_toprow),
+      form1_modes(windows_->form1_modes),
+      form1_view(windows_->form1_view),
+      form1_filter(windows_->form1_filter),
+      form1_sets(windows_->form1_sets),
+      form1_build(windows_->form1_build),
+      form1_coords(windows_->form1_coords),
+      form1_panels(windows_->form1_panels),
+      form1_choices(windows_->form1_choices),
       form2(windows_->form2),
       form3(windows_->form3),
       form4(windows_->form4),

@@ -1,0 +1,21 @@
+// The main window's build buttons.
+// A part of TForm1 for code that uses only these controls: its header does not change when
+// other controls of the window do. ui::Forms gives it as `form1_build`; the controls
+// themselves are made by TForm1, in its order.
+#pragma once
+
+#include "gui/widgets.h"
+
+namespace ui {
+
+struct TForm1;
+
+struct TForm1_build {
+  explicit TForm1_build(TForm1& f);
+  // Build buttons.
+  gui::Panel& Button1;
+  gui::Panel& Button4;
+  gui::Panel& Button8;
+};
+
+}  // namespace ui
