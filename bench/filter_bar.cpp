@@ -16,7 +16,7 @@
 #include "mesh/entity_list.h"
 #include "mesh/filter_bar.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_busy.h"
 #include "forms/TForm4.h"
 #include "forms/TForm6.h"
 #include "block_model.h"
@@ -48,7 +48,7 @@ int main() {
   mesh::FormCreate_6(*st);
   auto& f4 = st->forms.form4;
   for (auto* p : f4.slot_panel) p->visible = true;
-  st->forms.form1.B_teisi.visible = false;  // no run in progress
+  st->forms.form1_busy.B_teisi.visible = false;  // no run in progress
   std::printf("model: %d nodes, %d hexahedra\n", st->model.node_count, st->model.elem_count);
 
   f4.ComboBox_2.set_text("座標で選択　X");

@@ -13,7 +13,7 @@
 #include "core/model_tables.h"
 #include "core/output_plan.h"
 #include "core/state.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_para.h"
 #include "forms/forms.h"
 #include "platform/platform.h"
 #include "script/script_state.h"
@@ -43,7 +43,7 @@ void fill(State& st, const std::string& dir) {
     nm.script_var_values[std::size_t(v)] = v / 7.0;
   }
   nm.script_var_count = 300;
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms.form1_para;
   f1.para_combo.items.add(" ");
   for (int r = 1; r <= 100; ++r) {
     f1.para_combo.items.add("entry " + std::to_string(r));

@@ -12,7 +12,11 @@
 #include "core/app_state.h"
 #include "core/output_plan.h"
 #include "core/state.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_busy.h"
+#include "forms/TForm1_coords.h"
+#include "forms/TForm1_para.h"
+#include "forms/TForm1_params.h"
+#include "forms/TForm1_toprow.h"
 #include "forms/TForm17.h"
 #include "forms/TForm2.h"
 #include "forms/forms.h"
@@ -37,8 +41,8 @@ std::unique_ptr<State> cantilever(const std::string& root, const std::string& so
   auto st = make_sized_state(2000, false);
   st->plat.env.root = root;
   app::attach_main_window(*st);
-  auto& f1 = st->forms.form1;
-  f1.Teisi.visible = f1.B_teisi.visible = f1.yusen_panel.visible = false;
+  auto& f1 = st->forms;
+  f1.form1_busy.Teisi.visible = f1.form1_busy.B_teisi.visible = f1.form1_toprow.yusen_panel.visible = false;
   std::ifstream in(source, std::ios::binary);
   std::ofstream(root + "/C/cant.kzt", std::ios::binary) << in.rdbuf();
   auto& rs = st->script.run;
@@ -66,14 +70,14 @@ int main(int argc, char** argv) {
 
   // 100 single saves.
   auto single = cantilever(dir, source);
-  auto& f1 = single->forms.form1;
+  auto& f1 = single->forms;
   double t0 = now_ms();
   for (int a = 0; a < 10; ++a)
     for (int b = 0; b < 10; ++b) {
-      f1.para_combo.item_index = 1;
+      f1.form1_para.para_combo.item_index = 1;
       ui::Combo_set(*single);
-      f1.Edit1.set_text(std::to_string(10 + a));
-      f1.Edit2.set_text(std::to_string(-1 - b));
+      f1.form1_coords.Edit1.set_text(std::to_string(10 + a));
+      f1.form1_coords.Edit2.set_text(std::to_string(-1 - b));
       ui::Set_Click(*single);
       single->app.save_file_name[1] = "C:\\one\\cant_" + std::to_string(a) + "_" + std::to_string(b) + ".inp";
       if (!output::hozon(*single).ok || !ui::write_parameter_files(*single)) {
@@ -86,7 +90,7 @@ int main(int argc, char** argv) {
   // The sweep.
   auto sweep = cantilever(dir, source);
   auto& f17 = sweep->forms.form17;
-  sweep->forms.form1.k_set.checked = true;
+  sweep->forms.form1_params.k_set.checked = true;
   f17.Edit12.set_text("cant");
   f17.Edit13.set_text("C:\\sweep");
   f17.Edit17.item_index = 2;

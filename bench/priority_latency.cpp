@@ -20,7 +20,7 @@
 #include "core/app_state.h"
 #include "core/command_handlers.h"
 #include "core/state.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_busy.h"
 #include "forms/TForm16.h"
 #include "forms/forms.h"
 #include "platform/platform.h"
@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
   std::ofstream(work + "slot1.kzt") << "end\n";
   st->slots.kidou_file[1] = "C:\\TOLVATEMP\\slot1.kzt";
   app::attach_main_window(*st);
-  st->forms.form1.B_teisi.visible = false;
+  st->forms.form1_busy.B_teisi.visible = false;
   g_variable = st->handlers.Set_hensuu;
   st->handlers.Set_hensuu = &first_line;
 

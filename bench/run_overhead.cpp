@@ -23,7 +23,7 @@
 #include "solver/run_start.h"
 #include "support/sized_state.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_solver.h"
 #include "bench_support.h"
 
 namespace {
@@ -44,7 +44,7 @@ int main() {
   std::ofstream(root + "/C/data/cube.inp") << "*NODE\n1, 0., 0., 0.\n";
   st->app.work_folder = "C:\\TOLVATEMP\\";
   setenv("TOLVA_FAKE_SOLVER", "ok", 1);
-  st->forms.form1.E_CAL.set_text(*platform::linux_to_windows_path(TOLVA_FAKE_SOLVER));
+  st->forms.form1_solver.E_CAL.set_text(*platform::linux_to_windows_path(TOLVA_FAKE_SOLVER));
   st->solver.batch_solver_code[1] = 40;
   st->solver.runs.batch_slot_files[1][1] = "C:\\data\\cube.inp";
   solver::Make_BatchFile(*st, 1, false);

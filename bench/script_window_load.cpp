@@ -15,7 +15,7 @@
 
 #include "app/main_window.h"
 #include "core/state.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_busy.h"
 #include "forms/TForm2.h"
 #include "forms/forms.h"
 #include "platform/platform.h"
@@ -87,14 +87,14 @@ int main() {
   for (int k = 0; k < 15; ++k) {
     st->script.run.macro_file[1] = small;
     f2.visible = false;
-    st->forms.form1.Edit11.visible = false;
+    st->forms.form1_busy.Edit11.visible = false;
     double t0 = now_ms();
     script::Macro_jikkou_0(*st);
     hidden.push_back(now_ms() - t0);
     f2.visible = true;
     f2.OpenDialog1.queued_answers.push_back(small);
     ui::touroku_macro(*st, 1);
-    st->forms.form1.Edit11.visible = false;
+    st->forms.form1_busy.Edit11.visible = false;
     t0 = now_ms();
     ui::Trace_drawClick(*st);
     window.push_back(now_ms() - t0);

@@ -15,7 +15,8 @@
 #include "script/tokenizer.h"
 #include "support/sized_state.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_read.h"
+#include "forms/TForm1_toprow.h"
 
 namespace {
 
@@ -65,8 +66,8 @@ void hexahedra(State& st) {
                      g.id(i + 1, j, k + 1), g.id(i + 1, j + 1, k + 1), g.id(i, j + 1, k + 1)},
                     1);
   // The solid conversion runs once per run and needs a solver.
-  st.forms.form1.Output_2.enabled = true;
-  st.forms.form1.Panel44.font.color = gui::clBlack;
+  st.forms.form1_read.Output_2.enabled = true;
+  st.forms.form1_toprow.Panel44.font.color = gui::clBlack;
 }
 
 void shells(State& st) {

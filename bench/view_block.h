@@ -12,7 +12,7 @@
 #include "core/model_tables.h"
 #include "core/state.h"
 #include "core/view_state.h"
-#include "forms/TForm1.h"
+#include "gui/widgets.h"
 #include "forms/TForm2.h"
 #include "forms/forms.h"
 #include "script/interpreter.h"
@@ -72,7 +72,7 @@ inline std::unique_ptr<State> build() {
   std::printf("block built by script: %d nodes, %d hexahedra (%.1f s)\n", m.node_count, m.elem_count, (now_ms() - b0) / 1000);
 
   auto& rs = st->script.settings;
-  st->forms.form1.set_bounds(0, 0, 1600, 1200);
+  st->forms.form1_window.set_bounds(0, 0, 1600, 1200);
   st->view.view_para[4] = 800, st->view.view_para[5] = 600;
   rs.kakudai_scale = 8;
   st->view.idou_x = 49, st->view.idou_y = 49;

@@ -28,7 +28,9 @@
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
 #include "core/state.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_busy.h"
+#include "forms/TForm1_choices.h"
+#include "forms/TForm1_sets.h"
 #include "forms/TForm2.h"
 #include "forms/forms.h"
 #include "script/messages.h"
@@ -141,11 +143,11 @@ inline void reset_for_input(State& st) {
   mesh::reset_run_bases(st.mesh);
   mesh::reset_run_tables(st.mesh);
   // The error box and the list's error colour, which decide whether a later error is listed.
-  st.forms.form1.Edit11.visible = false;
-  st.forms.form1.Edit11.set_text("");
+  st.forms.form1_busy.Edit11.visible = false;
+  st.forms.form1_busy.Edit11.set_text("");
   st.forms.form2.ListBox_Process.color = gui::clWhite;
-  st.forms.form1.Combo_NE.items.clear();
-  st.forms.form1.Combo_men.items.clear();
+  st.forms.form1_sets.Combo_NE.items.clear();
+  st.forms.form1_choices.Combo_men.items.clear();
   st.plat.dialogs.shown.clear();
   st.plat.dialogs.queued.clear();
   st.import_state = core::ImportState{};

@@ -3,7 +3,9 @@
 #include "app/main_window.h"
 #include "core/state.h"
 #include "core/wait.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_coords.h"
+#include "forms/TForm1_menus.h"
+#include "forms/TForm1_params.h"
 #include "forms/TForm17.h"
 #include "forms/TForm6.h"
 #include "forms/THELP.h"
@@ -20,7 +22,7 @@
 namespace app {
 
 void Kari_jikkou(State& st) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms.form1_params;
   // The parameter-change history starts again with the new model.
   auto& rec = st.param.para_rireki.back();
   rec[1] = rec[2] = 0;
@@ -44,8 +46,8 @@ void attach_help_window(State& st) {
     caption_set(st);
   };
   c.Kari_jikkou = [&st] { Kari_jikkou(st); };
-  st.forms.form1.SHELP.on_click = [&st] { help::SHELPClick(st); };
-  st.forms.form1.HELP_EX.on_click = [&st] { help::HELP_EXClick(st); };
+  st.forms.form1_menus.SHELP.on_click = [&st] { help::SHELPClick(st); };
+  st.forms.form1_coords.HELP_EX.on_click = [&st] { help::HELP_EXClick(st); };
 }
 
 }  // namespace app

@@ -9,7 +9,9 @@
 #include "script/queries.h"
 #include "core/app_state.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_coords.h"
+#include "forms/TForm1_sets.h"
+#include "forms/TForm1_toprow.h"
 #include "forms/TForm4.h"
 #include "forms/TForm7.h"
 #include "forms/TForm13.h"
@@ -43,7 +45,7 @@ void set_label(gui::Control& c, const char* text) { c.caption = text; }
 
 void info_FormCreate(State& st) {
   auto& w = st.forms.form13;
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms.form1_sets;
   const std::string& work = st.app.work_folder;
   // Captions of the Japanese form.
   w.caption = "Tolvanrix　スクリプトなど各種情報";
@@ -157,7 +159,7 @@ int vista_check_2(const State&) { return int(platform::windows_version().major);
 
 bool vista_check(State& st) {
   auto& w = st.forms.form13;
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms.form1_coords;
   auto& f4 = st.forms.form4;
   // 1-2.
   const bool vista = vista_check_2(st) > 5;
@@ -189,7 +191,7 @@ bool vista_check(State& st) {
 
 int haba_takasa(State& st, bool yokox) {
   auto& w = st.forms.form13;
-  auto& main_box = st.forms.form1.Edit32;
+  auto& main_box = st.forms.form1_toprow.Edit32;
   // 1. The text without blanks, in both boxes.
   std::string t;
   for (char c : main_box.text())
@@ -272,7 +274,7 @@ void edit_save_set(State& st, const std::string& kaku) {
     }
   }
   // 3-4.
-  if (st.forms.form1.Read_para_Tolva.checked) w.edit_kaku.set_text(kaku);
+  if (st.forms.form1_coords.Read_para_Tolva.checked) w.edit_kaku.set_text(kaku);
   w.edit_kaku.top = w.Edit_Save.top;
   w.edit_kaku.left = w.Script_Num.left + w.Script_Num.width - w.edit_kaku.width;
   w.Edit_Save.width = w.edit_kaku.left - w.Edit_Save.left;

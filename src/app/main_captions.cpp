@@ -2,7 +2,22 @@
 
 #include "core/app_state.h"
 #include "core/state.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_build.h"
+#include "forms/TForm1_busy.h"
+#include "forms/TForm1_choices.h"
+#include "forms/TForm1_coords.h"
+#include "forms/TForm1_filter.h"
+#include "forms/TForm1_menus.h"
+#include "forms/TForm1_modes.h"
+#include "forms/TForm1_panels.h"
+#include "forms/TForm1_para.h"
+#include "forms/TForm1_params.h"
+#include "forms/TForm1_read.h"
+#include "forms/TForm1_sets.h"
+#include "forms/TForm1_solver.h"
+#include "forms/TForm1_toprow.h"
+#include "forms/TForm1_view.h"
+#include "gui/widgets.h"
 #include "forms/forms.h"
 
 namespace app {
@@ -507,7 +522,7 @@ constexpr Text kEnglish[] = {
 };
 
 void apply(State& st, const Text* rows, std::size_t n) {
-  auto& f = st.forms.form1;
+  auto& f = st.forms.form1_window;
   for (std::size_t k = 0; k < n; ++k) set_dress_text(f.control(rows[k].control), rows[k].item, rows[k].text);
 }
 
@@ -538,80 +553,80 @@ void set_dress_text(gui::Control& c, int item, const char* text) {
 }
 
 void main_form_texts(State& st) {
-  auto& f = st.forms.form1;
+  auto& f = st.forms;
   // Lists whose tables name only some entries.
-  if (f.bch_wait.items.empty()) f.bch_wait.items.assign({"Copy後の待時間", "1 sec", "2 sec", "*", "Copyしない"});
-  if (f.Front_Adv_Keikoku.items.empty()) f.Front_Adv_Keikoku.items.assign({"225", "250", "275", "300", "325", "350"});
-  if (f.data_Edit_combo.items.empty())
-    f.data_Edit_combo.items.assign({"-4", "-3", "-2", "-1", "0", "+1", "+2", "+3", "+4", "+5"});
+  if (f.form1_read.bch_wait.items.empty()) f.form1_read.bch_wait.items.assign({"Copy後の待時間", "1 sec", "2 sec", "*", "Copyしない"});
+  if (f.form1_read.Front_Adv_Keikoku.items.empty()) f.form1_read.Front_Adv_Keikoku.items.assign({"225", "250", "275", "300", "325", "350"});
+  if (f.form1_toprow.data_Edit_combo.items.empty())
+    f.form1_toprow.data_Edit_combo.items.assign({"-4", "-3", "-2", "-1", "0", "+1", "+2", "+3", "+4", "+5"});
   // The area and volume panel starts on area, factor 1, face 1.
-  if (f.taiseki_panel.items.empty()) f.taiseki_panel.items.assign({"面積", "体積"});
-  if (f.taiseki_panel.text().empty()) f.taiseki_panel.set_text("面積");
-  if (f.men_panel.items.empty()) f.men_panel.items.assign({"1", "2", "3", "4", "5", "6"});
-  if (f.men_panel.text().empty()) f.men_panel.item_index = 0, f.men_panel.set_text("1");
-  if (f.Edit_sunpouhi.text().empty()) f.Edit_sunpouhi.set_text("1");
-  if (f.edit_Hijyuu.text().empty()) f.edit_Hijyuu.set_text("1");
+  if (f.form1_params.taiseki_panel.items.empty()) f.form1_params.taiseki_panel.items.assign({"面積", "体積"});
+  if (f.form1_params.taiseki_panel.text().empty()) f.form1_params.taiseki_panel.set_text("面積");
+  if (f.form1_view.men_panel.items.empty()) f.form1_view.men_panel.items.assign({"1", "2", "3", "4", "5", "6"});
+  if (f.form1_view.men_panel.text().empty()) f.form1_view.men_panel.item_index = 0, f.form1_view.men_panel.set_text("1");
+  if (f.form1_params.Edit_sunpouhi.text().empty()) f.form1_params.Edit_sunpouhi.set_text("1");
+  if (f.form1_params.edit_Hijyuu.text().empty()) f.form1_params.edit_Hijyuu.set_text("1");
   apply(st, kFormTexts, std::size(kFormTexts));
 }
 
 void Eng_set(State& st) {
-  auto& f = st.forms.form1;
+  auto& f = st.forms;
   // 1. Both dresses.
-  f.Cal_Mar_Nei_Iter_read.select(1);
-  f.ReadWhole.enabled = false;
-  f.ReadOneByeOne.enabled = true;
+  f.form1_view.Cal_Mar_Nei_Iter_read.select(1);
+  f.form1_view.ReadWhole.enabled = false;
+  f.form1_view.ReadOneByeOne.enabled = true;
   if (!st.english_ui) {
     // 2.
-    f.Button8.width = f.Button4.width = 41;
-    f.Button1.width = 56;
-    f.zent_hyouji.width = f.j_panel.width / 2;
-    f.ent_hyouji.width = f.j_Panel_2.width - f.zent_hyouji.width;
-    f.ent_hyouji.left = f.zent_hyouji.left + f.zent_hyouji.width;
-    f.Panel70.width = f.zent_hyouji.width;
+    f.form1_build.Button8.width = f.form1_build.Button4.width = 41;
+    f.form1_build.Button1.width = 56;
+    f.form1_panels.zent_hyouji.width = f.form1_view.j_panel.width / 2;
+    f.form1_filter.ent_hyouji.width = f.form1_coords.j_Panel_2.width - f.form1_panels.zent_hyouji.width;
+    f.form1_filter.ent_hyouji.left = f.form1_panels.zent_hyouji.left + f.form1_panels.zent_hyouji.width;
+    f.form1_view.Panel70.width = f.form1_panels.zent_hyouji.width;
     apply(st, kJapanese, std::size(kJapanese));
     return;
   }
   // 3.-4. English: every text of the tables, then the fonts and sizes the longer words need.
   apply(st, kEnglish, std::size(kEnglish));
-  f.AutoFucus_set.visible = false;
-  f.hojyo.visible = false;
-  f.Display.visible = false;
-  f.c_cal.select(0);
-  f.C_Front.select(0);
-  f.bch_wait.select(st.app.Qz_mode ? 2 : f.bch_wait.items.count() - 1);
-  f.e_zokusei_mat.select(0);
-  f.combo_me.select(0);
-  f.elf_real.color = gui::rgb(200, 255, 255);
-  set_items_font({&f.T_Nei, &f.c_NEi, &f.T_Nis, &f.C_NIS, &f.T_Spooles, &f.C_Spooles, &f.T_Marc, &f.C_Marc, &f.t_ABAQ,
-                  &f.C_ABAQ, &f.T_Front, &f.C_Front, &f.T_Other, &f.panel37, &f.Edit22, &f.panel38, &f.Edit25,
-                  &f.panel39, &f.Edit23},
+  f.form1_menus.AutoFucus_set.visible = false;
+  f.form1_menus.hojyo.visible = false;
+  f.form1_menus.Display.visible = false;
+  f.form1_solver.c_cal.select(0);
+  f.form1_solver.C_Front.select(0);
+  f.form1_read.bch_wait.select(st.app.Qz_mode ? 2 : f.form1_read.bch_wait.items.count() - 1);
+  f.form1_choices.e_zokusei_mat.select(0);
+  f.form1_choices.combo_me.select(0);
+  f.form1_params.elf_real.color = gui::rgb(200, 255, 255);
+  set_items_font({&f.form1_solver.T_Nei, &f.form1_solver.c_NEi, &f.form1_solver.T_Nis, &f.form1_solver.C_NIS, &f.form1_solver.T_Spooles, &f.form1_solver.C_Spooles, &f.form1_solver.T_Marc, &f.form1_solver.C_Marc, &f.form1_solver.t_ABAQ,
+                  &f.form1_solver.C_ABAQ, &f.form1_params.T_Front, &f.form1_solver.C_Front, &f.form1_solver.T_Other, &f.form1_solver.panel37, &f.form1_toprow.Edit22, &f.form1_solver.panel38, &f.form1_solver.Edit25,
+                  &f.form1_solver.panel39, &f.form1_solver.Edit23},
                  9);
-  f.data_Edit_combo.font.size = 8;
+  f.form1_toprow.data_Edit_combo.font.size = 8;
   // The top command row.
-  set_items_font({&f.Button4, &f.Button8, &f.Button1}, 9);
-  f.Button4.width = 45;
-  f.Button8.width = 55;
-  f.Button1.width = 58;
-  set_items_font({&f.Teisi, &f.Edit1, &f.Edit2, &f.Edit3, &f.Edit4, &f.Edit5, &f.Edit6, &f.Edit7, &f.Edit11, &f.para_combo},
+  set_items_font({&f.form1_build.Button4, &f.form1_build.Button8, &f.form1_build.Button1}, 9);
+  f.form1_build.Button4.width = 45;
+  f.form1_build.Button8.width = 55;
+  f.form1_build.Button1.width = 58;
+  set_items_font({&f.form1_busy.Teisi, &f.form1_coords.Edit1, &f.form1_coords.Edit2, &f.form1_coords.Edit3, &f.form1_coords.Edit4, &f.form1_coords.Edit5, &f.form1_coords.Edit6, &f.form1_coords.Edit7, &f.form1_busy.Edit11, &f.form1_para.para_combo},
                  10);
-  f.nyuryoku_but.height = 20;
-  f.nyuryoku_but.font.size = 10;
+  f.form1_params.nyuryoku_but.height = 20;
+  f.form1_params.nyuryoku_but.font.size = 10;
   // The option row.
-  for (gui::Control* c : {(gui::Control*)&f.out_panel, (gui::Control*)&f.i_Panel, (gui::Control*)&f.elf_panel,
-                          (gui::Control*)&f.face_p, (gui::Control*)&f.mesh_h, (gui::Control*)&f.NodeElem_setp,
-                          (gui::Control*)&f.Iro_panel, (gui::Control*)&f.kyoyou_panel, (gui::Control*)&f.men_setp,
-                          (gui::Control*)&f.face_label, (gui::Control*)&f.solid_check})
+  for (gui::Control* c : {(gui::Control*)&f.form1_choices.out_panel, (gui::Control*)&f.form1_modes.i_Panel, (gui::Control*)&f.form1_modes.elf_panel,
+                          (gui::Control*)&f.form1_choices.face_p, (gui::Control*)&f.form1_view.mesh_h, (gui::Control*)&f.form1_sets.NodeElem_setp,
+                          (gui::Control*)&f.form1_modes.Iro_panel, (gui::Control*)&f.form1_view.kyoyou_panel, (gui::Control*)&f.form1_choices.men_setp,
+                          (gui::Control*)&f.form1_choices.face_label, (gui::Control*)&f.form1_filter.solid_check})
     c->height = 26;
-  set_items_font({&f.Combo_NE, &f.e_zokusei_mat, &f.ComboBox4, &f.Combo_OUT, &f.face_label, &f.solid_check, &f.i_Panel_3,
-                  &f.elf_real, &f.mesh_but, &f.me_all, &f.Combo_men, &f.zent_hyouji, &f.zahyou_suu_panel},
+  set_items_font({&f.form1_sets.Combo_NE, &f.form1_choices.e_zokusei_mat, &f.form1_modes.ComboBox4, &f.form1_choices.Combo_OUT, &f.form1_choices.face_label, &f.form1_filter.solid_check, &f.form1_modes.i_Panel_3,
+                  &f.form1_params.elf_real, &f.form1_modes.mesh_but, &f.form1_panels.me_all, &f.form1_choices.Combo_men, &f.form1_panels.zent_hyouji, &f.form1_coords.zahyou_suu_panel},
                  9);
   // The script text panel's search buttons.
-  f.ken_b1.font.size = f.ken_b2.font.size = 8;
-  f.ken_b2.width = 65;
-  f.ken_b1.width = 53;
-  f.ken_b1.left = f.ken_b2.left + f.ken_b2.width;
+  f.form1_panels.ken_b1.font.size = f.form1_panels.ken_b2.font.size = 8;
+  f.form1_panels.ken_b2.width = 65;
+  f.form1_panels.ken_b1.width = 53;
+  f.form1_panels.ken_b1.left = f.form1_panels.ken_b2.left + f.form1_panels.ken_b2.width;
   // The start-script buttons.
-  for (gui::Panel* b : f.slot_buttons)
+  for (gui::Panel* b : f.form1_panels.slot_buttons)
     if (b) b->font.size = 10, b->height = 19;
 }
 

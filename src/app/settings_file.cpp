@@ -15,7 +15,9 @@
 #include "platform/paths.h"
 #include "core/app_state.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_read.h"
+#include "forms/TForm1_toprow.h"
+#include "forms/TForm1_view.h"
 #include "platform/platform.h"
 #include "ui/sample_scripts.h"
 
@@ -217,15 +219,15 @@ void tolva_init_s(State& st, std::int32_t start_panel_mode) {
 
 void tolva_init(State& st) {
   core::AppState& a = st.app;
-  auto& f = st.forms.form1;
+  auto& f = st.forms;
   // 1. Initial values.
   a.start_panel_mode = 2;
-  f.Edit32.set_text("900-600");
+  f.form1_toprow.Edit32.set_text("900-600");
   a.task_num_max = 1;
   a.start_row = 1;
   a.parametric = false;
-  f.data_Edit_combo.item_index = 6;
-  f.data_Edit_combo.set_text("+2");
+  f.form1_toprow.data_Edit_combo.item_index = 6;
+  f.form1_toprow.data_Edit_combo.set_text("+2");
 
   // 2. Drive and paths.
   const std::string root = choose_drive_root(st);
@@ -253,8 +255,8 @@ void tolva_init(State& st) {
 
   if (folders_ok) {
     // 4. The quote character comes from the caption of menu_komma.
-    if (!f.menu_komma.caption.empty()) a.quote_char = f.menu_komma.caption.substr(0, 1);
-    f.menu_komma.caption.clear();
+    if (!f.form1_read.menu_komma.caption.empty()) a.quote_char = f.form1_read.menu_komma.caption.substr(0, 1);
+    f.form1_read.menu_komma.caption.clear();
     // 5. Presets start as copies of the defaults.
     copy_default_presets(st);
     // A start killed while it wrote the file left its temporary behind.
@@ -282,16 +284,16 @@ void tolva_init(State& st) {
     if (!s.work_folder.empty()) a.work_folder = s.work_folder;
     if (s.start_row > 0) a.start_row = s.start_row;
     if (s.face_factor > 0) {
-      f.men_set_combo.item_index = s.face_factor - 1;
-      f.men_set_combo.set_text(std::to_string(s.face_factor));
+      f.form1_view.men_set_combo.item_index = s.face_factor - 1;
+      f.form1_view.men_set_combo.set_text(std::to_string(s.face_factor));
     }
     a.parametric = s.parametric;
     for (int c = 0; c < 6; ++c)
       for (std::size_t i = 0; i < s.capacity[c].size(); ++i) a.capa_preset[2 + i][c] = s.capacity[c][i];
     if (s.task_two) a.task_num_max = 2;
-    if (s.scrip_sets) f.scrip_sets.checked = true;
+    if (s.scrip_sets) f.form1_read.scrip_sets.checked = true;
     if (s.has_panel_mode) a.start_panel_mode = s.start_panel_mode;
-    if (!s.screen_size.empty()) f.Edit32.set_text(s.screen_size);
+    if (!s.screen_size.empty()) f.form1_toprow.Edit32.set_text(s.screen_size);
 
     // 8. Without the profile folder the settings live in the work tree.
     const std::string pf_drive = a.program_files_dir.substr(0, 2);
@@ -299,18 +301,18 @@ void tolva_init(State& st) {
 
     // 9. Face capacity and the panel's rows.
     a.men_max = -4 * a.node_ele_max;
-    f.NER1.visible = true;
-    f.NER2.visible = false;
-    f.NER3.visible = false;
+    f.form1_view.NER1.visible = true;
+    f.form1_view.NER2.visible = false;
+    f.form1_view.NER3.visible = false;
 
     // 10. Offer the capacity panel when the file gives presets.
     const std::size_t c0 = s.capacity[core::capa_node_ele_max].size(), c1 = s.capacity[core::capa_node_num_max].size(),
                       c2 = s.capacity[core::capa_node_ele_dat].size();
     if (s.parametric && c0 >= 1 && c1 >= 1 && c2 >= 1) {
-      f.Capa_set_panel.visible = true;
-      f.Capa_set_panel.font.color = gui::clBlue;
-      f.NER2.visible = true;
-      f.NER3.visible = c0 >= 2 && c1 >= 2 && c2 >= 2;
+      f.form1_view.Capa_set_panel.visible = true;
+      f.form1_view.Capa_set_panel.font.color = gui::clBlue;
+      f.form1_view.NER2.visible = true;
+      f.form1_view.NER3.visible = c0 >= 2 && c1 >= 2 && c2 >= 2;
       menu_ok(st, false);
     }
     knn_set(st);
@@ -322,14 +324,14 @@ void tolva_init(State& st) {
     a.startup_ok = 0;
   }
   // 12.
-  f.Edit22.set_text(a.work_folder);
+  f.form1_toprow.Edit22.set_text(a.work_folder);
   // 13. Start row.
   int r = a.start_row;
   if (r >= 1 && r <= 3) {
-    if (!f.NER3.visible) r = std::min(r, 2);
-    gui::RadioButton* radios[] = {&f.NER1, &f.NER2, &f.NER3};
+    if (!f.form1_view.NER3.visible) r = std::min(r, 2);
+    gui::RadioButton* radios[] = {&f.form1_view.NER1, &f.form1_view.NER2, &f.form1_view.NER3};
     radios[r - 1]->set_checked(true);
-    f.hyouji.visible = false;
+    f.form1_view.hyouji.visible = false;
   }
 }
 

@@ -10,7 +10,11 @@
 #include "core/settings_state.h"
 #include "ui/settings_positional.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_busy.h"
+#include "forms/TForm1_coords.h"
+#include "forms/TForm1_para.h"
+#include "forms/TForm1_toprow.h"
+#include "gui/widgets.h"
 #include "forms/TForm2.h"
 #include "forms/TForm4.h"
 #include "forms/TForm7.h"
@@ -54,13 +58,13 @@ void close_wait(State& st, double seconds) {
 
 bool mihozon_x(State& st) {
   auto& fs = st.forms;
-  if (!fs.form1.para_combo.text().empty() && fs.form1.para_combo.text()[0] == '*') return true;
+  if (!fs.form1_para.para_combo.text().empty() && fs.form1_para.para_combo.text()[0] == '*') return true;
   std::string view, main, param;
   for (gui::Edit* e : {&fs.form7.Edit1, &fs.form7.Edit2, &fs.form7.Edit3, &fs.form7.Edit4, &fs.form7.Edit5,
                        &fs.form7.Edit6})
     view += e->text();
-  for (gui::Edit* e : {&fs.form1.Edit1, &fs.form1.Edit2, &fs.form1.Edit3, &fs.form1.Edit4, &fs.form1.Edit5,
-                       &fs.form1.Edit6, &fs.form1.Edit7, &fs.form1.Edit8})
+  for (gui::Edit* e : {&fs.form1_coords.Edit1, &fs.form1_coords.Edit2, &fs.form1_coords.Edit3, &fs.form1_coords.Edit4, &fs.form1_coords.Edit5,
+                       &fs.form1_coords.Edit6, &fs.form1_coords.Edit7, &fs.form1_coords.Edit8})
     main += e->text();
   for (gui::Edit* e : {&fs.form17.Edit1, &fs.form17.Edit2, &fs.form17.Edit3, &fs.form17.Edit4, &fs.form17.Edit5,
                        &fs.form17.Edit6, &fs.form17.Edit7, &fs.form17.Edit8})
@@ -112,12 +116,12 @@ void Delete_temp(State& st) {
 
 void FormClose(State& st, bool& can_close) {
   auto& fs = st.forms;
-  auto& f1 = fs.form1;
+  auto& f1 = fs;
   can_close = true;
   // 1.
   const bool no_save = mihozon_x(st);
   // 2. Closed by the priority-script monitor.
-  if (f1.yusen_panel.visible) {
+  if (f1.form1_toprow.yusen_panel.visible) {
     close_wait(st, 5);
     end_batch_unless_second(st);
     return;
@@ -131,7 +135,7 @@ void FormClose(State& st, bool& can_close) {
     return;
   }
   // 4. The windows were never fully up: close at once.
-  if (!fs.form4.visible || !fs.form7.visible || !f1.BitBtn_hida.visible || f1.Edit11.visible) return;
+  if (!fs.form4.visible || !fs.form7.visible || !f1.form1_coords.BitBtn_hida.visible || f1.form1_busy.Edit11.visible) return;
   // 5. Settings marked not to be saved.
   if (no_save) {
     Delete_temp(st);
@@ -150,8 +154,8 @@ void FormClose(State& st, bool& can_close) {
     can_close = false;
     return;
   }
-  f1.caption = "Finish Tolvanrix";
-  f1.HELP_EX.checked = false;
+  f1.form1_window.caption = "Finish Tolvanrix";
+  f1.form1_coords.HELP_EX.checked = false;
   fs.form2.HELP1.checked = false;
   core::call(st, st.settings.slots.kcolor_set);
   if (st.app.start_panel_mode >= 1) ui::Wsetfile_F2(st);

@@ -25,7 +25,14 @@
 #include "script/script_state.h"
 #include "forms/forms.h"
 #include "help/help_window.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_busy.h"
+#include "forms/TForm1_menus.h"
+#include "forms/TForm1_modes.h"
+#include "forms/TForm1_panels.h"
+#include "forms/TForm1_para.h"
+#include "forms/TForm1_read.h"
+#include "forms/TForm1_toprow.h"
+#include "forms/TForm1_view.h"
 #include "forms/TForm2.h"
 #include "forms/TForm3.h"
 #include "forms/TForm7.h"
@@ -50,7 +57,7 @@ void refuse_instance(State& st, std::int32_t sentinel) {
   a.node_num_max = 400;
   a.node_ele_dat = 40;
   a.startup_ok = 0;
-  st.forms.form1.yusen_panel.visible = false;
+  st.forms.form1_toprow.yusen_panel.visible = false;
 }
 
 // Says on the console, and as the only line of a named list file, why this start ended.
@@ -108,8 +115,8 @@ bool kidou_kenti(State& st) {
   if (first_runs && (second_runs || a.node_ele_max < 10000)) {
     a.instance_declined = true;
     a.startup_ok = 0;
-    f.form1.yusen_panel.visible = false;
-    f.form1.close();
+    f.form1_toprow.yusen_panel.visible = false;
+    f.form1_window.close();
   }
   // 4. Two allowed and a first task runs: ask.
   bool second_task = false;
@@ -141,40 +148,40 @@ bool kidou_kenti(State& st) {
     a.captionx = "定型処理パネル  Task-2";
   }
   a.version_label += "   Task-2";
-  f.form1.NER1.set_checked(true);
+  f.form1_view.NER1.set_checked(true);
   caption_set(st);
-  f.form1.kidou_0.enabled = false;
-  f.form1.mac_num.enabled = false;
-  f.form1.scrip_set.enabled = false;
+  f.form1_read.kidou_0.enabled = false;
+  f.form1_read.mac_num.enabled = false;
+  f.form1_read.scrip_set.enabled = false;
   a.task_num_max = -2;
   return true;
 }
 
 void menu_ok(State& st, bool okk) {
-  auto& f = st.forms.form1;
-  f.BitBtn1.enabled = okk;
-  f.BitBtn2.enabled = okk;
-  for (gui::MenuItem* m : {&f.Read, &f.Dread, &f.y_solve, &f.read_nisa_nas, &f.Output, &f.hyouji_k, &f.Version_info})
-    m->visible = f.BitBtn1.enabled;
+  auto& f = st.forms;
+  f.form1_toprow.BitBtn1.enabled = okk;
+  f.form1_toprow.BitBtn2.enabled = okk;
+  for (gui::MenuItem* m : {&f.form1_menus.Read, &f.form1_menus.Dread, &f.form1_menus.y_solve, &f.form1_menus.read_nisa_nas, &f.form1_read.Output, &f.form1_read.hyouji_k, &f.form1_read.Version_info})
+    m->visible = f.form1_toprow.BitBtn1.enabled;
   if (okk)
-    f.File1.caption = st.english_ui ? "File  " : "データ入力　　";
+    f.form1_menus.File1.caption = st.english_ui ? "File  " : "データ入力　　";
   else
-    f.File1.caption = st.english_ui ? "Finish Tolvanrix" : "TOLVANRIX 終了";
+    f.form1_menus.File1.caption = st.english_ui ? "Finish Tolvanrix" : "TOLVANRIX 終了";
 }
 
 void Max_del(State& st) {
   if (st.app.startup_ok == 1) return;
-  auto& f = st.forms.form1;
-  f.BitBtn1.visible = false;
-  f.BitBtn2.visible = false;
-  f.para_combo.enabled = false;
-  for (gui::MenuItem* m : {&f.Read, &f.Dread, &f.y_solve, &f.macro_h}) m->enabled = false;
+  auto& f = st.forms;
+  f.form1_toprow.BitBtn1.visible = false;
+  f.form1_toprow.BitBtn2.visible = false;
+  f.form1_para.para_combo.enabled = false;
+  for (gui::MenuItem* m : {&f.form1_menus.Read, &f.form1_menus.Dread, &f.form1_menus.y_solve, &f.form1_para.macro_h}) m->enabled = false;
 }
 
 void start_macro(State& st, bool first) {
   core::AppState& a = st.app;
   auto& f = st.forms;
-  auto& f1 = f.form1;
+  auto& f1 = f;
   // 2. The script window waits hidden; the caption names this instance.
   f.form2.hide();
   caption_set(st);
@@ -186,7 +193,7 @@ void start_macro(State& st, bool first) {
       st.plat.dialogs.message(std::string(st.english_ui ? "Please Close Tolvanrix and Restart Again."
                                                        : "初期化ミスです　お手数ですが、一旦終了して、再起動願います ") +
                               "Second");
-    f1.close();
+    f1.form1_window.close();
     return;
   }
   // 5. The user's start batch file.
@@ -199,11 +206,11 @@ void start_macro(State& st, bool first) {
   // 7. The command line.
   ui::hikisuu_check(st);
   // 8.
-  f1.show();
+  f1.form1_window.show();
   // 9. Presets from the settings file and no list file: wait for the capacity panel.
-  if (st.script.messages.L_OUT.empty() && f1.Capa_set_panel.visible && f1.Capa_set_panel.font.color == gui::clBlue) {
-    f1.elf_panel.color = f1.Iro_panel.color;
-    f1.i_Panel.color = f1.Iro_panel.color;
+  if (st.script.messages.L_OUT.empty() && f1.form1_view.Capa_set_panel.visible && f1.form1_view.Capa_set_panel.font.color == gui::clBlue) {
+    f1.form1_modes.elf_panel.color = f1.form1_modes.Iro_panel.color;
+    f1.form1_modes.i_Panel.color = f1.form1_modes.Iro_panel.color;
     menu_ok(st, false);
     return;
   }
@@ -212,31 +219,31 @@ void start_macro(State& st, bool first) {
   core::Set_array(st);
   help::RENDOU(st, 0);
   caption_set(st);
-  f1.y_solve.visible = f1.Dread.visible;
+  f1.form1_menus.y_solve.visible = f1.form1_menus.Dread.visible;
   // 11. Stopped or out of memory: only the way out remains.
   if (st.stop_flag) {
     if (st.model.allocation_failed && !st.script.messages.L_OUT.empty())
       script::say(st, 1, "ERROR Not enough memory for the model tables; nothing is run.",
                   "エラー　メモリが不足してモデルの配列を確保できません。処理を行いません。");
-    f1.Macro_Panel.visible = false;
-    f1.Panel26.visible = false;
+    f1.form1_toprow.Macro_Panel.visible = false;
+    f1.form1_view.Panel26.visible = false;
     menu_ok(st, false);
-    for (gui::Control* c : {(gui::Control*)&f1.kyoyou_panel, (gui::Control*)&f1.Iro_panel, (gui::Control*)&f1.i_Panel,
-                            (gui::Control*)&f1.ComboBox4, (gui::Control*)&f1.elf_panel, (gui::Control*)&f1.KI_panel_1})
+    for (gui::Control* c : {(gui::Control*)&f1.form1_view.kyoyou_panel, (gui::Control*)&f1.form1_modes.Iro_panel, (gui::Control*)&f1.form1_modes.i_Panel,
+                            (gui::Control*)&f1.form1_modes.ComboBox4, (gui::Control*)&f1.form1_modes.elf_panel, (gui::Control*)&f1.form1_toprow.KI_panel_1})
       c->visible = false;
     return;
   }
   // 12. Ready: run the start-up slot.
-  f1.Macro_Panel.visible = true;
-  f1.Capa_set_panel.visible = false;
+  f1.form1_toprow.Macro_Panel.visible = true;
+  f1.form1_view.Capa_set_panel.visible = false;
   ui::kidou_jikkou(st);
-  for (gui::Control* c : {(gui::Control*)&f1.i_Panel, (gui::Control*)&f1.elf_panel, (gui::Control*)&f1.Iro_panel,
-                          (gui::Control*)&f1.kyoyou_panel})
+  for (gui::Control* c : {(gui::Control*)&f1.form1_modes.i_Panel, (gui::Control*)&f1.form1_modes.elf_panel, (gui::Control*)&f1.form1_modes.Iro_panel,
+                          (gui::Control*)&f1.form1_view.kyoyou_panel})
     c->visible = true;
-  if (f1.macro_h.checked) f.form2.show();
+  if (f1.form1_para.macro_h.checked) f.form2.show();
   f.form13.Panel16.visible = true;
   f.form13.Panel4.visible = true;
-  f1.Version_information_Start.visible = false;
+  f1.form1_para.Version_information_Start.visible = false;
 }
 
 int run_program(State& st, int argc, const char* const* argv, const WindowLoop* windows) {
@@ -284,7 +291,7 @@ std::optional<int> start_program(State& st, int argc, const char* const* argv, b
   FormCreate(st);
   attach_main_window(st);
   // The drawing-while-moving choices start at their second entries, mirrored in the menu.
-  for (gui::ComboBox* c : {&st.forms.form1.ik_idou, &st.forms.form1.m_idou}) {
+  for (gui::ComboBox* c : {&st.forms.form1_panels.ik_idou, &st.forms.form1_panels.m_idou}) {
     c->item_index = 1;
     if (c->items.count() > 1) c->set_text(c->items[1]);
   }
@@ -301,7 +308,7 @@ std::optional<int> start_program(State& st, int argc, const char* const* argv, b
   start_macro(st, true);
   // Where no window shows the capacity panel nobody can answer it: it is started as offered,
   // with the pre-selected row and face factor.
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms.form1_view;
   if (answer_capacity && !st.gui.terminated && f1.Capa_set_panel.visible && f1.Capa_set_panel.enabled &&
       f1.Capa_set_panel.font.color == gui::clBlue)
     Capa_StartClick(st);
@@ -311,7 +318,7 @@ std::optional<int> start_program(State& st, int argc, const char* const* argv, b
 int end_program(State& st) {
   // A start that did not close itself (no data file, a script that was not run, a message loop
   // left without the main window closing) closes now as the main window's close does.
-  if (!st.gui.terminated) st.forms.form1.close();
+  if (!st.gui.terminated) st.forms.form1_window.close();
   stop_user_batch(st);
   if (st.app.instance_declined) {
     tell_declined(st);
@@ -329,7 +336,7 @@ void report_to_console(const State& st, int code) {
   for (const auto& box : st.plat.dialogs.shown)
     std::fprintf(stderr, "%s\n", console_text(platform::cp932_to_utf8(box.text)).c_str());
   // A failed command-line start says why on the console too (the list file may not exist).
-  const std::string& error = st.forms.form1.Edit11.text();
+  const std::string& error = st.forms.form1_busy.Edit11.text();
   if ((code == kExitFailed || code == kExitStoppedByMessage) && !error.empty())
     std::fprintf(stderr, "%s\n", console_text(platform::cp932_to_utf8(error)).c_str());
   if (st.script.messages.list_write_failed)

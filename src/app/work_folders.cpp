@@ -11,7 +11,7 @@
 #include "platform/system_info.h"
 #include "core/app_state.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_coords.h"
 
 namespace app {
 
@@ -46,7 +46,7 @@ std::string henkan_f2f_eng64(const State& st, const std::string& buf) {
 
 void init_file_set(State& st) {
   core::AppState& a = st.app;
-  auto& f = st.forms.form1;
+  auto& f = st.forms.form1_coords;
   const std::string d = a.work_folder.substr(0, 2);
   auto m = [&] { return std::abs(a.start_panel_mode); };
   // 1. The user tag.

@@ -7,7 +7,8 @@
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_progress.h"
+#include "forms/TForm1_status.h"
 #include "core/node_table.h"
 #include "core/state.h"
 #include "forms/forms.h"
@@ -31,9 +32,9 @@ bool numbers_are_permutation(const core::ModelTables& m) {
 
 void Define_EPmax(State& st) {
   auto& m = st.model;
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   // 1.-2.
-  if (!f1.StatusBar3.panels.empty()) f1.StatusBar3.panels[0].text = " 節点データの作成";
+  if (!f1.form1_status.StatusBar3.panels.empty()) f1.form1_status.StatusBar3.panels[0].text = " 節点データの作成";
   node_lookup_rebuild(st);
   // 3. Largest and smallest absolute property, material and type numbers.
   auto& r = st.mesh.elem_attr_max;
@@ -62,7 +63,7 @@ void Define_EPmax(State& st) {
     num = {1, m.elem_count};
   }
   // 6.
-  f1.ProgressBar1.visible = false;
+  f1.form1_progress.ProgressBar1.visible = false;
 }
 
 }  // namespace core

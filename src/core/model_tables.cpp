@@ -7,7 +7,9 @@
 #include "core/state.h"
 #include "core/app_state.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_busy.h"
+#include "forms/TForm1_progress.h"
+#include "forms/TForm1_view.h"
 #include "gui/widgets.h"
 #include "platform/platform.h"
 
@@ -24,13 +26,13 @@ struct Progress {
   long long counter = 0;
 
   void range(long long max) {
-    auto& bar = st.forms.form1.ProgressBar1;
+    auto& bar = st.forms.form1_progress.ProgressBar1;
     bar.min = 0;
     bar.max = int(std::min<long long>(max, 0x7FFFFFFF));
     bar.position = 1;
   }
   void advance(long long rows) {
-    auto& bar = st.forms.form1.ProgressBar1;
+    auto& bar = st.forms.form1_progress.ProgressBar1;
     long long max = std::max(bar.max, 2);
     counter += rows;
     if (counter >= max) counter = 1 + (counter - 1) % (max - 1);
@@ -41,7 +43,7 @@ struct Progress {
 
 void say_panel(State& st, const char* english, const char* japanese) {
   st.gui.process_messages();
-  st.forms.form1.Panel26.caption = st.english_ui ? english : japanese;
+  st.forms.form1_view.Panel26.caption = st.english_ui ? english : japanese;
   st.gui.process_messages();
 }
 
@@ -141,17 +143,17 @@ bool allocate_all(State& st, Progress& progress) {
 }  // namespace
 
 void Set_array(State& st) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   // 1. Prepare.
   st.model.elem_node_slots = 10;
   st.model.allocated = false;
   st.model.allocation_failed = false;
   st.model.zero_since_allocation = false;
-  f1.ProgressBar1.left = 100;
-  f1.ProgressBar1.visible = true;
-  f1.Teisi.visible = true;
-  f1.Teisi.color = gui::rgb(255, 220, 220);
-  f1.Panel26.visible = true;
+  f1.form1_progress.ProgressBar1.left = 100;
+  f1.form1_progress.ProgressBar1.visible = true;
+  f1.form1_busy.Teisi.visible = true;
+  f1.form1_busy.Teisi.color = gui::rgb(255, 220, 220);
+  f1.form1_view.Panel26.visible = true;
   st.gui.process_messages();
 
   Progress progress{st};
@@ -177,10 +179,10 @@ void Set_array(State& st) {
   }
 
   // 10. End, also when stopped.
-  f1.ProgressBar1.visible = false;
-  f1.Teisi.visible = false;
-  f1.Panel26.caption = st.english_ui ? "Parameter" : "パラメータ表示";
-  f1.Teisi.font.color = st.stop_flag ? gui::clGreen : gui::clRed;
+  f1.form1_progress.ProgressBar1.visible = false;
+  f1.form1_busy.Teisi.visible = false;
+  f1.form1_view.Panel26.caption = st.english_ui ? "Parameter" : "パラメータ表示";
+  f1.form1_busy.Teisi.font.color = st.stop_flag ? gui::clGreen : gui::clRed;
   st.model.allocated = !st.stop_flag;
   st.model.zero_since_allocation = st.model.allocated;
 }

@@ -8,7 +8,7 @@
 #include "core/command_handlers.h"
 #include "core/app_state.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_read.h"
 #include "platform/platform.h"
 
 namespace core {
@@ -98,7 +98,7 @@ bool location_check(State& st, const std::string& buf) {
 }
 
 bool cal_copy(State& st) {
-  const std::string& text = st.forms.form1.bch_wait.text();
+  const std::string& text = st.forms.form1_read.bch_wait.text();
   if (text == "*") return false;
   const std::string first_two = lower_ascii(text.substr(0, 2));
   if (first_two == "no" || first_two == "co") return false;

@@ -7,7 +7,8 @@
 #include "core/number_format.h"
 #include "core/state.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_modes.h"
+#include "forms/TForm1_toprow.h"
 #include "gui/widgets.h"
 #include "platform/platform.h"
 
@@ -26,13 +27,13 @@ std::int64_t step_count(double t) {
 }
 
 void show_countdown(State& st, double seconds_left) {
-  st.forms.form1.Edit35.set_text("待ち時間 = " + float_to_str(seconds_left));
+  st.forms.form1_toprow.Edit35.set_text("待ち時間 = " + float_to_str(seconds_left));
 }
 
 }  // namespace
 
 void WaitTime(State& st, double t) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms.form1_toprow;
   f1.Edit34.width = f1.Edit32.left - f1.Edit34.left;
   f1.Edit35.width = f1.Edit32.left + f1.Edit32.width - f1.Edit35.left;
   const std::int64_t n = step_count(t);
@@ -72,7 +73,7 @@ std::string Time_Time_S100(State& st, std::int32_t sumx) {
   const char* second_unit = "sec ";
   if (!st.english_ui) {
     // A colour scheme whose name begins with パ shows the units in English.
-    if (st.forms.form1.ComboBox4.text().rfind("パ", 0) == 0) {
+    if (st.forms.form1_modes.ComboBox4.text().rfind("パ", 0) == 0) {
       second_unit = "sec";
     } else {
       minute_unit = " 分 ";

@@ -9,7 +9,7 @@
 #include "core/number_format.h"
 #include "core/output_plan.h"
 #include "core/state.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_progress.h"
 #include "forms/forms.h"
 #include "gui/widgets.h"
 #include "heatx/deck_heat.h"
@@ -59,7 +59,7 @@ struct Ansys {
 
 bool save_dennetu_ansys(State& st, platform::LineWriter& w) {
   auto& m = st.model;
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms.form1_progress;
   Ansys a{st, w, digits(st)};
   const double qkabu = script_value(st, "skabu_q");
   const double sk = script_value(st, "sk_kyori");

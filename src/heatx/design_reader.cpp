@@ -18,7 +18,13 @@
 #include "core/state.h"
 #include "core/text_helpers.h"
 #include "core/app_state.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_choices.h"
+#include "forms/TForm1_coords.h"
+#include "forms/TForm1_menus.h"
+#include "forms/TForm1_params.h"
+#include "forms/TForm1_progress.h"
+#include "forms/TForm1_read.h"
+#include "forms/TForm1_view.h"
 #include "forms/TForm13.h"
 #include "forms/forms.h"
 #include "gui/widgets.h"
@@ -415,31 +421,31 @@ std::string fixed4(double v) {
 
 // What the main window shows after the header block.
 void show_header(State& st, const Pass& ps) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   const auto& t = ps.t;
   const bool reverse = t.qv_model_values[17] >= 0.1;
-  f1.gyaku_panel.caption = f1.Gyaku.caption = reverse ? "逆燃" : "正燃";
-  f1.gyaku_panel.font.color = reverse ? core::RColor(155, 0, 155) : core::RColor(205, 0, 0);
-  f1.gyaku_panel.color = reverse ? core::RColor(255, 215, 255) : core::RColor(255, 225, 225);
-  f1.qv_panel.color = reverse ? core::RColor(105, 0, 105) : core::RColor(115, 15, 10);
-  f1.Qv_panel_2.color = reverse ? core::RColor(245, 215, 240) : core::RColor(255, 235, 235);
-  f1.qpanel.color = reverse ? core::RColor(255, 255, 200) : core::RColor(255, 200, 255);
-  f1.qv_time.width = f1.qv_v3.width - f1.Gyaku.width;
-  f1.Gyaku.left = f1.qv_time.left + f1.qv_time.width;
-  f1.Gyaku.visible = true;
-  f1.Label_gyakunen.caption = f1.gyaku_panel.caption;
+  f1.form1_params.gyaku_panel.caption = f1.form1_params.Gyaku.caption = reverse ? "逆燃" : "正燃";
+  f1.form1_params.gyaku_panel.font.color = reverse ? core::RColor(155, 0, 155) : core::RColor(205, 0, 0);
+  f1.form1_params.gyaku_panel.color = reverse ? core::RColor(255, 215, 255) : core::RColor(255, 225, 225);
+  f1.form1_view.qv_panel.color = reverse ? core::RColor(105, 0, 105) : core::RColor(115, 15, 10);
+  f1.form1_params.Qv_panel_2.color = reverse ? core::RColor(245, 215, 240) : core::RColor(255, 235, 235);
+  f1.form1_params.qpanel.color = reverse ? core::RColor(255, 255, 200) : core::RColor(255, 200, 255);
+  f1.form1_params.qv_time.width = f1.form1_params.qv_v3.width - f1.form1_params.Gyaku.width;
+  f1.form1_params.Gyaku.left = f1.form1_params.qv_time.left + f1.form1_params.qv_time.width;
+  f1.form1_params.Gyaku.visible = true;
+  f1.form1_params.Label_gyakunen.caption = f1.form1_params.gyaku_panel.caption;
   const double fint = t.qv_model_values[290];
-  f1.fint_mt.caption = num(std::fabs(fint));
-  f1.fint_mt.font.color = fint > 0 ? gui::clBlue : gui::clRed;
-  f1.ryou_1QV.caption = num(t.qv_model_values[912]);
-  f1.ryou_2QV.caption = num(t.qv_model_values[916]);
-  f1.ryou_1QV.width = f1.ryou_2QV.width = f1.ryou_1SF.width = f1.ryou_2SF.width = 21;
-  f1.ryou_qv.width = 24;
-  gui::Control* order[] = {&f1.ryou_qv, &f1.ryou_1SF, &f1.ryou_1QV, &f1.ryou_2SF, &f1.ryou_2QV};
+  f1.form1_params.fint_mt.caption = num(std::fabs(fint));
+  f1.form1_params.fint_mt.font.color = fint > 0 ? gui::clBlue : gui::clRed;
+  f1.form1_params.ryou_1QV.caption = num(t.qv_model_values[912]);
+  f1.form1_params.ryou_2QV.caption = num(t.qv_model_values[916]);
+  f1.form1_params.ryou_1QV.width = f1.form1_params.ryou_2QV.width = f1.form1_params.ryou_1SF.width = f1.form1_params.ryou_2SF.width = 21;
+  f1.form1_params.ryou_qv.width = 24;
+  gui::Control* order[] = {&f1.form1_params.ryou_qv, &f1.form1_params.ryou_1SF, &f1.form1_params.ryou_1QV, &f1.form1_params.ryou_2SF, &f1.form1_params.ryou_2QV};
   for (int k = 1; k < 5; ++k) order[k]->left = order[k - 1]->left + order[k - 1]->width;
-  f1.ryou_1QV.font.color = f1.ryou_2QV.font.color = gui::clBlue;
-  f1.Gyaku.font.color = f1.gyaku_panel.font.color;
-  f1.Fpanel.color = f1.qpanel.color;
+  f1.form1_params.ryou_1QV.font.color = f1.form1_params.ryou_2QV.font.color = gui::clBlue;
+  f1.form1_params.Gyaku.font.color = f1.form1_params.gyaku_panel.font.color;
+  f1.form1_params.Fpanel.color = f1.form1_params.qpanel.color;
   auto& f13 = st.forms.form13;
   f13.QV_V0.set_text(" QV_Ovant モデル保存 Ver.=" + fixed4(t.qui_data_ver));
   f13.QV_V1.set_text(" QV_Ovant モデル作成時データ Ver.=" + fixed4(t.qv_model_values[2]));
@@ -451,32 +457,32 @@ void show_header(State& st, const Pass& ps) {
 
 // The closing steps of every ending of a full pass.
 void closing(State& st, const std::string& pname, const std::string& name, std::int32_t count) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   auto& f13 = st.forms.form13;
   const auto& t = st.heatx;
   auto from = [](const std::string& s, std::size_t k) { return s.size() >= k ? s.substr(k - 1) : std::string(); };
-  f1.qv_v0.caption = from(f13.QV_V0.text(), 17);
-  f1.qv_v2.caption = from(f13.QV_V2.text(), 11);
+  f1.form1_params.qv_v0.caption = from(f13.QV_V0.text(), 17);
+  f1.form1_params.qv_v2.caption = from(f13.QV_V2.text(), 11);
   const bool checked = t.qv_model_values[54] >= 0.01 && t.qv_model_values[855] >= 1;
-  f1.qv_v3.caption = checked ? "確認 Ver.=" + fixed4(t.qv_model_values[855]) : "確認は未完了";
-  const bool was_green = f1.qv_time.font.color == core::RColor(0, 128, 0);
+  f1.form1_params.qv_v3.caption = checked ? "確認 Ver.=" + fixed4(t.qv_model_values[855]) : "確認は未完了";
+  const bool was_green = f1.form1_params.qv_time.font.color == core::RColor(0, 128, 0);
   std::string text = "回数=" + std::to_string(count);
   if (count > 15000) {
-    f1.qv_time.color = core::RColor(255, 200, 200);
-    f1.qv_time.font.color = gui::clRed;
+    f1.form1_params.qv_time.color = core::RColor(255, 200, 200);
+    f1.form1_params.qv_time.font.color = gui::clRed;
   } else {
     text += "**";
-    f1.qv_time.color = core::RColor(100, 200, 255);
-    f1.qv_time.font.color = gui::clBlue;
+    f1.form1_params.qv_time.color = core::RColor(100, 200, 255);
+    f1.form1_params.qv_time.font.color = gui::clBlue;
   }
-  if (count <= 2000 || (f1.CheckBox1.checked() && was_green)) {
+  if (count <= 2000 || (f1.form1_choices.CheckBox1.checked() && was_green)) {
     text += " ×";
-    f1.qv_time.font.color = core::RColor(0, 128, 0);
+    f1.form1_params.qv_time.font.color = core::RColor(0, 128, 0);
   }
-  f1.qv_time.caption = text;
+  f1.form1_params.qv_time.caption = text;
   st.app.data_path = core::Dname_path_ya(pname);
-  f1.Gyaku.color = f1.qv_time.color;
-  f1.ProgressBar1.visible = false;
+  f1.form1_params.Gyaku.color = f1.form1_params.qv_time.color;
+  f1.form1_progress.ProgressBar1.visible = false;
   script::Button_Draw(st);
   (void)name;
 }
@@ -493,8 +499,8 @@ void para_init(State& st) {
 }
 
 double Read_Qv_data(State& st, const std::string& pname, bool dnaga_nomi) {
-  auto& f1 = st.forms.form1;
-  f1.smooz.visible = false;
+  auto& f1 = st.forms;
+  f1.form1_coords.smooz.visible = false;
   const std::string low = core::lower_ascii(pname);
   if (low.size() < 3 || low.compare(low.size() - 3, 3, "qui") != 0) return 0;
   if (!platform::file_exists(st.plat, pname)) return 0;
@@ -565,12 +571,12 @@ double Read_Qv_data(State& st, const std::string& pname, bool dnaga_nomi) {
     return 0;
   }
   // The file could be read: its tables take the place of the old ones.
-  f1.Panel18.caption = ps->panel18;
-  f1.ProgressBar1.visible = true;
+  f1.form1_params.Panel18.caption = ps->panel18;
+  f1.form1_progress.ProgressBar1.visible = true;
   script::Button_shoukyo(st);
   st.forms.form13.QV_V0.set_text(" QV_Ovant モデル保存時データバージョン=0.0000");
-  f1.fname_genzai.caption = core::Aname(pname);
-  f1.Panel26.visible = false;
+  f1.form1_menus.fname_genzai.caption = core::Aname(pname);
+  f1.form1_view.Panel26.visible = false;
   if (ps->convert)
     for (auto [i, k] : ps->grid_read) {
       auto& e = t.temp_grid(i, k);
@@ -592,27 +598,27 @@ double Read_Qv_data(State& st, const std::string& pname, bool dnaga_nomi) {
   if (ps->header_done) show_header(st, *ps);
   switch (ps->ending) {
     case Ending::incomplete:
-      f1.RfOvant.caption = "&データ " + name + " 読込未完了×";
-      f1.qv_vn.caption = name + "  ×";
+      f1.form1_coords.RfOvant.caption = "&データ " + name + " 読込未完了×";
+      f1.form1_params.qv_vn.caption = name + "  ×";
       break;
     case Ending::compressed:
       break;
     case Ending::defective:
-      f1.RfOvant.caption = name + " データ読込未完了×";
+      f1.form1_coords.RfOvant.caption = name + " データ読込未完了×";
       st.plat.dialogs.message("データに不具合があります、最新のQv_Ovantにて保存し、再度読み込んでください");
       break;
     case Ending::success:
-      f1.RfOvant.caption = name + " データ読込未完了×";
+      f1.form1_coords.RfOvant.caption = name + " データ読込未完了×";
       if (no_ast) {
         if (st.script.run.panel_lock == 0) st.plat.dialogs.message("メッシュデータがありません。本データではモデル構築不可です。");
         break;
       }
       set_Qv_data_on(st, true);
-      f1.Output.enabled = true;
-      f1.Output_2.enabled = true;
-      f1.out_kinkyuu.enabled = f1.Output_2.enabled;
-      f1.qv_vn.caption = name;
-      f1.RfOvant.caption = name + " 読込完了";
+      f1.form1_read.Output.enabled = true;
+      f1.form1_read.Output_2.enabled = true;
+      f1.form1_menus.out_kinkyuu.enabled = f1.form1_read.Output_2.enabled;
+      f1.form1_params.qv_vn.caption = name;
+      f1.form1_coords.RfOvant.caption = name + " 読込完了";
       st.forms.form13.Edit2.set_text(ps->method);
       break;
   }

@@ -14,7 +14,7 @@
 #include "core/solver_state.h"
 #include "core/state.h"
 #include "core/text_helpers.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_solver.h"
 #include "forms/TForm13.h"
 #include "forms/forms.h"
 #include "gui/widgets.h"
@@ -288,7 +288,7 @@ void Make_CNT_HEAT(State& st, std::int32_t i, const std::string& dname) {
 namespace {
 
 bool front_exe(State& st) {
-  const std::string& box = st.forms.form1.E_Front.text();
+  const std::string& box = st.forms.form1_solver.E_Front.text();
   return core::lower_ascii(box).ends_with(".exe") && platform::file_exists(st.plat, box);
 }
 

@@ -7,7 +7,7 @@
 #include "core/state.h"
 #include "core/text_helpers.h"
 #include "core/wait.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_status.h"
 #include "forms/TForm14.h"
 #include "forms/TForm18.h"
 #include "forms/TForm2.h"
@@ -232,7 +232,7 @@ void kani_jikkou(State& st) {
   rs.macro_path = core::define_macro_path(rs.macro_file_now);
   // 11.
   const std::string name = core::Aname(rs.macro_file_now);
-  st.forms.form1.StatusBar1.panels[2].text =
+  st.forms.form1_status.StatusBar1.panels[2].text =
       (st.english_ui ? " Temporary Executing of " : " 仮実行スクリプト（サンプル）   ") + name;
   st.stop_flag = false;
   rs.kari_mode = 0;

@@ -7,7 +7,11 @@
 #include "core/number_format.h"
 #include "core/state.h"
 #include "core/wait.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_coords.h"
+#include "forms/TForm1_filter.h"
+#include "forms/TForm1_menus.h"
+#include "forms/TForm1_params.h"
+#include "forms/TForm1_toprow.h"
 #include "forms/TForm2.h"
 #include "forms/TForm3.h"
 #include "forms/TForm4.h"
@@ -135,28 +139,28 @@ void place_pictures(ui::THELP& h) {
 // In English the zoom-move-rotate illustration follows the main window's own controls.
 void copy_main_layout(State& st) {
   auto& h = win(st);
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   h.Label36.caption = "Zoom Move Rotate";
   h.Label36.top = 0;
   h.KI_panel_1.top = 17;
   gui::Label* mine[3] = {&h.Label32, &h.Label34, &h.Label35};
-  gui::Label* theirs[3] = {&f1.Kakudai_label, &f1.Idou_label, &f1.kaiten_label};
+  gui::Label* theirs[3] = {&f1.form1_coords.Kakudai_label, &f1.form1_coords.Idou_label, &f1.form1_coords.kaiten_label};
   for (int i = 0; i < 3; ++i) {
     mine[i]->caption = theirs[i]->caption;
     mine[i]->top = theirs[i]->top;
-    mine[i]->font.size = f1.Kakudai_label.font.size;
+    mine[i]->font.size = f1.form1_coords.Kakudai_label.font.size;
   }
   gui::ComboBox* cm[3] = {&h.ComboBox6, &h.ComboBox7, &h.ComboBox8};
-  gui::ComboBox* ct[3] = {&f1.kakudai_combo, &f1.idou_combo, &f1.ComboBox8};
+  gui::ComboBox* ct[3] = {&f1.form1_filter.kakudai_combo, &f1.form1_params.idou_combo, &f1.form1_filter.ComboBox8};
   for (int i = 0; i < 3; ++i) {
     cm[i]->top = ct[i]->top;
     cm[i]->font.size = ct[i]->font.size;
   }
-  h.KI_panel_2.height = f1.KI_panel_2.height;
-  h.KI_panel_2.top = f1.KI_panel_2.top;
-  h.KI_panel_1.height = f1.KI_panel_1.height;
+  h.KI_panel_2.height = f1.form1_coords.KI_panel_2.height;
+  h.KI_panel_2.top = f1.form1_coords.KI_panel_2.top;
+  h.KI_panel_1.height = f1.form1_toprow.KI_panel_1.height;
   gui::BitButton* bm[6] = {&h.BitBtn13, &h.BitBtn14, &h.BitBtn15, &h.BitBtn16, &h.BitBtn21, &h.BitBtn22};
-  gui::BitButton* bt[6] = {&f1.BitBtn13, &f1.BitBtn14, &f1.BitBtn15, &f1.BitBtn16, &f1.BitBtn21, &f1.BitBtn22};
+  gui::BitButton* bt[6] = {&f1.form1_filter.BitBtn13, &f1.form1_filter.BitBtn14, &f1.form1_filter.BitBtn15, &f1.form1_filter.BitBtn16, &f1.form1_filter.BitBtn21, &f1.form1_filter.BitBtn22};
   for (int i = 0; i < 6; ++i) bm[i]->set_bounds(bt[i]->left, bt[i]->top, bt[i]->width, bt[i]->height);
 }
 
@@ -417,7 +421,7 @@ void FormResize(State& st) {
 
 void HELP_SET(State& st, int i) {
   auto& h = win(st);
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   // 1.
   h.list_top.color = gui::clWhite;
   h.list_top.enabled = true;
@@ -426,10 +430,10 @@ void HELP_SET(State& st, int i) {
     // 3.
     if (i == -1) i = lowered_tab(st);
     // 4.
-    f1.SHELP.checked = false;
-    f1.HELP_EX.checked = false;
-    if (i == 3) f1.HELP_EX.checked = true;
-    if (i == 0 || i == 1 || i == 2 || i == 4 || i == 5) f1.SHELP.checked = true;
+    f1.form1_menus.SHELP.checked = false;
+    f1.form1_coords.HELP_EX.checked = false;
+    if (i == 3) f1.form1_coords.HELP_EX.checked = true;
+    if (i == 0 || i == 1 || i == 2 || i == 4 || i == 5) f1.form1_menus.SHELP.checked = true;
     // 5.
     h.Panel1.visible = false;
     h.list_top.height = h.TabControl1.height - h.ListBox1.top - 3;
@@ -670,8 +674,8 @@ void FormClose(State& st) {
   h.list_top.color = grey;
   for (int i = 0; i < 6; ++i) list(h, i).color = grey;
   core::WaitTime_2(st, 0.7);
-  st.forms.form1.HELP_EX.checked = false;
-  st.forms.form1.SHELP.checked = false;
+  st.forms.form1_coords.HELP_EX.checked = false;
+  st.forms.form1_menus.SHELP.checked = false;
   st.forms.form2.HELP1.checked = false;
 }
 

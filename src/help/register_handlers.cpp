@@ -5,7 +5,8 @@
 
 #include "core/settings_state.h"
 #include "core/state.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_coords.h"
+#include "forms/TForm1_menus.h"
 #include "forms/TForm2.h"
 #include "forms/THELP.h"
 #include "forms/forms.h"
@@ -35,8 +36,8 @@ void limit_place(State& st) {
 }
 
 void ticks(State& st, bool shelp) {
-  st.forms.form1.SHELP.checked = shelp;
-  st.forms.form1.HELP_EX.checked = !shelp;
+  st.forms.form1_menus.SHELP.checked = shelp;
+  st.forms.form1_coords.HELP_EX.checked = !shelp;
   st.forms.form2.HELP1.checked = true;
 }
 

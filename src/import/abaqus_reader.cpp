@@ -17,7 +17,11 @@
 #include "platform/platform.h"
 #include "script/messages.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_busy.h"
+#include "forms/TForm1_choices.h"
+#include "forms/TForm1_params.h"
+#include "forms/TForm1_progress.h"
+#include "forms/TForm1_status.h"
 
 namespace importer {
 
@@ -93,7 +97,7 @@ struct AbaqusRead {
   bool next(std::string_view& raw) {
     if (done) return false;
     if (file().next(raw)) {
-      if (++progress % 20000 == 10) st.forms.form1.ProgressBar1.position = int(std::min<std::int64_t>(progress % 200000, 200000));
+      if (++progress % 20000 == 10) st.forms.form1_progress.ProgressBar1.position = int(std::min<std::int64_t>(progress % 200000, 200000));
       return true;
     }
     if (!file().ok()) {
@@ -120,8 +124,8 @@ struct AbaqusRead {
   void message(const std::string& en, const std::string& ja) {
     const std::string text = file().where(en, ja);
     script::Write_Message(st, 0, text);
-    st.forms.form1.Edit11.set_text(text);
-    st.forms.form1.Edit11.visible = true;
+    st.forms.form1_busy.Edit11.set_text(text);
+    st.forms.form1_busy.Edit11.visible = true;
   }
 
   std::int64_t find_j1() {
@@ -166,7 +170,7 @@ struct AbaqusRead {
     const std::int32_t k = ++m.faceset_count;
     m.faceset_names[std::size_t(k)] = name;
     m.faceset_nface[std::size_t(k)] = 0;
-    st.forms.form1.Combo_men.items.add(name);
+    st.forms.form1_choices.Combo_men.items.add(name);
     sync_lookup();
     find_j1();
     return true;
@@ -244,7 +248,7 @@ struct AbaqusRead {
         face = 0;
         const std::string grav = name + "_GRAV";
         m.faceset_names[std::size_t(m.faceset_count)] = grav;
-        auto& items = st.forms.form1.Combo_men.items;
+        auto& items = st.forms.form1_choices.Combo_men.items;
         if (!items.empty()) items.set(items.size() - 1, grav);
       }
       if (face < 0) continue;
@@ -302,7 +306,7 @@ struct AbaqusRead {
     if (d.back() != ',') d += ',';
     const std::int32_t set = block_set(d, 1);
     if (d.size() < 6 || d[5] != ',') return;  // NODE FILE, NODE OUTPUT
-    st.forms.form1.StatusBar3.panels[1].text = "　節点データ　読み込み中";
+    st.forms.form1_status.StatusBar3.panels[1].text = "　節点データ　読み込み中";
     std::string_view raw;
     std::string line, refusal;
     std::int32_t row = 0;
@@ -362,7 +366,7 @@ struct AbaqusRead {
       }
       note_missing_nodes(st, e, file(), pending);
     }
-    st.forms.form1.StatusBar3.panels[1].text = "　要素データ　読み込み中";
+    st.forms.form1_status.StatusBar3.panels[1].text = "　要素データ　読み込み中";
   }
 
   // Wedges and six-node triangles as degenerate hexahedra and quadrilaterals, the tetrahedron and
@@ -448,26 +452,26 @@ std::string file_part(const std::string& path) {
 }  // namespace
 
 void Read_aba_file(State& st, const std::string& path, bool nodes_only) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   const ReadFrame frame(st);
 
   prefer_huge_pages_for_read(st);
   AbaqusRead r(st, nodes_only, path);
   r.files.push_back(std::make_unique<DeckFile>(st, path));
   if (!r.files.back()->ok()) r.error = r.files.back()->error();
-  f1.StatusBar1.panels[2].text = "ABAQUS入力ファイル 　" + file_part(path);
-  f1.ProgressBar1.visible = true;
-  f1.ProgressBar1.position = 1;
-  f1.ProgressBar1.max = 200000;
+  f1.form1_status.StatusBar1.panels[2].text = "ABAQUS入力ファイル 　" + file_part(path);
+  f1.form1_progress.ProgressBar1.visible = true;
+  f1.form1_progress.ProgressBar1.position = 1;
+  f1.form1_progress.ProgressBar1.max = 200000;
   if (r.error.empty()) r.run();
-  f1.ProgressBar1.visible = false;
+  f1.form1_progress.ProgressBar1.visible = false;
 
   if (!r.error.empty()) {
     // A deck read in part is no model: the tables go back to what the call found.
     frame.refuse(st, r.error);
     return;
   }
-  if (r.include_used && !st.app.command_line() && f1.Batch_Panel.visible && core::cal_copy(st))
+  if (r.include_used && !st.app.command_line() && f1.form1_params.Batch_Panel.visible && core::cal_copy(st))
     st.plat.dialogs.message(st.english_ui
                                 ? "Using both include & copy is not aceptable.  Please Set CalculiX copy_time to no_copy_method at batch calculation"
                                 : "include 使用のため、ワ-クにコピ-する設定では計算不可。　設定/スクリプ登録⇒ソルバ設定⇒待時間(Copyしない) 設定変更必要。");

@@ -12,7 +12,7 @@
 #include "import/reader_support.h"
 #include "script/messages.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_progress.h"
 
 namespace importer {
 
@@ -89,7 +89,7 @@ std::int32_t adv_check(State& st, const std::string& path, std::int32_t jj) {
 
 void Read_Adventure_inFile(State& st, const std::string& path, bool /*node_only*/) {
   auto& m = st.model;
-  auto& bar = st.forms.form1.ProgressBar1;
+  auto& bar = st.forms.form1_progress.ProgressBar1;
   const std::int64_t C = st.app.node_ele_max;
   const std::string cap = std::to_string(C);
   st.stop_flag = false;

@@ -14,7 +14,7 @@
 #include "import/import_session.h"
 #include "platform/paths.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_sets.h"
 
 namespace importer {
 
@@ -442,7 +442,7 @@ std::int32_t open_set(State& st, const std::string& name, std::int32_t kind) {
   // Rows of an earlier, larger model may still carry marks in this column.
   for (std::size_t r = 1; r < m.set_member.rows(); ++r)
     if (m.set_member[r][s]) m.set_member[r][s] = 0;
-  st.forms.form1.Combo_NE.items.add(name);
+  st.forms.form1_sets.Combo_NE.items.add(name);
   return s;
 }
 

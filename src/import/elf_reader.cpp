@@ -10,7 +10,8 @@
 #include "import/import_session.h"
 #include "import/reader_support.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_choices.h"
+#include "forms/TForm1_progress.h"
 
 namespace importer {
 
@@ -203,15 +204,15 @@ std::int32_t elf_elem_type(std::string_view text) {
 }
 
 void Read_meg_file(State& st, const std::string& path, bool /*node_only*/) {
-  auto& f1 = st.forms.form1;
-  if (f1.e_zokusei_mat.items.count() > 1)
-    f1.e_zokusei_mat.select(1);  // colour the elements by material
+  auto& f1 = st.forms;
+  if (f1.form1_choices.e_zokusei_mat.items.count() > 1)
+    f1.form1_choices.e_zokusei_mat.select(1);  // colour the elements by material
   else
-    f1.e_zokusei_mat.item_index = 1;
-  f1.ProgressBar1.visible = true;
-  f1.ProgressBar1.max = 100000;
+    f1.form1_choices.e_zokusei_mat.item_index = 1;
+  f1.form1_progress.ProgressBar1.visible = true;
+  f1.form1_progress.ProgressBar1.max = 100000;
   const bool old_layout = read_meg(st, path, false);
-  f1.ProgressBar1.visible = false;
+  f1.form1_progress.ProgressBar1.visible = false;
   if (old_layout) Read_meg_file_old(st, path);
 }
 

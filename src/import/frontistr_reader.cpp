@@ -20,7 +20,8 @@
 #include "import/read_frame.h"
 #include "platform/files.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_choices.h"
+#include "forms/TForm1_progress.h"
 
 namespace importer {
 
@@ -87,7 +88,7 @@ struct FrontRead {
     if (++progress > 200000) progress = 1;
     if (progress % 20000 == update) {
       st.gui.process_messages();
-      st.forms.form1.ProgressBar1.position = std::int32_t(progress);
+      st.forms.form1_progress.ProgressBar1.position = std::int32_t(progress);
     }
   }
 
@@ -212,8 +213,8 @@ struct FrontRead {
 
   void finish_node_only() {
     st.import_state.run_node_count = m.node_count;
-    st.forms.form1.ProgressBar1.position = 1;
-    st.forms.form1.ProgressBar1.visible = false;
+    st.forms.form1_progress.ProgressBar1.position = 1;
+    st.forms.form1_progress.ProgressBar1.visible = false;
     done = true;
   }
 
@@ -328,7 +329,7 @@ struct FrontRead {
     const std::int32_t k = ++m.faceset_count;
     m.faceset_names[std::size_t(k)] = name;
     m.faceset_nface[std::size_t(k)] = 0;
-    st.forms.form1.Combo_men.items.add(name);
+    st.forms.form1_choices.Combo_men.items.add(name);
     reorder_once();
     if (has_part(raw)) {
       auto part = open_part(raw);
@@ -456,7 +457,7 @@ std::int32_t shell_section(std::string_view buf, int kx, bool& ok) {
 }
 
 void Read_frontistr_inFile(State& st, const std::string& MshFile, bool node_only) {
-  auto& bar = st.forms.form1.ProgressBar1;
+  auto& bar = st.forms.form1_progress.ProgressBar1;
   const ReadFrame frame(st);
   st.stop_flag = false;
   bar.visible = true;

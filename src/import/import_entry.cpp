@@ -31,7 +31,16 @@
 #include "platform/platform.h"
 #include "script/run_reset.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_busy.h"
+#include "forms/TForm1_choices.h"
+#include "forms/TForm1_menus.h"
+#include "forms/TForm1_params.h"
+#include "forms/TForm1_progress.h"
+#include "forms/TForm1_read.h"
+#include "forms/TForm1_sets.h"
+#include "forms/TForm1_solver.h"
+#include "forms/TForm1_status.h"
+#include "forms/TForm1_view.h"
 #include "forms/TForm4.h"
 #include "forms/TForm13.h"
 
@@ -66,18 +75,18 @@ void reset_before_read(State& st, Variant v) {
   m.elem_count = 0;
   m.neset_count = 0;
   m.faceset_count = 0;
-  st.forms.form1.Combo_NE.items.clear();
-  st.forms.form1.Combo_men.items.clear();
+  st.forms.form1_sets.Combo_NE.items.clear();
+  st.forms.form1_choices.Combo_men.items.clear();
   if (v == Variant::A) st.stop_flag = false;
 }
 
 // Lookups, attribute ranges and the node display after a read.
 void complete_read(State& st) {
-  auto& f1 = st.forms.form1;
-  f1.ProgressBar1.visible = false;
+  auto& f1 = st.forms;
+  f1.form1_progress.ProgressBar1.visible = false;
   core::Define_EPmax(st);
   if (st.model.node_count >= 1) {
-    f1.Output.enabled = false;
+    f1.form1_read.Output.enabled = false;
     st.forms.form4.visible = true;
     st.post.disp_mode = 1;
   }
@@ -145,7 +154,7 @@ void Read_Marc_Draw(State& st, std::string data) {
       st.forms.form13.edit_ver.set_text("Atlas");
   }
   if (last4(data) == ".dat") {
-    st.forms.form1.face_label.set_text("Marc 面番号");
+    st.forms.form1_choices.face_label.set_text("Marc 面番号");
     if (call_reader(st, h.Read_Marc_file, data, "Marc deck", "Marc データ")) st.forms.form13.edit_ver.set_text("Marc");
   }
   finish(st, before, refused);
@@ -211,7 +220,7 @@ std::string foam_mesh_folder(State& st, const std::string& base) {
 // Step 4 of Read_aba_Draw: the case on the OpenFOAM panel, its mesh tool, the mesh and its
 // application.
 void read_foam_case(State& st, const std::string& data) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms.form1_solver;
   constexpr std::size_t kMeshTail = sizeof("\\constant\\polyMesh\\") - 1;
   const std::string case_folder = data.size() > kMeshTail ? data.substr(0, data.size() - kMeshTail) : std::string();
   f1.VTK_E2.set_text(case_folder);
@@ -233,7 +242,7 @@ std::int32_t msh_kind(State& st, const std::string& data, std::int32_t kind) {
     if (interactive(st)) st.plat.dialogs.message("不適切な ファイル　です");
     return 0;
   }
-  if (st.forms.form1.Front_Adv_Keikoku.item_index == 1) {
+  if (st.forms.form1_read.Front_Adv_Keikoku.item_index == 1) {
     constexpr const char* kQuestions[] = {"", "Adventure フォーマットです 読込みますか  (形式 判別)",
                                           "FontISTR  フォーマットです 読込みますか  (形式 判別)",
                                           "Calculi   フォーマットです 読込みますか  (形式 判別)"};
@@ -246,7 +255,7 @@ std::int32_t msh_kind(State& st, const std::string& data, std::int32_t kind) {
 
 void Read_aba_Draw(State& st, std::string data) {
   auto& h = st.handlers;
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   // 1. An OpenFOAM case: the mesh folder of the case around the chosen file.
   bool foam = false;
   if (data.size() >= 2 && data.ends_with("**")) {
@@ -279,7 +288,7 @@ void Read_aba_Draw(State& st, std::string data) {
   const std::string ext = foam ? std::string() : last4(data);
   bool refused = false;
   auto read_abaqus = [&] {
-    f1.face_label.set_text("Abaqus 面番号");
+    f1.form1_choices.face_label.set_text("Abaqus 面番号");
     Read_aba_file(st, data, false);
     if (st.import_state.read_failed) return;
     if (st.model.elem_count >= 1) qz_group_to_real_msh(st);
@@ -287,14 +296,14 @@ void Read_aba_Draw(State& st, std::string data) {
   };
   // The mesh formats read into an emptied number lookup, with their format label.
   auto read_mesh = [&](void (*reader)(State&, const std::string&), const char* label) {
-    f1.face_label.set_text("Abaqus 面番号");
+    f1.form1_choices.face_label.set_text("Abaqus 面番号");
     auto& lookup = st.model.node_num_to_idx;
     std::fill(lookup.begin(), lookup.end(), 0);
     reader(st, data);
     if (!st.import_state.read_failed) st.forms.form13.edit_ver.set_text(label);
   };
   std::int32_t msh = 0;  // the .msh format the CalculiX-mesh test found; -1 read as a deck
-  if (ext == ".msh" && f1.E_CAL.font.color == kRed) {
+  if (ext == ".msh" && f1.form1_solver.E_CAL.font.color == kRed) {
     msh = adv_check(st, data, 18);
     if (msh != 1 && msh != 2) {
       read_abaqus();
@@ -304,7 +313,7 @@ void Read_aba_Draw(State& st, std::string data) {
     }
   }
   if (ext == ".nis") {
-    f1.face_label.set_text("Nisa 面番号");
+    f1.form1_choices.face_label.set_text("Nisa 面番号");
     if (call_reader(st, h.Read_nisa_file, data, "NISA deck", "NISA データ")) st.forms.form13.edit_ver.set_text("Nisa");
   } else if (ext == ".inp") {
     read_abaqus();
@@ -317,7 +326,7 @@ void Read_aba_Draw(State& st, std::string data) {
   } else if (ext == ".cel") {
     read_mesh([](State& s, const std::string& d) { Read_Star_file(s, d, false); }, "Ideas UniversalFile");
   } else if (ext == ".msh" && msh >= 0) {
-    f1.face_label.set_text("FrontISTR 面番号");
+    f1.form1_choices.face_label.set_text("FrontISTR 面番号");
     switch (msh_kind(st, data, msh)) {
       case 1:
         Read_Adventure_inFile(st, data, false);
@@ -332,7 +341,7 @@ void Read_aba_Draw(State& st, std::string data) {
     }
   }
   // 7.
-  f1.E_CAL.font.color = kBlack;
+  f1.form1_solver.E_CAL.font.color = kBlack;
   finish(st, before, refused);
 }
 
@@ -341,7 +350,7 @@ void idou_auto_set(State& st, double dami) {
   for (int k = 0; k < 16; ++k) {
     a /= 10;
     if (dami / 10 >= a) {
-      st.forms.form1.idou_combo.set_text(core::float_to_str(a));
+      st.forms.form1_params.idou_combo.set_text(core::float_to_str(a));
       st.import_state.idou_step = a;
       return;
     }
@@ -372,23 +381,23 @@ void define_Tolerance_idou_post(State& st) {
   st.mesh.sel.sel_tolerance = tol;
   const std::string t = core::float_to_str(tol);
   st.forms.form4.Edit1.set_text(t);
-  auto& editk = st.forms.form1.Editk;
+  auto& editk = st.forms.form1_view.Editk;
   editk.set_text(editk.left <= 10 ? "許容値=" + t : t);
   idou_auto_set(st, largest);
 }
 
 void read_nisa_nas_rr(State& st, const std::string& kaku) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   auto& imp = st.import_state;
   auto closing = [&] {
-    for (gui::Control* c : {(gui::Control*)&f1.Teisi, (gui::Control*)&f1.kinkyuu_panel_R1,
-                            (gui::Control*)&f1.kinkyuu_panel_ST, (gui::Control*)&f1.kinkyuu_panel_L1})
+    for (gui::Control* c : {(gui::Control*)&f1.form1_busy.Teisi, (gui::Control*)&f1.form1_view.kinkyuu_panel_R1,
+                            (gui::Control*)&f1.form1_view.kinkyuu_panel_ST, (gui::Control*)&f1.form1_view.kinkyuu_panel_L1})
       c->visible = false;
   };
   // 1. Not while a run is in progress.
-  if (f1.Teisi.visible) return closing();
+  if (f1.form1_busy.Teisi.visible) return closing();
   // 2-3.
-  auto& dialog = f1.OpenDialog1;
+  auto& dialog = f1.form1_params.OpenDialog1;
   if (!imp.dname_last.empty() && platform::dir_exists(st.plat, imp.dname_last)) dialog.initial_dir = imp.dname_last;
   st.stop_flag = false;
   const char* filter = nullptr;
@@ -401,7 +410,7 @@ void read_nisa_nas_rr(State& st, const std::string& kaku) {
   dialog.filter = filter;
   // 4.
   dialog.filter_index = 1;
-  f1.E_CAL.font.color = kBlack;
+  f1.form1_solver.E_CAL.font.color = kBlack;
   if (!dialog.execute()) return closing();
   // 5.
   std::string file = dialog.file_name;
@@ -423,7 +432,7 @@ void read_nisa_nas_rr(State& st, const std::string& kaku) {
   }
   // 8. Busy.
   st.post.data_file.clear();
-  f1.kinkyuu_panel_ST.visible = true;
+  f1.form1_view.kinkyuu_panel_ST.visible = true;
   // 9. Result files, whatever the dialog.
   for (const auto& r : kResults)
     if (ext == r.ext) {
@@ -456,13 +465,13 @@ void read_nisa_nas_rr(State& st, const std::string& kaku) {
     if (ext == ".nis" || ext == ".inp" || ext == ".unv" || ext == ".vtk" || ext == ".cel") Read_aba_Draw(st, file);
     if (ext == ".nas") Read_Nei_Draw(st, file);
     if (ext == ".msh" && kaku == ".cmsh") {
-      f1.E_CAL.font.color = kRed;
+      f1.form1_solver.E_CAL.font.color = kRed;
       Read_aba_Draw(st, file);
     }
     if (ext == ".dat") Read_Marc_Draw(st, file);
     if (ext == ".msh" && kaku == ".msh") Read_aba_Draw(st, file);
     for (const auto& r : kStatus)
-      if (lower(kaku) == r.kaku) f1.StatusBar1.panels[2].text = r.status + file.substr(folder_of(file).size());
+      if (lower(kaku) == r.kaku) f1.form1_status.StatusBar1.panels[2].text = r.status + file.substr(folder_of(file).size());
     core::Define_EPmax(st);
     define_Tolerance_idou_post(st);
   }
@@ -473,7 +482,7 @@ void read_nisa_nas_rr(State& st, const std::string& kaku) {
 }
 
 void attach_import_menu(State& st) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   struct Item {
     gui::MenuItem* item;
     const char* ja;
@@ -481,25 +490,25 @@ void attach_import_menu(State& st) {
     const char* kaku;  // nullptr: chosen when clicked
   };
   const Item items[] = {
-      {&f1.Read_VTKG, "デ-タ読込 VTK ファイル Ascii (.vtk)", "Read VTK File Ascii (.vtk)", ".vtk"},
-      {&f1.Read_Foam, "デ-タ読込 OpenFoam Polymesh Ascii", "Read OpenFoam Polymesh Ascii", ".**"},
-      {&f1.Read_star, "デ-タ読込 StarCD Ver3 (.cel)", "Read StarCD Ver3 (.cel)", ".cel"},
-      {&f1.Read_univ, "デ-タ読込 Ideas UniversalFile (.unv)", "Read Ideas UniversalFile (.unv)", ".unv"},
-      {&f1.Read_Nisa, "デ-タ読込 NISA", "Read NISA InputFile     (.nis)", ".nis"},
-      {&f1.Read_nas, "デ-タ読込 NASTRAN(.NAS .OUT 結果)", "Read NASTRAN InputFile  (.nas)", ".nas"},
-      {&f1.Read_Marc, "デ-タ読込 MARC (.dat .t19)", "Read MARC Inputfile     (.dat)", ".dat"},
-      {&f1.Read_ABAQ, "デ-タ読込 CalculiX(.INP .FRD 結果)  ABAQUS (*Node *Element)",
+      {&f1.form1_read.Read_VTKG, "デ-タ読込 VTK ファイル Ascii (.vtk)", "Read VTK File Ascii (.vtk)", ".vtk"},
+      {&f1.form1_read.Read_Foam, "デ-タ読込 OpenFoam Polymesh Ascii", "Read OpenFoam Polymesh Ascii", ".**"},
+      {&f1.form1_read.Read_star, "デ-タ読込 StarCD Ver3 (.cel)", "Read StarCD Ver3 (.cel)", ".cel"},
+      {&f1.form1_read.Read_univ, "デ-タ読込 Ideas UniversalFile (.unv)", "Read Ideas UniversalFile (.unv)", ".unv"},
+      {&f1.form1_read.Read_Nisa, "デ-タ読込 NISA", "Read NISA InputFile     (.nis)", ".nis"},
+      {&f1.form1_read.Read_nas, "デ-タ読込 NASTRAN(.NAS .OUT 結果)", "Read NASTRAN InputFile  (.nas)", ".nas"},
+      {&f1.form1_read.Read_Marc, "デ-タ読込 MARC (.dat .t19)", "Read MARC Inputfile     (.dat)", ".dat"},
+      {&f1.form1_read.Read_ABAQ, "デ-タ読込 CalculiX(.INP .FRD 結果)  ABAQUS (*Node *Element)",
        "REad CalculiX(.INP .FRD)  ABAQUS (*Node *Element)", nullptr},
-      {&f1.Read_Msh, "デ-タ読込 CalculiX FrontISTR Adventure (.Msh)", "Read CalculiX FrontISTR Adventure InputFile (.Msh)", ".msh"},
-      {&f1.Read_Adv, "デ-タ読込 CalculiX　(.inp .Msh)", "Read CalculiX InputFile (.inp .Msh)", ".cmsh"},
-      {&f1.readELF_MEG, "デ-タ読込 ELF(.MEG 磁場 .MAG 結果)", "Read ELF(.MEG  .MAG)", ".meg"},
-      {&f1.read_atlas, "デ-タ読込 Atlas　( * )", "Read InputFile Atlas　  ( * )", ".*"},
+      {&f1.form1_read.Read_Msh, "デ-タ読込 CalculiX FrontISTR Adventure (.Msh)", "Read CalculiX FrontISTR Adventure InputFile (.Msh)", ".msh"},
+      {&f1.form1_read.Read_Adv, "デ-タ読込 CalculiX　(.inp .Msh)", "Read CalculiX InputFile (.inp .Msh)", ".cmsh"},
+      {&f1.form1_read.readELF_MEG, "デ-タ読込 ELF(.MEG 磁場 .MAG 結果)", "Read ELF(.MEG  .MAG)", ".meg"},
+      {&f1.form1_read.read_atlas, "デ-タ読込 Atlas　( * )", "Read InputFile Atlas　  ( * )", ".*"},
   };
-  f1.read_nisa_nas.caption = st.english_ui ? "Read_Input_File" : "&(入力)ファイル読込";
-  f1.read_nisa_nas.children.clear();
+  f1.form1_menus.read_nisa_nas.caption = st.english_ui ? "Read_Input_File" : "&(入力)ファイル読込";
+  f1.form1_menus.read_nisa_nas.children.clear();
   for (const Item& it : items) {
     it.item->caption = st.english_ui ? it.en : it.ja;
-    f1.read_nisa_nas.children.push_back(it.item);
+    f1.form1_menus.read_nisa_nas.children.push_back(it.item);
     const std::string kaku = it.kaku ? it.kaku : "";
     it.item->on_click = [&st, kaku] {
       // The Abaqus item follows the solver chosen on the settings panel.

@@ -14,7 +14,11 @@
 #include "import/reader_support.h"
 #include "script/messages.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_busy.h"
+#include "forms/TForm1_choices.h"
+#include "forms/TForm1_progress.h"
+#include "forms/TForm1_sets.h"
+#include "forms/TForm1_status.h"
 
 namespace importer {
 
@@ -346,17 +350,17 @@ bool MarcReader::open_set(std::string_view line) {
     face_used_ = 0;
     while (face_used_ + 1 < std::int64_t(m_.faceset_faces.size()) && m_.faceset_faces[std::size_t(face_used_ + 1)] != 0)
       ++face_used_;
-    st_.forms.form1.StatusBar3.panels[1].text = "　要素面　データセット　読み込み中";
+    st_.forms.form1_status.StatusBar3.panels[1].text = "　要素面　データセット　読み込み中";
     const std::int32_t s = ++m_.faceset_count;
     m_.faceset_names[std::size_t(s)] = last_word(line);
     m_.faceset_nface[std::size_t(s)] = 0;
-    st_.forms.form1.Combo_men.items.add(m_.faceset_names[std::size_t(s)]);
+    st_.forms.form1_choices.Combo_men.items.add(m_.faceset_names[std::size_t(s)]);
     return true;
   }
   const bool nodes = l.find(" node") != std::string::npos;
   const bool elems = l.find(" elem") != std::string::npos;
   mode_ = nodes && elems ? Mode::both_set : nodes ? Mode::node_set : Mode::element_set;
-  st_.forms.form1.StatusBar3.panels[1].text =
+  st_.forms.form1_status.StatusBar3.panels[1].text =
       nodes ? "　節点　データセット　読み込み中" : "　要素　データセット　読み込み中";
   if (!set_fits(st_, f_)) return false;
   const std::int32_t s = ++m_.neset_count;
@@ -369,7 +373,7 @@ bool MarcReader::open_set(std::string_view line) {
   }
   m_.neset_kind[std::size_t(s)] = kind;
   for (std::size_t r = 1; r < m_.set_member.rows(); ++r) m_.set_member[r][s] = 0;
-  st_.forms.form1.Combo_NE.items.add(m_.neset_names[std::size_t(s)]);
+  st_.forms.form1_sets.Combo_NE.items.add(m_.neset_names[std::size_t(s)]);
   return true;
 }
 
@@ -461,7 +465,7 @@ bool MarcReader::face_line(std::string_view raw) {
     const std::string en = "ERROR EXCEED LIMITATION LIMITATION of Surface Set   Max total Num. =" + c;
     const std::string ja = "エラー　要素表面セットが　上限を超えています  上限総数=" + c;
     report(st_, en, ja);
-    auto& edit = st_.forms.form1.Edit11;
+    auto& edit = st_.forms.form1_busy.Edit11;
     edit.set_text(st_.english_ui ? en : ja);
     edit.visible = true;
     st_.import_state.read_failed = true;
@@ -567,16 +571,16 @@ bool MarcReader::material_list(std::string_view line, std::int32_t material) {
 }  // namespace
 
 void Read_Marc_file(State& st, const std::string& path, bool /*node_only*/) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   DeckFile f(st, path);
   if (!f.ok()) {
     fail_open(st, f);
     return;
   }
-  f1.StatusBar1.panels[2].text = "MARC入力ファイル 　" + path.substr(path.find_last_of('\\') + 1);
-  f1.ProgressBar1.visible = true;
-  f1.ProgressBar1.position = 1;
-  f1.ProgressBar1.max = 10000;
+  f1.form1_status.StatusBar1.panels[2].text = "MARC入力ファイル 　" + path.substr(path.find_last_of('\\') + 1);
+  f1.form1_progress.ProgressBar1.visible = true;
+  f1.form1_progress.ProgressBar1.position = 1;
+  f1.form1_progress.ProgressBar1.max = 10000;
   // The deck replaces the model's nodes and elements.
   st.model.node_count = 0;
   st.model.elem_count = 0;
@@ -588,7 +592,7 @@ void Read_Marc_file(State& st, const std::string& path, bool /*node_only*/) {
   st.import_state.read_failed = st.import_state.read_failed || failed_before;
   auto& m = st.model;
   for (std::int32_t i = 1; i <= m.node_count; ++i) m.node_num_to_idx[std::size_t(m.node_num[i])] = i;
-  f1.ProgressBar1.visible = false;
+  f1.form1_progress.ProgressBar1.visible = false;
 }
 
 bool check_Marc(State& st, const std::string& path) {

@@ -15,7 +15,7 @@
 #include "import/import_session.h"
 #include "import/read_frame.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_progress.h"
 #include "platform/platform.h"
 
 namespace importer {
@@ -466,7 +466,7 @@ struct NastranRead {
 }  // namespace
 
 void Read_NEi_file(State& st, const std::string& path, bool node_only) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms.form1_progress;
   const ReadFrame frame(st);
   prefer_huge_pages_for_read(st);
   auto r = std::make_unique<NastranRead>(st, path, node_only);

@@ -13,7 +13,8 @@
 #include "import/reader_support.h"
 #include "script/messages.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_progress.h"
+#include "forms/TForm1_status.h"
 
 namespace importer {
 
@@ -89,7 +90,7 @@ bool read_type_line(State& st, DeckFile& f, const std::string& text, std::map<st
 // One node line: number and coordinates. False after the refusal.
 bool read_node_line(State& st, DeckFile& f, const std::string& text) {
   auto& m = st.model;
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms.form1_status;
   auto& imp = st.import_state;
   const auto fl = comma_fields(text);
   if (fl.size() < 7) return line_refused(st, f, "a node line needs seven comma-ended fields", "節点行にはカンマで終わる7項目が必要です");
@@ -113,7 +114,7 @@ bool read_node_line(State& st, DeckFile& f, const std::string& text) {
 bool store_element(State& st, DeckFile& f, const std::vector<std::string_view>& hl, std::string_view node_raw,
                    const std::map<std::int32_t, TypeRow>& types) {
   auto& m = st.model;
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms.form1_status;
   if (hl.size() < 4) return line_refused(st, f, "an element line needs four fields", "要素行には4項目が必要です");
   std::int32_t material = 0, type = 0, property = 0;
   if (!parse_int(hl[1], material)) return number_refused(st, f, hl[1]);
@@ -175,15 +176,15 @@ bool store_element(State& st, DeckFile& f, const std::vector<std::string_view>& 
 
 void Read_nisa_file(State& st, const std::string& path, bool node_only) {
   auto& m = st.model;
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   auto& imp = st.import_state;
   DeckFile f(st, path);
   if (!f.ok()) return fail_open(st, f);
-  f1.StatusBar1.panels[2].text = "NISA入力ファイル 　" + path.substr(path.find_last_of('\\') + 1);
+  f1.form1_status.StatusBar1.panels[2].text = "NISA入力ファイル 　" + path.substr(path.find_last_of('\\') + 1);
   if (!node_only) {
-    f1.ProgressBar1.visible = true;
-    f1.ProgressBar1.position = 1;
-    f1.ProgressBar1.max = 100000;
+    f1.form1_progress.ProgressBar1.visible = true;
+    f1.form1_progress.ProgressBar1.position = 1;
+    f1.form1_progress.ProgressBar1.max = 100000;
   }
   const std::int32_t nodes_at_start = m.node_count, elems_at_start = m.elem_count;
   Block block = Block::none;
@@ -198,7 +199,7 @@ void Read_nisa_file(State& st, const std::string& path, bool node_only) {
     ++j;
     if (raw.starts_with("**")) continue;
     if (j % 10000 == 1) {
-      f1.ProgressBar1.position = std::int32_t(j % 100000);
+      f1.form1_progress.ProgressBar1.position = std::int32_t(j % 100000);
       if (st.stop_flag) {
         m.node_count = nodes_at_start;
         m.elem_count = elems_at_start;
@@ -212,13 +213,13 @@ void Read_nisa_file(State& st, const std::string& path, bool node_only) {
       if (starts_with_nocase(text, "*rcta")) { block = Block::rctable; continue; }
       if (starts_with_nocase(text, "*node")) {
         block = Block::nodes;
-        f1.StatusBar3.panels[1].text = "　節点データ　読み込み中";
+        f1.form1_status.StatusBar3.panels[1].text = "　節点データ　読み込み中";
         continue;
       }
     }
     if (starts_with_nocase(text, "*elem")) {
       block = Block::elements;
-      f1.StatusBar3.panels[1].text = "　要素データ　読み込み中";
+      f1.form1_status.StatusBar3.panels[1].text = "　要素データ　読み込み中";
       continue;
     }
     if (starts_with_nocase(text, "*mat") || starts_with_nocase(text, "*vec") || starts_with_nocase(text, "*end")) break;
@@ -251,7 +252,7 @@ void Read_nisa_file(State& st, const std::string& path, bool node_only) {
         const std::string header = text.back() == ',' ? text : text + ",";
         const auto hl = comma_fields(header);
         if (hl.size() < 2) {
-          f1.StatusBar1.panels[0].text = " 要素データ　読込終了　　要素数＝" + std::to_string(m.elem_count);
+          f1.form1_status.StatusBar1.panels[0].text = " 要素データ　読込終了　　要素数＝" + std::to_string(m.elem_count);
           ended = true;
           break;
         }
@@ -273,10 +274,10 @@ void Read_nisa_file(State& st, const std::string& path, bool node_only) {
     if (!imp.read_failed) fail_open(st, f);
     return;
   }
-  f1.ProgressBar1.visible = false;
+  f1.form1_progress.ProgressBar1.visible = false;
   if (node_only) {
-    f1.StatusBar3.panels[1].text = "　NISA入力ファイル確認完了　バッチ計算開始";
-    f1.StatusBar1.panels[1].text =
+    f1.form1_status.StatusBar3.panels[1].text = "　NISA入力ファイル確認完了　バッチ計算開始";
+    f1.form1_status.StatusBar1.panels[1].text =
         "  節点数＝ " + std::to_string(node_lines) + "    要素数＝ " + std::to_string(elem_headers);
     imp.run_node_count = std::int32_t(node_lines);
   }

@@ -14,7 +14,7 @@
 #include "platform/platform.h"
 #include "script/item_checks.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_solver.h"
 
 namespace importer {
 
@@ -47,7 +47,7 @@ double round_even(double v) { return v - std::remainder(v, 1.0); }
 }  // namespace
 
 double check_polymesh(State& st, const std::string& data) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms.form1_solver;
   const auto& p = st.plat;
   // 1. Buttons off until the mesh files are found.
   f1.foam_s.enabled = false;
@@ -126,7 +126,7 @@ double check_polymesh(State& st, const std::string& data) {
 
 bool check_3files(State& st) {
   const auto& p = st.plat;
-  const std::string folder = st.forms.form1.VTK_E2.text();
+  const std::string folder = st.forms.form1_solver.VTK_E2.text();
   if (!platform::dir_exists(p, folder) || !platform::dir_exists(p, folder + "\\system")) {
     st.plat.dialogs.message(st.english_ui ? "Directry " + folder + "\\system" + " does not Exist"
                                           : "フォルダ " + folder + "\\system" + " がありません");
@@ -152,7 +152,7 @@ std::string check_allrun(State& st, const std::string& data) {
 }
 
 bool blue_check(State& st) {
-  const std::string& folder = st.forms.form1.E_Blue.text();
+  const std::string& folder = st.forms.form1_solver.E_Blue.text();
   if (platform::dir_exists(st.plat, folder) && core::bufcheck_buf(core::lower_ascii(folder), "bluecfd")) return true;
   const std::string advised = st.app.work_folder.substr(0, 2) + "\\blueCFD";
   st.plat.dialogs.message(st.english_ui
@@ -162,7 +162,7 @@ bool blue_check(State& st) {
 }
 
 double Read_controlDict(State& st, const std::string& data) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms.form1_solver;
   auto& dtime = st.import_state.dtime;
   // 1.
   f1.Foa_sol_panel.caption = "***";

@@ -14,7 +14,8 @@
 #include "import/reader_tables.h"
 #include "platform/files.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_read.h"
+#include "forms/TForm1_solver.h"
 #include "platform/platform.h"
 
 namespace importer {
@@ -233,21 +234,21 @@ bool FoamRead::read_owner(const std::string& data, std::int64_t& internal) {
 
 void Read_Foam_file(State& st, const std::string& data) {
   auto& m = st.model;
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   const bool en = st.english_ui;
   // 1. The binary notice, the mesh-tool hint and the progress bar.
   FoamRead r{st, m, en, st.app.node_ele_max,
              en ? "cannot Read Binary File."
                 : "バイナリーファイルは読めません polymesh　内の設定を　Ascii　で再構築するか　VTKに変換で読めます",
              std::string(), m.node_count, m.elem_count};
-  if (!f1.foam_mesh_app.caption.empty() && f1.foam_mesh_app.caption[0] != '*')
-    r.hint = (en ? "　Please make Mesh using " : "　メッシュ構築を実施願います ") + f1.foam_mesh_app.caption;
+  if (!f1.form1_solver.foam_mesh_app.caption.empty() && f1.form1_solver.foam_mesh_app.caption[0] != '*')
+    r.hint = (en ? "　Please make Mesh using " : "　メッシュ構築を実施願います ") + f1.form1_solver.foam_mesh_app.caption;
   progress_start(st);
   const std::int32_t elem_base = r.elem_base;
   auto finish = [&] {
     // 6. The notice, then the panel that offers the VTK conversion.
     if (r.notice.back() == ')') reader_failed(st, r.notice);
-    if (platform::dir_exists(st.plat, f1.E_Blue.text())) f1.VTK_PANEL.visible = true;
+    if (platform::dir_exists(st.plat, f1.form1_solver.E_Blue.text())) f1.form1_solver.VTK_PANEL.visible = true;
   };
   // 3-5. Points, faces, the owner's count of internal faces.
   if (!r.read_points(data)) return finish();
@@ -267,8 +268,8 @@ void Read_Foam_file(State& st, const std::string& data) {
     for (std::int32_t e = elem_base + 1; e <= split; ++e) m.set_member[e][s1] = 1;
     for (std::int32_t e = split + 1; e <= m.elem_count; ++e) m.set_member[e][s2] = 1;
   }
-  if (f1.Read_Foam.checked) {
-    f1.Rsol_Blue.set_checked(true);
+  if (f1.form1_read.Read_Foam.checked) {
+    f1.form1_solver.Rsol_Blue.set_checked(true);
     if (st.handlers.solve_color_set) st.handlers.solve_color_set(st);
   }
   finish();

@@ -21,7 +21,13 @@
 #include "platform/platform.h"
 #include "script/item_checks.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_busy.h"
+#include "forms/TForm1_params.h"
+#include "forms/TForm1_read.h"
+#include "forms/TForm1_sets.h"
+#include "forms/TForm1_solver.h"
+#include "forms/TForm1_toprow.h"
+#include "gui/widgets.h"
 
 namespace importer {
 
@@ -31,7 +37,7 @@ const gui::Color kRestartFont = gui::rgb(155, 155, 255);
 const gui::Color kEditColour = gui::rgb(210, 255, 255);
 const gui::Color kPanelColour = gui::rgb(215, 215, 215);
 
-bool run_under_way(const State& st) { return st.forms.form1.Teisi.visible; }
+bool run_under_way(const State& st) { return st.forms.form1_busy.Teisi.visible; }
 
 void say_box(State& st, const char* en, const char* ja) { st.plat.dialogs.message(st.english_ui ? en : ja); }
 
@@ -57,7 +63,7 @@ void call_or_say(State& st, Fn fn, const char* en, const char* ja) {
 // dialog had before.
 void read_in_folder(State& st, const std::string& folder, const std::string& kaku) {
   auto& last = st.import_state.dname_last;
-  const std::string before = st.forms.form1.OpenDialog1.initial_dir;
+  const std::string before = st.forms.form1_params.OpenDialog1.initial_dir;
   last = folder + "\\";
   read_nisa_nas_rr(st, kaku);
   last = before;
@@ -112,7 +118,7 @@ void Read_result_Openfoam(State& st) {
 }
 
 void show_vtk_button(State& st) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms.form1_solver;
   const std::string folder = f1.VTK_E2.text();
   // 1.
   f1.Read_VTKG2.visible = false;
@@ -129,7 +135,7 @@ void show_vtk_button(State& st) {
 }
 
 void vtk_wset(State& st) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms.form1_solver;
   // 1. Widths.
   const bool small = st.plat.screen.width <= 1280;
   f1.VTK_E2.width = small ? 350 : 400;
@@ -189,7 +195,7 @@ void vtk_wset(State& st) {
 }
 
 void touroku_foam(State& st) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms.form1_read;
   panel_drag_up(st);
   if (run_under_way(st) || !blue_check(st)) return;
   f1.Read_Foam.checked = true;
@@ -199,29 +205,29 @@ void touroku_foam(State& st) {
 }
 
 void Read_FoamClick(State& st) {
-  auto& item = st.forms.form1.Read_Foam;
+  auto& item = st.forms.form1_read.Read_Foam;
   item.checked = true;
   read_nisa_nas_rr(st, ".**");
   item.checked = false;
 }
 
 void Read_VTKGClick(State& st) {
-  auto& item = st.forms.form1.Read_VTKG;
+  auto& item = st.forms.form1_read.Read_VTKG;
   item.checked = true;
   read_nisa_nas_rr(st, ".vtk");
   item.checked = false;
 }
 
 void SVTKClick(State& st) {
-  auto& f1 = st.forms.form1;
-  if (f1.VTK_PANEL.visible || run_under_way(st)) return;
-  if (f1.a_panel.visible || f1.Set_Whole_Style.visible || f1.macro_h2.checked)
+  auto& f1 = st.forms;
+  if (f1.form1_solver.VTK_PANEL.visible || run_under_way(st)) return;
+  if (f1.form1_solver.a_panel.visible || f1.form1_sets.Set_Whole_Style.visible || f1.form1_solver.macro_h2.checked)
     return say_box(st, "Please Finish Setting", "設定を終了願います");
-  f1.VTK_PANEL.left = 30;
-  f1.VTK_PANEL.top = 160;
+  f1.form1_solver.VTK_PANEL.left = 30;
+  f1.form1_solver.VTK_PANEL.top = 160;
   vtk_wset(st);
-  f1.VTK_PANEL.visible = f1.foam_mesh_panel.visible = true;
-  f1.Retry.bevel_outer = gui::bvLowered;
+  f1.form1_solver.VTK_PANEL.visible = f1.form1_solver.foam_mesh_panel.visible = true;
+  f1.form1_solver.Retry.bevel_outer = gui::bvLowered;
 }
 
 void VTK_SClick(State& st) {
@@ -231,19 +237,19 @@ void VTK_SClick(State& st) {
 }
 
 void Read_VTKG2Click(State& st) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   if (run_under_way(st)) return;
-  const std::string folder = f1.VTK_E2.text();
+  const std::string folder = f1.form1_solver.VTK_E2.text();
   const std::string vtk = folder + "\\VTK";
   const bool case_there = platform::dir_exists(st.plat, folder);
   const bool vtk_there = platform::dir_exists(st.plat, vtk);
   if (!vtk_there && case_there) say_box(st, "Vtk File does not exist", "VTK ファイルが存在しません");
   if (!case_there || !vtk_there) return;
   if (!platform::file_exists(st.plat, vtk + "\\" + last_name(folder) + "_0.vtk")) return;
-  if (!f1.vtk_combo.text().starts_with("メ") && f1.vtk_combo.item_index != 0) {
+  if (!f1.form1_solver.vtk_combo.text().starts_with("メ") && f1.form1_solver.vtk_combo.item_index != 0) {
     // "解を読む": the result dialog in the VTK folder.
     auto& last = st.post.last_result_file;
-    const std::string before = f1.OpenDialog1.initial_dir;
+    const std::string before = f1.form1_params.OpenDialog1.initial_dir;
     last = vtk;
     const auto dialog = st.handlers.Dread_click_1;
     call_or_say(st, dialog ? [&st, dialog] { dialog(st, 70); } : std::function<void()>(), "the result dialog", "結果読込ダイアログ");
@@ -254,7 +260,7 @@ void Read_VTKG2Click(State& st) {
 }
 
 void Foam_mesh_ReadBClick(State& st) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms.form1_solver;
   panel_drag_up(st);
   const std::string folder = f1.VTK_E2.text();
   const std::string mesh = folder + "\\constant\\polyMesh";
@@ -266,7 +272,7 @@ void Foam_mesh_ReadBClick(State& st) {
 }
 
 void RetryClick(State& st) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms.form1_solver;
   if (f1.Retry.font.color == gui::clWhite) {
     f1.Retry.font.color = kRestartFont;
     f1.vtks_panel.caption = st.english_ui ? "Do from saved time step" : "保存された最終ステップから計算を実施します";
@@ -278,58 +284,58 @@ void RetryClick(State& st) {
 }
 
 void DEL_VTKClick(State& st) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms.form1_solver;
   if (run_under_way(st)) return;
   f1.VTK_PANEL.visible = f1.foam_mesh_panel.visible = false;
 }
 
 void panel_drag_down(State& st, int x, int y, bool show_vtk_panel) {
   st.import_state.panel_drag.press(x, y);
-  if (show_vtk_panel) st.forms.form1.VTK_PANEL.visible = true;
+  if (show_vtk_panel) st.forms.form1_solver.VTK_PANEL.visible = true;
 }
 
 void panel_drag_move(State& st, int x, int y) {
   const auto& d = st.import_state.panel_drag;
   if (!d.active()) return;
-  auto& f1 = st.forms.form1;
-  auto& panel = f1.VTK_PANEL;
-  int left = std::min(panel.left + x + d.x, f1.client_w - panel.width - f1.foam_mesh_panel.width - 2);
+  auto& f1 = st.forms;
+  auto& panel = f1.form1_solver.VTK_PANEL;
+  int left = std::min(panel.left + x + d.x, f1.form1_window.client_w - panel.width - f1.form1_solver.foam_mesh_panel.width - 2);
   if (left < 3) left = 2;
-  int top = std::min(panel.top + y + d.y, f1.Macro_Panel.top - panel.height - 6);
+  int top = std::min(panel.top + y + d.y, f1.form1_toprow.Macro_Panel.top - panel.height - 6);
   if (top < 26) top = 26;
   panel.left = left;
   panel.top = top;
-  f1.foam_mesh_panel.top = top;
-  f1.foam_mesh_panel.left = panel.left + panel.width + 3;
+  f1.form1_solver.foam_mesh_panel.top = top;
+  f1.form1_solver.foam_mesh_panel.left = panel.left + panel.width + 3;
 }
 
 void panel_drag_up(State& st) { st.import_state.panel_drag.release(); }
 
 void attach_openfoam_panel(State& st) {
-  auto& f1 = st.forms.form1;
-  f1.SVTK.caption = st.english_ui ? "OpenFoam" : "&OpenFoam データ作成用パネル";
-  f1.SVTK.on_click = [&st] { SVTKClick(st); };
-  f1.Read_Foam.on_click = [&st] { Read_FoamClick(st); };
-  f1.Read_VTKG.on_click = [&st] { Read_VTKGClick(st); };
-  f1.VTK_E2.on_click = f1.vtks_panel.on_click = [&st] { touroku_foam(st); };
-  f1.foam_mesh_app.on_dbl_click = [&st] { touroku_foam(st); };
-  f1.DEL_VTK.on_click = [&st] { DEL_VTKClick(st); };
-  f1.VTK_S.on_click = [&st] { VTK_SClick(st); };
-  f1.Read_VTKG2.on_click = [&st] { Read_VTKG2Click(st); };
-  f1.Foam_mesh_ReadB.on_click = [&st] { Foam_mesh_ReadBClick(st); };
-  f1.Retry.on_click = [&st] { RetryClick(st); };
-  f1.foam_s.on_click = [&st] { foam_sClick(st); };
-  f1.Foam_mesh_makeB.on_click = [&st] { Foam_mesh_makeBClick(st); };
+  auto& f1 = st.forms;
+  f1.form1_solver.SVTK.caption = st.english_ui ? "OpenFoam" : "&OpenFoam データ作成用パネル";
+  f1.form1_solver.SVTK.on_click = [&st] { SVTKClick(st); };
+  f1.form1_read.Read_Foam.on_click = [&st] { Read_FoamClick(st); };
+  f1.form1_read.Read_VTKG.on_click = [&st] { Read_VTKGClick(st); };
+  f1.form1_solver.VTK_E2.on_click = f1.form1_solver.vtks_panel.on_click = [&st] { touroku_foam(st); };
+  f1.form1_solver.foam_mesh_app.on_dbl_click = [&st] { touroku_foam(st); };
+  f1.form1_solver.DEL_VTK.on_click = [&st] { DEL_VTKClick(st); };
+  f1.form1_solver.VTK_S.on_click = [&st] { VTK_SClick(st); };
+  f1.form1_solver.Read_VTKG2.on_click = [&st] { Read_VTKG2Click(st); };
+  f1.form1_solver.Foam_mesh_ReadB.on_click = [&st] { Foam_mesh_ReadBClick(st); };
+  f1.form1_solver.Retry.on_click = [&st] { RetryClick(st); };
+  f1.form1_solver.foam_s.on_click = [&st] { foam_sClick(st); };
+  f1.form1_solver.Foam_mesh_makeB.on_click = [&st] { Foam_mesh_makeBClick(st); };
   // The controlDict editor is not built: the button says so.
-  f1.ControlDict_B.on_click = [&st] { call_or_say(st, std::function<void()>(), "editing controlDict", "controlDict の編集"); };
+  f1.form1_solver.ControlDict_B.on_click = [&st] { call_or_say(st, std::function<void()>(), "editing controlDict", "controlDict の編集"); };
   // The drag family.
   auto down = [&st](bool show) { return [&st, show](int, unsigned, int x, int y) { panel_drag_down(st, x, y, show); }; };
   auto move = [&st](unsigned, int x, int y) { panel_drag_move(st, x, y); };
   auto up = [&st](int, unsigned, int, int) { panel_drag_up(st); };
-  f1.VTK_PANEL.on_mouse_down = f1.Foa_sol_panel.on_mouse_down = down(false);
-  f1.foam_mesh_panel.on_mouse_down = f1.foam_mesh_app.on_mouse_down = down(true);
-  for (gui::Control* c : {(gui::Control*)&f1.VTK_PANEL, (gui::Control*)&f1.Foa_sol_panel, (gui::Control*)&f1.foam_mesh_panel,
-                          (gui::Control*)&f1.foam_mesh_app}) {
+  f1.form1_solver.VTK_PANEL.on_mouse_down = f1.form1_solver.Foa_sol_panel.on_mouse_down = down(false);
+  f1.form1_solver.foam_mesh_panel.on_mouse_down = f1.form1_solver.foam_mesh_app.on_mouse_down = down(true);
+  for (gui::Control* c : {(gui::Control*)&f1.form1_solver.VTK_PANEL, (gui::Control*)&f1.form1_solver.Foa_sol_panel, (gui::Control*)&f1.form1_solver.foam_mesh_panel,
+                          (gui::Control*)&f1.form1_solver.foam_mesh_app}) {
     c->on_mouse_move = move;
     c->on_mouse_up = up;
   }

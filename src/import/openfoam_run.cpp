@@ -14,7 +14,9 @@
 #include "script/messages.h"
 #include "platform/platform.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_busy.h"
+#include "forms/TForm1_solver.h"
+#include "forms/TForm1_status.h"
 
 namespace importer {
 namespace {
@@ -29,7 +31,7 @@ bool write_batch_lines(State& st, const std::string& path, const std::vector<std
   return false;
 }
 
-std::string case_folder(const State& st) { return st.forms.form1.VTK_E2.text(); }
+std::string case_folder(const State& st) { return st.forms.form1_solver.VTK_E2.text(); }
 
 // The case folder exists and is a full path with a drive letter.
 bool case_usable(const State& st) {
@@ -40,7 +42,7 @@ bool case_usable(const State& st) {
 // E1..E8 of the blueCFD environment; E6 only for the mesh batch.
 std::vector<std::string> environment_lines(const State& st, bool mesh) {
   const std::string& c = case_folder(st);
-  const std::string& b = st.forms.form1.E_Blue.text();
+  const std::string& b = st.forms.form1_solver.E_Blue.text();
   const std::string platform_dir = b + "\\OpenFOAM-4.x\\platforms\\mingw_w64GccDPInt32Opt";
   std::vector<std::string> lines = {
       c.substr(0, 2),
@@ -71,7 +73,7 @@ const char* pick(const State& st, const char* en, const char* ja) { return st.en
 // without its listing is said in the status bar, never taken for a finished run.
 bool run_foam_batch(State& st, const std::string& batch, const std::string& history) {
   const BatchWaitEnd end = core::run_batch_and_wait(st, {batch, {}, history, st.app.work_folder});
-  auto& status = st.forms.form1.StatusBar3.panels[1].text;
+  auto& status = st.forms.form1_status.StatusBar3.panels[1].text;
   if (end == BatchWaitEnd::not_started) {
     status = st.english_ui ? "The batch file " + batch + " could not be started."
                            : "バッチファイル " + batch + " を起動できませんでした。";
@@ -87,16 +89,16 @@ bool run_foam_batch(State& st, const std::string& batch, const std::string& hist
 
 // What every OpenFOAM batch does last: the panels shown again, the stop button hidden.
 void show_panels(State& st) {
-  auto& f1 = st.forms.form1;
-  f1.Teisi.visible = false;
-  f1.VTK_PANEL.visible = true;
-  f1.foam_mesh_panel.visible = true;
+  auto& f1 = st.forms;
+  f1.form1_busy.Teisi.visible = false;
+  f1.form1_solver.VTK_PANEL.visible = true;
+  f1.form1_solver.foam_mesh_panel.visible = true;
 }
 
 }  // namespace
 
 std::vector<std::string> foam_batch_lines(const State& st, FoamBatch what) {
-  const auto& f1 = st.forms.form1;
+  const auto& f1 = st.forms.form1_solver;
   const std::string& c = case_folder(st);
   std::vector<std::string> lines = environment_lines(st, what == FoamBatch::mesh);
   switch (what) {
@@ -126,12 +128,12 @@ std::vector<std::string> foam_batch_lines(const State& st, FoamBatch what) {
 }
 
 void Make_BatchFile_start_Blockmesh(State& st, int) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   auto& runs = st.solver.runs;
   const std::string& w = st.app.work_folder;
   // 1. Nothing runs while the stop button shows, so an old stop request is spent.
   st.stop_flag = false;
-  f1.Teisi.visible = true;
+  f1.form1_busy.Teisi.visible = true;
   core::Delete_KTDir(st);
   // 2. Without PowerShell the batch itself is started, whatever the run drive.
   runs.run_bat_file = w + "tolva_bat.bat";
@@ -141,8 +143,8 @@ void Make_BatchFile_start_Blockmesh(State& st, int) {
     if (run_foam_batch(st, runs.run_bat_file, "")) {
       core::WaitTime_2(st, -0.2);
       check_polymesh(st, case_folder(st) + "\\constant\\polyMesh\\");
-      f1.vtks_panel.caption = pick(st, "Batch File ", "バッチファイル ") + runs.run_bat_file;
-      f1.StatusBar3.panels[1].text = pick(st, "Batch File=", " バッチ処理ファイル=") + runs.run_bat_file;
+      f1.form1_solver.vtks_panel.caption = pick(st, "Batch File ", "バッチファイル ") + runs.run_bat_file;
+      f1.form1_status.StatusBar3.panels[1].text = pick(st, "Batch File=", " バッチ処理ファイル=") + runs.run_bat_file;
     }
   }
   // 8.
@@ -150,7 +152,7 @@ void Make_BatchFile_start_Blockmesh(State& st, int) {
 }
 
 void Make_BatchFile_start_Vtk(State& st, int k) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   auto& runs = st.solver.runs;
   const std::string& w = st.app.work_folder;
   st.stop_flag = false;
@@ -184,11 +186,11 @@ void Make_BatchFile_start_Vtk(State& st, int k) {
     }
     // 4c. The controlDict into the editor panel, and its application into Foa_sol_panel.
     const std::string dict = case_folder(st) + "\\system\\controlDict";
-    if (auto text = platform::read_file(st.plat, dict)) f1.Memo_macro_2.set_text(*text);
+    if (auto text = platform::read_file(st.plat, dict)) f1.form1_solver.Memo_macro_2.set_text(*text);
     core::WaitTime_2(st, -0.2);
     Read_controlDict(st, dict);
     // 4d.
-    if (f1.Foa_sol_panel.caption.rfind('*', 0) == 0) {
+    if (f1.form1_solver.Foa_sol_panel.caption.rfind('*', 0) == 0) {
       st.plat.dialogs.message("対応シルバーは　simpleFoam icofoam pimpleFoam boundaryFoam  対応をお待願います。");
       show_vtk_button(st);
       show_panels(st);
@@ -199,12 +201,12 @@ void Make_BatchFile_start_Vtk(State& st, int k) {
     t1 = t2 = pick(st, "  Making VTK", "  VTK作成");
   }
   // 6.
-  f1.vtks_panel.caption = pick(st, "Batch File ", "バッチ ") + batch + t1;
-  f1.StatusBar3.panels[1].text = pick(st, "Batch File=", "バッチ処理ファイル=") + batch + t2;
+  f1.form1_solver.vtks_panel.caption = pick(st, "Batch File ", "バッチ ") + batch + t1;
+  f1.form1_status.StatusBar3.panels[1].text = pick(st, "Batch File=", "バッチ処理ファイル=") + batch + t2;
   // 7-10. A batch that could not be written is never started.
   if (write_batch_lines(st, batch, foam_batch_lines(st, k >= 1 ? FoamBatch::solver : FoamBatch::vtk))) {
     core::WaitTime_2(st, -0.2);
-    f1.Teisi.visible = true;
+    f1.form1_busy.Teisi.visible = true;
     run_foam_batch(st, batch, history);
   }
   // 11.
@@ -213,20 +215,20 @@ void Make_BatchFile_start_Vtk(State& st, int k) {
 }
 
 void Foam_mesh_makeBClick(State& st) {
-  const auto& f1 = st.forms.form1;
+  const auto& f1 = st.forms;
   // A second click while a batch runs would start another inside the wait.
-  if (f1.Teisi.visible || f1.foam_mesh_app.caption.rfind('*', 0) == 0) return;
+  if (f1.form1_busy.Teisi.visible || f1.form1_solver.foam_mesh_app.caption.rfind('*', 0) == 0) return;
   Make_BatchFile_start_Blockmesh(st, 0);
 }
 
 void foam_sClick(State& st) {
-  auto& f1 = st.forms.form1;
-  if (!blue_check(st) || f1.Teisi.visible || !check_3files(st)) return;
+  auto& f1 = st.forms;
+  if (!blue_check(st) || f1.form1_busy.Teisi.visible || !check_3files(st)) return;
   Make_BatchFile_start_Vtk(st, 1);
   show_vtk_button(st);
-  if (f1.Read_VTKG2.visible) {
-    f1.vtk_combo.item_index = 1;
-    f1.vtk_combo.set_text("解を読む");
+  if (f1.form1_solver.Read_VTKG2.visible) {
+    f1.form1_solver.vtk_combo.item_index = 1;
+    f1.form1_solver.vtk_combo.set_text("解を読む");
   }
 }
 

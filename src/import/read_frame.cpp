@@ -7,27 +7,29 @@
 #include "core/state.h"
 #include "script/messages.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_busy.h"
+#include "forms/TForm1_choices.h"
+#include "forms/TForm1_sets.h"
 
 namespace importer {
 
 ReadFrame::ReadFrame(State& st)
-    : snap_(st), facesets_(st.model.faceset_count), combo_ne_(st.forms.form1.Combo_NE.items.items()),
-      combo_men_(st.forms.form1.Combo_men.items.items()) {
+    : snap_(st), facesets_(st.model.faceset_count), combo_ne_(st.forms.form1_sets.Combo_NE.items.items()),
+      combo_men_(st.forms.form1_choices.Combo_men.items.items()) {
   st.import_state.read_failed = false;
 }
 
 void ReadFrame::restore(State& st) const {
   snap_.restore(st);
   st.model.faceset_count = facesets_;
-  st.forms.form1.Combo_NE.items.assign(combo_ne_);
-  st.forms.form1.Combo_men.items.assign(combo_men_);
+  st.forms.form1_sets.Combo_NE.items.assign(combo_ne_);
+  st.forms.form1_choices.Combo_men.items.assign(combo_men_);
 }
 
 void ReadFrame::refuse(State& st, const std::string& error) const {
   restore(st);
   script::Write_Message(st, 0, error);
-  auto& box = st.forms.form1.Edit11;
+  auto& box = st.forms.form1_busy.Edit11;
   box.set_text(error);
   box.visible = true;
   core::message_box_unless_command_line(st, error);

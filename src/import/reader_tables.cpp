@@ -12,7 +12,9 @@
 #include "script/messages.h"
 #include "forms/forms.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_busy.h"
+#include "forms/TForm1_progress.h"
+#include "forms/TForm1_sets.h"
 #include "gui/widgets.h"
 #include "platform/platform.h"
 
@@ -29,15 +31,15 @@ std::int32_t add_reader_set(State& st, const std::string& name, std::int32_t kin
   const std::int32_t n = ++m.neset_count;
   m.neset_names[std::size_t(n)] = name;
   m.neset_kind[std::size_t(n)] = kind;
-  st.forms.form1.Combo_NE.items.add(name);
+  st.forms.form1_sets.Combo_NE.items.add(name);
   return n;
 }
 
 void reader_failed(State& st, const std::string& text) {
   // As every reader refuses a file: listed as an error, shown, and the run failed.
   script::Write_Message(st, 0, text);
-  st.forms.form1.Edit11.set_text(text);
-  st.forms.form1.Edit11.visible = true;
+  st.forms.form1_busy.Edit11.set_text(text);
+  st.forms.form1_busy.Edit11.visible = true;
   core::message_box_unless_command_line(st, text);
   st.script_error = true;
   st.import_state.read_failed = true;
@@ -54,14 +56,14 @@ std::string bad_number(const State& st, std::string_view token) {
 namespace importer {
 
 void progress_start(State& st) {
-  auto& bar = st.forms.form1.ProgressBar1;
+  auto& bar = st.forms.form1_progress.ProgressBar1;
   bar.visible = true;
   bar.max = 10000;
   bar.position = 1;
 }
 
 void progress_step(State& st) {
-  auto& bar = st.forms.form1.ProgressBar1;
+  auto& bar = st.forms.form1_progress.ProgressBar1;
   if (bar.position >= bar.max) bar.position = 1;
   bar.position = std::min(bar.position + 1000, bar.max);
   st.gui.process_messages();

@@ -12,7 +12,8 @@
 #include "platform/platform.h"
 #include "script/messages.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_progress.h"
+#include "forms/TForm1_sets.h"
 
 namespace importer {
 
@@ -50,7 +51,7 @@ void star_overflow(State& st, DeckFile& f, const std::string& en, const std::str
 
 void Read_Star_file(State& st, const std::string& data, bool /*node_only*/) {
   auto& m = st.model;
-  auto& bar = st.forms.form1.ProgressBar1;
+  auto& bar = st.forms.form1_progress.ProgressBar1;
   const std::int64_t C = st.app.node_ele_max;
   const std::string cap = std::to_string(C);
   bar.visible = true;
@@ -147,7 +148,7 @@ void Read_Star_file(State& st, const std::string& data, bool /*node_only*/) {
       m.neset_kind[s] = 2;
       m.neset_names[std::size_t(s)] = name;
       for (std::size_t r = 1; r < m.set_member.rows(); ++r) m.set_member[r][s] = 0;
-      st.forms.form1.Combo_NE.items.add(name);
+      st.forms.form1_sets.Combo_NE.items.add(name);
     }
     if (ends.size() != 7) continue;
     if (m.elem_count + 1 >= C - 2) {

@@ -18,7 +18,8 @@
 #include "import/deck_file.h"
 #include "import/reader_tables.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_read.h"
+#include "forms/TForm1_solver.h"
 
 namespace importer {
 
@@ -520,7 +521,7 @@ bool VtkRead::field_arrays(bool& point_values) {
 }  // namespace
 
 void Read_Vtk_file(State& st, const std::string& data, bool mesh_only) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   progress_start(st);
   prefer_huge_pages_for_read(st);
   DeckFile f(st, data);
@@ -534,8 +535,8 @@ void Read_Vtk_file(State& st, const std::string& data, bool mesh_only) {
 
   // 7.
   if (point_values && st.handlers.data_set_Iter_vtk) st.handlers.data_set_Iter_vtk(st, 0);
-  if (f1.Read_VTKG.checked) {
-    f1.Rsol_Blue.set_checked(true);
+  if (f1.form1_read.Read_VTKG.checked) {
+    f1.form1_solver.Rsol_Blue.set_checked(true);
     if (st.handlers.solve_color_set) st.handlers.solve_color_set(st);
   }
 }

@@ -16,7 +16,7 @@
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_params.h"
 
 namespace mesh {
 
@@ -45,7 +45,7 @@ int own_face(const std::array<std::int32_t, N>& table, int faces, std::int32_t f
 
 void say_mixture(State& st, std::int32_t i) {
   script::Write_Message(st, i, "エラー　要素不適切です　ソリッド体積計算  　シェル面積計算　混在はできません");
-  st.forms.form1.taiseki_hyouji.set_text("混在シェルソリッド");
+  st.forms.form1_params.taiseki_hyouji.set_text("混在シェルソリッド");
 }
 
 }  // namespace
@@ -81,7 +81,7 @@ double solid_shell_menseki_all(State& st, std::int32_t i, std::int32_t m, std::i
       shells = true;
       if (f != 1) {
         script::Write_Message(st, i, "エラー　シェル要素は　面番号１に設定願います");
-        st.forms.form1.taiseki_hyouji.set_text("面番号不適切");
+        st.forms.form1_params.taiseki_hyouji.set_text("面番号不適切");
         return -1.0;
       }
     }
@@ -91,14 +91,14 @@ double solid_shell_menseki_all(State& st, std::int32_t i, std::int32_t m, std::i
     say_mixture(st, i);
     result = -1.0;
   }
-  if (i > 0) st.forms.form1.taiseki_panel.set_text("面積");
-  st.forms.form1.Omosa_hyouji.visible = false;
+  if (i > 0) st.forms.form1_params.taiseki_panel.set_text("面積");
+  st.forms.form1_params.Omosa_hyouji.visible = false;
   return result;
 }
 
 double solid_taiseki_all(State& st, std::int32_t i, std::int32_t m, double s) {
   const NodePositions nodes = node_positions(st);
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms.form1_params;
   const double s2 = s * s, s3 = std::pow(s, 3.0);
   double hexa_sum = 0.0, tetra_sum = 0.0, shell_sum = 0.0;
   bool solids = false, shells = false;

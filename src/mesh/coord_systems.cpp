@@ -15,7 +15,9 @@
 #include "core/model_tables.h"
 #include "script/script_state.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_coords.h"
+#include "forms/TForm1_toprow.h"
+#include "forms/TForm1_view.h"
 #include "forms/TForm11.h"
 
 namespace mesh {
@@ -46,14 +48,14 @@ void commit_local_system(State& st, const coord_sys_rec& rec, std::int32_t n, bo
   m.cyl_sys_count[1] = n;
   m.cyl_sys_count[3] = n;
   m.zahyou_table[std::size_t(n)] = rec;
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   const std::string count = std::to_string(n);
-  f1.edit36.set_text(count);
-  f1.Entou_Large.set_text(std::to_string(m.cyl_sys_count[3]));
+  f1.form1_coords.edit36.set_text(count);
+  f1.form1_coords.Entou_Large.set_text(std::to_string(m.cyl_sys_count[3]));
   if (cylindrical) {
-    f1.entou_small.items.add(count);
-    f1.Entou_Large.items.add(count);
-    if (!st.forms.form11.visible) f1.j_panel.visible = true;
+    f1.form1_coords.entou_small.items.add(count);
+    f1.form1_coords.Entou_Large.items.add(count);
+    if (!st.forms.form11.visible) f1.form1_view.j_panel.visible = true;
   }
 }
 
@@ -76,9 +78,9 @@ void read_given(State& st, std::int32_t i, coord_sys_rec& rec, int first, int sl
 void Set_Tuujyou(State& st, std::int32_t i) {
   st.mesh.coord_sys[0] = kCoordGlobal;
   script::say(st, i, "set global coordinate", "全体座標に設定しました。");
-  auto& f1 = st.forms.form1;
-  f1.j_Panel_2.color = f1.KI_panel_2.color;
-  f1.j_panel.color = f1.KI_panel_1.color;
+  auto& f1 = st.forms;
+  f1.form1_coords.j_Panel_2.color = f1.form1_coords.KI_panel_2.color;
+  f1.form1_view.j_panel.color = f1.form1_toprow.KI_panel_1.color;
 }
 
 void Set_Entou_2(State& st, std::int32_t i) {
@@ -129,7 +131,7 @@ void Set_Entou_2(State& st, std::int32_t i) {
                   s.c + ")　に設定。円筒座標数=" + std::to_string(n));
   commit_local_system(st, rec, n, true);
   m.cyl_sys_count[2] = n;  // the axis display starts at the newest system
-  st.forms.form1.entou_small.set_text(std::to_string(n));
+  st.forms.form1_coords.entou_small.set_text(std::to_string(n));
 }
 
 void Set_Entou(State& st, std::int32_t i) {
@@ -145,11 +147,11 @@ void Set_Entou(State& st, std::int32_t i) {
                   s.b + ", " + s.c + ")　 Number of Cyrindrical coordinate=" + std::to_string(n),
               "円筒系　中心= (" + s.x + "," + s.y + "," + s.z + ")　回転=(" + s.a + "," + s.b + "," + s.c +
                   ")　に設定。円筒座標数=" + std::to_string(n) + "　互換レベル=" +
-                  std::to_string(st.forms.form1.gokan_c.item_index));
+                  std::to_string(st.forms.form1_toprow.gokan_c.item_index));
   commit_local_system(st, rec, n, true);
-  auto& f1 = st.forms.form1;
-  f1.j_Panel_2.color = core::RColor(210, 230, 255);
-  f1.j_panel.color = core::RColor(0, 0, 255);
+  auto& f1 = st.forms;
+  f1.form1_coords.j_Panel_2.color = core::RColor(210, 230, 255);
+  f1.form1_view.j_panel.color = core::RColor(0, 0, 255);
 }
 
 void Set_kyuu(State& st, std::int32_t i) {

@@ -20,7 +20,7 @@
 #include "core/model_tables.h"
 #include "script/script_state.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_progress.h"
 #include "forms/TForm2.h"
 #include "forms/TForm18.h"
 #include "core/node_table.h"
@@ -332,7 +332,7 @@ void Set_esel_new(State& st, std::int32_t i) {
   struct BarGuard {  // the progress bar ends every line at its minimum, hidden
     State& st;
     ~BarGuard() {
-      auto& bar = st.forms.form1.ProgressBar1;
+      auto& bar = st.forms.form1_progress.ProgressBar1;
       bar.position = bar.min;
       bar.visible = false;
     }

@@ -21,7 +21,7 @@
 #include "core/model_tables.h"
 #include "script/script_state.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_progress.h"
 #include "core/node_table.h"
 
 namespace mesh {
@@ -81,7 +81,7 @@ void element_pass(State& st, std::int32_t option, std::int32_t axis, std::int32_
   // place of a scan of every element for each corner.
   std::vector<double> lo, hi;
   if (option != 0) {
-    auto& bar = st.forms.form1.ProgressBar1;
+    auto& bar = st.forms.form1_progress.ProgressBar1;
     bar.visible = true;
     bar.position = bar.min;
     bar.max = m.elem_count;
@@ -130,7 +130,7 @@ void element_pass(State& st, std::int32_t option, std::int32_t axis, std::int32_
     const std::int32_t c = elem_corner_count(st, e);
     bool match;
     if (option != 0) {
-      if (e % 1000 == 1) st.forms.form1.ProgressBar1.position = e;
+      if (e % 1000 == 1) st.forms.form1_progress.ProgressBar1.position = e;
       match = false;
       if (c == 8) {
         bool sect = face_mark[std::size_t(e)] != 0, face = false;

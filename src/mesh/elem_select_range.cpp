@@ -17,7 +17,8 @@
 #include "core/model_tables.h"
 #include "script/script_state.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_progress.h"
+#include "forms/TForm1_toprow.h"
 
 namespace mesh {
 
@@ -33,7 +34,7 @@ std::int32_t elem_base(const State& st) { return std::max(st.mesh.sel_counters[1
 bool set_eselm_check(State& st, std::int32_t i, RangePlan& plan) {
   const auto& s = st.mesh.sel;
   const auto& r = s.sel_num_range;
-  auto& bar = st.forms.form1.ProgressBar1;
+  auto& bar = st.forms.form1_progress.ProgressBar1;
   if (r.rep_count >= 2 && s.sel_mode != 0 && s.sel_mode != 2 && s.sel_mode != -1 && s.sel_mode != -2) {
     script::say(st, i, "ERROR ERROR 1st Item must be \"n\" oterwise 6th Item must be blunk",
                 "エラー、6番目をブランク　または　１番目はn、として下さい" + dec(s.sel_mode));
@@ -58,7 +59,7 @@ void set_eselm_apply(State& st, const RangePlan& plan) {
   auto& m = st.model;
   auto& s = st.mesh.sel;
   const auto& r = s.sel_num_range;
-  auto& bar = st.forms.form1.ProgressBar1;
+  auto& bar = st.forms.form1_progress.ProgressBar1;
   const std::int32_t base = elem_base(st);
   const std::int32_t k = plan.kind;
   if (s.sel_mode == -2)
@@ -169,7 +170,7 @@ bool elem_range_check(State& st, std::int32_t i, RangePlan& plan) {
   }
   if (st.script_error) return false;
   const std::string range_ja = dec(r.num_first) + "～" + dec(r.num_last);
-  if (r.elem_step >= 2 && st.forms.form1.gokan_c.item_index == 1 && (r.num_last - r.num_first) % r.elem_step > 0) {
+  if (r.elem_step >= 2 && st.forms.form1_toprow.gokan_c.item_index == 1 && (r.num_last - r.num_first) % r.elem_step > 0) {
     script::say(st, i, "ERROR ERROR Cannot be divided by " + dec(r.elem_step),
                 "エラー　" + range_ja + " 刻み幅" + dec(r.elem_step) + " で割切れません  ");
     return false;

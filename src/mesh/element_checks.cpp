@@ -16,7 +16,8 @@
 #include "core/model_tables.h"
 #include "script/script_state.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_busy.h"
+#include "forms/TForm1_status.h"
 #include "core/node_table.h"
 
 namespace mesh {
@@ -186,7 +187,7 @@ void solid_uraomo_Select(State& st, std::int32_t c) {
     if (now) ++count;
   }
   st.mesh.sel.elem_sel_count = count;
-  auto& bar = st.forms.form1.StatusBar3;
+  auto& bar = st.forms.form1_status.StatusBar3;
   if (!bar.panels.empty()) {
     const std::size_t p = (bar.panels[0].width < 100 && bar.panels.size() > 1) ? 1 : 0;
     bar.panels[p].text = c < 0 ? " 左回転を抽出" : " 右回転を抽出";
@@ -312,7 +313,7 @@ void Check_kakudo(State& st, std::int32_t i) {
     if (h.fit_display_mode != nullptr) h.fit_display_mode(st);
   }
   h.elem_check_from_eok(st, i, report_only ? -2 : 2, k_max, nagasa);
-  if (st.forms.form1.Edit11.visible) {
+  if (st.forms.form1_busy.Edit11.visible) {
     if (h.Kaiten != nullptr) h.Kaiten(st);
     if (h.Byouga_e != nullptr) h.Byouga_e(st, 1);
   }

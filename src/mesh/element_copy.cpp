@@ -18,7 +18,7 @@
 #include "core/model_tables.h"
 #include "script/script_state.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_busy.h"
 #include "core/node_table.h"
 
 namespace mesh {
@@ -209,7 +209,7 @@ void Set_Elem_Copy(State& st, std::int32_t i, bool shift) {
   std::array<std::int32_t, 6> v{0, 1, 0, 0, 0, 0};
   for (int k = shift ? 2 : 1; k <= 5; ++k) {
     if (!read_int_item(st, i, k, v[std::size_t(k)])) {
-      st.forms.form1.Edit11.visible = true;
+      st.forms.form1_busy.Edit11.visible = true;
       return;
     }
     if (v[std::size_t(k)] == kSilentEnd) return;

@@ -16,7 +16,7 @@
 #include "mesh/set_upkeep.h"
 #include "script/messages.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_progress.h"
 #include "forms/TForm4.h"
 
 namespace mesh {
@@ -47,8 +47,8 @@ std::int32_t int_unless_word(State& st, std::int32_t i, int k) {
 struct ProgressRest {
   State& st;
   ~ProgressRest() {
-    st.forms.form1.ProgressBar1.position = 1;
-    st.forms.form1.ProgressBar1.visible = false;
+    st.forms.form1_progress.ProgressBar1.position = 1;
+    st.forms.form1_progress.ProgressBar1.visible = false;
   }
 };
 

@@ -20,7 +20,7 @@
 #include "mesh/selection_words.h"
 #include "script/script_state.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_status.h"
 #include "forms/TForm2.h"
 #include "forms/TForm3.h"
 #include "forms/TForm6.h"
@@ -70,7 +70,7 @@ void show_count(State& st, const CountControls& c, std::int32_t total, std::int3
     c.count.color = gui::clWhite;
   }
   c.memo.color = c.list.color;
-  st.forms.form1.StatusBar1.panels[0].text = "  " + std::to_string(total);
+  st.forms.form1_status.StatusBar1.panels[0].text = "  " + std::to_string(total);
 }
 
 }  // namespace

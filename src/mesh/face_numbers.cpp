@@ -10,7 +10,8 @@
 #include "core/number_format.h"
 #include "core/state.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_choices.h"
+#include "forms/TForm1_view.h"
 
 namespace mesh {
 
@@ -28,7 +29,7 @@ constexpr FaceTables kMarc{{5, 1, 2, 3, 4, 6}, {4, 1, 2, 3, 5}, {4, 1, 2, 3}, {5
 // Captions "first" .. "first+5" on the six face panels and the face combo's items, keeping the
 // combo's chosen item.
 void set_captions(State& st, int first, gui::Color colour) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms.form1_view;
   gui::Panel* panels[] = {&f1.me1, &f1.me2, &f1.me3, &f1.me4, &f1.me5, &f1.me6};
   const int chosen = f1.men_panel.item_index;
   for (int k = 0; k < 6; ++k) {
@@ -46,7 +47,7 @@ void set_captions(State& st, int first, gui::Color colour) {
 }  // namespace
 
 void face_no_set(State& st) {
-  std::string key = st.forms.form1.face_label.text().substr(0, 3);
+  std::string key = st.forms.form1_choices.face_label.text().substr(0, 3);
   for (char& c : key) c = char(std::tolower(static_cast<unsigned char>(c)));
   const FaceTables* t = nullptr;
   if (key == "nis" || key == "aba" || key == "cal" || key == "fro") t = &kFromFirst;
@@ -58,7 +59,7 @@ void face_no_set(State& st) {
     std::copy(t->tetra.begin(), t->tetra.end(), m.face_no_tetra.begin() + 1);
     std::copy(t->pyramid.begin(), t->pyramid.end(), m.face_no_pyramid.begin() + 1);
   }
-  const bool black = st.forms.form1.men_panel.font.color == gui::clBlack;
+  const bool black = st.forms.form1_view.men_panel.font.color == gui::clBlack;
   if (key == "men" && black)
     set_captions(st, 0, core::RColor(0, 0, 100));
   else if (key != "men" && !black)

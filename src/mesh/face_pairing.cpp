@@ -10,7 +10,7 @@
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_params.h"
 
 namespace mesh {
 
@@ -87,7 +87,7 @@ void men_ura_omo_taiou(State& st) {
     }
   }
   // 8. The area/volume choice.
-  auto& choice = st.forms.form1.taiseki_panel;
+  auto& choice = st.forms.form1_params.taiseki_panel;
   choice.items.clear();
   choice.items.add(st.english_ui ? "Surface" : "面積");
   if (volume_offer) choice.items.add(st.english_ui ? "Volume" : "体積");

@@ -11,7 +11,7 @@
 #include "script/not_available.h"
 #include "script/script_state.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_view.h"
 #include "forms/TForm2.h"
 #include "forms/TForm13.h"
 
@@ -199,7 +199,7 @@ void input_infile(State& st, std::int32_t i) {
   }
 
   // 9. The emergency stop panel while the reader runs.
-  st.forms.form1.kinkyuu_panel_ST.visible = true;
+  st.forms.form1_view.kinkyuu_panel_ST.visible = true;
 
   // 10. The reader of the kind.
   if (front_result) {

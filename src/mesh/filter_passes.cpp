@@ -21,7 +21,10 @@
 #include "script/expression.h"
 #include "script/item_checks.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_coords.h"
+#include "forms/TForm1_status.h"
+#include "forms/TForm1_toprow.h"
+#include "forms/TForm1_view.h"
 
 namespace mesh {
 
@@ -40,11 +43,11 @@ bool is_all(const std::string& t) { return lower(t) == "all"; }
 // Whether the coordinate passes compare in the cylindrical system: the current system is
 // cylindrical and neither cylinder box of the main window holds "*". Colours j_panel.
 bool cylindrical_compare(State& st) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   bool cyl = core::coord_type(st.mesh.coord_sys) == 11;
-  if (f1.entou_small.text().find('*') != std::string::npos || f1.Entou_Large.text().find('*') != std::string::npos)
+  if (f1.form1_coords.entou_small.text().find('*') != std::string::npos || f1.form1_coords.Entou_Large.text().find('*') != std::string::npos)
     cyl = false;
-  f1.j_panel.color = cyl ? gui::clBlue : f1.KI_panel_1.color;
+  f1.form1_view.j_panel.color = cyl ? gui::clBlue : f1.form1_toprow.KI_panel_1.color;
   return cyl;
 }
 
@@ -89,7 +92,7 @@ void node_in_range(State& st, std::int32_t kx, bool cyl, std::vector<std::uint8_
 }
 
 void nmax12(State& st, std::int32_t m) {
-  auto& bar = st.forms.form1.StatusBar3;
+  auto& bar = st.forms.form1_status.StatusBar3;
   if (bar.panels.size() > 1) bar.panels[1].text.clear();
   auto& r = st.mesh.sel.sel_num_range;
   std::int32_t largest = 0;
@@ -217,7 +220,7 @@ void Kmax_set(State& st, std::int32_t m) {
 void setten_sel(State& st, std::int32_t kx) {
   auto& model = st.model;
   auto& sel = st.mesh.sel;
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   const bool cyl = cylindrical_compare(st);
   const std::int32_t n = model.node_count;
   const std::int32_t mode = sel.sel_mode;
@@ -229,7 +232,7 @@ void setten_sel(State& st, std::int32_t kx) {
       std::uint8_t& f = model.node_flag[std::size_t(i)][1];
       f = filter_combine(mode, sel.node_mark[std::size_t(i)] != 0, f != 0) ? 1 : 0;
     }
-    f1.entou_small.color = cyl ? core::RColor(155, 255, 255) : core::RColor(255, 255, 155);
+    f1.form1_coords.entou_small.color = cyl ? core::RColor(155, 255, 255) : core::RColor(255, 255, 155);
   } else if (kx == 0) {
     const auto& r = sel.sel_num_range;
     const std::int64_t step = std::max<std::int64_t>(r.num_step, 1);
@@ -250,10 +253,10 @@ void setten_sel(State& st, std::int32_t kx) {
   sel.last_sel_count = count;
   std::string note;
   if (kx >= 1 && kx <= 3 && cyl) note = st.english_ui ? "cylinder coordinate " : "　　　【円筒座標系】";
-  auto& bar = f1.StatusBar3;
+  auto& bar = f1.form1_status.StatusBar3;
   if (bar.panels.size() > 1)
     bar.panels[1].text += (st.english_ui ? "  Number of Nodes Selected= " : " 　選択節点数=　") + dec(count) + note;
-  f1.Entou_Large.color = f1.entou_small.color;
+  f1.form1_coords.Entou_Large.color = f1.form1_coords.entou_small.color;
 }
 
 namespace {

@@ -20,7 +20,14 @@
 #include "script/not_available.h"
 #include "script/script_state.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_busy.h"
+#include "forms/TForm1_choices.h"
+#include "forms/TForm1_filter.h"
+#include "forms/TForm1_modes.h"
+#include "forms/TForm1_params.h"
+#include "forms/TForm1_status.h"
+#include "forms/TForm1_toprow.h"
+#include "forms/TForm1_view.h"
 #include "forms/TForm2.h"
 #include "forms/TForm4.h"
 #include "forms/TForm6.h"
@@ -50,13 +57,13 @@ void call(State& st, core::LineHandler h, std::int32_t arg) {
   if (h != nullptr) h(st, arg);
 }
 
-bool refused(const State& st) { return st.script.run.panel_lock != 0 || st.forms.form1.B_teisi.visible; }
+bool refused(const State& st) { return st.script.run.panel_lock != 0 || st.forms.form1_busy.B_teisi.visible; }
 
 void emergency_panels(State& st, bool show) {
-  st.forms.form1.kinkyuu_panel_R1.visible = show;
+  st.forms.form1_view.kinkyuu_panel_R1.visible = show;
   st.forms.form2.kinkyuu_panel_4.visible = show;
   st.forms.form17.kinkyuu_panel_3.visible = show;
-  if (!show) st.forms.form1.kinkyuu_panel_ST.visible = false;
+  if (!show) st.forms.form1_view.kinkyuu_panel_ST.visible = false;
 }
 
 void hide_check_boxes(State& st) {
@@ -84,10 +91,10 @@ std::int32_t count_drawn_elements(const State& st) {
 
 // The coordinate system of the coordinate passes from the main window's cylinder button.
 void coord_system_from_button(State& st) {
-  auto& f1 = st.forms.form1;
-  const bool cyl = f1.ent_hyouji.bevel_outer == gui::bvLowered;
+  auto& f1 = st.forms;
+  const bool cyl = f1.form1_filter.ent_hyouji.bevel_outer == gui::bvLowered;
   st.mesh.coord_sys[0] = cyl ? 11.0 : 0.0;
-  f1.j_panel.color = cyl ? gui::clBlue : f1.KI_panel_1.color;
+  f1.form1_view.j_panel.color = cyl ? gui::clBlue : f1.form1_toprow.KI_panel_1.color;
 }
 
 // A minimum or maximum box that is empty or begins with a blank reads "0".
@@ -380,13 +387,13 @@ void select_nodes_by_kind(State& st, std::int32_t m, const std::string& K, const
 bool select_nodes(State& st, std::int32_t m, std::string& K, const std::string& L, RunResult& r, bool& connectivity) {
   auto& sel = st.mesh.sel;
   auto& model = st.model;
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   // 9. Prepare the display.
   Form6_reset(st);
   st.mesh.men_no_tbl[7] = -1;
   st.mesh.men_no_tbl[8] = -1;
-  if (f1.StatusBar3.panels.size() > 1) f1.StatusBar3.panels[1].text.clear();
-  f1.mesh_but.bevel_outer = gui::bvRaised;
+  if (f1.form1_status.StatusBar3.panels.size() > 1) f1.form1_status.StatusBar3.panels[1].text.clear();
+  f1.form1_modes.mesh_but.bevel_outer = gui::bvRaised;
   Pcolor_set(st, m);
   coord_system_from_button(st);
   set_ent_f(st, m);
@@ -430,7 +437,7 @@ void byouga_setten(State& st, std::int32_t m) {
   if (m < 1 || m > 6) return;
   auto& sel = st.mesh.sel;
   auto& model = st.model;
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   const auto& h = script::handlers(st);
   Bar bar{st};
   [&] {
@@ -440,7 +447,7 @@ void byouga_setten(State& st, std::int32_t m) {
     emergency_panels(st, true);
     st.forms.form11.b_button.bevel_width = 2;
     Edit_box_del(st, m);
-    f1.nyuryoku_but.bevel_outer = gui::bvRaised;
+    f1.form1_params.nyuryoku_but.bevel_outer = gui::bvRaised;
     st.script_error = false;
     elf_to_edit(st, m);
     // 3. Read the slot.
@@ -485,7 +492,7 @@ void byouga_setten(State& st, std::int32_t m) {
     offer_check_box(st, m, 1);
   }();
   // 19. End.
-  f1.kyoyou_panel.color = f1.j_panel.color;
+  f1.form1_view.kyoyou_panel.color = f1.form1_view.j_panel.color;
   emergency_panels(st, false);
   bar.restore();
 }
@@ -495,21 +502,21 @@ namespace {
 // 3. The start of an element run: the display and the boxes of slot m.
 void start_elem_run(State& st, std::int32_t m) {
   auto& model = st.model;
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   st.forms.form11.b_button.bevel_width = 2;
   emergency_panels(st, true);
   Edit_box_del(st, m);
   coord_system_from_button(st);
   Form6_reset(st);
-  f1.Edit11.visible = false;
+  f1.form1_busy.Edit11.visible = false;
   elf_to_edit(st, m);
-  f1.nyuryoku_but.bevel_outer = gui::bvRaised;
+  f1.form1_params.nyuryoku_but.bevel_outer = gui::bvRaised;
   if (model.out_group_member.rows() > 1)
     for (std::int32_t i = 1; i <= model.node_count; ++i) model.out_group_member[1][std::size_t(i)] = 1;
-  if (f1.StatusBar3.panels.size() > 1) f1.StatusBar3.panels[1].text.clear();
+  if (f1.form1_status.StatusBar3.panels.size() > 1) f1.form1_status.StatusBar3.panels[1].text.clear();
   st.mesh.men_no_tbl[7] = -1;
   st.mesh.men_no_tbl[8] = -1;
-  f1.mesh_but.bevel_outer = gui::bvRaised;
+  f1.form1_modes.mesh_but.bevel_outer = gui::bvRaised;
   Pcolor_set(st, m);
   set_ent_f(st, m);
 }
@@ -577,7 +584,7 @@ void elem_angle_kind(ElemRun& run) {
     return;
   }
   h.elem_check_from_eok(st, 0, 3, sel.elem_check_limits[1], sel.elem_check_limits[2]);
-  st.forms.form1.Edit11.read_only = true;
+  st.forms.form1_busy.Edit11.read_only = true;
   call(st, h.men_make_mac, 1);
 }
 
@@ -737,7 +744,7 @@ void select_elements_by_kind(ElemRun& run, const std::string& K, const std::stri
 void finish_elem_run(State& st, std::int32_t m, const ElemRun& run) {
   auto& sel = st.mesh.sel;
   auto& model = st.model;
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   const auto& h = script::handlers(st);
   const RunResult& r = run.r;
   // 10. Drawing.
@@ -746,7 +753,7 @@ void finish_elem_run(State& st, std::int32_t m, const ElemRun& run) {
   record_run(st, m, r.min, r.max, r.step, r.sig3, r.sig4, r.code);
   // 12. The list window; the bar's colour.
   jyouhou_list(st);
-  st.forms.form4.color = (f1.face_p.visible && r.code >= 27 && r.code <= 29) ? core::RColor(200, 200, 200)
+  st.forms.form4.color = (f1.form1_choices.face_p.visible && r.code >= 27 && r.code <= 29) ? core::RColor(200, 200, 200)
                                                                              : st.forms.form7.color;
   // 13. Active part and check box.
   offer_check_box(st, m, 11);
@@ -761,7 +768,7 @@ void finish_elem_run(State& st, std::int32_t m, const ElemRun& run) {
   // 15. The work mark follows the selection (except after the angle kind, which uses it).
   if (r.code != kAngle)
     for (std::int32_t e = 1; e <= model.elem_count; ++e) model.elem_flag[std::size_t(e)][3] = model.elem_flag[std::size_t(e)][1];
-  f1.Edit11.visible = false;
+  f1.form1_busy.Edit11.visible = false;
   if (st.forms.form6.visible) call(st, h.kakudai_Idou_e);
 }
 
@@ -770,7 +777,7 @@ void finish_elem_run(State& st, std::int32_t m, const ElemRun& run) {
 void byouga_elem(State& st, std::int32_t m) {
   if (m < 1 || m > 6) return;
   auto& sel = st.mesh.sel;
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   const auto& h = script::handlers(st);
   Bar bar{st};
   // 1.
@@ -818,11 +825,11 @@ void byouga_elem(State& st, std::int32_t m) {
     finish_elem_run(st, m, run);
   }();
   // 16. End.
-  f1.kyoyou_panel.color = f1.j_panel.color;
+  f1.form1_view.kyoyou_panel.color = f1.form1_view.j_panel.color;
   emergency_panels(st, false);
   bar.restore();
-  if (script_kind && f1.StatusBar3.panels.size() > 1)
-    f1.StatusBar3.panels[1].text = "　スクリプト実行後の選択要素を描画　 選択要素数= " + dec(sel.elem_sel_count);
+  if (script_kind && f1.form1_status.StatusBar3.panels.size() > 1)
+    f1.form1_status.StatusBar3.panels[1].text = "　スクリプト実行後の選択要素を描画　 選択要素数= " + dec(sel.elem_sel_count);
   if (sel.check_2) {
     shell_shell_change(st, 2);
     sel.check_2 = false;

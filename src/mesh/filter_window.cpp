@@ -18,7 +18,14 @@
 #include "script/item_checks.h"
 #include "script/script_state.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_busy.h"
+#include "forms/TForm1_choices.h"
+#include "forms/TForm1_coords.h"
+#include "forms/TForm1_filter.h"
+#include "forms/TForm1_modes.h"
+#include "forms/TForm1_params.h"
+#include "forms/TForm1_sets.h"
+#include "forms/TForm1_view.h"
 #include "forms/TForm3.h"
 #include "forms/TForm4.h"
 #include "forms/TForm7.h"
@@ -97,7 +104,7 @@ bool digits(const std::string& t) {
 std::int32_t ticked_count(const State& st, int from) {
   std::int32_t n = 0;
   for (int k = from; k < 6; ++k)
-    if (st.forms.form1.slot_count_items[k]->checked) n = k + 1;
+    if (st.forms.form1_filter.slot_count_items[k]->checked) n = k + 1;
   return n;
 }
 
@@ -149,7 +156,7 @@ void combo_set_nen(State& st, std::int32_t kk) {
   std::vector<std::string> items(kKinds.size());
   items[0] = st.model.neset_count < 1 ? "*" : (st.english_ui ? "Node_Elem_Set" : "節点・要素セット");
   for (std::size_t p = 1; p < kKinds.size(); ++p) items[p] = kKinds[p].ja;
-  if (!st.forms.form1.face_p.visible) items[35] = items[36] = items[37] = "*";
+  if (!st.forms.form1_choices.face_p.visible) items[35] = items[36] = items[37] = "*";
   if (kk == 10) items[30] = "燃焼領域";
   // Variants 2 and 3 hide the element-class kinds that such a model cannot use: after a run
   // whose entities all existed before the script, the hexahedra-only kind; after result loading,
@@ -167,7 +174,7 @@ void combo_set_nen(State& st, std::int32_t kk) {
   for (int k = 0; k < 6; ++k) {
     f4.slot_kind[k]->items.assign(items);
     f4.slot_mode[k]->items.assign(modes);
-    f4.slot_set[k]->items.assign(st.forms.form1.Combo_NE.items.items());
+    f4.slot_set[k]->items.assign(st.forms.form1_sets.Combo_NE.items.items());
   }
   // Each slot keeps its kind text across the refill (setting the items changes no text).
   if (f4.ComboBox_1.text() != first) f4.ComboBox_1.set_text(first);
@@ -179,7 +186,7 @@ void combo_set_mac(State& st) {
     const std::string K = kind->text();
     if (st.script.run.read_file_count <= 1 && K == "スクリプト実行後-2") kind->set_text("スクリプト実行後");
     // "座標で表面選択　X" -> "座標で選択　X": characters 4 and 5 ("表面") removed.
-    if (!st.forms.form1.face_p.visible && st.script.run.kari_mode == 0 && at(K, 7, "表面") && K.size() >= 17)
+    if (!st.forms.form1_choices.face_p.visible && st.script.run.kari_mode == 0 && at(K, 7, "表面") && K.size() >= 17)
       kind->set_text(K.substr(0, 6) + K.substr(10));
   }
 }
@@ -270,13 +277,13 @@ void FormCreate_4(State& st) {
   f4.on_mouse_move = [s](unsigned, int x, int) { form_Pick(*s, x); };
   f4.Edit1.on_click = [s] { tolerance_click(*s); };
   f4.v_bangou.on_click = [s] {
-    if (s->script.run.panel_lock != 0 || s->forms.form1.B_teisi.visible) return;
+    if (s->script.run.panel_lock != 0 || s->forms.form1_busy.B_teisi.visible) return;
     auto& b = s->forms.form4.v_bangou;
     b.bevel_outer = b.bevel_outer == gui::bvLowered ? gui::bvRaised : gui::bvLowered;
     s->mesh.sel.disp_mode %= 5;  // keeps the sign, as the toolkit's remainder does
   };
   f4.v_zahyou.on_click = [s] {
-    if (s->script.run.panel_lock != 0 || s->forms.form1.B_teisi.visible) return;
+    if (s->script.run.panel_lock != 0 || s->forms.form1_busy.B_teisi.visible) return;
     auto& b = s->forms.form4.v_zahyou;
     b.bevel_outer = b.bevel_outer == gui::bvLowered ? gui::bvRaised : gui::bvLowered;
   };
@@ -292,7 +299,7 @@ void define_elf_Panel(State& st, std::int32_t kpr) {
   auto& m = st.model;
   auto& sel = st.mesh.sel;
   auto& bar_list = st.forms.form4.elf_real_4.items;
-  auto& main_list = st.forms.form1.elf_real;
+  auto& main_list = st.forms.form1_params.elf_real;
   if (kpr >= 1) bar_list.clear(); else main_list.items.clear();
   if (m.elem_count <= 0) {
     bar_list.assign({"1"});
@@ -495,7 +502,7 @@ bool mid_visible(const std::string& buf) {
 }
 
 void Panel_set(State& st, std::int32_t m) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms.form1_filter;
   auto& f4 = st.forms.form4;
   int layout = 0;  // 0 full, 1 shrink, 2 grow
   if (m >= 200) {
@@ -546,8 +553,8 @@ void Panel_setmp(State& st, std::int32_t mp) {
 
 void Panel_set_t_jap(State& st, std::int32_t m) {
   auto& f4 = st.forms.form4;
-  const int normal = width_box(st.forms.form1.Edit20);
-  const int wide = std::max(width_box(st.forms.form1.Edit21), normal);
+  const int normal = width_box(st.forms.form1_filter.Edit20);
+  const int wide = std::max(width_box(st.forms.form1_filter.Edit21), normal);
   int left = f4.v_bangou.left + f4.v_bangou.width + 3;
   for (std::int32_t k = 1; k <= 6; ++k) {
     const SlotControls s = slot(st, k);
@@ -642,19 +649,19 @@ void Pcolor_set(State& st, std::int32_t k) {
   if (k < 1 || k > 6) return;
   const SlotControls s = slot(st, k);
   paint_slot(s, slot_colour(st, k));
-  s.panel->color = st.forms.form1.ComboBox4.color;  // the scheme's accent colour
+  s.panel->color = st.forms.form1_modes.ComboBox4.color;  // the scheme's accent colour
 }
 
 void set_ent_f(State& st, std::int32_t m) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   const std::int32_t k = std::abs(m);
   if (k < 1 || k > 6) return;
-  const bool coloured = f1.j_panel.color == gui::clRed || f1.j_panel.color == gui::clBlue;
+  const bool coloured = f1.form1_view.j_panel.color == gui::clRed || f1.form1_view.j_panel.color == gui::clBlue;
   if (m > 0 && !coloured) return;
   const SlotControls s = slot(st, k);
   if (!begins(s.kind->text(), "座標")) return;
-  const gui::Color c = f1.j_panel.color;
-  st.forms.form4.color = f1.j_Panel_2.color;
+  const gui::Color c = f1.form1_view.j_panel.color;
+  st.forms.form4.color = f1.form1_coords.j_Panel_2.color;
   for (gui::Control* x : std::initializer_list<gui::Control*>{s.kind, s.min, s.max, s.mid, s.mode}) x->font.color = c;
   s.panel->color = c;
 }
@@ -665,7 +672,7 @@ void set_ent_f_reset(State& st) {
 
 void Form4_True(State& st, bool vvv) {
   auto& f4 = st.forms.form4;
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   for (std::int32_t k = 1; k <= 6; ++k) {
     const SlotControls s = slot(st, k);
     for (gui::Control* c : std::initializer_list<gui::Control*>{s.kind, s.min, s.max, s.mid, s.mode, s.nsel_b, s.nsel_r,
@@ -675,57 +682,57 @@ void Form4_True(State& st, bool vvv) {
   for (gui::Control* c : std::initializer_list<gui::Control*>{&f4.BitBtn1, &f4.v_bangou, &f4.v_zahyou, &f4.Edit1, &f4.Edit2})
     c->enabled = vvv;
   for (gui::Control* c : std::initializer_list<gui::Control*>{
-           &f1.kakudai_combo, &f1.idou_combo, &f1.ComboBox8, &f1.BitBtn13, &f1.BitBtn14, &f1.BitBtn15, &f1.BitBtn16,
-           &f1.BitBtn21, &f1.BitBtn22, &f1.entou_small, &f1.Entou_Large, &f1.edit36, &f1.zahyou_1_ue, &f1.zahyou_1_ue2,
-           &f1.zahyou_2_st, &f1.zahyou_2_st2, &f1.e_zokusei_mat, &f1.ComboBox4, &f1.Combo_OUT, &f1.face_label,
-           &f1.solid_check, &f1.elf_real})
+           &f1.form1_filter.kakudai_combo, &f1.form1_params.idou_combo, &f1.form1_filter.ComboBox8, &f1.form1_filter.BitBtn13, &f1.form1_filter.BitBtn14, &f1.form1_filter.BitBtn15, &f1.form1_filter.BitBtn16,
+           &f1.form1_filter.BitBtn21, &f1.form1_filter.BitBtn22, &f1.form1_coords.entou_small, &f1.form1_coords.Entou_Large, &f1.form1_coords.edit36, &f1.form1_filter.zahyou_1_ue, &f1.form1_filter.zahyou_1_ue2,
+           &f1.form1_filter.zahyou_2_st, &f1.form1_filter.zahyou_2_st2, &f1.form1_choices.e_zokusei_mat, &f1.form1_modes.ComboBox4, &f1.form1_choices.Combo_OUT, &f1.form1_choices.face_label,
+           &f1.form1_filter.solid_check, &f1.form1_params.elf_real})
     c->enabled = vvv;
   if (!vvv)
-    for (gui::Control* c : std::initializer_list<gui::Control*>{&f1.mesh_but, &f1.NE_set_byouga_but_blue, &f1.NE_set_byouga_but_Red})
+    for (gui::Control* c : std::initializer_list<gui::Control*>{&f1.form1_modes.mesh_but, &f1.form1_sets.NE_set_byouga_but_blue, &f1.form1_sets.NE_set_byouga_but_Red})
       c->font.color = core::RColor(128, 128, 128);
 }
 
 // --- Input aid -------------------------------------------------------------------------------
 
 void edit_box_set(State& st, std::int32_t jj) {
-  auto& f1 = st.forms.form1;
-  if (f1.set_min_max_f4.item_index == 3) return;
+  auto& f1 = st.forms;
+  if (f1.form1_filter.set_min_max_f4.item_index == 3) return;
   all_white_18(st);
   const std::int32_t k = std::abs(jj);
   if (k < 1 || k > 6) return;
   elf_to_edit(st, k);
   st.mesh.sel.j_edit_target = k;
   const SlotControls s = slot(st, k);
-  f1.Edit_min_D.set_text(s.min->text());
-  f1.edit_max_d.set_text(s.max->text());
-  f1.Edit_mid_d.set_text(s.mid->text());
+  f1.form1_filter.Edit_min_D.set_text(s.min->text());
+  f1.form1_filter.edit_max_d.set_text(s.max->text());
+  f1.form1_filter.Edit_mid_d.set_text(s.mid->text());
   const gui::Color base = aid_colour(st, k, 1.0), light = aid_colour(st, k, 1.1), dark = aid_colour(st, k, 0.8);
   st.mesh.sel.selected_color = light;
   for (gui::Control* c : std::initializer_list<gui::Control*>{s.min, s.max, s.mid, s.elf_min, s.elf_max}) c->color = base;
-  f1.Panel75.color = light;
-  f1.Edit_mid_d.visible = s.mid->visible;
-  f1.Edit_box.color = dark;
-  f1.Edit_box.caption = dec(k);
-  for (gui::Control* c : std::initializer_list<gui::Control*>{&f1.Edit_min_D, &f1.edit_max_d, &f1.Edit_mid_d, &f1.f4_edit_set})
+  f1.form1_filter.Panel75.color = light;
+  f1.form1_filter.Edit_mid_d.visible = s.mid->visible;
+  f1.form1_view.Edit_box.color = dark;
+  f1.form1_view.Edit_box.caption = dec(k);
+  for (gui::Control* c : std::initializer_list<gui::Control*>{&f1.form1_filter.Edit_min_D, &f1.form1_filter.edit_max_d, &f1.form1_filter.Edit_mid_d, &f1.form1_filter.f4_edit_set})
     c->color = light;
-  f1.Panel77.font.color = core::RColor(125, 0, 0);
-  f1.Panel77.color = light;
-  f1.nryk_hyojyo.color = base;
-  f1.Panel55.color = light;
-  for (gui::Control* c : std::initializer_list<gui::Control*>{&f1.f4_edit_set, &f1.Panel55}) {
+  f1.form1_filter.Panel77.font.color = core::RColor(125, 0, 0);
+  f1.form1_filter.Panel77.color = light;
+  f1.form1_view.nryk_hyojyo.color = base;
+  f1.form1_filter.Panel55.color = light;
+  for (gui::Control* c : std::initializer_list<gui::Control*>{&f1.form1_filter.f4_edit_set, &f1.form1_filter.Panel55}) {
     c->font.color = gui::clBlack;
     c->bevel_outer = gui::bvRaised;
   }
-  f1.Panel75.visible = false;
-  f1.edit_max_d.font.color = f1.Edit_mid_d.visible ? core::RColor(1, 1, 1) : gui::clBlack;
+  f1.form1_filter.Panel75.visible = false;
+  f1.form1_filter.edit_max_d.font.color = f1.form1_filter.Edit_mid_d.visible ? core::RColor(1, 1, 1) : gui::clBlack;
   if (jj < 0) {
-    f1.nryk_hyojyo.visible = true;
-    f1.Edit_box.visible = true;
+    f1.form1_view.nryk_hyojyo.visible = true;
+    f1.form1_view.Edit_box.visible = true;
   }
 }
 
 void edit_box_set_to(State& st, std::int32_t j) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms.form1_filter;
   if (j >= 1 && j <= 6) {
     const SlotControls s = slot(st, j);
     s.min->set_text(f1.Edit_min_D.text());
@@ -740,7 +747,7 @@ void edit_box_set_to(State& st, std::int32_t j) {
 }
 
 void Edit_box_del(State& st, std::int32_t m) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms.form1_view;
   if (f1.Edit_box.visible && f1.Edit_box.caption != dec(m)) {
     f1.Edit_box.visible = false;
     f1.nryk_hyojyo.visible = false;

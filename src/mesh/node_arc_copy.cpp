@@ -22,7 +22,7 @@
 #include "core/model_tables.h"
 #include "script/script_state.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_busy.h"
 #include "core/node_table.h"
 
 namespace mesh {
@@ -283,7 +283,7 @@ struct ArcCopy {
       first_row = 2;
     }
     // 3.
-    if (st.script_error || st.forms.form1.Edit11.visible) return false;
+    if (st.script_error || st.forms.form1_busy.Edit11.visible) return false;
 
     for (std::int64_t k = 1; k <= count; ++k) {
       const std::int64_t number = std::int64_t(j) + (k - 1) * step;
@@ -475,7 +475,7 @@ void Set_Node_copy_r(State& st, std::int32_t i) {
       c.add = script::Buf_To_Float(st, i, item(st, 7));
   }
   // 2.
-  if (st.script_error || st.forms.form1.Edit11.visible) return;
+  if (st.script_error || st.forms.form1_busy.Edit11.visible) return;
   // 3.
   if (std::lround(st.mesh.coord_sys[0]) != 11) {
     c.say("ERROR ERROR please set to  cylind coordinate.  ", "エラー　円筒系に設定されていません");

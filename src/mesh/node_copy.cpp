@@ -24,7 +24,7 @@
 #include "core/model_tables.h"
 #include "script/script_state.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_busy.h"
 #include "core/node_table.h"
 
 namespace mesh {
@@ -247,7 +247,7 @@ bool read_range_copy(State& st, std::int32_t i, RangeCopyItems& it) {
   const std::int32_t nA = it.nA, nB = it.nB, step = it.step;
 
   // A3. Silent ends.
-  if (st.forms.form1.Edit11.visible) return false;
+  if (st.forms.form1_busy.Edit11.visible) return false;
   if (it.N == kUndefinedInt || nA == kUndefinedInt || nB == kUndefinedInt || step == kUndefinedInt) return false;
 
   // A4. Numbering.
@@ -762,7 +762,7 @@ bool read_array_copy(State& st, std::int32_t i, ArrayCopyItems& it) {
     }
   }
   // 10-13.
-  if (st.forms.form1.Edit11.visible) return false;
+  if (st.forms.form1_busy.Edit11.visible) return false;
   if (nA == nB && step != 1) {
     script::say(st, i, "Error Error 5th input is wrong.  cannot be step", "エラー　５番目の値に問題があります。割り切れません");
     return false;

@@ -24,7 +24,7 @@
 #include "core/model_tables.h"
 #include "script/script_state.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_progress.h"
 #include "core/node_table.h"
 
 namespace mesh {
@@ -155,7 +155,7 @@ Ordering order_selected(State& st, std::int32_t i, const std::string& w4, const 
 }
 
 void hide_progress(State& st) {
-  auto& bar = st.forms.form1.ProgressBar1;
+  auto& bar = st.forms.form1_progress.ProgressBar1;
   bar.position = 1;
   bar.visible = false;
 }
@@ -204,8 +204,8 @@ bool read_selected_copy(State& st, std::int32_t i, SelectedCopyItems& it) {
     script::say(st, i, "ERROR ERROR No Nodes Selected", "エラー　(sall) コピー元、節点が存在しません");
     return false;
   }
-  st.forms.form1.ProgressBar1.max = model.node_count;
-  st.forms.form1.ProgressBar1.visible = true;
+  st.forms.form1_progress.ProgressBar1.max = model.node_count;
+  st.forms.form1_progress.ProgressBar1.visible = true;
   it.keys = copy::read_keys(st);
   const copy::Keys& keys = it.keys;
   const std::string w1 = lower(st, 1);

@@ -14,7 +14,7 @@
 #include "core/model_tables.h"
 #include "script/script_state.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_sets.h"
 #include "forms/TForm2.h"
 #include "forms/TForm4.h"
 #include "forms/TForm18.h"
@@ -105,7 +105,7 @@ bool is_temporary_set_name(const std::string& name) {
 
 void Set_NEset_to(State& st, std::int32_t i, std::int32_t ib) {
   auto& m = st.model;
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms.form1_sets;
   std::string& name_item = st.script.script_items[2];
   const std::string word = lower(name_item);
   if (word == "all") {

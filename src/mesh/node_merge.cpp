@@ -25,7 +25,8 @@
 #include "script/messages.h"
 #include "script/script_state.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_params.h"
+#include "forms/TForm1_toprow.h"
 #include "forms/TForm11.h"
 
 namespace mesh {
@@ -346,7 +347,7 @@ void apply_merge(State& st, const MergePlan& plan, bool results_travel) {
     }
     // The mid-side node table of the second-order conversion.
     const std::int32_t table_rows = std::int32_t(m.result_table.rows()) - 1;
-    if (st.forms.form1.Panel44.visible && table_rows >= 1) {
+    if (st.forms.form1_toprow.Panel44.visible && table_rows >= 1) {
       const std::int32_t rows = std::min<std::int32_t>(m.elem_count, table_rows);
       // Rows only on pages never written hold zeros: no node number to renumber there, and
       // reading them would only map them in.
@@ -378,7 +379,7 @@ std::string merge_distance_refusal(const State& st, double d) {
 std::int32_t node_merge(State& st, std::int32_t i) {
   auto& m = st.model;
   auto& items = st.script.script_items;
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms.form1_params;
   const std::int32_t n0 = m.node_count;
   const bool batch_shown = f1.Batch_Panel2.visible;
   std::string report;

@@ -18,7 +18,7 @@
 #include "core/model_tables.h"
 #include "script/script_state.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_progress.h"
 
 namespace mesh {
 
@@ -194,7 +194,7 @@ void Set_Node_SymCopy(State& st, std::int32_t i) {
   if (!node_room_for(st, fresh)) return say_no_room(st, i);
 
   const std::int64_t span = std::max<std::int64_t>(1, to - from + 1);
-  st.forms.form1.ProgressBar1.max = int(std::min<std::int64_t>(span, INT32_MAX));
+  st.forms.form1_progress.ProgressBar1.max = int(std::min<std::int64_t>(span, INT32_MAX));
   const std::int64_t every = std::max<std::int64_t>(2, span / 4);
   Images images{st};
   std::int64_t walked = 0;

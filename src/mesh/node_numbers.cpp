@@ -9,7 +9,7 @@
 #include "core/app_state.h"
 #include "core/model_tables.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_progress.h"
 
 namespace mesh {
 
@@ -56,7 +56,7 @@ std::int32_t num_nsel(const State& st) {
 }
 
 ProgressShown::ProgressShown(State& st, std::int64_t max) : st_(st) {
-  auto& bar = st.forms.form1.ProgressBar1;
+  auto& bar = st.forms.form1_progress.ProgressBar1;
   bar.min = 0;
   bar.max = int(std::clamp<std::int64_t>(max, 1, INT32_MAX));
   bar.position = 0;
@@ -64,13 +64,13 @@ ProgressShown::ProgressShown(State& st, std::int64_t max) : st_(st) {
 }
 
 ProgressShown::~ProgressShown() {
-  auto& bar = st_.forms.form1.ProgressBar1;
+  auto& bar = st_.forms.form1_progress.ProgressBar1;
   bar.position = 1;
   bar.visible = false;
 }
 
 void ProgressShown::at(std::int64_t position) {
-  auto& bar = st_.forms.form1.ProgressBar1;
+  auto& bar = st_.forms.form1_progress.ProgressBar1;
   bar.position = int(std::clamp<std::int64_t>(position, 0, bar.max));
 }
 

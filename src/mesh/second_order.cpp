@@ -17,7 +17,8 @@
 #include "core/model_tables.h"
 #include "script/script_state.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_read.h"
+#include "forms/TForm1_toprow.h"
 #include "core/node_table.h"
 
 namespace mesh {
@@ -61,17 +62,17 @@ std::span<const Edge> edges_of(Solid s) {
 }  // namespace
 
 void niji_sakusei(State& st, std::int32_t i, bool show) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   auto& m = st.model;
   // 1.
-  if (show) f1.Panel44.visible = true;
-  if (!f1.Panel44.visible) return;
+  if (show) f1.form1_toprow.Panel44.visible = true;
+  if (!f1.form1_toprow.Panel44.visible) return;
   // 2.-3.
-  if (!f1.Output_2.enabled) {
+  if (!f1.form1_read.Output_2.enabled) {
     script::say(st, i, "Error Please set solver.", "エラー　ソルバーの設定を行って下さい。");
     return;
   }
-  if (f1.Panel44.font.color == gui::clYellow) {
+  if (f1.form1_toprow.Panel44.font.color == gui::clYellow) {
     script::say(st, i, "Error this process can only use at once.", "エラー　２次要素変換命令は、一度しか利用できません");
     return;
   }
@@ -139,7 +140,7 @@ void niji_sakusei(State& st, std::int32_t i, bool show) {
   }
   // 6.
   if (converted[Tetra] + converted[Wedge] + converted[Hexa] == 0) {
-    f1.Panel44.visible = false;
+    f1.form1_toprow.Panel44.visible = false;
     return;
   }
 
@@ -155,7 +156,7 @@ void niji_sakusei(State& st, std::int32_t i, bool show) {
   const double distance = script::Buf_To_Float(st, i, items[1]);
   // 8.-9.
   merge(st, i);
-  f1.Panel44.font.color = gui::clYellow;
+  f1.form1_toprow.Panel44.font.color = gui::clYellow;
 
   // 10.
   if (i >= 10) {

@@ -19,7 +19,7 @@
 #include "core/model_tables.h"
 #include "script/script_state.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_progress.h"
 #include "core/node_table.h"
 
 namespace mesh {
@@ -32,7 +32,7 @@ std::int32_t node_base(const State& st) { return st.mesh.sel_counters[0]; }
 
 bool filled(std::int32_t slot) { return slot >= 1; }
 
-void hide_progress(State& st) { st.forms.form1.ProgressBar1.visible = false; }
+void hide_progress(State& st) { st.forms.form1_progress.ProgressBar1.visible = false; }
 
 // A bound written name[index]: the array row (0 when no such array) and the index (0 when the
 // text between the brackets is no whole number).
@@ -146,7 +146,7 @@ void say_failure(State& st, std::int32_t i, const std::string& en, const std::st
 bool set_nselm_n_check(State& st, std::int32_t i, NumberPassPlan& plan) {
   const auto& r = st.mesh.sel.sel_num_range;
   const std::int32_t mode = st.mesh.sel.sel_mode;
-  auto& bar = st.forms.form1.ProgressBar1;
+  auto& bar = st.forms.form1_progress.ProgressBar1;
   if (r.rep_count >= 2 && mode != 0 && mode != 2 && mode != -1 && mode != -2) {
     script::say(st, i, "ERROR ERROR 1st Item must be \"n\" oterwise 6th Item must be blunk",
                 "エラー、6番目をブランク　または　１番目はn、として下さい" + std::to_string(mode));
@@ -172,7 +172,7 @@ void set_nselm_n_apply(State& st, std::int32_t i, const NumberPassPlan& plan) {
   auto& m = st.model;
   auto& s = st.mesh.sel;
   const auto& r = s.sel_num_range;
-  auto& bar = st.forms.form1.ProgressBar1;
+  auto& bar = st.forms.form1_progress.ProgressBar1;
   grow_marks(st);
   core::node_lookup_refresh(st);
   s.last_sel_count = 0;

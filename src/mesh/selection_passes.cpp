@@ -10,7 +10,8 @@
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_params.h"
+#include "forms/TForm1_status.h"
 #include "forms/TForm4.h"
 #include "core/node_table.h"
 
@@ -151,7 +152,7 @@ void define_max_min_e(State& st, std::int32_t kpr) {
   if (hi < 0) return;
   s.attr_combo_range[1] = lo;
   s.attr_combo_range[2] = hi;
-  auto& list = st.forms.form1.elf_real;
+  auto& list = st.forms.form1_params.elf_real;
   list.items.clear();
   float rank = 0;
   for (std::int32_t v = 1; v <= std::min(hi, kKeyHigh); ++v) {
@@ -163,7 +164,7 @@ void define_max_min_e(State& st, std::int32_t kpr) {
 }
 
 void sel_info(State& st, const std::string& buf) {
-  auto& bar = st.forms.form1.StatusBar3;
+  auto& bar = st.forms.form1_status.StatusBar3;
   bar.panels[bar.panels[0].width < 100 ? 1 : 0].text = " " + buf;
 }
 
@@ -171,7 +172,7 @@ void node_elem_sel_info(State& st, std::int32_t nnn, std::int32_t nne) {
   std::string text;
   if (nnn >= 0) text = " 選択節点数=" + std::to_string(nnn);
   if (nne >= 0) text += " 選択要素数=" + std::to_string(nne);
-  auto& bar = st.forms.form1.StatusBar3;
+  auto& bar = st.forms.form1_status.StatusBar3;
   if (bar.panels[0].width <= 100)
     bar.panels[1].text += "    " + text;
   else

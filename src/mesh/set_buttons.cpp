@@ -12,7 +12,8 @@
 #include "mesh/selection_model.h"
 #include "script/not_available.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_sets.h"
+#include "forms/TForm1_status.h"
 #include "forms/TForm4.h"
 #include "forms/TForm6.h"
 #include "forms/TForm11.h"
@@ -40,7 +41,7 @@ void call(State& st, core::LineHandler h, std::int32_t arg) {
 }
 
 void status_text(State& st, const std::string& text) {
-  auto& bar = st.forms.form1.StatusBar3;
+  auto& bar = st.forms.form1_status.StatusBar3;
   if (bar.panels.size() > 1) bar.panels[1].text = text;
 }
 
@@ -51,14 +52,14 @@ gui::ComboBox& slot_box(State& st, std::int32_t m) {
 }
 
 void raise_set_buttons(State& st) {
-  st.forms.form1.NE_set_byouga_but_blue.bevel_outer = gui::bvRaised;
-  st.forms.form1.NE_set_byouga_but_Red.bevel_outer = gui::bvRaised;
+  st.forms.form1_sets.NE_set_byouga_but_blue.bevel_outer = gui::bvRaised;
+  st.forms.form1_sets.NE_set_byouga_but_Red.bevel_outer = gui::bvRaised;
 }
 
 // The set named in `box`, or -1; a box naming no set turns white while Combo_NE is enabled.
 std::int32_t named_set(State& st, gui::ComboBox& box) {
   const std::int32_t n = NEset_to_n(st, box.text());
-  if (n == -1 && st.forms.form1.Combo_NE.enabled) box.color = gui::clWhite;
+  if (n == -1 && st.forms.form1_sets.Combo_NE.enabled) box.color = gui::clWhite;
   return n;
 }
 
@@ -82,7 +83,7 @@ std::int32_t apply_members(State& st, std::int32_t ib, std::int32_t n, std::int3
 }  // namespace
 
 void NE_SET_Click(State& st, std::int32_t bbtype) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms.form1_sets;
   auto& sel = st.mesh.sel;
   const auto& h = script::handlers(st);
   // 1. Both buttons at rest.
@@ -137,7 +138,7 @@ void NE_SET_Click(State& st, std::int32_t bbtype) {
 }
 
 void NE_SET_Click_2(State& st) {
-  auto& box = st.forms.form1.Combo_NE;
+  auto& box = st.forms.form1_sets.Combo_NE;
   const std::int32_t n = named_set(st, box);
   if (n == -1) return;
   box.color = st.model.neset_kind[std::size_t(n)] == 1 ? kNodeSetBox : kElemSetBox;
@@ -192,7 +193,7 @@ std::int32_t ne_set_click_n(State& st, std::int32_t m, std::int32_t) { return fi
 std::int32_t ne_set_click_e(State& st, std::int32_t m, std::int32_t) { return filter_set_pass(st, m, 2); }
 
 void attach_set_buttons(State& st) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms.form1_sets;
   f1.NE_set_byouga_but_blue.on_click = [&st] { NE_SET_Click(st, 1); };
   f1.NE_set_byouga_but_Red.on_click = [&st] { NE_SET_Click(st, 2); };
   f1.Combo_NE.on_click = [&st] {

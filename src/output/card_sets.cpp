@@ -26,7 +26,9 @@
 #include "script/script_state.h"
 #include "script/tokenizer.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_choices.h"
+#include "forms/TForm1_progress.h"
+#include "forms/TForm1_status.h"
 #include "forms/TForm2.h"
 
 namespace output {
@@ -349,7 +351,7 @@ void Set_Node_card(State& st, std::int32_t i) {
   store_template(st, templ);
   // 12.
   if (n == 1) {
-    st.forms.form1.Combo_OUT.items.add(num(d) + " " + item(st, 0) + " " + blunk(templ));
+    st.forms.form1_choices.Combo_OUT.items.add(num(d) + " " + item(st, 0) + " " + blunk(templ));
     plan.out_desc_tab[std::size_t(d)] = {st.script.messages.message_count, op, i};
   }
   // 13. Constraint directions the card writes, for the constraint display.
@@ -452,7 +454,7 @@ void Set_Elem_Card(State& st, std::int32_t i) {
   set_flags(st, s)[std::size_t(n)] = 1;
   store_template(st, templ);
   if (n == 1) {
-    st.forms.form1.Combo_OUT.items.add(num(d) + " " + item(st, 0) + " " + blunk(templ));
+    st.forms.form1_choices.Combo_OUT.items.add(num(d) + " " + item(st, 0) + " " + blunk(templ));
     plan.out_desc_tab[std::size_t(d)] = {st.script.messages.message_count, op, i};
   }
   plan.elem_card_last = n;
@@ -513,7 +515,7 @@ WriterStatus Save_Node_Card(State& st, platform::LineWriter& deck, std::int32_t 
                             std::int32_t fileno, bool marc) {
   auto& plan = st.output_plan;
   const auto& m = st.model;
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   // 1.
   const std::int32_t d = plan.out_plan_counts[0], s = plan.out_plan_counts[2], t0 = plan.out_plan_counts[1];
   st.script.run.macro_slot = slot;
@@ -540,15 +542,15 @@ WriterStatus Save_Node_Card(State& st, platform::LineWriter& deck, std::int32_t 
     std::stable_sort(members.begin(), members.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   const auto count = std::int32_t(members.size());
   // 5.
-  f1.ProgressBar1.position = 1;
-  f1.ProgressBar1.max = count;
+  f1.form1_progress.ProgressBar1.position = 1;
+  f1.form1_progress.ProgressBar1.max = count;
   const std::int32_t step = std::max(1, count / 5);
   if (p.arithmetic) {
-    f1.StatusBar1.panels[0].text = " カ-ド出力による節点デ-タ保存　【数値演算あり】";
+    f1.form1_status.StatusBar1.panels[0].text = " カ-ド出力による節点デ-タ保存　【数値演算あり】";
   } else {
-    f1.StatusBar1.panels[0].text = " カード出力による節点データ保存　　【数値演算なし】";
+    f1.form1_status.StatusBar1.panels[0].text = " カード出力による節点データ保存　　【数値演算なし】";
   }
-  if (f1.StatusBar1.panels.size() > 1) f1.StatusBar1.panels[1].text = p.quick + "  " + p.full + (p.arithmetic ? "" : " itti ");
+  if (f1.form1_status.StatusBar1.panels.size() > 1) f1.form1_status.StatusBar1.panels[1].text = p.quick + "  " + p.full + (p.arithmetic ? "" : " itti ");
   // 6.
   for (std::int32_t r = 1; r <= count; ++r) {
     if (r % step == (p.arithmetic ? 1 % step : 0) && progress_stop(st, r)) return writer_stopped();
@@ -556,7 +558,7 @@ WriterStatus Save_Node_Card(State& st, platform::LineWriter& deck, std::int32_t 
     write_card_lines(st, deck, p, t0, line, marc && r == count, [&](const std::string& t) { return buf_to_bufn(st, t); });
   }
   // 7-8.
-  f1.StatusBar3.panels[0].text = p.arithmetic ? " カ-ド出力による節点デ-タ保存　数値演算あり(低速) 処理数=" + num(count)
+  f1.form1_status.StatusBar3.panels[0].text = p.arithmetic ? " カ-ド出力による節点デ-タ保存　数値演算あり(低速) 処理数=" + num(count)
                                               : " カ-ド出力による節点デ-タ保存　数値演算なし(高速) 処理数=" + num(count);
   plan.out_plan_counts[1] += p.K;
   return {};
@@ -566,7 +568,7 @@ WriterStatus Save_Elem_card(State& st, platform::LineWriter& deck, std::int32_t 
                             std::int32_t fileno, bool marc) {
   auto& plan = st.output_plan;
   const auto& m = st.model;
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   const std::int32_t d = plan.out_plan_counts[0], s = plan.out_plan_counts[2], t0 = plan.out_plan_counts[1];
   st.script.run.macro_slot = slot;
   st.script.run.read_file_count = fileno;
@@ -578,22 +580,22 @@ WriterStatus Save_Elem_card(State& st, platform::LineWriter& deck, std::int32_t 
     }
   if (trial >= 1) elem_card_state(st, trial, true);
   const SetPlan p = plan_set(st, line, s, t0, 4, [&](const std::string& t) { return buf_to_bufe(st, t); });
-  f1.ProgressBar1.position = 1;
-  f1.ProgressBar1.max = m.elem_count;
+  f1.form1_progress.ProgressBar1.position = 1;
+  f1.form1_progress.ProgressBar1.max = m.elem_count;
   const std::int32_t step = std::max(1, m.elem_count / 5);
-  f1.StatusBar1.panels[0].text = p.arithmetic ? " カード出力による要素データ保存　　【数値演算あり】"
+  f1.form1_status.StatusBar1.panels[0].text = p.arithmetic ? " カード出力による要素データ保存　　【数値演算あり】"
                                               : " カード出力による要素データ保存　　【数値演算なし】";
-  if (p.arithmetic && f1.StatusBar1.panels.size() > 1) f1.StatusBar1.panels[1].text = p.quick + "  " + p.full;
+  if (p.arithmetic && f1.form1_status.StatusBar1.panels.size() > 1) f1.form1_status.StatusBar1.panels[1].text = p.quick + "  " + p.full;
   std::int32_t r = 0;
   for (std::int32_t e = 1; e <= m.elem_count; ++e) {
     if (e % 200 == 1 && progress_stop(st, e)) return writer_stopped();
     if (!element_member(st, d, e)) continue;
     ++r;
-    if (e % step == 0) f1.ProgressBar1.position = e;
+    if (e % step == 0) f1.form1_progress.ProgressBar1.position = e;
     elem_card_state(st, e, true);
     write_card_lines(st, deck, p, t0, line, marc && r == count, [&](const std::string& t) { return buf_to_bufe(st, t); });
   }
-  f1.StatusBar3.panels[0].text = p.arithmetic ? " カード出力保存　数値演算あり(低速) 処理数=" + num(count)
+  f1.form1_status.StatusBar3.panels[0].text = p.arithmetic ? " カード出力保存　数値演算あり(低速) 処理数=" + num(count)
                                               : " カード出力保存　数値演算なし(中速) 処理数=" + num(count);
   plan.out_plan_counts[1] += p.K;
   if (count == 0) st.plat.dialogs.message("出力要素がありません。" + num(d));

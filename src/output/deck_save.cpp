@@ -20,7 +20,11 @@
 #include "platform/platform.h"
 #include "script/script_state.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_menus.h"
+#include "forms/TForm1_panels.h"
+#include "forms/TForm1_params.h"
+#include "forms/TForm1_progress.h"
+#include "forms/TForm1_status.h"
 #include "forms/TForm13.h"
 #include "gui/widgets.h"
 #include "forms/TForm17.h"
@@ -89,7 +93,7 @@ SaveResult close_deck(State& st, Deck& deck) {
   if (!deck.writer.commit())
     return failure("ERROR ERROR The data file " + deck.name + " cannot be written",
                    "エラー　データファイル " + deck.name + " を書き込めません");
-  st.forms.form1.StatusBar1.panels[0].text = "データを、  " + deck.name + " に、書き込みました。";
+  st.forms.form1_status.StatusBar1.panels[0].text = "データを、  " + deck.name + " に、書き込みました。";
   return {};
 }
 
@@ -98,7 +102,7 @@ SaveResult close_deck(State& st, Deck& deck) {
 // fails the save.
 SaveResult write_heat_entry(State& st, Deck& deck, const std::string& name, std::int32_t e) {
   auto& h = st.handlers;
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms.form1_status;
   f1.StatusBar1.panels[0].text = "  伝熱境界条件保存";
   const long n = std::lround(std::nearbyint(std::fabs(st.solver.solver_code())));
   auto unavailable = [&]() {
@@ -181,13 +185,13 @@ void Save_Sengen(State& st, platform::LineWriter& deck) {
 
 SaveResult Save_Output_data(State& st, std::int32_t k, std::int32_t kaisi, std::int32_t owari, const std::string& dname) {
   auto& plan = st.output_plan;
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   auto& f13 = st.forms.form13;
   // 1. No name, nothing to write.
   if (dname.size() <= 2) return {};
   // 2-3. Start time, progress bar, folder shown; the first deck has the file's own name.
   const std::uint32_t start = st.plat.clock->now_ms();
-  f1.ProgressBar1.visible = true;
+  f1.form1_progress.ProgressBar1.visible = true;
   f13.Data_path.set_text(core::Dname_path_ya(dname));
   plan.replace.clear();
   Deck deck;
@@ -213,7 +217,7 @@ SaveResult Save_Output_data(State& st, std::int32_t k, std::int32_t kaisi, std::
         ++plan.out_plan_counts[0];
         result = open_deck(st, deck, name);
         if (!result.ok) break;
-        f1.StatusBar1.panels[0].text = "  節点座標保存";
+        f1.form1_status.StatusBar1.panels[0].text = "  節点座標保存";
         if (!Save_Node(st, deck.writer)) stopped = true;
         break;
       case op::digit_format: {
@@ -288,7 +292,7 @@ SaveResult Save_Output_data(State& st, std::int32_t k, std::int32_t kaisi, std::
   } else {
     result = close_deck(st, deck);
   }
-  f1.ProgressBar1.visible = false;
+  f1.form1_progress.ProgressBar1.visible = false;
   // 8. Time spent writing.
   plan.deck_write_ms += std::int64_t(st.plat.clock->now_ms() - start);
   return result;
@@ -312,16 +316,16 @@ SaveResult hozon(State& st) {
   plan.out_plan_counts[0] = plan.out_plan_counts[1] = plan.out_plan_counts[2] = 0;
   plan.keta_settings[3 * kKetaRows] = 0;
   plan.out_line_count = 0;
-  st.forms.form1.StatusBar3.panels[0].text = "  カード処理保存なし(高速)";
+  st.forms.form1_status.StatusBar3.panels[0].text = "  カード処理保存なし(高速)";
   plan.hozon_flag = 1;
   plan.save_notes.clear();
   SaveResult result;
   // 2. The picture of the parameter box goes beside each deck, except when the read menu is
   // checked or a sweep with its count shown in blue is running.
-  const auto& f1 = st.forms.form1;
+  const auto& f1 = st.forms;
   const auto& e12 = st.forms.form17.Edit12;
-  const bool saving_sweep = f1.e_panel.font.color == gui::clRed;
-  const bool picture = !f1.Read.checked && !(f1.k_set.checked && e12.visible && e12.font.color == gui::clBlue && !saving_sweep);
+  const bool saving_sweep = f1.form1_panels.e_panel.font.color == gui::clRed;
+  const bool picture = !f1.form1_menus.Read.checked && !(f1.form1_params.k_set.checked && e12.visible && e12.font.color == gui::clBlue && !saving_sweep);
   // 4. Each output file.
   for (std::int32_t k = 1; k <= plan.out_file_range[0] && k <= 2 && result.ok; ++k) {
     plan.out_plan_counts[5] = 12;
@@ -341,7 +345,7 @@ SaveResult hozon(State& st) {
   const long code = std::lround(std::fabs(st.solver.solver_code()));
   const std::string& first_file = st.app.save_file_name[1];
   const bool msh = first_file.size() >= 4 && core::lower_ascii(first_file.substr(first_file.size() - 4)) == ".msh";
-  if (result.ok && ((code >= 55 && code <= 58) || (msh && st.forms.form1.T_Front.font.color == gui::clBlue))) {
+  if (result.ok && ((code >= 55 && code <= 58) || (msh && st.forms.form1_params.T_Front.font.color == gui::clBlue))) {
     const auto writer = st.solver.solver_code() < 0 ? st.handlers.Make_HECMW_NYUUR_CTRL : st.handlers.Make_HECMW_Ktemp_CTRL;
     if (writer == nullptr)
       result = failure("ERROR ERROR The FrontISTR control files are not available in this build",

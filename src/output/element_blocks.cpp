@@ -18,7 +18,8 @@
 #include "script/expression.h"
 #include "script/script_state.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_progress.h"
+#include "forms/TForm1_toprow.h"
 
 namespace output {
 
@@ -35,11 +36,11 @@ WriterStatus missing_node(const State& st, std::int32_t e, const char* block) {
 
 // The progress bar at 1 with maximum elem_count, as every block writer starts and ends.
 void progress_start(State& st) {
-  auto& bar = st.forms.form1.ProgressBar1;
+  auto& bar = st.forms.form1_progress.ProgressBar1;
   bar.max = st.model.elem_count;
   bar.position = 1;
 }
-void progress_end(State& st) { st.forms.form1.ProgressBar1.position = 1; }
+void progress_end(State& st) { st.forms.form1_progress.ProgressBar1.position = 1; }
 
 // Whether element e is at a progress point of step s (every element when s is 1).
 bool at_step(std::int32_t e, std::int32_t s) { return s <= 1 || e % s == 1; }
@@ -61,7 +62,7 @@ WriterStatus Save_Elem_nisa(State& st, platform::LineWriter& deck, std::int32_t 
   const std::int32_t d = plan.out_plan_counts[0];
   const std::int32_t keta = plan.out_plan_counts[7];
   // 1. Second order only after the conversion.
-  if (iid == 2 && st.forms.form1.Panel44.font.color != gui::clYellow) {
+  if (iid == 2 && st.forms.form1_toprow.Panel44.font.color != gui::clYellow) {
     st.plat.dialogs.message("2次要素作成命令を実行して下さい");
     return writer_refusal("ERROR ERROR Second-order NISA elements need the second-order conversion first",
                           "エラー　2次要素作成命令を実行して下さい");
@@ -184,7 +185,7 @@ WriterStatus Save_Elem_ABAQUS(State& st, platform::LineWriter& deck) {
   const std::int32_t d = plan.out_plan_counts[0];
   const std::int32_t keta = plan.out_plan_counts[7];
   progress_start(st);
-  const bool second_order = st.forms.form1.Panel44.font.color == gui::clYellow;
+  const bool second_order = st.forms.form1_toprow.Panel44.font.color == gui::clYellow;
   const State& model_state = st;
   // 2. Number, then the nodes by the node-count code; the first element without a node its
   // line needs refuses the block.

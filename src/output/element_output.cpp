@@ -15,7 +15,8 @@
 #include "script/messages.h"
 #include "script/script_state.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_choices.h"
+#include "forms/TForm1_progress.h"
 
 namespace output {
 
@@ -53,7 +54,7 @@ std::int32_t snapshot_elements(State& st, std::int32_t d) {
 void record_success(State& st, std::int32_t i, std::int32_t d, const std::string& en, const std::string& ja) {
   auto& plan = st.output_plan;
   script::say(st, i, en, ja);
-  st.forms.form1.Combo_OUT.items.add(num(d) + " " + item(st, 0) + " " + blunk(item(st, 1)));
+  st.forms.form1_choices.Combo_OUT.items.add(num(d) + " " + item(st, 0) + " " + blunk(item(st, 1)));
   plan.out_desc_tab[std::size_t(d)] = {st.script.messages.message_count,
                                        plan.out_entry_type[std::size_t(plan.out_entry_count)][0], i};
 }
@@ -172,7 +173,7 @@ std::int32_t node_count_code(const State& st, std::int32_t e) {
 }
 
 bool progress_stop(State& st, std::int32_t e) {
-  st.forms.form1.ProgressBar1.position = e;
+  st.forms.form1_progress.ProgressBar1.position = e;
   st.gui.process_messages();
   return st.stop_flag;
 }

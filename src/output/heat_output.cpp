@@ -8,7 +8,8 @@
 #include "core/output_plan.h"
 #include "core/solver_state.h"
 #include "core/state.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_choices.h"
+#include "forms/TForm1_solver.h"
 #include "forms/forms.h"
 #include "gui/widgets.h"
 #include "output/line_template.h"
@@ -22,12 +23,12 @@ namespace output {
 void Set_Dennetu_Out(State& st, std::int32_t i) {
   auto& plan = st.output_plan;
   auto& m = st.model;
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   size_description_tables(st);
   const std::int32_t d = plan.out_plan_counts[0];
   const std::int32_t limit = st.app.node_ele_out;
   // 1.
-  f1.Panel5.font.color = gui::clBlack;
+  f1.form1_solver.Panel5.font.color = gui::clBlack;
   if (d >= limit || d < 1) {
     script::say(st, i, "error Error. Exceed limitation  Limitation=" + std::to_string(limit),
                 "エラー、節点出力 節点出力カード、要素出力カード　は、利用制限回数の上限があります。上限＝" + std::to_string(limit));
@@ -41,7 +42,7 @@ void Set_Dennetu_Out(State& st, std::int32_t i) {
   plan.out_desc_rows[std::size_t(d)] = m.node_count;
   // 4.-5.
   const auto& items = st.script.script_items;
-  f1.Combo_OUT.items.add(std::to_string(d) + " 節点_" + items[0] + " " + blunk(items[1]));
+  f1.form1_choices.Combo_OUT.items.add(std::to_string(d) + " 節点_" + items[0] + " " + blunk(items[1]));
   plan.out_desc_tab[std::size_t(d)] = {st.script.messages.message_count, 121, i};
   // 6.
   script::Write_Message(st, i,

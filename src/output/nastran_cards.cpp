@@ -14,7 +14,7 @@
 #include "platform/platform.h"
 #include "script/script_state.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_progress.h"
 
 namespace output {
 
@@ -73,7 +73,7 @@ WriterStatus Save_Elem_NASTRAN(State& st, platform::LineWriter& deck, NastranCar
   const CardLayout& L = layout(card);
   const std::int32_t d = plan.out_plan_counts[0];
   const std::int32_t keta_int = plan.out_plan_counts[7];
-  auto& bar = st.forms.form1.ProgressBar1;
+  auto& bar = st.forms.form1_progress.ProgressBar1;
   // 1. Members, for the progress bar.
   std::int32_t members = 0;
   for (std::int32_t e = 1; e <= m.elem_count; ++e)

@@ -23,7 +23,8 @@
 #include "script/messages.h"
 #include "script/script_state.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_choices.h"
+#include "forms/TForm1_progress.h"
 
 namespace output {
 
@@ -253,7 +254,7 @@ void Set_nout(State& st, std::int32_t i) {
   // 7. Success: message, output list line, description row.
   script::say(st, i, text + "　　　Node Elements   output number ＝[" + num(d) + "] Limitation=[" + num(limit) + "]",
               text + "　　　節点・要素　出力記述回数=【" + num(d) + "】【上限" + num(limit) + "】");
-  st.forms.form1.Combo_OUT.items.add(num(d) + " " + item(st, 0) + " " + blunk(form));
+  st.forms.form1_choices.Combo_OUT.items.add(num(d) + " " + item(st, 0) + " " + blunk(form));
   plan.out_desc_tab[std::size_t(d)] = {st.script.messages.message_count, plan.out_entry_type[std::size_t(plan.out_entry_count)][0], i};
 }
 
@@ -285,7 +286,7 @@ bool Save_Node(State& st, platform::LineWriter& deck) {
                      [](const auto& a, const auto& b) { return a.first < b.first; });
   // 6. Progress between the chunks of the block.
   const auto n = std::int64_t(members.size());
-  auto& bar = st.forms.form1.ProgressBar1;
+  auto& bar = st.forms.form1_progress.ProgressBar1;
   bar.position = 1;
   bar.max = int(std::min<std::int64_t>(n, 2147483647));
   const auto& F = plan.nout_format[std::size_t(d)];

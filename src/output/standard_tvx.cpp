@@ -9,7 +9,11 @@
 #include "gui/widgets.h"
 #include "platform/files.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_build.h"
+#include "forms/TForm1_menus.h"
+#include "forms/TForm1_para.h"
+#include "forms/TForm1_progress.h"
+#include "forms/TForm1_view.h"
 #include "platform/platform.h"
 
 namespace output {
@@ -31,7 +35,7 @@ std::int32_t written_slots(const std::int32_t* c) {
 }
 
 void tvx_file(State& st, bool Dread) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms.form1_menus;
   f1.SaveDialog1.filter = "Tvx|*.tvx";
   f1.SaveDialog1.default_ext = "tvx";
   if (!f1.SaveDialog1.execute()) return;
@@ -47,16 +51,16 @@ void tvx_file(State& st, bool Dread) {
 }  // namespace
 
 SaveResult output_hyoujyun(State& st, const std::string& data, bool Dread) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   const auto& m = st.model;
   // 1.
-  f1.Panel26.visible = false;
-  f1.para_combo.visible = false;
-  f1.ProgressBar1.visible = true;
+  f1.form1_view.Panel26.visible = false;
+  f1.form1_para.para_combo.visible = false;
+  f1.form1_progress.ProgressBar1.visible = true;
   auto restore = [&] {
-    f1.para_combo.visible = f1.Button4.visible;
-    f1.Panel26.visible = true;
-    f1.ProgressBar1.visible = false;
+    f1.form1_para.para_combo.visible = f1.form1_build.Button4.visible;
+    f1.form1_view.Panel26.visible = true;
+    f1.form1_progress.ProgressBar1.visible = false;
   };
   // 2. Written beside the name and put in place when complete.
   platform::LineWriter out;
@@ -75,7 +79,7 @@ SaveResult output_hyoujyun(State& st, const std::string& data, bool Dread) {
   out.write_line("");
   out.write_line("NODES-ELEMENTS ," + I10(m.node_count) + "," + I10(m.elem_count));
   // 4. Nodes.
-  auto& bar = f1.ProgressBar1;
+  auto& bar = f1.form1_progress.ProgressBar1;
   bar.position = 1;
   bar.max = m.node_count;
   std::string line;

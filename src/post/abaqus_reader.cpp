@@ -10,7 +10,7 @@
 #include "post/result_image.h"
 #include "post/result_kind.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_progress.h"
 
 namespace post {
 
@@ -54,7 +54,7 @@ class AbaqusReader {
   }
 
   void run() {
-    auto& bar = st_.forms.form1.ProgressBar1;
+    auto& bar = st_.forms.form1_progress.ProgressBar1;
     bar.visible = true;
     bar.max = 10000;
     bar.position = 1;

@@ -12,7 +12,10 @@
 #include "script/busy_state.h"
 #include "script/script_state.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_busy.h"
+#include "forms/TForm1_menus.h"
+#include "forms/TForm1_solver.h"
+#include "forms/TForm1_view.h"
 #include "forms/TForm11.h"
 #include "forms/TForm17.h"
 
@@ -26,35 +29,35 @@ const gui::Color kLoading = core::RColor(100, 180, 255);  // light blue: the row
 }  // namespace
 
 bool Dread_k(State& st, std::int32_t k, std::int32_t j) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   const auto finish = [&] {
     // 7. The emergency-stop buttons go, FIX1 comes back.
     script::hide_emergency_buttons(st);
-    f1.FIX1.visible = true;
+    f1.form1_menus.FIX1.visible = true;
     return false;
   };
   // 1.
-  if (k < 1 || k > 8 || (j != 2 && j != 4) || f1.B_teisi.visible || f1.Teisi.visible) return finish();
+  if (k < 1 || k > 8 || (j != 2 && j != 4) || f1.form1_busy.B_teisi.visible || f1.form1_busy.Teisi.visible) return finish();
   const std::string file = st.solver.runs.batch_slot_files[std::size_t(k)][std::size_t(j)];
   if (file.empty() || !platform::file_exists(st.plat, file)) return finish();
   // 2.
-  f1.kinkyuu_panel_R1.visible = true;
-  f1.kinkyuu_panel_ST.visible = true;
+  f1.form1_view.kinkyuu_panel_R1.visible = true;
+  f1.form1_view.kinkyuu_panel_ST.visible = true;
   st.forms.form17.kinkyuu_panel_3.visible = true;
-  f1.FIX1.visible = false;
+  f1.form1_menus.FIX1.visible = false;
   const bool design_data = st.post.Qv_data_on;
   // 3. Only a row that shows its result ready.
-  gui::Edit& size_box = j == 2 ? *f1.slot_size_boxes[k] : *f1.slot_stage2_size_boxes[k];
-  gui::Edit& file_box = j == 2 ? *f1.slot_file_boxes[k] : *f1.slot_stage2_file_boxes[k];
+  gui::Edit& size_box = j == 2 ? *f1.form1_solver.slot_size_boxes[k] : *f1.form1_solver.slot_stage2_size_boxes[k];
+  gui::Edit& file_box = j == 2 ? *f1.form1_solver.slot_file_boxes[k] : *f1.form1_solver.slot_stage2_file_boxes[k];
   if (size_box.color != kReady && file_box.color != kReady) return finish();
   // 4.
   script::bpal_visi(st, 2);
   file_box.color = kLoading;
   size_box.color = kLoading;
-  if (j == 4) f1.slot_stage2_time_boxes[k]->color = kLoading;
+  if (j == 4) f1.form1_solver.slot_stage2_time_boxes[k]->color = kLoading;
   for (int r = 1; r <= 8; ++r) {
-    f1.slot_time_boxes[r]->visible = f1.slot_size_boxes[r]->visible;
-    f1.slot_time_boxes[r]->color = f1.slot_size_boxes[r]->color;
+    f1.form1_solver.slot_time_boxes[r]->visible = f1.form1_solver.slot_size_boxes[r]->visible;
+    f1.form1_solver.slot_time_boxes[r]->color = f1.form1_solver.slot_size_boxes[r]->color;
   }
   // 5.
   st.post.data_file = file;
@@ -63,11 +66,11 @@ bool Dread_k(State& st, std::int32_t k, std::int32_t j) {
   st.script.run.panel_lock = 0;
   st.post.Qv_data_on = design_data;
   Iterb_reset(st);
-  f1.out_tvx_2.enabled = st.forms.form11.visible;
+  f1.form1_menus.out_tvx_2.enabled = st.forms.form11.visible;
   // 6.
   file_box.color = kReady;
   size_box.color = kReady;
-  if (j == 4) f1.slot_stage2_time_boxes[k]->color = kReady;
+  if (j == 4) f1.form1_solver.slot_stage2_time_boxes[k]->color = kReady;
   finish();
   return true;
 }

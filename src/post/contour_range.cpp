@@ -17,7 +17,7 @@
 #include "script/not_available.h"
 #include "core/command_handlers.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_choices.h"
 #include "forms/TForm11.h"
 
 namespace post {
@@ -173,7 +173,7 @@ bool Bunpu_button(State& st) {
   if (!script::Floatcheck(f.Edit2.text())) return refuse("最小値に、値を入力して下さい。");
   if (!script::Floatcheck(f.Edit3.text())) return refuse("増分値に、値を入力して下さい。");
   if (f.post_koumoku_combo.text() == "表示項目") f.post_koumoku_combo.set_text("主応力１");
-  auto& attr = st.forms.form1.e_zokusei_mat;
+  auto& attr = st.forms.form1_choices.e_zokusei_mat;
   if (attr.item_index > 2) attr.item_index = 0;
   ps.disp_mode = (std::abs(ps.disp_mode) % 10) + 10;
   n_atai_set(st, 11);

@@ -14,7 +14,7 @@
 #include "post/listing_file.h"
 #include "post/result_image.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_progress.h"
 #include "forms/TForm13.h"
 
 namespace post {
@@ -50,7 +50,7 @@ std::string element_temperature_file(const State& st, const std::string& data) {
 void Read_elem_temperature(State& st, const std::string& data) {
   auto& m = st.model;
   auto& f13 = st.forms.form13;
-  auto& bar = st.forms.form1.ProgressBar1;
+  auto& bar = st.forms.form1_progress.ProgressBar1;
   core::node_lookup_rebuild(st);
   const std::string file = element_temperature_file(st, data);
   const auto path = platform::windows_to_linux_path(st.plat, file);

@@ -19,7 +19,8 @@
 #include "platform/platform.h"
 #include "post/field_numbers.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_choices.h"
+#include "forms/TForm1_progress.h"
 #include "forms/TForm13.h"
 
 namespace post {
@@ -80,7 +81,7 @@ class Reader {
   Pass pass(std::int32_t gap, bool first, std::vector<std::uint8_t>& marks, std::int32_t& largest) {
     Pass p;
     const auto& app = st_.app;
-    auto& bar = st_.forms.form1.ProgressBar1;
+    auto& bar = st_.forms.form1_progress.ProgressBar1;
     for (std::size_t k = 0; k < lines_.size(); ++k) {
       line_ = std::int64_t(k) + 1;
       const std::string_view l = lines_[k];
@@ -238,8 +239,8 @@ void read_elf_mao(State& st, const std::string& file) {
 
 void read_elf_mag(State& st, const std::string& file) {
   auto& m = st.model;
-  auto& bar = st.forms.form1.ProgressBar1;
-  st.forms.form1.e_zokusei_mat.item_index = 1;
+  auto& bar = st.forms.form1_progress.ProgressBar1;
+  st.forms.form1_choices.e_zokusei_mat.item_index = 1;
   const std::string base = file.substr(0, file.size() >= 4 ? file.size() - 4 : 0);
   if (platform::file_exists(st.plat, base + ".mao")) read_elf_mao(st, base + ".mao");
   const double scale = length_scale(st, base + ".meg");

@@ -17,7 +17,8 @@
 #include "script/run_settings.h"
 #include "script/script_state.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_progress.h"
+#include "forms/TForm1_status.h"
 #include "forms/TForm11.h"
 #include "forms/TForm6.h"
 
@@ -34,7 +35,7 @@ constexpr std::int32_t kProgressFrom = 1000;
 
 bool Enzan_atai_set(State& st, std::int32_t jj) {
   auto& m = st.model;
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   auto& f11 = st.forms.form11;
   auto& plan = st.output_plan;
   // 1.-3. Which selection, the expression, the nodes it is evaluated at.
@@ -46,7 +47,7 @@ bool Enzan_atai_set(State& st, std::int32_t jj) {
   if (!f11.visible || f11.post_koumoku_combo.items.count() < kFullItemList || !core::Enzan_set(st, expression) || count == 0)
     return false;
   // 5. Progress of a long evaluation; the panel steps aside meanwhile.
-  auto& bar = f1.ProgressBar1;
+  auto& bar = f1.form1_progress.ProgressBar1;
   const bool progress = count >= kProgressFrom;
   const int left = f11.left, top = f11.top;
   const std::int32_t every = std::max(count / 10, 10);
@@ -57,7 +58,7 @@ bool Enzan_atai_set(State& st, std::int32_t jj) {
     f11.left = left + 5;
     f11.top = top + 5;
   }
-  if (f1.StatusBar3.panels.size() > 1) f1.StatusBar3.panels[1].text.clear();
+  if (f1.form1_status.StatusBar3.panels.size() > 1) f1.form1_status.StatusBar3.panels[1].text.clear();
   // 6. The per-node inputs of the evaluator, then the value.
   const double scale = st.script.settings.dim_scale == 0.0 ? 1.0 : st.script.settings.dim_scale;
   const bool cylindrical = st.mesh.coord_sys[0] == 11.0;

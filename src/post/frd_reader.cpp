@@ -29,7 +29,9 @@
 #include "post/listing_file.h"
 #include "post/result_image.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_progress.h"
+#include "forms/TForm1_status.h"
+#include "forms/TForm1_view.h"
 #include "forms/TForm11.h"
 
 namespace post {
@@ -597,7 +599,7 @@ class Reader {
         stop_ = true;
         return;
       }
-      st_.forms.form1.StatusBar1.panels[1].text =
+      st_.forms.form1_status.StatusBar1.panels[1].text =
           " Step=" + std::to_string(steps) + " Nodes=" + std::to_string(node_count());
       if (target_ == -1) {
         step_lines.push_back(L_.line);
@@ -980,7 +982,7 @@ std::int32_t define_step_cal(std::string_view buf) {
 }
 
 bool read_all_step_cal(State& st) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms.form1_view;
   f1.Cal_Mar_Nei_Iter_read.enabled = false;
   f1.Cal_Mar_Nei_Iter_read.item_index = 1;
   f1.Cal_Mar_Nei_Iter_read.color = core::RColor(165, 255, 255);
@@ -1007,7 +1009,7 @@ namespace {
 bool report(State& st, const std::string& en, const std::string& ja) {
   st.plat.dialogs.message(st.english_ui ? en : ja);
   st.script_error = true;
-  st.forms.form1.ProgressBar1.visible = false;
+  st.forms.form1_progress.ProgressBar1.visible = false;
   return false;
 }
 
@@ -1015,7 +1017,7 @@ bool report(State& st, const std::string& en, const std::string& ja) {
 
 FrdReadPtr parse_frd(State& st, std::int32_t iter_target) {
   auto& ps = st.post;
-  auto& bar = st.forms.form1.ProgressBar1;
+  auto& bar = st.forms.form1_progress.ProgressBar1;
   const auto path = platform::windows_to_linux_path(st.plat, ps.data_file);
   FrdReadPtr r(new FrdRead(st, path ? *path : std::string(), iter_target));
   if (!path || !r->ok()) {
@@ -1076,7 +1078,7 @@ bool store_frd(State& st, FrdRead& read) {
     ps.iter_before = steps;
     ps.step_mode = 0;
   }
-  auto& bar = st.forms.form1.ProgressBar1;
+  auto& bar = st.forms.form1_progress.ProgressBar1;
   bar.position = bar.max;
   return true;
 }

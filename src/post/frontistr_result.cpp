@@ -19,7 +19,7 @@
 #include "post/field_numbers.h"
 #include "script/not_available.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_busy.h"
 
 namespace post {
 
@@ -359,7 +359,7 @@ bool Read_Front_Datafile_a(State& st, std::int32_t /*line*/, const std::string& 
     st.post.stress_from_heat = 1;
     app.data_path = core::Dname_EN_nashi(app.save_file_name[1]);
   }
-  if (!st.forms.form1.Teisi.visible && gui && st.post.stress_from_heat)
+  if (!st.forms.form1_busy.Teisi.visible && gui && st.post.stress_from_heat)
     st.plat.dialogs.message(st.english_ui ? "Input File Set to " + core::Aname_A(data) + " Output File set to " + app.save_file_name[1]
                                           : "入力ファイル " + core::Aname_A(data) + "　 に対して　保存ファイルは " +
                                                 core::Aname_A(app.save_file_name[1]) + " となります ");

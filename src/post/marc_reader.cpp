@@ -13,7 +13,8 @@
 #include "post/listing_cursor.h"
 #include "post/step_reread.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_progress.h"
+#include "forms/TForm1_status.h"
 
 namespace post {
 
@@ -45,7 +46,7 @@ class MarcReader : ListingCursor {
       : ListingCursor(file, name), st_(st), target_(iter_target), out_(out) {}
 
   void run() {
-    auto& f1 = st_.forms.form1;
+    auto& f1 = st_.forms.form1_progress;
     f1.ProgressBar1.visible = true;
     f1.ProgressBar1.max = 10000;
     f1.ProgressBar1.position = 1;
@@ -115,7 +116,7 @@ class MarcReader : ListingCursor {
     if (text_at(l, 6, "52300")) {
       if (single() && j_ + 1 == target_ + 1) return false;
       const std::int64_t at = L.line;
-      st_.forms.form1.StatusBar1.panels[0].text = " 応力データ　読み込み中";
+      st_.forms.form1_status.StatusBar1.panels[0].text = " 応力データ　読み込み中";
       stresses();
       ++j_;
       if (target_ == -1 && j_ > k_) record_line(j_, at);
@@ -197,7 +198,7 @@ class MarcReader : ListingCursor {
     if (single()) return;
     if (element_width_ == 0) {
       element_width_ = field_width(l, l.size(), false);
-      st_.forms.form1.StatusBar1.panels[0].text = " 節点データ　読み込み中　　節点数＝" + std::to_string(nodes_.size());
+      st_.forms.form1_status.StatusBar1.panels[0].text = " 節点データ　読み込み中　　節点数＝" + std::to_string(nodes_.size());
     }
     const std::size_t w = element_width_;
     const std::size_t F = field_count(l, w);
@@ -226,7 +227,7 @@ class MarcReader : ListingCursor {
       node_width_ = field_width(l, 20, true);
       if (node_width_ == 0) fail("the field width of the node record cannot be found", "節点レコードのフィールド幅が判定できません");
       coord_width_ = (l.size() - node_width_) / 3;
-      st_.forms.form1.StatusBar1.panels[0].text = " 節点データ　読み込み中　　節点数＝" + std::to_string(nodes_.size());
+      st_.forms.form1_status.StatusBar1.panels[0].text = " 節点データ　読み込み中　　節点数＝" + std::to_string(nodes_.size());
     }
     if (l.size() != node_width_ + 3 * coord_width_)
       fail("a node line of " + std::to_string(l.size()) + " characters does not fit the record's fields",
@@ -312,7 +313,7 @@ class MarcReader : ListingCursor {
   }
 
   void finish() {
-    auto& f1 = st_.forms.form1;
+    auto& f1 = st_.forms.form1_progress;
     f1.ProgressBar1.visible = false;
     steps_ = std::max(j_, k_);
     if (!single()) out_.ura_omo_ari = 0;

@@ -9,7 +9,7 @@
 #include "platform/platform.h"
 #include "post/nei_listing_mesh.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_progress.h"
 
 namespace post {
 
@@ -21,7 +21,7 @@ class NeiHeatReader : ListingCursor {
       : ListingCursor(file, name), st_(st), img_(image) {}
 
   void run() {
-    auto& bar = st_.forms.form1.ProgressBar1;
+    auto& bar = st_.forms.form1_progress.ProgressBar1;
     bar.visible = true;
     bar.max = 200000;
     bar.position = 1;

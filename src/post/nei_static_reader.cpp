@@ -20,7 +20,7 @@
 #include "post/nei_listing_mesh.h"
 #include "post/step_reread.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_progress.h"
 #include "forms/TForm11.h"
 
 namespace post {
@@ -69,7 +69,7 @@ class NeiStaticReader : ListingCursor {
       : ListingCursor(file), st_(st), step_(step), model_mesh_(mesh_from_model || step >= 1), out_(out), plan_(threads) {}
 
   void run() {
-    auto& bar = st_.forms.form1.ProgressBar1;
+    auto& bar = st_.forms.form1_progress.ProgressBar1;
     bar.visible = true;
     bar.max = 100000;
     bar.position = 1;
@@ -959,7 +959,7 @@ class NeiStaticReader : ListingCursor {
       Reach r = reach(rounds_[set], pos, lines);
       // Messages and the progress bar only while no worker reads the tables.
       st_.gui.process_messages();
-      st_.forms.form1.ProgressBar1.position = std::int32_t(r.lines % 100000);
+      st_.forms.form1_progress.ProgressBar1.position = std::int32_t(r.lines % 100000);
       const std::size_t next = !r.stopped && r.end < size ? r.end : size;
       if (k == Bulk::Shell) {
         // Shell sums are the larger share: the crew adds them, by rows, beside the next round.

@@ -9,7 +9,10 @@
 #include "gui/widgets.h"
 #include "post/listing_cursor.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_busy.h"
+#include "forms/TForm1_para.h"
+#include "forms/TForm1_progress.h"
+#include "forms/TForm1_status.h"
 #include "forms/TForm17.h"
 
 namespace post {
@@ -33,19 +36,19 @@ class NisaHeatReader : ListingCursor {
       : ListingCursor(file, name), st_(st), lay_(layout), img_(image) {}
 
   void run() {
-    auto& f1 = st_.forms.form1;
-    f1.ProgressBar1.visible = true;
-    f1.ProgressBar1.max = 50000;
-    f1.ProgressBar1.position = 1;
-    f1.Teisi.visible = true;
+    auto& f1 = st_.forms;
+    f1.form1_progress.ProgressBar1.visible = true;
+    f1.form1_progress.ProgressBar1.max = 50000;
+    f1.form1_progress.ProgressBar1.position = 1;
+    f1.form1_busy.Teisi.visible = true;
     st_.forms.form17.Teisi.visible = true;
-    f1.para_combo.visible = false;
+    f1.form1_para.para_combo.visible = false;
     while (L.next()) {
       if ((L.line & 4095) == 1) {
         st_.gui.process_messages();
         if (st_.stop_flag) return end();
       }
-      if (L.line % 300 == 1) f1.ProgressBar1.position = std::int32_t(L.line % 50000);
+      if (L.line % 300 == 1) f1.form1_progress.ProgressBar1.position = std::int32_t(L.line % 50000);
       line(L.cur);
     }
     if (in_node_ || in_elem_) fail("the file ends inside the node or element section", "ファイルが節点または要素の途中で終わっています");
@@ -56,7 +59,7 @@ class NisaHeatReader : ListingCursor {
 
  private:
   void line(std::string_view l) {
-    auto& f1 = st_.forms.form1;
+    auto& f1 = st_.forms.form1_status;
     // 2. Node header.
     if (!nodes_done_ && text_at(l, 6, "NO.    SYS.")) {
       in_node_ = true;
@@ -167,12 +170,12 @@ class NisaHeatReader : ListingCursor {
            "許容要素数を超えています　上限=" + std::to_string(st_.app.node_ele_max));
     img_.elements.push_back(e);
     if ((nf == 6 || nf == 3) && img_.elements.size() % 50000 == 0)
-      st_.forms.form1.StatusBar1.panels[0].text = " 要素データ　読み込み中　　要素数＝" + std::to_string(img_.elements.size());
+      st_.forms.form1_status.StatusBar1.panels[0].text = " 要素データ　読み込み中　　要素数＝" + std::to_string(img_.elements.size());
   }
 
   void open_temperatures() {
     in_temp_ = true;
-    st_.forms.form1.StatusBar3.panels[1].text = "　温度データ　読み込み中";
+    st_.forms.form1_status.StatusBar3.panels[1].text = "　温度データ　読み込み中";
   }
 
   // Pairs 1..count of a heat-listing temperature line.
@@ -190,10 +193,10 @@ class NisaHeatReader : ListingCursor {
   }
 
   void end() {
-    auto& f1 = st_.forms.form1;
-    f1.Teisi.visible = false;
+    auto& f1 = st_.forms;
+    f1.form1_busy.Teisi.visible = false;
     st_.forms.form17.Teisi.visible = false;
-    f1.ProgressBar1.visible = false;
+    f1.form1_progress.ProgressBar1.visible = false;
   }
 
   State& st_;

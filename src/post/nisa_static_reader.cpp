@@ -18,7 +18,10 @@
 #include "post/listing_file.h"
 #include "post/result_image.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_busy.h"
+#include "forms/TForm1_para.h"
+#include "forms/TForm1_progress.h"
+#include "forms/TForm1_status.h"
 #include "forms/TForm11.h"
 #include "forms/TForm17.h"
 
@@ -178,14 +181,14 @@ class NisaStaticReader {
   }
 
   void run() {
-    auto& f1 = st_.forms.form1;
+    auto& f1 = st_.forms;
     img_.ura_omo_ari = 1;
-    f1.ProgressBar1.visible = true;
-    f1.ProgressBar1.max = 200000;
-    f1.ProgressBar1.position = 1;
-    f1.Teisi.visible = true;
+    f1.form1_progress.ProgressBar1.visible = true;
+    f1.form1_progress.ProgressBar1.max = 200000;
+    f1.form1_progress.ProgressBar1.position = 1;
+    f1.form1_busy.Teisi.visible = true;
     st_.forms.form17.Teisi.visible = true;
-    f1.para_combo.visible = false;
+    f1.form1_para.para_combo.visible = false;
     // Room for as many nodes and elements as the file can hold (node lines have 83 characters,
     // element lines at least 77) and the capacity allows: address space only until written, on
     // huge pages, and never copied as the tables grow.
@@ -210,7 +213,7 @@ class NisaStaticReader {
         st_.gui.process_messages();
         if (st_.stop_flag) fail("the read was stopped", "読込を中止しました");
       }
-      if (L_.line % 1000 == 1) f1.ProgressBar1.position = std::int32_t(L_.line % modulus_);
+      if (L_.line % 1000 == 1) f1.form1_progress.ProgressBar1.position = std::int32_t(L_.line % modulus_);
       std::string_view l = L_.cur;
       if (!table_done_ && type_table_row(l)) {
         for (;;) {
@@ -262,7 +265,7 @@ class NisaStaticReader {
 
   // One line; false ends the read.
   bool line(std::string_view l) {
-    auto& f1 = st_.forms.form1;
+    auto& f1 = st_.forms.form1_status;
     if (cols(l, 18, 17) == "TEMPERATURE VALUE") in_temp_ = true;
     if (in_temp_ && cols(l, 9, 10) == "EMRC  NISA") in_temp_ = false;
     if (cols(l, 11, 11) == "O V E R A L") {
@@ -324,7 +327,7 @@ class NisaStaticReader {
       in_node_ = false;
       node_done_ = true;
       N_ = img_.node_num.size();
-      st_.forms.form1.StatusBar3.panels[1].text = "　節点読み込み終了   節点数＝　" + std::to_string(N_);
+      st_.forms.form1_status.StatusBar3.panels[1].text = "　節点読み込み終了   節点数＝　" + std::to_string(N_);
       // Room for the first displacement step too, its pages touched on several threads.
       reserve_huge(img_.node_vec, 2 * N_);
       zero_parallel(static_cast<void*>(img_.node_vec.data()), 2 * N_ * sizeof(img_.node_vec[0]));
@@ -337,7 +340,7 @@ class NisaStaticReader {
     if (cols(l, 1, 5) == "  ***") {
       in_elem_ = false;
       elem_done_ = true;
-      st_.forms.form1.StatusBar3.panels[1].text = "　要素読み込み終了   要素数＝　" + std::to_string(img_.elements.size());
+      st_.forms.form1_status.StatusBar3.panels[1].text = "　要素読み込み終了   要素数＝　" + std::to_string(img_.elements.size());
       return;
     }
     const auto field = [&](std::size_t start, std::size_t k) { return std::int32_t(integer(l, start + 7 * (k - 1), 7)); };
@@ -455,7 +458,7 @@ class NisaStaticReader {
         fail("the read was stopped", "読込を中止しました");
       }
     }
-    auto& bar = st_.forms.form1.ProgressBar1;
+    auto& bar = st_.forms.form1_progress.ProgressBar1;
     const std::int64_t at_line = last_congruent(first, last, 1000, 1);
     std::int64_t at_count = -1, count = 0;
     if (s.shape == kDisplacementLine) {
@@ -732,7 +735,7 @@ class NisaStaticReader {
     img_.steps = std::max<std::int32_t>(img_.steps, std::int32_t(j_));
     in_disp_ = true;
     disp_lines_ = 0;
-    st_.forms.form1.StatusBar1.panels[0].text = " 変位データ　読み込み中";
+    st_.forms.form1_status.StatusBar1.panels[0].text = " 変位データ　読み込み中";
   }
 
   // A displacement block line; false ends the read (a displacement too large).
@@ -740,7 +743,7 @@ class NisaStaticReader {
     if (l.size() == 106) {
       add_to_run(kDisplacement, j_, 0);
       ++disp_lines_;
-      if (disp_lines_ % 200 == 1) st_.forms.form1.ProgressBar1.position = std::int32_t(disp_lines_ % modulus_);
+      if (disp_lines_ % 200 == 1) st_.forms.form1_progress.ProgressBar1.position = std::int32_t(disp_lines_ % modulus_);
       return true;
     }
     // Whether a displacement so far was too large decides what this line does.
@@ -755,7 +758,7 @@ class NisaStaticReader {
     }
     if (cols(l, 2, 4) == "LARG") {
       in_disp_ = false;
-      st_.forms.form1.StatusBar3.panels[1].text =
+      st_.forms.form1_status.StatusBar3.panels[1].text =
           "　変位読み込み終了   個数＝　" + std::to_string(disp_lines_) + "    節点数＝　" + std::to_string(N_);
     }
     return true;
@@ -777,7 +780,7 @@ class NisaStaticReader {
     principal_ = false;
     m_ = std::int32_t(L0_);
     slot_ = L0_;
-    st_.forms.form1.StatusBar1.panels[0].text = " 応力データ　読み込み中";
+    st_.forms.form1_status.StatusBar1.panels[0].text = " 応力データ　読み込み中";
   }
 
   void stress_line(std::string_view l) {
@@ -787,7 +790,7 @@ class NisaStaticReader {
       return;
     }
     if (l.size() == 47) {
-      st_.forms.form1.StatusBar3.panels[1].text = "　応力各成分読み込み終了   レイヤー＝　" + std::to_string(m_);
+      st_.forms.form1_status.StatusBar3.panels[1].text = "　応力各成分読み込み終了   レイヤー＝　" + std::to_string(m_);
       components_ = component_lines_;
       component_lines_ = 0;
       principal_lines_ = 0;
@@ -795,7 +798,7 @@ class NisaStaticReader {
       return;
     }
     if (l.size() == 43) {
-      st_.forms.form1.StatusBar3.panels[1].text = "　応力読み込み終了   レイヤー＝　" + std::to_string(m_);
+      st_.forms.form1_status.StatusBar3.panels[1].text = "　応力読み込み終了   レイヤー＝　" + std::to_string(m_);
       ++m_;
       principal_ = false;
       component_lines_ = 0;
@@ -822,10 +825,10 @@ class NisaStaticReader {
       fail("the file ends inside a stress step", "ファイルが応力データの途中で終わっています");
     if (img_.node_num.empty()) fail("no node section: not a NISA static listing", "節点データがありません（NISA 静解析の出力ではありません）");
     for (std::size_t e = 0; e < img_.elements.size(); ++e) img_.elements[e].number = 0;
-    auto& f1 = st_.forms.form1;
-    f1.Teisi.visible = false;
+    auto& f1 = st_.forms;
+    f1.form1_busy.Teisi.visible = false;
     st_.forms.form17.Teisi.visible = false;
-    f1.ProgressBar1.visible = false;
+    f1.form1_progress.ProgressBar1.visible = false;
     const bool many_displacements = j_ >= 2, many_stresses = i_ >= 2;
     img_.after_store = [many_displacements, many_stresses](State& st) {
       if (many_displacements) st.forms.form11.Iter.font.color = core::RColor(155, 0, 0);

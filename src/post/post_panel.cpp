@@ -20,7 +20,8 @@
 #include "post/tube_smoothing.h"
 #include "post/value_dispatch.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_choices.h"
+#include "forms/TForm1_coords.h"
 #include "forms/TForm6.h"
 #include "forms/TForm11.h"
 
@@ -221,15 +222,15 @@ void FormShow(State& st) {
   f.heni_e.set_text(core::float_to_str(st.post.heni_bai));
   if (core::Intcheck_s(f.Edit4.text()) && !f.Edit4.text().empty())
     st.post.maxmin_rank = std::int32_t(std::min<long long>(std::stoll(f.Edit4.text()), INT32_MAX));
-  auto& f1 = st.forms.form1;
-  f1.p_param.enabled = true;
-  f1.p_param.checked = true;
-  f1.CheckBox1.enabled = true;
+  auto& f1 = st.forms;
+  f1.form1_coords.p_param.enabled = true;
+  f1.form1_coords.p_param.checked = true;
+  f1.form1_choices.CheckBox1.enabled = true;
   if (!f.BPanel4.visible) f.client_w = (f.Bpanel2.visible ? right_edge(f.Bpanel2) : right_edge(f.Bpanel3)) + 2;
 }
 
 void FormClose(State& st) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms.form1_coords;
   f1.smooz.visible = false;
   f1.p_param.enabled = false;
   f1.p_param.checked = false;

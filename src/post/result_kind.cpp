@@ -6,7 +6,8 @@
 #include "core/text_helpers.h"
 #include "platform/files.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_solver.h"
+#include "forms/TForm1_view.h"
 
 namespace post {
 
@@ -32,7 +33,7 @@ std::size_t find_key(const std::string& key, const std::string& buf) {
 
 std::int32_t define_k10_f(const State& st, const std::string& buf) {
   const std::string l = lower(buf);
-  const auto& f1 = st.forms.form1;
+  const auto& f1 = st.forms;
   std::int32_t code = 0;
   struct Tail {
     const char* text;
@@ -42,9 +43,9 @@ std::int32_t define_k10_f(const State& st, const std::string& buf) {
   const std::string four = last(l, 4);
   for (const auto& t : kFour)
     if (four == t.text) code = t.code;
-  if (four == ".out") code = f1.Rsol_Nis.checked() ? 1 : 11;
+  if (four == ".out") code = f1.form1_view.Rsol_Nis.checked() ? 1 : 11;
   if (four == ".inp") {
-    const auto colour = f1.E_Front.font.color;
+    const auto colour = f1.form1_solver.E_Front.font.color;
     code = 55;
     if (colour != gui::clBlack) code = 56;
     if (colour == core::RColor(0, 0, 255)) code = 57;

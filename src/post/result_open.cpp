@@ -14,7 +14,9 @@
 #include "script/busy_state.h"
 #include "script/script_state.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_menus.h"
+#include "forms/TForm1_params.h"
+#include "forms/TForm1_sets.h"
 #include "forms/TForm11.h"
 #include "forms/TForm14.h"
 
@@ -44,7 +46,7 @@ void set_extensions(State& st) {
 }
 
 void set_filter(State& st) {
-  auto& d = st.forms.form1.OpenDialog1;
+  auto& d = st.forms.form1_params.OpenDialog1;
   const std::string& k = st.solver.kekka_ext;
   const std::string e = k.size() > 4 ? k.substr(k.size() - 4) : k;
   d.filter_index = 1;
@@ -76,18 +78,18 @@ void after_load(State& st, bool design_data) {
   st.script.run.panel_lock = 0;
   st.post.Qv_data_on = design_data;
   Iterb_reset(st);
-  st.forms.form1.out_tvx_2.enabled = st.forms.form11.visible;
+  st.forms.form1_menus.out_tvx_2.enabled = st.forms.form11.visible;
 }
 
 // Step 10: the emergency-stop buttons go, FIX1 comes back.
 void closing(State& st) {
   script::hide_emergency_buttons(st);
-  st.forms.form1.FIX1.visible = true;
+  st.forms.form1_menus.FIX1.visible = true;
 }
 
 // Steps 5, 7 to 10 after the filter is set.
 void choose_and_load(State& st, bool foam_check) {
-  auto& d = st.forms.form1.OpenDialog1;
+  auto& d = st.forms.form1_params.OpenDialog1;
   if (!d.execute()) {
     after_load(st, false);
     closing(st);
@@ -101,7 +103,7 @@ void choose_and_load(State& st, bool foam_check) {
     return;
   }
   if (!foam_check || st.solver.data_ext != "**") st.post.para_file = define_parafile_from_result(d.file_name);
-  st.forms.form1.FIX1.visible = false;
+  st.forms.form1_menus.FIX1.visible = false;
   Read_Result(st);
   after_load(st, false);
   closing(st);
@@ -112,7 +114,7 @@ void choose_and_load(State& st, bool foam_check) {
 void DreadClick(State& st) { Dread_click_1(st, 0); }
 
 void Dread_click_1(State& st, std::int32_t k10) {
-  auto& d = st.forms.form1.OpenDialog1;
+  auto& d = st.forms.form1_params.OpenDialog1;
   if (k10 == 70) st.solver.radio = core::SolverRadio::blue;
   if (st.post.data_file.size() >= 6) d.file_name = st.post.data_file;
   if (!st.post.last_result_file.empty() && platform::dir_exists(st.plat, st.post.last_result_file))
@@ -124,8 +126,8 @@ void Dread_click_1(State& st, std::int32_t k10) {
 }
 
 void Dread_2Click(State& st) {
-  auto& d = st.forms.form1.OpenDialog1;
-  const std::string& cap = st.forms.form1.Dread_2.caption;
+  auto& d = st.forms.form1_params.OpenDialog1;
+  const std::string& cap = st.forms.form1_sets.Dread_2.caption;
   const std::string two = cap.substr(0, 2);
   if (two == "&N") {
     d.filter = "Data files (*.OUT)|*.out";

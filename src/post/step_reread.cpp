@@ -7,7 +7,7 @@
 #include "post/listing_file.h"
 #include "post/result_image.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_progress.h"
 
 namespace post {
 
@@ -28,7 +28,7 @@ bool reread_loaded_result(State& st, const std::function<void(StreamedFile&)>& r
     }
     return true;
   } catch (const ListingError& e) {
-    st.forms.form1.ProgressBar1.visible = false;
+    st.forms.form1_progress.ProgressBar1.visible = false;
     st.plat.dialogs.message(st.english_ui ? e.en : e.ja);
     st.script_error = true;
     return false;

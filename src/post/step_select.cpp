@@ -15,7 +15,7 @@
 #include "post/post_panel.h"
 #include "script/item_checks.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_view.h"
 #include "forms/TForm6.h"
 #include "forms/TForm11.h"
 #include "forms/TForm13.h"
@@ -29,7 +29,7 @@ void Iterb_on(State& st, bool b_on) {
   if (b_on && ps.tuika > 9) {
     f.Panel5.font.color = gui::clWhite;
     f.Panel5.color = gui::clNavy;
-    const auto& mode = st.forms.form1.Cal_Mar_Nei_Iter_read;
+    const auto& mode = st.forms.form1_view.Cal_Mar_Nei_Iter_read;
     f.Iter.color = mode.color;
     f.Edit4.font.color = f.BPanel4.visible ? mode.font.color : gui::clBlack;
   } else {

@@ -11,7 +11,8 @@
 #include "core/post_state.h"
 #include "core/state.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_solver.h"
+#include "forms/TForm1_view.h"
 
 namespace post {
 
@@ -28,7 +29,7 @@ std::int32_t index_of(const core::ModelTables& m, std::int64_t number) {
 
 void Ondo_h(State& st) {
   auto& m = st.model;
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms.form1_view;
   const core::TitleMeta& t = st.output_plan.title;
   const std::int64_t B = t.title_jondo;
   const std::int64_t c = std::int64_t(t.title_jondo_code) + 1;
@@ -81,13 +82,13 @@ void Ondo_h(State& st) {
 
 void osensClick(State& st) {
   if (st.output_plan.title.title_jondo < 10001) return;
-  auto& f1 = st.forms.form1;
-  f1.Panel28.left = f1.a_panel.left;
-  f1.Panel28.top = f1.a_panel.top + f1.a_panel.height + 2;
-  f1.Panel28.visible = true;
-  f1.RadioButton5.set_checked(true);
-  f1.RadioButton6.set_checked(false);
-  f1.RadioButton7.set_checked(false);
+  auto& f1 = st.forms;
+  f1.form1_view.Panel28.left = f1.form1_solver.a_panel.left;
+  f1.form1_view.Panel28.top = f1.form1_solver.a_panel.top + f1.form1_solver.a_panel.height + 2;
+  f1.form1_view.Panel28.visible = true;
+  f1.form1_view.RadioButton5.set_checked(true);
+  f1.form1_view.RadioButton6.set_checked(false);
+  f1.form1_view.RadioButton7.set_checked(false);
   Ondo_h(st);
   st.post.disp_mode = 2;
   if (const auto draw = st.handlers.Byouga_nmaru) draw(st);

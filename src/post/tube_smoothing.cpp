@@ -16,7 +16,9 @@
 #include "core/state.h"
 #include "script/messages.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_coords.h"
+#include "forms/TForm1_progress.h"
+#include "forms/TForm1_view.h"
 
 namespace post {
 
@@ -57,7 +59,7 @@ FinModel fin_model(const State& st) {
 // divisions every fin gap holds its tube rows, so a model has at least (F - 2) T nodes. (Numbers
 // that do not fit would also make the fin loops run on for billions of turns.)
 bool active(const State& st, const FinModel& f) {
-  const auto& p = st.forms.form1.smooz;
+  const auto& p = st.forms.form1_coords.smooz;
   const std::int64_t nodes = st.model.node_count;
   return p.visible && p.color == gui::clRed && f.R > 1 && f.B > 1 && f.T <= nodes && std::int64_t(f.F) - 2 <= nodes / f.T;
 }
@@ -219,13 +221,13 @@ void n_atai_pipe_heikin_mae_2(State& st) {
   auto& ps = st.post;
   if (ps.pipe_mid_flag[1] >= kUsedGroup) return;
   auto& m = st.model;
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   // 1.
-  auto& bar = f1.ProgressBar1;
+  auto& bar = f1.form1_progress.ProgressBar1;
   bar.visible = true;
   bar.max = 4 * m.node_count + 1;
   bar.position = 0;
-  f1.Panel26.visible = false;
+  f1.form1_view.Panel26.visible = false;
   // 2. For each group the middle level and its neighbours below and above.
   for (std::int32_t g = 1; g <= 4; ++g) {
     auto& kept = ps.pipe_triples[std::size_t(g)];

@@ -18,7 +18,8 @@
 #include "script/value_functions.h"
 #include "script/script_state.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_busy.h"
+#include "forms/TForm1_para.h"
 
 namespace script {
 
@@ -216,7 +217,7 @@ void Set_Hairetu_define(State& st, std::int32_t i) {
     return sizes;
   };
 
-  const bool checks = st.forms.form1.macro_h.checked || st.script.run.kari_mode == 1;
+  const bool checks = st.forms.form1_para.macro_h.checked || st.script.run.kari_mode == 1;
   if (checks && !declaration_checks(st, i, names, size_at, size_values)) return;
   size_values();
   if (over_array_limit(st, i, names)) return;
@@ -304,7 +305,7 @@ void Set_Hairetu(State& st, std::int32_t i) {
   }
 
   // 5. Nothing more once the main window shows an error of this run.
-  if (st.forms.form1.Edit11.visible) return;
+  if (st.forms.form1_busy.Edit11.visible) return;
 
   // 6. The reference must fit the declaration.
   const std::int32_t k = last_array_named(st, name);

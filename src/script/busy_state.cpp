@@ -8,7 +8,19 @@
 #include "core/state.h"
 #include "script/script_state.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_build.h"
+#include "forms/TForm1_busy.h"
+#include "forms/TForm1_coords.h"
+#include "forms/TForm1_menus.h"
+#include "forms/TForm1_panels.h"
+#include "forms/TForm1_para.h"
+#include "forms/TForm1_params.h"
+#include "forms/TForm1_progress.h"
+#include "forms/TForm1_read.h"
+#include "forms/TForm1_solver.h"
+#include "forms/TForm1_toprow.h"
+#include "forms/TForm1_view.h"
+#include "gui/widgets.h"
 #include "forms/TForm2.h"
 #include "forms/TForm4.h"
 #include "forms/TForm7.h"
@@ -20,7 +32,7 @@ namespace script {
 namespace {
 
 // Greys (false) or restores (true) the Close item of the main window's system menu.
-void system_menu(State& st, bool free) { st.forms.form1.system_close_enabled = free; }
+void system_menu(State& st, bool free) { st.forms.form1_window.system_close_enabled = free; }
 
 // The filter bar and the view control window take input only when free.
 void companions_free(State& st, bool free) {
@@ -37,58 +49,58 @@ std::array<gui::Control*, 13> post_controls(State& st) {
 
 // para_combo, Edit1 .. Edit10 and Button1, in the order of build_ctl_saved.
 std::array<gui::Control*, 12> build_controls(State& st) {
-  auto& f = st.forms.form1;
-  return {&f.para_combo, &f.Edit1, &f.Edit2, &f.Edit3, &f.Edit4,  &f.Edit5,
-          &f.Edit6,      &f.Edit7, &f.Edit8, &f.Edit9, &f.Edit10, &f.Button1};
+  auto& f = st.forms;
+  return {&f.form1_para.para_combo, &f.form1_coords.Edit1, &f.form1_coords.Edit2, &f.form1_coords.Edit3, &f.form1_coords.Edit4,  &f.form1_coords.Edit5,
+          &f.form1_coords.Edit6,      &f.form1_coords.Edit7, &f.form1_coords.Edit8, &f.form1_coords.Edit9, &f.form1_coords.Edit10, &f.form1_build.Button1};
 }
 
 // Button4, Button8 and the parameter window's build buttons follow the main build button.
 void follow_build_button(State& st, bool also_para_combo) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   auto& f17 = st.forms.form17;
-  const bool v = f1.Button1.visible;
-  for (gui::Control* c : {&f17.Button1, &f17.Button4, &f17.Button8, &f1.Button4, &f1.Button8}) c->visible = v;
-  if (also_para_combo) f1.para_combo.visible = v;
+  const bool v = f1.form1_build.Button1.visible;
+  for (gui::Control* c : {&f17.Button1, &f17.Button4, &f17.Button8, &f1.form1_build.Button4, &f1.form1_build.Button8}) c->visible = v;
+  if (also_para_combo) f1.form1_para.para_combo.visible = v;
 }
 
 // The stop buttons of the parameter window and of the script window follow the main one.
 void follow_stop_button(State& st) {
-  const bool v = st.forms.form1.Teisi.visible;
+  const bool v = st.forms.form1_busy.Teisi.visible;
   st.forms.form17.Teisi.visible = v;
   st.forms.form2.teisi.visible = v;
 }
 
 }  // namespace
 
-bool hyouji_visible(const State& st, bool vis) { return vis && st.forms.form1.client_w >= 780; }
+bool hyouji_visible(const State& st, bool vis) { return vis && st.forms.form1_window.client_w >= 780; }
 
-bool sweep_running(const State& st) { return st.forms.form1.kpanel2.font.color == gui::clBlue; }
+bool sweep_running(const State& st) { return st.forms.form1_panels.kpanel2.font.color == gui::clBlue; }
 
 bool result_view(const State& st) {
   return st.forms.form11.visible && st.forms.form4.e_scale.font.color != gui::clRed;
 }
 
 void pal_visi(State& st, int k) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   auto& f2 = st.forms.form2;
   // The priority-script monitor keeps the window busy, with the stop button.
-  if (k == 1 && f1.yusen_panel.visible) k = 2;
+  if (k == 1 && f1.form1_toprow.yusen_panel.visible) k = 2;
   const bool v = k == 1;
-  if (k == 1) f1.nyuryoku_but.bevel_outer = gui::bvRaised;
+  if (k == 1) f1.form1_params.nyuryoku_but.bevel_outer = gui::bvRaised;
   if (v && sweep_running(st)) return;
   if (v) {
-    f1.ProgressBar1.visible = false;
-    f1.Batch_Panel.enabled = true;
+    f1.form1_progress.ProgressBar1.visible = false;
+    f1.form1_params.Batch_Panel.enabled = true;
   }
   system_menu(st, v);
-  for (gui::Control* c : {static_cast<gui::Control*>(&f1.j_panel), static_cast<gui::Control*>(&f1.Dread),
-                          static_cast<gui::Control*>(&f1.y_solve)})
+  for (gui::Control* c : {static_cast<gui::Control*>(&f1.form1_view.j_panel), static_cast<gui::Control*>(&f1.form1_menus.Dread),
+                          static_cast<gui::Control*>(&f1.form1_menus.y_solve)})
     c->enabled = v;
-  for (gui::Control* c : {static_cast<gui::Control*>(&f1.settei), static_cast<gui::Control*>(&f1.hyouji_k),
-                          static_cast<gui::Control*>(&f1.Output), static_cast<gui::Control*>(&f1.File1),
-                          static_cast<gui::Control*>(&f1.Version_info), static_cast<gui::Control*>(&f1.BitBtn1),
-                          static_cast<gui::Control*>(&f1.BitBtn2), static_cast<gui::Control*>(&f1.Panel_UP),
-                          static_cast<gui::Control*>(&f1.Panel_DN)})
+  for (gui::Control* c : {static_cast<gui::Control*>(&f1.form1_menus.settei), static_cast<gui::Control*>(&f1.form1_read.hyouji_k),
+                          static_cast<gui::Control*>(&f1.form1_read.Output), static_cast<gui::Control*>(&f1.form1_menus.File1),
+                          static_cast<gui::Control*>(&f1.form1_read.Version_info), static_cast<gui::Control*>(&f1.form1_toprow.BitBtn1),
+                          static_cast<gui::Control*>(&f1.form1_toprow.BitBtn2), static_cast<gui::Control*>(&f1.form1_panels.Panel_UP),
+                          static_cast<gui::Control*>(&f1.form1_panels.Panel_DN)})
     c->visible = v;
   // The script window.
   f2.memo_macro.enabled = v;
@@ -113,42 +125,42 @@ void pal_visi(State& st, int k) {
   // The view control window.
   st.forms.form7.enabled = v;
   // Parameter-read menus.
-  f1.RfOvant.visible = false;
-  f1.Read_Para.visible = false;
-  if (v && f1.Read_para_Tolva.enabled) {
-    f1.Read_Para.visible = true;
-    f1.RfOvant.visible = false;
+  f1.form1_coords.RfOvant.visible = false;
+  f1.form1_coords.Read_Para.visible = false;
+  if (v && f1.form1_coords.Read_para_Tolva.enabled) {
+    f1.form1_coords.Read_Para.visible = true;
+    f1.form1_coords.RfOvant.visible = false;
   }
   f2.m_saku.enabled = v;
   f2.m_sakua.enabled = v;
   // The build button stays hidden in the result view.
-  f1.Button1.visible = result_view(st) ? false : v;
+  f1.form1_build.Button1.visible = result_view(st) ? false : v;
   follow_build_button(st, true);
   // Stop button.
   if (k == 1) {
-    f1.Teisi.visible = false;
-    f1.hyouji.visible = hyouji_visible(st, true);
+    f1.form1_busy.Teisi.visible = false;
+    f1.form1_view.hyouji.visible = hyouji_visible(st, true);
   } else {
-    f1.Teisi.visible = k == 2;
+    f1.form1_busy.Teisi.visible = k == 2;
   }
-  if (f1.yusen_panel.visible) f1.Teisi.visible = false;
+  if (f1.form1_toprow.yusen_panel.visible) f1.form1_busy.Teisi.visible = false;
   follow_stop_button(st);
 }
 
 void bpal_visi(State& st, int k) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   auto& f11 = st.forms.form11;
   const bool free = k == 1;
   system_menu(st, free);
-  f1.batch_Panel_n2.enabled = free;
-  for (gui::Control* c : {&f1.File1, &f1.Output, &f1.settei, &f1.hyouji_k, &f1.Version_info}) c->visible = free;
+  f1.form1_solver.batch_Panel_n2.enabled = free;
+  for (gui::Control* c : {&f1.form1_menus.File1, &f1.form1_read.Output, &f1.form1_menus.settei, &f1.form1_read.hyouji_k, &f1.form1_read.Version_info}) c->visible = free;
   if (free) {
-    f1.hyouji.visible = hyouji_visible(st, true);
+    f1.form1_view.hyouji.visible = hyouji_visible(st, true);
   } else {
-    f1.hyouji.visible = false;
-    f1.Read_Para.visible = false;
+    f1.form1_view.hyouji.visible = false;
+    f1.form1_coords.Read_Para.visible = false;
   }
-  f1.Read_Para.visible = f1.Read_para_Tolva.enabled;
+  f1.form1_coords.Read_Para.visible = f1.form1_coords.Read_para_Tolva.enabled;
   for (gui::Control* c : {static_cast<gui::Control*>(&f11.BitBtn1), static_cast<gui::Control*>(&f11.BitBtn2),
                           static_cast<gui::Control*>(&f11.BitBtn7), static_cast<gui::Control*>(&f11.BitBtn8),
                           static_cast<gui::Control*>(&f11.BitBtn9), static_cast<gui::Control*>(&f11.BitBtn10),
@@ -170,7 +182,7 @@ void Button_shoukyo(State& st) {
 
 void Button_shoukyo_x(State& st) {
   if (sweep_running(st)) return;
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms.form1_build;
   for (gui::Control* c : build_controls(st)) c->visible = false;
   f1.Button4.visible = false;
   f1.Button8.visible = false;
@@ -191,28 +203,28 @@ void Button_Draw(State& st) {
 }
 
 void all_button_del(State& st) {
-  auto& f1 = st.forms.form1;
-  f1.Output_2.enabled = false;
-  for (gui::Control* c : {static_cast<gui::Control*>(&f1.para_combo), static_cast<gui::Control*>(&f1.Button1),
-                          static_cast<gui::Control*>(&f1.Button4), static_cast<gui::Control*>(&f1.Button8),
-                          static_cast<gui::Control*>(&f1.Edit1), static_cast<gui::Control*>(&f1.Edit2),
-                          static_cast<gui::Control*>(&f1.Edit3), static_cast<gui::Control*>(&f1.Edit4),
-                          static_cast<gui::Control*>(&f1.Edit5), static_cast<gui::Control*>(&f1.Edit6),
-                          static_cast<gui::Control*>(&f1.Edit7), static_cast<gui::Control*>(&f1.renzoku),
+  auto& f1 = st.forms;
+  f1.form1_read.Output_2.enabled = false;
+  for (gui::Control* c : {static_cast<gui::Control*>(&f1.form1_para.para_combo), static_cast<gui::Control*>(&f1.form1_build.Button1),
+                          static_cast<gui::Control*>(&f1.form1_build.Button4), static_cast<gui::Control*>(&f1.form1_build.Button8),
+                          static_cast<gui::Control*>(&f1.form1_coords.Edit1), static_cast<gui::Control*>(&f1.form1_coords.Edit2),
+                          static_cast<gui::Control*>(&f1.form1_coords.Edit3), static_cast<gui::Control*>(&f1.form1_coords.Edit4),
+                          static_cast<gui::Control*>(&f1.form1_coords.Edit5), static_cast<gui::Control*>(&f1.form1_coords.Edit6),
+                          static_cast<gui::Control*>(&f1.form1_coords.Edit7), static_cast<gui::Control*>(&f1.form1_params.renzoku),
                           static_cast<gui::Control*>(&st.forms.form17.renzoku)})
     c->visible = false;
 }
 
 void bpanel_bw(State& st, bool bw) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   const gui::Color marked = bw ? gui::clWhite : core::RColor(110, 175, 175);
   const gui::Color other = bw ? gui::clBlack : core::RColor(128, 128, 128);
   if (!bw) {
-    f1.renzoku.visible = false;
+    f1.form1_params.renzoku.visible = false;
     st.forms.form17.renzoku.visible = false;
   }
   for (int i = 1; i <= 30; ++i) {
-    auto& b = f1.control<gui::Panel>("e_mac_" + std::to_string(i));
+    auto& b = f1.form1_window.control<gui::Panel>("e_mac_" + std::to_string(i));
     b.font.color = b.bevel_outer == gui::bvLowered ? marked : other;
   }
 }
@@ -220,7 +232,7 @@ void bpanel_bw(State& st, bool bw) {
 void bpanel_gray(State& st) { bpanel_bw(st, false); }
 
 void hide_emergency_buttons(State& st) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms.form1_view;
   for (gui::Control* c : {static_cast<gui::Control*>(&f1.kinkyuu_panel_R1), static_cast<gui::Control*>(&f1.kinkyuu_panel_L1),
                           static_cast<gui::Control*>(&f1.kinkyuu_panel_ST),
                           static_cast<gui::Control*>(&st.forms.form2.kinkyuu_panel_4),
@@ -233,7 +245,7 @@ namespace {
 
 // The stop sequence shared by the stop button and the emergency buttons.
 void stop_sequence(State& st) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms.form1_busy;
   st.stop_flag = true;
   st.script.run.hozon_flag[0] = false;
   st.script.run.panel_lock = 0;
@@ -246,23 +258,23 @@ void stop_sequence(State& st) {
 }  // namespace
 
 void TeisiClick(State& st) {
-  if (st.model.node_count <= 100 && st.forms.form1.Button4.visible) return;
+  if (st.model.node_count <= 100 && st.forms.form1_build.Button4.visible) return;
   stop_sequence(st);
 }
 
 void kinkyuu_panel_R1Click(State& st) {
-  auto& f1 = st.forms.form1;
-  if (st.model.node_count > 100 || !f1.Button4.visible) {
+  auto& f1 = st.forms;
+  if (st.model.node_count > 100 || !f1.form1_build.Button4.visible) {
     stop_sequence(st);
     return;
   }
-  const bool teisi = f1.Teisi.visible;
-  const bool bitbtn_off = !f1.BitBtn1.enabled || !f1.BitBtn1.visible;
-  const bool build_off = !f1.Button1.enabled || !f1.Button1.visible;
+  const bool teisi = f1.form1_busy.Teisi.visible;
+  const bool bitbtn_off = !f1.form1_toprow.BitBtn1.enabled || !f1.form1_toprow.BitBtn1.visible;
+  const bool build_off = !f1.form1_build.Button1.enabled || !f1.form1_build.Button1.visible;
   if (bitbtn_off && build_off) {
     pal_visi(st, 1);
     Button_Draw(st);
-    f1.Teisi.visible = teisi;
+    f1.form1_busy.Teisi.visible = teisi;
   }
 }
 

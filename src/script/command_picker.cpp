@@ -7,7 +7,7 @@
 #include "core/command_handlers.h"
 #include "core/state.h"
 #include "core/text_helpers.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_params.h"
 #include "forms/TForm2.h"
 #include "forms/forms.h"
 #include "gui/widgets.h"
@@ -439,7 +439,7 @@ namespace script {
 
 void script_comboClick(State& st) {
   auto& f = st.forms.form2;
-  const auto& f1 = st.forms.form1;
+  const auto& f1 = st.forms.form1_params;
   for (int k = 0; k < 6; ++k) {
     Text_Box_set(st);
     const std::string W = f.script_combo.text();

@@ -21,7 +21,8 @@
 #include "core/model_tables.h"
 #include "script/script_state.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_read.h"
+#include "forms/TForm1_toprow.h"
 #include "forms/TForm2.h"
 #include "forms/TForm13.h"
 
@@ -276,7 +277,7 @@ void symmetric_copy(State& st, std::int32_t i) {
 // 円筒座: by the compatibility level chosen on the main window.
 void old_cylindrical_system(State& st, std::int32_t i) {
   const auto& h = handlers(st);
-  switch (st.forms.form1.gokan_c.item_index) {
+  switch (st.forms.form1_toprow.gokan_c.item_index) {
     case 0: call(st, i, h.Set_Entou); break;
     case 1: call(st, i, h.Set_Entou_2); break;
     case 2:
@@ -316,8 +317,8 @@ void data_version(State& st) {
 }
 
 void output_menu(State& st, std::int32_t i, WordTable table) {
-  st.forms.form1.Output.enabled = true;
-  st.forms.form1.Output_2.enabled = true;
+  st.forms.form1_read.Output.enabled = true;
+  st.forms.form1_read.Output_2.enabled = true;
   Write_Message(st, i,
                 table == WordTable::English ? "　show [output_data] menu"
                                             : "　メイン画面に出力メニューを表示");

@@ -15,7 +15,14 @@
 #include "script/not_available.h"
 #include "script/script_state.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_busy.h"
+#include "forms/TForm1_choices.h"
+#include "forms/TForm1_params.h"
+#include "forms/TForm1_progress.h"
+#include "forms/TForm1_status.h"
+#include "forms/TForm1_toprow.h"
+#include "forms/TForm1_view.h"
+#include "gui/widgets.h"
 #include "forms/TForm4.h"
 #include "forms/TForm7.h"
 #include "forms/TForm13.h"
@@ -36,26 +43,26 @@ void rows_apart(std::int32_t count, const std::function<void(std::size_t, std::s
 }  // namespace
 
 void kekka_hyouji(State& st) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   auto& m = st.model;
   auto& sel = st.mesh.sel;
   // 1.
-  f1.StatusBar3.panels[0].width = f1.width > 950 ? 200 : 0;
+  f1.form1_status.StatusBar3.panels[0].width = f1.form1_window.width > 950 ? 200 : 0;
   // 2.
-  if (f1.e_zokusei_mat.text() == "*" && !f1.e_zokusei_mat.items.empty()) f1.e_zokusei_mat.select(0);
+  if (f1.form1_choices.e_zokusei_mat.text() == "*" && !f1.form1_choices.e_zokusei_mat.items.empty()) f1.form1_choices.e_zokusei_mat.select(0);
   // 3. No parameter-file ending: the information window says so rather than showing an old one.
   if (st.script.param_window.para_file_ext[0].empty())
     st.forms.form13.Para_Edit_E.set_text(st.english_ui ? "Not Defined" : "未設定");
   // 4. Named nodes bring the input-information button.
-  if (st.mesh.node_name_count >= 1) f1.nyuryoku_but.visible = true;
+  if (st.mesh.node_name_count >= 1) f1.form1_params.nyuryoku_but.visible = true;
   // 5. The selection starts over.
   sel.disp_mode = std::abs(sel.disp_mode);
   // 6.
   std::int32_t largest = 0;
   if (m.node_count != 0) {
     // 6.1
-    f1.Teisi.left = f1.ProgressBar1.left + f1.ProgressBar1.width + 20;
-    if (!f1.yusen_panel.visible) {
+    f1.form1_busy.Teisi.left = f1.form1_progress.ProgressBar1.left + f1.form1_progress.ProgressBar1.width + 20;
+    if (!f1.form1_toprow.yusen_panel.visible) {
       st.forms.form4.show();
       st.forms.form4.enabled = true;
       st.forms.form7.show();
@@ -80,18 +87,18 @@ void kekka_hyouji(State& st) {
     });
     // 6.4 Output descriptions exist: the output list and its panel.
     if (st.output_plan.out_plan_counts[0] >= 1) {
-      f1.Combo_OUT.set_text(st.english_ui ? "Node-Element Output" : "節点要素出力-履歴");
-      f1.out_panel.visible = true;
+      f1.form1_choices.Combo_OUT.set_text(st.english_ui ? "Node-Element Output" : "節点要素出力-履歴");
+      f1.form1_choices.out_panel.visible = true;
     }
     const auto& h = handlers(st);
     if (m.elem_count < 1) {
       sel.disp_mode = 1;
-      f1.e_zokusei_mat.enabled = false;
-      f1.elf_real.enabled = false;
+      f1.form1_choices.e_zokusei_mat.enabled = false;
+      f1.form1_params.elf_real.enabled = false;
       if (h.Byouga_nmaru) h.Byouga_nmaru(st);
     } else {
-      f1.e_zokusei_mat.enabled = true;
-      f1.elf_real.enabled = true;
+      f1.form1_choices.e_zokusei_mat.enabled = true;
+      f1.form1_params.elf_real.enabled = true;
       rows_apart(m.elem_count, [&](std::size_t a, std::size_t b) {
         for (std::size_t e = a; e <= b; ++e) m.elem_flag[e][3] = m.elem_flag[e][1];
       });
@@ -99,7 +106,7 @@ void kekka_hyouji(State& st) {
   }
   // 7.
   st.script.run.panel_lock = 0;
-  if (st.script.names.param_count == 0) f1.Panel26.visible = false;
+  if (st.script.names.param_count == 0) f1.form1_view.Panel26.visible = false;
   // 8.
   const std::string n = std::to_string(m.node_count), e = std::to_string(m.elem_count), k = std::to_string(largest);
   st.forms.form13.Model_info_NE.set_text(st.english_ui
@@ -108,7 +115,7 @@ void kekka_hyouji(State& st) {
   // 11.
   hide_emergency_buttons(st);
   st.forms.form17.cancel_1.visible = st.forms.form17.cancel_1.enabled;
-  f1.Macro_Panel.visible = true;
+  f1.form1_toprow.Macro_Panel.visible = true;
 }
 
 }  // namespace script

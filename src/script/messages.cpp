@@ -10,7 +10,8 @@
 #include "core/model_tables.h"
 #include "script/script_state.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_busy.h"
+#include "forms/TForm1_status.h"
 #include "forms/TForm2.h"
 
 namespace script {
@@ -97,7 +98,7 @@ void link_repeated_files(State& st, std::int32_t i) {
 }
 
 gui::StatusBar::StatusPanel* status_panel(State& st) {
-  auto& panels = st.forms.form1.StatusBar3.panels;
+  auto& panels = st.forms.form1_status.StatusBar3.panels;
   return panels.size() > 1 ? &panels[1] : nullptr;
 }
 
@@ -139,15 +140,15 @@ namespace {
 
 void write_message(State& st, std::int32_t i, const std::string& given, bool force_error) {
   MessageState& m = st.script.messages;
-  ui::TForm1& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   ui::TForm2& f2 = st.forms.form2;
   ++m.message_calls;
   if (i < 0) return;
 
   if (st.script_error) {
-    if (f1.Edit11.visible) return;
+    if (f1.form1_busy.Edit11.visible) return;
     if (f2.ListBox_Process.color == gui::clYellow) {
-      f1.Edit11.visible = true;
+      f1.form1_busy.Edit11.visible = true;
       return;
     }
   }
@@ -178,17 +179,17 @@ void write_message(State& st, std::int32_t i, const std::string& given, bool for
   f2.ListBox_Process.color = gui::clYellow;
   if (i >= 1) {
     if (m.Form1_resize_je) m.Form1_resize_je();
-    f1.Edit11.visible = true;
+    f1.form1_busy.Edit11.visible = true;
   }
-  f1.Edit11.set_text(out);
-  f1.Edit11.color = gui::clYellow;
+  f1.form1_busy.Edit11.set_text(out);
+  f1.form1_busy.Edit11.color = gui::clYellow;
   m.error_msg_index = m.message_count;
   st.script_error = true;
   st.stop_flag = true;
   if (!m.L_OUT.empty()) {
     // A command-line start ends at its first error.
     close_message_file(st);
-    if (f1.close()) st.gui.terminate();
+    if (f1.form1_window.close()) st.gui.terminate();
   } else if (i >= 1 && (st.model.elem_count >= 1 || st.model.node_count >= 1)) {
     if (m.Button_Draw) m.Button_Draw();
   }
@@ -200,7 +201,7 @@ void Write_Message(State& st, std::int32_t i, const std::string& text) { write_m
 
 void Write_Message_2(State& st, std::int32_t i, const std::string& given) {
   MessageState& m = st.script.messages;
-  ui::TForm1& f1 = st.forms.form1;
+  ui::TForm1_busy& f1 = st.forms.form1_busy;
   const RunState& run = st.script.run;
   ++m.message_calls;
 
@@ -259,7 +260,7 @@ void reset_messages(State& st) {
   m.message_count = -1;
   m.message_calls = 0;
   st.forms.form2.ListBox_Process.items.clear();
-  st.forms.form1.Edit11.visible = false;
+  st.forms.form1_busy.Edit11.visible = false;
 }
 
 bool open_message_file(State& st, const std::string& path) {

@@ -12,7 +12,7 @@
 #include "core/output_plan.h"
 #include "script/script_state.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_toprow.h"
 
 namespace script {
 
@@ -193,7 +193,7 @@ void record_heat_conditions(State& st, std::int32_t i) {
     } else {
       h.Make_CNT_HEAT(st, i, "**");
     }
-    if (h.Qv_data_on(st) && solver >= 57) st.forms.form1.Qv_PANEL_TOP.font.color = gui::clBlue;
+    if (h.Qv_data_on(st) && solver >= 57) st.forms.form1_toprow.Qv_PANEL_TOP.font.color = gui::clBlue;
   }
   st.script.dispatch.nshift_flag = 0;
 }
@@ -301,7 +301,7 @@ bool record_element_output(State& st, std::int32_t i, WordTable table, bool w_is
     if (e == nullptr) return true;
     (*e)[0] = op_code;
     ++descriptions(st);
-    if (f->second_order_panel) st.forms.form1.Panel44.visible = true;
+    if (f->second_order_panel) st.forms.form1_toprow.Panel44.visible = true;
     handler(st, i);
     return true;
   }

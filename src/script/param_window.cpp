@@ -16,7 +16,9 @@
 #include "script/not_available.h"
 #include "script/script_state.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_coords.h"
+#include "forms/TForm1_menus.h"
+#include "forms/TForm1_para.h"
 #include "forms/TForm13.h"
 
 namespace script {
@@ -94,12 +96,12 @@ void Define_param(State& st, std::int32_t i) {
   p.para_file_ext[0] = ending;
   // 7. Display.
   auto& f13 = st.forms.form13;
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   f13.Para_Edit_E.set_text(ending);
   f13.Para_Edit_E.color = gui::rgb(255, 210, 210);
   f13.Para_Edit_E.font.color = gui::rgb(155, 0, 0);
   f13.Para_Panel.color = gui::rgb(255, 210, 210);
-  if (f1.client_height() > 400) f1.sansho_para_panel.visible = true;
+  if (f1.form1_window.client_height() > 400) f1.form1_para.sansho_para_panel.visible = true;
   // 8. Confirmation.
   const std::string& sub = p.para_file_ext[1];
   std::string en = "Parametor string has set to　" + ending + " .";
@@ -112,9 +114,9 @@ void Define_param(State& st, std::int32_t i) {
   // 9. The emergency save item names the parameter file of the work folder's model.
   const std::string temp = st.app.work_folder + "temp" + st.solver.data_ext;
   const std::string stem = temp.size() >= 4 ? temp.substr(0, temp.size() - 4) : std::string();
-  f1.out_kinkyuu.caption = std::string(st.english_ui ? "Save Parameter " : "緊急用パラメ-タ保存 ") + stem + ending;
+  f1.form1_menus.out_kinkyuu.caption = std::string(st.english_ui ? "Save Parameter " : "緊急用パラメ-タ保存 ") + stem + ending;
   // 10. Parameter files can be read now.
-  f1.Read_para_Tolva.enabled = true;
+  f1.form1_coords.Read_para_Tolva.enabled = true;
 }
 
 void Set_Combobx(State& st, std::int32_t i) {
@@ -135,9 +137,9 @@ void Set_Combobx(State& st, std::int32_t i) {
 void Set_Combob(State& st, std::int32_t i, std::int32_t kx) {
   auto& nm = st.script.names;
   auto& p = st.script.param_window;
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   // 1. The entry's row, counted also when the command is refused below.
-  if (nm.para_change_num == 0) f1.para_combo.items.add(" ");
+  if (nm.para_change_num == 0) f1.form1_para.para_combo.items.add(" ");
   const std::int32_t r = ++nm.para_change_num;
   // 2. Item positions.
   std::int32_t n = 10;
@@ -176,9 +178,9 @@ void Set_Combob(State& st, std::int32_t i, std::int32_t kx) {
         "エラー　キー " + key + " にダブルクオテーションがあります。パラメータファイルに保存できません");
     return;
   }
-  f1.para_combo.items.add(key);
-  for (gui::Edit* e : {&f1.Edit1, &f1.Edit2, &f1.Edit3, &f1.Edit4, &f1.Edit5, &f1.Edit6, &f1.Edit7, &f1.Edit8,
-                       &f1.Edit9, &f1.Edit10})
+  f1.form1_para.para_combo.items.add(key);
+  for (gui::Edit* e : {&f1.form1_coords.Edit1, &f1.form1_coords.Edit2, &f1.form1_coords.Edit3, &f1.form1_coords.Edit4, &f1.form1_coords.Edit5, &f1.form1_coords.Edit6, &f1.form1_coords.Edit7, &f1.form1_coords.Edit8,
+                       &f1.form1_coords.Edit9, &f1.form1_coords.Edit10})
     e->visible = false;
   // 5. A parameter belongs to one entry only, once.
   for (std::int32_t j = 1; j <= n; ++j) {
@@ -233,7 +235,7 @@ void Set_Combob(State& st, std::int32_t i, std::int32_t kx) {
   // 9.
   say(st, i, "  Parametor Change has set   " + key + "   " + names + "  Item(s)=",
       "パラメータ変更　を設定しました。" + key + "   " + names + "   項目=");
-  f1.para_combo.set_text("パラメータ変更");
+  f1.form1_para.para_combo.set_text("パラメータ変更");
 }
 
 void Set_Tikan(State& st, std::int32_t i) {

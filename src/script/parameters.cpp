@@ -10,7 +10,7 @@
 #include "script/variable_cmd.h"
 #include "script/script_state.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_para.h"
 
 namespace script {
 
@@ -91,7 +91,7 @@ void Set_jyousuu(State& st, std::int32_t i) {
   }
 
   // 3. Tests while the script window is shown.
-  if (st.forms.form1.macro_h.checked && !name_tests(st, i, j, reset)) return;
+  if (st.forms.form1_para.macro_h.checked && !name_tests(st, i, j, reset)) return;
 
   // 4. Value, only for a new name or a reset: a value read from a parameter file wins.
   double value = 0.0;

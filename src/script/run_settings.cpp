@@ -23,7 +23,11 @@
 #include "script/script_state.h"
 #include "script/variable_cmd.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_choices.h"
+#include "forms/TForm1_modes.h"
+#include "forms/TForm1_para.h"
+#include "forms/TForm1_toprow.h"
+#include "forms/TForm1_view.h"
 #include "forms/TForm2.h"
 #include "forms/TForm4.h"
 #include "forms/TForm7.h"
@@ -153,7 +157,7 @@ void Set_version(State& st, std::int32_t i) {
   for (int k = 2; k <= 3; ++k) {
     const std::string& t = item(st, k);
     if (core::lower_ascii(t) == "z") z_up = true;
-    if (lower_prefix(t, 5) == "quit-" && (f2.Sakusei_Start.caption == "*" || !st.forms.form1.macro_h.checked))
+    if (lower_prefix(t, 5) == "quit-" && (f2.Sakusei_Start.caption == "*" || !st.forms.form1_para.macro_h.checked))
       Set_quit(st, Buf_to_Int(st, i, t.substr(5)));
   }
   // 6.
@@ -195,7 +199,7 @@ void Define_Kousoku(State& st, std::int32_t i) {
 }
 
 void Set_kyoyou(State& st, std::int32_t i) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   auto& f4 = st.forms.form4;
   auto& rs = st.script.settings;
   // 1. Once per run unless item 2 permits a repeat.
@@ -222,11 +226,11 @@ void Set_kyoyou(State& st, std::int32_t i) {
     return;
   }
   // 2-3.
-  f1.Editk.color = gui::clWhite;
+  f1.form1_view.Editk.color = gui::clWhite;
   if (has_t) {
     const std::string shown = core::float_to_str(t);
     f4.Edit1.set_text(shown);
-    f1.Editk.set_text(f1.Editk.left < 11 ? "許容値=" + shown : shown);
+    f1.form1_view.Editk.set_text(f1.form1_view.Editk.left < 11 ? "許容値=" + shown : shown);
     f4.e_sunpou.font.color = kToleranceGivenColor;
     st.mesh.sel.sel_tolerance = t;
   }
@@ -243,7 +247,7 @@ void Set_kyoyou(State& st, std::int32_t i) {
   if (temp4) {
     set_temp_mode(st);
   } else if (has_c) {
-    f1.gokan_c.item_index = c;
+    f1.form1_toprow.gokan_c.item_index = c;
     note_en = "    Compatibility set to " + std::to_string(c);
     note_ja = "    互換レベルを、" + std::to_string(c) + "　と設定しました";
   }
@@ -261,7 +265,7 @@ void Set_kyoyou(State& st, std::int32_t i) {
 }
 
 void Set_Byouga(State& st, std::int32_t i) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   auto& rs = st.script.settings;
   const core::CommandHandlers& h = handlers(st);
   // 1. The PrePost lists must be consistent before anything is drawn.
@@ -316,7 +320,7 @@ void Set_Byouga(State& st, std::int32_t i) {
   const std::int32_t d = Buf_to_Int(st, i, item(st, 1));
   if (st.script_error) return;
   if (d >= 1 && d <= 4) disp_mode = kModes[d];
-  f1.mesh_but.bevel_outer = gui::bvRaised;
+  f1.form1_modes.mesh_but.bevel_outer = gui::bvRaised;
   rs.men_disp_mode = -1;
   rs.men_disp_group = -1;
   // The picture shows the model as it stands with the view set so far: projected first, and,
@@ -338,7 +342,7 @@ void Set_Byouga(State& st, std::int32_t i) {
     const std::string a = lower_prefix(item(st, 2), 3);
     for (int k = 0; k < 3; ++k)
       if (a == kAttributes[k]) {
-        f1.e_zokusei_mat.item_index = k;
+        f1.form1_choices.e_zokusei_mat.item_index = k;
         attribute = true;
       }
     if (disp_mode == 11 || disp_mode == 12) {
@@ -358,8 +362,8 @@ void Set_Byouga(State& st, std::int32_t i) {
     if (!st.script_error && p.size() > 4 && !save_picture(st, i, p, message)) return;
   }
   // 4f. A copy for the priority-script panel.
-  if (f1.yusen_panel.visible) {
-    const std::string folder = f1.Edit34.text() + "Gazou";
+  if (f1.form1_toprow.yusen_panel.visible) {
+    const std::string folder = f1.form1_toprow.Edit34.text() + "Gazou";
     if (!platform::dir_exists(st.plat, folder + "\\")) platform::create_dirs(st.plat, folder);
     const std::string q = folder + "\\gazou_" + std::to_string(++rs.picture_count) + ".jpeg";
     if (!save_picture(st, i, q, message)) return;

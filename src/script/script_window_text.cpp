@@ -8,7 +8,12 @@
 #include "core/state.h"
 #include "core/text_helpers.h"
 #include "core/wait.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_busy.h"
+#include "forms/TForm1_choices.h"
+#include "forms/TForm1_panels.h"
+#include "forms/TForm1_params.h"
+#include "forms/TForm1_solver.h"
+#include "forms/TForm1_toprow.h"
 #include "forms/TForm13.h"
 #include "forms/TForm17.h"
 #include "forms/TForm2.h"
@@ -191,7 +196,7 @@ ScriptLoad Kirikae_macro(State& st, int k) {
   rs.macro_file_now = rs.macro_file[std::size_t(k)];
   if (k != 6) rs.macro_path = core::define_macro_path(rs.macro_file_now);
   // 2.
-  if (k == 1 && !st.forms.form1.yusen_panel.visible) st.forms.form13.Script_Path_E.set_text(rs.macro_file_now);
+  if (k == 1 && !st.forms.form1_toprow.yusen_panel.visible) st.forms.form13.Script_Path_E.set_text(rs.macro_file_now);
   // 3.
   if (!rs.macro_file_now.empty()) {
     r = Read_macrof(st);
@@ -246,7 +251,7 @@ bool Save_macro(State& st) {
     return false;
   }
   f2.Pre.checked = f2.Post.checked = false;
-  st.forms.form1.Qv_PANEL_TOP.font.color = gui::clBlack;
+  st.forms.form1_toprow.Qv_PANEL_TOP.font.color = gui::clBlack;
   if (path.empty() || !platform::write_file_atomic(st.plat, path, script_save_bytes(st))) {
     st.plat.dialogs.message(st.english_ui ? "ERROR The script file " + path + " could not be written; the file on disk is unchanged."
                                           : "エラー　スクリプトファイル " + path + " に書き込めませんでした。ファイルは元のままです。");
@@ -311,7 +316,7 @@ void memo_macro_focus(State& st, std::int32_t jx) {
 
 void Memo_pick(State& st, std::int32_t j) {
   auto& f2 = st.forms.form2;
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms.form1_choices;
   const auto& ms = st.script.messages;
   const auto& rs = st.script.run;
   if (j < 0 || j >= f2.memo_macro.lines.count() - 1 || rs.read_file_count < 1) return;
@@ -398,7 +403,7 @@ void num_hyouji(State& st, bool on) {
   lowered.bevel_width = 2;
   raised.font.color = gui::clBlack;
   raised.bevel_outer = gui::bvNone;
-  f2.trans_form1.enabled = on ? false : st.forms.form1.macro_h2.enabled;
+  f2.trans_form1.enabled = on ? false : st.forms.form1_solver.macro_h2.enabled;
   raised.color = scheme_idle_colour(st);
   lowered.color = scheme_pressed_colour(st);
   raised.font.color = gui::rgb(100, 100, 100);
@@ -430,7 +435,7 @@ void Auto_Num(State& st, std::int32_t j1) {
   memo.visible = false;
   f2.Panel3.visible = true;
   memo.read_only = on;
-  st.forms.form1.Memo_macro_2.read_only = on;
+  st.forms.form1_solver.Memo_macro_2.read_only = on;
   // 3.-4.
   const std::int32_t L = last_text_line(memo.lines);
   f2.AutoIndent_Bar.max = std::max(L, 1);
@@ -563,36 +568,36 @@ void edit10check(State& st) {
 }
 
 void Teisi_Push(State& st, bool flag) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   auto copy_look = [&] {
     for (gui::Panel* p : {&st.forms.form2.teisi, &st.forms.form17.Teisi}) {
-      p->bevel_outer = f1.Teisi.bevel_outer;
-      p->color = f1.Teisi.color;
-      p->font.color = f1.Teisi.font.color;
+      p->bevel_outer = f1.form1_busy.Teisi.bevel_outer;
+      p->color = f1.form1_busy.Teisi.color;
+      p->font.color = f1.form1_busy.Teisi.font.color;
     }
   };
   auto released = [&] {
-    f1.Teisi.bevel_outer = gui::bvRaised;
-    f1.Teisi.color = gui::rgb(255, 220, 220);
-    f1.Teisi.font.color = gui::rgb(255, 0, 0);
+    f1.form1_busy.Teisi.bevel_outer = gui::bvRaised;
+    f1.form1_busy.Teisi.color = gui::rgb(255, 220, 220);
+    f1.form1_busy.Teisi.font.color = gui::rgb(255, 0, 0);
   };
   if (!flag) {
     released();
     copy_look();
     return;
   }
-  f1.Teisi.bevel_outer = gui::bvLowered;
-  f1.Teisi.color = gui::rgb(105, 0, 0);
-  f1.Teisi.font.color = gui::rgb(255, 255, 255);
-  f1.kpanel2.font.color = gui::clBlack;
-  f1.Qv_PANEL_TOP.font.color = gui::clBlack;
-  f1.Script_Demo.checked = false;
+  f1.form1_busy.Teisi.bevel_outer = gui::bvLowered;
+  f1.form1_busy.Teisi.color = gui::rgb(105, 0, 0);
+  f1.form1_busy.Teisi.font.color = gui::rgb(255, 255, 255);
+  f1.form1_panels.kpanel2.font.color = gui::clBlack;
+  f1.form1_toprow.Qv_PANEL_TOP.font.color = gui::clBlack;
+  f1.form1_params.Script_Demo.checked = false;
   st.stop_flag = true;
-  f1.cdata_1.enabled = true;
-  for (gui::Control* c : std::initializer_list<gui::Control*>{&f1.cdata_2, &f1.Cdata_3, &f1.Cdata_4, &f1.cdata_5, &f1.cdata_6,
-                                                              &f1.cdata_7, &f1.cdata_8})
-    c->enabled = f1.cdata_1.enabled;
-  f1.torikomi.visible = false;
+  f1.form1_solver.cdata_1.enabled = true;
+  for (gui::Control* c : std::initializer_list<gui::Control*>{&f1.form1_solver.cdata_2, &f1.form1_solver.Cdata_3, &f1.form1_solver.Cdata_4, &f1.form1_solver.cdata_5, &f1.form1_solver.cdata_6,
+                                                              &f1.form1_solver.cdata_7, &f1.form1_solver.cdata_8})
+    c->enabled = f1.form1_solver.cdata_1.enabled;
+  f1.form1_params.torikomi.visible = false;
   copy_look();
   // The main window has no up-arrow button in this build: the longer wait applies.
   core::WaitTime_2(st, -0.8);

@@ -5,7 +5,8 @@
 
 #include "core/model_tables.h"
 #include "core/state.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_solver.h"
+#include "forms/TForm1_status.h"
 #include "forms/forms.h"
 #include "gui/widgets.h"
 
@@ -21,7 +22,7 @@ int highest_node_number(const State& st) {
 }
 
 void counts_text(State& st, int solids) {
-  auto& bar = st.forms.form1.StatusBar1;
+  auto& bar = st.forms.form1_status.StatusBar1;
   const core::ModelTables& m = st.model;
   const int highest = highest_node_number(st);
   st.gui.process_messages();
@@ -50,7 +51,7 @@ bool elf_solid(const int* c, const int* a) {
 }
 
 void show_en(State& st) {
-  if (st.forms.form1.rsol_elf.checked()) return show_en_elf(st);
+  if (st.forms.form1_solver.rsol_elf.checked()) return show_en_elf(st);
   counts_text(st, -1);
 }
 

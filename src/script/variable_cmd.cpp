@@ -20,7 +20,8 @@
 #include "script/value_functions.h"
 #include "script/script_state.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_para.h"
+#include "gui/widgets.h"
 #include "forms/TForm2.h"
 #include "forms/TForm13.h"
 #include "forms/TForm17.h"
@@ -35,29 +36,29 @@ std::string& item(State& st, int k) { return st.script.script_items[std::size_t(
 // Returns the English and Japanese texts to append to the confirmation's tail.
 void window_name_action(State& st, const std::string& lowered, double v, std::string& tail_en,
                         std::string& tail_ja) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   auto nearest = [](double x) { return std::int32_t(std::nearbyint(x)); };
   auto mark = [&]() { st.forms.form13.Edit32.color = gui::rgb(192, 192, 192); };
   if (lowered == "window_x") {
     mark();
-    f1.width = nearest(v);
+    f1.form1_window.width = nearest(v);
     tail_en += " ";
     tail_ja += " ";
   } else if (lowered == "window_y") {
     mark();
-    f1.height = nearest(v);
+    f1.form1_window.height = nearest(v);
     tail_en += " ";
     tail_ja += " ";
   } else if (lowered == "window_xp") {
     mark();
-    st.forms.form17.left = f1.left + nearest(v);
+    st.forms.form17.left = f1.form1_window.left + nearest(v);
   } else if (lowered == "window_yp") {
     mark();
-    st.forms.form17.top = f1.top + nearest(v);
+    st.forms.form17.top = f1.form1_window.top + nearest(v);
   } else if (lowered == "window_quit") {
     const std::int32_t k = Roundoff(v);
     const double off = std::fabs(v - k);
-    if (off <= 0.0001 && !f1.macro_h.checked) {
+    if (off <= 0.0001 && !f1.form1_para.macro_h.checked) {
       Set_quit(st, k);
       tail_en += "  Setting quit. ";
       tail_ja += "   Quit 停止設定";
@@ -134,7 +135,7 @@ std::string def_place_file_name(const State& st, const def_place& where) {
 
 void Set_quit(State& st, std::int32_t j) {
   auto& f2 = st.forms.form2;
-  if (f2.Sakusei_Start.caption != "*" && st.forms.form1.macro_h.checked) return;
+  if (f2.Sakusei_Start.caption != "*" && st.forms.form1_para.macro_h.checked) return;
   std::int32_t units = j % 10;
   std::int32_t tens = (j - units) / 10;
   f2.quit_1kt.set_text(std::to_string(tens));
@@ -162,7 +163,7 @@ void Set_hensuu(State& st, std::int32_t i) {
   const std::int32_t r = jtarget_j(st, name, 3);
 
   // 3. Name tests, only while the script window is shown.
-  if (st.forms.form1.macro_h.checked && !name_tests(st, i)) return;
+  if (st.forms.form1_para.macro_h.checked && !name_tests(st, i)) return;
 
   // 4. The value.
   double value = 0.0;

@@ -27,7 +27,17 @@
 #include "solver/run_start.h"
 #include "solver/solver_install.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_busy.h"
+#include "forms/TForm1_coords.h"
+#include "forms/TForm1_menus.h"
+#include "forms/TForm1_para.h"
+#include "forms/TForm1_params.h"
+#include "forms/TForm1_progress.h"
+#include "forms/TForm1_read.h"
+#include "forms/TForm1_solver.h"
+#include "forms/TForm1_status.h"
+#include "forms/TForm1_toprow.h"
+#include "forms/TForm1_view.h"
 #include "forms/TForm2.h"
 #include "forms/TForm17.h"
 #include "forms/TForm18.h"
@@ -52,7 +62,7 @@ constexpr Banner kBanners[] = {
 };
 
 void set_banners(State& st, double code) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms.form1_busy;
   for (const Banner& b : kBanners) {
     const double v = b.exact ? code : std::fabs(code);
     if (v >= b.low - 1e-9 && v <= b.high + 1e-9 && (b.exact || b.low != 54.5 || v < 58.5)) f1.B_teisi.caption = b.text;
@@ -61,48 +71,48 @@ void set_banners(State& st, double code) {
 }
 
 void report_missing_solver(State& st, int s) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   std::string name;
-  if (st.solver.radio == core::SolverRadio::nei) name = f1.T_Nei.text() + f1.c_NEi.text();
-  if (st.solver.radio == core::SolverRadio::nis) name = f1.T_Nis.text() + f1.C_NIS.text();
+  if (st.solver.radio == core::SolverRadio::nei) name = f1.form1_solver.T_Nei.text() + f1.form1_solver.c_NEi.text();
+  if (st.solver.radio == core::SolverRadio::nis) name = f1.form1_solver.T_Nis.text() + f1.form1_solver.C_NIS.text();
   const std::string text =
       st.english_ui ? " Solver " + name + " Does not exist."
                     : " 計算ソフト " + name + " がインストールされていません。ソルバー設定に問題があります。" +
                           core::float_to_str(st.solver.batch_solver_code[std::size_t(s)]);
-  f1.StatusBar2.panels[0].text = text;
-  f1.StatusBar3.panels[1].text = text;
-  f1.slot_file_boxes[s]->color = core::RColor(0, 128, 0);
+  f1.form1_status.StatusBar2.panels[0].text = text;
+  f1.form1_status.StatusBar3.panels[1].text = text;
+  f1.form1_solver.slot_file_boxes[s]->color = core::RColor(0, 128, 0);
   touroku_font_color_set(st, 0);
-  f1.a_panel.visible = true;
+  f1.form1_solver.a_panel.visible = true;
 }
 
 void end_of_pass(State& st) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   // 1.
-  f1.batch_Panel_n.enabled = true;
-  for (int k = 1; k <= 8; ++k) f1.slot_ticks[k]->enabled = true;
-  f1.B_shokyo.visible = true;
-  f1.button7.visible = true;
-  f1.B_Start.visible = true;
-  f1.Teisi.visible = false;
-  f1.B_teisi.visible = false;
-  f1.b_teisi_2.visible = false;
+  f1.form1_solver.batch_Panel_n.enabled = true;
+  for (int k = 1; k <= 8; ++k) f1.form1_solver.slot_ticks[k]->enabled = true;
+  f1.form1_coords.B_shokyo.visible = true;
+  f1.form1_coords.button7.visible = true;
+  f1.form1_coords.B_Start.visible = true;
+  f1.form1_busy.Teisi.visible = false;
+  f1.form1_busy.B_teisi.visible = false;
+  f1.form1_busy.b_teisi_2.visible = false;
   // 2.
-  for (gui::Control* c : {(gui::Control*)&f1.settei, (gui::Control*)&f1.hyouji_k, (gui::Control*)&f1.hyouji,
-                          (gui::Control*)&f1.Output, (gui::Control*)&f1.File1, (gui::Control*)&f1.Version_info,
-                          (gui::Control*)&f1.RfOvant, (gui::Control*)&f1.Read_Para, (gui::Control*)&f1.para_combo})
+  for (gui::Control* c : {(gui::Control*)&f1.form1_menus.settei, (gui::Control*)&f1.form1_read.hyouji_k, (gui::Control*)&f1.form1_view.hyouji,
+                          (gui::Control*)&f1.form1_read.Output, (gui::Control*)&f1.form1_menus.File1, (gui::Control*)&f1.form1_read.Version_info,
+                          (gui::Control*)&f1.form1_coords.RfOvant, (gui::Control*)&f1.form1_coords.Read_Para, (gui::Control*)&f1.form1_para.para_combo})
     c->enabled = true;
-  f1.Output.enabled = f1.Output_2.enabled;
-  f1.out_kinkyuu.enabled = f1.Output_2.enabled;
-  f1.BitBtn1.visible = true;
-  f1.BitBtn2.visible = true;
+  f1.form1_read.Output.enabled = f1.form1_read.Output_2.enabled;
+  f1.form1_menus.out_kinkyuu.enabled = f1.form1_read.Output_2.enabled;
+  f1.form1_toprow.BitBtn1.visible = true;
+  f1.form1_toprow.BitBtn2.visible = true;
   // 4. The model in memory is marked as left by a batch; the next run's reset sizes from the peaks.
   const auto& peak = st.solver.runs.batch_peak;
   std::int32_t mark = std::min(peak[0], peak[1]) >= 100 ? -2 : -1;
-  if (f1.a_panel.visible || st.stop_flag) mark = -1;
+  if (f1.form1_solver.a_panel.visible || st.stop_flag) mark = -1;
   st.model.node_count = mark;
   // 7.
-  f1.Teisi.left = f1.ProgressBar1.left + f1.ProgressBar1.width + 20;
+  f1.form1_busy.Teisi.left = f1.form1_progress.ProgressBar1.left + f1.form1_progress.ProgressBar1.width + 20;
   // A pass that ends for any reason leaves nothing marked as running.
   st.solver.runs.calc_running = false;
   st.script.run.panel_lock = 0;
@@ -121,7 +131,7 @@ int stage_two_code(double code) {
 // Step 16, the thermal-stress stage of slot s after its heat-transfer stage. False when the pass
 // ends here (a stop, or a stage two that did not leave a sound result).
 bool thermal_stress_stage(State& st, int s) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   auto& runs = st.solver.runs;
   const auto& row = runs.batch_slot_files[std::size_t(s)];
   const double code = st.solver.batch_solver_code[std::size_t(s)];
@@ -131,9 +141,9 @@ bool thermal_stress_stage(State& st, int s) {
     st.model.node_count = 0;
     if (st.handlers.Read_aba_file) st.handlers.Read_aba_file(st, row[3], true);
     runs.run_node_count = st.import_state.run_node_count;
-    f1.B_teisi.caption = "** CalculiX **";
-    if (std::fabs(std::fabs(code) - 57.1) < 1e-9) f1.B_teisi.caption = "* CalculiX Cholesky *";
-    if (std::fabs(std::fabs(code) - 57.2) < 1e-9) f1.B_teisi.caption = "* CalculiX Spooles *";
+    f1.form1_busy.B_teisi.caption = "** CalculiX **";
+    if (std::fabs(std::fabs(code) - 57.1) < 1e-9) f1.form1_busy.B_teisi.caption = "* CalculiX Cholesky *";
+    if (std::fabs(std::fabs(code) - 57.2) < 1e-9) f1.form1_busy.B_teisi.caption = "* CalculiX Spooles *";
   }
   // b.
   if (st.stop_flag) {
@@ -141,13 +151,13 @@ bool thermal_stress_stage(State& st, int s) {
     return false;
   }
   // c. Only the heat-exchanger edition chains a thermal-stress stage.
-  const bool runs_stage_two = f1.Batch_Panel2.visible && f1.slot_ticks[s]->visible && f1.slot_ticks[s]->checked() &&
+  const bool runs_stage_two = f1.form1_params.Batch_Panel2.visible && f1.form1_solver.slot_ticks[s]->visible && f1.form1_solver.slot_ticks[s]->checked() &&
                               platform::file_exists(st.plat, st.app.work_folder + "tolva_bat2.bat") &&
                               st.app.Qz_mode && k2 >= 1;
   if (!runs_stage_two) return true;
-  f1.Teisi.visible = true;
-  st.forms.form17.Teisi.visible = f1.Teisi.visible;
-  f1.b_teisi_2.caption = "*****   " + f1.B_teisi.caption + "   *****";
+  f1.form1_busy.Teisi.visible = true;
+  st.forms.form17.Teisi.visible = f1.form1_busy.Teisi.visible;
+  f1.form1_busy.b_teisi_2.caption = "*****   " + f1.form1_busy.B_teisi.caption + "   *****";
   runs.run_start_tick = st.plat.clock->now_ms();
   runs.result_stamp_before = platform::file_modified_ns(st.plat, row[4]).value_or(-1);
   keisan_2(st, s, k2);
@@ -156,9 +166,9 @@ bool thermal_stress_stage(State& st, int s) {
     return false;
   }
   if (runs.last_outcome != RunOutcome::completed) return false;
-  f1.Batch_Panel.enabled = false;
+  f1.form1_params.Batch_Panel.enabled = false;
   const bool sound = ktemp_check2(st, s, k2);
-  f1.Batch_Panel.enabled = true;
+  f1.form1_params.Batch_Panel.enabled = true;
   if (!sound) return false;
   if (st.handlers.jpeg_make_2) st.handlers.jpeg_make_2(st, s);
   st.post.disp_mode = 11;
@@ -169,33 +179,33 @@ bool thermal_stress_stage(State& st, int s) {
 }  // namespace
 
 bool teisi_kenti(State& st) {
-  if (!st.forms.form1.Teisi.visible) return true;
+  if (!st.forms.form1_busy.Teisi.visible) return true;
   st.plat.dialogs.message(st.english_ui ? "Please Push Stop Button. Before Processing Script."
                                         : "計算ジョブ実行中の可能性があります　停止ボタンを押して下さい");
   return false;
 }
 
 void batch_Start(State& st, bool rev) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   auto& s = st.solver;
   // Set-up 3. Lock the batch panel.
-  f1.batch_Panel_n.enabled = false;
-  for (int k = 1; k <= 8; ++k) f1.slot_ticks[k]->enabled = false;
-  f1.B_shokyo.visible = false;
-  f1.button7.visible = false;
-  f1.B_Start.visible = false;
-  f1.Teisi.visible = true;
-  f1.B_teisi.bevel_outer = 1;
-  f1.B_teisi.height = 15;
+  f1.form1_solver.batch_Panel_n.enabled = false;
+  for (int k = 1; k <= 8; ++k) f1.form1_solver.slot_ticks[k]->enabled = false;
+  f1.form1_coords.B_shokyo.visible = false;
+  f1.form1_coords.button7.visible = false;
+  f1.form1_coords.B_Start.visible = false;
+  f1.form1_busy.Teisi.visible = true;
+  f1.form1_busy.B_teisi.bevel_outer = 1;
+  f1.form1_busy.B_teisi.height = 15;
   // 5.
   for (int k = 1; k <= 8; ++k) {
-    if (f1.slot_ticks[k]->checked()) f1.slot_file_boxes[k]->color = gui::clWhite;
+    if (f1.form1_solver.slot_ticks[k]->checked()) f1.form1_solver.slot_file_boxes[k]->color = gui::clWhite;
   }
   // 6.
-  f1.batch_inf.visible = false;
-  for (gui::Control* c : {(gui::Control*)&f1.settei, (gui::Control*)&f1.hyouji_k, (gui::Control*)&f1.hyouji,
-                          (gui::Control*)&f1.Output, (gui::Control*)&f1.File1, (gui::Control*)&f1.Version_info,
-                          (gui::Control*)&f1.RfOvant, (gui::Control*)&f1.Read_Para, (gui::Control*)&f1.para_combo})
+  f1.form1_params.batch_inf.visible = false;
+  for (gui::Control* c : {(gui::Control*)&f1.form1_menus.settei, (gui::Control*)&f1.form1_read.hyouji_k, (gui::Control*)&f1.form1_view.hyouji,
+                          (gui::Control*)&f1.form1_read.Output, (gui::Control*)&f1.form1_menus.File1, (gui::Control*)&f1.form1_read.Version_info,
+                          (gui::Control*)&f1.form1_coords.RfOvant, (gui::Control*)&f1.form1_coords.Read_Para, (gui::Control*)&f1.form1_para.para_combo})
     c->enabled = false;
   st.forms.form17.hide();
   st.forms.form2.hide();
@@ -206,8 +216,8 @@ void batch_Start(State& st, bool rev) {
     const int slot = rev ? 9 - k : k;
     auto& row = s.runs.batch_slot_files[std::size_t(slot)];
     // 1.
-    f1.batch_label_c.visible = false;
-    if (st.stop_flag || !f1.slot_ticks[slot]->visible || !f1.slot_ticks[slot]->checked()) continue;
+    f1.form1_solver.batch_label_c.visible = false;
+    if (st.stop_flag || !f1.form1_solver.slot_ticks[slot]->visible || !f1.form1_solver.slot_ticks[slot]->checked()) continue;
     // 2. Decks without a code, and CalculiX decks for their matrix solver, are recognised again.
     double& code = s.batch_solver_code[std::size_t(slot)];
     if (code <= 0 || st.app.Qz_mode || code == 40) code = core::Input_type(st, row[1]);
@@ -215,27 +225,27 @@ void batch_Start(State& st, bool rev) {
     // 3.
     if (st.app.Qz_mode) {
       const std::string deck = core::lower_ascii(row[1]);
-      if (deck.ends_with(".msh") || deck.ends_with("ih.nas")) f1.Batch_Panel2.visible = true;
+      if (deck.ends_with(".msh") || deck.ends_with("ih.nas")) f1.form1_params.Batch_Panel2.visible = true;
     }
     // 4. The matrix solver of a FrontISTR heat slot's CalculiX stage two, from the code's tenths.
     if (code >= 55 && code <= 57.4 + 1e-9) {
       const double f = std::fabs(code - std::nearbyint(code));
       for (int j = 0; j < 5; ++j)
         if (std::fabs(f - 0.1 * j) <= 0.001) {
-          f1.Combo_static.select(j);
+          f1.form1_solver.Combo_static.select(j);
           s.combo_static = j;
         }
-      f1.batch_label_c.caption = f1.Combo_static.text();
-      f1.batch_label_c.visible = true;
+      f1.form1_solver.batch_label_c.caption = f1.form1_solver.Combo_static.text();
+      f1.form1_solver.batch_label_c.visible = true;
     } else if (code == 58) {
-      f1.batch_label_c.caption = "Nei-Nastran";
-      f1.batch_label_c.visible = true;
+      f1.form1_solver.batch_label_c.caption = "Nei-Nastran";
+      f1.form1_solver.batch_label_c.visible = true;
     }
     if (row[1].empty() || !platform::file_exists(st.plat, row[1])) {
       const std::string en = "The deck of slot " + std::to_string(slot) + " does not exist: " + row[1];
       const std::string ja = "スロット " + std::to_string(slot) + " の入力ファイルが存在しません: " + row[1];
-      f1.StatusBar2.panels[0].text = st.english_ui ? en : ja;
-      f1.slot_file_boxes[slot]->color = core::RColor(255, 0, 0);
+      f1.form1_status.StatusBar2.panels[0].text = st.english_ui ? en : ja;
+      f1.form1_solver.slot_file_boxes[slot]->color = core::RColor(255, 0, 0);
       break;
     }
     // 6.
@@ -256,8 +266,8 @@ void batch_Start(State& st, bool rev) {
       if (!hecmw_ex_check(st, code, row[1])) {
         const std::string en = "ERROR The FrontISTR run control file of slot " + std::to_string(slot) + " could not be made";
         const std::string ja = "エラー　スロット " + std::to_string(slot) + " の FrontISTR 制御ファイルを作成できません";
-        f1.StatusBar2.panels[0].text = st.english_ui ? en : ja;
-        f1.slot_file_boxes[slot]->color = core::RColor(255, 0, 0);
+        f1.form1_status.StatusBar2.panels[0].text = st.english_ui ? en : ja;
+        f1.form1_solver.slot_file_boxes[slot]->color = core::RColor(255, 0, 0);
         break;
       }
       st.model.node_count = 0;
@@ -269,9 +279,9 @@ void batch_Start(State& st, bool rev) {
     set_banners(st, code);
     s.runs.batch_peak[1] = std::max({s.runs.batch_peak[1], st.model.node_count, st.model.elem_count});
     // 11.
-    f1.BitBtn1.visible = false;
-    f1.BitBtn2.visible = false;
-    f1.B_teisi.visible = true;
+    f1.form1_toprow.BitBtn1.visible = false;
+    f1.form1_toprow.BitBtn2.visible = false;
+    f1.form1_busy.B_teisi.visible = true;
     s.runs.run_start_tick = st.plat.clock->now_ms();
     s.runs.result_stamp_before = platform::file_modified_ns(st.plat, row[2]).value_or(-1);
     // 12.
@@ -285,44 +295,44 @@ void batch_Start(State& st, bool rev) {
     // A stage that was refused, not started or ended without its listing ends the batch.
     if (s.runs.last_outcome != RunOutcome::completed) break;
     // 14.
-    f1.Batch_Panel.enabled = false;
+    f1.form1_params.Batch_Panel.enabled = false;
     const bool sound = ktemp_check(st, slot);
-    f1.Batch_Panel.enabled = true;
+    f1.form1_params.Batch_Panel.enabled = true;
     if (st.handlers.jpeg_make) st.handlers.jpeg_make(st, slot);
     // 15.
     if (!sound || st.script_error) break;
     // 16.
-    if (f1.radio_Stress.checked() && !thermal_stress_stage(st, slot)) break;
+    if (f1.form1_solver.radio_Stress.checked() && !thermal_stress_stage(st, slot)) break;
   }
   end_of_pass(st);
 }
 
 void B_StartClick(State& st) {
-  auto& f1 = st.forms.form1;
-  const bool batch_inf_visible = f1.batch_inf.visible;
+  auto& f1 = st.forms;
+  const bool batch_inf_visible = f1.form1_params.batch_inf.visible;
   // 2.
   bool wanted = false;
-  for (int k = 1; k <= 8; ++k) wanted = wanted || (f1.slot_file_boxes[k]->visible && f1.slot_ticks[k]->checked());
-  if (wanted && !f1.B_teisi.visible && teisi_kenti(st)) {
+  for (int k = 1; k <= 8; ++k) wanted = wanted || (f1.form1_solver.slot_file_boxes[k]->visible && f1.form1_solver.slot_ticks[k]->checked());
+  if (wanted && !f1.form1_busy.B_teisi.visible && teisi_kenti(st)) {
     // 3.
-    f1.renzoku.visible = false;
-    f1.nyuryoku_but.visible = false;
+    f1.form1_params.renzoku.visible = false;
+    f1.form1_params.nyuryoku_but.visible = false;
     // 6.
     st.stop_flag = false;
-    f1.b_start_rev.visible = false;
+    f1.form1_params.b_start_rev.visible = false;
     // 7.
     batch_Start(st, false);
-    if (f1.b_start_rev.checked()) {
+    if (f1.form1_params.b_start_rev.checked()) {
       core::WaitTime_2(st, -3);
       batch_Start(st, true);
     }
     // 8.
     st.forms.form18.hide();
-    f1.out_kinkyuu.enabled = f1.Output_2.enabled;
+    f1.form1_menus.out_kinkyuu.enabled = f1.form1_read.Output_2.enabled;
   }
   // 9.
-  f1.batch_inf.visible = batch_inf_visible;
-  f1.CheckBox2.visible = batch_inf_visible;
+  f1.form1_params.batch_inf.visible = batch_inf_visible;
+  f1.form1_solver.CheckBox2.visible = batch_inf_visible;
 }
 
 }  // namespace solver

@@ -18,7 +18,9 @@
 #include "script/script_state.h"
 #include "solver/run_batch_files.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_params.h"
+#include "forms/TForm1_solver.h"
+#include "forms/TForm1_toprow.h"
 
 namespace solver {
 namespace {
@@ -76,7 +78,7 @@ std::string key_file(const State& st, std::int32_t k) {
 
 // The solver program of the current solver code.
 std::string solver_program(const State& st) {
-  const auto& f1 = st.forms.form1;
+  const auto& f1 = st.forms.form1_solver;
   switch (std::lround(st.solver.solver_code())) {
     case 11: return f1.e_NEi.text() + "\\NASTRAN.EXE";
     case 30: return f1.E_ABAQ.text();
@@ -208,7 +210,7 @@ std::string henkan_marc_line(State& st, const std::string& line, std::int32_t ii
 
 void hozon_batch(State& st, std::int32_t ii, std::int32_t k, bool rev) {
   auto& r = st.solver.runs;
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms.form1_toprow;
   // 1-2.
   r.run_folder = st.app.work_folder;
   const std::string data = k >= 1 && k <= 8 ? r.batch_slot_files[std::size_t(k)][1]
@@ -270,7 +272,7 @@ void hozon_batch(State& st, std::int32_t ii, std::int32_t k, bool rev) {
 }
 
 std::string Define_Batch_Make_file(State& st, std::int32_t i) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   const std::string& work = st.app.work_folder;
   const std::string& item3 = st.script.script_items[3];
   std::string path;
@@ -285,7 +287,7 @@ std::string Define_Batch_Make_file(State& st, std::int32_t i) {
       if (!st.app.command_line())
         st.plat.dialogs.message("計算用 バッチ編集ファイル" + path + "が存在しません。" +
                                 "HELP/例題→スクリプトHELP→バッチ編集ファイルに従い、作成願います");
-      f1.Batch_Panel2.visible = true;
+      f1.form1_params.Batch_Panel2.visible = true;
       if (st.script.messages.Form1_resize_je) st.script.messages.Form1_resize_je();
     }
   } else {
@@ -303,12 +305,12 @@ std::string Define_Batch_Make_file(State& st, std::int32_t i) {
     }
   }
   // 3.
-  f1.Edit23.set_text(path);
+  f1.form1_solver.Edit23.set_text(path);
   return path;
 }
 
 std::string Define_Work_Folda(State& st, const std::string& batch_make_m) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms.form1_toprow;
   // 1.
   f1.Edit22.set_text(st.app.work_folder);
   st.solver.bat_file_name = "tolva_bat.bat";

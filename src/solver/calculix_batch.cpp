@@ -14,7 +14,9 @@
 #include "script/script_state.h"
 #include "solver/run_batch_files.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_read.h"
+#include "forms/TForm1_sets.h"
+#include "forms/TForm1_solver.h"
 
 namespace solver {
 namespace {
@@ -34,7 +36,7 @@ constexpr int kPardisoItem = 3;
 }  // namespace
 
 std::string define_bexe(State& st, bool spooles) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms.form1_solver;
   const std::string cal = f1.E_CAL.text();
   const std::string second = f1.E_Spooles.text();
   // 1-2.
@@ -62,7 +64,7 @@ std::string define_bexe(State& st, bool spooles) {
 }
 
 void Make_BatchFile_CalculiX(State& st, int k, bool spooles, bool rev) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   auto& row = st.solver.runs.batch_slot_files[std::size_t(k)];
   const std::string deck = row[1];
   const std::string base = deck.size() > 4 ? deck.substr(0, deck.size() - 4) : "";
@@ -71,7 +73,7 @@ void Make_BatchFile_CalculiX(State& st, int k, bool spooles, bool rev) {
   // 1-3.
   const bool inplace = !core::cal_copy(st);
   if (k <= 8) row[2] = frd;
-  if (begins(f1.c_cal.text(), "no") && begins(f1.C_Spooles.text(), "no")) {
+  if (begins(f1.form1_solver.c_cal.text(), "no") && begins(f1.form1_solver.C_Spooles.text(), "no")) {
     Make_BatchFile_Marc(st, k, false);
     return;
   }
@@ -107,9 +109,9 @@ void Make_BatchFile_CalculiX(State& st, int k, bool spooles, bool rev) {
   std::string command = inplace ? "\"" + cmd0 + "\" " + (mfront ? base : "\"" + base + "\"") : "\"" + cmd0 + "\" ktemp";
   if (!ends(exe, ".exe")) command = "call " + command;
   // 8.
-  const std::string& cores = f1.d_cal.text();
+  const std::string& cores = f1.form1_sets.d_cal.text();
   std::string n = !cores.empty() && cores[0] == '0' ? cores.substr(1, 1) : cores.substr(0, 2);
-  const std::string& wait_text = f1.bch_wait.text();
+  const std::string& wait_text = f1.form1_read.bch_wait.text();
   const int w = !wait_text.empty() && std::isdigit(static_cast<unsigned char>(wait_text[0])) ? wait_text[0] - '0' : 0;
   const bool vista = platform::windows_version().major > 5;
   const bool env_call = begins(env, "call");
@@ -153,7 +155,7 @@ void Make_BatchFile_CalculiX(State& st, int k, bool spooles, bool rev) {
   // 10. A refused matrix solver stops an interactive batch run.
   if (written && !msg_en.empty() && !st.app.command_line()) {
     st.plat.dialogs.message(st.english_ui ? msg_en : msg_ja);
-    f1.a_panel.visible = true;
+    f1.form1_solver.a_panel.visible = true;
     st.stop_flag = true;
   }
 }

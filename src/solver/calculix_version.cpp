@@ -10,7 +10,7 @@
 #include "core/text_helpers.h"
 #include "platform/files.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_solver.h"
 
 namespace solver {
 namespace {
@@ -44,7 +44,7 @@ std::string bconverged_startup(const std::string& s) {
 }  // namespace
 
 double calc_2_8_check(State& st, std::int32_t jj) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms.form1_solver;
   const std::string s = (jj == 1 ? f1.E_CAL : f1.E_Spooles).text();
   double v = 0;
   bool ended = false;

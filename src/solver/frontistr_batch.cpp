@@ -17,7 +17,8 @@
 #include "solver/run_batch_files.h"
 #include "solver/solver_install.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_solver.h"
+#include "forms/TForm1_status.h"
 
 namespace solver {
 namespace {
@@ -58,12 +59,12 @@ std::string four_digits(int i) {
 }  // namespace
 
 void Make_BatchFile_Front_Tolvatemp(State& st, int k, bool rev) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   // 1.
   if (!front_exe_check(st)) {
-    const std::string en = "The FrontISTR program " + f1.E_Front.text() + " does not exist; no batch file was written.";
-    const std::string ja = "FrontISTR のプログラム " + f1.E_Front.text() + " が存在しません。バッチファイルは作成されません。";
-    f1.StatusBar2.panels[0].text = st.english_ui ? en : ja;
+    const std::string en = "The FrontISTR program " + f1.form1_solver.E_Front.text() + " does not exist; no batch file was written.";
+    const std::string ja = "FrontISTR のプログラム " + f1.form1_solver.E_Front.text() + " が存在しません。バッチファイルは作成されません。";
+    f1.form1_status.StatusBar2.panels[0].text = st.english_ui ? en : ja;
     script::say(st, 0, en, ja);
     return;
   }
@@ -88,7 +89,7 @@ void Make_BatchFile_Front_Tolvatemp(State& st, int k, bool rev) {
   lines.push_back("copy \"" + deck + "\" " + work + "ktemp.msh");
   lines.push_back("copy \"" + base + ".cnt\" " + work + "ktemp.cnt");
   lines.push_back(platform::windows_version().major >= 6 ? "timeout 2" : "Dir /w");
-  lines.push_back("\"" + f1.E_Front.text() + "\" hecmw_ctrl.dat");
+  lines.push_back("\"" + f1.form1_solver.E_Front.text() + "\" hecmw_ctrl.dat");
   for (const std::string& e : extra)
     lines.push_back("if exist \"" + work + "ktemp" + e + "\" dir \"" + work + "ktemp" + e + "\" > \"" + work +
                     "ktdir.out\"");
@@ -135,7 +136,7 @@ void Make_BatchFile_Front_Nyuuryoku(State& st, int k, bool rev) {
   std::vector<std::string> lines{"cd " + core::Dname_EN_nashi(deck),
                                  "if exist \"" + base + e1 + "\" del \"" + base + e1 + "\""};
   for (const std::string& e : extra) lines.push_back("if exist \"" + base + e + "\" del \"" + base + e + "\"");
-  lines.push_back(st.forms.form1.E_Front.text() + " hecmw_ctrl.dat");
+  lines.push_back(st.forms.form1_solver.E_Front.text() + " hecmw_ctrl.dat");
   lines.push_back("if exist \"" + base + last + "\" dir \"" + base + last + "\" > \"" + work + "ktdir.out\"");
   for (const std::string& e : extra)
     lines.push_back("if exist \"" + base + e + "\" dir \"" + base + e + "\" > \"" + work + "ktdir.out\"");

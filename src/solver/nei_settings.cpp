@@ -13,7 +13,8 @@
 #include "platform/files.h"
 #include "solver/run_batch_files.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_solver.h"
+#include "forms/TForm1_status.h"
 
 namespace solver {
 namespace {
@@ -37,7 +38,7 @@ bool write_settings(State& st, const std::string& path, const std::vector<std::s
   if (platform::write_file_atomic(st.plat, path, text)) return true;
   const std::string en = "The NEi Nastran settings file " + path + " could not be written.";
   const std::string ja = "NEi Nastran 設定ファイル " + path + " を書き込めませんでした。";
-  st.forms.form1.StatusBar4.panels[0].text = st.english_ui ? en : ja;
+  st.forms.form1_status.StatusBar4.panels[0].text = st.english_ui ? en : ja;
   core::message_box_unless_command_line(st, en, ja);
   return false;
 }
@@ -50,7 +51,7 @@ std::string name_part(const std::string& path) {
 }  // namespace
 
 std::string auto_vss_hozon(State& st) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms.form1_solver;
   // 1-2.
   std::string folder = f1.e_NEi.text();
   if (folder.empty() || folder.back() != '\\') folder += "\\";
@@ -83,7 +84,7 @@ std::string auto_vss_hozon(State& st) {
 }
 
 std::string vssn_hozon(State& st, const std::string& pfolda) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms.form1_status;
   // 1-2.
   std::string source = pfolda;
   if (!core::lower_ascii(pfolda).ends_with(".ini"))

@@ -16,7 +16,8 @@
 #include "solver/frontistr_batch.h"
 #include "solver/stage_two_batch.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_solver.h"
+#include "forms/TForm1_status.h"
 
 namespace solver {
 namespace {
@@ -64,7 +65,7 @@ void Make_BatchFile(State& st, int k, bool rev) {
 
   // 3. The batch-editing template.
   const double code = slot_code(st, k);
-  const auto& f1 = st.forms.form1;
+  const auto& f1 = st.forms.form1_solver;
   const SolverRadio radio = st.solver.radio;
   const std::string& tmpl = r.batch_make_slot_file[std::size_t(k)];
   if (!tmpl.empty() && platform::file_exists(st.plat, tmpl)) {
@@ -107,7 +108,7 @@ void Make_BatchFile_Nisa(State& st, int k, bool rev) {
   std::string solver_line;
   const std::string tail = " \"" + work + "ktemp.nis\" \"" + work + "ktemp.out\" return";
   if (code == 1) {
-    std::string program = st.forms.form1.E_Nis.text();
+    std::string program = st.forms.form1_solver.E_Nis.text();
     const bool quoted = !program.empty() && (program.front() == '"' || program.back() == '"');
     if (slot_code(st, k) == 1 && !quoted) program = "\"" + program + "\"";
     solver_line = program + tail;
@@ -131,13 +132,13 @@ std::string version_ini(State& st, const std::string& mfile, const char* stem) {
   const std::string msg =
       "NEIは規定インスト推奨です。 ProgramFiles以外へのNastranインスト時　NASTRANインストフォルダは　_V100 _V92　"
       "等で終わる名前に設定願います　C:\\NEI_V100 等";
-  st.forms.form1.StatusBar2.panels[0].text = msg;
+  st.forms.form1_status.StatusBar2.panels[0].text = msg;
   script::Write_Message(st, 0, msg);
   return "";
 }
 
 std::string nei_line(State& st, int k, bool heat) {
-  const auto& f1 = st.forms.form1;
+  const auto& f1 = st.forms.form1_solver;
   std::string nei = f1.e_NEi.text();
   if (nei.empty() || nei.back() != '\\') nei += "\\";
   const std::string& work = st.app.work_folder;
@@ -181,7 +182,7 @@ void Make_BatchFile_NEi(State& st, int k, bool rev) {
   const bool blue = !line.empty() && line[0] == '*';
   line = line.substr(1);
   if (k >= 1 && k <= 8) {
-    auto& f1 = st.forms.form1;
+    auto& f1 = st.forms.form1_solver;
     const std::uint32_t colour = blue ? gui::clBlue : gui::clBlack;
     f1.slot_file_boxes[k]->font.color = colour;
     f1.slot_size_boxes[k]->font.color = colour;
@@ -218,7 +219,7 @@ void Make_BatchFile_ABAQ(State& st, int k, bool rev) {
   delete_second_stage(st);
   write_batch_lines(st, batch_target(st, rev),
                     {"CD " + work, "del \"" + work + "ktemp.*\"", "copy \"" + deck + "\" \"" + work + "ktemp.inp\"",
-                     "call " + st.forms.form1.E_ABAQ.text() + " job=ktemp interactive", "del \"" + result + "\"",
+                     "call " + st.forms.form1_solver.E_ABAQ.text() + " job=ktemp interactive", "del \"" + result + "\"",
                      "copy \"" + work + "ktemp.dat\" \"" + result + "\"",
                      "dir \"" + base + ".dat\"> \"" + work + "ktdir.out\""});
 }

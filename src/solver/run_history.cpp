@@ -9,7 +9,8 @@
 #include "platform/platform.h"
 #include "solver/run_batch_files.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_read.h"
+#include "forms/TForm1_sets.h"
 
 namespace solver {
 
@@ -28,40 +29,40 @@ void tell_where_history_goes(State& st) {
 }  // namespace
 
 void rireki_set_noClick(State& st) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms.form1_read;
   f1.rireki_set_no.checked = true;
   f1.rireki_set_yes.checked = false;
   f1.Rireki_group.set_item_index(kDoNotKeep);
 }
 
 void rireki_set_yesClick(State& st) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   // Without PowerShell the choice stays as it was.
   if (!rireki_enable(st)) return;
-  f1.rireki_set_no.checked = false;
-  f1.rireki_set_yes.checked = true;
-  f1.Rireki_group.set_item_index(kKeep);
-  if (!f1.Set_Whole_Style.visible) tell_where_history_goes(st);
-  f1.Rireki_group.font.color = gui::clBlue;
+  f1.form1_read.rireki_set_no.checked = false;
+  f1.form1_read.rireki_set_yes.checked = true;
+  f1.form1_read.Rireki_group.set_item_index(kKeep);
+  if (!f1.form1_sets.Set_Whole_Style.visible) tell_where_history_goes(st);
+  f1.form1_read.Rireki_group.font.color = gui::clBlue;
 }
 
 void Rireki_groupClick(State& st) {
-  auto& f1 = st.forms.form1;
-  if (f1.Rireki_group.item_index() == kKeep) {
-    f1.rireki_set_no.checked = false;
-    f1.rireki_set_yes.checked = true;
-    if (f1.Set_Whole_Style.visible) tell_where_history_goes(st);
-    f1.Rireki_group.font.color = gui::clBlue;
-  } else if (f1.Rireki_group.item_index() == kDoNotKeep) {
-    f1.rireki_set_no.checked = true;
-    f1.rireki_set_yes.checked = false;
+  auto& f1 = st.forms;
+  if (f1.form1_read.Rireki_group.item_index() == kKeep) {
+    f1.form1_read.rireki_set_no.checked = false;
+    f1.form1_read.rireki_set_yes.checked = true;
+    if (f1.form1_sets.Set_Whole_Style.visible) tell_where_history_goes(st);
+    f1.form1_read.Rireki_group.font.color = gui::clBlue;
+  } else if (f1.form1_read.Rireki_group.item_index() == kDoNotKeep) {
+    f1.form1_read.rireki_set_no.checked = true;
+    f1.form1_read.rireki_set_yes.checked = false;
   }
 }
 
-bool run_history_on(const State& st) { return st.forms.form1.rireki_set_yes.checked; }
+bool run_history_on(const State& st) { return st.forms.form1_read.rireki_set_yes.checked; }
 
 void attach_run_history(State& st) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms.form1_read;
   f1.rireki_set_no.on_click = [&st] { rireki_set_noClick(st); };
   f1.rireki_set_yes.on_click = [&st] { rireki_set_yesClick(st); };
   f1.Rireki_group.on_click = [&st] { Rireki_groupClick(st); };

@@ -22,7 +22,8 @@
 #include "solver/solver_install.h"
 #include "solver/solver_panel.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_params.h"
+#include "forms/TForm1_solver.h"
 
 namespace solver {
 namespace {
@@ -54,7 +55,7 @@ struct CheckFrame {
 
 // The row now runs through the built-in run batch file.
 void built_in_batch(State& st) {
-  st.forms.form1.Edit23.set_text("未使用");
+  st.forms.form1_solver.Edit23.set_text("未使用");
   st.solver.bat_file_name = "tolva_bat.bat";
 }
 
@@ -82,7 +83,7 @@ std::string bare_name(const std::string& path) {
 // Runs a picker with the open dialog started in the folder of the row's path.
 template <class Picker>
 void with_start_folder(State& st, const std::string& box, Picker picker) {
-  auto& dialog = st.forms.form1.OpenDialog1;
+  auto& dialog = st.forms.form1_params.OpenDialog1;
   const std::string saved = dialog.initial_dir;
   if (has_drive(box)) dialog.initial_dir = core::Dname_EN_nashi(box);
   picker(st);
@@ -91,7 +92,7 @@ void with_start_folder(State& st, const std::string& box, Picker picker) {
 
 // Runs the open dialog with a filter; the chosen path, empty when cancelled.
 std::string pick(State& st, const std::string& filter, const std::string& default_ext = "") {
-  auto& dialog = st.forms.form1.OpenDialog1;
+  auto& dialog = st.forms.form1_params.OpenDialog1;
   dialog.filter = filter;
   dialog.filter_index = 1;
   if (!default_ext.empty()) dialog.default_ext = default_ext;
@@ -99,7 +100,7 @@ std::string pick(State& st, const std::string& filter, const std::string& defaul
 }
 
 void calculix_check(State& st, int row) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms.form1_solver;
   CheckFrame frame(st, SolverRadio::cal);
   // 1.
   const double v = calc_2_8_check(st, row);
@@ -136,7 +137,7 @@ void after_calculix_picker(State& st, int row) {
 }  // namespace
 
 void P_NEiClick(State& st) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms.form1_solver;
   CheckFrame frame(st, SolverRadio::nei);
   // 1-2.
   std::string folder = f1.e_NEi.text();
@@ -162,7 +163,7 @@ void P_NEiClick(State& st) {
 }
 
 void P_NisClick(State& st) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms.form1_solver;
   CheckFrame frame(st, SolverRadio::nis);
   if (f1.C_NIS.text().rfind("バッチ", 0) == 0) {
     lower_button(f1.P_Nis);
@@ -176,12 +177,12 @@ void P_NisClick(State& st) {
 
 void P_MarcClick(State& st) {
   CheckFrame frame(st, SolverRadio::marc);
-  lower_button(st.forms.form1.P_Marc);
+  lower_button(st.forms.form1_solver.P_Marc);
   st.solver.runs.batch_make_file = Define_Batch_Make_file(st, 0);
 }
 
 void P_ABAQClick(State& st) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms.form1_solver;
   CheckFrame frame(st, SolverRadio::abaq);
   // 1. The Abaqus 6.8 command is a batch file.
   std::string command = f1.E_ABAQ.text();
@@ -197,7 +198,7 @@ void P_ABAQClick(State& st) {
 }
 
 void p_frontClick(State& st) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms.form1_solver;
   CheckFrame frame(st, SolverRadio::front);
   lower_button(f1.p_front);
   if (front_exe_check(st)) {
@@ -215,7 +216,7 @@ void p_calClick(State& st) { calculix_check(st, 1); }
 void P_spoolesClick(State& st) { calculix_check(st, 2); }
 
 void P_ELFClick(State& st) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms.form1_solver;
   CheckFrame frame(st, SolverRadio::elf);
   const std::string& work = st.app.work_folder;
   if (elf_exe_check(st)) {
@@ -230,7 +231,7 @@ void P_ELFClick(State& st) {
 }
 
 void P_blueClick(State& st) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms.form1_solver;
   CheckFrame frame(st, SolverRadio::blue);
   const std::string& blue = f1.E_Blue.text();
   if (core::bufcheck_buf(blue, "bluecfd") && platform::dir_exists(st.plat, blue)) {
@@ -243,56 +244,56 @@ void P_blueClick(State& st) {
 }
 
 void e_NEiDblClick(State& st) {
-  const std::string& mode = st.forms.form1.c_NEi.text();
+  const std::string& mode = st.forms.form1_solver.c_NEi.text();
   if (mode.rfind("そ", 0) == 0 || begins(mode, "ot")) set_Nei(st);
 }
 
 void E_FrontDblClick(State& st) {
-  const auto& c = st.forms.form1.C_Front;
+  const auto& c = st.forms.form1_solver.C_Front;
   if (c.item_index == 0 || c.item_index == 2 || c.text().rfind('f', 0) == 0)
-    with_start_folder(st, st.forms.form1.E_Front.text(), set_Frontistr);
+    with_start_folder(st, st.forms.form1_solver.E_Front.text(), set_Frontistr);
 }
 
 void E_SpoolesDblClick(State& st) {
-  const auto& c = st.forms.form1.C_Spooles;
+  const auto& c = st.forms.form1_solver.C_Spooles;
   if (c.item_index == 0 || c.item_index == 2 || c.text() == "優先")
-    with_start_folder(st, st.forms.form1.E_Spooles.text(), set_CalculiX_spooles);
+    with_start_folder(st, st.forms.form1_solver.E_Spooles.text(), set_CalculiX_spooles);
 }
 
 void E_CALDblClick(State& st) {
-  const std::string& mode = st.forms.form1.c_cal.text();
-  if (begins(mode, "ccx") || begins(mode, "rea")) with_start_folder(st, st.forms.form1.E_CAL.text(), set_CalculiX);
+  const std::string& mode = st.forms.form1_solver.c_cal.text();
+  if (begins(mode, "ccx") || begins(mode, "rea")) with_start_folder(st, st.forms.form1_solver.E_CAL.text(), set_CalculiX);
 }
 
 void c_calDblClick(State& st) {
-  if (begins(st.forms.form1.c_cal.text(), "ccx")) with_start_folder(st, st.forms.form1.E_CAL.text(), set_CalculiX);
+  if (begins(st.forms.form1_solver.c_cal.text(), "ccx")) with_start_folder(st, st.forms.form1_solver.E_CAL.text(), set_CalculiX);
 }
 
 void E_ELFDblClick(State& st) {
-  const auto& c = st.forms.form1.c_elf;
+  const auto& c = st.forms.form1_solver.c_elf;
   if (c.item_index == 0 || c.item_index == 2 || begins(c.text(), "e"))
-    with_start_folder(st, st.forms.form1.E_ELF.text(), set_Elf1430);
+    with_start_folder(st, st.forms.form1_solver.E_ELF.text(), set_Elf1430);
 }
 
 void E_BlueDblClick(State& st) {
-  const auto& c = st.forms.form1.C_Blue;
+  const auto& c = st.forms.form1_solver.C_Blue;
   if (c.item_index == 0 || c.item_index == 2 || begins(c.text(), "e"))
-    with_start_folder(st, st.forms.form1.E_Blue.text(), set_Blue2016);
+    with_start_folder(st, st.forms.form1_solver.E_Blue.text(), set_Blue2016);
 }
 
 void set_Nei(State& st) {
   const std::string path = pick(st, "Nastran Execute file (*nastran.exe)|*NASTRAN.EXE");
-  if (path.size() >= 12 && ends(path, "nastran.exe")) st.forms.form1.e_NEi.set_text(path.substr(0, path.size() - 12));
+  if (path.size() >= 12 && ends(path, "nastran.exe")) st.forms.form1_solver.e_NEi.set_text(path.substr(0, path.size() - 12));
 }
 
 void set_Frontistr(State& st) {
   const std::string path = pick(st, "FrontISTR Execute file (*.exe)|*.exe");
-  if (!path.empty() && begins(bare_name(path), "fist")) st.forms.form1.E_Front.set_text(path);
+  if (!path.empty() && begins(bare_name(path), "fist")) st.forms.form1_solver.E_Front.set_text(path);
 }
 
 void set_Elf1430(State& st) {
   const std::string path = pick(st, "ELF Execute file (*.exe)|*.exe");
-  if (!path.empty() && begins(bare_name(path), "magh")) st.forms.form1.E_ELF.set_text(path);
+  if (!path.empty() && begins(bare_name(path), "magh")) st.forms.form1_solver.E_ELF.set_text(path);
 }
 
 void set_Blue2016(State& st) {
@@ -301,7 +302,7 @@ void set_Blue2016(State& st) {
   if (path.empty()) return;
   const std::size_t at = path.rfind(kFolder);
   if (at != std::string::npos) {
-    st.forms.form1.E_Blue.set_text(path.substr(0, at + kFolder.size()));
+    st.forms.form1_solver.E_Blue.set_text(path.substr(0, at + kFolder.size()));
   } else {
     core::message_box_unless_command_line(
         st, "Please do not change folda name " + std::string(kFolder),
@@ -312,12 +313,12 @@ void set_Blue2016(State& st) {
 void set_CalculiX_spooles(State& st) {
   const std::string path =
       pick(st, "CalculiX Execute files (*.exe)|*.exe|CalculiX Batch files (*.bat)|*.bat", "exe");
-  if (ends(path, ".exe") || ends(path, ".bat")) st.forms.form1.E_Spooles.set_text(path);
+  if (ends(path, ".exe") || ends(path, ".bat")) st.forms.form1_solver.E_Spooles.set_text(path);
   after_calculix_picker(st, 2);
 }
 
 void set_CalculiX(State& st) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms.form1_solver;
   const std::string& box = f1.E_CAL.text();
   const std::string filter = box.size() >= 5 && ends(box, ".bat")
                                  ? "CalculiX batch files (*.bat)|*.bat|CalculiX Execute files (*.exe)|*.exe"
@@ -329,7 +330,7 @@ void set_CalculiX(State& st) {
 }
 
 void attach_solver_checks(State& st) {
-  auto& f = st.forms.form1;
+  auto& f = st.forms.form1_solver;
   f.P_NEi.on_click = [&st] { P_NEiClick(st); };
   f.P_Nis.on_click = [&st] { P_NisClick(st); };
   f.P_Marc.on_click = [&st] { P_MarcClick(st); };

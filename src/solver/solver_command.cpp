@@ -19,7 +19,12 @@
 #include "solver/batch_slots.h"
 #include "solver/batch_templates.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_coords.h"
+#include "forms/TForm1_menus.h"
+#include "forms/TForm1_params.h"
+#include "forms/TForm1_read.h"
+#include "forms/TForm1_sets.h"
+#include "forms/TForm1_solver.h"
 #include "forms/TForm2.h"
 #include "forms/TForm13.h"
 #include "forms/TForm17.h"
@@ -82,7 +87,7 @@ std::string code_text(double v) { return core::float_to_str(v); }
 
 // The end steps, run after any error too.
 void end_steps(State& st) {
-  st.forms.form1.out_kinkyuu.enabled = st.forms.form1.Output_2.enabled;
+  st.forms.form1_menus.out_kinkyuu.enabled = st.forms.form1_read.Output_2.enabled;
 }
 
 // Capitals of the ASCII letters; the second byte of a double-byte character stays as it is.
@@ -103,14 +108,14 @@ bool batch_template_chosen(const std::string& text) { return text.rfind("バッ�
 void backup_resave_mode(State& st) {
   auto& limits = st.script.names.script_limits;
   const std::string& i6 = item(st, 6);
-  if (st.forms.form1.Read.checked && st.app.bit64 && core::lower_ascii(item(st, 5)) == "mirror562" && i6.size() >= 8 &&
+  if (st.forms.form1_menus.Read.checked && st.app.bit64 && core::lower_ascii(item(st, 5)) == "mirror562" && i6.size() >= 8 &&
       starts(i6, "backup_")) {
     st.app.save_file_name[1] = st.app.work_folder + i6;
     st.app.startup_ok = 0;
     limits = {500, 2499};
   }
   if (limits[1] != 2499) {
-    st.forms.form1.Read.checked = false;
+    st.forms.form1_menus.Read.checked = false;
     st.app.startup_ok = 1;
   }
 }
@@ -118,16 +123,16 @@ void backup_resave_mode(State& st) {
 // A model built by a continuous run of c script slots is saved only from such a run: the save
 // items follow the script window's mode and registered slots.
 void ren_check(State& st, std::int32_t c) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   auto& f17 = st.forms.form17;
   const auto& f2 = st.forms.form2;
   const bool slot2 = f2.macro2.checked;
   // The script window has no menu mark for slot 3; its registered file is the mark.
   const bool slot3 = !st.script.run.macro_file[3].empty();
-  f1.Output_2.enabled = f2.renzoku.checked && ((c == 2 && slot2) || (c == 3 && slot2 && slot3));
-  f1.Output.enabled = f1.Output_2.enabled;
-  f17.save.visible = f1.Output_2.enabled;
-  f17.uwagaki.visible = f1.Output.enabled && f1.Output_1.enabled;
+  f1.form1_read.Output_2.enabled = f2.renzoku.checked && ((c == 2 && slot2) || (c == 3 && slot2 && slot3));
+  f1.form1_read.Output.enabled = f1.form1_read.Output_2.enabled;
+  f17.save.visible = f1.form1_read.Output_2.enabled;
+  f17.uwagaki.visible = f1.form1_read.Output.enabled && f1.form1_coords.Output_1.enabled;
 }
 
 // Output number, its checks and the data-file ending; false (after the message) ends the command.
@@ -143,7 +148,7 @@ double solver_code(const State& st) { return st.solver.solver_code(); }
 
 void solve_color_set(State& st) {
   auto& s = st.solver;
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   // 1-2. Row colours: the chosen solver's path boxes stand out.
   const gui::Color base = core::RColor(245, 235, 235);
   const gui::Color highlight = core::RColor(255, 180, 255);
@@ -151,9 +156,9 @@ void solve_color_set(State& st) {
     gui::Edit* box;
     SolverRadio radio;
   } rows[] = {
-      {&f1.e_NEi, SolverRadio::nei},     {&f1.E_Nis, SolverRadio::nis},   {&f1.E_Spooles, SolverRadio::cal},
-      {&f1.E_Marc, SolverRadio::marc},   {&f1.E_Front, SolverRadio::front}, {&f1.E_ABAQ, SolverRadio::abaq},
-      {&f1.E_CAL, SolverRadio::cal},     {&f1.E_ELF, SolverRadio::elf},   {&f1.T_Other, SolverRadio::other},
+      {&f1.form1_solver.e_NEi, SolverRadio::nei},     {&f1.form1_solver.E_Nis, SolverRadio::nis},   {&f1.form1_solver.E_Spooles, SolverRadio::cal},
+      {&f1.form1_solver.E_Marc, SolverRadio::marc},   {&f1.form1_solver.E_Front, SolverRadio::front}, {&f1.form1_solver.E_ABAQ, SolverRadio::abaq},
+      {&f1.form1_solver.E_CAL, SolverRadio::cal},     {&f1.form1_solver.E_ELF, SolverRadio::elf},   {&f1.form1_solver.T_Other, SolverRadio::other},
   };
   for (const auto& r : rows) r.box->color = r.radio == s.radio ? highlight : base;
   // 5-6. Each row's combo and label box take the colour of its path box.
@@ -162,14 +167,14 @@ void solve_color_set(State& st) {
     gui::Control* label;
     const gui::Edit* box;
   } follow[] = {
-      {&f1.c_elf, &f1.T_elf, &f1.E_ELF},         {&f1.c_NEi, &f1.T_Nei, &f1.e_NEi},
-      {&f1.C_NIS, &f1.T_Nis, &f1.E_Nis},         {&f1.C_Spooles, &f1.T_Spooles, &f1.E_Spooles},
-      {&f1.C_Marc, &f1.T_Marc, &f1.E_Marc},      {&f1.C_Front, &f1.T_Front, &f1.E_Front},
-      {&f1.C_ABAQ, &f1.t_ABAQ, &f1.E_ABAQ},      {&f1.c_cal, &f1.t_Cal, &f1.E_CAL},
+      {&f1.form1_solver.c_elf, &f1.form1_solver.T_elf, &f1.form1_solver.E_ELF},         {&f1.form1_solver.c_NEi, &f1.form1_solver.T_Nei, &f1.form1_solver.e_NEi},
+      {&f1.form1_solver.C_NIS, &f1.form1_solver.T_Nis, &f1.form1_solver.E_Nis},         {&f1.form1_solver.C_Spooles, &f1.form1_solver.T_Spooles, &f1.form1_solver.E_Spooles},
+      {&f1.form1_solver.C_Marc, &f1.form1_solver.T_Marc, &f1.form1_solver.E_Marc},      {&f1.form1_solver.C_Front, &f1.form1_params.T_Front, &f1.form1_solver.E_Front},
+      {&f1.form1_solver.C_ABAQ, &f1.form1_solver.t_ABAQ, &f1.form1_solver.E_ABAQ},      {&f1.form1_solver.c_cal, &f1.form1_solver.t_Cal, &f1.form1_solver.E_CAL},
   };
   for (const auto& r : follow) r.combo->color = r.label->color = r.box->color;
-  f1.d_cal.color = s.radio == SolverRadio::cal ? core::RColor(200, 255, 255) : f1.E_CAL.color;
-  f1.bch_wait.color = f1.d_cal.color;
+  f1.form1_sets.d_cal.color = s.radio == SolverRadio::cal ? core::RColor(200, 255, 255) : f1.form1_solver.E_CAL.color;
+  f1.form1_read.bch_wait.color = f1.form1_sets.d_cal.color;
   for (const RadioRow& r : kRadioRows) {
     if (r.radio != s.radio) continue;
     if (!r.data_ext.empty()) s.data_ext = r.data_ext;
@@ -179,7 +184,7 @@ void solve_color_set(State& st) {
     auto& label = st.forms.form13.Label5;
     if (r.radio == SolverRadio::other) label.caption = prefix + (st.english_ui ? "Other" : "その他");
     else if (!r.name.empty()) label.caption = prefix + std::string(r.name);
-    if (!r.read_en.empty()) st.forms.form1.Dread.caption = std::string(st.english_ui ? r.read_en : r.read_ja);
+    if (!r.read_en.empty()) st.forms.form1_menus.Dread.caption = std::string(st.english_ui ? r.read_en : r.read_ja);
   }
 }
 
@@ -205,7 +210,7 @@ SolverOptions option_words(State& st) {
 // The solver code of the (lower-case) solver word; 0 when none matches.
 double solver_word_code(State& st, const std::string& w) {
   auto& s = st.solver;
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms.form1_params;
   auto& f13 = st.forms.form13;
   double code = 0;
   s.delete_ondo_visible = false;
@@ -303,7 +308,7 @@ bool output_number(State& st, std::int32_t i, int method_item, OutputFile& out) 
 // Radio button, FrontISTR variant mark, extensions and captions, and the continuous-run count.
 void apply_solver_choice(State& st, std::int32_t i, double code) {
   auto& s = st.solver;
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms.form1_read;
   const long c = std::lround(std::fabs(code));
   if (c >= 1 && c <= 3) s.radio = SolverRadio::nis;
   else if (c >= 55 && c <= 58) s.radio = SolverRadio::front;
@@ -373,14 +378,14 @@ std::int32_t batch_order(State& st, const OutputFile& out, std::string& overwrit
 std::string template_slot(State& st, std::int32_t i, double abs_code, const std::string& item1, const OutputFile& out,
                           std::int32_t b) {
   auto& s = st.solver;
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   auto& f13 = st.forms.form13;
   if (std::fabs(abs_code - 55) < 0.2) {
-    f1.C_Front.item_index = 1;
-    f1.C_Front.set_text(f1.C_Front.items[1]);
+    f1.form1_solver.C_Front.item_index = 1;
+    f1.form1_solver.C_Front.set_text(f1.form1_solver.C_Front.items[1]);
   }
-  f1.batch_inf.visible = true;
-  f1.CheckBox2.visible = true;
+  f1.form1_params.batch_inf.visible = true;
+  f1.form1_solver.CheckBox2.visible = true;
   auto& r = s.runs;
   const std::string f = Define_Batch_Make_file(st, i);
   r.batch_make_file = f;
@@ -397,9 +402,9 @@ std::string template_slot(State& st, std::int32_t i, double abs_code, const std:
                               : "【" + num(out.n) + "】  バッチ順=" + num(b) + "  バッチ編集=" + core::Aname_A(f));
   const std::string t = found ? r.run_bat_file : "左記） バッチ編集ファイルが存在しません";
   if (b >= 1 && b <= 8) {
-    f1.slot_stage2_size_boxes[b]->set_text(t);
-    f1.slot_stage2_file_boxes[b]->set_text(f);
-    f1.slot_ticks[b]->visible = item1.empty() || item1[0] != '*';
+    f1.form1_solver.slot_stage2_size_boxes[b]->set_text(t);
+    f1.form1_solver.slot_stage2_file_boxes[b]->set_text(f);
+    f1.form1_solver.slot_ticks[b]->visible = item1.empty() || item1[0] != '*';
   }
   return "計算ソフト=" + item1 + " バッチ順=" + num(b) + out.tail_text + " 拡張子=" + s.data_ext +
          " バッチ編集ファイル=" + f + "   出力回数=" + num(out.n);
@@ -409,7 +414,7 @@ std::string template_slot(State& st, std::int32_t i, double abs_code, const std:
 std::string plain_slot(State& st, const std::string& item1, const OutputFile& out, std::int32_t b,
                        const std::string& overwrite) {
   auto& s = st.solver;
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms.form1_solver;
   auto& f13 = st.forms.form13;
   (out.n == 1 ? f13.bname_1 : f13.bname_2).set_text(s.bat_file_name);
   (out.n == 1 ? f13.QV_V0 : f13.QV_V1)
@@ -442,7 +447,7 @@ void extra_result_names(State& st, std::int32_t b, std::string& body) {
 
 void Define_Solver(State& st, std::int32_t i) {
   auto& s = st.solver;
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   auto& f13 = st.forms.form13;
   double& code = s.solver_code();
 
@@ -502,10 +507,10 @@ void Define_Solver(State& st, std::int32_t i) {
   // always, the other solver unless told not to, a ".txt" item 3.
   std::string overwrite;
   const std::int32_t b = batch_order(st, out, overwrite);
-  if (out.n >= 2) f1.b_start_rev.visible = false;
+  if (out.n >= 2) f1.form1_params.b_start_rev.visible = false;
   const double abs_code = std::fabs(code);
-  const bool template_run = (batch_template_chosen(f1.C_ABAQ.text()) && abs_code == 30) || code == 20 ||
-                            (batch_template_chosen(f1.C_NIS.text()) && abs_code >= 1 && abs_code <= 3) ||
+  const bool template_run = (batch_template_chosen(f1.form1_solver.C_ABAQ.text()) && abs_code == 30) || code == 20 ||
+                            (batch_template_chosen(f1.form1_solver.C_NIS.text()) && abs_code >= 1 && abs_code <= 3) ||
                             (!opt.no_batch && (code == 500 || ends(item(st, 3), ".txt")));
   s.tick[std::size_t(out.n)] = opt.ticked;
   (out.n == 1 ? f13.panel6 : f13.panel7).font.color = opt.ticked ? gui::clBlack : core::RColor(128, 128, 128);
@@ -519,10 +524,10 @@ void Define_Solver(State& st, std::int32_t i) {
   script::Write_Message(st, i, out.header + body + solver_text + two_stage_text);
   // 21. A rebuild for saving names the slot's solver and, for FrontISTR with CalculiX, the read.
   if (st.output_plan.hozon_flag != 0) {
-    if (b >= 1 && b <= 8) f1.slot_time_boxes[b]->set_text(" " + upper(item1));
+    if (b >= 1 && b <= 8) f1.form1_solver.slot_time_boxes[b]->set_text(" " + upper(item1));
     if (std::fabs(std::fabs(code) - 57) < 0.2) {
-      f1.Dread.caption = "&FrontISTR CalculiX 結果読込";
-      f1.OpenDialog1.filter = "FrontISTR CalculiX files (*.frd)|*.frd|CalculiX files (*.inp)|*.inp";
+      f1.form1_menus.Dread.caption = "&FrontISTR CalculiX 結果読込";
+      f1.form1_params.OpenDialog1.filter = "FrontISTR CalculiX files (*.frd)|*.frd|CalculiX files (*.inp)|*.inp";
     }
   }
   end_steps(st);

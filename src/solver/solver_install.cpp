@@ -12,7 +12,7 @@
 #include "platform/platform.h"
 #include "platform/system_info.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_solver.h"
 
 namespace solver {
 namespace {
@@ -39,11 +39,11 @@ bool names_exe(State& st, const std::string& box) {
 
 }  // namespace
 
-bool elf_exe_check(State& st) { return names_exe(st, st.forms.form1.E_ELF.text()); }
-bool front_exe_check(State& st) { return names_exe(st, st.forms.form1.E_Front.text()); }
+bool elf_exe_check(State& st) { return names_exe(st, st.forms.form1_solver.E_ELF.text()); }
+bool front_exe_check(State& st) { return names_exe(st, st.forms.form1_solver.E_Front.text()); }
 
 bool solver_ex_check(State& st, double k) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms.form1_solver;
   const double a = std::fabs(k);
   const std::string drive_root = st.app.work_folder.substr(0, 3);
   if (a >= 1 && a <= 3) {

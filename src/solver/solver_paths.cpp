@@ -9,7 +9,7 @@
 #include "core/text_helpers.h"
 #include "solver/solver_command.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_solver.h"
 
 namespace solver {
 namespace {
@@ -49,7 +49,7 @@ std::string template_notice(const State& st) {
 bool own_program_text(const std::string& t) { return t.rfind("そ", 0) == 0 || core::lower_ascii(t.substr(0, 2)) == "ot"; }
 
 void solve_set(State& st) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms.form1_solver;
   auto& s = st.solver;
   auto& choice = s.solver_choice;
   // 1.

@@ -19,7 +19,10 @@
 #include "script/messages.h"
 #include "solver/run_batch_files.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_read.h"
+#include "forms/TForm1_sets.h"
+#include "forms/TForm1_solver.h"
+#include "forms/TForm1_status.h"
 #include "forms/TForm13.h"
 
 namespace solver {
@@ -64,7 +67,7 @@ std::vector<std::string> static_run_lines(State& st, int k, const char* copy_nam
 }  // namespace
 
 bool Make_batchfile2_cal_front(State& st, int k) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   const std::string& work = st.app.work_folder;
   const std::string deck = row(st, k)[3];
   const std::string reg = row(st, k)[1];
@@ -73,13 +76,13 @@ bool Make_batchfile2_cal_front(State& st, int k) {
   platform::delete_file(st.plat, bat2_path(st));
   if (deck.size() <= 4 || reg.size() < 2) return false;
   // 1-2.
-  const std::string& wait_text = f1.bch_wait.text();
-  const bool no_copy = wait_text == "Copyしない" || f1.bch_wait.font.color == gui::clBlue;
+  const std::string& wait_text = f1.form1_read.bch_wait.text();
+  const bool no_copy = wait_text == "Copyしない" || f1.form1_read.bch_wait.font.color == gui::clBlue;
   int wait = !wait_text.empty() && std::isdigit(static_cast<unsigned char>(wait_text[0])) ? wait_text[0] - '0' : 2;
   wait = std::max(wait, 1);
   // 3.
   const double code = st.solver.batch_solver_code[std::size_t(k)];
-  const bool spooles = lower(f1.batch_label_c.caption.substr(0, 5)) == "spool" || std::fabs(std::fabs(code) - 57.2) < 1e-9;
+  const bool spooles = lower(f1.form1_solver.batch_label_c.caption.substr(0, 5)) == "spool" || std::fabs(std::fabs(code) - 57.2) < 1e-9;
   const std::string path = define_bexe(st, spooles);
   // 4.
   std::string env, conv;
@@ -121,10 +124,10 @@ bool Make_batchfile2_cal_front(State& st, int k) {
   }
   // 7.
   std::vector<std::string> lines{"set HOME=" + without_last(work, 1), "set PRINTF_EXPONENT_DIGITS=2"};
-  const std::string& cores = f1.d_cal.text();
+  const std::string& cores = f1.form1_sets.d_cal.text();
   if (std::all_of(cores.begin(), cores.end(), [](char c) { return c >= '0' && c <= '9'; }))
     lines.push_back("set OMP_NUM_THREADS=" + cores);
-  const int matrix = f1.Combo_static.item_index;
+  const int matrix = f1.form1_solver.Combo_static.item_index;
   if (is_mkl_build(path) || (matrix != kPardisoItem && contains(path, "calculix_212_win64_cgx"))) {
     lines.push_back("set CCX_NPROC_RESULTS=1");
     lines.push_back("set CCX_NPROC_STIFFNESS=1");
@@ -149,9 +152,9 @@ bool Make_batchfile2_cal_front(State& st, int k) {
   }
   if (!en.empty()) {
     if (!st.app.command_line()) st.plat.dialogs.message(st.english_ui ? en : ja);
-    f1.StatusBar2.panels[0].text = st.english_ui ? en : ja;
+    f1.form1_status.StatusBar2.panels[0].text = st.english_ui ? en : ja;
     if (st.handlers.solve_panel_set) st.handlers.solve_panel_set(st);
-    f1.a_panel.visible = true;
+    f1.form1_solver.a_panel.visible = true;
     st.stop_flag = true;
   }
   return written;
@@ -173,7 +176,7 @@ bool Make_batchfile2_front(State& st, int k) {
   };
   std::vector<std::string> lines{"CD " + work, "copy " + q(regbase + "_f.msh") + " " + work + "ktemp.msh",
                                  "copy " + q(regbase + "_f.cnt") + " " + work + "ktemp.cnt",
-                                 q(st.forms.form1.E_Front.text()) + " hecmw_ctrl.dat", listing(e1)};
+                                 q(st.forms.form1_solver.E_Front.text()) + " hecmw_ctrl.dat", listing(e1)};
   if (!ext[2].empty()) lines.push_back(listing(ext[2]));
   // 4.
   if (k <= 8 && !ext[2].empty()) row(st, k)[5] = regbase + ext[2];
@@ -185,7 +188,7 @@ bool Make_BatchFile2_NIS(State& st, int k) {
   const std::string& work = st.app.work_folder;
   const std::string deck = row(st, k)[3];
   platform::delete_file(st.plat, bat2_path(st));
-  const std::string solver = st.forms.form1.E_Nis.text() + " " + q(work + "ktemp.nis") + " " + q(work + "ktemp.out") + " return";
+  const std::string solver = st.forms.form1_solver.E_Nis.text() + " " + q(work + "ktemp.nis") + " " + q(work + "ktemp.out") + " return";
   std::vector<std::string> lines = static_run_lines(st, k, "ktemp.nis", solver);
   lines.push_back("cd " + q(core::Dname_EN_nashi(deck)));
   lines.push_back("del *.TMP");
@@ -198,7 +201,7 @@ bool Make_BatchFile2_Nei(State& st, int k) {
   std::string line = define_buf6f(st, k);
   const bool marked = !line.empty() && line[0] == '*';
   if (!line.empty()) line.erase(0, 1);
-  if (k >= 1 && k <= 8) st.forms.form1.slot_stage2_file_boxes[k]->font.color = marked ? gui::clBlue : gui::clBlack;
+  if (k >= 1 && k <= 8) st.forms.form1_solver.slot_stage2_file_boxes[k]->font.color = marked ? gui::clBlue : gui::clBlack;
   return write_batch_lines(st, bat2_path(st), static_run_lines(st, k, "ktemp.nas", line));
 }
 
@@ -206,7 +209,7 @@ void Make_BatchFile_Elf(State& st, int k, bool rev) {
   const std::string& work = st.app.work_folder;
   const std::string regbase = without_last(row(st, k)[1], 4);
   if (regbase.empty()) return;
-  const std::string elf = without_last(st.forms.form1.E_ELF.text(), 4);
+  const std::string elf = without_last(st.forms.form1_solver.E_ELF.text(), 4);
   if (k <= 8) row(st, k)[2] = regbase + ".mag";
   write_batch_lines(st, batch_target(st, rev),
                     {work.substr(0, 2), "CD " + work, "del " + q(work + "ktemp.*"),

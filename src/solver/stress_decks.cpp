@@ -28,7 +28,8 @@
 #include "script/script_state.h"
 #include "script/terms.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_solver.h"
+#include "forms/TForm1_status.h"
 
 namespace solver {
 namespace {
@@ -161,7 +162,7 @@ bool name_switch(const std::string& low, std::string_view seven_a, std::string_v
 
 bool refuse(State& st, const std::string& en, const std::string& ja) {
   script::say(st, 0, en, ja);
-  st.forms.form1.StatusBar2.panels[0].text = st.english_ui ? en : ja;
+  st.forms.form1_status.StatusBar2.panels[0].text = st.english_ui ? en : ja;
   return false;
 }
 
@@ -241,7 +242,7 @@ std::string stress_deck_name(const std::string& name) {
 
 bool Output_Stress_calculix_fromf(State& st, const std::string& name) {
   auto& m = st.model;
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   const auto& title = st.output_plan.title;
   // 1.
   const std::string deck = stress_deck_name(name);
@@ -373,7 +374,7 @@ bool Output_Stress_calculix_fromf(State& st, const std::string& name) {
     if (has(by_property.has_solid, j)) w.write_line("*SOLID SECTION,ELSET=PSOLID_" + std::to_string(j) + solid_material(j, sus));
   }
   // 12.
-  f1.StatusBar3.panels[1].text = "要素属性け設定　材料設定を　完了しました";
+  f1.form1_status.StatusBar3.panels[1].text = "要素属性け設定　材料設定を　完了しました";
   // 13.
   for (const Material& mat : materials(st)) {
     w.write_line(std::string("*MATERIAL,NAME=") + mat.name);
@@ -385,10 +386,10 @@ bool Output_Stress_calculix_fromf(State& st, const std::string& name) {
   }
   // 14.
   w.write_line("*STEP");
-  f1.Combo_static.color = gui::clWhite;
-  const StaticLine sl = static_line(f1.Combo_static.item_index);
-  f1.Combo_static.color = sl.combo;
-  if (sl.sets_label) f1.batch_label_c.font.color = sl.label;
+  f1.form1_solver.Combo_static.color = gui::clWhite;
+  const StaticLine sl = static_line(f1.form1_solver.Combo_static.item_index);
+  f1.form1_solver.Combo_static.color = sl.combo;
+  if (sl.sets_label) f1.form1_solver.batch_label_c.font.color = sl.label;
   w.write_line(sl.line);
   w.write_line("0.1,0.1");
   w.write_line("*BOUNDARY");
@@ -408,8 +409,8 @@ bool Output_Stress_calculix_fromf(State& st, const std::string& name) {
     support(title.title_node_base, ",3,3,0.00");
     support(title.title_node_base + 7, ",3,3,0.00");
   }
-  f1.batch_label_2.font.color = gui::clBlack;
-  f1.Batch_label_Y2.font.color = gui::clBlack;
+  f1.form1_solver.batch_label_2.font.color = gui::clBlack;
+  f1.form1_solver.Batch_label_Y2.font.color = gui::clBlack;
   const gui::Color grey = core::RColor(128, 128, 128);
   if (temperatures) {
     const double T0 = title.stress_ldcase_value;
@@ -419,7 +420,7 @@ bool Output_Stress_calculix_fromf(State& st, const std::string& name) {
     for (std::int32_t i = 1; i <= m.node_count; ++i)
       w.write_line(num7(m.node_num[std::size_t(i)]) + "," + real9(m.node_vec[std::size_t(i)][4]));
   } else {
-    f1.batch_label_2.font.color = grey;
+    f1.form1_solver.batch_label_2.font.color = grey;
   }
   const double P = title.stress_pressure;
   if (pressure && P > 0.001) {
@@ -430,12 +431,12 @@ bool Output_Stress_calculix_fromf(State& st, const std::string& name) {
       w.write_line("QTOU_D,P2," + real9(P));
     }
   }
-  if (!pressure || P < 0.001) f1.Batch_label_Y2.font.color = grey;
+  if (!pressure || P < 0.001) f1.form1_solver.Batch_label_Y2.font.color = grey;
   for (const char* l : {"*NODE FILE,", "U", "*EL FILE,", "S", "*ENDSTEP"}) w.write_line(l);
   if (!w.commit())
     return refuse(st, "ERROR The thermal-stress deck cannot be written: " + deck, "エラー　熱応力入力ファイルを作成できません：" + deck);
   // 15.
-  f1.StatusBar3.panels[1].text = "Calculix　入力ファイル作成を　完了しました";
+  f1.form1_status.StatusBar3.panels[1].text = "Calculix　入力ファイル作成を　完了しました";
   return true;
 }
 

@@ -14,7 +14,7 @@
 #include "solver/static_stress_decks.h"
 #include "solver/stress_decks.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_view.h"
 
 namespace solver {
 namespace {
@@ -31,7 +31,7 @@ void plot_temperatures(State& st) {
 }
 
 void output_3Click(State& st) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms.form1_view;
   auto& s = st.solver;
   // 1.
   const bool panel26 = f1.Panel26.visible;

@@ -12,7 +12,13 @@
 #include "core/state.h"
 #include "core/text_helpers.h"
 #include "core/view_state.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_choices.h"
+#include "forms/TForm1_coords.h"
+#include "forms/TForm1_filter.h"
+#include "forms/TForm1_menus.h"
+#include "forms/TForm1_modes.h"
+#include "forms/TForm1_panels.h"
+#include "forms/TForm1_params.h"
 #include "forms/TForm11.h"
 #include "forms/TForm3.h"
 #include "forms/TForm4.h"
@@ -45,7 +51,7 @@ bool ends(const std::string& t, const std::string& p) {
 bool surface_state(const State& st, double within) { return std::abs(st.mesh.sel.junbanx[6] - 28) <= within; }
 
 // The attribute the element colours use, the last of keys 1..3 chosen; kept in the combo's tag.
-std::int32_t& elem_color_key(State& st) { return st.forms.form1.e_zokusei_mat.tag; }
+std::int32_t& elem_color_key(State& st) { return st.forms.form1_choices.e_zokusei_mat.tag; }
 
 void draw_faces(State& st, bool surfaces_only) {
   if (surfaces_only)
@@ -81,7 +87,7 @@ std::int32_t attribute_key(const std::string& text, bool english) {
 }
 
 std::string attribute_text(const State& st) {
-  const auto& c = st.forms.form1.e_zokusei_mat;
+  const auto& c = st.forms.form1_choices.e_zokusei_mat;
   const std::string& t = c.text();
   if (c.item_index < 0 || c.item_index >= c.items.count()) return t;
   for (const auto& item : c.items.items())
@@ -101,7 +107,7 @@ std::int32_t define_kpr(State& st) {
 }
 
 void ipanel_push(State& st) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   if (attribute_text(st).size() <= 2) return;
   auto& rs = st.script.settings;
   view::Jiku_shokika_0(st);
@@ -109,7 +115,7 @@ void ipanel_push(State& st) {
   rs.men_disp_mode = -1;
   color_button_bevel(st, -1);
   rs.men_disp_group = 0;
-  f1.nyuryoku_but.bevel_outer = gui::bvRaised;
+  f1.form1_params.nyuryoku_but.bevel_outer = gui::bvRaised;
   st.view.nyuryoku_on = false;
   auto& sel = st.mesh.sel;
   const std::int32_t k = define_kpr(st);
@@ -141,7 +147,7 @@ void ipanel_push(State& st) {
     sel.attr_combo_range[0] = colour_key;
     draw_faces(st, k == 12);
   }
-  f1.i_Panel_3.bevel_outer = gui::bvLowered;
+  f1.form1_modes.i_Panel_3.bevel_outer = gui::bvLowered;
   rireki_up(st);
   Pro_button_low(st, true);
   mesh_set_up(st);
@@ -152,7 +158,7 @@ void ipanel_push(State& st) {
 void i_Panel_3Click(State& st) {
   if (st.script.run.panel_lock) return;
   const std::int32_t k = attribute_key(attribute_text(st), st.english_ui);
-  if (st.forms.form1.face_p.visible && surface_state(st, 1.05) && !(k >= 1 && k <= 3)) {
+  if (st.forms.form1_choices.face_p.visible && surface_state(st, 1.05) && !(k >= 1 && k <= 3)) {
     st.plat.dialogs.message(st.english_ui ? "Cannot be use at Surface seletct mode" : "要素の表面抽出状態では利用できません");
     return;
   }
@@ -160,16 +166,16 @@ void i_Panel_3Click(State& st) {
 }
 
 void elf_panel_color_set(State& st) {
-  auto& f1 = st.forms.form1;
-  auto& c = f1.elf_real;
+  auto& f1 = st.forms;
+  auto& c = f1.form1_params.elf_real;
   if (c.text().empty()) c.set_text(c.items.count() > 0 && !c.items[0].empty() ? c.items[0] : "1");
   const std::string& t = c.text();
-  if (!core::Intcheck_s1(t) || t.size() > 9 || f1.i_Panel_3.bevel_outer != gui::bvLowered) return;
-  f1.elf_panel.color = f1.i_Panel.color = view::BColor_Pro(st, std::atof(t.c_str()));
+  if (!core::Intcheck_s1(t) || t.size() > 9 || f1.form1_modes.i_Panel_3.bevel_outer != gui::bvLowered) return;
+  f1.form1_modes.elf_panel.color = f1.form1_modes.i_Panel.color = view::BColor_Pro(st, std::atof(t.c_str()));
 }
 
 void zahyou_marc(State& st) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   auto& f4 = st.forms.form4;
   const gui::Color button2 = st.forms.form3.p_ve2.color;
   const auto look = [](gui::Control& c, int bevel, gui::Color colour, gui::Color text) {
@@ -177,36 +183,36 @@ void zahyou_marc(State& st) {
     c.color = colour;
     c.font.color = text;
   };
-  look(f1.zent_hyouji, gui::bvRaised, gui::rgb(255, 215, 215), gui::rgb(150, 120, 100));
-  look(f1.ent_hyouji, gui::bvRaised, gui::rgb(215, 215, 255), gui::rgb(100, 120, 150));
-  f1.zahyou_suu_panel.font.color = f1.edit36.font.color = gui::rgb(128, 128, 128);
-  const int m = f1.h_zahyou_3.checked ? 3 : f1.h_zahyou_2.checked ? 2 : 1;
-  f1.h_zahyou_1.checked = f1.h_zahyou_2.checked = f1.h_zahyou_3.checked = false;
+  look(f1.form1_panels.zent_hyouji, gui::bvRaised, gui::rgb(255, 215, 215), gui::rgb(150, 120, 100));
+  look(f1.form1_filter.ent_hyouji, gui::bvRaised, gui::rgb(215, 215, 255), gui::rgb(100, 120, 150));
+  f1.form1_coords.zahyou_suu_panel.font.color = f1.form1_coords.edit36.font.color = gui::rgb(128, 128, 128);
+  const int m = f1.form1_menus.h_zahyou_3.checked ? 3 : f1.form1_menus.h_zahyou_2.checked ? 2 : 1;
+  f1.form1_menus.h_zahyou_1.checked = f1.form1_menus.h_zahyou_2.checked = f1.form1_menus.h_zahyou_3.checked = false;
   if (m == 1) {
     look(f4.v_zahyou, gui::bvRaised, button2, gui::clBlack);
-    f1.h_zahyou_1.checked = true;
+    f1.form1_menus.h_zahyou_1.checked = true;
   } else if (m == 2) {
-    look(f1.zent_hyouji, gui::bvLowered, gui::rgb(120, 0, 0), gui::rgb(255, 255, 0));
-    look(f4.v_zahyou, gui::bvLowered, core::RColor_P2(f1.ComboBox4.item_index), gui::clWhite);
-    f1.h_zahyou_2.checked = true;
+    look(f1.form1_panels.zent_hyouji, gui::bvLowered, gui::rgb(120, 0, 0), gui::rgb(255, 255, 0));
+    look(f4.v_zahyou, gui::bvLowered, core::RColor_P2(f1.form1_modes.ComboBox4.item_index), gui::clWhite);
+    f1.form1_menus.h_zahyou_2.checked = true;
   } else {
     look(f4.v_zahyou, gui::bvLowered, gui::clBlack, gui::clYellow);
-    f1.zahyou_suu_panel.font.color = f1.edit36.font.color = gui::rgb(0, 0, 155);
-    look(f1.ent_hyouji, gui::bvLowered, gui::clBlack, gui::rgb(0, 255, 255));
-    f1.h_zahyou_3.checked = true;
+    f1.form1_coords.zahyou_suu_panel.font.color = f1.form1_coords.edit36.font.color = gui::rgb(0, 0, 155);
+    look(f1.form1_filter.ent_hyouji, gui::bvLowered, gui::clBlack, gui::rgb(0, 255, 255));
+    f1.form1_menus.h_zahyou_3.checked = true;
   }
   view::j_onof(st);
   auto& b = f4.v_bangou;
   if (b.bevel_outer == gui::bvLowered)
-    b.color = core::RColor_P(f1.ComboBox4.item_index), b.font.color = gui::clWhite;
+    b.color = core::RColor_P(f1.form1_modes.ComboBox4.item_index), b.font.color = gui::clWhite;
   else
     b.color = button2, b.font.color = gui::clBlack;
 }
 
 void attach_attribute_colour(State& st) {
-  auto& f1 = st.forms.form1;
-  f1.i_Panel_3.on_click = [&st] { i_Panel_3Click(st); };
-  f1.elf_real.on_click = [&st] { elf_panel_color_set(st); };
+  auto& f1 = st.forms;
+  f1.form1_modes.i_Panel_3.on_click = [&st] { i_Panel_3Click(st); };
+  f1.form1_params.elf_real.on_click = [&st] { elf_panel_color_set(st); };
   st.settings.slots.zahyou_marc = [](State& s, std::int32_t) { zahyou_marc(s); };
 }
 

@@ -13,7 +13,9 @@
 #include "core/text_helpers.h"
 #include "core/view_state.h"
 #include "core/wait.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_menus.h"
+#include "forms/TForm1_modes.h"
+#include "gui/widgets.h"
 #include "forms/TForm3.h"
 #include "forms/TForm4.h"
 #include "forms/TForm5.h"
@@ -117,9 +119,9 @@ void Entou_scale_set(State& st) {
 }
 
 void Panel3Click(State& st) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   auto& f5 = st.forms.form5;
-  if (!f1.h_zahyou_3.checked) core::call(st, st.settings.slots.zahyou_set, 3);
+  if (!f1.form1_menus.h_zahyou_3.checked) core::call(st, st.settings.slots.zahyou_set, 3);
   f5.Panel5.bevel_outer = gui::bvLowered;
   color_set(st);
   Entou_scale_set(st);
@@ -140,7 +142,7 @@ void Panel3Click(State& st) {
     view::jiku_make(st, n, c[1], c[2], c[3], c[4], c[5], c[6]);
   }
   auto& vz = st.forms.form4.v_zahyou;
-  vz.color = core::RColor_P(f1.ComboBox4.item_index);
+  vz.color = core::RColor_P(f1.form1_modes.ComboBox4.item_index);
   vz.bevel_outer = gui::bvLowered;
   core::call(st, st.settings.slots.zahyou_marc);
   auto& m = st.model;
@@ -171,15 +173,15 @@ void Panel4Click(State& st) {
 }
 
 void jiku_hClick(State& st) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   auto& f4 = st.forms.form4;
   auto& f5 = st.forms.form5;
   if (f4.visible) {
-    f5.top = (f4.top + f4.height + f1.top) / 2;
+    f5.top = (f4.top + f4.height + f1.form1_window.top) / 2;
     f5.left = f4.left;
   }
   f5.show();
-  f1.jiku_h.checked = true;
+  f1.form1_menus.jiku_h.checked = true;
 }
 
 namespace {
@@ -276,8 +278,8 @@ void attach_axis_dialog(State& st) {
     d.Zen_PrePo_combo.enabled = false;
     jiku_color_5(st);
   };
-  f5.on_close = [&st] { st.forms.form1.jiku_h.checked = false; };
-  st.forms.form1.jiku_h.on_click = [&st] { jiku_hClick(st); };
+  f5.on_close = [&st] { st.forms.form1_menus.jiku_h.checked = false; };
+  st.forms.form1_menus.jiku_h.on_click = [&st] { jiku_hClick(st); };
   // Creation: the layout, and the default sizes into every start-up slot.
   FormCreate_5(st);
   Entou_scale_set(st);

@@ -11,7 +11,12 @@
 #include "core/settings_state.h"
 #include "core/state.h"
 #include "core/wait.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_choices.h"
+#include "forms/TForm1_menus.h"
+#include "forms/TForm1_modes.h"
+#include "forms/TForm1_panels.h"
+#include "forms/TForm1_toprow.h"
+#include "gui/widgets.h"
 #include "forms/TForm11.h"
 #include "forms/TForm14.h"
 #include "forms/TForm3.h"
@@ -138,7 +143,7 @@ void target_layout(ui::TForm3& f3) {
 
 void design_changed(State& st) {
   auto& sl = st.settings.slots;
-  st.forms.form1.Macro_Panel.caption.clear();
+  st.forms.form1_toprow.Macro_Panel.caption.clear();
   core::call(st, sl.Emac_reset);
   core::call(st, sl.Macro_panel_size_set);
   core::call(st, sl.kcolor_set);
@@ -215,7 +220,7 @@ void con_set(State& st) {
 void Sell_set(State& st) {
   const auto& s = st.settings;
   const int t = selected_target(st);
-  const bool face_shown = st.forms.form1.face_p.visible;
+  const bool face_shown = st.forms.form1_choices.face_p.visible;
   if (s.shell_only && t != 1) select_target(st, 1, gui::clRed);
   else if (s.solid_only && t != 10) select_target(st, 10, gui::clRed);
   else if ((t != 1 && t != 10) || (!face_shown && t != 1)) select_target(st, 1, gui::clRed);
@@ -257,13 +262,13 @@ void color_ListBoxClick(State& st) {
   auto& f3 = st.forms.form3;
   const int theme = std::clamp(f3.color_ListBox.item_index, 0, core::kThemes - 1);
   st.settings.color_tbl[0] = theme;
-  st.forms.form1.ComboBox4.item_index = theme;
+  st.forms.form1_modes.ComboBox4.item_index = theme;
   f3.color_ListBox.item_index = theme;
   c_set(st);
 }
 
 void ComboBox4Click(State& st) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms.form1_modes;
   const int theme = std::clamp(f1.ComboBox4.item_index, 0, core::kThemes - 1);
   st.settings.color_tbl[0] = theme;
   st.forms.form3.color_ListBox.item_index = theme;
@@ -389,8 +394,8 @@ void FormClose_3(State& st) {
 void color_pClick(State& st) {
   auto& fs = st.forms;
   auto& f3 = fs.form3;
-  f3.top = fs.form1.top + 100;
-  f3.left = fs.form1.left + fs.form1.width - 200 - f3.width;
+  f3.top = fs.form1_window.top + 100;
+  f3.left = fs.form1_window.left + fs.form1_window.width - 200 - f3.width;
   fs.form4.show();
   fs.form7.show();
   if (!fs.form11.visible) {
@@ -403,7 +408,7 @@ void color_pClick(State& st) {
 void attach_colour_dialog(State& st) {
   auto& fs = st.forms;
   auto& f3 = fs.form3;
-  auto& f1 = fs.form1;
+  auto& f1 = fs;
   const bool en = st.english_ui;
   st.settings.change = true;
   f3.caption = "カラー設定";
@@ -429,10 +434,10 @@ void attach_colour_dialog(State& st) {
       {&f3.Xjiku_panel, "X軸  配色", nullptr}};
   for (const Caption& c : captions) c.c->caption = en && c.en ? c.en : c.ja;
   f3.color_ListBox.items.clear();
-  f1.ComboBox4.items.clear();
+  f1.form1_modes.ComboBox4.items.clear();
   for (int k = 0; k < core::kThemes; ++k) {
     f3.color_ListBox.items.add(en ? core::theme_name_dialog_en(k) : core::theme_name_ja(k));
-    f1.ComboBox4.items.add(en ? core::theme_name_combo_en(k) : core::theme_name_ja(k));
+    f1.form1_modes.ComboBox4.items.add(en ? core::theme_name_combo_en(k) : core::theme_name_ja(k));
   }
   f3.shade_xyz.items.assign({"X", "Y", "Z", en ? "No shading" : "なし"});
   pick(f3.shade_xyz, 2);
@@ -488,7 +493,7 @@ void attach_colour_dialog(State& st) {
     design_changed(st);
   };
   f3.design_color.on_change = [&st] {
-    auto& f1m = st.forms.form1;
+    auto& f1m = st.forms.form1_panels;
     pick(f1m.design_color, st.forms.form3.design_color.item_index);
     core::call(st, st.settings.slots.set_design, f1m.design_combo.item_index + 1);
     design_changed(st);
@@ -497,7 +502,7 @@ void attach_colour_dialog(State& st) {
     auto& d = st.forms.form3.design_combo;
     const int design = d.item_index >= d.items.count() - 1 ? 1 : d.item_index + 2;
     core::call(st, st.settings.slots.set_design, design);
-    auto& f1m = st.forms.form1;
+    auto& f1m = st.forms.form1_panels;
     st.forms.form3.Design_panel.font.color = f1m.Design_panel.font.color;
     d.color = f1m.Design_panel.font.color;
     pick(d, f1m.design_combo.item_index);
@@ -505,8 +510,8 @@ void attach_colour_dialog(State& st) {
   };
   f3.on_show = [&st] { FormShow_3(st); };
   f3.on_close = [&st] { FormClose_3(st); };
-  f1.ComboBox4.on_change = [&st] { ComboBox4Click(st); };
-  f1.color_p.on_click = [&st] { color_pClick(st); };
+  f1.form1_modes.ComboBox4.on_change = [&st] { ComboBox4Click(st); };
+  f1.form1_menus.color_p.on_click = [&st] { color_pClick(st); };
 }
 
 }  // namespace ui

@@ -10,7 +10,14 @@
 #include "core/output_plan.h"
 #include "core/state.h"
 #include "core/text_helpers.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_busy.h"
+#include "forms/TForm1_choices.h"
+#include "forms/TForm1_panels.h"
+#include "forms/TForm1_para.h"
+#include "forms/TForm1_params.h"
+#include "forms/TForm1_read.h"
+#include "forms/TForm1_status.h"
+#include "forms/TForm1_view.h"
 #include "forms/forms.h"
 #include "gui/widgets.h"
 #include "heatx/design_reader.h"
@@ -39,7 +46,7 @@ bool qui_name(const std::string& name) {
 }  // namespace
 
 void Set_Click_Qv_read(State& st) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms.form1_para;
   const int e = f1.para_combo.item_index;
   Combo_to_jyousuu(st);
   Combo_jyousuu_Shoki(st, false);
@@ -57,19 +64,19 @@ void Set_Click_Qv_read(State& st) {
 }
 
 void Read_qv_Ovant(State& st) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   auto& h = st.heatx;
   // 1.
   const std::int32_t Ktype = heatx::script_int(st, "Ktype");
   // 2.
-  auto& d = f1.OpenDialog1;
+  auto& d = f1.form1_params.OpenDialog1;
   d.filter = "Qv-Ovant DATA files (*.qui)|*.Qui";
   d.filter_index = 1;
   if (!st.app.data_path.empty() && platform::dir_exists(st.plat, st.app.data_path)) d.initial_dir = st.app.data_path;
   if (!d.execute()) return;
   const std::string chosen = d.file_name;
   // 3. Model check of a second exchanger.
-  if (f1.torikomi.visible && f1.CheckBox1.checked()) {
+  if (f1.form1_params.torikomi.visible && f1.form1_choices.CheckBox1.checked()) {
     const double length = heatx::qv(st, 288), z1 = std::fabs(heatx::qv(st, 912)), z2 = std::fabs(heatx::qv(st, 916));
     const double r = heatx::Read_Qv_data(st, chosen, true);
     bool refused = false;
@@ -95,21 +102,21 @@ void Read_qv_Ovant(State& st) {
   h.Qv_data_file = chosen;
   // 5.
   heatx::set_Qv_data_on(st, false);
-  f1.qv_panel.visible = false;
-  f1.Qv_panel_B.visible = false;
+  f1.form1_view.qv_panel.visible = false;
+  f1.form1_view.Qv_panel_B.visible = false;
   heatx::Read_Qv_data(st, h.Qv_data_file, false);
   // 6. Output follows the data: a refused read leaves nothing to save with the old mesh.
-  f1.Output.enabled = heatx::Qv_data_on(st);
+  f1.form1_read.Output.enabled = heatx::Qv_data_on(st);
   // 7.
   if ((Ktype == 1 && (h.qv_header[20] >= 1 || h.qv_header[55] >= 1)) || (Ktype == 2 && h.qv_header[55] >= 1)) {
     st.plat.dialogs.message(Ktype == 1 ? "本スクリプトは、１缶２回路に対応しておりません" : "本スクリプトは、変則１缶２回路に対応しておりません");
     // New heat cards never go with the old mesh: no save until a rebuild.
-    f1.Output.enabled = false;
+    f1.form1_read.Output.enabled = false;
     return;
   }
   // 8.
   if (h.qv_header[1] == 1) {
-    st.script.run.kari_mode = f1.qv_zentai.checked ? 0 : 1;
+    st.script.run.kari_mode = f1.form1_panels.qv_zentai.checked ? 0 : 1;
     st.stop_flag = false;
     st.script.run.hozon_flag[0] = false;
     Set_Click_Qv_read(st);
@@ -120,10 +127,10 @@ void Read_qv_Ovant(State& st) {
   const double v = heatx::qv(st, 2);
   const std::string text = v < -1 ? " 圧縮データで利用不可です。QV-Ovant　最新版でデータ確認＆保存を行って下さい。データバージョン情報＝" + num(std::fabs(v))
                                    : " QV-Ovant　最新版でデータ確認＆保存を行って下さい。データバージョン情報＝" + num(v);
-  f1.StatusBar1.panels[0].text = text;
-  f1.Edit11.set_text(text);
-  f1.Edit11.color = gui::clAqua;
-  f1.Edit11.visible = true;
+  f1.form1_status.StatusBar1.panels[0].text = text;
+  f1.form1_busy.Edit11.set_text(text);
+  f1.form1_busy.Edit11.color = gui::clAqua;
+  f1.form1_busy.Edit11.visible = true;
 }
 
 }  // namespace ui

@@ -6,7 +6,15 @@
 #include "core/post_state.h"
 #include "core/settings_state.h"
 #include "core/state.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_choices.h"
+#include "forms/TForm1_coords.h"
+#include "forms/TForm1_filter.h"
+#include "forms/TForm1_modes.h"
+#include "forms/TForm1_panels.h"
+#include "forms/TForm1_para.h"
+#include "forms/TForm1_sets.h"
+#include "forms/TForm1_status.h"
+#include "forms/TForm1_view.h"
 #include "forms/forms.h"
 #include "script/script_state.h"
 #include "ui/colour_scheme_apply.h"
@@ -19,8 +27,8 @@ constexpr std::int32_t kFaceRgb[7][3] = {{0, 0, 0},    {0, 80, 215}, {80, 155, 0
                                          {255, 0, 255}, {80, 80, 80}, {0, 0, 105}};
 
 gui::Panel* face_page(State& st, int j) {
-  auto& f = st.forms.form1;
-  gui::Panel* pages[7] = {&f.me_all, &f.me1, &f.me2, &f.me3, &f.me4, &f.me5, &f.me6};
+  auto& f = st.forms;
+  gui::Panel* pages[7] = {&f.form1_panels.me_all, &f.form1_view.me1, &f.form1_view.me2, &f.form1_view.me3, &f.form1_view.me4, &f.form1_view.me5, &f.form1_view.me6};
   return j >= 0 && j <= 6 ? pages[j] : nullptr;
 }
 
@@ -48,27 +56,27 @@ void men_color_set(State& st) {
 }
 
 void color_button_bevel(State& st, std::int32_t j) {
-  auto& f = st.forms.form1;
+  auto& f = st.forms;
   for (int k = 0; k <= 6; ++k) face_page(st, k)->bevel_outer = gui::bvRaised;
-  f.para_blue.bevel_outer = f.Para_red.bevel_outer = gui::bvRaised;
-  f.me_all.color = f.KI_panel_2.color;
-  f.mesh_but.color = f.KI_panel_2.color;
-  f.me_all.font.color = f.mesh_but.font.color = gui::clBlack;
-  f.para_blue.font.color = gui::clBlue;
-  f.para_blue.color = f.Btn_ble;
-  f.Para_red.font.color = gui::clRed;
-  f.Para_red.color = f.btn_red;
+  f.form1_panels.para_blue.bevel_outer = f.form1_panels.Para_red.bevel_outer = gui::bvRaised;
+  f.form1_panels.me_all.color = f.form1_coords.KI_panel_2.color;
+  f.form1_modes.mesh_but.color = f.form1_coords.KI_panel_2.color;
+  f.form1_panels.me_all.font.color = f.form1_modes.mesh_but.font.color = gui::clBlack;
+  f.form1_panels.para_blue.font.color = gui::clBlue;
+  f.form1_panels.para_blue.color = f.form1_para.Btn_ble;
+  f.form1_panels.Para_red.font.color = gui::clRed;
+  f.form1_panels.Para_red.color = f.form1_para.btn_red;
   if (j == 0) {
-    f.me_all.bevel_outer = gui::bvLowered;
-    f.me_all.color = f.j_panel4.color;
-    f.me_all.font.color = gui::clWhite;
+    f.form1_panels.me_all.bevel_outer = gui::bvLowered;
+    f.form1_panels.me_all.color = f.form1_panels.j_panel4.color;
+    f.form1_panels.me_all.font.color = gui::clWhite;
   } else if (j >= 1 && j <= 6) {
     face_page(st, j)->bevel_outer = gui::bvLowered;
   }
 }
 
 void Pro_button_low(State& st, bool lower) {
-  auto& f = st.forms.form1;
+  auto& f = st.forms.form1_modes;
   if (lower) {
     f.i_Panel_3.bevel_outer = gui::bvLowered;
     f.mesh_but.bevel_outer = gui::bvRaised;
@@ -80,7 +88,7 @@ void Pro_button_low(State& st, bool lower) {
 }
 
 void Mesh_button_low(State& st, bool lower) {
-  auto& f = st.forms.form1;
+  auto& f = st.forms.form1_modes;
   if (lower) {
     f.i_Panel_3.bevel_outer = gui::bvRaised;
     f.mesh_but.bevel_outer = gui::bvLowered;
@@ -91,16 +99,16 @@ void Mesh_button_low(State& st, bool lower) {
 }
 
 void mesh_set_up(State& st) {
-  auto& f = st.forms.form1;
-  f.NE_set_byouga_but_blue.bevel_outer = f.NE_set_byouga_but_Red.bevel_outer = gui::bvRaised;
-  f.NE_set_byouga_but_blue.font.color = gui::clBlue;
-  f.NE_set_byouga_but_blue.color = f.Btn_ble;
-  f.NE_set_byouga_but_Red.font.color = gui::clRed;
-  f.NE_set_byouga_but_Red.color = f.btn_red;
-  if (f.Combo_NE.enabled) f.Combo_NE.color = gui::clWhite;
-  f.keisan_voL.color = f.omosa_panel.color;
-  f.keisan_voL.bevel_outer = gui::bvRaised;
-  f.keisan_voL.font.color = gui::clBlack;
+  auto& f = st.forms;
+  f.form1_sets.NE_set_byouga_but_blue.bevel_outer = f.form1_sets.NE_set_byouga_but_Red.bevel_outer = gui::bvRaised;
+  f.form1_sets.NE_set_byouga_but_blue.font.color = gui::clBlue;
+  f.form1_sets.NE_set_byouga_but_blue.color = f.form1_para.Btn_ble;
+  f.form1_sets.NE_set_byouga_but_Red.font.color = gui::clRed;
+  f.form1_sets.NE_set_byouga_but_Red.color = f.form1_para.btn_red;
+  if (f.form1_sets.Combo_NE.enabled) f.form1_sets.Combo_NE.color = gui::clWhite;
+  f.form1_panels.keisan_voL.color = f.form1_panels.omosa_panel.color;
+  f.form1_panels.keisan_voL.bevel_outer = gui::bvRaised;
+  f.form1_panels.keisan_voL.font.color = gui::clBlack;
 }
 
 void men_color_hyouji_j(State& st, std::int32_t j) {
@@ -110,7 +118,7 @@ void men_color_hyouji_j(State& st, std::int32_t j) {
   st.script.settings.men_disp_group = -1;
   st.script.settings.men_disp_mode = j;
   color_button_bevel(st, j);
-  st.forms.form1.mesh_but.bevel_outer = gui::bvRaised;
+  st.forms.form1_modes.mesh_but.bevel_outer = gui::bvRaised;
   core::call(st, sl.face_no_set);
   color_set(st);
   core::call(st, sl.rireki_up);
@@ -122,7 +130,7 @@ void men_color_hyouji_j(State& st, std::int32_t j) {
 
 void mesh_butClick(State& st) {
   auto& sl = st.settings.slots;
-  auto& f = st.forms.form1;
+  auto& f = st.forms;
   auto& disp = st.post.disp_mode;
   Pro_button_low(st, false);
   color_button_bevel(st, -1);
@@ -132,14 +140,14 @@ void mesh_butClick(State& st) {
   else if (std::abs(disp) == 2) disp = 12;
   st.script.settings.men_disp_group = -1;
   core::call(st, sl.face_no_set);
-  const int item = f.solid_check.item_index;
+  const int item = f.form1_filter.solid_check.item_index;
   if (item == 0) {
     st.script.settings.men_disp_mode = -4;
     Mesh_button_low(st, true);
     disp = std::abs(disp) % 10;
     color_set(st);
     core::call(st, sl.byouga_men_vec);
-    f.StatusBar3.panels[0].text = st.english_ui ? "Bottom-->Top 　S-->N" : " 底面-上面  磁場解析 S→N に対応";
+    f.form1_status.StatusBar3.panels[0].text = st.english_ui ? "Bottom-->Top 　S-->N" : " 底面-上面  磁場解析 S→N に対応";
   } else if (item == 1 || item == 2) {
     st.script.settings.men_disp_mode = item == 1 ? -2 : -3;
     Mesh_button_low(st, true);
@@ -157,24 +165,24 @@ void face_labelClick(State& st) {
 }
 
 void Pset_FMClick(State& st, int k) {
-  auto& f = st.forms.form1;
+  auto& f = st.forms.form1_panels;
   gui::MenuItem* items[4] = {&f.Pset_FM0, &f.Pset_FM1, &f.Pset_FM2, &f.Pset_FM3};
   for (int i = 0; i < 4; ++i) items[i]->checked = i == k;
   core::call(st, st.settings.slots.form18_idou);
 }
 
 void attach_face_buttons(State& st) {
-  auto& f = st.forms.form1;
-  f.btn_red = gui::rgb(255, 210, 210);
-  f.Btn_ble = gui::rgb(210, 210, 255);
+  auto& f = st.forms;
+  f.form1_para.btn_red = gui::rgb(255, 210, 210);
+  f.form1_para.Btn_ble = gui::rgb(210, 210, 255);
   men_color_set(st);
-  f.me_all.caption = "全て";
+  f.form1_panels.me_all.caption = "全て";
   for (int j = 0; j <= 6; ++j) face_page(st, j)->on_click = [&st, j] { men_color_hyouji_j(st, j); };
   for (int j = 1; j <= 6; ++j) face_page(st, j)->caption = std::to_string(j);
-  f.mesh_but.on_click = [&st] { mesh_butClick(st); };
-  f.face_label.on_change = [&st] { face_labelClick(st); };
+  f.form1_modes.mesh_but.on_click = [&st] { mesh_butClick(st); };
+  f.form1_choices.face_label.on_change = [&st] { face_labelClick(st); };
   const char* captions[4] = {"そのまま", "1減", "2減", "3減"};
-  gui::MenuItem* items[4] = {&f.Pset_FM0, &f.Pset_FM1, &f.Pset_FM2, &f.Pset_FM3};
+  gui::MenuItem* items[4] = {&f.form1_panels.Pset_FM0, &f.form1_panels.Pset_FM1, &f.form1_panels.Pset_FM2, &f.form1_panels.Pset_FM3};
   for (int k = 0; k < 4; ++k) {
     items[k]->caption = captions[k];
     items[k]->on_click = [&st, k] { Pset_FMClick(st, k); };

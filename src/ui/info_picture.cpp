@@ -10,7 +10,9 @@
 #include "core/settings_state.h"
 #include "core/state.h"
 #include "core/view_state.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_modes.h"
+#include "forms/TForm1_params.h"
+#include "forms/TForm1_toprow.h"
 #include "forms/TForm3.h"
 #include "forms/TForm4.h"
 #include "forms/forms.h"
@@ -28,7 +30,7 @@ bool lowered(const gui::Control& c) { return c.bevel_outer == gui::bvLowered; }
 
 void paint_toggle(State& st, gui::Panel& b) {
   if (lowered(b)) {
-    b.color = core::RColor_P(st.forms.form1.ComboBox4.item_index);
+    b.color = core::RColor_P(st.forms.form1_modes.ComboBox4.item_index);
     b.font.color = gui::clWhite;
   } else {
     b.color = st.forms.form3.p_ve2.color;
@@ -95,13 +97,13 @@ void Byouga_nyuryoku(State& st) {
   view::show_picture(st);
 }
 
-void kousoku_color(State& st) { paint_toggle(st, st.forms.form1.Panel40); }
-void nyuryoku_color(State& st) { paint_toggle(st, st.forms.form1.nyuryoku_but); }
+void kousoku_color(State& st) { paint_toggle(st, st.forms.form1_toprow.Panel40); }
+void nyuryoku_color(State& st) { paint_toggle(st, st.forms.form1_params.nyuryoku_but); }
 
 void nyuryoku_butClick(State& st) {
-  auto& f1 = st.forms.form1;
-  auto& b = f1.nyuryoku_but;
-  f1.Panel40.bevel_outer = gui::bvRaised;
+  auto& f1 = st.forms;
+  auto& b = f1.form1_params.nyuryoku_but;
+  f1.form1_toprow.Panel40.bevel_outer = gui::bvRaised;
   st.view.kousoku_on = false;
   if (!lowered(b)) {
     b.bevel_outer = gui::bvLowered;
@@ -117,10 +119,10 @@ void nyuryoku_butClick(State& st) {
 }
 
 void Panel40Click(State& st) {
-  auto& f1 = st.forms.form1;
-  const bool on = !lowered(f1.Panel40);
-  f1.Panel40.bevel_outer = on ? gui::bvLowered : gui::bvRaised;
-  f1.nyuryoku_but.bevel_outer = gui::bvRaised;
+  auto& f1 = st.forms;
+  const bool on = !lowered(f1.form1_toprow.Panel40);
+  f1.form1_toprow.Panel40.bevel_outer = on ? gui::bvLowered : gui::bvRaised;
+  f1.form1_params.nyuryoku_but.bevel_outer = gui::bvRaised;
   view::kousoku_on(st, on);
   kousoku_color(st);
   nyuryoku_color(st);
@@ -128,9 +130,9 @@ void Panel40Click(State& st) {
 }
 
 void attach_info_picture(State& st) {
-  auto& f1 = st.forms.form1;
-  f1.nyuryoku_but.on_click = [&st] { nyuryoku_butClick(st); };
-  f1.Panel40.on_click = [&st] { Panel40Click(st); };
+  auto& f1 = st.forms;
+  f1.form1_params.nyuryoku_but.on_click = [&st] { nyuryoku_butClick(st); };
+  f1.form1_toprow.Panel40.on_click = [&st] { Panel40Click(st); };
   st.settings.slots.kousoku_color = [](State& s, std::int32_t) { kousoku_color(s); };
   st.settings.slots.nyuryoku_color = [](State& s, std::int32_t) { nyuryoku_color(s); };
 }

@@ -16,7 +16,11 @@
 #include "script/script_state.h"
 #include "solver/run_history.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_choices.h"
+#include "forms/TForm1_menus.h"
+#include "forms/TForm1_modes.h"
+#include "forms/TForm1_para.h"
+#include "forms/TForm1_read.h"
 #include "forms/TForm2.h"
 #include "script/script_window_text.h"
 
@@ -34,7 +38,7 @@ bool node_kind(std::int32_t kind) { return kind < 10 || kind == kHeatConditions;
 // The description row of the chosen item, or null when none is chosen or the row is gone.
 const std::array<std::int32_t, 3>* chosen_row(const State& st, std::int32_t& d) {
   const auto& plan = st.output_plan;
-  d = st.forms.form1.Combo_OUT.item_index + 1;
+  d = st.forms.form1_choices.Combo_OUT.item_index + 1;
   if (d < 1 || d > plan.out_plan_counts[0] || std::size_t(d) >= plan.out_desc_tab.size()) return nullptr;
   return &plan.out_desc_tab[std::size_t(d)];
 }
@@ -58,7 +62,7 @@ void flag_elements(State& st, std::int32_t d, int fill) {
 }
 
 void draw_description(State& st, gui::Panel& pressed, gui::Color colour) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms.form1_modes;
   auto& sel = st.mesh.sel;
   auto& rs = st.script.settings;
   const auto& h = st.handlers;
@@ -100,7 +104,7 @@ void draw_description(State& st, gui::Panel& pressed, gui::Color colour) {
 }  // namespace
 
 void Combo_OUTClick(State& st) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms.form1_choices;
   auto& f2 = st.forms.form2;
   std::int32_t d = 0;
   const auto* row = chosen_row(st, d);
@@ -135,41 +139,41 @@ void Combo_OUTClick(State& st) {
   }
 }
 
-void Out_BT_RedClick(State& st) { draw_description(st, st.forms.form1.Out_BT_Red, gui::clRed); }
+void Out_BT_RedClick(State& st) { draw_description(st, st.forms.form1_menus.Out_BT_Red, gui::clRed); }
 
-void out_BT_BlueClick(State& st) { draw_description(st, st.forms.form1.out_BT_Blue, gui::clBlue); }
+void out_BT_BlueClick(State& st) { draw_description(st, st.forms.form1_menus.out_BT_Blue, gui::clBlue); }
 
 void rireki_up(State& st) {
-  auto& f1 = st.forms.form1;
-  f1.Out_BT_Red.bevel_outer = gui::bvRaised;
-  f1.out_BT_Blue.bevel_outer = gui::bvRaised;
-  f1.Out_BT_Red.color = f1.btn_red;
-  f1.Out_BT_Red.font.color = gui::clRed;
-  f1.out_BT_Blue.color = f1.Btn_ble;
-  f1.out_BT_Blue.font.color = gui::clBlue;
+  auto& f1 = st.forms;
+  f1.form1_menus.Out_BT_Red.bevel_outer = gui::bvRaised;
+  f1.form1_menus.out_BT_Blue.bevel_outer = gui::bvRaised;
+  f1.form1_menus.Out_BT_Red.color = f1.form1_para.btn_red;
+  f1.form1_menus.Out_BT_Red.font.color = gui::clRed;
+  f1.form1_menus.out_BT_Blue.color = f1.form1_para.Btn_ble;
+  f1.form1_menus.out_BT_Blue.font.color = gui::clBlue;
 }
 
 void output_list_captions(State& st) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   const bool en = st.english_ui;
-  if (f1.Combo_OUT.items.empty() && f1.Combo_OUT.text().empty()) f1.Combo_OUT.set_text("節点出力カード");
-  f1.Out_BT_Red.caption = f1.out_BT_Blue.caption = en ? "Draw" : "描画";
-  f1.rireki_set.caption = en ? "Write process" : "履歴表示設定";
-  f1.rireki_set_no.caption = en ? "does not Write Down process" : "履歴表示しない";
-  f1.rireki_set_yes.caption = en ? "Write down process" : "履歴表示をする";
-  f1.Rireki_group.caption = en ? "Process" : "計算履歴";
-  if (en) f1.Rireki_group.items.assign({"Write", "No Write"});
-  else f1.Rireki_group.items.assign({"保存する", "保存しない"});
+  if (f1.form1_choices.Combo_OUT.items.empty() && f1.form1_choices.Combo_OUT.text().empty()) f1.form1_choices.Combo_OUT.set_text("節点出力カード");
+  f1.form1_menus.Out_BT_Red.caption = f1.form1_menus.out_BT_Blue.caption = en ? "Draw" : "描画";
+  f1.form1_read.rireki_set.caption = en ? "Write process" : "履歴表示設定";
+  f1.form1_read.rireki_set_no.caption = en ? "does not Write Down process" : "履歴表示しない";
+  f1.form1_read.rireki_set_yes.caption = en ? "Write down process" : "履歴表示をする";
+  f1.form1_read.Rireki_group.caption = en ? "Process" : "計算履歴";
+  if (en) f1.form1_read.Rireki_group.items.assign({"Write", "No Write"});
+  else f1.form1_read.Rireki_group.items.assign({"保存する", "保存しない"});
 }
 
 void attach_output_list(State& st) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   output_list_captions(st);
   rireki_up(st);
-  f1.Combo_OUT.on_click = [&st] { Combo_OUTClick(st); };
-  f1.Combo_OUT.on_change = [&st] { rireki_up(st); };
-  f1.Out_BT_Red.on_click = [&st] { Out_BT_RedClick(st); };
-  f1.out_BT_Blue.on_click = [&st] { out_BT_BlueClick(st); };
+  f1.form1_choices.Combo_OUT.on_click = [&st] { Combo_OUTClick(st); };
+  f1.form1_choices.Combo_OUT.on_change = [&st] { rireki_up(st); };
+  f1.form1_menus.Out_BT_Red.on_click = [&st] { Out_BT_RedClick(st); };
+  f1.form1_menus.out_BT_Blue.on_click = [&st] { out_BT_BlueClick(st); };
   solver::attach_run_history(st);
 }
 

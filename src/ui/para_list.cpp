@@ -9,7 +9,12 @@
 #include "core/output_plan.h"
 #include "core/solver_state.h"
 #include "core/state.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_menus.h"
+#include "forms/TForm1_para.h"
+#include "forms/TForm1_params.h"
+#include "forms/TForm1_solver.h"
+#include "forms/TForm1_toprow.h"
+#include "gui/widgets.h"
 #include "forms/TForm17.h"
 #include "forms/TForm2.h"
 #include "forms/forms.h"
@@ -35,18 +40,18 @@ bool ends(const std::string& s, const std::string& p) {
 }
 
 int canvas_font_size(const State& st) {
-  const int s = st.forms.form1.font.size;
+  const int s = st.forms.form1_window.font.size;
   return s > 0 ? s : 9;
 }
 
 std::string solver_caption(const State& st) {
-  const auto& f1 = st.forms.form1;
+  const auto& f1 = st.forms;
   const double c = st.solver.batch_solver_code[10];
-  if (c == 11) return f1.T_Nei.text();
-  if (c >= 1 && c <= 3) return f1.T_Nis.text();
-  if (c == 20) return f1.T_Marc.text();
-  if (c >= 40 && c <= 40.5) return f1.t_Cal.text();
-  if (c == 50) return f1.T_Front.text();
+  if (c == 11) return f1.form1_solver.T_Nei.text();
+  if (c >= 1 && c <= 3) return f1.form1_solver.T_Nis.text();
+  if (c == 20) return f1.form1_solver.T_Marc.text();
+  if (c >= 40 && c <= 40.5) return f1.form1_solver.t_Cal.text();
+  if (c == 50) return f1.form1_params.T_Front.text();
   return "";
 }
 
@@ -109,7 +114,7 @@ std::vector<ParaRow> para_rows(State& st) {
   std::vector<ParaRow> rows;
   const auto& names = st.script.names;
   const auto& pw = st.script.param_window;
-  const auto& f1 = st.forms.form1;
+  const auto& f1 = st.forms.form1_para;
   const bool saving = st.output_plan.hozon_flag != 0;
   const bool qz = st.app.Qz_mode != 0;
   for (std::int32_t i = 1; i <= names.para_change_num && i < std::int32_t(names.para_item_text.size()); ++i) {
@@ -158,9 +163,9 @@ std::vector<ParaRow> para_rows(State& st) {
 }
 
 void Para_out(State& st) {
-  if (st.script.run.panel_lock && !st.forms.form1.yusen_panel.visible) return;
+  if (st.script.run.panel_lock && !st.forms.form1_toprow.yusen_panel.visible) return;
   evaluate_items(st);
-  if (!st.forms.form1.para_nomi.checked || st.output_plan.hozon_flag != 0) Para_out_x(st);
+  if (!st.forms.form1_menus.para_nomi.checked || st.output_plan.hozon_flag != 0) Para_out_x(st);
 }
 
 void Para_out_x(State& st) { draw_list(st, view::back_buffer(st), false, false); }

@@ -16,7 +16,12 @@
 #include "heatx/design_values.h"
 #include "heatx/wall_temps.h"
 #include "core/text_helpers.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_build.h"
+#include "forms/TForm1_coords.h"
+#include "forms/TForm1_panels.h"
+#include "forms/TForm1_para.h"
+#include "forms/TForm1_params.h"
+#include "forms/TForm1_toprow.h"
 #include "forms/TForm13.h"
 #include "forms/TForm17.h"
 #include "forms/TForm2.h"
@@ -44,7 +49,7 @@ using script::ParamWindowState;
 constexpr double kNoValue = -1000000.0;
 
 std::array<gui::Edit*, 11> value_edits(State& st) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms.form1_coords;
   return {nullptr, &f1.Edit1, &f1.Edit2, &f1.Edit3, &f1.Edit4, &f1.Edit5,
           &f1.Edit6, &f1.Edit7, &f1.Edit8, &f1.Edit9, &f1.Edit10};
 }
@@ -112,7 +117,7 @@ void keep_run_mode(State& st) { Renzoku_c(st, -1); }
 void press(State& st, gui::Panel& main, gui::Panel& twin) {
   for (gui::Panel* b : {&main, &twin}) {
     b->bevel_outer = gui::bvLowered;
-    b->color = st.forms.form1.j_panel4.color;
+    b->color = st.forms.form1_panels.j_panel4.color;
     b->font.color = gui::clWhite;
   }
 }
@@ -120,16 +125,16 @@ void press(State& st, gui::Panel& main, gui::Panel& twin) {
 }  // namespace
 
 void Combo_to_jyousuu(State& st) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   auto& f17 = st.forms.form17;
   auto& nm = st.script.names;
   auto& pw = st.script.param_window;
   auto& ps = st.param;
   // 1.
   f17.kai[1] = 0;
-  f1.Qv_PANEL_TOP.font.color = gui::clBlack;
+  f1.form1_toprow.Qv_PANEL_TOP.font.color = gui::clBlack;
   // 2.
-  const int e = f1.para_combo.item_index;
+  const int e = f1.form1_para.para_combo.item_index;
   if (e < 1 || e > entry_count(st)) return;
   const auto& names = nm.para_item_text[std::size_t(e)];
   // 3. Edits take expressions too; an empty or hidden edit gives nothing.
@@ -183,7 +188,7 @@ void Combo_to_jyousuu(State& st) {
       if (pw.solver_para_value[set] >= 1 && same_name(names[c], pw.solver_para_text[set])) steering = true;
   }
   // 7.
-  if (f1.sansho_para_panel.visible && ps.itarget >= 0) para_henka_check(st, ps.itarget, 0);
+  if (f1.form1_para.sansho_para_panel.visible && ps.itarget >= 0) para_henka_check(st, ps.itarget, 0);
   // 8.
   if (steering) solver_choice(st);
 }
@@ -236,16 +241,16 @@ void Combo_jyousuu_Shoki(State& st, bool fint_read) {
 }
 
 void Combo_set2(State& st, int i) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   auto& f17 = st.forms.form17;
   auto& nm = st.script.names;
   auto& ps = st.param;
   // 1. Not during a sweep, which keeps the entry it started with.
-  if (f1.para_combo.items.count() < 2 || f1.kpanel2.font.color != gui::clBlack) return;
+  if (f1.form1_para.para_combo.items.count() < 2 || f1.form1_panels.kpanel2.font.color != gui::clBlack) return;
   // 2.
   f17.Edit0.visible = false;
-  for (gui::Panel* b : {&f1.Button1, &f1.Button4, &f1.Button8}) b->visible = true;
-  for (gui::Panel* b : {&f17.Button1, &f17.Button4, &f17.Button8}) b->visible = f1.Button1.visible;
+  for (gui::Panel* b : {&f1.form1_build.Button1, &f1.form1_build.Button4, &f1.form1_build.Button8}) b->visible = true;
+  for (gui::Panel* b : {&f17.Button1, &f17.Button4, &f17.Button8}) b->visible = f1.form1_build.Button1.visible;
   // 3. The edits of the entry's items; item 0 (or a row past the entries) is no entry.
   const bool entry = i >= 1 && i <= entry_count(st);
   const std::string mask = entry ? nm.para_item_text[std::size_t(i)][0] : std::string();
@@ -257,11 +262,11 @@ void Combo_set2(State& st, int i) {
     refs[c]->visible = shown;
   }
   // 4.
-  if (f1.sansho_para_panel.visible && ps.itarget >= 0 && entry) para_henka_check(st, ps.itarget, i);
+  if (f1.form1_para.sansho_para_panel.visible && ps.itarget >= 0 && entry) para_henka_check(st, ps.itarget, i);
   // 5.
-  if (i >= 0 && i < f1.para_combo.items.count()) {
-    f1.para_combo.set_text(f1.para_combo.items[std::size_t(i)]);
-    f1.para_combo.item_index = i;
+  if (i >= 0 && i < f1.form1_para.para_combo.items.count()) {
+    f1.form1_para.para_combo.set_text(f1.form1_para.para_combo.items[std::size_t(i)]);
+    f1.form1_para.para_combo.item_index = i;
   }
   // 6.
   auto& strip = f17.StringGridc;
@@ -280,7 +285,7 @@ void Combo_set2(State& st, int i) {
         twins[c]->visible = edits[c]->visible;
         twins[c]->color = edits[c]->color;
       }
-      f17.Edit0.color = f1.para_combo.color;
+      f17.Edit0.color = f1.form1_para.para_combo.color;
       f17.Edit0.visible = true;
     }
     para_style_x(st);
@@ -288,18 +293,18 @@ void Combo_set2(State& st, int i) {
 }
 
 void Combo_set(State& st) {
-  auto& combo = st.forms.form1.para_combo;
+  auto& combo = st.forms.form1_para.para_combo;
   if (combo.items.count() >= 2) Combo_set2(st, combo.item_index);
   auto& grid = st.forms.form17.StringGrid1;
   if (grid.enabled) grid.row = std::max(0, combo.item_index - 1);
 }
 
 void Set_Click(State& st) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   auto& f13 = st.forms.form13;
   // 1.
   st.script.run.panel_lock = 1;
-  const int e = f1.para_combo.item_index;
+  const int e = f1.form1_para.para_combo.item_index;
   // 2.
   st.script_error = false;
   // 3. The parameter file no longer describes the model.
@@ -311,15 +316,15 @@ void Set_Click(State& st) {
   // 5.
   keep_run_mode(st);
   st.stop_flag = false;
-  f1.sansho_para_panel.visible = false;
+  f1.form1_para.sansho_para_panel.visible = false;
   // 6.
   script::Macro_jikkou(st);
   // 7. The wall temperature tables of loaded design data follow the rebuilt model.
   if (heatx::Qv_data_on(st)) heatx::Define_kabe_ondo_r(st, heatx::script_value(st, "sk_kyori"));
   // 8. The entry shown before, as far as the run defined entries.
-  const int items = f1.para_combo.items.count();
+  const int items = f1.form1_para.para_combo.items.count();
   if (items > 1) {
-    f1.para_combo.item_index = std::min(e, items - 1);
+    f1.form1_para.para_combo.item_index = std::min(e, items - 1);
     Combo_set(st);
   }
   // 9.
@@ -327,9 +332,9 @@ void Set_Click(State& st) {
   script::kekka_hyouji(st);
   st.script.run.panel_lock = 0;
   // 10.
-  st.forms.form2.visible = f1.macro_h.checked;
+  st.forms.form2.visible = f1.form1_para.macro_h.checked;
   // 12. The join panel needs design data.
-  if (!heatx::Qv_data_on(st)) f1.torikomi.visible = false;
+  if (!heatx::Qv_data_on(st)) f1.form1_params.torikomi.visible = false;
   // 13-14. The PrePost buttons: marked by their companion scripts, rebuilt after a full build
   // that was not saved.
   panel_init_temp(st);
@@ -343,7 +348,7 @@ void Set_Click(State& st) {
 }
 
 void Button1Click(State& st) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms.form1_build;
   // 1.
   if (script::Henka_keikoku(st) || st.script.run.panel_lock != 0 || !keikoku_jikkou_read_para(st)) return;
   // 2.
@@ -360,7 +365,7 @@ void Button1Click(State& st) {
 }
 
 void Button4Click(State& st) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms.form1_build;
   if (script::Henka_keikoku(st) || st.script.run.panel_lock != 0 || !keikoku_jikkou_read_para(st)) return;
   // 2. The parameter window's edits follow the main window's.
   const auto edits = value_edits(st);
@@ -380,7 +385,7 @@ void Button4Click(State& st) {
 }
 
 void Button8Click(State& st) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms.form1_build;
   auto& f17 = st.forms.form17;
   // 1.
   if (st.script.run.panel_lock == 0 && keikoku_jikkou_read_para(st)) {
@@ -406,12 +411,12 @@ void Button8Click(State& st) {
 }
 
 void attach_param_apply(State& st) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   auto& f17 = st.forms.form17;
-  f1.Button1.on_click = f17.Button1.on_click = [&st] { Button1Click(st); };
-  f1.Button4.on_click = f17.Button4.on_click = [&st] { Button4Click(st); };
-  f1.Button8.on_click = f17.Button8.on_click = [&st] { Button8Click(st); };
-  f1.para_combo.on_click = [&st] { Combo_set(st); };
+  f1.form1_build.Button1.on_click = f17.Button1.on_click = [&st] { Button1Click(st); };
+  f1.form1_build.Button4.on_click = f17.Button4.on_click = [&st] { Button4Click(st); };
+  f1.form1_build.Button8.on_click = f17.Button8.on_click = [&st] { Button8Click(st); };
+  f1.form1_para.para_combo.on_click = [&st] { Combo_set(st); };
   const auto edits = value_edits(st);
   const auto twins = window_edits(st);
   for (std::size_t c = 1; c <= 10; ++c)

@@ -9,7 +9,10 @@
 #include "core/path_helpers.h"
 #include "core/state.h"
 #include "core/text_helpers.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_panels.h"
+#include "forms/TForm1_para.h"
+#include "forms/TForm1_params.h"
+#include "gui/widgets.h"
 #include "forms/TForm13.h"
 #include "forms/TForm17.h"
 #include "forms/forms.h"
@@ -37,7 +40,7 @@ bool differs(double current, double ref, std::uint8_t digits) {
 }
 
 void item_name_colours(State& st) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms.form1_params;
   const bool same = f1.hikaku_panel.caption == f1.hikaku_combo.text();
   f1.hikaku_panel.color = same ? core::RColor(255, 225, 225) : core::RColor(225, 225, 255);
   f1.hikaku_panel.font.color = same ? core::RColor(255, 0, 0) : gui::clBlack;
@@ -47,7 +50,7 @@ void item_name_colours(State& st) {
 
 // Reads the reference values of a file into word 1 (comparison mode of the reader).
 bool read_reference(State& st, const std::string& file) {
-  auto& combo = st.forms.form1.hikaku_combo;
+  auto& combo = st.forms.form1_params.hikaku_combo;
   combo.font.color = core::RColor(0, 0, 255);
   const bool ok = Read_para_File(st, file, false);
   combo.font.color = gui::clBlack;
@@ -57,13 +60,13 @@ bool read_reference(State& st, const std::string& file) {
 }  // namespace
 
 std::array<gui::Edit*, 11> reference_edits(State& st) {
-  auto& f = st.forms.form1;
+  auto& f = st.forms.form1_params;
   return {nullptr, &f.ha01, &f.ha02, &f.ha03, &f.ha04, &f.ha05, &f.ha06, &f.ha07, &f.ha08, &f.ha09, &f.ha10};
 }
 
 int para_henka_check(State& st, int jm, int jy) {
   (void)jm;
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   auto& f17 = st.forms.form17;
   auto& ps = st.param;
   const auto& pw = st.script.param_window;
@@ -71,7 +74,7 @@ int para_henka_check(State& st, int jm, int jy) {
   // 1.
   const int n = std::min(std::max(f17.StringGridk.col_count(), 9) + 1, 10);
   // 2.
-  if (jy == 0) jy = std::max(0, f1.para_combo.item_index);
+  if (jy == 0) jy = std::max(0, f1.form1_para.para_combo.item_index);
   // 3. The entry shown: its reference values, tinted where they differ.
   const auto refs = reference_edits(st);
   if (jy >= 1 && jy <= ParamState::kEntries) {
@@ -98,34 +101,34 @@ int para_henka_check(State& st, int jm, int jy) {
     any = any || d;
   }
   // 5. Layout.
-  f1.hikaku_panel.height = 14;
-  const bool white = f1.hikaku_combo.color == gui::clWhite;
-  const int below_list = f1.hikaku_combo.top + f1.hikaku_combo.height;
+  f1.form1_params.hikaku_panel.height = 14;
+  const bool white = f1.form1_params.hikaku_combo.color == gui::clWhite;
+  const int below_list = f1.form1_params.hikaku_combo.top + f1.form1_params.hikaku_combo.height;
   if (white) {
-    f1.ha01.top = below_list + 25;
-    f1.hikaku_panel.top = below_list + 1;
+    f1.form1_params.ha01.top = below_list + 25;
+    f1.form1_params.hikaku_panel.top = below_list + 1;
   } else {
-    f1.ha01.top = below_list + 1;
-    f1.hikaku_panel.top = f1.ha01.top + f1.ha01.height + 1;
+    f1.form1_params.ha01.top = below_list + 1;
+    f1.form1_params.hikaku_panel.top = f1.form1_params.ha01.top + f1.form1_params.ha01.height + 1;
     f17.StringGridc.visible = any;
   }
-  for (int c = 2; c <= 10; ++c) refs[std::size_t(c)]->top = f1.ha01.top;
-  f1.sansho_para_panel.height = f1.hikaku_panel.top + f1.hikaku_panel.height + 2;
+  for (int c = 2; c <= 10; ++c) refs[std::size_t(c)]->top = f1.form1_params.ha01.top;
+  f1.form1_para.sansho_para_panel.height = f1.form1_params.hikaku_panel.top + f1.form1_params.hikaku_panel.height + 2;
   // 6.
   item_name_colours(st);
   // 7, 8.
-  if (f1.hikaku_combo.items.count() > 0) {
-    f1.sansho_set.width = 30;
-    if (st.english_ui) f1.sansho_set.caption = "Read";
+  if (f1.form1_params.hikaku_combo.items.count() > 0) {
+    f1.form1_params.sansho_set.width = 30;
+    if (st.english_ui) f1.form1_params.sansho_set.caption = "Read";
   }
-  f1.sansho_set.left = f1.sansho_para_panel.width - f1.sansho_set.width - f1.ha01.left;
-  f1.hikaku_combo.width = std::max(0, f1.sansho_set.left - 2 - f1.hikaku_combo.left);
-  f1.hikaku_panel.width = std::max(0, f1.sansho_set.left + f1.sansho_set.width - f1.hikaku_panel.left);
+  f1.form1_params.sansho_set.left = f1.form1_para.sansho_para_panel.width - f1.form1_params.sansho_set.width - f1.form1_params.ha01.left;
+  f1.form1_params.hikaku_combo.width = std::max(0, f1.form1_params.sansho_set.left - 2 - f1.form1_params.hikaku_combo.left);
+  f1.form1_params.hikaku_panel.width = std::max(0, f1.form1_params.sansho_set.left + f1.form1_params.sansho_set.width - f1.form1_params.hikaku_panel.left);
   return any ? 1 : 0;
 }
 
 int para_set_hikaku(State& st, const std::string& buf) {
-  auto& combo = st.forms.form1.hikaku_combo;
+  auto& combo = st.forms.form1_params.hikaku_combo;
   int k = -1;
   for (int i = 0; i < combo.items.count(); ++i)
     if (core::lower_ascii(combo.items[std::size_t(i)]) == core::lower_ascii(buf)) k = i;
@@ -136,7 +139,7 @@ int para_set_hikaku(State& st, const std::string& buf) {
 }
 
 void set_hikaku(State& st, const std::string& buf) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms.form1_params;
   auto& ps = st.param;
   auto& combo = f1.hikaku_combo;
   const bool current = !buf.empty() && buf[0] == '*';
@@ -179,25 +182,25 @@ void set_hikaku(State& st, const std::string& buf) {
 }
 
 void sansho_clear(State& st) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   auto& f13 = st.forms.form13;
-  f1.sansho_para_panel.visible = false;
+  f1.form1_para.sansho_para_panel.visible = false;
   st.forms.form17.StringGridc.visible = false;
-  f1.hikaku_combo.items.clear();
-  f1.sansho_set.font.color = gui::clBlack;
-  f1.hikaku_combo.color = gui::clWhite;
+  f1.form1_params.hikaku_combo.items.clear();
+  f1.form1_params.sansho_set.font.color = gui::clBlack;
+  f1.form1_params.hikaku_combo.color = gui::clWhite;
   f13.Edit29.set_text("");
   f13.Edit29.visible = false;
   f13.Para_Edit_E.width = std::max(0, f13.Data_Scrip_Model.left + f13.Data_Scrip_Model.width - f13.Para_Edit_E.left);
-  f1.hikaku_combo.set_text(st.english_ui ? "Copmare the Parameters" : "パラメータ比較");
-  f1.hikaku_panel.caption = st.english_ui ? "Data save has not completed" : "ファイル保存　未実施";
-  f1.sansho_set.caption = st.english_ui ? "Compare" : "比較読込";
-  f1.sansho_set.width = 55;
+  f1.form1_params.hikaku_combo.set_text(st.english_ui ? "Copmare the Parameters" : "パラメータ比較");
+  f1.form1_params.hikaku_panel.caption = st.english_ui ? "Data save has not completed" : "ファイル保存　未実施";
+  f1.form1_params.sansho_set.caption = st.english_ui ? "Compare" : "比較読込";
+  f1.form1_params.sansho_set.width = 55;
   st.param.itarget = -1;
 }
 
 void sansho_setClick(State& st) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms.form1_params;
   auto& f13 = st.forms.form13;
   auto& pw = st.script.param_window;
   // 1.
@@ -236,7 +239,7 @@ void sansho_setClick(State& st) {
 }
 
 void hikaku_comboClick(State& st) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms.form1_params;
   auto& ps = st.param;
   auto& combo = f1.hikaku_combo;
   if (combo.items.empty()) return;
@@ -259,66 +262,66 @@ void hikaku_comboClick(State& st) {
 }
 
 void para_style_x(State& st) {
-  auto& f1 = st.forms.form1;
-  if (!f1.sansho_para_panel.visible) return;
+  auto& f1 = st.forms;
+  if (!f1.form1_para.sansho_para_panel.visible) return;
   int w = 30;
-  const std::string& t = f1.edit_hika.text();
+  const std::string& t = f1.form1_panels.edit_hika.text();
   if (!t.empty() && core::Intcheck_s(t) && t.size() < 6) w = std::stoi(t);
   w = std::clamp(w, 25, 40);
-  f1.edit_hika.set_text(std::to_string(w));
+  f1.form1_panels.edit_hika.set_text(std::to_string(w));
   para_style(st, w);
 }
 
 void para_style(State& st, int i) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   const auto refs = reference_edits(st);
   // 1.
   for (int c = 1; c <= 10; ++c) refs[std::size_t(c)]->width = i;
-  f1.ha01.left = 2;
+  f1.form1_params.ha01.left = 2;
   for (int c = 2; c <= 10; ++c) {
     const gui::Edit& prev = *refs[std::size_t(c - 1)];
     refs[std::size_t(c)]->left = prev.visible ? prev.left + prev.width : prev.left + 22;
   }
   // 2.
-  const int n = f1.ha10.visible ? 10 : f1.ha09.visible ? 9 : f1.ha08.visible ? 8 : f1.ha07.visible ? 7 : 6;
+  const int n = f1.form1_params.ha10.visible ? 10 : f1.form1_params.ha09.visible ? 9 : f1.form1_params.ha08.visible ? 8 : f1.form1_params.ha07.visible ? 7 : 6;
   // 3.
-  f1.sansho_set.top = f1.hikaku_combo.top = 2;
-  f1.sansho_set.height = f1.hikaku_combo.height;
-  f1.hikaku_combo.left = f1.hikaku_panel.left = f1.ha01.left;
-  f1.sansho_para_panel.width = i * n + 2 * f1.ha01.left;
-  f1.hikaku_panel.height = 12;
+  f1.form1_params.sansho_set.top = f1.form1_params.hikaku_combo.top = 2;
+  f1.form1_params.sansho_set.height = f1.form1_params.hikaku_combo.height;
+  f1.form1_params.hikaku_combo.left = f1.form1_params.hikaku_panel.left = f1.form1_params.ha01.left;
+  f1.form1_para.sansho_para_panel.width = i * n + 2 * f1.form1_params.ha01.left;
+  f1.form1_params.hikaku_panel.height = 12;
   // 4.
-  const int below_list = f1.hikaku_combo.top + f1.hikaku_combo.height;
-  if (f1.hikaku_combo.color == gui::clWhite) {
-    f1.ha01.top = below_list + 25;
-    f1.hikaku_panel.top = below_list + 1;
+  const int below_list = f1.form1_params.hikaku_combo.top + f1.form1_params.hikaku_combo.height;
+  if (f1.form1_params.hikaku_combo.color == gui::clWhite) {
+    f1.form1_params.ha01.top = below_list + 25;
+    f1.form1_params.hikaku_panel.top = below_list + 1;
   } else {
-    f1.ha01.top = below_list + 1;
-    f1.hikaku_panel.top = f1.ha01.top + f1.ha01.height + 1;
+    f1.form1_params.ha01.top = below_list + 1;
+    f1.form1_params.hikaku_panel.top = f1.form1_params.ha01.top + f1.form1_params.ha01.height + 1;
   }
-  for (int c = 2; c <= 10; ++c) refs[std::size_t(c)]->top = f1.ha01.top;
-  f1.sansho_para_panel.height = f1.hikaku_panel.top + f1.hikaku_panel.height + 2;
+  for (int c = 2; c <= 10; ++c) refs[std::size_t(c)]->top = f1.form1_params.ha01.top;
+  f1.form1_para.sansho_para_panel.height = f1.form1_params.hikaku_panel.top + f1.form1_params.hikaku_panel.height + 2;
   // 5.
-  f1.sansho_para_panel.left = f1.client_width() - f1.sansho_para_panel.width - 2;
-  const int h = f1.client_height();
+  f1.form1_para.sansho_para_panel.left = f1.form1_window.client_width() - f1.form1_para.sansho_para_panel.width - 2;
+  const int h = f1.form1_window.client_height();
   int floor_top = 180;
   if (h <= 500) floor_top = int(std::nearbyint(180 - std::min((500 - h) * 0.4, 22.0)));
-  f1.sansho_para_panel.top = floor_top;
+  f1.form1_para.sansho_para_panel.top = floor_top;
   // 6.
-  f1.sansho_set.left = f1.sansho_para_panel.width - f1.sansho_set.width - f1.ha01.left;
-  f1.hikaku_combo.width = std::max(0, f1.sansho_set.left - 2 - f1.hikaku_combo.left);
-  f1.hikaku_panel.width = std::max(0, f1.sansho_set.left + f1.sansho_set.width - f1.hikaku_panel.left);
+  f1.form1_params.sansho_set.left = f1.form1_para.sansho_para_panel.width - f1.form1_params.sansho_set.width - f1.form1_params.ha01.left;
+  f1.form1_params.hikaku_combo.width = std::max(0, f1.form1_params.sansho_set.left - 2 - f1.form1_params.hikaku_combo.left);
+  f1.form1_params.hikaku_panel.width = std::max(0, f1.form1_params.sansho_set.left + f1.form1_params.sansho_set.width - f1.form1_params.hikaku_panel.left);
 }
 
 void attach_param_compare(State& st) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms.form1_params;
   f1.sansho_set.on_click = [&st] { sansho_setClick(st); };
   f1.hikaku_combo.on_click = [&st] { hikaku_comboClick(st); };
   f1.hikaku_combo.on_dbl_click = [&st] {
-    if (st.forms.form1.hikaku_combo.color == gui::clWhite) set_hikaku(st, "*");
+    if (st.forms.form1_params.hikaku_combo.color == gui::clWhite) set_hikaku(st, "*");
   };
   f1.hikaku_panel.on_dbl_click = [&st] {
-    if (st.forms.form1.hikaku_combo.color == gui::clWhite) set_hikaku(st, "*");
+    if (st.forms.form1_params.hikaku_combo.color == gui::clWhite) set_hikaku(st, "*");
     else para_henka_check(st, st.param.itarget, 0);
   };
 }

@@ -13,7 +13,12 @@
 #include "core/state.h"
 #include "core/text_helpers.h"
 #include "core/view_state.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_modes.h"
+#include "forms/TForm1_panels.h"
+#include "forms/TForm1_params.h"
+#include "forms/TForm1_status.h"
+#include "forms/TForm1_toprow.h"
+#include "forms/TForm1_view.h"
 #include "forms/TForm17.h"
 #include "forms/forms.h"
 #include "gui/widgets.h"
@@ -241,14 +246,14 @@ void nodes_of_selected_elements(State& st) {
 }  // namespace
 
 void para_hani_byouga(State& st) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   auto& f17 = st.forms.form17;
   auto& pw = st.script.param_window;
   auto& sel = st.mesh.sel;
   const std::size_t r = std::size_t(f17.StringGrid2.row + 1), c = std::size_t(f17.StringGrid2.col + 1);
   auto finish = [&] {
-    f1.kyoyou_panel.color = f1.j_panel.color;
-    f1.StatusBar3.panels[1].text = "** " + f1.para_jyouhou.caption + " **";
+    f1.form1_view.kyoyou_panel.color = f1.form1_view.j_panel.color;
+    f1.form1_status.StatusBar3.panels[1].text = "** " + f1.form1_params.para_jyouhou.caption + " **";
   };
   if (r < 1 || r > std::size_t(entries(st)) || c < 1 || c > 10) {
     finish();
@@ -263,15 +268,15 @@ void para_hani_byouga(State& st) {
                         digits.find_first_of("09") == std::string::npos;
   if (!drawable) {
     if (kind != 0)
-      f1.StatusBar3.panels[0].text = st.english_ui ? " No drawing is defined for this setting (" + num(zu[1]) + ")"
+      f1.form1_status.StatusBar3.panels[0].text = st.english_ui ? " No drawing is defined for this setting (" + num(zu[1]) + ")"
                                                    : " この図示設定は描画できません (" + num(zu[1]) + ")";
     finish();
     return;
   }
   // 2.
-  f1.i_Panel_3.bevel_outer = gui::bvRaised;
-  f1.i_Panel_3.color = f1.j_panel2.color;
-  f1.i_Panel_3.font.color = gui::clBlack;
+  f1.form1_modes.i_Panel_3.bevel_outer = gui::bvRaised;
+  f1.form1_modes.i_Panel_3.color = f1.form1_panels.j_panel2.color;
+  f1.form1_modes.i_Panel_3.font.color = gui::clBlack;
   const core::coord_sys_rec saved = st.mesh.coord_sys;
   st.view.men_sort_req = 1;
   // 3.
@@ -288,11 +293,11 @@ void para_hani_byouga(State& st) {
   if (cyl) {
     st.mesh.coord_sys[0] = 11;
     for (std::size_t k = 1; k <= 6; ++k) st.mesh.coord_sys[k] = st.param.para_item_zu_cyl[r][c][k];
-    f1.j_panel.color = core::coord_type(saved) == 11 ? gui::clBlue : gui::clRed;
+    f1.form1_view.j_panel.color = core::coord_type(saved) == 11 ? gui::clBlue : gui::clRed;
     text = "　円筒系";
   } else {
     st.mesh.coord_sys[0] = 0;
-    f1.j_panel.color = f1.KI_panel_1.color;
+    f1.form1_view.j_panel.color = f1.form1_toprow.KI_panel_1.color;
   }
   // 5.-8.
   static const char* kLabels[] = {"", "X-", "Y-", "Z-", "REA-", "MAT-", "ELEM-", "NODE-", "NODX-"};
@@ -345,7 +350,7 @@ void para_hani_byouga(State& st) {
   }
   // 10.-11.
   if (!label.empty()) label.pop_back();
-  if (f1.StatusBar3.panels[0].width >= 100) f1.StatusBar3.panels[0].text = " " + label + " " + text;
+  if (f1.form1_status.StatusBar3.panels[0].width >= 100) f1.form1_status.StatusBar3.panels[0].text = " " + label + " " + text;
   // 12.
   view::Byouga_e(st, 1);
   // 13.
@@ -359,7 +364,7 @@ namespace {
 // A draw button: nothing for an item without setting; else the drawing with the selection in
 // the button's colour, and the button pressed.
 void draw_button(State& st, int disp_mode, gui::Panel& button, int r, int g, int b) {
-  if (st.forms.form1.para_edit.color == gui::clWhite) return;
+  if (st.forms.form1_params.para_edit.color == gui::clWhite) return;
   st.mesh.sel.disp_mode = disp_mode;
   para_hani_byouga(st);
   press_button(button, r, g, b);
@@ -367,8 +372,8 @@ void draw_button(State& st, int disp_mode, gui::Panel& button, int r, int g, int
 
 }  // namespace
 
-void Para_redClick(State& st) { draw_button(st, 12, st.forms.form1.Para_red, 195, 0, 0); }
+void Para_redClick(State& st) { draw_button(st, 12, st.forms.form1_panels.Para_red, 195, 0, 0); }
 
-void para_blueClick(State& st) { draw_button(st, 11, st.forms.form1.para_blue, 0, 0, 195); }
+void para_blueClick(State& st) { draw_button(st, 11, st.forms.form1_panels.para_blue, 0, 0, 195); }
 
 }  // namespace ui

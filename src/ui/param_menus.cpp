@@ -8,7 +8,16 @@
 #include "core/number_format.h"
 #include "core/post_state.h"
 #include "core/state.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_build.h"
+#include "forms/TForm1_busy.h"
+#include "forms/TForm1_choices.h"
+#include "forms/TForm1_coords.h"
+#include "forms/TForm1_menus.h"
+#include "forms/TForm1_modes.h"
+#include "forms/TForm1_panels.h"
+#include "forms/TForm1_para.h"
+#include "forms/TForm1_params.h"
+#include "forms/TForm1_view.h"
 #include "forms/TForm11.h"
 #include "forms/TForm13.h"
 #include "forms/TForm14.h"
@@ -46,7 +55,7 @@ std::string ending(State& st) { return st.script.param_window.para_file_ext[0]; 
 
 // The open dialog of a parameter file; false when cancelled.
 bool choose_file(State& st, std::string& file) {
-  auto& dlg = st.forms.form1.OpenDialog1;
+  auto& dlg = st.forms.form1_params.OpenDialog1;
   const std::string e = ending(st);
   dlg.filter = std::string(st.app.Qz_mode ? "QZ-Ovant" : "Tolvanrix") + " Parameter files (*" + e + ")|*" + e;
   if (!st.app.data_path.empty() && platform::dir_exists(st.plat, st.app.data_path)) dlg.initial_dir = st.app.data_path;
@@ -65,7 +74,7 @@ void single_run_mode(State& st) {
 
 // The three read-and-rebuild commands, as their table of steps gives them.
 void read_and_build(State& st, ReadKind kind) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   auto& f13 = st.forms.form13;
   auto& rs = st.script.run;
   auto& pw = st.script.param_window;
@@ -79,24 +88,24 @@ void read_and_build(State& st, ReadKind kind) {
     return;
   }
   // 4.
-  if (kind == ReadKind::E) f1.Read_para_4.checked = true;
+  if (kind == ReadKind::E) f1.form1_menus.Read_para_4.checked = true;
   // 5.
   std::string file;
   if (!choose_file(st, file)) {
-    if (kind == ReadKind::E) f1.Read_para_4.checked = false;
+    if (kind == ReadKind::E) f1.form1_menus.Read_para_4.checked = false;
     return;
   }
   // 6.
-  const bool batch1 = f1.Batch_Panel.visible, batch2 = f1.Batch_Panel2.visible;
+  const bool batch1 = f1.form1_params.Batch_Panel.visible, batch2 = f1.form1_params.Batch_Panel2.visible;
   if (kind != ReadKind::E) {
-    f1.Batch_Panel.visible = f1.Batch_Panel2.visible = false;
+    f1.form1_params.Batch_Panel.visible = f1.form1_params.Batch_Panel2.visible = false;
     relayout(st);
-    f1.migi.bevel_outer = f1.hida.bevel_outer = gui::bvRaised;
-    f1.CheckBox1.enabled = true;
+    f1.form1_menus.migi.bevel_outer = f1.form1_menus.hida.bevel_outer = gui::bvRaised;
+    f1.form1_choices.CheckBox1.enabled = true;
   }
   auto restore_panels = [&] {
-    f1.Batch_Panel.visible = batch1;
-    f1.Batch_Panel2.visible = batch2;
+    f1.form1_params.Batch_Panel.visible = batch1;
+    f1.form1_params.Batch_Panel2.visible = batch2;
     relayout(st);
   };
   // 7.
@@ -104,13 +113,13 @@ void read_and_build(State& st, ReadKind kind) {
   // 9.
   if (kind != ReadKind::E && st.forms.form11.visible) st.forms.form11.hide();
   // 10. The reader keeps the entries and the script in emergency mode.
-  if (kind == ReadKind::E) f1.hikaku_combo.font.color = core::RColor(0, 128, 0);
+  if (kind == ReadKind::E) f1.form1_params.hikaku_combo.font.color = core::RColor(0, 128, 0);
   // 11.
   const bool ok = Read_para_File(st, file, kind == ReadKind::QV);
-  if (kind == ReadKind::E) f1.hikaku_combo.font.color = gui::clBlack;
+  if (kind == ReadKind::E) f1.form1_params.hikaku_combo.font.color = gui::clBlack;
   if (!ok) {
     if (kind != ReadKind::E) restore_panels();
-    f1.Read_para_4.checked = false;
+    f1.form1_menus.Read_para_4.checked = false;
     return;
   }
   single_run_mode(st);
@@ -123,14 +132,14 @@ void read_and_build(State& st, ReadKind kind) {
   }
   if (kind != ReadKind::QV || platform::file_exists(st.plat, st.param.Qv_data_file)) {
     // 14.
-    rs.kari_mode = kind == ReadKind::E ? 1 : f1.qv_zentai.checked ? 0 : 1;
+    rs.kari_mode = kind == ReadKind::E ? 1 : f1.form1_panels.qv_zentai.checked ? 0 : 1;
     if (kind == ReadKind::E) script::set_karix(st);
     // 15.
     rs.hozon_flag[0] = false;
     kidou_set(st, rs.macro_file[1]);
     // 17.
     st.stop_flag = false;
-    f1.sansho_para_panel.visible = false;
+    f1.form1_para.sansho_para_panel.visible = false;
     script::Trace_Shokica(st, true);
     rs.panel_lock = 1;
     script::Macro_jikkou(st);
@@ -138,8 +147,8 @@ void read_and_build(State& st, ReadKind kind) {
     st.mesh.sel.disp_mode = 1;
     script::kekka_hyouji(st);
     rs.panel_lock = 0;
-    if (f1.para_combo.items.count() > 1) {
-      f1.para_combo.item_index = std::clamp(f1.para_combo.item_index, 1, f1.para_combo.items.count() - 1);
+    if (f1.form1_para.para_combo.items.count() > 1) {
+      f1.form1_para.para_combo.item_index = std::clamp(f1.form1_para.para_combo.item_index, 1, f1.form1_para.para_combo.items.count() - 1);
       Combo_set(st);
     }
     st.forms.form2.shori_kekka_P.font.color = core::RColor(255, 0, 0);
@@ -148,24 +157,24 @@ void read_and_build(State& st, ReadKind kind) {
     restore_panels();
     st.forms.form17.StringGrid1.enabled = st.forms.form17.StringGrid2.enabled = true;
     // 21.
-    f1.torikomi.visible = false;
+    f1.form1_params.torikomi.visible = false;
     para_style_x(st);
   }
   // 22.
-  f1.Read_para_4.checked = false;
+  f1.form1_menus.Read_para_4.checked = false;
 }
 
-bool para_window_shown(const State& st) { return st.forms.form1.para_tomo.checked || st.forms.form1.para_nomi.checked; }
+bool para_window_shown(const State& st) { return st.forms.form1_menus.para_tomo.checked || st.forms.form1_menus.para_nomi.checked; }
 
 void mode(State& st, gui::MenuItem& on) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms.form1_menus;
   for (gui::MenuItem* m : {&f1.para_nashi, &f1.para_tomo, &f1.para_nomi}) m->checked = m == &on;
 }
 
 }  // namespace
 
 void Read_ParaClick(State& st) {
-  auto& dlg = st.forms.form1.OpenDialog1;
+  auto& dlg = st.forms.form1_params.OpenDialog1;
   const std::string e = ending(st);
   dlg.filter = "Tolvanrix Parameter files (*" + e + ")|*" + e;
   dlg.filter_index = 1;
@@ -184,7 +193,7 @@ void Read_para_TolvaClick(State& st) {
   // Every parameter back to its reset value, then the read and rebuild of the parameter window.
   script::jyousuu_shokika_para(st);
   read_and_build(st, ReadKind::QZ);
-  std::string file = st.forms.form1.OpenDialog1.file_name;
+  std::string file = st.forms.form1_params.OpenDialog1.file_name;
   if (!file.empty() && platform::file_exists(st.plat, file) && !st.script_error) set_hikaku(st, file);
 }
 
@@ -193,19 +202,19 @@ std::uint32_t panel26_face(int r, int g, int b) {
 }
 
 void panel26_set(State& st) {
-  auto& f1 = st.forms.form1;
-  auto& p = f1.Panel26;
+  auto& f1 = st.forms;
+  auto& p = f1.form1_view.Panel26;
   // The scheme's colour triple: the face colour of the build button stands for it.
-  const std::uint32_t c = f1.Button1.color;
+  const std::uint32_t c = f1.form1_build.Button1.color;
   const std::uint32_t face = panel26_face(int(c & 0xff), int((c >> 8) & 0xff), int((c >> 16) & 0xff));
-  const bool tomo = f1.para_tomo.checked, nomi = f1.para_nomi.checked;
+  const bool tomo = f1.form1_menus.para_tomo.checked, nomi = f1.form1_menus.para_nomi.checked;
   p.color = face;
   if (tomo && !nomi) {
     p.bevel_outer = gui::bvLowered;
     p.font.color = core::RColor(0, 0, 200);
   } else if (nomi && !tomo) {
     p.bevel_outer = gui::bvLowered;
-    switch (f1.ComboBox4.item_index) {
+    switch (f1.form1_modes.ComboBox4.item_index) {
       case 1: p.font.color = core::RColor(255, 255, 195); break;
       case 2: p.font.color = core::RColor(255, 195, 105); break;
       case 7: p.font.color = core::RColor(255, 195, 195); break;
@@ -222,12 +231,12 @@ void panel26_set(State& st) {
 }
 
 void para_w_set(State& st) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   auto& f17 = st.forms.form17;
   // 1.
   f17.StringGrid1.enabled = f17.StringGrid2.enabled = true;
   // 2.
-  const bool show = f1.para_combo.items.count() >= 1 && st.script.names.script_var_count >= 1 && !f1.b_teisi_2.visible &&
+  const bool show = f1.form1_para.para_combo.items.count() >= 1 && st.script.names.script_var_count >= 1 && !f1.form1_busy.b_teisi_2.visible &&
                     para_window_shown(st);
   if (show) f17.show();
   // 3.
@@ -244,31 +253,31 @@ void para_w_set(State& st) {
 }
 
 void para_tomoClick(State& st) {
-  mode(st, st.forms.form1.para_tomo);
+  mode(st, st.forms.form1_menus.para_tomo);
   panel26_set(st);
   para_w_set(st);
   st.slots.setting_changed = true;
 }
 
 void para_nomiClick(State& st) {
-  mode(st, st.forms.form1.para_nomi);
+  mode(st, st.forms.form1_menus.para_nomi);
   panel26_set(st);
   para_w_set(st);
   st.slots.setting_changed = true;
 }
 
 void para_nashiClick(State& st) {
-  mode(st, st.forms.form1.para_nashi);
+  mode(st, st.forms.form1_menus.para_nashi);
   st.forms.form17.hide();
   panel26_set(st);
 }
 
 void k_setClick(State& st) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   if (!st.forms.form17.save.visible) return;
-  f1.k_set.checked = !f1.k_set.checked;
-  if (f1.k_set.checked && f1.para_nashi.checked) {
-    mode(st, f1.para_tomo);
+  f1.form1_params.k_set.checked = !f1.form1_params.k_set.checked;
+  if (f1.form1_params.k_set.checked && f1.form1_menus.para_nashi.checked) {
+    mode(st, f1.form1_menus.para_tomo);
     panel26_set(st);
     para_w_set(st);
   }
@@ -277,20 +286,20 @@ void k_setClick(State& st) {
 }
 
 void Panel26Click(State& st) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   auto& f17 = st.forms.form17;
   // 1.
-  if (st.script.run.panel_lock != 0 || !f1.BitBtn_hida.visible) return;
+  if (st.script.run.panel_lock != 0 || !f1.form1_coords.BitBtn_hida.visible) return;
   // 2.
   if (!st.forms.form11.visible || st.forms.form4.e_scale.font.color == core::RColor(255, 0, 0)) {
-    if (f1.para_combo.items.empty()) return;
-    f1.para_nashi.checked = false;
+    if (f1.form1_para.para_combo.items.empty()) return;
+    f1.form1_menus.para_nashi.checked = false;
     if (f17.visible) {
-      f1.para_tomo.checked = !f1.para_tomo.checked;
-      f1.para_nomi.checked = !f1.para_tomo.checked;
+      f1.form1_menus.para_tomo.checked = !f1.form1_menus.para_tomo.checked;
+      f1.form1_menus.para_nomi.checked = !f1.form1_menus.para_tomo.checked;
     } else {
-      f1.para_tomo.checked = false;
-      f1.para_nomi.checked = true;
+      f1.form1_menus.para_tomo.checked = false;
+      f1.form1_menus.para_nomi.checked = true;
     }
     para_w_set(st);
     f17.left = std::min(f17.left, st.plat.screen.width - 200);
@@ -304,25 +313,25 @@ void Panel26Click(State& st) {
 }
 
 void attach_param_menus(State& st) {
-  auto& f1 = st.forms.form1;
-  f1.Read_Para.on_click = [&st] { Read_ParaClick(st); };
-  f1.read_para_QZ_Nomi.on_click = [&st] { read_para_QZ_NomiClick(st); };
-  f1.Read_Para_And_QV.on_click = [&st] { Read_Para_And_QVClick(st); };
-  f1.Read_para_4.on_click = [&st] { Read_para_4Click(st); };
-  f1.Read_Qvovant_GUI.on_click = [&st] { Read_Qvovant_GUIClick(st); };
-  f1.Read_para_Tolva.on_click = [&st] { Read_para_TolvaClick(st); };
-  f1.para_tomo.on_click = [&st] { para_tomoClick(st); };
-  f1.para_nomi.on_click = [&st] { para_nomiClick(st); };
-  f1.para_nashi.on_click = [&st] { para_nashiClick(st); };
-  f1.k_set.on_click = [&st] { k_setClick(st); };
-  f1.Panel26.on_click = [&st] { Panel26Click(st); };
-  f1.qv_kari.on_click = [&st] {
-    st.forms.form1.qv_kari.checked = true;
-    st.forms.form1.qv_zentai.checked = false;
+  auto& f1 = st.forms;
+  f1.form1_coords.Read_Para.on_click = [&st] { Read_ParaClick(st); };
+  f1.form1_panels.read_para_QZ_Nomi.on_click = [&st] { read_para_QZ_NomiClick(st); };
+  f1.form1_coords.Read_Para_And_QV.on_click = [&st] { Read_Para_And_QVClick(st); };
+  f1.form1_menus.Read_para_4.on_click = [&st] { Read_para_4Click(st); };
+  f1.form1_coords.Read_Qvovant_GUI.on_click = [&st] { Read_Qvovant_GUIClick(st); };
+  f1.form1_coords.Read_para_Tolva.on_click = [&st] { Read_para_TolvaClick(st); };
+  f1.form1_menus.para_tomo.on_click = [&st] { para_tomoClick(st); };
+  f1.form1_menus.para_nomi.on_click = [&st] { para_nomiClick(st); };
+  f1.form1_menus.para_nashi.on_click = [&st] { para_nashiClick(st); };
+  f1.form1_params.k_set.on_click = [&st] { k_setClick(st); };
+  f1.form1_view.Panel26.on_click = [&st] { Panel26Click(st); };
+  f1.form1_panels.qv_kari.on_click = [&st] {
+    st.forms.form1_panels.qv_kari.checked = true;
+    st.forms.form1_panels.qv_zentai.checked = false;
   };
-  f1.qv_zentai.on_click = [&st] {
-    st.forms.form1.qv_kari.checked = false;
-    st.forms.form1.qv_zentai.checked = true;
+  f1.form1_panels.qv_zentai.on_click = [&st] {
+    st.forms.form1_panels.qv_kari.checked = false;
+    st.forms.form1_panels.qv_zentai.checked = true;
   };
 }
 

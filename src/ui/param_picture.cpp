@@ -8,7 +8,7 @@
 #include "core/post_state.h"
 #include "core/state.h"
 #include "core/text_helpers.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_view.h"
 #include "forms/TForm14.h"
 #include "forms/forms.h"
 #include "platform/files.h"
@@ -77,7 +77,7 @@ void show_parametor_picture(State& st) {
   f14.width = f14.Image1.width + 8;
   f14.height = f14.Image1.height + 25;
   f14.show();
-  st.forms.form1.Panel26.visible = true;
+  st.forms.form1_view.Panel26.visible = true;
 }
 
 }  // namespace ui

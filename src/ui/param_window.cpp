@@ -16,7 +16,20 @@
 #include "core/text_helpers.h"
 #include "core/view_state.h"
 #include "core/wait.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_build.h"
+#include "forms/TForm1_choices.h"
+#include "forms/TForm1_coords.h"
+#include "forms/TForm1_filter.h"
+#include "forms/TForm1_menus.h"
+#include "forms/TForm1_modes.h"
+#include "forms/TForm1_panels.h"
+#include "forms/TForm1_para.h"
+#include "forms/TForm1_params.h"
+#include "forms/TForm1_read.h"
+#include "forms/TForm1_sets.h"
+#include "forms/TForm1_status.h"
+#include "forms/TForm1_toprow.h"
+#include "forms/TForm1_view.h"
 #include "forms/TForm11.h"
 #include "forms/TForm17.h"
 #include "forms/TForm2.h"
@@ -59,7 +72,7 @@ bool ends_ci(const std::string& s, const std::string& tail) {
 }
 
 std::string key_text(State& st, int r) {
-  const auto& items = st.forms.form1.para_combo.items;
+  const auto& items = st.forms.form1_para.para_combo.items;
   return r >= 0 && r < items.count() ? items[std::size_t(r)] : std::string();
 }
 
@@ -73,7 +86,7 @@ std::array<gui::Edit*, 11> window_edits(State& st) {
 }
 
 std::array<gui::Edit*, 11> main_edits(State& st) {
-  auto& f = st.forms.form1;
+  auto& f = st.forms.form1_coords;
   return {nullptr, &f.Edit1, &f.Edit2, &f.Edit3, &f.Edit4, &f.Edit5, &f.Edit6, &f.Edit7, &f.Edit8, &f.Edit9, &f.Edit10};
 }
 
@@ -125,15 +138,15 @@ bool entry_shown(State& st, int r) {
 
 void h_set(State& st) {
   auto& f = st.forms.form17;
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   const auto& nm = st.script.names;
   const auto& pw = st.script.param_window;
   const auto& ps = st.param;
-  const bool repeat = f1.k_set.checked;
+  const bool repeat = f1.form1_params.k_set.checked;
   // 1.
   f.caption = st.english_ui ? "Parametor" : "パラメータウインドウ";
   // 2.
-  const std::uint32_t accent = core::RColor_P(f1.ComboBox4.item_index);
+  const std::uint32_t accent = core::RColor_P(f1.form1_modes.ComboBox4.item_index);
   // 3.
   f.GPanel.top = bottom(f.Button1) + 2;
   const int pitch = f.StringGrid1.default_row_height + 1;
@@ -170,8 +183,8 @@ void h_set(State& st) {
   for (gui::Control* c : std::initializer_list<gui::Control*>{&f.Repeat_set, &f.Panel6, &f.Panel7}) c->top = f.Panel4.top;
   for (gui::Control* c : std::initializer_list<gui::Control*>{&f.edit16, &f.Edit17, &f.Edit11}) c->top = f.Repeat_set.top;
   // 7. The chosen pattern on the main window's progress panel.
-  f1.kr_1.font.color = core::RColor(128, 128, 128);
-  f1.kr_1.color = f1.kpanel2.color;
+  f1.form1_panels.kr_1.font.color = core::RColor(128, 128, 128);
+  f1.form1_panels.kr_1.color = f1.form1_panels.kpanel2.color;
   (void)accent;
   // 8.
   f.GPanel.color = core::RColor(55, 0, 0);
@@ -232,16 +245,16 @@ void h_set(State& st) {
     }
   }
   // 12.
-  f.Button1.visible = f1.Button1.visible;
-  f.Button4.visible = f1.Button4.visible;
-  f.Button8.visible = f1.Button8.visible;
+  f.Button1.visible = f1.form1_build.Button1.visible;
+  f.Button4.visible = f1.form1_build.Button4.visible;
+  f.Button8.visible = f1.form1_build.Button8.visible;
   f.uwagaki.top = f.save.top = f.Button1.top;
   // 13.
   if (st.app.Qz_mode) {
-    for (gui::Control* c : std::initializer_list<gui::Control*>{&f.Para_Read, &f.Panel1, &f.Panel3}) c->visible = f1.Button1.visible;
+    for (gui::Control* c : std::initializer_list<gui::Control*>{&f.Para_Read, &f.Panel1, &f.Panel3}) c->visible = f1.form1_build.Button1.visible;
   } else {
     f.save.left = f.Edit0.left - 1;
-    f.Para_Read.visible = f1.Read_Para.visible;
+    f.Para_Read.visible = f1.form1_coords.Read_Para.visible;
   }
   // 14.
   size_set(st);
@@ -250,17 +263,17 @@ void h_set(State& st) {
 
 void size_set(State& st) {
   auto& f = st.forms.form17;
-  auto& f1 = st.forms.form1;
-  const bool repeat = f1.k_set.checked;
+  auto& f1 = st.forms;
+  const bool repeat = f1.form1_params.k_set.checked;
   // 2.
-  const gui::MenuItem* sizes[] = {&f1.fsize_9, &f1.fsize_10, &f1.fsize_11, &f1.fsize_12, &f1.fsize_13, &f1.fsize_14};
+  const gui::MenuItem* sizes[] = {&f1.form1_menus.fsize_9, &f1.form1_menus.fsize_10, &f1.form1_menus.fsize_11, &f1.form1_menus.fsize_12, &f1.form1_menus.fsize_13, &f1.form1_menus.fsize_14};
   const int lefts[] = {24, 26, 27, 28, 28, 29};
   for (int k = 0; k < 6; ++k)
     if (sizes[k]->checked) f.GPanel.left = lefts[k];
   // 3. Widths from the main window's size settings, each raised to its lower bound.
-  const int N = repeat ? std::max(setting(f1.Edit41, 250), 200) : std::max(setting(f1.Edit40, 270), 220);
-  const int V = repeat ? std::max(setting(f1.Edit38, 35), 22) : std::max(setting(f1.Edit39, 40), 22);
-  const int d = std::atoi(f1.data_Edit_combo.text().c_str()) + (repeat ? 10 : 0);
+  const int N = repeat ? std::max(setting(f1.form1_panels.Edit41, 250), 200) : std::max(setting(f1.form1_panels.Edit40, 270), 220);
+  const int V = repeat ? std::max(setting(f1.form1_panels.Edit38, 35), 22) : std::max(setting(f1.form1_panels.Edit39, 40), 22);
+  const int d = std::atoi(f1.form1_toprow.data_Edit_combo.text().c_str()) + (repeat ? 10 : 0);
   f.Edit1.width = V + d;
   // 4.
   f.StringGrid1.default_col_width = N;
@@ -291,9 +304,9 @@ void size_set(State& st) {
   const int S = f.StringGrid2.width + f.StringGrid1.width;
   f.Para_Read.width = std::max(73, int(std::lround((S - 500) * 0.2 + 73)));
   f.uwagaki.width = std::max(52, int(std::lround((S - 500) * 0.2 + 58)));
-  f.Button8.width = f1.Button8.width;
-  f.Button1.width = f1.Button1.width;
-  f.Button4.width = f1.Button4.width;
+  f.Button8.width = f1.form1_build.Button8.width;
+  f.Button1.width = f1.form1_build.Button1.width;
+  f.Button4.width = f1.form1_build.Button4.width;
   const int B = f.Button1.width + f.Button4.width + f.Button8.width + f.cancel_1.width;
   f.uwagaki.left = right(f.save);
   // 8.
@@ -358,7 +371,7 @@ void size_set(State& st) {
   grid_pick(st, 2);
   f.renzoku.left = right(f.Button1) + 10;
   // 14.
-  for (gui::Panel* b : {&f.Button1, &f.Button4, &f.Button8}) b->bevel_width = f1.Button1.bevel_width;
+  for (gui::Panel* b : {&f.Button1, &f.Button4, &f.Button8}) b->bevel_width = f1.form1_build.Button1.bevel_width;
 }
 
 void panel_set(State& st) {
@@ -390,7 +403,7 @@ std::string henkan_set_ne(State& st, int kx, const std::string& text) {
   std::size_t found = std::string::npos;
   for (std::size_t at = 0; at + 3 < text.size(); ++at)
     if (text.compare(at, 3, "---") == 0) found = at;
-  auto& panel = st.forms.form1.para_Panel;
+  auto& panel = st.forms.form1_params.para_Panel;
   if (found == std::string::npos) {
     panel.caption.clear();
     return text;
@@ -401,7 +414,7 @@ std::string henkan_set_ne(State& st, int kx, const std::string& text) {
 }
 
 void edit_click(State& st, int row, int column) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   const auto& pw = st.script.param_window;
   // 1.
   if (column >= 100) {
@@ -409,88 +422,88 @@ void edit_click(State& st, int row, int column) {
     const auto edits = main_edits(st);
     std::string t = " ";
     if (column >= 0 && column <= 9 && edits[std::size_t(column + 1)]->visible) t += edits[std::size_t(column + 1)]->text();
-    f1.StatusBar3.panels[0].text = t;
+    f1.form1_status.StatusBar3.panels[0].text = t;
   }
   // 2.
-  f1.para_Panel.visible = false;
+  f1.form1_params.para_Panel.visible = false;
   if (st.forms.form11.visible || column < 0 || column > 9 || row < 0 || row > 99) return;
   const std::size_t r = std::size_t(row + 1), c = std::size_t(column + 1);
   const std::string& name = st.script.names.para_item_text[r][c];
   if (name.empty()) return;
   // 3.
   const bool drawing = pw.para_item_zu[r][c][1] != 0;
-  f1.para_edit.set_text(name);
-  f1.para_edit.color = drawing ? core::RColor(255, 220, 220) : gui::clWhite;
+  f1.form1_params.para_edit.set_text(name);
+  f1.form1_params.para_edit.color = drawing ? core::RColor(255, 220, 220) : gui::clWhite;
   // 4.
-  f1.para_jyouhou.caption = henkan_set_ne(st, 2, pw.para_item_zu_text[r][c]);
-  f1.para_Panel.color = f1.mesh_h.color;
-  f1.para_Panel.visible = true;
-  f1.para_edit.top = f1.solid_check.top;
-  f1.Para_red.top = f1.para_blue.top = f1.para_edit.top;
-  f1.para_blue.height = f1.Out_BT_Red.height + 1;
-  f1.Para_red.height = f1.para_blue.height;
+  f1.form1_params.para_jyouhou.caption = henkan_set_ne(st, 2, pw.para_item_zu_text[r][c]);
+  f1.form1_params.para_Panel.color = f1.form1_view.mesh_h.color;
+  f1.form1_params.para_Panel.visible = true;
+  f1.form1_params.para_edit.top = f1.form1_filter.solid_check.top;
+  f1.form1_panels.Para_red.top = f1.form1_panels.para_blue.top = f1.form1_params.para_edit.top;
+  f1.form1_panels.para_blue.height = f1.form1_menus.Out_BT_Red.height + 1;
+  f1.form1_panels.Para_red.height = f1.form1_panels.para_blue.height;
   // 6.
   auto& f2 = st.forms.form2;
   if (f2.visible && f2.script_combo.text().size() >= 4 && f2.script_combo.text().compare(f2.script_combo.text().size() - 4, 4, "図示") == 0)
     f2.Edit1.set_text(name);
   // 7.
-  auto& panel = f1.para_Panel;
-  f1.para_edit.left = 3;
-  f1.para_edit.visible = true;
-  f1.para_jyouhou.left = 3;
-  f1.para_jyouhou.color = gui::clWhite;
-  panel.left = f1.Macro_Panel.left;
-  panel.top = f1.mesh_h.top;
-  f1.Para_red.width = 28;
-  f1.para_blue.width = 28;
-  f1.para_edit.height = f1.para_blue.height;
-  f1.Para_red.bevel_outer = f1.para_blue.bevel_outer = gui::bvRaised;
-  f1.para_blue.color = f1.Btn_ble;
-  f1.para_blue.font.color = gui::clBlue;
-  f1.Para_red.color = f1.btn_red;
-  f1.Para_red.font.color = gui::clRed;
-  panel.width = all_digits(f1.Front_Adv_Keikoku.text()) ? std::atoi(f1.Front_Adv_Keikoku.text().c_str()) : 250;
-  if (f1.para_jyouhou.caption.empty()) {
-    f1.para_jyouhou.visible = false;
-    panel.height = f1.NodeElem_setp.height;
+  auto& panel = f1.form1_params.para_Panel;
+  f1.form1_params.para_edit.left = 3;
+  f1.form1_params.para_edit.visible = true;
+  f1.form1_params.para_jyouhou.left = 3;
+  f1.form1_params.para_jyouhou.color = gui::clWhite;
+  panel.left = f1.form1_toprow.Macro_Panel.left;
+  panel.top = f1.form1_view.mesh_h.top;
+  f1.form1_panels.Para_red.width = 28;
+  f1.form1_panels.para_blue.width = 28;
+  f1.form1_params.para_edit.height = f1.form1_panels.para_blue.height;
+  f1.form1_panels.Para_red.bevel_outer = f1.form1_panels.para_blue.bevel_outer = gui::bvRaised;
+  f1.form1_panels.para_blue.color = f1.form1_para.Btn_ble;
+  f1.form1_panels.para_blue.font.color = gui::clBlue;
+  f1.form1_panels.Para_red.color = f1.form1_para.btn_red;
+  f1.form1_panels.Para_red.font.color = gui::clRed;
+  panel.width = all_digits(f1.form1_read.Front_Adv_Keikoku.text()) ? std::atoi(f1.form1_read.Front_Adv_Keikoku.text().c_str()) : 250;
+  if (f1.form1_params.para_jyouhou.caption.empty()) {
+    f1.form1_params.para_jyouhou.visible = false;
+    panel.height = f1.form1_sets.NodeElem_setp.height;
   } else {
-    f1.para_jyouhou.visible = true;
-    f1.para_jyouhou.top = bottom(f1.para_edit) + 1;
-    f1.para_jyouhou.height = 20;
-    panel.height = bottom(f1.para_jyouhou) + 2;
+    f1.form1_params.para_jyouhou.visible = true;
+    f1.form1_params.para_jyouhou.top = bottom(f1.form1_params.para_edit) + 1;
+    f1.form1_params.para_jyouhou.height = 20;
+    panel.height = bottom(f1.form1_params.para_jyouhou) + 2;
   }
   // 5.
-  const int room = (f1.NodeElem_setp.visible ? f1.NodeElem_setp.left : f1.face_p.left) - 8 - (right(panel) + 8);
-  if (room < panel.width) f1.mesh_h.visible = false;
+  const int room = (f1.form1_sets.NodeElem_setp.visible ? f1.form1_sets.NodeElem_setp.left : f1.form1_choices.face_p.left) - 8 - (right(panel) + 8);
+  if (room < panel.width) f1.form1_view.mesh_h.visible = false;
   // 8.
   if (!drawing) {
-    if (!f1.macro_h.checked) panel.visible = false;
-    f1.Para_red.visible = f1.para_blue.visible = false;
-    f1.para_edit.width = panel.width - 3 - f1.para_edit.left;
-    f1.para_jyouhou.width = f1.para_edit.width;
+    if (!f1.form1_para.macro_h.checked) panel.visible = false;
+    f1.form1_panels.Para_red.visible = f1.form1_panels.para_blue.visible = false;
+    f1.form1_params.para_edit.width = panel.width - 3 - f1.form1_params.para_edit.left;
+    f1.form1_params.para_jyouhou.width = f1.form1_params.para_edit.width;
     return;
   }
   // 9.
-  f1.Para_red.visible = f1.para_blue.visible = true;
-  f1.para_blue.left = panel.width - 3 - f1.para_blue.width;
-  f1.Para_red.left = f1.para_blue.left - 1 - f1.Para_red.width;
-  f1.para_edit.width = f1.Para_red.left - 2 - f1.para_edit.left;
-  f1.para_jyouhou.width = right(f1.para_blue) - f1.para_jyouhou.left;
-  if (!f1.macro_h.checked) {
-    f1.para_edit.visible = false;
-    f1.para_jyouhou.top = f1.para_edit.top;
-    f1.para_jyouhou.width = f1.para_edit.width;
-    f1.para_jyouhou.height = f1.para_edit.height;
-    f1.para_jyouhou.color = f1.para_edit.color;
-    panel.height = f1.NodeElem_setp.height;
+  f1.form1_panels.Para_red.visible = f1.form1_panels.para_blue.visible = true;
+  f1.form1_panels.para_blue.left = panel.width - 3 - f1.form1_panels.para_blue.width;
+  f1.form1_panels.Para_red.left = f1.form1_panels.para_blue.left - 1 - f1.form1_panels.Para_red.width;
+  f1.form1_params.para_edit.width = f1.form1_panels.Para_red.left - 2 - f1.form1_params.para_edit.left;
+  f1.form1_params.para_jyouhou.width = right(f1.form1_panels.para_blue) - f1.form1_params.para_jyouhou.left;
+  if (!f1.form1_para.macro_h.checked) {
+    f1.form1_params.para_edit.visible = false;
+    f1.form1_params.para_jyouhou.top = f1.form1_params.para_edit.top;
+    f1.form1_params.para_jyouhou.width = f1.form1_params.para_edit.width;
+    f1.form1_params.para_jyouhou.height = f1.form1_params.para_edit.height;
+    f1.form1_params.para_jyouhou.color = f1.form1_params.para_edit.color;
+    panel.height = f1.form1_sets.NodeElem_setp.height;
   }
-  window_edits(st)[c]->color = f1.para_edit.color;
-  main_edits(st)[c]->color = f1.para_edit.color;
+  window_edits(st)[c]->color = f1.form1_params.para_edit.color;
+  main_edits(st)[c]->color = f1.form1_params.para_edit.color;
 }
 
 void form17color(State& st) {
   auto& f = st.forms.form17;
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   for (gui::Panel* p : {&f.Panel1, &f.Para_Read, &f.Panel3}) {
     p->color = core::RColor(50, 30, 50);
     p->font.color = core::RColor(255, 255, 105);
@@ -509,9 +522,9 @@ void form17color(State& st) {
     p.bevel_outer = gui::bvRaised;
   };
   toggle(f.Panel4, f.stay_on_top, core::RColor(0, 0, 100));
-  toggle(f.Panel6, f1.para_tomo.checked, core::RColor(0, 0, 100));
-  toggle(f.Repeat_set, f1.k_set.checked, core::RColor(80, 0, 0));
-  f.GPanel.color = f1.Panel26.color;
+  toggle(f.Panel6, f1.form1_menus.para_tomo.checked, core::RColor(0, 0, 100));
+  toggle(f.Repeat_set, f1.form1_params.k_set.checked, core::RColor(80, 0, 0));
+  f.GPanel.color = f1.form1_view.Panel26.color;
 }
 
 void modern_set(State& st, bool modern) {
@@ -564,7 +577,7 @@ void Teisi17Click(State& st) {
 
 void Repeat_setClick(State& st) {
   auto& f = st.forms.form17;
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms.form1_params;
   if (!f.save.visible) return;
   if (f1.k_set.checked) {
     f1.k_set.checked = false;
@@ -585,7 +598,7 @@ void Panel4Click_17(State& st) {
 }
 
 void Panel6Click(State& st) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms.form1_menus;
   const bool tomo = f1.para_tomo.checked;
   f1.para_tomo.checked = !tomo;
   f1.para_nomi.checked = tomo;
@@ -606,7 +619,7 @@ void reset_history(State& st, bool disable_buttons) {
 
 void cancel_mp(State& st, int jpm) {
   auto& f = st.forms.form17;
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms.form1_para;
   auto& rec = st.param.para_rireki;
   const int count = int(std::lround(rec[200][1]));
   // Before any change there is nothing to step to.
@@ -694,7 +707,7 @@ void koumokuChange(State& st) {
 
 void FormCreate_17(State& st) {
   auto& f = st.forms.form17;
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms.form1_panels;
   const bool en = st.english_ui;
   // Design-time properties.
   f.caption = "パラメータウインドウ";
@@ -841,8 +854,8 @@ void attach_param_window(State& st) {
   f.StringGrid3.on_click = [&st] { grid_pick(st, 3); };
   f.StringGrid4.on_click = [&st] { grid_pick(st, 4); };
   f.StringGrid5.on_click = [&st] { grid_pick(st, 5); };
-  st.forms.form1.Para_red.on_click = [&st] { Para_redClick(st); };
-  st.forms.form1.para_blue.on_click = [&st] { para_blueClick(st); };
+  st.forms.form1_panels.Para_red.on_click = [&st] { Para_redClick(st); };
+  st.forms.form1_panels.para_blue.on_click = [&st] { para_blueClick(st); };
 }
 
 }  // namespace ui

@@ -14,7 +14,7 @@
 #include "core/settings_state.h"
 #include "core/state.h"
 #include "core/app_state.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_busy.h"
 #include "forms/TForm11.h"
 #include "forms/TForm2.h"
 #include "forms/forms.h"
@@ -100,7 +100,7 @@ enum class Step { Checkpoint, Read, LoopEnd, Budget, EndOfFile, Finish };
 void Trace_Memo_4(State& st) {
   script::RunState& rs = st.script.run;
   auto& items = st.script.script_items;
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms.form1_busy;
   auto& f2 = st.forms.form2;
   const bool english = st.english_ui;
 

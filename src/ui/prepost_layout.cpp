@@ -9,7 +9,8 @@
 #include "core/colour_scheme.h"
 #include "core/settings_state.h"
 #include "core/state.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_modes.h"
+#include "forms/TForm1_panels.h"
 #include "forms/TForm11.h"
 #include "forms/TForm18.h"
 #include "forms/TForm3.h"
@@ -60,7 +61,7 @@ void post_set(State& st, std::int32_t k) {
   }
   if (k == -1) return;
   // 3. The script part.
-  const std::string& s_text = st.forms.form1.Edit42.text();
+  const std::string& s_text = st.forms.form1_panels.Edit42.text();
   const int S = all_digits(s_text) && s_text.size() <= 6 ? std::atoi(s_text.c_str()) : 152;
   const int b = (S - 28) / 4;
   f.Label1.font.size = 9;
@@ -220,7 +221,7 @@ void form18_idou(State& st) {
   const auto& f7 = st.forms.form7;
   const auto& f11 = st.forms.form11;
   mesh::hashi_set(st);
-  const int place = st.forms.form1.Location_Teikei.item_index();
+  const int place = st.forms.form1_panels.Location_Teikei.item_index();
   if (place == 0) {
     f.left = f4.left + f4.width;
     f.top = f7.top;
@@ -246,17 +247,17 @@ void mouse_set_idou(State& st) {
   const auto& f = st.forms.form18;
   const auto& f4 = st.forms.form4;
   const auto& f7 = st.forms.form7;
-  auto& radio = st.forms.form1.Location_Teikei;
+  auto& radio = st.forms.form1_panels.Location_Teikei;
   if (radio.item_index() == 1 && f.top < f7.top + 80 && f.left > f4.left + f4.width - 150) radio.set_item_index(0);
   if (radio.item_index() == 0 && f.top > f7.top + f7.height - 60 && f.left < f7.left + 130) radio.set_item_index(1);
 }
 
 void form18color(State& st) {
   auto& f = st.forms.form18;
-  const gui::Color accent = core::RColor_P(st.forms.form1.ComboBox4.item_index);
+  const gui::Color accent = core::RColor_P(st.forms.form1_modes.ComboBox4.item_index);
   const gui::Color live = st.app.task_num_max < 1 ? st.forms.form3.p_ve2.color : st.forms.form3.P_tei.color;
   gui::Color base = f.Panel_B.color;
-  if (st.forms.form1.caption.rfind("Fin", 0) == 0) {
+  if (st.forms.form1_window.caption.rfind("Fin", 0) == 0) {
     base = Close_color(st);
     f.spanel.color = base;
     f.color = base;
@@ -270,7 +271,7 @@ void form18color(State& st) {
 
 void FormCreate_18(State& st) {
   auto& f = st.forms.form18;
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   const auto& screen = st.plat.screen;
   f.system_close_enabled = false;
   // Design sizes of the controls that no layout step sizes.
@@ -286,16 +287,16 @@ void FormCreate_18(State& st) {
   f.Label1.height = 14;
   f.Checkbox10.height = 17;
   f.Panel_B.left = 1;
-  f1.left = 100;
+  f1.form1_window.left = 100;
   // The main window's size goes through its resize, as a size set on a shown window does: the
   // frame stays what it is and the window's own resize rules (its minimum size) apply.
-  f1.resize(std::min(screen.width - 100, 1000), f1.height);
-  f1.resize(f1.width, std::min(screen.height - 300, 700));
+  f1.form1_window.resize(std::min(screen.width - 100, 1000), f1.form1_window.height);
+  f1.form1_window.resize(f1.form1_window.width, std::min(screen.height - 300, 700));
   st.settings.panel_width_set[2] = screen.width < 1100 ? 85 : screen.width >= 1300 ? 95 : 90;
-  f1.Edit42.set_text(screen.width < 1100 ? "136" : screen.width >= 1300 ? "144" : "140");
+  f1.form1_panels.Edit42.set_text(screen.width < 1100 ? "136" : screen.width >= 1300 ? "144" : "140");
   panel_init_comp(st);
   if (st.english_ui) f.ComboBox1.set_text("Script");
-  if (f1.height > screen.height - 300) f1.resize(f1.width, screen.height - 300);
+  if (f1.form1_window.height > screen.height - 300) f1.form1_window.resize(f1.form1_window.width, screen.height - 300);
 }
 
 }  // namespace ui

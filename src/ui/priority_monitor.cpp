@@ -12,7 +12,11 @@
 #include "core/path_helpers.h"
 #include "core/state.h"
 #include "core/wait.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_build.h"
+#include "forms/TForm1_para.h"
+#include "forms/TForm1_sets.h"
+#include "forms/TForm1_solver.h"
+#include "forms/TForm1_toprow.h"
 #include "forms/TForm16.h"
 #include "forms/TForm17.h"
 #include "forms/TForm18.h"
@@ -44,7 +48,7 @@ std::string watch_folder(const State& st, char letter) {
 }
 
 void colour_boxes(State& st, gui::Color face) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms.form1_toprow;
   auto& f16 = st.forms.form16;
   f16.Edit31.color = face;
   for (gui::Control* c : {static_cast<gui::Control*>(&f1.Edit32), static_cast<gui::Control*>(&f1.Edit34),
@@ -54,21 +58,21 @@ void colour_boxes(State& st, gui::Color face) {
 
 // The main window's size for priority runs from Edit32 ("width-height", default 900-600).
 void size_main_window(State& st) {
-  auto& f1 = st.forms.form1;
-  const std::string t = f1.Edit32.text();
+  auto& f1 = st.forms;
+  const std::string t = f1.form1_toprow.Edit32.text();
   int w = 900, h = 600;
   const auto dash = t.find('-');
   if (dash != std::string::npos && dash > 0) {
     const int tw = std::atoi(t.substr(0, dash).c_str()), th = std::atoi(t.substr(dash + 1).c_str());
     if (tw > 0 && th > 0) w = tw, h = th;
   }
-  f1.height = h;
-  f1.width = w;
+  f1.form1_window.height = h;
+  f1.form1_window.width = w;
 }
 
 void place_monitor(State& st) {
   auto& f16 = st.forms.form16;
-  const auto& f1 = st.forms.form1;
+  const auto& f1 = st.forms.form1_window;
   f16.left = f1.left + (f1.width - f16.width) / 2;
   f16.top = f1.top + 120;
 }
@@ -118,18 +122,18 @@ void watch_folders(State& st, platform::FolderWatch& watch) {
 }  // namespace
 
 int yusen_check(State& st, const platform::FolderWatch* watch, PollMemory* memory) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   auto& f16 = st.forms.form16;
   auto& bar = st.forms.form16.ProgressBar1;
   // 1.
-  f1.yusen_panel.visible = true;
-  f1.Edit34.width = f1.Edit32.left - f1.Edit34.left;
-  f1.Edit32.visible = true;
-  f1.ToolBar1.color = gui::clBlack;
+  f1.form1_toprow.yusen_panel.visible = true;
+  f1.form1_toprow.Edit34.width = f1.form1_toprow.Edit32.left - f1.form1_toprow.Edit34.left;
+  f1.form1_toprow.Edit32.visible = true;
+  f1.form1_sets.ToolBar1.color = gui::clBlack;
   // 2.
   std::vector<char> folders;
   for (char c = 'A'; c <= 'Z'; ++c) {
-    f1.Edit35.set_text("START_" + std::string(1, c));
+    f1.form1_toprow.Edit35.set_text("START_" + std::string(1, c));
     if (platform::dir_exists(st.plat, watch_folder(st, c))) folders.push_back(c);
   }
   bar.max = 1000 * std::max<int>(1, int(folders.size()));
@@ -139,9 +143,9 @@ int yusen_check(State& st, const platform::FolderWatch* watch, PollMemory* memor
   for (char c : folders) {
     const std::string name = "START_" + std::string(1, c);
     const std::string folder = st.app.work_folder + name;
-    f1.Edit35.set_text(name);
+    f1.form1_toprow.Edit35.set_text(name);
     f16.Edit31.set_text(folder + "\\Start");
-    f1.Edit34.set_text("");
+    f1.form1_toprow.Edit34.set_text("");
     f16.Edit31.font.color = gui::clBlack;
     colour_boxes(st, gui::clWhite);
     core::WaitTime(st, -0.8);
@@ -171,14 +175,14 @@ int yusen_check(State& st, const platform::FolderWatch* watch, PollMemory* memor
   bar.position = 1;
   // 4.
   if (found.empty()) {
-    f1.Edit35.set_text("");
+    f1.form1_toprow.Edit35.set_text("");
     return 0;
   }
   f16.Edit31.set_text(found);
-  f1.Edit34.set_text(out);
+  f1.form1_toprow.Edit34.set_text(out);
   // 5.
-  f1.yusen_panel.visible = true;
-  f1.enabled = false;
+  f1.form1_toprow.yusen_panel.visible = true;
+  f1.form1_window.enabled = false;
   size_main_window(st);
   f16.Edit31.font.color = kFoundText;
   colour_boxes(st, kFoundFace);
@@ -196,27 +200,27 @@ int yusen_check(State& st, const platform::FolderWatch* watch, PollMemory* memor
 }
 
 bool yusen_hozon(State& st, const std::string& path) {
-  auto& f1 = st.forms.form1;
-  const std::string target = f1.Edit34.text() + "Script\\" + core::Aname(path) + ".kzt";
+  auto& f1 = st.forms;
+  const std::string target = f1.form1_toprow.Edit34.text() + "Script\\" + core::Aname(path) + ".kzt";
   const auto bytes = platform::read_file(st.plat, path);
   if (!bytes || !platform::write_file_atomic(st.plat, target, *bytes)) {
     core::message_box(st, "ERROR The priority script cannot be copied to " + target,
                       "エラー　優先スクリプトを " + target + " にコピーできません");
     return false;
   }
-  f1.Memo_macro_2.lines.assign(platform::split_lines(*bytes));
+  f1.form1_solver.Memo_macro_2.lines.assign(platform::split_lines(*bytes));
   st.script.run.macro_changed = false;
   return true;
 }
 
 bool priority_script_found(const State& st) {
-  const auto& f1 = st.forms.form1;
+  const auto& f1 = st.forms.form1_toprow;
   const auto& f16 = st.forms.form16;
   return f1.yusen_panel.visible && f16.Edit31.font.color == kFoundText;
 }
 
 void priority_after_run(State& st) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms.form1_toprow;
   const auto& f16 = st.forms.form16;
   const std::string path = f16.Edit31.text();
   if (st.script_error || st.stop_flag) {
@@ -268,7 +272,7 @@ void Panel3Click_16(State& st) {
 
 void kansi_start(State& st, bool notify) {
   auto& f16 = st.forms.form16;
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms.form1_window;
   // 1.
   place_monitor(st);
   if (st.script.run.panel_lock) return;
@@ -315,12 +319,12 @@ void kansi_start(State& st, bool notify) {
 
 void Panel2Click_16(State& st) {
   auto& f16 = st.forms.form16;
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   st.stop_flag = true;
-  f1.enabled = true;
-  f1.yusen_panel.visible = false;
+  f1.form1_window.enabled = true;
+  f1.form1_toprow.yusen_panel.visible = false;
   idle_look(st);
-  f1.show();
+  f1.form1_window.show();
   place_monitor(st);
   f16.Panel5.caption = "画面非表示";
   color_set(st);
@@ -330,7 +334,7 @@ void Panel4Click_16(State& st) { st.forms.form16.close(); }
 
 void Panel5Click_16(State& st) {
   auto& f16 = st.forms.form16;
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms.form1_window;
   if (f1.visible) {
     f1.hide();
     st.forms.form17.hide();
@@ -348,24 +352,24 @@ void Panel5Click_16(State& st) {
 }
 
 void FormClose_16(State& st) {
-  auto& f1 = st.forms.form1;
-  if (f1.yusen_panel.visible) {
-    f1.Button8.visible = f1.Button4.visible = f1.Button1.visible = false;
-    f1.para_combo.visible = false;
+  auto& f1 = st.forms;
+  if (f1.form1_toprow.yusen_panel.visible) {
+    f1.form1_build.Button8.visible = f1.form1_build.Button4.visible = f1.form1_build.Button1.visible = false;
+    f1.form1_para.para_combo.visible = false;
     st.forms.form17.hide();
   }
   st.stop_flag = false;
-  f1.yusen_panel.visible = false;
-  f1.enabled = true;
+  f1.form1_toprow.yusen_panel.visible = false;
+  f1.form1_window.enabled = true;
   st.forms.form17.enabled = true;
-  f1.show();
-  f1.Macro_Panel.enabled = true;
+  f1.form1_window.show();
+  f1.form1_toprow.Macro_Panel.enabled = true;
 }
 
 void attach_priority_monitor(State& st) {
   auto& f16 = st.forms.form16;
   State* s = &st;
-  st.forms.form1.yusen.on_click = [s] { yusenClick(*s); };
+  st.forms.form1_sets.yusen.on_click = [s] { yusenClick(*s); };
   f16.Panel3.on_click = [s] { Panel3Click_16(*s); };
   f16.Panel2.on_click = [s] { Panel2Click_16(*s); };
   f16.Panel4.on_click = [s] { Panel4Click_16(*s); };

@@ -22,7 +22,12 @@
 #include "script/script_state.h"
 #include "solver/batch_slots.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_coords.h"
+#include "forms/TForm1_menus.h"
+#include "forms/TForm1_params.h"
+#include "forms/TForm1_read.h"
+#include "forms/TForm1_solver.h"
+#include "forms/TForm1_view.h"
 #include "forms/TForm2.h"
 #include "forms/TForm13.h"
 #include "forms/TForm17.h"
@@ -75,7 +80,7 @@ bool save_files(State& st) {
 void finish_slot(State& st, int k, int slot) {
   auto& f13 = st.forms.form13;
   const gui::Panel& number_box = k == 1 ? f13.panel6 : f13.panel7;
-  if (number_box.font.color == core::RColor(128, 128, 128)) st.forms.form1.slot_ticks[slot]->set_checked(false);
+  if (number_box.font.color == core::RColor(128, 128, 128)) st.forms.form1_solver.slot_ticks[slot]->set_checked(false);
   (k == 1 ? f13.Edit16 : f13.Edit17).set_text("バッチ" + std::to_string(slot));
 }
 
@@ -90,7 +95,7 @@ void rename_end(State& st) {
 // when it already holds that file).
 void register_new_file(State& st, int i) {
   auto& s = st.solver;
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms.form1_solver;
   const std::string& name = st.app.save_file_name[std::size_t(i)];
   if (!solver::bcheck(st, name)) {
     if (s.batch_slot_count >= kBatchSlots) {
@@ -132,7 +137,7 @@ bool other_script_questions(State& st, const std::string& name) {
 
 // Step 4: the dialog's settings and proposed name.
 void prepare_dialog(State& st) {
-  auto& d = st.forms.form1.SaveDialog1;
+  auto& d = st.forms.form1_menus.SaveDialog1;
   const std::string& ext = st.solver.data_ext;
   if (!st.app.data_path.empty() && platform::dir_exists(st.plat, st.app.data_path)) d.initial_dir = st.app.data_path;
   d.default_ext = ext;
@@ -149,7 +154,7 @@ void prepare_dialog(State& st) {
 }  // namespace
 
 void save_rename(State& st, bool uwagaki) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   auto& f13 = st.forms.form13;
   auto& s = st.solver;
   auto& plan = st.output_plan;
@@ -164,8 +169,8 @@ void save_rename(State& st, bool uwagaki) {
     name = st.app.save_file_name[1];
   } else {
     prepare_dialog(st);
-    if (!f1.SaveDialog1.execute()) return;
-    name = f1.SaveDialog1.file_name;
+    if (!f1.form1_menus.SaveDialog1.execute()) return;
+    name = f1.form1_menus.SaveDialog1.file_name;
     if (!other_script_questions(st, name)) return;
     if (!core::location_check(st, name)) return;
   }
@@ -203,7 +208,7 @@ void save_rename(State& st, bool uwagaki) {
   st.script.run.kari_mode = 0;
   Set_Click(st);  // the rebuild with the parameter values of the main window
   // 13.
-  if (rounded_code(st) <= 55) f1.fname_genzai.caption = core::Aname(name);
+  if (rounded_code(st) <= 55) f1.form1_menus.fname_genzai.caption = core::Aname(name);
   // 14.
   if (!st.stop_flag) {
     if (plan.out_entry_count == 0) {
@@ -213,21 +218,21 @@ void save_rename(State& st, bool uwagaki) {
     }
     // 14.1
     script::pal_visi(st, 2);
-    f1.Panel26.visible = false;
+    f1.form1_view.Panel26.visible = false;
     if (s.batch_slot_count >= kBatchSlots) solver::t_sakujyo(st);
     // 14.2-14.3
     output::further_file_names(st);
     const bool saved = save_files(st);
     // 14.4
     if (saved) {
-      f1.Output_1.enabled = true;
+      f1.form1_coords.Output_1.enabled = true;
       if (!st.english_ui) {
         std::string shown = core::Aname(name);
         if (shown.size() >= 30) {
           shown.resize(30);
           shown.append("…");
         }
-        f1.Output_1.caption = shown + "& 前回のバッチ計算デ－タに上書";
+        f1.form1_coords.Output_1.caption = shown + "& 前回のバッチ計算デ－タに上書";
       }
     }
     plan.saved_once = 0;
@@ -244,14 +249,14 @@ void save_rename(State& st, bool uwagaki) {
     set_hozon_flag(st, false);
     script::kekka_hyouji(st);
     relayout(st);
-    if (rounded_code(st) <= 55) f1.fname_genzai.caption = core::Aname(name);
+    if (rounded_code(st) <= 55) f1.form1_menus.fname_genzai.caption = core::Aname(name);
   }
   // 15.
   rename_end(st);
 }
 
 void save_rewrite(State& st) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   auto& s = st.solver;
   auto& plan = st.output_plan;
   const std::int32_t saved_count = plan.out_file_range[1];
@@ -265,14 +270,14 @@ void save_rewrite(State& st) {
     return;
   }
   // 4.
-  f1.Batch_Panel.visible = false;
-  f1.Batch_Panel2.visible = false;
+  f1.form1_params.Batch_Panel.visible = false;
+  f1.form1_params.Batch_Panel2.visible = false;
   relayout(st);
   set_hozon_flag(st, true);
   st.script.run.kari_mode = 0;
   // 5. The slot being overwritten; the solver command reads it as negative.
   const int n = s.batch_slot_count;
-  if (n >= 1 && n <= kBatchSlots) f1.slot_ticks[n]->set_checked(false);
+  if (n >= 1 && n <= kBatchSlots) f1.form1_solver.slot_ticks[n]->set_checked(false);
   s.batch_slot_count = -s.batch_slot_count;
   // 6.
   Set_Click(st);  // the rebuild with the parameter values of the main window
@@ -309,7 +314,7 @@ void save_rewrite(State& st) {
   }
   // 11.
   script::pal_visi(st, 2);
-  f1.Panel26.visible = false;
+  f1.form1_view.Panel26.visible = false;
   const bool saved = save_files(st);
   // 12. Each file back into its slot.
   if (saved) {
@@ -336,31 +341,31 @@ void Output_2Click(State& st) {
   // 1. A script must be in the script window.
   if (!keikoku_jikkou_read_para(st)) return;
   // 2.
-  st.forms.form1.Read.checked = false;
+  st.forms.form1_menus.Read.checked = false;
   save_rename(st, false);
 }
 
 void Unix1Click(State& st) {
-  st.forms.form1.Unix1.checked = true;
-  st.forms.form1.Unix2.checked = false;
+  st.forms.form1_menus.Unix1.checked = true;
+  st.forms.form1_menus.Unix2.checked = false;
 }
 
 void Unix2Click(State& st) {
-  st.forms.form1.Unix1.checked = false;
-  st.forms.form1.Unix2.checked = true;
+  st.forms.form1_menus.Unix1.checked = false;
+  st.forms.form1_menus.Unix2.checked = true;
 }
 
 void attach_save_commands(State& st) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   auto& f17 = st.forms.form17;
-  f1.Output_2.caption = "&出力ファイルに名前をつけて保存";
-  f1.Unix1.caption = "Pc";
-  f1.Unix2.caption = "Unix";
-  f1.Unix1.checked = true;
-  f1.Output_2.on_click = [&st] { Output_2Click(st); };
-  f1.Output_1.on_click = [&st] { save_rewrite(st); };
-  f1.Unix1.on_click = [&st] { Unix1Click(st); };
-  f1.Unix2.on_click = [&st] { Unix2Click(st); };
+  f1.form1_read.Output_2.caption = "&出力ファイルに名前をつけて保存";
+  f1.form1_menus.Unix1.caption = "Pc";
+  f1.form1_menus.Unix2.caption = "Unix";
+  f1.form1_menus.Unix1.checked = true;
+  f1.form1_read.Output_2.on_click = [&st] { Output_2Click(st); };
+  f1.form1_coords.Output_1.on_click = [&st] { save_rewrite(st); };
+  f1.form1_menus.Unix1.on_click = [&st] { Unix1Click(st); };
+  f1.form1_menus.Unix2.on_click = [&st] { Unix2Click(st); };
   f17.save.on_click = [&st] { save_rename(st, false); };
   f17.uwagaki.on_click = [&st] { save_rewrite(st); };
 }

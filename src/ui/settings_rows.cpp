@@ -6,7 +6,10 @@
 #include "core/settings_state.h"
 #include "core/solver_state.h"
 #include "core/state.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_filter.h"
+#include "forms/TForm1_menus.h"
+#include "forms/TForm1_solver.h"
+#include "forms/TForm1_view.h"
 #include "forms/TForm4.h"
 #include "forms/forms.h"
 
@@ -37,17 +40,17 @@ SlotBoxes slot_boxes(State& st, int q) {
 }  // namespace
 
 SolverRow solver_row(State& st, int q) {
-  auto& f = st.forms.form1;
+  auto& f = st.forms;
   switch (q) {
-    case 1: return {&f.rsol_nei, &f.e_NEi};
-    case 2: return {&f.Rsol_Nis, &f.E_Nis};
-    case 3: return {nullptr, &f.E_Spooles};
-    case 4: return {&f.Rsol_Marc, &f.E_Marc};
-    case 5: return {&f.Rsol_ABAQ, &f.E_ABAQ};
-    case 6: return {&f.rsol_cal, &f.E_CAL};
-    case 7: return {&f.Rsol_Front, &f.E_Front};
-    case 8: return {&f.rsol_elf, &f.E_ELF};
-    default: return {&f.Rsol_Blue, &f.E_Blue};
+    case 1: return {&f.form1_solver.rsol_nei, &f.form1_solver.e_NEi};
+    case 2: return {&f.form1_view.Rsol_Nis, &f.form1_solver.E_Nis};
+    case 3: return {nullptr, &f.form1_solver.E_Spooles};
+    case 4: return {&f.form1_solver.Rsol_Marc, &f.form1_solver.E_Marc};
+    case 5: return {&f.form1_solver.Rsol_ABAQ, &f.form1_solver.E_ABAQ};
+    case 6: return {&f.form1_solver.rsol_cal, &f.form1_solver.E_CAL};
+    case 7: return {&f.form1_solver.Rsol_Front, &f.form1_solver.E_Front};
+    case 8: return {&f.form1_solver.rsol_elf, &f.form1_solver.E_ELF};
+    default: return {&f.form1_solver.Rsol_Blue, &f.form1_solver.E_Blue};
   }
 }
 
@@ -59,7 +62,7 @@ std::string& solver_path_text(State& st, int q) {
   return st.settings.solver_path_text[std::size_t(std::clamp(q, 0, 9))];
 }
 
-int filter_slot_count(State& st) { return std::clamp(st.forms.form1.combo_sentaku_num.item_index + 1, 1, 6); }
+int filter_slot_count(State& st) { return std::clamp(st.forms.form1_filter.combo_sentaku_num.item_index + 1, 1, 6); }
 
 std::string filter_slot_line(State& st, int q) {
   const SlotBoxes b = slot_boxes(st, q);
@@ -88,12 +91,12 @@ void apply_filter_slot_line(State& st, int q, const std::string& line) {
 std::int32_t drawing_interval(State& st) {
   std::int32_t n = 5;
   for (int k = 0; k < 11; ++k)
-    if (st.forms.form1.drawing_interval_items[k]->checked) n = kIntervals[k];
+    if (st.forms.form1_menus.drawing_interval_items[k]->checked) n = kIntervals[k];
   return n;
 }
 
 void kankaku_set(State& st, std::int32_t k) {
-  for (int i = 0; i < 11; ++i) st.forms.form1.drawing_interval_items[i]->checked = kIntervals[i] == k;
+  for (int i = 0; i < 11; ++i) st.forms.form1_menus.drawing_interval_items[i]->checked = kIntervals[i] == k;
 }
 
 }  // namespace ui

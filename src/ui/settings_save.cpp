@@ -8,7 +8,6 @@
 #include "core/message_box.h"
 #include "core/settings_state.h"
 #include "core/state.h"
-#include "forms/TForm1.h"
 #include "forms/forms.h"
 #include "platform/files.h"
 #include "platform/paths.h"

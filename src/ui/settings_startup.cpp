@@ -9,7 +9,13 @@
 #include "core/command_handlers.h"
 #include "core/settings_state.h"
 #include "core/state.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_filter.h"
+#include "forms/TForm1_menus.h"
+#include "forms/TForm1_modes.h"
+#include "forms/TForm1_panels.h"
+#include "forms/TForm1_read.h"
+#include "forms/TForm1_view.h"
+#include "gui/widgets.h"
 #include "forms/TForm11.h"
 #include "forms/TForm13.h"
 #include "forms/TForm17.h"
@@ -33,7 +39,7 @@ namespace ui {
 namespace {
 
 void show_theme(State& st, int theme) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms.form1_modes;
   st.settings.color_tbl[0] = theme;
   f1.ComboBox4.item_index = theme;
   if (theme >= 0 && theme < f1.ComboBox4.items.count()) f1.ComboBox4.set_text(f1.ComboBox4.items[std::size_t(theme)]);
@@ -48,7 +54,7 @@ void panel_widths(State& st) {
   else if (W <= 1600) w = {95, 105, 95, 36};
   else w = {95, 105, 95, 40};
   st.settings.panel_width_set = w;
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms.form1_panels;
   f1.Edit24.set_text(std::to_string(w[0]));
   f1.Edit26.set_text(std::to_string(w[1]));
   f1.Edit37.set_text(std::to_string(w[2]));
@@ -57,38 +63,38 @@ void panel_widths(State& st) {
 
 void second_instance_without_file(State& st) {
   auto& fs = st.forms;
-  auto& f1 = fs.form1;
-  f1.top += 60;
-  f1.left += 120;
-  f1.width -= 150;
+  auto& f1 = fs;
+  f1.form1_window.top += 60;
+  f1.form1_window.left += 120;
+  f1.form1_window.width -= 150;
   for (gui::Form* w : {(gui::Form*)&fs.form4, (gui::Form*)&fs.form7}) {
     w->top += 50;
     w->left += 40;
   }
   int theme = st.settings.color_tbl[0];
-  const int last = std::max(f1.ComboBox4.items.count() - 1, 0);
+  const int last = std::max(f1.form1_modes.ComboBox4.items.count() - 1, 0);
   theme = theme <= 9 ? std::min(theme + 5, last) : std::max(theme - 5, 1);
   show_theme(st, theme);
   c_set(st);
-  mesh::Panel_set(st, std::clamp(f1.combo_sentaku_num.item_index, 3, 4));
+  mesh::Panel_set(st, std::clamp(f1.form1_filter.combo_sentaku_num.item_index, 3, 4));
 }
 
 void first_run(State& st) {
   auto& fs = st.forms;
-  auto& f1 = fs.form1;
+  auto& f1 = fs;
   const int W = st.plat.screen.width, H = st.plat.screen.height;
-  f1.Cal_Mar_Nei_Iter_read.item_index = 1;
-  if (f1.Cal_Mar_Nei_Iter_read.items.count() > 1) f1.Cal_Mar_Nei_Iter_read.set_text(f1.Cal_Mar_Nei_Iter_read.items[1]);
+  f1.form1_view.Cal_Mar_Nei_Iter_read.item_index = 1;
+  if (f1.form1_view.Cal_Mar_Nei_Iter_read.items.count() > 1) f1.form1_view.Cal_Mar_Nei_Iter_read.set_text(f1.form1_view.Cal_Mar_Nei_Iter_read.items[1]);
   kankaku_set(st, 2000);
   core::call(st, st.settings.slots.Bsize_set, -1);
   mesh::Panel_set(st, W >= 1500 ? 5 : W >= 1300 ? 4 : 3);
-  f1.para_tomo.checked = true;
-  f1.para_nomi.checked = false;
-  f1.para_nashi.checked = false;
-  fs.form17.top = f1.top + f1.height - 200;
-  fs.form17.left = f1.left - 50;
-  f1.top = std::min(f1.top, H / 2);
-  f1.left = std::min(f1.left, W / 2);
+  f1.form1_menus.para_tomo.checked = true;
+  f1.form1_menus.para_nomi.checked = false;
+  f1.form1_menus.para_nashi.checked = false;
+  fs.form17.top = f1.form1_window.top + f1.form1_window.height - 200;
+  fs.form17.left = f1.form1_window.left - 50;
+  f1.form1_window.top = std::min(f1.form1_window.top, H / 2);
+  f1.form1_window.left = std::min(f1.form1_window.left, W / 2);
   fs.form4.top = H <= 900 ? 50 : 70;
   fs.form7.top = fs.form4.top;
   c_set(st);
@@ -106,7 +112,7 @@ void first_run(State& st) {
 
 void Readfile_F2(State& st) {
   auto& fs = st.forms;
-  auto& f1 = fs.form1;
+  auto& f1 = fs;
   auto& set = st.settings;
   const auto mode = st.app.start_panel_mode;
   // 1.
@@ -115,16 +121,16 @@ void Readfile_F2(State& st) {
   fs.form13.edit26.set_text((st.english_ui ? " Init.=" : " 設定=") + std::to_string(mode));
   fs.form13.Edit32.set_text(" **** ");
   // 2.
-  f1.Location_Teikei.set_item_index(st.plat.screen.width < 1300 ? 1 : 0);
-  f1.Rireki_group.set_item_index(1);
+  f1.form1_panels.Location_Teikei.set_item_index(st.plat.screen.width < 1300 ? 1 : 0);
+  f1.form1_read.Rireki_group.set_item_index(1);
   // 3. Which saves each mode allows.
   if (mode >= 1) {
-    f1.zah_set_hozon.font.color = gui::rgb(150, 150, 150);
+    f1.form1_view.zah_set_hozon.font.color = gui::rgb(150, 150, 150);
     fs.form3.Panel5.font.color = gui::rgb(150, 150, 150);
     fs.form3.Panel5.visible = false;
     fs.form3.Panel2.width = std::max(fs.form3.shut.left - fs.form3.Panel2.left, 0);
     fs.form13.edit26.font.color = gui::clBlack;
-    f1.N38.enabled = false;
+    f1.form1_menus.N38.enabled = false;
   } else {
     fs.form13.edit26.font.color = gui::clRed;
   }
@@ -142,10 +148,10 @@ void Readfile_F2(State& st) {
   fs.form3.p_pa1.bevel_outer = gui::bvLowered;
   fs.form3.p_pa1.font.color = gui::clRed;
   // 7.
-  f1.View_touroku_win.set_item_index(1);
-  f1.Front_Adv_Keikoku.item_index = 0;
-  f1.Tolvanrix_HO.enabled = false;
-  f1.out_tvx_2.enabled = false;
+  f1.form1_panels.View_touroku_win.set_item_index(1);
+  f1.form1_read.Front_Adv_Keikoku.item_index = 0;
+  f1.form1_menus.Tolvanrix_HO.enabled = false;
+  f1.form1_menus.out_tvx_2.enabled = false;
   // 8.
   const std::string& base = st.app.setting_file_stem[0];
   const std::string newest = Define_Setf2(st, base, 0);

@@ -6,7 +6,8 @@
 #include "core/text_helpers.h"
 #include "script/busy_state.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_modes.h"
+#include "forms/TForm1_toprow.h"
 #include "forms/TForm13.h"
 #include "ui/startup_panel.h"
 #include "ui/startup_slots.h"
@@ -14,9 +15,9 @@
 namespace ui {
 
 void Emac_reset(State& st) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   // 1. The keep-pressed marker " " keeps the pressed button.
-  if (f1.Macro_Panel.caption.empty())
+  if (f1.form1_toprow.Macro_Panel.caption.empty())
     for (int n = 1; n <= kStartupSlots; ++n) slot_button(st, n).bevel_outer = gui::bvRaised;
   // 2-3.
   kcolor_set(st);
@@ -26,8 +27,8 @@ void Emac_reset(State& st) {
       gui::rgb(0, 0, 200),   gui::rgb(100, 40, 0), gui::rgb(105, 50, 50), gui::rgb(0, 0, 0),  gui::rgb(0, 0, 0),
       gui::rgb(70, 70, 70),  gui::rgb(100, 0, 100), gui::rgb(80, 80, 0),  gui::rgb(0, 0, 0),  gui::rgb(0, 0, 255),
       gui::rgb(0, 50, 105),  gui::rgb(70, 0, 70),  gui::rgb(0, 70, 0),    gui::rgb(70, 0, 0), gui::rgb(155, 0, 0)};
-  const int k = f1.ComboBox4.item_index;
-  f1.Macro_Panel.color = k >= 0 && k < 15 ? behind[k] : gui::clBlack;
+  const int k = f1.form1_modes.ComboBox4.item_index;
+  f1.form1_toprow.Macro_Panel.color = k >= 0 && k < 15 ? behind[k] : gui::clBlack;
 }
 
 void kidou_set_j(State& st, int j) {

@@ -15,7 +15,20 @@
 #include "core/state.h"
 #include "core/text_helpers.h"
 #include "core/view_state.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_build.h"
+#include "forms/TForm1_busy.h"
+#include "forms/TForm1_choices.h"
+#include "forms/TForm1_coords.h"
+#include "forms/TForm1_filter.h"
+#include "forms/TForm1_menus.h"
+#include "forms/TForm1_modes.h"
+#include "forms/TForm1_panels.h"
+#include "forms/TForm1_para.h"
+#include "forms/TForm1_params.h"
+#include "forms/TForm1_status.h"
+#include "forms/TForm1_toprow.h"
+#include "forms/TForm1_view.h"
+#include "gui/widgets.h"
 #include "forms/TForm2.h"
 #include "forms/TForm4.h"
 #include "forms/TForm7.h"
@@ -41,8 +54,8 @@ namespace {
 constexpr double kMaxStep = 256;
 
 gui::ComboBox& step_combo(State& st, int k) {
-  auto& f1 = st.forms.form1;
-  return k == 1 ? f1.ComboBox8 : k == 2 ? f1.idou_combo : f1.kakudai_combo;
+  auto& f1 = st.forms;
+  return k == 1 ? f1.form1_filter.ComboBox8 : k == 2 ? f1.form1_params.idou_combo : f1.form1_filter.kakudai_combo;
 }
 
 double step_of(const State& st, int k) {
@@ -94,7 +107,7 @@ void step_comboClick(State& st, int k) {
 }
 
 void Kpanel_Set(State& st) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms.form1_params;
   const int s = startup_slot(st);
   if (f1.idou_combo.font.color == gui::clBlack && s >= 1 && s < int(st.slots.kidou_step_tbl[0].size()))
     set_step(st, 2, st.slots.kidou_step_tbl[0][std::size_t(s)]);
@@ -119,7 +132,7 @@ void step_to(State& st, int k, int i) {
   set_step(st, k, std::strtod(t.c_str(), nullptr));
   c.item_index = i;
   remember_move_step(st);
-  auto& sb = st.forms.form1.StatusBar1;
+  auto& sb = st.forms.form1_status.StatusBar1;
   if (k == 2 && sb.panels.size() > 2) sb.panels[2].text = c.text();
 }
 }  // namespace
@@ -135,7 +148,7 @@ void menu_standard_view(State& st, int k) {
   kaiten_Idou(st);
   auto& f7 = st.forms.form7;
   gui::Panel& b = k == 0 ? f7.Panel13 : k == 1 ? f7.Panel12 : f7.Panel09;
-  b.color = core::RColor_P(st.forms.form1.ComboBox4.item_index);
+  b.color = core::RColor_P(st.forms.form1_modes.ComboBox4.item_index);
   b.font.color = gui::clWhite;
   b.bevel_outer = gui::bvLowered;
   f7.Panel15.color = gui::clBtnFace;
@@ -153,9 +166,9 @@ void AutoFocus1Click(State& st) {
 }
 
 void BitBtn_chuoClick(State& st) {
-  auto& f1 = st.forms.form1;
-  if (f1.b_teisi_2.visible || f1.Teisi.visible || st.model.node_count == 0) return;
-  const bool lock = f1.Button1.visible;
+  auto& f1 = st.forms;
+  if (f1.form1_busy.b_teisi_2.visible || f1.form1_busy.Teisi.visible || st.model.node_count == 0) return;
+  const bool lock = f1.form1_build.Button1.visible;
   if (lock) script::pal_visi(st, 3);
   Auto_Focus(st);
   Auto_Size(st);
@@ -179,9 +192,9 @@ void elem_hClick(State& st) {
 namespace {
 // The menu under "拡大縮小移動時" mirrors ik_idou; a position beyond its items checks none.
 void ik_idou_mirror(State& st) {
-  auto& f1 = st.forms.form1;
-  gui::MenuItem* items[3] = {&f1.nbyouga, &f1.tbyouga, &f1.fbyouga};
-  for (int i = 0; i < 3; ++i) items[i]->checked = i == f1.ik_idou.item_index;
+  auto& f1 = st.forms;
+  gui::MenuItem* items[3] = {&f1.form1_menus.nbyouga, &f1.form1_menus.tbyouga, &f1.form1_menus.fbyouga};
+  for (int i = 0; i < 3; ++i) items[i]->checked = i == f1.form1_panels.ik_idou.item_index;
 }
 }  // namespace
 
@@ -191,9 +204,9 @@ void ik_idouClick(State& st) {
 }
 
 void m_idouClick(State& st) {
-  auto& f1 = st.forms.form1;
-  f1.nbyougam.checked = f1.m_idou.item_index == 0;
-  f1.fbyougam.checked = f1.m_idou.item_index == 1;
+  auto& f1 = st.forms;
+  f1.form1_menus.nbyougam.checked = f1.form1_panels.m_idou.item_index == 0;
+  f1.form1_menus.fbyougam.checked = f1.form1_panels.m_idou.item_index == 1;
 }
 
 void idou_byouga_set(State& st) {
@@ -202,7 +215,7 @@ void idou_byouga_set(State& st) {
 }
 
 void cyl_arrow(State& st, int which) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms.form1_coords;
   auto& c = st.mesh.cyl_sys_count;
   const bool last = which <= 1;
   gui::ComboBox& box = last ? f1.Entou_Large : f1.entou_small;
@@ -220,7 +233,7 @@ namespace {
 // A range combo picked: its number (when it is one) for one end, the other end's number or the
 // count of systems for the other, ordered so that first <= last.
 void range_pick(State& st, bool first_picked) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms.form1_coords;
   auto& c = st.mesh.cyl_sys_count;
   const std::size_t mine = first_picked ? 2 : 3, other = first_picked ? 3 : 2;
   c[mine] = int_or((first_picked ? f1.entou_small : f1.Entou_Large).text(), c[mine]);
@@ -234,7 +247,7 @@ void entou_smallClick(State& st) { range_pick(st, true); }
 void Entou_LargeClick(State& st) { range_pick(st, false); }
 
 void Combo_menClick(State& st) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms.form1_choices;
   const std::string& t = f1.Combo_men.text();
   if (t.size() > 4 && t.compare(t.size() - 5, 5, "_GRAV") == 0 && f1.combo_me.items.count() > 1) {
     f1.combo_me.item_index = 1;
@@ -243,16 +256,16 @@ void Combo_menClick(State& st) {
 }
 
 void s_set(State& st, int j) {
-  auto& f1 = st.forms.form1;
-  gui::MenuItem* items[3] = {&f1.spanel_1, &f1.spanel_2, &f1.spanel_3};
+  auto& f1 = st.forms;
+  gui::MenuItem* items[3] = {&f1.form1_menus.spanel_1, &f1.form1_menus.spanel_2, &f1.form1_menus.spanel_3};
   if (j < 1 || j > 3) return;
   for (gui::MenuItem* m : items) m->checked = false;
   items[j - 1]->checked = true;
-  auto& sb3 = f1.StatusBar3;
+  auto& sb3 = f1.form1_status.StatusBar3;
   if (j == 1 && !sb3.visible) {
-    f1.Macro_Panel.top = f1.client_h - sb3.height - f1.Macro_Panel.height - f1.StatusBar1.height - 10;
-    f1.j_panel.top = f1.kyoyou_panel.top - f1.Macro_Panel.height - 1;
-    f1.KI_panel_1.top = f1.Macro_Panel.top + f1.Macro_Panel.height - f1.KI_panel_1.height;
+    f1.form1_toprow.Macro_Panel.top = f1.form1_window.client_h - sb3.height - f1.form1_toprow.Macro_Panel.height - f1.form1_status.StatusBar1.height - 10;
+    f1.form1_view.j_panel.top = f1.form1_view.kyoyou_panel.top - f1.form1_toprow.Macro_Panel.height - 1;
+    f1.form1_toprow.KI_panel_1.top = f1.form1_toprow.Macro_Panel.top + f1.form1_toprow.Macro_Panel.height - f1.form1_toprow.KI_panel_1.height;
     sb3.visible = true;
   } else if (j != 1 && sb3.visible) {
     sb3.visible = false;
@@ -263,7 +276,7 @@ void s_set(State& st, int j) {
 }
 
 std::int32_t panel_set_num(const State& st) {
-  const auto& items = st.forms.form1.slot_count_items;
+  const auto& items = st.forms.form1_filter.slot_count_items;
   for (int k = 5; k >= 0; --k)
     if (items[k]->checked) return k + 1;
   return 0;
@@ -276,7 +289,7 @@ void Macro_hClick(State& st) {
   f2.top = std::min(f2.top, screen.height - 200);
   f2.left = std::min(f2.left, screen.width - 200);
   f2.show();
-  st.forms.form1.macro_h.checked = true;
+  st.forms.form1_para.macro_h.checked = true;
   st.script.run.macro_changed = false;
   if (st.app.Qz_mode) {
     f2.shuryou.caption = "QZ_Ovant 終了   ";
@@ -293,7 +306,7 @@ void Macro_hClick(State& st) {
 }
 
 void Editt_click(State& st) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms.form1_busy;
   auto& f2 = st.forms.form2;
   auto& msg = st.script.messages;
   const std::int32_t n = msg.message_count;
@@ -310,59 +323,59 @@ void Editt_click(State& st) {
 }
 
 void Edit11Click(State& st) {
-  if (!st.forms.form1.Edit11.read_only) Editt_click(st);
+  if (!st.forms.form1_busy.Edit11.read_only) Editt_click(st);
 }
 
 void data_Edit_comboClick(State& st) { core::call(st, st.settings.slots.h_set_17, 0); }
 
 void attach_view_commands(State& st) {
-  auto& f1 = st.forms.form1;
-  f1.ComboBox8.items.assign({"0.1", "0.2", "0.5", "0.75", "1.0", "1.5", "2.0", "3.0", "4.0", "5.0", "6.0", "9.0", "10.0",
+  auto& f1 = st.forms;
+  f1.form1_filter.ComboBox8.items.assign({"0.1", "0.2", "0.5", "0.75", "1.0", "1.5", "2.0", "3.0", "4.0", "5.0", "6.0", "9.0", "10.0",
                              "12.0", "15.0", "20.0", "40.0", "45.0"});
-  f1.idou_combo.items.assign({"0.000001", "0.000005", "0.00001", "0.00005", "0.0001", "0.0005", "0.001", "0.005", "0.01",
+  f1.form1_params.idou_combo.items.assign({"0.000001", "0.000005", "0.00001", "0.00005", "0.0001", "0.0005", "0.001", "0.005", "0.01",
                               "0.05", "0.1", "0.25", "0.5", "1.0", "2.0", "4.0", "8.0", "16.0", "32.0", "64.0", "128.0",
                               "256.0", "512.0"});
-  f1.kakudai_combo.items.assign({"1.02", "1.04", "1.08", "1.16", "1.32", "1.64"});
-  f1.ComboBox8.set_text("1.0");
-  f1.idou_combo.set_text("4.0");
-  f1.kakudai_combo.set_text("1.08");
+  f1.form1_filter.kakudai_combo.items.assign({"1.02", "1.04", "1.08", "1.16", "1.32", "1.64"});
+  f1.form1_filter.ComboBox8.set_text("1.0");
+  f1.form1_params.idou_combo.set_text("4.0");
+  f1.form1_filter.kakudai_combo.set_text("1.08");
   for (int k = 1; k <= 3; ++k) step_combo(st, k).on_click = [&st, k] { step_comboClick(st, k); };
-  f1.kakudai_combo.on_key_up = [&st](int&, unsigned) {
-    st.forms.form1.kakudai_combo.set_text(core::float_to_str(st.view.kakudai_step));
+  f1.form1_filter.kakudai_combo.on_key_up = [&st](int&, unsigned) {
+    st.forms.form1_filter.kakudai_combo.set_text(core::float_to_str(st.view.kakudai_step));
   };
-  f1.BitBtn13.on_click = [&st] { upper(st, 3); };
-  f1.BitBtn14.on_click = [&st] { lower(st, 3); };
-  f1.BitBtn15.on_click = [&st] { upper(st, 2); };
-  f1.BitBtn16.on_click = [&st] { lower(st, 2); };
-  f1.BitBtn22.on_click = [&st] { upper(st, 1); };
-  f1.BitBtn21.on_click = [&st] { lower(st, 1); };
-  f1.shoumen_v.on_click = [&st] { menu_standard_view(st, 0); };
-  f1.sokumen_v.on_click = [&st] { menu_standard_view(st, 1); };
-  f1.jyoumen_v.on_click = [&st] { menu_standard_view(st, 2); };
-  f1.BitBtn_chuo.on_click = [&st] { BitBtn_chuoClick(st); };
-  f1.node_h.on_click = [&st] { node_hClick(st); };
-  f1.node_h2.on_click = [&st] { node_h2Click(st); };
-  f1.elem_h.on_click = [&st] { elem_hClick(st); };
-  f1.ik_idou.items.assign({"節点を描画", "要素を描画", "枠を描画"});
-  f1.ik_idou.on_click = [&st] { ik_idouClick(st); };
-  f1.m_idou.items.assign({"節点を描画", "枠を描画"});
-  f1.m_idou.on_click = [&st] { m_idouClick(st); };
-  f1.zahyou_1_ue.on_click = [&st] { cyl_arrow(st, 0); };
-  f1.zahyou_1_ue2.on_click = [&st] { cyl_arrow(st, 1); };
-  f1.zahyou_2_st.on_click = [&st] { cyl_arrow(st, 2); };
-  f1.zahyou_2_st2.on_click = [&st] { cyl_arrow(st, 3); };
-  f1.entou_small.on_click = [&st] { entou_smallClick(st); };
-  f1.Entou_Large.on_click = [&st] { Entou_LargeClick(st); };
-  f1.Combo_men.on_click = [&st] { Combo_menClick(st); };
-  f1.AutoSize1.on_click = [&st] { AutoSize1Click(st); };
-  f1.AutoFocus1.on_click = [&st] { AutoFocus1Click(st); };
-  f1.spanel_1.on_click = [&st] { s_set(st, 1); };
-  f1.spanel_2.on_click = [&st] { s_set(st, 2); };
-  f1.spanel_3.on_click = [&st] { s_set(st, 3); };
-  for (int k = 0; k < 6; ++k) f1.slot_count_items[k]->on_click = [&st, k] { mesh::Panel_set(st, k + 1); };
-  f1.macro_h.on_click = [&st] { Macro_hClick(st); };
-  f1.Edit11.on_click = [&st] { Edit11Click(st); };
-  f1.data_Edit_combo.on_click = [&st] { data_Edit_comboClick(st); };
+  f1.form1_filter.BitBtn13.on_click = [&st] { upper(st, 3); };
+  f1.form1_filter.BitBtn14.on_click = [&st] { lower(st, 3); };
+  f1.form1_filter.BitBtn15.on_click = [&st] { upper(st, 2); };
+  f1.form1_filter.BitBtn16.on_click = [&st] { lower(st, 2); };
+  f1.form1_filter.BitBtn22.on_click = [&st] { upper(st, 1); };
+  f1.form1_filter.BitBtn21.on_click = [&st] { lower(st, 1); };
+  f1.form1_menus.shoumen_v.on_click = [&st] { menu_standard_view(st, 0); };
+  f1.form1_menus.sokumen_v.on_click = [&st] { menu_standard_view(st, 1); };
+  f1.form1_menus.jyoumen_v.on_click = [&st] { menu_standard_view(st, 2); };
+  f1.form1_coords.BitBtn_chuo.on_click = [&st] { BitBtn_chuoClick(st); };
+  f1.form1_menus.node_h.on_click = [&st] { node_hClick(st); };
+  f1.form1_menus.node_h2.on_click = [&st] { node_h2Click(st); };
+  f1.form1_menus.elem_h.on_click = [&st] { elem_hClick(st); };
+  f1.form1_panels.ik_idou.items.assign({"節点を描画", "要素を描画", "枠を描画"});
+  f1.form1_panels.ik_idou.on_click = [&st] { ik_idouClick(st); };
+  f1.form1_panels.m_idou.items.assign({"節点を描画", "枠を描画"});
+  f1.form1_panels.m_idou.on_click = [&st] { m_idouClick(st); };
+  f1.form1_filter.zahyou_1_ue.on_click = [&st] { cyl_arrow(st, 0); };
+  f1.form1_filter.zahyou_1_ue2.on_click = [&st] { cyl_arrow(st, 1); };
+  f1.form1_filter.zahyou_2_st.on_click = [&st] { cyl_arrow(st, 2); };
+  f1.form1_filter.zahyou_2_st2.on_click = [&st] { cyl_arrow(st, 3); };
+  f1.form1_coords.entou_small.on_click = [&st] { entou_smallClick(st); };
+  f1.form1_coords.Entou_Large.on_click = [&st] { Entou_LargeClick(st); };
+  f1.form1_choices.Combo_men.on_click = [&st] { Combo_menClick(st); };
+  f1.form1_menus.AutoSize1.on_click = [&st] { AutoSize1Click(st); };
+  f1.form1_menus.AutoFocus1.on_click = [&st] { AutoFocus1Click(st); };
+  f1.form1_menus.spanel_1.on_click = [&st] { s_set(st, 1); };
+  f1.form1_menus.spanel_2.on_click = [&st] { s_set(st, 2); };
+  f1.form1_menus.spanel_3.on_click = [&st] { s_set(st, 3); };
+  for (int k = 0; k < 6; ++k) f1.form1_filter.slot_count_items[k]->on_click = [&st, k] { mesh::Panel_set(st, k + 1); };
+  f1.form1_para.macro_h.on_click = [&st] { Macro_hClick(st); };
+  f1.form1_busy.Edit11.on_click = [&st] { Edit11Click(st); };
+  f1.form1_toprow.data_Edit_combo.on_click = [&st] { data_Edit_comboClick(st); };
   st.settings.slots.Kpanel_Set = [](State& s, std::int32_t) { Kpanel_Set(s); };
   st.settings.slots.idou_byouga_set = [](State& s, std::int32_t) { idou_byouga_set(s); };
 }

@@ -13,7 +13,15 @@
 #include "core/settings_state.h"
 #include "core/state.h"
 #include "core/view_state.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_build.h"
+#include "forms/TForm1_busy.h"
+#include "forms/TForm1_choices.h"
+#include "forms/TForm1_menus.h"
+#include "forms/TForm1_modes.h"
+#include "forms/TForm1_solver.h"
+#include "forms/TForm1_status.h"
+#include "forms/TForm1_toprow.h"
+#include "forms/TForm1_view.h"
 #include "forms/TForm2.h"
 #include "forms/TForm3.h"
 #include "forms/TForm4.h"
@@ -47,7 +55,7 @@ constexpr const char* kUnlockText = "#";
 
 gui::Color highlight(const State& st) { return st.app.task_num_max <= 0 ? kTask2 : gui::clAqua; }
 bool highlighted(const gui::Control& c) { return c.color == gui::clAqua || c.color == kTask2; }
-gui::Color accent(const State& st) { return core::RColor_P(st.forms.form1.ComboBox4.item_index); }
+gui::Color accent(const State& st) { return core::RColor_P(st.forms.form1_modes.ComboBox4.item_index); }
 
 gui::Panel* view_button(State& st, int k) {
   auto& f7 = st.forms.form7;
@@ -55,7 +63,7 @@ gui::Panel* view_button(State& st, int k) {
   return b[k - 1];
 }
 gui::Panel* tr_button(State& st, int k) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms.form1_view;
   gui::Panel* b[6] = {&f1.tr1, &f1.tr2, &f1.tr3, &f1.tr4, &f1.tr5, &f1.tr6};
   return b[k - 1];
 }
@@ -76,11 +84,11 @@ void mark_current(State& st, gui::Panel& p) {
   p.bevel_outer = gui::bvLowered;
 }
 
-bool solver_running(const State& st) { return st.forms.form1.B_teisi.visible; }
+bool solver_running(const State& st) { return st.forms.form1_busy.B_teisi.visible; }
 
 // A big model locks the main window while the view is drawn; the answer says whether it was idle.
 bool lock_big(State& st) {
-  const bool idle = st.forms.form1.Button1.visible;
+  const bool idle = st.forms.form1_build.Button1.visible;
   if (st.model.face_count >= kVneMax) {
     script::bpal_visi(st, 2);
     script::pal_visi(st, 3);
@@ -116,7 +124,7 @@ view::FitNodes fit_nodes(const State& st) {
 void kaiten_Idou(State& st) {
   const auto& rs = st.script.settings;
   view::Kaiten_no_Scale(st, rs.kaiten_x, rs.kaiten_y, rs.kaiten_z);
-  if (st.forms.form1.tbyouga.checked) {
+  if (st.forms.form1_menus.tbyouga.checked) {
     if (st.settings.filter_draw_kind > 16)
       view::Men_make_px3(st);
     else if (rs.men_disp_mode < 0)
@@ -181,7 +189,7 @@ std::int32_t shown_bank(const State& st) {
 
 void touroku_panel_reset(State& st, std::int32_t k) {
   if (k < 1 || k > 5) return;
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms.form1_view;
   const std::string p = st.english_ui ? "View" : "登録";
   for (int i = 1; i <= 6; ++i) {
     const std::string c = p + std::to_string(6 * k - 6 + i);
@@ -245,7 +253,7 @@ void touroku_color_pa(State& st, std::int32_t k) {
 
 void touroku_zv(State& st, std::int32_t k) {
   if (k < 1 || k > 6 || solver_running(st) || st.model.node_count == 0) return;
-  st.forms.form1.t_Panel.visible = false;
+  st.forms.form1_view.t_Panel.visible = false;
   st.forms.form7.Panel15.color = gui::clBtnFace;
   st.view.men_sort_req = 1;
   const bool idle = lock_big(st);
@@ -274,14 +282,14 @@ void touroku_z_restore(State& st, std::int32_t s) {
   view::Kaiten(st, rs.kaiten_x, rs.kaiten_y, rs.kaiten_z);
   byouga_byouga(st);
   view::byouga_x(st);
-  auto& sb = st.forms.form1.StatusBar1;
+  auto& sb = st.forms.form1_status.StatusBar1;
   if (st.english_ui || !focus || sb.panels.empty()) return;
   sb.panels[0].text = size ? "  描画位置はオートフォーカスで、大きさはオートスケール指定されています。"
                            : "  描画位置はオートフォーカスで指定されています。";
 }
 
 void Panel15Click(State& st) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms.form1_view;
   auto& f7 = st.forms.form7;
   view::touroku_color_tr(st, 0);
   if (f1.t_Panel.visible) {
@@ -311,11 +319,11 @@ void tr_click(State& st, std::int32_t k) {
 void zah_set_hozonClick(State& st) {
   if (st.app.start_panel_mode >= 0) return;
   Wsetfile_F2(st);
-  st.forms.form1.zah_set_hozon.bevel_outer = gui::bvLowered;
+  st.forms.form1_view.zah_set_hozon.bevel_outer = gui::bvLowered;
 }
 
 void zah_set_endClick(State& st) {
-  st.forms.form1.t_Panel.visible = false;
+  st.forms.form1_view.t_Panel.visible = false;
   st.forms.form7.Panel15.color = gui::clBtnFace;
 }
 
@@ -381,13 +389,13 @@ void FormMouseMove_7(State& st) {
 }
 
 void batch_panel_true(State& st, bool dami) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   st.forms.form2.ListBox_Process.enabled = dami;
-  for (gui::Control* c : {static_cast<gui::Control*>(&f1.batch_Panel_n), static_cast<gui::Control*>(&f1.e_zokusei_mat),
-                          static_cast<gui::Control*>(&f1.ComboBox4), static_cast<gui::Control*>(&f1.Macro_Panel),
-                          static_cast<gui::Control*>(&f1.Dread), static_cast<gui::Control*>(&f1.y_solve)})
+  for (gui::Control* c : {static_cast<gui::Control*>(&f1.form1_solver.batch_Panel_n), static_cast<gui::Control*>(&f1.form1_choices.e_zokusei_mat),
+                          static_cast<gui::Control*>(&f1.form1_modes.ComboBox4), static_cast<gui::Control*>(&f1.form1_toprow.Macro_Panel),
+                          static_cast<gui::Control*>(&f1.form1_menus.Dread), static_cast<gui::Control*>(&f1.form1_menus.y_solve)})
     c->enabled = dami;
-  f1.BitBtn1.visible = f1.BitBtn2.visible = f1.BitBtn_migi.visible;
+  f1.form1_toprow.BitBtn1.visible = f1.form1_toprow.BitBtn2.visible = f1.form1_solver.BitBtn_migi.visible;
 }
 
 namespace {
@@ -507,7 +515,7 @@ void FormCreate_7(State& st) {
 }
 
 void attach_view_control(State& st) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms.form1_view;
   auto& f7 = st.forms.form7;
   gui::BitButton* rot[6] = {&f7.BitBtn1, &f7.BitBtn2, &f7.BitBtn3, &f7.BitBtn4, &f7.BitBtn5, &f7.BitBtn6};
   for (int k = 0; k < 6; ++k) rot[k]->on_click = [&st, k] { rotate_button(st, k % 3 + 1, k < 3 ? 1 : -1); };

@@ -16,7 +16,12 @@
 #include "core/model_tables.h"
 #include "core/state.h"
 #include "core/view_state.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_coords.h"
+#include "forms/TForm1_filter.h"
+#include "forms/TForm1_menus.h"
+#include "forms/TForm1_params.h"
+#include "forms/TForm1_toprow.h"
+#include "forms/TForm1_view.h"
 #include "forms/TForm3.h"
 #include "forms/TForm4.h"
 #include "forms/forms.h"
@@ -246,7 +251,7 @@ void Byouga_Jiku_0(State& st) { draw_triad(st, false); }
 void Byouga_Jiku_0c(State& st) { draw_triad(st, true); }
 
 void byouga_jiku_entou(State& st) {
-  const auto& f1 = st.forms.form1;
+  const auto& f1 = st.forms.form1_menus;
   if (f1.h_zahyou_1.checked || f1.h_zahyou_2.checked) return;
   Jiku_shokika(st);
   const auto& m = st.mesh;
@@ -289,12 +294,12 @@ void byouga_jiku_entou(State& st) {
 }
 
 void Byouga_Jiku(State& st) {
-  st.forms.form1.j_panel.visible = st.mesh.cyl_sys_count[1] != 0;
+  st.forms.form1_view.j_panel.visible = st.mesh.cyl_sys_count[1] != 0;
   byouga_jiku_entou(st);
 }
 
 void j_onof(State& st) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms.form1_coords;
   auto& c = st.mesh.cyl_sys_count;
   if (c[2] > c[3]) std::swap(c[2], c[3]);
   if (core::coord_type(st.mesh.coord_sys) == 11) f1.edit36.set_text(std::to_string(std::max(c[2], c[3])));
@@ -303,9 +308,9 @@ void j_onof(State& st) {
 }
 
 void zahyou_set(State& st, std::int32_t j) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   auto& ms = st.mesh;
-  gui::MenuItem* items[3] = {&f1.h_zahyou_1, &f1.h_zahyou_2, &f1.h_zahyou_3};
+  gui::MenuItem* items[3] = {&f1.form1_menus.h_zahyou_1, &f1.form1_menus.h_zahyou_2, &f1.form1_menus.h_zahyou_3};
   for (gui::MenuItem* it : items) it->checked = false;
   std::int32_t a = std::abs(j);
   if (ms.cyl_sys_count[1] == 0 && a == 3) a = 2;
@@ -314,7 +319,7 @@ void zahyou_set(State& st, std::int32_t j) {
     items[a - 1]->checked = true;
     j_onof(st);
     ms.coord_sys[0] = a == 3 ? core::kCoordCylindrical : core::kCoordGlobal;
-    f1.j_panel.color = a == 3 ? blue : f1.KI_panel_1.color;
+    f1.form1_view.j_panel.color = a == 3 ? blue : f1.form1_toprow.KI_panel_1.color;
   }
   core::call(st, st.settings.slots.zahyou_marc);
   auto& m = st.model;
@@ -332,7 +337,7 @@ void zahyou_set(State& st, std::int32_t j) {
       flag_all_when_none(m.elem_flag, m.elem_count);
       if (h.flag_element_nodes != nullptr) h.flag_element_nodes(st);
     }
-    if (f1.nyuryoku_but.bevel_outer == gui::bvLowered && h.Byouga_nyuryoku != nullptr) {
+    if (f1.form1_params.nyuryoku_but.bevel_outer == gui::bvLowered && h.Byouga_nyuryoku != nullptr) {
       h.Byouga_nyuryoku(st);
     } else {
       project_current(st);
@@ -340,14 +345,14 @@ void zahyou_set(State& st, std::int32_t j) {
     }
   }
   auto& c = ms.cyl_sys_count;
-  if (f1.ent_hyouji.bevel_outer == gui::bvLowered && c[1] >= 1) {
+  if (f1.form1_filter.ent_hyouji.bevel_outer == gui::bvLowered && c[1] >= 1) {
     ms.coord_sys[0] = core::kCoordCylindrical;
-    f1.j_panel.color = blue;
+    f1.form1_view.j_panel.color = blue;
     const std::int32_t k = std::max(c[2], c[3]);
     if (k >= 1 && std::size_t(k) < ms.zahyou_table.size()) ms.coord_sys = ms.zahyou_table[std::size_t(k)];
-    f1.edit36.set_text(std::to_string(c[2]) + "-" + std::to_string(c[3]));
+    f1.form1_coords.edit36.set_text(std::to_string(c[2]) + "-" + std::to_string(c[3]));
   }
-  f1.kyoyou_panel.color = f1.j_panel.color;
+  f1.form1_view.kyoyou_panel.color = f1.form1_view.j_panel.color;
 }
 
 }  // namespace view

@@ -2,19 +2,19 @@
 
 #include "core/state.h"
 #include "core/view_state.h"
-#include "forms/TForm1.h"
+#include "gui/widgets.h"
 #include "forms/forms.h"
 #include "gui/canvas.h"
 
 namespace view {
 
 int picture_width(const State& st) {
-  const auto& f1 = st.forms.form1;
+  const auto& f1 = st.forms.form1_window;
   return f1.client_width() >= 1 && f1.client_height() >= 1 ? f1.client_width() : core::kDefaultPictureWidth;
 }
 
 int picture_height(const State& st) {
-  const auto& f1 = st.forms.form1;
+  const auto& f1 = st.forms.form1_window;
   return f1.client_width() >= 1 && f1.client_height() >= 1 ? f1.client_height() : core::kDefaultPictureHeight;
 }
 

@@ -10,7 +10,7 @@
 #include "core/path_helpers.h"
 #include "core/post_state.h"
 #include "core/state.h"
-#include "forms/TForm1.h"
+#include "gui/widgets.h"
 #include "forms/TForm11.h"
 #include "forms/TForm2.h"
 #include "forms/forms.h"
@@ -27,7 +27,7 @@ constexpr gui::Color kDragFill = 0x64FFFF;  // RColor(255, 255, 100), light yell
 int round_even(double v) { return gui::pixel_round_even(v); }
 
 // The main window's font size, within the sizes the font setting offers.
-int font_size(const State& st) { return std::clamp(st.forms.form1.font.size, 9, 14); }
+int font_size(const State& st) { return std::clamp(st.forms.form1_window.font.size, 9, 14); }
 
 void set_font(const State& st, gui::Canvas& c) {
   c.font.name = st.forms.form2.memo_macro.font.name;
@@ -40,7 +40,7 @@ struct Size {
   int w, h;
 };
 Size window_size(const State& st, const gui::Canvas& c) {
-  const auto& f1 = st.forms.form1;
+  const auto& f1 = st.forms.form1_window;
   return f1.width > 0 && f1.height > 0 ? Size{f1.width, f1.height} : Size{c.width(), c.height()};
 }
 

@@ -13,7 +13,11 @@
 #include "core/selection_state.h"
 #include "core/state.h"
 #include "core/view_state.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_busy.h"
+#include "forms/TForm1_progress.h"
+#include "forms/TForm1_status.h"
+#include "forms/TForm1_toprow.h"
+#include "forms/TForm1_view.h"
 #include "forms/TForm11.h"
 #include "forms/TForm17.h"
 #include "forms/TForm6.h"
@@ -64,21 +68,21 @@ void face_polygon(gui::Canvas& c, const State& st, const FaceCorners& k) {
 
 // The post panel's busy state around a plot: progress bar, stop panels and the locked window.
 void begin_busy(State& st, std::int32_t face_count) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   if (!st.forms.form11.visible) return;
-  f1.ProgressBar1.visible = true;
-  f1.ProgressBar1.max = std::max(face_count, 1);
-  f1.ProgressBar1.position = 1;
-  f1.Teisi.visible = true;
-  st.forms.form17.Teisi.visible = f1.Teisi.visible;
+  f1.form1_progress.ProgressBar1.visible = true;
+  f1.form1_progress.ProgressBar1.max = std::max(face_count, 1);
+  f1.form1_progress.ProgressBar1.position = 1;
+  f1.form1_busy.Teisi.visible = true;
+  st.forms.form17.Teisi.visible = f1.form1_busy.Teisi.visible;
   script::bpal_visi(st, 2);
 }
 
 void end_busy(State& st) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   st.stop_flag = false;
-  f1.ProgressBar1.visible = false;
-  f1.Teisi.visible = false;
+  f1.form1_progress.ProgressBar1.visible = false;
+  f1.form1_busy.Teisi.visible = false;
   st.forms.form17.Teisi.visible = false;
   if (st.forms.form11.visible) script::bpal_visi(st, 1);
 }
@@ -99,7 +103,7 @@ bool contour_range_usable(const State& st) {
 void Bbunpu(State& st) {
   auto& m = st.model;
   auto& v = st.view;
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   gui::Canvas& c = back_buffer(st);
   begin_busy(st, m.face_count);
   const bool arrow_fill = v.arrowheads_filled;
@@ -110,7 +114,7 @@ void Bbunpu(State& st) {
   for (std::int32_t i = 1; i <= total; ++i) {
     if ((total - i) % interval == 0) {
       show_picture(st);
-      f1.ProgressBar1.position = i;
+      f1.form1_progress.ProgressBar1.position = i;
     }
     if (stop_asked(st)) {
       stopped = true;
@@ -140,7 +144,7 @@ void Bbunpu(State& st) {
   }
   if (!stopped) {
     if (any_face) {
-      f1.StatusBar1.panels[0].text = " " + st.forms.form11.post_koumoku_combo.text() + "　分布図描画";
+      f1.form1_status.StatusBar1.panels[0].text = " " + st.forms.form11.post_koumoku_combo.text() + "　分布図描画";
     } else {
       say_no_elements_drawn(st);
     }
@@ -151,7 +155,7 @@ void Bbunpu(State& st) {
 void LBunpu(State& st) {
   auto& m = st.model;
   auto& v = st.view;
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms.form1_progress;
   gui::Canvas& c = back_buffer(st);
   const bool arrow_fill = v.arrowheads_filled;
   begin_busy(st, m.face_count);
@@ -189,20 +193,20 @@ void LBunpu(State& st) {
 void Byouga_bunpu(State& st) {
   auto& m = st.model;
   auto& v = st.view;
-  auto& f1 = st.forms.form1;
-  const bool panel26 = f1.Panel26.visible;
-  f1.Panel40.visible = false;
+  auto& f1 = st.forms;
+  const bool panel26 = f1.form1_view.Panel26.visible;
+  f1.form1_toprow.Panel40.visible = false;
   v.kousoku_button_visible = false;
   if (m.elem_count <= 0) return;
   if (!contour_range_usable(st)) {
-    f1.StatusBar1.panels[0].text = st.english_ui ? "ERROR  The contour range has no usable minimum and step"
+    f1.form1_status.StatusBar1.panels[0].text = st.english_ui ? "ERROR  The contour range has no usable minimum and step"
                                                  : "エラー  分布図の最小値・増分値が不正です";
     return;
   }
   gui::Canvas& c = back_buffer(st);
   c.brush = gui::Brush{gui::kWhite};
   c.clear(gui::kWhite);
-  f1.Panel26.visible = false;
+  f1.form1_view.Panel26.visible = false;
   const auto& rs = st.script.settings;
   Jiku_shokika_0(st);
   Kaiten_no_Scale(st, rs.kaiten_x, rs.kaiten_y, rs.kaiten_z);
@@ -213,10 +217,10 @@ void Byouga_bunpu(State& st) {
     // Faces and axis entries beyond the list's room: a blank picture and the reason, never the
     // old picture as if it were the new one.
     const std::string n = std::to_string(std::abs(st.app.men_max));
-    f1.StatusBar1.panels[0].text = st.english_ui ? "ERROR  Num of surface exceed limitation " + n
+    f1.form1_status.StatusBar1.panels[0].text = st.english_ui ? "ERROR  Num of surface exceed limitation " + n
                                                  : "エラー  要素面数 " + n + " 超　初期設定にて　要素面数拡大 が必要です";
     show_picture(st);
-    f1.Panel26.visible = panel26;
+    f1.form1_view.Panel26.visible = panel26;
     return;
   }
   st.forms.form11.b_button.bevel_width = 1;
@@ -247,7 +251,7 @@ void Byouga_bunpu(State& st) {
   f6.post_koumoku_combo.set_text(item);
   show_picture(st);
   c.brush = gui::Brush{gui::kWhite};
-  f1.Panel26.visible = panel26;
+  f1.form1_view.Panel26.visible = panel26;
 }
 
 void contour_button_plot(State& st) {

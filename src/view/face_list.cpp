@@ -14,7 +14,10 @@
 #include "core/model_tables.h"
 #include "core/state.h"
 #include "core/view_state.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_build.h"
+#include "forms/TForm1_choices.h"
+#include "forms/TForm1_para.h"
+#include "forms/TForm1_progress.h"
 #include "forms/forms.h"
 #include "script/script_state.h"
 #include "view/projection.h"
@@ -52,7 +55,7 @@ std::int32_t draw_kind(const std::int32_t* conn, const std::int32_t* attr) {
 // Which attribute column keys the faces: the colouring attribute of the main window (property,
 // material, type).
 std::int32_t elem_color_key(const State& st) {
-  const int k = st.forms.form1.e_zokusei_mat.item_index;
+  const int k = st.forms.form1_choices.e_zokusei_mat.item_index;
   return k >= 0 && k <= 2 ? k + 1 : 1;
 }
 
@@ -160,10 +163,10 @@ void Build::done() {
 }
 
 void end_progress(State& st) {
-  auto& f1 = st.forms.form1;
-  f1.ProgressBar1.position = 1;
-  f1.ProgressBar1.visible = false;
-  f1.para_combo.visible = f1.Button4.visible;
+  auto& f1 = st.forms;
+  f1.form1_progress.ProgressBar1.position = 1;
+  f1.form1_progress.ProgressBar1.visible = false;
+  f1.form1_para.para_combo.visible = f1.form1_build.Button4.visible;
 }
 
 }  // namespace

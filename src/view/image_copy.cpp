@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/state.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_view.h"
 #include "forms/TForm8.h"
 #include "forms/forms.h"
 #include "gui/canvas.h"
@@ -44,7 +44,7 @@ void draw_clip_rect(const std::array<std::int32_t, 6>& c, const gui::Canvas& bac
 
 void Edit_set(State& st) {
   auto& c = st.picture.clip_rect;
-  const auto& f1 = st.forms.form1;
+  const auto& f1 = st.forms.form1_window;
   clip_normalise(c, f1.client_width(), f1.client_height());
   auto& f8 = st.forms.form8;
   gui::Edit* e[6] = {&f8.Edit1, &f8.Edit2, &f8.Edit3, &f8.Edit4, &f8.Edit5, &f8.Edit6};
@@ -81,7 +81,7 @@ void attach_image_copy(State& st) {
     f8.Close1.caption = "閉じる ", f8.N1.caption = "　 ";
   }
   // The main menu's "画像コピー": shows the window, or closes it when it is shown.
-  st.forms.form1.gcopy.on_click = [&st] {
+  st.forms.form1_view.gcopy.on_click = [&st] {
     auto& f = st.forms.form8;
     if (f.visible)
       f.close();

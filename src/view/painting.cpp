@@ -16,7 +16,9 @@
 #include "core/sort_helpers.h"
 #include "core/state.h"
 #include "core/view_state.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_choices.h"
+#include "forms/TForm1_menus.h"
+#include "forms/TForm1_status.h"
 #include "forms/TForm6.h"
 #include "forms/forms.h"
 #include "script/script_state.h"
@@ -315,7 +317,7 @@ void paint_faces(State& st, const Painter& p, bool doushoku) {
   if (!drawn)
     say_no_elements_drawn(st);
   else
-    st.forms.form1.StatusBar1.panels[0].text = " ";
+    st.forms.form1_status.StatusBar1.panels[0].text = " ";
   show_picture(st);
 }
 
@@ -328,7 +330,7 @@ void say_no_elements_drawn(State& st) {
     list.add(none);
   else
     list.set(0, none);
-  st.forms.form1.StatusBar1.panels[0].text = " " + none;
+  st.forms.form1_status.StatusBar1.panels[0].text = " " + none;
 }
 
 double function_akarusa_x(const State& st, std::int32_t ii) { return akarusa(st, ii, Axis::x); }
@@ -401,7 +403,7 @@ void Byouga_em(State& st, bool d) { paint_faces(st, {false, Axis::z}, d); }
 void Byouga_e(State& st, std::int32_t) {
   auto& m = st.model;
   auto& v = st.view;
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   const std::uint32_t t0 = st.plat.clock->now_ms();
   v.kousoku_button_visible = false;
   // The axes are sized for this picture: their entries take its projection, not that of the
@@ -427,7 +429,7 @@ void Byouga_e(State& st, std::int32_t) {
       // The faces and axis entries do not fit: say so on a blank picture rather than leave the
       // old one standing.
       const std::string n = std::to_string(std::abs(st.app.men_max));
-      f1.StatusBar1.panels[0].text = st.english_ui ? "ERROR  Num of surface exceed limitation " + n
+      f1.form1_status.StatusBar1.panels[0].text = st.english_ui ? "ERROR  Num of surface exceed limitation " + n
                                                    : "エラー  要素面数 " + n + " 超　初期設定にて　要素面数拡大 が必要です";
       show_picture(st);
     } else {
@@ -453,7 +455,7 @@ void Byouga_e(State& st, std::int32_t) {
         for (std::int32_t i = 1; i <= total; ++i) m.sort_index[std::size_t(i)] = i;
         stable_depth_sort(st, total);
       }
-      auto& zokusei = f1.e_zokusei_mat;
+      auto& zokusei = f1.form1_choices.e_zokusei_mat;
       if (zokusei.text().empty() || zokusei.text() == "*") {
         zokusei.item_index = 0;
         zokusei.set_text(zokusei.items.count() > 0 ? zokusei.items[0] : "");
@@ -487,7 +489,7 @@ void Byouga_e(State& st, std::int32_t) {
       if (v.face_list_cut)
         text += st.english_ui ? "   ERROR  Num of surface exceed limitation " + std::to_string(std::abs(st.app.men_max))
                               : "   エラー  要素面数 " + std::to_string(std::abs(st.app.men_max)) + " 超";
-      f1.StatusBar1.panels[0].text = text;
+      f1.form1_status.StatusBar1.panels[0].text = text;
       show_picture(st);
     }
   }
@@ -507,7 +509,7 @@ void byouga_all(State& st) {
 
 void byouga_x(State& st) {
   if (st.script.settings.men_disp_mode == -4) return byouga_men_vec(st);
-  const auto& f1 = st.forms.form1;
+  const auto& f1 = st.forms.form1_menus;
   if (f1.nbyouga.checked)
     Byouga_nmaru(st);
   else if (f1.tbyouga.checked)

@@ -9,7 +9,8 @@
 #include "core/message_box.h"
 #include "core/solver_state.h"
 #include "core/state.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_status.h"
+#include "forms/TForm1_view.h"
 #include "forms/TForm14.h"
 #include "forms/TForm8.h"
 #include "forms/forms.h"
@@ -32,7 +33,7 @@ int round_away(double v) { return v >= 0 ? int(v + 0.5) : -int(-v + 0.5); }
 void picture_not_written(State& st, const std::string& file) {
   core::message_box_unless_command_line(st, "ERROR Picture file could not be written. " + file,
                                         "エラー　画像ファイルを書き込めません　" + file);
-  st.forms.form1.StatusBar1.panels[0].text =
+  st.forms.form1_status.StatusBar1.panels[0].text =
       (st.english_ui ? "ERROR Picture file could not be written. " : "エラー　画像ファイルを書き込めません　") + file;
 }
 
@@ -54,7 +55,7 @@ void saved_picture_effect(const gui::Canvas& back, gui::Canvas* window, int n) {
 
 // The common path of the two dialog saves; `bmp` picks the format.
 void dialog_save(State& st, const gui::Canvas& back, gui::Canvas* window, bool bmp) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   auto& ps = st.picture;
   const bool crop = st.forms.form8.visible;
   if (crop) {
@@ -62,7 +63,7 @@ void dialog_save(State& st, const gui::Canvas& back, gui::Canvas* window, bool b
                  ps.clip_rect[5], st.view.BBAKBMP);
   }
   const gui::Canvas& picture = crop ? st.view.BBAKBMP : back;
-  auto& dlg = f1.SavePictureDialog1;
+  auto& dlg = f1.form1_view.SavePictureDialog1;
   const char other = bmp ? 'j' : 'b';
   if (third_last_is(dlg.file_name, other)) dlg.file_name.clear();
   if (!ps.image_save_folder.empty() && platform::dir_exists(st.plat, ps.image_save_folder))
@@ -87,7 +88,7 @@ void dialog_save(State& st, const gui::Canvas& back, gui::Canvas* window, bool b
   const std::size_t slash = file.rfind('\\');
   ps.image_save_folder = slash == std::string::npos ? std::string() : file.substr(0, slash);
   saved_picture_effect(back, window, crop ? 1 : 8);
-  f1.StatusBar1.panels[0].text = !bmp && st.english_ui ? "save " + file + " as Jpeg data."
+  f1.form1_status.StatusBar1.panels[0].text = !bmp && st.english_ui ? "save " + file + " as Jpeg data."
                                                        : "　画像を　" + file + "　として保存しました。";
   end();
 }
@@ -131,7 +132,7 @@ bool jpeg_Save_all(State& st, const gui::Canvas& back, const std::string& jfile)
     picture_not_written(st, jfile);
     return false;
   }
-  st.forms.form1.StatusBar1.panels[0].text = "　画像を　" + jfile + "　として保存しました。";
+  st.forms.form1_status.StatusBar1.panels[0].text = "　画像を　" + jfile + "　として保存しました。";
   if (st.forms.form8.visible) Edit_set(st);
   return true;
 }

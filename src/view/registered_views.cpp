@@ -6,7 +6,7 @@
 
 #include "core/app_state.h"
 #include "core/state.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_view.h"
 #include "forms/TForm7.h"
 #include "forms/forms.h"
 #include "platform/platform.h"
@@ -33,7 +33,7 @@ std::int32_t angle_field(double deg) {
 }
 
 gui::Panel* tr_button(State& st, std::int32_t k) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms.form1_view;
   gui::Panel* b[6] = {&f1.tr1, &f1.tr2, &f1.tr3, &f1.tr4, &f1.tr5, &f1.tr6};
   return k >= 1 && k <= 6 ? b[k - 1] : nullptr;
 }
@@ -98,7 +98,7 @@ void touroku_color_tr(State& st, std::int32_t k) {
 
 void touroku_zz(State& st, std::int32_t k, const ViewNow& v) {
   if (k < 1 || k > 6) return;
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms.form1_view;
   const std::int32_t n = 6 * (view_bank(st) - 1) + k;
   touroku_color_tr(st, k);
   const std::string ns = std::to_string(n);

@@ -12,7 +12,11 @@
 #include "core/number_format.h"
 #include "core/state.h"
 #include "core/view_state.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_build.h"
+#include "forms/TForm1_busy.h"
+#include "forms/TForm1_para.h"
+#include "forms/TForm1_progress.h"
+#include "forms/TForm1_view.h"
 #include "forms/forms.h"
 #include "script/messages.h"
 #include "script/script_state.h"
@@ -71,7 +75,7 @@ FaceVerdict check_face(const core::ModelTables& m, const std::int32_t* f, double
 void elem_check_from_eok(State& st, std::int32_t i, std::int32_t mm, double k_max, double nagasa) {
   auto& m = st.model;
   auto& v = st.view;
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   // A model of a single element is checked too (only an empty model has nothing to check).
   if (m.elem_count < 1) return;
   const int column = std::abs(mm) == 2 ? 2 : 1;
@@ -82,22 +86,22 @@ void elem_check_from_eok(State& st, std::int32_t i, std::int32_t mm, double k_ma
     fl[column] = fl[source];
     if (fl[column]) ++chosen;
   }
-  const bool panel26 = f1.Panel26.visible;
+  const bool panel26 = f1.form1_view.Panel26.visible;
   auto finish = [&] {
     v.face_count_raw = m.face_count;
-    f1.ProgressBar1.position = 1;
-    f1.ProgressBar1.visible = false;
-    f1.para_combo.visible = f1.Button4.visible;
+    f1.form1_progress.ProgressBar1.position = 1;
+    f1.form1_progress.ProgressBar1.visible = false;
+    f1.form1_para.para_combo.visible = f1.form1_build.Button4.visible;
   };
   if (chosen == 0) {
     script::say(st, i, "No element Sellected", "選択要素　（要素調査対象）   がありません");
     return finish();
   }
-  f1.ProgressBar1.position = 1;
-  f1.ProgressBar1.max = m.elem_count;
+  f1.form1_progress.ProgressBar1.position = 1;
+  f1.form1_progress.ProgressBar1.max = m.elem_count;
   if (m.elem_count >= 100000) {
-    f1.Panel26.visible = false;
-    f1.ProgressBar1.visible = true;
+    f1.form1_view.Panel26.visible = false;
+    f1.form1_progress.ProgressBar1.visible = true;
   }
   m.face_count = 0;
   st.mesh.sel.elem_sel_count = 0;
@@ -112,7 +116,7 @@ void elem_check_from_eok(State& st, std::int32_t i, std::int32_t mm, double k_ma
   static constexpr std::int32_t kTetraCheck[4][4] = {{1, 2, 4, 4}, {2, 3, 4, 4}, {3, 1, 4, 4}, {2, 1, 3, 3}};
   const std::int32_t step = std::max<std::int32_t>(m.elem_count / 5, 1);
   for (std::int32_t e = 1; e <= m.elem_count; ++e) {
-    if (m.elem_count >= 100000 && e % step == 0) f1.ProgressBar1.position = e;
+    if (m.elem_count >= 100000 && e % step == 0) f1.form1_progress.ProgressBar1.position = e;
     if (!m.elem_draw_flag[std::size_t(e)][2]) continue;
     if (m.face_count >= cap - 8) {
       v.face_list_cut = true;
@@ -173,14 +177,14 @@ void elem_check_from_eok(State& st, std::int32_t i, std::int32_t mm, double k_ma
   const std::string ja = ja_prefix + " 選択要素【調査対象】=" + N + " 角度不適格=" + a + "　長さ不適格=" + l +
                          "　不適格合計=" + t + "   【 許容角度=" + km + "　許容辺長さ=" + ng + " 】";
   if (i == 0) {
-    f1.Edit11.set_text(st.english_ui ? en : ja);
-    f1.Edit11.visible = true;
-    f1.Edit11.color = core::RColor(170, 255, 170);
+    f1.form1_busy.Edit11.set_text(st.english_ui ? en : ja);
+    f1.form1_busy.Edit11.visible = true;
+    f1.form1_busy.Edit11.color = core::RColor(170, 255, 170);
   } else {
     script::say(st, i, en, ja);
-    if (v.elem_check_ng) f1.Edit11.color = core::RColor(150, 255, 150);
+    if (v.elem_check_ng) f1.form1_busy.Edit11.color = core::RColor(150, 255, 150);
   }
-  f1.Panel26.visible = panel26;
+  f1.form1_view.Panel26.visible = panel26;
   finish();
 }
 

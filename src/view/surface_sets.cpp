@@ -10,7 +10,9 @@
 #include "core/model_tables.h"
 #include "core/state.h"
 #include "core/text_helpers.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_choices.h"
+#include "forms/TForm1_params.h"
+#include "forms/TForm1_sets.h"
 #include "forms/forms.h"
 
 namespace view {
@@ -67,15 +69,15 @@ SurfaceEntry decode_surface_entry(double x) {
 }
 
 bool mentat_numbering(State& st) {
-  auto& f1 = st.forms.form1;
-  bool mentat = begins_ci(f1.face_label.text(), "men");
+  auto& f1 = st.forms;
+  bool mentat = begins_ci(f1.form1_choices.face_label.text(), "men");
   bool zero = false;
   const auto& faces = st.model.faceset_faces;
   for (std::size_t k = 1; k < faces.size() && faces[k] != 0; ++k)
     if (decode_surface_entry(faces[k]).face == 0) zero = true;
-  if (zero && begins_ci(f1.OpenDialog1.filter, "marc")) {
+  if (zero && begins_ci(f1.form1_params.OpenDialog1.filter, "marc")) {
     mentat = true;
-    f1.face_label.set_text("Mentat 面番号");
+    f1.form1_choices.face_label.set_text("Mentat 面番号");
   }
   return mentat;
 }
@@ -111,15 +113,15 @@ void flag_surface_set(State& st, std::int32_t j, bool mentat) {
 }
 
 void neset_visible(State& st) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   const bool en = st.english_ui;
   if (st.model.neset_count > 0) {
-    f1.NodeElem_setp.visible = f1.Combo_NE.enabled;
-    f1.Combo_NE.set_text(en ? "Node_Elm_Set" : "節点・要素セット");
+    f1.form1_sets.NodeElem_setp.visible = f1.form1_sets.Combo_NE.enabled;
+    f1.form1_sets.Combo_NE.set_text(en ? "Node_Elm_Set" : "節点・要素セット");
   }
   if (st.model.faceset_count > 0) {
-    f1.men_setp.visible = true;
-    f1.Combo_men.set_text(en ? "Elm_Surface_Set" : "要素面セット");
+    f1.form1_choices.men_setp.visible = true;
+    f1.form1_choices.Combo_men.set_text(en ? "Elm_Surface_Set" : "要素面セット");
   }
 }
 

@@ -8,7 +8,8 @@
 #include "core/selection_state.h"
 #include "core/state.h"
 #include "core/view_state.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_view.h"
+#include "gui/widgets.h"
 #include "forms/TForm11.h"
 #include "forms/forms.h"
 #include "script/run_settings.h"
@@ -84,12 +85,12 @@ double fit_scale(double dx, double dy, int window_width, int window_height) {
 namespace {
 
 // The outer size of the main window, or the picture's while the window has none.
-int window_width(const State& st) { return st.forms.form1.width > 0 ? st.forms.form1.width : picture_width(st); }
-int window_height(const State& st) { return st.forms.form1.height > 0 ? st.forms.form1.height : picture_height(st); }
+int window_width(const State& st) { return st.forms.form1_window.width > 0 ? st.forms.form1_window.width : picture_width(st); }
+int window_height(const State& st) { return st.forms.form1_window.height > 0 ? st.forms.form1_window.height : picture_height(st); }
 
 // Centre of the chosen nodes, on the deformed shape while a result is shown with displacement.
 std::optional<FitPoint> centre_of(const State& st, FitNodes which) {
-  const bool deformed = st.forms.form11.visible && !st.forms.form1.Displacement_OF.checked;
+  const bool deformed = st.forms.form11.visible && !st.forms.form1_view.Displacement_OF.checked;
   const auto& vp = st.view.view_para;
   return fit_centre(st.model, which, deformed, vp[1], vp[2], st.mesh.sel.sel_tolerance);
 }

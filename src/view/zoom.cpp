@@ -8,7 +8,14 @@
 #include "core/state.h"
 #include "core/text_helpers.h"
 #include "core/view_state.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_busy.h"
+#include "forms/TForm1_coords.h"
+#include "forms/TForm1_filter.h"
+#include "forms/TForm1_menus.h"
+#include "forms/TForm1_panels.h"
+#include "forms/TForm1_params.h"
+#include "forms/TForm1_solver.h"
+#include "forms/TForm1_toprow.h"
 #include "forms/TForm18.h"
 #include "forms/TForm7.h"
 #include "forms/forms.h"
@@ -27,7 +34,7 @@ namespace {
 constexpr std::int32_t kIntervals[11] = {5, 10, 20, 30, 40, 50, 100, 200, 500, 1000, 2000};
 
 void tick_interval(State& st, std::int32_t k) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms.form1_menus;
   for (int j = 0; j < 11; ++j) f1.drawing_interval_items[j]->checked = kIntervals[j] == k;
 }
 
@@ -44,11 +51,11 @@ void reproject(State& st) {
   auto& f7 = st.forms.form7;
   (void)f7;
   project_current(st);
-  st.view.men_sort_req = st.forms.form1.jyouhou_h.checked ? 1 : 0;
+  st.view.men_sort_req = st.forms.form1_params.jyouhou_h.checked ? 1 : 0;
 }
 
 void tick_drawing(State& st, gui::MenuItem& on) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms.form1_menus;
   for (gui::MenuItem* m : {&f1.nbyouga, &f1.tbyouga, &f1.fbyouga}) m->checked = m == &on;
 }
 
@@ -68,7 +75,7 @@ void BitBtn_ueueClick(State& st) { move(st, 0, -st.view.idou_step); }
 void BitBtn_sitaClick(State& st) { move(st, 0, st.view.idou_step); }
 
 void kakudai_Idou(State& st) {
-  const auto& f1 = st.forms.form1;
+  const auto& f1 = st.forms.form1_busy;
   if (f1.Teisi.visible || f1.b_teisi_2.visible || st.model.node_count == 0) return;
   reproject(st);
   byouga_x(st);
@@ -81,34 +88,34 @@ void kakudai_Idou_e(State& st) {
 
 void kankaku_set(State& st, std::int32_t k) {
   tick_interval(st, k);
-  st.forms.form1.Combo_kankaku.set_text(std::to_string(k));
+  st.forms.form1_panels.Combo_kankaku.set_text(std::to_string(k));
 }
 
 void kankaku_set_c(State& st) {
-  const std::string& t = st.forms.form1.Combo_kankaku.text();
+  const std::string& t = st.forms.form1_panels.Combo_kankaku.text();
   if (!core::Intcheck_s(t) || t.size() > 9) return;
   tick_interval(st, t.empty() ? 0 : std::atoi(t.c_str()));
 }
 
 void nbyougaClick(State& st) {
-  tick_drawing(st, st.forms.form1.nbyouga);
+  tick_drawing(st, st.forms.form1_menus.nbyouga);
   kakudai_Idou(st);
 }
 void tbyougaClick(State& st) {
-  tick_drawing(st, st.forms.form1.tbyouga);
+  tick_drawing(st, st.forms.form1_menus.tbyouga);
   kakudai_Idou(st);
 }
 void fbyougaClick(State& st) {
-  tick_drawing(st, st.forms.form1.fbyouga);
+  tick_drawing(st, st.forms.form1_menus.fbyouga);
   kakudai_Idou(st);
 }
 void nbyougamClick(State& st) {
-  st.forms.form1.nbyougam.checked = true;
-  st.forms.form1.fbyougam.checked = false;
+  st.forms.form1_menus.nbyougam.checked = true;
+  st.forms.form1_menus.fbyougam.checked = false;
 }
 void fbyougamClick(State& st) {
-  st.forms.form1.fbyougam.checked = true;
-  st.forms.form1.nbyougam.checked = false;
+  st.forms.form1_menus.fbyougam.checked = true;
+  st.forms.form1_menus.nbyougam.checked = false;
 }
 
 void teikei_setpClick(State& st) {
@@ -120,29 +127,29 @@ void teikei_setpClick(State& st) {
 }
 
 void attach_view_controls(State& st) {
-  auto& f1 = st.forms.form1;
-  f1.BitBtn1.on_click = [&st] { BitBtn1Click(st); };
-  f1.BitBtn2.on_click = [&st] { BitBtn2Click(st); };
-  f1.BitBtn_hida.on_click = [&st] { BitBtn_hidaClick(st); };
-  f1.BitBtn_migi.on_click = [&st] { BitBtn_migiClick(st); };
-  f1.BitBtn_ueue.on_click = [&st] { BitBtn_ueueClick(st); };
-  f1.BitBtn_sita.on_click = [&st] { BitBtn_sitaClick(st); };
-  f1.nbyouga.on_click = [&st] { nbyougaClick(st); };
-  f1.tbyouga.on_click = [&st] { tbyougaClick(st); };
-  f1.fbyouga.on_click = [&st] { fbyougaClick(st); };
-  f1.nbyougam.on_click = [&st] { nbyougamClick(st); };
-  f1.fbyougam.on_click = [&st] { fbyougamClick(st); };
-  f1.teikei_setp.on_click = [&st] { teikei_setpClick(st); };
-  f1.nbyouga.caption = "節点を描画";
-  f1.tbyouga.caption = "対象を描画";
-  f1.fbyouga.caption = "枠を描画";
-  f1.tbyouga.checked = true;
-  f1.nbyougam.checked = true;
-  auto& combo = f1.Combo_kankaku;
+  auto& f1 = st.forms;
+  f1.form1_toprow.BitBtn1.on_click = [&st] { BitBtn1Click(st); };
+  f1.form1_toprow.BitBtn2.on_click = [&st] { BitBtn2Click(st); };
+  f1.form1_coords.BitBtn_hida.on_click = [&st] { BitBtn_hidaClick(st); };
+  f1.form1_solver.BitBtn_migi.on_click = [&st] { BitBtn_migiClick(st); };
+  f1.form1_coords.BitBtn_ueue.on_click = [&st] { BitBtn_ueueClick(st); };
+  f1.form1_coords.BitBtn_sita.on_click = [&st] { BitBtn_sitaClick(st); };
+  f1.form1_menus.nbyouga.on_click = [&st] { nbyougaClick(st); };
+  f1.form1_menus.tbyouga.on_click = [&st] { tbyougaClick(st); };
+  f1.form1_menus.fbyouga.on_click = [&st] { fbyougaClick(st); };
+  f1.form1_menus.nbyougam.on_click = [&st] { nbyougamClick(st); };
+  f1.form1_menus.fbyougam.on_click = [&st] { fbyougamClick(st); };
+  f1.form1_panels.teikei_setp.on_click = [&st] { teikei_setpClick(st); };
+  f1.form1_menus.nbyouga.caption = "節点を描画";
+  f1.form1_menus.tbyouga.caption = "対象を描画";
+  f1.form1_menus.fbyouga.caption = "枠を描画";
+  f1.form1_menus.tbyouga.checked = true;
+  f1.form1_menus.nbyougam.checked = true;
+  auto& combo = f1.form1_panels.Combo_kankaku;
   combo.items.assign({"5", "10", "20", "50", "100", "200", "500", "1000", "2000"});
   combo.on_change = [&st] { kankaku_set_c(st); };
   for (int j = 0; j < 11; ++j) {
-    gui::MenuItem* item = f1.drawing_interval_items[j];
+    gui::MenuItem* item = f1.form1_menus.drawing_interval_items[j];
     const std::int32_t k = kIntervals[j];
     item->on_click = [&st, k] { kankaku_set(st, k); };
   }
@@ -157,11 +164,11 @@ void attach_view_controls(State& st) {
   sl.byouga_men_vec = [](State& s, std::int32_t) { byouga_men_vec(s); };
   // The axis display: the settings reading, the three menu items and the two system panels.
   sl.zahyou_set = [](State& s, std::int32_t j) { zahyou_set(s, j); };
-  f1.h_zahyou_1.on_click = [&st] { zahyou_set(st, 1); };
-  f1.h_zahyou_2.on_click = [&st] { zahyou_set(st, 2); };
-  f1.h_zahyou_3.on_click = [&st] { zahyou_set(st, 3); };
-  f1.zent_hyouji.on_click = [&st] { zahyou_set(st, 2); };
-  f1.ent_hyouji.on_click = [&st] { zahyou_set(st, 3); };
+  f1.form1_menus.h_zahyou_1.on_click = [&st] { zahyou_set(st, 1); };
+  f1.form1_menus.h_zahyou_2.on_click = [&st] { zahyou_set(st, 2); };
+  f1.form1_menus.h_zahyou_3.on_click = [&st] { zahyou_set(st, 3); };
+  f1.form1_panels.zent_hyouji.on_click = [&st] { zahyou_set(st, 2); };
+  f1.form1_filter.ent_hyouji.on_click = [&st] { zahyou_set(st, 3); };
   sl.Byouga_e = [](State& s, std::int32_t yaji) { Byouga_e(s, yaji); };
 }
 

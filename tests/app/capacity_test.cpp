@@ -6,7 +6,7 @@
 #include "support/test_state.h"
 #include "core/app_state.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_view.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ std::unique_ptr<State> panel_state(bool english = false) {
   st->app.capa_preset[2] = {2000000, 4500000, 2000000, 7777777, 150, 160};
   st->app.capa_preset[3] = {3000000, 6000000, 3000000, 1000000, 250, 260};
   app::attach_capacity_panel(*st);
-  auto& f = st->forms.form1;
+  auto& f = st->forms.form1_view;
   f.NER1.visible = f.NER2.visible = f.NER3.visible = true;
   app::knn_set(*st);
   return st;
@@ -55,7 +55,7 @@ TEST(Capacity, StartSetAppliesTheCheckedRowAndFaceFactor) {
   };
   for (const Case& c : cases) {
     auto st = panel_state();
-    auto& f = st->forms.form1;
+    auto& f = st->forms.form1_view;
     gui::RadioButton* radios[] = {&f.NER1, &f.NER2, &f.NER3};
     radios[c.row - 1]->set_checked(true);
     f.men_set_combo.item_index = c.combo_index;
@@ -71,7 +71,7 @@ TEST(Capacity, StartSetAppliesTheCheckedRowAndFaceFactor) {
 
 TEST(Capacity, RadioButtonsFormOneGroupAndEditClicksOnlyHighlight) {
   auto st = panel_state();
-  auto& f = st->forms.form1;
+  auto& f = st->forms.form1_view;
   f.NER3.set_checked(true);
   f.NER2.set_checked(true);
   EXPECT_FALSE(f.NER3.checked());
@@ -92,7 +92,7 @@ TEST(Capacity, RadioButtonsFormOneGroupAndEditClicksOnlyHighlight) {
 TEST(Capacity, PanelTextsRowsAndLayout) {
   for (bool english : {false, true}) {
     auto st = panel_state(english);
-    auto& f = st->forms.form1;
+    auto& f = st->forms.form1_view;
     EXPECT_EQ(f.ENE2.text(), std::string(english ? "Nodes Elements=" : "節点要素数=") + "2000000");
     EXPECT_EQ(f.ENU3.text(), std::string(english ? "Node Num.=" : "節点番号=") + "6000000");
     EXPECT_EQ(f.set_e3.text(), std::string(english ? "Set=" : "セット数=") + "250");
@@ -112,7 +112,7 @@ TEST(Capacity, PanelTextsRowsAndLayout) {
   }
   // Two rows: the third row's edits are hidden and the Start button moves up.
   auto st = panel_state();
-  auto& f = st->forms.form1;
+  auto& f = st->forms.form1_view;
   f.NER3.visible = false;
   app::knn_set(*st);
   EXPECT_FALSE(f.ENE3.visible);
@@ -126,7 +126,7 @@ TEST(Capacity, PanelTextsRowsAndLayout) {
 TEST(Capacity, StartIgnoresAnUnusableFaceFactor) {
   for (const char* text : {"", "0", "7", "12", "a"}) {
     auto st = panel_state();
-    auto& f = st->forms.form1;
+    auto& f = st->forms.form1_view;
     f.men_set_combo.set_text(text);
     f.Capa_set_panel.visible = true;
     f.Capa_Start.click();

@@ -5,7 +5,9 @@
 #include "support/test_state.h"
 #include "core/app_state.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_coords.h"
+#include "forms/TForm1_sets.h"
+#include "forms/TForm1_toprow.h"
 #include "forms/TForm13.h"
 #include "core/model_tables.h"
 
@@ -26,17 +28,17 @@ TEST(InfoWindow, WindowSizeText) {
   };
   for (const Case& c : cases) {
     auto st = make_test_state();
-    st->forms.form1.Edit32.set_text(c.text);
+    st->forms.form1_toprow.Edit32.set_text(c.text);
     EXPECT_EQ(app::haba_takasa(*st, true), c.width) << c.text;
     EXPECT_EQ(app::haba_takasa(*st, false), c.height) << c.text;
     EXPECT_EQ(st->forms.form13.Edit32.color, c.colour) << c.text;
-    EXPECT_EQ(st->forms.form1.Edit32.font.color, c.font) << c.text;
+    EXPECT_EQ(st->forms.form1_toprow.Edit32.font.color, c.font) << c.text;
     EXPECT_EQ(st->forms.form13.client_h, 401);
   }
   auto st = make_test_state();
-  st->forms.form1.Edit32.set_text("1200 - 800");
+  st->forms.form1_toprow.Edit32.set_text("1200 - 800");
   app::haba_takasa(*st, true);
-  EXPECT_EQ(st->forms.form1.Edit32.text(), "1200-800");  // written back without blanks
+  EXPECT_EQ(st->forms.form1_toprow.Edit32.text(), "1200-800");  // written back without blanks
 }
 
 TEST(InfoWindow, SavedDataExtension) {
@@ -83,7 +85,7 @@ TEST(InfoWindow, CreationCaptionsAndBatchPaths) {
   for (bool english : {false, true}) {
     auto st = make_test_state(2000, english);
     st->app.work_folder = "D:\\TOLVATEMP\\";
-    st->forms.form1.yusen.visible = false;  // as main-window creation leaves it
+    st->forms.form1_sets.yusen.visible = false;  // as main-window creation leaves it
     app::info_FormCreate(*st);
     auto& w = st->forms.form13;
     EXPECT_EQ(w.edit27.text(), "D:\\TOLVATEMP\\Tolvanrix\\batch_top.bat");
@@ -106,9 +108,9 @@ TEST(InfoWindow, WindowsLabelsAndLineCount) {
   auto st = make_test_state(2000, true);
   EXPECT_TRUE(app::vista_check(*st));
   EXPECT_EQ(st->forms.form13.Vista_XP.caption, "After Vista");
-  EXPECT_EQ(st->forms.form1.vista_xp2.caption, "After Vista");
+  EXPECT_EQ(st->forms.form1_coords.vista_xp2.caption, "After Vista");
   EXPECT_EQ(st->forms.form13.bit_label.caption, "64bit");
-  EXPECT_TRUE(st->forms.form1.power_shell.enabled);
+  EXPECT_TRUE(st->forms.form1_coords.power_shell.enabled);
   st->app.file_lines = 42;
   app::sver_infDblClick(*st);
   EXPECT_EQ(st->forms.form13.Model_info_LINE.text(), "ライン総数=42");

@@ -8,7 +8,13 @@
 #include "app/main_window.h"
 #include "platform/platform.h"
 #include "core/app_state.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_build.h"
+#include "forms/TForm1_choices.h"
+#include "forms/TForm1_menus.h"
+#include "forms/TForm1_read.h"
+#include "forms/TForm1_toprow.h"
+#include "forms/TForm1_view.h"
+#include "gui/widgets.h"
 #include "forms/forms.h"
 #include "support/test_state.h"
 
@@ -304,30 +310,30 @@ TEST(MainCaptions, EveryTextOfBothDresses) {
   for (const Row& r : rows) {
     // The capacity panel borrows Panel26 for its own caption until the tables are allocated.
     if (std::string(r.control) != "Panel26")
-      EXPECT_EQ(shown_text(ja->forms.form1.control(r.control), r.item), r.japanese) << r.control << " item " << r.item;
-    EXPECT_EQ(shown_text(en->forms.form1.control(r.control), r.item), r.english) << r.control << " item " << r.item;
+      EXPECT_EQ(shown_text(ja->forms.form1_window.control(r.control), r.item), r.japanese) << r.control << " item " << r.item;
+    EXPECT_EQ(shown_text(en->forms.form1_window.control(r.control), r.item), r.english) << r.control << " item " << r.item;
   }
 }
 
 TEST(MainCaptions, ListsAndVisibilitiesOfTheEnglishDress) {
   auto en = created("captions_lists_en", true);
-  auto& f = en->forms.form1;
+  auto& f = en->forms;
   auto items = [](const gui::ComboBox& c) { return c.items.items(); };
   using V = std::vector<std::string>;
-  EXPECT_EQ(items(f.face_label), (V{"MARC", "NISA", "ABAQUS", "MARC", "Mentat", "FrontISTR"}));
-  EXPECT_EQ(items(f.Front_Adv_Keikoku), (V{"No Arrert", "Show Arrert", "275", "300", "325", "350"}));
-  EXPECT_EQ(f.Front_Adv_Keikoku.text(), "After construction");
-  EXPECT_EQ(items(f.data_Edit_combo), (V{"Not Visible", "Visible", "-2", "-1", "0", "+1", "+2", "+3", "+4", "+5"}));
-  EXPECT_EQ(f.bch_wait.text(), "No_Copy");
-  EXPECT_FALSE(f.hojyo.visible);
-  EXPECT_FALSE(f.AutoFucus_set.visible);
-  EXPECT_EQ(f.Cal_Mar_Nei_Iter_read.item_index, 1);
-  EXPECT_FALSE(f.ReadWhole.enabled);
-  EXPECT_TRUE(f.ReadOneByeOne.enabled);
-  EXPECT_EQ(f.Button8.width, 55);
+  EXPECT_EQ(items(f.form1_choices.face_label), (V{"MARC", "NISA", "ABAQUS", "MARC", "Mentat", "FrontISTR"}));
+  EXPECT_EQ(items(f.form1_read.Front_Adv_Keikoku), (V{"No Arrert", "Show Arrert", "275", "300", "325", "350"}));
+  EXPECT_EQ(f.form1_read.Front_Adv_Keikoku.text(), "After construction");
+  EXPECT_EQ(items(f.form1_toprow.data_Edit_combo), (V{"Not Visible", "Visible", "-2", "-1", "0", "+1", "+2", "+3", "+4", "+5"}));
+  EXPECT_EQ(f.form1_read.bch_wait.text(), "No_Copy");
+  EXPECT_FALSE(f.form1_menus.hojyo.visible);
+  EXPECT_FALSE(f.form1_menus.AutoFucus_set.visible);
+  EXPECT_EQ(f.form1_view.Cal_Mar_Nei_Iter_read.item_index, 1);
+  EXPECT_FALSE(f.form1_view.ReadWhole.enabled);
+  EXPECT_TRUE(f.form1_view.ReadOneByeOne.enabled);
+  EXPECT_EQ(f.form1_build.Button8.width, 55);
 
   auto ja = created("captions_lists_ja", false);
-  EXPECT_TRUE(ja->forms.form1.hojyo.visible);
-  EXPECT_EQ(ja->forms.form1.Button8.width, 41);
-  EXPECT_EQ(ja->forms.form1.Button1.width, 56);
+  EXPECT_TRUE(ja->forms.form1_menus.hojyo.visible);
+  EXPECT_EQ(ja->forms.form1_build.Button8.width, 41);
+  EXPECT_EQ(ja->forms.form1_build.Button1.width, 56);
 }

@@ -5,7 +5,24 @@
 #include "core/app_state.h"
 #include "core/mesh_state.h"
 #include "core/post_state.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_build.h"
+#include "forms/TForm1_busy.h"
+#include "forms/TForm1_choices.h"
+#include "forms/TForm1_coords.h"
+#include "forms/TForm1_filter.h"
+#include "forms/TForm1_menus.h"
+#include "forms/TForm1_modes.h"
+#include "forms/TForm1_panels.h"
+#include "forms/TForm1_para.h"
+#include "forms/TForm1_params.h"
+#include "forms/TForm1_progress.h"
+#include "forms/TForm1_read.h"
+#include "forms/TForm1_sets.h"
+#include "forms/TForm1_solver.h"
+#include "forms/TForm1_status.h"
+#include "forms/TForm1_toprow.h"
+#include "forms/TForm1_view.h"
+#include "gui/widgets.h"
 #include "forms/TForm13.h"
 #include "forms/forms.h"
 #include "script/run_state.h"
@@ -18,17 +35,17 @@ namespace {
 // as after the start; 8 px of frame on each side and 30 above the client area.
 std::unique_ptr<State> main_window_state(int w = 1000, int h = 700) {
   auto st = make_test_state();
-  auto& f = st->forms.form1;
-  f.caption = "Tolvanrix 1.0";
-  f.BitBtn_hida.visible = f.Iro_panel.visible = true;
-  f.Set_Whole_Style.visible = false;
-  f.StatusBar3.visible = false;
-  f.j_panel.visible = false;
-  f.Batch_Panel2.visible = false;
-  f.width = w;
-  f.height = h;
-  f.client_w = w - 16;
-  f.client_h = h - 38;
+  auto& f = st->forms;
+  f.form1_window.caption = "Tolvanrix 1.0";
+  f.form1_coords.BitBtn_hida.visible = f.form1_modes.Iro_panel.visible = true;
+  f.form1_sets.Set_Whole_Style.visible = false;
+  f.form1_status.StatusBar3.visible = false;
+  f.form1_view.j_panel.visible = false;
+  f.form1_params.Batch_Panel2.visible = false;
+  f.form1_window.width = w;
+  f.form1_window.height = h;
+  f.form1_window.client_w = w - 16;
+  f.form1_window.client_h = h - 38;
   return st;
 }
 
@@ -47,27 +64,27 @@ TEST(MainLayout, AdmissionRaisesToTheMinimumsAndMovesTheEmergencyButton) {
   };
   for (const Case& c : cases) {
     auto st = main_window_state();
-    auto& f = st->forms.form1;
+    auto& f = st->forms;
     st->app.Qz_mode = c.qz;
-    f.StatusBar3.visible = c.status3;
-    f.StatusBar3.height = 20;
-    f.Set_Whole_Style.visible = c.settings_open;
-    f.Set_Whole_Style.set_bounds(200, 100, 500, 300);
-    f.kinkyuu_panel_R1.width = 60;
+    f.form1_status.StatusBar3.visible = c.status3;
+    f.form1_status.StatusBar3.height = 20;
+    f.form1_sets.Set_Whole_Style.visible = c.settings_open;
+    f.form1_sets.Set_Whole_Style.set_bounds(200, 100, 500, 300);
+    f.form1_view.kinkyuu_panel_R1.width = 60;
     int w = c.nw, h = c.nh;
     app::FormCanResize(*st, w, h);
     EXPECT_EQ(w, c.want_w) << c.nw << " qz " << c.qz;
     EXPECT_EQ(h, c.want_h) << c.nh;
-    EXPECT_EQ(f.kinkyuu_panel_R1.left, c.nw - 60 - 16 - 6);
+    EXPECT_EQ(f.form1_view.kinkyuu_panel_R1.left, c.nw - 60 - 16 - 6);
   }
   // Another caption: only the emergency button moves.
   auto st = main_window_state();
-  st->forms.form1.caption = "Form1";
+  st->forms.form1_window.caption = "Form1";
   int w = 500, h = 300;
   app::FormCanResize(*st, w, h);
   EXPECT_EQ(w, 500);
   EXPECT_EQ(h, 300);
-  EXPECT_EQ(st->forms.form1.kinkyuu_panel_R1.left, 500 - st->forms.form1.kinkyuu_panel_R1.width - 16 - 6);
+  EXPECT_EQ(st->forms.form1_view.kinkyuu_panel_R1.left, 500 - st->forms.form1_view.kinkyuu_panel_R1.width - 16 - 6);
 }
 
 TEST(MainLayout, FixedSizeOfTheSizeText) {
@@ -85,7 +102,7 @@ TEST(MainLayout, FixedSizeOfTheSizeText) {
   // Without a script shown, the default size text fixes nothing.
   {
     auto st = main_window_state();
-    st->forms.form1.Edit32.set_text("900-600");
+    st->forms.form1_toprow.Edit32.set_text("900-600");
     int w = 1200, h = 800;
     app::FormCanResize(*st, w, h);
     EXPECT_EQ(w, 1200);
@@ -93,7 +110,7 @@ TEST(MainLayout, FixedSizeOfTheSizeText) {
   }
   for (const Case& c : cases) {
     auto st = main_window_state();
-    st->forms.form1.Edit32.set_text(c.text);
+    st->forms.form1_toprow.Edit32.set_text(c.text);
     st->script.run.macro_file_now = "C:\\W\\a.kzt";
     st->forms.form13.Edit24.set_text(c.same_script ? "c:\\w\\A.KZT" : "C:\\W\\b.kzt");
     if (c.silver) st->forms.form13.Edit32.color = gui::clSilver;
@@ -106,14 +123,14 @@ TEST(MainLayout, FixedSizeOfTheSizeText) {
 
 TEST(MainLayout, ZoomPanelHiddenWhenTheCylinderPanelLeavesNoRoom) {
   auto st = main_window_state();
-  auto& f = st->forms.form1;
-  f.j_panel.visible = true;
-  f.taiseki_1.height = 100;
-  f.KI_panel_1.height = 150;
+  auto& f = st->forms;
+  f.form1_view.j_panel.visible = true;
+  f.form1_panels.taiseki_1.height = 100;
+  f.form1_toprow.KI_panel_1.height = 150;
   for (int nh : {562, 563}) {
     int w = 1000, h = nh;
     app::FormCanResize(*st, w, h);
-    EXPECT_EQ(f.KI_panel_1.visible, nh >= 563) << nh;
+    EXPECT_EQ(f.form1_toprow.KI_panel_1.visible, nh >= 563) << nh;
   }
 }
 
@@ -126,18 +143,18 @@ TEST(MainLayout, WidthsFollowTheWindowWidth) {
   };
   for (const Case& c : cases) {
     auto st = main_window_state(c.w);
-    auto& f = st->forms.form1;
-    f.b_teisi_2.visible = false;
-    f.Panel51.width = 120;
+    auto& f = st->forms;
+    f.form1_busy.b_teisi_2.visible = false;
+    f.form1_menus.Panel51.width = 120;
     app::Form1_resize_je(*st);
     app::pane_set(*st);
-    EXPECT_EQ(f.BitBtn1.width, c.step_w) << c.w;
-    EXPECT_EQ(f.BitBtn2.width, c.step_w) << c.w;
-    EXPECT_EQ(f.ProgressBar1.width, c.progress) << c.w;
-    EXPECT_EQ(f.Teisi.left, f.ProgressBar1.left + c.progress + 20);
-    EXPECT_EQ(f.Panel51.left, c.w - 16 - 120 - 2);
-    EXPECT_EQ(f.StatusBar1.panels[0].width, c.status0) << c.w;
-    EXPECT_EQ(f.StatusBar1.panels[1].width, c.status1) << c.w;
+    EXPECT_EQ(f.form1_toprow.BitBtn1.width, c.step_w) << c.w;
+    EXPECT_EQ(f.form1_toprow.BitBtn2.width, c.step_w) << c.w;
+    EXPECT_EQ(f.form1_progress.ProgressBar1.width, c.progress) << c.w;
+    EXPECT_EQ(f.form1_busy.Teisi.left, f.form1_progress.ProgressBar1.left + c.progress + 20);
+    EXPECT_EQ(f.form1_menus.Panel51.left, c.w - 16 - 120 - 2);
+    EXPECT_EQ(f.form1_status.StatusBar1.panels[0].width, c.status0) << c.w;
+    EXPECT_EQ(f.form1_status.StatusBar1.panels[1].width, c.status1) << c.w;
   }
 }
 
@@ -145,21 +162,21 @@ TEST(MainLayout, CylinderNumberLabelNeedsMoreThan700) {
   for (int h : {700, 701}) {
     auto st = main_window_state(1000, h);
     app::Panel_56_set(*st);
-    EXPECT_EQ(st->forms.form1.zahyou_suu_panel.visible, h > 700) << h;
+    EXPECT_EQ(st->forms.form1_coords.zahyou_suu_panel.visible, h > 700) << h;
   }
 }
 
 TEST(MainLayout, StaticSolverComboOnlyNearCalculix) {
   for (double code : {40.0, 40.4, 39.9, 40.6}) {
     auto st = main_window_state();
-    auto& f = st->forms.form1;
-    f.rsol_cal.set_checked(true);
-    f.Output_2.enabled = true;
+    auto& f = st->forms;
+    f.form1_solver.rsol_cal.set_checked(true);
+    f.form1_read.Output_2.enabled = true;
     st->post.solver_code = code;
     app::Panel_56_set(*st);
-    EXPECT_EQ(f.Combo_static.visible, code > 39.95 && code < 40.5) << code;
-    if (f.Combo_static.visible) {
-      EXPECT_EQ(f.Combo_static.width, 100);
+    EXPECT_EQ(f.form1_solver.Combo_static.visible, code > 39.95 && code < 40.5) << code;
+    if (f.form1_solver.Combo_static.visible) {
+      EXPECT_EQ(f.form1_solver.Combo_static.width, 100);
     }
   }
 }
@@ -175,29 +192,29 @@ TEST(MainLayout, ValueBoxesAndBuildButtons) {
   };
   for (const Case& c : cases) {
     auto st = main_window_state(1000);
-    auto& f = st->forms.form1;
-    f.Button8.visible = true;
-    f.ProgressBar1.width = c.progress;
-    f.Panel26.set_bounds(300, 4, 90, 20);
-    gui::Edit* boxes[] = {&f.Edit1, &f.Edit2, &f.Edit3, &f.Edit4, &f.Edit5,
-                          &f.Edit6, &f.Edit7, &f.Edit8, &f.Edit9, &f.Edit10};
+    auto& f = st->forms;
+    f.form1_build.Button8.visible = true;
+    f.form1_progress.ProgressBar1.width = c.progress;
+    f.form1_view.Panel26.set_bounds(300, 4, 90, 20);
+    gui::Edit* boxes[] = {&f.form1_coords.Edit1, &f.form1_coords.Edit2, &f.form1_coords.Edit3, &f.form1_coords.Edit4, &f.form1_coords.Edit5,
+                          &f.form1_coords.Edit6, &f.form1_coords.Edit7, &f.form1_coords.Edit8, &f.form1_coords.Edit9, &f.form1_coords.Edit10};
     for (int k = 0; k < 10; ++k) boxes[k]->visible = k < c.visible_boxes;
     app::edit_button_location(*st);
-    EXPECT_EQ(f.para_combo.left, 391);
-    EXPECT_EQ(f.para_combo.width, std::max(c.progress, 150));
-    EXPECT_EQ(f.Edit1.width, c.box_w) << c.progress;
-    EXPECT_EQ(f.Edit10.left, f.para_combo.left + f.para_combo.width + 9 * c.box_w);
+    EXPECT_EQ(f.form1_para.para_combo.left, 391);
+    EXPECT_EQ(f.form1_para.para_combo.width, std::max(c.progress, 150));
+    EXPECT_EQ(f.form1_coords.Edit1.width, c.box_w) << c.progress;
+    EXPECT_EQ(f.form1_coords.Edit10.left, f.form1_para.para_combo.left + f.form1_para.para_combo.width + 9 * c.box_w);
     const gui::Edit& last = *boxes[c.visible_boxes - 1];
-    EXPECT_EQ(f.Button8.left, last.left + last.width + c.gap) << c.visible_boxes;
+    EXPECT_EQ(f.form1_build.Button8.left, last.left + last.width + c.gap) << c.visible_boxes;
   }
   // Below 800 the parameter label goes and the combo takes its place.
   auto st = main_window_state(799);
-  auto& f = st->forms.form1;
-  f.Button8.visible = true;
-  f.Panel26.set_bounds(300, 4, 90, 20);
+  auto& f = st->forms;
+  f.form1_build.Button8.visible = true;
+  f.form1_view.Panel26.set_bounds(300, 4, 90, 20);
   app::edit_button_location(*st);
-  EXPECT_FALSE(f.Panel26.visible);
-  EXPECT_EQ(f.para_combo.left, 301);
+  EXPECT_FALSE(f.form1_view.Panel26.visible);
+  EXPECT_EQ(f.form1_para.para_combo.left, 301);
 }
 
 TEST(MainLayout, InputAssistanceBoxLength) {
@@ -208,17 +225,17 @@ TEST(MainLayout, InputAssistanceBoxLength) {
   } cases[] = {{"150", 200, "150"}, {"abc", 400, "400"}, {"", 400, "400"}, {"300", 300, "300"}, {"5000", 840, "5000"}};
   for (const Case& c : cases) {
     auto st = main_window_state(1200);
-    auto& f = st->forms.form1;
+    auto& f = st->forms;
     // The box takes the output panel's top, so its limit is the output panel's left.
-    f.out_panel.set_bounds(1000, 200, 300, 30);
-    f.BitBtn_sita.set_bounds(0, 0, 30, 30);
-    f.i_Panel.set_bounds(700, 0, 300, 30);
-    f.Edit_mid_d.visible = true;
-    f.Edit45.set_text(c.text);
+    f.form1_choices.out_panel.set_bounds(1000, 200, 300, 30);
+    f.form1_coords.BitBtn_sita.set_bounds(0, 0, 30, 30);
+    f.form1_modes.i_Panel.set_bounds(700, 0, 300, 30);
+    f.form1_filter.Edit_mid_d.visible = true;
+    f.form1_panels.Edit45.set_text(c.text);
     app::edit_box_place_length(*st);
-    EXPECT_EQ(f.Edit45.text(), c.after);
-    EXPECT_EQ(f.Edit_mid_d.left + f.Edit_mid_d.width - f.Edit_min_D.left, c.length) << c.text;
-    EXPECT_EQ(f.Edit_box.left, f.nryk_hyojyo.left + f.nryk_hyojyo.width);
+    EXPECT_EQ(f.form1_panels.Edit45.text(), c.after);
+    EXPECT_EQ(f.form1_filter.Edit_mid_d.left + f.form1_filter.Edit_mid_d.width - f.form1_filter.Edit_min_D.left, c.length) << c.text;
+    EXPECT_EQ(f.form1_view.Edit_box.left, f.form1_view.nryk_hyojyo.left + f.form1_view.nryk_hyojyo.width);
   }
 }
 
@@ -227,23 +244,23 @@ TEST(MainLayout, LanguageRows) {
     for (int hida_w : {20, 35}) {
       auto st = main_window_state(1000, 700);
       st->english_ui = english;
-      auto& f = st->forms.form1;
-      f.BitBtn_hida.width = hida_w;
-      f.BitBtn_sita.width = 24;
-      f.BitBtn_ueue.width = 30;
-      f.Macro_Panel.height = 100;
-      f.StatusBar1.height = 20;
-      f.StatusBar3.visible = true;
-      f.StatusBar3.height = 18;
+      auto& f = st->forms;
+      f.form1_coords.BitBtn_hida.width = hida_w;
+      f.form1_coords.BitBtn_sita.width = 24;
+      f.form1_coords.BitBtn_ueue.width = 30;
+      f.form1_toprow.Macro_Panel.height = 100;
+      f.form1_status.StatusBar1.height = 20;
+      f.form1_status.StatusBar3.visible = true;
+      f.form1_status.StatusBar3.height = 18;
       app::Form1_resize_lang(*st);
-      EXPECT_EQ(f.BitBtn_hida.left, 984 - 2 - (24 + 2 * hida_w));
-      const int want = english ? f.BitBtn_hida.left + hida_w : f.BitBtn_hida.left + 30;
-      EXPECT_EQ(f.BitBtn_sita.left, want) << english << " " << hida_w;
-      EXPECT_EQ(f.BitBtn_ueue.left, want);
-      EXPECT_EQ(f.BitBtn_chuo.top, f.BitBtn_migi.top + (english ? 2 : 3));
-      EXPECT_EQ(f.BitBtn_chuo.width, 22);
-      EXPECT_EQ(f.Macro_Panel.top, 662 - 18 - 100 - 20 - 1);
-      EXPECT_EQ(f.Panel_UP.left, 984 - 26);
+      EXPECT_EQ(f.form1_coords.BitBtn_hida.left, 984 - 2 - (24 + 2 * hida_w));
+      const int want = english ? f.form1_coords.BitBtn_hida.left + hida_w : f.form1_coords.BitBtn_hida.left + 30;
+      EXPECT_EQ(f.form1_coords.BitBtn_sita.left, want) << english << " " << hida_w;
+      EXPECT_EQ(f.form1_coords.BitBtn_ueue.left, want);
+      EXPECT_EQ(f.form1_coords.BitBtn_chuo.top, f.form1_solver.BitBtn_migi.top + (english ? 2 : 3));
+      EXPECT_EQ(f.form1_coords.BitBtn_chuo.width, 22);
+      EXPECT_EQ(f.form1_toprow.Macro_Panel.top, 662 - 18 - 100 - 20 - 1);
+      EXPECT_EQ(f.form1_panels.Panel_UP.left, 984 - 26);
     }
   }
 }

@@ -13,7 +13,8 @@
 #include "support/test_state.h"
 #include "core/app_state.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_toprow.h"
+#include "forms/TForm1_view.h"
 
 namespace fs = std::filesystem;
 
@@ -123,7 +124,7 @@ TEST(SettingsFile, FirstStartMakesTheFoldersAndOffersTheCapacityPanel) {
   auto st = drive_state("settings_first");
   create_main_window(*st);
   const auto& a = st->app;
-  auto& f = st->forms.form1;
+  auto& f = st->forms;
   EXPECT_EQ(a.work_folder, "c:\\TOLVATEMP\\");  // no Program Files folder on any drive
   EXPECT_TRUE(fs::is_directory(st->plat.env.root + "/C/TOLVATEMP/data_a"));
   ASSERT_TRUE(fs::is_regular_file(ini_path(*st)));
@@ -135,12 +136,12 @@ TEST(SettingsFile, FirstStartMakesTheFoldersAndOffersTheCapacityPanel) {
   EXPECT_EQ(a.capa_preset[2], (core::capa_record{2000000, 4500000, 2000000, 1000000, 200, 200}));
   EXPECT_EQ(a.capa_preset[3], (core::capa_record{3000000, 6000000, 3000000, 1000000, 200, 200}));
   EXPECT_EQ(a.capa_preset[5], a.capa_preset[1]);
-  EXPECT_TRUE(f.Capa_set_panel.visible);
-  EXPECT_EQ(f.Capa_set_panel.font.color, gui::clBlue);
-  EXPECT_TRUE(f.NER3.visible);
-  EXPECT_TRUE(f.NER1.checked());
-  EXPECT_FALSE(f.BitBtn1.enabled);  // menus locked while the panel waits
-  EXPECT_EQ(f.Edit22.text(), "c:\\TOLVATEMP\\");
+  EXPECT_TRUE(f.form1_view.Capa_set_panel.visible);
+  EXPECT_EQ(f.form1_view.Capa_set_panel.font.color, gui::clBlue);
+  EXPECT_TRUE(f.form1_view.NER3.visible);
+  EXPECT_TRUE(f.form1_view.NER1.checked());
+  EXPECT_FALSE(f.form1_toprow.BitBtn1.enabled);  // menus locked while the panel waits
+  EXPECT_EQ(f.form1_toprow.Edit22.text(), "c:\\TOLVATEMP\\");
   EXPECT_EQ(a.men_max, -4000000);
   EXPECT_EQ(a.startup_ok, 1);
   EXPECT_FALSE(st->english_ui);  // the Japanese sample folders are not there
@@ -151,7 +152,7 @@ TEST(SettingsFile, TwoValuesOfOneKeyShowTwoRows) {
   write_ini(*st, "parametric_sta\r\nnode_ele_max=200000\r\nnode_ele_max=300000\r\nnode_num_max=600000\r\n"
                  "node_ele_dat=200000\r\nShoki=3\r\n");
   create_main_window(*st);
-  auto& f = st->forms.form1;
+  auto& f = st->forms.form1_view;
   EXPECT_TRUE(f.NER2.visible);
   EXPECT_FALSE(f.NER3.visible);
   EXPECT_TRUE(f.NER2.checked());  // start row 3 falls back to the last visible row
@@ -170,7 +171,7 @@ TEST(SettingsFile, BrokenFilesGiveTheDefaultsAMessageAndStayAsTheyAre) {
     EXPECT_EQ(read_all(ini_path(*st)), bytes) << "the file is never replaced";
     ASSERT_EQ(st->plat.dialogs.shown.size(), 1u);
     EXPECT_NE(st->plat.dialogs.shown[0].text.find("Tolvanrix_64H.ini"), std::string::npos);
-    EXPECT_FALSE(st->forms.form1.Capa_set_panel.visible);
+    EXPECT_FALSE(st->forms.form1_view.Capa_set_panel.visible);
     EXPECT_EQ(st->app.capa_preset[2], st->app.capa_preset[1]);
     EXPECT_EQ(st->app.node_ele_max, 1000000);
     EXPECT_EQ(st->app.startup_ok, 1);
@@ -184,7 +185,7 @@ TEST(SettingsFile, WorkFolderOnAnotherDriveIsMadeAtStart) {
   create_main_window(*st);
   EXPECT_EQ(st->app.work_folder, "d:\\tolvatemp\\");
   EXPECT_TRUE(fs::is_directory(st->plat.env.root + "/D/tolvatemp"));
-  EXPECT_EQ(st->forms.form1.Edit22.text(), "d:\\tolvatemp\\");
+  EXPECT_EQ(st->forms.form1_toprow.Edit22.text(), "d:\\tolvatemp\\");
 }
 
 TEST(SettingsFile, FolderThatCannotBeMadeIsReportedAndMarksTheStart) {

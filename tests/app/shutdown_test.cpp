@@ -12,7 +12,10 @@
 #include "support/test_state.h"
 #include "core/app_state.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_busy.h"
+#include "forms/TForm1_coords.h"
+#include "forms/TForm1_para.h"
+#include "forms/TForm1_toprow.h"
 #include "forms/TForm4.h"
 #include "forms/TForm7.h"
 #include "forms/TForm17.h"
@@ -32,9 +35,9 @@ std::unique_ptr<State> closing_state(const std::string& name, bool english = fal
   auto& fs_ = st->forms;
   fs_.form4.show();
   fs_.form7.show();
-  fs_.form1.yusen_panel.visible = false;
-  fs_.form1.Edit11.visible = false;
-  fs_.form1.BitBtn_hida.visible = true;
+  fs_.form1_toprow.yusen_panel.visible = false;
+  fs_.form1_busy.Edit11.visible = false;
+  fs_.form1_coords.BitBtn_hida.visible = true;
   return st;
 }
 
@@ -81,12 +84,12 @@ TEST(Shutdown, AStarInAValueBoxMeansDoNotSave) {
     bool no_save;
   } cases[] = {
       {[](State&) {}, false},
-      {[](State& s) { s.forms.form1.Edit8.set_text("1*2"); }, true},
+      {[](State& s) { s.forms.form1_coords.Edit8.set_text("1*2"); }, true},
       {[](State& s) { s.forms.form7.Edit6.set_text("*"); }, true},
       {[](State& s) { s.forms.form17.Edit1.set_text("a*"); }, true},
-      {[](State& s) { s.forms.form1.para_combo.set_text("*key"); }, true},
-      {[](State& s) { s.forms.form1.para_combo.set_text("key*"); }, false},  // only at its start
-      {[](State& s) { s.forms.form1.Edit9.set_text("*"); }, false},          // not one of the boxes
+      {[](State& s) { s.forms.form1_para.para_combo.set_text("*key"); }, true},
+      {[](State& s) { s.forms.form1_para.para_combo.set_text("key*"); }, false},  // only at its start
+      {[](State& s) { s.forms.form1_coords.Edit9.set_text("*"); }, false},          // not one of the boxes
   };
   for (const Case& c : cases) {
     auto st = make_test_state();
@@ -101,14 +104,14 @@ TEST(Shutdown, ConfirmedCloseDeletesAndRunsTheEndBatchOnce) {
   touch(work(*st) + "ktemp.inp");
   // No first: nothing happens.
   st->plat.dialogs.queued = {platform::Answer::No};
-  EXPECT_FALSE(st->forms.form1.close());
+  EXPECT_FALSE(st->forms.form1_window.close());
   EXPECT_TRUE(fs::exists(work(*st) + "ktemp.inp"));
   EXPECT_FALSE(st->gui.terminated);
   // Then Yes.
   st->plat.dialogs.queued = {platform::Answer::Yes};
-  EXPECT_TRUE(st->forms.form1.close());
+  EXPECT_TRUE(st->forms.form1_window.close());
   EXPECT_TRUE(st->gui.terminated);
-  EXPECT_EQ(st->forms.form1.caption, "Finish Tolvanrix");
+  EXPECT_EQ(st->forms.form1_window.caption, "Finish Tolvanrix");
   EXPECT_FALSE(fs::exists(work(*st) + "ktemp.inp"));
   ASSERT_EQ(st->plat.dialogs.shown.size(), 2u);
   EXPECT_EQ(st->plat.dialogs.shown[0].text, "終了します。よいですか ?");
@@ -125,10 +128,10 @@ TEST(Shutdown, CasesThatCloseWithoutAsking) {
     const char* message;
   } cases[] = {
       {"command line", [](State& s) { s.app.args[1] = "C:\\TOLVATEMP\\a.dat"; }, false, true, nullptr},
-      {"priority monitor", [](State& s) { s.forms.form1.yusen_panel.visible = true; }, false, true, nullptr},
+      {"priority monitor", [](State& s) { s.forms.form1_toprow.yusen_panel.visible = true; }, false, true, nullptr},
       {"windows not up", [](State& s) { s.forms.form7.hide(); }, false, false, nullptr},
-      {"notice box shown", [](State& s) { s.forms.form1.Edit11.visible = true; }, false, false, nullptr},
-      {"star in a box", [](State& s) { s.forms.form1.Edit1.set_text("*"); }, true, false, "You want Exit Tolvanrix Without Settting"},
+      {"notice box shown", [](State& s) { s.forms.form1_busy.Edit11.visible = true; }, false, false, nullptr},
+      {"star in a box", [](State& s) { s.forms.form1_coords.Edit1.set_text("*"); }, true, false, "You want Exit Tolvanrix Without Settting"},
       {"bad start", [](State& s) { s.app.startup_ok = 0; }, false, true, nullptr},
       {"second task", [](State& s) { s.app.task_num_max = -2; s.app.args[1] = "x"; }, false, false, nullptr},
   };
@@ -137,7 +140,7 @@ TEST(Shutdown, CasesThatCloseWithoutAsking) {
     write_end_batch(*st);
     touch(work(*st) + "ktemp.inp");
     c.set(*st);
-    EXPECT_TRUE(st->forms.form1.close()) << c.what;
+    EXPECT_TRUE(st->forms.form1_window.close()) << c.what;
     EXPECT_EQ(!fs::exists(work(*st) + "ktemp.inp"), c.deletes) << c.what;
     if (c.batch)
       EXPECT_TRUE(end_batch_ran(*st)) << c.what;

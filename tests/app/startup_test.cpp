@@ -14,7 +14,11 @@
 #include "support/test_state.h"
 #include "core/app_state.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_menus.h"
+#include "forms/TForm1_para.h"
+#include "forms/TForm1_read.h"
+#include "forms/TForm1_toprow.h"
+#include "forms/TForm1_view.h"
 #include "forms/TForm2.h"
 #include "forms/TForm4.h"
 #include "forms/TForm7.h"
@@ -109,10 +113,10 @@ TEST(Startup, SecondTaskAsksAndRenamesItsWindows) {
   EXPECT_EQ(st->forms.form17.caption, "パラメータウィンドウ　Task-2");
   EXPECT_EQ(st->app.captionx, "定型処理パネル  Task-2");
   EXPECT_EQ(st->app.version_label, "  15J   Task-2");
-  EXPECT_EQ(st->forms.form1.caption, "Tolvanrix    プリ処理  15J   Task-2");
-  EXPECT_TRUE(st->forms.form1.NER1.checked());
-  EXPECT_FALSE(st->forms.form1.kidou_0.enabled);
-  EXPECT_FALSE(st->forms.form1.scrip_set.enabled);
+  EXPECT_EQ(st->forms.form1_window.caption, "Tolvanrix    プリ処理  15J   Task-2");
+  EXPECT_TRUE(st->forms.form1_view.NER1.checked());
+  EXPECT_FALSE(st->forms.form1_read.kidou_0.enabled);
+  EXPECT_FALSE(st->forms.form1_read.scrip_set.enabled);
 
   // English: the second task keeps its Task-2 view title through the title refresh.
   auto en = instance_state("startup_second_task_en");
@@ -157,7 +161,7 @@ TEST(Startup, BothTasksRunningClosesTheMainWindow) {
   st->app.args[1] = "x.dat";  // a command-line start passes the check at creation
   app::kidou_kenti(*st);
   EXPECT_EQ(st->app.startup_ok, 0);
-  EXPECT_FALSE(st->forms.form1.yusen_panel.visible);
+  EXPECT_FALSE(st->forms.form1_toprow.yusen_panel.visible);
   EXPECT_TRUE(st->gui.terminated);
 }
 
@@ -174,23 +178,23 @@ TEST(Startup, MenusLockedAndUnlocked) {
   for (const Case& c : cases) {
     auto st = make_test_state(2000, c.english);
     app::menu_ok(*st, c.okk);
-    auto& f = st->forms.form1;
-    EXPECT_EQ(f.File1.caption, c.caption);
-    EXPECT_EQ(f.BitBtn1.enabled, c.okk);
-    EXPECT_EQ(f.Dread.visible, c.okk);
-    EXPECT_EQ(f.Version_info.visible, c.okk);
+    auto& f = st->forms;
+    EXPECT_EQ(f.form1_menus.File1.caption, c.caption);
+    EXPECT_EQ(f.form1_toprow.BitBtn1.enabled, c.okk);
+    EXPECT_EQ(f.form1_menus.Dread.visible, c.okk);
+    EXPECT_EQ(f.form1_read.Version_info.visible, c.okk);
   }
 }
 
 TEST(Startup, MaxDelLocksOnlyABadStart) {
   auto st = make_test_state();
   app::Max_del(*st);
-  EXPECT_TRUE(st->forms.form1.BitBtn1.visible);
+  EXPECT_TRUE(st->forms.form1_toprow.BitBtn1.visible);
   st->app.startup_ok = 0;
   app::Max_del(*st);
-  EXPECT_FALSE(st->forms.form1.BitBtn1.visible);
-  EXPECT_FALSE(st->forms.form1.para_combo.enabled);
-  EXPECT_FALSE(st->forms.form1.macro_h.enabled);
+  EXPECT_FALSE(st->forms.form1_toprow.BitBtn1.visible);
+  EXPECT_FALSE(st->forms.form1_para.para_combo.enabled);
+  EXPECT_FALSE(st->forms.form1_para.macro_h.enabled);
 }
 
 TEST(Startup, WithoutArgumentsNothingStarts) {

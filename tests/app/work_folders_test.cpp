@@ -8,7 +8,7 @@
 #include "support/test_state.h"
 #include "core/app_state.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_coords.h"
 
 namespace fs = std::filesystem;
 
@@ -99,8 +99,8 @@ TEST(WorkFolders, ModeZeroMakesNothingAndKeepsTheNames) {
   app::init_file_set(*st);
   EXPECT_FALSE(fs::exists(st->plat.env.root + "/D/TOLVATEMP"));
   EXPECT_EQ(st->app.setting_file_stem[0], "old0");
-  EXPECT_FALSE(st->forms.form1.Read_Tvx.visible);
-  EXPECT_TRUE(st->forms.form1.mp29.visible);
+  EXPECT_FALSE(st->forms.form1_coords.Read_Tvx.visible);
+  EXPECT_TRUE(st->forms.form1_coords.mp29.visible);
 }
 
 TEST(WorkFolders, FolderFailureIsReportedOncePerFolder) {

@@ -11,7 +11,9 @@
 #include "support/test_state.h"
 #include "core/app_state.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_busy.h"
+#include "forms/TForm1_progress.h"
+#include "forms/TForm1_view.h"
 
 namespace {
 
@@ -80,12 +82,12 @@ TEST(ModelTables, EveryTableHasItsShapeAndStartsAtZero) {
   for (const auto& s : m.neset_names) EXPECT_TRUE(s.empty());
 
   // The outcome shows on the main window: finished, red stop-button font, panel back to parameters.
-  auto& f1 = st->forms.form1;
-  EXPECT_EQ(f1.Teisi.font.color, gui::clRed);
-  EXPECT_FALSE(f1.Teisi.visible);
-  EXPECT_FALSE(f1.ProgressBar1.visible);
-  EXPECT_EQ(f1.ProgressBar1.left, 100);
-  EXPECT_EQ(f1.Panel26.caption, "パラメータ表示");
+  auto& f1 = st->forms;
+  EXPECT_EQ(f1.form1_busy.Teisi.font.color, gui::clRed);
+  EXPECT_FALSE(f1.form1_busy.Teisi.visible);
+  EXPECT_FALSE(f1.form1_progress.ProgressBar1.visible);
+  EXPECT_EQ(f1.form1_progress.ProgressBar1.left, 100);
+  EXPECT_EQ(f1.form1_view.Panel26.caption, "パラメータ表示");
   EXPECT_GT(st->gui.pumps, 3);
 }
 
@@ -120,7 +122,7 @@ TEST(ModelTables, EnglishPanelTextsDuringAllocation) {
   st->english_ui = true;
   std::vector<std::string> seen;
   RepeatingEvent watch{[&] {
-    if (seen.empty() || seen.back() != st->forms.form1.Panel26.caption) seen.push_back(st->forms.form1.Panel26.caption);
+    if (seen.empty() || seen.back() != st->forms.form1_view.Panel26.caption) seen.push_back(st->forms.form1_view.Panel26.caption);
     return true;
   }};
   watch.post(st->gui);
@@ -128,14 +130,14 @@ TEST(ModelTables, EnglishPanelTextsDuringAllocation) {
   EXPECT_NE(std::find(seen.begin(), seen.end(), "Node coordinate"), seen.end());
   EXPECT_NE(std::find(seen.begin(), seen.end(), "Element "), seen.end());
   EXPECT_NE(std::find(seen.begin(), seen.end(), "Data"), seen.end());
-  EXPECT_EQ(st->forms.form1.Panel26.caption, "Parameter");
+  EXPECT_EQ(st->forms.form1_view.Panel26.caption, "Parameter");
 }
 
 TEST(ModelTables, StopDuringTheResultPhaseLeavesLaterTablesEmpty) {
   auto st = unallocated(1000, 1000, 1000, 4);
   // The stop click comes at the first pump of the result phase.
   RepeatingEvent stop{[&] {
-    if (st->forms.form1.Panel26.caption != "データ配列確保") return true;
+    if (st->forms.form1_view.Panel26.caption != "データ配列確保") return true;
     st->stop_flag = true;
     return false;
   }};
@@ -150,7 +152,7 @@ TEST(ModelTables, StopDuringTheResultPhaseLeavesLaterTablesEmpty) {
   EXPECT_TRUE(m.node_flag.empty());
   EXPECT_TRUE(m.set_member.empty());
   EXPECT_TRUE(m.elem_draw_flag.empty());
-  EXPECT_EQ(st->forms.form1.Teisi.font.color, gui::clGreen);
+  EXPECT_EQ(st->forms.form1_busy.Teisi.font.color, gui::clGreen);
   EXPECT_FALSE(m.allocated);
   EXPECT_TRUE(st->plat.dialogs.shown.empty());  // a stop is no error
 }
@@ -177,7 +179,7 @@ TEST(ModelTables, OutOfMemoryIsReportedAndLeavesNoTable) {
   EXPECT_TRUE(m.node_xyz.empty());
   EXPECT_TRUE(m.node_num.empty());
   EXPECT_TRUE(m.elem_conn.empty());
-  EXPECT_EQ(st->forms.form1.Teisi.font.color, gui::clGreen);
+  EXPECT_EQ(st->forms.form1_busy.Teisi.font.color, gui::clGreen);
   ASSERT_EQ(st->plat.dialogs.shown.size(), 1u);
   EXPECT_NE(st->plat.dialogs.shown[0].text.find("40000000"), std::string::npos);
 #endif

@@ -11,7 +11,8 @@
 #include "platform/platform.h"
 #include "support/test_state.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_modes.h"
+#include "forms/TForm1_toprow.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ platform::ManualClock& clock_of(State& st) { return static_cast<platform::Manual
 
 // Records every text the countdown box shows.
 std::vector<std::string>& record_countdown(State& st, std::vector<std::string>& texts) {
-  auto& edit = st.forms.form1.Edit35;
+  auto& edit = st.forms.form1_toprow.Edit35;
   edit.on_change = [&texts, &edit] { texts.push_back(edit.text()); };
   return texts;
 }
@@ -49,13 +50,13 @@ TEST(WaitTime, StepsCountdownAndPumps) {
     EXPECT_EQ(clock_of(*st).slept_ms, 100u * static_cast<unsigned>(c.steps));
     EXPECT_EQ(st->gui.pumps, c.steps);
     EXPECT_EQ(texts, c.texts);
-    EXPECT_TRUE(st->forms.form1.yusen_panel.visible);
+    EXPECT_TRUE(st->forms.form1_toprow.yusen_panel.visible);
   }
 }
 
 TEST(WaitTime, WidensTheCountdownBoxes) {
   auto st = make_test_state(100, true);
-  auto& f1 = st->forms.form1;
+  auto& f1 = st->forms.form1_toprow;
   f1.Edit32.set_bounds(300, 5, 120, 20);
   f1.Edit34.set_bounds(100, 5, 50, 20);
   f1.Edit35.set_bounds(200, 5, 50, 20);
@@ -74,7 +75,7 @@ TEST(WaitTime, StopRequestEndsTheSleepingButNotTheTexts) {
   EXPECT_EQ(clock_of(*st).slept_ms, 100u);
   EXPECT_EQ(st->gui.pumps, 50);
   EXPECT_EQ(texts.size(), 6u);
-  EXPECT_FALSE(st->forms.form1.yusen_panel.visible);
+  EXPECT_FALSE(st->forms.form1_toprow.yusen_panel.visible);
 }
 
 TEST(WaitTime2, IgnoresStopAndPumpsOnceASecond) {
@@ -97,7 +98,7 @@ TEST(WaitTime2, IgnoresStopAndPumpsOnceASecond) {
     EXPECT_EQ(clock_of(*st).sleeps, c.steps);
     EXPECT_EQ(st->gui.pumps, c.pumps);
     EXPECT_EQ(texts, c.texts);
-    EXPECT_TRUE(st->forms.form1.yusen_panel.visible);
+    EXPECT_TRUE(st->forms.form1_toprow.yusen_panel.visible);
   }
 }
 
@@ -147,7 +148,7 @@ TEST(TimeTexts, MinutesSecondsHundredths) {
   };
   for (const auto& c : cases) {
     auto st = make_test_state(100, c.english);
-    st->forms.form1.ComboBox4.set_text(c.scheme);
+    st->forms.form1_modes.ComboBox4.set_text(c.scheme);
     EXPECT_EQ(core::Time_Time_S100(*st, c.ms), c.want) << c.ms;
   }
   auto st = make_test_state(100, true);

@@ -12,7 +12,9 @@
 #include "core/output_plan.h"
 #include "core/post_state.h"
 #include "core/state.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_coords.h"
+#include "forms/TForm1_params.h"
+#include "forms/TForm1_progress.h"
 #include "forms/TForm13.h"
 #include "forms/forms.h"
 #include "gui/widgets.h"
@@ -95,14 +97,14 @@ TEST(DesignReader, ReadsTheSmallExchanger) {
   EXPECT_EQ(t.fin_elem_idx[11999], 2);
   EXPECT_DOUBLE_EQ(t.fin_param_rows[1][2], 300);
   // What the main window shows.
-  auto& f1 = st->forms.form1;
-  EXPECT_EQ(f1.RfOvant.caption, "small 読込完了");
-  EXPECT_EQ(f1.qv_vn.caption, "small");
-  EXPECT_EQ(f1.qv_time.caption, "回数=2200**");
-  EXPECT_EQ(f1.qv_time.font.color, gui::clBlue);
-  EXPECT_EQ(f1.Gyaku.caption, "正燃");
-  EXPECT_EQ(f1.Panel18.caption, "TEST 熱交換器");
-  EXPECT_FALSE(f1.ProgressBar1.visible);
+  auto& f1 = st->forms;
+  EXPECT_EQ(f1.form1_coords.RfOvant.caption, "small 読込完了");
+  EXPECT_EQ(f1.form1_params.qv_vn.caption, "small");
+  EXPECT_EQ(f1.form1_params.qv_time.caption, "回数=2200**");
+  EXPECT_EQ(f1.form1_params.qv_time.font.color, gui::clBlue);
+  EXPECT_EQ(f1.form1_params.Gyaku.caption, "正燃");
+  EXPECT_EQ(f1.form1_params.Panel18.caption, "TEST 熱交換器");
+  EXPECT_FALSE(f1.form1_progress.ProgressBar1.visible);
 }
 
 // Lines 2.. of the header that a data version keeps, the rest of the file after them.
@@ -208,7 +210,7 @@ TEST(DesignReader, CountLines) {
     heatx::Read_Qv_data(*st, write_qui(test_temp_dir("qui_count"), "c.qui", lines), false);
     EXPECT_EQ(st->heatx.qv_calc_count, c.expected) << c.counts.size();
     const bool green = c.expected <= 2000;
-    EXPECT_EQ(st->forms.form1.qv_time.caption, "回数=" + std::to_string(c.expected) + "**" + (green ? " ×" : ""));
+    EXPECT_EQ(st->forms.form1_params.qv_time.caption, "回数=" + std::to_string(c.expected) + "**" + (green ? " ×" : ""));
   }
 }
 
@@ -229,7 +231,7 @@ TEST(DesignReader, LengthOnlyPassChangesOnlyTheWorkTriple) {
   EXPECT_DOUBLE_EQ(st->mesh.xyz_work[3], 7);
   EXPECT_EQ(st->heatx.qv_model_values, before);
   EXPECT_EQ(st->output_plan.title.title_field3, title);
-  EXPECT_EQ(st->forms.form1.RfOvant.caption, "small 読込完了");
+  EXPECT_EQ(st->forms.form1_coords.RfOvant.caption, "small 読込完了");
 }
 
 // Refusals of the sections: the data count as not read (no flag), the message says why.
@@ -262,7 +264,7 @@ TEST(DesignReader, SectionRefusals) {
     EXPECT_FALSE(st->post.Qv_data_on) << c.name;
     EXPECT_EQ(st->heatx.qv_header[1], 0) << c.name;
     EXPECT_TRUE(shown(*st, c.message)) << c.name;
-    EXPECT_EQ(st->forms.form1.RfOvant.caption, "small データ読込未完了×") << c.name;
+    EXPECT_EQ(st->forms.form1_coords.RfOvant.caption, "small データ読込未完了×") << c.name;
     // No grid value is converted with a factor from elsewhere (nor left as a -273 of nothing).
     EXPECT_NEAR(st->heatx.temp_grid(1, 1)[0], c.converted ? 3.0 / 1.8 * 300 - 273 : 3.0 / 1.8, 1e-3) << c.name;
   }

@@ -15,7 +15,7 @@
 #include "core/post_state.h"
 #include "core/solver_state.h"
 #include "core/state.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_solver.h"
 #include "forms/forms.h"
 #include "heatx/deck_heat.h"
 #include "heatx/design_values.h"
@@ -213,7 +213,7 @@ TEST(FrontistrHeat, RunControlFiles) {
   auto st = make_work_folder_state("heat_hecmw_work", true);
   const std::string exe = dir + "/fistr1.exe";
   std::ofstream(exe) << "x";
-  st->forms.form1.E_Front.set_text(*platform::linux_to_windows_path(exe));
+  st->forms.form1_solver.E_Front.set_text(*platform::linux_to_windows_path(exe));
   const std::string deck = *platform::linux_to_windows_path(dir + "/model.msh");
   ASSERT_TRUE(heatx::Make_HECMW_NYUUR_CTRL(*st, deck));
   EXPECT_EQ(slurp(dir + "/hecmw_ctrl.dat"), golden("hecmw_model.dat"));
@@ -226,7 +226,7 @@ TEST(FrontistrHeat, RunControlFiles) {
   EXPECT_TRUE(solver::hecmw_ex_check(*st, -56, deck));
   EXPECT_EQ(slurp(dir + "/hecmw_ctrl.dat"), golden("hecmw_model.dat"));
   // No FrontISTR program: nothing written, false.
-  st->forms.form1.E_Front.set_text("");
+  st->forms.form1_solver.E_Front.set_text("");
   fs::remove(dir + "/hecmw_ctrl.dat");
   EXPECT_FALSE(heatx::Make_HECMW_NYUUR_CTRL(*st, deck));
   EXPECT_FALSE(fs::exists(dir + "/hecmw_ctrl.dat"));

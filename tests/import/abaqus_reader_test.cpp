@@ -12,7 +12,9 @@
 #include "support/test_state.h"
 #include "forms/forms.h"
 #include "support/source_dir.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_busy.h"
+#include "forms/TForm1_choices.h"
+#include "forms/TForm1_sets.h"
 #include "support/run_script.h"
 
 namespace {
@@ -75,7 +77,7 @@ TEST(AbaqusReader, GmshBoxReadsAsTheFileSays) {
   EXPECT_EQ(members(*st, set_no(*st, "solid_1", 2), true).size(), 8u);
   EXPECT_EQ(members(*st, set_no(*st, "solid_1", 1), false).size(), 27u);
   EXPECT_EQ(st->import_state.run_node_count, 27);
-  EXPECT_EQ(st->forms.form1.Combo_NE.items.size(), 3u);
+  EXPECT_EQ(st->forms.form1_sets.Combo_NE.items.size(), 3u);
 }
 
 TEST(AbaqusReader, SecondOrderHexahedraKeepEightCornersAndTwoMidNodes) {
@@ -149,7 +151,7 @@ TEST(AbaqusReader, SetsSurfacesAndLoadsAsTheDeckSays) {
   auto st = make_work_folder_state("aba_sets", true);
   importer::Read_aba_file(*st, write_deck(*st, "job.inp", kDeck), false);
   const auto& m = st->model;
-  ASSERT_FALSE(st->script_error) << st->forms.form1.Edit11.text();
+  ASSERT_FALSE(st->script_error) << st->forms.form1_busy.Edit11.text();
   EXPECT_EQ(m.node_count, 10);  // the read ends at END STEP
   ASSERT_EQ(m.elem_count, 3);
   // Sorted by number at the first element set: 12, 20, 30.
@@ -171,7 +173,7 @@ TEST(AbaqusReader, SetsSurfacesAndLoadsAsTheDeckSays) {
   EXPECT_EQ(m.faceset_names[2], "*DLOAD_1_GRAV");
   EXPECT_EQ(faces(*st, 2), (std::vector<double>{1, 2, 1.03}));
   EXPECT_EQ(m.faceset_faces[7], 0);
-  EXPECT_EQ(st->forms.form1.Combo_men.items[1], "*DLOAD_1_GRAV");
+  EXPECT_EQ(st->forms.form1_choices.Combo_men.items[1], "*DLOAD_1_GRAV");
 
   importer::qz_group_to_real_msh(*st);
   EXPECT_EQ(m.elem_attr[3][1], 3);   // pshell_3
@@ -194,14 +196,14 @@ TEST(AbaqusReader, NestedIncludesWithCaseInsensitiveNames) {
   importer::Read_aba_file(*st, "C:\\model\\main.inp", false);
   // The inner include is relative to the main deck's folder.
   EXPECT_TRUE(st->script_error);
-  EXPECT_NE(st->forms.form1.Edit11.text().find("C:\\model\\elems.inp"), std::string::npos) << st->forms.form1.Edit11.text();
+  EXPECT_NE(st->forms.form1_busy.Edit11.text().find("C:\\model\\elems.inp"), std::string::npos) << st->forms.form1_busy.Edit11.text();
 
   write_deck(*st, "main.inp", "*Include, Input=parts/mesh.inp\n*NODE\n4, 0, 0, 1\n");
   write_deck(*st, "Parts/Mesh.INP", "*NODE\n1,0,0,0\n2,1,0,0\n*INCLUDE, INPUT=parts/elems.inp\n*NODE\n3,0,1,0\n");
   // A new run: the refusal above stopped the last one.
   st->script_error = st->stop_flag = false;
   importer::Read_aba_file(*st, "C:\\model\\main.inp", false);
-  ASSERT_FALSE(st->script_error) << st->forms.form1.Edit11.text();
+  ASSERT_FALSE(st->script_error) << st->forms.form1_busy.Edit11.text();
   // Every file to its end: node 3 after the inner include, then node 4 of the main deck.
   EXPECT_EQ(st->model.node_count, 4);
   EXPECT_EQ(st->model.node_num[3], 3);
@@ -243,19 +245,19 @@ TEST(AbaqusReader, BadDecksAreRefusedWithFileAndLineAndTheModelKept) {
     importer::Read_aba_file(*st, write_deck(*st, "bad.inp", c.deck), false);
     EXPECT_TRUE(st->script_error) << c.name;
     EXPECT_TRUE(st->import_state.read_failed) << c.name;
-    EXPECT_TRUE(is_refusal(st->forms.form1.Edit11.text(), c.expect)) << c.name << ": " << st->forms.form1.Edit11.text();
+    EXPECT_TRUE(is_refusal(st->forms.form1_busy.Edit11.text(), c.expect)) << c.name << ": " << st->forms.form1_busy.Edit11.text();
     EXPECT_EQ(st->model.node_count, 27) << c.name;
     EXPECT_EQ(st->model.elem_count, 8) << c.name;
     EXPECT_EQ(st->model.node_num[1], 1) << c.name;
     EXPECT_EQ(st->model.neset_count, 3) << c.name;
-    EXPECT_EQ(st->forms.form1.Combo_NE.items.size(), 3u) << c.name;
+    EXPECT_EQ(st->forms.form1_sets.Combo_NE.items.size(), 3u) << c.name;
   }
   // A number given again with the same values is one node or element, in every set it is named in.
   auto again = make_work_folder_state("aba_again", true);
   importer::Read_aba_file(*again, write_deck(*again, "again.inp",
                                              "*NODE,NSET=A\n1,0,0,0\n2,1,0,0\n*NODE,NSET=B\n1,0,0,0\n3,2,0,0\n"
                                              "*ELEMENT,TYPE=T3D2,ELSET=E1\n1,1,2\n2,2,3\n*ELEMENT,TYPE=T3D2,ELSET=E2\n1,1,2\n"), false);
-  EXPECT_FALSE(again->import_state.read_failed) << again->forms.form1.Edit11.text();
+  EXPECT_FALSE(again->import_state.read_failed) << again->forms.form1_busy.Edit11.text();
   EXPECT_EQ(again->model.node_count, 3);
   EXPECT_EQ(again->model.elem_count, 2);
   EXPECT_EQ(members(*again, set_no(*again, "b", 1), false), (std::vector<std::int32_t>{1, 3}));
@@ -264,7 +266,7 @@ TEST(AbaqusReader, BadDecksAreRefusedWithFileAndLineAndTheModelKept) {
   // The data of an output request are no elements.
   auto st = make_work_folder_state("aba_output", true);
   importer::Read_aba_file(*st, write_deck(*st, "out.inp", "*NODE\n1,0,0,0\n2,1,0,0\n*ELEMENT,TYPE=T3D2\n1,1,2\n*ELEMENT OUTPUT\nS, E\n"), false);
-  EXPECT_FALSE(st->import_state.read_failed) << st->forms.form1.Edit11.text();
+  EXPECT_FALSE(st->import_state.read_failed) << st->forms.form1_busy.Edit11.text();
   EXPECT_EQ(st->model.elem_count, 1);
 }
 
@@ -274,7 +276,7 @@ TEST(AbaqusReader, SetAndSurfaceLimitsAreChecked) {
   std::string deck = "*NODE\n1,0,0,0\n2,1,0,0\n*ELEMENT,TYPE=T3D2,ELSET=E1\n1,1,2\n";
   for (int k = 1; k <= 4; ++k) deck += "*NSET,NSET=S" + std::to_string(k) + "\n1\n";
   importer::Read_aba_file(*st, write_deck(*st, "sets.inp", deck), false);
-  EXPECT_NE(st->forms.form1.Edit11.text().find("ERROR EXCEED LIMITATION LIMITATIO=3"), std::string::npos) << st->forms.form1.Edit11.text();
+  EXPECT_NE(st->forms.form1_busy.Edit11.text().find("ERROR EXCEED LIMITATION LIMITATIO=3"), std::string::npos) << st->forms.form1_busy.Edit11.text();
   EXPECT_EQ(st->model.node_count, 0);  // refused whole
 
   // Surface codes past the end of faceset_faces are refused, never written.
@@ -284,8 +286,8 @@ TEST(AbaqusReader, SetAndSurfaceLimitsAreChecked) {
   for (int e = 1; e <= C / 2 + 10 && e < C - 500; ++e) big += std::to_string(e) + ",1,2\n";
   big += "*SURFACE,NAME=A\nEALL,S1\n*SURFACE,NAME=B\nEALL,S2\n";
   importer::Read_aba_file(*st2, write_deck(*st2, "faces.inp", big), false);
-  EXPECT_NE(st2->forms.form1.Edit11.text().find("faces.inp line"), std::string::npos);
-  EXPECT_NE(st2->forms.form1.Edit11.text().find("ERROR EXCEED LIMITATION LIMITATION of Surface Set"), std::string::npos);
+  EXPECT_NE(st2->forms.form1_busy.Edit11.text().find("faces.inp line"), std::string::npos);
+  EXPECT_NE(st2->forms.form1_busy.Edit11.text().find("ERROR EXCEED LIMITATION LIMITATION of Surface Set"), std::string::npos);
   EXPECT_EQ(st2->model.elem_count, 0);
 
   // A surface set past the set limit is left out with a message that names its line.
@@ -294,7 +296,7 @@ TEST(AbaqusReader, SetAndSurfaceLimitsAreChecked) {
   importer::Read_aba_file(*st3, write_deck(*st3, "surf.inp", "*NODE\n1,0,0,0\n2,1,0,0\n*ELEMENT,TYPE=T3D2,ELSET=EALL\n1,1,2\n"
                                                              "*SURFACE,NAME=A\nEALL,S1\n*SURFACE,NAME=B\nEALL,S1\n*SURFACE,NAME=C\nEALL,S1\n"), false);
   EXPECT_TRUE(has_refusal(*st3, "surf.inp line 10: ERROR EXCEED LIMITATION LIMITATION=1"))
-      << st3->forms.form1.Edit11.text();
+      << st3->forms.form1_busy.Edit11.text();
 }
 
 TEST(DeckLines, ElementTypeNodeCounts) {

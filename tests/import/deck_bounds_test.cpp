@@ -15,7 +15,7 @@
 #include "import/deck_file.h"
 #include "fixture_files.h"
 #include "support/test_state.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_busy.h"
 #include "forms/forms.h"
 #include "support/run_script.h"
 
@@ -40,7 +40,7 @@ TEST(DeckBounds, AHugeDeckWrongAtItsStartIsRefusedAfterItsFirstPiece) {
   }
   importer::Read_aba_file(*st, win, false);
   EXPECT_TRUE(st->import_state.read_failed);
-  const std::string& said = st->forms.form1.Edit11.text();
+  const std::string& said = st->forms.form1_busy.Edit11.text();
   EXPECT_TRUE(is_refusal(said, "sparse.inp line 1: binary data")) << said;
   EXPECT_EQ(st->model.node_count, 0);
 }

@@ -8,7 +8,11 @@
 #include "platform/platform.h"
 #include "support/test_state.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_choices.h"
+#include "forms/TForm1_params.h"
+#include "forms/TForm1_read.h"
+#include "forms/TForm1_solver.h"
+#include "forms/TForm1_status.h"
 #include "forms/TForm13.h"
 
 namespace {
@@ -19,7 +23,7 @@ const char* kAdventure = "1\n0 1 2 3\n4\n0 0 0\n1 0 0\n0 1 0\n0 0 1\n";
 
 // One model read through the read menu's dispatch, the dialog answering `file`.
 void read(State& st, const std::string& kaku, const std::string& file) {
-  st.forms.form1.OpenDialog1.queued_answers.push_back(file);
+  st.forms.form1_params.OpenDialog1.queued_answers.push_back(file);
   importer::read_nisa_nas_rr(st, kaku);
 }
 
@@ -74,16 +78,16 @@ TEST(FormatDispatch, StarcdCellFileWithItsVertices) {
 
 TEST(FormatDispatch, MshFilesAreToldApartAndMayBeDeclined) {
   auto st = make_work_folder_state("dispatch_msh", true);
-  auto& f1 = st->forms.form1;
+  auto& f1 = st->forms;
   const auto front = write_file(*st, "m/f.msh", kFrontistr);
   read(*st, ".msh", front);
   ASSERT_EQ(st->model.elem_count, 1);
   EXPECT_EQ(st->model.elem_attr[1][1], -2);  // tetrahedron of group solid_2
-  EXPECT_EQ(f1.face_label.text(), "FrontISTR 面番号");
-  EXPECT_EQ(f1.StatusBar1.panels[2].text, "FrontISTR Input File  f.msh");
+  EXPECT_EQ(f1.form1_choices.face_label.text(), "FrontISTR 面番号");
+  EXPECT_EQ(f1.form1_status.StatusBar1.panels[2].text, "FrontISTR Input File  f.msh");
 
   // Asked first, and declined: the model stays.
-  f1.Front_Adv_Keikoku.item_index = 1;
+  f1.form1_read.Front_Adv_Keikoku.item_index = 1;
   st->plat.dialogs.queued.push_back(platform::Answer::No);
   read(*st, ".msh", write_file(*st, "m/a.msh", kAdventure));
   EXPECT_EQ(st->plat.dialogs.shown.back().text, "Adventure フォーマットです 読込みますか  (形式 判別)");
@@ -91,7 +95,7 @@ TEST(FormatDispatch, MshFilesAreToldApartAndMayBeDeclined) {
   EXPECT_EQ(st->model.elem_attr[1][1], -2);
 
   // No known format: refused, model kept; under the CalculiX item an Abaqus-style mesh reads.
-  f1.Front_Adv_Keikoku.item_index = 0;
+  f1.form1_read.Front_Adv_Keikoku.item_index = 0;
   const auto abaqus = write_file(*st, "m/c.msh", "*NODE\n1,0,0,0\n2,1,0,0\n*ELEMENT,TYPE=T3D2\n7,1,2\n");
   read(*st, ".msh", write_file(*st, "m/x.msh", "nothing\nhere\n"));
   EXPECT_EQ(last_box(*st), "不適切な ファイル　です");
@@ -99,7 +103,7 @@ TEST(FormatDispatch, MshFilesAreToldApartAndMayBeDeclined) {
   read(*st, ".cmsh", abaqus);
   EXPECT_EQ(st->model.node_count, 2);
   EXPECT_EQ(st->model.elem_attr[1][4], 7);
-  EXPECT_EQ(f1.E_CAL.font.color, gui::clBlack);
+  EXPECT_EQ(f1.form1_solver.E_CAL.font.color, gui::clBlack);
 
   // The batch runner's wrapper asks for every .msh it recognises.
   st->plat.dialogs.queued.push_back(platform::Answer::Yes);

@@ -8,7 +8,8 @@
 #include "import/reader_fixture.h"
 #include "support/run_script.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_progress.h"
+#include "forms/TForm1_sets.h"
 
 namespace {
 
@@ -93,7 +94,7 @@ TEST(FrontistrReader, ReadsBlocksGroupsSurfacesAndSections) {
   // Two blocks of one name fill one set; a one-digit line is a member too.
   EXPECT_EQ(members(*st, 3, 9), (std::vector<int>{5, 6, 7, 8}));
   EXPECT_EQ(members(*st, 4, 4), (std::vector<int>{1, 2, 3, 4}));
-  EXPECT_EQ(st->forms.form1.Combo_NE.items.size(), 4u);
+  EXPECT_EQ(st->forms.form1_sets.Combo_NE.items.size(), 4u);
 
   ASSERT_EQ(m.faceset_count, 1);
   EXPECT_EQ(m.faceset_names[1], "bottom");
@@ -168,7 +169,7 @@ TEST(FrontistrReader, NodeOnlyStopsAfterTheNodes) {
   EXPECT_EQ(st->model.node_count, 9);
   EXPECT_EQ(st->model.elem_count, 0);
   EXPECT_EQ(st->model.neset_count, 0);
-  EXPECT_FALSE(st->forms.form1.ProgressBar1.visible);
+  EXPECT_FALSE(st->forms.form1_progress.ProgressBar1.visible);
 }
 
 TEST(FrontistrReader, ShellSectionTakesUpToThreeDigits) {

@@ -11,7 +11,10 @@
 #include "platform/platform.h"
 #include "support/test_state.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_params.h"
+#include "forms/TForm1_sets.h"
+#include "forms/TForm1_status.h"
+#include "forms/TForm1_view.h"
 #include "forms/TForm13.h"
 
 namespace {
@@ -78,7 +81,7 @@ TEST(ImportEntry, WrappersReadOrLeaveTheModelAsItWas) {
     EXPECT_EQ(st->model.node_count, 2) << c.what;
     EXPECT_EQ(st->model.elem_count, 1) << c.what;
     EXPECT_EQ(st->model.node_num[2], 2) << c.what;
-    EXPECT_EQ(st->forms.form1.Combo_NE.items.size(), 1u) << c.what;
+    EXPECT_EQ(st->forms.form1_sets.Combo_NE.items.size(), 1u) << c.what;
   }
 }
 
@@ -88,20 +91,20 @@ TEST(ImportEntry, DispatchRefusesUnknownKindsAndMissingFiles) {
   ASSERT_EQ(st->plat.dialogs.shown.size(), 1u);
   EXPECT_EQ(st->plat.dialogs.shown[0].text, ".xyz は不適切な拡張子です。ファイルを正しく指定してください。");
 
-  st->forms.form1.OpenDialog1.queued_answers.push_back("C:\\model\\none.inp");
+  st->forms.form1_params.OpenDialog1.queued_answers.push_back("C:\\model\\none.inp");
   importer::read_nisa_nas_rr(*st, ".inpc");
-  EXPECT_EQ(st->forms.form1.OpenDialog1.filter, "CalculiX files (*.inp)|*.inp|Data files (*.frd)|*.frd");
+  EXPECT_EQ(st->forms.form1_params.OpenDialog1.filter, "CalculiX files (*.inp)|*.inp|Data files (*.frd)|*.frd");
   ASSERT_EQ(st->plat.dialogs.shown.size(), 2u);
   EXPECT_EQ(st->plat.dialogs.shown[1].text, "C:\\model\\none.inp が存在しません。");
   EXPECT_EQ(st->import_state.dname_last, "C:\\model\\");
 
   const auto nas = write_file(*st, "m.nas", "GRID,1,,0.,0.,0.\nGRID,2,,0.,0.,4.\nCROD,1,1,1,2\n");
-  st->forms.form1.OpenDialog1.queued_answers.push_back(nas);
+  st->forms.form1_params.OpenDialog1.queued_answers.push_back(nas);
   importer::read_nisa_nas_rr(*st, ".nas");
   EXPECT_EQ(st->model.node_count, 2);
   EXPECT_EQ(st->model.elem_count, 1);
-  EXPECT_EQ(st->forms.form1.StatusBar1.panels[2].text, "Nastran Input File  m.nas");
-  EXPECT_FALSE(st->forms.form1.kinkyuu_panel_ST.visible);
+  EXPECT_EQ(st->forms.form1_status.StatusBar1.panels[2].text, "Nastran Input File  m.nas");
+  EXPECT_FALSE(st->forms.form1_view.kinkyuu_panel_ST.visible);
 }
 
 }  // namespace

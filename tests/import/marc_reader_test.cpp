@@ -7,7 +7,9 @@
 #include "import/reader_fixture.h"
 #include "support/run_script.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_busy.h"
+#include "forms/TForm1_choices.h"
+#include "forms/TForm1_sets.h"
 
 namespace {
 
@@ -101,8 +103,8 @@ TEST(MarcReader, ReadsNodesElementsSetsAndEveryMaterial) {
   EXPECT_EQ(m.faceset_nface[1], 2);
   EXPECT_DOUBLE_EQ(m.faceset_faces[1], 1.06);
   EXPECT_DOUBLE_EQ(m.faceset_faces[2], 2.04);
-  EXPECT_EQ(st->forms.form1.Combo_NE.items.count(), 2);
-  EXPECT_EQ(st->forms.form1.Combo_men.items.count(), 1);
+  EXPECT_EQ(st->forms.form1_sets.Combo_NE.items.count(), 2);
+  EXPECT_EQ(st->forms.form1_choices.Combo_men.items.count(), 1);
 }
 
 TEST(MarcReader, SetRangesAndMaterialRanges) {
@@ -170,7 +172,7 @@ TEST(MarcReader, FullFaceStoreIsReported) {
   importer::Read_Marc_file(*st, put_deck(*st, "f.dat", "define face set f\n1:1 2:2\n"), false);
   EXPECT_TRUE(st->import_state.read_failed);
   EXPECT_TRUE(has_message(*st, "エラー　要素表面セットが　上限を超えています  上限総数=12"));
-  EXPECT_TRUE(st->forms.form1.Edit11.visible);
+  EXPECT_TRUE(st->forms.form1_busy.Edit11.visible);
 }
 
 TEST(MarcReader, CheckNeedsFourKeywordLines) {

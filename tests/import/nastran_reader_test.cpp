@@ -13,7 +13,7 @@
 #include "support/test_state.h"
 #include "forms/forms.h"
 #include "support/source_dir.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_busy.h"
 #include "support/run_script.h"
 
 namespace {
@@ -48,7 +48,7 @@ std::vector<std::int32_t> members(const State& st, const std::string& name, int 
 TEST(NastranReader, GmshBulkDataMatchesTheSameMeshAsInp) {
   auto bdf = make_work_folder_state("nas_gmsh", true);
   importer::Read_NEi_file(*bdf, fixture(*bdf, "box.bdf"), false);
-  ASSERT_FALSE(bdf->script_error) << bdf->forms.form1.Edit11.text();
+  ASSERT_FALSE(bdf->script_error) << bdf->forms.form1_busy.Edit11.text();
   auto inp = make_work_folder_state("nas_gmsh_inp", true);
   importer::Read_aba_file(*inp, fixture(*inp, "box_hex8.inp"), false);
   const auto& a = bdf->model;
@@ -104,7 +104,7 @@ constexpr const char* kDeck =
 TEST(NastranReader, EveryCardFormAndSetAsTheDeckSays) {
   auto st = make_work_folder_state("nas_forms", true);
   importer::Read_NEi_file(*st, write_deck(*st, "forms.nas", kDeck), false);
-  ASSERT_FALSE(st->script_error) << st->forms.form1.Edit11.text();
+  ASSERT_FALSE(st->script_error) << st->forms.form1_busy.Edit11.text();
   const auto& m = st->model;
   ASSERT_EQ(m.node_count, 8);
   ASSERT_EQ(m.elem_count, 8);
@@ -197,7 +197,7 @@ TEST(NastranReader, BadDecksAreRefusedWithFileAndLineAndTheModelKept) {
     ASSERT_EQ(st->model.node_count, 27);
     importer::Read_NEi_file(*st, write_deck(*st, "bad.nas", c.deck), false);
     EXPECT_TRUE(st->script_error) << c.name;
-    EXPECT_TRUE(is_refusal(st->forms.form1.Edit11.text(), c.expect)) << c.name << ": " << st->forms.form1.Edit11.text();
+    EXPECT_TRUE(is_refusal(st->forms.form1_busy.Edit11.text(), c.expect)) << c.name << ": " << st->forms.form1_busy.Edit11.text();
     EXPECT_EQ(st->model.node_count, 27) << c.name;
     EXPECT_EQ(st->model.elem_count, 8) << c.name;
   }
@@ -205,7 +205,7 @@ TEST(NastranReader, BadDecksAreRefusedWithFileAndLineAndTheModelKept) {
   auto again = make_work_folder_state("nas_again", true);
   importer::Read_NEi_file(*again, write_deck(*again, "again.nas",
                                              "GRID,1,,0.,0.,0.\nGRID,2,,1.,0.,0.\nGRID,1,,0.,0.,0.\nCROD,5,1,1,2\nCROD,5,1,1,2\n"), false);
-  EXPECT_FALSE(again->import_state.read_failed) << again->forms.form1.Edit11.text();
+  EXPECT_FALSE(again->import_state.read_failed) << again->forms.form1_busy.Edit11.text();
   EXPECT_EQ(again->model.node_count, 2);
   EXPECT_EQ(again->model.elem_count, 1);
 }

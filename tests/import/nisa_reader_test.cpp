@@ -7,7 +7,7 @@
 #include "import/reader_fixture.h"
 #include "support/run_script.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_status.h"
 
 namespace {
 
@@ -94,7 +94,7 @@ TEST(NisaReader, NodeOnlyCountsWithoutTouchingTheModel) {
   EXPECT_EQ(st->model.node_count, 0);
   EXPECT_EQ(st->model.elem_count, 0);
   EXPECT_EQ(st->import_state.run_node_count, 10);
-  EXPECT_EQ(st->forms.form1.StatusBar1.panels[1].text, "  節点数＝ 10    要素数＝ 6");
+  EXPECT_EQ(st->forms.form1_status.StatusBar1.panels[1].text, "  節点数＝ 10    要素数＝ 6");
 }
 
 TEST(NisaReader, BadLinesNameFileAndLine) {

@@ -8,7 +8,8 @@
 #include "platform/platform.h"
 #include "support/test_state.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_sets.h"
+#include "forms/TForm1_solver.h"
 #include "support/run_script.h"
 
 namespace {
@@ -40,7 +41,7 @@ TEST(OpenFoamMesh, ReadsTheBlockMeshCavityWithItsFaceSets) {
   EXPECT_EQ(m.set_member[25][1], 0);
   EXPECT_EQ(m.set_member[25][2], 1);
   EXPECT_EQ(m.set_member[72][2], 1);
-  EXPECT_EQ(st->forms.form1.Combo_NE.items.count(), 2);
+  EXPECT_EQ(st->forms.form1_sets.Combo_NE.items.count(), 2);
 }
 
 const char* kHeader =
@@ -107,7 +108,7 @@ TEST(OpenFoamMesh, BinaryAndMissingFilesAreRefused) {
   EXPECT_TRUE(st->import_state.read_failed);
 
   auto st2 = make_work_folder_state("foam_missing", true);
-  st2->forms.form1.foam_mesh_app.caption = "blockMesh";
+  st2->forms.form1_solver.foam_mesh_app.caption = "blockMesh";
   importer::Read_Foam_file(*st2, "C:\\none\\constant\\polyMesh\\");
   EXPECT_EQ(last_box(*st2), "Node File C:\\none\\constant\\polyMesh\\points Does not Exist　Please make Mesh using blockMesh");
   EXPECT_TRUE(st2->import_state.read_failed);
@@ -126,7 +127,7 @@ TEST(OpenFoamMesh, BinaryAndMissingFilesAreRefused) {
 TEST(OpenFoamCase, CheckPolymeshTellsWhereTheFileLies) {
   auto st = make_work_folder_state("foam_check", true);
   copy_fixture(*st, "openfoam/cavity", "case");
-  auto& f1 = st->forms.form1;
+  auto& f1 = st->forms.form1_solver;
   EXPECT_EQ(check_polymesh(*st, "C:\\case\\constant\\polyMesh\\points"), importer::kFoamPolyMesh);
   EXPECT_TRUE(f1.foam_s.enabled && f1.VTK_S.enabled && f1.Foam_mesh_ReadB.enabled && f1.vtk_combo.visible);
   EXPECT_TRUE(st->plat.dialogs.shown.empty());
@@ -151,7 +152,7 @@ TEST(OpenFoamCase, CheckPolymeshTellsWhereTheFileLies) {
 TEST(OpenFoamCase, ControlDictGivesApplicationTimesAndLastFolder) {
   auto st = make_work_folder_state("foam_dict", true);
   copy_fixture(*st, "openfoam/cavity", "case");
-  auto& f1 = st->forms.form1;
+  auto& f1 = st->forms.form1_solver;
   const auto& dt = st->import_state.dtime;
   EXPECT_EQ(importer::Read_controlDict(*st, "C:\\case\\System\\controldict"), 70);
   EXPECT_EQ(f1.Foa_sol_panel.caption, "icofoam");
@@ -188,7 +189,7 @@ TEST(OpenFoamCase, AllrunSystemFilesAndBlueCfd) {
   EXPECT_EQ(importer::check_allrun(*st, "C:\\case\\Allrun"), "blockmesh");
   write_file(*st, "x/Allrun", "#!/bin/sh\nfluentMeshToFoam a.msh\n");
   EXPECT_EQ(importer::check_allrun(*st, "C:\\x\\Allrun"), "fluentmeshtofoam");
-  auto& f1 = st->forms.form1;
+  auto& f1 = st->forms.form1_solver;
   f1.VTK_E2.set_text("C:\\case");
   EXPECT_TRUE(importer::check_3files(*st));
   std::filesystem::remove(std::filesystem::path(st->plat.env.root) / "C/case/system/fvSchemes");

@@ -14,7 +14,7 @@
 #include "platform/platform.h"
 #include "support/test_state.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_progress.h"
 #include "forms/TForm11.h"
 #include "support/run_script.h"
 
@@ -213,7 +213,7 @@ TEST(VtkReader, BlocksReadInPiecesAsWordByWord) {
       ASSERT_EQ(o.node_count, m.node_count) << v.name;
       ASSERT_EQ(o.elem_count, m.elem_count) << v.name;
       EXPECT_TRUE(rows_of(o) == rows_of(m)) << v.name;
-      EXPECT_EQ(other->forms.form1.ProgressBar1.position, fast->forms.form1.ProgressBar1.position) << v.name;
+      EXPECT_EQ(other->forms.form1_progress.ProgressBar1.position, fast->forms.form1_progress.ProgressBar1.position) << v.name;
       EXPECT_EQ(other->gui.pumps, fast->gui.pumps) << v.name;
     }
   }

@@ -13,7 +13,7 @@
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_params.h"
 #include "ui/startup_slots.h"
 
 namespace {
@@ -42,8 +42,8 @@ TEST(AreaVolume, VolumeTotalMatchesTheSumOfTheSolids) {
   const double expected = 1.0 + 1.0 / 6.0 + 1.0 / 3.0 + 0.5;
   EXPECT_NEAR(mesh::solid_taiseki_all(*st, 1, 2, 1.0), expected, 1e-12);
   EXPECT_NEAR(mesh::solid_taiseki_all(*st, 1, 2, 2.0), 8.0 * expected, 1e-12);
-  EXPECT_TRUE(st->forms.form1.Omosa_hyouji.visible);
-  EXPECT_EQ(st->forms.form1.taiseki_panel.text(), "体積");
+  EXPECT_TRUE(st->forms.form1_params.Omosa_hyouji.visible);
+  EXPECT_EQ(st->forms.form1_params.taiseki_panel.text(), "体積");
   EXPECT_FALSE(st->script_error);
 }
 
@@ -79,7 +79,7 @@ TEST(AreaVolume, RefusalsGiveMinusOne) {
       EXPECT_EQ(r, -1.0) << c.what;
       ASSERT_EQ(messages(*st).size(), 1u) << c.what;
       EXPECT_EQ(messages(*st)[0], c.message) << c.what;  // the same text in both languages
-      EXPECT_EQ(st->forms.form1.taiseki_hyouji.text(), c.box) << c.what;
+      EXPECT_EQ(st->forms.form1_params.taiseki_hyouji.text(), c.box) << c.what;
     }
   }
 }
@@ -135,7 +135,7 @@ TEST(AreaVolume, ShellAreasAddUpAndAnEmptySelectionGivesZero) {
   EXPECT_NEAR(mesh::solid_shell_menseki_all(*st, 1, 2, 1, 1.0), 3.5, 1e-12);
   EXPECT_NEAR(mesh::solid_shell_menseki_all(*st, 1, 2, 1, -3.0), 31.5, 1e-12);
   EXPECT_NEAR(mesh::solid_taiseki_all(*st, 1, 2, -1.0), 3.5, 1e-12);  // a negative scale measures shells
-  EXPECT_FALSE(st->forms.form1.Omosa_hyouji.visible);
+  EXPECT_FALSE(st->forms.form1_params.Omosa_hyouji.visible);
   EXPECT_TRUE(messages(*st).empty());
 }
 

@@ -13,7 +13,8 @@
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_coords.h"
+#include "forms/TForm1_toprow.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ TEST(CoordSystems, CylindricalLinesPlaceNodesByTheConversion) {
   };
   for (const auto& c : cases) {
     auto st = make_test_state(2000, true);
-    st->forms.form1.gokan_c.item_index = 0;
+    st->forms.form1_toprow.gokan_c.item_index = 0;
     const std::string p = std::to_string(c.point[0]) + "," + std::to_string(c.point[1]) + "," + std::to_string(c.point[2]);
     run_script(*st, std::string(c.system) + "\nnode,1," + p + "\nend\n");
     ASSERT_FALSE(st->script_error) << c.system << ": " << messages(*st).back();
@@ -90,7 +91,7 @@ TEST(CoordSystems, SimpleCasesGiveTheExpectedGlobalPoints) {
   };
   for (const auto& c : cases) {
     auto st = make_test_state(2000, true);
-    st->forms.form1.gokan_c.item_index = 0;
+    st->forms.form1_toprow.gokan_c.item_index = 0;
     run_script(*st, std::string(c.lines) + "\nend\n");
     expect_near3(node_at(*st, 1), c.global, c.lines);
   }
@@ -115,7 +116,7 @@ TEST(CoordSystems, EveryDefinitionConfirmsItselfAndIsKeptInTheTable) {
   };
   for (const auto& c : cases) {
     auto st = make_test_state(2000, c.english);
-    st->forms.form1.gokan_c.item_index = 0;
+    st->forms.form1_toprow.gokan_c.item_index = 0;
     run_script(*st, std::string(c.line) + "\nend\n");
     ASSERT_GE(messages(*st).size(), 1u);
     EXPECT_EQ(messages(*st)[0], c.message) << c.line;
@@ -125,7 +126,7 @@ TEST(CoordSystems, EveryDefinitionConfirmsItselfAndIsKeptInTheTable) {
     EXPECT_EQ(m.cyl_sys_count[3], 1) << c.line;
     EXPECT_EQ(m.cyl_sys_count[2], 1) << c.line;
     EXPECT_EQ(m.zahyou_table[1], m.coord_sys) << c.line;
-    EXPECT_EQ(st->forms.form1.edit36.text(), "1") << c.line;
+    EXPECT_EQ(st->forms.form1_coords.edit36.text(), "1") << c.line;
   }
 }
 
@@ -151,7 +152,7 @@ TEST(CoordSystems, GlobalCommandKeepsTheTable) {
   EXPECT_EQ(st->mesh.cyl_sys_count[1], 1);
   expect_near3(node_at(*st, 1), {1, 2, 3}, "global after glo");
   // Only the new cylindrical command moves the first system of the axis display.
-  st->forms.form1.gokan_c.item_index = 0;
+  st->forms.form1_toprow.gokan_c.item_index = 0;
   run_script(*st, "cyl,1,2,3\ncyl,1,2,3\nsph,0,0,0\n円筒座標,0,0,0\nend\n");
   EXPECT_EQ(st->mesh.cyl_sys_count[1], 4);
   EXPECT_EQ(st->mesh.cyl_sys_count[2], 2);

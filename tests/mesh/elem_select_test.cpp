@@ -12,7 +12,8 @@
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_params.h"
+#include "forms/TForm1_toprow.h"
 
 namespace {
 
@@ -258,7 +259,7 @@ TEST(ElemSelect, RefusalsLeaveTheFlags) {
   run_line(*st, "elemsel,n,rea,1");
   EXPECT_EQ(flagged_elems(*st), range(1, 4));
   // At compatibility level 1 a step must divide the range.
-  st->forms.form1.gokan_c.item_index = 1;
+  st->forms.form1_toprow.gokan_c.item_index = 1;
   st->model.elem_attr[13][4] = 13;
   core::Define_EPmax(*st);
   EXPECT_EQ(run_line(*st, "elemsel,n,e,1,10,4"), "ERROR ERROR Cannot be divided by 4");
@@ -272,7 +273,7 @@ TEST(ElemSelect, SharedNodesByUseCount) {
   EXPECT_EQ(msg, "選択要素数=6  選択節点数=6");
   EXPECT_EQ(flagged_elems(*st), range(3, 8));
   EXPECT_EQ(flagged_nodes(*st), (Nums{7, 9, 19, 21, 25, 27}));
-  EXPECT_EQ(st->forms.form1.elf_real.items.items().front(), "1");
+  EXPECT_EQ(st->forms.form1_params.elf_real.items.items().front(), "1");
 }
 
 TEST(ElemSelect, BaseAndMadeByTheScriptFile) {

@@ -10,7 +10,7 @@
 #include "core/output_plan.h"
 #include "mesh/selection_fixture.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_progress.h"
 #include "forms/TForm4.h"
 
 namespace {
@@ -206,7 +206,7 @@ TEST(NodeDelete, NodeRowsTravelWithTheirNodes) {
   EXPECT_EQ(m.node_flag[4][4], 0);
   EXPECT_EQ(m.node_num_to_idx[4], 3);
   EXPECT_EQ(m.node_num_to_idx[2], 0);
-  EXPECT_FALSE(st->forms.form1.ProgressBar1.visible);
+  EXPECT_FALSE(st->forms.form1_progress.ProgressBar1.visible);
 }
 
 TEST(NodeDelete, EmptySelectionAndRecordedOutput) {

@@ -18,7 +18,7 @@
 #include "script/script_state.h"
 #include "support/test_state.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_status.h"
 #include "forms/TForm2.h"
 #include "forms/TForm3.h"
 #include "forms/TForm6.h"
@@ -69,7 +69,7 @@ TEST_F(EntityList, CutNodeListIsMarkedInBothLanguages) {
     EXPECT_EQ(f6.zahyou_p.font.color, gui::clBlue);
     EXPECT_EQ(f6.Edit_e.text(), "0");
     EXPECT_FALSE(f6.Panel_JE.visible);
-    EXPECT_EQ(st->forms.form1.StatusBar1.panels[0].text, "  1500");
+    EXPECT_EQ(st->forms.form1_status.StatusBar1.panels[0].text, "  1500");
   }
 }
 

@@ -9,7 +9,7 @@
 #include "support/test_state.h"
 #include "core/model_tables.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_params.h"
 
 namespace {
 
@@ -49,11 +49,11 @@ TEST(FacePairing, SharedFaceIsPairedBothWays) {
   expected[5] = 7;
   expected[6] = 6;
   EXPECT_EQ(partners(*st), expected);
-  const auto& items = st->forms.form1.taiseki_panel.items;
+  const auto& items = st->forms.form1_params.taiseki_panel.items;
   ASSERT_EQ(items.size(), 2u);
   EXPECT_EQ(items[0], "Surface");
   EXPECT_EQ(items[1], "Volume");
-  EXPECT_EQ(st->forms.form1.taiseki_panel.item_index, 0);
+  EXPECT_EQ(st->forms.form1_params.taiseki_panel.item_index, 0);
 }
 
 TEST(FacePairing, ShellsOfferTheAreaOnly) {
@@ -62,7 +62,7 @@ TEST(FacePairing, ShellsOfferTheAreaOnly) {
   mesh::men_ura_omo_taiou(*st);
   EXPECT_EQ(partners(*st)[0], 0);
   EXPECT_EQ(partners(*st)[5], 7);
-  const auto& items = st->forms.form1.taiseki_panel.items;
+  const auto& items = st->forms.form1_params.taiseki_panel.items;
   ASSERT_EQ(items.size(), 1u);
   EXPECT_EQ(items[0], "面積");
 }

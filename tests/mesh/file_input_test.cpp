@@ -17,7 +17,7 @@
 #include "support/run_script.h"
 #include "support/test_state.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_view.h"
 #include "forms/TForm2.h"
 #include "forms/TForm13.h"
 
@@ -164,10 +164,10 @@ TEST(FileInput, RefusalsLeaveTheModelAsItWas) {
 TEST(FileInput, EmergencyPanelShowsBeforeTheReader) {
   for (const char* line : {"inputfile,mesh,.nas", "inputfile,mesh,.msh,x"}) {
     auto st = folder_with({"mesh.nas", "mesh.msh"});
-    st->forms.form1.kinkyuu_panel_ST.visible = false;
+    st->forms.form1_view.kinkyuu_panel_ST.visible = false;
     st->script.run.macro_file_now = st->script.messages.Vname[1];
     dispatch_line(*st, 3, line);
-    EXPECT_TRUE(st->forms.form1.kinkyuu_panel_ST.visible) << line;
+    EXPECT_TRUE(st->forms.form1_view.kinkyuu_panel_ST.visible) << line;
   }
 }
 

@@ -18,7 +18,11 @@
 #include "script/script_state.h"
 #include "support/test_state.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_busy.h"
+#include "forms/TForm1_choices.h"
+#include "forms/TForm1_filter.h"
+#include "forms/TForm1_status.h"
+#include "forms/TForm1_view.h"
 #include "forms/TForm4.h"
 
 namespace {
@@ -35,7 +39,7 @@ struct FilterBar : ::testing::Test {
     for (std::int32_t e = 1; e <= st->model.elem_count; ++e) st->model.elem_attr[std::size_t(e)][1] = e % 3 + 1;
     mesh::FormCreate_4(*st);
     for (auto* p : st->forms.form4.slot_panel) p->visible = true;
-    st->forms.form1.B_teisi.visible = false;  // hidden while no run is in progress
+    st->forms.form1_busy.B_teisi.visible = false;  // hidden while no run is in progress
   }
   void SetUp() override { build(false); }
   mesh::SlotControls slot(int m) { return mesh::slot(*st, m); }
@@ -50,7 +54,7 @@ struct FilterBar : ::testing::Test {
   }
   // The status texts: the range (panel 0 or 1 by the panels' widths) and the counts.
   std::string status() const {
-    const auto& p = st->forms.form1.StatusBar3.panels;
+    const auto& p = st->forms.form1_status.StatusBar3.panels;
     return p[0].text + "|" + p[1].text;
   }
 };
@@ -174,12 +178,12 @@ TEST_F(FilterBar, CylindricalAngleWrapsAndTheAxisMatchesEveryAngle) {
   add_node(*st, 1, 1.0, 0.0872665, 0.0);  // about 5 degrees
   add_node(*st, 2, 0.0, 1.0, 0.0);        // 90 degrees
   add_node(*st, 3, 0.0, 0.0, 5.0);        // on the axis
-  st->forms.form1.ent_hyouji.bevel_outer = 1;  // cylindrical system
+  st->forms.form1_filter.ent_hyouji.bevel_outer = 1;  // cylindrical system
   set_slot(2, "座標で選択　Y", "350", "370", "全体");
   slot(2).nsel_b->click();
   EXPECT_EQ(flagged_nodes(*st, 1), (Nums{1, 3}));
   EXPECT_NE(status().find("【円筒座標系】"), std::string::npos);
-  EXPECT_EQ(st->forms.form1.j_panel.color, gui::clBlue);
+  EXPECT_EQ(st->forms.form1_view.j_panel.color, gui::clBlue);
 }
 
 TEST_F(FilterBar, BadValuesAndAnEmptyModelChangeNothing) {
@@ -188,7 +192,7 @@ TEST_F(FilterBar, BadValuesAndAnEmptyModelChangeNothing) {
   slot(2).nsel_b->click();
   EXPECT_EQ(flagged_nodes(*st, 1), (Nums{1}));
   EXPECT_NE(status().find("数値ではありません"), std::string::npos);
-  EXPECT_FALSE(st->forms.form1.kinkyuu_panel_R1.visible);
+  EXPECT_FALSE(st->forms.form1_view.kinkyuu_panel_R1.visible);
   EXPECT_EQ(st->forms.form4.left, 0);
   clear_model(*st);
   set_slot(2, "座標で選択　X", "0", "10", "全体");
@@ -253,7 +257,7 @@ TEST_F(FilterBar, ScriptKindReportsAndSecondOrderShellsComeBack) {
   set_slot(6, "スクリプト実行後", "0", "0", "全体");
   slot(6).esel_b->click();
   EXPECT_EQ(flagged_elems(*st, 1), (Nums{4, 5}));
-  EXPECT_EQ(st->forms.form1.StatusBar3.panels[1].text, "　スクリプト実行後の選択要素を描画　 選択要素数= 2");
+  EXPECT_EQ(st->forms.form1_status.StatusBar3.panels[1].text, "　スクリプト実行後の選択要素を描画　 選択要素数= 2");
   // An eight-node shell (negative type) is shown through its mid-side nodes only during the run.
   clear_model(*st);
   for (int n = 1; n <= 8; ++n) add_node(*st, n, n, 0, 0);
@@ -359,7 +363,7 @@ TEST_F(FilterBar, ListsAndCaptionsInBothLanguages) {
   EXPECT_EQ(f4.v_zahyou.bevel_outer, 1);
   EXPECT_EQ(f4.v_zahyou.color, gui::clBlue);
   // A refill keeps each slot's text; the face panel hidden blanks the Japanese surface kinds.
-  st->forms.form1.face_p.visible = false;
+  st->forms.form1_choices.face_p.visible = false;
   f4.ComboBox_1.set_text("何か");
   mesh::combo_set_nen(*st, 1);
   EXPECT_EQ(f4.ComboBox_1.text(), "何か");
@@ -386,7 +390,7 @@ TEST_F(FilterBar, ListsAndCaptionsInBothLanguages) {
   // After a run of a single file the "-2" script kind goes back; surface kinds lose "表面".
   e4.ComboBox_2.set_text("スクリプト実行後-2");
   e4.ComboBox_3.set_text("座標で表面選択　Y");
-  st->forms.form1.face_p.visible = false;
+  st->forms.form1_choices.face_p.visible = false;
   mesh::combo_set_mac(*st);
   EXPECT_EQ(e4.ComboBox_2.text(), "スクリプト実行後");
   EXPECT_EQ(e4.ComboBox_3.text(), "座標で選択　Y");
@@ -403,7 +407,7 @@ TEST_F(FilterBar, SlotCountFollowsTheScreenWidth) {
     int shown = 0;
     for (auto* p : st->forms.form4.slot_panel) shown += p->visible;
     EXPECT_EQ(shown, c.shown) << c.screen;
-    EXPECT_TRUE(st->forms.form1.slot_count_items[c.shown - 1]->checked);
+    EXPECT_TRUE(st->forms.form1_filter.slot_count_items[c.shown - 1]->checked);
     EXPECT_EQ(st->forms.form4.width, 154 * c.shown + 92);
     EXPECT_FALSE(st->forms.form4.Edit1.visible);
     const auto s = slot(c.shown);
@@ -412,8 +416,8 @@ TEST_F(FilterBar, SlotCountFollowsTheScreenWidth) {
 }
 
 TEST_F(FilterBar, HoverWidensOneSlotAndPushesTheOthers) {
-  st->forms.form1.Edit20.set_text("148");
-  st->forms.form1.Edit21.set_text("240");
+  st->forms.form1_filter.Edit20.set_text("148");
+  st->forms.form1_filter.Edit21.set_text("240");
   mesh::Panel_set_t(*st, 0);
   const int left4 = slot(4).kind->left;
   const int edge = slot(3).panel->left + slot(3).panel->width;
@@ -426,43 +430,43 @@ TEST_F(FilterBar, HoverWidensOneSlotAndPushesTheOthers) {
 }
 
 TEST_F(FilterBar, HighlightLockingAndTheInputAid) {
-  auto& f1 = st->forms.form1;
+  auto& f1 = st->forms;
   mesh::Pcolor_set(*st, 5);
   EXPECT_EQ(slot(5).kind->color, core::RColor(218, 218, 218));
   EXPECT_EQ(slot(1).kind->color, gui::clWhite);
   mesh::Form4_True(*st, false);
   EXPECT_FALSE(slot(2).kind->enabled);
-  EXPECT_FALSE(f1.kakudai_combo.enabled);
+  EXPECT_FALSE(f1.form1_filter.kakudai_combo.enabled);
   EXPECT_TRUE(slot(2).set->enabled);
   EXPECT_TRUE(slot(2).check->enabled);
   mesh::Form4_True(*st, true);
   // A single click fills the aid but leaves it hidden; a double click shows it.
-  f1.Edit_box.visible = false;
+  f1.form1_view.Edit_box.visible = false;
   slot(3).min->set_text("7");
   slot(3).min->click();
-  EXPECT_EQ(f1.Edit_min_D.text(), "7");
-  EXPECT_FALSE(f1.Edit_box.visible);
+  EXPECT_EQ(f1.form1_filter.Edit_min_D.text(), "7");
+  EXPECT_FALSE(f1.form1_view.Edit_box.visible);
   slot(3).min->dbl_click();
-  EXPECT_TRUE(f1.Edit_box.visible);
-  EXPECT_EQ(f1.Edit_box.caption, "3");
+  EXPECT_TRUE(f1.form1_view.Edit_box.visible);
+  EXPECT_EQ(f1.form1_view.Edit_box.caption, "3");
   // Writing back without the middle box leaves the slot's middle value.
   slot(3).mid->set_text("5");
-  f1.Edit_mid_d.visible = false;
-  f1.Edit_min_D.set_text("1");
-  f1.Edit_mid_d.set_text("9");
+  f1.form1_filter.Edit_mid_d.visible = false;
+  f1.form1_filter.Edit_min_D.set_text("1");
+  f1.form1_filter.Edit_mid_d.set_text("9");
   mesh::edit_box_set_to(*st, 3);
   EXPECT_EQ(slot(3).min->text(), "1");
   EXPECT_EQ(slot(3).mid->text(), "5");
-  EXPECT_EQ(f1.f4_edit_set.bevel_outer, 1);
+  EXPECT_EQ(f1.form1_filter.f4_edit_set.bevel_outer, 1);
   // A run of another slot closes the aid; the aid's own slot keeps it.
   mesh::Edit_box_del(*st, 3);
-  EXPECT_TRUE(f1.Edit_box.visible);
+  EXPECT_TRUE(f1.form1_view.Edit_box.visible);
   mesh::Edit_box_del(*st, 4);
-  EXPECT_FALSE(f1.Edit_box.visible);
+  EXPECT_FALSE(f1.form1_view.Edit_box.visible);
   // Position "非表示": clicks change nothing.
-  f1.set_min_max_f4.item_index = 3;
+  f1.form1_filter.set_min_max_f4.item_index = 3;
   slot(2).mid->click();
-  EXPECT_FALSE(f1.Edit_box.visible);
+  EXPECT_FALSE(f1.form1_view.Edit_box.visible);
   // The tolerance box.
   st->forms.form4.Edit1.set_text("0.05");
   st->forms.form4.Edit1.visible = true;

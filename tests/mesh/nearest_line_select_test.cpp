@@ -13,7 +13,8 @@
 #include "mesh/selection_fixture.h"
 #include "mesh/selection_passes.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_choices.h"
+#include "forms/TForm1_view.h"
 #include "forms/TForm4.h"
 
 namespace {
@@ -315,41 +316,41 @@ TEST(FaceNumbers, TablesAndCaptionsFollowTheSolver) {
   using Hexa = std::vector<std::int32_t>;
   auto hexa = [](const State& st) { return Hexa(st.mesh.men_no_tbl.begin(), st.mesh.men_no_tbl.end()); };
   auto captions = [](State& st) {
-    auto& f1 = st.forms.form1;
+    auto& f1 = st.forms.form1_view;
     std::string s;
     for (auto* p : {&f1.me1, &f1.me2, &f1.me3, &f1.me4, &f1.me5, &f1.me6}) s += p->caption;
     return s;
   };
   auto st = empty_model();
-  auto& f1 = st->forms.form1;
-  f1.face_label.set_text("face_label");
+  auto& f1 = st->forms;
+  f1.form1_choices.face_label.set_text("face_label");
   mesh::face_no_set(*st);
   EXPECT_EQ(hexa(*st), (Hexa{0, 1, 2, 3, 4, 5, 6, 0, 0}));
   EXPECT_EQ(st->mesh.face_no_tetra[1], 0);
 
-  f1.face_label.set_text("NISA 面番号");
+  f1.form1_choices.face_label.set_text("NISA 面番号");
   mesh::face_no_set(*st);
   EXPECT_EQ(hexa(*st), (Hexa{0, 1, 3, 4, 5, 6, 2, 0, 0}));
   EXPECT_EQ(st->mesh.face_no_prism[5], 2);
-  EXPECT_EQ(f1.men_panel.font.color, gui::clBlack);
+  EXPECT_EQ(f1.form1_view.men_panel.font.color, gui::clBlack);
 
-  f1.men_panel.item_index = 4;
-  f1.face_label.set_text("Mentat 面番号");
+  f1.form1_view.men_panel.item_index = 4;
+  f1.form1_choices.face_label.set_text("Mentat 面番号");
   mesh::face_no_set(*st);
   EXPECT_EQ(hexa(*st), (Hexa{0, 5, 1, 2, 3, 4, 6, 0, 0}));
   EXPECT_EQ(st->mesh.face_no_tetra[1], 4);
   EXPECT_EQ(st->mesh.face_no_pyramid[1], 5);
   EXPECT_EQ(captions(*st), "012345");
-  EXPECT_EQ(f1.men_panel.items.items(), (std::vector<std::string>{"0", "1", "2", "3", "4", "5"}));
-  EXPECT_EQ(f1.men_panel.font.color, core::RColor(0, 0, 100));
-  EXPECT_EQ(f1.men_panel.item_index, 4);
+  EXPECT_EQ(f1.form1_view.men_panel.items.items(), (std::vector<std::string>{"0", "1", "2", "3", "4", "5"}));
+  EXPECT_EQ(f1.form1_view.men_panel.font.color, core::RColor(0, 0, 100));
+  EXPECT_EQ(f1.form1_view.men_panel.item_index, 4);
 
-  f1.face_label.set_text("MARC 面番号");
+  f1.form1_choices.face_label.set_text("MARC 面番号");
   mesh::face_no_set(*st);
   EXPECT_EQ(hexa(*st), (Hexa{0, 5, 1, 2, 3, 4, 6, 0, 0}));
   EXPECT_EQ(captions(*st), "123456");
-  EXPECT_EQ(f1.men_panel.font.color, gui::clBlack);
-  EXPECT_EQ(f1.men_panel.item_index, 4);
+  EXPECT_EQ(f1.form1_view.men_panel.font.color, gui::clBlack);
+  EXPECT_EQ(f1.form1_view.men_panel.item_index, 4);
 }
 
 }  // namespace

@@ -14,7 +14,7 @@
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_busy.h"
 
 namespace {
 
@@ -139,7 +139,7 @@ TEST(NodeCoordStatements, ReadingPeriodReferences) {
   };
   st->mesh.coord_sys[0] = 0;
   for (const auto& c : cases) {
-    st->forms.form1.Edit11.visible = false;  // let every error be listed
+    st->forms.form1_busy.Edit11.visible = false;  // let every error be listed
     st->script_error = st->stop_flag = false;
     EXPECT_EQ(mesh::period_check_get(*st, 1, c.ref), -123456789.0) << c.ref;
     EXPECT_EQ(messages(*st).back(), c.error) << c.ref;

@@ -12,7 +12,7 @@
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_sets.h"
 #include "forms/TForm4.h"
 
 namespace {
@@ -60,7 +60,7 @@ TEST(NodeElemSets, StoringTheNodeSelection) {
   EXPECT_EQ(members(*st, 1), (std::vector<int>{20, 30}));
   EXPECT_EQ(st->model.neset_kind[1], 1);
   EXPECT_EQ(st->mesh.sel.set_max[1], 3);
-  EXPECT_EQ(st->forms.form1.Combo_NE.items.items(), std::vector<std::string>{"nset_1"});
+  EXPECT_EQ(st->forms.form1_sets.Combo_NE.items.items(), std::vector<std::string>{"nset_1"});
   EXPECT_EQ(st->forms.form4.Combo_NE_6.items.items(), std::vector<std::string>{"nset_1"});
   // The same name in other capitals overwrites the set and keeps the latest spelling; 1 in
   // item 3 marks it for later reference.

@@ -15,7 +15,7 @@
 #include "script/script_state.h"
 #include "support/probes.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_read.h"
 
 namespace {
 
@@ -180,7 +180,7 @@ TEST(NodeMerge, AStopBeforeTheEndChangesNothing) {
 TEST(NodeMerge, SecondOrderHexahedraShareTheirMidSideNodes) {
   auto st = empty_model();
   hex_block(*st, 2, 1, 1);  // two hexahedra sharing the face x = 1
-  st->forms.form1.Output_2.enabled = true;
+  st->forms.form1_read.Output_2.enabled = true;
   run_line(*st, "2次");
   ASSERT_FALSE(st->script_error);
   auto& m = st->model;

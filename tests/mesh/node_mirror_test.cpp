@@ -18,7 +18,7 @@
 #include "support/test_state.h"
 #include "core/model_tables.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_progress.h"
 
 namespace {
 
@@ -80,7 +80,7 @@ TEST(NodeMirror, RangeForm) {
     expect_nodes(*st, c.nodes, c.lines);
     EXPECT_EQ(st->model.node_count, c.count) << c.lines;
     for (int n : c.absent) EXPECT_EQ(core::node_index_of(*st, n), 0) << c.lines << " node " << n;
-    EXPECT_FALSE(st->forms.form1.ProgressBar1.visible);
+    EXPECT_FALSE(st->forms.form1_progress.ProgressBar1.visible);
   }
 }
 

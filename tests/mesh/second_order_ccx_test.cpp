@@ -18,7 +18,7 @@
 #include "support/probes.h"
 #include "support/test_state.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_read.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ constexpr std::array<int, 12> kSolverOrder = {1, 2, 3, 4, 9, 10, 11, 12, 5, 6, 7
 std::unique_ptr<State> converted_block() {
   auto st = empty_model();
   hex_block(*st, 2, 2, 1);
-  st->forms.form1.Output_2.enabled = true;
+  st->forms.form1_read.Output_2.enabled = true;
   run_line(*st, "2次,0.001");
   return st;
 }

@@ -17,7 +17,8 @@
 #include "core/model_tables.h"
 #include "script/script_state.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_read.h"
+#include "forms/TForm1_toprow.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ std::unique_ptr<State> model(const std::vector<XYZ>& points, const std::vector<s
     std::copy(elements[e - 1].begin(), elements[e - 1].end(), m.elem_conn[e]);
     m.elem_attr[e][1] = property;
   }
-  st->forms.form1.Output_2.enabled = true;
+  st->forms.form1_read.Output_2.enabled = true;
   script::reset_messages(*st);
   g_merge = {};
   return st;
@@ -98,7 +99,7 @@ TEST(SecondOrder, HexahedronGetsTwelveMidSideNodesInEdgeOrder) {
   EXPECT_EQ(g_merge.distance, "1E-5");
   EXPECT_EQ(g_merge.mode, "0");
   EXPECT_EQ(g_merge.selected, (std::vector<int>{9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20}));
-  EXPECT_EQ(st->forms.form1.Panel44.font.color, gui::clYellow);
+  EXPECT_EQ(st->forms.form1_toprow.Panel44.font.color, gui::clYellow);
   EXPECT_EQ(last_message(*st), "六面体要素　を、２次要素に変換しました。節点マージ値=1E-5");
 
   // Once per run.
@@ -139,7 +140,7 @@ TEST(SecondOrder, NothingToConvertHidesThePanel) {
   auto st = model(kCube, {{0, 1, 2, 3, 4, 0, 0, 0, 0, 0, 0}});  // a quadrilateral shell
   dispatch_line(*st, 20, "2次");
   EXPECT_FALSE(st->script_error);
-  EXPECT_FALSE(st->forms.form1.Panel44.visible);
+  EXPECT_FALSE(st->forms.form1_toprow.Panel44.visible);
   EXPECT_EQ(g_merge.calls, 0);
   EXPECT_TRUE(messages(*st).empty());
   EXPECT_EQ(st->model.node_count, 8);
@@ -163,14 +164,14 @@ TEST(SecondOrder, RefusalsChangeNothing) {
     std::vector<std::array<std::int32_t, 11>> hexes(std::size_t(c.elements), {0, 1, 2, 3, 4, 5, 6, 7, 8, 0, 0});
     if (c.missing_corner) hexes[0][7] = c.missing_corner;
     auto st = model(kCube, hexes, 1, c.merge);
-    st->forms.form1.Output_2.enabled = c.solver;
+    st->forms.form1_read.Output_2.enabled = c.solver;
     st->model.result_table[1][1] = 77;
     dispatch_line(*st, 20, "2次");
     EXPECT_TRUE(st->script_error) << c.what;
     EXPECT_TRUE(last_message(*st).starts_with(c.message)) << c.what << ": " << last_message(*st);
     EXPECT_EQ(st->model.node_count, 8) << c.what;
     EXPECT_EQ(st->model.result_table[1][1], 77) << c.what;
-    EXPECT_NE(st->forms.form1.Panel44.font.color, gui::clYellow) << c.what;
+    EXPECT_NE(st->forms.form1_toprow.Panel44.font.color, gui::clYellow) << c.what;
     EXPECT_EQ(g_merge.calls, 0) << c.what;
   }
 }

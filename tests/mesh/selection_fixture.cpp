@@ -9,7 +9,8 @@
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_busy.h"
+#include "forms/TForm1_toprow.h"
 #include "forms/TForm2.h"
 
 namespace selection_test {
@@ -31,7 +32,7 @@ void clear_model(State& st) {
   st.mesh.sel_counters[0] = 1;
   st.mesh.sel_counters[1] = 1;
   st.mesh.coord_sys[0] = 0;
-  st.forms.form1.gokan_c.item_index = -1;
+  st.forms.form1_toprow.gokan_c.item_index = -1;
 }
 
 void add_node(State& st, std::int32_t number, double x, double y, double z) {
@@ -79,7 +80,7 @@ void hex_block(State& st, std::int32_t nx, std::int32_t ny, std::int32_t nz) {
 std::string run_line(State& st, const std::string& line) {
   st.script_error = false;
   st.stop_flag = false;
-  st.forms.form1.Edit11.visible = false;  // as at the start of a run: no error shown
+  st.forms.form1_busy.Edit11.visible = false;  // as at the start of a run: no error shown
   // The list is kept (emptying it costs more than the line); only the line's own messages count.
   const std::size_t before = st.forms.form2.ListBox_Process.items.size();
   script::Define_buf2x(st, 1, line);

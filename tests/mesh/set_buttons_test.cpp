@@ -15,7 +15,8 @@
 #include "script/script_state.h"
 #include "support/test_state.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_sets.h"
+#include "forms/TForm1_status.h"
 #include "forms/TForm4.h"
 #include "forms/TForm6.h"
 
@@ -42,7 +43,7 @@ struct SetButtons : ::testing::Test {
     hex_block(*st, 2, 1, 1);
     make_set(*st, 1, "ns", 1, {1, 2, 3});
     make_set(*st, 2, "es", 2, {2});
-    st->forms.form1.Combo_NE.items.set_text("ns\nes");
+    st->forms.form1_sets.Combo_NE.items.set_text("ns\nes");
     hooks.Byouga_nmaru = &node_drawing;
     hooks.men_make_mac = &face_list;
     hooks.Byouga_e = &elem_drawing;
@@ -53,11 +54,11 @@ struct SetButtons : ::testing::Test {
     mesh::attach_set_buttons(*st);
     g_calls.clear();
   }
-  std::string status() const { return st->forms.form1.StatusBar3.panels[1].text; }
+  std::string status() const { return st->forms.form1_status.StatusBar3.panels[1].text; }
 };
 
 TEST_F(SetButtons, BlueAndRedButtonsShowTheNamedSet) {
-  auto& f1 = st->forms.form1;
+  auto& f1 = st->forms.form1_sets;
   st->model.node_flag[5][1] = 1;  // an old filter flag that the set replaces
   f1.Combo_NE.set_text("NS");
   f1.NE_set_byouga_but_blue.click();
@@ -113,12 +114,12 @@ TEST_F(SetButtons, BlueAndRedButtonsShowTheNamedSet) {
 }
 
 TEST_F(SetButtons, NameBoxesTakeTheColourOfTheSetKind) {
-  auto& f1 = st->forms.form1;
+  auto& f1 = st->forms;
   auto& box = st->forms.form4.Combo_NE_3;
-  f1.StatusBar3.panels[1].text = "old";
-  f1.Combo_NE.set_text("es");
-  f1.Combo_NE.click();
-  EXPECT_EQ(f1.Combo_NE.color, core::RColor(255, 200, 200));
+  f1.form1_status.StatusBar3.panels[1].text = "old";
+  f1.form1_sets.Combo_NE.set_text("es");
+  f1.form1_sets.Combo_NE.click();
+  EXPECT_EQ(f1.form1_sets.Combo_NE.color, core::RColor(255, 200, 200));
   EXPECT_EQ(status(), "");
   box.set_text("ns");
   box.click();

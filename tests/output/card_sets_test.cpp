@@ -24,7 +24,7 @@
 #include "support/run_script.h"
 #include "support/test_state.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_status.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ TEST(CardSets, NodeLinesByNumberElementLinesInTableOrder) {
   EXPECT_EQ(s.deck,
             "1,1,3\r\n**1\r\n3,1,3\r\n**3\r\n5,1,3\r\n**5\r\n7,1,3\r\n**7\r\n"
             "1,7,3,5,1,2,4,6,8,1\r\n2,7,3,5,1,2,4,6,8,2\r\n");
-  EXPECT_EQ(s.st->forms.form1.StatusBar3.panels[0].text.substr(0, 1), " ");
+  EXPECT_EQ(s.st->forms.form1_status.StatusBar3.panels[0].text.substr(0, 1), " ");
 }
 
 TEST(CardSets, QuickAndFullExpansionsWriteTheSameDeck) {
@@ -66,7 +66,7 @@ TEST(CardSets, QuickAndFullExpansionsWriteTheSameDeck) {
   const auto full = save("cards_full", "solver,calculix,.inp",
                          "nodesel,all\n" + node_card + "output_node_card,2,[n_num*2]\nelemsel,all\n" + elem_card +
                              "output_elem_card,2,[e_num*10]\n");
-  EXPECT_NE(quick.st->forms.form1.StatusBar3.panels[0].text.find("(中速)"), std::string::npos);
+  EXPECT_NE(quick.st->forms.form1_status.StatusBar3.panels[0].text.find("(中速)"), std::string::npos);
   const auto q = lines_of(quick.deck), f = lines_of(full.deck);
   ASSERT_EQ(q.size(), 10u);
   ASSERT_EQ(f.size(), 20u);

@@ -21,7 +21,8 @@
 #include "support/run_script.h"
 #include "support/test_state.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_menus.h"
+#include "forms/TForm1_status.h"
 
 namespace {
 
@@ -106,7 +107,7 @@ TEST(DeckSave, EachDeckGetsItsParameterPicture) {
   // One output file (its file change writes within it): one picture, for file 1.
   EXPECT_EQ(g_pictures, (std::vector<std::int32_t>{1}));
   g_pictures.clear();
-  st->forms.form1.Read.checked = true;
+  st->forms.form1_menus.Read.checked = true;
   ASSERT_TRUE(output::hozon(*st).ok);
   EXPECT_TRUE(g_pictures.empty());
 }
@@ -124,7 +125,7 @@ TEST(DeckSave, AStoppedOrRefusedSaveLeavesThePreviousFileWhole) {
   EXPECT_FALSE(stopped.ok);
   EXPECT_NE(stopped.en.find("stopped"), std::string::npos);
   EXPECT_EQ(read_all(path), "previous deck\r\n");
-  EXPECT_EQ(st->forms.form1.StatusBar1.panels[0].text.find("書き込みました"), std::string::npos);
+  EXPECT_EQ(st->forms.form1_status.StatusBar1.panels[0].text.find("書き込みました"), std::string::npos);
   // A deck under a device name, or in a folder that does not exist, is refused.
   st->stop_flag = false;
   for (const char* name : {"C:\\TOLVATEMP\\con.inp", "C:\\TOLVATEMP\\nofolder\\m.inp"}) {

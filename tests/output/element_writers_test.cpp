@@ -19,7 +19,7 @@
 #include "support/run_script.h"
 #include "support/test_state.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_choices.h"
 
 namespace {
 
@@ -151,7 +151,7 @@ TEST(ElementWriters, RecordingRefusesEmptyAndMixedSelections) {
     if (*c.message == 0) {
       EXPECT_FALSE(st2->script_error);
       EXPECT_TRUE(has_message(*st2, "Output Element hexa 　　Output Number=1 ( Limit="));
-      EXPECT_EQ(st2->forms.form1.Combo_OUT.items.size(), 1u);
+      EXPECT_EQ(st2->forms.form1_choices.Combo_OUT.items.size(), 1u);
       continue;
     }
     EXPECT_TRUE(st2->script_error) << c.lines;

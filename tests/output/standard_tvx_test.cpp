@@ -15,7 +15,9 @@
 #include "support/saved_deck.h"
 #include "support/test_state.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_menus.h"
+#include "forms/TForm1_progress.h"
+#include "forms/TForm1_view.h"
 
 namespace {
 
@@ -69,8 +71,8 @@ TEST(StandardTvx, ModelOnlyAndWithTheNodesValues) {
   for (std::size_t p = r.find('\n', block); p + 1 < r.size(); p = r.find('\n', p + 1)) ++rows;
   EXPECT_EQ(rows, 7u);
   // The panel and progress bar come back.
-  EXPECT_TRUE(st->forms.form1.Panel26.visible);
-  EXPECT_FALSE(st->forms.form1.ProgressBar1.visible);
+  EXPECT_TRUE(st->forms.form1_view.Panel26.visible);
+  EXPECT_FALSE(st->forms.form1_progress.ProgressBar1.visible);
 }
 
 TEST(StandardTvx, MenuItemsAskAndARefusedWriteKeepsTheOldFile) {
@@ -78,7 +80,7 @@ TEST(StandardTvx, MenuItemsAskAndARefusedWriteKeepsTheOldFile) {
   const std::string dir = st->plat.env.root + "/C/TOLVATEMP/";
   std::ofstream(dir + "m.tvx", std::ios::binary) << "old\r\n";
   // Answered No: nothing written.
-  st->forms.form1.SaveDialog1.queued_answers.push_back("C:\\TOLVATEMP\\m.tvx");
+  st->forms.form1_menus.SaveDialog1.queued_answers.push_back("C:\\TOLVATEMP\\m.tvx");
   st->plat.dialogs.queued.push_back(platform::Answer::No);
   output::out_tvx_1Click(*st);
   EXPECT_EQ(read_all(dir + "m.tvx"), "old\r\n");
@@ -87,7 +89,7 @@ TEST(StandardTvx, MenuItemsAskAndARefusedWriteKeepsTheOldFile) {
   const auto r = output::output_hyoujyun(*st, "C:\\TOLVATEMP\\none\\m.tvx", false);
   EXPECT_FALSE(r.ok);
   // A new file is written after the question.
-  st->forms.form1.SaveDialog1.queued_answers.push_back("C:\\TOLVATEMP\\n.tvx");
+  st->forms.form1_menus.SaveDialog1.queued_answers.push_back("C:\\TOLVATEMP\\n.tvx");
   output::out_tvx_2Click(*st);
   EXPECT_EQ(st->plat.dialogs.shown.back().text, "C:\\TOLVATEMP\\n.tvxに書込みます　★新規作成★");
   EXPECT_NE(read_all(dir + "n.tvx").find("ITER= "), std::string::npos);

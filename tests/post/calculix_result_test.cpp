@@ -34,7 +34,7 @@
 #include "support/test_state.h"
 #include "forms/forms.h"
 #include "support/source_dir.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_status.h"
 #include "forms/TForm11.h"
 #include "forms/TForm13.h"
 
@@ -595,7 +595,7 @@ TEST(CalculixContour, BandPlotOfVonMisesPaintsFacesInTheirBandColour) {
   rs.kakudai_scale = 100;  // the beam 400 pixels long about the view centre
   st.view.idou_x = 2, st.view.idou_y = 0.5;
   f11.b_button.click();
-  ASSERT_EQ(st.forms.form1.StatusBar1.panels[0].text, " MISES　分布図描画");
+  ASSERT_EQ(st.forms.form1_status.StatusBar1.panels[0].text, " MISES　分布図描画");
   const auto& cp = st.post.conter_para;
   const double m0 = cp[4], s = cp[5], n = cp[0], hi = m0 + n * s;
   auto colour = [m0, hi](double v) { return scale_colour(v, m0, hi); };
@@ -668,7 +668,7 @@ TEST(CalculixContour, BandPlotOfTheShellPlatePaintsMidSurfaceFaces) {
     rs.kakudai_scale = 100;  // the plate 400 x 300 pixels about the view centre
     st.view.idou_x = 2, st.view.idou_y = 1.5;
     f11.b_button.click();
-    ASSERT_EQ(st.forms.form1.StatusBar1.panels[0].text, " MISES　分布図描画");
+    ASSERT_EQ(st.forms.form1_status.StatusBar1.panels[0].text, " MISES　分布図描画");
     const auto& cp = st.post.conter_para;
     const double m0 = cp[4], s = cp[5], hi = m0 + cp[0] * s;
     int checked = 0;

@@ -15,7 +15,8 @@
 #include "post/elf_result.h"
 #include "support/test_state.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_choices.h"
+#include "forms/TForm1_progress.h"
 #include "forms/TForm13.h"
 
 namespace {
@@ -104,8 +105,8 @@ TEST(ElfResult, SharedNumbersMoveTheSecondGroupAndItsElements) {
   EXPECT_DOUBLE_EQ(m.node_vec[5][1], 0.5);
   EXPECT_DOUBLE_EQ(m.node_vec[5][3], 2.0);
   EXPECT_DOUBLE_EQ(m.node_vec[6][1], 0.0);
-  EXPECT_EQ(st->forms.form1.e_zokusei_mat.item_index, 1);
-  EXPECT_FALSE(st->forms.form1.ProgressBar1.visible);
+  EXPECT_EQ(st->forms.form1_choices.e_zokusei_mat.item_index, 1);
+  EXPECT_FALSE(st->forms.form1_progress.ProgressBar1.visible);
 }
 
 TEST(ElfResult, ScaleWithoutInputFileAndRunTimeAcrossMidnight) {

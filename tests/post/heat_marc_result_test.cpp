@@ -20,7 +20,13 @@
 #include "post/result_test_support.h"
 #include "support/test_state.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_busy.h"
+#include "forms/TForm1_menus.h"
+#include "forms/TForm1_progress.h"
+#include "forms/TForm1_solver.h"
+#include "forms/TForm1_toprow.h"
+#include "forms/TForm1_view.h"
+#include "gui/widgets.h"
 #include "forms/TForm11.h"
 #include "forms/TForm13.h"
 
@@ -62,7 +68,7 @@ TEST(NisaHeatResult, MeshAndTheLastTemperatureTable) {
     const std::size_t six = std::size_t(c.elements);
     const std::int32_t expected[] = {14, 15, 16, 16, 17, 18, 19, 19};
     for (std::size_t k = 0; k < 8; ++k) EXPECT_EQ(m.elem_conn[six][k + 1], expected[k]) << c.file << " slot " << k + 1;
-    EXPECT_FALSE(st->forms.form1.Teisi.visible);
+    EXPECT_FALSE(st->forms.form1_busy.Teisi.visible);
     expect_free(*st);
   }
   // The heat listing's triangle: slot 4 repeats slot 3.
@@ -157,8 +163,8 @@ TEST(MarcResult, IncrementsAveragedAtTheNodesAndReadAgain) {
   };
   expect_increment(3);
   // The refresh places the stop button beside the progress bar.
-  const auto& f1 = st->forms.form1;
-  EXPECT_EQ(f1.Teisi.left, f1.ProgressBar1.left + f1.ProgressBar1.width + 20);
+  const auto& f1 = st->forms;
+  EXPECT_EQ(f1.form1_busy.Teisi.left, f1.form1_progress.ProgressBar1.left + f1.form1_progress.ProgressBar1.width + 20);
   // Step 2 read again from its recorded line.
   post::data_set_Iter_Marc(*st, 2);
   ASSERT_FALSE(st->script_error) << last_message(*st);
@@ -226,8 +232,8 @@ TEST(ListingCapacity, ResultsLargerThanTheTablesAreRefusedWhole) {
     auto st = make_test_state(c.capacity, true);
     st->handlers = build_handlers();
     post::attach_post_panel(*st);
-    st->forms.form1.client_w = 1000;
-    st->forms.form1.yusen_panel.visible = false;
+    st->forms.form1_window.client_w = 1000;
+    st->forms.form1_toprow.yusen_panel.visible = false;
     load(*st, listing(c.file));
     EXPECT_TRUE(st->script_error) << c.file;
     EXPECT_NE(last_message(*st).find(c.message), std::string::npos) << c.file << ": " << last_message(*st);
@@ -253,25 +259,25 @@ TEST(BatchSlotResult, ARowShownReadyLoadsItsResult) {
   for (const auto& c : cases) {
     auto st = loaded_state();
     put_earlier_model(*st);
-    auto& f1 = st->forms.form1;
+    auto& f1 = st->forms;
     st->solver.runs.batch_slot_files[2][std::size_t(c.j)] = win(listing("job.t19"));
-    auto& size_box = c.j == 2 ? *f1.slot_size_boxes[2] : *f1.slot_stage2_size_boxes[2];
+    auto& size_box = c.j == 2 ? *f1.form1_solver.slot_size_boxes[2] : *f1.form1_solver.slot_stage2_size_boxes[2];
     if (c.ready) size_box.color = aqua;
-    f1.B_teisi.visible = c.running;
-    f1.Teisi.visible = false;
-    f1.kinkyuu_panel_R1.visible = true;
-    f1.FIX1.visible = false;
+    f1.form1_busy.B_teisi.visible = c.running;
+    f1.form1_busy.Teisi.visible = false;
+    f1.form1_view.kinkyuu_panel_R1.visible = true;
+    f1.form1_menus.FIX1.visible = false;
     EXPECT_EQ(post::Dread_k(*st, 2, c.j), c.loads) << c.what;
     if (c.loads) {
       EXPECT_EQ(st->model.node_count, 6) << c.what;
       EXPECT_EQ(st->post.solver_code, 20) << c.what;
       EXPECT_EQ(size_box.color, aqua) << c.what;
-      EXPECT_EQ((c.j == 2 ? *f1.slot_file_boxes[2] : *f1.slot_stage2_file_boxes[2]).color, aqua) << c.what;
+      EXPECT_EQ((c.j == 2 ? *f1.form1_solver.slot_file_boxes[2] : *f1.form1_solver.slot_stage2_file_boxes[2]).color, aqua) << c.what;
     } else {
       expect_earlier_model(*st);
     }
-    EXPECT_FALSE(f1.kinkyuu_panel_R1.visible) << c.what;
-    EXPECT_TRUE(f1.FIX1.visible) << c.what;
+    EXPECT_FALSE(f1.form1_view.kinkyuu_panel_R1.visible) << c.what;
+    EXPECT_TRUE(f1.form1_menus.FIX1.visible) << c.what;
   }
 }
 

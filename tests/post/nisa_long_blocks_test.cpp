@@ -13,7 +13,8 @@
 #include "support/sized_state.h"
 #include "support/test_state.h"
 #include "result_test_support.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_toprow.h"
+#include "gui/widgets.h"
 
 namespace {
 
@@ -33,8 +34,8 @@ std::unique_ptr<State> big_state() {
   auto st = make_sized_state(6 * kNodes + 1);
   st->handlers = build_handlers();
   post::attach_post_panel(*st);
-  st->forms.form1.client_w = 1000;
-  st->forms.form1.yusen_panel.visible = false;  // hidden at start-up
+  st->forms.form1_window.client_w = 1000;
+  st->forms.form1_toprow.yusen_panel.visible = false;  // hidden at start-up
   return st;
 }
 

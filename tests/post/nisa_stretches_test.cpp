@@ -15,7 +15,7 @@
 #include "post/result_image.h"
 #include "support/sized_state.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_progress.h"
 #include "result_test_support.h"
 
 namespace {
@@ -104,7 +104,7 @@ Outcome read(const std::string& path, const post::NisaPlan& plan, int capacity =
   } catch (const post::ListingError& e) {
     o.error = e.en;
   }
-  o.bar = st->forms.form1.ProgressBar1.position;
+  o.bar = st->forms.form1_progress.ProgressBar1.position;
   return o;
 }
 

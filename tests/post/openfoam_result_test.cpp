@@ -16,7 +16,8 @@
 #include "support/test_state.h"
 #include "forms/forms.h"
 #include "support/source_dir.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_busy.h"
+#include "gui/widgets.h"
 #include "forms/TForm11.h"
 #include "forms/TForm13.h"
 
@@ -28,7 +29,7 @@ std::unique_ptr<State> cavity_state(const std::string& name) {
   auto st = make_work_folder_state(name, true);
   st->handlers = build_handlers();
   post::attach_post_panel(*st);
-  st->forms.form1.client_w = 1000;
+  st->forms.form1_window.client_w = 1000;
   fs::copy(fs::path(tolva_source_dir()) / "tests/fixtures/openfoam/cavity", fs::path(st->plat.env.root) / "C/cavity",
            fs::copy_options::recursive);
   return st;
@@ -57,7 +58,7 @@ TEST(OpenFoamResult, BrokenVtkFileEndsTheLoadWithAMessage) {
   EXPECT_TRUE(st->script_error);
   EXPECT_EQ(st->plat.dialogs.shown.back().text, "Error: the OpenFOAM result C:\\cavity\\VTK\\cavity_3.vtk was not loaded");
   EXPECT_EQ(st->model.node_count, 0);
-  EXPECT_FALSE(st->forms.form1.Teisi.visible);
+  EXPECT_FALSE(st->forms.form1_busy.Teisi.visible);
 }
 
 }  // namespace

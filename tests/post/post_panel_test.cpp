@@ -15,7 +15,7 @@
 #include "script/script_state.h"
 #include "support/test_state.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_coords.h"
 #include "forms/TForm11.h"
 
 namespace {
@@ -191,13 +191,13 @@ TEST(PostPanel, CaptionsShowAndClose) {
     f.show();
     EXPECT_EQ(f.heni_e.text(), "6");
     EXPECT_EQ(st->post.maxmin_rank, 3);
-    EXPECT_TRUE(st->forms.form1.p_param.checked);
+    EXPECT_TRUE(st->forms.form1_coords.p_param.checked);
     // Without the step panel the width ends at the shape box.
     EXPECT_EQ(f.client_w, 360 + 90 + 2);
-    st->forms.form1.smooz.visible = true;
+    st->forms.form1_coords.smooz.visible = true;
     f.close();
-    EXPECT_FALSE(st->forms.form1.smooz.visible);
-    EXPECT_FALSE(st->forms.form1.p_param.enabled);
+    EXPECT_FALSE(st->forms.form1_coords.smooz.visible);
+    EXPECT_FALSE(st->forms.form1_coords.p_param.enabled);
   }
 }
 

@@ -18,7 +18,8 @@
 #include "post/value_dispatch.h"
 #include "support/test_state.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_solver.h"
+#include "forms/TForm1_view.h"
 #include "forms/TForm6.h"
 #include "forms/TForm11.h"
 
@@ -78,7 +79,7 @@ std::string blanks_then(std::size_t n, const char* text) {
 
 TEST(ResultKind, FileNamesAndHeaderColumns) {
   auto st = make_test_state(200, true);
-  auto& f1 = st->forms.form1;
+  auto& f1 = st->forms;
   struct Case {
     const char* name;
     bool nisa;
@@ -93,8 +94,8 @@ TEST(ResultKind, FileNamesAndHeaderColumns) {
                         {"C:\\w\\a.mag", false, gui::clBlack, 25},      {"C:\\w\\a.t19", false, gui::clBlack, 20},
                         {"C:\\w\\a.dat", false, gui::clBlack, 30},      {"C:\\w\\a.txt", false, gui::clBlack, 0}};
   for (const auto& c : cases) {
-    f1.Rsol_Nis.set_checked(c.nisa);
-    f1.E_Front.font.color = c.front;
+    f1.form1_view.Rsol_Nis.set_checked(c.nisa);
+    f1.form1_solver.E_Front.font.color = c.front;
     EXPECT_EQ(post::define_k10_f(*st, c.name), c.want) << c.name;
   }
   const std::string s11_28 = blanks_then(28, "S11         S22         S33         S12         S13         S23");

@@ -29,7 +29,15 @@
 #include "support/test_state.h"
 #include "forms/forms.h"
 #include "support/source_dir.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_build.h"
+#include "forms/TForm1_busy.h"
+#include "forms/TForm1_coords.h"
+#include "forms/TForm1_menus.h"
+#include "forms/TForm1_panels.h"
+#include "forms/TForm1_para.h"
+#include "forms/TForm1_params.h"
+#include "forms/TForm1_toprow.h"
+#include "forms/TForm1_view.h"
 #include "forms/TForm2.h"
 #include "forms/TForm4.h"
 #include "forms/TForm11.h"
@@ -79,9 +87,9 @@ TEST(AbaqusResult, SolidsAverageTheLastIncrementAtSharedNodes) {
   EXPECT_FALSE(busy.post_button);
   expect_free(*st);
   EXPECT_TRUE(st->forms.form11.visible);
-  EXPECT_FALSE(st->forms.form1.Button1.visible);
+  EXPECT_FALSE(st->forms.form1_build.Button1.visible);
   EXPECT_EQ(st->forms.form13.Model_info_NE.text(), " Num. of Nodes=12 Elements=2  Max. node num.=12");
-  EXPECT_EQ(st->forms.form1.caption, "Tolvanrix  PostProcess " + st->app.version_label);
+  EXPECT_EQ(st->forms.form1_window.caption, "Tolvanrix  PostProcess " + st->app.version_label);
   EXPECT_EQ(st->post.last_result_file, win(listing("")));
 }
 
@@ -175,7 +183,7 @@ TEST(AbaqusResult, CalculixPrintedOutputIsRefusedAsNotAnAbaqusListing) {
 TEST(ResultLoad, StopDuringAReadFreesTheWindowAndKeepsTheModel) {
   auto st = loaded_state();
   put_earlier_model(*st);
-  st->forms.form1.Button4.visible = true;
+  st->forms.form1_build.Button4.visible = true;
   // The emergency button pressed while the read pumps messages.
   st->gui.post([&st] { script::kinkyuu_panel_R1Click(*st); });
   load(*st, listing("abaqus_solids.dat"));
@@ -183,7 +191,7 @@ TEST(ResultLoad, StopDuringAReadFreesTheWindowAndKeepsTheModel) {
   EXPECT_NE(last_message(*st).find("stopped"), std::string::npos) << last_message(*st);
   expect_earlier_model(*st);
   expect_free(*st);
-  EXPECT_FALSE(st->forms.form1.Teisi.visible);
+  EXPECT_FALSE(st->forms.form1_busy.Teisi.visible);
 }
 
 // A result file that starts with a NUL byte is not text: each reader of this build refuses it,
@@ -259,7 +267,7 @@ TEST(ResultLoad, KindsFromListingContent) {
     return win(dir + "/" + name);
   };
   const std::string nei = write("a.out", {{2, std::string(91, ' ') + "NEiNASTRAN VERSION 9"}, {40, std::string(47, ' ') + "D I S P L A C E"}}, 50);
-  st->forms.form1.Rsol_Nis.set_checked(true);
+  st->forms.form1_view.Rsol_Nis.set_checked(true);
   EXPECT_EQ(post::Result_type_Pro(*st, nei, 1), 11);
   const std::string heat = write("b.out", {{2, std::string(90, ' ') + "NEiNASTRAN VERSION 9"}, {30, std::string(47, ' ') + "T E M P E R A T U R E   V E C"}}, 50);
   EXPECT_EQ(post::Result_type_Pro(*st, heat, 11), 12);
@@ -303,7 +311,7 @@ TEST(ResultLoad, FilterBoundsOfNumberSlotsAreReset) {
 
 TEST(ResultDialog, FilterByResultSolverAndCancel) {
   auto st = loaded_state();
-  auto& d = st->forms.form1.OpenDialog1;
+  auto& d = st->forms.form1_params.OpenDialog1;
   struct Case {
     core::SolverRadio radio;
     const char* filter;
@@ -319,13 +327,13 @@ TEST(ResultDialog, FilterByResultSolverAndCancel) {
   for (const auto& c : cases) {
     st->solver.radio = c.radio;
     st->post.Qv_data_on = true;
-    st->forms.form1.kinkyuu_panel_R1.visible = true;
+    st->forms.form1_view.kinkyuu_panel_R1.visible = true;
     post::DreadClick(*st);  // no answer queued: cancelled
     EXPECT_EQ(d.filter, c.filter);
     EXPECT_EQ(d.filter_index, c.index);
     EXPECT_FALSE(st->post.Qv_data_on);
-    EXPECT_FALSE(st->forms.form1.kinkyuu_panel_R1.visible);
-    EXPECT_TRUE(st->forms.form1.FIX1.visible);
+    EXPECT_FALSE(st->forms.form1_view.kinkyuu_panel_R1.visible);
+    EXPECT_TRUE(st->forms.form1_menus.FIX1.visible);
   }
   // A chosen listing loads through the one result load.
   st->solver.radio = core::SolverRadio::abaq;
@@ -333,46 +341,46 @@ TEST(ResultDialog, FilterByResultSolverAndCancel) {
   post::DreadClick(*st);
   EXPECT_EQ(st->model.node_count, 4);
   EXPECT_EQ(st->post.para_file, win(listing("abaqus_shell_Pam.txt")));
-  EXPECT_TRUE(st->forms.form1.out_tvx_2.enabled);
+  EXPECT_TRUE(st->forms.form1_menus.out_tvx_2.enabled);
 }
 
 TEST(BusyState, SwitchesAndTheirExceptions) {
   auto st = loaded_state();
-  auto& f1 = st->forms.form1;
-  f1.client_w = 779;
+  auto& f1 = st->forms;
+  f1.form1_window.client_w = 779;
   script::pal_visi(*st, 2);
-  EXPECT_TRUE(f1.Teisi.visible);
+  EXPECT_TRUE(f1.form1_busy.Teisi.visible);
   EXPECT_TRUE(st->forms.form2.teisi.visible);
-  EXPECT_FALSE(f1.Dread.enabled);
+  EXPECT_FALSE(f1.form1_menus.Dread.enabled);
   script::pal_visi(*st, 1);
-  EXPECT_FALSE(f1.hyouji.visible);  // 779 pixels wide
-  EXPECT_FALSE(f1.Teisi.visible);
-  f1.client_w = 780;
+  EXPECT_FALSE(f1.form1_view.hyouji.visible);  // 779 pixels wide
+  EXPECT_FALSE(f1.form1_busy.Teisi.visible);
+  f1.form1_window.client_w = 780;
   script::pal_visi(*st, 1);
-  EXPECT_TRUE(f1.hyouji.visible);
+  EXPECT_TRUE(f1.form1_view.hyouji.visible);
   // The priority-script monitor keeps the window busy; a sweep leaves everything as it was.
-  f1.yusen_panel.visible = true;
+  f1.form1_toprow.yusen_panel.visible = true;
   script::pal_visi(*st, 1);
-  EXPECT_FALSE(f1.Dread.enabled);
-  f1.yusen_panel.visible = false;
+  EXPECT_FALSE(f1.form1_menus.Dread.enabled);
+  f1.form1_toprow.yusen_panel.visible = false;
   script::pal_visi(*st, 3);
-  f1.kpanel2.font.color = gui::clBlue;
-  f1.nyuryoku_but.bevel_outer = 1;
+  f1.form1_panels.kpanel2.font.color = gui::clBlue;
+  f1.form1_params.nyuryoku_but.bevel_outer = 1;
   script::pal_visi(*st, 1);
-  EXPECT_EQ(f1.nyuryoku_but.bevel_outer, 2);
-  EXPECT_FALSE(f1.Dread.enabled);
-  f1.kpanel2.font.color = gui::clBlack;
+  EXPECT_EQ(f1.form1_params.nyuryoku_but.bevel_outer, 2);
+  EXPECT_FALSE(f1.form1_menus.Dread.enabled);
+  f1.form1_panels.kpanel2.font.color = gui::clBlack;
   // In the result view the build buttons stay hidden when the window is freed.
   st->forms.form11.visible = true;
   script::pal_visi(*st, 1);
-  EXPECT_TRUE(f1.Dread.enabled);
-  for (const gui::Control* c : {static_cast<gui::Control*>(&f1.Button1), static_cast<gui::Control*>(&f1.Button4),
-                                static_cast<gui::Control*>(&f1.Button8), static_cast<gui::Control*>(&f1.para_combo)})
+  EXPECT_TRUE(f1.form1_menus.Dread.enabled);
+  for (const gui::Control* c : {static_cast<gui::Control*>(&f1.form1_build.Button1), static_cast<gui::Control*>(&f1.form1_build.Button4),
+                                static_cast<gui::Control*>(&f1.form1_build.Button8), static_cast<gui::Control*>(&f1.form1_para.para_combo)})
     EXPECT_FALSE(c->visible) << c->name();
   // The stop button does nothing on a small model while Button4 is shown; with 101 nodes it stops.
   st->forms.form11.visible = false;
   script::pal_visi(*st, 1);
-  ASSERT_TRUE(f1.Button4.visible);
+  ASSERT_TRUE(f1.form1_build.Button4.visible);
   st->model.node_count = 100;
   script::TeisiClick(*st);
   EXPECT_FALSE(st->stop_flag);
@@ -383,25 +391,25 @@ TEST(BusyState, SwitchesAndTheirExceptions) {
 
 TEST(BusyState, BuildControlsComeBackAsTheyWere) {
   auto st = loaded_state();
-  auto& f1 = st->forms.form1;
-  f1.Edit3.visible = false;
+  auto& f1 = st->forms;
+  f1.form1_coords.Edit3.visible = false;
   script::Button_shoukyo(*st);
-  EXPECT_FALSE(f1.Button1.visible);
-  EXPECT_FALSE(f1.Edit1.visible);
+  EXPECT_FALSE(f1.form1_build.Button1.visible);
+  EXPECT_FALSE(f1.form1_coords.Edit1.visible);
   EXPECT_FALSE(st->forms.form11.Panel1.enabled);
   script::Button_Draw(*st);
-  EXPECT_TRUE(f1.Button1.visible);
-  EXPECT_TRUE(f1.Edit1.visible);
-  EXPECT_FALSE(f1.Edit3.visible);
+  EXPECT_TRUE(f1.form1_build.Button1.visible);
+  EXPECT_TRUE(f1.form1_coords.Edit1.visible);
+  EXPECT_FALSE(f1.form1_coords.Edit3.visible);
   EXPECT_TRUE(st->forms.form17.Button4.visible);
   EXPECT_TRUE(st->forms.form11.Panel1.enabled);
   // Greyed slot captions: the marked slot in its own grey.
-  f1.e_mac_4.bevel_outer = 1;
+  f1.form1_coords.e_mac_4.bevel_outer = 1;
   script::bpanel_gray(*st);
-  EXPECT_EQ(f1.e_mac_4.font.color, core::RColor(110, 175, 175));
-  EXPECT_EQ(f1.e_mac_5.font.color, core::RColor(128, 128, 128));
+  EXPECT_EQ(f1.form1_coords.e_mac_4.font.color, core::RColor(110, 175, 175));
+  EXPECT_EQ(f1.form1_coords.e_mac_5.font.color, core::RColor(128, 128, 128));
   script::bpanel_bw(*st, true);
-  EXPECT_EQ(f1.e_mac_4.font.color, gui::clWhite);
+  EXPECT_EQ(f1.form1_coords.e_mac_4.font.color, gui::clWhite);
 }
 
 }  // namespace

@@ -24,7 +24,11 @@
 #include "support/test_state.h"
 #include "forms/forms.h"
 #include "support/source_dir.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_menus.h"
+#include "forms/TForm1_progress.h"
+#include "forms/TForm1_read.h"
+#include "forms/TForm1_solver.h"
+#include "forms/TForm1_toprow.h"
 #include "forms/TForm4.h"
 #include "forms/TForm7.h"
 #include "forms/TForm11.h"
@@ -43,8 +47,8 @@ inline std::unique_ptr<State> loaded_state() {
   core::Set_array(*st);
   st->handlers = build_handlers();
   post::attach_post_panel(*st);
-  st->forms.form1.client_w = 1000;
-  st->forms.form1.yusen_panel.visible = false;  // hidden at start-up
+  st->forms.form1_window.client_w = 1000;
+  st->forms.form1_toprow.yusen_panel.visible = false;  // hidden at start-up
   return st;
 }
 
@@ -75,18 +79,18 @@ inline void expect_earlier_model(const State& st) {
 
 // The window is free: menus shown and enabled, Close enabled, post controls enabled.
 inline void expect_free(const State& st) {
-  const auto& f1 = st.forms.form1;
-  EXPECT_TRUE(f1.system_close_enabled);
-  EXPECT_TRUE(f1.File1.visible);
-  EXPECT_TRUE(f1.Output.visible);
-  EXPECT_TRUE(f1.settei.visible);
-  EXPECT_TRUE(f1.Version_info.visible);
-  EXPECT_TRUE(f1.batch_Panel_n2.enabled);
+  const auto& f1 = st.forms;
+  EXPECT_TRUE(f1.form1_window.system_close_enabled);
+  EXPECT_TRUE(f1.form1_menus.File1.visible);
+  EXPECT_TRUE(f1.form1_read.Output.visible);
+  EXPECT_TRUE(f1.form1_menus.settei.visible);
+  EXPECT_TRUE(f1.form1_read.Version_info.visible);
+  EXPECT_TRUE(f1.form1_solver.batch_Panel_n2.enabled);
   EXPECT_TRUE(st.forms.form11.b_button.enabled);
   EXPECT_TRUE(st.forms.form11.BitBtn1.enabled);
   EXPECT_TRUE(st.forms.form4.enabled);
   EXPECT_TRUE(st.forms.form7.enabled);
-  EXPECT_FALSE(f1.ProgressBar1.visible);
+  EXPECT_FALSE(f1.form1_progress.ProgressBar1.visible);
 }
 
 struct BusyProbe {
@@ -97,8 +101,8 @@ struct BusyProbe {
 inline void probe_busy(State& st, BusyProbe& p) {
   st.gui.post([&st, &p] {
     p.seen = true;
-    p.close_enabled = st.forms.form1.system_close_enabled;
-    p.file_menu = st.forms.form1.File1.visible;
+    p.close_enabled = st.forms.form1_window.system_close_enabled;
+    p.file_menu = st.forms.form1_menus.File1.visible;
     p.post_button = st.forms.form11.b_button.enabled;
   });
 }

@@ -8,7 +8,8 @@
 #include "post/temperature_sensors.h"
 #include "support/test_state.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_solver.h"
+#include "forms/TForm1_view.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ TEST(TemperatureSensors, RadioButtonsChooseTheFamilies) {
   };
   for (const auto& c : cases) {
     auto st = sensor_model(kNodes);
-    auto& f1 = st->forms.form1;
+    auto& f1 = st->forms.form1_view;
     f1.RadioButton6.set_checked(c.front_only);
     f1.RadioButton7.set_checked(c.side_only);
     post::Ondo_h(*st);
@@ -82,28 +83,28 @@ TEST(TemperatureSensors, OnlyMeasuredPairsAreMarked) {
 TEST(TemperatureSensors, NoPairLeavesTheRateEmpty) {
   auto st = sensor_model({{500, 0, 0, 0, 1, 1, 1}});
   post::Ondo_h(*st);
-  EXPECT_EQ(st->forms.form1.Edit27.text(), "0");
-  EXPECT_EQ(st->forms.form1.Edit29.text(), "");
+  EXPECT_EQ(st->forms.form1_view.Edit27.text(), "0");
+  EXPECT_EQ(st->forms.form1_view.Edit29.text(), "");
 }
 
 TEST(TemperatureSensors, MenuShowsThePanelOnlyWithASensorBase) {
   auto st = sensor_model(kNodes);
-  auto& f1 = st->forms.form1;
-  f1.a_panel.left = 40, f1.a_panel.top = 100, f1.a_panel.height = 60;
-  f1.Panel28.visible = false;
-  f1.RadioButton7.set_checked(true);
+  auto& f1 = st->forms;
+  f1.form1_solver.a_panel.left = 40, f1.form1_solver.a_panel.top = 100, f1.form1_solver.a_panel.height = 60;
+  f1.form1_view.Panel28.visible = false;
+  f1.form1_view.RadioButton7.set_checked(true);
   st->output_plan.title.title_jondo = 10000;
   post::osensClick(*st);
-  EXPECT_FALSE(f1.Panel28.visible);
-  EXPECT_EQ(f1.Edit27.text(), "");
+  EXPECT_FALSE(f1.form1_view.Panel28.visible);
+  EXPECT_EQ(f1.form1_view.Edit27.text(), "");
 
   st->output_plan.title.title_jondo = 10001;
   post::osensClick(*st);
-  EXPECT_TRUE(f1.Panel28.visible);
-  EXPECT_EQ(f1.Panel28.left, 40);
-  EXPECT_EQ(f1.Panel28.top, 162);
-  EXPECT_TRUE(f1.RadioButton5.checked());
-  EXPECT_FALSE(f1.RadioButton7.checked());
-  EXPECT_EQ(f1.Edit27.text(), "7");
+  EXPECT_TRUE(f1.form1_view.Panel28.visible);
+  EXPECT_EQ(f1.form1_view.Panel28.left, 40);
+  EXPECT_EQ(f1.form1_view.Panel28.top, 162);
+  EXPECT_TRUE(f1.form1_view.RadioButton5.checked());
+  EXPECT_FALSE(f1.form1_view.RadioButton7.checked());
+  EXPECT_EQ(f1.form1_view.Edit27.text(), "7");
   EXPECT_EQ(st->post.disp_mode, 2);
 }

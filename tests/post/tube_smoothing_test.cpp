@@ -17,7 +17,8 @@
 #include "support/run_script.h"
 #include "support/test_state.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_coords.h"
+#include "forms/TForm1_progress.h"
 
 namespace {
 
@@ -98,8 +99,8 @@ Built build(State& st, const FinModel& f) {
                  z + 10.0 * s / f.divisions + f.section_shift);
       }
   }
-  st.forms.form1.smooz.visible = true;
-  st.forms.form1.smooz.color = f.smoothing_on ? gui::clRed : gui::clBtnFace;
+  st.forms.form1_coords.smooz.visible = true;
+  st.forms.form1_coords.smooz.color = f.smoothing_on ? gui::clRed : gui::clBtnFace;
   return b;
 }
 
@@ -217,7 +218,7 @@ TEST(TubeSmoothing, FinNumbersThatCannotDescribeTheModelEndAtOnce) {
     reset_values(*st);
     post::n_atai_pipe_heikin(*st);
     EXPECT_FLOAT_EQ(value_of(*st, fin_node(b, 2, 3)), 100.0f) << c.what;
-    EXPECT_FALSE(st->forms.form1.ProgressBar1.visible) << c.what;
+    EXPECT_FALSE(st->forms.form1_progress.ProgressBar1.visible) << c.what;
     if (c.fins != 0) {
       EXPECT_EQ(st->post.pipe_mid_flag[1], 0) << c.what;
     }
@@ -266,7 +267,7 @@ TEST(TubeSmoothing, TooManyTriplesKeepsTheFirstAndSaysSo) {
       add_node(*st, ++num, 36 + 0.3 * a, 36 + 0.15 * b, 0);
       add_node(*st, ++num, 36 + 0.3 * a, 36 + 0.15 * b, -2.6);
     }
-  st->forms.form1.ProgressBar1.visible = true;
+  st->forms.form1_progress.ProgressBar1.visible = true;
   post::n_atai_pipe_heikin_mae(*st);
   const auto& ps = st->post;
   const std::int32_t found = ps.pipe_mid_flag[3];
@@ -274,7 +275,7 @@ TEST(TubeSmoothing, TooManyTriplesKeepsTheFirstAndSaysSo) {
   EXPECT_EQ(ps.pipe_triples[3].size(), 3840u);
   EXPECT_TRUE(has_message(*st, "エラー　パイプ数が恐らく多過ぎます。Form11_npmax=" + std::to_string(found)));
   EXPECT_TRUE(st->script_error);
-  EXPECT_FALSE(st->forms.form1.ProgressBar1.visible);
+  EXPECT_FALSE(st->forms.form1_progress.ProgressBar1.visible);
   // A kept triple away from the tubes is smoothed: (6.76 + 0) / 2; the last body node, whose
   // triple was found beyond the 3840th, is not.
   EXPECT_FLOAT_EQ(value_of(*st, 5001 + 2 * (40 * 50 + 25)), 3.38f);

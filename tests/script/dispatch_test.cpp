@@ -17,7 +17,8 @@
 #include "core/model_tables.h"
 #include "script/script_state.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_read.h"
+#include "forms/TForm1_toprow.h"
 #include "forms/TForm2.h"
 #include "forms/TForm13.h"
 #include "core/command_handlers.h"
@@ -212,13 +213,13 @@ TEST_F(Dispatch, WordsOfTheOtherLanguageFallThrough) {
   auto ja = fresh(false);
   dispatch_line(*ja, 2, "set_menu");
   EXPECT_EQ(messages(*ja), std::vector<std::string>{"　show [output_data] menu"});
-  EXPECT_TRUE(ja->forms.form1.Output.enabled);
-  EXPECT_TRUE(ja->forms.form1.Output_2.enabled);
+  EXPECT_TRUE(ja->forms.form1_read.Output.enabled);
+  EXPECT_TRUE(ja->forms.form1_read.Output_2.enabled);
   auto en = fresh(true);
-  en->forms.form1.Output_2.enabled = false;
+  en->forms.form1_read.Output_2.enabled = false;
   dispatch_line(*en, 2, "出力メニュー表示");
   EXPECT_EQ(messages(*en), std::vector<std::string>{"　メイン画面に出力メニューを表示"});
-  EXPECT_TRUE(en->forms.form1.Output_2.enabled);
+  EXPECT_TRUE(en->forms.form1_read.Output_2.enabled);
 }
 
 // A word neither table knows is reported once, by the Japanese dispatcher, in the interface
@@ -435,7 +436,7 @@ TEST_F(Dispatch, OldCylindricalCommandFollowsTheCompatibilityLevel) {
   };
   for (const auto& c : cases) {
     auto st = fresh(false);
-    st->forms.form1.gokan_c.item_index = c.level;
+    st->forms.form1_toprow.gokan_c.item_index = c.level;
     dispatch_line(*st, 1, "円筒座標,0,0,0");
     if (c.message)
       EXPECT_EQ(messages(*st), std::vector<std::string>{c.message});

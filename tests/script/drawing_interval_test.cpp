@@ -8,7 +8,7 @@
 #include "support/run_script.h"
 #include "support/test_state.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "gui/widgets.h"
 #include "forms/TForm13.h"
 
 TEST(DrawingInterval, RunsRedrawEveryNLinesOfTheLargestTickedItem) {
@@ -30,7 +30,7 @@ TEST(DrawingInterval, RunsRedrawEveryNLinesOfTheLargestTickedItem) {
   };
   for (const auto& c : cases) {
     auto st = make_test_state();
-    for (const char* name : c.ticked) st->forms.form1.control<gui::MenuItem>(name).checked = true;
+    for (const char* name : c.ticked) st->forms.form1_window.control<gui::MenuItem>(name).checked = true;
     st->forms.form13.Edit25.set_text("0");
     run_script(*st, script);
     ASSERT_FALSE(st->script_error) << messages(*st).back();

@@ -14,7 +14,7 @@
 #include "core/model_tables.h"
 #include "script/script_state.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_busy.h"
 #include "forms/TForm2.h"
 
 namespace {
@@ -259,7 +259,7 @@ TEST(Interpreter, StopRequestDuringTheResetStopsTheRun) {
 
 TEST(Interpreter, CapacityReachedEndsWithTheOverflowMessage) {
   auto st = make_test_state(2000, true);
-  st->forms.form1.Edit11.visible = false;
+  st->forms.form1_busy.Edit11.visible = false;
   st->forms.form2.memo_macro.set_text("end\n ");
   st->model.node_count = 1999;
   script::Trace_memo(*st);

@@ -16,7 +16,8 @@
 #include "core/model_tables.h"
 #include "script/script_state.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_busy.h"
+#include "forms/TForm1_status.h"
 #include "forms/TForm2.h"
 
 namespace {
@@ -66,7 +67,7 @@ TEST(MessageList, ListsAndLinksEveryMessageOfAScriptLine) {
 
 TEST(MessageList, FirstErrorFailsTheRunAndLaterMessagesAreDropped) {
   auto st = make_test_state(100, true);
-  auto& box = st->forms.form1.Edit11;
+  auto& box = st->forms.form1_busy.Edit11;
   script::reset_messages(*st);  // as before every run: the box is hidden
   script::Write_Message(*st, 0, "ok");
   script::Write_Message(*st, 0, "Error at line 0");
@@ -92,7 +93,7 @@ TEST(MessageList, ErrorAtALaterLineShowsTheBoxAndRestoresTheButtons) {
   st->script.messages.Form1_resize_je = [&] { ++relayouts; };
   st->script.messages.Button_Draw = [&] { ++restores; };
   script::Write_Message(*st, 2, "エラー　一つ目");
-  EXPECT_TRUE(st->forms.form1.Edit11.visible);
+  EXPECT_TRUE(st->forms.form1_busy.Edit11.visible);
   EXPECT_EQ(relayouts, 1);
   EXPECT_EQ(restores, 0);  // an empty model has no run buttons to restore
 
@@ -119,7 +120,7 @@ TEST(MessageList, RapidModeListsOnlyErrors) {
 
 TEST(MessageList, StatusPanelShowsEveryFifthLineOutsideLoops) {
   auto st = make_test_state(100, true);
-  const auto& panel = st->forms.form1.StatusBar3.panels[1];
+  const auto& panel = st->forms.form1_status.StatusBar3.panels[1];
   script::Write_Message(*st, 10, "ten");
   EXPECT_EQ(panel.text, "ten");
   script::Write_Message(*st, 7, "seven");
@@ -149,7 +150,7 @@ TEST(MessageList, CapacityMessageIsTheLastOne) {
   // listed or linked, and the run fails again.
   st->script_error = false;
   st->forms.form2.ListBox_Process.color = gui::clWindow;
-  st->forms.form1.Edit11.visible = false;
+  st->forms.form1_busy.Edit11.visible = false;
   script::Write_Message(*st, 1, "more");
   script::Write_Message_2(*st, 1, "more");
   EXPECT_EQ(listed(*st).count(), 200001);
@@ -217,7 +218,7 @@ TEST(MessageList, FileReadAgainKeepsTheLinksOfItsFirstReading) {
 
 TEST(MessageList, ScriptMessageCommands) {
   auto st = make_test_state(100, true);
-  auto& box = st->forms.form1.Edit11;
+  auto& box = st->forms.form1_busy.Edit11;
   script::Write_Message_2(*st, 3, "Please check the model");
   EXPECT_EQ(listed(*st).count(), 1);
   EXPECT_TRUE(box.visible);
@@ -241,7 +242,7 @@ TEST(MessageList, ScriptMessageCommands) {
   st3->script_error = true;
   script::Write_Message_2(*st3, 3, "警告　厚さ");
   EXPECT_EQ(listed(*st3).count(), 0);
-  EXPECT_EQ(st3->forms.form1.Edit11.text(), "警告　厚さ");
+  EXPECT_EQ(st3->forms.form1_busy.Edit11.text(), "警告　厚さ");
   EXPECT_EQ(st3->script.messages.message_calls, 1);
 }
 
@@ -250,10 +251,10 @@ TEST(MessageList, ScriptMessageNearTheCapacityGetsThePrefixInTheBoxOnly) {
   st->script.messages.list_max = 3;
   script::Write_Message(*st, 1, "a");
   script::Write_Message_2(*st, 1, "note");  // message 1 = list_max - 2
-  EXPECT_EQ(st->forms.form1.Edit11.text(), "note");
+  EXPECT_EQ(st->forms.form1_busy.Edit11.text(), "note");
   script::Write_Message_2(*st, 1, "note");  // message 2 = list_max - 1
   EXPECT_EQ(listed(*st)[2], "note");
-  EXPECT_EQ(st->forms.form1.Edit11.text(),
+  EXPECT_EQ(st->forms.form1_busy.Edit11.text(),
             "エラー、処理が多過ぎます。メッセージ記述の制限数は 3 です。note");
   EXPECT_TRUE(st->script_error);
 }
@@ -274,7 +275,7 @@ TEST(MessageList, ResetEmptiesTheListBeforeARun) {
   EXPECT_EQ(st->script.messages.message_count, -1);
   EXPECT_EQ(st->script.messages.message_calls, 0);
   EXPECT_EQ(listed(*st).count(), 0);
-  EXPECT_FALSE(st->forms.form1.Edit11.visible);
+  EXPECT_FALSE(st->forms.form1_busy.Edit11.visible);
 }
 
 TEST(MessageList, CommandLineStartWritesTheListFileAndEndsAtTheFirstError) {
@@ -282,7 +283,7 @@ TEST(MessageList, CommandLineStartWritesTheListFileAndEndsAtTheFirstError) {
   const std::string root = test_temp_dir("messages_list_file");
   std::filesystem::create_directories(root + "/C/out");
   st->plat.env.root = root;
-  st->forms.form1.show();
+  st->forms.form1_window.show();
   ASSERT_TRUE(script::open_message_file(*st, "C:\\out\\LIST.txt"));
   EXPECT_EQ(read_all(root + "/C/out/LIST.txt"), "");
   st->script.messages.rapid_mode = true;
@@ -292,7 +293,7 @@ TEST(MessageList, CommandLineStartWritesTheListFileAndEndsAtTheFirstError) {
   script::Write_Message(*st, 2, "ERROR stop here");
   EXPECT_EQ(read_all(root + "/C/out/LIST.txt"), "Node 1 has been set\r\nERROR stop here\r\n");
   EXPECT_FALSE(st->script.messages.FF);
-  EXPECT_FALSE(st->forms.form1.visible);
+  EXPECT_FALSE(st->forms.form1_window.visible);
   EXPECT_TRUE(st->gui.terminated);
   // Nothing is written after the file was closed.
   script::Write_Message(*st, 3, "later");

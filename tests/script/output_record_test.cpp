@@ -17,7 +17,7 @@
 #include "core/output_plan.h"
 #include "script/script_state.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_toprow.h"
 #include "core/command_handlers.h"
 
 namespace {
@@ -121,7 +121,7 @@ TEST_F(OutputRecord, ElementFormsRecordTheirOpCode) {
   };
   for (const auto& c : cases) {
     auto st = fresh(c.english);
-    st->forms.form1.Panel44.visible = false;  // as the run reset leaves it
+    st->forms.form1_toprow.Panel44.visible = false;  // as the run reset leaves it
     dispatch_line(*st, 9, c.line);
     const auto& plan = st->output_plan;
     ASSERT_EQ(plan.out_entry_count, 1) << c.line;
@@ -130,7 +130,7 @@ TEST_F(OutputRecord, ElementFormsRecordTheirOpCode) {
     EXPECT_EQ(messages(*st),
               std::vector<std::string>{std::string("called ") + c.handler + " op=" + std::to_string(c.op)})
         << c.line;
-    EXPECT_EQ(st->forms.form1.Panel44.visible, c.second_order_panel) << c.line;
+    EXPECT_EQ(st->forms.form1_toprow.Panel44.visible, c.second_order_panel) << c.line;
   }
 }
 
@@ -320,7 +320,7 @@ TEST_F(OutputRecord, HeatConditionsFollowTheSolver) {
       std::vector<std::string> expected{"called Set_Dennetu_Out op=121"};
       if (c.control_file) expected.push_back("called Make_CNT_HEAT **");
       EXPECT_EQ(messages(*st), expected) << c.line;
-      EXPECT_EQ(st->forms.form1.Qv_PANEL_TOP.font.color == gui::clBlue, c.blue) << c.line;
+      EXPECT_EQ(st->forms.form1_toprow.Qv_PANEL_TOP.font.color == gui::clBlue, c.blue) << c.line;
       EXPECT_EQ(st->script.dispatch.nshift_flag, 0) << c.line;
     }
   }

@@ -13,7 +13,8 @@
 #include "said.h"
 #include "support/test_state.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_coords.h"
+#include "forms/TForm1_para.h"
 #include "forms/TForm13.h"
 
 namespace {
@@ -53,7 +54,7 @@ TEST(ParamFileEnding, FirstCharacterExtensionAndLength) {
       EXPECT_EQ(p.para_file_ext[0], plain);
       EXPECT_EQ(st->forms.form13.Para_Edit_E.text(), plain);
       EXPECT_EQ(st->forms.form13.Para_Panel.color, gui::rgb(255, 210, 210));
-      EXPECT_TRUE(st->forms.form1.Read_para_Tolva.enabled);
+      EXPECT_TRUE(st->forms.form1_coords.Read_para_Tolva.enabled);
       EXPECT_EQ(messages(*st)[0], "Parametor string has set to　" + plain + " .");
     } else {
       EXPECT_TRUE(st->script_error) << c.ending;
@@ -87,10 +88,10 @@ TEST(ParameterChange, EntryKeyItemsAndConfirmation) {
   ASSERT_FALSE(st->script_error) << last(*st);
   const auto& nm = st->script.names;
   const auto& p = st->script.param_window;
-  const auto& f1 = st->forms.form1;
+  const auto& f1 = st->forms;
   EXPECT_EQ(nm.para_change_num, 1);
-  EXPECT_EQ(f1.para_combo.items.items(), (std::vector<std::string>{" ", "Thickness"}));
-  EXPECT_EQ(f1.para_combo.text(), "パラメータ変更");
+  EXPECT_EQ(f1.form1_para.para_combo.items.items(), (std::vector<std::string>{" ", "Thickness"}));
+  EXPECT_EQ(f1.form1_para.para_combo.text(), "パラメータ変更");
   EXPECT_EQ(nm.para_item_text[1][0], "1010000000");
   EXPECT_EQ(nm.para_item_text[1][1], "t");
   EXPECT_EQ(nm.para_item_text[1][3], "W");
@@ -99,7 +100,7 @@ TEST(ParameterChange, EntryKeyItemsAndConfirmation) {
   EXPECT_EQ(nm.para_window_flag[1], 1);
   EXPECT_EQ(nm.para_window_flag[2], 1);
   EXPECT_EQ(nm.para_window_flag[3], 0);
-  EXPECT_FALSE(f1.Edit1.visible);
+  EXPECT_FALSE(f1.form1_coords.Edit1.visible);
   EXPECT_EQ(last(*st), "  Parametor Change has set   Thickness    t  W   Item(s)=");
   EXPECT_EQ(p.para_koumoku_num[1], 1);
 }

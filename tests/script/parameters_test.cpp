@@ -11,7 +11,7 @@
 #include "support/test_state.h"
 #include "script/script_state.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_para.h"
 #include "forms/TForm2.h"
 
 namespace {
@@ -138,7 +138,7 @@ TEST(Parameters, RefusedLinesChangeNoTable) {
   };
   for (const auto& c : cases) {
     auto st = make_test_state(2000, c.english);
-    st->forms.form1.macro_h.checked = c.window_shown;
+    st->forms.form1_para.macro_h.checked = c.window_shown;
     st->forms.form2.visible = c.window_shown;
     run_script(*st, std::string(c.lines) + "\nend\n");
     EXPECT_TRUE(st->script_error) << c.lines;

@@ -13,7 +13,7 @@
 #include "support/run_script.h"
 #include "support/test_state.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_toprow.h"
 #include "forms/TForm2.h"
 #include "forms/TForm18.h"
 
@@ -24,7 +24,7 @@ constexpr int kButton = 3;
 // A state whose slot-6 script is the companion script of button 3.
 std::unique_ptr<State> prepost_state(bool english = true) {
   auto st = make_test_state(2000, english);
-  st->forms.form1.yusen_panel.visible = false;
+  st->forms.form1_toprow.yusen_panel.visible = false;
   st->script.run.macro_file[6] = "C:\\MODEL\\PrePost_3.kzt";
   return st;
 }

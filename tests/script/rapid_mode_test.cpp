@@ -15,7 +15,8 @@
 #include "support/test_state.h"
 #include "script/script_state.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_busy.h"
+#include "forms/TForm1_status.h"
 #include "forms/TForm2.h"
 
 namespace {
@@ -104,7 +105,7 @@ TEST(RapidMode, AnEmptyTextStandsForAPlainTextThatIsNotListed) {
       script::reset_messages(*st);
       if (c.failed_before) {
         script::Write_Message(*st, 1, "ERROR first");
-        st->forms.form1.Edit11.visible = c.box_shown;
+        st->forms.form1_busy.Edit11.visible = c.box_shown;
       }
       st->script.messages.rapid_mode = c.rapid;
     }
@@ -118,10 +119,10 @@ TEST(RapidMode, AnEmptyTextStandsForAPlainTextThatIsNotListed) {
     EXPECT_EQ(me.message_calls, mt.message_calls) << where;
     EXPECT_EQ(me.message_count, mt.message_count) << where;
     EXPECT_EQ(messages(*with_empty), messages(*with_text)) << where;
-    EXPECT_EQ(with_empty->forms.form1.Edit11.visible, with_text->forms.form1.Edit11.visible) << where;
-    EXPECT_EQ(with_empty->forms.form1.Edit11.text(), with_text->forms.form1.Edit11.text()) << where;
+    EXPECT_EQ(with_empty->forms.form1_busy.Edit11.visible, with_text->forms.form1_busy.Edit11.visible) << where;
+    EXPECT_EQ(with_empty->forms.form1_busy.Edit11.text(), with_text->forms.form1_busy.Edit11.text()) << where;
     EXPECT_EQ(with_empty->script_error, with_text->script_error) << where;
-    EXPECT_EQ(with_empty->forms.form1.StatusBar3.panels[1].text, with_text->forms.form1.StatusBar3.panels[1].text)
+    EXPECT_EQ(with_empty->forms.form1_status.StatusBar3.panels[1].text, with_text->forms.form1_status.StatusBar3.panels[1].text)
         << where;
   }
 }

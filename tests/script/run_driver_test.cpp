@@ -13,7 +13,8 @@
 #include "support/test_state.h"
 #include "script/script_state.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_busy.h"
+#include "forms/TForm1_progress.h"
 #include "forms/TForm2.h"
 #include "forms/TForm13.h"
 
@@ -56,8 +57,8 @@ TEST(RunDriver, ChangeWarningRefusesTheBuild) {
   f2.keikoku_Radio.set_item_index(0);
   f2.henkou_keikoku_panel.visible = true;
   f2.visible = true;
-  st->forms.form1.ProgressBar1.visible = false;
-  st->forms.form1.B_teisi.visible = false;
+  st->forms.form1_progress.ProgressBar1.visible = false;
+  st->forms.form1_busy.B_teisi.visible = false;
   script::Sakusei_StartClick(*st);
   ASSERT_EQ(st->plat.dialogs.shown.size(), 1u);
   EXPECT_EQ(st->plat.dialogs.shown[0].text,
@@ -125,8 +126,8 @@ TEST_F(Slots, ProvisionalBuildStopsBeforeTheNextSlot) {
   f2.quit_combo.item_index = 1;
   f2.quit_1kt.set_text("0");
   f2.quit_2kt.set_text("1");
-  st->forms.form1.ProgressBar1.visible = false;
-  st->forms.form1.B_teisi.visible = false;
+  st->forms.form1_progress.ProgressBar1.visible = false;
+  st->forms.form1_busy.B_teisi.visible = false;
   script::Sakusei_StartClick(*st);
   EXPECT_EQ(var(*st, "a"), 1.0);
   EXPECT_EQ(var(*st, "a2"), -999.0);

@@ -20,7 +20,8 @@
 #include "core/output_plan.h"
 #include "script/script_state.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_choices.h"
+#include "forms/TForm1_progress.h"
 #include "forms/TForm2.h"
 
 namespace {
@@ -87,7 +88,7 @@ TEST(RunReset, EmptiesTheModelAndTheRunState) {
   EXPECT_EQ(st->script.messages.message_count, -1);
   EXPECT_FALSE(st->stop_flag);
   EXPECT_FALSE(st->script_error);
-  EXPECT_FALSE(st->forms.form1.ProgressBar1.visible);
+  EXPECT_FALSE(st->forms.form1_progress.ProgressBar1.visible);
   EXPECT_FALSE(rs.build_time_text[0].empty());
 }
 
@@ -117,7 +118,7 @@ TEST(RunReset, ImportCheckBoxKeepsNodeVectors) {
   script::Trace_Shokica(*st, true);
   EXPECT_EQ(st->model.node_vec[3][2], 0.0);
   st->model.node_vec[3][2] = 1.5;
-  st->forms.form1.CheckBox1.set_checked(true);
+  st->forms.form1_choices.CheckBox1.set_checked(true);
   script::Trace_Shokica(*st, true);
   EXPECT_EQ(st->model.node_vec[3][2], 1.5);
 }

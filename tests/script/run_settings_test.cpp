@@ -14,7 +14,9 @@
 #include "support/run_script.h"
 #include "support/test_state.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_choices.h"
+#include "forms/TForm1_para.h"
+#include "forms/TForm1_toprow.h"
 #include "forms/TForm2.h"
 #include "forms/TForm4.h"
 #include "forms/TForm7.h"
@@ -26,7 +28,7 @@ namespace {
 // A state as after the start: the priority-script panel hidden.
 std::unique_ptr<State> make_state(bool english) {
   auto st = make_test_state(2000, english);
-  st->forms.form1.yusen_panel.visible = false;
+  st->forms.form1_toprow.yusen_panel.visible = false;
   return st;
 }
 
@@ -138,7 +140,7 @@ TEST(RunSettings, StopNumberOnlyWhenTheScriptWindowIsNotWatched) {
   const Case cases[] = {{"*", true, true}, {"_", false, true}, {"_", true, false}, {"", false, true}};
   for (const Case& c : cases) {
     auto st2 = make_state(true);
-    st2->forms.form1.macro_h.checked = c.watched;
+    st2->forms.form1_para.macro_h.checked = c.watched;
     st2->forms.form2.Sakusei_Start.caption = c.mark;
     st2->script.script_items = {};
     st2->script.script_items[0] = "sversion";
@@ -195,7 +197,7 @@ TEST(RunSettings, ToleranceOncePerRunUnlessRepeated) {
   run(*st, "tole,0.1,,1000,1\n");
   EXPECT_EQ(st->forms.form4.Edit2.text(), "1000.00");
   EXPECT_EQ(st->forms.form4.Edit1.text(), "0.1");
-  EXPECT_EQ(st->forms.form1.gokan_c.item_index, 1);
+  EXPECT_EQ(st->forms.form1_toprow.gokan_c.item_index, 1);
   EXPECT_TRUE(script::tolerance_given(*st));
   EXPECT_FALSE(script::temp_mode(*st));
   // The next run starts with the defaults and may set the tolerance again.
@@ -235,7 +237,7 @@ TEST(RunSettings, DrawSetsViewStateAndRefusesUnknownDisplays) {
   EXPECT_DOUBLE_EQ(st->script.settings.kaiten_z, 30);
   // Coloured by material: the attribute colouring gives the element display its negative code.
   EXPECT_EQ(st->mesh.sel.disp_mode, -11);
-  EXPECT_EQ(st->forms.form1.e_zokusei_mat.item_index, 1);
+  EXPECT_EQ(st->forms.form1_choices.e_zokusei_mat.item_index, 1);
   // A display number outside 1..4 keeps the current mode; the attribute display is none of the
   // element displays the command draws again, so it is refused.
   run(*st, "draw,7\n");
@@ -246,7 +248,7 @@ TEST(RunSettings, DrawSetsViewStateAndRefusesUnknownDisplays) {
 TEST(RunSettings, DrawWritesTheViewAsAJpegPicture) {
   for (bool english : {true, false}) {
     auto st = make_work_folder_state(english ? "draw_jpeg_en" : "draw_jpeg_ja", english);
-    st->forms.form1.yusen_panel.visible = false;
+    st->forms.form1_toprow.yusen_panel.visible = false;
     run(*st, "draw,1,,\"pic.jpg\"\n");
     EXPECT_FALSE(st->script_error) << ::testing::PrintToString(messages(*st));
     EXPECT_TRUE(has_message(*st, "画像を表示   C:\\TOLVATEMP\\pic.jpg　にて画像保存しました"));
@@ -265,8 +267,8 @@ TEST(RunSettings, DrawWritesTheViewAsAJpegPicture) {
   // The priority-script panel keeps numbered copies in its folder's Gazou folder.
   {
     auto st = make_work_folder_state("draw_jpeg_priority", true);
-    st->forms.form1.yusen_panel.visible = true;
-    st->forms.form1.Edit34.set_text("C:\\TOLVATEMP\\");
+    st->forms.form1_toprow.yusen_panel.visible = true;
+    st->forms.form1_toprow.Edit34.set_text("C:\\TOLVATEMP\\");
     run(*st, "draw,1\ndraw,2\n");
     EXPECT_FALSE(st->script_error);
     EXPECT_TRUE(has_message(*st, "画像を表示   C:\\TOLVATEMP\\Gazou\\gazou_2.jpeg　にて画像保存しました"));
@@ -278,7 +280,7 @@ TEST(RunSettings, DrawWritesTheViewAsAJpegPicture) {
   }
   // A name without a picture extension writes nothing; a missing folder is refused.
   auto st = make_work_folder_state("draw_jpeg_refused", true);
-  st->forms.form1.yusen_panel.visible = false;
+  st->forms.form1_toprow.yusen_panel.visible = false;
   run(*st, "draw,1,,pic.txt\n");
   EXPECT_FALSE(st->script_error);
   EXPECT_FALSE(platform::file_exists(st->plat, "C:\\TOLVATEMP\\pic.txt"));

@@ -3,7 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "core/model_tables.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_solver.h"
+#include "forms/TForm1_status.h"
 #include "forms/forms.h"
 #include "support/test_state.h"
 
@@ -14,7 +15,7 @@ TEST(StatusCounts, HighestNodeNumberWhateverTheOrder) {
     m.node_count = 0;
     m.elem_count = 0;
     script::show_en(*st);
-    EXPECT_EQ(st->forms.form1.StatusBar1.panels[1].text,
+    EXPECT_EQ(st->forms.form1_status.StatusBar1.panels[1].text,
               english ? "Nodes=0  Elements=0" : "節点=0 最大番号=0 要素=0");
     m.node_count = 3;
     m.node_num[1] = 5;
@@ -22,7 +23,7 @@ TEST(StatusCounts, HighestNodeNumberWhateverTheOrder) {
     m.node_num[3] = 7;
     m.elem_count = 2;
     script::show_en(*st);
-    EXPECT_EQ(st->forms.form1.StatusBar1.panels[1].text,
+    EXPECT_EQ(st->forms.form1_status.StatusBar1.panels[1].text,
               english ? "Nodes=3  Elements=2" : "節点=3 最大番号=100 要素=2");
   }
 }
@@ -48,7 +49,7 @@ TEST(StatusCounts, SolidsOfTheElfCount) {
   m.elem_count = 2;
   for (int k = 0; k < 11; ++k) m.elem_conn[1][k] = cases[0].conn[k], m.elem_conn[2][k] = cases[4].conn[k];
   for (int k = 0; k < 5; ++k) m.elem_attr[1][k] = cases[0].attr[k], m.elem_attr[2][k] = cases[4].attr[k];
-  st->forms.form1.rsol_elf.set_checked(true);
+  st->forms.form1_solver.rsol_elf.set_checked(true);
   script::show_en(*st);
-  EXPECT_EQ(st->forms.form1.StatusBar1.panels[1].text, "節点=0 最大番号=0 要素=2 ソリッド=1");
+  EXPECT_EQ(st->forms.form1_status.StatusBar1.panels[1].text, "節点=0 最大番号=0 要素=2 ソリッド=1");
 }

@@ -18,7 +18,7 @@
 #include "core/model_tables.h"
 #include "script/script_state.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_busy.h"
 
 namespace {
 
@@ -241,7 +241,7 @@ TEST(ValueFunctions, KeywordDispatch) {
   for (const char* kw : {"kyori", "distx", "zahyoz", "coordinatex", "quadm", "digi_n", "nkyori",
                          "snearx", "near", "xmai_s", "zmin_s", "realmax_s", "-tang", "kouten_x", "sessen_y"}) {
     auto& s = st;
-    s->forms.form1.Edit11.visible = false;  // list every error
+    s->forms.form1_busy.Edit11.visible = false;  // list every error
     s->script_error = s->stop_flag = false;
     call(*s, {kw, "1", "2"});
     for (const auto& m : messages(*s)) EXPECT_EQ(m.find("not available"), std::string::npos) << kw << ": " << m;

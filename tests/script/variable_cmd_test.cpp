@@ -12,7 +12,8 @@
 #include "core/model_tables.h"
 #include "script/script_state.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_para.h"
+#include "gui/widgets.h"
 #include "forms/TForm2.h"
 #include "forms/TForm13.h"
 #include "forms/TForm17.h"
@@ -138,11 +139,11 @@ TEST(VariableCommand, The2501stVariableIsRefused) {
 
 TEST(VariableCommand, WindowNamesActAtOnce) {
   auto st = make_test_state(2000, true);
-  st->forms.form1.left = 100;
-  st->forms.form1.top = 50;
+  st->forms.form1_window.left = 100;
+  st->forms.form1_window.top = 50;
   run_script(*st, "temp,window_x,800.4\ntemp,window_y,600.6\ntemp,window_xp,20\ntemp,window_yp,-10\nend\n");
-  EXPECT_EQ(st->forms.form1.width, 800);
-  EXPECT_EQ(st->forms.form1.height, 601);
+  EXPECT_EQ(st->forms.form1_window.width, 800);
+  EXPECT_EQ(st->forms.form1_window.height, 601);
   EXPECT_EQ(st->forms.form17.left, 120);
   EXPECT_EQ(st->forms.form17.top, 40);
   EXPECT_EQ(st->forms.form13.Edit32.color, gui::rgb(192, 192, 192));
@@ -163,7 +164,7 @@ TEST(VariableCommand, WindowNamesActAtOnce) {
   };
   for (const auto& c : cases) {
     auto q = make_test_state(2000, true);
-    q->forms.form1.macro_h.checked = c.window_shown;
+    q->forms.form1_para.macro_h.checked = c.window_shown;
     q->forms.form2.Sakusei_Start.caption = c.origin_mark;
     const int before = q->script.run.quit_count[1];
     run_script(*q, std::string(c.line) + "\nend\n");

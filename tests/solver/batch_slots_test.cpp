@@ -13,7 +13,8 @@
 #include "solver/batch_slots.h"
 #include "support/test_state.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_params.h"
+#include "forms/TForm1_solver.h"
 
 namespace {
 
@@ -28,14 +29,14 @@ std::unique_ptr<State> five_slots(const std::string& name) {
     st->solver.runs.batch_slot_files[std::size_t(k)][2] = "r" + std::to_string(k);
     st->solver.runs.batch_slot_files[std::size_t(k)][4] = "s" + std::to_string(k);
   }
-  st->forms.form1.cdata_2.set_checked(false);
-  st->forms.form1.Cdata_4.set_checked(false);
+  st->forms.form1_solver.cdata_2.set_checked(false);
+  st->forms.form1_solver.Cdata_4.set_checked(false);
   return st;
 }
 
 TEST(BatchSlots, CompactionMovesTheKeptSlotsUpWithTheirResults) {
   auto st = five_slots("compaction");
-  auto& f1 = st->forms.form1;
+  auto& f1 = st->forms.form1_solver;
   st->plat.dialogs.queued.push_back(platform::Answer::Yes);
   solver::Button7Click(*st);
   const auto& files = st->solver.runs.batch_slot_files;
@@ -64,7 +65,7 @@ TEST(BatchSlots, AnsweringNoKeepsEverySlot) {
   EXPECT_FALSE(solver::t_sakujyo(*st));
   EXPECT_EQ(st->solver.runs.batch_slot_files[2][1], "C:\\data\\d2.inp");
   EXPECT_EQ(st->solver.batch_slot_count, 0);  // set only by a dialog registration or a compaction
-  EXPECT_FALSE(st->forms.form1.cdata_2.checked());
+  EXPECT_FALSE(st->forms.form1_solver.cdata_2.checked());
 }
 
 // A deck whose name holds * or ? is refused at registration with its reason, even when a file of
@@ -75,7 +76,7 @@ TEST(BatchSlots, ANameWithAPatternIsRefusedWithAMessage) {
     std::filesystem::create_directories(st->plat.env.root + "/C/data");
     std::ofstream(st->plat.env.root + "/C/data/" + name) << "*NODE\n";
     st->solver.data_ext = ".inp";
-    st->forms.form1.OpenDialog1.queued_answers = {std::string("C:\\data\\") + name};
+    st->forms.form1_params.OpenDialog1.queued_answers = {std::string("C:\\data\\") + name};
     solver::touroku_bfile_Dyomi(*st, 1);
     EXPECT_EQ(st->solver.runs.batch_slot_files[1][1], "") << name;
     ASSERT_EQ(st->plat.dialogs.shown.size(), 1u) << name;
@@ -85,14 +86,14 @@ TEST(BatchSlots, ANameWithAPatternIsRefusedWithAMessage) {
   std::filesystem::create_directories(st->plat.env.root + "/C/data");
   std::ofstream(st->plat.env.root + "/C/data/beam.inp") << "*NODE\n";
   st->solver.data_ext = ".inp";
-  st->forms.form1.OpenDialog1.queued_answers = {"C:\\data\\beam.inp"};
+  st->forms.form1_params.OpenDialog1.queued_answers = {"C:\\data\\beam.inp"};
   solver::touroku_bfile_Dyomi(*st, 1);
   EXPECT_EQ(st->solver.runs.batch_slot_files[1][1], "C:\\data\\beam.inp");
 }
 
 TEST(BatchSlots, RowColoursByKey) {
   auto st = five_slots("colours");
-  auto& f1 = st->forms.form1;
+  auto& f1 = st->forms.form1_solver;
   solver::touroku_font_color_set(*st, 103);
   EXPECT_EQ(f1.bfe3.font.color, core::RColor(155, 0, 0));
   EXPECT_EQ(f1.bfe1.font.color, gui::clBlack);

@@ -18,7 +18,9 @@
 #include "support/run_script.h"
 #include "support/test_state.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_params.h"
+#include "forms/TForm1_solver.h"
+#include "forms/TForm1_toprow.h"
 
 namespace {
 
@@ -58,7 +60,7 @@ TEST(BatchTemplates, TheDispatcherWritesTheTemplatesBatch) {
   EXPECT_EQ(r.run_bat_file, "C:\\TOLVATEMP\\run_h.bat");
   EXPECT_EQ(r.batch_slot_bat_file[1], "C:\\TOLVATEMP\\run_h.bat");
   EXPECT_TRUE(file_matches_golden(t.root + "/C/TOLVATEMP/run_h.bat", "batch_template_marc.bat"));
-  EXPECT_EQ(t.st->forms.form1.Edit22.text(), "C:\\TOLVATEMP\\");
+  EXPECT_EQ(t.st->forms.form1_toprow.Edit22.text(), "C:\\TOLVATEMP\\");
   // The reverse pass writes the same lines to the "_rev.bat" twin.
   solver::Make_BatchFile(*t.st, 1, true);
   EXPECT_EQ(r.run_bat_rev_file, "C:\\TOLVATEMP\\run_h_rev.bat");
@@ -96,7 +98,7 @@ TEST(BatchTemplates, PlaceholderWordsAndKeys) {
   st.app.save_file_name[1] = "D:\\out\\model.inp";
   st.app.save_file_name[2] = "D:\\out\\model2.inp";
   st.solver.solver_code() = 40;
-  st.forms.form1.E_CAL.set_text("C:\\ccx\\ccx.exe");
+  st.forms.form1_solver.E_CAL.set_text("C:\\ccx\\ccx.exe");
   struct Case {
     const char* line;
     int k;
@@ -172,7 +174,7 @@ TEST(BatchTemplates, TwentyBatchLinesAtMost) {
 TEST(BatchTemplates, TemplatePathsAndTheWorkFolderShown) {
   Templates t("tmpl_paths");
   auto& st = *t.st;
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   st.app.program_files_dir = "E:\\Program Files (x86)";
   struct Case {
     core::SolverRadio radio;
@@ -188,7 +190,7 @@ TEST(BatchTemplates, TemplatePathsAndTheWorkFolderShown) {
   for (const Case& c : cases) {
     st.solver.radio = c.radio;
     EXPECT_EQ(solver::Define_Batch_Make_file(st, 0), c.path);
-    EXPECT_EQ(f1.Edit23.text(), c.path);
+    EXPECT_EQ(f1.form1_solver.Edit23.text(), c.path);
   }
   // Item mode: an existing template is confirmed and its header shown on the panel.
   std::ofstream(t.root + "/C/TOLVATEMP/TOLVANRIX/mine.txt", std::ios::binary) << "D:\\runs\r\ngo.bat\r\n";
@@ -196,17 +198,17 @@ TEST(BatchTemplates, TemplatePathsAndTheWorkFolderShown) {
   EXPECT_EQ(solver::Define_Batch_Make_file(st, 0), "C:\\TOLVATEMP\\TOLVANRIX\\mine.txt");
   ASSERT_EQ(st.plat.dialogs.shown.size(), 1u);
   EXPECT_EQ(st.plat.dialogs.shown[0].text, "計算用 バッチ編集ファイル　C:\\TOLVATEMP\\TOLVANRIX\\mine.txt　存在を確認しました");
-  EXPECT_EQ(f1.Edit22.text(), "D:\\runs\\");
+  EXPECT_EQ(f1.form1_toprow.Edit22.text(), "D:\\runs\\");
   EXPECT_EQ(st.solver.bat_file_name, "go.bat");
   // A missing one opens the second batch panel.
   st.script.script_items[3] = "gone.txt";
   solver::Define_Batch_Make_file(st, 0);
-  EXPECT_TRUE(f1.Batch_Panel2.visible);
+  EXPECT_TRUE(f1.form1_params.Batch_Panel2.visible);
   EXPECT_NE(st.plat.dialogs.shown.back().text.find("が存在しません。"), std::string::npos);
   // The input-folder word shows the text of that mode.
   std::ofstream(t.root + "/C/TOLVATEMP/TOLVANRIX/mine.txt", std::ios::binary) << "nyuryoku\r\n!x\r\n";
   EXPECT_EQ(solver::Define_Work_Folda(st, "C:\\TOLVATEMP\\TOLVANRIX\\mine.txt"), "C:\\TOLVATEMP\\");
-  EXPECT_EQ(f1.Edit22.text(), "ソルバー用入力ファイル保存フォルダが、ワークとなります。");
+  EXPECT_EQ(f1.form1_toprow.Edit22.text(), "ソルバー用入力ファイル保存フォルダが、ワークとなります。");
   EXPECT_EQ(st.solver.bat_file_name, "tolva_bat.bat");
 }
 
@@ -220,16 +222,16 @@ TEST(BatchTemplates, TheSolverCommandExpandsItsTemplate) {
   t.st->solver.runs.batch_slot_files[1][1] = "D:\\w\\m1.dat";
   run_script(*t.st, "solver,other,.dat,my_run.txt\nend\n");
   EXPECT_FALSE(t.st->script_error);
-  auto& f1 = t.st->forms.form1;
+  auto& f1 = t.st->forms;
   EXPECT_EQ(t.st->solver.runs.batch_make_slot_file[1], "C:\\TOLVATEMP\\TOLVANRIX\\my_run.txt");
-  EXPECT_EQ(f1.Static_1.text(), "C:\\TOLVATEMP\\TOLVANRIX\\my_run.txt");
-  EXPECT_EQ(f1.syou1.text(), "C:\\TOLVATEMP\\run_x.bat");
+  EXPECT_EQ(f1.form1_solver.Static_1.text(), "C:\\TOLVATEMP\\TOLVANRIX\\my_run.txt");
+  EXPECT_EQ(f1.form1_solver.syou1.text(), "C:\\TOLVATEMP\\run_x.bat");
   EXPECT_TRUE(fs::exists(t.root + "/C/TOLVATEMP/run_x.bat"));
-  EXPECT_TRUE(f1.batch_inf.visible);
+  EXPECT_TRUE(f1.form1_params.batch_inf.visible);
   EXPECT_TRUE(has_message(*t.st, " バッチ編集ファイル=C:\\TOLVATEMP\\TOLVANRIX\\my_run.txt   出力回数=1"));
   // A template that does not exist leaves the slot saying so.
   Templates u("tmpl_command_missing");
   run_script(*u.st, "solver,other,.dat,none.txt\nend\n");
   EXPECT_TRUE(has_message(*u.st, "none.txt"));
-  EXPECT_EQ(u.st->forms.form1.syou1.text(), "左記） バッチ編集ファイルが存在しません");
+  EXPECT_EQ(u.st->forms.form1_solver.syou1.text(), "左記） バッチ編集ファイルが存在しません");
 }

@@ -16,7 +16,12 @@
 #include "solver/batch_slots.h"
 #include "support/test_state.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_busy.h"
+#include "forms/TForm1_coords.h"
+#include "forms/TForm1_read.h"
+#include "forms/TForm1_sets.h"
+#include "forms/TForm1_solver.h"
+#include "forms/TForm1_status.h"
 
 namespace {
 
@@ -106,11 +111,11 @@ TEST(CalculixRun, AScriptDeckRunsThroughABatchSlot) {
 
     // The deck saved, registered in slot 1 as a save registers it, and run by the Windows name of
     // a CalculiX build, which the batch runner maps to the installed ccx.
-    auto& f1 = st->forms.form1;
+    auto& f1 = st->forms;
     st->app.args = {};
-    f1.E_CAL.set_text("C:\\Program Files\\CalculiX\\ccx_2.19_MT.exe");
-    f1.d_cal.set_text("01-Core");
-    f1.bch_wait.set_text(c.copy_setting);
+    f1.form1_solver.E_CAL.set_text("C:\\Program Files\\CalculiX\\ccx_2.19_MT.exe");
+    f1.form1_sets.d_cal.set_text("01-Core");
+    f1.form1_read.bch_wait.set_text(c.copy_setting);
     st->solver.runs.batch_slot_files[1][1] = "Z:" + [&] {
       std::string p = d;
       for (char& c : p) c = c == '/' ? '\\' : c;
@@ -120,18 +125,18 @@ TEST(CalculixRun, AScriptDeckRunsThroughABatchSlot) {
     ASSERT_EQ(st->solver.batch_solver_code[1], 40);
     st->stop_flag = false;
     // The command-line start leaves its stop button up; the stop handling would take it down.
-    f1.Teisi.visible = false;
+    f1.form1_busy.Teisi.visible = false;
     st->script_error = false;
-    f1.B_Start.click();
+    f1.form1_coords.B_Start.click();
 
-    EXPECT_EQ(st->solver.runs.last_outcome, core::RunOutcome::completed) << f1.StatusBar2.panels[0].text;
+    EXPECT_EQ(st->solver.runs.last_outcome, core::RunOutcome::completed) << f1.form1_status.StatusBar2.panels[0].text;
     EXPECT_TRUE(fs::exists(work + "/cantilever.frd"));
     // The in-place batch deletes the printed results once the result file is listed.
     EXPECT_FALSE(fs::exists(work + "/cantilever.dat"));
-    EXPECT_EQ(f1.bfe1.color, gui::clAqua) << f1.StatusBar2.panels[0].text;
-    EXPECT_EQ(f1.bfe1.text(), "cantilever.inp→cantilever.frd");
-    EXPECT_EQ(f1.jika1.text().substr(0, 5), " Cal ");
-    EXPECT_FALSE(f1.cdata_1.checked());
+    EXPECT_EQ(f1.form1_solver.bfe1.color, gui::clAqua) << f1.form1_status.StatusBar2.panels[0].text;
+    EXPECT_EQ(f1.form1_solver.bfe1.text(), "cantilever.inp→cantilever.frd");
+    EXPECT_EQ(f1.form1_solver.jika1.text().substr(0, 5), " Cal ");
+    EXPECT_FALSE(f1.form1_solver.cdata_1.checked());
     // The run solved the deck: the result file holds the displacements it asked for.
     std::ifstream frd(work + "/cantilever.frd");
     std::string text((std::istreambuf_iterator<char>(frd)), {});

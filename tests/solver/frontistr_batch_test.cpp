@@ -15,7 +15,7 @@
 #include "support/run_script.h"
 #include "support/test_state.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_solver.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ struct Front {
     fs::create_directories(root + "/C/FrontISTR");
     fs::create_directories(root + "/D/fem");
     std::ofstream(root + "/C/FrontISTR/fistr1.exe") << "";
-    st->forms.form1.E_Front.set_text("C:\\FrontISTR\\fistr1.exe");
+    st->forms.form1_solver.E_Front.set_text("C:\\FrontISTR\\fistr1.exe");
   }
   void slot(int k, double code, const std::string& e1 = "", const std::string& e2 = "") {
     st->solver.batch_solver_code[std::size_t(k)] = code;
@@ -106,12 +106,12 @@ TEST(FrontistrBatch, NegativeCodeRunsInTheDeckFolder) {
 
 TEST(FrontistrBatch, NothingIsWrittenWithoutTheProgramOrADeck) {
   Front f("front_missing");
-  f.st->forms.form1.E_Front.set_text("C:\\FrontISTR\\fistr9.exe");
+  f.st->forms.form1_solver.E_Front.set_text("C:\\FrontISTR\\fistr9.exe");
   f.slot(1, 55);
   solver::Make_BatchFile(*f.st, 1, false);
   EXPECT_TRUE(has_message(*f.st, "The FrontISTR program C:\\FrontISTR\\fistr9.exe does not exist"));
   EXPECT_FALSE(fs::exists(f.root + "/C/TOLVATEMP/tolva_bat.bat"));
-  f.st->forms.form1.E_Front.set_text("C:\\FrontISTR\\fistr1.exe");
+  f.st->forms.form1_solver.E_Front.set_text("C:\\FrontISTR\\fistr1.exe");
   f.st->solver.runs.batch_slot_files[1][1] = "D:\\";
   solver::Make_BatchFile(*f.st, 1, false);
   EXPECT_FALSE(fs::exists(f.root + "/C/TOLVATEMP/tolva_bat.bat"));

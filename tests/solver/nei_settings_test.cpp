@@ -13,7 +13,8 @@
 #include "solver/nei_settings.h"
 #include "support/test_state.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_solver.h"
+#include "forms/TForm1_status.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ struct Nei {
         << "  DECOMPMETHOD=AUTO ! the default\r\n          MODLDATAFORMAT=3\r\nMODLDATAFORMAT=3 keep\r\nOTHER=1\r\n";
     std::string win = folder;
     for (char& c : win) if (c == '/') c = '\\';
-    st->forms.form1.e_NEi.set_text("C:\\" + win);
+    st->forms.form1_solver.e_NEi.set_text("C:\\" + win);
   }
   std::string read(const std::string& name) const {
     std::ifstream in(ini_dir + name, std::ios::binary);
@@ -50,14 +51,14 @@ TEST(NeiSettings, BothFilesAreMadeWithTheirLineRules) {
   EXPECT_EQ(n.read("nastran_vsn_v105.ini"),
             "  DECOMPMETHOD=AUTO ! the default\r\n          MODLDATAFORMAT=3\r\nMODLDATAFORMAT=1\r\nOTHER=1\r\n");
   const std::string saved = "C:\\TOLVATEMP\\tolvanrix\\nastran_vss_v105.ini と C:\\TOLVATEMP\\tolvanrix\\nastran_vsn_v105.ini　を保存しました。";
-  EXPECT_EQ(n.st->forms.form1.StatusBar4.panels[0].text, saved);
+  EXPECT_EQ(n.st->forms.form1_status.StatusBar4.panels[0].text, saved);
   ASSERT_EQ(n.st->plat.dialogs.shown.size(), 1u);
   EXPECT_EQ(n.st->plat.dialogs.shown[0].text, saved);
   // Made once: a second call writes nothing and says nothing.
-  n.st->forms.form1.StatusBar4.panels[0].text.clear();
+  n.st->forms.form1_status.StatusBar4.panels[0].text.clear();
   EXPECT_EQ(solver::auto_vss_hozon(*n.st), "nastran_vss_v105.ini");
   EXPECT_EQ(n.st->plat.dialogs.shown.size(), 1u);
-  EXPECT_EQ(n.st->forms.form1.StatusBar4.panels[0].text, "");
+  EXPECT_EQ(n.st->forms.form1_status.StatusBar4.panels[0].text, "");
 }
 
 TEST(NeiSettings, OnlyTheMissingFileIsWrittenAndTheMessageNamesBoth) {
@@ -67,7 +68,7 @@ TEST(NeiSettings, OnlyTheMissingFileIsWrittenAndTheMessageNamesBoth) {
   EXPECT_EQ(solver::vssn_hozon(*n.st, "C:\\NEI_V92"), "C:\\TOLVATEMP\\tolvanrix\\nastran_vss_v92.ini");
   EXPECT_EQ(n.read("nastran_vsn_v92.ini"), "mine");
   EXPECT_NE(n.read("nastran_vss_v92.ini").find("DECOMPMETHOD=VSS"), std::string::npos);
-  EXPECT_NE(n.st->forms.form1.StatusBar4.panels[0].text.find("nastran_vsn_v92.ini　を保存しました。"), std::string::npos);
+  EXPECT_NE(n.st->forms.form1_status.StatusBar4.panels[0].text.find("nastran_vsn_v92.ini　を保存しました。"), std::string::npos);
 }
 
 TEST(NeiSettings, RefusalsAreReported) {
@@ -81,16 +82,16 @@ TEST(NeiSettings, RefusalsAreReported) {
   Nei gone("nei_gone", "NEI_V100");
   fs::remove(gone.root + "/C/NEI_V100/nastran.ini");
   EXPECT_EQ(solver::auto_vss_hozon(*gone.st), "nastran_vss_v100.ini");
-  EXPECT_NE(gone.st->forms.form1.StatusBar4.panels[0].text.find("を読めません"), std::string::npos);
+  EXPECT_NE(gone.st->forms.form1_status.StatusBar4.panels[0].text.find("を読めません"), std::string::npos);
   EXPECT_FALSE(fs::exists(gone.ini_dir + "nastran_vss_v100.ini"));
   // A 64-bit version on a 32-bit Windows.
   Nei old("nei_32", "NEI_V100");
   old.st->app.bit64 = false;
-  old.st->forms.form1.c_NEi.set_text("V10.0_64");
+  old.st->forms.form1_solver.c_NEi.set_text("V10.0_64");
   solver::auto_vss_hozon(*old.st);
   EXPECT_EQ(old.st->plat.dialogs.shown.back().text, "本PCは64bit機でありません");
   EXPECT_EQ(old.st->solver.solver_choice[1], 4);
-  EXPECT_EQ(old.st->forms.form1.c_NEi.text(), "V10.0_32");
+  EXPECT_EQ(old.st->forms.form1_solver.c_NEi.text(), "V10.0_32");
 }
 
 }  // namespace

@@ -15,7 +15,10 @@
 #include "support/golden.h"
 #include "support/test_state.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_read.h"
+#include "forms/TForm1_sets.h"
+#include "forms/TForm1_solver.h"
+#include "forms/TForm1_status.h"
 
 namespace {
 
@@ -28,11 +31,11 @@ struct Writers {
     st = make_work_folder_state(name, true);
     root = st->plat.env.root;
     st->app.temp_root_dir = "C:\\TOLVATEMP\\";
-    auto& f1 = st->forms.form1;
-    f1.E_CAL.set_text("C:\\CalculiX\\ccx.exe");
-    f1.d_cal.set_text("04-Core");
-    f1.E_Nis.set_text("NISA2-V12");
-    f1.E_ABAQ.set_text("abq682se");
+    auto& f1 = st->forms;
+    f1.form1_solver.E_CAL.set_text("C:\\CalculiX\\ccx.exe");
+    f1.form1_sets.d_cal.set_text("04-Core");
+    f1.form1_solver.E_Nis.set_text("NISA2-V12");
+    f1.form1_solver.E_ABAQ.set_text("abq682se");
   }
   std::string bat() const { return root + "/C/TOLVATEMP/tolva_bat.bat"; }
   void slot(int k, double code, const std::string& deck) {
@@ -59,7 +62,7 @@ TEST(RunBatchFiles, BuiltInWritersMatchTheirGoldens) {
   };
   for (const Case& c : cases) {
     Writers w(std::string("golden_") + c.name);
-    w.st->forms.form1.bch_wait.set_text(c.wait);
+    w.st->forms.form1_read.bch_wait.set_text(c.wait);
     w.slot(3, c.code, c.deck);
     solver::Make_BatchFile(*w.st, 3, false);
     EXPECT_TRUE(file_matches_golden(w.bat(), c.golden)) << c.name;
@@ -69,7 +72,7 @@ TEST(RunBatchFiles, BuiltInWritersMatchTheirGoldens) {
 
 TEST(RunBatchFiles, NeiNastranHeatWithAVersionIniIsBlue) {
   Writers w("nei_vss");
-  auto& f1 = w.st->forms.form1;
+  auto& f1 = w.st->forms.form1_solver;
   f1.e_NEi.set_text("C:\\NEI_V100");
   f1.vsn_use.item_index = 0;
   f1.vsn_use.set_text("Use_Vsn");
@@ -92,11 +95,11 @@ TEST(RunBatchFiles, VersionIniNames) {
   EXPECT_EQ(solver::Define_VSS_Name(*w.st, "C:\\NEI_V92\\"), "C:\\TOLVATEMP\\tolvanrix\\nastran_vss_v92.ini");
   // No version in the folder name: the message, and two quotes with nothing between in the line.
   EXPECT_EQ(solver::Define_VSN_Name(*w.st, "C:\\NEINASTRAN\\"), "");
-  auto& f1 = w.st->forms.form1;
-  EXPECT_NE(f1.StatusBar2.panels[0].text.find("NEIは規定インスト推奨です。"), std::string::npos);
-  f1.e_NEi.set_text("C:\\NEINASTRAN");
-  f1.vsn_use.item_index = 0;
-  f1.vsn_use.set_text("Use_Vsn");
+  auto& f1 = w.st->forms;
+  EXPECT_NE(f1.form1_status.StatusBar2.panels[0].text.find("NEIは規定インスト推奨です。"), std::string::npos);
+  f1.form1_solver.e_NEi.set_text("C:\\NEINASTRAN");
+  f1.form1_solver.vsn_use.item_index = 0;
+  f1.form1_solver.vsn_use.set_text("Use_Vsn");
   EXPECT_EQ(solver::define_buf6f(*w.st, 1), "*\"C:\\NEINASTRAN\\nastran\" \"\" \"C:\\TOLVATEMP\\ktemp.nas\"");
 }
 
@@ -135,36 +138,36 @@ TEST(RunBatchFiles, AnUnwritableBatchIsReportedAndNotLeftBehind) {
   fs::remove_all(w.root + "/C/TOLVATEMP");
   w.slot(1, 40, "D:\\models\\beam.inp");
   solver::Make_BatchFile(*w.st, 1, false);
-  EXPECT_NE(w.st->forms.form1.StatusBar2.panels[0].text.find("could not be written"), std::string::npos);
+  EXPECT_NE(w.st->forms.form1_status.StatusBar2.panels[0].text.find("could not be written"), std::string::npos);
   EXPECT_FALSE(fs::exists(w.bat()));
 }
 
 TEST(RunBatchFiles, CalculixExecutableChoiceAndCommandForms) {
   Writers w("bexe");
-  auto& f1 = w.st->forms.form1;
+  auto& f1 = w.st->forms;
   fs::create_directories(w.root + "/C/CCX2");
   std::ofstream(w.root + "/C/CCX2/ccx_mt.bat") << "rem";
-  f1.E_Spooles.set_text("C:\\CCX2\\ccx_mt.bat");
+  f1.form1_solver.E_Spooles.set_text("C:\\CCX2\\ccx_mt.bat");
   // Row 2 on "No_use": row 1 is taken and marked.
   EXPECT_EQ(solver::define_bexe(*w.st, true), "C:\\CalculiX\\ccx.exe");
-  EXPECT_EQ(f1.t_Cal.text(), "* CalculiX-1");
-  EXPECT_EQ(f1.T_Spooles.text(), "CalculiX 2");
+  EXPECT_EQ(f1.form1_solver.t_Cal.text(), "* CalculiX-1");
+  EXPECT_EQ(f1.form1_solver.T_Spooles.text(), "CalculiX 2");
   // Row 2 preferred: its batch file is called with "call ".
-  f1.C_Spooles.set_text("優先");
+  f1.form1_solver.C_Spooles.set_text("優先");
   EXPECT_EQ(solver::define_bexe(*w.st, false), "C:\\CCX2\\ccx_mt.bat");
-  EXPECT_EQ(f1.T_Spooles.text(), "* CalculiX-2");
+  EXPECT_EQ(f1.form1_solver.T_Spooles.text(), "* CalculiX-2");
   w.slot(1, 40, "D:\\models\\beam.inp");
   solver::Make_BatchFile(*w.st, 1, false);
   std::ifstream in(w.bat(), std::ios::binary);
   std::string text((std::istreambuf_iterator<char>(in)), {});
   EXPECT_NE(text.find("call \"C:\\CCX2\\ccx_mt\" \"D:\\models\\beam\"\r\n"), std::string::npos) << text;
   // Core counts: "10-Core" gives 10; a text whose first two characters are not digits, none.
-  f1.d_cal.set_text("10-Core");
+  f1.form1_sets.d_cal.set_text("10-Core");
   solver::Make_BatchFile(*w.st, 1, false);
   std::ifstream in2(w.bat(), std::ios::binary);
   text.assign(std::istreambuf_iterator<char>(in2), {});
   EXPECT_NE(text.find("set OMP_NUM_THREADS=10\r\n"), std::string::npos);
-  f1.d_cal.set_text("1Core");
+  f1.form1_sets.d_cal.set_text("1Core");
   solver::Make_BatchFile(*w.st, 1, false);
   std::ifstream in3(w.bat(), std::ios::binary);
   text.assign(std::istreambuf_iterator<char>(in3), {});
@@ -189,7 +192,7 @@ TEST(RunBatchFiles, ARefusedMatrixSolverStopsOnlyAnInteractiveRun) {
 
 TEST(RunBatchFiles, BothCalculixRowsOffWriteTheMarcBatch) {
   Writers w("cal_off");
-  w.st->forms.form1.c_cal.set_text("No use");
+  w.st->forms.form1_solver.c_cal.set_text("No use");
   w.slot(1, 40, "D:\\models\\beam.inp");
   solver::Make_BatchFile(*w.st, 1, false);
   std::ifstream in(w.bat(), std::ios::binary);

@@ -17,7 +17,8 @@
 #include "solver/solver_install.h"
 #include "support/test_state.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_params.h"
+#include "forms/TForm1_solver.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ struct Checks {
 
 TEST(SolverChecks, NeiNastranCheckStartsTheProgramAndNamesTheSettingsFile) {
   Checks c("chk_nei");
-  auto& f1 = c.st->forms.form1;
+  auto& f1 = c.st->forms.form1_solver;
   c.file("/C/Program Files/NEi Nastran Engine V105/NASTRAN.EXE", true);
   c.file("/C/TOLVATEMP/tolvanrix/nastran_vss_v105.ini");
   c.file("/C/TOLVATEMP/tolvanrix/nastran_vsn_v105.ini");
@@ -64,7 +65,7 @@ TEST(SolverChecks, NeiNastranCheckStartsTheProgramAndNamesTheSettingsFile) {
 
 TEST(SolverChecks, NeiNastranThatCannotRunHereIsNotConfirmed) {
   Checks c("chk_nei_win");
-  auto& f1 = c.st->forms.form1;
+  auto& f1 = c.st->forms.form1_solver;
   // A folder without version digits, holding a Windows program that no Linux program stands for.
   c.file("/C/NEI/NASTRAN.EXE");
   f1.e_NEi.set_text("C:\\NEI");
@@ -82,7 +83,7 @@ TEST(SolverChecks, NeiNastranThatCannotRunHereIsNotConfirmed) {
 
 TEST(SolverChecks, CalculixRowMessages) {
   Checks c("chk_cal", true);
-  auto& f1 = c.st->forms.form1;
+  auto& f1 = c.st->forms.form1_solver;
   f1.E_Spooles.set_text("");
   f1.E_CAL.set_text("C:\\ccx\\ccx.exe");
   f1.P_spooles.click();
@@ -101,7 +102,7 @@ TEST(SolverChecks, CalculixRowMessages) {
 
 TEST(SolverChecks, FrontistrAndBlueCfdRows) {
   Checks c("chk_front");
-  auto& f1 = c.st->forms.form1;
+  auto& f1 = c.st->forms.form1_solver;
   f1.E_Front.set_text("C:\\FrontISTR\\fistr1.exe");
   f1.C_Front.item_index = 1;
   f1.p_front.click();
@@ -124,7 +125,7 @@ TEST(SolverChecks, FrontistrAndBlueCfdRows) {
 
 TEST(SolverChecks, CalculixVersionCodes) {
   Checks c("chk_versions");
-  auto& f1 = c.st->forms.form1;
+  auto& f1 = c.st->forms.form1_solver;
   struct Case {
     const char* path;
     double code;
@@ -153,47 +154,47 @@ TEST(SolverChecks, CalculixVersionCodes) {
 
 TEST(SolverChecks, PickersTakeOnlyFilesOfTheirKind) {
   Checks c("chk_pickers");
-  auto& f1 = c.st->forms.form1;
-  auto& dialog = f1.OpenDialog1;
+  auto& f1 = c.st->forms;
+  auto& dialog = f1.form1_params.OpenDialog1;
   // Row 2 on an automatic choice opens no picker; on "No_use" it does.
-  f1.C_Spooles.item_index = 1;
-  f1.C_Spooles.set_text("Auto (ccx_2.13_MT)");
+  f1.form1_solver.C_Spooles.item_index = 1;
+  f1.form1_solver.C_Spooles.set_text("Auto (ccx_2.13_MT)");
   dialog.queued_answers = {"C:\\tools\\ccx_mt.exe"};
-  f1.E_Spooles.dbl_click();
+  f1.form1_solver.E_Spooles.dbl_click();
   EXPECT_EQ(dialog.queued_answers.size(), 1u);
-  f1.C_Spooles.item_index = 2;
-  f1.C_Spooles.set_text("No_use");
-  f1.E_Spooles.set_text("D:\\old\\ccx.exe");
+  f1.form1_solver.C_Spooles.item_index = 2;
+  f1.form1_solver.C_Spooles.set_text("No_use");
+  f1.form1_solver.E_Spooles.set_text("D:\\old\\ccx.exe");
   dialog.initial_dir = "C:\\start";
-  f1.E_Spooles.dbl_click();
-  EXPECT_EQ(f1.E_Spooles.text(), "C:\\tools\\ccx_mt.exe");
+  f1.form1_solver.E_Spooles.dbl_click();
+  EXPECT_EQ(f1.form1_solver.E_Spooles.text(), "C:\\tools\\ccx_mt.exe");
   EXPECT_EQ(dialog.initial_dir, "C:\\start");
   // Row 1: a name beginning with "ccx" is taken, any other ignored.
-  f1.c_cal.set_text("ccx.exe  ccx_mt.exe 等ダブルクリック");
+  f1.form1_solver.c_cal.set_text("ccx.exe  ccx_mt.exe 等ダブルクリック");
   for (const char* pick : {"C:\\tools\\solver.exe", "C:\\tools\\ccx_2.13_MT.exe"}) {
     dialog.queued_answers = {pick};
-    f1.E_CAL.dbl_click();
+    f1.form1_solver.E_CAL.dbl_click();
   }
-  EXPECT_EQ(f1.E_CAL.text(), "C:\\tools\\ccx_2.13_MT.exe");
-  EXPECT_EQ(f1.VE_cal.text(), " 2.13");
+  EXPECT_EQ(f1.form1_solver.E_CAL.text(), "C:\\tools\\ccx_2.13_MT.exe");
+  EXPECT_EQ(f1.form1_solver.VE_cal.text(), " 2.13");
   // blueCFD: the folder up to the install's name; another file is refused with a message.
   dialog.queued_answers = {"D:\\blueCFD-Core-2016\\ofuser\\any.bat"};
-  f1.E_Blue.dbl_click();
-  EXPECT_EQ(f1.E_Blue.text(), "D:\\blueCFD-Core-2016");
+  f1.form1_solver.E_Blue.dbl_click();
+  EXPECT_EQ(f1.form1_solver.E_Blue.text(), "D:\\blueCFD-Core-2016");
   dialog.queued_answers = {"D:\\other\\any.bat"};
-  f1.E_Blue.dbl_click();
+  f1.form1_solver.E_Blue.dbl_click();
   EXPECT_EQ(c.last_box(), "blueCFD-Core-2016下のファイルを(何でも可)を読込ませます　フォルダ名 改変せず実施願います。");
   // NEi Nastran only for its own-program choice.
-  f1.c_NEi.set_text("Other (DoubleClick&ReadNastran.EXE)");
+  f1.form1_solver.c_NEi.set_text("Other (DoubleClick&ReadNastran.EXE)");
   dialog.queued_answers = {"E:\\NEI_V92\\Nastran.exe"};
-  f1.e_NEi.dbl_click();
-  EXPECT_EQ(f1.e_NEi.text(), "E:\\NEI_V92");
+  f1.form1_solver.e_NEi.dbl_click();
+  EXPECT_EQ(f1.form1_solver.e_NEi.text(), "E:\\NEI_V92");
 }
 
 TEST(SolverChecks, FrontistrAndElfCountAsInstalledOnlyWhenTheyRunHere) {
   Checks c("chk_installed");
   auto& st = *c.st;
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms.form1_solver;
   st.app.program_files_dir = "C:\\Program Files";
   // A Windows build left on the drive is not installed; a program that runs here is.
   c.file("/C/FrontISTR/fistr1.exe");

@@ -16,7 +16,10 @@
 #include "support/run_script.h"
 #include "support/test_state.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_coords.h"
+#include "forms/TForm1_menus.h"
+#include "forms/TForm1_read.h"
+#include "forms/TForm1_solver.h"
 #include "forms/TForm2.h"
 #include "forms/TForm17.h"
 
@@ -94,7 +97,7 @@ TEST(SolverCommand, BatchOrderAndTheSlotRows) {
   auto st = make_test_state(200, true);
   st->solver.batch_slot_cur = 2;
   run_script(*st, "solver,calculix,.inp\nend\n");
-  auto& f1 = st->forms.form1;
+  auto& f1 = st->forms.form1_solver;
   EXPECT_TRUE(has_message(*st, "　バッチ順=3 "));
   EXPECT_EQ(f1.Static_3.text(), "バッチ編集ファイル未使用");
   EXPECT_EQ(f1.syou3.text(), st->app.work_folder + "tolva_bat.bat");
@@ -111,20 +114,20 @@ TEST(SolverCommand, BatchOrderAndTheSlotRows) {
   EXPECT_EQ(f1.jika2.text(), " CALCULIX");
   // The NISA combo set to its batch template takes the template branch: no template file here.
   auto st2 = make_test_state(200, true);
-  st2->forms.form1.C_NIS.set_text("batch edit");
+  st2->forms.form1_solver.C_NIS.set_text("batch edit");
   run_script(*st2, "solver,nisa,.nis\nend\n");
-  EXPECT_EQ(st2->forms.form1.syou1.text(), "左記） バッチ編集ファイルが存在しません");
+  EXPECT_EQ(st2->forms.form1_solver.syou1.text(), "左記） バッチ編集ファイルが存在しません");
 }
 
 TEST(SolverCommand, BackupResaveMode) {
   auto st = make_test_state(200, true);
   st->app.work_folder = "C:\\TOLVATEMP\\";
-  st->forms.form1.Read.checked = true;
+  st->forms.form1_menus.Read.checked = true;
   run_script(*st, "solver,calculix,.inp,,,mirror562,backup_m.inp\nend\n");
   EXPECT_EQ(st->app.save_file_name[1], "C:\\TOLVATEMP\\backup_m.inp");
   EXPECT_EQ(st->app.startup_ok, 0);
   EXPECT_EQ(st->script.names.script_limits[1], 2499);
-  EXPECT_TRUE(st->forms.form1.Read.checked);
+  EXPECT_TRUE(st->forms.form1_menus.Read.checked);
   // Without the read command running the words do nothing.
   auto st2 = make_test_state(200, true);
   run_script(*st2, "solver,calculix,.inp,,,mirror562,backup_m.inp\nend\n");
@@ -192,11 +195,11 @@ TEST(SolverCommand, ContinuousRunCountGatesTheSaveItems) {
   };
   for (const Case& c : cases) {
     auto st = make_test_state(200, true);
-    auto& f1 = st->forms.form1;
+    auto& f1 = st->forms;
     auto& f2 = st->forms.form2;
     auto& f17 = st->forms.form17;
-    f1.Output_2.enabled = f1.Output.enabled = false;
-    f1.Output_1.enabled = true;
+    f1.form1_read.Output_2.enabled = f1.form1_read.Output.enabled = false;
+    f1.form1_coords.Output_1.enabled = true;
     f17.save.visible = f17.uwagaki.visible = false;
     f2.renzoku.checked = c.continuous;
     f2.tandoku.checked = !c.continuous;
@@ -206,8 +209,8 @@ TEST(SolverCommand, ContinuousRunCountGatesTheSaveItems) {
     const std::string what = std::string("count ") + c.count;
     EXPECT_FALSE(st->script_error) << what;
     EXPECT_TRUE(has_message(*st, " Solver_Set_To=40")) << what;
-    EXPECT_EQ(f1.Output_2.enabled, c.save) << what;
-    EXPECT_EQ(f1.Output.enabled, c.save) << what;
+    EXPECT_EQ(f1.form1_read.Output_2.enabled, c.save) << what;
+    EXPECT_EQ(f1.form1_read.Output.enabled, c.save) << what;
     EXPECT_EQ(f17.save.visible, c.save) << what;
     const bool marked = st->solver.continuous_runs == 2 || st->solver.continuous_runs == 3;
     if (marked) {
@@ -224,7 +227,7 @@ TEST(SolverCommand, BatchOrdersPastTheEighthSlotWriteNoPanelRow) {
   EXPECT_FALSE(st->script_error);
   EXPECT_TRUE(has_message(*st, "　バッチ順=9 "));
   EXPECT_TRUE(has_message(*st, "以降の処理は、2 回目の出力用となります計算ソフト=calculix　バッチ順=10"));
-  auto& f1 = st->forms.form1;
+  auto& f1 = st->forms.form1_solver;
   for (int k = 1; k <= 8; ++k) {
     EXPECT_EQ(f1.slot_stage2_file_boxes[k]->text(), "") << k;
     EXPECT_EQ(f1.slot_stage2_size_boxes[k]->text(), "") << k;

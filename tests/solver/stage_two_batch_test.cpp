@@ -17,7 +17,10 @@
 #include "solver/stage_two_batch.h"
 #include "support/test_state.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_read.h"
+#include "forms/TForm1_sets.h"
+#include "forms/TForm1_solver.h"
+#include "forms/TForm1_status.h"
 #include "forms/TForm13.h"
 
 namespace {
@@ -47,11 +50,11 @@ struct Stage2 {
     row[2] = "D:\\w\\tube.vis_psf.0000.inp";
     row[3] = "D:\\w\\tube_S.inp";
     st->solver.batch_solver_code[1] = 57;
-    auto& f1 = st->forms.form1;
-    f1.E_CAL.set_text("C:\\ccx\\ccx.EXE");
-    f1.d_cal.set_text("04-Core");
-    f1.bch_wait.set_text("1 sec");
-    f1.Combo_static.select(4);
+    auto& f1 = st->forms;
+    f1.form1_solver.E_CAL.set_text("C:\\ccx\\ccx.EXE");
+    f1.form1_sets.d_cal.set_text("04-Core");
+    f1.form1_read.bch_wait.set_text("1 sec");
+    f1.form1_solver.Combo_static.select(4);
   }
   std::string bat2() const { return read_all(root + "/C/TOLVATEMP/tolva_bat2.bat"); }
 };
@@ -70,10 +73,10 @@ TEST(StageTwoBatch, CalculixCopiesTheDeckIntoTheWorkFolder) {
 
 TEST(StageTwoBatch, CalculixRunsInTheDecksFolderWithoutCopy) {
   Stage2 s("bat2_nocopy");
-  auto& f1 = s.st->forms.form1;
-  f1.bch_wait.set_text("Copyしない");
-  f1.E_CAL.set_text("C:\\ccx\\ccx.bat");
-  f1.d_cal.set_text("4");
+  auto& f1 = s.st->forms;
+  f1.form1_read.bch_wait.set_text("Copyしない");
+  f1.form1_solver.E_CAL.set_text("C:\\ccx\\ccx.bat");
+  f1.form1_sets.d_cal.set_text("4");
   ASSERT_TRUE(solver::Make_batchfile2_cal_front(*s.st, 1));
   EXPECT_EQ(s.bat2(), crlf({"set HOME=C:\\TOLVATEMP", "set PRINTF_EXPONENT_DIGITS=2", "set OMP_NUM_THREADS=4", "D:",
                             "CD \"D:\\w\"", "call \"C:\\ccx\\ccx\" \"D:\\w\\tube_S\"",
@@ -105,10 +108,10 @@ TEST(StageTwoBatch, CalculixBuildsWaitsAndThreads) {
   };
   for (const Case& c : cases) {
     Stage2 s("bat2_cases");
-    auto& f1 = s.st->forms.form1;
-    f1.E_CAL.set_text(c.exe);
-    f1.bch_wait.set_text(c.wait);
-    f1.d_cal.set_text(c.cores);
+    auto& f1 = s.st->forms;
+    f1.form1_solver.E_CAL.set_text(c.exe);
+    f1.form1_read.bch_wait.set_text(c.wait);
+    f1.form1_sets.d_cal.set_text(c.cores);
     ASSERT_TRUE(solver::Make_batchfile2_cal_front(*s.st, 1)) << c.what;
     const std::string text = s.bat2();
     for (const auto& l : c.expected_lines) EXPECT_NE(text.find(l + "\r\n"), std::string::npos) << c.what << ": " << l;
@@ -116,7 +119,7 @@ TEST(StageTwoBatch, CalculixBuildsWaitsAndThreads) {
   }
   // The ge-oss environment comes after the CD line, the conversion last.
   Stage2 s("bat2_ge_order");
-  s.st->forms.form1.E_CAL.set_text("C:\\calculix-ge-oss-2.21-x64\\bin\\ccx.exe");
+  s.st->forms.form1_solver.E_CAL.set_text("C:\\calculix-ge-oss-2.21-x64\\bin\\ccx.exe");
   ASSERT_TRUE(solver::Make_batchfile2_cal_front(*s.st, 1));
   const std::string text = s.bat2();
   EXPECT_LT(text.find("CD C:\\TOLVATEMP\\"), text.find("Call C:\\calculix-ge-oss-2.21-x64\\etc"));
@@ -126,12 +129,12 @@ TEST(StageTwoBatch, CalculixBuildsWaitsAndThreads) {
 
 TEST(StageTwoBatch, AMatrixSolverTheProgramLacksStopsTheBatch) {
   Stage2 s("bat2_pardiso");
-  auto& f1 = s.st->forms.form1;
-  f1.Combo_static.select(3);
+  auto& f1 = s.st->forms;
+  f1.form1_solver.Combo_static.select(3);
   EXPECT_TRUE(solver::Make_batchfile2_cal_front(*s.st, 1));
   EXPECT_TRUE(s.st->stop_flag);
-  EXPECT_TRUE(f1.a_panel.visible);
-  EXPECT_EQ(f1.StatusBar2.panels[0].text, "Cannot do Pardiso because Solver is not Pardiso.");
+  EXPECT_TRUE(f1.form1_solver.a_panel.visible);
+  EXPECT_EQ(f1.form1_status.StatusBar2.panels[0].text, "Cannot do Pardiso because Solver is not Pardiso.");
   EXPECT_NE(s.bat2().find("\"C:\\ccx\\ccx\" ktemp"), std::string::npos);  // written in full all the same
 }
 
@@ -140,7 +143,7 @@ TEST(StageTwoBatch, FrontistrListsEveryExtraResult) {
   auto& ext = s.st->solver.batch_slot_result_ext[1];
   ext[1] = ".res.0.2";
   ext[2] = ".vis_psf.0002.inp";
-  s.st->forms.form1.E_Front.set_text("C:\\FrontISTR\\fistr1.exe");
+  s.st->forms.form1_solver.E_Front.set_text("C:\\FrontISTR\\fistr1.exe");
   ASSERT_TRUE(solver::Make_batchfile2_front(*s.st, 1));
   EXPECT_EQ(s.bat2(), crlf({"CD C:\\TOLVATEMP\\", "copy \"D:\\w\\tube_f.msh\" C:\\TOLVATEMP\\ktemp.msh",
                             "copy \"D:\\w\\tube_f.cnt\" C:\\TOLVATEMP\\ktemp.cnt",
@@ -165,7 +168,7 @@ TEST(StageTwoBatch, NisaAndNeiStaticRuns) {
   auto& row = s.st->solver.runs.batch_slot_files[1];
   row[1] = "D:\\w\\tube_Heat.nis";
   row[3] = "D:\\w\\tube_Nisa.nis";
-  auto& f1 = s.st->forms.form1;
+  auto& f1 = s.st->forms.form1_solver;
   f1.E_Nis.set_text("C:\\NISA\\nisa2.exe");
   ASSERT_TRUE(solver::Make_BatchFile2_NIS(*s.st, 1));
   EXPECT_EQ(s.bat2(), crlf({"CD C:\\TOLVATEMP\\", "del *.PCE", "del \"C:\\TOLVATEMP\\ktemp.nis\"", "del \"C:\\TOLVATEMP\\ktemp.out\"",
@@ -197,7 +200,7 @@ TEST(StageTwoBatch, ElfRunBatch) {
   auto& row = s.st->solver.runs.batch_slot_files[1];
   row[1] = "D:\\w\\coil.meg";
   s.st->solver.batch_solver_code[1] = 25;
-  s.st->forms.form1.E_ELF.set_text("C:\\ELF\\elf.exe");
+  s.st->forms.form1_solver.E_ELF.set_text("C:\\ELF\\elf.exe");
   solver::Make_BatchFile(*s.st, 1, false);
   EXPECT_EQ(read_all(s.root + "/C/TOLVATEMP/tolva_bat.bat"),
             crlf({"C:", "CD C:\\TOLVATEMP\\", "del \"C:\\TOLVATEMP\\ktemp.*\"", "copy \"D:\\w\\coil.meg\" \"C:\\TOLVATEMP\\ktemp.meg\"",

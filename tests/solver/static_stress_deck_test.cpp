@@ -18,7 +18,8 @@
 #include "solver/static_stress_decks.h"
 #include "support/test_state.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_progress.h"
+#include "forms/TForm1_status.h"
 
 namespace {
 
@@ -119,7 +120,7 @@ TEST(NisaStressDeck, MatchesItsGolden) {
         std::string("*PRESSURE"), std::string("1,,,1,0,0,0.25"), std::string("2,,,2,0,0,0.25"), std::string("*ENDDATA")})
     g.push_back(l);
   EXPECT_EQ(file_text(d.root + "/D/w/tube_Nisa.nis"), crlf_lines(g));
-  EXPECT_FALSE(d.st->forms.form1.ProgressBar1.visible);
+  EXPECT_FALSE(d.st->forms.form1_progress.ProgressBar1.visible);
 }
 
 TEST(NisaStressDeck, FixedSupportsOfTheSensorLayouts) {
@@ -156,7 +157,7 @@ TEST(NisaStressDeck, RefusesOtherResults) {
   DeckModel d = nisa_model("nisa_refused");
   for (const char* name : {"D:\\w\\tube.out", "D:\\w\\tube.vis_psf.0001.inp", "heat"}) {
     EXPECT_FALSE(solver::Output_Stress_nisaFile(*d.st, name)) << name;
-    EXPECT_EQ(d.st->forms.form1.StatusBar2.panels[0].text.rfind("データ名    ", 0), 0u) << name;
+    EXPECT_EQ(d.st->forms.form1_status.StatusBar2.panels[0].text.rfind("データ名    ", 0), 0u) << name;
   }
   EXPECT_TRUE(fs::is_empty(d.root + "/D/w"));
   // A temperature that is no number: no deck.
@@ -219,7 +220,7 @@ TEST(NeiStressDeck, NamesMaterialsAndPressure) {
   for (const NameCase& c : names) EXPECT_EQ(solver::nei_stress_deck_name(c.data), c.deck) << c.data;
   DeckModel r = nei_model("nei_refused");
   EXPECT_FALSE(solver::Output_Stress_NEiFile(*r.st, "D:\\w\\case.out"));
-  EXPECT_EQ(r.st->forms.form1.StatusBar2.panels[0].text, "データ名    case が不適切です。データ＝D:\\w\\case.out");
+  EXPECT_EQ(r.st->forms.form1_status.StatusBar2.panels[0].text, "データ名    case が不適切です。データ＝D:\\w\\case.out");
   EXPECT_TRUE(fs::is_empty(r.root + "/D/w"));
 
   // A valid table: material 250 of a solid row takes E1 / 10000 g, nu1, alpha1; E4 = 999 drops it.

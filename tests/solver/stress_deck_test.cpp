@@ -18,7 +18,8 @@
 #include "core/number_format.h"
 #include "core/output_plan.h"
 #include "core/state.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_solver.h"
+#include "forms/TForm1_status.h"
 #include "forms/forms.h"
 #include "platform/platform.h"
 #include "core/post_state.h"
@@ -96,7 +97,7 @@ struct StressModel {
 
   std::vector<std::string> deck(const std::string& name = "C:\\w\\case1.vis_psf.0001.inp",
                                 const std::string& file = "C/w/case1_S.inp") {
-    EXPECT_TRUE(solver::Output_Stress_calculix_fromf(*st, name)) << st->forms.form1.StatusBar2.panels[0].text;
+    EXPECT_TRUE(solver::Output_Stress_calculix_fromf(*st, name)) << st->forms.form1_status.StatusBar2.panels[0].text;
     return lines(file);
   }
   std::vector<std::string> lines(const std::string& file) const {
@@ -147,7 +148,7 @@ TEST(StressDecks, NamesFollowTheHeatResult) {
   // A name no longer than the suffix it would lose names no deck and no control file.
   EXPECT_FALSE(solver::Output_Stress_FrontFile(*s.st, ".vis_psf.0001.inp"));
   EXPECT_FALSE(solver::Output_Stress_calculix_fromf(*s.st, ".vis_psf.0001.inp"));
-  EXPECT_EQ(s.st->forms.form1.StatusBar2.panels[0].text.rfind("ERROR", 0), 0u);
+  EXPECT_EQ(s.st->forms.form1_status.StatusBar2.panels[0].text.rfind("ERROR", 0), 0u);
 }
 
 TEST(StressDecks, CalculixDeckHoldsTheModelAsSecondOrderShells) {
@@ -205,7 +206,7 @@ TEST(StressDecks, CalculixDeckHoldsTheModelAsSecondOrderShells) {
   EXPECT_EQ(block_after(d, "*DLOAD"), std::vector<std::string>{"QTOU,P,2.0000E-1"});
   EXPECT_EQ(std::vector<std::string>(d.end() - 5, d.end()),
             (std::vector<std::string>{"*NODE FILE,", "U", "*EL FILE,", "S", "*ENDSTEP"}));
-  EXPECT_EQ(s.st->forms.form1.StatusBar3.panels[1].text, "Calculix　入力ファイル作成を　完了しました");
+  EXPECT_EQ(s.st->forms.form1_status.StatusBar3.panels[1].text, "Calculix　入力ファイル作成を　完了しました");
 }
 
 TEST(StressDecks, SwitchesAndSettingsOfTheCalculixDeck) {
@@ -230,7 +231,7 @@ TEST(StressDecks, SwitchesAndSettingsOfTheCalculixDeck) {
   };
   for (const Case& c : cases) {
     StressModel s(std::string("stress_switch"));
-    auto& f1 = s.st->forms.form1;
+    auto& f1 = s.st->forms.form1_solver;
     s.st->output_plan.title.stress_pressure = c.pressure;
     s.st->output_plan.title.stress_ldcase_value = c.t0;
     f1.Combo_static.select(c.matrix);
@@ -297,7 +298,7 @@ TEST(StressDecks, NothingIsWrittenWhenTheDeckCannotBeMade) {
   EXPECT_FALSE(solver::Output_Stress_FrontFile(*s.st, "C:\\w\\case1.vis_psf.0001.inp"));
   EXPECT_FALSE(fs::exists(s.root + "/C/w/case1_S.inp"));
   EXPECT_FALSE(fs::exists(s.root + "/C/w/case1_f.cnt"));
-  EXPECT_EQ(s.st->forms.form1.StatusBar2.panels[0].text.rfind("ERROR", 0), 0u);
+  EXPECT_EQ(s.st->forms.form1_status.StatusBar2.panels[0].text.rfind("ERROR", 0), 0u);
   // The mid-side nodes do not fit the capacity: the conversion refuses, the old deck stays.
   StressModel f("stress_full");
   auto& m = f.st->model;
@@ -313,7 +314,7 @@ TEST(StressDecks, NothingIsWrittenWhenTheDeckCannotBeMade) {
   EXPECT_FALSE(solver::Output_Stress_calculix_fromf(*f.st, "C:\\w\\case1.vis_psf.0001.inp"));
   EXPECT_TRUE(f.st->script_error);
   EXPECT_TRUE(slurp(f.root + "/C/w/case1_S.inp") == "old deck\n");
-  EXPECT_EQ(f.st->forms.form1.StatusBar2.panels[0].text.rfind("ERROR", 0), 0u);
+  EXPECT_EQ(f.st->forms.form1_status.StatusBar2.panels[0].text.rfind("ERROR", 0), 0u);
 }
 
 TEST(StressDecks, FrontistrControlFileMatchesItsGolden) {
@@ -385,7 +386,7 @@ TEST(ThermalMenu, SavesALoadedHeatResultAsStressInputAndRegistersIt) {
 TEST(ThermalMenu, AllEightSlotsTaken) {
   StressModel s("stress_menu_full");
   auto& st = *s.st;
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms.form1_solver;
   st.post.data_file = "C:\\w\\case1.vis_psf.0001.inp";
   st.solver.solver_code() = 57;
   st.solver.batch_slot_count = 8;

@@ -31,7 +31,11 @@
 #include "solver/batch_slots.h"
 #include "support/test_state.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_busy.h"
+#include "forms/TForm1_read.h"
+#include "forms/TForm1_sets.h"
+#include "forms/TForm1_solver.h"
+#include "forms/TForm1_status.h"
 #include "forms/TForm13.h"
 
 namespace {
@@ -91,19 +95,19 @@ struct Chain {
     // The FrontISTR box's blue mark: a mesh is a code-57 slot (CalculiX after FrontISTR).
     st->solver.front_variant_set = true;
     st->solver.front_variant_color = core::RColor(0, 0, 255);
-    auto& f1 = st->forms.form1;
-    f1.E_Front.set_text("C:\\FrontISTR\\fistr1.exe");
-    f1.E_CAL.set_text("C:\\Program Files\\CalculiX\\ccx_2.19_MT.exe");
-    f1.d_cal.set_text("01-Core");
+    auto& f1 = st->forms;
+    f1.form1_solver.E_Front.set_text("C:\\FrontISTR\\fistr1.exe");
+    f1.form1_solver.E_CAL.set_text("C:\\Program Files\\CalculiX\\ccx_2.19_MT.exe");
+    f1.form1_sets.d_cal.set_text("01-Core");
     st->forms.form13.stress_name.set_text("_S.inp");
     auto& row = st->solver.runs.batch_slot_files[1];
     row[1] = "D:\\w\\plate.msh";
     solver::touroku_bfile_a(*st, 1);
-    f1.radio_Stress.set_checked(true);
-    f1.cdata_1.set_checked(true);
+    f1.form1_solver.radio_Stress.set_checked(true);
+    f1.form1_solver.cdata_1.set_checked(true);
     st->stop_flag = false;
-    f1.Teisi.visible = false;
-    f1.B_teisi.visible = false;  // no job running
+    f1.form1_busy.Teisi.visible = false;
+    f1.form1_busy.B_teisi.visible = false;  // no job running
     st->script_error = false;
   }
   ~Chain() { unsetenv("TOLVA_FAKE_SOLVER"); }
@@ -115,32 +119,32 @@ TEST(ThermalChain, FrontistrHeatThenCalculixStressInBothCopyModes) {
   for (const char* wait : {"1 sec", "Copyしない"}) {
     SCOPED_TRACE(wait);
     Chain c("chain_ok", "ok");
-    auto& f1 = c.st->forms.form1;
-    f1.bch_wait.set_text(wait);
-    f1.Delete_ondo_radio.set_checked(true);
+    auto& f1 = c.st->forms;
+    f1.form1_read.bch_wait.set_text(wait);
+    f1.form1_solver.Delete_ondo_radio.set_checked(true);
     solver::B_StartClick(*c.st);
 
     const auto& row = c.st->solver.runs.batch_slot_files[1];
     // Stage one: the heat result came back beside the mesh, its size suits the model.
-    EXPECT_EQ(c.st->solver.batch_solver_code[1], 40) << "stage two recognised the stress deck " << f1.StatusBar2.panels[0].text;
-    ASSERT_EQ(f1.bfe1.color, gui::clAqua) << f1.StatusBar2.panels[0].text << " | " << f1.bfe1.text() << " | "
-                                          << int(c.st->solver.runs.last_outcome) << " | " << f1.StatusBar3.panels[1].text;
+    EXPECT_EQ(c.st->solver.batch_solver_code[1], 40) << "stage two recognised the stress deck " << f1.form1_status.StatusBar2.panels[0].text;
+    ASSERT_EQ(f1.form1_solver.bfe1.color, gui::clAqua) << f1.form1_status.StatusBar2.panels[0].text << " | " << f1.form1_solver.bfe1.text() << " | "
+                                          << int(c.st->solver.runs.last_outcome) << " | " << f1.form1_status.StatusBar3.panels[1].text;
     EXPECT_EQ(row[3], "D:\\w\\plate_S.inp");
-    ASSERT_TRUE(c.exists("D/w/plate_S.inp")) << f1.StatusBar2.panels[0].text;
+    ASSERT_TRUE(c.exists("D/w/plate_S.inp")) << f1.form1_status.StatusBar2.panels[0].text;
     const std::string deck = text_of(c.root + "/D/w/plate_S.inp");
     // The title's values: Young's modulus 70000 for the case (COP_PIP), its corners held.
     EXPECT_NE(deck.find("*MATERIAL,NAME=COP_PIP\r\n*ELASTIC\r\n7.0000E+4,3.3000E-1\r\n"), std::string::npos);
     EXPECT_NE(deck.find("*BOUNDARY\r\n0000001,1,2,0.00\r\n0000009,1,2,0.00\r\n0000073,1,2,0.00\r\n0000081,1,2,0.00\r\n0000041,3,3,0.00\r\n"),
               std::string::npos);
     // Stage two: ccx ran the deck through tolva_bat2.bat.
-    ASSERT_TRUE(c.exists("D/w/plate_S.frd")) << f1.StatusBar2.panels[0].text;
-    EXPECT_EQ(f1.Static_1.text(), "plate_S.inp→plate_S.frd");
-    EXPECT_EQ(f1.Static_1.color, gui::clAqua) << f1.StatusBar2.panels[0].text << " size " << f1.syou1.text();
-    EXPECT_FALSE(f1.cdata_1.checked());
+    ASSERT_TRUE(c.exists("D/w/plate_S.frd")) << f1.form1_status.StatusBar2.panels[0].text;
+    EXPECT_EQ(f1.form1_solver.Static_1.text(), "plate_S.inp→plate_S.frd");
+    EXPECT_EQ(f1.form1_solver.Static_1.color, gui::clAqua) << f1.form1_status.StatusBar2.panels[0].text << " size " << f1.form1_solver.syou1.text();
+    EXPECT_FALSE(f1.form1_solver.cdata_1.checked());
     // The element temperature side file: one line per element after its two heading lines.
     const std::string side = text_of(c.root + "/D/w/plate_S.tmp");
     EXPECT_EQ(std::count(side.begin(), side.end(), '\n'), 2 + 64);
-    EXPECT_EQ(side.substr(0, side.find('\r')), "D:\\w\\plate.vis_psf.0001.inp," + f1.stime1.text() + ",");
+    EXPECT_EQ(side.substr(0, side.find('\r')), "D:\\w\\plate.vis_psf.0001.inp," + f1.form1_solver.stime1.text() + ",");
     // Node 1 at x = 0, y = 0: 20 degrees; the temperature result went as the panel asked.
     EXPECT_NE(side.find("\r\n0000001,2.0000E+1,4.0000E+1,4.0000E+1,2.0000E+1,"), std::string::npos);
     EXPECT_FALSE(c.exists("D/w/plate.vis_psf.0001.inp"));
@@ -151,7 +155,7 @@ TEST(ThermalChain, FrontistrHeatThenCalculixStressInBothCopyModes) {
     ASSERT_NE(c.st->handlers.Read_Result, nullptr);
     c.st->handlers.Read_Result(*c.st);
     auto& m = c.st->model;
-    ASSERT_EQ(m.node_count, 3 * 81 + 2 * 144) << f1.StatusBar2.panels[0].text;
+    ASSERT_EQ(m.node_count, 3 * 81 + 2 * 144) << f1.form1_status.StatusBar2.panels[0].text;
     double largest = 0;
     for (std::int32_t i = 1; i <= m.node_count; ++i)
       for (int d = 1; d <= 3; ++d) largest = std::max(largest, std::fabs(m.node_vec[std::size_t(i)][d]));
@@ -180,13 +184,13 @@ TEST(ThermalChain, AHeatResultThatCannotBeUsedStopsWithARedRow) {
   for (const char* mode : {"nan", "fewer"}) {
     SCOPED_TRACE(mode);
     Chain c("chain_unusable", mode);
-    auto& f1 = c.st->forms.form1;
-    f1.bch_wait.set_text("1 sec");
+    auto& f1 = c.st->forms;
+    f1.form1_read.bch_wait.set_text("1 sec");
     // A stage-two batch of an earlier run must not be run again.
     std::ofstream(c.root + "/C/TOLVATEMP/tolva_bat2.bat") << "echo stale\r\n";
     solver::B_StartClick(*c.st);
-    EXPECT_EQ(f1.bfe1.color, core::RColor(255, 0, 0));
-    EXPECT_EQ(f1.StatusBar2.panels[0].text.rfind("ERROR", 0), 0u) << f1.StatusBar2.panels[0].text;
+    EXPECT_EQ(f1.form1_solver.bfe1.color, core::RColor(255, 0, 0));
+    EXPECT_EQ(f1.form1_status.StatusBar2.panels[0].text.rfind("ERROR", 0), 0u) << f1.form1_status.StatusBar2.panels[0].text;
     EXPECT_FALSE(c.exists("C/TOLVATEMP/tolva_bat2.bat"));
     EXPECT_FALSE(c.exists("D/w/plate_S.inp"));
     EXPECT_FALSE(c.exists("D/w/plate_S.frd"));
@@ -196,16 +200,16 @@ TEST(ThermalChain, AHeatResultThatCannotBeUsedStopsWithARedRow) {
 
 TEST(ThermalChain, AFailedHeatRunStopsTheBatch) {
   Chain c("chain_fail", "fail");
-  auto& f1 = c.st->forms.form1;
-  f1.bch_wait.set_text("1 sec");
+  auto& f1 = c.st->forms;
+  f1.form1_read.bch_wait.set_text("1 sec");
   c.st->solver.runs.batch_slot_files[2][1] = "D:\\w\\plate.msh";
   solver::touroku_bfile_a(*c.st, 2);
-  f1.cdata_2.set_checked(true);
+  f1.form1_solver.cdata_2.set_checked(true);
   solver::B_StartClick(*c.st);
-  EXPECT_NE(f1.bfe1.color, gui::clAqua);
+  EXPECT_NE(f1.form1_solver.bfe1.color, gui::clAqua);
   EXPECT_FALSE(c.exists("D/w/plate_S.inp"));
   // The second slot never started.
-  EXPECT_TRUE(f1.cdata_2.checked());
+  EXPECT_TRUE(f1.form1_solver.cdata_2.checked());
 }
 
 }  // namespace

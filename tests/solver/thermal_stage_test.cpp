@@ -21,7 +21,9 @@
 #include "solver/run_start.h"
 #include "support/test_state.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_params.h"
+#include "forms/TForm1_solver.h"
+#include "forms/TForm1_status.h"
 
 namespace {
 
@@ -35,7 +37,7 @@ struct Stage : FakeSolverBench {
     row[2] = "C:\\data\\pipe.vis_psf.0000.inp";
     row[3] = "C:\\data\\pipe_S.inp";
     row[4] = "C:\\data\\pipe_S.frd";
-    st->forms.form1.cdata_1.set_checked(true);
+    st->forms.form1_solver.cdata_1.set_checked(true);
   }
   // The stage-two batch: the stand-in solver on the stress deck, then the listing of its result
   // (unless `listing` is false).
@@ -56,20 +58,20 @@ struct Stage : FakeSolverBench {
 
 TEST(ThermalStage, ASoundStageIsReportedInTheThermalStressRow) {
   Stage s("stage2_sound");
-  auto& f1 = s.st->forms.form1;
+  auto& f1 = s.st->forms;
   s.batch();
-  f1.Delete_ondo_radio.set_checked(true);
+  f1.form1_solver.Delete_ondo_radio.set_checked(true);
   EXPECT_TRUE(s.run());
   EXPECT_TRUE(s.exists("C/data/pipe_S.frd"));
-  EXPECT_EQ(f1.Static_1.text(), "pipe_S.inp→pipe_S.frd");
-  EXPECT_EQ(f1.Static_1.color, gui::clAqua);
-  EXPECT_EQ(f1.syou1.color, gui::clAqua);
-  EXPECT_EQ(f1.stime1.color, gui::clAqua);
-  EXPECT_EQ(f1.syou1.text(), "0");
-  EXPECT_EQ(f1.stime1.text().substr(0, 9), "CalculiX ");
-  EXPECT_TRUE(f1.syou1.visible);
-  EXPECT_FALSE(f1.cdata_1.checked());
-  EXPECT_EQ(f1.StatusBar3.panels[1].text, "  熱応力計算を完了しました。");
+  EXPECT_EQ(f1.form1_solver.Static_1.text(), "pipe_S.inp→pipe_S.frd");
+  EXPECT_EQ(f1.form1_solver.Static_1.color, gui::clAqua);
+  EXPECT_EQ(f1.form1_solver.syou1.color, gui::clAqua);
+  EXPECT_EQ(f1.form1_solver.stime1.color, gui::clAqua);
+  EXPECT_EQ(f1.form1_solver.syou1.text(), "0");
+  EXPECT_EQ(f1.form1_solver.stime1.text().substr(0, 9), "CalculiX ");
+  EXPECT_TRUE(f1.form1_solver.syou1.visible);
+  EXPECT_FALSE(f1.form1_solver.cdata_1.checked());
+  EXPECT_EQ(f1.form1_status.StatusBar3.panels[1].text, "  熱応力計算を完了しました。");
   EXPECT_FALSE(s.st->solver.runs.calc_running);
   EXPECT_EQ(s.st->script.run.panel_lock, 0);
   // The deck's own solver code is recognised for the slot.
@@ -82,9 +84,9 @@ TEST(ThermalStage, RefusedAndFailedStagesKeepTheTemperatures) {
   {
     // No stage-two batch: the heat-transfer stage left nothing to run.
     Stage s("stage2_missing");
-    s.st->forms.form1.Delete_ondo_radio.set_checked(true);
+    s.st->forms.form1_solver.Delete_ondo_radio.set_checked(true);
     EXPECT_FALSE(s.run());
-    EXPECT_EQ(s.st->forms.form1.StatusBar2.panels[0].text, "計算できません。伝熱計算に問題があります。");
+    EXPECT_EQ(s.st->forms.form1_status.StatusBar2.panels[0].text, "計算できません。伝熱計算に問題があります。");
     EXPECT_FALSE(s.st->solver.runs.calc_running);
     EXPECT_TRUE(s.exists("C/data/pipe.vis_psf.0000.inp"));
   }
@@ -94,7 +96,7 @@ TEST(ThermalStage, RefusedAndFailedStagesKeepTheTemperatures) {
     s.batch(false);
     EXPECT_FALSE(s.run());
     EXPECT_EQ(s.st->solver.runs.last_outcome, core::RunOutcome::refused);
-    EXPECT_EQ(s.st->forms.form1.Static_1.text(), "バッチファイル C:\\TOLVATEMP\\tolva_bat2.bat が不適切です");
+    EXPECT_EQ(s.st->forms.form1_solver.Static_1.text(), "バッチファイル C:\\TOLVATEMP\\tolva_bat2.bat が不適切です");
     EXPECT_FALSE(s.exists("C/data/pipe_S.frd"));
     EXPECT_FALSE(s.st->solver.runs.calc_running);
   }
@@ -102,10 +104,10 @@ TEST(ThermalStage, RefusedAndFailedStagesKeepTheTemperatures) {
     // A solver that fails or cuts its result short: red row, temperatures kept.
     Stage s(std::string("stage2_") + mode, mode);
     s.batch();
-    s.st->forms.form1.Delete_ondo_radio.set_checked(true);
+    s.st->forms.form1_solver.Delete_ondo_radio.set_checked(true);
     EXPECT_FALSE(s.run()) << mode;
-    EXPECT_EQ(s.st->forms.form1.Static_1.color, core::RColor(255, 0, 0)) << mode;
-    EXPECT_FALSE(s.st->forms.form1.StatusBar2.panels[0].text.empty()) << mode;
+    EXPECT_EQ(s.st->forms.form1_solver.Static_1.color, core::RColor(255, 0, 0)) << mode;
+    EXPECT_FALSE(s.st->forms.form1_status.StatusBar2.panels[0].text.empty()) << mode;
     EXPECT_TRUE(s.exists("C/data/pipe.vis_psf.0000.inp")) << mode;
     EXPECT_FALSE(s.st->solver.runs.calc_running) << mode;
   }
@@ -115,18 +117,18 @@ TEST(ThermalStage, HeatExchangerPlausibilityStopsTheBatch) {
   // Kind 11 with a result of 1 thousand bytes: 1000 nodes give a ratio of 0.001, outside the
   // band, so the row turns red and the batch stops.
   Stage s("stage2_band");
-  auto& f1 = s.st->forms.form1;
+  auto& f1 = s.st->forms;
   s.batch();
   s.st->app.Qz_mode = 1;
-  f1.Batch_Panel2.visible = true;
+  f1.form1_params.Batch_Panel2.visible = true;
   s.st->solver.runs.run_node_count = 1000;
   s.st->solver.runs.run_start_tick = s.st->plat.clock->now_ms();
   solver::keisan_2(*s.st, 1, 11);
   ASSERT_EQ(s.st->solver.runs.last_outcome, core::RunOutcome::completed);
   EXPECT_FALSE(solver::ktemp_check2(*s.st, 1, 11));
-  EXPECT_EQ(f1.Static_1.color, core::RColor(255, 0, 0));
+  EXPECT_EQ(f1.form1_solver.Static_1.color, core::RColor(255, 0, 0));
   EXPECT_TRUE(s.st->stop_flag);
-  EXPECT_EQ(f1.Static_1.text(), "pipe_S.inp→pipe_S.out");
+  EXPECT_EQ(f1.form1_solver.Static_1.text(), "pipe_S.inp→pipe_S.out");
 }
 
 }  // namespace

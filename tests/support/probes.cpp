@@ -12,7 +12,7 @@
 #include "core/model_tables.h"
 #include "script/script_state.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_para.h"
 #include "forms/TForm2.h"
 
 double var(const State& st, const std::string& name) {
@@ -43,7 +43,7 @@ std::array<double, 3> node_at(State& st, int n) {
 }
 
 void show_script_window(State& st) {
-  st.forms.form1.macro_h.checked = true;
+  st.forms.form1_para.macro_h.checked = true;
   st.forms.form2.visible = true;
 }
 

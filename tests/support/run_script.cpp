@@ -12,7 +12,7 @@
 #include "support/test_state.h"
 #include "script/script_state.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_busy.h"
 #include "forms/TForm2.h"
 
 namespace {
@@ -46,7 +46,7 @@ std::int32_t run_script(State& st, const std::string& text) {
   f2.renzoku.checked = false;
   f2.tandoku_post.checked = false;
   f2.macrok6.checked = false;
-  st.forms.form1.Edit11.visible = false;
+  st.forms.form1_busy.Edit11.visible = false;
   script::Macro_jikkou_0(st);
   return rs.script_line_count;
 }

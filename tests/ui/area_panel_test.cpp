@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "forms/TForm1.h"
+#include "forms/TForm1_panels.h"
+#include "forms/TForm1_params.h"
+#include "forms/TForm1_view.h"
 #include "forms/forms.h"
 #include "mesh/element_fixture.h"
 #include "platform/platform.h"
@@ -16,11 +18,11 @@ std::unique_ptr<State> cube_state() {
   fixture::unit_cube_nodes(*st);
   fixture::elem(*st, {1, 2, 3, 4, 5, 6, 7, 8});
   fixture::select_all(*st, 1);
-  auto& f = st->forms.form1;
-  f.taiseki_panel.items.assign({"面積", "体積"});
-  f.men_panel.items.assign({"1", "2", "3", "4", "5", "6"});
-  f.men_panel.item_index = 0;
-  f.men_panel.set_text("1");
+  auto& f = st->forms;
+  f.form1_params.taiseki_panel.items.assign({"面積", "体積"});
+  f.form1_view.men_panel.items.assign({"1", "2", "3", "4", "5", "6"});
+  f.form1_view.men_panel.item_index = 0;
+  f.form1_view.men_panel.set_text("1");
   return st;
 }
 
@@ -28,47 +30,47 @@ std::unique_ptr<State> cube_state() {
 
 TEST(AreaPanel, VolumeAndWeight) {
   auto st = cube_state();
-  auto& f = st->forms.form1;
-  f.taiseki_panel.set_text("体積");
+  auto& f = st->forms;
+  f.form1_params.taiseki_panel.set_text("体積");
   ui::taiseki_panelClick(*st);
-  EXPECT_TRUE(f.edit_Hijyuu.visible);
-  EXPECT_FALSE(f.men_panel.visible);
-  EXPECT_EQ(f.taiseki_label_1.caption, "寸法倍率    比重");
-  f.Edit_sunpouhi.set_text("2");
-  f.edit_Hijyuu.set_text("7.85");
+  EXPECT_TRUE(f.form1_params.edit_Hijyuu.visible);
+  EXPECT_FALSE(f.form1_view.men_panel.visible);
+  EXPECT_EQ(f.form1_params.taiseki_label_1.caption, "寸法倍率    比重");
+  f.form1_params.Edit_sunpouhi.set_text("2");
+  f.form1_params.edit_Hijyuu.set_text("7.85");
   ui::keisan_voLClick(*st);
-  EXPECT_EQ(f.taiseki_hyouji.text(), "8.0000E+00");
-  EXPECT_EQ(f.Omosa_hyouji.text(), "6.2800E+01");
-  EXPECT_EQ(f.keisan_voL.bevel_outer, gui::bvLowered);
-  EXPECT_EQ(f.Edit_sunpouhi.color, gui::rgb(205, 255, 205));
+  EXPECT_EQ(f.form1_params.taiseki_hyouji.text(), "8.0000E+00");
+  EXPECT_EQ(f.form1_params.Omosa_hyouji.text(), "6.2800E+01");
+  EXPECT_EQ(f.form1_panels.keisan_voL.bevel_outer, gui::bvLowered);
+  EXPECT_EQ(f.form1_params.Edit_sunpouhi.color, gui::rgb(205, 255, 205));
   // A click into an input: ready again, results cleared.
   ui::taiseki_on(*st, false);
-  EXPECT_EQ(f.taiseki_hyouji.text(), "0");
-  EXPECT_EQ(f.Omosa_hyouji.text(), "0");
-  EXPECT_EQ(f.edit_Hijyuu.text(), "1");
-  EXPECT_EQ(f.keisan_voL.bevel_outer, gui::bvRaised);
+  EXPECT_EQ(f.form1_params.taiseki_hyouji.text(), "0");
+  EXPECT_EQ(f.form1_params.Omosa_hyouji.text(), "0");
+  EXPECT_EQ(f.form1_params.edit_Hijyuu.text(), "1");
+  EXPECT_EQ(f.form1_panels.keisan_voL.bevel_outer, gui::bvRaised);
 }
 
 TEST(AreaPanel, AreaOfAFaceAndRefusals) {
   auto st = cube_state();
-  auto& f = st->forms.form1;
-  f.taiseki_panel.set_text("面積");
+  auto& f = st->forms;
+  f.form1_params.taiseki_panel.set_text("面積");
   ui::taiseki_panelClick(*st);
-  EXPECT_FALSE(f.edit_Hijyuu.visible);
-  EXPECT_TRUE(f.men_panel.visible);
-  f.Edit_sunpouhi.set_text("1/100");
+  EXPECT_FALSE(f.form1_params.edit_Hijyuu.visible);
+  EXPECT_TRUE(f.form1_view.men_panel.visible);
+  f.form1_params.Edit_sunpouhi.set_text("1/100");
   ui::keisan_voLClick(*st);
-  EXPECT_EQ(f.taiseki_hyouji.text(), "1.0000E-04");
-  EXPECT_EQ(f.Edit_sunpouhi.color, gui::rgb(255, 205, 255));
+  EXPECT_EQ(f.form1_params.taiseki_hyouji.text(), "1.0000E-04");
+  EXPECT_EQ(f.form1_params.Edit_sunpouhi.color, gui::rgb(255, 205, 255));
   // A negative factor: the message, nothing computed.
   ui::taiseki_on(*st, false);
-  f.Edit_sunpouhi.set_text("-1");
+  f.form1_params.Edit_sunpouhi.set_text("-1");
   ui::keisan_voLClick(*st);
   ASSERT_FALSE(st->plat.dialogs.shown.empty());
   EXPECT_EQ(st->plat.dialogs.shown.back().text, "入力（寸法倍率）が不適切です");
-  EXPECT_EQ(f.taiseki_hyouji.text(), "0");
+  EXPECT_EQ(f.form1_params.taiseki_hyouji.text(), "0");
   // A factor of 0 computes 0.
-  f.Edit_sunpouhi.set_text("0");
+  f.form1_params.Edit_sunpouhi.set_text("0");
   ui::keisan_voLClick(*st);
-  EXPECT_EQ(f.taiseki_hyouji.text(), "0.0000E+00");
+  EXPECT_EQ(f.form1_params.taiseki_hyouji.text(), "0.0000E+00");
 }

@@ -4,7 +4,10 @@
 #include "core/model_tables.h"
 #include "core/settings_state.h"
 #include "core/view_state.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_choices.h"
+#include "forms/TForm1_filter.h"
+#include "forms/TForm1_menus.h"
+#include "forms/TForm1_modes.h"
 #include "forms/TForm5.h"
 #include "forms/forms.h"
 #include "platform/platform.h"
@@ -144,12 +147,12 @@ TEST(AttributeColour, DrawingSetsTheModeOfTheKey) {
     auto st = make_test_state(2000, false);
     view_fixture::two_hex_cube(*st);
     ui::attach_attribute_colour(*st);
-    auto& f1 = st->forms.form1;
-    f1.e_zokusei_mat.select(c.item);
+    auto& f1 = st->forms;
+    f1.form1_choices.e_zokusei_mat.select(c.item);
     st->mesh.sel.disp_mode = c.before;
     ui::ipanel_push(*st);
     EXPECT_EQ(st->mesh.sel.disp_mode, c.after) << c.item;
-    EXPECT_EQ(f1.i_Panel_3.bevel_outer, gui::bvLowered);
+    EXPECT_EQ(f1.form1_modes.i_Panel_3.bevel_outer, gui::bvLowered);
     if (c.item == 5 && c.before < 10) {
       EXPECT_EQ(st->mesh.sel.draw_range_lo, 1);
       EXPECT_EQ(st->mesh.sel.draw_range_hi, 2);  // the middle nodes are shared by both cubes
@@ -158,15 +161,15 @@ TEST(AttributeColour, DrawingSetsTheModeOfTheKey) {
   // "*" draws nothing.
   auto st = make_test_state(2000, false);
   view_fixture::two_hex_cube(*st);
-  st->forms.form1.e_zokusei_mat.select(3);
+  st->forms.form1_choices.e_zokusei_mat.select(3);
   st->mesh.sel.disp_mode = 3;
   ui::ipanel_push(*st);
   EXPECT_EQ(st->mesh.sel.disp_mode, 3);
-  EXPECT_NE(st->forms.form1.i_Panel_3.bevel_outer, gui::bvLowered);
+  EXPECT_NE(st->forms.form1_modes.i_Panel_3.bevel_outer, gui::bvLowered);
   // The surface state refuses the node kinds with a message.
-  st->forms.form1.face_p.visible = true;
+  st->forms.form1_choices.face_p.visible = true;
   st->mesh.sel.junbanx[6] = 28;
-  st->forms.form1.e_zokusei_mat.select(5);
+  st->forms.form1_choices.e_zokusei_mat.select(5);
   ui::i_Panel_3Click(*st);
   ASSERT_FALSE(st->plat.dialogs.shown.empty());
   EXPECT_EQ(st->plat.dialogs.shown.back().text, "要素の表面抽出状態では利用できません");
@@ -175,17 +178,17 @@ TEST(AttributeColour, DrawingSetsTheModeOfTheKey) {
 
 TEST(AttributeColour, CoordinateDisplayKeepsOneItemChecked) {
   auto st = make_test_state(2000, false);
-  auto& f1 = st->forms.form1;
-  f1.h_zahyou_2.checked = f1.h_zahyou_3.checked = true;
+  auto& f1 = st->forms;
+  f1.form1_menus.h_zahyou_2.checked = f1.form1_menus.h_zahyou_3.checked = true;
   ui::zahyou_marc(*st);
-  EXPECT_TRUE(f1.h_zahyou_3.checked);
-  EXPECT_FALSE(f1.h_zahyou_2.checked);
-  EXPECT_FALSE(f1.h_zahyou_1.checked);
-  EXPECT_EQ(f1.ent_hyouji.bevel_outer, gui::bvLowered);
-  f1.h_zahyou_3.checked = false;
+  EXPECT_TRUE(f1.form1_menus.h_zahyou_3.checked);
+  EXPECT_FALSE(f1.form1_menus.h_zahyou_2.checked);
+  EXPECT_FALSE(f1.form1_menus.h_zahyou_1.checked);
+  EXPECT_EQ(f1.form1_filter.ent_hyouji.bevel_outer, gui::bvLowered);
+  f1.form1_menus.h_zahyou_3.checked = false;
   ui::zahyou_marc(*st);
-  EXPECT_TRUE(f1.h_zahyou_1.checked);
-  EXPECT_EQ(f1.ent_hyouji.bevel_outer, gui::bvRaised);
+  EXPECT_TRUE(f1.form1_menus.h_zahyou_1.checked);
+  EXPECT_EQ(f1.form1_filter.ent_hyouji.bevel_outer, gui::bvRaised);
 }
 
 TEST(AxisDialog, CreationCaptionsAndStackedGroups) {

@@ -7,7 +7,12 @@
 #include "core/colour_scheme.h"
 #include "core/settings_state.h"
 #include "core/state.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_coords.h"
+#include "forms/TForm1_filter.h"
+#include "forms/TForm1_modes.h"
+#include "forms/TForm1_panels.h"
+#include "forms/TForm1_status.h"
+#include "forms/TForm1_view.h"
 #include "forms/TForm3.h"
 #include "forms/TForm4.h"
 #include "forms/forms.h"
@@ -73,7 +78,7 @@ TEST(ColourScheme, ThemesMoveOnlyTheirSevenTargets) {
   for (int v = 19; v <= 33; ++v) {
     if (v < 22 || v > 24) EXPECT_EQ(s.color_tbl[std::size_t(v)], v) << v;
   }
-  EXPECT_EQ(st->forms.form1.ComboBox4.item_index, 3);
+  EXPECT_EQ(st->forms.form1_modes.ComboBox4.item_index, 3);
 }
 
 TEST(ColourScheme, ShellBacksFollowTheBrightnessBox) {
@@ -97,8 +102,8 @@ TEST(ColourScheme, RepaintPaintsTargetsAndDerivedPanels) {
   auto& f = st->forms;
   EXPECT_EQ(f.form3.Thema_panel.color, gui::rgb(255, 255, 255));
   EXPECT_EQ(f.form3.p_pa1.color, gui::rgb(180, 205, 180));
-  EXPECT_EQ(f.form1.j_panel2.color, gui::rgb(200, 225, 200));
-  EXPECT_EQ(f.form1.j_panel4.color, gui::rgb(40, 40, 48));
+  EXPECT_EQ(f.form1_panels.j_panel2.color, gui::rgb(200, 225, 200));
+  EXPECT_EQ(f.form1_panels.j_panel4.color, gui::rgb(40, 40, 48));
   EXPECT_EQ(f.form4.Panel1.color, gui::rgb(100, 100, 120));
   EXPECT_EQ(f.form4.color, f.form3.color);
   for (int v = 19; v <= 30; ++v) s.color_tbl[std::size_t(v)] = 0;
@@ -245,22 +250,22 @@ TEST(ColourDialog, NoShadingStopsTheContrastBar) {
 TEST(FaceButtons, PagesAndDrawButtons) {
   auto st = scheme_state("faces");
   ui::color_set(*st);
-  auto& f1 = st->forms.form1;
-  f1.me_all.click();
-  EXPECT_EQ(f1.me_all.bevel_outer, gui::bvLowered);
-  EXPECT_EQ(f1.me_all.font.color, gui::clWhite);
-  EXPECT_EQ(f1.me_all.color, f1.j_panel4.color);
-  f1.me3.click();
-  EXPECT_EQ(f1.me_all.bevel_outer, gui::bvRaised);
-  EXPECT_EQ(f1.me_all.color, f1.KI_panel_2.color);
-  EXPECT_EQ(f1.me3.bevel_outer, gui::bvLowered);
-  EXPECT_EQ(f1.me3.color, gui::rgb(255, 80, 0));
-  f1.solid_check.item_index = 0;
-  f1.mesh_but.click();
-  EXPECT_EQ(f1.mesh_but.bevel_outer, gui::bvLowered);
-  EXPECT_EQ(f1.mesh_but.color, f1.j_panel4.color);
-  EXPECT_EQ(f1.StatusBar3.panels[0].text, " 底面-上面  磁場解析 S→N に対応");
-  f1.Pset_FM2.click();
-  EXPECT_TRUE(f1.Pset_FM2.checked);
-  EXPECT_FALSE(f1.Pset_FM0.checked);
+  auto& f1 = st->forms;
+  f1.form1_panels.me_all.click();
+  EXPECT_EQ(f1.form1_panels.me_all.bevel_outer, gui::bvLowered);
+  EXPECT_EQ(f1.form1_panels.me_all.font.color, gui::clWhite);
+  EXPECT_EQ(f1.form1_panels.me_all.color, f1.form1_panels.j_panel4.color);
+  f1.form1_view.me3.click();
+  EXPECT_EQ(f1.form1_panels.me_all.bevel_outer, gui::bvRaised);
+  EXPECT_EQ(f1.form1_panels.me_all.color, f1.form1_coords.KI_panel_2.color);
+  EXPECT_EQ(f1.form1_view.me3.bevel_outer, gui::bvLowered);
+  EXPECT_EQ(f1.form1_view.me3.color, gui::rgb(255, 80, 0));
+  f1.form1_filter.solid_check.item_index = 0;
+  f1.form1_modes.mesh_but.click();
+  EXPECT_EQ(f1.form1_modes.mesh_but.bevel_outer, gui::bvLowered);
+  EXPECT_EQ(f1.form1_modes.mesh_but.color, f1.form1_panels.j_panel4.color);
+  EXPECT_EQ(f1.form1_status.StatusBar3.panels[0].text, " 底面-上面  磁場解析 S→N に対応");
+  f1.form1_panels.Pset_FM2.click();
+  EXPECT_TRUE(f1.form1_panels.Pset_FM2.checked);
+  EXPECT_FALSE(f1.form1_panels.Pset_FM0.checked);
 }

@@ -5,7 +5,14 @@
 #include "core/post_state.h"
 #include "core/settings_state.h"
 #include "core/view_state.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_filter.h"
+#include "forms/TForm1_menus.h"
+#include "forms/TForm1_modes.h"
+#include "forms/TForm1_para.h"
+#include "forms/TForm1_solver.h"
+#include "forms/TForm1_toprow.h"
+#include "forms/TForm1_view.h"
+#include "gui/widgets.h"
 #include "forms/TForm11.h"
 #include "forms/TForm4.h"
 #include "forms/TForm8.h"
@@ -25,9 +32,9 @@ struct Mouse {
     st->settings.kaiten_step = 1;
     st->script.settings.kakudai_scale = 100;
   }
-  void down(int x, int y) { st->forms.form1.on_mouse_down(0, 8, x, y); }
-  void move(int x, int y) { st->forms.form1.on_mouse_move(8, x, y); }
-  void up(int x, int y) { st->forms.form1.on_mouse_up(0, 0, x, y); }
+  void down(int x, int y) { st->forms.form1_window.on_mouse_down(0, 8, x, y); }
+  void move(int x, int y) { st->forms.form1_window.on_mouse_move(8, x, y); }
+  void up(int x, int y) { st->forms.form1_window.on_mouse_up(0, 0, x, y); }
   void drag(int x0, int y0, int x1, int y1) {
     down(x0, y0);
     move(x1, y1);
@@ -167,10 +174,10 @@ TEST(MainMouse, MaxMinLabelsGrabOnlyInTheirFirstLineAndWhenShown) {
 
 TEST(MainMouse, ParameterBoxStaysInsideTheWindow) {
   Mouse m;
-  auto& f1 = m.st->forms.form1;
-  f1.para_combo.visible = true;
-  f1.para_nomi.checked = false;
-  f1.width = 1000, f1.height = 700;
+  auto& f1 = m.st->forms;
+  f1.form1_para.para_combo.visible = true;
+  f1.form1_menus.para_nomi.checked = false;
+  f1.form1_window.width = 1000, f1.form1_window.height = 700;
   auto& p = m.st->picture;
   p.para_box_x = 100, p.para_box_y = 100, p.para_box_w = 200, p.para_box_h = 150;
   m.down(100, 120);
@@ -193,7 +200,7 @@ TEST(MainMouse, ParameterBoxStaysInsideTheWindow) {
   EXPECT_EQ(p.para_box_x, 100);
   EXPECT_EQ(m.rs().kaiten_y, 0);
   // With "parameter window only" the box is not on the picture: the press turns the model.
-  f1.para_nomi.checked = true;
+  f1.form1_menus.para_nomi.checked = true;
   m.drag(p.para_box_x + 50, p.para_box_y + 50, p.para_box_x + 90, p.para_box_y + 50);
   EXPECT_EQ(m.rs().kaiten_y, 2);
 }
@@ -201,7 +208,7 @@ TEST(MainMouse, ParameterBoxStaysInsideTheWindow) {
 TEST(MainMouse, CropCornersWhileTheCopyWindowIsShown) {
   Mouse m;
   m.st->forms.form8.visible = true;
-  m.st->forms.form1.width = 1000, m.st->forms.form1.height = 700;
+  m.st->forms.form1_window.width = 1000, m.st->forms.form1_window.height = 700;
   auto& c = m.st->picture.clip_rect;
   c = {120, 80, 520, 370, 400, 290};
   // Away from both corners: nothing turns, nothing moves, the rectangle is still shown.
@@ -238,30 +245,30 @@ TEST(MainMouse, LockedPanelsIgnorePressAndMoveButReleaseEndsTheDrag) {
 
 TEST(MainMouse, InputAssistanceBoxDragsSidewaysWithinItsRow) {
   Mouse m;
-  auto& f1 = m.st->forms.form1;
+  auto& f1 = m.st->forms;
   int placed = 0;
   m.ms.place_edit_box = [&placed] { ++placed; };
-  f1.Macro_Panel.left = 10;
-  f1.BitBtn_migi.left = 900, f1.BitBtn_migi.width = 30;
-  f1.Edit_box.left = 400, f1.Edit_box.width = 300, f1.Edit_box.top = 600;
-  f1.i_Panel.left = 0, f1.i_Panel.width = 1000;
-  f1.set_min_max_f4.items.assign({"右", "中", "左", "非表示"});
-  f1.Edit_box.on_mouse_down(0, 8, 15, 5);  // the left 20 pixels do not drag
+  f1.form1_toprow.Macro_Panel.left = 10;
+  f1.form1_solver.BitBtn_migi.left = 900, f1.form1_solver.BitBtn_migi.width = 30;
+  f1.form1_view.Edit_box.left = 400, f1.form1_view.Edit_box.width = 300, f1.form1_view.Edit_box.top = 600;
+  f1.form1_modes.i_Panel.left = 0, f1.form1_modes.i_Panel.width = 1000;
+  f1.form1_filter.set_min_max_f4.items.assign({"右", "中", "左", "非表示"});
+  f1.form1_view.Edit_box.on_mouse_down(0, 8, 15, 5);  // the left 20 pixels do not drag
   EXPECT_EQ(m.ms.edit_box_drag, 0);
-  f1.Edit_box.on_mouse_down(0, 8, 50, 5);
-  EXPECT_TRUE(f1.Panel75.visible);
-  EXPECT_FALSE(f1.nryk_hyojyo.visible);
-  f1.Edit_box.on_mouse_move(8, 950, 5);
-  EXPECT_EQ(f1.Edit_box.left, 630);  // right end of the move-right button
-  f1.Edit_box.on_mouse_move(8, -2000, 5);
-  EXPECT_EQ(f1.Edit_box.left, 10);  // left of the script text panel
-  f1.Edit_box.on_mouse_up(0, 0, 0, 5);
-  EXPECT_EQ(f1.set_min_max_f4.text(), "左");
+  f1.form1_view.Edit_box.on_mouse_down(0, 8, 50, 5);
+  EXPECT_TRUE(f1.form1_filter.Panel75.visible);
+  EXPECT_FALSE(f1.form1_view.nryk_hyojyo.visible);
+  f1.form1_view.Edit_box.on_mouse_move(8, 950, 5);
+  EXPECT_EQ(f1.form1_view.Edit_box.left, 630);  // right end of the move-right button
+  f1.form1_view.Edit_box.on_mouse_move(8, -2000, 5);
+  EXPECT_EQ(f1.form1_view.Edit_box.left, 10);  // left of the script text panel
+  f1.form1_view.Edit_box.on_mouse_up(0, 0, 0, 5);
+  EXPECT_EQ(f1.form1_filter.set_min_max_f4.text(), "左");
   EXPECT_EQ(placed, 1);
   EXPECT_EQ(m.ms.edit_box_drag, 0);
-  EXPECT_FALSE(f1.Panel75.visible);
-  EXPECT_TRUE(f1.nryk_hyojyo.visible);
+  EXPECT_FALSE(f1.form1_filter.Panel75.visible);
+  EXPECT_TRUE(f1.form1_view.nryk_hyojyo.visible);
   // Moves after the release do nothing.
-  f1.Edit_box.on_mouse_move(8, 300, 5);
-  EXPECT_EQ(f1.Edit_box.left, 10);
+  f1.form1_view.Edit_box.on_mouse_move(8, 300, 5);
+  EXPECT_EQ(f1.form1_view.Edit_box.left, 10);
 }

@@ -18,7 +18,11 @@
 #include "support/run_script.h"
 #include "support/test_state.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_choices.h"
+#include "forms/TForm1_menus.h"
+#include "forms/TForm1_para.h"
+#include "forms/TForm1_read.h"
+#include "forms/TForm1_sets.h"
 #include "forms/TForm2.h"
 
 namespace {
@@ -48,15 +52,15 @@ int flagged_elements(const State& st) {
 }
 
 void choose(State& st, int item) {
-  st.forms.form1.Combo_OUT.item_index = item;
-  st.forms.form1.Combo_OUT.on_click();
+  st.forms.form1_choices.Combo_OUT.item_index = item;
+  st.forms.form1_choices.Combo_OUT.on_click();
 }
 
 TEST(OutputList, ChoosingADescriptionFlagsItsMembers) {
   auto st = list_state("outlist_choose");
   run_script(*st, kTwoOutputs);
   ASSERT_FALSE(st->script_error);
-  ASSERT_EQ(st->forms.form1.Combo_OUT.items.count(), 2);
+  ASSERT_EQ(st->forms.form1_choices.Combo_OUT.items.count(), 2);
   choose(*st, 0);
   EXPECT_EQ(flagged_nodes(*st), 3);
   EXPECT_EQ(flagged_elements(*st), 0);
@@ -87,7 +91,7 @@ TEST(OutputList, TheScriptWindowShowsTheRecordingLine) {
   for (int k = 0; k < 8; ++k) offset += int(f2.memo_macro.lines[std::size_t(k)].size()) + 2;
   EXPECT_EQ(f2.memo_macro.sel_start, offset);
   EXPECT_EQ(f2.ListBox_Process.item_index, st->output_plan.out_desc_tab[2][0]);
-  EXPECT_EQ(st->forms.form1.Combo_OUT.font.color, gui::clBlue);  // picked: messages no longer move it
+  EXPECT_EQ(st->forms.form1_choices.Combo_OUT.font.color, gui::clBlue);  // picked: messages no longer move it
 }
 
 TEST(OutputList, ComboColourFromTheKindWord) {
@@ -102,7 +106,7 @@ TEST(OutputList, ComboColourFromTheKindWord) {
   for (const Case& c : cases) {
     auto st = list_state("outlist_colour");
     run_script(*st, kTwoOutputs);
-    auto& combo = st->forms.form1.Combo_OUT;
+    auto& combo = st->forms.form1_choices.Combo_OUT;
     combo.color = gui::clYellow;
     combo.items.set(0, c.text);
     choose(*st, 0);
@@ -113,55 +117,55 @@ TEST(OutputList, ComboColourFromTheKindWord) {
 TEST(OutputList, DrawPanelsPressOneAtATime) {
   auto st = list_state("outlist_draw");
   run_script(*st, kTwoOutputs);
-  auto& f1 = st->forms.form1;
+  auto& f1 = st->forms;
   choose(*st, 1);
-  f1.Out_BT_Red.click();
-  EXPECT_EQ(f1.Out_BT_Red.bevel_outer, 1);
-  EXPECT_EQ(f1.Out_BT_Red.color, gui::clRed);
-  EXPECT_EQ(f1.Out_BT_Red.font.color, gui::clWhite);
+  f1.form1_menus.Out_BT_Red.click();
+  EXPECT_EQ(f1.form1_menus.Out_BT_Red.bevel_outer, 1);
+  EXPECT_EQ(f1.form1_menus.Out_BT_Red.color, gui::clRed);
+  EXPECT_EQ(f1.form1_menus.Out_BT_Red.font.color, gui::clWhite);
   EXPECT_EQ(flagged_nodes(*st), 11);  // an element description draws with every node flagged
   EXPECT_EQ(flagged_elements(*st), 10);
   EXPECT_EQ(st->mesh.sel.disp_mode, 12);
-  f1.out_BT_Blue.click();
-  EXPECT_EQ(f1.Out_BT_Red.bevel_outer, 2);
-  EXPECT_EQ(f1.Out_BT_Red.color, f1.btn_red);
-  EXPECT_EQ(f1.Out_BT_Red.font.color, gui::clRed);
-  EXPECT_EQ(f1.out_BT_Blue.bevel_outer, 1);
-  EXPECT_EQ(f1.out_BT_Blue.color, gui::clBlue);
+  f1.form1_menus.out_BT_Blue.click();
+  EXPECT_EQ(f1.form1_menus.Out_BT_Red.bevel_outer, 2);
+  EXPECT_EQ(f1.form1_menus.Out_BT_Red.color, f1.form1_para.btn_red);
+  EXPECT_EQ(f1.form1_menus.Out_BT_Red.font.color, gui::clRed);
+  EXPECT_EQ(f1.form1_menus.out_BT_Blue.bevel_outer, 1);
+  EXPECT_EQ(f1.form1_menus.out_BT_Blue.color, gui::clBlue);
   // A node description draws nodes only, in mode 2; a text change releases the panels.
   choose(*st, 0);
-  f1.out_BT_Blue.click();
+  f1.form1_menus.out_BT_Blue.click();
   EXPECT_EQ(st->mesh.sel.disp_mode, 2);
   EXPECT_EQ(flagged_elements(*st), 0);
-  f1.Combo_OUT.set_text("x");
-  EXPECT_EQ(f1.out_BT_Blue.bevel_outer, 2);
+  f1.form1_choices.Combo_OUT.set_text("x");
+  EXPECT_EQ(f1.form1_menus.out_BT_Blue.bevel_outer, 2);
 }
 
 TEST(OutputList, RunHistoryNeedsPowerShellOnTheWorkDrive) {
   auto st = list_state("outlist_history");
-  auto& f1 = st->forms.form1;
-  f1.rireki_set_no.click();
-  ASSERT_TRUE(f1.rireki_set_no.checked);
+  auto& f1 = st->forms;
+  f1.form1_read.rireki_set_no.click();
+  ASSERT_TRUE(f1.form1_read.rireki_set_no.checked);
   // Without PowerShell the choice stays and the group is grey and disabled.
-  f1.rireki_set_yes.click();
-  EXPECT_TRUE(f1.rireki_set_no.checked);
-  EXPECT_FALSE(f1.rireki_set_yes.checked);
-  EXPECT_FALSE(f1.Rireki_group.enabled);
-  EXPECT_EQ(f1.Rireki_group.font.color, gui::rgb(128, 128, 128));
+  f1.form1_read.rireki_set_yes.click();
+  EXPECT_TRUE(f1.form1_read.rireki_set_no.checked);
+  EXPECT_FALSE(f1.form1_read.rireki_set_yes.checked);
+  EXPECT_FALSE(f1.form1_read.Rireki_group.enabled);
+  EXPECT_EQ(f1.form1_read.Rireki_group.font.color, gui::rgb(128, 128, 128));
   // With it: the choice flips and the box says where the history goes, once.
   const std::string ps = st->plat.env.root + "/C/Windows/SysWOW64/WindowsPowerShell/v1.0";
   fs::create_directories(ps);
   std::ofstream(ps + "/powershell.exe") << "";
   for (bool panel_shown : {false, true}) {
-    f1.rireki_set_no.click();
-    EXPECT_EQ(f1.Rireki_group.item_index(), 1);
-    f1.Set_Whole_Style.visible = panel_shown;
+    f1.form1_read.rireki_set_no.click();
+    EXPECT_EQ(f1.form1_read.Rireki_group.item_index(), 1);
+    f1.form1_sets.Set_Whole_Style.visible = panel_shown;
     st->plat.dialogs.shown.clear();
-    f1.rireki_set_yes.click();
-    EXPECT_TRUE(f1.rireki_set_yes.checked);
-    EXPECT_FALSE(f1.rireki_set_no.checked);
-    EXPECT_EQ(f1.Rireki_group.item_index(), 0);
-    EXPECT_EQ(f1.Rireki_group.font.color, gui::clBlue);
+    f1.form1_read.rireki_set_yes.click();
+    EXPECT_TRUE(f1.form1_read.rireki_set_yes.checked);
+    EXPECT_FALSE(f1.form1_read.rireki_set_no.checked);
+    EXPECT_EQ(f1.form1_read.Rireki_group.item_index(), 0);
+    EXPECT_EQ(f1.form1_read.Rireki_group.font.color, gui::clBlue);
     ASSERT_EQ(st->plat.dialogs.shown.size(), 1u) << panel_shown;
     EXPECT_EQ(st->plat.dialogs.shown[0].text, "C:\\TOLVATEMP\\Rireki_1～8.txt に、計算履歴記述");
   }
@@ -169,16 +173,16 @@ TEST(OutputList, RunHistoryNeedsPowerShellOnTheWorkDrive) {
 
 TEST(OutputList, CaptionsInBothLanguages) {
   auto st = list_state("outlist_captions");
-  auto& f1 = st->forms.form1;
-  EXPECT_EQ(f1.Combo_OUT.text(), "節点出力カード");
-  EXPECT_EQ(f1.rireki_set.caption, "履歴表示設定");
-  EXPECT_EQ(f1.Rireki_group.items[1], "保存しない");
+  auto& f1 = st->forms;
+  EXPECT_EQ(f1.form1_choices.Combo_OUT.text(), "節点出力カード");
+  EXPECT_EQ(f1.form1_read.rireki_set.caption, "履歴表示設定");
+  EXPECT_EQ(f1.form1_read.Rireki_group.items[1], "保存しない");
   st->english_ui = true;
   ui::output_list_captions(*st);
-  EXPECT_EQ(f1.Out_BT_Red.caption, "Draw");
-  EXPECT_EQ(f1.rireki_set_no.caption, "does not Write Down process");
-  EXPECT_EQ(f1.Rireki_group.caption, "Process");
-  EXPECT_EQ(f1.Rireki_group.items[0], "Write");
+  EXPECT_EQ(f1.form1_menus.Out_BT_Red.caption, "Draw");
+  EXPECT_EQ(f1.form1_read.rireki_set_no.caption, "does not Write Down process");
+  EXPECT_EQ(f1.form1_read.Rireki_group.caption, "Process");
+  EXPECT_EQ(f1.form1_read.Rireki_group.items[0], "Write");
 }
 
 }  // namespace

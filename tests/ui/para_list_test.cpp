@@ -9,7 +9,12 @@
 #include "core/output_plan.h"
 #include "core/solver_state.h"
 #include "core/view_state.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_menus.h"
+#include "forms/TForm1_para.h"
+#include "forms/TForm1_params.h"
+#include "forms/TForm1_solver.h"
+#include "forms/TForm1_toprow.h"
+#include "gui/widgets.h"
 #include "forms/forms.h"
 #include "script/script_state.h"
 #include "support/test_state.h"
@@ -23,12 +28,12 @@ namespace {
 // Entries 1..n keyed by para_combo items 1..n (item 0 is no entry).
 std::unique_ptr<State> with_entries(bool english, std::initializer_list<const char*> keys) {
   auto st = make_test_state(2000, english);
-  auto& f1 = st->forms.form1;
-  f1.para_combo.items.assign({"-"});
-  for (const char* k : keys) f1.para_combo.items.add(k);
+  auto& f1 = st->forms;
+  f1.form1_para.para_combo.items.assign({"-"});
+  for (const char* k : keys) f1.form1_para.para_combo.items.add(k);
   st->script.names.para_change_num = std::int32_t(keys.size());
-  f1.para_combo.item_index = 0;
-  f1.font.size = 9;
+  f1.form1_para.para_combo.item_index = 0;
+  f1.form1_window.font.size = 9;
   view::back_buffer(*st);
   return st;
 }
@@ -47,9 +52,9 @@ TEST(ParaList, RowsOfValuesBannersAndReplacements) {
   st->app.prog_version = 14.7;
   st->script.dispatch.script_version = 2;
   st->solver.batch_solver_code[10] = 11;
-  st->forms.form1.T_Nei.set_text("NEi-Nastran");
-  st->forms.form1.para_combo.item_index = 4;
-  st->forms.form1.para_nomi.checked = false;
+  st->forms.form1_solver.T_Nei.set_text("NEi-Nastran");
+  st->forms.form1_para.para_combo.item_index = 4;
+  st->forms.form1_menus.para_nomi.checked = false;
   ui::Para_out(*st);
   const auto rows = ui::para_rows(*st);
   ASSERT_EQ(rows.size(), 5u);
@@ -85,7 +90,7 @@ TEST(ParaList, EnglishRowsAndTheRowMetrics) {
 
 TEST(ParaList, ClicksPickTheRowUnderThePointAndNothingWithoutEntries) {
   auto st = with_entries(false, {"aa", "bb", "cc"});
-  auto& f1 = st->forms.form1;
+  auto& f1 = st->forms.form1_window;
   f1.font.size = 8;  // rows 16 pixels apart
   auto& p = st->picture;
   ui::Para_outm(*st, false);
@@ -100,7 +105,7 @@ TEST(ParaList, ClicksPickTheRowUnderThePointAndNothingWithoutEntries) {
 
 TEST(ParaList, OnlyTheParameterWindowShowsItUnlessSaving) {
   auto st = with_entries(false, {"aa"});
-  st->forms.form1.para_nomi.checked = true;
+  st->forms.form1_menus.para_nomi.checked = true;
   ui::Para_out(*st);
   const auto& p = st->picture;
   EXPECT_EQ(st->view.BakBMP.pixel(p.para_box_x, p.para_box_y + 5), gui::kWhite);
@@ -140,20 +145,20 @@ TEST(InfoPicture, CoincidentNamesAndHiddenNodes) {
 TEST(InfoPicture, ButtonsToggleAndExcludeEachOther) {
   auto st = make_test_state(2000, false);
   ui::attach_info_picture(*st);
-  auto& f1 = st->forms.form1;
+  auto& f1 = st->forms;
   const auto serial = st->view.picture_serial;
-  f1.nyuryoku_but.click();
-  EXPECT_EQ(f1.nyuryoku_but.bevel_outer, gui::bvLowered);
-  EXPECT_EQ(f1.nyuryoku_but.font.color, gui::clWhite);
+  f1.form1_params.nyuryoku_but.click();
+  EXPECT_EQ(f1.form1_params.nyuryoku_but.bevel_outer, gui::bvLowered);
+  EXPECT_EQ(f1.form1_params.nyuryoku_but.font.color, gui::clWhite);
   EXPECT_GT(st->view.picture_serial, serial);
-  f1.Panel40.click();
-  EXPECT_EQ(f1.Panel40.bevel_outer, gui::bvLowered);
+  f1.form1_toprow.Panel40.click();
+  EXPECT_EQ(f1.form1_toprow.Panel40.bevel_outer, gui::bvLowered);
   EXPECT_TRUE(st->view.kousoku_on);
-  EXPECT_EQ(f1.nyuryoku_but.bevel_outer, gui::bvRaised);
-  EXPECT_EQ(f1.nyuryoku_but.font.color, gui::rgb(50, 50, 50));
-  f1.nyuryoku_but.click();
-  EXPECT_EQ(f1.Panel40.bevel_outer, gui::bvRaised);
+  EXPECT_EQ(f1.form1_params.nyuryoku_but.bevel_outer, gui::bvRaised);
+  EXPECT_EQ(f1.form1_params.nyuryoku_but.font.color, gui::rgb(50, 50, 50));
+  f1.form1_params.nyuryoku_but.click();
+  EXPECT_EQ(f1.form1_toprow.Panel40.bevel_outer, gui::bvRaised);
   EXPECT_FALSE(st->view.kousoku_on);
-  f1.nyuryoku_but.click();
-  EXPECT_EQ(f1.nyuryoku_but.bevel_outer, gui::bvRaised);
+  f1.form1_params.nyuryoku_but.click();
+  EXPECT_EQ(f1.form1_params.nyuryoku_but.bevel_outer, gui::bvRaised);
 }

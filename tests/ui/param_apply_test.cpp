@@ -12,14 +12,16 @@
 #include "support/run_script.h"
 #include "support/test_state.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_coords.h"
+#include "forms/TForm1_panels.h"
+#include "forms/TForm1_para.h"
 #include "ui/param_state.h"
 
 namespace {
 
 // Shows entry 1 in the edits, as choosing its key does.
 void show_entry_1(State& st) {
-  st.forms.form1.para_combo.item_index = 1;
+  st.forms.form1_para.para_combo.item_index = 1;
   ui::Combo_set(st);
 }
 
@@ -27,20 +29,20 @@ TEST(ParamApply, TheShownEntryFillsItsEdits) {
   auto st = make_test_state(200, true);
   run_script(*st, "const,xa,0.1\nconst,nb,12\npara_change,\"k\",xa,,nb\nend\n");
   ASSERT_FALSE(st->script_error);
-  auto& f1 = st->forms.form1;
+  auto& f1 = st->forms;
   show_entry_1(*st);
-  EXPECT_TRUE(f1.Edit1.visible);
-  EXPECT_FALSE(f1.Edit2.visible);
-  EXPECT_TRUE(f1.Edit3.visible);
-  EXPECT_EQ(f1.Edit1.text(), "0.1");
-  EXPECT_EQ(f1.Edit3.text(), "12");
+  EXPECT_TRUE(f1.form1_coords.Edit1.visible);
+  EXPECT_FALSE(f1.form1_coords.Edit2.visible);
+  EXPECT_TRUE(f1.form1_coords.Edit3.visible);
+  EXPECT_EQ(f1.form1_coords.Edit1.text(), "0.1");
+  EXPECT_EQ(f1.form1_coords.Edit3.text(), "12");
   // The blank item 0 shows no entry; a running sweep changes nothing.
-  f1.para_combo.item_index = 0;
+  f1.form1_para.para_combo.item_index = 0;
   ui::Combo_set(*st);
-  EXPECT_FALSE(f1.Edit1.visible || f1.Edit3.visible);
-  f1.kpanel2.font.color = gui::clBlue;
+  EXPECT_FALSE(f1.form1_coords.Edit1.visible || f1.form1_coords.Edit3.visible);
+  f1.form1_panels.kpanel2.font.color = gui::clBlue;
   show_entry_1(*st);
-  EXPECT_FALSE(f1.Edit1.visible);
+  EXPECT_FALSE(f1.form1_coords.Edit1.visible);
 }
 
 // A steering parameter of the solver command chooses the pair whose number is its value's floor.
@@ -52,14 +54,14 @@ TEST(ParamApply, ASteeringParameterChoosesTheExtension) {
   auto& s = st->solver;
   s.data_ext = ".nis";
   s.radio = core::SolverRadio::nis;
-  st->forms.form1.Edit1.set_text("2.7");
+  st->forms.form1_coords.Edit1.set_text("2.7");
   ui::Combo_to_jyousuu(*st);
   EXPECT_EQ(s.data_ext, ".inp");
   EXPECT_EQ(st->output_plan.out_name_tail[1], "_S");
   EXPECT_TRUE(s.radio == core::SolverRadio::cal);
   EXPECT_DOUBLE_EQ(st->script.names.param_values[1], 2.7);
   // No pair for 0.
-  st->forms.form1.Edit1.set_text("0.9");
+  st->forms.form1_coords.Edit1.set_text("0.9");
   ui::Combo_to_jyousuu(*st);
   EXPECT_EQ(s.data_ext, ".inp");
   EXPECT_EQ(st->output_plan.out_name_tail[1], "_S");
@@ -72,7 +74,7 @@ TEST(ParamApply, TheTableKeepsTheEntriesParameters) {
   run_script(*st, "const,xd,9\nconst,xa,1\nconst,xb,2\nconst,xc,0.5\npara_change,\"k1\",xa,xb\npara_change,\"k2\",xc\nend\n");
   ASSERT_FALSE(st->script_error);
   show_entry_1(*st);
-  auto& f1 = st->forms.form1;
+  auto& f1 = st->forms.form1_coords;
   f1.Edit1.set_text("");   // no value
   f1.Edit2.set_text("4");  // changed
   ui::Combo_to_jyousuu(*st);
@@ -97,7 +99,7 @@ TEST(ParamApply, RoundingUndoRecordsAndTitle) {
   run_script(*st, "const,na,1\nconst,xb,2\npara_change,\"k1\",na,xb\nconst,xc,0.5\npara_change,\"k2\",xc\nend\n");
   ASSERT_FALSE(st->script_error);
   show_entry_1(*st);
-  auto& f1 = st->forms.form1;
+  auto& f1 = st->forms.form1_coords;
   auto& nm = st->script.names;
   auto& rec = st->param.para_rireki;
   ui::Combo_jyousuu_Shoki(*st, false);

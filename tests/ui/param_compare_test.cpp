@@ -10,7 +10,11 @@
 #include "core/app_state.h"
 #include "core/number_format.h"
 #include "core/state.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_coords.h"
+#include "forms/TForm1_menus.h"
+#include "forms/TForm1_para.h"
+#include "forms/TForm1_params.h"
+#include "forms/TForm1_view.h"
 #include "forms/TForm17.h"
 #include "forms/forms.h"
 #include "platform/platform.h"
@@ -38,30 +42,30 @@ void build(State& st) {
 // value; the entry's row gets its "*".
 TEST(ParamCompare, SnapshotMarksWhatChanged) {
   auto st = make_test_state(200, true);
-  auto& f1 = st->forms.form1;
+  auto& f1 = st->forms;
   auto& f17 = st->forms.form17;
   build(*st);
-  f1.sansho_para_panel.visible = true;
+  f1.form1_para.sansho_para_panel.visible = true;
   st->plat.dialogs.queued = {platform::Answer::Yes};
   ui::set_hikaku(*st, "*");
-  EXPECT_EQ(f1.hikaku_combo.text(), "* Parametor Check *");
-  EXPECT_EQ(f1.hikaku_combo.color, core::RColor(255, 230, 255));
+  EXPECT_EQ(f1.form1_params.hikaku_combo.text(), "* Parametor Check *");
+  EXPECT_EQ(f1.form1_params.hikaku_combo.color, core::RColor(255, 230, 255));
   EXPECT_FALSE(f17.StringGridc.visible);
   EXPECT_EQ(ui::para_henka_check(*st, 0, 0), 0);
   // Entry 2 changed to 5 and built again.
-  f1.para_combo.item_index = 2;
+  f1.form1_para.para_combo.item_index = 2;
   ui::Combo_set(*st);
-  f1.Edit1.set_text("5");
+  f1.form1_coords.Edit1.set_text("5");
   ui::Combo_to_jyousuu(*st);
   EXPECT_EQ(ui::para_henka_check(*st, 0, 2), 1);
   EXPECT_EQ(f17.StringGridc.cell(0, 1), "*");
   EXPECT_EQ(f17.StringGridc.cell(0, 0), "");
-  EXPECT_EQ(f1.ha01.text(), "2");
-  EXPECT_EQ(f1.ha01.color, core::RColor(255, 200, 200));
+  EXPECT_EQ(f1.form1_params.ha01.text(), "2");
+  EXPECT_EQ(f1.form1_params.ha01.color, core::RColor(255, 200, 200));
   // The end of the comparison.
   ui::sansho_clear(*st);
-  EXPECT_FALSE(f1.sansho_para_panel.visible);
-  EXPECT_EQ(f1.hikaku_combo.text(), "Copmare the Parameters");
+  EXPECT_FALSE(f1.form1_para.sansho_para_panel.visible);
+  EXPECT_EQ(f1.form1_params.hikaku_combo.text(), "Copmare the Parameters");
   EXPECT_EQ(st->param.itarget, -1);
 }
 
@@ -69,22 +73,22 @@ TEST(ParamCompare, SnapshotMarksWhatChanged) {
 // the file keeps; a value changed since is marked.
 TEST(ParamCompare, AReferenceFileComparesAtItsPrecision) {
   auto st = make_work_folder_state("param_compare_file", true);
-  auto& f1 = st->forms.form1;
+  auto& f1 = st->forms;
   run_script(*st, "param_file,\"_cant_pa.txt\"\nconst,xa,1.23456789\nconst,xb,2\npara_change,\"k1\",xa,xb\nend\n");
   st->app.save_file_name[1] = "C:\\TOLVATEMP\\ref.inp";
   ASSERT_TRUE(ui::Write_combo_jyousuu(*st, 1));
-  f1.sansho_para_panel.visible = true;
+  f1.form1_para.sansho_para_panel.visible = true;
   ui::set_hikaku(*st, "C:\\TOLVATEMP\\ref_cant_pa.txt");
-  EXPECT_EQ(f1.hikaku_combo.text(), "ref");
-  f1.para_combo.item_index = 1;
+  EXPECT_EQ(f1.form1_params.hikaku_combo.text(), "ref");
+  f1.form1_para.para_combo.item_index = 1;
   EXPECT_EQ(ui::para_henka_check(*st, 0, 1), 0);
-  EXPECT_EQ(f1.ha01.color, gui::clWhite);
+  EXPECT_EQ(f1.form1_params.ha01.color, gui::clWhite);
   // The name panel shows the current data's name: the same data is pink with red text.
-  EXPECT_EQ(f1.hikaku_panel.color, core::RColor(255, 225, 225));
+  EXPECT_EQ(f1.form1_params.hikaku_panel.color, core::RColor(255, 225, 225));
   st->script.param_window.para_item_value[1][2] = 3;
   EXPECT_EQ(ui::para_henka_check(*st, 0, 1), 1);
-  EXPECT_EQ(f1.ha02.color, core::RColor(255, 200, 200));
-  EXPECT_EQ(f1.ha01.color, gui::clWhite);
+  EXPECT_EQ(f1.form1_params.ha02.color, core::RColor(255, 200, 200));
+  EXPECT_EQ(f1.form1_params.ha01.color, gui::clWhite);
 }
 
 // Panel26: nothing without entries; then para_nomi, para_tomo, para_nomi; the face colour of a
@@ -92,34 +96,34 @@ TEST(ParamCompare, AReferenceFileComparesAtItsPrecision) {
 TEST(ParamCompare, Panel26SwitchesTheDisplayModes) {
   EXPECT_EQ(ui::panel26_face(150, 100, 20), core::RColor(210, 180, 180));
   auto st = make_test_state(200, true);
-  auto& f1 = st->forms.form1;
+  auto& f1 = st->forms;
   auto& f17 = st->forms.form17;
-  f1.BitBtn_hida.visible = true;
+  f1.form1_coords.BitBtn_hida.visible = true;
   ui::Panel26Click(*st);
-  EXPECT_FALSE(f1.para_nomi.checked || f1.para_tomo.checked);
+  EXPECT_FALSE(f1.form1_menus.para_nomi.checked || f1.form1_menus.para_tomo.checked);
   run_script(*st, "const,xa,1\ntemp,t,1\npara_change,\"k1\",xa\nend\n");
   f17.hide();
   ui::Panel26Click(*st);
-  EXPECT_TRUE(f1.para_nomi.checked);
-  EXPECT_FALSE(f1.para_tomo.checked);
+  EXPECT_TRUE(f1.form1_menus.para_nomi.checked);
+  EXPECT_FALSE(f1.form1_menus.para_tomo.checked);
   EXPECT_TRUE(f17.visible);
-  EXPECT_EQ(f1.Panel26.bevel_outer, gui::bvLowered);
+  EXPECT_EQ(f1.form1_view.Panel26.bevel_outer, gui::bvLowered);
   ui::Panel26Click(*st);
-  EXPECT_TRUE(f1.para_tomo.checked);
-  EXPECT_EQ(f1.Panel26.font.color, core::RColor(0, 0, 200));
+  EXPECT_TRUE(f1.form1_menus.para_tomo.checked);
+  EXPECT_EQ(f1.form1_view.Panel26.font.color, core::RColor(0, 0, 200));
   ui::Panel26Click(*st);
-  EXPECT_TRUE(f1.para_nomi.checked);
+  EXPECT_TRUE(f1.form1_menus.para_nomi.checked);
   ui::para_nashiClick(*st);
   EXPECT_FALSE(f17.visible);
-  EXPECT_TRUE(f1.para_nashi.checked);
+  EXPECT_TRUE(f1.form1_menus.para_nashi.checked);
   // The repeat mode needs the window's save button; switched on it shows the window beside.
   f17.save.visible = false;
   ui::k_setClick(*st);
-  EXPECT_FALSE(f1.k_set.checked);
+  EXPECT_FALSE(f1.form1_params.k_set.checked);
   f17.save.visible = true;
   ui::k_setClick(*st);
-  EXPECT_TRUE(f1.k_set.checked);
-  EXPECT_TRUE(f1.para_tomo.checked);
+  EXPECT_TRUE(f1.form1_params.k_set.checked);
+  EXPECT_TRUE(f1.form1_menus.para_tomo.checked);
 }
 
 }  // namespace

@@ -19,7 +19,8 @@
 #include "core/number_format.h"
 #include "core/output_plan.h"
 #include "core/state.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_params.h"
+#include "gui/widgets.h"
 #include "forms/TForm13.h"
 #include "forms/TForm17.h"
 #include "forms/TForm7.h"
@@ -295,7 +296,7 @@ TEST(ParamFile, MendedReads) {
   ASSERT_TRUE(ui::Read_para_File(st, "C:\\TOLVATEMP\\m_cant_pa.txt", false));
   EXPECT_DOUBLE_EQ(st.script.names.param_values[1], 5);  // the parameter line, read to its comma
   EXPECT_DOUBLE_EQ(st.script.param_window.para_item_value[1][1], 1e100);
-  EXPECT_EQ(st.forms.form1.width, st.plat.screen.width);
+  EXPECT_EQ(st.forms.form1_window.width, st.plat.screen.width);
   EXPECT_EQ(st.forms.form17.Edit17.item_index, 3);
   EXPECT_DOUBLE_EQ(st.param.para_item_kihon[1][10], 2.5);
   EXPECT_DOUBLE_EQ(st.param.para_repeat_set[1][1][3][1], 3);
@@ -330,7 +331,7 @@ TEST(ParamFile, MendedReads) {
   // Comparison mode: the values go to the reference only; what follows the parameters is
   // not read.
   run_script(st, good);
-  st.forms.form1.hikaku_combo.font.color = core::RColor(0, 0, 255);
+  st.forms.form1_params.hikaku_combo.font.color = core::RColor(0, 0, 255);
   f.write("c_cant_pa.txt", file_of(script, "1.43063", entry, "this is not read\r\n"));
   ASSERT_TRUE(ui::Read_para_File(st, "C:\\TOLVATEMP\\c_cant_pa.txt", false));
   EXPECT_DOUBLE_EQ(st.script.names.param_values[1], 1);

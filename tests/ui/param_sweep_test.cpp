@@ -17,7 +17,11 @@
 #include "core/app_state.h"
 #include "core/output_plan.h"
 #include "core/state.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_busy.h"
+#include "forms/TForm1_panels.h"
+#include "forms/TForm1_params.h"
+#include "forms/TForm1_status.h"
+#include "forms/TForm1_toprow.h"
 #include "forms/TForm17.h"
 #include "forms/TForm2.h"
 #include "forms/forms.h"
@@ -44,8 +48,8 @@ struct SweepRig {
   explicit SweepRig(const std::string& name, const std::string& body = kSweepScript) {
     st = make_work_folder_state(name, false);
     app::attach_main_window(*st);
-    auto& f1 = st->forms.form1;
-    f1.Teisi.visible = f1.B_teisi.visible = f1.yusen_panel.visible = false;
+    auto& f1 = st->forms;
+    f1.form1_busy.Teisi.visible = f1.form1_busy.B_teisi.visible = f1.form1_toprow.yusen_panel.visible = false;
     dir = st->plat.env.root + "/C/TOLVATEMP/";
     std::ofstream(dir + "s.kzt", std::ios::binary) << body << "end\n \n";
     auto& rs = st->script.run;
@@ -56,7 +60,7 @@ struct SweepRig {
     script::Macro_jikkou_0(*st);
     ui::kihon_set_0(*st);
     auto& f17 = st->forms.form17;
-    f1.k_set.checked = true;
+    f1.form1_params.k_set.checked = true;
     f17.Edit12.set_text("model_h");
     f17.Edit13.set_text("C:\\TOLVATEMP");
     f17.Edit17.item_index = 2;
@@ -74,7 +78,7 @@ struct SweepRig {
     ui::check_g5(*st, 0);
   }
   std::vector<std::string> listed() const {
-    const auto& l = st->forms.form1.list_renzoku.items;
+    const auto& l = st->forms.form1_panels.list_renzoku.items;
     std::vector<std::string> out;
     for (int k = 0; k < l.count(); ++k) out.push_back(l[std::size_t(k)]);
     return out;
@@ -142,7 +146,7 @@ TEST(ParamSweep, PreCheckWalksTheCombinationsInOrder) {
   EXPECT_EQ(f17.Edit12.text(), "model_h");
   EXPECT_EQ(f17.Edit12.font.color, gui::clBlack);
   EXPECT_EQ(f17.kai[1], 0);
-  EXPECT_EQ(rig.s().forms.form1.StatusBar4.panels[0].text, "事前チェック終了");
+  EXPECT_EQ(rig.s().forms.form1_status.StatusBar4.panels[0].text, "事前チェック終了");
   // The base data set's names are back.
   EXPECT_EQ(rig.s().app.save_file_name[1], sweep_path("model_h.inp"));
 }
@@ -167,7 +171,7 @@ TEST(ParamSweep, SavingSweepWritesEveryDataSetWithItsParameterFiles) {
   EXPECT_DOUBLE_EQ(rig.param(1), 1);
   EXPECT_DOUBLE_EQ(rig.param(2), 10);
   EXPECT_EQ(rig.s().forms.form17.Edit12.text(), "model_h");
-  EXPECT_EQ(rig.s().forms.form1.e_panel.font.color, gui::clBlack);
+  EXPECT_EQ(rig.s().forms.form1_panels.e_panel.font.color, gui::clBlack);
 }
 
 // The node lines of the saved decks carry the swept values.

@@ -16,7 +16,10 @@
 #include "core/coord_convert.h"
 #include "core/post_state.h"
 #include "core/state.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_coords.h"
+#include "forms/TForm1_para.h"
+#include "forms/TForm1_params.h"
+#include "forms/TForm1_status.h"
 #include "forms/TForm14.h"
 #include "forms/TForm17.h"
 #include "forms/forms.h"
@@ -53,7 +56,7 @@ TEST(ParamWindow, GridsShowEveryEntrysCells) {
   pw.tikan_name[1] = "xw";
   pw.tikan_value[1] = 9;
   auto& f = st->forms.form17;
-  st->forms.form1.k_set.checked = true;
+  st->forms.form1_params.k_set.checked = true;
   ui::kihon_set_0(*st);
   ui::repeat_cell(*st, 1, 2, ui::kRepeatCount, 1) = 3.1;
   ui::repeat_cell(*st, 1, 2, ui::kRepeatValue, 1) = 4;
@@ -119,16 +122,16 @@ TEST(ParamWindow, GroupTabsAndCompactRows) {
 TEST(ParamWindow, UndoAndRedoWalkTheChangedValues) {
   auto st = param_window_state("const,xa,1\nconst,xb,5\npara_change,\"k\",xa,xb\n");
   ASSERT_FALSE(st->script_error);
-  auto& f1 = st->forms.form1;
+  auto& f1 = st->forms;
   auto& nm = st->script.names;
-  f1.para_combo.item_index = 1;
+  f1.form1_para.para_combo.item_index = 1;
   ui::Combo_set(*st);
   ui::cancel_mp(*st, -1);
   ui::cancel_mp(*st, 1);
   EXPECT_DOUBLE_EQ(nm.param_values[1], 1);
-  EXPECT_EQ(f1.para_combo.item_index, 1);
+  EXPECT_EQ(f1.form1_para.para_combo.item_index, 1);
   for (const char* v : {"2", "3"}) {
-    f1.Edit1.set_text(v);
+    f1.form1_coords.Edit1.set_text(v);
     ui::Combo_to_jyousuu(*st);
   }
   EXPECT_DOUBLE_EQ(nm.param_values[1], 3);
@@ -137,7 +140,7 @@ TEST(ParamWindow, UndoAndRedoWalkTheChangedValues) {
   for (int k = 0; k < 4; ++k) {
     ui::cancel_mp(*st, steps[k]);
     EXPECT_DOUBLE_EQ(nm.param_values[1], expect[k]) << k;
-    EXPECT_EQ(f1.Edit1.text(), core::float_to_str(expect[k])) << k;
+    EXPECT_EQ(f1.form1_coords.Edit1.text(), core::float_to_str(expect[k])) << k;
   }
   // Nothing recorded by the steps themselves.
   EXPECT_DOUBLE_EQ(st->param.para_rireki[200][1], 2);
@@ -219,7 +222,7 @@ TEST(ParamWindow, RangeDrawingSelectsByTheCodesDigits) {
   auto st = param_window_state(std::string(kDrawBase) +
                          "para_draw,xa,\"a\",x-y,0,10,0,5\npara_draw,xb,\"b\",x,20,20\n");
   ASSERT_FALSE(st->script_error) << messages(*st).back();
-  auto& f1 = st->forms.form1;
+  auto& f1 = st->forms.form1_status;
   auto& f17 = st->forms.form17;
   auto& m = st->model;
   f1.StatusBar3.panels[0].width = 200;

@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "core/state.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_busy.h"
+#include "forms/TForm1_menus.h"
 #include "forms/TForm2.h"
 #include "forms/forms.h"
 #include "gui/widgets.h"
@@ -54,7 +55,7 @@ class PostRun : public ::testing::Test {
     auto& f2 = st->forms.form2;
     f2.tandoku.checked = f2.renzoku.checked = false;
     f2.tandoku_post.checked = true;
-    st->forms.form1.Edit11.visible = false;  // no error notice showing, as after a PrePost press
+    st->forms.form1_busy.Edit11.visible = false;  // no error notice showing, as after a PrePost press
     script::Macro_jikkou(*st);
   }
   // A script run in the single mode before, so that the post run has a model and variables.
@@ -76,7 +77,7 @@ class PostRun : public ::testing::Test {
     rs.macro_path = folder();
     st->script.messages.Vname[1] = rs.macro_file_now;
     st->forms.form2.tandoku_post.checked = true;
-    st->forms.form1.Edit11.visible = false;
+    st->forms.form1_busy.Edit11.visible = false;
     ui::Trace_Memo_4(*st);
   }
   std::string last() const { return messages(*st).empty() ? std::string() : messages(*st).back(); }
@@ -247,7 +248,7 @@ TEST_F(PostRun, TooManyFilesReadFailsInBothLanguages) {
     rs.read_file_count = 199;
     st->script.messages.Vname[1] = rs.macro_file_now;
     st->forms.form2.tandoku_post.checked = true;
-    st->forms.form1.Edit11.visible = false;
+    st->forms.form1_busy.Edit11.visible = false;
     ui::Trace_Memo_4(*st);
     EXPECT_TRUE(st->script_error) << english;
     EXPECT_EQ(last(), english ? "Total number of times of reading script file exceed limitation "
@@ -261,9 +262,9 @@ TEST_F(PostRun, StopButtonActsBeforeTheNextLineAtAnyDrawingInterval) {
   rs.macro_file[6] = rs.macro_file_now = file("PrePost_1", "temp,a,1\ntemp,b,1\nend\n");
   rs.macro_slot = 6;
   st->forms.form2.tandoku_post.checked = true;
-  st->forms.form1.Edit11.visible = false;
+  st->forms.form1_busy.Edit11.visible = false;
   // The smallest interval: the status refresh, which also processes messages, never comes.
-  for (int k = 0; k < 11; ++k) st->forms.form1.drawing_interval_items[k]->checked = k == 0;
+  for (int k = 0; k < 11; ++k) st->forms.form1_menus.drawing_interval_items[k]->checked = k == 0;
   State* s = st.get();
   st->gui.post([s] { script::Teisi_Push(*s, true); });
   ui::Trace_Memo_4(*st);

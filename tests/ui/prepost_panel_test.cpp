@@ -10,7 +10,8 @@
 #include "core/app_state.h"
 #include "core/settings_state.h"
 #include "core/state.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_build.h"
+#include "forms/TForm1_panels.h"
 #include "forms/TForm18.h"
 #include "forms/TForm2.h"
 #include "forms/TForm3.h"
@@ -77,7 +78,7 @@ TEST_F(PrePostPanel, RebuildChoosesTheGridAndMarksTheLiveButtons) {
   file("PrePost_2.kzt", "button,Two\nend\n");
   file("PrePost_11.kzt", "end\n");
   st->script.run.macro_file[1] = beam;
-  st->forms.form1.Button1.bevel_width = 3;
+  st->forms.form1_build.Button1.bevel_width = 3;
   ui::set_post_button_form18_all(*st, beam);
   EXPECT_TRUE(f18().visible);
   EXPECT_EQ(f18().post_form_typ, 4);
@@ -187,7 +188,7 @@ TEST_F(PrePostPanel, BrokenCompanionHeadsLabelNothingAndSayNothing) {
 TEST_F(PrePostPanel, GridAndColumnSizing) {
   st->settings.panel_width_set[2] = 90;
   st->settings.panel_width_set[3] = 35;
-  st->forms.form1.Edit42.set_text("140");
+  st->forms.form1_panels.Edit42.set_text("140");
   auto& f = f18();
   f.Panel1.top = 2;
   f.Panel_B.left = 1;
@@ -214,7 +215,7 @@ TEST_F(PrePostPanel, GridAndColumnSizing) {
   EXPECT_EQ(f.PC_TX01.left + f.PC_TX01.width, 1 + 100) << "three boxes beyond the 90 cell";
   EXPECT_EQ(f.spanel.left, 379);
 
-  st->forms.form1.Edit42.set_text("14x");
+  st->forms.form1_panels.Edit42.set_text("14x");
   ui::post_set(*st, 5);
   EXPECT_EQ(f.nsel_b_1.width, 31);
   EXPECT_EQ(f.Panel_B.height, 61) << "Panel1 now at top 0";
@@ -235,7 +236,7 @@ TEST_F(PrePostPanel, DockingAndTheDropRule) {
   auto& f = f18();
   auto& f4 = st->forms.form4;
   auto& f7 = st->forms.form7;
-  auto& radio = st->forms.form1.Location_Teikei;
+  auto& radio = st->forms.form1_panels.Location_Teikei;
   f7.left = 10, f7.top = 20, f7.width = 300, f7.height = 120;
   f4.left = 310, f4.top = 20, f4.width = 400;
   radio.set_item_index(1);
@@ -293,24 +294,24 @@ TEST(PrePostCreate, MainWindowSizeKeepsItsFrameAndResizeRules) {
   };
   for (const Case& c : cases) {
     auto st = make_test_state(2000, false);
-    auto& f1 = st->forms.form1;
-    f1.width = 808;
-    f1.client_w = 800;
-    f1.height = 640;
-    f1.client_h = 580;
-    f1.on_can_resize = [](int& w, int& h) {
+    auto& f1 = st->forms;
+    f1.form1_window.width = 808;
+    f1.form1_window.client_w = 800;
+    f1.form1_window.height = 640;
+    f1.form1_window.client_h = 580;
+    f1.form1_window.on_can_resize = [](int& w, int& h) {
       w = std::max(w, 630);
       h = std::max(h, 350);
     };
     st->plat.screen = {c.sw, c.sh};
     ui::FormCreate_18(*st);
-    EXPECT_EQ(f1.left, 100);
-    EXPECT_EQ(f1.width, c.width) << c.sw;
-    EXPECT_EQ(f1.height, c.height) << c.sh;
-    EXPECT_EQ(f1.width - f1.client_w, 8) << "the frame stays";
-    EXPECT_EQ(f1.height - f1.client_h, 60);
+    EXPECT_EQ(f1.form1_window.left, 100);
+    EXPECT_EQ(f1.form1_window.width, c.width) << c.sw;
+    EXPECT_EQ(f1.form1_window.height, c.height) << c.sh;
+    EXPECT_EQ(f1.form1_window.width - f1.form1_window.client_w, 8) << "the frame stays";
+    EXPECT_EQ(f1.form1_window.height - f1.form1_window.client_h, 60);
     EXPECT_EQ(st->settings.panel_width_set[2], c.W);
-    EXPECT_EQ(f1.Edit42.text(), c.S);
+    EXPECT_EQ(f1.form1_panels.Edit42.text(), c.S);
     EXPECT_FALSE(st->forms.form18.system_close_enabled);
     EXPECT_EQ(st->forms.form18.Panel_B.left, 1);
   }

@@ -15,7 +15,9 @@
 #include "app/main_window.h"
 #include "core/app_state.h"
 #include "core/state.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_busy.h"
+#include "forms/TForm1_status.h"
+#include "forms/TForm1_toprow.h"
 #include "forms/TForm16.h"
 #include "forms/forms.h"
 #include "gui/widgets.h"
@@ -54,7 +56,7 @@ class Monitor : public ::testing::Test {
     drop("slot1.kzt", "temp,own,1\nend\n");
     st->slots.kidou_file[1] = "C:\\TOLVATEMP\\slot1.kzt";
     app::attach_main_window(*st);
-    st->forms.form1.B_teisi.visible = false;  // no calculation running
+    st->forms.form1_busy.B_teisi.visible = false;  // no calculation running
   }
   // Stops the cycles at the first pump after `done` holds (or after 20 s, failing).
   template <class F>
@@ -103,7 +105,7 @@ TEST_F(Monitor, ScanOrder) {
     const std::string what = ::testing::PrintToString(c.files);
     if (*c.expect == 0) {
       EXPECT_EQ(r, 0) << what;
-      EXPECT_EQ(st->forms.form1.Edit35.text(), "") << what;
+      EXPECT_EQ(st->forms.form1_toprow.Edit35.text(), "") << what;
       continue;
     }
     EXPECT_EQ(r, 1) << what;
@@ -111,7 +113,7 @@ TEST_F(Monitor, ScanOrder) {
     EXPECT_TRUE(ui::priority_script_found(*st));
   }
   // The output folder beside the script, with its three subfolders.
-  EXPECT_EQ(st->forms.form1.Edit34.text(), "C:\\TOLVATEMP\\START_A\\Start_9\\");
+  EXPECT_EQ(st->forms.form1_toprow.Edit34.text(), "C:\\TOLVATEMP\\START_A\\Start_9\\");
   for (const char* sub : {"Gazou", "Files", "Script"}) EXPECT_TRUE(fs::is_directory(work + "START_A/Start_9/" + sub)) << sub;
 
   // A link is never taken.
@@ -155,7 +157,7 @@ TEST_F(Monitor, PolledCycleRunsTheScriptCopiesAndDeletesIt) {
   EXPECT_FALSE(defined(*st, "own")) << "the found script ran in place of the slot's own";
   EXPECT_EQ(read_all(work + "START_A/Start_7/Script/Start_7.kzt"), text) << "byte for byte";
   EXPECT_FALSE(fs::exists(work + "START_A/Start_7/LIST.txt"));
-  EXPECT_EQ(st->forms.form1.StatusBar3.panels[0].text, kSaved) << "the model it built was saved";
+  EXPECT_EQ(st->forms.form1_status.StatusBar3.panels[0].text, kSaved) << "the model it built was saved";
 }
 
 TEST_F(Monitor, AFailedRunKeepsItsCopyAndMessages) {
@@ -189,7 +191,7 @@ TEST_F(Monitor, NotifiedCycleTakesAFileDroppedWhileWaitingOnlyWhenComplete) {
 
 TEST_F(Monitor, AScriptGoneBetweenScanAndRunRunsNothing) {
   register_slot();
-  st->forms.form1.yusen_panel.visible = true;
+  st->forms.form1_toprow.yusen_panel.visible = true;
   drop("START_A/Start_4.kzt", "temp,a,4\nend\n");
   ASSERT_EQ(ui::yusen_check(*st, nullptr, nullptr), 1);
   fs::remove(work + "START_A/Start_4.kzt");
@@ -197,11 +199,11 @@ TEST_F(Monitor, AScriptGoneBetweenScanAndRunRunsNothing) {
   EXPECT_FALSE(defined(*st, "a"));
   EXPECT_FALSE(defined(*st, "own")) << "nor does the slot's own script run in its place";
   EXPECT_FALSE(fs::exists(work + "START_A/Start_4/Script/Start_4.kzt"));
-  EXPECT_NE(st->forms.form1.StatusBar3.panels[0].text, kSaved) << "no model saved for a script that did not run";
+  EXPECT_NE(st->forms.form1_status.StatusBar3.panels[0].text, kSaved) << "no model saved for a script that did not run";
 }
 
 TEST_F(Monitor, HideAndShowTheMainWindow) {
-  auto& f1 = st->forms.form1;
+  auto& f1 = st->forms.form1_window;
   auto& f16 = st->forms.form16;
   f1.left = 100, f1.top = 50, f1.width = 1000;
   f1.show();

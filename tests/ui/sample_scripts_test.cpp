@@ -11,7 +11,7 @@
 #include "core/app_state.h"
 #include "core/settings_state.h"
 #include "core/state.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_status.h"
 #include "forms/forms.h"
 #include "platform/files.h"
 #include "platform/platform.h"
@@ -162,7 +162,7 @@ TEST(SampleSettings, MissingSamplesLeaveTheSettingsReadable) {
     const bool accepted = ui::Readfile_F2x(*st, kBase, 3);
     EXPECT_EQ(accepted, !samples);
     EXPECT_EQ(st->app.startup_ok, samples ? 0 : 1);
-    EXPECT_EQ(st->forms.form1.StatusBar1.panels[0].text == note, !samples);
+    EXPECT_EQ(st->forms.form1_status.StatusBar1.panels[0].text == note, !samples);
     EXPECT_EQ(st->plat.dialogs.shown.empty(), !samples);
     EXPECT_EQ(std::filesystem::exists(linux_path(*st, kBase)), !samples) << "a refused file is put aside";
     // The few registered scripts stay, and at most 10 existing give the empty ones the samples.

@@ -24,7 +24,13 @@
 #include "support/golden.h"
 #include "support/test_state.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_busy.h"
+#include "forms/TForm1_coords.h"
+#include "forms/TForm1_menus.h"
+#include "forms/TForm1_para.h"
+#include "forms/TForm1_read.h"
+#include "forms/TForm1_status.h"
+#include "forms/TForm1_toprow.h"
 #include "forms/TForm2.h"
 #include "forms/TForm13.h"
 #include "ui/param_apply.h"
@@ -49,8 +55,8 @@ struct Saves {
   explicit Saves(const std::string& name, bool english = false) {
     st = make_work_folder_state(name, english);
     app::attach_main_window(*st);
-    auto& f1 = st->forms.form1;
-    f1.Teisi.visible = f1.B_teisi.visible = f1.yusen_panel.visible = false;
+    auto& f1 = st->forms;
+    f1.form1_busy.Teisi.visible = f1.form1_busy.B_teisi.visible = f1.form1_toprow.yusen_panel.visible = false;
     dir = st->plat.env.root + "/C/TOLVATEMP/";
   }
   // Writes the script (with the lines the editor needs around its end) and builds it as the
@@ -63,21 +69,21 @@ struct Saves {
     f2.tandoku.checked = true;
     f2.renzoku.checked = f2.tandoku_post.checked = f2.macrok6.checked = false;
     script::Macro_jikkou_0(*st);
-    st->forms.form1.Output_1.enabled = false;  // as the slot run leaves it
+    st->forms.form1_coords.Output_1.enabled = false;  // as the slot run leaves it
   }
   // Changes the script file only: the next save's rebuild runs it.
   void script(const std::string& body) { std::ofstream(dir + "s.kzt", std::ios::binary) << body << "end\n \n"; }
   // Save under a new name through the dialog, answering every question with Yes.
   void save_as(const std::string& name) { save_as_path("C:\\TOLVATEMP\\" + name); }
   void save_as_path(const std::string& path) {
-    st->forms.form1.SaveDialog1.queued_answers = {path};
+    st->forms.form1_menus.SaveDialog1.queued_answers = {path};
     st->plat.dialogs.queued.assign(4, platform::Answer::Yes);
-    st->forms.form1.Output_2.click();
+    st->forms.form1_read.Output_2.click();
     st->plat.dialogs.queued.clear();
   }
   void overwrite(platform::Answer answer = platform::Answer::Yes) {
     st->plat.dialogs.queued = {answer};
-    st->forms.form1.Output_1.click();
+    st->forms.form1_coords.Output_1.click();
   }
   bool shown(const std::string& part) const {
     for (const auto& box : st->plat.dialogs.shown)
@@ -100,7 +106,7 @@ TEST(SaveCommands, SaveUnderANewNameWritesBothFilesAndRegistersThem) {
   EXPECT_NE(first.find("2,1.000000E+00"), std::string::npos) << first;
   EXPECT_EQ(read_all(s.dir + "m_b.inp"), "second file\r\n");
   EXPECT_EQ(s.saved_file_count(), 2);
-  auto& f1 = s.st->forms.form1;
+  auto& f1 = s.st->forms.form1_coords;
   EXPECT_TRUE(f1.Output_1.enabled);
   EXPECT_EQ(f1.Output_1.caption, "m_a& 前回のバッチ計算デ－タに上書");
   EXPECT_EQ(s.st->forms.form13.Edit_Save.text(), "C:\\TOLVATEMP\\m_a.inp");
@@ -164,7 +170,7 @@ TEST(SaveCommands, RefusedOrCancelledNamesWriteNothing) {
   Saves s("saves_rename_refused", true);
   s.build(one_file("1"));
   // Cancelled dialog.
-  s.st->forms.form1.Output_2.click();
+  s.st->forms.form1_read.Output_2.click();
   // A name without the tail the solver command asks for.
   s.save_as("m.inp");
   EXPECT_TRUE(s.shown("File name is not acceptable.  Later part of File name must be _a.inp"));
@@ -172,12 +178,12 @@ TEST(SaveCommands, RefusedOrCancelledNamesWriteNothing) {
   s.save_as_path("m_a.inp");
   EXPECT_TRUE(s.shown("Bad Location "));
   // Declining the new-file question.
-  s.st->forms.form1.SaveDialog1.queued_answers = {"C:\\TOLVATEMP\\n_a.inp"};
+  s.st->forms.form1_menus.SaveDialog1.queued_answers = {"C:\\TOLVATEMP\\n_a.inp"};
   s.st->plat.dialogs.queued = {platform::Answer::No};
-  s.st->forms.form1.Output_2.click();
+  s.st->forms.form1_read.Output_2.click();
   EXPECT_TRUE(s.shown("Write New file to C:\\TOLVATEMP\\n_a.inp ."));
   for (const char* f : {"m.inp", "m_a.inp", "n_a.inp"}) EXPECT_FALSE(fs::exists(s.dir + f)) << f;
-  EXPECT_FALSE(s.st->forms.form1.Output_1.enabled);
+  EXPECT_FALSE(s.st->forms.form1_coords.Output_1.enabled);
   EXPECT_EQ(s.saved_file_count(), 0);
 }
 
@@ -186,26 +192,26 @@ TEST(SaveCommands, AFailedWriteSaysSoAndUnlocksTheWindows) {
   s.build(one_file("1"));
   s.save_as("nofolder\\m_a.inp");  // the folder does not exist
   EXPECT_TRUE(s.shown("ERROR ERROR The data file C:\\TOLVATEMP\\nofolder\\m_a.inp cannot be written"));
-  auto& f1 = s.st->forms.form1;
-  EXPECT_FALSE(f1.Output_1.enabled);
-  EXPECT_TRUE(f1.Output.visible);
+  auto& f1 = s.st->forms;
+  EXPECT_FALSE(f1.form1_coords.Output_1.enabled);
+  EXPECT_TRUE(f1.form1_read.Output.visible);
   EXPECT_TRUE(s.st->forms.form2.memo_macro.enabled);
   EXPECT_FALSE(s.st->script.run.hozon_flag[0]);
   EXPECT_EQ(s.st->output_plan.hozon_flag, 0);
   EXPECT_EQ(s.st->solver.batch_slot_count, 0);  // nothing registered
-  EXPECT_EQ(f1.StatusBar1.panels[0].text.find("書き込みました"), std::string::npos);
+  EXPECT_EQ(f1.form1_status.StatusBar1.panels[0].text.find("書き込みました"), std::string::npos);
   // The next save goes through.
   s.save_as("m_a.inp");
   EXPECT_TRUE(fs::exists(s.dir + "m_a.inp"));
-  EXPECT_TRUE(f1.Output_1.enabled);
+  EXPECT_TRUE(f1.form1_coords.Output_1.enabled);
 }
 
 TEST(SaveCommands, TheProposedNameTakesTheSolversExtension) {
   Saves s("saves_proposed");
   s.build(one_file("1"));
   s.st->forms.form13.Edit_Save.set_text("C:\\TOLVATEMP\\old_a.dat");
-  s.st->forms.form1.Output_2.click();  // no answer queued: cancelled
-  const auto& d = s.st->forms.form1.SaveDialog1;
+  s.st->forms.form1_read.Output_2.click();  // no answer queued: cancelled
+  const auto& d = s.st->forms.form1_menus.SaveDialog1;
   EXPECT_EQ(d.file_name, "C:\\TOLVATEMP\\old_a.inp");
   EXPECT_EQ(d.default_ext, ".inp");
   EXPECT_EQ(d.filter, "inp|*.inp");
@@ -213,9 +219,9 @@ TEST(SaveCommands, TheProposedNameTakesTheSolversExtension) {
 
 TEST(SaveCommands, SavingNeedsAScriptInTheScriptWindow) {
   Saves s("saves_no_script");
-  s.st->forms.form1.Output_2.click();
+  s.st->forms.form1_read.Output_2.click();
   EXPECT_TRUE(s.shown("左下ボタン押して　スクリプトを起動してください  (1)"));
-  EXPECT_TRUE(s.st->forms.form1.SaveDialog1.file_name.empty());
+  EXPECT_TRUE(s.st->forms.form1_menus.SaveDialog1.file_name.empty());
 }
 
 // The rebuild keeps only the parameters of the change entries: the script's own statements
@@ -223,7 +229,7 @@ TEST(SaveCommands, SavingNeedsAScriptInTheScriptWindow) {
 // second definition of a kept parameter.
 TEST(SaveCommands, TheRebuildTakesTheScriptsParameterValues) {
   Saves s("saves_param_script");
-  s.st->forms.form1.macro_h.checked = true;  // the script window shown: names are checked
+  s.st->forms.form1_para.macro_h.checked = true;  // the script window shown: names are checked
   s.build("const,xa,1\n" + one_file("xa"));
   ASSERT_FALSE(s.st->script_error);
   s.script("const,xa,7\n" + one_file("xa"));
@@ -242,24 +248,24 @@ TEST(SaveCommands, TheEditsOfTheShownEntryReachTheDeck) {
       "const,xa,1\nconst,nb,0\npara_change,\"len\",xa,nb\nsolver,calculix,_a.inp\nnode,1,0,0,0\nnode,2,xa,0,0\n"
       "node,3,nb,0,0\nnodesel,all\noutput,\"*NODE\"\noutput_node,calc\n");
   ASSERT_FALSE(s.st->script_error);
-  auto& f1 = s.st->forms.form1;
-  ASSERT_EQ(f1.para_combo.items.count(), 2);
-  f1.para_combo.item_index = 1;
+  auto& f1 = s.st->forms;
+  ASSERT_EQ(f1.form1_para.para_combo.items.count(), 2);
+  f1.form1_para.para_combo.item_index = 1;
   ui::Combo_set(*s.st);
-  ASSERT_TRUE(f1.Edit1.visible && f1.Edit2.visible);
-  EXPECT_FALSE(f1.Edit3.visible);
-  EXPECT_EQ(f1.Edit1.text(), "1");
-  f1.Edit1.set_text("5");
-  f1.Edit2.set_text("2.5");
+  ASSERT_TRUE(f1.form1_coords.Edit1.visible && f1.form1_coords.Edit2.visible);
+  EXPECT_FALSE(f1.form1_coords.Edit3.visible);
+  EXPECT_EQ(f1.form1_coords.Edit1.text(), "1");
+  f1.form1_coords.Edit1.set_text("5");
+  f1.form1_coords.Edit2.set_text("2.5");
   s.save_as("m_a.inp");
   const std::string deck = read_all(s.dir + "m_a.inp");
   EXPECT_NE(deck.find("2,5.000000E+00"), std::string::npos) << deck;
   EXPECT_NE(deck.find("3,2.000000E+00"), std::string::npos) << deck;
-  EXPECT_EQ(f1.para_combo.item_index, 1);
-  EXPECT_EQ(f1.Edit1.text(), "5");
-  EXPECT_EQ(f1.Edit2.text(), "2");
+  EXPECT_EQ(f1.form1_para.para_combo.item_index, 1);
+  EXPECT_EQ(f1.form1_coords.Edit1.text(), "5");
+  EXPECT_EQ(f1.form1_coords.Edit2.text(), "2");
   // The overwrite rebuilds with the values in force.
-  f1.Edit2.set_text("3.5");
+  f1.form1_coords.Edit2.set_text("3.5");
   s.overwrite();
   EXPECT_NE(read_all(s.dir + "m_a.inp").find("3,4.000000E+00"), std::string::npos);
 }
@@ -271,7 +277,7 @@ TEST(SaveCommands, AContinuousRunIsSavedFromAContinuousRunOnly) {
   std::ofstream(s.dir + "s2.kzt", std::ios::binary) << "output,\"from slot 2\"\nend\n \n";
   auto& rs = s.st->script.run;
   auto& f2 = s.st->forms.form2;
-  auto& f1 = s.st->forms.form1;
+  auto& f1 = s.st->forms.form1_read;
   s.script("solver,calculix,_a.inp,,,,2\nnode,1,0,0,0\nnode,2,1,0,0\noutput,\"from slot 1\"\n");
   rs.macro_file[1] = rs.macro_file_now = "C:\\TOLVATEMP\\s.kzt";
   rs.macro_file[2] = "C:\\TOLVATEMP\\s2.kzt";
@@ -315,7 +321,7 @@ TEST(SaveCommands, DesignDataRebuildTheWallTables) {
 
 TEST(SaveCommands, LineEndItemsOnlyMoveTheTick) {
   Saves s("saves_unix");
-  auto& f1 = s.st->forms.form1;
+  auto& f1 = s.st->forms.form1_menus;
   f1.Unix2.click();
   EXPECT_TRUE(f1.Unix2.checked);
   EXPECT_FALSE(f1.Unix1.checked);

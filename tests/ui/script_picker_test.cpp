@@ -7,7 +7,7 @@
 
 #include "app/main_window.h"
 #include "core/state.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_busy.h"
 #include "forms/TForm2.h"
 #include "forms/THELP.h"
 #include "forms/forms.h"
@@ -35,7 +35,7 @@ class Picker : public ::testing::Test {
     auto& f = st->forms.form2;
     f.visible = true;
     f.memo_macro.visible = true;
-    st->forms.form1.B_teisi.visible = false;
+    st->forms.form1_busy.B_teisi.visible = false;
   }
   ui::TForm2& f() { return st->forms.form2; }
   gui::Edit* box(int i) {

@@ -15,7 +15,13 @@
 #include "app/main_window.h"
 #include "core/model_tables.h"
 #include "core/state.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_busy.h"
+#include "forms/TForm1_choices.h"
+#include "forms/TForm1_menus.h"
+#include "forms/TForm1_modes.h"
+#include "forms/TForm1_params.h"
+#include "forms/TForm1_progress.h"
+#include "forms/TForm1_solver.h"
 #include "forms/TForm13.h"
 #include "forms/TForm17.h"
 #include "forms/TForm2.h"
@@ -63,8 +69,8 @@ class Window : public ::testing::Test {
     app::attach_main_window(*st);
     dir = test_temp_dir(name + "_files");
     st->forms.form2.visible = true;
-    st->forms.form1.B_teisi.visible = false;
-    st->forms.form1.ProgressBar1.visible = false;
+    st->forms.form1_busy.B_teisi.visible = false;
+    st->forms.form1_progress.ProgressBar1.visible = false;
   }
   // Writes a file in the test folder; returns its Windows path.
   std::string file(const std::string& name, const std::string& bytes) {
@@ -79,7 +85,7 @@ class Window : public ::testing::Test {
   void clear_messages() {
     st->stop_flag = false;
     st->script_error = false;
-    st->forms.form1.Edit11.visible = false;
+    st->forms.form1_busy.Edit11.visible = false;
     st->forms.form2.ListBox_Process.color = gui::clWhite;
     st->forms.form2.ListBox_Process.items.clear();
     script::reset_messages(*st);
@@ -213,7 +219,7 @@ TEST_F(Window, ADesignDataSlotIsReadByTheModuleFromItsRegisteredPath) {
   EXPECT_EQ(st->script.run.macro_file[2], path);
   EXPECT_EQ(st->script.run.macro_slot, 2);
   EXPECT_EQ(lines(), before);
-  EXPECT_EQ(st->forms.form1.fname_genzai.caption, "Design");
+  EXPECT_EQ(st->forms.form1_menus.fname_genzai.caption, "Design");
 }
 
 TEST_F(Window, NamesWithBlanksAndJapaneseAreReadAndSaved) {
@@ -422,8 +428,8 @@ TEST_F(Window, RenzokuTransitions) {
   EXPECT_EQ(f2.ren_RP.bevel_outer, gui::bvLowered);
   EXPECT_EQ(f2.ren_RP.font.color, gui::clBlue);
   EXPECT_EQ(f2.tan_rp.font.color, gui::clGray);
-  EXPECT_TRUE(st->forms.form1.renzoku.visible);  // Beam does not begin with prepost
-  EXPECT_EQ(st->forms.form1.renzoku.font.color, gui::clBlue);
+  EXPECT_TRUE(st->forms.form1_params.renzoku.visible);  // Beam does not begin with prepost
+  EXPECT_EQ(st->forms.form1_params.renzoku.font.color, gui::clBlue);
   EXPECT_EQ(st->slots.kidou_sub_file[4][1], st->script.run.macro_file[2]);
   ui::Renzoku_c(*st, 1);
   ui::Renzoku_c(*st, 3);
@@ -465,7 +471,7 @@ TEST_F(Window, StopWorksWithFewNodes) {
   EXPECT_TRUE(st->stop_flag);
   EXPECT_EQ(st->script.run.panel_lock, 0);
   // The three stop buttons end released.
-  for (gui::Panel* p : {&st->forms.form1.Teisi, &st->forms.form2.teisi, &st->forms.form17.Teisi}) {
+  for (gui::Panel* p : {&st->forms.form1_busy.Teisi, &st->forms.form2.teisi, &st->forms.form17.Teisi}) {
     EXPECT_EQ(p->bevel_outer, gui::bvRaised);
     EXPECT_EQ(p->color, gui::rgb(255, 220, 220));
     EXPECT_EQ(p->font.color, gui::rgb(255, 0, 0));
@@ -548,7 +554,7 @@ TEST_F(Window, AMessageOfAnIncludedFileShowsThatFile) {
 }
 
 TEST_F(Window, OutputMessagesSelectTheCardEntryWhileItsTextIsBlack) {
-  auto& f1 = st->forms.form1;
+  auto& f1 = st->forms.form1_choices;
   auto& f2 = st->forms.form2;
   register_file(1, file("Out.kzt", "temp,a,1\ntemp,b,2\nend\n"));
   ui::Trace_drawClick(*st);
@@ -611,7 +617,7 @@ TEST_F(Window, MessagesFromLine9000OnStopTheRunAndStillLeadToTheirLine) {
   EXPECT_EQ(st->script.messages.List_to_Memo[std::size_t(m)], 9000);
   // A message of a later line (a run reset keeps the files it processed).
   st->script_error = false;
-  st->forms.form1.Edit11.visible = false;
+  st->forms.form1_busy.Edit11.visible = false;
   script::Write_Message(*st, 9001, "later");
   ASSERT_EQ(f2.ListBox_Process.items.count(), 9002);
   EXPECT_EQ(st->script.messages.List_to_Memo[9001], 9001);
@@ -666,7 +672,7 @@ TEST_F(Window, SolverPanelWidthByScreenAndOneColumnOfCheckButtons) {
   const struct {
     int screen, width;
   } cases[] = {{1024, 570}, {1200, 570}, {1201, 610}, {1280, 610}, {1300, 610}, {1301, 650}, {1366, 650}};
-  auto& f1 = st->forms.form1;
+  auto& f1 = st->forms.form1_solver;
   for (const auto& c : cases) {
     st->plat.screen.width = c.screen;
     ui::apanel2_set(*st);
@@ -714,7 +720,7 @@ TEST_F(Window, ClosingColourBySchemeIndex) {
                {5, gui::rgb(215, 235, 255)},  {7, gui::rgb(255, 235, 225)},  {10, gui::rgb(235, 235, 255)},
                {12, gui::rgb(225, 255, 225)}, {13, gui::rgb(255, 235, 205)}, {14, gui::rgb(255, 235, 205)}};
   for (const Case& c : cases) {
-    st->forms.form1.ComboBox4.item_index = c.index;
+    st->forms.form1_modes.ComboBox4.item_index = c.index;
     EXPECT_EQ(ui::Close_color(*st), c.colour) << c.index;
   }
 }

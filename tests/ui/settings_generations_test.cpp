@@ -10,7 +10,8 @@
 
 #include "core/app_state.h"
 #include "core/settings_state.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_menus.h"
+#include "forms/TForm1_view.h"
 #include "forms/TForm3.h"
 #include "forms/forms.h"
 #include "platform/platform.h"
@@ -143,9 +144,9 @@ TEST(SettingsSaveEvents, WhichEventsSaveInWhichMode) {
   for (const Case& c : {Case{2, true, false}, Case{-2, true, true}, Case{0, true, false}}) {
     auto st = make_state("events_" + std::to_string(n++));
     st->app.start_panel_mode = c.mode;
-    st->forms.form1.N38.click();
+    st->forms.form1_menus.N38.click();
     EXPECT_EQ(fsys::exists(linux_path(*st, gen(0))), c.menu_saves) << c.mode;
-    st->forms.form1.zah_set_hozon.click();
+    st->forms.form1_view.zah_set_hozon.click();
     st->forms.form3.Panel5.click();
     EXPECT_EQ(fsys::exists(linux_path(*st, gen(2))), c.panels_save) << c.mode;
     EXPECT_EQ(st->forms.form3.Panel5.bevel_outer == gui::bvLowered, c.panels_save);

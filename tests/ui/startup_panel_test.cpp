@@ -14,7 +14,15 @@
 #include "core/settings_state.h"
 #include "platform/platform.h"
 #include "core/state.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_build.h"
+#include "forms/TForm1_coords.h"
+#include "forms/TForm1_modes.h"
+#include "forms/TForm1_panels.h"
+#include "forms/TForm1_params.h"
+#include "forms/TForm1_sets.h"
+#include "forms/TForm1_solver.h"
+#include "forms/TForm1_toprow.h"
+#include "forms/TForm1_view.h"
 #include "forms/TForm3.h"
 #include "forms/forms.h"
 #include "gui/widgets.h"
@@ -32,13 +40,13 @@ class SlotPanel : public ::testing::Test {
  protected:
   void SetUp() override {
     st = make_work_folder_state("startup_panel", true);
-    auto& f1 = st->forms.form1;
-    f1.client_w = 1200;
-    f1.client_h = 800;
-    f1.j_panel.left = f1.KI_panel_1.left = 1004;  // 1000 pixels free
-    f1.Macro_Panel.left = 1;
-    f1.design_combo.items.assign({"1", "2", "3", "4", "5"});
-    f1.design_combo.item_index = 0;
+    auto& f1 = st->forms;
+    f1.form1_window.client_w = 1200;
+    f1.form1_window.client_h = 800;
+    f1.form1_view.j_panel.left = f1.form1_toprow.KI_panel_1.left = 1004;  // 1000 pixels free
+    f1.form1_toprow.Macro_Panel.left = 1;
+    f1.form1_panels.design_combo.items.assign({"1", "2", "3", "4", "5"});
+    f1.form1_panels.design_combo.item_index = 0;
     st->app.Etaka = 17;
     st->settings.panel_width_set[0] = 110;  // the form's widths
     st->settings.panel_width_set[1] = 130;
@@ -68,7 +76,7 @@ TEST_F(SlotPanel, CompactLayoutShowsTheRowsAndColumnsInUse) {
   EXPECT_EQ(button(2).left, 1 + 110 + 1);
   EXPECT_EQ(button(5).left, 1 + 4 * 111);
   EXPECT_EQ(button(11).top, 1 + 16 + 1);
-  const auto& p = st->forms.form1.Macro_Panel;
+  const auto& p = st->forms.form1_toprow.Macro_Panel;
   EXPECT_EQ(p.width, button(5).left + 110 + 1);
   EXPECT_EQ(p.height, 2 * 16 + 2 + 1);
 
@@ -91,7 +99,7 @@ TEST_F(SlotPanel, NoSlotBeyondTheFirstGivesThreeRowsOfTwo) {
   ui::Macro_panel_size_set(*st);
   EXPECT_TRUE(button(21).visible);
   EXPECT_TRUE(button(3).visible) << "column 3 is not hidden";
-  EXPECT_EQ(st->forms.form1.Macro_Panel.width, button(2).left + button(2).width + 1);
+  EXPECT_EQ(st->forms.form1_toprow.Macro_Panel.width, button(2).left + button(2).width + 1);
 }
 
 TEST_F(SlotPanel, PatternsAndThePressedButton) {
@@ -99,9 +107,9 @@ TEST_F(SlotPanel, PatternsAndThePressedButton) {
   const gui::Color A = gui::rgb(10, 20, 30), B = gui::rgb(40, 50, 60);
   f3.p_pa1.color = A;
   f3.p_ve6.color = B;
-  auto& f1 = st->forms.form1;
-  f1.ComboBox4.item_index = 14;
-  f1.design_color.item_index = 1;  // 千鳥
+  auto& f1 = st->forms;
+  f1.form1_modes.ComboBox4.item_index = 14;
+  f1.form1_panels.design_color.item_index = 1;  // 千鳥
   button(7).bevel_outer = gui::bvLowered;
   ui::kcolor_set(*st);
   EXPECT_EQ(button(1).color, A);
@@ -111,50 +119,50 @@ TEST_F(SlotPanel, PatternsAndThePressedButton) {
   EXPECT_EQ(button(21).color, A);
   EXPECT_NE(button(7).color, A);
   EXPECT_NE(button(7).color, B);
-  f1.design_color.item_index = 2;  // 同色
+  f1.form1_panels.design_color.item_index = 2;  // 同色
   ui::kcolor_set(*st);
   for (int n : {1, 2, 11, 12, 30}) EXPECT_EQ(button(n).color, A) << n;
 }
 
 TEST_F(SlotPanel, IdleAndThePanelColourOfTheScheme) {
-  auto& f1 = st->forms.form1;
+  auto& f1 = st->forms;
   struct Case {
     int scheme;
     gui::Color panel;
   } cases[] = {{4, gui::rgb(0, 0, 0)}, {14, gui::rgb(155, 0, 0)}, {0, gui::rgb(0, 0, 200)}, {15, gui::clBlack}};
   for (const auto& c : cases) {
-    f1.ComboBox4.item_index = c.scheme;
+    f1.form1_modes.ComboBox4.item_index = c.scheme;
     ui::Emac_reset(*st);
-    EXPECT_EQ(f1.Macro_Panel.color, c.panel) << c.scheme;
+    EXPECT_EQ(f1.form1_toprow.Macro_Panel.color, c.panel) << c.scheme;
   }
   // The keep-pressed marker keeps the pressed button; without it every button is idle.
   ui::kidou_set_j(*st, 12);
-  f1.Macro_Panel.caption = " ";
+  f1.form1_toprow.Macro_Panel.caption = " ";
   ui::Emac_reset(*st);
   EXPECT_EQ(button(12).bevel_outer, gui::bvLowered);
-  f1.Macro_Panel.caption.clear();
+  f1.form1_toprow.Macro_Panel.caption.clear();
   ui::Emac_reset(*st);
   EXPECT_EQ(button(12).bevel_outer, gui::bvRaised);
 }
 
 TEST_F(SlotPanel, Designs) {
-  auto& f1 = st->forms.form1;
+  auto& f1 = st->forms;
   EXPECT_EQ(ui::set_design(*st, 9), 5);
-  EXPECT_EQ(f1.design_combo.item_index, 4);
-  EXPECT_EQ(f1.Design_panel.font.color, gui::rgb(205, 255, 255));
+  EXPECT_EQ(f1.form1_panels.design_combo.item_index, 4);
+  EXPECT_EQ(f1.form1_panels.Design_panel.font.color, gui::rgb(205, 255, 255));
   EXPECT_EQ(st->forms.form3.design_combo.color, gui::rgb(205, 255, 255));
   // Design 5 has no gaps and bevel width 1, also for the action buttons.
   registered(12);
   ui::kidou_set_j(*st, 12);
   ui::Design_panelClick(*st);
-  EXPECT_EQ(f1.design_combo.item_index, 0) << "after the last design comes the first";
+  EXPECT_EQ(f1.form1_panels.design_combo.item_index, 0) << "after the last design comes the first";
   EXPECT_EQ(button(12).bevel_outer, gui::bvLowered) << "a design change keeps the pressed slot";
   EXPECT_EQ(button(12).width, 130);
-  f1.design_combo.item_index = 4;
+  f1.form1_panels.design_combo.item_index = 4;
   ui::design_comboClick(*st);
   EXPECT_EQ(button(1).bevel_width, 1);
-  EXPECT_EQ(f1.Button1.bevel_width, 1);
-  EXPECT_EQ(f1.Button8.bevel_width, 1);
+  EXPECT_EQ(f1.form1_build.Button1.bevel_width, 1);
+  EXPECT_EQ(f1.form1_build.Button8.bevel_width, 1);
   EXPECT_EQ(button(2).left, button(1).left + button(1).width);
 }
 
@@ -169,8 +177,8 @@ struct SlideClock : platform::ManualClock {
 };
 
 TEST_F(SlotPanel, SlideKeepsTheBottomEdgeAndLeavesSizeAndPlace) {
-  auto& f1 = st->forms.form1;
-  auto& p = f1.Macro_Panel;
+  auto& f1 = st->forms;
+  auto& p = f1.form1_toprow.Macro_Panel;
   p.set_bounds(1, 700, 560, 61);
   p.visible = true;
   auto clock = std::make_unique<SlideClock>();
@@ -192,7 +200,7 @@ TEST_F(SlotPanel, SlideKeepsTheBottomEdgeAndLeavesSizeAndPlace) {
   EXPECT_EQ(p.height, 61);
   EXPECT_EQ(p.top, 700);
   EXPECT_EQ(p.width, 560);
-  EXPECT_TRUE(f1.BitBtn_KHYOUJI_1.enabled);
+  EXPECT_TRUE(f1.form1_solver.BitBtn_KHYOUJI_1.enabled);
   c.seen.clear();
   ui::kidou_apear(*st, 4);
   ASSERT_EQ(c.seen.size(), 50u);
@@ -205,72 +213,72 @@ TEST_F(SlotPanel, SlideKeepsTheBottomEdgeAndLeavesSizeAndPlace) {
 }
 
 TEST_F(SlotPanel, ToggleButtonSlidesThePanelAndStandsAboveIt) {
-  auto& f1 = st->forms.form1;
-  auto& p = f1.Macro_Panel;
+  auto& f1 = st->forms;
+  auto& p = f1.form1_toprow.Macro_Panel;
   p.set_bounds(1, 700, 560, 61);
   p.visible = true;
-  f1.BitBtn_ueue.visible = true;
-  f1.Batch_Panel.visible = false;
-  f1.BitBtn_KHYOUJI_1.height = 22;
+  f1.form1_coords.BitBtn_ueue.visible = true;
+  f1.form1_params.Batch_Panel.visible = false;
+  f1.form1_solver.BitBtn_KHYOUJI_1.height = 22;
   ui::attach_startup_panel(*st);
   st->plat.clock = std::make_unique<platform::ManualClock>();
   st->script.run.panel_lock = 1;
-  f1.BitBtn_KHYOUJI_1.on_click();
+  f1.form1_solver.BitBtn_KHYOUJI_1.on_click();
   EXPECT_TRUE(p.visible) << "nothing while a run holds the panels";
   st->script.run.panel_lock = 0;
-  f1.BitBtn_KHYOUJI_1.on_click();
+  f1.form1_solver.BitBtn_KHYOUJI_1.on_click();
   EXPECT_FALSE(p.visible);
-  EXPECT_TRUE(f1.BitBtn_KHYOUJI_1.visible);
-  EXPECT_EQ(f1.BitBtn_KHYOUJI_1.top, 700 - 22 - 12);
-  EXPECT_EQ(f1.kinkyuu_panel_ST.top, 700 - 22 - 12 - 35);
-  f1.BitBtn_KHYOUJI_1.on_click();
+  EXPECT_TRUE(f1.form1_solver.BitBtn_KHYOUJI_1.visible);
+  EXPECT_EQ(f1.form1_solver.BitBtn_KHYOUJI_1.top, 700 - 22 - 12);
+  EXPECT_EQ(f1.form1_view.kinkyuu_panel_ST.top, 700 - 22 - 12 - 35);
+  f1.form1_solver.BitBtn_KHYOUJI_1.on_click();
   EXPECT_TRUE(p.visible);
   // Above a shown batch panel; hidden with the view buttons outside the heat-exchanger edition.
-  f1.Batch_Panel.visible = true;
-  f1.Batch_Panel.top = 500;
-  f1.BitBtn_ueue.visible = false;
+  f1.form1_params.Batch_Panel.visible = true;
+  f1.form1_params.Batch_Panel.top = 500;
+  f1.form1_coords.BitBtn_ueue.visible = false;
   ui::macro_panel_hyouji(*st, -1);
-  EXPECT_EQ(f1.BitBtn_KHYOUJI_1.width, 29);
-  EXPECT_EQ(f1.BitBtn_KHYOUJI_1.top, 500 - 22 - 12);
-  EXPECT_FALSE(f1.BitBtn_KHYOUJI_1.visible);
+  EXPECT_EQ(f1.form1_solver.BitBtn_KHYOUJI_1.width, 29);
+  EXPECT_EQ(f1.form1_solver.BitBtn_KHYOUJI_1.top, 500 - 22 - 12);
+  EXPECT_FALSE(f1.form1_solver.BitBtn_KHYOUJI_1.visible);
 }
 
 int placed = 0;
 void place_for_test(State& s) {
   ++placed;
-  s.forms.form1.Set_Whole_Style.visible = true;
+  s.forms.form1_sets.Set_Whole_Style.visible = true;
 }
 
 TEST_F(SlotPanel, SettingsPanelOpensOnlyWithTheViewButtons) {
-  auto& f1 = st->forms.form1;
+  auto& f1 = st->forms;
   auto clock = std::make_unique<platform::ManualClock>();
   auto& c = *clock;
   st->plat.clock = std::move(clock);
   placed = 0;
-  f1.BitBtn_ueue.visible = false;
-  f1.Macro_Panel.visible = false;
+  f1.form1_coords.BitBtn_ueue.visible = false;
+  f1.form1_toprow.Macro_Panel.visible = false;
   ui::kidou_macClick(*st, &place_for_test);
   EXPECT_EQ(placed, 0);
-  EXPECT_FALSE(f1.Macro_Panel.visible);
-  f1.BitBtn_ueue.visible = true;
-  f1.a_panel.visible = true;
-  f1.Panel35.bevel_outer = gui::bvLowered;
-  f1.mp_on_of.visible = true;
+  EXPECT_FALSE(f1.form1_toprow.Macro_Panel.visible);
+  f1.form1_coords.BitBtn_ueue.visible = true;
+  f1.form1_solver.a_panel.visible = true;
+  f1.form1_panels.Panel35.bevel_outer = gui::bvLowered;
+  f1.form1_panels.mp_on_of.visible = true;
   ui::kidou_macClick(*st, &place_for_test);
   EXPECT_EQ(placed, 1);
-  EXPECT_TRUE(f1.Macro_Panel.visible);
-  EXPECT_FALSE(f1.a_panel.visible);
+  EXPECT_TRUE(f1.form1_toprow.Macro_Panel.visible);
+  EXPECT_FALSE(f1.form1_solver.a_panel.visible);
   EXPECT_GE(c.slept_ms, 1000u) << "a second's wait after the solver panel closes";
-  EXPECT_EQ(f1.Set_Whole_Style.color, gui::rgb(0, 0, 90));
-  EXPECT_EQ(f1.Panel35.bevel_outer, gui::bvRaised);
-  EXPECT_EQ(f1.Panel35.color, gui::rgb(205, 220, 255));
-  EXPECT_EQ(f1.Panel83.color, gui::rgb(255, 215, 215));
-  EXPECT_EQ(f1.Design_panel.color, gui::rgb(20, 20, 20));
-  EXPECT_FALSE(f1.mp_on_of.visible);
+  EXPECT_EQ(f1.form1_sets.Set_Whole_Style.color, gui::rgb(0, 0, 90));
+  EXPECT_EQ(f1.form1_panels.Panel35.bevel_outer, gui::bvRaised);
+  EXPECT_EQ(f1.form1_panels.Panel35.color, gui::rgb(205, 220, 255));
+  EXPECT_EQ(f1.form1_panels.Panel83.color, gui::rgb(255, 215, 215));
+  EXPECT_EQ(f1.form1_panels.Design_panel.color, gui::rgb(20, 20, 20));
+  EXPECT_FALSE(f1.form1_panels.mp_on_of.visible);
 }
 
 TEST_F(SlotPanel, MenuCaptions) {
-  auto& f1 = st->forms.form1;
+  auto& f1 = st->forms.form1_coords;
   f1.mp12.enabled = true;
   f1.mp3.enabled = false;
   ui::set_kidou_caption(*st, 12);

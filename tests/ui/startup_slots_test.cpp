@@ -15,7 +15,12 @@
 #include "script/script_state.h"
 #include "solver/batch_loop.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_busy.h"
+#include "forms/TForm1_coords.h"
+#include "forms/TForm1_menus.h"
+#include "forms/TForm1_panels.h"
+#include "forms/TForm1_params.h"
+#include "forms/TForm1_toprow.h"
 #include "forms/TForm2.h"
 #include "forms/TForm13.h"
 #include "forms/TForm17.h"
@@ -27,9 +32,9 @@ namespace {
 std::unique_ptr<State> slot_state(const std::string& name, bool english = false) {
   auto st = make_work_folder_state(name, english);
   app::attach_main_window(*st);
-  st->forms.form1.Teisi.visible = false;
-  st->forms.form1.B_teisi.visible = false;
-  st->forms.form1.yusen_panel.visible = false;
+  st->forms.form1_busy.Teisi.visible = false;
+  st->forms.form1_busy.B_teisi.visible = false;
+  st->forms.form1_toprow.yusen_panel.visible = false;
   return st;
 }
 
@@ -61,9 +66,9 @@ TEST(StartupSlots, CompatibilityLevelFromTheScriptName) {
   };
   for (const Case& c : cases) {
     auto st = slot_state("slots_gokan");
-    st->forms.form1.gokan_c.color = c.colour;
+    st->forms.form1_toprow.gokan_c.color = c.colour;
     ui::gokan_ren_set(*st, c.path);
-    EXPECT_EQ(st->forms.form1.gokan_c.item_index, c.item) << c.path;
+    EXPECT_EQ(st->forms.form1_toprow.gokan_c.item_index, c.item) << c.path;
   }
 }
 
@@ -74,15 +79,15 @@ TEST(StartupSlots, CaptionsFollowTheFiles) {
   ui::Tvx_pane_text_set(*st);
   EXPECT_EQ(ui::slot_button(*st, 3).caption, "beam");
   EXPECT_EQ(ui::slot_button(*st, 4).caption, "");
-  EXPECT_TRUE(st->forms.form1.mp3.enabled);
-  EXPECT_FALSE(st->forms.form1.mp4.enabled);
+  EXPECT_TRUE(st->forms.form1_coords.mp3.enabled);
+  EXPECT_FALSE(st->forms.form1_coords.mp4.enabled);
 }
 
 TEST(StartupSlots, RegisteringAndUnregistering) {
   // Slot 5: no question, no restart.
   auto st = slot_state("slots_register");
   const std::string beam = script_file(*st, "beam.kzt", "end\r\n");
-  st->forms.form1.OpenDialog1.queued_answers = {beam};
+  st->forms.form1_params.OpenDialog1.queued_answers = {beam};
   ui::kidou_touroku(*st, 5);
   EXPECT_EQ(st->slots.kidou_file[5], beam);
   EXPECT_TRUE(st->slots.setting_changed);
@@ -117,7 +122,7 @@ TEST(StartupSlots, ASlotRunResetsTheWindowsAndRunsItsScript) {
   auto st = slot_state("slots_run");
   st->slots.kidou_file[4] = script_file(*st, "four.kzt", "node, 1, 1, 2, 3\r\nend\r\n");
   st->slots.kidou_step_tbl[2][4] = 7.5;
-  st->forms.form1.Edit3.visible = true;
+  st->forms.form1_coords.Edit3.visible = true;
   st->forms.form13.Edit_Save.set_text("C:\\old.nas");
   ui::kidou_jikkou_j(*st, 4);
   EXPECT_EQ(st->slots.kidou_step_tbl[0][0], 4.0);
@@ -125,7 +130,7 @@ TEST(StartupSlots, ASlotRunResetsTheWindowsAndRunsItsScript) {
   EXPECT_EQ(ui::pressed_slot(*st), 4);
   EXPECT_EQ(st->forms.form13.Script_Num.text(), "4");
   EXPECT_EQ(st->forms.form13.Edit_Save.text(), "");
-  EXPECT_FALSE(st->forms.form1.Edit3.visible);
+  EXPECT_FALSE(st->forms.form1_coords.Edit3.visible);
   EXPECT_EQ(st->script.run.macro_file[1], "C:\\TOLVATEMP\\four.kzt");
   EXPECT_EQ(st->script.run.kari_mode, 1);  // a slot run from the panel is provisional
   EXPECT_EQ(st->model.node_count, 1);
@@ -146,7 +151,7 @@ TEST(StartupSlots, AMissingScriptOnlyResets) {
 TEST(StartupSlots, AStopButtonShowingRefusesTheRun) {
   auto st = slot_state("slots_busy", true);
   st->slots.kidou_file[1] = script_file(*st, "one.kzt", "node, 1, 0, 0, 0\r\nend\r\n");
-  st->forms.form1.Teisi.visible = true;
+  st->forms.form1_busy.Teisi.visible = true;
   ui::kidou_jikkou_j(*st, 1);
   ASSERT_EQ(st->plat.dialogs.shown.size(), 1u);
   EXPECT_EQ(st->plat.dialogs.shown[0].text, "Please Push Stop Button. Before Processing Script.");
@@ -157,17 +162,17 @@ TEST(StartupSlots, AFinishedRunTakesTheStopButtonsDown) {
   // A command-line start that keeps the program (no data file to save), then the same slot from
   // the panel: each run ends with the three stop buttons hidden, so nothing later is refused.
   auto st = slot_state("slots_stop_down", true);
-  auto& f1 = st->forms.form1;
+  auto& f1 = st->forms;
   st->slots.kidou_file[1] = script_file(*st, "one.kzt", "node, 1, 0, 0, 0\r\nend\r\n");
   st->app.args[2] = st->slots.kidou_file[1];
   ui::kidou_jikkou(*st);
   ASSERT_EQ(st->model.node_count, 1);
   EXPECT_FALSE(st->gui.terminated);
   for (int run = 1; run <= 2; ++run) {
-    EXPECT_FALSE(f1.Teisi.visible) << run;
+    EXPECT_FALSE(f1.form1_busy.Teisi.visible) << run;
     EXPECT_FALSE(st->forms.form17.Teisi.visible) << run;
     EXPECT_FALSE(st->forms.form2.teisi.visible) << run;
-    EXPECT_TRUE(f1.File1.visible) << run;  // the window is free again
+    EXPECT_TRUE(f1.form1_menus.File1.visible) << run;  // the window is free again
     EXPECT_TRUE(solver::teisi_kenti(*st)) << run;
     EXPECT_TRUE(st->plat.dialogs.shown.empty()) << run;
     st->model.node_count = 0;
@@ -178,10 +183,10 @@ TEST(StartupSlots, AFinishedRunTakesTheStopButtonsDown) {
   // Between the runs of a parameter sweep the window stays busy, stop button up.
   auto sweep = slot_state("slots_stop_sweep", true);
   sweep->slots.kidou_file[1] = script_file(*sweep, "one.kzt", "node, 1, 0, 0, 0\r\nend\r\n");
-  sweep->forms.form1.kpanel2.font.color = gui::clBlue;
+  sweep->forms.form1_panels.kpanel2.font.color = gui::clBlue;
   ui::kidou_jikkou_j(*sweep, 1);
   EXPECT_EQ(sweep->model.node_count, 1);
-  EXPECT_TRUE(sweep->forms.form1.Teisi.visible);
+  EXPECT_TRUE(sweep->forms.form1_busy.Teisi.visible);
   EXPECT_FALSE(solver::teisi_kenti(*sweep));
 }
 

@@ -8,7 +8,7 @@
 
 #include "core/post_state.h"
 #include "core/state.h"
-#include "forms/TForm1.h"
+#include "gui/widgets.h"
 #include "forms/TForm11.h"
 #include "forms/forms.h"
 #include "gui/canvas.h"
@@ -121,8 +121,8 @@ TEST(ContourLegend, NoColoursOrTooManyOrNaNGiveABoundedLegend) {
     const auto t = view::legend_level_texts(*st);
     EXPECT_LE(t.size(), std::size_t(view::kMaxContourColours + 1)) << n;
     gui::Canvas back(300, 200);
-    st->forms.form1.width = 300;
-    st->forms.form1.height = 200;
+    st->forms.form1_window.width = 300;
+    st->forms.form1_window.height = 200;
     st->forms.form11.b_button.bevel_width = 1;
     view::Draw_conter_Scale(*st, back, false);  // draws clipped, never outside the canvas
   }

@@ -12,7 +12,10 @@
 #include "core/selection_state.h"
 #include "core/state.h"
 #include "core/view_state.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_progress.h"
+#include "forms/TForm1_status.h"
+#include "forms/TForm1_toprow.h"
+#include "gui/widgets.h"
 #include "forms/TForm11.h"
 #include "forms/TForm6.h"
 #include "forms/forms.h"
@@ -94,11 +97,11 @@ TEST(ContourPicture, BandPlotOfTheModelPaintsFacesInTheirBandColour) {
   EXPECT_EQ(m.at(e.x, e.y), gui::kBlack);           // the outline in display mode 11
   EXPECT_EQ(m.at(c.x, 150), gui::kWhite);           // beside the face
   EXPECT_GT(m.st->view.picture_serial, serial);
-  EXPECT_EQ(m.st->forms.form1.StatusBar1.panels[0].text, " ミーゼス　分布図描画");
+  EXPECT_EQ(m.st->forms.form1_status.StatusBar1.panels[0].text, " ミーゼス　分布図描画");
   EXPECT_EQ(m.st->forms.form11.b_button.bevel_width, 1);
   EXPECT_EQ(m.st->forms.form6.pk.caption, "ミーゼス");
   EXPECT_EQ(m.st->forms.form6.Panel20.caption, "ミーゼス");
-  EXPECT_FALSE(m.st->forms.form1.ProgressBar1.visible);
+  EXPECT_FALSE(m.st->forms.form1_progress.ProgressBar1.visible);
 }
 
 TEST(ContourPicture, ValuesAcrossLevelsSplitTheFaceAndEndsTakeEndColours) {
@@ -158,14 +161,14 @@ TEST(ContourPicture, AStopLeavesAPartialPictureWithTheLegend) {
   ContourModel m;
   m.values({12, 13, 14, 15});
   m.range(3, 0, 10, 12, 15);
-  m.st->forms.form1.StatusBar1.panels[0].text = "before";
+  m.st->forms.form1_status.StatusBar1.panels[0].text = "before";
   State* s = m.st.get();
   m.st->gui.post([s] { s->stop_flag = true; });  // the stop panel's click, waiting in the queue
   m.plot();
   const gui::Point c = m.screen(5, 5);
   EXPECT_EQ(m.at(c.x, c.y), gui::kWhite);  // the face was not reached
   EXPECT_FALSE(m.st->stop_flag);
-  EXPECT_EQ(m.st->forms.form1.StatusBar1.panels[0].text, "before");
+  EXPECT_EQ(m.st->forms.form1_status.StatusBar1.panels[0].text, "before");
   // The legend's colour rows are on the picture: the lowest one, a swatch of about 20 x 10.
   const auto& ps = m.st->picture;
   int coloured = 0;
@@ -179,10 +182,10 @@ TEST(ContourPicture, NothingToPlotOrNoUsableRangeKeepsThePicture) {
   ContourModel none(0);
   none.range(3, 0, 10, 0, 0);
   view::back_buffer(*none.st).clear(kRed);
-  none.st->forms.form1.Panel40.visible = true;
+  none.st->forms.form1_toprow.Panel40.visible = true;
   none.plot();
   EXPECT_EQ(none.at(10, 10), kRed);
-  EXPECT_FALSE(none.st->forms.form1.Panel40.visible);
+  EXPECT_FALSE(none.st->forms.form1_toprow.Panel40.visible);
 
   ContourModel bad;
   bad.values({1, 2, 3, 4});
@@ -191,13 +194,13 @@ TEST(ContourPicture, NothingToPlotOrNoUsableRangeKeepsThePicture) {
     view::back_buffer(*bad.st).clear(kRed);
     bad.plot();
     EXPECT_EQ(bad.at(400, 300), kRed) << step;
-    EXPECT_EQ(bad.st->forms.form1.StatusBar1.panels[0].text.rfind("エラー", 0), 0u) << step;
+    EXPECT_EQ(bad.st->forms.form1_status.StatusBar1.panels[0].text.rfind("エラー", 0), 0u) << step;
   }
   ContourModel nan_values;  // values that are no numbers paint nothing wrong and do not stop the plot
   nan_values.values({std::nanf(""), 1, INFINITY, 2});
   nan_values.range(3, 0, 1, 1, 2);
   nan_values.plot();
-  EXPECT_EQ(nan_values.st->forms.form1.StatusBar1.panels[0].text, " ミーゼス　分布図描画");
+  EXPECT_EQ(nan_values.st->forms.form1_status.StatusBar1.panels[0].text, " ミーゼス　分布図描画");
 }
 
 // The fits: a model 1000 wide and 10 high in a 1025 x 645 window fills three quarters of it.
@@ -206,7 +209,7 @@ TEST(ViewFit, ScaleAndCentreOnTheModel) {
   node(*st, 1, 0, 0, 0);
   node(*st, 2, 1000, 10, 0);
   core::node_lookup_rebuild(*st);
-  st->forms.form1.width = 1025, st->forms.form1.height = 645;
+  st->forms.form1_window.width = 1025, st->forms.form1_window.height = 645;
   auto& rs = st->script.settings;
   rs.kaiten_x = rs.kaiten_y = rs.kaiten_z = 0;
   rs.kakudai_scale = 3;
@@ -254,7 +257,7 @@ TEST(ViewFit, ScaleAndCentreOnTheModel) {
 
 TEST(ViewFit, TheDrawCommandsAutomaticFormsFit) {
   auto st = make_test_state(2000, true);
-  st->forms.form1.width = 1025, st->forms.form1.height = 645;
+  st->forms.form1_window.width = 1025, st->forms.form1_window.height = 645;
   run_script(*st, "node,1,0,0,0\nnode,2,1000,10,0\ndraw,angle,0,0,0\ndraw,scale,auto\ndraw,focus,auto\nend\n");
   EXPECT_FALSE(st->script_error) << messages(*st).back();
   EXPECT_TRUE(has_message(*st, "Scale has set to by Atuo 0.75"));

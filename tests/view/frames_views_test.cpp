@@ -10,7 +10,12 @@
 #include "core/number_format.h"
 #include "core/state.h"
 #include "core/view_state.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_coords.h"
+#include "forms/TForm1_filter.h"
+#include "forms/TForm1_menus.h"
+#include "forms/TForm1_toprow.h"
+#include "forms/TForm1_view.h"
+#include "gui/widgets.h"
 #include "forms/TForm3.h"
 #include "forms/TForm4.h"
 #include "forms/TForm7.h"
@@ -147,12 +152,12 @@ TEST(RegisteredViews, BankAndButtonChooseTheRowAfterYes) {
   view::touroku_zz(*st, 4, v);
   EXPECT_EQ(st->picture.view_table[16][1], 1000);
   EXPECT_EQ(st->plat.dialogs.shown.back().text, "Set View  ( 16 )  OK ?");
-  EXPECT_EQ(st->forms.form1.tr4.color, gui::clRed);
+  EXPECT_EQ(st->forms.form1_view.tr4.color, gui::clRed);
   st->plat.dialogs.queued.push_back(platform::Answer::No);
   v.kaiten_x = 2;
   view::touroku_zz(*st, 4, v);
   EXPECT_EQ(st->picture.view_table[16][1], 1000);  // refused: unchanged, highlight cleared
-  EXPECT_EQ(st->forms.form1.tr4.color, gui::clBtnFace);
+  EXPECT_EQ(st->forms.form1_view.tr4.color, gui::clBtnFace);
   st->forms.form7.sp3.color = gui::clBtnFace;
   EXPECT_EQ(view::view_bank(*st), 1);
 }
@@ -179,7 +184,7 @@ TEST(ImageCopy, EditSetNormalisesAndClamps) {
   EXPECT_EQ(e[2], INT_MIN);
   EXPECT_EQ(e[4], INT_MAX);  // the width saturates instead of overflowing
   auto st = make_test_state();
-  st->forms.form1.width = 1000, st->forms.form1.height = 700;
+  st->forms.form1_window.width = 1000, st->forms.form1_window.height = 700;
   st->picture.clip_rect = {1, 29, 100, 100, 0, 0};
   view::clip_arrow(*st, 2);  // x_minus at the left edge
   view::clip_arrow(*st, 0);  // y_Plus at the top edge
@@ -234,7 +239,7 @@ TEST(FramePicture, WhiteTriadAndTheShownFrameLines) {
   nodes(*st, {{20, 30, 0}, {100, 60, 40}, {50, 50, 10}});
   ASSERT_TRUE(view::make_waku(*st, 0, 0));
   st->model.node_flag[1][2] = 0;  // the added box: nodes 2 and 3, x 50..100, y 50..60
-  auto& f1 = st->forms.form1;
+  auto& f1 = st->forms.form1_menus;
   f1.nbyouga.checked = f1.tbyouga.checked = false;
   st->forms.form4.v_zahyou.bevel_outer = gui::bvLowered;
   const FlatView v = flat_view(*st, 1);
@@ -272,7 +277,7 @@ TEST(LocalSystems, RingBandEdgesTriadAndWhenTheyAreLeftOut) {
     ms.zahyou_table[1] = {11, 0, 0, 0, 0, 0, 0};
     st->view.kidou_step_tbl = {0, 100, 37.5, 50, 20, 60};
     st->forms.form3.xjiku_combo.item_index = red ? 1 : 0;
-    st->forms.form1.j_panel.visible = false;
+    st->forms.form1_view.j_panel.visible = false;
     return st;
   };
   for (const bool red : {false, true}) {
@@ -280,7 +285,7 @@ TEST(LocalSystems, RingBandEdgesTriadAndWhenTheyAreLeftOut) {
     const FlatView v = flat_view(*st, 2);
     view::back_buffer(*st).clear(gui::kWhite);
     view::Byouga_Jiku(*st);
-    EXPECT_TRUE(st->forms.form1.j_panel.visible);
+    EXPECT_TRUE(st->forms.form1_view.j_panel.visible);
     // Between steps 34 and 35 (261.2 to 270 degrees): 255 - round(34/36 x 255) = 14.
     const double t = 265.6 * kDeg, r = 43.75;
     const gui::Color band = red ? core::RColor(255, 14, 14) : core::RColor(14, 14, 255);
@@ -302,7 +307,7 @@ TEST(LocalSystems, RingBandEdgesTriadAndWhenTheyAreLeftOut) {
   const double t = 265.6 * kDeg;
   for (int k = 0; k < 3; ++k) {
     auto st = fresh(false);
-    if (k == 0) st->forms.form1.h_zahyou_2.checked = true;
+    if (k == 0) st->forms.form1_menus.h_zahyou_2.checked = true;
     if (k == 1) st->mesh.cyl_sys_count = {0, 1, 2, 2};
     if (k == 2) st->mesh.cyl_sys_count = {0, 0, 1, 1};
     const FlatView v = flat_view(*st, 2);
@@ -310,7 +315,7 @@ TEST(LocalSystems, RingBandEdgesTriadAndWhenTheyAreLeftOut) {
     view::Byouga_Jiku(*st);
     EXPECT_EQ(pixel_at(*st, v.at(43.75 * std::cos(t), 43.75 * std::sin(t))), gui::kWhite) << k;
     EXPECT_EQ(pixel_at(*st, v.at(25, 0)), gui::kWhite) << k;
-    EXPECT_EQ(st->forms.form1.j_panel.visible, k != 2) << k;
+    EXPECT_EQ(st->forms.form1_view.j_panel.visible, k != 2) << k;
   }
   // A count beyond the table (from a damaged source) draws the table's systems and reads no
   // row past it.
@@ -327,19 +332,19 @@ TEST(LocalSystems, RingBandEdgesTriadAndWhenTheyAreLeftOut) {
 TEST(AxisDisplay, MenuMarksTypeColoursFlagsAndTheShownRange) {
   auto st = make_test_state();
   nodes(*st, {{0, 0, 0}, {3, 4, 0}});
-  auto& f1 = st->forms.form1;
+  auto& f1 = st->forms;
   auto& ms = st->mesh;
   auto& m = st->model;
-  f1.KI_panel_1.color = 0x123456;
+  f1.form1_toprow.KI_panel_1.color = 0x123456;
   m.node_flag[1][1] = m.node_flag[2][1] = 0;
   ms.sel.disp_mode = 2;
   const auto serial = st->view.picture_serial;
   view::zahyou_set(*st, 3);  // no local system: global axes only
-  EXPECT_TRUE(f1.h_zahyou_2.checked);
-  EXPECT_FALSE(f1.h_zahyou_3.checked);
+  EXPECT_TRUE(f1.form1_menus.h_zahyou_2.checked);
+  EXPECT_FALSE(f1.form1_menus.h_zahyou_3.checked);
   EXPECT_EQ(ms.coord_sys[0], 0);
-  EXPECT_EQ(f1.j_panel.color, 0x123456u);
-  EXPECT_EQ(f1.kyoyou_panel.color, 0x123456u);
+  EXPECT_EQ(f1.form1_view.j_panel.color, 0x123456u);
+  EXPECT_EQ(f1.form1_view.kyoyou_panel.color, 0x123456u);
   EXPECT_EQ(m.node_flag[1][1], 1);  // none was flagged: all are
   EXPECT_EQ(m.node_flag[2][1], 1);
   EXPECT_GT(st->view.picture_serial, serial);
@@ -347,21 +352,21 @@ TEST(AxisDisplay, MenuMarksTypeColoursFlagsAndTheShownRange) {
   ms.cyl_sys_count = {0, 2, 2, 1};
   ms.zahyou_table[2] = {11, 7, 8, 9, 10, 20, 30};
   view::zahyou_set(*st, -3);
-  EXPECT_TRUE(f1.h_zahyou_3.checked);
-  EXPECT_FALSE(f1.h_zahyou_2.checked);
+  EXPECT_TRUE(f1.form1_menus.h_zahyou_3.checked);
+  EXPECT_FALSE(f1.form1_menus.h_zahyou_2.checked);
   EXPECT_EQ(ms.coord_sys[0], 11);
-  EXPECT_EQ(f1.j_panel.color, core::RColor(0, 0, 255));
+  EXPECT_EQ(f1.form1_view.j_panel.color, core::RColor(0, 0, 255));
   EXPECT_EQ(ms.cyl_sys_count[2], 1);  // the range put in order
-  EXPECT_EQ(f1.entou_small.text(), "1");
-  EXPECT_EQ(f1.Entou_Large.text(), "2");
+  EXPECT_EQ(f1.form1_coords.entou_small.text(), "1");
+  EXPECT_EQ(f1.form1_coords.Entou_Large.text(), "2");
   // The "円筒系" panel lowered: the larger shown system becomes current.
-  f1.ent_hyouji.bevel_outer = gui::bvLowered;
+  f1.form1_filter.ent_hyouji.bevel_outer = gui::bvLowered;
   view::zahyou_set(*st, 1);
-  EXPECT_TRUE(f1.h_zahyou_1.checked);
+  EXPECT_TRUE(f1.form1_menus.h_zahyou_1.checked);
   EXPECT_EQ(ms.coord_sys[1], 7);
   EXPECT_EQ(ms.coord_sys[6], 30);
-  EXPECT_EQ(f1.edit36.text(), "1-2");
-  EXPECT_EQ(f1.kyoyou_panel.color, core::RColor(0, 0, 255));
+  EXPECT_EQ(f1.form1_coords.edit36.text(), "1-2");
+  EXPECT_EQ(f1.form1_view.kyoyou_panel.color, core::RColor(0, 0, 255));
   // An element display flags every element when none is, then their nodes.
   auto el = make_test_state();
   nodes(*el, {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {5, 5, 5}});

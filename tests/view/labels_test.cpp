@@ -7,7 +7,7 @@
 #include "core/model_tables.h"
 #include "core/post_state.h"
 #include "core/state.h"
-#include "forms/TForm1.h"
+#include "gui/widgets.h"
 #include "forms/TForm11.h"
 #include "forms/forms.h"
 #include "gui/canvas.h"
@@ -24,8 +24,8 @@ struct Fixture {
   std::unique_ptr<State> st = make_test_state();
   gui::Canvas back;
   explicit Fixture(int W = 800, int H = 600) : back(W, H) {
-    st->forms.form1.width = W;
-    st->forms.form1.height = H;
+    st->forms.form1_window.width = W;
+    st->forms.form1_window.height = H;
     auto& m = st->model;
     m.node_count = 1;
     m.node_num[1] = 57;
@@ -121,7 +121,7 @@ TEST(ContourLegend, SamplesInTheColoursOfTheirLevelsFromTheBottom) {
   cp[0] = 4, cp[4] = 0, cp[5] = 100, cp[6] = 400, cp[1] = 0, cp[3] = 400;
   f.st->forms.form11.CheckBox1.set_checked(true);
   f.st->forms.form11.b_button.bevel_width = 1;
-  f.st->forms.form1.font.size = 9;
+  f.st->forms.form1_window.font.size = 9;
   view::Draw_conter_Scale(*f.st, f.back, false);
   const auto& ps = f.st->picture;
   EXPECT_EQ(ps.legend_box_w, 94);                                         // (4*3 + 82)

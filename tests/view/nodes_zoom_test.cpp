@@ -11,7 +11,14 @@
 #include "core/mesh_state.h"
 #include "core/selection_state.h"
 #include "core/settings_state.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_busy.h"
+#include "forms/TForm1_coords.h"
+#include "forms/TForm1_menus.h"
+#include "forms/TForm1_panels.h"
+#include "forms/TForm1_solver.h"
+#include "forms/TForm1_status.h"
+#include "forms/TForm1_toprow.h"
+#include "gui/widgets.h"
 #include "forms/TForm18.h"
 #include "forms/TForm4.h"
 #include "forms/TForm7.h"
@@ -80,7 +87,7 @@ TEST(Axes, GlobalTriadSizesAndDrawsWhenShown) {
   EXPECT_DOUBLE_EQ(st->view.jiku_triad_tbl[2][0], 7.0);  // 1.4 x 5
   EXPECT_DOUBLE_EQ(st->view.jiku_tbl[129][0], 7.0);       // row T + 1: the tip
   auto none = make_test_state();
-  none->forms.form1.set_bounds(0, 0, 1000, 700);
+  none->forms.form1_window.set_bounds(0, 0, 1000, 700);
   none->script.settings.kakudai_scale = 2;
   view::Jiku_shokika_0(*none);
   EXPECT_DOUBLE_EQ(none->view.jiku_triad_tbl[2][0], 350.0);
@@ -110,24 +117,24 @@ TEST(ZoomMove, ButtonsChangeTheViewAndRedraw) {
   auto st = make_test_state();
   node(*st, 1, 0, 0, 0);
   node(*st, 2, 10, 0, 0);
-  auto& f1 = st->forms.form1;
+  auto& f1 = st->forms;
   view::attach_view_controls(*st);
-  f1.Teisi.visible = false, f1.b_teisi_2.visible = false;  // no run in progress
+  f1.form1_busy.Teisi.visible = false, f1.form1_busy.b_teisi_2.visible = false;  // no run in progress
   st->script.settings.kakudai_scale = 2;
-  f1.BitBtn2.click();
+  f1.form1_toprow.BitBtn2.click();
   EXPECT_DOUBLE_EQ(st->script.settings.kakudai_scale, 2 * 1.08);
-  f1.BitBtn1.click();
+  f1.form1_toprow.BitBtn1.click();
   EXPECT_NEAR(st->script.settings.kakudai_scale, 2, 1e-12);
-  f1.BitBtn_migi.click();
-  f1.BitBtn_ueue.click();
+  f1.form1_solver.BitBtn_migi.click();
+  f1.form1_coords.BitBtn_ueue.click();
   EXPECT_DOUBLE_EQ(st->view.idou_x, 8);
   EXPECT_DOUBLE_EQ(st->view.idou_y, -8);
   EXPECT_EQ(st->forms.form7.Edit4.text(), "8");
   EXPECT_EQ(st->forms.form7.Edit5.text(), "-8");
   EXPECT_DOUBLE_EQ(st->view.kaiten_x_prev, st->script.settings.kaiten_x);
   // While a run is in progress a click changes the value but does not project.
-  f1.Teisi.visible = true;
-  f1.BitBtn_sita.click();
+  f1.form1_busy.Teisi.visible = true;
+  f1.form1_coords.BitBtn_sita.click();
   EXPECT_DOUBLE_EQ(st->view.idou_y, 0);
   EXPECT_EQ(st->forms.form7.Edit5.text(), "-8");
 }
@@ -135,22 +142,22 @@ TEST(ZoomMove, ButtonsChangeTheViewAndRedraw) {
 TEST(Interval, ComboAndMenuTickTheInterval) {
   auto st = make_test_state();
   view::attach_view_controls(*st);
-  auto& f1 = st->forms.form1;
+  auto& f1 = st->forms;
   EXPECT_EQ(script::Get_kankaku(*st), 100);
-  EXPECT_EQ(f1.Combo_kankaku.text(), "100");
-  f1.Combo_kankaku.set_text("30");
-  EXPECT_TRUE(f1.K30.checked);
+  EXPECT_EQ(f1.form1_panels.Combo_kankaku.text(), "100");
+  f1.form1_panels.Combo_kankaku.set_text("30");
+  EXPECT_TRUE(f1.form1_menus.K30.checked);
   EXPECT_EQ(script::Get_kankaku(*st), 30);
-  f1.Combo_kankaku.set_text("1O");  // not digits: nothing changes
-  EXPECT_TRUE(f1.K30.checked);
-  f1.Combo_kankaku.set_text("7");
-  for (auto* item : f1.drawing_interval_items) EXPECT_FALSE(item->checked);
+  f1.form1_panels.Combo_kankaku.set_text("1O");  // not digits: nothing changes
+  EXPECT_TRUE(f1.form1_menus.K30.checked);
+  f1.form1_panels.Combo_kankaku.set_text("7");
+  for (auto* item : f1.form1_menus.drawing_interval_items) EXPECT_FALSE(item->checked);
   EXPECT_EQ(script::Get_kankaku(*st), 5);  // nothing ticked: every fifth line, never 0
   view::kankaku_set(*st, 7);
-  EXPECT_EQ(f1.Combo_kankaku.text(), "7");
-  f1.K500.click();
-  EXPECT_TRUE(f1.K500.checked);
-  EXPECT_EQ(f1.Combo_kankaku.text(), "500");
+  EXPECT_EQ(f1.form1_panels.Combo_kankaku.text(), "7");
+  f1.form1_menus.K500.click();
+  EXPECT_TRUE(f1.form1_menus.K500.checked);
+  EXPECT_EQ(f1.form1_panels.Combo_kankaku.text(), "500");
 }
 
 // The counting half of the number-range display: elements with a corner, and nodes, whose use
@@ -167,7 +174,7 @@ TEST(NumberRange, CountsTheElementsAndNodesOfTheRange) {
   sel.node_use_count[2] = sel.node_use_count[3] = 2;
   sel.draw_range_lo = sel.draw_range_hi = 2;
   sel.sel_mode = 0;
-  auto& bar = st->forms.form1.StatusBar3;
+  auto& bar = st->forms.form1_status.StatusBar3;
   bar.panels[0].width = 300;
   const auto serial = st->view.picture_serial;
   view::Byouga_nmaru_t(*st, false);
@@ -192,7 +199,7 @@ TEST(PrePostLayout, PanelReappliesTypeThreeOrMore) {
     layout_calls.clear();
     f18.visible = visible;
     f18.post_form_typ = typ;
-    st->forms.form1.teikei_setp.click();
+    st->forms.form1_panels.teikei_setp.click();
     ASSERT_EQ(layout_calls.size(), calls) << typ;
     if (calls == 2) {
       EXPECT_EQ(layout_calls, (std::vector<std::pair<int, std::int32_t>>{{1, 4}, {2, 0}}));
@@ -248,7 +255,7 @@ TEST(ViewFit, FocusByModeFiveSizeByModeTen) {
     auto& m = st->model;
     m.node_flag[1][1] = m.node_flag[2][1] = 1;                  // flagged: nodes 1, 2
     m.elem_draw_flag[2][1] = m.elem_draw_flag[3][1] = 1;        // displayed: nodes 2, 3
-    st->forms.form1.width = 1025, st->forms.form1.height = 645;
+    st->forms.form1_window.width = 1025, st->forms.form1_window.height = 645;
     auto& rs = st->script.settings;
     rs.kaiten_x = rs.kaiten_y = rs.kaiten_z = 0;
     rs.kakudai_scale = 3;

@@ -12,7 +12,8 @@
 #include "core/mesh_state.h"
 #include "core/view_state.h"
 #include "core/app_state.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_status.h"
+#include "forms/TForm1_toprow.h"
 #include "forms/TForm4.h"
 #include "forms/forms.h"
 #include "gui/canvas.h"
@@ -127,7 +128,7 @@ TEST(DepthOrder, TrianglesScaleSolidsBiasAndEqualKeysKeepTheirOrder) {
 TEST(Picture, ScriptDrawsTheShadedCubeWithItsFaceCounts) {
   for (bool english : {true, false}) {
     auto st = make_test_state(2000, english);
-    st->forms.form1.yusen_panel.visible = false;  // no priority-panel copies of the picture
+    st->forms.form1_toprow.yusen_panel.visible = false;  // no priority-panel copies of the picture
     run_script(*st,
                "node,1,0,0,0\nnode,2,1,0,0\nnode,3,1,1,0\nnode,4,0,1,0\n"
                "node,5,0,0,1\nnode,6,1,0,1\nnode,7,1,1,1\nnode,8,0,1,1\n"
@@ -172,7 +173,7 @@ TEST(Picture, ScriptDrawsTheShadedCubeWithItsFaceCounts) {
         ++checked;
       }
     EXPECT_GE(checked, 3);
-    const std::string& status = st->forms.form1.StatusBar1.panels[0].text;
+    const std::string& status = st->forms.form1_status.StatusBar1.panels[0].text;
     const std::string drawn = std::to_string(st->model.face_count);
     EXPECT_EQ(status, english ? " Num. of elements face= 12   Num. of elements selected= 2"
                               : " 要素面=12 描画要素面=" + drawn + " 選択要素数=2");
@@ -192,7 +193,7 @@ std::optional<std::string> run(const std::string& command) {
 
 TEST(Picture, MarkedShellIsRedAndTheBmpReadsBackTheSame) {
   auto st = make_work_folder_state("view_picture_bmp", true);
-  st->forms.form1.yusen_panel.visible = false;
+  st->forms.form1_toprow.yusen_panel.visible = false;
   run_script(*st,
              "node,1,0,0,0\nnode,2,2,0,0\nnode,3,2,2,0\nnode,4,0,2,0\nelem,1,2,3,4\nelemsel,all\n"
              "draw,scale,50\ndraw,angle,0,180,0\ndraw,4\nend\n");
@@ -259,7 +260,7 @@ TEST(BadInput, FacesBeyondTheCapacityAreSaidAndTheOldPictureIsNotLeft) {
   st->app.men_max = -(st->model.face_count + 100);
   const auto serial = st->view.picture_serial;
   view::Byouga_e(*st, 1);
-  EXPECT_EQ(st->forms.form1.StatusBar1.panels[0].text, "ERROR  Num of surface exceed limitation " + std::to_string(st->model.face_count + 100));
+  EXPECT_EQ(st->forms.form1_status.StatusBar1.panels[0].text, "ERROR  Num of surface exceed limitation " + std::to_string(st->model.face_count + 100));
   EXPECT_EQ(c.pixel(3, 3), gui::kWhite);
   EXPECT_GT(st->view.picture_serial, serial);
 }

@@ -11,7 +11,8 @@
 #include "core/batch_run_state.h"
 #include "core/solver_state.h"
 #include "core/state.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_status.h"
+#include "forms/TForm1_view.h"
 #include "forms/TForm14.h"
 #include "forms/TForm8.h"
 #include "forms/forms.h"
@@ -92,7 +93,7 @@ TEST(PictureFiles, WholePictureReplacesWithoutAskingAndSaysSo) {
   touch(linux_of(*st, file), "old");
   ASSERT_TRUE(view::jpeg_Save_all(*st, back, file));
   EXPECT_TRUE(st->plat.dialogs.shown.empty());
-  EXPECT_EQ(st->forms.form1.StatusBar1.panels[0].text, "　画像を　" + file + "　として保存しました。");
+  EXPECT_EQ(st->forms.form1_status.StatusBar1.panels[0].text, "　画像を　" + file + "　として保存しました。");
   const auto pic = platform::decode_jpeg(bytes_of(linux_of(*st, file)));
   ASSERT_TRUE(pic);
   EXPECT_EQ(pic->width, 64);
@@ -103,7 +104,7 @@ TEST(PictureFiles, UnwritableFolderIsReportedAndLeavesNoFile) {
   gui::Canvas back(16, 16);
   const std::string missing = "C:\\TOLVATEMP\\nofolder\\p.jpg";
   EXPECT_FALSE(view::jpeg_Save_all(*st, back, missing));
-  EXPECT_NE(st->forms.form1.StatusBar1.panels[0].text.find("ERROR Picture file could not be written. " + missing),
+  EXPECT_NE(st->forms.form1_status.StatusBar1.panels[0].text.find("ERROR Picture file could not be written. " + missing),
             std::string::npos);
   const std::string ro = linux_of(*st, "C:\\TOLVATEMP\\ro");
   fs::create_directories(ro);
@@ -163,7 +164,7 @@ TEST(PictureFiles, DialogSaveOffersAnEmptyNameAfterTheOtherFormat) {
   auto st = make_work_folder_state("dialog_save", true);
   gui::Canvas back(40, 30), window(40, 30);
   back.clear(0x00FF00);
-  auto& dlg = st->forms.form1.SavePictureDialog1;
+  auto& dlg = st->forms.form1_view.SavePictureDialog1;
   dlg.file_name = "C:\\TOLVATEMP\\a.jpg";
   dlg.queued_answers.push_back("C:\\TOLVATEMP\\a.bmp");
   st->forms.form8.visible = false;

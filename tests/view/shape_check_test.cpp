@@ -7,7 +7,8 @@
 #include <numbers>
 
 #include "core/mesh_state.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_busy.h"
+#include "gui/widgets.h"
 #include "forms/forms.h"
 #include "script/script_state.h"
 #include "support/probes.h"
@@ -87,8 +88,8 @@ TEST(ShapeCheck, SingleElementIsCheckedAndNoneChosenIsReported) {
   // The filter bar's form: the report goes into Edit11.
   st->model.elem_flag[1][3] = 1;
   view::elem_check_from_eok(*st, 0, 3, 30, 5);
-  EXPECT_TRUE(st->forms.form1.Edit11.visible);
-  EXPECT_NE(st->forms.form1.Edit11.text().find("不適格合計=1"), std::string::npos);
+  EXPECT_TRUE(st->forms.form1_busy.Edit11.visible);
+  EXPECT_NE(st->forms.form1_busy.Edit11.text().find("不適格合計=1"), std::string::npos);
 }
 
 TEST(ShapeCheck, HexahedronWithOneBadFaceCountsOnce) {
@@ -128,7 +129,7 @@ TEST(ShapeCheck, ErrorFormFitsTheViewToTheDrawnElements) {
     core::node_lookup_rebuild(*st);
     auto& m = st->model;
     for (std::int32_t n = 1; n <= 4; ++n) m.elem_draw_flag[std::size_t(n)][1] = 1;  // nodes 5, 6 not shown
-    st->forms.form1.set_bounds(0, 0, 1025, 645);
+    st->forms.form1_window.set_bounds(0, 0, 1025, 645);
     auto& rs = st->script.settings;
     rs.kaiten_x = rs.kaiten_y = rs.kaiten_z = 0;
     rs.kakudai_scale = 3;

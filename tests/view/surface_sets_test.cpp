@@ -5,7 +5,8 @@
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
 #include "core/state.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_choices.h"
+#include "forms/TForm1_params.h"
 #include "forms/forms.h"
 #include "support/test_state.h"
 #include "view/surface_sets.h"
@@ -82,10 +83,10 @@ TEST(SurfaceSets, ShellFlagsItsCornersForAnyFaceNumber) {
 TEST(SurfaceSets, MarcFaceZeroIsFaceOneAndTheLabelSaysMentat) {
   Model md;
   md.set({1.00}, {1});
-  md.st->forms.form1.OpenDialog1.filter = "Marc (*.dat)|*.dat";
+  md.st->forms.form1_params.OpenDialog1.filter = "Marc (*.dat)|*.dat";
   const bool mentat = view::mentat_numbering(*md.st);
   EXPECT_TRUE(mentat);
-  EXPECT_EQ(md.st->forms.form1.face_label.text(), "Mentat 面番号");
+  EXPECT_EQ(md.st->forms.form1_choices.face_label.text(), "Mentat 面番号");
   view::flag_surface_set(*md.st, 1, mentat);
   for (int k = 1; k <= 8; ++k) EXPECT_EQ(md.st->model.node_flag[std::size_t(k)][1], k <= 4 ? 1 : 0) << k;
   Model other;  // not a Marc model: face 0 stays unmatched
@@ -103,13 +104,13 @@ TEST(SurfaceSets, ElementsBeyondTheModelFlagNothing) {
 
 TEST(SurfaceSets, PanelsShowOnceSetsExist) {
   Model md;
-  md.st->forms.form1.men_setp.visible = false;
+  md.st->forms.form1_choices.men_setp.visible = false;
   view::neset_visible(*md.st);
-  EXPECT_FALSE(md.st->forms.form1.men_setp.visible);
+  EXPECT_FALSE(md.st->forms.form1_choices.men_setp.visible);
   md.st->model.faceset_count = 1;
   view::neset_visible(*md.st);
-  EXPECT_TRUE(md.st->forms.form1.men_setp.visible);
-  EXPECT_EQ(md.st->forms.form1.Combo_men.text(), "Elm_Surface_Set");
+  EXPECT_TRUE(md.st->forms.form1_choices.men_setp.visible);
+  EXPECT_EQ(md.st->forms.form1_choices.Combo_men.text(), "Elm_Surface_Set");
 }
 
 }  // namespace

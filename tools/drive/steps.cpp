@@ -12,7 +12,6 @@
 #include "gui/widgets.h"
 #include "platform/encoding.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
 #include "forms/TForm2.h"
 #include "platform/platform.h"
 #ifdef TOLVA_WITH_DISPLAY
@@ -316,7 +315,7 @@ void need(const std::vector<std::string>& w, std::size_t least, std::size_t most
 // without a busy one it is dropped.
 void post_when_busy(State& st, std::function<void()> event, int pumps_left = 100000) {
   st.gui.post([&st, event = std::move(event), pumps_left]() mutable {
-    if (!st.forms.form1.system_close_enabled) return event();
+    if (!st.forms.form1_window.system_close_enabled) return event();
     if (pumps_left > 0) post_when_busy(st, std::move(event), pumps_left - 1);
   });
 }

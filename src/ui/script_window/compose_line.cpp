@@ -4,7 +4,7 @@
 
 #include "core/state.h"
 #include "core/text_helpers.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_panels.h"
 #include "forms/TForm2.h"
 #include "forms/forms.h"
 #include "platform/files.h"
@@ -102,7 +102,7 @@ void Add_Memo(State& st) {
   // 10.
   if (script::numbers_shown(st)) {
     script::Auto_Num(st, 0);
-    auto_num_2(st, st.forms.form1.macro_file_2, true);
+    auto_num_2(st, st.forms.form1_panels.macro_file_2, true);
   } else {
     const std::int32_t n = edit_num(f);
     if (f.memo_macro.visible && n >= 0) script::memo_macro_focus(st, n);

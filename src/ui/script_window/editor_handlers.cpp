@@ -8,7 +8,10 @@
 #include "core/state.h"
 #include "core/text_helpers.h"
 #include "core/wait.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_busy.h"
+#include "forms/TForm1_progress.h"
+#include "forms/TForm1_solver.h"
+#include "gui/widgets.h"
 #include "forms/TForm2.h"
 #include "forms/forms.h"
 #include "help/register_handlers.h"
@@ -52,7 +55,7 @@ void memo_macroMouseDown(State& st) {
   if (st.script.run.panel_lock == 0) {
     // 1.-2.
     f2.ec0.visible = true;
-    st.forms.form1.Edit11.read_only = false;
+    st.forms.form1_busy.Edit11.read_only = false;
     const std::int32_t j = script::line_of_offset(st, f2.memo_macro.sel_start);
     f2.Edit_Num.set_text(std::to_string(j));
     script::edit9_blue(st);
@@ -158,7 +161,7 @@ void set_style(State& st, bool horizontal) {
 
 void style_pClick(State& st) {
   auto& f2 = st.forms.form2;
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms.form1_solver;
   f2.Style_Radio.set_item_index(f2.style_y.checked ? 1 : 0);
   f2.Style_MPanel.visible = true;
   f2.CLOSE_STYLE.color = f1.sol_close_panel.color;
@@ -206,7 +209,7 @@ void Style_Set_MClick(State& st) {
   script::F2_Resize(st, 0);
   core::WaitTime_2(st, -0.3);
   f2.Style_Set_M.bevel_outer = gui::bvRaised;
-  f2.Style_Set_M.color = st.forms.form1.sol_Set_panel.color;
+  f2.Style_Set_M.color = st.forms.form1_solver.sol_Set_panel.color;
   f2.Style_Set_M.font.color = gui::rgb(0, 0, 200);
 }
 
@@ -255,7 +258,7 @@ void FormMouseDown(State& st, int x, int y) {
     f2.move_list = true;
     f2.Move_tate = {false, false};
   }
-  st.forms.form1.Edit11.read_only = false;
+  st.forms.form1_busy.Edit11.read_only = false;
   // The whole caret line is selected.
   const std::int32_t j = script::line_of_offset(st, f2.memo_macro.sel_start);
   if (j >= 0 && j < memo.lines.count()) {
@@ -299,11 +302,11 @@ void attach_script_window(State& st) {
   f.on_mouse_up = [&st](int, unsigned, int, int) { FormMouseUp(st); };
   // Slots and files.
   f.open_btn.on_click = [&st] {
-    if (!st.forms.form1.B_teisi.visible && !st.forms.form1.ProgressBar1.visible) touroku_macro(st, 1);
+    if (!st.forms.form1_busy.B_teisi.visible && !st.forms.form1_progress.ProgressBar1.visible) touroku_macro(st, 1);
   };
   for (int k = 1; k <= 6; ++k) {
     f.macro_items[k]->on_click = [&st, k] {
-      if (k == 1 && st.forms.form1.B_teisi.visible) return;
+      if (k == 1 && st.forms.form1_busy.B_teisi.visible) return;
       touroku_macro(st, k);
       if (k == 6 && st.script.run.macro_file[6].size() >= 10) Renzoku_c(st, 6);
     };
@@ -327,7 +330,7 @@ void attach_script_window(State& st) {
   f.Pre.on_click = [&st] { new_template(st, false); };
   f.Post.on_click = [&st] { new_template(st, true); };
   f.S_shuryou.on_click = [&st] { st.forms.form2.close(); };
-  f.shuryou.on_click = [&st] { st.forms.form1.close(); };
+  f.shuryou.on_click = [&st] { st.forms.form1_window.close(); };
   // Run modes and controls.
   f.tandoku.on_click = f.tan_rp.on_click = [&st] { Renzoku_c(st, 1); };
   f.renzoku.on_click = f.ren_RP.on_click = [&st] { Renzoku_c(st, 3); };

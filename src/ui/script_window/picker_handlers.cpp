@@ -4,7 +4,7 @@
 
 #include "core/command_handlers.h"
 #include "core/state.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_params.h"
 #include "forms/TForm2.h"
 #include "forms/THELP.h"
 #include "forms/forms.h"
@@ -54,7 +54,7 @@ void picker_box_click(State& st, int i) {
 
 void memo_macroDblClick(State& st) {
   auto& f = st.forms.form2;
-  const auto& f1 = st.forms.form1;
+  const auto& f1 = st.forms.form1_params;
   memo_to_textbox(st);
   const std::string& word = st.script.script_items[0];
   if (f.script_combo.color != gui::clWhite && f.HELP1.checked && !word.empty() && st.handlers.picker_chosen)

@@ -8,7 +8,10 @@
 #include "core/text_helpers.h"
 #include "core/model_tables.h"
 #include "core/solver_state.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_build.h"
+#include "forms/TForm1_busy.h"
+#include "forms/TForm1_params.h"
+#include "forms/TForm1_toprow.h"
 #include "forms/TForm17.h"
 #include "forms/TForm2.h"
 #include "forms/forms.h"
@@ -69,7 +72,7 @@ void form2color(State& st) {
 }
 
 void Renzoku_c(State& st, std::int32_t ren) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms.form1_params;
   auto& f2 = st.forms.form2;
   auto& f17 = st.forms.form17;
   auto& rs = st.script.run;
@@ -158,18 +161,18 @@ void teisiClick(State& st) {
 }
 
 void kinkyuu_panel_4Click(State& st) {
-  auto& f1 = st.forms.form1;
-  if (st.model.node_count > 100 || !f1.Button4.visible) {
+  auto& f1 = st.forms;
+  if (st.model.node_count > 100 || !f1.form1_build.Button4.visible) {
     stop_request(st);
-    f1.B_teisi.visible = f1.b_teisi_2.visible = false;
+    f1.form1_busy.B_teisi.visible = f1.form1_busy.b_teisi_2.visible = false;
     script::pal_visi(st, 1);
     script::Button_Draw(st);
   } else {
-    const bool teisi = f1.Teisi.visible;
-    if ((!f1.BitBtn1.enabled || !f1.BitBtn1.visible) && (!f1.Button1.enabled || !f1.Button1.visible)) {
+    const bool teisi = f1.form1_busy.Teisi.visible;
+    if ((!f1.form1_toprow.BitBtn1.enabled || !f1.form1_toprow.BitBtn1.visible) && (!f1.form1_build.Button1.enabled || !f1.form1_build.Button1.visible)) {
       script::pal_visi(st, 1);
       script::Button_Draw(st);
-      f1.Teisi.visible = teisi;
+      f1.form1_busy.Teisi.visible = teisi;
     }
   }
 }

@@ -5,7 +5,12 @@
 #include "core/path_helpers.h"
 #include "core/state.h"
 #include "core/text_helpers.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_build.h"
+#include "forms/TForm1_busy.h"
+#include "forms/TForm1_coords.h"
+#include "forms/TForm1_para.h"
+#include "forms/TForm1_params.h"
+#include "forms/TForm1_progress.h"
 #include "forms/TForm10.h"
 #include "forms/TForm13.h"
 #include "forms/TForm17.h"
@@ -24,7 +29,7 @@ namespace ui {
 
 namespace {
 
-bool busy(const State& st) { return st.forms.form1.B_teisi.visible; }
+bool busy(const State& st) { return st.forms.form1_busy.B_teisi.visible; }
 
 void show_load_problem(State& st, const script::ScriptLoad& r) {
   if (!r.ok) st.plat.dialogs.message(st.english_ui ? r.en : r.ja);
@@ -41,15 +46,15 @@ bool lower_begins(const std::string& s, const char* w) { return core::lower_asci
 }  // namespace
 
 void touroku_macro(State& st, int k) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   auto& f2 = st.forms.form2;
   auto& rs = st.script.run;
   if (k < 1 || k > 6) return;
   // 1.
   st.forms.form9.visible = false;
   st.forms.form10.visible = false;
-  for (gui::Control* c : std::initializer_list<gui::Control*>{&f1.Edit1, &f1.Edit2, &f1.Edit3, &f1.Edit4, &f1.Edit5, &f1.Edit6,
-                                                              &f1.Edit7, &f1.Edit8, &f1.Edit9, &f1.Edit10, &f1.para_combo})
+  for (gui::Control* c : std::initializer_list<gui::Control*>{&f1.form1_coords.Edit1, &f1.form1_coords.Edit2, &f1.form1_coords.Edit3, &f1.form1_coords.Edit4, &f1.form1_coords.Edit5, &f1.form1_coords.Edit6,
+                                                              &f1.form1_coords.Edit7, &f1.form1_coords.Edit8, &f1.form1_coords.Edit9, &f1.form1_coords.Edit10, &f1.form1_para.para_combo})
     c->visible = false;
   // 2.
   auto& dlg = f2.OpenDialog1;
@@ -83,9 +88,9 @@ void touroku_macro(State& st, int k) {
   script::rebuild_file_list(st, k);
   if (registered_count(st) >= 2) f2.m_saku.enabled = f2.m_sakua.enabled = true;
   // 5.
-  f1.Button1.visible = f1.Button4.visible = f1.Button8.visible;
+  f1.form1_build.Button1.visible = f1.form1_build.Button4.visible = f1.form1_build.Button8.visible;
   auto& f17 = st.forms.form17;
-  f17.Button1.visible = f17.Button4.visible = f17.Button8.visible = f1.Button1.visible;
+  f17.Button1.visible = f17.Button4.visible = f17.Button8.visible = f1.form1_build.Button1.visible;
   // 6.
   f2.Pre.checked = f2.Post.checked = false;
   script::F2_Resize(st, 0);
@@ -128,7 +133,7 @@ void Sakujyo_macro_all(State& st) {
     if (k - 1 < f2.List_file.items.count()) f2.List_file.items.set(std::size_t(k - 1), "");
   }
   f2.ren_RP.enabled = false;
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms.form1_params;
   auto& f17 = st.forms.form17;
   f1.renzoku.visible = f17.renzoku.visible = false;
   f1.renzoku.bevel_outer = f17.renzoku.bevel_outer = gui::bvRaised;
@@ -145,7 +150,7 @@ void Save2Click(State& st) {
 }
 
 void Macro_Save_Keikoku(State& st) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms.form1_progress;
   auto& f2 = st.forms.form2;
   const auto& rs = st.script.run;
   if (busy(st) || f1.ProgressBar1.visible) return;

@@ -6,7 +6,15 @@
 #include "core/message_box.h"
 #include "core/state.h"
 #include "core/wait.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_coords.h"
+#include "forms/TForm1_modes.h"
+#include "forms/TForm1_para.h"
+#include "forms/TForm1_params.h"
+#include "forms/TForm1_read.h"
+#include "forms/TForm1_sets.h"
+#include "forms/TForm1_solver.h"
+#include "forms/TForm1_toprow.h"
+#include "forms/TForm1_view.h"
 #include "forms/TForm17.h"
 #include "forms/TForm2.h"
 #include "forms/TForm4.h"
@@ -122,7 +130,7 @@ void set_items(gui::StringList& items, std::initializer_list<const char*> texts)
 }  // namespace
 
 gui::Color Close_color(const State& st) {
-  const int i = st.forms.form1.ComboBox4.item_index;
+  const int i = st.forms.form1_modes.ComboBox4.item_index;
   if (i <= 2) return gui::rgb(255, 255, 225);
   if (i == 3) return gui::rgb(235, 235, 235);
   if (i <= 5) return gui::rgb(215, 235, 255);
@@ -151,31 +159,31 @@ bool keikoku_jikkou_read_para(State& st) {
 }
 
 void apanel2_set(State& st) {
-  auto& f = st.forms.form1;
+  auto& f = st.forms;
   // 1.-2.
-  for (gui::Panel* p : {&f.P_NEi, &f.P_Nis, &f.P_ABAQ, &f.P_Marc, &f.P_spooles, &f.p_cal, &f.p_front, &f.P_ELF, &f.P_blue})
+  for (gui::Panel* p : {&f.form1_solver.P_NEi, &f.form1_solver.P_Nis, &f.form1_solver.P_ABAQ, &f.form1_solver.P_Marc, &f.form1_solver.P_spooles, &f.form1_solver.p_cal, &f.form1_solver.p_front, &f.form1_solver.P_ELF, &f.form1_solver.P_blue})
     p->bevel_kind = gui::BevelKind::None;
   const int screen = st.plat.screen.width;
-  f.a_panel.width = screen > 1300 ? 650 : screen > 1200 ? 610 : 570;
+  f.form1_solver.a_panel.width = screen > 1300 ? 650 : screen > 1200 ? 610 : 570;
   // 3.
-  f.a_panelM.left = 3;
-  f.a_panelM.top = 3;
-  f.a_panelM.width = f.a_panel.width - 2 * 3;
-  f.SWork_panel.left = 5;
-  f.SWork_panel.width = f.a_panelM.width - 2 * 5;
+  f.form1_solver.a_panelM.left = 3;
+  f.form1_solver.a_panelM.top = 3;
+  f.form1_solver.a_panelM.width = f.form1_solver.a_panel.width - 2 * 3;
+  f.form1_solver.SWork_panel.left = 5;
+  f.form1_solver.SWork_panel.width = f.form1_solver.a_panelM.width - 2 * 5;
   // 4.
-  f.data_readg.width = 90;
-  f.Cal_Mar_Nei_Iter_read.width = 86;
-  f.Edit23.width = f.SWork_panel.width - f.Edit23.left - 5;
-  f.Edit22.width = f.SWork_panel.width - f.Edit22.left - f.power_shell.width - f.Cal_Mar_Nei_Iter_read.width - f.data_readg.width - 5;
-  f.power_shell.left = f.Edit22.left + f.Edit22.width;
-  f.data_readg.left = f.power_shell.left + f.power_shell.width;
-  f.Cal_Mar_Nei_Iter_read.left = f.data_readg.left + f.data_readg.width;
-  for (gui::Control* c : std::initializer_list<gui::Control*>{&f.power_shell, &f.data_readg, &f.Cal_Mar_Nei_Iter_read})
-    c->top = f.Edit22.top;
+  f.form1_solver.data_readg.width = 90;
+  f.form1_view.Cal_Mar_Nei_Iter_read.width = 86;
+  f.form1_solver.Edit23.width = f.form1_solver.SWork_panel.width - f.form1_solver.Edit23.left - 5;
+  f.form1_toprow.Edit22.width = f.form1_solver.SWork_panel.width - f.form1_toprow.Edit22.left - f.form1_coords.power_shell.width - f.form1_view.Cal_Mar_Nei_Iter_read.width - f.form1_solver.data_readg.width - 5;
+  f.form1_coords.power_shell.left = f.form1_toprow.Edit22.left + f.form1_toprow.Edit22.width;
+  f.form1_solver.data_readg.left = f.form1_coords.power_shell.left + f.form1_coords.power_shell.width;
+  f.form1_view.Cal_Mar_Nei_Iter_read.left = f.form1_solver.data_readg.left + f.form1_solver.data_readg.width;
+  for (gui::Control* c : std::initializer_list<gui::Control*>{&f.form1_coords.power_shell, &f.form1_solver.data_readg, &f.form1_view.Cal_Mar_Nei_Iter_read})
+    c->top = f.form1_toprow.Edit22.top;
   // 5.
-  f.sol_close_panel.left = f.a_panel.width - f.sol_close_panel.width - 15;
-  f.sol_Set_panel.left = f.sol_close_panel.left - f.sol_Set_panel.width;
+  f.form1_solver.sol_close_panel.left = f.form1_solver.a_panel.width - f.form1_solver.sol_close_panel.width - 15;
+  f.form1_solver.sol_Set_panel.left = f.form1_solver.sol_close_panel.left - f.form1_solver.sol_Set_panel.width;
   // Rows: tops, choice buttons, name boxes, combos, path boxes, check buttons.
   struct Row {
     int top;
@@ -185,17 +193,17 @@ void apanel2_set(State& st) {
     gui::Control* path;
     gui::Control* check;
   };
-  const Row rows[] = {{4, &f.rsol_nei, &f.T_Nei, &f.c_NEi, &f.e_NEi, &f.P_NEi},
-                      {25, &f.Rsol_Nis, &f.T_Nis, &f.C_NIS, &f.E_Nis, &f.P_Nis},
-                      {46, &f.Rsol_ABAQ, &f.t_ABAQ, &f.C_ABAQ, &f.E_ABAQ, &f.P_ABAQ},
-                      {67, &f.Rsol_Marc, &f.T_Marc, &f.C_Marc, &f.E_Marc, &f.P_Marc},
-                      {88, nullptr, &f.T_Spooles, &f.C_Spooles, &f.E_Spooles, &f.P_spooles},
-                      {109, &f.rsol_cal, &f.t_Cal, &f.c_cal, &f.E_CAL, &f.p_cal},
-                      {130, &f.Rsol_Front, &f.T_Front, &f.C_Front, &f.E_Front, &f.p_front},
-                      {151, &f.rsol_elf, &f.T_elf, &f.c_elf, &f.E_ELF, &f.P_ELF},
-                      {172, &f.Rsol_Blue, &f.T_Blue, &f.C_Blue, &f.E_Blue, &f.P_blue},
-                      {193, &f.Rsol_other, &f.T_Other, nullptr, nullptr, nullptr}};
-  const int check_left = f.a_panelM.width - 33 - 2;
+  const Row rows[] = {{4, &f.form1_solver.rsol_nei, &f.form1_solver.T_Nei, &f.form1_solver.c_NEi, &f.form1_solver.e_NEi, &f.form1_solver.P_NEi},
+                      {25, &f.form1_view.Rsol_Nis, &f.form1_solver.T_Nis, &f.form1_solver.C_NIS, &f.form1_solver.E_Nis, &f.form1_solver.P_Nis},
+                      {46, &f.form1_solver.Rsol_ABAQ, &f.form1_solver.t_ABAQ, &f.form1_solver.C_ABAQ, &f.form1_solver.E_ABAQ, &f.form1_solver.P_ABAQ},
+                      {67, &f.form1_solver.Rsol_Marc, &f.form1_solver.T_Marc, &f.form1_solver.C_Marc, &f.form1_solver.E_Marc, &f.form1_solver.P_Marc},
+                      {88, nullptr, &f.form1_solver.T_Spooles, &f.form1_solver.C_Spooles, &f.form1_solver.E_Spooles, &f.form1_solver.P_spooles},
+                      {109, &f.form1_solver.rsol_cal, &f.form1_solver.t_Cal, &f.form1_solver.c_cal, &f.form1_solver.E_CAL, &f.form1_solver.p_cal},
+                      {130, &f.form1_solver.Rsol_Front, &f.form1_params.T_Front, &f.form1_solver.C_Front, &f.form1_solver.E_Front, &f.form1_solver.p_front},
+                      {151, &f.form1_solver.rsol_elf, &f.form1_solver.T_elf, &f.form1_solver.c_elf, &f.form1_solver.E_ELF, &f.form1_solver.P_ELF},
+                      {172, &f.form1_solver.Rsol_Blue, &f.form1_solver.T_Blue, &f.form1_solver.C_Blue, &f.form1_solver.E_Blue, &f.form1_solver.P_blue},
+                      {193, &f.form1_solver.Rsol_other, &f.form1_solver.T_Other, nullptr, nullptr, nullptr}};
+  const int check_left = f.form1_solver.a_panelM.width - 33 - 2;
   const int x = check_left - 2;
   for (const Row& r : rows) {
     if (r.choice) {
@@ -204,7 +212,7 @@ void apanel2_set(State& st) {
     }
     r.name->left = 22;
     r.name->top = r.top;
-    if (r.name != &f.T_Blue && r.name != &f.T_Other) r.name->width = 65;
+    if (r.name != &f.form1_solver.T_Blue && r.name != &f.form1_solver.T_Other) r.name->width = 65;
     if (r.combo) {
       r.combo->left = 88;
       r.combo->width = 97;
@@ -219,39 +227,39 @@ void apanel2_set(State& st) {
       r.check->height = 20;
       r.check->width = 33;
       r.check->left = check_left;
-      r.check->top = r.top + f.T_Nei.height - r.check->height;
+      r.check->top = r.top + f.form1_solver.T_Nei.height - r.check->height;
     }
   }
   // 6.-10. The rows that differ.
-  f.rsol_cal.top = 102;
-  f.T_Spooles.width = f.t_Cal.width = 53;
-  f.T_Other.width = f.E_ABAQ.left + f.E_ABAQ.width - f.T_Other.left;
-  f.c_NEi.width = 117;
-  for (gui::Control* c : std::initializer_list<gui::Control*>{&f.C_Spooles, &f.c_cal}) {
-    c->left = f.T_Spooles.left + f.T_Spooles.width;
+  f.form1_solver.rsol_cal.top = 102;
+  f.form1_solver.T_Spooles.width = f.form1_solver.t_Cal.width = 53;
+  f.form1_solver.T_Other.width = f.form1_solver.E_ABAQ.left + f.form1_solver.E_ABAQ.width - f.form1_solver.T_Other.left;
+  f.form1_solver.c_NEi.width = 117;
+  for (gui::Control* c : std::initializer_list<gui::Control*>{&f.form1_solver.C_Spooles, &f.form1_solver.c_cal}) {
+    c->left = f.form1_solver.T_Spooles.left + f.form1_solver.T_Spooles.width;
     c->width = 77;
   }
-  f.d_cal.left = f.bch_wait.left = f.C_Spooles.left + f.C_Spooles.width;
-  f.d_cal.width = f.bch_wait.width = 70;
-  f.e_NEi.left = 206;
-  f.e_NEi.width = x - f.vsn_use.width - f.e_NEi.left;
-  f.E_Spooles.left = f.d_cal.left + f.d_cal.width;
-  f.E_Spooles.width = x - f.E_Spooles.left - f.VE_cal2.width;
-  f.E_CAL.left = f.bch_wait.left + f.bch_wait.width;
-  f.E_CAL.width = x - f.E_CAL.left - f.VE_cal.width;
-  f.vsn_use.left = f.e_NEi.left + f.e_NEi.width;
-  f.VE_cal2.left = f.E_Spooles.left + f.E_Spooles.width;
-  f.VE_cal.left = f.E_CAL.left + f.E_CAL.width;
-  f.vsn_use.top = 4;
-  f.d_cal.top = f.VE_cal2.top = 88;
-  f.bch_wait.top = f.VE_cal.top = 109;
+  f.form1_sets.d_cal.left = f.form1_read.bch_wait.left = f.form1_solver.C_Spooles.left + f.form1_solver.C_Spooles.width;
+  f.form1_sets.d_cal.width = f.form1_read.bch_wait.width = 70;
+  f.form1_solver.e_NEi.left = 206;
+  f.form1_solver.e_NEi.width = x - f.form1_solver.vsn_use.width - f.form1_solver.e_NEi.left;
+  f.form1_solver.E_Spooles.left = f.form1_sets.d_cal.left + f.form1_sets.d_cal.width;
+  f.form1_solver.E_Spooles.width = x - f.form1_solver.E_Spooles.left - f.form1_solver.VE_cal2.width;
+  f.form1_solver.E_CAL.left = f.form1_read.bch_wait.left + f.form1_read.bch_wait.width;
+  f.form1_solver.E_CAL.width = x - f.form1_solver.E_CAL.left - f.form1_solver.VE_cal.width;
+  f.form1_solver.vsn_use.left = f.form1_solver.e_NEi.left + f.form1_solver.e_NEi.width;
+  f.form1_solver.VE_cal2.left = f.form1_solver.E_Spooles.left + f.form1_solver.E_Spooles.width;
+  f.form1_solver.VE_cal.left = f.form1_solver.E_CAL.left + f.form1_solver.E_CAL.width;
+  f.form1_solver.vsn_use.top = 4;
+  f.form1_sets.d_cal.top = f.form1_solver.VE_cal2.top = 88;
+  f.form1_read.bch_wait.top = f.form1_solver.VE_cal.top = 109;
   // Heights.
-  f.SWork_panel.top = f.T_Other.top + f.T_Other.height + 3;
-  f.a_panelM.height = f.SWork_panel.top + f.SWork_panel.height + 2;
-  const int foot = f.a_panelM.top + f.a_panelM.height + 4;
-  for (gui::Control* c : std::initializer_list<gui::Control*>{&f.a_panel3, &f.VISTA_XP, &f.sol_Set_panel, &f.sol_close_panel})
+  f.form1_solver.SWork_panel.top = f.form1_solver.T_Other.top + f.form1_solver.T_Other.height + 3;
+  f.form1_solver.a_panelM.height = f.form1_solver.SWork_panel.top + f.form1_solver.SWork_panel.height + 2;
+  const int foot = f.form1_solver.a_panelM.top + f.form1_solver.a_panelM.height + 4;
+  for (gui::Control* c : std::initializer_list<gui::Control*>{&f.form1_solver.a_panel3, &f.form1_coords.VISTA_XP, &f.form1_solver.sol_Set_panel, &f.form1_solver.sol_close_panel})
     c->top = foot;
-  f.a_panel.height = f.VISTA_XP.top + f.VISTA_XP.height + f.a_panel3.top - (f.a_panelM.top + f.a_panelM.height);
+  f.form1_solver.a_panel.height = f.form1_coords.VISTA_XP.top + f.form1_coords.VISTA_XP.height + f.form1_solver.a_panel3.top - (f.form1_solver.a_panelM.top + f.form1_solver.a_panelM.height);
 }
 
 namespace {
@@ -510,7 +518,7 @@ void FormClose_2(State& st) {
   auto& f = st.forms.form2;
   st.script.run.quit_count[1] = 1;
   f.quit_1kt.set_text("0");
-  st.forms.form1.macro_h.checked = false;
+  st.forms.form1_para.macro_h.checked = false;
   f.color = Close_color(st);
   core::WaitTime_2(st, 0.6);
   f.hide();
