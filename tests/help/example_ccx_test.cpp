@@ -65,9 +65,10 @@ const char* const kStep =
 TEST(ExampleSolids, CalculixSolvesEverySolidExample) {
   if (std::system("command -v ccx > /dev/null 2>&1") != 0) GTEST_SKIP() << "ccx is not installed";
   // The block and the thick pipe with their node-copy variants (at the same indexes of both
-  // lists) and the thick hairpin (15 and 14).
+  // lists), the thick hairpin (15 and 14), the shaft (9 in both), the keyed shaft (17 and 16) and
+  // the ring (Japanese only).
   for (bool english : {false, true})
-    for (int index : {3, 4, 7, 8, english ? 14 : 15}) {
+    for (int index : english ? std::vector<int>{3, 4, 7, 8, 14, 9, 16} : std::vector<int>{3, 4, 7, 8, 15, 9, 17, 11}) {
       SCOPED_TRACE(std::string(english ? "en " : "ja ") + std::to_string(index));
       std::string script;
       for (const auto& line : example_body(english, index)) script += line + "\r\n";
