@@ -8,6 +8,7 @@
 #include "app/main_panels.h"
 #include "ui/area_panel.h"
 #include "ui/attribute_colour.h"
+#include "ui/join_panel.h"
 #include "ui/axis_dialog.h"
 #include "ui/info_picture.h"
 #include "ui/main_mouse.h"
@@ -201,6 +202,7 @@ void attach_main_window(State& st) {
   ui::attach_param_window(st);
   ui::attach_param_compare(st);
   ui::attach_param_menus(st);
+  ui::attach_join_panel(st);
   ui::attach_output_list(st);
   ui::attach_prepost_panel(st);
   ui::attach_priority_monitor(st);

@@ -119,6 +119,9 @@ using WordHandler = void (*)(State&, const std::string&);
      written again from their slots. */ \
   X(LineCheckInt, shell_solid_check) \
   X(StateHandler, define_elem_0) \
+  /* Mesh: the node merge of the selected nodes at once, as another command calls it (line \
+     index -123, distance in script item 1). */ \
+  X(LineHandler, merge_nodes_now) \
   /* Heat exchanger: the heat-transfer blocks and control files that the deck save writes. */ \
   X(HeatControlWriter, Make_CNT_HEAT) \
   X(DeckBlock, save_dennetu_ansys) \

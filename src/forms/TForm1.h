@@ -682,6 +682,18 @@ struct TForm1 : gui::Form {
   gui::Edit& T_Front = add<gui::Edit>("T_Front");  // FrontISTR row label: blue = write control files
   gui::Panel& torikomi = add<gui::Panel>("torikomi");
   gui::Panel& torikomi_2 = add<gui::Panel>("torikomi_2");
+  // Join panel of a second exchanger model: its restore button, join mode, pipe distance with its
+  // caption, the import label, and on torikomi_2 the comparison grid and the file-name panels.
+  gui::Panel& naka = add<gui::Panel>("naka");
+  gui::ComboBox& ComboBox10 = add<gui::ComboBox>("ComboBox10");
+  gui::Edit& Edit43 = add<gui::Edit>("Edit43");
+  gui::Panel& label27 = add<gui::Panel>("label27");
+  gui::Label& Label5 = add<gui::Label>("Label5");
+  gui::StringGrid& StringGrid2 = add<gui::StringGrid>("StringGrid2");
+  gui::Panel& fname_t = add<gui::Panel>("fname_t");
+  gui::Panel& fname_torikomi = add<gui::Panel>("fname_torikomi");
+  gui::Panel& Fname_FT = add<gui::Panel>("Fname_FT");
+  gui::Panel& fin_FT2 = add<gui::Panel>("fin_FT2");
   gui::Panel& nyuryoku_but = add<gui::Panel>("nyuryoku_but");
   // The settings strip at the right of the top row: "設定保存" and "終了".
   gui::Panel& Panel51 = add<gui::Panel>("Panel51");

@@ -5,6 +5,7 @@
 #include "heatx/design_values.h"
 #include "heatx/frontistr_heat.h"
 #include "heatx/fin_commands.h"
+#include "heatx/join_store.h"
 #include "heatx/pipe_command.h"
 
 namespace heatx {
@@ -14,6 +15,7 @@ void register_handlers(core::CommandHandlers& h) {
   h.Set_fin = &Set_fin;
   h.Define_fin_kabe = &Define_fin_kabe;
   h.set_pipe = &set_pipe;
+  h.torikomi = &torikomi;
   h.Make_CNT_HEAT = &Make_CNT_HEAT;
   h.save_dennetu_ansys = &save_dennetu_ansys;
   h.Save_Dennetu_NEi = &Save_Dennetu_NEi;

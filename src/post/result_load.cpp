@@ -9,6 +9,7 @@
 #include "core/message_box.h"
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
+#include "core/quiet_check.h"
 #include "core/path_helpers.h"
 #include "core/post_state.h"
 #include "core/read_file.h"
@@ -305,6 +306,13 @@ void reset_for_result(State& st, const std::string& file, const std::string& nam
     p->font.color = gui::clGray;
     p->bevel_outer = gui::bvRaised;
   }
+  // The result rows also held the imported exchanger model of the join panel: the result
+  // replaces it, so the capture goes (box unticked without taking anything, its grid row
+  // cleared) and no placement can use what is left of it.
+  core::untick_quietly(f1.CheckBox1);
+  for (int c = 1; c <= 7 && c < f1.StringGrid2.col_count(); ++c)
+    if (f1.StringGrid2.row_count() > 2) f1.StringGrid2.set_cell(c, 2, "");
+  f1.fname_torikomi.caption.clear();
   st.forms.form17.cancel_1.enabled = false;
   st.forms.form17.cancel_2.enabled = false;
 
