@@ -86,6 +86,16 @@ void FormCreate(State& st) {
   for (gui::Control* c : {(gui::Control*)&f.B_teisi, (gui::Control*)&f.Teisi, (gui::Control*)&f.yusen_panel,
                           (gui::Control*)&f.Edit11, (gui::Control*)&f.Capa_set_panel, (gui::Control*)&f.ProgressBar1})
     c->visible = false;
+  // The exchanger design values show only in their panel's edition; the sweep's bars while it runs.
+  for (gui::Control* c : {(gui::Control*)&f.Label13, (gui::Control*)&f.Label14, (gui::Control*)&f.Label15,
+                          (gui::Control*)&f.Label16, (gui::Control*)&f.Label17, (gui::Control*)&f.Label18,
+                          (gui::Control*)&f.Panel8, (gui::Control*)&f.Panel9, (gui::Control*)&f.Panel10,
+                          (gui::Control*)&f.Panel11, (gui::Control*)&f.Panel12, (gui::Control*)&f.Panel13,
+                          (gui::Control*)&f.Panel14, (gui::Control*)&f.Panel15, (gui::Control*)&f.fint_st,
+                          (gui::Control*)&f.Panel16, (gui::Control*)&f.Panel19, (gui::Control*)&f.Panel20,
+                          (gui::Control*)&f.ptBar1, (gui::Control*)&f.ptBar2, (gui::Control*)&f.ptBar3,
+                          (gui::Control*)&f.ptBar4, (gui::Control*)&f.ptBar5})
+    c->visible = false;
   // 1.
   a.bit64 = bit64_check(st);
   st.stop_flag = false;
@@ -248,6 +258,7 @@ void attach_main_window(State& st) {
   f.on_close = [&st] { st.gui.terminate(); };
   attach_main_layout(st);
   main_menu_tree(st);
+  script_menu_tree(st);
   ui::attach_area_panel(st);
   attach_main_panels(st);
   attach_help_window(st);

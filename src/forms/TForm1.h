@@ -669,6 +669,26 @@ struct TForm1 : gui::Form {
   gui::Panel& Panel18 = add<gui::Panel>("Panel18");
   gui::Panel& qpanel = add<gui::Panel>("qpanel");
   gui::Panel& Fpanel = add<gui::Panel>("Fpanel");
+  // The exchanger design panel's captions and values that the picture's parameter list copies
+  // in five lines after a save (with qpanel, Fpanel, Gyaku and qv_time above).
+  gui::Label& Label13 = add<gui::Label>("Label13");
+  gui::Label& Label14 = add<gui::Label>("Label14");
+  gui::Label& Label15 = add<gui::Label>("Label15");
+  gui::Label& Label16 = add<gui::Label>("Label16");
+  gui::Label& Label17 = add<gui::Label>("Label17");
+  gui::Label& Label18 = add<gui::Label>("Label18");
+  gui::Panel& Panel8 = add<gui::Panel>("Panel8");
+  gui::Panel& Panel9 = add<gui::Panel>("Panel9");
+  gui::Panel& Panel10 = add<gui::Panel>("Panel10");
+  gui::Panel& Panel11 = add<gui::Panel>("Panel11");
+  gui::Panel& Panel12 = add<gui::Panel>("Panel12");
+  gui::Panel& Panel13 = add<gui::Panel>("Panel13");
+  gui::Panel& Panel14 = add<gui::Panel>("Panel14");
+  gui::Panel& Panel15 = add<gui::Panel>("Panel15");
+  gui::Panel& fint_st = add<gui::Panel>("fint_st");
+  gui::Panel& Panel16 = add<gui::Panel>("Panel16");
+  gui::Panel& Panel19 = add<gui::Panel>("Panel19");
+  gui::Panel& Panel20 = add<gui::Panel>("Panel20");
   gui::Panel& fint_mt = add<gui::Panel>("fint_mt");
   gui::Panel& ryou_qv = add<gui::Panel>("ryou_qv");
   gui::Panel& ryou_1SF = add<gui::Panel>("ryou_1SF");
@@ -922,6 +942,12 @@ struct TForm1 : gui::Form {
   gui::Panel& Panel_UP = add<gui::Panel>("Panel_UP");
   gui::Panel& Panel_DN = add<gui::Panel>("Panel_DN");
   gui::Panel& kpanel2 = add<gui::Panel>("kpanel2");
+  // The sweep's progress, one bar per pattern (1..5).
+  gui::ProgressBar& ptBar1 = add<gui::ProgressBar>("ptBar1");
+  gui::ProgressBar& ptBar2 = add<gui::ProgressBar>("ptBar2");
+  gui::ProgressBar& ptBar3 = add<gui::ProgressBar>("ptBar3");
+  gui::ProgressBar& ptBar4 = add<gui::ProgressBar>("ptBar4");
+  gui::ProgressBar& ptBar5 = add<gui::ProgressBar>("ptBar5");
   gui::MenuItem& read_para_QZ_Nomi = add<gui::MenuItem>("read_para_QZ_Nomi");
   // Result loading: the loaded file's name, the placement buttons, the result menus' items.
   gui::Panel& fname_genzai = add<gui::Panel>("fname_genzai");

@@ -179,6 +179,7 @@ void Sakusei_StartClick(State& st) {
   // 2. Marks runs as coming from this button.
   f2.Sakusei_Start.caption = "_";
   // 3.
+  statusbar3_top_set(st);
   f1.Edit11.visible = false;
   // 4.
   st.stop_flag = false;
@@ -200,6 +201,8 @@ void Sakusei_StartClick(State& st) {
   }
   // 9.
   f2.visible = f1.macro_h.checked;
+  // 10.
+  statusbar3_end_set(st);
 }
 
 void Macro_jikkou_0(State& st) {

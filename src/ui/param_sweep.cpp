@@ -1,6 +1,8 @@
 #include "ui/param_sweep.h"
 
 #include <algorithm>
+#include <array>
+#include <climits>
 #include <cmath>
 #include <map>
 #include <string>
@@ -98,6 +100,12 @@ bool integer_parameter(State& st, int r, int c) {
 }
 
 void box(State& st, const std::string& text) { st.plat.dialogs.message(text); }
+
+// The main window's progress bars of patterns 1..5.
+std::array<gui::ProgressBar*, 6> progress_bars(State& st) {
+  auto& f1 = st.forms.form1;
+  return {nullptr, &f1.ptBar1, &f1.ptBar2, &f1.ptBar3, &f1.ptBar4, &f1.ptBar5};
+}
 
 // One processing order of a pattern: the item, its count and its first and last value.
 struct Order {
@@ -220,6 +228,7 @@ void sweep_end(State& st, const std::string& kept_name) {
   Para_outm(st, false);
   f17.Edit12.set_text(kept_name);
   f17.Edit12.font.color = gui::clBlack;
+  script::statusbar3_end_set(st);
   define_dname_12(st, 0, {});
 }
 
@@ -424,6 +433,8 @@ void kihon_set_0(State& st) {
       f17.StringGridk.set_cell(c - 1, r - 1, empty ? std::string() : core::float_to_str(ps.para_item_kihon[std::size_t(r)][std::size_t(c)]));
     }
   }
+  // 3.
+  for (int p = 1; p <= 5; ++p) progress_bars(st)[std::size_t(p)]->position = progress_bars(st)[std::size_t(p)]->min;
 }
 
 namespace sweep {
@@ -431,6 +442,7 @@ namespace sweep {
 void Set_Click(State& st) {
   auto& f1 = st.forms.form1;
   // 1.
+  script::statusbar3_top_set(st);
   st.script_error = false;
   f1.para_combo.visible = false;
   for (gui::Edit* e : {&f1.Edit1, &f1.Edit2, &f1.Edit3, &f1.Edit4, &f1.Edit5, &f1.Edit6, &f1.Edit7}) e->visible = false;
@@ -448,6 +460,7 @@ void Set_Click(State& st) {
   script::kekka_hyouji(st);
   // 5.
   st.forms.form2.visible = f1.macro_h.checked;
+  script::statusbar3_end_set(st);
   // A stop pressed while the script ran is seen now.
   st.gui.process_messages();
 }
@@ -534,6 +547,15 @@ void renzoku_hozon(State& st, bool hozon) {
       ++f17.kai[0];
       ++f17.kai[6];
       f1.Edit17.set_text(std::to_string(f17.kai[0]));
+      // 2. The pattern's bar counts its combinations. (The sweep's panel stays blue to the end:
+      // the busy state reads it, and a window freed before the last build could start a second
+      // operation.)
+      gui::ProgressBar& bar = *progress_bars(st)[std::size_t(p)];
+      long long product = 1;
+      for (int k = 1; k <= K; ++k) product = std::min<long long>(product * std::max(1, o[std::size_t(k)].n), INT_MAX);
+      bar.max = int(product);
+      bar.position = int(std::min<long long>(product, f17.kai[0]));
+      bar.visible = true;
       f1.StatusBar4.panels[0].text = std::to_string(f17.kai[0]) + " つめ処理中・・・";
       sweep::Set_Click(st);
       define_dname_12(st, K, c);

@@ -17,6 +17,7 @@
 #include "platform/platform.h"
 #include "script/messages.h"
 #include "script/queries.h"
+#include "script/busy_state.h"
 #include "script/run_driver.h"
 #include "ui/command_line.h"
 #include "ui/priority_monitor.h"
@@ -278,6 +279,8 @@ void kidou_jikkou_j(State& st, int j) {
     run.macro_file[1] = script;
     run.macro_file_now = script;
     run.macro_slot = 1;
+    // 36.
+    script::statusbar3_top_set(st);
     // 37. A slot run from the panel is a provisional build; the command line builds fully.
     const bool full = f1.yusen_panel.visible || f1.Script_Demo.checked || st.app.command_line();
     run.kari_mode = full ? 0 : 1;
@@ -292,6 +295,8 @@ void kidou_jikkou_j(State& st, int j) {
     // 42.
     set_post_button_form18_all(st, script);
   }
+  // 43.
+  script::statusbar3_end_set(st);
   // 44.
   info.Label6.color = gui::clWhite;
   st.script.values.startup_run_flag = false;
