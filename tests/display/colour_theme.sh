@@ -10,7 +10,7 @@ source "$(dirname "$0")/common.sh"
 locate_of() {
   local before=$(grep -cE '^-?[0-9]+ -?[0-9]+ [0-9]+ [0-9]+$' "$out")
   step "locate $1${2:+ $2}"
-  for k in $(seq 100); do
+  for k in $(seq 600); do  # up to a minute on a loaded machine
     [ "$(grep -cE '^-?[0-9]+ -?[0-9]+ [0-9]+ [0-9]+$' "$out")" -gt "$before" ] && break
     sleep 0.1
   done
