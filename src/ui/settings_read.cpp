@@ -18,6 +18,7 @@
 #include "core/settings_state.h"
 #include "core/solver_state.h"
 #include "core/state.h"
+#include "core/view_state.h"
 #include "forms/TForm1.h"
 #include "forms/TForm11.h"
 #include "forms/TForm13.h"
@@ -40,6 +41,7 @@
 #include "ui/settings_positional.h"
 #include "ui/settings_rows.h"
 #include "ui/startup_slots.h"
+#include "view/picture_state.h"
 
 namespace ui {
 
@@ -115,11 +117,11 @@ void apply_line1_fields(Read& r, const std::vector<std::string>& f) {
   }
   if (auto v = digits_value(field(8))) {
     fs.form5.Edit6.set_text(field(8));
-    set.kousoku_mark_width = *v;
+    st.view.kousoku_mark_size = *v;
   }
   if (auto v = digits_value(field(9))) {
     fs.form5.Edit7.set_text(field(9));
-    set.kousoku_mark_angle = *v;
+    st.view.kousoku_mark_angle = *v;
   }
   if (auto v = int_value(field(10))) {
     auto& bar = fs.form3.con_bar;
@@ -320,7 +322,7 @@ bool read_flags_and_folders(Read& r) {
   if (!r.in.take(l)) return false;  // 22
   st.script.run.macro_path = l;
   if (!r.in.take(l)) return false;  // 23
-  st.settings.image_save_folder = l;
+  st.picture.image_save_folder = l;
   if (!r.in.take(l)) return false;  // 24
   st.app.data_path = l;
   if (!r.in.take(l)) return false;  // 25
@@ -353,7 +355,7 @@ bool read_views_and_slots(Read& r) {
     if (!r.in.take(l)) return false;
     for (int j = 1; j <= 6; ++j)
       if (auto v = whole_value(cols(l, std::size_t(9 * j - 8), 8)))
-        st.settings.view_table[std::size_t(t)][std::size_t(j)] = std::clamp(*v, -9999999, 9999999);
+        st.picture.view_table[std::size_t(t)][std::size_t(j)] = std::clamp(*v, -9999999, 9999999);
     if (!r.own || l.size() < 120) continue;
     for (int j = 1; j <= 5; ++j)
       if (auto v = real_value(cols(l, std::size_t(11 * j + 44), 10)); v && *v > 0)
@@ -388,7 +390,7 @@ bool read_steps_and_labels(Read& r) {
     if (l[1] == '1') f11.CheckBox2.set_checked(true);
     auto field = [&l](int k) { return real_value(cols(l, std::size_t(11 * k - 7), 10)); };
     if (auto v = field(1)) s.kaiten_step = *v;
-    if (auto v = field(3)) s.kakudai_step = *v;
+    if (auto v = field(3)) st.view.kakudai_step = *v;
     if (auto v = field(4)) {
       st.post.heni_bai = *v;
       f11.heni_e.set_text(core::float_to_str(*v));
@@ -398,15 +400,20 @@ bool read_steps_and_labels(Read& r) {
     if (auto v = field(7)) st.script.settings.kaiten_z = *v;
   }
   if (!r.in.take(l) || l.size() != 72) return false;  // 100
-  std::int32_t* targets[13] = {nullptr,        &s.legend_box_x, &s.legend_box_y, &s.maxmin_box_x, &s.maxmin_box_y,
-                               &s.label_box_x, &s.label_box_y,  nullptr,         nullptr,         &s.clip_x1,
-                               &s.clip_y1,     &s.clip_x2,      &s.clip_y2};
+  auto& p = st.picture;
+  auto& c = p.clip_rect;
+  std::int32_t* targets[13] = {nullptr,        &p.legend_box_x, &p.legend_box_y, &p.maxmin_box_x, &p.maxmin_box_y,
+                               &p.label_box_x, &p.label_box_y,  nullptr,         nullptr,         &c[0],
+                               &c[1],          &c[2],           &c[3]};
   for (int k = 1; k <= 12; ++k) {
     const auto v = digits_value(cols(l, std::size_t(6 * k - 5), 5));
     if (!v) continue;
     if (k == 7) kankaku_set(st, *v == 0 ? 50 : *v);
     else if (targets[k]) *targets[k] = *v;
   }
+  // The crop's size follows its corners.
+  c[4] = c[2] - c[0];
+  c[5] = c[3] - c[1];
   return true;
 }
 

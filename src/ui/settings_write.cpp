@@ -12,6 +12,7 @@
 #include "core/settings_state.h"
 #include "core/solver_state.h"
 #include "core/state.h"
+#include "core/view_state.h"
 #include "forms/TForm1.h"
 #include "forms/TForm11.h"
 #include "forms/TForm13.h"
@@ -30,6 +31,7 @@
 #include "ui/settings_positional.h"
 #include "ui/settings_rows.h"
 #include "ui/startup_slots.h"
+#include "view/picture_state.h"
 
 namespace ui {
 
@@ -65,8 +67,8 @@ std::string line1(State& st) {
   f[5] = std::to_string(std::max(box_int(f1.Edit21.text(), 144), 144));
   f[6] = std::to_string(std::max(pw[0], 70));
   f[7] = std::to_string(std::max(pw[1], 90));
-  f[8] = std::to_string(set.kousoku_mark_width);
-  f[9] = std::to_string(set.kousoku_mark_angle);
+  f[8] = std::to_string(st.view.kousoku_mark_size);
+  f[9] = std::to_string(st.view.kousoku_mark_angle);
   f[10] = std::to_string(fs.form3.con_bar.position);
   const int shade = fs.form3.shade_xyz.item_index;
   f[11] = std::to_string(shade < 0 || shade >= 3 ? 2 : shade);
@@ -187,10 +189,9 @@ std::string choices_line(State& st) {
 }
 
 std::string view_line(State& st, int t) {
-  const auto& s = st.settings;
+  const auto& row = st.picture.view_table[std::size_t(t)];
   std::string line;
-  for (int j = 1; j <= 6; ++j)
-    line += int_to_buf(std::clamp(s.view_table[std::size_t(t)][std::size_t(j)], -9999999, 9999999), 8) + ",";
+  for (int j = 1; j <= 6; ++j) line += int_to_buf(std::clamp(row[std::size_t(j)], -9999999, 9999999), 8) + ",";
   for (int j = 1; j <= 5; ++j) line += real10(st.slots.kidou_step_tbl[std::size_t(j)][std::size_t(t)]) + ",";
   return line + real10(st.slots.kidou_step_tbl[0][std::size_t(t)]) + ",";
 }
@@ -201,7 +202,8 @@ std::string steps_line(State& st) {
   const auto& v = st.script.settings;
   std::string line = f11.CheckBox1.checked() ? "1" : "0";
   line += f11.CheckBox2.checked() ? "1" : "0";
-  for (double x : {s.kaiten_step, s.idou_step, s.kakudai_step, st.post.heni_bai, v.kaiten_x, v.kaiten_y, v.kaiten_z})
+  for (double x :
+       {s.kaiten_step, st.view.idou_step, st.view.kakudai_step, st.post.heni_bai, v.kaiten_x, v.kaiten_y, v.kaiten_z})
     line += " " + real10(x);
   return line;
 }
@@ -210,10 +212,11 @@ std::string steps_line(State& st) {
 std::string field5(std::int32_t v) { return int_to_buf(std::clamp(v, -9999, 99999), 5) + ","; }
 
 std::string labels_line(State& st) {
-  const auto& s = st.settings;
+  const auto& s = st.picture;
+  const auto& c = s.clip_rect;
   std::string line;
   for (std::int32_t v : {s.legend_box_x, s.legend_box_y, s.maxmin_box_x, s.maxmin_box_y, s.label_box_x, s.label_box_y,
-                         drawing_interval(st), 1, s.clip_x1, s.clip_y1, s.clip_x2, s.clip_y2})
+                         drawing_interval(st), 1, c[0], c[1], c[2], c[3]})
     line += field5(v);
   return line;
 }
@@ -260,7 +263,7 @@ std::vector<std::string> settings_lines(State& st) {
   out.push_back(flags_line(st));                                   // 20
   out.push_back(choices_line(st));                                 // 21
   out.push_back(one_line(st.script.run.macro_path));               // 22
-  out.push_back(one_line(s.image_save_folder));                    // 23
+  out.push_back(one_line(st.picture.image_save_folder));           // 23
   out.push_back(one_line(st.app.data_path));                       // 24
   std::string last = one_line(st.post.last_result_file);           // 25
   if (s.Dname_last.size() >= 4) last += "-_-" + one_line(s.Dname_last);

@@ -66,10 +66,15 @@ TEST(BatchRun, ASoundRunIsReportedAquaWithSizeAndTime) {
   auto& f1 = b.st->forms.form1;
   EXPECT_EQ(b.st->solver.batch_solver_code[1], 40);
   EXPECT_TRUE(f1.cdata_1.checked());
+  // The parameter picture the deck's save left beside it.
+  std::ofstream(b.linux_of("C/data/cube_temp.jpg"), std::ios::binary) << "JPEGBYTES";
   f1.B_Start.click();
   EXPECT_EQ(b.st->solver.runs.last_outcome, core::RunOutcome::completed);
   EXPECT_TRUE(fs::exists(b.linux_of("C/data/cube.frd")));
   EXPECT_FALSE(fs::exists(b.linux_of("C/data/cube.dat")));  // deleted by the in-place batch
+  // After the run the picture takes the name for a CalculiX run.
+  EXPECT_TRUE(fs::exists(b.linux_of("C/data/cube.jpg")));
+  EXPECT_FALSE(fs::exists(b.linux_of("C/data/cube_temp.jpg")));
   EXPECT_EQ(b.file_colour(1), gui::clAqua);
   EXPECT_EQ(f1.you1.color, gui::clAqua);
   EXPECT_EQ(f1.bfe1.text(), "cube.inp→cube.frd");

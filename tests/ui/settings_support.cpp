@@ -8,6 +8,7 @@
 #include "core/post_state.h"
 #include "core/settings_state.h"
 #include "core/solver_state.h"
+#include "core/view_state.h"
 #include "forms/TForm1.h"
 #include "forms/TForm11.h"
 #include "forms/TForm13.h"
@@ -28,6 +29,7 @@
 #include "ui/sample_scripts.h"
 #include "ui/settings_positional.h"
 #include "ui/startup_slots.h"
+#include "view/picture_state.h"
 
 namespace settings_test {
 
@@ -86,8 +88,8 @@ void set_known_values(State& st) {
   f1.Edit20.set_text("160");
   f1.Edit21.set_text("200");
   s.panel_width_set = {80, 120, 75, 50};
-  s.kousoku_mark_width = 7;
-  s.kousoku_mark_angle = 20;
+  st.view.kousoku_mark_size = 7;
+  st.view.kousoku_mark_angle = 20;
   fs.form3.con_bar.position = 63;
   pick(fs.form3.shade_xyz, 0);
   pick(fs.form5.xjiku_combo, 1);
@@ -145,35 +147,33 @@ void set_known_values(State& st) {
   pick(f1.Combo_elemNode, 1);
   pick(f1.design_color, 2);
   st.script.run.macro_path = "C:\\work\\スクリプト";
-  s.image_save_folder = "D:\\pictures";
+  st.picture.image_save_folder = "D:\\pictures";
   st.app.data_path = "D:\\models";
   st.post.last_result_file = "D:\\models\\beam.frd";
   s.Dname_last = "D:\\results";
   fs.form2.kensaku_combo_2.items.assign({"node", "要素", " ", "loop", "if", "end", "goto", "draw", "set", "out", "quit"});
   // Views and slots.
   for (int t = 1; t <= 30; ++t) {
-    for (int j = 1; j <= 6; ++j) s.view_table[std::size_t(t)][std::size_t(j)] = (t * 1000 + j) * (j % 2 ? 1 : -1);
+    for (int j = 1; j <= 6; ++j) st.picture.view_table[std::size_t(t)][std::size_t(j)] = (t * 1000 + j) * (j % 2 ? 1 : -1);
     for (int j = 0; j <= 5; ++j) st.slots.kidou_step_tbl[std::size_t(j)][std::size_t(t)] = 0.25 * (t + j);
   }
   // Line 99, 100.
   fs.form11.CheckBox1.set_checked(true);
   s.kaiten_step = 7.5;
-  s.kakudai_step = 1.25;
+  st.view.kakudai_step = 1.25;
   st.post.heni_bai = 30;
   st.script.settings.kaiten_x = 10;
   st.script.settings.kaiten_y = -160.5;
   st.script.settings.kaiten_z = 45;
-  s.legend_box_x = 10;
-  s.legend_box_y = 20;
-  s.maxmin_box_x = 300;
-  s.maxmin_box_y = 40;
-  s.label_box_x = 5;
-  s.label_box_y = 600;
+  auto& p = st.picture;
+  p.legend_box_x = 10;
+  p.legend_box_y = 20;
+  p.maxmin_box_x = 300;
+  p.maxmin_box_y = 40;
+  p.label_box_x = 5;
+  p.label_box_y = 600;
   f1.K200.checked = true;
-  s.clip_x1 = 1;
-  s.clip_y1 = 2;
-  s.clip_x2 = 1000;
-  s.clip_y2 = 700;
+  p.clip_rect = {1, 2, 1000, 700, 999, 698};
   // Filter slots and solver rows.
   pick(f1.combo_sentaku_num, 2);
   fs.form4.ComboBox_1.set_text("X");

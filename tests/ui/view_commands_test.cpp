@@ -74,12 +74,12 @@ TEST(ViewCommands, StepCombosTakeNumbersUpTo256AndShowThemPlainly) {
     EXPECT_DOUBLE_EQ(got, c.want) << c.typed;
     EXPECT_EQ(box.text(), c.shown) << c.typed;
   }
-  // The move step is remembered for the start-up slot in use, and the settings file's copy follows.
+  // The move step is remembered for the start-up slot in use.
   Views v;
   v.st->slots.kidou_step_tbl[0][0] = 3;
   v.pick(v.f1().idou_combo, "16.0");
   EXPECT_EQ(v.st->slots.kidou_step_tbl[0][3], 16);
-  EXPECT_EQ(v.st->settings.idou_step, 16);
+  EXPECT_EQ(v.st->view.idou_step, 16);
   // A key in the zoom combo puts the step back: it cannot be typed.
   v.f1().kakudai_combo.set_text("7");
   int key = '7';
