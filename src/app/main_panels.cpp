@@ -123,6 +123,7 @@ void Panel30Click(State& st) {
   core::WaitTime_2(st, 0.1);
   haba_Size_c_kept(st);
   f.Front_Adv_Keikoku.enabled = true;
+  f.Set_Whole_Style_drag_auto = true;
   core::WaitTime_2(st, 0.7);
   f.Set_Whole_Style.color = gui::rgb(155, 205, 255);
   f.Set_Whole_Style.visible = false;

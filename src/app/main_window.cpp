@@ -207,6 +207,7 @@ void attach_main_window(State& st) {
   ui::attach_startup_slots(st);
   ui::attach_settings_file(st);
   st.settings.slots.haba_takasa = [](State& s, std::int32_t yokox) { app::haba_takasa(s, yokox != 0); };
+  st.settings.slots.vista_check = [](State& s, std::int32_t) { app::vista_check(s); };
   ui::attach_save_commands(st);
   ui::attach_param_apply(st);
   ui::attach_param_window(st);
@@ -239,7 +240,7 @@ void attach_main_window(State& st) {
   f.Teisi.on_click = [&st] { script::TeisiClick(st); };
   f.osens.on_click = [&st] { post::osensClick(st); };
   for (gui::Panel* p : {&f.kinkyuu_panel_R1, &f.kinkyuu_panel_L1, &f.kinkyuu_panel_ST})
-    p->on_click = [&st] { script::kinkyuu_panel_R1Click(st); };
+    p->on_click = [&st] { ui::kinkyuu_panel_R1Click(st); };
   post::attach_post_panel(st);
   // A double click on a slot row's size or time box loads the row's result.
   for (int k = 1; k <= 8; ++k) {

@@ -118,6 +118,7 @@ void panel_size_check(State& st) {
 
 void Front_Adv_KeikokuClick(State& st) {
   auto& f = st.forms.form1;
+  if (f.Set_Whole_Style_drag_auto) return;  // in arrangement mode a click drags
   const std::string& t = f.Front_Adv_Keikoku.text();
   int v = 0;
   if (!digits_value(t, v)) return;

@@ -27,7 +27,7 @@ using SettingsRoutine = void (*)(State&, std::int32_t);
   X(face_no_set) X(rireki_up) X(push_surface) X(Men_make_px3) X(men_make_px2f) X(Men_make_px2t)   \
   X(byouga_x) X(byouga_men_vec) X(Byouga_e)                                                       \
   /* script window, help window, information window */                                            \
-  X(F2_Resize) X(form2color) X(Close_color) X(RENDOU) X(HELP_color_set) X(haba_takasa)
+  X(F2_Resize) X(form2color) X(Close_color) X(RENDOU) X(HELP_color_set) X(haba_takasa) X(vista_check)
 
 struct SettingsSlots {
 #define TOLVA_SETTINGS_SLOT_FIELD(name) SettingsRoutine name = nullptr;

@@ -9,6 +9,7 @@
 // rewrite the model's names.
 #include "display/dialogs.h"
 #include "gui/canvas.h"
+#include "gui/lost_characters.h"
 #include "gui/widgets.h"
 #include "platform/encoding.h"
 #include "platform/jpeg_file.h"
@@ -77,6 +78,14 @@ int pixels(int points) { return points <= 0 ? 12 : (points * 96 + 36) / 72; }
 Fl_Font face(const gui::Font& f) { return (f.style & gui::fsBold) ? kFaceBold : kFace; }
 std::string utf8(const std::string& cp932) { return platform::cp932_to_utf8(cp932); }
 std::string cp932(const char* s) { return platform::utf8_to_cp932(s ? s : ""); }
+
+// Typed or pasted text with characters CP932 lacks reaches the model with '?' in their place;
+// the note lets the commands that use the text refuse it.
+void note_lost(const gui::Control& c, const std::string& text, bool lost) {
+  if (lost) gui::note_lost_characters(c, text);
+  else gui::clear_lost_characters(c);
+}
+
 // A widget label: '@' would start one of the toolkit's symbols.
 std::string label_text(const std::string& cp) {
   std::string out;
@@ -678,8 +687,11 @@ Fl_Widget* Backend::Impl::make_widget(gui::Control& c, FormWindow& win) {
     x->callback([](Fl_Widget* wd, void* d) {
       auto* l = static_cast<Link*>(d);
       gui::Control* ctl = l->control;
-      std::string text = cp932(static_cast<Fl_Input*>(wd)->value());
-      l->post([ctl, text] {
+      const char* typed = static_cast<Fl_Input*>(wd)->value();
+      std::string text = cp932(typed);
+      const bool lost = !platform::utf8_to_cp932_exact(typed ? typed : "");
+      l->post([ctl, text, lost] {
+        note_lost(*ctl, text, lost);
         if (auto* e = dynamic_cast<gui::Edit*>(ctl)) e->set_text(text);
         else if (auto* m = dynamic_cast<gui::Memo*>(ctl)) m->set_text(text);
       });
@@ -698,10 +710,14 @@ Fl_Widget* Backend::Impl::make_widget(gui::Control& c, FormWindow& win) {
       const bool typed = Fl::event() == FL_KEYDOWN || Fl::event() == FL_PASTE || Fl::event() == FL_KEYUP;
       const int picked = ic->menubutton()->value();
       std::string text = cp932(ic->value());
+      const bool lost = !platform::utf8_to_cp932_exact(ic->value() ? ic->value() : "");
       if (!typed && picked >= 0)
         l->post([box, picked] { if (box->enabled && box->visible) box->select(picked); });
       else
-        l->post([box, text] { box->set_text(text); });
+        l->post([box, text, lost] {
+          note_lost(*box, text, lost);
+          box->set_text(text);
+        });
     }, data);
     w = x;
   } else if (auto* lb = dynamic_cast<gui::ListBox*>(&c)) {

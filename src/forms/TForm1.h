@@ -325,6 +325,7 @@ struct TForm1 : gui::Form {
   gui::ComboBox& Combo_elemNode = add<gui::ComboBox>("Combo_elemNode");
   gui::ComboBox& design_color = add<gui::ComboBox>("design_color");
   gui::RadioGroup& View_touroku_win = add<gui::RadioGroup>("View_touroku_win");
+  gui::RadioGroup& RadioGroup4 = add<gui::RadioGroup>("RadioGroup4");
   gui::Panel& j_panel2 = add<gui::Panel>("j_panel2");
   gui::Panel& j_panel4 = add<gui::Panel>("j_panel4");
   gui::Panel& ken_b1 = add<gui::Panel>("ken_b1");
@@ -412,6 +413,16 @@ struct TForm1 : gui::Form {
   gui::MenuItem& SHELL_SOLID = add<gui::MenuItem>("SHELL_SOLID");
   gui::Panel& ToolBar1 = add<gui::Panel>("ToolBar1");
   gui::Panel& Set_Whole_Style = add<gui::Panel>("Set_Whole_Style");
+  // Set by the panel's close button: its choices are in arrangement mode (a click drags them and
+  // does not act) until the panel is opened again.
+  bool Set_Whole_Style_drag_auto = false;
+  // Group frames of the size settings panel: drawing choices, radio choices, widths, set panel,
+  // compatibility level.
+  gui::Panel& Panel45 = add<gui::Panel>("Panel45");
+  gui::Panel& Panel21 = add<gui::Panel>("Panel21");
+  gui::Panel& Panel29 = add<gui::Panel>("Panel29");
+  gui::Panel& Panel69 = add<gui::Panel>("Panel69");
+  gui::Panel& Panel54 = add<gui::Panel>("Panel54");
   // Labels and choices of the size settings panel.
   gui::Panel& Panel27 = add<gui::Panel>("Panel27");
   gui::Panel& Panel30 = add<gui::Panel>("Panel30");

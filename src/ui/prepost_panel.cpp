@@ -431,7 +431,9 @@ void attach_prepost_panel(State& st) {
     form18_idou(*s);
   };
   // The main window's docking choice re-docks the panel.
-  st.forms.form1.Location_Teikei.on_click = [s] { form18_idou(*s); };
+  st.forms.form1.Location_Teikei.on_click = [s] {
+    if (!s->forms.form1.Set_Whole_Style_drag_auto) form18_idou(*s);  // in arrangement mode a click drags
+  };
   auto& sl = st.settings.slots;
   sl.panel_init_temp = [](State& x, std::int32_t) { panel_init_temp(x); };
   sl.post_set = [](State& x, std::int32_t k) { post_set(x, k); };

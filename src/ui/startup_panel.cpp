@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "core/app_state.h"
 #include "core/colour_scheme.h"
@@ -21,6 +23,7 @@
 #include "gui/widgets.h"
 #include "platform/files.h"
 #include "platform/platform.h"
+#include "script/busy_state.h"
 #include "script/run_state.h"
 #include "script/script_state.h"
 #include "ui/prepost_panel.h"
@@ -328,6 +331,110 @@ void BitBtn_KHYOUJI_1Click(State& st) {
   macro_panel_hyouji(st, 0);
 }
 
+void Size_panel_set(State& st) {
+  auto& f = st.forms.form1;
+  for (gui::Control* c : {(gui::Control*)&f.Location_Teikei, (gui::Control*)&f.Front_Adv_Keikoku}) c->enabled = true;
+  f.View_touroku_win.font.color = f.Location_Teikei.font.color = gui::rgb(50, 50, 50);
+  f.Front_Adv_Keikoku.font.color = gui::clBlack;
+  for (gui::Edit* e : {&f.Edit20, &f.Edit21, &f.Edit24, &f.Edit26, &f.Edit37, &f.Edit38, &f.Edit39, &f.Edit40, &f.Edit41,
+                       &f.Edit42})
+    e->font.color = gui::clBlack;
+  const int scheme = f.ComboBox4.item_index;
+  for (gui::Panel* x : {&f.Panel41, &f.Panel42, &f.Panel43, &f.Panel87, &f.Panel27, &f.Panel31, &f.Panel34, &f.Panel60,
+                        &f.teikei_setp, &f.Panel62, &f.Panel_koumoku}) {
+    x->color = core::RColor_P3(scheme);
+    x->font.color = gui::clWhite;
+  }
+  for (gui::Panel* x : {&f.Panel63, &f.Panel64, &f.Panel65, &f.Panel66, &f.Panel67, &f.Panel68, &f.panel_hikaku}) {
+    x->color = core::RColor_P(scheme);
+    x->font.color = gui::clWhite;
+  }
+  core::call(st, st.settings.slots.vista_check);
+}
+
+namespace {
+
+// Row height of the settings panel's label panels and their boxes; rows lie 2 px apart.
+constexpr int kStyleRow = 20;
+
+// A label panel with its boxes on one row: the boxes start 1 px right of the label and lie 2 px
+// apart; a box of width 0 keeps its own width.
+void style_row(gui::Control& label, int top, std::initializer_list<std::pair<gui::Control*, int>> boxes) {
+  label.top = top;
+  label.height = kStyleRow;
+  int x = label.left + label.width + 1;
+  for (const auto& [box, width] : boxes) {
+    if (width > 0) box->width = width;
+    box->left = x;
+    box->top = top;
+    box->height = kStyleRow;
+    x += box->width + 2;
+  }
+}
+
+int right_of(const gui::Control& c) { return c.left + c.width; }
+
+void lay_out_style_panel(State& st) {
+  auto& f = st.forms.form1;
+  // The drawing group: two labels 116 wide, 22 px apart, their combos filling the group.
+  f.Panel45.top = 5;
+  f.Panel81.left = f.Panel82.left = 2;
+  f.Panel81.width = f.Panel82.width = 116;
+  const int combo_w = std::max(0, f.Panel45.width - (right_of(f.Panel81) + 1) - 2);
+  style_row(f.Panel81, 2, {{&f.ik_idou, combo_w}});
+  style_row(f.Panel82, 2 + 22, {{&f.m_idou, combo_w}});
+  // The rows under it, Design_panel's at 78.
+  constexpr int pitch = kStyleRow + 2;
+  constexpr int design_top = 78;
+  style_row(f.Panel83, design_top - pitch, {{&f.Front_Adv_Keikoku, 0}});
+  style_row(f.Design_panel, design_top, {{&f.design_combo, 0}, {&f.design_color, 0}});
+  style_row(f.Panel71, design_top + pitch, {{&f.combo_sentaku_num, 45}, {&f.Combo_kankaku, 45}});
+  f.Panel69.caption = "節点・要素セット パネル";
+  style_row(f.Panel69, design_top + 2 * pitch, {{&f.Combo_elemNode, 0}});
+  style_row(f.hojyo_set_panel, design_top + 3 * pitch, {{&f.Edit45, 0}, {&f.set_min_max_f4, 0}});
+  f.Set_Whole_Style.top = f.hojyo_set_panel.top;
+  style_row(f.Panel54, design_top + 4 * pitch,
+            {{&f.gokan_c, 0}, {&f.Panel35, 0}, {&f.Panel30, 0}, {&f.data_read_panel, 0}, {&f.data_Edit_combo, 0}});
+  f.Panel54.visible = f.gokan_c.visible = f.gokan_c.color == gui::clWhite;
+  // The radio choices, 56 high in a group 63 high; the panel ends 5 px below the group and 6 px
+  // right of Combo_kankaku.
+  f.Panel21.top = design_top + 5 * pitch;
+  f.Panel21.height = 63;
+  int x = 2;
+  for (gui::RadioGroup* g : {&f.View_touroku_win, &f.Location_Teikei, &f.Rireki_group, &f.j_onof_p}) {
+    g->left = x;
+    g->top = (63 - 56) / 2;
+    g->height = 56;
+    x += g->width + 2;
+  }
+  f.Set_Whole_Style.height = f.Panel21.top + f.Panel21.height + 5;
+  f.Set_Whole_Style.width = right_of(f.Combo_kankaku) + 6;
+  // The width boxes: three labelled groups side by side, 5 px apart.
+  f.Panel41.width = 114;
+  f.Panel41.top = 4;
+  f.teikei_setp.width = 132;
+  f.teikei_setp.left = right_of(f.Panel41) + 5;
+  f.Panel27.width = 120;
+  f.Panel27.left = right_of(f.teikei_setp) + 5;
+  const int third = f.Panel41.width / 3 + 3;
+  const int under = f.Panel41.top + f.Panel41.height + 2;
+  // Each width box under its label, the labels side by side under their group's caption.
+  const auto boxes_under = [under](int left, int width, std::initializer_list<std::pair<gui::Panel*, gui::Edit*>> row) {
+    for (const auto& [label, edit] : row) {
+      label->left = edit->left = left;
+      label->width = edit->width = width;
+      label->top = under;
+      edit->top = under + label->height + 2;
+      left += width;
+    }
+  };
+  boxes_under(f.Panel41.left, third, {{&f.Panel42, &f.Edit24}, {&f.Panel43, &f.Edit26}, {&f.Panel87, &f.Edit49}});
+  boxes_under(f.Panel27.left, f.Panel27.width / 2, {{&f.Panel31, &f.Edit20}, {&f.Panel34, &f.Edit21}});
+  f.mp_on_of.visible = false;
+}
+
+}  // namespace
+
 void kidou_macClick(State& st, void (*place_settings_panel)(State&)) {
   auto& f = st.forms.form1;
   // 1.
@@ -338,6 +445,8 @@ void kidou_macClick(State& st, void (*place_settings_panel)(State&)) {
     f.a_panel.visible = false;
     core::WaitTime(st, 1);
   }
+  // 3. The panel's choices leave arrangement mode: a click acts again.
+  f.Set_Whole_Style_drag_auto = false;
   // 4. The panel is placed and shown by the main window's settings page.
   if (place_settings_panel) place_settings_panel(st);
   // 5.
@@ -346,15 +455,24 @@ void kidou_macClick(State& st, void (*place_settings_panel)(State&)) {
     b->font.color = gui::clBlack;
   }
   const std::pair<gui::Control*, gui::Color> colours[] = {
-      {&f.Set_Whole_Style, gui::rgb(0, 0, 90)},       {&f.Panel35, gui::rgb(205, 220, 255)},
-      {&f.Panel30, gui::rgb(205, 205, 250)},          {&f.Panel83, gui::rgb(255, 215, 215)},
-      {&f.Panel81, gui::rgb(250, 220, 220)},          {&f.Panel82, gui::rgb(245, 225, 225)},
-      {&f.Design_panel, gui::rgb(20, 20, 20)},        {&f.Panel71, gui::rgb(40, 40, 40)},
-      {&f.hojyo_set_panel, gui::rgb(50, 50, 50)},
+      {&f.Set_Whole_Style, gui::rgb(0, 0, 90)},    {&f.Panel29, gui::rgb(215, 215, 255)},
+      {&f.Panel21, gui::rgb(205, 225, 255)},       {&f.Panel35, gui::rgb(205, 220, 255)},
+      {&f.Panel30, gui::rgb(205, 205, 250)},       {&f.Panel45, gui::rgb(200, 0, 0)},
+      {&f.Panel83, gui::rgb(255, 215, 215)},       {&f.Panel81, gui::rgb(250, 220, 220)},
+      {&f.Panel82, gui::rgb(245, 225, 225)},       {&f.Design_panel, gui::rgb(20, 20, 20)},
+      {&f.Panel69, gui::rgb(30, 30, 30)},          {&f.Panel71, gui::rgb(40, 40, 40)},
+      {&f.hojyo_set_panel, gui::rgb(50, 50, 50)},  {&f.Panel54, gui::rgb(60, 60, 60)},
   };
   for (const auto& [c, colour] : colours) c->color = colour;
   // 6.
-  f.mp_on_of.visible = false;
+  lay_out_style_panel(st);
+  // 7.
+  Size_panel_set(st);
+}
+
+void kinkyuu_panel_R1Click(State& st) {
+  script::kinkyuu_panel_R1Click(st);
+  if (!st.forms.form1.Macro_Panel.visible) macro_panel_hyouji(st, 0);
 }
 
 void attach_startup_panel(State& st) {

@@ -1,4 +1,6 @@
 #include "ui/startup_slots.h"
+
+#include "ui/startup_panel.h"
 #include "ui/prepost_panel.h"
 #include "ui/script_window/script_window.h"
 
@@ -60,14 +62,17 @@ void unregister_script_window_slots(State& st) {
   for (std::string& s : st.script.run.macro_file) s.clear();
 }
 
-// Runs with a painted button: yellow while a dialog about the slot is open.
+// Runs with the panel in its full layout and a painted button: yellow while a dialog about the
+// slot is open; the compact layout follows the slots afterwards.
 template <class F>
 void with_yellow_button(State& st, int n, F&& body) {
+  Macro_panel_size_set_full(st);
   gui::Panel& b = slot_button(st, n);
   const gui::Color keep = b.color;
   b.color = gui::rgb(255, 255, 0);
   body();
   b.color = keep;
+  Macro_panel_size_set(st);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "forms/TForm2.h"
 #include "forms/TForm7.h"
 #include "forms/forms.h"
+#include "gui/lost_characters.h"
 #include "gui/widgets.h"
 #include "core/attribute_ranges.h"
 #include "core/app_state.h"
@@ -379,6 +380,10 @@ void e_panel_search(State& st, bool down) {
   auto& f = st.forms.form1;
   const std::string s = f.kensaku_combo.text();
   if (s == "検索") return;
+  if (gui::has_lost_characters(f.kensaku_combo, s)) {
+    st.plat.dialogs.message(lost_search_text_message(st));
+    return;
+  }
   const auto& lines = f.Memo_macro_2.lines;
   // Both directions count the offsets from 0, so that the selection covers the line found.
   const std::int32_t caret = rebuild_offsets(st);

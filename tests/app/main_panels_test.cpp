@@ -90,6 +90,7 @@ TEST(MainPanels, ClosingTheSizePanelAppliesItsWidths) {
   EXPECT_TRUE(f.Front_Adv_Keikoku.enabled);
   EXPECT_FALSE(f.Set_Whole_Style.visible);
   EXPECT_EQ(f.Set_Whole_Style.color, gui::rgb(155, 205, 255));
+  EXPECT_TRUE(f.Set_Whole_Style_drag_auto) << "the panel's choices are left in arrangement mode";
   // With every width box filled the selection widths are checked: 300 -> 240, 157 -> 156.
   f.Edit20.set_text("200");
   f.Edit21.set_text("300");

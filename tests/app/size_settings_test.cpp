@@ -141,4 +141,12 @@ TEST(SizeSettings, ParameterPanelWidthFromItsCombo) {
   f.Front_Adv_Keikoku.set_text("Show Arrert");
   app::Front_Adv_KeikokuClick(*st);
   EXPECT_EQ(f.para_Panel.width, 310);
+  // In arrangement mode a click drags the combo and does not act.
+  f.Set_Whole_Style_drag_auto = true;
+  f.Front_Adv_Keikoku.set_text("250");
+  app::Front_Adv_KeikokuClick(*st);
+  EXPECT_EQ(f.para_Panel.width, 310);
+  f.Set_Whole_Style_drag_auto = false;
+  app::Front_Adv_KeikokuClick(*st);
+  EXPECT_EQ(f.para_Panel.width, 260);
 }
