@@ -984,14 +984,12 @@ void Backend::Impl::place(FormWindow& win) {
   win.model_h = h;
 }
 
-void Backend::Impl::update(Shown& s) {
+namespace {
+
+// Colours, font, state, caption and hint, which every kind of control shows.
+void update_common(Shown& s, Fl_Color bg, Fl_Color fg) {
   gui::Control& c = *s.control;
   Fl_Widget* w = s.widget;
-  auto set_label = [&](const std::string& cp) {
-    const std::string t = label_text(cp);
-    if (!w->label() || t != w->label()) w->copy_label(t.c_str());
-  };
-  const Fl_Color bg = colour(c.color), fg = colour(c.font.color);
   if (w->color() != bg) w->color(bg), w->redraw();
   if (w->labelcolor() != fg) w->labelcolor(fg), w->redraw();
   if (w->labelfont() != face(c.font) || w->labelsize() != pixels(c.font.size)) {
@@ -1002,12 +1000,20 @@ void Backend::Impl::update(Shown& s) {
   if (bool(w->active()) != c.enabled) c.enabled ? w->activate() : w->deactivate();
   // Text boxes and lists show their text, not the caption beside them.
   if (!dynamic_cast<gui::Edit*>(&c) && !dynamic_cast<gui::Memo*>(&c) && !dynamic_cast<gui::ComboBox*>(&c) &&
-      !dynamic_cast<gui::ListBox*>(&c))
-    set_label(c.caption);
+      !dynamic_cast<gui::ListBox*>(&c)) {
+    const std::string t = label_text(c.caption);
+    if (!w->label() || t != w->label()) w->copy_label(t.c_str());
+  }
   if (!c.hint.empty()) {
     const std::string t = utf8(c.hint);
     if (!w->tooltip() || t != w->tooltip()) w->copy_tooltip(t.c_str());
   }
+}
+
+// Check boxes, text boxes and memos; false for any other control.
+bool update_text(Shown& s, Fl_Color fg) {
+  gui::Control& c = *s.control;
+  Fl_Widget* w = s.widget;
   if (auto* x = dynamic_cast<gui::CheckBox*>(&c)) {
     auto* b = static_cast<Fl_Button*>(w);
     if (bool(b->value()) != x->checked()) b->value(x->checked());
@@ -1034,7 +1040,52 @@ void Backend::Impl::update(Shown& s) {
     in->readonly(c.read_only);
     in->textcolor(fg);
     in->textsize(pixels(c.font.size));
-  } else if (auto* cb = dynamic_cast<gui::ComboBox*>(&c)) {
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// The buttons of a radio group, made anew when its items change, and the one chosen.
+void update_radio_group(Shown& s, gui::RadioGroup& rg) {
+  auto* g = static_cast<Fl_Group*>(s.widget);
+  if (s.items != rg.items.items()) {
+    s.items = rg.items.items();
+    g->clear();
+    g->begin();
+    const int cols = std::max(1, rg.columns);
+    const int per_col = int(s.items.size() + std::size_t(cols) - 1) / cols;
+    const int col_w = std::max(40, (g->w() - 8) / cols);
+    for (std::size_t k = 0; k < s.items.size(); ++k) {
+      const int col = per_col > 0 ? int(k) / per_col : 0, row = per_col > 0 ? int(k) % per_col : 0;
+      auto* b = new Fl_Round_Button(g->x() + 4 + col * col_w, g->y() + 20 + 22 * row, col_w, 22);
+      b->type(FL_RADIO_BUTTON);
+      b->copy_label(label_text(s.items[k]).c_str());
+      b->labelfont(kFace);
+      b->labelsize(pixels(rg.font.size));
+      b->callback([](Fl_Widget* wd, void* d) {
+        auto* grp = static_cast<gui::RadioGroup*>(d);
+        const int i = wd->parent()->find(wd);
+        wd->window()->redraw();
+        gui::Application& a = grp->owner()->app();
+        a.post([grp, i] { if (grp->enabled && grp->visible) grp->set_item_index(i); });
+      }, &rg);
+    }
+    g->end();
+    g->redraw();
+  }
+  for (int k = 0; k < g->children(); ++k) {
+    auto* b = static_cast<Fl_Button*>(g->child(k));
+    if (b->value() != (k == rg.item_index())) b->value(k == rg.item_index());
+  }
+}
+
+// Combo boxes, list boxes and radio groups: their items and the one chosen; false for any
+// other control.
+bool update_choices(Shown& s, Fl_Color fg) {
+  gui::Control& c = *s.control;
+  Fl_Widget* w = s.widget;
+  if (auto* cb = dynamic_cast<gui::ComboBox*>(&c)) {
     auto* ic = static_cast<Fl_Input_Choice*>(w);
     if (s.items != cb->items.items()) {
       s.items = cb->items.items();
@@ -1065,37 +1116,18 @@ void Backend::Impl::update(Shown& s) {
     if (br->value() != lb->item_index + 1) br->value(lb->item_index + 1);
     br->textcolor(fg);
   } else if (auto* rg = dynamic_cast<gui::RadioGroup*>(&c)) {
-    auto* g = static_cast<Fl_Group*>(w);
-    if (s.items != rg->items.items()) {
-      s.items = rg->items.items();
-      g->clear();
-      g->begin();
-      const int cols = std::max(1, rg->columns);
-      const int per_col = int(s.items.size() + std::size_t(cols) - 1) / cols;
-      const int col_w = std::max(40, (g->w() - 8) / cols);
-      for (std::size_t k = 0; k < s.items.size(); ++k) {
-        const int col = per_col > 0 ? int(k) / per_col : 0, row = per_col > 0 ? int(k) % per_col : 0;
-        auto* b = new Fl_Round_Button(g->x() + 4 + col * col_w, g->y() + 20 + 22 * row, col_w, 22);
-        b->type(FL_RADIO_BUTTON);
-        b->copy_label(label_text(s.items[k]).c_str());
-        b->labelfont(kFace);
-        b->labelsize(pixels(c.font.size));
-        b->callback([](Fl_Widget* wd, void* d) {
-          auto* grp = static_cast<gui::RadioGroup*>(d);
-          const int i = wd->parent()->find(wd);
-          wd->window()->redraw();
-          gui::Application& a = grp->owner()->app();
-          a.post([grp, i] { if (grp->enabled && grp->visible) grp->set_item_index(i); });
-        }, rg);
-      }
-      g->end();
-      g->redraw();
-    }
-    for (int k = 0; k < g->children(); ++k) {
-      auto* b = static_cast<Fl_Button*>(g->child(k));
-      if (b->value() != (k == rg->item_index())) b->value(k == rg->item_index());
-    }
-  } else if (auto* pb = dynamic_cast<gui::ProgressBar*>(&c)) {
+    update_radio_group(s, *rg);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// Progress and scroll bars, and the boxes of panels and labels.
+void update_bars_and_boxes(Shown& s) {
+  gui::Control& c = *s.control;
+  Fl_Widget* w = s.widget;
+  if (auto* pb = dynamic_cast<gui::ProgressBar*>(&c)) {
     auto* p = static_cast<Fl_Progress*>(w);
     p->minimum(float(pb->min));
     p->maximum(float(pb->max > pb->min ? pb->max : pb->min + 1));
@@ -1114,7 +1146,13 @@ void Backend::Impl::update(Shown& s) {
     const Fl_Boxtype box = lab->transparent ? FL_NO_BOX : FL_FLAT_BOX;
     if (w->box() != box) w->box(box), w->redraw();
   }
-  // Widgets drawn here from the model redraw when what they show changed.
+}
+
+// Widgets drawn here from the model redraw when what they show changed; the widget is shown
+// or hidden as the control and its place say.
+void redraw_if_changed(Shown& s) {
+  gui::Control& c = *s.control;
+  Fl_Widget* w = s.widget;
   unsigned long long h = 1469598103934665603ULL;
   if (auto* g = dynamic_cast<gui::StringGrid*>(&c)) {
     h = mix(h, g->col_count());
@@ -1136,6 +1174,16 @@ void Backend::Impl::update(Shown& s) {
   }
   const bool show = c.visible && !s.placed_hidden;
   if (bool(w->visible()) != show) show ? w->show() : w->hide();
+}
+
+}  // namespace
+
+void Backend::Impl::update(Shown& s) {
+  const gui::Control& c = *s.control;
+  const Fl_Color bg = colour(c.color), fg = colour(c.font.color);
+  update_common(s, bg, fg);
+  if (!update_text(s, fg) && !update_choices(s, fg)) update_bars_and_boxes(s);
+  redraw_if_changed(s);
 }
 
 // The menu bar: the form's menu items in the order it declares them. Items that name their

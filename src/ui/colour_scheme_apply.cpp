@@ -87,16 +87,15 @@ void c_set_rev(State& st) {
   color_set(st);
 }
 
-void color_set(State& st) {
+namespace {
+
+// 1 - 3. The back brightness, the frame tints and the help window.
+void colour_frames_and_help(State& st, int k) {
   auto& s = st.settings;
-  auto& sl = s.slots;
-  auto& fs = st.forms;
-  auto& f1 = fs.form1;
-  auto& f2 = fs.form2;
-  auto& f3 = fs.form3;
-  auto& help = fs.help;
-  const int k = f1.ComboBox4.item_index;
-  const Color P = core::RColor_P(k), P2 = core::RColor_P2(k), P3 = core::RColor_P3(k);
+  auto& sl = st.settings.slots;
+  auto& f1 = st.forms.form1;
+  auto& f3 = st.forms.form3;
+  auto& help = st.forms.help;
   // 1. Back brightness.
   const auto factor = real_value(f3.Edit5.text());
   s.shell_ura_akarusa = factor ? *factor : 0.4;
@@ -118,6 +117,16 @@ void color_set(State& st) {
   help.Panel3.color = core::RColor_P4(k, 1.0);
   help.Panel5.color = help.click_setumei.color;
   help.Panel6.color = help.Panel3.color;
+}
+
+// 4 - 11. Shell backs, the dialog's targets and the window backgrounds; the view window's colour.
+Color colour_windows(State& st) {
+  auto& s = st.settings;
+  auto& sl = st.settings.slots;
+  auto& fs = st.forms;
+  auto& f1 = st.forms.form1;
+  auto& f2 = st.forms.form2;
+  auto& f3 = st.forms.form3;
   // 4. Shell backs.
   for (int i = 0; i < 3; ++i) {
     const double v = std::nearbyint(entry(st, 1 + i) * s.shell_ura_akarusa);
@@ -157,6 +166,16 @@ void color_set(State& st) {
     f2.hihyouji.color = core::RColor(entry(st, 22), entry(st, 23), entry(st, 24) + 4);
     f2.ghyouji.font.color = gui::rgb(100, 100, 100);
   }
+  return view;
+}
+
+// 12 - 18. Dialogs, lists of buttons, frames and the theme combo.
+void colour_dialogs_and_frames(State& st, int k, Color view) {
+  auto& sl = st.settings.slots;
+  auto& fs = st.forms;
+  auto& f1 = st.forms.form1;
+  auto& f2 = st.forms.form2;
+  auto& f3 = st.forms.form3;
   // 12.
   f3.Panel2.color = f3.Panel5.color = f3.shut.color = view;
   core::call(st, sl.form_set_5, -1);
@@ -189,6 +208,17 @@ void color_set(State& st) {
   f1.ComboBox4.color = core::RColor(std::max(int(std::nearbyint(2.0 * entry(st, 34))), 190),
                                     std::max(int(std::nearbyint(2.0 * entry(st, 35))), 190),
                                     std::max(int(std::nearbyint(2.0 * entry(st, 36))), 190));
+}
+
+// 19 - 24. Pressed and raised pairs, the import group, the batch area and the lists.
+void colour_pairs_and_batch(State& st, int k) {
+  auto& s = st.settings;
+  auto& sl = st.settings.slots;
+  auto& fs = st.forms;
+  auto& f1 = st.forms.form1;
+  auto& f2 = st.forms.form2;
+  auto& f3 = st.forms.form3;
+  const Color P = core::RColor_P(k), P2 = core::RColor_P2(k), P3 = core::RColor_P3(k);
   // 19.
   core::call(st, sl.kousoku_color);
   core::call(st, sl.nyuryoku_color);
@@ -230,6 +260,15 @@ void color_set(State& st) {
   f3.color_ListBox.color = colour(st, 7);
   f2.List_file.color = f2.List_Shori_File.color = colour(st, 7);
   if (f1.Edit11.color != gui::clYellow) f2.ListBox_Process.color = colour(st, 7);
+}
+
+// 25 - 34. Post-processing and PrePost panels, the filter bar and the build buttons.
+void colour_panels_and_buttons(State& st, int k, Color view) {
+  auto& sl = st.settings.slots;
+  auto& fs = st.forms;
+  auto& p11 = fs.form11;
+  auto& f1 = st.forms.form1;
+  auto& f3 = st.forms.form3;
   // 25.
   core::call(st, sl.form17color);
   // 26. Post-processing panel.
@@ -286,6 +325,17 @@ void color_set(State& st) {
   core::call(st, sl.kousoku_color);
   core::call(st, sl.form2color);
   core::call(st, sl.zahyou_marc);
+}
+
+}  // namespace
+
+void color_set(State& st) {
+  const int k = st.forms.form1.ComboBox4.item_index;
+  colour_frames_and_help(st, k);
+  const Color view = colour_windows(st);
+  colour_dialogs_and_frames(st, k, view);
+  colour_pairs_and_batch(st, k);
+  colour_panels_and_buttons(st, k, view);
 }
 
 }  // namespace ui
