@@ -7,6 +7,7 @@
 #include "app/info_window.h"
 #include "app/size_settings.h"
 #include "core/app_state.h"
+#include "core/exchanger_panels.h"
 #include "core/mesh_state.h"
 #include "core/post_state.h"
 #include "core/state.h"
@@ -156,6 +157,7 @@ void Form1_resize_lang(State& st) {
   if (f.Batch_Panel.visible) highest = std::min(highest, f.Batch_Panel.top);
   f.Edit11.top = highest - 2 - f.Edit11.height;
   // 11.-12.
+  core::qv_panel_top_set(st);
   f.qv_panel.left = f.Macro_Panel.left;
   f.b_teisi_2.left = f.Edit1.left - 1;
   f.b_teisi_2.width = f.BitBtn1.left - 10 - f.b_teisi_2.left;
@@ -264,6 +266,7 @@ void Panel_56_set(State& st) {
   f.torikomi_2.left = f.torikomi.left - gap - f.torikomi_2.width;
   f.torikomi_2.top = f.torikomi.top;
   // 15.
+  if (st.app.Qz_mode) core::qv_panel_top_set(st);
   f.Batch_Panel.top = f.Macro_Panel.top - 2 - f.Batch_Panel.height;
   f.Batch_Panel2.top = f.Batch_Panel.top;
   // 16. The CalculiX static-solver combo.

@@ -88,6 +88,10 @@ using WordHandler = void (*)(State&, const std::string&);
      a script slot names (full path). */ \
   X(StateFlag, Qv_data_on) \
   X(FileReader, Read_Qv_data) \
+  /* The exchanger's design values on the main window at the end of a run, and the parameter \
+     files of a joined model copied to the name of its stress deck. */ \
+  X(StateHandler, Para_tp_QZ_panel) \
+  X(StateHandler, GT_para_hozon) \
   /* The help window follows a command word that the script window's picker took or a clicked \
      script line names (it shows the word only while it is linked to the editor). */ \
   X(WordHandler, picker_chosen) \

@@ -3,6 +3,7 @@
 #include "core/command_handlers.h"
 #include "heatx/deck_heat.h"
 #include "heatx/design_values.h"
+#include "heatx/exchanger_panels.h"
 #include "heatx/frontistr_heat.h"
 #include "heatx/fin_commands.h"
 #include "heatx/join_store.h"
@@ -22,6 +23,8 @@ void register_handlers(core::CommandHandlers& h) {
   h.Save_Dennetu_Nisa = &Save_Dennetu_Nisa;
   h.Make_HECMW_Ktemp_CTRL = &Make_HECMW_Ktemp_CTRL;
   h.Make_HECMW_NYUUR_CTRL = &Make_HECMW_NYUUR_CTRL;
+  h.Para_tp_QZ_panel = &Para_tp_QZ_panel;
+  h.GT_para_hozon = &GT_para_hozon;
 }
 
 }  // namespace heatx

@@ -5,6 +5,7 @@
 #include "core/attribute_ranges.h"
 #include "core/app_state.h"
 #include "core/command_handlers.h"
+#include "core/exchanger_panels.h"
 #include "core/import_state.h"
 #include "core/message_box.h"
 #include "core/mesh_state.h"
@@ -494,6 +495,8 @@ void Read_Result(State& st) {
   reset_for_result(st, file, name, kind);
   if (!run_result_reader(st, file, kind, plan, image)) return;
   st.forms.form1.ProgressBar1.visible = false;
+  // The heat-exchanger edition offers the join panel after an NEi Nastran heat result.
+  if (kind == 12 && st.app.Qz_mode && core::case_check(st)) st.forms.form1.torikomi.visible = true;
 
   auto& m = st.model;
   // 10. A result without elements is shown as its nodes.

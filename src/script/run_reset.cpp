@@ -19,6 +19,7 @@
 #include "script/run_driver.h"
 #include "script/run_settings.h"
 #include "core/app_state.h"
+#include "core/command_handlers.h"
 #include "core/mesh_state.h"
 #include "script/script_state.h"
 #include "forms/forms.h"
@@ -454,6 +455,13 @@ void Trace_end(State& st) {
   gui::Panel& r = st.forms.form1.renzoku;
   r.font.color = r.bevel_outer == 2 /* raised */ ? core::RColor(128, 128, 128) : core::RColor(0, 0, 255);
   st.forms.form17.renzoku.font.color = r.font.color;
+  // 6. The exchanger edition's design panels follow the loaded design data.
+  auto& f1 = st.forms.form1;
+  if (st.app.Qz_mode && !st.forms.form11.visible && !f1.Edit11.visible) {
+    f1.qv_panel.visible = st.post.Qv_data_on;
+    if (!st.forms.form8.visible) f1.Qv_panel_B.visible = st.post.Qv_data_on;
+    if (f1.qv_panel.visible && st.handlers.Para_tp_QZ_panel) st.handlers.Para_tp_QZ_panel(st);
+  }
 }
 
 }  // namespace script

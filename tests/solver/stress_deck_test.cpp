@@ -19,6 +19,7 @@
 #include "core/output_plan.h"
 #include "core/state.h"
 #include "forms/TForm1.h"
+#include "forms/TForm11.h"
 #include "forms/forms.h"
 #include "platform/platform.h"
 #include "core/post_state.h"
@@ -380,6 +381,46 @@ TEST(ThermalMenu, SavesALoadedHeatResultAsStressInputAndRegistersIt) {
   solver::output_3Click(*z.st);
   EXPECT_TRUE(fs::exists(z.root + "/C/w/case1_f.cnt"));
   EXPECT_EQ(z.st->solver.runs.batch_slot_files[1][1], "C:\\w\\case1_s.msh");
+}
+
+TEST(ThermalMenu, AJoinedModelIsSavedUnderBothNamesWithItsParameterFiles) {
+  StressModel s("stress_menu_join");
+  auto& st = *s.st;
+  auto& f1 = st.forms.form1;
+  st.post.data_file = "C:\\w\\tube.vis_psf.0000.inp";  // no heat result of its own: the join decides
+  st.solver.solver_code() = 57;
+  st.forms.form11.visible = true;
+  f1.torikomi.visible = f1.torikomi_2.visible = true;
+  f1.CheckBox1.set_checked(true);
+  f1.migi.bevel_outer = gui::bvLowered;
+  f1.fname_genzai.caption = "cur_.tvx";
+  f1.fname_torikomi.caption = "join_.tvx";
+  std::ofstream(s.root + "/C/w/cur_pam.txt", std::ios::binary) << "pam,current\r\n";
+  std::ofstream(s.root + "/C/w/join_pam.txt", std::ios::binary) << "pam,joined\r\n";
+  st.plat.dialogs.queued.push_back(platform::Answer::Yes);
+  solver::output_3Click(st);
+  ASSERT_FALSE(st.plat.dialogs.shown.empty());
+  EXPECT_EQ(st.plat.dialogs.shown.back().text,
+            "温度データ curjoin_NEiH.nas から、熱応力計算用入力ファイル  curjoin_NEiS.nas　を作成します。よろしいですか？");
+  EXPECT_EQ(st.post.data_file, "C:\\w\\curjoin_NEiH.nas");
+  EXPECT_TRUE(fs::exists(s.root + "/C/w/curjoin_NEiS.nas"));
+  EXPECT_EQ(slurp(s.root + "/C/w/curjoin_pam.txt"), "pam,current\r\n");
+  ASSERT_EQ(st.solver.batch_slot_count, 1);
+  EXPECT_EQ(st.solver.runs.batch_slot_files[1][1], "C:\\w\\curjoin_NEiS.nas");
+  EXPECT_FALSE(f1.torikomi.visible);
+  EXPECT_FALSE(f1.torikomi_2.visible);
+
+  // Neither placement pressed: no join, and the step-0 result is refused as before.
+  StressModel r("stress_menu_join_released");
+  auto& f = r.st->forms.form1;
+  r.st->post.data_file = "C:\\w\\tube.vis_psf.0000.inp";
+  r.st->forms.form11.visible = true;
+  f.torikomi.visible = true;
+  f.CheckBox1.set_checked(true);
+  f.migi.bevel_outer = f.hida.bevel_outer = gui::bvRaised;
+  solver::output_3Click(*r.st);
+  EXPECT_EQ(r.st->plat.dialogs.shown.back().text, "読み込みデータが、不適切です。C:\\w\\tube.vis_psf.0000.inp");
+  EXPECT_TRUE(f.torikomi.visible);
 }
 
 TEST(ThermalMenu, AllEightSlotsTaken) {
