@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/settings_state.h"
 #include "ui/main_mouse.h"
 #include "view/face_list.h"
 #include "view/painting.h"
