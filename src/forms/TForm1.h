@@ -701,21 +701,8 @@ struct TForm1 : gui::Form {
   gui::Panel& Panel19 = add<gui::Panel>("Panel19");
   gui::Panel& Panel20 = add<gui::Panel>("Panel20");
   gui::Panel& fint_mt = add<gui::Panel>("fint_mt");
-  // The exchanger design value panel's value boxes and the joined model's name (its parameter
-  // files are copied to a joined stress deck).
-  gui::Panel& Panel8 = add<gui::Panel>("Panel8");
-  gui::Panel& Panel9 = add<gui::Panel>("Panel9");
-  gui::Panel& Panel10 = add<gui::Panel>("Panel10");
-  gui::Panel& Panel11 = add<gui::Panel>("Panel11");
-  gui::Panel& Panel12 = add<gui::Panel>("Panel12");
-  gui::Panel& Panel13 = add<gui::Panel>("Panel13");
-  gui::Panel& Panel14 = add<gui::Panel>("Panel14");
-  gui::Panel& Panel15 = add<gui::Panel>("Panel15");
-  gui::Panel& Panel16 = add<gui::Panel>("Panel16");
-  gui::Panel& fint_st = add<gui::Panel>("fint_st");
-  gui::Panel& Panel19 = add<gui::Panel>("Panel19");
-  gui::Panel& Panel20 = add<gui::Panel>("Panel20");
-  gui::Panel& fname_torikomi = add<gui::Panel>("fname_torikomi");
+  // The exchanger design value panel's other value boxes (its first boxes are in the block above;
+  // the joined model's name, whose parameter files a joined stress deck copies, is the join panel's).
   gui::Panel& ryou_qv = add<gui::Panel>("ryou_qv");
   gui::Panel& ryou_1SF = add<gui::Panel>("ryou_1SF");
   gui::Panel& ryou_1QV = add<gui::Panel>("ryou_1QV");
