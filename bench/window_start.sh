@@ -116,9 +116,12 @@ PY
 
 median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 # The first start of a root makes its folders and says so in boxes; the driver's start (which
-# answers boxes itself) makes them here, so that the timed starts wait for nothing.
+# answers boxes itself) makes them here, so that the timed starts wait for nothing. Without it
+# every start would wait on a box and time out.
+drive="$(dirname "$bin")/tolvanrix-drive"
+[ -x "$drive" ] || { echo "no driver at $drive (build the tolvanrix-drive target beside the program)" >&2; exit 2; }
 : > "$root/none.steps"
-"$(dirname "$bin")/tolvanrix-drive" "$root/none.steps" > /dev/null 2>&1 || true
+"$drive" "$root/none.steps" > /dev/null 2>&1 || true
 times=()
 for i in 1 2 3 4 5; do times+=("$(first_paint "$bin")"); done
 ms=$(printf '%s\n' "${times[@]}" | median)

@@ -18,12 +18,14 @@ fi
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
-failed=0
-for h in "${harnesses[@]}"; do
-  name=${h##*/fuzz_}
-  work="$build/fuzz/$name"
+# One harness a core at a time: each measures its own rate, and the stage takes the time of a
+# few harnesses instead of all of them in turn.
+jobs=${TOLVA_JOBS:-$(nproc)}
+fuzz_one() {
+  local h=$1 name=${1##*/fuzz_}
+  local work="$build/fuzz/$name"
   rm -rf "$work"; mkdir -p "$work/corpus" "$work/run"
-  seeds=("$src/fuzz/corpus/$name")
+  local seeds=("$src/fuzz/corpus/$name")
   [ -d "${seeds[0]}" ] || seeds=()
   # New inputs go to the work corpus, the committed seeds stay as they are; the harness runs in
   # a folder of its own, as a script may write files. The entropic schedule is off: its count
@@ -32,13 +34,27 @@ for h in "${harnesses[@]}"; do
   if (cd "$work/run" && "$h" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
         -max_len=65536 -entropic=0 -print_final_stats=1 -artifact_prefix="$work/" \
         "$work/corpus" "${seeds[@]}" >"$work/log" 2>&1); then
+    local execs rate
     execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$work/log")
     rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$work/log")
-    echo "fuzz: $name: no crash in ${seconds} s (${execs:-?} inputs, ${rate:-?} a second)"
+    echo "fuzz: $name: no crash in ${seconds} s (${execs:-?} inputs, ${rate:-?} a second)" >"$work/result"
   else
-    tail -40 "$work/log"
-    echo "fuzz: $name: crash; the input is in $work/ (crash-*, leak-*, timeout-*, oom-*)"
-    failed=1
+    { tail -40 "$work/log"
+      echo "fuzz: $name: crash; the input is in $work/ (crash-*, leak-*, timeout-*, oom-*)"; } >"$work/result"
+    touch "$work/crashed"
   fi
+}
+
+for h in "${harnesses[@]}"; do
+  while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n || true; done
+  fuzz_one "$h" &
+done
+wait
+# Reported in the harnesses' order once all have ended, so that no two reports interleave.
+failed=0
+for h in "${harnesses[@]}"; do
+  work="$build/fuzz/${h##*/fuzz_}"
+  cat "$work/result" 2>/dev/null || { echo "fuzz: ${h##*/fuzz_}: ended without a report"; failed=1; }
+  [ ! -e "$work/crashed" ] || failed=1
 done
 exit $failed

@@ -7,6 +7,7 @@
 
 #include "core/state.h"
 #include "forms/TForm1.h"
+#include "forms/TForm2.h"
 #include "forms/forms.h"
 
 namespace app {
@@ -48,29 +49,60 @@ const Branch kTree[] = {
     {"Version_info", {"V_info", "Version_information_Start", "HELP_EX", "SHELP"}},
 };
 
-}  // namespace
+// The script window's menus: file, edit, run, settings.
+const Branch kScriptTree[] = {
+    {"N2", {"Save2", "Save1", "New1", "S_shuryou", "shuryou", "macro0", "macrok0"}},
+    {"New1", {"Pre", "Post"}},
+    {"macro0", {"macro1", "macro2", "macro3", "macro4", "macro5", "macro6"}},
+    {"macrok0", {"macrok1", "macrok2", "macrok3", "macrok4", "macrok5", "macrok6", "m_saku", "m_sakua"}},
+    {"henshuu", {"Copy1", "paste1", "a_indent", "translate_eng", "trans_form1", "sel_all"}},
+    {"Draw", {"Trace_draw", "num_quit", "tandoku", "renzoku", "tandoku_post"}},
+    {"num_quit", {"quit_up", "quit_down"}},
+    {"Font2", {"Versioninfo", "HELP1", "HELP_ren", "style_M", "Font1"}},
+    {"HELP_ren", {"HELP_REN_ON", "HELP_REN_OF"}},
+    {"style_M", {"style_t", "style_y", "style_p"}},
+    {"Font1", {"Fsize_9", "Fsize_10", "Fsize_11", "Fsize_12", "Fsize_13", "Fsize_14"}},
+};
 
-void main_menu_tree(State& st) {
-  auto& f = st.forms.form1;
-  auto item = [&f](const char* name) -> gui::MenuItem* {
-    return f.declares(name) ? dynamic_cast<gui::MenuItem*>(&f.control(name)) : nullptr;
-  };
-  std::set<const gui::MenuItem*> placed;
+gui::MenuItem* menu_item(gui::Form& f, const char* name) {
+  return f.declares(name) ? dynamic_cast<gui::MenuItem*>(&f.control(name)) : nullptr;
+}
+
+// Puts the items of a tree under their menus; placed collects every item that has its place.
+template <std::size_t N>
+void place_branches(gui::Form& f, const Branch (&tree)[N], std::set<const gui::MenuItem*>& placed) {
   // Submenus that other code fills (the import list) keep their children.
   for (const auto& c : f.controls())
     if (auto* m = dynamic_cast<gui::MenuItem*>(c.get()))
       for (gui::MenuItem* ch : m->children) placed.insert(ch);
-  for (const Branch& b : kTree) {
-    gui::MenuItem* menu = item(b.menu);
+  for (const Branch& b : tree) {
+    gui::MenuItem* menu = menu_item(f, b.menu);
     if (!menu) continue;
     placed.insert(menu);
     for (const char* name : b.items) {
-      gui::MenuItem* m = item(name);
+      gui::MenuItem* m = menu_item(f, name);
       if (!m || placed.count(m)) continue;
       menu->children.push_back(m);
       placed.insert(m);
     }
   }
+}
+
+// Whatever no menu names stays reachable at the end of the given menu.
+void place_rest(gui::Form& f, gui::MenuItem& last, std::set<const gui::MenuItem*>& placed) {
+  for (const auto& c : f.controls())
+    if (auto* m = dynamic_cast<gui::MenuItem*>(c.get()); m && !placed.count(m)) {
+      last.children.push_back(m);
+      placed.insert(m);
+    }
+}
+
+}  // namespace
+
+void main_menu_tree(State& st) {
+  auto& f = st.forms.form1;
+  std::set<const gui::MenuItem*> placed;
+  place_branches(f, kTree, placed);
   // The start-up slots' register and remove items open under their menus.
   for (int k = 1; k <= 30; ++k) {
     for (auto [menu, m] : {std::pair{&f.kidou_0, f.slot_register_items[k]}, std::pair{&f.mac_num, f.slot_unregister_items[k]}})
@@ -80,11 +112,14 @@ void main_menu_tree(State& st) {
       }
   }
   // Whatever no menu names stays reachable at the end of the settings menu.
-  for (const auto& c : f.controls())
-    if (auto* m = dynamic_cast<gui::MenuItem*>(c.get()); m && !placed.count(m)) {
-      f.settei.children.push_back(m);
-      placed.insert(m);
-    }
+  place_rest(f, f.settei, placed);
+}
+
+void script_menu_tree(State& st) {
+  auto& f = st.forms.form2;
+  std::set<const gui::MenuItem*> placed;
+  place_branches(f, kScriptTree, placed);
+  place_rest(f, f.Font2, placed);
 }
 
 }  // namespace app

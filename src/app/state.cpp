@@ -28,6 +28,7 @@
 #include "mesh/element_define.h"
 #include "mesh/entity_list.h"
 #include "mesh/filter_bar.h"
+#include "mesh/node_merge.h"
 #include "mesh/register_handlers.h"
 #include "output/register_handlers.h"
 #include "post/expression_values.h"
@@ -140,6 +141,7 @@ State::State()
   handlers.Enzan_atai_set = &post::Enzan_atai_set;
   handlers.shell_solid_check = &mesh::shell_solid_check;
   handlers.define_elem_0 = &mesh::define_elem_0;
+  handlers.merge_nodes_now = &mesh::Set_Node_Merge;
   // The result loader reads the parameter file of a result, then shows its parameter picture;
   // a result without a parameter file was not saved by this program and has no picture to miss.
   handlers.Read_para_File = [](State& st, const std::string& file) {

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "core/join_state.h"
+
 namespace core {
 
 // One point of the fin profile: x, y, z (words 0 to 2) and three further single-precision words.
@@ -110,6 +112,9 @@ struct HeatxTables {
 
   // Wall lists of the fin wall command (elements 1..50), not cleared between calls.
   std::array<double, kKabeMax + 1> kabe_x1_list{}, kabe_y1_list{}, kabe_x2_list{}, kabe_y2_list{};
+
+  // The join of a second exchanger model.
+  JoinState join;
 };
 
 }  // namespace core

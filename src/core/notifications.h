@@ -88,6 +88,10 @@ using WordHandler = void (*)(State&, const std::string&);
      a script slot names (full path). */ \
   X(StateFlag, Qv_data_on) \
   X(FileReader, Read_Qv_data) \
+  /* The exchanger's design values on the main window at the end of a run, and the parameter \
+     files of a joined model copied to the name of its stress deck. */ \
+  X(StateHandler, Para_tp_QZ_panel) \
+  X(StateHandler, GT_para_hozon) \
   /* The help window follows a command word that the script window's picker took or a clicked \
      script line names (it shows the word only while it is linked to the editor). */ \
   X(WordHandler, picker_chosen) \
@@ -119,6 +123,9 @@ using WordHandler = void (*)(State&, const std::string&);
      written again from their slots. */ \
   X(LineCheckInt, shell_solid_check) \
   X(StateHandler, define_elem_0) \
+  /* Mesh: the node merge of the selected nodes at once, as another command calls it (line \
+     index -123, distance in script item 1). */ \
+  X(LineHandler, merge_nodes_now) \
   /* Heat exchanger: the heat-transfer blocks and control files that the deck save writes. */ \
   X(HeatControlWriter, Make_CNT_HEAT) \
   X(DeckBlock, save_dennetu_ansys) \

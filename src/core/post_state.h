@@ -24,6 +24,8 @@ struct PostState {
   double solver_code = 0;
   // Full name (Windows path) of the loaded result file.
   std::string data_file;
+  // The second name beside it: the thermal-stress deck that a joined heat model is saved as.
+  std::string data_file_2;
   // Folder of the last loaded result, with its trailing separator (the open dialogs start there).
   std::string last_result_file;
   // Parameter file written with the deck of the loaded result.

@@ -1,10 +1,13 @@
 #include "core/qv_values.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdlib>
 #include <cmath>
 
 #include "core/heatx_tables.h"
 #include "core/output_plan.h"
+#include "core/post_state.h"
 #include "core/state.h"
 
 namespace core {
@@ -49,6 +52,57 @@ bool qv_named_value(const State& st, std::string_view lowered, double& v) {
     return true;
   }
   return false;
+}
+
+namespace {
+
+double fin_offset(const State& st, std::int32_t kp) {
+  if (kp <= -1 && qv_slot(st, 290) < -0.01 && std::fabs(qv_slot(st, 2)) >= 2.95375) return std::fabs(qv_slot(st, 290));
+  return 0;
+}
+
+std::int32_t rounded(double v) { return std::int32_t(std::nearbyint(std::clamp(v, -2.0e9, 2.0e9))); }
+
+}  // namespace
+
+double pipe_minor_axis(const State& st, std::int32_t kp) {
+  if (!st.post.Qv_data_on) return 0;
+  const std::int32_t k = std::abs(kp);
+  const double r = k == 1 ? qv_slot(st, 14) / 2 : k == 2 ? qv_slot(st, 26) / 2 : k == 3 ? qv_slot(st, 470) / 2 : 0;
+  return r + fin_offset(st, kp);
+}
+
+double pipe_major_axis(const State& st, std::int32_t kp) {
+  if (!st.post.Qv_data_on) return 0;
+  const std::int32_t k = std::abs(kp);
+  double r = pipe_minor_axis(st, k);
+  if (k >= 1 && k <= 3 && qv_slot(st, 947 + k) >= 10) r = qv_slot(st, 947 + k) / 2;
+  return r + fin_offset(st, kp);
+}
+
+double upipe_xy(const State& st, std::int32_t j, std::int32_t kx, int& fault) {
+  fault = 0;
+  const double R = qv_slot(st, 28) == 0 ? qv_slot(st, 13) : qv_slot(st, 28);
+  const std::int32_t N = rounded(qv_slot(st, 24));
+  if (N > 10) {
+    fault = 1;
+    return 0;
+  }
+  std::array<double, 12> pos{};
+  for (std::int32_t k = 1; k <= N - 1; ++k) {
+    double pitch = qv_slot(st, 25);
+    if (st.heatx.qv_header[81] >= 1 && qv_slot(st, 971 + k) >= 10) pitch = qv_slot(st, 971 + k);
+    pos[std::size_t(k + 1)] = pos[std::size_t(k)] + pitch;
+  }
+  const double sum = N >= 1 ? pos[std::size_t(N)] : 0;
+  const double h = ((qv_slot(st, 12) - 1) * qv_slot(st, 13) - sum) / 2;
+  double d = 0;
+  if (R * R - h * h < 0)
+    fault = 2;
+  else
+    d = std::sqrt(R * R - h * h);
+  if (kx == 1) return h + (j >= 1 && j <= 10 ? pos[std::size_t(j)] : 0);
+  return d;
 }
 
 }  // namespace core

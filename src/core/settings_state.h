@@ -1,6 +1,6 @@
 // What the positional settings file carries that no other part of the state keeps: the colour
-// scheme, the registered views and view steps, picture label places, start-panel widths, the
-// script window's widths, the heat-exchanger reals and the colour dialog's own fields.
+// scheme, the rotation step, start-panel widths, the script window's widths, the heat-exchanger
+// reals and the colour dialog's own fields.
 #pragma once
 
 #include <array>
@@ -27,7 +27,7 @@ using SettingsRoutine = void (*)(State&, std::int32_t);
   X(face_no_set) X(rireki_up) X(push_surface) X(Men_make_px3) X(men_make_px2f) X(Men_make_px2t)   \
   X(byouga_x) X(byouga_men_vec) X(Byouga_e)                                                       \
   /* script window, help window, information window */                                            \
-  X(F2_Resize) X(form2color) X(Close_color) X(RENDOU) X(HELP_color_set) X(haba_takasa)
+  X(F2_Resize) X(form2color) X(Close_color) X(RENDOU) X(HELP_color_set) X(haba_takasa) X(vista_check)
 
 struct SettingsSlots {
 #define TOLVA_SETTINGS_SLOT_FIELD(name) SettingsRoutine name = nullptr;
@@ -46,22 +46,15 @@ struct SettingsState {
   std::array<std::array<std::int32_t, kSchemeColumns>, kColourEntries + 1> color_scheme_rows{};
   double shell_ura_akarusa = 0.4;  // brightness of shell backs
 
-  // Registered views: [slot 1..30][field 1..6] in thousandths (row and field 0 unused).
-  std::array<std::array<std::int32_t, 7>, 31> view_table{};
-  double kaiten_step = 5.0, idou_step = 0.1, kakudai_step = 1.2;
-
-  // Picture label places and the clip rectangle.
-  std::int32_t legend_box_x = 0, legend_box_y = 0, maxmin_box_x = 0, maxmin_box_y = 0;
-  std::int32_t label_box_x = 0, label_box_y = 0;
-  std::int32_t clip_x1 = 0, clip_y1 = 0, clip_x2 = 0, clip_y2 = 0;
+  // The rotation step of the view buttons; the registered views, label places, clip rectangle,
+  // zoom and move steps are the view's own (st.picture, st.view), which the file saves.
+  double kaiten_step = 2.0;
 
   // Start panel widths: script panel normal and selected, procedure button, item width.
   std::array<std::int32_t, 4> panel_width_set{95, 105, 95, 40};
-  std::int32_t kousoku_mark_width = 5, kousoku_mark_angle = 15;  // constraint marks
   std::array<std::int32_t, 2> ihaba{};  // script window widths
   std::int32_t jhaba = 0;
   std::int32_t saved_font_size = 10;
-  std::string image_save_folder;  // folder of the last saved picture
   std::string Dname_last;         // folder of the last model or result opened
 
   // Paths noted for the "Other" choice of solver rows 3, 4, 6..9 (rows 1, 2 and 5 are kept with

@@ -9,6 +9,7 @@
 // rewrite the model's names.
 #include "display/dialogs.h"
 #include "gui/canvas.h"
+#include "gui/lost_characters.h"
 #include "gui/widgets.h"
 #include "platform/encoding.h"
 #include "platform/jpeg_file.h"
@@ -77,6 +78,14 @@ int pixels(int points) { return points <= 0 ? 12 : (points * 96 + 36) / 72; }
 Fl_Font face(const gui::Font& f) { return (f.style & gui::fsBold) ? kFaceBold : kFace; }
 std::string utf8(const std::string& cp932) { return platform::cp932_to_utf8(cp932); }
 std::string cp932(const char* s) { return platform::utf8_to_cp932(s ? s : ""); }
+
+// Typed or pasted text with characters CP932 lacks reaches the model with '?' in their place;
+// the note lets the commands that use the text refuse it.
+void note_lost(const gui::Control& c, const std::string& text, bool lost) {
+  if (lost) gui::note_lost_characters(c, text);
+  else gui::clear_lost_characters(c);
+}
+
 // A widget label: '@' would start one of the toolkit's symbols.
 std::string label_text(const std::string& cp) {
   std::string out;
@@ -678,8 +687,11 @@ Fl_Widget* Backend::Impl::make_widget(gui::Control& c, FormWindow& win) {
     x->callback([](Fl_Widget* wd, void* d) {
       auto* l = static_cast<Link*>(d);
       gui::Control* ctl = l->control;
-      std::string text = cp932(static_cast<Fl_Input*>(wd)->value());
-      l->post([ctl, text] {
+      const char* typed = static_cast<Fl_Input*>(wd)->value();
+      std::string text = cp932(typed);
+      const bool lost = !platform::utf8_to_cp932_exact(typed ? typed : "");
+      l->post([ctl, text, lost] {
+        note_lost(*ctl, text, lost);
         if (auto* e = dynamic_cast<gui::Edit*>(ctl)) e->set_text(text);
         else if (auto* m = dynamic_cast<gui::Memo*>(ctl)) m->set_text(text);
       });
@@ -698,10 +710,14 @@ Fl_Widget* Backend::Impl::make_widget(gui::Control& c, FormWindow& win) {
       const bool typed = Fl::event() == FL_KEYDOWN || Fl::event() == FL_PASTE || Fl::event() == FL_KEYUP;
       const int picked = ic->menubutton()->value();
       std::string text = cp932(ic->value());
+      const bool lost = !platform::utf8_to_cp932_exact(ic->value() ? ic->value() : "");
       if (!typed && picked >= 0)
         l->post([box, picked] { if (box->enabled && box->visible) box->select(picked); });
       else
-        l->post([box, text] { box->set_text(text); });
+        l->post([box, text, lost] {
+          note_lost(*box, text, lost);
+          box->set_text(text);
+        });
     }, data);
     w = x;
   } else if (auto* lb = dynamic_cast<gui::ListBox*>(&c)) {
@@ -968,14 +984,12 @@ void Backend::Impl::place(FormWindow& win) {
   win.model_h = h;
 }
 
-void Backend::Impl::update(Shown& s) {
+namespace {
+
+// Colours, font, state, caption and hint, which every kind of control shows.
+void update_common(Shown& s, Fl_Color bg, Fl_Color fg) {
   gui::Control& c = *s.control;
   Fl_Widget* w = s.widget;
-  auto set_label = [&](const std::string& cp) {
-    const std::string t = label_text(cp);
-    if (!w->label() || t != w->label()) w->copy_label(t.c_str());
-  };
-  const Fl_Color bg = colour(c.color), fg = colour(c.font.color);
   if (w->color() != bg) w->color(bg), w->redraw();
   if (w->labelcolor() != fg) w->labelcolor(fg), w->redraw();
   if (w->labelfont() != face(c.font) || w->labelsize() != pixels(c.font.size)) {
@@ -986,12 +1000,20 @@ void Backend::Impl::update(Shown& s) {
   if (bool(w->active()) != c.enabled) c.enabled ? w->activate() : w->deactivate();
   // Text boxes and lists show their text, not the caption beside them.
   if (!dynamic_cast<gui::Edit*>(&c) && !dynamic_cast<gui::Memo*>(&c) && !dynamic_cast<gui::ComboBox*>(&c) &&
-      !dynamic_cast<gui::ListBox*>(&c))
-    set_label(c.caption);
+      !dynamic_cast<gui::ListBox*>(&c)) {
+    const std::string t = label_text(c.caption);
+    if (!w->label() || t != w->label()) w->copy_label(t.c_str());
+  }
   if (!c.hint.empty()) {
     const std::string t = utf8(c.hint);
     if (!w->tooltip() || t != w->tooltip()) w->copy_tooltip(t.c_str());
   }
+}
+
+// Check boxes, text boxes and memos; false for any other control.
+bool update_text(Shown& s, Fl_Color fg) {
+  gui::Control& c = *s.control;
+  Fl_Widget* w = s.widget;
   if (auto* x = dynamic_cast<gui::CheckBox*>(&c)) {
     auto* b = static_cast<Fl_Button*>(w);
     if (bool(b->value()) != x->checked()) b->value(x->checked());
@@ -1018,7 +1040,52 @@ void Backend::Impl::update(Shown& s) {
     in->readonly(c.read_only);
     in->textcolor(fg);
     in->textsize(pixels(c.font.size));
-  } else if (auto* cb = dynamic_cast<gui::ComboBox*>(&c)) {
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// The buttons of a radio group, made anew when its items change, and the one chosen.
+void update_radio_group(Shown& s, gui::RadioGroup& rg) {
+  auto* g = static_cast<Fl_Group*>(s.widget);
+  if (s.items != rg.items.items()) {
+    s.items = rg.items.items();
+    g->clear();
+    g->begin();
+    const int cols = std::max(1, rg.columns);
+    const int per_col = int(s.items.size() + std::size_t(cols) - 1) / cols;
+    const int col_w = std::max(40, (g->w() - 8) / cols);
+    for (std::size_t k = 0; k < s.items.size(); ++k) {
+      const int col = per_col > 0 ? int(k) / per_col : 0, row = per_col > 0 ? int(k) % per_col : 0;
+      auto* b = new Fl_Round_Button(g->x() + 4 + col * col_w, g->y() + 20 + 22 * row, col_w, 22);
+      b->type(FL_RADIO_BUTTON);
+      b->copy_label(label_text(s.items[k]).c_str());
+      b->labelfont(kFace);
+      b->labelsize(pixels(rg.font.size));
+      b->callback([](Fl_Widget* wd, void* d) {
+        auto* grp = static_cast<gui::RadioGroup*>(d);
+        const int i = wd->parent()->find(wd);
+        wd->window()->redraw();
+        gui::Application& a = grp->owner()->app();
+        a.post([grp, i] { if (grp->enabled && grp->visible) grp->set_item_index(i); });
+      }, &rg);
+    }
+    g->end();
+    g->redraw();
+  }
+  for (int k = 0; k < g->children(); ++k) {
+    auto* b = static_cast<Fl_Button*>(g->child(k));
+    if (b->value() != (k == rg.item_index())) b->value(k == rg.item_index());
+  }
+}
+
+// Combo boxes, list boxes and radio groups: their items and the one chosen; false for any
+// other control.
+bool update_choices(Shown& s, Fl_Color fg) {
+  gui::Control& c = *s.control;
+  Fl_Widget* w = s.widget;
+  if (auto* cb = dynamic_cast<gui::ComboBox*>(&c)) {
     auto* ic = static_cast<Fl_Input_Choice*>(w);
     if (s.items != cb->items.items()) {
       s.items = cb->items.items();
@@ -1049,37 +1116,18 @@ void Backend::Impl::update(Shown& s) {
     if (br->value() != lb->item_index + 1) br->value(lb->item_index + 1);
     br->textcolor(fg);
   } else if (auto* rg = dynamic_cast<gui::RadioGroup*>(&c)) {
-    auto* g = static_cast<Fl_Group*>(w);
-    if (s.items != rg->items.items()) {
-      s.items = rg->items.items();
-      g->clear();
-      g->begin();
-      const int cols = std::max(1, rg->columns);
-      const int per_col = int(s.items.size() + std::size_t(cols) - 1) / cols;
-      const int col_w = std::max(40, (g->w() - 8) / cols);
-      for (std::size_t k = 0; k < s.items.size(); ++k) {
-        const int col = per_col > 0 ? int(k) / per_col : 0, row = per_col > 0 ? int(k) % per_col : 0;
-        auto* b = new Fl_Round_Button(g->x() + 4 + col * col_w, g->y() + 20 + 22 * row, col_w, 22);
-        b->type(FL_RADIO_BUTTON);
-        b->copy_label(label_text(s.items[k]).c_str());
-        b->labelfont(kFace);
-        b->labelsize(pixels(c.font.size));
-        b->callback([](Fl_Widget* wd, void* d) {
-          auto* grp = static_cast<gui::RadioGroup*>(d);
-          const int i = wd->parent()->find(wd);
-          wd->window()->redraw();
-          gui::Application& a = grp->owner()->app();
-          a.post([grp, i] { if (grp->enabled && grp->visible) grp->set_item_index(i); });
-        }, rg);
-      }
-      g->end();
-      g->redraw();
-    }
-    for (int k = 0; k < g->children(); ++k) {
-      auto* b = static_cast<Fl_Button*>(g->child(k));
-      if (b->value() != (k == rg->item_index())) b->value(k == rg->item_index());
-    }
-  } else if (auto* pb = dynamic_cast<gui::ProgressBar*>(&c)) {
+    update_radio_group(s, *rg);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// Progress and scroll bars, and the boxes of panels and labels.
+void update_bars_and_boxes(Shown& s) {
+  gui::Control& c = *s.control;
+  Fl_Widget* w = s.widget;
+  if (auto* pb = dynamic_cast<gui::ProgressBar*>(&c)) {
     auto* p = static_cast<Fl_Progress*>(w);
     p->minimum(float(pb->min));
     p->maximum(float(pb->max > pb->min ? pb->max : pb->min + 1));
@@ -1098,7 +1146,13 @@ void Backend::Impl::update(Shown& s) {
     const Fl_Boxtype box = lab->transparent ? FL_NO_BOX : FL_FLAT_BOX;
     if (w->box() != box) w->box(box), w->redraw();
   }
-  // Widgets drawn here from the model redraw when what they show changed.
+}
+
+// Widgets drawn here from the model redraw when what they show changed; the widget is shown
+// or hidden as the control and its place say.
+void redraw_if_changed(Shown& s) {
+  gui::Control& c = *s.control;
+  Fl_Widget* w = s.widget;
   unsigned long long h = 1469598103934665603ULL;
   if (auto* g = dynamic_cast<gui::StringGrid*>(&c)) {
     h = mix(h, g->col_count());
@@ -1120,6 +1174,16 @@ void Backend::Impl::update(Shown& s) {
   }
   const bool show = c.visible && !s.placed_hidden;
   if (bool(w->visible()) != show) show ? w->show() : w->hide();
+}
+
+}  // namespace
+
+void Backend::Impl::update(Shown& s) {
+  const gui::Control& c = *s.control;
+  const Fl_Color bg = colour(c.color), fg = colour(c.font.color);
+  update_common(s, bg, fg);
+  if (!update_text(s, fg) && !update_choices(s, fg)) update_bars_and_boxes(s);
+  redraw_if_changed(s);
 }
 
 // The menu bar: the form's menu items in the order it declares them. Items that name their

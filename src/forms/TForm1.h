@@ -328,6 +328,7 @@ struct TForm1 : gui::Form {
   gui::ComboBox& Combo_elemNode = add<gui::ComboBox>("Combo_elemNode");
   gui::ComboBox& design_color = add<gui::ComboBox>("design_color");
   gui::RadioGroup& View_touroku_win = add<gui::RadioGroup>("View_touroku_win");
+  gui::RadioGroup& RadioGroup4 = add<gui::RadioGroup>("RadioGroup4");
   gui::Panel& j_panel2 = add<gui::Panel>("j_panel2");
   gui::Panel& j_panel4 = add<gui::Panel>("j_panel4");
   gui::Panel& ken_b1 = add<gui::Panel>("ken_b1");
@@ -415,6 +416,16 @@ struct TForm1 : gui::Form {
   gui::MenuItem& SHELL_SOLID = add<gui::MenuItem>("SHELL_SOLID");
   gui::Panel& ToolBar1 = add<gui::Panel>("ToolBar1");
   gui::Panel& Set_Whole_Style = add<gui::Panel>("Set_Whole_Style");
+  // Set by the panel's close button: its choices are in arrangement mode (a click drags them and
+  // does not act) until the panel is opened again.
+  bool Set_Whole_Style_drag_auto = false;
+  // Group frames of the size settings panel: drawing choices, radio choices, widths, set panel,
+  // compatibility level.
+  gui::Panel& Panel45 = add<gui::Panel>("Panel45");
+  gui::Panel& Panel21 = add<gui::Panel>("Panel21");
+  gui::Panel& Panel29 = add<gui::Panel>("Panel29");
+  gui::Panel& Panel69 = add<gui::Panel>("Panel69");
+  gui::Panel& Panel54 = add<gui::Panel>("Panel54");
   // Labels and choices of the size settings panel.
   gui::Panel& Panel27 = add<gui::Panel>("Panel27");
   gui::Panel& Panel30 = add<gui::Panel>("Panel30");
@@ -672,7 +683,29 @@ struct TForm1 : gui::Form {
   gui::Panel& Panel18 = add<gui::Panel>("Panel18");
   gui::Panel& qpanel = add<gui::Panel>("qpanel");
   gui::Panel& Fpanel = add<gui::Panel>("Fpanel");
+  // The exchanger design panel's captions and values that the picture's parameter list copies
+  // in five lines after a save (with qpanel, Fpanel, Gyaku and qv_time above).
+  gui::Label& Label13 = add<gui::Label>("Label13");
+  gui::Label& Label14 = add<gui::Label>("Label14");
+  gui::Label& Label15 = add<gui::Label>("Label15");
+  gui::Label& Label16 = add<gui::Label>("Label16");
+  gui::Label& Label17 = add<gui::Label>("Label17");
+  gui::Label& Label18 = add<gui::Label>("Label18");
+  gui::Panel& Panel8 = add<gui::Panel>("Panel8");
+  gui::Panel& Panel9 = add<gui::Panel>("Panel9");
+  gui::Panel& Panel10 = add<gui::Panel>("Panel10");
+  gui::Panel& Panel11 = add<gui::Panel>("Panel11");
+  gui::Panel& Panel12 = add<gui::Panel>("Panel12");
+  gui::Panel& Panel13 = add<gui::Panel>("Panel13");
+  gui::Panel& Panel14 = add<gui::Panel>("Panel14");
+  gui::Panel& Panel15 = add<gui::Panel>("Panel15");
+  gui::Panel& fint_st = add<gui::Panel>("fint_st");
+  gui::Panel& Panel16 = add<gui::Panel>("Panel16");
+  gui::Panel& Panel19 = add<gui::Panel>("Panel19");
+  gui::Panel& Panel20 = add<gui::Panel>("Panel20");
   gui::Panel& fint_mt = add<gui::Panel>("fint_mt");
+  // The exchanger design value panel's other value boxes (its first boxes are in the block above;
+  // the joined model's name, whose parameter files a joined stress deck copies, is the join panel's).
   gui::Panel& ryou_qv = add<gui::Panel>("ryou_qv");
   gui::Panel& ryou_1SF = add<gui::Panel>("ryou_1SF");
   gui::Panel& ryou_1QV = add<gui::Panel>("ryou_1QV");
@@ -685,6 +718,18 @@ struct TForm1 : gui::Form {
   gui::Edit& T_Front = add<gui::Edit>("T_Front");  // FrontISTR row label: blue = write control files
   gui::Panel& torikomi = add<gui::Panel>("torikomi");
   gui::Panel& torikomi_2 = add<gui::Panel>("torikomi_2");
+  // Join panel of a second exchanger model: its restore button, join mode, pipe distance with its
+  // caption, the import label, and on torikomi_2 the comparison grid and the file-name panels.
+  gui::Panel& naka = add<gui::Panel>("naka");
+  gui::ComboBox& ComboBox10 = add<gui::ComboBox>("ComboBox10");
+  gui::Edit& Edit43 = add<gui::Edit>("Edit43");
+  gui::Panel& label27 = add<gui::Panel>("label27");
+  gui::Label& Label5 = add<gui::Label>("Label5");
+  gui::StringGrid& StringGrid2 = add<gui::StringGrid>("StringGrid2");
+  gui::Panel& fname_t = add<gui::Panel>("fname_t");
+  gui::Panel& fname_torikomi = add<gui::Panel>("fname_torikomi");
+  gui::Panel& Fname_FT = add<gui::Panel>("Fname_FT");
+  gui::Panel& fin_FT2 = add<gui::Panel>("fin_FT2");
   gui::Panel& nyuryoku_but = add<gui::Panel>("nyuryoku_but");
   // The settings strip at the right of the top row: "設定保存" and "終了".
   gui::Panel& Panel51 = add<gui::Panel>("Panel51");
@@ -913,6 +958,12 @@ struct TForm1 : gui::Form {
   gui::Panel& Panel_UP = add<gui::Panel>("Panel_UP");
   gui::Panel& Panel_DN = add<gui::Panel>("Panel_DN");
   gui::Panel& kpanel2 = add<gui::Panel>("kpanel2");
+  // The sweep's progress, one bar per pattern (1..5).
+  gui::ProgressBar& ptBar1 = add<gui::ProgressBar>("ptBar1");
+  gui::ProgressBar& ptBar2 = add<gui::ProgressBar>("ptBar2");
+  gui::ProgressBar& ptBar3 = add<gui::ProgressBar>("ptBar3");
+  gui::ProgressBar& ptBar4 = add<gui::ProgressBar>("ptBar4");
+  gui::ProgressBar& ptBar5 = add<gui::ProgressBar>("ptBar5");
   gui::MenuItem& read_para_QZ_Nomi = add<gui::MenuItem>("read_para_QZ_Nomi");
   // Result loading: the loaded file's name, the placement buttons, the result menus' items.
   gui::Panel& fname_genzai = add<gui::Panel>("fname_genzai");

@@ -16,6 +16,17 @@ struct TForm1_build {
   gui::Panel& Button1;
   gui::Panel& Button4;
   gui::Panel& Button8;
+  // The exchanger join panel.
+  gui::Panel& naka;
+  gui::ComboBox& ComboBox10;
+  gui::Edit& Edit43;
+  gui::Panel& label27;
+  gui::Label& Label5;
+  gui::StringGrid& StringGrid2;
+  gui::Panel& fname_t;
+  gui::Panel& fname_torikomi;
+  gui::Panel& Fname_FT;
+  gui::Panel& fin_FT2;
 };
 
 }  // namespace ui

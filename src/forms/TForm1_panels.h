@@ -129,6 +129,14 @@ struct TForm1_panels {
   gui::Panel& Panel_DN;
   gui::Panel& kpanel2;
   gui::MenuItem& read_para_QZ_Nomi;
+  // The size settings panel's frames and choices, and its arrangement mode.
+  gui::RadioGroup& RadioGroup4;
+  gui::Panel& Panel45;
+  gui::Panel& Panel21;
+  gui::Panel& Panel29;
+  gui::Panel& Panel69;
+  gui::Panel& Panel54;
+  bool& Set_Whole_Style_drag_auto;
 };
 
 }  // namespace ui

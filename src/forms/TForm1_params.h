@@ -78,6 +78,25 @@ struct TForm1_params {
   gui::Panel& torikomi;
   gui::Panel& torikomi_2;
   gui::Panel& nyuryoku_but;
+  // The exchanger design panel's captions and value boxes that the picture's list copies.
+  gui::Label& Label13;
+  gui::Label& Label14;
+  gui::Label& Label15;
+  gui::Label& Label16;
+  gui::Label& Label17;
+  gui::Label& Label18;
+  gui::Panel& Panel8;
+  gui::Panel& Panel9;
+  gui::Panel& Panel10;
+  gui::Panel& Panel11;
+  gui::Panel& Panel12;
+  gui::Panel& Panel13;
+  gui::Panel& Panel14;
+  gui::Panel& Panel15;
+  gui::Panel& fint_st;
+  gui::Panel& Panel16;
+  gui::Panel& Panel19;
+  gui::Panel& Panel20;
 };
 
 }  // namespace ui

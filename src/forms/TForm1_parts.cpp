@@ -22,7 +22,12 @@
 namespace ui {
 
 TForm1_progress::TForm1_progress(TForm1& f)
-    : ProgressBar1(f.ProgressBar1) {}
+    : ProgressBar1(f.ProgressBar1),
+      ptBar1(f.ptBar1),
+      ptBar2(f.ptBar2),
+      ptBar3(f.ptBar3),
+      ptBar4(f.ptBar4),
+      ptBar5(f.ptBar5) {}
 
 TForm1_status::TForm1_status(TForm1& f)
     : StatusBar3(f.StatusBar3),
@@ -259,7 +264,25 @@ TForm1_params::TForm1_params(TForm1& f)
       T_Front(f.T_Front),
       torikomi(f.torikomi),
       torikomi_2(f.torikomi_2),
-      nyuryoku_but(f.nyuryoku_but) {}
+      nyuryoku_but(f.nyuryoku_but),
+      Label13(f.Label13),
+      Label14(f.Label14),
+      Label15(f.Label15),
+      Label16(f.Label16),
+      Label17(f.Label17),
+      Label18(f.Label18),
+      Panel8(f.Panel8),
+      Panel9(f.Panel9),
+      Panel10(f.Panel10),
+      Panel11(f.Panel11),
+      Panel12(f.Panel12),
+      Panel13(f.Panel13),
+      Panel14(f.Panel14),
+      Panel15(f.Panel15),
+      fint_st(f.fint_st),
+      Panel16(f.Panel16),
+      Panel19(f.Panel19),
+      Panel20(f.Panel20) {}
 
 TForm1_para::TForm1_para(TForm1& f)
     : btn_red(f.btn_red),
@@ -541,7 +564,17 @@ TForm1_sets::TForm1_sets(TForm1& f)
 TForm1_build::TForm1_build(TForm1& f)
     : Button1(f.Button1),
       Button4(f.Button4),
-      Button8(f.Button8) {}
+      Button8(f.Button8),
+      naka(f.naka),
+      ComboBox10(f.ComboBox10),
+      Edit43(f.Edit43),
+      label27(f.label27),
+      Label5(f.Label5),
+      StringGrid2(f.StringGrid2),
+      fname_t(f.fname_t),
+      fname_torikomi(f.fname_torikomi),
+      Fname_FT(f.Fname_FT),
+      fin_FT2(f.fin_FT2) {}
 
 TForm1_coords::TForm1_coords(TForm1& f)
     : edit36(f.edit36),
@@ -779,7 +812,14 @@ TForm1_panels::TForm1_panels(TForm1& f)
       Panel_UP(f.Panel_UP),
       Panel_DN(f.Panel_DN),
       kpanel2(f.kpanel2),
-      read_para_QZ_Nomi(f.read_para_QZ_Nomi) {}
+      read_para_QZ_Nomi(f.read_para_QZ_Nomi),
+      RadioGroup4(f.RadioGroup4),
+      Panel45(f.Panel45),
+      Panel21(f.Panel21),
+      Panel29(f.Panel29),
+      Panel69(f.Panel69),
+      Panel54(f.Panel54),
+      Set_Whole_Style_drag_auto(f.Set_Whole_Style_drag_auto) {}
 
 TForm1_choices::TForm1_choices(TForm1& f)
     : CheckBox1(f.CheckBox1),

@@ -13,6 +13,12 @@ struct TForm1;
 struct TForm1_progress {
   explicit TForm1_progress(TForm1& f);
   gui::ProgressBar& ProgressBar1;
+  // The parameter sweep's progress bars, one a pattern.
+  gui::ProgressBar& ptBar1;
+  gui::ProgressBar& ptBar2;
+  gui::ProgressBar& ptBar3;
+  gui::ProgressBar& ptBar4;
+  gui::ProgressBar& ptBar5;
 };
 
 }  // namespace ui

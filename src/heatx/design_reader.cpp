@@ -233,8 +233,8 @@ void read_header(Pass& ps, Lines& in) {
   ps.header_done = true;
 }
 
-// The sections after the header block and the skipped lines.
-void read_sections(Pass& ps, Lines& in, bool& cancelled_by_no_ast) {
+// The temperature grid and the block grids after the header block; the last block line read.
+std::string read_grids(Pass& ps, Lines& in) {
   auto& t = ps.t;
   auto& tv = ps.title;
   for (std::int32_t k = 1; k <= t.qui_grid_nk; ++k)
@@ -261,14 +261,18 @@ void read_sections(Pass& ps, Lines& in, bool& cancelled_by_no_ast) {
         }
         last = s;
       }
-  // The AST line, and the count lines before it.
+  return last;
+}
+
+// The AST line, and the count lines before it (from `last` on); false when the file ends
+// before a line follows it.
+bool find_ast_line(Pass& ps, Lines& in, const std::string& last, std::string& s) {
   std::int32_t count = 0;
-  std::string s = last;
+  s = last;
   while (!starts(s, "AST")) {
     if (!in.more()) {
-      cancelled_by_no_ast = true;
       ps.count = count;
-      return;
+      return false;
     }
     s = in.next();
     if (s.size() == 53 && s[8] == ' ') {
@@ -279,13 +283,17 @@ void read_sections(Pass& ps, Lines& in, bool& cancelled_by_no_ast) {
   }
   ps.count = count;
   // "Also when the only such line is the last line of the file": the sections need what follows.
-  if (!in.more()) {
-    cancelled_by_no_ast = true;
-    return;
-  }
+  return in.more();
+}
+
+// The fin counts and factors of the AST line `s`; false (a defective ending) when the end
+// conversion has no factor of this file.
+bool read_fin_header(Pass& ps, Lines& in, const std::string& s, std::int32_t& n, std::int32_t& m) {
+  auto& t = ps.t;
+  auto& tv = ps.title;
   const std::int32_t an = in.number();
-  const std::int32_t n = rounded_field(s, an, 8);
-  const std::int32_t m = rounded_field(s, an, 18);
+  n = rounded_field(s, an, 8);
+  m = rounded_field(s, an, 18);
   check_count(n, 0, 2999, an, 8, "fin profile lines");
   check_count(m, 0, 2999, an, 18, "fin parameter lines");
   auto& head = t.fin_prof_pts[HeatxTables::fin_prof_header].w;
@@ -303,7 +311,7 @@ void read_sections(Pass& ps, Lines& in, bool& cancelled_by_no_ast) {
   // The end conversion may use only a factor of this file.
   if (s.size() != 136 || t.fin_param_rows[HeatxTables::fin_prof_header][1] == 0) {
     ps.ending = Ending::defective;
-    return;
+    return false;
   }
   ps.convert = true;
   if (row(t, tv, 77, 2) == 1) {
@@ -313,37 +321,47 @@ void read_sections(Pass& ps, Lines& in, bool& cancelled_by_no_ast) {
     head[1] = float((s0 - 1) * 0.85 + 1);
     ps.method = " 旧解法";
   }
-  // Pipe order line.
-  {
-    const std::string p = in.next();
-    const std::int32_t pn = in.number();
-    auto digit = [&](std::size_t c) { return p.size() >= c && p[c - 1] >= '0' && p[c - 1] <= '9'; };
-    if (!digit(16) || !digit(26)) {
-      ps.ending = Ending::defective;
-      return;
-    }
-    tv.grp3 = rounded_field(p, pn, 8);
-    tv.grp4 = rounded_field(p, pn, 18);
-    check_count(tv.grp3, 0, HeatxTables::kPipeMax, pn, 8, "pipes of row 3");
-    check_count(tv.grp4, 0, HeatxTables::kPipeMax, pn, 18, "pipes of row 4");
-    const std::int32_t S = tv.grp3 + tv.grp4;
-    for (std::int32_t q = 1; q <= S; ++q) {
-      const std::int32_t x = int_field(p, pn, 5 * q + 23, 2);
-      const std::int32_t mm = int_field(p, pn, 5 * q + 25, 2);
-      if (x != 3 && x != 4) throw Defect{pn, 5 * q + 23, "the order code " + std::to_string(x) + " names no pipe row (3 or 4)", "順番コード " + std::to_string(x) + " が管列（3か4）ではありません"};
-      if (mm < 1 || mm > HeatxTables::kPipeMax) throw Defect{pn, 5 * q + 25, "the order item " + std::to_string(mm) + " is out of range", "順番項目 " + std::to_string(mm) + " が範囲外です"};
-      auto& rec = q <= tv.grp3 ? t.pipe_lay_rec(3, q) : t.pipe_lay_rec(4, q - tv.grp3);
-      rec[0] = x;
-      rec[1] = mm;
-    }
-    t.fpipe_set[11] = nint(row(t, tv, 2, 1));
-    if (p.size() >= std::size_t(5 * S + 33)) {
-      t.fpipe_set[9] = int_field(p, pn, 5 * S + 28, 2);
-      t.fpipe_set[11] = int_field(p, pn, 5 * S + 30, 2);
-      t.fpipe_set[12] = int_field(p, pn, 5 * S + 32, 2);
-    }
+  return true;
+}
+
+// The pipe order line; false (a defective ending) when its counts are not digits.
+bool read_pipe_order_line(Pass& ps, Lines& in) {
+  auto& t = ps.t;
+  auto& tv = ps.title;
+  const std::string p = in.next();
+  const std::int32_t pn = in.number();
+  auto digit = [&](std::size_t c) { return p.size() >= c && p[c - 1] >= '0' && p[c - 1] <= '9'; };
+  if (!digit(16) || !digit(26)) {
+    ps.ending = Ending::defective;
+    return false;
   }
-  // Pipe value lines.
+  tv.grp3 = rounded_field(p, pn, 8);
+  tv.grp4 = rounded_field(p, pn, 18);
+  check_count(tv.grp3, 0, HeatxTables::kPipeMax, pn, 8, "pipes of row 3");
+  check_count(tv.grp4, 0, HeatxTables::kPipeMax, pn, 18, "pipes of row 4");
+  const std::int32_t S = tv.grp3 + tv.grp4;
+  for (std::int32_t q = 1; q <= S; ++q) {
+    const std::int32_t x = int_field(p, pn, 5 * q + 23, 2);
+    const std::int32_t mm = int_field(p, pn, 5 * q + 25, 2);
+    if (x != 3 && x != 4) throw Defect{pn, 5 * q + 23, "the order code " + std::to_string(x) + " names no pipe row (3 or 4)", "順番コード " + std::to_string(x) + " が管列（3か4）ではありません"};
+    if (mm < 1 || mm > HeatxTables::kPipeMax) throw Defect{pn, 5 * q + 25, "the order item " + std::to_string(mm) + " is out of range", "順番項目 " + std::to_string(mm) + " が範囲外です"};
+    auto& rec = q <= tv.grp3 ? t.pipe_lay_rec(3, q) : t.pipe_lay_rec(4, q - tv.grp3);
+    rec[0] = x;
+    rec[1] = mm;
+  }
+  t.fpipe_set[11] = nint(row(t, tv, 2, 1));
+  if (p.size() >= std::size_t(5 * S + 33)) {
+    t.fpipe_set[9] = int_field(p, pn, 5 * S + 28, 2);
+    t.fpipe_set[11] = int_field(p, pn, 5 * S + 30, 2);
+    t.fpipe_set[12] = int_field(p, pn, 5 * S + 32, 2);
+  }
+  return true;
+}
+
+// The two pipe value lines, then the values put in pipe order.
+void read_pipe_values(Pass& ps, Lines& in) {
+  auto& t = ps.t;
+  auto& tv = ps.title;
   std::int32_t nb3 = 0, nb4 = 0;
   for (int line = 1; line <= 2; ++line) {
     const std::string p = in.next();
@@ -383,7 +401,11 @@ void read_sections(Pass& ps, Lines& in, bool& cancelled_by_no_ast) {
       t.hx_row_tab[std::size_t(rec[1])][std::size_t(19 + rec[0])] = (v(p) + v(p - 1)) / 2;
     }
   }
-  // Fin profile lines.
+}
+
+// The n fin profile lines and the m fin parameter lines.
+void read_fins(Pass& ps, Lines& in, std::int32_t n, std::int32_t m) {
+  auto& t = ps.t;
   for (std::int32_t p = 1; p <= n; ++p) {
     const std::string f = in.next();
     const std::int32_t fn = in.number();
@@ -395,7 +417,6 @@ void read_sections(Pass& ps, Lines& in, bool& cancelled_by_no_ast) {
     w[1] = float(real_field(f, fn, 11) + real_field(f, fn, 41));
     w[2] = float(-real_field(f, fn, 21));
   }
-  // Fin parameter lines.
   std::int32_t q = 0;
   for (std::int32_t k = 1; k <= m; ++k) {
     const std::string f = in.next();
@@ -408,6 +429,21 @@ void read_sections(Pass& ps, Lines& in, bool& cancelled_by_no_ast) {
     for (int c = 0; c < 3; ++c) t.fin_param_rows[std::size_t(q)][std::size_t(c)] = real_field(f, fn, 41 + 10 * c);
   }
   t.fin_elem_idx[11999] = q;
+}
+
+// The sections after the header block and the skipped lines.
+void read_sections(Pass& ps, Lines& in, bool& cancelled_by_no_ast) {
+  const std::string last = read_grids(ps, in);
+  std::string ast;
+  if (!find_ast_line(ps, in, last, ast)) {
+    cancelled_by_no_ast = true;
+    return;
+  }
+  std::int32_t n = 0, m = 0;
+  if (!read_fin_header(ps, in, ast, n, m)) return;
+  if (!read_pipe_order_line(ps, in)) return;
+  read_pipe_values(ps, in);
+  read_fins(ps, in, n, m);
   ps.ending = Ending::success;
 }
 

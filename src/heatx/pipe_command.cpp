@@ -9,11 +9,13 @@
 #include "core/model_tables.h"
 #include "core/node_table.h"
 #include "core/number_format.h"
+#include "core/qv_values.h"
 #include "core/state.h"
 #include "core/text_helpers.h"
 #include "heatx/design_values.h"
 #include "script/expression.h"
 #include "script/messages.h"
+#include "script/pipe_values.h"
 #include "script/script_state.h"
 
 namespace heatx {
@@ -28,12 +30,6 @@ bool empty_item(const std::string& s) { return s.find_first_not_of(' ') == std::
 
 std::string num(double v) { return core::float_to_str(v); }
 
-// The offset of the design fin thickness, added for a negated row number.
-double offset(State& st, std::int32_t kp) {
-  if (kp <= -1 && qv(st, 290) < -0.01 && std::fabs(qv(st, 2)) >= 2.95375) return std::fabs(qv(st, 290));
-  return 0;
-}
-
 // Entry of ring position p (any integer) of the angle table.
 double angle_at(const std::array<double, 19>& t, std::int32_t p) {
   if (p >= 1 && p <= 18) return t[std::size_t(p)];
@@ -45,20 +41,9 @@ double angle_at(const std::array<double, 19>& t, std::int32_t p) {
 
 }  // namespace
 
-double define_tankei(State& st, std::int32_t kp) {
-  if (!Qv_data_on(st)) return 0;
-  const std::int32_t k = std::abs(kp);
-  const double r = k == 1 ? qv(st, 14) / 2 : k == 2 ? qv(st, 26) / 2 : k == 3 ? qv(st, 470) / 2 : 0;
-  return r + offset(st, kp);
-}
+double define_tankei(State& st, std::int32_t kp) { return core::pipe_minor_axis(st, kp); }
 
-double define_choukei(State& st, std::int32_t kp) {
-  if (!Qv_data_on(st)) return 0;
-  const std::int32_t k = std::abs(kp);
-  double r = define_tankei(st, k);
-  if (k >= 1 && k <= 3 && qv(st, 947 + k) >= 10) r = qv(st, 947 + k) / 2;
-  return r + offset(st, kp);
-}
+double define_choukei(State& st, std::int32_t kp) { return core::pipe_major_axis(st, kp); }
 
 std::array<double, 19> daen_define2(bool design_loaded, double a, double b) {
   std::array<double, 19> t{};
@@ -90,31 +75,7 @@ std::array<double, 19> daen_define2(bool design_loaded, double a, double b) {
   return t;
 }
 
-double define_upipe_xy(State& st, std::int32_t j, std::int32_t kx) {
-  const double R = qv(st, 28) == 0 ? qv(st, 13) : qv(st, 28);
-  const std::int32_t N = nint(qv(st, 24));
-  if (N > 10) {
-    script::say(st, 0, "ERROR The bent pipe row holds " + std::to_string(N) + " pipes: at most 10 can be placed",
-                "エラー　上段の曲がり管列のパイプ数 " + std::to_string(N) + " は多過ぎます。10本までです");
-    return 0;
-  }
-  std::array<double, 12> pos{};
-  for (std::int32_t k = 1; k <= N - 1; ++k) {
-    double pitch = qv(st, 25);
-    if (st.heatx.qv_header[81] >= 1 && qv(st, 971 + k) >= 10) pitch = qv(st, 971 + k);
-    pos[std::size_t(k + 1)] = pos[std::size_t(k)] + pitch;
-  }
-  const double sum = N >= 1 ? pos[std::size_t(N)] : 0;
-  const double h = ((qv(st, 12) - 1) * qv(st, 13) - sum) / 2;
-  double d = 0;
-  if (R * R - h * h < 0) {
-    script::Write_Message(st, 0, "エラー　ピッチが短いため、配置困難です");
-  } else {
-    d = std::sqrt(R * R - h * h);
-  }
-  if (kx == 1) return h + (j >= 1 && j <= 10 ? pos[std::size_t(j)] : 0);
-  return d;
-}
+double define_upipe_xy(State& st, std::int32_t j, std::int32_t kx) { return script::upipe_xy_value(st, j, kx); }
 
 void set_pipe(State& st, std::int32_t i) {
   const std::string i7 = core::lower_ascii(item(st, 7));

@@ -222,14 +222,37 @@ std::string drive_folder(const Environment& env, char drive) {
 
 std::optional<std::string> linux_path_of(const Environment& env, const WindowsPath& path) {
   if (!is_drive_letter(path.drive)) return std::nullopt;
-  std::string linux_path = drive_folder(env, path.drive);
-  bool resolving = true;  // the folders so far exist, so the next name may differ in case
+  const std::string root = drive_folder(env, path.drive);
+  std::vector<std::string> utf8_names;
+  utf8_names.reserve(path.names.size());
   for (const std::string& name : path.names) {
     auto utf8 = cp932_to_utf8_exact(name);
     if (!utf8) return std::nullopt;
-    std::string candidate = join(linux_path, *utf8);
-    if (resolving && !path_entry_exists(candidate)) {
-      if (auto found = find_ignoring_case(linux_path, *utf8)) {
+    utf8_names.push_back(std::move(*utf8));
+  }
+  // When the path as written exists, so does every folder on it, each under its name as
+  // written, and that is what the name-by-name walk below would find: one lstat for the whole
+  // path instead of one a name. The same holds for the folder of the last name, after which
+  // only the last name needs looking for.
+  std::string exact = root;
+  for (std::size_t k = 0; k + 1 < utf8_names.size(); ++k) exact = join(exact, utf8_names[k]);
+  std::size_t first_to_walk = 0;
+  std::string linux_path = root;
+  if (!utf8_names.empty()) {
+    const std::string full = join(exact, utf8_names.back());
+    if (path_entry_exists(full)) return full;
+    if (utf8_names.size() >= 2 && path_entry_exists(exact)) {
+      first_to_walk = utf8_names.size() - 1;
+      linux_path = std::move(exact);
+    }
+  }
+  bool resolving = true;  // the folders so far exist, so the next name may differ in case
+  for (std::size_t k = first_to_walk; k < utf8_names.size(); ++k) {
+    const std::string& utf8 = utf8_names[k];
+    std::string candidate = join(linux_path, utf8);
+    // From the folder of the last name on, the whole path as written was just found missing.
+    if (resolving && (first_to_walk > 0 || !path_entry_exists(candidate))) {
+      if (auto found = find_ignoring_case(linux_path, utf8)) {
         candidate = join(linux_path, *found);
       } else {
         resolving = false;

@@ -85,6 +85,13 @@ class StreamedFile {
   }
   StreamedFile(const StreamedFile&) = delete;
   StreamedFile& operator=(const StreamedFile&) = delete;
+  // The current piece's buffer is kept for the next file this thread reads: a file read
+  // after another (a listing's kind is told by one read, its values by the next) then takes
+  // no fresh memory to be mapped and zeroed.
+  ~StreamedFile() {
+    std::vector<char>& s = spare();
+    if (piece_.bytes.capacity() <= kSpareMax && piece_.bytes.capacity() > s.capacity()) s = std::move(piece_.bytes);
+  }
   bool ok() const { return file_.ok(); }
   std::size_t size() const { return file_.size(); }
   std::int64_t mtime_ns() const { return file_.mtime_ns(); }
@@ -135,6 +142,10 @@ class StreamedFile {
     const std::size_t at = piece_.offset + consumed_now + keep;
     const std::size_t left = size() > at ? size() - at : 0;
     const std::size_t want = std::max(left > 0 ? std::min(kPiece, left + 1) : kMinPiece, 2 * keep);
+    if (next.bytes.empty() && spare().capacity() >= want) {
+      next.bytes = std::move(spare());
+      spare().clear();
+    }
     if (next.bytes.size() < want) next.bytes.resize(want);
     if (keep > 0) std::memcpy(next.bytes.data(), L.p, keep);
     const std::size_t got = file_.read_upto(next_read_, next.bytes.data() + keep, next.bytes.size() - keep);
@@ -151,6 +162,11 @@ class StreamedFile {
   }
 
  private:
+  static constexpr std::size_t kSpareMax = std::size_t(1) << 20;
+  static std::vector<char>& spare() {
+    thread_local std::vector<char> bytes;
+    return bytes;
+  }
   struct Piece {
     std::vector<char> bytes;
     std::size_t offset = 0;      // of bytes[0] in the file

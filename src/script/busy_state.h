@@ -31,6 +31,12 @@ void bpanel_bw(State& st, bool bw);
 // Greyed slot captions.
 void bpanel_gray(State& st);
 
+// The third status bar around a build or script run: shown at the start unless its menu says
+// never, hidden again at the end when its menu says only while running or never (not while a
+// parameter sweep runs its builds).
+void statusbar3_top_set(State& st);
+void statusbar3_end_set(State& st);
+
 // Hides the emergency-stop buttons of the main, script and parameter windows.
 void hide_emergency_buttons(State& st);
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,9 +28,7 @@
 #include "core/app_state.h"
 #include "script/script_state.h"
 #include "forms/forms.h"
-#include "forms/TForm1_busy.h"
-#include "forms/TForm1_menus.h"
-#include "forms/TForm1_view.h"
+#include "forms/TForm1.h"
 #include "forms/TForm2.h"
 #include "forms/TForm4.h"
 #include "forms/TForm7.h"
@@ -87,7 +86,7 @@ void redraw_nodes_during_run(State& st) {
 // Refreshes the status counts and lets pending window messages run, so a stop click is seen.
 void status_counts(State& st) { script::show_en(st); }
 
-bool error_box_visible(State& st) { return st.forms.form1_busy.Edit11.visible; }
+bool error_box_visible(State& st) { return st.forms.form1.Edit11.visible; }
 
 // The name of a script file without folder and extension, as the processed-files list shows it.
 std::string file_title(const std::string& path) { return core::Aname(path); }
@@ -230,7 +229,7 @@ Include include_file_step(State& st, std::int32_t G, IncludeMarks& inc, std::int
                           std::int64_t& line_budget, std::int64_t& script_line_total) {
   RunState& rs = st.script.run;
   auto& items = st.script.script_items;
-  auto& f1 = st.forms.form1_view;
+  auto& f1 = st.forms.form1;
   auto& f2 = st.forms.form2;
   std::int32_t r = file_input_line_check(st, G);
   if (r < 0) return Include::NotInclude;
@@ -272,31 +271,50 @@ std::int32_t Get_kankaku(const State& st) {
   static constexpr std::int32_t values[] = {5, 10, 20, 30, 40, 50, 100, 200, 500, 1000, 2000};
   std::int32_t n = 5;
   for (int k = 0; k < 11; ++k)
-    if (st.forms.form1_menus.drawing_interval_items[k]->checked) n = values[k];
+    if (st.forms.form1.drawing_interval_items[k]->checked) n = values[k];
   return n;
 }
 
-std::int32_t Trace_memo(State& st) {
-  RunState& rs = st.script.run;
-  auto& items = st.script.script_items;
-  auto& f1 = st.forms;
-  auto& f2 = st.forms.form2;
-  const auto& memo = f2.memo_macro.lines;
-  auto& model = st.model;
+namespace {
 
-  // 1.1 Start of the run: the view and filter windows are locked, busy panels hidden.
+enum class Step { CycleHead, NextLine, LoopScan, Count, BudgetTest, EndOfFile, EndRun };
+
+// Where the line loop of a run stands: the line, the counts that end a run that lacks its end
+// statement, and the included file to go back to.
+struct LineLoop {
+  std::int32_t N = 5, M = 1;  // drawing and status intervals, in lines read
+  std::int32_t redraw_count = 0;
+  std::int64_t lines_read = 0;
+  bool loop_skip = false;
+  IncludeMarks include;
+  std::int64_t line_count = 0, line_budget = 0, script_line_total = 0;
+  std::int64_t lines_counted = 0;
+  std::int32_t G = -1;
+};
+
+void restart(RunState& rs, LineLoop& L) {
+  rs.skip_m = false;
+  std::fill(rs.eq_n.begin(), rs.eq_n.end(), 0);
+  L.G = -1;
+  L.lines_counted = 0;
+}
+
+// 1. Start of the run.
+void start_run(State& st, LineLoop& L) {
+  RunState& rs = st.script.run;
+  auto& f1 = st.forms.form1;
+  auto& f2 = st.forms.form2;
+  // 1.1 The view and filter windows are locked, busy panels hidden.
   st.forms.form7.enabled = false;
   st.forms.form4.enabled = false;
-  for (gui::Control* c : std::initializer_list<gui::Control*>{&f1.form1_view.Edit_box, &f1.form1_view.nryk_hyojyo, &f1.form1_busy.B_teisi, &f1.form1_busy.b_teisi_2})
+  for (gui::Control* c : std::initializer_list<gui::Control*>{&f1.Edit_box, &f1.nryk_hyojyo, &f1.B_teisi, &f1.b_teisi_2})
     c->visible = false;
   f2.Full_path_Panel.visible = false;
   f2.Edit_check_sita.visible = false;
   f2.shori_kekka_P.font.color = gui::clRed;
 
   // 1.2
-  std::int32_t redraw_count = std::atoi(st.forms.form13.Edit25.text().c_str());
-  std::int64_t lines_read = 0;
-  bool loop_skip = false;
+  L.redraw_count = std::atoi(st.forms.form13.Edit25.text().c_str());
   rs.jump_label = "aa";
 
   // 1.3 The file of the running slot.
@@ -307,269 +325,259 @@ std::int32_t Trace_memo(State& st) {
   set_vname(st, rs.read_file_count, slot_file);
 
   // 1.4 Drawing and status intervals.
-  const std::int32_t N = Get_kankaku(st);
-  const std::int32_t M = std::max<std::int32_t>(1, N / 10);
+  L.N = Get_kankaku(st);
+  L.M = std::max<std::int32_t>(1, L.N / 10);
   f2.ListBox_Process.color = gui::clWhite;
 
   // 1.5
-  IncludeMarks include;
-  std::int64_t line_count = memo.count();
-  std::int64_t line_budget = line_count - 1;
-  std::int64_t script_line_total = line_count - 1;
+  L.line_count = f2.memo_macro.lines.count();
+  L.line_budget = L.line_count - 1;
+  L.script_line_total = L.line_count - 1;
+  restart(rs, L);
+}
 
-  std::int64_t lines_counted = 0;
-  std::int32_t G = -1;
-  auto restart = [&] {
+// 2. The cycle head.
+Step cycle_head(State& st, LineLoop& L) {
+  if (st.stop_flag || st.script_error) return Step::EndRun;
+  if (L.lines_read % L.N == 1 && st.model.node_count >= 1 && !st.script.run.any_loop_active()) {
+    redraw_nodes_during_run(st);
+    ++L.redraw_count;
+  }
+  if (L.lines_read % L.M == 1) status_counts(st);
+  return Step::NextLine;
+}
+
+// 4.3 - 4.7 The lines of goto and its landing, end and quit; no value for any other line.
+std::optional<Step> jump_end_or_quit(State& st, LineLoop& L, const Word& w, const std::string& line) {
+  RunState& rs = st.script.run;
+  auto& items = st.script.script_items;
+  const std::int32_t G = L.G;
+  // 4.3 The landing line of a pending goto.
+  if (rs.skip_m && w.is("!") && lower_ascii(items[1]) == rs.jump_label) {
     rs.skip_m = false;
-    std::fill(rs.eq_n.begin(), rs.eq_n.end(), 0);
-    G = -1;
-    lines_counted = 0;
-  };
-  restart();
+    say_jumped(st, G, items[0], line);
+    return Step::BudgetTest;
+  }
+  // 4.4 Lines passed over by a pending goto; a loopend on the way ends its loop.
+  if (rs.skip_m && !w.is("end")) {
+    std::string t;
+    if (w.starts("loopend")) {
+      int n = loop_number_of(w.text, w.size, 7);
+      if (n > 0) {
+        rs.loop_active[std::size_t(n)] = 0;
+        t = "loop" + std::to_string(n) + " 終了";
+      }
+    }
+    say(st, G, "Processing this line has cut.  " + line, "goto文 実行のため、処理を飛ばします。  " + t + line);
+    return Step::Count;
+  }
+  // 4.5 goto
+  if (w.is("goto")) {
+    rs.jump_label = lower_ascii(set_jumpbuf(st, G));
+    rs.skip_m = true;
+    return Step::CycleHead;
+  }
+  // 4.6 end
+  if (w.is("end")) {
+    if (rs.skip_m)
+      say(st, G, "ERROR ERROR　Goto command has used but line " + rs.jump_label + " does not exist. ",
+          "エラー　スクリプト処理のファイル終了です  goto文に記述ミスがあります。行き先 " + rs.jump_label +
+              " が存在しません");
+    else
+      say(st, G, "Processing script has finished.", "スクリプト処理　終了です ");
+    rs.skip_m = false;
+    return Step::EndOfFile;
+  }
+  // 4.7 quit
+  if (w.is("quit")) {
+    auto& q = rs.quit_count;
+    ++q[0];
+    if (rs.kari_mode && q[0] >= q[1]) {
+      say(st, G, "Finish Construction of Model",
+          "【仮作成】　終了です  　Quit　出現回数=【" + n_right(q[0], 4) + " 】");
+      return Step::EndRun;
+    }
+    if (rs.kari_mode)
+      say(st, G,
+          "Quitting Process.  Quit appear " + std::to_string(q[0]) + " times.   Omit quit until" + n_right(q[1], 3),
+          "処理を飛ばします　 【" + n_right(q[0], 4) + " 回目】　 　　quit　出現回数【 " + n_right(q[1], 4) +
+              "】　で停止します");
+    else
+      say(st, G,
+          "Quitting Process.  Quit appear " + std::to_string(q[0]) + " times.  " + line +
+              " process proceed to the end",
+          "処理を飛ばします 　【" + n_right(q[0], 4) + " 回目】　　 (最後まで実行)　" + line);
+    return Step::Count;
+  }
+  return std::nullopt;
+}
 
-  enum class Step { CycleHead, NextLine, LoopScan, Count, BudgetTest, EndOfFile, EndRun };
+// 4.8 - 4.10 A loop statement, a script-file input, or a line for the dispatcher.
+Step loop_include_or_command(State& st, LineLoop& L, const Word& w) {
+  RunState& rs = st.script.run;
+  auto& items = st.script.script_items;
+  // 4.8 Loop statement.
+  if ((w.size == 4 || w.size == 5) && w.starts("loop")) {
+    int n = loop_number_of(w.text, w.size, 4);
+    if (n == 0) {
+      // Only loop and loop1..loop5 have loop tables.
+      say_no_such_loop(st, L.G, items[0]);
+      L.loop_skip = false;
+    } else if (L.G <= eq_n_max && rs.eq_n[std::size_t(L.G)] >= 1) {
+      L.loop_skip = Set_For_2(st, L.G, n);
+    } else {
+      if (rs.loop_active[std::size_t(n)])
+        say(st, L.G, "Error  loop" + std::to_string(n) + "has already in use",
+            "エラー　　loop" + std::to_string(n) + "　は、既に利用されています");
+      L.loop_skip = Set_For_1(st, L.G, n);
+    }
+    ++L.lines_counted;
+    return st.script.messages.rapid_mode ? Step::NextLine : Step::CycleHead;
+  }
+  // 4.9 Script-file input.
+  const Include inc = include_file_step(st, L.G, L.include, L.line_count, L.line_budget, L.script_line_total);
+  if (inc != Include::NotInclude) {
+    if (inc == Include::Started) restart(rs, L);
+    return inc == Include::Refused ? Step::EndRun : inc == Include::Skipped ? Step::NextLine : Step::CycleHead;
+  }
+  // 4.10 Every other line goes to the dispatcher of the interface language.
+  if (st.english_ui)
+    L.G = Baai_wake_eng(st, L.G);
+  else
+    L.G = std::max(L.G, Baai_wake_jap(st, L.G, true));
+  return Step::LoopScan;
+}
+
+// 3. The next line, 4. what it is.
+Step next_line(State& st, LineLoop& L) {
+  static const std::string empty_line;
+  RunState& rs = st.script.run;
+  const auto& memo = st.forms.form2.memo_macro.lines;
+  if (error_box_visible(st) || st.stop_flag || st.script_error) return Step::EndRun;
+  ++L.G;
+  ++L.lines_read;
+  rs.current_line = L.G;
+  L.line_count = memo.count();
+  const std::string& line = L.G >= 0 && L.G < L.line_count ? memo[std::size_t(L.G)] : empty_line;
+  Define_buf2x(st, L.G, line);
+  if (st.script_error) return Step::EndRun;
+  const Word w(st.script.script_items[0]);
+
+  // 4.1 The lines of a loop with an empty range are passed over.
+  if (L.loop_skip) {
+    say_skipped_by_loop(st, L.G, line);
+    return Step::LoopScan;
+  }
+  // 4.2 If blocks.
+  const IfBlockStep ib = if_block_bookkeeping(st, L.G, line);
+  if (ib == IfBlockStep::EndRun) return Step::EndRun;
+  if (ib == IfBlockStep::Skipped && L.G >= L.line_count) {
+    // A failed block ran past the end of the text without its endif.
+    report_unclosed_if(st);
+    return Step::EndOfFile;
+  }
+  if (ib != IfBlockStep::Go) {
+    ++L.lines_counted;
+    ++L.line_budget;
+    return Step::NextLine;
+  }
+  if (const auto s = jump_end_or_quit(st, L, w, line)) return *s;
+  return loop_include_or_command(st, L, w);
+}
+
+// 5.1 The loop scan: the jump back at a loopend and the loop variables' values.
+Step loop_scan(State& st, LineLoop& L) {
+  RunState& rs = st.script.run;
+  if (st.script_error || error_box_visible(st)) return Step::EndRun;
+  const Word w(st.script.script_items[0]);
+  bool inside = false;
+  for (int k = 0; k <= loop_level_count; ++k) {
+    int m = std::max(k, 1);
+    if (!rs.loop_active[std::size_t(m)]) continue;
+    inside = true;
+    bool ends_here = k == 0 ? w.is("loopend") : (w.size == 8 && w.starts("loopend") && w.text[7] == char('0' + k));
+    if (ends_here) L.G = pass_loopend(st, m, L.loop_skip, L.G);
+    if (rs.loop_var_is_hensuu[std::size_t(m)]) set_hensuu_to_futeisuu_k(st, m);
+  }
+  // Lines past the end of the text are counted even inside a loop, so that a loop without
+  // an end statement after it cannot run for ever.
+  if (inside && L.G < L.line_count) {
+    // Loops pass by the cycle head, where messages are processed: pumping here too lets
+    // a stop request end a long loop.
+    if ((L.lines_read & 0xFFF) == 0) show_en(st);
+    ++L.line_budget;
+    return Step::NextLine;
+  }
+  return Step::Count;
+}
+
+// 6. End of a file: back to the including file, or the end of the run.
+Step end_of_file(State& st, LineLoop& L) {
+  RunState& rs = st.script.run;
+  auto& f2 = st.forms.form2;
+  IncludeMarks& include = L.include;
+  if (include.return_line >= 0) {
+    rs.macro_file_now = include.saved_file;
+    // The including file changed under the run: going on would run other lines.
+    if (const auto why = load_script_into_memo(st, include.saved_file, false); why != platform::ReadFailure::none) {
+      say_script_unreadable(st, include.return_line, include.saved_file, why);
+      return Step::EndRun;
+    }
+    L.line_count = f2.memo_macro.lines.count();
+    L.G = include.return_line;
+    include.return_line = -10;
+    std::fill(rs.eq_n.begin(), rs.eq_n.end(), 0);  // marks of the included file's lines
+    ++rs.read_file_count;
+    set_list_entry(f2.List_Shori_File, rs.read_file_count - 1, file_title(include.saved_file));
+    set_vname(st, rs.read_file_count, include.saved_file);
+    return Step::CycleHead;
+  }
+  for (int n = 1; n <= loop_level_count; ++n)
+    if (rs.loop_active[std::size_t(n)])
+      say(st, rs.loop_start_line[1], "Error Require Loopend but has not used.",
+          "エラー　loopendが定義されていません。" + std::to_string(n));
+  f2.ListBox_Process.item_index = f2.ListBox_Process.items.empty() ? -1 : 0;
+  return Step::EndRun;
+}
+
+}  // namespace
+
+std::int32_t Trace_memo(State& st) {
+  LineLoop L;
+  start_run(st, L);
   Step step = Step::CycleHead;
-  std::string empty_line;
-
   while (step != Step::EndRun) {
     switch (step) {
-      case Step::CycleHead: {
-        // 2. The cycle head.
-        if (st.stop_flag || st.script_error) {
-          step = Step::EndRun;
-          break;
-        }
-        if (lines_read % N == 1 && model.node_count >= 1 && !rs.any_loop_active()) {
-          redraw_nodes_during_run(st);
-          ++redraw_count;
-        }
-        if (lines_read % M == 1) status_counts(st);
-        step = Step::NextLine;
-        break;
-      }
-      case Step::NextLine: {
-        // 3. The next line.
-        if (error_box_visible(st) || st.stop_flag || st.script_error) {
-          step = Step::EndRun;
-          break;
-        }
-        ++G;
-        ++lines_read;
-        rs.current_line = G;
-        line_count = memo.count();
-        const std::string& line = G >= 0 && G < line_count ? memo[std::size_t(G)] : empty_line;
-        Define_buf2x(st, G, line);
-        if (st.script_error) {
-          step = Step::EndRun;
-          break;
-        }
-        Word w(items[0]);
-
-        // 4.1 The lines of a loop with an empty range are passed over.
-        if (loop_skip) {
-          say_skipped_by_loop(st, G, line);
-          step = Step::LoopScan;
-          break;
-        }
-        // 4.2 If blocks.
-        IfBlockStep ib = if_block_bookkeeping(st, G, line);
-        if (ib == IfBlockStep::EndRun) {
-          step = Step::EndRun;
-          break;
-        }
-        if (ib == IfBlockStep::Skipped && G >= line_count) {
-          // A failed block ran past the end of the text without its endif.
-          report_unclosed_if(st);
-          step = Step::EndOfFile;
-          break;
-        }
-        if (ib != IfBlockStep::Go) {
-          ++lines_counted;
-          ++line_budget;
-          step = Step::NextLine;
-          break;
-        }
-        // 4.3 The landing line of a pending goto.
-        if (rs.skip_m && w.is("!") && lower_ascii(items[1]) == rs.jump_label) {
-          rs.skip_m = false;
-          say_jumped(st, G, items[0], line);
-          step = Step::BudgetTest;
-          break;
-        }
-        // 4.4 Lines passed over by a pending goto; a loopend on the way ends its loop.
-        if (rs.skip_m && !w.is("end")) {
-          std::string t;
-          if (w.starts("loopend")) {
-            int n = loop_number_of(w.text, w.size, 7);
-            if (n > 0) {
-              rs.loop_active[std::size_t(n)] = 0;
-              t = "loop" + std::to_string(n) + " 終了";
-            }
-          }
-          say(st, G, "Processing this line has cut.  " + line, "goto文 実行のため、処理を飛ばします。  " + t + line);
-          step = Step::Count;
-          break;
-        }
-        // 4.5 goto
-        if (w.is("goto")) {
-          rs.jump_label = lower_ascii(set_jumpbuf(st, G));
-          rs.skip_m = true;
-          step = Step::CycleHead;
-          break;
-        }
-        // 4.6 end
-        if (w.is("end")) {
-          if (rs.skip_m)
-            say(st, G, "ERROR ERROR　Goto command has used but line " + rs.jump_label + " does not exist. ",
-                "エラー　スクリプト処理のファイル終了です  goto文に記述ミスがあります。行き先 " + rs.jump_label +
-                    " が存在しません");
-          else
-            say(st, G, "Processing script has finished.", "スクリプト処理　終了です ");
-          rs.skip_m = false;
-          step = Step::EndOfFile;
-          break;
-        }
-        // 4.7 quit
-        if (w.is("quit")) {
-          auto& q = rs.quit_count;
-          ++q[0];
-          if (rs.kari_mode && q[0] >= q[1]) {
-            say(st, G, "Finish Construction of Model",
-                "【仮作成】　終了です  　Quit　出現回数=【" + n_right(q[0], 4) + " 】");
-            step = Step::EndRun;
-            break;
-          }
-          if (rs.kari_mode)
-            say(st, G,
-                "Quitting Process.  Quit appear " + std::to_string(q[0]) + " times.   Omit quit until" + n_right(q[1], 3),
-                "処理を飛ばします　 【" + n_right(q[0], 4) + " 回目】　 　　quit　出現回数【 " + n_right(q[1], 4) +
-                    "】　で停止します");
-          else
-            say(st, G,
-                "Quitting Process.  Quit appear " + std::to_string(q[0]) + " times.  " + line +
-                    " process proceed to the end",
-                "処理を飛ばします 　【" + n_right(q[0], 4) + " 回目】　　 (最後まで実行)　" + line);
-          step = Step::Count;
-          break;
-        }
-        // 4.8 Loop statement.
-        if ((w.size == 4 || w.size == 5) && w.starts("loop")) {
-          int n = loop_number_of(w.text, w.size, 4);
-          if (n == 0) {
-            // Only loop and loop1..loop5 have loop tables.
-            say_no_such_loop(st, G, items[0]);
-            loop_skip = false;
-          } else if (G <= eq_n_max && rs.eq_n[std::size_t(G)] >= 1) {
-            loop_skip = Set_For_2(st, G, n);
-          } else {
-            if (rs.loop_active[std::size_t(n)])
-              say(st, G, "Error  loop" + std::to_string(n) + "has already in use",
-                  "エラー　　loop" + std::to_string(n) + "　は、既に利用されています");
-            loop_skip = Set_For_1(st, G, n);
-          }
-          ++lines_counted;
-          step = st.script.messages.rapid_mode ? Step::NextLine : Step::CycleHead;
-          break;
-        }
-        // 4.9 Script-file input.
-        const Include inc = include_file_step(st, G, include, line_count, line_budget, script_line_total);
-        if (inc != Include::NotInclude) {
-          if (inc == Include::Started) restart();
-          step = inc == Include::Refused ? Step::EndRun : inc == Include::Skipped ? Step::NextLine : Step::CycleHead;
-          break;
-        }
-        // 4.10 Every other line goes to the dispatcher of the interface language.
-        if (st.english_ui)
-          G = Baai_wake_eng(st, G);
-        else
-          G = std::max(G, Baai_wake_jap(st, G, true));
-        step = Step::LoopScan;
-        break;
-      }
-      case Step::LoopScan: {
-        // 5.1 The loop scan: the jump back at a loopend and the loop variables' values.
-        if (st.script_error || error_box_visible(st)) {
-          step = Step::EndRun;
-          break;
-        }
-        Word w(items[0]);
-        bool inside = false;
-        for (int k = 0; k <= loop_level_count; ++k) {
-          int m = std::max(k, 1);
-          if (!rs.loop_active[std::size_t(m)]) continue;
-          inside = true;
-          bool ends_here = k == 0 ? w.is("loopend") : (w.size == 8 && w.starts("loopend") && w.text[7] == char('0' + k));
-          if (ends_here) G = pass_loopend(st, m, loop_skip, G);
-          if (rs.loop_var_is_hensuu[std::size_t(m)]) set_hensuu_to_futeisuu_k(st, m);
-        }
-        // Lines past the end of the text are counted even inside a loop, so that a loop without
-        // an end statement after it cannot run for ever.
-        if (inside && G < line_count) {
-          // Loops pass by the cycle head, where messages are processed: pumping here too lets
-          // a stop request end a long loop.
-          if ((lines_read & 0xFFF) == 0) show_en(st);
-          ++line_budget;
-          step = Step::NextLine;
-          break;
-        }
-        step = Step::Count;
-        break;
-      }
+      case Step::CycleHead: step = cycle_head(st, L); break;
+      case Step::NextLine: step = next_line(st, L); break;
+      case Step::LoopScan: step = loop_scan(st, L); break;
       case Step::Count:
         // 5.2
-        ++lines_counted;
+        ++L.lines_counted;
         step = Step::BudgetTest;
         break;
       case Step::BudgetTest:
         // 5.3 The end guard.
-        if (lines_counted < line_budget) {
+        if (L.lines_counted < L.line_budget) {
           step = Step::CycleHead;
           break;
         }
-        say_end_missing(st, G);
+        say_end_missing(st, L.G);
         step = Step::EndRun;
         break;
-      case Step::EndOfFile: {
-        // 6. End of a file: back to the including file, or the end of the run.
-        if (include.return_line >= 0) {
-          rs.macro_file_now = include.saved_file;
-          // The including file changed under the run: going on would run other lines.
-          if (const auto why = load_script_into_memo(st, include.saved_file, false); why != platform::ReadFailure::none) {
-            say_script_unreadable(st, include.return_line, include.saved_file, why);
-            step = Step::EndRun;
-            break;
-          }
-          line_count = memo.count();
-          G = include.return_line;
-          include.return_line = -10;
-          std::fill(rs.eq_n.begin(), rs.eq_n.end(), 0);  // marks of the included file's lines
-          ++rs.read_file_count;
-          set_list_entry(f2.List_Shori_File, rs.read_file_count - 1, file_title(include.saved_file));
-          set_vname(st, rs.read_file_count, include.saved_file);
-          step = Step::CycleHead;
-          break;
-        }
-        for (int n = 1; n <= loop_level_count; ++n)
-          if (rs.loop_active[std::size_t(n)])
-            say(st, rs.loop_start_line[1], "Error Require Loopend but has not used.",
-                "エラー　loopendが定義されていません。" + std::to_string(n));
-        f2.ListBox_Process.item_index = f2.ListBox_Process.items.empty() ? -1 : 0;
-        step = Step::EndRun;
-        break;
-      }
-      case Step::EndRun:
-        break;
+      case Step::EndOfFile: step = end_of_file(st, L); break;
+      case Step::EndRun: break;
     }
   }
 
   // 8. End of the run.
   status_counts(st);
   if (!elem_node_sakusei(st)) {
-    ++G;
-    say_element_limit(st, G);
+    ++L.G;
+    say_element_limit(st, L.G);
   }
-  st.forms.form13.Edit25.set_text(std::to_string(redraw_count));
-  return std::int32_t(std::min<std::int64_t>(script_line_total, INT32_MAX));
+  st.forms.form13.Edit25.set_text(std::to_string(L.redraw_count));
+  return std::int32_t(std::min<std::int64_t>(L.script_line_total, INT32_MAX));
 }
 
 }  // namespace script

@@ -111,72 +111,76 @@ void Define_button_f18(State& st, std::int32_t i) {
   say(st, i, "Setting of The Button has Finished." + suffix(k), "ボタンを設定しました" + suffix(k));
 }
 
-void Define_item_text_f18(State& st, std::int32_t i) {
-  // 1.
-  if (!st.script.prepost.button_name_set) {
-    lay_out_panel(st, i);
-    say(st, i, "Error Please set Preost button. To set item without Setting PrePost Button is not acceptable.",
-        "エラー　先に、ボタン設定を実施してください");
-    return;
-  }
-  // 2.
-  const std::int32_t k = prepost_k(st, i);
-  if (k < 1) {
-    say(st, i, suffix(0), suffix(0));
-    return;
-  }
-  // 3. Kind, set and options.
+namespace {
+
+// What an item line asks for: the kind of its values, the box or list it sets (s) and how, and
+// the first value item (c; f after the kind words).
+struct ItemLine {
+  Kind kind = Kind::Quoted;
+  bool num_given = false;
+  std::int32_t s = 1;
+  bool add = false, reset = false;
+  int f = 2, c = 2;
+};
+
+// 3. Kind, set and options, from the first two items.
+ItemLine read_item_line(State& st) {
+  ItemLine L;
   const std::string& w1 = item(st, 1);
   bool in1 = false, in2 = false;
-  Kind kind = kind_of(w1, in1);
+  L.kind = kind_of(w1, in1);
   const std::string& w2 = item(st, 2);
   const Kind kind2 = is_quoted(w2) ? Kind::Quoted : kind_of(w2, in2);
-  if (!in1 && in2) kind = kind2;
-  const bool num_given = core::bufcheck_buf(w1, "num") || (in2 && core::bufcheck_buf(w2, "num"));
-  const std::int32_t s = core::bufcheck_buf(w1, "2") ? 2 : core::bufcheck_buf(w1, "3") ? 3 : 1;
-  const bool add = core::bufcheck_buf(w1, "add");
-  const bool reset = core::bufcheck_buf(w1, "reset");
-  const int f = in2 ? 3 : 2;
-  int c = (kind == Kind::Num || kind == Kind::Fig) ? f : 2;
-  auto& f18 = st.forms.form18;
-  auto fail_texts = [&] {
-    say(st, i, "Error too many items. Limitation=" + std::to_string(kButtonTextsMax),
-        "エラー　項目が多過ぎます  上限=" + std::to_string(kButtonTextsMax));
-  };
+  if (!in1 && in2) L.kind = kind2;
+  L.num_given = core::bufcheck_buf(w1, "num") || (in2 && core::bufcheck_buf(w2, "num"));
+  L.s = core::bufcheck_buf(w1, "2") ? 2 : core::bufcheck_buf(w1, "3") ? 3 : 1;
+  L.add = core::bufcheck_buf(w1, "add");
+  L.reset = core::bufcheck_buf(w1, "reset");
+  L.f = in2 ? 3 : 2;
+  L.c = (L.kind == Kind::Num || L.kind == Kind::Fig) ? L.f : 2;
+  return L;
+}
 
-  if (kind == Kind::Text) {
-    // 4. The one value of a text box.
-    std::string value;
-    const std::string& v = item(st, f);
-    if (num_given) {
-      const double x = Buf_To_Float(st, i, v);
-      if (st.script_error) return;
-      value = core::float_to_str(x);
-    } else if (is_quoted(v)) {
-      if (!set_buf_to_buf(st, i, v, value)) return;
-    }
-    // 8. Box s of button k.
-    gui::Edit* const boxes[4] = {nullptr, f18.text_item_1[k], f18.text_item_2[k], f18.text_item_3[k]};
-    gui::Edit& box = *boxes[s];
-    const bool keep = box.font.color != gui::clBlack && st.forms.form2.Sakusei_Start.caption != "_" && box.visible;
-    if (!keep || reset) box.set_text(value);
-    box.visible = true;
-    box.font.color = core::RColor(155, 0, 0);
-    if (!first_set_ok(*f18.text_item_1[k], *f18.text_item_2[k], s)) {
-      say(st, i, "Error Please set 1st." + suffix(k), "エラー　一番目を先に設定願います" + suffix(k));
-      return;
-    }
-    // 10.
-    lay_out_panel(st, i);
-    say(st, i, "Text Input Box has set." + suffix(k),
-        "入力テキストを  設定しました item_k=" + std::to_string(s) + " 設定=" + std::to_string(k) + suffix(k));
+void say_too_many_texts(State& st, std::int32_t i) {
+  say(st, i, "Error too many items. Limitation=" + std::to_string(kButtonTextsMax),
+      "エラー　項目が多過ぎます  上限=" + std::to_string(kButtonTextsMax));
+}
+
+// 4, 8, 10. The one value of a text box: box s of button k.
+void set_text_box(State& st, std::int32_t i, std::int32_t k, const ItemLine& L) {
+  auto& f18 = st.forms.form18;
+  std::string value;
+  const std::string& v = item(st, L.f);
+  if (L.num_given) {
+    const double x = Buf_To_Float(st, i, v);
+    if (st.script_error) return;
+    value = core::float_to_str(x);
+  } else if (is_quoted(v)) {
+    if (!set_buf_to_buf(st, i, v, value)) return;
+  }
+  // 8.
+  gui::Edit* const boxes[4] = {nullptr, f18.text_item_1[k], f18.text_item_2[k], f18.text_item_3[k]};
+  gui::Edit& box = *boxes[L.s];
+  const bool keep = box.font.color != gui::clBlack && st.forms.form2.Sakusei_Start.caption != "_" && box.visible;
+  if (!keep || L.reset) box.set_text(value);
+  box.visible = true;
+  box.font.color = core::RColor(155, 0, 0);
+  if (!first_set_ok(*f18.text_item_1[k], *f18.text_item_2[k], L.s)) {
+    say(st, i, "Error Please set 1st." + suffix(k), "エラー　一番目を先に設定願います" + suffix(k));
     return;
   }
+  // 10.
+  lay_out_panel(st, i);
+  say(st, i, "Text Input Box has set." + suffix(k),
+      "入力テキストを  設定しました item_k=" + std::to_string(L.s) + " 設定=" + std::to_string(k) + suffix(k));
+}
 
-  std::vector<std::string> texts;
+// 5, 6. The texts of a list: number ranges, then quoted texts and numbers up to item 12; false
+// (the reason said) when the line is refused.
+bool collect_texts(State& st, std::int32_t i, std::int32_t k, ItemLine& L, std::vector<std::string>& texts) {
   // 5. Number ranges.
-  if (kind == Kind::Num) {
-    for (int t = f; t <= f + 6; t += 3) {
+  if (L.kind == Kind::Num) {
+    for (int t = L.f; t <= L.f + 6; t += 3) {
       const std::string& first_item = item(st, t);
       if (first_item.empty() || first_item.front() == '"') continue;
       const std::int32_t first = Buf_to_Int(st, i, first_item);
@@ -184,7 +188,7 @@ void Define_item_text_f18(State& st, std::int32_t i) {
       std::int32_t step = item(st, t + 2).empty() ? 1 : Buf_to_Int(st, i, item(st, t + 2));
       if (st.script_error) {
         say(st, i, suffix(k), suffix(k));
-        return;
+        return false;
       }
       if (step == 0) step = 1;
       const std::int64_t count = (std::int64_t(last) - first) / step + 1;
@@ -195,39 +199,52 @@ void Define_item_text_f18(State& st, std::int32_t i) {
                 "　Limitation=" + std::to_string(kRangeMax) + suffix(k),
             "エラー　数値項目が多過ぎます  1つめ=" + std::to_string(first) + " 2つめ=" + std::to_string(last) + " 項目数=" +
                 n + " 上限=" + std::to_string(kRangeMax) + suffix(k));
-        return;
+        return false;
       }
       for (std::int64_t j = 0; j < count; ++j) {
-        if (texts.size() >= kButtonTextsMax) return fail_texts();
+        if (texts.size() >= kButtonTextsMax) {
+          say_too_many_texts(st, i);
+          return false;
+        }
         texts.push_back(std::to_string(first + j * step));
       }
-      c = t + 3;
+      L.c = t + 3;
     }
   }
   // 6. Quoted texts and numbers up to item 12.
-  for (int t = c; t <= kLastValueItem; ++t) {
+  for (int t = L.c; t <= kLastValueItem; ++t) {
     const std::string& v = item(st, t);
     if (v.empty()) continue;
     std::string entry;
     if (is_quoted(v)) {
-      if (!quoted_value(st, i, v, true, entry)) return;
-    } else if (kind == Kind::Fig) {
+      if (!quoted_value(st, i, v, true, entry)) return false;
+    } else if (L.kind == Kind::Fig) {
       const double x = Buf_To_Float(st, i, v);
-      if (st.script_error) return;
+      if (st.script_error) return false;
       entry = core::float_to_str(x);
     } else {
       say(st, i, "Error Please set item or figure at " + std::to_string(t) + "st input" + suffix(k),
           "エラー　入力" + std::to_string(t) + "番目に、ダブルクォテーション『\"』で囲って、数値か文字列を設定願います k1=" +
-              std::to_string(f) + suffix(k));
-      return;
+              std::to_string(L.f) + suffix(k));
+      return false;
     }
-    if (texts.size() >= kButtonTextsMax) return fail_texts();
+    if (texts.size() >= kButtonTextsMax) {
+      say_too_many_texts(st, i);
+      return false;
+    }
     texts.push_back(entry);
   }
+  return true;
+}
+
+// 9, 10. List s of button k, kept or rebuilt from the texts (a third set only says them).
+void set_list(State& st, std::int32_t i, std::int32_t k, const ItemLine& L, const std::vector<std::string>& texts) {
+  auto& f18 = st.forms.form18;
+  const std::int32_t s = L.s;
   // 9a. Diagnostic text.
   std::string diag = "kmax=" + std::to_string(texts.size());
   for (const std::string& e : texts) diag += " " + e;
-  diag += " k1=" + std::to_string(f) + " k2=" + std::to_string(c) + " Item_k=" + std::to_string(s);
+  diag += " k1=" + std::to_string(L.f) + " k2=" + std::to_string(L.c) + " Item_k=" + std::to_string(s);
   if (s == 3) {
     lay_out_panel(st, i);
     say(st, i, diag + suffix(k), diag + suffix(k));
@@ -239,8 +256,8 @@ void Define_item_text_f18(State& st, std::int32_t i) {
   const bool keep = pressed && list.items.count() > 0 && st.forms.form2.Sakusei_Start.caption != "_";
   list.visible = true;
   const int p = list.item_index < 0 ? 0 : list.item_index;
-  if (!keep || reset) {
-    if (!add) {
+  if (!keep || L.reset) {
+    if (!L.add) {
       list.items.clear();
       list.item_index = -1;
       list.set_text("");
@@ -263,6 +280,32 @@ void Define_item_text_f18(State& st, std::int32_t i) {
   else
     say(st, i, "2nd Items has set. Numer of Items is " + n + diag + suffix(k),
         "2番目の選択アイテムを " + n + "個 設定しました " + diag + suffix(k));
+}
+
+}  // namespace
+
+void Define_item_text_f18(State& st, std::int32_t i) {
+  // 1.
+  if (!st.script.prepost.button_name_set) {
+    lay_out_panel(st, i);
+    say(st, i, "Error Please set Preost button. To set item without Setting PrePost Button is not acceptable.",
+        "エラー　先に、ボタン設定を実施してください");
+    return;
+  }
+  // 2.
+  const std::int32_t k = prepost_k(st, i);
+  if (k < 1) {
+    say(st, i, suffix(0), suffix(0));
+    return;
+  }
+  ItemLine L = read_item_line(st);
+  if (L.kind == Kind::Text) {
+    set_text_box(st, i, k, L);
+    return;
+  }
+  std::vector<std::string> texts;
+  if (!collect_texts(st, i, k, L, texts)) return;
+  set_list(st, i, k, L, texts);
 }
 
 bool item_check(State& st, std::int32_t i) {

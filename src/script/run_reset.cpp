@@ -1,6 +1,7 @@
 #include "script/run_reset.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <ctime>
 #include <string>
@@ -18,6 +19,7 @@
 #include "script/run_driver.h"
 #include "script/run_settings.h"
 #include "core/app_state.h"
+#include "core/command_handlers.h"
 #include "core/mesh_state.h"
 #include "script/script_state.h"
 #include "forms/forms.h"
@@ -65,10 +67,28 @@ gui::Form& form_of(State& st, FormId f) {
   return fs.form1;
 }
 
-// The rows name controls that their forms declare (a test checks every row).
-void apply(State& st, const ControlReset* rows, std::size_t n) {
+// The control of a row. A form makes its controls in the order its type declares them, so a
+// control's place among them is the same in every form of that type: the place found by the
+// first lookup by name is tried first (its name checked), and the lookup by name, a map search
+// of hundreds of names, runs again only where the place does not hold the control.
+gui::Control& control_of(gui::Form& form, const char* name, std::atomic<std::size_t>& place) {
+  const auto& owned = form.controls();
+  const std::size_t at = place.load(std::memory_order_relaxed);
+  if (at < owned.size() && owned[at]->name() == name) return *owned[at];
+  gui::Control& c = form.control(name);
+  for (std::size_t k = 0; k < owned.size(); ++k)
+    if (owned[k].get() == &c) {
+      place.store(k, std::memory_order_relaxed);
+      break;
+    }
+  return c;
+}
+
+// The rows name controls that their forms declare (a test checks every row); places[k] holds
+// where row k's control was found last.
+void apply(State& st, const ControlReset* rows, std::atomic<std::size_t>* places, std::size_t n) {
   for (std::size_t k = 0; k < n; ++k) {
-    gui::Control* c = &form_of(st, rows[k].form).control(rows[k].name);
+    gui::Control* c = &control_of(form_of(st, rows[k].form), rows[k].name, places[k]);
     switch (rows[k].op) {
       case Op::Hide: c->visible = false; break;
       case Op::Show: c->visible = true; break;
@@ -89,7 +109,8 @@ void apply(State& st, const ControlReset* rows, std::size_t n) {
 
 template <std::size_t N>
 void apply(State& st, const ControlReset (&rows)[N]) {
-  apply(st, rows, N);
+  static std::atomic<std::size_t> places[N] = {};
+  apply(st, rows, places, N);
 }
 
 constexpr ControlReset phase1[] = {
@@ -434,6 +455,13 @@ void Trace_end(State& st) {
   gui::Panel& r = st.forms.form1.renzoku;
   r.font.color = r.bevel_outer == 2 /* raised */ ? core::RColor(128, 128, 128) : core::RColor(0, 0, 255);
   st.forms.form17.renzoku.font.color = r.font.color;
+  // 6. The exchanger edition's design panels follow the loaded design data.
+  auto& f1 = st.forms.form1;
+  if (st.app.Qz_mode && !st.forms.form11.visible && !f1.Edit11.visible) {
+    f1.qv_panel.visible = st.post.Qv_data_on;
+    if (!st.forms.form8.visible) f1.Qv_panel_B.visible = st.post.Qv_data_on;
+    if (f1.qv_panel.visible && st.handlers.Para_tp_QZ_panel) st.handlers.Para_tp_QZ_panel(st);
+  }
 }
 
 }  // namespace script

@@ -21,14 +21,17 @@ int bottom(const gui::Control& c) { return c.top + c.height; }
 // Nearest integer, halves to the even neighbour.
 int round_even(double v) { return int(std::nearbyint(v)); }
 
-}  // namespace
+// The frame the controls are placed in: the style and the client area less its margins.
+struct Frame {
+  bool vertical;
+  int W, H;
+  int g;  // gap between the memo and the file-list column
+  int e;  // height of the item row under the memo
+};
 
-void F2_Resize(State& st, std::int32_t nup) {
+// 1. The check boxes hidden, the height changed by nup; the frame.
+Frame begin_resize(State& st, std::int32_t nup) {
   auto& f = st.forms.form2;
-  auto& memo = f.memo_macro;
-  auto& list = f.ListBox_Process;
-  if (f.client_w <= 0 || f.client_h <= 0) return;  // not sized yet: nothing to place
-  // 1.
   f.Edit_check_sita.visible = f.edit_check_ue.visible = f.Edit_check_NK.visible = false;
   f.edit_bnum.visible = f.edit_check_ue.visible;
   if (nup != 0) {
@@ -40,6 +43,18 @@ void F2_Resize(State& st, std::int32_t nup) {
   const int H = f.client_h - 37;
   const int g = vertical ? 6 : 4;
   const int e = f.ec0.visible ? f.ec1.height : 0;
+  return {vertical, W, H, g, e};
+}
+
+// 2 - 6. The memo and the message list, by the style.
+void place_memo_and_list(State& st, const Frame& fr) {
+  auto& f = st.forms.form2;
+  auto& memo = f.memo_macro;
+  auto& list = f.ListBox_Process;
+  const bool vertical = fr.vertical;
+  const int W = fr.W;
+  const int H = fr.H;
+  const int e = fr.e;
   // 2.
   f.ihaba[1] = std::clamp(f.ihaba[1], 120, 270);
   f.Edit16.set_text(std::to_string(f.jhaba));
@@ -79,6 +94,17 @@ void F2_Resize(State& st, std::int32_t nup) {
     f.Edit18.enabled = true;
     f.Edit18.color = gui::clWhite;
   }
+}
+
+// 7 - 15. The file-list column beside them and the run panel inside it.
+void place_file_column(State& st, const Frame& fr) {
+  auto& f = st.forms.form2;
+  auto& memo = f.memo_macro;
+  auto& list = f.ListBox_Process;
+  const bool vertical = fr.vertical;
+  const int W = fr.W;
+  const int g = fr.g;
+  const int e = fr.e;
   // 7.-8.
   f.Edit18.set_text(std::to_string(memo.width));
   f.top_Migi_panel.height = st.english_ui ? 46 : 36;
@@ -131,6 +157,12 @@ void F2_Resize(State& st, std::int32_t nup) {
   // 15.
   for (gui::Label* l : {&f.Label1, &f.Label2, &f.Label3, &f.Label4, &f.Label5, &f.Label6, &f.Label7, &f.Label8})
     l->top = bottom(list) + 4;
+}
+
+// 16. Toolbar, by the window's outer width.
+void place_toolbar(State& st, const Frame& fr) {
+  auto& f = st.forms.form2;
+  const int W = fr.W;
   // 16. Toolbar, by the window's outer width.
   const int F = f.width;
   const int gap = std::clamp(round_even((F - 840) / 12.0) + 70, 70, 140);
@@ -163,6 +195,14 @@ void F2_Resize(State& st, std::int32_t nup) {
   }
   f.edit_bnum.left = f.Button1.left - f.edit_bnum.width - 1;
   f.kinkyuu_panel_4.left = f.client_w - 28;
+}
+
+// 17, 18. What was hidden is shown again; the foot of the memo.
+void place_memo_foot(State& st) {
+  auto& f = st.forms.form2;
+  auto& memo = f.memo_macro;
+  auto& list = f.ListBox_Process;
+  auto& used = f.List_Shori_File;
   // 17.
   for (gui::Control* c : std::initializer_list<gui::Control*>{&f.shori_kekka_P, &f.top_Migi_panel, &f.List_file, &used, &list,
                                                               &f.File_Now})
@@ -178,6 +218,18 @@ void F2_Resize(State& st, std::int32_t nup) {
   f.PrePost_Panel.left = 5;
   f.Full_path_Panel.left = f.PrePost_Panel.visible ? f.PrePost_Panel.width + 6 : 5;
   f.Full_path_Panel.width = right(memo) - f.Full_path_Panel.left - 20;
+}
+
+}  // namespace
+
+void F2_Resize(State& st, std::int32_t nup) {
+  auto& f = st.forms.form2;
+  if (f.client_w <= 0 || f.client_h <= 0) return;  // not sized yet: nothing to place
+  const Frame fr = begin_resize(st, nup);
+  place_memo_and_list(st, fr);
+  place_file_column(st, fr);
+  place_toolbar(st, fr);
+  place_memo_foot(st);
   // 19.
   text_resize(st, 0);
   // The picker row follows the new width.

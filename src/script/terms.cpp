@@ -16,6 +16,7 @@
 #include "script/expression.h"
 #include "script/prepost_items.h"
 #include "script/messages.h"
+#include "script/pipe_values.h"
 #include "script/queries.h"
 #include "script/small_text.h"
 #include "script/value_functions.h"
@@ -556,10 +557,7 @@ double Buf_To_Float_2x(State& st, std::int32_t i, std::string_view buf) {
     // The exchanger's design values; the pipe-section values need the pipe command's geometry.
     if (term.ends_with("_qv_ovant") || term.starts_with("upipe_xy_qv[")) {
       if (core::qv_named_value(st, term, v)) continue;
-      if (term == "dpipe_ge_cho_qv_ovant" || term == "dpipe_ue_cho_qv_ovant" || term.starts_with("upipe_xy_qv[")) {
-        not_available(st, i, term);
-        return kUndefined;
-      }
+      if (pipe_named_value(st, term, v)) continue;
     }
     if (std::int32_t row = names.script_var_names.find(term, names.script_var_count); row > 0) {
       v = names.script_var_values[std::size_t(row)];

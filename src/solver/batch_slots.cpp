@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/exchanger_panels.h"
 #include "core/input_type.h"
 #include "core/number_format.h"
 #include "core/output_plan.h"
@@ -106,6 +107,8 @@ void BZset(State& st, int n) {
   f1.Batch_Panel2.width = std::max(0, w - 1 - f1.Batch_Panel2.left);
   f1.Batch_Panel.height = f1.batch_Panel_n.height + 46;
   f1.Batch_Panel2.height = f1.Batch_Panel.height;
+  // 4.
+  core::qv_panel_top_set(st);
 }
 
 void BZset_x(State& st) {

@@ -28,8 +28,7 @@
 #include "script/script_state.h"
 #include "script/terms.h"
 #include "forms/forms.h"
-#include "forms/TForm1_solver.h"
-#include "forms/TForm1_status.h"
+#include "forms/TForm1.h"
 
 namespace solver {
 namespace {
@@ -162,7 +161,7 @@ bool name_switch(const std::string& low, std::string_view seven_a, std::string_v
 
 bool refuse(State& st, const std::string& en, const std::string& ja) {
   script::say(st, 0, en, ja);
-  st.forms.form1_status.StatusBar2.panels[0].text = st.english_ui ? en : ja;
+  st.forms.form1.StatusBar2.panels[0].text = st.english_ui ? en : ja;
   return false;
 }
 
@@ -240,30 +239,24 @@ std::string stress_deck_name(const std::string& name) {
   return name;
 }
 
-bool Output_Stress_calculix_fromf(State& st, const std::string& name) {
+namespace {
+
+// What the CalculiX stress deck decides before it writes: the name switches, the body and its
+// supports, the elements in number order and the property groups.
+struct CalcDeck {
+  std::string deck;
+  bool temperatures = true, pressure = true, sus = false, qtou_d = false, burner = false;
+  std::array<std::int32_t, 9> b{};  // support nodes
+  std::vector<std::int32_t> order;  // element indices by element number
+  std::int32_t M = 0;               // largest property or material number
+  AttrGroups by_property;
+};
+
+// Step 4: the 4-node shells become 8-node shells (negative type) and the new mid-side nodes take
+// their edges' mean temperature; a refusal of the conversion sets script_error and nothing is
+// written.
+bool convert_shells(State& st, const std::string& deck) {
   auto& m = st.model;
-  auto& f1 = st.forms;
-  const auto& title = st.output_plan.title;
-  // 1.
-  const std::string deck = stress_deck_name(name);
-  if (deck.empty() || core::Aname_A(deck).empty())
-    return refuse(st, "ERROR No name for the thermal-stress deck: " + name, "エラー　熱応力入力ファイルの名前がありません：" + name);
-  // 2.
-  const std::string low = lower(deck);
-  const bool temperatures = !name_switch(low, "no-temp", "no_temp", "notemp");
-  const bool pressure = !name_switch(low, "no-pres", "no_pres", "nopres");
-  if (temperatures && !temperatures_finite(st)) return false;
-  // 3.
-  const bool sus = core::sus_kantai_check(st);
-  bool qtou_d = false;
-  std::array<std::int32_t, 9> b{};
-  if (sus) {
-    for (std::int32_t e = 1; e <= m.elem_count && !qtou_d; ++e)
-      qtou_d = m.elem_attr[std::size_t(e)][1] == 10 && script::define_nm(st, e) == 8;
-    for (int k = 1; k <= 8; ++k) b[std::size_t(k)] = round_node(st.mesh.xyz_work[std::size_t(k)]);
-  }
-  // 4. The 4-node shells become 8-node shells (negative type); a refusal of the conversion sets
-  // script_error and nothing is written.
   const std::int32_t N0 = m.node_count;
   const bool error_before = st.script_error;
   st.script_error = false;
@@ -284,20 +277,12 @@ bool Output_Stress_calculix_fromf(State& st, const std::string& name) {
                   "エラー　シェル要素を8節点シェルに変換できません。熱応力入力ファイルは作成しません：" + deck);
   core::node_lookup_rebuild(st);
   mid_side_temperatures(st, N0);
-  // 5.
-  const bool burner = !sus && core::real_kenti(st, 100, 100);
-  if (burner) {
-    core::define_case_kado(st);
-    for (int k = 1; k <= 7; ++k) b[std::size_t(k)] = round_node(st.mesh.xyz_work[std::size_t(k)]);
-  } else if (!sus) {
-    const auto tb = tube_bank_supports(st, 1, script::Nodemin(st), tubes_across_less_one(st));
-    for (int k = 1; k <= 4; ++k) b[std::size_t(k)] = tb[std::size_t(k)];
-  }
+  return true;
+}
 
-  platform::LineWriter w;
-  if (!w.open(st.plat, deck))
-    return refuse(st, "ERROR The thermal-stress deck cannot be written: " + deck, "エラー　熱応力入力ファイルを作成できません：" + deck);
-  // 6.
+// Steps 6 to 8: nodes, elements by number (a type line where the type changes), the set of all.
+void write_calc_mesh(State& st, platform::LineWriter& w, const std::vector<std::int32_t>& order) {
+  const auto& m = st.model;
   w.write_line("*HEADING");
   w.write_line("CALCULIX Problem from FrontISTR");
   w.write_line("*NODE,NSET=NALL");
@@ -310,7 +295,6 @@ bool Output_Stress_calculix_fromf(State& st, const std::string& name) {
     w.write_line(line);
   }
   // 7.
-  const std::vector<std::int32_t> order = by_number(m);
   bool first = true;
   std::int32_t last_type = 0;
   for (std::int32_t e : order) {
@@ -326,26 +310,34 @@ bool Output_Stress_calculix_fromf(State& st, const std::string& name) {
   // 8.
   w.write_line("*ELSET,ELSET=E_AL,GENERATE");
   w.write_line("0000001," + num7(m.elem_count) + ",1,");
+}
+
+// Steps 9 to 11: the pressed faces, the sets by property and by material (grouped in one pass
+// each) and the sections of the mesh's section rows.
+void write_calc_sets(State& st, platform::LineWriter& w, CalcDeck& d) {
+  const auto& m = st.model;
   // 9.
   auto pressure_face = [&](std::int32_t p) {
-    if (qtou_d) return (p >= 11 && p <= 37) || (p >= 108 && p <= 137);
+    if (d.qtou_d) return (p >= 11 && p <= 37) || (p >= 108 && p <= 137);
     return (p >= 8 && p <= 37) || (p >= 108 && p <= 137) || (p >= 158 && p <= 187);
   };
   std::vector<std::int32_t> qtou, qtou_dset;
   std::int32_t M = 0;
   bool materials_beyond_one = false;
-  for (std::int32_t e : order) {
+  for (std::int32_t e : d.order) {
     const std::int32_t* a = m.elem_attr[std::size_t(e)];
     M = std::max({M, std::abs(a[1]), std::abs(a[2])});
     materials_beyond_one = materials_beyond_one || std::abs(a[2]) > 1;
     if (m.elem_conn[std::size_t(e)][1] < 1) continue;
     if (pressure_face(a[1])) qtou.push_back(a[4]);
-    if (qtou_d && a[1] == 10) qtou_dset.push_back(a[4]);
+    if (d.qtou_d && a[1] == 10) qtou_dset.push_back(a[4]);
   }
+  d.M = M;
   write_set(w, "*ELSET,ELSET=QTOU", qtou);
-  if (qtou_d) write_set(w, "*ELSET,ELSET=QTOU_D", qtou_dset);
-  // 10. Sets by property (shells, solids) and by material, grouped in one pass each.
-  const AttrGroups by_property = group_by(m, order, 1, M);
+  if (d.qtou_d) write_set(w, "*ELSET,ELSET=QTOU_D", qtou_dset);
+  // 10.
+  d.by_property = group_by(m, d.order, 1, M);
+  const AttrGroups& by_property = d.by_property;
   for (std::int32_t j = 1; j <= M; ++j)
     if (by_property.has_shell[std::size_t(j)])
       write_set(w, "*ELSET,ELSET=PSHELL_" + std::to_string(j), by_property.members[std::size_t(j)]);
@@ -353,12 +345,12 @@ bool Output_Stress_calculix_fromf(State& st, const std::string& name) {
     if (by_property.has_solid[std::size_t(j)])
       write_set(w, "*ELSET,ELSET=PSOLID_" + std::to_string(j), by_property.members[std::size_t(j)]);
   if (materials_beyond_one) {
-    const AttrGroups by_material = group_by(m, order, 2, M);
+    const AttrGroups by_material = group_by(m, d.order, 2, M);
     for (std::int32_t j = 1; j <= M; ++j)
       if (!by_material.members[std::size_t(j)].empty())
         write_set(w, "*ELSET,ELSET=MATERIAL_" + std::to_string(j), by_material.members[std::size_t(j)]);
   }
-  // 11. Sections of the mesh's section rows.
+  // 11.
   const auto& rows = st.mesh.line_node_list;
   const std::int32_t n_rows = rows.size() > 1000 ? std::clamp(rows[1000][1], 0, 999) : 0;
   auto has = [&](const std::vector<std::uint8_t>& v, std::int32_t j) { return j >= 1 && j <= M && v[std::size_t(j)]; };
@@ -366,15 +358,22 @@ bool Output_Stress_calculix_fromf(State& st, const std::string& name) {
     const std::int32_t j = rows[std::size_t(r)][1];
     if (!has(by_property.has_shell, j)) continue;
     const std::string t = real9(st.import_state.attr_work[std::size_t(r)]);
-    w.write_line("*SHELL SECTION,ELSET=PSHELL_" + std::to_string(j) + shell_material(j, sus));
+    w.write_line("*SHELL SECTION,ELSET=PSHELL_" + std::to_string(j) + shell_material(j, d.sus));
     w.write_line(t + ", 1," + t + ", 1,");
   }
   for (std::int32_t r = 1; r <= n_rows; ++r) {
     const std::int32_t j = rows[std::size_t(r)][1];
-    if (has(by_property.has_solid, j)) w.write_line("*SOLID SECTION,ELSET=PSOLID_" + std::to_string(j) + solid_material(j, sus));
+    if (has(by_property.has_solid, j)) w.write_line("*SOLID SECTION,ELSET=PSOLID_" + std::to_string(j) + solid_material(j, d.sus));
   }
-  // 12.
-  f1.form1_status.StatusBar3.panels[1].text = "要素属性け設定　材料設定を　完了しました";
+}
+
+// Steps 13 and 14: the six materials, the static step with its supports, temperatures and
+// water pressure, and the outputs.
+void write_calc_step(State& st, platform::LineWriter& w, const CalcDeck& d) {
+  const auto& m = st.model;
+  auto& f1 = st.forms.form1;
+  const auto& title = st.output_plan.title;
+  const auto& b = d.b;
   // 13.
   for (const Material& mat : materials(st)) {
     w.write_line(std::string("*MATERIAL,NAME=") + mat.name);
@@ -386,19 +385,19 @@ bool Output_Stress_calculix_fromf(State& st, const std::string& name) {
   }
   // 14.
   w.write_line("*STEP");
-  f1.form1_solver.Combo_static.color = gui::clWhite;
-  const StaticLine sl = static_line(f1.form1_solver.Combo_static.item_index);
-  f1.form1_solver.Combo_static.color = sl.combo;
-  if (sl.sets_label) f1.form1_solver.batch_label_c.font.color = sl.label;
+  f1.Combo_static.color = gui::clWhite;
+  const StaticLine sl = static_line(f1.Combo_static.item_index);
+  f1.Combo_static.color = sl.combo;
+  if (sl.sets_label) f1.batch_label_c.font.color = sl.label;
   w.write_line(sl.line);
   w.write_line("0.1,0.1");
   w.write_line("*BOUNDARY");
   auto support = [&](std::int32_t n, const char* suffix) { w.write_line(num7(n) + suffix); };
-  if (sus) {
+  if (d.sus) {
     for (int k = 1; k <= 4; ++k) support(b[std::size_t(k)], ",2,2,0.00");
     for (int k = 5; k <= 6; ++k) support(b[std::size_t(k)], ",1,1,0.00");
     for (int k = 7; k <= 8; ++k) support(b[std::size_t(k)], ",3,3,0.00");
-  } else if (burner) {
+  } else if (d.burner) {
     for (int k = 1; k <= 4; ++k) support(b[std::size_t(k)], ",1,2,0.00");
     support(b[7], ",3,3,0.00");
   } else {
@@ -409,10 +408,10 @@ bool Output_Stress_calculix_fromf(State& st, const std::string& name) {
     support(title.title_node_base, ",3,3,0.00");
     support(title.title_node_base + 7, ",3,3,0.00");
   }
-  f1.form1_solver.batch_label_2.font.color = gui::clBlack;
-  f1.form1_solver.Batch_label_Y2.font.color = gui::clBlack;
+  f1.batch_label_2.font.color = gui::clBlack;
+  f1.Batch_label_Y2.font.color = gui::clBlack;
   const gui::Color grey = core::RColor(128, 128, 128);
-  if (temperatures) {
+  if (d.temperatures) {
     const double T0 = title.stress_ldcase_value;
     w.write_line("*INITIAL CONDITIONS,TYPE=TEMPERATURE");
     w.write_line(T0 >= -10 && T0 <= 60 ? "NALL," + real9(T0) : std::string("NALL,20.0"));
@@ -420,23 +419,68 @@ bool Output_Stress_calculix_fromf(State& st, const std::string& name) {
     for (std::int32_t i = 1; i <= m.node_count; ++i)
       w.write_line(num7(m.node_num[std::size_t(i)]) + "," + real9(m.node_vec[std::size_t(i)][4]));
   } else {
-    f1.form1_solver.batch_label_2.font.color = grey;
+    f1.batch_label_2.font.color = grey;
   }
   const double P = title.stress_pressure;
-  if (pressure && P > 0.001) {
+  if (d.pressure && P > 0.001) {
     w.write_line("*DLOAD");
     w.write_line("QTOU,P," + real9(P));
-    if (qtou_d) {
+    if (d.qtou_d) {
       w.write_line("*DLOAD");
       w.write_line("QTOU_D,P2," + real9(P));
     }
   }
-  if (!pressure || P < 0.001) f1.form1_solver.Batch_label_Y2.font.color = grey;
+  if (!d.pressure || P < 0.001) f1.Batch_label_Y2.font.color = grey;
   for (const char* l : {"*NODE FILE,", "U", "*EL FILE,", "S", "*ENDSTEP"}) w.write_line(l);
+}
+
+}  // namespace
+
+bool Output_Stress_calculix_fromf(State& st, const std::string& name) {
+  auto& m = st.model;
+  auto& f1 = st.forms.form1;
+  CalcDeck d;
+  // 1.
+  d.deck = stress_deck_name(name);
+  const std::string& deck = d.deck;
+  if (deck.empty() || core::Aname_A(deck).empty())
+    return refuse(st, "ERROR No name for the thermal-stress deck: " + name, "エラー　熱応力入力ファイルの名前がありません：" + name);
+  // 2.
+  const std::string low = lower(deck);
+  d.temperatures = !name_switch(low, "no-temp", "no_temp", "notemp");
+  d.pressure = !name_switch(low, "no-pres", "no_pres", "nopres");
+  if (d.temperatures && !temperatures_finite(st)) return false;
+  // 3.
+  d.sus = core::sus_kantai_check(st);
+  if (d.sus) {
+    for (std::int32_t e = 1; e <= m.elem_count && !d.qtou_d; ++e)
+      d.qtou_d = m.elem_attr[std::size_t(e)][1] == 10 && script::define_nm(st, e) == 8;
+    for (int k = 1; k <= 8; ++k) d.b[std::size_t(k)] = round_node(st.mesh.xyz_work[std::size_t(k)]);
+  }
+  // 4.
+  if (!convert_shells(st, deck)) return false;
+  // 5.
+  d.burner = !d.sus && core::real_kenti(st, 100, 100);
+  if (d.burner) {
+    core::define_case_kado(st);
+    for (int k = 1; k <= 7; ++k) d.b[std::size_t(k)] = round_node(st.mesh.xyz_work[std::size_t(k)]);
+  } else if (!d.sus) {
+    const auto tb = tube_bank_supports(st, 1, script::Nodemin(st), tubes_across_less_one(st));
+    for (int k = 1; k <= 4; ++k) d.b[std::size_t(k)] = tb[std::size_t(k)];
+  }
+  platform::LineWriter w;
+  if (!w.open(st.plat, deck))
+    return refuse(st, "ERROR The thermal-stress deck cannot be written: " + deck, "エラー　熱応力入力ファイルを作成できません：" + deck);
+  d.order = by_number(m);
+  write_calc_mesh(st, w, d.order);
+  write_calc_sets(st, w, d);
+  // 12.
+  f1.StatusBar3.panels[1].text = "要素属性け設定　材料設定を　完了しました";
+  write_calc_step(st, w, d);
   if (!w.commit())
     return refuse(st, "ERROR The thermal-stress deck cannot be written: " + deck, "エラー　熱応力入力ファイルを作成できません：" + deck);
   // 15.
-  f1.form1_status.StatusBar3.panels[1].text = "Calculix　入力ファイル作成を　完了しました";
+  f1.StatusBar3.panels[1].text = "Calculix　入力ファイル作成を　完了しました";
   return true;
 }
 

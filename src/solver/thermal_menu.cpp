@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/command_handlers.h"
 #include "core/message_box.h"
 #include "core/model_tables.h"
 #include "core/path_helpers.h"
@@ -14,7 +15,8 @@
 #include "solver/static_stress_decks.h"
 #include "solver/stress_decks.h"
 #include "forms/forms.h"
-#include "forms/TForm1_view.h"
+#include "forms/TForm1.h"
+#include "forms/TForm11.h"
 
 namespace solver {
 namespace {
@@ -31,12 +33,12 @@ void plot_temperatures(State& st) {
 }
 
 void output_3Click(State& st) {
-  auto& f1 = st.forms.form1_view;
+  auto& f1 = st.forms.form1;
   auto& s = st.solver;
   // 1.
   const bool panel26 = f1.Panel26.visible;
-  const std::string field0 = st.post.data_file;
-  const std::string N = lower(core::Aname(field0));
+  std::string field0 = st.post.data_file;
+  std::string N = lower(core::Aname(field0));
   const double code = s.solver_code();
   const bool visual = lower(field0).ends_with(".vis_psf.0001.inp") && field0.size() > 17;
   std::string second;
@@ -58,6 +60,17 @@ void output_3Click(State& st) {
       return;
     }
   }
+  // 6. A joined model: the deck and the heat result carry both models' names, and the
+  // parameter files go with the new name.
+  if (f1.torikomi.visible && st.forms.form11.visible && f1.CheckBox1.checked() &&
+      (f1.hida.bevel_outer == gui::bvLowered || f1.migi.bevel_outer == gui::bvLowered)) {
+    const std::string F = core::Dname_path_ya(field0);
+    const std::string AB = less(f1.fname_genzai.caption, 5) + less(f1.fname_torikomi.caption, 5);
+    second = F + AB + "_NEiS.nas";
+    field0 = st.post.data_file = F + AB + "_NEiH.nas";
+    st.post.data_file_2 = second;
+    if (st.handlers.GT_para_hozon) st.handlers.GT_para_hozon(st);
+  }
   // 7.
   if (second.empty()) {
     st.plat.dialogs.message("読み込みデータが、不適切です。" + field0);
@@ -73,6 +86,7 @@ void output_3Click(State& st) {
   // 9.
   f1.Panel26.visible = false;
   bool written = false;
+  N = lower(core::Aname(field0));
   plot_temperatures(st);
   if (N.ends_with("heat")) written = Output_Stress_nisaFile(st, field0);
   else if (N.ends_with("neih")) written = Output_Stress_NEiFile(st, field0);
@@ -85,6 +99,8 @@ void output_3Click(State& st) {
     s.runs.batch_slot_files[std::size_t(s.batch_slot_count)][1] = second;
     touroku_bfile_a(st, s.batch_slot_count);
     s.batch_solver_code[std::size_t(s.batch_slot_count)] = code;
+    if (f1.hida.bevel_outer == gui::bvLowered || f1.migi.bevel_outer == gui::bvLowered)
+      f1.torikomi.visible = f1.torikomi_2.visible = false;
     f1.Panel26.visible = panel26;
     return;
   }

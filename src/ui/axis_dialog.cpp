@@ -131,8 +131,8 @@ void Panel3Click(State& st) {
   digits_value(f5.Edit7.text(), a);
   w = std::clamp(w, 5, 50);
   a = std::clamp(a, 15, 120);
-  v.kousoku_mark_size = st.settings.kousoku_mark_width = w;
-  v.kousoku_mark_angle = st.settings.kousoku_mark_angle = a;
+  v.kousoku_mark_size = w;
+  v.kousoku_mark_angle = a;
   f5.Edit6.set_text(std::to_string(w));
   f5.Edit7.set_text(std::to_string(a));
   view::Jiku_shokika(st);

@@ -5,8 +5,10 @@
 #include <cmath>
 
 #include "core/app_state.h"
+#include "core/heatx_tables.h"
 #include "core/number_format.h"
 #include "core/output_plan.h"
+#include "core/path_helpers.h"
 #include "core/solver_state.h"
 #include "core/state.h"
 #include "forms/TForm1_menus.h"
@@ -70,11 +72,13 @@ void evaluate_items(State& st) {
 void draw_list(State& st, gui::Canvas& c, bool window, bool highlight) {
   const auto rows = para_rows(st);
   if (rows.empty()) return;
+  const auto lines = exchanger_rows(st);
   auto& p = st.picture;
   const int S = canvas_font_size(st);
   const int h = para_row_height(S);
   std::size_t L = 0;
   for (const auto& r : rows) L = std::max(L, r.text.size());
+  for (const auto& r : lines) L = std::max(L, r.text.size() - r.unmeasured);
   p.para_box_w = int(std::nearbyint((double(L) * 5.85 + 32) * para_width_factor(S) * S / 9));
   p.para_box_h = int(rows.size()) * h + 15;
   if (st.output_plan.saved_once && heatx::Qv_data_on(st)) p.para_box_h += 100;
@@ -90,6 +94,11 @@ void draw_list(State& st, gui::Canvas& c, bool window, bool highlight) {
   for (std::size_t i = 0; i < rows.size(); ++i) {
     c.font.color = kRowColour[rows[i].colour];
     c.text_out(p.para_box_x + 10, p.para_box_y - 5 + int(i + 1) * h, rows[i].text);
+  }
+  // Two row heights below the last entry.
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    c.font.color = kRowColour[lines[k].colour];
+    c.text_out(p.para_box_x + 10, p.para_box_y - 5 + int(rows.size() + 2 + k) * h, lines[k].text);
   }
   c.brush.style = gui::BrushStyle::solid;
   c.pen = gui::Pen{border};
@@ -160,6 +169,30 @@ std::vector<ParaRow> para_rows(State& st) {
     rows.push_back(row);
   }
   return rows;
+}
+
+std::vector<ParaRow> exchanger_rows(State& st) {
+  std::vector<ParaRow> lines;
+  if (!st.output_plan.saved_once || !heatx::Qv_data_on(st) || st.app.Qz_mode == 0) return lines;
+  const auto& f = st.forms.form1;
+  auto line = [&](const std::string& prefix, const std::string& text) {
+    ParaRow r;
+    r.text = prefix + text;
+    r.colour = 1;
+    r.unmeasured = prefix.size();
+    lines.push_back(r);
+  };
+  const std::string gap(9, ' ');
+  line(f.qpanel.caption, f.Label13.caption + "=【" + f.Panel8.caption + " , " + f.Panel9.caption + " , " + f.Panel10.caption +
+                             "】" + gap + f.qv_time.caption);
+  line(f.Fpanel.caption, f.Label14.caption + "=【" + f.Panel11.caption + " , " + f.Panel12.caption + " , " +
+                             f.Panel13.caption + "】" + (f.Gyaku.visible ? gap + f.Gyaku.caption : std::string()));
+  line("", f.Label15.caption + "  " + f.Label16.caption + "=【" + f.Panel14.caption + " , " + f.Panel15.caption + " , " +
+               f.fint_st.caption + " , " + f.Panel16.caption + "】");
+  line("", f.Label17.caption + "  " + f.Label18.caption + "=【" + f.Panel18.caption + " , " + f.Panel19.caption + " , " +
+               f.Panel20.caption + "】");
+  line("", "熱流体解析データ= " + core::Aname(st.heatx.Qv_data_file));
+  return lines;
 }
 
 void Para_out(State& st) {

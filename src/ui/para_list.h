@@ -20,8 +20,12 @@ double para_width_factor(int font_size);
 struct ParaRow {
   std::string text;
   int colour = 0;
+  std::size_t unmeasured = 0;  // leading bytes the box width leaves out
 };
 std::vector<ParaRow> para_rows(State& st);
+// The five blue exchanger design lines below the entries (QZ edition, design data loaded, the
+// model saved once); empty otherwise.
+std::vector<ParaRow> exchanger_rows(State& st);
 
 // The drawing's last step: values recomputed, the list into the back buffer unless the
 // parameter window alone shows it (always while saving).

@@ -28,6 +28,7 @@
 #include "forms/forms.h"
 #include "platform/files.h"
 #include "platform/platform.h"
+#include "script/busy_state.h"
 #include "script/expression.h"
 #include "script/load_refresh.h"
 #include "script/names.h"
@@ -306,6 +307,7 @@ void Set_Click(State& st) {
   st.script.run.panel_lock = 1;
   const int e = f1.form1_para.para_combo.item_index;
   // 2.
+  script::statusbar3_top_set(st);
   st.script_error = false;
   // 3. The parameter file no longer describes the model.
   f13.Para_Edit_E.color = gui::clWhite;
@@ -340,6 +342,7 @@ void Set_Click(State& st) {
   panel_init_temp(st);
   if (!st.script.run.hozon_flag[0] && st.script.run.kari_mode == 0)
     set_post_button_form18_all(st, st.script.run.macro_file_now);
+  script::statusbar3_end_set(st);
   // The built values are the basic values of a sweep; the group tabs follow the run.
   kihon_set_0(st);
   koumoku_set(st);

@@ -22,12 +22,7 @@
 #include "core/solver_state.h"
 #include "core/state.h"
 #include "core/text_helpers.h"
-#include "forms/TForm1_menus.h"
-#include "forms/TForm1_panels.h"
-#include "forms/TForm1_para.h"
-#include "forms/TForm1_params.h"
-#include "forms/TForm1_sets.h"
-#include "gui/widgets.h"
+#include "forms/TForm1.h"
 #include "forms/TForm13.h"
 #include "forms/TForm17.h"
 #include "forms/TForm18.h"
@@ -83,7 +78,7 @@ void show_file_name(State& st, const std::string& Pfile, gui::Color colour) {
   auto& f13 = st.forms.form13;
   const std::string shown = define_param_name(st, Pfile);
   f13.Edit29.set_text(shown);
-  st.forms.form1_params.hikaku_panel.caption = shown;
+  st.forms.form1.hikaku_panel.caption = shown;
   f13.Edit29.color = colour;
   f13.Edit29.visible = true;
   f13.Para_Edit_E.width = std::max(0, f13.Edit29.left - f13.Para_Edit_E.left);
@@ -128,7 +123,7 @@ std::string para_file_text(State& st, const std::string& tfile, bool mmm) {
   line(st.script.run.macro_file[1]);
   line(ps.Qv_data_file);
   // 4. Entries, with their values as they are now.
-  const auto& combo = st.forms.form1_para.para_combo.items;
+  const auto& combo = st.forms.form1.para_combo.items;
   for (std::int32_t r = 1; r <= P; ++r) {
     std::string l = "\"" + (r < combo.count() ? combo[std::size_t(r)] : std::string()) + "\",";
     for (std::int32_t c = 1; c <= n; ++c) {
@@ -254,12 +249,12 @@ bool Write_combo_jyousuu(State& st, int k) {
 }
 
 bool write_parameter_files(State& st) {
-  auto& f1 = st.forms;
+  auto& f1 = st.forms.form1;
   auto& f17 = st.forms.form17;
   st.output_plan.data_name = core::Aname(st.app.save_file_name[1]);
-  if (f1.form1_menus.Read.checked) return true;
+  if (f1.Read.checked) return true;
   // A sweep that saves (its processing panel in red) writes them with every data set.
-  if (f1.form1_params.k_set.checked && f17.Edit12.visible && f17.Edit12.font.color == core::RColor(0, 0, 255) && f1.form1_panels.e_panel.font.color != gui::clRed)
+  if (f1.k_set.checked && f17.Edit12.visible && f17.Edit12.font.color == core::RColor(0, 0, 255) && f1.e_panel.font.color != gui::clRed)
     return true;
   for (std::int32_t k = 1; k <= st.output_plan.out_file_range[0] && k <= 2; ++k) {
     if (st.stop_flag) return true;
@@ -380,12 +375,8 @@ bool text_is_clean(const std::string& s) {
   return true;
 }
 
-std::optional<Bad> parse(const std::vector<std::string>& raw, Mode mode, const State& st, ParsedFile& f) {
-  Lines in(raw);
-  for (std::size_t i = 0; i < raw.size(); ++i)
-    if (!text_is_clean(raw[i]))
-      return Bad{i + 1, "the line holds control characters (not a text file)", "制御文字を含む行です（テキストファイルではありません）"};
-  // 1. Header.
+// 1. The header line: the entry count, the script and file versions.
+std::optional<Bad> parse_header(Lines& in, const State& st, ParsedFile& f) {
   const std::string& h = in.next();
   if (h.empty() || h[0] != ',')
     return bad(in, "the header line does not begin with a comma", "ヘッダ行がカンマで始まっていません");
@@ -403,9 +394,11 @@ std::optional<Bad> parse(const std::vector<std::string>& raw, Mode mode, const S
   if (mag < 1.0 || (mag > st.app.prog_version && f.version < 13.8))
     return bad(in, "the file version " + f.header[3] + " is not one this program reads",
                "ファイルのバージョン " + f.header[3] + " は読込めません");
-  if (mag <= 1.3024) return std::nullopt;
-  f.has_body = true;
-  // 2 - 6.
+  return std::nullopt;
+}
+
+// 2 - 7. The script and design-data lines, the entry lines and the tolerance line.
+std::optional<Bad> parse_entries(const std::vector<std::string>& raw, Lines& in, Mode mode, ParsedFile& f) {
   f.script = in.next();
   f.design = in.next();
   if (f.P > 0 && raw.size() < in.no() + std::size_t(f.P))
@@ -435,41 +428,46 @@ std::optional<Bad> parse(const std::vector<std::string>& raw, Mode mode, const S
   f.tol_commas = tf.size() - 1;
   if (!real_of(tf[1], f.tol)) return bad(in, "the tolerance is not a number", "座標許容値が数値ではありません");
   if (f.tol_commas >= 7 && !real_of(tf[6], f.idou)) return bad(in, "the move step is not a number", "移動ステップが数値ではありません");
-  if (mag < 1.3308) return std::nullopt;
-  // 8 - 9.
-  {
-    const std::string& l = in.next();
-    const auto cf = split_commas(l);
-    std::int64_t v = 0, pp = 0, a = 0;
-    if (cf.size() < 4 || !int_of(cf[1], v) || !int_of(cf[2], pp) || !int_of(cf[3], a) || v < 0 || pp < 0 || a < 0)
-      return bad(in, "the counts line does not hold three counts", "個数の行に３つの数がありません");
-    const auto& nm = st.script.names;
-    if (v > nm.kVarRows || pp > nm.kParamLimit || a > nm.kArrayRows)
-      return bad(in, "the counts " + std::to_string(v) + ", " + std::to_string(pp) + ", " + std::to_string(a) + " exceed the tables",
-                 "個数 " + std::to_string(v) + ", " + std::to_string(pp) + ", " + std::to_string(a) + " が上限を超えています");
-    f.has_counts = true;
-    f.V = std::int32_t(v);
-    f.Pp = std::int32_t(pp);
-    f.A = std::int32_t(a);
-  }
-  auto value_lines = [&](std::int32_t count, std::vector<std::pair<double, std::string>>& out, const char* en, const char* ja) -> std::optional<Bad> {
-    for (std::int32_t i = 1; i <= count; ++i) {
-      if (!in.more()) {
-        in.next();
-        return bad(in, std::string("the file ends before its ") + en + " lines", std::string(ja) + "の行の途中でファイルが終わっています");
-      }
-      const std::string& l = in.next();
-      double v = 0;
-      std::string name;
-      if (!value_line(l, v, name)) return bad(in, std::string("a ") + en + " line does not begin with a number", std::string(ja) + "の行が数値で始まっていません");
-      out.emplace_back(v, name);
+  return std::nullopt;
+}
+
+// 8 - 9. The counts line of variables, parameters and arrays.
+std::optional<Bad> parse_counts(Lines& in, const State& st, ParsedFile& f) {
+  const std::string& l = in.next();
+  const auto cf = split_commas(l);
+  std::int64_t v = 0, pp = 0, a = 0;
+  if (cf.size() < 4 || !int_of(cf[1], v) || !int_of(cf[2], pp) || !int_of(cf[3], a) || v < 0 || pp < 0 || a < 0)
+    return bad(in, "the counts line does not hold three counts", "個数の行に３つの数がありません");
+  const auto& nm = st.script.names;
+  if (v > nm.kVarRows || pp > nm.kParamLimit || a > nm.kArrayRows)
+    return bad(in, "the counts " + std::to_string(v) + ", " + std::to_string(pp) + ", " + std::to_string(a) + " exceed the tables",
+               "個数 " + std::to_string(v) + ", " + std::to_string(pp) + ", " + std::to_string(a) + " が上限を超えています");
+  f.has_counts = true;
+  f.V = std::int32_t(v);
+  f.Pp = std::int32_t(pp);
+  f.A = std::int32_t(a);
+  return std::nullopt;
+}
+
+// `count` lines of a value and a name (parameters, variables).
+std::optional<Bad> parse_value_lines(Lines& in, std::int32_t count, std::vector<std::pair<double, std::string>>& out,
+                                     const char* en, const char* ja) {
+  for (std::int32_t i = 1; i <= count; ++i) {
+    if (!in.more()) {
+      in.next();
+      return bad(in, std::string("the file ends before its ") + en + " lines", std::string(ja) + "の行の途中でファイルが終わっています");
     }
-    return std::nullopt;
-  };
-  if (auto b = value_lines(f.Pp, f.params, "parameter", "パラメータ")) return b;
-  if (mode == Mode::comparison) return std::nullopt;
-  if (auto b = value_lines(f.V, f.vars, "variable", "変数")) return b;
-  // 11. Arrays.
+    const std::string& l = in.next();
+    double v = 0;
+    std::string name;
+    if (!value_line(l, v, name)) return bad(in, std::string("a ") + en + " line does not begin with a number", std::string(ja) + "の行が数値で始まっていません");
+    out.emplace_back(v, name);
+  }
+  return std::nullopt;
+}
+
+// 11. Arrays: a header line of dimensions, extents and name, then a line an element.
+std::optional<Bad> parse_arrays(Lines& in, ParsedFile& f) {
   for (std::int32_t a = 1; a <= f.A; ++a) {
     const std::string& l = in.next();
     const auto af = split_commas(l);
@@ -504,62 +502,65 @@ std::optional<Bad> parse(const std::vector<std::string>& raw, Mode mode, const S
     }
     f.arrays.push_back(std::move(blk));
   }
-  // 12. Constraints: a line of another length skips the section.
-  const bool read_sets = mag >= 1.3493;
-  if (mag >= 1.333661) {
-    const std::string& l = in.next();
-    if (l.size() == 15 && l.compare(0, std::strlen(kConstraintLiteral), kConstraintLiteral) == 0) {
-      std::int64_t c = 0;
-      if (!int_of(std::string_view(l).substr(5, 10), c) || c < 0)
-        return bad(in, "the constraint count is not a count", "拘束の数が数ではありません");
-      if (c > st.app.node_ele_max)
-        return bad(in, "the constraint count " + std::to_string(c) + " exceeds the model capacity",
-                   "拘束の数 " + std::to_string(c) + " がモデルの容量を超えています");
-      f.has_constraints = true;
-      for (std::int64_t i = 1; i <= c; ++i) {
-        if (!in.more()) {
-          in.next();
-          return bad(in, "the file ends inside the constraint rows", "拘束の行の途中でファイルが終わっています");
-        }
-        const std::string& cl = in.next();
-        std::int64_t node = 0, code = 0;
-        if (cl.size() < 21 || !int_of(std::string_view(cl).substr(0, 10), node) || !int_of(std::string_view(cl).substr(11, 10), code))
-          return bad(in, "a constraint row is not a node number and a code", "拘束の行が節点番号とコードではありません");
-        f.constraints.emplace_back(std::int32_t(node), std::int32_t(code));
-      }
+  return std::nullopt;
+}
+
+// 12. Constraints: a line of another length skips the section.
+std::optional<Bad> parse_constraints(Lines& in, const State& st, ParsedFile& f) {
+  const std::string& l = in.next();
+  if (l.size() != 15 || l.compare(0, std::strlen(kConstraintLiteral), kConstraintLiteral) != 0) return std::nullopt;
+  std::int64_t c = 0;
+  if (!int_of(std::string_view(l).substr(5, 10), c) || c < 0)
+    return bad(in, "the constraint count is not a count", "拘束の数が数ではありません");
+  if (c > st.app.node_ele_max)
+    return bad(in, "the constraint count " + std::to_string(c) + " exceeds the model capacity",
+               "拘束の数 " + std::to_string(c) + " がモデルの容量を超えています");
+  f.has_constraints = true;
+  for (std::int64_t i = 1; i <= c; ++i) {
+    if (!in.more()) {
+      in.next();
+      return bad(in, "the file ends inside the constraint rows", "拘束の行の途中でファイルが終わっています");
     }
+    const std::string& cl = in.next();
+    std::int64_t node = 0, code = 0;
+    if (cl.size() < 21 || !int_of(std::string_view(cl).substr(0, 10), node) || !int_of(std::string_view(cl).substr(11, 10), code))
+      return bad(in, "a constraint row is not a node number and a code", "拘束の行が節点番号とコードではありません");
+    f.constraints.emplace_back(std::int32_t(node), std::int32_t(code));
   }
-  if (read_sets) {
-    const std::string& l = in.next();
-    if (l.size() >= 32) {
-      std::int64_t mm = 0, ss = 0;
-      if (!int_of(std::string_view(l).substr(15, 8), mm) || !int_of(std::string_view(l).substr(24, 8), ss) || mm < 0 || ss < 0)
-        return bad(in, "the set line does not hold its row and set counts", "セットの行に行数とセット数がありません");
-      f.has_sets = true;
-      f.M = std::int32_t(std::min<std::int64_t>(mm, INT32_MAX));
-      f.S = std::int32_t(std::min<std::int64_t>(ss, INT32_MAX));
-      if (f.S >= 1 && f.M >= 1) {
-        if (f.S > 100000) return bad(in, "the set count is out of range", "セット数が範囲外です");
-        f.kinds = in.next();
-        for (std::int32_t s = 1; s <= f.S; ++s) f.set_names.push_back(in.next());
-        // The rows are consumed also when the model cannot take them (no set is read then), so
-        // that the sections after them are found.
-        const std::size_t rows = std::min(std::size_t(f.M), raw.size() - std::min(raw.size(), in.no()));
-        const bool fits = f.M <= st.app.node_ele_max;
-        if (fits && rows < std::size_t(f.M))
-          return Bad{raw.size() + 1, "the file ends before its " + std::to_string(f.M) + " set rows",
-                     "セット行 " + std::to_string(f.M) + " 行の途中でファイルが終わっています"};
-        if (fits) f.set_rows.reserve(rows);
-        for (std::size_t r = 1; r <= rows; ++r) {
-          const std::string& row = in.next();
-          if (fits) f.set_rows.push_back(row);
-        }
-      }
-    }
+  return std::nullopt;
+}
+
+// 12. Node and element sets: a line of their row and set counts, the kinds, the names, the rows.
+std::optional<Bad> parse_sets(const std::vector<std::string>& raw, Lines& in, const State& st, ParsedFile& f) {
+  const std::string& l = in.next();
+  if (l.size() < 32) return std::nullopt;
+  std::int64_t mm = 0, ss = 0;
+  if (!int_of(std::string_view(l).substr(15, 8), mm) || !int_of(std::string_view(l).substr(24, 8), ss) || mm < 0 || ss < 0)
+    return bad(in, "the set line does not hold its row and set counts", "セットの行に行数とセット数がありません");
+  f.has_sets = true;
+  f.M = std::int32_t(std::min<std::int64_t>(mm, INT32_MAX));
+  f.S = std::int32_t(std::min<std::int64_t>(ss, INT32_MAX));
+  if (f.S < 1 || f.M < 1) return std::nullopt;
+  if (f.S > 100000) return bad(in, "the set count is out of range", "セット数が範囲外です");
+  f.kinds = in.next();
+  for (std::int32_t s = 1; s <= f.S; ++s) f.set_names.push_back(in.next());
+  // The rows are consumed also when the model cannot take them (no set is read then), so
+  // that the sections after them are found.
+  const std::size_t rows = std::min(std::size_t(f.M), raw.size() - std::min(raw.size(), in.no()));
+  const bool fits = f.M <= st.app.node_ele_max;
+  if (fits && rows < std::size_t(f.M))
+    return Bad{raw.size() + 1, "the file ends before its " + std::to_string(f.M) + " set rows",
+               "セット行 " + std::to_string(f.M) + " 行の途中でファイルが終わっています"};
+  if (fits) f.set_rows.reserve(rows);
+  for (std::size_t r = 1; r <= rows; ++r) {
+    const std::string& row = in.next();
+    if (fits) f.set_rows.push_back(row);
   }
-  // 13. The basic values, derived-name line and repeat settings of this program's files.
-  if (!(mag >= 1.43063 - 1e-9 || f.version >= 13.8)) return std::nullopt;
-  if (!in.more()) return std::nullopt;
+  return std::nullopt;
+}
+
+// 13. The basic values, derived-name line and repeat settings of this program's files.
+std::optional<Bad> parse_tail(Lines& in, ParsedFile& f) {
   {
     const std::string& l = in.next();
     if (l != kBasicLiteral) return bad(in, "the basic-value line (kjyousu) is missing", "基本値の行 (kjyousu) がありません");
@@ -603,8 +604,34 @@ std::optional<Bad> parse(const std::vector<std::string>& raw, Mode mode, const S
   return std::nullopt;
 }
 
+// The sections in their order; a file of an older version ends where its version's file ended.
+std::optional<Bad> parse(const std::vector<std::string>& raw, Mode mode, const State& st, ParsedFile& f) {
+  Lines in(raw);
+  for (std::size_t i = 0; i < raw.size(); ++i)
+    if (!text_is_clean(raw[i]))
+      return Bad{i + 1, "the line holds control characters (not a text file)", "制御文字を含む行です（テキストファイルではありません）"};
+  if (auto b = parse_header(in, st, f)) return b;
+  const double mag = std::fabs(f.version);
+  if (mag <= 1.3024) return std::nullopt;
+  f.has_body = true;
+  if (auto b = parse_entries(raw, in, mode, f)) return b;
+  if (mag < 1.3308) return std::nullopt;
+  if (auto b = parse_counts(in, st, f)) return b;
+  if (auto b = parse_value_lines(in, f.Pp, f.params, "parameter", "パラメータ")) return b;
+  if (mode == Mode::comparison) return std::nullopt;
+  if (auto b = parse_value_lines(in, f.V, f.vars, "variable", "変数")) return b;
+  if (auto b = parse_arrays(in, f)) return b;
+  if (mag >= 1.333661)
+    if (auto b = parse_constraints(in, st, f)) return b;
+  if (mag >= 1.3493)
+    if (auto b = parse_sets(raw, in, st, f)) return b;
+  if (!(mag >= 1.43063 - 1e-9 || f.version >= 13.8)) return std::nullopt;
+  if (!in.more()) return std::nullopt;
+  return parse_tail(in, f);
+}
+
 Mode reading_mode(const State& st) {
-  const auto c = st.forms.form1_params.hikaku_combo.font.color;
+  const auto c = st.forms.form1.hikaku_combo.font.color;
   if (c == core::RColor(0, 128, 0)) return Mode::emergency;
   if (c == core::RColor(0, 0, 255)) return Mode::comparison;
   return Mode::normal;
@@ -628,7 +655,7 @@ std::string name_only(const std::string& path) {
 
 void apply_sets(State& st, const ParsedFile& f) {
   auto& m = st.model;
-  auto& f1 = st.forms.form1_sets;
+  auto& f1 = st.forms.form1;
   if (f.S < 1 || f.M < 1 || f.M > st.app.node_ele_max) return;
   if (m.neset_count + f.S > st.app.node_ele_set) {
     core::message_box(st,
@@ -694,280 +721,327 @@ void apply_tail(State& st, const ParsedFile& f) {
   }
 }
 
-}  // namespace
+// What reading decided before anything changes: the parsed file, and the design-data file the
+// caller asked for.
+struct CheckedFile {
+  ParsedFile f;
+  std::string design;
+  bool keep = false;  // the script shown stays (FIX1, or a comparison or emergency read)
+};
 
-bool Read_para_File(State& st, const std::string& Pfile, bool Qv_change) {
-  auto& ps = st.param;
-  auto& nm = st.script.names;
-  auto& pw = st.script.param_window;
-  auto& f1 = st.forms;
-  auto& f13 = st.forms.form13;
-  auto& f17 = st.forms.form17;
-  auto& m = st.model;
-  const Mode mode = reading_mode(st);
-  auto finish = [&](double version) { ps.para_file_version = std::fabs(version); };
-  // 1.
-  if (!platform::file_exists(st.plat, Pfile)) {
-    finish(ps.para_file_version);
-    return true;
-  }
+// 1. Reads and checks the whole file; a message box and no value when it cannot be read, is
+// not a parameter file, or names a script or design-data file that does not exist.
+std::optional<CheckedFile> read_checked(State& st, const std::string& Pfile, bool Qv_change, Mode mode) {
+  auto& f1 = st.forms.form1;
   const platform::FileRead read = platform::read_regular_file(st.plat, Pfile, std::int64_t(1) << 31);
   if (read.failure != platform::ReadFailure::none) {
     core::message_box(st, "ERROR The parameter file " + Pfile + " could not be read", "エラー　パラメータファイル " + Pfile + " を読込めません");
-    return false;
+    return std::nullopt;
   }
-  ParsedFile f;
+  CheckedFile c;
+  ParsedFile& f = c.f;
   const std::vector<std::string> lines = platform::split_lines(read.bytes);
   if (auto b = parse(lines, mode, st, f)) {
     core::message_box(st, "ERROR Parameter file " + Pfile + " line " + std::to_string(b->line) + ": " + b->en + "; nothing was read",
                       "エラー　パラメータファイル " + Pfile + " の " + std::to_string(b->line) + " 行目: " + b->ja + "。読込みません");
-    return false;
+    return std::nullopt;
   }
   // The script and design-data file that a rebuild would need.
-  const bool keep = f1.form1_menus.FIX1.visible && (f1.form1_menus.FIX1.checked || mode != Mode::normal);
-  if (f.has_body && mode == Mode::normal && !keep && !f.script.empty() && !platform::file_exists(st.plat, f.script)) {
+  c.keep = f1.FIX1.visible && (f1.FIX1.checked || mode != Mode::normal);
+  if (f.has_body && mode == Mode::normal && !c.keep && !f.script.empty() && !platform::file_exists(st.plat, f.script)) {
     core::message_box(st, "ERROR Parameter file " + Pfile + " line 2: the script " + f.script + " does not exist; nothing was read",
                       "エラー　パラメータファイル " + Pfile + " の 2 行目: スクリプト " + f.script + " が存在しません。読込みません");
-    return false;
+    return std::nullopt;
   }
-  std::string design;
   if (f.has_body && Qv_change && !f.design.empty()) {
-    if (platform::file_exists(st.plat, f.design)) design = f.design;
+    if (platform::file_exists(st.plat, f.design)) c.design = f.design;
     else if (const std::string here = core::Dname_path_ya(Pfile) + core::Aname_A(f.design); platform::file_exists(st.plat, here))
-      design = here;
-    if (design.size() <= 2) {
+      c.design = here;
+    if (c.design.size() <= 2) {
       core::message_box(st, "ERROR Parameter file " + Pfile + " line 3: QV-Ovant file " + f.design + " does not exist; nothing was read",
                         "エラー　パラメータファイル " + Pfile + " の 3 行目: QV-Ovant　ファイル　" + f.design + "　が存在しません");
-      return false;
+      return std::nullopt;
     }
   }
+  return c;
+}
 
+// 2, 3. The file's name in the windows and its extension.
+void show_file(State& st, const std::string& Pfile, const ParsedFile& f, Mode mode) {
+  auto& f13 = st.forms.form13;
   // 2.
-  ps.Dname_last = core::Dname_path_ya(Pfile);
+  st.param.Dname_last = core::Dname_path_ya(Pfile);
   if (mode != Mode::comparison) {
-    f17.Edit13.set_text(core::Dname_EN_nashi(Pfile));
+    st.forms.form17.Edit13.set_text(core::Dname_EN_nashi(Pfile));
     show_file_name(st, Pfile, core::RColor(220, 255, 220));
   }
   // 3.
-  if (f.header_commas >= 6 && ends_with_ci(Pfile, f.header[5]) && pw.para_file_ext[1].empty()) {
+  if (f.header_commas >= 6 && ends_with_ci(Pfile, f.header[5]) && st.script.param_window.para_file_ext[1].empty()) {
     f13.Para_Edit_E.set_text(f.header[5]);
     f13.Para_Edit_E.font.color = core::RColor(0, 0, 155);
     f13.Para_Edit_E.color = core::RColor(195, 255, 255);
   }
-  bool r_panel = false;
-  if (f.has_body) {
-    if (f.header_commas >= 9 && !st.app.Qz_mode) {
-      const std::string& cap = f.header[7];
-      const auto quotes = std::count(cap.begin(), cap.end(), '"');
-      if (cap.size() >= 3 && quotes >= 3 && quotes <= 7) {
-        auto& f7 = st.forms.form7;
-        gui::Panel* panels[] = {&f7.Panel13, &f7.Panel14, &f7.Panel11, &f7.Panel12, &f7.Panel09, &f7.Panel10};
-        std::size_t at = cap.find('"'), k = 0;
-        while (k < 6) {
-          const std::size_t next = cap.find('"', at + 1);
-          if (next == std::string::npos) break;
-          panels[k++]->caption = cap.substr(at + 1, next - at - 1);
-          at = next;
-        }
-      }
-      // The swap digits name pairs of view buttons whose places are exchanged.
-      double swap = 0;
-      if (real_of(f.header[8], swap)) {
-        const std::string digits = core::float_to_str(std::fabs(std::nearbyint(swap)));
-        auto& f7 = st.forms.form7;
-        for (char d : digits) {
-          gui::Panel *a = nullptr, *b = nullptr;
-          if (d == '1') a = &f7.Panel14, b = &f7.Panel13;
-          if (d == '2') a = &f7.Panel12, b = &f7.Panel11;
-          if (d == '3') a = &f7.Panel10, b = &f7.Panel09;
-          if (a != nullptr) {
-            std::swap(a->left, b->left);
-            std::swap(a->top, b->top);
-          }
-        }
-        st.script.settings.view_swap_code = std::int32_t(std::nearbyint(swap));
-      }
+}
+
+// 3. The captions of the view buttons and the pairs whose places are exchanged.
+void apply_view_buttons(State& st, const ParsedFile& f) {
+  if (f.header_commas < 9 || st.app.Qz_mode) return;
+  auto& f7 = st.forms.form7;
+  const std::string& cap = f.header[7];
+  const auto quotes = std::count(cap.begin(), cap.end(), '"');
+  if (cap.size() >= 3 && quotes >= 3 && quotes <= 7) {
+    gui::Panel* panels[] = {&f7.Panel13, &f7.Panel14, &f7.Panel11, &f7.Panel12, &f7.Panel09, &f7.Panel10};
+    std::size_t at = cap.find('"'), k = 0;
+    while (k < 6) {
+      const std::size_t next = cap.find('"', at + 1);
+      if (next == std::string::npos) break;
+      panels[k++]->caption = cap.substr(at + 1, next - at - 1);
+      at = next;
     }
-    f13.Para_Panel.color = f13.Para_Edit_E.color;
-    f13.Script_Path_E.font.color = gui::clBlack;
-    {
-      char b[48];
-      std::snprintf(b, sizeof b, "%.4f", st.script.dispatch.script_version);
-      f13.edit_ver.set_text(b);
-    }
-    // 4. The script to rebuild with.
-    bool taken = false;
-    if (mode != Mode::comparison) {
-      const std::string A = name_only(f.script);
-      if (keep) {
-        register_script(st, f13.Script_Path_E.text());
-        f13.Script_Path_E.font.color = core::RColor(0, 135, 0);
-        taken = true;
-      } else {
-        const bool same = same_ci(f.script, st.script.run.macro_file[1]) || (f.header_commas >= 6 && f.header[5].empty());
-        if (same) {
-          const bool use_s = f.script_version == st.script.dispatch.script_version && platform::file_exists(st.plat, f.script);
-          register_script(st, use_s ? f.script : f13.Script_Path_E.text());
-          f13.Script_Path_E.font.color = core::RColor(0, 135, 0);
-          taken = true;
-        } else if (platform::file_exists(st.plat, f.script)) {
-          register_script(st, f.script);
-          f13.Script_Path_E.font.color = core::RColor(250, 0, 0);
-        }
-        for (int j = 1; j <= kStartupSlots; ++j) {
-          const std::string& slot = st.slots.kidou_file[std::size_t(j)];
-          if (slot.empty() || !same_ci(name_only(slot), A)) continue;
-          register_script(st, slot);
-          st.slots.kidou_step_tbl[0][0] = j;
-          if (!taken) st.import_state.idou_step = st.slots.kidou_step_tbl[0][std::size_t(j)];
-        }
-      }
-    }
-    // 5.
-    if (Qv_change) ps.Qv_data_file = design;
-    // 6. Entries, matched by position.
-    if (mode == Mode::normal) {
-      if (f.P > ParamState::kEntries)
-        core::message_box(st,
-                          "The parameter file " + Pfile + " holds " + std::to_string(f.P) + " entries; the first " +
-                              std::to_string(ParamState::kEntries) + " were read",
-                          "パラメータファイル " + Pfile + " の登録 " + std::to_string(f.P) + " 件のうち、最初の " +
-                              std::to_string(ParamState::kEntries) + " 件を読込みました");
-      for (std::size_t r = 1; r <= f.entries.size(); ++r) {
-        auto& texts = nm.para_item_text[r];
-        for (int c = 1; c <= kItems; ++c) texts[std::size_t(c)].clear();
-        const auto& items = f.entries[r - 1];
-        for (std::size_t q = 0; q < items.size(); ++q) {
-          texts[q + 1] = items[q].first;
-          pw.para_item_value[r][q + 1] = items[q].second;
-          for (std::int32_t p = 1; p <= nm.param_count; ++p)
-            if (core::lower_ascii(nm.param_names[p]) == items[q].first) nm.param_values[std::size_t(p)] = items[q].second;
-        }
-      }
-    }
-    // 7.
-    if (f.tol_commas >= 1) {
-      st.mesh.sel.sel_tolerance = f.tol;
-      st.forms.form4.Edit1.set_text(core::float_to_str(f.tol));
-    }
-    if (f.tol_commas >= 7 && !taken) {
-      st.import_state.idou_step = f.idou;
-      f1.form1_params.idou_combo.set_text(core::float_to_str(f.idou));
-      f1.form1_params.idou_combo.font.color = core::RColor(255, 0, 0);
-    }
-    if (f.has_counts) {
-      // 8, 9.
-      if (mode != Mode::comparison) nm.script_var_count = f.V;
-      nm.para_preset_num = 0;
-      for (std::size_t i = 0; i < f.params.size(); ++i) {
-        const auto& [v, name] = f.params[i];
-        const std::int32_t row = std::int32_t(i) + 1;
-        const bool undefined = v >= -123457000.1 && v <= -123456788.9;
-        const std::int32_t existing = nm.param_names.find(core::lower_ascii(name), nm.param_count);
-        nm.para_preset_num = row;
-        if (undefined && existing != 0) {
-          nm.para_preset_names.set(row, "");
-          continue;
-        }
-        nm.para_preset_names.set(row, name);
-        nm.para_preset_values[std::size_t(row)] = v;
-        if (mode == Mode::comparison) {
-          const std::string low = core::lower_ascii(name);
-          for (std::int32_t r = 1; r <= std::min(nm.para_change_num, ParamState::kEntries); ++r)
-            for (int c = 1; c <= kItems; ++c)
-              if (core::lower_ascii(nm.para_item_text[std::size_t(r)][std::size_t(c)]) == low) {
-                ps.para_item_ref[std::size_t(r)][std::size_t(c)][1] = v;
-                ps.para_ref_digits[std::size_t(r)][std::size_t(c)] = v < 0 ? 6 : 7;
-              }
-        } else if (existing == 0 && nm.param_count < script::NamesState::kParamLimit) {
-          const std::int32_t p = ++nm.param_count;
-          nm.param_names.set(p, name);
-          nm.param_values[std::size_t(p)] = v;
-          nm.param_origin[std::size_t(p)] = {};
-        }
-      }
-      // The data file of this parameter file, offered for the save.
-      if ((f13.Edit_Save.text().empty() || mode != Mode::comparison) && ends_with(pw.para_file_ext[0], ".txt") &&
-          st.solver.data_ext.size() == 4 && Pfile.size() > pw.para_file_ext[0].size()) {
-        f13.Edit_Save.set_text(Pfile.substr(0, Pfile.size() - pw.para_file_ext[0].size()) + st.solver.data_ext);
-        f13.Edit_Save.font.color = core::RColor(0, 0, 255);
-      }
-      if (mode == Mode::comparison) {
-        finish(f.version);
-        return true;
-      }
-      for (std::int32_t p = 1; p <= nm.param_count; ++p) {
-        nm.param_origin[std::size_t(p)].line = 0;
-        const bool only_choices = f1.form1_menus.Read_para_4.visible && f1.form1_menus.Read_para_4.checked;
-        if (only_choices && nm.para_window_flag[std::size_t(p)] == 0) continue;
-        const std::int32_t q = nm.para_preset_names.find(core::lower_ascii(nm.param_names[p]), nm.para_preset_num);
-        if (q != 0) nm.param_values[std::size_t(p)] = nm.para_preset_values[std::size_t(q)];
-      }
-      // 10. Variables; a window size is held to the screen.
-      for (std::size_t i = 0; i < f.vars.size(); ++i) {
-        const auto& [v, name] = f.vars[i];
-        const std::int32_t row = std::int32_t(i) + 1;
-        nm.script_var_names.set(row, name);
-        nm.script_var_values[std::size_t(row)] = v;
-        const std::string low = core::lower_ascii(name);
-        if (low == "window_x" || low == "window_y") {
-          const bool x = low == "window_x";
-          const int limit = x ? st.plat.screen.width : st.plat.screen.height;
-          const int size = int(std::clamp(std::nearbyint(v), 100.0, double(std::max(limit, 100))));
-          (x ? f1.form1_window.width : f1.form1_window.height) = size;
-          f13.Edit32.enabled = false;
-        }
-      }
-      std::int32_t kept = 0;
-      for (std::int32_t p = 1; p <= nm.param_count; ++p) {
-        if (nm.script_var_names.find(core::lower_ascii(nm.param_names[p]), nm.script_var_count) != 0) continue;
-        ++kept;
-        if (kept != p) {
-          nm.param_names.set(kept, nm.param_names[p]);
-          nm.param_values[std::size_t(kept)] = nm.param_values[std::size_t(p)];
-          nm.param_origin[std::size_t(kept)] = nm.param_origin[std::size_t(p)];
-        }
-      }
-      nm.param_count = kept;
-      // 11. Arrays.
-      nm.script_array_count = 0;
-      for (const ArrayBlock& blk : f.arrays) {
-        const std::int32_t a = ++nm.script_array_count;
-        nm.script_array_names.set(a, blk.name);
-        nm.script_array_dims[std::size_t(a)] = {blk.ext[0], blk.dims >= 2 ? blk.ext[1] : 0, blk.dims >= 3 ? blk.ext[2] : 0, blk.dims};
-        auto& values = nm.script_array_values[std::size_t(a)];
-        std::fill(values.begin() + 1, values.end(), 0.0);
-        for (const auto& [idx, v] : blk.values) {
-          const std::int32_t at = script::set_hairetu_j(st, a, blk.dims, idx[0], idx[1], idx[2]);
-          if (at >= 0 && std::size_t(at) < values.size()) values[std::size_t(at)] = v;
-        }
-      }
-      // 12. Constraint rows go beyond the elements, where the drawing of a result reads them.
-      if (f.has_constraints) {
-        const std::int64_t c = std::int64_t(f.constraints.size());
-        if (m.elem_count + c <= st.app.node_ele_max) {
-          st.output_plan.kousoku_num = std::int32_t(c);
-          for (std::int64_t i = 1; i <= c; ++i) {
-            auto* row = m.elem_attr[std::size_t(m.elem_count + i)];
-            row[1] = f.constraints[std::size_t(i - 1)].first;
-            row[2] = f.constraints[std::size_t(i - 1)].second;
-          }
-        }
-      }
-      if (f.has_sets) apply_sets(st, f);
-    }
-    r_panel = false;
   }
+  // The swap digits name pairs of view buttons whose places are exchanged.
+  double swap = 0;
+  if (real_of(f.header[8], swap)) {
+    const std::string digits = core::float_to_str(std::fabs(std::nearbyint(swap)));
+    for (char d : digits) {
+      gui::Panel *a = nullptr, *b = nullptr;
+      if (d == '1') a = &f7.Panel14, b = &f7.Panel13;
+      if (d == '2') a = &f7.Panel12, b = &f7.Panel11;
+      if (d == '3') a = &f7.Panel10, b = &f7.Panel09;
+      if (a != nullptr) {
+        std::swap(a->left, b->left);
+        std::swap(a->top, b->top);
+      }
+    }
+    st.script.settings.view_swap_code = std::int32_t(std::nearbyint(swap));
+  }
+}
+
+// 4. The script to rebuild with; true when the script shown was taken (the move step then
+// stays).
+bool choose_script(State& st, const ParsedFile& f, Mode mode, bool keep) {
+  auto& f13 = st.forms.form13;
+  bool taken = false;
+  if (mode == Mode::comparison) return taken;
+  const std::string A = name_only(f.script);
+  if (keep) {
+    register_script(st, f13.Script_Path_E.text());
+    f13.Script_Path_E.font.color = core::RColor(0, 135, 0);
+    return true;
+  }
+  const bool same = same_ci(f.script, st.script.run.macro_file[1]) || (f.header_commas >= 6 && f.header[5].empty());
+  if (same) {
+    const bool use_s = f.script_version == st.script.dispatch.script_version && platform::file_exists(st.plat, f.script);
+    register_script(st, use_s ? f.script : f13.Script_Path_E.text());
+    f13.Script_Path_E.font.color = core::RColor(0, 135, 0);
+    taken = true;
+  } else if (platform::file_exists(st.plat, f.script)) {
+    register_script(st, f.script);
+    f13.Script_Path_E.font.color = core::RColor(250, 0, 0);
+  }
+  for (int j = 1; j <= kStartupSlots; ++j) {
+    const std::string& slot = st.slots.kidou_file[std::size_t(j)];
+    if (slot.empty() || !same_ci(name_only(slot), A)) continue;
+    register_script(st, slot);
+    st.slots.kidou_step_tbl[0][0] = j;
+    if (!taken) st.import_state.idou_step = st.slots.kidou_step_tbl[0][std::size_t(j)];
+  }
+  return taken;
+}
+
+// 6. Entries, matched by position.
+void apply_entries(State& st, const std::string& Pfile, const ParsedFile& f) {
+  auto& nm = st.script.names;
+  auto& pw = st.script.param_window;
+  if (f.P > ParamState::kEntries)
+    core::message_box(st,
+                      "The parameter file " + Pfile + " holds " + std::to_string(f.P) + " entries; the first " +
+                          std::to_string(ParamState::kEntries) + " were read",
+                      "パラメータファイル " + Pfile + " の登録 " + std::to_string(f.P) + " 件のうち、最初の " +
+                          std::to_string(ParamState::kEntries) + " 件を読込みました");
+  for (std::size_t r = 1; r <= f.entries.size(); ++r) {
+    auto& texts = nm.para_item_text[r];
+    for (int c = 1; c <= kItems; ++c) texts[std::size_t(c)].clear();
+    const auto& items = f.entries[r - 1];
+    for (std::size_t q = 0; q < items.size(); ++q) {
+      texts[q + 1] = items[q].first;
+      pw.para_item_value[r][q + 1] = items[q].second;
+      for (std::int32_t p = 1; p <= nm.param_count; ++p)
+        if (core::lower_ascii(nm.param_names[p]) == items[q].first) nm.param_values[std::size_t(p)] = items[q].second;
+    }
+  }
+}
+
+// 7. The selection tolerance and the move step.
+void apply_tolerance(State& st, const ParsedFile& f, bool taken) {
+  auto& f1 = st.forms.form1;
+  if (f.tol_commas >= 1) {
+    st.mesh.sel.sel_tolerance = f.tol;
+    st.forms.form4.Edit1.set_text(core::float_to_str(f.tol));
+  }
+  if (f.tol_commas >= 7 && !taken) {
+    st.import_state.idou_step = f.idou;
+    f1.idou_combo.set_text(core::float_to_str(f.idou));
+    f1.idou_combo.font.color = core::RColor(255, 0, 0);
+  }
+}
+
+// 8, 9. The preset parameters: a comparison read keeps them as the entries' references, any
+// other read adds those the script does not have; the data file offered for the save.
+void apply_preset_params(State& st, const std::string& Pfile, const ParsedFile& f, Mode mode) {
+  auto& ps = st.param;
+  auto& nm = st.script.names;
+  auto& pw = st.script.param_window;
+  auto& f13 = st.forms.form13;
+  if (mode != Mode::comparison) nm.script_var_count = f.V;
+  nm.para_preset_num = 0;
+  for (std::size_t i = 0; i < f.params.size(); ++i) {
+    const auto& [v, name] = f.params[i];
+    const std::int32_t row = std::int32_t(i) + 1;
+    const bool undefined = v >= -123457000.1 && v <= -123456788.9;
+    const std::int32_t existing = nm.param_names.find(core::lower_ascii(name), nm.param_count);
+    nm.para_preset_num = row;
+    if (undefined && existing != 0) {
+      nm.para_preset_names.set(row, "");
+      continue;
+    }
+    nm.para_preset_names.set(row, name);
+    nm.para_preset_values[std::size_t(row)] = v;
+    if (mode == Mode::comparison) {
+      const std::string low = core::lower_ascii(name);
+      for (std::int32_t r = 1; r <= std::min(nm.para_change_num, ParamState::kEntries); ++r)
+        for (int c = 1; c <= kItems; ++c)
+          if (core::lower_ascii(nm.para_item_text[std::size_t(r)][std::size_t(c)]) == low) {
+            ps.para_item_ref[std::size_t(r)][std::size_t(c)][1] = v;
+            ps.para_ref_digits[std::size_t(r)][std::size_t(c)] = v < 0 ? 6 : 7;
+          }
+    } else if (existing == 0 && nm.param_count < script::NamesState::kParamLimit) {
+      const std::int32_t p = ++nm.param_count;
+      nm.param_names.set(p, name);
+      nm.param_values[std::size_t(p)] = v;
+      nm.param_origin[std::size_t(p)] = {};
+    }
+  }
+  // The data file of this parameter file, offered for the save.
+  if ((f13.Edit_Save.text().empty() || mode != Mode::comparison) && ends_with(pw.para_file_ext[0], ".txt") &&
+      st.solver.data_ext.size() == 4 && Pfile.size() > pw.para_file_ext[0].size()) {
+    f13.Edit_Save.set_text(Pfile.substr(0, Pfile.size() - pw.para_file_ext[0].size()) + st.solver.data_ext);
+    f13.Edit_Save.font.color = core::RColor(0, 0, 255);
+  }
+}
+
+// 9, 10. The parameters take their preset values; the variables, a window size held to the
+// screen; parameters that are now variables go.
+void apply_params_and_vars(State& st, const ParsedFile& f) {
+  auto& nm = st.script.names;
+  auto& f1 = st.forms.form1;
+  for (std::int32_t p = 1; p <= nm.param_count; ++p) {
+    nm.param_origin[std::size_t(p)].line = 0;
+    const bool only_choices = f1.Read_para_4.visible && f1.Read_para_4.checked;
+    if (only_choices && nm.para_window_flag[std::size_t(p)] == 0) continue;
+    const std::int32_t q = nm.para_preset_names.find(core::lower_ascii(nm.param_names[p]), nm.para_preset_num);
+    if (q != 0) nm.param_values[std::size_t(p)] = nm.para_preset_values[std::size_t(q)];
+  }
+  // 10. Variables; a window size is held to the screen.
+  for (std::size_t i = 0; i < f.vars.size(); ++i) {
+    const auto& [v, name] = f.vars[i];
+    const std::int32_t row = std::int32_t(i) + 1;
+    nm.script_var_names.set(row, name);
+    nm.script_var_values[std::size_t(row)] = v;
+    const std::string low = core::lower_ascii(name);
+    if (low == "window_x" || low == "window_y") {
+      const bool x = low == "window_x";
+      const int limit = x ? st.plat.screen.width : st.plat.screen.height;
+      const int size = int(std::clamp(std::nearbyint(v), 100.0, double(std::max(limit, 100))));
+      (x ? f1.width : f1.height) = size;
+      st.forms.form13.Edit32.enabled = false;
+    }
+  }
+  std::int32_t kept = 0;
+  for (std::int32_t p = 1; p <= nm.param_count; ++p) {
+    if (nm.script_var_names.find(core::lower_ascii(nm.param_names[p]), nm.script_var_count) != 0) continue;
+    ++kept;
+    if (kept != p) {
+      nm.param_names.set(kept, nm.param_names[p]);
+      nm.param_values[std::size_t(kept)] = nm.param_values[std::size_t(p)];
+      nm.param_origin[std::size_t(kept)] = nm.param_origin[std::size_t(p)];
+    }
+  }
+  nm.param_count = kept;
+}
+
+// 11, 12. Arrays, and the constraint rows beyond the elements, where the drawing of a result
+// reads them.
+void apply_arrays_and_constraints(State& st, const ParsedFile& f) {
+  auto& nm = st.script.names;
+  auto& m = st.model;
+  nm.script_array_count = 0;
+  for (const ArrayBlock& blk : f.arrays) {
+    const std::int32_t a = ++nm.script_array_count;
+    nm.script_array_names.set(a, blk.name);
+    nm.script_array_dims[std::size_t(a)] = {blk.ext[0], blk.dims >= 2 ? blk.ext[1] : 0, blk.dims >= 3 ? blk.ext[2] : 0, blk.dims};
+    auto& values = nm.script_array_values[std::size_t(a)];
+    std::fill(values.begin() + 1, values.end(), 0.0);
+    for (const auto& [idx, v] : blk.values) {
+      const std::int32_t at = script::set_hairetu_j(st, a, blk.dims, idx[0], idx[1], idx[2]);
+      if (at >= 0 && std::size_t(at) < values.size()) values[std::size_t(at)] = v;
+    }
+  }
+  if (f.has_constraints) {
+    const std::int64_t c = std::int64_t(f.constraints.size());
+    if (m.elem_count + c <= st.app.node_ele_max) {
+      st.output_plan.kousoku_num = std::int32_t(c);
+      for (std::int64_t i = 1; i <= c; ++i) {
+        auto* row = m.elem_attr[std::size_t(m.elem_count + i)];
+        row[1] = f.constraints[std::size_t(i - 1)].first;
+        row[2] = f.constraints[std::size_t(i - 1)].second;
+      }
+    }
+  }
+}
+
+// 3 - 12. What a file of a version with a body sets; false when a comparison read ends after
+// the preset parameters.
+bool apply_body(State& st, const std::string& Pfile, const CheckedFile& c, bool Qv_change, Mode mode) {
+  auto& f13 = st.forms.form13;
+  const ParsedFile& f = c.f;
+  apply_view_buttons(st, f);
+  f13.Para_Panel.color = f13.Para_Edit_E.color;
+  f13.Script_Path_E.font.color = gui::clBlack;
+  {
+    char b[48];
+    std::snprintf(b, sizeof b, "%.4f", st.script.dispatch.script_version);
+    f13.edit_ver.set_text(b);
+  }
+  const bool taken = choose_script(st, f, mode, c.keep);
+  // 5.
+  if (Qv_change) st.param.Qv_data_file = c.design;
+  if (mode == Mode::normal) apply_entries(st, Pfile, f);
+  apply_tolerance(st, f, taken);
+  if (!f.has_counts) return true;
+  apply_preset_params(st, Pfile, f, mode);
+  if (mode == Mode::comparison) return false;
+  apply_params_and_vars(st, f);
+  apply_arrays_and_constraints(st, f);
+  if (f.has_sets) apply_sets(st, f);
+  return true;
+}
+
+// 13, 14. The tail, the counts shown, and the parameters of an old file from its entries.
+void finish_read(State& st, const ParsedFile& f, Mode mode) {
+  auto& nm = st.script.names;
+  auto& f13 = st.forms.form13;
+  const bool r_panel = false;
   // 13. Tail.
-  f1.form1_params.kpanel.visible = false;
-  f17.Edit12.color = gui::clWhite;
+  st.forms.form1.kpanel.visible = false;
+  st.forms.form17.Edit12.color = gui::clWhite;
   if (f.has_tail && mode != Mode::comparison) apply_tail(st, f);
   if (st.english_ui)
     f13.Data_Scrip_Model.set_text("  Parameter=" + std::to_string(nm.param_count) + "　temp=" + std::to_string(nm.script_var_count) +
                                   "　Dim=" + std::to_string(nm.script_array_count));
   else
     f13.Data_Scrip_Model.set_text(" パラメータ=" + std::to_string(nm.param_count) + " 変数=" + std::to_string(nm.script_var_count) +
-                                  " 配列=" + std::to_string(nm.script_array_count) + " 節点/要素セット=" + std::to_string(m.neset_count));
+                                  " 配列=" + std::to_string(nm.script_array_count) + " 節点/要素セット=" + std::to_string(st.model.neset_count));
   // 14. The parameters of an old file come from its entries.
   const double mag = std::fabs(f.version);
   if (r_panel && f.version < -1.0) {
@@ -983,8 +1057,28 @@ bool Read_para_File(State& st, const std::string& Pfile, bool Qv_change) {
         nm.param_origin[std::size_t(p)] = {};
       }
   }
+}
+
+}  // namespace
+
+bool Read_para_File(State& st, const std::string& Pfile, bool Qv_change) {
+  auto& ps = st.param;
+  const Mode mode = reading_mode(st);
+  // 1.
+  if (!platform::file_exists(st.plat, Pfile)) {
+    ps.para_file_version = std::fabs(ps.para_file_version);
+    return true;
+  }
+  const std::optional<CheckedFile> c = read_checked(st, Pfile, Qv_change, mode);
+  if (!c) return false;
+  show_file(st, Pfile, c->f, mode);
+  if (c->f.has_body && !apply_body(st, Pfile, *c, Qv_change, mode)) {
+    ps.para_file_version = std::fabs(c->f.version);
+    return true;
+  }
+  finish_read(st, c->f, mode);
   // 15.
-  finish(f.version);
+  ps.para_file_version = std::fabs(c->f.version);
   return true;
 }
 

@@ -52,6 +52,7 @@
 #include "ui/param_sweep.h"
 #include "ui/script_window/script_window.h"
 #include "ui/startup_slots.h"
+#include "view/zoom.h"
 
 namespace ui {
 
@@ -772,9 +773,23 @@ void FormCreate_17(State& st) {
   f.StringGrid5.color = f.Edit10Z.color = core::RColor(235, 255, 220);
 }
 
+void FormClose_17(State& st) {
+  auto& f1 = st.forms.form1;
+  auto& f17 = st.forms.form17;
+  f1.para_nashi.checked = true;
+  f1.para_tomo.checked = false;
+  f1.para_nomi.checked = false;
+  panel26_set(st);
+  f17.color = Close_color(st);
+  f17.Panel5.color = f17.color;
+  view::kakudai_Idou(st);
+  core::WaitTime(st, 0.15);
+}
+
 void attach_param_window(State& st) {
   auto& f = st.forms.form17;
   FormCreate_17(st);
+  f.on_close = [&st] { FormClose_17(st); };
   f.Teisi.on_click = [&st] { Teisi17Click(st); };
   f.kinkyuu_panel_3.on_click = [&st] { kinkyuu_panel_4Click(st); };
   f.Repeat_set.on_click = [&st] { Repeat_setClick(st); };

@@ -47,6 +47,8 @@ void koumokuChange(State& st);
 
 // Creation of the window and its events.
 void FormCreate_17(State& st);
+// Closing: the parameter list goes back to the picture alone, and the view is re-scaled.
+void FormClose_17(State& st);
 void attach_param_window(State& st);
 
 }  // namespace ui

@@ -33,6 +33,11 @@ void BitBtn_KHYOUJI_1Click(State& st);
 // Opens the size and drawing settings panel; place_settings_panel is the main window's routine
 // that places and shows it.
 void kidou_macClick(State& st, void (*place_settings_panel)(State&));
+// Enables and colours the size boxes of the settings panel by the colour scheme.
+void Size_panel_set(State& st);
+// The emergency buttons: the stop (or the freeing of a window left busy), then the panel toggle
+// button placed again when the slot panel is hidden.
+void kinkyuu_panel_R1Click(State& st);
 
 void attach_startup_panel(State& st);
 

@@ -1,4 +1,6 @@
 #include "ui/startup_slots.h"
+
+#include "ui/startup_panel.h"
 #include "ui/prepost_panel.h"
 #include "ui/script_window/script_window.h"
 
@@ -17,6 +19,7 @@
 #include "platform/platform.h"
 #include "script/messages.h"
 #include "script/queries.h"
+#include "script/busy_state.h"
 #include "script/run_driver.h"
 #include "ui/command_line.h"
 #include "ui/priority_monitor.h"
@@ -59,14 +62,17 @@ void unregister_script_window_slots(State& st) {
   for (std::string& s : st.script.run.macro_file) s.clear();
 }
 
-// Runs with a painted button: yellow while a dialog about the slot is open.
+// Runs with the panel in its full layout and a painted button: yellow while a dialog about the
+// slot is open; the compact layout follows the slots afterwards.
 template <class F>
 void with_yellow_button(State& st, int n, F&& body) {
+  Macro_panel_size_set_full(st);
   gui::Panel& b = slot_button(st, n);
   const gui::Color keep = b.color;
   b.color = gui::rgb(255, 255, 0);
   body();
   b.color = keep;
+  Macro_panel_size_set(st);
 }
 
 }  // namespace
@@ -278,6 +284,8 @@ void kidou_jikkou_j(State& st, int j) {
     run.macro_file[1] = script;
     run.macro_file_now = script;
     run.macro_slot = 1;
+    // 36.
+    script::statusbar3_top_set(st);
     // 37. A slot run from the panel is a provisional build; the command line builds fully.
     const bool full = f1.yusen_panel.visible || f1.Script_Demo.checked || st.app.command_line();
     run.kari_mode = full ? 0 : 1;
@@ -292,6 +300,8 @@ void kidou_jikkou_j(State& st, int j) {
     // 42.
     set_post_button_form18_all(st, script);
   }
+  // 43.
+  script::statusbar3_end_set(st);
   // 44.
   info.Label6.color = gui::clWhite;
   st.script.values.startup_run_flag = false;

@@ -62,14 +62,13 @@ double step_of(const State& st, int k) {
   return k == 1 ? st.settings.kaiten_step : k == 2 ? st.view.idou_step : st.view.kakudai_step;
 }
 
-// The zoom and move buttons read the view's steps, the settings file writes its own copy.
 void set_step(State& st, int k, double v) {
   if (k == 1) {
     st.settings.kaiten_step = v;
   } else if (k == 2) {
-    st.view.idou_step = st.settings.idou_step = v;
+    st.view.idou_step = v;
   } else {
-    st.view.kakudai_step = st.settings.kakudai_step = v;
+    st.view.kakudai_step = v;
   }
 }
 

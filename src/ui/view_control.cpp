@@ -488,8 +488,14 @@ void FormCreate_7(State& st) {
   f7.client_w = 314;
   f7.border_style = 4;  // a tool window, numbered as the toolkit numbers its border styles
   if (f7.client_h <= 0) f7.client_h = st.forms.form4.client_h > 0 ? st.forms.form4.client_h : 67;
+  // The window's size is its client's (the window manager draws the frame): windows docked to
+  // it take its height and its bottom.
+  const auto size_from_client = [&f7] {
+    if (f7.width <= 0) f7.width = f7.client_w;
+    if (f7.height <= 0) f7.height = f7.client_h;
+  };
   layout_japanese(st);
-  if (!st.english_ui) return;
+  if (!st.english_ui) return size_from_client();
   f7.Label3.caption = "XRot  YRot  ZRot";
   f7.Label2.caption = "   X           Y";
   f7.Label1.caption = "Scale";
@@ -512,6 +518,7 @@ void FormCreate_7(State& st) {
   for (gui::BitButton* b : {&f7.BitBtn1, &f7.BitBtn2, &f7.BitBtn3, &f7.BitBtn4, &f7.BitBtn5, &f7.BitBtn6}) b->height = 16;
   f7.BitBtn4.top = f7.BitBtn5.top = f7.BitBtn6.top = f7.BitBtn1.top + 16;
   form7_eng_set(st);
+  size_from_client();
 }
 
 void attach_view_control(State& st) {

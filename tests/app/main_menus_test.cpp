@@ -8,22 +8,15 @@
 
 #include "app/main_captions.h"
 #include "app/main_window.h"
-#include "forms/TForm1_coords.h"
-#include "forms/TForm1_filter.h"
-#include "forms/TForm1_menus.h"
-#include "forms/TForm1_read.h"
-#include "forms/TForm1_view.h"
-#include "gui/widgets.h"
+#include "forms/TForm1.h"
+#include "forms/TForm2.h"
 #include "forms/forms.h"
 #include "support/test_state.h"
 
-// Every menu item of the main window opens under exactly one of the seven top menus, and
-// building the tree again changes nothing.
-TEST(MainMenus, EveryItemUnderOneTopMenu) {
-  auto st = make_test_state();
-  app::attach_main_window(*st);
-  app::main_menu_tree(*st);
-  auto& f = st->forms;
+namespace {
+
+// Counts the menu items of a form, expecting each reached exactly once from the top menus.
+int reached_once(const gui::Form& f, std::initializer_list<const gui::MenuItem*> tops) {
   std::map<const gui::MenuItem*, int> seen;
   std::function<void(const gui::MenuItem&)> walk = [&](const gui::MenuItem& m) {
     for (const gui::MenuItem* c : m.children) {
@@ -31,33 +24,58 @@ TEST(MainMenus, EveryItemUnderOneTopMenu) {
       walk(*c);
     }
   };
-  const gui::MenuItem* tops[] = {&f.form1_menus.File1, &f.form1_read.Output, &f.form1_coords.Read_Para, &f.form1_view.hyouji, &f.form1_menus.settei, &f.form1_read.hyouji_k, &f.form1_read.Version_info};
   for (const gui::MenuItem* t : tops) {
     ++seen[t];
     walk(*t);
   }
   int items = 0;
-  for (const auto& c : f.form1_window.controls())
+  for (const auto& c : f.controls())
     if (auto* m = dynamic_cast<const gui::MenuItem*>(c.get())) {
       ++items;
       EXPECT_EQ(seen[m], 1) << m->name();
     }
-  EXPECT_GT(items, 150);
+  return items;
+}
+
+}  // namespace
+
+// Every menu item of the main window opens under exactly one of the seven top menus, and
+// building the tree again changes nothing.
+TEST(MainMenus, EveryItemUnderOneTopMenu) {
+  auto st = make_test_state();
+  app::attach_main_window(*st);
+  app::main_menu_tree(*st);
+  auto& f = st->forms.form1;
+  EXPECT_GT(reached_once(f, {&f.File1, &f.Output, &f.Read_Para, &f.hyouji, &f.settei, &f.hyouji_k, &f.Version_info}), 150);
   // Submenus as the settings menu gives them.
-  ASSERT_EQ(f.form1_menus.h_zahyou_0.children.size(), 3u);
-  EXPECT_EQ(f.form1_menus.h_zahyou_0.children[0], &f.form1_menus.h_zahyou_1);
-  EXPECT_EQ(f.form1_read.kidou_0.children.size(), 30u);
-  EXPECT_EQ(f.form1_read.mac_num.children.size(), 30u);
+  ASSERT_EQ(f.h_zahyou_0.children.size(), 3u);
+  EXPECT_EQ(f.h_zahyou_0.children[0], &f.h_zahyou_1);
+  EXPECT_EQ(f.kidou_0.children.size(), 30u);
+  EXPECT_EQ(f.mac_num.children.size(), 30u);
   // The slot-count items under their own submenu of the settings menu; the fitting items in
   // the display menu after the standard views.
-  ASSERT_EQ(f.form1_filter.Pane_0.children.size(), 6u);
-  EXPECT_EQ(f.form1_filter.Pane_0.children[5], &f.form1_filter.pane_6);
+  ASSERT_EQ(f.Pane_0.children.size(), 6u);
+  EXPECT_EQ(f.Pane_0.children[5], &f.pane_6);
   app::main_form_texts(*st);
-  EXPECT_EQ(f.form1_filter.Pane_0.caption, "要素・節点選択　パネル");
-  const auto& shown = f.form1_view.hyouji.children;
-  const auto at = std::find(shown.begin(), shown.end(), &f.form1_menus.jyoumen_v);
+  EXPECT_EQ(f.Pane_0.caption, "要素・節点選択　パネル");
+  const auto& shown = f.hyouji.children;
+  const auto at = std::find(shown.begin(), shown.end(), &f.jyoumen_v);
   ASSERT_TRUE(at != shown.end() && at + 2 < shown.end());
-  EXPECT_EQ(at[1], &f.form1_menus.AutoFocus1);
-  EXPECT_EQ(at[2], &f.form1_menus.AutoSize1);
-  EXPECT_EQ(f.form1_menus.AutoFocus1.caption, "Auto_Focus Auto_Size");
+  EXPECT_EQ(at[1], &f.AutoFocus1);
+  EXPECT_EQ(at[2], &f.AutoSize1);
+  EXPECT_EQ(f.AutoFocus1.caption, "Auto_Focus Auto_Size");
+}
+
+// The script window's menus: every item under exactly one of its four top menus (no item left
+// at the top, where the window would show made-up group menus), again unchanged by a rebuild.
+TEST(MainMenus, ScriptWindowItemsUnderItsFourMenus) {
+  auto st = make_test_state();
+  app::attach_main_window(*st);
+  app::script_menu_tree(*st);
+  auto& f = st->forms.form2;
+  EXPECT_EQ(reached_once(f, {&f.N2, &f.henshuu, &f.Draw, &f.Font2}), 56);
+  ASSERT_EQ(f.macrok0.children.size(), 8u);
+  EXPECT_EQ(f.macrok0.children[7], &f.m_sakua);
+  ASSERT_EQ(f.Font1.children.size(), 6u);
+  EXPECT_EQ(f.Font1.children[0], &f.Fsize_9);
 }

@@ -6,16 +6,6 @@
 #   bash tests/display/colour_theme.sh <tolvanrix-binary> <source-dir>
 source "$(dirname "$0")/common.sh"
 
-# locate_of <form> <control>: the control's place on the screen, "x y w h".
-locate_of() {
-  local before=$(grep -cE '^-?[0-9]+ -?[0-9]+ [0-9]+ [0-9]+$' "$out")
-  step "locate $1${2:+ $2}"
-  for k in $(seq 100); do
-    [ "$(grep -cE '^-?[0-9]+ -?[0-9]+ [0-9]+ [0-9]+$' "$out")" -gt "$before" ] && break
-    sleep 0.1
-  done
-  grep -E '^-?[0-9]+ -?[0-9]+ [0-9]+ [0-9]+$' "$out" | tail -1
-}
 # pixel <picture> <geometry>: the colour 3 pixels below the top edge in the middle of a located
 # control (above its centred caption, inside its bevel), as r,g,b.
 pixel() {
@@ -41,13 +31,6 @@ pa1=$(locate_of Form3 p_pa1)
 pa2=$(locate_of Form3 p_pa2)
 ve0=$(locate_of Form3 p_ve0)
 tool=$(locate_of Form1 ToolBar1)
-step "screenshot $root/w/dialog.ppm Form3"
-# The screen is read where the window lies: the dialog goes before the main window is shot.
-step "hide Form3"
-step "idle"
-step "screenshot $root/w/main.ppm Form1"
-step "dump Form3 p_pa1 color"
-wait_output "^Form3.p_pa1.color=" || true
 # within <window geometry> <control geometry>: the control's place inside the window's picture.
 within() {
   local wx wy ww wh x y w h
@@ -55,6 +38,17 @@ within() {
   read -r x y w h <<< "$2"
   echo "$((x - wx)) $((y - wy)) $w $h"
 }
+# A window paints in its own time under load: its picture is taken again until the first
+# target shows a colour other than the default (the checks below then read every target).
+dialog_painted() { test "$(pixel "$1" "$(within "$dialog" "$pa1")")" = "175,187,227"; }
+main_painted() { test "$(pixel "$1" "$(within "$main" "$tool")")" = "75,105,155"; }
+shot_until "$root/w/dialog.ppm" Form3 dialog_painted
+# The screen is read where the window lies: the dialog goes before the main window is shot.
+step "hide Form3"
+step "idle"
+shot_until "$root/w/main.ppm" Form1 main_painted
+step "dump Form3 p_pa1 color"
+wait_output "^Form3.p_pa1.color=" || true
 check "the dialog's selection-panel target is at the theme's colour" \
   test "$(pixel "$root/w/dialog.ppm" "$(within "$dialog" "$pa1")")" = "175,187,227"
 check "the dialog's post-panel target is at the theme's colour" \

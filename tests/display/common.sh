@@ -40,6 +40,44 @@ wait_output() {  # wait_output <grep -E pattern>: up to 20 s
   done
   return 1
 }
+# locate_of <form> [control]: the place on the screen ("x y w h") the driver answers.
+geometry_lines() { grep -cE '^-?[0-9]+ -?[0-9]+ [0-9]+ [0-9]+$' "$out"; }
+locate_of() {
+  local before k
+  before=$(geometry_lines)
+  step "locate $1${2:+ $2}"
+  for k in $(seq 300); do
+    [ "$(geometry_lines)" -gt "$before" ] && break
+    kill -0 "$driver_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  grep -E '^-?[0-9]+ -?[0-9]+ [0-9]+ [0-9]+$' "$out" | tail -1
+}
+# shot_until <file> <form> <command...>: screenshots of the shown form, the form raised above
+# the others, until "<command...> <file>" holds (60 tries over about 45 s): under load a window
+# maps and paints late, and windows shown earlier may lie over it.
+shot_until() {
+  local file=$1 form=$2 k id
+  shift 2
+  for k in $(seq 60); do
+    id=$(xdotool search --onlyvisible --classname "tolvanrix-$form\$" 2>/dev/null | head -1)
+    [ -n "$id" ] && xdotool windowraise "$id" 2>/dev/null
+    step "idle"
+    step "screenshot $file $form"
+    # The screenshot is written once the driver answers the step after it.
+    [ -n "$(locate_of "$form")" ] || return 1
+    "$@" "$file" && return 0
+    kill -0 "$driver_pid" 2>/dev/null || return 1
+    sleep 0.5
+  done
+  return 1
+}
+# centre_colour <picture>: the most frequent colour of the middle half of a picture, "(r,g,b)":
+# a sample inside the window's own client area, away from its edges.
+centre_colour() {
+  convert "$1" -gravity center -crop 50%x50%+0+0 +repage -format %c histogram:info:- 2>/dev/null |
+    sort -rn | head -1 | grep -oE '\( *[0-9]+, *[0-9]+, *[0-9]+\)' | head -1 | tr -d ' '
+}
 stop_driver() {
   exec 7>&-
   wait "$driver_pid"
@@ -72,6 +110,33 @@ e.xclient.data[0] = x.XInternAtom(d, b"WM_DELETE_WINDOW", 0)
 x.XSendEvent(d, int(sys.argv[1]), 0, 0, ctypes.byref(e))
 x.XFlush(d)
 PY
+}
+
+# click_into <form> <control> [<eighths across>]: with a driver started by start_driver, a real
+# click on the shown control (in its middle, or that many eighths from its left edge), and the
+# keyboard focus given to its window as a window manager would give it on the click.
+click_into() {
+  local x y w h win
+  step "locate $1 $2"
+  wait_output "^[0-9]+ [0-9]+ [0-9]+ [0-9]+$" || { echo "FAIL $1.$2 was not shown"; fail=1; return 1; }
+  read -r x y w h <<< "$(grep -E '^[0-9]+ [0-9]+ [0-9]+ [0-9]+$' "$out" | tail -1)"
+  xdotool mousemove --sync $((x + w * ${3:-4} / 8)) $((y + h / 2)) click 1
+  win=$(xdotool search --classname "tolvanrix-$1$" 2>/dev/null | head -1)
+  [ -n "$win" ] && xdotool windowfocus --sync "$win"
+  sleep 0.3
+}
+
+# make_english_drive: a copy of the driver in root/bin that starts with the English interface, which
+# the program takes from its start-up settings file when the English sample folders stand beside
+# it; its path is in english_drive.
+make_english_drive() {
+  mkdir -p "$root/bin" "$root/C/TOLVATEMP/TOLVANRIX"
+  ln "$drive" "$root/bin/tolvanrix-drive" 2>/dev/null || cp "$drive" "$root/bin/tolvanrix-drive"
+  for d in Demo_Script Vaper_CoiL Rainforced_concrete RaiL_Script Molecular_Script Heat_exchanger_e BEARING BGA; do
+    mkdir -p "$root/bin/$d"
+  done
+  printf 'eng\r\nend\r\n' > "$root/C/TOLVATEMP/TOLVANRIX/Tolvanrix_64H.ini"
+  english_drive=$root/bin/tolvanrix-drive
 }
 
 finish() {

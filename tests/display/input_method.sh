@@ -30,15 +30,9 @@ export XMODIFIERS=@im=uim
 start_driver ime
 step "show Form2"
 step idle
-step "locate Form2 memo_macro"
-wait_output "^[0-9]+ [0-9]+ [0-9]+ [0-9]+$" || { echo "FAIL the memo was not shown"; fail=1; }
-read -r x y w h <<< "$(grep -E '^[0-9]+ [0-9]+ [0-9]+ [0-9]+$' "$out" | tail -1)"
-xdotool mousemove --sync $((x + w / 2)) $((y + h / 2)) click 1
 # Without a window manager a click gives no keyboard focus: the input method follows the focus
 # the window gets (FocusIn), as a window manager gives it on the click.
-script_window=$(xdotool search --classname "tolvanrix-Form2$" 2>/dev/null | head -1)
-[ -n "$script_window" ] && xdotool windowfocus --sync "$script_window"
-sleep 0.3
+click_into Form2 memo_macro
 xdotool type --delay 60 "ab"
 sleep 0.3
 xdotool key shift+space  # Anthy on

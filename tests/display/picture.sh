@@ -19,14 +19,6 @@ for line in "show Form2" "answer open $w/cube.kzt" "menu Form2 macro1" "menu For
   step "$line"
 done
 wait_output "^Form1.StatusBar1.items" || echo "the driver did not answer"
-main=$(xdotool search --onlyvisible --classname "olvanrix-Form1$" 2>/dev/null | head -1)
-[ -n "$main" ] && xdotool windowraise "$main"
-sleep 0.5
-step "screenshot $w/shot.ppm Form1"
-stop_driver
-check "the driver ran the steps" test "$rc" = 0
-check "the picture was saved" test -s "$w/picture.bmp"
-check "the screenshot was taken" test -s "$w/shot.ppm"
 # Pixels of both pictures, read here: the BMP (bottom-up rows of blue, green, red) and the PPM.
 cat > "$w/pixels.py" <<'PY'
 import struct, sys
@@ -53,7 +45,7 @@ def ppm(path):
     data = b[at + 1:]
     return w, h, lambda x, y: tuple(data[(y * w + x) * 3:(y * w + x) * 3 + 3])
 bw, bh, picture = bmp(sys.argv[1])
-sw, sh, shot = ppm(sys.argv[2])
+sw, sh, shot = ppm(sys.argv[2]) if len(sys.argv) > 2 else (0, 0, None)
 # The face: the pixels of the saved picture in the most frequent shade of the solid colour
 # (255, 255, 50) times a brightness.
 counts = {}
@@ -64,7 +56,7 @@ for y in range(bh):
             counts[(r, g, b)] = counts.get((r, g, b), 0) + 1
 face = max(counts, key=counts.get) if counts else None
 print("face colour", face, "pixels", counts.get(face, 0))
-if face is None: sys.exit(0)
+if face is None or len(sys.argv) < 3: sys.exit(0)
 # The picture's top left in the screenshot: the client area's, below the menu bar; found as the
 # row offset at which the screenshot's face colour best lines up with the face (about its box).
 xs = [x for y in range(bh) for x in range(bw) if picture(x, y) == face]
@@ -90,6 +82,20 @@ for y in range(bh):
 print("shown", shown)
 print("misplaced", misplaced)
 PY
+# The main window is raised above the script window and shot until its picture shows a fifth of
+# the face (under load it paints late).
+face=$(python3 "$w/pixels.py" "$w/picture.bmp" 2>/dev/null | sed -n 's/^face colour (\(.*\)) pixels \([0-9]*\)$/\1 \2/p')
+face_rgb=$(echo "${face% *}" | tr -d ' ')
+face_shown() {
+  local n
+  n=$(convert "$1" -format %c histogram:info:- 2>/dev/null | grep -F "(${face_rgb})" | head -1 | sed 's/:.*//' | tr -d ' ')
+  test -n "$face_rgb" -a "${n:-0}" -ge $((${face##* } / 5))
+}
+shot_until "$w/shot.ppm" Form1 face_shown
+stop_driver
+check "the driver ran the steps" test "$rc" = 0
+check "the picture was saved" test -s "$w/picture.bmp"
+check "the screenshot was taken" test -s "$w/shot.ppm"
 python3 "$w/pixels.py" "$w/picture.bmp" "$w/shot.ppm" > "$w/pixels.out" 2>&1
 value() { sed -n "s/^$1 //p" "$w/pixels.out"; }
 face_pixels=$(sed -n 's/^face colour .* pixels //p' "$w/pixels.out")

@@ -37,15 +37,8 @@ rows_shown "" picker
 check "typed no became 節点" grep -qx 'Form2.script_combo.text=節点' "$out"
 check "the row of パラメータ変更 differs from that of 節点" bash -c "! cmp -s '$root/w/picker-0.ppm' '$root/w/picker-1.ppm'"
 
-# The same rows in the English window. The program takes English from its start-up settings
-# file when the English sample folders stand beside it: a link to the driver in a folder of the
-# test gives it such a place.
-mkdir -p "$root/bin" "$root/C/TOLVATEMP/TOLVANRIX"
-ln "$drive" "$root/bin/tolvanrix-drive" 2>/dev/null || cp "$drive" "$root/bin/tolvanrix-drive"
-for d in Demo_Script Vaper_CoiL Rainforced_concrete RaiL_Script Molecular_Script Heat_exchanger_e BEARING BGA; do
-  mkdir -p "$root/bin/$d"
-done
-printf 'eng\r\nend\r\n' > "$root/C/TOLVATEMP/TOLVANRIX/Tolvanrix_64H.ini"
+# The same rows in the English window.
+make_english_drive
 {
   echo "show Form2"
   echo "idle"
@@ -67,7 +60,7 @@ printf 'eng\r\nend\r\n' > "$root/C/TOLVATEMP/TOLVANRIX/Tolvanrix_64H.ini"
   echo "dump Form2 script_combo text"
 } > "$root/w/picker_en.steps"
 out=$root/w/picker_en.out
-"$root/bin/tolvanrix-drive" "$root/w/picker_en.steps" > "$out" 2> "$root/w/picker_en.err"
+"$english_drive" "$root/w/picker_en.steps" > "$out" 2> "$root/w/picker_en.err"
 check "English: the driver ran every step" test $? = 0
 check "English: the window's captions are English" \
   bash -c "grep -qx 'Form2.Button1.caption=Write' '$out' && grep -qx 'Form2.cbutton.caption=Clear' '$out'"

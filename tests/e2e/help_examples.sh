@@ -31,4 +31,31 @@ printf '%s\n' "dump Form1 StatusBar1 items" > "$w/cmdline.steps"
 run_steps cmdline "$w/plate.inp" "$sample" "$w/plate.txt"
 check "the command-line start ends without error" test "$rc" = 0
 check "and builds 189 nodes and 160 elements" has "Form1.StatusBar1.items[1]=節点=189 最大番号=189 要素=160"
+# Each Japanese example by a click on its entry: the status bar counts its model (nodes, elements),
+# as the examples' own tests derive them, and panel 2 names the temporary run.
+while read -r index nodes elems; do
+  cat > "$w/ex$index.steps" <<STEPS
+menu Form1 HELP_EX
+set HELP ListBox4 item_index $index
+click HELP ListBox4
+idle
+dump Form1 StatusBar1 items
+STEPS
+  run_steps "ex$index"
+  check "entry $index builds $nodes nodes and $elems elements" \
+    grep -qE "^Form1.StatusBar1.items\[1\]=節点=$nodes .* 要素=$elems\$" "$out"
+  check "entry $index is named in panel 2" has "Form1.StatusBar1.items[2]= 仮実行スクリプト（サンプル）   Test_sample"
+done <<ROWS
+9 2205 1920
+10 2050 2048
+11 8352 7168
+17 7084 5040
+22 2424 2400
+ROWS
+
+# The last one saved, given to the command-line start, builds the same model.
+cp "$w/cmdline.steps" "$w/cmdline2.steps"
+run_steps cmdline2 "$w/fin.inp" "$sample" "$w/fin.txt"
+check "the command-line start of the pipe and fins ends without error" test "$rc" = 0
+check "and builds 2424 nodes and 2400 elements" grep -qE "^Form1.StatusBar1.items\[1\]=節点=2424 .* 要素=2400\$" "$out"
 finish

@@ -4,7 +4,8 @@
 # A script builds a cube of two hexahedra and draws the selected elements; the steps read the
 # face counts of the status bar, press the move buttons (the zoom buttons stay disabled in a
 # command-line start) and read the view window's boxes, and type drawing intervals into the
-# interval combo.
+# interval combo. A second run draws a mixed mesh (shells, wedge, hexahedron, bar), reads its
+# face counts and view boxes and presses the mesh, face-page and move buttons.
 source "$(dirname "$0")/common.sh"
 printf '%s\r\n' "! two stacked unit cubes" \
   "node,1,0,0,0" "node,2,1,0,0" "node,3,1,1,0" "node,4,0,1,0" \
@@ -38,4 +39,45 @@ check "move up subtracts it" has "Form7.Edit5.text=-4"
 check "typing 30 ticks K30" has "Form1.K30.checked=true"
 check "typing 7 unticks every item" has "Form1.K30.checked=false"
 check "K100 is not ticked either" has "Form1.K100.checked=false"
+
+# A mixed mesh, each element apart from the others: a quadrilateral and a triangular shell, a
+# wedge, a hexahedron and a bar. Raw faces by kind: 1 + 1 + 5 + 6 + 8 (the bar's tube) = 21.
+printf '%s\r\n' "node,1,0,0,0" "node,2,1,0,0" "node,3,1,1,0" "node,4,0,1,0" \
+  "node,5,3,0,0" "node,6,4,0,0" "node,7,3,1,0" \
+  "node,11,6,0,0" "node,12,7,0,0" "node,13,6,1,0" "node,15,6,0,1" "node,16,7,0,1" "node,17,6,1,1" \
+  "node,21,9,0,0" "node,22,10,0,0" "node,23,10,1,0" "node,24,9,1,0" \
+  "node,25,9,0,1" "node,26,10,0,1" "node,27,10,1,1" "node,28,9,1,1" \
+  "node,31,12,0,0" "node,32,13,1,1" \
+  "elem,1,2,3,4" "elem,5,6,7,7" "elem,11,12,13,13,15,16,17,17" "elem,21,22,23,24,25,26,27,28" "elem,31,32" \
+  "elemsel,all" "draw,scale,40" "draw,angle,20,30,0" "draw,3" "end" > "$root/w/mixed.kzt"
+cat > "$root/w/mixed.steps" <<'EOF2'
+dump Form1 StatusBar1 items[0]
+dump Form7 Edit1 text
+dump Form7 Edit2 text
+dump Form7 Edit3 text
+dump Form7 Edit6 text
+set Form1 solid_check item_index 0
+click Form1 mesh_but
+dump Form1 mesh_but bevel
+click Form1 me_all
+dump Form1 me_all bevel
+click Form1 me3
+dump Form1 me3 bevel
+dump Form1 me_all bevel
+click Form1 BitBtn_hida
+click Form1 BitBtn_sita
+dump Form7 Edit4 text
+dump Form7 Edit5 text
+dump Form1 StatusBar1 items[0]
+EOF2
+run_steps mixed "$root/w/model2.dat" "$root/w/mixed.kzt" "$root/w/list2.txt"
+check "the driver ran the mixed mesh" test "$rc" = 0
+check "the status bar counts the raw faces of every kind and the five elements" \
+  test "$(grep -cE '^Form1.StatusBar1.items\[0\]=( Num. of elements face= 21   Num. of elements selected= 5| 要素面=21 描画要素面=[0-9]+ 選択要素数=5)$' "$out")" = 2
+check "the view window shows the angles" bash -c "grep -qx 'Form7.Edit1.text=20' '$out' && grep -qx 'Form7.Edit2.text=30' '$out' && grep -qx 'Form7.Edit3.text=0' '$out'"
+check "and the scale" has "Form7.Edit6.text=40"
+check "the mesh button stays pressed" has "Form1.mesh_but.bevel=bvLowered"
+check "the face page 3 button takes the press from the all-faces button" \
+  bash -c "grep -qx 'Form1.me3.bevel=bvLowered' '$out' && test \"\$(grep '^Form1.me_all.bevel=' '$out' | tail -n 1)\" = Form1.me_all.bevel=bvRaised"
+check "move left and down change the centre by the step" bash -c "grep -qx 'Form7.Edit4.text=-4' '$out' && grep -qx 'Form7.Edit5.text=4' '$out'"
 finish

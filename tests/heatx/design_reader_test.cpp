@@ -20,6 +20,7 @@
 #include "gui/widgets.h"
 #include "heatx/design_reader.h"
 #include "heatx/design_values.h"
+#include "heatx/pipe_command.h"
 #include "platform/platform.h"
 #include "qui_fixture.h"
 #include "script/script_state.h"
@@ -114,8 +115,8 @@ std::vector<std::string> with_header_lines(std::vector<std::string> l, int N, co
   return l;
 }
 
-// Scripts read the design values by their names ending in "_qv_ovant"; the pipe-section values
-// that need the pipe geometry say they are not available.
+// Scripts read the design values by their names ending in "_qv_ovant", the pipe-section values
+// among them.
 TEST(DesignReader, ScriptsReadTheDesignValuesByName) {
   auto st = fresh_state();
   const std::string dir = test_temp_dir("qui_names");
@@ -130,8 +131,12 @@ TEST(DesignReader, ScriptsReadTheDesignValuesByName) {
   auto other = fresh_state();
   ASSERT_TRUE(read_small(*other, test_temp_dir("qui_names_pipe")));
   run_script(*other, "変数,a,dpipe_ge_cho_qv_ovant\nend\n");
-  EXPECT_TRUE(other->script_error);
-  EXPECT_TRUE(has_message(*other, "dpipe_ge_cho_qv_ovant はこの版では利用できません"));
+  ASSERT_FALSE(other->script_error) << messages(*other).back();
+  // The pipe-section value is the row-1 section's major axis of this file's data.
+  const auto& on = other->script.names;
+  const double a = on.script_var_values[std::size_t(on.script_var_names.find("a", on.script_var_count))];
+  EXPECT_GT(a, 0);
+  EXPECT_DOUBLE_EQ(a, 2 * heatx::define_choukei(*other, -1));
 }
 
 TEST(DesignReader, HeaderLinesFollowTheDataVersion) {

@@ -37,10 +37,10 @@ namespace fs = std::filesystem;
 
 // The small exchanger built by the fin command, every node in the output group of the heat
 // entry, nodes 1800..2000 free as ambient points.
-std::unique_ptr<State> small_model(const std::string& dir) {
+std::unique_ptr<State> small_model(const std::string& dir, const std::string& sk_kyori = "0.9") {
   auto st = fresh_state();
   EXPECT_TRUE(read_small(*st, dir));
-  run_script(*st, "変数,sk_kyori,0.9\nフィン作成,,1001,,100,5,15,15,5\nend\n");
+  run_script(*st, "変数,sk_kyori," + sk_kyori + "\nフィン作成,,1001,,100,5,15,15,5\nend\n");
   EXPECT_FALSE(st->script_error) << messages(*st).back();
   auto& m = st->model;
   for (std::int32_t num = 1800; num <= 2000; ++num) {
@@ -158,6 +158,43 @@ TEST(HeatWriters, NoNanOrInfinityInAnyDeck) {
     EXPECT_EQ(text.find("NAN"), std::string::npos);
     EXPECT_EQ(text.find("INF"), std::string::npos);
     EXPECT_EQ(text.find("nan"), std::string::npos);
+  }
+}
+
+// The gas-side coefficient h_g of the wall points, from the "den2=" note of the NEi block: a
+// burner distance below 1.8 scales it by distance / 1.8.
+TEST(HeatWriters, BurnerDistanceScalesTheGasCoefficient) {
+  const std::string dir = test_temp_dir("heat_nei_sk");
+  auto den2 = [&](const char* sk) {
+    auto st = small_model(dir, sk);
+    const std::string text = block(*st, dir, heatx::Save_Dennetu_NEi);
+    const std::size_t p = text.find("den2=");
+    EXPECT_NE(p, std::string::npos) << sk;
+    return p == std::string::npos ? 0.0 : std::stod(text.substr(p + 5));
+  };
+  const double full = den2("1.8"), far = den2("2.5"), half = den2("0.9");
+  EXPECT_GT(full, 0);
+  EXPECT_DOUBLE_EQ(far, full);
+  EXPECT_NEAR(half, full / 2, 1e-12 * full);
+}
+
+TEST(FrontistrHeat, FilmRowsTakeTheLastAssignment) {
+  const std::string dir = test_temp_dir("heat_film_rows");
+  auto st = small_model(dir);
+  auto& v = st->model.node_vec;
+  const std::int32_t n = st->model.elem_count;
+  for (std::int32_t e = 1; e <= n; ++e) v[std::size_t(e)][0] = v[std::size_t(e)][1] = 0;
+  heatx::Front_denF(*st, 3, 3, 1, 0.5, 40);
+  heatx::Front_denF(*st, -1, 5, 2, 0.25, 60);   // -1 and 1, 3, 5: the rows below 1 are skipped
+  heatx::Front_denF(*st, n - 1, n + 40, 1, 2, 80);  // clipped at the last element
+  heatx::Front_denF(*st, 9, 8, 1, 7, 7);           // an empty range sets nothing
+  const struct {
+    std::int32_t e;
+    double h, T;
+  } rows[] = {{1, 0.25, 60}, {2, 0, 0}, {3, 0.25, 60}, {4, 0, 0}, {5, 0.25, 60}, {8, 0, 0}, {9, 0, 0}, {n - 1, 2, 80}, {n, 2, 80}};
+  for (const auto& r : rows) {
+    EXPECT_DOUBLE_EQ(v[std::size_t(r.e)][0], r.h) << r.e;
+    EXPECT_DOUBLE_EQ(v[std::size_t(r.e)][1], r.T) << r.e;
   }
 }
 

@@ -13,9 +13,8 @@
 #include "core/app_state.h"
 #include "core/model_tables.h"
 #include "core/state.h"
-#include "forms/TForm1_coords.h"
-#include "forms/TForm1_menus.h"
-#include "forms/TForm1_status.h"
+#include "core/text_helpers.h"
+#include "forms/TForm1.h"
 #include "forms/TForm18.h"
 #include "forms/TForm2.h"
 #include "forms/TForm3.h"
@@ -84,8 +83,8 @@ TEST(HelpWindow, TabsPadTheAreaAndTickTheMenuItems) {
     help::HELP_SET(*s, c.tab);
     SCOPED_TRACE(c.tab);
     EXPECT_EQ(w.list_top.lines.count(), c.lines);
-    EXPECT_EQ(s->forms.form1_menus.SHELP.checked, c.shelp);
-    EXPECT_EQ(s->forms.form1_coords.HELP_EX.checked, c.help_ex);
+    EXPECT_EQ(s->forms.form1.SHELP.checked, c.shelp);
+    EXPECT_EQ(s->forms.form1.HELP_EX.checked, c.help_ex);
     EXPECT_EQ(help::lowered_tab(*s), c.tab);
     int shown = 0;
     for (auto* l : {&w.ListBox1, &w.ListBox2, &w.ListBox3, &w.ListBox4, &w.ListBox5, &w.ListBox6}) shown += l->visible;
@@ -105,8 +104,8 @@ TEST(HelpWindow, ReapplyWithNoLoweredTabChangesNoListAndRaisesAllButtons) {
   help::HELP_SET(*st, -1);
   EXPECT_EQ(h.ListBox1.visible, l1);
   EXPECT_EQ(h.ListBox4.visible, l4);
-  EXPECT_FALSE(st->forms.form1_menus.SHELP.checked);
-  EXPECT_FALSE(st->forms.form1_coords.HELP_EX.checked);
+  EXPECT_FALSE(st->forms.form1.SHELP.checked);
+  EXPECT_FALSE(st->forms.form1.HELP_EX.checked);
   EXPECT_TRUE(h.Panel1.visible);
   for (auto* b : {&h.BP_1, &h.BP_2, &h.BP_3, &h.BP_4, &h.BP_5, &h.BP_6}) EXPECT_EQ(b->bevel_outer, gui::bvRaised);
 }
@@ -120,7 +119,7 @@ TEST(HelpWindow, PanelLockOnlyWhitensTheAreaAndRepaints) {
   help::HELP_SET(*st, 3);
   EXPECT_EQ(h.list_top.color, gui::clWhite);
   EXPECT_EQ(h.list_top.lines.count(), before);
-  EXPECT_FALSE(st->forms.form1_coords.HELP_EX.checked);
+  EXPECT_FALSE(st->forms.form1.HELP_EX.checked);
   EXPECT_EQ(h.BP_4.bevel_outer, gui::bvLowered);  // the pressed look follows the argument
 }
 
@@ -291,15 +290,15 @@ TEST(HelpWindow, CloseGreysAndTheExamplesItemRestores) {
   auto& h = st->forms.help;
   help::HELP_EXClick(*st);
   EXPECT_TRUE(h.visible);
-  EXPECT_TRUE(st->forms.form1_coords.HELP_EX.checked);
+  EXPECT_TRUE(st->forms.form1.HELP_EX.checked);
   EXPECT_TRUE(st->forms.form2.HELP1.checked);
   h.close();
   EXPECT_FALSE(h.visible);
   EXPECT_EQ(h.list_top.color, gui::rgb(190, 190, 230));
   EXPECT_EQ(h.ListBox4.color, gui::rgb(190, 190, 230));
-  EXPECT_FALSE(st->forms.form1_coords.HELP_EX.checked);
+  EXPECT_FALSE(st->forms.form1.HELP_EX.checked);
   EXPECT_FALSE(st->forms.form2.HELP1.checked);
-  st->forms.form1_coords.HELP_EX.click();
+  st->forms.form1.HELP_EX.click();
   EXPECT_EQ(h.list_top.color, gui::clWhite);
   EXPECT_EQ(h.ListBox4.color, gui::rgb(215, 215, 215));
   EXPECT_EQ(h.ListBox1.color, gui::rgb(255, 210, 210));
@@ -504,6 +503,18 @@ TEST(HelpExamples, EntriesRouteByTheirText) {
       {"Plane Plate 2", 32, "end"},
       {"Plane Plate 3", 6, "j==1"},
       {"例題の簡易実行について", 0, "例題の簡易実行について"},
+      // End lines in the catalogue's spelling, at the catalogue's line counts.
+      {"円筒接触", 62, "END"},
+      {"輪郭補間_使用例", 35, "End"},
+      {"キー付シャフト", 88, "End"},
+      {"Key & Shaft", 88, "End"},
+      {"円柱", 38, "end"},
+      {"Solid Shaft", 38, "end"},
+      {"輪", 77, "end"},
+      {"パイプ＆フィン", 70, "end"},
+      {"パイプ＆フィンその２", 70, "end"},
+      {"Pipe Fin 1", 70, "end"},
+      {"Pipe Fin 2", 70, "end"},
   };
   for (const auto& c : cases) {
     help::Panel_set_4(*st, c.entry);
@@ -512,8 +523,27 @@ TEST(HelpExamples, EntriesRouteByTheirText) {
   // The second plate keeps its title and adds the note to it.
   help::Panel_set_4(*st, "平板その２");
   EXPECT_EQ(lines(*st)[0].rfind("!  平板その２　★本例では", 0), 0u);
+  // The ring replaces its title with a comment on its two patterns; the other Japanese texts keep
+  // theirs, the second pipe-and-fin with the note.
+  help::Panel_set_4(*st, "輪");
+  EXPECT_EQ(lines(*st)[0].rfind("! 輪  パターン1", 0), 0u);
+  help::Panel_set_4(*st, "パイプ＆フィンその２");
+  EXPECT_EQ(lines(*st)[0].rfind("!  パイプ＆フィンその２　★本例では", 0), 0u);
+  // The key shaft shown in Japanese uses Japanese command words only, among them the shortest-way
+  // interpolation and the R-cover division counts.
+  help::Panel_set_4(*st, "キー付シャフト");
+  EXPECT_EQ(lines(*st)[31], "最短補間,1");
+  EXPECT_EQ(lines(*st)[45].rfind("Rカバー分割数,", 0), 0u);
+  for (int k = 1; k <= 88; ++k) {
+    const std::string& l = lines(*st)[std::size_t(k)];
+    const std::string word = core::lower_ascii(l.substr(0, l.find(',')));
+    for (const char* english : {"node", "nodecopy", "nodefill", "nodesel", "node_merge", "elemsel", "elemcopy",
+                                "elemdelete", "real", "rcover", "rcover_ij", "short_cut", "cylind_coordinate",
+                                "global", "change_para", "changed_para"})
+      EXPECT_NE(word, english) << k << ": " << l;
+  }
   // A text this build lacks is no script: its line 0 says so.
-  help::Panel_set_4(*st, "円筒接触");
+  help::Panel_set_4(*st, "R付き四角");
   EXPECT_EQ(lines(*st)[0].rfind("エラー", 0), 0u);
 }
 
@@ -549,7 +579,7 @@ TEST(HelpExamples, OneClickRunBuildsThePlate) {
     EXPECT_EQ(st->script.run.macro_file_now, "C:\\TOLVATEMP\\Test_sample.kzt");
     EXPECT_EQ(st->script.run.macro_path, "C:\\TOLVATEMP");
     EXPECT_EQ(st->script.run.kari_mode, 0);
-    EXPECT_EQ(st->forms.form1_status.StatusBar1.panels[2].text,
+    EXPECT_EQ(st->forms.form1.StatusBar1.panels[2].text,
               english ? " Temporary Executing of Test_sample" : " 仮実行スクリプト（サンプル）   Test_sample");
     const auto saved = crlf_lines(file_bytes(st->plat.env.root + "/C/TOLVATEMP/Test_sample.kzt"));
     EXPECT_GE(saved.size(), 91u);
@@ -841,4 +871,214 @@ TEST(HelpExamples, SolidHairpinAndItsEnglishTwin) {
   }
   EXPECT_EQ(outer, 49 * 20);
   EXPECT_EQ(inner, 49 * 20);
+}
+
+namespace {
+
+// The model a click on entry `index` of one language's list builds, with no error on the way.
+std::unique_ptr<State> built(bool english, int index, const std::string& name) {
+  auto st = help_state(english, name, 20000);
+  click_entry(*st, index);
+  EXPECT_FALSE(st->script_error) << said(*st);
+  EXPECT_EQ(st->script.run.panel_lock, 0);
+  return st;
+}
+
+void expect_box(const ModelShape& m, const std::array<double, 3>& lo, const std::array<double, 3>& hi, double tol) {
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_NEAR(m.lo[k], lo[std::size_t(k)], tol) << "axis " << k;
+    EXPECT_NEAR(m.hi[k], hi[std::size_t(k)], tol) << "axis " << k;
+  }
+}
+
+// Elements whose column c of the attribute row (1 property, 2 material) is v.
+int attr_count(const State& st, int c, int v) {
+  int n = 0;
+  for (int e = 1; e <= st.model.elem_count; ++e) n += st.model.elem_attr[std::size_t(e)][std::size_t(c)] == v;
+  return n;
+}
+
+std::array<double, 3> at(const State& st, int number) {
+  const auto& t = st.model;
+  const auto& r = t.node_xyz[std::size_t(t.node_num_to_idx[std::size_t(number)])];
+  return {r[1], r[2], r[3]};
+}
+
+// The summed volume of extruded eight-node solids: the area of the face of slots 1-4 in x-y times
+// the height from slot 1 to slot 5.
+double extruded_volume(const State& st) {
+  double v = 0;
+  for (int e = 1; e <= st.model.elem_count; ++e) {
+    const auto& c = st.model.elem_conn[std::size_t(e)];
+    double a = 0;
+    for (int k = 1; k <= 4; ++k) {
+      const auto p = at(st, c[std::size_t(k)]), q = at(st, c[std::size_t(k % 4 + 1)]);
+      a += p[0] * q[1] - q[0] * p[1];
+    }
+    v += std::abs(a) / 2 * std::abs(at(st, c[5])[2] - at(st, c[1])[2]);
+  }
+  return v;
+}
+
+// Vertices minus edges plus faces of a shell model: 2 for a closed surface, 1 for a disc.
+int euler(const State& st) {
+  std::vector<std::pair<int, int>> edges;
+  std::vector<int> used;
+  for (int e = 1; e <= st.model.elem_count; ++e) {
+    const auto& c = st.model.elem_conn[std::size_t(e)];
+    for (int k = 1; k <= 4; ++k) {
+      const int a = c[std::size_t(k)], b = c[std::size_t(k % 4 + 1)];
+      edges.emplace_back(std::min(a, b), std::max(a, b));
+      used.push_back(a);
+    }
+  }
+  std::sort(edges.begin(), edges.end());
+  std::sort(used.begin(), used.end());
+  const auto E = std::unique(edges.begin(), edges.end()) - edges.begin();
+  const auto V = std::unique(used.begin(), used.end()) - used.begin();
+  return int(V - E) + st.model.elem_count;
+}
+
+// A full-circle R-cover of a rim of m nodes (m/2 + 1 a half) with J inner rows past the rim and no
+// rounded edge: J rings of m nodes, and in each half a core grid of kk rows by a3 columns,
+// kk = round((m/2) / 4) (halves to even) and a3 = m/2 - 2 kk, whose interior nodes are new, the
+// diameter's interior shared by both halves.
+struct Cover {
+  int nodes, shells;  // nodes inside the rim, shells
+};
+Cover full_circle_cover(int m, int J) {
+  const int h = m / 2;
+  const int kk = (h % 4 == 2) ? (h / 4) + (h / 4) % 2 : (h + 2) / 4;
+  const int a3 = h - 2 * kk;
+  return {J * m + 2 * (a3 - 1) * (kk - 1) + (a3 - 1), 2 * (J * h + a3 * kk)};
+}
+
+}  // namespace
+
+TEST(HelpExamples, SolidShaftsFillTheDiscAndExtrudeIt) {
+  // NRH = 16 around, NL = 20 along, diameter 20, length 200: the disc made by the R-cover of
+  // five rows (Japanese) or NRR_input = 2 rows (English), each layer copied and turned into solids.
+  const Cover c5 = full_circle_cover(16, 5), c2 = full_circle_cover(16, 2);
+  EXPECT_EQ(c5.nodes + 16, 105);  // the formula against a hand count of the 16-gon's cover
+  for (const auto& [english, rows] : {std::pair{false, c5}, std::pair{true, c2}}) {
+    SCOPED_TRACE(english);
+    auto st = built(english, 9, english ? "shaft_en" : "shaft_ja");
+    const ModelShape m = shape(*st);
+    EXPECT_EQ(m.nodes, 21 * (16 + rows.nodes));
+    EXPECT_EQ(m.elems, 20 * rows.shells);
+    expect_box(m, {-10, -10, 0}, {10, 10, 200}, 1e-6);
+    expect_tidy(m);
+    // The solids fill the 16-gon's prism exactly.
+    EXPECT_NEAR(extruded_volume(*st), 8 * 100 * std::sin(2 * M_PI / 16) * 200, 1e-6);
+  }
+}
+
+TEST(HelpExamples, CylinderContactIsClosedWithItsStrip) {
+  // A rim of 4 NQ + 2 = 34 nodes (NQ = 8), the tube 34 around by NL = 40 along, both end discs by
+  // a full-circle R-cover of eight rows; the strip one division wide along the line at -90 degrees.
+  auto st = built(false, 10, "contact");
+  const Cover d = full_circle_cover(34, 8);
+  const ModelShape m = shape(*st);
+  EXPECT_EQ(m.nodes, 41 * 34 + 2 * d.nodes);
+  EXPECT_EQ(m.elems, 40 * 34 + 2 * d.shells);
+  EXPECT_EQ(euler(*st), 2);  // closed, no hole at the strip's seam
+  const double half = 1.0 / (M_PI * 32) * 180;  // half the strip's angle, degrees
+  expect_box(m, {-16, -16 * std::cos(half * M_PI / 180), 0}, {16, 16, 100}, 1e-6);
+  expect_tidy(m);
+  EXPECT_EQ(attr_count(*st, 1, 10), 40);
+  EXPECT_EQ(attr_count(*st, 1, 5), 40 * 33);
+  EXPECT_EQ(st->forms.help.list_top.lines[62], "END");
+}
+
+TEST(HelpExamples, RingBothPatternsGiveTheSameSolids) {
+  // nnw_sho 30 becomes 32 around (a multiple of 4: the quarters), NK = 28 across from radius 3 to
+  // 15, Atu = 8 layers of 1.
+  auto st = built(false, 11, "ring");
+  const ModelShape m = shape(*st);
+  EXPECT_EQ(m.nodes, 32 * 29 * 9);
+  EXPECT_EQ(m.elems, 32 * 28 * 8);
+  expect_box(m, {-15, -15, 0}, {15, 15, 8}, 1e-6);
+  expect_tidy(m);
+  // The ring between the two 32-gons, 8 thick.
+  const double gon = 16 * std::sin(2 * M_PI / 32);
+  EXPECT_NEAR(extruded_volume(*st), gon * (15 * 15 - 3 * 3) * 8, 1e-6);
+  // The other pattern, chosen by its parameter, builds the same counts.
+  std::string text;
+  for (const auto& l : st->forms.help.list_top.lines.items())
+    text += (l.rfind("NPTN==1", 0) == 0 ? "NPTN==2" + l.substr(7) : l) + "\r\n";
+  auto two = help_state(false, "ring2", 20000);
+  run_script(*two, text);
+  EXPECT_FALSE(two->script_error) << said(*two);
+  const ModelShape t = shape(*two);
+  EXPECT_EQ(t.nodes, m.nodes);
+  EXPECT_EQ(t.elems, m.elems);
+  expect_tidy(t);
+}
+
+TEST(HelpExamples, ContourFillRedividesTheContour) {
+  // The contour of 81 nodes (20 + 40 + 20 divisions) stays; nn = 10 nodes are laid along it with
+  // its two ends, and copied han = 3 times to radius 10 with shells between.
+  auto st = built(false, 12, "contour");
+  const ModelShape m = shape(*st);
+  EXPECT_EQ(m.nodes, 81 + 12 * 4);
+  EXPECT_EQ(m.elems, 11 * 3);
+  expect_box(m, {-20, -10, 0}, {20, 20, 0}, 1e-6);
+  // The re-laid ends sit on the contour's ends: those two pairs and no other.
+  auto pts = m.xyz;
+  std::sort(pts.begin(), pts.end());
+  int close = 0;
+  for (std::size_t i = 0; i < pts.size(); ++i)
+    for (std::size_t j = i + 1; j < pts.size() && pts[j][0] - pts[i][0] < 0.01; ++j)
+      close += std::hypot(pts[j][0] - pts[i][0], pts[j][1] - pts[i][1], pts[j][2] - pts[i][2]) < 0.01;
+  EXPECT_EQ(close, 2);
+  // The last copy lies on radius 10.
+  for (int k = 0; k < 12; ++k) {
+    const auto p = at(*st, 1082 + 3 * 12 + k);
+    EXPECT_NEAR(std::hypot(p[0], p[1]), 10, 1e-9);
+  }
+}
+
+TEST(HelpExamples, KeyShaftAndItsEnglishTwin) {
+  // Section: the core square nbun = 10 by 10, four segments of the rim of na = nbun + 2 nb = 16
+  // divisions (nb = 3): each an nb by nbun grid, its arc's 15 inner nodes and (nbun-1)(nb-1) new
+  // nodes. 27 layers of 4 along z (20, 24, 20, 24, 20); the top and bottom segments gone from the
+  // end lengths (5 layers each), the side segments from the middle length (5 layers).
+  const int section = 11 * 11 + 4 * 15 + 4 * 9 * 2, shells = 100 + 4 * 30;
+  expect_twins({17, 16, 28 * section, 27 * shells - 3 * 5 * 2 * 30, {-10, -10, 0}, {10, 10, 108}});
+  auto st = built(false, 17, "key");
+  EXPECT_EQ(attr_count(*st, 1, 1), 27 * 100);
+  EXPECT_EQ(attr_count(*st, 1, 3), 17 * 2 * 30);
+  EXPECT_EQ(attr_count(*st, 1, 2), 27 * shells - 3 * 5 * 2 * 30 - 27 * 100 - 17 * 2 * 30);
+  // The last selection block gives attribute 3 to the top and bottom between the end lengths.
+  const auto& l = st->forms.help.list_top.lines;
+  EXPECT_EQ(l[82], "要素選択,n,y,-1000,-yy");
+  EXPECT_EQ(l[83], "要素選択,a,y,yy,1000");
+  EXPECT_EQ(l[84], "要素選択,r,z,z1,zenchou-z1");
+  EXPECT_EQ(l[85], "要素属性番号,3,sall");
+  auto en = built(true, 16, "key_en");
+  const auto& e = en->forms.help.list_top.lines;
+  EXPECT_EQ(e[82], "elemsel,n,y,-1000,-yy");
+  EXPECT_EQ(e[83], "elemsel,a,y,yy,1000");
+  EXPECT_EQ(e[84], "elemsel,r,z,z1,zenchou-z1");
+  EXPECT_EQ(e[85], "real,3,sall");
+}
+
+TEST(HelpExamples, PipeFinsAndTheirEnglishTwins) {
+  // NTH = 24 around, NL2 = 20 fins at pitch 20: the tube 2 NL2 + 1 rings, each fin three rings
+  // of 24 new nodes out to its outline of half sizes 16 by 14, 3 x 24 shells of attribute and
+  // material 10.
+  const int nodes = 24 * 41 + 20 * 3 * 24, elems = 24 * 40 + 20 * 3 * 24;
+  expect_twins({22, 20, nodes, elems, {-16, -14, 0}, {16, 14, 400}});
+  for (const auto& [english, index] : {std::pair{false, 22}, std::pair{false, 23}, std::pair{true, 20},
+                                       std::pair{true, 21}}) {
+    SCOPED_TRACE(std::to_string(english) + " " + std::to_string(index));
+    auto st = built(english, index, "fin" + std::to_string(english) + std::to_string(index));
+    const ModelShape m = shape(*st);
+    EXPECT_EQ(m.nodes, nodes);
+    EXPECT_EQ(m.elems, elems);
+    expect_box(m, {-16, -14, 0}, {16, 14, 400}, 1e-6);
+    expect_tidy(m);
+    EXPECT_EQ(attr_count(*st, 1, 10), 20 * 3 * 24);
+    EXPECT_EQ(attr_count(*st, 2, 10), 20 * 3 * 24);
+  }
 }

@@ -344,6 +344,25 @@ TEST_F(FilterBar, KindChangeShowsTheBoxesTheKindNeeds) {
   EXPECT_FALSE(slot(3).esel_b->visible);
 }
 
+// The angle-and-length kind runs the element shape check on the elements of the run, with the
+// slot's boxes as the limits, and writes its report into the check box (which the end of the
+// run hides again): unit hexahedra fail a length of 2, not 0.5.
+TEST_F(FilterBar, AngleAndLengthSlotRunsTheShapeCheck) {
+  struct Case {
+    const char* length;
+    const char* counts;
+  };
+  for (const Case& c : {Case{"2", "長さ不適格=20　不適格合計=20"}, Case{"0.5", "長さ不適格=0　不適格合計=0"}}) {
+    build(false);
+    set_slot(2, "要素角度　長さ", "30", c.length, "全体");
+    slot(2).esel_b->click();
+    const auto& report = st->forms.form1.Edit11;
+    EXPECT_NE(report.text().find("選択要素【調査対象】=20 角度不適格=0　" + std::string(c.counts)), std::string::npos)
+        << c.length << ": " << report.text();
+    EXPECT_EQ(report.text().find("この版では"), std::string::npos);
+  }
+}
+
 TEST_F(FilterBar, MiddleBoxUseByKindText) {
   for (const char* t : {"節点番号で選択", "材料番号で選択", "座標で選択　X-2", "Element Number", "Elem. Angle Length"})
     EXPECT_TRUE(mesh::mid_visible(t)) << t;

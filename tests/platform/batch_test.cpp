@@ -69,10 +69,17 @@ class Batch : public PlatformTest {
   bool output_has(const std::string& text) {
     return read_linux(drive('D') / "TOLVATEMP" / "out.txt").find(text) != std::string::npos;
   }
+  // Polls for a file with a generous limit: a loaded machine can take seconds to start a job.
   bool appears(const std::filesystem::path& p) {
-    for (int i = 0; i < 500 && !std::filesystem::exists(p); ++i) usleep(10000);
+    for (int i = 0; i < 6000 && !std::filesystem::exists(p); ++i) usleep(10000);
     return std::filesystem::exists(p);
   }
+  // A shell line that waits (two minutes at most) until the test creates D:\TOLVATEMP\go, so
+  // that a started job cannot finish before the test has seen that the start did not wait for it.
+  static std::string gated(const std::string& then) {
+    return "sh -c \"n=0; while [ ! -e go ] && [ $n -lt 6000 ]; do sleep 0.02; n=`expr $n + 1`; done; " + then + "\"";
+  }
+  void open_gate() { write_linux(drive('D') / "TOLVATEMP" / "go", ""); }
 
   std::string saved_path_;
 };
@@ -312,18 +319,21 @@ TEST_F(Batch, ProgramsByWindowsPathAndPathArguments) {
 TEST_F(Batch, StartDoesNotWait) {
   auto marker = drive('D') / "TOLVATEMP" / "started";
   // The started batch file begins in the folder of the one that starts it.
-  write("slow.bat", {"sh -c \"sleep 0.5\"", "makefile started_batch"});
-  auto r = run("s.bat", {"cd /d D:\\TOLVATEMP", "start \"\" sh -c \"sleep 0.5; : > started\"", "start slow.bat"});
+  write("slow.bat", {gated(":"), "makefile started_batch"});
+  auto r = run("s.bat", {"cd /d D:\\TOLVATEMP", "start \"\" " + gated(": > started"), "start slow.bat"});
   EXPECT_EQ(r.exit_code, 0);
   EXPECT_FALSE(std::filesystem::exists(marker));
+  EXPECT_FALSE(std::filesystem::exists(drive('D') / "TOLVATEMP" / "started_batch"));
+  open_gate();
   EXPECT_TRUE(appears(marker));
   EXPECT_TRUE(appears(drive('D') / "TOLVATEMP" / "started_batch"));
 }
 
 TEST_F(Batch, StartBatchRunsDetached) {
-  write("end.bat", {"sh -c \"sleep 0.5\"", "makefile D:\\TOLVATEMP\\ended"});
+  write("end.bat", {"cd /d D:\\TOLVATEMP", gated(":"), "makefile D:\\TOLVATEMP\\ended"});
   EXPECT_TRUE(platform::start_batch(plat, job("D:\\TOLVATEMP\\END.BAT")));
   EXPECT_FALSE(std::filesystem::exists(drive('D') / "TOLVATEMP" / "ended"));
+  open_gate();
   EXPECT_TRUE(appears(drive('D') / "TOLVATEMP" / "ended"));
   EXPECT_FALSE(platform::start_batch(plat, job("D:\\TOLVATEMP\\none.bat")));
 }
@@ -378,7 +388,7 @@ bool member_running(int group) {
 }
 
 bool group_alive(int group) {
-  for (int i = 0; i < 500 && member_running(group); ++i) usleep(10000);
+  for (int i = 0; i < 6000 && member_running(group); ++i) usleep(10000);
   return member_running(group);
 }
 

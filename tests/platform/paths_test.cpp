@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 #include "platform/paths.h"
 #include "platform/platform.h"
@@ -127,6 +129,41 @@ TEST_F(PlatformTest, ExactNameWinsOverAnotherCase) {
   EXPECT_EQ(platform::windows_to_linux_path(plat, "D:\\data"), (drive('D') / "data").string());
   // With no exact match, the first in byte order is taken, every time the same.
   EXPECT_EQ(platform::windows_to_linux_path(plat, "D:\\Data"), (drive('D') / "DATA").string());
+}
+
+// A path that exists as written, or whose folder does, is taken without looking at each name;
+// what it resolves to must be what looking at each name gives.
+TEST_F(PlatformTest, PathsThatExistAsWrittenResolveAsNameByName) {
+  const auto d = drive('D');
+  std::filesystem::create_directories(d / "Tree" / "Twig");
+  std::filesystem::create_directories(d / "pair");
+  std::filesystem::create_directories(d / "PAIR");
+  for (const auto& f : {d / "Tree" / "Leaf.txt", d / "Tree" / "Twig" / "Bud", d / "pair" / "f", d / "PAIR" / "f"})
+    std::ofstream(f) << "x";
+  std::filesystem::create_symlink(d / "Tree", d / "link");
+  std::filesystem::create_symlink(d / "nowhere", d / "Tree" / "dangling");
+  struct Case {
+    const char* win;
+    std::filesystem::path linux_path;
+  };
+  const Case cases[] = {
+      {"D:\\Tree\\Leaf.txt", d / "Tree" / "Leaf.txt"},            // all as written
+      {"D:\\Tree\\leaf.TXT", d / "Tree" / "Leaf.txt"},            // the folder as written
+      {"D:\\tree\\leaf.txt", d / "Tree" / "Leaf.txt"},            // nothing as written
+      {"D:\\TREE\\twig\\bud", d / "Tree" / "Twig" / "Bud"},
+      {"D:\\Tree\\Twig\\BUD", d / "Tree" / "Twig" / "Bud"},
+      {"D:\\Tree\\new.txt", d / "Tree" / "new.txt"},              // a new file in an existing folder
+      {"D:\\tree\\Missing\\x", d / "Tree" / "Missing" / "x"},
+      {"D:\\PAIR\\F", d / "PAIR" / "f"},                          // the exact folder, not its twin
+      {"D:\\Pair\\f", d / "PAIR" / "f"},                          // no exact folder: the first in byte order
+      {"D:\\link\\Leaf.txt", d / "link" / "Leaf.txt"},            // through a link to a folder
+      {"D:\\LINK\\leaf.txt", d / "link" / "Leaf.txt"},
+      {"D:\\Tree\\dangling", d / "Tree" / "dangling"},            // a link to nothing is a name too
+      {"D:\\Tree\\DANGLING", d / "Tree" / "dangling"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(platform::windows_to_linux_path(plat, c.win), c.linux_path.string()) << c.win;
+  }
 }
 
 TEST(Paths, LinuxPathsEnterAsDriveZ) {

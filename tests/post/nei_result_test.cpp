@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/app_state.h"
 #include "core/model_tables.h"
 #include "core/post_state.h"
 #include "core/state.h"
@@ -17,6 +18,7 @@
 #include "post/result_test_support.h"
 #include "support/test_state.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
 #include "forms/TForm11.h"
 #include "forms/TForm13.h"
 
@@ -241,6 +243,17 @@ TEST(NeiHeatResult, UsedGridsPropertiesAndTemperatures) {
   EXPECT_TRUE(cut->script_error);
   EXPECT_NE(last_message(*cut).find("ends inside the temperature block"), std::string::npos) << last_message(*cut);
   expect_earlier_model(*cut);
+}
+
+TEST(NeiHeatResult, TheExchangerEditionOffersTheJoinPanel) {
+  for (const bool qz : {true, false}) {
+    auto st = loaded_state();
+    st->app.Qz_mode = qz;
+    st->forms.form1.torikomi.visible = false;
+    load(*st, listing("plate_neih.out"));
+    ASSERT_FALSE(st->script_error) << last_message(*st);
+    EXPECT_EQ(st->forms.form1.torikomi.visible, qz);
+  }
 }
 
 }  // namespace

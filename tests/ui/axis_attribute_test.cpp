@@ -47,7 +47,6 @@ TEST(AxisDialog, ConstraintMarksAreHeldToTheirRanges) {
     d.set(c.width, c.angle);
     EXPECT_EQ(d.st->view.kousoku_mark_size, c.want_width) << c.width;
     EXPECT_EQ(d.st->view.kousoku_mark_angle, c.want_angle) << c.angle;
-    EXPECT_EQ(d.st->settings.kousoku_mark_width, c.want_width);
     // The edits show what is stored.
     EXPECT_EQ(d.f5().Edit6.text(), std::to_string(c.want_width));
     EXPECT_EQ(d.f5().Edit7.text(), std::to_string(c.want_angle));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/app_state.h"
+#include "core/heatx_tables.h"
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
 #include "core/node_table.h"
@@ -16,6 +17,7 @@
 #include "forms/TForm1_toprow.h"
 #include "gui/widgets.h"
 #include "forms/forms.h"
+#include "heatx/design_values.h"
 #include "script/script_state.h"
 #include "support/test_state.h"
 #include "ui/info_picture.h"
@@ -112,6 +114,51 @@ TEST(ParaList, OnlyTheParameterWindowShowsItUnlessSaving) {
   st->output_plan.hozon_flag = 1;
   ui::Para_out(*st);
   EXPECT_EQ(st->view.BakBMP.pixel(p.para_box_x, p.para_box_y + 5), gui::kBlack);
+}
+
+// The QZ edition adds five blue design lines after a save with design data loaded; the box
+// grows by 100 pixels and its width leaves the leading panel captions out.
+TEST(ParaList, ExchangerDesignLinesAfterASave) {
+  auto st = with_entries(false, {"aa"});
+  auto& f = st->forms.form1;
+  const auto set = [](gui::Control& c, const char* t) { c.caption = t; };
+  set(f.qpanel, "Q:"), set(f.Label13, "L13"), set(f.Panel8, "8"), set(f.Panel9, "9"), set(f.Panel10, "10");
+  set(f.qv_time, "T"), set(f.Fpanel, "F:"), set(f.Label14, "L14"), set(f.Panel11, "11"), set(f.Panel12, "12");
+  set(f.Panel13, "13"), set(f.Gyaku, "G"), set(f.Label15, "L15"), set(f.Label16, "L16"), set(f.Panel14, "14");
+  set(f.Panel15, "15"), set(f.fint_st, "fs"), set(f.Panel16, "16"), set(f.Label17, "L17"), set(f.Label18, "L18");
+  set(f.Panel18, "18"), set(f.Panel19, "19"), set(f.Panel20, "20");
+  st->heatx.Qv_data_file = "C:\\data\\ex_design.qui";
+  // Each of the three conditions alone keeps the lines away.
+  for (int off = 0; off < 3; ++off) {
+    st->app.Qz_mode = off != 0;
+    st->output_plan.saved_once = off != 1;
+    heatx::set_Qv_data_on(*st, off != 2);
+    EXPECT_TRUE(ui::exchanger_rows(*st).empty()) << off;
+  }
+  st->app.Qz_mode = 1;
+  st->output_plan.saved_once = true;
+  heatx::set_Qv_data_on(*st, true);
+  f.Gyaku.visible = false;
+  auto lines = ui::exchanger_rows(*st);
+  ASSERT_EQ(lines.size(), 5u);
+  EXPECT_EQ(lines[0].text, "Q:L13=【8 , 9 , 10】         T");
+  EXPECT_EQ(lines[1].text, "F:L14=【11 , 12 , 13】");
+  EXPECT_EQ(lines[2].text, "L15  L16=【14 , 15 , fs , 16】");
+  EXPECT_EQ(lines[3].text, "L17  L18=【18 , 19 , 20】");
+  EXPECT_EQ(lines[4].text, "熱流体解析データ= ex_design");
+  for (const auto& l : lines) EXPECT_EQ(l.colour, 1);
+  f.Gyaku.visible = true;
+  EXPECT_EQ(ui::exchanger_rows(*st)[1].text, "F:L14=【11 , 12 , 13】         G");
+  ui::Para_out(*st);
+  const auto& p = st->picture;
+  EXPECT_EQ(p.para_box_h, ui::para_row_height(9) + 15 + 100);
+  const int width = p.para_box_w;
+  f.qpanel.caption = std::string(200, 'q');  // not measured
+  ui::Para_out(*st);
+  EXPECT_EQ(p.para_box_w, width);
+  f.Label15.caption = std::string(200, 'l');
+  ui::Para_out(*st);
+  EXPECT_GT(p.para_box_w, width);
 }
 
 TEST(InfoPicture, CoincidentNamesAndHiddenNodes) {

@@ -151,6 +151,36 @@ TEST(ParamSweep, PreCheckWalksTheCombinationsInOrder) {
   EXPECT_EQ(rig.s().app.save_file_name[1], sweep_path("model_h.inp"));
 }
 
+// The pattern's progress bar counts the six combinations of a 3 x 2 pattern; a build resets it.
+// With the third status bar shown only while running, the sweep shows it at its first build,
+// keeps it between builds and hides it at its end.
+TEST(ParamSweep, ProgressBarAndThirdStatusBarFollowTheSweep) {
+  SweepRig rig("sweep_bars");
+  rig.repeat(1, 2, 3.1, 2, 1);
+  rig.repeat(2, 2, 2, 5, 2);
+  rig.patterns(2, 2);
+  auto& f1 = rig.s().forms.form1;
+  f1.spanel_1.checked = f1.spanel_2.checked = false;
+  f1.spanel_3.checked = true;
+  f1.StatusBar3.visible = false;
+  int relayouts = 0, shown_at_builds = 0;
+  rig.s().script.messages.Form1_resize_je = [&] {
+    ++relayouts;
+    shown_at_builds += f1.StatusBar3.visible;
+  };
+  ui::renzoku_hozon(rig.s(), false);
+  ASSERT_EQ(rig.listed().size(), 6u);
+  EXPECT_EQ(f1.ptBar2.max, 6);
+  EXPECT_EQ(f1.ptBar2.position, 6);
+  EXPECT_TRUE(f1.ptBar2.visible);
+  EXPECT_EQ(f1.ptBar1.position, f1.ptBar1.min);  // pattern 1 did not run
+  EXPECT_FALSE(f1.StatusBar3.visible);
+  EXPECT_EQ(relayouts, 2);  // shown once, hidden once
+  EXPECT_EQ(shown_at_builds, 1);
+  ui::kihon_set_0(rig.s());
+  EXPECT_EQ(f1.ptBar2.position, f1.ptBar2.min);
+}
+
 // A 2 x 2 sweep saves four decks, each with its parameter files and its own values; a pattern
 // without variable cells is passed over, and the sequence runs on across patterns.
 TEST(ParamSweep, SavingSweepWritesEveryDataSetWithItsParameterFiles) {

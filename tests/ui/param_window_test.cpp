@@ -293,3 +293,22 @@ TEST(ParamWindow, PictureNamesAndTheirWindow) {
 }
 
 }  // namespace
+
+// Closing the window puts the parameter list back on the picture alone and greys the window
+// in the scheme's closing colour.
+TEST(ParamWindow, ClosingReturnsTheListToThePicture) {
+  auto st = param_window_state("");
+  auto& f1 = st->forms.form1;
+  auto& f17 = st->forms.form17;
+  f1.ComboBox4.item_index = 3;
+  f1.para_tomo.checked = true;
+  f1.para_nashi.checked = f1.para_nomi.checked = false;
+  f17.show();
+  ASSERT_TRUE(f17.close());
+  EXPECT_FALSE(f17.visible);
+  EXPECT_TRUE(f1.para_nashi.checked);
+  EXPECT_FALSE(f1.para_tomo.checked);
+  EXPECT_FALSE(f1.para_nomi.checked);
+  EXPECT_EQ(f17.color, gui::rgb(235, 235, 235));
+  EXPECT_EQ(f17.Panel5.color, f17.color);
+}

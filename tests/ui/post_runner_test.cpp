@@ -2,6 +2,7 @@
 // one included file, the end guard and the stop button.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <unistd.h>
@@ -254,6 +255,59 @@ TEST_F(PostRun, TooManyFilesReadFailsInBothLanguages) {
     EXPECT_EQ(last(), english ? "Total number of times of reading script file exceed limitation "
                               : "エラー 　ファイル　読み込み回数が多すぎます。");
     EXPECT_FALSE(defined(*st, "s"));
+  }
+}
+
+// The runner's messages, byte for byte, each in the interface language that writes it.
+TEST_F(PostRun, MessagesByteForByte) {
+  struct Case {
+    const char* what;
+    bool english;
+    bool kari;        // a provisional build
+    int quit_target;  // quit_count[1]
+    const char* text;
+    const char* message;  // "%s" stands for the test folder
+  } cases[] = {
+      {"M1", true, false, 1, "loop,i=2,i=1\ntemp,a,1\nloopend\nend\n",
+       "Processing this line has ommited.   Because do loop has finished"},
+      {"M1", false, false, 1, "loop,i=2,i=1\ntemp,a,1\nloopend\nend\n", "Do 文の関係で、処理を飛ばします。temp,a,1"},
+      {"M2", true, false, 1, "temp,x,1\nif,x=1,then,begin\ntemp,a,1\nendif\nend\n", "** If process was finished  *(1)*"},
+      {"M2", false, false, 1, "temp,x,1\nif,x=1,then,begin\ntemp,a,1\nendif\nend\n",
+       "★　ＩＦ文の処理区間は、終了です。     　【1】　　★"},
+      {"M3", true, false, 1, "temp,x,1\nif,x=1,then,begin\ngoto,skip\nendif\n!skip\nend\n", "Processing this line has cut.  endif"},
+      {"M3", false, false, 1, "temp,x,1\nif,x=1,then,begin\ngoto,skip\nendif\n!skip\nend\n",
+       "goto文 実行のため、ENDIF　文 実行処理を飛ばします。  【0】　endif"},
+      {"M4", false, false, 1, "endif\nend\n", "エラー、設定ミスです。　If　または　Endif　設定に問題があります。"},
+      {"M5", true, false, 1, "temp,x,0\nif,x=1,then,begin\ntemp,a,1\nendif\nend\n", "Processing this line has cut."},
+      {"M7", true, false, 1, "goto,skip\n!skip\nend\n", "Jumped!   !skip"},
+      {"M7", false, false, 1, "goto,skip\n!skip\nend\n", "ジャンプしました。  (! skip)   !skip"},
+      {"M8", false, false, 1, "goto,skip\ntemp,a,1\n!skip\nend\n", "goto文 実行のため、処理を飛ばします。  temp,a,1"},
+      {"M8", false, false, 1, "loop,i=1,i=2\ngoto,out\nloopend\n!out\nend\n",
+       "goto文 実行のため、処理を飛ばします。  loop1 終了loopend"},
+      {"M9", false, false, 1, "goto,skip\n!skip\nend\n", "skip　にジャンプします。リスト下に飛びます。上には行きません。goto,skip"},
+      {"M10", false, false, 1, "goto,nowhere\nend\n",
+       "エラー　スクリプト処理のファイル終了です  goto文に記述ミスがあります。行き先 nowhere が存在しません"},
+      {"M11", false, false, 1, "end\n", "スクリプト処理　終了です "},
+      {"M12", false, true, 1, "quit\nend\n", "【仮作成】　終了です  　Quit　出現回数=【   1 】"},
+      {"M13", false, true, 2, "quit\nend\n", "処理を飛ばします。　 【   1 回目】　 　　quit　出現回数【    2】　で停止します。"},
+      {"M15", true, true, 1, "quit\nend\n", "Process was finished"},
+      {"M17", false, false, 1, "temp,a,1\n", "エラー　　最後に、End　を入力して下さい。"},
+      {"M18", false, false, 1, "loop,i=1,i=2\ntemp,a,1\nend\n", "エラー　loopendが定義されていません。1"},
+      {"M20", false, false, 1, "inputfile,nested\nend\n", "エラー 　「ファイル入力」　は、一番目のスクリプトファイル以外に記述できません。"},
+      {"M21", false, false, 1, "inputfile,missing\nend\n", "エラー 　ファイル　%s\\missing.kzt が存在しません(4)"},
+      {"M22", false, false, 1, "inputfile,sub\nend\n", "ファイル sub を読込ます。"},
+  };
+  for (const Case& c : cases) {
+    make(c.english);
+    file("sub", "temp,s,1\nend\n");
+    file("nested", "inputfile,sub\nend\n");
+    st->script.run.kari_mode = c.kari ? 1 : 0;
+    st->script.run.quit_count = {0, c.quit_target};
+    direct(c.text);
+    std::string want = c.message;
+    if (const auto at = want.find("%s"); at != std::string::npos) want.replace(at, 2, folder());
+    const auto all = messages(*st);
+    EXPECT_NE(std::find(all.begin(), all.end(), want), all.end()) << c.what << (c.english ? " en: " : " ja: ") << c.text << "\nlast: " << last();
   }
 }
 

@@ -186,6 +186,7 @@ TEST_F(Monitor, NotifiedCycleTakesAFileDroppedWhileWaitingOnlyWhenComplete) {
   writer.join();
   EXPECT_EQ(var(*st, "a"), 1.0);
   EXPECT_EQ(var(*st, "b"), 2.0) << "the whole file ran, not its first half";
+  EXPECT_FALSE(defined(*st, "own")) << "the cycles that found nothing ran no slot";
   EXPECT_EQ(read_all(work + "START_A/Start_2/Script/Start_2.kzt"), "temp,a,1\ntemp,b,2\nend\n");
 }
 

@@ -11,6 +11,7 @@
 #include "forms/TForm2.h"
 #include "forms/THELP.h"
 #include "forms/forms.h"
+#include "gui/lost_characters.h"
 #include "platform/platform.h"
 #include "help/help_window.h"
 #include "script/command_picker.h"
@@ -296,6 +297,43 @@ TEST_F(Picker, ReplaceRefusesPlaceholdersAndBadTexts) {
       EXPECT_EQ(st->plat.dialogs.shown.back().text, c.said);
     }
     st->plat.dialogs.queued.clear();
+  }
+}
+
+// Text typed or pasted with characters CP932 lacks arrives with a '?' for each, noted by the
+// display: searches and replaces refuse it with a message and change nothing.
+TEST_F(Picker, TextsWithCharactersCp932CannotHoldAreRefused) {
+  memo({"a?b", "ab", " "});
+  auto& combo = f().kensaku_combo_2;
+  combo.set_text("a?b");
+  gui::note_lost_characters(combo, "a?b");
+  f().Edit_Num.set_text("0");
+  ui::ken_b2Click(*st);
+  EXPECT_EQ(status(), "エラー　検索文字列に Shift-JIS (CP932) で表せない文字があります。検索は行いません。");
+  EXPECT_EQ(f().Edit_Num.text(), "0") << "nothing was searched";
+  EXPECT_EQ(combo.items.index_of("a?b"), -1) << "the refused text does not enter the history";
+  // Another text set afterwards carries no note: a '?' meant as such is searched like any other.
+  combo.set_text("?b");
+  ui::ken_b2Click(*st);
+  EXPECT_EQ(f().Edit_Num.text(), "00");
+  // Replace: either box noted refuses the whole replace; the text stays as it was.
+  struct Case {
+    bool search_lost, replacement_lost;
+  } cases[] = {{true, false}, {false, true}};
+  for (const auto& c : cases) {
+    st->plat.dialogs.shown.clear();
+    combo.set_text("ab");
+    f().Edit_Tikan.set_text("c?");
+    if (c.search_lost) gui::note_lost_characters(combo, "ab");
+    if (c.replacement_lost) gui::note_lost_characters(f().Edit_Tikan, "c?");
+    st->plat.dialogs.queued = {platform::Answer::Yes};
+    ui::Replace_bClick(*st);
+    EXPECT_EQ(f().memo_macro.lines.items(), (std::vector<std::string>{"a?b", "ab", " "}));
+    ASSERT_FALSE(st->plat.dialogs.shown.empty());
+    EXPECT_EQ(st->plat.dialogs.shown.back().text,
+              "エラー　検索文字列または置換文字列に Shift-JIS (CP932) で表せない文字があります。置換は行いません。");
+    gui::clear_lost_characters(combo);
+    gui::clear_lost_characters(f().Edit_Tikan);
   }
 }
 

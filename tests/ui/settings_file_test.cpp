@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,24 +12,30 @@
 #include "core/output_plan.h"
 #include "core/settings_state.h"
 #include "core/solver_state.h"
-#include "forms/TForm1_filter.h"
-#include "forms/TForm1_menus.h"
-#include "forms/TForm1_panels.h"
-#include "forms/TForm1_solver.h"
+#include "core/view_state.h"
+#include "forms/TForm1.h"
 #include "forms/TForm17.h"
+#include "forms/TForm3.h"
 #include "forms/TForm4.h"
 #include "forms/TForm7.h"
 #include "forms/forms.h"
 #include "gui/widgets.h"
 #include "platform/files.h"
 #include "platform/platform.h"
+#include "script/script_state.h"
 #include "settings_support.h"
 #include "support/golden.h"
 #include "ui/param_style.h"
 #include "ui/param_window.h"
 #include "ui/settings_format.h"
 #include "ui/settings_positional.h"
+#include "ui/startup_panel.h"
 #include "ui/startup_slots.h"
+#include "ui/view_commands.h"
+#include "ui/view_control.h"
+#include "view/picture_state.h"
+#include "view/registered_views.h"
+#include "view/view_fixture.h"
 
 using namespace settings_test;
 namespace fsys = std::filesystem;
@@ -141,14 +148,102 @@ TEST(SettingsFile, TheParameterWindowStyleComesBack) {
   }
 }
 
+// The file carries the values the view itself uses: a view registered with the view buttons,
+// the legend, label and crop places, the picture folder, the zoom step and the constraint marks
+// come back into the places the painters and buttons read. The move step is written but not
+// applied.
+TEST(SettingsFile, TheViewsOwnValuesComeBack) {
+  auto st = make_state("view_own_a");
+  // A fresh start writes the start values: steps rotation 2, move 8, zoom 1.08; constraint
+  // marks 16 pixels wide at 70 degrees (fields 8 and 9 of line 1).
+  const auto start = ui::settings_lines(*st);
+  EXPECT_EQ(start[98].substr(3, 10), ui::real10(2.0));
+  EXPECT_EQ(start[98].substr(14, 10), ui::real10(8.0));
+  EXPECT_EQ(start[98].substr(25, 10), ui::real10(1.08));
+  std::size_t at = 0;
+  for (int k = 1; k < 8; ++k) at = start[0].find(',', at) + 1;
+  EXPECT_EQ(start[0].substr(at, 6), "16,70,");
+  view::ViewNow now;
+  now.kaiten_x = 12.5, now.kaiten_y = -30, now.idou_x = 3.25, now.idou_y = -4, now.kakudai_scale = 250;
+  view::touroku_z(*st, 5, now);  // bank 1, button 5: row 5
+  auto& p = st->picture;
+  p.legend_box_x = 123, p.legend_box_y = 45, p.maxmin_box_x = 210, p.maxmin_box_y = 88;
+  p.label_box_x = 17, p.label_box_y = 640;
+  p.clip_rect = {30, 40, 330, 240, 300, 200};
+  p.image_save_folder = "D:\\shots";
+  st->view.kakudai_step = 1.5;
+  st->view.idou_step = 16;
+  st->view.kousoku_mark_size = 22, st->view.kousoku_mark_angle = 40;
+  auto r = read_into_fresh("view_own_b", ui::settings_lines(*st), 30, 3);
+  ASSERT_TRUE(r.accepted);
+  const auto& q = r.st->picture;
+  EXPECT_EQ(q.view_table[5], (view::view_row{0, 12500, -30000, 0, 3250, -4000, 250000}));
+  EXPECT_EQ(q.view_table[6], view::preset_view_table()[6]);  // the others as written
+  EXPECT_EQ(q.legend_box_x, 123);
+  EXPECT_EQ(q.legend_box_y, 45);
+  EXPECT_EQ(q.maxmin_box_x, 210);
+  EXPECT_EQ(q.maxmin_box_y, 88);
+  EXPECT_EQ(q.label_box_x, 17);
+  EXPECT_EQ(q.label_box_y, 640);
+  EXPECT_EQ(q.clip_rect, (std::array<std::int32_t, 6>{30, 40, 330, 240, 300, 200}));
+  EXPECT_EQ(q.image_save_folder, "D:\\shots");
+  EXPECT_DOUBLE_EQ(r.st->view.kakudai_step, 1.5);
+  EXPECT_DOUBLE_EQ(r.st->view.idou_step, 8);
+  EXPECT_EQ(r.st->view.kousoku_mark_size, 22);
+  EXPECT_EQ(r.st->view.kousoku_mark_angle, 40);
+}
+
+// Registered views of extreme numbers in the file are limited to the field's range and restore
+// a view that paints without fault.
+TEST(SettingsRead, ExtremeRegisteredViewsRestoreWithoutFault) {
+  auto lines = known_lines("views_extreme_src");
+  lines[38] = "99999999,-9999999,99999999,-9999999,99999999,99999999,";
+  lines[39] = "-9999999,99999999,00000000,99999999,-9999999,-9999999,";
+  auto r = read_into_fresh("views_extreme", lines);
+  ASSERT_TRUE(r.accepted);
+  State& st = *r.st;
+  EXPECT_EQ(st.picture.view_table[1], (view::view_row{0, 9999999, -9999999, 9999999, -9999999, 9999999, 9999999}));
+  ui::attach_view_commands(st);
+  ui::attach_view_control(st);
+  view_fixture::two_hex_cube(st);
+  for (std::int32_t row : {1, 2}) {
+    ui::touroku_z_restore(st, row);
+    EXPECT_TRUE(std::isfinite(st.script.settings.kakudai_scale)) << row;
+    EXPECT_GT(st.script.settings.kakudai_scale, 0) << row;
+  }
+  EXPECT_DOUBLE_EQ(st.script.settings.kaiten_x, -9999.999);
+}
+
+// The start-panel design of the file is applied through the panel's own routine: the combo's
+// index and the design's colour on the caption and both design boxes.
+TEST(SettingsRead, TheStartPanelDesignIsRestored) {
+  const gui::Color colours[5] = {gui::rgb(205, 255, 205), gui::rgb(255, 205, 205), gui::rgb(205, 205, 255),
+                                 gui::rgb(255, 255, 205), gui::rgb(205, 255, 255)};
+  for (int design : {0, 2, 4}) {
+    const std::string tag = std::to_string(design);
+    auto src = make_state("design_src_" + tag);
+    ui::attach_startup_panel(*src);
+    src->forms.form1.design_combo.item_index = design;
+    auto st = make_state("design_" + tag);
+    ui::attach_startup_panel(*st);
+    write_file(*st, kBase, join(ui::settings_lines(*src)));
+    ASSERT_TRUE(ui::Readfile_F2x(*st, kBase, 3)) << design;
+    const auto& f1 = st->forms.form1;
+    EXPECT_EQ(f1.design_combo.item_index, design);
+    EXPECT_EQ(f1.Design_panel.font.color, colours[design]) << design;
+    EXPECT_EQ(f1.design_combo.color, colours[design]) << design;
+    EXPECT_EQ(st->forms.form3.design_combo.color, colours[design]) << design;
+  }
+}
+
 TEST(SettingsFile, BoxesWithoutANumberAreWrittenWithFallbacks) {
   auto st = make_state("fallbacks");
-  auto& f1 = st->forms;
-  f1.form1_filter.Edit20.set_text("abc");
-  f1.form1_filter.Edit21.set_text("");
-  f1.form1_panels.Edit45.set_text("x");
-  f1.form1_window.width = 900;
-  f1.form1_panels.Edit40.set_text("");
+  auto& f1 = st->forms.form1;
+  f1.Edit20.set_text("abc");
+  f1.Edit21.set_text("");
+  f1.Edit45.set_text("x");
+  f1.width = 900;
+  f1.Edit40.set_text("");
   const auto lines = ui::settings_lines(*st);
   const std::string& l = lines[0];
   auto field = [&l](int k) {
@@ -160,7 +255,7 @@ TEST(SettingsFile, BoxesWithoutANumberAreWrittenWithFallbacks) {
   EXPECT_EQ(field(5), "144");
   EXPECT_EQ(field(32), "800");
   EXPECT_EQ(field(15), "300");
-  f1.form1_filter.Edit20.set_text("100");
+  f1.Edit20.set_text("100");
   EXPECT_EQ(ui::settings_lines(*st)[0].substr(14, 4), "144,");
 }
 
@@ -197,9 +292,9 @@ TEST(SettingsRead, AStopKeepsWhatWasAppliedBefore) {
   lines[99] = lines[99].substr(0, 71);
   auto r = read_into_fresh("stop_keep", lines);
   EXPECT_FALSE(r.accepted);
-  EXPECT_EQ(r.st->forms.form1_panels.Edit42.text(), "148");      // line 1
-  EXPECT_EQ(r.st->settings.view_table[30][1], 30001);      // line 68
-  EXPECT_EQ(r.st->settings.legend_box_x, 0);               // line 100 not applied
+  EXPECT_EQ(r.st->forms.form1.Edit42.text(), "148");      // line 1
+  EXPECT_EQ(r.st->picture.view_table[30][1], 30001);       // line 68
+  EXPECT_EQ(r.st->picture.legend_box_x, 40);               // line 100 not applied: the start value
 }
 
 TEST(SettingsRead, AnOldVersionTakesOnlyTheCounts) {
@@ -207,7 +302,7 @@ TEST(SettingsRead, AnOldVersionTakesOnlyTheCounts) {
   lines[0].replace(lines[0].find("1.43063"), 7, "1.2");
   auto r = read_into_fresh("old", lines);
   EXPECT_TRUE(r.accepted);
-  EXPECT_EQ(r.st->forms.form1_panels.Edit42.text(), "");  // field 20 skipped
+  EXPECT_EQ(r.st->forms.form1.Edit42.text(), "");  // field 20 skipped
   EXPECT_EQ(r.st->settings.color_tbl[0], 8);       // line 2 read
 }
 
@@ -242,7 +337,7 @@ TEST(SettingsRead, AnUnusableNewestGenerationIsKeptAsideNotDeleted) {
   auto st = make_state("aside", 19);
   const std::string name = "C:\\TOLVATEMP\\TOLVANRIX\\Tolva_set_V15J1_64_4.ini";
   write_file(*st, name, join(lines));
-  st->forms.form1_window.show();
+  st->forms.form1.show();
   EXPECT_FALSE(ui::Readfile_F2x(*st, name, 3));
   EXPECT_FALSE(fsys::exists(linux_path(*st, name)));
   EXPECT_EQ(read_all(linux_path(*st, name) + ".unusable"), join(lines));
@@ -268,11 +363,11 @@ TEST(SettingsRead, SecondHalfRules) {
   lines[122].replace(36, 10, ui::real10(7.6));                   // heat value 4
   auto r = read_into_fresh("half", lines);
   auto& st = *r.st;
-  EXPECT_EQ(st.settings.view_table[1][1], 1001);
+  EXPECT_EQ(st.picture.view_table[1][1], 1001);
   EXPECT_EQ(st.slots.kidou_step_tbl[1][1], 0.0);  // mark size of slot 1 not read
   EXPECT_EQ(st.slots.kidou_file[1], "C:\\scripts\\slot1.KZT");
   EXPECT_EQ(st.slots.kidou_file[2], "C:\\scripts\\slot2.kzt");
-  EXPECT_EQ(st.forms.form1_menus.K50.checked, true);
+  EXPECT_EQ(st.forms.form1.K50.checked, true);
   EXPECT_EQ(st.forms.form4.ComboBox_1.text(), "Y");
   EXPECT_EQ(st.forms.form4.Edit_min_1.text(), "1");
   EXPECT_EQ(st.forms.form4.Edit_max_1.text(), " ");
@@ -284,8 +379,8 @@ TEST(SettingsRead, SecondHalfRules) {
 
 TEST(SettingsRead, TheMarcPathIsRestoredLikeTheOthers) {
   auto r = read_into_fresh("marc", known_lines("marc_src"));
-  EXPECT_EQ(r.st->forms.form1_solver.E_Marc.text(), "C:\\MSC\\marc.bat");
-  EXPECT_EQ(r.st->forms.form1_solver.E_CAL.text(), "C:\\CalculiX\\ccx.exe");
+  EXPECT_EQ(r.st->forms.form1.E_Marc.text(), "C:\\MSC\\marc.bat");
+  EXPECT_EQ(r.st->forms.form1.E_CAL.text(), "C:\\CalculiX\\ccx.exe");
 }
 
 TEST(SettingsRead, CountsNeverReachPastTheirTables) {
@@ -363,9 +458,18 @@ TEST(SettingsStartup, FirstRunOnA1280By800Screen) {
   EXPECT_EQ(w[2], 90);
   EXPECT_EQ(w[3], 35);
   EXPECT_EQ(st->forms.form4.top, 50);
-  EXPECT_EQ(st->forms.form1_panels.Location_Teikei.item_index(), 1);
-  EXPECT_TRUE(st->forms.form1_menus.K2000.checked);
-  EXPECT_EQ(st->app.startup_ok, 0);  // no default scripts in this build: the close does not save
+  EXPECT_EQ(st->forms.form1.Location_Teikei.item_index(), 1);
+  EXPECT_TRUE(st->forms.form1.K2000.checked);
+  EXPECT_EQ(st->app.startup_ok, 0);  // the stand-in fills no slot: under 24 scripts, no save at close
+  // The filter bar's slots of a first run: 3, 4 from 1300 pixels on, 5 from 1500.
+  for (const auto& [width, slots] : {std::pair{1280, 3}, {1400, 4}, {1920, 5}}) {
+    auto s = make_state("first_run_slots_" + std::to_string(width), 0);
+    s->plat.screen = {width, 1000};
+    ui::Readfile_F2(*s);
+    EXPECT_EQ(s->forms.form1.combo_sentaku_num.item_index, slots - 1) << width;
+    EXPECT_TRUE(s->forms.form4.slot_panel[std::size_t(slots - 1)]->visible) << width;
+    EXPECT_FALSE(s->forms.form4.slot_panel[std::size_t(slots)]->visible) << width;
+  }
 }
 
 TEST(SettingsStartup, ReadsThePreviousThenTheNewestGeneration) {
@@ -377,10 +481,10 @@ TEST(SettingsStartup, ReadsThePreviousThenTheNewestGeneration) {
   auto st = make_state("gen_read");
   write_file(*st, "C:\\TOLVATEMP\\TOLVANRIX\\Tolva_set_V15J1_64_6.ini", join(older));
   write_file(*st, "C:\\TOLVATEMP\\TOLVANRIX\\Tolva_set_V15J1_64_7.ini", join(newer));
-  st->forms.form1_window.show();
+  st->forms.form1.show();
   ui::Readfile_F2(*st);
-  EXPECT_EQ(st->forms.form1_panels.Edit42.text(), "156");
-  EXPECT_EQ(st->settings.legend_box_x, 77);
+  EXPECT_EQ(st->forms.form1.Edit42.text(), "156");
+  EXPECT_EQ(st->picture.legend_box_x, 77);
   // The newest stopped: it was kept aside, and the next start reads generation 6 as the newest.
   EXPECT_TRUE(fsys::exists(linux_path(*st, "C:\\TOLVATEMP\\TOLVANRIX\\Tolva_set_V15J1_64_7.ini.unusable")));
   EXPECT_EQ(ui::Define_Setf2(*st, kBase, 0), "C:\\TOLVATEMP\\TOLVANRIX\\Tolva_set_V15J1_64_6.ini");
@@ -396,6 +500,6 @@ TEST(SettingsStartup, ASecondInstanceWithoutItsFileMovesTheScheme) {
     st->app.task_num_max = -2;
     ui::Readfile_F2(*st);
     EXPECT_EQ(st->settings.color_tbl[0], to) << from;
-    EXPECT_EQ(st->forms.form1_window.width, 1200 - 150);  // the file's width, made narrower
+    EXPECT_EQ(st->forms.form1.width, 1200 - 150);  // the file's width, made narrower
   }
 }

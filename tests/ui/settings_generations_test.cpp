@@ -16,8 +16,10 @@
 #include "forms/forms.h"
 #include "platform/platform.h"
 #include "settings_support.h"
+#include "solver/solver_panel.h"
 #include "support/golden.h"
 #include "ui/settings_positional.h"
+#include "ui/startup_slots.h"
 
 using namespace settings_test;
 namespace fsys = std::filesystem;
@@ -150,5 +152,35 @@ TEST(SettingsSaveEvents, WhichEventsSaveInWhichMode) {
     st->forms.form3.Panel5.click();
     EXPECT_EQ(fsys::exists(linux_path(*st, gen(2))), c.panels_save) << c.mode;
     EXPECT_EQ(st->forms.form3.Panel5.bevel_outer == gui::bvLowered, c.panels_save);
+  }
+}
+
+// The solver panel's "設定(保存)" saves in every start-up mode; registering the script of start-up
+// slot 1 saves once the user agrees and then closes without a second save.
+TEST(SettingsSaveEvents, SolverPanelAndStartSlotOneSave) {
+  int n = 0;
+  for (const int mode : {2, 0, -2}) {
+    auto st = make_state("events_solver_" + std::to_string(n++));
+    st->app.start_panel_mode = mode;
+    solver::attach_solver_panel(*st);
+    st->forms.form1.sol_Set_panel.click();
+    EXPECT_TRUE(fsys::exists(linux_path(*st, gen(0)))) << mode;
+  }
+  struct Case {
+    platform::Answer answer;
+    bool saved;
+  };
+  for (const Case& c : {Case{platform::Answer::Yes, true}, Case{platform::Answer::No, false}}) {
+    auto st = make_state(std::string("events_slot1_") + (c.saved ? "yes" : "no"));
+    st->app.start_panel_mode = 2;
+    st->app.startup_ok = 1;
+    st->forms.form1.OpenDialog1.queued_answers = {"C:\\scripts\\slot9.kzt"};
+    st->plat.dialogs.queued = {c.answer};
+    ui::kidou_touroku(*st, 1);
+    EXPECT_EQ(fsys::exists(linux_path(*st, gen(0))), c.saved);
+    EXPECT_EQ(st->app.startup_ok, c.saved ? 0 : 1) << "the close after the registration saves nothing more";
+    if (c.saved) {
+      EXPECT_NE(read_all(linux_path(*st, gen(0))).find("C:\\scripts\\slot9.kzt,"), std::string::npos);
+    }
   }
 }

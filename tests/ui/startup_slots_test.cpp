@@ -95,6 +95,10 @@ TEST(StartupSlots, RegisteringAndUnregistering) {
   EXPECT_FALSE(st->gui.terminated);
   EXPECT_EQ(ui::slot_button(*st, 5).caption, "beam");
   EXPECT_EQ(ui::slot_button(*st, 5).color, gui::clBtnFace);  // the yellow look is undone
+  // The panel returns to its compact layout: one row of five columns now that slot 5 holds a script.
+  EXPECT_TRUE(ui::slot_button(*st, 5).visible);
+  EXPECT_FALSE(ui::slot_button(*st, 6).visible);
+  EXPECT_FALSE(ui::slot_button(*st, 11).visible);
   // A cancelled dialog changes nothing.
   ui::kidou_touroku(*st, 6);
   EXPECT_TRUE(st->slots.kidou_file[6].empty());
@@ -107,6 +111,7 @@ TEST(StartupSlots, RegisteringAndUnregistering) {
     u->plat.dialogs.queued = {platform::Answer::Yes};
     ui::k_sakujyo(*u, 2);
     EXPECT_TRUE(u->slots.kidou_file[2].empty());
+    EXPECT_TRUE(ui::slot_button(*u, 21).visible) << "no slot beyond the first: three rows of two";
     EXPECT_EQ(u->slots.kidou_sub_file[2][1].empty(), english);
     EXPECT_EQ(u->plat.dialogs.shown[0].text,
               english ? "Remove script frame OK? " : "起動スクリプト frame を登録解除します。よろしいですか");

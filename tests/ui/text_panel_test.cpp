@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -17,6 +18,7 @@
 
 #include "forms/TForm1.h"
 #include "forms/forms.h"
+#include "gui/lost_characters.h"
 #include "gui/widgets.h"
 #include "platform/files.h"
 #include "platform/platform.h"
@@ -114,6 +116,35 @@ TEST(TextPanel, SaveWritesTheFileAndClearsTheChangeMark) {
   EXPECT_EQ(f.Memo_macro_2.lines[0], "0000| eng");
 }
 
+// The controlDict as the panel saves it is read by OpenFOAM's own dictionary reader (Debian's
+// openfoam package): the switched startFrom entry is the one it finds.
+TEST(TextPanel, SavedControlDictIsReadByOpenFoam) {
+  const char* const etc = "/usr/share/openfoam/etc";
+  if (std::system("command -v foamDictionary > /dev/null 2>&1") != 0 || !std::filesystem::exists(etc))
+    GTEST_SKIP() << "OpenFOAM's foamDictionary is not installed (package openfoam)";
+  auto st = make_work_folder_state("text_panel_foam", false);
+  auto& f = st->forms.form1;
+  f.Memo_macro_2.lines.assign({"FoamFile", "{", "    version     2.0;", "    format      ascii;",
+                               "    class       dictionary;", "    object      controlDict;", "}",
+                               "application     simpleFoam;", "startFrom       latestTime;", "startTime       0;",
+                               "endTime         100;"});
+  for (const bool whole : {true, false}) {
+    f.Retry.font.color = whole ? gui::clWhite : gui::clBlack;
+    ASSERT_TRUE(ui::Save_macro_2Con(*st, "C:\\TOLVATEMP\\controlDict*"));
+    const std::string file = st->plat.env.root + "/C/TOLVATEMP/controlDict";
+    const std::string out = file + ".entry";
+    const std::string cmd = std::string("FOAM_ETC=") + etc + " WM_PROJECT_DIR=/usr/share/openfoam foamDictionary '" + file +
+                            "' -entry startFrom -value > '" + out + "' 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    std::ifstream in(out);
+    std::string value;
+    std::getline(in, value);
+    // A whole recalculation starts from startTime; otherwise the saved latestTime stays.
+    EXPECT_EQ(value, whole ? "startTime" : "latestTime");
+    f.Memo_macro_2.lines.set(8, "startFrom       latestTime;");
+  }
+}
+
 // ------------------------------------------------------------------------------------------
 // The panel's commands on the main window.
 
@@ -162,6 +193,22 @@ TEST_F(Panel, SearchesSelectTheWholeLineFoundInBothDirections) {
   ui::e_panel_search(*st, false);
   EXPECT_EQ(f().Edit17.text(), "3");
   EXPECT_EQ(f().kensaku_combo.items[1], " ");
+}
+
+TEST_F(Panel, ASearchTextWithCharactersCp932CannotHoldIsRefused) {
+  f().Memo_macro_2.lines.assign({"abc", "n?de", "q"});
+  f().kensaku_combo.set_text("n?de");
+  gui::note_lost_characters(f().kensaku_combo, "n?de");
+  f().Memo_macro_2.sel_start = 0;
+  f().Edit17.set_text("");
+  ui::e_panel_search(*st, true);
+  ASSERT_FALSE(st->plat.dialogs.shown.empty());
+  EXPECT_EQ(st->plat.dialogs.shown.back().text, "エラー　検索文字列に Shift-JIS (CP932) で表せない文字があります。検索は行いません。");
+  EXPECT_EQ(f().Edit17.text(), "");
+  EXPECT_EQ(f().Memo_macro_2.sel_start, 0);
+  gui::clear_lost_characters(f().kensaku_combo);
+  ui::e_panel_search(*st, true);
+  EXPECT_EQ(f().Edit17.text(), "1");
 }
 
 TEST_F(Panel, RangeSelectionStartsAtTheColumn) {

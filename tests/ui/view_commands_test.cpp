@@ -9,11 +9,13 @@
 #include "core/view_state.h"
 #include "forms/TForm1.h"
 #include "forms/TForm11.h"
+#include "forms/TForm17.h"
 #include "forms/TForm2.h"
 #include "forms/TForm4.h"
 #include "forms/TForm7.h"
 #include "forms/forms.h"
 #include "platform/platform.h"
+#include "script/busy_state.h"
 #include "script/messages.h"
 #include "script/run_state.h"
 #include "script/script_state.h"
@@ -72,12 +74,12 @@ TEST(ViewCommands, StepCombosTakeNumbersUpTo256AndShowThemPlainly) {
     EXPECT_DOUBLE_EQ(got, c.want) << c.typed;
     EXPECT_EQ(box.text(), c.shown) << c.typed;
   }
-  // The move step is remembered for the start-up slot in use, and the settings file's copy follows.
+  // The move step is remembered for the start-up slot in use.
   Views v;
   v.st->slots.kidou_step_tbl[0][0] = 3;
   v.pick(v.f1().idou_combo, "16.0");
   EXPECT_EQ(v.st->slots.kidou_step_tbl[0][3], 16);
-  EXPECT_EQ(v.st->settings.idou_step, 16);
+  EXPECT_EQ(v.st->view.idou_step, 16);
   // A key in the zoom combo puts the step back: it cannot be typed.
   v.f1().kakudai_combo.set_text("7");
   int key = '7';
@@ -362,16 +364,22 @@ TEST(ViewCommands, FittingMenuItemsFitTheScaleAndOptionallyTheCentre) {
   EXPECT_GT(v.rs().kakudai_scale, 0.001);
 }
 
-TEST(ViewCommands, StatusBarShowModes) {
-  Views v;
-  auto& f = v.f1();
+// The bottom panels the third status bar moves: a 700-high client, the bar hidden.
+void bottom_panels(ui::TForm1& f) {
   f.client_h = 700;
   f.StatusBar3.height = 20;
   f.StatusBar1.height = 19;
   f.Macro_Panel.height = 90;
   f.kyoyou_panel.top = 400;
+  f.j_panel.height = 30;
   f.KI_panel_1.height = 30;
   f.StatusBar3.visible = false;
+}
+
+TEST(ViewCommands, StatusBarShowModes) {
+  Views v;
+  auto& f = v.f1();
+  bottom_panels(f);
   int relayouts = 0;
   v.st->script.messages.Form1_resize_je = [&relayouts] { ++relayouts; };
   const auto ticks = [&f] {
@@ -505,6 +513,40 @@ TEST(ViewCommands, AxisDisplaySwitch) {
   EXPECT_TRUE(f.h_zahyou_2.checked);
 }
 
+// Around a build or script run: the bar is shown at the start unless "never" is ticked, and
+// hidden at the end when "only while running" or "never" is ticked; a sweep keeps it between
+// its builds.
+TEST(ViewCommands, ThirdStatusBarAroundARun) {
+  struct Case {
+    int ticked;
+    bool shown_during, shown_after;
+  };
+  for (const Case c : {Case{1, true, true}, Case{2, false, false}, Case{3, true, false}}) {
+    Views v;
+    auto& f = v.f1();
+    bottom_panels(f);
+    gui::MenuItem* items[3] = {&f.spanel_1, &f.spanel_2, &f.spanel_3};
+    for (int k = 0; k < 3; ++k) items[k]->checked = k + 1 == c.ticked;
+    int relayouts = 0;
+    v.st->script.messages.Form1_resize_je = [&relayouts] { ++relayouts; };
+    script::statusbar3_top_set(*v.st);
+    EXPECT_EQ(f.StatusBar3.visible, c.shown_during) << c.ticked;
+    if (c.shown_during) {
+      EXPECT_EQ(f.Macro_Panel.top, 700 - 20 - 90 - 19 - 1);
+      EXPECT_EQ(f.j_panel.top, 400 - 30 - 1);
+      EXPECT_EQ(f.KI_panel_1.top + f.KI_panel_1.height, f.Macro_Panel.top + f.Macro_Panel.height);
+    }
+    // A sweep's builds end with the sweep still running: the bar stays.
+    v.st->forms.form17.Edit12.font.color = gui::clBlue;
+    script::statusbar3_end_set(*v.st);
+    EXPECT_EQ(f.StatusBar3.visible, c.shown_during) << c.ticked;
+    v.st->forms.form17.Edit12.font.color = gui::clBlack;
+    script::statusbar3_end_set(*v.st);
+    EXPECT_EQ(f.StatusBar3.visible, c.shown_after) << c.ticked;
+    EXPECT_EQ(relayouts, int(c.shown_during) + int(c.shown_during != c.shown_after)) << c.ticked;
+  }
+}
+
 TEST(ViewControl, MovingOverTheWindowDocksTheFilterBarAndPostPanel) {
   Views v;
   auto& f4 = v.st->forms.form4;
@@ -554,6 +596,9 @@ TEST(ViewControl, CreationLaysTheWindowOutInBothLanguages) {
     EXPECT_FALSE(f7.system_close_enabled);
     EXPECT_EQ(f7.client_w, english ? 358 : 314);
     EXPECT_EQ(f7.client_h, 67);
+    // The window's own size: a panel docked beside it takes its height.
+    EXPECT_EQ(f7.width, f7.client_w);
+    EXPECT_EQ(f7.height, 67);
     EXPECT_EQ(f7.Panel16.top, 67 - 21);
     EXPECT_EQ(f7.Panel16.height, 20);
     EXPECT_EQ(f7.BitBtn1.top, 12);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -25,6 +26,7 @@
 #include "forms/forms.h"
 #include "gui/canvas.h"
 #include "script/interpreter.h"
+#include "support/run_script.h"
 #include "support/test_state.h"
 #include "view/axes.h"
 #include "view/nodes.h"
@@ -158,6 +160,27 @@ TEST(Interval, ComboAndMenuTickTheInterval) {
   f1.form1_menus.K500.click();
   EXPECT_TRUE(f1.form1_menus.K500.checked);
   EXPECT_EQ(f1.form1_panels.Combo_kankaku.text(), "500");
+}
+
+// A run redraws its nodes every drawing interval of script lines: 14 node lines at interval 5
+// redraw at lines 6 and 11 (and nowhere at 2000, where line 1 comes before any node).
+TEST(NodeDrawing, ARunRedrawsItsNodesEveryInterval) {
+  std::string text;
+  for (int n = 1; n <= 14; ++n) text += "node," + std::to_string(n) + "," + std::to_string(10 * n) + ",0,0\n";
+  text += "end\n";
+  std::int32_t painted[2] = {};
+  int k = 0;
+  for (const std::int32_t interval : {5, 2000}) {
+    auto st = make_test_state();
+    view::attach_view_controls(*st);
+    view::kankaku_set(*st, interval);
+    ASSERT_EQ(script::Get_kankaku(*st), interval);
+    const auto before = st->view.picture_serial;
+    run_script(*st, text);
+    ASSERT_EQ(st->model.node_count, 14) << interval;
+    painted[k++] = st->view.picture_serial - before;
+  }
+  EXPECT_GE(painted[0], painted[1] + 2);
 }
 
 // The counting half of the number-range display: elements with a corner, and nodes, whose use

@@ -110,11 +110,14 @@ TEST(ShapeCheck, CommandRunsTheCheckAndRefusesANonNumericLimit) {
   run_script(*st, model + "elemcheck,30,2,3\nend\n");
   EXPECT_TRUE(has_message(*st, " Sellected Elements=1 Illegal Angle=0 Illegal Length=1  Illegal=1"));
   EXPECT_FALSE(st->script_error);
-  auto bad = make_test_state(2000, true);
-  run_script(*bad, model + "elemsel,all\nelemcheck,abc,2,3\nend\n");
-  EXPECT_TRUE(bad->script_error);
-  EXPECT_FALSE(has_message(*bad, "Sellected Elements="));
-  EXPECT_EQ(bad->model.elem_flag[1][2], 1);  // the selection is as it was
+  // A non-numeric angle or length: the run's error, no report, the selection as it was.
+  for (const char* limits : {"abc,2", "30,xyz"}) {
+    auto bad = make_test_state(2000, true);
+    run_script(*bad, model + "elemsel,all\nelemcheck," + limits + ",3\nend\n");
+    EXPECT_TRUE(bad->script_error) << limits;
+    EXPECT_FALSE(has_message(*bad, "Sellected Elements=")) << limits;
+    EXPECT_EQ(bad->model.elem_flag[1][2], 1) << limits;
+  }
 }
 
 // The error form shows the element display fitted to the drawn elements' nodes; the report-only

@@ -6,6 +6,7 @@
 #include "core/text_helpers.h"
 #include "forms/TForm2.h"
 #include "forms/forms.h"
+#include "gui/lost_characters.h"
 #include "platform/platform.h"
 #include "script/run_state.h"
 #include "script/script_state.h"
@@ -31,6 +32,10 @@ std::string search_word(const State& st) { return st.forms.form2.kensaku_combo_2
 
 bool has_line_break(const std::string& s) { return s.find_first_of("\r\n") != std::string::npos; }
 
+// The box's text came with characters CP932 cannot hold (each is a '?' now).
+bool lost_characters(const gui::ComboBox& c) { return gui::has_lost_characters(c, c.text()); }
+bool lost_characters(const gui::Edit& e) { return gui::has_lost_characters(e, e.text()); }
+
 void found(State& st, std::int32_t k, bool down) {
   auto& f = st.forms.form2;
   const std::string s = search_word(st);
@@ -51,6 +56,11 @@ void not_found(State& st, bool down) {
 }
 
 }  // namespace
+
+std::string lost_search_text_message(const State& st) {
+  return st.english_ui ? "ERROR  The search text holds characters that Shift-JIS (CP932) cannot hold: nothing searched."
+                       : "エラー　検索文字列に Shift-JIS (CP932) で表せない文字があります。検索は行いません。";
+}
 
 void push_search_history(gui::ComboBox& combo, const std::string& s) {
   auto& items = combo.items;
@@ -126,6 +136,10 @@ void search_button(State& st, bool down) {
   if (has_line_break(s)) {
     status(st, st.english_ui ? "ERROR  The search text holds a line break; search one line at a time."
                              : "エラー　検索文字列に改行が含まれています。１行ずつ検索して下さい。");
+    return;
+  }
+  if (lost_characters(f.kensaku_combo_2)) {
+    status(st, lost_search_text_message(st));
     return;
   }
   if (!s.empty() && s != "検索" && core::lower_ascii(s.substr(0, 4)) != "sear") {
@@ -240,6 +254,13 @@ void Replace_ALL(State& st) {
   if (has_line_break(s) || has_line_break(r)) {
     st.plat.dialogs.message(st.english_ui ? "ERROR  A line break in the search or replacement text: nothing replaced."
                                           : "エラー　検索文字列または置換文字列に改行が含まれています。置換は行いません。");
+    return;
+  }
+  if (lost_characters(f.kensaku_combo_2) || lost_characters(f.Edit_Tikan)) {
+    st.plat.dialogs.message(st.english_ui
+                                ? "ERROR  The search or replacement text holds characters that Shift-JIS (CP932) cannot "
+                                  "hold: nothing replaced."
+                                : "エラー　検索文字列または置換文字列に Shift-JIS (CP932) で表せない文字があります。置換は行いません。");
     return;
   }
   // 2.

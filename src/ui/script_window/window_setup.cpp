@@ -313,9 +313,8 @@ void design_sizes(TForm2& f) {
   box(f.CLOSE_STYLE, 222, 188, 65, 24);
 }
 
-}  // namespace
-
-void FormCreate_2(State& st) {
+// 1 - 6. Fonts, the first flags and places.
+void create_fonts_and_flags(State& st) {
   auto& f = st.forms.form2;
   const bool en = st.english_ui;
   // 1.
@@ -339,6 +338,12 @@ void FormCreate_2(State& st) {
   f.kinkyuu_panel_4.top = 2;
   f.kinkyuu_panel_5.top = 2;
   f.kinkyuu_panel_5.left = 5;
+}
+
+// 7, 10.1. Captions, texts, items and what is hidden or disabled.
+void create_captions(State& st) {
+  auto& f = st.forms.form2;
+  const bool en = st.english_ui;
   // 7. and 10.1 Captions.
   for (const CaptionRow& r : kCaptions)
     f.control(r.name).caption = en && r.en ? r.en : r.ja;
@@ -387,6 +392,11 @@ void FormCreate_2(State& st) {
   f.m_saku.enabled = f.m_sakua.enabled = false;
   f.ren_RP.enabled = false;
   f.tan_r6.enabled = true;
+}
+
+// 8, 9. Fixed tops.
+void create_tops(State& st) {
+  auto& f = st.forms.form2;
   // 8.-9. Fixed tops.
   for (gui::Control* c : std::initializer_list<gui::Control*>{&f.script_combo, &f.Edit1, &f.Edit2, &f.Edit3, &f.Edit4, &f.Edit5,
                                                               &f.Edit6, &f.Edit7, &f.Edit8, &f.Edit9, &f.Edit10, &f.Edit11,
@@ -399,30 +409,38 @@ void FormCreate_2(State& st) {
   for (gui::Control* c : std::initializer_list<gui::Control*>{&f.Edit1, &f.ej3, &f.ej6, &f.ej9}) c->font = f.script_combo.font;
   f.Edit_Tikan.left = f.ken_b1.left + f.ken_b1.width + 5;
   f.Replace_b.left = f.Edit_Tikan.left + f.Edit_Tikan.width + 2;
-  if (en) {
-    // 10.2-10.6
-    for (gui::Control* c : std::initializer_list<gui::Control*>{&f.open_btn, &f.SaveBtn, &f.Sakusei_Start, &f.teisi, &f.ken_b1,
-                                                                &f.ken_b2, &f.Replace_b, &f.Button1, &f.Edit_Num, &f.script_combo,
-                                                                &f.kensaku_combo_2, &f.quit_combo, &f.quit_1kt, &f.Edit_Tikan})
-      c->height = 20;
-    for (gui::Control* c : std::initializer_list<gui::Control*>{&f.script_combo, &f.kensaku_combo_2, &f.quit_combo, &f.quit_1kt,
-                                                                &f.quit_2kt, &f.Edit1, &f.Edit2, &f.Edit3, &f.Edit4, &f.Edit5,
-                                                                &f.Edit6, &f.Edit7, &f.Edit_Num, &f.Edit_Tikan})
-      c->font.size = 9;
-    for (gui::Control* c : std::initializer_list<gui::Control*>{&f.ken_b2, &f.ken_b1, &f.Replace_b, &f.hihyouji, &f.ghyouji,
-                                                                &f.ren_RP, &f.tan_rp, &f.tan_r6})
-      c->font.size = 8;
-    f.ken_b2.width = f.ken_b1.width = 69;
-    f.ken_b1.left = f.ken_b2.left + f.ken_b2.width;
-    f.Edit_Tikan.left = f.ken_b1.left + f.ken_b1.width + 8;
-    f.Replace_b.left = f.Edit_Tikan.left + f.Edit_Tikan.width + 2;
-    for (gui::Control* c : std::initializer_list<gui::Control*>{&f.List_file, &f.List_Shori_File, &f.memo_macro, &f.ListBox_Process})
-      c->font.size = 9;
-    for (gui::Control* c : std::initializer_list<gui::Control*>{&f.script_combo, &f.Edit1, &f.Edit2, &f.Edit3, &f.Edit4, &f.Edit5,
-                                                                &f.Edit6, &f.Edit7, &f.Edit8})
-      c->top = 26;
-    f.memo_macro.top = f.top_Migi_panel.top = 47;
-  }
+}
+
+// 10.2 - 10.6. The English interface's heights, fonts and places.
+void create_english_sizes(State& st) {
+  auto& f = st.forms.form2;
+  if (!st.english_ui) return;
+  for (gui::Control* c : std::initializer_list<gui::Control*>{&f.open_btn, &f.SaveBtn, &f.Sakusei_Start, &f.teisi, &f.ken_b1,
+                                                              &f.ken_b2, &f.Replace_b, &f.Button1, &f.Edit_Num, &f.script_combo,
+                                                              &f.kensaku_combo_2, &f.quit_combo, &f.quit_1kt, &f.Edit_Tikan})
+    c->height = 20;
+  for (gui::Control* c : std::initializer_list<gui::Control*>{&f.script_combo, &f.kensaku_combo_2, &f.quit_combo, &f.quit_1kt,
+                                                              &f.quit_2kt, &f.Edit1, &f.Edit2, &f.Edit3, &f.Edit4, &f.Edit5,
+                                                              &f.Edit6, &f.Edit7, &f.Edit_Num, &f.Edit_Tikan})
+    c->font.size = 9;
+  for (gui::Control* c : std::initializer_list<gui::Control*>{&f.ken_b2, &f.ken_b1, &f.Replace_b, &f.hihyouji, &f.ghyouji,
+                                                              &f.ren_RP, &f.tan_rp, &f.tan_r6})
+    c->font.size = 8;
+  f.ken_b2.width = f.ken_b1.width = 69;
+  f.ken_b1.left = f.ken_b2.left + f.ken_b2.width;
+  f.Edit_Tikan.left = f.ken_b1.left + f.ken_b1.width + 8;
+  f.Replace_b.left = f.Edit_Tikan.left + f.Edit_Tikan.width + 2;
+  for (gui::Control* c : std::initializer_list<gui::Control*>{&f.List_file, &f.List_Shori_File, &f.memo_macro, &f.ListBox_Process})
+    c->font.size = 9;
+  for (gui::Control* c : std::initializer_list<gui::Control*>{&f.script_combo, &f.Edit1, &f.Edit2, &f.Edit3, &f.Edit4, &f.Edit5,
+                                                              &f.Edit6, &f.Edit7, &f.Edit8})
+    c->top = 26;
+  f.memo_macro.top = f.top_Migi_panel.top = 47;
+}
+
+// 11 - 18. Moving marks, widths, line numbers, the style boxes and the quit count boxes.
+void create_state(State& st) {
+  auto& f = st.forms.form2;
   // 11.-12.
   f.Move_tate = {false, false};
   f.move_list = false;
@@ -455,6 +473,11 @@ void FormCreate_2(State& st) {
   f.quit_1kt.set_text("0");
   f.quit_2kt.item_index = 1;
   f.quit_2kt.set_text("1");
+}
+
+// The design's sizes, from a size to lay out from until the settings file gives the stored one.
+void create_sizes(State& st) {
+  auto& f = st.forms.form2;
   // A size to lay out from until the settings file gives the stored one.
   if (f.width <= 0) {
     f.width = 900;
@@ -478,6 +501,17 @@ void FormCreate_2(State& st) {
   f.henkou_keikoku_panel.height = 17;
   f.PrePost_Panel.width = 160;
   f.dn1.width = 20;
+}
+
+}  // namespace
+
+void FormCreate_2(State& st) {
+  create_fonts_and_flags(st);
+  create_captions(st);
+  create_tops(st);
+  create_english_sizes(st);
+  create_state(st);
+  create_sizes(st);
 }
 
 void FormShow_2(State& st) {
