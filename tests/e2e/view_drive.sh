@@ -80,4 +80,17 @@ check "the mesh button stays pressed" has "Form1.mesh_but.bevel=bvLowered"
 check "the face page 3 button takes the press from the all-faces button" \
   bash -c "grep -qx 'Form1.me3.bevel=bvLowered' '$out' && test \"\$(grep '^Form1.me_all.bevel=' '$out' | tail -n 1)\" = Form1.me_all.bevel=bvRaised"
 check "move left and down change the centre by the step" bash -c "grep -qx 'Form7.Edit4.text=-4' '$out' && grep -qx 'Form7.Edit5.text=4' '$out'"
+
+# A tetrahedron: four nodes with a negative property make a solid of four faces, not a shell.
+printf '%s\r\n' "! one tetrahedron" \
+  "node,1,0,0,0" "node,2,1,0,0" "node,3,0,1,0" "node,4,0,0,1" \
+  "real,-1" "elem,1,2,3,4" "elemsel,all" "draw,scale,100" "draw,angle,30,40,10" "draw,3" "end" > "$root/w/tetra.kzt"
+printf '%s\n' "dump Form1 StatusBar1 items[0]" "click Form1 BitBtn_migi" "dump Form7 Edit4 text" \
+  "dump Form1 StatusBar1 items[0]" > "$root/w/tetra.steps"
+run_steps tetra "$root/w/model3.dat" "$root/w/tetra.kzt" "$root/w/list3.txt"
+check "the driver ran the tetrahedron's steps" test "$rc" = 0
+# Of its four faces a closed solid seen from anywhere shows one to three.
+check "the tetrahedron has four faces, some of them drawn, before and after a move" \
+  test "$(grep -cE '^Form1.StatusBar1.items\[0\]=( Num. of elements face= 4   Num. of elements selected= 1| 要素面=4 描画要素面=[123] 選択要素数=1)$' "$out")" = 2
+check "the move reached the view" has "Form7.Edit4.text=4"
 finish

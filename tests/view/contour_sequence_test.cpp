@@ -265,4 +265,43 @@ TEST(ViewFit, TheDrawCommandsAutomaticFormsFit) {
   EXPECT_FALSE(has_message(*st, "not available"));
 }
 
+// The run's intermediate node picture: each redraw records the view it projects with, so the
+// fit must have run before it (no script line here fits or moves the view).
+struct RedrawSeen {
+  int fits = 0, redraws = 0;
+  double idou_x = 0, idou_y = 0, scale = 0;
+};
+RedrawSeen redraw_seen;
+void (*real_fit)(State&) = nullptr;
+void counting_fit(State& st) {
+  ++redraw_seen.fits;
+  real_fit(st);
+}
+void recording_nmaru(State& st) {
+  ++redraw_seen.redraws;
+  redraw_seen.idou_x = st.view.idou_x, redraw_seen.idou_y = st.view.idou_y;
+  redraw_seen.scale = st.script.settings.kakudai_scale;
+}
+
+TEST(ViewFit, TheRunsPeriodicNodeRedrawFitsTheViewFirst) {
+  auto st = make_test_state(2000, true);
+  st->forms.form1.width = 1025, st->forms.form1.height = 645;
+  real_fit = st->handlers.Auto_Focus_size_traceend;
+  ASSERT_NE(real_fit, nullptr);
+  st->handlers.Auto_Focus_size_traceend = &counting_fit;
+  st->handlers.Byouga_nmaru = &recording_nmaru;
+  redraw_seen = {};
+  std::string text = "draw,angle,0,0,0\ndraw,scale,7\nnode,1,0,0,0\nnode,2,1000,10,0\n";
+  for (int k = 0; k < 12; ++k) text += "! filler\n";
+  run_script(*st, text + "end\n");
+  EXPECT_FALSE(st->script_error) << messages(*st).back();
+  ASSERT_GE(redraw_seen.redraws, 1) << "no periodic redraw in a run of 17 lines";
+  EXPECT_GE(redraw_seen.fits, redraw_seen.redraws);
+  // The two nodes span 1000 x 10 about (500, 5); in a 1025 x 645 window that is scale 0.75,
+  // as the draw command's automatic scale gives it.
+  EXPECT_DOUBLE_EQ(redraw_seen.idou_x, 500);
+  EXPECT_DOUBLE_EQ(redraw_seen.idou_y, 5);
+  EXPECT_NEAR(redraw_seen.scale, 0.75, 1e-9);
+}
+
 }  // namespace

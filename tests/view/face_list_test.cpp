@@ -10,8 +10,10 @@
 #include "forms/forms.h"
 #include "platform/platform.h"
 #include "script/script_state.h"
+#include "support/run_script.h"
 #include "support/test_state.h"
 #include "view/face_list.h"
+#include "view/painting.h"
 #include "view/projection.h"
 #include "view_fixture.h"
 
@@ -225,6 +227,50 @@ TEST(OneFace, FullListSaysSoEveryTime) {
     for (const auto& d : st->plat.dialogs.shown)
       said += d.text == "（PX2T）要素面数が面数上限=401 超えています　初期設定にて拡張 が必要です";
     EXPECT_EQ(said, build);
+  }
+}
+
+// The redraw's front flag: from the screen orientation z = (x2 - x1)(y3 - y1) - (y2 - y1)(x3 - x1)
+// of corners 1, 2, 3, a shell face is in front when z <= 0; a solid face (a tetrahedron here, its
+// property negative) is not, except in the mesh displays, where z < 0 puts it in front. Two
+// shells over the same corners in opposite order face opposite ways.
+TEST(FaceList, RedrawSetsTheFrontFlagFromTheOrientationOfCorners123) {
+  auto st = make_test_state();
+  run_script(*st,
+             "node,1,0,0,0\nnode,2,1,0,0\nnode,3,1,1,0\nnode,4,0,1,0\n"
+             "node,5,3,0,0\nnode,6,4,0,0\nnode,7,3,1,0\nnode,8,3,0,1\n"
+             "elem,1,2,3,4\nelem,4,3,2,1\nelem,1,2,3,3\nreal,-1\nelem,5,6,7,8\n"
+             "elemsel,all\ndraw,angle,20,30,10\nend\n");
+  ASSERT_FALSE(st->script_error) << messages(*st).back();
+  view::men_make_mac(*st, 0);
+  view::project_current(*st);
+  const auto& m = st->model;
+  ASSERT_EQ(m.face_count, 7);  // three shells and the tetrahedron's four faces
+  auto orientation = [&m](std::int32_t f) {
+    const std::int32_t* r = m.face_list[std::size_t(f)];
+    const double* p1 = m.node_xyz[std::size_t(r[1])];
+    const double* p2 = m.node_xyz[std::size_t(r[2])];
+    const double* p3 = m.node_xyz[std::size_t(r[3])];
+    return (p2[4] - p1[4]) * (p3[5] - p1[5]) - (p2[5] - p1[5]) * (p3[4] - p1[4]);
+  };
+  for (std::int32_t mode : {-1, 0, -2, -3}) {
+    st->script.settings.men_disp_mode = mode;
+    view::Byouga_e(*st, 0);
+    int solids = 0, solids_in_front = 0;
+    for (std::int32_t f = 1; f <= m.face_count; ++f) {
+      const double z = orientation(f);
+      ASSERT_NE(z, 0) << "face " << f << " seen edge on";
+      const bool solid = m.face_list[std::size_t(f)][0] <= -1;
+      const int want = solid ? (mode <= -2 && z < 0) : z <= 0;
+      EXPECT_EQ(m.face_flag[std::size_t(f)][0], want) << "mode " << mode << " face " << f;
+      solids += solid;
+      solids_in_front += solid && z < 0;
+    }
+    EXPECT_EQ(solids, 4);
+    // A closed solid seen from anywhere shows some faces and hides others.
+    EXPECT_GT(solids_in_front, 0);
+    EXPECT_LT(solids_in_front, 4);
+    EXPECT_NE(m.face_flag[1][0], m.face_flag[2][0]) << "mode " << mode;
   }
 }
 
