@@ -7,7 +7,15 @@
 #include "core/settings_state.h"
 #include "core/state.h"
 #include "core/wait.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_filter.h"
+#include "forms/TForm1_menus.h"
+#include "forms/TForm1_modes.h"
+#include "forms/TForm1_panels.h"
+#include "forms/TForm1_params.h"
+#include "forms/TForm1_read.h"
+#include "forms/TForm1_sets.h"
+#include "forms/TForm1_solver.h"
+#include "gui/widgets.h"
 #include "forms/forms.h"
 #include "ui/startup_panel.h"
 
@@ -25,19 +33,19 @@ int solver_panel_theme(int close_width) {
 }
 
 void solve_panel_set(State& st) {
-  auto& f = st.forms.form1;
+  auto& f = st.forms;
   // 1.-2.
-  f.SWork_panel.visible = f.a_panel3.visible = true;
-  if (!f.P_NEi.enabled || !f.P_Nis.enabled) {
-    f.sol_close_panel.top = f.sol_Set_panel.top = f.a_panel3.top;
-    f.a_panel.left = f.Batch_Panel.left;
-    f.a_panel.top = std::max(f.Batch_Panel.top - f.a_panel.height - 4, bottom(f.i_Panel) + 3);
-    f.P_NEi.enabled = f.P_Nis.enabled = true;
+  f.form1_solver.SWork_panel.visible = f.form1_solver.a_panel3.visible = true;
+  if (!f.form1_solver.P_NEi.enabled || !f.form1_solver.P_Nis.enabled) {
+    f.form1_solver.sol_close_panel.top = f.form1_solver.sol_Set_panel.top = f.form1_solver.a_panel3.top;
+    f.form1_solver.a_panel.left = f.form1_params.Batch_Panel.left;
+    f.form1_solver.a_panel.top = std::max(f.form1_params.Batch_Panel.top - f.form1_solver.a_panel.height - 4, bottom(f.form1_modes.i_Panel) + 3);
+    f.form1_solver.P_NEi.enabled = f.form1_solver.P_Nis.enabled = true;
   }
   // 3. The next theme.
-  f.sol_close_panel.width += 1;
-  if (f.sol_close_panel.width == 76) f.sol_close_panel.width = 71;
-  const int theme = solver_panel_theme(f.sol_close_panel.width);
+  f.form1_solver.sol_close_panel.width += 1;
+  if (f.form1_solver.sol_close_panel.width == 76) f.form1_solver.sol_close_panel.width = 71;
+  const int theme = solver_panel_theme(f.form1_solver.sol_close_panel.width);
   // 4.
   struct Theme {
     gui::Color panel, panel_m, work, check, close;
@@ -50,54 +58,54 @@ void solve_panel_set(State& st) {
       {gui::rgb(0, 0, 50), gui::rgb(255, 215, 255), gui::rgb(0, 50, 0), gui::rgb(225, 195, 255), gui::rgb(225, 225, 255)},
   };
   const Theme& t = kThemes[theme - 1];
-  f.a_panel.color = t.panel;
-  f.a_panelM.color = t.panel_m;
-  f.SWork_panel.color = t.work;
-  f.P_NEi.color = t.check;
-  f.sol_close_panel.color = t.close;
+  f.form1_solver.a_panel.color = t.panel;
+  f.form1_solver.a_panelM.color = t.panel_m;
+  f.form1_solver.SWork_panel.color = t.work;
+  f.form1_solver.P_NEi.color = t.check;
+  f.form1_solver.sol_close_panel.color = t.close;
   // 5.
-  f.sol_Set_panel.color = f.sol_close_panel.color;
-  for (gui::Panel* p : {&f.sol_close_panel, &f.sol_Set_panel}) {
+  f.form1_solver.sol_Set_panel.color = f.form1_solver.sol_close_panel.color;
+  for (gui::Panel* p : {&f.form1_solver.sol_close_panel, &f.form1_solver.sol_Set_panel}) {
     p->bevel_outer = gui::bvRaised;
     p->font.color = gui::clBlack;
   }
-  for (gui::Panel* p : {&f.P_blue, &f.P_ELF, &f.P_Nis, &f.P_spooles, &f.P_Marc, &f.P_ABAQ, &f.p_cal, &f.p_front})
-    p->color = f.P_NEi.color;
+  for (gui::Panel* p : {&f.form1_solver.P_blue, &f.form1_solver.P_ELF, &f.form1_solver.P_Nis, &f.form1_solver.P_spooles, &f.form1_solver.P_Marc, &f.form1_solver.P_ABAQ, &f.form1_solver.p_cal, &f.form1_solver.p_front})
+    p->color = f.form1_solver.P_NEi.color;
 }
 
 void button_panel_set(State& st) {
-  auto& f = st.forms.form1;
-  auto& p = f.Set_Whole_Style;
+  auto& f = st.forms;
+  auto& p = f.form1_sets.Set_Whole_Style;
   // 1.
-  f.Edit20.font.color = gui::rgb(150, 150, 150);
-  for (gui::Control* c : {(gui::Control*)&f.View_touroku_win, (gui::Control*)&f.j_onof_p}) {
+  f.form1_filter.Edit20.font.color = gui::rgb(150, 150, 150);
+  for (gui::Control* c : {(gui::Control*)&f.form1_panels.View_touroku_win, (gui::Control*)&f.form1_panels.j_onof_p}) {
     c->enabled = false;
     c->font.color = gui::rgb(128, 128, 128);
   }
-  for (gui::Control* c : {(gui::Control*)&f.Front_Adv_Keikoku, (gui::Control*)&f.Location_Teikei}) {
+  for (gui::Control* c : {(gui::Control*)&f.form1_read.Front_Adv_Keikoku, (gui::Control*)&f.form1_panels.Location_Teikei}) {
     c->enabled = true;
     c->font.color = gui::clBlack;
   }
   // 2.-3.
-  f.height = std::max(f.height, p.top + p.height + 150);
-  p.left = f.a_panel.visible ? f.Batch_Panel.left + f.a_panel.width + 6 : 60;
-  p.top = std::max(f.Batch_Panel.top - p.height - 30, 60);
+  f.form1_window.height = std::max(f.form1_window.height, p.top + p.height + 150);
+  p.left = f.form1_solver.a_panel.visible ? f.form1_params.Batch_Panel.left + f.form1_solver.a_panel.width + 6 : 60;
+  p.top = std::max(f.form1_params.Batch_Panel.top - p.height - 30, 60);
   // 4.
-  for (gui::Edit* e : {&f.Edit21, &f.Edit24, &f.Edit26, &f.Edit37, &f.Edit38, &f.Edit39, &f.Edit40, &f.Edit41, &f.Edit42})
-    e->font.color = f.Edit20.font.color;
-  f.Panel41.color = f.Panel27.color = gui::clBtnFace;
-  for (gui::Panel* x : {&f.Panel42, &f.Panel43, &f.Panel87, &f.Panel60, &f.teikei_setp, &f.Panel62, &f.Panel63, &f.Panel64,
-                        &f.Panel65, &f.Panel66, &f.Panel67, &f.Panel68})
-    x->color = f.Panel41.color;
-  f.Panel31.color = f.Panel34.color = f.Panel27.color;
-  f.Panel41.font.color = f.Edit20.font.color;
-  for (gui::Panel* x : {&f.Panel42, &f.Panel43, &f.Panel87, &f.Panel60, &f.teikei_setp, &f.Panel62, &f.Panel63, &f.Panel64,
-                        &f.Panel65, &f.Panel66, &f.Panel67, &f.Panel68, &f.Panel27, &f.Panel31, &f.Panel34})
-    x->font.color = f.Panel41.font.color;
+  for (gui::Edit* e : {&f.form1_filter.Edit21, &f.form1_panels.Edit24, &f.form1_panels.Edit26, &f.form1_panels.Edit37, &f.form1_panels.Edit38, &f.form1_panels.Edit39, &f.form1_panels.Edit40, &f.form1_panels.Edit41, &f.form1_panels.Edit42})
+    e->font.color = f.form1_filter.Edit20.font.color;
+  f.form1_panels.Panel41.color = f.form1_panels.Panel27.color = gui::clBtnFace;
+  for (gui::Panel* x : {&f.form1_panels.Panel42, &f.form1_panels.Panel43, &f.form1_panels.Panel87, &f.form1_panels.Panel60, &f.form1_panels.teikei_setp, &f.form1_panels.Panel62, &f.form1_panels.Panel63, &f.form1_panels.Panel64,
+                        &f.form1_panels.Panel65, &f.form1_panels.Panel66, &f.form1_panels.Panel67, &f.form1_panels.Panel68})
+    x->color = f.form1_panels.Panel41.color;
+  f.form1_panels.Panel31.color = f.form1_panels.Panel34.color = f.form1_panels.Panel27.color;
+  f.form1_panels.Panel41.font.color = f.form1_filter.Edit20.font.color;
+  for (gui::Panel* x : {&f.form1_panels.Panel42, &f.form1_panels.Panel43, &f.form1_panels.Panel87, &f.form1_panels.Panel60, &f.form1_panels.teikei_setp, &f.form1_panels.Panel62, &f.form1_panels.Panel63, &f.form1_panels.Panel64,
+                        &f.form1_panels.Panel65, &f.form1_panels.Panel66, &f.form1_panels.Panel67, &f.form1_panels.Panel68, &f.form1_panels.Panel27, &f.form1_panels.Panel31, &f.form1_panels.Panel34})
+    x->font.color = f.form1_panels.Panel41.font.color;
   // 5.
-  const int frame_w = f.width - f.client_w;
-  f.client_w = std::max(f.client_w, p.left + p.width + 20);
-  f.width = f.client_w + frame_w;
+  const int frame_w = f.form1_window.width - f.form1_window.client_w;
+  f.form1_window.client_w = std::max(f.form1_window.client_w, p.left + p.width + 20);
+  f.form1_window.width = f.form1_window.client_w + frame_w;
   p.visible = true;
 }
 
@@ -112,31 +120,31 @@ void haba_Size_c_kept(State& st) {
 }
 
 void Panel30Click(State& st) {
-  auto& f = st.forms.form1;
+  auto& f = st.forms;
   Edit20_21_Check(st);
-  for (gui::Edit* e : {&f.Edit20, &f.Edit21})
+  for (gui::Edit* e : {&f.form1_filter.Edit20, &f.form1_filter.Edit21})
     if (e->text().size() <= 2) e->set_text("152");
-  f.Panel30.bevel_outer = gui::bvLowered;
-  f.Panel30.color = gui::rgb(55, 25, 25);
-  f.Panel30.font.color = gui::clWhite;
+  f.form1_panels.Panel30.bevel_outer = gui::bvLowered;
+  f.form1_panels.Panel30.color = gui::rgb(55, 25, 25);
+  f.form1_panels.Panel30.font.color = gui::clWhite;
   st.gui.process_messages();
   core::WaitTime_2(st, 0.1);
   haba_Size_c_kept(st);
-  f.Front_Adv_Keikoku.enabled = true;
-  f.Set_Whole_Style_drag_auto = true;
+  f.form1_read.Front_Adv_Keikoku.enabled = true;
+  f.form1_panels.Set_Whole_Style_drag_auto = true;
   core::WaitTime_2(st, 0.7);
-  f.Set_Whole_Style.color = gui::rgb(155, 205, 255);
-  f.Set_Whole_Style.visible = false;
+  f.form1_sets.Set_Whole_Style.color = gui::rgb(155, 205, 255);
+  f.form1_sets.Set_Whole_Style.visible = false;
 }
 
 void attach_main_panels(State& st) {
-  auto& f = st.forms.form1;
+  auto& f = st.forms;
   st.handlers.solve_panel_set = &solve_panel_set;
-  f.kidou_mac.on_click = [&st] { ui::kidou_macClick(st, &button_panel_set); };
-  f.Panel30.on_click = [&st] { Panel30Click(st); };
+  f.form1_menus.kidou_mac.on_click = [&st] { ui::kidou_macClick(st, &button_panel_set); };
+  f.form1_panels.Panel30.on_click = [&st] { Panel30Click(st); };
   st.settings.slots.Edit20_21_Check = [](State& s, std::int32_t) { Edit20_21_Check(s); };
   st.settings.slots.haba_Size_c = [](State& s, std::int32_t) { haba_Size_c_kept(s); };
-  f.FIX1.on_click = [&st] { st.forms.form1.FIX1.checked = !st.forms.form1.FIX1.checked; };
+  f.form1_menus.FIX1.on_click = [&st] { st.forms.form1_menus.FIX1.checked = !st.forms.form1_menus.FIX1.checked; };
 }
 
 }  // namespace app

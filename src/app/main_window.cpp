@@ -59,7 +59,18 @@
 #include "core/settings_state.h"
 #include "core/model_tables.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_busy.h"
+#include "forms/TForm1_coords.h"
+#include "forms/TForm1_menus.h"
+#include "forms/TForm1_panels.h"
+#include "forms/TForm1_para.h"
+#include "forms/TForm1_params.h"
+#include "forms/TForm1_progress.h"
+#include "forms/TForm1_read.h"
+#include "forms/TForm1_sets.h"
+#include "forms/TForm1_solver.h"
+#include "forms/TForm1_toprow.h"
+#include "forms/TForm1_view.h"
 #include "forms/TForm2.h"
 #include "forms/TForm3.h"
 #include "forms/TForm4.h"
@@ -80,30 +91,30 @@ bool all_digits_or_minus(const std::string& s) {
 
 void FormCreate(State& st) {
   core::AppState& a = st.app;
-  auto& f = st.forms.form1;
+  auto& f = st.forms;
   main_form_texts(st);
   // Controls that the window shows only on occasion start hidden.
-  for (gui::Control* c : {(gui::Control*)&f.B_teisi, (gui::Control*)&f.Teisi, (gui::Control*)&f.yusen_panel,
-                          (gui::Control*)&f.Edit11, (gui::Control*)&f.Capa_set_panel, (gui::Control*)&f.ProgressBar1})
+  for (gui::Control* c : {(gui::Control*)&f.form1_busy.B_teisi, (gui::Control*)&f.form1_busy.Teisi, (gui::Control*)&f.form1_toprow.yusen_panel,
+                          (gui::Control*)&f.form1_busy.Edit11, (gui::Control*)&f.form1_view.Capa_set_panel, (gui::Control*)&f.form1_progress.ProgressBar1})
     c->visible = false;
   // The exchanger design values show only in their panel's edition; the sweep's bars while it runs.
-  for (gui::Control* c : {(gui::Control*)&f.Label13, (gui::Control*)&f.Label14, (gui::Control*)&f.Label15,
-                          (gui::Control*)&f.Label16, (gui::Control*)&f.Label17, (gui::Control*)&f.Label18,
-                          (gui::Control*)&f.Panel8, (gui::Control*)&f.Panel9, (gui::Control*)&f.Panel10,
-                          (gui::Control*)&f.Panel11, (gui::Control*)&f.Panel12, (gui::Control*)&f.Panel13,
-                          (gui::Control*)&f.Panel14, (gui::Control*)&f.Panel15, (gui::Control*)&f.fint_st,
-                          (gui::Control*)&f.Panel16, (gui::Control*)&f.Panel19, (gui::Control*)&f.Panel20,
-                          (gui::Control*)&f.ptBar1, (gui::Control*)&f.ptBar2, (gui::Control*)&f.ptBar3,
-                          (gui::Control*)&f.ptBar4, (gui::Control*)&f.ptBar5})
+  for (gui::Control* c : {(gui::Control*)&f.form1_params.Label13, (gui::Control*)&f.form1_params.Label14, (gui::Control*)&f.form1_params.Label15,
+                          (gui::Control*)&f.form1_params.Label16, (gui::Control*)&f.form1_params.Label17, (gui::Control*)&f.form1_params.Label18,
+                          (gui::Control*)&f.form1_params.Panel8, (gui::Control*)&f.form1_params.Panel9, (gui::Control*)&f.form1_params.Panel10,
+                          (gui::Control*)&f.form1_params.Panel11, (gui::Control*)&f.form1_params.Panel12, (gui::Control*)&f.form1_params.Panel13,
+                          (gui::Control*)&f.form1_params.Panel14, (gui::Control*)&f.form1_params.Panel15, (gui::Control*)&f.form1_params.fint_st,
+                          (gui::Control*)&f.form1_params.Panel16, (gui::Control*)&f.form1_params.Panel19, (gui::Control*)&f.form1_params.Panel20,
+                          (gui::Control*)&f.form1_progress.ptBar1, (gui::Control*)&f.form1_progress.ptBar2, (gui::Control*)&f.form1_progress.ptBar3,
+                          (gui::Control*)&f.form1_progress.ptBar4, (gui::Control*)&f.form1_progress.ptBar5})
     c->visible = false;
   // 1.
   a.bit64 = bit64_check(st);
   st.stop_flag = false;
-  f.Combo_NE.enabled = false;
-  f.NodeElem_setp.visible = false;
+  f.form1_sets.Combo_NE.enabled = false;
+  f.form1_sets.NodeElem_setp.visible = false;
   st.model.node_count = -1;
   // 2.
-  f.d_cal.enabled = true;
+  f.form1_sets.d_cal.enabled = true;
   st.model.layer_cur = 0;
   st.model.layer_end = 1;
   a.startup_ok = 1;
@@ -111,53 +122,53 @@ void FormCreate(State& st) {
   a.prog_version = 1.43063;
   // 6. Capacity of the build.
   set_default_capacity(st);
-  f.d_cal.items.assign({"01-Core", "02-Core"});
-  f.d_cal.item_index = a.bit64 ? 1 : 0;
-  f.d_cal.set_text(f.d_cal.items[std::size_t(f.d_cal.item_index)]);
+  f.form1_sets.d_cal.items.assign({"01-Core", "02-Core"});
+  f.form1_sets.d_cal.item_index = a.bit64 ? 1 : 0;
+  f.form1_sets.d_cal.set_text(f.form1_sets.d_cal.items[std::size_t(f.form1_sets.d_cal.item_index)]);
   // 7-8. Japanese until the settings file says otherwise.
   st.english_ui = false;
-  f.menu_komma.caption = "'";
+  f.form1_read.menu_komma.caption = "'";
   tolva_init(st);
   // 9. The face capacity is kept negative.
-  f.osens.visible = false;
-  f.Dread_2.visible = false;
+  f.form1_sets.osens.visible = false;
+  f.form1_sets.Dread_2.visible = false;
   a.men_max = 4 * a.node_ele_max;
-  f.yusen.visible = false;
-  f.yusen.enabled = false;
-  f.Edit49.set_text("15");
+  f.form1_sets.yusen.visible = false;
+  f.form1_sets.yusen.enabled = false;
+  f.form1_sets.Edit49.set_text("15");
   if (std::abs(a.men_max) > a.node_ele_max) a.men_max = -std::abs(a.men_max);
   // 10. Another instance running?
   if (std::abs(a.task_num_max) == 1) start_macro_1(st);
   if (std::abs(a.task_num_max) == 2) start_macro_2(st);
   // 11.
-  f.SHELL_SOLID.visible = false;
+  f.form1_sets.SHELL_SOLID.visible = false;
   // 12. Names of the positional settings files.
   init_file_set(st);
   st.stop_flag = false;
   st.model.elem_count = 0;
   // 13. Tool bar by language.
   if (st.english_ui) {
-    f.ToolBar1.height = 25;
-    f.BitBtn1.height = f.BitBtn2.height = 21;
-    f.Version_information_Start.caption = "Version information";
+    f.form1_sets.ToolBar1.height = 25;
+    f.form1_toprow.BitBtn1.height = f.form1_toprow.BitBtn2.height = 21;
+    f.form1_para.Version_information_Start.caption = "Version information";
   } else {
-    f.ToolBar1.height = 24;
-    f.BitBtn1.height = f.BitBtn2.height = 20;
+    f.form1_sets.ToolBar1.height = 24;
+    f.form1_toprow.BitBtn1.height = f.form1_toprow.BitBtn2.height = 20;
   }
   // 16. Japanese captions of the top menus (English ones come with the main window's layout).
-  f.Exit1.caption = "　Tolvanrix 終了";
-  f.File1.caption = "データ入力　";
-  f.Output.caption = "データ出力　";
-  f.hyouji.caption = "View/View登録　 ";
-  f.settei.caption = "設定/スクリプト登録　";
-  f.hyouji_k.caption = "表示項目 ";
-  f.Version_info.caption = "HELP/例題　";
+  f.form1_panels.Exit1.caption = "　Tolvanrix 終了";
+  f.form1_menus.File1.caption = "データ入力　";
+  f.form1_read.Output.caption = "データ出力　";
+  f.form1_view.hyouji.caption = "View/View登録　 ";
+  f.form1_menus.settei.caption = "設定/スクリプト登録　";
+  f.form1_read.hyouji_k.caption = "表示項目 ";
+  f.form1_read.Version_info.caption = "HELP/例題　";
   Eng_set(st);
   // 21.
-  f.read_nisa_nas.visible = true;
+  f.form1_menus.read_nisa_nas.visible = true;
   // 22. Keep the window on the screen.
-  f.top = std::min(st.plat.screen.height / 2, f.top);
-  f.left = std::min(st.plat.screen.width / 2, f.left);
+  f.form1_window.top = std::min(st.plat.screen.height / 2, f.form1_window.top);
+  f.form1_window.left = std::min(st.plat.screen.width / 2, f.form1_window.left);
 }
 
 void caption_set(State& st) {
@@ -166,7 +177,7 @@ void caption_set(State& st) {
   const std::string& v = a.version_label;
   const std::string task2 = a.task_num_max == -2 ? "  Task-2" : "";
   if (st.english_ui) {
-    fs.form1.caption = "Tolvanrix " + v;
+    fs.form1_window.caption = "Tolvanrix " + v;
     fs.form2.caption = "Tolvanrix  Script ";
     fs.form4.caption = "Node and Elements Select " + v + task2;
     // The second task keeps its Task-2 title, by which a third start finds both tasks.
@@ -174,19 +185,19 @@ void caption_set(State& st) {
     fs.form11.caption = "Post Panel";
     fs.form3.caption = "Color Panel";
   } else {
-    fs.form1.caption = "Tolvanrix    プリ処理" + v;
-    fs.form1.Exit1.caption = "  Tolvanrix 終了";
+    fs.form1_window.caption = "Tolvanrix    プリ処理" + v;
+    fs.form1_panels.Exit1.caption = "  Tolvanrix 終了";
     fs.form2.caption = "Tolvanrix  スクリプト";
     fs.form4.caption = "要素・節点選択　表示" + task2;
   }
 }
 
 void Edit49Change(State& st) {
-  auto& f = st.forms.form1;
+  auto& f = st.forms;
   // 1. Only while the design settings are open and their Set button is up.
-  if (!f.Macro_Panel.visible || !f.Set_Whole_Style.visible || f.Panel35.bevel_outer != gui::bvRaised) return;
+  if (!f.form1_toprow.Macro_Panel.visible || !f.form1_sets.Set_Whole_Style.visible || f.form1_panels.Panel35.bevel_outer != gui::bvRaised) return;
   // 2. Two digits beginning with 1 or 2, or a minus sign and two more digits or minus signs.
-  const std::string& t = f.Edit49.text();
+  const std::string& t = f.form1_sets.Edit49.text();
   int v = 0;
   if (t.size() == 2 && (t[0] == '1' || t[0] == '2') && t[1] >= '0' && t[1] <= '9') {
     v = std::atoi(t.c_str());
@@ -202,7 +213,7 @@ void Edit49Change(State& st) {
 }
 
 void attach_main_window(State& st) {
-  auto& f = st.forms.form1;
+  auto& f = st.forms;
   attach_capacity_panel(st);
   ui::attach_startup_slots(st);
   ui::attach_settings_file(st);
@@ -231,15 +242,15 @@ void attach_main_window(State& st) {
   ui::attach_attribute_colour(st);
   ui::attach_axis_dialog(st);
   ui::attach_info_picture(st);
-  f.Edit49.on_change = [&st] { Edit49Change(st); };
-  f.Dread.on_click = [&st] { post::DreadClick(st); };
-  f.QvOvant1.on_click = [&st] { ui::Read_qv_Ovant(st); };
-  f.Dread_2.on_click = [&st] { post::Dread_2Click(st); };
-  f.ReadWhole.on_click = [&st] { post::ReadWholeClick(st); };
-  f.ReadOneByeOne.on_click = [&st] { post::ReadOneByeOneClick(st); };
-  f.Teisi.on_click = [&st] { script::TeisiClick(st); };
-  f.osens.on_click = [&st] { post::osensClick(st); };
-  for (gui::Panel* p : {&f.kinkyuu_panel_R1, &f.kinkyuu_panel_L1, &f.kinkyuu_panel_ST})
+  f.form1_sets.Edit49.on_change = [&st] { Edit49Change(st); };
+  f.form1_menus.Dread.on_click = [&st] { post::DreadClick(st); };
+  f.form1_coords.QvOvant1.on_click = [&st] { ui::Read_qv_Ovant(st); };
+  f.form1_sets.Dread_2.on_click = [&st] { post::Dread_2Click(st); };
+  f.form1_view.ReadWhole.on_click = [&st] { post::ReadWholeClick(st); };
+  f.form1_view.ReadOneByeOne.on_click = [&st] { post::ReadOneByeOneClick(st); };
+  f.form1_busy.Teisi.on_click = [&st] { script::TeisiClick(st); };
+  f.form1_sets.osens.on_click = [&st] { post::osensClick(st); };
+  for (gui::Panel* p : {&f.form1_view.kinkyuu_panel_R1, &f.form1_view.kinkyuu_panel_L1, &f.form1_view.kinkyuu_panel_ST})
     p->on_click = [&st] { ui::kinkyuu_panel_R1Click(st); };
   post::attach_post_panel(st);
   // A double click on a slot row's size or time box loads the row's result.
@@ -247,16 +258,16 @@ void attach_main_window(State& st) {
     const auto load = [&st, k](int j) {
       if (post::Dread_k(st, k, j)) solver::touroku_font_color_set(st, j == 4 ? k + 200 : k + 300);
     };
-    f.slot_size_boxes[k]->on_dbl_click = [load] { load(2); };
-    f.slot_time_boxes[k]->on_dbl_click = [load] { load(2); };
-    f.slot_stage2_size_boxes[k]->on_dbl_click = [load] { load(4); };
-    f.slot_stage2_time_boxes[k]->on_dbl_click = [load] { load(4); };
+    f.form1_solver.slot_size_boxes[k]->on_dbl_click = [load] { load(2); };
+    f.form1_solver.slot_time_boxes[k]->on_dbl_click = [load] { load(2); };
+    f.form1_solver.slot_stage2_size_boxes[k]->on_dbl_click = [load] { load(4); };
+    f.form1_solver.slot_stage2_time_boxes[k]->on_dbl_click = [load] { load(4); };
   }
   importer::attach_import_menu(st);
   // After the import menu: the text panel's controlDict button is the panel's.
   ui::attach_text_panel(st);
-  f.on_close_query = [&st](bool& can_close) { FormClose(st, can_close); };
-  f.on_close = [&st] { st.gui.terminate(); };
+  f.form1_window.on_close_query = [&st](bool& can_close) { FormClose(st, can_close); };
+  f.form1_window.on_close = [&st] { st.gui.terminate(); };
   attach_main_layout(st);
   main_menu_tree(st);
   script_menu_tree(st);

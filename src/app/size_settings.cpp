@@ -6,7 +6,14 @@
 
 #include "core/app_state.h"
 #include "core/state.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_busy.h"
+#include "forms/TForm1_coords.h"
+#include "forms/TForm1_filter.h"
+#include "forms/TForm1_menus.h"
+#include "forms/TForm1_panels.h"
+#include "forms/TForm1_params.h"
+#include "forms/TForm1_read.h"
+#include "forms/TForm1_solver.h"
 #include "forms/TForm2.h"
 #include "forms/forms.h"
 #include "help/help_window.h"
@@ -35,19 +42,19 @@ int value_or(const gui::Edit& e, int fallback) {
 int label_height_for(int size) { return int(std::nearbyint(std::sqrt(size / 9.0) * 20.0)); }
 
 void font_size_set(State& st, SizeSettings& s, int size) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   auto& f2 = st.forms.form2;
   const bool changed = st.script.run.macro_changed;
   s.label_box_h = s.maxmin_line_h = label_height_for(size);
   for (gui::Control* c : {(gui::Control*)&f2.memo_macro, (gui::Control*)&f2.ListBox_Process,
                           (gui::Control*)&f2.List_file, (gui::Control*)&f2.List_Shori_File,
-                          (gui::Control*)&f1.Memo_macro_2, (gui::Control*)&f1.Edit11}) {
+                          (gui::Control*)&f1.form1_solver.Memo_macro_2, (gui::Control*)&f1.form1_busy.Edit11}) {
     c->font.size = size;
   }
   for (gui::Control* c : {(gui::Control*)&f2.memo_macro, (gui::Control*)&f2.ListBox_Process,
-                          (gui::Control*)&f2.List_Shori_File, (gui::Control*)&f1.Memo_macro_2})
+                          (gui::Control*)&f2.List_Shori_File, (gui::Control*)&f1.form1_solver.Memo_macro_2})
     c->font.name = "Courier New";
-  gui::MenuItem* const ticks[] = {&f1.fsize_9, &f1.fsize_10, &f1.fsize_11, &f1.fsize_12, &f1.fsize_13, &f1.fsize_14};
+  gui::MenuItem* const ticks[] = {&f1.form1_menus.fsize_9, &f1.form1_menus.fsize_10, &f1.form1_menus.fsize_11, &f1.form1_menus.fsize_12, &f1.form1_menus.fsize_13, &f1.form1_menus.fsize_14};
   for (gui::MenuItem* m : ticks) m->checked = false;
   if (size >= 9 && size <= 14) ticks[size - 9]->checked = true;
   help::font_size_set(st, size);
@@ -57,18 +64,18 @@ void font_size_set(State& st, SizeSettings& s, int size) {
 
 void font_size_set_b(State& st, SizeSettings& s, int size) {
   font_size_set(st, s, size);
-  auto& f = st.forms.form1;
+  auto& f = st.forms;
   if (st.app.start_panel_mode <= -1 && size != s.saved_font_size) {
-    f.Panel51.visible = true;
-    f.Panel51.top = f.BitBtn_hida.top + 100;
-    f.Panel50.bevel_outer = gui::bvRaised;
+    f.form1_menus.Panel51.visible = true;
+    f.form1_menus.Panel51.top = f.form1_coords.BitBtn_hida.top + 100;
+    f.form1_panels.Panel50.bevel_outer = gui::bvRaised;
     s.saved_font_size = size;
   }
 }
 
 void haba_Size_c(State& st, SizeSettings& s) {
-  auto& f = st.forms.form1;
-  gui::Edit* const edits[4] = {&f.Edit24, &f.Edit26, &f.Edit37, &f.Edit_koum};
+  auto& f = st.forms;
+  gui::Edit* const edits[4] = {&f.form1_panels.Edit24, &f.form1_panels.Edit26, &f.form1_panels.Edit37, &f.form1_panels.Edit_koum};
   auto& w = s.panel_width_set;
   for (int k = 0; k < 4; ++k) {
     int v = 0;
@@ -80,25 +87,25 @@ void haba_Size_c(State& st, SizeSettings& s) {
   w[2] = std::max(w[2], 50);
   w[3] = std::clamp(w[3], 30, 65);
   for (int k = 0; k < 4; ++k) edits[k]->set_text(std::to_string(w[std::size_t(k)]));
-  for (gui::Edit* e : {&f.Edit20, &f.Edit21})
+  for (gui::Edit* e : {&f.form1_filter.Edit20, &f.form1_filter.Edit21})
     if (e->text().size() <= 2) e->set_text("152");
 }
 
 void Edit20_21_Check(State& st) {
-  auto& f = st.forms.form1;
-  if (f.Edit20.text().size() <= 2 || f.Edit21.text().size() <= 2 || f.Edit42.text().size() <= 2) return;
-  const int a = std::clamp(value_or(f.Edit20, 152), 148, 240);
-  const int b = std::max(a, std::clamp(value_or(f.Edit21, 152), 148, 240));
+  auto& f = st.forms;
+  if (f.form1_filter.Edit20.text().size() <= 2 || f.form1_filter.Edit21.text().size() <= 2 || f.form1_panels.Edit42.text().size() <= 2) return;
+  const int a = std::clamp(value_or(f.form1_filter.Edit20, 152), 148, 240);
+  const int b = std::max(a, std::clamp(value_or(f.form1_filter.Edit21, 152), 148, 240));
   // A PrePost panel width that is no number takes the form's 140.
-  const int c = std::clamp(value_or(f.Edit42, 140), 120, 160);
-  f.Edit20.set_text(std::to_string(a / 4 * 4));
-  f.Edit21.set_text(std::to_string(b / 4 * 4));
-  f.Edit42.set_text(std::to_string(c / 4 * 4));
-  f.Panel35.bevel_outer = gui::bvRaised;
+  const int c = std::clamp(value_or(f.form1_panels.Edit42, 140), 120, 160);
+  f.form1_filter.Edit20.set_text(std::to_string(a / 4 * 4));
+  f.form1_filter.Edit21.set_text(std::to_string(b / 4 * 4));
+  f.form1_panels.Edit42.set_text(std::to_string(c / 4 * 4));
+  f.form1_panels.Panel35.bevel_outer = gui::bvRaised;
 }
 
 void panel_size_check(State& st) {
-  auto& f = st.forms.form1;
+  auto& f = st.forms.form1_panels;
   int p = value_or(f.Edit40, 0), b = value_or(f.Edit39, 0), w = value_or(f.Edit42, 0);
   int pr = value_or(f.Edit41, 0), br = value_or(f.Edit38, 0);
   const bool qz = st.app.Qz_mode != 0;
@@ -117,24 +124,24 @@ void panel_size_check(State& st) {
 }
 
 void Front_Adv_KeikokuClick(State& st) {
-  auto& f = st.forms.form1;
-  if (f.Set_Whole_Style_drag_auto) return;  // in arrangement mode a click drags
-  const std::string& t = f.Front_Adv_Keikoku.text();
+  auto& f = st.forms;
+  if (f.form1_panels.Set_Whole_Style_drag_auto) return;  // in arrangement mode a click drags
+  const std::string& t = f.form1_read.Front_Adv_Keikoku.text();
   int v = 0;
   if (!digits_value(t, v)) return;
-  if (!f.para_Panel.visible) f.para_edit.color = gui::clWhite;
-  f.para_Panel.visible = f.Para_red.visible = f.para_blue.visible = true;
-  f.para_Panel.width = v + 10;
-  f.para_blue.left = f.para_Panel.width - f.Para_red.width - 3;
-  f.Para_red.left = f.para_Panel.width - f.Para_red.width - f.para_blue.width - 4;
-  const gui::Control& left_one = f.Para_red.left < f.para_blue.left ? (gui::Control&)f.Para_red : f.para_blue;
-  const gui::Control& right_one = &left_one == &f.Para_red ? (gui::Control&)f.para_blue : f.Para_red;
-  f.para_edit.width = left_one.left - 2 - f.para_edit.left;
+  if (!f.form1_params.para_Panel.visible) f.form1_params.para_edit.color = gui::clWhite;
+  f.form1_params.para_Panel.visible = f.form1_panels.Para_red.visible = f.form1_panels.para_blue.visible = true;
+  f.form1_params.para_Panel.width = v + 10;
+  f.form1_panels.para_blue.left = f.form1_params.para_Panel.width - f.form1_panels.Para_red.width - 3;
+  f.form1_panels.Para_red.left = f.form1_params.para_Panel.width - f.form1_panels.Para_red.width - f.form1_panels.para_blue.width - 4;
+  const gui::Control& left_one = f.form1_panels.Para_red.left < f.form1_panels.para_blue.left ? (gui::Control&)f.form1_panels.Para_red : f.form1_panels.para_blue;
+  const gui::Control& right_one = &left_one == &f.form1_panels.Para_red ? (gui::Control&)f.form1_panels.para_blue : f.form1_panels.Para_red;
+  f.form1_params.para_edit.width = left_one.left - 2 - f.form1_params.para_edit.left;
   if (st.forms.form2.visible) {
-    f.para_jyouhou.width = right_one.left + f.Para_red.width - 5 - f.para_jyouhou.left;
-    f.para_edit.width = left_one.left - 5 - f.para_edit.left;
+    f.form1_params.para_jyouhou.width = right_one.left + f.form1_panels.Para_red.width - 5 - f.form1_params.para_jyouhou.left;
+    f.form1_params.para_edit.width = left_one.left - 5 - f.form1_params.para_edit.left;
   } else {
-    f.para_jyouhou.width = left_one.left - 5 - f.para_jyouhou.left;
+    f.form1_params.para_jyouhou.width = left_one.left - 5 - f.form1_params.para_jyouhou.left;
   }
 }
 

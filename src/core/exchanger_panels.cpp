@@ -6,20 +6,22 @@
 #include "core/model_tables.h"
 #include "core/state.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_params.h"
+#include "forms/TForm1_toprow.h"
+#include "forms/TForm1_view.h"
 
 namespace core {
 
 void qv_panel_top_set(State& st) {
-  auto& f = st.forms.form1;
+  auto& f = st.forms;
   // 1.
-  const int t = std::min(f.j_panel.top, f.KI_panel_1.top);
+  const int t = std::min(f.form1_view.j_panel.top, f.form1_toprow.KI_panel_1.top);
   // 2.
-  f.Qv_panel_B.top = t - f.Qv_panel_B.height - 1;
-  f.Qv_panel_B.left = f.j_panel.left + f.j_panel.width - f.Qv_panel_B.width;
+  f.form1_view.Qv_panel_B.top = t - f.form1_view.Qv_panel_B.height - 1;
+  f.form1_view.Qv_panel_B.left = f.form1_view.j_panel.left + f.form1_view.j_panel.width - f.form1_view.Qv_panel_B.width;
   // 3.
-  const int base = f.Batch_Panel.visible ? f.Batch_Panel.top : f.Macro_Panel.top;
-  f.qv_panel.top = base - f.qv_panel.height - 1;
+  const int base = f.form1_params.Batch_Panel.visible ? f.form1_params.Batch_Panel.top : f.form1_toprow.Macro_Panel.top;
+  f.form1_view.qv_panel.top = base - f.form1_view.qv_panel.height - 1;
 }
 
 bool case_check(State& st) {
@@ -39,7 +41,7 @@ bool case_check(State& st) {
     }
   }
   // 3.-4.
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms.form1_params;
   if (found && lowest < 60) {
     f1.torikomi.visible = true;
     f1.torikomi.enabled = true;

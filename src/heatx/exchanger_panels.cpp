@@ -9,7 +9,9 @@
 #include "core/post_state.h"
 #include "core/state.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_build.h"
+#include "forms/TForm1_menus.h"
+#include "forms/TForm1_params.h"
 #include "forms/TForm13.h"
 #include "heatx/design_values.h"
 #include "platform/files.h"
@@ -38,7 +40,7 @@ const char* input_unit(double code) {
 }  // namespace
 
 void Para_tp_QZ_panel(State& st) {
-  auto& f = st.forms.form1;
+  auto& f = st.forms.form1_params;
   struct Row {
     gui::Panel& panel;
     std::int32_t slot;
@@ -78,12 +80,12 @@ bool copyfile(State& st, const std::string& from, const std::string& to) {
 }
 
 void GT_para_hozon(State& st) {
-  const auto& f = st.forms.form1;
+  const auto& f = st.forms;
   for (const std::string& X : {st.forms.form13.Para_Edit_E.text(), std::string("_pam.txt")}) {
     // 1.-3.
     const std::string D = core::Dname_path_ya(st.post.data_file);
-    const std::string A = D + less(f.fname_genzai.caption, 5) + X;
-    const std::string B = D + less(f.fname_torikomi.caption, 5) + X;
+    const std::string A = D + less(f.form1_menus.fname_genzai.caption, 5) + X;
+    const std::string B = D + less(f.form1_build.fname_torikomi.caption, 5) + X;
     const std::string T = less(st.post.data_file_2, 9) + X;
     // 4. The current model's file wins; a missing pair is skipped.
     if (platform::file_exists(st.plat, A))

@@ -15,7 +15,8 @@
 #include "core/model_tables.h"
 #include "core/state.h"
 #include "core/wait.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_build.h"
+#include "forms/TForm1_params.h"
 #include "forms/forms.h"
 #include "heatx/join_rows.h"
 #include "heatx/join_store.h"
@@ -235,7 +236,7 @@ void merge_kantai(State& st) {
 
 bool Buffa_out_ittai(State& st, bool migi, std::int32_t /*i*/) {
   auto& m = st.model;
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   const auto& j = st.heatx.join;
   ImportStore store{st};
   // 1.
@@ -247,12 +248,12 @@ bool Buffa_out_ittai(State& st, bool migi, std::int32_t /*i*/) {
   // 3.
   const std::int32_t k1 = define_k_tai(st, 1), k2 = define_k_tai(st, 2);
   const double gh = define_Ghaba(st, migi, 1) - 0.001;
-  const std::string dtext = f1.Edit43.text();
+  const std::string dtext = f1.form1_build.Edit43.text();
   const double d = script::Floatcheck(dtext) ? std::strtod(dtext.c_str(), nullptr) : 40;
   const double tol = std::min(st.mesh.sel.sel_tolerance, 0.01);
   // 4.
-  const gui::Color normal = f1.torikomi.color;
-  f1.torikomi.color = gui::clRed;
+  const gui::Color normal = f1.form1_params.torikomi.color;
+  f1.form1_params.torikomi.color = gui::clRed;
   // 5.
   elem_node_modoshi(st);
   const std::int32_t nmax = script::Nodemax(st);
@@ -262,11 +263,11 @@ bool Buffa_out_ittai(State& st, bool migi, std::int32_t /*i*/) {
   for (std::int32_t n = 1; n <= nB; ++n) top = std::max<std::int64_t>(top, store.number(n));
   if (!join_room(st, nB, eB, top + nmax)) {
     say_join_capacity(st);
-    f1.torikomi.color = normal;
+    f1.form1_params.torikomi.color = normal;
     return false;
   }
   // 6.
-  const std::string& mode = f1.ComboBox10.text();
+  const std::string& mode = f1.form1_build.ComboBox10.text();
   const char last = mode.empty() ? '\0' : mode.back();
   const bool direct = last == '1' || last == 'a' || last == 'A';
   // 7.
@@ -351,7 +352,7 @@ bool Buffa_out_ittai(State& st, bool migi, std::int32_t /*i*/) {
     meet(n + k1, n - j1 + j3 + k2);
   }
   // 17.
-  f1.torikomi.color = gui::clRed;
+  f1.form1_params.torikomi.color = gui::clRed;
   // 18.
   bool filled = true;
   if (direct)
@@ -366,7 +367,7 @@ bool Buffa_out_ittai(State& st, bool migi, std::int32_t /*i*/) {
   // 21.
   core::WaitTime_2(st, -0.2);
   if (st.handlers.merge_nodes_now) st.handlers.merge_nodes_now(st, -123);
-  f1.torikomi.color = normal;
+  f1.form1_params.torikomi.color = normal;
   // 22.
   if (filled) {
     const std::int32_t i2 = node_idx(st, j2), i4 = node_idx(st, j4);

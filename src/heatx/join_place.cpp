@@ -10,7 +10,9 @@
 #include "core/number_format.h"
 #include "core/output_plan.h"
 #include "core/state.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_build.h"
+#include "forms/TForm1_choices.h"
+#include "forms/TForm1_menus.h"
 #include "forms/TForm11.h"
 #include "forms/forms.h"
 #include "heatx/design_values.h"
@@ -143,13 +145,13 @@ bool separate(State& st, bool migi) {
 }  // namespace
 
 bool Buffa_Out(State& st, bool migi, std::int32_t i) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   // 1.
-  f1.output_3.visible = false;
+  f1.form1_menus.output_3.visible = false;
   // 2.
-  if (f1.ComboBox10.text().rfind("一体", 0) == 0) {
+  if (f1.form1_build.ComboBox10.text().rfind("一体", 0) == 0) {
     const bool ok = Buffa_out_ittai(st, migi, i);
-    if (ok && st.forms.form11.visible && f1.CheckBox1.checked()) f1.output_3.visible = true;
+    if (ok && st.forms.form11.visible && f1.form1_choices.CheckBox1.checked()) f1.form1_menus.output_3.visible = true;
     return ok;
   }
   return separate(st, migi);

@@ -17,7 +17,12 @@
 #include "core/number_format.h"
 #include "core/output_plan.h"
 #include "core/state.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_build.h"
+#include "forms/TForm1_choices.h"
+#include "forms/TForm1_menus.h"
+#include "forms/TForm1_modes.h"
+#include "forms/TForm1_panels.h"
+#include "forms/TForm1_params.h"
 #include "forms/TForm11.h"
 #include "forms/TForm2.h"
 #include "forms/forms.h"
@@ -63,18 +68,18 @@ bool cell_number(const std::string& s, double& v) {
 }
 
 void end_panel_colours(State& st) {
-  auto& f1 = st.forms.form1;
-  const bool placed = lowered(f1.migi) || lowered(f1.hida);
-  f1.CheckBox1.color = placed || !f1.CheckBox1.checked() ? f1.torikomi_panel.color : gui::rgb(255, 205, 205);
-  const std::uint32_t accent = core::RColor_P2(f1.ComboBox4.item_index);
-  for (gui::Panel* p : {&f1.migi, &f1.hida}) p->color = lowered(*p) ? accent : f1.CheckBox1.color;
-  f1.naka.font.color = placed ? gui::clBlack : gui::clGray;
+  auto& f1 = st.forms;
+  const bool placed = lowered(f1.form1_menus.migi) || lowered(f1.form1_menus.hida);
+  f1.form1_choices.CheckBox1.color = placed || !f1.form1_choices.CheckBox1.checked() ? f1.form1_panels.torikomi_panel.color : gui::rgb(255, 205, 205);
+  const std::uint32_t accent = core::RColor_P2(f1.form1_modes.ComboBox4.item_index);
+  for (gui::Panel* p : {&f1.form1_menus.migi, &f1.form1_menus.hida}) p->color = lowered(*p) ? accent : f1.form1_choices.CheckBox1.color;
+  f1.form1_build.naka.font.color = placed ? gui::clBlack : gui::clGray;
 }
 
 }  // namespace
 
 void torikomi(State& st, std::int32_t i) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   auto& m = st.model;
   auto& items = st.script.script_items;
   // 1.
@@ -90,26 +95,26 @@ void torikomi(State& st, std::int32_t i) {
     // 3.
     const bool series12 = bare_name(st.script.run.macro_file[0]).rfind("12", 0) == 0;
     // 4.
-    f1.torikomi_panel.width = series12 ? 136 : 33;
-    f1.naka.visible = series12;
+    f1.form1_panels.torikomi_panel.width = series12 ? 136 : 33;
+    f1.form1_build.naka.visible = series12;
     if (series12) {
-      f1.Label_gyakunen.top = 1, f1.Label_gyakunen.left = 110;
+      f1.form1_params.Label_gyakunen.top = 1, f1.form1_params.Label_gyakunen.left = 110;
     } else {
-      f1.Label_gyakunen.top = 19, f1.Label_gyakunen.left = 4;
+      f1.form1_params.Label_gyakunen.top = 19, f1.form1_params.Label_gyakunen.left = 4;
     }
-    f1.Label_gyakunen.visible = false;
-    for (gui::Control* c : {static_cast<gui::Control*>(&f1.migi), static_cast<gui::Control*>(&f1.hida),
-                            static_cast<gui::Control*>(&f1.Label5), static_cast<gui::Control*>(&f1.Edit43),
-                            static_cast<gui::Control*>(&f1.ComboBox10), static_cast<gui::Control*>(&f1.CheckBox1)})
-      c->visible = f1.naka.visible;
-    f1.torikomi.width = f1.torikomi_panel.width + 2 * f1.torikomi_panel.left;
-    f1.naka.left = f1.hida.left + f1.hida.width;
-    f1.naka.width = std::max(30, f1.migi.left - f1.naka.left);
-    f1.label27.color = gui::rgb(215, 255, 220);
+    f1.form1_params.Label_gyakunen.visible = false;
+    for (gui::Control* c : {static_cast<gui::Control*>(&f1.form1_menus.migi), static_cast<gui::Control*>(&f1.form1_menus.hida),
+                            static_cast<gui::Control*>(&f1.form1_build.Label5), static_cast<gui::Control*>(&f1.form1_build.Edit43),
+                            static_cast<gui::Control*>(&f1.form1_build.ComboBox10), static_cast<gui::Control*>(&f1.form1_choices.CheckBox1)})
+      c->visible = f1.form1_build.naka.visible;
+    f1.form1_params.torikomi.width = f1.form1_panels.torikomi_panel.width + 2 * f1.form1_panels.torikomi_panel.left;
+    f1.form1_build.naka.left = f1.form1_menus.hida.left + f1.form1_menus.hida.width;
+    f1.form1_build.naka.width = std::max(30, f1.form1_menus.migi.left - f1.form1_build.naka.left);
+    f1.form1_build.label27.color = gui::rgb(215, 255, 220);
     // 5.
     if (!series12 && design && mode >= 1) {
-      f1.torikomi.visible = true;
-      f1.torikomi.enabled = false;
+      f1.form1_params.torikomi.visible = true;
+      f1.form1_params.torikomi.enabled = false;
     }
     // 6.
     set_bcount(st, 0, 8, item3);
@@ -122,20 +127,20 @@ void torikomi(State& st, std::int32_t i) {
       set_bcount(st, 0, 4, qv(st, 288));
       set_bcount(st, 0, 5, nint(qv(st, 289)));
       if (mode == 2) {
-        f1.ComboBox10.color = gui::rgb(255, 225, 225);
-        f1.torikomi_2.caption = "show";
-        f1.torikomi_2.visible = true;
+        f1.form1_build.ComboBox10.color = gui::rgb(255, 225, 225);
+        f1.form1_params.torikomi_2.caption = "show";
+        f1.form1_params.torikomi_2.visible = true;
       } else {
-        f1.ComboBox10.color = gui::clWhite;
-        f1.torikomi_2.caption = "no_show";
+        f1.form1_build.ComboBox10.color = gui::clWhite;
+        f1.form1_params.torikomi_2.caption = "no_show";
       }
       const bool kept = elem_node_keep(st);
-      f1.Edit43.color = f1.ComboBox10.color;
-      f1.torikomi.visible = true;
-      f1.torikomi.enabled = true;
-      f1.Label5.font.color = gui::clBlack;
-      f1.label27.font.color = f1.Edit43.font.color = f1.ComboBox10.font.color = f1.Label5.font.color;
-      f1.ComboBox10.enabled = true;
+      f1.form1_build.Edit43.color = f1.form1_build.ComboBox10.color;
+      f1.form1_params.torikomi.visible = true;
+      f1.form1_params.torikomi.enabled = true;
+      f1.form1_build.Label5.font.color = gui::clBlack;
+      f1.form1_build.label27.font.color = f1.form1_build.Edit43.font.color = f1.form1_build.ComboBox10.font.color = f1.form1_build.Label5.font.color;
+      f1.form1_build.ComboBox10.enabled = true;
       if (!kept) {
         script::Write_Message(st, i, "エラー　節点数オーバーでデータを保持できません");
         break;
@@ -144,29 +149,29 @@ void torikomi(State& st, std::int32_t i) {
                             " 取込パネル表示　節点数=" + num(bcount(st, 0, 1)) + "  要素数= " + num(bcount(st, 0, 2)) +
                                 "  フィン開始番号= " + num(bcount(st, 0, 3)) + " フィン枚数とＢ節点の差=" + num(item3));
       // 7.6: every rebuild places the imported model again on the pressed side.
-      if (f1.torikomi.visible && f1.CheckBox1.checked()) {
-        if (lowered(f1.migi)) {
+      if (f1.form1_params.torikomi.visible && f1.form1_choices.CheckBox1.checked()) {
+        if (lowered(f1.form1_menus.migi)) {
           Buffa_Out(st, true, 0);
-          f1.hida.font.color = gui::clGray;
+          f1.form1_menus.hida.font.color = gui::clGray;
         }
-        if (lowered(f1.hida)) {
+        if (lowered(f1.form1_menus.hida)) {
           Buffa_Out(st, false, 0);
-          f1.migi.font.color = gui::clGray;
+          f1.form1_menus.migi.font.color = gui::clGray;
         }
       }
       // 7.7: the pipe distance matters to the integral join only.
-      f1.Edit43.visible = f1.ComboBox10.text() != "分離";
-      f1.label27.visible = f1.Edit43.visible;
+      f1.form1_build.Edit43.visible = f1.form1_build.ComboBox10.text() != "分離";
+      f1.form1_build.label27.visible = f1.form1_build.Edit43.visible;
     }
     // 8.
     if (!Qv_data_on(st) && items[1] != "1")
       script::Write_Message(st, i, "　--QV-Ovantデータを読んでいないため　取込パネルは表示されません--　");
   } while (false);
   // 9.
-  if (f1.CheckBox1.checked()) {
-    f1.torikomi.visible = true;
-    f1.torikomi.enabled = true;
-    f1.torikomi_2.visible = true;
+  if (f1.form1_choices.CheckBox1.checked()) {
+    f1.form1_params.torikomi.visible = true;
+    f1.form1_params.torikomi.enabled = true;
+    f1.form1_params.torikomi_2.visible = true;
   }
   end_panel_colours(st);
 }
@@ -254,7 +259,7 @@ void elem_to_node(State& st) {
 }
 
 void Buffa_torikomi(State& st) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   auto& m = st.model;
   const std::int32_t ie = ie_max(st);
   // 1.
@@ -267,12 +272,12 @@ void Buffa_torikomi(State& st) {
   }
   if (st.forms.form11.visible && p >= 22) {
     st.plat.dialogs.message("給湯熱交換器を取込むことは、できません");
-    core::untick_quietly(f1.CheckBox1);
+    core::untick_quietly(f1.form1_choices.CheckBox1);
     migi_hida_color(st);
     return;
   }
   // 4.
-  if (!f1.CheckBox1.checked()) {
+  if (!f1.form1_choices.CheckBox1.checked()) {
     elem_node_info(st, -2);
     migi_hida_color(st);
     return;
@@ -297,7 +302,7 @@ void Buffa_torikomi(State& st) {
   if (script1.rfind("1", 0) == 0 || script1.rfind("１", 0) == 0 || script1.rfind("一", 0) == 0) {
     if (std::fabs(bmin - tmin) > 0.01 || std::fabs(bmax - tmax) > 0.01) {
       st.plat.dialogs.message("給排気フランジ幅を同一設定にして下さい。【　下から2・3番目　右から3番目です　】");
-      core::untick_quietly(f1.CheckBox1);
+      core::untick_quietly(f1.form1_choices.CheckBox1);
       migi_hida_color(st);
       return;
     }
@@ -313,7 +318,7 @@ void Buffa_torikomi(State& st) {
                                    : "ERROR The model is too large to be taken as the imported model",
                       second_order ? "エラー　９・１０節点の要素を含むモデルは取込できません"
                                    : "エラー　モデルが大き過ぎて取込できません");
-    core::untick_quietly(f1.CheckBox1);
+    core::untick_quietly(f1.form1_choices.CheckBox1);
     migi_hida_color(st);
     return;
   }
@@ -336,7 +341,7 @@ void Buffa_torikomi(State& st) {
   elem_node_info(st, 2);
   // The imported model's length, which the separate placement compares.
   set_bcount(st, 1, 4, qv(st, 288));
-  f1.Fname_FT.caption = num(std::fabs(qv(st, 290)));
+  f1.form1_build.Fname_FT.caption = num(std::fabs(qv(st, 290)));
   const double v12 = qv(st, 12), v24 = qv(st, 24);
   for (int r = 1; r <= 19; ++r) {
     double v = qv(st, 15);
@@ -351,14 +356,14 @@ void Buffa_torikomi(State& st) {
 
 void elem_node_info(State& st, std::int32_t m_row) {
   if (!st.app.Qz_mode) return;
-  auto& f1 = st.forms.form1;
-  auto& g = f1.StringGrid2;
+  auto& f1 = st.forms;
+  auto& g = f1.form1_build.StringGrid2;
   auto& m = st.model;
   if (g.col_count() != 10 || g.row_count() != 3) g.set_size(10, 3);
   if (m_row < 0) {
     if (-m_row <= 2)
       for (int c = 1; c <= 7; ++c) g.set_cell(c, -m_row, "");
-    f1.fname_torikomi.caption.clear();
+    f1.form1_build.fname_torikomi.caption.clear();
     return;
   }
   if (m_row < 1 || m_row > 2) return;
@@ -449,21 +454,21 @@ void elem_node_info(State& st, std::int32_t m_row) {
   g.left = 2;
   g.width = (g.default_col_width + 1) * g.col_count() + 4;
   const int right = g.left + g.width + 2;
-  f1.fname_t.left = f1.fname_genzai.left = f1.fname_torikomi.left = right;
-  f1.fname_t.top = 2;
-  f1.fname_genzai.top = f1.fname_t.top + f1.fname_t.height;
-  f1.fname_torikomi.top = f1.fname_genzai.top + f1.fname_genzai.height;
-  f1.torikomi_2.width = right + f1.fname_genzai.width + 2;
-  if (f1.CheckBox1.checked()) {
-    f1.Fname_FT.width = 30, f1.fin_FT2.width = 60;
-    f1.Fname_FT.visible = f1.fin_FT2.visible = true;
-    f1.fname_t.width = f1.fname_genzai.width - f1.Fname_FT.width - f1.fin_FT2.width;
-    f1.Fname_FT.left = f1.fname_t.left + f1.fname_t.width;
-    f1.fin_FT2.left = f1.Fname_FT.left + f1.Fname_FT.width;
-    f1.Fname_FT.top = f1.fin_FT2.top = f1.fname_t.top;
+  f1.form1_build.fname_t.left = f1.form1_menus.fname_genzai.left = f1.form1_build.fname_torikomi.left = right;
+  f1.form1_build.fname_t.top = 2;
+  f1.form1_menus.fname_genzai.top = f1.form1_build.fname_t.top + f1.form1_build.fname_t.height;
+  f1.form1_build.fname_torikomi.top = f1.form1_menus.fname_genzai.top + f1.form1_menus.fname_genzai.height;
+  f1.form1_params.torikomi_2.width = right + f1.form1_menus.fname_genzai.width + 2;
+  if (f1.form1_choices.CheckBox1.checked()) {
+    f1.form1_build.Fname_FT.width = 30, f1.form1_build.fin_FT2.width = 60;
+    f1.form1_build.Fname_FT.visible = f1.form1_build.fin_FT2.visible = true;
+    f1.form1_build.fname_t.width = f1.form1_menus.fname_genzai.width - f1.form1_build.Fname_FT.width - f1.form1_build.fin_FT2.width;
+    f1.form1_build.Fname_FT.left = f1.form1_build.fname_t.left + f1.form1_build.fname_t.width;
+    f1.form1_build.fin_FT2.left = f1.form1_build.Fname_FT.left + f1.form1_build.Fname_FT.width;
+    f1.form1_build.Fname_FT.top = f1.form1_build.fin_FT2.top = f1.form1_build.fname_t.top;
   } else {
-    f1.Fname_FT.visible = f1.fin_FT2.visible = false;
-    f1.fname_t.width = f1.fname_genzai.width;
+    f1.form1_build.Fname_FT.visible = f1.form1_build.fin_FT2.visible = false;
+    f1.form1_build.fname_t.width = f1.form1_menus.fname_genzai.width;
   }
   // 10.
   if (st.handlers.define_elem_0) st.handlers.define_elem_0(st);
@@ -483,15 +488,15 @@ double define_uer(State& st) {
 }
 
 bool buffa_check(State& st, bool hyouji) {
-  auto& f1 = st.forms.form1;
-  auto& g = f1.StringGrid2;
+  auto& f1 = st.forms;
+  auto& g = f1.form1_build.StringGrid2;
   // 1. and 2.
   const double a = bcount(st, 0, 5), b = bcount(st, 1, 5);
   const double tol = st.mesh.sel.sel_tolerance;
   if (std::min(a, b) < 8) return false;
   bool ok = true;
   // 3.
-  if (std::nearbyint(a - b) != 0 && f1.ComboBox10.text() == "分離") {
+  if (std::nearbyint(a - b) != 0 && f1.form1_build.ComboBox10.text() == "分離") {
     ok = false;
     if (hyouji) st.plat.dialogs.message("フィン枚数が不適切です  (1,2)=(" + num(a) + "," + num(b));
   }
@@ -524,22 +529,22 @@ bool buffa_check(State& st, bool hyouji) {
   }
   // 5.
   g.color = ok ? gui::rgb(255, 230, 230) : gui::rgb(230, 255, 255);
-  f1.Fname_FT.color = ok ? gui::rgb(255, 210, 210) : gui::rgb(210, 255, 255);
-  f1.fin_FT2.color = f1.Fname_FT.color;
-  f1.fname_genzai.color = f1.fname_torikomi.color = f1.fname_t.color = g.color;
+  f1.form1_build.Fname_FT.color = ok ? gui::rgb(255, 210, 210) : gui::rgb(210, 255, 255);
+  f1.form1_build.fin_FT2.color = f1.form1_build.Fname_FT.color;
+  f1.form1_menus.fname_genzai.color = f1.form1_build.fname_torikomi.color = f1.form1_build.fname_t.color = g.color;
   return ok;
 }
 
 void migi_hida_color(State& st) {
-  auto& f1 = st.forms.form1;
-  const std::uint32_t accent = core::RColor_P2(f1.ComboBox4.item_index);
-  for (gui::Panel* p : {&f1.migi, &f1.hida}) {
+  auto& f1 = st.forms;
+  const std::uint32_t accent = core::RColor_P2(f1.form1_modes.ComboBox4.item_index);
+  for (gui::Panel* p : {&f1.form1_menus.migi, &f1.form1_menus.hida}) {
     if (lowered(*p)) {
       p->color = accent;
       p->font.color = gui::clWhite;
     } else {
-      p->color = f1.torikomi_panel.color;
-      p->font.color = f1.CheckBox1.checked() ? gui::clBlack : gui::clGray;
+      p->color = f1.form1_panels.torikomi_panel.color;
+      p->font.color = f1.form1_choices.CheckBox1.checked() ? gui::clBlack : gui::clGray;
     }
   }
 }

@@ -13,7 +13,7 @@
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
 #include "core/state.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_build.h"
 #include "forms/forms.h"
 #include "heatx/design_values.h"
 #include "heatx/join_rows.h"
@@ -79,7 +79,7 @@ std::vector<std::int32_t> corner_nodes(const State& st, std::int32_t p, int cap 
 }
 
 double pipe_distance(const State& st) {
-  const std::string& t = st.forms.form1.Edit43.text();
+  const std::string& t = st.forms.form1_build.Edit43.text();
   return script::Floatcheck(t) ? std::strtod(t.c_str(), nullptr) : 40;
 }
 

@@ -42,7 +42,17 @@
 #include "script/run_reset.h"
 #include "script/script_state.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_build.h"
+#include "forms/TForm1_busy.h"
+#include "forms/TForm1_choices.h"
+#include "forms/TForm1_coords.h"
+#include "forms/TForm1_menus.h"
+#include "forms/TForm1_para.h"
+#include "forms/TForm1_params.h"
+#include "forms/TForm1_progress.h"
+#include "forms/TForm1_read.h"
+#include "forms/TForm1_status.h"
+#include "forms/TForm1_view.h"
 #include "forms/TForm2.h"
 #include "forms/TForm3.h"
 #include "forms/TForm4.h"
@@ -120,7 +130,7 @@ bool starts_with_nul(State& st, const std::string& file) {
 
 // Ends a load that could not read its file: the message, the run's error, the window free.
 void failed_load(State& st, const std::string& en, const std::string& ja) {
-  st.forms.form1.ProgressBar1.visible = false;
+  st.forms.form1_progress.ProgressBar1.visible = false;
   // Listed as every refusal is, so that a command-line start's list file ends with it.
   script::say_error(st, 0, en, ja);
   core::message_box_unless_command_line(st, en, ja);
@@ -153,7 +163,7 @@ std::int32_t Result_type_NEi_Pro(State& st, const std::string& file) {
   if (ends_with_ci(file, "neis.out")) return 11;
   std::int32_t kind = 0;
   if (file.size() >= 4 && lower(file.substr(file.size() - 4, 2)) == ".t") kind = 20;
-  auto& bar = st.forms.form1.ProgressBar1;
+  auto& bar = st.forms.form1_progress.ProgressBar1;
   bar.visible = true;
   bar.position = 1;
   bar.max = 500000;
@@ -239,12 +249,12 @@ void form4init(State& st) {
 }
 
 void ReadOneByeOneClick(State& st) {
-  st.forms.form1.Cal_Mar_Nei_Iter_read.item_index = 1;
+  st.forms.form1_view.Cal_Mar_Nei_Iter_read.item_index = 1;
   read_all_step_cal(st);
 }
 
 void ReadWholeClick(State& st) {
-  st.forms.form1.Cal_Mar_Nei_Iter_read.item_index = 0;
+  st.forms.form1_view.Cal_Mar_Nei_Iter_read.item_index = 0;
   read_all_step_cal(st);
 }
 
@@ -295,7 +305,7 @@ bool read_listing_first(State& st, const std::string& file, std::int32_t kind, L
 
 // Steps 3 to 8: the windows and the model are made ready for the result.
 void reset_for_result(State& st, const std::string& file, const std::string& name, std::int32_t kind) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   auto& f11 = st.forms.form11;
   // 3. Reset.
   st.forms.form2.memo_macro.set_text("");
@@ -303,17 +313,17 @@ void reset_for_result(State& st, const std::string& file, const std::string& nam
   st.forms.form2.hide();
   st.forms.form18.hide();
   st.forms.form6.hide();
-  for (gui::Panel* p : {&f1.migi, &f1.hida}) {
+  for (gui::Panel* p : {&f1.form1_menus.migi, &f1.form1_menus.hida}) {
     p->font.color = gui::clGray;
     p->bevel_outer = gui::bvRaised;
   }
   // The result rows also held the imported exchanger model of the join panel: the result
   // replaces it, so the capture goes (box unticked without taking anything, its grid row
   // cleared) and no placement can use what is left of it.
-  core::untick_quietly(f1.CheckBox1);
-  for (int c = 1; c <= 7 && c < f1.StringGrid2.col_count(); ++c)
-    if (f1.StringGrid2.row_count() > 2) f1.StringGrid2.set_cell(c, 2, "");
-  f1.fname_torikomi.caption.clear();
+  core::untick_quietly(f1.form1_choices.CheckBox1);
+  for (int c = 1; c <= 7 && c < f1.form1_build.StringGrid2.col_count(); ++c)
+    if (f1.form1_build.StringGrid2.row_count() > 2) f1.form1_build.StringGrid2.set_cell(c, 2, "");
+  f1.form1_build.fname_torikomi.caption.clear();
   st.forms.form17.cancel_1.enabled = false;
   st.forms.form17.cancel_2.enabled = false;
 
@@ -322,7 +332,7 @@ void reset_for_result(State& st, const std::string& file, const std::string& nam
     std::string shown = name;
     const auto dot = shown.find_last_of('.');
     if (dot != std::string::npos) shown.resize(dot);
-    f1.fname_genzai.caption = shown;
+    f1.form1_menus.fname_genzai.caption = shown;
   }
   st.post.last_result_file = core::Dname_EN_ari(file);
   script::Trace_Shokica(st, false);
@@ -330,13 +340,13 @@ void reset_for_result(State& st, const std::string& file, const std::string& nam
   st.post.iter_before = -1;
 
   // 5.
-  f1.caption = (st.english_ui ? "Tolvanrix  PostProcess " : "Tolvanrix    ポスト処理 ") + st.app.version_label;
+  f1.form1_window.caption = (st.english_ui ? "Tolvanrix  PostProcess " : "Tolvanrix    ポスト処理 ") + st.app.version_label;
 
   // 6.
-  for (gui::Control* c : {static_cast<gui::Control*>(&f1.Button1), static_cast<gui::Control*>(&f1.Button8),
-                          static_cast<gui::Control*>(&f1.Button4), static_cast<gui::Control*>(&st.forms.form17.Button1),
+  for (gui::Control* c : {static_cast<gui::Control*>(&f1.form1_build.Button1), static_cast<gui::Control*>(&f1.form1_build.Button8),
+                          static_cast<gui::Control*>(&f1.form1_build.Button4), static_cast<gui::Control*>(&st.forms.form17.Button1),
                           static_cast<gui::Control*>(&st.forms.form17.Button8),
-                          static_cast<gui::Control*>(&st.forms.form17.Button4), static_cast<gui::Control*>(&f1.Panel26)})
+                          static_cast<gui::Control*>(&st.forms.form17.Button4), static_cast<gui::Control*>(&f1.form1_view.Panel26)})
     c->visible = false;
   st.post.solver_code = kind;
 
@@ -395,7 +405,7 @@ bool run_result_reader(State& st, const std::string& file, std::int32_t kind, co
 
 // Step 11: the post windows show the loaded result.
 void show_result(State& st, const std::string& file, const std::string& name, std::int32_t kind) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   auto& f11 = st.forms.form11;
   auto& f13 = st.forms.form13;
   auto& m = st.model;
@@ -404,17 +414,17 @@ void show_result(State& st, const std::string& file, const std::string& name, st
   f13.edit_ver.visible = false;
   f13.Data_Type.left = 30;
   f13.Data_path.set_text(file);
-  f1.Teisi.visible = false;
+  f1.form1_busy.Teisi.visible = false;
   st.forms.form17.Teisi.visible = false;
   // 11.2
   core::Define_EPmax(st);
   st.post.active_node_count = m.node_count;
   Pset(st, kind);
   // 11.4
-  f1.StatusBar1.panels[2].text = st.english_ui ? "Data File  " + name : "デ-タファイル 　" + name;
+  f1.form1_status.StatusBar1.panels[2].text = st.english_ui ? "Data File  " + name : "デ-タファイル 　" + name;
   // 11.5
-  f1.system_close_enabled = false;
-  f1.Output_1.enabled = false;
+  f1.form1_window.system_close_enabled = false;
+  f1.form1_coords.Output_1.enabled = false;
   // 11.6
   if (f11.Node_Elem.enabled)
     f11.Node_Elem.set_text(st.english_ui ? "Elem" : "要素");
@@ -433,22 +443,22 @@ void show_result(State& st, const std::string& file, const std::string& name, st
     f11.enabled = true;
     f11.show();
     st.forms.form17.hide();
-    f1.StatusBar3.panels[1].text = st.english_ui ? "　Reading Result Data has Finished " : "　データ読み込み、モデル構築を完了。　";
+    f1.form1_status.StatusBar3.panels[1].text = st.english_ui ? "　Reading Result Data has Finished " : "　データ読み込み、モデル構築を完了。　";
     form4init(st);
-    f1.Output_2.enabled = false;
-    for (gui::Control* c : {static_cast<gui::Control*>(&f1.para_combo), static_cast<gui::Control*>(&f1.Button1),
-                            static_cast<gui::Control*>(&f1.Button4), static_cast<gui::Control*>(&f1.Button8)})
+    f1.form1_read.Output_2.enabled = false;
+    for (gui::Control* c : {static_cast<gui::Control*>(&f1.form1_para.para_combo), static_cast<gui::Control*>(&f1.form1_build.Button1),
+                            static_cast<gui::Control*>(&f1.form1_build.Button4), static_cast<gui::Control*>(&f1.form1_build.Button8)})
       c->visible = false;
   }
   // 11.10
-  f1.Qv_panel_B.visible = false;
+  f1.form1_view.Qv_panel_B.visible = false;
   script::bpal_visi(st, 1);
-  f1.Teisi.visible = false;
+  f1.form1_busy.Teisi.visible = false;
   st.forms.form17.Teisi.visible = false;
   st.forms.form2.teisi.visible = false;
-  f1.edit36.set_text("0");
+  f1.form1_coords.edit36.set_text("0");
   script::Button_Draw(st);
-  f1.Output_2.enabled = false;
+  f1.form1_read.Output_2.enabled = false;
   script::all_button_del(st);
   script::bpanel_gray(st);
   // 11.11 The parameter file of the result, and the slot of the script it names.
@@ -494,9 +504,9 @@ void Read_Result(State& st) {
   if (!read_listing_first(st, file, kind, plan, image)) return;
   reset_for_result(st, file, name, kind);
   if (!run_result_reader(st, file, kind, plan, image)) return;
-  st.forms.form1.ProgressBar1.visible = false;
+  st.forms.form1_progress.ProgressBar1.visible = false;
   // The heat-exchanger edition offers the join panel after an NEi Nastran heat result.
-  if (kind == 12 && st.app.Qz_mode && core::case_check(st)) st.forms.form1.torikomi.visible = true;
+  if (kind == 12 && st.app.Qz_mode && core::case_check(st)) st.forms.form1_params.torikomi.visible = true;
 
   auto& m = st.model;
   // 10. A result without elements is shown as its nodes.

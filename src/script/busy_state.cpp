@@ -18,6 +18,7 @@
 #include "forms/TForm1_progress.h"
 #include "forms/TForm1_read.h"
 #include "forms/TForm1_solver.h"
+#include "forms/TForm1_status.h"
 #include "forms/TForm1_toprow.h"
 #include "forms/TForm1_view.h"
 #include "gui/widgets.h"
@@ -279,25 +280,25 @@ void kinkyuu_panel_R1Click(State& st) {
 }
 
 void statusbar3_top_set(State& st) {
-  auto& f1 = st.forms.form1;
-  auto& sb3 = f1.StatusBar3;
+  auto& f1 = st.forms;
+  auto& sb3 = f1.form1_status.StatusBar3;
   bool show = true;
-  if (f1.spanel_2.checked) show = false;
-  if (f1.spanel_3.checked) show = true;
+  if (f1.form1_menus.spanel_2.checked) show = false;
+  if (f1.form1_menus.spanel_3.checked) show = true;
   if (sb3.visible || !show) return;
-  f1.Macro_Panel.top = f1.client_h - sb3.height - f1.Macro_Panel.height - f1.StatusBar1.height - 1;
-  f1.j_panel.top = f1.kyoyou_panel.top - f1.j_panel.height - 1;
-  f1.KI_panel_1.top = f1.Macro_Panel.top + f1.Macro_Panel.height - f1.KI_panel_1.height;
+  f1.form1_toprow.Macro_Panel.top = f1.form1_window.client_h - sb3.height - f1.form1_toprow.Macro_Panel.height - f1.form1_status.StatusBar1.height - 1;
+  f1.form1_view.j_panel.top = f1.form1_view.kyoyou_panel.top - f1.form1_view.j_panel.height - 1;
+  f1.form1_toprow.KI_panel_1.top = f1.form1_toprow.Macro_Panel.top + f1.form1_toprow.Macro_Panel.height - f1.form1_toprow.KI_panel_1.height;
   sb3.visible = true;
   if (st.script.messages.Form1_resize_je) st.script.messages.Form1_resize_je();
 }
 
 void statusbar3_end_set(State& st) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   // A sweep's builds keep the bar until the sweep ends.
   if (st.forms.form17.Edit12.font.color == gui::clBlue) return;
-  if (!f1.StatusBar3.visible || !(f1.spanel_2.checked || f1.spanel_3.checked)) return;
-  f1.StatusBar3.visible = false;
+  if (!f1.form1_status.StatusBar3.visible || !(f1.form1_menus.spanel_2.checked || f1.form1_menus.spanel_3.checked)) return;
+  f1.form1_status.StatusBar3.visible = false;
   if (st.script.messages.Form1_resize_je) st.script.messages.Form1_resize_je();
 }
 

@@ -28,7 +28,9 @@
 #include "core/app_state.h"
 #include "script/script_state.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_busy.h"
+#include "forms/TForm1_menus.h"
+#include "forms/TForm1_view.h"
 #include "forms/TForm2.h"
 #include "forms/TForm4.h"
 #include "forms/TForm7.h"
@@ -86,7 +88,7 @@ void redraw_nodes_during_run(State& st) {
 // Refreshes the status counts and lets pending window messages run, so a stop click is seen.
 void status_counts(State& st) { script::show_en(st); }
 
-bool error_box_visible(State& st) { return st.forms.form1.Edit11.visible; }
+bool error_box_visible(State& st) { return st.forms.form1_busy.Edit11.visible; }
 
 // The name of a script file without folder and extension, as the processed-files list shows it.
 std::string file_title(const std::string& path) { return core::Aname(path); }
@@ -229,7 +231,7 @@ Include include_file_step(State& st, std::int32_t G, IncludeMarks& inc, std::int
                           std::int64_t& line_budget, std::int64_t& script_line_total) {
   RunState& rs = st.script.run;
   auto& items = st.script.script_items;
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms.form1_view;
   auto& f2 = st.forms.form2;
   std::int32_t r = file_input_line_check(st, G);
   if (r < 0) return Include::NotInclude;
@@ -271,7 +273,7 @@ std::int32_t Get_kankaku(const State& st) {
   static constexpr std::int32_t values[] = {5, 10, 20, 30, 40, 50, 100, 200, 500, 1000, 2000};
   std::int32_t n = 5;
   for (int k = 0; k < 11; ++k)
-    if (st.forms.form1.drawing_interval_items[k]->checked) n = values[k];
+    if (st.forms.form1_menus.drawing_interval_items[k]->checked) n = values[k];
   return n;
 }
 
@@ -302,12 +304,12 @@ void restart(RunState& rs, LineLoop& L) {
 // 1. Start of the run.
 void start_run(State& st, LineLoop& L) {
   RunState& rs = st.script.run;
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   auto& f2 = st.forms.form2;
   // 1.1 The view and filter windows are locked, busy panels hidden.
   st.forms.form7.enabled = false;
   st.forms.form4.enabled = false;
-  for (gui::Control* c : std::initializer_list<gui::Control*>{&f1.Edit_box, &f1.nryk_hyojyo, &f1.B_teisi, &f1.b_teisi_2})
+  for (gui::Control* c : std::initializer_list<gui::Control*>{&f1.form1_view.Edit_box, &f1.form1_view.nryk_hyojyo, &f1.form1_busy.B_teisi, &f1.form1_busy.b_teisi_2})
     c->visible = false;
   f2.Full_path_Panel.visible = false;
   f2.Edit_check_sita.visible = false;

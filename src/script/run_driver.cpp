@@ -23,7 +23,17 @@
 #include "core/model_tables.h"
 #include "script/script_state.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_busy.h"
+#include "forms/TForm1_coords.h"
+#include "forms/TForm1_menus.h"
+#include "forms/TForm1_panels.h"
+#include "forms/TForm1_para.h"
+#include "forms/TForm1_progress.h"
+#include "forms/TForm1_read.h"
+#include "forms/TForm1_sets.h"
+#include "forms/TForm1_status.h"
+#include "forms/TForm1_toprow.h"
+#include "forms/TForm1_view.h"
 #include "forms/TForm2.h"
 #include "forms/TForm4.h"
 #include "forms/TForm7.h"
@@ -86,30 +96,30 @@ void run_slot(State& st, int k, double yomikomi) {
 
 // Step 13 of the run, taken on every path.
 void end_steps(State& st, int selected_file) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   auto& f2 = st.forms.form2;
   auto& rs = st.script.run;
   // 2. The window is freed, and its stop button hidden, unless a parameter sweep keeps it busy
   // between its runs: a stop button left up would refuse every later batch or script start.
-  if (f1.kpanel2.font.color == gui::clBlack) pal_visi(st, 1);
+  if (f1.form1_panels.kpanel2.font.color == gui::clBlack) pal_visi(st, 1);
   // 3. End of run.
   Trace_end(st);
   rs.panel_lock = 0;
   // 4.
-  f1.para_combo.visible = st.script.names.para_change_num >= 1;
+  f1.form1_para.para_combo.visible = st.script.names.para_change_num >= 1;
   f2.cbutton.visible = false;
   // 5. The list file of a command-line start is closed after a run without error.
-  if (!f1.Edit11.visible && !st.script.messages.L_OUT.empty()) close_message_file(st);
+  if (!f1.form1_busy.Edit11.visible && !st.script.messages.L_OUT.empty()) close_message_file(st);
   // 7.
   int rows = f2.List_Shori_File.items.count();
   f2.List_Shori_File.item_index = std::max(0, std::min(selected_file, rows - 1));
   // 8. Windows enabled again, emergency-stop buttons hidden.
-  f1.Set_Whole_Style.enabled = true;
-  f1.Macro_Panel.enabled = true;
+  f1.form1_sets.Set_Whole_Style.enabled = true;
+  f1.form1_toprow.Macro_Panel.enabled = true;
   st.forms.form18.enabled = true;
   st.forms.form7.enabled = true;
   st.forms.form4.enabled = true;
-  hide({&f1.kinkyuu_panel_R1, &f1.kinkyuu_panel_ST, &f1.kinkyuu_panel_L1, &f2.kinkyuu_panel_4, &f2.kinkyuu_panel_5,
+  hide({&f1.form1_view.kinkyuu_panel_R1, &f1.form1_view.kinkyuu_panel_ST, &f1.form1_view.kinkyuu_panel_L1, &f2.kinkyuu_panel_4, &f2.kinkyuu_panel_5,
         &st.forms.form17.kinkyuu_panel_3});
   // 9. Line count.
   auto& f13 = st.forms.form13;
@@ -169,18 +179,18 @@ bool Henka_keikoku(State& st) {
 }
 
 void Sakusei_StartClick(State& st) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   auto& f2 = st.forms.form2;
   auto& rs = st.script.run;
   // 1. Not while another long operation runs.
-  if (f1.B_teisi.visible) return;
+  if (f1.form1_busy.B_teisi.visible) return;
   if (Henka_keikoku(st)) return;
-  if (f1.ProgressBar1.visible) return;
+  if (f1.form1_progress.ProgressBar1.visible) return;
   // 2. Marks runs as coming from this button.
   f2.Sakusei_Start.caption = "_";
   // 3.
   statusbar3_top_set(st);
-  f1.Edit11.visible = false;
+  f1.form1_busy.Edit11.visible = false;
   // 4.
   st.stop_flag = false;
   rs.hozon_flag[0] = false;
@@ -200,7 +210,7 @@ void Sakusei_StartClick(State& st) {
                       : "　形状作成が完了しました　所要時間=" + elapsed;
   }
   // 9.
-  f2.visible = f1.macro_h.checked;
+  f2.visible = f1.form1_para.macro_h.checked;
   // 10.
   statusbar3_end_set(st);
 }
@@ -244,7 +254,7 @@ void Macro_jikkou_0(State& st) {
 }
 
 void Macro_jikkou(State& st) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   auto& f2 = st.forms.form2;
   auto& rs = st.script.run;
   auto& model = st.model;
@@ -254,7 +264,7 @@ void Macro_jikkou(State& st) {
   rs.kansuu = 0.0;
   const int L = 3;
   // 2. Lock the windows for the run.
-  f1.Macro_Panel.enabled = false;
+  f1.form1_toprow.Macro_Panel.enabled = false;
   st.forms.form18.enabled = false;
   const int selected_file = f2.List_Shori_File.item_index;
   rs.panel_lock = 1;
@@ -269,8 +279,8 @@ void Macro_jikkou(State& st) {
   f2.SaveBtn.visible = false;
   f2.Sakusei_Start.visible = false;
   f2.open_btn.visible = false;
-  f1.Set_Whole_Style.enabled = false;
-  hide({&f1.File1, &f1.Output, &f1.settei, &f1.hyouji, &f1.hyouji_k, &f1.Version_info, &f1.Read_Para});
+  f1.form1_sets.Set_Whole_Style.enabled = false;
+  hide({&f1.form1_menus.File1, &f1.form1_read.Output, &f1.form1_menus.settei, &f1.form1_view.hyouji, &f1.form1_read.hyouji_k, &f1.form1_read.Version_info, &f1.form1_coords.Read_Para});
   rs.read_file_count = 0;
   // 5. A sequence needs two registered slots and the continuous mode.
   int count = 0;
@@ -290,7 +300,7 @@ void Macro_jikkou(State& st) {
   pal_visi(st, 2);
   if (!post) {
     st.forms.form13.Edit25.set_text("0");
-    f1.StatusBar3.panels[0].width = 15;
+    f1.form1_status.StatusBar3.panels[0].width = 15;
   }
   // 9. Variable 1 holds the slot being run.
   if (st.script.names.script_var_count == 0) add_script_var(st, "yomikomi", 0.0, def_place{0, 1});

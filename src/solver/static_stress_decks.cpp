@@ -27,7 +27,8 @@
 #include "script/script_state.h"
 #include "script/terms.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_progress.h"
+#include "forms/TForm1_status.h"
 
 namespace solver {
 namespace {
@@ -50,7 +51,7 @@ double y_of_number(State& st, std::int32_t number) {
 void deck_refusal(State& st, const std::string& en, const std::string& ja) {
   const std::string& text = st.english_ui ? en : ja;
   script::Write_Message(st, 0, text);
-  st.forms.form1.StatusBar2.panels[0].text = text;
+  st.forms.form1_status.StatusBar2.panels[0].text = text;
   if (!st.app.command_line()) st.plat.dialogs.message(text);
 }
 
@@ -87,7 +88,7 @@ bool temperatures_finite(State& st) {
 
 // The progress bar shown over the nodes, and the deck opened beside its target.
 bool open_deck(State& st, platform::LineWriter& w, const std::string& deck) {
-  auto& bar = st.forms.form1.ProgressBar1;
+  auto& bar = st.forms.form1_progress.ProgressBar1;
   bar.visible = true;
   bar.position = 1;
   bar.max = std::max(st.model.node_count, 1);
@@ -102,7 +103,7 @@ struct Mat {
 };
 
 void progress(State& st, std::int32_t i) {
-  if (i % 100 == 1) st.forms.form1.ProgressBar1.position = i;
+  if (i % 100 == 1) st.forms.form1_progress.ProgressBar1.position = i;
 }
 
 // The nodes of the joint elements (property 5) that lie above the lowest row and below -10 in y,
@@ -164,7 +165,7 @@ NeiStress nei_stress_inputs(State& st) {
 // Steps 5 to 8: the case control, the grids and the shell and solid elements.
 void write_nei_mesh(State& st, platform::LineWriter& w) {
   auto& m = st.model;
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   // 5.
   for (const std::string& l :
        {std::string("SOL STATIC"), std::string("TEMPERATURE(BOTH)=1"), std::string("DISPLACEMENT = ALL"), std::string("SPCFORCES = ALL"),
@@ -173,15 +174,15 @@ void write_nei_mesh(State& st, platform::LineWriter& w) {
         std::string("BEGIN BULK")})
     w.write_line(l);
   // 6.
-  f1.StatusBar3.panels[1].text = "　節点データ　出力中";
+  f1.form1_status.StatusBar3.panels[1].text = "　節点データ　出力中";
   for (std::int32_t i = 1; i <= m.node_count; ++i) {
     const double* x = m.node_xyz[std::size_t(i)];
     w.write_line("GRID," + dec(m.node_num[std::size_t(i)]) + ",0," + F8(x[1]) + "," + F8(x[2]) + "," + F8(x[3]) + ", 0");
     progress(st, i);
   }
   // 7-8.
-  f1.ProgressBar1.max = std::max(m.elem_count, 1);
-  f1.StatusBar3.panels[1].text = "　要素データ　出力中";
+  f1.form1_progress.ProgressBar1.max = std::max(m.elem_count, 1);
+  f1.form1_status.StatusBar3.panels[1].text = "　要素データ　出力中";
   for (std::int32_t e = 1; e <= m.elem_count; ++e) {
     const std::int32_t* c = m.elem_conn[std::size_t(e)];
     const std::int32_t* a = m.elem_attr[std::size_t(e)];
@@ -343,7 +344,7 @@ bool Output_Stress_NEiFile(State& st, const std::string& tdata1) {
   write_nei_supports(st, w, in);
   // 14.
   w.write_line("*ENDDATA");
-  st.forms.form1.ProgressBar1.visible = false;
+  st.forms.form1_progress.ProgressBar1.visible = false;
   if (!w.commit()) {
     deck_refusal(st, "ERROR The thermal-stress deck cannot be written: " + deck, "エラー　熱応力入力ファイルを作成できません：" + deck);
     return false;
@@ -353,14 +354,14 @@ bool Output_Stress_NEiFile(State& st, const std::string& tdata1) {
 
 bool Output_Stress_nisaFile(State& st, const std::string& D) {
   auto& m = st.model;
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   const auto& title = st.output_plan.title;
   const std::string name = lower(core::Aname(D));
   if (!(name.ends_with("heat") || name.ends_with("neih")) || D.size() <= 8) return refuse_name(st, core::Aname(D), D);
   if (!temperatures_finite(st)) return false;
   const std::string deck = D.substr(0, D.size() - 8) + "Nisa.nis";
   auto R10 = [](double v) { return core::henkan_xxx_keta_e2(v, 10, 1); };
-  auto& bar = f1.ProgressBar1;
+  auto& bar = f1.form1_progress.ProgressBar1;
   platform::LineWriter w;
   if (!open_deck(st, w, deck)) return false;
   // 1.
@@ -370,7 +371,7 @@ bool Output_Stress_nisaFile(State& st, const std::string& D) {
   const auto& kept = st.import_state.eltype_rc_lines;
   for (std::int32_t k = 1; k <= st.import_state.eltype_rc_count && std::size_t(k) < kept.size(); ++k) w.write_line(kept[std::size_t(k)]);
   // 2.
-  f1.StatusBar3.panels[1].text = "　節点データ　出力中";
+  f1.form1_status.StatusBar3.panels[1].text = "　節点データ　出力中";
   w.write_line("*NODES");
   for (std::int32_t i = 1; i <= m.node_count; ++i) {
     const double* x = m.node_xyz[std::size_t(i)];
@@ -378,7 +379,7 @@ bool Output_Stress_nisaFile(State& st, const std::string& D) {
     progress(st, i);
   }
   // 3.
-  f1.StatusBar3.panels[1].text = "　要素データ　出力中";
+  f1.form1_status.StatusBar3.panels[1].text = "　要素データ　出力中";
   w.write_line("*ELEMENTS");
   bar.max = std::max(m.elem_count, 1);
   for (std::int32_t e = 1; e <= m.elem_count; ++e) {
@@ -457,8 +458,8 @@ bool Output_Stress_nisaFile(State& st, const std::string& D) {
     deck_refusal(st, "ERROR The thermal-stress deck cannot be written: " + deck, "エラー　熱応力入力ファイルを作成できません：" + deck);
     return false;
   }
-  f1.StatusBar1.panels[0].text = " 熱応力解析用入力ファイル出力を、完了しました";
-  f1.StatusBar3.panels[1].text = " データ出力、完了";
+  f1.form1_status.StatusBar1.panels[0].text = " 熱応力解析用入力ファイル出力を、完了しました";
+  f1.form1_status.StatusBar3.panels[1].text = " データ出力、完了";
   return true;
 }
 

@@ -28,7 +28,8 @@
 #include "script/script_state.h"
 #include "script/terms.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_solver.h"
+#include "forms/TForm1_status.h"
 
 namespace solver {
 namespace {
@@ -161,7 +162,7 @@ bool name_switch(const std::string& low, std::string_view seven_a, std::string_v
 
 bool refuse(State& st, const std::string& en, const std::string& ja) {
   script::say(st, 0, en, ja);
-  st.forms.form1.StatusBar2.panels[0].text = st.english_ui ? en : ja;
+  st.forms.form1_status.StatusBar2.panels[0].text = st.english_ui ? en : ja;
   return false;
 }
 
@@ -371,7 +372,7 @@ void write_calc_sets(State& st, platform::LineWriter& w, CalcDeck& d) {
 // water pressure, and the outputs.
 void write_calc_step(State& st, platform::LineWriter& w, const CalcDeck& d) {
   const auto& m = st.model;
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms.form1_solver;
   const auto& title = st.output_plan.title;
   const auto& b = d.b;
   // 13.
@@ -438,7 +439,7 @@ void write_calc_step(State& st, platform::LineWriter& w, const CalcDeck& d) {
 
 bool Output_Stress_calculix_fromf(State& st, const std::string& name) {
   auto& m = st.model;
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms.form1_status;
   CalcDeck d;
   // 1.
   d.deck = stress_deck_name(name);

@@ -15,7 +15,11 @@
 #include "solver/static_stress_decks.h"
 #include "solver/stress_decks.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_build.h"
+#include "forms/TForm1_choices.h"
+#include "forms/TForm1_menus.h"
+#include "forms/TForm1_params.h"
+#include "forms/TForm1_view.h"
 #include "forms/TForm11.h"
 
 namespace solver {
@@ -33,10 +37,10 @@ void plot_temperatures(State& st) {
 }
 
 void output_3Click(State& st) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   auto& s = st.solver;
   // 1.
-  const bool panel26 = f1.Panel26.visible;
+  const bool panel26 = f1.form1_view.Panel26.visible;
   std::string field0 = st.post.data_file;
   std::string N = lower(core::Aname(field0));
   const double code = s.solver_code();
@@ -62,10 +66,10 @@ void output_3Click(State& st) {
   }
   // 6. A joined model: the deck and the heat result carry both models' names, and the
   // parameter files go with the new name.
-  if (f1.torikomi.visible && st.forms.form11.visible && f1.CheckBox1.checked() &&
-      (f1.hida.bevel_outer == gui::bvLowered || f1.migi.bevel_outer == gui::bvLowered)) {
+  if (f1.form1_params.torikomi.visible && st.forms.form11.visible && f1.form1_choices.CheckBox1.checked() &&
+      (f1.form1_menus.hida.bevel_outer == gui::bvLowered || f1.form1_menus.migi.bevel_outer == gui::bvLowered)) {
     const std::string F = core::Dname_path_ya(field0);
-    const std::string AB = less(f1.fname_genzai.caption, 5) + less(f1.fname_torikomi.caption, 5);
+    const std::string AB = less(f1.form1_menus.fname_genzai.caption, 5) + less(f1.form1_build.fname_torikomi.caption, 5);
     second = F + AB + "_NEiS.nas";
     field0 = st.post.data_file = F + AB + "_NEiH.nas";
     st.post.data_file_2 = second;
@@ -80,11 +84,11 @@ void output_3Click(State& st) {
   const std::string question = "温度データ " + core::Aname_A(field0) + " から、熱応力計算用入力ファイル  " + core::Aname_A(second) +
                                "　を作成します。よろしいですか？";
   if (st.plat.dialogs.ask(question, "", platform::Buttons::YesNo, platform::Answer::No) != platform::Answer::Yes) {
-    f1.Panel26.visible = panel26;
+    f1.form1_view.Panel26.visible = panel26;
     return;
   }
   // 9.
-  f1.Panel26.visible = false;
+  f1.form1_view.Panel26.visible = false;
   bool written = false;
   N = lower(core::Aname(field0));
   plot_temperatures(st);
@@ -99,9 +103,9 @@ void output_3Click(State& st) {
     s.runs.batch_slot_files[std::size_t(s.batch_slot_count)][1] = second;
     touroku_bfile_a(st, s.batch_slot_count);
     s.batch_solver_code[std::size_t(s.batch_slot_count)] = code;
-    if (f1.hida.bevel_outer == gui::bvLowered || f1.migi.bevel_outer == gui::bvLowered)
-      f1.torikomi.visible = f1.torikomi_2.visible = false;
-    f1.Panel26.visible = panel26;
+    if (f1.form1_menus.hida.bevel_outer == gui::bvLowered || f1.form1_menus.migi.bevel_outer == gui::bvLowered)
+      f1.form1_params.torikomi.visible = f1.form1_params.torikomi_2.visible = false;
+    f1.form1_view.Panel26.visible = panel26;
     return;
   }
   // 11.

@@ -10,7 +10,20 @@
 #include "core/settings_state.h"
 #include "core/solver_state.h"
 #include "core/state.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_build.h"
+#include "forms/TForm1_busy.h"
+#include "forms/TForm1_choices.h"
+#include "forms/TForm1_coords.h"
+#include "forms/TForm1_menus.h"
+#include "forms/TForm1_modes.h"
+#include "forms/TForm1_panels.h"
+#include "forms/TForm1_para.h"
+#include "forms/TForm1_params.h"
+#include "forms/TForm1_sets.h"
+#include "forms/TForm1_solver.h"
+#include "forms/TForm1_status.h"
+#include "forms/TForm1_toprow.h"
+#include "forms/TForm1_view.h"
 #include "forms/TForm11.h"
 #include "forms/TForm17.h"
 #include "forms/TForm18.h"
@@ -93,7 +106,7 @@ namespace {
 void colour_frames_and_help(State& st, int k) {
   auto& s = st.settings;
   auto& sl = st.settings.slots;
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   auto& f3 = st.forms.form3;
   auto& help = st.forms.help;
   // 1. Back brightness.
@@ -104,13 +117,13 @@ void colour_frames_and_help(State& st, int k) {
   // 2. Frame tints.
   help.KI_panel_1.color = core::RColor_P4(k, 1.0);
   help.KI_panel_2.color = core::RColor_P4(k, 8.0);
-  f1.KI_panel_1.color = help.KI_panel_1.color;
-  f1.KI_panel_2.color = help.KI_panel_2.color;
-  if (f1.entou_small.color == gui::clWhite) {
-    f1.j_Panel_2.color = f1.KI_panel_2.color;
-    f1.j_panel.color = f1.KI_panel_1.color;
+  f1.form1_toprow.KI_panel_1.color = help.KI_panel_1.color;
+  f1.form1_coords.KI_panel_2.color = help.KI_panel_2.color;
+  if (f1.form1_coords.entou_small.color == gui::clWhite) {
+    f1.form1_coords.j_Panel_2.color = f1.form1_coords.KI_panel_2.color;
+    f1.form1_view.j_panel.color = f1.form1_toprow.KI_panel_1.color;
   }
-  f1.kyoyou_panel.color = f1.j_panel.color;
+  f1.form1_view.kyoyou_panel.color = f1.form1_view.j_panel.color;
   // 3. Help window.
   core::call(st, sl.HELP_color_set, -1);
   help.click_setumei.color = core::RColor_P4(k, 0.6);
@@ -124,7 +137,7 @@ Color colour_windows(State& st) {
   auto& s = st.settings;
   auto& sl = st.settings.slots;
   auto& fs = st.forms;
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   auto& f2 = st.forms.form2;
   auto& f3 = st.forms.form3;
   // 4. Shell backs.
@@ -137,25 +150,25 @@ Color colour_windows(State& st) {
   core::call(st, sl.post_set, 0);
   core::call(st, sl.panel26_set);
   // 6.
-  f1.ToolBar1.color = colour(st, 34);
-  f2.ToolBar1.color = f1.ToolBar1.color;
+  f1.form1_sets.ToolBar1.color = colour(st, 34);
+  f2.ToolBar1.color = f1.form1_sets.ToolBar1.color;
   // 7. The raised and pressed reference colours.
-  f1.j_panel2.color = plus(st, 13, 20);
-  f1.j_panel4.color = scaled(st, 34, 0.4);
+  f1.form1_panels.j_panel2.color = plus(st, 13, 20);
+  f1.form1_panels.j_panel4.color = scaled(st, 34, 0.4);
   // 8. Window backgrounds.
   f3.color = colour(st, 13);
   f2.color = colour(st, 16);
   fs.form7.color = colour(st, 13);
   fs.form8.color = colour(st, 13);
   const Color view = fs.form7.color;
-  if (!(f1.face_p.visible && std::fabs(s.filter_draw_kind - 28) <= 1.05)) fs.form4.color = view;
+  if (!(f1.form1_choices.face_p.visible && std::fabs(s.filter_draw_kind - 28) <= 1.05)) fs.form4.color = view;
   // 9.
   f2.shori_kekka_P.color = colour(st, 13);
   f2.top_Migi_panel.color = colour(st, 13);
   f2.Style_MPanel.color = colour(st, 16);
   // 10.
-  f1.B_teisi.color = plus(st, 19, 40);
-  f1.b_teisi_2.color = f1.B_teisi.color;
+  f1.form1_busy.B_teisi.color = plus(st, 19, 40);
+  f1.form1_busy.b_teisi_2.color = f1.form1_busy.B_teisi.color;
   // 11.
   f2.hihyouji.color = f2.top_Migi_panel.color;
   f2.ghyouji.color = f2.top_Migi_panel.color;
@@ -173,7 +186,7 @@ Color colour_windows(State& st) {
 void colour_dialogs_and_frames(State& st, int k, Color view) {
   auto& sl = st.settings.slots;
   auto& fs = st.forms;
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   auto& f2 = st.forms.form2;
   auto& f3 = st.forms.form3;
   // 12.
@@ -186,26 +199,26 @@ void colour_dialogs_and_frames(State& st, int k, Color view) {
   // 14.
   f2.Button1.color = f2.ken_b1.color = f2.ken_b2.color = colour(st, 19);
   f2.Replace_b.color = colour(st, 28);
-  f1.ken_b1.color = f1.ken_b2.color = colour(st, 19);
+  f1.form1_panels.ken_b1.color = f1.form1_panels.ken_b2.color = colour(st, 19);
   // 15.
-  f1.Panel50.color = core::RColor(std::min(int(std::nearbyint(0.2 * entry(st, 34) + entry(st, 13))), 215),
+  f1.form1_panels.Panel50.color = core::RColor(std::min(int(std::nearbyint(0.2 * entry(st, 34) + entry(st, 13))), 215),
                                   std::min(int(std::nearbyint(0.2 * entry(st, 35) + entry(st, 14))), 215),
                                   std::min(int(std::nearbyint(0.2 * entry(st, 36) + entry(st, 15))), 215));
   // 16.
-  f1.zah_set_Pa2.color = view;
-  f1.t_Panel.color = f1.ToolBar1.color;
+  f1.form1_panels.zah_set_Pa2.color = view;
+  f1.form1_view.t_Panel.color = f1.form1_sets.ToolBar1.color;
   // 17. Frames.
-  for (gui::Control* c : {(gui::Control*)&f1.face_p, (gui::Control*)&f1.mesh_h, (gui::Control*)&f1.NodeElem_setp,
-                          (gui::Control*)&f1.men_setp, (gui::Control*)&f1.out_panel, (gui::Control*)&f1.Iro_panel,
-                          (gui::Control*)&f1.torikomi, (gui::Control*)&f1.torikomi_2, (gui::Control*)&f1.kpanel,
-                          (gui::Control*)&f1.taiseki_1})
-    c->color = f1.KI_panel_1.color;
-  for (gui::Control* c : {(gui::Control*)&f1.kpanel2, (gui::Control*)&f1.kr_1, (gui::Control*)&f1.taiseki_2})
-    c->color = f1.KI_panel_2.color;
-  for (gui::Control* c : {&f1.kr_2, &f1.kr_3, &f1.kr_4, &f1.kr_5}) c->color = f1.kr_1.color;
-  f1.Panel70.color = core::RColor_P4(k, 0.6);
+  for (gui::Control* c : {(gui::Control*)&f1.form1_choices.face_p, (gui::Control*)&f1.form1_view.mesh_h, (gui::Control*)&f1.form1_sets.NodeElem_setp,
+                          (gui::Control*)&f1.form1_choices.men_setp, (gui::Control*)&f1.form1_choices.out_panel, (gui::Control*)&f1.form1_modes.Iro_panel,
+                          (gui::Control*)&f1.form1_params.torikomi, (gui::Control*)&f1.form1_params.torikomi_2, (gui::Control*)&f1.form1_params.kpanel,
+                          (gui::Control*)&f1.form1_panels.taiseki_1})
+    c->color = f1.form1_toprow.KI_panel_1.color;
+  for (gui::Control* c : {(gui::Control*)&f1.form1_panels.kpanel2, (gui::Control*)&f1.form1_panels.kr_1, (gui::Control*)&f1.form1_panels.taiseki_2})
+    c->color = f1.form1_coords.KI_panel_2.color;
+  for (gui::Control* c : {&f1.form1_panels.kr_2, &f1.form1_panels.kr_3, &f1.form1_panels.kr_4, &f1.form1_panels.kr_5}) c->color = f1.form1_panels.kr_1.color;
+  f1.form1_view.Panel70.color = core::RColor_P4(k, 0.6);
   // 18. Theme combo.
-  f1.ComboBox4.color = core::RColor(std::max(int(std::nearbyint(2.0 * entry(st, 34))), 190),
+  f1.form1_modes.ComboBox4.color = core::RColor(std::max(int(std::nearbyint(2.0 * entry(st, 34))), 190),
                                     std::max(int(std::nearbyint(2.0 * entry(st, 35))), 190),
                                     std::max(int(std::nearbyint(2.0 * entry(st, 36))), 190));
 }
@@ -215,7 +228,7 @@ void colour_pairs_and_batch(State& st, int k) {
   auto& s = st.settings;
   auto& sl = st.settings.slots;
   auto& fs = st.forms;
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   auto& f2 = st.forms.form2;
   auto& f3 = st.forms.form3;
   const Color P = core::RColor_P(k), P2 = core::RColor_P2(k), P3 = core::RColor_P3(k);
@@ -227,12 +240,12 @@ void colour_pairs_and_batch(State& st, int k) {
   auto& ax = fs.form5.Panel5;
   if (lowered(ax)) paint(ax, P3, gui::clWhite);
   else paint(ax, colour(st, 31), gui::clBlack);
-  for (gui::Panel* b : {&f1.i_Panel_3, &f1.mesh_but}) {
-    if (lowered(*b)) paint(*b, f1.j_panel4.color, gui::clWhite);
-    else paint(*b, f1.j_panel2.color, gui::clBlack);
+  for (gui::Panel* b : {&f1.form1_modes.i_Panel_3, &f1.form1_modes.mesh_but}) {
+    if (lowered(*b)) paint(*b, f1.form1_panels.j_panel4.color, gui::clWhite);
+    else paint(*b, f1.form1_panels.j_panel2.color, gui::clBlack);
   }
-  if (lowered(f1.shudou)) paint(f1.shudou, gui::rgb(100, 0, 0), gui::rgb(255, 255, 220));
-  else paint(f1.shudou, f1.batch_Panel_n.color, gui::rgb(155, 105, 105));
+  if (lowered(f1.form1_solver.shudou)) paint(f1.form1_solver.shudou, gui::rgb(100, 0, 0), gui::rgb(255, 255, 220));
+  else paint(f1.form1_solver.shudou, f1.form1_solver.batch_Panel_n.color, gui::rgb(155, 105, 105));
   auto& p11 = fs.form11;
   const bool elf = std::nearbyint(st.solver.solver_code()) == 25;
   for (gui::Panel* b : {&p11.Panel1, &p11.Panel2}) {
@@ -240,26 +253,26 @@ void colour_pairs_and_batch(State& st, int k) {
     else paint(*b, colour(st, 25), b == &p11.Panel1 && elf ? gui::clGray : gui::clBlack);
   }
   // 21.
-  f1.Panel44.color = core::RColor_P3(s.color_tbl[0]);
+  f1.form1_toprow.Panel44.color = core::RColor_P3(s.color_tbl[0]);
   // 22. Import group.
-  f1.torikomi_panel.color = f1.KI_panel_2.color;
-  f1.CheckBox1.color = lowered(f1.migi) || lowered(f1.hida) ? f1.torikomi_panel.color : gui::rgb(255, 205, 205);
-  if (!f1.CheckBox1.checked()) f1.CheckBox1.color = f1.torikomi_panel.color;
-  for (gui::Panel* b : {&f1.migi, &f1.hida}) b->color = lowered(*b) ? P2 : f1.CheckBox1.color;
+  f1.form1_panels.torikomi_panel.color = f1.form1_coords.KI_panel_2.color;
+  f1.form1_choices.CheckBox1.color = lowered(f1.form1_menus.migi) || lowered(f1.form1_menus.hida) ? f1.form1_panels.torikomi_panel.color : gui::rgb(255, 205, 205);
+  if (!f1.form1_choices.CheckBox1.checked()) f1.form1_choices.CheckBox1.color = f1.form1_panels.torikomi_panel.color;
+  for (gui::Panel* b : {&f1.form1_menus.migi, &f1.form1_menus.hida}) b->color = lowered(*b) ? P2 : f1.form1_choices.CheckBox1.color;
   // 23. Batch area.
-  f1.Batch_Panel.color = colour(st, 25);
-  f1.batch_Panel_n.color = colour(st, 37);
-  f1.B_shokyo.color = scaled(st, 40, 0.85);
-  f1.Panel5.color = f1.Panel4.color = f1.StatusBar2.color = f1.batch_Panel_n.color;
-  f1.Batch_Panel2.color = f1.Batch_Panel.color;
-  f1.batch_Panel_n2.color = f1.batch_Panel_n.color;
-  f1.button7.color = f1.B_shokyo.color;
-  if (lowered(f1.shudou)) paint(f1.shudou, gui::rgb(100, 0, 0), gui::rgb(255, 255, 220));
-  else paint(f1.shudou, f1.batch_Panel_n.color, gui::rgb(155, 105, 105));
+  f1.form1_params.Batch_Panel.color = colour(st, 25);
+  f1.form1_solver.batch_Panel_n.color = colour(st, 37);
+  f1.form1_coords.B_shokyo.color = scaled(st, 40, 0.85);
+  f1.form1_solver.Panel5.color = f1.form1_panels.Panel4.color = f1.form1_status.StatusBar2.color = f1.form1_solver.batch_Panel_n.color;
+  f1.form1_params.Batch_Panel2.color = f1.form1_params.Batch_Panel.color;
+  f1.form1_solver.batch_Panel_n2.color = f1.form1_solver.batch_Panel_n.color;
+  f1.form1_coords.button7.color = f1.form1_coords.B_shokyo.color;
+  if (lowered(f1.form1_solver.shudou)) paint(f1.form1_solver.shudou, gui::rgb(100, 0, 0), gui::rgb(255, 255, 220));
+  else paint(f1.form1_solver.shudou, f1.form1_solver.batch_Panel_n.color, gui::rgb(155, 105, 105));
   // 24. Lists.
   f3.color_ListBox.color = colour(st, 7);
   f2.List_file.color = f2.List_Shori_File.color = colour(st, 7);
-  if (f1.Edit11.color != gui::clYellow) f2.ListBox_Process.color = colour(st, 7);
+  if (f1.form1_busy.Edit11.color != gui::clYellow) f2.ListBox_Process.color = colour(st, 7);
 }
 
 // 25 - 34. Post-processing and PrePost panels, the filter bar and the build buttons.
@@ -267,7 +280,7 @@ void colour_panels_and_buttons(State& st, int k, Color view) {
   auto& sl = st.settings.slots;
   auto& fs = st.forms;
   auto& p11 = fs.form11;
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   auto& f3 = st.forms.form3;
   // 25.
   core::call(st, sl.form17color);
@@ -281,21 +294,21 @@ void colour_panels_and_buttons(State& st, int k, Color view) {
   auto& f4 = fs.form4;
   for (gui::Panel* p : {&f4.Panel1, &f4.Panel2, &f4.Panel3, &f4.Panel4, &f4.Panel5, &f4.Panel6}) p->color = colour(st, 34);
   // 29.
-  if (!f1.list_renzoku.visible) f1.e_panel.color = view;
+  if (!f1.form1_panels.list_renzoku.visible) f1.form1_panels.e_panel.color = view;
   core::call(st, sl.Panel_reset_7);
   // 30.
-  f1.Qv_panel_B.color = f1.KI_panel_1.color;
-  f1.Qv_PANEL_TOP.color = colour(st, 22);
+  f1.form1_view.Qv_panel_B.color = f1.form1_toprow.KI_panel_1.color;
+  f1.form1_toprow.Qv_PANEL_TOP.color = colour(st, 22);
   // 31. Build buttons.
-  if (!lowered(f1.Button1) && !lowered(f1.Button4)) {
-    f1.Button8.color = st.app.task_num_max < 1 ? colour(st, 22) : colour(st, 25);
-    f1.Button4.color = f1.Button1.color = f1.Button8.color;
-    fs.form17.Button8.color = f1.Button8.color;
-    fs.form17.Button4.color = f1.Button4.color;
-    fs.form17.Button1.color = f1.Button1.color;
+  if (!lowered(f1.form1_build.Button1) && !lowered(f1.form1_build.Button4)) {
+    f1.form1_build.Button8.color = st.app.task_num_max < 1 ? colour(st, 22) : colour(st, 25);
+    f1.form1_build.Button4.color = f1.form1_build.Button1.color = f1.form1_build.Button8.color;
+    fs.form17.Button8.color = f1.form1_build.Button8.color;
+    fs.form17.Button4.color = f1.form1_build.Button4.color;
+    fs.form17.Button1.color = f1.form1_build.Button1.color;
   }
   // 32.
-  f1.vista_xp2.color = core::RColor(std::min(entry(st, 25) + 30, 255), std::min(entry(st, 26) + 30, 255),
+  f1.form1_coords.vista_xp2.color = core::RColor(std::min(entry(st, 25) + 30, 255), std::min(entry(st, 26) + 30, 255),
                                     std::min(entry(st, 27) + 30, 255));
   auto mix = [&st](int a) {
     return (entry(st, 19 + a) + 2 * entry(st, 22 + a) + entry(st, 25 + a) + 2 * entry(st, 28 + a) + 255) / 7;
@@ -306,21 +319,21 @@ void colour_panels_and_buttons(State& st, int k, Color view) {
   fs.form17.Edit15.color = fs.form17.edit16.color = fs.form17.Edit14.color;
   // 33.
   core::call(st, sl.kcolor_set);
-  f1.sansho_para_panel.color = view;
-  if (f1.smooz.color != gui::clRed)
-    f1.smooz.color = core::RColor(int(std::nearbyint(0.4 * entry(st, 22) + 0.6 * entry(st, 34))),
+  f1.form1_para.sansho_para_panel.color = view;
+  if (f1.form1_coords.smooz.color != gui::clRed)
+    f1.form1_coords.smooz.color = core::RColor(int(std::nearbyint(0.4 * entry(st, 22) + 0.6 * entry(st, 34))),
                                   int(std::nearbyint(0.4 * entry(st, 23) + 0.6 * entry(st, 35))),
                                   int(std::nearbyint(0.4 * entry(st, 24) + 0.6 * entry(st, 36))));
-  f1.a_panel3.color = view;
-  f1.VISTA_XP.color = view;
-  for (gui::Panel* p : {&f1.panel39, &f1.panel38, &f1.panel37}) {
+  f1.form1_solver.a_panel3.color = view;
+  f1.form1_coords.VISTA_XP.color = view;
+  for (gui::Panel* p : {&f1.form1_solver.panel39, &f1.form1_solver.panel38, &f1.form1_solver.panel37}) {
     p->color = core::RColord(1.4 * entry(st, 16), 1.4 * entry(st, 17), 1.4 * entry(st, 17));
     p->font.color = core::RColord(0.2 * entry(st, 16), 0.2 * entry(st, 17), 0.2 * entry(st, 17));
   }
-  f1.yusen_panel_2.color = gui::rgb(220, 220, 255);
-  f1.yusen_panel.color = f1.ComboBox4.color;
-  if (lowered(f1.batch_inf)) paint(f1.batch_inf, scaled(st, 40, 0.2), gui::clWhite);
-  else paint(f1.batch_inf, f1.B_shokyo.color, gui::clBlack);
+  f1.form1_panels.yusen_panel_2.color = gui::rgb(220, 220, 255);
+  f1.form1_toprow.yusen_panel.color = f1.form1_modes.ComboBox4.color;
+  if (lowered(f1.form1_params.batch_inf)) paint(f1.form1_params.batch_inf, scaled(st, 40, 0.2), gui::clWhite);
+  else paint(f1.form1_params.batch_inf, f1.form1_coords.B_shokyo.color, gui::clBlack);
   // 34.
   core::call(st, sl.kousoku_color);
   core::call(st, sl.form2color);
@@ -330,7 +343,7 @@ void colour_panels_and_buttons(State& st, int k, Color view) {
 }  // namespace
 
 void color_set(State& st) {
-  const int k = st.forms.form1.ComboBox4.item_index;
+  const int k = st.forms.form1_modes.ComboBox4.item_index;
   colour_frames_and_help(st, k);
   const Color view = colour_windows(st);
   colour_dialogs_and_frames(st, k, view);

@@ -174,7 +174,7 @@ std::vector<ParaRow> para_rows(State& st) {
 std::vector<ParaRow> exchanger_rows(State& st) {
   std::vector<ParaRow> lines;
   if (!st.output_plan.saved_once || !heatx::Qv_data_on(st) || st.app.Qz_mode == 0) return lines;
-  const auto& f = st.forms.form1;
+  const auto& f = st.forms.form1_params;
   auto line = [&](const std::string& prefix, const std::string& text) {
     ParaRow r;
     r.text = prefix + text;

@@ -22,7 +22,12 @@
 #include "core/solver_state.h"
 #include "core/state.h"
 #include "core/text_helpers.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_menus.h"
+#include "forms/TForm1_panels.h"
+#include "forms/TForm1_para.h"
+#include "forms/TForm1_params.h"
+#include "forms/TForm1_sets.h"
+#include "gui/widgets.h"
 #include "forms/TForm13.h"
 #include "forms/TForm17.h"
 #include "forms/TForm18.h"
@@ -78,7 +83,7 @@ void show_file_name(State& st, const std::string& Pfile, gui::Color colour) {
   auto& f13 = st.forms.form13;
   const std::string shown = define_param_name(st, Pfile);
   f13.Edit29.set_text(shown);
-  st.forms.form1.hikaku_panel.caption = shown;
+  st.forms.form1_params.hikaku_panel.caption = shown;
   f13.Edit29.color = colour;
   f13.Edit29.visible = true;
   f13.Para_Edit_E.width = std::max(0, f13.Edit29.left - f13.Para_Edit_E.left);
@@ -123,7 +128,7 @@ std::string para_file_text(State& st, const std::string& tfile, bool mmm) {
   line(st.script.run.macro_file[1]);
   line(ps.Qv_data_file);
   // 4. Entries, with their values as they are now.
-  const auto& combo = st.forms.form1.para_combo.items;
+  const auto& combo = st.forms.form1_para.para_combo.items;
   for (std::int32_t r = 1; r <= P; ++r) {
     std::string l = "\"" + (r < combo.count() ? combo[std::size_t(r)] : std::string()) + "\",";
     for (std::int32_t c = 1; c <= n; ++c) {
@@ -249,12 +254,12 @@ bool Write_combo_jyousuu(State& st, int k) {
 }
 
 bool write_parameter_files(State& st) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   auto& f17 = st.forms.form17;
   st.output_plan.data_name = core::Aname(st.app.save_file_name[1]);
-  if (f1.Read.checked) return true;
+  if (f1.form1_menus.Read.checked) return true;
   // A sweep that saves (its processing panel in red) writes them with every data set.
-  if (f1.k_set.checked && f17.Edit12.visible && f17.Edit12.font.color == core::RColor(0, 0, 255) && f1.e_panel.font.color != gui::clRed)
+  if (f1.form1_params.k_set.checked && f17.Edit12.visible && f17.Edit12.font.color == core::RColor(0, 0, 255) && f1.form1_panels.e_panel.font.color != gui::clRed)
     return true;
   for (std::int32_t k = 1; k <= st.output_plan.out_file_range[0] && k <= 2; ++k) {
     if (st.stop_flag) return true;
@@ -631,7 +636,7 @@ std::optional<Bad> parse(const std::vector<std::string>& raw, Mode mode, const S
 }
 
 Mode reading_mode(const State& st) {
-  const auto c = st.forms.form1.hikaku_combo.font.color;
+  const auto c = st.forms.form1_params.hikaku_combo.font.color;
   if (c == core::RColor(0, 128, 0)) return Mode::emergency;
   if (c == core::RColor(0, 0, 255)) return Mode::comparison;
   return Mode::normal;
@@ -655,7 +660,7 @@ std::string name_only(const std::string& path) {
 
 void apply_sets(State& st, const ParsedFile& f) {
   auto& m = st.model;
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms.form1_sets;
   if (f.S < 1 || f.M < 1 || f.M > st.app.node_ele_max) return;
   if (m.neset_count + f.S > st.app.node_ele_set) {
     core::message_box(st,
@@ -732,7 +737,7 @@ struct CheckedFile {
 // 1. Reads and checks the whole file; a message box and no value when it cannot be read, is
 // not a parameter file, or names a script or design-data file that does not exist.
 std::optional<CheckedFile> read_checked(State& st, const std::string& Pfile, bool Qv_change, Mode mode) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms.form1_menus;
   const platform::FileRead read = platform::read_regular_file(st.plat, Pfile, std::int64_t(1) << 31);
   if (read.failure != platform::ReadFailure::none) {
     core::message_box(st, "ERROR The parameter file " + Pfile + " could not be read", "エラー　パラメータファイル " + Pfile + " を読込めません");
@@ -874,7 +879,7 @@ void apply_entries(State& st, const std::string& Pfile, const ParsedFile& f) {
 
 // 7. The selection tolerance and the move step.
 void apply_tolerance(State& st, const ParsedFile& f, bool taken) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms.form1_params;
   if (f.tol_commas >= 1) {
     st.mesh.sel.sel_tolerance = f.tol;
     st.forms.form4.Edit1.set_text(core::float_to_str(f.tol));
@@ -934,10 +939,10 @@ void apply_preset_params(State& st, const std::string& Pfile, const ParsedFile& 
 // screen; parameters that are now variables go.
 void apply_params_and_vars(State& st, const ParsedFile& f) {
   auto& nm = st.script.names;
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   for (std::int32_t p = 1; p <= nm.param_count; ++p) {
     nm.param_origin[std::size_t(p)].line = 0;
-    const bool only_choices = f1.Read_para_4.visible && f1.Read_para_4.checked;
+    const bool only_choices = f1.form1_menus.Read_para_4.visible && f1.form1_menus.Read_para_4.checked;
     if (only_choices && nm.para_window_flag[std::size_t(p)] == 0) continue;
     const std::int32_t q = nm.para_preset_names.find(core::lower_ascii(nm.param_names[p]), nm.para_preset_num);
     if (q != 0) nm.param_values[std::size_t(p)] = nm.para_preset_values[std::size_t(q)];
@@ -953,7 +958,7 @@ void apply_params_and_vars(State& st, const ParsedFile& f) {
       const bool x = low == "window_x";
       const int limit = x ? st.plat.screen.width : st.plat.screen.height;
       const int size = int(std::clamp(std::nearbyint(v), 100.0, double(std::max(limit, 100))));
-      (x ? f1.width : f1.height) = size;
+      (x ? f1.form1_window.width : f1.form1_window.height) = size;
       st.forms.form13.Edit32.enabled = false;
     }
   }
@@ -1033,7 +1038,7 @@ void finish_read(State& st, const ParsedFile& f, Mode mode) {
   auto& f13 = st.forms.form13;
   const bool r_panel = false;
   // 13. Tail.
-  st.forms.form1.kpanel.visible = false;
+  st.forms.form1_params.kpanel.visible = false;
   st.forms.form17.Edit12.color = gui::clWhite;
   if (f.has_tail && mode != Mode::comparison) apply_tail(st, f);
   if (st.english_ui)

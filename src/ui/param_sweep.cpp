@@ -19,7 +19,12 @@
 #include "core/state.h"
 #include "core/text_helpers.h"
 #include "core/wait.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_coords.h"
+#include "forms/TForm1_panels.h"
+#include "forms/TForm1_para.h"
+#include "forms/TForm1_params.h"
+#include "forms/TForm1_progress.h"
+#include "forms/TForm1_status.h"
 #include "forms/TForm17.h"
 #include "forms/TForm2.h"
 #include "forms/TForm3.h"
@@ -103,7 +108,7 @@ void box(State& st, const std::string& text) { st.plat.dialogs.message(text); }
 
 // The main window's progress bars of patterns 1..5.
 std::array<gui::ProgressBar*, 6> progress_bars(State& st) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms.form1_progress;
   return {nullptr, &f1.ptBar1, &f1.ptBar2, &f1.ptBar3, &f1.ptBar4, &f1.ptBar5};
 }
 
@@ -209,15 +214,15 @@ bool names_usable(State& st, int first, int last) {
 
 // The written data set's names into the list of the main window.
 void list_saved(State& st) {
-  auto& f1 = st.forms.form1;
-  if (!f1.k_set.checked || !f1.list_renzoku.visible) return;
-  for (int i = 1; i <= st.output_plan.out_file_range[0] && i <= 2; ++i) f1.list_renzoku.items.add(st.app.save_file_name[std::size_t(i)]);
+  auto& f1 = st.forms;
+  if (!f1.form1_params.k_set.checked || !f1.form1_panels.list_renzoku.visible) return;
+  for (int i = 1; i <= st.output_plan.out_file_range[0] && i <= 2; ++i) f1.form1_panels.list_renzoku.items.add(st.app.save_file_name[std::size_t(i)]);
 }
 
 // The end of every started sweep, also after a stop or a failed save.
 void sweep_end(State& st, const std::string& kept_name) {
   auto& nm = st.script.names;
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms.form1_panels;
   auto& f17 = st.forms.form17;
   for (std::int32_t k = 1; k <= nm.param_count; ++k) nm.param_values[std::size_t(k)] = nm.para_value_kihon[std::size_t(k)];
   f17.kai[1] = 0;
@@ -267,7 +272,7 @@ double sweep_value(int n, int a, double s, double e) {
 
 bool check_g5(State& st, int ptx) {
   auto& f17 = st.forms.form17;
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms.form1_params;
   const bool en = st.english_ui;
   // 1.
   int shown = ptx;
@@ -342,7 +347,7 @@ bool check_g5(State& st, int ptx) {
 
 int count_kosuu(State& st, int ptx) {
   auto& f17 = st.forms.form17;
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   int first = 1, last = kPatterns;
   if (ptx == 0) {
     first = clamp_pattern(f17.ComboBox3.item_index);
@@ -358,8 +363,8 @@ int count_kosuu(State& st, int ptx) {
   }
   const int n = int(std::lround(total));
   if (n >= 2) {
-    f1.kpanel.visible = true;
-    f1.taiseki_1.visible = false;
+    f1.form1_params.kpanel.visible = true;
+    f1.form1_panels.taiseki_1.visible = false;
   }
   return n;
 }
@@ -414,8 +419,8 @@ void define_dname_12(State& st, int jm, const std::array<double, 6>& c) {
   const std::string base = kihon.size() >= tail.size() ? kihon.substr(0, kihon.size() - tail.size()) : std::string();
   for (int i = 1; i <= plan.out_file_range[0] && i < int(st.app.save_file_name.size()); ++i) {
     st.app.save_file_name[std::size_t(i)] = base + suffix + plan.out_name_tail[std::size_t(i)] + st.solver.data_ext;
-    if (jm >= 1 && st.forms.form1.e_panel.font.color == gui::clBlue && st.forms.form1.k_set.checked)
-      st.forms.form1.list_renzoku.items.add(st.app.save_file_name[std::size_t(i)]);
+    if (jm >= 1 && st.forms.form1_panels.e_panel.font.color == gui::clBlue && st.forms.form1_params.k_set.checked)
+      st.forms.form1_panels.list_renzoku.items.add(st.app.save_file_name[std::size_t(i)]);
   }
 }
 
@@ -425,7 +430,7 @@ void kihon_set_0(State& st) {
   auto& f17 = st.forms.form17;
   const auto& nm = st.script.names;
   for (int r = 1; r <= script::ParamWindowState::kChangeRows; ++r) ps.para_item_kihon[std::size_t(r)] = pw.para_item_value[std::size_t(r)];
-  const auto& combo = st.forms.form1.para_combo.items;
+  const auto& combo = st.forms.form1_para.para_combo.items;
   for (int r = 1; r <= entries(st); ++r) {
     const std::string key = r < combo.count() ? combo[std::size_t(r)] : std::string();
     for (int c = 1; c <= kItems; ++c) {
@@ -440,12 +445,12 @@ void kihon_set_0(State& st) {
 namespace sweep {
 
 void Set_Click(State& st) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   // 1.
   script::statusbar3_top_set(st);
   st.script_error = false;
-  f1.para_combo.visible = false;
-  for (gui::Edit* e : {&f1.Edit1, &f1.Edit2, &f1.Edit3, &f1.Edit4, &f1.Edit5, &f1.Edit6, &f1.Edit7}) e->visible = false;
+  f1.form1_para.para_combo.visible = false;
+  for (gui::Edit* e : {&f1.form1_coords.Edit1, &f1.form1_coords.Edit2, &f1.form1_coords.Edit3, &f1.form1_coords.Edit4, &f1.form1_coords.Edit5, &f1.form1_coords.Edit6, &f1.form1_coords.Edit7}) e->visible = false;
   // The statements of the rebuilt script keep the values the sweep set.
   auto& nm = st.script.names;
   for (std::int32_t p = 1; p <= nm.param_count; ++p) nm.param_origin[std::size_t(p)].line = 0;
@@ -459,7 +464,7 @@ void Set_Click(State& st) {
   st.mesh.sel.disp_mode = 1;
   script::kekka_hyouji(st);
   // 5.
-  st.forms.form2.visible = f1.macro_h.checked;
+  st.forms.form2.visible = f1.form1_para.macro_h.checked;
   script::statusbar3_end_set(st);
   // A stop pressed while the script ran is seen now.
   st.gui.process_messages();
@@ -468,15 +473,15 @@ void Set_Click(State& st) {
 }  // namespace sweep
 
 void renzoku_hozon(State& st, bool hozon) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   auto& f17 = st.forms.form17;
   auto& nm = st.script.names;
   auto& pw = st.script.param_window;
   auto& ps = st.param;
   auto finish = [&] {
-    f1.e_panel.font.color = gui::clBlack;
+    f1.form1_panels.e_panel.font.color = gui::clBlack;
     f17.Edit12.font.color = gui::clBlack;
-    f1.Button5.enabled = true;
+    f1.form1_params.Button5.enabled = true;
   };
   // Refusals.
   const int N = count_kosuu(st, 0);
@@ -503,21 +508,21 @@ void renzoku_hozon(State& st, bool hozon) {
   }
   // 3.
   script::Button_shoukyo(st);
-  f1.list_renzoku.color = hozon ? core::RColor(255, 255, 235) : core::RColor(235, 255, 255);
-  f1.e_panel.color = hozon ? core::RColor(185, 135, 135) : core::RColor(135, 135, 185);
-  f1.e_panel.font.color = hozon ? gui::clRed : gui::clBlue;
-  f1.StatusBar4.panels[0].text.clear();
+  f1.form1_panels.list_renzoku.color = hozon ? core::RColor(255, 255, 235) : core::RColor(235, 255, 255);
+  f1.form1_panels.e_panel.color = hozon ? core::RColor(185, 135, 135) : core::RColor(135, 135, 185);
+  f1.form1_panels.e_panel.font.color = hozon ? gui::clRed : gui::clBlue;
+  f1.form1_status.StatusBar4.panels[0].text.clear();
   // 4.
   const std::string kept_name = f17.Edit12.text();
   // 5.
   st.stop_flag = false;
   // 6.
-  f1.kpanel2.font.color = gui::clBlue;
+  f1.form1_panels.kpanel2.font.color = gui::clBlue;
   f17.Edit12.font.color = gui::clBlue;
   for (std::int32_t k = 1; k <= nm.param_count; ++k) nm.para_value_kihon[std::size_t(k)] = nm.param_values[std::size_t(k)];
-  f1.list_renzoku.items.clear();
-  f1.e_panel.visible = true;
-  f1.e_panel.top = std::max(f1.e_panel.top, 45);
+  f1.form1_panels.list_renzoku.items.clear();
+  f1.form1_panels.e_panel.visible = true;
+  f1.form1_panels.e_panel.top = std::max(f1.form1_panels.e_panel.top, 45);
   List_renzoku_show(st, true);
   f17.kai[6] = 0;
   std::vector<std::string> written;
@@ -546,7 +551,7 @@ void renzoku_hozon(State& st, bool hozon) {
       }
       ++f17.kai[0];
       ++f17.kai[6];
-      f1.Edit17.set_text(std::to_string(f17.kai[0]));
+      f1.form1_panels.Edit17.set_text(std::to_string(f17.kai[0]));
       // 2. The pattern's bar counts its combinations. (The sweep's panel stays blue to the end:
       // the busy state reads it, and a window freed before the last build could start a second
       // operation.)
@@ -556,7 +561,7 @@ void renzoku_hozon(State& st, bool hozon) {
       bar.max = int(product);
       bar.position = int(std::min<long long>(product, f17.kai[0]));
       bar.visible = true;
-      f1.StatusBar4.panels[0].text = std::to_string(f17.kai[0]) + " つめ処理中・・・";
+      f1.form1_status.StatusBar4.panels[0].text = std::to_string(f17.kai[0]) + " つめ処理中・・・";
       sweep::Set_Click(st);
       define_dname_12(st, K, c);
       if (st.stop_flag) {
@@ -584,11 +589,11 @@ void renzoku_hozon(State& st, bool hozon) {
   }
   if (!stopped) {
     if (hozon) {
-      f1.read_mac_2.visible = true;
-      f1.read_mac_2.enabled = true;
-      f1.StatusBar4.panels[0].text = "リストダブルクリック　または　読込ボタンクリックで　データ読込";
+      f1.form1_panels.read_mac_2.visible = true;
+      f1.form1_panels.read_mac_2.enabled = true;
+      f1.form1_status.StatusBar4.panels[0].text = "リストダブルクリック　または　読込ボタンクリックで　データ読込";
     } else {
-      f1.StatusBar4.panels[0].text = "事前チェック終了";
+      f1.form1_status.StatusBar4.panels[0].text = "事前チェック終了";
     }
   }
   sweep_end(st, kept_name);
@@ -599,7 +604,7 @@ void renzoku_hozon(State& st, bool hozon) {
 
 void grid_pick(State& st, int k) {
   auto& f17 = st.forms.form17;
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms.form1_coords;
   gui::StringGrid* grids[] = {nullptr, &f17.StringGridk, &f17.StringGrid2, &f17.StringGrid3, &f17.StringGrid4, &f17.StringGrid5};
   if (k < 1 || k > 5) return;
   // 1.
@@ -634,7 +639,7 @@ void grid_pick(State& st, int k) {
 
 void panel_to_grid(State& st) {
   auto& f17 = st.forms.form17;
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms.form1_panels;
   int r = 0, c = 0;
   selected_cell(st, r, c);
   if (r < 1 || r > entries(st) || c < 1 || c > kItems) return;
@@ -743,7 +748,7 @@ void edit11_set(State& st) {
   repeat_step(n, std::clamp(f17.ComboBox1.item_index, 0, 2), b, v, d, e);
   std::string step = core::float_to_str(d);
   if (step.size() > 6) step = core::henkan_xxx_keta_e2(d, 7, 0);
-  if (st.forms.form1.k_set.checked) f17.Edit11.visible = true;
+  if (st.forms.form1_params.k_set.checked) f17.Edit11.visible = true;
   // 4.
   f17.Edit11.set_text("回数=" + std::to_string(n) + " 初期値=" + core::float_to_str(b) + " 増分=" + step + " 最終値=" + core::float_to_str(e));
   // 5.

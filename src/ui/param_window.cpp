@@ -774,7 +774,7 @@ void FormCreate_17(State& st) {
 }
 
 void FormClose_17(State& st) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms.form1_menus;
   auto& f17 = st.forms.form17;
   f1.para_nashi.checked = true;
   f1.para_tomo.checked = false;

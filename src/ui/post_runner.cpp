@@ -15,7 +15,7 @@
 #include "core/settings_state.h"
 #include "core/state.h"
 #include "core/app_state.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_busy.h"
 #include "forms/TForm11.h"
 #include "forms/TForm2.h"
 #include "forms/forms.h"
@@ -122,7 +122,7 @@ void file_start(State& st, PostRun& R) {
 // 1 - 6. Reads the file and readies the windows; false when the file cannot be read.
 bool start_run(State& st, PostRun& R) {
   script::RunState& rs = st.script.run;
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms.form1_busy;
   auto& f2 = st.forms.form2;
   R.english = st.english_ui;
   // 1. The lines come from the file on disk.
@@ -395,7 +395,7 @@ Step read_line(State& st, PostRun& R) {
     R.last_pump = now;
   }
   // 10.
-  if (st.forms.form1.Edit11.visible || st.stop_flag || st.script_error) return Step::Finish;
+  if (st.forms.form1_busy.Edit11.visible || st.stop_flag || st.script_error) return Step::Finish;
   // 11. Never past the last line: a file that ends without its end statement stops here.
   ++R.line;
   ++R.lines_read;

@@ -14,7 +14,13 @@
 #include "core/settings_state.h"
 #include "core/state.h"
 #include "core/view_state.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_build.h"
+#include "forms/TForm1_busy.h"
+#include "forms/TForm1_modes.h"
+#include "forms/TForm1_panels.h"
+#include "forms/TForm1_para.h"
+#include "forms/TForm1_sets.h"
+#include "forms/TForm1_view.h"
 #include "forms/TForm11.h"
 #include "forms/TForm18.h"
 #include "forms/TForm2.h"
@@ -121,7 +127,7 @@ bool panel_init_temp_buf(State& st, const std::string& buf) {
     if (!exists(st, Define_Post_Name_k(buf, k))) continue;
     gui::Panel& b = *f.prepost_button[k];
     b.color = live_colour(st);
-    b.bevel_width = st.forms.form1.Button1.bevel_width;
+    b.bevel_width = st.forms.form1_build.Button1.bevel_width;
     b.font.color = gui::clBlack;
     lowest = k;
   }
@@ -205,17 +211,17 @@ void Read_and_set_button(State& st, const std::string& pfile) {
 
 void PrePost_jikkou(State& st, std::int32_t j) {
   if (j < 1 || j > 15) return;
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   auto& f2 = st.forms.form2;
   auto& f18 = st.forms.form18;
   auto& rs = st.script.run;
   // 1. Not while a run is in progress.
-  if (rs.panel_lock || f1.Teisi.visible) return;
+  if (rs.panel_lock || f1.form1_busy.Teisi.visible) return;
   // 2.
   st.stop_flag = false;
   st.script_error = false;
-  f1.Edit11.visible = false;
-  const bool button8 = f1.Button8.visible;
+  f1.form1_busy.Edit11.visible = false;
+  const bool button8 = f1.form1_build.Button8.visible;
   // 3. A missing script is named, so the user knows why nothing ran.
   const std::string main = rs.macro_file[1];
   if (!exists(st, main)) {
@@ -255,7 +261,7 @@ void PrePost_jikkou(State& st, std::int32_t j) {
   button_ena(st, true);
   list_hyouji(st);
   // 9.
-  if (!f1.Panel26.visible && f1.para_combo.left > 10) f1.Panel26.visible = true;
+  if (!f1.form1_view.Panel26.visible && f1.form1_para.para_combo.left > 10) f1.form1_view.Panel26.visible = true;
   // 10.
   const auto& s = st.settings;
   f2.tan_rp.color = core::colour_of(s, 13);
@@ -266,9 +272,9 @@ void PrePost_jikkou(State& st, std::int32_t j) {
   f18.spanel.enabled = true;
   label_check(st);
   // 12.
-  if (st.model.neset_count > 0) f1.NodeElem_setp.visible = f1.Combo_NE.enabled;
+  if (st.model.neset_count > 0) f1.form1_sets.NodeElem_setp.visible = f1.form1_sets.Combo_NE.enabled;
   // 13.
-  f1.Button8.visible = f1.Button4.visible = f1.Button1.visible = button8;
+  f1.form1_build.Button8.visible = f1.form1_build.Button4.visible = f1.form1_build.Button1.visible = button8;
   // 14.
   item_show_A(st, j);
 }
@@ -318,7 +324,7 @@ void panel_set(State& st, std::int32_t j) {
   gui::Panel& b = *st.forms.form18.prepost_button[j];
   b.bevel_outer = gui::bvLowered;
   b.font.color = gui::clWhite;
-  b.color = core::RColor_P(st.forms.form1.ComboBox4.item_index);
+  b.color = core::RColor_P(st.forms.form1_modes.ComboBox4.item_index);
 }
 
 void panel_cansel_k(State& st, std::int32_t j) {
@@ -431,8 +437,8 @@ void attach_prepost_panel(State& st) {
     form18_idou(*s);
   };
   // The main window's docking choice re-docks the panel.
-  st.forms.form1.Location_Teikei.on_click = [s] {
-    if (!s->forms.form1.Set_Whole_Style_drag_auto) form18_idou(*s);  // in arrangement mode a click drags
+  st.forms.form1_panels.Location_Teikei.on_click = [s] {
+    if (!s->forms.form1_panels.Set_Whole_Style_drag_auto) form18_idou(*s);  // in arrangement mode a click drags
   };
   auto& sl = st.settings.slots;
   sl.panel_init_temp = [](State& x, std::int32_t) { panel_init_temp(x); };

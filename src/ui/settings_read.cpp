@@ -19,7 +19,20 @@
 #include "core/solver_state.h"
 #include "core/state.h"
 #include "core/view_state.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_choices.h"
+#include "forms/TForm1_coords.h"
+#include "forms/TForm1_filter.h"
+#include "forms/TForm1_menus.h"
+#include "forms/TForm1_modes.h"
+#include "forms/TForm1_panels.h"
+#include "forms/TForm1_para.h"
+#include "forms/TForm1_read.h"
+#include "forms/TForm1_sets.h"
+#include "forms/TForm1_solver.h"
+#include "forms/TForm1_status.h"
+#include "forms/TForm1_toprow.h"
+#include "forms/TForm1_view.h"
+#include "gui/widgets.h"
 #include "forms/TForm11.h"
 #include "forms/TForm13.h"
 #include "forms/TForm17.h"
@@ -97,23 +110,23 @@ std::vector<std::string> split_fields(const std::string& line) {
 void apply_line1_fields(Read& r, const std::vector<std::string>& f) {
   State& st = r.st;
   auto& fs = st.forms;
-  auto& f1 = fs.form1;
+  auto& f1 = fs;
   auto& set = st.settings;
   auto field = [&f](int k) -> const std::string& {
     static const std::string none;
     return k < int(f.size()) ? f[std::size_t(k)] : none;
   };
-  if (digits(field(4))) f1.Edit20.set_text(field(4));
-  if (digits(field(5))) f1.Edit21.set_text(field(5));
+  if (digits(field(4))) f1.form1_filter.Edit20.set_text(field(4));
+  if (digits(field(5))) f1.form1_filter.Edit21.set_text(field(5));
   core::call(st, set.slots.Edit20_21_Check);
-  if (digits(field(6))) f1.Edit24.set_text(field(6));
-  if (digits(field(7))) f1.Edit26.set_text(field(7));
+  if (digits(field(6))) f1.form1_panels.Edit24.set_text(field(6));
+  if (digits(field(7))) f1.form1_panels.Edit26.set_text(field(7));
   if (set.slots.haba_Size_c) {
     core::call(st, set.slots.haba_Size_c);
   } else {
     // Without the size panel's check the widths are taken from the boxes as they stand.
-    if (auto v = digits_value(f1.Edit24.text())) set.panel_width_set[0] = *v;
-    if (auto v = digits_value(f1.Edit26.text())) set.panel_width_set[1] = *v;
+    if (auto v = digits_value(f1.form1_panels.Edit24.text())) set.panel_width_set[0] = *v;
+    if (auto v = digits_value(f1.form1_panels.Edit26.text())) set.panel_width_set[1] = *v;
   }
   if (auto v = digits_value(field(8))) {
     fs.form5.Edit6.set_text(field(8));
@@ -133,23 +146,23 @@ void apply_line1_fields(Read& r, const std::vector<std::string>& f) {
     core::call(st, set.slots.jiku_color_5);
   }
   if (auto v = digits_value(field(14))) {
-    f1.Edit37.set_text(field(14));
+    f1.form1_panels.Edit37.set_text(field(14));
     set.panel_width_set[2] = *v;
   }
-  if (digits(field(15))) f1.Edit40.set_text(field(15));
-  if (digits(field(16))) f1.Edit39.set_text(field(16));
-  if (digits(field(17))) f1.Edit41.set_text(field(17));
-  if (digits(field(18))) f1.Edit38.set_text(field(18));
-  if (auto v = int_value(field(19))) f1.Location_Teikei.set_item_index(std::clamp(*v, 0, 1));
-  if (digits(field(20))) f1.Edit42.set_text(field(20));
+  if (digits(field(15))) f1.form1_panels.Edit40.set_text(field(15));
+  if (digits(field(16))) f1.form1_panels.Edit39.set_text(field(16));
+  if (digits(field(17))) f1.form1_panels.Edit41.set_text(field(17));
+  if (digits(field(18))) f1.form1_panels.Edit38.set_text(field(18));
+  if (auto v = int_value(field(19))) f1.form1_panels.Location_Teikei.set_item_index(std::clamp(*v, 0, 1));
+  if (digits(field(20))) f1.form1_panels.Edit42.set_text(field(20));
   if (auto v = int_value(field(21)); v && *v == 2 && core::rireki_enable(st)) {
-    f1.Rireki_group.set_item_index(0);
-    f1.rireki_set_yes.checked = true;
-    f1.rireki_set_no.checked = false;
+    f1.form1_read.Rireki_group.set_item_index(0);
+    f1.form1_read.rireki_set_yes.checked = true;
+    f1.form1_read.rireki_set_no.checked = false;
   }
   if (auto v = int_value(field(22)); v && (*v == 0 || *v == 1)) {
-    f1.qv_kari.checked = *v == 0;
-    f1.qv_zentai.checked = *v == 1;
+    f1.form1_panels.qv_kari.checked = *v == 0;
+    f1.form1_panels.qv_zentai.checked = *v == 1;
   }
   if (auto v = int_value(field(23)); v && (*v == 0 || *v == 1)) {
     fs.form2.style_t.checked = *v == 0;
@@ -159,29 +172,29 @@ void apply_line1_fields(Read& r, const std::vector<std::string>& f) {
   if (auto v = digits_value(field(24))) set.ihaba[0] = *v;
   if (auto v = digits_value(field(25))) set.ihaba[1] = *v;
   if (auto v = digits_value(field(26))) fs.form2.keikoku_Radio.set_item_index(*v);
-  if (auto v = int_value(field(27))) pick(f1.gokan_c, std::min(*v, 1));
+  if (auto v = int_value(field(27))) pick(f1.form1_toprow.gokan_c, std::min(*v, 1));
   if (auto v = digits_value(field(28))) fs.help.left = *v;
   if (auto v = digits_value(field(29))) fs.help.top = *v;
   if (auto v = int_value(field(30)); v && *v == 2) core::call(st, set.slots.modern_set, 1);
   if (auto v = int_value(field(31))) {
     int i = std::max(*v, 0);
-    if (last_index(f1.set_min_max_f4) >= 0) i = std::min(i, last_index(f1.set_min_max_f4));
-    pick(f1.set_min_max_f4, i);
+    if (last_index(f1.form1_filter.set_min_max_f4) >= 0) i = std::min(i, last_index(f1.form1_filter.set_min_max_f4));
+    pick(f1.form1_filter.set_min_max_f4, i);
   }
-  if (digits(field(32))) f1.Edit45.set_text(field(32));
-  if (auto v = digits_value(field(33)); v && *v <= last_index(f1.men_set_combo) && !st.app.Qz_mode &&
-                                         f1.men_set_combo.font.color == gui::clBlack)
-    pick(f1.men_set_combo, *v);
-  if (f.size() > 35) f1.teikei_setp.bevel_outer = gui::bvLowered;
-  if (auto v = digits_value(field(36)); v && f1.power_shell.enabled) pick(f1.power_shell, *v);
+  if (digits(field(32))) f1.form1_panels.Edit45.set_text(field(32));
+  if (auto v = digits_value(field(33)); v && *v <= last_index(f1.form1_view.men_set_combo) && !st.app.Qz_mode &&
+                                         f1.form1_view.men_set_combo.font.color == gui::clBlack)
+    pick(f1.form1_view.men_set_combo, *v);
+  if (f.size() > 35) f1.form1_panels.teikei_setp.bevel_outer = gui::bvLowered;
+  if (auto v = digits_value(field(36)); v && f1.form1_coords.power_shell.enabled) pick(f1.form1_coords.power_shell, *v);
   if (auto v = int_value(field(37)); v && *v >= 1 && *v <= 4) {
     st.solver.solver_choice[3] = *v;
-    pick(f1.C_Spooles, *v - 1);
+    pick(f1.form1_solver.C_Spooles, *v - 1);
   }
-  if (auto v = int_value(field(38))) pick_if_entry(f1.data_Edit_combo, *v - 10);
+  if (auto v = int_value(field(38))) pick_if_entry(f1.form1_toprow.data_Edit_combo, *v - 10);
   if (auto v = int_value(field(39))) {
     set.panel_width_set[3] = std::clamp(*v, 30, 65);
-    f1.Edit_koum.set_text(std::to_string(set.panel_width_set[3]));
+    f1.form1_panels.Edit_koum.set_text(std::to_string(set.panel_width_set[3]));
   }
 }
 
@@ -218,7 +231,7 @@ bool read_colours(Read& r) {
   if (auto v = int_value(std::string_view(l).substr(std::size_t(3 * r.E)))) {
     const int theme = std::clamp(*v, 0, core::kThemes - 1);
     s.color_tbl[0] = theme;
-    st.forms.form1.ComboBox4.item_index = theme;
+    st.forms.form1_modes.ComboBox4.item_index = theme;
     st.forms.form3.color_ListBox.item_index = theme;
   }
   for (int q = 1; q <= r.K; ++q) {
@@ -237,25 +250,25 @@ bool read_colours(Read& r) {
 bool read_places(Read& r) {
   State& st = r.st;
   auto& fs = st.forms;
-  auto& f1 = fs.form1;
+  auto& f1 = fs;
   const int W = st.plat.screen.width, H = st.plat.screen.height;
   std::string l;
   if (!r.in.take(l) || l.size() < 60) return false;
   auto field = [&l](int k) { return whole_value(cols(l, std::size_t(4 * k - 3), 4)); };
-  if (auto v = field(1)) f1.left = std::clamp(*v, 0, std::max(W - 150, 0));
-  if (auto v = field(2)) f1.top = std::clamp(*v, 0, std::max(H / 2, 0));
+  if (auto v = field(1)) f1.form1_window.left = std::clamp(*v, 0, std::max(W - 150, 0));
+  if (auto v = field(2)) f1.form1_window.top = std::clamp(*v, 0, std::max(H / 2, 0));
   if (auto v = field(3)) fs.form2.left = std::clamp(*v, 0, std::max(W - 200, 0));
   if (auto v = field(4)) fs.form2.top = std::clamp(*v, 0, std::max(H - 160, 0));
-  if (auto v = field(5)) f1.width = std::clamp(*v, 500, std::max(W, 500));
+  if (auto v = field(5)) f1.form1_window.width = std::clamp(*v, 500, std::max(W, 500));
   if (auto v = field(6)) fs.form2.width = std::clamp(*v, 500, std::max(W, 500));
-  if (auto v = field(7)) f1.height = std::clamp(*v, 200, std::max(H, 200));
+  if (auto v = field(7)) f1.form1_window.height = std::clamp(*v, 200, std::max(H, 200));
   if (auto v = field(8)) fs.form2.height = std::clamp(*v, 200, std::max(H - 200, 200));
   if (auto v = field(14)) {
     fs.form7.left = std::clamp(*v, -8, std::max(W - 300, -8));
     fs.form4.left = fs.form7.left + fs.form7.width;
   }
   if (auto v = field(15)) {
-    const int t = std::min({*v, f1.top - fs.form7.height, H / 3});
+    const int t = std::min({*v, f1.form1_window.top - fs.form7.height, H / 3});
     fs.form7.top = std::max(t, 0);
     fs.form4.top = t;
   }
@@ -264,22 +277,22 @@ bool read_places(Read& r) {
   if (auto v = field(18)) fs.form13.top = *v;
   if (auto v = field(19)) fs.form6.left = *v;
   if (auto v = field(20)) fs.form6.top = *v;
-  if (auto v = field(21)) pick(f1.d_cal, std::min(*v, last_index(f1.d_cal)));
+  if (auto v = field(21)) pick(f1.form1_sets.d_cal, std::min(*v, last_index(f1.form1_sets.d_cal)));
   if (auto v = field(22)) {
     const int design = std::max(*v, 0);
-    pick_if_entry(f1.design_combo, design);
+    pick_if_entry(f1.form1_panels.design_combo, design);
     core::call(st, st.settings.slots.set_design, design + 1);
   }
   if (auto v = field(23); v && std::abs(*v) >= 13 && std::abs(*v) <= 21) {
-    f1.Edit49.set_text(std::to_string(*v));
+    f1.form1_sets.Edit49.set_text(std::to_string(*v));
     st.app.Etaka = *v;
   }
   if (auto v = field(24)) pick(fs.form3.shell_uColor_combo, std::clamp(*v, 0, 1));
   if (auto v = field(25)) core::call(st, st.settings.slots.RENDOU, *v);
-  if (auto v = field(26)) pick(f1.bch_wait, std::min(*v, last_index(f1.bch_wait)));
-  if (auto v = field(27)) pick(f1.Cal_Mar_Nei_Iter_read, std::min(*v, last_index(f1.Cal_Mar_Nei_Iter_read)));
+  if (auto v = field(26)) pick(f1.form1_read.bch_wait, std::min(*v, last_index(f1.form1_read.bch_wait)));
+  if (auto v = field(27)) pick(f1.form1_view.Cal_Mar_Nei_Iter_read, std::min(*v, last_index(f1.form1_view.Cal_Mar_Nei_Iter_read)));
   if (l.size() >= 116)
-    if (auto v = field(29)) f1.edit_hika.set_text(std::to_string(*v));
+    if (auto v = field(29)) f1.form1_panels.edit_hika.set_text(std::to_string(*v));
   // The post-processing panel sits under the view window; the script window is laid out again.
   fs.form11.left = fs.form7.left;
   fs.form11.top = fs.form7.top + fs.form7.height;
@@ -293,7 +306,7 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 bool read_flags_and_folders(Read& r) {
   State& st = r.st;
   auto& fs = st.forms;
-  auto& f1 = fs.form1;
+  auto& f1 = fs;
   std::string l;
   if (!r.in.take(l) || l.size() != 15) return false;  // 19: mark sizes, length only
   if (!r.in.take(l)) return false;                     // 20
@@ -310,12 +323,12 @@ bool read_flags_and_folders(Read& r) {
       if (st.settings.slots.font_size_set) core::call(st, st.settings.slots.font_size_set, *v);
       else if (*v >= 1 && *v <= 99) fs.form2.memo_macro.font.size = *v;
     }
-    f1.macro_h.checked = r.own && !st.app.Qz_mode && l.size() >= 7 && l[6] == '1';
+    f1.form1_para.macro_h.checked = r.own && !st.app.Qz_mode && l.size() >= 7 && l[6] == '1';
   }
-  f1.nbyouga.checked = f1.tbyouga.checked = f1.fbyouga.checked = false;
+  f1.form1_menus.nbyouga.checked = f1.form1_menus.tbyouga.checked = f1.form1_menus.fbyouga.checked = false;
   if (!r.in.take(l)) return false;  // 21
-  gui::ComboBox* boxes[4] = {&f1.ik_idou, &f1.m_idou, &f1.Combo_elemNode, &f1.design_color};
-  const int limits[4] = {2, 1, 1, last_index(f1.design_color)};
+  gui::ComboBox* boxes[4] = {&f1.form1_panels.ik_idou, &f1.form1_panels.m_idou, &f1.form1_panels.Combo_elemNode, &f1.form1_panels.design_color};
+  const int limits[4] = {2, 1, 1, last_index(f1.form1_panels.design_color)};
   for (std::size_t k = 0; k < 4 && k < l.size(); ++k)
     if (is_digit(l[k])) pick(*boxes[k], std::min(l[k] - '0', limits[k]));
   core::call(st, st.settings.slots.idou_byouga_set);
@@ -470,17 +483,17 @@ bool read_heat_and_panel(Read& r) {
     st.output_plan.title.stress_ldcase_value = 0;
   }
   if (!r.in.take(l) || l.size() < 4 || l[1] != ',' || l[3] != ',') return false;
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   auto& f17 = st.forms.form17;
-  if (is_digit(l[0])) pick(f1.solid_check, std::min(l[0] - '0', std::max(last_index(f1.solid_check), 0)));
-  if (is_digit(l[2])) pick(f1.e_zokusei_mat, l[2] - '0' > 3 ? 0 : l[2] - '0');
+  if (is_digit(l[0])) pick(f1.form1_filter.solid_check, std::min(l[0] - '0', std::max(last_index(f1.form1_filter.solid_check), 0)));
+  if (is_digit(l[2])) pick(f1.form1_choices.e_zokusei_mat, l[2] - '0' > 3 ? 0 : l[2] - '0');
   if (l.size() >= 10 && l[9] == ',') {
-    if (is_digit(l[6])) pick(f1.Front_Adv_Keikoku, std::min(l[6] - '0', std::max(last_index(f1.Front_Adv_Keikoku), 0)));
+    if (is_digit(l[6])) pick(f1.form1_read.Front_Adv_Keikoku, std::min(l[6] - '0', std::max(last_index(f1.form1_read.Front_Adv_Keikoku), 0)));
     f17.keep_on_top = l[7] == '1';
     if (l[8] >= '0' && l[8] <= '2') {
-      f1.para_nashi.checked = l[8] == '0';
-      f1.para_tomo.checked = l[8] == '1';
-      f1.para_nomi.checked = l[8] == '2';
+      f1.form1_menus.para_nashi.checked = l[8] == '0';
+      f1.form1_menus.para_tomo.checked = l[8] == '1';
+      f1.form1_menus.para_nomi.checked = l[8] == '2';
     }
   }
   if (l.size() >= 20 && l[14] == ',' && l[19] == ',') {
@@ -529,7 +542,7 @@ bool has_default_scripts(State& st) {
   if (installed_samples(st) >= (st.app.Qz_mode ? 3 : 20)) return true;
   // Without the samples the count cannot be met by any file: the file is read, and the user is
   // told why empty slots stay empty.
-  st.forms.form1.StatusBar1.panels[0].text =
+  st.forms.form1_status.StatusBar1.panels[0].text =
       st.english_ui ? "NOTE  The sample start-up scripts are not installed: empty slots stay empty."
                     : "注意　サンプル起動スクリプトがインストールされていません：空きスロットは空のままです";
   return false;
@@ -571,11 +584,11 @@ bool Readfile_F2x(State& st, const std::string& name, std::int32_t kx) {
     std::string text = st.english_ui ? "Please Close Tolvanrix and Restart Again."
                                      : "初期化ミスです　一旦終了後、再起動願います(三回繰返して改善されない場合、連絡願います)";
     if (kx == -3) text += "  Task 2";
-    st.forms.form1.show();
+    st.forms.form1_window.show();
     st.plat.dialogs.message(text);
     put_aside(st, name);
     st.app.startup_ok = 0;
-    st.forms.form1.close();
+    st.forms.form1_window.close();
   }
   return accepted;
 }

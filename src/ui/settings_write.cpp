@@ -13,7 +13,17 @@
 #include "core/solver_state.h"
 #include "core/state.h"
 #include "core/view_state.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_choices.h"
+#include "forms/TForm1_coords.h"
+#include "forms/TForm1_filter.h"
+#include "forms/TForm1_menus.h"
+#include "forms/TForm1_panels.h"
+#include "forms/TForm1_para.h"
+#include "forms/TForm1_read.h"
+#include "forms/TForm1_sets.h"
+#include "forms/TForm1_toprow.h"
+#include "forms/TForm1_view.h"
+#include "gui/widgets.h"
 #include "forms/TForm11.h"
 #include "forms/TForm13.h"
 #include "forms/TForm17.h"
@@ -56,15 +66,15 @@ std::string one_line(std::string s) {
 
 std::string line1(State& st) {
   auto& fs = st.forms;
-  auto& f1 = fs.form1;
+  auto& f1 = fs;
   auto& set = st.settings;
   auto& pw = set.panel_width_set;
   std::vector<std::string> f(40);
   f[1] = "45";
   f[2] = "15";
   f[3] = core::float_to_str(st.app.prog_version);
-  f[4] = std::to_string(std::max(box_int(f1.Edit20.text(), 144), 144));
-  f[5] = std::to_string(std::max(box_int(f1.Edit21.text(), 144), 144));
+  f[4] = std::to_string(std::max(box_int(f1.form1_filter.Edit20.text(), 144), 144));
+  f[5] = std::to_string(std::max(box_int(f1.form1_filter.Edit21.text(), 144), 144));
   f[6] = std::to_string(std::max(pw[0], 70));
   f[7] = std::to_string(std::max(pw[1], 90));
   f[8] = std::to_string(st.view.kousoku_mark_size);
@@ -73,36 +83,36 @@ std::string line1(State& st) {
   const int shade = fs.form3.shade_xyz.item_index;
   f[11] = std::to_string(shade < 0 || shade >= 3 ? 2 : shade);
   f[12] = std::to_string(fs.form5.xjiku_combo.item_index + 5);
-  f[13] = std::to_string(f1.j_onof_p.item_index());
+  f[13] = std::to_string(f1.form1_panels.j_onof_p.item_index());
   f[14] = std::to_string(std::max(pw[2], 70));
-  f[15] = std::to_string(digits_or(f1.Edit40.text(), 300));
-  f[16] = std::to_string(digits_or(f1.Edit39.text(), 40));
-  f[17] = std::to_string(digits_or(f1.Edit41.text(), 290));
-  f[18] = std::to_string(digits_or(f1.Edit38.text(), 40));
-  f[19] = std::to_string(f1.Location_Teikei.item_index());
-  f[20] = std::to_string(digits_or(f1.Edit42.text(), 152));
-  f[21] = f1.rireki_set_yes.checked ? "2" : "0";
-  f[22] = f1.qv_zentai.checked ? "1" : "0";
+  f[15] = std::to_string(digits_or(f1.form1_panels.Edit40.text(), 300));
+  f[16] = std::to_string(digits_or(f1.form1_panels.Edit39.text(), 40));
+  f[17] = std::to_string(digits_or(f1.form1_panels.Edit41.text(), 290));
+  f[18] = std::to_string(digits_or(f1.form1_panels.Edit38.text(), 40));
+  f[19] = std::to_string(f1.form1_panels.Location_Teikei.item_index());
+  f[20] = std::to_string(digits_or(f1.form1_panels.Edit42.text(), 152));
+  f[21] = f1.form1_read.rireki_set_yes.checked ? "2" : "0";
+  f[22] = f1.form1_panels.qv_zentai.checked ? "1" : "0";
   f[23] = fs.form2.style_y.checked ? "1" : "0";
   f[24] = std::to_string(set.ihaba[0]);
   f[25] = std::to_string(set.ihaba[1]);
   f[26] = std::to_string(fs.form2.keikoku_Radio.item_index());
-  f[27] = std::to_string(f1.gokan_c.item_index);
+  f[27] = std::to_string(f1.form1_toprow.gokan_c.item_index);
   f[28] = std::to_string(std::max(fs.help.left, 0));
   f[29] = std::to_string(std::max(fs.help.top, 0));
   f[30] = fs.form17.pStyle.text() == "Modern" ? "2" : "1";
-  f[31] = std::to_string(std::max(f1.set_min_max_f4.item_index, 0));
+  f[31] = std::to_string(std::max(f1.form1_filter.set_min_max_f4.item_index, 0));
   // The bound is the client width less 100; a window not yet sized has none.
-  const int client = f1.client_w > 0 ? f1.client_w : f1.width;
+  const int client = f1.form1_window.client_w > 0 ? f1.form1_window.client_w : f1.form1_window.width;
   const std::int32_t bound = client > 0 ? client - 100 : 2147483647;
-  f[32] = std::to_string(std::min(box_int(f1.Edit45.text(), bound), bound));
-  f[33] = std::to_string(f1.men_set_combo.item_index);
+  f[32] = std::to_string(std::min(box_int(f1.form1_panels.Edit45.text(), bound), bound));
+  f[33] = std::to_string(f1.form1_view.men_set_combo.item_index);
   f[34] = "0";
   f[35] = "1";
-  if (!f1.power_shell.enabled) f1.power_shell.item_index = 0;
-  f[36] = std::to_string(f1.power_shell.item_index);
+  if (!f1.form1_coords.power_shell.enabled) f1.form1_coords.power_shell.item_index = 0;
+  f[36] = std::to_string(f1.form1_coords.power_shell.item_index);
   f[37] = std::to_string(st.solver.solver_choice[3]);
-  f[38] = std::to_string(f1.data_Edit_combo.item_index + 10);
+  f[38] = std::to_string(f1.form1_toprow.data_Edit_combo.item_index + 10);
   f[39] = std::to_string(std::clamp(pw[3], 30, 65));
   std::string line;
   for (int k = 1; k <= 39; ++k) line += f[std::size_t(k)] + ",";
@@ -123,16 +133,16 @@ std::string scheme_line(const core::SettingsState& s, int q) {
 
 std::string places_line(State& st) {
   auto& fs = st.forms;
-  auto& f1 = fs.form1;
+  auto& f1 = fs;
   const int W = st.plat.screen.width, H = st.plat.screen.height;
   const std::int32_t v[30] = {0,
-                              std::max(f1.left, 80),
-                              std::max(f1.top, 100),
+                              std::max(f1.form1_window.left, 80),
+                              std::max(f1.form1_window.top, 100),
                               std::max(fs.form2.left, 0),
                               std::max(fs.form2.top, 0),
-                              std::min(f1.width, W),
+                              std::min(f1.form1_window.width, W),
                               std::min(fs.form2.width, W - 200),
-                              std::min(f1.height, H - 100),
+                              std::min(f1.form1_window.height, H - 100),
                               std::min(fs.form2.height, H - 100),
                               100, 100, 100, 100, 100,
                               std::min(std::max(fs.form7.left, -8), W - fs.form7.width),
@@ -142,15 +152,15 @@ std::string places_line(State& st) {
                               std::max(fs.form13.top, 0),
                               std::max(fs.form6.left, 0),
                               std::max(fs.form6.top, 0),
-                              f1.d_cal.item_index,
-                              std::max(f1.design_combo.item_index, 0),
+                              f1.form1_sets.d_cal.item_index,
+                              std::max(f1.form1_panels.design_combo.item_index, 0),
                               st.app.Etaka,
                               fs.form3.shell_uColor_combo.item_index,
                               fs.help.BP_R.bevel_outer == gui::bvLowered ? 1 : 2,
-                              f1.bch_wait.item_index,
-                              f1.Cal_Mar_Nei_Iter_read.item_index,
+                              f1.form1_read.bch_wait.item_index,
+                              f1.form1_view.Cal_Mar_Nei_Iter_read.item_index,
                               0,
-                              digits_or(f1.edit_hika.text(), 30)};
+                              digits_or(f1.form1_panels.edit_hika.text(), 30)};
   std::string line;
   for (int k = 1; k <= 29; ++k) line += four_col(v[k]);
   return line;
@@ -175,13 +185,13 @@ std::string flags_line(State& st) {
   const int size = std::clamp(fs.form2.memo_macro.font.size, 0, 99);
   line += (size < 10 ? "0" : "") + std::to_string(size);
   line += "0";
-  line += fs.form1.macro_h.checked ? "1" : "0";
-  line += fs.form1.zent_hyouji.caption == "全体座標のみ" ? "0" : "1";
+  line += fs.form1_para.macro_h.checked ? "1" : "0";
+  line += fs.form1_panels.zent_hyouji.caption == "全体座標のみ" ? "0" : "1";
   return line;
 }
 
 std::string choices_line(State& st) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms.form1_panels;
   std::string line;
   for (int i : {f1.ik_idou.item_index, f1.m_idou.item_index, f1.Combo_elemNode.item_index, f1.design_color.item_index})
     line += std::to_string(std::clamp(i, 0, 9));
@@ -233,15 +243,15 @@ std::string heat_line(State& st) {
 }
 
 std::string panel_line(State& st) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   auto& f17 = st.forms.form17;
-  std::string line = std::to_string(std::clamp(f1.solid_check.item_index, 0, 9)) + ",";
-  int mat = f1.e_zokusei_mat.item_index;
+  std::string line = std::to_string(std::clamp(f1.form1_filter.solid_check.item_index, 0, 9)) + ",";
+  int mat = f1.form1_choices.e_zokusei_mat.item_index;
   if (mat < 0 || mat == 2 || mat == 3 || mat >= 5) mat = 0;
   line += std::to_string(mat) + ",11";
-  line += std::to_string(std::clamp(f1.Front_Adv_Keikoku.item_index, 0, 9));
+  line += std::to_string(std::clamp(f1.form1_read.Front_Adv_Keikoku.item_index, 0, 9));
   line += f17.keep_on_top ? "1" : "0";
-  line += f1.para_tomo.checked ? "1" : f1.para_nomi.checked ? "2" : "0";
+  line += f1.form1_menus.para_tomo.checked ? "1" : f1.form1_menus.para_nomi.checked ? "2" : "0";
   // Four characters each, so the commas stay at 15 and 20.
   line += "," + int_to_buf(std::clamp(f17.left, -999, 9999), 4);
   line += "," + int_to_buf(std::clamp(f17.top, -999, 9999), 4) + ",";

@@ -12,7 +12,19 @@
 #include "core/settings_state.h"
 #include "core/state.h"
 #include "core/wait.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_build.h"
+#include "forms/TForm1_coords.h"
+#include "forms/TForm1_filter.h"
+#include "forms/TForm1_menus.h"
+#include "forms/TForm1_modes.h"
+#include "forms/TForm1_panels.h"
+#include "forms/TForm1_params.h"
+#include "forms/TForm1_read.h"
+#include "forms/TForm1_sets.h"
+#include "forms/TForm1_solver.h"
+#include "forms/TForm1_status.h"
+#include "forms/TForm1_toprow.h"
+#include "forms/TForm1_view.h"
 #include "forms/TForm11.h"
 #include "forms/TForm17.h"
 #include "forms/TForm2.h"
@@ -48,23 +60,23 @@ bool registered_for_layout(const State& st, int n) {
 
 // The action buttons whose bevel follows the design.
 void action_bevels(State& st, int width) {
-  auto& f = st.forms.form1;
-  f.Button1.bevel_width = width;
+  auto& f = st.forms;
+  f.form1_build.Button1.bevel_width = width;
   for (gui::Control* c : std::initializer_list<gui::Control*>{
-           &f.Button4, &f.Button8, &f.nyuryoku_but, &f.sansho_set, &f.i_Panel_3, &f.Out_BT_Red, &f.out_BT_Blue,
-           &f.surface_blue, &f.mesh_but, &f.NE_set_byouga_but_Red, &f.NE_set_byouga_but_blue, &f.keisan_voL, &f.me1,
-           &f.me2, &f.me3, &f.me4, &f.me5, &f.me6, &f.me_all, &f.para_blue, &f.Para_red})
-    c->bevel_width = f.Button1.bevel_width;
+           &f.form1_build.Button4, &f.form1_build.Button8, &f.form1_params.nyuryoku_but, &f.form1_params.sansho_set, &f.form1_modes.i_Panel_3, &f.form1_menus.Out_BT_Red, &f.form1_menus.out_BT_Blue,
+           &f.form1_panels.surface_blue, &f.form1_modes.mesh_but, &f.form1_sets.NE_set_byouga_but_Red, &f.form1_sets.NE_set_byouga_but_blue, &f.form1_panels.keisan_voL, &f.form1_view.me1,
+           &f.form1_view.me2, &f.form1_view.me3, &f.form1_view.me4, &f.form1_view.me5, &f.form1_view.me6, &f.form1_panels.me_all, &f.form1_panels.para_blue, &f.form1_panels.Para_red})
+    c->bevel_width = f.form1_build.Button1.bevel_width;
 }
 
 int free_width(const State& st) {
-  const auto& f = st.forms.form1;
-  return std::min(f.j_panel.left, f.KI_panel_1.left) - f.Macro_Panel.left - 3;
+  const auto& f = st.forms;
+  return std::min(f.form1_view.j_panel.left, f.form1_toprow.KI_panel_1.left) - f.form1_toprow.Macro_Panel.left - 3;
 }
 
 // Runs a design change with the pressed button kept, then brings the colour dialog along.
 void after_design_change(State& st) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms.form1_toprow;
   f1.Macro_Panel.caption = " ";
   Emac_reset(st);
   Macro_panel_size_set(st);
@@ -79,10 +91,10 @@ SlotDesign slot_design(int design) {
   return table[std::clamp(design, 1, kDesigns) - 1];
 }
 
-int current_design(const State& st) { return std::clamp(st.forms.form1.design_combo.item_index + 1, 1, kDesigns); }
+int current_design(const State& st) { return std::clamp(st.forms.form1_panels.design_combo.item_index + 1, 1, kDesigns); }
 
 void Macro_panel_size_set(State& st) {
-  auto& f = st.forms.form1;
+  auto& f = st.forms;
   // 1-2.
   const int avail = free_width(st);
   const int design = current_design(st);
@@ -115,12 +127,12 @@ void Macro_panel_size_set(State& st) {
   // 5-6.
   const int h = std::abs(etaka) - d.Y;
   if (last >= 21) {
-    f.Macro_Panel.height = 3 * h + 2 * d.T + 2 * d.Y;
+    f.form1_toprow.Macro_Panel.height = 3 * h + 2 * d.T + 2 * d.Y;
   } else if (last >= 11) {
-    f.Macro_Panel.height = 2 * h + 2 * d.T + d.Y;
+    f.form1_toprow.Macro_Panel.height = 2 * h + 2 * d.T + d.Y;
     at(st, 2, 1).visible = false;
   } else {
-    f.Macro_Panel.height = h + 2 * d.T;
+    f.form1_toprow.Macro_Panel.height = h + 2 * d.T;
     at(st, 1, 1).visible = at(st, 2, 1).visible = false;
   }
   for (int c = 2; c <= 10; ++c) {
@@ -149,24 +161,24 @@ void Macro_panel_size_set(State& st) {
   }
   // 11.
   const gui::Panel& right = at(st, 0, cols);
-  f.Macro_Panel.left = 1;
-  f.Macro_Panel.width = std::min(right.left + right.width + d.Z, f.client_w - 1);
-  f.Macro_Panel.top = f.client_h - f.Macro_Panel.height - f.StatusBar1.height -
-                      (f.StatusBar3.visible ? f.StatusBar3.height + 1 : 0);
+  f.form1_toprow.Macro_Panel.left = 1;
+  f.form1_toprow.Macro_Panel.width = std::min(right.left + right.width + d.Z, f.form1_window.client_w - 1);
+  f.form1_toprow.Macro_Panel.top = f.form1_window.client_h - f.form1_toprow.Macro_Panel.height - f.form1_status.StatusBar1.height -
+                      (f.form1_status.StatusBar3.visible ? f.form1_status.StatusBar3.height + 1 : 0);
 }
 
 void Macro_panel_size_set_full(State& st) {
-  auto& f = st.forms.form1;
+  auto& f = st.forms;
   // 1-2.
-  f.Macro_Panel.top = f.client_h - f.StatusBar3.height - f.StatusBar1.height - 91;
-  f.Macro_Panel.enabled = true;
+  f.form1_toprow.Macro_Panel.top = f.form1_window.client_h - f.form1_status.StatusBar3.height - f.form1_status.StatusBar1.height - 91;
+  f.form1_toprow.Macro_Panel.enabled = true;
   for (int n = 1; n <= kStartupSlots; ++n) slot_button(st, n).visible = true;
   // 3.
   const int avail = free_width(st);
   const int W0 = st.settings.panel_width_set[0];
   const int b = st.app.Etaka >= 1 && W0 >= 60 ? std::min(W0, avail / 10 - 1) : avail / 10 - 1;
   // 4.
-  f.Macro_Panel.width = 10 * (b + 1) + 2;
+  f.form1_toprow.Macro_Panel.width = 10 * (b + 1) + 2;
   for (int r = 0; r < 3; ++r)
     for (int c = 1; c <= 10; ++c) {
       gui::Panel& p = at(st, r, c);
@@ -175,7 +187,7 @@ void Macro_panel_size_set_full(State& st) {
       p.left = 1 + (c - 1) * (b + 1);
       p.top = 1 + 20 * r;
     }
-  f.Macro_Panel.height = 61;
+  f.form1_toprow.Macro_Panel.height = 61;
 }
 
 void set_kidou_caption(State& st, std::int32_t k) {
@@ -187,8 +199,8 @@ void set_kidou_caption(State& st, std::int32_t k) {
   for (int n = 1; n <= kStartupSlots; ++n) {
     const int row = (n - 1) / 10, col = (n - 1) % 10 + 1;
     const std::string num = col < 10 ? "&_0" + std::to_string(col) : std::string("&_10");
-    gui::MenuItem& reg = *st.forms.form1.slot_register_items[n];
-    gui::MenuItem& del = *st.forms.form1.slot_unregister_items[n];
+    gui::MenuItem& reg = *st.forms.form1_panels.slot_register_items[n];
+    gui::MenuItem& del = *st.forms.form1_panels.slot_unregister_items[n];
     if (del.enabled)
       reg.caption = num + (en ? reg_en[row] : reg_ja[row]);
     else
@@ -203,20 +215,20 @@ void set_kidou_caption(State& st, std::int32_t k) {
 
 void kcolor_set(State& st) {
   auto& fs = st.forms;
-  auto& f1 = fs.form1;
+  auto& f1 = fs;
   // 1. While the program closes every window takes the closing colour.
   gui::Color A = fs.form3.p_pa1.color;
-  if (f1.caption.rfind("Fin", 0) == 0) {
+  if (f1.form1_window.caption.rfind("Fin", 0) == 0) {
     A = Close_color(st);
     for (gui::Control* c : std::initializer_list<gui::Control*>{&fs.form2, &fs.form4, &fs.form7, &fs.form11, &fs.form17,
-                                                                &f1.j_Panel_2, &f1.taiseki_2, &f1.KI_panel_2})
+                                                                &f1.form1_coords.j_Panel_2, &f1.form1_panels.taiseki_2, &f1.form1_coords.KI_panel_2})
       c->color = A;
-    f1.j_panel.color = gui::rgb(128, 128, 128);
-    f1.taiseki_1.color = f1.KI_panel_1.color = f1.j_panel.color;
+    f1.form1_view.j_panel.color = gui::rgb(128, 128, 128);
+    f1.form1_panels.taiseki_1.color = f1.form1_toprow.KI_panel_1.color = f1.form1_view.j_panel.color;
     form18color(st);
   }
   // 2-3.
-  const int pattern = f1.design_color.item_index;
+  const int pattern = f1.form1_panels.design_color.item_index;
   const gui::Color B = pattern == 2 ? A : fs.form3.p_ve6.color;
   for (int r = 0; r < 3; ++r)
     for (int c = 1; c <= 10; ++c) {
@@ -225,13 +237,13 @@ void kcolor_set(State& st) {
       at(st, r, c).color = a ? A : B;
     }
   // 4.
-  const gui::Color P = core::RColor_P(f1.ComboBox4.item_index);
+  const gui::Color P = core::RColor_P(f1.form1_modes.ComboBox4.item_index);
   for (int n = 1; n <= kStartupSlots; ++n)
     if (slot_button(st, n).bevel_outer == gui::bvLowered) slot_button(st, n).color = P;
 }
 
 std::int32_t set_design(State& st, std::int32_t i) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms.form1_panels;
   auto& combo = f1.design_combo;
   // 1.
   if (i == -1) {
@@ -259,7 +271,7 @@ std::int32_t set_design(State& st, std::int32_t i) {
 }
 
 void Design_panelClick(State& st) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms.form1_panels;
   auto& f3 = st.forms.form3;
   const int n = std::max(1, f1.design_combo.items.count());
   const int next = current_design(st) + 1;
@@ -274,23 +286,23 @@ void Design_panelClick(State& st) {
 void design_comboClick(State& st) {
   set_design(st, 0);
   after_design_change(st);
-  st.forms.form3.design_combo.item_index = st.forms.form1.design_combo.item_index;
+  st.forms.form3.design_combo.item_index = st.forms.form1_panels.design_combo.item_index;
   core::call(st, st.settings.slots.size_set_17);
 }
 
 void design_colorClick(State& st) {
   set_design(st, 0);
   after_design_change(st);
-  st.forms.form3.design_color.item_index = st.forms.form1.design_color.item_index;
+  st.forms.form3.design_color.item_index = st.forms.form1_panels.design_color.item_index;
   core::call(st, st.settings.slots.size_set_17);
 }
 
 void kidou_apear(State& st, std::int32_t k) {
   if (k != 3 && k != 4) return;
-  auto& f1 = st.forms.form1;
-  gui::Panel& p = f1.Macro_Panel;
+  auto& f1 = st.forms;
+  gui::Panel& p = f1.form1_toprow.Macro_Panel;
   // 1.
-  f1.BitBtn_KHYOUJI_1.enabled = false;
+  f1.form1_solver.BitBtn_KHYOUJI_1.enabled = false;
   const int W = p.width, H = p.height, Y0 = p.top, L = p.left;
   // 2-4. The bottom edge stays; the panel shrinks towards it or grows up from it. No messages
   // are handled meanwhile.
@@ -308,44 +320,44 @@ void kidou_apear(State& st, std::int32_t k) {
   p.height = H;
   p.top = Y0;
   p.left = L;
-  f1.BitBtn_KHYOUJI_1.enabled = true;
+  f1.form1_solver.BitBtn_KHYOUJI_1.enabled = true;
 }
 
 void macro_panel_hyouji(State& st, std::int32_t k) {
-  auto& f = st.forms.form1;
-  auto& b = f.BitBtn_KHYOUJI_1;
+  auto& f = st.forms;
+  auto& b = f.form1_solver.BitBtn_KHYOUJI_1;
   b.visible = false;
   if (k == -1) {
-    b.width = f.kinkyuu_panel_ST.width = 29;
+    b.width = f.form1_view.kinkyuu_panel_ST.width = 29;
     b.height = 22;
-    f.kinkyuu_panel_ST.left = b.left + (b.width - f.kinkyuu_panel_ST.width) / 2;
+    f.form1_view.kinkyuu_panel_ST.left = b.left + (b.width - f.form1_view.kinkyuu_panel_ST.width) / 2;
   }
-  if (!st.app.Qz_mode) b.visible = f.BitBtn_ueue.visible;
-  b.top = (f.Batch_Panel.visible ? f.Batch_Panel.top : f.Macro_Panel.top) - b.height - 12;
-  f.kinkyuu_panel_ST.top = b.top - 35;
+  if (!st.app.Qz_mode) b.visible = f.form1_coords.BitBtn_ueue.visible;
+  b.top = (f.form1_params.Batch_Panel.visible ? f.form1_params.Batch_Panel.top : f.form1_toprow.Macro_Panel.top) - b.height - 12;
+  f.form1_view.kinkyuu_panel_ST.top = b.top - 35;
 }
 
 void BitBtn_KHYOUJI_1Click(State& st) {
   if (st.script.run.panel_lock) return;
-  kidou_apear(st, st.forms.form1.Macro_Panel.visible ? 3 : 4);
+  kidou_apear(st, st.forms.form1_toprow.Macro_Panel.visible ? 3 : 4);
   macro_panel_hyouji(st, 0);
 }
 
 void Size_panel_set(State& st) {
-  auto& f = st.forms.form1;
-  for (gui::Control* c : {(gui::Control*)&f.Location_Teikei, (gui::Control*)&f.Front_Adv_Keikoku}) c->enabled = true;
-  f.View_touroku_win.font.color = f.Location_Teikei.font.color = gui::rgb(50, 50, 50);
-  f.Front_Adv_Keikoku.font.color = gui::clBlack;
-  for (gui::Edit* e : {&f.Edit20, &f.Edit21, &f.Edit24, &f.Edit26, &f.Edit37, &f.Edit38, &f.Edit39, &f.Edit40, &f.Edit41,
-                       &f.Edit42})
+  auto& f = st.forms;
+  for (gui::Control* c : {(gui::Control*)&f.form1_panels.Location_Teikei, (gui::Control*)&f.form1_read.Front_Adv_Keikoku}) c->enabled = true;
+  f.form1_panels.View_touroku_win.font.color = f.form1_panels.Location_Teikei.font.color = gui::rgb(50, 50, 50);
+  f.form1_read.Front_Adv_Keikoku.font.color = gui::clBlack;
+  for (gui::Edit* e : {&f.form1_filter.Edit20, &f.form1_filter.Edit21, &f.form1_panels.Edit24, &f.form1_panels.Edit26, &f.form1_panels.Edit37, &f.form1_panels.Edit38, &f.form1_panels.Edit39, &f.form1_panels.Edit40, &f.form1_panels.Edit41,
+                       &f.form1_panels.Edit42})
     e->font.color = gui::clBlack;
-  const int scheme = f.ComboBox4.item_index;
-  for (gui::Panel* x : {&f.Panel41, &f.Panel42, &f.Panel43, &f.Panel87, &f.Panel27, &f.Panel31, &f.Panel34, &f.Panel60,
-                        &f.teikei_setp, &f.Panel62, &f.Panel_koumoku}) {
+  const int scheme = f.form1_modes.ComboBox4.item_index;
+  for (gui::Panel* x : {&f.form1_panels.Panel41, &f.form1_panels.Panel42, &f.form1_panels.Panel43, &f.form1_panels.Panel87, &f.form1_panels.Panel27, &f.form1_panels.Panel31, &f.form1_panels.Panel34, &f.form1_panels.Panel60,
+                        &f.form1_panels.teikei_setp, &f.form1_panels.Panel62, &f.form1_panels.Panel_koumoku}) {
     x->color = core::RColor_P3(scheme);
     x->font.color = gui::clWhite;
   }
-  for (gui::Panel* x : {&f.Panel63, &f.Panel64, &f.Panel65, &f.Panel66, &f.Panel67, &f.Panel68, &f.panel_hikaku}) {
+  for (gui::Panel* x : {&f.form1_panels.Panel63, &f.form1_panels.Panel64, &f.form1_panels.Panel65, &f.form1_panels.Panel66, &f.form1_panels.Panel67, &f.form1_panels.Panel68, &f.form1_panels.panel_hikaku}) {
     x->color = core::RColor_P(scheme);
     x->font.color = gui::clWhite;
   }
@@ -375,49 +387,49 @@ void style_row(gui::Control& label, int top, std::initializer_list<std::pair<gui
 int right_of(const gui::Control& c) { return c.left + c.width; }
 
 void lay_out_style_panel(State& st) {
-  auto& f = st.forms.form1;
+  auto& f = st.forms;
   // The drawing group: two labels 116 wide, 22 px apart, their combos filling the group.
-  f.Panel45.top = 5;
-  f.Panel81.left = f.Panel82.left = 2;
-  f.Panel81.width = f.Panel82.width = 116;
-  const int combo_w = std::max(0, f.Panel45.width - (right_of(f.Panel81) + 1) - 2);
-  style_row(f.Panel81, 2, {{&f.ik_idou, combo_w}});
-  style_row(f.Panel82, 2 + 22, {{&f.m_idou, combo_w}});
+  f.form1_panels.Panel45.top = 5;
+  f.form1_panels.Panel81.left = f.form1_panels.Panel82.left = 2;
+  f.form1_panels.Panel81.width = f.form1_panels.Panel82.width = 116;
+  const int combo_w = std::max(0, f.form1_panels.Panel45.width - (right_of(f.form1_panels.Panel81) + 1) - 2);
+  style_row(f.form1_panels.Panel81, 2, {{&f.form1_panels.ik_idou, combo_w}});
+  style_row(f.form1_panels.Panel82, 2 + 22, {{&f.form1_panels.m_idou, combo_w}});
   // The rows under it, Design_panel's at 78.
   constexpr int pitch = kStyleRow + 2;
   constexpr int design_top = 78;
-  style_row(f.Panel83, design_top - pitch, {{&f.Front_Adv_Keikoku, 0}});
-  style_row(f.Design_panel, design_top, {{&f.design_combo, 0}, {&f.design_color, 0}});
-  style_row(f.Panel71, design_top + pitch, {{&f.combo_sentaku_num, 45}, {&f.Combo_kankaku, 45}});
-  f.Panel69.caption = "節点・要素セット パネル";
-  style_row(f.Panel69, design_top + 2 * pitch, {{&f.Combo_elemNode, 0}});
-  style_row(f.hojyo_set_panel, design_top + 3 * pitch, {{&f.Edit45, 0}, {&f.set_min_max_f4, 0}});
-  f.Set_Whole_Style.top = f.hojyo_set_panel.top;
-  style_row(f.Panel54, design_top + 4 * pitch,
-            {{&f.gokan_c, 0}, {&f.Panel35, 0}, {&f.Panel30, 0}, {&f.data_read_panel, 0}, {&f.data_Edit_combo, 0}});
-  f.Panel54.visible = f.gokan_c.visible = f.gokan_c.color == gui::clWhite;
+  style_row(f.form1_panels.Panel83, design_top - pitch, {{&f.form1_read.Front_Adv_Keikoku, 0}});
+  style_row(f.form1_panels.Design_panel, design_top, {{&f.form1_panels.design_combo, 0}, {&f.form1_panels.design_color, 0}});
+  style_row(f.form1_panels.Panel71, design_top + pitch, {{&f.form1_filter.combo_sentaku_num, 45}, {&f.form1_panels.Combo_kankaku, 45}});
+  f.form1_panels.Panel69.caption = "節点・要素セット パネル";
+  style_row(f.form1_panels.Panel69, design_top + 2 * pitch, {{&f.form1_panels.Combo_elemNode, 0}});
+  style_row(f.form1_panels.hojyo_set_panel, design_top + 3 * pitch, {{&f.form1_panels.Edit45, 0}, {&f.form1_filter.set_min_max_f4, 0}});
+  f.form1_sets.Set_Whole_Style.top = f.form1_panels.hojyo_set_panel.top;
+  style_row(f.form1_panels.Panel54, design_top + 4 * pitch,
+            {{&f.form1_toprow.gokan_c, 0}, {&f.form1_panels.Panel35, 0}, {&f.form1_panels.Panel30, 0}, {&f.form1_panels.data_read_panel, 0}, {&f.form1_toprow.data_Edit_combo, 0}});
+  f.form1_panels.Panel54.visible = f.form1_toprow.gokan_c.visible = f.form1_toprow.gokan_c.color == gui::clWhite;
   // The radio choices, 56 high in a group 63 high; the panel ends 5 px below the group and 6 px
   // right of Combo_kankaku.
-  f.Panel21.top = design_top + 5 * pitch;
-  f.Panel21.height = 63;
+  f.form1_panels.Panel21.top = design_top + 5 * pitch;
+  f.form1_panels.Panel21.height = 63;
   int x = 2;
-  for (gui::RadioGroup* g : {&f.View_touroku_win, &f.Location_Teikei, &f.Rireki_group, &f.j_onof_p}) {
+  for (gui::RadioGroup* g : {&f.form1_panels.View_touroku_win, &f.form1_panels.Location_Teikei, &f.form1_read.Rireki_group, &f.form1_panels.j_onof_p}) {
     g->left = x;
     g->top = (63 - 56) / 2;
     g->height = 56;
     x += g->width + 2;
   }
-  f.Set_Whole_Style.height = f.Panel21.top + f.Panel21.height + 5;
-  f.Set_Whole_Style.width = right_of(f.Combo_kankaku) + 6;
+  f.form1_sets.Set_Whole_Style.height = f.form1_panels.Panel21.top + f.form1_panels.Panel21.height + 5;
+  f.form1_sets.Set_Whole_Style.width = right_of(f.form1_panels.Combo_kankaku) + 6;
   // The width boxes: three labelled groups side by side, 5 px apart.
-  f.Panel41.width = 114;
-  f.Panel41.top = 4;
-  f.teikei_setp.width = 132;
-  f.teikei_setp.left = right_of(f.Panel41) + 5;
-  f.Panel27.width = 120;
-  f.Panel27.left = right_of(f.teikei_setp) + 5;
-  const int third = f.Panel41.width / 3 + 3;
-  const int under = f.Panel41.top + f.Panel41.height + 2;
+  f.form1_panels.Panel41.width = 114;
+  f.form1_panels.Panel41.top = 4;
+  f.form1_panels.teikei_setp.width = 132;
+  f.form1_panels.teikei_setp.left = right_of(f.form1_panels.Panel41) + 5;
+  f.form1_panels.Panel27.width = 120;
+  f.form1_panels.Panel27.left = right_of(f.form1_panels.teikei_setp) + 5;
+  const int third = f.form1_panels.Panel41.width / 3 + 3;
+  const int under = f.form1_panels.Panel41.top + f.form1_panels.Panel41.height + 2;
   // Each width box under its label, the labels side by side under their group's caption.
   const auto boxes_under = [under](int left, int width, std::initializer_list<std::pair<gui::Panel*, gui::Edit*>> row) {
     for (const auto& [label, edit] : row) {
@@ -428,40 +440,40 @@ void lay_out_style_panel(State& st) {
       left += width;
     }
   };
-  boxes_under(f.Panel41.left, third, {{&f.Panel42, &f.Edit24}, {&f.Panel43, &f.Edit26}, {&f.Panel87, &f.Edit49}});
-  boxes_under(f.Panel27.left, f.Panel27.width / 2, {{&f.Panel31, &f.Edit20}, {&f.Panel34, &f.Edit21}});
-  f.mp_on_of.visible = false;
+  boxes_under(f.form1_panels.Panel41.left, third, {{&f.form1_panels.Panel42, &f.form1_panels.Edit24}, {&f.form1_panels.Panel43, &f.form1_panels.Edit26}, {&f.form1_panels.Panel87, &f.form1_sets.Edit49}});
+  boxes_under(f.form1_panels.Panel27.left, f.form1_panels.Panel27.width / 2, {{&f.form1_panels.Panel31, &f.form1_filter.Edit20}, {&f.form1_panels.Panel34, &f.form1_filter.Edit21}});
+  f.form1_panels.mp_on_of.visible = false;
 }
 
 }  // namespace
 
 void kidou_macClick(State& st, void (*place_settings_panel)(State&)) {
-  auto& f = st.forms.form1;
+  auto& f = st.forms;
   // 1.
-  if (!f.BitBtn_ueue.visible) return;
+  if (!f.form1_coords.BitBtn_ueue.visible) return;
   // 2.
-  f.Macro_Panel.visible = true;
-  if (f.a_panel.visible) {
-    f.a_panel.visible = false;
+  f.form1_toprow.Macro_Panel.visible = true;
+  if (f.form1_solver.a_panel.visible) {
+    f.form1_solver.a_panel.visible = false;
     core::WaitTime(st, 1);
   }
   // 3. The panel's choices leave arrangement mode: a click acts again.
-  f.Set_Whole_Style_drag_auto = false;
+  f.form1_panels.Set_Whole_Style_drag_auto = false;
   // 4. The panel is placed and shown by the main window's settings page.
   if (place_settings_panel) place_settings_panel(st);
   // 5.
-  for (gui::Panel* b : {&f.Panel35, &f.Panel30}) {
+  for (gui::Panel* b : {&f.form1_panels.Panel35, &f.form1_panels.Panel30}) {
     b->bevel_outer = gui::bvRaised;
     b->font.color = gui::clBlack;
   }
   const std::pair<gui::Control*, gui::Color> colours[] = {
-      {&f.Set_Whole_Style, gui::rgb(0, 0, 90)},    {&f.Panel29, gui::rgb(215, 215, 255)},
-      {&f.Panel21, gui::rgb(205, 225, 255)},       {&f.Panel35, gui::rgb(205, 220, 255)},
-      {&f.Panel30, gui::rgb(205, 205, 250)},       {&f.Panel45, gui::rgb(200, 0, 0)},
-      {&f.Panel83, gui::rgb(255, 215, 215)},       {&f.Panel81, gui::rgb(250, 220, 220)},
-      {&f.Panel82, gui::rgb(245, 225, 225)},       {&f.Design_panel, gui::rgb(20, 20, 20)},
-      {&f.Panel69, gui::rgb(30, 30, 30)},          {&f.Panel71, gui::rgb(40, 40, 40)},
-      {&f.hojyo_set_panel, gui::rgb(50, 50, 50)},  {&f.Panel54, gui::rgb(60, 60, 60)},
+      {&f.form1_sets.Set_Whole_Style, gui::rgb(0, 0, 90)},    {&f.form1_panels.Panel29, gui::rgb(215, 215, 255)},
+      {&f.form1_panels.Panel21, gui::rgb(205, 225, 255)},       {&f.form1_panels.Panel35, gui::rgb(205, 220, 255)},
+      {&f.form1_panels.Panel30, gui::rgb(205, 205, 250)},       {&f.form1_panels.Panel45, gui::rgb(200, 0, 0)},
+      {&f.form1_panels.Panel83, gui::rgb(255, 215, 215)},       {&f.form1_panels.Panel81, gui::rgb(250, 220, 220)},
+      {&f.form1_panels.Panel82, gui::rgb(245, 225, 225)},       {&f.form1_panels.Design_panel, gui::rgb(20, 20, 20)},
+      {&f.form1_panels.Panel69, gui::rgb(30, 30, 30)},          {&f.form1_panels.Panel71, gui::rgb(40, 40, 40)},
+      {&f.form1_panels.hojyo_set_panel, gui::rgb(50, 50, 50)},  {&f.form1_panels.Panel54, gui::rgb(60, 60, 60)},
   };
   for (const auto& [c, colour] : colours) c->color = colour;
   // 6.
@@ -472,18 +484,18 @@ void kidou_macClick(State& st, void (*place_settings_panel)(State&)) {
 
 void kinkyuu_panel_R1Click(State& st) {
   script::kinkyuu_panel_R1Click(st);
-  if (!st.forms.form1.Macro_Panel.visible) macro_panel_hyouji(st, 0);
+  if (!st.forms.form1_toprow.Macro_Panel.visible) macro_panel_hyouji(st, 0);
 }
 
 void attach_startup_panel(State& st) {
-  auto& f1 = st.forms.form1;
-  if (f1.design_combo.items.empty()) f1.design_combo.items.assign({"1", "2", "3", "4", "5"});
-  if (f1.design_color.items.empty()) f1.design_color.items.assign({"格子", "千鳥", "同色"});
+  auto& f1 = st.forms;
+  if (f1.form1_panels.design_combo.items.empty()) f1.form1_panels.design_combo.items.assign({"1", "2", "3", "4", "5"});
+  if (f1.form1_panels.design_color.items.empty()) f1.form1_panels.design_color.items.assign({"格子", "千鳥", "同色"});
   State* s = &st;
-  f1.Design_panel.on_click = [s] { Design_panelClick(*s); };
-  f1.design_combo.on_click = [s] { design_comboClick(*s); };
-  f1.design_color.on_click = [s] { design_colorClick(*s); };
-  f1.BitBtn_KHYOUJI_1.on_click = [s] { BitBtn_KHYOUJI_1Click(*s); };
+  f1.form1_panels.Design_panel.on_click = [s] { Design_panelClick(*s); };
+  f1.form1_panels.design_combo.on_click = [s] { design_comboClick(*s); };
+  f1.form1_panels.design_color.on_click = [s] { design_colorClick(*s); };
+  f1.form1_solver.BitBtn_KHYOUJI_1.on_click = [s] { BitBtn_KHYOUJI_1Click(*s); };
   auto& sl = st.settings.slots;
   sl.Macro_panel_size_set = [](State& x, std::int32_t) { Macro_panel_size_set(x); };
   sl.kcolor_set = [](State& x, std::int32_t) { kcolor_set(x); };

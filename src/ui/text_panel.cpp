@@ -7,7 +7,16 @@
 #include "core/state.h"
 #include "core/text_helpers.h"
 #include "core/wait.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_busy.h"
+#include "forms/TForm1_coords.h"
+#include "forms/TForm1_menus.h"
+#include "forms/TForm1_modes.h"
+#include "forms/TForm1_panels.h"
+#include "forms/TForm1_params.h"
+#include "forms/TForm1_read.h"
+#include "forms/TForm1_solver.h"
+#include "forms/TForm1_status.h"
+#include "forms/TForm1_toprow.h"
 #include "forms/TForm17.h"
 #include "forms/TForm2.h"
 #include "forms/TForm7.h"
@@ -99,16 +108,16 @@ std::string controldict_text(const gui::StringList& lines, bool whole, int& chan
 }
 
 void auto_num_2(State& st, const std::string& macro_file_2, bool numbering_on) {
-  auto& f = st.forms.form1;
-  if (!f.e_panel.visible) return;
+  auto& f = st.forms;
+  if (!f.form1_panels.e_panel.visible) return;
   if (macro_file_2.size() >= 4 && core::lower_ascii(macro_file_2.substr(macro_file_2.size() - 4)) == ".ini") return;
-  number_lines(f.Memo_macro_2.lines, numbering_on);
+  number_lines(f.form1_solver.Memo_macro_2.lines, numbering_on);
 }
 
 bool Save_macro_2(State& st, const std::string& path) {
   // Written beside and renamed over: a failed write leaves the old file whole.
-  if (!platform::write_file_atomic(st.plat, path, text_without_numbers(st.forms.form1.Memo_macro_2.lines))) {
-    st.forms.form1.StatusBar4.panels[0].text =
+  if (!platform::write_file_atomic(st.plat, path, text_without_numbers(st.forms.form1_solver.Memo_macro_2.lines))) {
+    st.forms.form1_status.StatusBar4.panels[0].text =
         (st.english_ui ? "ERROR  Not written (the file is kept as it was): " : "エラー　書込めません（元のファイルはそのままです）：") + path;
     return false;
   }
@@ -117,24 +126,24 @@ bool Save_macro_2(State& st, const std::string& path) {
 }
 
 bool Save_macro_2Con(State& st, std::string path) {
-  auto& f = st.forms.form1;
+  auto& f = st.forms;
   if (!path.empty() && path.back() == '*') path.pop_back();
   int changed = -1;
   std::string new_line;
-  const bool whole = f.Retry.font.color == gui::clWhite;
-  if (!platform::write_file_atomic(st.plat, path, controldict_text(f.Memo_macro_2.lines, whole, changed, new_line))) {
-    f.StatusBar4.panels[0].text =
+  const bool whole = f.form1_solver.Retry.font.color == gui::clWhite;
+  if (!platform::write_file_atomic(st.plat, path, controldict_text(f.form1_solver.Memo_macro_2.lines, whole, changed, new_line))) {
+    f.form1_status.StatusBar4.panels[0].text =
         (st.english_ui ? "ERROR  Not written (the file is kept as it was): " : "エラー　書込めません（元のファイルはそのままです）：") + path;
     return false;
   }
-  if (changed >= 0 && f.StatusBar3.panels.size() > 1)
-    f.StatusBar3.panels[1].text =
+  if (changed >= 0 && f.form1_status.StatusBar3.panels.size() > 1)
+    f.form1_status.StatusBar3.panels[1].text =
         (st.english_ui ? " ControlDict startFrom has changed.   " : " ControlDict startFrom を変更しました    ") + new_line;
   if (changed >= 10) {
     core::WaitTime_2(st, -0.1);
-    if (f.e_panel.visible) {
+    if (f.form1_panels.e_panel.visible) {
       core::WaitTime_2(st, -0.2);
-      if (auto lines = platform::read_lines(st.plat, path)) f.Memo_macro_2.lines.assign(std::move(*lines));
+      if (auto lines = platform::read_lines(st.plat, path)) f.form1_solver.Memo_macro_2.lines.assign(std::move(*lines));
     }
   }
   return true;
@@ -156,7 +165,7 @@ bool yes(State& st, const std::string& q) {
 
 void say(State& st, const std::string& en, const std::string& ja) { st.plat.dialogs.message(st.english_ui ? en : ja); }
 
-std::string controldict_path(const State& st) { return st.forms.form1.VTK_E2.text() + "\\System\\controldict"; }
+std::string controldict_path(const State& st) { return st.forms.form1_solver.VTK_E2.text() + "\\System\\controldict"; }
 
 bool digits_only(const std::string& s) {
   if (s.empty() || s.size() > 9) return false;
@@ -167,13 +176,13 @@ bool digits_only(const std::string& s) {
 
 // Loads `path` into the editor; false (the text kept) when it cannot be read.
 bool load_text(State& st, const std::string& path) {
-  auto& f = st.forms.form1;
+  auto& f = st.forms;
   auto lines = platform::read_lines(st.plat, path);
   if (!lines) {
-    f.StatusBar4.panels[0].text = (st.english_ui ? "ERROR  Cannot read " : "エラー　読めません：") + path;
+    f.form1_status.StatusBar4.panels[0].text = (st.english_ui ? "ERROR  Cannot read " : "エラー　読めません：") + path;
     return false;
   }
-  f.Memo_macro_2.lines.assign(std::move(*lines));
+  f.form1_solver.Memo_macro_2.lines.assign(std::move(*lines));
   return true;
 }
 
@@ -185,18 +194,18 @@ bool holds_script(const gui::StringList& lines) {
 }
 
 void layout(State& st) {
-  auto& f = st.forms.form1;
-  f.Button5.left = f.e_panel.width - f.Button5.width - 8;
-  f.Memo_macro_2.width = f.Button5.left + f.Button5.width - f.Memo_macro_2.left + 1;
-  f.Memo_macro_2.height = f.e_panel.height - f.StatusBar4.height - 32;
-  f.vssz.left = f.Button5.left - f.vssz.width - 20;
-  f.vssz.color = gui::rgb(255, 255, 200);
+  auto& f = st.forms;
+  f.form1_params.Button5.left = f.form1_panels.e_panel.width - f.form1_params.Button5.width - 8;
+  f.form1_solver.Memo_macro_2.width = f.form1_params.Button5.left + f.form1_params.Button5.width - f.form1_solver.Memo_macro_2.left + 1;
+  f.form1_solver.Memo_macro_2.height = f.form1_panels.e_panel.height - f.form1_status.StatusBar4.height - 32;
+  f.form1_panels.vssz.left = f.form1_params.Button5.left - f.form1_panels.vssz.width - 20;
+  f.form1_panels.vssz.color = gui::rgb(255, 255, 200);
 }
 
 // Step 6.1 and 6.3 of the saves: the controlDict, and the start-up settings file. True when the
 // save is over.
 bool save_special(State& st) {
-  auto& f = st.forms.form1;
+  auto& f = st.forms.form1_solver;
   const std::string dict = controldict_path(st);
   if (f.VTK_PANEL.visible && platform::file_exists(st.plat, dict)) {
     Save_macro_2Con(st, dict + "*");
@@ -206,7 +215,7 @@ bool save_special(State& st) {
 }
 
 bool save_settings_file(State& st) {
-  auto& f = st.forms.form1;
+  auto& f = st.forms.form1_panels;
   if (f.macro_file_2.empty() || f.macro_file_2 != st.app.startup_ini_path) return false;
   if (!yes(st, st.english_ui ? "You want to change setting ? " : "起動設定を、変更して良いですか？。　")) return false;
   if (Save_macro_2(st, f.macro_file_2))
@@ -222,7 +231,7 @@ void overwrite(State& st, const std::string& path) {
 // The caret's line of the editor (offsets of its second field, rebuilt from 0).
 std::int32_t rebuild_offsets(State& st) {
   auto& f2 = st.forms.form2;
-  const auto& memo = st.forms.form1.Memo_macro_2;
+  const auto& memo = st.forms.form1_solver.Memo_macro_2;
   auto& pos = f2.line_top_pos;
   if (pos.size() < memo.lines.size() + 1) pos.resize(memo.lines.size() + 1);
   std::int64_t at = 0;
@@ -239,60 +248,60 @@ std::int32_t rebuild_offsets(State& st) {
 }  // namespace
 
 void List_renzoku_show(State& st, bool show) {
-  auto& f = st.forms.form1;
-  f.list_renzoku.visible = show;
-  for (gui::Control* c : std::initializer_list<gui::Control*>{&f.Memo_macro_2, &f.read_mac_2, &f.BitBtn3, &f.BitBtn8, &f.ken_b1,
-                                                              &f.ken_b2, &f.kensaku_combo})
+  auto& f = st.forms;
+  f.form1_panels.list_renzoku.visible = show;
+  for (gui::Control* c : std::initializer_list<gui::Control*>{&f.form1_solver.Memo_macro_2, &f.form1_panels.read_mac_2, &f.form1_panels.BitBtn3, &f.form1_panels.BitBtn8, &f.form1_panels.ken_b1,
+                                                              &f.form1_panels.ken_b2, &f.form1_panels.kensaku_combo})
     c->visible = !show;
-  f.StatusBar4.panels[0].text.clear();
+  f.form1_status.StatusBar4.panels[0].text.clear();
   if (show) {
-    f.list_renzoku.height = f.e_panel.height - f.StatusBar4.height - 32;
-    f.macro_h2.checked = false;
-    f.Button5.enabled = false;
+    f.form1_panels.list_renzoku.height = f.form1_panels.e_panel.height - f.form1_status.StatusBar4.height - 32;
+    f.form1_solver.macro_h2.checked = false;
+    f.form1_params.Button5.enabled = false;
   } else {
-    f.e_panel.color = st.forms.form7.color;
-    f.Button5.enabled = true;
+    f.form1_panels.e_panel.color = st.forms.form7.color;
+    f.form1_params.Button5.enabled = true;
   }
 }
 
 void macro_h2Click(State& st) {
-  auto& f = st.forms.form1;
+  auto& f = st.forms;
   // 1.
-  f.vssz.visible = false;
-  if (ends_with(f.macro_file_2, ".ini")) {
-    std::vector<std::string> blank(f.Memo_macro_2.lines.size());
-    f.Memo_macro_2.lines.assign(std::move(blank));
+  f.form1_panels.vssz.visible = false;
+  if (ends_with(f.form1_panels.macro_file_2, ".ini")) {
+    std::vector<std::string> blank(f.form1_solver.Memo_macro_2.lines.size());
+    f.form1_solver.Memo_macro_2.lines.assign(std::move(blank));
   }
   // 2.-3.
-  const bool show = (!f.macro_h2.checked && !f.e_panel.visible) || f.list_renzoku.visible;
-  f.macro_h2.checked = show;
+  const bool show = (!f.form1_solver.macro_h2.checked && !f.form1_panels.e_panel.visible) || f.form1_panels.list_renzoku.visible;
+  f.form1_solver.macro_h2.checked = show;
   if (show) {
-    f.read_mac_2.enabled = true;
-    f.e_panel.visible = true;
+    f.form1_panels.read_mac_2.enabled = true;
+    f.form1_panels.e_panel.visible = true;
   } else {
-    f.e_panel.visible = false;
+    f.form1_panels.e_panel.visible = false;
   }
-  f.BitBtn8.visible = true;
+  f.form1_panels.BitBtn8.visible = true;
   // 4.
   layout(st);
-  f.e_panel.top = f.i_Panel.top + f.i_Panel.height + 5;
+  f.form1_panels.e_panel.top = f.form1_modes.i_Panel.top + f.form1_modes.i_Panel.height + 5;
   // 5.
   List_renzoku_show(st, false);
 }
 
 void Button5Click(State& st) {
-  auto& f = st.forms.form1;
-  f.e_panel.visible = false;
-  f.BitBtn3.enabled = false;
-  f.macro_h2.checked = false;
+  auto& f = st.forms;
+  f.form1_panels.e_panel.visible = false;
+  f.form1_panels.BitBtn3.enabled = false;
+  f.form1_solver.macro_h2.checked = false;
 }
 
 void open_data_set(State& st, int item) {
-  auto& f = st.forms.form1;
-  if (item < 0 || item >= f.list_renzoku.items.count()) return;
-  const std::string path = f.list_renzoku.items[std::size_t(item)];
+  auto& f = st.forms;
+  if (item < 0 || item >= f.form1_panels.list_renzoku.items.count()) return;
+  const std::string path = f.form1_panels.list_renzoku.items[std::size_t(item)];
   if (!platform::file_exists(st.plat, path)) {
-    f.StatusBar4.panels[0].text = path + " が存在しません";
+    f.form1_status.StatusBar4.panels[0].text = path + " が存在しません";
     return;
   }
   const std::string end = core::lower_ascii(path.size() >= 4 ? path.substr(path.size() - 4) : path);
@@ -301,90 +310,90 @@ void open_data_set(State& st, int item) {
   else if (end == ".dat") importer::Read_Marc_Draw(st, path);
   core::Define_EPmax(st);
   script::bpal_visi(st, 1);
-  f.StatusBar4.panels[0].text = path;
+  f.form1_status.StatusBar4.panels[0].text = path;
 }
 
 void read_mac_2Click(State& st) {
-  auto& f = st.forms.form1;
-  if (f.list_renzoku.visible) {
-    const int n = std::atoi(f.Edit17.text().c_str()) - 1;
-    f.list_renzoku.item_index = n;
+  auto& f = st.forms;
+  if (f.form1_panels.list_renzoku.visible) {
+    const int n = std::atoi(f.form1_panels.Edit17.text().c_str()) - 1;
+    f.form1_panels.list_renzoku.item_index = n;
     open_data_set(st, n);
     return;
   }
-  f.vssz.visible = false;
-  if (!f.OpenDialog1.execute()) return;
-  const std::string path = f.OpenDialog1.file_name;
+  f.form1_panels.vssz.visible = false;
+  if (!f.form1_params.OpenDialog1.execute()) return;
+  const std::string path = f.form1_params.OpenDialog1.file_name;
   if (!load_text(st, path)) return;
-  f.macro_file_2 = path;
-  f.StatusBar4.panels[0].text = path;
-  if (core::lower_ascii(path).size() >= 4 && ends_with(core::lower_ascii(path), ".ini")) f.vssz.visible = true;
+  f.form1_panels.macro_file_2 = path;
+  f.form1_status.StatusBar4.panels[0].text = path;
+  if (core::lower_ascii(path).size() >= 4 && ends_with(core::lower_ascii(path), ".ini")) f.form1_panels.vssz.visible = true;
 }
 
 void read_memo_2(State& st) {
-  auto& f = st.forms.form1;
-  f.Memo_macro_2.lines.clear();
-  load_text(st, f.macro_file_2);
+  auto& f = st.forms;
+  f.form1_solver.Memo_macro_2.lines.clear();
+  load_text(st, f.form1_panels.macro_file_2);
 }
 
 void Read_s_set(State& st) {
-  auto& f = st.forms.form1;
+  auto& f = st.forms;
   const std::string& path = st.app.startup_ini_path;
   if (path.empty() || !platform::file_exists(st.plat, path)) return;
-  f.read_mac_2.enabled = false;
-  f.macro_file_2 = path;
+  f.form1_panels.read_mac_2.enabled = false;
+  f.form1_panels.macro_file_2 = path;
   load_text(st, path);
-  f.StatusBar4.panels[0].text = path;
+  f.form1_status.StatusBar4.panels[0].text = path;
 }
 
 void ControlDict_BClick(State& st) {
-  auto& f = st.forms.form1;
-  if (f.Teisi.visible) return;
+  auto& f = st.forms;
+  if (f.form1_busy.Teisi.visible) return;
   const std::string path = controldict_path(st);
   if (!platform::file_exists(st.plat, path)) return;
-  f.e_panel.visible = true;
-  f.BitBtn3.enabled = true;
-  f.BitBtn8.enabled = false;
+  f.form1_panels.e_panel.visible = true;
+  f.form1_panels.BitBtn3.enabled = true;
+  f.form1_panels.BitBtn8.enabled = false;
   load_text(st, path);
-  f.StatusBar4.panels[0].text = path;
-  f.macro_h2.checked = true;
+  f.form1_status.StatusBar4.panels[0].text = path;
+  f.form1_solver.macro_h2.checked = true;
 }
 
 void BitBtn8Click(State& st) {
-  auto& f = st.forms.form1;
+  auto& f = st.forms;
   if (save_special(st)) return;
-  if (f.list_renzoku.visible) return;
+  if (f.form1_panels.list_renzoku.visible) return;
   if (save_settings_file(st)) return;
-  if (!holds_script(f.Memo_macro_2.lines)) return say(st, "Not Script ", "スクリプトが、記載されていません");
-  auto& d = f.SaveDialog1;
+  if (!holds_script(f.form1_solver.Memo_macro_2.lines)) return say(st, "Not Script ", "スクリプトが、記載されていません");
+  auto& d = f.form1_menus.SaveDialog1;
   d.filter = "Kzt|*.kzt";
   d.default_ext = "kzt";
   if (platform::dir_exists(st.plat, st.script.run.macro_path)) d.initial_dir = st.script.run.macro_path;
   if (!d.execute()) return;
-  f.macro_file_2 = d.file_name;
-  if (platform::file_exists(st.plat, f.macro_file_2)) overwrite(st, f.macro_file_2);
-  else Save_macro_2(st, f.macro_file_2);
+  f.form1_panels.macro_file_2 = d.file_name;
+  if (platform::file_exists(st.plat, f.form1_panels.macro_file_2)) overwrite(st, f.form1_panels.macro_file_2);
+  else Save_macro_2(st, f.form1_panels.macro_file_2);
 }
 
 void BitBtn3Click(State& st) {
-  auto& f = st.forms.form1;
-  if (f.list_renzoku.visible) return;
+  auto& f = st.forms;
+  if (f.form1_panels.list_renzoku.visible) return;
   if (save_special(st)) return;
   if (save_settings_file(st)) return;
-  if (f.macro_file_2.empty()) return;
-  if (!holds_script(f.Memo_macro_2.lines)) return say(st, "Not Script ", "スクリプトが、記載されていません");
-  overwrite(st, f.macro_file_2);
+  if (f.form1_panels.macro_file_2.empty()) return;
+  if (!holds_script(f.form1_solver.Memo_macro_2.lines)) return say(st, "Not Script ", "スクリプトが、記載されていません");
+  overwrite(st, f.form1_panels.macro_file_2);
 }
 
 void e_panel_search(State& st, bool down) {
-  auto& f = st.forms.form1;
-  const std::string s = f.kensaku_combo.text();
+  auto& f = st.forms;
+  const std::string s = f.form1_panels.kensaku_combo.text();
   if (s == "検索") return;
-  if (gui::has_lost_characters(f.kensaku_combo, s)) {
+  if (gui::has_lost_characters(f.form1_panels.kensaku_combo, s)) {
     st.plat.dialogs.message(lost_search_text_message(st));
     return;
   }
-  const auto& lines = f.Memo_macro_2.lines;
+  const auto& lines = f.form1_solver.Memo_macro_2.lines;
   // Both directions count the offsets from 0, so that the selection covers the line found.
   const std::int32_t caret = rebuild_offsets(st);
   const script::SearchText key = script::search_text(s);
@@ -402,65 +411,65 @@ void e_panel_search(State& st, bool down) {
     }
   }
   if (hit >= 0) {
-    (down ? f.ken_b2 : f.ken_b1).font.color = gui::clRed;
-    (down ? f.ken_b1 : f.ken_b2).font.color = gui::clBlack;
-    f.Memo_macro_2.sel_start = st.forms.form2.line_top_pos[std::size_t(hit)][1];
-    f.Memo_macro_2.sel_length = script::cp932_chars(lines[std::size_t(hit)]);
-    f.Edit17.set_text(std::to_string(hit));
+    (down ? f.form1_panels.ken_b2 : f.form1_panels.ken_b1).font.color = gui::clRed;
+    (down ? f.form1_panels.ken_b1 : f.form1_panels.ken_b2).font.color = gui::clBlack;
+    f.form1_solver.Memo_macro_2.sel_start = st.forms.form2.line_top_pos[std::size_t(hit)][1];
+    f.form1_solver.Memo_macro_2.sel_length = script::cp932_chars(lines[std::size_t(hit)]);
+    f.form1_panels.Edit17.set_text(std::to_string(hit));
   }
-  push_search_history(f.kensaku_combo, s);
+  push_search_history(f.form1_panels.kensaku_combo, s);
 }
 
 void Panel24Click(State& st) {
-  auto& f = st.forms.form1;
-  const std::int32_t j = digits_only(f.Edit17.text()) ? std::atoi(f.Edit17.text().c_str()) : -1;
-  const std::int32_t c = digits_only(f.Edit18.text()) ? std::atoi(f.Edit18.text().c_str()) : 1;
-  const std::int32_t n = digits_only(f.Edit19.text()) ? std::atoi(f.Edit19.text().c_str()) : 1;
-  if (j < 0 || j >= f.Memo_macro_2.lines.count()) return;
+  auto& f = st.forms;
+  const std::int32_t j = digits_only(f.form1_panels.Edit17.text()) ? std::atoi(f.form1_panels.Edit17.text().c_str()) : -1;
+  const std::int32_t c = digits_only(f.form1_panels.Edit18.text()) ? std::atoi(f.form1_panels.Edit18.text().c_str()) : 1;
+  const std::int32_t n = digits_only(f.form1_panels.Edit19.text()) ? std::atoi(f.form1_panels.Edit19.text().c_str()) : 1;
+  if (j < 0 || j >= f.form1_solver.Memo_macro_2.lines.count()) return;
   rebuild_offsets(st);
-  f.ken_b1.font.color = gui::clBlack;
-  f.ken_b2.font.color = gui::clRed;
+  f.form1_panels.ken_b1.font.color = gui::clBlack;
+  f.form1_panels.ken_b2.font.color = gui::clRed;
   // Column c (from 1) of line j starts c - 1 characters after the line's start.
-  f.Memo_macro_2.sel_start = st.forms.form2.line_top_pos[std::size_t(j)][1] + std::max(c, 1) - 1;
-  f.Memo_macro_2.sel_length = n;
-  f.Edit17.set_text(std::to_string(j));
+  f.form1_solver.Memo_macro_2.sel_start = st.forms.form2.line_top_pos[std::size_t(j)][1] + std::max(c, 1) - 1;
+  f.form1_solver.Memo_macro_2.sel_length = n;
+  f.form1_panels.Edit17.set_text(std::to_string(j));
 }
 
 void e_panelMouseDown(State& st, int x, int y) {
-  auto& f = st.forms.form1;
-  if (f.e_panel_drag_x + f.e_panel_drag_y != 0) return;
-  const int memo_right = f.Memo_macro_2.left + f.Memo_macro_2.width;
-  const int memo_bottom = f.Memo_macro_2.top + f.Memo_macro_2.height;
+  auto& f = st.forms;
+  if (f.form1_panels.e_panel_drag_x + f.form1_panels.e_panel_drag_y != 0) return;
+  const int memo_right = f.form1_solver.Memo_macro_2.left + f.form1_solver.Memo_macro_2.width;
+  const int memo_bottom = f.form1_solver.Memo_macro_2.top + f.form1_solver.Memo_macro_2.height;
   if (y <= 25) {
-    f.e_panel_drag_x = -x, f.e_panel_drag_y = -y;
-  } else if (x > memo_right && y >= f.e_panel.height - 40) {
-    f.e_panel_drag_x = x, f.e_panel_drag_y = y;
-    f.e_panel_left = f.e_panel.width, f.e_panel_top = f.e_panel.height;
+    f.form1_panels.e_panel_drag_x = -x, f.form1_panels.e_panel_drag_y = -y;
+  } else if (x > memo_right && y >= f.form1_panels.e_panel.height - 40) {
+    f.form1_panels.e_panel_drag_x = x, f.form1_panels.e_panel_drag_y = y;
+    f.form1_panels.e_panel_left = f.form1_panels.e_panel.width, f.form1_panels.e_panel_top = f.form1_panels.e_panel.height;
   } else if (y >= memo_bottom) {
-    f.e_panel_drag_x = -x, f.e_panel_drag_y = -y;
+    f.form1_panels.e_panel_drag_x = -x, f.form1_panels.e_panel_drag_y = -y;
   }
 }
 
 void e_panelMouseMove(State& st, int x, int y) {
-  auto& f = st.forms.form1;
-  const int sum = f.e_panel_drag_x + f.e_panel_drag_y;
+  auto& f = st.forms;
+  const int sum = f.form1_panels.e_panel_drag_x + f.form1_panels.e_panel_drag_y;
   if (sum < 0) {
-    int left = std::min(f.e_panel.left + x + f.e_panel_drag_x, f.client_w - f.e_panel.width - 2);
+    int left = std::min(f.form1_panels.e_panel.left + x + f.form1_panels.e_panel_drag_x, f.form1_window.client_w - f.form1_panels.e_panel.width - 2);
     if (left <= 2) left = 2;
-    int top = std::min(f.e_panel.top + y + f.e_panel_drag_y, f.Macro_Panel.top - f.e_panel.height - 6);
+    int top = std::min(f.form1_panels.e_panel.top + y + f.form1_panels.e_panel_drag_y, f.form1_toprow.Macro_Panel.top - f.form1_panels.e_panel.height - 6);
     if (top < 26) top = 26;
-    f.e_panel.left = left, f.e_panel.top = top;
+    f.form1_panels.e_panel.left = left, f.form1_panels.e_panel.top = top;
   } else if (sum >= 10) {
-    f.e_panel.width = std::min(std::max(400, x + f.e_panel_left - f.e_panel_drag_x), f.width - f.e_panel.left - 50);
-    f.e_panel.height = std::min(std::max(200, y + f.e_panel_top - f.e_panel_drag_y), f.Macro_Panel.top - f.e_panel.top - 10);
+    f.form1_panels.e_panel.width = std::min(std::max(400, x + f.form1_panels.e_panel_left - f.form1_panels.e_panel_drag_x), f.form1_window.width - f.form1_panels.e_panel.left - 50);
+    f.form1_panels.e_panel.height = std::min(std::max(200, y + f.form1_panels.e_panel_top - f.form1_panels.e_panel_drag_y), f.form1_toprow.Macro_Panel.top - f.form1_panels.e_panel.top - 10);
     layout(st);
-    f.list_renzoku.width = f.Memo_macro_2.width;
-    f.list_renzoku.height = f.Memo_macro_2.height;
+    f.form1_panels.list_renzoku.width = f.form1_solver.Memo_macro_2.width;
+    f.form1_panels.list_renzoku.height = f.form1_solver.Memo_macro_2.height;
   }
 }
 
 void e_panelMouseUp(State& st) {
-  auto& f = st.forms.form1;
+  auto& f = st.forms.form1_panels;
   f.e_panel_drag_x = f.e_panel_drag_y = 0;
   f.e_panel_left = f.e_panel.left;
   f.e_panel_top = f.e_panel.top;
@@ -480,7 +489,7 @@ void renzokuClick(State& st) {
 }
 
 void ren_check(State& st) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   auto& f17 = st.forms.form17;
   const auto& f2 = st.forms.form2;
   // The stage code the solver set-up command of the script set (2 or 3 continuous stages).
@@ -488,65 +497,65 @@ void ren_check(State& st) {
   if (code < 2) return;
   const bool slot2 = f2.macro2.checked;
   const bool slot3 = f2.macro3.checked;
-  f1.Output_2.enabled = f2.renzoku.checked && ((code == 2 && slot2) || (code == 3 && slot2 && slot3));
-  f1.Output.enabled = f1.Output_2.enabled;
-  f17.save.visible = f1.Output_2.enabled;
-  f17.uwagaki.visible = f1.Output.enabled && f1.Output_1.enabled;
+  f1.form1_read.Output_2.enabled = f2.renzoku.checked && ((code == 2 && slot2) || (code == 3 && slot2 && slot3));
+  f1.form1_read.Output.enabled = f1.form1_read.Output_2.enabled;
+  f17.save.visible = f1.form1_read.Output_2.enabled;
+  f17.uwagaki.visible = f1.form1_read.Output.enabled && f1.form1_coords.Output_1.enabled;
 }
 
 void trans_form1Click(State& st) {
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   const auto& lines = st.forms.form2.memo_macro.lines;
   bool text = false;
   for (std::size_t j = 1; j < lines.size() && !text; ++j) text = !lines[j].empty() && lines[j] != " ";
   if (!text) return;
   const std::string path = st.script.run.macro_file_now;
   if (!load_text(st, path)) return;
-  f1.macro_file_2 = path;
-  f1.e_panel.visible = true;
-  f1.macro_h2.checked = true;
-  f1.read_mac_2.enabled = f1.BitBtn3.enabled = true;
+  f1.form1_panels.macro_file_2 = path;
+  f1.form1_panels.e_panel.visible = true;
+  f1.form1_solver.macro_h2.checked = true;
+  f1.form1_panels.read_mac_2.enabled = f1.form1_panels.BitBtn3.enabled = true;
   if (st.settings.slots.font_size_set) st.settings.slots.font_size_set(st, st.forms.form2.memo_macro.font.size);
   List_renzoku_show(st, false);
-  f1.StatusBar4.panels[0].text = path;
+  f1.form1_status.StatusBar4.panels[0].text = path;
 }
 
 void attach_text_panel(State& st) {
-  auto& f = st.forms.form1;
+  auto& f = st.forms;
   // At creation the panel is hidden, in its text view.
-  f.e_panel.visible = false;
-  f.list_renzoku.visible = false;
-  f.kensaku_combo.items.assign(std::vector<std::string>(12, " "));
-  f.kensaku_combo.set_text("検索");
-  f.Edit17.set_text("0");
-  f.Panel24.caption = "確認";
-  f.vssz.caption = "VSS保存";
-  f.vssz.color = gui::rgb(255, 255, 200);
-  f.vssz.visible = false;
-  f.macro_h2.on_click = [&st] { macro_h2Click(st); };
-  f.Button5.on_click = [&st] { Button5Click(st); };
-  f.read_mac_2.on_click = [&st] { read_mac_2Click(st); };
-  f.list_renzoku.on_click = [&st] {
-    st.forms.form1.Edit17.set_text(std::to_string(st.forms.form1.list_renzoku.item_index + 1));
+  f.form1_panels.e_panel.visible = false;
+  f.form1_panels.list_renzoku.visible = false;
+  f.form1_panels.kensaku_combo.items.assign(std::vector<std::string>(12, " "));
+  f.form1_panels.kensaku_combo.set_text("検索");
+  f.form1_panels.Edit17.set_text("0");
+  f.form1_panels.Panel24.caption = "確認";
+  f.form1_panels.vssz.caption = "VSS保存";
+  f.form1_panels.vssz.color = gui::rgb(255, 255, 200);
+  f.form1_panels.vssz.visible = false;
+  f.form1_solver.macro_h2.on_click = [&st] { macro_h2Click(st); };
+  f.form1_params.Button5.on_click = [&st] { Button5Click(st); };
+  f.form1_panels.read_mac_2.on_click = [&st] { read_mac_2Click(st); };
+  f.form1_panels.list_renzoku.on_click = [&st] {
+    st.forms.form1_panels.Edit17.set_text(std::to_string(st.forms.form1_panels.list_renzoku.item_index + 1));
   };
-  f.list_renzoku.on_dbl_click = [&st] { open_data_set(st, st.forms.form1.list_renzoku.item_index); };
-  f.ControlDict_B.on_click = [&st] { ControlDict_BClick(st); };
-  f.BitBtn8.on_click = [&st] { BitBtn8Click(st); };
-  f.BitBtn3.on_click = [&st] { BitBtn3Click(st); };
-  f.ken_b2.on_click = [&st] { e_panel_search(st, true); };
-  f.ken_b1.on_click = [&st] { e_panel_search(st, false); };
-  f.Panel24.on_click = [&st] { Panel24Click(st); };
-  f.Memo_macro_2.on_mouse_down = [&st](int, unsigned, int, int) {
-    auto& m = st.forms.form1.Memo_macro_2;
+  f.form1_panels.list_renzoku.on_dbl_click = [&st] { open_data_set(st, st.forms.form1_panels.list_renzoku.item_index); };
+  f.form1_solver.ControlDict_B.on_click = [&st] { ControlDict_BClick(st); };
+  f.form1_panels.BitBtn8.on_click = [&st] { BitBtn8Click(st); };
+  f.form1_panels.BitBtn3.on_click = [&st] { BitBtn3Click(st); };
+  f.form1_panels.ken_b2.on_click = [&st] { e_panel_search(st, true); };
+  f.form1_panels.ken_b1.on_click = [&st] { e_panel_search(st, false); };
+  f.form1_panels.Panel24.on_click = [&st] { Panel24Click(st); };
+  f.form1_solver.Memo_macro_2.on_mouse_down = [&st](int, unsigned, int, int) {
+    auto& m = st.forms.form1_solver.Memo_macro_2;
     const std::int32_t caret = rebuild_offsets(st);
     (void)m;
-    st.forms.form1.Edit17.set_text(std::to_string(caret));
+    st.forms.form1_panels.Edit17.set_text(std::to_string(caret));
   };
-  f.Memo_macro_2.on_key_press = [&st](char&) { st.forms.form1.BitBtn3.enabled = true; };
-  f.e_panel.on_mouse_down = [&st](int, unsigned, int x, int y) { e_panelMouseDown(st, x, y); };
-  f.e_panel.on_mouse_move = [&st](unsigned, int x, int y) { e_panelMouseMove(st, x, y); };
-  f.e_panel.on_mouse_up = [&st](int, unsigned, int, int) { e_panelMouseUp(st); };
-  f.renzoku.on_click = [&st] { renzokuClick(st); };
+  f.form1_solver.Memo_macro_2.on_key_press = [&st](char&) { st.forms.form1_panels.BitBtn3.enabled = true; };
+  f.form1_panels.e_panel.on_mouse_down = [&st](int, unsigned, int x, int y) { e_panelMouseDown(st, x, y); };
+  f.form1_panels.e_panel.on_mouse_move = [&st](unsigned, int x, int y) { e_panelMouseMove(st, x, y); };
+  f.form1_panels.e_panel.on_mouse_up = [&st](int, unsigned, int, int) { e_panelMouseUp(st); };
+  f.form1_params.renzoku.on_click = [&st] { renzokuClick(st); };
   st.forms.form2.trans_form1.on_click = [&st] { trans_form1Click(st); };
 }
 

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "core/app_state.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_filter.h"
+#include "forms/TForm1_menus.h"
+#include "forms/TForm1_panels.h"
+#include "forms/TForm1_params.h"
+#include "forms/TForm1_read.h"
 #include "forms/TForm2.h"
 #include "forms/forms.h"
 #include "platform/platform.h"
@@ -24,7 +28,7 @@ TEST(SizeSettings, FontSizeGivesLabelHeightsAndOneTick) {
     EXPECT_EQ(s.maxmin_line_h, c.label_h) << c.size;
     EXPECT_EQ(st->forms.form2.memo_macro.font.size, c.size);
     EXPECT_TRUE(st->script.run.macro_changed);  // a font change is no edit
-    auto& f = st->forms.form1;
+    auto& f = st->forms.form1_menus;
     const gui::MenuItem* ticks[] = {&f.fsize_9, &f.fsize_10, &f.fsize_11, &f.fsize_12, &f.fsize_13, &f.fsize_14};
     for (int k = 0; k < 6; ++k) EXPECT_EQ(ticks[k]->checked, k + 9 == c.size) << c.size;
   }
@@ -34,7 +38,7 @@ TEST(SizeSettings, SettingsStripOfferedOnceForANewSize) {
   auto st = make_test_state();
   st->app.start_panel_mode = -1;
   app::SizeSettings s;
-  auto& f = st->forms.form1;
+  auto& f = st->forms.form1_menus;
   f.Panel51.visible = false;
   app::font_size_set_b(*st, s, 12);
   EXPECT_TRUE(f.Panel51.visible);
@@ -58,14 +62,14 @@ TEST(SizeSettings, SelectionAndPrePostWidths) {
   };
   for (const Case& c : cases) {
     auto st = make_test_state();
-    auto& f = st->forms.form1;
-    f.Edit20.set_text(c.a);
-    f.Edit21.set_text(c.b);
-    f.Edit42.set_text(c.c);
+    auto& f = st->forms;
+    f.form1_filter.Edit20.set_text(c.a);
+    f.form1_filter.Edit21.set_text(c.b);
+    f.form1_panels.Edit42.set_text(c.c);
     app::Edit20_21_Check(*st);
-    EXPECT_EQ(f.Edit20.text(), c.want_a) << c.a;
-    EXPECT_EQ(f.Edit21.text(), c.want_b) << c.b;
-    EXPECT_EQ(f.Edit42.text(), c.want_c) << c.c;
+    EXPECT_EQ(f.form1_filter.Edit20.text(), c.want_a) << c.a;
+    EXPECT_EQ(f.form1_filter.Edit21.text(), c.want_b) << c.b;
+    EXPECT_EQ(f.form1_panels.Edit42.text(), c.want_c) << c.c;
   }
 }
 
@@ -83,19 +87,19 @@ TEST(SizeSettings, StartScriptPrePostAndItemWidths) {
   for (const Case& c : cases) {
     auto st = make_test_state();
     st->plat.screen.width = c.screen_w;
-    auto& f = st->forms.form1;
+    auto& f = st->forms;
     app::SizeSettings s;
     s.panel_width_set = {100, 130, 80, 35};
-    f.Edit24.set_text(c.e24);
-    f.Edit26.set_text(c.e26);
-    f.Edit37.set_text(c.e37);
-    f.Edit_koum.set_text(c.koum);
-    f.Edit20.set_text("9");
+    f.form1_panels.Edit24.set_text(c.e24);
+    f.form1_panels.Edit26.set_text(c.e26);
+    f.form1_panels.Edit37.set_text(c.e37);
+    f.form1_panels.Edit_koum.set_text(c.koum);
+    f.form1_filter.Edit20.set_text("9");
     app::haba_Size_c(*st, s);
     EXPECT_EQ(s.panel_width_set, (std::array<int, 4>{c.w0, c.w1, c.w2, c.w3})) << c.e24 << " " << c.screen_w;
-    EXPECT_EQ(f.Edit24.text(), std::to_string(c.w0));
-    EXPECT_EQ(f.Edit_koum.text(), std::to_string(c.w3));
-    EXPECT_EQ(f.Edit20.text(), "152");
+    EXPECT_EQ(f.form1_panels.Edit24.text(), std::to_string(c.w0));
+    EXPECT_EQ(f.form1_panels.Edit_koum.text(), std::to_string(c.w3));
+    EXPECT_EQ(f.form1_filter.Edit20.text(), "152");
   }
 }
 
@@ -113,7 +117,7 @@ TEST(SizeSettings, ParameterWidths) {
   for (const Case& c : cases) {
     auto st = make_test_state();
     st->app.Qz_mode = c.qz;
-    auto& f = st->forms.form1;
+    auto& f = st->forms.form1_panels;
     f.Edit40.set_text(c.p);
     f.Edit41.set_text(c.pr);
     f.Edit39.set_text(c.b);
@@ -130,23 +134,23 @@ TEST(SizeSettings, ParameterWidths) {
 
 TEST(SizeSettings, ParameterPanelWidthFromItsCombo) {
   auto st = make_test_state();
-  auto& f = st->forms.form1;
-  f.Para_red.width = f.para_blue.width = 30;
-  f.Front_Adv_Keikoku.set_text("300");
+  auto& f = st->forms;
+  f.form1_panels.Para_red.width = f.form1_panels.para_blue.width = 30;
+  f.form1_read.Front_Adv_Keikoku.set_text("300");
   app::Front_Adv_KeikokuClick(*st);
-  EXPECT_TRUE(f.para_Panel.visible);
-  EXPECT_EQ(f.para_Panel.width, 310);
-  EXPECT_EQ(f.para_blue.left, 310 - 30 - 3);
-  EXPECT_EQ(f.Para_red.left, 310 - 30 - 30 - 4);
-  f.Front_Adv_Keikoku.set_text("Show Arrert");
+  EXPECT_TRUE(f.form1_params.para_Panel.visible);
+  EXPECT_EQ(f.form1_params.para_Panel.width, 310);
+  EXPECT_EQ(f.form1_panels.para_blue.left, 310 - 30 - 3);
+  EXPECT_EQ(f.form1_panels.Para_red.left, 310 - 30 - 30 - 4);
+  f.form1_read.Front_Adv_Keikoku.set_text("Show Arrert");
   app::Front_Adv_KeikokuClick(*st);
-  EXPECT_EQ(f.para_Panel.width, 310);
+  EXPECT_EQ(f.form1_params.para_Panel.width, 310);
   // In arrangement mode a click drags the combo and does not act.
-  f.Set_Whole_Style_drag_auto = true;
-  f.Front_Adv_Keikoku.set_text("250");
+  f.form1_panels.Set_Whole_Style_drag_auto = true;
+  f.form1_read.Front_Adv_Keikoku.set_text("250");
   app::Front_Adv_KeikokuClick(*st);
-  EXPECT_EQ(f.para_Panel.width, 310);
-  f.Set_Whole_Style_drag_auto = false;
+  EXPECT_EQ(f.form1_params.para_Panel.width, 310);
+  f.form1_panels.Set_Whole_Style_drag_auto = false;
   app::Front_Adv_KeikokuClick(*st);
-  EXPECT_EQ(f.para_Panel.width, 260);
+  EXPECT_EQ(f.form1_params.para_Panel.width, 260);
 }

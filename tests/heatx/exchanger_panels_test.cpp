@@ -15,7 +15,11 @@
 #include "core/post_state.h"
 #include "core/state.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_build.h"
+#include "forms/TForm1_menus.h"
+#include "forms/TForm1_params.h"
+#include "forms/TForm1_toprow.h"
+#include "forms/TForm1_view.h"
 #include "forms/TForm11.h"
 #include "forms/TForm13.h"
 #include "heatx/design_values.h"
@@ -51,7 +55,7 @@ std::unique_ptr<State> panel_state() {
 
 TEST(ExchangerPanels, DesignValuesFillTheirBoxes) {
   auto st = panel_state();
-  auto& f = st->forms.form1;
+  auto& f = st->forms.form1_params;
   heatx::qv(*st, 280) = 2;
   heatx::qv(*st, 292) = 24;
   run_script(*st, "変数,fint,0.12\nend\n");
@@ -77,7 +81,7 @@ TEST(ExchangerPanels, InputUnitByCode) {
     heatx::qv(*st, 292) = 24;
     run_script(*st, "変数,fint,0.12\nend\n");
     heatx::Para_tp_QZ_panel(*st);
-    EXPECT_EQ(st->forms.form1.Panel20.caption, c.text) << c.code;
+    EXPECT_EQ(st->forms.form1_params.Panel20.caption, c.text) << c.code;
   }
 }
 
@@ -85,7 +89,7 @@ TEST(ExchangerPanels, ScriptFinThicknessThatDiffersTurnsGreen) {
   auto st = panel_state();
   run_script(*st, "変数,fint,0.2\nend\n");
   heatx::Para_tp_QZ_panel(*st);
-  auto& f = st->forms.form1;
+  auto& f = st->forms.form1_params;
   EXPECT_EQ(f.fint_st.caption, "0.2");
   EXPECT_EQ(f.fint_st.color, core::RColor(155, 255, 155));
   // Back to the design value: white again.
@@ -105,33 +109,33 @@ TEST(ExchangerPanels, RunEndShowsThePanelsInTheExchangerEdition) {
     st->app.Qz_mode = c.qz;
     st->post.Qv_data_on = c.data;
     if (c.post_shown) st->forms.form11.visible = true;
-    auto& f = st->forms.form1;
-    f.qv_panel.visible = f.Qv_panel_B.visible = false;
+    auto& f = st->forms;
+    f.form1_view.qv_panel.visible = f.form1_view.Qv_panel_B.visible = false;
     run_script(*st, "変数,fint,0.12\nend\n");
-    EXPECT_EQ(f.qv_panel.visible, c.panel) << c.qz << c.data << c.post_shown;
-    EXPECT_EQ(f.Qv_panel_B.visible, c.panel) << c.qz << c.data << c.post_shown;
-    EXPECT_EQ(f.Panel8.caption, c.panel ? "12.5" : "") << c.qz << c.data << c.post_shown;
+    EXPECT_EQ(f.form1_view.qv_panel.visible, c.panel) << c.qz << c.data << c.post_shown;
+    EXPECT_EQ(f.form1_view.Qv_panel_B.visible, c.panel) << c.qz << c.data << c.post_shown;
+    EXPECT_EQ(f.form1_params.Panel8.caption, c.panel ? "12.5" : "") << c.qz << c.data << c.post_shown;
   }
 }
 
 TEST(ExchangerPanels, PanelsSitAboveTheBatchOrScriptPanel) {
   auto st = fresh_state();
-  auto& f = st->forms.form1;
-  f.j_panel.left = 900;
-  f.j_panel.width = 200;
-  f.j_panel.top = 500;
-  f.KI_panel_1.top = 470;
-  f.Qv_panel_B.width = 150;
-  f.Qv_panel_B.height = 60;
-  f.qv_panel.height = 40;
-  f.Macro_Panel.top = 600;
-  f.Batch_Panel.top = 420;
+  auto& f = st->forms;
+  f.form1_view.j_panel.left = 900;
+  f.form1_view.j_panel.width = 200;
+  f.form1_view.j_panel.top = 500;
+  f.form1_toprow.KI_panel_1.top = 470;
+  f.form1_view.Qv_panel_B.width = 150;
+  f.form1_view.Qv_panel_B.height = 60;
+  f.form1_view.qv_panel.height = 40;
+  f.form1_toprow.Macro_Panel.top = 600;
+  f.form1_params.Batch_Panel.top = 420;
   for (const bool batch : {true, false}) {
-    f.Batch_Panel.visible = batch;
+    f.form1_params.Batch_Panel.visible = batch;
     core::qv_panel_top_set(*st);
-    EXPECT_EQ(f.Qv_panel_B.top, 470 - 60 - 1);
-    EXPECT_EQ(f.Qv_panel_B.left + f.Qv_panel_B.width, f.j_panel.left + f.j_panel.width);
-    EXPECT_EQ(f.qv_panel.top, (batch ? 420 : 600) - 40 - 1) << batch;
+    EXPECT_EQ(f.form1_view.Qv_panel_B.top, 470 - 60 - 1);
+    EXPECT_EQ(f.form1_view.Qv_panel_B.left + f.form1_view.Qv_panel_B.width, f.form1_view.j_panel.left + f.form1_view.j_panel.width);
+    EXPECT_EQ(f.form1_view.qv_panel.top, (batch ? 420 : 600) - 40 - 1) << batch;
   }
 }
 
@@ -151,7 +155,7 @@ TEST(ExchangerPanels, JoinPanelOfferedForALowBurnerCase) {
   for (const auto& c : cases) {
     auto st = fresh_state();
     burner_case(*st, c.low, c.property);
-    auto& f = st->forms.form1;
+    auto& f = st->forms.form1_params;
     f.torikomi.visible = false;
     f.torikomi_2.visible = true;
     EXPECT_TRUE(core::case_check(*st));
@@ -168,8 +172,8 @@ struct Copies {
   explicit Copies(const std::string& name, const std::string& suffix) : dir(test_temp_dir(name)), st(fresh_state()) {
     st->post.data_file = win(dir + "/cur_NEiH.nas");
     st->post.data_file_2 = win(dir + "/curjoin_NEiS.nas");
-    st->forms.form1.fname_genzai.caption = "cur_.tvx";
-    st->forms.form1.fname_torikomi.caption = "join_.tvx";
+    st->forms.form1_menus.fname_genzai.caption = "cur_.tvx";
+    st->forms.form1_build.fname_torikomi.caption = "join_.tvx";
     st->forms.form13.Para_Edit_E.set_text(suffix);
   }
   std::string path(const std::string& n) const { return dir + "/" + n; }

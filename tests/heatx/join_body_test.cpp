@@ -9,7 +9,7 @@
 
 #include "core/model_tables.h"
 #include "core/state.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_build.h"
 #include "forms/forms.h"
 #include "heatx/join_body.h"
 #include "heatx/join_place.h"
@@ -54,7 +54,7 @@ TEST(JoinBody, DirectJoinMeetsOnTheMiddleLine) {
   for (const char* mode : {"一体1", "一体a", "一体A"}) {
     auto st = join_state();
     keep_and_capture(*st);
-    st->forms.form1.ComboBox10.set_text(mode);
+    st->forms.form1_build.ComboBox10.set_text(mode);
     ASSERT_TRUE(heatx::Buffa_out_ittai(*st, true, 0)) << mode;
     // Pipe distance 30 on the right: the middle line at -15, the imported model shifted by
     // -(40 + 30).
@@ -94,8 +94,8 @@ TEST(JoinBody, GapJoinBridgesThePipeDistance) {
 TEST(JoinBody, LeftSideShiftsByTheCurrentPipeBand) {
   auto st = join_state();
   keep_and_capture(*st);
-  st->forms.form1.ComboBox10.set_text("一体1");
-  st->forms.form1.Edit43.set_text("not a number");
+  st->forms.form1_build.ComboBox10.set_text("一体1");
+  st->forms.form1_build.Edit43.set_text("not a number");
   ASSERT_TRUE(heatx::Buffa_out_ittai(*st, false, 0));
   // Pipe distance 40: the imported model shifted by 40 + 40, the middle line at 60.
   EXPECT_NEAR(x_of(*st, 601 + kNmax), 20 + 80, 1e-9);

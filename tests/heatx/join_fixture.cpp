@@ -9,7 +9,8 @@
 #include "core/node_table.h"
 #include "core/output_plan.h"
 #include "core/state.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_build.h"
+#include "forms/TForm1_choices.h"
 #include "forms/forms.h"
 #include "heatx/design_values.h"
 #include "heatx/join_store.h"
@@ -25,8 +26,8 @@ std::unique_ptr<State> join_state(std::int32_t ie, int capacity) {
   heatx::qv(*st, 288) = 100;
   heatx::qv(*st, 289) = 10;
   st->output_plan.title.title_node_k = 100000;
-  st->forms.form1.ComboBox10.set_text("一体");
-  st->forms.form1.Edit43.set_text("30");
+  st->forms.form1_build.ComboBox10.set_text("一体");
+  st->forms.form1_build.Edit43.set_text("30");
   return st;
 }
 
@@ -71,7 +72,7 @@ void build_body(State& st, bool bars) {
 void keep_and_capture(State& st, bool bars) {
   build_body(st, bars);
   heatx::elem_node_keep(st);
-  st.forms.form1.CheckBox1.set_checked(true);
+  st.forms.form1_choices.CheckBox1.set_checked(true);
   heatx::Buffa_torikomi(st);
 }
 

@@ -8,7 +8,14 @@
 #include "core/model_tables.h"
 #include "core/settings_state.h"
 #include "core/state.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_build.h"
+#include "forms/TForm1_busy.h"
+#include "forms/TForm1_choices.h"
+#include "forms/TForm1_coords.h"
+#include "forms/TForm1_menus.h"
+#include "forms/TForm1_params.h"
+#include "forms/TForm1_view.h"
+#include "gui/widgets.h"
 #include "forms/forms.h"
 #include "heatx/join_rows.h"
 #include "heatx/join_store.h"
@@ -28,10 +35,10 @@ std::unique_ptr<State> panel_state(const char* mode) {
   ui::attach_join_panel(*st);
   build_body(*st, false);
   heatx::elem_node_keep(*st);
-  st->forms.form1.ComboBox10.set_text(mode);
+  st->forms.form1_build.ComboBox10.set_text(mode);
   // The restore button shows for a 12-series script; no run is in progress.
-  st->forms.form1.naka.visible = true;
-  st->forms.form1.Teisi.visible = st->forms.form1.B_teisi.visible = false;
+  st->forms.form1_build.naka.visible = true;
+  st->forms.form1_busy.Teisi.visible = st->forms.form1_busy.B_teisi.visible = false;
   return st;
 }
 
@@ -41,8 +48,8 @@ struct PanelState {
 };
 
 PanelState state_of(const State& st) {
-  const auto& f1 = st.forms.form1;
-  return {f1.CheckBox1.checked(), f1.CheckBox1.enabled, lowered(f1.migi), lowered(f1.hida), st.model.node_count};
+  const auto& f1 = st.forms;
+  return {f1.form1_choices.CheckBox1.checked(), f1.form1_choices.CheckBox1.enabled, lowered(f1.form1_menus.migi), lowered(f1.form1_menus.hida), st.model.node_count};
 }
 
 void expect(const State& st, const PanelState& want, const std::string& step) {
@@ -57,67 +64,67 @@ void expect(const State& st, const PanelState& want, const std::string& step) {
 TEST(JoinPanel, ThroughTheStateTable) {
   for (const char* mode : {"分離", "一体1"}) {
     auto st = panel_state(mode);
-    auto& f1 = st->forms.form1;
+    auto& f1 = st->forms;
     const std::int32_t n = st->model.node_count;
     const std::int32_t placed = std::string(mode) == "分離" ? 2 * n : 2 * n - 5;  // the direct join merges its seam
     const Snapshot alone = snap(*st);
     // off -> ready
-    f1.CheckBox1.set_checked(true);
+    f1.form1_choices.CheckBox1.set_checked(true);
     expect(*st, {true, true, false, false, n}, std::string(mode) + " tick");
-    EXPECT_EQ(f1.migi.font.color, gui::clBlack);
-    EXPECT_TRUE(f1.torikomi_2.visible);
+    EXPECT_EQ(f1.form1_menus.migi.font.color, gui::clBlack);
+    EXPECT_TRUE(f1.form1_params.torikomi_2.visible);
     // ready -> placed right -> placed left
-    f1.migi.click();
+    f1.form1_menus.migi.click();
     expect(*st, {true, false, true, false, placed}, std::string(mode) + " right");
-    EXPECT_EQ(f1.migi.font.color, gui::clWhite);
-    f1.hida.click();
+    EXPECT_EQ(f1.form1_menus.migi.font.color, gui::clWhite);
+    f1.form1_menus.hida.click();
     expect(*st, {true, false, false, true, placed}, std::string(mode) + " left");
     // placed -> ready by the same side
-    f1.hida.click();
+    f1.form1_menus.hida.click();
     expect(*st, {true, true, false, false, n}, std::string(mode) + " left again");
     EXPECT_EQ(snap(*st), alone) << first_difference(snap(*st), alone);
     // placed -> ready by the restore button
-    f1.migi.click();
-    f1.naka.click();
+    f1.form1_menus.migi.click();
+    f1.form1_build.naka.click();
     expect(*st, {true, true, false, false, n}, std::string(mode) + " restore");
     EXPECT_EQ(snap(*st), alone) << first_difference(snap(*st), alone);
-    EXPECT_EQ(f1.naka.font.color, gui::clGray);
+    EXPECT_EQ(f1.form1_build.naka.font.color, gui::clGray);
     // ready -> off
-    f1.CheckBox1.set_checked(false);
+    f1.form1_choices.CheckBox1.set_checked(false);
     expect(*st, {false, true, false, false, n}, std::string(mode) + " untick");
-    EXPECT_EQ(f1.migi.font.color, gui::clGray);
+    EXPECT_EQ(f1.form1_menus.migi.font.color, gui::clGray);
     EXPECT_EQ(heatx::bcount_i(*st, 1, 1), 0);
     // Windows enabled again, emergency buttons hidden after every placement.
-    EXPECT_TRUE(st->forms.form1.enabled);
-    EXPECT_FALSE(f1.kinkyuu_panel_R1.visible);
+    EXPECT_TRUE(st->forms.form1_window.enabled);
+    EXPECT_FALSE(f1.form1_view.kinkyuu_panel_R1.visible);
   }
 }
 
 TEST(JoinPanel, RefusedPlacementLeavesTheModelAndTheBoxUsable) {
   auto st = panel_state("分離");
-  auto& f1 = st->forms.form1;
-  f1.CheckBox1.set_checked(true);
+  auto& f1 = st->forms;
+  f1.form1_choices.CheckBox1.set_checked(true);
   const Snapshot alone = snap(*st);
   // The current model's lowest row moved after it was kept: the placement's height check fails.
   st->model.node_xyz[1][2] = -0.5;
   st->plat.dialogs.shown.clear();
-  f1.migi.click();
+  f1.form1_menus.migi.click();
   expect(*st, {true, true, false, false, 25}, "refused");
   EXPECT_EQ(snap(*st), alone) << first_difference(snap(*st), alone) << "the kept model comes back";
   ASSERT_EQ(st->plat.dialogs.shown.size(), 1u);
   EXPECT_EQ(st->plat.dialogs.shown[0].text.rfind("熱交高さを、取込データと同一設定にして下さい。", 0), 0u);
   // A later placement works.
-  f1.migi.click();
+  f1.form1_menus.migi.click();
   expect(*st, {true, false, true, false, 50}, "placed after a refusal");
 }
 
 TEST(JoinPanel, MismatchedGridRefusesBeforePlacing) {
   auto st = panel_state("一体");
-  auto& f1 = st->forms.form1;
-  f1.CheckBox1.set_checked(true);
-  f1.StringGrid2.set_cell(2, 2, "3");
+  auto& f1 = st->forms;
+  f1.form1_choices.CheckBox1.set_checked(true);
+  f1.form1_build.StringGrid2.set_cell(2, 2, "3");
   st->plat.dialogs.shown.clear();
-  f1.migi.click();
+  f1.form1_menus.migi.click();
   expect(*st, {true, true, false, false, 25}, "refused by the check");
   ASSERT_EQ(st->plat.dialogs.shown.size(), 1u);
   EXPECT_EQ(st->plat.dialogs.shown[0].text, "熱交下部高さが不一致です");
@@ -126,28 +133,28 @@ TEST(JoinPanel, MismatchedGridRefusesBeforePlacing) {
 TEST(JoinPanel, NeverComputedDataAskFirst) {
   for (auto answer : {platform::Answer::No, platform::Answer::Yes}) {
     auto st = panel_state("一体");
-    auto& f1 = st->forms.form1;
-    f1.qv_time.font.color = gui::rgb(0, 128, 0);
+    auto& f1 = st->forms;
+    f1.form1_params.qv_time.font.color = gui::rgb(0, 128, 0);
     st->plat.dialogs.queued.push_back(answer);
-    f1.CheckBox1.set_checked(true);
-    EXPECT_EQ(f1.CheckBox1.checked(), answer == platform::Answer::Yes);
+    f1.form1_choices.CheckBox1.set_checked(true);
+    EXPECT_EQ(f1.form1_choices.CheckBox1.checked(), answer == platform::Answer::Yes);
     EXPECT_EQ(heatx::bcount_i(*st, 1, 1), answer == platform::Answer::Yes ? 25 : 0);
   }
 }
 
 TEST(JoinPanel, UnavailablePanelOnlyColours) {
   auto st = panel_state("一体");
-  auto& f1 = st->forms.form1;
-  f1.torikomi.color = gui::rgb(128, 128, 128);
-  f1.CheckBox1.set_checked(true);
+  auto& f1 = st->forms;
+  f1.form1_params.torikomi.color = gui::rgb(128, 128, 128);
+  f1.form1_choices.CheckBox1.set_checked(true);
   EXPECT_EQ(heatx::bcount_i(*st, 1, 1), 0) << "nothing taken";
-  f1.migi.click();
-  EXPECT_FALSE(lowered(f1.migi));
+  f1.form1_menus.migi.click();
+  EXPECT_FALSE(lowered(f1.form1_menus.migi));
 }
 
 TEST(JoinPanel, JoinModeShowsThePipeDistance) {
   auto st = panel_state("一体");
-  auto& f1 = st->forms.form1;
+  auto& f1 = st->forms.form1_build;
   const struct {
     const char* text;
     bool shown;
@@ -160,7 +167,7 @@ TEST(JoinPanel, JoinModeShowsThePipeDistance) {
 
 TEST(JoinPanel, PipeSmoothingToggles) {
   auto st = panel_state("一体");
-  auto& f1 = st->forms.form1;
+  auto& f1 = st->forms.form1_coords;
   auto& c = st->settings.color_tbl;
   c[22] = 100, c[23] = 50, c[24] = 10, c[34] = 10, c[35] = 20, c[36] = 30;
   ui::smoozClick(*st);

@@ -9,7 +9,8 @@
 #include "core/model_tables.h"
 #include "core/output_plan.h"
 #include "core/state.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_build.h"
+#include "forms/TForm1_choices.h"
 #include "forms/forms.h"
 #include "heatx/design_values.h"
 #include "heatx/join_place.h"
@@ -26,7 +27,7 @@ using namespace join_test;
 std::unique_ptr<State> separate_state(std::int32_t ie = 1000) {
   auto st = join_state(ie);
   keep_and_capture(*st, false);
-  st->forms.form1.ComboBox10.set_text("分離");
+  st->forms.form1_build.ComboBox10.set_text("分離");
   st->plat.dialogs.shown.clear();
   return st;
 }
@@ -111,9 +112,9 @@ TEST(JoinSeparate, HeightsOfLargeModels) {
   build_body(*st, false);
   for (std::int32_t k = 1; k <= st->model.node_count; ++k) st->model.node_xyz[std::size_t(k)][2] -= 5000;
   heatx::elem_node_keep(*st);
-  st->forms.form1.CheckBox1.set_checked(true);
+  st->forms.form1_choices.CheckBox1.set_checked(true);
   heatx::Buffa_torikomi(*st);
-  st->forms.form1.ComboBox10.set_text("分離");
+  st->forms.form1_build.ComboBox10.set_text("分離");
   st->model.node_xyz[1][2] -= 0.5;  // the current lowest row moves
   st->plat.dialogs.shown.clear();
   EXPECT_FALSE(heatx::Buffa_Out(*st, true, 0));

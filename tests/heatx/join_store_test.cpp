@@ -12,7 +12,11 @@
 #include "core/output_plan.h"
 #include "core/post_state.h"
 #include "core/state.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_build.h"
+#include "forms/TForm1_choices.h"
+#include "forms/TForm1_menus.h"
+#include "forms/TForm1_panels.h"
+#include "forms/TForm1_params.h"
 #include "forms/TForm11.h"
 #include "forms/forms.h"
 #include "heatx/design_values.h"
@@ -85,17 +89,17 @@ TEST(JoinCommand, ShowsThePanelKeepsTheModelAndCountsIt) {
   heatx::torikomi(*st, 1);
   ASSERT_FALSE(st->script_error) << messages(*st).back();
   EXPECT_TRUE(has_message(*st, " 取込パネル表示　節点数=49  要素数= 28  フィン開始番号= 100000 フィン枚数とＢ節点の差=2"));
-  const auto& f1 = st->forms.form1;
-  EXPECT_TRUE(f1.torikomi.visible);
-  EXPECT_TRUE(f1.torikomi.enabled);
-  EXPECT_TRUE(f1.naka.visible);
-  EXPECT_EQ(f1.torikomi_panel.width, 136);
-  EXPECT_EQ(f1.torikomi_2.caption, "no_show");
+  const auto& f1 = st->forms;
+  EXPECT_TRUE(f1.form1_params.torikomi.visible);
+  EXPECT_TRUE(f1.form1_params.torikomi.enabled);
+  EXPECT_TRUE(f1.form1_build.naka.visible);
+  EXPECT_EQ(f1.form1_panels.torikomi_panel.width, 136);
+  EXPECT_EQ(f1.form1_params.torikomi_2.caption, "no_show");
   const double expect[] = {0, 49, 28, 100000, 100, 10, 0, 0, 2};
   for (int s : {1, 2, 3, 4, 5, 8}) EXPECT_DOUBLE_EQ(heatx::bcount(*st, 0, s), expect[s]) << s;
   EXPECT_EQ(st->model.node_num[1001], 1) << "the current model is kept";
-  EXPECT_EQ(f1.StringGrid2.cell(2, 1), "0") << "row 1 of the grid: the body's lowest y";
-  EXPECT_EQ(f1.StringGrid2.cell(3, 1), "25") << "its highest y";
+  EXPECT_EQ(f1.form1_build.StringGrid2.cell(2, 1), "0") << "row 1 of the grid: the body's lowest y";
+  EXPECT_EQ(f1.form1_build.StringGrid2.cell(3, 1), "25") << "its highest y";
 }
 
 TEST(JoinCommand, RefusesAndInforms) {
@@ -134,9 +138,9 @@ TEST(JoinCommand, OtherScriptsShowTheDisabledPanel) {
   st->script.run.macro_file[0] = "C:\\w\\body.kzt";
   command_items(*st, "1", "0");
   heatx::torikomi(*st, 1);
-  EXPECT_TRUE(st->forms.form1.torikomi.visible);
-  EXPECT_FALSE(st->forms.form1.torikomi.enabled);
-  EXPECT_FALSE(st->forms.form1.naka.visible);
+  EXPECT_TRUE(st->forms.form1_params.torikomi.visible);
+  EXPECT_FALSE(st->forms.form1_params.torikomi.enabled);
+  EXPECT_FALSE(st->forms.form1_build.naka.visible);
   EXPECT_EQ(st->model.node_num[1001], 0) << "nothing kept";
 }
 
@@ -159,7 +163,7 @@ TEST(JoinCapture, StoresTheImportedModel) {
     EXPECT_EQ(store.attr(e, 1), p == 1 ? 2 : p) << e;
     for (int s = 1; s <= 4; ++s) EXPECT_EQ(store.conn(e, s), m.elem_conn[std::size_t(e)][s]);
   }
-  EXPECT_EQ(st->forms.form1.StringGrid2.cell(0, 2), "取込");
+  EXPECT_EQ(st->forms.form1_build.StringGrid2.cell(0, 2), "取込");
 }
 
 TEST(JoinCapture, RefusalsUntickAndKeepTheStore) {
@@ -191,7 +195,7 @@ TEST(JoinCapture, RefusalsUntickAndKeepTheStore) {
     heatx::Buffa_torikomi(*st);
     ASSERT_EQ(st->plat.dialogs.shown.size(), 1u) << c.name;
     EXPECT_EQ(st->plat.dialogs.shown[0].text, c.message) << c.name;
-    EXPECT_FALSE(st->forms.form1.CheckBox1.checked()) << c.name;
+    EXPECT_FALSE(st->forms.form1_choices.CheckBox1.checked()) << c.name;
     EXPECT_DOUBLE_EQ(heatx::bcount(*st, 1, 1), before) << c.name;
     EXPECT_DOUBLE_EQ(heatx::ImportStore{*st}.x(1, 1), 0) << c.name;
   }
@@ -202,15 +206,15 @@ TEST(JoinCapture, RefusalsUntickAndKeepTheStore) {
   st->plat.dialogs.shown.clear();
   heatx::Buffa_torikomi(*st);
   EXPECT_TRUE(st->plat.dialogs.shown.empty());
-  EXPECT_TRUE(st->forms.form1.CheckBox1.checked());
+  EXPECT_TRUE(st->forms.form1_choices.CheckBox1.checked());
 }
 
 TEST(JoinCapture, UntickClearsRowTwoButKeepsTheStore) {
   auto st = join_state();
   keep_and_capture(*st);
-  auto& g = st->forms.form1.StringGrid2;
+  auto& g = st->forms.form1_build.StringGrid2;
   ASSERT_EQ(g.cell(2, 2), "0");
-  st->forms.form1.CheckBox1.set_checked(false);
+  st->forms.form1_choices.CheckBox1.set_checked(false);
   heatx::Buffa_torikomi(*st);
   for (int c = 1; c <= 7; ++c) EXPECT_EQ(g.cell(c, 2), "") << c;
   EXPECT_EQ(heatx::bcount_i(*st, 1, 1), 49);
@@ -220,23 +224,23 @@ TEST(JoinCapture, UntickClearsRowTwoButKeepsTheStore) {
 TEST(JoinCapture, AResultLoadDropsTheCapture) {
   auto st = join_state();
   keep_and_capture(*st);
-  ASSERT_TRUE(st->forms.form1.CheckBox1.checked());
+  ASSERT_TRUE(st->forms.form1_choices.CheckBox1.checked());
   st->post.data_file = *platform::linux_to_windows_path(std::string(tolva_source_dir()) + "/tests/data/listings/abaqus_solids.dat");
   post::Read_Result(*st);
   EXPECT_EQ(st->model.node_count, 12) << "the result's model";
-  EXPECT_FALSE(st->forms.form1.CheckBox1.checked());
-  for (int c = 1; c <= 7; ++c) EXPECT_EQ(st->forms.form1.StringGrid2.cell(c, 2), "") << c;
+  EXPECT_FALSE(st->forms.form1_choices.CheckBox1.checked());
+  for (int c = 1; c <= 7; ++c) EXPECT_EQ(st->forms.form1_build.StringGrid2.cell(c, 2), "") << c;
 }
 
 // Row 1 and 2 of the grid as given, and the fin counts of both columns.
 bool grid_check(State& st, const std::vector<std::string>& r1, const std::vector<std::string>& r2, double a, double b,
            const std::string& mode) {
-  auto& g = st.forms.form1.StringGrid2;
+  auto& g = st.forms.form1_build.StringGrid2;
   g.set_size(10, 3);
   for (int c = 1; c <= 9; ++c) g.set_cell(c, 1, r1[std::size_t(c - 1)]), g.set_cell(c, 2, r2[std::size_t(c - 1)]);
   heatx::set_bcount(st, 0, 5, a);
   heatx::set_bcount(st, 1, 5, b);
-  st.forms.form1.ComboBox10.set_text(mode);
+  st.forms.form1_build.ComboBox10.set_text(mode);
   st.plat.dialogs.shown.clear();
   return heatx::buffa_check(st, true);
 }
@@ -275,7 +279,7 @@ TEST(JoinCheck, ComparesEachColumn) {
     auto st = join_state();
     EXPECT_EQ(grid_check(*st, same, c.r2, c.a, c.b, c.mode), c.ok) << c.name;
     EXPECT_EQ(shown_texts(*st), c.messages) << c.name;
-    const auto& f1 = st->forms.form1;
+    const auto& f1 = st->forms.form1_build;
     if (std::min(c.a, c.b) >= 8) {
       EXPECT_EQ(f1.StringGrid2.color, c.ok ? gui::rgb(255, 230, 230) : gui::rgb(230, 255, 255)) << c.name;
     }
@@ -297,18 +301,18 @@ TEST(JoinCheck, CornerRadiusMeasured) {
 
 TEST(JoinColours, PlacementPanels) {
   auto st = join_state();
-  auto& f1 = st->forms.form1;
-  f1.torikomi_panel.color = gui::rgb(1, 2, 3);
-  f1.migi.bevel_outer = gui::bvLowered;
-  f1.hida.bevel_outer = gui::bvRaised;
-  f1.CheckBox1.set_checked(false);
+  auto& f1 = st->forms;
+  f1.form1_panels.torikomi_panel.color = gui::rgb(1, 2, 3);
+  f1.form1_menus.migi.bevel_outer = gui::bvLowered;
+  f1.form1_menus.hida.bevel_outer = gui::bvRaised;
+  f1.form1_choices.CheckBox1.set_checked(false);
   heatx::migi_hida_color(*st);
-  EXPECT_EQ(f1.migi.font.color, gui::clWhite);
-  EXPECT_EQ(f1.hida.color, gui::rgb(1, 2, 3));
-  EXPECT_EQ(f1.hida.font.color, gui::clGray);
-  f1.CheckBox1.set_checked(true);
+  EXPECT_EQ(f1.form1_menus.migi.font.color, gui::clWhite);
+  EXPECT_EQ(f1.form1_menus.hida.color, gui::rgb(1, 2, 3));
+  EXPECT_EQ(f1.form1_menus.hida.font.color, gui::clGray);
+  f1.form1_choices.CheckBox1.set_checked(true);
   heatx::migi_hida_color(*st);
-  EXPECT_EQ(f1.hida.font.color, gui::clBlack);
+  EXPECT_EQ(f1.form1_menus.hida.font.color, gui::clBlack);
 }
 
 TEST(JoinSelect, ElementsOfSelectedNodes) {

@@ -14,7 +14,9 @@
 #include "core/model_tables.h"
 #include "core/state.h"
 #include "core/text_helpers.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_coords.h"
+#include "forms/TForm1_menus.h"
+#include "forms/TForm1_status.h"
 #include "forms/TForm18.h"
 #include "forms/TForm2.h"
 #include "forms/TForm3.h"
@@ -83,8 +85,8 @@ TEST(HelpWindow, TabsPadTheAreaAndTickTheMenuItems) {
     help::HELP_SET(*s, c.tab);
     SCOPED_TRACE(c.tab);
     EXPECT_EQ(w.list_top.lines.count(), c.lines);
-    EXPECT_EQ(s->forms.form1.SHELP.checked, c.shelp);
-    EXPECT_EQ(s->forms.form1.HELP_EX.checked, c.help_ex);
+    EXPECT_EQ(s->forms.form1_menus.SHELP.checked, c.shelp);
+    EXPECT_EQ(s->forms.form1_coords.HELP_EX.checked, c.help_ex);
     EXPECT_EQ(help::lowered_tab(*s), c.tab);
     int shown = 0;
     for (auto* l : {&w.ListBox1, &w.ListBox2, &w.ListBox3, &w.ListBox4, &w.ListBox5, &w.ListBox6}) shown += l->visible;
@@ -104,8 +106,8 @@ TEST(HelpWindow, ReapplyWithNoLoweredTabChangesNoListAndRaisesAllButtons) {
   help::HELP_SET(*st, -1);
   EXPECT_EQ(h.ListBox1.visible, l1);
   EXPECT_EQ(h.ListBox4.visible, l4);
-  EXPECT_FALSE(st->forms.form1.SHELP.checked);
-  EXPECT_FALSE(st->forms.form1.HELP_EX.checked);
+  EXPECT_FALSE(st->forms.form1_menus.SHELP.checked);
+  EXPECT_FALSE(st->forms.form1_coords.HELP_EX.checked);
   EXPECT_TRUE(h.Panel1.visible);
   for (auto* b : {&h.BP_1, &h.BP_2, &h.BP_3, &h.BP_4, &h.BP_5, &h.BP_6}) EXPECT_EQ(b->bevel_outer, gui::bvRaised);
 }
@@ -119,7 +121,7 @@ TEST(HelpWindow, PanelLockOnlyWhitensTheAreaAndRepaints) {
   help::HELP_SET(*st, 3);
   EXPECT_EQ(h.list_top.color, gui::clWhite);
   EXPECT_EQ(h.list_top.lines.count(), before);
-  EXPECT_FALSE(st->forms.form1.HELP_EX.checked);
+  EXPECT_FALSE(st->forms.form1_coords.HELP_EX.checked);
   EXPECT_EQ(h.BP_4.bevel_outer, gui::bvLowered);  // the pressed look follows the argument
 }
 
@@ -290,15 +292,15 @@ TEST(HelpWindow, CloseGreysAndTheExamplesItemRestores) {
   auto& h = st->forms.help;
   help::HELP_EXClick(*st);
   EXPECT_TRUE(h.visible);
-  EXPECT_TRUE(st->forms.form1.HELP_EX.checked);
+  EXPECT_TRUE(st->forms.form1_coords.HELP_EX.checked);
   EXPECT_TRUE(st->forms.form2.HELP1.checked);
   h.close();
   EXPECT_FALSE(h.visible);
   EXPECT_EQ(h.list_top.color, gui::rgb(190, 190, 230));
   EXPECT_EQ(h.ListBox4.color, gui::rgb(190, 190, 230));
-  EXPECT_FALSE(st->forms.form1.HELP_EX.checked);
+  EXPECT_FALSE(st->forms.form1_coords.HELP_EX.checked);
   EXPECT_FALSE(st->forms.form2.HELP1.checked);
-  st->forms.form1.HELP_EX.click();
+  st->forms.form1_coords.HELP_EX.click();
   EXPECT_EQ(h.list_top.color, gui::clWhite);
   EXPECT_EQ(h.ListBox4.color, gui::rgb(215, 215, 215));
   EXPECT_EQ(h.ListBox1.color, gui::rgb(255, 210, 210));
@@ -579,7 +581,7 @@ TEST(HelpExamples, OneClickRunBuildsThePlate) {
     EXPECT_EQ(st->script.run.macro_file_now, "C:\\TOLVATEMP\\Test_sample.kzt");
     EXPECT_EQ(st->script.run.macro_path, "C:\\TOLVATEMP");
     EXPECT_EQ(st->script.run.kari_mode, 0);
-    EXPECT_EQ(st->forms.form1.StatusBar1.panels[2].text,
+    EXPECT_EQ(st->forms.form1_status.StatusBar1.panels[2].text,
               english ? " Temporary Executing of Test_sample" : " 仮実行スクリプト（サンプル）   Test_sample");
     const auto saved = crlf_lines(file_bytes(st->plat.env.root + "/C/TOLVATEMP/Test_sample.kzt"));
     EXPECT_GE(saved.size(), 91u);

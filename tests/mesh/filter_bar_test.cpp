@@ -356,7 +356,7 @@ TEST_F(FilterBar, AngleAndLengthSlotRunsTheShapeCheck) {
     build(false);
     set_slot(2, "要素角度　長さ", "30", c.length, "全体");
     slot(2).esel_b->click();
-    const auto& report = st->forms.form1.Edit11;
+    const auto& report = st->forms.form1_busy.Edit11;
     EXPECT_NE(report.text().find("選択要素【調査対象】=20 角度不適格=0　" + std::string(c.counts)), std::string::npos)
         << c.length << ": " << report.text();
     EXPECT_EQ(report.text().find("この版では"), std::string::npos);

@@ -18,7 +18,7 @@
 #include "post/result_test_support.h"
 #include "support/test_state.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_params.h"
 #include "forms/TForm11.h"
 #include "forms/TForm13.h"
 
@@ -249,10 +249,10 @@ TEST(NeiHeatResult, TheExchangerEditionOffersTheJoinPanel) {
   for (const bool qz : {true, false}) {
     auto st = loaded_state();
     st->app.Qz_mode = qz;
-    st->forms.form1.torikomi.visible = false;
+    st->forms.form1_params.torikomi.visible = false;
     load(*st, listing("plate_neih.out"));
     ASSERT_FALSE(st->script_error) << last_message(*st);
-    EXPECT_EQ(st->forms.form1.torikomi.visible, qz);
+    EXPECT_EQ(st->forms.form1_params.torikomi.visible, qz);
   }
 }
 

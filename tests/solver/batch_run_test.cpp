@@ -29,7 +29,12 @@
 #include "solver/solver_panel.h"
 #include "support/test_state.h"
 #include "forms/forms.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_busy.h"
+#include "forms/TForm1_coords.h"
+#include "forms/TForm1_menus.h"
+#include "forms/TForm1_read.h"
+#include "forms/TForm1_solver.h"
+#include "forms/TForm1_status.h"
 
 namespace {
 
@@ -41,34 +46,34 @@ std::string utf8(const char8_t* s) { return reinterpret_cast<const char*>(s); }
 // save registers it.
 struct Bench : FakeSolverBench {
   explicit Bench(const std::string& name, const char* mode = "ok") : FakeSolverBench(name, mode, true, "cube.inp") {
-    st->forms.form1.E_CAL.set_text(solver_path());
+    st->forms.form1_solver.E_CAL.set_text(solver_path());
     solver::attach_batch_panel(*st);
     // As the main window's creation leaves them.
-    st->forms.form1.Teisi.visible = false;
-    st->forms.form1.B_teisi.visible = false;
+    st->forms.form1_busy.Teisi.visible = false;
+    st->forms.form1_busy.B_teisi.visible = false;
     register_slot(1, "C:\\data\\cube.inp");
   }
   void register_slot(int k, const std::string& deck) {
     st->solver.runs.batch_slot_files[std::size_t(k)][1] = deck;
     solver::touroku_bfile_a(*st, k);
   }
-  gui::Color file_colour(int k) const { return st->forms.form1.slot_file_boxes[k]->color; }
+  gui::Color file_colour(int k) const { return st->forms.form1_solver.slot_file_boxes[k]->color; }
   void expect_unlocked() const {
     EXPECT_FALSE(st->solver.runs.calc_running);
     EXPECT_EQ(st->script.run.panel_lock, 0);
-    EXPECT_FALSE(st->forms.form1.Teisi.visible);
-    EXPECT_TRUE(st->forms.form1.B_Start.visible);
+    EXPECT_FALSE(st->forms.form1_busy.Teisi.visible);
+    EXPECT_TRUE(st->forms.form1_coords.B_Start.visible);
   }
 };
 
 TEST(BatchRun, ASoundRunIsReportedAquaWithSizeAndTime) {
   Bench b("sound");
-  auto& f1 = b.st->forms.form1;
+  auto& f1 = b.st->forms;
   EXPECT_EQ(b.st->solver.batch_solver_code[1], 40);
-  EXPECT_TRUE(f1.cdata_1.checked());
+  EXPECT_TRUE(f1.form1_solver.cdata_1.checked());
   // The parameter picture the deck's save left beside it.
   std::ofstream(b.linux_of("C/data/cube_temp.jpg"), std::ios::binary) << "JPEGBYTES";
-  f1.B_Start.click();
+  f1.form1_coords.B_Start.click();
   EXPECT_EQ(b.st->solver.runs.last_outcome, core::RunOutcome::completed);
   EXPECT_TRUE(fs::exists(b.linux_of("C/data/cube.frd")));
   EXPECT_FALSE(fs::exists(b.linux_of("C/data/cube.dat")));  // deleted by the in-place batch
@@ -76,13 +81,13 @@ TEST(BatchRun, ASoundRunIsReportedAquaWithSizeAndTime) {
   EXPECT_TRUE(fs::exists(b.linux_of("C/data/cube.jpg")));
   EXPECT_FALSE(fs::exists(b.linux_of("C/data/cube_temp.jpg")));
   EXPECT_EQ(b.file_colour(1), gui::clAqua);
-  EXPECT_EQ(f1.you1.color, gui::clAqua);
-  EXPECT_EQ(f1.bfe1.text(), "cube.inp→cube.frd");
-  EXPECT_EQ(f1.you1.text(), " 0");
-  EXPECT_EQ(f1.jika1.text().substr(0, 5), " Cal ");
-  EXPECT_FALSE(f1.cdata_1.checked());
+  EXPECT_EQ(f1.form1_solver.you1.color, gui::clAqua);
+  EXPECT_EQ(f1.form1_solver.bfe1.text(), "cube.inp→cube.frd");
+  EXPECT_EQ(f1.form1_solver.you1.text(), " 0");
+  EXPECT_EQ(f1.form1_solver.jika1.text().substr(0, 5), " Cal ");
+  EXPECT_FALSE(f1.form1_solver.cdata_1.checked());
   EXPECT_EQ(b.st->solver.runs.batch_slot_files[1][2], "C:\\data\\cube.frd");
-  EXPECT_EQ(f1.StatusBar3.panels[1].text, "  計算を完了しました。");
+  EXPECT_EQ(f1.form1_status.StatusBar3.panels[1].text, "  計算を完了しました。");
   EXPECT_EQ(b.st->model.node_count, -1);
   b.expect_unlocked();
 }
@@ -97,11 +102,11 @@ TEST(BatchRun, FailedRunsAreNeverShownAsGoodResults) {
     Bench b(std::string("fail_") + c.mode + (c.stale_result ? "_stale" : ""), c.mode);
     if (c.stale_result) std::ofstream(b.linux_of("C/data/cube.frd")) << " 9999\n";
     b.register_slot(2, "C:\\data\\cube.inp");
-    b.st->forms.form1.B_Start.click();
+    b.st->forms.form1_coords.B_Start.click();
     EXPECT_EQ(b.file_colour(1), core::RColor(255, 0, 0)) << c.mode;
-    EXPECT_FALSE(b.st->forms.form1.StatusBar2.panels[0].text.empty()) << c.mode;
+    EXPECT_FALSE(b.st->forms.form1_status.StatusBar2.panels[0].text.empty()) << c.mode;
     // The batch ends at the first failure: slot 2 is not run.
-    EXPECT_TRUE(b.st->forms.form1.cdata_2.checked()) << c.mode;
+    EXPECT_TRUE(b.st->forms.form1_solver.cdata_2.checked()) << c.mode;
     EXPECT_NE(b.file_colour(2), gui::clAqua) << c.mode;
     b.expect_unlocked();
   }
@@ -109,20 +114,20 @@ TEST(BatchRun, FailedRunsAreNeverShownAsGoodResults) {
 
 TEST(BatchRun, ARunThatNeverEndsIsStoppedByTheStopButton) {
   Bench b("hang_stop", "hang");
-  auto& f1 = b.st->forms.form1;
+  auto& f1 = b.st->forms;
   int pumped = 0;
   // Events posted while the solver runs are handled: the wait pumps messages. The stop button
   // is pressed from the queue after a few of them.
   std::function<void()> tick = [&] {
     ++pumped;
     if (pumped == 20) {
-      f1.Teisi.click();
+      f1.form1_busy.Teisi.click();
     } else {
       b.st->gui.post(tick);
     }
   };
   b.st->gui.post(tick);
-  f1.B_Start.click();
+  f1.form1_coords.B_Start.click();
   EXPECT_EQ(pumped, 20);
   EXPECT_EQ(b.st->solver.runs.last_outcome, core::RunOutcome::stopped);
   EXPECT_TRUE(b.st->stop_flag);
@@ -136,24 +141,24 @@ TEST(BatchRun, ARunThatNeverEndsIsStoppedByTheStopButton) {
 TEST(BatchRun, ARunThatNeverEndsIsStoppedByItsTimeLimit) {
   Bench b("hang_timeout", "hang");
   b.st->solver.runs.run_timeout_ms = 300;
-  b.st->forms.form1.B_Start.click();
+  b.st->forms.form1_coords.B_Start.click();
   EXPECT_EQ(b.st->solver.runs.last_outcome, core::RunOutcome::stopped);
-  EXPECT_NE(b.st->forms.form1.StatusBar2.panels[0].text.find("time limit"), std::string::npos);
+  EXPECT_NE(b.st->forms.form1_status.StatusBar2.panels[0].text.find("time limit"), std::string::npos);
   EXPECT_NE(b.file_colour(1), gui::clAqua);
   b.expect_unlocked();
 }
 
 TEST(BatchRun, TheTimeLimitSetOnTheSolverPanelStopsARun) {
   Bench b("hang_panel_limit", "hang");
-  auto& f1 = b.st->forms.form1;
+  auto& f1 = b.st->forms;
   solver::attach_solver_panel(*b.st);
-  f1.y_solve.click();
-  f1.run_limit.set_text("0.0001");  // 0.36 s
-  f1.sol_Set_panel.click();
-  f1.sol_close_panel.click();
-  f1.B_Start.click();
+  f1.form1_menus.y_solve.click();
+  f1.form1_solver.run_limit.set_text("0.0001");  // 0.36 s
+  f1.form1_solver.sol_Set_panel.click();
+  f1.form1_solver.sol_close_panel.click();
+  f1.form1_coords.B_Start.click();
   EXPECT_EQ(b.st->solver.runs.last_outcome, core::RunOutcome::stopped);
-  EXPECT_NE(f1.StatusBar2.panels[0].text.find("time limit"), std::string::npos) << f1.StatusBar2.panels[0].text;
+  EXPECT_NE(f1.form1_status.StatusBar2.panels[0].text.find("time limit"), std::string::npos) << f1.form1_status.StatusBar2.panels[0].text;
   EXPECT_NE(b.file_colour(1), gui::clAqua);
   b.expect_unlocked();
 }
@@ -176,7 +181,7 @@ TEST(BatchRun, ATerminationSignalEndsTheRunWithTheProgram) {
     if (program == 0) {
       Bench b("signal", "hang");
       platform::end_batch_groups_on_termination();
-      b.st->forms.form1.B_Start.click();
+      b.st->forms.form1_coords.B_Start.click();
       _exit(0);  // a hanging run never gets here
     }
     unsetenv("TOLVA_FAKE_SOLVER_PIDS");
@@ -213,9 +218,9 @@ TEST(BatchRun, ARunHasATimeLimitByDefault) {
   auto clock = std::make_unique<HourClock>();
   const HourClock& hours = *clock;
   b.st->plat.clock = std::move(clock);
-  b.st->forms.form1.B_Start.click();
+  b.st->forms.form1_coords.B_Start.click();
   EXPECT_EQ(b.st->solver.runs.last_outcome, core::RunOutcome::stopped);
-  EXPECT_NE(b.st->forms.form1.StatusBar2.panels[0].text.find("time limit"), std::string::npos);
+  EXPECT_NE(b.st->forms.form1_status.StatusBar2.panels[0].text.find("time limit"), std::string::npos);
   EXPECT_GE(hours.now, 24u * 3600 * 1000);
   EXPECT_LE(hours.now, 100u * 3600 * 1000);
   b.expect_unlocked();
@@ -229,7 +234,7 @@ TEST(BatchRun, ARefusedBatchIsGreyAndUnlocksTheWindow) {
   solver::keisan(*b.st, 1, false);
   EXPECT_EQ(b.st->solver.runs.last_outcome, core::RunOutcome::refused);
   EXPECT_EQ(b.file_colour(1), core::RColor(100, 100, 100));
-  EXPECT_EQ(b.st->forms.form1.bfe1.text(), "バッチファイル C:\\TOLVATEMP\\tolva_bat.bat が不適切です");
+  EXPECT_EQ(b.st->forms.form1_solver.bfe1.text(), "バッチファイル C:\\TOLVATEMP\\tolva_bat.bat が不適切です");
   EXPECT_FALSE(b.st->solver.runs.calc_running);
   EXPECT_EQ(b.st->script.run.panel_lock, 0);
 }
@@ -239,20 +244,20 @@ TEST(BatchRun, BadSlotsAreReportedAndNothingRuns) {
     // A deck that was removed after its registration.
     Bench b("missing_deck");
     fs::remove(b.linux_of("C/data/cube.inp"));
-    b.st->forms.form1.B_Start.click();
-    EXPECT_NE(b.st->forms.form1.StatusBar2.panels[0].text.find("does not exist"), std::string::npos);
+    b.st->forms.form1_coords.B_Start.click();
+    EXPECT_NE(b.st->forms.form1_status.StatusBar2.panels[0].text.find("does not exist"), std::string::npos);
     EXPECT_FALSE(fs::exists(b.linux_of("C/TOLVATEMP/tolva_bat.bat")));
     b.expect_unlocked();
   }
   {
     // A solver path that names nothing: the slot turns green with the message, no batch runs.
     Bench b("no_solver");
-    b.st->forms.form1.E_CAL.set_text("C:\\nowhere\\solver_without_program");
-    b.st->forms.form1.B_Start.click();
+    b.st->forms.form1_solver.E_CAL.set_text("C:\\nowhere\\solver_without_program");
+    b.st->forms.form1_coords.B_Start.click();
     EXPECT_EQ(b.file_colour(1), core::RColor(0, 128, 0));
     // The chosen solver (NISA as the state starts) names itself by its row's label and version.
-    EXPECT_EQ(b.st->forms.form1.StatusBar2.panels[0].text, " Solver V16以降 Does not exist.");
-    EXPECT_TRUE(b.st->forms.form1.a_panel.visible);
+    EXPECT_EQ(b.st->forms.form1_status.StatusBar2.panels[0].text, " Solver V16以降 Does not exist.");
+    EXPECT_TRUE(b.st->forms.form1_solver.a_panel.visible);
     EXPECT_FALSE(fs::exists(b.linux_of("C/data/cube.frd")));
     b.expect_unlocked();
   }
@@ -265,17 +270,17 @@ TEST(BatchRun, NamesWithSpacesAndJapaneseRun) {
   fs::create_directories(folder);
   std::ofstream(folder + utf8(u8"/立方体 1.inp")) << FakeSolverBench::kDeck;
   b.register_slot(1, "C:\\my data\\解析\\立方体 1.inp");
-  b.st->forms.form1.B_Start.click();
-  EXPECT_EQ(b.file_colour(1), gui::clAqua) << b.st->forms.form1.StatusBar2.panels[0].text;
+  b.st->forms.form1_coords.B_Start.click();
+  EXPECT_EQ(b.file_colour(1), gui::clAqua) << b.st->forms.form1_status.StatusBar2.panels[0].text;
   EXPECT_TRUE(fs::exists(folder + utf8(u8"/立方体 1.frd")));
 }
 
 TEST(BatchRun, TheGuardRefusesWhileAJobMayRun) {
   Bench b("guard");
-  b.st->forms.form1.Teisi.visible = true;
+  b.st->forms.form1_busy.Teisi.visible = true;
   EXPECT_FALSE(solver::teisi_kenti(*b.st));
   EXPECT_EQ(b.st->plat.dialogs.shown.back().text, "Please Push Stop Button. Before Processing Script.");
-  b.st->forms.form1.B_Start.click();
+  b.st->forms.form1_coords.B_Start.click();
   EXPECT_FALSE(fs::exists(b.linux_of("C/data/cube.frd")));
 }
 
@@ -284,10 +289,10 @@ TEST(BatchRun, WithRunHistoryOnTheConsoleOutputIsKeptPerSlot) {
   fs::create_directories(b.linux_of("C/Windows/SysWOW64/WindowsPowerShell/v1.0"));
   std::ofstream(b.linux_of("C/Windows/SysWOW64/WindowsPowerShell/v1.0/powershell.exe")) << "";
   solver::attach_run_history(*b.st);
-  b.st->forms.form1.rireki_set_yes.click();
+  b.st->forms.form1_read.rireki_set_yes.click();
   ASSERT_TRUE(solver::run_history_on(*b.st));
-  b.st->forms.form1.B_Start.click();
-  EXPECT_EQ(b.file_colour(1), gui::clAqua) << b.st->forms.form1.StatusBar2.panels[0].text;
+  b.st->forms.form1_coords.B_Start.click();
+  EXPECT_EQ(b.file_colour(1), gui::clAqua) << b.st->forms.form1_status.StatusBar2.panels[0].text;
   EXPECT_TRUE(fs::exists(b.linux_of("C/TOLVATEMP/tolva_bas.bat")));
   EXPECT_TRUE(fs::exists(b.linux_of("C/TOLVATEMP/Rireki_1.txt")));
   EXPECT_TRUE(fs::exists(b.linux_of("C/data/cube.frd")));

@@ -18,7 +18,12 @@
 #include "core/number_format.h"
 #include "core/output_plan.h"
 #include "core/state.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_build.h"
+#include "forms/TForm1_choices.h"
+#include "forms/TForm1_menus.h"
+#include "forms/TForm1_params.h"
+#include "forms/TForm1_solver.h"
+#include "forms/TForm1_status.h"
 #include "forms/TForm11.h"
 #include "forms/forms.h"
 #include "platform/platform.h"
@@ -97,7 +102,7 @@ struct StressModel {
 
   std::vector<std::string> deck(const std::string& name = "C:\\w\\case1.vis_psf.0001.inp",
                                 const std::string& file = "C/w/case1_S.inp") {
-    EXPECT_TRUE(solver::Output_Stress_calculix_fromf(*st, name)) << st->forms.form1.StatusBar2.panels[0].text;
+    EXPECT_TRUE(solver::Output_Stress_calculix_fromf(*st, name)) << st->forms.form1_status.StatusBar2.panels[0].text;
     return lines(file);
   }
   std::vector<std::string> lines(const std::string& file) const {
@@ -148,7 +153,7 @@ TEST(StressDecks, NamesFollowTheHeatResult) {
   // A name no longer than the suffix it would lose names no deck and no control file.
   EXPECT_FALSE(solver::Output_Stress_FrontFile(*s.st, ".vis_psf.0001.inp"));
   EXPECT_FALSE(solver::Output_Stress_calculix_fromf(*s.st, ".vis_psf.0001.inp"));
-  EXPECT_EQ(s.st->forms.form1.StatusBar2.panels[0].text.rfind("ERROR", 0), 0u);
+  EXPECT_EQ(s.st->forms.form1_status.StatusBar2.panels[0].text.rfind("ERROR", 0), 0u);
 }
 
 TEST(StressDecks, CalculixDeckHoldsTheModelAsSecondOrderShells) {
@@ -206,7 +211,7 @@ TEST(StressDecks, CalculixDeckHoldsTheModelAsSecondOrderShells) {
   EXPECT_EQ(block_after(d, "*DLOAD"), std::vector<std::string>{"QTOU,P,2.0000E-1"});
   EXPECT_EQ(std::vector<std::string>(d.end() - 5, d.end()),
             (std::vector<std::string>{"*NODE FILE,", "U", "*EL FILE,", "S", "*ENDSTEP"}));
-  EXPECT_EQ(s.st->forms.form1.StatusBar3.panels[1].text, "Calculix　入力ファイル作成を　完了しました");
+  EXPECT_EQ(s.st->forms.form1_status.StatusBar3.panels[1].text, "Calculix　入力ファイル作成を　完了しました");
 }
 
 TEST(StressDecks, SwitchesAndSettingsOfTheCalculixDeck) {
@@ -231,7 +236,7 @@ TEST(StressDecks, SwitchesAndSettingsOfTheCalculixDeck) {
   };
   for (const Case& c : cases) {
     StressModel s(std::string("stress_switch"));
-    auto& f1 = s.st->forms.form1;
+    auto& f1 = s.st->forms.form1_solver;
     s.st->output_plan.title.stress_pressure = c.pressure;
     s.st->output_plan.title.stress_ldcase_value = c.t0;
     f1.Combo_static.select(c.matrix);
@@ -298,7 +303,7 @@ TEST(StressDecks, NothingIsWrittenWhenTheDeckCannotBeMade) {
   EXPECT_FALSE(solver::Output_Stress_FrontFile(*s.st, "C:\\w\\case1.vis_psf.0001.inp"));
   EXPECT_FALSE(fs::exists(s.root + "/C/w/case1_S.inp"));
   EXPECT_FALSE(fs::exists(s.root + "/C/w/case1_f.cnt"));
-  EXPECT_EQ(s.st->forms.form1.StatusBar2.panels[0].text.rfind("ERROR", 0), 0u);
+  EXPECT_EQ(s.st->forms.form1_status.StatusBar2.panels[0].text.rfind("ERROR", 0), 0u);
   // The mid-side nodes do not fit the capacity: the conversion refuses, the old deck stays.
   StressModel f("stress_full");
   auto& m = f.st->model;
@@ -314,7 +319,7 @@ TEST(StressDecks, NothingIsWrittenWhenTheDeckCannotBeMade) {
   EXPECT_FALSE(solver::Output_Stress_calculix_fromf(*f.st, "C:\\w\\case1.vis_psf.0001.inp"));
   EXPECT_TRUE(f.st->script_error);
   EXPECT_TRUE(slurp(f.root + "/C/w/case1_S.inp") == "old deck\n");
-  EXPECT_EQ(f.st->forms.form1.StatusBar2.panels[0].text.rfind("ERROR", 0), 0u);
+  EXPECT_EQ(f.st->forms.form1_status.StatusBar2.panels[0].text.rfind("ERROR", 0), 0u);
 }
 
 TEST(StressDecks, FrontistrControlFileMatchesItsGolden) {
@@ -386,15 +391,15 @@ TEST(ThermalMenu, SavesALoadedHeatResultAsStressInputAndRegistersIt) {
 TEST(ThermalMenu, AJoinedModelIsSavedUnderBothNamesWithItsParameterFiles) {
   StressModel s("stress_menu_join");
   auto& st = *s.st;
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms;
   st.post.data_file = "C:\\w\\tube.vis_psf.0000.inp";  // no heat result of its own: the join decides
   st.solver.solver_code() = 57;
   st.forms.form11.visible = true;
-  f1.torikomi.visible = f1.torikomi_2.visible = true;
-  f1.CheckBox1.set_checked(true);
-  f1.migi.bevel_outer = gui::bvLowered;
-  f1.fname_genzai.caption = "cur_.tvx";
-  f1.fname_torikomi.caption = "join_.tvx";
+  f1.form1_params.torikomi.visible = f1.form1_params.torikomi_2.visible = true;
+  f1.form1_choices.CheckBox1.set_checked(true);
+  f1.form1_menus.migi.bevel_outer = gui::bvLowered;
+  f1.form1_menus.fname_genzai.caption = "cur_.tvx";
+  f1.form1_build.fname_torikomi.caption = "join_.tvx";
   std::ofstream(s.root + "/C/w/cur_pam.txt", std::ios::binary) << "pam,current\r\n";
   std::ofstream(s.root + "/C/w/join_pam.txt", std::ios::binary) << "pam,joined\r\n";
   st.plat.dialogs.queued.push_back(platform::Answer::Yes);
@@ -407,26 +412,26 @@ TEST(ThermalMenu, AJoinedModelIsSavedUnderBothNamesWithItsParameterFiles) {
   EXPECT_EQ(slurp(s.root + "/C/w/curjoin_pam.txt"), "pam,current\r\n");
   ASSERT_EQ(st.solver.batch_slot_count, 1);
   EXPECT_EQ(st.solver.runs.batch_slot_files[1][1], "C:\\w\\curjoin_NEiS.nas");
-  EXPECT_FALSE(f1.torikomi.visible);
-  EXPECT_FALSE(f1.torikomi_2.visible);
+  EXPECT_FALSE(f1.form1_params.torikomi.visible);
+  EXPECT_FALSE(f1.form1_params.torikomi_2.visible);
 
   // Neither placement pressed: no join, and the step-0 result is refused as before.
   StressModel r("stress_menu_join_released");
-  auto& f = r.st->forms.form1;
+  auto& f = r.st->forms;
   r.st->post.data_file = "C:\\w\\tube.vis_psf.0000.inp";
   r.st->forms.form11.visible = true;
-  f.torikomi.visible = true;
-  f.CheckBox1.set_checked(true);
-  f.migi.bevel_outer = f.hida.bevel_outer = gui::bvRaised;
+  f.form1_params.torikomi.visible = true;
+  f.form1_choices.CheckBox1.set_checked(true);
+  f.form1_menus.migi.bevel_outer = f.form1_menus.hida.bevel_outer = gui::bvRaised;
   solver::output_3Click(*r.st);
   EXPECT_EQ(r.st->plat.dialogs.shown.back().text, "読み込みデータが、不適切です。C:\\w\\tube.vis_psf.0000.inp");
-  EXPECT_TRUE(f.torikomi.visible);
+  EXPECT_TRUE(f.form1_params.torikomi.visible);
 }
 
 TEST(ThermalMenu, AllEightSlotsTaken) {
   StressModel s("stress_menu_full");
   auto& st = *s.st;
-  auto& f1 = st.forms.form1;
+  auto& f1 = st.forms.form1_solver;
   st.post.data_file = "C:\\w\\case1.vis_psf.0001.inp";
   st.solver.solver_code() = 57;
   st.solver.batch_slot_count = 8;

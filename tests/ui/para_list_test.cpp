@@ -120,7 +120,7 @@ TEST(ParaList, OnlyTheParameterWindowShowsItUnlessSaving) {
 // grows by 100 pixels and its width leaves the leading panel captions out.
 TEST(ParaList, ExchangerDesignLinesAfterASave) {
   auto st = with_entries(false, {"aa"});
-  auto& f = st->forms.form1;
+  auto& f = st->forms.form1_params;
   const auto set = [](gui::Control& c, const char* t) { c.caption = t; };
   set(f.qpanel, "Q:"), set(f.Label13, "L13"), set(f.Panel8, "8"), set(f.Panel9, "9"), set(f.Panel10, "10");
   set(f.qv_time, "T"), set(f.Fpanel, "F:"), set(f.Label14, "L14"), set(f.Panel11, "11"), set(f.Panel12, "12");

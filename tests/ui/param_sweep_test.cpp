@@ -18,8 +18,10 @@
 #include "core/output_plan.h"
 #include "core/state.h"
 #include "forms/TForm1_busy.h"
+#include "forms/TForm1_menus.h"
 #include "forms/TForm1_panels.h"
 #include "forms/TForm1_params.h"
+#include "forms/TForm1_progress.h"
 #include "forms/TForm1_status.h"
 #include "forms/TForm1_toprow.h"
 #include "forms/TForm17.h"
@@ -159,26 +161,26 @@ TEST(ParamSweep, ProgressBarAndThirdStatusBarFollowTheSweep) {
   rig.repeat(1, 2, 3.1, 2, 1);
   rig.repeat(2, 2, 2, 5, 2);
   rig.patterns(2, 2);
-  auto& f1 = rig.s().forms.form1;
-  f1.spanel_1.checked = f1.spanel_2.checked = false;
-  f1.spanel_3.checked = true;
-  f1.StatusBar3.visible = false;
+  auto& f1 = rig.s().forms;
+  f1.form1_menus.spanel_1.checked = f1.form1_menus.spanel_2.checked = false;
+  f1.form1_menus.spanel_3.checked = true;
+  f1.form1_status.StatusBar3.visible = false;
   int relayouts = 0, shown_at_builds = 0;
   rig.s().script.messages.Form1_resize_je = [&] {
     ++relayouts;
-    shown_at_builds += f1.StatusBar3.visible;
+    shown_at_builds += f1.form1_status.StatusBar3.visible;
   };
   ui::renzoku_hozon(rig.s(), false);
   ASSERT_EQ(rig.listed().size(), 6u);
-  EXPECT_EQ(f1.ptBar2.max, 6);
-  EXPECT_EQ(f1.ptBar2.position, 6);
-  EXPECT_TRUE(f1.ptBar2.visible);
-  EXPECT_EQ(f1.ptBar1.position, f1.ptBar1.min);  // pattern 1 did not run
-  EXPECT_FALSE(f1.StatusBar3.visible);
+  EXPECT_EQ(f1.form1_progress.ptBar2.max, 6);
+  EXPECT_EQ(f1.form1_progress.ptBar2.position, 6);
+  EXPECT_TRUE(f1.form1_progress.ptBar2.visible);
+  EXPECT_EQ(f1.form1_progress.ptBar1.position, f1.form1_progress.ptBar1.min);  // pattern 1 did not run
+  EXPECT_FALSE(f1.form1_status.StatusBar3.visible);
   EXPECT_EQ(relayouts, 2);  // shown once, hidden once
   EXPECT_EQ(shown_at_builds, 1);
   ui::kihon_set_0(rig.s());
-  EXPECT_EQ(f1.ptBar2.position, f1.ptBar2.min);
+  EXPECT_EQ(f1.form1_progress.ptBar2.position, f1.form1_progress.ptBar2.min);
 }
 
 // A 2 x 2 sweep saves four decks, each with its parameter files and its own values; a pattern

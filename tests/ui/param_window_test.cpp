@@ -17,6 +17,8 @@
 #include "core/post_state.h"
 #include "core/state.h"
 #include "forms/TForm1_coords.h"
+#include "forms/TForm1_menus.h"
+#include "forms/TForm1_modes.h"
 #include "forms/TForm1_para.h"
 #include "forms/TForm1_params.h"
 #include "forms/TForm1_status.h"
@@ -298,17 +300,17 @@ TEST(ParamWindow, PictureNamesAndTheirWindow) {
 // in the scheme's closing colour.
 TEST(ParamWindow, ClosingReturnsTheListToThePicture) {
   auto st = param_window_state("");
-  auto& f1 = st->forms.form1;
+  auto& f1 = st->forms;
   auto& f17 = st->forms.form17;
-  f1.ComboBox4.item_index = 3;
-  f1.para_tomo.checked = true;
-  f1.para_nashi.checked = f1.para_nomi.checked = false;
+  f1.form1_modes.ComboBox4.item_index = 3;
+  f1.form1_menus.para_tomo.checked = true;
+  f1.form1_menus.para_nashi.checked = f1.form1_menus.para_nomi.checked = false;
   f17.show();
   ASSERT_TRUE(f17.close());
   EXPECT_FALSE(f17.visible);
-  EXPECT_TRUE(f1.para_nashi.checked);
-  EXPECT_FALSE(f1.para_tomo.checked);
-  EXPECT_FALSE(f1.para_nomi.checked);
+  EXPECT_TRUE(f1.form1_menus.para_nashi.checked);
+  EXPECT_FALSE(f1.form1_menus.para_tomo.checked);
+  EXPECT_FALSE(f1.form1_menus.para_nomi.checked);
   EXPECT_EQ(f17.color, gui::rgb(235, 235, 235));
   EXPECT_EQ(f17.Panel5.color, f17.color);
 }

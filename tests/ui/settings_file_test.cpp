@@ -13,7 +13,10 @@
 #include "core/settings_state.h"
 #include "core/solver_state.h"
 #include "core/view_state.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_filter.h"
+#include "forms/TForm1_menus.h"
+#include "forms/TForm1_panels.h"
+#include "forms/TForm1_solver.h"
 #include "forms/TForm17.h"
 #include "forms/TForm3.h"
 #include "forms/TForm4.h"
@@ -223,12 +226,12 @@ TEST(SettingsRead, TheStartPanelDesignIsRestored) {
     const std::string tag = std::to_string(design);
     auto src = make_state("design_src_" + tag);
     ui::attach_startup_panel(*src);
-    src->forms.form1.design_combo.item_index = design;
+    src->forms.form1_panels.design_combo.item_index = design;
     auto st = make_state("design_" + tag);
     ui::attach_startup_panel(*st);
     write_file(*st, kBase, join(ui::settings_lines(*src)));
     ASSERT_TRUE(ui::Readfile_F2x(*st, kBase, 3)) << design;
-    const auto& f1 = st->forms.form1;
+    const auto& f1 = st->forms.form1_panels;
     EXPECT_EQ(f1.design_combo.item_index, design);
     EXPECT_EQ(f1.Design_panel.font.color, colours[design]) << design;
     EXPECT_EQ(f1.design_combo.color, colours[design]) << design;
@@ -238,12 +241,12 @@ TEST(SettingsRead, TheStartPanelDesignIsRestored) {
 
 TEST(SettingsFile, BoxesWithoutANumberAreWrittenWithFallbacks) {
   auto st = make_state("fallbacks");
-  auto& f1 = st->forms.form1;
-  f1.Edit20.set_text("abc");
-  f1.Edit21.set_text("");
-  f1.Edit45.set_text("x");
-  f1.width = 900;
-  f1.Edit40.set_text("");
+  auto& f1 = st->forms;
+  f1.form1_filter.Edit20.set_text("abc");
+  f1.form1_filter.Edit21.set_text("");
+  f1.form1_panels.Edit45.set_text("x");
+  f1.form1_window.width = 900;
+  f1.form1_panels.Edit40.set_text("");
   const auto lines = ui::settings_lines(*st);
   const std::string& l = lines[0];
   auto field = [&l](int k) {
@@ -255,7 +258,7 @@ TEST(SettingsFile, BoxesWithoutANumberAreWrittenWithFallbacks) {
   EXPECT_EQ(field(5), "144");
   EXPECT_EQ(field(32), "800");
   EXPECT_EQ(field(15), "300");
-  f1.Edit20.set_text("100");
+  f1.form1_filter.Edit20.set_text("100");
   EXPECT_EQ(ui::settings_lines(*st)[0].substr(14, 4), "144,");
 }
 
@@ -292,7 +295,7 @@ TEST(SettingsRead, AStopKeepsWhatWasAppliedBefore) {
   lines[99] = lines[99].substr(0, 71);
   auto r = read_into_fresh("stop_keep", lines);
   EXPECT_FALSE(r.accepted);
-  EXPECT_EQ(r.st->forms.form1.Edit42.text(), "148");      // line 1
+  EXPECT_EQ(r.st->forms.form1_panels.Edit42.text(), "148");      // line 1
   EXPECT_EQ(r.st->picture.view_table[30][1], 30001);       // line 68
   EXPECT_EQ(r.st->picture.legend_box_x, 40);               // line 100 not applied: the start value
 }
@@ -302,7 +305,7 @@ TEST(SettingsRead, AnOldVersionTakesOnlyTheCounts) {
   lines[0].replace(lines[0].find("1.43063"), 7, "1.2");
   auto r = read_into_fresh("old", lines);
   EXPECT_TRUE(r.accepted);
-  EXPECT_EQ(r.st->forms.form1.Edit42.text(), "");  // field 20 skipped
+  EXPECT_EQ(r.st->forms.form1_panels.Edit42.text(), "");  // field 20 skipped
   EXPECT_EQ(r.st->settings.color_tbl[0], 8);       // line 2 read
 }
 
@@ -337,7 +340,7 @@ TEST(SettingsRead, AnUnusableNewestGenerationIsKeptAsideNotDeleted) {
   auto st = make_state("aside", 19);
   const std::string name = "C:\\TOLVATEMP\\TOLVANRIX\\Tolva_set_V15J1_64_4.ini";
   write_file(*st, name, join(lines));
-  st->forms.form1.show();
+  st->forms.form1_window.show();
   EXPECT_FALSE(ui::Readfile_F2x(*st, name, 3));
   EXPECT_FALSE(fsys::exists(linux_path(*st, name)));
   EXPECT_EQ(read_all(linux_path(*st, name) + ".unusable"), join(lines));
@@ -367,7 +370,7 @@ TEST(SettingsRead, SecondHalfRules) {
   EXPECT_EQ(st.slots.kidou_step_tbl[1][1], 0.0);  // mark size of slot 1 not read
   EXPECT_EQ(st.slots.kidou_file[1], "C:\\scripts\\slot1.KZT");
   EXPECT_EQ(st.slots.kidou_file[2], "C:\\scripts\\slot2.kzt");
-  EXPECT_EQ(st.forms.form1.K50.checked, true);
+  EXPECT_EQ(st.forms.form1_menus.K50.checked, true);
   EXPECT_EQ(st.forms.form4.ComboBox_1.text(), "Y");
   EXPECT_EQ(st.forms.form4.Edit_min_1.text(), "1");
   EXPECT_EQ(st.forms.form4.Edit_max_1.text(), " ");
@@ -379,8 +382,8 @@ TEST(SettingsRead, SecondHalfRules) {
 
 TEST(SettingsRead, TheMarcPathIsRestoredLikeTheOthers) {
   auto r = read_into_fresh("marc", known_lines("marc_src"));
-  EXPECT_EQ(r.st->forms.form1.E_Marc.text(), "C:\\MSC\\marc.bat");
-  EXPECT_EQ(r.st->forms.form1.E_CAL.text(), "C:\\CalculiX\\ccx.exe");
+  EXPECT_EQ(r.st->forms.form1_solver.E_Marc.text(), "C:\\MSC\\marc.bat");
+  EXPECT_EQ(r.st->forms.form1_solver.E_CAL.text(), "C:\\CalculiX\\ccx.exe");
 }
 
 TEST(SettingsRead, CountsNeverReachPastTheirTables) {
@@ -458,15 +461,15 @@ TEST(SettingsStartup, FirstRunOnA1280By800Screen) {
   EXPECT_EQ(w[2], 90);
   EXPECT_EQ(w[3], 35);
   EXPECT_EQ(st->forms.form4.top, 50);
-  EXPECT_EQ(st->forms.form1.Location_Teikei.item_index(), 1);
-  EXPECT_TRUE(st->forms.form1.K2000.checked);
+  EXPECT_EQ(st->forms.form1_panels.Location_Teikei.item_index(), 1);
+  EXPECT_TRUE(st->forms.form1_menus.K2000.checked);
   EXPECT_EQ(st->app.startup_ok, 0);  // the stand-in fills no slot: under 24 scripts, no save at close
   // The filter bar's slots of a first run: 3, 4 from 1300 pixels on, 5 from 1500.
   for (const auto& [width, slots] : {std::pair{1280, 3}, {1400, 4}, {1920, 5}}) {
     auto s = make_state("first_run_slots_" + std::to_string(width), 0);
     s->plat.screen = {width, 1000};
     ui::Readfile_F2(*s);
-    EXPECT_EQ(s->forms.form1.combo_sentaku_num.item_index, slots - 1) << width;
+    EXPECT_EQ(s->forms.form1_filter.combo_sentaku_num.item_index, slots - 1) << width;
     EXPECT_TRUE(s->forms.form4.slot_panel[std::size_t(slots - 1)]->visible) << width;
     EXPECT_FALSE(s->forms.form4.slot_panel[std::size_t(slots)]->visible) << width;
   }
@@ -481,9 +484,9 @@ TEST(SettingsStartup, ReadsThePreviousThenTheNewestGeneration) {
   auto st = make_state("gen_read");
   write_file(*st, "C:\\TOLVATEMP\\TOLVANRIX\\Tolva_set_V15J1_64_6.ini", join(older));
   write_file(*st, "C:\\TOLVATEMP\\TOLVANRIX\\Tolva_set_V15J1_64_7.ini", join(newer));
-  st->forms.form1.show();
+  st->forms.form1_window.show();
   ui::Readfile_F2(*st);
-  EXPECT_EQ(st->forms.form1.Edit42.text(), "156");
+  EXPECT_EQ(st->forms.form1_panels.Edit42.text(), "156");
   EXPECT_EQ(st->picture.legend_box_x, 77);
   // The newest stopped: it was kept aside, and the next start reads generation 6 as the newest.
   EXPECT_TRUE(fsys::exists(linux_path(*st, "C:\\TOLVATEMP\\TOLVANRIX\\Tolva_set_V15J1_64_7.ini.unusable")));
@@ -500,6 +503,6 @@ TEST(SettingsStartup, ASecondInstanceWithoutItsFileMovesTheScheme) {
     st->app.task_num_max = -2;
     ui::Readfile_F2(*st);
     EXPECT_EQ(st->settings.color_tbl[0], to) << from;
-    EXPECT_EQ(st->forms.form1.width, 1200 - 150);  // the file's width, made narrower
+    EXPECT_EQ(st->forms.form1_window.width, 1200 - 150);  // the file's width, made narrower
   }
 }

@@ -11,6 +11,8 @@
 #include "core/app_state.h"
 #include "core/settings_state.h"
 #include "forms/TForm1_menus.h"
+#include "forms/TForm1_params.h"
+#include "forms/TForm1_solver.h"
 #include "forms/TForm1_view.h"
 #include "forms/TForm3.h"
 #include "forms/forms.h"
@@ -163,7 +165,7 @@ TEST(SettingsSaveEvents, SolverPanelAndStartSlotOneSave) {
     auto st = make_state("events_solver_" + std::to_string(n++));
     st->app.start_panel_mode = mode;
     solver::attach_solver_panel(*st);
-    st->forms.form1.sol_Set_panel.click();
+    st->forms.form1_solver.sol_Set_panel.click();
     EXPECT_TRUE(fsys::exists(linux_path(*st, gen(0)))) << mode;
   }
   struct Case {
@@ -174,7 +176,7 @@ TEST(SettingsSaveEvents, SolverPanelAndStartSlotOneSave) {
     auto st = make_state(std::string("events_slot1_") + (c.saved ? "yes" : "no"));
     st->app.start_panel_mode = 2;
     st->app.startup_ok = 1;
-    st->forms.form1.OpenDialog1.queued_answers = {"C:\\scripts\\slot9.kzt"};
+    st->forms.form1_params.OpenDialog1.queued_answers = {"C:\\scripts\\slot9.kzt"};
     st->plat.dialogs.queued = {c.answer};
     ui::kidou_touroku(*st, 1);
     EXPECT_EQ(fsys::exists(linux_path(*st, gen(0))), c.saved);

@@ -9,7 +9,18 @@
 #include "core/settings_state.h"
 #include "core/solver_state.h"
 #include "core/view_state.h"
-#include "forms/TForm1.h"
+#include "forms/TForm1_choices.h"
+#include "forms/TForm1_coords.h"
+#include "forms/TForm1_filter.h"
+#include "forms/TForm1_menus.h"
+#include "forms/TForm1_panels.h"
+#include "forms/TForm1_para.h"
+#include "forms/TForm1_read.h"
+#include "forms/TForm1_sets.h"
+#include "forms/TForm1_solver.h"
+#include "forms/TForm1_toprow.h"
+#include "forms/TForm1_view.h"
+#include "gui/widgets.h"
 #include "forms/TForm11.h"
 #include "forms/TForm13.h"
 #include "forms/TForm17.h"
@@ -63,7 +74,7 @@ std::unique_ptr<State> make_state(const std::string& name, int scripts, bool eng
   install_samples(*st);
   st->settings.slots.define_Tvx_kidou = [](State&, std::int32_t) {};
   // Items the main window's creation gives the core-count box.
-  st->forms.form1.d_cal.items.assign({"01-Core", "02-Core", "03-Core", "04-Core"});
+  st->forms.form1_sets.d_cal.items.assign({"01-Core", "02-Core", "03-Core", "04-Core"});
   for (int v = 1; v <= 30; ++v) {
     const std::string win = "C:\\scripts\\slot" + std::to_string(v) + ".kzt";
     if (v <= scripts) write_file(*st, win, "node,1,0,0,0\r\n");
@@ -82,37 +93,37 @@ void install_samples(State& st) {
 
 void set_known_values(State& st) {
   auto& fs = st.forms;
-  auto& f1 = fs.form1;
+  auto& f1 = fs;
   auto& s = st.settings;
   // Line 1.
-  f1.Edit20.set_text("160");
-  f1.Edit21.set_text("200");
+  f1.form1_filter.Edit20.set_text("160");
+  f1.form1_filter.Edit21.set_text("200");
   s.panel_width_set = {80, 120, 75, 50};
   st.view.kousoku_mark_size = 7;
   st.view.kousoku_mark_angle = 20;
   fs.form3.con_bar.position = 63;
   pick(fs.form3.shade_xyz, 0);
   pick(fs.form5.xjiku_combo, 1);
-  f1.Edit40.set_text("310");
-  f1.Edit39.set_text("44");
-  f1.Edit41.set_text("280");
-  f1.Edit38.set_text("33");
-  f1.Location_Teikei.set_item_index(1);
-  f1.Edit42.set_text("148");
-  f1.qv_zentai.checked = true;
+  f1.form1_panels.Edit40.set_text("310");
+  f1.form1_panels.Edit39.set_text("44");
+  f1.form1_panels.Edit41.set_text("280");
+  f1.form1_panels.Edit38.set_text("33");
+  f1.form1_panels.Location_Teikei.set_item_index(1);
+  f1.form1_panels.Edit42.set_text("148");
+  f1.form1_panels.qv_zentai.checked = true;
   fs.form2.style_y.checked = true;
   s.ihaba = {12, 34};
   fs.form2.keikoku_Radio.set_item_index(1);
-  pick(f1.gokan_c, 1);
+  pick(f1.form1_toprow.gokan_c, 1);
   fs.help.left = 321;
   fs.help.top = 123;
-  pick(f1.set_min_max_f4, 2);
-  f1.width = 1200;
-  f1.Edit45.set_text("499");
-  pick(f1.men_set_combo, 3);
-  f1.power_shell.enabled = false;
+  pick(f1.form1_filter.set_min_max_f4, 2);
+  f1.form1_window.width = 1200;
+  f1.form1_panels.Edit45.set_text("499");
+  pick(f1.form1_view.men_set_combo, 3);
+  f1.form1_coords.power_shell.enabled = false;
   st.solver.solver_choice[3] = 2;
-  pick(f1.data_Edit_combo, 7);
+  pick(f1.form1_toprow.data_Edit_combo, 7);
   // Colours: theme 8, a stored scheme and distinctive targets.
   for (int k = 1; k <= 45; ++k) s.color_tbl[std::size_t(k)] = 10 + 5 * k;
   s.color_tbl[0] = 8;
@@ -121,9 +132,9 @@ void set_known_values(State& st) {
   // The theme's column holds what the table shows, as every recording leaves it.
   for (int v = 13; v <= 45; ++v) s.color_scheme_rows[std::size_t(v)][8] = s.color_tbl[std::size_t(v)];
   // Line 18.
-  f1.left = 150;
-  f1.top = 120;
-  f1.height = 800;
+  f1.form1_window.left = 150;
+  f1.form1_window.top = 120;
+  f1.form1_window.height = 800;
   fs.form2.set_bounds(40, 50, 700, 600);
   fs.form7.set_bounds(12, 20, 300, 90);
   s.jhaba = 25;
@@ -131,21 +142,21 @@ void set_known_values(State& st) {
   fs.form13.top = 300;
   fs.form6.left = 500;
   fs.form6.top = 200;
-  pick(f1.d_cal, 3);
-  pick(f1.design_combo, 2);
+  pick(f1.form1_sets.d_cal, 3);
+  pick(f1.form1_panels.design_combo, 2);
   st.app.Etaka = 17;
   pick(fs.form3.shell_uColor_combo, 0);
-  pick(f1.bch_wait, 2);
-  pick(f1.Cal_Mar_Nei_Iter_read, 1);
-  f1.edit_hika.set_text("36");
+  pick(f1.form1_read.bch_wait, 2);
+  pick(f1.form1_view.Cal_Mar_Nei_Iter_read, 1);
+  f1.form1_panels.edit_hika.set_text("36");
   // Lines 19-37.
   fs.form5.Radio_yaji_sen.set_checked(true);
   fs.form2.memo_macro.font.size = 11;
-  f1.macro_h.checked = true;
-  pick(f1.ik_idou, 2);
-  pick(f1.m_idou, 1);
-  pick(f1.Combo_elemNode, 1);
-  pick(f1.design_color, 2);
+  f1.form1_para.macro_h.checked = true;
+  pick(f1.form1_panels.ik_idou, 2);
+  pick(f1.form1_panels.m_idou, 1);
+  pick(f1.form1_panels.Combo_elemNode, 1);
+  pick(f1.form1_panels.design_color, 2);
   st.script.run.macro_path = "C:\\work\\スクリプト";
   st.picture.image_save_folder = "D:\\pictures";
   st.app.data_path = "D:\\models";
@@ -172,32 +183,32 @@ void set_known_values(State& st) {
   p.maxmin_box_y = 40;
   p.label_box_x = 5;
   p.label_box_y = 600;
-  f1.K200.checked = true;
+  f1.form1_menus.K200.checked = true;
   p.clip_rect = {1, 2, 1000, 700, 999, 698};
   // Filter slots and solver rows.
-  pick(f1.combo_sentaku_num, 2);
+  pick(f1.form1_filter.combo_sentaku_num, 2);
   fs.form4.ComboBox_1.set_text("X");
   fs.form4.Edit_min_1.set_text("-10");
   fs.form4.Edit_max_1.set_text("10");
   fs.form4.Edit_mid_1.set_text("1");  // the middle box is not read back; the bar's layout gives it 1
   fs.form4.smode_1.set_text("new");
   fs.form4.ComboBox_3.set_text("要素番号");
-  f1.rsol_cal.set_checked(true);
+  f1.form1_solver.rsol_cal.set_checked(true);
   for (int q = 1; q <= 9; ++q) st.solver.solver_choice[std::size_t(q)] = q == 3 ? 2 : q;
   st.solver.solver_choice[6] = 90;
-  f1.E_CAL.set_text("C:\\CalculiX\\ccx.exe");
-  f1.E_Marc.set_text("C:\\MSC\\marc.bat");
+  f1.form1_solver.E_CAL.set_text("C:\\CalculiX\\ccx.exe");
+  f1.form1_solver.E_Marc.set_text("C:\\MSC\\marc.bat");
   st.settings.solver_path_text[6] = "C:\\CalculiX\\ccx.exe";
   st.solver.nisa_path_hint = "C:\\NISA\\nisa.exe";
   // Heat and panel lines.
   st.output_plan.title.stress_pressure = 1.5;
   s.settings_real_2 = 20;
   s.sui_atu_value = 8;
-  pick(f1.solid_check, 1);
-  pick(f1.e_zokusei_mat, 1);
-  pick(f1.Front_Adv_Keikoku, 3);
+  pick(f1.form1_filter.solid_check, 1);
+  pick(f1.form1_choices.e_zokusei_mat, 1);
+  pick(f1.form1_read.Front_Adv_Keikoku, 3);
   fs.form17.keep_on_top = true;
-  f1.para_nomi.checked = true;
+  f1.form1_menus.para_nomi.checked = true;
   fs.form17.left = 640;
   fs.form17.top = 480;
   for (int v = 1; v <= 30; ++v) {

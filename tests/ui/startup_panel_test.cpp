@@ -17,9 +17,11 @@
 #include "core/state.h"
 #include "forms/TForm1_build.h"
 #include "forms/TForm1_coords.h"
+#include "forms/TForm1_filter.h"
 #include "forms/TForm1_modes.h"
 #include "forms/TForm1_panels.h"
 #include "forms/TForm1_params.h"
+#include "forms/TForm1_read.h"
 #include "forms/TForm1_sets.h"
 #include "forms/TForm1_solver.h"
 #include "forms/TForm1_toprow.h"
@@ -279,101 +281,101 @@ TEST_F(SlotPanel, SettingsPanelOpensOnlyWithTheViewButtons) {
 }
 
 TEST_F(SlotPanel, SettingsPanelLeavesArrangementModeAndIsLaidOutAndColoured) {
-  auto& f1 = st->forms.form1;
+  auto& f1 = st->forms;
   st->plat.clock = std::make_unique<platform::ManualClock>();
   int vista = 0;
-  st->settings.slots.vista_check = [](State& s, std::int32_t) { ++s.forms.form1.Panel60.tag; };
-  f1.Panel60.tag = 0;
-  f1.BitBtn_ueue.visible = true;
-  f1.Set_Whole_Style_drag_auto = true;  // left so by the close button
-  f1.ComboBox4.item_index = 14;
-  f1.Panel45.width = 300;
-  f1.Panel81.height = 20;
-  f1.gokan_c.color = gui::clWhite;
-  f1.Location_Teikei.enabled = f1.Front_Adv_Keikoku.enabled = false;
-  f1.Edit24.font.color = gui::rgb(150, 150, 150);
+  st->settings.slots.vista_check = [](State& s, std::int32_t) { ++s.forms.form1_panels.Panel60.tag; };
+  f1.form1_panels.Panel60.tag = 0;
+  f1.form1_coords.BitBtn_ueue.visible = true;
+  f1.form1_panels.Set_Whole_Style_drag_auto = true;  // left so by the close button
+  f1.form1_modes.ComboBox4.item_index = 14;
+  f1.form1_panels.Panel45.width = 300;
+  f1.form1_panels.Panel81.height = 20;
+  f1.form1_toprow.gokan_c.color = gui::clWhite;
+  f1.form1_panels.Location_Teikei.enabled = f1.form1_read.Front_Adv_Keikoku.enabled = false;
+  f1.form1_panels.Edit24.font.color = gui::rgb(150, 150, 150);
   ui::kidou_macClick(*st, &place_for_test);
-  vista = f1.Panel60.tag;
-  EXPECT_FALSE(f1.Set_Whole_Style_drag_auto) << "a click on the panel's choices acts again";
+  vista = f1.form1_panels.Panel60.tag;
+  EXPECT_FALSE(f1.form1_panels.Set_Whole_Style_drag_auto) << "a click on the panel's choices acts again";
   // The group frames take their colours.
   const std::pair<gui::Control*, gui::Color> colours[] = {
-      {&f1.Panel29, gui::rgb(215, 215, 255)}, {&f1.Panel21, gui::rgb(205, 225, 255)},
-      {&f1.Panel45, gui::rgb(200, 0, 0)},     {&f1.Panel81, gui::rgb(250, 220, 220)},
-      {&f1.Panel82, gui::rgb(245, 225, 225)}, {&f1.Panel69, gui::rgb(30, 30, 30)},
-      {&f1.Panel54, gui::rgb(60, 60, 60)},    {&f1.Panel30, gui::rgb(205, 205, 250)}};
+      {&f1.form1_panels.Panel29, gui::rgb(215, 215, 255)}, {&f1.form1_panels.Panel21, gui::rgb(205, 225, 255)},
+      {&f1.form1_panels.Panel45, gui::rgb(200, 0, 0)},     {&f1.form1_panels.Panel81, gui::rgb(250, 220, 220)},
+      {&f1.form1_panels.Panel82, gui::rgb(245, 225, 225)}, {&f1.form1_panels.Panel69, gui::rgb(30, 30, 30)},
+      {&f1.form1_panels.Panel54, gui::rgb(60, 60, 60)},    {&f1.form1_panels.Panel30, gui::rgb(205, 205, 250)}};
   for (const auto& [c, colour] : colours) EXPECT_EQ(c->color, colour) << c->name();
-  EXPECT_EQ(f1.Panel69.caption, "節点・要素セット パネル");
+  EXPECT_EQ(f1.form1_panels.Panel69.caption, "節点・要素セット パネル");
   // Layout: the drawing group at 5 with its two rows 22 apart, combos 1 px right of the labels
   // reaching the group's edge less 2; Design_panel's row at 78 with Panel83's one row above.
-  EXPECT_EQ(f1.Panel45.top, 5);
-  EXPECT_EQ(f1.Panel81.left, 2);
-  EXPECT_EQ(f1.Panel81.width, 116);
-  EXPECT_EQ(f1.Panel82.top - f1.Panel81.top, 22);
-  EXPECT_EQ(f1.ik_idou.left, 2 + 116 + 1);
-  EXPECT_EQ(f1.ik_idou.left + f1.ik_idou.width, 300 - 2);
-  EXPECT_EQ(f1.m_idou.left, f1.ik_idou.left);
-  EXPECT_EQ(f1.Design_panel.top, 78);
-  EXPECT_EQ(f1.design_combo.top, 78);
-  EXPECT_LT(f1.Panel83.top, 78);
-  EXPECT_EQ(f1.Panel83.top + f1.Panel83.height + 2, 78);
-  EXPECT_EQ(f1.combo_sentaku_num.width, 45);
-  EXPECT_EQ(f1.Combo_kankaku.width, 45);
-  EXPECT_EQ(f1.Combo_kankaku.left - (f1.combo_sentaku_num.left + 45), 2);
+  EXPECT_EQ(f1.form1_panels.Panel45.top, 5);
+  EXPECT_EQ(f1.form1_panels.Panel81.left, 2);
+  EXPECT_EQ(f1.form1_panels.Panel81.width, 116);
+  EXPECT_EQ(f1.form1_panels.Panel82.top - f1.form1_panels.Panel81.top, 22);
+  EXPECT_EQ(f1.form1_panels.ik_idou.left, 2 + 116 + 1);
+  EXPECT_EQ(f1.form1_panels.ik_idou.left + f1.form1_panels.ik_idou.width, 300 - 2);
+  EXPECT_EQ(f1.form1_panels.m_idou.left, f1.form1_panels.ik_idou.left);
+  EXPECT_EQ(f1.form1_panels.Design_panel.top, 78);
+  EXPECT_EQ(f1.form1_panels.design_combo.top, 78);
+  EXPECT_LT(f1.form1_panels.Panel83.top, 78);
+  EXPECT_EQ(f1.form1_panels.Panel83.top + f1.form1_panels.Panel83.height + 2, 78);
+  EXPECT_EQ(f1.form1_filter.combo_sentaku_num.width, 45);
+  EXPECT_EQ(f1.form1_panels.Combo_kankaku.width, 45);
+  EXPECT_EQ(f1.form1_panels.Combo_kankaku.left - (f1.form1_filter.combo_sentaku_num.left + 45), 2);
   // Top to bottom: Panel71, Panel69, hojyo_set_panel, Panel54, Panel21.
-  const gui::Control* order[] = {&f1.Design_panel, &f1.Panel71, &f1.Panel69, &f1.hojyo_set_panel, &f1.Panel54,
-                                 &f1.Panel21};
+  const gui::Control* order[] = {&f1.form1_panels.Design_panel, &f1.form1_panels.Panel71, &f1.form1_panels.Panel69, &f1.form1_panels.hojyo_set_panel, &f1.form1_panels.Panel54,
+                                 &f1.form1_panels.Panel21};
   for (std::size_t k = 1; k < std::size(order); ++k)
     EXPECT_GE(order[k]->top, order[k - 1]->top + order[k - 1]->height + 2) << order[k]->name();
-  EXPECT_EQ(f1.Set_Whole_Style.top, f1.hojyo_set_panel.top);
-  EXPECT_EQ(f1.Panel21.height, 63);
-  EXPECT_EQ(f1.View_touroku_win.height, 56);
-  EXPECT_EQ(f1.j_onof_p.height, 56);
-  EXPECT_EQ(f1.Set_Whole_Style.height, f1.Panel21.top + 63 + 5);
-  EXPECT_EQ(f1.Set_Whole_Style.width, f1.Combo_kankaku.left + 45 + 6);
-  EXPECT_TRUE(f1.gokan_c.visible) << "shown while gokan_c is white";
-  EXPECT_TRUE(f1.Panel54.visible);
+  EXPECT_EQ(f1.form1_sets.Set_Whole_Style.top, f1.form1_panels.hojyo_set_panel.top);
+  EXPECT_EQ(f1.form1_panels.Panel21.height, 63);
+  EXPECT_EQ(f1.form1_panels.View_touroku_win.height, 56);
+  EXPECT_EQ(f1.form1_panels.j_onof_p.height, 56);
+  EXPECT_EQ(f1.form1_sets.Set_Whole_Style.height, f1.form1_panels.Panel21.top + 63 + 5);
+  EXPECT_EQ(f1.form1_sets.Set_Whole_Style.width, f1.form1_panels.Combo_kankaku.left + 45 + 6);
+  EXPECT_TRUE(f1.form1_toprow.gokan_c.visible) << "shown while gokan_c is white";
+  EXPECT_TRUE(f1.form1_panels.Panel54.visible);
   // The width boxes.
-  EXPECT_EQ(f1.Panel41.width, 114);
-  EXPECT_EQ(f1.Panel41.top, 4);
-  EXPECT_EQ(f1.Panel42.width, 114 / 3 + 3);
-  EXPECT_EQ(f1.Edit26.width, 114 / 3 + 3);
-  EXPECT_EQ(f1.teikei_setp.width, 132);
-  EXPECT_EQ(f1.teikei_setp.left, f1.Panel41.left + 114 + 5);
-  EXPECT_EQ(f1.Panel27.width, 120);
-  EXPECT_EQ(f1.Panel27.left, f1.teikei_setp.left + 132 + 5);
+  EXPECT_EQ(f1.form1_panels.Panel41.width, 114);
+  EXPECT_EQ(f1.form1_panels.Panel41.top, 4);
+  EXPECT_EQ(f1.form1_panels.Panel42.width, 114 / 3 + 3);
+  EXPECT_EQ(f1.form1_panels.Edit26.width, 114 / 3 + 3);
+  EXPECT_EQ(f1.form1_panels.teikei_setp.width, 132);
+  EXPECT_EQ(f1.form1_panels.teikei_setp.left, f1.form1_panels.Panel41.left + 114 + 5);
+  EXPECT_EQ(f1.form1_panels.Panel27.width, 120);
+  EXPECT_EQ(f1.form1_panels.Panel27.left, f1.form1_panels.teikei_setp.left + 132 + 5);
   // 7. Enabled and coloured by the scheme; the information window's labels set.
-  EXPECT_TRUE(f1.Location_Teikei.enabled);
-  EXPECT_TRUE(f1.Front_Adv_Keikoku.enabled);
-  EXPECT_EQ(f1.Location_Teikei.font.color, gui::rgb(50, 50, 50));
-  EXPECT_EQ(f1.Edit24.font.color, gui::clBlack);
-  EXPECT_EQ(f1.Panel41.color, core::RColor_P3(14));
-  EXPECT_EQ(f1.Panel41.font.color, gui::clWhite);
-  EXPECT_EQ(f1.Panel63.color, core::RColor_P(14));
-  EXPECT_EQ(f1.panel_hikaku.color, core::RColor_P(14));
+  EXPECT_TRUE(f1.form1_panels.Location_Teikei.enabled);
+  EXPECT_TRUE(f1.form1_read.Front_Adv_Keikoku.enabled);
+  EXPECT_EQ(f1.form1_panels.Location_Teikei.font.color, gui::rgb(50, 50, 50));
+  EXPECT_EQ(f1.form1_panels.Edit24.font.color, gui::clBlack);
+  EXPECT_EQ(f1.form1_panels.Panel41.color, core::RColor_P3(14));
+  EXPECT_EQ(f1.form1_panels.Panel41.font.color, gui::clWhite);
+  EXPECT_EQ(f1.form1_panels.Panel63.color, core::RColor_P(14));
+  EXPECT_EQ(f1.form1_panels.panel_hikaku.color, core::RColor_P(14));
   EXPECT_EQ(vista, 1);
   // A compatibility box that is not white hides with its label.
-  f1.gokan_c.color = gui::clBlack;
+  f1.form1_toprow.gokan_c.color = gui::clBlack;
   ui::kidou_macClick(*st, &place_for_test);
-  EXPECT_FALSE(f1.gokan_c.visible);
-  EXPECT_FALSE(f1.Panel54.visible);
+  EXPECT_FALSE(f1.form1_toprow.gokan_c.visible);
+  EXPECT_FALSE(f1.form1_panels.Panel54.visible);
 }
 
 TEST_F(SlotPanel, EmergencyButtonPlacesTheToggleOnlyWhileTheSlotPanelIsHidden) {
-  auto& f1 = st->forms.form1;
-  f1.BitBtn_ueue.visible = true;
-  f1.Batch_Panel.visible = false;
-  f1.Macro_Panel.top = 640;
-  f1.BitBtn_KHYOUJI_1.height = 22;
+  auto& f1 = st->forms;
+  f1.form1_coords.BitBtn_ueue.visible = true;
+  f1.form1_params.Batch_Panel.visible = false;
+  f1.form1_toprow.Macro_Panel.top = 640;
+  f1.form1_solver.BitBtn_KHYOUJI_1.height = 22;
   for (const bool shown : {true, false}) {
-    f1.Macro_Panel.visible = shown;
-    f1.BitBtn_KHYOUJI_1.top = 3;
-    f1.BitBtn_KHYOUJI_1.visible = false;
+    f1.form1_toprow.Macro_Panel.visible = shown;
+    f1.form1_solver.BitBtn_KHYOUJI_1.top = 3;
+    f1.form1_solver.BitBtn_KHYOUJI_1.visible = false;
     st->model.node_count = 500;  // the stop sequence runs
     st->stop_flag = false;
     ui::kinkyuu_panel_R1Click(*st);
     EXPECT_TRUE(st->stop_flag);
-    EXPECT_EQ(f1.BitBtn_KHYOUJI_1.top, shown ? 3 : 640 - 22 - 12) << "panel shown " << shown;
-    EXPECT_EQ(f1.BitBtn_KHYOUJI_1.visible, !shown);
+    EXPECT_EQ(f1.form1_solver.BitBtn_KHYOUJI_1.top, shown ? 3 : 640 - 22 - 12) << "panel shown " << shown;
+    EXPECT_EQ(f1.form1_solver.BitBtn_KHYOUJI_1.visible, !shown);
   }
 }
 

@@ -285,7 +285,7 @@ void recording_nmaru(State& st) {
 
 TEST(ViewFit, TheRunsPeriodicNodeRedrawFitsTheViewFirst) {
   auto st = make_test_state(2000, true);
-  st->forms.form1.width = 1025, st->forms.form1.height = 645;
+  st->forms.form1_window.width = 1025, st->forms.form1_window.height = 645;
   real_fit = st->handlers.Auto_Focus_size_traceend;
   ASSERT_NE(real_fit, nullptr);
   st->handlers.Auto_Focus_size_traceend = &counting_fit;
