@@ -10,7 +10,8 @@ export TOLVANRIX_EDITION=QZ
 w=$root/w
 awk 'NR == 25 { $0 = substr($0, 1, 12) "       10" substr($0, 22) } { print }' "$src/tests/fixtures/heatx/small.qui" > "$w/fins10.qui"
 {
-  printf 'rea,3\r\n'
+  # The exchanger scripts carry their fin thickness, which the design value panel reads.
+  printf 'rea,3\r\n変数,fint,0.12\r\n'
   for c in 0 1 2 3 4; do
     r=0
     for y in 0 5 10 15 25; do printf 'node,%d,%d,%d,0\r\n' $((300 * c + r + 1)) $((10 * c)) $y; r=$((r + 1)); done
