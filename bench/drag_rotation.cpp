@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "core/settings_state.h"
+#include "forms/TForm1_menus.h"
 #include "ui/main_mouse.h"
 #include "view/face_list.h"
 #include "view/painting.h"
@@ -17,7 +18,7 @@ int main() {
   auto st = view_block::build();
   if (!st) return 1;
   using view_block::now_ms;
-  auto& f1 = st->forms.form1;
+  auto& f1 = st->forms.form1_menus;
   st->settings.kaiten_step = 1;
   f1.tbyouga.checked = true;
   view::project_current(*st);
