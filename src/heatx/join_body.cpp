@@ -295,14 +295,7 @@ bool Buffa_out_ittai(State& st, bool migi, std::int32_t /*i*/) {
   refine_node(st);
   // 11.
   const std::int32_t n0 = m.node_count, e0 = m.elem_count;
-  for (std::int32_t n = 1; n <= nB; ++n) {
-    const std::size_t r = std::size_t(n0 + n);
-    m.node_xyz[r][1] = store.x(n, 1) + shift;
-    m.node_xyz[r][2] = store.x(n, 2);
-    m.node_xyz[r][3] = store.x(n, 3);
-    m.node_num[r] = store.number(n) + nmax;
-    m.node_vec[r][4] = store.value(n);
-  }
+  append_store_nodes(st, store, n0, nB, shift, nmax);
   // 12.
   for (std::int32_t e = 1; e <= eB; ++e) {
     const std::size_t r = std::size_t(e0 + e);

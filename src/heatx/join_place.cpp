@@ -116,14 +116,7 @@ bool separate(State& st, bool migi) {
     const std::int32_t n = m.node_num[std::size_t(k)];
     if (n >= 1 && std::size_t(n) < m.node_num_to_idx.size()) m.node_num_to_idx[std::size_t(n)] = 0;
   }
-  for (std::int32_t k = 1; k <= nB; ++k) {
-    const std::size_t r = std::size_t(nA + k);
-    m.node_xyz[r][1] = store.x(k, 1) + dx;
-    m.node_xyz[r][2] = store.x(k, 2);
-    m.node_xyz[r][3] = store.x(k, 3);
-    m.node_num[r] = store.number(k) + off;
-    m.node_vec[r][4] = store.value(k);
-  }
+  append_store_nodes(st, store, nA, nB, dx, off);
   for (std::int32_t k = 1; k <= eB; ++k) {
     const std::size_t r = std::size_t(eA + k);
     std::int32_t* c = m.elem_conn[r];

@@ -87,6 +87,19 @@ std::int32_t ImportStore::attr(std::int32_t e, int s) const {
   return std::int32_t(std::lround(st.model.result_cube[std::size_t(e + 1)][std::size_t(s)][std::size_t(st.model.layer_end)]));
 }
 
+void append_store_nodes(State& st, const ImportStore& store, std::int32_t first_row, std::int32_t count, double dx,
+                        std::int32_t number_offset) {
+  auto& m = st.model;
+  for (std::int32_t n = 1; n <= count; ++n) {
+    const std::size_t r = std::size_t(first_row + n);
+    m.node_xyz[r][1] = store.x(n, 1) + dx;
+    m.node_xyz[r][2] = store.x(n, 2);
+    m.node_xyz[r][3] = store.x(n, 3);
+    m.node_num[r] = store.number(n) + number_offset;
+    m.node_vec[r][4] = store.value(n);
+  }
+}
+
 bool store_fits(const State& st, std::int32_t n, std::int32_t e) {
   const auto& m = st.model;
   const std::size_t last = std::size_t(std::max(n + 70, e + 1));

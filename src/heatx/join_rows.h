@@ -39,6 +39,11 @@ struct ImportStore {
   std::int32_t attr(std::int32_t e, int s) const;  // s 1..4
 };
 
+// Copies the store's nodes 1..count into the model's rows first_row + 1.., moved by dx along x
+// and numbered by the store's numbers plus number_offset.
+void append_store_nodes(State& st, const ImportStore& store, std::int32_t first_row, std::int32_t count, double dx,
+                        std::int32_t number_offset);
+
 // Whether the result rows hold the steps and rows an import store of n nodes and e elements
 // needs.
 bool store_fits(const State& st, std::int32_t n, std::int32_t e);
