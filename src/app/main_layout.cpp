@@ -39,6 +39,7 @@
 #include "script/run_state.h"
 #include "script/script_state.h"
 #include "solver/batch_slots.h"
+#include "view/back_buffer.h"
 
 namespace app {
 
@@ -153,6 +154,8 @@ void Form1_resize_lang(State& st) {
     f.form1_busy.Teisi.left = 1;
     f.form1_busy.Teisi.top = 200;
   }
+  // 1., 5. The picture and the view centre follow the window.
+  view::picture_follow_window(st);
   // 6.-7.
   solver::BZset_x(st);
   pane_set(st);

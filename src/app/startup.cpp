@@ -205,7 +205,8 @@ void start_macro(State& st, bool first) {
   }
   // 7. The command line.
   ui::hikisuu_check(st);
-  // 8.
+  // 8. Appearing, the window is laid out at the size the settings gave it, as a resize would.
+  f1.form1_window.resize(f1.form1_window.width, f1.form1_window.height);
   f1.form1_window.show();
   // 9. Presets from the settings file and no list file: wait for the capacity panel.
   if (st.script.messages.L_OUT.empty() && f1.form1_view.Capa_set_panel.visible && f1.form1_view.Capa_set_panel.font.color == gui::clBlue) {

@@ -369,7 +369,7 @@ void Auto_Size(State& st) {
   if (st.model.node_count == 0) return;
   view::Kaiten_2(st, rs.kaiten_x, rs.kaiten_y, rs.kaiten_z);
   const view::FitPoint e = view::turned_extents(st.model, fit_nodes(st), 1e30);
-  rs.kakudai_scale = std::min(view::fit_scale(e.x, e.y, view::picture_width(st), view::picture_height(st)), 100000.0);
+  rs.kakudai_scale = std::min(view::fit_scale(e.x, e.y, view::window_width(st), view::window_height(st)), 100000.0);
   view::project_current(st);
 }
 

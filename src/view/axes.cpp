@@ -49,8 +49,8 @@ void triad_rows(core::ViewState& v, double L, double a, double w) {
   set3(t[9], 0, -w, L - a), set3(t[10], 0, w, L - a);
 }
 
-int main_width(const State& st) { return picture_width(st); }
-int main_height(const State& st) { return picture_height(st); }
+int main_width(const State& st) { return window_width(st); }
+int main_height(const State& st) { return window_height(st); }
 
 // A model point projected as the axis drawings project it, rounded halves to even.
 gui::Point screen(const State& st, double x, double y, double z) {

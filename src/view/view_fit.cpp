@@ -84,10 +84,6 @@ double fit_scale(double dx, double dy, int window_width, int window_height) {
 
 namespace {
 
-// The outer size of the main window, or the picture's while the window has none.
-int window_width(const State& st) { return st.forms.form1_window.width > 0 ? st.forms.form1_window.width : picture_width(st); }
-int window_height(const State& st) { return st.forms.form1_window.height > 0 ? st.forms.form1_window.height : picture_height(st); }
-
 // Centre of the chosen nodes, on the deformed shape while a result is shown with displacement.
 std::optional<FitPoint> centre_of(const State& st, FitNodes which) {
   const bool deformed = st.forms.form11.visible && !st.forms.form1_view.Displacement_OF.checked;

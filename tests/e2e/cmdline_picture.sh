@@ -27,16 +27,27 @@ pic=$root/C/TOLVATEMP/plate.jpg
 check "the draw command wrote the picture" test -s "$pic"
 check "the draw command says where" grep -qF "\\TOLVATEMP\\plate.jpg　にて画像保存しました" <(utf8 "$root/w/list.txt")
 size=$(identify -format '%w %h' "$pic" 2>/dev/null)
-# The main window's creation sizes it to 1000 x 700 on a screen larger than that.
-check "the picture has the view's size" test "$size" = "1000 700"
-# The plate's centre (1, 1) sits at the view centre (400, 300) and spans 100 pixels.
-check "the plate's centre is red" near "$(rgb "$pic" 400 300)" 255 0 0
-check "inside the plate, red" near "$(rgb "$pic" 370 330)" 255 0 0
-check "outside the plate, white" near "$(rgb "$pic" 400 200)" 255 255 255
+# The main window's creation sizes it to 1000 x 700 on a screen larger than that; the picture is
+# as wide as the window and 47 pixels less high.
+check "the picture has the view's size" test "$size" = "1000 653"
+# The plate: the box of its red pixels, 100 pixels a side, centred on the view centre, which
+# stands 10 pixels right of the picture's middle (half the window's width + 10) and near its
+# middle in height (half the client height, shifted by the tool bar and the start-script panel).
+box=$(convert "$pic" -fx "(r>0.8&&g<0.3&&b<0.3)?1:0" -threshold 50% -format "%@" info: 2>/dev/null)
+read -r bw bh bx by <<< "$(echo "$box" | tr 'x+' '  ')"
+check "the red plate is found" test -n "$by"
+check "the plate spans 100 pixels" test $((bw >= 98 && bw <= 101 && bh >= 98 && bh <= 101)) = 1
+cx=$((bx + 50)) cy=$((by + 50))
+check "the plate's centre is the view centre in x" test $((cx >= 509 && cx <= 511)) = 1
+check "the plate's centre is near the picture's middle in height" test $((cy >= 326 - 40 && cy <= 326 + 40)) = 1
+check "the plate's centre is red" near "$(rgb "$pic" $cx $cy)" 255 0 0
+check "inside the plate, red" near "$(rgb "$pic" $((cx - 30)) $((cy + 30)))" 255 0 0
+check "outside the plate, white" near "$(rgb "$pic" $cx $((cy - 100)))" 255 255 255
 check "the corner is white" near "$(rgb "$pic" 5 5)" 255 255 255
-# Node 1 at (350, 350); the axes 1.4 x 2 long, 140 pixels, X to the right and Y upwards, their
-# filled heads the last 20 pixels.
-check "the X axis's head is blue" near "$(rgb "$pic" 477 350)" 0 0 255
-check "the Y axis's head is green" near "$(rgb "$pic" 350 223)" 0 128 0
+# Node 1 at the plate's lower left; the axes 1.4 x 2 long, 140 pixels, X to the right and Y
+# upwards, their filled heads the last 20 pixels.
+n1x=$((cx - 50)) n1y=$((cy + 50))
+check "the X axis's head is blue" near "$(rgb "$pic" $((n1x + 127)) $n1y)" 0 0 255
+check "the Y axis's head is green" near "$(rgb "$pic" $n1x $((n1y - 127)))" 0 128 0
 [ $fail = 0 ] || { utf8 "$root/w/list.txt"; cat "$root/err1"; }
 exit $fail
