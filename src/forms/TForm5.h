@@ -53,6 +53,11 @@ struct TForm5 : gui::Form {
   gui::Panel& Panel4 = add<gui::Panel>("Panel4");
   gui::Panel& Blue_panel = add<gui::Panel>("Blue_panel");
   gui::Panel& Red_panel = add<gui::Panel>("Red_panel");
+  // The filled and line arrow pictures inside the two panels.
+  gui::Image& Blue_YUme = add<gui::Image>("Blue_YUme");
+  gui::Image& Blue_YFrame = add<gui::Image>("Blue_YFrame");
+  gui::Image& Red_YUME = add<gui::Image>("Red_YUME");
+  gui::Image& Red_YFrame = add<gui::Image>("Red_YFrame");
 };
 
 }  // namespace ui

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "core/colour_scheme.h"
@@ -186,8 +187,27 @@ void jiku_hClick(State& st) {
 
 namespace {
 
+constexpr int kArrowPicture = 40;
+
 void place(gui::Control& c, int left, int top, int width, int height) {
   c.left = left, c.top = top, c.width = width, c.height = height;
+}
+
+// A 40 x 40 picture of an arrow pointing right in the colour c, on white: a shaft 3 wide and a
+// head that is filled or only outlined.
+std::shared_ptr<const gui::Canvas> arrow_picture(gui::Color c, bool filled) {
+  auto p = std::make_shared<gui::Canvas>(kArrowPicture, kArrowPicture);
+  p->pen = {c, 3};
+  p->line({4, 20}, {25, 20});
+  const gui::Point head[] = {{24, 9}, {37, 20}, {24, 31}};
+  p->pen.width = 2;
+  if (filled) {
+    p->brush = {c};
+    p->polygon(head);
+  } else {
+    p->polyline(head);
+  }
+  return p;
 }
 
 }  // namespace
@@ -223,6 +243,13 @@ void FormCreate_5(State& st) {
   place(f5.Radio_yaji_sen, 146, 44, 20, 18);
   place(f5.Blue_panel, 88, 82, 100, 42);
   place(f5.Red_panel, 88, 82, 100, 42);
+  // Inside each panel the filled arrow under its radio button, then the line arrow.
+  for (gui::Image* i : {&f5.Blue_YUme, &f5.Red_YUME}) place(*i, 4, 1, kArrowPicture, kArrowPicture);
+  for (gui::Image* i : {&f5.Blue_YFrame, &f5.Red_YFrame}) place(*i, 54, 1, kArrowPicture, kArrowPicture);
+  f5.Blue_YUme.picture = arrow_picture(gui::clBlue, true);
+  f5.Blue_YFrame.picture = arrow_picture(gui::clBlue, false);
+  f5.Red_YUME.picture = arrow_picture(gui::clRed, true);
+  f5.Red_YFrame.picture = arrow_picture(gui::clRed, false);
   place(f5.xjiku_combo, 84, 126, 104, 22);
   place(f5.Panel5, 196, 60, 58, 30);
   place(f5.Panel4, 196, f5.Panel2.top + f5.Panel2.height - 30, 58, 30);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
 #include "core/settings_state.h"
@@ -10,6 +12,7 @@
 #include "forms/TForm1_modes.h"
 #include "forms/TForm5.h"
 #include "forms/forms.h"
+#include "gui/canvas.h"
 #include "platform/platform.h"
 #include "script/script_state.h"
 #include "support/test_state.h"
@@ -241,4 +244,47 @@ TEST(AxisDialog, CreationCaptionsAndStackedGroups) {
     EXPECT_EQ(bottom(f5.Panel1), bottom(f5.Panel2) + 3);
     EXPECT_EQ(f5.client_h, bottom(f5.Panel1) + 6);
   }
+}
+
+TEST(AxisDialog, ArrowPicturesHoldTheFilledAndTheLineArrowInBothColours) {
+  Dialog d;
+  auto& f5 = d.f5();
+  const struct {
+    const gui::Image& image;
+    const gui::Panel& panel;
+    gui::Color colour;
+    bool filled;
+  } pictures[] = {{f5.Blue_YUme, f5.Blue_panel, gui::rgb(0, 0, 255), true},
+                  {f5.Blue_YFrame, f5.Blue_panel, gui::rgb(0, 0, 255), false},
+                  {f5.Red_YUME, f5.Red_panel, gui::rgb(255, 0, 0), true},
+                  {f5.Red_YFrame, f5.Red_panel, gui::rgb(255, 0, 0), false}};
+  int coloured[4] = {};
+  int k = 0;
+  for (const auto& p : pictures) {
+    const std::string name = p.image.name();
+    ASSERT_TRUE(p.image.picture) << name;
+    const gui::Canvas& c = *p.image.picture;
+    // The picture fills the control, which lies inside its panel.
+    EXPECT_EQ(c.width(), p.image.width) << name;
+    EXPECT_EQ(c.height(), p.image.height) << name;
+    EXPECT_EQ(c.width(), 40) << name;
+    EXPECT_LE(p.image.left + p.image.width, p.panel.width) << name;
+    EXPECT_LE(p.image.top + p.image.height, p.panel.height) << name;
+    // The shaft in the arrow's colour, the corners white, the middle of the head filled or not.
+    EXPECT_EQ(c.pixel(10, 20), p.colour) << name;
+    EXPECT_EQ(c.pixel(1, 1), gui::kWhite) << name;
+    EXPECT_EQ(c.pixel(38, 38), gui::kWhite) << name;
+    EXPECT_EQ(c.pixel(28, 20), p.filled ? p.colour : gui::kWhite) << name;
+    // A line head still shows its two edges.
+    EXPECT_EQ(c.pixel(24, 9), p.colour) << name;
+    for (int y = 0; y < c.height(); ++y)
+      for (int x = 0; x < c.width(); ++x) coloured[k] += c.pixel(x, y) == p.colour;
+    ++k;
+  }
+  EXPECT_GT(coloured[0], coloured[1] + 50);
+  EXPECT_EQ(coloured[0], coloured[2]);
+  EXPECT_EQ(coloured[1], coloured[3]);
+  // The two filled and the two line pictures of each colour side by side in their panel.
+  EXPECT_EQ(f5.Blue_YUme.left, f5.Red_YUME.left);
+  EXPECT_GE(f5.Blue_YFrame.left, f5.Blue_YUme.left + f5.Blue_YUme.width);
 }
