@@ -92,12 +92,17 @@ TEST(BadEvents, LongAndInvalidTextsInEveryEditAndCombo) {
       "12\x81\x20" "3",                      // a lead byte followed by a byte no trail may be
       "\xa0\xfd\xfe\xff",                    // bytes CP932 does not use
       "-1e999",                              // a number beyond the reals
+      "nan",
+      "inf",
+      "1e308",
   };
   Window w;
   auto& f = w.st->forms;
   for (gui::Form* form : {&f.form1_window, static_cast<gui::Form*>(&f.form7)}) {
     for (std::size_t t = 0; t < texts.size(); ++t) {
       for (const auto& c : form->controls()) type_into(*c, texts[t]);
+      // The view control window applies what its boxes hold.
+      f.form7.Panel16.click();
       w.st->gui.process_messages();
       w.expect_sound(form->name() + " text " + std::to_string(t));
       // The windows still lay out and draw.
