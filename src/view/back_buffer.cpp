@@ -50,7 +50,6 @@ gui::Canvas& back_buffer(State& st) {
 
 void picture_follow_window(State& st) {
   const auto& f = st.forms;
-  back_buffer(st);
   st.view.view_para[4] = f.form1_window.width / 2 + 10;
   st.view.view_para[5] = f.form1_window.client_h / 2 + f.form1_sets.ToolBar1.height -
                          f.form1_toprow.Macro_Panel.height + 20;

@@ -20,9 +20,9 @@ int picture_height(const State& st);
 // (the fits and the axis lengths measure the window, not the picture).
 int window_width(const State& st);
 int window_height(const State& st);
-// The picture follows a new window size: the back buffer takes the picture size, and the view
-// centre (view_ofs_x, view_ofs_y) goes to half the window width + 10 and half the client height
-// + the tool bar's height - the start-script panel's height + 20.
+// The picture follows a new window size: the view centre (view_ofs_x, view_ofs_y) goes to half
+// the window width + 10 and half the client height + the tool bar's height - the start-script
+// panel's height + 20; the back buffer takes the new picture size when it is next painted.
 void picture_follow_window(State& st);
 // "Copies the back buffer to the window": the picture is complete; the window display copies it
 // at its next repaint (core::ViewState::picture_serial counts the pictures shown).

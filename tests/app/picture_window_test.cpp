@@ -72,8 +72,8 @@ TEST(PictureWindow, ResizeSizesTheBackBufferAndPlacesTheViewCentre) {
     st->forms.form1_window.resize(c.w, c.h);
     const std::string at = std::to_string(c.w) + " x " + std::to_string(c.h);
     ASSERT_EQ(st->forms.form1_window.width, c.w) << at;
-    EXPECT_EQ(st->view.BakBMP.width(), c.pic_w) << at;
-    EXPECT_EQ(st->view.BakBMP.height(), c.pic_h) << at;
+    EXPECT_EQ(view::back_buffer(*st).width(), c.pic_w) << at;
+    EXPECT_EQ(view::back_buffer(*st).height(), c.pic_h) << at;
     EXPECT_EQ(view::picture_width(*st), c.pic_w) << at;
     EXPECT_EQ(view::picture_height(*st), c.pic_h) << at;
     EXPECT_EQ(st->view.view_para[4], c.ofs_x) << at;

@@ -200,8 +200,8 @@ TEST(BadEvents, ResizesFromOnePixelToBeyondTheScreen) {
     view::Kaiten(*w.st, 10, 20, 30);
     w.expect_sound(at);
   }
-  EXPECT_EQ(w.st->view.BakBMP.width(), 1000);
-  EXPECT_EQ(w.st->view.BakBMP.height(), 653);
+  EXPECT_EQ(view::back_buffer(*w.st).width(), 1000);
+  EXPECT_EQ(view::back_buffer(*w.st).height(), 653);
   EXPECT_EQ(w.st->view.view_para[4], 510);
 }
 
