@@ -517,6 +517,7 @@ TEST(HelpExamples, EntriesRouteByTheirText) {
       {"パイプ＆フィンその２", 70, "end"},
       {"Pipe Fin 1", 70, "end"},
       {"Pipe Fin 2", 70, "end"},
+      {"R付き四角", 66, "end"},
   };
   for (const auto& c : cases) {
     help::Panel_set_4(*st, c.entry);
@@ -544,9 +545,6 @@ TEST(HelpExamples, EntriesRouteByTheirText) {
                                 "global", "change_para", "changed_para"})
       EXPECT_NE(word, english) << k << ": " << l;
   }
-  // A text this build lacks is no script: its line 0 says so.
-  help::Panel_set_4(*st, "R付き四角");
-  EXPECT_EQ(lines(*st)[0].rfind("エラー", 0), 0u);
 }
 
 // The run's messages, for a failure's report.
@@ -1082,5 +1080,116 @@ TEST(HelpExamples, PipeFinsAndTheirEnglishTwins) {
     expect_tidy(m);
     EXPECT_EQ(attr_count(*st, 1, 10), 20 * 3 * 24);
     EXPECT_EQ(attr_count(*st, 2, 10), 20 * 3 * 24);
+  }
+}
+
+namespace {
+
+// The rounded square's counts from its parts: each corner a quarter R-cover of a rim of m = nr + 1
+// nodes, with E edge rows (3 along the SR, none when SR is 0) and J + 1 = 3 inner rows of m nodes
+// each, and a core grid of (kk + 1)(a2 + 1) nodes, kk = nr / 2 and a2 = nr - kk, whose two outer
+// sides are the last inner row again. A corner's straight edges, rim to centre, hold
+// E + J + 1 + a2 nodes on the side where the rim starts (90 degrees, the vertical edge) and
+// E + J + 1 + kk on the other (the horizontal edge). The straight parts are nyt = 10 divisions:
+// beside the corners two strips across the height, and the column through the top, middle and
+// bottom across the width.
+struct RoundedSquare {
+  int nodes, shells;
+};
+RoundedSquare rounded_square(int nr, bool rounded_edge, bool wide, bool tall) {
+  const int m = nr + 1, E = rounded_edge ? 3 : 0, J = 2, kk = nr / 2, a2 = nr - kk, nyt = 10;
+  const int corner_nodes = (E + J + 1) * m + (kk + 1) * (a2 + 1) - m;
+  const int corner_shells = (E + J) * (m - 1) + kk * a2;
+  const int upright = E + J + 1 + a2, level = E + J + 1 + kk;
+  RoundedSquare s{4 * corner_nodes, 4 * corner_shells};
+  // Corners that meet share their edge; the four of a disc share the centre once more.
+  if (!wide) s.nodes -= 2 * upright;
+  if (!tall) s.nodes -= 2 * level;
+  if (!wide && !tall) s.nodes += 1;
+  if (tall) {  // without width the two strips share the column between the centres
+    s.nodes += 2 * (nyt - 1) * level - (wide ? 0 : nyt - 1);
+    s.shells += 2 * nyt * (level - 1);
+  }
+  if (wide) {
+    const int column = tall ? 2 * upright + nyt - 1 : 2 * upright - 1;
+    s.nodes += (nyt - 1) * column;
+    s.shells += nyt * (column - 1);
+  }
+  return s;
+}
+
+// Signed areas of the shells projected on the x-y plane: how many face up, how many down, and
+// the sum.
+struct Facing {
+  int up = 0, down = 0;
+  double area = 0;
+};
+Facing facing(const State& st) {
+  Facing f;
+  for (int e = 1; e <= st.model.elem_count; ++e) {
+    const auto& c = st.model.elem_conn[std::size_t(e)];
+    double a = 0;
+    for (int k = 1; k <= 4; ++k) {
+      const auto p = at(st, c[std::size_t(k)]), q = at(st, c[std::size_t(k % 4 + 1)]);
+      a += p[0] * q[1] - q[0] * p[1];
+    }
+    (a > 0 ? f.up : f.down) += 1;
+    f.area += a / 2;
+  }
+  return f;
+}
+
+}  // namespace
+
+TEST(HelpExamples, RoundedSquareFillsItsCornersAndStraightParts) {
+  auto st = built(false, 19, "rounded");
+  ASSERT_EQ(st->forms.help.ListBox4.items[19], "R付き四角");
+  EXPECT_EQ(st->forms.help.list_top.lines[66], "end");
+  // The shown text with other parameters: the line of parameter `name` given `value`.
+  std::string shown;
+  for (const auto& l : st->forms.help.list_top.lines.items()) shown += l + "\r\n";
+  auto with = [&shown](std::vector<std::pair<std::string, std::string>> values) {
+    std::string t = shown;
+    for (const auto& [name, value] : values) {
+      const std::string key = "パラメータ," + name + ",";
+      const auto at = t.find(key), end = t.find_first_of(" \r", at);
+      t.replace(at, end - at, key + value);
+    }
+    return t;
+  };
+  const struct {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> values;
+    double r, yoko, tate, sr;
+    int nr;
+  } cases[] = {
+      {"the defaults: the edge bends down by 6", {}, 10, 20, 20, -6, 8},
+      {"SR 0: a flat plate, its corners turned", {{"sr_input", "0"}}, 10, 20, 20, 0, 8},
+      {"SR up, odd divisions, no straight width",
+       {{"sr_input", "3"}, {"nr_input", "7"}, {"yoko_input", "0"}, {"tate_input", "12"}}, 5, 0, 12, 3, 7},
+      {"no straight height", {{"tate_input", "0"}}, 10, 20, 0, -6, 8},
+      {"both 0: a disc", {{"sr_input", "0"}, {"yoko_input", "0"}, {"tate_input", "0"}}, 10, 0, 0, 0, 8},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto one = help_state(false, "rounded_case", 20000);
+    auto values = c.values;
+    if (c.r != 10) values.push_back({"r_input", "5"});
+    run_script(*one, with(values));
+    EXPECT_FALSE(one->script_error) << said(*one);
+    const ModelShape m = shape(*one);
+    const RoundedSquare want = rounded_square(c.nr, c.sr != 0, c.yoko > 0, c.tate > 0);
+    EXPECT_EQ(m.nodes, want.nodes);
+    EXPECT_EQ(m.elems, want.shells);
+    // Corners centred on (0, 0), (yoko, 0), (0, -tate), (yoko, -tate); the edge bends by SR.
+    expect_box(m, {-c.r, -c.tate - c.r, std::min(c.sr, 0.0)}, {c.yoko + c.r, c.r, std::max(c.sr, 0.0)}, 1e-9);
+    expect_tidy(m);
+    EXPECT_EQ(euler(*one), 1);  // one piece without holes
+    // Every shell faces down, whatever the sign of SR, and together they cover the outline once:
+    // the straight parts and the four corner polygons of nr sides on radius r.
+    const Facing f = facing(*one);
+    EXPECT_EQ(f.up, 0);
+    const double corners = 2 * c.nr * c.r * c.r * std::sin(M_PI / 2 / c.nr);
+    EXPECT_NEAR(-f.area, c.yoko * c.tate + 2 * c.r * (c.yoko + c.tate) + corners, 1e-6);
   }
 }
