@@ -1119,15 +1119,18 @@ RoundedSquare rounded_square(int nr, bool rounded_edge, bool wide, bool tall) {
 }
 
 // Signed areas of the shells projected on the x-y plane: how many face up, how many down, and
-// the sum.
+// the sum; and how many shells are not four distinct corners (a triangle repeats one).
 struct Facing {
-  int up = 0, down = 0;
+  int up = 0, down = 0, not_quads = 0;
   double area = 0;
 };
 Facing facing(const State& st) {
   Facing f;
   for (int e = 1; e <= st.model.elem_count; ++e) {
     const auto& c = st.model.elem_conn[std::size_t(e)];
+    std::array<int, 4> corners{c[1], c[2], c[3], c[4]};
+    std::sort(corners.begin(), corners.end());
+    f.not_quads += corners[0] < 1 || std::adjacent_find(corners.begin(), corners.end()) != corners.end();
     double a = 0;
     for (int k = 1; k <= 4; ++k) {
       const auto p = at(st, c[std::size_t(k)]), q = at(st, c[std::size_t(k % 4 + 1)]);
@@ -1188,6 +1191,7 @@ TEST(HelpExamples, RoundedSquareFillsItsCornersAndStraightParts) {
     // Every shell faces down, whatever the sign of SR, and together they cover the outline once:
     // the straight parts and the four corner polygons of nr sides on radius r.
     const Facing f = facing(*one);
+    EXPECT_EQ(f.not_quads, 0);
     EXPECT_EQ(f.up, 0);
     const double corners = 2 * c.nr * c.r * c.r * std::sin(M_PI / 2 / c.nr);
     EXPECT_NEAR(-f.area, c.yoko * c.tate + 2 * c.r * (c.yoko + c.tate) + corners, 1e-6);
