@@ -33,6 +33,7 @@
 #include "support/golden.h"
 #include "support/run_script.h"
 #include "support/test_state.h"
+#include "ui/settings_positional.h"
 
 namespace {
 
@@ -153,6 +154,46 @@ TEST(HelpWindow, TabColoursAndLinkButton) {
   EXPECT_EQ(h.BP_R.caption, "連動させない");
   st->forms.form2.HELP_REN_ON.click();
   EXPECT_EQ(h.BP_R.bevel_outer, gui::bvLowered);
+}
+
+// The link value of the positional settings file (line 18, columns 97 to 100) read at a start:
+// 1 and 2 link and unlink; a whole number other than those leaves the button as it was and ticks
+// neither item, and the start's re-reading then ticks the item of the button as kept; a field
+// that is no whole number is passed over. Each read starts linked.
+TEST(HelpWindow, SettingsLinkValuesOfEveryKind) {
+  const struct {
+    const char* field;
+    bool lowered, on_after_read, off_after_read;
+  } cases[] = {
+      {"0001", true, true, false},  {"0002", false, false, true}, {"0000", true, true, false},
+      {"0007", true, false, false}, {"-001", true, false, false}, {"00x1", true, true, false},
+  };
+  const std::string file = "C:\\TOLVATEMP\\TOLVANRIX\\link.ini";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.field);
+    auto st = help_state(false, std::string("link_") + c.field);
+    ui::attach_settings_file(*st);
+    auto& h = st->forms.help;
+    auto& f2 = st->forms.form2;
+    help::RENDOU(*st, 1);
+    auto lines = ui::settings_lines(*st);
+    ASSERT_EQ(lines[17].substr(96, 4), "0001");
+    lines[17].replace(96, 4, c.field);
+    std::string text;
+    for (const auto& l : lines) text += l + "\r\n";
+    const std::string path = st->plat.env.root + "/C/TOLVATEMP/TOLVANRIX/link.ini";
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+    ui::Readfile_F2x(*st, file, 2);
+    EXPECT_EQ(h.BP_R.bevel_outer == gui::bvLowered, c.lowered);
+    EXPECT_EQ(f2.HELP_REN_ON.checked, c.on_after_read);
+    EXPECT_EQ(f2.HELP_REN_OF.checked, c.off_after_read);
+    // Nothing is lost: the start's re-reading ticks the item of the button's state and paints it.
+    help::RENDOU(*st, 0);
+    EXPECT_EQ(f2.HELP_REN_ON.checked, c.lowered);
+    EXPECT_EQ(f2.HELP_REN_OF.checked, !c.lowered);
+    EXPECT_EQ(h.BP_R.color == gui::rgb(50, 0, 50), c.lowered);
+  }
 }
 
 TEST(HelpWindow, ClearingKeepsTheLineCountAndSavingKeepsTrailingBlanks) {
