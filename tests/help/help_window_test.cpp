@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "app/help_wiring.h"
@@ -626,6 +627,9 @@ TEST(HelpExamples, OneClickRunBuildsThePlate) {
     EXPECT_GE(saved.size(), 91u);
     EXPECT_EQ(saved[english ? 32 : 27], "end");
     EXPECT_EQ(saved.back(), " ");
+    // Every line as the text area holds it, in CP932 ("パ" is 83 70).
+    EXPECT_EQ(saved, st->forms.help.list_top.lines.items());
+    if (!english) EXPECT_EQ(saved[2].substr(0, 2), "\x83\x70");
     EXPECT_FALSE(st->script_error);
   }
 }
@@ -659,6 +663,43 @@ TEST(HelpExamples, DeclinedRuns) {
   help::kani_jikkou(*st);
   EXPECT_LE(st->model.node_count, 0);
   EXPECT_TRUE(st->forms.help.ListBox4.enabled);
+}
+
+// Clicks made while an example runs (delivered by the run's own message pumps): another entry of
+// the list runs nothing, another tab switches no list, and the run builds its model to the end.
+void click_when_running(State& st, std::function<void()> click, bool& delivered, int pumps_left = 100000) {
+  st.gui.post([&st, click = std::move(click), &delivered, pumps_left]() mutable {
+    if (st.script.run.panel_lock == 1) {
+      delivered = true;
+      return click();
+    }
+    if (pumps_left > 0) click_when_running(st, std::move(click), delivered, pumps_left - 1);
+  });
+}
+
+TEST(HelpExamples, ClicksDuringARunAreIgnored) {
+  auto st = help_state(false, "busy_clicks");
+  auto& h = st->forms.help;
+  help::HELP_EXClick(*st);
+  bool list_delivered = false, tab_delivered = false;
+  click_when_running(*st, [&h] {
+    h.ListBox4.item_index = 9;  // the shaft
+    h.ListBox4.click();
+  }, list_delivered);
+  click_when_running(*st, [&h] { h.BP_1.click(); }, tab_delivered);
+  h.ListBox4.item_index = 0;
+  h.ListBox4.click();
+  ASSERT_TRUE(list_delivered);
+  ASSERT_TRUE(tab_delivered);
+  EXPECT_EQ(st->model.node_count, 189);
+  EXPECT_EQ(st->model.elem_count, 160);
+  // The tab switch only repainted the buttons: the examples list and the plate's text stay.
+  EXPECT_TRUE(h.ListBox4.visible);
+  EXPECT_FALSE(h.ListBox1.visible);
+  EXPECT_EQ(h.list_top.lines[0], "!  平板");
+  EXPECT_EQ(h.list_top.lines[27], "end");
+  EXPECT_TRUE(h.ListBox4.enabled);
+  EXPECT_EQ(st->script.run.panel_lock, 0);
 }
 
 TEST(HelpExamples, AFailedWriteReleasesTheLockAndKeepsSlotOne) {
