@@ -153,7 +153,7 @@ TEST(ExampleCommandLine, EveryExampleRunsToItsEndLine) {
       EXPECT_EQ(st->model.elem_count, clicked->model.elem_count);
       ++run;
     }
-    // Every entry but the notes, the empty rows and the one text this build lacks.
-    EXPECT_EQ(run, english ? 19 : 22);
+    // Every entry but the notes and the empty rows.
+    EXPECT_EQ(run, english ? 19 : 23);
   }
 }

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "app/help_wiring.h"
@@ -33,6 +34,7 @@
 #include "support/golden.h"
 #include "support/run_script.h"
 #include "support/test_state.h"
+#include "ui/settings_positional.h"
 
 namespace {
 
@@ -153,6 +155,46 @@ TEST(HelpWindow, TabColoursAndLinkButton) {
   EXPECT_EQ(h.BP_R.caption, "連動させない");
   st->forms.form2.HELP_REN_ON.click();
   EXPECT_EQ(h.BP_R.bevel_outer, gui::bvLowered);
+}
+
+// The link value of the positional settings file (line 18, columns 97 to 100) read at a start:
+// 1 and 2 link and unlink; a whole number other than those leaves the button as it was and ticks
+// neither item, and the start's re-reading then ticks the item of the button as kept; a field
+// that is no whole number is passed over. Each read starts linked.
+TEST(HelpWindow, SettingsLinkValuesOfEveryKind) {
+  const struct {
+    const char* field;
+    bool lowered, on_after_read, off_after_read;
+  } cases[] = {
+      {"0001", true, true, false},  {"0002", false, false, true}, {"0000", true, true, false},
+      {"0007", true, false, false}, {"-001", true, false, false}, {"00x1", true, true, false},
+  };
+  const std::string file = "C:\\TOLVATEMP\\TOLVANRIX\\link.ini";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.field);
+    auto st = help_state(false, std::string("link_") + c.field);
+    ui::attach_settings_file(*st);
+    auto& h = st->forms.help;
+    auto& f2 = st->forms.form2;
+    help::RENDOU(*st, 1);
+    auto lines = ui::settings_lines(*st);
+    ASSERT_EQ(lines[17].substr(96, 4), "0001");
+    lines[17].replace(96, 4, c.field);
+    std::string text;
+    for (const auto& l : lines) text += l + "\r\n";
+    const std::string path = st->plat.env.root + "/C/TOLVATEMP/TOLVANRIX/link.ini";
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+    ui::Readfile_F2x(*st, file, 2);
+    EXPECT_EQ(h.BP_R.bevel_outer == gui::bvLowered, c.lowered);
+    EXPECT_EQ(f2.HELP_REN_ON.checked, c.on_after_read);
+    EXPECT_EQ(f2.HELP_REN_OF.checked, c.off_after_read);
+    // Nothing is lost: the start's re-reading ticks the item of the button's state and paints it.
+    help::RENDOU(*st, 0);
+    EXPECT_EQ(f2.HELP_REN_ON.checked, c.lowered);
+    EXPECT_EQ(f2.HELP_REN_OF.checked, !c.lowered);
+    EXPECT_EQ(h.BP_R.color == gui::rgb(50, 0, 50), c.lowered);
+  }
 }
 
 TEST(HelpWindow, ClearingKeepsTheLineCountAndSavingKeepsTrailingBlanks) {
@@ -517,6 +559,7 @@ TEST(HelpExamples, EntriesRouteByTheirText) {
       {"パイプ＆フィンその２", 70, "end"},
       {"Pipe Fin 1", 70, "end"},
       {"Pipe Fin 2", 70, "end"},
+      {"R付き四角", 66, "end"},
   };
   for (const auto& c : cases) {
     help::Panel_set_4(*st, c.entry);
@@ -544,9 +587,6 @@ TEST(HelpExamples, EntriesRouteByTheirText) {
                                 "global", "change_para", "changed_para"})
       EXPECT_NE(word, english) << k << ": " << l;
   }
-  // A text this build lacks is no script: its line 0 says so.
-  help::Panel_set_4(*st, "R付き四角");
-  EXPECT_EQ(lines(*st)[0].rfind("エラー", 0), 0u);
 }
 
 // The run's messages, for a failure's report.
@@ -587,6 +627,9 @@ TEST(HelpExamples, OneClickRunBuildsThePlate) {
     EXPECT_GE(saved.size(), 91u);
     EXPECT_EQ(saved[english ? 32 : 27], "end");
     EXPECT_EQ(saved.back(), " ");
+    // Every line as the text area holds it, in CP932 ("パ" is 83 70).
+    EXPECT_EQ(saved, st->forms.help.list_top.lines.items());
+    if (!english) EXPECT_EQ(saved[2].substr(0, 2), "\x83\x70");
     EXPECT_FALSE(st->script_error);
   }
 }
@@ -620,6 +663,43 @@ TEST(HelpExamples, DeclinedRuns) {
   help::kani_jikkou(*st);
   EXPECT_LE(st->model.node_count, 0);
   EXPECT_TRUE(st->forms.help.ListBox4.enabled);
+}
+
+// Clicks made while an example runs (delivered by the run's own message pumps): another entry of
+// the list runs nothing, another tab switches no list, and the run builds its model to the end.
+void click_when_running(State& st, std::function<void()> click, bool& delivered, int pumps_left = 100000) {
+  st.gui.post([&st, click = std::move(click), &delivered, pumps_left]() mutable {
+    if (st.script.run.panel_lock == 1) {
+      delivered = true;
+      return click();
+    }
+    if (pumps_left > 0) click_when_running(st, std::move(click), delivered, pumps_left - 1);
+  });
+}
+
+TEST(HelpExamples, ClicksDuringARunAreIgnored) {
+  auto st = help_state(false, "busy_clicks");
+  auto& h = st->forms.help;
+  help::HELP_EXClick(*st);
+  bool list_delivered = false, tab_delivered = false;
+  click_when_running(*st, [&h] {
+    h.ListBox4.item_index = 9;  // the shaft
+    h.ListBox4.click();
+  }, list_delivered);
+  click_when_running(*st, [&h] { h.BP_1.click(); }, tab_delivered);
+  h.ListBox4.item_index = 0;
+  h.ListBox4.click();
+  ASSERT_TRUE(list_delivered);
+  ASSERT_TRUE(tab_delivered);
+  EXPECT_EQ(st->model.node_count, 189);
+  EXPECT_EQ(st->model.elem_count, 160);
+  // The tab switch only repainted the buttons: the examples list and the plate's text stay.
+  EXPECT_TRUE(h.ListBox4.visible);
+  EXPECT_FALSE(h.ListBox1.visible);
+  EXPECT_EQ(h.list_top.lines[0], "!  平板");
+  EXPECT_EQ(h.list_top.lines[27], "end");
+  EXPECT_TRUE(h.ListBox4.enabled);
+  EXPECT_EQ(st->script.run.panel_lock, 0);
 }
 
 TEST(HelpExamples, AFailedWriteReleasesTheLockAndKeepsSlotOne) {
@@ -1082,5 +1162,120 @@ TEST(HelpExamples, PipeFinsAndTheirEnglishTwins) {
     expect_tidy(m);
     EXPECT_EQ(attr_count(*st, 1, 10), 20 * 3 * 24);
     EXPECT_EQ(attr_count(*st, 2, 10), 20 * 3 * 24);
+  }
+}
+
+namespace {
+
+// The rounded square's counts from its parts: each corner a quarter R-cover of a rim of m = nr + 1
+// nodes, with E edge rows (3 along the SR, none when SR is 0) and J + 1 = 3 inner rows of m nodes
+// each, and a core grid of (kk + 1)(a2 + 1) nodes, kk = nr / 2 and a2 = nr - kk, whose two outer
+// sides are the last inner row again. A corner's straight edges, rim to centre, hold
+// E + J + 1 + a2 nodes on the side where the rim starts (90 degrees, the vertical edge) and
+// E + J + 1 + kk on the other (the horizontal edge). The straight parts are nyt = 10 divisions:
+// beside the corners two strips across the height, and the column through the top, middle and
+// bottom across the width.
+struct RoundedSquare {
+  int nodes, shells;
+};
+RoundedSquare rounded_square(int nr, bool rounded_edge, bool wide, bool tall) {
+  const int m = nr + 1, E = rounded_edge ? 3 : 0, J = 2, kk = nr / 2, a2 = nr - kk, nyt = 10;
+  const int corner_nodes = (E + J + 1) * m + (kk + 1) * (a2 + 1) - m;
+  const int corner_shells = (E + J) * (m - 1) + kk * a2;
+  const int upright = E + J + 1 + a2, level = E + J + 1 + kk;
+  RoundedSquare s{4 * corner_nodes, 4 * corner_shells};
+  // Corners that meet share their edge; the four of a disc share the centre once more.
+  if (!wide) s.nodes -= 2 * upright;
+  if (!tall) s.nodes -= 2 * level;
+  if (!wide && !tall) s.nodes += 1;
+  if (tall) {  // without width the two strips share the column between the centres
+    s.nodes += 2 * (nyt - 1) * level - (wide ? 0 : nyt - 1);
+    s.shells += 2 * nyt * (level - 1);
+  }
+  if (wide) {
+    const int column = tall ? 2 * upright + nyt - 1 : 2 * upright - 1;
+    s.nodes += (nyt - 1) * column;
+    s.shells += nyt * (column - 1);
+  }
+  return s;
+}
+
+// Signed areas of the shells projected on the x-y plane: how many face up, how many down, and
+// the sum; and how many shells are not four distinct corners (a triangle repeats one).
+struct Facing {
+  int up = 0, down = 0, not_quads = 0;
+  double area = 0;
+};
+Facing facing(const State& st) {
+  Facing f;
+  for (int e = 1; e <= st.model.elem_count; ++e) {
+    const auto& c = st.model.elem_conn[std::size_t(e)];
+    std::array<int, 4> corners{c[1], c[2], c[3], c[4]};
+    std::sort(corners.begin(), corners.end());
+    f.not_quads += corners[0] < 1 || std::adjacent_find(corners.begin(), corners.end()) != corners.end();
+    double a = 0;
+    for (int k = 1; k <= 4; ++k) {
+      const auto p = at(st, c[std::size_t(k)]), q = at(st, c[std::size_t(k % 4 + 1)]);
+      a += p[0] * q[1] - q[0] * p[1];
+    }
+    (a > 0 ? f.up : f.down) += 1;
+    f.area += a / 2;
+  }
+  return f;
+}
+
+}  // namespace
+
+TEST(HelpExamples, RoundedSquareFillsItsCornersAndStraightParts) {
+  auto st = built(false, 19, "rounded");
+  ASSERT_EQ(st->forms.help.ListBox4.items[19], "R付き四角");
+  EXPECT_EQ(st->forms.help.list_top.lines[66], "end");
+  // The shown text with other parameters: the line of parameter `name` given `value`.
+  std::string shown;
+  for (const auto& l : st->forms.help.list_top.lines.items()) shown += l + "\r\n";
+  auto with = [&shown](std::vector<std::pair<std::string, std::string>> values) {
+    std::string t = shown;
+    for (const auto& [name, value] : values) {
+      const std::string key = "パラメータ," + name + ",";
+      const auto at = t.find(key), end = t.find_first_of(" \r", at);
+      t.replace(at, end - at, key + value);
+    }
+    return t;
+  };
+  const struct {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> values;
+    double r, yoko, tate, sr;
+    int nr;
+  } cases[] = {
+      {"the defaults: the edge bends down by 6", {}, 10, 20, 20, -6, 8},
+      {"SR 0: a flat plate, its corners turned", {{"sr_input", "0"}}, 10, 20, 20, 0, 8},
+      {"SR up, odd divisions, no straight width",
+       {{"sr_input", "3"}, {"nr_input", "7"}, {"yoko_input", "0"}, {"tate_input", "12"}}, 5, 0, 12, 3, 7},
+      {"no straight height", {{"tate_input", "0"}}, 10, 20, 0, -6, 8},
+      {"both 0: a disc", {{"sr_input", "0"}, {"yoko_input", "0"}, {"tate_input", "0"}}, 10, 0, 0, 0, 8},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto one = help_state(false, "rounded_case", 20000);
+    auto values = c.values;
+    if (c.r != 10) values.push_back({"r_input", "5"});
+    run_script(*one, with(values));
+    EXPECT_FALSE(one->script_error) << said(*one);
+    const ModelShape m = shape(*one);
+    const RoundedSquare want = rounded_square(c.nr, c.sr != 0, c.yoko > 0, c.tate > 0);
+    EXPECT_EQ(m.nodes, want.nodes);
+    EXPECT_EQ(m.elems, want.shells);
+    // Corners centred on (0, 0), (yoko, 0), (0, -tate), (yoko, -tate); the edge bends by SR.
+    expect_box(m, {-c.r, -c.tate - c.r, std::min(c.sr, 0.0)}, {c.yoko + c.r, c.r, std::max(c.sr, 0.0)}, 1e-9);
+    expect_tidy(m);
+    EXPECT_EQ(euler(*one), 1);  // one piece without holes
+    // Every shell faces down, whatever the sign of SR, and together they cover the outline once:
+    // the straight parts and the four corner polygons of nr sides on radius r.
+    const Facing f = facing(*one);
+    EXPECT_EQ(f.not_quads, 0);
+    EXPECT_EQ(f.up, 0);
+    const double corners = 2 * c.nr * c.r * c.r * std::sin(M_PI / 2 / c.nr);
+    EXPECT_NEAR(-f.area, c.yoko * c.tate + 2 * c.r * (c.yoko + c.tate) + corners, 1e-6);
   }
 }
