@@ -407,7 +407,7 @@ void sheet(State& st, int nx, int ny, bool triangles, bool reversed, double offs
 // items as the one that makes them one by one with a merge every so many nodes does: shells and
 // triangles, rows in and out of number order, places reached from different edges, Japanese
 // messages; and when two places lie closer than the merge distance it gives way to the step-wise
-// conversion after having worked out the places.
+// conversion after having worked out the places. Either way a new node starts with a clean row.
 TEST(ElemSecondOrder, MidSideNodesAtOnceAsOneByOne) {
   struct Case {
     bool triangles, reversed, english;
@@ -424,8 +424,17 @@ TEST(ElemSecondOrder, MidSideNodesAtOnceAsOneByOne) {
       mesh::second_order_at_once(at_once == 1);
       auto st = empty_model(c.english);
       sheet(*st, 7, 5, c.triangles, c.reversed, c.offset);
+      const std::int32_t before = st->model.node_count;
       run_line(*st, line);
       images[at_once] = image(*st, 100, 100 + 48 + 400);
+      // The new nodes took rows that held a removed node's values and set marks: none passed on.
+      const auto& m = st->model;
+      for (std::int32_t r = before + 1; r <= m.node_count; ++r) {
+        EXPECT_EQ(m.node_vec[std::size_t(r)][1], 0.0) << what << " row " << r;
+        EXPECT_EQ(m.node_plot_value[std::size_t(r)], 0.0f) << what << " row " << r;
+        EXPECT_EQ(m.node_xyz[std::size_t(r)][5], 0.0) << what << " row " << r;
+        EXPECT_EQ(m.set_member[std::size_t(r)][1], 0) << what << " row " << r;
+      }
     }
     mesh::second_order_at_once(true);
     expect_same(images[1], images[0], what);
