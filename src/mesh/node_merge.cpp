@@ -417,7 +417,6 @@ std::string merge_report(const State& st, std::int32_t removed, double d, std::i
                        : "削除節点はありません　削除点数=0 判定距離=" + ds + " 総節点数=" + total;
 }
 
-
 bool merge_distance_usable(double d) { return d > 0.0 && std::isfinite(d); }
 
 std::string merge_distance_refusal(const State& st, double d) {
