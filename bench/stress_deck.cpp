@@ -3,8 +3,10 @@
 // shells (343,396 nodes) with temperatures, properties and sections, written by
 // Output_Stress_calculix_fromf with its shell conversion (the capacity holds the mid-side nodes),
 // sets, sections and temperatures. Prints the counts and the seconds; exits with 1 when it takes
-// 2 s or more or writes nothing.
+// 2 s or more or writes nothing. KEEP_DECK=path keeps a copy of the deck (to compare the bytes
+// of two builds).
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -95,6 +97,7 @@ int main() {
   const bool ok = solver::Output_Stress_calculix_fromf(*st, deck);
   const double t1 = now_ms();
   const auto size = std::filesystem::exists(dir / "tube_S.inp") ? std::filesystem::file_size(dir / "tube_S.inp") : 0;
+  if (const char* keep = std::getenv("KEEP_DECK")) std::filesystem::copy_file(dir / "tube_S.inp", keep, std::filesystem::copy_options::overwrite_existing);
   std::filesystem::remove_all(dir);
   std::printf("thermal-stress deck: %d nodes, %d elements in (%d nodes after the shell conversion), %.3f s, %.1f MB%s\n", nodes,
               elems, st->model.node_count, (t1 - t0) / 1000, double(size) / 1e6, ok ? "" : "  (NOTHING WRITTEN)");

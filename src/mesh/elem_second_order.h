@@ -17,6 +17,11 @@ namespace mesh {
 // follows would refuse.
 void Set_Elem_Copy_shell_shell_2(State& st, std::int32_t i);
 
+// Whether a merged conversion of shells or triangles may place its mid-side nodes at once
+// (the default) instead of one by one with a merge every so many; a test turns it off to
+// compare the two on one model.
+void second_order_at_once(bool on);
+
 // jj = 1: every element with a negative type number shows its mid-side nodes (slots 5..8) in
 // its corner slots, the corners kept aside; jj = 2: the corners come back. A second jj = 1
 // before jj = 2 changes nothing, so the corners are never lost.

@@ -71,9 +71,10 @@ struct Neighbours {
 // The cells of the members sorted, and each member's neighbours strictly closer than d listed.
 // C holds a cell coordinate: 32 bits when the grid spans few enough cells (half the memory,
 // a faster sort), 64 bits otherwise.
-template <class C, class CellOf>
-void pairs_by_cells(const core::ModelTables& m, const Scratch<std::int32_t>& members, double d, CellOf cell_of,
-                    bool packable, Neighbours& nb) {
+// `point(k)` gives the x, y and z of member k, one after the other.
+template <class C, class Point, class CellOf>
+void pairs_by_cells(const Point& point, const Scratch<std::int32_t>& members, double d, CellOf cell_of, bool packable,
+                    Neighbours& nb) {
   struct Cell {
     C x, y, z;
     std::int32_t node;
@@ -84,8 +85,8 @@ void pairs_by_cells(const core::ModelTables& m, const Scratch<std::int32_t>& mem
   Scratch<Cell> cells;
   cells.reserve(members.size());
   for (std::int32_t k : members) {
-    const double* p = m.node_xyz[std::size_t(k)];
-    cells.push_back({C(cell_of(p[1], 0)), C(cell_of(p[2], 1)), C(cell_of(p[3], 2)), k});
+    const double* p = point(k);
+    cells.push_back({C(cell_of(p[0], 0)), C(cell_of(p[1], 1)), C(cell_of(p[2], 2)), k});
   }
   // Cells counted from 0 below 2^21 on every axis order as one 63-bit number: the same order
   // from one comparison instead of three.
@@ -126,14 +127,14 @@ void pairs_by_cells(const core::ModelTables& m, const Scratch<std::int32_t>& mem
       }
     for (std::size_t u = r; u < end; ++u) {
       const std::int32_t a = cells[u].node;
-      const double* pa = m.node_xyz[std::size_t(a)];
+      const double* pa = point(a);
       const auto first = std::int32_t(nb.list.size());
       for (col = 0; col < 9; ++col)
         for (std::size_t t = cursor[col]; t < stop[col]; ++t) {
           const std::int32_t b = cells[t].node;
           if (a == b) continue;
-          const double* pb = m.node_xyz[std::size_t(b)];
-          const double ex = pa[1] - pb[1], ey = pa[2] - pb[2], ez = pa[3] - pb[3];
+          const double* pb = point(b);
+          const double ex = pa[0] - pb[0], ey = pa[1] - pb[1], ez = pa[2] - pb[2];
           if (ex * ex + ey * ey + ez * ez < d2) nb.list.push_back(b);
         }
       // Latest found first: the order in which the groups have always been gathered.
@@ -144,12 +145,14 @@ void pairs_by_cells(const core::ModelTables& m, const Scratch<std::int32_t>& mem
   }
 }
 
-Neighbours close_pairs(const core::ModelTables& m, const Scratch<std::int32_t>& members, double d) {
+// Members are indices below `bound`.
+template <class Point>
+Neighbours close_pairs(const Point& point, std::size_t bound, const Scratch<std::int32_t>& members, double d) {
   double reach = 0.0;
   double lo[3] = {HUGE_VAL, HUGE_VAL, HUGE_VAL}, hi[3] = {-HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
   for (std::int32_t k : members)
     for (int a = 0; a < 3; ++a) {
-      const double v = m.node_xyz[std::size_t(k)][a + 1];
+      const double v = point(k)[a];
       reach = std::max(reach, std::fabs(v));
       lo[a] = std::min(lo[a], v);
       hi[a] = std::max(hi[a], v);
@@ -162,7 +165,7 @@ Neighbours close_pairs(const core::ModelTables& m, const Scratch<std::int32_t>& 
     return std::isfinite(c) ? std::int64_t(std::clamp(c, -4e18, 4e18)) : std::int64_t(0);
   };
   Neighbours nb;
-  nb.span.assign(std::size_t(m.node_count) + 1, {0, 0});
+  nb.span.assign(bound, {0, 0});
   // Counted from the lowest cell of each axis, the cells fit 32 bits when the span allows.
   std::int64_t base[3];
   bool narrow = true, packable = true;
@@ -172,9 +175,9 @@ Neighbours close_pairs(const core::ModelTables& m, const Scratch<std::int32_t>& 
     packable = packable && narrow && at(hi[a]) - base[a] < (std::int64_t(1) << 21);
   }
   if (narrow)
-    pairs_by_cells<std::int32_t>(m, members, d, [&](double v, int a) { return at(v) - base[a]; }, packable, nb);
+    pairs_by_cells<std::int32_t>(point, members, d, [&](double v, int a) { return at(v) - base[a]; }, packable, nb);
   else
-    pairs_by_cells<std::int64_t>(m, members, d, [&](double v, int) { return at(v); }, false, nb);
+    pairs_by_cells<std::int64_t>(point, members, d, [&](double v, int) { return at(v); }, false, nb);
   return nb;
 }
 
@@ -215,7 +218,8 @@ MergePlan plan_merge(State& st, double d, bool need_order) {
   }
   if (members.empty()) return plan;
 
-  const Neighbours nb = close_pairs(m, members, d);
+  const Neighbours nb =
+      close_pairs([&](std::int32_t k) { return m.node_xyz[std::size_t(k)] + 1; }, std::size_t(n) + 1, members, d);
   // The nodes with a close neighbour, in key order (each key computed once for the sort).
   Scratch<std::pair<double, std::int32_t>> keyed;
   keyed.reserve(members.size());
@@ -336,38 +340,82 @@ void apply_merge(State& st, const MergePlan& plan, bool results_travel) {
   // Numbers merged away no longer lead anywhere.
   for (std::int32_t v : gone) m.node_num_to_idx[std::size_t(v)] = 0;
 
-  // Every filled slot of every element, whatever its kind.
-  auto renumber = [&](std::int32_t v) {
-    return v >= 1 && std::size_t(v) < replaced.size() && replaced[std::size_t(v)] > 0 ? replaced[std::size_t(v)] : v;
-  };
-  if (plan.removed > 0) {
-    for (std::int32_t e = 1; e <= m.elem_count; ++e) {
-      std::int32_t* c = m.elem_conn[std::size_t(e)];
-      for (std::int32_t s = 1; s < core::elem_row; ++s) c[s] = renumber(c[s]);
-    }
-    // The mid-side node table of the second-order conversion.
-    const std::int32_t table_rows = std::int32_t(m.result_table.rows()) - 1;
-    if (st.forms.form1_toprow.Panel44.visible && table_rows >= 1) {
-      const std::int32_t rows = std::min<std::int32_t>(m.elem_count, table_rows);
-      // Rows only on pages never written hold zeros: no node number to renumber there, and
-      // reading them would only map them in.
-      platform::for_written_rows(m.result_table[0], core::result_row, 1, rows, [&](std::int64_t r0, std::int64_t r1) {
-        for (std::int64_t e = r0; e <= r1; ++e)
-          for (int s = 1; s <= 12; ++s) {
-            double& v = m.result_table[std::size_t(e)][s];
-            if (!(v >= 0.5)) continue;  // rounds below 1: no node number (most slots are empty)
-            const double r = std::round(v);
-            if (r >= 1 && r < double(replaced.size())) v = double(renumber(std::int32_t(r)));
-          }
-      });
-    }
-  }
+  if (plan.removed > 0) renumber_merged(st, 0, replaced.data(), replaced.size());
   node_sakujyo_fromset(st, n0, new_number);
 }
 
 std::string shortest(double d) { return core::float_to_str(d); }
 
 }  // namespace
+
+void renumber_merged(State& st, std::int32_t base, const std::int32_t* replaced, std::size_t count) {
+  auto& m = st.model;
+  const std::int64_t end = std::int64_t(base) + std::int64_t(count);
+  auto renumber = [&](std::int32_t v) {
+    return v >= 1 && v >= base && v < end && replaced[v - base] > 0 ? replaced[v - base] : v;
+  };
+  // Every filled slot of every element, whatever its kind.
+  for (std::int32_t e = 1; e <= m.elem_count; ++e) {
+    std::int32_t* c = m.elem_conn[std::size_t(e)];
+    for (std::int32_t s = 1; s < core::elem_row; ++s) c[s] = renumber(c[s]);
+  }
+  // The mid-side node table of the second-order conversion.
+  const std::int32_t table_rows = std::int32_t(m.result_table.rows()) - 1;
+  if (!st.forms.form1_toprow.Panel44.visible || table_rows < 1) return;
+  const std::int32_t rows = std::min<std::int32_t>(m.elem_count, table_rows);
+  // Rows only on pages never written hold zeros: no node number to renumber there, and reading
+  // them would only map them in.
+  platform::for_written_rows(m.result_table[0], core::result_row, 1, rows, [&](std::int64_t r0, std::int64_t r1) {
+    for (std::int64_t e = r0; e <= r1; ++e)
+      for (int s = 1; s <= 12; ++s) {
+        double& v = m.result_table[std::size_t(e)][s];
+        if (!(v >= 0.5)) continue;  // rounds below 1: no node number (most slots are empty)
+        const double r = std::round(v);
+        if (r >= 1 && r < double(end)) v = double(renumber(std::int32_t(r)));
+      }
+  });
+}
+
+void order_nodes_by_number(State& st) {
+  const auto& m = st.model;
+  const std::int32_t n = std::max(m.node_count, 0);
+  bool ordered = true;
+  for (std::int32_t k = 2; k <= n && ordered; ++k) ordered = m.node_num[std::size_t(k - 1)] <= m.node_num[std::size_t(k)];
+  if (!ordered) {
+    MergePlan plan;
+    plan.survivor.resize(std::size_t(n) + 1);
+    for (std::int32_t k = 0; k <= n; ++k) plan.survivor[std::size_t(k)] = k;
+    apply_merge(st, plan, false);
+    return;
+  }
+  // What a merge that removes nothing does to rows already in order.
+  core::node_lookup_rebuild(st);
+  std::vector<std::int32_t> same;
+  if (m.neset_count > 0) {
+    same.resize(std::size_t(n) + 1);
+    for (std::int32_t k = 1; k <= n; ++k) same[std::size_t(k)] = m.node_num[std::size_t(k)];
+  }
+  node_sakujyo_fromset(st, n, same);
+}
+
+bool points_apart(const double* xyz, std::size_t stride, std::int32_t count, double d) {
+  Scratch<std::int32_t> members(std::size_t(std::max(count, 0)));
+  for (std::int32_t k = 0; k < count; ++k) members[std::size_t(k)] = k;
+  const Neighbours nb = close_pairs([&](std::int32_t k) { return xyz + stride * std::size_t(k); },
+                                    std::size_t(std::max(count, 0)), members, d);
+  return nb.list.empty();
+}
+
+std::string merge_report(const State& st, std::int32_t removed, double d, std::int32_t selected, std::int32_t nodes) {
+  const std::string ds = shortest(d);
+  const std::string total = std::to_string(nodes);
+  if (removed >= 1)
+    return st.english_ui ? "Number of Nodes deleted(merge)=" + std::to_string(removed) + " distance=" + ds
+                         : "節点削除しました　削除点数=" + std::to_string(removed) + " 判定距離=" + ds + "  マージ後選択点数=" +
+                               std::to_string(selected - removed) + " 総節点数=" + total;
+  return st.english_ui ? "No Nodes Deleted!.　Number of Nodes deleted(merge)=0 distance=" + ds
+                       : "削除節点はありません　削除点数=0 判定距離=" + ds + " 総節点数=" + total;
+}
 
 bool merge_distance_usable(double d) { return d > 0.0 && std::isfinite(d); }
 
@@ -433,16 +481,7 @@ std::int32_t node_merge(State& st, std::int32_t i) {
     }
     apply_merge(st, plan, results_travel);
     merged = true;
-    const std::int32_t c = plan.removed;
-    const std::string ds = shortest(d);
-    const std::string total = std::to_string(m.node_count);
-    if (c >= 1)
-      report = st.english_ui ? "Number of Nodes deleted(merge)=" + std::to_string(c) + " distance=" + ds
-                             : "節点削除しました　削除点数=" + std::to_string(c) + " 判定距離=" + ds + "  マージ後選択点数=" +
-                                   std::to_string(plan.selected - c) + " 総節点数=" + total;
-    else
-      report = st.english_ui ? "No Nodes Deleted!.　Number of Nodes deleted(merge)=0 distance=" + ds
-                             : "削除節点はありません　削除点数=0 判定距離=" + ds + " 総節点数=" + total;
+    report = merge_report(st, plan.removed, d, plan.selected, m.node_count);
   }();
 
   // Common end: the set update may not refuse the removal of members.

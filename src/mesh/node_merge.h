@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstddef>
 #include <string>
 
 struct State;
@@ -16,6 +17,18 @@ namespace mesh {
 // i = -123 (a call of another command) skips the output-order test and the mode. Any refusal
 // or a stop leaves the model as it was. Returns the number of nodes removed.
 std::int32_t node_merge(State& st, std::int32_t i);
+
+// The parts of a merge that the second-order conversion uses when it places its mid-side nodes
+// at once. renumber_merged: every element slot, and the mid-side node table while it is shown,
+// holding a number v of base <= v < base + count with replaced[v - base] > 0 takes that number.
+// order_nodes_by_number: the rows put in node-number order as a merge leaves them, node sets
+// carried along, the lookup rebuilt. points_apart: whether no two of `count` points lie strictly
+// closer than d (point k's x, y and z from xyz + k * stride). merge_report: the message of a
+// merge that removed `removed` of `selected` nodes, leaving `nodes` in the model.
+void renumber_merged(State& st, std::int32_t base, const std::int32_t* replaced, std::size_t count);
+void order_nodes_by_number(State& st);
+bool points_apart(const double* xyz, std::size_t stride, std::int32_t count, double d);
+std::string merge_report(const State& st, std::int32_t removed, double d, std::int32_t selected, std::int32_t nodes);
 
 // Whether d serves as a merge distance (above 0), and the refusal of one that does not.
 bool merge_distance_usable(double d);

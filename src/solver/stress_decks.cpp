@@ -16,7 +16,9 @@
 #include "core/node_table.h"
 #include "core/number_format.h"
 #include "core/output_plan.h"
+#include "core/parallel.h"
 #include "core/path_helpers.h"
+#include "core/read_file.h"
 #include "core/message_box.h"
 #include "core/state.h"
 #include "core/text_helpers.h"
@@ -199,37 +201,92 @@ void mid_side_temperatures(State& st, std::int32_t N0) {
 std::vector<std::int32_t> by_number(const core::ModelTables& m) {
   std::vector<std::int32_t> order(std::size_t(std::max(m.elem_count, 0)));
   for (std::int32_t e = 1; e <= m.elem_count; ++e) order[std::size_t(e - 1)] = e;
-  std::stable_sort(order.begin(), order.end(),
-                   [&](std::int32_t a, std::int32_t b) { return m.elem_attr[std::size_t(a)][4] < m.elem_attr[std::size_t(b)][4]; });
+  auto before = [&](std::int32_t a, std::int32_t b) { return m.elem_attr[std::size_t(a)][4] < m.elem_attr[std::size_t(b)][4]; };
+  if (!std::is_sorted(order.begin(), order.end(), before)) std::stable_sort(order.begin(), order.end(), before);
   return order;
+}
+
+// A deck file with the texts its threads make lines into, which keep their room from block to
+// block and section to section (fresh memory costs more than the lines).
+struct DeckFile : platform::LineWriter {
+  std::vector<std::string> texts;
+};
+
+// Writes the text that line(k, out) appends for k = 0 .. n - 1 (whole lines with their CR LF, or
+// nothing), in order. The text is made on threads a block of rows at a time, each thread into a
+// text of its own.
+template <class Line>
+void write_rows(DeckFile& w, std::size_t n, const Line& line) {
+  constexpr std::size_t kPiece = 8192;  // rows a thread makes at a time, at most
+  const std::size_t threads = core::piece_count(n, kPiece);
+  const std::size_t piece = std::min(kPiece, (n + threads - 1) / threads);
+  auto& texts = w.texts;
+  if (texts.size() < threads) texts.resize(threads);
+  for (std::size_t b = 0; b < n; b += threads * piece) {
+    core::run_pieces(threads, [&](std::size_t t) {
+      std::string& out = texts[t];
+      out.clear();
+      const std::size_t from = std::min(n, b + t * piece), to = std::min(n, from + piece);
+      for (std::size_t k = from; k < to; ++k) line(k, out);
+    });
+    for (std::size_t t = 0; t < threads; ++t) w.write(texts[t]);
+  }
+}
+
+void append_line(std::string& out, const std::string& text) {
+  out += text;
+  out += "\r\n";
 }
 
 // The attribute sets, grouped in one pass: per attribute value (absolute) its members in
 // element-number order and whether a shell and a solid are among them.
 struct AttrGroups {
-  std::vector<std::vector<std::int32_t>> members;  // element numbers
+  std::vector<std::int32_t> start;    // members of value j: numbers[start[j] .. start[j + 1])
+  std::vector<std::int32_t> numbers;  // element numbers
   std::vector<std::uint8_t> has_shell, has_solid;
+  bool empty(std::int32_t j) const { return start[std::size_t(j)] == start[std::size_t(j) + 1]; }
 };
 
 AttrGroups group_by(const core::ModelTables& m, const std::vector<std::int32_t>& order, int column, std::int32_t M) {
   AttrGroups g;
-  g.members.resize(std::size_t(M) + 1);
+  g.start.assign(std::size_t(M) + 2, 0);
   g.has_shell.assign(std::size_t(M) + 1, 0);
   g.has_solid.assign(std::size_t(M) + 1, 0);
-  for (std::int32_t e : order) {
+  auto value = [&](std::int32_t e) {
     const std::int32_t j = std::abs(m.elem_attr[std::size_t(e)][column]);
-    if (j < 1 || j > M) continue;
-    g.members[std::size_t(j)].push_back(m.elem_attr[std::size_t(e)][4]);
+    return j >= 1 && j <= M ? j : 0;
+  };
+  for (std::int32_t e : order) {
+    const std::int32_t j = value(e);
+    if (j == 0) continue;
+    ++g.start[std::size_t(j) + 1];
     const int kind = shell_or_solid(m, e);
     if (kind == 1) g.has_shell[std::size_t(j)] = 1;
     if (kind == 2) g.has_solid[std::size_t(j)] = 1;
   }
+  for (std::size_t j = 1; j < g.start.size(); ++j) g.start[j] += g.start[j - 1];
+  g.numbers.resize(std::size_t(g.start.back()));
+  std::vector<std::int32_t> fill(g.start.begin(), g.start.end() - 1);
+  for (std::int32_t e : order)
+    if (const std::int32_t j = value(e)) g.numbers[std::size_t(fill[std::size_t(j)]++)] = m.elem_attr[std::size_t(e)][4];
   return g;
 }
 
-void write_set(platform::LineWriter& w, const std::string& head, const std::vector<std::int32_t>& numbers) {
+void write_set(DeckFile& w, const std::string& head, const std::int32_t* numbers, std::size_t count) {
   w.write_line(head);
-  for (std::int32_t n : numbers) w.write_line(num7(n));
+  write_rows(w, count, [&](std::size_t k, std::string& out) { append_line(out, num7(numbers[k])); });
+}
+
+void write_group(DeckFile& w, const std::string& head, const AttrGroups& g, std::int32_t j) {
+  const auto from = std::size_t(g.start[std::size_t(j)]), to = std::size_t(g.start[std::size_t(j) + 1]);
+  write_set(w, head, g.numbers.data() + from, to - from);
+}
+
+// The temperature of every node, one line each.
+void write_temperatures(DeckFile& w, const core::ModelTables& m) {
+  write_rows(w, std::size_t(std::max(m.node_count, 0)), [&](std::size_t k, std::string& out) {
+    append_line(out, num7(m.node_num[k + 1]) + "," + real9(m.node_vec[k + 1][4]));
+  });
 }
 
 }  // namespace
@@ -282,31 +339,32 @@ bool convert_shells(State& st, const std::string& deck) {
 }
 
 // Steps 6 to 8: nodes, elements by number (a type line where the type changes), the set of all.
-void write_calc_mesh(State& st, platform::LineWriter& w, const std::vector<std::int32_t>& order) {
+void write_calc_mesh(State& st, DeckFile& w, const std::vector<std::int32_t>& order) {
   const auto& m = st.model;
   w.write_line("*HEADING");
   w.write_line("CALCULIX Problem from FrontISTR");
   w.write_line("*NODE,NSET=NALL");
-  std::string line;
-  for (std::int32_t i = 1; i <= m.node_count; ++i) {
-    const double* x = m.node_xyz[std::size_t(i)];
-    line = num7(m.node_num[std::size_t(i)]);
-    line += ',';
-    for (int c = 1; c <= 3; ++c) line += real9(x[c]) + ",";
-    w.write_line(line);
-  }
-  // 7.
-  bool first = true;
-  std::int32_t last_type = 0;
-  for (std::int32_t e : order) {
-    const std::int32_t type = m.elem_attr[std::size_t(e)][3];
-    if (first || type != last_type) w.write_line(type < 0 ? "*ELEMENT,TYPE=S8R" : "*ELEMENT,TYPE=C3D8");
-    first = false;
-    last_type = type;
-    line = num7(m.elem_attr[std::size_t(e)][4]);
-    line += ',';
-    for (int s = 1; s <= 8; ++s) line += num7(m.elem_conn[std::size_t(e)][s]) + ",";
-    w.write_line(line);
+  write_rows(w, std::size_t(std::max(m.node_count, 0)), [&](std::size_t k, std::string& out) {
+    const double* x = m.node_xyz[k + 1];
+    out += num7(m.node_num[k + 1]);
+    out += ',';
+    for (int c = 1; c <= 3; ++c) out += real9(x[c]) + ",";
+    out += "\r\n";
+  });
+  // 7. A type line where the type changes.
+  for (std::size_t r = 0; r < order.size();) {
+    const std::int32_t type = m.elem_attr[std::size_t(order[r])][3];
+    std::size_t end = r + 1;
+    while (end < order.size() && m.elem_attr[std::size_t(order[end])][3] == type) ++end;
+    w.write_line(type < 0 ? "*ELEMENT,TYPE=S8R" : "*ELEMENT,TYPE=C3D8");
+    write_rows(w, end - r, [&](std::size_t k, std::string& out) {
+      const std::int32_t e = order[r + k];
+      out += num7(m.elem_attr[std::size_t(e)][4]);
+      out += ',';
+      for (int s = 1; s <= 8; ++s) out += num7(m.elem_conn[std::size_t(e)][s]) + ",";
+      out += "\r\n";
+    });
+    r = end;
   }
   // 8.
   w.write_line("*ELSET,ELSET=E_AL,GENERATE");
@@ -315,41 +373,42 @@ void write_calc_mesh(State& st, platform::LineWriter& w, const std::vector<std::
 
 // Steps 9 to 11: the pressed faces, the sets by property and by material (grouped in one pass
 // each) and the sections of the mesh's section rows.
-void write_calc_sets(State& st, platform::LineWriter& w, CalcDeck& d) {
+void write_calc_sets(State& st, DeckFile& w, CalcDeck& d) {
   const auto& m = st.model;
   // 9.
   auto pressure_face = [&](std::int32_t p) {
     if (d.qtou_d) return (p >= 11 && p <= 37) || (p >= 108 && p <= 137);
     return (p >= 8 && p <= 37) || (p >= 108 && p <= 137) || (p >= 158 && p <= 187);
   };
-  std::vector<std::int32_t> qtou, qtou_dset;
   std::int32_t M = 0;
   bool materials_beyond_one = false;
   for (std::int32_t e : d.order) {
     const std::int32_t* a = m.elem_attr[std::size_t(e)];
     M = std::max({M, std::abs(a[1]), std::abs(a[2])});
     materials_beyond_one = materials_beyond_one || std::abs(a[2]) > 1;
-    if (m.elem_conn[std::size_t(e)][1] < 1) continue;
-    if (pressure_face(a[1])) qtou.push_back(a[4]);
-    if (d.qtou_d && a[1] == 10) qtou_dset.push_back(a[4]);
   }
   d.M = M;
-  write_set(w, "*ELSET,ELSET=QTOU", qtou);
-  if (d.qtou_d) write_set(w, "*ELSET,ELSET=QTOU_D", qtou_dset);
+  // The elements with a first node whose property `in` takes, straight from the number order.
+  auto pressed_set = [&](const std::string& head, auto in) {
+    w.write_line(head);
+    write_rows(w, d.order.size(), [&](std::size_t k, std::string& out) {
+      const std::int32_t e = d.order[k];
+      if (m.elem_conn[std::size_t(e)][1] >= 1 && in(m.elem_attr[std::size_t(e)][1])) append_line(out, num7(m.elem_attr[std::size_t(e)][4]));
+    });
+  };
+  pressed_set("*ELSET,ELSET=QTOU", pressure_face);
+  if (d.qtou_d) pressed_set("*ELSET,ELSET=QTOU_D", [](std::int32_t p) { return p == 10; });
   // 10.
   d.by_property = group_by(m, d.order, 1, M);
   const AttrGroups& by_property = d.by_property;
   for (std::int32_t j = 1; j <= M; ++j)
-    if (by_property.has_shell[std::size_t(j)])
-      write_set(w, "*ELSET,ELSET=PSHELL_" + std::to_string(j), by_property.members[std::size_t(j)]);
+    if (by_property.has_shell[std::size_t(j)]) write_group(w, "*ELSET,ELSET=PSHELL_" + std::to_string(j), by_property, j);
   for (std::int32_t j = 1; j <= M; ++j)
-    if (by_property.has_solid[std::size_t(j)])
-      write_set(w, "*ELSET,ELSET=PSOLID_" + std::to_string(j), by_property.members[std::size_t(j)]);
+    if (by_property.has_solid[std::size_t(j)]) write_group(w, "*ELSET,ELSET=PSOLID_" + std::to_string(j), by_property, j);
   if (materials_beyond_one) {
     const AttrGroups by_material = group_by(m, d.order, 2, M);
     for (std::int32_t j = 1; j <= M; ++j)
-      if (!by_material.members[std::size_t(j)].empty())
-        write_set(w, "*ELSET,ELSET=MATERIAL_" + std::to_string(j), by_material.members[std::size_t(j)]);
+      if (!by_material.empty(j)) write_group(w, "*ELSET,ELSET=MATERIAL_" + std::to_string(j), by_material, j);
   }
   // 11.
   const auto& rows = st.mesh.line_node_list;
@@ -370,7 +429,7 @@ void write_calc_sets(State& st, platform::LineWriter& w, CalcDeck& d) {
 
 // Steps 13 and 14: the six materials, the static step with its supports, temperatures and
 // water pressure, and the outputs.
-void write_calc_step(State& st, platform::LineWriter& w, const CalcDeck& d) {
+void write_calc_step(State& st, DeckFile& w, const CalcDeck& d) {
   const auto& m = st.model;
   auto& f1 = st.forms.form1_solver;
   const auto& title = st.output_plan.title;
@@ -417,8 +476,7 @@ void write_calc_step(State& st, platform::LineWriter& w, const CalcDeck& d) {
     w.write_line("*INITIAL CONDITIONS,TYPE=TEMPERATURE");
     w.write_line(T0 >= -10 && T0 <= 60 ? "NALL," + real9(T0) : std::string("NALL,20.0"));
     w.write_line("*TEMPERATURE");
-    for (std::int32_t i = 1; i <= m.node_count; ++i)
-      w.write_line(num7(m.node_num[std::size_t(i)]) + "," + real9(m.node_vec[std::size_t(i)][4]));
+    write_temperatures(w, m);
   } else {
     f1.batch_label_2.font.color = grey;
   }
@@ -469,7 +527,7 @@ bool Output_Stress_calculix_fromf(State& st, const std::string& name) {
     const auto tb = tube_bank_supports(st, 1, script::Nodemin(st), tubes_across_less_one(st));
     for (int k = 1; k <= 4; ++k) d.b[std::size_t(k)] = tb[std::size_t(k)];
   }
-  platform::LineWriter w;
+  DeckFile w;
   if (!w.open(st.plat, deck))
     return refuse(st, "ERROR The thermal-stress deck cannot be written: " + deck, "エラー　熱応力入力ファイルを作成できません：" + deck);
   d.order = by_number(m);
@@ -506,7 +564,7 @@ bool Output_Stress_FrontFile(State& st, const std::string& name) {
   }
   if (!temperatures_finite(st)) return false;
   const std::string path = name.substr(0, name.size() - kVisSuffix) + "_f.cnt";
-  platform::LineWriter w;
+  DeckFile w;
   if (!w.open(st.plat, path))
     return refuse(st, "ERROR The control file cannot be written: " + path, "エラー　制御ファイルを作成できません：" + path);
   // 3.
@@ -531,9 +589,7 @@ bool Output_Stress_FrontFile(State& st, const std::string& name) {
   }
   // 5.
   w.write_line("!TEMPERATURE");
-  const auto& mt = st.model;
-  for (std::int32_t i = 1; i <= mt.node_count; ++i)
-    w.write_line(num7(mt.node_num[std::size_t(i)]) + "," + real9(mt.node_vec[std::size_t(i)][4]));
+  write_temperatures(w, st.model);
   // 6.
   for (const char* l : {"!REFTEMP", "20.00", "!END"}) w.write_line(l);
   if (!w.commit())

@@ -3,7 +3,9 @@
 // alone, refusals that change nothing, and the corner swap of second-order shells.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@
 #include "support/probes.h"
 #include "support/run_script.h"
 #include "forms/forms.h"
+#include "forms/TForm1_toprow.h"
 #include "forms/TForm2.h"
 
 namespace {
@@ -282,3 +285,164 @@ TEST(ElemSecondOrder, CallWithoutAScriptLine) {
 }
 
 }  // namespace
+
+namespace {
+
+// Everything of the model and the run that the conversion may change, bits of reals included:
+// the live node rows, every element row, the number lookup of the numbers made, the node sets,
+// the shown mid-side node table, the messages and the script items.
+struct Image {
+  std::vector<std::int64_t> nodes, elements, lookup, sets, table;
+  std::vector<std::string> messages, items;
+  bool error = false;
+  std::int32_t after_last = 0;  // the number in the row after the last node (not compared)
+};
+
+std::int64_t bits(double v) {
+  std::int64_t b;
+  std::memcpy(&b, &v, sizeof b);
+  return b;
+}
+
+Image image(const State& st, std::int32_t first_new, std::int32_t last_new) {
+  const auto& m = st.model;
+  Image im;
+  for (std::int32_t k = 1; k <= m.node_count; ++k) {
+    const auto r = std::size_t(k);
+    im.nodes.push_back(m.node_num[r]);
+    for (int c = 0; c < core::node_row; ++c) im.nodes.push_back(bits(m.node_xyz[r][c]));
+    for (int c = 0; c < core::entity_flag_row; ++c) im.nodes.push_back(m.node_flag[r][c]);
+    for (int c = 0; c < 5; ++c) im.nodes.push_back(bits(m.node_vec[r][c]));
+    im.nodes.push_back(bits(m.node_plot_value[r]));
+  }
+  for (std::int32_t e = 1; e <= m.elem_count; ++e) {
+    im.elements.insert(im.elements.end(), m.elem_conn[std::size_t(e)], m.elem_conn[std::size_t(e)] + core::elem_row);
+    im.elements.insert(im.elements.end(), m.elem_attr[std::size_t(e)], m.elem_attr[std::size_t(e)] + core::elem_attr_row);
+  }
+  for (std::int32_t n = first_new; n <= last_new; ++n) im.lookup.push_back(m.node_num_to_idx[std::size_t(n)]);
+  for (std::int32_t k = 1; k <= m.node_count; ++k)
+    for (std::int32_t s = 1; s <= m.neset_count; ++s) im.sets.push_back(m.set_member[std::size_t(k)][s]);
+  for (std::int32_t e = 1; e <= m.elem_count; ++e)
+    for (int s = 1; s <= 12; ++s) im.table.push_back(bits(m.result_table[std::size_t(e)][s]));
+  const auto& listed = st.forms.form2.ListBox_Process.items;
+  for (std::size_t k = 0; k < listed.size(); ++k) im.messages.push_back(listed[k]);
+  im.items.assign(st.script.script_items.begin(), st.script.script_items.begin() + 8);
+  im.error = st.script_error;
+  im.after_last = m.node_num[std::size_t(m.node_count) + 1];
+  return im;
+}
+
+void expect_same(const Image& a, const Image& b, const std::string& what) {
+  EXPECT_EQ(a.nodes, b.nodes) << what;
+  EXPECT_EQ(a.elements, b.elements) << what;
+  EXPECT_EQ(a.lookup, b.lookup) << what;
+  EXPECT_EQ(a.sets, b.sets) << what;
+  EXPECT_EQ(a.table, b.table) << what;
+  EXPECT_EQ(a.messages, b.messages) << what;
+  EXPECT_EQ(a.items, b.items) << what;
+  EXPECT_EQ(a.error, b.error) << what;
+}
+
+// A sheet of nx x ny unit shells (or two triangles a cell, stored as a, b, c, c) in the plane
+// z = 0, node (i, j) numbered 100 + i + (nx + 1) j with the temperature 20 + i + 3 j; the rows
+// in descending number order when `reversed`. On top of its first cell a second shell on nodes
+// of its own at the same places (mid-side nodes on one place from different edges, with other
+// temperatures), a shell whose corner stands `offset` off the sheet's (0: none), an unselected
+// line element whose slots name numbers the conversion gives, a node set, rows past the last
+// node holding values and set marks of a node removed before, and the mid-side node table shown
+// with numbers the conversion gives.
+void sheet(State& st, int nx, int ny, bool triangles, bool reversed, double offset) {
+  auto& m = st.model;
+  std::vector<std::array<double, 4>> nodes;  // number, x, y, temperature
+  for (int j = 0; j <= ny; ++j)
+    for (int i = 0; i <= nx; ++i) nodes.push_back({100.0 + i + (nx + 1) * j, double(i), double(j), 20.0 + i + 3 * j});
+  if (reversed) std::reverse(nodes.begin(), nodes.end());
+  for (const auto& n : nodes) {
+    add_node(st, std::int32_t(n[0]), n[1], n[2], 0);
+    m.node_vec[std::size_t(m.node_count)][4] = n[3];
+  }
+  auto at = [&](int i, int j) { return 100 + i + (nx + 1) * j; };
+  std::vector<std::int32_t> selected;
+  for (int j = 0; j < ny; ++j)
+    for (int i = 0; i < nx; ++i) {
+      if (triangles) {
+        selected.push_back(add_elem(st, {at(i, j), at(i + 1, j), at(i + 1, j + 1), at(i + 1, j + 1)}, 1, 1, 2));
+        selected.push_back(add_elem(st, {at(i, j), at(i + 1, j + 1), at(i, j + 1), at(i, j + 1)}, 1, 1, 2));
+      } else {
+        selected.push_back(add_elem(st, {at(i, j), at(i + 1, j), at(i + 1, j + 1), at(i, j + 1)}, 1 + j % 2, 1, 2));
+      }
+    }
+  const double corners[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  for (int k = 0; k < 4; ++k) {
+    add_node(st, 10 + k, corners[k][0], corners[k][1], 0);
+    m.node_vec[std::size_t(m.node_count)][4] = 90.0 + k;
+  }
+  selected.push_back(add_elem(st, {10, 11, 12, triangles ? 12 : 13}, 5, 1, 2));
+  if (offset > 0) {
+    add_node(st, 20, nx + offset, 0, 0);
+    add_node(st, 21, nx + 1, 0, 0);
+    add_node(st, 22, nx + 1, 1, 0);
+    selected.push_back(triangles ? add_elem(st, {20, 21, at(nx, 1), at(nx, 1)}, 6, 1, 2)
+                                 : add_elem(st, {20, 21, 22, at(nx, 1)}, 6, 1, 2));
+  }
+  const std::int32_t top = 100 + (nx + 1) * (ny + 1) - 1;  // the largest number in use
+  const std::int32_t line = add_elem(st, {at(0, 0), at(1, 0)}, 7, 1, 1);
+  for (int s = 3; s <= 10; ++s) m.elem_conn[std::size_t(line)][s] = top + 1 + 3 * s;
+  select_elems(st, selected);
+  make_set(st, 1, "edge", 1, {1, 2, 3});
+  for (std::int32_t r = m.node_count + 1; r <= m.node_count + 40; ++r) {
+    m.node_vec[std::size_t(r)][1] = 7.5;
+    m.node_plot_value[std::size_t(r)] = 3.25f;
+    m.node_xyz[std::size_t(r)][5] = -1;
+    m.set_member[std::size_t(r)][1] = 1;
+  }
+  st.forms.form1_toprow.Panel44.visible = true;
+  for (std::int32_t e = 1; e <= m.elem_count; ++e)
+    for (int s = 1; s <= 12; ++s) m.result_table[std::size_t(e)][s] = top + e + 2 * s + (s == 12 ? 0.25 : 0);
+}
+
+}  // namespace
+
+// The conversion that places the mid-side nodes at once leaves the model, the messages and the
+// items as the one that makes them one by one with a merge every so many nodes does: shells and
+// triangles, rows in and out of number order, places reached from different edges, Japanese
+// messages; and when two places lie closer than the merge distance it gives way to the step-wise
+// conversion after having worked out the places. Either way a new node starts with a clean row.
+TEST(ElemSecondOrder, MidSideNodesAtOnceAsOneByOne) {
+  struct Case {
+    bool triangles, reversed, english;
+    double offset;
+  } cases[] = {{false, false, true, 0}, {false, true, false, 0}, {true, false, true, 0}, {true, true, true, 0},
+               {false, false, true, 0.0004}, {true, true, false, 0.0004}};
+  for (const auto& c : cases) {
+    const std::string what = std::string(c.triangles ? "triangles" : "shells") + (c.reversed ? ", reversed" : "") +
+                             (c.english ? "" : ", Japanese") + (c.offset > 0 ? ", close places" : "");
+    const std::string line = std::string(c.english ? "elemcopy," : "要素コピー,") +
+                             (c.triangles ? "shellshell123456" : "shellshell12345678") + ",0.001,sall";
+    Image images[2];
+    for (int at_once = 0; at_once < 2; ++at_once) {
+      mesh::second_order_at_once(at_once == 1);
+      auto st = empty_model(c.english);
+      sheet(*st, 7, 5, c.triangles, c.reversed, c.offset);
+      const std::int32_t before = st->model.node_count;
+      run_line(*st, line);
+      images[at_once] = image(*st, 100, 100 + 48 + 400);
+      // The new nodes took rows that held a removed node's values and set marks: none passed on.
+      const auto& m = st->model;
+      for (std::int32_t r = before + 1; r <= m.node_count; ++r) {
+        EXPECT_EQ(m.node_vec[std::size_t(r)][1], 0.0) << what << " row " << r;
+        EXPECT_EQ(m.node_plot_value[std::size_t(r)], 0.0f) << what << " row " << r;
+        EXPECT_EQ(m.node_xyz[std::size_t(r)][5], 0.0) << what << " row " << r;
+        EXPECT_EQ(m.set_member[std::size_t(r)][1], 0) << what << " row " << r;
+      }
+    }
+    mesh::second_order_at_once(true);
+    expect_same(images[1], images[0], what);
+    EXPECT_FALSE(images[1].error) << what;
+    EXPECT_GE(images[1].messages.size(), 3u) << what;
+    // Made at once, no node was made to be merged away; one by one, the row after the last node
+    // held one. With places too close that is the step-wise conversion too.
+    EXPECT_NE(images[0].after_last, 0) << what;
+    EXPECT_EQ(images[1].after_last == 0, c.offset == 0) << what;
+  }
+}

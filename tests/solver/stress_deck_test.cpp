@@ -17,6 +17,7 @@
 #include "core/node_table.h"
 #include "core/number_format.h"
 #include "core/output_plan.h"
+#include "core/read_file.h"
 #include "core/state.h"
 #include "forms/TForm1_build.h"
 #include "forms/TForm1_choices.h"
@@ -26,6 +27,7 @@
 #include "forms/TForm1_status.h"
 #include "forms/TForm11.h"
 #include "forms/forms.h"
+#include "mesh/elem_second_order.h"
 #include "platform/platform.h"
 #include "core/post_state.h"
 #include "core/solver_state.h"
@@ -320,6 +322,93 @@ TEST(StressDecks, NothingIsWrittenWhenTheDeckCannotBeMade) {
   EXPECT_TRUE(f.st->script_error);
   EXPECT_TRUE(slurp(f.root + "/C/w/case1_S.inp") == "old deck\n");
   EXPECT_EQ(f.st->forms.form1_status.StatusBar2.panels[0].text.rfind("ERROR", 0), 0u);
+}
+
+// A sheet of 24 x 16 shells (properties 1, 3, 20 and 33 by row, materials 1 and 2) and a block
+// of 6 x 5 x 4 hexahedra (properties 10 to 13 by layer): the shells numbered evenly from the top
+// down, the hexahedra oddly, so that the element types alternate in number order; temperatures
+// with digits of every kind.
+std::unique_ptr<State> sheet_and_block(const std::string& name) {
+  auto st = make_work_folder_state(name, true, 4000);
+  fs::create_directories(st->plat.env.root + "/C/w");
+  auto& m = st->model;
+  auto node = [&](std::int32_t number, double x, double y, double z) {
+    const auto k = std::size_t(++m.node_count);
+    m.node_num[k] = number;
+    m.node_xyz[k][1] = x, m.node_xyz[k][2] = y, m.node_xyz[k][3] = z;
+    m.node_vec[k][4] = 20 + 0.37 * double(k) - (k % 7 == 0 ? 41.5 : 0);
+  };
+  auto elem = [&](std::int32_t number, std::initializer_list<std::int32_t> nodes, std::int32_t property, std::int32_t material,
+                  std::int32_t type) {
+    const auto k = std::size_t(++m.elem_count);
+    std::int32_t s = 0;
+    for (std::int32_t v : nodes) m.elem_conn[k][++s] = v;
+    m.elem_attr[k][1] = property, m.elem_attr[k][2] = material, m.elem_attr[k][3] = type, m.elem_attr[k][4] = number;
+  };
+  constexpr int kX = 24, kY = 16, kBx = 6, kBy = 5, kBz = 4;
+  auto at = [](int i, int j) { return 1 + i + (kX + 1) * j; };
+  for (int j = 0; j <= kY; ++j)
+    for (int i = 0; i <= kX; ++i) node(at(i, j), 2.5 * i, -5, 1.25 * j);
+  auto block = [](int i, int j, int k) { return 1001 + i + (kBx + 1) * j + (kBx + 1) * (kBy + 1) * k; };
+  for (int k = 0; k <= kBz; ++k)
+    for (int j = 0; j <= kBy; ++j)
+      for (int i = 0; i <= kBx; ++i) node(block(i, j, k), i, j, k);
+  core::node_lookup_rebuild(*st);
+  const std::int32_t properties[] = {1, 3, 20, 33};
+  std::int32_t number = 2 * kX * kY;
+  for (int j = 0; j < kY; ++j)
+    for (int i = 0; i < kX; ++i, number -= 2)
+      elem(number, {at(i, j), at(i + 1, j), at(i + 1, j + 1), at(i, j + 1)}, properties[j % 4], 1 + i % 2, 1);
+  number = 1;
+  for (int k = 0; k < kBz; ++k)
+    for (int j = 0; j < kBy; ++j)
+      for (int i = 0; i < kBx; ++i, number += 2)
+        elem(number,
+             {block(i, j, k), block(i + 1, j, k), block(i + 1, j + 1, k), block(i, j + 1, k), block(i, j, k + 1),
+              block(i + 1, j, k + 1), block(i + 1, j + 1, k + 1), block(i, j + 1, k + 1)},
+             10 + k, 2, 2);
+  auto& rows = st->mesh.line_node_list;
+  std::int32_t r = 0;
+  for (std::int32_t p : {1, 3, 20, 33}) rows[std::size_t(++r)][1] = p, st->import_state.attr_work[std::size_t(r)] = 0.2 * r;
+  for (std::int32_t p = 10; p < 14; ++p) rows[std::size_t(++r)][1] = p;
+  rows[1000][1] = r;
+  auto& t = st->output_plan.title;
+  t.stress_mat = {70000, 1.66e-5, 0.33, 0.5};
+  t.stress_pressure = 0.2;
+  t.stress_ldcase_value = 20;
+  t.qui_pitch_num = 3;
+  return st;
+}
+
+// The decks made by the quick paths (mid-side nodes placed at once, lines made on threads in
+// pieces whose seams fall anywhere) are the bytes of the plain ones: nodes one by one with their
+// merges, every line on one thread.
+TEST(StressDecks, QuickPathsWriteTheBytesOfThePlainOnes) {
+  std::string decks[2], controls[2];
+  std::int32_t nodes[2] = {};
+  for (int quick = 0; quick < 2; ++quick) {
+    core::ReadTuning tuning;
+    tuning.threads = quick ? core::ReadTuning::Threads::parallel : core::ReadTuning::Threads::serial;
+    tuning.parallel_parts = 3;
+    const core::ScopedReadTuning tune(tuning);
+    mesh::second_order_at_once(quick == 1);
+    auto st = sheet_and_block("stress_quick_" + std::to_string(quick));
+    const std::string root = st->plat.env.root;
+    EXPECT_TRUE(solver::Output_Stress_calculix_fromf(*st, "C:\\w\\tube.vis_psf.0000.inp"));
+    EXPECT_TRUE(solver::Output_Stress_FrontFile(*st, "C:\\w\\tube.vis_psf.0000.inp"));
+    decks[quick] = slurp(root + "/C/w/tube_S.inp");
+    controls[quick] = slurp(root + "/C/w/tube_f.cnt");
+    nodes[quick] = st->model.node_count;
+  }
+  mesh::second_order_at_once(true);
+  EXPECT_EQ(nodes[0], 425 + 210 + 25 * 16 + 24 * 17);
+  EXPECT_EQ(nodes[1], nodes[0]);
+  EXPECT_TRUE(decks[1] == decks[0]) << decks[1].size() << " bytes against " << decks[0].size();
+  EXPECT_TRUE(controls[1] == controls[0]) << controls[1].size() << " bytes against " << controls[0].size();
+  // What the comparison covers: type lines where the type alternates, pressure and material sets.
+  for (const char* part : {"*ELEMENT,TYPE=S8R\r\n0000002,", "*ELEMENT,TYPE=C3D8\r\n0000003,", "*ELSET,ELSET=QTOU\r\n0000",
+                           "*ELSET,ELSET=MATERIAL_2\r\n0000", "*ELSET,ELSET=PSHELL_33\r\n0000", "*ELSET,ELSET=PSOLID_13\r\n0000"})
+    EXPECT_NE(decks[0].find(part), std::string::npos) << part;
 }
 
 TEST(StressDecks, FrontistrControlFileMatchesItsGolden) {
