@@ -142,9 +142,6 @@ int virtual_key(int k) {
   }
 }
 
-// An image control shows its control's colour; the program's pictures are shown by PictureBox.
-void paint_picture(const gui::Control& c, int x, int y, int w, int h) { fl_rectf(x, y, w, h, colour(c.color)); }
-
 // Copies a canvas to the screen at (x, y): each canvas pixel is the bytes R, G, B, 0 on a
 // little-endian machine, which the toolkit takes as four-byte RGB pixels. Rows beyond the canvas
 // and the rest of the box show the background colour.
@@ -156,6 +153,16 @@ void paint_canvas(const gui::Canvas& c, int x, int y, int w, int h, Fl_Color bac
   if (*reinterpret_cast<const unsigned char*>(&probe) != 1) return;  // not little-endian: no picture
   fl_draw_image(reinterpret_cast<const uchar*>(c.pixels()), x, y, std::min(w, c.width()), std::min(h, c.height()), 4,
                 c.width() * 4);
+}
+
+// An image control shows its pixels over its colour, or only the colour while it has none; the
+// program's pictures are shown by PictureBox.
+void paint_picture(const gui::Control& c, int x, int y, int w, int h) {
+  const auto* image = dynamic_cast<const gui::Image*>(&c);
+  if (image && image->picture)
+    paint_canvas(*image->picture, x, y, w, h, colour(c.color));
+  else
+    fl_rectf(x, y, w, h, colour(c.color));
 }
 
 // What every widget of a control knows: its control and the queue its events go to.

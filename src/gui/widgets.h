@@ -17,6 +17,7 @@
 
 namespace gui {
 
+class Canvas;
 class Form;
 
 // Colour value as the toolkit packs it: 0x00BBGGRR.
@@ -376,6 +377,8 @@ class Image : public Control {
   bool proportional = false;
   bool center = false;
   std::string picture_file;  // the file the picture was loaded from, empty for none
+  // The pixels the control shows; without a picture the display paints its colour.
+  std::shared_ptr<const Canvas> picture;
 };
 
 class ScrollBar : public Control {
