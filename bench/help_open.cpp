@@ -1,8 +1,9 @@
 // Opening the help window: creation (with the first parse of the embedded text tables) and the
 // first topic, then each further topic switch. Prints the times and fails when the opening
-// takes 0.2 s or more. With a display (run under xvfb-run -a -s "-screen 0 1920x1200x24") the
-// same again with the window display: the window shown with its stored pictures decoded, built
-// and painted, and each topic switch painted.
+// takes 0.2 s or more. With --display (run under xvfb-run -a -s "-screen 0 1920x1200x24") the
+// same with the window display instead: the window shown with its pictures decoded, built and
+// painted, and each topic switch painted. Each figure takes a process of its own, as the tables
+// and pictures are parsed and decoded once a process.
 #include <time.h>
 
 #include <cstdio>
@@ -39,7 +40,7 @@ bool shown_figures(bool& slow) {
   if (!std::getenv("DISPLAY")) return false;
   auto st = make_sized_state(20000, false);
   std::string why;
-  auto screen = display::Backend::open(st->gui, st->forms.form1, st->plat, false, why);
+  auto screen = display::Backend::open(st->gui, st->forms.form1_window, st->plat, false, why);
   if (!screen) {
     std::printf("no window display: %s\n", why.c_str());
     return false;
@@ -72,7 +73,18 @@ bool shown_figures(bool& slow) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  if (argc > 1 && std::string(argv[1]) == "--display") {
+    bool slow = false;
+#ifdef TOLVA_WITH_DISPLAY
+    if (!shown_figures(slow)) return 2;
+#else
+    std::printf("with the window display: not measured (built without it)\n");
+    return 2;
+#endif
+    if (slow) std::printf("FAIL: opening took 0.2 s or more\n");
+    return slow ? 1 : 0;
+  }
   auto st = make_sized_state(20000, false);
   const double t0 = now();
   app::attach_help_window(*st);
@@ -95,12 +107,7 @@ int main() {
     help::show_setumei_text(*st, w);
     std::printf("command topic switch: %.5f s\n", seconds_since(t1));
   }
-  bool slow = open >= 0.2;
-#ifdef TOLVA_WITH_DISPLAY
-  if (!shown_figures(slow)) std::printf("with the window display: not measured (no display)\n");
-#else
-  std::printf("with the window display: not measured (built without it)\n");
-#endif
+  const bool slow = open >= 0.2;
   if (slow) {
     std::printf("FAIL: opening took 0.2 s or more\n");
     return 1;
