@@ -9,6 +9,7 @@
 #include "gui/widgets.h"
 #include "help/help_data.h"
 #include "help/help_window.h"
+#include "help/pictures.h"
 #include "help/reference_texts.h"
 
 namespace help {
@@ -75,6 +76,7 @@ void show_setumei_text(State& st, const std::string& item) {
   else if (const char* key = own_text(row)) write_command_text(st, key, item);
   // 6.
   list_idou(st, item);
+  load_pictures(st);
 }
 
 void list_idou(State& st, const std::string& w) {

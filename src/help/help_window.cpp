@@ -21,6 +21,7 @@
 #include "help/command_help.h"
 #include "help/examples.h"
 #include "help/help_data.h"
+#include "help/pictures.h"
 #include "help/topics.h"
 #include "platform/files.h"
 #include "platform/platform.h"
@@ -260,6 +261,8 @@ void FormCreate(State& st) {
   auto& h = win(st);
   h.visible = false;
   h.caption = "HELP";
+  // The shown pictures get their pixels when the window is shown, not with every state.
+  h.on_show = [&st] { load_pictures(st); };
   h.client_w = 1084;
   h.client_h = 651;
   h.width = h.client_w + 16;
@@ -552,6 +555,7 @@ void listbox1_set(State& st) {
   }
   h.list_top.visible = true;
   panel_set_1p(st, item);
+  load_pictures(st);
   st.gui.process_messages();
 }
 
@@ -591,6 +595,7 @@ void listbox3_set(State& st) {
     h.Panel1.height = hgt;
     h.Panel1.visible = true;
   }
+  load_pictures(st);
 }
 
 void listbox4_set(State& st) {
@@ -607,6 +612,7 @@ void listbox5_set(State& st) {
   if (!item.empty()) Panel_set_5(st, item);
   h.list_top.visible = true;
   h.list_top.enabled = true;
+  load_pictures(st);
 }
 
 void List_top_shokika(State& st) {

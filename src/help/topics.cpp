@@ -10,6 +10,7 @@
 #include "help/command_help.h"
 #include "help/examples.h"
 #include "help/help_window.h"
+#include "help/pictures.h"
 #include "help/reference_texts.h"
 
 namespace help {
@@ -324,6 +325,7 @@ void listbox6_set(State& st) {
   h.caption = st.english_ui ? "HELP　 Batch Making File　" : "HELP　 バッチ編集ファイル　　" + key;
   h.list_top.visible = true;
   h.Panel7.visible = true;
+  load_pictures(st);
 }
 
 }  // namespace help

@@ -150,6 +150,11 @@ bool property_matches(const std::string& line_name, const std::string& asked) {
 
 // Returns the number of lines written.
 int dump(const gui::Control& c, const std::string& prefix, const std::string& asked, std::ostream& out) {
+  // The place and box ("left top width height") only when asked for: whole dumps keep their lines.
+  if (asked == "bounds") {
+    out << prefix << "bounds=" << c.left << ' ' << c.top << ' ' << c.width << ' ' << c.height << '\n';
+    return 1;
+  }
   int lines = 0;
   for (const auto& [name, value] : properties(c)) {
     if (!asked.empty() && !property_matches(name, asked)) continue;
