@@ -16,7 +16,11 @@ if [ ${#harnesses[@]} -eq 0 ]; then
   echo "fuzz: no harness in $build (build it with scripts/test.sh --sanitize)"; exit 1
 fi
 
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
+# A quarantine of 16 MB, not the 256 MB default: freed memory is still held back long enough to
+# catch a use after free within an input (an input is at most 64 KB), but memory comes back warm.
+# With 256 MB every allocation landed on cold, freshly mapped pages: page faults and zeroing were
+# a third to half of an input's time (a listing input took 2.8 ms of processor time, 1.1 with 16).
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:quarantine_size_mb=16
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 # One harness a core at a time: each measures its own rate, and the stage takes the time of a
 # few harnesses instead of all of them in turn.

@@ -234,70 +234,81 @@ void merge_kantai(State& st) {
   if (st.handlers.merge_nodes_now) st.handlers.merge_nodes_now(st, -123);
 }
 
-bool Buffa_out_ittai(State& st, bool migi, std::int32_t /*i*/) {
-  auto& m = st.model;
-  auto& f1 = st.forms;
-  const auto& j = st.heatx.join;
-  ImportStore store{st};
-  // 1.
+namespace {
+
+// What the join reads before it changes the model: the store's counts, the element columns of
+// the two bodies, the placement's clearance, the gap and the tolerance of a seam.
+struct JoinItems {
+  std::int32_t nB = 0, eB = 0, fin_start = 0;
+  std::int32_t k1 = 0, k2 = 0;
+  double gh = 0, d = 0, tol = 0;
+};
+
+// Where the bodies and the seam go: worked out from the items and the join's measures alone.
+struct JoinPlan {
+  bool direct = false;                       // the gap is filled straight, not by a row of cells
+  std::int32_t j1 = 0, j2 = 0, j3 = 0, j4 = 0;  // the seam rows of the kept model and of the store
+  double xb = 0, shift = 0, xmid = 0, xs = 0;
+};
+
+// Steps 1-3: false when the store's counts are unusable or do not fit.
+bool read_join_items(State& st, bool migi, JoinItems& it) {
+  const auto& f1 = st.forms;
   st.script.script_items[1] = "0.1";
-  // 2.
-  const std::int32_t nB = bcount_i(st, 1, 1), eB = bcount_i(st, 1, 2);
-  const std::int32_t fin_start = bcount_i(st, 0, 3);
-  if (nB < 0 || eB < 0 || !store_fits(st, nB, eB)) return false;
-  // 3.
-  const std::int32_t k1 = define_k_tai(st, 1), k2 = define_k_tai(st, 2);
-  const double gh = define_Ghaba(st, migi, 1) - 0.001;
+  it.nB = bcount_i(st, 1, 1), it.eB = bcount_i(st, 1, 2);
+  it.fin_start = bcount_i(st, 0, 3);
+  if (it.nB < 0 || it.eB < 0 || !store_fits(st, it.nB, it.eB)) return false;
+  it.k1 = define_k_tai(st, 1), it.k2 = define_k_tai(st, 2);
+  it.gh = define_Ghaba(st, migi, 1) - 0.001;
   const std::string dtext = f1.form1_build.Edit43.text();
-  const double d = script::Floatcheck(dtext) ? std::strtod(dtext.c_str(), nullptr) : 40;
-  const double tol = std::min(st.mesh.sel.sel_tolerance, 0.01);
-  // 4.
-  const gui::Color normal = f1.form1_params.torikomi.color;
-  f1.form1_params.torikomi.color = gui::clRed;
-  // 5.
-  elem_node_modoshi(st);
-  const std::int32_t nmax = script::Nodemax(st);
-  // The joined model must stay below the kept copy: the store's rows and numbers are known now;
-  // the fills check their own additions.
-  std::int64_t top = 0;
-  for (std::int32_t n = 1; n <= nB; ++n) top = std::max<std::int64_t>(top, store.number(n));
-  if (!join_room(st, nB, eB, top + nmax)) {
-    say_join_capacity(st);
-    f1.form1_params.torikomi.color = normal;
-    return false;
-  }
-  // 6.
-  const std::string& mode = f1.form1_build.ComboBox10.text();
+  it.d = script::Floatcheck(dtext) ? std::strtod(dtext.c_str(), nullptr) : 40;
+  it.tol = std::min(st.mesh.sel.sel_tolerance, 0.01);
+  return true;
+}
+
+// Steps 6-7 without the state: the mode's last character and the seam rows read by the caller.
+JoinPlan plan_join(const core::JoinState& j, const JoinItems& it, bool migi, const std::string& mode,
+                   const std::int32_t rows[4], std::int32_t nmax) {
+  JoinPlan p;
   const char last = mode.empty() ? '\0' : mode.back();
-  const bool direct = last == '1' || last == 'a' || last == 'A';
-  // 7.
-  const std::int32_t j1 = define_i1(st, migi, -1), j2 = define_i1(st, migi, 1);
-  const std::int32_t j3 = define_i1(st, migi, -2) + nmax, j4 = define_i1(st, migi, 2) + nmax;
-  const double xb = migi ? j.buffa_migi_x[0] : j.buffa_hida_x[0];
-  const double shift = migi ? -(j.buffa_pipe_x[1] + d) : j.buffa_pipe_x[0] + d;
-  const double xmid = migi ? -d / 2 : j.buffa_pipe_x[0] + d / 2;
-  relookup(st, 0);
-  // 8.
+  p.direct = last == '1' || last == 'a' || last == 'A';
+  p.j1 = rows[0], p.j2 = rows[1], p.j3 = rows[2] + nmax, p.j4 = rows[3] + nmax;
+  p.xb = migi ? j.buffa_migi_x[0] : j.buffa_hida_x[0];
+  p.shift = migi ? -(j.buffa_pipe_x[1] + it.d) : j.buffa_pipe_x[0] + it.d;
+  p.xmid = migi ? -it.d / 2 : j.buffa_pipe_x[0] + it.d / 2;
+  p.xs = migi ? -(it.d + j.buffa_migi_x[1]) : j.buffa_pipe_x[0] + it.d + j.buffa_migi_x[1];
+  return p;
+}
+
+// Steps 8-10: the kept model cut at its side of the gap; returns its lowest y (0 or below).
+double cut_kept_model(State& st, bool migi, const JoinItems& it, const JoinPlan& p) {
+  auto& m = st.model;
+  const auto& j = st.heatx.join;
   if (migi)
-    trim(st, 1, false, [&](double x) { return x < j.buffa_migi_x[0] - gh; });
+    trim(st, 1, false, [&](double x) { return x < j.buffa_migi_x[0] - it.gh; });
   else
-    trim(st, 1, false, [&](double x) { return x > j.buffa_hida_x[0] + gh; });
-  // 9.
+    trim(st, 1, false, [&](double x) { return x > j.buffa_hida_x[0] + it.gh; });
   double ymin = 0;
   for (std::int32_t k = 1; k <= m.node_count; ++k) ymin = std::min(ymin, m.node_xyz[std::size_t(k)][2]);
-  if (direct) {
+  if (p.direct) {
     for (std::int32_t k = 1; k <= m.node_count; ++k) {
-      double* p = m.node_xyz[std::size_t(k)];
-      if (m.node_num[std::size_t(k)] < fin_start && std::fabs(p[1] - xb) <= tol && (p[2] <= -8 || p[2] >= 18)) p[1] = xmid;
+      double* q = m.node_xyz[std::size_t(k)];
+      if (m.node_num[std::size_t(k)] < it.fin_start && std::fabs(q[1] - p.xb) <= it.tol && (q[2] <= -8 || q[2] >= 18))
+        q[1] = p.xmid;
     }
   }
-  // 10.
   refine_node(st);
-  // 11.
+  return ymin;
+}
+
+// Steps 11-13: the store's nodes and elements after the kept model's, numbered above nmax;
+// returns the row before the first appended element.
+std::int32_t append_store_body(State& st, ImportStore& store, const JoinItems& it, const JoinPlan& p,
+                               std::int32_t nmax) {
+  auto& m = st.model;
   const std::int32_t n0 = m.node_count, e0 = m.elem_count;
-  append_store_nodes(st, store, n0, nB, shift, nmax);
-  // 12.
-  for (std::int32_t e = 1; e <= eB; ++e) {
+  append_store_nodes(st, store, n0, it.nB, p.shift, nmax);
+  for (std::int32_t e = 1; e <= it.eB; ++e) {
     const std::size_t r = std::size_t(e0 + e);
     std::int32_t* c = m.elem_conn[r];
     const bool solid = store.conn(e, 3) >= 1 && store.conn(e, 4) >= 1 && store.conn(e, 7) >= 1 && store.conn(e, 8) >= 1;
@@ -307,69 +318,100 @@ bool Buffa_out_ittai(State& st, bool migi, std::int32_t /*i*/) {
     m.node_vec[r][0] = m.node_vec[std::size_t(e)][2];
     m.node_vec[r][1] = m.node_vec[std::size_t(e)][3];
   }
-  m.elem_count = e0 + eB;
-  // 13.
-  m.node_count = n0 + nB;
+  m.elem_count = e0 + it.eB;
+  m.node_count = n0 + it.nB;
   relookup(st, 0);
-  // 14.
-  const double xs = migi ? -(d + j.buffa_migi_x[1]) : j.buffa_pipe_x[0] + d + j.buffa_migi_x[1];
+  return e0;
+}
+
+// Steps 14-15: the appended body cut at its side of the gap.
+void cut_store_body(State& st, bool migi, std::int32_t e0, const JoinItems& it, const JoinPlan& p) {
+  auto& m = st.model;
   if (migi)
-    trim(st, e0 + 1, true, [&](double x) { return x > xs + gh; });
+    trim(st, e0 + 1, true, [&](double x) { return x > p.xs + it.gh; });
   else
-    trim(st, e0 + 1, true, [&](double x) { return x < xs - gh; });
-  // 15.
-  if (direct) {
-    for (std::int32_t e = e0 + 1; e <= m.elem_count; ++e) {
-      if (is_protected(m.elem_attr[std::size_t(e)][1], false)) continue;
-      const std::int32_t* c = m.elem_conn[std::size_t(e)];
-      const int k = corner_slots(c, false);
-      for (int s = 1; s <= k; ++s) {
-        const std::int32_t idx = node_idx(st, std::abs(c[s]));
-        if (!idx) continue;
-        double* p = m.node_xyz[std::size_t(idx)];
-        if (std::fabs(p[1] - xs) <= tol && (p[2] <= -8 || p[2] >= 18)) p[1] = xmid;
-      }
+    trim(st, e0 + 1, true, [&](double x) { return x < p.xs - it.gh; });
+  if (!p.direct) return;
+  for (std::int32_t e = e0 + 1; e <= m.elem_count; ++e) {
+    if (is_protected(m.elem_attr[std::size_t(e)][1], false)) continue;
+    const std::int32_t* c = m.elem_conn[std::size_t(e)];
+    const int k = corner_slots(c, false);
+    for (int s = 1; s <= k; ++s) {
+      const std::int32_t idx = node_idx(st, std::abs(c[s]));
+      if (!idx) continue;
+      double* q = m.node_xyz[std::size_t(idx)];
+      if (std::fabs(q[1] - p.xs) <= it.tol && (q[2] <= -8 || q[2] >= 18)) q[1] = p.xmid;
     }
   }
-  // 16. The seam rows meet: both rows of each pair take their mean (z only in the gap join).
+}
+
+// Step 16: the seam rows meet: both rows of each pair take their mean (z only in the gap join).
+void meet_seam_rows(State& st, const JoinItems& it, const JoinPlan& p) {
+  auto& m = st.model;
   const auto meet = [&](std::int32_t a, std::int32_t b) {
     const std::int32_t ia = node_idx(st, a), ib = node_idx(st, b);
     if (!ia || !ib) return;
-    for (int c = direct ? 1 : 3; c <= 3; ++c) {
+    for (int c = p.direct ? 1 : 3; c <= 3; ++c) {
       const double v = (m.node_xyz[std::size_t(ia)][c] + m.node_xyz[std::size_t(ib)][c]) / 2;
-      m.node_xyz[std::size_t(ia)][c] = m.node_xyz[std::size_t(ib)][c] = c == 1 ? xmid : v;
+      m.node_xyz[std::size_t(ia)][c] = m.node_xyz[std::size_t(ib)][c] = c == 1 ? p.xmid : v;
     }
   };
-  for (std::int32_t n = j1; n <= j2; ++n) {
-    meet(n, n - j1 + j3);
-    meet(n + k1, n - j1 + j3 + k2);
+  for (std::int32_t n = p.j1; n <= p.j2; ++n) {
+    meet(n, n - p.j1 + p.j3);
+    meet(n + it.k1, n - p.j1 + p.j3 + it.k2);
   }
-  // 17.
+}
+
+// Steps 17-22: the gap filled, the elements renumbered, the nodes merged and the fill mended;
+// false when a fill would pass the capacity.
+bool fill_gap(State& st, bool migi, const JoinItems& it, const JoinPlan& p, double ymin, gui::Color normal) {
+  auto& m = st.model;
+  auto& f1 = st.forms;
   f1.form1_params.torikomi.color = gui::clRed;
-  // 18.
-  bool filled = true;
-  if (direct)
-    filled = refine_dou_fr(st, xmid);
-  else
-    filled = Aida_sakusei(st, j1, j2, j3, j4, k1, k2, migi, xmid, ymin);
-  // 19.
+  bool filled = p.direct ? refine_dou_fr(st, p.xmid)
+                         : Aida_sakusei(st, p.j1, p.j2, p.j3, p.j4, it.k1, it.k2, migi, p.xmid, ymin);
   for (std::int32_t e = 1; e <= m.elem_count; ++e) m.elem_attr[std::size_t(e)][4] = e;
-  // 20.
   refine_node(st);
   for (std::int32_t k = 1; k <= m.node_count; ++k) m.node_flag[std::size_t(k)][2] = 1;
-  // 21.
   core::WaitTime_2(st, -0.2);
   if (st.handlers.merge_nodes_now) st.handlers.merge_nodes_now(st, -123);
   f1.form1_params.torikomi.color = normal;
-  // 22.
-  if (filled) {
-    const std::int32_t i2 = node_idx(st, j2), i4 = node_idx(st, j4);
-    if (direct)
-      filled = Dfr_shuusei(st, xmid);
-    else
-      filled = pakkin_to_dou(st, i2 ? m.node_xyz[std::size_t(i2)][1] : 0, i4 ? m.node_xyz[std::size_t(i4)][1] : 0, 0);
+  if (!filled) return false;
+  const std::int32_t i2 = node_idx(st, p.j2), i4 = node_idx(st, p.j4);
+  if (p.direct) return Dfr_shuusei(st, p.xmid);
+  return pakkin_to_dou(st, i2 ? m.node_xyz[std::size_t(i2)][1] : 0, i4 ? m.node_xyz[std::size_t(i4)][1] : 0, 0);
+}
+
+}  // namespace
+
+bool Buffa_out_ittai(State& st, bool migi, std::int32_t /*i*/) {
+  auto& f1 = st.forms;
+  ImportStore store{st};
+  JoinItems it;
+  if (!read_join_items(st, migi, it)) return false;
+  // 4-5. The current model comes back from its kept copy; the joined one must stay below it.
+  const gui::Color normal = f1.form1_params.torikomi.color;
+  f1.form1_params.torikomi.color = gui::clRed;
+  elem_node_modoshi(st);
+  const std::int32_t nmax = script::Nodemax(st);
+  std::int64_t top = 0;
+  for (std::int32_t n = 1; n <= it.nB; ++n) top = std::max<std::int64_t>(top, store.number(n));
+  if (!join_room(st, it.nB, it.eB, top + nmax)) {
+    say_join_capacity(st);
+    f1.form1_params.torikomi.color = normal;
+    return false;
   }
-  if (!filled) {
+  // 6-7.
+  const std::int32_t rows[4] = {define_i1(st, migi, -1), define_i1(st, migi, 1), define_i1(st, migi, -2),
+                                define_i1(st, migi, 2)};
+  const JoinPlan p = plan_join(st.heatx.join, it, migi, f1.form1_build.ComboBox10.text(), rows, nmax);
+  relookup(st, 0);
+  // 8-22.
+  const double ymin = cut_kept_model(st, migi, it, p);
+  const std::int32_t e0 = append_store_body(st, store, it, p, nmax);
+  cut_store_body(st, migi, e0, it, p);
+  meet_seam_rows(st, it, p);
+  if (!fill_gap(st, migi, it, p, ymin, normal)) {
     // A fill would have passed the capacity: the current model comes back alone.
     say_join_capacity(st);
     elem_node_modoshi(st);

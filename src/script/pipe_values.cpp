@@ -4,7 +4,6 @@
 #include <string>
 
 #include "core/qv_values.h"
-#include "core/state.h"
 #include "script/messages.h"
 
 namespace script {
