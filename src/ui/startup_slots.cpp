@@ -278,6 +278,7 @@ void kidou_jikkou_j(State& st, int j) {
     // 34.
     panel_init_comp(st);
     press_slot_button(st, j);
+    Macro_panel_size_set(st);
     // 35.
     st.stop_flag = false;
     run.hozon_flag[0] = false;
@@ -302,6 +303,7 @@ void kidou_jikkou_j(State& st, int j) {
   }
   // 43.
   script::statusbar3_end_set(st);
+  Macro_panel_size_set(st);
   // 44.
   info.Label6.color = gui::clWhite;
   st.script.values.startup_run_flag = false;

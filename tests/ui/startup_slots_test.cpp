@@ -12,6 +12,8 @@
 #include "support/test_state.h"
 #include "core/app_state.h"
 #include "core/model_tables.h"
+#include "core/settings_state.h"
+#include "ui/startup_panel.h"
 #include "script/script_state.h"
 #include "solver/batch_loop.h"
 #include "forms/forms.h"
@@ -21,6 +23,7 @@
 #include "forms/TForm1_panels.h"
 #include "forms/TForm1_params.h"
 #include "forms/TForm1_toprow.h"
+#include "forms/TForm1_view.h"
 #include "forms/TForm2.h"
 #include "forms/TForm13.h"
 #include "forms/TForm17.h"
@@ -140,6 +143,33 @@ TEST(StartupSlots, ASlotRunResetsTheWindowsAndRunsItsScript) {
   EXPECT_EQ(st->script.run.kari_mode, 1);  // a slot run from the panel is provisional
   EXPECT_EQ(st->model.node_count, 1);
   EXPECT_EQ(st->forms.form13.Label6.color, gui::clWhite);
+}
+
+TEST(StartupSlots, ASlotRunEndsWithThePanelInItsCompactLayout) {
+  auto st = slot_state("slots_compact");
+  auto& f = st->forms;
+  f.form1_window.client_w = 1200;
+  f.form1_window.client_h = 800;
+  f.form1_view.j_panel.left = f.form1_toprow.KI_panel_1.left = 1004;  // 1000 pixels free
+  f.form1_toprow.Macro_Panel.left = 1;
+  f.form1_panels.design_combo.item_index = 0;
+  st->app.Etaka = 17;
+  st->settings.panel_width_set[0] = 110;
+  st->settings.panel_width_set[1] = 130;
+  st->slots.kidou_file[4] = script_file(*st, "four.kzt", "node, 1, 1, 2, 3\r\nend\r\n");
+  st->slots.kidou_file[2] = "C:\\TOLVATEMP\\gone.kzt";
+  for (int j : {4, 2}) {  // a run, and a click on a slot whose script is missing
+    ui::Macro_panel_size_set_full(*st);
+    ASSERT_TRUE(ui::slot_button(*st, 30).visible);
+    ui::kidou_jikkou_j(*st, j);
+    // Slot 4 is the highest in use: one row of four columns, the fifth hidden.
+    EXPECT_FALSE(ui::slot_button(*st, 11).visible) << j;
+    EXPECT_FALSE(ui::slot_button(*st, 5).visible) << j;
+    EXPECT_EQ(f.form1_toprow.Macro_Panel.height, 16 + 2) << j;
+    // The pressed slot's column is the wide one.
+    EXPECT_EQ(ui::slot_button(*st, 4).width, 130) << j;
+    EXPECT_EQ(ui::slot_button(*st, 3).width, 110) << j;
+  }
 }
 
 TEST(StartupSlots, AMissingScriptOnlyResets) {
