@@ -183,6 +183,22 @@ TEST(StartupSlots, AMissingScriptOnlyResets) {
   EXPECT_TRUE(messages(*st).empty());
 }
 
+TEST(StartupSlots, ASlotRunReleasesAndRecoloursThePlacementPanels) {
+  // A slot whose script is missing: no run, so no run reset; the slot run itself does it.
+  auto st = slot_state("slots_placement");
+  auto& f = st->forms;
+  st->slots.kidou_file[3] = "C:\\TOLVATEMP\\gone.kzt";
+  f.form1_panels.torikomi_panel.color = gui::rgb(1, 2, 3);
+  f.form1_menus.migi.bevel_outer = gui::bvLowered;
+  for (gui::Panel* p : {&f.form1_menus.migi, &f.form1_menus.hida}) p->color = gui::rgb(9, 9, 9), p->font.color = gui::clRed;
+  ui::kidou_jikkou_j(*st, 3);
+  for (gui::Panel* p : {&f.form1_menus.migi, &f.form1_menus.hida}) {
+    EXPECT_EQ(p->bevel_outer, gui::bvRaised) << p->name();
+    EXPECT_EQ(p->color, gui::rgb(1, 2, 3)) << p->name();
+    EXPECT_EQ(p->font.color, gui::clGray) << p->name();
+  }
+}
+
 TEST(StartupSlots, AStopButtonShowingRefusesTheRun) {
   auto st = slot_state("slots_busy", true);
   st->slots.kidou_file[1] = script_file(*st, "one.kzt", "node, 1, 0, 0, 0\r\nend\r\n");
