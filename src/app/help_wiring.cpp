@@ -1,6 +1,7 @@
 #include "app/help_wiring.h"
 
 #include "app/main_window.h"
+#include "core/heatx_tables.h"
 #include "core/state.h"
 #include "core/wait.h"
 #include "forms/TForm1_coords.h"
@@ -42,7 +43,7 @@ void attach_help_window(State& st) {
   c.Renzoku_c = [&st](int ren) { ui::Renzoku_c(st, ren); };
   c.Edit_max_set = [&st] { ui::Edit_max_set(st); };
   c.caption_set = [&st] {
-    st.param.Qv_data_file.clear();
+    st.heatx.Qv_data_file.clear();
     caption_set(st);
   };
   c.Kari_jikkou = [&st] { Kari_jikkou(st); };

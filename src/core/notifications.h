@@ -92,6 +92,10 @@ using WordHandler = void (*)(State&, const std::string&);
      files of a joined model copied to the name of its stress deck. */ \
   X(StateHandler, Para_tp_QZ_panel) \
   X(StateHandler, GT_para_hozon) \
+  /* The join panel's placement buttons recoloured (the run reset), and row m of its comparison \
+     grid filled from the current model (a result load). */ \
+  X(StateHandler, migi_hida_color) \
+  X(LineHandler, elem_node_info) \
   /* The help window follows a command word that the script window's picker took or a clicked \
      script line names (it shows the word only while it is linked to the editor). */ \
   X(WordHandler, picker_chosen) \

@@ -540,6 +540,9 @@ double Read_Qv_data(State& st, const std::string& pname, bool dnaga_nomi) {
   const std::string low = core::lower_ascii(pname);
   if (low.size() < 3 || low.compare(low.size() - 3, 3, "qui") != 0) return 0;
   if (!platform::file_exists(st.plat, pname)) return 0;
+  // A full pass replaces the loaded data: until it succeeds none are loaded, whoever called it,
+  // so no wall table or heat card is built from the tables of an earlier file.
+  if (!dnaga_nomi) set_Qv_data_on(st, false);
   const std::string name = core::Aname(pname);
   auto message = [&](const Defect& d) {
     st.plat.dialogs.message(st.english_ui ? "ERROR The design data file " + pname + " cannot be read: line " + std::to_string(d.line) +

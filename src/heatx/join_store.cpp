@@ -535,6 +535,13 @@ bool buffa_check(State& st, bool hyouji) {
   return ok;
 }
 
+bool joined_model_mismatch(State& st) {
+  const auto& f1 = st.forms;
+  if (!f1.form1_params.torikomi.visible || !f1.form1_choices.CheckBox1.checked() || buffa_check(st, false)) return false;
+  st.plat.dialogs.message("高さ　又は　フランジ等　取込データと一致しません　設定が変化したと思われます　寸法一致させ　再構築願います");
+  return true;
+}
+
 void migi_hida_color(State& st) {
   auto& f1 = st.forms;
   const std::uint32_t accent = core::RColor_P2(f1.form1_modes.ComboBox4.item_index);

@@ -29,6 +29,9 @@ void elem_node_info(State& st, std::int32_t m);
 double define_uer(State& st);
 // Whether the two models agree; hyouji shows each mismatch in a message box.
 bool buffa_check(State& st, bool hyouji);
+// After a build or a save's rebuild: true (and said) when the join panel holds a captured model
+// that no longer fits the one just built.
+bool joined_model_mismatch(State& st);
 // Colours of the two placement panels.
 void migi_hida_color(State& st);
 // Marks as filter-selected every element with a filter-selected corner node.

@@ -25,6 +25,8 @@ void register_handlers(core::CommandHandlers& h) {
   h.Make_HECMW_NYUUR_CTRL = &Make_HECMW_NYUUR_CTRL;
   h.Para_tp_QZ_panel = &Para_tp_QZ_panel;
   h.GT_para_hozon = &GT_para_hozon;
+  h.migi_hida_color = &migi_hida_color;
+  h.elem_node_info = &elem_node_info;
 }
 
 }  // namespace heatx

@@ -403,6 +403,17 @@ bool run_result_reader(State& st, const std::string& file, std::int32_t kind, co
   return true;
 }
 
+// A NISA heat result named "...heat" (kinds 2 and 3), a FrontISTR heat result (58) or an NEi
+// Nastran heat listing named "...neih" (12): a thermal-stress deck can be made from it.
+bool heat_result_for_stress(const std::string& file, std::int32_t kind) {
+  const std::string stem = core::lower_ascii(core::Aname(file));
+  auto ends = [&stem](const char* tail) {
+    const std::size_t n = std::char_traits<char>::length(tail);
+    return stem.size() >= n && stem.compare(stem.size() - n, n, tail) == 0;
+  };
+  return ((kind == 2 || kind == 3) && ends("heat")) || kind == 58 || (kind == 12 && ends("neih"));
+}
+
 // Step 11: the post windows show the loaded result.
 void show_result(State& st, const std::string& file, const std::string& name, std::int32_t kind) {
   auto& f1 = st.forms;
@@ -443,6 +454,11 @@ void show_result(State& st, const std::string& file, const std::string& name, st
     f11.enabled = true;
     f11.show();
     st.forms.form17.hide();
+    // The heat-exchanger edition offers a heat result's thermal-stress deck.
+    if (st.app.Qz_mode && heat_result_for_stress(file, kind)) {
+      f1.form1_menus.output_3.visible = true;
+      f1.form1_read.Output.enabled = true;
+    }
     f1.form1_status.StatusBar3.panels[1].text = st.english_ui ? "　Reading Result Data has Finished " : "　データ読み込み、モデル構築を完了。　";
     form4init(st);
     f1.form1_read.Output_2.enabled = false;
@@ -471,6 +487,8 @@ void show_result(State& st, const std::string& file, const std::string& name, st
   script::kekka_hyouji(st);
   iter_ok_start(st);
   if (f11.visible) st.forms.form17.hide();
+  // The join panel compares the loaded model with the one it keeps.
+  if (f1.form1_params.torikomi.visible && st.handlers.elem_node_info) st.handlers.elem_node_info(st, 1);
 }
 
 }  // namespace

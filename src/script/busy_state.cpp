@@ -5,8 +5,11 @@
 
 #include "core/model_tables.h"
 #include "core/number_format.h"
+#include "core/solver_state.h"
 #include "core/state.h"
+#include "core/view_state.h"
 #include "script/script_state.h"
+#include "script/script_window_text.h"
 #include "forms/forms.h"
 #include "forms/TForm1_build.h"
 #include "forms/TForm1_busy.h"
@@ -247,8 +250,11 @@ namespace {
 // The stop sequence shared by the stop button and the emergency buttons.
 void stop_sequence(State& st) {
   auto& f1 = st.forms.form1_busy;
+  Teisi_Push(st, true);
   st.stop_flag = true;
   st.script.run.hozon_flag[0] = false;
+  st.view.men_sort_req = 1;
+  st.solver.runs.calc_running = false;
   st.script.run.panel_lock = 0;
   f1.B_teisi.visible = false;
   f1.b_teisi_2.visible = false;

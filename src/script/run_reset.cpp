@@ -259,6 +259,7 @@ void reset_plan_and_tables(State& st) {
   auto& ms = st.script.messages;
   auto& f1 = st.forms.form1;
   apply(st, phase5);
+  if (st.handlers.migi_hida_color) st.handlers.migi_hida_color(st);
   output::reset_run(st.output_plan);
   mesh::reset_run_settings(st.mesh);
   rs.loop_check_stack[0] = 0;

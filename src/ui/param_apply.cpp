@@ -14,6 +14,7 @@
 #include "core/solver_state.h"
 #include "core/state.h"
 #include "heatx/design_values.h"
+#include "heatx/join_store.h"
 #include "heatx/wall_temps.h"
 #include "core/text_helpers.h"
 #include "forms/TForm1_build.h"
@@ -365,6 +366,8 @@ void Button1Click(State& st) {
   Set_Click(st);
   // 5. The PrePost buttons follow the companion scripts of the script shown.
   set_post_button_form18_all(st, st.script.run.macro_file_now);
+  // 6. A warning only: the build stays.
+  heatx::joined_model_mismatch(st);
 }
 
 void Button4Click(State& st) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/app_state.h"
+#include "core/heatx_tables.h"
 #include "core/import_state.h"
 #include "core/mesh_state.h"
 #include "core/message_box.h"
@@ -126,7 +127,7 @@ std::string para_file_text(State& st, const std::string& tfile, bool mmm) {
        caption_field(st) + "," + core::float_to_str(st.script.settings.view_swap_code) + ",");
   // 2, 3.
   line(st.script.run.macro_file[1]);
-  line(ps.Qv_data_file);
+  line(st.heatx.Qv_data_file);
   // 4. Entries, with their values as they are now.
   const auto& combo = st.forms.form1_para.para_combo.items;
   for (std::int32_t r = 1; r <= P; ++r) {
@@ -1020,7 +1021,7 @@ bool apply_body(State& st, const std::string& Pfile, const CheckedFile& c, bool 
   }
   const bool taken = choose_script(st, f, mode, c.keep);
   // 5.
-  if (Qv_change) st.param.Qv_data_file = c.design;
+  if (Qv_change) st.heatx.Qv_data_file = c.design;
   if (mode == Mode::normal) apply_entries(st, Pfile, f);
   apply_tolerance(st, f, taken);
   if (!f.has_counts) return true;

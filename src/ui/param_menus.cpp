@@ -1,9 +1,11 @@
 #include "ui/param_menus.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "core/app_state.h"
+#include "core/heatx_tables.h"
 #include "core/mesh_state.h"
 #include "core/number_format.h"
 #include "core/post_state.h"
@@ -25,6 +27,10 @@
 #include "forms/TForm2.h"
 #include "forms/TForm4.h"
 #include "forms/forms.h"
+#include "heatx/design_reader.h"
+#include "heatx/design_values.h"
+#include "heatx/wall_temps.h"
+#include "heatx/zones.h"
 #include "platform/files.h"
 #include "platform/platform.h"
 #include "script/load_refresh.h"
@@ -123,14 +129,15 @@ void read_and_build(State& st, ReadKind kind) {
     return;
   }
   single_run_mode(st);
-  // 13. Design data would be read here; the heat-exchanger module is not part of this build.
-  if (kind == ReadKind::QV && platform::file_exists(st.plat, st.param.Qv_data_file)) {
-    st.plat.dialogs.message(st.english_ui ? "ERROR Reading QV-Ovant design data is not available in this build; the model is not rebuilt"
-                                          : "エラー　QV-Ovant設計データの読込は、この版では利用できません。再構築しません");
-    restore_panels();
-    return;
+  // 13. The design data the file names, and the combustion-zone parameters from them.
+  const std::string& design = st.heatx.Qv_data_file;
+  if (kind == ReadKind::QV && platform::file_exists(st.plat, design)) {
+    heatx::Read_Qv_data(st, design, false);
+    heatx::qv(st, 912) = -std::fabs(heatx::qv(st, 912));
+    heatx::qv(st, 916) = -std::fabs(heatx::qv(st, 916));
+    heatx::set_nenshou(st, st.param.para_file_version);
   }
-  if (kind != ReadKind::QV || platform::file_exists(st.plat, st.param.Qv_data_file)) {
+  if (kind != ReadKind::QV || platform::file_exists(st.plat, design)) {
     // 14.
     rs.kari_mode = kind == ReadKind::E ? 1 : f1.form1_panels.qv_zentai.checked ? 0 : 1;
     if (kind == ReadKind::E) script::set_karix(st);
@@ -143,6 +150,8 @@ void read_and_build(State& st, ReadKind kind) {
     script::Trace_Shokica(st, true);
     rs.panel_lock = 1;
     script::Macro_jikkou(st);
+    // 18.
+    if (kind != ReadKind::E && heatx::Qv_data_on(st)) heatx::Define_kabe_ondo_r(st, heatx::script_value(st, "sk_kyori"));
     // 19.
     st.mesh.sel.disp_mode = 1;
     script::kekka_hyouji(st);

@@ -36,8 +36,6 @@ struct ParamState {
   std::int32_t itarget = -1;
   // Magnitude of the version of the last parameter file read.
   double para_file_version = 0;
-  // The heat-exchanger design-data file named by the last parameter file.
-  std::string Qv_data_file;
   // The cylindrical system in force when an item's drawing setting was made: [r][c][1..6]
   // origin and angles, written when the setting's kind is stored negated.
   std::vector<std::array<std::array<double, 7>, 11>> para_item_zu_cyl =

@@ -25,6 +25,7 @@
 #include "forms/TForm1_coords.h"
 #include "forms/TForm1_menus.h"
 #include "forms/TForm1_params.h"
+#include "heatx/join_store.h"
 #include "forms/TForm1_read.h"
 #include "forms/TForm1_solver.h"
 #include "forms/TForm1_view.h"
@@ -207,6 +208,10 @@ void save_rename(State& st, bool uwagaki) {
   set_hozon_flag(st, true);
   st.script.run.kari_mode = 0;
   Set_Click(st);  // the rebuild with the parameter values of the main window
+  if (heatx::joined_model_mismatch(st)) {
+    rename_end(st);
+    return;
+  }
   // 13.
   if (rounded_code(st) <= 55) f1.form1_menus.fname_genzai.caption = core::Aname(name);
   // 14.
@@ -281,6 +286,8 @@ void save_rewrite(State& st) {
   s.batch_slot_count = -s.batch_slot_count;
   // 6.
   Set_Click(st);  // the rebuild with the parameter values of the main window
+  // 7. A joined model that no longer fits the rebuilt one is not saved (the slot is given back).
+  const bool mismatch = heatx::joined_model_mismatch(st);
   // 8.
   s.batch_slot_count = std::abs(s.batch_slot_count);
   auto give_up = [&] {
@@ -289,7 +296,7 @@ void save_rewrite(State& st) {
     relayout(st);
     script::kekka_hyouji(st);
   };
-  if (st.stop_flag) {
+  if (mismatch || st.stop_flag) {
     give_up();
     return;
   }

@@ -15,6 +15,7 @@
 #include "core/text_helpers.h"
 #include "core/wait.h"
 #include "gui/widgets.h"
+#include "heatx/join_store.h"
 #include "platform/files.h"
 #include "platform/platform.h"
 #include "script/messages.h"
@@ -235,6 +236,9 @@ void kidou_jikkou_j(State& st, int j) {
   f1.k_set.checked = false;
   // 25. Single mode.
   Renzoku_c(st, 1);
+  // 26. The join panel's placement buttons released.
+  f1.migi.bevel_outer = f1.hida.bevel_outer = gui::bvRaised;
+  heatx::migi_hida_color(st);
   // 27-29. The script of the slot.
   f1.RfOvant.caption = "QV-Ovantデータ読込";
   // 28. A priority run takes the found script in place of the slot's own, copies it and waits.
@@ -278,6 +282,7 @@ void kidou_jikkou_j(State& st, int j) {
     // 34.
     panel_init_comp(st);
     press_slot_button(st, j);
+    Macro_panel_size_set(st);
     // 35.
     st.stop_flag = false;
     run.hozon_flag[0] = false;
@@ -302,6 +307,7 @@ void kidou_jikkou_j(State& st, int j) {
   }
   // 43.
   script::statusbar3_end_set(st);
+  Macro_panel_size_set(st);
   // 44.
   info.Label6.color = gui::clWhite;
   st.script.values.startup_run_flag = false;

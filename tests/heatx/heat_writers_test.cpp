@@ -178,6 +178,84 @@ TEST(HeatWriters, BurnerDistanceScalesTheGasCoefficient) {
   EXPECT_NEAR(half, full / 2, 1e-12 * full);
 }
 
+// Side-wall rows of the NEi block: a row whose first element's node 1 lies above the height
+// limit A takes no surface element (pass 1), no convection card and no ambient point (pass 2)
+// and no triple (pass 3); the rows after it number on as if it were not there. A row at A is in.
+TEST(HeatWriters, NeiSkipsAWallRowAboveTheHeightLimitInAllThreePasses) {
+  const std::string dir = test_temp_dir("heat_nei_wall_rows");
+  auto st = fresh_state();
+  ASSERT_TRUE(read_small(*st, dir));
+  run_script(*st, "変数,nd4,4\nend\n");  // three side-wall rows
+  ASSERT_FALSE(st->script_error) << messages(*st).back();
+  ASSERT_GT(heatx::script_value(*st, "q_q_qv_ovant") + heatx::script_value(*st, "f_q_qv_ovant"), 1);
+  heatx::qv(*st, 37) = heatx::qv(*st, 50) = 100;  // A = 100 whichever slot the rule takes
+  heatx::qv(*st, 289) = 8;                         // eight fins: o = 3, six elements a row
+  st->heatx.fin_elem_idx[11999] = 0;               // but no fin elements: the walls alone
+  auto& m = st->model;
+  m.node_count = m.elem_count = 0;
+  const double row_y[] = {90, 110, 100};  // row 2 lies above A, row 3 at A
+  for (int r = 0; r < 3; ++r)
+    for (int i = 1; i <= 6; ++i) {
+      const std::int32_t e = ++m.elem_count;
+      for (int s = 1; s <= 4; ++s) {
+        const std::int32_t num = 4 * (e - 1) + s, k = ++m.node_count;
+        m.node_num[std::size_t(k)] = num;
+        m.node_num_to_idx[std::size_t(num)] = k;
+        m.node_xyz[std::size_t(k)][1] = i;
+        m.node_xyz[std::size_t(k)][2] = row_y[r];
+        m.elem_conn[std::size_t(e)][std::size_t(s)] = num;
+      }
+      m.elem_attr[std::size_t(e)][0] = 4;
+      m.elem_attr[std::size_t(e)][1] = 3;  // a wall
+      m.elem_attr[std::size_t(e)][2] = 1;
+    }
+  for (std::int32_t num = 1001; num <= 1600; ++num) {  // free ambient points below N = 1600
+    const std::int32_t k = ++m.node_count;
+    m.node_num[std::size_t(k)] = num;
+    m.node_num_to_idx[std::size_t(num)] = k;
+  }
+  st->output_plan.out_plan_counts[0] = 1;
+  for (std::int32_t v = 1; v <= m.node_count; ++v) m.out_group_member[1][std::size_t(v)] = 1;
+
+  bool ok = false;
+  const std::string text = block(*st, dir, heatx::Save_Dennetu_NEi, &ok);
+  ASSERT_TRUE(ok) << (st->plat.dialogs.shown.empty() ? "" : st->plat.dialogs.shown.back().text);
+  auto between = [&](const std::string& from, const std::string& to) {
+    const std::size_t a = text.find(from), b = text.find(to);
+    EXPECT_TRUE(a != std::string::npos && b != std::string::npos && a < b) << from << " / " << to;
+    return a == std::string::npos || b == std::string::npos || b < a ? std::string() : text.substr(a, b - a);
+  };
+  auto count = [](const std::string& s, const std::string& what) {
+    std::size_t n = 0;
+    for (std::size_t p = 0; (p = s.find(what, p)) != std::string::npos; ++p) ++n;
+    return n;
+  };
+  // Pass 1: rows 1 and 3, elements 1-6 and 13-18; none of row 2 (elements 7-12).
+  const std::string side = between("$$$ Sokumen-Real-4", "$$$ Shoumen-Real-3");
+  EXPECT_NE(side.find("NV1=1  NV2=3  NV3=4  NV4=6"), std::string::npos) << side.substr(0, 80);
+  EXPECT_EQ(count(side, "\nCHBDYG,"), 12u);
+  for (std::int32_t e = 1; e <= 18; ++e) {
+    const std::string nodes = "\n," + std::to_string(4 * e - 3) + "," + std::to_string(4 * e - 2) + ",";
+    EXPECT_EQ(count(side, nodes), e >= 7 && e <= 12 ? 0u : 1u) << "element " << e;
+  }
+  // Pass 2: surface elements 19-24 (row 1) and 25-30 (row 3); row 3 takes the points right
+  // after row 1's.
+  EXPECT_EQ(count(text, "\nCONV,"), count(text, "\nCHBDYG,"));
+  for (const char* card : {"CONV,19,1599,,,1599\r\n", "CONV,22,1598,,,1598\r\n", "CONV,25,1597,,,1597\r\n",
+                           "CONV,30,1596,,,1596\r\n"})
+    EXPECT_NE(text.find(card), std::string::npos) << card;
+  EXPECT_EQ(text.find("CONV,31,159"), std::string::npos);
+  // Pass 3: four side-wall triples, points 1599..1596; the front-wall note lists two rows.
+  const std::string triples = between("Kabe Sokumen", "Kabe Zenmen");
+  EXPECT_EQ(count(triples, "\nPCONV,"), 4u);
+  for (int p = 1596; p <= 1599; ++p)
+    EXPECT_NE(triples.find("\nPCONV," + std::to_string(p) + "," + std::to_string(p) + "\r\n"), std::string::npos) << p;
+  const std::size_t z = text.find("Kabe Zenmen $$$");
+  ASSERT_NE(z, std::string::npos);
+  const std::string note = text.substr(z + 15, text.find("\r\n", z) - z - 15);
+  EXPECT_EQ(count(note, " "), 2u) << note;
+}
+
 TEST(FrontistrHeat, FilmRowsTakeTheLastAssignment) {
   const std::string dir = test_temp_dir("heat_film_rows");
   auto st = small_model(dir);

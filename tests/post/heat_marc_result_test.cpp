@@ -79,6 +79,24 @@ TEST(NisaHeatResult, MeshAndTheLastTemperatureTable) {
   EXPECT_EQ(st->forms.form13.Data_Type.text(), "Nisa");
 }
 
+// In the heat-exchanger edition a heat result offers the thermal-stress save; another result,
+// or the standard edition, does not.
+TEST(NisaHeatResult, AHeatResultOffersTheThermalStressSaveInTheExchangerEdition) {
+  struct Case {
+    const char* file;
+    bool qz, offered;
+  } cases[] = {{"plate_heat.out", true, true}, {"plate_heat3.out", true, false}, {"plate_neih.out", true, true},
+               {"plate_heat.out", false, false}};
+  for (const auto& c : cases) {
+    auto st = loaded_state();
+    st->app.Qz_mode = c.qz ? 1 : 0;
+    st->forms.form1_menus.output_3.visible = false;
+    load(*st, listing(c.file));
+    ASSERT_FALSE(st->script_error) << c.file << ": " << last_message(*st);
+    EXPECT_EQ(st->forms.form1_menus.output_3.visible, c.offered) << c.file << " " << c.qz << " kind " << st->post.solver_code;
+  }
+}
+
 TEST(NisaHeatResult, BadListingsAreRefusedWhole) {
   struct Case {
     const char* from;

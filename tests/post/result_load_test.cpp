@@ -15,6 +15,7 @@
 #include "core/post_state.h"
 #include "core/solver_state.h"
 #include "core/state.h"
+#include "core/view_state.h"
 #include "gui/widgets.h"
 #include "platform/paths.h"
 #include "platform/platform.h"
@@ -26,6 +27,7 @@
 #include "post/result_test_support.h"
 #include "script/busy_state.h"
 #include "script/messages.h"
+#include "script/script_state.h"
 #include "support/test_state.h"
 #include "forms/forms.h"
 #include "support/source_dir.h"
@@ -387,6 +389,40 @@ TEST(BusyState, SwitchesAndTheirExceptions) {
   st->model.node_count = 101;
   script::TeisiClick(*st);
   EXPECT_TRUE(st->stop_flag);
+}
+
+// The stop button and the emergency buttons of the main window share one stop sequence: the stop
+// request of the three stop buttons, the re-sort of the next redraw, no solver run marked as
+// running, the window freed.
+TEST(BusyState, TheStopAndEmergencyButtonsRaiseTheStopRequest) {
+  for (bool emergency : {false, true}) {
+    auto st = loaded_state();
+    auto& f1 = st->forms;
+    st->model.node_count = 101;
+    st->solver.runs.calc_running = true;
+    st->view.men_sort_req = 0;
+    st->script.run.panel_lock = 1;
+    f1.form1_params.torikomi.visible = true;
+    f1.form1_params.Script_Demo.checked = true;
+    f1.form1_busy.B_teisi.visible = true;
+    if (emergency)
+      script::kinkyuu_panel_R1Click(*st);
+    else
+      script::TeisiClick(*st);
+    EXPECT_TRUE(st->stop_flag) << emergency;
+    EXPECT_FALSE(st->solver.runs.calc_running) << emergency;
+    EXPECT_EQ(st->view.men_sort_req, 1) << emergency;
+    EXPECT_EQ(st->script.run.panel_lock, 0) << emergency;
+    EXPECT_FALSE(f1.form1_busy.B_teisi.visible) << emergency;
+    // What only the stop request does: the import panel hidden, the demonstration ended, and
+    // the three stop buttons back in their released look.
+    EXPECT_FALSE(f1.form1_params.torikomi.visible) << emergency;
+    EXPECT_FALSE(f1.form1_params.Script_Demo.checked) << emergency;
+    for (const gui::Panel* p : {&f1.form1_busy.Teisi, &st->forms.form2.teisi, &st->forms.form17.Teisi}) {
+      EXPECT_EQ(p->bevel_outer, gui::bvRaised) << emergency << " " << p->name();
+      EXPECT_EQ(p->color, gui::rgb(255, 220, 220)) << emergency << " " << p->name();
+    }
+  }
 }
 
 TEST(BusyState, BuildControlsComeBackAsTheyWere) {

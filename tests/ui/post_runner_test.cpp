@@ -8,6 +8,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "core/app_state.h"
+#include "core/model_tables.h"
 #include "core/state.h"
 #include "forms/TForm1_busy.h"
 #include "forms/TForm1_menus.h"
@@ -308,6 +310,27 @@ TEST_F(PostRun, MessagesByteForByte) {
     if (const auto at = want.find("%s"); at != std::string::npos) want.replace(at, 2, folder());
     const auto all = messages(*st);
     EXPECT_NE(std::find(all.begin(), all.end(), want), all.end()) << c.what << (c.english ? " en: " : " ja: ") << c.text << "\nlast: " << last();
+  }
+}
+
+// M19: a post script whose element copy fills the element table to its last row is told so at
+// the finish, one line below the last line handled, in the interface language. Line by line the
+// dispatcher refuses commands 100 rows short of the capacity, so only a command that makes many
+// elements at once reaches the last row: half the rows by a loop, the other half by one copy.
+TEST_F(PostRun, CapacityReachedAtTheFinishSaysSo) {
+  for (bool english : {true, false}) {
+    make(english);
+    build("node,1,0,0,0\nnode,2,1,0,0\nnode,3,2,0,0\nend\n");
+    const std::int32_t max = st->app.node_ele_max;
+    const std::string half = std::to_string(max / 2), rest = std::to_string(max - 1 - max / 2);
+    post("loop,i=1,i=" + half + "\nelem,1,2\nloopend\nelemcopy,2,1,1," + rest + "\nend\n");
+    EXPECT_EQ(st->model.elem_count, max - 1) << english << ": " << last();
+    const std::string want = english ? "ERROR Number of Elements Exceed " + std::to_string(max)
+                                     : "エラー 要素数が　上限(" + std::to_string(max) + ")を超えています。";
+    EXPECT_EQ(last(), want) << english;
+    EXPECT_TRUE(st->script_error) << english;
+    EXPECT_EQ(st->script.messages.List_to_Memo[std::size_t(st->script.messages.message_count)], 5)
+        << "one line below the end line";
   }
 }
 

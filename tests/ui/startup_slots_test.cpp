@@ -12,6 +12,8 @@
 #include "support/test_state.h"
 #include "core/app_state.h"
 #include "core/model_tables.h"
+#include "core/settings_state.h"
+#include "ui/startup_panel.h"
 #include "script/script_state.h"
 #include "solver/batch_loop.h"
 #include "forms/forms.h"
@@ -21,6 +23,7 @@
 #include "forms/TForm1_panels.h"
 #include "forms/TForm1_params.h"
 #include "forms/TForm1_toprow.h"
+#include "forms/TForm1_view.h"
 #include "forms/TForm2.h"
 #include "forms/TForm13.h"
 #include "forms/TForm17.h"
@@ -142,6 +145,33 @@ TEST(StartupSlots, ASlotRunResetsTheWindowsAndRunsItsScript) {
   EXPECT_EQ(st->forms.form13.Label6.color, gui::clWhite);
 }
 
+TEST(StartupSlots, ASlotRunEndsWithThePanelInItsCompactLayout) {
+  auto st = slot_state("slots_compact");
+  auto& f = st->forms;
+  f.form1_window.client_w = 1200;
+  f.form1_window.client_h = 800;
+  f.form1_view.j_panel.left = f.form1_toprow.KI_panel_1.left = 1004;  // 1000 pixels free
+  f.form1_toprow.Macro_Panel.left = 1;
+  f.form1_panels.design_combo.item_index = 0;
+  st->app.Etaka = 17;
+  st->settings.panel_width_set[0] = 110;
+  st->settings.panel_width_set[1] = 130;
+  st->slots.kidou_file[4] = script_file(*st, "four.kzt", "node, 1, 1, 2, 3\r\nend\r\n");
+  st->slots.kidou_file[2] = "C:\\TOLVATEMP\\gone.kzt";
+  for (int j : {4, 2}) {  // a run, and a click on a slot whose script is missing
+    ui::Macro_panel_size_set_full(*st);
+    ASSERT_TRUE(ui::slot_button(*st, 30).visible);
+    ui::kidou_jikkou_j(*st, j);
+    // Slot 4 is the highest in use: one row of four columns, the fifth hidden.
+    EXPECT_FALSE(ui::slot_button(*st, 11).visible) << j;
+    EXPECT_FALSE(ui::slot_button(*st, 5).visible) << j;
+    EXPECT_EQ(f.form1_toprow.Macro_Panel.height, 16 + 2) << j;
+    // The pressed slot's column is the wide one.
+    EXPECT_EQ(ui::slot_button(*st, 4).width, 130) << j;
+    EXPECT_EQ(ui::slot_button(*st, 3).width, 110) << j;
+  }
+}
+
 TEST(StartupSlots, AMissingScriptOnlyResets) {
   auto st = slot_state("slots_missing");
   st->slots.kidou_file[2] = "C:\\TOLVATEMP\\gone.kzt";
@@ -151,6 +181,22 @@ TEST(StartupSlots, AMissingScriptOnlyResets) {
   EXPECT_EQ(ui::pressed_slot(*st), 1);             // no button pressed
   EXPECT_TRUE(st->script.run.macro_file[3].empty());
   EXPECT_TRUE(messages(*st).empty());
+}
+
+TEST(StartupSlots, ASlotRunReleasesAndRecoloursThePlacementPanels) {
+  // A slot whose script is missing: no run, so no run reset; the slot run itself does it.
+  auto st = slot_state("slots_placement");
+  auto& f = st->forms;
+  st->slots.kidou_file[3] = "C:\\TOLVATEMP\\gone.kzt";
+  f.form1_panels.torikomi_panel.color = gui::rgb(1, 2, 3);
+  f.form1_menus.migi.bevel_outer = gui::bvLowered;
+  for (gui::Panel* p : {&f.form1_menus.migi, &f.form1_menus.hida}) p->color = gui::rgb(9, 9, 9), p->font.color = gui::clRed;
+  ui::kidou_jikkou_j(*st, 3);
+  for (gui::Panel* p : {&f.form1_menus.migi, &f.form1_menus.hida}) {
+    EXPECT_EQ(p->bevel_outer, gui::bvRaised) << p->name();
+    EXPECT_EQ(p->color, gui::rgb(1, 2, 3)) << p->name();
+    EXPECT_EQ(p->font.color, gui::clGray) << p->name();
+  }
 }
 
 TEST(StartupSlots, AStopButtonShowingRefusesTheRun) {

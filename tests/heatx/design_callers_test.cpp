@@ -1,0 +1,121 @@
+// Every way in to the design data reader's full pass: the open dialog, the script window's read
+// of a .qui file, the combined parameter read of the main window's menu and the parameter
+// window's button. A refused file leaves no design data loaded, whatever was loaded before, so
+// no wall table or heat card is built from the tables of an earlier file.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/main_window.h"
+#include "core/heatx_tables.h"
+#include "core/post_state.h"
+#include "core/state.h"
+#include "forms/TForm1_coords.h"
+#include "forms/TForm1_params.h"
+#include "forms/TForm1_read.h"
+#include "forms/TForm13.h"
+#include "forms/TForm17.h"
+#include "forms/forms.h"
+#include "gui/widgets.h"
+#include "heatx/design_reader.h"
+#include "heatx/design_values.h"
+#include "platform/platform.h"
+#include "qui_fixture.h"
+#include "script/script_state.h"
+#include "script/script_window_text.h"
+#include "support/run_script.h"
+#include "support/test_state.h"
+#include "ui/design_data_open.h"
+#include "ui/param_file.h"
+
+namespace {
+
+using namespace heatx_test;
+
+const char* const kDefective = "データに不具合があります、最新のQv_Ovantにて保存し、再度読み込んでください";
+
+class DesignCallers : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    st = make_work_folder_state("qv_callers", false);
+    app::attach_main_window(*st);
+    dir = st->plat.env.root + "/C/TOLVATEMP";
+    good = write_qui(dir, "small.qui", small_lines());
+    auto lines = small_lines();
+    lines[ast_index(lines)].resize(135);  // an AST line of the wrong length: refused as defective
+    bad_lines = lines;
+    bad = write_qui(dir, "bad.qui", bad_lines);
+    // A script of more than four lines that names its parameter-file ending, as the parameter
+    // read commands ask.
+    run_script(*st, "param_file,\"_cant_pa.txt\"\nconst,xa,1\npara_change,\"k\",xa\ntemp,a,1\ntemp,b,2\nend\n");
+    ASSERT_FALSE(st->script_error) << messages(*st).back();
+    st->forms.form13.Para_Edit_E.color = gui::clWhite;
+  }
+  // Loads the good file by the full pass.
+  void load_good() {
+    heatx::Read_Qv_data(*st, good, false);
+    ASSERT_TRUE(heatx::Qv_data_on(*st));
+  }
+  // A parameter file naming `design`, as a save writes it; its Windows path.
+  std::string parameter_file(const std::string& design) {
+    st->heatx.Qv_data_file = design;
+    st->app.save_file_name[1] = "C:\\TOLVATEMP\\m.inp";
+    EXPECT_TRUE(ui::Write_combo_jyousuu(*st, 1));
+    return "C:\\TOLVATEMP\\m_cant_pa.txt";
+  }
+  std::unique_ptr<State> st;
+  std::string dir, good, bad;
+  std::vector<std::string> bad_lines;
+};
+
+TEST_F(DesignCallers, TheOpenDialogsRefusedReadLeavesNoDataLoaded) {
+  load_good();
+  st->forms.form1_params.OpenDialog1.queued_answers = {bad};
+  ui::Read_qv_Ovant(*st);
+  EXPECT_FALSE(heatx::Qv_data_on(*st));
+  EXPECT_FALSE(st->forms.form1_read.Output.enabled) << "no heat cards for the old mesh";
+}
+
+TEST_F(DesignCallers, TheScriptWindowsReadOfADesignFileLeavesNoDataLoadedWhenRefused) {
+  load_good();
+  st->script.run.macro_file_now = bad;
+  script::Read_macrof(*st);
+  EXPECT_FALSE(heatx::Qv_data_on(*st));
+  ASSERT_FALSE(st->plat.dialogs.shown.empty());
+  EXPECT_EQ(st->plat.dialogs.shown.back().text, kDefective);
+}
+
+// The combined read of the menu item and of the parameter window's button: the parameter file
+// names the design file read before (one name for both), which is read again with it; once that
+// file has been spoilt the command ends with no design data loaded.
+TEST_F(DesignCallers, TheCombinedParameterReadsLoadTheNamedFileOrNone) {
+  gui::Control* buttons[] = {&st->forms.form1_coords.Read_Para_And_QV, &st->forms.form17.Panel3};
+  for (gui::Control* press : buttons) {
+    SCOPED_TRACE(press->name());
+    ASSERT_TRUE(press->on_click);
+    write_qui(dir, "small.qui", small_lines());
+    st->forms.form1_params.OpenDialog1.queued_answers = {good};
+    ui::Read_qv_Ovant(*st);
+    ASSERT_TRUE(heatx::Qv_data_on(*st));
+    const std::string pfile = parameter_file(st->heatx.Qv_data_file);
+    EXPECT_EQ(st->heatx.Qv_data_file, good);
+
+    heatx::set_Qv_data_on(*st, false);
+    st->forms.form1_params.OpenDialog1.queued_answers = {pfile};
+    st->forms.form17.Panel3.visible = true;  // as the parameter window shows it beside the build button
+    press->click();
+    EXPECT_TRUE(heatx::Qv_data_on(*st)) << "the named design file is read with the parameters";
+
+    write_qui(dir, "small.qui", bad_lines);
+    st->plat.dialogs.shown.clear();
+    st->forms.form1_params.OpenDialog1.queued_answers = {pfile};
+    st->forms.form17.Panel3.visible = true;
+    press->click();
+    EXPECT_FALSE(heatx::Qv_data_on(*st));
+    ASSERT_FALSE(st->plat.dialogs.shown.empty());
+    EXPECT_EQ(st->plat.dialogs.shown.front().text, kDefective);
+  }
+}
+
+}  // namespace
