@@ -47,6 +47,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <typeinfo>
 #include <utility>
@@ -278,23 +279,32 @@ class KeyInput : public Base {
       }
     }
     const int r = Base::handle(e);
-    // A click in a memo: its caret and selection go to the model in UTF-16 units, then the
-    // memo's mouse-down runs (the caret line is the one the click left the caret in).
-    if (e == FL_RELEASE) {
+    // A memo's caret and selection go to the model in UTF-16 units after every key and click
+    // that may move them, so its own operations act on what the user selected. A click then runs
+    // the memo's mouse-down (the caret line is the one the click left the caret in), and a
+    // second click its double-click.
+    if (e == FL_RELEASE || e == FL_KEYDOWN) {
       if (auto* m = dynamic_cast<gui::Memo*>(link.control)) {
         const char* v = this->value();
         const int a = std::min(this->position(), this->mark()), b = std::max(this->position(), this->mark());
         const std::int32_t ua = memo_units(v, a), ub = memo_units(v, b);
-        link.post([m, ua, ub] {
+        const bool click = e == FL_RELEASE, twice = click && Fl::event_clicks() > 0;
+        ++*in_flight;
+        link.post([m, ua, ub, click, twice, n = in_flight] {
+          --*n;
           m->sel_start = ua;
           m->sel_length = ub - ua;
-          if (m->on_mouse_down && m->enabled && m->visible) m->on_mouse_down(gui::mbLeft, 0, 0, 0);
+          if (!click || !m->enabled || !m->visible) return;
+          if (m->on_mouse_down) m->on_mouse_down(gui::mbLeft, 0, 0, 0);
+          if (twice) m->dbl_click();
         });
       }
     }
     return r;
   }
   Link link;
+  // Selections posted to the model and not yet taken: until then the widget is ahead of it.
+  std::shared_ptr<int> in_flight = std::make_shared<int>(0);
 };
 
 // String grid: cells drawn as a table; a click picks the cell.
@@ -1031,11 +1041,16 @@ bool update_text(Shown& s, Fl_Color fg) {
     for (const auto& line : m->lines.items()) t += utf8(line) + "\n";
     if (!t.empty()) t.pop_back();
     if (t != in->value()) in->value(t.c_str());
-    // The model's selection counts UTF-16 units with two a line break; the toolkit's bytes.
-    if (m->sel_start != s.sel_start || m->sel_length != s.sel_length) {
+    // The model's selection counts UTF-16 units with two a line break; the toolkit's bytes. A
+    // selection the widget already shows (the user's own, come back) keeps its caret end: a
+    // selection made leftwards goes on growing leftwards.
+    const auto* k = dynamic_cast<KeyInput<Fl_Multiline_Input>*>(in);
+    if ((m->sel_start != s.sel_start || m->sel_length != s.sel_length) && !(k && *k->in_flight > 0)) {
       s.sel_start = m->sel_start;
       s.sel_length = m->sel_length;
-      in->position(memo_byte_pos(t, m->sel_start + m->sel_length), memo_byte_pos(t, m->sel_start));
+      const int a = std::min(in->position(), in->mark()), b = std::max(in->position(), in->mark());
+      if (memo_units(in->value(), a) != m->sel_start || memo_units(in->value(), b) != m->sel_start + m->sel_length)
+        in->position(memo_byte_pos(t, m->sel_start + m->sel_length), memo_byte_pos(t, m->sel_start));
     }
     in->readonly(c.read_only);
     in->textcolor(fg);
