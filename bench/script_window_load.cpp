@@ -1,12 +1,16 @@
 // The script window: loading a 100,000-line script into the window (read, the check of every
 // line, the loop check and the line offsets), goal under 0.5 s; and the run from the window's
 // run command against a start of the same script as the command line runs it (window hidden),
-// goal under 50 ms more. Prints the best and median of several loads and runs.
+// goal under 50 ms more. Prints the best and median of several loads and runs. Run on an X
+// server (xvfb-run -a -s "-screen 0 1920x1200x24" build/bench_script_window_load), it also
+// prints the load through the window display: the memo filled and painted, and one pump with
+// the loaded script shown.
 #include <stdlib.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -25,6 +29,9 @@
 #include "support/sized_state.h"
 #include "ui/script_window/script_window.h"
 #include "bench_support.h"
+#ifdef TOLVA_WITH_DISPLAY
+#include "display/display.h"
+#endif
 
 namespace {
 
@@ -39,6 +46,46 @@ std::string windows_path(const std::string& p) {
 void report(const char* what, std::vector<double> v) {
   std::sort(v.begin(), v.end());
   std::printf("%-58s best %8.1f ms  median %8.1f ms\n", what, v.front(), v[v.size() / 2]);
+}
+
+// The same load with the window display attached: the read, the checks and offsets, and the
+// memo's widget filled and painted; then one pump with nothing changed, the script shown.
+void shown_load(State& st, const std::string& path) {
+#ifdef TOLVA_WITH_DISPLAY
+  if (!std::getenv("DISPLAY")) {
+    std::printf("through the window display: no DISPLAY, run under xvfb-run for that figure\n");
+    return;
+  }
+  std::string why;
+  auto screen = display::Backend::open(st.gui, st.forms.form1_window, st.plat, false, why);
+  if (!screen) {
+    std::printf("through the window display: not opened (%s)\n", why.c_str());
+    return;
+  }
+  auto& f2 = st.forms.form2;
+  f2.memo_macro.lines.clear();
+  screen->poll();
+  std::vector<double> loads, pumps;
+  for (int k = 0; k < 5; ++k) {
+    f2.memo_macro.lines.assign({"x"});
+    screen->poll();
+    f2.OpenDialog1.queued_answers.push_back(path);
+    const double t0 = now_ms();
+    ui::touroku_macro(st, 1);
+    script::memo_macro_selset_form2(st);
+    screen->sync();  // the memo's widget gets the text and paints it
+    loads.push_back(now_ms() - t0);
+    const double t1 = now_ms();
+    st.gui.process_messages();
+    pumps.push_back(now_ms() - t1);
+  }
+  report("load of 100,000 lines through the display's memo (goal < 500 ms)", loads);
+  report("one pump with the 100,000-line script shown", pumps);
+#else
+  (void)st;
+  (void)path;
+  std::printf("through the window display: built without it\n");
+#endif
 }
 
 }  // namespace
@@ -81,6 +128,7 @@ int main() {
   }
   std::printf("lines loaded: %d\n", f2.memo_macro.lines.count());
   report("load of 100,000 lines into the window (goal < 500 ms)", loads);
+  shown_load(*st, big);
 
   // Run overhead: the command line's way (window hidden, slot 1 run) against the run command.
   std::vector<double> hidden, window;

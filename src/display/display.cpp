@@ -47,6 +47,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <typeinfo>
 #include <utility>
@@ -257,6 +258,14 @@ int memo_byte_pos(const std::string& utf8, std::int32_t units) {
   return int(std::min(at, utf8.size()));
 }
 
+// A memo widget's input on its way to the model: while some is posted and not yet taken, the
+// widget is ahead of the model and is not set from it; once the user's text is taken, the
+// model's text is compared with the widget again.
+struct MemoSync {
+  int in_flight = 0;
+  bool typed = false;
+};
+
 template <class Base>
 class KeyInput : public Base {
  public:
@@ -285,23 +294,31 @@ class KeyInput : public Base {
       }
     }
     const int r = Base::handle(e);
-    // A click in a memo: its caret and selection go to the model in UTF-16 units, then the
-    // memo's mouse-down runs (the caret line is the one the click left the caret in).
-    if (e == FL_RELEASE) {
+    // A memo's caret and selection go to the model in UTF-16 units after every key and click
+    // that may move them, so its own operations act on what the user selected. A click then runs
+    // the memo's mouse-down (the caret line is the one the click left the caret in), and a
+    // second click its double-click.
+    if (e == FL_RELEASE || e == FL_KEYDOWN) {
       if (auto* m = dynamic_cast<gui::Memo*>(link.control)) {
         const char* v = this->value();
         const int a = std::min(this->position(), this->mark()), b = std::max(this->position(), this->mark());
         const std::int32_t ua = memo_units(v, a), ub = memo_units(v, b);
-        link.post([m, ua, ub] {
+        const bool click = e == FL_RELEASE, twice = click && Fl::event_clicks() > 0;
+        ++memo_sync->in_flight;
+        link.post([m, ua, ub, click, twice, n = memo_sync] {
+          --n->in_flight;
           m->sel_start = ua;
           m->sel_length = ub - ua;
-          if (m->on_mouse_down && m->enabled && m->visible) m->on_mouse_down(gui::mbLeft, 0, 0, 0);
+          if (!click || !m->enabled || !m->visible) return;
+          if (m->on_mouse_down) m->on_mouse_down(gui::mbLeft, 0, 0, 0);
+          if (twice) m->dbl_click();
         });
       }
     }
     return r;
   }
   Link link;
+  std::shared_ptr<MemoSync> memo_sync = std::make_shared<MemoSync>();
 };
 
 // String grid: cells drawn as a table; a click picks the cell.
@@ -697,7 +714,10 @@ Fl_Widget* Backend::Impl::make_widget(gui::Control& c, FormWindow& win) {
       const char* typed = static_cast<Fl_Input*>(wd)->value();
       std::string text = cp932(typed);
       const bool lost = !platform::utf8_to_cp932_exact(typed ? typed : "");
-      l->post([ctl, text, lost] {
+      std::shared_ptr<MemoSync> ms;
+      if (auto* k = dynamic_cast<KeyInput<Fl_Multiline_Input>*>(wd)) ms = k->memo_sync, ++ms->in_flight;
+      l->post([ctl, text, lost, ms] {
+        if (ms) --ms->in_flight, ms->typed = true;
         note_lost(*ctl, text, lost);
         if (auto* e = dynamic_cast<gui::Edit*>(ctl)) e->set_text(text);
         else if (auto* m = dynamic_cast<gui::Memo*>(ctl)) m->set_text(text);
@@ -1035,16 +1055,30 @@ bool update_text(Shown& s, Fl_Color fg) {
     in->textsize(pixels(c.font.size));
   } else if (auto* m = dynamic_cast<gui::Memo*>(&c)) {
     auto* in = static_cast<Fl_Input*>(w);
-    // The toolkit's lines end in LF; the model's text joins them with CR LF.
-    std::string t;
-    for (const auto& line : m->lines.items()) t += utf8(line) + "\n";
-    if (!t.empty()) t.pop_back();
-    if (t != in->value()) in->value(t.c_str());
-    // The model's selection counts UTF-16 units with two a line break; the toolkit's bytes.
+    auto* k = dynamic_cast<KeyInput<Fl_Multiline_Input>*>(in);
+    MemoSync none;
+    MemoSync& ms = k ? *k->memo_sync : none;
+    if (ms.in_flight > 0) return true;
+    // The toolkit's lines end in LF; the model's text joins them with CR LF. The text is made
+    // only when the model's lines or the user's typing changed it: a long script costs a pump
+    // nothing while it stays as it is.
+    if (!k || ms.typed || m->lines.items() != s.items) {
+      ms.typed = false;
+      s.items = m->lines.items();
+      std::string t;
+      for (const auto& line : s.items) t += utf8(line) + "\n";
+      if (!t.empty()) t.pop_back();
+      if (t != in->value()) in->value(t.c_str());
+    }
+    // The model's selection counts UTF-16 units with two a line break; the toolkit's bytes. A
+    // selection the widget already shows (the user's own, come back) keeps its caret end: a
+    // selection made leftwards goes on growing leftwards.
     if (m->sel_start != s.sel_start || m->sel_length != s.sel_length) {
       s.sel_start = m->sel_start;
       s.sel_length = m->sel_length;
-      in->position(memo_byte_pos(t, m->sel_start + m->sel_length), memo_byte_pos(t, m->sel_start));
+      const int a = std::min(in->position(), in->mark()), b = std::max(in->position(), in->mark());
+      if (memo_units(in->value(), a) != m->sel_start || memo_units(in->value(), b) != m->sel_start + m->sel_length)
+        in->position(memo_byte_pos(in->value(), m->sel_start + m->sel_length), memo_byte_pos(in->value(), m->sel_start));
     }
     in->readonly(c.read_only);
     in->textcolor(fg);

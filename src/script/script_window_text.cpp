@@ -250,9 +250,26 @@ bool Save_macro(State& st) {
     st.plat.dialogs.message("保存できません　スクリプトを　Program Files 以外の場所にコピーして、実施して下さい");
     return false;
   }
+  const std::string bytes = script_save_bytes(st);
+  // A line the window would refuse to read back (pasted, or grown by a replace) is not written:
+  // the text stays in the window to be shortened, and the file on disk as it was.
+  std::size_t line = 0;
+  for (std::size_t from = 0; from < bytes.size(); ++line) {
+    std::size_t end = bytes.find("\r\n", from);
+    if (end == std::string::npos) end = bytes.size();
+    if (end - from > kEditorLineMaxBytes) {
+      const std::string n = std::to_string(line), max = std::to_string(kEditorLineMaxBytes);
+      st.plat.dialogs.message(st.english_ui ? "ERROR The script file " + path + " is not saved: line " + n + " is longer than " + max +
+                                                  " bytes, which the script window cannot read back; the file on disk is unchanged."
+                                            : "エラー　スクリプトファイル " + path + " を保存しません。" + n + " 行目が " + max +
+                                                  " バイトを超えています（スクリプトウィンドウで読み込めません）。ファイルは元のままです。");
+      return false;
+    }
+    from = end + 2;
+  }
   f2.Pre.checked = f2.Post.checked = false;
   st.forms.form1_toprow.Qv_PANEL_TOP.font.color = gui::clBlack;
-  if (path.empty() || !platform::write_file_atomic(st.plat, path, script_save_bytes(st))) {
+  if (path.empty() || !platform::write_file_atomic(st.plat, path, bytes)) {
     st.plat.dialogs.message(st.english_ui ? "ERROR The script file " + path + " could not be written; the file on disk is unchanged."
                                           : "エラー　スクリプトファイル " + path + " に書き込めませんでした。ファイルは元のままです。");
     return false;

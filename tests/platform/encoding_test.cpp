@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/encoding.h"
+#include "platform/utf16_units.h"
 #include "platform_fixture.h"
 
 using platform_test::u8s;
@@ -93,3 +94,17 @@ TEST(Encoding, SjisLeadBytes) {
 }
 
 }  // namespace
+
+// The script editor's offsets: UTF-16 units whatever the text's encoding; a character outside
+// the basic plane is two units, and a position inside its pair goes to the pair's start.
+TEST(Encoding, Utf16UnitsOfBothEncodings) {
+  const std::string u8 = "ab\xF0\x9F\x98\x80" "c";
+  EXPECT_EQ(platform::utf16_units_utf8(u8), 5);
+  EXPECT_EQ(platform::utf16_units_utf8("\xE7\xAF\x80\xE7\x82\xB9"), 2);  // two kanji
+  EXPECT_EQ(platform::utf8_offset_of_units(u8, 2), 2u);
+  EXPECT_EQ(platform::utf8_offset_of_units(u8, 3), 2u);
+  EXPECT_EQ(platform::utf8_offset_of_units(u8, 4), 6u);
+  EXPECT_EQ(platform::utf8_offset_of_units(u8, 99), u8.size());
+  EXPECT_EQ(platform::utf16_units_cp932("\x90\xDF\x93\x5F" "a"), 3);
+  EXPECT_EQ(platform::utf16_units_cp932("a\x90"), 2);  // a lead byte at the end is one character
+}

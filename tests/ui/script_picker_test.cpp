@@ -347,6 +347,10 @@ TEST(ReplaceLines, TooLargeAResultChangesNoLine) {
   EXPECT_EQ(ok.n, 6);
   EXPECT_EQ(lines, (std::vector<std::string>{"abbb", "abbb", "bb"}));
   EXPECT_EQ(ok.last_line, 1);
+  // A line that shrinks below two characters is left there; a longer one goes on.
+  std::vector<std::string> shrink = {"aa", "xaax", "\x90\xDF" "a\x90\xDF"};
+  EXPECT_EQ(ui::replace_all_lines(shrink, "a", "", 1, 1000).n, 4);
+  EXPECT_EQ(shrink, (std::vector<std::string>{"a", "xx", "\x90\xDF\x90\xDF"}));
 }
 
 TEST_F(Picker, OfferOfTheReplaceButtonAndTheEnglishItem) {

@@ -28,6 +28,7 @@
 #include "forms/TForm4.h"
 #include "forms/forms.h"
 #include "platform/encoding.h"
+#include "platform/files.h"
 #include "platform/platform.h"
 #include "script/messages.h"
 #include "script/run_driver.h"
@@ -757,3 +758,112 @@ TEST_F(Window, NameFieldColours) {
 }
 
 }  // namespace
+
+// Bad input through every operation of the window: read, search, replace, re-indent, save and
+// run. Each gives a clear message or a defined result, never hangs, and loses no text: a file
+// refused leaves the text and slots as they were; the other operations act on the text as
+// pasted (the case's lines in the memo, its file registered).
+TEST_F(Window, BadInputThroughEveryOperation) {
+  auto& f2 = st->forms.form2;
+  const std::string mb(1 << 20, 'a');
+  struct Case {
+    const char* what;
+    std::string bytes;
+    bool reads;                  // the file is read into the window
+    std::string word;            // searched from line 0
+    const char* found;           // Edit_Num after it ("0" as set before: nothing found)
+    std::string from, to;        // replaced in every line
+    std::int64_t replaced;
+    bool saves;
+    const char* run_says;        // part of a message of the run
+    int nodes;                   // after the run
+  } cases[] = {
+      {"tabs", "\t節点,1,0,0,0\t\nloop1,i=1,i=2\t\n\tnode,10+i,\t0,0,0\nloopend1\t\nend\n", true, "\tNODE", "2", "\t",
+       " ", 6, true, "節点 12 を", 3},
+      {"1 MB line", "node,1,0,0,0\nerr,\"" + mb + "\"\nend\n", false, "AAA", "1", "a", "bb", 1 << 20, false, "aaaaaaaa", 1},
+      {"empty", "", true, "node", "0", "a", "b", 0, true, "エラー", 0},
+      {"open quote", "node,1,0,0,0\nerr,\"no end\nwar,\"abc,1\nend\n", true, "\"abc", "2", "abc", "xyz", 1, true,
+       "no end", 1},
+      {"mixed", "node,1,0,0,0\n節点,2,1,0,0\nloop1,i=1,i=2\n  node,10+i,i,0,0\n  節点,20+i,i,1,0\nloopend1\nend\n", true,
+       "節点", "1", "node", "節点", 2, true, "節点 22 を", 6},
+  };
+  register_file(1, file("before.kzt", "node,9,0,0,0\nend\n"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string name = std::string(c.what) + ".kzt", path = file(name, c.bytes);
+    std::vector<std::string> pasted = platform::split_lines(c.bytes);
+    pasted.push_back(" ");
+    // Read.
+    const auto before = lines();
+    const std::string slot1 = st->script.run.macro_file[1];
+    st->plat.dialogs.shown.clear();
+    register_file(1, path);
+    if (c.reads) {
+      EXPECT_EQ(lines(), pasted);
+      EXPECT_EQ(st->script.run.macro_file[1], path);
+    } else {
+      EXPECT_EQ(last_box().rfind("エラー", 0), 0u) << last_box();
+      EXPECT_NE(last_box().find(name), std::string::npos);
+      EXPECT_EQ(lines(), before);
+      EXPECT_EQ(st->script.run.macro_file[1], slot1);
+    }
+    f2.memo_macro.lines.assign(pasted);
+    st->script.run.macro_file[1] = st->script.run.macro_file_now = path;
+    // Search.
+    f2.kensaku_combo_2.set_text(c.word);
+    f2.Edit_Num.set_text("0");
+    f2.i_search = 0;
+    ui::ken_b2Click(*st);
+    EXPECT_EQ(f2.Edit_Num.text(), c.found) << f2.StatusBar1.panels[0].text;
+    // Replace: all or nothing, the line count kept.
+    std::string expect_text;
+    for (const std::string& line : pasted) {
+      std::size_t p = 0;
+      for (std::size_t hit; line.size() >= 2 && (hit = line.find(c.from, p)) != std::string::npos; p = hit + c.from.size())
+        expect_text.append(line, p, hit - p).append(c.to);
+      expect_text.append(line, p).append("\r\n");
+    }
+    f2.kensaku_combo_2.set_text(c.from);
+    f2.Edit_Tikan.set_text(c.to);
+    st->plat.dialogs.queued = {platform::Answer::Yes};
+    ui::Replace_bClick(*st);
+    st->plat.dialogs.queued.clear();
+    if (c.replaced > 0)
+      EXPECT_NE(f2.StatusBar1.panels[0].text.find("置換数＝" + std::to_string(c.replaced)), std::string::npos)
+          << f2.StatusBar1.panels[0].text;
+    EXPECT_EQ(f2.memo_macro.lines.text(), expect_text);
+    // Re-indent: only the blanks in front of a line change.
+    auto bare = [](std::vector<std::string> v) {
+      for (auto& line : v) line.erase(0, std::min(line.size(), line.find_first_not_of(" \t")));
+      return v;
+    };
+    const auto replaced = lines();
+    ui::a_indentClick(*st);
+    EXPECT_EQ(bare(lines()), bare(replaced));
+    // Save, then read back; a line the window could not read back is not saved.
+    const std::string on_disk = read_bytes(dir + "/" + name);
+    st->plat.dialogs.shown.clear();
+    st->script.run.macro_changed = true;
+    EXPECT_EQ(script::Save_macro(*st), c.saves) << last_box();
+    if (c.saves) {
+      const auto saved = lines();
+      register_file(2, path);
+      auto trim = [](std::vector<std::string> v) {
+        while (!v.empty() && v.back().find_first_not_of(' ') == std::string::npos) v.pop_back();
+        return v;
+      };
+      EXPECT_EQ(trim(lines()), trim(saved));
+    } else {
+      EXPECT_EQ(last_box().rfind("エラー", 0), 0u);
+      EXPECT_NE(last_box().find(name), std::string::npos);
+      EXPECT_TRUE(st->script.run.macro_changed);
+      EXPECT_EQ(read_bytes(dir + "/" + name), on_disk);
+    }
+    // Run (the slot's file as it stands on disk).
+    script::Kirikae_macro(*st, 1);
+    clear_messages();
+    ui::Trace_drawClick(*st);
+    EXPECT_TRUE(has_message(*st, c.run_says)) << f2.ListBox_Process.items.text().substr(0, 2000);
+    EXPECT_EQ(st->model.node_count, c.nodes);
+  }
+}

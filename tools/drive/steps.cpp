@@ -109,7 +109,11 @@ std::vector<std::pair<std::string, std::string>> properties(const gui::Control& 
   };
   p.emplace_back("caption", one_line(c.caption));
   if (auto* e = dynamic_cast<const gui::Edit*>(&c)) p.emplace_back("text", one_line(e->text()));
-  if (auto* m = dynamic_cast<const gui::Memo*>(&c)) list("lines", m->lines);
+  if (auto* m = dynamic_cast<const gui::Memo*>(&c)) {
+    list("lines", m->lines);
+    p.emplace_back("sel_start", std::to_string(m->sel_start));
+    p.emplace_back("sel_length", std::to_string(m->sel_length));
+  }
   if (auto* cb = dynamic_cast<const gui::ComboBox*>(&c)) p.emplace_back("text", one_line(cb->text()));
   p.emplace_back("color", colour_text(c.color));
   p.emplace_back("font_color", colour_text(c.font.color));

@@ -1,6 +1,7 @@
 #include "ui/script_window/search_replace.h"
 
 #include <cstdlib>
+#include <string_view>
 
 #include "core/state.h"
 #include "core/text_helpers.h"
@@ -208,34 +209,36 @@ ReplaceCount replace_all_lines(std::vector<std::string>& lines, const std::strin
   std::size_t total = 0;
   for (const std::string& t : lines) total += t.size() + 2;
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (script::cp932_chars(lines[i]) < 2) continue;
+    const std::string& line = lines[i];
+    std::int32_t rest_chars = script::cp932_chars(line);
+    if (rest_chars < 2) continue;
+    // The line is built once from its pieces, each search going on in the rest of the old
+    // line: the text after an inserted one is the old line's, so a line of a megabyte with a
+    // hit in every character costs one pass, not one copy a hit.
+    std::size_t at = 0;
+    std::int32_t j = script::match_column(line, key, c0, &at);
+    if (j == 0) continue;
     std::string t;
-    bool any = false;
-    std::int32_t c = c0;
-    const std::string* cur = &lines[i];
-    for (;;) {
-      std::size_t at = 0;
-      const std::int32_t j = script::match_column(*cur, key, c, &at);
-      if (j == 0) break;
-      std::string next;
-      next.reserve(cur->size() + r.size());
-      next.append(*cur, 0, at).append(r).append(*cur, at + key.lowered.size(), std::string::npos);
-      total = total - cur->size() + next.size();
+    std::int32_t t_chars = 0;
+    std::size_t pos = 0;  // start of the old line's rest
+    while (j != 0) {
+      t.append(line, pos, at);
+      t.append(r);
+      t_chars += j - 1 + r_chars;
+      rest_chars -= j - 1 + key.chars;
+      pos += at + key.lowered.size();
+      total = total - key.lowered.size() + r.size();
       if (total > max_bytes) {
         out.fits = false;
         return out;
       }
-      t = std::move(next);
-      cur = &t;
-      any = true;
       ++out.n;
-      c = j + r_chars;
-      if (script::cp932_chars(*cur) < 2) break;
+      if (t_chars + rest_chars < 2) break;
+      j = script::match_column(std::string_view(line).substr(pos), key, 1, &at);
     }
-    if (any) {
-      changed.emplace_back(i, std::move(t));
-      out.last_line = std::int32_t(i);
-    }
+    t.append(line, pos, std::string::npos);
+    changed.emplace_back(i, std::move(t));
+    out.last_line = std::int32_t(i);
   }
   for (auto& [i, t] : changed) lines[i] = std::move(t);
   return out;
