@@ -1263,6 +1263,7 @@ void Backend::Impl::update_menu(FormWindow& win) {
     }
     if (!m->children.empty()) {
       it.flags |= FL_SUBMENU;
+      it.user_data_ = m;  // a menu's title is found by its item (locate); no callback runs on it
       win.menu.push_back(it);
       for (gui::MenuItem* ch : m->children) add_item(ch);
       win.menu.push_back(Fl_Menu_Item{});
@@ -1478,6 +1479,20 @@ bool Backend::locate(const gui::Control& c, Rect& where) {
   if (&c == f) {
     where = {win.x(), win.y(), win.w(), win.h()};
     return true;
+  }
+  // A menu of the menu bar: its title, where the bar draws it (titles side by side from 6 pixels
+  // in, each its text's width and 16 more).
+  if (win.menu_bar && dynamic_cast<const gui::MenuItem*>(&c) && win.menu_bar->menu()) {
+    int x = win.menu_bar->x() + 6;
+    for (const Fl_Menu_Item* m = win.menu_bar->menu(); m && m->text; m = m->next()) {
+      const int w = m->measure(nullptr, win.menu_bar) + 16;
+      if (m->user_data_ == &c) {
+        where = {win.x() + x, win.y() + win.menu_bar->y(), w, win.menu_bar->h()};
+        return true;
+      }
+      x += w;
+    }
+    return false;
   }
   for (Shown& s : win.controls) {
     if (s.control != &c) continue;

@@ -3,7 +3,8 @@
 # pick from the move step's list ("512.0": a step of 256, shown "256") and from the rotation
 # step's ("1.0" shown "1"), text typed into the rotation combo (the step stays until a pick or an
 # arrow: the up arrow steps from the step's own item), a key typed into the zoom combo (its step
-# comes back), and 25 typed into the interval combo (no interval item stays ticked). The combos,
+# comes back), 25 typed into the interval combo (no interval item stays ticked), and the interval
+# item "20" chosen from the menu bar (by the keys, from its menu's title). The combos,
 # the interval items and the view control window are compared after every case:
 #   bash tests/display/step_combos.sh <tolvanrix-binary> <source-dir>
 source "$(dirname "$0")/common.sh"
@@ -80,6 +81,26 @@ for way in real driver; do
   combo_state
   typed $way Combo_kankaku 25
   combo_state
+  # The interval item "20" from the menu bar: its menu's title clicked, walked to by keys.
+  if [ $way = real ]; then
+    for m in N31 kidou_mac fbyouga nbyouga tbyouga midouset idouset; do step "dump Form1 $m visible"; done
+    step idle
+    wait_output '^Form1\.idouset\.visible=' || true
+    above=$(grep -E '^Form1\.(N31|kidou_mac|fbyouga|nbyouga|tbyouga|midouset|idouset)\.visible=true' "$out" | wc -l)
+    raise_form Form1
+    read -r x y cw ch <<< "$(locate_of Form1 settei)"
+    xdotool mousemove --sync $((x + cw / 2)) $((y + ch / 2)) click 1
+    step idle
+    sleep 0.5
+    # Down to the interval submenu, Right opens it on its first item ("5"), two more to "20".
+    for k in $(seq $((above + 1))); do xdotool key Down; done
+    xdotool key Right Down Down Return
+    sleep 0.3
+  else
+    step "menu Form1 K20"
+  fi
+  step idle
+  combo_state
   stop_driver
   cp "$out" "$w/$way.dump"
   check "$way: the driver ended cleanly" test "$rc" = 0
@@ -97,6 +118,9 @@ ticked() {  # ticked <case number>: how many interval items the driver's run had
 }
 check "an interval item is ticked before; 25 typed into the interval combo unticks every one" \
   test "$(ticked 5) $(after 6 Combo_kankaku) $(ticked 6)" = "1 25 0"
+check "the interval item 20 from the menu ticks it alone and shows 20" \
+  test "$(ticked 7) $(after 7 Combo_kankaku) $(grep '^Form1.K20.checked=' "$w/driver.dump" | tail -1)" = "1 20 Form1.K20.checked=true"
 check "real events and the driver's steps leave the same windows after every case" \
-  diff <(grep -E '^Form[0-9]+\.' "$w/real.dump") <(grep -E '^Form[0-9]+\.' "$w/driver.dump")
+  diff <(grep -E '^Form[0-9]+\.' "$w/real.dump" | grep -vE '^Form1\.[A-Za-z0-9_]+\.visible=') \
+    <(grep -E '^Form[0-9]+\.' "$w/driver.dump")
 finish
