@@ -57,8 +57,8 @@ for way in real driver; do
   rm -f "$w/deck/block.frd"
   start_driver $way
   # The script run chooses the solver and leaves the window free.
-  for line in "show Form2" "answer open $w/s.kzt" "menu Form2 macro1" "menu Form2 macrok1" "menu Form2 Trace_draw" \
-    "hide Form2" "set Form1 E_CAL text C:\\Program Files\\CalculiX\\ccx_2.19_MT.exe" "set Form1 d_cal text 01-Core" \
+  run_script "$w/s.kzt"
+  for line in "set Form1 E_CAL text C:\\Program Files\\CalculiX\\ccx_2.19_MT.exe" "set Form1 d_cal text 01-Core" \
     "answer open $w/deck/block.inp" "dblclick Form1 bfe1" "show Form7" "idle" "dump Form7 Edit1 text"; do
     step "$line"
   done

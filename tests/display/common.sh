@@ -178,3 +178,18 @@ raise_form() {
   [ -n "$id" ] && xdotool windowraise "$id" 2>/dev/null
   sleep 0.2
 }
+# write_cube FILE: a script that builds one hexahedron, selects it and draws it.
+write_cube() {
+  printf '%s\r\n' "node,1,0,0,0" "node,2,1,0,0" "node,3,1,1,0" "node,4,0,1,0" \
+    "node,5,0,0,1" "node,6,1,0,1" "node,7,1,1,1" "node,8,0,1,1" \
+    "elem,1,2,3,4,5,6,7,8" "elemsel,all" "draw,3" "end" > "$1"
+}
+# run_script FILE: with a driver started, the script run from the script window's first slot (the
+# run leaves the main window free); the script window is hidden again.
+run_script() {
+  local line
+  for line in "show Form2" "answer open $1" "menu Form2 macro1" "menu Form2 macrok1" "menu Form2 Trace_draw" \
+    "hide Form2"; do
+    step "$line"
+  done
+}

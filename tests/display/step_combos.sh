@@ -9,9 +9,7 @@
 #   bash tests/display/step_combos.sh <tolvanrix-binary> <source-dir>
 source "$(dirname "$0")/common.sh"
 w=$root/w
-printf '%s\r\n' "node,1,0,0,0" "node,2,1,0,0" "node,3,1,1,0" "node,4,0,1,0" \
-  "node,5,0,0,1" "node,6,1,0,1" "node,7,1,1,1" "node,8,0,1,1" \
-  "elem,1,2,3,4,5,6,7,8" "elemsel,all" "draw,3" "end" > "$w/cube.kzt"
+write_cube "$w/cube.kzt"
 
 combo_state() {
   local c
@@ -58,10 +56,8 @@ for way in real driver; do
   export TOLVANRIX_ROOT=$root/$way
   mkdir -p "$TOLVANRIX_ROOT"
   start_driver $way
-  for line in "show Form2" "answer open $w/cube.kzt" "menu Form2 macro1" "menu Form2 macrok1" "menu Form2 Trace_draw" \
-    "hide Form2" "idle"; do
-    step "$line"
-  done
+  run_script "$w/cube.kzt"
+  step "idle"
   combo_state
   pick $way idou_combo 22 512.0
   combo_state

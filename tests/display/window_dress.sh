@@ -7,17 +7,13 @@
 #   bash tests/display/window_dress.sh <tolvanrix-binary> <source-dir>
 source "$(dirname "$0")/common.sh"
 w=$root/w
-printf '%s\r\n' "node,1,0,0,0" "node,2,1,0,0" "node,3,1,1,0" "node,4,0,1,0" \
-  "node,5,0,0,1" "node,6,1,0,1" "node,7,1,1,1" "node,8,0,1,1" \
-  "elem,1,2,3,4,5,6,7,8" "elemsel,all" "draw,3" "end" > "$w/cube.kzt"
+write_cube "$w/cube.kzt"
 make_english_drive
 drive=$english_drive
 for way in real driver; do
   start_driver $way
-  for line in "show Form2" "answer open $w/cube.kzt" "menu Form2 macro1" "menu Form2 macrok1" "menu Form2 Trace_draw" \
-    "hide Form2" "show Form7" "idle"; do
-    step "$line"
-  done
+  run_script "$w/cube.kzt"
+  for line in "show Form7" "idle"; do step "$line"; done
   for c in "Form7 Panel09" "Form1 BitBtn1"; do
     if [ $way = real ]; then
       raise_form "${c% *}"
