@@ -193,3 +193,19 @@ run_script() {
     step "$line"
   done
 }
+# click_on <form> <control> [<eighths across>]: click_into with the control's place taken from the
+# driver's answer to this very locate (a busy driver answers late; an earlier answer in the
+# output is not this control's place).
+click_on() {
+  local x y w h win
+  read -r x y w h <<< "$(locate_of "$1" "$2")"
+  if [ -z "$x" ]; then
+    echo "FAIL $1.$2 was not shown"
+    fail=1
+    return 1
+  fi
+  xdotool mousemove --sync $((x + w * ${3:-4} / 8)) $((y + h / 2)) click 1
+  win=$(xdotool search --classname "tolvanrix-$1$" 2>/dev/null | head -1)
+  [ -n "$win" ] && xdotool windowfocus --sync "$win"
+  sleep 0.3
+}

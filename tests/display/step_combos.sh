@@ -42,7 +42,7 @@ pick() {
 typed() {
   if [ "$1" = real ]; then
     raise_form Form1
-    click_into Form1 "$2" 2
+    click_on Form1 "$2" 2
     xdotool key ctrl+a
     xdotool type --delay 40 "$3"
     sleep 0.3
@@ -67,7 +67,7 @@ for way in real driver; do
   combo_state
   if [ $way = real ]; then
     raise_form Form1
-    click_into Form1 BitBtn22
+    click_on Form1 BitBtn22
   else
     step "click Form1 BitBtn22"
   fi

@@ -25,7 +25,7 @@ view_state() {
 press() {
   if [ "$1" = real ]; then
     raise_form "$2"
-    click_into "$2" "$3"
+    click_on "$2" "$3"
   else
     step "click $2 $3"
   fi
@@ -37,7 +37,7 @@ question() {
   local wid
   if [ "$1" = real ]; then
     raise_form Form1
-    click_into Form1 "$2"
+    click_on Form1 "$2"
     step idle
     wid=$(timeout 20 xdotool search --sync --onlyvisible --class '^tolvanrix-box$' 2>/dev/null | head -1)
     check "real: the question of $2 is shown as a window" test -n "$wid"

@@ -17,7 +17,7 @@ for way in real driver; do
   for c in "Form7 Panel09" "Form1 BitBtn1"; do
     if [ $way = real ]; then
       raise_form "${c% *}"
-      click_into $c
+      click_on $c
     else
       step "click $c"
     fi
