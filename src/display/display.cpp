@@ -235,6 +235,39 @@ class PictureBox : public Fl_Widget {
   const gui::Canvas& canvas;
 };
 
+// A combo box's typed keys go to its text box; their releases, which the text box leaves, come
+// up to the combo and reach the model's key-up (the zoom step's combo puts its step back then).
+class KeyChoice : public Fl_Input_Choice {
+ public:
+  explicit KeyChoice(Link l) : Fl_Input_Choice(0, 0, 10, 10), link(l) {}
+  int handle(int e) override {
+    if (e == FL_KEYUP) {
+      gui::Control* c = link.control;
+      const int code = virtual_key(Fl::event_key());
+      const unsigned s = modifier_state();
+      if (code != 0)
+        link.post([c, code, s] {
+          int k = code;
+          if (c->on_key_up && c->enabled && c->visible) c->on_key_up(k, s);
+        });
+    }
+    return Fl_Input_Choice::handle(e);
+  }
+  // The callback of each item of the list: a pick, by the mouse or by the keys, selects the item
+  // and is a click of the combo, after its text changed.
+  static void picked(Fl_Widget* button, void* item) {
+    auto* self = static_cast<KeyChoice*>(button->parent());
+    auto* box = static_cast<gui::ComboBox*>(self->link.control);
+    const int i = int(reinterpret_cast<std::intptr_t>(item));
+    self->link.post([box, i] {
+      if (!box->enabled || !box->visible) return;
+      box->select(i);
+      box->click();
+    });
+  }
+  Link link;
+};
+
 // Keys of text boxes reach the model's key events; the text itself goes in by the change.
 // A memo's positions in UTF-16 units of its lines joined by CR LF (two units a line break),
 // from a byte offset of the toolkit's UTF-8 text whose lines end in LF, and back.
@@ -725,7 +758,7 @@ Fl_Widget* Backend::Impl::make_widget(gui::Control& c, FormWindow& win) {
     }, data);
     w = x;
   } else if (dynamic_cast<gui::ComboBox*>(&c)) {
-    auto* x = new Fl_Input_Choice(0, 0, 10, 10);
+    auto* x = new KeyChoice(link);
     x->when(FL_WHEN_CHANGED);
     x->input()->textfont(kFace);
     x->menubutton()->textfont(kFace);
@@ -1139,6 +1172,8 @@ bool update_choices(Shown& s, Fl_Color fg) {
         s.menu[k].text = s.menu_texts.back().c_str();
         s.menu[k].labelfont_ = kFace;
         s.menu[k].labelsize_ = 12;
+        s.menu[k].callback_ = KeyChoice::picked;
+        s.menu[k].user_data_ = reinterpret_cast<void*>(std::intptr_t(k));
       }
       ic->menubutton()->menu(s.menu.data());
     }
@@ -1271,6 +1306,7 @@ void Backend::Impl::update_menu(FormWindow& win) {
     }
     if (!m->children.empty()) {
       it.flags |= FL_SUBMENU;
+      it.user_data_ = m;  // a menu's title is found by its item (locate); no callback runs on it
       win.menu.push_back(it);
       for (gui::MenuItem* ch : m->children) add_item(ch);
       win.menu.push_back(Fl_Menu_Item{});
@@ -1486,6 +1522,20 @@ bool Backend::locate(const gui::Control& c, Rect& where) {
   if (&c == f) {
     where = {win.x(), win.y(), win.w(), win.h()};
     return true;
+  }
+  // A menu of the menu bar: its title, where the bar draws it (titles side by side from 6 pixels
+  // in, each its text's width and 16 more).
+  if (win.menu_bar && dynamic_cast<const gui::MenuItem*>(&c) && win.menu_bar->menu()) {
+    int x = win.menu_bar->x() + 6;
+    for (const Fl_Menu_Item* m = win.menu_bar->menu(); m && m->text; m = m->next()) {
+      const int w = m->measure(nullptr, win.menu_bar) + 16;
+      if (m->user_data_ == &c) {
+        where = {win.x() + x, win.y() + win.menu_bar->y(), w, win.menu_bar->h()};
+        return true;
+      }
+      x += w;
+    }
+    return false;
   }
   for (Shown& s : win.controls) {
     if (s.control != &c) continue;

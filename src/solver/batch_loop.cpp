@@ -27,6 +27,7 @@
 #include "solver/run_start.h"
 #include "solver/solver_install.h"
 #include "forms/forms.h"
+#include "forms/TForm1_build.h"
 #include "forms/TForm1_busy.h"
 #include "forms/TForm1_coords.h"
 #include "forms/TForm1_menus.h"
@@ -97,7 +98,8 @@ void end_of_pass(State& st) {
   f1.form1_busy.Teisi.visible = false;
   f1.form1_busy.B_teisi.visible = false;
   f1.form1_busy.b_teisi_2.visible = false;
-  // 2.
+  // 2. The window's Close command comes back.
+  f1.form1_window.system_close_enabled = true;
   for (gui::Control* c : {(gui::Control*)&f1.form1_menus.settei, (gui::Control*)&f1.form1_read.hyouji_k, (gui::Control*)&f1.form1_view.hyouji,
                           (gui::Control*)&f1.form1_read.Output, (gui::Control*)&f1.form1_menus.File1, (gui::Control*)&f1.form1_read.Version_info,
                           (gui::Control*)&f1.form1_coords.RfOvant, (gui::Control*)&f1.form1_coords.Read_Para, (gui::Control*)&f1.form1_para.para_combo})
@@ -194,6 +196,15 @@ void batch_Start(State& st, bool rev) {
   f1.form1_coords.B_shokyo.visible = false;
   f1.form1_coords.button7.visible = false;
   f1.form1_coords.B_Start.visible = false;
+  // The parameter boxes and the build buttons go while the solvers run (a stop button that
+  // finds the provisional build shown on a small model would do nothing).
+  auto& c1 = f1.form1_coords;
+  for (gui::Control* c : {(gui::Control*)&f1.form1_para.para_combo, (gui::Control*)&c1.Edit1, (gui::Control*)&c1.Edit2,
+                          (gui::Control*)&c1.Edit3, (gui::Control*)&c1.Edit4, (gui::Control*)&c1.Edit5, (gui::Control*)&c1.Edit6,
+                          (gui::Control*)&c1.Edit7, (gui::Control*)&c1.Edit8, (gui::Control*)&c1.Edit9, (gui::Control*)&c1.Edit10,
+                          (gui::Control*)&f1.form1_build.Button1, (gui::Control*)&f1.form1_build.Button4,
+                          (gui::Control*)&f1.form1_build.Button8})
+    c->visible = false;
   f1.form1_busy.Teisi.visible = true;
   f1.form1_busy.B_teisi.bevel_outer = 1;
   f1.form1_busy.B_teisi.height = 15;
@@ -201,7 +212,8 @@ void batch_Start(State& st, bool rev) {
   for (int k = 1; k <= 8; ++k) {
     if (f1.form1_solver.slot_ticks[k]->checked()) f1.form1_solver.slot_file_boxes[k]->color = gui::clWhite;
   }
-  // 6.
+  // 6. A close from the title bar is refused while the solvers run.
+  f1.form1_window.system_close_enabled = false;
   f1.form1_params.batch_inf.visible = false;
   for (gui::Control* c : {(gui::Control*)&f1.form1_menus.settei, (gui::Control*)&f1.form1_read.hyouji_k, (gui::Control*)&f1.form1_view.hyouji,
                           (gui::Control*)&f1.form1_read.Output, (gui::Control*)&f1.form1_menus.File1, (gui::Control*)&f1.form1_read.Version_info,

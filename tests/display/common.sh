@@ -143,3 +143,69 @@ finish() {
   if [ $fail != 0 ]; then cat "$out" "${err:-/dev/null}"; fi
   exit $fail
 }
+
+# Drags on the main window's own surface (the picture), in its client coordinates below the menu
+# bar: surface_drag_real <window "x y w h"> X0 Y0 X1 Y1 presses, moves there in four steps and
+# releases with xdotool; surface_drag_driver X0 Y0 X1 Y1 sends the driver's mouse steps for the same.
+# The driver takes in the window events only at its steps: a real press, move and release queued
+# together would reach the toolkit as one batch, which delivers the moves after the release (a
+# user's program takes each as it comes), so the driver takes in each before the next is made.
+taken_in() { step idle; locate_of Form1 > /dev/null; }
+surface_drag_real() {
+  local wx wy ww wh k
+  read -r wx wy ww wh <<< "$1"
+  local x0=$2 y0=$3 x1=$4 y1=$5 top=$((wy + 25))
+  xdotool mousemove --sync $((wx + x0)) $((top + y0)) mousedown 1
+  taken_in
+  for k in 1 2 3 4; do
+    xdotool mousemove --sync $((wx + x0 + (x1 - x0) * k / 4)) $((top + y0 + (y1 - y0) * k / 4))
+    taken_in
+  done
+  xdotool mouseup 1
+  taken_in
+}
+surface_drag_driver() {
+  local k
+  step "mouse Form1 down $1 $2"
+  for k in 1 2 3 4; do step "mouse Form1 move $(($1 + ($3 - $1) * k / 4)) $(($2 + ($4 - $2) * k / 4))"; done
+  step "mouse Form1 up $3 $4"
+}
+# raise_form <form>: the shown window of the form above the others (windows shown beside it may
+# lie over what a real event aims at).
+raise_form() {
+  local id
+  id=$(xdotool search --onlyvisible --classname "tolvanrix-$1\$" 2>/dev/null | head -1)
+  [ -n "$id" ] && xdotool windowraise "$id" 2>/dev/null
+  sleep 0.2
+}
+# write_cube FILE: a script that builds one hexahedron, selects it and draws it.
+write_cube() {
+  printf '%s\r\n' "node,1,0,0,0" "node,2,1,0,0" "node,3,1,1,0" "node,4,0,1,0" \
+    "node,5,0,0,1" "node,6,1,0,1" "node,7,1,1,1" "node,8,0,1,1" \
+    "elem,1,2,3,4,5,6,7,8" "elemsel,all" "draw,3" "end" > "$1"
+}
+# run_script FILE: with a driver started, the script run from the script window's first slot (the
+# run leaves the main window free); the script window is hidden again.
+run_script() {
+  local line
+  for line in "show Form2" "answer open $1" "menu Form2 macro1" "menu Form2 macrok1" "menu Form2 Trace_draw" \
+    "hide Form2"; do
+    step "$line"
+  done
+}
+# click_on <form> <control> [<eighths across>]: click_into with the control's place taken from the
+# driver's answer to this very locate (a busy driver answers late; an earlier answer in the
+# output is not this control's place).
+click_on() {
+  local x y w h win
+  read -r x y w h <<< "$(locate_of "$1" "$2")"
+  if [ -z "$x" ]; then
+    echo "FAIL $1.$2 was not shown"
+    fail=1
+    return 1
+  fi
+  xdotool mousemove --sync $((x + w * ${3:-4} / 8)) $((y + h / 2)) click 1
+  win=$(xdotool search --classname "tolvanrix-$1$" 2>/dev/null | head -1)
+  [ -n "$win" ] && xdotool windowfocus --sync "$win"
+  sleep 0.3
+}
