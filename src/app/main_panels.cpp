@@ -18,6 +18,7 @@
 #include "gui/widgets.h"
 #include "forms/forms.h"
 #include "ui/startup_panel.h"
+#include "view/picture_state.h"
 
 namespace app {
 
@@ -137,6 +138,23 @@ void Panel30Click(State& st) {
   f.form1_sets.Set_Whole_Style.visible = false;
 }
 
+// The font size's label heights belong to the picture's boxes and the last offered size to the
+// settings: the size routines work on a copy that is written back.
+namespace {
+SizeSettings kept_sizes(const State& st) {
+  SizeSettings s;
+  s.saved_font_size = st.settings.saved_font_size;
+  s.label_box_h = st.picture.label_box_h;
+  s.maxmin_line_h = st.picture.maxmin_line_h;
+  return s;
+}
+void keep_sizes(State& st, const SizeSettings& s) {
+  st.settings.saved_font_size = s.saved_font_size;
+  st.picture.label_box_h = s.label_box_h;
+  st.picture.maxmin_line_h = s.maxmin_line_h;
+}
+}  // namespace
+
 void attach_main_panels(State& st) {
   auto& f = st.forms;
   st.handlers.solve_panel_set = &solve_panel_set;
@@ -144,6 +162,19 @@ void attach_main_panels(State& st) {
   f.form1_panels.Panel30.on_click = [&st] { Panel30Click(st); };
   st.settings.slots.Edit20_21_Check = [](State& s, std::int32_t) { Edit20_21_Check(s); };
   st.settings.slots.haba_Size_c = [](State& s, std::int32_t) { haba_Size_c_kept(s); };
+  st.settings.slots.font_size_set = [](State& s, std::int32_t size) {
+    SizeSettings z = kept_sizes(s);
+    font_size_set(s, z, size);
+    keep_sizes(s, z);
+  };
+  gui::MenuItem* const sizes[] = {&f.form1_menus.fsize_9,  &f.form1_menus.fsize_10, &f.form1_menus.fsize_11,
+                                  &f.form1_menus.fsize_12, &f.form1_menus.fsize_13, &f.form1_menus.fsize_14};
+  for (int k = 0; k < 6; ++k)
+    sizes[k]->on_click = [&st, size = 9 + k] {
+      SizeSettings z = kept_sizes(st);
+      font_size_set_b(st, z, size);
+      keep_sizes(st, z);
+    };
   f.form1_menus.FIX1.on_click = [&st] { st.forms.form1_menus.FIX1.checked = !st.forms.form1_menus.FIX1.checked; };
 }
 

@@ -20,6 +20,7 @@
 #include "platform/platform.h"
 #include "script/run_state.h"
 #include "script/script_state.h"
+#include "view/zoom.h"
 
 namespace app {
 
@@ -64,6 +65,7 @@ void font_size_set(State& st, SizeSettings& s, int size) {
 
 void font_size_set_b(State& st, SizeSettings& s, int size) {
   font_size_set(st, s, size);
+  view::kakudai_Idou(st);
   auto& f = st.forms;
   if (st.app.start_panel_mode <= -1 && size != s.saved_font_size) {
     f.form1_menus.Panel51.visible = true;

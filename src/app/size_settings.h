@@ -23,7 +23,7 @@ struct SizeSettings {
 int label_height_for(int size);
 // Applies a font size to the windows' texts and ticks its menu item (none outside 9..14).
 void font_size_set(State& st, SizeSettings& s, int size);
-// As font_size_set from the menu; offers the settings strip once for a new size when the
+// As font_size_set from the menu, then the model is re-projected and redrawn; offers the settings strip once for a new size when the
 // start-up settings ask for it (start_panel_mode <= -1).
 void font_size_set_b(State& st, SizeSettings& s, int size);
 // Start-script, PrePost and item widths: read, limited, written back.

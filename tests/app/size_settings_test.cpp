@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "app/main_panels.h"
 #include "core/app_state.h"
+#include "core/settings_state.h"
 #include "forms/TForm1_filter.h"
 #include "forms/TForm1_menus.h"
 #include "forms/TForm1_panels.h"
@@ -14,6 +16,7 @@
 #include "script/run_state.h"
 #include "script/script_state.h"
 #include "support/test_state.h"
+#include "view/picture_state.h"
 
 TEST(SizeSettings, FontSizeGivesLabelHeightsAndOneTick) {
   struct Case {
@@ -49,6 +52,32 @@ TEST(SizeSettings, SettingsStripOfferedOnceForANewSize) {
   st->app.start_panel_mode = 1;
   app::font_size_set_b(*st, s, 13);
   EXPECT_FALSE(f.Panel51.visible);
+}
+
+// The menu's size items and the settings file's size reach the windows, the picture's label
+// boxes and the last offered size (they did nothing while unattached).
+TEST(SizeSettings, MenuItemsAndTheSettingsSlotApplyTheSize) {
+  auto st = make_test_state();
+  app::attach_main_panels(*st);
+  st->app.start_panel_mode = -1;
+  auto& m = st->forms.form1_menus;
+  m.Panel51.visible = false;
+  st->settings.saved_font_size = 9;
+  m.fsize_12.on_click();
+  EXPECT_TRUE(m.fsize_12.checked);
+  EXPECT_FALSE(m.fsize_9.checked);
+  EXPECT_EQ(st->forms.form2.memo_macro.font.size, 12);
+  EXPECT_EQ(st->picture.label_box_h, 23);
+  EXPECT_EQ(st->picture.maxmin_line_h, 23);
+  EXPECT_EQ(st->settings.saved_font_size, 12);
+  EXPECT_TRUE(m.Panel51.visible);
+
+  ASSERT_TRUE(st->settings.slots.font_size_set);
+  st->settings.slots.font_size_set(*st, 14);
+  EXPECT_TRUE(m.fsize_14.checked);
+  EXPECT_FALSE(m.fsize_12.checked);
+  EXPECT_EQ(st->picture.label_box_h, 25);
+  EXPECT_EQ(st->forms.form2.memo_macro.font.size, 14);
 }
 
 TEST(SizeSettings, SelectionAndPrePostWidths) {
