@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/join_state.h"
+#include "core/model_tables.h"
 
 namespace core {
 
@@ -59,15 +60,14 @@ struct HeatxTables {
   std::array<std::int32_t, 19> qv_line_counts{};  // [12], [18]
   std::array<std::int32_t, 13> fpipe_set{};
 
-  // Grids: value (a temperature after the end conversion), u, v.
-  std::vector<std::array<float, 3>> qui_temp_grid =
-      std::vector<std::array<float, 3>>(std::size_t(kGridNi + 1) * (kGridNk + 1));
+  // Grids: value (a temperature after the end conversion), u, v. Zeroed columns: megabytes that
+  // most states (every test makes some) never fill, so they take no pages until written.
+  Column<std::array<float, 3>> qui_temp_grid{std::size_t(kGridNi + 1) * (kGridNk + 1)};
   std::array<float, 3>& temp_grid(std::int32_t i, std::int32_t k) {
     return qui_temp_grid[std::size_t(k) * (kGridNi + 1) + std::size_t(i)];
   }
   // Blocks 8 and 9 (side s = 8, 9), point i, line k.
-  std::vector<std::array<float, 3>> qui_blk_grid =
-      std::vector<std::array<float, 3>>(std::size_t(2) * (kBlkLines + 1) * (kBlkPts + 1));
+  Column<std::array<float, 3>> qui_blk_grid{std::size_t(2) * (kBlkLines + 1) * (kBlkPts + 1)};
   std::array<float, 3>& blk_grid(std::int32_t i, std::int32_t k, std::int32_t s) {
     return qui_blk_grid[(std::size_t(s - 8) * (kBlkLines + 1) + std::size_t(k)) * (kBlkPts + 1) + std::size_t(i)];
   }

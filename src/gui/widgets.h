@@ -434,10 +434,13 @@ class Form : public Control {
 
   template <class T, class... Args>
   T& add(const std::string& name, Args&&... args) {
-    if (declares(name)) throw_duplicate(name);
+    // One search of the name table for both the check and the entry: every state builds its
+    // forms' fifteen hundred controls.
+    auto [slot, fresh] = by_name_.try_emplace(name, nullptr);
+    if (!fresh) throw_duplicate(name);
     auto p = std::make_unique<T>(this, name, std::forward<Args>(args)...);
     T& ref = *p;
-    by_name_[name] = p.get();
+    slot->second = p.get();
     owned_.push_back(std::move(p));
     return ref;
   }

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "core/model_tables.h"
+
 namespace ui {
 
 struct ParamState {
@@ -24,9 +26,10 @@ struct ParamState {
   // Basic values of the items, kept by the parameter file and the sweep.
   std::vector<std::array<double, 11>> para_item_kihon = std::vector<std::array<double, 11>>(kEntries + 1);
   // Repeat settings [r][c][kind 1..5][pattern 1..5]: kind 1 count, 2 increment mark, 3 count
-  // with its increment-mode mark, 4 increment, 5 order.
+  // with its increment-mode mark, 4 increment, 5 order. A zeroed column: a third of a megabyte
+  // that every state would otherwise clear entry by entry, though few runs set a repeat.
   using RepeatCell = std::array<std::array<double, 6>, 6>;
-  std::vector<std::array<RepeatCell, 11>> para_repeat_set = std::vector<std::array<RepeatCell, 11>>(kEntries + 1);
+  core::Column<std::array<RepeatCell, 11>> para_repeat_set{kEntries + 1};
   // Comparison: [r][c][0] the snapshot of a current-settings reference, [1] the value compared.
   std::vector<std::array<std::array<double, 2>, 11>> para_item_ref =
       std::vector<std::array<std::array<double, 2>, 11>>(kEntries + 1);
@@ -38,8 +41,7 @@ struct ParamState {
   double para_file_version = 0;
   // The cylindrical system in force when an item's drawing setting was made: [r][c][1..6]
   // origin and angles, written when the setting's kind is stored negated.
-  std::vector<std::array<std::array<double, 7>, 11>> para_item_zu_cyl =
-      std::vector<std::array<std::array<double, 7>, 11>>(kEntries + 1);
+  core::Column<std::array<std::array<double, 7>, 11>> para_item_zu_cyl{kEntries + 1};
   // Names of the item groups 1..7 (the naming command); a run keeps them.
   std::array<std::string, 10> Koumoku;
   // Item index of the parameter window's derived-data-name combo (Edit17).

@@ -1,6 +1,7 @@
 // The design data reader on the hand-made file of a small exchanger and on mutants of it, one
 // per rule: header length by version, fixed-length fields, the reversal of rows 10-20, the
 // count lines, the AST line, the pipe order, the fin lines, and files that cannot be read.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -312,7 +313,8 @@ TEST(DesignReader, BadInputLeavesTheTablesAsTheyWere) {
     EXPECT_NE(text.find(path), std::string::npos) << c.name;
     EXPECT_FALSE(st->post.Qv_data_on) << c.name;
     EXPECT_EQ(st->heatx.qv_model_values, values) << c.name;
-    EXPECT_EQ(st->heatx.qui_temp_grid, grid) << c.name;
+    EXPECT_TRUE(std::equal(grid.begin(), grid.end(), st->heatx.qui_temp_grid.begin(), st->heatx.qui_temp_grid.end()))
+        << c.name;
     EXPECT_EQ(st->heatx.fin_prof_count(), profile) << c.name;
     // The English text names line and column.
     auto en = make_test_state(2000, true);
