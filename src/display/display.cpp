@@ -1107,10 +1107,14 @@ void Backend::Impl::place(FormWindow& win) {
   const int w = f.client_w > 0 ? f.client_w : kFlowWidth;
   const int h = f.client_h > 0 ? f.client_h : 400;
   if (win.w() != w || win.h() != h + top) {
+    // The model's size, which is no resize by the user: taken for one, it would undo the user's
+    // own resize that the model has not yet taken in.
+    win.laying_out = true;
     win.size(w, h + top);
     if (win.menu_bar) win.menu_bar->resize(0, 0, w, kMenuH);
     win.scroll->resize(0, top, w, h);
     win.scroll->scroll_to(0, 0);
+    win.laying_out = false;
   }
   for (Shown& s : win.controls) {
     gui::Control& c = *s.control;
