@@ -166,6 +166,102 @@ void paint_picture(const gui::Control& c, int x, int y, int w, int h) {
     fl_rectf(x, y, w, h, colour(c.color));
 }
 
+// A control that lies partly outside its parent panels shows only the part inside them, as a
+// child window is clipped to its parent's client area; pointer input outside that part goes to
+// what lies below. `place` gets the whole rectangle and the part that shows, both nonempty.
+struct Box {
+  int x = 0, y = 0, w = 0, h = 0;
+  bool operator==(const Box&) const = default;
+};
+class ClipArea {
+ public:
+  virtual ~ClipArea() = default;
+  virtual void place(const Box& whole, const Box& part) = 0;
+};
+
+bool pointer_event(int e) {
+  return e == FL_PUSH || e == FL_MOVE || e == FL_ENTER || e == FL_MOUSEWHEEL || e == FL_DND_ENTER || e == FL_DND_DRAG ||
+         e == FL_DND_RELEASE;
+}
+
+// A widget without children: it takes the part that shows as its own rectangle (so the scroll
+// area, locating and the toolkit's input see only that part) and is drawn and handles input
+// at its whole rectangle, clipped to the part.
+template <class W>
+class Cut : public W, public ClipArea {
+ public:
+  template <class... A>
+  explicit Cut(A&&... a) : W(std::forward<A>(a)...) {}
+  void place(const Box& whole, const Box& part) override {
+    const Box was{this->x(), this->y(), this->w(), this->h()};
+    const Box rel{whole.x - part.x, whole.y - part.y, whole.w, whole.h};
+    const bool cut = !(whole == part);
+    if (!(was == part)) this->resize(part.x, part.y, part.w, part.h);
+    if (cut == cut_ && (!cut || rel == whole_)) return;
+    cut_ = cut, whole_ = rel;
+    this->redraw();
+    if (this->parent()) this->parent()->redraw();
+  }
+  void draw() override {
+    if (!cut_) return W::draw();
+    const Box part{this->x(), this->y(), this->w(), this->h()};
+    fl_push_clip(part.x, part.y, part.w, part.h);
+    as_whole(part);
+    W::draw();
+    as_part(part);
+    fl_pop_clip();
+  }
+  int handle(int e) override {
+    if (!cut_) return W::handle(e);
+    const Box part{this->x(), this->y(), this->w(), this->h()};
+    if (pointer_event(e) && !Fl::event_inside(part.x, part.y, part.w, part.h)) return 0;
+    as_whole(part);
+    const int r = W::handle(e);
+    as_part(part);
+    return r;
+  }
+
+ private:
+  void as_whole(const Box& part) {
+    this->x(part.x + whole_.x), this->y(part.y + whole_.y), this->w(whole_.w), this->h(whole_.h);
+  }
+  void as_part(const Box& part) { this->x(part.x), this->y(part.y), this->w(part.w), this->h(part.h); }
+  bool cut_ = false;
+  Box whole_;  // the whole rectangle, from the part's top left
+};
+
+// A widget with children (which the toolkit lays out in its rectangle): it keeps its whole
+// rectangle and is drawn clipped to the part that shows.
+template <class W>
+class Clipped : public W, public ClipArea {
+ public:
+  template <class... A>
+  explicit Clipped(A&&... a) : W(std::forward<A>(a)...) {}
+  void place(const Box& whole, const Box& part) override {
+    if (this->x() != whole.x || this->y() != whole.y || this->w() != whole.w || this->h() != whole.h)
+      this->resize(whole.x, whole.y, whole.w, whole.h);
+    const Box rel = whole == part ? Box{} : Box{part.x - whole.x, part.y - whole.y, part.w, part.h};
+    if (rel == part_) return;
+    part_ = rel;
+    this->redraw();
+    if (this->parent()) this->parent()->redraw();
+  }
+  void draw() override {
+    if (part_.w <= 0) return W::draw();
+    fl_push_clip(this->x() + part_.x, this->y() + part_.y, part_.w, part_.h);
+    W::draw();
+    fl_pop_clip();
+  }
+  int handle(int e) override {
+    if (part_.w > 0 && pointer_event(e) && !Fl::event_inside(this->x() + part_.x, this->y() + part_.y, part_.w, part_.h))
+      return 0;
+    return W::handle(e);
+  }
+
+ private:
+  Box part_;  // the part that shows, from the widget's top left; empty: the whole shows
+};
+
 // What every widget of a control knows: its control and the queue its events go to.
 struct Link {
   gui::Control* control = nullptr;
@@ -711,7 +807,7 @@ Fl_Widget* Backend::Impl::make_widget(gui::Control& c, FormWindow& win) {
   Link* data = &win.links.back();
   Fl_Widget* w = nullptr;
   if (auto* b = dynamic_cast<gui::Button*>(&c)) {
-    auto* x = new Fl_Button(0, 0, 10, 10);
+    auto* x = new Cut<Fl_Button>(0, 0, 10, 10);
     x->callback([](Fl_Widget*, void* d) {
       auto* l = static_cast<Link*>(d);
       gui::Control* ctl = l->control;
@@ -720,8 +816,8 @@ Fl_Widget* Backend::Impl::make_widget(gui::Control& c, FormWindow& win) {
     (void)b;
     w = x;
   } else if (dynamic_cast<gui::RadioButton*>(&c) || dynamic_cast<gui::CheckBox*>(&c)) {
-    Fl_Button* x = dynamic_cast<gui::RadioButton*>(&c) ? static_cast<Fl_Button*>(new Fl_Round_Button(0, 0, 10, 10))
-                                                       : new Fl_Check_Button(0, 0, 10, 10);
+    Fl_Button* x = dynamic_cast<gui::RadioButton*>(&c) ? static_cast<Fl_Button*>(new Cut<Fl_Round_Button>(0, 0, 10, 10))
+                                                       : new Cut<Fl_Check_Button>(0, 0, 10, 10);
     x->type(FL_TOGGLE_BUTTON);
     x->callback([](Fl_Widget* wd, void* d) {
       auto* l = static_cast<Link*>(d);
@@ -737,8 +833,8 @@ Fl_Widget* Backend::Impl::make_widget(gui::Control& c, FormWindow& win) {
     }, data);
     w = x;
   } else if (dynamic_cast<gui::Memo*>(&c) || dynamic_cast<gui::Edit*>(&c)) {
-    Fl_Input* x = dynamic_cast<gui::Memo*>(&c) ? static_cast<Fl_Input*>(new KeyInput<Fl_Multiline_Input>(link))
-                                               : new KeyInput<Fl_Input>(link);
+    Fl_Input* x = dynamic_cast<gui::Memo*>(&c) ? static_cast<Fl_Input*>(new Cut<KeyInput<Fl_Multiline_Input>>(link))
+                                               : new Cut<KeyInput<Fl_Input>>(link);
     x->when(FL_WHEN_CHANGED);
     x->textfont(kFace);
     x->callback([](Fl_Widget* wd, void* d) {
@@ -758,7 +854,7 @@ Fl_Widget* Backend::Impl::make_widget(gui::Control& c, FormWindow& win) {
     }, data);
     w = x;
   } else if (dynamic_cast<gui::ComboBox*>(&c)) {
-    auto* x = new KeyChoice(link);
+    auto* x = new Clipped<KeyChoice>(link);
     x->when(FL_WHEN_CHANGED);
     x->input()->textfont(kFace);
     x->menubutton()->textfont(kFace);
@@ -781,8 +877,8 @@ Fl_Widget* Backend::Impl::make_widget(gui::Control& c, FormWindow& win) {
     }, data);
     w = x;
   } else if (auto* lb = dynamic_cast<gui::ListBox*>(&c)) {
-    Fl_Browser* x = lb->multi_select ? static_cast<Fl_Browser*>(new Fl_Multi_Browser(0, 0, 10, 10))
-                                     : new Fl_Hold_Browser(0, 0, 10, 10);
+    Fl_Browser* x = lb->multi_select ? static_cast<Fl_Browser*>(new Clipped<Fl_Multi_Browser>(0, 0, 10, 10))
+                                     : new Clipped<Fl_Hold_Browser>(0, 0, 10, 10);
     x->format_char(0);
     x->textfont(kFace);
     x->callback([](Fl_Widget* wd, void* d) {
@@ -798,23 +894,23 @@ Fl_Widget* Backend::Impl::make_widget(gui::Control& c, FormWindow& win) {
     }, data);
     w = x;
   } else if (dynamic_cast<gui::RadioGroup*>(&c)) {
-    auto* g = new Fl_Group(0, 0, 10, 10);
+    auto* g = new Clipped<Fl_Group>(0, 0, 10, 10);
     g->box(FL_ENGRAVED_BOX);
     g->align(FL_ALIGN_TOP_LEFT | FL_ALIGN_INSIDE);
     g->end();
     w = g;
   } else if (dynamic_cast<gui::StringGrid*>(&c)) {
-    w = new GridBox(link);
+    w = new Cut<GridBox>(link);
   } else if (dynamic_cast<gui::TabControl*>(&c)) {
-    w = new TabsBox(link);
+    w = new Cut<TabsBox>(link);
   } else if (dynamic_cast<gui::StatusBar*>(&c)) {
-    w = new StatusBox(link);
+    w = new Cut<StatusBox>(link);
   } else if (dynamic_cast<gui::ProgressBar*>(&c)) {
-    auto* x = new Fl_Progress(0, 0, 10, 10);
+    auto* x = new Cut<Fl_Progress>(0, 0, 10, 10);
     x->selection_color(FL_DARK_BLUE);
     w = x;
   } else if (auto* sb = dynamic_cast<gui::ScrollBar*>(&c)) {
-    auto* x = new Fl_Scrollbar(0, 0, 10, 10);
+    auto* x = new Cut<Fl_Scrollbar>(0, 0, 10, 10);
     x->type(sb->vertical ? FL_VERTICAL : FL_HORIZONTAL);
     x->callback([](Fl_Widget* wd, void* d) {
       auto* l = static_cast<Link*>(d);
@@ -828,9 +924,9 @@ Fl_Widget* Backend::Impl::make_widget(gui::Control& c, FormWindow& win) {
     }, data);
     w = x;
   } else if (dynamic_cast<gui::Image*>(&c)) {
-    w = new DrawingBox(link);
+    w = new Cut<DrawingBox>(link);
   } else {
-    auto* x = new PanelBox(link);
+    auto* x = new Cut<PanelBox>(link);
     x->align(dynamic_cast<gui::Label*>(&c) ? FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_CLIP
                                            : FL_ALIGN_CENTER | FL_ALIGN_INSIDE | FL_ALIGN_CLIP);
     w = x;
@@ -1011,10 +1107,14 @@ void Backend::Impl::place(FormWindow& win) {
   const int w = f.client_w > 0 ? f.client_w : kFlowWidth;
   const int h = f.client_h > 0 ? f.client_h : 400;
   if (win.w() != w || win.h() != h + top) {
+    // The model's size, which is no resize by the user: taken for one, it would undo the user's
+    // own resize that the model has not yet taken in.
+    win.laying_out = true;
     win.size(w, h + top);
     if (win.menu_bar) win.menu_bar->resize(0, 0, w, kMenuH);
     win.scroll->resize(0, top, w, h);
     win.scroll->scroll_to(0, 0);
+    win.laying_out = false;
   }
   for (Shown& s : win.controls) {
     gui::Control& c = *s.control;
@@ -1029,9 +1129,23 @@ void Backend::Impl::place(FormWindow& win) {
       x = 0, y = h - 22, cw = w, ch = 22;
       shown = c.visible;
     }
+    // The part inside every parent panel that has a size (a panel the layout never sized clips
+    // nothing); a control wholly outside shows nothing.
+    int cx = x, cy = y, cx1 = x + cw, cy1 = y + ch;
+    if (shown && !dynamic_cast<gui::StatusBar*>(&c))
+      for (const gui::Control* p = parent_of(f, c); p; p = parent_of(f, *p)) {
+        if (p->width <= 0 || p->height <= 0) continue;
+        int px = p->left, py = p->top;
+        for (const gui::Control* q = parent_of(f, *p); q; q = parent_of(f, *q)) px += q->left, py += q->top;
+        cx = std::max(cx, px), cy = std::max(cy, py);
+        cx1 = std::min(cx1, px + p->width), cy1 = std::min(cy1, py + p->height);
+      }
+    shown = shown && cx < cx1 && cy < cy1;
     s.placed_hidden = !shown;
     if (!shown) continue;
-    if (s.widget->x() != x || s.widget->y() != y + top || s.widget->w() != cw || s.widget->h() != ch)
+    if (auto* clip = dynamic_cast<ClipArea*>(s.widget))
+      clip->place({x, y + top, cw, ch}, {cx, cy + top, cx1 - cx, cy1 - cy});
+    else if (s.widget->x() != x || s.widget->y() != y + top || s.widget->w() != cw || s.widget->h() != ch)
       s.widget->resize(x, y + top, cw, ch);
     // A panel is drawn before the controls inside it, whatever the order of their declaration.
     for (const gui::Control* p = parent_of(f, c); p; p = parent_of(f, *p)) {

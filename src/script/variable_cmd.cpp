@@ -41,12 +41,13 @@ void window_name_action(State& st, const std::string& lowered, double v, std::st
   auto mark = [&]() { st.forms.form13.Edit32.color = gui::rgb(192, 192, 192); };
   if (lowered == "window_x") {
     mark();
-    f1.form1_window.width = nearest(v);
+    // As the window system resizes: the layout follows and the frame keeps its size.
+    f1.form1_window.resize(nearest(v), f1.form1_window.height);
     tail_en += " ";
     tail_ja += " ";
   } else if (lowered == "window_y") {
     mark();
-    f1.form1_window.height = nearest(v);
+    f1.form1_window.resize(f1.form1_window.width, nearest(v));
     tail_en += " ";
     tail_ja += " ";
   } else if (lowered == "window_xp") {

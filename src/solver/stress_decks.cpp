@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "core/app_state.h"
@@ -240,35 +241,54 @@ void append_line(std::string& out, const std::string& text) {
 
 // The attribute sets, grouped in one pass: per attribute value (absolute) its members in
 // element-number order and whether a shell and a solid are among them.
+// The elements grouped by the magnitude of one attribute (the sign carries meaning), in number
+// order within each group; the groups are kept for the numbers present only, ascending, so a
+// sparse or huge number costs nothing.
 struct AttrGroups {
-  std::vector<std::int32_t> start;    // members of value j: numbers[start[j] .. start[j + 1])
+  std::vector<std::int32_t> values;   // the attribute numbers present, ascending
+  std::vector<std::int32_t> start;    // members of values[r]: numbers[start[r] .. start[r + 1])
   std::vector<std::int32_t> numbers;  // element numbers
   std::vector<std::uint8_t> has_shell, has_solid;
-  bool empty(std::int32_t j) const { return start[std::size_t(j)] == start[std::size_t(j) + 1]; }
+  // The group of attribute number j, -1 when no element has it.
+  std::int32_t rank(std::int32_t j) const {
+    const auto it = std::lower_bound(values.begin(), values.end(), j);
+    return it != values.end() && *it == j ? std::int32_t(it - values.begin()) : -1;
+  }
 };
 
-AttrGroups group_by(const core::ModelTables& m, const std::vector<std::int32_t>& order, int column, std::int32_t M) {
+// An attribute number's magnitude; 0 (no group) for 0 and for the one negative number whose
+// magnitude no 32-bit number holds.
+std::int32_t attr_number(std::int32_t v) { return v == std::numeric_limits<std::int32_t>::min() ? 0 : v < 0 ? -v : v; }
+
+AttrGroups group_by(const core::ModelTables& m, const std::vector<std::int32_t>& order, int column) {
   AttrGroups g;
-  g.start.assign(std::size_t(M) + 2, 0);
-  g.has_shell.assign(std::size_t(M) + 1, 0);
-  g.has_solid.assign(std::size_t(M) + 1, 0);
-  auto value = [&](std::int32_t e) {
-    const std::int32_t j = std::abs(m.elem_attr[std::size_t(e)][column]);
-    return j >= 1 && j <= M ? j : 0;
-  };
-  for (std::int32_t e : order) {
-    const std::int32_t j = value(e);
+  auto value = [&](std::int32_t e) { return attr_number(m.elem_attr[std::size_t(e)][column]); };
+  // The numbers present: runs of one number are common, so each run is noted once.
+  for (std::int32_t e : order)
+    if (const std::int32_t j = value(e); j != 0 && (g.values.empty() || g.values.back() != j)) g.values.push_back(j);
+  std::sort(g.values.begin(), g.values.end());
+  g.values.erase(std::unique(g.values.begin(), g.values.end()), g.values.end());
+  const std::size_t groups = g.values.size();
+  g.start.assign(groups + 1, 0);
+  g.has_shell.assign(groups, 0);
+  g.has_solid.assign(groups, 0);
+  std::vector<std::int32_t> rank_of(order.size(), -1);
+  std::int32_t last_j = 0, last_r = -1;
+  for (std::size_t k = 0; k < order.size(); ++k) {
+    const std::int32_t e = order[k], j = value(e);
     if (j == 0) continue;
-    ++g.start[std::size_t(j) + 1];
+    if (j != last_j) last_j = j, last_r = g.rank(j);
+    rank_of[k] = last_r;
+    ++g.start[std::size_t(last_r) + 1];
     const int kind = shell_or_solid(m, e);
-    if (kind == 1) g.has_shell[std::size_t(j)] = 1;
-    if (kind == 2) g.has_solid[std::size_t(j)] = 1;
+    if (kind == 1) g.has_shell[std::size_t(last_r)] = 1;
+    if (kind == 2) g.has_solid[std::size_t(last_r)] = 1;
   }
-  for (std::size_t j = 1; j < g.start.size(); ++j) g.start[j] += g.start[j - 1];
+  for (std::size_t r = 1; r <= groups; ++r) g.start[r] += g.start[r - 1];
   g.numbers.resize(std::size_t(g.start.back()));
   std::vector<std::int32_t> fill(g.start.begin(), g.start.end() - 1);
-  for (std::int32_t e : order)
-    if (const std::int32_t j = value(e)) g.numbers[std::size_t(fill[std::size_t(j)]++)] = m.elem_attr[std::size_t(e)][4];
+  for (std::size_t k = 0; k < order.size(); ++k)
+    if (const std::int32_t r = rank_of[k]; r >= 0) g.numbers[std::size_t(fill[std::size_t(r)]++)] = m.elem_attr[std::size_t(order[k])][4];
   return g;
 }
 
@@ -277,8 +297,8 @@ void write_set(DeckFile& w, const std::string& head, const std::int32_t* numbers
   write_rows(w, count, [&](std::size_t k, std::string& out) { append_line(out, num7(numbers[k])); });
 }
 
-void write_group(DeckFile& w, const std::string& head, const AttrGroups& g, std::int32_t j) {
-  const auto from = std::size_t(g.start[std::size_t(j)]), to = std::size_t(g.start[std::size_t(j) + 1]);
+void write_group(DeckFile& w, const std::string& head, const AttrGroups& g, std::size_t r) {
+  const auto from = std::size_t(g.start[r]), to = std::size_t(g.start[r + 1]);
   write_set(w, head, g.numbers.data() + from, to - from);
 }
 
@@ -306,7 +326,6 @@ struct CalcDeck {
   bool temperatures = true, pressure = true, sus = false, qtou_d = false, burner = false;
   std::array<std::int32_t, 9> b{};  // support nodes
   std::vector<std::int32_t> order;  // element indices by element number
-  std::int32_t M = 0;               // largest property or material number
   AttrGroups by_property;
 };
 
@@ -380,14 +399,8 @@ void write_calc_sets(State& st, DeckFile& w, CalcDeck& d) {
     if (d.qtou_d) return (p >= 11 && p <= 37) || (p >= 108 && p <= 137);
     return (p >= 8 && p <= 37) || (p >= 108 && p <= 137) || (p >= 158 && p <= 187);
   };
-  std::int32_t M = 0;
   bool materials_beyond_one = false;
-  for (std::int32_t e : d.order) {
-    const std::int32_t* a = m.elem_attr[std::size_t(e)];
-    M = std::max({M, std::abs(a[1]), std::abs(a[2])});
-    materials_beyond_one = materials_beyond_one || std::abs(a[2]) > 1;
-  }
-  d.M = M;
+  for (std::int32_t e : d.order) materials_beyond_one = materials_beyond_one || attr_number(m.elem_attr[std::size_t(e)][2]) > 1;
   // The elements with a first node whose property `in` takes, straight from the number order.
   auto pressed_set = [&](const std::string& head, auto in) {
     w.write_line(head);
@@ -398,22 +411,26 @@ void write_calc_sets(State& st, DeckFile& w, CalcDeck& d) {
   };
   pressed_set("*ELSET,ELSET=QTOU", pressure_face);
   if (d.qtou_d) pressed_set("*ELSET,ELSET=QTOU_D", [](std::int32_t p) { return p == 10; });
-  // 10.
-  d.by_property = group_by(m, d.order, 1, M);
+  // 10. One set per property (per material) present, ascending.
+  d.by_property = group_by(m, d.order, 1);
   const AttrGroups& by_property = d.by_property;
-  for (std::int32_t j = 1; j <= M; ++j)
-    if (by_property.has_shell[std::size_t(j)]) write_group(w, "*ELSET,ELSET=PSHELL_" + std::to_string(j), by_property, j);
-  for (std::int32_t j = 1; j <= M; ++j)
-    if (by_property.has_solid[std::size_t(j)]) write_group(w, "*ELSET,ELSET=PSOLID_" + std::to_string(j), by_property, j);
+  const std::size_t P = by_property.values.size();
+  for (std::size_t r = 0; r < P; ++r)
+    if (by_property.has_shell[r]) write_group(w, "*ELSET,ELSET=PSHELL_" + std::to_string(by_property.values[r]), by_property, r);
+  for (std::size_t r = 0; r < P; ++r)
+    if (by_property.has_solid[r]) write_group(w, "*ELSET,ELSET=PSOLID_" + std::to_string(by_property.values[r]), by_property, r);
   if (materials_beyond_one) {
-    const AttrGroups by_material = group_by(m, d.order, 2, M);
-    for (std::int32_t j = 1; j <= M; ++j)
-      if (!by_material.empty(j)) write_group(w, "*ELSET,ELSET=MATERIAL_" + std::to_string(j), by_material, j);
+    const AttrGroups by_material = group_by(m, d.order, 2);
+    for (std::size_t r = 0; r < by_material.values.size(); ++r)
+      write_group(w, "*ELSET,ELSET=MATERIAL_" + std::to_string(by_material.values[r]), by_material, r);
   }
   // 11.
   const auto& rows = st.mesh.line_node_list;
   const std::int32_t n_rows = rows.size() > 1000 ? std::clamp(rows[1000][1], 0, 999) : 0;
-  auto has = [&](const std::vector<std::uint8_t>& v, std::int32_t j) { return j >= 1 && j <= M && v[std::size_t(j)]; };
+  auto has = [&](const std::vector<std::uint8_t>& v, std::int32_t j) {
+    const std::int32_t r = by_property.rank(j);
+    return r >= 0 && v[std::size_t(r)];
+  };
   for (std::int32_t r = 1; r <= n_rows; ++r) {
     const std::int32_t j = rows[std::size_t(r)][1];
     if (!has(by_property.has_shell, j)) continue;

@@ -10,6 +10,7 @@
 #include "core/app_state.h"
 #include "core/message_box.h"
 #include "core/path_helpers.h"
+#include "core/settings_state.h"
 #include "core/state.h"
 #include "core/wait.h"
 #include "forms/TForm1_build.h"
@@ -56,18 +57,30 @@ void colour_boxes(State& st, gui::Color face) {
     c->color = face;
 }
 
-// The main window's size for priority runs from Edit32 ("width-height", default 900-600).
+// A size of the window-size text: digits, with the leading "*" of a size applied always.
+int size_part(std::string t) {
+  if (!t.empty() && t[0] == '*') t.erase(0, 1);
+  if (t.empty() || t.size() > 9 || t.find_first_not_of("0123456789") != std::string::npos) return 0;
+  return std::atoi(t.c_str());
+}
+
+// The main window's size for priority runs: the size text Edit32 ("width-height", split at its
+// last "-"), read and coloured by the information window; a text that gives no size keeps the
+// default 900-600 rather than a window of no size. Height, then width, each as a resize of the
+// window, so the layout follows.
 void size_main_window(State& st) {
   auto& f1 = st.forms;
-  const std::string t = f1.form1_toprow.Edit32.text();
-  int w = 900, h = 600;
-  const auto dash = t.find('-');
-  if (dash != std::string::npos && dash > 0) {
-    const int tw = std::atoi(t.substr(0, dash).c_str()), th = std::atoi(t.substr(dash + 1).c_str());
-    if (tw > 0 && th > 0) w = tw, h = th;
-  }
-  f1.form1_window.height = h;
-  f1.form1_window.width = w;
+  core::call(st, st.settings.slots.haba_takasa, 1);
+  std::string t;
+  for (char c : f1.form1_toprow.Edit32.text())
+    if (c != ' ') t += c;
+  int w = 0, h = 0;
+  const auto dash = t.rfind('-');
+  if (t.size() > 6 && dash != std::string::npos) w = size_part(t.substr(0, dash)), h = size_part(t.substr(dash + 1));
+  if (w <= 0 || h <= 0) w = 900, h = 600;
+  auto& win = f1.form1_window;
+  win.resize(win.width, h);
+  win.resize(w, win.height);
 }
 
 void place_monitor(State& st) {

@@ -259,9 +259,12 @@ bool read_places(Read& r) {
   if (auto v = field(2)) f1.form1_window.top = std::clamp(*v, 0, std::max(H / 2, 0));
   if (auto v = field(3)) fs.form2.left = std::clamp(*v, 0, std::max(W - 200, 0));
   if (auto v = field(4)) fs.form2.top = std::clamp(*v, 0, std::max(H - 160, 0));
-  if (auto v = field(5)) f1.form1_window.width = std::clamp(*v, 500, std::max(W, 500));
+  // The main window's size as the window system sets it: the layout follows and the frame keeps
+  // its size.
+  auto& win = f1.form1_window;
+  if (auto v = field(5)) win.resize(std::clamp(*v, 500, std::max(W, 500)), win.height);
   if (auto v = field(6)) fs.form2.width = std::clamp(*v, 500, std::max(W, 500));
-  if (auto v = field(7)) f1.form1_window.height = std::clamp(*v, 200, std::max(H, 200));
+  if (auto v = field(7)) win.resize(win.width, std::clamp(*v, 200, std::max(H, 200)));
   if (auto v = field(8)) fs.form2.height = std::clamp(*v, 200, std::max(H - 200, 200));
   if (auto v = field(14)) {
     fs.form7.left = std::clamp(*v, -8, std::max(W - 300, -8));

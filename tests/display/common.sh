@@ -114,17 +114,10 @@ PY
 
 # click_into <form> <control> [<eighths across>]: with a driver started by start_driver, a real
 # click on the shown control (in its middle, or that many eighths from its left edge), and the
-# keyboard focus given to its window as a window manager would give it on the click.
-click_into() {
-  local x y w h win
-  step "locate $1 $2"
-  wait_output "^[0-9]+ [0-9]+ [0-9]+ [0-9]+$" || { echo "FAIL $1.$2 was not shown"; fail=1; return 1; }
-  read -r x y w h <<< "$(grep -E '^[0-9]+ [0-9]+ [0-9]+ [0-9]+$' "$out" | tail -1)"
-  xdotool mousemove --sync $((x + w * ${3:-4} / 8)) $((y + h / 2)) click 1
-  win=$(xdotool search --classname "tolvanrix-$1$" 2>/dev/null | head -1)
-  [ -n "$win" ] && xdotool windowfocus --sync "$win"
-  sleep 0.3
-}
+# keyboard focus given to its window as a window manager would give it on the click. The place is
+# the driver's answer to this very locate, as click_on takes it (an earlier answer in the output
+# is another control's place when the driver answers late).
+click_into() { click_on "$@"; }
 
 # make_english_drive: a copy of the driver in root/bin that starts with the English interface, which
 # the program takes from its start-up settings file when the English sample folders stand beside

@@ -24,6 +24,12 @@ source "$(dirname "$0")/common.sh"
   echo "dump HELP"
   echo "dump HELP Panel1 visible"
   echo "screenshot $root/w/help-topic.ppm HELP"
+  # Its picture is wider than the picture panel: the same window without it.
+  echo "dump HELP Panel1 bounds"
+  echo "dump HELP Image_setten_1 bounds"
+  echo "set HELP Image_setten_1 visible false"
+  echo "idle"
+  echo "screenshot $root/w/help-topic-bare.ppm HELP"
 } > "$root/w/help.steps"
 out=$root/w/help.out
 err=$root/w/help.err
@@ -45,6 +51,25 @@ for a in 1 2 3 4 5; do
   done
 done
 check "the topic differs from the tab's first topic" bash -c "! cmp -s '$root/w/help-tab1.ppm' '$root/w/help-topic.ppm'"
+# A control is drawn clipped to its panel: outside the picture panel (between its right edge and
+# the window's) the picture changes no pixel, inside it does.
+read -r pl pt pw ph <<< "$(grep -E '^HELP\.Panel1\.bounds=' "$out" | tail -1 | cut -d= -f2)"
+read -r il it iw ih <<< "$(grep -E '^HELP\.Image_setten_1\.bounds=' "$out" | tail -1 | cut -d= -f2)"
+read -r ww wh <<< "$(identify -format '%w %h' "$root/w/help-topic.ppm" 2>/dev/null)"
+differing() {  # differing <crop>: pixels of the crop that differ with and without the picture
+  compare -metric AE "$root/w/help-topic.ppm[$1]" "$root/w/help-topic-bare.ppm[$1]" null: 2>&1 | cut -d' ' -f1
+}
+if [ -n "$pl" ] && [ -n "$il" ] && [ -n "$ww" ]; then
+  x0=$((pl + pw)) y0=$((pt + it))
+  x1=$(( ww < pl + il + iw ? ww : pl + il + iw )) y1=$(( wh < y0 + ih ? wh : y0 + ih ))
+  check "the picture reaches past the panel ($x0..$x1)" test "$x1" -gt "$x0"
+  outside=$(differing "$((x1 - x0))x$((y1 - y0))+$x0+$y0")
+  inside=$(differing "$((x0 - pl - il))x$((y1 - y0))+$((pl + il))+$y0")
+  check "nothing of the picture shows outside its panel ($outside pixels)" test "$outside" = 0
+  check "the picture shows inside its panel ($inside pixels)" test "${inside:-0}" -gt 1000
+else
+  check "the panel, picture and window sizes were read" false
+fi
 mkdir -p "${TOLVA_SCREENSHOTS:-$root/shots}"
 cp "$root"/w/help-*.ppm "${TOLVA_SCREENSHOTS:-$root/shots}/" 2>/dev/null
 finish

@@ -177,6 +177,25 @@ TEST(VariableCommand, WindowNamesActAtOnce) {
   }
 }
 
+// "window_x" and "window_y" resize the main window as the window system does: the resize runs
+// (the layout follows) and the frame around the client area keeps its size, also for the next
+// resize by the user.
+TEST(VariableCommand, WindowSizeNamesResizeTheWindow) {
+  auto st = make_test_state(2000, true);
+  auto& win = st->forms.form1_window;
+  win.width = 1016, win.client_w = 1000;
+  win.height = 760, win.client_h = 700;
+  int resizes = 0;
+  win.on_resize = [&resizes] { ++resizes; };
+  run_script(*st, "temp,window_x,800.4\ntemp,window_y,600.6\nend\n");
+  EXPECT_EQ(resizes, 2);
+  EXPECT_EQ(win.client_w, 800 - 16);
+  EXPECT_EQ(win.client_h, 601 - 60);
+  win.resize(1000, 700);
+  EXPECT_EQ(win.client_w, 1000 - 16);
+  EXPECT_EQ(win.client_h, 700 - 60);
+}
+
 TEST(VariableCommand, OtherFormsOfTheNameItem) {
   auto st = make_test_state(2000, true);
   run_script(*st,

@@ -297,6 +297,31 @@ TEST(StressDecks, PressureSetsMaterialSetsAndBurnerSupports) {
   EXPECT_EQ(b[4].substr(7), ",3,3,0.00");
 }
 
+// Sets exist for the property and material numbers present only, ascending, whatever their size:
+// 2,000,000,000 costs no table of that length, and the one number without a magnitude
+// (the smallest 32-bit number) joins no set.
+TEST(StressDecks, HugeAndExtremeAttributeNumbersGetSetsOnlyWherePresent) {
+  StressModel s("stress_huge");
+  auto& m = s.st->model;
+  constexpr std::int32_t kHuge = 2000000000, kLowest = std::numeric_limits<std::int32_t>::min();
+  m.elem_attr[1][1] = kLowest, m.elem_attr[1][2] = kLowest;  // the hexahedron, number 5
+  m.elem_attr[2][1] = kHuge, m.elem_attr[2][2] = kHuge;      // shell number 1
+  m.elem_attr[3][2] = 1;                                      // shell number 2, property 4
+  auto& rows = s.st->mesh.line_node_list;
+  rows[1][1] = kHuge, rows[3][1] = kLowest;
+  const auto d = s.deck();
+  std::vector<std::string> sets;
+  for (const auto& l : d)
+    if (l.starts_with("*ELSET,ELSET=P") || l.starts_with("*ELSET,ELSET=M") || l.find(" SECTION,") != std::string::npos)
+      sets.push_back(l.substr(0, l.find(',', l.find('=') + 1)));
+  EXPECT_EQ(sets, (std::vector<std::string>{"*ELSET,ELSET=PSHELL_4", "*ELSET,ELSET=PSHELL_2000000000", "*ELSET,ELSET=MATERIAL_1",
+                                            "*ELSET,ELSET=MATERIAL_2000000000", "*SHELL SECTION,ELSET=PSHELL_2000000000",
+                                            "*SHELL SECTION,ELSET=PSHELL_4"}));
+  EXPECT_EQ(block_after(d, "*ELSET,ELSET=PSHELL_2000000000"), std::vector<std::string>{"0000001"});
+  EXPECT_EQ(block_after(d, "*ELSET,ELSET=MATERIAL_1"), std::vector<std::string>{"0000002"});
+  EXPECT_EQ(block_after(d, "*ELSET,ELSET=MATERIAL_2000000000"), std::vector<std::string>{"0000001"});
+}
+
 TEST(StressDecks, NothingIsWrittenWhenTheDeckCannotBeMade) {
   // A temperature that is no number.
   StressModel s("stress_nan");

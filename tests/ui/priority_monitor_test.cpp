@@ -15,6 +15,7 @@
 #include "app/main_window.h"
 #include "core/app_state.h"
 #include "core/state.h"
+#include "core/view_state.h"
 #include "forms/TForm1_busy.h"
 #include "forms/TForm1_status.h"
 #include "forms/TForm1_toprow.h"
@@ -201,6 +202,39 @@ TEST_F(Monitor, AScriptGoneBetweenScanAndRunRunsNothing) {
   EXPECT_FALSE(defined(*st, "own")) << "nor does the slot's own script run in its place";
   EXPECT_FALSE(fs::exists(work + "START_A/Start_4/Script/Start_4.kzt"));
   EXPECT_NE(st->forms.form1_status.StatusBar3.panels[0].text, kSaved) << "no model saved for a script that did not run";
+}
+
+// A found script sizes the main window from the size text, height then width, each as a resize
+// of the window: the frame around the client area keeps its size and the layout runs. The text
+// is read as the information window reads it (blanks dropped, split at the last "-", "*" sizes);
+// a text that gives no size keeps the default 900 x 600.
+TEST_F(Monitor, AFoundScriptResizesTheMainWindowFromTheSizeText) {
+  const struct {
+    const char* text;
+    int w, h;
+  } cases[] = {{"1000-700", 1000, 700}, {" *1100 - *750", 1100, 750}, {"12-1000-700", 900, 600}, {"abc", 900, 600}};
+  for (const auto& c : cases) {
+    fresh();
+    app::attach_main_window(*st);
+    drop("START_A/Start_1.kzt");
+    auto& win = st->forms.form1_window;
+    win.width = 916, win.client_w = 900;
+    win.height = 660, win.client_h = 600;
+    int resizes = 0;
+    auto layout = win.on_resize;
+    win.on_resize = [&resizes, layout] {
+      ++resizes;
+      if (layout) layout();
+    };
+    st->forms.form1_toprow.Edit32.set_text(c.text);
+    ASSERT_EQ(ui::yusen_check(*st, nullptr, nullptr), 1) << c.text;
+    EXPECT_EQ(resizes, 2) << c.text;
+    EXPECT_EQ(win.width, c.w) << c.text;
+    EXPECT_EQ(win.height, c.h) << c.text;
+    EXPECT_EQ(win.client_w, c.w - 16) << c.text;
+    EXPECT_EQ(win.client_h, c.h - 60) << c.text;
+    EXPECT_EQ(st->view.view_para[4], c.w / 2 + 10) << c.text;
+  }
 }
 
 TEST_F(Monitor, HideAndShowTheMainWindow) {

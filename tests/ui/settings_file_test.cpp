@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/main_layout.h"
 #include "core/app_state.h"
 #include "core/output_plan.h"
 #include "core/settings_state.h"
@@ -36,6 +37,7 @@
 #include "ui/startup_slots.h"
 #include "ui/view_commands.h"
 #include "ui/view_control.h"
+#include "view/back_buffer.h"
 #include "view/picture_state.h"
 #include "view/registered_views.h"
 #include "view/view_fixture.h"
@@ -298,6 +300,29 @@ TEST(SettingsRead, AStopKeepsWhatWasAppliedBefore) {
   EXPECT_EQ(r.st->forms.form1_panels.Edit42.text(), "148");      // line 1
   EXPECT_EQ(r.st->picture.view_table[30][1], 30001);       // line 68
   EXPECT_EQ(r.st->picture.legend_box_x, 40);               // line 100 not applied: the start value
+}
+
+// The file's main window size (1200 x 800) is a resize of the window: the frame around the
+// client area keeps its size, the layout runs (the picture and the view centre follow), and the
+// next resize by the user still keeps the frame.
+TEST(SettingsRead, TheMainWindowSizeIsAResize) {
+  const auto lines = known_lines("size_src");
+  auto st = make_state("size_read");
+  auto& win = st->forms.form1_window;
+  app::attach_main_layout(*st);
+  win.width = 916, win.client_w = 900;
+  win.height = 660, win.client_h = 600;
+  write_file(*st, kBase, join(lines));
+  ui::Readfile_F2(*st);
+  EXPECT_EQ(win.width, 1200);
+  EXPECT_EQ(win.client_w, 1200 - 16);
+  EXPECT_EQ(win.height, 800);
+  EXPECT_EQ(win.client_h, 800 - 60);
+  EXPECT_EQ(view::picture_width(*st), 1200);
+  EXPECT_EQ(st->view.view_para[4], 1200 / 2 + 10);
+  win.resize(1000, 700);
+  EXPECT_EQ(win.client_w, 1000 - 16);
+  EXPECT_EQ(win.client_h, 700 - 60);
 }
 
 TEST(SettingsRead, AnOldVersionTakesOnlyTheCounts) {
