@@ -1,30 +1,39 @@
 #!/usr/bin/env bash
 # A resize of the shown main window is the model's resize: a width of 500 is raised to the
 # window's minimum of 630 and the window follows; a 1 x 1 resize ends the same way, never below.
+# Each size is given once by a real resize (xdotool) and once by the driver's resize step; both
+# leave the same window, the same main window state and the same picture of it:
 #   bash tests/display/resize.sh <tolvanrix-binary> <source-dir>
 source "$(dirname "$0")/common.sh"
-
-start_driver resize
-step idle
-step "locate Form1"
-wait_output '^[0-9]+ [0-9]+ [0-9]+ [0-9]+$'
-main=$(timeout 20 xdotool search --sync --onlyvisible --classname "olvanrix-Form1$" | head -1)
-check "the main window is shown" test -n "$main"
-width_of_last() { grep -E '^[0-9]+ [0-9]+ [0-9]+ [0-9]+$' "$out" | tail -1 | cut -d' ' -f3; }
-height_of_last() { grep -E '^[0-9]+ [0-9]+ [0-9]+ [0-9]+$' "$out" | tail -1 | cut -d' ' -f4; }
-for size in "500 400" "1 1"; do
-  before=$(grep -cE '^[0-9]+ [0-9]+ [0-9]+ [0-9]+$' "$out")
-  xdotool windowsize --sync "$main" $size 2>/dev/null || xdotool windowsize "$main" $size
-  sleep 0.3
+w=$root/w
+sizes=("500 300" "1 1")
+for way in real driver; do
+  export TOLVANRIX_ROOT=$root/$way
+  mkdir -p "$TOLVANRIX_ROOT"
+  start_driver $way
   step idle
-  step "locate Form1"
-  for k in $(seq 100); do
-    [ "$(grep -cE '^[0-9]+ [0-9]+ [0-9]+ [0-9]+$' "$out")" -gt "$before" ] && break
-    sleep 0.1
+  main=$(timeout 20 xdotool search --sync --onlyvisible --classname "tolvanrix-Form1$" | head -1)
+  check "$way: the main window is shown" test -n "$main"
+  for k in 0 1; do
+    if [ $way = real ]; then
+      xdotool windowsize --sync "$main" ${sizes[k]} 2>/dev/null || xdotool windowsize "$main" ${sizes[k]}
+    else
+      step "resize Form1 ${sizes[k]}"
+    fi
+    step idle
+    read -r x y ww wh <<< "$(locate_of Form1)"
+    echo "$ww $wh" > "$w/$way.$k.size"
+    check "$way: a resize to ${sizes[k]} leaves the window 630 wide" test "$ww" = 630
+    check "$way: and at least 350 high" test "${wh:-0}" -ge 350
+    step "dump Form1"
   done
-  check "a resize to $size leaves the window 630 wide" test "$(width_of_last)" = 630
-  check "and at least 350 high" test "$(height_of_last)" -ge 350
+  shot_until "$w/$way.ppm" Form1 test -s || check "$way: the main window was shot" false
+  stop_driver
+  cp "$out" "$w/$way.dump"
+  check "$way: the driver ended cleanly" test "$rc" = 0
 done
-stop_driver
-check "the driver ended cleanly" test "$rc" = 0
+check "the real resizes and the driver's leave the window the same size" \
+  test "$(cat "$w"/real.*.size)" = "$(cat "$w"/driver.*.size)"
+check "and the same main window" diff <(grep -E '^Form1\.' "$w/real.dump") <(grep -E '^Form1\.' "$w/driver.dump")
+check "and the same picture of it" test "$(compare -metric AE "$w/real.ppm" "$w/driver.ppm" null: 2>&1)" = 0
 finish
