@@ -392,7 +392,10 @@ void run_step(State& st, const std::string& raw, std::ostream& out, display::Bac
     gui::Form& f = form_named(st, w[1]);
     const std::string asked = w.size() == 4 ? w[3] : std::string();
     int lines = 0;
-    if (w.size() >= 3) {
+    if (w.size() == 3 && w[2] == "bounds" && !f.declares("bounds")) {
+      // The window's own place and outer size.
+      lines = dump(f, f.name() + ".", "bounds", out);
+    } else if (w.size() >= 3) {
       lines = dump(control_named(f, w[2]), f.name() + "." + w[2] + ".", asked, out);
     } else {
       lines = dump(f, f.name() + ".", asked, out);
