@@ -36,43 +36,40 @@ for y in range(25 + 150, H - 200, 10):
             sys.exit(0)
 sys.exit(1)
 PY
-# box <bmp> <r,g,b>: the bounding box "x0 y0 x1 y1" of a colour in a saved picture.
-cat > "$w/box.py" <<'PY'
+# probe "<bmp> box R,G,B" | "<bmp> pix X Y"...: one answer a line, from one start of Python:
+# box, the bounding box "x0 y0 x1 y1" of a colour in a saved picture ("none" without it); pix,
+# "r,g,b n", the colour of a pixel and how many pixels from it down the column have that colour
+# (on a box's left edge: the box's height).
+cat > "$w/probe.py" <<'PY'
 import struct, sys
-b = open(sys.argv[1], "rb").read()
-off, = struct.unpack_from("<I", b, 10)
-W, H = struct.unpack_from("<ii", b, 18)
-bpp, = struct.unpack_from("<H", b, 28)
-stride = (W * (bpp // 8) + 3) // 4 * 4
-want = tuple(int(v) for v in sys.argv[2].split(","))
-xs, ys = [], []
-for y in range(abs(H)):
-    row = off + (abs(H) - 1 - y if H > 0 else y) * stride
-    for x in range(W):
-        at = row + x * (bpp // 8)
-        if (b[at + 2], b[at + 1], b[at]) == want: xs.append(x); ys.append(y)
-print(*(min(xs), min(ys), max(xs), max(ys)) if xs else "none")
-PY
-# pix <bmp> X Y...: for each point "r,g,b n", its colour and how many pixels from it down the
-# column have that colour (a box's left edge: the box's height).
-cat > "$w/pix.py" <<'PY'
-import struct, sys
-b = open(sys.argv[1], "rb").read()
-off, = struct.unpack_from("<I", b, 10)
-W, H = struct.unpack_from("<ii", b, 18)
-bpp, = struct.unpack_from("<H", b, 28)
-stride = (W * (bpp // 8) + 3) // 4 * 4
-def at(x, y):
+pictures = {}
+def load(name):
+    if name not in pictures:
+        b = open(name, "rb").read()
+        off, = struct.unpack_from("<I", b, 10)
+        W, H = struct.unpack_from("<ii", b, 18)
+        bpp, = struct.unpack_from("<H", b, 28)
+        pictures[name] = (b, off, W, H, bpp // 8, (W * (bpp // 8) + 3) // 4 * 4)
+    return pictures[name]
+def at(p, x, y):
+    b, off, W, H, n, stride = p
     if not (0 <= x < W and 0 <= y < abs(H)): return None
-    p = off + (abs(H) - 1 - y if H > 0 else y) * stride + x * (bpp // 8)
-    return (b[p + 2], b[p + 1], b[p])
-v = [int(a) for a in sys.argv[2:]]
-for x, y in zip(v[0::2], v[1::2]):
-    c, n = at(x, y), 0
-    while c is not None and at(x, y + n) == c: n += 1
-    print("%s %d" % (",".join(map(str, c)) if c else "none", n))
+    i = off + (abs(H) - 1 - y if H > 0 else y) * stride + x * n
+    return (b[i + 2], b[i + 1], b[i])
+for ask in sys.argv[1:]:
+    name, op, *v = ask.split()
+    p = load(name)
+    if op == "box":
+        want = tuple(int(c) for c in v[0].split(","))
+        pts = [(x, y) for y in range(abs(p[3])) for x in range(p[2]) if at(p, x, y) == want]
+        xs, ys = [q[0] for q in pts], [q[1] for q in pts]
+        print(*(min(xs), min(ys), max(xs), max(ys)) if pts else "none")
+    else:
+        x, y = int(v[0]), int(v[1])
+        c, n = at(p, x, y), 0
+        while c is not None and at(p, x, y + n) == c: n += 1
+        print("%s %d" % (",".join(map(str, c)) if c else "none", n))
 PY
-pix() { python3 "$w/pix.py" "$@"; }
 free_square() { python3 "$w/free.py" "$1" > "$w/free.txt"; }
 # The contour is drawn, the picture saved; then the legend (at its start place 40, 60) is brought
 # by the driver's steps to the free square, where the case's drag starts.
@@ -167,26 +164,26 @@ for way in real driver; do
   check "$way: the driver ended cleanly" test "$rc" = 0
   echo "$fx $fy" > "$w/$way.free"
 done
-# The legend's middle colour box (cyan): its top one lies under the label and caption before.
-cyan=0,255,255
-read -r bx0 by0 bx1 by1 <<< "$(python3 "$w/box.py" "$w/driver.before.bmp" $cyan)"
-read -r ax0 ay0 ax1 ay1 <<< "$(python3 "$w/box.py" "$w/driver.after.bmp" $cyan)"
+# The legend's middle colour box (cyan; its top one lies under the label and caption before);
+# the label (red) and the caption (blue): the corner pixel of each box before and after.
+read -r fx fy < "$w/driver.free"
+before=$w/driver.before.bmp after=$w/driver.after.bmp
+mapfile -t got < <(python3 "$w/probe.py" "$before box 0,255,255" "$after box 0,255,255" \
+  "$before pix $((fx + 25)) $((fy + 20))" "$before pix $((fx + 35)) $((fy + 35))" \
+  "$after pix $((fx + 230)) $((fy + 10))" "$after pix $((fx + 35)) $((fy + 175))" \
+  "$after pix $((fx + 25)) $((fy + 20))" "$after pix $((fx + 35)) $((fy + 35))")
+read -r bx0 by0 bx1 by1 <<< "${got[0]}"
+read -r ax0 ay0 ax1 ay1 <<< "${got[1]}"
 check "the legend's middle colour box is drawn before the drag" test "${bx0:-none}" != none
 check "the driver's drag moved the legend by the drag" \
   test "$((${ax0:-0} - ${bx0:-0})) $((${ay0:-0} - ${by0:-0})) $((${ax1:-0} - ${ax0:-0}))" = "${drag[0]} ${drag[1]} $((${bx1:-0} - ${bx0:-0}))"
 check "both runs found the same free part of the picture" cmp -s "$w/real.free" "$w/driver.free"
 check "the pictures agree before the drag" cmp "$w/real.before.bmp" "$w/driver.before.bmp"
 check "and after the real drag and the driver's drag" cmp "$w/real.after.bmp" "$w/driver.after.bmp"
-# The label (red) and the caption (blue): the corner pixel of each box before and after, and
-# the height of its left edge.
-read -r fx fy < "$w/driver.free"
-label=$(pix "$w/driver.before.bmp" $((fx + 25)) $((fy + 20)) $((fx + 35)) $((fy + 35)) | tr '\n' ' ')
-moved=$(pix "$w/driver.after.bmp" $((fx + 230)) $((fy + 10)) $((fx + 35)) $((fy + 175)) | tr '\n' ' ')
-left=$(pix "$w/driver.after.bmp" $((fx + 25)) $((fy + 20)) $((fx + 35)) $((fy + 35)) | cut -d' ' -f1 | tr '\n' ' ')
 check "the extreme label and the caption are drawn 25 high at their places before the drags" \
-  test "$label" = "255,0,0 25 0,0,255 25 "
-check "the driver's drags moved them by their drags" test "$moved" = "255,0,0 25 0,0,255 25 "
-check "and left their old places" test "$left" = "255,255,255 255,255,255 "
+  test "${got[2]} ${got[3]}" = "255,0,0 25 0,0,255 25"
+check "the driver's drags moved them by their drags" test "${got[4]} ${got[5]}" = "255,0,0 25 0,0,255 25"
+check "and left their old places" test "${got[6]% *} ${got[7]% *}" = "255,255,255 255,255,255"
 check "the font size 14 is ticked alone" \
   test "$(grep -E '^Form1\.fsize_(9|12|14)\.checked=' "$w/driver.dump" | tr '\n' ' ')" = \
   "Form1.fsize_9.checked=false Form1.fsize_12.checked=false Form1.fsize_14.checked=true "
