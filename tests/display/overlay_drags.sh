@@ -4,8 +4,9 @@
 # legend, the max/min label and the data-file caption, each grabbed on its left edge, and the
 # crop rectangle's second corner while the image copy window is shown. Before them the font
 # size 14 is picked from the menu bar (a real pick, or the driver's menu step): the caption and
-# the label are then 25 pixels high. Each run saves the picture (BMP) before and after the
-# drags; the boxes move by the drags, and the two runs' pictures, crop edits and windows agree:
+# the label are then 25 pixels high; then the size 9, which the drags' redraws show 20 high.
+# Each run saves the picture (BMP) before and after the drags; the boxes move by the drags, and
+# the two runs' pictures, crop edits and windows agree:
 #   bash tests/display/overlay_drags.sh <tolvanrix-binary> <source-dir>
 source "$(dirname "$0")/common.sh"
 w=$root/w
@@ -121,6 +122,13 @@ for way in real driver; do
   step idle
   step "answer save $w/$way.before.bmp"
   step "menu Form8 BMP1"
+  # Font size 9, the sizes' first item: from the drags' redraws on, the boxes are 20 high.
+  if [ $way = real ]; then
+    menu_pick_real Form1 settei 1 Right Return
+  else
+    step "menu Form1 fsize_9"
+  fi
+  step idle
   read -r wx wy ww wh <<< "$(locate_of Form1)"
   [ $way = real ] && raise_form Form1
   for k in 0 1 2; do
@@ -182,11 +190,12 @@ check "the pictures agree before the drag" cmp "$w/real.before.bmp" "$w/driver.b
 check "and after the real drag and the driver's drag" cmp "$w/real.after.bmp" "$w/driver.after.bmp"
 check "the extreme label and the caption are drawn 25 high at their places before the drags" \
   test "${got[2]} ${got[3]}" = "255,0,0 25 0,0,255 25"
-check "the driver's drags moved them by their drags" test "${got[4]} ${got[5]}" = "255,0,0 25 0,0,255 25"
+check "the driver's drags moved them by their drags; after the font size 9 they are 20 high" \
+  test "${got[4]} ${got[5]}" = "255,0,0 20 0,0,255 20"
 check "and left their old places" test "${got[6]% *} ${got[7]% *}" = "255,255,255 255,255,255"
-check "the font size 14 is ticked alone" \
+check "the font size 9 is ticked alone at the end" \
   test "$(grep -E '^Form1\.fsize_(9|12|14)\.checked=' "$w/driver.dump" | tr '\n' ' ')" = \
-  "Form1.fsize_9.checked=false Form1.fsize_12.checked=false Form1.fsize_14.checked=true "
+  "Form1.fsize_9.checked=true Form1.fsize_12.checked=false Form1.fsize_14.checked=false "
 crop() { grep -E '^Form8\.Edit[1-6]\.text=' "$w/$1.dump" | tail -6 | cut -d= -f2 | tr '\n' ' '; }
 check "the crop corner followed the drag" \
   test "$(crop driver | cut -d' ' -f3,4)" = "$((fx + 20 + drag[0])) $((fy + 20 + drag[1]))"
