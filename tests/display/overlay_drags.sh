@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Boxes drawn on the picture move alike under a real drag (xdotool) and under the driver's mouse
-# steps: on a solved cantilever's von Mises plot with the largest value labelled, the contour
+# steps: on a solved cantilever's von Mises plot with an extreme value labelled, the contour
 # legend, the max/min label and the data-file caption, each grabbed on its left edge, and the
 # crop rectangle's second corner while the image copy window is shown. Before them the font
 # size 14 is picked from the menu bar (a real pick, or the driver's menu step): the caption and
