@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "app/startup.h"
-#include "display/user_resize.h"
 #include "core/state.h"
+#include "display/user_resize.h"
 #include "gui/widgets.h"
 #include "platform/encoding.h"
 #include "forms/forms.h"
