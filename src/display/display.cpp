@@ -8,6 +8,7 @@
 // The model's headers come before the toolkit's: X11 defines macros (None, Status) that would
 // rewrite the model's names.
 #include "display/dialogs.h"
+#include "display/user_resize.h"
 #include "gui/canvas.h"
 #include "gui/lost_characters.h"
 #include "gui/widgets.h"
@@ -597,11 +598,12 @@ class FormWindow : public Fl_Double_Window {
     const bool user = shown() && !laying_out && (w != this->w() || h != this->h());
     Fl_Double_Window::resize(x, y, w, h);
     if (!user) return;
-    gui::Form* f = &form;
-    f->app().post([f, w, h] {
-      const int frame_w = std::max(f->width - f->client_w, 0), frame_h = std::max(f->height - f->client_h, 0);
-      f->resize(w + frame_w, h + frame_h);
-    });
+    // The window shows the form's size again at the next update, also when the form keeps the
+    // size it had (a size below its minimum, already at the minimum, changes nothing in the model).
+    model_w = model_h = -1;
+    // The frame the form keeps around its client area, as the model holds it now.
+    const int frame_w = std::max(form.width - form.client_w, 0), frame_h = std::max(form.height - form.client_h, 0);
+    post_user_resize(form, w + frame_w, h + frame_h);
   }
   // A press on the window's own surface (no control under it), the drag that follows and its
   // release are the form's mouse events, in client coordinates below the menu bar.

@@ -202,3 +202,18 @@ click_on() {
   [ -n "$win" ] && xdotool windowfocus --sync "$win"
   sleep 0.3
 }
+# menu_pick_real <form> <menu> <downs> [<keys>...]: a real pick from the menu bar: the menu's
+# title clicked, <downs> presses of Down to an item of its list, then the keys given (Right
+# opens a submenu on its first item, Return takes an item).
+menu_pick_real() {
+  local x y cw ch k
+  raise_form "$1"
+  read -r x y cw ch <<< "$(locate_of "$1" "$2")"
+  xdotool mousemove --sync $((x + cw / 2)) $((y + ch / 2)) click 1
+  step idle
+  sleep 0.5
+  for k in $(seq "$3"); do xdotool key Down; done
+  shift 3
+  [ $# -gt 0 ] && xdotool key "$@"
+  sleep 0.3
+}

@@ -5,11 +5,42 @@
 # arrow: the up arrow steps from the step's own item), a key typed into the zoom combo (its step
 # comes back), 25 typed into the interval combo (no interval item stays ticked), and the interval
 # item "20" chosen from the menu bar (by the keys, from its menu's title). The combos,
-# the interval items and the view control window are compared after every case:
+# the interval items and the view control window are compared after every case. After the 25,
+# the interval counts as 5: a run of eight node lines that ends by quit (no drawing at its end)
+# leaves the picture of its redraw after the sixth line (six nodes), alike after the real typing
+# and the driver's:
 #   bash tests/display/step_combos.sh <tolvanrix-binary> <source-dir>
 source "$(dirname "$0")/common.sh"
 w=$root/w
 write_cube "$w/cube.kzt"
+{
+  for n in 1 2 3 4 5 6 7 8; do printf 'node,%d,%d,%d,0\r\n' $n $((n * 10)) $((n % 3 * 10)); done
+  printf 'quit\r\nend\r\n'
+} > "$w/nodes.kzt"
+# dots <bmp>: the number of node dots (black patches) in a saved picture.
+cat > "$w/dots.py" <<'PY'
+import struct, sys
+b = open(sys.argv[1], "rb").read()
+off, = struct.unpack_from("<I", b, 10)
+W, H = struct.unpack_from("<ii", b, 18)
+bpp, = struct.unpack_from("<H", b, 28)
+stride = (W * (bpp // 8) + 3) // 4 * 4
+black = set()
+for y in range(abs(H)):
+    row = off + y * stride
+    for x in range(W):
+        at = row + x * (bpp // 8)
+        if b[at] == b[at + 1] == b[at + 2] == 0: black.add((x, y))
+patches = 0
+while black:
+    patches += 1
+    todo = [black.pop()]
+    while todo:
+        x, y = todo.pop()
+        for n in ((x + i, y + j) for i in (-1, 0, 1) for j in (-1, 0, 1)):
+            if n in black: black.remove(n); todo.append(n)
+print(patches)
+PY
 
 combo_state() {
   local c
@@ -77,21 +108,19 @@ for way in real driver; do
   combo_state
   typed $way Combo_kankaku 25
   combo_state
+  run_script "$w/nodes.kzt"
+  step idle
+  step "answer save $w/$way.nodes.bmp"
+  step "menu Form8 BMP1"
+  step "list"
   # The interval item "20" from the menu bar: its menu's title clicked, walked to by keys.
   if [ $way = real ]; then
     for m in N31 kidou_mac fbyouga nbyouga tbyouga midouset idouset; do step "dump Form1 $m visible"; done
     step idle
     wait_output '^Form1\.idouset\.visible=' || true
     above=$(grep -E '^Form1\.(N31|kidou_mac|fbyouga|nbyouga|tbyouga|midouset|idouset)\.visible=true' "$out" | wc -l)
-    raise_form Form1
-    read -r x y cw ch <<< "$(locate_of Form1 settei)"
-    xdotool mousemove --sync $((x + cw / 2)) $((y + ch / 2)) click 1
-    step idle
-    sleep 0.5
     # Down to the interval submenu, Right opens it on its first item ("5"), two more to "20".
-    for k in $(seq $((above + 1))); do xdotool key Down; done
-    xdotool key Right Down Down Return
-    sleep 0.3
+    menu_pick_real Form1 settei $((above + 1)) Right Down Down Return
   else
     step "menu Form1 K20"
   fi
@@ -114,6 +143,9 @@ ticked() {  # ticked <case number>: how many interval items the driver's run had
 }
 check "an interval item is ticked before; 25 typed into the interval combo unticks every one" \
   test "$(ticked 5) $(after 6 Combo_kankaku) $(ticked 6)" = "1 25 0"
+check "after 25 typed, a quit run of eight node lines shows the six nodes of its redraw after line 6" \
+  test "$(python3 "$w/dots.py" "$w/driver.nodes.bmp")" = 6
+check "the same picture after the real typing" cmp "$w/real.nodes.bmp" "$w/driver.nodes.bmp"
 check "the interval item 20 from the menu ticks it alone and shows 20" \
   test "$(ticked 7) $(after 7 Combo_kankaku) $(grep '^Form1.K20.checked=' "$w/driver.dump" | tail -1)" = "1 20 Form1.K20.checked=true"
 check "real events and the driver's steps leave the same windows after every case" \

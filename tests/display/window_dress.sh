@@ -3,7 +3,8 @@
 # English shows the view control window in English, and a real click on its "Top" button and on
 # the main window's zoom button leave the same windows, and the same picture of the view control
 # window, as the driver's clicks. Then, in the heat-exchanger edition, a real resize of the main
-# window to 500 pixels wide is raised to that edition's minimum of 800:
+# window to 500 pixels wide, and the driver's resize step to the same, are raised to that
+# edition's minimum of 800 alike:
 #   bash tests/display/window_dress.sh <tolvanrix-binary> <source-dir>
 source "$(dirname "$0")/common.sh"
 w=$root/w
@@ -39,20 +40,36 @@ check "real clicks and the driver's clicks leave the same windows" \
 check "and the same picture of the view control window" \
   test "$(compare -metric AE "$w/real.ppm" "$w/driver.ppm" null: 2>&1)" = 0
 
-# The heat-exchanger edition's minimum width.
+# The heat-exchanger edition's minimum width, by a real resize and by the driver's resize step
+# (after one back to 1000 x 700): both leave the window 800 wide, the same main window and the
+# same picture of it.
 export TOLVANRIX_EDITION=qz TOLVANRIX_ROOT=$root/qz
 mkdir -p "$TOLVANRIX_ROOT"
 drive=$(dirname "$bin")/tolvanrix-drive
 start_driver qz
 step idle
-read -r x y ww wh <<< "$(locate_of Form1)"
 main=$(timeout 20 xdotool search --sync --onlyvisible --classname "tolvanrix-Form1$" | head -1)
 check "qz: the main window is shown" test -n "$main"
-[ -n "$main" ] && xdotool windowsize --sync "$main" 500 400 2>/dev/null
-sleep 0.3
-step idle
-read -r x y ww wh <<< "$(locate_of Form1)"
-check "qz: a resize to 500 wide leaves the window 800 wide" test "$ww" = 800
+for way in real driver; do
+  if [ $way = real ]; then
+    [ -n "$main" ] && xdotool windowsize --sync "$main" 500 300 2>/dev/null
+  else
+    step "resize Form1 1000 700"
+    step idle
+    step "resize Form1 500 300"
+  fi
+  step idle
+  read -r x y ww wh <<< "$(locate_of Form1)"
+  check "qz, $way: a resize to 500 wide leaves the window 800 wide" test "$ww" = 800
+  echo "$ww $wh" > "$w/qz.$way.size"
+  before=$(wc -l < "$out")
+  step "dump Form1"
+  shot_until "$w/qz.$way.ppm" Form1 test -s || check "qz, $way: the main window was shot" false
+  tail -n +$((before + 1)) "$out" | grep -E '^Form1\.' > "$w/qz.$way.dump"
+done
 stop_driver
 check "qz: the driver ended cleanly" test "$rc" = 0
+check "qz: the real resize and the driver's leave the same size" cmp -s "$w/qz.real.size" "$w/qz.driver.size"
+check "qz: and the same main window" diff "$w/qz.real.dump" "$w/qz.driver.dump"
+check "qz: and the same picture of it" test "$(compare -metric AE "$w/qz.real.ppm" "$w/qz.driver.ppm" null: 2>&1)" = 0
 finish

@@ -133,4 +133,15 @@ check "a cut listing keeps the loaded model and frees the window" diff <(out bad
   "Form13.Model_info_NE.text= 節点数=4 要素数=1  最大節点番号=4" "Form1.File1.visible=true" "Form1.Dread.enabled=true")
 check "the cut listing is refused naming file and line" grep -q "cut.dat の 40 行目: ファイルが表の途中で終わっています" "$root/w/badresult.err"
 
+# 7. A user's resize without windows: taken at the next pump, raised to the minimum of 630 x 350.
+run resize "resize Form1 500 300
+dump Form1 bounds
+idle
+dump Form1 bounds
+resize Form1 1200 800
+idle
+dump Form1 bounds"
+check "the resize step waits for the pump and the form's minimum holds" \
+  test "$(out resize | cut -d' ' -f3,4 | tr '\n' ' ')" = "1000 700 630 350 1200 800 "
+
 exit $fail

@@ -9,6 +9,7 @@
 
 #include "app/startup.h"
 #include "core/state.h"
+#include "display/user_resize.h"
 #include "gui/widgets.h"
 #include "platform/encoding.h"
 #include "forms/forms.h"
@@ -391,7 +392,10 @@ void run_step(State& st, const std::string& raw, std::ostream& out, display::Bac
     gui::Form& f = form_named(st, w[1]);
     const std::string asked = w.size() == 4 ? w[3] : std::string();
     int lines = 0;
-    if (w.size() >= 3) {
+    if (w.size() == 3 && w[2] == "bounds" && !f.declares("bounds")) {
+      // The window's own place and outer size.
+      lines = dump(f, f.name() + ".", "bounds", out);
+    } else if (w.size() >= 3) {
       lines = dump(control_named(f, w[2]), f.name() + "." + w[2] + ".", asked, out);
     } else {
       lines = dump(f, f.name() + ".", asked, out);
@@ -414,6 +418,12 @@ void run_step(State& st, const std::string& raw, std::ostream& out, display::Bac
     const std::size_t at = w.size() - 3;
     gui::Control& c = w.size() == 6 ? control_named(f, w[2]) : static_cast<gui::Control&>(f);
     mouse(c, w[at], whole_number(w[at + 1], "X"), whole_number(w[at + 2], "Y"));
+  } else if (step == "resize") {
+    // The window's outer size (its Width and Height) given as a user's resize gives it: the form
+    // takes it at the next pump, adjusted as the form's can-resize handler adjusts it.
+    auto w = split(line, 4);
+    need(w, 4, 4, "resize FORM W H");
+    display::post_user_resize(form_named(st, w[1]), whole_number(w[2], "W"), whole_number(w[3], "H"));
   } else if (step == "screenshot") {
     auto w = split(line, 2);
     need(w, 2, 3, "screenshot FILE [FORM]");
@@ -483,7 +493,7 @@ void run_step(State& st, const std::string& raw, std::ostream& out, display::Bac
     const auto& items = st.forms.form2.ListBox_Process.items;
     for (int k = 0; k < items.count(); ++k) out << utf8(items[std::size_t(k)]) << '\n';
   } else {
-    throw StepError("unknown step " + step + " (click, dblclick, set, menu, key, mouse, answer, idle, show, hide, dump, list, screenshot, locate, dialogs)");
+    throw StepError("unknown step " + step + " (click, dblclick, set, menu, key, mouse, resize, answer, idle, show, hide, dump, list, screenshot, locate, dialogs)");
   }
 }
 
