@@ -10,6 +10,8 @@
 // process aborts when the outcomes (model, messages, boxes) differ.
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -136,8 +138,10 @@ inline void reset_for_input(State& st) {
   ms.error_msg_index = 0;
   ms.message_warned = false;
   ms.last_msg_pos = {};
-  ms.List_to_Memo.clear();
-  ms.List_to_File.clear();
+  // Zeroed, not emptied: a link is read only below the message count, and an emptied table
+  // grew again row by row through the program's unoptimised code with every input.
+  std::fill(ms.List_to_Memo.begin(), ms.List_to_Memo.end(), 0);
+  std::fill(ms.List_to_File.begin(), ms.List_to_File.end(), std::array<std::int32_t, 2>{0, 0});
   ms.Memo_to_vlist.clear();
   mesh::reset_run_start(st.mesh);
   mesh::reset_run_bases(st.mesh);
