@@ -228,30 +228,51 @@ inline bool checking() {
 }
 
 // A harness: `make` builds its state (a reader_state with what the harness attaches), `run`
-// reads one input on a state just reset (after reset_for_input, the harness's own setup).
+// reads one input on a state just put back (by reset_for_input, then the harness's own `put_back`
+// when it has one, for what its reader or script changes beyond the model).
 struct Harness {
   std::unique_ptr<State> (*make)();
   void (*run)(State&, const std::uint8_t*, std::size_t);
+  void (*put_back)(State&) = nullptr;
 };
 
+inline void put_back(const Harness& h, State& st) {
+  reset_for_input(st);
+  if (h.put_back) {
+    CoveragePause pause;
+    h.put_back(st);
+  }
+}
+
 // One input on the process's state; with checking(), compared against a state of its own and
-// a second run (see the top of this file).
+// a second run (see the top of this file). The state is put back after each input rather than
+// before the next, so that what an input took from the allocator it also gives back within
+// its own run: libFuzzer runs an input again, and then looks for leaks through the whole heap,
+// whenever a run ends with more allocations than releases, which putting back the previous
+// input's memory at the start of the next made true of about every other input.
 inline int test_one_input(const Harness& h, const std::uint8_t* data, std::size_t size) {
-  static std::unique_ptr<State> shared = prepared(h.make);
-  reset_for_input(*shared);
+  static std::unique_ptr<State> shared = [&h] {
+    auto st = prepared(h.make);
+    put_back(h, *st);
+    return st;
+  }();
   h.run(*shared, data, size);
-  if (!checking()) return 0;
+  if (!checking()) {
+    put_back(h, *shared);
+    return 0;
+  }
   const std::string after_others = outcome(*shared);
+  put_back(h, *shared);
   std::string alone;
   {
     auto own = prepared(h.make);
-    reset_for_input(*own);
+    put_back(h, *own);
     h.run(*own, data, size);
     alone = outcome(*own);
   }
-  reset_for_input(*shared);
   h.run(*shared, data, size);
   const std::string again = outcome(*shared);
+  put_back(h, *shared);
   if (after_others != alone || again != alone) {
     std::fprintf(stderr,
                  "fuzz: the outcome of this input depends on what ran before it\n"
