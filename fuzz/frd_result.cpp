@@ -32,8 +32,10 @@ std::unique_ptr<State> make() {
   return st;
 }
 
+// The result tables of the previous input go with the rest of what is put back.
+void put_back(State& st) { st.post = post::PostState{}; }
+
 void run(State& st, const std::uint8_t* data, std::size_t size) {
-  st.post = post::PostState{};
   st.forms.form11.visible = true;
   post::load_calculix_result(st, fuzz::put_input("job.frd", data, size));
 }
@@ -41,5 +43,5 @@ void run(State& st, const std::uint8_t* data, std::size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  return fuzz::test_one_input({make, run}, data, size);
+  return fuzz::test_one_input({make, run, put_back}, data, size);
 }

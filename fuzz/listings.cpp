@@ -18,10 +18,12 @@ std::unique_ptr<State> make() {
   return st;
 }
 
+// The result tables of the previous input go with the rest of what is put back.
+void put_back(State& st) { st.post = post::PostState{}; }
+
 void run(State& st, const std::uint8_t* data, std::size_t size) {
   if (size == 0) return;
   const char* name = kNames[data[0] % (sizeof kNames / sizeof kNames[0])];
-  st.post = post::PostState{};
   st.forms.form11.visible = true;
   st.post.data_file = fuzz::put_input(name, data + 1, size - 1);
   post::Read_Result(st);
@@ -30,5 +32,5 @@ void run(State& st, const std::uint8_t* data, std::size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  return fuzz::test_one_input({make, run}, data, size);
+  return fuzz::test_one_input({make, run, put_back}, data, size);
 }

@@ -10,6 +10,8 @@
 // process aborts when the outcomes (model, messages, boxes) differ.
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -136,8 +138,10 @@ inline void reset_for_input(State& st) {
   ms.error_msg_index = 0;
   ms.message_warned = false;
   ms.last_msg_pos = {};
-  ms.List_to_Memo.clear();
-  ms.List_to_File.clear();
+  // Zeroed, not emptied: a link is read only below the message count, and an emptied table
+  // grew again row by row through the program's unoptimised code with every input.
+  std::fill(ms.List_to_Memo.begin(), ms.List_to_Memo.end(), 0);
+  std::fill(ms.List_to_File.begin(), ms.List_to_File.end(), std::array<std::int32_t, 2>{0, 0});
   ms.Memo_to_vlist.clear();
   mesh::reset_run_start(st.mesh);
   mesh::reset_run_bases(st.mesh);
@@ -224,30 +228,51 @@ inline bool checking() {
 }
 
 // A harness: `make` builds its state (a reader_state with what the harness attaches), `run`
-// reads one input on a state just reset (after reset_for_input, the harness's own setup).
+// reads one input on a state just put back (by reset_for_input, then the harness's own `put_back`
+// when it has one, for what its reader or script changes beyond the model).
 struct Harness {
   std::unique_ptr<State> (*make)();
   void (*run)(State&, const std::uint8_t*, std::size_t);
+  void (*put_back)(State&) = nullptr;
 };
 
+inline void put_back(const Harness& h, State& st) {
+  reset_for_input(st);
+  if (h.put_back) {
+    CoveragePause pause;
+    h.put_back(st);
+  }
+}
+
 // One input on the process's state; with checking(), compared against a state of its own and
-// a second run (see the top of this file).
+// a second run (see the top of this file). The state is put back after each input rather than
+// before the next, so that what an input took from the allocator it also gives back within
+// its own run: libFuzzer runs an input again, and then looks for leaks through the whole heap,
+// whenever a run ends with more allocations than releases, which putting back the previous
+// input's memory at the start of the next made true of about every other input.
 inline int test_one_input(const Harness& h, const std::uint8_t* data, std::size_t size) {
-  static std::unique_ptr<State> shared = prepared(h.make);
-  reset_for_input(*shared);
+  static std::unique_ptr<State> shared = [&h] {
+    auto st = prepared(h.make);
+    put_back(h, *st);
+    return st;
+  }();
   h.run(*shared, data, size);
-  if (!checking()) return 0;
+  if (!checking()) {
+    put_back(h, *shared);
+    return 0;
+  }
   const std::string after_others = outcome(*shared);
+  put_back(h, *shared);
   std::string alone;
   {
     auto own = prepared(h.make);
-    reset_for_input(*own);
+    put_back(h, *own);
     h.run(*own, data, size);
     alone = outcome(*own);
   }
-  reset_for_input(*shared);
   h.run(*shared, data, size);
   const std::string again = outcome(*shared);
+  put_back(h, *shared);
   if (after_others != alone || again != alone) {
     std::fprintf(stderr,
                  "fuzz: the outcome of this input depends on what ran before it\n"

@@ -1,7 +1,7 @@
 // Fuzz harness: runs every line of one input through the line tokenizer and the expression
 // evaluator on a small state, the way the interpreter reads the items of a script line, then the
 // whole input as a script. Any byte sequence must end without a crash or a sanitizer report.
-// The state is built once (reader_harness.h); before each input the interpreter's tables are
+// The state is built once (reader_harness.h); between inputs the interpreter's tables are
 // made anew and the names below put back, so one input cannot change what the next one meets.
 #include <cstdint>
 #include <cstddef>
@@ -108,11 +108,6 @@ std::unique_ptr<State> make() { return fuzz::reader_state(50); }
 // the interpreter's line loop after a run reset.
 void run(State& st, const std::uint8_t* data, std::size_t size) {
   const std::string input(reinterpret_cast<const char*>(data), size);
-  {
-    // Putting the names back, like the state's reset, reaches the same edges for every input.
-    fuzz::CoveragePause pause;
-    put_names(st);
-  }
   evaluate_lines(st, input);
   // Further stages that take a script line are added below.
 
@@ -130,5 +125,7 @@ void run(State& st, const std::uint8_t* data, std::size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  return fuzz::test_one_input({make, run}, data, size);
+  // Putting the names back, like the state's reset, reaches the same edges for every input (it
+  // runs with the coverage paused).
+  return fuzz::test_one_input({make, run, put_names}, data, size);
 }

@@ -122,7 +122,8 @@ void prefault(const void* p, std::size_t bytes, Prefault access) {
   const int advice = access == Prefault::read ? MADV_POPULATE_READ : MADV_POPULATE_WRITE;
   const auto from = reinterpret_cast<std::uintptr_t>(p) & ~(kPage - 1);
   const auto to = (reinterpret_cast<std::uintptr_t>(p) + bytes + kPage - 1) & ~(kPage - 1);
-  if (to <= from) return;
+  // A few pages fault in faster than the threads and the advice are set up.
+  if (to <= from + 4 * kPage) return;
   parallel_ranges((to - from + kPiece - 1) / kPiece, 4, [&](std::size_t b, std::size_t e) {
     const std::uintptr_t lo = from + b * kPiece, hi = std::min<std::uintptr_t>(to, from + e * kPiece);
     if (hi > lo) ::madvise(reinterpret_cast<void*>(lo), hi - lo, advice);

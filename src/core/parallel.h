@@ -52,7 +52,7 @@ class Crew {
 // Maps in the pages of [p, p + bytes) on several threads, without changing what they hold: for
 // memory about to be filled (`Prefault::write`), whose first touch would otherwise fall on the one
 // thread that fills it, or for a read-only file mapping about to be read through
-// (`Prefault::read`). Does nothing where the system cannot do this.
+// (`Prefault::read`). Does nothing where the system cannot do this, nor for a few pages.
 enum class Prefault { read, write };
 void prefault(const void* p, std::size_t bytes, Prefault access = Prefault::write);
 

@@ -6,6 +6,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace gui {
 
@@ -96,7 +97,19 @@ bool Canvas::set_size(int width, int height) {
   return true;
 }
 
-void Canvas::clear(Color c) { std::fill(pixels_.begin(), pixels_.end(), c & 0xFFFFFF); }
+void Canvas::clear(Color c) {
+  // By doubling copies: a picture has hundreds of thousands of pixels, and a fill a pixel at a
+  // time is a loop step a pixel in an unoptimised build.
+  const std::size_t n = pixels_.size();
+  if (n == 0) return;
+  Color* p = pixels_.data();
+  p[0] = c & 0xFFFFFF;
+  for (std::size_t done = 1; done < n;) {
+    const std::size_t k = std::min(done, n - done);
+    std::memcpy(p + done, p, k * sizeof(Color));
+    done += k;
+  }
+}
 
 Color Canvas::pixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return kInvalidColor;

@@ -1,6 +1,7 @@
 #include "import/abaqus_reader.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -42,12 +43,17 @@ constexpr struct {
     {"*mat", Keyword::Section},     {"*sol", Keyword::Section},     {"*endstep", Keyword::EndStep},
 };
 
-Keyword keyword_of(const std::string& d) {
-  for (const auto& k : kKeywords)
-    if (d.starts_with(k.head)) {
-      if (k.kind == Keyword::Node && d.size() > 5 && d.compare(5, 2, "pr") == 0) continue;  // NODE PRINT
-      return k.kind;
-    }
+// Compared by the bytes themselves: every keyword line meets each head in turn, and the string
+// calls of starts_with cost more than the compare in an unoptimised build.
+Keyword keyword_of(const std::string& line) {
+  const char* d = line.data();
+  const std::size_t n = line.size();
+  for (const auto& k : kKeywords) {
+    const std::size_t h = std::strlen(k.head);
+    if (n < h || std::memcmp(d, k.head, h) != 0) continue;
+    if (k.kind == Keyword::Node && n >= 7 && d[5] == 'p' && d[6] == 'r') continue;  // NODE PRINT
+    return k.kind;
+  }
   return Keyword::Other;
 }
 

@@ -288,18 +288,23 @@ std::string compressx(std::string_view line) {
 }
 
 void compressx(std::string_view line, std::string& out) {
-  out.clear();
-  out.reserve(line.size());
-  for (std::size_t i = 0; i < line.size(); ++i) {
-    const unsigned char c = static_cast<unsigned char>(line[i]);
-    if (platform::is_sjis_lead(c) && i + 1 < line.size()) {
-      out += line[i];
-      out += line[++i];
+  // Written through a pointer into a buffer sized once: every line of every deck passes here,
+  // and appending a byte at a time costs several calls a byte in an unoptimised build.
+  out.resize(line.size());
+  const char* s = line.data();
+  const std::size_t n = line.size();
+  char* d = out.data();
+  for (std::size_t i = 0; i < n; ++i) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    if (platform::is_sjis_lead(c) && i + 1 < n) {
+      *d++ = s[i];
+      *d++ = s[++i];
       continue;
     }
     if (c == ' ' || c == '\t') continue;
-    out += (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : char(c);
+    *d++ = (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : char(c);
   }
+  out.resize(std::size_t(d - out.data()));
 }
 
 void prefer_huge_pages_for_read(State& st) {

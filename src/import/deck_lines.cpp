@@ -33,11 +33,21 @@ void for_each_field(std::string_view line, F&& f) {
   }
 }
 
+// Keyword lines are scanned several times a line; the loops below go through pointers, as each
+// string call costs more than the byte it looks at in an unoptimised build.
 std::string lower(std::string_view s) {
   std::string out(s);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+  char* p = out.data();
+  for (std::size_t i = 0, n = out.size(); i < n; ++i)
+    if (p[i] >= 'A' && p[i] <= 'Z') p[i] = char(p[i] - 'A' + 'a');
   return out;
+}
+
+// Whether `text` holds `word` at `at`.
+bool holds_at(const char* text, std::size_t size, std::size_t at, const char* word) {
+  if (text[at] != word[0]) return false;
+  const std::size_t n = std::strlen(word);
+  return at + n <= size && std::memcmp(text + at, word, n) == 0;
 }
 
 bool equal_nocase(std::string_view a, std::string_view b) {
@@ -257,7 +267,7 @@ std::int32_t youso_setten_checkx(std::string_view keyword) {
     std::int32_t n = 0;
     for (std::int32_t i = 0; i + 3 <= len; ++i)
       for (const auto& r : kFront)
-        if (s.compare(std::size_t(i), 3, r.type) == 0) n = r.nodes;
+        if (holds_at(s.data(), s.size(), std::size_t(i), r.type)) n = r.nodes;
     return n;
   }
   const std::string t = lower(type_text(s));
@@ -269,8 +279,7 @@ std::int32_t youso_setten_checkx(std::string_view keyword) {
   std::int32_t named = 0;
   for (std::int32_t i = 0; i < tl; ++i)
     for (const auto& r : kNames)
-      if (t.compare(std::size_t(i), std::strlen(r.text), r.text) == 0 && i + std::int32_t(std::strlen(r.text)) <= tl)
-        named = r.nodes;
+      if (holds_at(t.data(), t.size(), std::size_t(i), r.text)) named = r.nodes;
   if (named) return named;
   // Fallback: the digits that end the name, before a letter suffix, count the nodes (T3D2 2,
   // CPS4 4, STRI3 3, M3D9 9); the beams B21, B31 (linear) have 2 nodes, B22, B32 3.
@@ -414,7 +423,7 @@ std::int32_t define_nesett_fromb(std::string_view line, std::string& name) {
   std::string rest;
   for (std::size_t i = 0; i < s.size(); ++i)
     for (const auto& o : kOptions)
-      if (s.compare(i, std::strlen(o.option), o.option) == 0) {
+      if (holds_at(s.data(), s.size(), i, o.option)) {
         kind = o.kind;
         rest = s.substr(i + std::strlen(o.option));
       }
@@ -439,9 +448,12 @@ std::int32_t open_set(State& st, const std::string& name, std::int32_t kind) {
   m.neset_count = s;
   m.neset_names[std::size_t(s)] = name;
   m.neset_kind[std::size_t(s)] = kind;
-  // Rows of an earlier, larger model may still carry marks in this column.
-  for (std::size_t r = 1; r < m.set_member.rows(); ++r)
-    if (m.set_member[r][s]) m.set_member[r][s] = 0;
+  // Rows of an earlier, larger model may still carry marks in this column (walked by pointer:
+  // the table has a row for every element the capacity allows).
+  const std::size_t w = m.set_member.width, rows = m.set_member.rows();
+  std::uint8_t* col = m.set_member.data.data() + std::size_t(s);
+  for (std::size_t r = 1; r < rows; ++r)
+    if (col[r * w]) col[r * w] = 0;
   st.forms.form1_sets.Combo_NE.items.add(name);
   return s;
 }

@@ -32,31 +32,34 @@ bool forbidden_in_name(unsigned char c, bool allow_wildcards) {
 
 // Appends the names of text (below a drive root) to out, applying "." and "..". The second
 // byte of a double-byte character is never a separator nor checked: '\' and '|' occur there.
+// A name is the bytes between two separators, taken whole (every file a reader opens passes
+// here, and a byte at a time costs several calls a byte in an unoptimised build).
 bool append_names(std::string_view text, bool allow_wildcards, std::vector<std::string>& out) {
-  std::string name;
-  auto finish = [&] {
+  const char* p = text.data();
+  const std::size_t n = text.size();
+  std::size_t start = 0;
+  auto finish = [&](std::size_t end) {
+    const std::string_view name = text.substr(start, end - start);
     if (name == "..") {
       if (!out.empty()) out.pop_back();
     } else if (!name.empty() && name != ".") {
-      out.push_back(name);
+      out.emplace_back(name);
     }
-    name.clear();
+    start = end + 1;
   };
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    unsigned char c = static_cast<unsigned char>(text[i]);
-    if (is_sjis_lead(c) && i + 1 < text.size()) {
-      name += text.substr(i, 2);
+  for (std::size_t i = 0; i < n; ++i) {
+    const unsigned char c = static_cast<unsigned char>(p[i]);
+    if (is_sjis_lead(c) && i + 1 < n) {
       ++i;
       continue;
     }
-    if (is_separator(char(c))) {
-      finish();
+    if (c == '\\' || c == '/') {
+      finish(i);
       continue;
     }
     if (forbidden_in_name(c, allow_wildcards)) return false;
-    name.push_back(char(c));
   }
-  finish();
+  finish(n);
   return true;
 }
 

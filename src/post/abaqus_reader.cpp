@@ -100,17 +100,17 @@ class AbaqusReader {
   }
 
   void line(std::string_view l) {
-    if (cols(l, 34, 20) == "N O D E   D E F I N ") {
+    if (cols_are(l, 34, 20, "N O D E   D E F I N ")) {
       switch_to(Block::Nodes);
       skip(4);
       return;
     }
-    if (cols(l, 31, 20) == "E L E M E N T   D E ") {
+    if (cols_are(l, 31, 20, "E L E M E N T   D E ")) {
       switch_to(Block::Elements);
       skip(4);
       return;
     }
-    if (cols(l, 40, 20) == "N O D E   O U T P U ") {
+    if (cols_are(l, 40, 20, "N O D E   O U T P U ")) {
       switch_to(Block::Displacements);
       std::string_view heading;
       for (int k = 0; k < 7; ++k) {
@@ -122,13 +122,13 @@ class AbaqusReader {
       skip(2);
       return;
     }
-    if (cols(l, 4, 13) == "THE FOLLOWING") {
+    if (cols_are(l, 4, 13, "THE FOLLOWING")) {
       kind_ = 0;
-      if (cols(l, 78, 4) == "C3D8") kind_ = 8;
-      if (cols(l, 78, 2) == "S4") kind_ = 4;
-      if (cols(l, 78, 2) == "S3") kind_ = 3;
+      if (cols_are(l, 78, 4, "C3D8")) kind_ = 8;
+      if (cols_are(l, 78, 2, "S4")) kind_ = 4;
+      if (cols_are(l, 78, 2, "S3")) kind_ = 3;
     }
-    if (kind_ >= 3 && cols(l, 5, 11) == "ELEMENT  PT") {
+    if (kind_ >= 3 && cols_are(l, 5, 11, "ELEMENT  PT")) {
       table_heading(std::string(l));
       return;
     }

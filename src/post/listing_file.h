@@ -190,6 +190,16 @@ inline std::string_view cols(std::string_view l, std::size_t c, std::size_t w) {
   return l.substr(c - 1, w);
 }
 
+// Whether cols(l, c, w) == text, compared by the bytes: every line of a listing meets several of
+// these tests, and the string calls of the plain compare cost more than the bytes in an
+// unoptimised build.
+template <std::size_t N>
+inline bool cols_are(std::string_view l, std::size_t c, std::size_t w, const char (&text)[N]) {
+  const std::size_t size = l.size();
+  const std::size_t len = c > size ? 0 : std::min(w, size - (c - 1));
+  return len == N - 1 && std::memcmp(l.data() + (c - 1), text, N - 1) == 0;
+}
+
 inline std::string_view trimmed(std::string_view s) {
   while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
   while (!s.empty() && s.back() == ' ') s.remove_suffix(1);

@@ -69,7 +69,7 @@ class NisaHeatReader : ListingCursor {
     // 3. Temperature header.
     if (elems_done_) {
       if (!lay_.heat3 && l.size() == 117 && !in_temp_) {
-        if (cols(l, 1, 27) == "       NODE     TEMPERATURE") open_temperatures();
+        if (cols_are(l, 1, 27, "       NODE     TEMPERATURE")) open_temperatures();
         return;
       }
       if (lay_.heat3 && l.size() == 14 && text_at(l, 3, "NODE       T")) {

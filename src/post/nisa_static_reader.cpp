@@ -61,9 +61,9 @@ Shape shape_of(std::string_view l) {
   if (c[17] != 'T' && c[8] != 'E' && c[10] != 'O' && c[10] != 'E' && c[7] != 'N' && c[2] != '-' && c[2] != '*' &&
       c[16] != 'E')
     return shape;
-  if (cols(l, 18, 17) == "TEMPERATURE VALUE" || cols(l, 9, 10) == "EMRC  NISA" || cols(l, 11, 11) == "O V E R A L" ||
-      cols(l, 8, 11) == "NO.    SYS." || cols(l, 1, 8) == "  ------" || cols(l, 11, 10) == "E       UX" ||
-      cols(l, 17, 15) == "E            SX" || cols(l, 1, 5) == "  ***")
+  if (cols_are(l, 18, 17, "TEMPERATURE VALUE") || cols_are(l, 9, 10, "EMRC  NISA") || cols_are(l, 11, 11, "O V E R A L") ||
+      cols_are(l, 8, 11, "NO.    SYS.") || cols_are(l, 1, 8, "  ------") || cols_are(l, 11, 10, "E       UX") ||
+      cols_are(l, 17, 15, "E            SX") || cols_are(l, 1, 5, "  ***"))
     return kOtherLine;
   return shape;
 }
@@ -266,28 +266,28 @@ class NisaStaticReader {
   // One line; false ends the read.
   bool line(std::string_view l) {
     auto& f1 = st_.forms.form1_status;
-    if (cols(l, 18, 17) == "TEMPERATURE VALUE") in_temp_ = true;
-    if (in_temp_ && cols(l, 9, 10) == "EMRC  NISA") in_temp_ = false;
-    if (cols(l, 11, 11) == "O V E R A L") {
+    if (cols_are(l, 18, 17, "TEMPERATURE VALUE")) in_temp_ = true;
+    if (in_temp_ && cols_are(l, 9, 10, "EMRC  NISA")) in_temp_ = false;
+    if (cols_are(l, 11, 11, "O V E R A L")) {
       f1.StatusBar3.panels[1].text = "　応力読み込み終了   個数＝　" + std::to_string(disp_lines_) + "    節点数＝　" + std::to_string(N_);
       return false;
     }
-    if (!node_done_ && cols(l, 8, 11) == "NO.    SYS.") {
+    if (!node_done_ && cols_are(l, 8, 11, "NO.    SYS.")) {
       in_node_ = true;
       f1.StatusBar1.panels[0].text = " 節点データ　読み込み中";
       return true;
     }
-    if (node_done_ && !elem_done_ && cols(l, 1, 8) == "  ------") {
+    if (node_done_ && !elem_done_ && cols_are(l, 1, 8, "  ------")) {
       in_elem_ = true;
       if (N_ > 0) modulus_ = std::int64_t(N_);
       f1.StatusBar1.panels[0].text = " 要素データ　読み込み中";
       return true;
     }
-    if (elem_done_ && !in_disp_ && cols(l, 11, 10) == "E       UX") {
+    if (elem_done_ && !in_disp_ && cols_are(l, 11, 10, "E       UX")) {
       open_displacement_step();
       return true;
     }
-    if (elem_done_ && !in_stress_ && cols(l, 17, 15) == "E            SX") {
+    if (elem_done_ && !in_stress_ && cols_are(l, 17, 15, "E            SX")) {
       open_stress_step();
       return true;
     }
@@ -323,7 +323,7 @@ class NisaStaticReader {
              "許容節点数を超えています　上限=" + std::to_string(st_.app.node_ele_max));
       return;
     }
-    if (cols(l, 1, 5) == "  ***") {
+    if (cols_are(l, 1, 5, "  ***")) {
       in_node_ = false;
       node_done_ = true;
       N_ = img_.node_num.size();
@@ -337,7 +337,7 @@ class NisaStaticReader {
   }
 
   void element_line(std::string_view l) {
-    if (cols(l, 1, 5) == "  ***") {
+    if (cols_are(l, 1, 5, "  ***")) {
       in_elem_ = false;
       elem_done_ = true;
       st_.forms.form1_status.StatusBar3.panels[1].text = "　要素読み込み終了   要素数＝　" + std::to_string(img_.elements.size());
@@ -756,7 +756,7 @@ class NisaStaticReader {
         for (std::size_t d = 0; d < 3; ++d) img_.node_vec[r][d] = 0;
       return false;
     }
-    if (cols(l, 2, 4) == "LARG") {
+    if (cols_are(l, 2, 4, "LARG")) {
       in_disp_ = false;
       st_.forms.form1_status.StatusBar3.panels[1].text =
           "　変位読み込み終了   個数＝　" + std::to_string(disp_lines_) + "    節点数＝　" + std::to_string(N_);

@@ -356,8 +356,12 @@ void reset_counts_and_tables(State& st) {
   mesh::reset_run_tables(st.mesh);
   reset_messages(st);
   nm.para_change_num = 0;
-  for (std::int32_t r = 1; r <= NamesState::kParaChangeRows; ++r)
-    for (int col = 1; col <= 10; ++col) nm.para_item_text[std::size_t(r)][std::size_t(col)].clear();
+  // Through a row pointer, and only the texts that hold something: a thousand texts every run.
+  for (std::int32_t r = 1; r <= NamesState::kParaChangeRows; ++r) {
+    std::string* row = nm.para_item_text[std::size_t(r)].data();
+    for (int col = 1; col <= 10; ++col)
+      if (row[col].size() != 0) row[col].clear();
+  }
   nm.para_reset_count = 0;
   reset_param_window(st);
   ms.message_warned = false;

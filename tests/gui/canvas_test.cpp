@@ -7,6 +7,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gui/canvas.h"
@@ -259,6 +260,22 @@ TEST(CanvasCopies, SameSizeScaledOverlappingAndPartlyOutside) {
   Canvas whole(6, 6);
   whole.draw(-2, -2, src);
   expect_pixels(whole, {{1, 1, kBlue}, {0, 0, W}}, "draw");
+}
+
+// A clear (by doubling copies) sets every pixel, of every size, to the colour without its top
+// byte, as a pixel-by-pixel fill does.
+TEST(CanvasCopies, ClearSetsEveryPixelOfEverySize) {
+  const std::pair<int, int> sizes[] = {{0, 0}, {1, 1}, {1, 2}, {3, 1}, {5, 3}, {7, 9}, {64, 1}, {1000, 653}};
+  for (const auto& [w, h] : sizes) {
+    Canvas c(w, h);
+    c.set_pixel(0, 0, kRed);
+    c.clear(0xAB123456);
+    int wrong = 0;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) wrong += c.pixel(x, y) != 0x123456;
+    EXPECT_EQ(wrong, 0) << w << " x " << h;
+    EXPECT_EQ(c.pixel(w, 0), gui::kInvalidColor) << w << " x " << h;
+  }
 }
 
 TEST(CanvasText, SizeFaceAndPlacement) {

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "core/model_tables.h"
+#include "import/deck_file.h"
 #include "core/state.h"
 #include "support/test_state.h"
 
@@ -27,6 +31,140 @@ TEST(DeckLines, FaceCodesInUseEndAtTheFirstZero) {
     faces = core::Column<double>(c.entries.size() + 1);
     for (std::size_t i = 0; i < c.entries.size(); ++i) faces[i + 1] = c.entries[i];
     EXPECT_EQ(importer::faceset_faces_in_use(*st), c.in_use) << c.entries.size();
+  }
+}
+
+// The keyword-line routines walk the bytes through pointers; these are the string-call versions
+// they replaced, kept here to hold them to the same results.
+namespace plain {
+
+std::string lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+  return out;
+}
+
+std::string compressx(std::string_view line) {
+  std::string out;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(line[i]);
+    if (((c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC)) && i + 1 < line.size()) {
+      out += line[i];
+      out += line[++i];
+      continue;
+    }
+    if (c == ' ' || c == '\t') continue;
+    out += (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : char(c);
+  }
+  return out;
+}
+
+std::string_view type_text(std::string_view keyword) {
+  const std::string k = lower(keyword);
+  const std::size_t p = k.find("type=");
+  if (p == std::string::npos) return keyword;
+  std::string_view rest = keyword.substr(p + 5);
+  return rest.substr(0, rest.find(','));
+}
+
+std::int32_t youso_setten_checkx(std::string_view keyword) {
+  const std::string s = lower(keyword);
+  const std::int32_t len = std::int32_t(s.size());
+  if (!s.empty() && s[0] == '!') {
+    constexpr struct { const char* type; std::int32_t nodes; } kFront[] = {
+        {"641", 2}, {"341", 4}, {"741", 4}, {"761", 3}, {"781", 4}, {"342", 10}, {"361", 8}, {"362", 20}};
+    std::int32_t n = 0;
+    for (std::int32_t i = 0; i + 3 <= len; ++i)
+      for (const auto& r : kFront)
+        if (s.compare(std::size_t(i), 3, r.type) == 0) n = r.nodes;
+    return n;
+  }
+  const std::string t = lower(type_text(s));
+  const std::int32_t tl = std::int32_t(t.size());
+  constexpr struct { const char* text; std::int32_t nodes; } kNames[] = {
+      {"s6", 6}, {"s8", 8}, {"s4", 4}, {"s3", 3}, {"4r", 4}, {"8r", 8}, {"d4r", 4}, {"s4r", 4},
+      {"3d4", 4}, {"3d6", 6}, {"3d8", 8}, {"3d10", 10}, {"3d15", 15}, {"3d20", 20}};
+  std::int32_t named = 0;
+  for (std::int32_t i = 0; i < tl; ++i)
+    for (const auto& r : kNames)
+      if (t.compare(std::size_t(i), std::strlen(r.text), r.text) == 0 && i + std::int32_t(std::strlen(r.text)) <= tl)
+        named = r.nodes;
+  if (named) return named;
+  std::size_t end = t.size();
+  while (end > 0 && t[end - 1] >= 'a' && t[end - 1] <= 'z') --end;
+  std::size_t begin = end;
+  while (begin > 0 && t[begin - 1] >= '0' && t[begin - 1] <= '9') --begin;
+  if (begin == end) return 0;
+  if (t[0] == 'b' && end - begin == 2) return t[end - 1] == '2' ? 3 : 2;
+  const int n = std::stoi(t.substr(begin, std::min<std::size_t>(end - begin, 3)));
+  return n >= 2 && n <= 27 ? n : 0;
+}
+
+std::int32_t define_nesett_fromb(std::string_view line, std::string& name) {
+  const std::string s = lower(line);
+  constexpr struct { const char* option; std::int32_t kind; } kOptions[] = {
+      {"nset=", 1}, {"elset=", 2}, {"ngrp=", 1}, {"egrp=", 2}, {"ngroup", 1}, {"egroup", 2}};
+  std::int32_t kind = 0;
+  std::string rest;
+  for (std::size_t i = 0; i < s.size(); ++i)
+    for (const auto& o : kOptions)
+      if (s.compare(i, std::strlen(o.option), o.option) == 0) {
+        kind = o.kind;
+        rest = s.substr(i + std::strlen(o.option));
+      }
+  if (!rest.empty() && rest.front() != ',') rest = rest.substr(0, rest.find(','));
+  name = rest;
+  const bool generate = s.find("generate") != std::string::npos;
+  return generate ? -kind : kind;
+}
+
+}  // namespace plain
+
+// Keyword lines of every kind the readers meet, then the same lines cut, joined and with bytes
+// changed (a fixed pseudo-random sequence): each routine gives what its plain version gives.
+TEST(DeckLines, KeywordRoutinesGiveWhatTheirPlainVersionsGive) {
+  std::vector<std::string> lines = {
+      "", "*", "*NODE", "*NODE, NSET=Nall", "*Node,nset=N1,", "*ELEMENT, TYPE=C3D8, ELSET=Eall",
+      "*Element, type=S4R, elset=shell", "*ELEMENT,TYPE=C3D20R", "*ELEMENT, TYPE=C3D10", "*ELEMENT, TYPE=B31",
+      "*ELEMENT, TYPE=B32", "*ELEMENT, TYPE=T3D2", "*ELEMENT, TYPE=CPS4", "*ELEMENT, TYPE=STRI3", "*ELEMENT, TYPE=M3D9",
+      "*ELEMENT, TYPE=CAX8R", "*ELEMENT, TYPE=S3", "*ELEMENT, TYPE=S6", "*ELEMENT, TYPE=S8R", "*ELEMENT, TYPE=C3D6",
+      "*ELEMENT, TYPE=C3D15", "*ELEMENT, TYPE=C3D4", "*ELEMENT, TYPE=DC3D8", "*ELEMENT, TYPE=", "*ELEMENT, TYPE=C3D99X",
+      "*NSET, NSET=fix, GENERATE", "*ELSET,ELSET=E1", "*NSET,NSET=", "*ELSET, ELSET=a,b", "!ELEMENT, TYPE=341, EGRP=g",
+      "!ELEMENT, TYPE=361", "!NODE, NGRP=ALL", "!EGROUP, EGRP=top", "!NGROUP, NGRP=x", "!ELEMENT, TYPE=642",
+      "*NODE PRINT, NSET=N1", "*NODE FILE", "\tnset = ab , elset = cd", "\x83\x41*NSET\x83, NSET=\x83\x41\x8A\x45",
+      "NSET=ELSET=NSET=z", "egroupngroup", "*element,type=s4rs8c3d20", "3d2", "b22", "!741761781342362",
+  };
+  std::uint32_t seed = 35;
+  const auto rnd = [&seed](std::uint32_t n) {
+    seed = seed * 1664525u + 1013904223u;
+    return (seed >> 8) % n;
+  };
+  const std::size_t base = lines.size();
+  for (int k = 0; k < 4000; ++k) {
+    std::string l = lines[rnd(std::uint32_t(base))];
+    for (std::uint32_t e = rnd(5); e > 0; --e) {
+      const std::uint32_t at = rnd(std::uint32_t(l.size() + 1));
+      switch (rnd(4)) {
+        case 0: l.insert(l.begin() + at, char(rnd(256))); break;
+        case 1: l.erase(at, rnd(4)); break;
+        case 2: l.insert(at, lines[rnd(std::uint32_t(base))]); break;
+        default: if (at < l.size()) l[at] = "0123456789,= \tTYPEtypeNSETnsetGR3D\x81\xFC"[rnd(37)];
+      }
+    }
+    lines.push_back(l);
+  }
+  std::string into = "left over";
+  for (const std::string& l : lines) {
+    EXPECT_EQ(importer::compressx(l), plain::compressx(l)) << l;
+    importer::compressx(l, into);
+    EXPECT_EQ(into, plain::compressx(l)) << l;
+    const std::string d = plain::compressx(l);
+    EXPECT_EQ(importer::youso_setten_checkx(d), plain::youso_setten_checkx(d)) << d;
+    EXPECT_EQ(importer::youso_setten_checkx(l), plain::youso_setten_checkx(l)) << l;
+    std::string name = "x", plain_name = "y";
+    EXPECT_EQ(importer::define_nesett_fromb(d, name), plain::define_nesett_fromb(d, plain_name)) << d;
+    EXPECT_EQ(name, plain_name) << d;
   }
 }
 

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "platform/paths.h"
 #include "platform/platform.h"
@@ -68,6 +70,59 @@ TEST(Paths, UnusablePathsHaveNoValue) {
   EXPECT_TRUE(platform::parse_windows_path("C:\\", "D:\\ktemp.*", true).has_value());
   // A current folder that is not absolute cannot complete a relative path.
   EXPECT_FALSE(platform::parse_windows_path("WORK", "x").has_value());
+}
+
+// Names are cut from the text whole; a walk that builds them a byte at a time, as it was done
+// before, gives the same names and the same refusals on pseudo-random paths of separators, dots,
+// double-byte characters (with '\' and '|' as second bytes) and forbidden bytes.
+TEST(Paths, NamesAreThoseOfAByteByByteWalk) {
+  const auto walk = [](std::string_view text, std::vector<std::string>& out) {
+    std::string name;
+    auto finish = [&] {
+      if (name == "..") {
+        if (!out.empty()) out.pop_back();
+      } else if (!name.empty() && name != ".") {
+        out.push_back(name);
+      }
+      name.clear();
+    };
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      const unsigned char c = static_cast<unsigned char>(text[i]);
+      if (((c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC)) && i + 1 < text.size()) {
+        name += text.substr(i, 2);
+        ++i;
+        continue;
+      }
+      if (c == '\\' || c == '/') {
+        finish();
+        continue;
+      }
+      if (c < 0x20 || c == '<' || c == '>' || c == ':' || c == '"' || c == '|') return false;
+      name.push_back(char(c));
+    }
+    finish();
+    return true;
+  };
+  const char bytes[] = {'a', 'B', '.', '.', '\\', '/', '\x83', '\x5C', '|', '*', '<', '\x01', '\x81', ' '};
+  std::uint32_t seed = 35;
+  int refused = 0, named = 0;
+  for (int k = 0; k < 3000; ++k) {
+    std::string text = "\\";
+    seed = seed * 1664525u + 1013904223u;
+    for (std::uint32_t n = (seed >> 8) % 14; n > 0; --n) {
+      seed = seed * 1664525u + 1013904223u;
+      text += bytes[(seed >> 8) % sizeof bytes];
+    }
+    std::vector<std::string> names;
+    const bool ok = walk(text, names);
+    const auto parsed = platform::parse_windows_path("C:\\", "D:" + text, true);
+    ASSERT_EQ(parsed.has_value(), ok) << text;
+    if (ok) EXPECT_EQ(parsed->names, names) << text;
+    refused += !ok;
+    named += ok && names.size() >= 2;
+  }
+  EXPECT_GT(refused, 100);
+  EXPECT_GT(named, 100);
 }
 
 TEST(Paths, NamesEqualIgnoringCase) {

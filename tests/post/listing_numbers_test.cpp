@@ -45,4 +45,23 @@ TEST(ListingNumbers, RealsReadAsFromCharsReadsThem) {
   }
 }
 
+// A column test by the bytes reads as the compare of the columns did, at every column and width
+// on lines shorter than, as long as and longer than the text.
+TEST(ListingNumbers, ColumnTestsReadAsTheColumnCompare) {
+  const std::string texts[] = {"  ***", "E       UX", "X"};
+  int checked = 0;
+  for (const std::string& line : {std::string(), std::string("  ***"), std::string("    E       UX   "),
+                                  std::string("X"), std::string("  ** "), std::string("abc  ***E       UXX")}) {
+    for (std::size_t c = 1; c <= line.size() + 2; ++c)
+      for (std::size_t w = 0; w <= 12; ++w) {
+        const std::string_view l = line;
+        EXPECT_EQ(post::cols_are(l, c, w, "  ***"), post::cols(l, c, w) == texts[0]) << line << " " << c << " " << w;
+        EXPECT_EQ(post::cols_are(l, c, w, "E       UX"), post::cols(l, c, w) == texts[1]) << line << " " << c << " " << w;
+        EXPECT_EQ(post::cols_are(l, c, w, "X"), post::cols(l, c, w) == texts[2]) << line << " " << c << " " << w;
+        checked += post::cols(l, c, w) == texts[0] || post::cols(l, c, w) == texts[1] || post::cols(l, c, w) == texts[2];
+      }
+  }
+  EXPECT_GT(checked, 5);  // the lines do hold the texts at some columns
+}
+
 }  // namespace

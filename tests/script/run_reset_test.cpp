@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <malloc.h>
@@ -162,6 +163,44 @@ TEST(RunReset, EndOfRunClosesBlocksLoopsAndParameterMarks) {
   EXPECT_EQ(st->script.names.para_changed[1], 0);
   EXPECT_EQ(st->mesh.sel_counters[0], 1);
   EXPECT_EQ(st->mesh.sel_counters[1], 1);
+}
+
+// The bulk clear asks which pages were written only for a range of more than a few pages; a
+// smaller one is handed on whole, and the parameter-change texts 1..10 of every row are emptied
+// (the item mask in column 0 stays).
+TEST(RunReset, SmallRangesAreClearedWholeAndChangeTextsEmptied) {
+  std::vector<std::pair<std::int64_t, std::int64_t>> calls;
+  const auto note = [&](std::int64_t a, std::int64_t b) { calls.push_back({a, b}); };
+  std::vector<std::int32_t> small(4 * 101, 7);
+  platform::for_written_rows(small.data(), 4, 1, 100, note);
+  EXPECT_EQ(calls, (std::vector<std::pair<std::int64_t, std::int64_t>>{{1, 100}}));
+  // A large fresh table with one written row: only the rows around it are handed on.
+  calls.clear();
+  const std::int64_t rows = std::int64_t(1) << 22;
+  core::Column<std::int32_t> big{std::size_t(rows)};
+  big[1000] = 1;
+  std::vector<std::uint8_t> marks;
+  if (platform::written_pages(big.data(), big.size() * sizeof(std::int32_t), marks) &&
+      std::count(marks.begin(), marks.end(), 1) <= 2) {
+    platform::for_written_rows(big.data(), 1, 1, rows - 1, note);
+    std::int64_t handed = 0;
+    bool covers = false;
+    for (const auto& [a, b] : calls) handed += b - a + 1, covers = covers || (a <= 1000 && 1000 <= b);
+    EXPECT_TRUE(covers);
+    EXPECT_LT(handed, rows / 100);
+  }
+  auto st = make_test_state(50);
+  auto& text = st->script.names.para_item_text;
+  for (std::size_t r = 1; r < text.size(); r += 33) {
+    text[r][0] = "1010000000";
+    text[r][1] = "t";
+    text[r][10] = std::string(100, 'w');
+  }
+  script::Trace_Shokica(*st, true);
+  for (std::size_t r = 1; r < text.size(); ++r) {
+    EXPECT_EQ(text[r][0], (r - 1) % 33 == 0 ? "1010000000" : "") << r;
+    for (int c = 1; c <= 10; ++c) EXPECT_EQ(text[r][std::size_t(c)], "") << r << " " << c;
+  }
 }
 
 TEST(RunReset, NothingOfARunLeaksIntoTheNext) {
