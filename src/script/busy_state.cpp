@@ -91,6 +91,8 @@ void follow_stop_button(State& st) {
 
 bool hyouji_visible(const State& st, bool vis) { return vis && st.forms.form1_window.client_w >= 780; }
 
+bool window_held(const State& st) { return st.script.run.busy_held[0] || st.script.run.busy_held[1]; }
+
 bool sweep_running(const State& st) { return st.forms.form1_panels.kpanel2.font.color == gui::clBlue; }
 
 bool result_view(const State& st) {
