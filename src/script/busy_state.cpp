@@ -38,10 +38,23 @@ namespace {
 // Greys (false) or restores (true) the Close item of the main window's system menu.
 void system_menu(State& st, bool free) { st.forms.form1_window.system_close_enabled = free; }
 
-// The filter bar and the view control window take input only when free.
+// The filter bar and the view control window take input only when free, and not while a busy
+// switch still holds them (the filter bar is held by bpal_visi alone).
 void companions_free(State& st, bool free) {
-  st.forms.form4.enabled = free;
-  st.forms.form7.enabled = free;
+  const auto& held = st.script.run.busy_held;
+  st.forms.form4.enabled = free && !held[1];
+  st.forms.form7.enabled = free && !held[0] && !held[1];
+}
+
+// Records whether switch `which` (0 pal_visi, 1 bpal_visi) holds the window busy, and answers
+// whether the controls both switches set may be freed: an inner operation's free switch leaves
+// them busy while an operation of the other switch still runs (a stop pressed during a contour
+// plot frees the window only when the plot has ended, so that its close button cannot end the
+// program under the plot).
+bool shared_free(State& st, int which, bool free) {
+  auto& held = st.script.run.busy_held;
+  held[std::size_t(which)] = !free;
+  return free && !held[std::size_t(1 - which)];
 }
 
 // The thirteen post-processing controls that the build controls' hide disables.
@@ -78,6 +91,8 @@ void follow_stop_button(State& st) {
 
 bool hyouji_visible(const State& st, bool vis) { return vis && st.forms.form1_window.client_w >= 780; }
 
+bool window_held(const State& st) { return st.script.run.busy_held[0] || st.script.run.busy_held[1]; }
+
 bool sweep_running(const State& st) { return st.forms.form1_panels.kpanel2.font.color == gui::clBlue; }
 
 bool result_view(const State& st) {
@@ -92,19 +107,21 @@ void pal_visi(State& st, int k) {
   const bool v = k == 1;
   if (k == 1) f1.form1_params.nyuryoku_but.bevel_outer = gui::bvRaised;
   if (v && sweep_running(st)) return;
+  const bool shared = shared_free(st, 0, v);
   if (v) {
     f1.form1_progress.ProgressBar1.visible = false;
     f1.form1_params.Batch_Panel.enabled = true;
   }
-  system_menu(st, v);
+  system_menu(st, shared);
   for (gui::Control* c : {static_cast<gui::Control*>(&f1.form1_view.j_panel), static_cast<gui::Control*>(&f1.form1_menus.Dread),
                           static_cast<gui::Control*>(&f1.form1_menus.y_solve)})
     c->enabled = v;
   for (gui::Control* c : {static_cast<gui::Control*>(&f1.form1_menus.settei), static_cast<gui::Control*>(&f1.form1_read.hyouji_k),
                           static_cast<gui::Control*>(&f1.form1_read.Output), static_cast<gui::Control*>(&f1.form1_menus.File1),
-                          static_cast<gui::Control*>(&f1.form1_read.Version_info), static_cast<gui::Control*>(&f1.form1_toprow.BitBtn1),
-                          static_cast<gui::Control*>(&f1.form1_toprow.BitBtn2), static_cast<gui::Control*>(&f1.form1_panels.Panel_UP),
-                          static_cast<gui::Control*>(&f1.form1_panels.Panel_DN)})
+                          static_cast<gui::Control*>(&f1.form1_read.Version_info)})
+    c->visible = shared;
+  for (gui::Control* c : {static_cast<gui::Control*>(&f1.form1_toprow.BitBtn1), static_cast<gui::Control*>(&f1.form1_toprow.BitBtn2),
+                          static_cast<gui::Control*>(&f1.form1_panels.Panel_UP), static_cast<gui::Control*>(&f1.form1_panels.Panel_DN)})
     c->visible = v;
   // The script window.
   f2.memo_macro.enabled = v;
@@ -127,7 +144,7 @@ void pal_visi(State& st, int k) {
                           static_cast<gui::Control*>(&f2.Font2)})
     c->visible = v;
   // The view control window.
-  st.forms.form7.enabled = v;
+  st.forms.form7.enabled = shared;
   // Parameter-read menus.
   f1.form1_coords.RfOvant.visible = false;
   f1.form1_coords.Read_Para.visible = false;
@@ -143,7 +160,7 @@ void pal_visi(State& st, int k) {
   // Stop button.
   if (k == 1) {
     f1.form1_busy.Teisi.visible = false;
-    f1.form1_view.hyouji.visible = hyouji_visible(st, true);
+    f1.form1_view.hyouji.visible = hyouji_visible(st, shared);
   } else {
     f1.form1_busy.Teisi.visible = k == 2;
   }
@@ -155,11 +172,12 @@ void bpal_visi(State& st, int k) {
   auto& f1 = st.forms;
   auto& f11 = st.forms.form11;
   const bool free = k == 1;
-  system_menu(st, free);
+  const bool shared = shared_free(st, 1, free);
+  system_menu(st, shared);
   f1.form1_solver.batch_Panel_n2.enabled = free;
-  for (gui::Control* c : {&f1.form1_menus.File1, &f1.form1_read.Output, &f1.form1_menus.settei, &f1.form1_read.hyouji_k, &f1.form1_read.Version_info}) c->visible = free;
+  for (gui::Control* c : {&f1.form1_menus.File1, &f1.form1_read.Output, &f1.form1_menus.settei, &f1.form1_read.hyouji_k, &f1.form1_read.Version_info}) c->visible = shared;
   if (free) {
-    f1.form1_view.hyouji.visible = hyouji_visible(st, true);
+    f1.form1_view.hyouji.visible = hyouji_visible(st, shared);
   } else {
     f1.form1_view.hyouji.visible = false;
     f1.form1_coords.Read_Para.visible = false;
@@ -174,7 +192,8 @@ void bpal_visi(State& st, int k) {
                           static_cast<gui::Control*>(&f11.Bpanel2), static_cast<gui::Control*>(&f11.h_up),
                           static_cast<gui::Control*>(&f11.h_down)})
     c->enabled = free;
-  companions_free(st, free);
+  st.forms.form4.enabled = free;
+  st.forms.form7.enabled = shared;
 }
 
 void Button_shoukyo(State& st) {
@@ -201,7 +220,8 @@ void Button_Draw(State& st) {
   const bool build_was_shown = remembered[11];
   for (std::size_t i = 0; i < controls.size(); ++i) controls[i]->visible = build_was_shown && remembered[i];
   follow_build_button(st, false);
-  for (gui::Control* c : post_controls(st)) c->enabled = true;
+  // A contour plot stopped from its own pump still holds the post-processing panel.
+  for (gui::Control* c : post_controls(st)) c->enabled = !st.script.run.busy_held[1];
   companions_free(st, true);
   st.forms.form2.memo_macro.enabled = true;
 }
@@ -279,6 +299,8 @@ void kinkyuu_panel_R1Click(State& st) {
   const bool bitbtn_off = !f1.form1_toprow.BitBtn1.enabled || !f1.form1_toprow.BitBtn1.visible;
   const bool build_off = !f1.form1_build.Button1.enabled || !f1.form1_build.Button1.visible;
   if (bitbtn_off && build_off) {
+    // Nothing runs on this path: a switch left holding the window busy lets go of it too.
+    st.script.run.busy_held = {};
     pal_visi(st, 1);
     Button_Draw(st);
     f1.form1_busy.Teisi.visible = teisi;

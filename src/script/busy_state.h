@@ -13,6 +13,8 @@ void pal_visi(State& st, int k);
 void bpal_visi(State& st, int k);
 // True when the display menu may be shown: vis and a client width of at least 780 pixels.
 bool hyouji_visible(const State& st, bool vis);
+// A busy switch holds the window (its close button greyed).
+bool window_held(const State& st);
 // A parameter sweep is running (the sweep progress panel's caption is blue).
 bool sweep_running(const State& st);
 // The post-processing panel is shown and the filter bar's scale label is not red.

@@ -42,6 +42,9 @@ struct RunState {
   std::int32_t attr_combo_range0 = 1;            // attribute of the attribute combo (1..3)
   // Visibility of para_combo, Edit1..Edit10 and Button1 when the build controls were last hidden.
   std::array<bool, 12> build_ctl_saved{};
+  // Which busy switch holds the window busy: [0] pal_visi, [1] bpal_visi. What both switch (the
+  // Close item, the top menus, the view control window) is freed only when neither holds it.
+  std::array<bool, 2> busy_held{};
 
   // Interpreter.
   bool skip_m = false;             // a goto is pending

@@ -126,7 +126,8 @@ void Byouga_Frame_c(State& st) {
 }
 
 void FormMouseDown(State& st, MouseState& ms, int X, int Y) {
-  if (st.script.run.panel_lock) return;
+  // While busy (a run, a contour plot) the picture takes no drag: only the stop button acts.
+  if (st.script.run.panel_lock || script::window_held(st)) return;
   st.view.men_sort_req = 1;
   auto& p = st.picture;
   if (script::result_view(st)) {
@@ -195,7 +196,7 @@ void FormMouseDown(State& st, MouseState& ms, int X, int Y) {
 }
 
 void FormMouseMove(State& st, MouseState& ms, int X, int Y) {
-  if (st.script.run.panel_lock) return;
+  if (st.script.run.panel_lock || script::window_held(st)) return;
   auto& p = st.picture;
   auto& f1 = st.forms.form1;
   const auto keep_below_filter_bar = [&st, &f1] {

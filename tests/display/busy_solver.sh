@@ -35,62 +35,19 @@ open(sys.argv[1], "w").write("\n".join(out) + "\n")
 PY
 # The script only chooses CalculiX, so that the registration dialog takes .inp decks.
 printf '%s\r\n' "solver,calculix,.inp" "end" > "$w/s.kzt"
-rect_lines() { grep -cE '^-?[0-9]+ -?[0-9]+ [0-9]+ [0-9]+$' "$out"; }
-# next_rect <count before>: the newest "x y w h" line once there are more than before (60 s).
-next_rect() {
-  local k
-  for k in $(seq 600); do
-    [ "$(rect_lines)" -gt "$1" ] && break
-    kill -0 "$driver_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  [ "$(rect_lines)" -gt "$1" ] && grep -E '^-?[0-9]+ -?[0-9]+ [0-9]+ [0-9]+$' "$out" | tail -1
-}
-click_middle() {  # click_middle "x y w h"
-  local x y cw ch
-  read -r x y cw ch <<< "$1"
-  xdotool mousemove --sync $((x + cw / 2)) $((y + ch / 2)) click 1
-}
+# solver_left: the processes still working in the deck's folder (the solver the run started).
+solver_left() { find /proc/[0-9]*/cwd -maxdepth 0 -lname "$w/deck" 2>/dev/null; }
 for way in real driver; do
-  export TOLVANRIX_ROOT=$root/$way
-  mkdir -p "$TOLVANRIX_ROOT"
   rm -f "$w/deck/block.frd"
-  start_driver $way
+  busy_start $way
   # The script run chooses the solver and leaves the window free.
   run_script "$w/s.kzt"
   for line in "set Form1 E_CAL text C:\\Program Files\\CalculiX\\ccx_2.19_MT.exe" "set Form1 d_cal text 01-Core" \
     "answer open $w/deck/block.inp" "dblclick Form1 bfe1" "show Form7" "idle" "dump Form7 Edit1 text"; do
     step "$line"
   done
-  n=$(rect_lines)
-  step "locate Form7 Panel10"
-  turn=$(next_rect "$n")
-  started=$(date +%s)
-  if [ $way = real ]; then
-    n=$(rect_lines)
-    step "postlocate Form1 Teisi"
-    step "click Form1 B_Start"
-    stop=$(next_rect "$n")
-    check "real: the stop button is shown during the run" test -n "$stop"
-    click_middle "$turn"
-    sleep 0.5
-    main=$(xdotool search --classname "tolvanrix-Form1$" 2>/dev/null | head -1)
-    [ -n "$main" ] && close_window "$main"
-    sleep 0.5
-    [ -n "$main" ] && xdotool windowraise "$main"
-    sleep 0.3
-    [ -n "$stop" ] && click_middle "$stop"
-  else
-    for line in "post Form7 Panel10" "postclose Form1" "post Form1 Teisi" "click Form1 B_Start"; do
-      step "$line"
-    done
-  fi
-  step "dump Form1 Teisi visible"
-  if ! wait_output '^Form1\.Teisi\.visible='; then
-    kill "$driver_pid" 2>/dev/null
-    check "$way: the stop button ended the run" false
-  fi
-  echo $(($(date +%s) - started)) > "$w/$way.seconds"
+  busy_events $way "click Form1 B_Start" "click Form7 Panel10" close stop
+  busy_ended $way
   for line in "idle" "dump Form7 Edit1 text" "dump Form7" "dump Form1" \
     "dump Form1 B_Start visible" "dump Form1 B_teisi visible" "dump Form1 bfe1 text" "dump Form1 cdata_1 checked"; do
     step "$line"
@@ -98,9 +55,14 @@ for way in real driver; do
   stop_driver
   cp "$out" "$w/$way.dump"
   check "$way: the driver ran every step (rc $rc)" test "$rc" != 2 -a "$rc" != 4
-  # The solver needs about 10 s: a result with its displacements later would be a solver left running.
-  sleep 12
-  check "$way: the solver was ended with the run" bash -c "! grep -qs DISP '$w/deck/block.frd'"
+  # The solver needs about 10 s: one still working in the deck's folder, or a result with its
+  # displacements, would be a solver left running.
+  for k in $(seq 150); do
+    [ -z "$(solver_left)" ] && break
+    sleep 0.1
+  done
+  check "$way: the solver was ended with the run" test -z "$(solver_left)"
+  check "$way: the solver wrote no result" bash -c "! grep -qs DISP '$w/deck/block.frd'"
 done
 for way in real driver; do
   check "$way: the locked view window turned nothing" \

@@ -217,3 +217,82 @@ menu_pick_real() {
   [ $# -gt 0 ] && xdotool key "$@"
   sleep 0.3
 }
+
+# What a user does while a long operation runs, for the busy tests (busy_events.sh, busy_solver.sh):
+#   busy_start <way> [<name>]: a driver of its own for the way "real" or "driver", its files and its
+#     root folder named by the name (the way when none is given);
+#   busy_events <way> <start step> EVENT...: the step that starts the operation, and the events made
+#     while it runs, in order: "click FORM CONTROL" (a control shown before the start), "close"
+#     (the window manager's close button of the main window) or "stop" (the main window's stop
+#     button, shown once the operation has locked the window). Real events are made with xdotool
+#     once the busy program has told where its stop button is; the driver queues the same events
+#     for the first pump of the locked window (post steps). In stop_rect: the stop button's place.
+#   busy_ended <way>: waits for the operation's end (the stop button's visibility dumped after it);
+#     an operation that never ended ends the driver and fails.
+#   next_geometry <count before>: the newest "x y w h" line of the driver's output once there are
+#     more than the count (60 s).
+busy_start() {
+  export TOLVANRIX_ROOT=$root/${2:-$1}
+  mkdir -p "$TOLVANRIX_ROOT"
+  start_driver "${2:-$1}"
+}
+next_geometry() {
+  local k
+  for k in $(seq 600); do
+    [ "$(geometry_lines)" -gt "$1" ] && break
+    kill -0 "$driver_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  [ "$(geometry_lines)" -gt "$1" ] && grep -E '^-?[0-9]+ -?[0-9]+ [0-9]+ [0-9]+$' "$out" | tail -1
+}
+click_middle() {  # click_middle "x y w h"
+  local x y cw ch
+  read -r x y cw ch <<< "$1"
+  [ -n "$ch" ] && xdotool mousemove --sync $((x + cw / 2)) $((y + ch / 2)) click 1
+}
+busy_events() {
+  local way=$1 start=$2 ev n main k=0
+  local -a rects=()
+  shift 2
+  stop_rect=
+  if [ "$way" != real ]; then
+    for ev in "$@"; do
+      case $ev in
+        click\ *) step "post ${ev#click }" ;;
+        close) step "postclose Form1" ;;
+        stop) step "post Form1 Teisi" ;;
+      esac
+    done
+    step "$start"
+    return
+  fi
+  for ev in "$@"; do
+    case $ev in click\ *) rects+=("$(locate_of ${ev#click })") ;; esac
+  done
+  n=$(geometry_lines)
+  step "postlocate Form1 Teisi"
+  step "$start"
+  stop_rect=$(next_geometry "$n")
+  check "real: the stop button is shown while the operation runs" test -n "$stop_rect"
+  main=$(xdotool search --classname "tolvanrix-Form1$" 2>/dev/null | head -1)
+  for ev in "$@"; do
+    case $ev in
+      click\ *) click_middle "${rects[k]}"; k=$((k + 1)) ;;
+      close) [ -n "$main" ] && close_window "$main" ;;
+      # Windows opened over the main window (the script window) may cover its stop button.
+      stop) [ -n "$main" ] && xdotool windowraise "$main"; sleep 0.1; click_middle "$stop_rect" ;;
+    esac
+    sleep 0.05
+  done
+}
+busy_ended() {
+  local k
+  step "dump Form1 Teisi visible"
+  for k in $(seq 600); do
+    grep -q '^Form1\.Teisi\.visible=' "$out" && return 0
+    kill -0 "$driver_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill "$driver_pid" 2>/dev/null
+  check "$1: the operation ended" false
+}

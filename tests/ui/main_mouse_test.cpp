@@ -17,6 +17,7 @@
 #include "forms/TForm4.h"
 #include "forms/TForm8.h"
 #include "forms/forms.h"
+#include "script/busy_state.h"
 #include "script/script_state.h"
 #include "support/test_state.h"
 #include "view/picture_state.h"
@@ -241,6 +242,23 @@ TEST(MainMouse, LockedPanelsIgnorePressAndMoveButReleaseEndsTheDrag) {
   EXPECT_EQ(m.ms.drag_on, 0);
   m.st->script.run.panel_lock = 0;
   m.up(100, 100);
+}
+
+// While a busy switch holds the window (a contour plot, which sets no panel lock) the picture
+// takes no drag: neither a turn nor the legend; once free it turns again.
+TEST(MainMouse, AHeldWindowTakesNoDrag) {
+  Mouse m;
+  m.result_view();
+  m.st->forms.form1_toprow.yusen_panel.visible = false;
+  script::bpal_visi(*m.st, 2);
+  const int legend_x = m.st->picture.legend_box_x;
+  m.drag(m.st->picture.legend_box_x, m.st->picture.legend_box_y + 5, 400, 400);
+  m.drag(200, 200, 200, 260);
+  EXPECT_EQ(m.rs().kaiten_x, 0);
+  EXPECT_EQ(m.st->picture.legend_box_x, legend_x);
+  script::bpal_visi(*m.st, 1);
+  m.drag(200, 200, 200, 260);
+  EXPECT_EQ(m.rs().kaiten_x, -3);
 }
 
 TEST(MainMouse, InputAssistanceBoxDragsSidewaysWithinItsRow) {

@@ -586,6 +586,64 @@ TEST(ViewControl, RunLockOfTheMainWindowControls) {
   EXPECT_TRUE(f.BitBtn2.visible);
 }
 
+// An inner free switch of one busy switch leaves the window busy while the other still holds
+// it: a result read (bpal) with its inner save (pal), a stop pressed during a contour plot (bpal);
+// the other way round, a run (pal) around an inner bpal pair. The window is free once both let go.
+TEST(ViewControl, NestedBusySwitchesFreeTheWindowOnlyWhenBothLetGo) {
+  Views v;
+  State& st = *v.st;
+  auto& f = v.f1();
+  auto& f11 = st.forms.form11;
+  st.forms.form11.visible = true;
+  f.yusen_panel.visible = false;
+  f.kpanel2.font.color = gui::clBlack;
+  auto free_now = [&] { return f.system_close_enabled && f.File1.visible && v.f7().enabled; };
+  auto busy_now = [&] { return !f.system_close_enabled && !f.File1.visible && !f.settei.visible && !v.f7().enabled && !f.hyouji.visible; };
+  script::pal_visi(st, 1);
+  script::bpal_visi(st, 1);
+  ASSERT_TRUE(free_now()) << f.system_close_enabled << f.File1.visible << v.f7().enabled;
+  // Result read: bpal 2 ... pal 2, pal 1 (inner) ... bpal 1.
+  script::bpal_visi(st, 2);
+  script::pal_visi(st, 2);
+  script::pal_visi(st, 1);
+  EXPECT_TRUE(busy_now());
+  EXPECT_FALSE(f11.b_button.enabled);
+  script::bpal_visi(st, 1);
+  EXPECT_TRUE(free_now());
+  EXPECT_TRUE(f11.b_button.enabled);
+  // A stop from the pump of a contour plot: the stop's free and its restore of the build
+  // controls wait for the plot's own end.
+  script::bpal_visi(st, 2);
+  f.Teisi.visible = true;
+  f.Button4.visible = false;
+  script::TeisiClick(st);
+  EXPECT_TRUE(st.stop_flag);
+  EXPECT_FALSE(f.Teisi.visible);
+  EXPECT_TRUE(busy_now());
+  EXPECT_FALSE(f11.b_button.enabled);
+  EXPECT_FALSE(st.forms.form4.enabled);
+  script::bpal_visi(st, 1);
+  EXPECT_TRUE(free_now());
+  EXPECT_TRUE(st.forms.form4.enabled);
+  // A run around an inner bpal pair keeps its stop button and its lock.
+  script::pal_visi(st, 2);
+  script::bpal_visi(st, 2);
+  script::bpal_visi(st, 1);
+  EXPECT_TRUE(busy_now());
+  EXPECT_TRUE(f.Teisi.visible);
+  EXPECT_TRUE(st.forms.form4.enabled);
+  script::pal_visi(st, 1);
+  EXPECT_TRUE(free_now());
+  // A window left held by an interrupted operation is freed by the emergency button.
+  script::bpal_visi(st, 2);
+  st.model.node_count = 8;
+  f.Button4.visible = true;
+  f.BitBtn1.visible = false;
+  f.Button1.visible = false;
+  script::kinkyuu_panel_R1Click(st);
+  EXPECT_TRUE(free_now());
+}
+
 TEST(ViewControl, CreationLaysTheWindowOutInBothLanguages) {
   for (const bool english : {false, true}) {
     auto st = make_test_state(2000, english);
