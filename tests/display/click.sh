@@ -17,7 +17,7 @@ real_click() {
   done
   geometry=$(grep -E '^[0-9]+ [0-9]+ [0-9]+ [0-9]+$' "$out" | tail -1)
   read -r x y w h <<< "$geometry"
-  xdotool mousemove --sync $((x + w / 2)) $((y + h / 2)) click 1
+  xdo_at $((x + w / 2)) $((y + h / 2)) click 1
   sleep 0.3
   step idle
 }

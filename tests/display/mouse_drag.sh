@@ -29,11 +29,11 @@ for way in real driver; do
   cx=$((ww - 80)) cy=460
   step "dump Form7 Edit2 text"
   if [ $way = real ]; then
-    xdotool mousemove --sync $((wx + cx)) $((wy + menu_h + cy)) mousedown 1
+    xdo_at $((wx + cx)) $((wy + menu_h + cy)) mousedown 1
     sleep 0.2
-    xdotool mousemove --sync $((wx + cx + 15)) $((wy + menu_h + cy))
+    xdo_at $((wx + cx + 15)) $((wy + menu_h + cy))
     sleep 0.2
-    xdotool mousemove --sync $((wx + cx + 30)) $((wy + menu_h + cy))
+    xdo_at $((wx + cx + 30)) $((wy + menu_h + cy))
     sleep 0.2
     xdotool mouseup 1
     sleep 0.5
