@@ -37,7 +37,6 @@ for way in real driver; do
         main=$(xdotool search --onlyvisible --classname "tolvanrix-Form1$" 2>/dev/null | head -1)
         [ -n "$main" ] && xdotool windowraise "$main"
         xdo_at $((x + cw / 2)) $((y + ch / 2)) click --repeat "$times" --delay 30 1
-        sleep 0.3
       fi
     else
       locate_of Form1 "$control" > /dev/null
