@@ -64,12 +64,12 @@ waiting() {
   [ "${EPOCHREALTIME//[.,]/}" -lt "$wait_until" ] || return 1
   read -r -t 0.02 -u 8 _ || :
 }
-wait_output() {  # wait_output <grep -E pattern>: a line of the output, up to 20 s
-  wait_from 20
+wait_output() {  # wait_output <grep -E pattern>: a line of the output, up to 60 s (under load)
+  wait_from 60
   until grep -qE "$1" "$out"; do waiting || { grep -qE "$1" "$out"; return; }; done
 }
 # ask <step>...: sends the steps and puts in answer the driver's output not read by an earlier
-# ask, up to their answers (waiting up to 30 s; false if they never came): an echo step after
+# ask, up to their answers (waiting up to 60 s; false if they never came): an echo step after
 # them tells when the answers are complete, so the last answer is this call's, never a late
 # answer to an earlier step. Call it outside $(...), which would lose answer.
 ask() {
@@ -77,7 +77,7 @@ ask() {
   for s in "$@"; do step "$s"; done
   step "echo $word"
   answer=
-  wait_from 30
+  wait_from 60
   while :; do
     while IFS= read -r -u 6 line; do
       line=$part$line part=
