@@ -7,19 +7,12 @@ source "$(dirname "$0")/common.sh"
 
 # real_click <run> <form> <control>: clicks the middle of the control on the screen.
 real_click() {
-  local lines_before geometry x y w h
-  lines_before=$(wc -l < "$out")
-  step "locate $2 $3"
-  wait_output "^[0-9]+ [0-9]+ [0-9]+ [0-9]+$" || return 1
-  for k in $(seq 100); do
-    [ "$(grep -cE '^[0-9]+ [0-9]+ [0-9]+ [0-9]+$' "$out")" -gt "$(grep -cE '^[0-9]+ [0-9]+ [0-9]+ [0-9]+$' <(head -n "$lines_before" "$out"))" ] && break
-    sleep 0.1
-  done
-  geometry=$(grep -E '^[0-9]+ [0-9]+ [0-9]+ [0-9]+$' "$out" | tail -1)
-  read -r x y w h <<< "$geometry"
-  xdotool mousemove --sync $((x + w / 2)) $((y + h / 2)) click 1
-  sleep 0.3
-  step idle
+  local x y w h
+  locate_of "$2" "$3" > /dev/null
+  read -r x y w h <<< "$place"
+  [ -n "$x" ] || return 1
+  xdo_at $((x + w / 2)) $((y + h / 2)) click 1
+  ask idle
 }
 
 # One start a way: the same steps, the click made by the mouse or by the driver.

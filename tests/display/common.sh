@@ -1,14 +1,32 @@
 # The set-up every window-display test shares; each test sources it with its own arguments:
 #   source "$(dirname "$0")/common.sh"   (the test's arguments: <tolvanrix-binary> <source-dir>)
-# The test runs on a virtual X server of its own (xvfb-run): a test never draws on the screen of
+# The test runs on a virtual X server of its own (Xvfb): a test never draws on the screen of
 # the person who runs it, and tests in parallel do not click into each other's windows. It gives
 # what tests/e2e/common.sh gives (bin, src, drive, root, check, fail) and, on the X server,
 # screen_colours FILE (the number of distinct colours of a picture), start_driver / step /
 # stop_driver for a driver that takes its steps from a pipe while the test acts on the windows,
 # and close_window ID (the window manager's close button).
+# The server picks a free display number itself and writes it to us once it takes connections
+# (-displayfd): two tests started together never race for one number, as xvfb-run -a can.
 if [ -z "${TOLVA_ON_XVFB:-}" ]; then
   export TOLVA_ON_XVFB=1
-  exec xvfb-run -a -s "-screen 0 1920x1200x24" bash "$0" "$@"
+  xdir=$(mktemp -d)
+  Xvfb -displayfd 9 -screen 0 1920x1200x24 -nolisten tcp 9> "$xdir/display" 2> "$xdir/log" &
+  xpid=$!
+  trap 'kill "$xpid" 2>/dev/null; wait "$xpid" 2>/dev/null; rm -rf "$xdir"' EXIT
+  trap 'exit 143' TERM INT
+  for k in $(seq 1000); do
+    [ "$(wc -l < "$xdir/display")" -ge 1 ] && break
+    kill -0 "$xpid" 2>/dev/null || break
+    sleep 0.02
+  done
+  if [ "$(wc -l < "$xdir/display")" -lt 1 ]; then
+    echo "FAIL the virtual X server did not start"
+    cat "$xdir/log"
+    exit 1
+  fi
+  DISPLAY=:$(head -1 "$xdir/display") bash "$0" "$@"
+  exit $?
 fi
 # The shared end-to-end set-up unsets DISPLAY; these tests keep the virtual server's.
 display=$DISPLAY
@@ -19,39 +37,79 @@ export LSAN_OPTIONS="suppressions=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/
 screen_colours() { identify -format '%k' "$1" 2>/dev/null || echo 0; }
 
 # start_driver <name> [ARGS...]: the driver reads its steps from a pipe; its output goes to
-# root/w/<name>.out. step <line> sends one step; wait_output <pattern> waits for a line of output.
+# root/w/<name>.out. step <line> sends one step; wait_output <pattern> waits for a line of output;
+# ask sends steps and reads their answers. The waits run no program while they poll (a process
+# start costs tens of milliseconds on a loaded machine): the output is read through a file
+# descriptor of its own (6) and the pauses are reads that time out on an idle pipe (8).
 start_driver() {
   local name=$1
   shift
   out=$root/w/$name.out
   err=$root/w/$name.err
   mkfifo "$root/w/$name.pipe"
+  : > "$out"
   "$drive" "$root/w/$name.pipe" "$@" > "$out" 2> "$err" &
   driver_pid=$!
   exec 7> "$root/w/$name.pipe"
+  exec 6< "$out"
+  [ -p "$root/w/.pause" ] || mkfifo "$root/w/.pause"
+  exec 8<> "$root/w/.pause"
 }
 step() { printf '%s\n' "$1" >&7; }
-wait_output() {  # wait_output <grep -E pattern>: up to 20 s
-  local k
-  for k in $(seq 200); do
-    grep -qE "$1" "$out" && return 0
-    kill -0 "$driver_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  return 1
+# wait_from <seconds> starts a wait; waiting is true while the driver runs and those seconds
+# have not passed, after a pause of 0.02 s (a step's answer comes in milliseconds).
+wait_from() { wait_until=$((${EPOCHREALTIME//[.,]/} + $1 * 1000000)); }
+waiting() {
+  kill -0 "$driver_pid" 2>/dev/null || return 1
+  [ "${EPOCHREALTIME//[.,]/}" -lt "$wait_until" ] || return 1
+  read -r -t 0.02 -u 8 _ || :
 }
-# locate_of <form> [control]: the place on the screen ("x y w h") the driver answers.
-geometry_lines() { grep -cE '^-?[0-9]+ -?[0-9]+ [0-9]+ [0-9]+$' "$out"; }
-locate_of() {
-  local before k
-  before=$(geometry_lines)
-  step "locate $1${2:+ $2}"
-  for k in $(seq 300); do
-    [ "$(geometry_lines)" -gt "$before" ] && break
-    kill -0 "$driver_pid" 2>/dev/null || break
-    sleep 0.1
+wait_output() {  # wait_output <grep -E pattern>: a line of the output, up to 60 s (under load)
+  wait_from 60
+  until grep -qE "$1" "$out"; do waiting || { grep -qE "$1" "$out"; return; }; done
+}
+# ask <step>...: sends the steps and puts in answer the driver's output not read by an earlier
+# ask, up to their answers (waiting up to 60 s; false if they never came): an echo step after
+# them tells when the answers are complete, so the last answer is this call's, never a late
+# answer to an earlier step. Call it outside $(...), which would lose answer.
+ask() {
+  local s line part= word="@answered $EPOCHREALTIME"
+  for s in "$@"; do step "$s"; done
+  step "echo $word"
+  answer=
+  wait_from 60
+  while :; do
+    while IFS= read -r -u 6 line; do
+      line=$part$line part=
+      [ "$line" = "$word" ] && return 0
+      answer+=$line$'\n'
+    done
+    part+=$line
+    waiting || return 1
   done
-  grep -E '^-?[0-9]+ -?[0-9]+ [0-9]+ [0-9]+$' "$out" | tail -1
+}
+# xdo_at X Y [XDOTOOL-COMMAND...]: the pointer to X Y, then the commands. mousemove --sync waits
+# until the pointer has moved, which takes some 16 s when it stands there already (a second click
+# on the same place): then it is not moved.
+xdo_at() {
+  local x=$1 y=$2
+  shift 2
+  if [[ "$(xdotool getmouselocation 2>/dev/null)" == "x:$x y:$y "* ]]; then
+    [ $# = 0 ] || xdotool "$@"
+  else
+    xdotool mousemove --sync "$x" "$y" "$@"
+  fi
+}
+# locate_of <form> [control]: the place on the screen ("x y w h") the driver answers, printed and
+# kept in place; nothing when the driver gave none.
+locate_of() {
+  local line
+  place=
+  ask "locate $1${2:+ $2}"
+  while IFS= read -r line; do
+    [[ $line =~ ^-?[0-9]+\ -?[0-9]+\ [0-9]+\ [0-9]+$ ]] && place=$line
+  done <<< "$answer"
+  [ -z "$place" ] || echo "$place"
 }
 # shot_until <file> <form> <command...>: screenshots of the shown form, the form raised above
 # the others, until "<command...> <file>" holds (60 tries over about 45 s): under load a window
@@ -59,15 +117,12 @@ locate_of() {
 shot_until() {
   local file=$1 form=$2 k id
   shift 2
-  for k in $(seq 60); do
-    id=$(xdotool search --onlyvisible --classname "tolvanrix-$form\$" 2>/dev/null | head -1)
-    [ -n "$id" ] && xdotool windowraise "$id" 2>/dev/null
-    step "idle"
-    step "screenshot $file $form"
-    # The screenshot is written once the driver answers the step after it.
-    [ -n "$(locate_of "$form")" ] || return 1
+  for ((k = 0; k < 60; k++)); do
+    id=$(xdotool search --onlyvisible --classname "tolvanrix-$form\$" 2>/dev/null)
+    [ -n "$id" ] && xdotool windowraise "${id%%$'\n'*}" 2>/dev/null
+    # The screenshot is written once the driver answers.
+    ask idle "screenshot $file $form" || return 1
     "$@" "$file" && return 0
-    kill -0 "$driver_pid" 2>/dev/null || return 1
     sleep 0.5
   done
   return 1
@@ -143,15 +198,15 @@ finish() {
 # The driver takes in the window events only at its steps: a real press, move and release queued
 # together would reach the toolkit as one batch, which delivers the moves after the release (a
 # user's program takes each as it comes), so the driver takes in each before the next is made.
-taken_in() { step idle; locate_of Form1 > /dev/null; }
+taken_in() { ask idle; }
 surface_drag_real() {
   local wx wy ww wh k
   read -r wx wy ww wh <<< "$1"
   local x0=$2 y0=$3 x1=$4 y1=$5 top=$((wy + 25))
-  xdotool mousemove --sync $((wx + x0)) $((top + y0)) mousedown 1
+  xdo_at $((wx + x0)) $((top + y0)) mousedown 1
   taken_in
   for k in 1 2 3 4; do
-    xdotool mousemove --sync $((wx + x0 + (x1 - x0) * k / 4)) $((top + y0 + (y1 - y0) * k / 4))
+    xdo_at $((wx + x0 + (x1 - x0) * k / 4)) $((top + y0 + (y1 - y0) * k / 4))
     taken_in
   done
   xdotool mouseup 1
@@ -191,13 +246,14 @@ run_script() {
 # output is not this control's place).
 click_on() {
   local x y w h win
-  read -r x y w h <<< "$(locate_of "$1" "$2")"
+  locate_of "$1" "$2" > /dev/null
+  read -r x y w h <<< "$place"
   if [ -z "$x" ]; then
     echo "FAIL $1.$2 was not shown"
     fail=1
     return 1
   fi
-  xdotool mousemove --sync $((x + w * ${3:-4} / 8)) $((y + h / 2)) click 1
+  xdo_at $((x + w * ${3:-4} / 8)) $((y + h / 2)) click 1
   win=$(xdotool search --classname "tolvanrix-$1$" 2>/dev/null | head -1)
   [ -n "$win" ] && xdotool windowfocus --sync "$win"
   sleep 0.3
@@ -209,7 +265,7 @@ menu_pick_real() {
   local x y cw ch k
   raise_form "$1"
   read -r x y cw ch <<< "$(locate_of "$1" "$2")"
-  xdotool mousemove --sync $((x + cw / 2)) $((y + ch / 2)) click 1
+  xdo_at $((x + cw / 2)) $((y + ch / 2)) click 1
   step idle
   sleep 0.5
   for k in $(seq "$3"); do xdotool key Down; done
@@ -248,7 +304,7 @@ next_geometry() {
 click_middle() {  # click_middle "x y w h"
   local x y cw ch
   read -r x y cw ch <<< "$1"
-  [ -n "$ch" ] && xdotool mousemove --sync $((x + cw / 2)) $((y + ch / 2)) click 1
+  [ -n "$ch" ] && xdo_at $((x + cw / 2)) $((y + ch / 2)) click 1
 }
 busy_events() {
   local way=$1 start=$2 ev n main k=0

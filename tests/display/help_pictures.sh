@@ -12,22 +12,21 @@ w=$root/w
 pictures=$src/data/help/pictures
 lists="1 2 3 5 6"
 
-# The number of entries of each list.
-{
-  for k in $lists; do
-    echo "click HELP BP_$k"
-    echo "dump HELP ListBox$k items"
-  done
-} > "$w/count.steps"
-(unset DISPLAY; "$drive" "$w/count.steps" > "$w/count.out" 2> "$w/count.err")
-check "the lists could be read" test $? = 0
-
-# Every entry clicked; the pictures that are visible after each click.
+# One run without windows: the number of entries of each list, then every entry clicked and the
+# pictures that are visible after each click.
+unset DISPLAY
+start_driver explore
+export DISPLAY=$display
+asked=()
+for k in $lists; do asked+=("click HELP BP_$k" "dump HELP ListBox$k items"); done
+ask "${asked[@]}"
+counts=$answer
+check "the lists could be read" test -n "$counts"
 names=$(ls "$pictures" | grep -E '\.(gif|jpg|png)$' | sed 's/\.[a-z]*$//')
 {
   echo "show HELP"
   for k in $lists; do
-    n=$(grep -cE "^HELP\.ListBox$k\.items\[[0-9]+\]=" "$w/count.out")
+    n=$(grep -cE "^HELP\.ListBox$k\.items\[[0-9]+\]=" <<< "$counts")
     echo "click HELP BP_$k"
     for i in $(seq 0 $((n - 1))); do
       echo "set HELP ListBox$k item_index $i"
@@ -38,8 +37,9 @@ names=$(ls "$pictures" | grep -E '\.(gif|jpg|png)$' | sed 's/\.[a-z]*$//')
     done
   done
 } > "$w/explore.steps"
-(unset DISPLAY; "$drive" "$w/explore.steps" > "$w/explore.out" 2> "$w/explore.err")
-check "every entry could be clicked" test $? = 0
+cat "$w/explore.steps" >&7
+stop_driver
+check "every entry could be clicked" test "$rc" = 0
 
 # The topics to photograph: for each picture, the first topic that shows it (the dump after the
 # click; the driver echoes no comments, so the dumps are counted in the steps' order).
@@ -73,14 +73,13 @@ check "every other stored picture is shown by a Japanese topic" \
 # each picture's place and box on the panel as the window gives them (a locate of a picture would
 # scroll the window to show all of it, so its place is taken from the panel's).
 record_places() {
-  local shot=$1 win panel n
+  local shot=$1 n a asked=("locate HELP" "locate HELP Panel1")
   shift
-  win=$(locate_of HELP)
-  panel=$(locate_of HELP Panel1)
+  for n in "$@"; do asked+=("dump HELP $n bounds"); done
+  ask "${asked[@]}"
+  a=$answer
   for n in "$@"; do
-    step "dump HELP $n bounds"
-    locate_of HELP > /dev/null
-    echo "$n $shot $win $panel $(grep -E "^HELP\.$n\.bounds=" "$out" | tail -1 | cut -d= -f2)" >> "$w/places.txt"
+    echo "$n $shot $(grep -E '^-?[0-9]+ -?[0-9]+ [0-9]+ [0-9]+$' <<< "$a" | tail -2 | tr '\n' ' ')$(grep -E "^HELP\.$n\.bounds=" <<< "$a" | tail -1 | cut -d= -f2)" >> "$w/places.txt"
   done
 }
 start_driver pictures
@@ -117,11 +116,9 @@ done
 stop_driver
 check "the driver ran every step" test "$rc" = 0
 
-# Each picture file as PPM, for the comparison.
-for f in "$pictures"/*.gif "$pictures"/*.jpg "$pictures"/*.png; do
-  b=$(basename "$f")
-  convert "$f" -depth 8 "ppm:$w/ref-${b%.*}.ppm"
-done
+# Each picture file as PPM, for the comparison (one ImageMagick run for all).
+mkdir -p "$w/ref"
+mogrify -path "$w/ref" -format ppm -depth 8 "$pictures"/*.gif "$pictures"/*.jpg "$pictures"/*.png
 python3 - "$w" "$pictures" <<'PY' > "$w/compare.txt"
 import os, sys
 w, pictures = sys.argv[1], sys.argv[2]
@@ -148,7 +145,7 @@ for line in open(os.path.join(w, "places.txt")):
     # The window's screenshot starts at its top left on the screen (or the screen's edge).
     screen = lambda x, y: window(x - max(wx, 0), y - max(wy, 0))
     sw, sh = max(wx, 0) + sw, max(wy, 0) + sh
-    rw, rh, ref = ppm(os.path.join(w, "ref-%s.ppm" % name))
+    rw, rh, ref = ppm(os.path.join(w, "ref", "%s.ppm" % name))
     # What lets the picture through: its natural size from the box's top left, the box, the
     # panel, the window and the screen.
     x0, y0 = max(ix, px, wx, 0), max(iy, py, wy, 0)
@@ -178,7 +175,5 @@ check "at most two pictures lie wholly beyond the window" test "$(grep -c '^ok  
 check "each shown picture has its own pixels at natural size" bash -c "! grep -q '^FAIL' '$w/compare.txt'"
 # The screenshots kept small: PNG, the same pixels.
 mkdir -p "${TOLVA_SCREENSHOTS:-$root/shots}"
-for f in "$w"/help-pictures-*.ppm; do
-  convert "$f" "${TOLVA_SCREENSHOTS:-$root/shots}/$(basename "${f%.ppm}").png" && rm -f "$f"
-done
+mogrify -path "${TOLVA_SCREENSHOTS:-$root/shots}" -format png "$w"/help-pictures-*.ppm && rm -f "$w"/help-pictures-*.ppm
 finish

@@ -4,40 +4,27 @@
 #   bash tests/display/mouse_drag.sh <tolvanrix-binary> <source-dir>
 source "$(dirname "$0")/common.sh"
 
-# The newest "x y w h" line of the output, after the locate step just sent.
-located() {
-  local before=$1 k
-  for k in $(seq 200); do
-    [ "$(grep -cE '^-?[0-9]+ -?[0-9]+ [0-9]+ [0-9]+$' "$out")" -gt "$before" ] && break
-    sleep 0.1
-  done
-  grep -E '^-?[0-9]+ -?[0-9]+ [0-9]+ [0-9]+$' "$out" | tail -1
-}
-count_located() { grep -cE '^-?[0-9]+ -?[0-9]+ [0-9]+ [0-9]+$' "$out"; }
-
 menu_h=25  # the menu bar above the main window's client area
 for way in real driver; do
   export TOLVANRIX_ROOT=$root/$way
   mkdir -p "$TOLVANRIX_ROOT"
   start_driver $way
-  step idle
-  n=$(count_located)
-  step "locate Form1"
-  read -r wx wy ww wh <<< "$(located "$n")"
+  locate_of Form1 > /dev/null
+  read -r wx wy ww wh <<< "$place"
   # A point of the window's own surface that no control of the flow layout covers (right of the
   # search combo's row).
   cx=$((ww - 80)) cy=460
   step "dump Form7 Edit2 text"
   if [ $way = real ]; then
-    xdotool mousemove --sync $((wx + cx)) $((wy + menu_h + cy)) mousedown 1
-    sleep 0.2
-    xdotool mousemove --sync $((wx + cx + 15)) $((wy + menu_h + cy))
-    sleep 0.2
-    xdotool mousemove --sync $((wx + cx + 30)) $((wy + menu_h + cy))
-    sleep 0.2
+    # Each event taken in before the next (as surface_drag_real does).
+    xdo_at $((wx + cx)) $((wy + menu_h + cy)) mousedown 1
+    taken_in
+    xdo_at $((wx + cx + 15)) $((wy + menu_h + cy))
+    taken_in
+    xdo_at $((wx + cx + 30)) $((wy + menu_h + cy))
+    taken_in
     xdotool mouseup 1
-    sleep 0.5
-    step idle
+    taken_in
   else
     step "mouse Form1 down $cx $cy"
     step "mouse Form1 move $((cx + 15)) $cy"

@@ -43,7 +43,7 @@ read -r x y bw bh <<< "$(grep -E "$rect" "$out" | tail -1)"
 monitor=$(xdotool search --classname "tolvanrix-Form16$" 2>/dev/null | head -1)
 [ -n "$monitor" ] && xdotool windowraise "$monitor"
 sleep 0.3
-if [ -n "${x:-}" ]; then xdotool mousemove --sync $((x + bw / 2)) $((y + bh / 2)) click 1; fi
+if [ -n "${x:-}" ]; then xdo_at $((x + bw / 2)) $((y + bh / 2)) click 1; fi
 step idle
 step "dump Form16 Panel3 visible"
 step "dump Form1 StatusBar3"

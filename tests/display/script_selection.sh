@@ -40,53 +40,54 @@ win=$(xdotool search --classname 'tolvanrix-Form2$' 2>/dev/null | head -1)
 
 # sel_now: the model's selection, "start length", from a new dump.
 sel_now() {
-  local before k
-  before=$(grep -c '^Form2\.memo_macro\.sel_length=' "$out")
-  step idle
-  step "dump Form2 memo_macro sel_start"
-  step "dump Form2 memo_macro sel_length"
-  for k in $(seq 300); do
-    [ "$(grep -c '^Form2\.memo_macro\.sel_length=' "$out")" -gt "$before" ] && break
-    kill -0 "$driver_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  echo "$(grep '^Form2\.memo_macro\.sel_start=' "$out" | tail -1 | cut -d= -f2) $(grep '^Form2\.memo_macro\.sel_length=' "$out" | tail -1 | cut -d= -f2)"
+  local line start= length=
+  ask idle "dump Form2 memo_macro sel_start" "dump Form2 memo_macro sel_length"
+  while IFS= read -r line; do
+    case $line in
+      Form2.memo_macro.sel_start=*) start=${line#*=} ;;
+      Form2.memo_macro.sel_length=*) length=${line#*=} ;;
+    esac
+  done <<< "$answer"
+  sel="$start $length"
 }
 # expect_sel <what> <start> <length>: the events reach the model within about 30 s.
 expect_sel() {
   local k got
-  for k in $(seq 60); do
-    got=$(sel_now)
+  for k in $(seq 100); do
+    sel_now
+    got=$sel
     [ "$got" = "$2 $3" ] && break
     kill -0 "$driver_pid" 2>/dev/null || break
-    sleep 0.4
+    sleep 0.2
   done
   check "$1: the model selects $2 $3 (has $got)" test "$got" = "$2 $3"
 }
 # expect_dump <what> <control> <property> <value>: a dumped value, polled likewise.
 expect_dump() {
-  local k
-  for k in $(seq 60); do
-    step idle
-    step "dump Form2 $2 $3"
-    wait_output "^Form2\.$2\.$3=" && grep "^Form2\.$2\.$3=" "$out" | tail -1 | grep -qxF "Form2.$2.$3=$4" && break
-    sleep 0.4
+  local k got line
+  for k in $(seq 100); do
+    ask idle "dump Form2 $2 $3"
+    got=
+    while IFS= read -r line; do [[ $line == "Form2.$2.$3="* ]] && got=$line; done <<< "$answer"
+    [ "$got" = "Form2.$2.$3=$4" ] && break
+    kill -0 "$driver_pid" 2>/dev/null || break
+    sleep 0.2
   done
-  check "$1" bash -c "grep '^Form2\.$2\.$3=' '$out' | tail -1 | grep -qxF 'Form2.$2.$3=$4'"
+  check "$1" test "$got" = "Form2.$2.$3=$4"
 }
 # The driver takes the toolkit's events only while it runs a step: each stage of a mouse action
 # is taken in a step of its own before the next, as a running program takes them one by one.
-settle() { sel_now > /dev/null; }
+settle() { sel_now; }
 click_at() {
-  xdotool mousemove --sync "$1" "$2" click 1
+  xdo_at "$1" "$2" click 1
   settle
 }
 drag() {
-  xdotool mousemove --sync "$1" "$2" mousedown 1
+  xdo_at "$1" "$2" mousedown 1
   settle
-  xdotool mousemove --sync $((($1 + $3) / 2)) $((($2 + $4) / 2))
+  xdo_at $((($1 + $3) / 2)) $((($2 + $4) / 2))
   settle
-  xdotool mousemove --sync "$3" "$4"
+  xdo_at "$3" "$4"
   settle
   xdotool mouseup 1
 }
@@ -120,7 +121,7 @@ expect_sel "shift+Right after the leftwards drag" 1 $((${top[n]} - 1))
 
 # A double click on the first kanji: the window's double click loads the line into the picker
 # and selects that line, which the memo then shows: shift+Left gives up the line's last unit.
-xdotool mousemove --sync $((mx + 10)) "$first_y" click --repeat 2 --delay 80 1
+xdo_at $((mx + 10)) "$first_y" click --repeat 2 --delay 80 1
 expect_sel "a double click on 節 selects its line" 0 "$(len 0)"
 expect_dump "the double click fills the picker with the line's word" script_combo text 節点
 xdotool key shift+Left

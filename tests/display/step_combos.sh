@@ -56,7 +56,7 @@ pick() {
   if [ "$1" = real ]; then
     raise_form Form1
     read -r x y cw ch <<< "$(locate_of Form1 "$2")"
-    xdotool mousemove --sync $((x + cw - 8)) $((y + ch / 2)) click 1
+    xdo_at $((x + cw - 8)) $((y + ch / 2)) click 1
     step idle
     sleep 0.5
     for k in $(seq $(($3 + 1))); do xdotool key Down; done

@@ -36,8 +36,7 @@ for way in real driver; do
         # Windows shown beside the main window may lie over its buttons.
         main=$(xdotool search --onlyvisible --classname "tolvanrix-Form1$" 2>/dev/null | head -1)
         [ -n "$main" ] && xdotool windowraise "$main"
-        xdotool mousemove --sync $((x + cw / 2)) $((y + ch / 2)) click --repeat "$times" --delay 30 1
-        sleep 0.3
+        xdo_at $((x + cw / 2)) $((y + ch / 2)) click --repeat "$times" --delay 30 1
       fi
     else
       locate_of Form1 "$control" > /dev/null

@@ -488,12 +488,17 @@ void run_step(State& st, const std::string& raw, std::ostream& out, display::Bac
     (void)scr;
     (void)c;
 #endif
+  } else if (step == "echo") {
+    // Prints the rest of the line once every step before it has run: a test waiting on a
+    // pipe-fed driver knows its answers are complete when its own word comes back.
+    const std::size_t at = line.find_first_not_of(" \t", line.find("echo") + 4);
+    out << (at == std::string::npos ? std::string() : line.substr(at)) << '\n';
   } else if (step == "list") {
     need(split(line, 2), 1, 1, "list");
     const auto& items = st.forms.form2.ListBox_Process.items;
     for (int k = 0; k < items.count(); ++k) out << utf8(items[std::size_t(k)]) << '\n';
   } else {
-    throw StepError("unknown step " + step + " (click, dblclick, set, menu, key, mouse, resize, answer, idle, show, hide, dump, list, screenshot, locate, dialogs)");
+    throw StepError("unknown step " + step + " (click, dblclick, set, menu, key, mouse, resize, answer, idle, show, hide, dump, list, screenshot, locate, dialogs, echo)");
   }
 }
 
