@@ -100,6 +100,9 @@ xdo_at() {
     xdotool mousemove --sync "$x" "$y" "$@"
   fi
 }
+# geometry_lines: how many "x y w h" answers the driver's output holds so far (for answers that
+# come without an ask, such as a locate posted for the next pump).
+geometry_lines() { grep -cE '^-?[0-9]+ -?[0-9]+ [0-9]+ [0-9]+$' "$out"; }
 # locate_of <form> [control]: the place on the screen ("x y w h") the driver answers, printed and
 # kept in place; nothing when the driver gave none.
 locate_of() {
