@@ -97,17 +97,7 @@ plot_state() {
   done
 }
 # marked: waits until the driver has answered the steps sent so far.
-marked() {
-  local n k
-  n=$(grep -c '^Form1\.Teisi\.caption=' "$out")
-  step "dump Form1 Teisi caption"
-  for k in $(seq 300); do
-    [ "$(grep -c '^Form1\.Teisi\.caption=' "$out")" -gt "$n" ] && return 0
-    kill -0 "$driver_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  return 1
-}
+marked() { ask idle; }
 # save_picture <name>: the picture saved by the image copy window as w/<name>.bmp (through one
 # file name for both ways, so that the status text that names it is the same).
 save_picture() {
