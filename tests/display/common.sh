@@ -282,10 +282,11 @@ menu_pick_real() {
 #     root folder named by the name (the way when none is given);
 #   busy_events <way> <start step> EVENT...: the step that starts the operation, and the events made
 #     while it runs, in order: "click FORM CONTROL" (a control shown before the start), "close"
-#     (the window manager's close button of the main window) or "stop" (the main window's stop
-#     button, shown once the operation has locked the window). Real events are made with xdotool
-#     once the busy program has told where its stop button is; the driver queues the same events
-#     for the first pump of the locked window (post steps). In stop_rect: the stop button's place.
+#     (the window manager's close button of the main window), "stop" (the main window's stop
+#     button, shown once the operation has locked the window) or "stop FORM CONTROL" (another
+#     button that the operation shows to stop it, an emergency button). Real events are made with
+#     xdotool once the busy program has told where that button is; the driver queues the same
+#     events for the first pump of the locked window (post steps). In stop_rect: the button's place.
 #   busy_ended <way>: waits for the operation's end (the stop button's visibility dumped after it);
 #     an operation that never ended ends the driver and fails.
 #   next_geometry <count before>: the newest "x y w h" line of the driver's output once there are
@@ -310,16 +311,19 @@ click_middle() {  # click_middle "x y w h"
   [ -n "$ch" ] && xdo_at $((x + cw / 2)) $((y + ch / 2)) click 1
 }
 busy_events() {
-  local way=$1 start=$2 ev n main k=0
+  local way=$1 start=$2 ev n main holder k=0 stop="Form1 Teisi"
   local -a rects=()
   shift 2
   stop_rect=
+  for ev in "$@"; do
+    case $ev in stop\ *) stop=${ev#stop } ;; esac
+  done
   if [ "$way" != real ]; then
     for ev in "$@"; do
       case $ev in
         click\ *) step "post ${ev#click }" ;;
         close) step "postclose Form1" ;;
-        stop) step "post Form1 Teisi" ;;
+        stop | stop\ *) step "post $stop" ;;
       esac
     done
     step "$start"
@@ -329,26 +333,28 @@ busy_events() {
     case $ev in click\ *) rects+=("$(locate_of ${ev#click })") ;; esac
   done
   n=$(geometry_lines)
-  step "postlocate Form1 Teisi"
+  step "postlocate $stop"
   step "$start"
   stop_rect=$(next_geometry "$n")
-  check "real: the stop button is shown while the operation runs" test -n "$stop_rect"
+  check "real: $stop is shown while the operation runs" test -n "$stop_rect"
   main=$(xdotool search --classname "tolvanrix-Form1$" 2>/dev/null | head -1)
+  holder=$(xdotool search --classname "tolvanrix-${stop%% *}$" 2>/dev/null | head -1)
   for ev in "$@"; do
     case $ev in
       click\ *) click_middle "${rects[k]}"; k=$((k + 1)) ;;
       close) [ -n "$main" ] && close_window "$main" ;;
-      # Windows opened over the main window (the script window) may cover its stop button.
-      stop) [ -n "$main" ] && xdotool windowraise "$main"; sleep 0.1; click_middle "$stop_rect" ;;
+      # Windows opened over the button's window (the script window over the main one) may cover it.
+      stop | stop\ *) [ -n "$holder" ] && xdotool windowraise "$holder"; sleep 0.1; click_middle "$stop_rect" ;;
     esac
     sleep 0.05
   done
 }
 busy_ended() {
-  local k
+  local k n
+  n=$(grep -c '^Form1\.Teisi\.visible=' "$out")
   step "dump Form1 Teisi visible"
   for k in $(seq 600); do
-    grep -q '^Form1\.Teisi\.visible=' "$out" && return 0
+    [ "$(grep -c '^Form1\.Teisi\.visible=' "$out")" -gt "$n" ] && return 0
     kill -0 "$driver_pid" 2>/dev/null || break
     sleep 0.1
   done
