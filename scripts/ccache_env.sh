@@ -6,3 +6,6 @@ export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
 export CCACHE_NOHASHDIR=true
 export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 export CCACHE_PCH_EXTSUM=true
+# Entries of their own: a manifest that still lists a header's whole hash (from before the
+# checksums) made every hit read the 64 MB header again.
+export CCACHE_NAMESPACE=tolvanrix-pchsum
