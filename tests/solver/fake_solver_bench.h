@@ -14,6 +14,7 @@
 #include "core/state.h"
 #include "platform/paths.h"
 #include "platform/platform.h"
+#include "support/source_dir.h"
 #include "support/test_state.h"
 
 struct FakeSolverBench {
@@ -37,7 +38,7 @@ struct FakeSolverBench {
   FakeSolverBench& operator=(const FakeSolverBench&) = delete;
 
   // The stand-in as batch files and program boxes name it: a Windows path.
-  static std::string solver_path() { return *platform::linux_to_windows_path(TOLVA_FAKE_SOLVER); }
+  static std::string solver_path() { return *platform::linux_to_windows_path(tolva_fake_solver()); }
   std::string linux_of(const std::string& rel) const { return root + "/" + rel; }
   bool exists(const std::string& rel) const { return std::filesystem::exists(linux_of(rel)); }
 };

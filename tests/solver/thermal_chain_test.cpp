@@ -29,6 +29,7 @@
 #include "platform/process.h"
 #include "solver/batch_loop.h"
 #include "solver/batch_slots.h"
+#include "support/source_dir.h"
 #include "support/test_state.h"
 #include "forms/forms.h"
 #include "forms/TForm1_busy.h"
@@ -88,7 +89,7 @@ struct Chain {
     root = st->plat.env.root;
     fs::create_directories(root + "/D/w");
     fs::create_directories(root + "/C/FrontISTR");
-    fs::create_symlink(TOLVA_FAKE_SOLVER, root + "/C/FrontISTR/fistr1.exe");
+    fs::create_symlink(tolva_fake_solver(), root + "/C/FrontISTR/fistr1.exe");
     std::ofstream(root + "/D/w/plate.msh") << plate_mesh();
     std::ofstream(root + "/D/w/plate.cnt") << "!SOLUTION, TYPE=HEAT\n!END\n";
     st->app.Qz_mode = true;
