@@ -17,14 +17,16 @@ bash scripts/deps.sh
 source scripts/ccache_env.sh
 
 jobs=${TOLVA_JOBS:-$(nproc)}
+# The window display tests run one lane for every four cores (at least one).
+lanes=$(( jobs / 4 > 1 ? jobs / 4 : 1 ))
 if [ "$mode" = sanitize ]; then
   build=build-san
-  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Sanitize -DTOLVA_SANITIZE=ON -DTOLVA_BENCH=OFF >/dev/null
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Sanitize -DTOLVA_SANITIZE=ON -DTOLVA_BENCH=OFF -DTOLVA_DISPLAY_LANES="$lanes" >/dev/null
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
   export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 else
   build=build
-  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLVA_DISPLAY_LANES="$lanes" >/dev/null
 fi
 cmake --build "$build" -j "$jobs"
 ctest --test-dir "$build" --output-on-failure -j "$jobs"
