@@ -254,6 +254,9 @@ inline int test_one_input(const Harness& h, const std::uint8_t* data, std::size_
   static std::unique_ptr<State> shared = [&h] {
     auto st = prepared(h.make);
     put_back(h, *st);
+    // Counting starts paused in every program that links the instrumented objects (the tests
+    // count nothing); a harness resumes it at its first input.
+    --tolva_coverage_paused;
     return st;
   }();
   h.run(*shared, data, size);

@@ -13,7 +13,12 @@ case "${1:-}" in
   *) echo "usage: scripts/test.sh [--sanitize]" >&2; exit 2 ;;
 esac
 
-bash scripts/deps.sh
+bash scripts/deps.sh build
+# What only the tests run (solvers, X server, ...) installs while the build runs: on a fresh
+# machine the installs took two minutes, most of it the solvers' packages.
+run_deps_log=$(mktemp)
+bash scripts/deps.sh run >"$run_deps_log" 2>&1 &
+run_deps=$!
 source scripts/ccache_env.sh
 
 jobs=${TOLVA_JOBS:-$(nproc)}
@@ -29,4 +34,10 @@ else
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLVA_DISPLAY_LANES="$lanes" >/dev/null
 fi
 cmake --build "$build" -j "$jobs"
+if ! wait "$run_deps"; then
+  cat "$run_deps_log" >&2; rm -f "$run_deps_log"
+  echo "ERROR: the packages the tests run could not be installed (scripts/deps.sh run)" >&2
+  exit 1
+fi
+cat "$run_deps_log"; rm -f "$run_deps_log"
 ctest --test-dir "$build" --output-on-failure -j "$jobs"

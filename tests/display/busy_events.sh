@@ -51,7 +51,7 @@ PY
 # pixels.py <folder>: for each way, the number of pixels of the stopped and of the whole plot's
 # picture (every second row and column) that are neither white nor grey, "<way> <stopped> <whole>";
 # then the number of colour values outside the model (its box in the real way's whole picture) in
-# which the two ways' stopped pictures differ.
+# which the two ways' stopped pictures differ other than by one having painted more of the plot.
 cat > "$w/pixels.py" <<'PY'
 import struct, sys
 def load(path):  # rows of (blue, green, red) byte strings, top row first
@@ -81,11 +81,20 @@ if not rows or not cols:
     print("outside no model")
     sys.exit(0)
 y0, y1, x0, x1 = rows[0] - 2, rows[-1] + 2, cols[0] - 2, cols[-1] + 2
+# Outside the box a pixel may still differ where the way whose stop came later had painted more
+# of the slab's slanted corners: there that way's pixel is a colour of its whole plot's.
+px = lambda pic, y, x: (pic[y][0][x], pic[y][1][x], pic[y][2][x])
+painted = {n: sum(len(coloured(r)) for r in pics[n + ".stopped"]) for n in ("real", "driver")}
+later = max(painted, key=painted.get)
 differ = 0
 for y, (a, b) in enumerate(zip(pics["real.stopped"], pics["driver.stopped"])):
-    for ca, cb in zip(a, b):
-        if y0 <= y <= y1: ca, cb = ca[:x0] + ca[x1 + 1:], cb[:x0] + cb[x1 + 1:]
-        differ += sum(p != q for p, q in zip(ca, cb)) if ca != cb else 0
+    if a == b: continue
+    for x in range(len(a[0])):
+        if (y0 <= y <= y1 and x0 <= x <= x1) or px(pics["real.stopped"], y, x) == px(pics["driver.stopped"], y, x):
+            continue
+        p = px(pics[later + ".stopped"], y, x)
+        if p == px(pics[later + ".whole"], y, x) and not p[0] == p[1] == p[2]: continue
+        differ += 1
 print("outside", differ)
 PY
 

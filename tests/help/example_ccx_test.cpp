@@ -64,6 +64,8 @@ const char* const kStep =
 
 // A command-line start of the script text in a fresh state of its own: the data file is
 // <work>/job<ext>, the list <work>/list.txt; the exit code is 0 when the run ends normally.
+// The state's clock is a manual one: the start's waits pass without sleeping (over a hundred
+// starts a run).
 struct CommandLine {
   std::unique_ptr<State> st = std::make_unique<State>();
   std::string work, list;
@@ -71,6 +73,7 @@ struct CommandLine {
 };
 CommandLine command_line(const std::string& name, const std::string& script, const std::string& ext) {
   CommandLine c;
+  c.st->plat.clock = std::make_unique<platform::ManualClock>();
   const std::string root = test_temp_dir(name);
   c.st->plat.env.root = root;
   c.st->plat.env.runtime_dir = test_temp_dir(name + "_rt");
