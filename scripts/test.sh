@@ -17,6 +17,7 @@ bash scripts/deps.sh build
 # What only the tests run (solvers, X server, ...) installs while the build runs: on a fresh
 # machine the installs took two minutes, most of it the solvers' packages.
 run_deps_log=$(mktemp)
+trap 'rm -f "$run_deps_log"' EXIT
 bash scripts/deps.sh run >"$run_deps_log" 2>&1 &
 run_deps=$!
 source scripts/ccache_env.sh
@@ -35,9 +36,9 @@ else
 fi
 cmake --build "$build" -j "$jobs"
 if ! wait "$run_deps"; then
-  cat "$run_deps_log" >&2; rm -f "$run_deps_log"
+  cat "$run_deps_log" >&2
   echo "ERROR: the packages the tests run could not be installed (scripts/deps.sh run)" >&2
   exit 1
 fi
-cat "$run_deps_log"; rm -f "$run_deps_log"
+cat "$run_deps_log"
 ctest --test-dir "$build" --output-on-failure -j "$jobs"
