@@ -30,9 +30,12 @@ case "$group" in
   build) pkgs=("${build[@]}") ;;
   run) pkgs=("${run[@]}") ;;
 esac
+# Installed, not merely known: a package removed but not purged keeps its configuration files,
+# and dpkg -s answers for it as for an installed one.
+installed() { [ "$(dpkg-query -W -f='${Status}' "$1" 2>/dev/null)" = "install ok installed" ]; }
 missing=()
 for p in "${pkgs[@]}"; do
-  dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
+  installed "$p" || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then
   sudo_cmd=""
