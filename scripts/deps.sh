@@ -46,6 +46,9 @@ if [ ${#missing[@]} -gt 0 ]; then
     $sudo_cmd apt-get update -qq
   fi
   # Without a sync after every file that dpkg writes: on a fresh machine the installs are most of
-  # the wait, and an interrupted install is run again anyway.
-  DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq -o Dpkg::Options::=--force-unsafe-io "${missing[@]}"
+  # the wait, and an interrupted install is run again anyway. Without the packages' recommended
+  # ones: nothing here uses them (meshio's HDF5 and netCDF, OpenFOAM's examples, the docs), and
+  # they were over half of what a fresh machine installed.
+  DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq --no-install-recommends \
+    -o Dpkg::Options::=--force-unsafe-io "${missing[@]}"
 fi

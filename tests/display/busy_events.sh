@@ -17,7 +17,7 @@ w=$root/w
 printf '%s\r\n' "loop1,i=1,i=2000000000" "temp,a,i" "loopend1" "end" > "$w/long.kzt"
 # A slab of nx x ny x 1 bricks with its nodal stresses in CalculiX's result format, and its input
 # deck: sxx grows along x, so that von Mises (|sxx|) bands run across the slab.
-python3 - 30 20 "$w/slab.frd" <<'PY'
+python3 - 45 30 "$w/slab.frd" <<'PY'
 import sys
 nx, ny, path = int(sys.argv[1]), int(sys.argv[2]), sys.argv[3]
 idx = lambda i, j, k: 1 + i + (nx + 1) * (j + (ny + 1) * k)
