@@ -50,7 +50,7 @@ open(path[:-4] + ".inp", "w").write("\n".join(inp) + "\n")
 PY
 # pixels.py <folder>: for each way, the number of pixels of the stopped and of the whole plot's
 # picture (every second row and column) that are neither white nor grey, "<way> <stopped> <whole>";
-# then the number of colour values outside the model (its box in the real way's whole picture) in
+# then the number of pixels outside the model (its box in the real way's whole picture) in
 # which the two ways' stopped pictures differ other than by one having painted more of the plot.
 cat > "$w/pixels.py" <<'PY'
 import struct, sys
