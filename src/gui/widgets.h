@@ -50,10 +50,14 @@ struct Font {
 };
 
 enum class Align { None, Top, Bottom, Left, Right, Client };
+// Edges a control keeps its distance to when its parent changes size (both of a pair: it stretches).
+enum Anchor : unsigned { akLeft = 1, akTop = 2, akRight = 4, akBottom = 8 };
 enum class TextAlign { Left, Right, Center };
 enum class BevelKind { None, Tile, Space, Flat };
 // Values of a control's outer bevel (bevel_outer), as the toolkit numbers them.
 constexpr int bvNone = 0, bvLowered = 1, bvRaised = 2, bvSpace = 3;
+// Height of a tab control's row of tabs, which docked children leave free.
+constexpr int kTabHeight = 24;
 
 enum MouseButton { mbLeft = 0, mbRight = 1, mbMiddle = 2 };
 
@@ -130,6 +134,17 @@ class Control {
   std::string hint;
   bool show_hint = false;
   Align align = Align::None;
+  // The panel, group box or page the control sits in; nullptr: the form. left/top are relative
+  // to the parent's client area.
+  Control* parent = nullptr;
+  unsigned anchors = akLeft | akTop;
+  // What the layout resolver last left: the bounds and the parent's size then, from which a
+  // resize of the parent moves the anchored control (bounds a routine changed since are kept).
+  struct LaidOut {
+    int left = 0, top = 0, width = 0, height = 0, parent_w = 0, parent_h = 0;
+    bool valid = false;
+  } laid_out;
+  int layout_index = 0;  // the resolver's own: the control's place in its form's declaration order
   TextAlign alignment = TextAlign::Left;
   BevelKind bevel_kind = BevelKind::None;
   int bevel_width = 1;

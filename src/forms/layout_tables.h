@@ -1,0 +1,7 @@
+// Each window's table of parents and design-time geometry (src/forms/<TFormN>_layout.cpp),
+// applied when the windows are created, after the constructors set the captions.
+#pragma once
+
+namespace ui {
+
+}  // namespace ui
