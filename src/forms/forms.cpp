@@ -32,6 +32,7 @@
 #include "forms/TForm13.h"
 #include "forms/TForm14.h"
 #include "forms/THELP.h"
+#include "forms/layout_tables.h"
 #include "forms/TForm16.h"
 #include "forms/TForm17.h"
 #include "forms/TForm18.h"
@@ -42,7 +43,9 @@ struct Forms::Windows {
   explicit Windows(gui::Application& app)
       : form1(app), form2(app), form3(app), form4(app), form5(app), form6(app), form7(app),
         form8(app), form9(app), form10(app), form11(app), form13(app), form14(app), help(app),
-        form16(app), form17(app), form18(app) {}
+        form16(app), form17(app), form18(app) {
+    layout_TForm1(form1);
+  }
   TForm1 form1;
   TForm2 form2;
   TForm3 form3;

@@ -4,4 +4,8 @@
 
 namespace ui {
 
+struct TForm1;
+
+void layout_TForm1(TForm1& f);
+
 }  // namespace ui
