@@ -72,8 +72,9 @@ constexpr int kGap = 4;  // above a control scrolled into view
 // model, the window stops there.
 constexpr int kLargestWindow = 32767;
 // The largest client size a resize from outside (a window manager, another X client) gives a form:
-// beyond it the form's pictures would take gigabytes for a window no screen shows.
-constexpr int kLargestUserSize = 8192;
+// twice the screen, at most 8192; beyond it the form's pictures would take gigabytes for a window
+// no screen shows.
+int largest_user_size(int screen) { return std::clamp(2 * screen, 1024, 8192); }
 constexpr int kMenuH = 25;
 
 // Shift state as the model's mouse and key events take it.
@@ -317,6 +318,13 @@ class PanelBox : public Fl_Box {
   // A caption's "&" underlines the letter after it ("&&" is one "&"), as on buttons and menus.
   PanelBox(Link l) : Fl_Box(0, 0, 10, 10), link(l) { set_flag(SHORTCUT_LABEL); }
   int handle(int e) override { return mouse_event(link, this, e) ? 1 : Fl_Box::handle(e); }
+  // A label's text starts at its left edge, as the platform draws it (the toolkit would keep 3
+  // pixels free on each side of a left-aligned label).
+  void draw() override {
+    if (!dynamic_cast<const gui::Label*>(link.control)) return Fl_Box::draw();
+    draw_box();
+    draw_label(x(), y(), w(), h());
+  }
   Link link;
 };
 
@@ -610,7 +618,8 @@ class FormWindow : public Fl_Double_Window {
     model_w = model_h = -1;
     // The frame the form keeps around its client area, as the model holds it now.
     const int frame_w = std::max(form.width - form.client_w, 0), frame_h = std::max(form.height - form.client_h, 0);
-    post_user_resize(form, std::min(w, kLargestUserSize) + frame_w, std::min(h, kLargestUserSize) + frame_h);
+    post_user_resize(form, std::min(w, largest_user_size(Fl::w())) + frame_w,
+                     std::min(h, largest_user_size(Fl::h())) + frame_h);
   }
   // A press on the window's own surface (no control under it), the drag that follows and its
   // release are the form's mouse events, in client coordinates below the menu bar.

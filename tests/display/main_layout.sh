@@ -107,7 +107,7 @@ step idle
 ask "dump Form1 bounds" || check "the program answers after a resize to 40000 x 40000" false
 read -r _ _ fw fh <<< "$(sed -n 's/^Form1\.bounds=//p' <<< "$answer")"
 check "the program answers after a resize to 40000 x 40000" test -n "$fw"
-check "the window is clamped ($fw x $fh)" test "${fw:-0}" -le 9000 -a "${fh:-0}" -le 9000
+check "the window is clamped ($fw x $fh)" test "${fw:-0}" -le 3840 -a "${fh:-0}" -le 2400
 step "resize Form1 1000 700"
 ask idle "dump Form1 bounds"
 check "and takes a size again" grep -q '^Form1\.bounds=[0-9-]* [0-9-]* 1000 700$' <<< "$answer"
