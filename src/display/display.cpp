@@ -67,7 +67,6 @@ constexpr Fl_Font kFace = FL_FREE_FONT;
 constexpr Fl_Font kFaceBold = FL_FREE_FONT + 1;
 constexpr const char* kFaceName = "IPAGothic";
 
-constexpr int kGap = 4;  // above a control scrolled into view
 // The largest window the X server draws (its coordinates are 16-bit); a form may be larger in the
 // model, the window stops there.
 constexpr int kLargestWindow = 32767;
@@ -954,9 +953,10 @@ void Backend::Impl::place(FormWindow& win) {
     win.size(w, h + top);
     if (win.menu_bar) win.menu_bar->resize(0, 0, w, kMenuH);
     win.scroll->resize(0, top, w, h);
-    win.scroll->scroll_to(0, 0);
     win.laying_out = false;
   }
+  // The client area never scrolls: the resolver keeps what shows inside it.
+  if (win.scroll->xposition() != 0 || win.scroll->yposition() != 0) win.scroll->scroll_to(0, 0);
   for (Shown& s : win.controls) {
     const gui::Placed& p = placed[std::size_t(s.control->layout_index)];
     const gui::Rect& r = p.rect;
@@ -1471,11 +1471,6 @@ bool Backend::locate(const gui::Control& c, Rect& where) {
   for (Shown& s : win.controls) {
     if (s.control != &c) continue;
     if (!s.widget->visible()) return false;
-    // Scroll the control into view.
-    const int top = win.scroll->y();
-    const int wy = s.widget->y();
-    if (wy < top || wy + s.widget->h() > top + win.scroll->h())
-      win.scroll->scroll_to(win.scroll->xposition(), std::max(0, win.scroll->yposition() + wy - top - kGap));
     Fl::flush();
     where = {win.x() + s.widget->x(), win.y() + s.widget->y(), s.widget->w(), s.widget->h()};
     return true;
