@@ -2,6 +2,8 @@
 
 #include "app/main_window.h"
 #include "core/heatx_tables.h"
+#include "core/mesh_state.h"
+#include "core/selection_state.h"
 #include "core/state.h"
 #include "core/wait.h"
 #include "forms/TForm1_coords.h"
@@ -16,8 +18,10 @@
 #include "help/register_handlers.h"
 #include "script/command_picker.h"
 #include "script/run_driver.h"
+#include "script/script_state.h"
 #include "ui/param_state.h"
 #include "ui/script_window/script_window.h"
+#include "ui/prepost_panel.h"
 #include "ui/slot_mark.h"
 
 namespace app {
@@ -30,9 +34,13 @@ void Kari_jikkou(State& st) {
   st.forms.form17.cancel_1.enabled = st.forms.form17.cancel_2.enabled = false;
   st.forms.form6.visible = false;
   f1.jyouhou_h.checked = false;
+  st.script.run.hozon_flag[0] = false;
+  st.mesh.sel.disp_mode = 1;
   ui::Emac_reset(st);
   script::Macro_jikkou_0(st);
   core::WaitTime_2(st, 0.1);
+  // The PrePost buttons follow the companion scripts of the script just run.
+  ui::set_post_button_form18_all(st, st.script.run.macro_file_now);
 }
 
 void attach_help_window(State& st) {

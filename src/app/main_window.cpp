@@ -2,7 +2,9 @@
 #include "app/help_wiring.h"
 #include "ui/text_panel.h"
 
+#include "app/main_buttons.h"
 #include "app/main_captions.h"
+#include "app/main_commands.h"
 #include "app/main_layout.h"
 #include "app/main_menus.h"
 #include "app/main_panels.h"
@@ -274,6 +276,8 @@ void attach_main_window(State& st) {
   ui::attach_area_panel(st);
   attach_main_panels(st);
   attach_help_window(st);
+  attach_main_commands(st);
+  attach_main_buttons(st);
   ui::attach_main_mouse(st, [&st] { edit_box_place_length(st); });
 }
 

@@ -416,6 +416,9 @@ struct TForm1 : gui::Form {
   gui::MenuItem& yusen = add<gui::MenuItem>("yusen");
   gui::Edit& Edit49 = add<gui::Edit>("Edit49");
   gui::MenuItem& SHELL_SOLID = add<gui::MenuItem>("SHELL_SOLID");
+  gui::MenuItem& Shell_4 = add<gui::MenuItem>("Shell_4");  // four-node elements as shells
+  gui::MenuItem& solid_4 = add<gui::MenuItem>("solid_4");  // four-node elements as solids
+  gui::MenuItem& gokan_set = add<gui::MenuItem>("gokan_set");  // the size settings panel again
   gui::Panel& ToolBar1 = add<gui::Panel>("ToolBar1");
   gui::Panel& Set_Whole_Style = add<gui::Panel>("Set_Whole_Style");
   // Set by the panel's close button: its choices are in arrangement mode (a click drags them and

@@ -1,6 +1,9 @@
 // The information window: its controls. The logic lives with the subsystem that owns each behaviour.
 #pragma once
 
+#include <array>
+#include <cstdint>
+
 #include "gui/widgets.h"
 
 namespace ui {
@@ -78,6 +81,13 @@ struct TForm13 : gui::Form {
   gui::Panel& PC64_32 = add<gui::Panel>("PC64_32");
   gui::Panel& bit_label = add<gui::Panel>("bit_label");
   gui::Panel& Panel3 = add<gui::Panel>("Panel3");
+
+  // What the run summary shows, in milliseconds: [0] the whole run, [1] reading scripts, [2]
+  // drawing nodes, [3] writing decks, [4] merging nodes, [5] drawing elements; the merge time
+  // counted since the build started; the clock tick of the last summary.
+  std::array<std::int32_t, 6> run_stats{};
+  std::int64_t merge_ms = 0;
+  std::uint32_t build_end_tick = 0;
 };
 
 }  // namespace ui

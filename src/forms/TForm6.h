@@ -145,6 +145,11 @@ struct TForm6 : gui::Form {
   gui::Panel& Pmin_max = add<gui::Panel>("Pmin_max");
   gui::Panel& Plocation = add<gui::Panel>("Plocation");
   gui::Panel& Panel26 = add<gui::Panel>("Panel26");
+  // The frames of the node and element halves and of the list heads.
+  gui::Panel& Panel5 = add<gui::Panel>("Panel5");
+  gui::Panel& Panel6 = add<gui::Panel>("Panel6");
+  gui::Panel& Panel7 = add<gui::Panel>("Panel7");
+  gui::Panel& Panel11 = add<gui::Panel>("Panel11");
   gui::ComboBox& combo_location = add<gui::ComboBox>("combo_location");
   gui::ComboBox& combo_kosuu = add<gui::ComboBox>("combo_kosuu");
   gui::Edit& edit_Min = add<gui::Edit>("edit_Min");

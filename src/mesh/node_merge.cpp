@@ -20,6 +20,7 @@
 #include "gui/widgets.h"
 #include "mesh/set_upkeep.h"
 #include "platform/memory_pages.h"
+#include "platform/platform.h"
 #include "platform/scratch_allocator.h"
 #include "script/expression.h"
 #include "script/messages.h"
@@ -28,6 +29,7 @@
 #include "forms/TForm1_params.h"
 #include "forms/TForm1_toprow.h"
 #include "forms/TForm11.h"
+#include "forms/TForm13.h"
 
 namespace mesh {
 
@@ -496,7 +498,11 @@ std::int32_t node_merge(State& st, std::int32_t i) {
   return n0 - m.node_count;
 }
 
-void Set_Node_Merge(State& st, std::int32_t i) { node_merge(st, i); }
+void Set_Node_Merge(State& st, std::int32_t i) {
+  const std::uint32_t t0 = st.plat.clock->now_ms();
+  node_merge(st, i);
+  st.forms.form13.merge_ms += std::int64_t(st.plat.clock->now_ms() - t0);
+}
 
 namespace {
 

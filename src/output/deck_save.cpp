@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/message_box.h"
 #include "core/app_state.h"
 #include "core/command_handlers.h"
 #include "core/heatx_tables.h"
@@ -270,10 +271,14 @@ SaveResult Save_Output_data(State& st, std::int32_t k, std::int32_t kaisi, std::
         break;
       }
       case op::elf_elements:
-      case op::elf_nodes:
-        // ELF entries write no lines of their own.
+      case op::elf_nodes: {
+        // ELF entries write no lines of their own; the user is told that the entry was met.
+        const bool nodes = code == op::elf_nodes;
+        core::message_box_unless_command_line(st, nodes ? "ELF_Node" : "ELF_Elem");
         ++plan.out_plan_counts[0];
+        f1.form1_status.StatusBar1.panels[0].text = nodes ? "  ELF  節点データ保存" : "  ELF  要素データ保存";
         break;
+      }
       case op::heat_conditions:
         ++plan.out_plan_counts[0];
         result = write_heat_entry(st, deck, name, e);

@@ -40,6 +40,7 @@
 #include "forms/TForm13.h"
 #include "forms/TForm17.h"
 #include "forms/TForm18.h"
+#include "script/run_summary.h"
 
 namespace script {
 
@@ -51,22 +52,6 @@ void hide(std::initializer_list<gui::Control*> controls) {
 
 bool registered(const std::string& file) { return file.size() >= 2; }
 
-// Elapsed time end - start of two hh:mm:ss texts (a day added when negative); "***" in English.
-std::string Time_Time(const State& st, const std::string& end, const std::string& start) {
-  if (st.english_ui) return "***";
-  auto seconds = [](const std::string& t) {
-    int h = 0, m = 0, s = 0;
-    if (std::sscanf(t.c_str(), "%d:%d:%d", &h, &m, &s) != 3) return -1;
-    return h * 3600 + m * 60 + s;
-  };
-  int a = seconds(end), b = seconds(start);
-  if (a < 0 || b < 0) return "***";
-  int d = a - b;
-  if (d < 0) d += 24 * 3600;
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", d / 3600, d / 60 % 60, d % 60);
-  return buf;
-}
 
 // PrePost button number 1..15 of a companion script named like "Prepost_k.kzt", else 0.
 int prepost_button_of(const std::string& file) {
@@ -212,6 +197,7 @@ void Sakusei_StartClick(State& st) {
   // 9.
   f2.visible = f1.form1_para.macro_h.checked;
   // 10.
+  show_info_scrip(st);
   statusbar3_end_set(st);
 }
 

@@ -36,6 +36,7 @@
 #include "core/output_plan.h"
 #include "core/parallel.h"
 #include "core/post_state.h"
+#include "core/view_state.h"
 
 namespace script {
 
@@ -400,6 +401,11 @@ void Trace_Shokica(State& st, bool set_combo) {
   if (set_combo) rs.build_time_text[0] = time_of_day_text();
   rs.build_time_text[1] = rs.build_time_text[0];
   rs.build_start_tick = st.plat.clock->now_ms();
+  // The stage times of the summary count from here.
+  st.forms.form13.merge_ms = 0;
+  st.forms.form2.script_read_ms = 0;
+  st.view.draw_time_nodes = st.view.draw_time_faces = 0;
+  st.output_plan.deck_write_ms = 0;
 
   // 5.
   reset_plan_and_tables(st);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/app_state.h"
 #include "core/exchanger_panels.h"
 #include "core/input_type.h"
 #include "core/number_format.h"
@@ -14,10 +15,12 @@
 #include "core/text_helpers.h"
 #include "platform/files.h"
 #include "platform/platform.h"
+#include "script/run_summary.h"
 #include "solver/batch_loop.h"
 #include "solver/run_batch_files.h"
 #include "forms/forms.h"
 #include "forms/TForm1.h"
+#include "forms/TForm1_params.h"
 
 namespace solver {
 namespace {
@@ -127,8 +130,11 @@ void BZset_x(State& st) {
   BZset(st, std::clamp(st.solver.batch_slot_count + 1, 2, 8));
 }
 
-void batch_panel2_visible(State&) {
-  // The second panel shows a thermal-stress stage only in the heat-exchanger edition.
+void batch_panel2_visible(State& st) {
+  // The second panel (the thermal-stress stage) is shown for a circuit analysis of the
+  // heat-exchanger edition; it is never hidden here.
+  auto& f1 = st.forms.form1_params;
+  if (st.app.Qz_mode && f1.Batch_Panel.visible && script::kantai_kaiseki_check(st)) f1.Batch_Panel2.visible = true;
 }
 
 void touroku_bfile_Dyomi(State& st, int k) {

@@ -34,7 +34,9 @@
 #include "script/load_refresh.h"
 #include "script/names.h"
 #include "script/run_driver.h"
+#include "script/run_summary.h"
 #include "script/script_state.h"
+#include "ui/para_list.h"
 #include "ui/param_compare.h"
 #include "ui/prepost_panel.h"
 #include "ui/param_state.h"
@@ -364,7 +366,8 @@ void Button1Click(State& st) {
   press(st, f1.Button1, st.forms.form17.Button1);
   // 4.
   Set_Click(st);
-  // 5. The PrePost buttons follow the companion scripts of the script shown.
+  // 5. The run summary; the PrePost buttons follow the companion scripts of the script shown.
+  script::show_info_scrip(st);
   set_post_button_form18_all(st, st.script.run.macro_file_now);
   // 6. A warning only: the build stays.
   heatx::joined_model_mismatch(st);
@@ -388,6 +391,7 @@ void Button4Click(State& st) {
   reset_history(st, true);
   // 6.
   Set_Click(st);
+  script::show_info_scrip(st);
 }
 
 void Button8Click(State& st) {
@@ -422,7 +426,10 @@ void attach_param_apply(State& st) {
   f1.form1_build.Button1.on_click = f17.Button1.on_click = [&st] { Button1Click(st); };
   f1.form1_build.Button4.on_click = f17.Button4.on_click = [&st] { Button4Click(st); };
   f1.form1_build.Button8.on_click = f17.Button8.on_click = [&st] { Button8Click(st); };
-  f1.form1_para.para_combo.on_click = [&st] { Combo_set(st); };
+  f1.form1_para.para_combo.on_click = [&st] {
+    Combo_set(st);
+    Para_outm(st, false);
+  };
   const auto edits = value_edits(st);
   const auto twins = window_edits(st);
   for (std::size_t c = 1; c <= 10; ++c)

@@ -37,6 +37,7 @@
 #include "script/parameters.h"
 #include "script/run_driver.h"
 #include "script/run_reset.h"
+#include "script/run_summary.h"
 #include "script/script_state.h"
 #include "ui/param_apply.h"
 #include "ui/script_window/script_window.h"
@@ -160,6 +161,7 @@ void read_and_build(State& st, ReadKind kind) {
       f1.form1_para.para_combo.item_index = std::clamp(f1.form1_para.para_combo.item_index, 1, f1.form1_para.para_combo.items.count() - 1);
       Combo_set(st);
     }
+    script::show_info_scrip(st);
     st.forms.form2.shori_kekka_P.font.color = core::RColor(255, 0, 0);
   }
   if (kind != ReadKind::E) {

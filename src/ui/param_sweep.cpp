@@ -39,6 +39,7 @@
 #include "script/load_refresh.h"
 #include "script/names.h"
 #include "script/run_driver.h"
+#include "script/run_summary.h"
 #include "script/script_state.h"
 #include "ui/para_list.h"
 #include "ui/param_apply.h"
@@ -231,6 +232,7 @@ void sweep_end(State& st, const std::string& kept_name) {
   Combo_to_jyousuu(st);
   h_set(st);
   Para_outm(st, false);
+  script::show_info_scrip(st);
   f17.Edit12.set_text(kept_name);
   f17.Edit12.font.color = gui::clBlack;
   script::statusbar3_end_set(st);

@@ -17,6 +17,7 @@
 #include "output/deck_save.h"
 #include "platform/files.h"
 #include "platform/platform.h"
+#include "script/run_summary.h"
 #include "script/busy_state.h"
 #include "script/load_refresh.h"
 #include "script/script_state.h"
@@ -87,6 +88,7 @@ void finish_slot(State& st, int k, int slot) {
 
 // The end of every save under a new name that reached the rebuild.
 void rename_end(State& st) {
+  script::show_info_scrip(st);
   st.output_plan.out_file_range[1] = st.output_plan.out_file_range[0];
   solver::batch_panel2_visible(st);
   set_hozon_flag(st, false);
@@ -271,6 +273,7 @@ void save_rewrite(State& st) {
   std::string names;
   for (std::int32_t i = 1; i <= saved_count && i <= 2; ++i) names += core::Aname_A(st.app.save_file_name[std::size_t(i)]) + "  ";
   if (!yes(st, st.english_ui ? "Overwrite Data to the File" + names + " OK ?" : "データを " + names + " に上書します。よろしいですか？")) {
+    script::show_info_scrip(st);
     solver::batch_panel2_visible(st);
     return;
   }
@@ -341,6 +344,7 @@ void save_rewrite(State& st) {
   script::kekka_hyouji(st);
   plan.saved_once = 0;
   relayout(st);
+  script::show_info_scrip(st);
   solver::batch_panel2_visible(st);
 }
 

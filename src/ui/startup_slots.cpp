@@ -22,6 +22,9 @@
 #include "script/queries.h"
 #include "script/busy_state.h"
 #include "script/run_driver.h"
+#include "script/run_summary.h"
+#include "ui/param_apply.h"
+#include "ui/param_window.h"
 #include "ui/command_line.h"
 #include "ui/priority_monitor.h"
 #include "core/app_state.h"
@@ -297,7 +300,11 @@ void kidou_jikkou_j(State& st, int j) {
     run.macro_changed = false;
     // 39.
     script::Macro_jikkou_0(st);
-    // 40.
+    // 40. The run summary, the parameter entries and the parameter window's grids.
+    script::show_info_scrip(st);
+    Combo_set(st);
+    st.forms.form17.StringGrid1.enabled = st.forms.form17.StringGrid2.enabled = true;
+    h_set(st);
     f1.Output_1.enabled = false;
     f1.RfOvant.caption = "QV-Ovantデータ読込";
     // 41.

@@ -54,9 +54,19 @@ void reproject(State& st) {
   st.view.men_sort_req = st.forms.form1_params.jyouhou_h.checked ? 1 : 0;
 }
 
+// The combo mirrors the ticked item: its item index is the item's place in the menu.
+void pick_item(gui::ComboBox& combo, int k) {
+  combo.item_index = k;
+  if (k < combo.items.count()) combo.set_text(combo.items[k]);
+}
+
 void tick_drawing(State& st, gui::MenuItem& on) {
   auto& f1 = st.forms.form1_menus;
-  for (gui::MenuItem* m : {&f1.nbyouga, &f1.tbyouga, &f1.fbyouga}) m->checked = m == &on;
+  gui::MenuItem* const items[] = {&f1.nbyouga, &f1.tbyouga, &f1.fbyouga};
+  for (int k = 0; k < 3; ++k) {
+    items[k]->checked = items[k] == &on;
+    if (items[k] == &on) pick_item(st.forms.form1_panels.ik_idou, k);
+  }
 }
 
 }  // namespace
@@ -112,10 +122,12 @@ void fbyougaClick(State& st) {
 void nbyougamClick(State& st) {
   st.forms.form1_menus.nbyougam.checked = true;
   st.forms.form1_menus.fbyougam.checked = false;
+  pick_item(st.forms.form1_panels.m_idou, 0);
 }
 void fbyougamClick(State& st) {
   st.forms.form1_menus.fbyougam.checked = true;
   st.forms.form1_menus.nbyougam.checked = false;
+  pick_item(st.forms.form1_panels.m_idou, 1);
 }
 
 void teikei_setpClick(State& st) {
