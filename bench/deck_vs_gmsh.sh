@@ -19,7 +19,7 @@ trap 'rm -rf "$work"' EXIT
 export TOLVANRIX_ROOT="$work/root"
 mkdir -p "$TOLVANRIX_ROOT"
 
-n=99                    # nodes along an edge
+n=$([ "${BENCH_SMOKE:-0}" = 1 ] && echo 9 || echo 99)  # nodes along an edge (9 in the smoke run of CI)
 e=$((n - 1))            # elements along an edge
 layer=$((n * n))        # node number offset of one layer
 shells=$((e * e))

@@ -1,6 +1,7 @@
 // Speed of the CalculiX result reader on a large file of the layout ccx writes.
-//   bench_frd_load gen N FILE      writes the .frd of an N x N x N block of eight-node solids
-//                                  (a displacement and a stress block, as ccx writes them)
+//   bench_frd_load gen N FILE [DECK]  writes the .frd of an N x N x N block of eight-node solids
+//                                  (a displacement and a stress block, as ccx writes them) and,
+//                                  when named, the CalculiX deck of the same block
 //   bench_frd_load load FILE E     reads FILE (E elements, as the job's deck would give) three
 //                                  times and prints the best time and the peak memory
 #include <sys/resource.h>
@@ -109,6 +110,26 @@ void gen(int n, const char* path) {
   std::fclose(f);
 }
 
+// The deck of the block gen writes: the nodes and the C3D8 elements, numbered as in the .frd.
+void gen_deck(int n, const char* path) {
+  const long p = n + 1;
+  std::FILE* f = std::fopen(path, "wb");
+  if (!f) std::exit(1);
+  auto id = [&](long i, long j, long k) { return 1 + i + p * (j + p * k); };
+  std::fprintf(f, "*NODE, NSET=NALL\n");
+  for (long k = 0; k < p; ++k)
+    for (long j = 0; j < p; ++j)
+      for (long i = 0; i < p; ++i) std::fprintf(f, "%ld, %ld., %ld., %ld.\n", id(i, j, k), i, j, k);
+  std::fprintf(f, "*ELEMENT, TYPE=C3D8, ELSET=EALL\n");
+  long e = 0;
+  for (long k = 0; k < n; ++k)
+    for (long j = 0; j < n; ++j)
+      for (long i = 0; i < n; ++i)
+        std::fprintf(f, "%ld, %ld, %ld, %ld, %ld, %ld, %ld, %ld, %ld\n", ++e, id(i, j, k), id(i + 1, j, k), id(i + 1, j + 1, k),
+                     id(i, j + 1, k), id(i, j, k + 1), id(i + 1, j, k + 1), id(i + 1, j + 1, k + 1), id(i, j + 1, k + 1));
+  std::fclose(f);
+}
+
 int load(const char* path, long elements) {
   double best = 1e30;
   for (int run = 0; run < 3; ++run) {
@@ -146,11 +167,12 @@ int load(const char* path, long elements) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 4 && std::strcmp(argv[1], "gen") == 0) {
+  if ((argc == 4 || argc == 5) && std::strcmp(argv[1], "gen") == 0) {
     gen(std::atoi(argv[2]), argv[3]);
+    if (argc == 5) gen_deck(std::atoi(argv[2]), argv[4]);
     return 0;
   }
   if (argc == 4 && std::strcmp(argv[1], "load") == 0) return load(argv[2], std::atol(argv[3]));
-  std::fprintf(stderr, "usage: bench_frd_load gen N FILE | load FILE ELEMENTS\n");
+  std::fprintf(stderr, "usage: bench_frd_load gen N FILE [DECK] | load FILE ELEMENTS\n");
   return 2;
 }

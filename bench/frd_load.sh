@@ -1,15 +1,26 @@
 #!/usr/bin/env bash
-# Speed of the CalculiX result reader: a generated .frd of the 98 x 98 x 98 hexahedron block
-# (970,299 nodes, 941,192 elements, a displacement and a stress block) is read by the reader;
-# prints three reads and three `wc -l` of the same file, each, the best of each, their ratio
-# (goal: at most 3) and the peak memory. Before, the generator's layout is checked line by line
-# against the .frd that ccx writes for a 2 x 2 x 2 block.
-#   bench/frd_load.sh [path/to/build]
+# Speed of loading a CalculiX result: a generated .frd of the EDGE^3 hexahedron block (98:
+# 970,299 nodes, 941,192 elements, a displacement and a stress block) and its deck beside it are
+# loaded through the result menu (Dread, the open dialog answered) by the window-step driver: the
+# driver run less a run of no steps, the whole load a user waits for. Prints the best of three
+# of it, of `wc -l` on the two files, their ratio (goal: at most 3) and the peak memory; then the
+# reader of the .frd alone (three reads). Before, the generator's layout is checked line by line
+# against the .frd that ccx writes for a 2 x 2 x 2 block (when ccx is installed).
+# With BENCH_SMOKE=1 (CI) the block is 8^3, each load runs once and no time is judged: a crash
+# or a wrong count fails.
+#   bench/frd_load.sh [path/to/build] [EDGE]
 set -euo pipefail
-build=${1:-$(dirname "$0")/../build}
+build=$(realpath "${1:-$(dirname "$0")/../build}")
+smoke=${BENCH_SMOKE:-0}
+edge=${2:-$([ "$smoke" = 1 ] && echo 8 || echo 98)}
+runs=$([ "$smoke" = 1 ] && echo 1 || echo 3)
 gen=$build/bench_frd_load
+drive=$build/tolvanrix-drive
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+export TOLVANRIX_ROOT=$work/root
+mkdir -p "$TOLVANRIX_ROOT"
+if command -v ccx > /dev/null; then
 
 # Layout check: the record kind (first three characters of data records, ten of the others) and
 # the length of every line from the node block on, against ccx's own output for the same block.
@@ -42,17 +53,40 @@ if ! diff <(awk '{ k = substr($0, 1, 3); if (k !~ /^ -[0-9]/) k = substr($0, 1, 
   exit 1
 fi
 echo "layout: same records and line lengths as ccx's .frd of a 2x2x2 block"
+fi
 
-"$gen" gen 98 "$work/big.frd"
-echo "file_mb=$(( $(stat -c %s "$work/big.frd") / 1048576 )) lines=$(wc -l < "$work/big.frd")"
+nodes=$(( (edge + 1) ** 3 )); elems=$(( edge ** 3 ))
+"$gen" gen "$edge" "$work/big.frd" "$work/big.inp"
+echo "frd_mb=$(( $(stat -c %s "$work/big.frd") / 1048576 )) inp_mb=$(( $(stat -c %s "$work/big.inp") / 1048576 )) lines=$(cat "$work/big.frd" "$work/big.inp" | wc -l)"
+now() { date +%s.%N; }
+min() { echo "$1 $2" | awk '{ print ($1 < $2) ? $1 : $2 }'; }
 best_wc=999
-for run in 1 2 3; do
-  t0=$(date +%s.%N); wc -l "$work/big.frd" > /dev/null; t1=$(date +%s.%N)
-  printf 'wc_l_run%d_seconds=%.3f\n' "$run" "$(echo "$t1 - $t0" | bc -l)"
-  best_wc=$(echo "$t1 - $t0" | bc -l | awk -v b=$best_wc '{ print ($1 < b) ? $1 : b }')
+for _ in $(seq "$runs"); do
+  t0=$(now); wc -l "$work/big.frd" "$work/big.inp" > /dev/null; t1=$(now)
+  best_wc=$(min "$(echo "$t1 - $t0" | bc -l)" "$best_wc")
 done
+printf '\n' > "$work/empty.steps"
+printf 'answer open %s\nmenu Form1 Dread\ndump Form13 Model_info_NE text\n' "$work/big.frd" > "$work/load.steps"
+best_empty=999 best_load=999
+for _ in $(seq "$runs"); do
+  t0=$(now); "$drive" "$work/empty.steps" > /dev/null 2>&1; t1=$(now)
+  best_empty=$(min "$(echo "$t1 - $t0" | bc -l)" "$best_empty")
+  t0=$(now)
+  if ! /usr/bin/time -v -o "$work/time" "$drive" "$work/load.steps" > "$work/load.out" 2> "$work/load.err"; then
+    echo "FAILED: the result menu load" >&2; cat "$work/load.out" "$work/load.err" >&2; exit 1
+  fi
+  t1=$(now)
+  best_load=$(min "$(echo "$t1 - $t0" | bc -l)" "$best_load")
+done
+if ! grep -q "Model_info_NE.text= 節点数=$nodes 要素数=$elems " "$work/load.out"; then
+  echo "FAILED: the result menu did not load $nodes nodes and $elems elements:" >&2; cat "$work/load.out" "$work/load.err" >&2; exit 1
+fi
+menu=$(echo "$best_load - $best_empty" | bc -l)
 echo "load_average=$(cut -d' ' -f1-3 /proc/loadavg)"
-out=$("$gen" load "$work/big.frd" 941192)
+printf 'menu_load_seconds=%.3f (the driver run %.3f less its empty run %.3f) peak_memory_mb=%d\n' "$menu" "$best_load" "$best_empty" \
+  $(( $(sed -n 's/.*Maximum resident set size (kbytes): //p' "$work/time") / 1024 ))
+printf 'wc_l_seconds=%.3f (both files)\nratio=%.2f (goal: at most 3)\n' "$best_wc" "$(echo "$menu / $best_wc" | bc -l)"
+[ "$smoke" = 1 ] && exit 0
+echo "== the .frd reader alone"
+out=$("$gen" load "$work/big.frd" "$elems")
 echo "$out"
-load=$(echo "$out" | sed -n 's/^load_seconds=\([0-9.]*\).*/\1/p')
-printf 'wc_l_seconds=%.3f\nratio=%.2f (goal: at most 3)\n' "$best_wc" "$(echo "$load / $best_wc" | bc -l)"

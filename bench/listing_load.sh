@@ -11,7 +11,7 @@ set -euo pipefail
 build=${1:-$(dirname "$0")/../build}
 kind=${2:-nisa}
 src=$(dirname "$0")/..
-nodes=1000000
+nodes=$([ "${BENCH_SMOKE:-0}" = 1 ] && echo 10000 || echo 1000000)  # 10000 in the smoke run of CI
 case $kind in
   # A NISA stress step needs 6 N result rows (step rows at 3 N + idx, after a gap of 2 N rows).
   nisa) capacity=$((6 * nodes + 1)) ;;

@@ -11,7 +11,7 @@ trap 'rm -rf "$work"' EXIT
 export TOLVANRIX_ROOT="$work/root"
 mkdir -p "$TOLVANRIX_ROOT"
 
-rows=999
+rows=$([ "${BENCH_SMOKE:-0}" = 1 ] && echo 9 || echo 999)  # 9 in the smoke run of CI
 per_row=1000
 nodes=$((rows * per_row))
 # The last line of a script text never runs, hence the blank line after "end".

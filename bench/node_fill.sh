@@ -11,7 +11,7 @@ trap 'rm -rf "$work"' EXIT
 export TOLVANRIX_ROOT="$work/root"
 mkdir -p "$TOLVANRIX_ROOT"
 
-fill=999000
+fill=$([ "${BENCH_SMOKE:-0}" = 1 ] && echo 9000 || echo 999000)  # 9000 in the smoke run of CI
 last=$((fill + 2))
 # The last line of a script text never runs, hence the blank line after "end".
 printf 'node,1,0,0,0\nnode,%d,1,2,3\nnodefill,1,%d\nend\n \n' "$last" "$last" > "$work/fill.kzt"

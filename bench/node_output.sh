@@ -12,7 +12,7 @@ trap 'rm -rf "$work"' EXIT
 export TOLVANRIX_ROOT="$work/root"
 mkdir -p "$TOLVANRIX_ROOT"
 
-n=99
+n=$([ "${BENCH_SMOKE:-0}" = 1 ] && echo 9 || echo 99)  # 9 in the smoke run of CI
 nodes=$((n * n * n))
 block() {
   printf 'loop1,k=0,k=%d\nloop2,j=0,j=%d\n' $((n - 1)) $((n - 1))

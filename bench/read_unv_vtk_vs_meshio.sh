@@ -13,12 +13,14 @@ if ! command -v gmsh > /dev/null; then
 fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-cat > "$work/block.geo" <<'GEO'
+# 8 x 8 x 8 in the smoke run of CI (BENCH_SMOKE=1), which reads each file once and skips meshio.
+edge=$([ "${BENCH_SMOKE:-0}" = 1 ] && echo 8 || echo 98)
+cat > "$work/block.geo" <<GEO
 Point(1) = {0,0,0}; Point(2) = {1,0,0}; Point(3) = {1,1,0}; Point(4) = {0,1,0};
 Line(1) = {1,2}; Line(2) = {2,3}; Line(3) = {3,4}; Line(4) = {4,1};
 Curve Loop(1) = {1,2,3,4}; Plane Surface(1) = {1};
-Transfinite Curve{1,2,3,4} = 99; Transfinite Surface{1}; Recombine Surface{1};
-Extrude {0,0,1} { Surface{1}; Layers{98}; Recombine; }
+Transfinite Curve{1,2,3,4} = $((edge + 1)); Transfinite Surface{1}; Recombine Surface{1};
+Extrude {0,0,1} { Surface{1}; Layers{$edge}; Recombine; }
 Physical Volume("block") = {1};
 GEO
 gmsh -3 "$work/block.geo" -format unv -o "$work/block.unv" > "$work/gmsh.log" 2>&1
@@ -28,6 +30,7 @@ echo "unv_mb=$(( $(stat -c %s "$work/block.unv") / 1048576 )) vtk_mb=$(( $(stat 
 ours() { "$build/bench_read_unv_vtk" "$1" "$2" | tee /dev/stderr | sed -n 's/^seconds=//p'; }
 unv=$(ours unv "$work/block.unv")
 vtk=$(ours vtk "$work/block.vtk")
+[ "${BENCH_SMOKE:-0}" = 1 ] && exit 0
 meshio=$(/usr/bin/python3 - "$work/block.vtk" <<'PY'
 import sys, time, meshio
 best = 1e30

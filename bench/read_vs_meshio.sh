@@ -1,49 +1,127 @@
 #!/usr/bin/env bash
-# Speed of the model deck readers against meshio: Gmsh writes a block of 98 x 98 x 98 hexahedra
-# (970,299 nodes, 941,192 elements) as Abaqus .inp and as NASTRAN bulk data (.bdf) into a temp
-# folder; our reader (bench_deck_read, the reader the file-input command calls) and meshio read
-# the same file. Prints both times, the ratio (goal: ours at least 9 times faster) and the peak
-# memory of each (goal: ours below meshio's). Needs gmsh and python3-meshio (bench only).
-#   bench/read_vs_meshio.sh [build-folder]
-set -uo pipefail
-build=${1:-$(dirname "$0")/../build}
-bench=$build/bench_deck_read
+# Speed of reading a model deck on every path a user waits for, against meshio reading the same
+# file: Gmsh writes a block of EDGE^3 hexahedra (98: 970,299 nodes, 941,192 elements) as Abaqus
+# .inp and as NASTRAN bulk data (.nas), and each is read
+#   - by the script's file input (`inputfile,block,.inp`): a command-line start less the same
+#     start of an empty script;
+#   - by the read menu (Read_ABAQ / Read_nas with the open dialog answered) through the window-step
+#     driver: the driver run less a run of no steps;
+#   - by the batch run's check read (the nodes only, as a batch run reads the deck it ran).
+# Each time is the best of three; the peak memory is that of the reading process. Prints the
+# ratio meshio / ours of each path (goal: at least 20) and the peak memory of both (goal: ours
+# below meshio's). Every path's counts are checked against the block's.
+# With BENCH_SMOKE=1 (CI) the block is 8^3, each path runs once, meshio is not run and no time
+# is judged: a crash or a wrong count fails.
+#   bench/read_vs_meshio.sh [build-folder] [EDGE]
+set -euo pipefail
+build=$(realpath "${1:-$(dirname "$0")/../build}")
+smoke=${BENCH_SMOKE:-0}
+edge=${2:-$([ "$smoke" = 1 ] && echo 8 || echo 98)}
+runs=$([ "$smoke" = 1 ] && echo 1 || echo 3)
+prog=$build/tolvanrix
+drive=$build/tolvanrix-drive
+check_read=$build/bench_deck_read
 python=/usr/bin/python3
-if ! command -v gmsh > /dev/null; then echo "gmsh is not installed: benchmark skipped"; exit 0; fi
-if ! $python -c 'import meshio' 2> /dev/null; then echo "python3-meshio is not installed: benchmark skipped"; exit 0; fi
-[ -x "$bench" ] || { echo "missing $bench (configure with -DTOLVA_BENCH=ON)" >&2; exit 1; }
+command -v gmsh > /dev/null || { echo "gmsh is not installed (scripts/deps.sh bench)" >&2; exit 1; }
+for b in "$prog" "$drive" "$check_read"; do [ -x "$b" ] || { echo "missing $b" >&2; exit 1; }; done
+meshio=1
+if [ "$smoke" = 1 ] || ! $python -c 'import meshio' 2> /dev/null; then meshio=0; fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-cat > "$work/block.geo" <<'GEO'
-SetFactory("OpenCASCADE");
-Box(1) = {0, 0, 0, 1, 1, 1};
-Transfinite Curve{:} = 99;
-Transfinite Surface{:};
-Recombine Surface{:};
-Transfinite Volume{1};
-Physical Volume("SOLID_1") = {1};
-GEO
-gmsh -3 "$work/block.geo" -o "$work/block.inp" > /dev/null 2>&1 || { echo "gmsh failed" >&2; exit 1; }
-gmsh -3 "$work/block.geo" -o "$work/block.bdf" > /dev/null 2>&1 || { echo "gmsh failed" >&2; exit 1; }
-# meshio reads bulk data only after a BEGIN BULK line, which Gmsh does not write.
-{ echo "BEGIN BULK"; cat "$work/block.bdf"; } > "$work/bulk.tmp" && mv "$work/bulk.tmp" "$work/block.bdf"
+export TOLVANRIX_ROOT=$work/root
+mkdir -p "$TOLVANRIX_ROOT"
+nodes=$(( (edge + 1) ** 3 ))
+elems=$(( edge ** 3 ))
 
-peak_kb() { grep 'Maximum resident set size' "$1" | awk '{print $NF}'; }
-for f in block.inp block.bdf; do
-  echo "== $f ($(du -h "$work/$f" | cut -f1))"
-  if ! /usr/bin/time -v "$bench" "$work/$f" > "$work/ours.out" 2> "$work/ours.time"; then
-    echo "ours:   $(cat "$work/ours.out") $(grep -v '^\s' "$work/ours.time" | head -2)"
-    continue
+. "$(dirname "$0")/gmsh_block.sh"
+gmsh_block "$edge" "$work/block.inp"
+gmsh_block "$edge" "$work/gmsh.bdf"
+# meshio reads bulk data only after a BEGIN BULK line, which Gmsh does not write.
+{ echo "BEGIN BULK"; cat "$work/gmsh.bdf"; } > "$work/block.nas"
+rm "$work/gmsh.bdf"
+printf 'end\n \n' > "$work/empty.kzt"
+printf '\n' > "$work/empty.steps"
+
+now() { date +%s.%N; }
+# best CMD...: the best seconds of $runs runs of a command; its peak memory (kB) of the best
+# run in $work/peak; the output of the last run in $work/out.
+best() {
+  local b="" t0 t1 t
+  for _ in $(seq "$runs"); do
+    t0=$(now)
+    if ! /usr/bin/time -v -o "$work/time" "$@" > "$work/out" 2> "$work/err"; then
+      echo "FAILED: $*" >&2
+      tail -5 "$work/out" "$work/err" >&2
+      [ -f "$work/list.txt" ] && iconv -f CP932 -t UTF-8 "$work/list.txt" | tail -3 >&2
+      exit 1
+    fi
+    t1=$(now)
+    t=$(echo "$t1 - $t0" | bc -l)
+    if [ -z "$b" ] || [ "$(echo "$t < $b" | bc -l)" = 1 ]; then
+      b=$t
+      sed -n 's/.*Maximum resident set size (kbytes): //p' "$work/time" > "$work/peak"
+    fi
+  done
+  echo "$b"
+}
+count_line=" 節点数=$nodes 要素数=$elems"
+check_counts() {  # what, file with the dump
+  if ! grep -q "Model_info_NE.text=$count_line " "$2"; then
+    echo "FAILED: $1: not $nodes nodes and $elems elements:" >&2
+    cat "$2" >&2
+    exit 1
   fi
-  ours=$(awk '{print $6}' "$work/ours.out")
-  /usr/bin/time -v $python -c "
+}
+
+empty_start=$(best "$prog" "$work/out.dat" "$work/empty.kzt" "$work/list.txt")
+empty_drive=$(best "$drive" "$work/empty.steps")
+printf 'block: %d nodes, %d hexahedra; empty start %.3f s, empty driver run %.3f s\n' "$nodes" "$elems" "$empty_start" "$empty_drive"
+for ext in inp nas; do
+  file=$work/block.$ext
+  echo "== block.$ext ($(du -h "$file" | cut -f1))"
+  item=$([ $ext = inp ] && echo Read_ABAQ || echo Read_nas)
+  # The script's file input.
+  printf 'inputfile,block,.%s\nend\n \n' "$ext" > "$work/read_$ext.kzt"
+  t=$(best "$prog" "$work/out.dat" "$work/read_$ext.kzt" "$work/list.txt")
+  script_s=$(echo "$t - $empty_start" | bc -l)
+  script_peak=$(cat "$work/peak")
+  iconv -f CP932 -t UTF-8 "$work/list.txt" | grep -q "block.$ext" || { echo "FAILED: the script did not read block.$ext" >&2; exit 1; }
+  # The same start with the driver, for the counts.
+  printf 'dump Form13 Model_info_NE text\n' > "$work/count.steps"
+  "$drive" "$work/count.steps" "$work/out.dat" "$work/read_$ext.kzt" "$work/list.txt" > "$work/count.out" 2>&1 || true
+  check_counts "script file input" "$work/count.out"
+  # The read menu.
+  printf 'answer open %s\nmenu Form1 %s\n' "$file" "$item" > "$work/menu.steps"
+  t=$(best "$drive" "$work/menu.steps")
+  menu_s=$(echo "$t - $empty_drive" | bc -l)
+  menu_peak=$(cat "$work/peak")
+  printf 'answer open %s\nmenu Form1 %s\ndump Form13 Model_info_NE text\n' "$file" "$item" > "$work/count.steps"
+  "$drive" "$work/count.steps" > "$work/count.out" 2>&1
+  check_counts "read menu" "$work/count.out"
+  # The batch run's check read: the nodes only.
+  check_s=$(best "$check_read" "$file" 1000000 nodes)
+  check_peak=$(cat "$work/peak")
+  grep -q "^nodes $nodes elements 0 " "$work/out" || { echo "FAILED: check read: $(cat "$work/out")" >&2; exit 1; }
+  printf 'script file input: %.3f s, peak %d MB\n' "$script_s" $((script_peak / 1024))
+  printf 'read menu:         %.3f s, peak %d MB\n' "$menu_s" $((menu_peak / 1024))
+  printf 'check read:        %.3f s (reader alone: %s), peak %d MB\n' "$check_s" "$(cat "$work/out")" $((check_peak / 1024))
+  [ $meshio = 1 ] || continue
+  t=""
+  for _ in $(seq "$runs"); do
+    /usr/bin/time -v -o "$work/time" $python -c "
 import sys, time, meshio
 t = time.perf_counter()
-m = meshio.read(sys.argv[1])
-print(len(m.points), sum(len(c.data) for c in m.cells), time.perf_counter() - t)
-" "$work/$f" > "$work/meshio.out" 2> "$work/meshio.time"
-  theirs=$(awk '{print $3}' "$work/meshio.out")
-  echo "ours:   $(cat "$work/ours.out"), peak $(($(peak_kb "$work/ours.time") / 1024)) MB"
-  echo "meshio: points $(awk '{print $1}' "$work/meshio.out") cells $(awk '{print $2}' "$work/meshio.out") seconds $theirs, peak $(($(peak_kb "$work/meshio.time") / 1024)) MB"
-  printf 'ratio meshio / ours: %.1f (goal >= 9)\n' "$(echo "$theirs / $ours" | bc -l)"
+m = meshio.read(sys.argv[1], file_format=sys.argv[2])
+t = time.perf_counter() - t
+n = sum(len(c.data) for c in m.cells)
+if len(m.points) != $nodes or n != $elems: sys.exit('meshio read %d points, %d cells' % (len(m.points), n))
+print(t)
+" "$file" "$([ $ext = inp ] && echo abaqus || echo nastran)" > "$work/out"
+    if [ -z "$t" ] || [ "$(echo "$(cat "$work/out") < $t" | bc -l)" = 1 ]; then t=$(cat "$work/out"); fi
+    meshio_peak=$(sed -n 's/.*Maximum resident set size (kbytes): //p' "$work/time")
+  done
+  printf 'meshio:            %.3f s (meshio.read, best), peak %d MB\n' "$t" $((meshio_peak / 1024))
+  for p in script:$script_s menu:$menu_s check:$check_s; do
+    printf 'ratio meshio / %-6s %5.1f (goal >= 20)\n' "${p%%:*}:" "$(echo "$t / ${p#*:}" | bc -l)"
+  done
 done

@@ -3,12 +3,13 @@
 #   scripts/deps.sh          everything
 #   scripts/deps.sh build    what the build needs (compiler, libraries, headers)
 #   scripts/deps.sh run      what only the tests run (solvers, X server, fonts, input method)
+#   scripts/deps.sh bench    what only the benchmarks run besides (Gmsh writes their inputs)
 # scripts/test.sh installs the second group while the build runs.
 set -euo pipefail
 group=${1:-all}
 case "$group" in
-  all|build|run) ;;
-  *) echo "usage: scripts/deps.sh [build|run]" >&2; exit 2 ;;
+  all|build|run|bench) ;;
+  *) echo "usage: scripts/deps.sh [build|run|bench]" >&2; exit 2 ;;
 esac
 
 build=(g++ cmake ninja-build ccache lld libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev libjpeg-dev zlib1g-dev)
@@ -25,8 +26,10 @@ run+=(xvfb xauth xdotool)
 # (x11-utils) sees the bridge announce itself.
 run+=(uim-xim uim-anthy anthy locales x11-utils)
 
+bench=(gmsh time bc)
 case "$group" in
   all) pkgs=("${build[@]}" "${run[@]}") ;;
+  bench) pkgs=("${bench[@]}") ;;
   build) pkgs=("${build[@]}") ;;
   run) pkgs=("${run[@]}") ;;
 esac

@@ -64,6 +64,65 @@ inline bool unsigned_part(std::string_view s, const char*& p, const char*& e) {
   return neg;
 }
 
+// A whole number in place: the word at p of an optional sign and at most 18 digits; p is left
+// after it. False, p unmoved, for anything else (a longer number too: from_chars decides it).
+inline bool whole_word(const char*& p, const char* e, std::int64_t& v) {
+  const char* q = p;
+  bool neg = false;
+  if (q < e && (*q == '-' || *q == '+')) neg = *q++ == '-';
+  const char* const digits = q;
+  std::int64_t x = 0;
+  while (q < e && unsigned(*q - '0') < 10u && q - digits < 18) x = x * 10 + (*q++ - '0');
+  if (q == digits || (q < e && unsigned(*q - '0') < 10u)) return false;
+  v = neg ? -x : x;
+  p = q;
+  return true;
+}
+
+// A real in place, as the fast paths of the deck readers take it: the word at p in the form
+// [sign] digits [. digits] [E|e [sign] digits] (a digit before or after the point), finite; p is
+// left after it. The value is the one from_chars gives for the same text (read by the same
+// arithmetic as to_real, from_chars past its range). False, p unmoved, for anything else.
+inline bool real_word(const char*& p, const char* e, double& v) {
+  const char* q = p;
+  bool neg = false;
+  if (q < e && (*q == '-' || *q == '+')) neg = *q++ == '-';
+  const char* const start = q;
+  std::uint64_t mant = 0;
+  while (q < e && unsigned(*q - '0') < 10 && q - start < 19) mant = mant * 10 + unsigned(*q++ - '0');
+  std::ptrdiff_t digits = q - start;
+  int scale = 0;
+  if (q < e && *q == '.') {
+    const char* const fraction = ++q;
+    while (q < e && unsigned(*q - '0') < 10 && digits + (q - fraction) < 19) mant = mant * 10 + unsigned(*q++ - '0');
+    scale = -int(q - fraction);
+    digits += q - fraction;
+  }
+  if (digits == 0 || (q < e && unsigned(*q - '0') < 10)) return false;
+  if (q < e && (*q == 'E' || *q == 'e')) {
+    ++q;
+    bool eneg = false;
+    if (q < e && (*q == '-' || *q == '+')) eneg = *q++ == '-';
+    const char* const ed = q;
+    int ex = 0;
+    while (q < e && unsigned(*q - '0') < 10 && q - ed < 4) ex = ex * 10 + (*q++ - '0');
+    if (q == ed || (q < e && unsigned(*q - '0') < 10)) return false;
+    scale += eneg ? -ex : ex;
+  }
+  if (mant <= (std::uint64_t(1) << 53) && scale >= -22 && scale <= 22) {
+    const double d = scale < 0 ? double(mant) / kExactPow10[-scale] : double(mant) * kExactPow10[scale];
+    v = neg ? -d : d;
+  } else {
+    double x = 0;
+    const char* s = *p == '+' ? p + 1 : p;
+    const auto r = std::from_chars(s, q, x);
+    if (r.ec != std::errc() || r.ptr != q || !(x - x == 0)) return false;
+    v = x;
+  }
+  p = q;
+  return true;
+}
+
 // A whole number between blanks in its plain form only: a sign and at most 18 digits (false for
 // anything else, v untouched).
 inline bool plain_int(std::string_view s, std::int64_t& v) {

@@ -21,6 +21,9 @@ struct ReadTuning {
   // With `parallel`: the number of parts work is cut into whatever its size (0: one a core, at
   // most eight).
   std::size_t parallel_parts = 0;
+  // The deck readers take every line one by one, as their fast path's plain lines would be
+  // taken without it (a test compares the two).
+  bool plain_lines = false;
   // Runs once a file's size has been taken and before its bytes are read (a test shrinks the
   // file here, as another program might).
   std::function<void()> after_size;

@@ -77,6 +77,11 @@ struct ViewState {
   std::uint8_t faces_drawn = 0;
   std::int32_t draw_time_faces = 0;   // milliseconds of element redraws
   std::int32_t draw_time_nodes = 0;   // milliseconds of node redraws
+  // A command-line start shows its picture to nobody: its node pictures are painted without the
+  // node marks, which are owed until the picture is read or painted on (then the node picture
+  // is painted again, marks and all). `node_marks_paying` while that repaint runs.
+  bool node_marks_owed = false;
+  bool node_marks_paying = false;
   std::int32_t elem_check_ng = 0;     // a script shape check found failures
   bool face_list_cut = false;         // the last build stopped at the face capacity
   // The face-number builder found only bar rows (the font of Panel30 red): the unshaded

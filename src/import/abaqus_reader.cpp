@@ -13,6 +13,7 @@
 #include "import/deck_file.h"
 #include "import/deck_lines.h"
 #include "import/import_session.h"
+#include "import/plain_lines.h"
 #include "import/read_frame.h"
 #include "platform/files.h"
 #include "platform/platform.h"
@@ -62,6 +63,65 @@ bool is_comment(std::string_view raw) { return raw.size() >= 2 && raw[0] == '*' 
 bool starts_keyword(std::string_view raw) {
   const std::size_t p = raw.find_first_not_of(" \t");
   return p != std::string_view::npos && raw[p] == '*';
+}
+
+// The end of a plain line at p (after blanks): its line end, or the end of the chunk, which is
+// the end of the file there. The start of the next line, or nullptr when the line goes on.
+const char* line_end(const char* p, const char* chunk_end) {
+  skip_blanks(p, chunk_end);
+  if (p == chunk_end) return p;
+  if (*p == '\n') return p + 1;
+  if (*p == '\r' && p + 1 < chunk_end && p[1] == '\n') return p + 2;
+  return nullptr;
+}
+
+// A plain line is short: a longer one goes to the line reading, which refuses it.
+bool short_line(const char* start, const char* end) { return std::size_t(end - start) <= kMaxDeckLine + 2; }
+
+// A plain node line: "label, x, y, z" (a closing comma allowed).
+struct NodeLine {
+  std::int64_t label;
+  double xyz[3];
+};
+const char* parse_node_line(const char* p, const char*, const char* chunk_end, NodeLine& r) {
+  const char* const start = p;
+  skip_blanks(p, chunk_end);
+  if (!whole_word(p, chunk_end, r.label)) return nullptr;
+  for (double& x : r.xyz) {
+    skip_blanks(p, chunk_end);
+    if (p == chunk_end || *p != ',') return nullptr;
+    ++p;
+    skip_blanks(p, chunk_end);
+    if (!real_word(p, chunk_end, x)) return nullptr;
+  }
+  skip_blanks(p, chunk_end);
+  if (p < chunk_end && *p == ',') ++p;
+  const char* next = line_end(p, chunk_end);
+  return next && short_line(start, next) ? next : nullptr;
+}
+
+// A plain element line: the number and 2 to 10 node numbers on one line.
+struct ElementLine {
+  std::int32_t nodes;
+  bool nodes_known;  // every node is in the model already (looked up on the parsing thread)
+  std::int64_t v[11];
+};
+const char* parse_element_line(const char* p, const char*, const char* chunk_end, ElementLine& r) {
+  const char* const start = p;
+  r.nodes = -1;
+  for (;;) {
+    skip_blanks(p, chunk_end);
+    if (r.nodes == 10 || !whole_word(p, chunk_end, r.v[r.nodes + 1])) return nullptr;
+    ++r.nodes;
+    skip_blanks(p, chunk_end);
+    if (p == chunk_end || *p != ',') break;
+    ++p;
+    skip_blanks(p, chunk_end);
+    if (p == chunk_end || *p == '\n' || *p == '\r') break;  // a closing comma
+  }
+  if (r.nodes < 2) return nullptr;
+  const char* next = line_end(p, chunk_end);
+  return next && short_line(start, next) ? next : nullptr;
 }
 
 struct AbaqusRead {
@@ -316,7 +376,10 @@ struct AbaqusRead {
     std::string_view raw;
     std::string line, refusal;
     std::int32_t row = 0;
-    while (next_data(raw)) {
+    PlainLines plain;
+    for (;;) {
+      plain_nodes(plain, set);
+      if (!next_data(raw)) break;
       compressx(raw, line);
       if (!set_nodex(st, line, refusal, places, file(), row)) return refuse(refusal, refusal);
       if (set) m.set_member[std::size_t(row)][set] = 1;
@@ -324,6 +387,81 @@ struct AbaqusRead {
     if (done) return;
     st.import_state.run_node_count = m.node_count;
     if (nodes_only) done = true;
+  }
+
+  std::vector<std::vector<Staged<NodeLine>>> node_stage;
+  std::vector<std::vector<Staged<ElementLine>>> element_stage;
+
+  // Lines the fast path took count for the progress bar as next() counts them.
+  void count_lines(std::int64_t n) {
+    const std::int64_t step = last_progress_step(progress, n);
+    if (step >= 0) st.forms.form1_progress.ProgressBar1.position = int(std::min<std::int64_t>(step % 200000, 200000));
+    progress += n;
+  }
+
+  // The plain node lines from the reading position, stored as set_nodex stores them.
+  void plain_nodes(PlainLines& plain, std::int32_t set) {
+    const std::int64_t N = st.app.node_num_max, C = st.app.node_ele_max;
+    const auto prepare = [&](std::size_t count) {
+      const std::size_t from = std::size_t(m.node_count) + 1, rows = std::min<std::size_t>(count, std::size_t(std::max<std::int64_t>(C - m.node_count, 0)));
+      if (rows == 0) return;
+      core::prefault(&m.node_num[from], rows * sizeof(m.node_num[0]));
+      core::prefault(m.node_xyz[from], rows * m.node_xyz.width * sizeof(double));
+      if (set) core::prefault(m.set_member[from], rows * m.set_member.width);
+    };
+    const std::int64_t n = take_plain_lines<NodeLine>(file(), plain, node_stage, nullptr, parse_node_line, prepare, [&](const NodeLine& r, std::int64_t line) {
+      if (r.label < 1 || r.label >= N || m.node_count >= C) return false;
+      // A number this read gave before goes the line-by-line way (kept once or refused).
+      if (node_index(st, r.label) > places.node_base()) return false;
+      const std::int32_t i = ++m.node_count;
+      m.node_num[std::size_t(i)] = std::int32_t(r.label);
+      m.node_num_to_idx[std::size_t(r.label)] = i;
+      std::copy_n(r.xyz, 3, m.node_xyz[std::size_t(i)] + 1);
+      places.node_read(i, file(), line);
+      if (set) m.set_member[std::size_t(i)][set] = 1;
+      return true;
+    });
+    count_lines(n);
+  }
+
+  // The plain element lines (no continuation line) from the reading position, stored as
+  // set_elemx and the element loop store them.
+  void plain_elements(PlainLines& plain, std::int32_t set, std::int32_t n, bool solid) {
+    const std::int64_t C = st.app.node_ele_max, men = std::abs(std::int64_t(st.app.men_max)), N = st.app.node_num_max;
+    const auto prepare = [&](std::size_t count) {
+      const std::size_t from = std::size_t(m.elem_count) + 1, rows = std::min<std::size_t>(count, std::size_t(std::max<std::int64_t>(C - m.elem_count, 0)));
+      if (rows == 0) return;
+      core::prefault(m.elem_conn[from], rows * m.elem_conn.width * sizeof(std::int32_t));
+      core::prefault(m.elem_attr[from], rows * m.elem_attr.width * sizeof(std::int32_t));
+      if (set) core::prefault(m.set_member[from], rows * m.set_member.width);
+    };
+    // The nodes are looked up on the parsing threads: no node is stored while they parse.
+    const auto parse = [&](const char* p, const char* piece_end, const char* chunk_end, ElementLine& r) {
+      const char* next = parse_element_line(p, piece_end, chunk_end, r);
+      r.nodes_known = next != nullptr;
+      for (std::int32_t k = 1; k <= r.nodes && r.nodes_known; ++k)
+        r.nodes_known = r.v[k] >= 1 && r.v[k] < N && node_index(st, r.v[k]) != 0;
+      return next;
+    };
+    const std::int64_t taken = take_plain_lines<ElementLine>(file(), plain, element_stage, nullptr, parse, prepare, [&](const ElementLine& r, std::int64_t line) {
+      const std::int32_t c = r.nodes;
+      if (!r.nodes_known || c <= n - 1 || m.elem_count >= C || r.v[0] < 1 || r.v[0] > men || places.element_seen(r.v[0])) return false;
+      const std::int32_t e = ++m.elem_count;
+      std::int32_t* row = m.elem_conn[std::size_t(e)];
+      std::fill(row + 1, row + core::elem_row, 0);
+      for (std::int32_t p = 1; p <= c; ++p) row[p] = std::int32_t(r.v[p]);
+      std::int32_t* attr = m.elem_attr[std::size_t(e)];
+      attr[1] = c == 10 ? -1 : 1;
+      attr[2] = 1;
+      attr[3] = 1;
+      attr[4] = std::int32_t(r.v[0]);
+      if (set) m.set_member[std::size_t(e)][set] = 1;
+      fix_up(e, n, solid);
+      std::string none;
+      places.element_read(st, e, file(), none, line);
+      return true;
+    });
+    count_lines(taken);
   }
 
   std::string limit_text() const { return st.english_ui ? "the model has reached a limit of this build" : "モデルがこの版の上限に達しました"; }
@@ -341,7 +479,10 @@ struct AbaqusRead {
     const std::int32_t n = youso_setten_checkx(d);
     const bool solid = solid_check_cal(d);
     std::string line, refusal;
-    while (next_data(raw)) {
+    PlainLines plain;
+    for (;;) {
+      plain_elements(plain, set, n, solid);
+      if (!next_data(raw)) break;
       compressx(raw, line);
       std::int32_t c = set_elemx(st, line, refusal);
       if (c == -2) return refuse(refusal, refusal);

@@ -101,7 +101,7 @@ void DeckFile::ensure(std::size_t want) {
 }
 
 bool DeckFile::binary_before_line_end(std::size_t from) {
-  std::vector<char>& buf = spare_;
+  auto& buf = spare_;
   bool lead = false;
   for (std::size_t at = from; at < size_;) {
     if (buf.size() < kPiece) buf.resize(kPiece);
@@ -123,6 +123,42 @@ bool DeckFile::binary_before_line_end(std::size_t from) {
   return false;
 }
 
+namespace {
+
+// The offset of the first line start at or after `at` (a line start itself) that `record_start`
+// accepts, or `end`.
+std::size_t next_record(const char* data, std::size_t at, std::size_t end, DeckFile::RecordStart record_start) {
+  while (at < end && record_start && !record_start(data + at, data + end)) {
+    const void* nl = std::memchr(data + at, '\n', end - at);
+    at = nl ? std::size_t(static_cast<const char*>(nl) - data) + 1 : end;
+  }
+  return at;
+}
+
+// Cuts [begin, end) of `data` into pieces at the line end after each even share (and before a
+// line `record_start` accepts).
+void cut_pieces(NumberBlock& b, const char* data, std::size_t begin, std::size_t end, std::size_t min_piece,
+                DeckFile::RecordStart record_start) {
+  const std::size_t bytes = end - begin;
+  const std::size_t parts = core::piece_count(bytes, min_piece);
+  std::size_t from = begin;
+  for (std::size_t k = 1; k <= parts && from < end; ++k) {
+    std::size_t to = k == parts ? end : begin + bytes / parts * k;
+    if (to < from) to = from;
+    if (to < end) {
+      const void* nl = std::memchr(data + to, '\n', end - to);
+      to = nl ? std::size_t(static_cast<const char*>(nl) - data) + 1 : end;
+      to = next_record(data, to, end, record_start);
+    }
+    if (to > from) b.pieces.push_back({data + from, data + to});
+    from = to;
+  }
+  // A last line without its line end is a line too.
+  b.lines_tail = end > begin && data[end - 1] != '\n';
+}
+
+}  // namespace
+
 std::uint64_t DeckFile::bytes_read() const { return file_ ? file_->bytes_read() : size_; }
 
 NumberBlock DeckFile::number_block(std::size_t min_piece) {
@@ -138,25 +174,42 @@ NumberBlock DeckFile::number_block(std::size_t min_piece) {
     if (end < have_ || base_ + have_ >= size_) break;
     ensure(2 * (base_ + have_ - pos_));
   }
-  const char* data = window_.data();
-  const std::size_t begin = pos_ - base_, bytes = end - begin;
-  const std::size_t parts = core::piece_count(bytes, min_piece);
-  // Cut at the line end after each even share.
-  std::size_t from = begin;
-  for (std::size_t k = 1; k <= parts && from < end; ++k) {
-    std::size_t to = k == parts ? end : begin + bytes / parts * k;
-    if (to < from) to = from;
-    if (to < end) {
-      const void* nl = std::memchr(data + to, '\n', end - to);
-      to = nl ? std::size_t(static_cast<const char*>(nl) - data) + 1 : end;
-    }
-    b.pieces.push_back({data + from, data + to});
-    from = to;
-  }
-  // A last line without its line end is a line too.
-  b.lines_tail = end > begin && data[end - 1] != '\n';
+  cut_pieces(b, window_.data(), pos_ - base_, end, min_piece, nullptr);
   b.end = base_ + end;
   return b;
+}
+
+NumberBlock DeckFile::line_chunk(std::size_t bytes, std::size_t min_piece, RecordStart record_start) {
+  NumberBlock b;
+  b.end = pos_;
+  b.usable = error_.empty();
+  if (!b.usable || pos_ >= size_) return b;
+  ensure(std::max(bytes, kMaxDeckLine + 2));
+  const char* data = window_.data();
+  const std::size_t begin = pos_ - base_;
+  const bool whole = base_ + have_ >= size_;
+  std::size_t end = have_;
+  if (!whole || end - begin > bytes) {
+    // Whole lines only, and the line after the chunk a record's first (whole in the window, so
+    // that record_start sees all of it): the rest is for the next chunk.
+    end = std::min(end, begin + bytes);
+    while (end > begin && data[end - 1] != '\n') --end;
+    while (end > begin) {
+      const bool seen = std::memchr(data + end, '\n', have_ - end) != nullptr || whole;
+      if (seen && (!record_start || record_start(data + end, data + have_))) break;
+      do --end;
+      while (end > begin && data[end - 1] != '\n');
+    }
+  }
+  cut_pieces(b, data, begin, end, min_piece, record_start);
+  b.end = base_ + end;
+  return b;
+}
+
+void DeckFile::skip_lines(const char* at, std::int64_t lines) {
+  pos_ = base_ + std::size_t(at - window_.data());
+  last_start_ = pos_;
+  line_no_ += lines;
 }
 
 void DeckFile::skip_block(const NumberBlock& b) {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <memory>
@@ -74,6 +75,17 @@ class DeckFile {
   // it, line numbers go on.
   void skip_block(const NumberBlock& b);
 
+  // The lines from the reading position on, about `bytes` of them (whole lines; the rest of the
+  // file when that is less), cut at line ends into pieces of `min_piece` bytes or more, at most
+  // one a core, for a reader's fast path to take side by side. A cut, and the end of a chunk that
+  // is not the file's, falls only before a line that `record_start` accepts (a card's
+  // continuation lines stay with it). The reading position does not move; the chunk stays valid
+  // until the next call that reads.
+  using RecordStart = bool (*)(const char* line, const char* end);
+  NumberBlock line_chunk(std::size_t bytes, std::size_t min_piece, RecordStart record_start);
+  // Moves the reading position to `at`, a line start of the last chunk, `lines` lines on.
+  void skip_lines(const char* at, std::int64_t lines);
+
   // "<file> line <n>" / "<file> <n>行目": the current line.
   std::string place() const;
   // A reader's own refusal at the current line: "ERROR <what>: <file> line <n>" / "エラー　<what>:
@@ -103,7 +115,21 @@ class DeckFile {
   // line views of a reader stay valid a while. Where the file cannot be opened so, it is read
   // whole the plain way (file_ null).
   std::unique_ptr<core::ReadFile> file_;
-  std::vector<char> window_, spare_;
+  // The bytes are read over them at once: a buffer grown is not zeroed first.
+  template <class T>
+  struct Uninitialised : std::allocator<T> {
+    template <class U>
+    struct rebind {
+      using other = Uninitialised<U>;
+    };
+    template <class U>
+    void construct(U*) noexcept {}
+    template <class U, class A, class... More>
+    void construct(U* p, A&& a, More&&... more) {
+      ::new (static_cast<void*>(p)) U(std::forward<A>(a), std::forward<More>(more)...);
+    }
+  };
+  std::vector<char, Uninitialised<char>> window_, spare_;
   std::size_t base_ = 0;  // file offset of window_[0]
   std::size_t have_ = 0;  // bytes of the file in the window
   std::size_t peak_ = 0;

@@ -12,6 +12,7 @@
 #include "core/state.h"
 #include "import/deck_file.h"
 #include "import/import_session.h"
+#include "platform/memory_pages.h"
 #include "platform/paths.h"
 #include "forms/forms.h"
 #include "forms/TForm1_sets.h"
@@ -115,7 +116,7 @@ std::int32_t node_index(const State& st, std::int64_t n) {
 
 NumberPlaces::NumberPlaces(const State& st) : node_base_(st.model.node_count), elem_base_(st.model.elem_count) {}
 
-NumberPlaces::Place NumberPlaces::place_of(const DeckFile& f) {
+NumberPlaces::Place NumberPlaces::place_of(const DeckFile& f, std::int64_t line) {
   if (current_ >= files_.size() || files_[current_] != f.path()) {
     const auto it = std::find(files_.begin(), files_.end(), f.path());
     current_ = std::uint32_t(it - files_.begin());
@@ -123,7 +124,7 @@ NumberPlaces::Place NumberPlaces::place_of(const DeckFile& f) {
   }
   Place p;
   p.file = current_;
-  p.line = std::uint32_t(std::min<std::int64_t>(f.line_no(), 0xFFFFFFFF));
+  p.line = std::uint32_t(std::min<std::int64_t>(line, 0xFFFFFFFF));
   return p;
 }
 
@@ -145,15 +146,23 @@ std::int32_t NumberPlaces::node_again(const State& st, std::int64_t n, const dou
   return -1;
 }
 
-void NumberPlaces::node_read(std::int32_t i, const DeckFile& f) {
+void NumberPlaces::node_read(std::int32_t i, const DeckFile& f) { node_read(i, f, f.line_no()); }
+
+void NumberPlaces::node_read(std::int32_t i, const DeckFile& f, std::int64_t line) {
   const std::size_t k = std::size_t(i - node_base_ - 1);
   if (i <= node_base_) return;
+  if (nodes_.size() == k) nodes_.emplace_back();  // rows come in order: the usual case
   if (nodes_.size() <= k) nodes_.resize(k + 1);
-  nodes_[k] = place_of(f);
+  nodes_[k] = place_of(f, line);
   nodes_[k].row = i;
 }
 
 std::int32_t NumberPlaces::element_read(const State& st, std::int32_t e, const DeckFile& f, std::string& refusal) {
+  return element_read(st, e, f, refusal, f.line_no());
+}
+
+std::int32_t NumberPlaces::element_read(const State& st, std::int32_t e, const DeckFile& f, std::string& refusal,
+                                        std::int64_t line) {
   const auto& m = st.model;
   const std::int64_t n = m.elem_attr[std::size_t(e)][4];
   if (n < 1) return 0;
@@ -164,7 +173,7 @@ std::int32_t NumberPlaces::element_read(const State& st, std::int32_t e, const D
   }
   Place& p = elements_[std::size_t(n)];
   if (p.row == 0) {
-    p = place_of(f);
+    p = place_of(f, line);
     p.row = e;
     return 0;
   }
@@ -449,11 +458,15 @@ std::int32_t open_set(State& st, const std::string& name, std::int32_t kind) {
   m.neset_names[std::size_t(s)] = name;
   m.neset_kind[std::size_t(s)] = kind;
   // Rows of an earlier, larger model may still carry marks in this column (walked by pointer:
-  // the table has a row for every element the capacity allows).
+  // the table has a row for every element the capacity allows); rows on pages never written
+  // hold none and are passed over.
   const std::size_t w = m.set_member.width, rows = m.set_member.rows();
   std::uint8_t* col = m.set_member.data.data() + std::size_t(s);
-  for (std::size_t r = 1; r < rows; ++r)
-    if (col[r * w]) col[r * w] = 0;
+  if (rows > 1)
+    platform::for_written_rows(m.set_member[0], w, 1, std::int64_t(rows) - 1, [&](std::int64_t r0, std::int64_t r1) {
+      for (std::size_t r = std::size_t(r0); r <= std::size_t(r1); ++r)
+        if (col[r * w]) col[r * w] = 0;
+    });
   st.forms.form1_sets.Combo_NE.items.add(name);
   return s;
 }

@@ -39,12 +39,21 @@ class NumberPlaces {
   // that row differs, `refusal` says so and -1 is returned.
   std::int32_t node_again(const State& st, std::int64_t n, const double xyz[3], std::string& refusal,
                           std::int64_t system = 0, std::int64_t earlier_system = 0) const;
-  // Row i was stored from the current line of f.
+  // Row i was stored from the current line of f (or from line `line` of f).
   void node_read(std::int32_t i, const DeckFile& f);
+  void node_read(std::int32_t i, const DeckFile& f, std::int64_t line);
+  // Rows up to this one are the model's from before the read.
+  std::int32_t node_base() const { return node_base_; }
+  // Whether an element numbered n was read before by this read.
+  bool element_seen(std::int64_t n) const {
+    return n >= 1 && std::size_t(n) < elements_.size() && elements_[std::size_t(n)].row != 0;
+  }
   // Element row e was just stored from the current line of f: the earlier row of this read
   // with the same number when it is the same element (row e is then dropped by the caller), 0
   // when the number is new, -1 with `refusal` set when it differs.
   std::int32_t element_read(const State& st, std::int32_t e, const DeckFile& f, std::string& refusal);
+  // The same for an element from line `line` of f.
+  std::int32_t element_read(const State& st, std::int32_t e, const DeckFile& f, std::string& refusal, std::int64_t line);
   // Rows of elements moved (sorted by number): their rows are found again.
   void elements_moved(const State& st);
 
@@ -54,7 +63,7 @@ class NumberPlaces {
     std::uint32_t file = 0;
     std::uint32_t line = 0;
   };
-  Place place_of(const DeckFile& f);
+  Place place_of(const DeckFile& f, std::int64_t line);
   std::string where(const State& st, const Place& p) const;
   std::int32_t node_base_, elem_base_;
   std::vector<std::string> files_;  // the deck and its includes, in the order first met

@@ -10,6 +10,15 @@
 
 namespace importer {
 
+bool at_limitation(const State& st) {
+  const auto& m = st.model;
+  const std::int32_t n = m.node_count;
+  if (n < 10) return false;
+  const std::int64_t C = st.app.node_ele_max;
+  return std::max(m.node_num[n], m.node_num[n - 1]) >= std::int64_t(st.app.node_num_max) - 1 || n >= C - 401 ||
+         m.elem_count >= C - 401;
+}
+
 bool Exceed_limitation(State& st) {
   auto& m = st.model;
   const std::int32_t n = m.node_count;

@@ -15,6 +15,8 @@ namespace importer {
 // at N - 1, or the node or element count at C - 401. Then the message has been shown (message
 // box in an interactive start) and script_error is set. No test below 10 nodes.
 bool Exceed_limitation(State& st);
+// Whether Exceed_limitation would stop the read now (it says nothing).
+bool at_limitation(const State& st);
 
 // Sorts the elements by element number when they are not strictly ascending; the element sets
 // follow their elements.

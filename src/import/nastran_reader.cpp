@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <memory>
 
@@ -13,6 +14,7 @@
 #include "import/deck_file.h"
 #include "import/deck_lines.h"
 #include "import/import_session.h"
+#include "import/plain_lines.h"
 #include "import/read_frame.h"
 #include "forms/forms.h"
 #include "forms/TForm1_progress.h"
@@ -167,6 +169,105 @@ constexpr ElementCard kElements[] = {
     {"chexa", true, 8, {1, 2, 3, 4, 5, 6, 7, 8}, false},
     {"ctetra", true, 10, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, true},
 };
+
+// A small-field card line in its plain form: printable text without commas, tabs or "=", of at
+// most 80 columns, each 8-column field up to column 72 one word or blank (the fixed form the
+// line reading takes). Returns the line's end (before CR LF) and sets `next` to the line after
+// it; nullptr when the line is not so.
+const char* plain_card_line(const char* p, const char* chunk_end, const char*& next) {
+  const char* e = p;
+  while (e < chunk_end && *e != '\n') {
+    const unsigned char c = static_cast<unsigned char>(*e);
+    if (c < 0x20 || c > 0x7E || c == ',' || c == '=') {
+      if (c == '\r' && e + 1 < chunk_end && e[1] == '\n') break;
+      return nullptr;
+    }
+    ++e;
+  }
+  next = e < chunk_end ? e + (*e == '\r' ? 2 : 1) : e;
+  if (e - p > 80) return nullptr;
+  for (const char* f = p; f < p + 72 && f < e; f += 8) {
+    const char* a = f;
+    const char* b = std::min(f + 8, e);
+    while (a < b && *a == ' ') ++a;
+    while (b > a && b[-1] == ' ') --b;
+    if (std::find(a, b, ' ') != b) return nullptr;
+  }
+  return e;
+}
+
+// Field k (1-based after the name) of a small-field line [p, e): its word, empty when blank.
+void field_of(const char* p, const char* e, int k, const char*& a, const char*& b) {
+  a = std::min(p + 8 * k, e);
+  b = std::min(p + 8 * k + 8, e);
+  while (a < b && *a == ' ') ++a;
+  while (b > a && b[-1] == ' ') --b;
+}
+
+// A whole field that is a whole number (an empty one is `empty_ok`, read as 0).
+bool whole_field(const char* p, const char* e, int k, std::int64_t& v, bool empty_ok) {
+  const char *a, *b;
+  field_of(p, e, k, a, b);
+  if (a == b) {
+    v = 0;
+    return empty_ok;
+  }
+  return whole_word(a, b, v) && a == b;
+}
+
+// The GRID and CHEXA cards as Gmsh and most writers put them: small fields, the GRID on one
+// line in the basic system, the CHEXA on its line and one continuation line.
+struct PlainCard {
+  bool hexa;
+  bool nodes_known;  // a CHEXA's nodes are in the model already (looked up on the parsing thread)
+  std::int64_t id, second;  // the node or element number; the system or the property
+  double xyz[3];
+  std::int64_t g[8];
+};
+
+bool continuation_line(const char* p, const char* e) {
+  if (p >= e) return false;
+  const char c = *p;
+  if (c == '+' || c == '*' || c == ',') return true;
+  if (c != ' ' && c != '\t') return false;
+  for (; p < e && *p != '\n' && *p != '\r'; ++p)
+    if (*p != ' ' && *p != '\t') return true;
+  return false;
+}
+
+bool card_start(const char* p, const char* e) { return !continuation_line(p, e); }
+
+const char* parse_plain_card(const char* p, const char*, const char* chunk_end, PlainCard& r) {
+  if (chunk_end - p < 8) return nullptr;
+  const bool grid = std::memcmp(p, "GRID    ", 8) == 0;
+  r.hexa = !grid && std::memcmp(p, "CHEXA   ", 8) == 0;
+  if (!grid && !r.hexa) return nullptr;
+  const char* next = nullptr;
+  const char* e = plain_card_line(p, chunk_end, next);
+  if (!e || !whole_field(p, e, 1, r.id, false)) return nullptr;
+  if (grid) {
+    if (!whole_field(p, e, 2, r.second, true)) return nullptr;
+    for (int k = 0; k < 3; ++k) {
+      const char *a, *b;
+      field_of(p, e, 3 + k, a, b);
+      r.xyz[k] = 0;
+      if (a != b && (!real_word(a, b, r.xyz[k]) || a != b)) return nullptr;
+    }
+    return next;
+  }
+  if (!whole_field(p, e, 2, r.second, false)) return nullptr;
+  for (int k = 0; k < 6; ++k)
+    if (!whole_field(p, e, 3 + k, r.g[k], false)) return nullptr;
+  // The continuation line: its mark, then the last two nodes.
+  const char* c = next;
+  if (c >= chunk_end || *c != '+') return nullptr;
+  const char* after = nullptr;
+  const char* ce = plain_card_line(c, chunk_end, after);
+  if (!ce || !whole_field(c, ce, 1, r.g[6], false) || !whole_field(c, ce, 2, r.g[7], false)) return nullptr;
+  // A second continuation line goes the line-by-line way.
+  if (continuation_line(after, chunk_end)) return nullptr;
+  return after;
+}
 
 struct Cord2c {
   double a[3], b[3], c[3];
@@ -415,7 +516,11 @@ struct NastranRead {
   void run() {
     std::string_view line;
     std::vector<std::string> continuation_copies;
-    while (!done && file.next(line)) {
+    PlainLines plain;
+    for (;;) {
+      if (done) break;
+      plain_cards(plain);
+      if (!file.next(line)) break;
       if (Exceed_limitation(st)) return refuse("容量オーバーです", "容量オーバーです");
       if (line.empty() || line[0] == '$') {
         if (line.size() >= 10 && lower(line.substr(1, 9)) == "youpoaexp") material_block(line);
@@ -448,6 +553,68 @@ struct NastranRead {
       const auto it = prop_mat_table.find(std::abs(m.elem_attr[std::size_t(e)][1]));
       if (it != prop_mat_table.end() && it->second >= 1) m.elem_attr[std::size_t(e)][2] = std::int32_t(it->second);
     }
+  }
+
+  std::vector<std::vector<Staged<PlainCard>>> stage;
+
+  // The plain GRID and CHEXA cards from the reading position, stored as grid() and element()
+  // store them.
+  void plain_cards(PlainLines& plain) {
+    const std::int64_t N = st.app.node_num_max, C = st.app.node_ele_max, men = std::abs(std::int64_t(st.app.men_max));
+    const auto prepare = [&](std::size_t) {
+      std::size_t grids = 0, hexas = 0;
+      for (const auto& piece : stage)
+        for (const auto& s : piece) ++(s.rec.hexa ? hexas : grids);
+      const std::size_t n = std::size_t(m.node_count) + 1, e = std::size_t(m.elem_count) + 1;
+      grids = std::min<std::size_t>(grids, std::size_t(std::max<std::int64_t>(C - 1 - m.node_count, 0)));
+      hexas = std::min<std::size_t>(hexas, std::size_t(std::max<std::int64_t>(C - 1 - m.elem_count, 0)));
+      if (grids > 0) {
+        core::prefault(&m.node_num[n], grids * sizeof(m.node_num[0]));
+        core::prefault(m.node_xyz[n], grids * m.node_xyz.width * sizeof(double));
+      }
+      if (hexas > 0) {
+        core::prefault(m.elem_conn[e], hexas * m.elem_conn.width * sizeof(std::int32_t));
+        core::prefault(m.elem_attr[e], hexas * m.elem_attr.width * sizeof(std::int32_t));
+      }
+    };
+    // A CHEXA's nodes are looked up on the parsing threads (no node is stored while they parse);
+    // those of GRID cards in the same chunk are looked up as it is stored.
+    const auto parse = [&](const char* p, const char* piece_end, const char* chunk_end, PlainCard& r) {
+      const char* next = parse_plain_card(p, piece_end, chunk_end, r);
+      r.nodes_known = next != nullptr && r.hexa;
+      for (int k = 0; k < 8 && r.nodes_known; ++k) r.nodes_known = r.g[k] >= 1 && node_index(st, r.g[k]) != 0;
+      return next;
+    };
+    take_plain_lines<PlainCard>(file, plain, stage, card_start, parse, prepare, [&](const PlainCard& r, std::int64_t line) {
+      if (at_limitation(st)) return false;
+      if (!r.hexa) {
+        if (r.id < 1 || r.second != 0 || r.id >= N || m.node_count >= C - 1) return false;
+        // A number this read gave before goes the line-by-line way (kept once or refused).
+        if (node_index(st, r.id) > places.node_base()) return false;
+        const std::int32_t i = ++m.node_count;
+        m.node_num[std::size_t(i)] = std::int32_t(r.id);
+        m.node_num_to_idx[std::size_t(r.id)] = i;
+        std::copy_n(r.xyz, 3, m.node_xyz[std::size_t(i)] + 1);
+        places.node_read(i, file, line);
+        st.import_state.run_node_count = m.node_count;
+        return true;
+      }
+      if (node_only || m.elem_count + 1 >= C - 1 || r.id < 1 || r.id > men || places.element_seen(r.id)) return false;
+      for (int k = 0; k < 8 && !r.nodes_known; ++k)
+        if (r.g[k] < 1 || node_index(st, r.g[k]) == 0) return false;
+      const std::int32_t e = ++m.elem_count;
+      std::int32_t* row = m.elem_conn[std::size_t(e)];
+      std::fill(row + 1, row + core::elem_row, 0);
+      for (int s = 0; s < 8; ++s) row[s + 1] = std::int32_t(r.g[s]);
+      std::int32_t* a = m.elem_attr[std::size_t(e)];
+      a[1] = std::int32_t(r.second);
+      a[2] = 1;
+      a[3] = 1;
+      a[4] = std::int32_t(r.id);
+      std::string none;
+      places.element_read(st, e, file, none, line);
+      return true;
+    });
   }
 
   void material_block(std::string_view first) {

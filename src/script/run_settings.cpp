@@ -411,6 +411,16 @@ platform::RgbPicture main_picture(const State& st) {
   return p;
 }
 
-bool jpeg_Save_all(State& st, const std::string& path) { return platform::write_jpeg(st.plat, path, main_picture(st)); }
+bool jpeg_Save_all(State& st, const std::string& path) {
+  // A picture saved holds the node marks a command-line start left owed (view::settle_node_marks).
+  auto& v = st.view;
+  if (v.node_marks_owed && st.handlers.Byouga_nmaru != nullptr) {
+    v.node_marks_owed = false;
+    v.node_marks_paying = true;
+    st.handlers.Byouga_nmaru(st);
+    v.node_marks_paying = false;
+  }
+  return platform::write_jpeg(st.plat, path, main_picture(st));
+}
 
 }  // namespace script

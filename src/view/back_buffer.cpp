@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/app_state.h"
 #include "core/state.h"
 #include "core/view_state.h"
 #include "gui/widgets.h"
@@ -9,6 +10,7 @@
 #include "forms/TForm1_toprow.h"
 #include "forms/forms.h"
 #include "gui/canvas.h"
+#include "view/nodes.h"
 
 namespace view {
 
@@ -42,6 +44,12 @@ int window_height(const State& st) {
 }
 
 gui::Canvas& back_buffer(State& st) {
+  settle_node_marks(st);
+  return fresh_back_buffer(st);
+}
+
+gui::Canvas& fresh_back_buffer(State& st) {
+  st.view.node_marks_owed = false;
   gui::Canvas& c = st.view.BakBMP;
   const int w = picture_width(st), h = picture_height(st);
   if (c.width() != w || c.height() != h) c.set_size(w, h);
@@ -56,5 +64,17 @@ void picture_follow_window(State& st) {
 }
 
 void show_picture(State& st) { ++st.view.picture_serial; }
+
+bool node_marks_seen(const State& st) {
+  return st.view.node_marks_paying || !st.app.command_line() || st.gui.pump_output != nullptr;
+}
+
+void settle_node_marks(State& st) {
+  if (!st.view.node_marks_owed) return;
+  st.view.node_marks_owed = false;
+  st.view.node_marks_paying = true;
+  Byouga_nmaru(st);
+  st.view.node_marks_paying = false;
+}
 
 }  // namespace view

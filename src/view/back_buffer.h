@@ -11,7 +11,15 @@ struct State;
 namespace view {
 
 // The back buffer at the current picture size (resized, and then white, when the size changed).
+// Node marks the picture owes (core::ViewState::node_marks_owed) are painted first.
 gui::Canvas& back_buffer(State& st);
+// The same for a caller that paints the whole picture anew: what the old one owes is dropped.
+gui::Canvas& fresh_back_buffer(State& st);
+// Whether anyone sees the node marks as they are drawn: not in a command-line start without a
+// display, unless the picture is being read (a saved picture holds them).
+bool node_marks_seen(const State& st);
+// Paints the node marks the picture owes, if any.
+void settle_node_marks(State& st);
 // Width and height of the picture: the main window's width and its height less 47 (at least 1),
 // or the default size.
 int picture_width(const State& st);

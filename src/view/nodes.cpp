@@ -63,20 +63,23 @@ void Byouga_nmaru(State& st) {
   const std::uint32_t t0 = st.plat.clock->now_ms();
   auto& m = st.model;
   const bool nums = numbers_shown(st);
-  gui::Canvas& c = back_buffer(st);
+  gui::Canvas& c = fresh_back_buffer(st);
   c.clear(gui::kWhite);
   Byouga_Jiku_0(st);
   c.pen.width = 1;
   const std::int32_t mode = std::abs(st.mesh.sel.disp_mode);
+  // Marks nobody sees are owed, not drawn: everything else of the picture is painted as always.
+  const bool marks = node_marks_seen(st);
   if (mode == 11) {
-    for (std::int32_t i = 1; i <= m.node_count; ++i)
+    for (std::int32_t i = 1; i <= m.node_count && marks; ++i)
       if (m.node_flag[std::size_t(i)][1]) dot(c, at(st, i, true), gui::kBlack);
   } else if (mode == 12) {
-    for (std::int32_t i = 1; i <= m.node_count; ++i)
+    for (std::int32_t i = 1; i <= m.node_count && marks; ++i)
       dot(c, at(st, i, true), m.node_flag[std::size_t(i)][1] ? kRed : gui::kBlack);
-    c.pen.color = gui::kBlack;
+    if (marks) c.pen.color = gui::kBlack;
   } else {
-    if (mode % 2 == 1) {
+    if (!marks) {
+    } else if (mode % 2 == 1) {
       for (std::int32_t i = 1; i <= m.node_count; ++i) {
         if (!m.node_flag[std::size_t(i)][1]) continue;
         if (nums)
@@ -102,6 +105,8 @@ void Byouga_nmaru(State& st) {
     draw_kousoku(st, false);
     if (h.Para_out != nullptr) h.Para_out(st);
   }
+  // Owed only when there were marks to draw.
+  st.view.node_marks_owed = !marks && m.node_count >= 1;
   show_picture(st);
   st.view.draw_time_nodes += core::Time_Time_sum(st.plat.clock->now_ms(), t0);
 }

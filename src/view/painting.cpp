@@ -418,7 +418,7 @@ void Byouga_e(State& st, std::int32_t) {
   }
   const double bias = (dmax - dmin) / 1000.0;
   if (m.elem_count >= 1) {
-    gui::Canvas& c = back_buffer(st);
+    gui::Canvas& c = fresh_back_buffer(st);
     c.clear(gui::kWhite);
     v.jiku_face_count = 0;
     if (axes_shown(st) && men_make_jiku(st)) v.jiku_face_count = axis_entry_count(st);

@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# From a model file to a picture, against Gmsh: Gmsh writes the EDGE^3 hexahedron block (98:
+# 970,299 nodes, 941,192 elements) as an Abaqus .inp; a command-line start reads it
+# (`inputfile`), selects everything, turns the view, fits it to the model and writes the element
+# display as a JPEG (`draw`); Gmsh reads the same .inp, turns and writes a JPEG of the same size
+# under a virtual X server (xvfb-run). Each time is the whole process, the best of three. Prints
+# both, their ratio (goal: ours at least 15 times faster) and checks that our picture shows
+# the model (not a white picture).
+# With BENCH_SMOKE=1 (CI) the block is 8^3, each runs once, Gmsh draws nothing and no time is
+# judged: a failed run or a picture without the model fails.
+#   bench/picture_vs_gmsh.sh [path/to/tolvanrix] [EDGE]
+set -euo pipefail
+prog=$(realpath "${1:-$(dirname "$0")/../build/tolvanrix}")
+smoke=${BENCH_SMOKE:-0}
+edge=${2:-$([ "$smoke" = 1 ] && echo 8 || echo 98)}
+runs=$([ "$smoke" = 1 ] && echo 1 || echo 3)
+command -v gmsh > /dev/null || { echo "gmsh is not installed (scripts/deps.sh bench)" >&2; exit 1; }
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export TOLVANRIX_ROOT=$work/root
+mkdir -p "$TOLVANRIX_ROOT"
+. "$(dirname "$0")/gmsh_block.sh"
+gmsh_block "$edge" "$work/block.inp"
+cat > "$work/picture.kzt" <<'KZT'
+inputfile,block,.inp
+nodesel,all
+elemsel,all
+draw,angle,30,20,10
+draw,focus,auto
+draw,3,,"picture.jpg"
+end
+ 
+KZT
+now() { date +%s.%N; }
+best() {
+  local b="" t0 t1 t
+  for _ in $(seq "$runs"); do
+    rm -f "$work/picture.jpg" "$work/gmsh.jpg"
+    t0=$(now)
+    if ! "$@" > "$work/out" 2>&1; then
+      echo "FAILED: $*" >&2
+      tail -5 "$work/out" >&2
+      [ -f "$work/list.txt" ] && iconv -f CP932 -t UTF-8 "$work/list.txt" | tail -3 >&2
+      exit 1
+    fi
+    t1=$(now)
+    t=$(echo "$t1 - $t0" | bc -l)
+    if [ -z "$b" ] || [ "$(echo "$t < $b" | bc -l)" = 1 ]; then b=$t; fi
+  done
+  echo "$b"
+}
+ours=$(best "$prog" "$work/out.dat" "$work/picture.kzt" "$work/list.txt")
+[ -s "$work/picture.jpg" ] || { echo "FAILED: no picture written" >&2; iconv -f CP932 -t UTF-8 "$work/list.txt" | tail -3 >&2; exit 1; }
+# The model covers part of the picture: its mean is below white (ImageMagick reads it).
+read -r w h mean < <(identify -format '%w %h %[fx:mean]\n' "$work/picture.jpg")
+echo "our picture: ${w}x$h, mean $mean (1 is white)"
+if [ "$(echo "$mean > 0.995" | bc -l)" = 1 ]; then echo "FAILED: the picture shows no model" >&2; exit 1; fi
+size=${w}x$h
+[ "$smoke" = 1 ] && { printf 'ours: %.3f s\n' "$ours"; exit 0; }
+command -v xvfb-run > /dev/null || { echo "xvfb-run is not installed" >&2; exit 1; }
+cat > "$work/gmsh_picture.geo" <<GEO
+Merge "$work/block.inp";
+General.GraphicsWidth = $w;
+General.GraphicsHeight = $h;
+General.Trackball = 0;
+General.RotationX = 30; General.RotationY = 20; General.RotationZ = 10;
+Mesh.SurfaceFaces = 1;
+Print "$work/gmsh.jpg";
+Exit;
+GEO
+theirs=$(best xvfb-run -a -s "-screen 0 1280x1024x24" gmsh "$work/gmsh_picture.geo")
+[ -s "$work/gmsh.jpg" ] || echo "note: Gmsh wrote no picture"
+printf 'block: %d nodes, %d hexahedra; picture %s\n' $(( (edge + 1) ** 3 )) $(( edge ** 3 )) "$size"
+printf 'ours (command-line start, file to JPEG): %.3f s\n' "$ours"
+printf 'Gmsh (xvfb-run, file to JPEG):           %.3f s\n' "$theirs"
+printf 'ratio Gmsh / ours: %.1f (goal >= 15)\n' "$(echo "$theirs / $ours" | bc -l)"

@@ -1,0 +1,146 @@
+// The fast path of the line readers: the plain lines of a large block (node and element lines
+// as the mesh writers write them) are parsed side by side into records, in chunks of the file
+// cut at line ends, and the records are then stored one by one in file order by the reader's own
+// rules. The first line that is not plain, and any record the reader's rules would not store
+// as a matter of course (a limit, a number given twice, a node not read yet), ends the fast
+// path there: the reader's line-by-line path takes that line the usual way, with its messages,
+// so the two paths build the same tables. A test forces the line-by-line path
+// (ReadTuning::plain_lines) and compares.
+#pragma once
+
+#include <algorithm>
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "core/number_parse.h"
+#include "core/parallel.h"
+#include "core/read_file.h"
+#include "import/deck_file.h"
+
+namespace importer {
+
+// A chunk starts at this size and doubles while chunks are taken whole, up to kLargestChunk:
+// a block that soon turns to lines that are not plain costs little parsing in vain. The
+// largest is a few MB, enough for every thread and small enough that the file's buffers and
+// the records stay the same few MB of memory from chunk to chunk (fresh memory costs a page
+// fault and the zeroing of its page on first touch, more than the parsing of its bytes).
+inline constexpr std::size_t kFirstChunk = std::size_t(1) << 20;
+inline constexpr std::size_t kLargestChunk = std::size_t(4) << 20;
+inline constexpr std::size_t kMinLinePiece = 64 * 1024;
+
+// The fast path of one block or file: whether it may run, the chunk size it has grown to, and,
+// after a chunk that gave nothing, the line it waits for (the wait doubling with each such
+// chunk, so lines that are not plain cost few chunks in vain).
+struct PlainLines {
+  bool enabled = !core::read_tuning().plain_lines;
+  std::size_t chunk = kFirstChunk;
+  std::int64_t resume_line = 0;
+  std::int64_t wait = 16;
+};
+
+// A record as the parse leaves it: where its first line starts and how many lines it took.
+template <class Rec>
+struct Staged {
+  const char* at;
+  std::int32_t lines;
+  Rec rec;
+};
+
+// Takes the plain lines from the reading position of `f`.
+//   parse(p, piece_end, chunk_end, rec): reads the record whose first line starts at p (a line
+//     start) and returns the start of the line after it, or nullptr when the line is not plain.
+//     It may read past piece_end up to chunk_end (a card's continuation), and must not look past
+//     chunk_end.
+//   prepare(count): runs before the records are stored, with their count (the reader maps in
+//     the table rows they will fill, on several threads: core::prefault).
+//   store(rec, line): stores one record; `line` is its last line (where the line-by-line path
+//     stands when it stores a card with its continuation lines). False hands the record's first
+//     line to the line-by-line path (nothing stored).
+// Returns the lines taken; the reading position is after them. The staging buffers are kept
+// from call to call.
+template <class Rec, class Parse, class Prepare, class Store>
+std::int64_t take_plain_lines(DeckFile& f, PlainLines& pl, std::vector<std::vector<Staged<Rec>>>& stage,
+                              DeckFile::RecordStart record_start, Parse&& parse, Prepare&& prepare, Store&& store) {
+  if (!pl.enabled || f.line_no() < pl.resume_line) return 0;
+  NumberBlock b = f.line_chunk(pl.chunk, kMinLinePiece, record_start);
+  if (!b.usable || b.pieces.empty()) {
+    pl.resume_line = f.line_no() + pl.wait;
+    pl.wait *= 2;
+    return 0;
+  }
+  const char* const chunk_end = b.pieces.back().end;
+  if (stage.size() < b.pieces.size()) stage.resize(b.pieces.size());
+  std::vector<const char*> stop(b.pieces.size(), nullptr);
+  core::run_pieces(b.pieces.size(), [&](std::size_t k) {
+    auto& out = stage[k];
+    out.clear();
+    const char* p = b.pieces[k].begin;
+    const char* const e = b.pieces[k].end;
+    out.reserve(std::size_t(e - p) / 32 + 1);
+    while (p < e) {
+      Staged<Rec> s{p, 0, Rec{}};
+      const char* q = parse(p, e, chunk_end, s.rec);
+      if (q == nullptr) {
+        stop[k] = p;
+        return;
+      }
+      for (const char* c = p; c < q; ++c) s.lines += *c == '\n';
+      if (q == chunk_end && q[-1] != '\n') ++s.lines;  // the file's last line, without its end
+      out.push_back(s);
+      p = q;
+    }
+  });
+  std::size_t staged = 0;
+  for (std::size_t k = 0; k < b.pieces.size(); ++k) staged += stage[k].size();
+  prepare(staged);
+  std::int64_t line = f.line_no() + 1, taken = 0;
+  const char* at = b.pieces.front().begin;
+  bool whole = true;
+  for (std::size_t k = 0; k < b.pieces.size() && whole; ++k) {
+    for (const auto& s : stage[k]) {
+      if (!store(s.rec, line + s.lines - 1)) {
+        whole = false;
+        at = s.at;
+        break;
+      }
+      line += s.lines;
+      taken += s.lines;
+    }
+    if (!whole) break;
+    if (stop[k]) {
+      whole = false;
+      at = stop[k];
+    } else {
+      at = b.pieces[k].end;
+    }
+  }
+  f.skip_lines(at, taken);
+  // A chunk taken whole lets the next one be larger; a stop starts small again.
+  pl.chunk = whole ? std::min(pl.chunk * 2, kLargestChunk) : kFirstChunk;
+  if (taken == 0) {
+    pl.resume_line = f.line_no() + pl.wait;
+    pl.wait *= 2;
+  } else {
+    pl.wait = 16;
+  }
+  return taken;
+}
+
+// The same lines counted line by line: the last value in (from, from + n] that is 10 modulo
+// 20000, or -1 (the Abaqus reader's progress steps).
+inline std::int64_t last_progress_step(std::int64_t from, std::int64_t n) {
+  const std::int64_t to = from + n;
+  const std::int64_t last = to - ((to - 10) % 20000 + 20000) % 20000;
+  return last > from ? last : -1;
+}
+
+// Plain text of the fast path, read in place: blanks, and the numbers of core/number_parse.h.
+inline void skip_blanks(const char*& p, const char* e) {
+  while (p < e && (*p == ' ' || *p == '\t')) ++p;
+}
+using core::whole_word;
+using core::real_word;
+
+}  // namespace importer

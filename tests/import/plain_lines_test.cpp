@@ -1,0 +1,269 @@
+// The deck readers' fast path (plain lines parsed side by side in chunks) builds, bit for bit,
+// the tables and messages of the line-by-line path, whatever the deck holds among its plain
+// lines and however the chunks are cut into pieces.
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/import_state.h"
+#include "core/model_tables.h"
+#include "core/number_parse.h"
+#include "core/read_file.h"
+#include "core/state.h"
+#include "forms/TForm1_busy.h"
+#include "forms/TForm1_progress.h"
+#include "forms/forms.h"
+#include "import/abaqus_reader.h"
+#include "import/nastran_reader.h"
+#include "import/reader_fixture.h"
+#include "platform/platform.h"
+#include "support/test_state.h"
+
+namespace plain_lines_test {
+
+constexpr int kEdge = 20;  // elements along an edge of the block (the NASTRAN deck over one chunk)
+constexpr int kNodes = (kEdge + 1) * (kEdge + 1) * (kEdge + 1);
+
+int nid(int i, int j, int k) { return 1 + i + (kEdge + 1) * (j + (kEdge + 1) * k); }
+
+// The block's nodes (coordinates in several plain forms) and hexahedra as an Abaqus deck.
+std::vector<std::string> abaqus_lines() {
+  std::vector<std::string> l{"*HEADING", "block", "*NODE, NSET=NALL"};
+  const char* forms[] = {"%d, %.17g, %.6f, %g", "%d,%.3e,%.1f,%.0f.", "  %d ,\t%.9E , %+.4f,%g,", "%d, %.2f, %.20f, %g"};
+  for (int k = 0; k <= kEdge; ++k)
+    for (int j = 0; j <= kEdge; ++j)
+      for (int i = 0; i <= kEdge; ++i) {
+        char b[200];
+        const int n = nid(i, j, k);
+        std::snprintf(b, sizeof b, n % 97 == 0 ? forms[3] : forms[n % 3], n, i * 0.1 + j * 1e-7, j / 3.0, k * 1.5);
+        l.push_back(b);
+      }
+  l.push_back("*ELEMENT, TYPE=C3D8, ELSET=EALL");
+  int e = 0;
+  for (int k = 0; k < kEdge; ++k)
+    for (int j = 0; j < kEdge; ++j)
+      for (int i = 0; i < kEdge; ++i) {
+        char b[200];
+        std::snprintf(b, sizeof b, "%d, %d, %d, %d, %d, %d, %d, %d, %d", ++e, nid(i, j, k), nid(i + 1, j, k), nid(i + 1, j + 1, k),
+                      nid(i, j + 1, k), nid(i, j, k + 1), nid(i + 1, j, k + 1), nid(i + 1, j + 1, k + 1), nid(i, j + 1, k + 1));
+        l.push_back(b);
+      }
+  l.push_back("*ELSET, ELSET=SOME");
+  l.push_back("3, 5, 7");
+  return l;
+}
+
+// The same block as NASTRAN bulk data in Gmsh's layout (GRID on a line, CHEXA on two).
+std::vector<std::string> nastran_lines() {
+  std::vector<std::string> l{"$ Created by Gmsh", "BEGIN BULK"};
+  for (int k = 0; k <= kEdge; ++k)
+    for (int j = 0; j <= kEdge; ++j)
+      for (int i = 0; i <= kEdge; ++i) {
+        char b[200];
+        std::snprintf(b, sizeof b, "GRID    %-8d0       %-8.6f%-8.2E%-8.4f", nid(i, j, k), i / 7.0, j * 1e-3, k * 0.5);
+        l.push_back(b);
+      }
+  int e = 0;
+  for (int k = 0; k < kEdge; ++k)
+    for (int j = 0; j < kEdge; ++j)
+      for (int i = 0; i < kEdge; ++i) {
+        char b[200];
+        ++e;
+        std::snprintf(b, sizeof b, "CHEXA   %-8d%-8d%-8d%-8d%-8d%-8d%-8d%-8d+E%-6d", e, 1 + e % 3, nid(i, j, k), nid(i + 1, j, k),
+                      nid(i + 1, j + 1, k), nid(i, j + 1, k), nid(i, j, k + 1), nid(i + 1, j, k + 1), e);
+        l.push_back(b);
+        std::snprintf(b, sizeof b, "+E%-6d%-8d%-8d", e, nid(i + 1, j + 1, k + 1), nid(i, j + 1, k + 1));
+        l.push_back(b);
+      }
+  l.push_back("PSOLID  1       7");
+  l.push_back("ENDDATA");
+  return l;
+}
+
+std::string join(const std::vector<std::string>& lines, const char* end, bool last_end = true) {
+  std::string s;
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    s += lines[k];
+    if (last_end || k + 1 < lines.size()) s += end;
+  }
+  return s;
+}
+
+// Everything a read leaves that the two paths could disagree on.
+struct Outcome {
+  std::int32_t nodes, elements, sets;
+  bool failed, error;
+  std::string message, box;
+  int progress;
+  std::vector<char> tables;
+};
+
+template <class T>
+void bytes_of(std::vector<char>& out, const T* p, std::size_t n) {
+  const char* c = reinterpret_cast<const char*>(p);
+  out.insert(out.end(), c, c + n * sizeof(T));
+}
+
+Outcome read(const std::string& deck, bool nastran, bool nodes_only, int tuning, const char* folder) {
+  core::ReadTuning t;
+  if (tuning == 1) t.plain_lines = true;
+  if (tuning == 2) t.threads = core::ReadTuning::Threads::parallel, t.parallel_parts = 7;
+  if (tuning == 3) t.threads = core::ReadTuning::Threads::serial;
+  const core::ScopedReadTuning forced(t);
+  auto st = make_work_folder_state(folder, true, 12000);
+  const std::string path = put_deck(*st, nastran ? "b.nas" : "b.inp", deck);
+  if (nastran)
+    importer::Read_NEi_file(*st, path, nodes_only);
+  else
+    importer::Read_aba_file(*st, path, nodes_only);
+  const auto& m = st->model;
+  Outcome o{m.node_count, m.elem_count, m.neset_count, st->import_state.read_failed, st->script_error,
+            st->forms.form1_busy.Edit11.text(), st->plat.dialogs.shown.empty() ? "" : st->plat.dialogs.shown.back().text,
+            st->forms.form1_progress.ProgressBar1.position, {}};
+  const std::size_t rows = std::size_t(m.node_count) + 1, erows = std::size_t(m.elem_count) + 1;
+  bytes_of(o.tables, m.node_num.data(), rows);
+  bytes_of(o.tables, m.node_xyz.data.data(), rows * m.node_xyz.width);
+  bytes_of(o.tables, m.node_num_to_idx.data(), std::min<std::size_t>(m.node_num_to_idx.size(), 5000));
+  bytes_of(o.tables, m.elem_conn.data.data(), erows * m.elem_conn.width);
+  bytes_of(o.tables, m.elem_attr.data.data(), erows * m.elem_attr.width);
+  bytes_of(o.tables, m.set_member.data.data(), std::max(rows, erows) * m.set_member.width);
+  return o;
+}
+
+void expect_same(const Outcome& a, const Outcome& b, const std::string& what) {
+  EXPECT_EQ(a.nodes, b.nodes) << what;
+  EXPECT_EQ(a.elements, b.elements) << what;
+  EXPECT_EQ(a.sets, b.sets) << what;
+  EXPECT_EQ(a.failed, b.failed) << what;
+  EXPECT_EQ(a.error, b.error) << what;
+  EXPECT_EQ(a.message, b.message) << what;
+  EXPECT_EQ(a.box, b.box) << what;
+  EXPECT_EQ(a.progress, b.progress) << what;
+  EXPECT_TRUE(a.tables == b.tables) << what;
+}
+
+struct Variant {
+  const char* name;
+  int at;              // the line to change, counted from the first data line of the block
+  const char* line;    // its new text (a text with "\n" is several lines)
+  bool fails;          // the read is refused
+  bool insert = false;  // put before that line instead
+};
+
+// Applies one change to a deck's lines at line `first + at`.
+std::string changed(std::vector<std::string> lines, std::size_t first, const Variant& v, const char* end) {
+  if (v.line && v.insert) lines.insert(lines.begin() + std::ptrdiff_t(first + std::size_t(v.at)), v.line);
+  else if (v.line) lines[first + std::size_t(v.at)] = v.line;
+  return join(lines, end);
+}
+
+void compare_paths(const std::vector<std::string>& lines, std::size_t first, const Variant* variants, std::size_t count,
+                   bool nastran) {
+  for (std::size_t k = 0; k < count; ++k) {
+    const Variant& v = variants[k];
+    for (const char* end : {"\n", "\r\n"}) {
+      const std::string deck = changed(lines, first, v, end);
+      const std::string what = std::string(v.name) + (end[1] ? " (CR LF)" : "");
+      for (bool nodes_only : {false, true}) {
+        const Outcome plain = read(deck, nastran, nodes_only, 1, "plain_lines_plain");
+        if (!nodes_only) {
+          EXPECT_EQ(plain.failed, v.fails) << what << ": " << plain.box << plain.message;
+          if (!v.fails) {
+            EXPECT_EQ(plain.nodes, kNodes) << what;
+          }
+        }
+        for (int tuning : {0, 2, 3}) {
+          const Outcome fast = read(deck, nastran, nodes_only, tuning, "plain_lines_fast");
+          expect_same(plain, fast, what + " tuning " + std::to_string(tuning) + (nodes_only ? " nodes only" : ""));
+        }
+      }
+    }
+  }
+  // The last line without its line end.
+  const std::string cut = join(lines, "\n", false);
+  expect_same(read(cut, nastran, false, 1, "plain_lines_plain"), read(cut, nastran, false, 2, "plain_lines_fast"), "no last line end");
+}
+
+TEST(PlainLines, AbaqusBlocksReadAsLineByLine) {
+  const auto lines = abaqus_lines();
+  const std::size_t first = 3;  // the first node line
+  const std::size_t elems = first + kNodes + 1;
+  const int e0 = int(elems - first);
+  const Variant variants[] = {
+      {"plain", 0, nullptr, false},
+      {"a comment among the nodes", 900, "** a comment", false, true},
+      {"a blank line among the nodes", 1200, "", false, true},
+      {"a node of two coordinates", 40, "41, 4.0, 0.0", false},
+      {"an exponent without its letter", 2000, "2001, 1.5-3, 0, 0", false},
+      {"a long mantissa", 1500, "1501, 0.123456789012345678901234, 1e-30, 1.7976931348623157e308", false},
+      {"a coordinate past the doubles", 1700, "1701, 1e400, 0, 0", true},
+      {"the same node again", 2100, "1, 0, 0, 0", false, true},
+      {"a node again with other coordinates", 2150, "3, 9, 9, 9", true},
+      {"a node number past the limit", 300, "99999999, 0, 0, 0", true},
+      {"a node number that is no number", 310, "x12, 0, 0, 0", true},
+      {"a coordinate that is no number", 320, "321, 0, 0, 1.2.3", true},
+      {"an element of a node not read", e0 + 100, "101, 1, 2, 3, 4, 5, 6, 7, 9999", true},
+      {"an element on two lines", e0 + 200, "201, 1, 2, 3, 4,\n5, 6, 7, 8", false},
+      {"the same element again", e0 + 2000, "1, 1, 2, 23, 22, 442, 443, 464, 463", false, true},
+      {"an element again with other nodes", e0 + 2001, "2, 1, 2, 3, 4, 5, 6, 7, 8", true},
+      {"an element line with a word", e0 + 50, "51, 1, 2, a, 4, 5, 6, 7, 8", true},
+      {"an element number of zero", e0 + 60, "0, 1, 2, 3, 4, 5, 6, 7, 8", true},
+      {"a keyword among the elements", e0 + 1000, "*ELEMENT, TYPE=C3D6, ELSET=W", false},
+  };
+  compare_paths(lines, first, variants, std::size(variants), false);
+}
+
+TEST(PlainLines, NastranCardsReadAsLineByLine) {
+  const auto lines = nastran_lines();
+  const std::size_t first = 2;  // the first GRID line
+  const int e0 = kNodes;        // the first CHEXA line
+  const Variant variants[] = {
+      {"plain", 0, nullptr, false},
+      {"a comment among the cards", 700, "$ comment", false, true},
+      {"a free-field GRID", 800, "GRID,801,0,1.0,2.0,3.0", false},
+      {"a large-field GRID", 810, "GRID*   811                             1.0             2.0", false},
+      {"a GRID with an exponent without its letter", 820, "GRID    821     0       1.5-3   0.0     0.0", false},
+      {"a lower-case GRID", 830, "grid    831     0       1.0     2.0     3.0", false},
+      {"a GRID in another system", 840, "GRID    841     5       1.0     2.0     3.0", true},
+      {"the same GRID again", 850, "GRID    1       0       0.000000 0.00E+000.0000", false, true},
+      {"a GRID again elsewhere", 860, "GRID    2       0       9.0     9.0     9.0", true},
+      {"a GRID with a bad coordinate", 870, "GRID    871     0       1.0x    0.0     0.0", true},
+      {"a GRID with a tab", 880, "GRID\t881\t0\t1.0\t2.0\t3.0", false},
+      {"a CHEXA of six nodes", e0 + 201, "$ its continuation line gone", true},
+      {"a CHEXA of a node not read", e0 + 300, "CHEXA   151     1       1       2       17      16      226     99999   +E151", true},
+      {"a continuation line of its own", e0 + 401, "+E201   242     241", false},
+      {"a CHEXA number twice", e0 + 500, "CHEXA   1       2       1       2       17      16      226     227     +E251", true},
+      {"a CHEXA with its continuation split", e0 + 601, "+E301   242\n+       241", true},
+  };
+  compare_paths(lines, first, variants, std::size(variants), true);
+}
+
+// The in-place real of the fast paths gives from_chars's double, to the bit, or refuses.
+TEST(PlainLines, RealWordsAsFromChars) {
+  const char* words[] = {"0",        "-0",       "+0.5",      "1.",        ".5",         "1e5",       "1E+05",     "-2.5e-3",
+                         "0.00E+00", "1.000000", "123456789012345678", "0.1234567890123456789", "9007199254740993",
+                         "1e22",     "1e23",     "1e-22",     "1e-23",     "4.9e-324",  "1.7976931348623157e308",
+                         "1e309",    "nan",      "inf",       "1.5-3",     "1e",        "e5",        "+-1",       "1..2",
+                         "12345678901234567890123", "1e0001", "1e12345"};
+  for (const char* w : words) {
+    const char* p = w;
+    const char* e = w + std::strlen(w);
+    double fast = 0, slow = 0;
+    const bool ok = core::real_word(p, e, fast);
+    const char* s = *w == '+' ? w + 1 : w;
+    const auto r = std::from_chars(s, e, slow);
+    const bool whole = r.ec == std::errc() && r.ptr == e && slow - slow == 0;
+    if (ok && p == e) {
+      EXPECT_TRUE(whole) << w;
+      EXPECT_EQ(std::memcmp(&fast, &slow, sizeof fast), 0) << w;
+    } else {
+      EXPECT_FALSE(ok && p == e) << w;
+    }
+  }
+}
+
+}  // namespace plain_lines_test

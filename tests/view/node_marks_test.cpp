@@ -1,0 +1,74 @@
+// A command-line start shows its picture to nobody: its node pictures leave the node marks owed,
+// and whatever reads or paints on the picture gets it with the marks, as a window start has it.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "core/app_state.h"
+#include "core/state.h"
+#include "core/view_state.h"
+#include "gui/canvas.h"
+#include "platform/files.h"
+#include "platform/platform.h"
+#include "support/run_script.h"
+#include "support/test_state.h"
+#include "forms/TForm1_toprow.h"
+#include "forms/forms.h"
+#include "view/back_buffer.h"
+#include "view/nodes.h"
+
+namespace node_marks_test {
+
+// A grid of 20 x 20 nodes, drawn, then drawn again into a picture file.
+const char* kScript =
+    "loop1,i=0,i=19\nloop2,j=0,j=19\nnode,i*20+j+1,i,j,0\nloopend2\nloopend1\ndraw,1\n";
+
+std::unique_ptr<State> start(const char* folder, bool command_line) {
+  auto st = make_work_folder_state(folder, true);
+  st->forms.form1_toprow.yusen_panel.visible = false;
+  if (command_line) st->app.args[1] = "C:\\TOLVATEMP\\out.dat";
+  return st;
+}
+
+bool same_pixels(const gui::Canvas& a, const gui::Canvas& b) {
+  if (a.width() != b.width() || a.height() != b.height()) return false;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x)
+      if (a.row(y)[x] != b.row(y)[x]) return false;
+  return true;
+}
+
+TEST(NodeMarks, OwedWhereUnseenAndPaintedWhenThePictureIsRead) {
+  auto shown = start("marks_shown", false);
+  auto unseen = start("marks_unseen", true);
+  run_script(*shown, std::string(kScript) + "end\n");
+  run_script(*unseen, std::string(kScript) + "end\n");
+  ASSERT_FALSE(shown->script_error) << messages(*shown).back();
+  ASSERT_FALSE(unseen->script_error) << messages(*unseen).back();
+  EXPECT_FALSE(shown->view.node_marks_owed);
+  EXPECT_TRUE(unseen->view.node_marks_owed);
+  // Without the marks the pictures differ; read, the unseen one is the shown one.
+  EXPECT_FALSE(same_pixels(shown->view.BakBMP, unseen->view.BakBMP));
+  view::back_buffer(*unseen);
+  EXPECT_FALSE(unseen->view.node_marks_owed);
+  EXPECT_TRUE(same_pixels(shown->view.BakBMP, unseen->view.BakBMP));
+  // A picture saved by the script holds the marks, byte for byte as a window start saves it.
+  auto saved_shown = start("marks_saved_shown", false);
+  auto saved_unseen = start("marks_saved_unseen", true);
+  const std::string save = std::string(kScript) + "draw,1,,\"pic.jpg\"\nend\n";
+  run_script(*saved_shown, save);
+  run_script(*saved_unseen, save);
+  const auto a = platform::read_file(saved_shown->plat, "C:\\TOLVATEMP\\pic.jpg");
+  const auto b = platform::read_file(saved_unseen->plat, "C:\\TOLVATEMP\\pic.jpg");
+  ASSERT_TRUE(a.has_value());
+  ASSERT_TRUE(b.has_value());
+  EXPECT_TRUE(*a == *b);
+  // A picture painted whole anew drops what the old one owed.
+  view::Byouga_nmaru(*unseen);
+  EXPECT_TRUE(unseen->view.node_marks_owed);
+  view::fresh_back_buffer(*unseen).clear(gui::kWhite);
+  EXPECT_FALSE(unseen->view.node_marks_owed);
+}
+
+}  // namespace node_marks_test
