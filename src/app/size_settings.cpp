@@ -47,6 +47,7 @@ void font_size_set(State& st, SizeSettings& s, int size) {
   auto& f2 = st.forms.form2;
   const bool changed = st.script.run.macro_changed;
   s.label_box_h = s.maxmin_line_h = label_height_for(size);
+  f2.Edit17.set_text(std::to_string(size));  // the script window's font-size box
   for (gui::Control* c : {(gui::Control*)&f2.memo_macro, (gui::Control*)&f2.ListBox_Process,
                           (gui::Control*)&f2.List_file, (gui::Control*)&f2.List_Shori_File,
                           (gui::Control*)&f1.form1_solver.Memo_macro_2, (gui::Control*)&f1.form1_busy.Edit11}) {
@@ -57,7 +58,8 @@ void font_size_set(State& st, SizeSettings& s, int size) {
     c->font.name = "Courier New";
   gui::MenuItem* const ticks[] = {&f1.form1_menus.fsize_9, &f1.form1_menus.fsize_10, &f1.form1_menus.fsize_11, &f1.form1_menus.fsize_12, &f1.form1_menus.fsize_13, &f1.form1_menus.fsize_14};
   for (gui::MenuItem* m : ticks) m->checked = false;
-  if (size >= 9 && size <= 14) ticks[size - 9]->checked = true;
+  for (gui::MenuItem* m : f2.fsize_items) m->checked = false;
+  if (size >= 9 && size <= 14) ticks[size - 9]->checked = f2.fsize_items[size - 9]->checked = true;
   help::font_size_set(st, size);
   // A font change is no edit of the script.
   st.script.run.macro_changed = changed;

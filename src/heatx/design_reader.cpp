@@ -613,7 +613,12 @@ double Read_Qv_data(State& st, const std::string& pname, bool dnaga_nomi) {
   f1.form1_params.Panel18.caption = ps->panel18;
   f1.form1_progress.ProgressBar1.visible = true;
   script::Button_shoukyo(st);
-  st.forms.form13.QV_V0.set_text(" QV_Ovant モデル保存時データバージョン=0.0000");
+  // The versions of the previous file go: a file that ends early shows none of them.
+  auto& f13 = st.forms.form13;
+  f13.QV_V0.set_text(" QV_Ovant モデル保存時データバージョン=0.0000");
+  f13.QV_V1.set_text(" QV_Ovant モデル作成時データバージョン=0.0000");
+  f13.QV_V2.set_text(" QV_Ovant 計算実行時バージョン=0.0000");
+  f13.QV_V3.set_text(" QV_Ovant 熱応力メッシュ確認時バージョン=0.0000");
   f1.form1_menus.fname_genzai.caption = core::Aname(pname);
   f1.form1_view.Panel26.visible = false;
   if (ps->convert)

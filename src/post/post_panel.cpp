@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/colour_scheme.h"
 #include "core/model_tables.h"
 #include "core/number_format.h"
 #include "core/post_state.h"
@@ -22,6 +23,7 @@
 #include "forms/forms.h"
 #include "forms/TForm1_choices.h"
 #include "forms/TForm1_coords.h"
+#include "forms/TForm1_modes.h"
 #include "forms/TForm6.h"
 #include "forms/TForm11.h"
 
@@ -356,7 +358,8 @@ void bunpu_on(State& st, bool b_on) {
   auto& b = st.forms.form11.b_button;
   b.bevel_outer = b_on ? gui::bvLowered : gui::bvRaised;
   b.font.color = b_on ? gui::clWhite : gui::clBlack;
-  b.color = b_on ? gui::clNavy : gui::clBtnFace;
+  // Pressed: the dark accent of the colour scheme chosen in the main window.
+  b.color = b_on ? gui::Color(core::RColor_P(st.forms.form1_modes.ComboBox4.item_index)) : gui::clBtnFace;
 }
 
 void men_del(State& st) {

@@ -389,9 +389,11 @@ void script_comboChange(State& st) {
   auto& f = st.forms.form2;
   auto& c = f.script_combo;
   const std::string text = c.text();
-  // A word of the list (picked, or typed whole) is the command meant: never expanded.
-  const bool list_word = c.items.index_of(text) >= 0;
-  if (!list_word && text.size() >= 2 && !st.english_ui) {
+  // A pick from the list arrives as a change to one of its words: the picker follows it first,
+  // as its click comes before the change.
+  if (c.items.index_of(text) >= 0) script_comboClick(st);
+  // Every change is scanned, picked words too: "loop" holds the key "op".
+  if (text.size() >= 2 && !st.english_ui) {
     if (auto word = abbreviation(text)) {
       auto change = std::move(c.on_change);
       c.set_text(*word);
@@ -400,8 +402,6 @@ void script_comboChange(State& st) {
     }
   }
   f.Button1.visible = false;
-  // A pick from the list arrives as a change to one of its words: the picker follows it.
-  if (list_word) script_comboClick(st);
 }
 
 bool Input_Check(const std::string& W) {

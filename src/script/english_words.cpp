@@ -174,7 +174,8 @@ std::string translate_english_buf(State& st, const std::string& buf_moto) {
           k == 0 || (if_line && (lowered_equals(it[k - 1], "then") || lowered_equals(it[k - 1], "else")));
       if (candidate && it[k].size() >= 2) it[k] = english_word(it[k]);
     }
-    for (std::size_t k = 0, last = last_item(st); k <= last; ++k) out += it[k] + ",";
+    // Items 0 to 13 only: a line with more than thirteen arguments loses the rest.
+    for (std::size_t k = 0; k <= 13; ++k) out += it[k] + ",";
     while (!out.empty() && (out.back() == ',' || (out.size() >= 2 && out.compare(out.size() - 2, 2, ", ") == 0)))
       out.pop_back();
   }
@@ -194,15 +195,19 @@ void translate_english_lines(State& st, std::vector<std::string>& lines) {
     if (line.size() <= 2) continue;
     Define_buf2x(st, -1, line);
     if (st.script.script_items[0] == "!") continue;
-    level -= block_counts(st, false).close;
+    const std::string& w = st.script.script_items[0];
+    if (lowered(w.substr(0, 7)) == "loopend" || lowered_equals(w, "endif")) --level;
     std::string converted = translate_english_buf(st, line);
     std::string indent;
-    for (int k = 0; k < level; ++k) indent += "   ";
+    for (int k = 0; k < level; ++k) indent += "   ";  // a level below 1 indents nothing
     lines[j] = indent + converted;
-    // The converted line's own items decide what it opens (begin counted where the indenter
-    // counts it, also after a condition joined with and).
+    // The converted line decides what it opens: a loop, or an if whose item 3 is begin (an if
+    // with a condition joined by and opens nothing, though its endif closes a level).
     Define_buf2x(st, -1, converted);
-    level += block_counts(st, false).open;
+    const auto& it = st.script.script_items;
+    const std::string v = lowered(it[0]);
+    if (v.starts_with("loop") && !v.starts_with("loope")) ++level;
+    if (v == "if" && lowered_equals(it[3], "begin")) ++level;
   }
 }
 

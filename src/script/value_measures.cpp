@@ -285,16 +285,15 @@ double arc_centre(State& st, std::int32_t i, std::string_view k, std::string& ex
 double zokuseimax_s(const State& st, std::int32_t j) {
   const auto& m = st.model;
   const std::int32_t col = std::abs(j);
-  if (col < 1 || col > 3) return kUndefined;
-  bool any = false;
-  std::int32_t best = 0;
+  if (col < 1 || col > 3 || m.elem_count <= 0) return kUndefined;
+  // Nothing selected leaves the start value: 1000000 for a minimum, -1000000 for a maximum.
+  std::int32_t best = j < 0 ? 1000000 : -1000000;
   for (std::int32_t e = 1; e <= m.elem_count; ++e) {
     if (m.elem_flag[std::size_t(e)][2] != 1) continue;
     const std::int32_t v = m.elem_attr[std::size_t(e)][col];
-    if (!any || (j < 0 ? v < best : v > best)) best = v;
-    any = true;
+    best = j < 0 ? std::min(best, v) : std::max(best, v);
   }
-  return any ? double(best) : kUndefined;
+  return double(best);
 }
 
 double selection_extreme(State& st, std::int32_t i, std::string_view k, std::string& expl, bool& claimed) {
@@ -338,14 +337,8 @@ double selection_extreme(State& st, std::int32_t i, std::string_view k, std::str
   };
   for (const auto& a : kAttributes) {
     if (k != a.word) continue;
+    // A model without elements has no attribute to give: the value is undefined.
     const double v = zokuseimax_s(st, a.j);
-    // A model without elements has no attribute to give: the value stays undefined.
-    if (v == kUndefined && st.model.elem_count > 0) {
-      // No element selected: an error, not a made-up extreme.
-      say(st, i, "ERROR ERROR No Element sellected", "エラー　選択要素がありません。");
-      st.script.values.atai_flag = true;
-      return v;
-    }
     expl = en ? a.en : a.ja;
     return v;
   }

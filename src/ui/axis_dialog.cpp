@@ -280,13 +280,18 @@ void attach_axis_dialog(State& st) {
       set_button_pending(st);
       jiku_color_5(st);
     };
-  for (gui::RadioButton* r : {&f5.radio_yaji_ume, &f5.Radio_yaji_sen})
-    r->on_click = [&st] {
-      auto& d = st.forms.form5;
-      d.Panel4.bevel_outer = d.Panel5.bevel_outer = gui::bvRaised;
-      zen_set(st, 100);
-      color_set(st);
-    };
+  // The two arrow kinds exclude each other: checking one unchecks the other (whose own click
+  // then does nothing), and the chosen kind is stored at once.
+  auto arrow_kind = [&st](gui::RadioButton& me, gui::RadioButton& other) {
+    if (!me.checked()) return;
+    other.set_checked(false);
+    auto& d = st.forms.form5;
+    d.Panel4.bevel_outer = d.Panel5.bevel_outer = gui::bvRaised;
+    zen_set(st, 100);
+    color_set(st);
+  };
+  f5.radio_yaji_ume.on_click = [&f5, arrow_kind] { arrow_kind(f5.radio_yaji_ume, f5.Radio_yaji_sen); };
+  f5.Radio_yaji_sen.on_click = [&f5, arrow_kind] { arrow_kind(f5.Radio_yaji_sen, f5.radio_yaji_ume); };
   f5.Zen_PrePo_combo.on_click = [&st] {
     auto& c = st.forms.form5.Zen_PrePo_combo;
     if (c.item_index > 0) {

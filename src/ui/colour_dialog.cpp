@@ -441,6 +441,7 @@ void attach_colour_dialog(State& st) {
   }
   f3.shade_xyz.items.assign({"X", "Y", "Z", en ? "No shading" : "なし"});
   pick(f3.shade_xyz, 2);
+  con_set(st);  // "no shading" shows only while the axis is なし
   f3.shell_uColor_combo.items.assign(en ? std::vector<std::string>{"Same color", "Different color"}
                                         : std::vector<std::string>{"同色", "別の色"});
   pick(f3.shell_uColor_combo, 1);

@@ -736,7 +736,7 @@ struct CheckedFile {
 };
 
 // 1. Reads and checks the whole file; a message box and no value when it cannot be read, is
-// not a parameter file, or names a script or design-data file that does not exist.
+// not a parameter file, or names a design-data file that does not exist.
 std::optional<CheckedFile> read_checked(State& st, const std::string& Pfile, bool Qv_change, Mode mode) {
   auto& f1 = st.forms.form1_menus;
   const platform::FileRead read = platform::read_regular_file(st.plat, Pfile, std::int64_t(1) << 31);
@@ -754,11 +754,7 @@ std::optional<CheckedFile> read_checked(State& st, const std::string& Pfile, boo
   }
   // The script and design-data file that a rebuild would need.
   c.keep = f1.FIX1.visible && (f1.FIX1.checked || mode != Mode::normal);
-  if (f.has_body && mode == Mode::normal && !c.keep && !f.script.empty() && !platform::file_exists(st.plat, f.script)) {
-    core::message_box(st, "ERROR Parameter file " + Pfile + " line 2: the script " + f.script + " does not exist; nothing was read",
-                      "エラー　パラメータファイル " + Pfile + " の 2 行目: スクリプト " + f.script + " が存在しません。読込みません");
-    return std::nullopt;
-  }
+  // A script that no longer exists is only not registered (step 4): the values are still read.
   if (f.has_body && Qv_change && !f.design.empty()) {
     if (platform::file_exists(st.plat, f.design)) c.design = f.design;
     else if (const std::string here = core::Dname_path_ya(Pfile) + core::Aname_A(f.design); platform::file_exists(st.plat, here))

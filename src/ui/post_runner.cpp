@@ -143,8 +143,9 @@ bool start_run(State& st, PostRun& R) {
   const auto& ct = st.settings.color_tbl;
   f2.ListBox_Process.color = core::RColor(ct[7], ct[8], ct[9]);
 
-  // 4. The budget counts every line of the file, the last one included, so a final end runs.
-  R.line_budget = std::int64_t(R.lines.size());
+  // 4. The budget is the line count less one: the last line of the file is never run, so a
+  // post script keeps a line after its end.
+  R.line_budget = std::int64_t(R.lines.size()) - 1;
 
   // 5.
   f1.B_teisi.visible = false;
@@ -350,7 +351,7 @@ Step include_file(State& st, PostRun& R) {
   mark_existing_entities(st.model);
   set_list_entry(st.forms.form2.List_Shori_File, rs.read_file_count, name);
   if (!load_lines(st, line, rs.macro_file_now, R.lines)) return Step::Finish;
-  R.line_budget += std::int64_t(R.lines.size());
+  R.line_budget += std::int64_t(R.lines.size()) - 1;
   if (rs.read_file_count >= script::read_file_max) {
     script::say_error(st, line, "Total number of times of reading script file exceed limitation ",
                       "エラー 　ファイル　読み込み回数が多すぎます。");

@@ -12,6 +12,7 @@
 #include "forms/TForm1_view.h"
 #include "forms/TForm4.h"
 #include "forms/forms.h"
+#include "view/zoom.h"
 
 namespace ui {
 
@@ -95,8 +96,6 @@ std::int32_t drawing_interval(State& st) {
   return n;
 }
 
-void kankaku_set(State& st, std::int32_t k) {
-  for (int i = 0; i < 11; ++i) st.forms.form1_menus.drawing_interval_items[i]->checked = kIntervals[i] == k;
-}
+void kankaku_set(State& st, std::int32_t k) { view::kankaku_set(st, k); }
 
 }  // namespace ui

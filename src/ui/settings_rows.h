@@ -33,7 +33,8 @@ void apply_filter_slot_line(State& st, int q, const std::string& line);
 
 // The drawing interval: the largest ticked interval item, 5 when none is ticked.
 std::int32_t drawing_interval(State& st);
-// Ticks the interval item of k and unticks the others (none when k is no interval).
+// Ticks the interval item of k and unticks the others (none when k is no interval); the
+// interval combo shows k.
 void kankaku_set(State& st, std::int32_t k);
 
 }  // namespace ui

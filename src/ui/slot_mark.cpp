@@ -47,6 +47,8 @@ void kidou_set(State& st, const std::string& name_in) {
   std::string name = name_in;
   const bool grey = !name.empty() && name[0] == '*';
   if (grey) name.erase(0, 1);
+  // No script names no slot: an empty slot does not hold it.
+  if (name.empty()) return;
   name = core::lower_ascii(name);
   const std::string& current_text = st.forms.form13.Script_Num.text();
   char* end = nullptr;

@@ -30,6 +30,7 @@
 #include "forms/TForm1_view.h"
 #include "gui/widgets.h"
 #include "forms/TForm2.h"
+#include "forms/TForm3.h"
 #include "forms/TForm4.h"
 #include "forms/TForm7.h"
 #include "forms/forms.h"
@@ -173,7 +174,7 @@ void BitBtn_chuoClick(State& st) {
   Auto_Size(st);
   auto& apply = st.forms.form7.Panel16;
   apply.bevel_outer = gui::bvRaised;
-  apply.color = gui::clBtnFace;
+  apply.color = st.forms.form3.d_panel.color;  // the colour dialog's panel colour
   st.view.men_sort_req = 0;
   view::byouga_x(st);
   if (lock) script::pal_visi(st, 1);

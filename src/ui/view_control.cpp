@@ -217,7 +217,7 @@ void Panel_reset_7(State& st) {
     r.color = bank;
     for (gui::Panel* p : {&s, &r}) p->bevel_outer = gui::bvRaised, p->font.color = text;
   }
-  f7.Panel16.color = gui::clBtnFace;
+  f7.Panel16.color = f3.d_panel.color;
   f7.Panel16.bevel_outer = gui::bvRaised;
   f7.Panel16.font.color = text;
   panel_set_red(st);
@@ -355,8 +355,10 @@ void Form7_True(State& st, bool v) {
 
 void Auto_Focus(State& st) {
   const auto& m = st.model;
-  auto c = view::fit_centre(m, fit_nodes(st), false, 0, 0, 1e-9);
-  if (!c) c = view::fit_centre(m, view::FitNodes::all, false, 0, 0, 1e-9);
+  // A centre coordinate smaller than the selection tolerance is taken as 0.
+  const double tol = st.mesh.sel.sel_tolerance;
+  auto c = view::fit_centre(m, fit_nodes(st), false, 0, 0, tol);
+  if (!c) c = view::fit_centre(m, view::FitNodes::all, false, 0, 0, tol);
   if (!c) return;
   st.view.idou_x = c->x;
   st.view.idou_y = c->y;

@@ -207,9 +207,10 @@ std::vector<std::string> legend_level_texts(const State& st) {
   double level = cp[4] - s;
   for (std::int64_t i = 1; i <= rows; ++i) {
     level += s;
-    // The arrow says that values below the contour minimum are painted in its colour; it shows
-    // for a minimum of 0 too.
-    texts.push_back(i == 1 && band && level > cp[1] + s / 1000 ? std::string("　↓　") : Sishagoxx(level, 3, D));
+    // The arrow says that values below the contour minimum are painted in its colour; a minimum
+    // of (nearly) 0 never shows it.
+    const bool arrow = i == 1 && std::fabs(level) > 1e-10 && band && level > cp[1] + s / 1000;
+    texts.push_back(arrow ? std::string("　↓　") : Sishagoxx(level, 3, D));
   }
   if (band) {
     level += s;

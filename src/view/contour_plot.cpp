@@ -128,7 +128,6 @@ void band_face(State& st, gui::Canvas& c, const FaceCorners& f) {
   const double s = cp[5];
   const std::int32_t levels = contour_levels(st);
   const double w[4] = {value(st, f[0]), value(st, f[1]), value(st, f[2]), value(st, f[3])};
-  const bool flat = w[0] == w[1] && w[1] == w[2] && w[2] == w[3];
   const double centre = (w[0] + w[1] + w[2] + w[3]) / 4;
   gui::Point Q[4];
   for (int j = 0; j < 4; ++j) Q[j] = corner(st, f[std::size_t(j)]);
@@ -144,10 +143,9 @@ void band_face(State& st, gui::Canvas& c, const FaceCorners& f) {
     if (k == levels) hi = std::max(hi, cp[9]);
     ps.band_level[1] = lo, ps.band_level[2] = hi;
     BColor_p(st, c, L);
-    // A face lying flat on the level below the band was painted by that level's band: it keeps
-    // that colour, as the legend shows it.
-    const bool on_lower_level = k >= 2 && flat && w[0] == lo;
-    if ((lo - centre) * (hi - centre) <= 0 && !on_lower_level) {
+    // A corner on a level belongs to both bands: a face flat on level k is painted by the fans
+    // of bands k and k + 1, and the later one stays.
+    if ((lo - centre) * (hi - centre) <= 0) {
       for (const auto& e : kEdges) {
         const double da = (lo - w[e[0]]) * (hi - w[e[0]]), db = (lo - w[e[1]]) * (hi - w[e[1]]);
         if (da <= 0 && db <= 0) fill(c, {Q[e[0]], Q[e[1]], Qc});

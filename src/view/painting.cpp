@@ -13,12 +13,14 @@
 #include "core/command_handlers.h"
 #include "core/number_format.h"
 #include "core/post_state.h"
+#include "core/settings_state.h"
 #include "core/sort_helpers.h"
 #include "core/state.h"
 #include "core/view_state.h"
 #include "forms/TForm1_choices.h"
 #include "forms/TForm1_menus.h"
 #include "forms/TForm1_status.h"
+#include "forms/TForm3.h"
 #include "forms/TForm6.h"
 #include "forms/forms.h"
 #include "script/script_state.h"
@@ -174,10 +176,32 @@ void paint_quadrants(State& st, gui::Canvas& c, const std::int32_t* r) {
   c.polyline(outline);
 }
 
+}  // namespace
+
+void take_colour_settings(State& st) {
+  const auto& f3 = st.forms.form3;
+  if (f3.shade_xyz.items.count() == 0) return;
+  auto& v = st.view;
+  const auto& t = st.settings.color_tbl;
+  v.con_bar = f3.con_bar.position;
+  v.shell_ura_akarusa = st.settings.shell_ura_akarusa;
+  v.shell_rgb = {t[1], t[2], t[3]};
+  v.solid_rgb = {t[10], t[11], t[12]};
+  v.p_omo = f3.p_omo.color;
+  v.p_ura = f3.p_ura.color;
+  v.p_sol = f3.p_sol.color;
+  v.doushoku = f3.shell_uColor_combo.item_index == 0;
+  v.shading_off = f3.Label5.visible;
+  v.shade_xyz = f3.shade_xyz.item_index;
+}
+
+namespace {
+
 void paint_faces(State& st, const Painter& p, bool doushoku) {
   auto& m = st.model;
   auto& v = st.view;
   if (m.elem_count <= 0) return;
+  take_colour_settings(st);
   gui::Canvas& c = back_buffer(st);
   c.pen.color = gui::kBlack, c.pen.width = 1;
   c.brush.color = gui::clBlue;
@@ -460,11 +484,22 @@ void Byouga_e(State& st, std::int32_t) {
         zokusei.item_index = 0;
         zokusei.set_text(zokusei.items.count() > 0 ? zokusei.items[0] : "");
       }
+      take_colour_settings(st);
       const bool doushoku = v.doushoku;
       if (st.mesh.sel.disp_mode >= 51 || v.shading_off) {
         Byouga_em(st, doushoku);
       } else {
-        if (v.shade_xyz < 0 || v.shade_xyz == 3) v.shade_xyz = 2;
+        if (v.shade_xyz < 0 || v.shade_xyz == 3) {
+          // No axis chosen: Z, and the dialog's combo shows it (without its change handler).
+          v.shade_xyz = 2;
+          auto& combo = st.forms.form3.shade_xyz;
+          if (combo.items.count() > 2) {
+            auto change = std::move(combo.on_change);
+            combo.item_index = 2;
+            combo.set_text(combo.items[2]);
+            combo.on_change = std::move(change);
+          }
+        }
         if (v.shade_xyz == 0)
           Byouga_em_x(st, doushoku);
         else if (v.shade_xyz == 1)

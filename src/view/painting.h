@@ -28,6 +28,11 @@ gui::Color Color_Men(const State& st, std::int32_t i);
 // A value outside the rank table takes the colour of the nearest end of the scale.
 gui::Color BColor_Pro(const State& st, double atai);
 
+// The colour dialog's settings the painters use, taken at every drawing: contrast, shading axis
+// and "no shading" label, shell and solid colours (color_tbl), the colour panels, the back
+// brightness and the same-colour choice. A state without the dialog keeps the view's defaults.
+void take_colour_settings(State& st);
+
 // The painters (doushoku: shell backs like fronts).
 void Byouga_em_x(State& st, bool doushoku);
 void Byouga_em_y(State& st, bool doushoku);

@@ -9,6 +9,7 @@
 #include "core/model_tables.h"
 #include "core/number_format.h"
 #include "core/post_state.h"
+#include "core/settings_state.h"
 #include "core/state.h"
 #include "core/view_state.h"
 #include "forms/TForm11.h"
@@ -312,6 +313,8 @@ void project_current(State& st) {
 }
 
 void Panel_reset(State& st) {
+  // The view window's own reset colours the buttons and re-marks the registered views.
+  if (st.settings.slots.Panel_reset_7) return core::call(st, st.settings.slots.Panel_reset_7);
   auto& f7 = st.forms.form7;
   for (gui::Panel* p : {&f7.Panel09, &f7.Panel10, &f7.Panel11, &f7.Panel12, &f7.Panel13, &f7.Panel14})
     p->bevel_outer = gui::bvRaised;

@@ -48,7 +48,8 @@ ScreenPoint Kaiten_xyz(const State& st, double x, double y, double z);
 // Projects with the current angles of the run settings (what most view changes end in).
 void project_current(State& st);
 
-// Clears the highlight of the view control window's standard-view buttons.
+// Resets the view control window's buttons to their colours and re-marks the registered views
+// (through its slot; without the window only the standard-view buttons are raised).
 void Panel_reset(State& st);
 
 }  // namespace view

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "app/main_panels.h"
 #include "core/app_state.h"
 #include "core/settings_state.h"
@@ -34,6 +36,10 @@ TEST(SizeSettings, FontSizeGivesLabelHeightsAndOneTick) {
     auto& f = st->forms.form1_menus;
     const gui::MenuItem* ticks[] = {&f.fsize_9, &f.fsize_10, &f.fsize_11, &f.fsize_12, &f.fsize_13, &f.fsize_14};
     for (int k = 0; k < 6; ++k) EXPECT_EQ(ticks[k]->checked, k + 9 == c.size) << c.size;
+    // The script window shows the size in its box and ticks its own item.
+    auto& f2 = st->forms.form2;
+    EXPECT_EQ(f2.Edit17.text(), std::to_string(c.size));
+    for (int k = 0; k < 6; ++k) EXPECT_EQ(f2.fsize_items[k]->checked, k + 9 == c.size) << c.size;
   }
 }
 
@@ -74,6 +80,7 @@ TEST(SizeSettings, MenuItemsAndTheSettingsSlotApplyTheSize) {
 
   ASSERT_TRUE(st->settings.slots.font_size_set);
   st->settings.slots.font_size_set(*st, 14);
+  EXPECT_EQ(st->forms.form2.Edit17.text(), "14");  // the settings file's size reaches the box too
   EXPECT_TRUE(m.fsize_14.checked);
   EXPECT_FALSE(m.fsize_12.checked);
   EXPECT_EQ(st->picture.label_box_h, 25);

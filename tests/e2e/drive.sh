@@ -116,11 +116,15 @@ dump Form13 Model_info_NE text
 dump Form1 File1 visible
 dump Form1 Dread enabled
 dump Form11 b_button enabled
-dump Form1 FIX1 visible"
+dump Form1 FIX1 visible
+dump Form1 e_mac_1 font_color
+dump Form1 e_mac_30 font_color"
 check "result load through the dialog runs" test "$(rc result)" = 0
+# No script is current: no slot is marked, every slot caption is grey.
 check "the listing loads as an Abaqus result and the window is free" diff <(out result) <(printf '%s\n' \
   "Form13.Data_Type.text=Abaqus" "Form13.Model_info_NE.text= 節点数=4 要素数=1  最大節点番号=4" \
-  "Form1.File1.visible=true" "Form1.Dread.enabled=true" "Form11.b_button.enabled=true" "Form1.FIX1.visible=true")
+  "Form1.File1.visible=true" "Form1.Dread.enabled=true" "Form11.b_button.enabled=true" "Form1.FIX1.visible=true" \
+  "Form1.e_mac_1.font_color=RGB(128,128,128)" "Form1.e_mac_30.font_color=RGB(128,128,128)")
 run badresult "answer open $root/w/shell.dat
 menu Form1 Dread
 answer open $root/w/cut.dat

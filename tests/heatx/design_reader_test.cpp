@@ -155,6 +155,22 @@ TEST(DesignReader, HeaderLinesFollowTheDataVersion) {
   }
 }
 
+// A file that ends in its first line leaves none of the previous file's version texts.
+TEST(DesignReader, VersionLabelsStartAtZeroForEveryFile) {
+  auto st = fresh_state();
+  const std::string dir = test_temp_dir("qui_labels");
+  ASSERT_TRUE(read_small(*st, dir));
+  auto& f13 = st->forms.form13;
+  ASSERT_EQ(f13.QV_V1.text().rfind(" QV_Ovant モデル作成時データ Ver.=", 0), 0u);
+  auto lines = small_lines();
+  lines[0].resize(100);  // too short for the header's later fields: incomplete data
+  heatx::Read_Qv_data(*st, write_qui(dir, "short.qui", lines), false);
+  EXPECT_EQ(f13.QV_V0.text(), " QV_Ovant モデル保存時データバージョン=0.0000");
+  EXPECT_EQ(f13.QV_V1.text(), " QV_Ovant モデル作成時データバージョン=0.0000");
+  EXPECT_EQ(f13.QV_V2.text(), " QV_Ovant 計算実行時バージョン=0.0000");
+  EXPECT_EQ(f13.QV_V3.text(), " QV_Ovant 熱応力メッシュ確認時バージョン=0.0000");
+}
+
 TEST(DesignReader, CompressedAndOldDataAreReadWithoutTheFlag) {
   for (const char* v : {"-2.5", "2.9"}) {
     auto st = fresh_state();

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/colour_scheme.h"
 #include "core/model_tables.h"
 #include "core/post_state.h"
 #include "core/state.h"
@@ -16,6 +17,7 @@
 #include "support/test_state.h"
 #include "forms/forms.h"
 #include "forms/TForm1_coords.h"
+#include "forms/TForm1_modes.h"
 #include "forms/TForm11.h"
 
 namespace {
@@ -174,6 +176,24 @@ TEST(PostPanel, LocalStressWithNodeDisplayFlashesTheContourBoxAndDrawsNothing) {
   EXPECT_EQ(f.Bpanel1.color, colour);
   EXPECT_EQ(st->post.bunpu_drawn, 0);
   EXPECT_TRUE(st->plat.dialogs.shown.empty());
+}
+
+// The pressed contour button takes the dark accent of the current colour scheme.
+TEST(PostPanel, PressedContourButtonTakesTheSchemesAccent) {
+  auto st = panel_state(false);
+  auto& b = st->forms.form11.b_button;
+  for (int scheme : {0, 3, 14}) {
+    st->forms.form1_modes.ComboBox4.item_index = scheme;
+    post::bunpu_on(*st, true);
+    EXPECT_EQ(b.color, gui::Color(core::RColor_P(scheme))) << scheme;
+    EXPECT_EQ(b.font.color, gui::clWhite);
+    EXPECT_EQ(b.bevel_outer, gui::bvLowered);
+    post::bunpu_on(*st, false);
+    EXPECT_EQ(b.color, gui::clBtnFace);
+    EXPECT_EQ(b.font.color, gui::clBlack);
+    EXPECT_EQ(b.bevel_outer, gui::bvRaised);
+  }
+  EXPECT_NE(core::RColor_P(3), core::RColor_P(14));
 }
 
 TEST(PostPanel, CaptionsShowAndClose) {

@@ -199,20 +199,34 @@ TEST(Vocabulary, AbbreviationsOverBytes) {
   EXPECT_EQ(script::abbreviation("\x83\x41" "t").value_or(""), "節点番号圧縮");
 }
 
-TEST(Vocabulary, TypedTextExpandsPickedWordsDoNot) {
+TEST(Vocabulary, EveryChangeIsScannedPickedControlWordsToo) {
   auto st = make_test_state(2000, false);
   auto& c = st->forms.form2.script_combo;
   c.items.assign(script::japanese_command_list());
   c.on_change = [&] { script::script_comboChange(*st); };
   c.set_text("no");
   EXPECT_EQ(c.text(), "節点");
-  for (const char* word : {"loop", "loopend", "goto", "quit", "endif", "end ", "If", "要素属性ELF"}) {
-    c.select(c.items.index_of(word));
-    EXPECT_EQ(c.text(), word);
+  struct Case {
+    const char* picked;
+    const char* becomes;
+  } cases[] = {
+      {"loop", "出力"},   {"loopend", "出力"}, {"goto", "最短補間"}, {"quit", "アイテム"},
+      {"endif", "円筒系"}, {"end ", "円筒系"},  {"If", "if"},         {"要素属性ELF", "要素"},
+      {"節点コピー", "節点コピー"},  // no ASCII key: stays
+  };
+  for (const auto& k : cases) {
+    c.items.assign(script::japanese_command_list());
+    const int at = c.items.index_of(k.picked);
+    ASSERT_GE(at, 0) << k.picked;
+    c.select(at);
+    EXPECT_EQ(c.text(), k.becomes) << k.picked;
+    EXPECT_FALSE(st->forms.form2.Button1.visible) << k.picked;
   }
   st->english_ui = true;
   c.set_text("no");
   EXPECT_EQ(c.text(), "no");
+  c.set_text("loop");
+  EXPECT_EQ(c.text(), "loop");
 }
 
 TEST(Vocabulary, WriteButtonWords) {

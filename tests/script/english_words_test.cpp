@@ -68,7 +68,9 @@ TEST(EnglishWords, OneLineToEnglish) {
       {"節点,1,0,0,0,,,", "node,1,0,0,0"},
       {"節点,1,,0", "node,1,,0"},
       {"出力,\"a+b\"", "output,\"a+b\""},
-      {"要素,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15", "elem,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15"},
+      // Items 0 to 13 are joined: the arguments after the thirteenth are dropped.
+      {"要素,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15", "elem,1,2,3,4,5,6,7,8,9,10,11,12,13"},
+      {"要素,1,2,3,4,5,6,7,8,9,10,11,12,13", "elem,1,2,3,4,5,6,7,8,9,10,11,12,13"},
       {"if,n>=1,then,B=2", "if,n>=1,then,B=2"},
       {"if,n>=1,then,節点,1,0,0,0", "if,n>=1,then,node,1,0,0,0"},
       {"ab", "ab"},
@@ -77,6 +79,8 @@ TEST(EnglishWords, OneLineToEnglish) {
   for (const auto& c : cases) EXPECT_EQ(script::translate_english_buf(*st, c.line), c.out) << c.line;
 }
 
+// Only a loop and an if with begin as item 3 raise the level; every endif lowers it, so an if
+// joined with and lowers the level below its own, and a level below 1 indents nothing.
 TEST(EnglishWords, LoopsAndBeginBlocksAreIndentedCommentsStay) {
   auto st = make_test_state();
   std::vector<std::string> lines = {
@@ -90,12 +94,11 @@ TEST(EnglishWords, LoopsAndBeginBlocksAreIndentedCommentsStay) {
       "if,a>1,then,begin",
       "節点,9,0,0,0",
       "endif",
-      "if,a>1,and,b>1,and,c>1,then,begin",
-      "変数,x,1",
+      "loop,j=1,j=2",
+      "if,a>1,then,begin",
+      "変数,y,1",
       "endif",
-      "if,a>1,and,b>1,and,c>1,and,d>1,then,begin",
-      "変数,x,1",
-      "endif",
+      "loopend",
       "end",
   };
   script::translate_english_lines(*st, lines);
@@ -103,19 +106,18 @@ TEST(EnglishWords, LoopsAndBeginBlocksAreIndentedCommentsStay) {
       "loop,i=1,i=3,1",
       "   node,i,0,0,0",
       "! label here",
-      "   if,a>1,and,b>1,then,begin",
-      "      x=1",
-      "   endif",
+      "   if,a>1,and,b>1,then,begin",  // opens nothing
+      "   x=1",
+      "endif",                         // level 0
+      "loopend",                       // level -1: no indentation
+      "if,a>1,then,begin",             // opens: level 0
+      "node,9,0,0,0",
+      "endif",                         // level -1
+      "loop,j=1,j=2",                  // opens: level 0
+      "if,a>1,then,begin",             // opens: level 1
+      "   y=1",
+      "endif",
       "loopend",
-      "if,a>1,then,begin",
-      "   node,9,0,0,0",
-      "endif",
-      "if,a>1,and,b>1,and,c>1,then,begin",
-      "   x=1",
-      "endif",
-      "if,a>1,and,b>1,and,c>1,and,d>1,then,begin",
-      "   x=1",
-      "endif",
       "end",
   };
   EXPECT_EQ(lines, expect);

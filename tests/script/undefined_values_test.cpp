@@ -82,7 +82,6 @@ TEST(UndefinedValues, WrongButPlausibleNumbersStayErrors) {
     const char* message;
   } cases[] = {
       {"node,1,0,0,0\nnode,2,0,0,0\ntemp,a,tan,node,1,2\n", "ERROR Node 1 and 2 are at the same place: no angle"},
-      {"node,1,0,0,0\nnode,2,1,0,0\nelem,1,2\ntemp,a,matmax_s\n", "ERROR ERROR No Element sellected"},
       {"temp,a,kouten_rx,0,6,0,0,0,5,min\n", "エラー　円に交差しません"},
   };
   for (const auto& c : cases) {

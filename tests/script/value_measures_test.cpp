@@ -138,7 +138,7 @@ TEST(ValueMeasures, SelectionExtremesAndAttributeRanges) {
   EXPECT_NEAR(value_of(*st, "ymax_s,2"), 2, 1e-12);
   EXPECT_NEAR(value_of(*st, "ymax_s,1,node"), 13, 1e-12);
   EXPECT_TRUE(has_message(*st, "選択節点で y 座標が最大の  節点番号=13"));
-  // Attributes keep their sign; with nothing selected the run stops.
+  // Attributes keep their sign.
   auto& m = st->model;
   const int attrs[3][3] = {{-4, 2, 1}, {2, 7, 1}, {3, 3, 2}};
   for (int e = 1; e <= 3; ++e) {
@@ -152,10 +152,23 @@ TEST(ValueMeasures, SelectionExtremesAndAttributeRanges) {
   EXPECT_TRUE(has_message(*st, "選択要素の最大材料値"));
   EXPECT_EQ(value_of(*st, "realmin_s"), -4);
   EXPECT_EQ(value_of(*st, "typemax_s"), 2);
+  // Elements in the model, none selected: each form gives its start value, explained, no error.
   for (int e = 1; e <= 3; ++e) m.elem_flag[std::size_t(e)][2] = 0;
-  value_of(*st, "matmax_s");
-  EXPECT_TRUE(st->script_error);
-  EXPECT_EQ(last(*st), "エラー　選択要素がありません。");
+  struct Case {
+    const char* word;
+    double value;
+    const char* expl;
+  } cases[] = {
+      {"realmax_s", -1000000, "選択要素の最大属性値"}, {"matmax_s", -1000000, "選択要素の最大材料値"},
+      {"typemax_s", -1000000, "選択要素の最大TYPE値"}, {"realmin_s", 1000000, "選択要素の最小属性値"},
+      {"matmin_s", 1000000, "選択要素の最小材料値"},   {"typemin_s", 1000000, "選択要素の最小TYPE値"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(value_of(*st, c.word), c.value) << c.word;
+    EXPECT_FALSE(st->script_error) << c.word;
+    EXPECT_TRUE(has_message(*st, c.expl)) << c.word;
+    EXPECT_FALSE(has_message(*st, "エラー　選択要素がありません。")) << c.word;
+  }
 }
 
 TEST(ValueMeasures, RootsAndDigits) {

@@ -18,6 +18,7 @@
 #include "support/test_state.h"
 #include "ui/attribute_colour.h"
 #include "ui/axis_dialog.h"
+#include "ui/settings_positional.h"
 #include "ui/startup_slots.h"
 #include "view/view_fixture.h"
 
@@ -84,6 +85,25 @@ TEST(AxisDialog, ArrowSizesKeepBadTextsAndFollowTheSlot) {
   EXPECT_EQ(d.st->view.kidou_step_tbl[2], 7.5);
   EXPECT_EQ(d.st->view.kidou_step_tbl[5], 45);
   EXPECT_EQ(d.st->slots.kidou_step_tbl[1][1], 12);  // slot 1 is not the current one here
+}
+
+// The two arrow kinds exclude each other; the settings file records the kind chosen last
+// (digit 3 of its line 20: 1 filled, 2 line).
+TEST(AxisDialog, ArrowKindButtonsExcludeEachOther) {
+  Dialog d;
+  auto& ume = d.f5().radio_yaji_ume;
+  auto& sen = d.f5().Radio_yaji_sen;
+  struct Step {
+    gui::RadioButton* clicked;
+    bool filled;
+  } steps[] = {{&sen, false}, {&ume, true}, {&sen, false}, {&sen, false}, {&ume, true}};
+  for (const auto& s : steps) {
+    s.clicked->set_checked(true);  // a click checks the button clicked
+    EXPECT_EQ(ume.checked(), s.filled);
+    EXPECT_EQ(sen.checked(), !s.filled);
+    EXPECT_EQ(d.st->view.arrowheads_filled, s.filled);
+    EXPECT_EQ(ui::settings_lines(*d.st)[19][2], s.filled ? '1' : '2');
+  }
 }
 
 TEST(AxisDialog, ArrowStyleColourAndMode) {

@@ -5,8 +5,10 @@
 #include <cmath>
 
 #include "core/colour_scheme.h"
+#include "core/mesh_state.h"
 #include "core/settings_state.h"
 #include "core/state.h"
+#include "core/view_state.h"
 #include "forms/TForm1_coords.h"
 #include "forms/TForm1_filter.h"
 #include "forms/TForm1_modes.h"
@@ -17,9 +19,11 @@
 #include "forms/TForm4.h"
 #include "forms/forms.h"
 #include "settings_support.h"
+#include "support/run_script.h"
 #include "ui/colour_dialog.h"
 #include "ui/colour_scheme_apply.h"
 #include "ui/face_colours.h"
+#include "view/painting.h"
 
 using namespace settings_test;
 
@@ -245,6 +249,48 @@ TEST(ColourDialog, NoShadingStopsTheContrastBar) {
   st->settings.shell_only = true;
   f3.shade_xyz.select(1);
   EXPECT_EQ(ui::selected_target(*st), 1);
+}
+
+// The face painters take the colour dialog's settings at every drawing: a typed shell colour and
+// the back colour derived from it, the contrast bar, the shading axes X and Y, "なし" (flat) and
+// "同色" (backs shaded like fronts). A plate faces the viewer squarely (its normal along the
+// viewing axis, across screen x and y), or turns its back.
+TEST(ColourDialog, FacePaintersTakeTheDialogsSettings) {
+  struct Case {
+    const char* what;
+    int shade;      // item of shade_xyz
+    int contrast;   // con_bar position
+    bool back;      // the plate turns its back to the viewer
+    int same;       // item of shell_uColor_combo: 0 同色, 1 別の色
+    double bright;  // brightness of the shell colour 200, 100, 50
+  } cases[] = {
+      {"Z at 50: capped", 2, 50, false, 1, 1.0},
+      {"Z at 0: k 0.3, base 0.57, gain 0.39", 2, 0, false, 1, 0.96},
+      {"X at 0: k 0.1, base 0.62, nx 0", 0, 0, false, 1, 0.62},
+      {"Y at 0: the same base", 1, 0, false, 1, 0.62},
+      {"no shading: the flat shell panel", 3, 0, false, 1, 1.0},
+      {"back, different colour: the flat back panel", 2, 50, true, 1, 0.4},
+      {"back, same colour: back brightness 0.4", 2, 50, true, 0, 0.4},
+  };
+  for (const auto& c : cases) {
+    auto st = scheme_state("paint_settings");
+    run_script(*st, std::string("node,1,0,0,0\nnode,2,2,0,0\nnode,3,2,2,0\nnode,4,0,2,0\nelem,1,2,3,4\nelemsel,all\n") +
+                        "draw,scale,50\ndraw,angle,0," + (c.back ? "0" : "180") + ",0\ndraw,3\nend\n");
+    ASSERT_FALSE(st->script_error) << c.what;
+    auto& f3 = st->forms.form3;
+    // The shell colour typed into the dialog; the back colour follows it.
+    ui::target_click(*st, 1);
+    f3.Edit1.set_text("200");
+    f3.Edit2.set_text("100");
+    f3.Edit3.set_text("50");
+    ASSERT_EQ(st->settings.color_tbl[4], 80) << c.what;
+    f3.shade_xyz.select(c.shade);
+    f3.con_bar.position = c.contrast;
+    f3.shell_uColor_combo.select(c.same);
+    view::Byouga_e(*st, 1);
+    const int cx = int(st->view.view_para[7]), cy = int(st->view.view_para[8]);
+    EXPECT_EQ(st->view.BakBMP.pixel(cx, cy), view::scaled(200, 100, 50, c.bright)) << c.what;
+  }
 }
 
 TEST(FaceButtons, PagesAndDrawButtons) {

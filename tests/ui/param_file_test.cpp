@@ -244,7 +244,6 @@ TEST(ParamFile, BadFilesChangeNothing) {
       {"binary garbage", std::string("\x01\x02\xff\xfe,1,0,1.43063\r\n\x00\x07", 16), false},
       {"UTF-8 text", ",1,0,1.43063,,,12,\"*\",0,\r\n" + script + "\r\n\r\n" + entry +
                          "\xE5\xBA\xA7\xE6\xA8\x99\xE8\xA8\xB1\xE5\xAE\xB9\xE5\x80\xA4,1.000000E-02,\r\n", false},
-      {"missing script", file_of("Z:\\nowhere\\x.kzt", "1.43063", entry, ""), false},
       {"design data of another folder", file_of(script, "1.43063", entry, "").replace(
            file_of(script, "1.43063", entry, "").find("\r\n\r\n") + 2, 0, "Z:\\elsewhere\\d.qui"), true},
   };
@@ -261,6 +260,23 @@ TEST(ParamFile, BadFilesChangeNothing) {
     EXPECT_EQ(st.script.run.macro_file[1], script);
     EXPECT_EQ(st.model.node_count, nodes);
   }
+}
+
+// A script line naming a script that no longer exists: the script shown stays registered and
+// every section after it is still read, without a message.
+TEST(ParamFile, AMissingScriptIsOnlyNotRegistered) {
+  Files f("param_file_noscript");
+  State& st = *f.st;
+  run_script(st, "const,xa,1\npara_change,\"k\",xa\nend\n");
+  const std::string script = st.script.run.macro_file[1];
+  st.plat.dialogs.shown.clear();
+  f.write("n_cant_pa.txt", file_of("Z:\\nowhere\\x.kzt", "1.43063", "\"k\",xa,6.000000E+00,\r\n", ""));
+  ASSERT_TRUE(ui::Read_para_File(st, "C:\\TOLVATEMP\\n_cant_pa.txt", false));
+  EXPECT_FALSE(f.error_shown());
+  EXPECT_EQ(st.script.run.macro_file[1], script);
+  EXPECT_DOUBLE_EQ(st.script.param_window.para_item_value[1][1], 6);  // the entry line
+  EXPECT_DOUBLE_EQ(st.mesh.sel.sel_tolerance, 0.01);                 // the tolerance line
+  EXPECT_DOUBLE_EQ(st.script.names.param_values[1], 5);              // the parameter line
 }
 
 // The mended reads: the basic values, derived name and repeats of this program's files; a value

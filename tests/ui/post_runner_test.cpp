@@ -92,7 +92,7 @@ class PostRun : public ::testing::Test {
 
 TEST_F(PostRun, WorksOnTheModelInMemoryAndRunsItsFinalEnd) {
   build("temp,k,5\nend\n");
-  post("temp,a,k+1\ntemp,b,2\nend");
+  post("temp,a,k+1\ntemp,b,2\nend\n ");  // the blank line a saved script ends with
   EXPECT_FALSE(st->script_error) << last();
   EXPECT_EQ(var(*st, "a"), 6.0) << "no reset before the post run";
   EXPECT_EQ(var(*st, "b"), 2.0);
@@ -102,6 +102,40 @@ TEST_F(PostRun, WorksOnTheModelInMemoryAndRunsItsFinalEnd) {
   EXPECT_EQ(st->forms.form2.List_Shori_File.items[0], "PrePost_1");
 }
 
+// The line budget is the line count less one: the last line is never run, so an end on the
+// last line is not reached; a line after it lets the run end there.
+TEST_F(PostRun, TheLastLineOfAScriptIsNeverRun) {
+  struct Case {
+    const char* text;
+    bool finished;  // M11, else M17
+    const char* ran;
+    const char* not_ran;
+  } cases[] = {
+      {"temp,a,1\ntemp,b,1\nend\n", false, "b", nullptr},
+      {"temp,a,1\ntemp,b,1\nend", false, "b", nullptr},
+      {"temp,a,1\ntemp,b,1\nend\n \n", true, "b", nullptr},
+      {"temp,a,1\nend\ntemp,b,1\n", true, "a", "b"},
+      {"temp,a,1\ntemp,b,1\n", false, "a", "b"},  // the last command itself never runs
+      {"temp,a,1\n", false, "a", nullptr},            // one line: run, then M17
+  };
+  for (const auto& c : cases) {
+    make(true);
+    post(c.text);
+    EXPECT_EQ(last(), c.finished ? kM11en : kM17en) << c.text;
+    EXPECT_EQ(st->script_error, !c.finished) << c.text;
+    EXPECT_TRUE(defined(*st, c.ran)) << c.text;
+    if (c.not_ran != nullptr) {
+      EXPECT_FALSE(defined(*st, c.not_ran)) << c.text;
+    }
+  }
+  // An included file adds its line count less one.
+  make(true);
+  file("sub", "temp,s,1\nend\n");
+  post("inputfile,sub\ntemp,t,1\nend\n \n");
+  EXPECT_TRUE(defined(*st, "s"));
+  EXPECT_EQ(last(), kM11en);
+}
+
 TEST_F(PostRun, ScriptsThatRunOutOfLinesEndInOrder) {
   struct Case {
     const char* text;
@@ -109,7 +143,7 @@ TEST_F(PostRun, ScriptsThatRunOutOfLinesEndInOrder) {
   } cases[] = {
       {"", nullptr},
       {"temp,a,1", "a"},
-      {"temp,a,1\ntemp,b,1\n", "b"},
+      {"temp,a,1\ntemp,b,1\n", "a"},  // the last line never runs
       {"temp,c,0\nloop,i=1,i=2\ntemp,c,c+1\nloopend\n", "c"},
   };
   for (const auto& c : cases) {
@@ -170,7 +204,7 @@ TEST_F(PostRun, IfBlockErrors) {
   EXPECT_FALSE(defined(*st, "a"));
 
   make(true);
-  post("temp,x,0\nif,x>0,then,begin\ntemp,a,1\n");
+  post("temp,x,0\nif,x>0,then,begin\ntemp,a,1\ntemp,b,1\n");
   EXPECT_TRUE(st->script_error);
   EXPECT_EQ(last(), "エラー　if文にミスがあります。endifで閉じていない可能性が高いです。");
 }

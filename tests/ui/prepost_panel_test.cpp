@@ -98,7 +98,9 @@ TEST_F(PrePostPanel, RebuildChoosesTheGridAndMarksTheLiveButtons) {
 
 TEST_F(PrePostPanel, OnlyTheFirstEightLinesLabelBeforeARun) {
   const std::string beam = file("beam.kzt", "temp,k,5\nend\n");
-  file("PrePost_1.kzt", "temp,a,1\ntemp,a,1\ntemp,a,1\ntemp,a,1\ntemp,a,1\ntemp,a,1\ntemp,a,1\ntemp,a,1\nbutton,Late\nend\n");
+  // Written as the script window saves a script, a blank line after its end: the runner never
+  // runs a file's last line.
+  file("PrePost_1.kzt", "temp,a,1\ntemp,a,1\ntemp,a,1\ntemp,a,1\ntemp,a,1\ntemp,a,1\ntemp,a,1\ntemp,a,1\nbutton,Late\nend\n\n");
   file("PrePost_2.kzt", "button,Early\nend\n");
   st->script.run.macro_file[1] = beam;
   ui::set_post_button_form18_all(*st, beam);
@@ -122,7 +124,7 @@ TEST_F(PrePostPanel, MarkingRegistersOnlyACompanionThatExists) {
 
 TEST_F(PrePostPanel, ButtonRunsItsScriptOnTheBuiltModelWithTheChosenItem) {
   const std::string beam = file("beam.kzt", "temp,k,5\nend\n");
-  file("PrePost_2.kzt", "button,Run\nitem,1,\"a\",\"b\",\"c\"\ntemp,x,e_item_x1+k\nend\n");
+  file("PrePost_2.kzt", "button,Run\nitem,1,\"a\",\"b\",\"c\"\ntemp,x,e_item_x1+k\nend\n\n");
   auto& rs = st->script.run;
   rs.macro_file[1] = beam;
   build_slot1();

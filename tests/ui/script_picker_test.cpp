@@ -197,9 +197,12 @@ TEST_F(Picker, SearchDownFromAFreshWindowAndTheZeroZeroStep) {
   memo({"Node,1", "x", "NODE,2", " "});
   f().kensaku_combo_2.set_text("node");
   ui::ken_b2Click(*st);
-  EXPECT_EQ(f().Edit_Num.text(), "00");
   EXPECT_EQ(status(), "　　文字列　node　が　0　行目に見つかりました。");
   EXPECT_EQ(f().kensaku_combo_2.items[0], "node");
+  EXPECT_EQ(f().Edit_Num.text(), "-1");  // a new word: the message list's row, none selected
+  // The word is in the history now: the found line stays.
+  ui::ken_b2Click(*st);
+  EXPECT_EQ(f().Edit_Num.text(), "00");
   ui::ken_b2Click(*st);
   EXPECT_EQ(f().Edit_Num.text(), "2");
   EXPECT_EQ(f().ken_b2.font.color, gui::clRed);
@@ -212,18 +215,26 @@ TEST_F(Picker, SearchDownFromAFreshWindowAndTheZeroZeroStep) {
   EXPECT_EQ(f().Edit_Num.text(), "00");
 }
 
-TEST_F(Picker, ANewWordKeepsTheFoundLine) {
-  memo({"a", "target", "b", "target", " "});
+TEST_F(Picker, ANewWordTakesTheMessageListRowAKnownWordTheFoundLine) {
+  memo({"a", "target", "b", "target", "b", " "});
   f().kensaku_combo_2.set_text("target");
   ui::ken_b2Click(*st);
-  EXPECT_EQ(f().Edit_Num.text(), "1");
+  EXPECT_EQ(status(), "　　文字列　target　が　1　行目に見つかりました。");
+  EXPECT_EQ(f().Edit_Num.text(), "-1");
+  f().ListBox_Process.items.assign({"m0", "m1", "m2"});
+  f().ListBox_Process.item_index = 2;
+  f().kensaku_combo_2.set_text("b");
   ui::ken_b2Click(*st);
-  EXPECT_EQ(f().Edit_Num.text(), "3");
+  EXPECT_EQ(status(), "　　文字列　b　が　2　行目に見つかりました。");
+  EXPECT_EQ(f().Edit_Num.text(), "2");  // the selected message row
+  ui::ken_b2Click(*st);
+  EXPECT_EQ(f().Edit_Num.text(), "4");  // known word: the next match from line 3
 }
 
 TEST_F(Picker, RestartFromTheFirstLineOnTheSecondFruitlessPress) {
   memo({"target", "b", "target", "c", " "});
   f().kensaku_combo_2.set_text("target");
+  ui::ken_b2Click(*st);  // a new word: line 0, Edit_Num -1
   ui::ken_b2Click(*st);  // line 0
   ui::ken_b2Click(*st);  // line 2
   EXPECT_EQ(f().Edit_Num.text(), "2");
@@ -255,6 +266,8 @@ TEST_F(Picker, NumbersOnSearchesFromColumnSeven) {
   memo({"0000| x", "0001| y", "0012| z00", " "});
   script::num_hyouji(*st, true);
   f().kensaku_combo_2.set_text("00");
+  ui::ken_b2Click(*st);
+  EXPECT_EQ(status(), "　　文字列　00　が　2　行目に見つかりました。");
   ui::ken_b2Click(*st);
   EXPECT_EQ(f().Edit_Num.text(), "2");
 }
@@ -315,7 +328,7 @@ TEST_F(Picker, TextsWithCharactersCp932CannotHoldAreRefused) {
   // Another text set afterwards carries no note: a '?' meant as such is searched like any other.
   combo.set_text("?b");
   ui::ken_b2Click(*st);
-  EXPECT_EQ(f().Edit_Num.text(), "00");
+  EXPECT_EQ(status(), "　　文字列　?b　が　0　行目に見つかりました。");
   // Replace: either box noted refuses the whole replace; the text stays as it was.
   struct Case {
     bool search_lost, replacement_lost;

@@ -37,6 +37,7 @@
 #include "support/run_script.h"
 #include "support/source_dir.h"
 #include "support/test_state.h"
+#include "ui/script_window/search_replace.h"
 #include "ui/startup_slots.h"
 
 namespace {
@@ -809,7 +810,8 @@ TEST_F(Window, BadInputThroughEveryOperation) {
     }
     f2.memo_macro.lines.assign(pasted);
     st->script.run.macro_file[1] = st->script.run.macro_file_now = path;
-    // Search.
+    // Search, for a word already in the history (a new word leaves the message list's row).
+    ui::push_search_history(f2.kensaku_combo_2, c.word);
     f2.kensaku_combo_2.set_text(c.word);
     f2.Edit_Num.set_text("0");
     f2.i_search = 0;

@@ -405,6 +405,23 @@ TEST(SettingsRead, SecondHalfRules) {
   EXPECT_EQ(read_into_fresh("half5", lines).st->settings.sui_atu_value, 4);
 }
 
+// The drawing interval read from the file ticks its item and shows in the interval combo.
+TEST(SettingsRead, TheIntervalShowsInItsCombo) {
+  struct Case {
+    const char* field;
+    const char* shown;
+    int item;  // of 5, 10, 20, 30, 40, 50, 100, 200, 500, 1000, 2000
+  } cases[] = {{"00500", "500", 8}, {"00000", "50", 5}, {"00030", "30", 3}};
+  for (const auto& c : cases) {
+    auto lines = known_lines(std::string("interval_src") + c.shown);
+    lines[99].replace(36, 5, c.field);
+    auto r = read_into_fresh(std::string("interval") + c.shown, lines);
+    EXPECT_EQ(r.st->forms.form1_panels.Combo_kankaku.text(), c.shown) << c.field;
+    for (int k = 0; k < 11; ++k)
+      EXPECT_EQ(r.st->forms.form1_menus.drawing_interval_items[k]->checked, k == c.item) << c.field << " " << k;
+  }
+}
+
 TEST(SettingsRead, TheMarcPathIsRestoredLikeTheOthers) {
   auto r = read_into_fresh("marc", known_lines("marc_src"));
   EXPECT_EQ(r.st->forms.form1_solver.E_Marc.text(), "C:\\MSC\\marc.bat");

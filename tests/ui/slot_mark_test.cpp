@@ -7,6 +7,7 @@
 #include "support/test_state.h"
 #include "forms/forms.h"
 #include "forms/TForm13.h"
+#include "script/busy_state.h"
 #include "ui/startup_slots.h"
 
 namespace {
@@ -44,6 +45,22 @@ TEST(SlotMark, TheSlotOfTheScriptIsPressedAndGreyedOnRequest) {
   for (int n = 1; n <= ui::kStartupSlots; ++n) ui::slot_button(*st, n).bevel_outer = 2;
   ui::kidou_set(*st, "*c:\\w\\none.kzt");
   for (int n = 1; n <= ui::kStartupSlots; ++n) EXPECT_NE(ui::slot_button(*st, n).bevel_outer, kLowered) << n;
+}
+
+// A result loaded without a current script ("*" alone) marks no slot, not the last empty one:
+// every caption is greyed.
+TEST(SlotMark, NoScriptMarksNoEmptySlot) {
+  auto st = make_test_state();
+  st->slots.kidou_file[1] = "C:\\W\\first.kzt";
+  for (int n = 1; n <= ui::kStartupSlots; ++n) ui::slot_button(*st, n).bevel_outer = 2;
+  script::bpanel_gray(*st);
+  for (const char* name : {"*", ""}) {
+    ui::kidou_set(*st, name);
+    for (int n = 1; n <= ui::kStartupSlots; ++n) {
+      EXPECT_NE(ui::slot_button(*st, n).bevel_outer, kLowered) << n;
+      EXPECT_EQ(ui::slot_button(*st, n).font.color, gui::rgb(128, 128, 128)) << n;
+    }
+  }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "forms/TForm11.h"
 #include "forms/TForm17.h"
 #include "forms/TForm2.h"
+#include "forms/TForm3.h"
 #include "forms/TForm4.h"
 #include "forms/TForm7.h"
 #include "forms/forms.h"
@@ -149,6 +150,49 @@ TEST(ViewCommands, StandardViewsAndTheDrawingChoice) {
   EXPECT_FALSE(v.f1().nbyouga.checked);
 }
 
+// A standard view from the menu resets the view window first: the button marked before is raised
+// in the colour the reset gives (p_ve6 with a task number, else p_ve3).
+TEST(ViewCommands, MenuStandardViewsResetThePreviouslyMarkedButton) {
+  for (int task : {1, 0}) {
+    Views v;
+    v.st->app.task_num_max = task;
+    v.st->forms.form3.p_ve6.color = gui::rgb(10, 20, 30);
+    v.st->forms.form3.p_ve3.color = gui::rgb(40, 50, 60);
+    v.st->forms.form3.d_panel.color = gui::rgb(7, 8, 9);
+    const gui::Color reset = task >= 1 ? gui::rgb(10, 20, 30) : gui::rgb(40, 50, 60);
+    v.f1().sokumen_v.click();
+    ASSERT_EQ(v.f7().Panel12.bevel_outer, gui::bvLowered);
+    v.f1().jyoumen_v.click();
+    EXPECT_EQ(v.f7().Panel12.bevel_outer, gui::bvRaised) << task;
+    EXPECT_EQ(v.f7().Panel12.color, reset) << task;
+    EXPECT_EQ(v.f7().Panel12.font.color, gui::clBlack) << task;
+    EXPECT_EQ(v.f7().Panel09.bevel_outer, gui::bvLowered) << task;
+    EXPECT_EQ(v.f7().Panel16.color, gui::rgb(7, 8, 9)) << task;
+    v.f1().shoumen_v.click();
+    EXPECT_EQ(v.f7().Panel09.bevel_outer, gui::bvRaised) << task;
+    EXPECT_EQ(v.f7().Panel09.color, reset) << task;
+    EXPECT_EQ(v.f7().Panel13.bevel_outer, gui::bvLowered) << task;
+  }
+}
+
+// A projection that turns the view re-marks the registered views whose angles lie less than 1
+// degree away in sum; exactly 1 is not marked.
+TEST(ViewControl, ProjectionMarksRegisteredViewsWithinOneDegree) {
+  struct Case {
+    double x, y, z;
+    bool marked;
+  } cases[] = {{30.5, 0, 0, true}, {31, 0, 0, false}, {30.3, 0.3, -0.3, true}, {29.5, 0.5, 0, false}};
+  for (const auto& c : cases) {
+    Views v;
+    ui::touroku_panel_reset(*v.st, 1);
+    v.st->picture.view_table[3] = {0, 30000, 0, 0, 0, 0, 100000};
+    v.rs().kaiten_x = c.x, v.rs().kaiten_y = c.y, v.rs().kaiten_z = c.z;
+    ui::kaiten_Idou(*v.st);
+    EXPECT_EQ(v.f7().Panel3.bevel_outer, c.marked ? gui::bvLowered : gui::bvRaised) << c.x << " " << c.y;
+    EXPECT_EQ(v.f7().Panel3.font.color, c.marked ? gui::clWhite : gui::clBlack) << c.x << " " << c.y;
+  }
+}
+
 TEST(ViewCommands, MenusMirrorBothDrawingChoices) {
   Views v;
   auto& f = v.f1();
@@ -193,6 +237,47 @@ TEST(ViewCommands, CentreButtonFitsOnlyWhenIdle) {
   EXPECT_DOUBLE_EQ(v.st->view.idou_y, 0.5);
   EXPECT_GT(v.rs().kakudai_scale, 0);
   EXPECT_LE(v.rs().kakudai_scale, 100000);
+}
+
+// The centre button, "Auto_Focus Auto_Size" and a restored view with automatic focus all snap a
+// centre coordinate smaller than the selection tolerance to 0; the centre button leaves the
+// apply button raised in the colour dialog's panel colour.
+TEST(ViewCommands, FittedCentresSnapToZeroBelowTheTolerance) {
+  struct Case {
+    double cx, cy;  // the centre of the drawn cubes
+    double want_x, want_y;
+  } cases[] = {{-0.002, 0.004, 0, 0}, {0.02, -0.009, 0.02, 0}, {-0.5, 0.5, -0.5, 0.5}};
+  for (int path = 0; path < 3; ++path)
+    for (const auto& c : cases) {
+      Views v;
+      v.st->mesh.sel.disp_mode = 13;
+      auto& m = v.st->model;
+      for (int i = 1; i <= 12; ++i) {
+        m.elem_draw_flag[std::size_t(i)][1] = 1;
+        m.node_xyz[std::size_t(i)][1] += c.cx - 0.5;
+        m.node_xyz[std::size_t(i)][2] += c.cy - 0.5;
+      }
+      v.st->forms.form3.d_panel.color = gui::rgb(1, 2, 3);
+      v.f7().Panel16.bevel_outer = gui::bvLowered;
+      if (path == 0) {
+        v.f1().BitBtn_chuo.click();
+        EXPECT_EQ(v.f7().Panel16.color, gui::rgb(1, 2, 3));
+        EXPECT_EQ(v.f7().Panel16.bevel_outer, gui::bvRaised);
+      } else if (path == 1) {
+        v.f1().AutoFocus1.click();
+      } else {
+        v.st->picture.view_table[2] = {0, 15000, 20000, 0, -1000000, -1000000, 0};
+        ui::touroku_panel_reset(*v.st, 1);
+        ui::Panel_reset_7(*v.st);
+        v.f7().Panel2.click();
+        ASSERT_EQ(v.rs().kaiten_x, 15);
+      }
+      EXPECT_NEAR(v.st->view.idou_x, c.want_x, 1e-12) << path << " " << c.cx;
+      EXPECT_NEAR(v.st->view.idou_y, c.want_y, 1e-12) << path << " " << c.cy;
+      if (c.want_x == 0) {
+        EXPECT_EQ(v.st->view.idou_x, 0.0) << path;
+      }
+    }
 }
 
 TEST(ViewCommands, CylindricalRangeStaysWithinTheSystems) {

@@ -96,13 +96,23 @@ TEST(ContourLegend, LevelTextsOfABandAndALinePlot) {
   }
 }
 
-TEST(ContourLegend, DownArrowWheneverValuesLieBelowTheMinimumZeroIncluded) {
-  auto st = legend_state(4, 0, 10, -3, 40, true);
-  EXPECT_EQ(view::legend_level_texts(*st)[0], "　↓　");
-  auto st2 = legend_state(4, 0, 10, -0.001, 40, true);  // within s / 1000 of the minimum
-  EXPECT_EQ(view::legend_level_texts(*st2)[0], "00.000");  // a maximum of 40 has two places
-  auto st3 = legend_state(4, 5, 10, -3, 45, false);  // a line plot has no arrows
-  EXPECT_EQ(view::legend_level_texts(*st3)[0], "05.000");
+TEST(ContourLegend, DownArrowWhenValuesLieBelowANonZeroMinimum) {
+  struct Case {
+    double n, m0, s, vmin, vmax;
+    bool band;
+    const char* first;
+  } cases[] = {
+      {4, 5, 10, -3, 45, true, "　↓　"},
+      {4, -20, 10, -30, 20, true, "　↓　"},
+      {4, 0, 10, -3, 40, true, "00.000"},         // a minimum of exactly 0 never shows it
+      {4, 1e-11, 10, -3, 40, true, "00.000"},     // nor one within 1e-10 of 0
+      {4, 5, 10, 4.999, 45, true, "05.000"},      // within s / 1000 of the minimum
+      {4, 5, 10, -3, 45, false, "05.000"},        // a line plot has no arrows
+  };
+  for (const auto& c : cases) {
+    auto st = legend_state(c.n, c.m0, c.s, c.vmin, c.vmax, c.band);
+    EXPECT_EQ(view::legend_level_texts(*st)[0], c.first) << c.m0 << " " << c.vmin << " " << c.band;
+  }
 }
 
 TEST(ContourLegend, DigitPlaces) {

@@ -61,15 +61,26 @@ TEST(BandContour, ValuesBeyondTheEndsTakeTheEndColours) {
   EXPECT_EQ(high.c.pixel(50, 50), high.colour(40));
 }
 
-TEST(BandContour, FaceFlatOnALevelKeepsThatLevelsColour) {
-  Square q({20, 20, 20, 20});
-  q.range(4, 0, 10, 0, 40);
-  view::band_face(*q.st, q.c, kFace);
-  EXPECT_EQ(q.c.pixel(50, 50), q.colour(20));
-  Square m0({0, 0, 0, 0});  // a field equal to the contour minimum shows the lowest colour
-  m0.range(4, 0, 10, 0, 0);
-  view::band_face(*m0.st, m0.c, kFace);
-  EXPECT_EQ(m0.c.pixel(50, 50), m0.colour(0));
+// Levels 0, 10, .., 40: a face flat on a level is covered by the fans of both bands beside it,
+// and the later band's colour stays; on the top level there is no later band.
+TEST(BandContour, FaceFlatOnALevelTakesTheLaterBandsColour) {
+  struct Case {
+    float value;
+    double vmax;
+    double colour_of;
+  } cases[] = {
+      {20, 40, 30},  // level 3 of 5: the colour of level 4
+      {0, 0, 10},    // a field equal to the contour minimum: not the lowest colour
+      {30, 40, 40},
+      {40, 40, 40},  // the contour maximum: the last band
+  };
+  for (const auto& k : cases) {
+    Square q({k.value, k.value, k.value, k.value});
+    q.range(4, 0, 10, 0, k.vmax);
+    view::band_face(*q.st, q.c, kFace);
+    EXPECT_EQ(q.c.pixel(50, 50), q.colour(k.colour_of)) << k.value;
+    EXPECT_EQ(q.c.pixel(12, 12), q.colour(k.colour_of)) << k.value;
+  }
 }
 
 TEST(BandContour, FaceAcrossALevelIsSplitAtTheCrossing) {

@@ -63,16 +63,17 @@ std::string lost_search_text_message(const State& st) {
                        : "エラー　検索文字列に Shift-JIS (CP932) で表せない文字があります。検索は行いません。";
 }
 
-void push_search_history(gui::ComboBox& combo, const std::string& s) {
+bool push_search_history(gui::ComboBox& combo, const std::string& s) {
   auto& items = combo.items;
   for (int k = 0; k < 12 && k < items.count(); ++k)
-    if (items[std::size_t(k)] == s) return;
+    if (items[std::size_t(k)] == s) return false;
   std::vector<std::string> v = items.items();
   if (v.size() < 12) v.resize(12, " ");
   for (int k = 11; k >= 1; --k) v[std::size_t(k)] = v[std::size_t(k - 1)];
   v[0] = s;
   items.assign(std::move(v));
   combo.set_text(s);
+  return true;
 }
 
 void Search_DOWN(State& st) {
@@ -146,8 +147,9 @@ void search_button(State& st, bool down) {
   if (!s.empty() && s != "検索" && core::lower_ascii(s.substr(0, 4)) != "sear") {
     if (down) Search_DOWN(st);
     else Search_UP(st);
-    // The found line stays in Edit_Num, so that the next press goes on from it.
-    push_search_history(f.kensaku_combo_2, s);
+    // A word new to the history: Edit_Num takes the message list's selected row (-1 when none),
+    // not the found line.
+    if (push_search_history(f.kensaku_combo_2, s)) f.Edit_Num.set_text(std::to_string(f.ListBox_Process.item_index));
   }
   // 3. Restart.
   if (f.Edit_Num.text() == before) {

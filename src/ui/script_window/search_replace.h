@@ -17,8 +17,8 @@ namespace ui {
 constexpr std::size_t kReplaceMaxBytes = 100u * 1024 * 1024;
 
 // Puts s at the top of a search history of twelve items (the oldest dropped) unless one of
-// them holds it already; the combo's text becomes s.
-void push_search_history(gui::ComboBox& combo, const std::string& s);
+// them holds it already; the combo's text becomes s. True when s was added.
+bool push_search_history(gui::ComboBox& combo, const std::string& s);
 // The refusal of a search text that came with characters CP932 cannot hold.
 std::string lost_search_text_message(const State& st);
 
