@@ -90,7 +90,13 @@ Answer show_message_box(const std::string& text, const std::string& caption, But
   int tw = 0, th = 0;
   fl_measure(body.c_str(), tw, th, 0);
   const int bw = int(wanted.size()) * (kButtonW + 8);
-  const int w = std::clamp(std::max(tw, bw) + 2 * kPad, 260, 1200);
+  // A few pixels to spare (a face that falls back for some characters measures them a little
+  // narrower than it draws them); a text wider than the box is wrapped, never cut.
+  const int w = std::clamp(std::max(tw + kSize, bw) + 2 * kPad, 260, 1200);
+  if (tw + kSize > w - 2 * kPad) {
+    tw = w - 2 * kPad - kSize;
+    fl_measure(body.c_str(), tw, th, 0);
+  }
   const int text_h = std::min(std::max(th, kSize), 800);
   const int h = text_h + 3 * kPad + kButtonH;
   BoxWindow win(w, h, title.c_str());
@@ -98,7 +104,7 @@ Answer show_message_box(const std::string& text, const std::string& caption, But
   label->copy_label(body.c_str());
   label->labelfont(FL_HELVETICA);
   label->labelsize(kSize);
-  label->align(FL_ALIGN_LEFT | FL_ALIGN_TOP | FL_ALIGN_INSIDE | FL_ALIGN_CLIP);
+  label->align(FL_ALIGN_LEFT | FL_ALIGN_TOP | FL_ALIGN_INSIDE | FL_ALIGN_WRAP);
   int x = w - kPad - int(wanted.size()) * (kButtonW + 8) + 8;
   for (const auto& [name, answer] : wanted) {
     auto* b = new Fl_Button(x, h - kPad - kButtonH, kButtonW, kButtonH, name);
