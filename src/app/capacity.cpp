@@ -292,6 +292,11 @@ void Capa_StartClick(State& st) {
   // 4. Menus by the outcome of the allocation.
   if (f.Teisi.font.color == gui::clRed) {
     menu_ok(st, true);
+    // The menus of step 2 come back with the tables: without a start-up script whose run's end
+    // shows them, no result could be loaded and no setting reached.
+    f.hyouji.visible = true;
+    f.File1.visible = true;
+    f.settei.visible = true;
   } else {
     menu_ok(st, false);
     f.File1.visible = true;

@@ -143,11 +143,12 @@ State::State()
   handlers.define_elem_0 = &mesh::define_elem_0;
   handlers.merge_nodes_now = &mesh::Set_Node_Merge;
   // The result loader reads the parameter file of a result, then shows its parameter picture;
-  // a result without a parameter file was not saved by this program and has no picture to miss.
+  // a result without a parameter file was not saved by this program, and one whose script had
+  // no parameters had no parameter box: neither has a picture to miss.
   handlers.Read_para_File = [](State& st, const std::string& file) {
     const bool ours = platform::file_exists(st.plat, file);
     ui::Read_para_File(st, file, false);
-    if (ours) ui::show_parametor_picture(st);
+    if (ours && st.script.names.para_preset_num >= 1) ui::show_parametor_picture(st);
   };
   handlers.set_koumoku = [](State& st, std::int32_t i) { ui::set_koumoku(st, i); };
   handlers.Set_Combo_zu = &ui::Set_Combo_zu;

@@ -11,6 +11,7 @@
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Double_Window.H>
 #include <FL/Fl_File_Chooser.H>
+#include <FL/Fl_File_Input.H>
 #include <FL/fl_ask.H>
 #include <FL/fl_draw.H>
 #include <FL/fl_utf8.h>
@@ -20,6 +21,7 @@
 #endif
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <unistd.h>
 #include <vector>
@@ -123,7 +125,13 @@ Answer show_message_box(const std::string& text, const std::string& caption, But
   int tw = 0, th = 0;
   fl_measure(body.c_str(), tw, th, 0);
   const int bw = int(wanted.size()) * (kButtonW + 8);
-  const int w = std::max(std::max(tw, bw) + 2 * kPad + 4, 260);
+  // A few pixels to spare (a face that falls back for some characters measures them a little
+  // narrower than it draws them); a text wider than the box is wrapped, never cut.
+  const int w = std::clamp(std::max(tw + kSize, bw) + 2 * kPad + 4, 260, 1200);
+  if (tw + kSize > w - 2 * kPad) {
+    tw = w - 2 * kPad - kSize;
+    fl_measure(body.c_str(), tw, th, 0);
+  }
   const int text_h = std::min(std::max(th, kSize), std::max(Fl::h() - 160, 200));
   const int h = text_h + 3 * kPad + kButtonH;
   BoxWindow win(w, h, title.c_str());
@@ -131,7 +139,7 @@ Answer show_message_box(const std::string& text, const std::string& caption, But
   label->copy_label(body.c_str());
   label->labelfont(FL_HELVETICA);
   label->labelsize(kSize);
-  label->align(FL_ALIGN_LEFT | FL_ALIGN_TOP | FL_ALIGN_INSIDE | FL_ALIGN_CLIP);
+  label->align(FL_ALIGN_LEFT | FL_ALIGN_TOP | FL_ALIGN_INSIDE | FL_ALIGN_WRAP);
   int x = w - kPad - int(wanted.size()) * (kButtonW + 8) + 8;
   for (const auto& [name, answer] : wanted) {
     auto* b = new Fl_Button(x, h - kPad - kButtonH, kButtonW, kButtonH, name);
@@ -200,15 +208,57 @@ std::string chooser_filter(const std::string& vcl) {
   return out;
 }
 
+namespace {
+
+Fl_File_Input* file_name_input(Fl_Widget* w) {
+  if (auto* in = dynamic_cast<Fl_File_Input*>(w)) return in;
+  if (Fl_Group* g = w->as_group())
+    for (int k = 0; k < g->children(); ++k)
+      if (Fl_File_Input* in = file_name_input(g->child(k))) return in;
+  return nullptr;
+}
+
+// A typed name that is a drive path of the program ("Z:\data\a.frd", "C:\TOLVATEMP\b.kzt")
+// becomes the Linux path it stands for before the chooser takes it.
+struct TypedName {
+  const platform::Platform* plat = nullptr;
+  Fl_Callback* chooser_callback = nullptr;
+  void* chooser_data = nullptr;
+  static void taken(Fl_Widget* w, void* d) {
+    auto* self = static_cast<TypedName*>(d);
+    auto* in = static_cast<Fl_File_Input*>(w);
+    const std::string typed = in->value();
+    if (typed.size() >= 3 && std::isalpha(static_cast<unsigned char>(typed[0])) && typed[1] == ':' &&
+        (typed[2] == '\\' || typed[2] == '/')) {
+      std::string windows = typed;
+      std::replace(windows.begin(), windows.end(), '/', '\\');
+      if (const auto cp = platform::utf8_to_cp932_exact(windows))
+        if (const auto linux_path = platform::windows_to_linux_path(*self->plat, *cp)) in->value(linux_path->c_str());
+    }
+    if (self->chooser_callback) self->chooser_callback(w, self->chooser_data);
+  }
+};
+
+}  // namespace
+
 bool show_file_dialog(gui::FileDialog& dialog, const platform::Platform& plat) {
-  // Where the chooser opens: the file named before, else the dialog's folder, else the
-  // program's current folder.
+  // Where the chooser opens: the dialog's own folder, else the folder of the file named before
+  // (the last file of that kind), else the program's current folder; shown as its Linux path.
   std::string start;
-  if (!dialog.file_name.empty() && dialog.file_name.find('\\') != std::string::npos)
+  const std::string folder = dialog.initial_dir.empty() ? std::string() : platform::windows_to_linux_path(plat, dialog.initial_dir).value_or("");
+  const bool named_with_folder = dialog.file_name.find('\\') != std::string::npos;
+  if (!folder.empty()) {
+    start = folder;
+    if (start.back() != '/') start += '/';
+    if (!dialog.file_name.empty()) {
+      const std::size_t cut = dialog.file_name.rfind('\\');
+      start += utf8(named_with_folder ? dialog.file_name.substr(cut + 1) : dialog.file_name);
+    }
+  } else if (named_with_folder) {
     start = platform::windows_to_linux_path(plat, dialog.file_name).value_or("");
+  }
   if (start.empty()) {
-    const std::string& dir = dialog.initial_dir.empty() ? plat.current_folder : dialog.initial_dir;
-    start = platform::windows_to_linux_path(plat, dir).value_or("");
+    start = platform::windows_to_linux_path(plat, plat.current_folder).value_or("");
     if (!start.empty() && start.back() != '/') start += '/';
     if (!dialog.file_name.empty()) start += utf8(dialog.file_name);
   }
@@ -223,6 +273,19 @@ bool show_file_dialog(gui::FileDialog& dialog, const platform::Platform& plat) {
   const bool have_here = getcwd(here, sizeof here) != nullptr;
   std::string shown_dir;
   fc.show();
+  // The name box takes what is typed as typed: the chooser's completion, which inserts the rest
+  // of a matching name as each key comes, garbles a path typed quickly (a folder's name spliced
+  // into the middle). Enter or OK takes the name; a typed drive path is taken as its Linux path.
+  Fl_File_Input* name_box = nullptr;
+  for (Fl_Window* w = Fl::first_window(); w && !name_box; w = Fl::next_window(w)) name_box = file_name_input(w);
+  TypedName typed{&plat, nullptr, nullptr};
+  if (name_box) {
+    typed.chooser_callback = name_box->callback();
+    typed.chooser_data = name_box->user_data();
+    name_box->callback(&TypedName::taken, &typed);
+    name_box->when(FL_WHEN_ENTER_KEY_ALWAYS);
+    name_box->position(name_box->size(), 0);
+  }
   while (fc.shown()) {
     const char* d = fc.directory();
     if (d && *d && shown_dir != d && chdir(d) == 0) shown_dir = d;

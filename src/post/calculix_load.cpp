@@ -1,5 +1,7 @@
 #include "post/calculix_load.h"
 
+#include "post/contour_range.h"
+
 #include <utility>
 
 #include "core/attribute_ranges.h"
@@ -96,6 +98,7 @@ void load_calculix_result(State& st, const std::string& file) {
   st.post.active_node_count = st.model.node_count;
   iter_ok_start(st);
   Pset(st, std::int32_t(st.post.solver_code));
+  range_after_load(st);
 }
 
 }  // namespace post

@@ -136,6 +136,7 @@ std::int32_t define_e_shift(const State& st) {
 void Define_Auto_Conter(State& st) {
   auto& cp = st.post.conter_para;
   auto& f = st.forms.form11;
+  cp[kRangePending] = 0;
   read_colour_count(st);
   cp[4] = cp[1];
   cp[5] = (cp[3] - cp[1]) / cp[0];
@@ -145,6 +146,10 @@ void Define_Auto_Conter(State& st) {
   f.Edit2.set_text(Sishago(cp[4], 5));
   f.Edit3.set_text(Sishago(cp[5], 6));
 }
+
+void range_after_load(State& st) { st.post.conter_para[kRangePending] = 1; }
+
+void range_set_by_box(State& st) { st.post.conter_para[kRangePending] = 0; }
 
 void define_color_step(State& st) {
   auto& cp = st.post.conter_para;
@@ -177,6 +182,9 @@ bool Bunpu_button(State& st) {
   if (attr.item_index > 2) attr.item_index = 0;
   ps.disp_mode = (std::abs(ps.disp_mode) % 10) + 10;
   n_atai_set(st, 11);
+  // The first contour of a newly loaded result, whose boxes no one has set, takes the automatic
+  // range: the boxes' starting step 0 would paint everything in one colour labelled 0.
+  if (ps.conter_para[kRangePending] != 0) Define_Auto_Conter(st);
   define_color_step(st);
   if (ps.active_node_count <= 0) return refuse("領域が選択されていません。");
   Check_BScale(st);

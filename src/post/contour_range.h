@@ -17,6 +17,15 @@ std::string Sishagoxx(double x1, std::int32_t k, std::int32_t m);
 // Number to text truncated to k decimals (k < 0: whole tens, hundreds ...).
 std::string Kirisute(double x1, std::int32_t k);
 
+// The slot of conter_para (unused by the range itself) that says whether the range is still to
+// be set for the loaded result: 1 from a result load until the automatic range runs or a box of
+// the range is changed, so that the first contour of a new result takes the automatic range.
+constexpr int kRangePending = 2;
+// A result was loaded: its first contour takes the automatic range unless the boxes are set first.
+void range_after_load(State& st);
+// The user (or a button) changed a box of the range: the range is set.
+void range_set_by_box(State& st);
+
 // Extremes over the nodes selected in the filter bar (node display) or over the nodes of the
 // selected elements (element display), with the rank list of the counted nodes.
 void Define_Max_Min_nn(State& st);

@@ -242,6 +242,7 @@ void attach_post_panel(State& st) {
   auto& f = st.forms.form11;
   FormCreate(st);
   f.b_button.on_click = [&st] { b_buttonClick(st); };
+  for (gui::Edit* box : {&f.Edit1, &f.Edit2, &f.Edit3}) box->on_change = [&st] { range_set_by_box(st); };
   f.BitBtn16.on_click = [&st] { BitBtn16Click(st); };
   f.Panel5.on_click = [&st] { Panel5Click(st); };
   f.Iter.on_click = [&st] { IterClick(st); };

@@ -22,6 +22,7 @@
 #include "platform/platform.h"
 #include "post/abaqus_reader.h"
 #include "post/calculix_load.h"
+#include "post/contour_range.h"
 #include "post/frd_reader.h"
 #include "post/listing_cursor.h"
 #include "post/listing_file.h"
@@ -489,6 +490,7 @@ void show_result(State& st, const std::string& file, const std::string& name, st
   if (f11.visible) st.forms.form17.hide();
   // The join panel compares the loaded model with the one it keeps.
   if (f1.form1_params.torikomi.visible && st.handlers.elem_node_info) st.handlers.elem_node_info(st, 1);
+  range_after_load(st);
 }
 
 }  // namespace

@@ -10,7 +10,9 @@
 #include "core/model_tables.h"
 #include "core/output_plan.h"
 #include "core/parallel.h"
+#include "core/post_state.h"
 #include "core/state.h"
+#include "core/view_state.h"
 #include "script/busy_state.h"
 #include "script/not_available.h"
 #include "script/script_state.h"
@@ -25,6 +27,7 @@
 #include "gui/widgets.h"
 #include "forms/TForm4.h"
 #include "forms/TForm7.h"
+#include "forms/TForm2.h"
 #include "forms/TForm13.h"
 #include "forms/TForm17.h"
 
@@ -56,24 +59,43 @@ void kekka_hyouji(State& st) {
   // 4. Named nodes bring the input-information button.
   if (st.mesh.node_name_count >= 1) f1.form1_params.nyuryoku_but.visible = true;
   // 5. The selection starts over.
+  sel.sel_mode = mesh::kSelNew;
   sel.disp_mode = std::abs(sel.disp_mode);
+  st.view.men_sort_req = 1;
   // 6.
   std::int32_t largest = 0;
   if (m.node_count != 0) {
+    const auto& h = handlers(st);
+    auto call = [&st](core::StateHandler f) {
+      if (f != nullptr) f(st);
+    };
     // 6.1
+    sel.disp_mode = -11;
     f1.form1_busy.Teisi.left = f1.form1_progress.ProgressBar1.left + f1.form1_progress.ProgressBar1.width + 20;
+    // 6.2
     if (!f1.form1_toprow.yusen_panel.visible) {
       st.forms.form4.show();
       st.forms.form4.enabled = true;
       st.forms.form7.show();
     }
-    // Rows apart are marked on several threads; the largest number is the largest of theirs.
+    // 6.3 An attribute combo that lost its text takes its first item.
+    auto& zokusei = f1.form1_choices.e_zokusei_mat;
+    if (zokusei.text().size() <= 2 && !zokusei.items.empty()) zokusei.select(0);
+    // 6.4 Output descriptions exist: the output list and its panel.
+    if (st.output_plan.out_plan_counts[0] >= 1) {
+      f1.form1_choices.Combo_OUT.set_text(st.english_ui ? "Node-Element Output" : "節点要素出力-履歴");
+      f1.form1_choices.out_panel.visible = true;
+    }
+    // 6.5-6.6 Everything is displayed; unless the shape check failed (which keeps the selection
+    // that shows the faulty elements) everything is selected too. Rows apart are marked on
+    // several threads; the largest number is the largest of theirs.
+    const bool check_failed = st.view.elem_check_ng != 0;
     std::mutex largest_lock;
     rows_apart(m.node_count, [&](std::size_t a, std::size_t b) {
       std::int32_t mine = 0;
       for (std::size_t r = a; r <= b; ++r) {
         m.elem_draw_flag[r][1] = 1;
-        m.node_flag[r][1] = 1;
+        if (!check_failed) m.node_flag[r][1] = 1;
         mine = std::max(mine, m.node_num[r]);
       }
       const std::lock_guard<std::mutex> hold(largest_lock);
@@ -82,30 +104,56 @@ void kekka_hyouji(State& st) {
     rows_apart(m.elem_count, [&](std::size_t a, std::size_t b) {
       for (std::size_t e = a; e <= b; ++e) {
         m.elem_draw_flag[e][2] = 1;
-        m.elem_flag[e][1] = 1;
+        if (!check_failed) m.elem_flag[e][1] = 1;
       }
     });
-    // 6.4 Output descriptions exist: the output list and its panel.
-    if (st.output_plan.out_plan_counts[0] >= 1) {
-      f1.form1_choices.Combo_OUT.set_text(st.english_ui ? "Node-Element Output" : "節点要素出力-履歴");
-      f1.form1_choices.out_panel.visible = true;
-    }
-    const auto& h = handlers(st);
-    if (m.elem_count < 1) {
-      sel.disp_mode = 1;
-      f1.form1_choices.e_zokusei_mat.enabled = false;
-      f1.form1_params.elf_real.enabled = false;
-      if (h.Byouga_nmaru) h.Byouga_nmaru(st);
+    // The attribute colours are chosen afresh (a range no attribute has forces the lists' refill).
+    sel.attr_combo_range[0] = 100;
+    if (check_failed) {
+      sel.disp_mode = 12;
     } else {
-      f1.form1_choices.e_zokusei_mat.enabled = true;
-      f1.form1_params.elf_real.enabled = true;
-      rows_apart(m.elem_count, [&](std::size_t a, std::size_t b) {
-        for (std::size_t e = a; e <= b; ++e) m.elem_flag[e][3] = m.elem_flag[e][1];
-      });
+      // 6.6 The whole model is the new picture: its frame, and the view fitted to it (the
+      // axes follow the fitted scale when the picture is drawn).
+      call(h.fit_display_mode);
+      st.post.active_node_count = sel.active_node_count = m.node_count;
+      if (m.elem_count < 1) {
+        // 6.7 Nodes only: projected at the current angles and drawn.
+        sel.disp_mode = 1;
+        call(h.Kaiten);
+        zokusei.enabled = false;
+        f1.form1_params.elf_real.enabled = false;
+        call(h.Byouga_nmaru);
+      } else {
+        // 6.8 A model that a second script file only added to keeps its entities marked as
+        // existing before; then the faces, and the picture coloured by the chosen attribute.
+        sel.men_elem_count = 0;
+        const auto& done = st.forms.form2.List_Shori_File.items;
+        const int e = std::min(done.count() - 1, st.script.run.read_file_count - 1);
+        const bool new_model = st.script.run.read_file_count < 2 || e < 0 || done[e] != done[0];
+        if (!new_model) {
+          rows_apart(m.node_count, [&](std::size_t a, std::size_t b) {
+            for (std::size_t r = a; r <= b; ++r) m.node_flag[r][4] = 1;
+          });
+          rows_apart(m.elem_count, [&](std::size_t a, std::size_t b) {
+            for (std::size_t r = a; r <= b; ++r) m.elem_flag[r][4] = 1;
+          });
+        }
+        call(h.men_make_px2f);
+        zokusei.enabled = true;
+        f1.form1_params.elf_real.enabled = true;
+        call(h.Para_out);
+        rows_apart(m.elem_count, [&](std::size_t a, std::size_t b) {
+          for (std::size_t r = a; r <= b; ++r) m.elem_flag[r][3] = m.elem_flag[r][1];
+        });
+        call(h.ipanel_push);
+      }
     }
+    // 6.9
+    call(h.jyouhou_list);
   }
   // 7.
   st.script.run.panel_lock = 0;
+  st.view.faces_drawn = 0;
   if (st.script.names.param_count == 0) f1.form1_view.Panel26.visible = false;
   // 8.
   const std::string n = std::to_string(m.node_count), e = std::to_string(m.elem_count), k = std::to_string(largest);

@@ -10,12 +10,14 @@
 #include "core/command_handlers.h"
 #include "core/number_format.h"
 #include "core/path_helpers.h"
+#include "core/settings_state.h"
 #include "core/state.h"
 #include "core/text_helpers.h"
 #include "platform/platform.h"
 #include "script/busy_state.h"
 #include "script/clock_text.h"
 #include "script/interpreter.h"
+#include "script/load_refresh.h"
 #include "script/messages.h"
 #include "script/names.h"
 #include "script/run_reset.h"
@@ -228,8 +230,12 @@ void Macro_jikkou_0(State& st) {
   }
   // 6.
   Macro_jikkou(st);
-  // 7.
-  if (!f2.macrok6.checked) rs.macro_file[0] = rs.macro_file[1];
+  // 7. The model as the run left it, drawn and fitted.
+  if (!f2.macrok6.checked) {
+    kekka_hyouji(st);
+    rs.macro_file[0] = rs.macro_file[1];
+    core::call(st, st.settings.slots.form18_idou);
+  }
   // 9.
   if (replace_was_visible) {
     const std::string& search = f2.kensaku_combo_2.text();

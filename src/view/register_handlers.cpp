@@ -4,6 +4,8 @@
 #include <string>
 
 #include "core/command_handlers.h"
+#include "core/model_tables.h"
+#include "core/state.h"
 #include "view/axes.h"
 #include "view/back_buffer.h"
 #include "view/contour_legend.h"
@@ -28,7 +30,10 @@ bool save_whole_picture(State& st, const std::string& file) { return jpeg_Save_a
 void save_parameter_box(State& st, std::int32_t k) { jpeg_Save_para(st, back_buffer(st), k); }
 void legend_on_picture(State& st, std::int32_t drag) { Draw_conter_Scale(st, back_buffer(st), drag != 0); }
 void caption_on_picture(State& st, std::int32_t drag) { draw_Fname(st, back_buffer(st), drag != 0); }
+// The fit to a newly shown model; the main frame around all its nodes comes first, so that a
+// frame preview of the next drag shows it.
 void fit_display_mode(State& st) {
+  if (st.model.node_count >= 1) make_waku(st, 0, 0);
   Auto_Focus(st);
   Auto_Size(st);
 }

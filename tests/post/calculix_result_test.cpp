@@ -199,6 +199,40 @@ TEST(CalculixLoad, C3d8BeamLoadsMeshStepsAndValuesOfTheFile) {
   EXPECT_EQ(st.post.conter_para[3], top);
 }
 
+// The first contour of a newly loaded result, whose range boxes no one has set, takes the
+// automatic range (the boxes' starting step 0 would paint one colour labelled 0 throughout); a
+// step typed before that first contour is the user's and holds, and so does a range kept from
+// an earlier contour of the same result.
+TEST(CalculixContour, FirstContourOfALoadTakesTheAutomaticRangeUnlessTheBoxesWereSet) {
+  for (const bool typed : {false, true}) {
+    auto l = load("c3d8_beam");
+    ASSERT_FALSE(l.job.frd.empty()) << "ccx did not run";
+    State& st = *l.st;
+    script::kekka_hyouji(st);
+    show_item(st, "MISES");
+    auto& f11 = st.forms.form11;
+    ASSERT_EQ(f11.Edit3.text(), "0");
+    if (typed) f11.Edit3.set_text("25");
+    f11.b_button.click();
+    ASSERT_EQ(st.forms.form1_status.StatusBar1.panels[0].text, " MISES　分布図描画");
+    double top = 0;
+    for (std::int32_t i = 1; i <= st.model.node_count; ++i) top = std::max(top, double(st.model.node_plot_value[std::size_t(i)]));
+    const auto& cp = st.post.conter_para;
+    if (typed) {
+      EXPECT_EQ(f11.Edit3.text(), "25");
+      EXPECT_EQ(cp[5], 25.0);
+    } else {
+      EXPECT_EQ(f11.Edit2.text(), "0.00000");
+      EXPECT_EQ(f11.Edit3.text(), post::Sishago(top / 16, 6));
+      EXPECT_NEAR(cp[5], top / 16, 1e-6 * top);
+    }
+    // The next contour keeps what the boxes hold.
+    f11.Edit3.set_text("40");
+    f11.b_button.click();
+    EXPECT_EQ(cp[5], 40.0) << (typed ? "typed" : "automatic");
+  }
+}
+
 // A side file of element temperatures beside the result (a batch's heat-transfer stage): its
 // temperatures are read before the item list is made, so the list offers them, and its title
 // is shown in the information window.

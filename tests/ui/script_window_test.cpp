@@ -126,6 +126,35 @@ TEST_F(Window, SaveWritesTheSpecifiedBytes) {
   }
 }
 
+// A file loaded into a slot replaces the memo: unsaved typing in it is asked about first, as the
+// help window's example run asks; No keeps the memo and the slots, Yes loads the file.
+TEST_F(Window, LoadingOverUnsavedEditsAsksFirst) {
+  const std::string first = file("first.kzt", "node,1,0,0,0\nend\n");
+  const std::string second = file("second.kzt", "node,2,1,0,0\nend\n");
+  register_file(1, first);
+  ASSERT_FALSE(st->script.run.macro_changed);
+  // Unchanged: no question.
+  register_file(1, second);
+  EXPECT_EQ(st->plat.dialogs.shown.size(), 0u);
+  EXPECT_EQ(st->script.run.macro_file[1], second);
+  auto typed = lines();
+  typed[0] = "node,2,5,0,0";
+  st->forms.form2.memo_macro.lines.assign(typed);
+  st->script.run.macro_changed = true;
+  for (const auto answer : {platform::Answer::No, platform::Answer::Yes}) {
+    st->plat.dialogs.queued.push_back(answer);
+    register_file(1, first);
+    EXPECT_NE(last_box().find("second.kzt の変更は保存されていません。変更を破棄して "), std::string::npos) << last_box();
+    if (answer == platform::Answer::No) {
+      EXPECT_EQ(lines()[0], "node,2,5,0,0");
+      EXPECT_EQ(st->script.run.macro_file[1], second);
+    } else {
+      EXPECT_EQ(lines()[0], "node,1,0,0,0");
+      EXPECT_EQ(st->script.run.macro_file[1], first);
+    }
+  }
+}
+
 TEST_F(Window, ReadAndSaveRoundTripByteForByte) {
   // LF-only and CR-only files are read as lines and saved with CR LF; the CP932-only "～"
   // (0x81 0x60), a circled digit and an IBM extension kanji survive.

@@ -43,6 +43,15 @@ int registered_count(const State& st) {
 
 bool lower_begins(const std::string& s, const char* w) { return core::lower_ascii(s).rfind(w, 0) == 0; }
 
+bool discard_edits_for(State& st, const std::string& chosen) {
+  const std::string& now = st.script.run.macro_file_now;
+  const auto a = st.plat.dialogs.ask(
+      st.english_ui ? "The script " + now + " has unsaved changes. Discard them and load " + chosen + "?"
+                    : "スクリプト " + now + " の変更は保存されていません。変更を破棄して " + chosen + " を読み込みますか？",
+      "", platform::Buttons::YesNo, platform::Answer::No);
+  return a == platform::Answer::Yes;
+}
+
 }  // namespace
 
 void touroku_macro(State& st, int k) {
@@ -65,7 +74,9 @@ void touroku_macro(State& st, int k) {
   dlg.file_name = rs.macro_file_now;
   // 3. A chosen file is registered only once it has been read: a file that is not a script
   // leaves the text and the slots as they were.
-  if (dlg.execute()) {
+  // The memo then shows the chosen file: unsaved edits of the shown script are asked about
+  // first (as the help window's example run asks), and No loads nothing.
+  if (dlg.execute() && (!rs.macro_changed || discard_edits_for(st, dlg.file_name))) {
     const std::string keep_now = rs.macro_file_now;
     rs.macro_file_now = dlg.file_name;
     const script::ScriptLoad r = script::Read_macrof(st);
