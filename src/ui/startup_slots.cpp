@@ -441,10 +441,12 @@ void kidou_jikkou_j(State& st, int j) {
   st.script.values.startup_run_flag = false;
 }
 
-void kidou_jikkou(State& st) {
+namespace {
+
+// Steps 1.3 to 4 of the run after start: the pressed slot's run, then the save of a priority or
+// command-line run.
+void run_pressed_slot(State& st) {
   auto& f1 = st.forms.form1;
-  if (f1.B_teisi.visible) return;
-  centre_priority_panel(st);
   const int slot = pressed_slot(st);
   if (st.app.startup_ok != 1 || !slot_registered(st, slot)) return;
   // A priority script in hand is consumed (deleted) by its run; one that vanished before the run
@@ -469,8 +471,18 @@ void kidou_jikkou(State& st) {
     save_for_command_line(st);
     if (!st.gui.terminated && f1.close()) st.gui.terminate();
   }
+}
+
+}  // namespace
+
+void kidou_jikkou(State& st) {
+  auto& f1 = st.forms.form1;
+  if (!f1.B_teisi.visible) {
+    centre_priority_panel(st);  // 1.1
+    run_pressed_slot(st);       // 1.2-4
+  }
   // 5. The heat-exchanger edition shows its thermal-stress information.
-  if (st.app.Qz_mode) {
+  if (st.app.Qz_mode && !st.gui.terminated) {
     f1.batch_inf.visible = true;
     f1.batch_inf.caption = "熱応力情報";
   }

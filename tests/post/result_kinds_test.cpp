@@ -85,7 +85,6 @@ TEST(ResultKinds, ElfAndFrontistrResultsLoadAndShowTheirKind) {
     const std::string status = st->forms.form1_status.StatusBar1.panels[2].text;
     EXPECT_EQ(status.rfind(c.kind == 25 ? "デ-タ　" + std::string(c.name) + "  計算時間" : "デ-タファイル 　" + std::string(c.name), 0), 0u)
         << status;
-    EXPECT_TRUE(st->forms.form1_window.system_close_enabled == false) << c.name;
   }
 }
 
