@@ -16,6 +16,7 @@
 #include "platform/paths.h"
 #include "platform/platform.h"
 #include "script/messages.h"
+#include "solver/install_search.h"
 #include "ui/command_line.h"
 #include "ui/prepost_panel.h"
 #include "ui/view_commands.h"
@@ -203,7 +204,8 @@ void start_macro(State& st, bool first) {
     ui::Readfile_F2(st);
     if (st.gui.terminated) return;
   }
-  // 7. The command line.
+  // 7. The installed solvers, then the command line.
+  solver::detect_installed_solvers(st);
   ui::hikisuu_check(st);
   // 8. Appearing, the window is laid out at the size the settings gave it, as a resize would.
   f1.form1_window.resize(f1.form1_window.width, f1.form1_window.height);
@@ -300,6 +302,7 @@ std::optional<int> start_program(State& st, int argc, const char* const* argv, b
   info_FormCreate(st);
   // The PrePost panel is made last.
   ui::FormCreate_18(st);
+  solver::pc64(st);
 
   // 3-4. Run only with a real capacity (a refused instance ends here without a message).
   if (a.node_ele_max <= 10010) {

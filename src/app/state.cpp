@@ -1,6 +1,8 @@
 // Assembly of the state: the one place that knows every part and every folder's handlers.
 #include "core/state.h"
 
+#include <algorithm>
+
 #include "core/app_state.h"
 #include "core/settings_state.h"
 #include "core/command_handlers.h"
@@ -36,6 +38,7 @@
 #include "post/register_handlers.h"
 #include "post/result_open.h"
 #include "post/step_select.h"
+#include "solver/batch_hooks.h"
 #include "solver/register_handlers.h"
 #include "solver/solver_command.h"
 #include "view/register_handlers.h"
@@ -54,7 +57,9 @@
 #include "ui/param_file.h"
 #include "ui/param_draw.h"
 #include "ui/param_picture.h"
+#include "ui/param_compare.h"
 #include "ui/param_window.h"
+#include "ui/view_control.h"
 #include "ui/param_state.h"
 #include "ui/post_runner.h"
 #include "ui/slot_mark.h"
@@ -155,6 +160,20 @@ State::State()
   handlers.kidou_set = &ui::kidou_set;
   handlers.picker_chosen = &help::picker_chosen;
   handlers.Read_Qv_data = [](State& st, const std::string& file) { heatx::Read_Qv_data(st, file, false); };
+  // What a batch pass asks of the windows: the comparison ended, the filter bar and the view
+  // window locked, the registered views kept.
+  auto& batch = solver::batch_window_hooks();
+  batch.sansho_clear = &ui::sansho_clear;
+  batch.Form4_True = &mesh::Form4_True;
+  batch.Form7_True = &ui::Form7_True;
+  batch.registered_views = [](const State& st) {
+    const auto& t = st.picture.view_table;
+    return solver::ViewRows(t.begin(), t.end());
+  };
+  batch.set_registered_views = [](State& st, const solver::ViewRows& rows) {
+    auto& t = st.picture.view_table;
+    std::copy_n(rows.begin(), std::min(rows.size(), t.size()), t.begin());
+  };
 }
 
 State::~State() = default;

@@ -441,9 +441,14 @@ void read_nisa_nas_rr(State& st, const std::string& kaku) {
       if (st.handlers.Read_Result == nullptr)
         core::message_box(st, "Error: loading results of this solver is not available in this build",
                           "エラー　このソルバの結果の読込みは、この版では利用できません");
-      else
+      else {
+        // The load resets the run's error flag; the flag afterwards is this load's verdict.
+        st.script_error = false;
         st.handlers.Read_Result(st);
-      if (ext == ".mag" && interactive(st)) core::message_box(st, "Reading Result has finished", "■■　Elf 結果ファイルを読みました　■■");
+        const bool loaded = !st.script_error;
+        if (ext == ".mag" && loaded && interactive(st))
+          core::message_box(st, "Reading Result has finished", "■■　Elf 結果ファイルを読みました　■■");
+      }
       return closing();
     }
   // 10. Model files.

@@ -698,10 +698,10 @@ void select_elements_by_kind(ElemRun& run, const std::string& K, const std::stri
     r.code = kReversed;
     r.min = r.max = 1.0;
   } else if (K == "燃焼領域" || K == "burner erea") {
-    // The value-set buttons that would ask for the "_shoki" values are not built, so the
-    // range always comes from the current script values.
-    sel.range_min = script::Buf_To_Float(st, 0, "dd_z1");
-    sel.range_max = script::Buf_To_Float(st, 0, "dnaga1-dd_z2");
+    // After a value set (the script has not run since) the zone's initial values stand.
+    const bool value_set = st.script.run.atai_set_mode != 0;
+    sel.range_min = script::Buf_To_Float(st, 0, value_set ? "dd_z1_shoki" : "dd_z1");
+    sel.range_max = script::Buf_To_Float(st, 0, value_set ? "dnaga1-dd_z2_shoki" : "dnaga1-dd_z2");
     setten_sel(st, 3);
     elem_sellec_n2(st, 0);
     call(st, h.men_make_mac, 1);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -237,7 +238,7 @@ void read_elf_mao(State& st, const std::string& file) {
   for (gui::Edit* e : {&f.Edit12, &f.Edit18, &f.Edit19, &f.Edit20, &f.Edit25}) e->set_text(f.Edit11.text());
 }
 
-void read_elf_mag(State& st, const std::string& file) {
+void read_elf_mag(State& st, const std::string& file, const std::function<void()>& before_store) {
   auto& m = st.model;
   auto& bar = st.forms.form1_progress.ProgressBar1;
   st.forms.form1_choices.e_zokusei_mat.item_index = 1;
@@ -271,6 +272,16 @@ void read_elf_mag(State& st, const std::string& file) {
     bar.position = 1;
     return;
   }
+  // A file without a single node line is no ELF result: nothing of the model is replaced by it.
+  if (p.numbers.empty()) {
+    st.plat.dialogs.message(st.english_ui ? "Error: result file " + file + " holds no node of an ELF result"
+                                          : "エラー　結果ファイル " + file + " に ELF の節点がありません");
+    st.script_error = true;
+    bar.visible = false;
+    bar.position = 1;
+    return;
+  }
+  if (before_store) before_store();
   if (!p.message_en.empty()) core::message_box_unless_command_line(st, p.message_en, p.message_ja);
   // The tables: nodes in the order of first appearance, elements, field vectors.
   for (std::int32_t x = 1; x <= m.node_count; ++x) {

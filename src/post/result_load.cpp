@@ -23,7 +23,9 @@
 #include "post/abaqus_reader.h"
 #include "post/calculix_load.h"
 #include "post/contour_range.h"
+#include "post/elf_result.h"
 #include "post/frd_reader.h"
+#include "post/frontistr_result.h"
 #include "post/listing_cursor.h"
 #include "post/listing_file.h"
 #include "post/listing_stretch.h"
@@ -129,16 +131,24 @@ bool starts_with_nul(State& st, const std::string& file) {
   return f.ok() && f.size() > 0 && f.read_at(0, &first, 1) && first == '\0';
 }
 
-// Ends a load that could not read its file: the message, the run's error, the window free.
-void failed_load(State& st, const std::string& en, const std::string& ja) {
+// The ELF and FrontISTR results: their readers build the model themselves.
+bool reads_into_model(std::int32_t kind) { return kind == 25 || (kind >= 55 && kind <= 58); }
+
+// Ends a load whose reader has said why it failed: the window is free again.
+void end_after_reader_failure(State& st) {
   st.forms.form1_progress.ProgressBar1.visible = false;
-  // Listed as every refusal is, so that a command-line start's list file ends with it.
-  script::say_error(st, 0, en, ja);
-  core::message_box_unless_command_line(st, en, ja);
   st.script_error = true;
   script::bpal_visi(st, 1);
   script::pal_visi(st, 1);
   script::Button_Draw(st);
+}
+
+// Ends a load that could not read its file: the message, the run's error, the window free.
+void failed_load(State& st, const std::string& en, const std::string& ja) {
+  // Listed as every refusal is, so that a command-line start's list file ends with it.
+  script::say_error(st, 0, en, ja);
+  core::message_box_unless_command_line(st, en, ja);
+  end_after_reader_failure(st);
 }
 
 }  // namespace
@@ -295,7 +305,7 @@ bool read_listing_first(State& st, const std::string& file, std::int32_t kind, L
     failed_load(st, "Error: reading OpenFOAM results is not available in this build: " + file,
                 "エラー　OpenFOAM の結果の読込はこの版では利用できません: " + file);
     return false;
-  } else if (row == nullptr && kind != 40 && kind != 70) {
+  } else if (row == nullptr && kind != 40 && kind != 70 && !reads_into_model(kind)) {
     failed_load(st,
                 "Error: reading this kind of result file (" + std::to_string(kind) + ") is not available in this build: " + file,
                 "エラー　この種類の結果ファイル（" + std::to_string(kind) + "）の読込はこの版では利用できません: " + file);
@@ -386,6 +396,14 @@ bool run_result_reader(State& st, const std::string& file, std::int32_t kind, co
       if (const auto heat3 = script::handlers(st).Read_real_type_Heat3) heat3(st, file);
     store_image(st, image);
     if (row->data_type != nullptr) f13.Data_Type.set_text(row->data_type);
+  } else if (reads_into_model(kind)) {
+    // FrontISTR (55 to 58): the mesh beside the result, then the result itself.
+    st.script_error = false;
+    if (!Read_Front_Datafile_a(st, 0, file)) {
+      end_after_reader_failure(st);
+      return false;
+    }
+    f13.Data_Type.set_text("FrontISTR");
   } else if (kind == 70) {
     // OpenFOAM: the case's mesh, or mesh and results from the chosen VTK file.
     script::handlers(st).Read_result_Openfoam(st);
@@ -433,7 +451,9 @@ void show_result(State& st, const std::string& file, const std::string& name, st
   st.post.active_node_count = m.node_count;
   Pset(st, kind);
   // 11.4
-  f1.form1_status.StatusBar1.panels[2].text = st.english_ui ? "Data File  " + name : "デ-タファイル 　" + name;
+  f1.form1_status.StatusBar1.panels[2].text = st.english_ui ? "Data File  " + name
+                                              : kind == 25 ? "デ-タ　" + name + "  計算時間" + f13.Total_Time.text()
+                                                           : "デ-タファイル 　" + name;
   // 11.5
   f1.form1_window.system_close_enabled = false;
   f1.form1_coords.Output_1.enabled = false;
@@ -522,8 +542,21 @@ void Read_Result(State& st) {
   ResultImage image;
   ListingPlan plan;
   if (!read_listing_first(st, file, kind, plan, image)) return;
-  reset_for_result(st, file, name, kind);
-  if (!run_result_reader(st, file, kind, plan, image)) return;
+  if (kind == 25) {
+    // ELF: the field result repeats its mesh; the model is replaced only once it has been read
+    // whole. A reader that failed has said why.
+    bool reset = false;
+    st.script_error = false;
+    read_elf_mag(st, file, [&] {
+      reset_for_result(st, file, name, kind);
+      reset = true;
+    });
+    if (!reset || st.script_error) return end_after_reader_failure(st);
+    st.forms.form13.Data_Type.set_text("ELF");
+  } else {
+    reset_for_result(st, file, name, kind);
+    if (!run_result_reader(st, file, kind, plan, image)) return;
+  }
   st.forms.form1_progress.ProgressBar1.visible = false;
   // The heat-exchanger edition offers the join panel after an NEi Nastran heat result.
   if (kind == 12 && st.app.Qz_mode && core::case_check(st)) st.forms.form1_params.torikomi.visible = true;

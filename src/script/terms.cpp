@@ -8,6 +8,7 @@
 #include <limits>
 #include <system_error>
 
+#include "core/calculix_version.h"
 #include "core/number_format.h"
 #include "core/output_plan.h"
 #include "core/qv_values.h"
@@ -265,8 +266,10 @@ bool builtin_value(State& st, std::int32_t i, const Builtin& b, double& v) {
         return true;
       }
       break;
+    case Kind::CcxVersion:  // the installed CalculiX: the larger code of the two program rows
+      v = std::max(core::calc_2_8_check(st, 1), core::calc_2_8_check(st, 2));
+      return true;
     case Kind::Attribute:  // attribute ranges of the selection (value functions, later)
-    case Kind::CcxVersion:  // solver detection
       break;
   }
   not_available(st, i, b.name);

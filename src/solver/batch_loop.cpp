@@ -10,6 +10,7 @@
 #include "core/import_state.h"
 #include "core/text_helpers.h"
 #include "core/number_format.h"
+#include "core/output_plan.h"
 #include "core/post_state.h"
 #include "core/solver_state.h"
 #include "core/state.h"
@@ -18,11 +19,15 @@
 #include "platform/platform.h"
 #include "script/run_state.h"
 #include "script/load_refresh.h"
+#include "script/busy_state.h"
 #include "script/queries.h"
+#include "script/script_window_text.h"
 #include "script/script_state.h"
+#include "solver/batch_hooks.h"
 #include "solver/batch_slots.h"
 #include "solver/completion_monitor.h"
 #include "solver/frontistr_batch.h"
+#include "solver/nei_settings.h"
 #include "solver/run_batch_files.h"
 #include "solver/run_start.h"
 #include "solver/solver_install.h"
@@ -40,7 +45,12 @@
 #include "forms/TForm1_toprow.h"
 #include "forms/TForm1_view.h"
 #include "forms/TForm2.h"
+#include "forms/TForm1.h"
+#include "forms/TForm11.h"
+#include "forms/TForm13.h"
+#include "forms/TForm14.h"
 #include "forms/TForm17.h"
+#include "forms/TForm6.h"
 #include "forms/TForm18.h"
 
 namespace solver {
@@ -87,6 +97,13 @@ void report_missing_solver(State& st, int s) {
   f1.form1_solver.a_panel.visible = true;
 }
 
+// The post-processing panel, the parameter picture and the parameter display button go.
+void hide_result_windows(State& st) {
+  st.forms.form11.hide();
+  st.forms.form14.hide();
+  st.forms.form1_view.Panel26.visible = false;
+}
+
 void end_of_pass(State& st) {
   auto& f1 = st.forms;
   // 1.
@@ -108,12 +125,13 @@ void end_of_pass(State& st) {
   f1.form1_menus.out_kinkyuu.enabled = f1.form1_read.Output_2.enabled;
   f1.form1_toprow.BitBtn1.visible = true;
   f1.form1_toprow.BitBtn2.visible = true;
+  st.forms.form1.Panel_UP.visible = st.forms.form1.Panel_DN.visible = f1.form1_toprow.BitBtn1.visible;
   // 4. The model in memory is marked as left by a batch; the next run's reset sizes from the peaks.
   const auto& peak = st.solver.runs.batch_peak;
   std::int32_t mark = std::min(peak[0], peak[1]) >= 100 ? -2 : -1;
   if (f1.form1_solver.a_panel.visible || st.stop_flag) mark = -1;
   st.model.node_count = mark;
-  // 7.
+  // 7. (6, the registered views, follows in batch_Start, which kept them.)
   f1.form1_busy.Teisi.left = f1.form1_progress.ProgressBar1.left + f1.form1_progress.ProgressBar1.width + 20;
   // A pass that ends for any reason leaves nothing marked as running.
   st.solver.runs.calc_running = false;
@@ -180,6 +198,11 @@ bool thermal_stress_stage(State& st, int s) {
 
 }  // namespace
 
+BatchWindowHooks& batch_window_hooks() {
+  static BatchWindowHooks hooks;
+  return hooks;
+}
+
 bool teisi_kenti(State& st) {
   if (!st.forms.form1_busy.Teisi.visible) return true;
   st.plat.dialogs.message(st.english_ui ? "Please Push Stop Button. Before Processing Script."
@@ -190,7 +213,15 @@ bool teisi_kenti(State& st) {
 void batch_Start(State& st, bool rev) {
   auto& f1 = st.forms;
   auto& s = st.solver;
-  // Set-up 3. Lock the batch panel.
+  auto& h = st.handlers;
+  const BatchWindowHooks& windows = batch_window_hooks();
+  // Set-up 1. No comparison runs on; the registered views come back after the pass.
+  if (windows.sansho_clear) windows.sansho_clear(st);
+  const ViewRows views = windows.registered_views ? windows.registered_views(st) : ViewRows();
+  // 2.
+  hide_result_windows(st);
+  st.forms.form1.para_Panel.visible = false;
+  // 3. Lock the batch panel.
   f1.form1_solver.batch_Panel_n.enabled = false;
   for (int k = 1; k <= 8; ++k) f1.form1_solver.slot_ticks[k]->enabled = false;
   f1.form1_coords.B_shokyo.visible = false;
@@ -208,6 +239,17 @@ void batch_Start(State& st, bool rev) {
   f1.form1_busy.Teisi.visible = true;
   f1.form1_busy.B_teisi.bevel_outer = 1;
   f1.form1_busy.B_teisi.height = 15;
+  // 4. The running labels name the NEi Nastran or NISA program.
+  if (s.radio == core::SolverRadio::nei) {
+    const std::string& folder = f1.form1_solver.e_NEi.text();
+    const std::string name = folder.substr(folder.find_last_of('\\') == std::string::npos ? 0 : folder.find_last_of('\\') + 1);
+    f1.form1_busy.b_teisi_2.caption = "*****   " + name + "   *****";
+    f1.form1_busy.B_teisi.caption = "***  " + name + "  ***";
+  }
+  if (s.radio == core::SolverRadio::nis) {
+    f1.form1_busy.b_teisi_2.caption = "*****   " + f1.form1_solver.E_Nis.text() + "   *****";
+    f1.form1_busy.B_teisi.caption = "***   " + f1.form1_solver.E_Nis.text() + "   ***";
+  }
   // 5.
   for (int k = 1; k <= 8; ++k) {
     if (f1.form1_solver.slot_ticks[k]->checked()) f1.form1_solver.slot_file_boxes[k]->color = gui::clWhite;
@@ -253,6 +295,8 @@ void batch_Start(State& st, bool rev) {
       f1.form1_solver.batch_label_c.caption = "Nei-Nastran";
       f1.form1_solver.batch_label_c.visible = true;
     }
+    // 5.
+    hide_result_windows(st);
     if (row[1].empty() || !platform::file_exists(st.plat, row[1])) {
       const std::string en = "The deck of slot " + std::to_string(slot) + " does not exist: " + row[1];
       const std::string ja = "スロット " + std::to_string(slot) + " の入力ファイルが存在しません: " + row[1];
@@ -265,15 +309,30 @@ void batch_Start(State& st, bool rev) {
       report_missing_solver(st, slot);
       break;
     }
+    // 7. The NEi Nastran settings file, unless it is not to be used.
+    const auto& vsn = f1.form1_solver.vsn_use;
+    if (s.radio == core::SolverRadio::nei && vsn.item_index != 1 && core::lower_ascii(vsn.text()).find("no") == std::string::npos)
+      auto_vss_hozon(st);
     // 8. A refused matrix solver stops the batch before anything starts.
     Make_BatchFile(st, slot, rev);
     if (st.stop_flag) {
       st.plat.dialogs.message("計算を停止させました");
       break;
     }
-    // 9-10. A FrontISTR deck needs its run control file and is check-read for its node count;
-    // no deck is read for the capacity check of a CalculiX deck.
+    // 9-10. NISA, NEi Nastran and FrontISTR decks are check-read for the capacity; a FrontISTR
+    // deck also needs its run control file. Other decks are not read.
     const int icode = int(std::lround(std::fabs(code)));
+    const double acode = std::fabs(code);
+    const core::DeckReader check_read = acode >= 1 && acode <= 3     ? h.Read_nisa_file
+                                        : acode >= 11 && acode <= 12 ? h.Read_NEi_file
+                                                                     : nullptr;
+    if (check_read != nullptr) {
+      st.model.node_count = 0;
+      st.model.elem_count = 0;
+      check_read(st, row[1], true);
+      s.runs.run_node_count = st.import_state.run_node_count;
+      s.runs.batch_peak[0] = std::max(s.runs.batch_peak[0], script::Nodemax(st));
+    }
     if (icode >= 55 && icode <= 58) {
       if (!hecmw_ex_check(st, code, row[1])) {
         const std::string en = "ERROR The FrontISTR run control file of slot " + std::to_string(slot) + " could not be made";
@@ -290,10 +349,15 @@ void batch_Start(State& st, bool rev) {
     }
     set_banners(st, code);
     s.runs.batch_peak[1] = std::max({s.runs.batch_peak[1], st.model.node_count, st.model.elem_count});
-    // 11.
+    // 11. The rest of the window is locked.
+    if (windows.Form4_True) windows.Form4_True(st, false);
+    if (windows.Form7_True) windows.Form7_True(st, false);
     f1.form1_toprow.BitBtn1.visible = false;
     f1.form1_toprow.BitBtn2.visible = false;
+    st.forms.form1.Panel_UP.visible = false;
+    st.forms.form1.Panel_DN.visible = false;
     f1.form1_busy.B_teisi.visible = true;
+    script::bpanel_gray(st);
     s.runs.run_start_tick = st.plat.clock->now_ms();
     s.runs.result_stamp_before = platform::file_modified_ns(st.plat, row[2]).value_or(-1);
     // 12.
@@ -317,21 +381,46 @@ void batch_Start(State& st, bool rev) {
     if (f1.form1_solver.radio_Stress.checked() && !thermal_stress_stage(st, slot)) break;
   }
   end_of_pass(st);
+  // 6.
+  if (windows.set_registered_views && !views.empty()) windows.set_registered_views(st, views);
 }
 
 void B_StartClick(State& st) {
   auto& f1 = st.forms;
+  auto& w = st.forms.form1;
+  // 1.
   const bool batch_inf_visible = f1.form1_params.batch_inf.visible;
   // 2.
   bool wanted = false;
   for (int k = 1; k <= 8; ++k) wanted = wanted || (f1.form1_solver.slot_file_boxes[k]->visible && f1.form1_solver.slot_ticks[k]->checked());
   if (wanted && !f1.form1_busy.B_teisi.visible && teisi_kenti(st)) {
-    // 3.
+    // 3. The stop buttons released; the continuous-run and input buttons and the import panel go quiet.
+    script::Teisi_Push(st, false);
     f1.form1_params.renzoku.visible = false;
     f1.form1_params.nyuryoku_but.visible = false;
+    if (w.torikomi.visible) {
+      w.torikomi.enabled = false;
+      w.torikomi_2.color = w.torikomi.color;
+      w.Label5.font.color = gui::rgb(128, 128, 128);
+      for (gui::Font* font : {&w.label27.font, &w.Edit43.font, &w.ComboBox10.font}) font->color = w.Label5.font.color;
+      w.ComboBox10.enabled = false;
+      core::WaitTime_2(st, 0.6);
+    }
+    // 4. A script of two output files is not overwritten from the last batch's names.
+    if (st.output_plan.out_file_range[0] >= 2) w.Output_1.enabled = false;
+    // 5. The file menu as it was, for after the batch.
+    const bool kept_visible[2] = {w.RfOvant.visible, w.Read_Para.visible};
+    gui::MenuItem* const enabled_items[6] = {&w.read_para_QZ_Nomi, &w.Read_Para_And_QV, &w.Read_para_Tolva,
+                                             &w.Output,            &w.Output_1,         &w.Output_2};
+    bool kept_enabled[6];
+    for (int i = 0; i < 6; ++i) kept_enabled[i] = enabled_items[i]->enabled;
     // 6.
     st.stop_flag = false;
+    st.output_plan.kousoku_num = 0;
     f1.form1_params.b_start_rev.visible = false;
+    st.forms.form17.cancel_1.enabled = st.forms.form17.cancel_2.enabled = false;
+    st.forms.form6.hide();
+    w.jyouhou_h.checked = false;
     // 7.
     batch_Start(st, false);
     if (f1.form1_params.b_start_rev.checked()) {
@@ -340,11 +429,30 @@ void B_StartClick(State& st) {
     }
     // 8.
     st.forms.form18.hide();
+    w.RfOvant.visible = kept_visible[0];
+    w.Read_Para.visible = kept_visible[1];
+    for (int i = 0; i < 6; ++i) enabled_items[i]->enabled = kept_enabled[i];
     f1.form1_menus.out_kinkyuu.enabled = f1.form1_read.Output_2.enabled;
+    if (w.para_combo.left > 10) w.Panel26.visible = w.Button4.visible;
+    if (st.app.Qz_mode) {
+      w.torikomi.color = w.torikomi_2.color = gui::rgb(128, 128, 128);
+      w.torikomi.enabled = false;
+      st.post.Qv_data_on = false;
+      w.RfOvant.caption = "QV-Ovantデータ読込";
+    }
   }
   // 9.
   f1.form1_params.batch_inf.visible = batch_inf_visible;
   f1.form1_solver.CheckBox2.visible = batch_inf_visible;
+  if (st.app.Qz_mode) {
+    w.Read_Para.visible = false;
+    w.RfOvant.visible = false;
+  } else {
+    // Offered while a parameter file is in force (its ending shown on a coloured box).
+    const auto& e = st.forms.form13.Para_Edit_E;
+    const std::string ending = core::lower_ascii(e.text());
+    w.Read_Para.visible = e.color != gui::clWhite && (ending.ends_with(".txt") || ending.ends_with(".csv"));
+  }
 }
 
 }  // namespace solver

@@ -16,7 +16,7 @@
 #include "platform/batch.h"
 #include "platform/files.h"
 #include "solver/batch_templates.h"
-#include "solver/calculix_version.h"
+#include "core/calculix_version.h"
 #include "solver/nei_settings.h"
 #include "solver/solver_command.h"
 #include "solver/solver_install.h"
@@ -103,7 +103,7 @@ void calculix_check(State& st, int row) {
   auto& f1 = st.forms.form1_solver;
   CheckFrame frame(st, SolverRadio::cal);
   // 1.
-  const double v = calc_2_8_check(st, row);
+  const double v = core::calc_2_8_check(st, row);
   const bool build64 = (v >= 2.1 && v <= 2.25) || v >= 210;
   // 2.
   const bool pass = row == 1 ? solver_ex_check(st, 40) : platform::file_exists(st.plat, f1.E_Spooles.text());
@@ -131,7 +131,7 @@ void calculix_check(State& st, int row) {
 // After a CalculiX picker: a pause, then the row's version box again.
 void after_calculix_picker(State& st, int row) {
   core::WaitTime_2(st, -0.5);
-  calc_2_8_check(st, row);
+  core::calc_2_8_check(st, row);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "solver/solver_command.h"
 
+#include "solver/install_search.h"
+
 #include <cmath>
 #include <string_view>
 
@@ -268,7 +270,7 @@ bool matrix_solver(State& st, std::int32_t i, double& code, int& method_item) {
         method_item = j;
       }
   if (s.combo_static == 3) {
-    if (!s.pardiso_configured) {
+    if (!mkl_pardiso_check(st, 0)) {
       script::say(st, i, "ERRROR ERROR Please use CalculiX  linking with PARDISO Solver.",
                   "エラー　MKL PARDISO　用の CalculiXを、御利用願います");
       return false;

@@ -18,7 +18,8 @@
 #include "core/wait.h"
 #include "gui/widgets.h"
 #include "platform/platform.h"
-#include "solver/calculix_version.h"
+#include "core/calculix_version.h"
+#include "solver/install_search.h"
 #include "solver/solver_command.h"
 #include "solver/solver_paths.h"
 #include "forms/forms.h"
@@ -36,12 +37,6 @@ std::array<gui::Panel*, 9> check_buttons(ui::TForm1& f) {
 // The row layout belongs to the main window's settings; without it the rows keep their places.
 void layout(State& st) {
   if (st.handlers.solve_panel_set) st.handlers.solve_panel_set(st);
-}
-
-// The automatic searches of the install detection that this build does not have.
-void search_not_available(State& st, const std::string& name) {
-  core::message_box(st, "The automatic search for " + name + " is not available in this build.",
-                    name + " の自動検索は、この版では利用できません。");
 }
 
 // Step 1 of saving: the typed own-program paths are kept for the next start.
@@ -216,27 +211,27 @@ void c_calClick(State& st) {
   }
   if (!confirmed(st, "Set Automaticcally using bCconverged at Program files OK ?", "自動設定を行います　良いですか ?"))
     return;
-  search_not_available(st, "CalculiX (bConverged)");
-  calc_2_8_check(st, 1);
+  cal_set_bConv(st);
+  core::calc_2_8_check(st, 1);
 }
 
 void C_SpoolesClick(State& st) {
   if (!starts_auto(st.forms.form1.C_Spooles.text())) return;
   if (!confirmed(st, "Set Automaticcally OK ?", "自動設定を行います　良いですか ?")) return;
-  search_not_available(st, "CalculiX-2");
-  calc_2_8_check(st, 2);
+  Cal_Set_SPooles(st, true, 2);
+  core::calc_2_8_check(st, 2);
 }
 
 void c_elfClick(State& st) {
   if (st.forms.form1.c_elf.item_index != 1) return;
   st.plat.dialogs.message("自動設定を実行します");
-  search_not_available(st, "ELF");
+  elf_set_m(st);
 }
 
 void C_BlueClick(State& st) {
   if (st.forms.form1.C_Blue.item_index != 1) return;
   st.plat.dialogs.message("自動設定を実行します");
-  search_not_available(st, "blueCFD");
+  blue_set_m(st);
 }
 
 void Rsol_NisClick(State& st) { radio_click(st, SolverRadio::nis, true); }

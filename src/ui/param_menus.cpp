@@ -8,6 +8,7 @@
 #include "core/heatx_tables.h"
 #include "core/mesh_state.h"
 #include "core/number_format.h"
+#include "core/path_helpers.h"
 #include "core/post_state.h"
 #include "core/state.h"
 #include "forms/TForm1_build.h"
@@ -39,7 +40,9 @@
 #include "script/run_reset.h"
 #include "script/run_summary.h"
 #include "script/script_state.h"
+#include "ui/design_data_open.h"
 #include "ui/param_apply.h"
+#include "ui/param_window.h"
 #include "ui/script_window/script_window.h"
 #include "ui/param_compare.h"
 #include "ui/param_file.h"
@@ -79,6 +82,41 @@ void single_run_mode(State& st) {
   f2.tandoku_post.checked = false;
 }
 
+// Step 6: the batch panels go while the model is rebuilt and come back as they were.
+struct BatchPanels {
+  State& st;
+  const bool first, second;
+  explicit BatchPanels(State& s)
+      : st(s), first(s.forms.form1_params.Batch_Panel.visible), second(s.forms.form1_params.Batch_Panel2.visible) {}
+  void hide_for_build() const {
+    auto& f1 = st.forms;
+    f1.form1_params.Batch_Panel.visible = f1.form1_params.Batch_Panel2.visible = false;
+    relayout(st);
+    f1.form1_menus.migi.bevel_outer = f1.form1_menus.hida.bevel_outer = gui::bvRaised;
+    f1.form1_choices.CheckBox1.enabled = true;
+  }
+  void restore() const {
+    st.forms.form1_params.Batch_Panel.visible = first;
+    st.forms.form1_params.Batch_Panel2.visible = second;
+    relayout(st);
+  }
+};
+
+// Steps 20 and 21: a "12..." script built whole with design data offers the join of a second
+// exchanger; without design data the import panel goes.
+void offer_join_and_style(State& st) {
+  auto& f1 = st.forms;
+  const bool design = heatx::Qv_data_on(st);
+  if (!st.stop_flag && design && f1.form1_panels.qv_zentai.checked &&
+      core::Aname(st.script.run.macro_file[1]).rfind("12", 0) == 0) {
+    f1.form1_menus.hida.visible = true;
+    f1.form1_menus.migi.visible = f1.form1_choices.CheckBox1.visible = f1.form1_menus.hida.visible;
+    f1.form1_params.torikomi.enabled = true;
+  }
+  if (!design) f1.form1_params.torikomi.visible = false;
+  para_style_x(st);
+}
+
 // The three read-and-rebuild commands, as their table of steps gives them.
 void read_and_build(State& st, ReadKind kind) {
   auto& f1 = st.forms;
@@ -103,18 +141,9 @@ void read_and_build(State& st, ReadKind kind) {
     return;
   }
   // 6.
-  const bool batch1 = f1.form1_params.Batch_Panel.visible, batch2 = f1.form1_params.Batch_Panel2.visible;
-  if (kind != ReadKind::E) {
-    f1.form1_params.Batch_Panel.visible = f1.form1_params.Batch_Panel2.visible = false;
-    relayout(st);
-    f1.form1_menus.migi.bevel_outer = f1.form1_menus.hida.bevel_outer = gui::bvRaised;
-    f1.form1_choices.CheckBox1.enabled = true;
-  }
-  auto restore_panels = [&] {
-    f1.form1_params.Batch_Panel.visible = batch1;
-    f1.form1_params.Batch_Panel2.visible = batch2;
-    relayout(st);
-  };
+  const BatchPanels batch(st);
+  if (kind != ReadKind::E) batch.hide_for_build();
+  auto restore_panels = [&] { batch.restore(); };
   // 7.
   if (st.forms.form2.macrok6.checked && rs.macro_file[1] != rs.macro_file[0]) rs.macro_file[1] = rs.macro_file[0];
   // 9.
@@ -145,6 +174,11 @@ void read_and_build(State& st, ReadKind kind) {
     // 15.
     rs.hozon_flag[0] = false;
     kidou_set(st, rs.macro_file[1]);
+    // 16. The parameter-only read builds with the combustion zone's bounds positive.
+    if (kind == ReadKind::QZ) {
+      heatx::qv(st, 912) = std::fabs(heatx::qv(st, 912));
+      heatx::qv(st, 916) = std::fabs(heatx::qv(st, 916));
+    }
     // 17.
     st.stop_flag = false;
     f1.form1_para.sansho_para_panel.visible = false;
@@ -167,12 +201,42 @@ void read_and_build(State& st, ReadKind kind) {
   if (kind != ReadKind::E) {
     restore_panels();
     st.forms.form17.StringGrid1.enabled = st.forms.form17.StringGrid2.enabled = true;
-    // 21.
-    f1.form1_params.torikomi.visible = false;
-    para_style_x(st);
+    h_set(st);
+    offer_join_and_style(st);  // 20-21
   }
   // 22.
   f1.form1_menus.Read_para_4.checked = false;
+}
+
+// The design-data read of the file menu (steps 1, 6, 8, 12, 19 to 21 of the table).
+void read_design_and_build(State& st) {
+  auto& rs = st.script.run;
+  // 1.
+  if (!keikoku_jikkou_read_para(st)) return;
+  // 6.
+  const BatchPanels batch(st);
+  batch.hide_for_build();
+  auto restore_panels = [&] { batch.restore(); };
+  // 8. The design data go to the script of slot 0.
+  if (st.forms.form2.macrok6.checked) {
+    rs.macro_file[1] = rs.macro_file[0];
+    Renzoku_c(st, 1);
+  } else if (rs.macro_file[1] != rs.macro_file[0]) {
+    if (!platform::file_exists(st.plat, rs.macro_file[0])) {
+      st.plat.dialogs.message("スクリプトを起動してください");
+      restore_panels();
+      return;
+    }
+    rs.macro_file[1] = rs.macro_file[0];
+    Renzoku_c(st, 1);
+  }
+  // 12.
+  rs.macro_file_now = rs.macro_file[1];
+  Read_qv_Ovant(st);
+  // 19.
+  restore_panels();
+  st.forms.form2.shori_kekka_P.font.color = core::RColor(255, 0, 0);
+  offer_join_and_style(st);  // 20-21
 }
 
 bool para_window_shown(const State& st) { return st.forms.form1_menus.para_tomo.checked || st.forms.form1_menus.para_nomi.checked; }
@@ -195,10 +259,7 @@ void read_para_QZ_NomiClick(State& st) { read_and_build(st, ReadKind::QZ); }
 void Read_Para_And_QVClick(State& st) { read_and_build(st, ReadKind::QV); }
 void Read_para_4Click(State& st) { read_and_build(st, ReadKind::E); }
 
-void Read_Qvovant_GUIClick(State& st) {
-  st.plat.dialogs.message(st.english_ui ? "ERROR Reading QV-Ovant design data is not available in this build"
-                                        : "エラー　QV-Ovant設計データの読込は、この版では利用できません");
-}
+void Read_Qvovant_GUIClick(State& st) { read_design_and_build(st); }
 
 void Read_para_TolvaClick(State& st) {
   // Every parameter back to its reset value, then the read and rebuild of the parameter window.

@@ -16,20 +16,9 @@
 #include "platform/platform.h"
 #include "post/frontistr_result.h"
 #include "support/test_state.h"
+#include "post/avs_lines.h"
 
 namespace {
-
-std::string num8(int v) {
-  char b[16];
-  std::snprintf(b, sizeof b, "%8d", v);
-  return b;
-}
-
-std::string e15(double v) {
-  char b[32];
-  std::snprintf(b, sizeof b, " %15.7E", v);
-  return b;
-}
 
 // Four nodes (numbers 11..14) and one ten-node tetrahedron whose last node field ends the line.
 std::string nodes_and_cells() {

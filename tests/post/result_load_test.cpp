@@ -248,10 +248,10 @@ TEST(ResultLoad, MissingFileAndKindsWithoutAReader) {
   post::Read_Result(*st);
   EXPECT_EQ(last_message(*st), "Data gone.dat Does not Exist");
   expect_earlier_model(*st);
-  // A .mag file is an ELF result, which this build cannot read: a message, nothing changes.
-  const std::string mag = test_temp_dir("elf") + "/job.mag";
-  std::ofstream(mag) << "x\n";
-  load(*st, mag);
+  // A file of no result kind has no reader: a message, nothing changes.
+  const std::string other = test_temp_dir("no_kind") + "/job.xyz";
+  std::ofstream(other) << "x\n";
+  load(*st, other);
   EXPECT_TRUE(st->script_error);
   EXPECT_NE(last_message(*st).find("not available"), std::string::npos) << last_message(*st);
   expect_earlier_model(*st);

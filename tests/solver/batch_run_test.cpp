@@ -13,6 +13,7 @@
 #include "core/app_state.h"
 #include "core/model_tables.h"
 #include "core/number_format.h"
+#include "core/output_plan.h"
 #include "core/solver_state.h"
 #include "core/state.h"
 #include "platform/batch.h"
@@ -35,6 +36,9 @@
 #include "forms/TForm1_read.h"
 #include "forms/TForm1_solver.h"
 #include "forms/TForm1_status.h"
+#include "forms/TForm1.h"
+#include "forms/TForm17.h"
+#include "view/picture_state.h"
 
 namespace {
 
@@ -89,6 +93,37 @@ TEST(BatchRun, ASoundRunIsReportedAquaWithSizeAndTime) {
   EXPECT_EQ(b.st->solver.runs.batch_slot_files[1][2], "C:\\data\\cube.frd");
   EXPECT_EQ(f1.form1_status.StatusBar3.panels[1].text, "  計算を完了しました。");
   EXPECT_EQ(b.st->model.node_count, -1);
+  b.expect_unlocked();
+}
+
+// The start keeps the file menu as it found it, gives back the registered views a pass changed,
+// and locks the panel buttons while the solver runs.
+TEST(BatchRun, TheStartKeepsTheFileMenuAndTheRegisteredViews) {
+  Bench b("keeps");
+  State& st = *b.st;
+  auto& w = st.forms.form1;
+  w.RfOvant.visible = false;
+  w.read_para_QZ_Nomi.enabled = false;
+  w.Output_1.enabled = true;
+  st.output_plan.out_file_range[0] = 2;  // a script of two output files
+  st.forms.form17.cancel_1.enabled = true;
+  w.jyouhou_h.checked = true;
+  const auto views = st.picture.view_table;
+  bool arrows_during_run = true;
+  st.gui.post([&st, &arrows_during_run] {
+    st.picture.view_table[5][1] += 77;
+    arrows_during_run = st.forms.form1.Panel_UP.visible || st.forms.form1.Panel_DN.visible;
+  });
+  w.B_Start.click();
+  EXPECT_EQ(b.file_colour(1), gui::clAqua);
+  EXPECT_FALSE(arrows_during_run);
+  EXPECT_TRUE(w.Panel_UP.visible);
+  EXPECT_EQ(st.picture.view_table, views);
+  EXPECT_FALSE(w.RfOvant.visible);
+  EXPECT_FALSE(w.read_para_QZ_Nomi.enabled);
+  EXPECT_FALSE(w.Output_1.enabled);
+  EXPECT_FALSE(st.forms.form17.cancel_1.enabled);
+  EXPECT_FALSE(w.jyouhou_h.checked);
   b.expect_unlocked();
 }
 

@@ -177,22 +177,20 @@ TEST(SolverPanel, CalculixRowModesAndAutomaticSearches) {
     EXPECT_EQ(p.f1.Dread.caption, "&Read CalculiX");
   }
   {
-    // A search that this build lacks says so after the question is answered Yes.
+    // The search runs after the question is answered Yes (what it finds: install_search_test).
     Panel p(true);
     p.st->plat.dialogs.queued.push_back(platform::Answer::Yes);
     p.choose(p.f1.C_Spooles, "Auto (ccx_2.13_MT)");
-    ASSERT_EQ(p.boxes().size(), 2u);
-    EXPECT_EQ(p.boxes()[0], "Set Automaticcally OK ?");
-    EXPECT_EQ(p.boxes()[1], "The automatic search for CalculiX-2 is not available in this build.");
+    EXPECT_EQ(p.boxes(), (std::vector<std::string>{"Set Automaticcally OK ?"}));
     // Other choices of the row do nothing.
     p.choose(p.f1.C_Spooles, "No_use");
-    EXPECT_EQ(p.boxes().size(), 2u);
+    EXPECT_EQ(p.boxes().size(), 1u);
   }
   {
     Panel p;
     p.f1.C_Blue.select(1);
     p.f1.C_Blue.click();
-    EXPECT_EQ(p.boxes(), (std::vector<std::string>{"自動設定を実行します", "blueCFD の自動検索は、この版では利用できません。"}));
+    EXPECT_EQ(p.boxes(), (std::vector<std::string>{"自動設定を実行します"}));
   }
 }
 

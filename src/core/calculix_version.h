@@ -7,7 +7,7 @@
 
 struct State;
 
-namespace solver {
+namespace core {
 
 // The version code of CalculiX row jj (1: E_CAL, 2: E_Spooles): 2.6 .. 2.13 from the path,
 // -2.8 or -2.9 for a bare "28" or "29" outside a ccx name, the version of a bConverged
@@ -17,4 +17,4 @@ double calc_2_8_check(State& st, std::int32_t jj);
 // The version named in the first 12 lines of a CalculiX start-up command file; 1 when none.
 double Input_type_cmtstartup(State& st, const std::string& path);
 
-}  // namespace solver
+}  // namespace core

@@ -1,4 +1,4 @@
-#include "solver/calculix_version.h"
+#include "core/calculix_version.h"
 
 #include <cmath>
 #include <string_view>
@@ -12,7 +12,7 @@
 #include "forms/forms.h"
 #include "forms/TForm1_solver.h"
 
-namespace solver {
+namespace core {
 namespace {
 
 struct VersionText {
@@ -107,4 +107,4 @@ double Input_type_cmtstartup(State& st, const std::string& path) {
   return 1;
 }
 
-}  // namespace solver
+}  // namespace core
