@@ -12,6 +12,7 @@
 
 #include "core/app_state.h"
 #include "core/colour_scheme.h"
+#include "core/model_tables.h"
 #include "core/settings_state.h"
 #include "platform/platform.h"
 #include "core/state.h"
