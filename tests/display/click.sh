@@ -22,6 +22,9 @@ for way in real driver; do
   mkdir -p "$TOLVANRIX_ROOT"
   start_driver $way
   step "idle"
+  # The batch panel, where both controls sit, opens from its menu item.
+  step "menu Form1 bpanel_h"
+  step "idle"
   step "dump Form1 Batch_Panel2 visible"
   for control in batch_inf CheckBox2; do
     if [ $way = real ]; then real_click $way Form1 $control; else
