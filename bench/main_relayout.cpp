@@ -60,7 +60,8 @@ int main() {
       times[k].push_back(bench::now_ms() - t0);
     }
   for (int k = 0; k < 3; ++k) report(sizes[k].what, times[k]);
-  std::printf("(%zu controls placed)\n", placed / 600);
+  std::printf("(%zu controls placed; the window ends %d x %d, the start-script panel at top %d, the tool column at left %d)\n", placed / 600, f1.width, f1.height,
+              st->forms.form1.Macro_Panel.top, st->forms.form1.KI_panel_1.left);
   std::filesystem::remove_all(root);
   return 0;
 }

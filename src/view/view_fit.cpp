@@ -79,7 +79,9 @@ FitPoint turned_extents(const core::ModelTables& m, FitNodes which, double start
 double fit_scale(double dx, double dy, int window_width, int window_height) {
   dx = std::max(dx, 1e-10);
   dy = std::max(dy, 1e-10);
-  return 0.75 * std::min((window_width - 25) / dx, (window_height - 45) / dy);
+  // A window smaller than the margins (no size rule applies before the start's caption) still
+  // gives a positive scale.
+  return 0.75 * std::min(std::max(window_width - 25, 1) / dx, std::max(window_height - 45, 1) / dy);
 }
 
 namespace {

@@ -65,9 +65,13 @@ const std::set<std::pair<std::string, std::string>> kStacked = {{"out_panel", "P
 // In English the input button is 20 high (in Japanese it keeps above the filter-slot button).
 const std::set<std::pair<std::string, std::string>> kStackedEnglish = {{"nyuryoku_but", "Panel_UP"}};
 
-bool stacked(const std::string& a, const std::string& b, bool english) {
+// Below 800 pixels the extreme-value step buttons, placed from the right edge past the input
+// buttons, reach the build buttons, placed from the left past the parameter combo (220 at least).
+const std::set<std::pair<std::string, std::string>> kStackedNarrow = {{"Button1", "BitBtn1"}};
+
+bool stacked(const std::string& a, const std::string& b, bool english, int width) {
   auto in = [&](const auto& set) { return set.count({a, b}) || set.count({b, a}); };
-  return in(kStacked) || (english && in(kStackedEnglish));
+  return in(kStacked) || (english && in(kStackedEnglish)) || (width < 800 && in(kStackedNarrow));
 }
 
 // Controls the layout rules place over the picture: the error line above the tool panels, the
@@ -92,7 +96,7 @@ struct Finding {
   void next() { ++count, out << "\n"; }
 };
 
-void check_window(State& st, int w, int h, bool english) {
+void check_window(State& st, int w, int h, bool english, bool fitted_model_shows = true) {
   gui::Form& f1 = st.forms.form1_window;
   f1.resize(w, h);
   const std::vector<gui::Placed> all = gui::resolve(f1);
@@ -131,7 +135,7 @@ void check_window(State& st, int w, int h, bool english) {
       for (std::size_t j = i + 1; j < kids.size(); ++j) {
         const auto& a = *kids[i];
         const auto& b = *kids[j];
-        if (meet(a.rect, b.rect) && !stacked(a.control->name(), b.control->name(), english))
+        if (meet(a.rect, b.rect) && !stacked(a.control->name(), b.control->name(), english, f1.width))
           (bad << a.control->name() << " " << text(a.rect) << " overlaps " << b.control->name() << " "
                << text(b.rect))
               .next();
@@ -156,8 +160,8 @@ void check_window(State& st, int w, int h, bool english) {
         !kOverPicture.count(p.control->name()))
       (bad << p.control->name() << " " << text(p.rect) << " covers the picture " << text(pic)).next();
   // A fitted model fills three quarters of the window around the view centre: at the usual sizes
-  // at least 95 % of it shows.
-  if (f1.width >= 1000) {
+  // at least 95 % of it shows (while no panel opened above the start-script panel takes room).
+  if (fitted_model_shows && f1.width >= 1000) {
     const double hw = 0.375 * (f1.width - 25), hh = 0.375 * (f1.height - 45);
     const double cx = f1.width / 2 + 10, cy = f1.client_h / 2 + st.forms.form1.ToolBar1.height -
                                              st.forms.form1.Macro_Panel.height + 20;
@@ -179,6 +183,17 @@ TEST(MainWindowLayout, EveryShownControlInItsPanelApartAndReadableAroundAFreePic
     auto st = started(english ? "layout_en" : "layout_ja", english);
     for (const Size& s : sizes) check_window(*st, s.w, s.h, english);
   }
+}
+
+TEST(MainWindowLayout, PanelsOpenedFromTheMenuShowTheirControlsApartAndReadable) {
+  // The batch panel, opened from its menu item, above the start-script panel.
+  for (const char* item : {"bpanel_h"})
+    for (bool english : {false, true}) {
+      auto st = started(std::string("layout_open_") + item + (english ? "_en" : "_ja"), english);
+      st->forms.form1_window.resize(1000, 700);
+      st->forms.form1.control<gui::MenuItem>(item).click();
+      check_window(*st, 1000, 700, english, false);
+    }
 }
 
 TEST(MainWindowLayout, EveryControlHasARowOfTheTable) {

@@ -45,6 +45,7 @@ TEST(WaitTime, StepsCountdownAndPumps) {
     auto st = make_test_state(100, true);
     std::vector<std::string> texts;
     record_countdown(*st, texts);
+    st->forms.form1_toprow.yusen_panel.visible = true;  // shown by a priority run
     core::WaitTime(*st, c.t);
     EXPECT_EQ(clock_of(*st).sleeps, c.steps);
     EXPECT_EQ(clock_of(*st).slept_ms, 100u * static_cast<unsigned>(c.steps));
@@ -94,6 +95,7 @@ TEST(WaitTime2, IgnoresStopAndPumpsOnceASecond) {
     st->stop_flag = true;
     std::vector<std::string> texts;
     record_countdown(*st, texts);
+    st->forms.form1_toprow.yusen_panel.visible = true;  // shown by a priority run
     core::WaitTime_2(*st, c.t);
     EXPECT_EQ(clock_of(*st).sleeps, c.steps);
     EXPECT_EQ(st->gui.pumps, c.pumps);

@@ -22,6 +22,9 @@ for way in real driver; do
   mkdir -p "$TOLVANRIX_ROOT"
   start_driver $way
   step "idle"
+  # The batch panel, where both controls sit, opens from its menu item.
+  step "menu Form1 bpanel_h"
+  step "idle"
   step "dump Form1 Batch_Panel2 visible"
   for control in batch_inf CheckBox2; do
     if [ $way = real ]; then real_click $way Form1 $control; else
@@ -37,11 +40,12 @@ for way in real driver; do
   check "$way: the driver ended cleanly" test "$rc" = 0
 done
 state() { grep -E '^Form[0-9]+\.' "$root/w/$1.dump"; }
-# The panel hides the batch information, the check box shows it again.
+# The batch information (hidden as the batch panel opens) is shown by the panel and hidden again by
+# the check box.
 for way in real driver; do
   check "$way: the clicks toggled the batch information" \
     test "$(grep '^Form1.Batch_Panel2.visible=' "$root/w/$way.dump" | head -3 | tr '\n' ' ')" = \
-    "Form1.Batch_Panel2.visible=true Form1.Batch_Panel2.visible=false Form1.Batch_Panel2.visible=true "
+    "Form1.Batch_Panel2.visible=false Form1.Batch_Panel2.visible=true Form1.Batch_Panel2.visible=false "
 done
 check "a real click and the driver's click leave the same model" diff <(state real) <(state driver)
 finish

@@ -20,6 +20,8 @@ printf 'temp,b,1\r\nend\r\n' > "$w/fifteen.kzt"
   echo "click Form1 e_mac_2"
   echo "idle"
   for b in 5 6 11 15 21; do echo "dump Form1 e_mac_$b visible"; done
+  # The design choices are on the size settings panel, opened from its menu item.
+  echo "menu Form1 kidou_mac"
   for d in 0 1 2 3 4; do
     echo "set Form1 design_combo item_index $d"
     echo "click Form1 design_combo"

@@ -106,6 +106,9 @@ for way in real driver; do
   combo_state
   typed $way kakudai_combo 5
   combo_state
+  # The interval combo is on the size settings panel, opened from its menu item.
+  step "menu Form1 kidou_mac"
+  step idle
   typed $way Combo_kankaku 25
   combo_state
   run_script "$w/nodes.kzt"

@@ -125,6 +125,7 @@ TEST(SolverPanel, MethodBoxShowsTheTenthsOfTheSolverCode) {
   for (const auto& c : cases) {
     Panel p;
     p.st->solver.solver_code() = c.code;
+    p.f1.Combo_static.visible = true;  // shown for a CalculiX run by the main window's layout
     p.f1.Combo_static.click();
     EXPECT_EQ(p.f1.Combo_static.text(), c.shown) << c.code;
   }

@@ -550,6 +550,7 @@ TEST(ViewCommands, MessageLineFollowsOnlyALinkedMessage) {
     auto& msg = v.st->script.messages;
     msg.message_count = 0;
     msg.List_to_Memo = {c.link};
+    v.f1().Edit11.visible = true;  // shown by the message it carries
     v.f1().Edit11.read_only = c.read_only;
     v.f1().Edit11.color = c.colour;
     v.st->view.elem_check_ng = c.check_ng;
