@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -28,6 +29,7 @@
 #include "forms/TForm3.h"
 #include "forms/TForm4.h"
 #include "forms/TForm6.h"
+#include "forms/TForm7.h"
 #include "forms/THELP.h"
 #include "forms/forms.h"
 #include "gui/widgets.h"
@@ -39,6 +41,7 @@
 #include "support/test_state.h"
 #include "ui/colour_scheme_apply.h"
 #include "ui/prepost_panel.h"
+#include "ui/startup_slots.h"
 #include "ui/script_window/script_window.h"
 
 namespace {
@@ -462,4 +465,72 @@ TEST(SettingsSlots, ColourThemeRepaintsTheParameterAndScriptWindows) {
   EXPECT_NE(f17.Panel5.color, gui::rgb(1, 2, 3));
   EXPECT_NE(f2.tan_rp.color, gui::rgb(1, 2, 3));
   EXPECT_NE(f2.ren_RP.color, gui::rgb(1, 2, 3));
+}
+
+TEST(MainButtons, ForwardingChoicesReachWhatTheyName) {
+  auto st = started("forwarding");
+  auto& f = st->forms;
+  auto& f1 = f.form1;
+  const auto slots = [&] {
+    int n = 0;
+    for (int k = 0; k < 6; ++k)
+      if (f1.slot_count_items[k]->checked) n = k + 1;
+    return n;
+  };
+  // One filter slot more or fewer, while the filter bar and the view window are shown.
+  f.form4.visible = f.form7.visible = true;
+  f1.combo_sentaku_num.item_index = 2;
+  f1.combo_sentaku_num.on_click();
+  EXPECT_EQ(slots(), 3);
+  f1.Panel_UP.on_click();
+  EXPECT_EQ(slots(), 4);
+  f1.Panel_DN.on_click();
+  f1.Panel_DN.on_click();
+  EXPECT_EQ(slots(), 2);
+  // The theme combo: the scheme's theme, the colour dialog's list and the settings mark.
+  st->slots.setting_changed = false;
+  f1.ComboBox4.item_index = 3;
+  f1.ComboBox4.on_click();
+  EXPECT_EQ(st->settings.color_tbl[0], 3);
+  EXPECT_EQ(f.form3.color_ListBox.item_index, 3);
+  EXPECT_TRUE(st->slots.setting_changed);
+  // The compatibility item ends the arrangement mode and shows the size settings panel again.
+  f1.Set_Whole_Style_drag_auto = true;
+  f1.Set_Whole_Style.visible = false;
+  f1.gokan_set.on_click();
+  EXPECT_FALSE(f1.Set_Whole_Style_drag_auto);
+  EXPECT_TRUE(f1.Set_Whole_Style.visible);
+  // The settings menu's solver item shows the solver panel and hides the OpenFOAM panel.
+  f1.VTK_PANEL.visible = true;
+  f1.s_set.on_click();
+  EXPECT_TRUE(f1.a_panel.visible);
+  EXPECT_FALSE(f1.VTK_PANEL.visible);
+  // The solid bottom choice raises the mesh button.
+  f1.mesh_but.bevel_outer = gui::bvLowered;
+  f1.solid_check.on_click();
+  EXPECT_EQ(f1.mesh_but.bevel_outer, gui::bvRaised);
+}
+
+TEST(MainButtons, HelpTabFrameAndFilterBarShowing) {
+  auto st = started("help_tabs");
+  auto& h = st->forms.help;
+  // With the button strip shown the frame's change does nothing; without it the tab index
+  // names the help page.
+  h.ListBox4.visible = false;
+  h.top_bpanel.visible = true;
+  h.TabControl1.tab_index = 3;
+  h.TabControl1.on_change();
+  EXPECT_FALSE(h.ListBox4.visible);
+  h.top_bpanel.visible = false;
+  h.TabControl1.on_change();
+  EXPECT_TRUE(h.ListBox4.visible);
+  // The filter bar docks the view control window at its left and shows the view buttons.
+  auto& f = st->forms;
+  f.form4.left = 300;
+  f.form4.top = 40;
+  f.form1.BitBtn_chuo.visible = false;
+  f.form4.show();
+  EXPECT_EQ(f.form7.left, std::max(300 - f.form7.width, -8));
+  EXPECT_EQ(f.form7.top, 40);
+  EXPECT_TRUE(f.form1.BitBtn_chuo.visible);
 }

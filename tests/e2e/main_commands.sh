@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The main window's own menu items through the window-step driver: "スクリプト読込み" opens a
-# script and runs it, the run summary fills the information window, the help menu's information
+# script and runs it, the script window's run fills the information window with its summary, the help menu's information
 # item shows the window with its task and version, and the settings menu's four-node items tick.
 #   bash tests/e2e/main_commands.sh <tolvanrix-binary> <source-dir>
 source "$(dirname "$0")/common.sh"
@@ -9,10 +9,12 @@ cat > "$root/w/cmds.steps" <<STEPS
 answer open $root/w/plate.kzt
 menu Form1 Read
 dump Form1 Read checked
+show Form2
+click Form2 Sakusei_Start
 dump Form13 Data_Scrip_Model text
 dump Form13 Edit8 text
 menu Form1 V_info
-dump Form13 visible
+dump Form13
 dump Form13 edit_task text
 dump Form13 edit4 text
 menu Form1 solid_4

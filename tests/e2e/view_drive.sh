@@ -2,7 +2,8 @@
 # The shaded view end to end, through the window-step driver:
 #   bash tests/e2e/view_drive.sh <tolvanrix-binary> <source-dir>
 # A script builds a cube of two hexahedra and draws the selected elements; the steps read the
-# face counts of the status bar, press the move buttons (the zoom buttons stay disabled in a
+# face counts of the status bar (after the first redraw: the start leaves its run summary there),
+# press the move buttons (the zoom buttons stay disabled in a
 # command-line start) and read the view window's boxes, and type drawing intervals into the
 # interval combo. A second run draws a mixed mesh (shells, wedge, hexahedron, bar), reads its
 # face counts and view boxes and presses the mesh, face-page and move buttons.
@@ -31,7 +32,8 @@ EOF2
 run_steps view "$root/w/model.dat" "$root/w/cube.kzt" "$root/w/list.txt"
 check "the driver ran the steps" test "$rc" = 0
 check "the status bar counts the raw faces and the selected elements" \
-  test "$(grep -cE '^Form1.StatusBar1.items\[0\]=( Num. of elements face= 12   Num. of elements selected= 2| 要素面=12 描画要素面=[0-9]+ 選択要素数=2)$' "$out")" = 2
+  test "$(grep -cE '^Form1.StatusBar1.items\[0\]=( Num. of elements face= 12   Num. of elements selected= 2| 要素面=12 描画要素面=[0-9]+ 選択要素数=2)$' "$out")" = 1
+check "the start leaves its run summary in the status bar" grep -qE '^Form1.StatusBar1.items\[0\]=( Processing Script has finished| 形状作成が完了しました)' "$out"
 check "the view window shows the first angle" has "Form7.Edit1.text=30"
 check "the scale of the draw command" has "Form7.Edit6.text=100"
 check "move right adds the step (start-up slot 1 keeps 4) to the centre" has "Form7.Edit4.text=4"
@@ -73,7 +75,7 @@ EOF2
 run_steps mixed "$root/w/model2.dat" "$root/w/mixed.kzt" "$root/w/list2.txt"
 check "the driver ran the mixed mesh" test "$rc" = 0
 check "the status bar counts the raw faces of every kind and the five elements" \
-  test "$(grep -cE '^Form1.StatusBar1.items\[0\]=( Num. of elements face= 21   Num. of elements selected= 5| 要素面=21 描画要素面=[0-9]+ 選択要素数=5)$' "$out")" = 2
+  test "$(grep -cE '^Form1.StatusBar1.items\[0\]=( Num. of elements face= 21   Num. of elements selected= 5| 要素面=21 描画要素面=[0-9]+ 選択要素数=5)$' "$out")" = 1
 check "the view window shows the angles" bash -c "grep -qx 'Form7.Edit1.text=20' '$out' && grep -qx 'Form7.Edit2.text=30' '$out' && grep -qx 'Form7.Edit3.text=0' '$out'"
 check "and the scale" has "Form7.Edit6.text=40"
 check "the mesh button stays pressed" has "Form1.mesh_but.bevel=bvLowered"
@@ -90,7 +92,7 @@ printf '%s\n' "dump Form1 StatusBar1 items[0]" "click Form1 BitBtn_migi" "dump F
 run_steps tetra "$root/w/model3.dat" "$root/w/tetra.kzt" "$root/w/list3.txt"
 check "the driver ran the tetrahedron's steps" test "$rc" = 0
 # Of its four faces a closed solid seen from anywhere shows one to three.
-check "the tetrahedron has four faces, some of them drawn, before and after a move" \
-  test "$(grep -cE '^Form1.StatusBar1.items\[0\]=( Num. of elements face= 4   Num. of elements selected= 1| 要素面=4 描画要素面=[123] 選択要素数=1)$' "$out")" = 2
+check "the tetrahedron has four faces, some of them drawn, after a move" \
+  test "$(grep -cE '^Form1.StatusBar1.items\[0\]=( Num. of elements face= 4   Num. of elements selected= 1| 要素面=4 描画要素面=[123] 選択要素数=1)$' "$out")" = 1
 check "the move reached the view" has "Form7.Edit4.text=4"
 finish

@@ -165,3 +165,19 @@ TEST(DeckSave, FileChangeNames) {
 }
 
 }  // namespace
+
+// ELF entries write no lines of their own; the user is told of each entry met, and the status
+// bar names it.
+TEST(DeckSave, ElfEntriesWriteNothingButTellTheUser) {
+  auto st = make_work_folder_state("elf_entries", false);
+  auto& plan = st->output_plan;
+  plan.out_entry_type[1][0] = output::op::elf_nodes;
+  plan.out_entry_type[2][0] = output::op::elf_elements;
+  const output::SaveResult r = output::Save_Output_data(*st, 1, 1, 2, "C:\\TOLVATEMP\\elf.dat");
+  EXPECT_TRUE(r.ok);
+  std::vector<std::string> boxes;
+  for (const auto& b : st->plat.dialogs.shown) boxes.push_back(b.text);
+  EXPECT_EQ(boxes, (std::vector<std::string>{"ELF_Node", "ELF_Elem"}));
+  EXPECT_EQ(st->forms.form1_status.StatusBar1.panels[0].text, "  ELF  要素データ保存");
+  EXPECT_EQ(plan.out_plan_counts[0], 2);
+}

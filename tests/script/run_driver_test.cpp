@@ -132,7 +132,8 @@ TEST_F(Slots, ProvisionalBuildStopsBeforeTheNextSlot) {
   EXPECT_EQ(var(*st, "a"), 1.0);
   EXPECT_EQ(var(*st, "a2"), -999.0);
   EXPECT_EQ(var(*st, "b"), -999.0);
-  EXPECT_EQ(f2.Sakusei_Start.caption, "_");
+  // The button marks its runs with "_" while they go on; the run summary clears the mark.
+  EXPECT_TRUE(f2.Sakusei_Start.caption.empty());
 }
 
 TEST_F(Slots, ParametersAreEmptiedOutsidePostProcessing) {
