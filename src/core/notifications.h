@@ -60,11 +60,11 @@ using WordHandler = void (*)(State&, const std::string&);
   X(ShapeCheck, elem_check_from_eok) \
   /* The view's fit of all nodes before the run's periodic node redraw, the post panel's contour \
      plot, and the pictures: the whole picture to a file (false when not written), the parameter \
-     box beside output file k, and the pictures of batch slot k after its run and its second stage. */ \
+     box beside output file k (false when not written; the save reports it), and the pictures of batch slot k after its run and its second stage. */ \
   X(StateHandler, Byouga_bunpu) \
   X(FrameForm, Set_waku_form)  /* the set command's frame form */ \
   X(PathFlag, jpeg_Save_all) \
-  X(LineHandler, jpeg_Save_para) \
+  X(LineFlag, jpeg_Save_para) \
   X(LineHandler, jpeg_make) \
   X(LineHandler, jpeg_make_2) \
   /* The windows that show a selection: the entity list, the filter bar's slot buttons and its \

@@ -344,7 +344,11 @@ SaveResult hozon(State& st) {
     result = Save_Output_data(st, k, first, last, name);
     (k == 1 ? f13.Edit14 : f13.Edit15).set_text("出力処理 " + std::to_string(first) + "～" + std::to_string(last));
     if (result.ok) plan.saved_once = 1;
-    if (result.ok && picture && st.handlers.jpeg_Save_para) st.handlers.jpeg_Save_para(st, k);
+    // The picture is part of the saved data set: one that cannot be written fails the save.
+    if (result.ok && picture && st.handlers.jpeg_Save_para && !st.handlers.jpeg_Save_para(st, k)) {
+      const std::string jpg = (name.size() > 4 ? name.substr(0, name.size() - 4) : std::string()) + "_temp.jpg";
+      result = failure("ERROR Picture file could not be written. " + jpg, "エラー　画像ファイルを書き込めません　" + jpg);
+    }
   }
   // 6. The FrontISTR run control file.
   const long code = std::lround(std::fabs(st.solver.solver_code()));

@@ -147,11 +147,9 @@ ScriptLoad Read_macrof(State& st) {
   const std::uint32_t t0 = st.plat.clock->now_ms();
   std::vector<std::string> lines;
   // A run reads long lines (the interpreter reports them); the editor refuses them.
+  // A refused file leaves the name field naming the text still shown.
   r = read_script_file(st, rs.macro_file_now, lines, rs.panel_lock == 0);
-  if (!r.ok) {
-    edit10check(st);
-    return r;
-  }
+  if (!r.ok) return r;
   f2.Save2.enabled = f2.Save1.enabled = f2.SaveBtn.enabled = true;
   f2.SaveDialog1.file_name = rs.macro_file_now;
   edit9_blue(st);
@@ -193,6 +191,7 @@ ScriptLoad Kirikae_macro(State& st, int k) {
     return r;
   }
   // 1.
+  const std::string kept_now = rs.macro_file_now, kept_path = rs.macro_path;
   rs.macro_file_now = rs.macro_file[std::size_t(k)];
   if (k != 6) rs.macro_path = core::define_macro_path(rs.macro_file_now);
   // 2.
@@ -200,6 +199,11 @@ ScriptLoad Kirikae_macro(State& st, int k) {
   // 3.
   if (!rs.macro_file_now.empty()) {
     r = Read_macrof(st);
+    if (!r.ok) {
+      // The text shown is still the former file's: a save must not write it over the slot's.
+      rs.macro_file_now = kept_now;
+      rs.macro_path = kept_path;
+    }
     for (int j = 1; j <= 6; ++j) f2.macrok_items[j]->checked = false;
     if (k >= 1) {
       f2.macrok_items[k]->checked = true;
@@ -644,18 +648,84 @@ BlockCounts block_counts(const State& st, bool indenter) {
   return c;
 }
 
-bool Auto_Indent_check(State& st) {
-  const auto lines = st.forms.form2.memo_macro.lines.items();
-  int b = 0;
-  bool ok = true;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (chars(lines[i]) <= 2) continue;
-    Define_buf2x(st, -1, lines[i]);
-    const BlockCounts c = block_counts(st, false);
-    b += c.open - c.close;
-    if (!Line_check(st, std::int32_t(i), lines[i])) ok = false;
+namespace {
+
+// The re-indent's view of a line, shared with its check so that both see the same words: the
+// number prefix and the leading half- and full-width blanks dropped; a command line (not a
+// comment) tokenized into script_items, "全体系" for a global-system line and its trailing
+// commas dropped. Returns false for a comment, which opens and closes nothing.
+bool indent_text(State& st, std::string& line) {
+  if (!line.empty() && is_digit(line[0])) line.erase(0, prefix_length(line));
+  std::size_t lead = 0;
+  while (lead < line.size()) {
+    if (line[lead] == ' ') ++lead;
+    else if (line.compare(lead, 2, "　") == 0) lead += 2;
+    else break;
   }
-  return ok && b == 0;
+  line.erase(0, lead);
+  if (!line.empty() && line[0] == '!') return false;
+  Define_buf2x(st, -1, line);
+  const std::string& w = st.script.script_items[0];
+  if (w == "通常座標" || w == "全体座標") line = "全体系";
+  // Trailing commas, and blanks that stand after a comma.
+  while (!line.empty()) {
+    const char c = line.back();
+    if (c == ',' || (c == ' ' && line.size() >= 2 && line[line.size() - 2] == ',')) line.pop_back();
+    else break;
+  }
+  return true;
+}
+
+constexpr std::size_t kIndentUnit = 3;
+
+}  // namespace
+
+bool Auto_Indent_check(State& st) {
+  // A copy: a message of the check may touch the window.
+  const std::vector<std::string> lines = st.forms.form2.memo_macro.lines.items();
+  const bool numbered = numbers_shown(st);
+  int b = 0, v = 0;
+  bool ok = true;
+  // The re-indented text must stay one the window can hold and read back: no line longer than
+  // its line limit, the whole no larger than a script file. Deep nesting would otherwise grow
+  // the text with the square of its depth.
+  std::int64_t total = 0;
+  std::int32_t too_long = -1, too_large = -1;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    std::string line = lines[i];
+    std::size_t length = line.size();
+    if (line.size() > 2) {
+      const bool counted = chars(line) > 2;
+      if (counted && !Line_check(st, std::int32_t(i), line.substr(is_digit(line[0]) ? prefix_length(line) : 0))) ok = false;
+      BlockCounts check, indent;
+      if (indent_text(st, line)) {
+        check = block_counts(st, false);
+        indent = block_counts(st, true);
+      }
+      if (counted) b += check.open - check.close;
+      v -= indent.close;
+      length = line.size() + kIndentUnit * std::size_t(std::max(v, 0));
+      v += indent.open;
+    }
+    if (numbered) length += line_prefix(std::int32_t(i)).size();
+    total += std::int64_t(length) + 2;
+    if (too_long < 0 && length > kEditorLineMaxBytes) too_long = std::int32_t(i);
+    if (too_large < 0 && total > kScriptMaxBytes) too_large = std::int32_t(i);
+  }
+  if (!ok || b != 0) return false;
+  if (too_long >= 0) {
+    const std::string n = std::to_string(too_long), max = std::to_string(kEditorLineMaxBytes);
+    say(st, too_long, "ERROR Auto Indent: line " + n + " would be longer than " + max + " bytes.",
+        "エラー　オートインデント： " + n + " 行目が " + max + " バイトを超えます。");
+    return false;
+  }
+  if (too_large >= 0) {
+    const std::string n = std::to_string(too_large), max = std::to_string(kScriptMaxBytes >> 20);
+    say(st, too_large, "ERROR Auto Indent: the text would be larger than " + max + " MB at line " + n + ".",
+        "エラー　オートインデント： " + n + " 行目で全体が " + max + " MB を超えます。");
+    return false;
+  }
+  return true;
 }
 
 void Auto_Indent(State& st) {
@@ -682,31 +752,11 @@ void Auto_Indent(State& st) {
       f2.AutoIndent_Bar.position = j;
       f2.Edit13.set_text(" " + std::to_string(j));
     }
-    if (!line.empty() && is_digit(line[0])) line.erase(0, prefix_length(line));
-    std::size_t lead = 0;
-    while (lead < line.size()) {
-      if (line[lead] == ' ') ++lead;
-      else if (line.compare(lead, 2, "　") == 0) lead += 2;
-      else break;
-    }
-    line.erase(0, lead);
     last = j;
-    const bool command = line.empty() || line[0] != '!';
     BlockCounts counts;
-    if (command) {
-      Define_buf2x(st, -1, line);
-      counts = block_counts(st, true);
-      v -= counts.close;
-      const std::string& w = st.script.script_items[0];
-      if (w == "通常座標" || w == "全体座標") line = "全体系";
-      // Trailing commas, and blanks that stand after a comma.
-      while (!line.empty()) {
-        const char c = line.back();
-        if (c == ',' || (c == ' ' && line.size() >= 2 && line[line.size() - 2] == ',')) line.pop_back();
-        else break;
-      }
-    }
-    if (v > 0) line.insert(0, std::size_t(3 * v), ' ');
+    if (indent_text(st, line)) counts = block_counts(st, true);
+    v -= counts.close;
+    if (v > 0) line.insert(0, kIndentUnit * std::size_t(v), ' ');
     v += counts.open;
   }
   memo.lines.assign(std::move(lines));

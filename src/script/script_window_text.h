@@ -31,9 +31,11 @@ ScriptLoad read_script_file(State& st, const std::string& windows_path, std::vec
                             bool limit_lines = true);
 
 // Reads macro_file_now into the memo (one " " line appended), numbers it while numbers show,
-// checks every line and pairs the loops. The memo stays as it was when the file is not read.
+// checks every line and pairs the loops. The memo and the name field stay as they were when the
+// file is not read.
 ScriptLoad Read_macrof(State& st);
-// Shows slot k (1..6): its file read again; the slot menus and the file list follow.
+// Shows slot k (1..6): its file read again; the slot menus and the file list follow. A file
+// that is not read leaves the current file (macro_file_now) as it was.
 ScriptLoad Kirikae_macro(State& st, int k);
 // Rebuilds List_file from the registered slots, selecting line k-1.
 void rebuild_file_list(State& st, int k);

@@ -184,10 +184,17 @@ bool save_for_command_line(State& st) {
     reopen_list_file(st);
     for (const std::string& note : plan.save_notes) script::Write_Message(st, 1, note);
   }
-  if (r.ok && write_parameter_files(st)) return true;
-  if (r.ok) return false;
-  // The list file is closed after a run without error: the failure of the save ends it.
+  // The list file is closed after a run without error: the failure of the save, or of a
+  // parameter file beside it (which reports itself), ends it.
+  const bool list_open = bool(st.script.messages.FF);
   reopen_list_file(st);
+  if (r.ok) {
+    if (write_parameter_files(st)) {
+      if (!list_open) script::close_message_file(st);
+      return true;
+    }
+    return false;
+  }
   script::say(st, 1, r.en, r.ja);
   return false;
 }

@@ -39,6 +39,7 @@
 #include "platform/files.h"
 #include "platform/platform.h"
 #include "script/arrays.h"
+#include "script/messages.h"
 #include "script/expression.h"
 #include "script/script_state.h"
 #include "ui/param_state.h"
@@ -223,9 +224,12 @@ bool Write_combo_jyousuu(State& st, int k) {
   auto& f17 = st.forms.form17;
   const std::string& saved = st.app.save_file_name[std::size_t(k)];
   const std::string base = saved.size() > 4 ? saved.substr(0, saved.size() - 4) : std::string();
+  // A window save says so in a box; a command-line save ends its list file with it.
   auto failed = [&](const std::string& file) {
-    core::message_box(st, "ERROR The parameter file " + file + " could not be written; the data set has no parameter file",
-                      "エラー　パラメータファイル " + file + " を書込めませんでした。データにパラメータファイルがありません");
+    const std::string en = "ERROR The parameter file " + file + " could not be written; the data set has no parameter file";
+    const std::string ja = "エラー　パラメータファイル " + file + " を書込めませんでした。データにパラメータファイルがありません";
+    if (st.app.command_line()) script::say(st, 1, en, ja);
+    else core::message_box(st, en, ja);
     return false;
   };
   // 2, 3. A script that declares no ending has no ending file (it would be the data set's own

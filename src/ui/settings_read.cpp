@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "core/app_state.h"
-#include "core/batch_files.h"
 #include "core/colour_scheme.h"
 #include "core/command_handlers.h"
 #include "core/text_helpers.h"
@@ -20,29 +19,20 @@
 #include "core/state.h"
 #include "core/view_state.h"
 #include "forms/TForm1_choices.h"
-#include "forms/TForm1_coords.h"
 #include "forms/TForm1_filter.h"
 #include "forms/TForm1_menus.h"
 #include "forms/TForm1_modes.h"
 #include "forms/TForm1_panels.h"
 #include "forms/TForm1_para.h"
 #include "forms/TForm1_read.h"
-#include "forms/TForm1_sets.h"
-#include "forms/TForm1_solver.h"
 #include "forms/TForm1_status.h"
-#include "forms/TForm1_toprow.h"
-#include "forms/TForm1_view.h"
 #include "gui/widgets.h"
 #include "forms/TForm11.h"
-#include "forms/TForm13.h"
 #include "forms/TForm17.h"
 #include "forms/TForm2.h"
 #include "forms/TForm3.h"
-#include "forms/TForm4.h"
 #include "forms/TForm5.h"
-#include "forms/TForm6.h"
 #include "forms/TForm7.h"
-#include "forms/THELP.h"
 #include "forms/forms.h"
 #include "mesh/filter_bar.h"
 #include "platform/files.h"
@@ -50,6 +40,7 @@
 #include "script/script_state.h"
 #include "ui/colour_scheme_apply.h"
 #include "ui/sample_scripts.h"
+#include "ui/settings_fields.h"
 #include "ui/settings_format.h"
 #include "ui/settings_positional.h"
 #include "ui/settings_rows.h"
@@ -82,16 +73,6 @@ struct Read {
   int E = core::kColourEntries, K = 15, V = 30, S = 30;
 };
 
-void pick(gui::ComboBox& c, int i) {
-  c.item_index = i;
-  if (i >= 0 && i < c.items.count()) c.set_text(c.items[std::size_t(i)]);
-}
-int last_index(const gui::ComboBox& c) { return c.items.count() - 1; }
-// Index i when the combo has such an entry.
-void pick_if_entry(gui::ComboBox& c, int i) {
-  if (i >= 0 && i <= last_index(c)) pick(c, i);
-}
-
 std::int32_t colour_field(std::string_view f, std::int32_t previous) {
   if (auto v = whole_value(f)) return std::clamp(*v, 1, 255);
   return previous;
@@ -107,97 +88,6 @@ std::vector<std::string> split_fields(const std::string& line) {
   return f;
 }
 
-void apply_line1_fields(Read& r, const std::vector<std::string>& f) {
-  State& st = r.st;
-  auto& fs = st.forms;
-  auto& f1 = fs;
-  auto& set = st.settings;
-  auto field = [&f](int k) -> const std::string& {
-    static const std::string none;
-    return k < int(f.size()) ? f[std::size_t(k)] : none;
-  };
-  if (digits(field(4))) f1.form1_filter.Edit20.set_text(field(4));
-  if (digits(field(5))) f1.form1_filter.Edit21.set_text(field(5));
-  core::call(st, set.slots.Edit20_21_Check);
-  if (digits(field(6))) f1.form1_panels.Edit24.set_text(field(6));
-  if (digits(field(7))) f1.form1_panels.Edit26.set_text(field(7));
-  if (set.slots.haba_Size_c) {
-    core::call(st, set.slots.haba_Size_c);
-  } else {
-    // Without the size panel's check the widths are taken from the boxes as they stand.
-    if (auto v = digits_value(f1.form1_panels.Edit24.text())) set.panel_width_set[0] = *v;
-    if (auto v = digits_value(f1.form1_panels.Edit26.text())) set.panel_width_set[1] = *v;
-  }
-  if (auto v = digits_value(field(8))) {
-    fs.form5.Edit6.set_text(field(8));
-    st.view.kousoku_mark_size = *v;
-  }
-  if (auto v = digits_value(field(9))) {
-    fs.form5.Edit7.set_text(field(9));
-    st.view.kousoku_mark_angle = *v;
-  }
-  if (auto v = int_value(field(10))) {
-    auto& bar = fs.form3.con_bar;
-    bar.position = std::clamp(*v, bar.min, bar.max);
-  }
-  if (auto v = int_value(field(11))) pick(fs.form3.shade_xyz, *v < 0 || *v > 2 ? 2 : *v);
-  if (auto v = int_value(field(12)); v && *v == 6) {
-    pick(fs.form5.xjiku_combo, 1);
-    core::call(st, set.slots.jiku_color_5);
-  }
-  if (auto v = digits_value(field(14))) {
-    f1.form1_panels.Edit37.set_text(field(14));
-    set.panel_width_set[2] = *v;
-  }
-  if (digits(field(15))) f1.form1_panels.Edit40.set_text(field(15));
-  if (digits(field(16))) f1.form1_panels.Edit39.set_text(field(16));
-  if (digits(field(17))) f1.form1_panels.Edit41.set_text(field(17));
-  if (digits(field(18))) f1.form1_panels.Edit38.set_text(field(18));
-  if (auto v = int_value(field(19))) f1.form1_panels.Location_Teikei.set_item_index(std::clamp(*v, 0, 1));
-  if (digits(field(20))) f1.form1_panels.Edit42.set_text(field(20));
-  if (auto v = int_value(field(21)); v && *v == 2 && core::rireki_enable(st)) {
-    f1.form1_read.Rireki_group.set_item_index(0);
-    f1.form1_read.rireki_set_yes.checked = true;
-    f1.form1_read.rireki_set_no.checked = false;
-  }
-  if (auto v = int_value(field(22)); v && (*v == 0 || *v == 1)) {
-    f1.form1_panels.qv_kari.checked = *v == 0;
-    f1.form1_panels.qv_zentai.checked = *v == 1;
-  }
-  if (auto v = int_value(field(23)); v && (*v == 0 || *v == 1)) {
-    fs.form2.style_t.checked = *v == 0;
-    fs.form2.style_y.checked = *v == 1;
-    fs.form2.Style_Radio.set_item_index(*v);
-  }
-  if (auto v = digits_value(field(24))) set.ihaba[0] = *v;
-  if (auto v = digits_value(field(25))) set.ihaba[1] = *v;
-  if (auto v = digits_value(field(26))) fs.form2.keikoku_Radio.set_item_index(*v);
-  if (auto v = int_value(field(27))) pick(f1.form1_toprow.gokan_c, std::min(*v, 1));
-  if (auto v = digits_value(field(28))) fs.help.left = *v;
-  if (auto v = digits_value(field(29))) fs.help.top = *v;
-  if (auto v = int_value(field(30)); v && *v == 2) core::call(st, set.slots.modern_set, 1);
-  if (auto v = int_value(field(31))) {
-    int i = std::max(*v, 0);
-    if (last_index(f1.form1_filter.set_min_max_f4) >= 0) i = std::min(i, last_index(f1.form1_filter.set_min_max_f4));
-    pick(f1.form1_filter.set_min_max_f4, i);
-  }
-  if (digits(field(32))) f1.form1_panels.Edit45.set_text(field(32));
-  if (auto v = digits_value(field(33)); v && *v <= last_index(f1.form1_view.men_set_combo) && !st.app.Qz_mode &&
-                                         f1.form1_view.men_set_combo.font.color == gui::clBlack)
-    pick(f1.form1_view.men_set_combo, *v);
-  if (f.size() > 35) f1.form1_panels.teikei_setp.bevel_outer = gui::bvLowered;
-  if (auto v = digits_value(field(36)); v && f1.form1_coords.power_shell.enabled) pick(f1.form1_coords.power_shell, *v);
-  if (auto v = int_value(field(37)); v && *v >= 1 && *v <= 4) {
-    st.solver.solver_choice[3] = *v;
-    pick(f1.form1_solver.C_Spooles, *v - 1);
-  }
-  if (auto v = int_value(field(38))) pick_if_entry(f1.form1_toprow.data_Edit_combo, *v - 10);
-  if (auto v = int_value(field(39))) {
-    set.panel_width_set[3] = std::clamp(*v, 30, 65);
-    f1.form1_panels.Edit_koum.set_text(std::to_string(set.panel_width_set[3]));
-  }
-}
-
 // Line 1; false stops the reading.
 bool read_line1(Read& r) {
   std::string l;
@@ -209,7 +99,7 @@ bool read_line1(Read& r) {
   if (auto v = digits_value(f[2])) r.K = std::min(*v, 15);
   if (auto v = real_value(f[3])) r.version = *v;
   if (r.version < 1.33373) return true;
-  apply_line1_fields(r, f);
+  apply_line1_fields(r.st, f);
   if (f.size() - 1 >= 14) {
     core::call(r.st, r.st.settings.slots.Bsize_set, -1);
     core::call(r.st, r.st.settings.slots.panel_init_temp);
@@ -250,52 +140,9 @@ bool read_colours(Read& r) {
 bool read_places(Read& r) {
   State& st = r.st;
   auto& fs = st.forms;
-  auto& f1 = fs;
-  const int W = st.plat.screen.width, H = st.plat.screen.height;
   std::string l;
   if (!r.in.take(l) || l.size() < 60) return false;
-  auto field = [&l](int k) { return whole_value(cols(l, std::size_t(4 * k - 3), 4)); };
-  if (auto v = field(1)) f1.form1_window.left = std::clamp(*v, 0, std::max(W - 150, 0));
-  if (auto v = field(2)) f1.form1_window.top = std::clamp(*v, 0, std::max(H / 2, 0));
-  if (auto v = field(3)) fs.form2.left = std::clamp(*v, 0, std::max(W - 200, 0));
-  if (auto v = field(4)) fs.form2.top = std::clamp(*v, 0, std::max(H - 160, 0));
-  // The main window's size as the window system sets it: the layout follows and the frame keeps
-  // its size.
-  auto& win = f1.form1_window;
-  if (auto v = field(5)) win.resize(std::clamp(*v, 500, std::max(W, 500)), win.height);
-  if (auto v = field(6)) fs.form2.width = std::clamp(*v, 500, std::max(W, 500));
-  if (auto v = field(7)) win.resize(win.width, std::clamp(*v, 200, std::max(H, 200)));
-  if (auto v = field(8)) fs.form2.height = std::clamp(*v, 200, std::max(H - 200, 200));
-  if (auto v = field(14)) {
-    fs.form7.left = std::clamp(*v, -8, std::max(W - 300, -8));
-    fs.form4.left = fs.form7.left + fs.form7.width;
-  }
-  if (auto v = field(15)) {
-    const int t = std::min({*v, f1.form1_window.top - fs.form7.height, H / 3});
-    fs.form7.top = std::max(t, 0);
-    fs.form4.top = t;
-  }
-  if (auto v = field(16)) st.settings.jhaba = *v;
-  if (auto v = field(17)) fs.form13.left = *v;
-  if (auto v = field(18)) fs.form13.top = *v;
-  if (auto v = field(19)) fs.form6.left = *v;
-  if (auto v = field(20)) fs.form6.top = *v;
-  if (auto v = field(21)) pick(f1.form1_sets.d_cal, std::min(*v, last_index(f1.form1_sets.d_cal)));
-  if (auto v = field(22)) {
-    const int design = std::max(*v, 0);
-    pick_if_entry(f1.form1_panels.design_combo, design);
-    core::call(st, st.settings.slots.set_design, design + 1);
-  }
-  if (auto v = field(23); v && std::abs(*v) >= 13 && std::abs(*v) <= 21) {
-    f1.form1_sets.Edit49.set_text(std::to_string(*v));
-    st.app.Etaka = *v;
-  }
-  if (auto v = field(24)) pick(fs.form3.shell_uColor_combo, std::clamp(*v, 0, 1));
-  if (auto v = field(25)) core::call(st, st.settings.slots.RENDOU, *v);
-  if (auto v = field(26)) pick(f1.form1_read.bch_wait, std::min(*v, last_index(f1.form1_read.bch_wait)));
-  if (auto v = field(27)) pick(f1.form1_view.Cal_Mar_Nei_Iter_read, std::min(*v, last_index(f1.form1_view.Cal_Mar_Nei_Iter_read)));
-  if (l.size() >= 116)
-    if (auto v = field(29)) f1.form1_panels.edit_hika.set_text(std::to_string(*v));
+  apply_places_fields(st, l);
   // The post-processing panel sits under the view window; the script window is laid out again.
   fs.form11.left = fs.form7.left;
   fs.form11.top = fs.form7.top + fs.form7.height;

@@ -1,12 +1,12 @@
 // The writer of the positional settings file: every line from the controls and variables that
-// hold its values, with the write bounds and fallbacks of each field.
+// hold its values, with the write bounds and fallbacks of each field (lines 1 and 18 from their
+// rows in settings_fields.cpp).
 #include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "core/app_state.h"
-#include "core/number_format.h"
 #include "core/output_plan.h"
 #include "core/post_state.h"
 #include "core/settings_state.h"
@@ -14,29 +14,20 @@
 #include "core/state.h"
 #include "core/view_state.h"
 #include "forms/TForm1_choices.h"
-#include "forms/TForm1_coords.h"
 #include "forms/TForm1_filter.h"
 #include "forms/TForm1_menus.h"
 #include "forms/TForm1_panels.h"
 #include "forms/TForm1_para.h"
 #include "forms/TForm1_read.h"
-#include "forms/TForm1_sets.h"
-#include "forms/TForm1_toprow.h"
-#include "forms/TForm1_view.h"
 #include "gui/widgets.h"
 #include "forms/TForm11.h"
-#include "forms/TForm13.h"
 #include "forms/TForm17.h"
 #include "forms/TForm2.h"
-#include "forms/TForm3.h"
 #include "forms/TForm4.h"
 #include "forms/TForm5.h"
-#include "forms/TForm6.h"
-#include "forms/TForm7.h"
-#include "forms/THELP.h"
 #include "forms/forms.h"
-#include "platform/platform.h"
 #include "script/script_state.h"
+#include "ui/settings_fields.h"
 #include "ui/settings_format.h"
 #include "ui/settings_positional.h"
 #include "ui/settings_rows.h"
@@ -47,76 +38,11 @@ namespace ui {
 
 namespace {
 
-// An integer box: its number, else the fallback (a box that holds no number never fails a save).
-std::int32_t box_int(const std::string& text, std::int32_t fallback) {
-  if (auto v = int_value(text)) return *v;
-  return fallback;
-}
-std::int32_t digits_or(const std::string& text, std::int32_t fallback) {
-  if (auto v = digits_value(text)) return *v;
-  return fallback;
-}
-
 // A text of one line: line breaks inside a value would shift every line after it.
 std::string one_line(std::string s) {
   for (char& c : s)
     if (c == '\r' || c == '\n') c = ' ';
   return s;
-}
-
-std::string line1(State& st) {
-  auto& fs = st.forms;
-  auto& f1 = fs;
-  auto& set = st.settings;
-  auto& pw = set.panel_width_set;
-  std::vector<std::string> f(40);
-  f[1] = "45";
-  f[2] = "15";
-  f[3] = core::float_to_str(st.app.prog_version);
-  f[4] = std::to_string(std::max(box_int(f1.form1_filter.Edit20.text(), 144), 144));
-  f[5] = std::to_string(std::max(box_int(f1.form1_filter.Edit21.text(), 144), 144));
-  f[6] = std::to_string(std::max(pw[0], 70));
-  f[7] = std::to_string(std::max(pw[1], 90));
-  f[8] = std::to_string(st.view.kousoku_mark_size);
-  f[9] = std::to_string(st.view.kousoku_mark_angle);
-  f[10] = std::to_string(fs.form3.con_bar.position);
-  const int shade = fs.form3.shade_xyz.item_index;
-  f[11] = std::to_string(shade < 0 || shade >= 3 ? 2 : shade);
-  f[12] = std::to_string(fs.form5.xjiku_combo.item_index + 5);
-  f[13] = std::to_string(f1.form1_panels.j_onof_p.item_index());
-  f[14] = std::to_string(std::max(pw[2], 70));
-  f[15] = std::to_string(digits_or(f1.form1_panels.Edit40.text(), 300));
-  f[16] = std::to_string(digits_or(f1.form1_panels.Edit39.text(), 40));
-  f[17] = std::to_string(digits_or(f1.form1_panels.Edit41.text(), 290));
-  f[18] = std::to_string(digits_or(f1.form1_panels.Edit38.text(), 40));
-  f[19] = std::to_string(f1.form1_panels.Location_Teikei.item_index());
-  f[20] = std::to_string(digits_or(f1.form1_panels.Edit42.text(), 152));
-  f[21] = f1.form1_read.rireki_set_yes.checked ? "2" : "0";
-  f[22] = f1.form1_panels.qv_zentai.checked ? "1" : "0";
-  f[23] = fs.form2.style_y.checked ? "1" : "0";
-  f[24] = std::to_string(set.ihaba[0]);
-  f[25] = std::to_string(set.ihaba[1]);
-  f[26] = std::to_string(fs.form2.keikoku_Radio.item_index());
-  f[27] = std::to_string(f1.form1_toprow.gokan_c.item_index);
-  f[28] = std::to_string(std::max(fs.help.left, 0));
-  f[29] = std::to_string(std::max(fs.help.top, 0));
-  f[30] = fs.form17.pStyle.text() == "Modern" ? "2" : "1";
-  f[31] = std::to_string(std::max(f1.form1_filter.set_min_max_f4.item_index, 0));
-  // The bound is the client width less 100; a window not yet sized has none.
-  const int client = f1.form1_window.client_w > 0 ? f1.form1_window.client_w : f1.form1_window.width;
-  const std::int32_t bound = client > 0 ? client - 100 : 2147483647;
-  f[32] = std::to_string(std::min(box_int(f1.form1_panels.Edit45.text(), bound), bound));
-  f[33] = std::to_string(f1.form1_view.men_set_combo.item_index);
-  f[34] = "0";
-  f[35] = "1";
-  if (!f1.form1_coords.power_shell.enabled) f1.form1_coords.power_shell.item_index = 0;
-  f[36] = std::to_string(f1.form1_coords.power_shell.item_index);
-  f[37] = std::to_string(st.solver.solver_choice[3]);
-  f[38] = std::to_string(f1.form1_toprow.data_Edit_combo.item_index + 10);
-  f[39] = std::to_string(std::clamp(pw[3], 30, 65));
-  std::string line;
-  for (int k = 1; k <= 39; ++k) line += f[std::size_t(k)] + ",";
-  return line;
 }
 
 std::string colour_line(const core::SettingsState& s) {
@@ -128,41 +54,6 @@ std::string colour_line(const core::SettingsState& s) {
 std::string scheme_line(const core::SettingsState& s, int q) {
   std::string line;
   for (int v = 13; v <= core::kColourEntries; ++v) line += three_col(s.color_scheme_rows[std::size_t(v)][std::size_t(q)]);
-  return line;
-}
-
-std::string places_line(State& st) {
-  auto& fs = st.forms;
-  auto& f1 = fs;
-  const int W = st.plat.screen.width, H = st.plat.screen.height;
-  const std::int32_t v[30] = {0,
-                              std::max(f1.form1_window.left, 80),
-                              std::max(f1.form1_window.top, 100),
-                              std::max(fs.form2.left, 0),
-                              std::max(fs.form2.top, 0),
-                              std::min(f1.form1_window.width, W),
-                              std::min(fs.form2.width, W - 200),
-                              std::min(f1.form1_window.height, H - 100),
-                              std::min(fs.form2.height, H - 100),
-                              100, 100, 100, 100, 100,
-                              std::min(std::max(fs.form7.left, -8), W - fs.form7.width),
-                              std::min(std::max(fs.form7.top, 10), H - 100),
-                              st.settings.jhaba,
-                              std::max(fs.form13.left, 0),
-                              std::max(fs.form13.top, 0),
-                              std::max(fs.form6.left, 0),
-                              std::max(fs.form6.top, 0),
-                              f1.form1_sets.d_cal.item_index,
-                              std::max(f1.form1_panels.design_combo.item_index, 0),
-                              st.app.Etaka,
-                              fs.form3.shell_uColor_combo.item_index,
-                              fs.help.BP_R.bevel_outer == gui::bvLowered ? 1 : 2,
-                              f1.form1_read.bch_wait.item_index,
-                              f1.form1_view.Cal_Mar_Nei_Iter_read.item_index,
-                              0,
-                              digits_or(f1.form1_panels.edit_hika.text(), 30)};
-  std::string line;
-  for (int k = 1; k <= 29; ++k) line += four_col(v[k]);
   return line;
 }
 
@@ -265,10 +156,10 @@ std::vector<std::string> settings_lines(State& st) {
   auto& s = st.settings;
   std::vector<std::string> out;
   out.reserve(160);
-  out.push_back(line1(st));                                        // 1
+  out.push_back(settings_field_line(st, 1));                       // 1
   out.push_back(colour_line(s));                                   // 2
   for (int q = 1; q <= 15; ++q) out.push_back(scheme_line(s, q));  // 3-17
-  out.push_back(places_line(st));                                  // 18
+  out.push_back(settings_field_line(st, 18));                      // 18
   out.push_back(marks_line(st));                                   // 19
   out.push_back(flags_line(st));                                   // 20
   out.push_back(choices_line(st));                                 // 21

@@ -30,11 +30,15 @@ std::string drop_tail(const std::string& s, std::size_t n) { return s.size() > n
 
 int round_away(double v) { return v >= 0 ? int(v + 0.5) : -int(-v + 0.5); }
 
+void picture_not_written_status(State& st, const std::string& file) {
+  st.forms.form1_status.StatusBar1.panels[0].text =
+      (st.english_ui ? "ERROR Picture file could not be written. " : "エラー　画像ファイルを書き込めません　") + file;
+}
+
 void picture_not_written(State& st, const std::string& file) {
   core::message_box_unless_command_line(st, "ERROR Picture file could not be written. " + file,
                                         "エラー　画像ファイルを書き込めません　" + file);
-  st.forms.form1_status.StatusBar1.panels[0].text =
-      (st.english_ui ? "ERROR Picture file could not be written. " : "エラー　画像ファイルを書き込めません　") + file;
+  picture_not_written_status(st, file);
 }
 
 // Moves a picture file: its bytes under the new name (replacing one there), then the old name
@@ -145,7 +149,7 @@ bool jpeg_Save_para(State& st, const gui::Canvas& back, std::int32_t k) {
   crop_picture(back, ps.para_box_x + 2, ps.para_box_y + 2, ps.para_box_x + W, ps.para_box_y + H, W, H, st.view.BBAKBMP);
   const std::string file = drop_tail(st.app.save_file_name[std::size_t(k)], 4) + "_temp.jpg";
   if (!gui::write_jpeg(st.plat, file, st.view.BBAKBMP)) {
-    picture_not_written(st, file);
+    picture_not_written_status(st, file);
     return false;
   }
   return true;

@@ -38,6 +38,8 @@ void crop_picture(const gui::Canvas& back, int x1, int y1, int x2, int y2, int w
 // False, with a message naming the file, when it cannot be written.
 bool jpeg_Save_all(State& st, const gui::Canvas& back, const std::string& jfile);
 // The parameter box of the back buffer beside output file k: "<deck without extension>_temp.jpg".
+// False when it cannot be written: the status bar names the file and the save that asked for
+// it reports the failure.
 bool jpeg_Save_para(State& st, const gui::Canvas& back, std::int32_t k);
 // After batch slot k's run: its "_temp.jpg" picture moves to the name for its solver code.
 void jpeg_make(State& st, std::int32_t k);

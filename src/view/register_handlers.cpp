@@ -27,7 +27,7 @@ namespace {
 
 // The slots that save or draw on the main picture take its back buffer.
 bool save_whole_picture(State& st, const std::string& file) { return jpeg_Save_all(st, back_buffer(st), file); }
-void save_parameter_box(State& st, std::int32_t k) { jpeg_Save_para(st, back_buffer(st), k); }
+bool save_parameter_box(State& st, std::int32_t k) { return jpeg_Save_para(st, back_buffer(st), k); }
 void legend_on_picture(State& st, std::int32_t drag) { Draw_conter_Scale(st, back_buffer(st), drag != 0); }
 void caption_on_picture(State& st, std::int32_t drag) { draw_Fname(st, back_buffer(st), drag != 0); }
 // The fit to a newly shown model; the main frame around all its nodes comes first, so that a

@@ -94,7 +94,10 @@ TEST(DeckSave, AReplayedPlanWritesTheSameDecksAgain) {
 
 // The parameter-box picture goes beside every deck written, unless the read menu is checked.
 std::vector<std::int32_t> g_pictures;
-void record_picture(State&, std::int32_t k) { g_pictures.push_back(k); }
+bool record_picture(State&, std::int32_t k) {
+  g_pictures.push_back(k);
+  return true;
+}
 
 TEST(DeckSave, EachDeckGetsItsParameterPicture) {
   auto st = make_work_folder_state("decks_pictures", true);

@@ -206,6 +206,31 @@ TEST(SaveCommands, AFailedWriteSaysSoAndUnlocksTheWindows) {
   EXPECT_TRUE(f1.form1_coords.Output_1.enabled);
 }
 
+// The files beside the deck are part of the save: one that cannot be written (a folder in its
+// way) is said once in a box naming it, and the save registers nothing.
+TEST(SaveCommands, AFileBesideTheDeckThatCannotBeWrittenFailsTheSave) {
+  struct Case {
+    const char* in_the_way;
+    const char* says;
+  } cases[] = {
+      {"m_a_temp.jpg", "ERROR Picture file could not be written. C:\\TOLVATEMP\\m_a_temp.jpg"},
+      {"m_a_Pam.txt", "ERROR The parameter file C:\\TOLVATEMP\\m_a_Pam.txt could not be written"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.in_the_way);
+    Saves s(std::string("saves_beside_") + c.in_the_way, true);
+    s.build(one_file("1"));
+    fs::create_directories(s.dir + c.in_the_way);
+    s.save_as("m_a.inp");
+    int boxes = 0;
+    for (const auto& box : s.st->plat.dialogs.shown) boxes += box.text.find(c.says) != std::string::npos;
+    EXPECT_EQ(boxes, 1);
+    EXPECT_EQ(s.st->solver.batch_slot_count, 0);
+    EXPECT_FALSE(s.st->forms.form1_coords.Output_1.enabled);
+    EXPECT_TRUE(fs::is_directory(s.dir + c.in_the_way));
+  }
+}
+
 TEST(SaveCommands, TheProposedNameTakesTheSolversExtension) {
   Saves s("saves_proposed");
   s.build(one_file("1"));

@@ -405,6 +405,30 @@ TEST_F(Window, LoopCheckEnglishText) {
             "ERROR ERROR. Macro fileLp error.  File Lp  Line 0 . Loop sentense loop6 is wrong.");
 }
 
+// A file refused by the open button or by its slot's line leaves the current file and the name
+// field naming the text still shown, so that a save writes that text to its own file.
+TEST_F(Window, RefusedLoadKeepsTheShownFilesName) {
+  auto& f2 = st->forms.form2;
+  const std::string two = file("Two.kzt", "node,2\nend\n"), good = file("Good.kzt", "node,1\nend\n");
+  register_file(2, two);
+  register_file(1, good);
+  ASSERT_EQ(f2.File_Now.text(), "Good");
+  const auto shown = lines();
+  register_file(3, file("Bad.kzt", "\xEF\xBB\xBFnode,3\n"));
+  EXPECT_EQ(f2.File_Now.text(), "Good");
+  EXPECT_EQ(st->script.run.macro_file_now, good);
+  const std::string bad_bytes("node,2\n\0end\n", 12);  // a NUL byte: refused
+  write_bytes(dir + "/Two.kzt", bad_bytes);
+  f2.List_file.item_index = 1;
+  ui::List_fileClick(*st);
+  EXPECT_EQ(f2.File_Now.text(), "Good");
+  EXPECT_EQ(st->script.run.macro_file_now, good);
+  EXPECT_EQ(lines(), shown);
+  st->script.run.macro_changed = true;
+  EXPECT_TRUE(script::Save_macro(*st));
+  EXPECT_EQ(read_bytes(dir + "/Two.kzt"), bad_bytes);
+}
+
 // ------------------------------------------------------------------------------------------
 // Re-indent.
 
@@ -432,6 +456,60 @@ TEST_F(Window, ReIndentByBlocks) {
   ui::a_indentClick(*st);
   EXPECT_EQ(lines()[1], "node,i");
   EXPECT_EQ(st->forms.form2.StatusBar1.panels[0].text, "オートインデント処理を、行いません。");
+}
+
+// With line numbers shown the check sees the words behind the prefixes, as the re-indent does:
+// unclosed loops are refused, balanced blocks re-indent and keep their numbers.
+TEST_F(Window, ReIndentWithNumbersSeesTheWords) {
+  auto& memo = st->forms.form2.memo_macro;
+  memo.lines.assign({"loop1,i=1,i=2", "node,i", "loop2,j=1,j=2", "node,j"});
+  ui::line_numbers_click(*st, true);
+  const auto numbered = lines();
+  ui::a_indentClick(*st);
+  EXPECT_EQ(lines(), numbered);
+  EXPECT_EQ(st->forms.form2.StatusBar1.panels[0].text, "オートインデント処理を、行いません。");
+  ui::line_numbers_click(*st, false);
+  memo.lines.assign({"loop1,i=1,i=2", "node,i", "loopend1"});
+  ui::line_numbers_click(*st, true);
+  ui::a_indentClick(*st);
+  EXPECT_EQ(st->forms.form2.StatusBar1.panels[0].text, "オートインデント処理を、行いました。");
+  const auto done = lines();
+  EXPECT_EQ(std::vector<std::string>(done.begin(), done.begin() + 3),
+            (std::vector<std::string>{"0000| loop1,i=1,i=2", "0001|    node,i", "0002| loopend1"}));
+}
+
+// Balanced blocks nested so deep that the re-indent would make a line longer than the window
+// takes, or the text larger than a script file, are refused naming the line; the text stays.
+TEST_F(Window, ReIndentRefusesWhatTheWindowCouldNotHold) {
+  struct Case {
+    int depth;
+    bool numbers;
+    const char* says;  // empty: re-indented
+  } cases[] = {
+      {21850, false, "21840 行目が 65536 バイトを超えます"},
+      {21850, true, "21838 行目が 65536 バイトを超えます"},
+      {2400, false, "行目で全体が 16 MB を超えます"},
+      {1000, true, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.depth);
+    std::vector<std::string> text(std::size_t(c.depth), "if,a>1,then,begin");
+    text.resize(std::size_t(2 * c.depth), "endif");
+    st->forms.form2.memo_macro.lines.assign(text);
+    ui::line_numbers_click(*st, c.numbers);
+    const auto before = lines();
+    clear_messages();
+    ui::a_indentClick(*st);
+    if (*c.says) {
+      EXPECT_TRUE(has_message(*st, c.says)) << st->forms.form2.ListBox_Process.items.text().substr(0, 500);
+      EXPECT_EQ(lines(), before);
+      EXPECT_EQ(st->forms.form2.StatusBar1.panels[0].text, "オートインデント処理を、行いません。");
+    } else {
+      const auto after = lines();
+      EXPECT_EQ(after[std::size_t(c.depth)], "1000| " + std::string(3 * std::size_t(c.depth - 1), ' ') + "endif");
+    }
+    ui::line_numbers_click(*st, false);
+  }
 }
 
 // ------------------------------------------------------------------------------------------
