@@ -25,7 +25,9 @@ build() {
 }
 
 model four 2 11
-printf 'button,Two\nitem,1,"a","b","c"\ntemp,x,e_item_x1+k\nnode,x,1,2,3\nend\n' > "$w/four/PrePost_2.kzt"
+# Ended as the script window saves a script, with a blank line after its end: the runner never
+# runs a file's last line.
+printf 'button,Two\nitem,1,"a","b","c"\ntemp,x,e_item_x1+k\nnode,x,1,2,3\nend\n\n' > "$w/four/PrePost_2.kzt"
 {
   build four
   echo "dump Form18 Panel12 visible"

@@ -52,6 +52,7 @@ click Form2 open_btn
 idle
 set Form2 kensaku_combo_2 text END
 click Form2 ken_b2
+click Form2 ken_b2
 dump Form2 Edit_Num text
 dump Form2 kensaku_combo_2 items
 set Form2 kensaku_combo_2 text ab
@@ -66,6 +67,8 @@ dump Form2 StatusBar1
 STEPS
 run_steps search
 check "search: every step ran" test "$rc" = 0
+# The first press of a new word leaves the message list's row in Edit_Num; the second, of a word
+# in the history, the line found.
 check "search: END found at line 2" has "Form2.Edit_Num.text=2"
 check "search: the word enters the history" has "Form2.kensaku_combo_2.items[0]=END"
 check "replace: the button is offered for a search text of two characters" has "Form2.Replace_b.visible=true"
