@@ -66,12 +66,22 @@ General.GraphicsWidth = $w;
 General.GraphicsHeight = $h;
 General.Trackball = 0;
 General.RotationX = 30; General.RotationY = 20; General.RotationZ = 10;
-Mesh.SurfaceFaces = 1;
+Mesh.VolumeFaces = 1;
+Draw;
 Print "$work/gmsh.jpg";
 Exit;
 GEO
-theirs=$(best xvfb-run -a -s "-screen 0 1280x1024x24" gmsh "$work/gmsh_picture.geo")
-[ -s "$work/gmsh.jpg" ] || echo "note: Gmsh wrote no picture"
+# Gmsh ends with code 1 after the Exit of a script it was started with, picture written or
+# not: the picture file decides.
+gmsh_picture() {
+  xvfb-run -a -s "-screen 0 1280x1024x24" gmsh "$work/gmsh_picture.geo" || true
+  [ -s "$work/gmsh.jpg" ]
+}
+theirs=$(best gmsh_picture)
+read -r _ _ gmean < <(identify -format '%w %h %[fx:mean]\n' "$work/gmsh.jpg")
+if [ "$(echo "$gmean > 0.995" | bc -l)" = 1 ]; then
+  echo "note: Gmsh's picture shows no model (mean $gmean: no OpenGL drawing under this X server?)"
+fi
 printf 'block: %d nodes, %d hexahedra; picture %s\n' $(( (edge + 1) ** 3 )) $(( edge ** 3 )) "$size"
 printf 'ours (command-line start, file to JPEG): %.3f s\n' "$ours"
 printf 'Gmsh (xvfb-run, file to JPEG):           %.3f s\n' "$theirs"
