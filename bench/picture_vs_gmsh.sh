@@ -31,11 +31,13 @@ draw,3,,"picture.jpg"
 end
  
 KZT
+# The script names the picture without a folder: it goes to the work folder, C:\TOLVATEMP.
+picture=$TOLVANRIX_ROOT/C/TOLVATEMP/picture.jpg
 now() { date +%s.%N; }
 best() {
   local b="" t0 t1 t
   for _ in $(seq "$runs"); do
-    rm -f "$work/picture.jpg" "$work/gmsh.jpg"
+    rm -f "$picture" "$work/gmsh.jpg"
     t0=$(now)
     if ! "$@" > "$work/out" 2>&1; then
       echo "FAILED: $*" >&2
@@ -50,9 +52,9 @@ best() {
   echo "$b"
 }
 ours=$(best "$prog" "$work/out.dat" "$work/picture.kzt" "$work/list.txt")
-[ -s "$work/picture.jpg" ] || { echo "FAILED: no picture written" >&2; iconv -f CP932 -t UTF-8 "$work/list.txt" | tail -3 >&2; exit 1; }
+[ -s "$picture" ] || { echo "FAILED: no picture written" >&2; iconv -f CP932 -t UTF-8 "$work/list.txt" | tail -3 >&2; exit 1; }
 # The model covers part of the picture: its mean is below white (ImageMagick reads it).
-read -r w h mean < <(identify -format '%w %h %[fx:mean]\n' "$work/picture.jpg")
+read -r w h mean < <(identify -format '%w %h %[fx:mean]\n' "$picture")
 echo "our picture: ${w}x$h, mean $mean (1 is white)"
 if [ "$(echo "$mean > 0.995" | bc -l)" = 1 ]; then echo "FAILED: the picture shows no model" >&2; exit 1; fi
 size=${w}x$h
@@ -64,12 +66,22 @@ General.GraphicsWidth = $w;
 General.GraphicsHeight = $h;
 General.Trackball = 0;
 General.RotationX = 30; General.RotationY = 20; General.RotationZ = 10;
-Mesh.SurfaceFaces = 1;
+Mesh.VolumeFaces = 1;
+Draw;
 Print "$work/gmsh.jpg";
 Exit;
 GEO
-theirs=$(best xvfb-run -a -s "-screen 0 1280x1024x24" gmsh "$work/gmsh_picture.geo")
-[ -s "$work/gmsh.jpg" ] || echo "note: Gmsh wrote no picture"
+# Gmsh ends with code 1 after the Exit of a script it was started with, picture written or
+# not: the picture file decides.
+gmsh_picture() {
+  xvfb-run -a -s "-screen 0 1280x1024x24" gmsh "$work/gmsh_picture.geo" || true
+  [ -s "$work/gmsh.jpg" ]
+}
+theirs=$(best gmsh_picture)
+read -r _ _ gmean < <(identify -format '%w %h %[fx:mean]\n' "$work/gmsh.jpg")
+if [ "$(echo "$gmean > 0.995" | bc -l)" = 1 ]; then
+  echo "note: Gmsh's picture shows no model (mean $gmean: no OpenGL drawing under this X server?)"
+fi
 printf 'block: %d nodes, %d hexahedra; picture %s\n' $(( (edge + 1) ** 3 )) $(( edge ** 3 )) "$size"
 printf 'ours (command-line start, file to JPEG): %.3f s\n' "$ours"
 printf 'Gmsh (xvfb-run, file to JPEG):           %.3f s\n' "$theirs"

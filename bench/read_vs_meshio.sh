@@ -64,9 +64,9 @@ best() {
   done
   echo "$b"
 }
-count_line=" 節点数=$nodes 要素数=$elems"
-check_counts() {  # what, file with the dump
-  if ! grep -q "Model_info_NE.text=$count_line " "$2"; then
+# The counts as the status bar shows them after a script run.
+check_counts() {  # what, file with the dumps
+  if ! grep -q "StatusBar1.items\[1\]=節点=$nodes 最大番号=[0-9]* 要素=$elems" "$2"; then
     echo "FAILED: $1: not $nodes nodes and $elems elements:" >&2
     cat "$2" >&2
     exit 1
@@ -87,7 +87,7 @@ for ext in inp nas; do
   script_peak=$(cat "$work/peak")
   iconv -f CP932 -t UTF-8 "$work/list.txt" | grep -q "block.$ext" || { echo "FAILED: the script did not read block.$ext" >&2; exit 1; }
   # The same start with the driver, for the counts.
-  printf 'dump Form13 Model_info_NE text\n' > "$work/count.steps"
+  printf 'dump Form1 StatusBar1 items[1]\n' > "$work/count.steps"
   "$drive" "$work/count.steps" "$work/out.dat" "$work/read_$ext.kzt" "$work/list.txt" > "$work/count.out" 2>&1 || true
   check_counts "script file input" "$work/count.out"
   # The read menu.
@@ -95,9 +95,12 @@ for ext in inp nas; do
   t=$(best "$drive" "$work/menu.steps")
   menu_s=$(echo "$t - $empty_drive" | bc -l)
   menu_peak=$(cat "$work/peak")
-  printf 'answer open %s\nmenu Form1 %s\ndump Form13 Model_info_NE text\n' "$file" "$item" > "$work/count.steps"
-  "$drive" "$work/count.steps" > "$work/count.out" 2>&1
-  check_counts "read menu" "$work/count.out"
+  # The menu read shows no counts: it must end well and name the file in the status bar (the
+  # counts of the same reader are checked by the check read below).
+  printf 'answer open %s\nmenu Form1 %s\ndump Form1 StatusBar1 items[2]\n' "$file" "$item" > "$work/count.steps"
+  if ! "$drive" "$work/count.steps" > "$work/count.out" 2>&1 || ! grep -q "block.$ext" "$work/count.out"; then
+    echo "FAILED: read menu:" >&2; cat "$work/count.out" >&2; exit 1
+  fi
   # The batch run's check read: the nodes only.
   check_s=$(best "$check_read" "$file" 1000000 nodes)
   check_peak=$(cat "$work/peak")

@@ -408,19 +408,24 @@ struct AbaqusRead {
       core::prefault(&m.node_num[from], rows * sizeof(m.node_num[0]));
       core::prefault(m.node_xyz[from], rows * m.node_xyz.width * sizeof(double));
       if (set) core::prefault(m.set_member[from], rows * m.set_member.width);
+      places.node_rows(std::int32_t(from + rows - 1));
     };
-    const std::int64_t n = take_plain_lines<NodeLine>(file(), plain, node_stage, nullptr, parse_node_line, prepare, [&](const NodeLine& r, std::int64_t line) {
-      if (r.label < 1 || r.label >= N || m.node_count >= C) return false;
-      // A number this read gave before goes the line-by-line way (kept once or refused).
-      if (node_index(st, r.label) > places.node_base()) return false;
-      const std::int32_t i = ++m.node_count;
-      m.node_num[std::size_t(i)] = std::int32_t(r.label);
-      m.node_num_to_idx[std::size_t(r.label)] = i;
-      std::copy_n(r.xyz, 3, m.node_xyz[std::size_t(i)] + 1);
-      places.node_read(i, file(), line);
-      if (set) m.set_member[std::size_t(i)][set] = 1;
-      return true;
-    });
+    const std::int64_t n = take_plain_lines<NodeLine>(
+        file(), plain, node_stage, nullptr, parse_node_line, prepare,
+        [&](const NodeLine& r, std::int64_t) -> std::int32_t {
+          if (r.label < 1 || r.label >= N || m.node_count >= C) return 0;
+          // A number this read gave before goes the line-by-line way (kept once or refused).
+          if (node_index(st, r.label) > places.node_base()) return 0;
+          const std::int32_t i = ++m.node_count;
+          m.node_num[std::size_t(i)] = std::int32_t(r.label);
+          m.node_num_to_idx[std::size_t(r.label)] = i;
+          return i;
+        },
+        [&, f = places.file_of(file())](const NodeLine& r, std::int32_t i, std::int64_t line) {
+          std::copy_n(r.xyz, 3, m.node_xyz[std::size_t(i)] + 1);
+          places.node_place(i, f, line);
+          if (set) m.set_member[std::size_t(i)][set] = 1;
+        });
     count_lines(n);
   }
 
@@ -443,24 +448,29 @@ struct AbaqusRead {
         r.nodes_known = r.v[k] >= 1 && r.v[k] < N && node_index(st, r.v[k]) != 0;
       return next;
     };
-    const std::int64_t taken = take_plain_lines<ElementLine>(file(), plain, element_stage, nullptr, parse, prepare, [&](const ElementLine& r, std::int64_t line) {
-      const std::int32_t c = r.nodes;
-      if (!r.nodes_known || c <= n - 1 || m.elem_count >= C || r.v[0] < 1 || r.v[0] > men || places.element_seen(r.v[0])) return false;
-      const std::int32_t e = ++m.elem_count;
-      std::int32_t* row = m.elem_conn[std::size_t(e)];
-      std::fill(row + 1, row + core::elem_row, 0);
-      for (std::int32_t p = 1; p <= c; ++p) row[p] = std::int32_t(r.v[p]);
-      std::int32_t* attr = m.elem_attr[std::size_t(e)];
-      attr[1] = c == 10 ? -1 : 1;
-      attr[2] = 1;
-      attr[3] = 1;
-      attr[4] = std::int32_t(r.v[0]);
-      if (set) m.set_member[std::size_t(e)][set] = 1;
-      fix_up(e, n, solid);
-      std::string none;
-      places.element_read(st, e, file(), none, line);
-      return true;
-    });
+    const std::int64_t taken = take_plain_lines<ElementLine>(
+        file(), plain, element_stage, nullptr, parse, prepare,
+        [&](const ElementLine& r, std::int64_t line) -> std::int32_t {
+          if (!r.nodes_known || r.nodes <= n - 1 || m.elem_count >= C || r.v[0] < 1 || r.v[0] > men || places.element_seen(r.v[0]))
+            return 0;
+          const std::int32_t e = ++m.elem_count;
+          m.elem_attr[std::size_t(e)][4] = std::int32_t(r.v[0]);
+          std::string none;
+          places.element_read(st, e, file(), none, line);
+          return e;
+        },
+        [&](const ElementLine& r, std::int32_t e, std::int64_t) {
+          const std::int32_t c = r.nodes;
+          std::int32_t* row = m.elem_conn[std::size_t(e)];
+          std::fill(row + 1, row + core::elem_row, 0);
+          for (std::int32_t p = 1; p <= c; ++p) row[p] = std::int32_t(r.v[p]);
+          std::int32_t* attr = m.elem_attr[std::size_t(e)];
+          attr[1] = c == 10 ? -1 : 1;
+          attr[2] = 1;
+          attr[3] = 1;
+          if (set) m.set_member[std::size_t(e)][set] = 1;
+          fix_up(e, n, solid);
+        });
     count_lines(taken);
   }
 

@@ -44,6 +44,19 @@ class NumberPlaces {
   void node_read(std::int32_t i, const DeckFile& f, std::int64_t line);
   // Rows up to this one are the model's from before the read.
   std::int32_t node_base() const { return node_base_; }
+  // The fast path's share (plain_lines.h): the index of f among the read's files; room for the
+  // places of the rows up to `last`; then the place of row i, set on any thread (each its own
+  // rows).
+  std::uint32_t file_of(const DeckFile& f) { return place_of(f, 0).file; }
+  void node_rows(std::int32_t last) {
+    if (last > node_base_ && nodes_.size() < std::size_t(last - node_base_)) nodes_.resize(std::size_t(last - node_base_));
+  }
+  void node_place(std::int32_t i, std::uint32_t file, std::int64_t line) {
+    Place& p = nodes_[std::size_t(i - node_base_ - 1)];
+    p.row = i;
+    p.file = file;
+    p.line = std::uint32_t(line < 0xFFFFFFFF ? line : 0xFFFFFFFF);
+  }
   // Whether an element numbered n was read before by this read.
   bool element_seen(std::int64_t n) const {
     return n >= 1 && std::size_t(n) < elements_.size() && elements_[std::size_t(n)].row != 0;

@@ -571,6 +571,7 @@ struct NastranRead {
       if (grids > 0) {
         core::prefault(&m.node_num[n], grids * sizeof(m.node_num[0]));
         core::prefault(m.node_xyz[n], grids * m.node_xyz.width * sizeof(double));
+        places.node_rows(std::int32_t(n + grids - 1));
       }
       if (hexas > 0) {
         core::prefault(m.elem_conn[e], hexas * m.elem_conn.width * sizeof(std::int32_t));
@@ -585,36 +586,43 @@ struct NastranRead {
       for (int k = 0; k < 8 && r.nodes_known; ++k) r.nodes_known = r.g[k] >= 1 && node_index(st, r.g[k]) != 0;
       return next;
     };
-    take_plain_lines<PlainCard>(file, plain, stage, card_start, parse, prepare, [&](const PlainCard& r, std::int64_t line) {
-      if (at_limitation(st)) return false;
-      if (!r.hexa) {
-        if (r.id < 1 || r.second != 0 || r.id >= N || m.node_count >= C - 1) return false;
-        // A number this read gave before goes the line-by-line way (kept once or refused).
-        if (node_index(st, r.id) > places.node_base()) return false;
-        const std::int32_t i = ++m.node_count;
-        m.node_num[std::size_t(i)] = std::int32_t(r.id);
-        m.node_num_to_idx[std::size_t(r.id)] = i;
-        std::copy_n(r.xyz, 3, m.node_xyz[std::size_t(i)] + 1);
-        places.node_read(i, file, line);
-        st.import_state.run_node_count = m.node_count;
-        return true;
-      }
-      if (node_only || m.elem_count + 1 >= C - 1 || r.id < 1 || r.id > men || places.element_seen(r.id)) return false;
-      for (int k = 0; k < 8 && !r.nodes_known; ++k)
-        if (r.g[k] < 1 || node_index(st, r.g[k]) == 0) return false;
-      const std::int32_t e = ++m.elem_count;
-      std::int32_t* row = m.elem_conn[std::size_t(e)];
-      std::fill(row + 1, row + core::elem_row, 0);
-      for (int s = 0; s < 8; ++s) row[s + 1] = std::int32_t(r.g[s]);
-      std::int32_t* a = m.elem_attr[std::size_t(e)];
-      a[1] = std::int32_t(r.second);
-      a[2] = 1;
-      a[3] = 1;
-      a[4] = std::int32_t(r.id);
-      std::string none;
-      places.element_read(st, e, file, none, line);
-      return true;
-    });
+    take_plain_lines<PlainCard>(
+        file, plain, stage, card_start, parse, prepare,
+        [&](const PlainCard& r, std::int64_t line) -> std::int32_t {
+          if (at_limitation(st)) return 0;
+          if (!r.hexa) {
+            if (r.id < 1 || r.second != 0 || r.id >= N || m.node_count >= C - 1) return 0;
+            // A number this read gave before goes the line-by-line way (kept once or refused).
+            if (node_index(st, r.id) > places.node_base()) return 0;
+            const std::int32_t i = ++m.node_count;
+            m.node_num[std::size_t(i)] = std::int32_t(r.id);
+            m.node_num_to_idx[std::size_t(r.id)] = i;
+            st.import_state.run_node_count = m.node_count;
+            return i;
+          }
+          if (node_only || m.elem_count + 1 >= C - 1 || r.id < 1 || r.id > men || places.element_seen(r.id)) return 0;
+          for (int k = 0; k < 8 && !r.nodes_known; ++k)
+            if (r.g[k] < 1 || node_index(st, r.g[k]) == 0) return 0;
+          const std::int32_t e = ++m.elem_count;
+          m.elem_attr[std::size_t(e)][4] = std::int32_t(r.id);
+          std::string none;
+          places.element_read(st, e, file, none, line);
+          return e;
+        },
+        [&, f = places.file_of(file)](const PlainCard& r, std::int32_t row, std::int64_t line) {
+          if (!r.hexa) {
+            std::copy_n(r.xyz, 3, m.node_xyz[std::size_t(row)] + 1);
+            places.node_place(row, f, line);
+            return;
+          }
+          std::int32_t* conn = m.elem_conn[std::size_t(row)];
+          std::fill(conn + 1, conn + core::elem_row, 0);
+          for (int s = 0; s < 8; ++s) conn[s + 1] = std::int32_t(r.g[s]);
+          std::int32_t* a = m.elem_attr[std::size_t(row)];
+          a[1] = std::int32_t(r.second);
+          a[2] = 1;
+          a[3] = 1;
+        });
   }
 
   void material_block(std::string_view first) {

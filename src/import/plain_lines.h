@@ -45,6 +45,8 @@ template <class Rec>
 struct Staged {
   const char* at;
   std::int32_t lines;
+  std::int32_t row;    // the table row store() gave it
+  std::int64_t line;  // the line store() was given
   Rec rec;
 };
 
@@ -55,14 +57,19 @@ struct Staged {
 //     chunk_end.
 //   prepare(count): runs before the records are stored, with their count (the reader maps in
 //     the table rows they will fill, on several threads: core::prefault).
-//   store(rec, line): stores one record; `line` is its last line (where the line-by-line path
-//     stands when it stores a card with its continuation lines). False hands the record's first
-//     line to the line-by-line path (nothing stored).
+//   store(rec, line): takes one record in file order: checks it as the line-by-line path would
+//     and keeps what later records are checked against (the number lookups, the counts); `line`
+//     is its last line (where the line-by-line path stands when it stores a card with its
+//     continuation lines). Returns the table row it goes to, or 0 to hand the record's first
+//     line to the line-by-line path (nothing kept).
+//   fill(rec, row, line): writes the rest of a record taken into its row; runs side by side on
+//     threads once the records are taken, each on rows of its own.
 // Returns the lines taken; the reading position is after them. The staging buffers are kept
 // from call to call.
-template <class Rec, class Parse, class Prepare, class Store>
+template <class Rec, class Parse, class Prepare, class Store, class Fill>
 std::int64_t take_plain_lines(DeckFile& f, PlainLines& pl, std::vector<std::vector<Staged<Rec>>>& stage,
-                              DeckFile::RecordStart record_start, Parse&& parse, Prepare&& prepare, Store&& store) {
+                              DeckFile::RecordStart record_start, Parse&& parse, Prepare&& prepare, Store&& store,
+                              Fill&& fill) {
   if (!pl.enabled || f.line_no() < pl.resume_line) return 0;
   NumberBlock b = f.line_chunk(pl.chunk, kMinLinePiece, record_start);
   if (!b.usable || b.pieces.empty()) {
@@ -80,7 +87,7 @@ std::int64_t take_plain_lines(DeckFile& f, PlainLines& pl, std::vector<std::vect
     const char* const e = b.pieces[k].end;
     out.reserve(std::size_t(e - p) / 32 + 1);
     while (p < e) {
-      Staged<Rec> s{p, 0, Rec{}};
+      Staged<Rec> s{p, 0, 0, 0, Rec{}};
       const char* q = parse(p, e, chunk_end, s.rec);
       if (q == nullptr) {
         stop[k] = p;
@@ -98,13 +105,17 @@ std::int64_t take_plain_lines(DeckFile& f, PlainLines& pl, std::vector<std::vect
   std::int64_t line = f.line_no() + 1, taken = 0;
   const char* at = b.pieces.front().begin;
   bool whole = true;
+  std::vector<std::size_t> kept(b.pieces.size(), 0);
   for (std::size_t k = 0; k < b.pieces.size() && whole; ++k) {
-    for (const auto& s : stage[k]) {
-      if (!store(s.rec, line + s.lines - 1)) {
+    for (auto& s : stage[k]) {
+      s.line = line + s.lines - 1;
+      s.row = store(s.rec, s.line);
+      if (s.row == 0) {
         whole = false;
         at = s.at;
         break;
       }
+      ++kept[k];
       line += s.lines;
       taken += s.lines;
     }
@@ -116,6 +127,9 @@ std::int64_t take_plain_lines(DeckFile& f, PlainLines& pl, std::vector<std::vect
       at = b.pieces[k].end;
     }
   }
+  core::run_pieces(b.pieces.size(), [&](std::size_t k) {
+    for (std::size_t j = 0; j < kept[k]; ++j) fill(stage[k][j].rec, stage[k][j].row, stage[k][j].line);
+  });
   f.skip_lines(at, taken);
   // A chunk taken whole lets the next one be larger; a stop starts small again.
   pl.chunk = whole ? std::min(pl.chunk * 2, kLargestChunk) : kFirstChunk;
