@@ -35,6 +35,7 @@
 #include "forms/TForm16.h"
 #include "forms/TForm17.h"
 #include "forms/TForm18.h"
+#include "forms/layout_tables.h"
 
 namespace ui {
 
@@ -116,7 +117,24 @@ Forms::Forms(gui::Application& app)
       help(windows_->help),
       form16(windows_->form16),
       form17(windows_->form17),
-      form18(windows_->form18) {}
+      form18(windows_->form18) {
+  // Parents and design-time geometry, after the constructors set the captions.
+  Windows& w = *windows_;
+  layout_TForm2(w.form2);
+  layout_TForm3(w.form3);
+  layout_TForm4(w.form4);
+  layout_TForm5(w.form5);
+  layout_TForm6(w.form6);
+  layout_TForm7(w.form7);
+  layout_TForm8(w.form8);
+  layout_TForm11(w.form11);
+  layout_TForm13(w.form13);
+  layout_TForm14(w.form14);
+  layout_THELP(w.help);
+  layout_TForm16(w.form16);
+  layout_TForm17(w.form17);
+  layout_TForm18(w.form18);
+}
 
 Forms::~Forms() = default;
 
