@@ -13,6 +13,7 @@
 #include <FL/Fl_File_Chooser.H>
 #include <FL/fl_ask.H>
 #include <FL/fl_draw.H>
+#include <FL/fl_utf8.h>
 // X11's None would rewrite the model's Answer::None.
 #ifdef None
 #undef None
@@ -38,6 +39,38 @@ std::string plain_label(const std::string& u) {
     if (ch == '@') out += '@';
     out += ch;
   }
+  return out;
+}
+
+// Breaks the lines of a text that are wider than `width` in the current font, at the last blank
+// that fits or, in a run without blanks (Japanese), between two characters, so that a box shows
+// all of its text.
+std::string wrapped(const std::string& text, int width) {
+  std::string out, line;
+  auto flush_line = [&](bool more) {
+    while (!line.empty() && fl_width(line.c_str()) > width) {
+      std::size_t cut = 0, blank = 0;
+      for (std::size_t k = 0; k < line.size();) {
+        const int n = std::max(1, fl_utf8len1(line[k]));
+        if (k > 0 && fl_width(line.c_str(), int(k + std::size_t(n))) > width) break;
+        k += std::size_t(n);
+        cut = k;
+        if (line[k - 1] == ' ') blank = k;
+      }
+      if (cut == 0) break;
+      const std::size_t at = blank > 0 ? blank : cut;
+      out += line.substr(0, at) + '\n';
+      line.erase(0, at);
+    }
+    out += line;
+    if (more) out += '\n';
+    line.clear();
+  };
+  for (std::size_t k = 0; k < text.size(); ++k) {
+    if (text[k] == '\n') flush_line(true);
+    else line += text[k];
+  }
+  flush_line(false);
   return out;
 }
 
@@ -81,15 +114,17 @@ Answer show_message_box(const std::string& text, const std::string& caption, But
       wanted = {{"Yes", Answer::Yes}, {"No", Answer::No}, {"Cancel", Answer::Cancel}};
       break;
   }
-  const std::string body = plain_label(utf8(text));
   const std::string title = utf8(caption.empty() ? std::string("Tolvanrix") : caption);
   constexpr int kSize = 14, kButtonW = 90, kButtonH = 28, kPad = 16;
   fl_font(FL_HELVETICA, kSize);
+  // The box is as wide as its text up to most of the screen; longer lines break.
+  const int widest = std::max(260, std::min(1200, Fl::w() - 80)) - 2 * kPad;
+  const std::string body = plain_label(wrapped(utf8(text), widest));
   int tw = 0, th = 0;
   fl_measure(body.c_str(), tw, th, 0);
   const int bw = int(wanted.size()) * (kButtonW + 8);
-  const int w = std::clamp(std::max(tw, bw) + 2 * kPad, 260, 1200);
-  const int text_h = std::min(std::max(th, kSize), 800);
+  const int w = std::max(std::max(tw, bw) + 2 * kPad + 4, 260);
+  const int text_h = std::min(std::max(th, kSize), std::max(Fl::h() - 160, 200));
   const int h = text_h + 3 * kPad + kButtonH;
   BoxWindow win(w, h, title.c_str());
   auto* label = new Fl_Box(kPad, kPad, w - 2 * kPad, text_h);

@@ -10,6 +10,7 @@
 #include "display/dialogs.h"
 #include "display/user_resize.h"
 #include "gui/canvas.h"
+#include "gui/layout.h"
 #include "gui/lost_characters.h"
 #include "gui/widgets.h"
 #include "platform/encoding.h"
@@ -66,9 +67,13 @@ constexpr Fl_Font kFace = FL_FREE_FONT;
 constexpr Fl_Font kFaceBold = FL_FREE_FONT + 1;
 constexpr const char* kFaceName = "IPAGothic";
 
-constexpr int kGap = 4;           // between controls of the flow layout
-constexpr int kFlowWidth = 960;   // content width of a form that gives no size of its own
-constexpr int kMaxWindowH = 900;  // taller content scrolls
+constexpr int kGap = 4;  // above a control scrolled into view
+// The largest window the X server draws (its coordinates are 16-bit); a form may be larger in the
+// model, the window stops there.
+constexpr int kLargestWindow = 32767;
+// The largest client size a resize from outside (a window manager, another X client) gives a form:
+// beyond it the form's pictures would take gigabytes for a window no screen shows.
+constexpr int kLargestUserSize = 8192;
 constexpr int kMenuH = 25;
 
 // Shift state as the model's mouse and key events take it.
@@ -309,7 +314,8 @@ bool mouse_event(const Link& l, Fl_Widget* w, int e) {
 // Panels (the program's push buttons), labels and plain controls.
 class PanelBox : public Fl_Box {
  public:
-  PanelBox(Link l) : Fl_Box(0, 0, 10, 10), link(l) {}
+  // A caption's "&" underlines the letter after it ("&&" is one "&"), as on buttons and menus.
+  PanelBox(Link l) : Fl_Box(0, 0, 10, 10), link(l) { set_flag(SHORTCUT_LABEL); }
   int handle(int e) override { return mouse_event(link, this, e) ? 1 : Fl_Box::handle(e); }
   Link link;
 };
@@ -575,7 +581,8 @@ struct Shown {
   std::vector<Fl_Menu_Item> menu;
   unsigned long long drawn = 0;  // fingerprint of what a custom-drawn widget shows
   int sel_start = -1, sel_length = -1;  // a memo's selection last copied into the widget
-  bool placed_hidden = false;  // a placed form's control outside its shown panels or unsized
+  bool placed_hidden = false;  // hidden through a panel, or wholly outside its panels
+  bool enabled = true;         // it and every panel it sits in enabled
 };
 
 // Events that a user's input makes (pointer, keys, wheel, paste and drops).
@@ -603,7 +610,7 @@ class FormWindow : public Fl_Double_Window {
     model_w = model_h = -1;
     // The frame the form keeps around its client area, as the model holds it now.
     const int frame_w = std::max(form.width - form.client_w, 0), frame_h = std::max(form.height - form.client_h, 0);
-    post_user_resize(form, w + frame_w, h + frame_h);
+    post_user_resize(form, std::min(w, kLargestUserSize) + frame_w, std::min(h, kLargestUserSize) + frame_h);
   }
   // A press on the window's own surface (no control under it), the drag that follows and its
   // release are the form's mouse events, in client coordinates below the menu bar.
@@ -642,7 +649,6 @@ class FormWindow : public Fl_Double_Window {
   std::vector<Fl_Menu_Item> menu;
   std::string menu_key;             // what the menu bar was built from
   std::string window_class;
-  std::vector<bool> flowed;         // the visibility the flow layout was made for
   int model_w = -1, model_h = -1;  // the model size last applied
   int model_left = 0, model_top = 0;  // the model place last applied
   PictureBox* picture = nullptr;   // the form's picture behind its controls, if it has one
@@ -684,7 +690,6 @@ struct Backend::Impl {
   FormWindow* window_of(gui::Form& f);
   void build(FormWindow& win);
   Fl_Widget* make_widget(gui::Control& c, FormWindow& win);
-  void flow(FormWindow& win);
   void place(FormWindow& win);
   void update(Shown& s);
   void update_menu(FormWindow& win);
@@ -692,43 +697,11 @@ struct Backend::Impl {
   void update_picture(FormWindow& win);
 };
 
-namespace {
-
-// The size a control takes in the flow layout: its own where the model gives one.
-void natural_size(const gui::Control& c, int& w, int& h) {
-  fl_font(face(c.font), pixels(c.font.size));
-  const int text_w = int(fl_width(label_text(c.caption).c_str())) + 16;
-  const int line_h = std::max(22, pixels(c.font.size) + 10);
-  w = std::max(40, text_w);
-  h = line_h;
-  if (dynamic_cast<const gui::CheckBox*>(&c)) w += 20;
-  if (dynamic_cast<const gui::Edit*>(&c)) w = 120;
-  if (dynamic_cast<const gui::ComboBox*>(&c)) w = 160;
-  if (dynamic_cast<const gui::Memo*>(&c)) w = 360, h = 120;
-  if (dynamic_cast<const gui::ListBox*>(&c)) w = 200, h = 120;
-  if (dynamic_cast<const gui::StringGrid*>(&c)) w = 360, h = 150;
-  if (dynamic_cast<const gui::TabControl*>(&c)) w = 320, h = 26;
-  if (dynamic_cast<const gui::ProgressBar*>(&c)) w = 200, h = 20;
-  if (auto* s = dynamic_cast<const gui::ScrollBar*>(&c)) s->vertical ? (w = 18, h = 120) : (w = 200, h = 18);
-  if (dynamic_cast<const gui::Image*>(&c)) w = 320, h = 240;
-  if (dynamic_cast<const gui::StatusBar*>(&c)) w = kFlowWidth - 2 * kGap;
-  if (auto* r = dynamic_cast<const gui::RadioGroup*>(&c)) {
-    int widest = text_w;
-    for (const auto& item : r->items.items()) widest = std::max(widest, int(fl_width(label_text(item).c_str())) + 40);
-    const int cols = std::max(1, r->columns);
-    w = widest * cols;
-    h = 24 + 22 * ((r->items.count() + cols - 1) / cols);
-  }
-  if (c.width > 0) w = std::min(c.width, kFlowWidth - 2 * kGap);
-  if (c.height > 0) h = std::min(c.height, 600);
-}
-
-}  // namespace
 
 FormWindow* Backend::Impl::window_of(gui::Form& f) {
   auto it = windows.find(&f);
   if (it != windows.end()) return it->second;
-  auto* win = new FormWindow(f, kFlowWidth, 200);
+  auto* win = new FormWindow(f, 400, 200);
   win->end();
   windows[&f] = win;
   build(*win);
@@ -747,17 +720,26 @@ void Backend::Impl::build(FormWindow& win) {
   }
   const int top = win.menu_bar ? kMenuH : 0;
   win.scroll = new Fl_Scroll(0, top, win.w(), win.h() - top);
-  win.scroll->type(Fl_Scroll::VERTICAL);
+  win.scroll->type(0);  // the resolver keeps every control inside the client area
   win.scroll->box(FL_FLAT_BOX);
   win.scroll->color(colour(f.color));
   attach_picture(win);
-  for (const auto& c : f.controls()) {
-    if (non_visual(*c)) continue;
-    win.controls.emplace_back();
-    Shown& s = win.controls.back();
-    s.control = c.get();
-    s.widget = make_widget(*c, win);
-  }
+  // A panel is drawn before the controls inside it; siblings in the order the form declares them,
+  // the later on top.
+  std::map<const gui::Control*, std::vector<gui::Control*>> inside;
+  for (const auto& c : f.controls()) inside[c->parent].push_back(c.get());
+  std::function<void(const gui::Control*)> add = [&](const gui::Control* parent) {
+    for (gui::Control* c : inside[parent]) {
+      if (!non_visual(*c)) {
+        win.controls.emplace_back();
+        Shown& s = win.controls.back();
+        s.control = c;
+        s.widget = make_widget(*c, win);
+      }
+      add(c);
+    }
+  };
+  add(nullptr);
   win.scroll->end();
   win.end();
   win.resizable(win.scroll);
@@ -939,175 +921,23 @@ Fl_Widget* Backend::Impl::make_widget(gui::Control& c, FormWindow& win) {
   return w;
 }
 
-// Places the shown controls one after another in rows, in the order the form declares them;
-// a status bar goes last, across the window.
-void Backend::Impl::flow(FormWindow& win) {
-  gui::Form& f = win.form;
-  const int model_w = f.client_w > 0 ? f.client_w : f.width;
-  const int model_h = f.client_h > 0 ? f.client_h : f.height;
-  const int content_w = model_w > 0 ? std::max(model_w, 120) : kFlowWidth;
-  const int top = win.menu_bar ? kMenuH : 0;
-  int x = kGap, y = top + kGap, row_h = 0;
-  std::vector<Shown*> last;
-  struct Place {
-    Fl_Widget* w;
-    int x, y, wd, ht;
-  };
-  std::vector<Place> places;
-  for (Shown& s : win.controls) {
-    if (!s.control->visible) continue;
-    if (dynamic_cast<gui::StatusBar*>(s.control)) {
-      last.push_back(&s);
-      continue;
-    }
-    int w = 0, h = 0;
-    natural_size(*s.control, w, h);
-    w = std::min(w, content_w - 2 * kGap);
-    if (x > kGap && x + w > content_w - kGap) {
-      x = kGap;
-      y += row_h + kGap;
-      row_h = 0;
-    }
-    places.push_back({s.widget, x, y, w, h});
-    x += w + kGap;
-    row_h = std::max(row_h, h);
-  }
-  y += row_h + kGap;
-  for (Shown* s : last) {
-    places.push_back({s->widget, 0, y, content_w, 22});
-    y += 22;
-  }
-  const int content_h = y - top;
-  int win_h = model_h > 0 ? model_h : std::min(content_h + top, kMaxWindowH);
-  win_h = std::max(win_h, top + 40);
-  // The window and its scroll area first: resizing them moves their children.
-  win.laying_out = true;
-  if (win.w() != content_w || win.h() != win_h) win.size(content_w, win_h);
-  if (win.menu_bar) win.menu_bar->resize(0, 0, content_w, kMenuH);
-  win.scroll->resize(0, top, content_w, win_h - top);
-  win.scroll->scroll_to(0, 0);
-  for (const Place& p : places) p.w->resize(p.x, p.y, p.wd, p.ht);
-  // A radio group's buttons follow it.
-  for (Shown& s : win.controls)
-    if (dynamic_cast<gui::RadioGroup*>(s.control)) s.items.clear();
-  win.laying_out = false;
-  win.model_w = model_w;
-  win.model_h = model_h;
-}
-
-namespace {
-
-// Forms whose layout routine places every control: they are shown where the model puts them.
-bool placed_by_layout(const gui::Form& f) {
-  const std::string& n = f.name();
-  return n == "Form2" || n == "Form3" || n == "Form5" || n == "Form7" || n == "Form18" || n == "HELP";
-}
-
-// Controls that sit inside a panel of their form: their position is within the panel, and they
-// show only while the panel does.
-struct Nesting {
-  const char* form;
-  const char* child;
-  const char* parent;
-};
-constexpr Nesting kNesting[] = {
-    {"Form2", "hihyouji", "top_Migi_panel"},     {"Form2", "ghyouji", "top_Migi_panel"},
-    {"Form2", "tan_rp", "top_Migi_panel"},       {"Form2", "ren_RP", "top_Migi_panel"},
-    {"Form2", "tan_r6", "top_Migi_panel"},       {"Form2", "dn1", "top_Migi_panel"},
-    {"Form2", "up1", "top_Migi_panel"},          {"Form2", "AutoIndent_Bar", "Panel3"},
-    {"Form2", "Edit13", "Panel3"},               {"Form2", "Edit14", "Panel3"},
-    {"Form2", "Style_Panel_2", "Style_MPanel"},  {"Form2", "Style_Set_M", "Style_MPanel"},
-    {"Form2", "CLOSE_STYLE", "Style_MPanel"},    {"Form2", "Styple_Panel_MIGI", "Style_Panel_2"},
-    {"Form2", "Style_HIDA", "Style_Panel_2"},    {"Form2", "Style_Radio", "Style_HIDA"},
-    {"Form2", "keikoku_Radio", "Style_HIDA"},    {"Form2", "Label_List_haba", "Styple_Panel_MIGI"},
-    {"Form2", "Edit15", "Styple_Panel_MIGI"},    {"Form2", "Label_M_Height", "Styple_Panel_MIGI"},
-    {"Form2", "Edit16", "Styple_Panel_MIGI"},    {"Form2", "label_Font_Size_X", "Styple_Panel_MIGI"},
-    {"Form2", "Edit17", "Styple_Panel_MIGI"},    {"Form2", "Label9", "Styple_Panel_MIGI"},
-    {"Form2", "Edit18", "Styple_Panel_MIGI"},
-    {"Form3", "color_ListBox", "Thema_panel"},   {"Form3", "RGB", "Thema_panel"},
-    {"Form3", "Edit1", "Panel3"},                {"Form3", "Edit2", "Panel3"},
-    {"Form3", "Edit3", "Panel3"},                {"Form3", "RGBBar1", "Panel3"},
-    {"Form3", "RGBBar2", "Panel3"},              {"Form3", "RGBBar3", "Panel3"},
-    {"Form3", "aka2", "Panel3"},                 {"Form3", "akarusa_bar", "Panel3"},
-    {"Form3", "Label1", "aka"},                  {"Form3", "con_bar", "aka"},
-    {"Form3", "shade_xyz", "aka"},               {"Form3", "Label5", "aka"},
-    {"Form3", "Edit4", "aka"},                   {"Form3", "shell_uColor_combo", "aka"},
-    {"Form3", "Label6", "aka"},                  {"Form3", "Edit5", "aka"},
-    {"Form5", "Blue_YUme", "Blue_panel"},        {"Form5", "Blue_YFrame", "Blue_panel"},
-    {"Form5", "Red_YUME", "Red_panel"},          {"Form5", "Red_YFrame", "Red_panel"},
-    {"HELP", "ListBox1", "TabControl1"}, {"HELP", "ListBox2", "TabControl1"},
-    {"HELP", "ListBox3", "TabControl1"}, {"HELP", "ListBox4", "TabControl1"},
-    {"HELP", "ListBox5", "TabControl1"}, {"HELP", "ListBox6", "TabControl1"},
-    {"HELP", "click_setumei", "TabControl1"}, {"HELP", "Panel7", "TabControl1"},
-    {"HELP", "Panel12", "TabControl1"}, {"HELP", "Panel3", "click_setumei"},
-    {"HELP", "Panel8", "Panel7"}, {"HELP", "Panel9", "Panel7"},
-    {"HELP", "Panel15", "Panel7"}, {"HELP", "Panel13", "Panel12"},
-    {"HELP", "Panel14", "Panel12"}, {"HELP", "Panel11", "Panel10"},
-    {"HELP", "Panel17", "Panel16"}, {"HELP", "setten_sel_1", "Panel1"},
-    {"HELP", "Image_setten_1", "Panel1"}, {"HELP", "Image_start", "Panel1"},
-    {"HELP", "Image_click_e", "Panel1"}, {"HELP", "Image_click_e2", "Panel1"},
-    {"HELP", "Image_dclick_e", "Panel1"}, {"HELP", "Image3", "Panel1"},
-    {"HELP", "Image_touroku", "Panel1"}, {"HELP", "Image_touroku_mis", "Panel1"},
-    {"HELP", "Main_Top", "Panel1"}, {"HELP", "Image7", "Panel1"},
-    {"HELP", "Image8", "Panel1"}, {"HELP", "Rcover", "Panel1"},
-    {"HELP", "Rcover_Rkaku", "Panel1"}, {"HELP", "Rcover_iRA", "Panel1"},
-    {"HELP", "Rcover_H", "Panel1"}, {"HELP", "Image_elem", "Panel1"},
-    {"HELP", "Image_nodecopy", "Panel1"}, {"HELP", "Image_NodeSEL_Image", "Panel1"},
-    {"HELP", "Image_shortcut", "Panel1"}, {"HELP", "image_nodefill", "Panel1"},
-    {"HELP", "double_click", "Panel1"}, {"HELP", "yomikomi", "Panel1"},
-    {"HELP", "yomikomi_2", "Panel1"}, {"HELP", "sansho_para_panel", "Panel1"},
-    {"HELP", "auto_indent", "Panel1"}, {"HELP", "mesh_kyoukai_setten", "Panel1"},
-    {"HELP", "mesh_kyoukai_batu", "Panel1"}, {"HELP", "copy_paste", "Panel1"},
-    {"HELP", "solver_j", "Panel1"}, {"HELP", "debag_1", "Panel1"},
-    {"HELP", "touroku_3", "Panel1"}, {"HELP", "scripw_1", "Panel1"},
-    {"HELP", "Image_Debug_3", "Panel1"}, {"HELP", "Image_Debug_2", "Panel1"},
-    {"HELP", "zahyou_jiku", "Panel1"}, {"HELP", "Image_hyoujikanren_1", "Panel1"},
-    {"HELP", "zokusei_1", "Panel1"}, {"HELP", "teikei_1", "Panel1"},
-    {"HELP", "teikei_2", "Panel1"}, {"HELP", "Dos", "Panel1"},
-    {"HELP", "kakudai", "Panel1"}, {"HELP", "zahyou_menu", "Panel1"},
-    {"HELP", "Rcover_kakuL", "Panel1"}, {"HELP", "zokusei_2", "Panel1"},
-    {"HELP", "image_touroku_mis2", "Panel1"}, {"HELP", "Panel18", "Panel1"},
-    {"HELP", "image_idou", "Panel1"}, {"HELP", "Edit_box", "Panel1"},
-    {"HELP", "Edit20", "Panel18"}, {"HELP", "Edit21", "Panel18"},
-    {"HELP", "Edit46", "Panel18"}, {"HELP", "Edit_min_D", "Edit_box"},
-    {"HELP", "edit_max_d", "Edit_box"}, {"HELP", "Edit_mid_d", "Edit_box"},
-    {"HELP", "Label36", "image_idou"}, {"HELP", "KI_panel_1", "image_idou"},
-    {"HELP", "KI_panel_2", "image_idou"}, {"HELP", "Label32", "image_idou"},
-    {"HELP", "Label34", "image_idou"}, {"HELP", "Label35", "image_idou"},
-    {"HELP", "ComboBox6", "image_idou"}, {"HELP", "ComboBox7", "image_idou"},
-    {"HELP", "ComboBox8", "image_idou"}, {"HELP", "BitBtn13", "image_idou"},
-    {"HELP", "BitBtn14", "image_idou"}, {"HELP", "BitBtn15", "image_idou"},
-    {"HELP", "BitBtn16", "image_idou"}, {"HELP", "BitBtn21", "image_idou"},
-    {"HELP", "BitBtn22", "image_idou"}, {"HELP", "BitBtn1", "image_idou"},
-    {"HELP", "BitBtn2", "image_idou"},
-};
-
-// The PrePost panel: the buttons and their items lie in the button frame, the rest of its
-// controls in the script part.
-const gui::Control* prepost_parent(const gui::Form& f, const gui::Control& c) {
-  const std::string& n = c.name();
-  if (n == "Panel_B" || n == "spanel") return nullptr;
-  const bool in_frame = n.rfind("PA_", 0) == 0 || n.rfind("PB_", 0) == 0 || n.rfind("PC_", 0) == 0 ||
-                        (n.rfind("Panel", 0) == 0 && n.size() > 5 && n[5] >= '0' && n[5] <= '9');
-  return &f.control(in_frame ? "Panel_B" : "spanel");
-}
-
-const gui::Control* parent_of(const gui::Form& f, const gui::Control& c) {
-  if (f.name() == "Form18") return prepost_parent(f, c);
-  for (const Nesting& n : kNesting)
-    if (f.name() == n.form && c.name() == n.child) return &f.control(n.parent);
-  return nullptr;
-}
-
-}  // namespace
-
-// Places every control where the model puts it: inside its panel, shown while its panels are,
-// and only once the layout has given it a size.
+// Places every control where the resolver puts it: inside its panels, clipped to them, shown
+// while it and its panels are. A form the program never sized takes the size of what it shows.
 void Backend::Impl::place(FormWindow& win) {
   gui::Form& f = win.form;
   const int top = win.menu_bar ? kMenuH : 0;
-  const int w = f.client_w > 0 ? f.client_w : kFlowWidth;
-  const int h = f.client_h > 0 ? f.client_h : 400;
+  const std::vector<gui::Placed> placed = gui::resolve(f);
+  int w = f.client_w, h = f.client_h;
+  if (w <= 0 || h <= 0) {
+    int right = 100, bottom = 40;
+    for (const gui::Placed& p : placed)
+      if (p.shown && !non_visual(*p.control))
+        right = std::max(right, p.rect.x + p.rect.w), bottom = std::max(bottom, p.rect.y + p.rect.h);
+    if (w <= 0) w = right + 4;
+    if (h <= 0) h = bottom + 4;
+  }
+  // The windows system draws nothing larger: a size beyond it is the program's model only.
+  w = std::min(w, kLargestWindow), h = std::min(h, kLargestWindow - top);
   if (win.w() != w || win.h() != h + top) {
     // The model's size, which is no resize by the user: taken for one, it would undo the user's
     // own resize that the model has not yet taken in.
@@ -1119,44 +949,18 @@ void Backend::Impl::place(FormWindow& win) {
     win.laying_out = false;
   }
   for (Shown& s : win.controls) {
-    gui::Control& c = *s.control;
-    int x = c.left, y = c.top, cw = c.width, ch = c.height;
-    bool shown = c.visible && cw > 0 && ch > 0;
-    for (const gui::Control* p = parent_of(f, c); p && shown; p = parent_of(f, *p)) {
-      shown = p->visible;
-      x += p->left;
-      y += p->top;
-    }
-    if (dynamic_cast<gui::StatusBar*>(&c)) {
-      x = 0, y = h - 22, cw = w, ch = 22;
-      shown = c.visible;
-    }
-    // The part inside every parent panel that has a size (a panel the layout never sized clips
-    // nothing); a control wholly outside shows nothing.
-    int cx = x, cy = y, cx1 = x + cw, cy1 = y + ch;
-    if (shown && !dynamic_cast<gui::StatusBar*>(&c))
-      for (const gui::Control* p = parent_of(f, c); p; p = parent_of(f, *p)) {
-        if (p->width <= 0 || p->height <= 0) continue;
-        int px = p->left, py = p->top;
-        for (const gui::Control* q = parent_of(f, *p); q; q = parent_of(f, *q)) px += q->left, py += q->top;
-        cx = std::max(cx, px), cy = std::max(cy, py);
-        cx1 = std::min(cx1, px + p->width), cy1 = std::min(cy1, py + p->height);
-      }
-    shown = shown && cx < cx1 && cy < cy1;
+    const gui::Placed& p = placed[std::size_t(s.control->layout_index)];
+    const gui::Rect& r = p.rect;
+    const int cx = std::max(r.x, p.clip.x), cy = std::max(r.y, p.clip.y);
+    const int cx1 = std::min(r.x + r.w, p.clip.x + p.clip.w), cy1 = std::min(r.y + r.h, p.clip.y + p.clip.h);
+    const bool shown = p.shown && cx < cx1 && cy < cy1;
     s.placed_hidden = !shown;
+    s.enabled = p.enabled;
     if (!shown) continue;
     if (auto* clip = dynamic_cast<ClipArea*>(s.widget))
-      clip->place({x, y + top, cw, ch}, {cx, cy + top, cx1 - cx, cy1 - cy});
-    else if (s.widget->x() != x || s.widget->y() != y + top || s.widget->w() != cw || s.widget->h() != ch)
-      s.widget->resize(x, y + top, cw, ch);
-    // A panel is drawn before the controls inside it, whatever the order of their declaration.
-    for (const gui::Control* p = parent_of(f, c); p; p = parent_of(f, *p)) {
-      for (Shown& q : win.controls) {
-        if (q.control != p) continue;
-        const int first = win.picture ? 1 : 0;
-        if (win.scroll->find(q.widget) > win.scroll->find(s.widget)) win.scroll->insert(*q.widget, first);
-      }
-    }
+      clip->place({r.x, r.y + top, r.w, r.h}, {cx, cy + top, cx1 - cx, cy1 - cy});
+    else if (s.widget->x() != r.x || s.widget->y() != r.y + top || s.widget->w() != r.w || s.widget->h() != r.h)
+      s.widget->resize(r.x, r.y + top, r.w, r.h);
   }
   win.model_w = w;
   win.model_h = h;
@@ -1175,7 +979,7 @@ void update_common(Shown& s, Fl_Color bg, Fl_Color fg) {
     w->labelsize(pixels(c.font.size));
     w->redraw();
   }
-  if (bool(w->active()) != c.enabled) c.enabled ? w->activate() : w->deactivate();
+  if (bool(w->active()) != s.enabled) s.enabled ? w->activate() : w->deactivate();
   // Text boxes and lists show their text, not the caption beside them.
   if (!dynamic_cast<gui::Edit*>(&c) && !dynamic_cast<gui::Memo*>(&c) && !dynamic_cast<gui::ComboBox*>(&c) &&
       !dynamic_cast<gui::ListBox*>(&c)) {
@@ -1396,12 +1200,8 @@ void Backend::Impl::update_menu(FormWindow& win) {
   win.menu_texts.clear();
   win.menu.clear();
   auto text = [&](const std::string& t) {
-    std::string out;
-    for (char ch : label_text(t)) {
-      if (ch == '&') out += '&';  // shown as written, not as an underline marker
-      out += ch;
-    }
-    win.menu_texts.push_back(out);
+    // "&" underlines the next letter and "&&" is one "&", as the toolkit's menus read them.
+    win.menu_texts.push_back(label_text(t));
     return win.menu_texts.back().c_str();
   };
   auto item_cb = [](Fl_Widget* wd, void* d) {
@@ -1468,17 +1268,7 @@ void Backend::Impl::sync() {
       if (win->shown()) win->hide();
       continue;
     }
-    std::vector<bool> vis;
-    vis.reserve(win->controls.size());
-    for (const Shown& s : win->controls) vis.push_back(s.control->visible);
-    const int mw = f->client_w > 0 ? f->client_w : f->width, mh = f->client_h > 0 ? f->client_h : f->height;
-    if (placed_by_layout(*f)) {
-      place(*win);
-    } else if (vis != win->flowed || mw != win->model_w || mh != win->model_h) {
-      flow(*win);
-      win->flowed = vis;
-      win->redraw();
-    }
+    place(*win);
     for (Shown& s : win->controls) update(s);
     update_picture(*win);
     if (win->menu_bar) update_menu(*win);
@@ -1561,6 +1351,19 @@ int display_lost(Display*) {
 
 }  // namespace
 
+namespace {
+
+// A protocol error is reported and survived: the request failed, the program goes on.
+int x_error(Display* d, XErrorEvent* e) {
+  char text[256] = "";
+  XGetErrorText(d, e->error_code, text, sizeof text);
+  std::fprintf(stderr, "Tolvanrix: X error ignored: %s (request %d.%d)\n", text, int(e->request_code),
+               int(e->minor_code));
+  return 0;
+}
+
+}  // namespace
+
 std::unique_ptr<Backend> Backend::open(gui::Application& app, gui::Form& main_window, platform::Platform& plat,
                                        bool real_dialogs, std::string& why) {
   const char* name = std::getenv("DISPLAY");
@@ -1582,6 +1385,9 @@ std::unique_ptr<Backend> Backend::open(gui::Application& app, gui::Form& main_wi
   }
   fl_open_display(d);
   XSetIOErrorHandler(display_lost);
+  // The toolkit installs its own handler only when it opens the display itself; without one, Xlib
+  // ends the program on any protocol error (a buffer swap of a window resized from outside).
+  XSetErrorHandler(x_error);
   // A missing face is no reason to stop, but Japanese then shows as boxes: say so.
   if (!face_installed())
     std::fputs("Tolvanrix: the Japanese face IPA Gothic (fonts-ipafont-gothic) is not installed; Japanese texts "

@@ -32,10 +32,10 @@
 #include "forms/TForm13.h"
 #include "forms/TForm14.h"
 #include "forms/THELP.h"
+#include "forms/layout_tables.h"
 #include "forms/TForm16.h"
 #include "forms/TForm17.h"
 #include "forms/TForm18.h"
-#include "forms/layout_tables.h"
 
 namespace ui {
 
@@ -43,7 +43,23 @@ struct Forms::Windows {
   explicit Windows(gui::Application& app)
       : form1(app), form2(app), form3(app), form4(app), form5(app), form6(app), form7(app),
         form8(app), form9(app), form10(app), form11(app), form13(app), form14(app), help(app),
-        form16(app), form17(app), form18(app) {}
+        form16(app), form17(app), form18(app) {
+    layout_TForm1(form1);
+    layout_TForm2(form2);
+    layout_TForm3(form3);
+    layout_TForm4(form4);
+    layout_TForm5(form5);
+    layout_TForm6(form6);
+    layout_TForm7(form7);
+    layout_TForm8(form8);
+    layout_TForm11(form11);
+    layout_TForm13(form13);
+    layout_TForm14(form14);
+    layout_THELP(help);
+    layout_TForm16(form16);
+    layout_TForm17(form17);
+    layout_TForm18(form18);
+  }
   TForm1 form1;
   TForm2 form2;
   TForm3 form3;
@@ -117,24 +133,7 @@ Forms::Forms(gui::Application& app)
       help(windows_->help),
       form16(windows_->form16),
       form17(windows_->form17),
-      form18(windows_->form18) {
-  // Parents and design-time geometry, after the constructors set the captions.
-  Windows& w = *windows_;
-  layout_TForm2(w.form2);
-  layout_TForm3(w.form3);
-  layout_TForm4(w.form4);
-  layout_TForm5(w.form5);
-  layout_TForm6(w.form6);
-  layout_TForm7(w.form7);
-  layout_TForm8(w.form8);
-  layout_TForm11(w.form11);
-  layout_TForm13(w.form13);
-  layout_TForm14(w.form14);
-  layout_THELP(w.help);
-  layout_TForm16(w.form16);
-  layout_TForm17(w.form17);
-  layout_TForm18(w.form18);
-}
+      form18(windows_->form18) {}
 
 Forms::~Forms() = default;
 

@@ -4,6 +4,7 @@
 
 namespace ui {
 
+struct TForm1;
 struct TForm2;
 struct TForm3;
 struct TForm4;
@@ -19,6 +20,7 @@ struct TForm16;
 struct TForm17;
 struct TForm18;
 
+void layout_TForm1(TForm1& f);
 // The tool windows and dialogs (the two empty forms have no controls to declare).
 void layout_TForm2(TForm2& f);
 void layout_TForm3(TForm3& f);

@@ -168,4 +168,17 @@ struct Resolver {
 
 std::vector<Placed> resolve(Form& form) { return Resolver(form).run(); }
 
+std::string shown_caption(std::string_view caption) {
+  std::string out;
+  out.reserve(caption.size());
+  for (std::size_t k = 0; k < caption.size(); ++k) {
+    if (caption[k] == '&') {
+      if (k + 1 < caption.size() && caption[k + 1] == '&') out += '&', ++k;
+      continue;
+    }
+    out += caption[k];
+  }
+  return out;
+}
+
 }  // namespace gui

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "gui/widgets.h"
@@ -41,5 +43,9 @@ struct Placed {
 // control's absolute rectangle in the form's client area, its clip (the intersection of its
 // parents' client areas), shown (it and all parents visible) and enabled (it and all parents).
 std::vector<Placed> resolve(Form& form);
+
+// A caption as buttons, labels and menus show it: "&" marks the next letter (underlined) and goes,
+// "&&" is one "&".
+std::string shown_caption(std::string_view caption);
 
 }  // namespace gui

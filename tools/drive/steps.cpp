@@ -10,6 +10,7 @@
 #include "app/startup.h"
 #include "core/state.h"
 #include "display/user_resize.h"
+#include "gui/layout.h"
 #include "gui/widgets.h"
 #include "platform/encoding.h"
 #include "forms/forms.h"
@@ -159,6 +160,14 @@ int dump(const gui::Control& c, const std::string& prefix, const std::string& as
   if (asked == "bounds") {
     out << prefix << "bounds=" << c.left << ' ' << c.top << ' ' << c.width << ' ' << c.height << '\n';
     return 1;
+  }
+  // Where the layout resolver puts a control: "x y width height" in its form's client area.
+  if (asked == "placed" && c.owner()) {
+    for (const gui::Placed& p : gui::resolve(*c.owner()))
+      if (p.control == &c) {
+        out << prefix << "placed=" << p.rect.x << ' ' << p.rect.y << ' ' << p.rect.w << ' ' << p.rect.h << '\n';
+        return 1;
+      }
   }
   int lines = 0;
   for (const auto& [name, value] : properties(c)) {

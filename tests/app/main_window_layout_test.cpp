@@ -1,0 +1,181 @@
+// The main window as the start leaves it, placed by the resolver at the smallest, the default and a
+// large size in both languages: every shown control inside its panel, no two shown neighbours on
+// top of each other (except where the layout rules stack them), every caption readable, and the
+// picture free where a fitted model is drawn.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "app/startup.h"
+#include "core/state.h"
+#include "forms/TForm1.h"
+#include "forms/forms.h"
+#include "gui/canvas.h"
+#include "gui/layout.h"
+#include "platform/platform.h"
+#include "support/test_state.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A window start as `tolvanrix` makes one without arguments on a display, the capacity panel
+// answered as offered.
+std::unique_ptr<State> started(const std::string& name, bool english) {
+  auto st = std::make_unique<State>();
+  const std::string root = test_temp_dir(name);
+  st->plat.env.root = root;
+  st->plat.env.runtime_dir = test_temp_dir(name + "_rt");
+  chmod(st->plat.env.runtime_dir.c_str(), 0700);
+  st->plat.env.exe_path = root + "/bin/tolvanrix";
+  st->plat.env.has_display = true;
+  fs::create_directories(root + "/C/TOLVATEMP/Tolvanrix");
+  fs::create_directories(root + "/bin");
+  for (const char* d : {"Demo_Script", "Vaper_CoiL", "Rainforced_concrete", "RaiL_Script", "Molecular_Script",
+                        "Heat_exchanger_e", "BEARING", "BGA"})
+    fs::create_directories(root + "/bin/" + d);
+  if (english) std::ofstream(root + "/C/TOLVATEMP/Tolvanrix/Tolvanrix_64H.ini", std::ios::binary) << "eng\r\n";
+  const char* argv[] = {"tolvanrix"};
+  EXPECT_FALSE(app::start_program(*st, 1, argv).has_value());
+  return st;
+}
+
+bool visual(const gui::Control& c) {
+  return !dynamic_cast<const gui::MenuItem*>(&c) && !dynamic_cast<const gui::Menu*>(&c) &&
+         !dynamic_cast<const gui::FileDialog*>(&c);
+}
+
+bool meet(const gui::Rect& a, const gui::Rect& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+std::string text(const gui::Rect& r) {
+  return std::to_string(r.x) + "," + std::to_string(r.y) + " " + std::to_string(r.w) + "x" + std::to_string(r.h);
+}
+
+// Neighbours that the layout rules themselves put on top of each other: the filter-slot buttons
+// stand 1 pixel above the option row's top and overlap its bottom, at the right edge that the
+// top row's input button and the output row share; the centre view button lies between the left
+// and right ones.
+const std::set<std::pair<std::string, std::string>> kStacked = {
+    {"nyuryoku_but", "Panel_UP"}, {"out_panel", "Panel_DN"}, {"BitBtn_hida", "BitBtn_chuo"},
+    {"BitBtn_chuo", "BitBtn_migi"}};
+
+bool stacked(const std::string& a, const std::string& b) { return kStacked.count({a, b}) || kStacked.count({b, a}); }
+
+// Controls the layout rules place over the picture: the error line above the tool panels, the
+// parameter panel at the top left, the settings strip under the view buttons and the panels that
+// a menu item or button opens over the picture.
+const std::set<std::string> kOverPicture = {"Edit11", "para_Panel", "Panel51", "t_Panel", "sansho_para_panel",
+                                            "e_panel", "a_panel", "Set_Whole_Style", "Capa_set_panel",
+                                            "VTK_PANEL", "foam_mesh_panel", "Panel28", "torikomi_2", "Teisi"};
+
+struct Finding {
+  std::ostringstream out;
+  int count = 0;
+  template <class T>
+  Finding& operator<<(const T& v) {
+    out << v;
+    return *this;
+  }
+  void next() { ++count, out << "\n"; }
+};
+
+void check_window(State& st, int w, int h, bool english) {
+  gui::Form& f1 = st.forms.form1_window;
+  f1.resize(w, h);
+  const std::vector<gui::Placed> all = gui::resolve(f1);
+  const std::string where = std::string(english ? "English " : "Japanese ") + std::to_string(f1.width) + "x" +
+                            std::to_string(f1.height);
+  Finding bad;
+  std::map<const gui::Control*, std::vector<const gui::Placed*>> by_parent;
+  gui::Canvas canvas(1, 1);
+  for (const gui::Placed& p : all) {
+    const gui::Control& c = *p.control;
+    if (!p.shown || !visual(c)) continue;
+    by_parent[c.parent].push_back(&p);
+    const gui::Rect& r = p.rect;
+    if (r.w <= 0 || r.h <= 0) (bad << c.name() << " shows with no size " << text(r)).next();
+    if (r.x < p.clip.x || r.y < p.clip.y || r.x + r.w > p.clip.x + p.clip.w || r.y + r.h > p.clip.y + p.clip.h)
+      (bad << c.name() << " " << text(r) << " lies outside its panel's client area " << text(p.clip)).next();
+    // A caption shows whole in its control's font.
+    const bool captioned = dynamic_cast<const gui::Panel*>(&c) || dynamic_cast<const gui::Label*>(&c) ||
+                           dynamic_cast<const gui::Button*>(&c) || dynamic_cast<const gui::CheckBox*>(&c);
+    const std::string caption = gui::shown_caption(c.caption);
+    if (captioned && !caption.empty() && caption.find_first_not_of(' ') != std::string::npos) {
+      canvas.font.name = c.font.name;
+      canvas.font.size = c.font.size;
+      const int room = dynamic_cast<const gui::CheckBox*>(&c) ? r.w - 20 : r.w - 2;
+      const int tw = canvas.text_width(caption), th = canvas.text_height(caption);
+      if (tw > room || th > r.h + 2)
+        (bad << c.name() << " cuts its caption \"" << c.caption << "\": " << tw << "x" << th << " in " << text(r)).next();
+    }
+  }
+  for (auto& [parent, kids] : by_parent)
+    for (std::size_t i = 0; i < kids.size(); ++i)
+      for (std::size_t j = i + 1; j < kids.size(); ++j) {
+        const auto& a = *kids[i];
+        const auto& b = *kids[j];
+        if (meet(a.rect, b.rect) && !stacked(a.control->name(), b.control->name()))
+          (bad << a.control->name() << " " << text(a.rect) << " overlaps " << b.control->name() << " "
+               << text(b.rect))
+              .next();
+      }
+  // The picture: what the tool rows at the top, the panels at the bottom and the right column leave.
+  auto shown_rect = [&](const char* name, gui::Rect& r) {
+    for (const gui::Placed& p : all)
+      if (p.control->name() == name && p.shown) return r = p.rect, true;
+    return false;
+  };
+  gui::Rect pic{0, 0, f1.client_w, f1.client_h}, r;
+  int top = 0, bottom = f1.client_h, right = f1.client_w;
+  for (const char* n : {"i_Panel", "out_panel", "men_setp", "face_p", "Iro_panel"})
+    if (shown_rect(n, r)) top = std::max(top, r.y + r.h);
+  for (const char* n : {"Macro_Panel", "Batch_Panel", "Batch_Panel2", "StatusBar1", "StatusBar3", "qv_panel"})
+    if (shown_rect(n, r)) bottom = std::min(bottom, r.y);
+  for (const char* n : {"BitBtn_hida", "j_panel", "KI_panel_1", "kyoyou_panel", "taiseki_1", "kpanel"})
+    if (shown_rect(n, r)) right = std::min(right, r.x);
+  pic = {0, top, right, bottom - top};
+  for (const gui::Placed& p : all)
+    if (p.shown && visual(*p.control) && !p.control->parent && meet(p.rect, pic) &&
+        !kOverPicture.count(p.control->name()))
+      (bad << p.control->name() << " " << text(p.rect) << " covers the picture " << text(pic)).next();
+  // A fitted model fills three quarters of the window around the view centre: at the usual sizes
+  // at least 95 % of it shows.
+  if (f1.width >= 1000) {
+    const double hw = 0.375 * (f1.width - 25), hh = 0.375 * (f1.height - 45);
+    const double cx = f1.width / 2 + 10, cy = f1.client_h / 2 + st.forms.form1.ToolBar1.height -
+                                             st.forms.form1.Macro_Panel.height + 20;
+    const double x0 = std::max(cx - hw, double(pic.x)), x1 = std::min(cx + hw, double(pic.x + pic.w));
+    const double y0 = std::max(cy - hh, double(pic.y)), y1 = std::min(cy + hh, double(pic.y + pic.h));
+    const double seen = std::max(0.0, x1 - x0) * std::max(0.0, y1 - y0) / (4 * hw * hh);
+    if (seen < 0.95) (bad << "a fitted model shows " << seen * 100 << " % in the picture " << text(pic)).next();
+  }
+  EXPECT_EQ(bad.count, 0) << where << ":\n" << bad.out.str();
+}
+
+}  // namespace
+
+TEST(MainWindowLayout, EveryShownControlInItsPanelApartAndReadableAroundAFreePicture) {
+  struct Size {
+    int w, h;
+  } sizes[] = {{630, 350}, {1000, 700}, {1600, 1200}};
+  for (bool english : {false, true}) {
+    auto st = started(english ? "layout_en" : "layout_ja", english);
+    for (const Size& s : sizes) check_window(*st, s.w, s.h, english);
+  }
+}
+
+TEST(MainWindowLayout, EveryControlHasARowOfTheTable) {
+  auto st = make_test_state();
+  for (const auto& c : st->forms.form1.controls()) {
+    if (!visual(*c)) continue;
+    const bool placed = c->laid_out.valid;
+    EXPECT_TRUE(placed) << c->name() << " has no row in the main window's table";
+  }
+}
