@@ -48,8 +48,8 @@ constexpr gui::LayoutRow kRows[] = {
     {"Edit4", "Bpanel3", 17, 39, 23, 21},
     // Deformed shape.
     {"Bpanel2", "", 360, 0, 90, 63},
-    {"Panel1", "Bpanel2", 3, 2, 48, 20},
-    {"Panel2", "Bpanel2", 3, 23, 48, 20},
+    {"Panel1", "Bpanel2", 3, 2, 50, 20},
+    {"Panel2", "Bpanel2", 3, 23, 50, 20},
     {"Label2", "Bpanel2", 2, 46, 51, 12},
     {"heni_e", "Bpanel2", 53, 39, 34, 21},
     {"h_up", "Bpanel2", 53, 2, 34, 18},

@@ -406,12 +406,20 @@ void font_size_set(State& st, int s) {
   BPF_set(st);
 }
 
+constexpr int kMinClientWidth = 640;
+
 void FormResize(State& st) {
   auto& h = win(st);
   // 1.
   if (h.client_h < 350) {
     h.height += 350 - h.client_h;
     h.client_h = 350;
+  }
+  // The button strip and the text area need a width as well: narrower comes back to 640, where
+  // the six tab buttons and the link button still show their captions.
+  if (h.client_w < kMinClientWidth) {
+    h.width += kMinClientWidth - h.client_w;
+    h.client_w = kMinClientWidth;
   }
   // 2. The picture panel shows with the lists on older systems only; this build is the newest.
   // 3-7.

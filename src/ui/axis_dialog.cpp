@@ -225,6 +225,8 @@ void FormCreate_5(State& st) {
     f5.Panel4.caption = "Close";
     f5.Panel5.caption = "Set";
     f5.Label6.visible = false;
+    // The two captions over the mark boxes share one line of the group.
+    f5.Label3.font.size = 7;
   }
   f5.border_style = 3;  // a dialog, numbered as the toolkit numbers its border styles
   // The frame holds the heading, the mode combo and the two groups; each group holds its own
@@ -236,12 +238,12 @@ void FormCreate_5(State& st) {
   place(f5.Label4, 5, 4, 120, 14);
   place(f5.Zen_PrePo_combo, 157, 1, 100, 20);
   place(f5.Panel2, 3, 22, 254, 132);
-  place(f5.Label2, 6, 6, 70, 14);
+  place(f5.Label2, 6, 6, 92, 14);
   place(f5.Edit1, 6, 20, 60, 20);
-  place(f5.Label9, 6, 44, 70, 14);
+  place(f5.Label9, 6, 44, 92, 14);
   place(f5.Edit5, 6, 58, 60, 20);
   place(f5.Xjiku_panel, 6, 104, 70, 22);
-  place(f5.Label7, 84, 6, 100, 14);
+  place(f5.Label7, 100, 6, 100, 14);
   place(f5.radio_yaji_ume, 90, 22, 20, 18);
   place(f5.Radio_yaji_sen, 140, 22, 20, 18);
   place(f5.Blue_panel, 82, 60, 100, 42);

@@ -354,6 +354,11 @@ void size_set(State& st) {
   }
   f.cancel_1.left = f.Button8.left - 15 - f.cancel_1.width;
   f.cancel_2.left = f.cancel_1.left - f.cancel_2.width;
+  // The undo pair keeps clear of the save buttons: in a narrow window the centred build buttons
+  // would reach them, and the group moves right by what it lacks.
+  if (const int clash = right(f.uwagaki) + 4 - f.cancel_2.left; clash > 0)
+    for (gui::Control* c : std::initializer_list<gui::Control*>{&f.cancel_2, &f.cancel_1, &f.Button8, &f.Button4, &f.Button1})
+      c->left += clash;
   // 11.
   f.ComboBox3.left = right(f.StringGrid5) - 2 * f.ComboBox3.width;
   f.ComboBox4.left = right(f.StringGrid5) - f.ComboBox3.width;
