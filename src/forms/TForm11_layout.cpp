@@ -15,7 +15,7 @@ constexpr gui::LayoutRow kRows[] = {
     // Contour range: captions, arrows, automatic range and the three boxes.
     {"Label4", "", 9, 0, 26, 12},
     {"Label1", "", 44, 0, 30, 12},
-    {"Label3", "", 78, 0, 38, 12},
+    {"Label3", "", 78, 0, 40, 12},
     {"BitBtn7", "", 6, 12, 28, 15},
     {"BitBtn10", "", 6, 27, 28, 15},
     {"BitBtn8", "", 36, 12, 26, 15},
@@ -30,9 +30,9 @@ constexpr gui::LayoutRow kRows[] = {
     {"Bpanel1", "", 118, 0, 74, 63},
     {"b_button", "Bpanel1", 4, 2, 66, 21},
     {"CheckBox1", "Bpanel1", 3, 27, 14, 14},
-    {"Label8", "Bpanel1", 18, 29, 54, 12},
+    {"Label8", "Bpanel1", 18, 29, 56, 12},
     {"CheckBox2", "Bpanel1", 3, 44, 14, 14},
-    {"Label7", "Bpanel1", 18, 46, 54, 12},
+    {"Label7", "Bpanel1", 18, 46, 56, 12},
     // Item, surface and node/element choices, stacked.
     {"post_koumoku_combo", "", 194, 1, 116, 21},
     {"ura_omo_combo", "", 194, 22, 116, 21},

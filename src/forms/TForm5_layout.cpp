@@ -14,7 +14,7 @@ constexpr gui::Align kNone = gui::Align::None;
 
 constexpr gui::LayoutRow kRows[] = {
     {"Panel1", "", 3, 0, 260, 243},
-    {"Label4", "Panel1", 5, 4, 120, 14},
+    {"Label4", "Panel1", 5, 4, 150, 14},
     {"Zen_PrePo_combo", "Panel1", 157, 1, 100, 20},
     {"Panel2", "Panel1", 3, 22, 254, 132},
     {"Label2", "Panel2", 6, 6, 92, 14},
@@ -36,7 +36,7 @@ constexpr gui::LayoutRow kRows[] = {
     {"Panel4", "Panel2", 190, 102, 58, 30},
     {"Label5", "Panel1", 5, 157, 220, 14},
     {"Panel7", "Panel1", 3, 172, 254, 66},
-    {"Label3", "Panel7", 6, 4, 240, 14},
+    {"Label3", "Panel7", 6, 4, 244, 14},
     {"Edit6", "Panel7", 6, 20, 60, 20},
     {"Edit7", "Panel7", 134, 20, 60, 20},
     {"Label6", "Panel7", 6, 44, 240, 14},

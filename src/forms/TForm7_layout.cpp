@@ -10,7 +10,7 @@ namespace ui {
 namespace {
 
 constexpr gui::LayoutRow kRows[] = {
-    {"Label3", "", 4, 0, 96, 12},
+    {"Label3", "", 2, 0, 100, 12},
     {"BitBtn1", "", 4, 12, 32, 16},
     {"BitBtn4", "", 4, 28, 32, 16},
     {"Edit1", "", 4, 44, 32, 20},
@@ -43,7 +43,7 @@ constexpr gui::LayoutRow kRows[] = {
     {"sp4", "", 274, 48, 12, 18},
     {"sp5", "", 286, 48, 12, 18},
     {"Panel15", "", 176, 48, 60, 18},
-    {"Label1", "", 138, 48, 36, 12},
+    {"Label1", "", 138, 48, 38, 12},
 };
 
 }  // namespace

@@ -196,6 +196,7 @@ void FormCreate(State& st) {
   f.Label8.caption = en ? "Colored" : "塗潰し";
   f.Label7.caption = en ? "Lines at Black" : "境界を黒く";
   f.Label8.left = f.Label7.left = en ? 20 : 18;
+  f.Label8.width = f.Label7.width = en ? 54 : 56;  // to the contour box's right edge
   f.Bpanel3.bevel_outer = gui::bvLowered;
   static constexpr const char* kMaxJa[] = {"最", "大", "箇", "所"};
   static constexpr const char* kMaxEn[] = {"M", "A", "X", ""};

@@ -235,7 +235,7 @@ void FormCreate_5(State& st) {
   // the X-axis combo reaching their right edge; Set and Close on the right, Close ending on the
   // group's bottom.
   place(f5.Panel1, 3, 0, 260, 0);
-  place(f5.Label4, 5, 4, 120, 14);
+  place(f5.Label4, 5, 4, 150, 14);
   place(f5.Zen_PrePo_combo, 157, 1, 100, 20);
   place(f5.Panel2, 3, 22, 254, 132);
   place(f5.Label2, 6, 6, 92, 14);
@@ -262,7 +262,7 @@ void FormCreate_5(State& st) {
   const int mark_top = f5.Panel2.top + f5.Panel2.height + 18;
   place(f5.Label5, 5, mark_top - 15, 220, 14);
   place(f5.Panel7, 3, mark_top, 254, 66);
-  place(f5.Label3, 6, 4, 240, 14);
+  place(f5.Label3, 6, 4, 244, 14);
   place(f5.Edit6, 6, 20, 60, 20);
   place(f5.Edit7, 134, 20, 60, 20);
   place(f5.Label6, 6, 44, 240, 14);

@@ -413,7 +413,7 @@ void layout_japanese(State& st) {
   gui::BitButton* plus[3] = {&f7.BitBtn1, &f7.BitBtn2, &f7.BitBtn3};
   gui::BitButton* minus[3] = {&f7.BitBtn4, &f7.BitBtn5, &f7.BitBtn6};
   gui::Edit* angle[3] = {&f7.Edit1, &f7.Edit2, &f7.Edit3};
-  place(f7.Label3, 4, 0, 96, 12);
+  place(f7.Label3, 2, 0, 100, 12);
   for (int k = 0; k < 3; ++k) {
     place(*plus[k], 4 + 32 * k, 12, 32, 16);
     place(*minus[k], 4 + 32 * k, 28, 32, 16);
@@ -433,7 +433,7 @@ void layout_japanese(State& st) {
   const int bank_top = 3 * row;
   for (int b = 1; b <= 5; ++b) place(*bank_button(st, b), 238 + 12 * (b - 1), bank_top, 12, H - bank_top);
   place(f7.Panel15, 176, bank_top, 60, H - bank_top);
-  place(f7.Label1, 138, bank_top, 36, 12);
+  place(f7.Label1, 138, bank_top, 38, 12);
 }
 
 }  // namespace

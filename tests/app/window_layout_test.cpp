@@ -127,7 +127,7 @@ int caption_margin(const gui::Control& c) {
   if (dynamic_cast<const gui::CheckBox*>(&c)) return 16;  // the box and its gap (radio buttons too)
   if (dynamic_cast<const gui::Button*>(&c)) return 4;
   if (dynamic_cast<const gui::Panel*>(&c)) return c.bevel_outer == gui::bvNone ? 0 : 2 * c.bevel_width;
-  return 0;
+  return 2;  // a label's text stands a pixel in from its edges
 }
 
 bool shows_caption(const gui::Control& c) {

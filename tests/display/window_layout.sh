@@ -6,21 +6,23 @@
 source "$(dirname "$0")/common.sh"
 w=$root/w
 
-# FORM:controls to look at (panels, lists and edits that fill their rectangle with their colour).
+# FORM:controls to look at, each with the point inside it where its own colour shows: "+3" from
+# its left or top edge (inside the border, beside a centred caption), "-22" from its right or
+# bottom edge (in the last lines of a list or memo, clear of its scroll bars and first lines).
 windows=(
-  "Form2:memo_macro ListBox_Process List_file tan_rp"
-  "Form3:color_ListBox p_omo p_ve1 shut"
-  "Form4:ComboBox_1 Panel1 Edit_min_1"
-  "Form5:Panel2 Edit1 Panel5"
-  "Form6:ListBox_NXYZ ListBox_Elem Panel16 Panel21"
-  "Form7:Panel09 Panel1 Edit1"
-  "Form8:Edit1 Edit5"
-  "Form11:Edit1 Bpanel1 b_button Edit4"
-  "Form13:Edit6 Script_Path_E Panel3"
-  "HELP:ListBox1 list_top BP_1"
-  "Form16:Panel3 Panel5"
-  "Form17:Edit0 StringGrid1 GPanel"
-  "Form18:Panel1 Panel6 spanel"
+  "Form2:memo_macro@-22,-22 ListBox_Process@-22,-22 List_file@-22,-6 tan_rp@3,3"
+  "Form3:color_ListBox@-22,-22 p_omo@3,3 p_ve1@3,3 shut@3,3"
+  "Form4:Edit_min_2@3,3 Edit_max_2@3,3 v_zahyou@3,3"
+  "Form5:Panel2@3,3 Edit1@3,3 Panel5@3,3"
+  "Form6:ListBox_NXYZ@-22,-22 ListBox_Elem@-22,-22 Panel16@3,3 Panel21@3,3"
+  "Form7:Panel09@3,3 Edit1@3,3 sp1@3,3"
+  "Form8:Edit1@3,3 Edit5@3,3"
+  "Form11:Edit1@3,3 Bpanel1@3,-3 b_button@3,3 Edit4@3,3"
+  "Form13:Edit6@-6,3 Script_Path_E@-6,3 Panel3@3,3"
+  "HELP:ListBox1@-22,-22 list_top@-22,-22 BP_1@3,3"
+  "Form16:Panel3@3,3 Panel5@3,3"
+  "Form17:Edit0@-6,3 save@3,3 GPanel@3,-3"
+  "Form18:Panel1@3,3 Panel6@3,3 spanel@3,3"
 )
 # pixel <picture> <x> <y>: the colour there as "RGB(r,g,b)", the driver's way of writing colours.
 pixel() {
@@ -29,7 +31,7 @@ pixel() {
 }
 
 run_language() {
-  local lang=$1 form controls c shot px py pw ph sx sy sw sh wx wy menu colour seen
+  local lang=$1 form controls spec c dx dy x y shot px py pw ph sx sy sw sh wx wy menu colour seen
   for entry in "${windows[@]}"; do
     form=${entry%%:*}
     controls=${entry#*:}
@@ -37,8 +39,11 @@ run_language() {
     step idle
     shot=$w/$lang-$form.ppm
     shot_until "$shot" "$form" test -s || { check "$lang $form: the window was shot" false; continue; }
-    read -r wx wy _ _ <<< "$(locate_of "$form")"
-    for c in $controls; do
+    for spec in $controls; do
+      c=${spec%@*}
+      IFS=, read -r dx dy <<< "${spec#*@}"
+      # The window first: the filter bar and its neighbours dock to one another when shown.
+      read -r wx wy _ _ <<< "$(locate_of "$form")"
       ask "dump $form $c placed" "dump $form $c color"
       read -r px py pw ph <<< "$(sed -n "s/^$form\.$c\.placed=//p" <<< "$answer")"
       colour=$(sed -n "s/^$form\.$c\.color=//p" <<< "$answer")
@@ -47,8 +52,9 @@ run_language() {
       menu=$((sy - wy - py))
       check "$lang $form.$c: shown at the resolver's place ($px $py $pw $ph; menu bar $menu)" \
         test "$((sx - wx)) $sw $sh" = "$px $pw $ph" -a "$menu" -ge 0 -a "$menu" -le 30
-      # Inside its border, below a caption or a list's first line.
-      seen=$(pixel "$shot" $((px + 5)) $((py + menu + ph - 4)))
+      [ "$dx" -ge 0 ] && x=$((px + dx)) || x=$((px + pw + dx))
+      [ "$dy" -ge 0 ] && y=$((py + dy)) || y=$((py + ph + dy))
+      seen=$(pixel "$shot" "$x" $((y + menu)))
       check "$lang $form.$c: filled with its colour $colour (seen $seen)" test "$seen" = "$colour"
     done
     step "hide $form"
@@ -67,4 +73,6 @@ start_driver window_layout_en
 run_language en
 stop_driver
 check "the driver ran the English steps" test "$rc" = 0
+# SHOTS_DIR=<folder> keeps the screenshots for a person to look at.
+[ -z "${SHOTS_DIR:-}" ] || cp "$w"/*.ppm "$SHOTS_DIR"/
 finish
