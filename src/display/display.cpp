@@ -67,13 +67,13 @@ constexpr Fl_Font kFace = FL_FREE_FONT;
 constexpr Fl_Font kFaceBold = FL_FREE_FONT + 1;
 constexpr const char* kFaceName = "IPAGothic";
 
-constexpr int kGap = 4;  // above a control scrolled into view
 // The largest window the X server draws (its coordinates are 16-bit); a form may be larger in the
 // model, the window stops there.
 constexpr int kLargestWindow = 32767;
 // The largest client size a resize from outside (a window manager, another X client) gives a form:
-// beyond it the form's pictures would take gigabytes for a window no screen shows.
-constexpr int kLargestUserSize = 8192;
+// twice the screen, at most 8192; beyond it the form's pictures would take gigabytes for a window
+// no screen shows.
+int largest_user_size(int screen) { return std::clamp(2 * screen, 1024, 8192); }
 constexpr int kMenuH = 25;
 
 // Shift state as the model's mouse and key events take it.
@@ -317,6 +317,13 @@ class PanelBox : public Fl_Box {
   // A caption's "&" underlines the letter after it ("&&" is one "&"), as on buttons and menus.
   PanelBox(Link l) : Fl_Box(0, 0, 10, 10), link(l) { set_flag(SHORTCUT_LABEL); }
   int handle(int e) override { return mouse_event(link, this, e) ? 1 : Fl_Box::handle(e); }
+  // A label's text starts at its left edge, as the platform draws it (the toolkit would keep 3
+  // pixels free on each side of a left-aligned label).
+  void draw() override {
+    if (!dynamic_cast<const gui::Label*>(link.control)) return Fl_Box::draw();
+    draw_box();
+    draw_label(x(), y(), w(), h());
+  }
   Link link;
 };
 
@@ -610,7 +617,8 @@ class FormWindow : public Fl_Double_Window {
     model_w = model_h = -1;
     // The frame the form keeps around its client area, as the model holds it now.
     const int frame_w = std::max(form.width - form.client_w, 0), frame_h = std::max(form.height - form.client_h, 0);
-    post_user_resize(form, std::min(w, kLargestUserSize) + frame_w, std::min(h, kLargestUserSize) + frame_h);
+    post_user_resize(form, std::min(w, largest_user_size(Fl::w())) + frame_w,
+                     std::min(h, largest_user_size(Fl::h())) + frame_h);
   }
   // A press on the window's own surface (no control under it), the drag that follows and its
   // release are the form's mouse events, in client coordinates below the menu bar.
@@ -945,9 +953,10 @@ void Backend::Impl::place(FormWindow& win) {
     win.size(w, h + top);
     if (win.menu_bar) win.menu_bar->resize(0, 0, w, kMenuH);
     win.scroll->resize(0, top, w, h);
-    win.scroll->scroll_to(0, 0);
     win.laying_out = false;
   }
+  // The client area never scrolls: the resolver keeps what shows inside it.
+  if (win.scroll->xposition() != 0 || win.scroll->yposition() != 0) win.scroll->scroll_to(0, 0);
   for (Shown& s : win.controls) {
     const gui::Placed& p = placed[std::size_t(s.control->layout_index)];
     const gui::Rect& r = p.rect;
@@ -1462,11 +1471,6 @@ bool Backend::locate(const gui::Control& c, Rect& where) {
   for (Shown& s : win.controls) {
     if (s.control != &c) continue;
     if (!s.widget->visible()) return false;
-    // Scroll the control into view.
-    const int top = win.scroll->y();
-    const int wy = s.widget->y();
-    if (wy < top || wy + s.widget->h() > top + win.scroll->h())
-      win.scroll->scroll_to(win.scroll->xposition(), std::max(0, win.scroll->yposition() + wy - top - kGap));
     Fl::flush();
     where = {win.x() + s.widget->x(), win.y() + s.widget->y(), s.widget->w(), s.widget->h()};
     return true;

@@ -51,7 +51,7 @@ class Backend {
   // Writes what the screen shows (of one form's window, or the whole screen for null) as a PPM
   // or JPEG picture at a Linux path; false with the reason in `why`.
   bool screenshot(const std::string& path, const gui::Form* form, std::string& why);
-  // Where a control is on the screen, its window scrolled so that it shows; false when the
+  // Where a control is on the screen (the part that shows when its panels cut it); false when the
   // control is not shown.
   bool locate(const gui::Control& c, Rect& where);
 

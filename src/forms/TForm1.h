@@ -41,6 +41,8 @@ struct TForm1 : gui::Form {
     Tolvanrix_HO.caption = "Tolvanrix標準";
     output_3.caption = "熱応力入力ファイルとして保存&";
     nyuryoku_but.caption = "入力情報";
+    // The build buttons are raised panels, as the program's other push buttons.
+    for (gui::Panel* p : {&Button1, &Button4, &Button8}) p->bevel_outer = gui::bvRaised;
     Button1.caption = "形状作成";
     Button4.caption = "仮作成";
     Button8.caption = "値設定";

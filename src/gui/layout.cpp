@@ -70,7 +70,9 @@ struct Resolver {
   // unless a layout routine placed the child since the last resolve.
   static void anchor(Control& c, int pw, int ph) {
     if (c.align != Align::None) return;
-    if (same_bounds(c)) {
+    // A parent that had no size yet (a form before its first show) gave no distances to keep.
+    const bool sized = c.laid_out.parent_w > 0 || c.laid_out.parent_h > 0;
+    if (same_bounds(c) && sized) {
       const int dw = pw - c.laid_out.parent_w, dh = ph - c.laid_out.parent_h;
       const bool l = c.anchors & akLeft, r = c.anchors & akRight, t = c.anchors & akTop, b = c.anchors & akBottom;
       if (dw) {

@@ -24,7 +24,9 @@ struct LayoutRow {
 };
 
 // Sets parent, bounds, align, anchors, visible and enabled of the named controls; a name or parent
-// the form does not declare throws std::logic_error naming form and control.
+// the form does not declare throws std::logic_error naming form and control. Right and bottom
+// anchors keep the distances to the parent's size at this call: a form's rows that anchor to its
+// edges want its client size (the design size) set before.
 void apply_layout(Form& form, const LayoutRow* rows, std::size_t count);
 
 struct Rect {

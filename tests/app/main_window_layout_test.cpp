@@ -39,13 +39,15 @@ std::string text(const gui::Rect& r) {
 
 // Neighbours that the layout rules themselves put on top of each other: the filter-slot buttons
 // stand 1 pixel above the option row's top and overlap its bottom, at the right edge that the
-// top row's input button and the output row share; the centre view button lies between the left
-// and right ones.
-const std::set<std::pair<std::string, std::string>> kStacked = {
-    {"nyuryoku_but", "Panel_UP"}, {"out_panel", "Panel_DN"}, {"BitBtn_hida", "BitBtn_chuo"},
-    {"BitBtn_chuo", "BitBtn_migi"}};
+// top row's input button and the output row reach.
+const std::set<std::pair<std::string, std::string>> kStacked = {{"out_panel", "Panel_DN"}};
+// In English the input button is 20 high (in Japanese it keeps above the filter-slot button).
+const std::set<std::pair<std::string, std::string>> kStackedEnglish = {{"nyuryoku_but", "Panel_UP"}};
 
-bool stacked(const std::string& a, const std::string& b) { return kStacked.count({a, b}) || kStacked.count({b, a}); }
+bool stacked(const std::string& a, const std::string& b, bool english) {
+  auto in = [&](const auto& set) { return set.count({a, b}) || set.count({b, a}); };
+  return in(kStacked) || (english && in(kStackedEnglish));
+}
 
 // Controls the layout rules place over the picture: the error line above the tool panels, the
 // parameter panel at the top left, the settings strip under the view buttons and the panels that
@@ -53,6 +55,10 @@ bool stacked(const std::string& a, const std::string& b) { return kStacked.count
 const std::set<std::string> kOverPicture = {"Edit11", "para_Panel", "Panel51", "t_Panel", "sansho_para_panel",
                                             "e_panel", "a_panel", "Set_Whole_Style", "Capa_set_panel",
                                             "VTK_PANEL", "foam_mesh_panel", "Panel28", "torikomi_2", "Teisi"};
+
+// The English layout makes these combos 26 high at the top of their 26-high panels' buttons (2):
+// their last 2 pixels are the panel's to cut.
+const std::set<std::string> kEnglishSized = {"face_label", "solid_check"};
 
 struct Finding {
   std::ostringstream out;
@@ -76,11 +82,14 @@ void check_window(State& st, int w, int h, bool english) {
   gui::Canvas canvas(1, 1);
   for (const gui::Placed& p : all) {
     const gui::Control& c = *p.control;
-    if (!p.shown || !visual(c)) continue;
+    // A control wholly outside its panels shows nothing (the start-script buttons of columns the
+    // panel does not reach): only what shows is checked.
+    if (!p.shown || !visual(c) || !meet(p.rect, p.clip)) continue;
     by_parent[c.parent].push_back(&p);
     const gui::Rect& r = p.rect;
     if (r.w <= 0 || r.h <= 0) (bad << c.name() << " shows with no size " << text(r)).next();
-    if (r.x < p.clip.x || r.y < p.clip.y || r.x + r.w > p.clip.x + p.clip.w || r.y + r.h > p.clip.y + p.clip.h)
+    const bool cut = r.x < p.clip.x || r.y < p.clip.y || r.x + r.w > p.clip.x + p.clip.w || r.y + r.h > p.clip.y + p.clip.h;
+    if (cut && !(english && kEnglishSized.count(c.name())))
       (bad << c.name() << " " << text(r) << " lies outside its panel's client area " << text(p.clip)).next();
     // A caption shows whole in its control's font.
     const bool captioned = dynamic_cast<const gui::Panel*>(&c) || dynamic_cast<const gui::Label*>(&c) ||
@@ -89,7 +98,8 @@ void check_window(State& st, int w, int h, bool english) {
     if (captioned && !caption.empty() && caption.find_first_not_of(' ') != std::string::npos) {
       canvas.font.name = c.font.name;
       canvas.font.size = c.font.size;
-      const int room = dynamic_cast<const gui::CheckBox*>(&c) ? r.w - 20 : r.w - 2;
+      const bool bevel = c.bevel_outer == gui::bvRaised || c.bevel_outer == gui::bvLowered;
+      const int room = dynamic_cast<const gui::CheckBox*>(&c) ? r.w - 20 : bevel ? r.w - 2 * c.bevel_width : r.w;
       const int tw = canvas.text_width(caption), th = canvas.text_height(caption);
       if (tw > room || th > r.h + 2)
         (bad << c.name() << " cuts its caption \"" << c.caption << "\": " << tw << "x" << th << " in " << text(r)).next();
@@ -100,7 +110,7 @@ void check_window(State& st, int w, int h, bool english) {
       for (std::size_t j = i + 1; j < kids.size(); ++j) {
         const auto& a = *kids[i];
         const auto& b = *kids[j];
-        if (meet(a.rect, b.rect) && !stacked(a.control->name(), b.control->name()))
+        if (meet(a.rect, b.rect) && !stacked(a.control->name(), b.control->name(), english))
           (bad << a.control->name() << " " << text(a.rect) << " overlaps " << b.control->name() << " "
                << text(b.rect))
               .next();

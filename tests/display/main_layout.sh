@@ -43,7 +43,7 @@ w, h, px = ppm(sys.argv[1])
 x, y = int(sys.argv[2]), int(sys.argv[3])
 print("RGB(%d,%d,%d)" % px(x, y) if 0 <= x < w and 0 <= y < h else "outside")
 PY
-for c in i_Panel_3 Iro_panel nyuryoku_but BitBtn_hida e_mac_1 Panel70; do
+for c in i_Panel_3 nyuryoku_but BitBtn_hida BitBtn_sita e_mac_1 Panel70; do
   ask "dump Form1 $c placed" "dump Form1 $c color"
   read -r px py pw ph <<< "$(sed -n "s/^Form1\.$c\.placed=//p" <<< "$answer")"
   colour=$(sed -n "s/^Form1\.$c\.color=//p" <<< "$answer")
@@ -70,20 +70,15 @@ def bmp(path):
 from ppm import ppm
 bw, bh, picture = bmp(sys.argv[1])
 sw, sh, shot = ppm(sys.argv[2])
-# The model's faces: the most frequent colour of the picture that is neither white nor grey.
-counts = {}
-for y in range(bh):
-    for x in range(bw):
-        r, g, b = picture(x, y)
-        if not (r == g == b):
-            counts[(r, g, b)] = counts.get((r, g, b), 0) + 1
-face = max(counts, key=counts.get)
+# The model: every pixel of the picture that is not its white background (the shells' edges and
+# the axes); shown where the window has the same colour at the same place below its menu bar.
 model = shown = 0
 for y in range(bh):
     for x in range(bw):
-        if picture(x, y) != face: continue
+        p = picture(x, y)
+        if p == (255, 255, 255): continue
         model += 1
-        shown += x < sw and y + 25 < sh and shot(x, y + 25) == face
+        shown += x < sw and y + 25 < sh and shot(x, y + 25) == p
 print("model", model)
 print("shown", shown)
 PY
@@ -107,7 +102,7 @@ step idle
 ask "dump Form1 bounds" || check "the program answers after a resize to 40000 x 40000" false
 read -r _ _ fw fh <<< "$(sed -n 's/^Form1\.bounds=//p' <<< "$answer")"
 check "the program answers after a resize to 40000 x 40000" test -n "$fw"
-check "the window is clamped ($fw x $fh)" test "${fw:-0}" -le 9000 -a "${fh:-0}" -le 9000
+check "the window is clamped ($fw x $fh)" test "${fw:-0}" -le 3840 -a "${fh:-0}" -le 2400
 step "resize Form1 1000 700"
 ask idle "dump Form1 bounds"
 check "and takes a size again" grep -q '^Form1\.bounds=[0-9-]* [0-9-]* 1000 700$' <<< "$answer"

@@ -101,8 +101,9 @@ value() { sed -n "s/^$1 //p" "$w/pixels.out"; }
 face_pixels=$(sed -n 's/^face colour .* pixels //p' "$w/pixels.out")
 check "the saved picture has the face (200 x 200 pixels, its outline aside)" test "${face_pixels:-0}" -ge 38000
 check "the screenshot shows the picture below the menu bar" test "$(value offset)" = 25
-# Controls of the main window cover parts of the picture; a fifth of the face shows between them.
-check "the face shows in its colour where it is in the picture" test "$(value shown)" -ge $((${face_pixels:-0} / 5))
+# The controls stand around the picture: the face shows whole (its outline aside).
+shown=$(value shown)
+check "the face shows in its colour where it is in the picture" test "$((${shown:-0} * 100))" -ge $((${face_pixels:-0} * 95))
 check "and nowhere else" test "$(value misplaced)" = 0
 [ $fail = 0 ] || cat "$w/pixels.out"
 finish
