@@ -6,7 +6,11 @@
 namespace ui {
 
 struct TForm11 : gui::Form {
-  explicit TForm11(gui::Application& app) : gui::Form(app, "Form11") {}
+  explicit TForm11(gui::Application& app) : gui::Form(app, "Form11") {
+    // The tool window's font is Tahoma 11 pixels high; the minimum's caption is 12 pixels high.
+    for (const auto& c : controls()) c->font.size = 8;
+    Label1.font.size = 9;
+  }
   gui::ComboBox& ura_omo_combo = add<gui::ComboBox>("ura_omo_combo");  // front or back of shells
   gui::ComboBox& Iter = add<gui::ComboBox>("Iter");  // result step
   gui::Label& Label5 = add<gui::Label>("Label5");

@@ -19,6 +19,8 @@ struct TForm17 : gui::Form {
     Panel3.caption = "パラ-メータ＆QvOvant読込";
     save.caption = "名前つけ保存";
     uwagaki.caption = "上書保存";
+    // The toggle is at most 152 wide, which its caption fills in the smaller font.
+    Panel6.font.size = 8;
   }
   gui::Edit& Edit1 = add<gui::Edit>("Edit1");
   gui::Edit& Edit2 = add<gui::Edit>("Edit2");

@@ -30,7 +30,6 @@ struct TForm18 : gui::Form {
     Panel_B.bevel_outer = gui::bvLowered;
     spanel.bevel_outer = gui::bvLowered;
     Label1.caption = "Script";
-    Panel1.top = 2;  // design place; the grid puts row 1 at 0
     ComboBox1.items.assign({"スクリプト実行後", "*"});
     ComboBox1.set_text("スクリプト実行後");
     ComboBox1.enabled = false;

@@ -13,6 +13,13 @@ struct TForm8 : gui::Form {
     BMP1.short_cut = "Ctrl+B";
     Jpeg2.short_cut = "Ctrl+J";
     N2.short_cut = "Ctrl+C";
+    // The arrows say which way the corner moves (a step up lowers y).
+    y_Plus.caption = Ttaka_plus.caption = "↑";
+    y_minus.caption = Ttaka_minus.caption = "↓";
+    x_minus.caption = THaba_Minus.caption = "←";
+    x_plus.caption = Thaba_plus.caption = "→";
+    // The menu's separators.
+    N3.caption = N4.caption = "-";
   }
   // The crop rectangle: x1, y1, x2, y2, width, height.
   gui::Edit& Edit1 = add<gui::Edit>("Edit1");

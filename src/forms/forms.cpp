@@ -45,6 +45,20 @@ struct Forms::Windows {
         form8(app), form9(app), form10(app), form11(app), form13(app), form14(app), help(app),
         form16(app), form17(app), form18(app) {
     layout_TForm1(form1);
+    layout_TForm2(form2);
+    layout_TForm3(form3);
+    layout_TForm4(form4);
+    layout_TForm5(form5);
+    layout_TForm6(form6);
+    layout_TForm7(form7);
+    layout_TForm8(form8);
+    layout_TForm11(form11);
+    layout_TForm13(form13);
+    layout_TForm14(form14);
+    layout_THELP(help);
+    layout_TForm16(form16);
+    layout_TForm17(form17);
+    layout_TForm18(form18);
   }
   TForm1 form1;
   TForm2 form2;

@@ -66,6 +66,13 @@ void set_title(State& st, int tab, const std::string& item) {
   win(st).caption = row_text("lists", std::string("title") + lang(st), tab) + item;
 }
 
+// The one-click note stands in the frame under the example list: the list ends above it, so that
+// the note covers none of its entries.
+void examples_above_note(ui::THELP& h) {
+  if (h.click_setumei.visible && h.ListBox4.visible)
+    h.ListBox4.height = std::max(0, h.click_setumei.top - h.ListBox4.top - 3);
+}
+
 void show_only(ui::THELP& h, int shown) {
   for (int i = 0; i < 6; ++i) list(h, i).visible = i == shown;
 }
@@ -399,12 +406,20 @@ void font_size_set(State& st, int s) {
   BPF_set(st);
 }
 
+constexpr int kMinClientWidth = 640;
+
 void FormResize(State& st) {
   auto& h = win(st);
   // 1.
   if (h.client_h < 350) {
     h.height += 350 - h.client_h;
     h.client_h = 350;
+  }
+  // The button strip and the text area need a width as well: narrower comes back to 640, where
+  // the six tab buttons and the link button still show their captions.
+  if (h.client_w < kMinClientWidth) {
+    h.width += kMinClientWidth - h.client_w;
+    h.client_w = kMinClientWidth;
   }
   // 2. The picture panel shows with the lists on older systems only; this build is the newest.
   // 3-7.
@@ -415,6 +430,7 @@ void FormResize(State& st) {
   h.list_top.width = h.Panel1.width;
   h.ListBox1.height = h.TabControl1.height - h.ListBox1.top - 3;
   for (int i = 1; i < 6; ++i) list(h, i).height = h.ListBox1.height;
+  examples_above_note(h);
   h.Panel1.height = h.TabControl1.top + h.ListBox1.top + h.ListBox1.height - h.Panel1.top;
   // 8.
   h.TabControl1.width = h.client_w - h.TabControl1.left - 1;
@@ -463,6 +479,7 @@ void HELP_SET(State& st, int i) {
           listbox4_set(st);
           h.click_setumei.top =
               std::min(30 * h.BP_1.font.size + 90, h.TabControl1.height - h.click_setumei.height - 25);
+          examples_above_note(h);
           break;
         case 4:
           h.list_top.height = std::min(h.height - 100, 350);

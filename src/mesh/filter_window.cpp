@@ -225,6 +225,9 @@ void form4_eng_set(State& st) {
   }
   f4.v_bangou.caption = "Node";
   f4.v_zahyou.caption = "Cord.";
+  // The English captions are wider: the toggles and the image copy button widen with them, and
+  // the first slot starts 43 pixels in.
+  for (gui::Control* c : std::initializer_list<gui::Control*>{&f4.v_bangou, &f4.v_zahyou, &f4.BitBtn1}) c->width = 39;
   f4.e_sunpou.caption = "Tolerance";
   f4.e_scale.caption = "Scale";
   f4.client_h = 67;
@@ -532,12 +535,13 @@ void Panel_set(State& st, std::int32_t m) {
     for (std::int32_t k = std::max(m, 3); k >= 1; --k) Change_combo_f(st, k);
   } else if (layout == 2) {
     Change_combo_f(st, m);
-  } else {
-    for (std::int32_t k = m + 1; k <= 6; ++k) {
-      const SlotControls s = slot(st, k);
-      for (gui::Control* c : std::initializer_list<gui::Control*>{s.min, s.max, s.mid, s.mode, s.kind, s.elf_min, s.elf_max})
-        c->visible = false;
-    }
+  }
+  // The boxes of the slots beyond m go with their button panels, in every layout: the bar's
+  // client area ends after slot m, and a kind change of a hidden slot may show its middle box.
+  for (std::int32_t k = m + 1; k <= 6; ++k) {
+    const SlotControls s = slot(st, k);
+    for (gui::Control* c : std::initializer_list<gui::Control*>{s.min, s.max, s.mid, s.mode, s.kind, s.elf_min, s.elf_max, s.set})
+      c->visible = false;
   }
   f1.combo_sentaku_num.item_index = m - 1;
   f1.combo_sentaku_num.set_text(dec(m));

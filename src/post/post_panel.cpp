@@ -76,6 +76,14 @@ bool temperature_in_first_nodes(const State& st) {
   return false;
 }
 
+// The item combo at top 0 with the surface and node/element combos directly below it.
+void stack_item_combos(ui::TForm11& f) {
+  f.post_koumoku_combo.top = 0;
+  f.ura_omo_combo.left = f.Node_Elem.left = f.post_koumoku_combo.left;
+  f.ura_omo_combo.top = f.post_koumoku_combo.top + f.post_koumoku_combo.height;
+  f.Node_Elem.top = f.ura_omo_combo.top + f.ura_omo_combo.height;
+}
+
 void stress_list(State& st, const StressLayout& l) {
   auto& f = st.forms.form11;
   auto& c = f.post_koumoku_combo;
@@ -86,6 +94,7 @@ void stress_list(State& st, const StressLayout& l) {
   for (int p = 0; p <= 6 && p < c.items.count(); ++p)
     if (c.items[std::size_t(p)] == before) kept = true;
   c.set_text(kept ? before : std::string(l.default_text));
+  stack_item_combos(f);
   f.ura_omo_combo.visible = true;
   c.enabled = true;
   f.caption = l.caption;
@@ -128,6 +137,7 @@ void nisa_list(State& st, bool principal) {
   for (int p = 0; p <= 6 && p < c.items.count(); ++p)
     if (c.items[std::size_t(p)] == before) kept = true;
   if (!kept && principal) c.set_text(en ? "Principal-1" : "主応力１");
+  stack_item_combos(f);
   f.ura_omo_combo.visible = true;
   c.enabled = true;
   f.caption = en ? "Post Process　 NISA2     - Stress and Dsiplacement -" : "ポスト処理　 NISA2     - 応力 - 変位 -";
@@ -148,22 +158,23 @@ void FormCreate(State& st) {
   f.Edit3.set_text("0");
   f.Edit4.set_text("1");
   f.b_button.caption = en ? "Conter" : "分布描画";
-  f.b_button.set_bounds(3, 2, 66, 21);
+  f.b_button.left = 3;
+  f.b_button.top = 2;
   f.b_button.bevel_outer = gui::bvRaised;
   f.Panel5.bevel_outer = gui::bvRaised;
   f.Panel1.bevel_outer = gui::bvRaised;
-  f.Bpanel2.set_bounds(360, 0, 90, 63);
-  f.BPanel4.set_bounds(454, 0, 60, 63);
   f.BPanel4.visible = false;
   f.Panel5.caption = "設定";
-  f.Panel5.set_bounds(4, 38, 0, 0);
+  f.Panel5.left = 4;
+  f.Panel5.top = 38;
   f.Panel1.caption = en ? "Displace" : "変形図";
   auto& items = f.post_koumoku_combo;
   items.items.clear();
   for (const char* t : {"主応力１", "主応力２", "主応力３", "SX", "SY", "SZ", "ミーゼス", "温度"}) items.items.add(t);
   for (int k = 0; k < 10; ++k) items.items.add("");
   items.set_text(en ? "Items" : "表示項目");
-  items.set_bounds(194, 0, 116, 0);
+  items.left = 194;
+  stack_item_combos(f);
   auto& surface = f.ura_omo_combo;
   surface.items.clear();
   static constexpr const char* kSurfaceEn[] = {"Top", "Buttom", "Middle"};
@@ -181,42 +192,23 @@ void FormCreate(State& st) {
   f.Label4.caption = en ? "Num" : "色数";
   f.Label1.caption = en ? "Min" : "最小";
   f.Label3.caption = en ? "Step" : "増分値";
-  f.Label4.set_bounds(9, 0, 0, 0);
-  f.Label1.set_bounds(44, 0, 0, 0);
-  f.Label3.set_bounds(78, 0, 0, 0);
-  f.BitBtn7.set_bounds(6, 12, 0, 0);
-  f.BitBtn10.set_bounds(6, 27, 0, 0);
-  f.BitBtn8.set_bounds(36, 12, 0, 0);
-  f.BitBtn11.set_bounds(36, 27, 0, 0);
-  f.BitBtn16.set_bounds(63, 12, 23, 30);
-  f.BitBtn9.set_bounds(86, 12, 0, 0);
-  f.BitBtn12.set_bounds(86, 27, 0, 0);
-  f.Bpanel1.set_bounds(118, 0, 74, 63);
   f.Bpanel1.bevel_outer = gui::bvLowered;
   f.CheckBox1.set_checked(true);
   f.CheckBox2.set_checked(true);
   f.Label8.caption = en ? "Colored" : "塗潰し";
   f.Label7.caption = en ? "Lines at Black" : "境界を黒く";
-  f.Label8.set_bounds(en ? 20 : 18, 29, 0, 0);
-  f.Label7.set_bounds(en ? 20 : 18, 46, 0, 0);
-  f.Bpanel3.set_bounds(313, 0, 43, 63);
+  f.Label8.left = f.Label7.left = en ? 20 : 18;
+  f.Label8.width = f.Label7.width = en ? 54 : 56;  // to the contour box's right edge
   f.Bpanel3.bevel_outer = gui::bvLowered;
   static constexpr const char* kMaxJa[] = {"最", "大", "箇", "所"};
   static constexpr const char* kMaxEn[] = {"M", "A", "X", ""};
   gui::Label* max_labels[] = {&f.Label9, &f.Label10, &f.Label11, &f.Label12};
   for (int k = 0; k < 4; ++k) max_labels[k]->caption = en ? kMaxEn[k] : kMaxJa[k];
-  f.BitBtn1.set_bounds(17, 2, 0, 0);
-  f.BitBtn2.set_bounds(17, 20, 0, 0);
   f.Bpanel2.bevel_outer = gui::bvLowered;
-  f.Panel1.set_bounds(3, 2, 0, 0);
-  f.Panel2.set_bounds(3, 23, 0, 0);
   f.Panel2.caption = en ? "Original" : "元の図";
   f.Panel2.bevel_outer = gui::bvLowered;
   f.Label2.caption = en ? " Dis. Scale" : "変位倍率";
-  f.heni_e.set_bounds(53, 39, 0, 0);
   f.heni_e.set_text("10");
-  f.h_up.set_bounds(53, 2, 0, 0);
-  f.h_down.set_bounds(53, 20, 0, 0);
 }
 
 void FormShow(State& st) {

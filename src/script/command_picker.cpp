@@ -239,7 +239,16 @@ void Text_Box_set(State& st) {
   auto& f = st.forms.form2;
   const std::string W = f.script_combo.text();
   const auto rule = box_rule(W);
-  if (!rule) return;
+  if (!rule) {
+    // No command word: the boxes keep their widths, and the last shown one still ends at the file
+    // column's right edge when the window's size changes.
+    for (int i = 12; i >= 1; --i)
+      if (box(f, i)->visible) {
+        box(f, i)->width = std::max(0, right(f.List_Shori_File) - box(f, i)->left);
+        break;
+      }
+    return;
+  }
   Text_Set(st, rule->mask, "");
   if (st.script.run.panel_lock != 0) return;
   if (rule->comment) f.Edit1.width = 330;

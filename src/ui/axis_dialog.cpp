@@ -78,7 +78,7 @@ void form_set(State& st, std::int32_t kx) {
     f5.Panel2.color = kArrows[kx];
     f5.Panel7.visible = kx == 0;
     const gui::Panel& last = kx == 0 ? f5.Panel7 : f5.Panel2;
-    f5.Panel1.height = last.top + last.height + 3 - f5.Panel1.top;
+    f5.Panel1.height = last.top + last.height + 3;
   }
   f5.Panel1.color = f5.color;
   f5.Panel7.color = f5.Panel2.color;
@@ -225,24 +225,29 @@ void FormCreate_5(State& st) {
     f5.Panel4.caption = "Close";
     f5.Panel5.caption = "Set";
     f5.Label6.visible = false;
+    // The two captions over the mark boxes share one line of the group.
+    f5.Label3.font.size = 7;
   }
   f5.border_style = 3;  // a dialog, numbered as the toolkit numbers its border styles
-  // The arrow group: labels, edits and the X-axis panel on one left edge; the style pictures
-  // 20 pixels below their radio buttons, the X-axis combo reaching their right edge; Set and
-  // Close on the right, Close ending on the group's bottom.
-  place(f5.Label4, 8, 4, 120, 14);
-  place(f5.Zen_PrePo_combo, 160, 1, 100, 20);
-  place(f5.Panel2, 6, 22, 254, 132);
-  place(f5.Label2, 12, 28, 70, 14);
-  place(f5.Edit1, 12, 42, 60, 20);
-  place(f5.Label9, 12, 66, 70, 14);
-  place(f5.Edit5, 12, 80, 60, 20);
-  place(f5.Xjiku_panel, 12, 126, 70, 22);
-  place(f5.Label7, 90, 28, 100, 14);
-  place(f5.radio_yaji_ume, 96, 44, 20, 18);
-  place(f5.Radio_yaji_sen, 146, 44, 20, 18);
-  place(f5.Blue_panel, 88, 82, 100, 42);
-  place(f5.Red_panel, 88, 82, 100, 42);
+  // The frame holds the heading, the mode combo and the two groups; each group holds its own
+  // controls (places relative to the control they sit in). The arrow group: labels, edits and
+  // the X-axis panel on one left edge; the style pictures 20 pixels below their radio buttons,
+  // the X-axis combo reaching their right edge; Set and Close on the right, Close ending on the
+  // group's bottom.
+  place(f5.Panel1, 3, 0, 260, 0);
+  place(f5.Label4, 5, 4, 150, 14);
+  place(f5.Zen_PrePo_combo, 157, 1, 100, 20);
+  place(f5.Panel2, 3, 22, 254, 132);
+  place(f5.Label2, 6, 6, 92, 14);
+  place(f5.Edit1, 6, 20, 60, 20);
+  place(f5.Label9, 6, 44, 92, 14);
+  place(f5.Edit5, 6, 58, 60, 20);
+  place(f5.Xjiku_panel, 6, 104, 70, 22);
+  place(f5.Label7, 100, 6, 100, 14);
+  place(f5.radio_yaji_ume, 90, 22, 20, 18);
+  place(f5.Radio_yaji_sen, 140, 22, 20, 18);
+  place(f5.Blue_panel, 82, 60, 100, 42);
+  place(f5.Red_panel, 82, 60, 100, 42);
   // Inside each panel the filled arrow under its radio button, then the line arrow.
   for (gui::Image* i : {&f5.Blue_YUme, &f5.Red_YUME}) place(*i, 4, 1, kArrowPicture, kArrowPicture);
   for (gui::Image* i : {&f5.Blue_YFrame, &f5.Red_YFrame}) place(*i, 54, 1, kArrowPicture, kArrowPicture);
@@ -250,18 +255,17 @@ void FormCreate_5(State& st) {
   f5.Blue_YFrame.picture = arrow_picture(gui::clBlue, false);
   f5.Red_YUME.picture = arrow_picture(gui::clRed, true);
   f5.Red_YFrame.picture = arrow_picture(gui::clRed, false);
-  place(f5.xjiku_combo, 84, 126, 104, 22);
-  place(f5.Panel5, 196, 60, 58, 30);
-  place(f5.Panel4, 196, f5.Panel2.top + f5.Panel2.height - 30, 58, 30);
+  place(f5.xjiku_combo, 78, 104, 104, 22);
+  place(f5.Panel5, 190, 38, 58, 30);
+  place(f5.Panel4, 190, f5.Panel2.height - 30, 58, 30);
   // The constraint-mark group 18 pixels below the arrow group.
   const int mark_top = f5.Panel2.top + f5.Panel2.height + 18;
-  place(f5.Label5, 8, mark_top - 15, 220, 14);
-  place(f5.Panel7, 6, mark_top, 254, 66);
-  place(f5.Label3, 12, mark_top + 4, 240, 14);
-  place(f5.Edit6, 12, mark_top + 20, 60, 20);
-  place(f5.Edit7, 140, mark_top + 20, 60, 20);
-  place(f5.Label6, 12, mark_top + 44, 240, 14);
-  place(f5.Panel1, 3, 3, 260, 0);
+  place(f5.Label5, 5, mark_top - 15, 220, 14);
+  place(f5.Panel7, 3, mark_top, 254, 66);
+  place(f5.Label3, 6, 4, 244, 14);
+  place(f5.Edit6, 6, 20, 60, 20);
+  place(f5.Edit7, 134, 20, 60, 20);
+  place(f5.Label6, 6, 44, 240, 14);
   f5.client_w = f5.Panel1.left + f5.Panel1.width + 6;
   form_set(st, 0);
 }

@@ -85,7 +85,7 @@ void create_layout(ui::TForm3& f3, bool english) {
   const int gl = 3 + kThemeW + 4;
   f3.Panel3.set_bounds(gl, f3.Thema_panel.top, kRgbW, kRgbH);
   // English captions are longer: the groups narrow so that their labels fit beside the bars.
-  const int bar_left = english ? 53 : 48, bar_w = english ? 92 : kRgbW - 48 - 6;
+  const int bar_left = english ? 68 : 48, bar_w = english ? 92 : kRgbW - 48 - 6;
   gui::Edit* edits[3] = {&f3.Edit1, &f3.Edit2, &f3.Edit3};
   gui::ScrollBar* bars[3] = {&f3.RGBBar1, &f3.RGBBar2, &f3.RGBBar3};
   for (int i = 0; i < 3; ++i) {
@@ -96,8 +96,8 @@ void create_layout(ui::TForm3& f3, bool english) {
   f3.akarusa_bar.set_bounds(bar_left, 96, bar_w, 18);
   const int aka_h = 150;
   f3.aka.set_bounds(gl, f3.Thema_panel.top + f3.Thema_panel.height - aka_h, kRgbW, aka_h);
-  f3.Label1.set_bounds(4, 6, english ? 48 : 80, 18);
-  f3.con_bar.set_bounds(english ? 53 : 86, 6, english ? 88 : kRgbW - 86 - 6, 18);
+  f3.Label1.set_bounds(4, 6, english ? 52 : 80, 18);
+  f3.con_bar.set_bounds(english ? 58 : 86, 6, english ? 88 : kRgbW - 86 - 6, 18);
   f3.shade_xyz.set_bounds(4, 32, 70, 22);
   f3.Label5.set_bounds(80, 34, kRgbW - 84, 18);
   f3.Edit4.set_bounds(4, 62, 80, 22);
@@ -128,9 +128,11 @@ void target_layout(ui::TForm3& f3) {
   const int bw = static_cast<int>(std::lround(W / 5.0));
   for (int b = 0; b < 5; ++b) buttons[b]->set_bounds(L + b * bw, y, b == 4 ? L + W - (L + 4 * bw) : bw, kRow);
   y += kRow + 4;
-  f3.Design_panel.set_bounds(L, y, half, kRow);
-  f3.design_combo.set_bounds(L + half, y, half / 2, kRow);
-  f3.design_color.set_bounds(L + half + half / 2, y, W - half - half / 2, kRow);
+  // The design caption takes its own row, its two choices the row under it.
+  f3.Design_panel.set_bounds(L, y, W, kRow);
+  y += kRow + 2;
+  f3.design_combo.set_bounds(L, y, half, kRow);
+  f3.design_color.set_bounds(L + half, y, W - half, kRow);
   y += kRow + 2;
   f3.Xjiku_panel.set_bounds(L, y, half, kRow);
   f3.xjiku_combo.set_bounds(L + half, y, half, kRow);

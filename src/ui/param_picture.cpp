@@ -76,6 +76,9 @@ void show_parametor_picture(State& st) {
   caption_set(st, F);
   f14.width = f14.Image1.width + 8;
   f14.height = f14.Image1.height + 25;
+  // The client area is the picture's: the outer size above adds the tool window's frame.
+  f14.client_w = f14.Image1.width;
+  f14.client_h = f14.Image1.height;
   f14.show();
   st.forms.form1_view.Panel26.visible = true;
 }

@@ -177,9 +177,14 @@ void h_set(State& st) {
     c->visible = repeat;
     c->top = f.Edit12.top;
   }
+  // The sweep count belongs to the naming row: outside repeat mode it would stand under the grids.
+  f.hozon_suu.visible = repeat;
   f.hozon_suu.top = f.Edit12.top;
   f.koumoku.height = f.GPanel.top + f.GPanel.height - f.koumoku.top + 2;
-  f.height = f.koumoku.top + f.koumoku.height + 1;
+  // The client area ends under the tab control; the frame keeps its size.
+  const int frame_h = std::max(0, f.height - f.client_h);
+  f.client_h = f.koumoku.top + f.koumoku.height + 1;
+  f.height = f.client_h + frame_h;
   f.Panel4.top = bottom(f.StringGrid1) - f.Panel4.height - 3;
   for (gui::Control* c : std::initializer_list<gui::Control*>{&f.Repeat_set, &f.Panel6, &f.Panel7}) c->top = f.Panel4.top;
   for (gui::Control* c : std::initializer_list<gui::Control*>{&f.edit16, &f.Edit17, &f.Edit11}) c->top = f.Repeat_set.top;
@@ -339,7 +344,9 @@ void size_set(State& st) {
   f.Button4.left = f.Button1.left - f.Button4.width;
   f.Button8.left = f.Button4.left - f.Button8.width;
   // 10.
-  f.width = right(f.GPanel) + 2;
+  const int frame_w = std::max(0, f.width - f.client_w);
+  f.client_w = right(f.GPanel) + 2;
+  f.width = f.client_w + frame_w;
   for (gui::Panel* c : {&f.cancel_1, &f.cancel_2}) {
     c->width = 30;
     c->top = f.Button1.top;
@@ -347,16 +354,21 @@ void size_set(State& st) {
   }
   f.cancel_1.left = f.Button8.left - 15 - f.cancel_1.width;
   f.cancel_2.left = f.cancel_1.left - f.cancel_2.width;
+  // The undo pair keeps clear of the save buttons: in a narrow window the centred build buttons
+  // would reach them, and the group moves right by what it lacks.
+  if (const int clash = right(f.uwagaki) + 4 - f.cancel_2.left; clash > 0)
+    for (gui::Control* c : std::initializer_list<gui::Control*>{&f.cancel_2, &f.cancel_1, &f.Button8, &f.Button4, &f.Button1})
+      c->left += clash;
   // 11.
   f.ComboBox3.left = right(f.StringGrid5) - 2 * f.ComboBox3.width;
   f.ComboBox4.left = right(f.StringGrid5) - f.ComboBox3.width;
   f.Edit15.left = f.StringGridk.left - f.Edit15.width;
   f.Teisi.left = f.StringGrid1.width - 40;
-  f.kinkyuu_panel_3.left = f.width - 6 - f.kinkyuu_panel_3.width;
+  f.kinkyuu_panel_3.left = f.client_w - 6 - f.kinkyuu_panel_3.width;
   for (int k = 2; k <= 10; ++k) edits[std::size_t(k)]->left = right(*edits[std::size_t(k - 1)]);
   f.Edit0.width = std::max(0, f.Edit1.left - f.Edit0.left);
   // 12.
-  f.Edit17.width = int(std::lround((f.width - f.Edit14.left) * 0.25));
+  f.Edit17.width = int(std::lround((f.client_w - f.Edit14.left) * 0.25));
   f.edit16.left = right(f.Repeat_set);
   f.Edit17.left = right(f.edit16) + 5;
   f.Edit11.left = right(f.Edit17) + 6;
@@ -366,8 +378,8 @@ void size_set(State& st) {
   f.Edit14.left = right(f.BitBtn3) + 6;
   f.Edit12.left = right(f.Edit14);
   f.Edit12.width = std::max(0, f.Edit15.left - f.Edit12.left);
-  f.Panel5.width = f.width + 4;
-  f.koumoku.width = f.width - f.koumoku.left - 2;
+  f.Panel5.width = f.client_w + 4;
+  f.koumoku.width = f.client_w - f.koumoku.left - 2;
   // 13.
   grid_pick(st, 2);
   f.renzoku.left = right(f.Button1) + 10;

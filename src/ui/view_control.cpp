@@ -406,35 +406,36 @@ void place(gui::Control& c, int left, int top, int width, int height) {
   c.left = left, c.top = top, c.width = width, c.height = height;
 }
 
-// The buttons in rows: registered views on the right, standard views left of them, the bank
-// row under them; the arrows, the angle boxes, the centre and scale boxes on the left.
+// The buttons in rows: registered views on the right (wide enough for "登録30"), standard views
+// left of them, the bank row under the registered views with the registration switch beside it;
+// the arrows, the angle boxes, the centre and scale boxes on the left.
 void layout_japanese(State& st) {
   auto& f7 = st.forms.form7;
   const int H = f7.client_h, row = std::max(12, (H - 2) / 4);
   gui::BitButton* plus[3] = {&f7.BitBtn1, &f7.BitBtn2, &f7.BitBtn3};
   gui::BitButton* minus[3] = {&f7.BitBtn4, &f7.BitBtn5, &f7.BitBtn6};
   gui::Edit* angle[3] = {&f7.Edit1, &f7.Edit2, &f7.Edit3};
-  place(f7.Label3, 4, 0, 96, 12);
+  place(f7.Label3, 2, 0, 100, 12);
   for (int k = 0; k < 3; ++k) {
     place(*plus[k], 4 + 32 * k, 12, 32, 16);
     place(*minus[k], 4 + 32 * k, 28, 32, 16);
     place(*angle[k], 4 + 32 * k, 44, 32, 20);
   }
-  place(f7.Label2, 102, 0, 88, 12);
-  place(f7.Edit4, 102, 12, 44, 20);
-  place(f7.Edit5, 146, 12, 44, 20);
-  place(f7.Edit6, 146, 32, 44, 16);
-  place(f7.Panel16, 102, H - 21, 44, 20);
+  place(f7.Label2, 102, 0, 72, 12);
+  place(f7.Edit4, 102, 12, 36, 20);
+  place(f7.Edit5, 138, 12, 36, 20);
+  place(f7.Edit6, 138, 32, 36, 16);
+  place(f7.Panel16, 102, H - 21, 36, 20);
   for (int r = 0; r < 3; ++r) {
-    place(*standard_button(st, 2 * r), 192, r * row, 30, row);
-    place(*standard_button(st, 2 * r + 1), 222, r * row, 30, row);
-    place(*view_button(st, 2 * r + 1), 254, r * row, 30, row);
-    place(*view_button(st, 2 * r + 2), 284, r * row, 30, row);
+    place(*standard_button(st, 2 * r), 176, r * row, 30, row);
+    place(*standard_button(st, 2 * r + 1), 206, r * row, 30, row);
+    place(*view_button(st, 2 * r + 1), 238, r * row, 38, row);
+    place(*view_button(st, 2 * r + 2), 276, r * row, 38, row);
   }
   const int bank_top = 3 * row;
-  for (int b = 1; b <= 5; ++b) place(*bank_button(st, b), 254 + 12 * (b - 1), bank_top, 12, H - bank_top);
-  place(f7.Panel15, 192, bank_top, 60, H - bank_top);
-  place(f7.Label1, 148, bank_top, 40, 12);
+  for (int b = 1; b <= 5; ++b) place(*bank_button(st, b), 238 + 12 * (b - 1), bank_top, 12, H - bank_top);
+  place(f7.Panel15, 176, bank_top, 60, H - bank_top);
+  place(f7.Label1, 138, bank_top, 38, 12);
 }
 
 }  // namespace
@@ -465,6 +466,8 @@ void form7_eng_set(State& st) {
   f7.Panel16.width = 32;
   f7.Edit5.left = f7.Edit6.left = f7.Edit4.left + f7.Edit4.width;
   f7.Label1.left = f7.Edit4.left + f7.Edit4.width + 3;
+  f7.Label2.width = 76;
+  f7.Label2.height = 11;
   const int std_left = f7.Edit5.left + f7.Edit5.width + 6;
   for (int k = 0; k < 6; ++k) {
     standard_button(st, k)->width = 36;

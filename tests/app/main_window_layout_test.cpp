@@ -24,27 +24,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A window start as `tolvanrix` makes one without arguments on a display, the capacity panel
-// answered as offered.
-std::unique_ptr<State> started(const std::string& name, bool english) {
-  auto st = std::make_unique<State>();
-  const std::string root = test_temp_dir(name);
-  st->plat.env.root = root;
-  st->plat.env.runtime_dir = test_temp_dir(name + "_rt");
-  chmod(st->plat.env.runtime_dir.c_str(), 0700);
-  st->plat.env.exe_path = root + "/bin/tolvanrix";
-  st->plat.env.has_display = true;
-  fs::create_directories(root + "/C/TOLVATEMP/Tolvanrix");
-  fs::create_directories(root + "/bin");
-  for (const char* d : {"Demo_Script", "Vaper_CoiL", "Rainforced_concrete", "RaiL_Script", "Molecular_Script",
-                        "Heat_exchanger_e", "BEARING", "BGA"})
-    fs::create_directories(root + "/bin/" + d);
-  if (english) std::ofstream(root + "/C/TOLVATEMP/Tolvanrix/Tolvanrix_64H.ini", std::ios::binary) << "eng\r\n";
-  const char* argv[] = {"tolvanrix"};
-  EXPECT_FALSE(app::start_program(*st, 1, argv).has_value());
-  return st;
-}
-
 bool visual(const gui::Control& c) {
   return !dynamic_cast<const gui::MenuItem*>(&c) && !dynamic_cast<const gui::Menu*>(&c) &&
          !dynamic_cast<const gui::FileDialog*>(&c);
@@ -180,7 +159,7 @@ TEST(MainWindowLayout, EveryShownControlInItsPanelApartAndReadableAroundAFreePic
     int w, h;
   } sizes[] = {{630, 350}, {1000, 700}, {1600, 1200}};
   for (bool english : {false, true}) {
-    auto st = started(english ? "layout_en" : "layout_ja", english);
+    auto st = make_window_start_state(english ? "layout_en" : "layout_ja", english);
     for (const Size& s : sizes) check_window(*st, s.w, s.h, english);
   }
 }

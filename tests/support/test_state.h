@@ -16,5 +16,9 @@ std::string test_temp_dir(const std::string& name);
 // to "C:\TOLVATEMP\" as after a normal start; `capacity` rows as make_test_state.
 std::unique_ptr<State> make_work_folder_state(const std::string& name, bool english, int capacity = 2000);
 
+// A window start as `tolvanrix` makes one without arguments on a display (the capacity panel
+// answered as offered), in the fresh test folder `name`; English through the settings file.
+std::unique_ptr<State> make_window_start_state(const std::string& name, bool english);
+
 // The handler table as the program assembles it.
 core::CommandHandlers build_handlers();

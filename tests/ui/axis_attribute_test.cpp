@@ -237,9 +237,11 @@ TEST(AxisDialog, CreationCaptionsAndStackedGroups) {
       EXPECT_TRUE(f5.Label6.visible);
     }
     const auto bottom = [](const gui::Control& c) { return c.top + c.height; };
-    // The mark group 18 below the arrow group; Close ends on the arrow group's bottom, under Set.
+    // The mark group 18 below the arrow group; Close ends on the arrow group's bottom, under Set
+    // (places inside a group are relative to it).
     EXPECT_EQ(f5.Panel7.top, bottom(f5.Panel2) + 18);
-    EXPECT_EQ(bottom(f5.Panel4), bottom(f5.Panel2));
+    EXPECT_EQ(f5.Panel4.parent, &f5.Panel2);
+    EXPECT_EQ(bottom(f5.Panel4), f5.Panel2.height);
     EXPECT_GE(f5.Panel4.top, bottom(f5.Panel5));
     EXPECT_EQ(f5.Panel4.left, f5.Panel5.left);
     // One left edge for the labels, the edits and the X-axis panel; the combo reaches the

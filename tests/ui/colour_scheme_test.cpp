@@ -214,7 +214,8 @@ TEST(ColourDialog, EnglishNarrowsTheBars) {
   ui::attach_colour_dialog(*st);
   auto& f3 = st->forms.form3;
   for (const gui::ScrollBar* b : {&f3.RGBBar1, &f3.RGBBar2, &f3.RGBBar3, &f3.akarusa_bar}) {
-    EXPECT_EQ(b->left, 53) << b->name();
+    // Right of the brightness label's English caption.
+    EXPECT_EQ(b->left, 68) << b->name();
     EXPECT_EQ(b->width, 92) << b->name();
   }
   EXPECT_EQ(f3.con_bar.width, 88);

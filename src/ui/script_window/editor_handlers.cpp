@@ -297,6 +297,7 @@ void attach_script_window(State& st) {
   f.on_show = [&st] { FormShow_2(st); };
   f.on_close = [&st] { FormClose_2(st); };
   f.on_resize = [&st] { script::F2_Resize(st, 0); };
+  f.on_can_resize = [&st](int& w, int& h) { FormCanResize(st, w, h); };
   f.on_mouse_down = [&st](int, unsigned, int x, int y) { FormMouseDown(st, x, y); };
   f.on_mouse_move = [&st](unsigned, int x, int y) { FormMouseMove(st, x, y); };
   f.on_mouse_up = [&st](int, unsigned, int, int) { FormMouseUp(st); };
