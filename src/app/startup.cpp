@@ -35,7 +35,6 @@
 #include "forms/TForm1_view.h"
 #include "forms/TForm2.h"
 #include "forms/TForm3.h"
-#include "forms/TForm4.h"
 #include "forms/TForm7.h"
 #include "forms/TForm13.h"
 #include "forms/TForm17.h"
@@ -239,14 +238,6 @@ void start_macro(State& st, bool first) {
   f1.form1_toprow.Macro_Panel.visible = true;
   f1.form1_view.Capa_set_panel.visible = false;
   ui::kidou_jikkou(st);
-  // The view control window stays open beside the main window for the whole run, the filter bar
-  // docked to it, also when no start-up script ran to show them (a close then asks and saves
-  // the settings as an ordinary close does).
-  if (!st.gui.terminated && !f.form7.visible) {
-    f.form4.show();
-    f.form4.enabled = true;
-    f.form7.show();
-  }
   for (gui::Control* c : {(gui::Control*)&f1.form1_modes.i_Panel, (gui::Control*)&f1.form1_modes.elf_panel, (gui::Control*)&f1.form1_modes.Iro_panel,
                           (gui::Control*)&f1.form1_view.kyoyou_panel})
     c->visible = true;

@@ -3,9 +3,7 @@
 # settings that offer capacity rows show the panel, the driver starts it as offered, and the menus
 # that the panel's Start hid while the tables were allocated are back (the data menu, the start
 # settings and the view), the data menu as "データ入力" again; its result read opens the open
-# dialog, and a file that is no result is refused with a message naming it. The view window and
-# the filter bar are open beside the main window, so the close at the end asks and writes the
-# settings file, as an ordinary close does.
+# dialog, and a file that is no result is refused with a message naming it.
 #   bash tests/e2e/start_menus.sh <tolvanrix-binary> <source-dir>
 source "$(dirname "$0")/common.sh"
 w=$root/w
@@ -20,7 +18,6 @@ dump Form1 File1 caption
 dump Form1 settei visible
 dump Form1 hyouji visible
 dump Form1 Dread visible
-dump Form7 bounds
 answer open $w/x.out
 menu Form1 Dread
 list
@@ -33,6 +30,4 @@ check "the start settings menu is shown again" has "Form1.settei.visible=true"
 check "the view menu is shown again" has "Form1.hyouji.visible=true"
 check "the result read is offered" has "Form1.Dread.visible=true"
 check "the result read opened its dialog and names the refused file" grep -q "エラー.*x.out" "$out"
-check "the close asked" grep -q "終了します。よいですか ?" "${out%.out}.err"
-check "and wrote the settings file" bash -c "ls '$root'/C/TOLVATEMP/TOLVANRIX/Tolva_set_V15J1_64*.ini > /dev/null 2>&1"
 finish
