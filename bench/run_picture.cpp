@@ -30,12 +30,13 @@ namespace {
 
 using bench::now_ms;
 
-// Nodes (k * 26 + j) * 41 + i + 1 by node ranges, one brick, copied along x, y and z.
+// Nodes (k * 26 + j) * 41 + i + 1 by node ranges, one brick, copied along x, y and z (the copy
+// count is the number of elements of the row it makes).
 std::string block_script() {
   std::string s = "loop1,k=0,k=10\r\nloop2,j=0,j=25\r\n";
   s += "node,(k*26+j)*41+1,0,j,k,(k*26+j)*41+41,40,j,k\r\nloopend2\r\nloopend1\r\n";
   s += "elem,1,2,43,42,1067,1068,1109,1108\r\n";
-  s += "elemcopy,39,1,1,1\r\nelemcopy,24,41,1,40\r\nelemcopy,9,1066,1,1000\r\nend\r\n";
+  s += "elemcopy,40,1,1,1\r\nelemcopy,25,41,1,40\r\nelemcopy,10,1066,1,1000\r\nend\r\n";
   return s;
 }
 

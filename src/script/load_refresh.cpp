@@ -145,7 +145,10 @@ void kekka_hyouji(State& st) {
         rows_apart(m.elem_count, [&](std::size_t a, std::size_t b) {
           for (std::size_t r = a; r <= b; ++r) m.elem_flag[r][3] = m.elem_flag[r][1];
         });
+        const auto shown = st.view.picture_serial;
         call(h.ipanel_push);
+        // Without an attribute to colour by, the faces are drawn in their own colours.
+        if (st.view.picture_serial == shown && h.Byouga_e != nullptr) h.Byouga_e(st, 1);
       }
     }
     // 6.9

@@ -86,10 +86,10 @@ TEST(PictureWindow, AFittedModelIsDrawnAtTheViewCentreAfterEachResize) {
   // A 2 x 2 plate at scale 50 seen from behind, centred by the focus command, drawn marked red.
   const std::string plate =
       "node,1,0,0,0\nnode,2,2,0,0\nnode,3,2,2,0\nnode,4,0,2,0\nelem,1,2,3,4\nelemsel,all\n"
-      "draw,scale,50\ndraw,angle,0,180,0\ndraw,focus,auto\ndraw,4\nend\n";
+      "draw,scale,50\ndraw,angle,0,180,0\ndraw,focus,auto\ndraw,4\nend\n ";
   for (const auto& [w, h] : {std::pair{1000, 700}, std::pair{1300, 900}, std::pair{700, 500}}) {
     st->forms.form1_window.resize(w, h);
-    run_script(*st, plate);
+    run_script_raw(*st, plate);  // the picture as the draw command leaves it, without the end steps' refresh
     ASSERT_FALSE(st->script_error) << (messages(*st).empty() ? "" : messages(*st).back());
     const gui::Canvas& c = st->view.BakBMP;
     ASSERT_EQ(c.width(), w);

@@ -6,9 +6,9 @@
 # comes back), 25 typed into the interval combo (no interval item stays ticked), and the interval
 # item "20" chosen from the menu bar (by the keys, from its menu's title). The combos,
 # the interval items and the view control window are compared after every case. After the 25,
-# the interval counts as 5: a run of eight node lines that ends by quit (no drawing at its end)
-# leaves the picture of its redraw after the sixth line (six nodes), alike after the real typing
-# and the driver's:
+# the interval counts as 5: a run of eight node lines that ends by quit shows, after the run's
+# own redraws, the refresh that ends every run (all eight nodes), alike after the real typing and
+# the driver's:
 #   bash tests/display/step_combos.sh <tolvanrix-binary> <source-dir>
 source "$(dirname "$0")/common.sh"
 w=$root/w
@@ -146,8 +146,8 @@ ticked() {  # ticked <case number>: how many interval items the driver's run had
 }
 check "an interval item is ticked before; 25 typed into the interval combo unticks every one" \
   test "$(ticked 5) $(after 6 Combo_kankaku) $(ticked 6)" = "1 25 0"
-check "after 25 typed, a quit run of eight node lines shows the six nodes of its redraw after line 6" \
-  test "$(python3 "$w/dots.py" "$w/driver.nodes.bmp")" = 6
+check "after 25 typed, a quit run of eight node lines ends with its eight nodes drawn" \
+  test "$(python3 "$w/dots.py" "$w/driver.nodes.bmp")" = 8
 check "the same picture after the real typing" cmp "$w/real.nodes.bmp" "$w/driver.nodes.bmp"
 check "the interval item 20 from the menu ticks it alone and shows 20" \
   test "$(ticked 7) $(after 7 Combo_kankaku) $(grep '^Form1.K20.checked=' "$w/driver.dump" | tail -1)" = "1 20 Form1.K20.checked=true"

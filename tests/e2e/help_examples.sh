@@ -16,6 +16,9 @@ click HELP ListBox4
 idle
 dump Form1 StatusBar1 items
 dump HELP ListBox4 enabled
+# The closing question answered No: a close deletes the work folder's temporary files, the
+# sample among them, and the sample is read below.
+answer box No
 STEPS
 run_steps plate
 check "the examples tab is the lowered one" has "HELP.BP_4.bevel=bvLowered"
@@ -40,6 +43,8 @@ set HELP ListBox4 item_index $index
 click HELP ListBox4
 idle
 dump Form1 StatusBar1 items
+# As above: the close answered No keeps the sample for the command-line start below.
+answer box No
 STEPS
   run_steps "ex$index"
   check "entry $index builds $nodes nodes and $elems elements" \

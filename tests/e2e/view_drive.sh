@@ -18,6 +18,8 @@ cat > "$root/w/view.steps" <<'EOF2'
 dump Form1 StatusBar1 items[0]
 dump Form7 Edit1 text
 dump Form7 Edit6 text
+dump Form7 Edit4 text
+dump Form7 Edit5 text
 click Form1 BitBtn_migi
 click Form1 BitBtn_ueue
 dump Form7 Edit4 text
@@ -35,9 +37,13 @@ check "the status bar counts the raw faces and the selected elements" \
   test "$(grep -cE '^Form1.StatusBar1.items\[0\]=( Num. of elements face= 12   Num. of elements selected= 2| 要素面=12 描画要素面=[0-9]+ 選択要素数=2)$' "$out")" = 1
 check "the start leaves its run summary in the status bar" grep -qE '^Form1.StatusBar1.items\[0\]=( Processing Script has finished| 形状作成が完了しました)' "$out"
 check "the view window shows the first angle" has "Form7.Edit1.text=30"
-check "the scale of the draw command" has "Form7.Edit6.text=100"
-check "move right adds the step (start-up slot 1 keeps 4) to the centre" has "Form7.Edit4.text=4"
-check "move up subtracts it" has "Form7.Edit5.text=-4"
+# The run's end fits the view to the whole model: the draw command's scale 100 and centre 0, 0
+# give way to the fitted ones.
+check "the run's end fits the scale" bash -c "grep -qE '^Form7.Edit6.text=[0-9.]+$' '$out' && ! grep -qx 'Form7.Edit6.text=100' '$out'"
+# moved <edit> <first> <second>: the second dump of the edit less the first.
+moved() { grep "^Form7.$1.text=" "$out" | sed -n "$2p;$3p" | cut -d= -f2 | tr '\n' ' ' | awk '{print $2 - $1}'; }
+check "move right adds the step (start-up slot 1 keeps 4) to the centre" test "$(moved Edit4 1 2)" = 4
+check "move up subtracts it" test "$(moved Edit5 1 2)" = -4
 check "typing 30 ticks K30" has "Form1.K30.checked=true"
 check "typing 7 unticks every item" has "Form1.K30.checked=false"
 check "K100 is not ticked either" has "Form1.K100.checked=false"
@@ -58,6 +64,8 @@ dump Form7 Edit1 text
 dump Form7 Edit2 text
 dump Form7 Edit3 text
 dump Form7 Edit6 text
+dump Form7 Edit4 text
+dump Form7 Edit5 text
 set Form1 solid_check item_index 0
 click Form1 mesh_but
 dump Form1 mesh_but bevel
@@ -77,22 +85,22 @@ check "the driver ran the mixed mesh" test "$rc" = 0
 check "the status bar counts the raw faces of every kind and the five elements" \
   test "$(grep -cE '^Form1.StatusBar1.items\[0\]=( Num. of elements face= 21   Num. of elements selected= 5| 要素面=21 描画要素面=[0-9]+ 選択要素数=5)$' "$out")" = 1
 check "the view window shows the angles" bash -c "grep -qx 'Form7.Edit1.text=20' '$out' && grep -qx 'Form7.Edit2.text=30' '$out' && grep -qx 'Form7.Edit3.text=0' '$out'"
-check "and the scale" has "Form7.Edit6.text=40"
+check "and the fitted scale" bash -c "grep -qE '^Form7.Edit6.text=[0-9.]+$' '$out' && ! grep -qx 'Form7.Edit6.text=40' '$out'"
 check "the mesh button stays pressed" has "Form1.mesh_but.bevel=bvLowered"
 check "the face page 3 button takes the press from the all-faces button" \
   bash -c "grep -qx 'Form1.me3.bevel=bvLowered' '$out' && test \"\$(grep '^Form1.me_all.bevel=' '$out' | tail -n 1)\" = Form1.me_all.bevel=bvRaised"
-check "move left and down change the centre by the step" bash -c "grep -qx 'Form7.Edit4.text=-4' '$out' && grep -qx 'Form7.Edit5.text=4' '$out'"
+check "move left and down change the centre by the step" test "$(moved Edit4 1 2) $(moved Edit5 1 2)" = "-4 4"
 
 # A tetrahedron: four nodes with a negative property make a solid of four faces, not a shell.
 printf '%s\r\n' "! one tetrahedron" \
   "node,1,0,0,0" "node,2,1,0,0" "node,3,0,1,0" "node,4,0,0,1" \
   "real,-1" "elem,1,2,3,4" "elemsel,all" "draw,scale,100" "draw,angle,30,40,10" "draw,3" "end" > "$root/w/tetra.kzt"
-printf '%s\n' "dump Form1 StatusBar1 items[0]" "click Form1 BitBtn_migi" "dump Form7 Edit4 text" \
+printf '%s\n' "dump Form1 StatusBar1 items[0]" "dump Form7 Edit4 text" "click Form1 BitBtn_migi" "dump Form7 Edit4 text" \
   "dump Form1 StatusBar1 items[0]" > "$root/w/tetra.steps"
 run_steps tetra "$root/w/model3.dat" "$root/w/tetra.kzt" "$root/w/list3.txt"
 check "the driver ran the tetrahedron's steps" test "$rc" = 0
 # Of its four faces a closed solid seen from anywhere shows one to three.
 check "the tetrahedron has four faces, some of them drawn, after a move" \
   test "$(grep -cE '^Form1.StatusBar1.items\[0\]=( Num. of elements face= 4   Num. of elements selected= 1| 要素面=4 描画要素面=[123] 選択要素数=1)$' "$out")" = 1
-check "the move reached the view" has "Form7.Edit4.text=4"
+check "the move reached the view" test "$(moved Edit4 1 2)" = 4
 finish

@@ -486,6 +486,9 @@ TEST_F(PickerHelp, ParameterBoxClicksExplainTheWordWhileTheHelpIsShown) {
   EXPECT_EQ(chosen(), "変数");
   EXPECT_EQ(status(), script::help_text("変数"));
   EXPECT_TRUE(f().Label2.visible);
+  // The dot has the size of its caption, so that it shows on the screen.
+  EXPECT_GT(f().Label2.width, 0);
+  EXPECT_GT(f().Label2.height, 0);
   // Box 7 only marks its item; a coloured box 1 keeps the help window as it is.
   set_word("節点");
   f().Edit7.click();

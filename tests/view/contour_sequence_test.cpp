@@ -293,7 +293,7 @@ TEST(ViewFit, TheRunsPeriodicNodeRedrawFitsTheViewFirst) {
   redraw_seen = {};
   std::string text = "draw,angle,0,0,0\ndraw,scale,7\nnode,1,0,0,0\nnode,2,1000,10,0\n";
   for (int k = 0; k < 12; ++k) text += "! filler\n";
-  run_script(*st, text + "end\n");
+  run_script_raw(*st, text + "end\n ");  // the run's own redraws, without the end steps' refresh
   EXPECT_FALSE(st->script_error) << messages(*st).back();
   ASSERT_GE(redraw_seen.redraws, 1) << "no periodic redraw in a run of 17 lines";
   EXPECT_GE(redraw_seen.fits, redraw_seen.redraws);

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "app/main_window.h"
 #include "core/mesh_state.h"
 #include "core/view_state.h"
 #include "core/app_state.h"
@@ -19,6 +20,7 @@
 #include "gui/canvas.h"
 #include "gui/picture_file.h"
 #include "platform/platform.h"
+#include "script/script_state.h"
 #include "support/run_script.h"
 #include "support/test_state.h"
 #include "view/axes.h"
@@ -129,13 +131,15 @@ TEST(Picture, ScriptDrawsTheShadedCubeWithItsFaceCounts) {
   for (bool english : {true, false}) {
     auto st = make_test_state(2000, english);
     st->forms.form1_toprow.yusen_panel.visible = false;  // no priority-panel copies of the picture
-    run_script(*st,
+    // The picture as the draw command leaves it: run without the end steps, whose refresh
+    // draws the model again, fitted and in its attribute colours.
+    run_script_raw(*st,
                "node,1,0,0,0\nnode,2,1,0,0\nnode,3,1,1,0\nnode,4,0,1,0\n"
                "node,5,0,0,1\nnode,6,1,0,1\nnode,7,1,1,1\nnode,8,0,1,1\n"
                "node,9,0,0,2\nnode,10,1,0,2\nnode,11,1,1,2\nnode,12,0,1,2\n"
                "elem,1,2,3,4,5,6,7,8\nelem,5,6,7,8,9,10,11,12\n"
                "elemsel,all\n"
-               "draw,scale,100\ndraw,angle,30,40,10\ndraw,3\nend\n");
+               "draw,scale,100\ndraw,angle,30,40,10\ndraw,3\nend\n ");
     ASSERT_FALSE(st->script_error) << (messages(*st).empty() ? "" : messages(*st).back());
     const gui::Canvas& c = st->view.BakBMP;
     ASSERT_FALSE(c.empty());
@@ -191,12 +195,55 @@ std::optional<std::string> run(const std::string& command) {
   return pclose(pipe) == 0 ? std::optional(out) : std::nullopt;
 }
 
+// The end of every run draws the model: whatever view the script left (here a scale that puts
+// the model far off the picture), the view is fitted to the whole model and its faces painted,
+// the model's centre at the view centre; a model of nodes only shows its nodes. The block is
+// 40 x 20 x 10, seen straight along z.
+TEST(Picture, TheRunsEndDrawsTheWholeModelFitted) {
+  auto st = make_test_state(2000, true);
+  app::attach_main_window(*st);  // the attribute combo that colours the faces
+  st->forms.form1_toprow.yusen_panel.visible = false;
+  run_script(*st,
+             "node,1,0,0,0\nnode,2,40,0,0\nnode,3,40,20,0\nnode,4,0,20,0\n"
+             "node,5,0,0,10\nnode,6,40,0,10\nnode,7,40,20,10\nnode,8,0,20,10\nelem,1,2,3,4,5,6,7,8\n"
+             "draw,scale,1000\ndraw,angle,0,0,0\nend\n");
+  ASSERT_FALSE(st->script_error) << (messages(*st).empty() ? "" : messages(*st).back());
+  const gui::Canvas& c = st->view.BakBMP;
+  const double scale = st->script.settings.kakudai_scale;
+  EXPECT_LT(scale, 1000) << "the view was not fitted";
+  // The block's outline (the test state's faces are white) at its projected ends and its top
+  // and bottom edges, about the view centre at the fitted scale; nothing beyond it.
+  const int cx = int(st->view.view_para[7]), cy = int(st->view.view_para[8]);
+  const int hx = int(std::lround(20 * scale)), hy = int(std::lround(10 * scale));
+  auto line_near = [&c](int x, int y) {
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx)
+        if (c.pixel(x + dx, y + dy) != 0xFFFFFFu) return true;
+    return false;
+  };
+  EXPECT_TRUE(line_near(cx - hx, cy - hy / 2)) << "left end";
+  EXPECT_TRUE(line_near(cx + hx, cy - hy / 2)) << "right end";
+  EXPECT_TRUE(line_near(cx - hx / 2, cy - hy)) << "top edge";
+  EXPECT_TRUE(line_near(cx - hx / 2, cy + hy)) << "bottom edge";
+  EXPECT_FALSE(line_near(cx - hx - 8, cy - hy / 2)) << "beyond the left end";
+  // Nodes only: the refresh draws the nodes (dots), nothing is left of the block.
+  run_script(*st, "node,1,0,0,0\nnode,2,40,0,0\nnode,3,40,20,0\nnode,4,0,20,0\nend\n");
+  ASSERT_FALSE(st->script_error);
+  EXPECT_EQ(st->mesh.sel.disp_mode, 1);
+  EXPECT_EQ(c.pixel(cx, cy), 0xFFFFFFu);
+  int marked = 0;
+  for (int y = 0; y < c.height(); ++y)
+    for (int x = 0; x < c.width(); ++x) marked += c.pixel(x, y) != 0xFFFFFFu;
+  EXPECT_GT(marked, 4) << "no node drawn";
+}
+
 TEST(Picture, MarkedShellIsRedAndTheBmpReadsBackTheSame) {
   auto st = make_work_folder_state("view_picture_bmp", true);
   st->forms.form1_toprow.yusen_panel.visible = false;
-  run_script(*st,
+  // The picture as the draw command leaves it (the end steps' refresh would draw it again).
+  run_script_raw(*st,
              "node,1,0,0,0\nnode,2,2,0,0\nnode,3,2,2,0\nnode,4,0,2,0\nelem,1,2,3,4\nelemsel,all\n"
-             "draw,scale,50\ndraw,angle,0,180,0\ndraw,4\nend\n");
+             "draw,scale,50\ndraw,angle,0,180,0\ndraw,4\nend\n ");
   ASSERT_FALSE(st->script_error) << (messages(*st).empty() ? "" : messages(*st).back());
   const gui::Canvas& c = st->view.BakBMP;
   // The plate faces the viewer: the run's fit put the centre of the plate at the centre of the

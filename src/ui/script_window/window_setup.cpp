@@ -356,6 +356,10 @@ void create_captions(State& st) {
   for (gui::Label* l : {&f.Label1, &f.Label2, &f.Label3, &f.Label4, &f.Label5, &f.Label6, &f.Label7, &f.Label8}) {
     l->caption = "●";
     l->font.color = gui::clRed;
+    // The dot's own size (a label takes the size of its caption), so that it shows where the
+    // help text places it under the item's comma.
+    l->width = 12;
+    l->height = 14;
   }
   for (int k = 0; k < 6; ++k) f.fsize_items[k]->caption = std::to_string(9 + k);
   if (en) {
