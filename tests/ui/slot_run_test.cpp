@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/main_captions.h"
 #include "app/main_window.h"
 #include "core/app_state.h"
 #include "core/model_tables.h"
@@ -27,6 +28,7 @@
 #include "support/run_script.h"
 #include "support/test_state.h"
 #include "ui/param_file.h"
+#include "ui/param_menus.h"
 #include "ui/param_state.h"
 #include "ui/priority_monitor.h"
 #include "ui/startup_slots.h"
@@ -187,6 +189,7 @@ TEST(SlotRun, TheResetsOfEveryRun) {
 // Before any slot run the file menu's design-data item has its design-time caption.
 TEST(SlotRun, TheDesignDataMenuKeepsItsFirstCaptionUntilARun) {
   auto st = run_state("slot_rfovant");
+  app::main_form_texts(*st);  // the window's design-time texts, as its creation sets them
   EXPECT_EQ(st->forms.form1.RfOvant.caption, "&_Qv-Ovantデータ読込");
   ui::kidou_jikkou_j(*st, 9);
   EXPECT_EQ(st->forms.form1.RfOvant.caption, "QV-Ovantデータ読込");
@@ -224,6 +227,35 @@ TEST(SlotRun, TheRunAfterStartCentresThePriorityPanel) {
   EXPECT_EQ(f1.yusen_panel.width, 360);
   EXPECT_EQ(f1.yusen_panel.left, 500 - 180);
   EXPECT_EQ(f1.yusen_panel.top, 300 - 50 - 30);
+}
+
+}  // namespace
+
+namespace {
+
+// The design-data read of the file menu runs the design-data reader on the running script, or
+// asks for a script to be started first.
+TEST(DesignDataRead, NeedsTheRunningScriptAndGivesTheBatchPanelsBack) {
+  auto st = run_state("design_read");
+  auto& f1 = st->forms.form1;
+  st->forms.form2.memo_macro.lines.assign({"a", "b", "c", "d", "e"});
+  f1.Batch_Panel.visible = true;
+  f1.Batch_Panel2.visible = false;
+  st->script.run.macro_file[0] = "C:\\TOLVATEMP\\gone.kzt";
+  st->script.run.macro_file[1] = "C:\\TOLVATEMP\\other.kzt";
+  ui::Read_Qvovant_GUIClick(*st);
+  ASSERT_FALSE(st->plat.dialogs.shown.empty());
+  EXPECT_EQ(st->plat.dialogs.shown.back().text, "スクリプトを起動してください");
+  EXPECT_TRUE(f1.Batch_Panel.visible);
+  EXPECT_FALSE(f1.Batch_Panel2.visible);
+  EXPECT_EQ(st->script.run.macro_file[1], "C:\\TOLVATEMP\\other.kzt");
+  for (const auto& d : st->plat.dialogs.shown) EXPECT_EQ(d.text.find("利用できません"), std::string::npos) << d.text;
+  // Without design data the import panel is not offered afterwards.
+  f1.torikomi.visible = true;
+  st->script.run.macro_file[0] = put_script(*st, "beam.kzt");
+  ui::Read_Qvovant_GUIClick(*st);  // the reader's dialog is cancelled: no design data
+  EXPECT_EQ(st->script.run.macro_file[1], st->script.run.macro_file[0]);
+  EXPECT_FALSE(f1.torikomi.visible);
 }
 
 }  // namespace
