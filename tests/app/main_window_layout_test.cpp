@@ -168,7 +168,7 @@ TEST(MainWindowLayout, PanelsOpenedFromTheMenuShowTheirControlsApartAndReadable)
   // The batch panel, opened from its menu item, above the start-script panel.
   for (const char* item : {"bpanel_h"})
     for (bool english : {false, true}) {
-      auto st = started(std::string("layout_open_") + item + (english ? "_en" : "_ja"), english);
+      auto st = make_window_start_state(std::string("layout_open_") + item + (english ? "_en" : "_ja"), english);
       st->forms.form1_window.resize(1000, 700);
       st->forms.form1.control<gui::MenuItem>(item).click();
       check_window(*st, 1000, 700, english, false);
