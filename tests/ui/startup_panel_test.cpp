@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/model_tables.h"
 #include "core/app_state.h"
 #include "core/colour_scheme.h"
 #include "core/model_tables.h"
