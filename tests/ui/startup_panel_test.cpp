@@ -13,7 +13,6 @@
 #include "core/model_tables.h"
 #include "core/app_state.h"
 #include "core/colour_scheme.h"
-#include "core/model_tables.h"
 #include "core/settings_state.h"
 #include "platform/platform.h"
 #include "core/state.h"
