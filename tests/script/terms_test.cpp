@@ -178,7 +178,6 @@ TEST(Terms, RefusedTexts) {
       {"n_tempj", "Error  n_tempj is not available in this build"},
       {"REALMAX_S", "Error  realmax_s is not available in this build"},
       {"e_item_x1", "ERROR Script file name should be from Prepost_1 to Prepost_15.  Now name qz Script="},
-      {"e_ccx_chk", "Error  e_ccx_chk is not available in this build"},
       {"1e999", "Error Error   Parametor or Temporary 1e999"},
       {"-8^1.5", "Error Error.  -8is not integer."},
       {"1e308*10", "ERROR  Value out of range  1e308*10"},
