@@ -101,7 +101,10 @@ TEST(ResultKinds, FilesThatAreNoResultKeepTheModelOrFreeTheWindow) {
     std::ofstream(mag) << "x\n";
     load(*st, mag);
     EXPECT_TRUE(st->script_error);
-    EXPECT_NE(last_message(*st).find("holds no node"), std::string::npos) << last_message(*st);
+    // The refusal, then (the file has no book mark) the reader's own complaint.
+    bool refused = false;
+    for (const auto& shown : st->plat.dialogs.shown) refused = refused || shown.text.find("holds no node") != std::string::npos;
+    EXPECT_TRUE(refused) << last_message(*st);
     expect_earlier_model(*st);
     expect_free(*st);
   }
