@@ -71,7 +71,7 @@ constexpr gui::LayoutRow kRows[] = {
     {"StringGrid4", "GPanel", 766, 4, 199, 40, kNone, kTL, false},
     {"StringGrid5", "GPanel", 965, 4, 79, 40, kNone, kTL, false},
     // Toggles in the foot of the grids.
-    {"Repeat_set", "GPanel", 6, 23, 60, 18},
+    {"Repeat_set", "GPanel", 6, 23, 66, 18},
     {"edit16", "GPanel", 66, 23, 70, 18, kNone, kTL, false},
     {"Edit17", "GPanel", 141, 23, 100, 18, kNone, kTL, false},
     {"Edit11", "GPanel", 247, 23, 0, 18},

@@ -15,6 +15,11 @@ constexpr unsigned kTL = gui::akLeft | gui::akTop;
 constexpr gui::Align kNone = gui::Align::None;
 
 constexpr gui::LayoutRow kRows[] = {
+    // The frames of the halves and of the list heads: they carry colours only, never shown.
+    {"Panel5", "", 0, 0, 0, 0, kNone, kTL, false},
+    {"Panel6", "", 0, 0, 0, 0, kNone, kTL, false},
+    {"Panel7", "", 0, 0, 0, 0, kNone, kTL, false},
+    {"Panel11", "", 0, 0, 0, 0, kNone, kTL, false},
     // Node settings.
     {"label2", "", 2, 2, 148, 20},
     {"Label4", "", 4, 27, 96, 14},
