@@ -17,7 +17,8 @@ check "a menu read alone ends well (exit $rc)" test "$rc" = 0
 check "the same model after a fresh start" diff "$root/w/good.out" <(head -n 6 "$root/w/menu.out")
 check "the deck's three sets are listed" grep -qx "Form1.Combo_NE.items.count=3" "$root/w/menu.out"
 check "element set volume1 read" grep -Eqx "Form1.Combo_NE.items\[[01]\]=volume1" "$root/w/menu.out"
-check "tolerance from the unit box" grep -qx "Form1.Editk.text=許容値=0.01" "$root/w/menu.out"
+# The "許容値=" prefix shows only where the box sits at the window's left edge.
+check "tolerance from the unit box" grep -Eqx "Form1.Editk.text=(許容値=)?0.01" "$root/w/menu.out"
 check "move step from the unit box" grep -qx "Form1.idou_combo.text=0.1" "$root/w/menu.out"
 check "the bad deck is refused, error word first, naming file and line" grep -Eq "=(ERROR the element names node 9, .*bad.inp line 4|エラー　要素が、データにない節点 9 を指定しています: .*bad.inp 4行目)$" "$root/w/menu.out"
 check "the refused deck leaves the box's sets" test "$(grep -c 'Form1.Combo_NE.items.count=3' "$root/w/menu.out")" = 2
