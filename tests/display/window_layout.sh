@@ -31,7 +31,7 @@ pixel() {
 }
 
 run_language() {
-  local lang=$1 form controls spec c dx dy x y shot px py pw ph sx sy sw sh wx wy menu colour seen
+  local lang=$1 form controls probe c dx dy x y shot px py pw ph sx sy sw sh wx wy menu colour seen
   for entry in "${windows[@]}"; do
     form=${entry%%:*}
     controls=${entry#*:}
@@ -39,9 +39,9 @@ run_language() {
     step idle
     shot=$w/$lang-$form.ppm
     shot_until "$shot" "$form" test -s || { check "$lang $form: the window was shot" false; continue; }
-    for spec in $controls; do
-      c=${spec%@*}
-      IFS=, read -r dx dy <<< "${spec#*@}"
+    for probe in $controls; do
+      c=${probe%@*}
+      IFS=, read -r dx dy <<< "${probe#*@}"
       # The window first: the filter bar and its neighbours dock to one another when shown.
       read -r wx wy _ _ <<< "$(locate_of "$form")"
       ask "dump $form $c placed" "dump $form $c color"
