@@ -278,6 +278,9 @@ TEST(ColourDialog, FacePaintersTakeTheDialogsSettings) {
     run_script(*st, std::string("node,1,0,0,0\nnode,2,2,0,0\nnode,3,2,2,0\nnode,4,0,2,0\nelem,1,2,3,4\nelemsel,all\n") +
                         "draw,scale,50\ndraw,angle,0," + (c.back ? "0" : "180") + ",0\ndraw,3\nend\n");
     ASSERT_FALSE(st->script_error) << c.what;
+    // The run's end colours the faces by attribute; the mesh button draws them in their own colours.
+    ui::color_set(*st);
+    st->forms.form1_modes.mesh_but.click();
     auto& f3 = st->forms.form3;
     // The shell colour typed into the dialog; the back colour follows it.
     ui::target_click(*st, 1);

@@ -77,6 +77,9 @@ int main(int argc, char** argv) {
     }
   }
   std::cout.flush();
+  // The steps are over and nobody answers a box on the screen any more: the close's questions
+  // take their default answers, as they do without a display.
+  st->plat.dialogs.show_box = nullptr;
   const int code = ended ? *ended : app::end_program(*st);
   app::report_to_console(*st, code);
   return code;
