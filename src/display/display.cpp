@@ -587,6 +587,21 @@ class StatusBox : public Fl_Widget {
   Link link;
 };
 
+// The client area below the menu bar. It never scrolls (the resolver keeps what shows inside it),
+// so it draws as a plain group, clipped to itself: the toolkit's scroll area takes the offset of
+// its leftmost and topmost child for a scroll position when it draws (3 pixels once a panel at
+// x = 3 is the leftmost), and the move back to 0 copied the painted pixels aside at every pass.
+class ClientArea : public Fl_Scroll {
+ public:
+  ClientArea(int x, int y, int w, int h) : Fl_Scroll(x, y, w, h) {
+    type(0);
+    scrollbar.hide();
+    hscrollbar.hide();
+    clip_children(1);
+  }
+  void draw() override { Fl_Group::draw(); }
+};
+
 class FormWindow;
 
 // One shown control: its widget and what was last copied into it.
@@ -737,8 +752,7 @@ void Backend::Impl::build(FormWindow& win) {
     win.menu_bar->textsize(12);
   }
   const int top = win.menu_bar ? kMenuH : 0;
-  win.scroll = new Fl_Scroll(0, top, win.w(), win.h() - top);
-  win.scroll->type(0);  // the resolver keeps every control inside the client area
+  win.scroll = new ClientArea(0, top, win.w(), win.h() - top);
   win.scroll->box(FL_FLAT_BOX);
   win.scroll->color(colour(f.color));
   attach_picture(win);
@@ -965,8 +979,6 @@ void Backend::Impl::place(FormWindow& win) {
     win.scroll->resize(0, top, w, h);
     win.laying_out = false;
   }
-  // The client area never scrolls: the resolver keeps what shows inside it.
-  if (win.scroll->xposition() != 0 || win.scroll->yposition() != 0) win.scroll->scroll_to(0, 0);
   for (Shown& s : win.controls) {
     const gui::Placed& p = placed[std::size_t(s.control->layout_index)];
     const gui::Rect& r = p.rect;

@@ -37,10 +37,13 @@ for y in range(25 + 150, H - 200, 10):
             sys.exit(0)
 sys.exit(1)
 PY
-# probe "<bmp> box R,G,B" | "<bmp> pix X Y"...: one answer a line, from one start of Python:
-# box, the bounding box "x0 y0 x1 y1" of a colour in a saved picture ("none" without it); pix,
-# "r,g,b n", the colour of a pixel and how many pixels from it down the column have that colour
-# (on a box's left edge: the box's height).
+# probe "<bmp> box R,G,B" | "<bmp> pix X Y" | "<bmp> frame X Y"...: one answer a line, from one
+# start of Python: box, the bounding box "x0 y0 x1 y1" of a colour in a saved picture ("none"
+# without it); pix, "r,g,b n", the colour of a pixel and how many pixels from it down the column
+# have that colour; frame, "r,g,b n" for a white box framed in a colour whose top left corner is
+# the pixel: its colour and the box's height, from its top edge through its white inside to its
+# bottom edge in that colour (0 when the frame is not closed there). The frame holds wherever the
+# box lies: a box dragged onto the model's faces, which the run's end draws, stands on colour.
 cat > "$w/probe.py" <<'PY'
 import struct, sys
 pictures = {}
@@ -65,11 +68,17 @@ for ask in sys.argv[1:]:
         pts = [(x, y) for y in range(abs(p[3])) for x in range(p[2]) if at(p, x, y) == want]
         xs, ys = [q[0] for q in pts], [q[1] for q in pts]
         print(*(min(xs), min(ys), max(xs), max(ys)) if pts else "none")
-    else:
+    elif op == "pix":
         x, y = int(v[0]), int(v[1])
         c, n = at(p, x, y), 0
         while c is not None and at(p, x, y + n) == c: n += 1
         print("%s %d" % (",".join(map(str, c)) if c else "none", n))
+    else:
+        x, y = int(v[0]), int(v[1])
+        c, n = at(p, x, y), 1
+        while c is not None and at(p, x + 1, y + n) == (255, 255, 255): n += 1
+        closed = c is not None and c != (255, 255, 255) and at(p, x + 1, y) == c and at(p, x + 1, y + n) == c
+        print("%s %d" % (",".join(map(str, c)) if c else "none", n + 1 if closed else 0))
 PY
 free_square() { python3 "$w/free.py" "$1" > "$w/free.txt"; }
 # The contour is drawn, the picture saved; then the legend (at its start place 40, 60) is brought
@@ -177,8 +186,8 @@ done
 read -r fx fy < "$w/driver.free"
 before=$w/driver.before.bmp after=$w/driver.after.bmp
 mapfile -t got < <(python3 "$w/probe.py" "$before box 0,255,255" "$after box 0,255,255" \
-  "$before pix $((fx + 25)) $((fy + 20))" "$before pix $((fx + 35)) $((fy + 35))" \
-  "$after pix $((fx + 230)) $((fy + 10))" "$after pix $((fx + 35)) $((fy + 175))" \
+  "$before frame $((fx + 25)) $((fy + 20))" "$before frame $((fx + 35)) $((fy + 35))" \
+  "$after frame $((fx + 230)) $((fy + 10))" "$after frame $((fx + 35)) $((fy + 175))" \
   "$after pix $((fx + 25)) $((fy + 20))" "$after pix $((fx + 35)) $((fy + 35))")
 read -r bx0 by0 bx1 by1 <<< "${got[0]}"
 read -r ax0 ay0 ax1 ay1 <<< "${got[1]}"
