@@ -34,8 +34,9 @@ for way in real driver; do
     step "echo after ${b#* }"
     shown
   done
+  # The driver runs these before it ends; reading their answers here would cost seconds (the
+  # real way's process list holds tens of thousands of lines).
   for line in "dump Form1" "dump Form2" "dump Form17"; do step "$line"; done
-  ask idle
   stop_driver
   cp "$out" "$w/$way.dump"
   check "$way: the driver ran every step (rc $rc)" test "$rc" != 2 -a "$rc" != 4
@@ -51,7 +52,7 @@ for way in real driver; do
 done
 # The script window's process list holds as many loop passes as ran before the click: the
 # driver's clicks come at the run's first pump, a real one later.
-state() { grep -E '^Form[0-9]+\.' "$w/$1.dump" | grep -v '^Form2\.ListBox_Process\.items[[.]'; }
+state() { grep -E '^Form[0-9]+\.' "$w/$1.dump" | grep -Ev '^Form2\.ListBox_Process\.items(\.|\[)'; }
 passes=$(sed -n 's/^Form2\.ListBox_Process\.items\.count=//p' "$w/real.dump")
 check "real: the last click came while the loop ran ($passes lines in the process list)" test "${passes:-0}" -gt 2
 check "real clicks and the driver's queued clicks leave the same windows" diff <(state real) <(state driver)
