@@ -41,4 +41,5 @@ if ! wait "$run_deps"; then
   exit 1
 fi
 cat "$run_deps_log"
-ctest --test-dir "$build" --output-on-failure -j "$jobs"
+# A test that hangs fails after ten minutes instead of holding the run to its end.
+ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 600

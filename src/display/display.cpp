@@ -50,6 +50,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <typeinfo>
 #include <utility>
@@ -101,6 +102,15 @@ std::string label_text(const std::string& cp) {
     out += ch;
   }
   return out;
+}
+
+// A bit button without a caption shows its glyph as one of the toolkit's arrow symbols.
+std::optional<std::string> glyph_label(const gui::Control& c) {
+  const auto* b = dynamic_cast<const gui::BitButton*>(&c);
+  if (b == nullptr || !b->caption.empty()) return std::nullopt;
+  if (b->glyph == "right") return std::string("@>");
+  if (b->glyph == "left") return std::string("@<");
+  return std::nullopt;
 }
 
 unsigned modifier_state() {
@@ -992,7 +1002,7 @@ void update_common(Shown& s, Fl_Color bg, Fl_Color fg) {
   // Text boxes and lists show their text, not the caption beside them.
   if (!dynamic_cast<gui::Edit*>(&c) && !dynamic_cast<gui::Memo*>(&c) && !dynamic_cast<gui::ComboBox*>(&c) &&
       !dynamic_cast<gui::ListBox*>(&c)) {
-    const std::string t = label_text(c.caption);
+    const std::string t = glyph_label(c).value_or(label_text(c.caption));
     if (!w->label() || t != w->label()) w->copy_label(t.c_str());
   }
   if (!c.hint.empty()) {

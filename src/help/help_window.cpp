@@ -169,7 +169,10 @@ void copy_main_layout(State& st) {
   h.KI_panel_1.height = f1.form1_toprow.KI_panel_1.height;
   gui::BitButton* bm[6] = {&h.BitBtn13, &h.BitBtn14, &h.BitBtn15, &h.BitBtn16, &h.BitBtn21, &h.BitBtn22};
   gui::BitButton* bt[6] = {&f1.form1_filter.BitBtn13, &f1.form1_filter.BitBtn14, &f1.form1_filter.BitBtn15, &f1.form1_filter.BitBtn16, &f1.form1_filter.BitBtn21, &f1.form1_filter.BitBtn22};
-  for (int i = 0; i < 6; ++i) bm[i]->set_bounds(bt[i]->left, bt[i]->top, bt[i]->width, bt[i]->height);
+  for (int i = 0; i < 6; ++i) {
+    bm[i]->set_bounds(bt[i]->left, bt[i]->top, bt[i]->width, bt[i]->height);
+    bm[i]->glyph = bt[i]->glyph;
+  }
 }
 
 void english_captions(State& st) {

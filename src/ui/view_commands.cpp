@@ -349,6 +349,9 @@ void attach_view_commands(State& st) {
   f1.form1_filter.BitBtn16.on_click = [&st] { lower(st, 2); };
   f1.form1_filter.BitBtn22.on_click = [&st] { upper(st, 1); };
   f1.form1_filter.BitBtn21.on_click = [&st] { lower(st, 1); };
+  // The right arrow of a row steps its combo to the next item, the left one to the previous.
+  for (gui::BitButton* b : {&f1.form1_filter.BitBtn13, &f1.form1_filter.BitBtn15, &f1.form1_filter.BitBtn22}) b->glyph = "right";
+  for (gui::BitButton* b : {&f1.form1_filter.BitBtn14, &f1.form1_filter.BitBtn16, &f1.form1_filter.BitBtn21}) b->glyph = "left";
   f1.form1_menus.shoumen_v.on_click = [&st] { menu_standard_view(st, 0); };
   f1.form1_menus.sokumen_v.on_click = [&st] { menu_standard_view(st, 1); };
   f1.form1_menus.jyoumen_v.on_click = [&st] { menu_standard_view(st, 2); };
