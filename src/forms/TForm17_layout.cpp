@@ -1,9 +1,9 @@
-// The parameter window: the top strip (stop buttons and the grid style), the row of value edits
-// under it, the button row, and the grid panel GPanel over the page of the item-group tabs,
-// whose tabs stand at the left. The repeat panel and the pattern choice (top 1) stand at the
-// right of the top rows in repeat mode. The toggles sit in the blank foot of the grids, the
-// narrow selector strip over the right edge of the name grid; the naming row under the grids is
-// shown in repeat mode. Widths and horizontal places follow the main window's size settings.
+// The parameter window: the top strip (the grid style), the row of value edits under it, the
+// button row, and the grid panel GPanel over the page of the item-group tabs, whose tabs stand at
+// the left. The repeat panel and the pattern choice (top 1) stand at the right of the top rows in
+// repeat mode. The toggles sit in the blank foot of the grids, the narrow selector strip over the
+// right edge of the name grid; the naming row under the grids is shown in repeat mode. Widths and
+// horizontal places follow the main window's size settings.
 #include "forms/TForm17.h"
 #include "forms/layout_tables.h"
 #include "gui/layout.h"
@@ -18,8 +18,10 @@ constexpr gui::Align kNone = gui::Align::None;
 constexpr gui::LayoutRow kRows[] = {
     {"Panel5", "", -2, 0, 523, 22},
     {"pStyle", "Panel5", 6, 1, 72, 20},
-    {"Teisi", "Panel5", 235, 1, 40, 20, kNone, kTL, false},
-    {"kinkyuu_panel_3", "Panel5", 491, 1, 20, 20, kNone, kTL, false},
+    // The stop buttons a run shows stand on the form, not in the 22 high strip: the window puts
+    // the stop at the button row and the emergency stop at the right end of the value row.
+    {"Teisi", "", 235, 44, 40, 20, kNone, kTL, false},
+    {"kinkyuu_panel_3", "", 493, 24, 20, 20, kNone, kTL, false},
     // The selected entry: its key text and its values.
     {"Edit0", "", 24, 22, 293, 20},
     {"Edit1", "", 317, 22, 40, 20},

@@ -28,14 +28,16 @@ for way in real driver; do
     for line in "answer open $w/$script" "menu Form2 macro1" "menu Form2 macrok1" "idle"; do step "$line"; done
     ask idle
     busy_events $way "menu Form2 Trace_draw" "stop $b"
-    # A run the button did not end would go on for hours: busy_ended ends the driver and says so.
+    # A run the button did not end goes on until the process list is full (checked below), or
+    # past busy_ended's wait, which ends the driver and says so.
     busy_ended "$way: ${b#* }"
     step "idle"
     step "echo after ${b#* }"
     shown
   done
+  # The driver runs these before it ends; reading their answers here would cost seconds (the
+  # real way's process list holds tens of thousands of lines).
   for line in "dump Form1" "dump Form2" "dump Form17"; do step "$line"; done
-  ask idle
   stop_driver
   cp "$out" "$w/$way.dump"
   check "$way: the driver ran every step (rc $rc)" test "$rc" != 2 -a "$rc" != 4
@@ -47,11 +49,14 @@ for way in real driver; do
     check "$way: after ${b#* } the run's stop and emergency buttons are gone" \
       test "$(after $way "${b#* }" | grep -c '\.visible=false$')" = 7
   done
+  # The loop ends at the list's message limit with an error: a run ended so was not the button's.
+  check "$way: every run ended by its button, none by the message limit" \
+    test "$(grep -c '処理が多過ぎます' "$w/$way.dump")" = 0
   check "$way: the script read the deck before its loop" grep -q '^Form1\.StatusBar3\.items\[1\]=.*cube\.inp　を、読込みました' "$w/$way.dump"
 done
 # The script window's process list holds as many loop passes as ran before the click: the
 # driver's clicks come at the run's first pump, a real one later.
-state() { grep -E '^Form[0-9]+\.' "$w/$1.dump" | grep -v '^Form2\.ListBox_Process\.items[[.]'; }
+state() { grep -E '^Form[0-9]+\.' "$w/$1.dump" | grep -Ev '^Form2\.ListBox_Process\.items(\.|\[)'; }
 passes=$(sed -n 's/^Form2\.ListBox_Process\.items\.count=//p' "$w/real.dump")
 check "real: the last click came while the loop ran ($passes lines in the process list)" test "${passes:-0}" -gt 2
 check "real clicks and the driver's queued clicks leave the same windows" diff <(state real) <(state driver)
