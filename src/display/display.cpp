@@ -658,8 +658,8 @@ class FormWindow : public Fl_Double_Window {
                                     : false;
     if (!own) return r;
     gui::Form* f = &form;
-    const int x = Fl::event_x() + (scroll ? scroll->xposition() : 0);
-    const int y = Fl::event_y() - (menu_bar ? menu_bar->h() : 0) + (scroll ? scroll->yposition() : 0);
+    const int x = Fl::event_x();
+    const int y = Fl::event_y() - (menu_bar ? menu_bar->h() : 0);
     const int b = model_button();
     const unsigned s = modifier_state();
     if (e == FL_PUSH)
@@ -807,7 +807,7 @@ void Backend::Impl::attach_picture(FormWindow& win) {
 void Backend::Impl::update_picture(FormWindow& win) {
   PictureBox* p = win.picture;
   if (!p) return;
-  const int x = win.scroll->x() - win.scroll->xposition(), y = win.scroll->y() - win.scroll->yposition();
+  const int x = win.scroll->x(), y = win.scroll->y();
   const int w = std::max(1, p->canvas.width()), h = std::max(1, p->canvas.height());
   const bool moved = p->x() != x || p->y() != y || p->w() != w || p->h() != h;
   if (moved) p->resize(x, y, w, h);

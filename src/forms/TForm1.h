@@ -141,6 +141,8 @@ struct TForm1 : gui::Form {
     Combo_static.items.assign({"ITERATIVE SCALING", "ITERATIVE CHOLESKY", "SPOOLES", "PARDISO", "*Auto*"});
     Combo_static.set_text("**");
   }
+  // The tool bar strip along the top, declared first: the top row's controls are drawn over it.
+  gui::Panel& ToolBar1 = add<gui::Panel>("ToolBar1");
   gui::Panel& Panel26 = add<gui::Panel>("Panel26");
   // Picture copy and save: the menu item, the save dialog and the deformed-shape switch of the fit.
   gui::MenuItem& gcopy = add<gui::MenuItem>("gcopy");
@@ -419,7 +421,6 @@ struct TForm1 : gui::Form {
   gui::MenuItem& Shell_4 = add<gui::MenuItem>("Shell_4");  // four-node elements as shells
   gui::MenuItem& solid_4 = add<gui::MenuItem>("solid_4");  // four-node elements as solids
   gui::MenuItem& gokan_set = add<gui::MenuItem>("gokan_set");  // the size settings panel again
-  gui::Panel& ToolBar1 = add<gui::Panel>("ToolBar1");
   gui::Panel& Set_Whole_Style = add<gui::Panel>("Set_Whole_Style");
   // Set by the panel's close button: its choices are in arrangement mode (a click drags them and
   // does not act) until the panel is opened again.

@@ -229,7 +229,7 @@ constexpr gui::LayoutRow rows[] = {
     {"Combo_NE", "NodeElem_setp", 3, 2, 120, 22},
     {"NE_set_byouga_but_blue", "NodeElem_setp", 153, 2, 28, 22},
     {"NE_set_byouga_but_Red", "NodeElem_setp", 125, 2, 28, 22},
-    {"ToolBar1", "", 0, 0, 984, 24, gui::Align::None, gui::akLeft | gui::akTop, false},
+    {"ToolBar1", "", 0, 0, 984, 24, gui::Align::Top},
     {"Set_Whole_Style", "", 20, 90, 610, 256, gui::Align::None, gui::akLeft | gui::akTop, false},
     {"Front_Adv_Keikoku", "Set_Whole_Style", 511, 56, 60, 20},
     {"gokan_c", "Set_Whole_Style", 43, 166, 36, 20, gui::Align::None, gui::akLeft | gui::akTop, false},

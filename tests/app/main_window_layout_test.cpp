@@ -48,9 +48,12 @@ const std::set<std::pair<std::string, std::string>> kStackedEnglish = {{"nyuryok
 // buttons, reach the build buttons, placed from the left past the parameter combo (220 at least).
 const std::set<std::pair<std::string, std::string>> kStackedNarrow = {{"Button1", "BitBtn1"}};
 
+// The tool bar is the strip along the top that the top row's controls stand on.
+constexpr const char* kToolBar = "ToolBar1";
+
 bool stacked(const std::string& a, const std::string& b, bool english, int width) {
   auto in = [&](const auto& set) { return set.count({a, b}) || set.count({b, a}); };
-  return in(kStacked) || (english && in(kStackedEnglish)) || (width < 800 && in(kStackedNarrow));
+  return a == kToolBar || b == kToolBar || in(kStacked) || (english && in(kStackedEnglish)) || (width < 800 && in(kStackedNarrow));
 }
 
 // Controls the layout rules place over the picture: the error line above the tool panels, the
@@ -126,6 +129,8 @@ void check_window(State& st, int w, int h, bool english, bool fitted_model_shows
     return false;
   };
   gui::Rect pic{0, 0, f1.client_w, f1.client_h}, r;
+  if (!shown_rect(kToolBar, r) || r.x != 0 || r.y != 0 || r.w != f1.client_w)
+    (bad << "the tool bar does not show across the top of the client area").next();
   int top = 0, bottom = f1.client_h, right = f1.client_w;
   for (const char* n : {"i_Panel", "out_panel", "men_setp", "face_p", "Iro_panel"})
     if (shown_rect(n, r)) top = std::max(top, r.y + r.h);

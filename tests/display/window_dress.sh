@@ -2,7 +2,7 @@
 # The English dress under real clicks and under the driver's clicks: the program started in
 # English shows the view control window in English, and a real click on its "Top" button and on
 # the main window's zoom button leave the same windows, and the same picture of the view control
-# window, as the driver's clicks. Then, in the heat-exchanger edition, a real resize of the main
+# window, as the driver's clicks, each from a fresh start. Then, in the heat-exchanger edition, a real resize of the main
 # window to 500 pixels wide, and the driver's resize step to the same, are raised to that
 # edition's minimum of 800 alike:
 #   bash tests/display/window_dress.sh <tolvanrix-binary> <source-dir>
@@ -11,7 +11,12 @@ w=$root/w
 write_cube "$w/cube.kzt"
 make_english_drive
 drive=$english_drive
+# Each way starts from the same English start-up on a root of its own: the end of a run saves the
+# settings, which the next start would read.
 for way in real driver; do
+  export TOLVANRIX_ROOT=$root/$way
+  mkdir -p "$TOLVANRIX_ROOT"
+  cp -r "$root/C" "$TOLVANRIX_ROOT/"
   start_driver $way
   run_script "$w/cube.kzt"
   for line in "show Form7" "idle"; do step "$line"; done
