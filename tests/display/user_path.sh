@@ -5,8 +5,9 @@
 # drawn on the screen, a drag on the picture that turns it, the view window's top view, the deck
 # saved from the Output menu, ccx, the .frd loaded from the result menu and its von Mises contour
 # on the screen (band colours on the beam, legend labels that differ), and the image copy window's
-# BMP, which holds what the screen shows. Buttons and the drag are xdotool's; menus, the file
-# dialogs' answers and the contour item's choice are the driver's steps.
+# BMP, which holds what the screen shows. Buttons, the drag and the Output and result menus are
+# xdotool's; the other menus, the file dialogs' answers and the contour item's choice are the
+# driver's steps.
 #   bash tests/display/user_path.sh <tolvanrix-binary> <source-dir>
 source "$(dirname "$0")/common.sh"
 w=$root/w
@@ -46,6 +47,16 @@ shown() {
   shot_until "$w/$1_screen.ppm" Form1 shows "$1" "$2" "${3:-}" || ok=1
   cat "$w/$1.shown"
   return $ok
+}
+
+# pick_real <menu> <item> <items before it...>: a real pick of the item from the main window's menu
+# bar: Down passes over the items before it that are shown and enabled, as a user's keys pass them.
+pick_real() {
+  local menu=$1 item=$2 downs=1 k
+  shift 2
+  for k in "$@"; do ask "dump Form1 $k visible" "dump Form1 $k enabled"; [ "$(grep -c '=true$' <<< "$answer")" = 2 ] && downs=$((downs + 1)); done
+  menu_pick_real Form1 "$menu" "$downs" Return
+  taken_in
 }
 
 # 1. The start: the capacity panel, when the start leaves it to the user, is started with its
@@ -112,13 +123,16 @@ check "the top view changes the picture" look differ "$w/release.bmp" "$w/top.bm
 check "the screen shows the top view" shown top run faces
 
 # 5. The deck saved from the Output menu (a new file: the question is answered Yes), and ccx.
-ask "answer save $w/cant1.inp" "answer box Yes" "menu Form1 Output_2"
+ask "answer save $w/cant1.inp" "answer box Yes"
+pick_real Output Output_2 out_kinkyuu
 check "the deck is written" test -s "$w/cant1.inp"
 (cd "$w" && ccx -i cant1 > ccx.log 2>&1)
 check "ccx solves the deck and writes stresses" grep -q "^ -4  STRESS" "$w/cant1.frd"
 
 # 6. The .frd from the result menu and its von Mises contour, drawn with the contour button.
-ask "answer open $w/cant1.frd" "menu Form1 Dread" "set Form11 post_koumoku_combo text ミーゼス"
+ask "answer open $w/cant1.frd"
+pick_real File1 Dread read_nisa_nas Read Read_Tvx
+ask "set Form11 post_koumoku_combo text ミーゼス"
 click_real Form11 b_button
 ask "dump Form1 StatusBar1 items[0]" "dump Form11 Edit3 text"
 check "the contour is drawn" grep -qx "Form1.StatusBar1.items\[0\]= ミーゼス　分布図描画" <<< "$answer"
