@@ -52,9 +52,12 @@ shown() {
 # pick_real <menu> <item> <items before it...>: a real pick of the item from the main window's menu
 # bar: Down passes over the items before it that are shown and enabled, as a user's keys pass them.
 pick_real() {
-  local menu=$1 item=$2 downs=1 k
+  local menu=$1 downs=1 k
   shift 2
-  for k in "$@"; do ask "dump Form1 $k visible" "dump Form1 $k enabled"; [ "$(grep -c '=true$' <<< "$answer")" = 2 ] && downs=$((downs + 1)); done
+  for k in "$@"; do
+    ask "dump Form1 $k visible" "dump Form1 $k enabled"
+    [ "$(grep -c '=true$' <<< "$answer")" = 2 ] && downs=$((downs + 1))
+  done
   menu_pick_real Form1 "$menu" "$downs" Return
   taken_in
 }
