@@ -10,6 +10,13 @@ and exits 0 when it holds:
   same PIC1 PIC2 [X Y]      PIC1 equals PIC2's rectangle of PIC1's size at X Y (default 0 0)
   bands PIC N               at least N distinct contour colours fill the model's faces
   labels PIC N              the legend's labels beside at least N colour boxes differ pairwise
+  shown PIC SHOT [RPIC RSHOT]
+                            SHOT (a screenshot of the picture's place on the screen) shows PIC:
+                            the controls over the picture are the rectangles about the places
+                            where RSHOT differs from RPIC (a picture and its screenshot taken
+                            together; without them, where SHOT differs from PIC); they cover less
+                            than a fifth of it, and SHOT equals PIC everywhere else
+  faces PIC SHOT            SHOT has PIC's colour at 95 % of the model's face pixels of PIC
 """
 import struct
 import sys
@@ -31,22 +38,47 @@ def read(path):
                          for x in range(w)])
         return rows
     if data[:2] == b"P6":
-        parts, pos = [], 2
-        while len(parts) < 3:
-            while data[pos:pos + 1].isspace():
-                pos += 1
-            if data[pos:pos + 1] == b"#":
-                pos = data.index(b"\n", pos)
-                continue
-            end = pos
-            while not data[end:end + 1].isspace():
-                end += 1
-            parts.append(int(data[pos:end]))
-            pos = end
-        pos += 1
-        w, h = parts[0], parts[1]
+        w, h, pos = ppm_header(data)
         return [[tuple(data[pos + 3 * (y * w + x):pos + 3 * (y * w + x) + 3]) for x in range(w)] for y in range(h)]
     sys.exit("%s is no BMP or PPM picture" % path)
+
+
+def rgb_rows(path):
+    """The picture's rows as bytes of red, green, blue (quick to compare a row at a time)."""
+    data = open(path, "rb").read()
+    if data[:2] == b"BM":
+        off, = struct.unpack_from("<I", data, 10)
+        w, h = struct.unpack_from("<ii", data, 18)
+        bpp, = struct.unpack_from("<H", data, 28)
+        step = bpp // 8
+        stride = (w * step + 3) // 4 * 4
+        rows = []
+        for y in range(abs(h)):
+            r = (abs(h) - 1 - y) if h > 0 else y
+            raw = data[off + r * stride:off + r * stride + w * step]
+            row = bytearray(3 * w)
+            row[0::3], row[1::3], row[2::3] = raw[2::step], raw[1::step], raw[0::step]
+            rows.append(bytes(row))
+        return rows
+    w, h, pos = ppm_header(data)
+    return [data[pos + 3 * w * y:pos + 3 * w * (y + 1)] for y in range(h)]
+
+
+def ppm_header(data):
+    """Width, height and the offset of the pixels of a binary PPM picture."""
+    parts, pos = [], 2
+    while len(parts) < 3:
+        while data[pos:pos + 1].isspace():
+            pos += 1
+        if data[pos:pos + 1] == b"#":
+            pos = data.index(b"\n", pos)
+            continue
+        end = pos
+        while not data[end:end + 1].isspace():
+            end += 1
+        parts.append(int(data[pos:end]))
+        pos = end
+    return parts[0], parts[1], pos + 1
 
 
 WHITE, BLACK = (255, 255, 255), (0, 0, 0)
@@ -175,6 +207,47 @@ def main():
             labels.add(tuple(tuple(pic[y][max(0, x - 90):x - 4]) for y in range(max(0, y0), min(h, y1 + 1))))
         print("labels: %d colour boxes in the legend, %d different labels beside them" % (len(column), len(labels)))
         return 0 if len(labels) >= int(args[1]) else 1
+    if what == "shown":
+        pic, shot = rgb_rows(args[0]), rgb_rows(args[1])
+        rpic, rshot = (rgb_rows(args[2]), rgb_rows(args[3])) if len(args) > 3 else (pic, shot)
+        h, w = len(pic), len(pic[0]) // 3
+        if (len(shot), len(shot[0]) // 3) != (h, w):
+            print("shown: the screenshot is %d x %d, the picture %d x %d" % (len(shot[0]) // 3, len(shot), w, h))
+            return 1
+
+        def differing(a, b):
+            return [] if a == b else [x for x in range(w) if a[3 * x:3 * x + 3] != b[3 * x:3 * x + 3]]
+
+        # A control's inside may match the picture (a white edit on a white picture): it covers
+        # the rectangle about its differing pixels (its frame, its text).
+        apart = {(x, y) for y in range(h) for x in differing(rshot[y], rpic[y])}
+        under = [[False] * w for _ in range(h)]
+        seen = set()
+        for p in apart:
+            if p in seen:
+                continue
+            seen.add(p)
+            todo, x0, y0, x1, y1 = [p], p[0], p[1], p[0], p[1]
+            while todo:
+                x, y = todo.pop()
+                x0, y0, x1, y1 = min(x0, x), min(y0, y), max(x1, x), max(y1, y)
+                for n in ((x + dx, y + dy) for dx in (-1, 0, 1) for dy in (-1, 0, 1)):
+                    if n in apart and n not in seen:
+                        seen.add(n)
+                        todo.append(n)
+            for y in range(y0, y1 + 1):
+                under[y][x0:x1 + 1] = [True] * (x1 + 1 - x0)
+        covered = sum(sum(row) for row in under)
+        bad = [(x, y) for y in range(h) for x in differing(shot[y], pic[y]) if not under[y][x]]
+        print("shown: controls cover %d of %d pixels; %d others differ%s" %
+              (covered, w * h, len(bad), "" if not bad else ", the first at %d %d" % bad[0]))
+        return 0 if covered * 5 < w * h and not bad else 1
+    if what == "faces":
+        pic, shot = read(args[0]), read(args[1])
+        block = biggest_block(pic, filled(pic))
+        alike = sum(1 for x, y, c in block if y < len(shot) and x < len(shot[0]) and shot[y][x] == c)
+        print("faces: %d of the model's %d face pixels show in their colour" % (alike, len(block)))
+        return 0 if block and alike * 100 >= len(block) * 95 else 1
     sys.exit("unknown check " + what)
 
 
