@@ -11,6 +11,7 @@
 #include "forms/forms.h"
 #include "forms/TForm1.h"
 #include "forms/TForm13.h"
+#include "script/busy_state.h"
 
 namespace app {
 
@@ -293,8 +294,9 @@ void Capa_StartClick(State& st) {
   if (f.Teisi.font.color == gui::clRed) {
     menu_ok(st, true);
     // The menus of step 2 come back with the tables: without a start-up script whose run's end
-    // shows them, no result could be loaded and no setting reached.
-    f.hyouji.visible = true;
+    // shows them, no result could be loaded and no setting reached. The display menu keeps the
+    // width rule of the window's resize (a start that comes after a resize to a narrow window).
+    f.hyouji.visible = script::hyouji_visible(st, true);
     f.File1.visible = true;
     f.settei.visible = true;
   } else {
