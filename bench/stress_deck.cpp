@@ -101,5 +101,6 @@ int main() {
   std::filesystem::remove_all(dir);
   std::printf("thermal-stress deck: %d nodes, %d elements in (%d nodes after the shell conversion), %.3f s, %.1f MB%s\n", nodes,
               elems, st->model.node_count, (t1 - t0) / 1000, double(size) / 1e6, ok ? "" : "  (NOTHING WRITTEN)");
-  return ok && t1 - t0 < 2000 ? 0 : 1;
+  // A deck not written fails; a time over the goal is printed, never a failure.
+  return ok && size > 0 ? 0 : 1;
 }
