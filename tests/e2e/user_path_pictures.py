@@ -23,24 +23,8 @@ import sys
 
 
 def read(path):
-    data = open(path, "rb").read()
-    if data[:2] == b"BM":
-        off, = struct.unpack_from("<I", data, 10)
-        w, h = struct.unpack_from("<ii", data, 18)
-        bpp, = struct.unpack_from("<H", data, 28)
-        step = bpp // 8
-        stride = (w * step + 3) // 4 * 4
-        rows = []
-        for y in range(abs(h)):
-            r = (abs(h) - 1 - y) if h > 0 else y
-            base = off + r * stride
-            rows.append([(data[base + step * x + 2], data[base + step * x + 1], data[base + step * x])
-                         for x in range(w)])
-        return rows
-    if data[:2] == b"P6":
-        w, h, pos = ppm_header(data)
-        return [[tuple(data[pos + 3 * (y * w + x):pos + 3 * (y * w + x) + 3]) for x in range(w)] for y in range(h)]
-    sys.exit("%s is no BMP or PPM picture" % path)
+    """The picture's rows as lists of (red, green, blue)."""
+    return [[tuple(row[3 * x:3 * x + 3]) for x in range(len(row) // 3)] for row in rgb_rows(path)]
 
 
 def rgb_rows(path):
@@ -60,6 +44,8 @@ def rgb_rows(path):
             row[0::3], row[1::3], row[2::3] = raw[2::step], raw[1::step], raw[0::step]
             rows.append(bytes(row))
         return rows
+    if data[:2] != b"P6":
+        sys.exit("%s is no BMP or PPM picture" % path)
     w, h, pos = ppm_header(data)
     return [data[pos + 3 * w * y:pos + 3 * w * (y + 1)] for y in range(h)]
 
