@@ -126,10 +126,10 @@ void picture_glyph(Fl_Color c) {
   fl_vertex(-0.9, -0.7), fl_vertex(0.9, -0.7), fl_vertex(0.9, 0.7), fl_vertex(-0.9, 0.7);
   fl_end_polygon();
   fl_color(fl_rgb_color(60, 150, 60));
-  fl_begin_polygon();
+  fl_begin_complex_polygon();  // two hills: not convex
   fl_vertex(-0.9, 0.7), fl_vertex(-0.2, -0.1), fl_vertex(0.3, 0.35), fl_vertex(0.55, 0.15), fl_vertex(0.9, 0.5),
       fl_vertex(0.9, 0.7);
-  fl_end_polygon();
+  fl_end_complex_polygon();
   fl_color(fl_rgb_color(230, 160, 0));
   node_dot(0.45, -0.35, 0.18);
   fl_color(c);

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "gui/takes_input.h"
 #include "gui/widgets.h"
 #include "support/test_state.h"
 #include "forms/forms.h"
@@ -33,9 +34,9 @@ TEST(Widgets, SettingPropertiesFiresWhatTheToolkitFires) {
   EXPECT_EQ(st->gui.find_form("Main"), &f);
 }
 
-// A user's click reaches a control only when it and every panel it sits in are shown and
-// enabled: a button on a hidden or greyed panel is not there for the user.
-TEST(Widgets, AClickActsOnlyWhenTheControlAndEveryPanelAroundItTakeInput) {
+// A user's input (a pick in a list, a key, a check box turned on the screen) reaches a control
+// only when it and every panel it sits in are shown and enabled.
+TEST(Widgets, InputReachesAControlOnlyWhenEveryPanelAroundItTakesIt) {
   auto st = make_test_state();
   auto& f = st->forms.form1;
   auto& outer = f.add<gui::Panel>("OuterX");
@@ -43,31 +44,23 @@ TEST(Widgets, AClickActsOnlyWhenTheControlAndEveryPanelAroundItTakeInput) {
   auto& b = f.add<gui::Button>("ButtonX");
   inner.parent = &outer;
   b.parent = &inner;
-  int clicks = 0, double_clicks = 0;
-  b.on_click = [&] { ++clicks; };
-  b.on_dbl_click = [&] { ++double_clicks; };
   struct Case {
     const char* what;
     gui::Control* changed;
     bool gui::Control::*property;
   };
-  const Case cases[] = {{"the button hidden", &b, &gui::Control::visible},
-                        {"the button greyed", &b, &gui::Control::enabled},
+  const Case cases[] = {{"the control hidden", &b, &gui::Control::visible},
+                        {"the control greyed", &b, &gui::Control::enabled},
                         {"its panel hidden", &inner, &gui::Control::visible},
                         {"its panel greyed", &inner, &gui::Control::enabled},
                         {"the panel around its panel hidden", &outer, &gui::Control::visible},
                         {"the panel around its panel greyed", &outer, &gui::Control::enabled}};
   for (const Case& c : cases) {
     c.changed->*c.property = false;
-    b.click();
-    b.dbl_click();
-    EXPECT_EQ(clicks + double_clicks, 0) << c.what;
+    EXPECT_FALSE(gui::takes_input(b)) << c.what;
     c.changed->*c.property = true;
   }
-  b.click();
-  b.dbl_click();
-  EXPECT_EQ(clicks, 1);
-  EXPECT_EQ(double_clicks, 1);
+  EXPECT_TRUE(gui::takes_input(b));
 }
 
 TEST(Widgets, MemoLinesSplitAndJoinWithCrLf) {

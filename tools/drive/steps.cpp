@@ -11,7 +11,6 @@
 #include "core/state.h"
 #include "display/user_resize.h"
 #include "gui/layout.h"
-#include "gui/takes_input.h"
 #include "gui/widgets.h"
 #include "platform/encoding.h"
 #include "forms/forms.h"
@@ -239,7 +238,7 @@ int key_code(const std::string& key, char& typed) {
 void press_key(gui::Control& c, const std::string& key) {
   char typed = 0;
   int code = key_code(key, typed);
-  if (!gui::takes_input(c)) return;
+  if (!c.enabled || !c.visible) return;
   if (c.on_key_down) c.on_key_down(code, 0);
   if (typed && code != 0 && c.on_key_press) c.on_key_press(typed);
   if (c.on_key_up) c.on_key_up(code, 0);
@@ -288,7 +287,7 @@ void idle(State& st, display::Backend* screen) {
 void mouse(gui::Control& c, const std::string& what, int x, int y) {
   constexpr unsigned ssLeft = 8;
   static bool left_down = false;
-  if (!gui::takes_input(c)) return;
+  if (!c.enabled || !c.visible) return;
   if (what == "down") {
     left_down = true;
     if (c.on_mouse_down) c.on_mouse_down(gui::mbLeft, ssLeft, x, y);
@@ -310,7 +309,7 @@ void user_click(const gui::Form& f, gui::Control& c) {
   if (!f.enabled) return;
   auto* box = dynamic_cast<gui::CheckBox*>(&c);
   if (!box) return c.click();
-  if (!gui::takes_input(c)) return;
+  if (!c.enabled || !c.visible) return;
   if (dynamic_cast<gui::RadioButton*>(box)) {
     if (!box->checked()) box->set_checked(true);
     return;
