@@ -133,43 +133,4 @@ void prefault(const void* p, std::size_t bytes, Prefault access) {
 #endif
 }
 
-namespace {
-
-// Pieces of this size keep the crew's threads busy alike and hold the memory map's lock briefly.
-constexpr std::uintptr_t kPrefaultPiece = std::uintptr_t(2) << 20;
-
-void populate(std::uintptr_t lo, std::uintptr_t hi) {
-#if defined(MADV_POPULATE_WRITE)
-  if (hi > lo) ::madvise(reinterpret_cast<void*>(lo), hi - lo, MADV_POPULATE_WRITE);
-#else
-  (void)lo, (void)hi;
-#endif
-}
-
-}  // namespace
-
-void BackgroundPrefault::add(const void* p, std::size_t bytes) {
-  if (crew_) return;
-  constexpr std::uintptr_t kPage = 4096;
-  const auto from = reinterpret_cast<std::uintptr_t>(p) & ~(kPage - 1);
-  const auto to = (reinterpret_cast<std::uintptr_t>(p) + bytes + kPage - 1) & ~(kPage - 1);
-  // A few pages fault in faster than a thread is handed them.
-  if (p == nullptr || to <= from + 4 * kPage) return;
-  for (std::uintptr_t lo = from; lo < to; lo += kPrefaultPiece) pieces_.emplace_back(lo, std::min(to, lo + kPrefaultPiece));
-}
-
-void BackgroundPrefault::start() {
-  if (crew_ || pieces_.empty()) return;
-  // Half the cores: the calling thread's own work keeps the shared threads for its batches.
-  crew_ = std::make_unique<Crew>(std::max<std::size_t>(1, core_threads() / 2));
-  crew_->start(pieces_.size(), [this](std::size_t k) { populate(pieces_[k].first, pieces_[k].second); });
-}
-
-void BackgroundPrefault::wait() {
-  if (!crew_) return;
-  crew_->wait();
-  crew_.reset();
-  pieces_.clear();
-}
-
 }  // namespace core

@@ -6,10 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <mutex>
 #include <thread>
-#include <utility>
 #include <vector>
 
 namespace core {
@@ -57,27 +55,5 @@ class Crew {
 // (`Prefault::read`). Does nothing where the system cannot do this, nor for a few pages.
 enum class Prefault { read, write };
 void prefault(const void* p, std::size_t bytes, Prefault access = Prefault::write);
-
-// The pages of memory that is to be filled later, mapped in on threads of its own while the
-// calling thread goes on with other work (a file read before the tables it fills are written):
-// the writer then finds them in place. What the memory holds does not change, so the memory may
-// be read and written meanwhile; it must stay mapped until wait() (or the destructor) returns.
-class BackgroundPrefault {
- public:
-  BackgroundPrefault() = default;
-  ~BackgroundPrefault() { wait(); }
-  BackgroundPrefault(const BackgroundPrefault&) = delete;
-  BackgroundPrefault& operator=(const BackgroundPrefault&) = delete;
-  // Memory to map in; before start().
-  void add(const void* p, std::size_t bytes);
-  // Starts mapping in what was added (nothing more once started).
-  void start();
-  // Maps in what is left on the calling thread too and returns when all is in.
-  void wait();
-
- private:
-  std::vector<std::pair<std::uintptr_t, std::uintptr_t>> pieces_;
-  std::unique_ptr<Crew> crew_;
-};
 
 }  // namespace core

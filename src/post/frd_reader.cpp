@@ -21,7 +21,6 @@
 #include "core/element_kinds.h"
 #include "core/model_tables.h"
 #include "core/number_format.h"
-#include "core/parallel.h"
 #include "core/post_state.h"
 #include "core/state.h"
 #include "gui/widgets.h"
@@ -755,16 +754,6 @@ class Reader {
   void commit_tables();
 
  private:
-  // The value tables' rows this store writes: each(table data, entries).
-  template <class Each>
-  void value_tables(const Each& each) const;
-
- public:
-  // Asks for the pages of the value tables that the store will fill, in the background (the
-  // job's deck is read meanwhile): their first touch is most of the store's time otherwise.
-  void prepare_values(core::BackgroundPrefault& prefault) const;
-
- private:
   void check_fit();
   void advise_tables();
   void store_mesh();
@@ -802,29 +791,16 @@ void Reader::advise_tables() {
     advise(m.elem_conn.data, e * core::elem_row);
     advise(m.elem_attr.data, e * core::elem_attr_row);
   }
-  value_tables(advise);
-}
-
-template <class Each>
-void Reader::value_tables(const Each& each) const {
-  const auto& m = m_;
-  const auto n = std::size_t(std::max(node_count(), 0)) + 1;
-  const auto pending = [&](Kind k) {
-    return std::any_of(in_order_.begin(), in_order_.end(), [k](const InOrder& b) { return b.kind == k; });
-  };
-  if (!values_.has_disp.empty() || !values_.has_temp.empty() || pending(kDisp) || pending(kTemp))
-    each(m.node_vec.data, n * 5);
-  if (!values_.has_stress.empty() || pending(kStress))
-    each(m.result_cube.data, n * core::result_cube_slots * m.result_cube.layers);
-}
-
-void Reader::prepare_values(core::BackgroundPrefault& prefault) const {
-  value_tables([&](const auto& table, std::size_t entries) {
-    const std::size_t bytes = std::min(entries, table.size()) * sizeof(*table.data());
-    prefer_huge_pages(table.data(), bytes);
-    prefault.add(table.data(), bytes);
-  });
-  prefault.start();
+  {
+    const auto n = std::size_t(node_count()) + 1;
+    const auto pending = [&](Kind k) {
+      return std::any_of(in_order_.begin(), in_order_.end(), [k](const InOrder& b) { return b.kind == k; });
+    };
+    if (!values_.has_disp.empty() || !values_.has_temp.empty() || pending(kDisp) || pending(kTemp))
+      advise(m.node_vec.data, n * 5);
+    if (!values_.has_stress.empty() || pending(kStress))
+      advise(m.result_cube.data, n * core::result_cube_slots * m.result_cube.layers);
+  }
 }
 
 // The mesh of a full read: the file's nodes and elements replace the tables, the expanded
@@ -1024,8 +1000,6 @@ struct FrdRead {
   StreamedFile file;
   Reader reader;
   std::int32_t target;
-  // Started once the file has been read whole; before the store writes the tables it waits.
-  core::BackgroundPrefault prefault;
 };
 
 void FrdReadDelete::operator()(FrdRead* r) const { delete r; }
@@ -1069,7 +1043,6 @@ FrdReadPtr parse_frd(State& st, std::int32_t iter_target) {
   if (iter_target <= 0) read_all_step_cal(st);
   try {
     r->reader.run();
-    r->reader.prepare_values(r->prefault);
   } catch (const ReadError& e) {
     report(st, e.en, e.ja);
     return nullptr;
@@ -1084,7 +1057,6 @@ FrdReadPtr parse_frd(State& st, std::int32_t iter_target) {
 bool store_frd(State& st, FrdRead& read) {
   auto& ps = st.post;
   auto& r = read.reader;
-  read.prefault.wait();
   try {
     r.commit_tables();
   } catch (const ReadError& e) {

@@ -3,10 +3,8 @@
 // shared threads run every piece once, also for a batch inside a piece and for batches of
 // several threads at once. One rule gives every piece of work its threads, and a test can force
 // it onto one thread or many: a large file read on one thread and on many gives the same bytes.
-// Memory mapped in the background keeps what it holds while the caller writes it meanwhile.
 #include <gtest/gtest.h>
 
-#include <sys/mman.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -43,53 +41,6 @@ TEST(Crew, ABatchRunsWhileTheCallerGoesOn) {
   EXPECT_EQ(done.load(), 2);
   crew.wait();
   EXPECT_EQ(done.load(), 2);
-}
-
-TEST(BackgroundPrefault, PagesComeInAndKeepWhatTheCallerWritesMeanwhile) {
-  constexpr std::size_t kBytes = std::size_t(16) << 20, kPage = 4096;
-  void* raw = ::mmap(nullptr, kBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  ASSERT_NE(raw, MAP_FAILED);
-  auto* mem = static_cast<unsigned char*>(raw);
-  const auto mark = [](std::size_t i) { return static_cast<unsigned char>(1 + i % 251); };
-  // Written before, during and (through a second prefault of the same memory) after.
-  for (std::size_t i = 0; i < 3 * kPage; ++i) mem[i] = mark(i);
-  {
-    core::BackgroundPrefault p;
-    p.add(mem, kBytes);
-    p.add(mem + 100, 10);  // too small to hand to a thread: left to the first touch
-    p.start();
-    for (std::size_t i = kBytes / 2; i < kBytes / 2 + 5 * kPage; ++i) mem[i] = mark(i);
-    p.wait();
-    p.wait();
-  }
-  {
-    core::BackgroundPrefault never_started;
-    never_started.add(mem, kBytes);
-  }
-  for (std::size_t i = 0; i < kBytes; ++i) {
-    const bool written = i < 3 * kPage || (i >= kBytes / 2 && i < kBytes / 2 + 5 * kPage);
-    if (mem[i] != (written ? mark(i) : 0)) {
-      ADD_FAILURE() << "byte " << i << " holds " << int(mem[i]);
-      break;
-    }
-  }
-#if defined(MADV_POPULATE_WRITE)
-  // Every page is in (the check above read them all, so look before it on fresh memory).
-  void* fresh = ::mmap(nullptr, kBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  ASSERT_NE(fresh, MAP_FAILED);
-  {
-    core::BackgroundPrefault p;
-    p.add(fresh, kBytes);
-    p.start();
-  }  // the destructor waits
-  std::vector<unsigned char> in(kBytes / kPage);
-  ASSERT_EQ(::mincore(fresh, kBytes, in.data()), 0);
-  std::size_t resident = 0;
-  for (const unsigned char c : in) resident += c & 1;
-  EXPECT_EQ(resident, in.size());
-  ::munmap(fresh, kBytes);
-#endif
-  ::munmap(raw, kBytes);
 }
 
 TEST(RunPieces, BatchesInsidePiecesAndSideBySideRunEveryPieceOnce) {
