@@ -978,6 +978,10 @@ struct TForm1 : gui::Form {
   gui::Edit& Out_E3 = add<gui::Edit>("Out_E3");
   gui::ComboBox& men_set_combo = add<gui::ComboBox>("men_set_combo");
   gui::Button& Capa_Start = add<gui::Button>("Capa_Start");
+  // Submenus that group items of the output, settings and file menus.
+  gui::MenuItem& LineEnds = add<gui::MenuItem>("LineEnds");          // the line-end choice
+  gui::MenuItem& QvOvant_read = add<gui::MenuItem>("QvOvant_read");  // the build after design data
+  gui::MenuItem& Pset_FM = add<gui::MenuItem>("Pset_FM");            // the PrePost panel's docking
 };
 
 }  // namespace ui
