@@ -1,5 +1,6 @@
 #include "support/sized_state.h"
 
+#include "app/table_allocation.h"
 #include "core/model_tables.h"
 #include "gui/widgets.h"
 #include "platform/platform.h"
@@ -16,7 +17,7 @@ std::unique_ptr<State> make_sized_state(int capacity, bool english) {
   st->app.node_ele_set = 20;
   st->app.node_ele_out = 20;
   st->app.men_max = -4 * capacity;
-  core::Set_array(*st);
+  app::Set_array(*st);
   st->gui.pumps = 0;
   return st;
 }
