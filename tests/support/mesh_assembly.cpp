@@ -1,7 +1,7 @@
 // The assembly of the core and mesh tests: every part (data only), the handlers of the
-// interpreter and of mesh, what mesh answers of the notifications, and the three requests that
-// mesh's commands still make of other command folders (the element shape check of view, the
-// result expression of the post selection, the template freezing that set names go through).
+// interpreter and of mesh, what mesh answers of the notifications, and the requests that mesh's
+// commands still make of other command folders (the element shape check of view, the result
+// expression of the post selection, the templates of output that set names go through).
 // The other entries stay empty: their commands answer as not available, their news is not shown.
 #include "app/state_parts.h"
 #include "core/table_allocation.h"
@@ -31,6 +31,7 @@ std::unique_ptr<State> assemble_state() {
   h.elem_check_from_eok = &view::elem_check_from_eok;
   h.Enzan_atai_set = &post::Enzan_atai_set;
   h.henkan_buf2_card = &output::henkan_buf2_card;
+  h.buf_to_buf = &output::buf_to_buf;
   return st;
 }
 
