@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/capacity.h"
+#include "app/table_allocation.h"
 #include "core/model_tables.h"
 #include "core/state.h"
 #include "core/app_state.h"
@@ -43,7 +44,7 @@ int main() {
   app::set_default_capacity(*st);
   const long before_kb = peak_kb();
   const std::uint32_t t0 = st->plat.clock->now_ms();
-  core::Set_array(*st);
+  app::Set_array(*st);
   const std::uint32_t ms = st->plat.clock->now_ms() - t0;
 
   const auto& a = st->app;

@@ -9,6 +9,7 @@
 
 #include "app/capacity.h"
 #include "core/app_state.h"
+#include "app/table_allocation.h"
 #include "core/model_tables.h"
 #include "core/state.h"
 
@@ -28,7 +29,7 @@ inline std::unique_ptr<State> allocated_state(bool english, std::int32_t rows = 
   st->english_ui = english;
   app::set_default_capacity(*st);
   if (rows > 0) st->app.node_ele_max = rows;
-  core::Set_array(*st);
+  app::Set_array(*st);
   if (!st->model.allocated) {
     std::fprintf(stderr, "the tables could not be allocated\n");
     return nullptr;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "app/table_allocation.h"
 #include "core/model_tables.h"
 #include "core/state.h"
 #include "script/dispatch.h"
@@ -30,7 +31,7 @@ std::unique_ptr<State> plate() {
   st->app.node_ele_set = 10;
   st->app.node_ele_out = 10;
   st->app.men_max = -400;
-  core::Set_array(*st);
+  app::Set_array(*st);
   auto& m = st->model;
   const std::int32_t rows = kElements / kColumns + 1;
   for (std::int32_t layer = 0; layer <= 1; ++layer) {

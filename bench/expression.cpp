@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/table_allocation.h"
 #include "core/model_tables.h"
 #include "core/state.h"
 #include "script/expression.h"
@@ -27,7 +28,7 @@ std::unique_ptr<State> bench_state() {
   st->app.node_ele_set = 10;
   st->app.node_ele_out = 10;
   st->app.men_max = -400;
-  core::Set_array(*st);
+  app::Set_array(*st);
   // A script's worth of names, so that lookups do not meet an empty table.
   for (int k = 0; k < 200; ++k) script::add_script_var(*st, "v" + std::to_string(k), k, {});
   const char* names[] = {"a", "b", "c", "d", "e", "f", "g", "h", "p", "q", "r", "s", "t", "u", "w"};

@@ -7,6 +7,7 @@
 #include <string>
 #include <time.h>
 
+#include "app/table_allocation.h"
 #include "core/model_tables.h"
 #include "core/node_table.h"
 #include "core/state.h"
@@ -35,7 +36,7 @@ std::unique_ptr<State> model_of(std::int32_t n) {
   st->app.node_ele_set = 20;
   st->app.node_ele_out = 20;
   st->app.men_max = -4 * cap;
-  core::Set_array(*st);
+  app::Set_array(*st);
   auto& m = st->model;
   for (std::int32_t k = 1; k <= n; ++k) {
     const auto r = std::size_t(k);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "app/table_allocation.h"
 #include "core/model_tables.h"
 #include "core/state.h"
 #include "script/interpreter.h"
@@ -39,7 +40,7 @@ std::unique_ptr<State> bench_state() {
   st->app.node_ele_set = 20;
   st->app.node_ele_out = 20;
   st->app.men_max = -80000;
-  core::Set_array(*st);
+  app::Set_array(*st);
   return st;
 }
 

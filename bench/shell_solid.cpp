@@ -10,6 +10,7 @@
 
 #include "app/capacity.h"
 #include "core/node_table.h"
+#include "app/table_allocation.h"
 #include "core/model_tables.h"
 #include "core/state.h"
 #include "mesh/area_volume.h"
@@ -28,7 +29,7 @@ State& allocated_state() {
     auto s = std::make_unique<State>();
     s->english_ui = true;
     app::set_default_capacity(*s);
-    core::Set_array(*s);
+    app::Set_array(*s);
     return s;
   }();
   return *st;

@@ -9,6 +9,7 @@
 
 #include "core/app_state.h"
 #include "core/mesh_state.h"
+#include "app/table_allocation.h"
 #include "core/model_tables.h"
 #include "core/state.h"
 #include "core/view_state.h"
@@ -51,7 +52,7 @@ inline std::unique_ptr<State> build() {
   st->app.node_ele_set = 20;
   st->app.node_ele_out = 20;
   st->app.men_max = -6000000;  // room for the 5,647,152 raw faces
-  core::Set_array(*st);
+  app::Set_array(*st);
   if (!st->model.allocated) {
     std::fprintf(stderr, "the tables could not be allocated\n");
     return nullptr;

@@ -6,6 +6,7 @@
 #include "app/capacity.h"
 #include "app/info_window.h"
 #include "app/main_window.h"
+#include "app/table_allocation.h"
 #include "core/model_tables.h"
 #include "app/shutdown.h"
 #include "core/state.h"
@@ -219,7 +220,7 @@ void start_macro(State& st, bool first) {
   }
   // 10. Allocate.
   vista_check(st);
-  core::Set_array(st);
+  app::Set_array(st);
   help::RENDOU(st, 0);
   caption_set(st);
   f1.form1_menus.y_solve.visible = f1.form1_menus.Dread.visible;

@@ -1,6 +1,8 @@
 // Assembly of the state: the one place that knows every part and every folder's handlers.
 #include "core/state.h"
 
+#include "app/state_parts.h"
+
 #include <algorithm>
 
 #include "core/app_state.h"
@@ -66,48 +68,7 @@
 #include "view/picture_state.h"
 #include "view/register_handlers.h"
 
-struct State::Parts {
-  Parts() : forms(gui) {}
-  platform::Platform plat;
-  gui::Application gui;
-  ui::Forms forms;
-  core::AppState app;
-  core::SettingsState settings;
-  core::ModelTables model;
-  script::ScriptState script;
-  mesh::MeshState mesh;
-  output::OutputPlan output_plan;
-  core::SolverState solver;
-  post::PostState post;
-  core::ViewState view;
-  view::PictureState picture;
-  core::ImportState import_state;
-  core::HeatxTables heatx;
-  ui::StartupSlots slots;
-  ui::ParamState param;
-  core::CommandHandlers handlers;
-};
-
-State::State()
-    : parts_(std::make_unique<Parts>()),
-      plat(parts_->plat),
-      gui(parts_->gui),
-      forms(parts_->forms),
-      app(parts_->app),
-      settings(parts_->settings),
-      model(parts_->model),
-      script(parts_->script),
-      mesh(parts_->mesh),
-      output_plan(parts_->output_plan),
-      solver(parts_->solver),
-      post(parts_->post),
-      view(parts_->view),
-      picture(parts_->picture),
-      import_state(parts_->import_state),
-      heatx(parts_->heatx),
-      slots(parts_->slots),
-      param(parts_->param),
-      handlers(parts_->handlers) {
+State::State() : State(std::make_unique<app::StateParts>()) {
   script::register_handlers(handlers);
   mesh::register_handlers(handlers);
   output::register_handlers(handlers);
@@ -176,4 +137,3 @@ State::State()
   };
 }
 
-State::~State() = default;

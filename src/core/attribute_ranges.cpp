@@ -6,7 +6,6 @@
 
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
-#include "forms/forms.h"
 #include "forms/TForm1_progress.h"
 #include "forms/TForm1_status.h"
 #include "core/node_table.h"
@@ -36,8 +35,14 @@ void Define_EPmax(State& st) {
   // 1.-2.
   if (!f1.form1_status.StatusBar3.panels.empty()) f1.form1_status.StatusBar3.panels[0].text = " 節点データの作成";
   node_lookup_rebuild(st);
+  attribute_ranges(m, st.mesh);
+  // 6.
+  f1.form1_progress.ProgressBar1.visible = false;
+}
+
+void attribute_ranges(ModelTables& m, mesh::MeshState& mesh) {
   // 3. Largest and smallest absolute property, material and type numbers.
-  auto& r = st.mesh.elem_attr_max;
+  auto& r = mesh.elem_attr_max;
   for (int j = 1; j <= 3; ++j) {
     std::int32_t hi = -1000000, lo = 1000000;
     for (std::int32_t e = 1; e <= m.elem_count; ++e) {
@@ -49,7 +54,7 @@ void Define_EPmax(State& st) {
     r[std::size_t(j + 5)] = lo;
   }
   // 4. Element numbers.
-  auto& num = st.mesh.elem_num_min;
+  auto& num = mesh.elem_num_min;
   num = {1000000, -1000000};
   for (std::int32_t e = 1; e <= m.elem_count; ++e) {
     const std::int32_t v = std::abs(m.elem_attr[std::size_t(e)][4]);
@@ -62,8 +67,6 @@ void Define_EPmax(State& st) {
     for (std::int32_t e = 1; e <= m.elem_count; ++e) m.elem_attr[std::size_t(e)][4] = e;
     num = {1, m.elem_count};
   }
-  // 6.
-  f1.form1_progress.ProgressBar1.visible = false;
 }
 
 }  // namespace core

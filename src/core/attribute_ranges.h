@@ -4,9 +4,20 @@
 #pragma once
 
 struct State;
+namespace mesh {
+struct MeshState;
+}
 
 namespace core {
 
+struct ModelTables;
+
 void Define_EPmax(State& st);
+
+// The ranges and the numbering of Define_EPmax on the tables alone: mesh.elem_attr_max (largest
+// absolute property, material and type numbers in 0..2, smallest in 6..8) and mesh.elem_num_min
+// (smallest and largest absolute element number); the element numbers become 1..elem_count when
+// the largest does not exceed the count and they are not already 1..elem_count in some order.
+void attribute_ranges(ModelTables& m, mesh::MeshState& mesh);
 
 }  // namespace core

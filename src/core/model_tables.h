@@ -22,8 +22,6 @@
 
 #include "platform/huge_pages.h"
 
-struct State;
-
 namespace core {
 
 // Allocator handing out memory that is already zero (calloc: large blocks are fresh zero pages)
@@ -327,10 +325,5 @@ struct ModelTables {
 // the kinds and face counts of the `set_count` sets, then the counts of nodes, elements and sets.
 void reset_run_sets(ModelTables& model, std::int32_t set_count);
 void reset_run_counts(ModelTables& model);
-
-// Allocates every model table to the working capacity, once per process, with the progress bar
-// and stop button of the main window. Outcome: `Teisi` font red when complete, green when stopped
-// or when memory ran out (then a message box says so and the tables are left empty).
-void Set_array(State& st);
 
 }  // namespace core

@@ -45,17 +45,31 @@ struct ParamState;
 }  // namespace ui
 
 struct State {
-  // Assembles every part and the handler table (defined by the program's wiring, which knows
-  // every folder).
+  // What owns the parts: an assembly derives its holder of every part from it.
+  struct PartsHolder {
+    virtual ~PartsHolder() = default;
+  };
+
+  // The program's assembly: every part and the handler table, which each folder fills (defined
+  // by the program's wiring, app/state.cpp, which knows every folder).
   State();
-  ~State();
+  // Binds the state to the parts of another assembly, such as a test's that fills only the
+  // handlers of the folders it links: H derives from PartsHolder and names each part as the
+  // references below do.
+  template <class H>
+  explicit State(std::unique_ptr<H> parts) : State(*parts, parts) {}
+  ~State() = default;
   State(const State&) = delete;
   State& operator=(const State&) = delete;
 
-
  private:
-  struct Parts;
-  std::unique_ptr<Parts> parts_;
+  template <class H>
+  State(H& p, std::unique_ptr<H>& owner)
+      : parts_(std::move(owner)), plat(p.plat), gui(p.gui), forms(p.forms), app(p.app), settings(p.settings),
+        model(p.model), script(p.script), mesh(p.mesh), output_plan(p.output_plan), solver(p.solver),
+        post(p.post), view(p.view), picture(p.picture), import_state(p.import_state), heatx(p.heatx),
+        slots(p.slots), param(p.param), handlers(p.handlers) {}
+  std::unique_ptr<PartsHolder> parts_;
 
  public:
   platform::Platform& plat;

@@ -80,7 +80,7 @@ void Set_Node_copy_n(State& st, std::int32_t i, std::int32_t N, std::int32_t inc
   std::vector<std::int32_t> idx;
   double zmin = 1e300, zmax = -1e300;
   for (std::int32_t n : numbers) {
-    const std::int32_t k = copy::existing(st, n);
+    const std::int32_t k = copy::existing(st.model, n);
     if (k == 0) {
       script::say(st, i, "ERROR Node " + str(n) + " Does not exist.", "エラー　コピー元節点 " + str(n) + " が、存在しない");
       return;
@@ -130,13 +130,13 @@ void Set_Node_copy_n(State& st, std::int32_t i, std::int32_t N, std::int32_t inc
   // Plan the numbers and the room before writing.
   const std::string nmax = str(st.app.node_num_max), cap = str(st.app.node_ele_max);
   {
-    copy::Planner plan(st);
+    copy::Planner plan(st.model, st.app.node_num_max);
     for (std::int32_t n : numbers)
       for (std::int64_t c = 1; c <= std::int64_t(N) - 1; ++c)
         if (copy::say_refused(st, i, plan.add(std::int64_t(n) + c * inc), "Error Node Number Excced limitation " + nmax,
                               "エラー　節点番号上限 " + nmax + " を超えました"))
           return;
-    if (!copy::rows_fit(st, plan.fresh(), std::int64_t(st.app.node_ele_max) - 1)) {
+    if (!copy::rows_fit(st.model, plan.fresh(), std::int64_t(st.app.node_ele_max) - 1)) {
       script::say(st, i, "Error Number of then Nodes Excced limitation " + cap, "エラー　節点数が上限 " + cap + " を超えました");
       return;
     }
@@ -179,7 +179,7 @@ template <class Source, class Number>
 RangePlan plan_range(State& st, std::int64_t nsrc, std::int64_t c_first, std::int64_t N, Source source_number,
                      Number copy_number, std::vector<char>& present) {
   RangePlan r;
-  copy::Planner plan(st);
+  copy::Planner plan(st.model, st.app.node_num_max);
   for (std::int64_t j = 1; j <= nsrc; ++j) {
     if (!plan.exists(source_number(j))) continue;
     present[std::size_t(j)] = 1;
@@ -389,7 +389,7 @@ bool plan_range_copy(State& st, std::int32_t i, const RangeCopyItems& it, const 
     say_no_source(st, i, it.nA, it.nB, it.step);
     return false;
   }
-  if (!copy::rows_fit(st, plan.fresh, std::int64_t(st.app.node_ele_max) - 1)) return say_rows();
+  if (!copy::rows_fit(st.model, plan.fresh, std::int64_t(st.app.node_ele_max) - 1)) return say_rows();
   // The spaced positions use N - 1 scratch rows of the node table.
   if (spaced && std::int64_t(it.N) - 1 >= std::int64_t(st.model.node_xyz.rows())) return say_rows();
   return elem_room(st, i, masked_elem_count(present, it.N, it.code));
@@ -401,7 +401,7 @@ bool write_range_copies(State& st, std::int32_t i, copy::Placement& pl, const Ra
                         std::int64_t& last_made) {
   const std::int32_t old_count = st.model.node_count;
   for (std::int64_t j = 1; j <= num.nsrc; ++j) {
-    const std::int32_t k = copy::existing(st, num.source(j));
+    const std::int32_t k = copy::existing(st.model, num.source(j));
     if (k == 0) continue;
     const bool done = copy::copy_rows(
         st, i, pl, k, c_first, [&](std::int64_t c) { return num.copy(j, c); },
@@ -588,9 +588,9 @@ bool plan_fresh_copy(State& st, std::int32_t i, const FreshCopyItems& it, bool c
   const std::string nmax = str(st.app.node_num_max);
   const std::string en_big = "Error Error Exceed Limitation " + nmax, ja_big = "エラー　節点番号上限 " + nmax + " を超えました";
   const double w = it.rule == Rule::M ? 0.0 : 1.0;  // weight of the source coordinate
-  copy::Planner plan(st);
+  copy::Planner plan(st.model, st.app.node_num_max);
   for (std::int64_t pos = 1; pos <= nsrc; ++pos) {
-    const std::int32_t k = copy::existing(st, std::int64_t(it.nA) + (pos - 1) * it.step);
+    const std::int32_t k = copy::existing(st.model, std::int64_t(it.nA) + (pos - 1) * it.step);
     if (k == 0) continue;
     const std::int64_t num = it.start + std::int64_t(copies.size()) * it.inc;
     if (copy::say_refused(st, i, plan.add(num), en_big, ja_big)) return false;
@@ -610,7 +610,7 @@ bool plan_fresh_copy(State& st, std::int32_t i, const FreshCopyItems& it, bool c
     }
     copies.push_back({std::int32_t(num), k, q});
   }
-  if (!copy::rows_fit(st, plan.fresh(), std::int64_t(st.app.node_ele_max) - 2)) {
+  if (!copy::rows_fit(st.model, plan.fresh(), std::int64_t(st.app.node_ele_max) - 2)) {
     script::say(st, i, "Error Error Total number of nodes exceed limitation ",
                 "エラー　節点数が" + str(st.app.node_ele_max) + "を超えています。");
     return false;
@@ -802,7 +802,7 @@ bool plan_array_copy(State& st, std::int32_t i, const ArrayCopyItems& it, const 
     say_no_source(st, i, it.nA, it.nB, it.step);
     return false;
   }
-  if (!copy::rows_fit(st, plan.fresh, std::int64_t(st.app.node_ele_max) - 1)) {
+  if (!copy::rows_fit(st.model, plan.fresh, std::int64_t(st.app.node_ele_max) - 1)) {
     const std::string t = "エラー　節点番号数が上限 " + cap + " を超えました";
     script::say(st, i, t, t);
     return false;
@@ -818,7 +818,7 @@ std::int64_t write_array_copies(State& st, const ArrayCopyItems& it, const Range
   const auto ax = std::size_t(it.ax);
   std::int64_t last_made = 0;
   for (std::int64_t l = 1; l <= it.nsrc; ++l) {
-    const std::int32_t k = copy::existing(st, num.source(l));
+    const std::int32_t k = copy::existing(st.model, num.source(l));
     if (k == 0) continue;
     for (std::int64_t j = c_first; j <= it.N; ++j) {
       Triple q = copy::working(st, k, it.cylindrical);

@@ -23,40 +23,39 @@ namespace mesh::copy {
 
 const std::string& item(const State& st, int k) { return st.script.script_items[std::size_t(k)]; }
 
-std::int32_t existing(const State& st, std::int64_t n) {
-  const auto& m = st.model;
+std::int32_t existing(const core::ModelTables& m, std::int64_t n) {
   if (n < 1 || n >= std::int64_t(m.node_num_to_idx.size())) return 0;
   const std::int32_t k = m.node_num_to_idx[std::size_t(n)];
   return k >= 1 && k <= m.node_count && m.node_num[std::size_t(k)] == n ? k : 0;
 }
 
 Planner::~Planner() {
-  for (std::int32_t n : marked_) st_.model.node_num_to_idx[std::size_t(n)] = 0;
+  for (std::int32_t n : marked_) m_.node_num_to_idx[std::size_t(n)] = 0;
 }
 
 Planner::Result Planner::add(std::int64_t number) {
-  if (number >= st_.app.node_num_max || number >= std::int64_t(st_.model.node_num_to_idx.size())) return TooLarge;
+  if (number >= node_num_max_ || number >= std::int64_t(m_.node_num_to_idx.size())) return TooLarge;
   if (number <= 0) return NotPositive;
   if (!exists(number)) {
     // A mark that no node index can be: the entry is restored when planning ends.
-    st_.model.node_num_to_idx[std::size_t(number)] = -1;
+    m_.node_num_to_idx[std::size_t(number)] = -1;
     marked_.push_back(std::int32_t(number));
   }
   return Ok;
 }
 
 bool Planner::exists(std::int64_t n) const {
-  if (existing(st_, n) != 0) return true;
-  return n >= 1 && n < std::int64_t(st_.model.node_num_to_idx.size()) && st_.model.node_num_to_idx[std::size_t(n)] == -1;
+  if (existing(m_, n) != 0) return true;
+  return n >= 1 && n < std::int64_t(m_.node_num_to_idx.size()) && m_.node_num_to_idx[std::size_t(n)] == -1;
 }
 
-bool rows_fit(const State& st, std::int64_t fresh, std::int64_t last_row) {
-  const std::int64_t table_last = std::int64_t(st.model.node_xyz.rows()) - 1;
-  return std::int64_t(st.model.node_count) + fresh <= std::min(last_row, table_last);
+bool rows_fit(const core::ModelTables& m, std::int64_t fresh, std::int64_t last_row) {
+  const std::int64_t table_last = std::int64_t(m.node_xyz.rows()) - 1;
+  return std::int64_t(m.node_count) + fresh <= std::min(last_row, table_last);
 }
 
 Written write_copy(State& st, std::int32_t number, const Triple& xyz, std::int32_t src, bool with_data) {
-  const bool had = existing(st, number) != 0;
+  const bool had = existing(st.model, number) != 0;
   const core::NodeStoreResult r = core::node_store(st, number, xyz);
   Written w{r.index, !had && r.index != 0};
   if (w.index != 0 && with_data && src >= 1) {

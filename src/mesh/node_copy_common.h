@@ -10,6 +10,9 @@
 #include <vector>
 
 struct State;
+namespace core {
+struct ModelTables;
+}
 
 namespace mesh::copy {
 
@@ -18,14 +21,14 @@ using Triple = std::array<double, 4>;  // slots 1..3
 const std::string& item(const State& st, int k);
 
 // Index of the node numbered n when one exists (the lookup must agree with node_num); else 0.
-std::int32_t existing(const State& st, std::int64_t n);
+std::int32_t existing(const core::ModelTables& m, std::int64_t n);
 
 // Counts the numbers that a copy command would add, in the order it makes them, without
-// writing anything. A number counts as existing once an earlier copy of the same command made
-// it. Leaves the lookup as it found it.
+// writing anything; numbers from node_num_max up are too large. A number counts as existing
+// once an earlier copy of the same command made it. Leaves the lookup as it found it.
 class Planner {
  public:
-  explicit Planner(State& st) : st_(st) {}
+  Planner(core::ModelTables& m, std::int32_t node_num_max) : m_(m), node_num_max_(node_num_max) {}
   ~Planner();
   Planner(const Planner&) = delete;
   Planner& operator=(const Planner&) = delete;
@@ -37,12 +40,13 @@ class Planner {
   std::int64_t fresh() const { return std::int64_t(marked_.size()); }
 
  private:
-  State& st_;
+  core::ModelTables& m_;
+  std::int32_t node_num_max_;
   std::vector<std::int32_t> marked_;
 };
 
-// Whether `fresh` new rows fit below the row limit `last_row` (inclusive).
-bool rows_fit(const State& st, std::int64_t fresh, std::int64_t last_row);
+// Whether `fresh` new rows fit below the row limit `last_row` (inclusive) and the table.
+bool rows_fit(const core::ModelTables& m, std::int64_t fresh, std::int64_t last_row);
 
 // Writes copy `number` (the number was planned): moves the node that bears it or appends one;
 // global xyz. Copies node_vec columns 1..4 from source index src when with_data. Returns the

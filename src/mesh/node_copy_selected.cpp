@@ -386,7 +386,7 @@ bool plan_selected_copy(State& st, std::int32_t i, const SelectedCopyItems& it, 
   const int type = it.type;
   const std::string nmax = str(st.app.node_num_max), cap = str(st.app.node_ele_max);
   {
-    copy::Planner plan(st);
+    copy::Planner plan(st.model, st.app.node_num_max);
     for (std::size_t s = 0; s < num.sources.size(); ++s)
       for (std::int64_t c = num.c0; c <= N; ++c) {
         const auto r = plan.add(num.number(st, s, c));
@@ -396,7 +396,7 @@ bool plan_selected_copy(State& st, std::int32_t i, const SelectedCopyItems& it, 
           return false;
         }
       }
-    if (!copy::rows_fit(st, plan.fresh(), std::int64_t(st.app.node_ele_max) - 2) ||
+    if (!copy::rows_fit(st.model, plan.fresh(), std::int64_t(st.app.node_ele_max) - 2) ||
         (graded && std::int64_t(N) - 1 >= std::int64_t(st.model.node_xyz.rows()))) {
       if (type == 11) {
         const std::string t = "エラー　節点数が上限 " + cap + " を超えました";
@@ -637,7 +637,7 @@ bool plan_fresh_selected(State& st, std::int32_t i, FreshSelectedItems& it, std:
   if (keys.by_source)
     for (int s = 4; s <= 9; ++s) st.mesh.xyz_work[std::size_t(s)] = 0.0;
   const std::string en_big = "Error Error Exceed Limitation " + nmax, ja_big = "エラー　節点番号上限 " + nmax + " を超えました";
-  copy::Planner plan(st);
+  copy::Planner plan(st.model, st.app.node_num_max);
   for (std::int32_t m = 1; m <= M; ++m) {
     const std::int32_t k = st.model.sort_index[std::size_t(m)];
     const std::int64_t num = it.first + std::int64_t(m - 1) * it.step;
@@ -667,7 +667,7 @@ bool plan_fresh_selected(State& st, std::int32_t i, FreshSelectedItems& it, std:
     }
     made.push_back({std::int32_t(num), k, q});
   }
-  if (!copy::rows_fit(st, plan.fresh(), std::int64_t(st.app.node_ele_max) - 2)) {
+  if (!copy::rows_fit(st.model, plan.fresh(), std::int64_t(st.app.node_ele_max) - 2)) {
     script::say(st, i, "Error Error Total number of nodes exceed limitation ", "エラー　節点数が" + cap + "を超えています。");
     return false;
   }
@@ -740,7 +740,7 @@ void Set_Node_Copy_s2(State& st, std::int32_t i, std::int32_t N) {
   // Selected nodes that bear a planned number are moved, not made.
   std::int64_t rearranged = 0;
   for (const PlannedCopy& c : made) {
-    const std::int32_t before = copy::existing(st, c.number);
+    const std::int32_t before = copy::existing(st.model, c.number);
     if (before != 0 && st.model.node_flag[std::size_t(before)][2] != 0) ++rearranged;
     unselect_new(st, copy::write_copy(st, c.number, c.xyz, c.source, st.mesh.node_data_mode));
   }
@@ -852,7 +852,7 @@ bool read_selected_array(State& st, std::int32_t i, SelectedArrayItems& it) {
 bool plan_selected_array(State& st, std::int32_t i, std::int32_t N, const SelectedNumbers& num, bool elements) {
   const std::string nmax = str(st.app.node_num_max), cap = str(st.app.node_ele_max);
   {
-    copy::Planner plan(st);
+    copy::Planner plan(st.model, st.app.node_num_max);
     for (std::size_t s = 0; s < num.sources.size(); ++s)
       for (std::int64_t c = num.c0; c <= N; ++c) {
         const auto r = plan.add(num.number(st, s, c));
@@ -863,7 +863,7 @@ bool plan_selected_array(State& st, std::int32_t i, std::int32_t N, const Select
           return false;
         }
       }
-    if (!copy::rows_fit(st, plan.fresh(), std::int64_t(st.app.node_ele_max) - 1)) {
+    if (!copy::rows_fit(st.model, plan.fresh(), std::int64_t(st.app.node_ele_max) - 1)) {
       const std::string t = "エラー　節点番号数が上限 " + cap + " を超えました";
       script::say(st, i, t, t);
       return false;

@@ -15,8 +15,33 @@ namespace view {
 // thousandths; [0] unused.
 using view_row = std::array<std::int32_t, 7>;
 
-// The 30 registered views with their start-up presets (rows 1..30, row 0 unused).
-std::array<view_row, 31> preset_view_table();
+// The pan of a preset view that the drawing fits to the model.
+constexpr std::int32_t kAutoPan = -1000000;
+
+// The 30 registered views with their start-up presets (rows 1..30, row 0 unused). Kept with the
+// part, which is data: a state holds it without the view folder's code.
+inline std::array<view_row, 31> preset_view_table() {
+  std::array<view_row, 31> t{};
+  const auto angles = [&t](int row, std::int32_t x, std::int32_t y, std::int32_t z) {
+    t[std::size_t(row)][1] = x;
+    t[std::size_t(row)][2] = y;
+    t[std::size_t(row)][3] = z;
+  };
+  angles(1, -126567, -53439, 120942);
+  angles(17, -126567, -53439, 120942);
+  angles(2, -42192, -53439, 47800);
+  angles(18, -42192, -53439, 47800);
+  angles(3, -15000, 17000, 0);
+  angles(4, -15000, -17000, 0);
+  angles(5, 15000, 163000, 0);
+  angles(6, 15000, -163000, 0);
+  angles(9, -46406, 203907, -291094);
+  angles(10, 227812, 209531, 293906);
+  angles(11, -39774, 151874, -240773);
+  angles(12, 225008, 213758, 119531);
+  for (int r = 1; r <= 12; ++r) t[std::size_t(r)][4] = t[std::size_t(r)][5] = kAutoPan;
+  return t;
+}
 
 struct PictureState {
   // Contour legend, extreme-value label and data-file caption.

@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <memory>
 #include <string>
 
 #include "core/state.h"
 #include "core/attribute_ranges.h"
+#include "support/bare_tables.h"
 #include "support/run_script.h"
 #include "support/test_state.h"
 #include "core/mesh_state.h"
@@ -46,13 +48,13 @@ TEST(AttributeRanges, NumbersAboveTheCountStay) {
       {{-5, 2, -9}, {-5, 2, -9}, {2, 9}},  // ranges of the absolute values
   };
   for (const auto& c : cases) {
-    auto st = make_test_state();
-    auto& m = st->model;
+    auto m = bare_tables(10, 30);
+    auto ms = std::make_unique<mesh::MeshState>();
     m.elem_count = 3;
     for (int e = 1; e <= 3; ++e) m.elem_attr[std::size_t(e)][4] = c.numbers[std::size_t(e - 1)];
-    core::Define_EPmax(*st);
+    core::attribute_ranges(m, *ms);
     for (int e = 1; e <= 3; ++e) EXPECT_EQ(m.elem_attr[std::size_t(e)][4], c.after[std::size_t(e - 1)]) << c.numbers[2];
-    EXPECT_EQ(st->mesh.elem_num_min, c.range) << c.numbers[2];
+    EXPECT_EQ(ms->elem_num_min, c.range) << c.numbers[2];
   }
 }
 

@@ -1,52 +1,55 @@
 #include "core/model_tables.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <functional>
+#include <algorithm>
 #include <numeric>
+#include <string>
+#include <vector>
 
-#include "gui/widgets.h"
-#include "platform/platform.h"
-#include "support/test_state.h"
 #include "core/app_state.h"
-#include "forms/forms.h"
-#include "forms/TForm1_busy.h"
-#include "forms/TForm1_progress.h"
-#include "forms/TForm1_view.h"
+#include "core/table_allocation.h"
+#include "support/address_limit.h"
 
 namespace {
 
-// A fresh state whose capacity is set but whose tables are not allocated yet.
-std::unique_ptr<State> unallocated(int c, int n, int d, int face_factor, int sets = 20, int outs = 20) {
-  auto st = make_test_state(100);
-  st->model = core::ModelTables{};
-  st->english_ui = false;
-  st->app.node_ele_max = c;
-  st->app.node_num_max = n;
-  st->app.node_ele_dat = d;
-  st->app.men_max = -face_factor * c;
-  st->app.node_ele_set = sets;
-  st->app.node_ele_out = outs;
-  return st;
-}
-
-// An event that queues itself again at every pump while `again` says so.
-struct RepeatingEvent {
-  std::function<bool()> again;
-  void post(gui::Application& app) {
-    app.post([this, &app] {
-      if (again()) post(app);
-    });
+// Bare tables and the capacity figures they are sized from.
+struct Sized {
+  core::ModelTables m;
+  core::AppState cap;
+  Sized(int c, int n, int d, int face_factor, int sets = 20, int outs = 20) {
+    cap.node_ele_max = c;
+    cap.node_num_max = n;
+    cap.node_ele_dat = d;
+    cap.men_max = -face_factor * c;
+    cap.node_ele_set = sets;
+    cap.node_ele_out = outs;
   }
+  core::AllocationOutcome allocate() {
+    core::AllocationProgress quiet;
+    return core::allocate_tables(m, cap, quiet);
+  }
+};
+
+// Records the stages and stops at the first stop check after stage `stop_at` began.
+struct Recorder final : core::AllocationProgress {
+  std::string stop_at;
+  std::vector<std::string> stages;
+  long long advanced = 0;
+  void stage(const char* english, const char* japanese) override {
+    stages.push_back(english);
+    EXPECT_NE(std::string(japanese), "");
+  }
+  void advance(long long rows) override { advanced += rows; }
+  bool stopped() override { return !stop_at.empty() && std::find(stages.begin(), stages.end(), stop_at) != stages.end(); }
 };
 
 }  // namespace
 
 TEST(ModelTables, EveryTableHasItsShapeAndStartsAtZero) {
-  auto st = unallocated(1000, 3000, 1500, 4, 7, 9);
-  core::Set_array(*st);
-  const auto& m = st->model;
+  Sized s(1000, 3000, 1500, 4, 7, 9);
+  EXPECT_EQ(s.allocate(), core::AllocationOutcome::complete);
+  const auto& m = s.m;
   const std::size_t C1 = 1001, N1 = 3001, D1 = 1501, F = 4000;
   struct Shape {
     const char* name;
@@ -81,20 +84,14 @@ TEST(ModelTables, EveryTableHasItsShapeAndStartsAtZero) {
   EXPECT_EQ(std::accumulate(m.set_member.data.begin(), m.set_member.data.end(), 0), 0);
   for (const auto& s : m.neset_names) EXPECT_TRUE(s.empty());
 
-  // The outcome shows on the main window: finished, red stop-button font, panel back to parameters.
-  auto& f1 = st->forms;
-  EXPECT_EQ(f1.form1_busy.Teisi.font.color, gui::clRed);
-  EXPECT_FALSE(f1.form1_busy.Teisi.visible);
-  EXPECT_FALSE(f1.form1_progress.ProgressBar1.visible);
-  EXPECT_EQ(f1.form1_progress.ProgressBar1.left, 100);
-  EXPECT_EQ(f1.form1_view.Panel26.caption, "パラメータ表示");
-  EXPECT_GT(st->gui.pumps, 3);
+  EXPECT_FALSE(m.allocation_failed);
+  EXPECT_TRUE(m.zero_since_allocation);
 }
 
 TEST(ModelTables, RowsAndSlotsAreDistinctCells) {
-  auto st = unallocated(50, 100, 60, 2, 3, 4);
-  core::Set_array(*st);
-  auto& m = st->model;
+  Sized s(50, 100, 60, 2, 3, 4);
+  s.allocate();
+  auto& m = s.m;
   m.node_xyz[5][6] = 1.5;
   m.result_cube[7][9][1] = 2.5;
   m.set_member[3][3] = 1;
@@ -109,41 +106,28 @@ TEST(ModelTables, RowsAndSlotsAreDistinctCells) {
 }
 
 TEST(ModelTables, FaceFactorAndResultRowsSizeTheirTables) {
-  auto st = unallocated(1000, 1000, 2500, 6);
-  core::Set_array(*st);
-  EXPECT_EQ(st->model.face_list.rows(), 6001u);
-  EXPECT_EQ(st->model.sort_key.size(), 6000u);
-  EXPECT_EQ(st->model.face_flag.rows(), 6000u);
-  EXPECT_EQ(st->model.node_vec.rows(), 2501u);  // more result rows than nodes
+  Sized s(1000, 1000, 2500, 6);
+  s.allocate();
+  EXPECT_EQ(s.m.face_list.rows(), 6001u);
+  EXPECT_EQ(s.m.sort_key.size(), 6000u);
+  EXPECT_EQ(s.m.face_flag.rows(), 6000u);
+  EXPECT_EQ(s.m.node_vec.rows(), 2501u);  // more result rows than nodes
 }
 
-TEST(ModelTables, EnglishPanelTextsDuringAllocation) {
-  auto st = unallocated(100, 100, 100, 4);
-  st->english_ui = true;
-  std::vector<std::string> seen;
-  RepeatingEvent watch{[&] {
-    if (seen.empty() || seen.back() != st->forms.form1_view.Panel26.caption) seen.push_back(st->forms.form1_view.Panel26.caption);
-    return true;
-  }};
-  watch.post(st->gui);
-  core::Set_array(*st);
-  EXPECT_NE(std::find(seen.begin(), seen.end(), "Node coordinate"), seen.end());
-  EXPECT_NE(std::find(seen.begin(), seen.end(), "Element "), seen.end());
-  EXPECT_NE(std::find(seen.begin(), seen.end(), "Data"), seen.end());
-  EXPECT_EQ(st->forms.form1_view.Panel26.caption, "Parameter");
-}
+// The stages come in their order, every row allocated is counted, and a stop in the result
+// stage keeps the tables before it and leaves the later ones empty, with no failure.
+TEST(ModelTables, StopDuringTheResultStageLeavesLaterTablesEmpty) {
+  Sized whole(100, 100, 100, 4);
+  Recorder seen;
+  EXPECT_EQ(core::allocate_tables(whole.m, whole.cap, seen), core::AllocationOutcome::complete);
+  EXPECT_EQ(seen.stages, (std::vector<std::string>{"Node coordinate", "Element ", "Data"}));
+  EXPECT_GT(seen.advanced, 5 * 101);
 
-TEST(ModelTables, StopDuringTheResultPhaseLeavesLaterTablesEmpty) {
-  auto st = unallocated(1000, 1000, 1000, 4);
-  // The stop click comes at the first pump of the result phase.
-  RepeatingEvent stop{[&] {
-    if (st->forms.form1_view.Panel26.caption != "データ配列確保") return true;
-    st->stop_flag = true;
-    return false;
-  }};
-  stop.post(st->gui);
-  core::Set_array(*st);
-  const auto& m = st->model;
+  Sized s(1000, 1000, 1000, 4);
+  Recorder stop;
+  stop.stop_at = "Data";
+  EXPECT_EQ(core::allocate_tables(s.m, s.cap, stop), core::AllocationOutcome::stopped);
+  const auto& m = s.m;
   EXPECT_FALSE(m.node_xyz.empty());
   EXPECT_FALSE(m.elem_conn.empty());
   EXPECT_TRUE(m.result_table.empty());
@@ -152,36 +136,25 @@ TEST(ModelTables, StopDuringTheResultPhaseLeavesLaterTablesEmpty) {
   EXPECT_TRUE(m.node_flag.empty());
   EXPECT_TRUE(m.set_member.empty());
   EXPECT_TRUE(m.elem_draw_flag.empty());
-  EXPECT_EQ(st->forms.form1_busy.Teisi.font.color, gui::clGreen);
   EXPECT_FALSE(m.allocated);
-  EXPECT_TRUE(st->plat.dialogs.shown.empty());  // a stop is no error
+  EXPECT_FALSE(m.allocation_failed);  // a stop is no failure
 }
 
-TEST(ModelTables, OutOfMemoryIsReportedAndLeavesNoTable) {
+TEST(ModelTables, OutOfMemoryLeavesNoTable) {
 #if defined(__SANITIZE_ADDRESS__) || defined(TOLVA_ASAN_RUNTIME)
   GTEST_SKIP() << "address limits do not mix with the sanitizer's shadow memory";
 #else
   // 40 million rows need several gigabytes; the address space is limited to far less.
-  auto st = unallocated(40000000, 40000000, 40000000, 6);
-  rlimit old{};
-  getrlimit(RLIMIT_AS, &old);
-  rlimit low = old;
-  low.rlim_cur = rlim_t(2) << 30;  // 2 GB
-  if (old.rlim_max != RLIM_INFINITY && old.rlim_max < low.rlim_cur) low.rlim_cur = old.rlim_max;
-  ASSERT_EQ(setrlimit(RLIMIT_AS, &low), 0);
-  core::Set_array(*st);
-  setrlimit(RLIMIT_AS, &old);
-
-  const auto& m = st->model;
+  Sized s(40000000, 40000000, 40000000, 6);
+  core::AllocationOutcome outcome{};
+  with_address_limit(std::size_t(2) << 30, [&] { outcome = s.allocate(); });
+  EXPECT_EQ(outcome, core::AllocationOutcome::out_of_memory);
+  const auto& m = s.m;
   EXPECT_TRUE(m.allocation_failed);
   EXPECT_FALSE(m.allocated);
-  EXPECT_TRUE(st->stop_flag);
   EXPECT_TRUE(m.node_xyz.empty());
   EXPECT_TRUE(m.node_num.empty());
   EXPECT_TRUE(m.elem_conn.empty());
-  EXPECT_EQ(st->forms.form1_busy.Teisi.font.color, gui::clGreen);
-  ASSERT_EQ(st->plat.dialogs.shown.size(), 1u);
-  EXPECT_NE(st->plat.dialogs.shown[0].text.find("40000000"), std::string::npos);
 #endif
 }
 

@@ -14,7 +14,6 @@
 #include "core/model_tables.h"
 #include "forms/forms.h"
 #include "forms/TForm1_params.h"
-#include "ui/startup_slots.h"
 
 namespace {
 

@@ -11,7 +11,6 @@
 #include "support/test_state.h"
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
-#include "ui/startup_slots.h"
 
 namespace {
 

@@ -12,7 +12,6 @@
 #include "support/test_state.h"
 #include "core/model_tables.h"
 #include "script/script_state.h"
-#include "ui/startup_slots.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 // The helpers of the node copies: keyword codes, word counts outside comments, ordered lists of
-// the selection, start nodes and the elements between copied rows.
+// the selection, start nodes and the elements between copied rows; the planning pass on bare
+// tables (the numbers a copy would add, those it refuses, the room left for new rows).
 #include <gtest/gtest.h>
 
 #include <array>
@@ -8,14 +9,18 @@
 #include <vector>
 
 #include "core/state.h"
+#include "mesh/node_copy_common.h"
 #include "mesh/node_copy_support.h"
 #include "mesh/node_define.h"
+#include "support/bare_tables.h"
 #include "support/run_script.h"
 #include "support/test_state.h"
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
 
 namespace {
+
+using mesh::copy::Planner;
 
 TEST(NodeCopySupport, KeywordCodes) {
   struct Case {
@@ -125,6 +130,73 @@ TEST(NodeCopySupport, ElementsBetweenRows) {
   auto one = make_test_state(200, true);
   mesh::elem_set_node_copy(*one, 1, 3, 10, 5, 5, 1, 1);
   EXPECT_EQ(one->model.elem_count, 0);
+}
+
+// Tables of 20 rows and node numbers below 60, holding nodes 5 (row 1) and 7 (row 2).
+core::ModelTables two_nodes() {
+  core::ModelTables m = bare_tables(20, 60);
+  m.node_count = 2;
+  m.node_num[1] = 5;
+  m.node_num[2] = 7;
+  m.node_num_to_idx[5] = 1;
+  m.node_num_to_idx[7] = 2;
+  return m;
+}
+
+TEST(CopyPlanner, ExistingFollowsTheLookupOnlyWhereTheRowAgrees) {
+  auto m = two_nodes();
+  EXPECT_EQ(mesh::copy::existing(m, 5), 1);
+  EXPECT_EQ(mesh::copy::existing(m, 7), 2);
+  EXPECT_EQ(mesh::copy::existing(m, 6), 0);
+  m.node_num_to_idx[9] = 2;  // a stale entry: row 2 bears 7
+  EXPECT_EQ(mesh::copy::existing(m, 9), 0);
+  m.node_num_to_idx[11] = 3;  // a row past the count
+  EXPECT_EQ(mesh::copy::existing(m, 11), 0);
+  for (std::int64_t n : {0LL, -5LL, 61LL, 1LL << 40}) EXPECT_EQ(mesh::copy::existing(m, n), 0) << n;
+}
+
+TEST(CopyPlanner, CountsEachNewNumberOnceAndLeavesTheLookupAsItFoundIt) {
+  auto m = two_nodes();
+  {
+    Planner plan(m, 60);
+    EXPECT_EQ(plan.add(8), Planner::Ok);
+    EXPECT_EQ(plan.add(8), Planner::Ok);  // made by an earlier copy of the same command
+    EXPECT_EQ(plan.add(5), Planner::Ok);  // an existing node moves
+    EXPECT_EQ(plan.add(59), Planner::Ok);
+    EXPECT_EQ(plan.fresh(), 2);
+    EXPECT_TRUE(plan.exists(8));
+    EXPECT_TRUE(plan.exists(5));
+    EXPECT_FALSE(plan.exists(9));
+    EXPECT_EQ(plan.add(60), Planner::TooLarge);  // node_num_max itself
+    EXPECT_EQ(plan.add(1LL << 40), Planner::TooLarge);
+    EXPECT_EQ(plan.add(0), Planner::NotPositive);
+    EXPECT_EQ(plan.add(-3), Planner::NotPositive);
+    EXPECT_EQ(plan.fresh(), 2);
+  }
+  // Nothing was written: the planned numbers have no entry, the nodes keep theirs.
+  EXPECT_EQ(m.node_num_to_idx[8], 0);
+  EXPECT_EQ(m.node_num_to_idx[59], 0);
+  EXPECT_EQ(m.node_num_to_idx[5], 1);
+  EXPECT_EQ(m.node_count, 2);
+  // A lower limit than the table's refuses below it.
+  Planner low(m, 10);
+  EXPECT_EQ(low.add(10), Planner::TooLarge);
+  EXPECT_EQ(low.add(9), Planner::Ok);
+}
+
+TEST(CopyPlanner, RowsFitBelowTheLimitAndTheTable) {
+  auto m = two_nodes();  // rows 1..20, two in use
+  struct Case {
+    std::int64_t fresh, last_row;
+    bool fits;
+  } cases[] = {
+      {18, 20, true}, {19, 20, false},  // the table's last row
+      {16, 18, true}, {17, 18, false},  // a limit below the table
+      {18, 99, true}, {19, 99, false},  // a limit beyond the table
+      {0, 2, true},   {1, 2, false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(mesh::copy::rows_fit(m, c.fresh, c.last_row), c.fits) << c.fresh << " " << c.last_row;
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/app_state.h"
+#include "app/table_allocation.h"
 #include "core/model_tables.h"
 #include "core/post_state.h"
 #include "core/state.h"
@@ -44,7 +45,7 @@ inline std::string win(const std::string& linux_path) { return *platform::linux_
 inline std::unique_ptr<State> loaded_state() {
   auto st = make_test_state(2000, true);
   st->app.node_ele_out = 200;  // the program's default: room for the result-flag columns 21 and 26
-  core::Set_array(*st);
+  app::Set_array(*st);
   st->handlers = build_handlers();
   post::attach_post_panel(*st);
   st->forms.form1_window.client_w = 1000;

@@ -1,12 +1,11 @@
 #include "support/sized_state.h"
 
-#include "core/model_tables.h"
+#include "core/app_state.h"
 #include "gui/widgets.h"
 #include "platform/platform.h"
-#include "core/app_state.h"
 
 std::unique_ptr<State> make_sized_state(int capacity, bool english) {
-  auto st = std::make_unique<State>();
+  auto st = assemble_state();
   st->plat.clock = std::make_unique<platform::ManualClock>();
   st->english_ui = english;
   st->app.node_ele_max = capacity;
@@ -16,7 +15,7 @@ std::unique_ptr<State> make_sized_state(int capacity, bool english) {
   st->app.node_ele_set = 20;
   st->app.node_ele_out = 20;
   st->app.men_max = -4 * capacity;
-  core::Set_array(*st);
+  allocate_state_tables(*st);
   st->gui.pumps = 0;
   return st;
 }

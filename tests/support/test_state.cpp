@@ -1,17 +1,13 @@
 #include "platform/platform.h"
 #include "support/test_state.h"
 #include "core/app_state.h"
-#include "core/model_tables.h"
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <stdexcept>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "app/startup.h"
 #include "support/sized_state.h"
 #include "core/command_handlers.h"
 
@@ -54,27 +50,4 @@ std::unique_ptr<State> make_work_folder_state(const std::string& name, bool engl
   return st;
 }
 
-std::unique_ptr<State> make_window_start_state(const std::string& name, bool english) {
-  namespace fs = std::filesystem;
-  auto st = std::make_unique<State>();
-  const std::string root = test_temp_dir(name);
-  st->plat.env.root = root;
-  st->plat.env.runtime_dir = test_temp_dir(name + "_rt");
-  chmod(st->plat.env.runtime_dir.c_str(), 0700);
-  st->plat.env.exe_path = root + "/bin/tolvanrix";
-  st->plat.env.has_display = true;
-  fs::create_directories(root + "/C/TOLVATEMP/Tolvanrix");
-  fs::create_directories(root + "/bin");
-  for (const char* d : {"Demo_Script", "Vaper_CoiL", "Rainforced_concrete", "RaiL_Script", "Molecular_Script",
-                        "Heat_exchanger_e", "BEARING", "BGA"})
-    fs::create_directories(root + "/bin/" + d);
-  if (english) std::ofstream(root + "/C/TOLVATEMP/Tolvanrix/Tolvanrix_64H.ini", std::ios::binary) << "eng\r\n";
-  const char* argv[] = {"tolvanrix"};
-  if (app::start_program(*st, 1, argv)) throw std::runtime_error("the window start of " + name + " ended the program");
-  return st;
-}
-
-core::CommandHandlers build_handlers() {
-  State st;
-  return st.handlers;
-}
+core::CommandHandlers build_handlers() { return assemble_state()->handlers; }

@@ -1,0 +1,32 @@
+// The window start of a test state, which the whole program's assembly alone can make.
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+#include "app/startup.h"
+#include "core/app_state.h"
+#include "platform/platform.h"
+#include "support/test_state.h"
+
+std::unique_ptr<State> make_window_start_state(const std::string& name, bool english) {
+  namespace fs = std::filesystem;
+  auto st = std::make_unique<State>();
+  const std::string root = test_temp_dir(name);
+  st->plat.env.root = root;
+  st->plat.env.runtime_dir = test_temp_dir(name + "_rt");
+  chmod(st->plat.env.runtime_dir.c_str(), 0700);
+  st->plat.env.exe_path = root + "/bin/tolvanrix";
+  st->plat.env.has_display = true;
+  fs::create_directories(root + "/C/TOLVATEMP/Tolvanrix");
+  fs::create_directories(root + "/bin");
+  for (const char* d : {"Demo_Script", "Vaper_CoiL", "Rainforced_concrete", "RaiL_Script", "Molecular_Script",
+                        "Heat_exchanger_e", "BEARING", "BGA"})
+    fs::create_directories(root + "/bin/" + d);
+  if (english) std::ofstream(root + "/C/TOLVATEMP/Tolvanrix/Tolvanrix_64H.ini", std::ios::binary) << "eng\r\n";
+  const char* argv[] = {"tolvanrix"};
+  if (app::start_program(*st, 1, argv)) throw std::runtime_error("the window start of " + name + " ended the program");
+  return st;
+}
+
