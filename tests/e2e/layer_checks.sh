@@ -8,6 +8,8 @@ mkdir -p "$t/src/core" "$t/src/mesh" "$t/src/post" "$t/src/ui/forms" "$t/src/app
 printf '#include <string>\n#include <sys/stat.h>\n#include "gui/widgets.h"\n' > "$t/src/core/ok.h"
 printf '#include "core/ok.h"\n#include <core/ok.h>\n#include "forms/TForm1.h"\n' > "$t/src/mesh/ok.cpp"
 printf '#include "mesh/ok.h"\n#include "forms/forms.h"\n' > "$t/src/app/ok.cpp"
+# A command folder calls those before it in the command folders' order.
+printf '#include "mesh/ok.h"\n#include <view/ok.h>\n' > "$t/src/post/ok.cpp"
 layers() { out=$root/layers.out; bash "$src/scripts/check_layers.sh" "$t" > "$out" 2> "$root/layers.err"; rc=$?; }
 layers
 check "a clean tree passes (exit $rc)" test "$rc" = 0
@@ -26,6 +28,7 @@ done <<'CASES'
 src/core/up.h|#include "mesh/ok.h"\n|layers: src/core/up.h includes "mesh/ok.h" (mesh is not below core)
 src/core/angle.h|#include <post/x.h>\n|layers: src/core/angle.h includes <post/x.h> (post is not below core)
 src/mesh/sibling.cpp|  #  include <post/x.h>\n|layers: src/mesh/sibling.cpp includes <post/x.h> (post is not below mesh)
+src/view/back.cpp|#include "import/x.h"\n|layers: src/view/back.cpp includes "import/x.h" (import is not below view)
 src/ui/forms/up.h|#include "core/ok.h"\n|layers: src/ui/forms/up.h includes "core/ok.h" (core is not below ui/forms)
 src/mesh/macro.cpp|#include <string>\n#include TOLVA_HEADER // picked by the build\n|layers: src/mesh/macro.cpp:2 includes TOLVA_HEADER, which is not a literal path
 src/mesh/nowhere.cpp|#include "vendor/x.h"\n|layers: src/mesh/nowhere.cpp includes "vendor/x.h" (vendor is not below mesh)
