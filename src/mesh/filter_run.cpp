@@ -35,6 +35,7 @@
 #include "forms/TForm11.h"
 #include "forms/TForm17.h"
 #include "forms/TForm18.h"
+#include "mesh/shape_check.h"
 
 namespace mesh {
 
@@ -576,16 +577,9 @@ void elem_angle_kind(ElemRun& run) {
   Kmax_set(st, run.m);
   run.r.max = sel.elem_check_limits[1];
   run.r.step = 1;
-  const auto& h = script::handlers(st);
-  if (h.elem_check_from_eok == nullptr) {
-    sel_info(st, st.english_ui ? "Element angle and length check is not available in this build"
-                               : "要素角度・長さのチェックはこの版では使えません");
-    run.draw = false;
-    return;
-  }
-  h.elem_check_from_eok(st, 0, 3, sel.elem_check_limits[1], sel.elem_check_limits[2]);
+  elem_check_from_eok(st, 0, 3, sel.elem_check_limits[1], sel.elem_check_limits[2]);
   st.forms.form1_busy.Edit11.read_only = true;
-  call(st, h.men_make_mac, 1);
+  call(st, st.handlers.men_make_mac, 1);
 }
 
 // The connectivity kind: the node use counts.

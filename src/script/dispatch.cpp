@@ -206,11 +206,18 @@ void selection_variants(State& st, std::int32_t i, std::int32_t k, bool japanese
   if (japanese && k == 1 && lower_equals(v1, "head")) {
     call(st, i, h.set_nodecopy_head);
   } else if (lower_is_one_of(v1, {"set", "set_to", "setto"})) {
-    call(st, i, h.Set_NEset_to, k);
+    // The drawing frame's set belongs to the view.
+    if (lower_equals(item(st, 2), "frame"))
+      call(st, i, h.Set_waku_form, k);
+    else
+      call(st, i, h.Set_NEset_to, k);
   } else if (lower_is_one_of(v1, {"set_from", "setfrom"})) {
     call(st, i, h.Set_NEset_from, k);
   } else if (lower_is_one_of(item(st, 2), {"set_from", "setfrom"})) {
     call(st, i, h.Set_NEset_from_2, k);
+  } else if (k == 1 && lower_equals(v1, "post")) {
+    // The result quantity per node belongs to post.
+    call(st, i, h.Set_nsel_Post);
   } else {
     call(st, i, k == 1 ? h.Set_nsel : h.Set_esel_new);
   }

@@ -10,6 +10,7 @@
 #include "script/not_available.h"
 #include "core/app_state.h"
 #include "core/output_plan.h"
+#include "core/post_state.h"
 #include "script/script_state.h"
 #include "forms/forms.h"
 #include "forms/TForm1_toprow.h"
@@ -174,7 +175,7 @@ void record_heat_conditions(State& st, std::int32_t i) {
   if (!have(st, i, h.Set_Dennetu_Out)) return;
   // What follows the writer needs the solver and the design data; refuse before recording
   // when this build cannot tell them.
-  if (h.solver_code == nullptr || h.Qv_data_on == nullptr) {
+  if (h.solver_code == nullptr) {
     say_not_available(st, i);
     return;
   }
@@ -193,7 +194,7 @@ void record_heat_conditions(State& st, std::int32_t i) {
     } else {
       h.Make_CNT_HEAT(st, i, "**");
     }
-    if (h.Qv_data_on(st) && solver >= 57) st.forms.form1_toprow.Qv_PANEL_TOP.font.color = gui::clBlue;
+    if (st.post.Qv_data_on && solver >= 57) st.forms.form1_toprow.Qv_PANEL_TOP.font.color = gui::clBlue;
   }
   st.script.dispatch.nshift_flag = 0;
 }
