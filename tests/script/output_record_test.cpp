@@ -77,7 +77,7 @@ class OutputRecord : public ::testing::Test {
   // A state in the middle of a run: slot 3 running, the second script file.
   std::unique_ptr<State> fresh(bool english, bool with_stand_ins = true) {
     auto st = make_test_state(2000, english);
-    if (with_stand_ins) st->script.dispatch.handlers = &handlers_;
+    if (with_stand_ins) st->handlers = handlers_;
     st->script.run.macro_slot = 3;
     st->script.run.read_file_count = 2;
     return st;
