@@ -31,27 +31,27 @@ constexpr gui::LayoutRow rows[] = {
     {"Capa_set_panel", "", 150, 120, 560, 190, gui::Align::None, gui::akLeft | gui::akTop, false},
     {"capa_set_panel_2", "Capa_set_panel", 4, 4, 552, 24},
     {"capa_set_panel_3", "Capa_set_panel", 4, 30, 552, 122},
-    {"NER1", "capa_set_panel_3", 4, 13, 60, 20},
-    {"NER2", "capa_set_panel_3", 4, 51, 60, 20},
-    {"NER3", "capa_set_panel_3", 4, 89, 60, 20},
-    {"ENE1", "capa_set_panel_3", 68, 12, 92, 21},
-    {"ENE2", "capa_set_panel_3", 68, 50, 92, 21},
-    {"ENE3", "capa_set_panel_3", 68, 88, 92, 21},
-    {"ENU1", "capa_set_panel_3", 164, 12, 92, 21},
-    {"ENU2", "capa_set_panel_3", 164, 50, 92, 21},
-    {"ENU3", "capa_set_panel_3", 164, 88, 92, 21},
-    {"END1", "capa_set_panel_3", 260, 12, 92, 21},
-    {"END2", "capa_set_panel_3", 260, 50, 92, 21},
-    {"END3", "capa_set_panel_3", 260, 88, 92, 21},
-    {"SET_E1", "capa_set_panel_3", 356, 12, 92, 21},
-    {"set_e2", "capa_set_panel_3", 356, 50, 92, 21},
-    {"set_e3", "capa_set_panel_3", 356, 88, 92, 21},
-    {"Out_E1", "capa_set_panel_3", 452, 12, 92, 21},
-    {"Out_E2", "capa_set_panel_3", 452, 50, 92, 21},
-    {"Out_E3", "capa_set_panel_3", 452, 88, 92, 21},
+    {"NER1", "Capa_set_panel", 6, 13, 28, 20},
+    {"NER2", "Capa_set_panel", 6, 51, 28, 20},
+    {"NER3", "Capa_set_panel", 6, 89, 28, 20},
+    {"ENE1", "Capa_set_panel", 36, 12, 150, 21},
+    {"ENE2", "Capa_set_panel", 36, 50, 150, 21},
+    {"ENE3", "Capa_set_panel", 36, 88, 150, 21},
+    {"ENU1", "Capa_set_panel", 188, 12, 130, 21},
+    {"ENU2", "Capa_set_panel", 188, 50, 130, 21},
+    {"ENU3", "Capa_set_panel", 188, 88, 130, 21},
+    {"END1", "Capa_set_panel", 320, 12, 130, 21},
+    {"END2", "Capa_set_panel", 320, 50, 130, 21},
+    {"END3", "Capa_set_panel", 320, 88, 130, 21},
+    {"SET_E1", "Capa_set_panel", 452, 12, 90, 21},
+    {"set_e2", "Capa_set_panel", 452, 50, 90, 21},
+    {"set_e3", "Capa_set_panel", 452, 88, 90, 21},
+    {"Out_E1", "Capa_set_panel", 544, 12, 90, 21},
+    {"Out_E2", "Capa_set_panel", 544, 50, 90, 21},
+    {"Out_E3", "Capa_set_panel", 544, 88, 90, 21},
     {"capa_set_panel_4", "Capa_set_panel", 4, 156, 552, 30},
     {"men_set_combo", "capa_set_panel_4", 4, 4, 200, 22},
-    {"Capa_Start", "capa_set_panel_4", 448, 2, 100, 26},
+    {"Capa_Start", "capa_set_panel_4", 448, 2, 56, 22},
     {"kyoyou_panel", "", 869, 585, 112, 26},
     {"Editk", "kyoyou_panel", 63, 2, 45, 22},
     {"Panel70", "kyoyou_panel", 2, 2, 60, 22},
@@ -563,6 +563,14 @@ constexpr gui::LayoutRow rows[] = {
 
 }  // namespace
 
-void layout_TForm1(TForm1& f) { gui::apply_layout(f, rows, std::size(rows)); }
+void layout_TForm1(TForm1& f) {
+  gui::apply_layout(f, rows, std::size(rows));
+  // The view-moving cross shows its directions.
+  f.BitBtn_hida.glyph = "left";
+  f.BitBtn_migi.glyph = "right";
+  f.BitBtn_ueue.glyph = "up";
+  f.BitBtn_sita.glyph = "down";
+  f.BitBtn_chuo.glyph = "centre";
+}
 
 }  // namespace ui
