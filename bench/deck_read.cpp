@@ -12,6 +12,8 @@
 #include "core/command_handlers.h"
 #include "core/model_tables.h"
 #include "core/read_file.h"
+#include "import/abaqus_reader.h"
+#include "import/nastran_reader.h"
 #include "platform/paths.h"
 #include "support/sized_state.h"
 
@@ -26,11 +28,7 @@ int main(int argc, char** argv) {
   if (!path) return 2;
   const std::string name = *path;
   const auto ext = name.substr(name.size() >= 4 ? name.size() - 4 : 0);
-  const core::DeckReader reader = (ext == ".bdf" || ext == ".nas") ? st->handlers.Read_NEi_file : st->handlers.Read_aba_file;
-  if (reader == nullptr) {
-    std::fprintf(stderr, "no reader for %s in this build\n", argv[1]);
-    return 3;
-  }
+  const core::DeckReader reader = (ext == ".bdf" || ext == ".nas") ? &importer::Read_NEi_file : &importer::Read_aba_file;
   // <chrono> cannot be compiled to CP932 (its micro sign); the monotonic clock serves.
   timespec t0{}, t1{};
   core::ReadTuning tuning;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Fails on an include that points up the layers of src/ or across command folders (the layers
-# are in scripts/layer_ranks.awk).
-# A folder may include its own headers and those of folders below it. Both include forms count:
+# Fails on an include that points up the layers of src/, the command folders' order among them
+# included (the layers and the order are in scripts/layer_ranks.awk).
+# A folder may include its own headers and those of folders below it; each folder has a rank of
+# its own, so that no two folders can include each other and the order has no cycle. Both include forms count:
 # "mesh/x.h" and <mesh/x.h> (an angle-bracket include whose first folder is one of src/'s).
 # An include that names no literal path (#include SOME_MACRO) is refused, since no check can follow it.
 # One awk pass over every file, so that the check takes about a second.

@@ -28,7 +28,6 @@
 #include "app/startup.h"
 #include "core/state.h"
 #include "gui/widgets.h"
-#include "import/import_entry.h"
 #include "mesh/entity_list.h"
 #include "mesh/filter_bar.h"
 #include "mesh/set_buttons.h"
@@ -78,6 +77,7 @@
 #include "forms/TForm4.h"
 #include "forms/TForm7.h"
 #include "forms/TForm11.h"
+#include "ui/read_menu.h"
 
 namespace app {
 
@@ -265,7 +265,7 @@ void attach_main_window(State& st) {
     f.form1_solver.slot_stage2_size_boxes[k]->on_dbl_click = [load] { load(4); };
     f.form1_solver.slot_stage2_time_boxes[k]->on_dbl_click = [load] { load(4); };
   }
-  importer::attach_import_menu(st);
+  ui::attach_import_menu(st);
   // After the import menu: the text panel's controlDict button is the panel's.
   ui::attach_text_panel(st);
   f.form1_window.on_close_query = [&st](bool& can_close) { FormClose(st, can_close); };

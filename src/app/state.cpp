@@ -3,8 +3,6 @@
 
 #include "app/state_parts.h"
 
-#include <algorithm>
-
 #include "core/app_state.h"
 #include "core/settings_state.h"
 #include "core/command_handlers.h"
@@ -16,29 +14,15 @@
 #include "core/solver_state.h"
 #include "core/post_state.h"
 #include "core/view_state.h"
-#include "import/abaqus_reader.h"
-#include "import/adventure_reader.h"
-#include "import/atlas_reader.h"
-#include "import/frontistr_reader.h"
-#include "import/marc_reader.h"
-#include "import/nastran_reader.h"
-#include "import/nisa_reader.h"
-#include "import/openfoam_panel.h"
 #include "import/register_handlers.h"
 #include "heatx/design_reader.h"
 #include "heatx/register_handlers.h"
 #include "help/register_handlers.h"
-#include "mesh/element_checks.h"
-#include "mesh/element_define.h"
 #include "mesh/entity_list.h"
 #include "mesh/filter_bar.h"
-#include "mesh/node_merge.h"
 #include "mesh/register_handlers.h"
 #include "output/register_handlers.h"
-#include "post/expression_values.h"
-#include "post/frontistr_result.h"
 #include "post/register_handlers.h"
-#include "post/result_open.h"
 #include "post/step_select.h"
 #include "solver/batch_hooks.h"
 #include "solver/register_handlers.h"
@@ -89,25 +73,7 @@ State::State() : State(std::make_unique<app::StateParts>()) {
   handlers.Label_junban_0 = &mesh::Label_junban_0;
   handlers.solve_color_set = &solver::solve_color_set;
   handlers.Wsetfile_F2 = &ui::Wsetfile_F2;
-  handlers.show_vtk_button = &importer::show_vtk_button;
   handlers.data_set_Iter_vtk = &post::data_set_Iter_vtk;
-  // What one command folder asks of another's code: the deck readers, post's result reading,
-  // dialog and expression values, and mesh's element-kind check.
-  handlers.Read_Marc_file = &importer::Read_Marc_file;
-  handlers.Read_nisa_file = &importer::Read_nisa_file;
-  handlers.Read_NEi_file = &importer::Read_NEi_file;
-  handlers.Read_aba_file = &importer::Read_aba_file;
-  handlers.Read_atlas_file = &importer::Read_atlas_file;
-  handlers.Read_frontistr_inFile = &importer::Read_frontistr_inFile;
-  handlers.Read_Adventure_inFile = &importer::Read_Adventure_inFile;
-  handlers.Read_real_type_Heat3 = &importer::Read_real_type_Heat3;
-  handlers.Read_result_Openfoam = &importer::Read_result_Openfoam;
-  handlers.Read_Front_Datafile_a = &post::Read_Front_Datafile_a;
-  handlers.Dread_click_1 = &post::Dread_click_1;
-  handlers.Enzan_atai_set = &post::Enzan_atai_set;
-  handlers.shell_solid_check = &mesh::shell_solid_check;
-  handlers.define_elem_0 = &mesh::define_elem_0;
-  handlers.merge_nodes_now = &mesh::Set_Node_Merge;
   // The result loader reads the parameter file of a result, then shows its parameter picture;
   // a result without a parameter file was not saved by this program, and one whose script had
   // no parameters had no parameter box: neither has a picture to miss.
@@ -121,19 +87,9 @@ State::State() : State(std::make_unique<app::StateParts>()) {
   handlers.kidou_set = &ui::kidou_set;
   handlers.picker_chosen = &help::picker_chosen;
   handlers.Read_Qv_data = [](State& st, const std::string& file) { heatx::Read_Qv_data(st, file, false); };
-  // What a batch pass asks of the windows: the comparison ended, the filter bar and the view
-  // window locked, the registered views kept.
+  // What a batch pass tells the windows: the comparison ended, the view window locked.
   auto& batch = solver::batch_window_hooks();
   batch.sansho_clear = &ui::sansho_clear;
-  batch.Form4_True = &mesh::Form4_True;
   batch.Form7_True = &ui::Form7_True;
-  batch.registered_views = [](const State& st) {
-    const auto& t = st.picture.view_table;
-    return solver::ViewRows(t.begin(), t.end());
-  };
-  batch.set_registered_views = [](State& st, const solver::ViewRows& rows) {
-    auto& t = st.picture.view_table;
-    std::copy_n(rows.begin(), std::min(rows.size(), t.size()), t.begin());
-  };
 }
 

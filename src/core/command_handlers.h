@@ -1,9 +1,10 @@
-// The handlers that the command dispatchers call, in one table per program. Each command folder
-// fills its own entries when the state is assembled; an empty entry is a handler that this build
-// does not have yet, and its commands answer with the not-available message. The table is the
-// dispatchers' way up to the command folders; a command folder calls its own code directly and
-// tells others of a change through the notifications, which the table carries so that the
-// dispatchers (and a test's stand-ins) reach both alike.
+// The handlers that the command dispatchers call, in one table per program (`st.handlers`). Each
+// command folder fills its own entries when the state is assembled; an empty entry is a handler
+// that this build does not have yet, and its commands answer with the not-available message. The
+// table is the script layer's way up to the command folders; a command folder calls its own code
+// and that of the folders below it directly and tells those above it of a change through the
+// notifications, which the table carries so that every layer (and a test's stand-ins, put into
+// the state's own table) reaches both alike.
 #pragma once
 
 #include <cstdint>
@@ -115,6 +116,8 @@ using TextTest = bool (*)(const State&, const std::string&);
   X(LineHandlerInt, Set_NEset_from) \
   X(LineHandlerInt, Set_NEset_from_2) \
   X(LineText, set_nodecopy_head) \
+  X(LineHandler, Set_nsel_Post)  /* nodesel,post: the result quantity per node (post) */ \
+  X(LineHandlerInt, Set_waku_form)  /* set,frame: the drawing frame's set (view; 1 nodes, 2 elements) */ \
   /* The view commands: fitting, focus, attribute colours and the picture file. */ \
   X(LineHandler, Auto_Size_m)  /* argument: 1 fit the drawn part, 2 the whole model */ \
   X(LineHandler, Auto_Focus_m)  /* argument as Auto_Size_m */ \
@@ -134,6 +137,7 @@ using TextTest = bool (*)(const State&, const std::string&);
   X(LineHandler, Set_eout_ansys) \
   X(MarcHandler, Set_eout_Marc) \
   X(LineHandler, Set_Dennetu_Out) \
+  X(TextHandler, Make_CNT_HEAT)  /* the heat-transfer control of an output record (line, deck) */ \
   X(LineHandler, set_kousoku) \
   /* Solver set-up. */ \
   X(LineHandler, Define_Solver) \
@@ -146,6 +150,9 @@ using TextTest = bool (*)(const State&, const std::string&);
   X(LineHandler, set_pipe) \
   X(StateHandler, Define_fin_kabe) \
   X(LineHandler, Set_fin) \
+  X(FileReader, Read_Qv_data)  /* a design data file that a script slot names (full path) */ \
+  /* The post-processing run of script slot 6 over the model in memory (start-up runs). */ \
+  X(StateHandler, Trace_Memo_4) \
   /* Files that the file-input command hands on, with the line index and full path. */ \
   X(TextHandler, Read_table) \
   X(TextHandler, read_Temperature) \

@@ -5,7 +5,7 @@
 
 #include "core/state.h"
 #include "core/text_helpers.h"
-#include "core/command_handlers.h"
+#include "core/post_state.h"
 #include "core/app_state.h"
 #include "forms/forms.h"
 #include "forms/TForm1_read.h"
@@ -49,10 +49,7 @@ std::size_t folder_blanks(const std::string& f) {
   return count;
 }
 
-bool heat_exchanger_data_loaded(State& st) {
-  auto loaded = st.handlers.Qv_data_on;
-  return loaded && loaded(st);
-}
+bool heat_exchanger_data_loaded(State& st) { return st.post.Qv_data_on; }
 
 }  // namespace
 

@@ -9,7 +9,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/command_handlers.h"
 #include "core/heatx_tables.h"
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
@@ -24,6 +23,8 @@
 #include "script/item_checks.h"
 #include "script/queries.h"
 #include "script/script_state.h"
+#include "mesh/element_define.h"
+#include "mesh/node_merge.h"
 
 namespace heatx {
 
@@ -231,7 +232,7 @@ void merge_kantai(State& st) {
   auto& m = st.model;
   st.script.script_items[1] = "0.1";
   for (std::int32_t k = 1; k <= m.node_count; ++k) m.node_flag[std::size_t(k)][2] = 1;
-  if (st.handlers.merge_nodes_now) st.handlers.merge_nodes_now(st, -123);
+  mesh::Set_Node_Merge(st, -123);
 }
 
 namespace {
@@ -374,7 +375,7 @@ bool fill_gap(State& st, bool migi, const JoinItems& it, const JoinPlan& p, doub
   refine_node(st);
   for (std::int32_t k = 1; k <= m.node_count; ++k) m.node_flag[std::size_t(k)][2] = 1;
   core::WaitTime_2(st, -0.2);
-  if (st.handlers.merge_nodes_now) st.handlers.merge_nodes_now(st, -123);
+  mesh::Set_Node_Merge(st, -123);
   f1.form1_params.torikomi.color = normal;
   if (!filled) return false;
   const std::int32_t i2 = node_idx(st, p.j2), i4 = node_idx(st, p.j4);
@@ -418,7 +419,7 @@ bool Buffa_out_ittai(State& st, bool migi, std::int32_t /*i*/) {
     return false;
   }
   // 23.
-  if (st.handlers.define_elem_0) st.handlers.define_elem_0(st);
+  mesh::define_elem_0(st);
   return true;
 }
 

@@ -8,7 +8,6 @@
 
 #include "core/app_state.h"
 #include "core/colour_scheme.h"
-#include "core/command_handlers.h"
 #include "core/heatx_tables.h"
 #include "core/message_box.h"
 #include "core/mesh_state.h"
@@ -37,6 +36,7 @@
 #include "script/names.h"
 #include "script/run_state.h"
 #include "script/script_state.h"
+#include "mesh/element_define.h"
 
 namespace heatx {
 
@@ -229,7 +229,7 @@ void elem_node_modoshi(State& st) {
   m.node_count = n;
   m.elem_count = e;
   relookup(st, 0);
-  if (st.handlers.define_elem_0) st.handlers.define_elem_0(st);
+  mesh::define_elem_0(st);
 }
 
 void elem_to_node(State& st) {
@@ -471,7 +471,7 @@ void elem_node_info(State& st, std::int32_t m_row) {
     f1.form1_build.fname_t.width = f1.form1_menus.fname_genzai.width;
   }
   // 10.
-  if (st.handlers.define_elem_0) st.handlers.define_elem_0(st);
+  mesh::define_elem_0(st);
 }
 
 double define_uer(State& st) {

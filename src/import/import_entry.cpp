@@ -43,6 +43,11 @@
 #include "forms/TForm1_view.h"
 #include "forms/TForm4.h"
 #include "forms/TForm13.h"
+#include "import/atlas_reader.h"
+#include "import/marc_reader.h"
+#include "import/nastran_reader.h"
+#include "import/nisa_reader.h"
+#include "view/surface_sets.h"
 
 namespace importer {
 
@@ -92,15 +97,8 @@ void complete_read(State& st) {
   }
 }
 
-// Calls a reader through the handler table; a build without it says so. False when the reader
-// is missing or reported a failure.
-bool call_reader(State& st, core::DeckReader reader, const std::string& data, const char* en, const char* ja) {
-  if (reader == nullptr) {
-    core::message_box(st, std::string("Error: the ") + en + " reader is not available in this build",
-                      std::string("エラー　") + ja + "の読込みは、この版では利用できません");
-    st.import_state.read_failed = true;
-    return false;
-  }
+// Calls a reader. False when the reader reported a failure.
+bool call_reader(State& st, void (*reader)(State&, const std::string&, bool), const std::string& data) {
   reader(st, data, false);
   return !st.import_state.read_failed;
 }
@@ -112,50 +110,20 @@ void finish(State& st, const ReadFrame& before, bool refused) {
   complete_read(st);
 }
 
-constexpr struct {
-  const char* kaku;
-  const char* filter;
-} kFilters[] = {
-    {".**", "Openfoam Polymesh (*)|*|Result files (*)|*"},
-    {".dat", "Marc dat files (*.dat)|*.dat|Result files (*.t19)|*.t19"},
-    {".meg", "ELF MEG files (*.meg)|*.meg|ELF MAG files (*.mag)|*.mag"},
-    {".inpc", "CalculiX files (*.inp)|*.inp|Data files (*.frd)|*.frd"},
-    {".nas", "Nastran files (*.nas)|*.nas|Output files (*.out)|*.out"},
-    {".vtk", "VTK files (*.vtk)|*.Vtk"},
-    {".cel", "StarCD Inputfiles Ver3 (*.cel)|*.Cel"},
-    {".unv", "Ideas Universal files (*.unv)|*.Unv"},
-    {".nis", "NISA Input files (*.nis)|*.Nis"},
-    {".inpa", "Abacus Input files (*.inp)|*.Inp"},
-    {".msh", "FrontISTR file flormat (*.msh)|*.Msh"},
-    {".*", "Atlas file flormat (*)|*"},
-    {".cmsh", "CalculiX files (*.inp)|*.inp|Data files (*.msh)|*.msh"},
-};
-
-constexpr struct {
-  const char* ext;
-  double code;
-} kResults[] = {{".t19", 20}, {".mag", 25}, {".frd", 40}, {".out", 11}};
-
-constexpr struct {
-  const char* kaku;
-  const char* status;
-} kStatus[] = {{".inpc", "CalculiX Input File  "}, {".inpa", "Abaqus Input File  "}, {".nas", "Nastran Input File  "}, {".msh", "FrontISTR Input File  "}};
-
 }  // namespace
 
 void Read_Marc_Draw(State& st, std::string data) {
-  auto& h = st.handlers;
   const ReadFrame before(st);
   reset_before_read(st, Variant::M);
   bool refused = false;
   if (!data.empty() && data.back() == '*') {
     data.pop_back();
-    if (call_reader(st, h.Read_atlas_file, data, "atlas grid file", "atlas グリッドファイル"))
+    if (call_reader(st, &Read_atlas_file, data))
       st.forms.form13.edit_ver.set_text("Atlas");
   }
   if (last4(data) == ".dat") {
     st.forms.form1_choices.face_label.set_text("Marc 面番号");
-    if (call_reader(st, h.Read_Marc_file, data, "Marc deck", "Marc データ")) st.forms.form13.edit_ver.set_text("Marc");
+    if (call_reader(st, &Read_Marc_file, data)) st.forms.form13.edit_ver.set_text("Marc");
   }
   finish(st, before, refused);
 }
@@ -165,7 +133,7 @@ void Read_Nei_Draw(State& st, std::string data) {
   reset_before_read(st, Variant::N);
   const std::string ext = last4(data);
   bool refused = false;
-  if (ext == ".nas") call_reader(st, st.handlers.Read_NEi_file, data, "NASTRAN deck", "NASTRAN データ");
+  if (ext == ".nas") call_reader(st, &Read_NEi_file, data);
   if (ext == ".msh") {
     const std::int32_t kind = adv_check(st, data, 8);
     if (kind == 0) {
@@ -254,7 +222,6 @@ std::int32_t msh_kind(State& st, const std::string& data, std::int32_t kind) {
 }  // namespace
 
 void Read_aba_Draw(State& st, std::string data) {
-  auto& h = st.handlers;
   auto& f1 = st.forms;
   // 1. An OpenFOAM case: the mesh folder of the case around the chosen file.
   bool foam = false;
@@ -268,11 +235,7 @@ void Read_aba_Draw(State& st, std::string data) {
   if (!foam && !data.empty() && data.back() == '*') {
     data.pop_back();
     atlas = true;
-    if (h.Read_atlas_file == nullptr) {
-      core::message_box(st, "Error: the atlas grid file reader is not available in this build", "エラー　atlas グリッドファイルの読込みは、この版では利用できません");
-      return;
-    }
-    if (h.check_atlas && !h.check_atlas(st, data)) {
+    if (!check_atlas(st, data)) {
       st.plat.dialogs.message("Atlas フォーマットでありません");
       return;
     }
@@ -282,7 +245,7 @@ void Read_aba_Draw(State& st, std::string data) {
   reset_before_read(st, Variant::A);
   // 4-5.
   if (foam) read_foam_case(st, data);
-  if (atlas && call_reader(st, h.Read_atlas_file, data, "atlas grid file", "atlas グリッドファイル"))
+  if (atlas && call_reader(st, &Read_atlas_file, data))
     st.forms.form13.edit_ver.set_text("Atlas");
   // 6.
   const std::string ext = foam ? std::string() : last4(data);
@@ -314,7 +277,7 @@ void Read_aba_Draw(State& st, std::string data) {
   }
   if (ext == ".nis") {
     f1.form1_choices.face_label.set_text("Nisa 面番号");
-    if (call_reader(st, h.Read_nisa_file, data, "NISA deck", "NISA データ")) st.forms.form13.edit_ver.set_text("Nisa");
+    if (call_reader(st, &Read_nisa_file, data)) st.forms.form13.edit_ver.set_text("Nisa");
   } else if (ext == ".inp") {
     read_abaqus();
   } else if (ext == ".meg") {
@@ -384,143 +347,6 @@ void define_Tolerance_idou_post(State& st) {
   auto& editk = st.forms.form1_view.Editk;
   editk.set_text(editk.left <= 10 ? "許容値=" + t : t);
   idou_auto_set(st, largest);
-}
-
-void read_nisa_nas_rr(State& st, const std::string& kaku) {
-  auto& f1 = st.forms;
-  auto& imp = st.import_state;
-  auto closing = [&] {
-    for (gui::Control* c : {(gui::Control*)&f1.form1_busy.Teisi, (gui::Control*)&f1.form1_view.kinkyuu_panel_R1,
-                            (gui::Control*)&f1.form1_view.kinkyuu_panel_ST, (gui::Control*)&f1.form1_view.kinkyuu_panel_L1})
-      c->visible = false;
-  };
-  // 1. Not while a run is in progress.
-  if (f1.form1_busy.Teisi.visible) return closing();
-  // 2-3.
-  auto& dialog = f1.form1_params.OpenDialog1;
-  if (!imp.dname_last.empty() && platform::dir_exists(st.plat, imp.dname_last)) dialog.initial_dir = imp.dname_last;
-  st.stop_flag = false;
-  const char* filter = nullptr;
-  for (const auto& r : kFilters)
-    if (kaku == r.kaku) filter = r.filter;
-  if (filter == nullptr) {
-    st.plat.dialogs.message(kaku + " は不適切な拡張子です。ファイルを正しく指定してください。");
-    return closing();
-  }
-  dialog.filter = filter;
-  // 4.
-  dialog.filter_index = 1;
-  f1.form1_solver.E_CAL.font.color = kBlack;
-  if (!dialog.execute()) return closing();
-  // 5.
-  std::string file = dialog.file_name;
-  if (!file.empty() && file.front() == '/')
-    if (auto w = platform::linux_to_windows_path(file)) file = *w;
-  if (!platform::file_exists(st.plat, file)) {
-    st.plat.dialogs.message(file + " が存在しません。");
-    imp.dname_last = folder_of(file);
-    return closing();
-  }
-  // 6-7.
-  const std::string ext = last4(file);
-  if (ext == ".inp" && (kaku == ".inpc" || kaku == ".inpa")) {
-    const double code = core::Input_type(st, file);
-    if (!(code == 30 || std::fabs(code - 40.1) <= 0.2)) {
-      if (interactive(st)) st.plat.dialogs.message("Input Data Type= " + core::float_to_str(code));
-      return closing();
-    }
-  }
-  // 8. Busy.
-  st.post.data_file.clear();
-  f1.form1_view.kinkyuu_panel_ST.visible = true;
-  // 9. Result files, whatever the dialog.
-  for (const auto& r : kResults)
-    if (ext == r.ext) {
-      st.post.solver_code = r.code;
-      st.post.data_file = file;
-      if (st.handlers.Read_Result == nullptr)
-        core::message_box(st, "Error: loading results of this solver is not available in this build",
-                          "エラー　このソルバの結果の読込みは、この版では利用できません");
-      else {
-        // The load resets the run's error flag; the flag afterwards is this load's verdict.
-        st.script_error = false;
-        st.handlers.Read_Result(st);
-        const bool loaded = !st.script_error;
-        if (ext == ".mag" && loaded && interactive(st))
-          core::message_box(st, "Reading Result has finished", "■■　Elf 結果ファイルを読みました　■■");
-      }
-      return closing();
-    }
-  // 10. Model files.
-  if (kaku == ".**") {
-    if (ext == ".vtk") file = folder_of(folder_of(file).substr(0, folder_of(file).size() - 1)) + "system\\blockMeshDict";
-    if (file.size() >= 4 && file[file.size() - 4] == '.')
-      core::message_box(st, "File name is not correct.", "● \\constant\\polyMesh内のファイルを読んで下さい ●");
-    else
-      Read_aba_Draw(st, file + "**");
-  } else if (kaku == ".*") {
-    Read_aba_Draw(st, file + "*");
-  } else {
-    if (ext == ".meg") {
-      Read_aba_Draw(st, file);
-      // A refused file was not read.
-      if (interactive(st) && !st.import_state.read_failed)
-        core::message_box(st, "Reading Input File has finished", "■■　Elf Meg ファイルを読みました　■■");
-    }
-    if (ext == ".nis" || ext == ".inp" || ext == ".unv" || ext == ".vtk" || ext == ".cel") Read_aba_Draw(st, file);
-    if (ext == ".nas") Read_Nei_Draw(st, file);
-    if (ext == ".msh" && kaku == ".cmsh") {
-      f1.form1_solver.E_CAL.font.color = kRed;
-      Read_aba_Draw(st, file);
-    }
-    if (ext == ".dat") Read_Marc_Draw(st, file);
-    if (ext == ".msh" && kaku == ".msh") Read_aba_Draw(st, file);
-    for (const auto& r : kStatus)
-      if (lower(kaku) == r.kaku) f1.form1_status.StatusBar1.panels[2].text = r.status + file.substr(folder_of(file).size());
-    core::Define_EPmax(st);
-    define_Tolerance_idou_post(st);
-  }
-  // 11.
-  if (const auto h = st.handlers.neset_visible) h(st);
-  imp.dname_last = folder_of(file);
-  closing();
-}
-
-void attach_import_menu(State& st) {
-  auto& f1 = st.forms;
-  struct Item {
-    gui::MenuItem* item;
-    const char* ja;
-    const char* en;
-    const char* kaku;  // nullptr: chosen when clicked
-  };
-  const Item items[] = {
-      {&f1.form1_read.Read_VTKG, "デ-タ読込 VTK ファイル Ascii (.vtk)", "Read VTK File Ascii (.vtk)", ".vtk"},
-      {&f1.form1_read.Read_Foam, "デ-タ読込 OpenFoam Polymesh Ascii", "Read OpenFoam Polymesh Ascii", ".**"},
-      {&f1.form1_read.Read_star, "デ-タ読込 StarCD Ver3 (.cel)", "Read StarCD Ver3 (.cel)", ".cel"},
-      {&f1.form1_read.Read_univ, "デ-タ読込 Ideas UniversalFile (.unv)", "Read Ideas UniversalFile (.unv)", ".unv"},
-      {&f1.form1_read.Read_Nisa, "デ-タ読込 NISA", "Read NISA InputFile     (.nis)", ".nis"},
-      {&f1.form1_read.Read_nas, "デ-タ読込 NASTRAN(.NAS .OUT 結果)", "Read NASTRAN InputFile  (.nas)", ".nas"},
-      {&f1.form1_read.Read_Marc, "デ-タ読込 MARC (.dat .t19)", "Read MARC Inputfile     (.dat)", ".dat"},
-      {&f1.form1_read.Read_ABAQ, "デ-タ読込 CalculiX(.INP .FRD 結果)  ABAQUS (*Node *Element)",
-       "REad CalculiX(.INP .FRD)  ABAQUS (*Node *Element)", nullptr},
-      {&f1.form1_read.Read_Msh, "デ-タ読込 CalculiX FrontISTR Adventure (.Msh)", "Read CalculiX FrontISTR Adventure InputFile (.Msh)", ".msh"},
-      {&f1.form1_read.Read_Adv, "デ-タ読込 CalculiX　(.inp .Msh)", "Read CalculiX InputFile (.inp .Msh)", ".cmsh"},
-      {&f1.form1_read.readELF_MEG, "デ-タ読込 ELF(.MEG 磁場 .MAG 結果)", "Read ELF(.MEG  .MAG)", ".meg"},
-      {&f1.form1_read.read_atlas, "デ-タ読込 Atlas　( * )", "Read InputFile Atlas　  ( * )", ".*"},
-  };
-  f1.form1_menus.read_nisa_nas.caption = st.english_ui ? "Read_Input_File" : "&(入力)ファイル読込";
-  f1.form1_menus.read_nisa_nas.children.clear();
-  for (const Item& it : items) {
-    it.item->caption = st.english_ui ? it.en : it.ja;
-    f1.form1_menus.read_nisa_nas.children.push_back(it.item);
-    const std::string kaku = it.kaku ? it.kaku : "";
-    it.item->on_click = [&st, kaku] {
-      // The Abaqus item follows the solver chosen on the settings panel.
-      read_nisa_nas_rr(st, kaku.empty() ? (st.solver.radio == core::SolverRadio::abaq ? ".inpa" : ".inpc") : kaku);
-    };
-  }
-  attach_openfoam_panel(st);
 }
 
 }  // namespace importer

@@ -1,6 +1,6 @@
-// The import entry of the main window's read menu: the one open dialog and its format dispatch,
-// the three format wrappers that empty the model, call the format's reader and complete the
-// import, and the node tolerance and move step taken from the size of the new model.
+// The model side of the main window's read menu (whose dialog and dispatch are ui's,
+// ui/read_menu.h): the three format wrappers that empty the model, call the format's reader and
+// complete the import, and the node tolerance and move step taken from the size of the new model.
 #pragma once
 
 #include <string>
@@ -8,10 +8,6 @@
 struct State;
 
 namespace importer {
-
-// The dispatch of every read menu item; `kaku` is the pseudo-extension that picks the dialog's
-// filter and the handling of the chosen file.
-void read_nisa_nas_rr(State& st, const std::string& kaku);
 
 // Format wrappers: `data` is a full file name, followed by "*" for an atlas grid file or "**"
 // for a file of an OpenFOAM case. A read that fails or is refused leaves the model it found.
@@ -23,8 +19,5 @@ void Read_Nei_Draw(State& st, std::string data);
 void define_Tolerance_idou_post(State& st);
 // Move step from a length: the largest power of ten from 10000 down that length / 10 reaches.
 void idou_auto_set(State& st, double dami);
-
-// Captions and click handlers of the read submenu.
-void attach_import_menu(State& st);
 
 }  // namespace importer

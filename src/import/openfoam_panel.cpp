@@ -51,24 +51,6 @@ std::string last_name(const std::string& folder) {
   return p == std::string::npos ? folder : folder.substr(p + 1);
 }
 
-// A neighbouring service that this build may lack: called when present, otherwise said so.
-template <class Fn>
-void call_or_say(State& st, Fn fn, const char* en, const char* ja) {
-  if (fn) return fn();
-  st.plat.dialogs.message(st.english_ui ? std::string("Error: ") + en + " is not available in this build"
-                                        : std::string("エラー　") + ja + "は、この版では利用できません");
-}
-
-// A model read whose dialog opens in `folder`; the folder of the next dialog is then the one the
-// dialog had before.
-void read_in_folder(State& st, const std::string& folder, const std::string& kaku) {
-  auto& last = st.import_state.dname_last;
-  const std::string before = st.forms.form1_params.OpenDialog1.initial_dir;
-  last = folder + "\\";
-  read_nisa_nas_rr(st, kaku);
-  last = before;
-}
-
 }  // namespace
 
 void Read_result_Openfoam(State& st) {
@@ -194,30 +176,6 @@ void vtk_wset(State& st) {
   show_vtk_button(st);
 }
 
-void touroku_foam(State& st) {
-  auto& f1 = st.forms.form1_read;
-  panel_drag_up(st);
-  if (run_under_way(st) || !blue_check(st)) return;
-  f1.Read_Foam.checked = true;
-  read_nisa_nas_rr(st, ".**");
-  f1.Read_Foam.checked = false;
-  show_vtk_button(st);
-}
-
-void Read_FoamClick(State& st) {
-  auto& item = st.forms.form1_read.Read_Foam;
-  item.checked = true;
-  read_nisa_nas_rr(st, ".**");
-  item.checked = false;
-}
-
-void Read_VTKGClick(State& st) {
-  auto& item = st.forms.form1_read.Read_VTKG;
-  item.checked = true;
-  read_nisa_nas_rr(st, ".vtk");
-  item.checked = false;
-}
-
 void SVTKClick(State& st) {
   auto& f1 = st.forms;
   if (f1.form1_solver.VTK_PANEL.visible || run_under_way(st)) return;
@@ -234,41 +192,6 @@ void VTK_SClick(State& st) {
   if (!blue_check(st) || run_under_way(st) || !check_3files(st)) return;
   Make_BatchFile_start_Vtk(st, 0);
   show_vtk_button(st);
-}
-
-void Read_VTKG2Click(State& st) {
-  auto& f1 = st.forms;
-  if (run_under_way(st)) return;
-  const std::string folder = f1.form1_solver.VTK_E2.text();
-  const std::string vtk = folder + "\\VTK";
-  const bool case_there = platform::dir_exists(st.plat, folder);
-  const bool vtk_there = platform::dir_exists(st.plat, vtk);
-  if (!vtk_there && case_there) say_box(st, "Vtk File does not exist", "VTK ファイルが存在しません");
-  if (!case_there || !vtk_there) return;
-  if (!platform::file_exists(st.plat, vtk + "\\" + last_name(folder) + "_0.vtk")) return;
-  if (!f1.form1_solver.vtk_combo.text().starts_with("メ") && f1.form1_solver.vtk_combo.item_index != 0) {
-    // "解を読む": the result dialog in the VTK folder.
-    auto& last = st.post.last_result_file;
-    const std::string before = f1.form1_params.OpenDialog1.initial_dir;
-    last = vtk;
-    const auto dialog = st.handlers.Dread_click_1;
-    call_or_say(st, dialog ? [&st, dialog] { dialog(st, 70); } : std::function<void()>(), "the result dialog", "結果読込ダイアログ");
-    last = before;
-  } else {
-    read_in_folder(st, vtk, ".vtk");
-  }
-}
-
-void Foam_mesh_ReadBClick(State& st) {
-  auto& f1 = st.forms.form1_solver;
-  panel_drag_up(st);
-  const std::string folder = f1.VTK_E2.text();
-  const std::string mesh = folder + "\\constant\\polyMesh";
-  const bool case_there = platform::dir_exists(st.plat, folder);
-  const bool mesh_there = platform::dir_exists(st.plat, mesh);
-  if (!mesh_there && case_there) say_box(st, "Grid File does not exist", "メッシュ　ファイルが存在しません");
-  if (!case_there || !mesh_there) return;
-  read_in_folder(st, mesh, ".**");
 }
 
 void RetryClick(State& st) {
@@ -310,35 +233,5 @@ void panel_drag_move(State& st, int x, int y) {
 }
 
 void panel_drag_up(State& st) { st.import_state.panel_drag.release(); }
-
-void attach_openfoam_panel(State& st) {
-  auto& f1 = st.forms;
-  f1.form1_solver.SVTK.caption = st.english_ui ? "OpenFoam" : "&OpenFoam データ作成用パネル";
-  f1.form1_solver.SVTK.on_click = [&st] { SVTKClick(st); };
-  f1.form1_read.Read_Foam.on_click = [&st] { Read_FoamClick(st); };
-  f1.form1_read.Read_VTKG.on_click = [&st] { Read_VTKGClick(st); };
-  f1.form1_solver.VTK_E2.on_click = f1.form1_solver.vtks_panel.on_click = [&st] { touroku_foam(st); };
-  f1.form1_solver.foam_mesh_app.on_dbl_click = [&st] { touroku_foam(st); };
-  f1.form1_solver.DEL_VTK.on_click = [&st] { DEL_VTKClick(st); };
-  f1.form1_solver.VTK_S.on_click = [&st] { VTK_SClick(st); };
-  f1.form1_solver.Read_VTKG2.on_click = [&st] { Read_VTKG2Click(st); };
-  f1.form1_solver.Foam_mesh_ReadB.on_click = [&st] { Foam_mesh_ReadBClick(st); };
-  f1.form1_solver.Retry.on_click = [&st] { RetryClick(st); };
-  f1.form1_solver.foam_s.on_click = [&st] { foam_sClick(st); };
-  f1.form1_solver.Foam_mesh_makeB.on_click = [&st] { Foam_mesh_makeBClick(st); };
-  // The controlDict editor is not built: the button says so.
-  f1.form1_solver.ControlDict_B.on_click = [&st] { call_or_say(st, std::function<void()>(), "editing controlDict", "controlDict の編集"); };
-  // The drag family.
-  auto down = [&st](bool show) { return [&st, show](int, unsigned, int x, int y) { panel_drag_down(st, x, y, show); }; };
-  auto move = [&st](unsigned, int x, int y) { panel_drag_move(st, x, y); };
-  auto up = [&st](int, unsigned, int, int) { panel_drag_up(st); };
-  f1.form1_solver.VTK_PANEL.on_mouse_down = f1.form1_solver.Foa_sol_panel.on_mouse_down = down(false);
-  f1.form1_solver.foam_mesh_panel.on_mouse_down = f1.form1_solver.foam_mesh_app.on_mouse_down = down(true);
-  for (gui::Control* c : {(gui::Control*)&f1.form1_solver.VTK_PANEL, (gui::Control*)&f1.form1_solver.Foa_sol_panel, (gui::Control*)&f1.form1_solver.foam_mesh_panel,
-                          (gui::Control*)&f1.form1_solver.foam_mesh_app}) {
-    c->on_mouse_move = move;
-    c->on_mouse_up = up;
-  }
-}
 
 }  // namespace importer

@@ -1,6 +1,7 @@
 // The OpenFOAM result entry and the main window's OpenFOAM panel with its mesh panel: the case
-// folder, its application and mesh tool, the buttons that read the mesh and the VTK results, the
-// run-mode switch, the panels' layout and their drag, and the OpenFOAM and VTK read items.
+// folder, its application and mesh tool, the run-mode switch, the panels' layout and their drag
+// (the buttons that read the mesh and the VTK results, and their events, are ui's:
+// ui/read_menu.h).
 #pragma once
 
 struct State;
@@ -11,8 +12,6 @@ namespace importer {
 // result file the dialog chose (post.data_file). A file in no place of a case reads nothing.
 void Read_result_Openfoam(State& st);
 
-// Opens an OpenFOAM case through the model-read dialog.
-void touroku_foam(State& st);
 // Lays out and colours both panels.
 void vtk_wset(State& st);
 // Brings the panel's buttons and combos up to date with the case on disk.
@@ -20,10 +19,6 @@ void show_vtk_button(State& st);
 
 void SVTKClick(State& st);
 void VTK_SClick(State& st);
-void Read_VTKG2Click(State& st);
-void Read_VTKGClick(State& st);
-void Read_FoamClick(State& st);
-void Foam_mesh_ReadBClick(State& st);
 void RetryClick(State& st);
 void DEL_VTKClick(State& st);
 
@@ -32,8 +27,5 @@ void DEL_VTKClick(State& st);
 void panel_drag_down(State& st, int x, int y, bool show_vtk_panel);
 void panel_drag_move(State& st, int x, int y);
 void panel_drag_up(State& st);
-
-// Captions and events of both panels and of the OpenFOAM and VTK read items.
-void attach_openfoam_panel(State& st);
 
 }  // namespace importer

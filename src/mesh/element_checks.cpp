@@ -19,6 +19,7 @@
 #include "forms/TForm1_busy.h"
 #include "forms/TForm1_status.h"
 #include "core/node_table.h"
+#include "mesh/shape_check.h"
 
 namespace mesh {
 
@@ -292,9 +293,8 @@ void Check_kakudo(State& st, std::int32_t i) {
     return;
   }
 
-  // The angle and length check over the whole model, in the view's element checker.
-  const auto& h = script::handlers(st);
-  if (h.elem_check_from_eok == nullptr) return script::say_not_available(st, i);
+  // The angle and length check over the whole model.
+  const auto& h = st.handlers;
   const double k_max = script::Buf_To_Float(st, i, items[1]);
   const double nagasa = script::Buf_To_Float(st, i, items[2]);
   if (!error_before && st.script_error) return;
@@ -312,7 +312,7 @@ void Check_kakudo(State& st, std::int32_t i) {
     st.mesh.sel.disp_mode = 12;
     if (h.fit_display_mode != nullptr) h.fit_display_mode(st);
   }
-  h.elem_check_from_eok(st, i, report_only ? -2 : 2, k_max, nagasa);
+  elem_check_from_eok(st, i, report_only ? -2 : 2, k_max, nagasa);
   if (st.forms.form1_busy.Edit11.visible) {
     if (h.Kaiten != nullptr) h.Kaiten(st);
     if (h.Byouga_e != nullptr) h.Byouga_e(st, 1);

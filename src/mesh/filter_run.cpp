@@ -35,6 +35,7 @@
 #include "forms/TForm11.h"
 #include "forms/TForm17.h"
 #include "forms/TForm18.h"
+#include "mesh/shape_check.h"
 
 namespace mesh {
 
@@ -438,7 +439,7 @@ void byouga_setten(State& st, std::int32_t m) {
   auto& sel = st.mesh.sel;
   auto& model = st.model;
   auto& f1 = st.forms;
-  const auto& h = script::handlers(st);
+  const auto& h = st.handlers;
   Bar bar{st};
   [&] {
     // 1. Refusal while a script or solver run is in progress.
@@ -541,7 +542,7 @@ struct ElemRun {
     setten_sel(st, axis);
     elem_sellec_zah(st, axis, at_least ? level : 0);
     none_moves_bar();
-    call(st, script::handlers(st).men_make_mac, 1);
+    call(st, st.handlers.men_make_mac, 1);
     r.code = (at_least ? kCoord2X : kCoordX) + axis - 1;
     r.min = sel.range_min;
     r.max = sel.range_max;
@@ -576,16 +577,9 @@ void elem_angle_kind(ElemRun& run) {
   Kmax_set(st, run.m);
   run.r.max = sel.elem_check_limits[1];
   run.r.step = 1;
-  const auto& h = script::handlers(st);
-  if (h.elem_check_from_eok == nullptr) {
-    sel_info(st, st.english_ui ? "Element angle and length check is not available in this build"
-                               : "要素角度・長さのチェックはこの版では使えません");
-    run.draw = false;
-    return;
-  }
-  h.elem_check_from_eok(st, 0, 3, sel.elem_check_limits[1], sel.elem_check_limits[2]);
+  elem_check_from_eok(st, 0, 3, sel.elem_check_limits[1], sel.elem_check_limits[2]);
   st.forms.form1_busy.Edit11.read_only = true;
-  call(st, h.men_make_mac, 1);
+  call(st, st.handlers.men_make_mac, 1);
 }
 
 // The connectivity kind: the node use counts.
@@ -601,7 +595,7 @@ void elem_connectivity_kind(ElemRun& run) {
   check_mesh_1(st);
   sel.elem_sel_count = count_flagged_elements(st);
   node_elem_sel_info(st, count_selected_nodes(st), sel.elem_sel_count);
-  call(st, script::handlers(st).men_make_mac, 1);
+  call(st, st.handlers.men_make_mac, 1);
   run.r.code = kConnectivity;
   run.r.min = sel.sel_num_range.num_first;
   run.r.max = sel.sel_num_range.num_last;
@@ -621,7 +615,7 @@ void elem_attribute_kind(ElemRun& run, const std::string& K) {
   elem_sel_p(st, c - 2);
   run.none_moves_bar();
   setten_sel_seall(st, 0, 1, 0);
-  call(st, script::handlers(st).men_make_mac, 1);
+  call(st, st.handlers.men_make_mac, 1);
   run.r.code = c;
   run.r.min = sel.sel_num_range.attr_first;
   run.r.max = sel.sel_num_range.attr_last;
@@ -651,7 +645,7 @@ void elem_shape_kind(ElemRun& run, const std::string& K, const std::string& L) {
   sel.check_2 = found.second;
   run.none_moves_bar();
   if (sel.check_2) shell_shell_change(st, 1);
-  call(st, script::handlers(st).men_make_mac, 1);
+  call(st, st.handlers.men_make_mac, 1);
   sel_info(st, K);
   setten_sel_seall(st, 0, 1, 0);
 }
@@ -661,7 +655,7 @@ void select_elements_by_kind(ElemRun& run, const std::string& K, const std::stri
   State& st = run.st;
   auto& sel = st.mesh.sel;
   const std::int32_t m = run.m;
-  const auto& h = script::handlers(st);
+  const auto& h = st.handlers;
   auto& r = run.r;
   if (K == "節点・要素セット" || L == "node_elem_set") {
     const std::int32_t set = sel.disp_mode == 11 ? ne_set_click_e(st, m, 1) : sel.disp_mode == 12 ? ne_set_click_e(st, m, 2) : 0;
@@ -745,7 +739,7 @@ void finish_elem_run(State& st, std::int32_t m, const ElemRun& run) {
   auto& sel = st.mesh.sel;
   auto& model = st.model;
   auto& f1 = st.forms;
-  const auto& h = script::handlers(st);
+  const auto& h = st.handlers;
   const RunResult& r = run.r;
   // 10. Drawing.
   if (run.draw) call(st, h.Byouga_e, 1);
@@ -778,7 +772,7 @@ void byouga_elem(State& st, std::int32_t m) {
   if (m < 1 || m > 6) return;
   auto& sel = st.mesh.sel;
   auto& f1 = st.forms;
-  const auto& h = script::handlers(st);
+  const auto& h = st.handlers;
   Bar bar{st};
   // 1.
   st.script_error = false;

@@ -112,13 +112,6 @@ void Set_NEset_to(State& st, std::int32_t i, std::int32_t ib) {
     all_form(st, i);
     return;
   }
-  if (word == "frame") {
-    // The drawing frame belongs to the view.
-    const auto frame = script::handlers(st).Set_waku_form;
-    if (frame == nullptr) return script::say_not_available(st, i);
-    frame(st, i, ib);
-    return;
-  }
   if (name_item.empty()) {
     script::say(st, i, "Error Please define Name", "エラー　名称を指定して下さい");
     return;

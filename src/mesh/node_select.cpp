@@ -9,7 +9,6 @@
 #include "core/state.h"
 #include "mesh/line_select.h"
 #include "mesh/nearest_select.h"
-#include "mesh/node_select_post.h"
 #include "mesh/selection_model.h"
 #include "mesh/selection_words.h"
 #include "script/expression.h"
@@ -69,12 +68,6 @@ const AxisWord* axis_word(const std::string& lowered) {
 
 bool is_line_word(const std::string& w) {
   return is_one_of(w, {"line", "xyz", "xy", "yx", "xz", "zx", "yz", "zy"});
-}
-
-void enable_prepost_buttons(State& st) {
-  if (!st.forms.form2.macrok6.checked) return;
-  st.forms.form18.nsel_b_1.enabled = true;
-  st.forms.form18.nsel_r_1.enabled = true;
 }
 
 // Flags of forms 13 to 15 before their pass: mode 0 clears every node, mode -2 selects the
@@ -206,6 +199,12 @@ void nearest_nodes(State& st, std::int32_t i, std::string_view caption) {
 
 }  // namespace
 
+void enable_prepost_buttons(State& st) {
+  if (!st.forms.form2.macrok6.checked) return;
+  st.forms.form18.nsel_b_1.enabled = true;
+  st.forms.form18.nsel_r_1.enabled = true;
+}
+
 std::string min_max_suffix(const State& st, double first, double second) {
   if (st.english_ui) return " sellect by min max";
   const char* now = first > second ? "　**現在③>④である" : first == second ? "　**現在③=④である" : "　**現在③<④である";
@@ -221,10 +220,6 @@ void Set_nsel(State& st, std::int32_t i) {
   const std::string v2 = lower(item(st, 2));
   const std::string whole = dec(m.node_count);
 
-  if (v1 == "post") {
-    Set_nsel_Post(st, i);
-    return;
-  }
   if (v1.starts_with("nkyor") || v1.starts_with("ndis")) {
     // The chain-length search selects the node it finds itself.
     script::set_nsel_nkyori(st, i);

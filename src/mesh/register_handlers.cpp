@@ -14,7 +14,6 @@
 #include "mesh/element_delete.h"
 #include "mesh/element_order.h"
 #include "mesh/element_rebuild.h"
-#include "mesh/file_input.h"
 #include "mesh/node_coord_stmt.h"
 #include "mesh/node_copy.h"
 #include "mesh/node_copy_selected.h"
@@ -28,7 +27,6 @@
 #include "mesh/node_row_fill.h"
 #include "mesh/nearest_value.h"
 #include "mesh/node_select.h"
-#include "mesh/node_select_post.h"
 #include "mesh/entity_list.h"
 #include "mesh/second_order.h"
 #include "mesh/selection_model.h"
@@ -40,23 +38,7 @@
 
 namespace mesh {
 
-namespace {
-
-// The number-range selection of the node-use-count display: elements, then nodes, into the
-// filter bar's column, with their counts in the status bar.
-void number_range_select(State& st) {
-  const std::int32_t elems = sellect_em(st, 1);
-  const std::int32_t nodes = sellect_nm(st, 1);
-  node_elem_sel_info(st, nodes, elems);
-}
-
-void flag_element_nodes(State& st) { setten_sel_seall(st, 0, 1, 0); }
-
-}  // namespace
-
 void register_handlers(core::CommandHandlers& h) {
-  h.number_range_select = &number_range_select;
-  h.flag_element_nodes = &flag_element_nodes;
   h.Set_setten = &Set_setten;
   h.Set_Tuujyou = &Set_Tuujyou;
   h.Set_Entou_2 = &Set_Entou_2;
@@ -64,7 +46,6 @@ void register_handlers(core::CommandHandlers& h) {
   h.Set_kyuu = &Set_kyuu;
   h.xxn_set = &xxn_set;
   h.period_check_set = &period_check_set;
-  h.input_infile = &input_infile;
   h.Set_Hokan_Z = &Set_Hokan_Z;
   h.Define_short = &Define_short;
   h.Set_Node_Fill = &Set_Node_Fill;

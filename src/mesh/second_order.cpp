@@ -76,7 +76,7 @@ void niji_sakusei(State& st, std::int32_t i, bool show) {
     script::say(st, i, "Error this process can only use at once.", "エラー　２次要素変換命令は、一度しか利用できません");
     return;
   }
-  const auto merge = script::handlers(st).Set_Node_Merge;
+  const auto merge = st.handlers.Set_Node_Merge;
   if (merge == nullptr) {
     script::say(st, i, "Error: node merge is not available in this build; the second-order conversion needs it",
                 "エラー　節点マージがこの版では利用できないため、２次要素変換を行えません");

@@ -179,4 +179,12 @@ void node_elem_sel_info(State& st, std::int32_t nnn, std::int32_t nne) {
     bar.panels[0].text = text;
 }
 
+void number_range_select(State& st) {
+  const std::int32_t elems = sellect_em(st, 1);
+  const std::int32_t nodes = sellect_nm(st, 1);
+  node_elem_sel_info(st, nodes, elems);
+}
+
+void flag_element_nodes(State& st) { setten_sel_seall(st, 0, 1, 0); }
+
 }  // namespace mesh

@@ -38,4 +38,10 @@ void define_max_min_e(State& st, std::int32_t kpr);
 void sel_info(State& st, const std::string& buf);
 void node_elem_sel_info(State& st, std::int32_t nnn, std::int32_t nne);
 
+// The number-range selection of the node-use-count display (the view's painter asks it):
+// elements, then nodes, into the filter bar's column, with their counts in the status bar.
+void number_range_select(State& st);
+// The nodes of the filter bar's elements flagged (the view's axis picture asks it).
+void flag_element_nodes(State& st);
+
 }  // namespace mesh

@@ -85,7 +85,7 @@ std::int32_t apply_members(State& st, std::int32_t ib, std::int32_t n, std::int3
 void NE_SET_Click(State& st, std::int32_t bbtype) {
   auto& f1 = st.forms.form1_sets;
   auto& sel = st.mesh.sel;
-  const auto& h = script::handlers(st);
+  const auto& h = st.handlers;
   // 1. Both buttons at rest.
   f1.NE_set_byouga_but_blue.color = kButtonBlue;
   f1.NE_set_byouga_but_blue.font.color = gui::clBlue;
@@ -157,7 +157,7 @@ void NE_SET_Click_2m(State& st, std::int32_t m) {
     raise_set_buttons(st);
     status_text(st, "");
   }
-  call(st, script::handlers(st).but_set, m);
+  call(st, st.handlers.but_set, m);
 }
 
 namespace {
@@ -181,7 +181,7 @@ std::int32_t filter_set_pass(State& st, std::int32_t m, std::int32_t ib) {
   } else {
     sel.elem_sel_count = count;
     sel.junbanx[5] = count;
-    call(st, script::handlers(st).men_make_mac, 1);
+    call(st, st.handlers.men_make_mac, 1);
     status_text(st, "選択要素数 = " + dec(count));
   }
   return ib;

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "core/app_state.h"
-#include "core/command_handlers.h"
 #include "core/constraint_codes.h"
 #include "core/model_tables.h"
 #include "core/number_format.h"
@@ -30,6 +29,7 @@
 #include "forms/TForm1_progress.h"
 #include "forms/TForm1_status.h"
 #include "forms/TForm2.h"
+#include "mesh/element_checks.h"
 
 namespace output {
 
@@ -396,9 +396,7 @@ void Set_Elem_Card(State& st, std::int32_t i) {
   else if (word.compare(0, 3, "sol") == 0) kind = 3;
   else kind = script::Buf_to_Int(st, i, item(st, 5));
   if (kind == 100 && !st.forms.form2.visible) kind = -100;
-  if (const auto check = st.handlers.shell_solid_check) {
-    if (check(st, i, kind) == 0) return;
-  }
+  if (mesh::shell_solid_check(st, i, kind) == 0) return;
   const std::string templ = henkan_buf2_card(st, i, item(st, 2));
   script::check_NE_CARD_Moji(st, i, 3, templ);
   std::string sample;

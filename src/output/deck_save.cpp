@@ -4,7 +4,6 @@
 
 #include "core/message_box.h"
 #include "core/app_state.h"
-#include "core/command_handlers.h"
 #include "core/heatx_tables.h"
 #include "core/output_plan.h"
 #include "core/path_helpers.h"
@@ -29,6 +28,10 @@
 #include "forms/TForm13.h"
 #include "gui/widgets.h"
 #include "forms/TForm17.h"
+#include "heatx/deck_heat.h"
+#include "heatx/frontistr_heat.h"
+#include "view/back_buffer.h"
+#include "view/picture_save.h"
 
 namespace output {
 
@@ -99,36 +102,27 @@ SaveResult close_deck(State& st, Deck& deck) {
 }
 
 // The heat-condition entry: the heat-transfer block of the solver into the open deck, or the
-// FrontISTR control file beside the closed one. A writer this build lacks, or one that refused,
-// fails the save.
-SaveResult write_heat_entry(State& st, Deck& deck, const std::string& name, std::int32_t e) {
-  auto& h = st.handlers;
+// FrontISTR control file beside the closed one. A writer that refused fails the save.
+SaveResult write_heat_entry(State& st, Deck& deck, const std::string& name) {
   auto& f1 = st.forms.form1_status;
   f1.StatusBar1.panels[0].text = "  伝熱境界条件保存";
   const long n = std::lround(std::nearbyint(std::fabs(st.solver.solver_code())));
-  auto unavailable = [&]() {
-    return failure("ERROR ERROR The writer of output entry " + std::to_string(e) + " (type 121) is not available in this build: " + name +
-                       " is not written",
-                   "エラー　出力 " + std::to_string(e) + " （タイプ 121）の書込みはまだ利用できません。" + name + " は書き込まれません");
-  };
   auto refused = [&]() {
     return failure("ERROR ERROR The heat-transfer conditions were refused: " + name + " is not written",
                    "エラー　伝熱条件が書き込めません。" + name + " は書き込まれません");
   };
-  core::DeckBlock block = nullptr;
-  if (n == 0 || n == 2 || n == 3) block = h.Save_Dennetu_Nisa;
-  else if (n == 11) block = h.Save_Dennetu_NEi;
-  else if (n == 50) block = h.save_dennetu_ansys;
-  if (n == 0 || n == 2 || n == 3 || n == 11 || n == 50) {
-    if (block == nullptr) return unavailable();
+  bool (*block)(State&, platform::LineWriter&) = nullptr;
+  if (n == 0 || n == 2 || n == 3) block = &heatx::Save_Dennetu_Nisa;
+  else if (n == 11) block = &heatx::Save_Dennetu_NEi;
+  else if (n == 50) block = &heatx::save_dennetu_ansys;
+  if (block != nullptr) {
     if (SaveResult r = open_deck(st, deck, name); !r.ok) return r;
     return block(st, deck.writer) ? SaveResult{} : refused();
   }
   if (n >= 55 && n <= 58) {
-    if (h.Make_CNT_HEAT == nullptr) return unavailable();
     if (deck.writer.is_open())
       if (SaveResult r = close_deck(st, deck); !r.ok) return r;
-    h.Make_CNT_HEAT(st, 0, st.app.save_file_name[1]);
+    heatx::Make_CNT_HEAT(st, 0, st.app.save_file_name[1]);
     return st.heatx.film_code == -1 ? refused() : SaveResult{};
   }
   if (!st.app.command_line()) st.plat.dialogs.message("計算ソフト=" + std::to_string(n) + "　伝熱条件が、出力処理されません");
@@ -281,7 +275,7 @@ SaveResult Save_Output_data(State& st, std::int32_t k, std::int32_t kaisi, std::
       }
       case op::heat_conditions:
         ++plan.out_plan_counts[0];
-        result = write_heat_entry(st, deck, name, e);
+        result = write_heat_entry(st, deck, name);
         break;
       default:
         break;
@@ -345,7 +339,7 @@ SaveResult hozon(State& st) {
     (k == 1 ? f13.Edit14 : f13.Edit15).set_text("出力処理 " + std::to_string(first) + "～" + std::to_string(last));
     if (result.ok) plan.saved_once = 1;
     // The picture is part of the saved data set: one that cannot be written fails the save.
-    if (result.ok && picture && st.handlers.jpeg_Save_para && !st.handlers.jpeg_Save_para(st, k)) {
+    if (result.ok && picture && !view::jpeg_Save_para(st, view::back_buffer(st), k)) {
       const std::string jpg = (name.size() > 4 ? name.substr(0, name.size() - 4) : std::string()) + "_temp.jpg";
       result = failure("ERROR Picture file could not be written. " + jpg, "エラー　画像ファイルを書き込めません　" + jpg);
     }
@@ -355,12 +349,10 @@ SaveResult hozon(State& st) {
   const std::string& first_file = st.app.save_file_name[1];
   const bool msh = first_file.size() >= 4 && core::lower_ascii(first_file.substr(first_file.size() - 4)) == ".msh";
   if (result.ok && ((code >= 55 && code <= 58) || (msh && st.forms.form1_params.T_Front.font.color == gui::clBlue))) {
-    const auto writer = st.solver.solver_code() < 0 ? st.handlers.Make_HECMW_NYUUR_CTRL : st.handlers.Make_HECMW_Ktemp_CTRL;
-    if (writer == nullptr)
-      result = failure("ERROR ERROR The FrontISTR control files are not available in this build",
-                       "エラー　FrontISTR の制御ファイルの書込みはまだ利用できません");
+    if (st.solver.solver_code() < 0)
+      heatx::Make_HECMW_NYUUR_CTRL(st, first_file);
     else
-      writer(st, first_file);
+      heatx::Make_HECMW_Ktemp_CTRL(st, first_file);
   }
   plan.hozon_flag = 0;
   return result;

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/command_handlers.h"
+#include "core/post_state.h"
 #include "core/output_plan.h"
 #include "core/state.h"
 #include "core/title_meta.h"
@@ -31,8 +31,7 @@ std::string Title_qv_ovant(State& st) {
   const auto& meta = st.output_plan.title;
   std::int32_t c = 0;
   std::string text = core::Title_qv_ovant(meta, v, c);
-  const auto qv = st.handlers.Qv_data_on;
-  if ((c < 1 || c > 36) && qv != nullptr && qv(st))
+  if ((c < 1 || c > 36) && st.post.Qv_data_on)
     st.plat.dialogs.message("制限オーバーでタイトル設定不可　J=" + std::to_string(c) +
                             " Node_S1=" + std::to_string(std::llround(std::nearbyint(v.node_s1 - 1))) +
                             " Nsel[5]=" + std::to_string(meta.title_node_k));

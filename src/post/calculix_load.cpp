@@ -17,9 +17,9 @@
 #include "post/post_panel.h"
 #include "post/result_kind.h"
 #include "post/step_select.h"
-#include "script/not_available.h"
 #include "forms/forms.h"
 #include "forms/TForm13.h"
+#include "import/abaqus_reader.h"
 
 namespace post {
 
@@ -44,13 +44,6 @@ bool Read_Result_CalculiX(State& st) {
                                             : "入力ファイル　" + deck + "　が必要ですが存在しません");
     return true;
   }
-  const auto read_deck = script::handlers(st).Read_aba_file;
-  if (read_deck == nullptr) {
-    st.plat.dialogs.message(st.english_ui ? "Error: reading input data files is not available in this build"
-                                          : "エラー　入力ファイルの読込はこの版では利用できません");
-    st.script_error = true;
-    return false;
-  }
   const bool is_frd = lower(file.size() >= 4 ? file.substr(file.size() - 4) : file) == ".frd";
   // The whole result file is read before the model is replaced, so that a file that cannot be
   // read leaves the model as it was.
@@ -65,7 +58,7 @@ bool Read_Result_CalculiX(State& st) {
   }
   m.node_count = 0;
   m.elem_count = 0;
-  read_deck(st, deck, false);
+  importer::Read_aba_file(st, deck, false);
   if (st.script_error) return false;
   if (is_frd) {
     if (!store_frd(st, *read)) {

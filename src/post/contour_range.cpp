@@ -14,11 +14,11 @@
 #include "post/value_dispatch.h"
 #include "script/expression.h"
 #include "script/item_checks.h"
-#include "script/not_available.h"
 #include "core/command_handlers.h"
 #include "forms/forms.h"
 #include "forms/TForm1_choices.h"
 #include "forms/TForm11.h"
+#include "view/contour_sequence.h"
 
 namespace post {
 
@@ -191,7 +191,7 @@ bool Bunpu_button(State& st) {
   if (f.visible) bunpu_on(st, true);
   ps.bunpu_drawn = 1;
   // The view projects again, builds the face list of the shown elements and paints the plot.
-  if (const auto plot = script::handlers(st).Byouga_bunpu) plot(st);
+  view::contour_button_plot(st);
   return true;
 }
 

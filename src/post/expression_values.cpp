@@ -12,7 +12,6 @@
 #include "core/node_expression.h"
 #include "core/text_helpers.h"
 #include "script/expression.h"
-#include "script/not_available.h"
 #include "script/queries.h"
 #include "script/run_settings.h"
 #include "script/script_state.h"

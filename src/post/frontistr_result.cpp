@@ -17,9 +17,9 @@
 #include "platform/files.h"
 #include "platform/platform.h"
 #include "post/field_numbers.h"
-#include "script/not_available.h"
 #include "forms/forms.h"
 #include "forms/TForm1_busy.h"
+#include "import/frontistr_reader.h"
 
 namespace post {
 
@@ -365,11 +365,7 @@ bool Read_Front_Datafile_a(State& st, std::int32_t /*line*/, const std::string& 
                                                 core::Aname_A(app.save_file_name[1]) + " となります ");
   const bool has_mesh = platform::file_exists(st.plat, mesh);
   if (has_mesh) {
-    const auto read_mesh = script::handlers(st).Read_frontistr_inFile;
-    if (read_mesh == nullptr)
-      return report(st, "Error: reading FrontISTR mesh files is not available in this build",
-                    "エラー　FrontISTR メッシュの読込はこの版では利用できません");
-    read_mesh(st, mesh, false);
+    importer::Read_frontistr_inFile(st, mesh, false);
     if (st.script_error) return false;
   }
   return Read_Front_Datafile(st, data, !has_mesh);

@@ -16,7 +16,6 @@
 #include "post/contour_range.h"
 #include "post/deformed_shape.h"
 #include "post/vector_arrows.h"
-#include "script/not_available.h"
 #include "post/step_select.h"
 #include "post/tube_smoothing.h"
 #include "post/value_dispatch.h"
@@ -26,6 +25,7 @@
 #include "forms/TForm1_modes.h"
 #include "forms/TForm6.h"
 #include "forms/TForm11.h"
+#include "mesh/entity_list.h"
 
 namespace post {
 
@@ -392,7 +392,7 @@ void b_buttonClick(State& st) {
     Bunpu_button(st);
   if (list_shown) {
     for (std::int32_t i = 1; i <= m.node_count; ++i) m.node_flag[std::size_t(i)][1] = m.node_flag[std::size_t(i)][4];
-    if (const auto list = script::handlers(st).jyouhou_list) list(st);
+    mesh::jyouhou_list(st);
   }
 }
 

@@ -1,13 +1,17 @@
 #include "post/register_handlers.h"
 
 #include "core/command_handlers.h"
+#include "post/file_input.h"
+#include "post/node_select_post.h"
 #include "post/result_load.h"
 
 namespace post {
 
-// Post fills its own entry for the result loading that the file-input command asks of it; what
-// else other folders call of it (the FrontISTR result reading, the result dialog, the expression
-// values) the program's wiring hands them.
-void register_handlers(core::CommandHandlers& h) { h.Read_Result = &Read_Result; }
+// The script commands of post: the file-input command (it reads decks, tables and results) and
+// the result quantity per node of the node selection.
+void register_handlers(core::CommandHandlers& h) {
+  h.input_infile = &input_infile;
+  h.Set_nsel_Post = &Set_nsel_Post;
+}
 
 }  // namespace post

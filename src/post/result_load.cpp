@@ -41,7 +41,6 @@
 #include "script/busy_state.h"
 #include "script/load_refresh.h"
 #include "script/messages.h"
-#include "script/not_available.h"
 #include "script/run_reset.h"
 #include "script/script_state.h"
 #include "forms/forms.h"
@@ -65,6 +64,12 @@
 #include "forms/TForm13.h"
 #include "forms/TForm17.h"
 #include "forms/TForm18.h"
+#include "import/nastran_reader.h"
+#include "import/nisa_reader.h"
+#include "import/openfoam_panel.h"
+#include "view/surface_sets.h"
+#include "view/nodes.h"
+#include "heatx/join_store.h"
 
 namespace post {
 
@@ -290,7 +295,7 @@ bool read_listing_first(State& st, const std::string& file, std::int32_t kind, L
     return false;
   }
   plan.deck = nei_deck_name(file);
-  plan.deck_first = kind == 11 && st.handlers.Read_NEi_file != nullptr && platform::file_exists(st.plat, plan.deck);
+  plan.deck_first = kind == 11 && platform::file_exists(st.plat, plan.deck);
   if (row != nullptr && !plan.deck_first) {
     try {
       const auto path = platform::windows_to_linux_path(st.plat, file);
@@ -301,10 +306,6 @@ bool read_listing_first(State& st, const std::string& file, std::int32_t kind, L
       failed_load(st, e.en, e.ja);
       return false;
     }
-  } else if (kind == 70 && script::handlers(st).Read_result_Openfoam == nullptr) {
-    failed_load(st, "Error: reading OpenFOAM results is not available in this build: " + file,
-                "エラー　OpenFOAM の結果の読込はこの版では利用できません: " + file);
-    return false;
   } else if (row == nullptr && kind != 40 && kind != 70 && !reads_into_model(kind)) {
     failed_load(st,
                 "Error: reading this kind of result file (" + std::to_string(kind) + ") is not available in this build: " + file,
@@ -375,7 +376,7 @@ bool run_result_reader(State& st, const std::string& file, std::int32_t kind, co
   // 9. The reader.
   if (plan.deck_first) {
     st.import_state.read_failed = false;
-    st.handlers.Read_NEi_file(st, deck, false);
+    importer::Read_NEi_file(st, deck, false);
     if (st.import_state.read_failed) {
       failed_load(st, "Error: the deck " + deck + " of the result was not read", "エラー　結果のデータ " + deck + " を読み込めませんでした");
       return false;
@@ -393,7 +394,7 @@ bool run_result_reader(State& st, const std::string& file, std::int32_t kind, co
   } else if (row != nullptr) {
     // The element-type and real-constant tables of a HEAT3 listing, for the thermal-stress deck.
     if (kind == 3)
-      if (const auto heat3 = script::handlers(st).Read_real_type_Heat3) heat3(st, file);
+      importer::Read_real_type_Heat3(st, file);
     store_image(st, image);
     if (row->data_type != nullptr) f13.Data_Type.set_text(row->data_type);
   } else if (reads_into_model(kind)) {
@@ -406,7 +407,7 @@ bool run_result_reader(State& st, const std::string& file, std::int32_t kind, co
     f13.Data_Type.set_text("FrontISTR");
   } else if (kind == 70) {
     // OpenFOAM: the case's mesh, or mesh and results from the chosen VTK file.
-    script::handlers(st).Read_result_Openfoam(st);
+    importer::Read_result_Openfoam(st);
     if (st.import_state.read_failed) {
       failed_load(st, "Error: the OpenFOAM result " + file + " was not loaded", "エラー　OpenFOAM の結果 " + file + " を読み込めませんでした");
       return false;
@@ -463,7 +464,7 @@ void show_result(State& st, const std::string& file, const std::string& name, st
   else
     f11.Node_Elem.set_text(kind == 20 || kind == 30 ? "要素" : st.english_ui ? "Node" : "節点");
   // 11.7
-  if (const auto sets = script::handlers(st).neset_visible) sets(st);
+  view::neset_visible(st);
   // 11.8
   if (!st.stop_flag && m.node_count >= 1) {
     st.forms.form4.show();
@@ -509,7 +510,7 @@ void show_result(State& st, const std::string& file, const std::string& name, st
   iter_ok_start(st);
   if (f11.visible) st.forms.form17.hide();
   // The join panel compares the loaded model with the one it keeps.
-  if (f1.form1_params.torikomi.visible && st.handlers.elem_node_info) st.handlers.elem_node_info(st, 1);
+  if (f1.form1_params.torikomi.visible) heatx::elem_node_info(st, 1);
   range_after_load(st);
 }
 
@@ -566,7 +567,7 @@ void Read_Result(State& st) {
   if (m.elem_count < 1) {
     for (std::int32_t i = 1; i <= m.node_count; ++i) m.node_flag[std::size_t(i)][1] = 1;
     st.mesh.sel.disp_mode = 1;
-    if (const auto draw = script::handlers(st).Byouga_nmaru) draw(st);
+    view::Byouga_nmaru(st);
     script::pal_visi(st, 1);
     script::bpal_visi(st, 1);
     script::Button_Draw(st);

@@ -13,6 +13,7 @@
 #include "forms/forms.h"
 #include "forms/TForm1_solver.h"
 #include "forms/TForm1_view.h"
+#include "view/nodes.h"
 
 namespace post {
 
@@ -91,7 +92,7 @@ void osensClick(State& st) {
   f1.form1_view.RadioButton7.set_checked(false);
   Ondo_h(st);
   st.post.disp_mode = 2;
-  if (const auto draw = st.handlers.Byouga_nmaru) draw(st);
+  view::Byouga_nmaru(st);
 }
 
 }  // namespace post

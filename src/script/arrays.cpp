@@ -281,7 +281,7 @@ void Set_Hairetu(State& st, std::int32_t i) {
                       (ref.size() >= 8 && ref.ends_with("[-nsel]")))) {
     // Node commands: the array name before the first "[", lower-cased.
     const std::string array = lower_ascii(ref.substr(0, ref.find('[')));
-    const auto& h = handlers(st);
+    const auto& h = st.handlers;
     const bool store = ref.ends_with("[nsel]");
     const auto run = store ? h.nsel_to_Hairetu : h.Hairetu_to_nsel;
     // Storing the selection is announced before its own report.

@@ -171,12 +171,12 @@ bool capacity_allows(State& st, std::int32_t i) {
 }
 
 void refresh_loops(State& st) {
-  if (auto refresh = handlers(st).refresh_loop_indexes) refresh(st);
+  if (auto refresh = st.handlers.refresh_loop_indexes) refresh(st);
 }
 
 // The if form: false when the line ends here, true when the items now hold the command to run.
 bool if_form_gives_command(State& st, std::int32_t i) {
-  auto set_if = handlers(st).Set_If;
+  auto set_if = st.handlers.Set_If;
   if (set_if == nullptr) {
     say_not_available(st, i);
     return false;
@@ -189,7 +189,7 @@ bool if_form_gives_command(State& st, std::int32_t i) {
 void message_command(State& st, std::int32_t i) {
   std::string& text = item(st, 1);
   if (!text.empty() && text[0] == '"') {
-    auto expand = handlers(st).buf_to_buf;
+    auto expand = st.handlers.buf_to_buf;
     if (expand == nullptr) {
       say_not_available(st, i);
       return;
@@ -201,23 +201,30 @@ void message_command(State& st, std::int32_t i) {
 
 // k: 1 nodes, 2 elements. The Japanese node selection also knows the heading word.
 void selection_variants(State& st, std::int32_t i, std::int32_t k, bool japanese) {
-  const auto& h = handlers(st);
+  const auto& h = st.handlers;
   const std::string& v1 = item(st, 1);
   if (japanese && k == 1 && lower_equals(v1, "head")) {
     call(st, i, h.set_nodecopy_head);
   } else if (lower_is_one_of(v1, {"set", "set_to", "setto"})) {
-    call(st, i, h.Set_NEset_to, k);
+    // The drawing frame's set belongs to the view.
+    if (lower_equals(item(st, 2), "frame"))
+      call(st, i, h.Set_waku_form, k);
+    else
+      call(st, i, h.Set_NEset_to, k);
   } else if (lower_is_one_of(v1, {"set_from", "setfrom"})) {
     call(st, i, h.Set_NEset_from, k);
   } else if (lower_is_one_of(item(st, 2), {"set_from", "setfrom"})) {
     call(st, i, h.Set_NEset_from_2, k);
+  } else if (k == 1 && lower_equals(v1, "post")) {
+    // The result quantity per node belongs to post.
+    call(st, i, h.Set_nsel_Post);
   } else {
     call(st, i, k == 1 ? h.Set_nsel : h.Set_esel_new);
   }
 }
 
 void node_copy_variants(State& st, std::int32_t i, bool japanese) {
-  const auto& h = handlers(st);
+  const auto& h = st.handlers;
   if (japanese && lower_equals(item(st, 1), "head")) {
     call(st, i, h.set_nodecopy_head);
     return;
@@ -234,7 +241,7 @@ void node_copy_variants(State& st, std::int32_t i, bool japanese) {
 }
 
 void element_copy_variants(State& st, std::int32_t i) {
-  const auto& h = handlers(st);
+  const auto& h = st.handlers;
   {
     const std::string& v = item(st, 1);
     if (lower_starts(v, "solidshell") || lower_starts(v, "-solidshell")) {
@@ -269,14 +276,14 @@ void symmetric_copy(State& st, std::int32_t i) {
         "エラー　球座標の対称コピーはサポートされておりません。円筒座標で実施願います。");
     return;
   }
-  const auto& h = handlers(st);
+  const auto& h = st.handlers;
   call(st, i, lower_is_one_of(item(st, 1), {"sall", "salln"}) ? h.Set_Node_SymCopy_s
                                                                 : h.Set_Node_SymCopy);
 }
 
 // 円筒座: by the compatibility level chosen on the main window.
 void old_cylindrical_system(State& st, std::int32_t i) {
-  const auto& h = handlers(st);
+  const auto& h = st.handlers;
   switch (st.forms.form1_toprow.gokan_c.item_index) {
     case 0: call(st, i, h.Set_Entou); break;
     case 1: call(st, i, h.Set_Entou_2); break;
@@ -329,7 +336,7 @@ void output_menu(State& st, std::int32_t i, WordTable table) {
 // used.
 bool run_action(State& st, std::int32_t i, Action action, WordTable table,
                 const CommandWord& word, std::int32_t& last_line) {
-  const auto& h = handlers(st);
+  const auto& h = st.handlers;
   const bool japanese = table == WordTable::Japanese;
   last_line = i;
   // Anything but a plain statement may move, add or remove nodes.

@@ -28,9 +28,6 @@ struct DispatchState {
   // The script data version: set by the version commands and by an English word ending in
   // "version" with a real in item 1; shown in the information window. 0 after the run reset.
   double script_version = 0.0;
-  // Stand-ins for the handlers of this build (tests put recording handlers here); null in the
-  // program.
-  const core::CommandHandlers* handlers = nullptr;
 };
 
 // English dispatcher for line i (its items are in script_items). Returns the index of the last

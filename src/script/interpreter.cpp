@@ -79,7 +79,7 @@ void set_list_entry(gui::ListBox& list, int k, const std::string& text) {
 // projected, and the nodes drawn.
 void redraw_nodes_during_run(State& st) {
   st.mesh.sel.disp_mode = 1;
-  const auto& h = handlers(st);
+  const auto& h = st.handlers;
   if (h.Auto_Focus_size_traceend != nullptr) h.Auto_Focus_size_traceend(st);
   if (h.Kaiten != nullptr) h.Kaiten(st);
   if (h.Byouga_nmaru != nullptr) h.Byouga_nmaru(st);

@@ -65,7 +65,7 @@ void kekka_hyouji(State& st) {
   // 6.
   std::int32_t largest = 0;
   if (m.node_count != 0) {
-    const auto& h = handlers(st);
+    const auto& h = st.handlers;
     auto call = [&st](core::StateHandler f) {
       if (f != nullptr) f(st);
     };

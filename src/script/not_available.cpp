@@ -40,11 +40,6 @@ void register_handlers(CommandHandlers& h) {
   h.Set_Tikan = &Set_Tikan;
 }
 
-const CommandHandlers& handlers(const State& st) {
-  const CommandHandlers* stand_ins = st.script.dispatch.handlers;
-  return stand_ins != nullptr ? *stand_ins : st.handlers;
-}
-
 void say_not_available(State& st, std::int32_t i) {
   const std::string& word = st.script.script_items[0];
   say(st, i, "Error: " + word + " is not available in this build",

@@ -1,5 +1,6 @@
-// The handler table as the dispatchers see it, and the answer of a command whose handler this
-// build does not have yet.
+// The handler table's types as the dispatchers name them (the table is the state's, reached as
+// `st.handlers`; a test puts its stand-ins into it), and the answer of a command whose handler
+// this build does not have yet.
 #pragma once
 
 #include <cstdint>
@@ -22,10 +23,6 @@ using core::StateHandler;
 using core::StateValue;
 using core::TextExpander;
 using core::TextHandler;
-
-// The handlers a dispatch uses: the stand-ins of the state when it has them (tests), else the
-// table the state was assembled with.
-const CommandHandlers& handlers(const State& st);
 
 // Writes the not-available message for line i, naming its command word (item 0).
 void say_not_available(State& st, std::int32_t i);

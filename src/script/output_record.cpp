@@ -10,6 +10,7 @@
 #include "script/not_available.h"
 #include "core/app_state.h"
 #include "core/output_plan.h"
+#include "core/post_state.h"
 #include "script/script_state.h"
 #include "forms/forms.h"
 #include "forms/TForm1_toprow.h"
@@ -159,7 +160,7 @@ void record_marc_output(State& st, std::int32_t i) {
         "エラー　CONNECTIVITY　で指定する　UNIT　NUMBAERを指定願います");
     return;
   }
-  const auto handler = handlers(st).Set_eout_Marc;
+  const auto handler = st.handlers.Set_eout_Marc;
   if (!have(st, i, handler)) return;
   auto* e = open_entry(st, i, true);
   if (e == nullptr) return;
@@ -170,11 +171,11 @@ void record_marc_output(State& st, std::int32_t i) {
 }
 
 void record_heat_conditions(State& st, std::int32_t i) {
-  const auto& h = handlers(st);
+  const auto& h = st.handlers;
   if (!have(st, i, h.Set_Dennetu_Out)) return;
   // What follows the writer needs the solver and the design data; refuse before recording
   // when this build cannot tell them.
-  if (h.solver_code == nullptr || h.Qv_data_on == nullptr) {
+  if (h.solver_code == nullptr) {
     say_not_available(st, i);
     return;
   }
@@ -193,13 +194,13 @@ void record_heat_conditions(State& st, std::int32_t i) {
     } else {
       h.Make_CNT_HEAT(st, i, "**");
     }
-    if (h.Qv_data_on(st) && solver >= 57) st.forms.form1_toprow.Qv_PANEL_TOP.font.color = gui::clBlue;
+    if (st.post.Qv_data_on && solver >= 57) st.forms.form1_toprow.Qv_PANEL_TOP.font.color = gui::clBlue;
   }
   st.script.dispatch.nshift_flag = 0;
 }
 
 void record_japanese_node_output(State& st, std::int32_t i) {
-  const auto& h = handlers(st);
+  const auto& h = st.handlers;
   if (lower_equals(item(st, 1), "elf"))
     record_description(st, i, op::elf_nodes, h.Set_eout_Quad4);
   else
@@ -211,11 +212,11 @@ void record_japanese_node_output(State& st, std::int32_t i) {
 std::int32_t description_limit(const State& st) { return st.app.node_ele_out; }
 
 void record_output_file_change(State& st, std::int32_t i) {
-  record_entry(st, i, handlers(st).Set_ShutuRyoku_Henkou, op::file_change, false, &st.output_plan.out_line_count);
+  record_entry(st, i, st.handlers.Set_ShutuRyoku_Henkou, op::file_change, false, &st.output_plan.out_line_count);
 }
 
 void record_digit_format(State& st, std::int32_t i) {
-  if (!record_entry(st, i, handlers(st).Set_keta, op::digit_format, false, nullptr)) return;
+  if (!record_entry(st, i, st.handlers.Set_keta, op::digit_format, false, nullptr)) return;
   // The digit row of this use; the handler refuses uses beyond the rows with an error.
   auto& plan = st.output_plan;
   auto& rows = plan.keta_settings;
@@ -228,11 +229,11 @@ void record_digit_format(State& st, std::int32_t i) {
 }
 
 void record_text_output(State& st, std::int32_t i) {
-  record_entry(st, i, handlers(st).Set_ShutuRyoku, op::text_line, false, &st.output_plan.out_line_count);
+  record_entry(st, i, st.handlers.Set_ShutuRyoku, op::text_line, false, &st.output_plan.out_line_count);
 }
 
 void record_card_entry(State& st, std::int32_t i, bool node_card) {
-  const auto& h = handlers(st);
+  const auto& h = st.handlers;
   const LineHandler handler = node_card ? h.Set_Node_card : h.Set_Elem_Card;
   if (!have(st, i, handler)) return;
   if (open_entry(st, i, true) == nullptr) return;  // the card handler sets the op code
@@ -247,7 +248,7 @@ void record_english_node_output(State& st, std::int32_t i) {
     Write_Message(st, i, "Error Error. Over limitation. Limit number=" + std::to_string(limit));
     return;
   }
-  record_description(st, i, op::node_output, handlers(st).Set_nout);
+  record_description(st, i, op::node_output, st.handlers.Set_nout);
 }
 
 void record_english_nisa_output(State& st, std::int32_t i) {
@@ -257,13 +258,13 @@ void record_english_nisa_output(State& st, std::int32_t i) {
     return;
   }
   // This word family records no line index.
-  record_entry(st, i, handlers(st).Set_eout_ansys, op::nisa_elements, false, &descriptions(st));
+  record_entry(st, i, st.handlers.Set_eout_ansys, op::nisa_elements, false, &descriptions(st));
 }
 
 bool record_element_output(State& st, std::int32_t i, WordTable table, bool w_is_if) {
   const bool japanese = table == WordTable::Japanese;
   const std::int32_t limit = description_limit(st);
-  const auto& h = handlers(st);
+  const auto& h = st.handlers;
 
   // 1. The description limit.
   if (descriptions(st) >= limit) {

@@ -164,7 +164,7 @@ void Set_Combob(State& st, std::int32_t i, std::int32_t kx) {
     say(st, i, "ERROR ERROR unacceptable use of \"", "エラー、ダブルクオテーションの使い方が不適切です");
     return;
   }
-  const auto expand = handlers(st).shutu_buf_to_buf;
+  const auto expand = st.handlers.shutu_buf_to_buf;
   if (expand == nullptr) {
     say_not_available(st, i);
     return;

@@ -267,7 +267,7 @@ void Set_kyoyou(State& st, std::int32_t i) {
 void Set_Byouga(State& st, std::int32_t i) {
   auto& f1 = st.forms;
   auto& rs = st.script.settings;
-  const core::CommandHandlers& h = handlers(st);
+  const core::CommandHandlers& h = st.handlers;
   // 1. The PrePost lists must be consistent before anything is drawn.
   if (st.forms.form2.visible && !item_check(st, i)) return;
   // 2. Fit extent of the automatic forms: 1 the drawn part, 2 the whole model. Read only by

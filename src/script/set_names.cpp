@@ -20,7 +20,7 @@ std::string restore_plus(std::string s) {
 
 bool set_buf_to_buf(State& st, std::int32_t i, const std::string& written, std::string& name) {
   // Names standing between quoted pieces take their values first.
-  const auto freeze = handlers(st).henkan_buf2_card;
+  const auto freeze = st.handlers.henkan_buf2_card;
   const std::string text = freeze != nullptr ? freeze(st, i, written) : written;
   // One scan: quotes counted (a non-blank after the second quote lifts the count off 2, keeping
   // its parity), and outside quotes the full-width "！" refused and the "+" signs counted.
@@ -58,7 +58,7 @@ bool set_buf_to_buf(State& st, std::int32_t i, const std::string& written, std::
     return true;
   }
   // Quoted pieces joined with values: the output-template expander's work.
-  const auto expand = handlers(st).buf_to_buf;
+  const auto expand = st.handlers.buf_to_buf;
   if (expand == nullptr) {
     say_not_available(st, i);
     return false;

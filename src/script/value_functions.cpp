@@ -356,12 +356,12 @@ double define_atai(State& st, std::int32_t i) {
     value = chain_node(st, i, expl);
   } else if (is_one_of(k, {"taiseki", "volume_e", "menseki", "surface_e"})) {
     // The totals belong to the element commands.
-    const auto total = handlers(st).volume_or_area;
+    const auto total = st.handlers.volume_or_area;
     if (total == nullptr) return not_available(st, i, kw);
     value = total(st, i, k, expl);
   } else if (k.starts_with("snear") || k.starts_with("near")) {
     // The search and the moves belong to the selection commands.
-    const auto near = handlers(st).near_value;
+    const auto near = st.handlers.near_value;
     if (near == nullptr) return not_available(st, i, kw);
     value = near(st, i, k, expl);
   } else if (k.size() >= 6 && (k.substr(1, 5) == "mai_s" || ends("min_s") || ends("max_s"))) {

@@ -185,7 +185,7 @@ void Set_hensuu(State& st, std::int32_t i) {
       return;
     }
     // Node-coordinate statements belong to the node commands.
-    const CommandHandlers& h = handlers(st);
+    const CommandHandlers& h = st.handlers;
     if (name.find('.') != std::string::npos && h.period_check_set && h.period_check_set(st, i, name) >= 1)
       return;
     if (parens) {

@@ -52,6 +52,13 @@
 #include "forms/TForm17.h"
 #include "forms/TForm6.h"
 #include "forms/TForm18.h"
+#include "import/abaqus_reader.h"
+#include "import/frontistr_reader.h"
+#include "import/nastran_reader.h"
+#include "import/nisa_reader.h"
+#include "mesh/filter_bar.h"
+#include "view/picture_save.h"
+#include "view/picture_state.h"
 
 namespace solver {
 namespace {
@@ -159,7 +166,7 @@ bool thermal_stress_stage(State& st, int s) {
   const int k2 = stage_two_code(code);
   if (k2 == 40) {
     st.model.node_count = 0;
-    if (st.handlers.Read_aba_file) st.handlers.Read_aba_file(st, row[3], true);
+    importer::Read_aba_file(st, row[3], true);
     runs.run_node_count = st.import_state.run_node_count;
     f1.form1_busy.B_teisi.caption = "** CalculiX **";
     if (std::fabs(std::fabs(code) - 57.1) < 1e-9) f1.form1_busy.B_teisi.caption = "* CalculiX Cholesky *";
@@ -190,7 +197,7 @@ bool thermal_stress_stage(State& st, int s) {
   const bool sound = ktemp_check2(st, s, k2);
   f1.form1_params.Batch_Panel.enabled = true;
   if (!sound) return false;
-  if (st.handlers.jpeg_make_2) st.handlers.jpeg_make_2(st, s);
+  view::jpeg_make_2(st, s);
   st.post.disp_mode = 11;
   script::kekka_hyouji(st);
   return true;
@@ -213,11 +220,10 @@ bool teisi_kenti(State& st) {
 void batch_Start(State& st, bool rev) {
   auto& f1 = st.forms;
   auto& s = st.solver;
-  auto& h = st.handlers;
   const BatchWindowHooks& windows = batch_window_hooks();
   // Set-up 1. No comparison runs on; the registered views come back after the pass.
   if (windows.sansho_clear) windows.sansho_clear(st);
-  const ViewRows views = windows.registered_views ? windows.registered_views(st) : ViewRows();
+  const auto views = st.picture.view_table;
   // 2.
   hide_result_windows(st);
   st.forms.form1.para_Panel.visible = false;
@@ -323,8 +329,8 @@ void batch_Start(State& st, bool rev) {
     // deck also needs its run control file. Other decks are not read.
     const int icode = int(std::lround(std::fabs(code)));
     const double acode = std::fabs(code);
-    const core::DeckReader check_read = acode >= 1 && acode <= 3     ? h.Read_nisa_file
-                                        : acode >= 11 && acode <= 12 ? h.Read_NEi_file
+    const core::DeckReader check_read = acode >= 1 && acode <= 3     ? &importer::Read_nisa_file
+                                        : acode >= 11 && acode <= 12 ? &importer::Read_NEi_file
                                                                      : nullptr;
     if (check_read != nullptr) {
       st.model.node_count = 0;
@@ -343,14 +349,14 @@ void batch_Start(State& st, bool rev) {
       }
       st.model.node_count = 0;
       st.model.elem_count = 0;
-      if (st.handlers.Read_frontistr_inFile) st.handlers.Read_frontistr_inFile(st, row[1], true);
+      importer::Read_frontistr_inFile(st, row[1], true);
       s.runs.run_node_count = st.import_state.run_node_count;
       s.runs.batch_peak[0] = std::max(s.runs.batch_peak[0], script::Nodemax(st));
     }
     set_banners(st, code);
     s.runs.batch_peak[1] = std::max({s.runs.batch_peak[1], st.model.node_count, st.model.elem_count});
     // 11. The rest of the window is locked.
-    if (windows.Form4_True) windows.Form4_True(st, false);
+    mesh::Form4_True(st, false);
     if (windows.Form7_True) windows.Form7_True(st, false);
     f1.form1_toprow.BitBtn1.visible = false;
     f1.form1_toprow.BitBtn2.visible = false;
@@ -374,7 +380,7 @@ void batch_Start(State& st, bool rev) {
     f1.form1_params.Batch_Panel.enabled = false;
     const bool sound = ktemp_check(st, slot);
     f1.form1_params.Batch_Panel.enabled = true;
-    if (st.handlers.jpeg_make) st.handlers.jpeg_make(st, slot);
+    view::jpeg_make(st, slot);
     // 15.
     if (!sound || st.script_error) break;
     // 16.
@@ -382,7 +388,7 @@ void batch_Start(State& st, bool rev) {
   }
   end_of_pass(st);
   // 6.
-  if (windows.set_registered_views && !views.empty()) windows.set_registered_views(st, views);
+  st.picture.view_table = views;
 }
 
 void B_StartClick(State& st) {

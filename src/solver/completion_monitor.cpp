@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "core/app_state.h"
-#include "core/command_handlers.h"
 #include "core/model_tables.h"
 #include "core/post_state.h"
 #include "core/number_format.h"
@@ -33,6 +32,9 @@
 #include "forms/TForm1.h"
 #include "forms/TForm11.h"
 #include "forms/TForm13.h"
+#include "import/nisa_reader.h"
+#include "post/frontistr_result.h"
+#include "post/result_load.h"
 
 namespace solver {
 namespace {
@@ -103,7 +105,6 @@ std::int64_t visual_node_count(State& st, const std::string& file) {
 bool prepare_stage_two(State& st, int k, int icode) {
   auto& f1 = st.forms.form1;
   auto& m = st.model;
-  auto& h = st.handlers;
   auto& row = st.solver.runs.batch_slot_files[std::size_t(k)];
   const std::string R = row[2];
   platform::delete_file(st.plat, st.app.work_folder + "tolva_bat2.bat");
@@ -121,11 +122,11 @@ bool prepare_stage_two(State& st, int k, int icode) {
   script::Trace_Shokica(st, false);
   bool read = false;
   if (front) {
-    read = h.Read_Front_Datafile_a != nullptr && h.Read_Front_Datafile_a(st, 0, R);
+    read = post::Read_Front_Datafile_a(st, 0, R);
   } else {
     if (icode == 12) st.script.run.panel_lock = 0;
-    if (icode == 3 && h.Read_real_type_Heat3) h.Read_real_type_Heat3(st, R);
-    if (h.Read_Result) h.Read_Result(st);
+    if (icode == 3) importer::Read_real_type_Heat3(st, R);
+    post::Read_Result(st);
     read = true;
   }
   if (!read || m.node_count < 1)
@@ -340,8 +341,7 @@ bool ktemp_check2(State& st, int k, int kind) {
     // The element temperatures that the CalculiX result reads back, from the heat result.
     if (kind == 40 && !slot[2].empty() && platform::file_exists(st.plat, slot[2])) {
       script::Trace_Shokica(st, false);
-      const auto read = st.handlers.Read_Front_Datafile_a;
-      if (read == nullptr || !read(st, 0, slot[2]) || !Output_elem_temp(st, slot[2], time_text))
+      if (!post::Read_Front_Datafile_a(st, 0, slot[2]) || !Output_elem_temp(st, slot[2], time_text))
         fault = st.english_ui ? "ERROR The element temperature file could not be written from " + slot[2]
                               : "エラー　" + slot[2] + " から要素温度ファイルを作成できません";
     }

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "core/app_state.h"
-#include "core/command_handlers.h"
 #include "core/path_helpers.h"
 #include "core/solver_state.h"
 #include "core/state.h"
@@ -19,6 +18,7 @@
 #include "forms/forms.h"
 #include "forms/TForm1_solver.h"
 #include "forms/TForm1_status.h"
+#include "heatx/frontistr_heat.h"
 
 namespace solver {
 namespace {
@@ -148,21 +148,19 @@ void Make_BatchFile_Front_Nyuuryoku(State& st, int k, bool rev) {
 }
 
 bool hecmw_ex_check(State& st, double k, const std::string& deck) {
-  const auto& h = st.handlers;
   std::string message;
   std::string path;
   if (!front_exe_check(st)) {
     message = "FrontISTR　ソルバーのパス設定に問題があります";
   } else if (k >= 1) {
     path = st.app.work_folder + "hecmw_ctrl.dat";
-    if (!platform::file_exists(st.plat, path) && h.Make_HECMW_Ktemp_CTRL) h.Make_HECMW_Ktemp_CTRL(st, deck);
+    if (!platform::file_exists(st.plat, path)) heatx::Make_HECMW_Ktemp_CTRL(st, deck);
   } else {
     path = core::Dname_path_ya(deck) + "hecmw_ctrl.dat";
     // A file naming another deck would run that deck: it is written anew.
     const auto lines = platform::read_lines(st.plat, path);
-    if ((!lines || lines->size() < 3 || core::lower_ascii((*lines)[2]) != core::lower_ascii(core::Aname_A(deck))) &&
-        h.Make_HECMW_NYUUR_CTRL)
-      h.Make_HECMW_NYUUR_CTRL(st, deck);
+    if (!lines || lines->size() < 3 || core::lower_ascii((*lines)[2]) != core::lower_ascii(core::Aname_A(deck)))
+      heatx::Make_HECMW_NYUUR_CTRL(st, deck);
   }
   if (path.empty() || !platform::file_exists(st.plat, path)) {
     message += "  HECMW_CTRL.DAT　を 作成できません";

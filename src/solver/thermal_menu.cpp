@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "core/command_handlers.h"
 #include "core/message_box.h"
 #include "core/model_tables.h"
 #include "core/path_helpers.h"
@@ -21,6 +20,7 @@
 #include "forms/TForm1_params.h"
 #include "forms/TForm1_view.h"
 #include "forms/TForm11.h"
+#include "heatx/exchanger_panels.h"
 
 namespace solver {
 namespace {
@@ -73,7 +73,7 @@ void output_3Click(State& st) {
     second = F + AB + "_NEiS.nas";
     field0 = st.post.data_file = F + AB + "_NEiH.nas";
     st.post.data_file_2 = second;
-    if (st.handlers.GT_para_hozon) st.handlers.GT_para_hozon(st);
+    heatx::GT_para_hozon(st);
   }
   // 7.
   if (second.empty()) {

@@ -82,7 +82,7 @@ void Byouga_nyuryoku(State& st) {
   gui::Canvas& c = view::back_buffer(st);
   c.clear(gui::kWhite);
   view::Byouga_Jiku_0(st);
-  if (lowered(st.forms.form4.v_zahyou) && st.handlers.Byouga_Jiku) st.handlers.Byouga_Jiku(st);
+  if (lowered(st.forms.form4.v_zahyou)) view::Byouga_Jiku(st);
   for (const NodeLabel& l : node_labels(st)) {
     c.font.color = l.colour;
     c.brush = gui::Brush{gui::kWhite};

@@ -21,7 +21,7 @@ void byouga_men_vec(State& st) {
   c.brush.color = gui::kWhite;
   c.fill_rect(0, 0, c.width(), c.height());
   Byouga_Jiku_0(st);
-  if (axes_shown(st) && st.handlers.Byouga_Jiku != nullptr) st.handlers.Byouga_Jiku(st);
+  if (axes_shown(st)) Byouga_Jiku(st);
   c.pen.width = 1;
   for (std::int32_t e = 1; e <= m.elem_count; ++e) {
     if (!m.elem_flag[std::size_t(e)][1]) continue;

@@ -30,6 +30,7 @@
 #include "view/back_buffer.h"
 #include "view/painting.h"
 #include "view/projection.h"
+#include "mesh/selection_passes.h"
 
 namespace view {
 
@@ -335,7 +336,7 @@ void zahyou_set(State& st, std::int32_t j) {
       flag_all_when_none(m.node_flag, m.node_count);
     } else {
       flag_all_when_none(m.elem_flag, m.elem_count);
-      if (h.flag_element_nodes != nullptr) h.flag_element_nodes(st);
+      mesh::flag_element_nodes(st);
     }
     if (f1.form1_params.nyuryoku_but.bevel_outer == gui::bvLowered && h.Byouga_nyuryoku != nullptr) {
       h.Byouga_nyuryoku(st);

@@ -21,6 +21,7 @@
 #include "forms/forms.h"
 #include "script/script_state.h"
 #include "view/projection.h"
+#include "mesh/element_define.h"
 
 namespace view {
 
@@ -170,16 +171,6 @@ void end_progress(State& st) {
 }
 
 }  // namespace
-
-std::int32_t face_capacity(const State& st) {
-  const auto& m = st.model;
-  std::int64_t room = std::abs(std::int64_t(st.app.men_max));
-  room = std::min<std::int64_t>(room, std::int64_t(m.face_list.rows()) - 1);
-  room = std::min<std::int64_t>(room, std::int64_t(m.face_flag.rows()) - 1);
-  room = std::min<std::int64_t>(room, std::int64_t(m.sort_key.size()) - 1);
-  room = std::min<std::int64_t>(room, std::int64_t(m.sort_index.size()) - 1);
-  return std::int32_t(std::max<std::int64_t>(room, 0));
-}
 
 void men_make_mac(State& st, std::int32_t mm) {
   auto& m = st.model;
@@ -344,7 +335,7 @@ std::int32_t count_en_2(State& st) {
     if (m.elem_draw_flag[std::size_t(e)][2]) ++n;
   auto& sel = st.mesh.sel;
   if (n >= 1 && sel.men_elem_count >= 0 && n != sel.men_elem_count) {
-    if (st.handlers.define_elem_0 != nullptr) st.handlers.define_elem_0(st);
+    mesh::define_elem_0(st);
     const auto& rs = st.script.settings;
     Kaiten_no_Scale(st, rs.kaiten_x + 1, rs.kaiten_y + 1, rs.kaiten_z + 1);
     men_make_mac(st, 0);

@@ -18,9 +18,11 @@
 #include "forms/TForm4.h"
 #include "forms/forms.h"
 #include "gui/canvas.h"
+#include "mesh/selection_passes.h"
 #include "script/script_state.h"
 #include "view/axes.h"
 #include "view/back_buffer.h"
+#include "view/contour_legend.h"
 #include "view/painting.h"
 #include "view/projection.h"
 
@@ -100,8 +102,8 @@ void Byouga_nmaru(State& st) {
         }
     }
     const auto& h = st.handlers;
-    if (st.post.bunpu_drawn && h.Draw_conter_Scale != nullptr) h.Draw_conter_Scale(st, 0);
-    if (axes_shown(st) && h.Byouga_Jiku != nullptr) h.Byouga_Jiku(st);
+    if (st.post.bunpu_drawn) Draw_conter_Scale(st, back_buffer(st), false);
+    if (axes_shown(st)) Byouga_Jiku(st);
     draw_kousoku(st, false);
     if (h.Para_out != nullptr) h.Para_out(st);
   }
@@ -115,7 +117,7 @@ void Byouga_nmaru_t(State& st, bool byouga) {
   auto& m = st.model;
   if (!byouga) {
     // The selection passes belong to the filter bar's folder.
-    if (st.handlers.number_range_select != nullptr) st.handlers.number_range_select(st);
+    mesh::number_range_select(st);
     return;
   }
   gui::Canvas& c = back_buffer(st);

@@ -26,7 +26,9 @@
 #include "script/script_state.h"
 #include "view/axes.h"
 #include "view/back_buffer.h"
+#include "view/contour_legend.h"
 #include "view/face_list.h"
+#include "view/frames.h"
 #include "view/nodes.h"
 #include "view/arrows.h"
 #include "view/projection.h"
@@ -508,10 +510,10 @@ void Byouga_e(State& st, std::int32_t) {
           Byouga_em_z(st, doushoku);
       }
       const auto& h = st.handlers;
-      if (axes_shown(st)) overlay(st, h.Byouga_Jiku);
+      if (axes_shown(st)) Byouga_Jiku(st);
       overlay(st, h.Para_out);
-      if (st.post.bunpu_drawn && h.Draw_conter_Scale != nullptr) h.Draw_conter_Scale(st, 0);
-      if (h.draw_Fname != nullptr) h.draw_Fname(st, 0);
+      if (st.post.bunpu_drawn) Draw_conter_Scale(st, back_buffer(st), false);
+      draw_Fname(st, back_buffer(st), false);
       std::int32_t drawn = m.face_count;
       if (std::abs(st.mesh.sel.disp_mode) == 11) {
         drawn = 0;
@@ -550,7 +552,7 @@ void byouga_x(State& st) {
   else if (f1.tbyouga.checked)
     byouga_all(st);
   else
-    overlay(st, st.handlers.Byouga_Frame);
+    Byouga_Frame(st);
 }
 
 }  // namespace view

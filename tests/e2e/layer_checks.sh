@@ -8,6 +8,8 @@ mkdir -p "$t/src/core" "$t/src/mesh" "$t/src/post" "$t/src/ui/forms" "$t/src/app
 printf '#include <string>\n#include <sys/stat.h>\n#include "gui/widgets.h"\n' > "$t/src/core/ok.h"
 printf '#include "core/ok.h"\n#include <core/ok.h>\n#include "forms/TForm1.h"\n' > "$t/src/mesh/ok.cpp"
 printf '#include "mesh/ok.h"\n#include "forms/forms.h"\n' > "$t/src/app/ok.cpp"
+# A command folder calls those before it in the command folders' order.
+printf '#include "mesh/ok.h"\n#include <view/ok.h>\n' > "$t/src/post/ok.cpp"
 layers() { out=$root/layers.out; bash "$src/scripts/check_layers.sh" "$t" > "$out" 2> "$root/layers.err"; rc=$?; }
 layers
 check "a clean tree passes (exit $rc)" test "$rc" = 0
@@ -26,6 +28,7 @@ done <<'CASES'
 src/core/up.h|#include "mesh/ok.h"\n|layers: src/core/up.h includes "mesh/ok.h" (mesh is not below core)
 src/core/angle.h|#include <post/x.h>\n|layers: src/core/angle.h includes <post/x.h> (post is not below core)
 src/mesh/sibling.cpp|  #  include <post/x.h>\n|layers: src/mesh/sibling.cpp includes <post/x.h> (post is not below mesh)
+src/view/back.cpp|#include "import/x.h"\n|layers: src/view/back.cpp includes "import/x.h" (import is not below view)
 src/ui/forms/up.h|#include "core/ok.h"\n|layers: src/ui/forms/up.h includes "core/ok.h" (core is not below ui/forms)
 src/mesh/macro.cpp|#include <string>\n#include TOLVA_HEADER // picked by the build\n|layers: src/mesh/macro.cpp:2 includes TOLVA_HEADER, which is not a literal path
 src/mesh/nowhere.cpp|#include "vendor/x.h"\n|layers: src/mesh/nowhere.cpp includes "vendor/x.h" (vendor is not below mesh)
@@ -84,4 +87,22 @@ check "a call of a sibling's entry" has "table: src/post/calls.cpp:2 post calls 
 check "a call of an entry no folder fills" has "table: src/post/calls.cpp:3 post calls view_hook, which no folder fills yet"
 check "a pointer to an entry that the wiring fills" has "table: src/mesh/pointer.cpp:1 mesh calls post_hook of post"
 check "the count" has "table: 3 calls into another folder's entries of the handler table"
+
+# The notifications: news goes up (mesh tells post, the wiring's ui answers), a request down or
+# to the side (post asks mesh) fails.
+rm "$t/src/post/calls.cpp" "$t/src/mesh/pointer.cpp"
+printf '#define TOLVA_NOTIFICATIONS(X) \\\n  X(StateHandler, redraw) \\\n  X(StateHandler, refresh) \\\n  X(StateHandler, mesh_fix)\n' \
+  > "$t/src/core/notifications.h"
+printf 'void register_handlers(H& h) {\n  h.mesh_cmd = &mesh_cmd;\n  h.mesh_fix = &fix;\n}\n' > "$t/src/mesh/register_handlers.cpp"
+printf 'void register_handlers(H& h) {\n  h.redraw = &redraw;\n}\n' > "$t/src/post/register_handlers.cpp"
+printf '  handlers.post_hook = &post::post_hook;\n  handlers.refresh = &ui::refresh;\n' > "$t/src/app/state.cpp"
+printf 'void g(State& st) {\n  st.handlers.redraw(st);\n  st.handlers.refresh(st);\n  st.handlers.mesh_fix(st);\n}\n' > "$t/src/mesh/news.cpp"
+table
+check "news going up passes (exit $rc)" test "$rc" = 0
+check "it says so" has "notice: every notification a command folder raises goes up"
+printf 'void k(State& st) {\n  st.handlers.mesh_fix(st);\n}\n' > "$t/src/post/asks.cpp"
+table
+check "a request through the notifications fails (exit $rc)" test "$rc" = 1
+check "the request is named" has "notice: src/post/asks.cpp:2 post raises mesh_fix, which mesh answers: a request, not news going up"
+check "its count" has "notice: 1 requests through the notifications"
 finish

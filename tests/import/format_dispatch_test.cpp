@@ -14,6 +14,7 @@
 #include "forms/TForm1_solver.h"
 #include "forms/TForm1_status.h"
 #include "forms/TForm13.h"
+#include "ui/read_menu.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ const char* kAdventure = "1\n0 1 2 3\n4\n0 0 0\n1 0 0\n0 1 0\n0 0 1\n";
 // One model read through the read menu's dispatch, the dialog answering `file`.
 void read(State& st, const std::string& kaku, const std::string& file) {
   st.forms.form1_params.OpenDialog1.queued_answers.push_back(file);
-  importer::read_nisa_nas_rr(st, kaku);
+  ui::read_nisa_nas_rr(st, kaku);
 }
 
 TEST(FormatDispatch, EveryMenuFormatReachesItsReader) {

@@ -16,6 +16,7 @@
 #include "forms/TForm1_status.h"
 #include "forms/TForm1_view.h"
 #include "forms/TForm13.h"
+#include "ui/read_menu.h"
 
 namespace {
 
@@ -87,12 +88,12 @@ TEST(ImportEntry, WrappersReadOrLeaveTheModelAsItWas) {
 
 TEST(ImportEntry, DispatchRefusesUnknownKindsAndMissingFiles) {
   auto st = make_work_folder_state("entry_dispatch", true);
-  importer::read_nisa_nas_rr(*st, ".xyz");
+  ui::read_nisa_nas_rr(*st, ".xyz");
   ASSERT_EQ(st->plat.dialogs.shown.size(), 1u);
   EXPECT_EQ(st->plat.dialogs.shown[0].text, ".xyz は不適切な拡張子です。ファイルを正しく指定してください。");
 
   st->forms.form1_params.OpenDialog1.queued_answers.push_back("C:\\model\\none.inp");
-  importer::read_nisa_nas_rr(*st, ".inpc");
+  ui::read_nisa_nas_rr(*st, ".inpc");
   EXPECT_EQ(st->forms.form1_params.OpenDialog1.filter, "CalculiX files (*.inp)|*.inp|Data files (*.frd)|*.frd");
   ASSERT_EQ(st->plat.dialogs.shown.size(), 2u);
   EXPECT_EQ(st->plat.dialogs.shown[1].text, "C:\\model\\none.inp が存在しません。");
@@ -100,7 +101,7 @@ TEST(ImportEntry, DispatchRefusesUnknownKindsAndMissingFiles) {
 
   const auto nas = write_file(*st, "m.nas", "GRID,1,,0.,0.,0.\nGRID,2,,0.,0.,4.\nCROD,1,1,1,2\n");
   st->forms.form1_params.OpenDialog1.queued_answers.push_back(nas);
-  importer::read_nisa_nas_rr(*st, ".nas");
+  ui::read_nisa_nas_rr(*st, ".nas");
   EXPECT_EQ(st->model.node_count, 2);
   EXPECT_EQ(st->model.elem_count, 1);
   EXPECT_EQ(st->forms.form1_status.StatusBar1.panels[2].text, "Nastran Input File  m.nas");

@@ -18,6 +18,7 @@
 #include "forms/TForm1_toprow.h"
 #include "gui/widgets.h"
 #include "forms/TForm13.h"
+#include "ui/read_menu.h"
 
 namespace {
 
@@ -136,7 +137,7 @@ TEST(OpenFoamPanel, ReadButtonsFollowTheCaseOnDisk) {
   auto& f1 = st->forms;
   // Opening the case through the read item fills the panel.
   f1.form1_params.OpenDialog1.queued_answers.push_back("C:\\cavity\\constant\\polyMesh\\points");
-  importer::Read_FoamClick(*st);
+  ui::Read_FoamClick(*st);
   EXPECT_FALSE(f1.form1_read.Read_Foam.checked);
   ASSERT_EQ(st->model.elem_count, 72);
   EXPECT_EQ(f1.form1_solver.VTK_E2.text(), "C:\\cavity");
@@ -150,21 +151,21 @@ TEST(OpenFoamPanel, ReadButtonsFollowTheCaseOnDisk) {
 
   // "メッシュのみ": the model-read dialog opens in the VTK folder and reads the mesh of the file.
   f1.form1_params.OpenDialog1.queued_answers.push_back("C:\\cavity\\VTK\\cavity_2.vtk");
-  importer::Read_VTKG2Click(*st);
+  ui::Read_VTKG2Click(*st);
   EXPECT_EQ(f1.form1_params.OpenDialog1.initial_dir, "C:\\cavity\\VTK\\");
   EXPECT_EQ(st->model.elem_count, 16);
   EXPECT_EQ(st->forms.form13.edit_ver.text(), "VTK File");
 
   // The mesh button reads the polyMesh again.
   f1.form1_params.OpenDialog1.queued_answers.push_back("C:\\cavity\\constant\\polyMesh\\faces");
-  importer::Foam_mesh_ReadBClick(*st);
+  ui::Foam_mesh_ReadBClick(*st);
   EXPECT_EQ(st->model.elem_count, 72);
 
   // A case without its mesh or VTK folder.
   f1.form1_solver.VTK_E2.set_text("C:\\TOLVATEMP");
   const auto boxes = st->plat.dialogs.shown.size();
-  importer::Foam_mesh_ReadBClick(*st);
-  importer::Read_VTKG2Click(*st);
+  ui::Foam_mesh_ReadBClick(*st);
+  ui::Read_VTKG2Click(*st);
   ASSERT_EQ(st->plat.dialogs.shown.size(), boxes + 2);
   EXPECT_EQ(st->plat.dialogs.shown[boxes].text, "Grid File does not exist");
   EXPECT_EQ(st->plat.dialogs.shown[boxes + 1].text, "Vtk File does not exist");
@@ -175,13 +176,13 @@ TEST(OpenFoamPanel, RunsAndBlueCfdAreCheckedFirst) {
   auto st = cavity_state("foam_runs");
   auto& f1 = st->forms;
   // No blueCFD folder: its message, and no dialog.
-  importer::touroku_foam(*st);
+  ui::touroku_foam(*st);
   EXPECT_NE(last_box(*st).find("Please install blueCFD"), std::string::npos);
   EXPECT_TRUE(f1.form1_params.OpenDialog1.queued_answers.empty());
   // A run under way: the panel's buttons do nothing.
   f1.form1_busy.Teisi.visible = true;
   const auto boxes = st->plat.dialogs.shown.size();
-  importer::Read_VTKG2Click(*st);
+  ui::Read_VTKG2Click(*st);
   importer::SVTKClick(*st);
   EXPECT_EQ(st->plat.dialogs.shown.size(), boxes);
   EXPECT_FALSE(f1.form1_solver.VTK_PANEL.visible);

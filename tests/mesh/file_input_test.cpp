@@ -8,10 +8,8 @@
 #include <vector>
 
 #include "core/app_state.h"
-#include "core/command_handlers.h"
 #include "core/model_tables.h"
 #include "core/state.h"
-#include "script/not_available.h"
 #include "script/script_state.h"
 #include "support/probes.h"
 #include "support/run_script.h"
@@ -23,57 +21,6 @@
 
 namespace {
 
-// What the stand-in readers saw.
-struct ReadCall {
-  std::string reader, path;
-};
-std::vector<ReadCall> g_reads;
-bool g_reader_fails = false;
-bool g_front_result = true;
-
-template <const char* Name>
-void reader(State& st, std::int32_t i, const std::string& path) {
-  g_reads.push_back({Name, path});
-  if (g_reader_fails) script::say(st, i, "Error the deck is broken", "エラー　データが壊れています");
-}
-template <const char* Name>
-void deck_reader(State& st, const std::string& path, bool node_only) {
-  g_reads.push_back({Name, path});
-  EXPECT_FALSE(node_only);
-  if (g_reader_fails) script::say(st, 1, "Error the deck is broken", "エラー　データが壊れています");
-}
-constexpr char kTable[] = "table", kTemp[] = "temperature", kMarc[] = "marc", kNisa[] = "nisa", kNas[] = "nastran",
-               kAba[] = "abaqus", kAtlas[] = "atlas", kFront[] = "frontistr", kAdv[] = "adventure";
-bool front_result(State&, std::int32_t, const std::string& path) {
-  g_reads.push_back({"front_result", path});
-  return g_front_result;
-}
-
-script::CommandHandlers with_readers() {
-  script::CommandHandlers h = build_handlers();
-  h.Read_table = &reader<kTable>;
-  h.read_Temperature = &reader<kTemp>;
-  h.Read_Marc_file = &deck_reader<kMarc>;
-  h.Read_nisa_file = &deck_reader<kNisa>;
-  h.Read_NEi_file = &deck_reader<kNas>;
-  h.Read_aba_file = &deck_reader<kAba>;
-  h.Read_atlas_file = &deck_reader<kAtlas>;
-  h.Read_frontistr_inFile = &deck_reader<kFront>;
-  h.Read_Adventure_inFile = &deck_reader<kAdv>;
-  h.Read_Front_Datafile_a = &front_result;
-  return h;
-}
-const script::CommandHandlers kReaders = with_readers();
-
-// The program's handlers without the NASTRAN and table readers: what a build lacking them does.
-script::CommandHandlers without_readers() {
-  script::CommandHandlers h = build_handlers();
-  h.Read_NEi_file = nullptr;
-  h.Read_table = nullptr;
-  return h;
-}
-const script::CommandHandlers kNoReaders = without_readers();
-
 // The Linux folder of a Windows path of drive Z:.
 std::string linux_of(const std::string& windows) {
   std::string p = windows.substr(2);
@@ -82,47 +29,75 @@ std::string linux_of(const std::string& windows) {
   return p;
 }
 
-// A state whose script folder is known (one run made) and holds the given files; two nodes.
-std::unique_ptr<State> folder_with(const std::vector<std::string>& files, bool english = true, bool readers = true) {
+// A state whose script folder is known (one run made) and holds the given files, each holding
+// "data" (a file no reader takes for a model); two nodes.
+std::unique_ptr<State> folder_with(const std::vector<std::string>& files, bool english = true) {
   auto st = make_test_state(2000, english);
-  st->script.dispatch.handlers = readers ? &kReaders : &kNoReaders;
   run_script(*st, "end\n");
   for (const auto& f : files) std::ofstream(linux_of(st->script.run.macro_path) + "/" + f) << "data\n";
-  g_reads.clear();
-  g_reader_fails = false;
-  g_front_result = true;
   return st;
+}
+
+void write_file(const State& st, const std::string& name, const std::string& text) {
+  std::ofstream(linux_of(st.script.run.macro_path) + "/" + name, std::ios::binary) << text;
+}
+
+// The x coordinate of node number n, or -1 when the model has no such node.
+double x_of(const State& st, std::int32_t n) {
+  const auto& m = st.model;
+  for (std::int32_t k = 1; k <= m.node_count; ++k)
+    if (m.node_num[std::size_t(k)] == n) return m.node_xyz[std::size_t(k)][1];
+  return -1;
 }
 
 const std::string kNodes = "node,1,0,0,0\nnode,2,1,0,0\n";
 
 std::string in_folder(const State& st, const std::string& name) { return st.script.run.macro_path + "\\" + name; }
 
+// Each deck holds a node 7 at an x of its own, so that the node read names the reader that took
+// the file; the temperature file gives node 1 its temperature.
 TEST(FileInput, EachKindGoesToItsReader) {
+  const std::string nastran = "GRID,7,,3.,0.,0.\n";
+  const std::string nisa = "*NODES\n7, 0, 0, 0, 4.0, 0.0, 0.0,\n";
+  const std::string marc =
+      "title quad\nconnectivity\n         0         0         1\n"
+      "         1        75         7         2         3         4\ncoordinates\n"
+      "         3         4         0         1\n         7 5.000000000+0 0.000000000+0 0.000000000+0\n"
+      "         2 3.000000000+0 0.000000000+0 0.000000000+0\n         3 3.000000000+0 2.000000000+0 0.000000000+0\n"
+      "         4 1.000000000+0 2.000000000+0 0.000000000+0\n";
+  const std::string abaqus = "*NODE\n7, 6., 0., 0.\n";
+  const std::string front = "!HEADER\n test\n!NODE\n 7, 8.0, 0.0, 0.0\n";
+  const std::string adventure = "1\n0 1 2 3\n7\n0 0 0\n1 0 0\n0 1 0\n0 0 1\n0 0 2\n0 0 3\n9 0 0\n";
+  const std::string atlas = "atlas grid\nGRID (i5,3f10.3)\n    7    10.000     0.000     0.000\n   -1\n";
   struct Case {
     const char* line;
-    const char* reader;
     const char* file;
+    const std::string* text;
+    double x7;  // x of node 7 after the read; -2: the temperature file
   } cases[] = {
-      {"inputfile,mesh,.nas", kNas, "mesh.nas"},
-      {"input_file,mesh,.NIS", kNisa, "mesh.nis"},
-      {"inputfile,mesh,.dat", kMarc, "mesh.dat"},
-      {"inputfile,mesh,.inp", kAba, "mesh.inp"},
-      {"ファイル入力,mesh,.msh,Front", kFront, "mesh.msh"},
-      {"inputfile,mesh,.msh,adv", kAdv, "mesh.msh"},
-      {"inputfile,mesh,.msh,calculix", kAba, "mesh.msh"},
-      {"inputfile,temp,.txt,node_ondo", kTemp, "temp.txt"},
-      {"inputfile,temp,.txt,NODETEMP", kTemp, "temp.txt"},
-      {"inputfile,grid,*,atlas", kAtlas, "grid"},
-      {"inputfile,\"mesh\",'.nas'", kNas, "mesh.nas"},
+      {"inputfile,mesh,.nas", "mesh.nas", &nastran, 3},
+      {"input_file,mesh,.NIS", "mesh.nis", &nisa, 4},
+      {"inputfile,mesh,.dat", "mesh.dat", &marc, 5},
+      {"inputfile,mesh,.inp", "mesh.inp", &abaqus, 6},
+      {"ファイル入力,mesh,.msh,Front", "mesh.msh", &front, 8},
+      {"inputfile,mesh,.msh,adv", "mesh.msh", &adventure, 9},
+      {"inputfile,mesh,.msh,calculix", "mesh.msh", &abaqus, 6},
+      {"inputfile,grid,*,atlas", "grid", &atlas, 10},
+      {"inputfile,\"mesh\",'.nas'", "mesh.nas", &nastran, 3},
+      {"inputfile,temp,.txt,node_ondo", "temp.txt", nullptr, -2},
+      {"inputfile,temp,.txt,NODETEMP", "temp.txt", nullptr, -2},
   };
   for (const auto& c : cases) {
-    auto st = folder_with({"mesh.nas", "mesh.nis", "mesh.dat", "mesh.inp", "mesh.msh", "temp.txt", "grid"});
+    auto st = folder_with({});
+    write_file(*st, c.file, c.text ? *c.text : std::string("1,100.0,\n"));
     run_script(*st, kNodes + c.line + "\ntemp,after,1\nend\n");
-    ASSERT_EQ(g_reads.size(), 1u) << c.line;
-    EXPECT_EQ(g_reads[0].reader, c.reader) << c.line;
-    EXPECT_EQ(g_reads[0].path, in_folder(*st, c.file)) << c.line;
-    EXPECT_FALSE(st->script_error) << c.line;
+    ASSERT_FALSE(st->script_error) << c.line << " / " << messages(*st).back();
+    if (c.x7 == -2) {
+      EXPECT_EQ(st->model.node_vec[1][4], 100.0) << c.line;
+      EXPECT_EQ(st->model.node_count, 2) << c.line;
+    } else {
+      EXPECT_EQ(x_of(*st, 7), c.x7) << c.line;
+    }
     EXPECT_TRUE(has_message(*st, "Reading　Data file (" + in_folder(*st, c.file) + ")　has finished")) << c.line;
   }
 }
@@ -154,7 +129,6 @@ TEST(FileInput, RefusalsLeaveTheModelAsItWas) {
     run_script(*st, kNodes + c.line + "\nnode,3,2,0,0\nend\n");
     EXPECT_TRUE(st->script_error) << c.line;
     EXPECT_TRUE(has_message(*st, c.message)) << c.line << " / " << messages(*st).back();
-    EXPECT_TRUE(g_reads.empty()) << c.line;
     EXPECT_EQ(st->model.node_count, 2) << c.line;
   }
 }
@@ -177,53 +151,37 @@ TEST(FileInput, MissingFileNamesThePath) {
   EXPECT_TRUE(has_message(*st, "ERROR ERROR File " + in_folder(*st, "none.nas") + " does not exist"));
 }
 
-TEST(FileInput, AReaderThisBuildLacksIsRefused) {
-  for (bool english : {true, false}) {
-    auto st = folder_with({"mesh.nas", "table_b.txt"}, english, false);
-    run_script(*st, kNodes + "inputfile,mesh,.nas\nnode,3,2,0,0\nend\n");
-    EXPECT_TRUE(st->script_error);
-    EXPECT_EQ(messages(*st).back(), english ? "Error: the NASTRAN deck reader is not available in this build"
-                                            : "エラー　NASTRAN データの読込みは、この版では利用できません");
-    EXPECT_EQ(st->model.node_count, 2);
-    EXPECT_FALSE(has_message(*st, english ? "Reading　Data file" : "を、読込みました"));
-
-    run_script(*st, "inputfile,table_b,.txt\nend\n");
-    EXPECT_TRUE(has_message(*st, english ? "Error: the table data file reader is not available in this build"
-                                         : "エラー　テーブルデータファイルの読込みは、この版では利用できません"));
-  }
-}
-
 TEST(FileInput, AReaderThatFailsIsNotReportedAsRead) {
-  auto st = folder_with({"mesh.nas"});
-  g_reader_fails = true;
-  run_script(*st, "inputfile,mesh,.nas\nend\n");
-  EXPECT_EQ(g_reads.size(), 1u);
+  auto st = folder_with({});
+  write_file(*st, "temp.txt", "1,100.0,\nnode two,20,\n");
+  run_script(*st, kNodes + "inputfile,temp,.txt,node_temp\nend\n");
   EXPECT_TRUE(st->script_error);
-  EXPECT_EQ(messages(*st).back(), "Error the deck is broken");
+  EXPECT_TRUE(has_message(*st, "Error line 2 of the nodal temperature file "));
+  EXPECT_FALSE(has_message(*st, "Reading　Data file"));
+  EXPECT_EQ(st->model.node_vec[1][4], 0.0);
 }
 
 TEST(FileInput, TableFiles) {
-  auto st = folder_with({"my_Table.csv"});
+  const std::string arrays = "define_dimension,table_x,5,8\ndefine_dimension,table_y,5,8\n";
+  const std::string table = "start,id1=1,id2=10\r\n0,1.5\r\n1,2.5\r\nend\r\n";
+  auto st = folder_with({});
+  write_file(*st, "my_Table.csv", table);
   // Beside the script: the reader writes its own messages, the command none.
-  run_script(*st, "inputfile,my_Table,.csv\nend\n");
-  ASSERT_EQ(g_reads.size(), 1u);
-  EXPECT_EQ(g_reads[0].reader, kTable);
-  EXPECT_EQ(g_reads[0].path, in_folder(*st, "my_Table.csv"));
+  run_script(*st, arrays + "inputfile,my_Table,.csv\nend\n");
+  ASSERT_FALSE(st->script_error) << messages(*st).back();
+  EXPECT_TRUE(has_message(*st, "Start Reading table data file " + in_folder(*st, "my_Table.csv")));
   EXPECT_FALSE(has_message(*st, "Reading　Data file"));
 
   // In the program's folder of the work folder.
   st->app.work_folder = st->script.run.macro_path + "\\";
   std::filesystem::create_directories(linux_of(st->script.run.macro_path) + "/tolvanrix");
-  std::ofstream(linux_of(st->script.run.macro_path) + "/tolvanrix/table_a.csv") << "1\n";
-  g_reads.clear();
-  run_script(*st, "inputfile,table_a,.csv,WORK\nend\n");
-  ASSERT_EQ(g_reads.size(), 1u);
-  EXPECT_EQ(g_reads[0].path, st->app.work_folder + "tolvanrix\\table_a.csv");
+  std::ofstream(linux_of(st->script.run.macro_path) + "/tolvanrix/table_a.csv", std::ios::binary) << table;
+  run_script(*st, arrays + "inputfile,table_a,.csv,WORK\nend\n");
+  EXPECT_TRUE(has_message(*st, "Start Reading table data file " + st->app.work_folder + "tolvanrix\\table_a.csv"));
 
   // Missing with item 4 "1": a note, and the run goes on.
-  g_reads.clear();
   run_script(*st, "inputfile,table_c,.txt,work,1\ntemp,after,1\nend\n");
-  EXPECT_TRUE(g_reads.empty());
+  EXPECT_FALSE(has_message(*st, "Start Reading table data file"));
   EXPECT_FALSE(st->script_error);
   EXPECT_TRUE(has_message(*st, "Omit Reading data file. Because of no Table Data File " + st->app.work_folder +
                                    "tolvanrix\\table_c.txt"));
@@ -231,30 +189,26 @@ TEST(FileInput, TableFiles) {
 }
 
 TEST(FileInput, DialogChoosesTheFileButItem2TheReader) {
-  auto st = folder_with({"chosen.nas"});
+  auto st = folder_with({});
+  // An Abaqus deck under a NASTRAN name: item 2 (.inp) picks the reader, not the chosen name.
+  write_file(*st, "chosen.nas", "*NODE\n7, 6., 0., 0.\n");
   const std::string chosen = in_folder(*st, "chosen.nas");
   auto& dialog = st->forms.form2.OpenDialog1;
   dialog.queued_answers = {chosen};
   run_script(*st, "inputfile,cal_model,.inp,gui\nend\n");
   EXPECT_EQ(dialog.filter, "CalculiX Nastran Input files (*.inp)|*.inp");
   EXPECT_EQ(dialog.default_ext, ".inp");
-  ASSERT_EQ(g_reads.size(), 1u);
-  EXPECT_EQ(g_reads[0].reader, kAba);
-  EXPECT_EQ(g_reads[0].path, chosen);
+  EXPECT_EQ(x_of(*st, 7), 6);
+  EXPECT_TRUE(has_message(*st, "Reading　Data file (" + chosen + ")　has finished"));
 
-  // "fro" names the FrontISTR results; a false answer ends the command without a message.
-  for (bool read : {true, false}) {
-    g_reads.clear();
-    g_front_result = read;
-    st->forms.form13.Data_Type.set_text("");
-    dialog.queued_answers = {chosen};
-    run_script(*st, "inputfile,front_res,.inp,x,GUI\nend\n");
-    EXPECT_EQ(dialog.filter, "Frontistr Nastran Input files (*.inp)|*.inp");
-    ASSERT_EQ(g_reads.size(), 1u);
-    EXPECT_EQ(g_reads[0].reader, "front_result");
-    EXPECT_EQ(st->forms.form13.Data_Type.text(), read ? "FrontISTR" : "");
-    EXPECT_EQ(has_message(*st, "Reading　Data file"), read);
-  }
+  // "fro" names the FrontISTR results; a file that is none ends the command without the
+  // message of a read.
+  st->forms.form13.Data_Type.set_text("");
+  dialog.queued_answers = {chosen};
+  run_script(*st, "inputfile,front_res,.inp,x,GUI\nend\n");
+  EXPECT_EQ(dialog.filter, "Frontistr Nastran Input files (*.inp)|*.inp");
+  EXPECT_EQ(st->forms.form13.Data_Type.text(), "");
+  EXPECT_FALSE(has_message(*st, "Reading　Data file"));
 
   dialog.queued_answers = {chosen};
   run_script(*st, "inputfile,x,.nas,marc,gui\nend\n");
@@ -264,8 +218,8 @@ TEST(FileInput, DialogChoosesTheFileButItem2TheReader) {
 TEST(FileInput, OnlyTheRunsOwnScriptsReadFiles) {
   auto st = folder_with({"mesh.nas"});
   std::ofstream(linux_of(st->script.run.macro_path) + "/nested.kzt") << "inputfile,mesh,.nas\nend\n";
-  run_script(*st, "inputfile,nested\nend\n");
-  EXPECT_TRUE(g_reads.empty());
+  run_script(*st, kNodes + "inputfile,nested\nend\n");
+  EXPECT_EQ(st->model.node_count, 2);
   EXPECT_TRUE(st->script_error);
   EXPECT_TRUE(has_message(*st, "ERROR ERROR input_File can be used only at 1st Script file  " +
                                    in_folder(*st, "nested.kzt")));

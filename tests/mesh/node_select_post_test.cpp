@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "mesh/node_select_post.h"
+#include "post/node_select_post.h"
 #include "mesh/selection_fixture.h"
 #include "core/model_tables.h"
 #include "forms/forms.h"
@@ -73,16 +73,16 @@ TEST(NodeSelectPost, HiddenPanelChangesNothing) {
 
 TEST(NodeSelectPost, PerNodeQuantityNames) {
   auto st = with_results(false);
-  EXPECT_TRUE(mesh::Enzan_set(*st, "n_tmp*2"));
-  EXPECT_TRUE(mesh::Enzan_set(*st, "NodeX+1"));
-  EXPECT_FALSE(mesh::Enzan_set(*st, "NodeUX+1"));
-  EXPECT_FALSE(mesh::Enzan_set(*st, "ux*2"));
+  EXPECT_TRUE(post::Enzan_set(*st, "n_tmp*2"));
+  EXPECT_TRUE(post::Enzan_set(*st, "NodeX+1"));
+  EXPECT_FALSE(post::Enzan_set(*st, "NodeUX+1"));
+  EXPECT_FALSE(post::Enzan_set(*st, "ux*2"));
   st->forms.form11.visible = true;
-  EXPECT_TRUE(mesh::Enzan_set(*st, "NodeUX+1"));
-  EXPECT_FALSE(mesh::Enzan_set(*st, "node+1"));
-  EXPECT_FALSE(mesh::ux_set(*st, ""));
+  EXPECT_TRUE(post::Enzan_set(*st, "NodeUX+1"));
+  EXPECT_FALSE(post::Enzan_set(*st, "node+1"));
+  EXPECT_FALSE(post::ux_set(*st, ""));
   st->forms.form11.post_koumoku_combo.items.add("UX");
-  EXPECT_TRUE(mesh::ux_set(*st, "ux"));
+  EXPECT_TRUE(post::ux_set(*st, "ux"));
 }
 
 }  // namespace

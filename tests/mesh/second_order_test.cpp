@@ -60,7 +60,7 @@ const std::vector<XYZ> kCube = {{0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0, 2, 0}, {0, 
 std::unique_ptr<State> model(const std::vector<XYZ>& points, const std::vector<std::array<std::int32_t, 11>>& elements,
                              std::int32_t property = 1, bool merge = true) {
   auto st = make_test_state(2000, true);
-  st->script.dispatch.handlers = merge ? &kHandlers : &kNoMerge;
+  st->handlers = merge ? kHandlers : kNoMerge;
   std::string text;
   for (std::size_t k = 0; k < points.size(); ++k)
     text += "node," + std::to_string(k + 1) + "," + std::to_string(points[k][0]) + "," + std::to_string(points[k][1]) +

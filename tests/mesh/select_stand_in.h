@@ -30,6 +30,6 @@ struct SelectStandIn {
   script::CommandHandlers handlers = build_handlers();
   explicit SelectStandIn(State& st) {
     handlers.Set_nsel = &select_numbers_stand_in;
-    st.script.dispatch.handlers = &handlers;
+    st.handlers = handlers;
   }
 };

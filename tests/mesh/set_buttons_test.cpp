@@ -54,7 +54,7 @@ struct SetButtons : ::testing::Test {
     hooks.jyouhou_list = &list_window;
     hooks.kakudai_Idou_e = &view_again;
     hooks.but_set = &slot_buttons;
-    st->script.dispatch.handlers = &hooks;
+    st->handlers = hooks;
     mesh::attach_set_buttons(*st);
     g_calls.clear();
   }

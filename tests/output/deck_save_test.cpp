@@ -93,26 +93,26 @@ TEST(DeckSave, AReplayedPlanWritesTheSameDecksAgain) {
 }
 
 // The parameter-box picture goes beside every deck written, unless the read menu is checked.
-std::vector<std::int32_t> g_pictures;
-bool record_picture(State&, std::int32_t k) {
-  g_pictures.push_back(k);
-  return true;
+std::vector<std::string> pictures_in(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(folder))
+    if (e.path().filename().string().ends_with("_temp.jpg")) names.push_back(e.path().filename().string());
+  return names;
 }
 
 TEST(DeckSave, EachDeckGetsItsParameterPicture) {
   auto st = make_work_folder_state("decks_pictures", true);
   run_script(*st, kTwoDecks);
   ASSERT_FALSE(st->script_error);
-  st->handlers.jpeg_Save_para = &record_picture;
   st->app.save_file_name[1] = "C:\\TOLVATEMP\\m.inp";
-  g_pictures.clear();
+  const std::string folder = st->plat.env.root + "/C/TOLVATEMP";
   ASSERT_TRUE(output::hozon(*st).ok);
   // One output file (its file change writes within it): one picture, for file 1.
-  EXPECT_EQ(g_pictures, (std::vector<std::int32_t>{1}));
-  g_pictures.clear();
+  EXPECT_EQ(pictures_in(folder), (std::vector<std::string>{"m_temp.jpg"}));
+  std::filesystem::remove(folder + "/m_temp.jpg");
   st->forms.form1_menus.Read.checked = true;
   ASSERT_TRUE(output::hozon(*st).ok);
-  EXPECT_TRUE(g_pictures.empty());
+  EXPECT_TRUE(pictures_in(folder).empty());
 }
 
 TEST(DeckSave, AStoppedOrRefusedSaveLeavesThePreviousFileWhole) {

@@ -30,7 +30,6 @@
 #include "post/post_panel.h"
 #include "post/step_select.h"
 #include "post/value_dispatch.h"
-#include "post/deck_stand_in.h"
 #include "support/test_state.h"
 #include "forms/forms.h"
 #include "support/source_dir.h"
@@ -124,7 +123,6 @@ std::array<double, 3> jacobi_eigen(const std::vector<double>& s) {
 
 struct Loaded {
   std::unique_ptr<State> st;
-  std::unique_ptr<DeckStandIn> deck;
   Job job;
 };
 
@@ -132,7 +130,6 @@ Loaded load(const std::string& deck, bool english = true) {
   Loaded l;
   l.job = run_ccx(deck, "ccx_" + deck + (english ? "_en" : "_ja"));
   l.st = make_test_state(2000, english);
-  l.deck = std::make_unique<DeckStandIn>(*l.st);
   post::attach_post_panel(*l.st);
   l.st->forms.form11.visible = true;
   if (!l.job.frd.empty()) post::load_calculix_result(*l.st, l.job.win_frd);
@@ -251,7 +248,6 @@ TEST(CalculixLoad, SideFileTemperaturesAreOfferedAsAnItem) {
     }
   }
   auto st = make_test_state(2000, true);
-  DeckStandIn deck(*st);
   post::attach_post_panel(*st);
   st->forms.form11.visible = true;
   post::load_calculix_result(*st, job.win_frd);
@@ -347,7 +343,6 @@ TEST(CalculixLoad, StepsInAndOutOfNodeOrderKeepTheLastWriteOfEachNode) {
       for (const auto& l : changed) out << l << "\n";
     }
     auto st = make_test_state(2000, true);
-    DeckStandIn deck(*st);
     post::FormCreate(*st);
     post::load_calculix_result(*st, *platform::linux_to_windows_path(dir + "/job.frd"));
     ASSERT_FALSE(st->script_error) << reordered;
@@ -421,7 +416,6 @@ TEST(CalculixLoad, ValueLinesInAnyOrderAndRepeatedLines) {
     for (const auto& l : lines) out << l << "\n";
   }
   auto st = make_test_state(2000, true);
-  DeckStandIn deck(*st);
   post::FormCreate(*st);
   post::load_calculix_result(*st, *platform::linux_to_windows_path(dir + "/job.frd"));
   ASSERT_FALSE(st->script_error) << (st->plat.dialogs.shown.empty() ? "" : st->plat.dialogs.shown.back().text);
@@ -479,7 +473,6 @@ TEST(CalculixLoad, BadResultFilesAreRefusedAndLeaveTheModel) {
     fs::copy_file(fs::path(tolva_source_dir()) / "tests/data/ccx/c3d8_beam.inp", fs::path(dir) / "job.inp");
     if (std::string(c.name) != "missing") std::ofstream(dir + "/job.frd", std::ios::binary) << c.content;
     auto st = make_test_state(2000, true);
-    DeckStandIn deck(*st);
     post::FormCreate(*st);
     // An earlier model that must survive.
     st->model.node_count = 3;
@@ -513,7 +506,6 @@ TEST(CalculixLoad, CapacityStopsAreErrorsAndKeepTheModel) {
                         {1000, 1000, 15, "許容データ数を15超えています"}};
   for (const auto& c : cases) {
     auto st = make_test_state(2000, true);
-    DeckStandIn deck(*st);
     st->app.node_ele_max = c.node_ele_max;
     st->app.node_num_max = c.node_num_max;
     st->app.node_ele_dat = c.node_ele_dat;
@@ -531,7 +523,6 @@ TEST(CalculixLoad, MissingDeckIsNamedOnlyToAPerson) {
   std::ofstream(dir + "/alone.FRD") << "x\n";
   for (bool command_line : {false, true}) {
     auto st = make_test_state(2000, true);
-    DeckStandIn deck(*st);
     if (command_line) st->app.args[2] = "run.kzt";
     st->model.node_count = 4;
     post::load_calculix_result(*st, *platform::linux_to_windows_path(dir + "/alone.FRD"));

@@ -19,6 +19,7 @@
 #include "forms/TForm1_status.h"
 #include "forms/TForm11.h"
 #include "forms/TForm13.h"
+#include "ui/read_menu.h"
 
 namespace {
 
@@ -129,7 +130,7 @@ TEST(ResultKinds, TheImportMenuReportsAnElfLoadOnlyWhenItSucceeded) {
     const std::string mag = test_temp_dir(good ? "kinds_menu_good" : "kinds_menu_bad") + "/job.mag";
     std::ofstream(mag) << (good ? elf_result() : std::string("x\n"));
     st->gui.queued_open_files.push_back(win(mag));
-    importer::read_nisa_nas_rr(*st, ".meg");
+    ui::read_nisa_nas_rr(*st, ".meg");
     bool success = false;
     for (const auto& d : st->plat.dialogs.shown) success = success || d.text == "■■　Elf 結果ファイルを読みました　■■";
     EXPECT_EQ(success, good) << last_message(*st);

@@ -114,7 +114,7 @@ class Dispatch : public ::testing::Test {
  protected:
   std::unique_ptr<State> fresh(bool english, bool with_stand_ins = true) {
     auto st = make_test_state(2000, english);
-    if (with_stand_ins) st->script.dispatch.handlers = &handlers_;
+    if (with_stand_ins) st->handlers = handlers_;
     return st;
   }
   // One state per interface language, cleared between the cases of a table.

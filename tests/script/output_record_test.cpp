@@ -19,6 +19,7 @@
 #include "forms/forms.h"
 #include "forms/TForm1_toprow.h"
 #include "core/command_handlers.h"
+#include "core/post_state.h"
 
 namespace {
 
@@ -58,7 +59,6 @@ void Make_CNT_HEAT(State& st, std::int32_t i, const std::string& data) {
 }
 // The solver code and the design-data flag come from items 2 and 3 of the line.
 double solver_code(const State& st) { return std::stod("0" + st.script.script_items[2]); }
-bool Qv_data_on(const State& st) { return st.script.script_items[3] == "qv"; }
 }  // namespace stand_in
 #undef STAND_IN
 
@@ -67,7 +67,7 @@ CommandHandlers stand_ins() {
 #define USE(name) h.name = &stand_in::name;
   USE(Set_ShutuRyoku) USE(Set_ShutuRyoku_Henkou) USE(Set_Node_card) USE(Set_Elem_Card)
   USE(Set_nout) USE(Set_eout_Quad4) USE(Set_eout_ansys) USE(Set_Dennetu_Out) USE(Set_keta)
-  USE(Set_eout_Marc) USE(Make_CNT_HEAT) USE(solver_code) USE(Qv_data_on)
+  USE(Set_eout_Marc) USE(Make_CNT_HEAT) USE(solver_code)
 #undef USE
   return h;
 }
@@ -77,7 +77,7 @@ class OutputRecord : public ::testing::Test {
   // A state in the middle of a run: slot 3 running, the second script file.
   std::unique_ptr<State> fresh(bool english, bool with_stand_ins = true) {
     auto st = make_test_state(2000, english);
-    if (with_stand_ins) st->script.dispatch.handlers = &handlers_;
+    if (with_stand_ins) st->handlers = handlers_;
     st->script.run.macro_slot = 3;
     st->script.run.read_file_count = 2;
     return st;
@@ -313,6 +313,7 @@ TEST_F(OutputRecord, HeatConditionsFollowTheSolver) {
     for (bool english : {true, false}) {
       auto st = fresh(english);
       st->script.dispatch.nshift_flag = 1;
+      st->post.Qv_data_on = std::string(c.line).ends_with(",qv");  // the design data loaded
       dispatch_line(*st, 5, c.line);
       ASSERT_EQ(st->output_plan.out_entry_count, 1) << c.line;
       EXPECT_EQ(entry(*st, 1), (output::out_entry_rec{121, 5, 3, 2, 0})) << c.line;

@@ -62,7 +62,7 @@ TEST(SetNames, QuotesPlusSignsAndErrors) {
   // With an output-template expander the joined form goes through it.
   core::CommandHandlers h = build_handlers();
   h.buf_to_buf = &joined_stand_in;
-  st->script.dispatch.handlers = &h;
+  st->handlers = h;
   EXPECT_TRUE(script::set_buf_to_buf(*st, 1, "\"temp_\"+keta4", name));
   EXPECT_EQ(name, "joined:\"temp_\"+keta4");
 }

@@ -38,6 +38,7 @@
 #include "forms/TForm1_solver.h"
 #include "forms/TForm1_status.h"
 #include "forms/TForm13.h"
+#include "post/result_load.h"
 
 namespace {
 
@@ -153,8 +154,7 @@ TEST(ThermalChain, FrontistrHeatThenCalculixStressInBothCopyModes) {
     // The stress result loads: ccx writes the 8-node shells expanded through the thickness, each
     // corner node three times (the middle one where the model's node is), each mid-side node twice.
     c.st->post.data_file = "D:\\w\\plate_S.frd";
-    ASSERT_NE(c.st->handlers.Read_Result, nullptr);
-    c.st->handlers.Read_Result(*c.st);
+    post::Read_Result(*c.st);
     auto& m = c.st->model;
     ASSERT_EQ(m.node_count, 3 * 81 + 2 * 144) << f1.form1_status.StatusBar2.panels[0].text;
     double largest = 0;

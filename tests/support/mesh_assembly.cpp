@@ -1,21 +1,15 @@
 // The assembly of the core and mesh tests: every part (data only), the handlers of the
-// interpreter and of mesh, what mesh answers of the notifications, and the requests that mesh's
-// commands still make of other command folders (the element shape check of view, the result
-// expression of the post selection, the templates of output that set names go through).
+// interpreter and of mesh, what mesh answers of the notifications, and the templates of output
+// that set names go through (the interpreter's table entries that output fills).
 // The other entries stay empty: their commands answer as not available, their news is not shown.
 #include "app/state_parts.h"
 #include "core/table_allocation.h"
-#include "mesh/element_checks.h"
-#include "mesh/element_define.h"
 #include "mesh/entity_list.h"
 #include "mesh/filter_bar.h"
-#include "mesh/node_merge.h"
 #include "mesh/register_handlers.h"
 #include "output/line_template.h"
-#include "post/expression_values.h"
 #include "script/not_available.h"
 #include "support/sized_state.h"
-#include "view/shape_check.h"
 
 std::unique_ptr<State> assemble_state() {
   auto st = std::make_unique<State>(std::make_unique<app::StateParts>());
@@ -25,11 +19,6 @@ std::unique_ptr<State> assemble_state() {
   h.jyouhou_list = &mesh::jyouhou_list;
   h.but_set = &mesh::but_set;
   h.Label_junban_0 = &mesh::Label_junban_0;
-  h.shell_solid_check = &mesh::shell_solid_check;
-  h.define_elem_0 = &mesh::define_elem_0;
-  h.merge_nodes_now = &mesh::Set_Node_Merge;
-  h.elem_check_from_eok = &view::elem_check_from_eok;
-  h.Enzan_atai_set = &post::Enzan_atai_set;
   h.henkan_buf2_card = &output::henkan_buf2_card;
   h.buf_to_buf = &output::buf_to_buf;
   return st;

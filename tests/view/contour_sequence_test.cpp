@@ -26,6 +26,7 @@
 #include "view/back_buffer.h"
 #include "view/picture_state.h"
 #include "view_fixture.h"
+#include "view/contour_sequence.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ struct ContourModel {
     auto& cp = st->post.conter_para;
     cp[0] = n, cp[4] = m0, cp[5] = s, cp[6] = m0 + n * s, cp[7] = vmin, cp[9] = vmax;
   }
-  void plot() { st->handlers.Byouga_bunpu(*st); }
+  void plot() { view::contour_button_plot(*st); }
   gui::Color at(int x, int y) { return view::back_buffer(*st).pixel(x, y); }
   // The screen point of a model point with the fixture's own projection (no turn).
   gui::Point screen(double x, double y) {

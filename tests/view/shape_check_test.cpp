@@ -14,7 +14,7 @@
 #include "support/probes.h"
 #include "support/run_script.h"
 #include "support/test_state.h"
-#include "view/shape_check.h"
+#include "mesh/shape_check.h"
 #include "view_fixture.h"
 
 namespace {
@@ -38,12 +38,12 @@ std::unique_ptr<State> shell(bool english, std::initializer_list<std::array<doub
 
 TEST(ShapeCheck, UnitSquarePassesAndFailsTheLength) {
   auto st = shell(true, {{{0, 0}}, {{1, 0}}, {{1, 1}}, {{0, 1}}});
-  view::elem_check_from_eok(*st, 1, -2, 30, 0.5);
+  mesh::elem_check_from_eok(*st, 1, -2, 30, 0.5);
   EXPECT_EQ(messages(*st).back(),
             " Sellected Elements=1 Illegal Angle=0 Illegal Length=0  Illegal=0   【 許容角度=30　許容辺長さ=0.5 】");
   EXPECT_EQ(st->model.elem_flag[1][2], 0);
   st->model.elem_flag[1][2] = 1;
-  view::elem_check_from_eok(*st, 1, -2, 30, 2);
+  mesh::elem_check_from_eok(*st, 1, -2, 30, 2);
   EXPECT_EQ(messages(*st).back(),
             " Sellected Elements=1 Illegal Angle=0 Illegal Length=1  Illegal=1   【 許容角度=30　許容辺長さ=2 】");
   EXPECT_EQ(st->model.elem_flag[1][2], 1);  // the failed element stays chosen
@@ -57,14 +57,14 @@ TEST(ShapeCheck, TriangleOfTenDegreesFailsAtFifteenAndPassesAtFive) {
   const double b = 1.0, h = std::tan(10 * k);
   for (bool english : {true, false}) {
     auto st = shell(english, {{{0, 0}}, {{b, 0}}, {{b, h}}});
-    view::elem_check_from_eok(*st, 1, 2, 15, 0.01);
+    mesh::elem_check_from_eok(*st, 1, 2, 15, 0.01);
     EXPECT_EQ(messages(*st).back(),
               english ? "ERROR   Sellected Elements=1 Illegal Angle=1 Illegal Length=0  Illegal=1   【 許容角度=15　許容辺長さ=0.01 】"
                       : "エラー   選択要素【調査対象】=1 角度不適格=1　長さ不適格=0　不適格合計=1   【 許容角度=15　許容辺長さ=0.01 】");
     EXPECT_TRUE(st->script_error);  // mode 2: failures are errors of the run
     EXPECT_EQ(st->view.elem_check_ng, 1);
     auto again = shell(english, {{{0, 0}}, {{b, 0}}, {{b, h}}});
-    view::elem_check_from_eok(*again, 1, 2, 5, 0.01);
+    mesh::elem_check_from_eok(*again, 1, 2, 5, 0.01);
     EXPECT_FALSE(again->script_error);
     EXPECT_EQ(again->mesh.sel.elem_sel_count, 0);
   }
@@ -72,7 +72,7 @@ TEST(ShapeCheck, TriangleOfTenDegreesFailsAtFifteenAndPassesAtFive) {
 
 TEST(ShapeCheck, ConcaveQuadInAPlaneFailsOnlyTheTotal) {
   auto flat = shell(true, {{{0, 0}}, {{2, 0}}, {{0.5, 0.5}}, {{0, 2}}});  // concave at corner 3
-  view::elem_check_from_eok(*flat, 1, -2, 5, 0.01);
+  mesh::elem_check_from_eok(*flat, 1, -2, 5, 0.01);
   EXPECT_EQ(flat->mesh.sel.elem_sel_count, 1);
   EXPECT_NE(messages(*flat).back().find("Illegal Angle=0 Illegal Length=0  Illegal=1"), std::string::npos);
 }
@@ -80,14 +80,14 @@ TEST(ShapeCheck, ConcaveQuadInAPlaneFailsOnlyTheTotal) {
 TEST(ShapeCheck, SingleElementIsCheckedAndNoneChosenIsReported) {
   // A model of one element is checked (a failing one is found).
   auto st = shell(false, {{{0, 0}}, {{1, 0}}, {{1, 1}}, {{0, 1}}});
-  view::elem_check_from_eok(*st, 1, -2, 30, 5);
+  mesh::elem_check_from_eok(*st, 1, -2, 30, 5);
   EXPECT_NE(messages(*st).back().find("不適格合計=1"), std::string::npos);
   st->model.elem_flag[1][2] = 0;
-  view::elem_check_from_eok(*st, 1, -2, 30, 5);
+  mesh::elem_check_from_eok(*st, 1, -2, 30, 5);
   EXPECT_EQ(messages(*st).back(), "選択要素　（要素調査対象）   がありません");
   // The filter bar's form: the report goes into Edit11.
   st->model.elem_flag[1][3] = 1;
-  view::elem_check_from_eok(*st, 0, 3, 30, 5);
+  mesh::elem_check_from_eok(*st, 0, 3, 30, 5);
   EXPECT_TRUE(st->forms.form1_busy.Edit11.visible);
   EXPECT_NE(st->forms.form1_busy.Edit11.text().find("不適格合計=1"), std::string::npos);
 }
@@ -99,7 +99,7 @@ TEST(ShapeCheck, HexahedronWithOneBadFaceCountsOnce) {
   elem(*st, {1, 2, 3, 4, 5, 6, 7, 8});
   core::node_lookup_rebuild(*st);
   st->model.elem_flag[1][2] = 1;
-  view::elem_check_from_eok(*st, 1, -2, 10, 0.001);
+  mesh::elem_check_from_eok(*st, 1, -2, 10, 0.001);
   EXPECT_NE(messages(*st).back().find("Illegal=1 "), std::string::npos) << messages(*st).back();
   EXPECT_EQ(st->model.face_count, 6);
 }

@@ -1,4 +1,4 @@
-#include "view/shape_check.h"
+#include "mesh/shape_check.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,9 +20,9 @@
 #include "forms/forms.h"
 #include "script/messages.h"
 #include "script/script_state.h"
-#include "view/face_list.h"
+#include "core/face_rows.h"
 
-namespace view {
+namespace mesh {
 
 namespace {
 
@@ -108,7 +108,7 @@ void elem_check_from_eok(State& st, std::int32_t i, std::int32_t mm, double k_ma
   v.barr_point_count = 0;
   std::int32_t n_angle = 0, n_length = 0, n_fail = 0;
   const double s_max = std::sin(k_max * std::numbers::pi / 180.0);
-  const std::int32_t cap = face_capacity(st);
+  const std::int32_t cap = core::face_capacity(st);
   auto idx = [&m](std::int32_t number) {
     const std::int64_t n = std::abs(std::int64_t(number));
     return n >= 1 && std::size_t(n) < m.node_num_to_idx.size() ? m.node_num_to_idx[std::size_t(n)] : 0;
@@ -141,9 +141,9 @@ void elem_check_from_eok(State& st, std::int32_t i, std::int32_t mm, double k_ma
     if (kind == core::kind_four_slot && attr[1] <= 0) {
       for (const auto& s : kTetraCheck) add(-e, s, 4);
     } else if (kind == core::kind_wedge) {
-      for (const auto& s : kWedgeFaces) add(-num, s, 4);
+      for (const auto& s : core::kWedgeFaces) add(-num, s, 4);
     } else if (kind == core::kind_hexahedron && attr[3] >= 0) {
-      for (const auto& s : kHexFaces) add(-num, s, 4);
+      for (const auto& s : core::kHexFaces) add(-num, s, 4);
     } else {
       add(num, kFirst, std::clamp(kind, 0, 4));
     }
@@ -188,4 +188,4 @@ void elem_check_from_eok(State& st, std::int32_t i, std::int32_t mm, double k_ma
   finish();
 }
 
-}  // namespace view
+}  // namespace mesh

@@ -1,14 +1,15 @@
-#include "mesh/node_select_post.h"
+#include "post/node_select_post.h"
 
 #include <cmath>
 #include <string_view>
 
 #include "core/number_format.h"
 #include "core/state.h"
+#include "mesh/node_select.h"
 #include "mesh/selection_words.h"
+#include "post/expression_values.h"
 #include "script/expression.h"
 #include "script/messages.h"
-#include "script/not_available.h"
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
 #include "script/script_state.h"
@@ -16,9 +17,11 @@
 #include "forms/TForm6.h"
 #include "forms/TForm11.h"
 
-namespace mesh {
+namespace post {
 
 namespace {
+
+using mesh::lower;
 
 const std::string& item(const State& st, int k) { return st.script.script_items[std::size_t(k)]; }
 
@@ -67,6 +70,7 @@ bool ux_set(const State& st, const std::string& text) {
 }
 
 void Set_nsel_Post(State& st, std::int32_t i) {
+  mesh::enable_prepost_buttons(st);
   auto& m = st.model;
   auto& f6 = st.forms.form6;
   auto& post = st.forms.form11.post_koumoku_combo;
@@ -94,9 +98,7 @@ void Set_nsel_Post(State& st, std::int32_t i) {
     bool ok = false;
     if (expression) {
       // The panel evaluates the expression at the nodes of the script's selection.
-      const auto evaluate = script::handlers(st).Enzan_atai_set;
-      if (evaluate == nullptr) return script::say_not_available(st, i);
-      ok = evaluate(st, kScriptSelection);
+      ok = Enzan_atai_set(st, kScriptSelection);
       en = ok ? "*Calculation has set* " : "ERROR　Setting of the calculation is not correct";
       ja = ok ? "*演算設定完了* " : "エラー演算設定に問題があります";
     } else if (code >= 1 && code <= 4) {
@@ -144,4 +146,4 @@ void Set_nsel_Post(State& st, std::int32_t i) {
   }
 }
 
-}  // namespace mesh
+}  // namespace post

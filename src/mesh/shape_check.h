@@ -8,11 +8,11 @@
 
 struct State;
 
-namespace view {
+namespace mesh {
 
 // i: the script line that asked (0 for the filter bar); mm: 2 (failures are errors of the run),
 // -2 (report only) or 3 (the filter bar: the work mark into byte 1); k_max the allowed angle in
 // degrees, nagasa the shortest allowed edge.
 void elem_check_from_eok(State& st, std::int32_t i, std::int32_t mm, double k_max, double nagasa);
 
-}  // namespace view
+}  // namespace mesh

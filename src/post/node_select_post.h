@@ -9,7 +9,7 @@
 
 struct State;
 
-namespace mesh {
+namespace post {
 
 // nodesel, post, quantity [, order [, set]]: line i.
 void Set_nsel_Post(State& st, std::int32_t i);
@@ -21,4 +21,4 @@ bool ux_set(const State& st, const std::string& text);
 // Whether `text` names a per-node quantity; post's expression values ask the same.
 using core::Enzan_set;
 
-}  // namespace mesh
+}  // namespace post

@@ -1,21 +1,29 @@
-#include "mesh/file_input.h"
+#include "post/file_input.h"
 
 #include <string>
 
 #include "core/app_state.h"
-#include "core/command_handlers.h"
 #include "core/state.h"
 #include "core/text_helpers.h"
 #include "platform/files.h"
 #include "script/messages.h"
-#include "script/not_available.h"
+#include "script/table_file.h"
 #include "script/script_state.h"
 #include "forms/forms.h"
 #include "forms/TForm1_view.h"
 #include "forms/TForm2.h"
 #include "forms/TForm13.h"
+#include "import/abaqus_reader.h"
+#include "import/adventure_reader.h"
+#include "import/atlas_reader.h"
+#include "import/frontistr_reader.h"
+#include "import/marc_reader.h"
+#include "import/nastran_reader.h"
+#include "import/nisa_reader.h"
+#include "post/frontistr_result.h"
+#include "view/surface_sets.h"
 
-namespace mesh {
+namespace post {
 
 namespace {
 
@@ -24,28 +32,21 @@ enum class Reader { Table, Temperature, Marc, Nisa, Nastran, Abaqus, Atlas, Fron
 
 struct ReaderRow {
   Reader kind;
-  core::TextHandler core::CommandHandlers::*text;  // script-side files (line index, path)
-  core::DeckReader core::Notifications::*deck;     // model decks (path, node-only check)
-  const char* en;  // what the reader reads, for the message of a build without it
-  const char* ja;
+  void (*text)(State&, std::int32_t, const std::string&);  // script-side files (line index, path)
+  void (*deck)(State&, const std::string&, bool);           // model decks (path, node-only check)
 };
 
 constexpr ReaderRow kReaders[] = {
-    {Reader::Table, &core::CommandHandlers::Read_table, nullptr, "table data file", "テーブルデータファイル"},
-    {Reader::Temperature, &core::CommandHandlers::read_Temperature, nullptr, "nodal temperature file", "節点温度ファイル"},
-    {Reader::Marc, nullptr, &core::Notifications::Read_Marc_file, "Marc deck", "Marc データ"},
-    {Reader::Nisa, nullptr, &core::Notifications::Read_nisa_file, "NISA deck", "NISA データ"},
-    {Reader::Nastran, nullptr, &core::Notifications::Read_NEi_file, "NASTRAN deck", "NASTRAN データ"},
-    {Reader::Abaqus, nullptr, &core::Notifications::Read_aba_file, "Abaqus / CalculiX deck", "Abaqus / CalculiX データ"},
-    {Reader::Atlas, nullptr, &core::Notifications::Read_atlas_file, "atlas grid file", "atlas グリッドファイル"},
-    {Reader::FrontMesh, nullptr, &core::Notifications::Read_frontistr_inFile, "FrontISTR mesh", "FrontISTR メッシュ"},
-    {Reader::Adventure, nullptr, &core::Notifications::Read_Adventure_inFile, "ADVENTURE mesh", "ADVENTURE メッシュ"},
+    {Reader::Table, &script::Read_table, nullptr},
+    {Reader::Temperature, &script::read_Temperature, nullptr},
+    {Reader::Marc, nullptr, &importer::Read_Marc_file},
+    {Reader::Nisa, nullptr, &importer::Read_nisa_file},
+    {Reader::Nastran, nullptr, &importer::Read_NEi_file},
+    {Reader::Abaqus, nullptr, &importer::Read_aba_file},
+    {Reader::Atlas, nullptr, &importer::Read_atlas_file},
+    {Reader::FrontMesh, nullptr, &importer::Read_frontistr_inFile},
+    {Reader::Adventure, nullptr, &importer::Read_Adventure_inFile},
 };
-
-void say_reader_missing(State& st, std::int32_t i, const std::string& en, const std::string& ja) {
-  script::say(st, i, "Error: the " + en + " reader is not available in this build",
-              "エラー　" + ja + "の読込みは、この版では利用できません");
-}
 
 // The text between a pair of quotes that begins and ends it, first double quotes, then
 // apostrophes.
@@ -90,23 +91,15 @@ std::string dialog_filter(const std::string& ext, const std::string& name, bool 
   return filter;
 }
 
-// Hands the file to its reader. False when this build has no such reader or the reader
-// reported a failure.
+// Hands the file to its reader. False when the reader reported a failure.
 bool read_with(State& st, std::int32_t i, Reader kind, const std::string& path) {
   for (const ReaderRow& row : kReaders) {
     if (row.kind != kind) continue;
-    const auto& h = script::handlers(st);
-    const core::TextHandler text_reader = row.text ? h.*row.text : nullptr;
-    const core::DeckReader deck_reader = row.deck ? h.*row.deck : nullptr;
-    if (text_reader == nullptr && deck_reader == nullptr) {
-      say_reader_missing(st, i, row.en, row.ja);
-      return false;
-    }
     const bool error_before = st.script_error;
-    if (text_reader)
-      text_reader(st, i, path);
+    if (row.text)
+      row.text(st, i, path);
     else
-      deck_reader(st, path, false);
+      row.deck(st, path, false);
     return error_before || !st.script_error;
   }
   return false;
@@ -116,7 +109,6 @@ bool read_with(State& st, std::int32_t i, Reader kind, const std::string& path) 
 
 void input_infile(State& st, std::int32_t i) {
   const auto& items = st.script.script_items;
-  const auto& handlers = script::handlers(st);
 
   // 1. No period in the name: the extension is item 2.
   if (items[1].find('.') != std::string::npos) {
@@ -203,11 +195,7 @@ void input_infile(State& st, std::int32_t i) {
 
   // 10. The reader of the kind.
   if (front_result) {
-    if (handlers.Read_Front_Datafile_a == nullptr) {
-      say_reader_missing(st, i, "FrontISTR result", "FrontISTR 結果");
-      return;
-    }
-    if (!handlers.Read_Front_Datafile_a(st, i, path)) return;
+    if (!Read_Front_Datafile_a(st, i, path)) return;
     st.forms.form13.Data_Type.set_text("FrontISTR");
   } else {
     Reader reader = Reader::Abaqus;
@@ -230,8 +218,8 @@ void input_infile(State& st, std::int32_t i) {
   }
 
   // 11.
-  if (handlers.neset_visible != nullptr) handlers.neset_visible(st);
+  view::neset_visible(st);
   script::say(st, i, "Reading　Data file (" + path + ")　has finished", "ファイル　　" + path + "　を、読込みました。");
 }
 
-}  // namespace mesh
+}  // namespace post
