@@ -308,25 +308,12 @@ void Capa_StartClick(State& st) {
 
 void attach_capacity_panel(State& st) {
   auto& f = st.forms.form1;
-  // Designer geometry of the row controls (the rows' tops and the panel's size are computed).
-  f.NER1.left = f.NER2.left = f.NER3.left = 6;
-  f.NER1.width = f.NER2.width = f.NER3.width = 28;
-  const struct {
-    int left, width;
-  } columns[] = {{36, 150}, {188, 130}, {320, 130}, {452, 90}, {544, 90}};
+  // The rows' columns are the layout table's; the rows' tops and the panel's size are computed.
   auto rows = panel_rows(f);
   for (int r = 0; r < 3; ++r) {
     rows[r].radio->caption = std::to_string(r + 1);
-    gui::Edit* edits[] = {rows[r].ene, rows[r].enu, rows[r].end, rows[r].set, rows[r].out};
-    for (int c = 0; c < 5; ++c) {
-      edits[c]->left = columns[c].left;
-      edits[c]->width = columns[c].width;
-      edits[c]->height = 21;
-      edits[c]->read_only = true;
-    }
+    for (gui::Edit* e : {rows[r].ene, rows[r].enu, rows[r].end, rows[r].set, rows[r].out}) e->read_only = true;
   }
-  f.Capa_Start.width = 56;
-  f.Capa_Start.height = 22;
   f.Capa_Start.caption = "Start";
   f.men_set_combo.items.assign({"1", "2", "3", "4", "5", "6"});
   f.men_set_combo.item_index = 3;

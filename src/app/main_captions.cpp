@@ -27,6 +27,10 @@ namespace {
 // Every text of a control in one row (DressText). The English texts are the program's own,
 // misspellings included.
 constexpr DressText kTexts[] = {
+    {"QvOvant1", -1, "Qv-Ovant読み込み", nullptr, "Read Qv-Ovant"},
+    {"LineEnds", -1, "改行キー設定", nullptr, "Line End"},
+    {"QvOvant_read", -1, "Qv_Ovant読込時", nullptr, "On Qv_Ovant Read"},
+    {"Pset_FM", -1, "要素・節点選択　パネル（ポスト）", nullptr, "Select Panel (Post)"},
     {"Cal_Mar_Nei_Iter_read", 0, "Read_Alll", "一括で読む", nullptr},
     {"Cal_Mar_Nei_Iter_read", 1, "One_by_One", "一つずつ読む(推奨)", nullptr},
     {"data_readg", -1, "data_read", "結果読込設定", nullptr},

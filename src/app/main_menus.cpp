@@ -23,9 +23,11 @@ struct Branch {
 const Branch kTree[] = {
     {"File1",
      {"read_nisa_nas", "Read", "Read_Tvx", "Dread", "Dread_2", "ReadWhole", "ReadOneByeOne", "Displacement_ON",
-      "Displacement_OF", "Reading_Result_Data", "y_solve", "RfOvant", "osens", "Exit1"}},
-    {"Output", {"out_kinkyuu", "Output_2", "Output_1", "output_3", "out_tvx_1", "out_tvx_2", "Tolvanrix_HO"}},
-    {"Read_Para", {"Read_para_Tolva", "Read_para_4", "read_para_QZ_Nomi"}},
+      "Displacement_OF", "Reading_Result_Data", "y_solve", "RfOvant", "QvOvant1", "osens", "Exit1"}},
+    {"Output", {"out_kinkyuu", "Output_2", "Output_1", "output_3", "out_tvx_1", "out_tvx_2", "Tolvanrix_HO", "LineEnds", "N36"}},
+    {"LineEnds", {"Unix1", "Unix2"}},
+    {"RfOvant", {"Read_Qvovant_GUI", "read_para_QZ_Nomi", "Read_Para_And_QV"}},
+    {"Read_Para", {"Read_para_Tolva", "Read_para_4"}},
     {"hyouji",
      {"node_h", "node_h2", "elem_h", "enum_h", "shoumen_v", "sokumen_v", "jyoumen_v", "AutoFocus1", "AutoSize1",
       "h_zahyou_0", "gcopy",
@@ -33,8 +35,10 @@ const Branch kTree[] = {
     {"h_zahyou_0", {"h_zahyou_1", "h_zahyou_2", "h_zahyou_3"}},
     {"settei",
      {"N31", "kidou_mac", "fbyouga", "nbyouga", "tbyouga", "midouset", "idouset", "kankaku", "FsetPre", "FsetPost",
-      "Pane_0", "kidou_0", "FIX1", "rireki_set", "mac_num", "solid", "SHELL_SOLID", "scrip_set", "s_set",
-      "gokan_set", "Script_Demo"}},
+      "Pane_0", "Pset_FM", "kidou_0", "FIX1", "rireki_set", "mac_num", "solid", "SHELL_SOLID", "scrip_set", "s_set",
+      "gokan_set", "QvOvant_read"}},
+    {"QvOvant_read", {"qv_kari", "qv_zentai"}},
+    {"Pset_FM", {"Pset_FM0", "Pset_FM1", "Pset_FM2", "Pset_FM3"}},
     {"SHELL_SOLID", {"Shell_4", "solid_4"}},
     {"N31", {"fsize_9", "fsize_10", "fsize_11", "fsize_12", "fsize_13", "fsize_14"}},
     {"midouset", {"fbyougam", "nbyougam"}},
@@ -47,7 +51,7 @@ const Branch kTree[] = {
       "h_kyoyou", "SVTK", "spanel_0", "jyouhou_h", "bpanel_h", "hojyo", "p_param"}},
     {"h_kyoyou", {"h_kyoyou_ue", "h_kyoyou_sita"}},
     {"spanel_0", {"spanel_1", "spanel_2", "spanel_3"}},
-    {"Version_info", {"V_info", "Version_information_Start", "HELP_EX", "SHELP"}},
+    {"Version_info", {"V_info", "Version_information_Start", "HELP_EX", "SHELP", "Script_Demo"}},
 };
 
 // The script window's menus: file, edit, run, settings.
@@ -114,6 +118,10 @@ void main_menu_tree(State& st) {
   }
   // Whatever no menu names stays reachable at the end of the settings menu.
   place_rest(f, f.settei, placed);
+  // Items that only carry a value (the quote character, the continuous-run stage count) are
+  // never shown: a blank entry that does nothing.
+  f.menu_komma.visible = false;
+  f.N36.visible = false;
 }
 
 void script_menu_tree(State& st) {

@@ -1231,8 +1231,12 @@ void Backend::Impl::update_menu(FormWindow& win) {
   win.menu_texts.clear();
   win.menu.clear();
   auto text = [&](const std::string& t) {
-    // "&" underlines the next letter and "&&" is one "&", as the toolkit's menus read them.
-    win.menu_texts.push_back(label_text(t));
+    // "&" underlines the next letter and "&&" is one "&", as the toolkit's menus read them; a
+    // lone "&" at the end marks no letter and shows nothing, as on the platform.
+    std::string shown = label_text(t);
+    const std::size_t amps = shown.size() - shown.find_last_not_of('&') - 1;
+    if (!shown.empty() && shown.back() == '&' && amps % 2 == 1) shown.pop_back();
+    win.menu_texts.push_back(std::move(shown));
     return win.menu_texts.back().c_str();
   };
   auto item_cb = [](Fl_Widget* wd, void* d) {

@@ -167,30 +167,6 @@ struct TForm1 : gui::Form {
   gui::Panel& Teisi = add<gui::Panel>("Teisi");
   gui::Edit& Edit11 = add<gui::Edit>("Edit11");
   gui::StatusBar& StatusBar3 = add<gui::StatusBar>("StatusBar3", 4);
-  gui::Panel& Capa_set_panel = add<gui::Panel>("Capa_set_panel");
-  gui::Panel& capa_set_panel_2 = add<gui::Panel>("capa_set_panel_2");
-  gui::Panel& capa_set_panel_3 = add<gui::Panel>("capa_set_panel_3");
-  gui::Panel& capa_set_panel_4 = add<gui::Panel>("capa_set_panel_4");
-  gui::RadioButton& NER1 = add<gui::RadioButton>("NER1");
-  gui::RadioButton& NER2 = add<gui::RadioButton>("NER2");
-  gui::RadioButton& NER3 = add<gui::RadioButton>("NER3");
-  gui::Edit& ENE1 = add<gui::Edit>("ENE1");
-  gui::Edit& ENE2 = add<gui::Edit>("ENE2");
-  gui::Edit& ENE3 = add<gui::Edit>("ENE3");
-  gui::Edit& ENU1 = add<gui::Edit>("ENU1");
-  gui::Edit& ENU2 = add<gui::Edit>("ENU2");
-  gui::Edit& ENU3 = add<gui::Edit>("ENU3");
-  gui::Edit& END1 = add<gui::Edit>("END1");
-  gui::Edit& END2 = add<gui::Edit>("END2");
-  gui::Edit& END3 = add<gui::Edit>("END3");
-  gui::Edit& SET_E1 = add<gui::Edit>("SET_E1");
-  gui::Edit& set_e2 = add<gui::Edit>("set_e2");
-  gui::Edit& set_e3 = add<gui::Edit>("set_e3");
-  gui::Edit& Out_E1 = add<gui::Edit>("Out_E1");
-  gui::Edit& Out_E2 = add<gui::Edit>("Out_E2");
-  gui::Edit& Out_E3 = add<gui::Edit>("Out_E3");
-  gui::ComboBox& men_set_combo = add<gui::ComboBox>("men_set_combo");
-  gui::Button& Capa_Start = add<gui::Button>("Capa_Start");
   gui::Edit& Editk = add<gui::Edit>("Editk");
   gui::Panel& Panel70 = add<gui::Panel>("Panel70");
   gui::Edit& editb = add<gui::Edit>("editb");
@@ -976,6 +952,36 @@ struct TForm1 : gui::Form {
   gui::Panel& migi = add<gui::Panel>("migi");
   gui::Panel& hida = add<gui::Panel>("hida");
   gui::MenuItem& FIX1 = add<gui::MenuItem>("FIX1");
+  // The capacity panel stands over the tool rows while it shows (before the tables exist):
+  // declared last, so it draws above them.
+  gui::Panel& Capa_set_panel = add<gui::Panel>("Capa_set_panel");
+  gui::Panel& capa_set_panel_2 = add<gui::Panel>("capa_set_panel_2");
+  gui::Panel& capa_set_panel_3 = add<gui::Panel>("capa_set_panel_3");
+  gui::Panel& capa_set_panel_4 = add<gui::Panel>("capa_set_panel_4");
+  gui::RadioButton& NER1 = add<gui::RadioButton>("NER1");
+  gui::RadioButton& NER2 = add<gui::RadioButton>("NER2");
+  gui::RadioButton& NER3 = add<gui::RadioButton>("NER3");
+  gui::Edit& ENE1 = add<gui::Edit>("ENE1");
+  gui::Edit& ENE2 = add<gui::Edit>("ENE2");
+  gui::Edit& ENE3 = add<gui::Edit>("ENE3");
+  gui::Edit& ENU1 = add<gui::Edit>("ENU1");
+  gui::Edit& ENU2 = add<gui::Edit>("ENU2");
+  gui::Edit& ENU3 = add<gui::Edit>("ENU3");
+  gui::Edit& END1 = add<gui::Edit>("END1");
+  gui::Edit& END2 = add<gui::Edit>("END2");
+  gui::Edit& END3 = add<gui::Edit>("END3");
+  gui::Edit& SET_E1 = add<gui::Edit>("SET_E1");
+  gui::Edit& set_e2 = add<gui::Edit>("set_e2");
+  gui::Edit& set_e3 = add<gui::Edit>("set_e3");
+  gui::Edit& Out_E1 = add<gui::Edit>("Out_E1");
+  gui::Edit& Out_E2 = add<gui::Edit>("Out_E2");
+  gui::Edit& Out_E3 = add<gui::Edit>("Out_E3");
+  gui::ComboBox& men_set_combo = add<gui::ComboBox>("men_set_combo");
+  gui::Button& Capa_Start = add<gui::Button>("Capa_Start");
+  // Submenus that group items of the output, settings and file menus.
+  gui::MenuItem& LineEnds = add<gui::MenuItem>("LineEnds");          // the line-end choice
+  gui::MenuItem& QvOvant_read = add<gui::MenuItem>("QvOvant_read");  // the build after design data
+  gui::MenuItem& Pset_FM = add<gui::MenuItem>("Pset_FM");            // the PrePost panel's docking
 };
 
 }  // namespace ui

@@ -7,6 +7,7 @@
 #include "core/app_state.h"
 #include "forms/forms.h"
 #include "forms/TForm1_view.h"
+#include "gui/layout.h"
 
 namespace {
 
@@ -121,6 +122,52 @@ TEST(Capacity, PanelTextsRowsAndLayout) {
   EXPECT_EQ(f.Capa_set_panel.height, 22 * 2 + 33);
   EXPECT_EQ(f.Capa_Start.top, 23);
   EXPECT_EQ(f.men_set_combo.height, 16);
+}
+
+// The panel as the main window shows it before the tables exist: every row's radio button and
+// edits and the Start button whole inside the panel (none clipped away by a neighbouring panel),
+// and the panel above the tool rows that it covers (the toolkit draws later controls over earlier).
+TEST(Capacity, PanelShowsItsRowsWholeAboveTheToolRows) {
+  for (bool english : {false, true}) {
+    auto st = panel_state(english);
+    auto& f = st->forms.form1_view;
+    f.Capa_set_panel.visible = true;
+    gui::Form& form = st->forms.form1_window;
+    form.resize(1000, 700);
+    const std::vector<gui::Placed> placed = gui::resolve(form);
+    auto place_of = [&](const gui::Control& c) {
+      for (const gui::Placed& p : placed)
+        if (p.control == &c) return p;
+      ADD_FAILURE() << c.name() << " is not placed";
+      return gui::Placed{};
+    };
+    const gui::Placed panel = place_of(f.Capa_set_panel);
+    for (const gui::Control* c : std::initializer_list<const gui::Control*>{
+             &f.NER1, &f.NER3, &f.ENE1, &f.ENU2, &f.END3, &f.SET_E1, &f.Out_E3, &f.men_set_combo, &f.Capa_Start}) {
+      const gui::Placed p = place_of(*c);
+      EXPECT_TRUE(p.shown) << c->name();
+      const gui::Rect& r = p.rect;
+      const bool whole = r.w > 0 && r.h > 0 && r.x >= p.clip.x && r.y >= p.clip.y && r.x + r.w <= p.clip.x + p.clip.w &&
+                         r.y + r.h <= p.clip.y + p.clip.h;
+      const bool in_panel = r.x >= panel.rect.x && r.x + r.w <= panel.rect.x + panel.rect.w && r.y >= panel.rect.y &&
+                            r.y + r.h <= panel.rect.y + panel.rect.h;
+      EXPECT_TRUE(whole && in_panel) << c->name() << " at " << r.x << "," << r.y << " " << r.w << "x" << r.h;
+    }
+    // Shown top-level controls that the panel covers come before it in the drawing order.
+    const auto& all = form.controls();
+    std::size_t panel_index = 0;
+    for (std::size_t i = 0; i < all.size(); ++i)
+      if (all[i].get() == &f.Capa_set_panel) panel_index = i;
+    for (std::size_t i = panel_index + 1; i < all.size(); ++i) {
+      const gui::Control* c = all[i].get();
+      if (c->parent != nullptr && c->parent != &form) continue;
+      const gui::Placed p = place_of(*c);
+      const gui::Rect& a = p.rect;
+      const gui::Rect& b = panel.rect;
+      const bool meet = a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+      EXPECT_FALSE(p.shown && meet && a.w > 0 && a.h > 0) << c->name() << " draws over the capacity panel";
+    }
+  }
 }
 
 TEST(Capacity, StartIgnoresAnUnusableFaceFactor) {

@@ -66,6 +66,43 @@ TEST(MainMenus, EveryItemUnderOneTopMenu) {
   EXPECT_EQ(f.AutoFocus1.caption, "Auto_Focus Auto_Size");
 }
 
+// Items open under the menus their commands belong to, and no shown item carries its control's
+// name for a caption (an item left over at the end of the settings menu did, with data-only
+// items shown as entries that do nothing).
+TEST(MainMenus, ItemsUnderTheirOwnMenusWithTheirCaptions) {
+  // Japanese: the English dress keeps some of the form's own texts, which are names.
+  auto st = make_test_state(2000, false);
+  app::attach_main_window(*st);
+  app::main_menu_tree(*st);
+  app::main_form_texts(*st);
+  app::Eng_set(*st);
+  auto& f = st->forms.form1;
+  auto under = [](const gui::MenuItem& menu, const gui::MenuItem& item) {
+    return std::find(menu.children.begin(), menu.children.end(), &item) != menu.children.end();
+  };
+  const struct {
+    const gui::MenuItem& menu;
+    const gui::MenuItem& item;
+  } placed[] = {{f.Output, f.LineEnds},        {f.LineEnds, f.Unix1},         {f.LineEnds, f.Unix2},
+                {f.RfOvant, f.Read_Qvovant_GUI}, {f.RfOvant, f.read_para_QZ_Nomi}, {f.RfOvant, f.Read_Para_And_QV},
+                {f.File1, f.QvOvant1},         {f.Version_info, f.Script_Demo}, {f.settei, f.QvOvant_read},
+                {f.QvOvant_read, f.qv_kari},   {f.QvOvant_read, f.qv_zentai},  {f.settei, f.Pset_FM},
+                {f.Pset_FM, f.Pset_FM0},       {f.Pset_FM, f.Pset_FM3},        {f.Output, f.N36}};
+  for (const auto& p : placed) EXPECT_TRUE(under(p.menu, p.item)) << p.item.name() << " not under " << p.menu.name();
+  EXPECT_EQ(f.LineEnds.caption, "改行キー設定");
+  EXPECT_EQ(f.QvOvant1.caption, "Qv-Ovant読み込み");
+  EXPECT_FALSE(f.N36.visible);
+  EXPECT_FALSE(f.menu_komma.visible);
+  std::function<void(const gui::MenuItem&)> walk = [&](const gui::MenuItem& m) {
+    for (const gui::MenuItem* c : m.children) {
+      if (c->visible) EXPECT_NE(c->caption, c->name()) << "under " << m.name();
+      walk(*c);
+    }
+  };
+  for (const gui::MenuItem* top : {&f.File1, &f.Output, &f.Read_Para, &f.hyouji, &f.settei, &f.hyouji_k, &f.Version_info})
+    walk(*top);
+}
+
 // The script window's menus: every item under exactly one of its four top menus (no item left
 // at the top, where the window would show made-up group menus), again unchanged by a rebuild.
 TEST(MainMenus, ScriptWindowItemsUnderItsFourMenus) {
