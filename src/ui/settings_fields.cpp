@@ -754,6 +754,12 @@ std::string settings_field_line(State& st, Line line) {
   return out;
 }
 
+std::size_t settings_field_width(Line line) {
+  std::size_t n = 0;
+  for (const SettingsField& f : settings_fields(line)) n += std::size_t(f.width) + std::string_view(f.sep).size();
+  return n;
+}
+
 void apply_settings_fields(SettingsReading& r, Line line, std::string_view l) {
   const auto rows = settings_fields(line);
   if (rows.empty()) return;

@@ -3,7 +3,8 @@
 // side by side; one table of fields (settings_fields.cpp) gives, for every line made of numbered
 // fields, what each field holds, how wide it is, its write bounds and fallback and how the reader
 // applies it. The writer and the reader walk the same rows, so a field or line inserted in its
-// row moves every later one on both sides at once; no line or column number is written by hand.
+// row moves every later one on both sides at once: a line's number follows from the kinds before
+// it, a field's columns and a line's length from the widths of its fields.
 #pragma once
 
 #include <cstdint>
@@ -111,6 +112,8 @@ void pick_if_entry(gui::ComboBox& c, int i);
 std::span<const SettingsField> settings_fields(Line line);
 // The text of a line of fields, as the writer puts it.
 std::string settings_field_line(State& st, Line line);
+// The length of a line of fields of fixed width, separators included.
+std::size_t settings_field_width(Line line);
 // Applies the fields of a line in field order.
 void apply_settings_fields(SettingsReading& r, Line line, std::string_view l);
 

@@ -137,8 +137,7 @@ void after_places(SettingsReading& r) {
 }
 
 // --- mark sizes: only the length is read back.
-constexpr std::size_t kMarksLength = 15;
-bool read_marks(SettingsReading&, const std::string& l, int) { return l.size() == kMarksLength; }
+bool read_marks(SettingsReading&, const std::string& l, int) { return l.size() == settings_field_width(Line::marks); }
 
 // --- flags: a line too short to hold them is passed over; the drawing choices decide again.
 bool read_flags(SettingsReading& r, const std::string& l, int) {
@@ -238,15 +237,14 @@ bool read_slot(SettingsReading& r, const std::string& l, int v) {
   return true;
 }
 
-// --- display steps (own file only) and label places: lines of an exact length.
-constexpr std::size_t kStepsLength = 79, kLabelsLength = 72, kHeatLength = 113;
+// --- display steps (own file only) and label places: lines of their exact length.
 bool read_steps(SettingsReading& r, const std::string& l, int) {
-  if (l.size() != kStepsLength) return false;
+  if (l.size() != settings_field_width(Line::steps)) return false;
   if (r.own) apply_settings_fields(r, Line::steps, l);
   return true;
 }
 bool read_labels(SettingsReading& r, const std::string& l, int) {
-  if (l.size() != kLabelsLength) return false;
+  if (l.size() != settings_field_width(Line::labels)) return false;
   apply_settings_fields(r, Line::labels, l);
   return true;
 }
@@ -306,7 +304,7 @@ void after_solver_rows(SettingsReading& r) {
 
 // --- heat-exchanger reals: a line of another length is passed over.
 bool read_heat(SettingsReading& r, const std::string& l, int) {
-  if (l.size() != kHeatLength) return true;
+  if (l.size() != settings_field_width(Line::heat)) return true;
   apply_settings_fields(r, Line::heat, l);
   r.st.output_plan.title.stress_ldcase_value = 0;
   return true;

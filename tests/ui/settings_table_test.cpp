@@ -103,6 +103,7 @@ TEST(SettingsTable, FieldRowsAreNumberedAndWriteTheWidthTheReaderTakes) {
       EXPECT_EQ(std::size_t(std::count(written.begin(), written.end(), ',')), c.fields);
     } else {
       EXPECT_EQ(width, c.length) << int(c.kind);
+      EXPECT_EQ(ui::settings_field_width(c.kind), c.length) << int(c.kind);
       EXPECT_EQ(written.size(), c.length) << int(c.kind);
     }
   }
