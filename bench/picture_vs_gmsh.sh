@@ -2,10 +2,11 @@
 # From a model file to a picture, against Gmsh: Gmsh writes the EDGE^3 hexahedron block (98:
 # 970,299 nodes, 941,192 elements) as an Abaqus .inp; a command-line start reads it
 # (`inputfile`), selects everything, turns the view, fits it to the model and writes the element
-# display as a JPEG (`draw`); Gmsh reads the same .inp, turns and writes a JPEG of the same size
-# under a virtual X server (xvfb-run). Each time is the whole process, the best of three. Prints
-# both, their ratio (goal: ours at least 15 times faster) and checks that our picture shows
-# the model (not a white picture).
+# display as a JPEG (`draw`); Gmsh reads the same block from its own .msh (it reads no Abaqus
+# .inp: merged, one gives it an empty model and a white picture), turns and writes a JPEG of the
+# same size on a virtual X server started once beforehand (Xvfb). Each time is the whole process,
+# the best of three. Prints both, their ratio (goal: ours at least 15 times faster) and checks
+# that both pictures show the model (not a white picture).
 # With BENCH_SMOKE=1 (CI) the block is 8^3, each runs once, Gmsh draws nothing and no time is
 # judged: a failed run or a picture without the model fails.
 #   bench/picture_vs_gmsh.sh [path/to/tolvanrix] [EDGE]
@@ -59,11 +60,21 @@ echo "our picture: ${w}x$h, mean $mean (1 is white)"
 if [ "$(echo "$mean > 0.995" | bc -l)" = 1 ]; then echo "FAILED: the picture shows no model" >&2; exit 1; fi
 size=${w}x$h
 [ "$smoke" = 1 ] && { printf 'ours: %.3f s\n' "$ours"; exit 0; }
-command -v xvfb-run > /dev/null || { echo "xvfb-run is not installed" >&2; exit 1; }
+command -v Xvfb > /dev/null || { echo "Xvfb is not installed" >&2; exit 1; }
+gmsh_block "$edge" "$work/block.msh"
+# One X server for all of Gmsh's runs, on a display number it chooses itself.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3> "$work/display" 2> /dev/null &
+xvfb=$!
+trap 'kill "$xvfb" 2> /dev/null; rm -rf "$work"' EXIT
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || { echo "FAILED: Xvfb did not start" >&2; exit 1; }
+export DISPLAY=:$(head -1 "$work/display")
 cat > "$work/gmsh_picture.geo" <<GEO
-Merge "$work/block.inp";
+Merge "$work/block.msh";
 General.GraphicsWidth = $w;
 General.GraphicsHeight = $h;
+Print.Width = $w;
+Print.Height = $h;
 General.Trackball = 0;
 General.RotationX = 30; General.RotationY = 20; General.RotationZ = 10;
 Mesh.VolumeFaces = 1;
@@ -74,15 +85,14 @@ GEO
 # Gmsh ends with code 1 after the Exit of a script it was started with, picture written or
 # not: the picture file decides.
 gmsh_picture() {
-  xvfb-run -a -s "-screen 0 1280x1024x24" gmsh "$work/gmsh_picture.geo" || true
+  gmsh "$work/gmsh_picture.geo" || true
   [ -s "$work/gmsh.jpg" ]
 }
 theirs=$(best gmsh_picture)
-read -r _ _ gmean < <(identify -format '%w %h %[fx:mean]\n' "$work/gmsh.jpg")
-if [ "$(echo "$gmean > 0.995" | bc -l)" = 1 ]; then
-  echo "note: Gmsh's picture shows no model (mean $gmean: no OpenGL drawing under this X server?)"
-fi
+read -r gw gh gmean < <(identify -format '%w %h %[fx:mean]\n' "$work/gmsh.jpg")
+echo "Gmsh's picture: ${gw}x$gh, mean $gmean"
+if [ "$(echo "$gmean > 0.995" | bc -l)" = 1 ]; then echo "FAILED: Gmsh's picture shows no model" >&2; exit 1; fi
 printf 'block: %d nodes, %d hexahedra; picture %s\n' $(( (edge + 1) ** 3 )) $(( edge ** 3 )) "$size"
 printf 'ours (command-line start, file to JPEG): %.3f s\n' "$ours"
-printf 'Gmsh (xvfb-run, file to JPEG):           %.3f s\n' "$theirs"
+printf 'Gmsh (on Xvfb, file to JPEG):            %.3f s\n' "$theirs"
 printf 'ratio Gmsh / ours: %.1f (goal >= 15)\n' "$(echo "$theirs / $ours" | bc -l)"

@@ -7,9 +7,11 @@
 #   - by the read menu (Read_ABAQ / Read_nas with the open dialog answered) through the window-step
 #     driver: the driver run less a run of no steps;
 #   - by the batch run's check read (the nodes only, as a batch run reads the deck it ran).
-# Each time is the best of three; the peak memory is that of the reading process. Prints the
-# ratio meshio / ours of each path (goal: at least 20) and the peak memory of both (goal: ours
-# below meshio's). Every path's counts are checked against the block's.
+# Each time is the best of three (BENCH_RUNS sets another count); the peak memory is that of the
+# reading process. Prints the ratio meshio / ours of each path (goal: at least 20), by the clock
+# and by the processor time of the run (user and system, all threads: on a machine other work
+# shares, the clock ratio varies from run to run, the other much less), and the peak memory of
+# both (goal: ours below meshio's). Every path's counts are checked against the block's.
 # With BENCH_SMOKE=1 (CI) the block is 8^3, each path runs once, meshio is not run and no time
 # is judged: a crash or a wrong count fails.
 #   bench/read_vs_meshio.sh [build-folder] [EDGE]
@@ -17,7 +19,7 @@ set -euo pipefail
 build=$(realpath "${1:-$(dirname "$0")/../build}")
 smoke=${BENCH_SMOKE:-0}
 edge=${2:-$([ "$smoke" = 1 ] && echo 8 || echo 98)}
-runs=$([ "$smoke" = 1 ] && echo 1 || echo 3)
+runs=${BENCH_RUNS:-$([ "$smoke" = 1 ] && echo 1 || echo 3)}
 prog=$build/tolvanrix
 drive=$build/tolvanrix-drive
 check_read=$build/bench_deck_read
@@ -43,8 +45,12 @@ printf 'end\n \n' > "$work/empty.kzt"
 printf '\n' > "$work/empty.steps"
 
 now() { date +%s.%N; }
-# best CMD...: the best seconds of $runs runs of a command; its peak memory (kB) of the best
-# run in $work/peak; the output of the last run in $work/out.
+# The user and system seconds of a /usr/bin/time -v report.
+cpu_seconds() {
+  awk -F': ' '/User time \(seconds\)|System time \(seconds\)/ { s += $2 } END { printf "%.3f\n", s }' "$1"
+}
+# best CMD...: the best seconds of $runs runs of a command; its peak memory (kB) and processor
+# seconds of the best run in $work/peak and $work/cpu; the output of the last run in $work/out.
 best() {
   local b="" t0 t1 t
   for _ in $(seq "$runs"); do
@@ -60,6 +66,7 @@ best() {
     if [ -z "$b" ] || [ "$(echo "$t < $b" | bc -l)" = 1 ]; then
       b=$t
       sed -n 's/.*Maximum resident set size (kbytes): //p' "$work/time" > "$work/peak"
+      cpu_seconds "$work/time" > "$work/cpu"
     fi
   done
   echo "$b"
@@ -74,7 +81,9 @@ check_counts() {  # what, file with the dumps
 }
 
 empty_start=$(best "$prog" "$work/out.dat" "$work/empty.kzt" "$work/list.txt")
+empty_start_cpu=$(cat "$work/cpu")
 empty_drive=$(best "$drive" "$work/empty.steps")
+empty_drive_cpu=$(cat "$work/cpu")
 printf 'block: %d nodes, %d hexahedra; empty start %.3f s, empty driver run %.3f s\n' "$nodes" "$elems" "$empty_start" "$empty_drive"
 for ext in inp nas; do
   file=$work/block.$ext
@@ -84,6 +93,7 @@ for ext in inp nas; do
   printf 'inputfile,block,.%s\nend\n \n' "$ext" > "$work/read_$ext.kzt"
   t=$(best "$prog" "$work/out.dat" "$work/read_$ext.kzt" "$work/list.txt")
   script_s=$(echo "$t - $empty_start" | bc -l)
+  script_cpu=$(echo "$(cat "$work/cpu") - $empty_start_cpu" | bc -l)
   script_peak=$(cat "$work/peak")
   iconv -f CP932 -t UTF-8 "$work/list.txt" | grep -q "block.$ext" || { echo "FAILED: the script did not read block.$ext" >&2; exit 1; }
   # The same start with the driver, for the counts.
@@ -94,6 +104,7 @@ for ext in inp nas; do
   printf 'answer open %s\nmenu Form1 %s\n' "$file" "$item" > "$work/menu.steps"
   t=$(best "$drive" "$work/menu.steps")
   menu_s=$(echo "$t - $empty_drive" | bc -l)
+  menu_cpu=$(echo "$(cat "$work/cpu") - $empty_drive_cpu" | bc -l)
   menu_peak=$(cat "$work/peak")
   # The menu read shows no counts: it must end well and name the file in the status bar (the
   # counts of the same reader are checked by the check read below).
@@ -103,13 +114,14 @@ for ext in inp nas; do
   fi
   # The batch run's check read: the nodes only.
   check_s=$(best "$check_read" "$file" 1000000 nodes)
+  check_cpu=$(cat "$work/cpu")
   check_peak=$(cat "$work/peak")
   grep -q "^nodes $nodes elements 0 " "$work/out" || { echo "FAILED: check read: $(cat "$work/out")" >&2; exit 1; }
-  printf 'script file input: %.3f s, peak %d MB\n' "$script_s" $((script_peak / 1024))
-  printf 'read menu:         %.3f s, peak %d MB\n' "$menu_s" $((menu_peak / 1024))
-  printf 'check read:        %.3f s (reader alone: %s), peak %d MB\n' "$check_s" "$(cat "$work/out")" $((check_peak / 1024))
+  printf 'script file input: %.3f s (processor %.3f s), peak %d MB\n' "$script_s" "$script_cpu" $((script_peak / 1024))
+  printf 'read menu:         %.3f s (processor %.3f s), peak %d MB\n' "$menu_s" "$menu_cpu" $((menu_peak / 1024))
+  printf 'check read:        %.3f s (processor %.3f s; reader alone: %s), peak %d MB\n' "$check_s" "$check_cpu" "$(cat "$work/out")" $((check_peak / 1024))
   [ $meshio = 1 ] || continue
-  t=""
+  t="" meshio_cpu=""
   for _ in $(seq "$runs"); do
     /usr/bin/time -v -o "$work/time" $python -c "
 import sys, time, meshio
@@ -120,11 +132,17 @@ n = sum(len(c.data) for c in m.cells)
 if len(m.points) != $nodes or n != $elems: sys.exit('meshio read %d points, %d cells' % (len(m.points), n))
 print(t)
 " "$file" "$([ $ext = inp ] && echo abaqus || echo nastran)" > "$work/out"
-    if [ -z "$t" ] || [ "$(echo "$(cat "$work/out") < $t" | bc -l)" = 1 ]; then t=$(cat "$work/out"); fi
+    if [ -z "$t" ] || [ "$(echo "$(cat "$work/out") < $t" | bc -l)" = 1 ]; then
+      t=$(cat "$work/out")
+      # meshio reads on one thread: its processor time is its clock time less the start.
+      meshio_cpu=$t
+    fi
     meshio_peak=$(sed -n 's/.*Maximum resident set size (kbytes): //p' "$work/time")
   done
   printf 'meshio:            %.3f s (meshio.read, best), peak %d MB\n' "$t" $((meshio_peak / 1024))
-  for p in script:$script_s menu:$menu_s check:$check_s; do
-    printf 'ratio meshio / %-6s %5.1f (goal >= 20)\n' "${p%%:*}:" "$(echo "$t / ${p#*:}" | bc -l)"
+  for p in script:$script_s:$script_cpu:$script_peak menu:$menu_s:$menu_cpu:$menu_peak check:$check_s:$check_cpu:$check_peak; do
+    IFS=: read -r name s cpu peak <<< "$p"
+    printf 'ratio meshio / %-6s %5.1f by the clock, %5.1f by processor time (goal >= 20); peak %3d%% of meshio'"'"'s (goal < 100%%)\n' \
+      "$name:" "$(echo "$t / $s" | bc -l)" "$(echo "$meshio_cpu / $cpu" | bc -l)" $((100 * peak / meshio_peak))
   done
 done

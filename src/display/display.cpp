@@ -12,6 +12,7 @@
 #include "gui/canvas.h"
 #include "gui/layout.h"
 #include "gui/lost_characters.h"
+#include "gui/takes_input.h"
 #include "gui/widgets.h"
 #include "platform/encoding.h"
 #include "platform/jpeg_file.h"
@@ -52,6 +53,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -104,13 +106,78 @@ std::string label_text(const std::string& cp) {
   return out;
 }
 
-// A bit button without a caption shows its glyph as one of the toolkit's arrow symbols.
+// The pictures of the filter bar's slot buttons, drawn as the toolkit's symbols (in a box from
+// -1 to 1 each way): the node buttons show a few nodes, the element buttons two elements with
+// their corner nodes.
+void node_dot(double x, double y, double r) {
+  fl_begin_polygon();
+  fl_circle(x, y, r);
+  fl_end_polygon();
+}
+void nodes_glyph(Fl_Color c) {
+  fl_color(c);
+  const double at[][2] = {{-0.6, -0.45}, {0.35, -0.6}, {-0.2, 0.15}, {0.65, 0.3}, {-0.55, 0.7}, {0.15, 0.75}};
+  for (const auto& p : at) node_dot(p[0], p[1], 0.2);
+}
+// The image copy button: a framed picture of a hill under the sun.
+void picture_glyph(Fl_Color c) {
+  fl_color(fl_rgb_color(150, 200, 255));
+  fl_begin_polygon();
+  fl_vertex(-0.9, -0.7), fl_vertex(0.9, -0.7), fl_vertex(0.9, 0.7), fl_vertex(-0.9, 0.7);
+  fl_end_polygon();
+  fl_color(fl_rgb_color(60, 150, 60));
+  fl_begin_complex_polygon();  // two hills: not convex
+  fl_vertex(-0.9, 0.7), fl_vertex(-0.2, -0.1), fl_vertex(0.3, 0.35), fl_vertex(0.55, 0.15), fl_vertex(0.9, 0.5),
+      fl_vertex(0.9, 0.7);
+  fl_end_complex_polygon();
+  fl_color(fl_rgb_color(230, 160, 0));
+  node_dot(0.45, -0.35, 0.18);
+  fl_color(c);
+  fl_begin_loop();
+  fl_vertex(-0.9, -0.7), fl_vertex(0.9, -0.7), fl_vertex(0.9, 0.7), fl_vertex(-0.9, 0.7);
+  fl_end_loop();
+}
+// The centre button of the view-moving cross: a target.
+void centre_glyph(Fl_Color c) {
+  fl_color(c);
+  fl_begin_loop();
+  fl_circle(0, 0, 0.6);
+  fl_end_loop();
+  node_dot(0, 0, 0.22);
+}
+void elements_glyph(Fl_Color c) {
+  const double xs[] = {-0.9, 0.0, 0.9}, top = -0.6, bottom = 0.6;
+  fl_color(fl_rgb_color(150, 200, 255));
+  fl_begin_polygon();
+  fl_vertex(xs[0], top), fl_vertex(xs[2], top), fl_vertex(xs[2], bottom), fl_vertex(xs[0], bottom);
+  fl_end_polygon();
+  fl_color(c);
+  fl_begin_loop();
+  fl_vertex(xs[0], top), fl_vertex(xs[2], top), fl_vertex(xs[2], bottom), fl_vertex(xs[0], bottom);
+  fl_end_loop();
+  fl_begin_line();
+  fl_vertex(xs[1], top), fl_vertex(xs[1], bottom);
+  fl_end_line();
+  for (double x : xs)
+    for (double y : {top, bottom}) node_dot(x, y, 0.13);
+}
+void add_glyphs() {
+  fl_add_symbol("tvnodes", nodes_glyph, 1);
+  fl_add_symbol("tvelements", elements_glyph, 1);
+  fl_add_symbol("tvpicture", picture_glyph, 1);
+  fl_add_symbol("tvcentre", centre_glyph, 1);
+}
+
+// A bit button without a caption shows its glyph as one of the toolkit's symbols.
 std::optional<std::string> glyph_label(const gui::Control& c) {
   const auto* b = dynamic_cast<const gui::BitButton*>(&c);
   if (b == nullptr || !b->caption.empty()) return std::nullopt;
-  if (b->glyph == "right") return std::string("@>");
-  if (b->glyph == "left") return std::string("@<");
-  return std::nullopt;
+  static const std::map<std::string, std::string> symbols = {
+      {"right", "@>"},          {"left", "@<"},        {"up", "@8>"},          {"down", "@2>"},
+      {"centre", "@tvcentre"}, {"nodes", "@+3tvnodes"}, {"elements", "@+3tvelements"}, {"picture", "@+3tvpicture"}};
+  const auto it = symbols.find(b->glyph);
+  if (it == symbols.end()) return std::nullopt;
+  return it->second;
 }
 
 unsigned modifier_state() {
@@ -368,7 +435,7 @@ class KeyChoice : public Fl_Input_Choice {
       if (code != 0)
         link.post([c, code, s] {
           int k = code;
-          if (c->on_key_up && c->enabled && c->visible) c->on_key_up(k, s);
+          if (c->on_key_up && gui::takes_input(*c)) c->on_key_up(k, s);
         });
     }
     return Fl_Input_Choice::handle(e);
@@ -380,7 +447,7 @@ class KeyChoice : public Fl_Input_Choice {
     auto* box = static_cast<gui::ComboBox*>(self->link.control);
     const int i = int(reinterpret_cast<std::intptr_t>(item));
     self->link.post([box, i] {
-      if (!box->enabled || !box->visible) return;
+      if (!gui::takes_input(*box)) return;
       box->select(i);
       box->click();
     });
@@ -615,6 +682,9 @@ struct Shown {
   int sel_start = -1, sel_length = -1;  // a memo's selection last copied into the widget
   bool placed_hidden = false;  // hidden through a panel, or wholly outside its panels
   bool enabled = true;         // it and every panel it sits in enabled
+  // The caption's size as last fitted to the widget's width, and what it was fitted for.
+  int fit_w = -1, fit_base = -1, fit_size = 12;
+  std::string fit_label;
 };
 
 // Events that a user's input makes (pointer, keys, wheel, paste and drops).
@@ -687,7 +757,37 @@ class FormWindow : public Fl_Double_Window {
   PictureBox* picture = nullptr;   // the form's picture behind its controls, if it has one
   const std::uint64_t* picture_serial = nullptr;
   std::uint64_t shown_serial = ~std::uint64_t(0);
+  int close_offered = -1;  // whether the window manager was last told it may close the window
 };
+
+// A greyed Close item is told to the window manager as a window without the close function
+// (the Motif hints, which window managers read to leave out or grey the close button); the
+// other hints the toolkit set stay. A close that still arrives is refused by the window's
+// callback.
+void offer_close(FormWindow& win, bool offered) {
+  if (!win.shown() || win.close_offered == int(offered)) return;
+  win.close_offered = offered;
+  constexpr long kFunctions = 1, kAllFunctions = 1, kCloseFunction = 32;
+  const Window window = fl_xid(&win);
+  const Atom hints = XInternAtom(fl_display, "_MOTIF_WM_HINTS", False);
+  long prop[5] = {0, 0, 0, 0, 0};
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(fl_display, window, hints, 0, 5, False, hints, &type, &format, &count, &after, &data) ==
+          Success &&
+      data) {
+    if (format == 32)
+      for (unsigned long k = 0; k < std::min(count, 5UL); ++k) prop[k] = reinterpret_cast<long*>(data)[k];
+    XFree(data);
+  }
+  if (!(prop[0] & kFunctions)) prop[0] |= kFunctions, prop[1] = kAllFunctions;
+  // With "all" set the listed functions are the ones taken away, else the ones given.
+  const bool close_listed = !offered == bool(prop[1] & kAllFunctions);
+  prop[1] = close_listed ? prop[1] | kCloseFunction : prop[1] & ~kCloseFunction;
+  XChangeProperty(fl_display, window, hints, hints, 32, PropModeReplace, reinterpret_cast<unsigned char*>(prop), 5);
+}
 
 bool non_visual(const gui::Control& c) {
   return dynamic_cast<const gui::FileDialog*>(&c) || dynamic_cast<const gui::MenuItem*>(&c) ||
@@ -842,7 +942,7 @@ Fl_Widget* Backend::Impl::make_widget(gui::Control& c, FormWindow& win) {
       // A radio button is only ever checked by a click; a click on a checked one changes nothing.
       if (dynamic_cast<gui::RadioButton*>(box) && !v) static_cast<Fl_Button*>(wd)->value(1);
       l->post([box, v] {
-        if (!box->enabled || !box->visible) return;
+        if (!gui::takes_input(*box)) return;
         if (dynamic_cast<gui::RadioButton*>(box) && !v) return;
         box->set_checked(v);
       });
@@ -884,7 +984,7 @@ Fl_Widget* Backend::Impl::make_widget(gui::Control& c, FormWindow& win) {
       std::string text = cp932(ic->value());
       const bool lost = !platform::utf8_to_cp932_exact(ic->value() ? ic->value() : "");
       if (!typed && picked >= 0)
-        l->post([box, picked] { if (box->enabled && box->visible) box->select(picked); });
+        l->post([box, picked] { if (gui::takes_input(*box)) box->select(picked); });
       else
         l->post([box, text, lost] {
           note_lost(*box, text, lost);
@@ -903,7 +1003,7 @@ Fl_Widget* Backend::Impl::make_widget(gui::Control& c, FormWindow& win) {
       const int i = static_cast<Fl_Browser*>(wd)->value() - 1;
       const bool twice = Fl::event_clicks() > 0 && Fl::event() == FL_RELEASE;
       l->post([box, i, twice] {
-        if (!box->enabled || !box->visible) return;
+        if (!gui::takes_input(*box)) return;
         box->item_index = i;
         twice ? box->dbl_click() : box->click();
       });
@@ -999,17 +1099,33 @@ void Backend::Impl::place(FormWindow& win) {
 
 namespace {
 
+// The size a button's caption is drawn in: the font's, or smaller (down to 8 pixels) when the
+// caption is wider than the button, whose edges would otherwise cut it (a caption in English is
+// often longer than the Japanese the button was sized for).
+int fitted_label_size(const gui::Control& c, Fl_Widget& w, int size) {
+  const bool button = dynamic_cast<const gui::Button*>(&c) || dynamic_cast<const gui::Panel*>(&c);
+  const char* text = w.label();
+  if (!button || !text || !*text || text[0] == '@' || std::string_view(text).find('\n') != std::string_view::npos)
+    return size;
+  const int room = w.w() - 8;  // 4 pixels free at each side, inside the button's frame
+  const int was = w.labelsize();
+  int fits = size;
+  for (; fits > 8; --fits) {
+    int tw = 0, th = 0;
+    w.labelsize(fits);
+    w.measure_label(tw, th);
+    if (tw <= room) break;
+  }
+  w.labelsize(was);
+  return fits;
+}
+
 // Colours, font, state, caption and hint, which every kind of control shows.
 void update_common(Shown& s, Fl_Color bg, Fl_Color fg) {
   gui::Control& c = *s.control;
   Fl_Widget* w = s.widget;
   if (w->color() != bg) w->color(bg), w->redraw();
   if (w->labelcolor() != fg) w->labelcolor(fg), w->redraw();
-  if (w->labelfont() != face(c.font) || w->labelsize() != pixels(c.font.size)) {
-    w->labelfont(face(c.font));
-    w->labelsize(pixels(c.font.size));
-    w->redraw();
-  }
   if (bool(w->active()) != s.enabled) s.enabled ? w->activate() : w->deactivate();
   // Text boxes and lists show their text, not the caption beside them.
   if (!dynamic_cast<gui::Edit*>(&c) && !dynamic_cast<gui::Memo*>(&c) && !dynamic_cast<gui::ComboBox*>(&c) &&
@@ -1017,6 +1133,15 @@ void update_common(Shown& s, Fl_Color bg, Fl_Color fg) {
     const std::string t = glyph_label(c).value_or(label_text(c.caption));
     if (!w->label() || t != w->label()) w->copy_label(t.c_str());
   }
+  if (w->labelfont() != face(c.font)) w->labelfont(face(c.font)), s.fit_w = -1, w->redraw();
+  // Measured again only when the caption, the width or the size changed (every pump syncs).
+  const int base = pixels(c.font.size);
+  const char* label = w->label() ? w->label() : "";
+  if (s.fit_w != w->w() || s.fit_base != base || s.fit_label != label) {
+    s.fit_w = w->w(), s.fit_base = base, s.fit_label = label;
+    s.fit_size = fitted_label_size(c, *w, base);
+  }
+  if (w->labelsize() != s.fit_size) w->labelsize(s.fit_size), w->redraw();
   if (!c.hint.empty()) {
     const std::string t = utf8(c.hint);
     if (!w->tooltip() || t != w->tooltip()) w->copy_tooltip(t.c_str());
@@ -1095,7 +1220,7 @@ void update_radio_group(Shown& s, gui::RadioGroup& rg) {
         const int i = wd->parent()->find(wd);
         wd->window()->redraw();
         gui::Application& a = grp->owner()->app();
-        a.post([grp, i] { if (grp->enabled && grp->visible) grp->set_item_index(i); });
+        a.post([grp, i] { if (gui::takes_input(*grp)) grp->set_item_index(i); });
       }, &rg);
     }
     g->end();
@@ -1133,6 +1258,19 @@ bool update_choices(Shown& s, Fl_Color fg) {
     if (ic->menubutton()->value() != cb->item_index && cb->item_index < int(s.items.size()))
       ic->menubutton()->value(cb->item_index);
     ic->textcolor(fg);
+    // A picked item's text is drawn smaller when it is wider than the box (down to 8 pixels),
+    // as a button's caption is; typed text keeps the size.
+    const int base = pixels(c.font.size);
+    if (s.fit_w != ic->input()->w() || s.fit_base != base || s.fit_label != t) {
+      s.fit_w = ic->input()->w(), s.fit_base = base, s.fit_label = t;
+      s.fit_size = base;
+      if (cb->items.index_of(cb->text()) >= 0) {
+        fl_font(ic->textfont(), base);
+        for (; s.fit_size > 8 && fl_width(t.c_str()) > s.fit_w - 6; fl_font(ic->textfont(), --s.fit_size)) {
+        }
+      }
+    }
+    if (ic->textsize() != s.fit_size) ic->textsize(s.fit_size), ic->redraw();
   } else if (auto* lb = dynamic_cast<gui::ListBox*>(&c)) {
     auto* br = static_cast<Fl_Browser*>(w);
     if (s.items != lb->items.items()) {
@@ -1300,7 +1438,8 @@ void Backend::Impl::sync() {
     if (!f->visible && it == windows.end()) continue;
     FormWindow* win = window_of(*f);
     if (!f->visible) {
-      if (win->shown()) win->hide();
+      // Hiding gives up the X window: the next show makes a new one, told its hints afresh.
+      if (win->shown()) win->hide(), win->close_offered = -1;
       continue;
     }
     place(*win);
@@ -1326,6 +1465,7 @@ void Backend::Impl::sync() {
       win->model_top = f->top;
       win->position(std::max(f->left, 0), std::max(f->top, 0));
     }
+    offer_close(*win, f->system_close_enabled);
   }
 }
 
@@ -1433,6 +1573,7 @@ std::unique_ptr<Backend> Backend::open(gui::Application& app, gui::Form& main_wi
   Fl::set_font(FL_HELVETICA, " IPAGothic");
   Fl::set_font(FL_HELVETICA_BOLD, "BIPAGothic");
   Fl::visual(FL_DOUBLE | FL_RGB);
+  add_glyphs();
   // Each window's class names its form, so that a test (or a window manager) finds it.
   Fl_Window::default_xclass("tolvanrix");
   auto impl = std::make_unique<Impl>(app, main_window);

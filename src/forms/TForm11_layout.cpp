@@ -67,6 +67,9 @@ void layout_TForm11(TForm11& f) {
   f.client_w = 520;
   f.client_h = 63;
   gui::apply_layout(f, kRows, std::size(kRows));
+  // The Close item of the window's system menu is greyed: the post-processing panel is shown and
+  // hidden by the main window only.
+  f.system_close_enabled = false;
 }
 
 }  // namespace ui

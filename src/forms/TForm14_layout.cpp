@@ -18,6 +18,9 @@ void layout_TForm14(TForm14& f) {
   f.client_w = 502;
   f.client_h = 271;
   gui::apply_layout(f, kRows, std::size(kRows));
+  // The Close item of the window's system menu is greyed: the parameter picture is shown and
+  // hidden by the main window's parameter button.
+  f.system_close_enabled = false;
 }
 
 }  // namespace ui

@@ -22,6 +22,8 @@ struct TForm17 : gui::Form {
     // The toggle is at most 152 wide, which its caption fills in the smaller font.
     Panel6.font.size = 8;
   }
+  // The top strip, declared first: the repeat panel and the pattern choice stand over its right end.
+  gui::Panel& Panel5 = add<gui::Panel>("Panel5");
   gui::Edit& Edit1 = add<gui::Edit>("Edit1");
   gui::Edit& Edit2 = add<gui::Edit>("Edit2");
   gui::Edit& Edit3 = add<gui::Edit>("Edit3");
@@ -81,7 +83,6 @@ struct TForm17 : gui::Form {
   // Item-group tabs and the panel of the grids.
   gui::TabControl& koumoku = add<gui::TabControl>("koumoku");
   gui::Panel& GPanel = add<gui::Panel>("GPanel");
-  gui::Panel& Panel5 = add<gui::Panel>("Panel5");
   // Toggles.
   gui::Panel& Repeat_set = add<gui::Panel>("Repeat_set");
   gui::Panel& Panel6 = add<gui::Panel>("Panel6");

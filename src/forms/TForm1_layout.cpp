@@ -563,6 +563,14 @@ constexpr gui::LayoutRow rows[] = {
 
 }  // namespace
 
-void layout_TForm1(TForm1& f) { gui::apply_layout(f, rows, std::size(rows)); }
+void layout_TForm1(TForm1& f) {
+  gui::apply_layout(f, rows, std::size(rows));
+  // The view-moving cross shows its directions.
+  f.BitBtn_hida.glyph = "left";
+  f.BitBtn_migi.glyph = "right";
+  f.BitBtn_ueue.glyph = "up";
+  f.BitBtn_sita.glyph = "down";
+  f.BitBtn_chuo.glyph = "centre";
+}
 
 }  // namespace ui

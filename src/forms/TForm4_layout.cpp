@@ -129,6 +129,16 @@ void layout_TForm4(TForm4& f) {
   f.client_w = 1393;
   f.client_h = 66;
   gui::apply_layout(f, kRows, std::size(kRows));
+  // The Close item of the window's system menu is greyed: the filter bar stays beside the view
+  // control window for the whole run.
+  f.system_close_enabled = false;
+  // The image copy button and the slot buttons carry pictures, one for the node buttons and
+  // another for the element ones.
+  f.BitBtn1.glyph = "picture";
+  for (int k = 0; k < 6; ++k) {
+    f.slot_nsel_b[k]->glyph = f.slot_nsel_r[k]->glyph = "nodes";
+    f.slot_esel_b[k]->glyph = f.slot_esel_r[k]->glyph = "elements";
+  }
 }
 
 }  // namespace ui

@@ -52,6 +52,9 @@ void layout_TForm7(TForm7& f) {
   f.client_w = 314;
   f.client_h = 66;
   gui::apply_layout(f, kRows, std::size(kRows));
+  // The rotation buttons: a step up about their axis over a step down.
+  for (gui::BitButton* b : {&f.BitBtn1, &f.BitBtn2, &f.BitBtn3}) b->glyph = "up";
+  for (gui::BitButton* b : {&f.BitBtn4, &f.BitBtn5, &f.BitBtn6}) b->glyph = "down";
 }
 
 }  // namespace ui

@@ -1,5 +1,7 @@
 #include "gui/widgets.h"
 
+#include "gui/takes_input.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -41,6 +43,12 @@ int StringList::index_of(const std::string& s) const {
 }
 
 Control::Control(Form* owner, std::string name) : owner_(owner), name_(std::move(name)) {}
+
+bool takes_input(const Control& c) {
+  for (const Control* p = &c; p; p = p->parent)
+    if (!p->enabled || !p->visible) return false;
+  return true;
+}
 
 void Control::click() {
   if (!enabled || !visible) return;

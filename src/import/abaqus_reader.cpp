@@ -448,6 +448,7 @@ struct AbaqusRead {
         r.nodes_known = r.v[k] >= 1 && r.v[k] < N && node_index(st, r.v[k]) != 0;
       return next;
     };
+    const std::uint32_t f = places.file_of(file());
     const std::int64_t taken = take_plain_lines<ElementLine>(
         file(), plain, element_stage, nullptr, parse, prepare,
         [&](const ElementLine& r, std::int64_t line) -> std::int32_t {
@@ -455,8 +456,7 @@ struct AbaqusRead {
             return 0;
           const std::int32_t e = ++m.elem_count;
           m.elem_attr[std::size_t(e)][4] = std::int32_t(r.v[0]);
-          std::string none;
-          places.element_read(st, e, file(), none, line);
+          places.element_new(st, r.v[0], e, f, line);
           return e;
         },
         [&](const ElementLine& r, std::int32_t e, std::int64_t) {

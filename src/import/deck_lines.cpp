@@ -114,7 +114,10 @@ std::int32_t node_index(const State& st, std::int64_t n) {
   return i >= 1 && i <= m.node_count && m.node_num[std::size_t(i)] == n ? i : 0;
 }
 
-NumberPlaces::NumberPlaces(const State& st) : node_base_(st.model.node_count), elem_base_(st.model.elem_count) {}
+NumberPlaces::NumberPlaces(const State& st)
+    : node_base_(st.model.node_count),
+      elem_base_(st.model.elem_count),
+      node_rows_max_(std::max<std::int64_t>(std::int64_t(st.app.node_ele_max) - st.model.node_count, 0)) {}
 
 NumberPlaces::Place NumberPlaces::place_of(const DeckFile& f, std::int64_t line) {
   if (current_ >= files_.size() || files_[current_] != f.path()) {
@@ -157,6 +160,19 @@ void NumberPlaces::node_read(std::int32_t i, const DeckFile& f, std::int64_t lin
   nodes_[k].row = i;
 }
 
+NumberPlaces::Place& NumberPlaces::element_slot(const State& st, std::int64_t n) {
+  if (elements_.size() <= std::size_t(n)) {
+    // Element numbers are at most men_max (set_elemx); the table grows no further. Room for
+    // the numbers of as many elements as the capacity holds is reserved once (address space
+    // only), so a deck numbered from 1 up never has its places copied.
+    const std::size_t top = std::size_t(std::abs(std::int64_t(st.app.men_max))) + 1;
+    const std::size_t room = std::min(top, std::max(std::size_t(n), std::size_t(std::max(st.app.node_ele_max, 0))) + 1);
+    if (elements_.capacity() < room) elements_.reserve(room);
+    elements_.resize(std::max(std::size_t(n) + 1, std::min(elements_.size() * 2, top)));
+  }
+  return elements_[std::size_t(n)];
+}
+
 std::int32_t NumberPlaces::element_read(const State& st, std::int32_t e, const DeckFile& f, std::string& refusal) {
   return element_read(st, e, f, refusal, f.line_no());
 }
@@ -166,12 +182,7 @@ std::int32_t NumberPlaces::element_read(const State& st, std::int32_t e, const D
   const auto& m = st.model;
   const std::int64_t n = m.elem_attr[std::size_t(e)][4];
   if (n < 1) return 0;
-  if (elements_.size() <= std::size_t(n)) {
-    // Element numbers are at most men_max (set_elemx); the table grows no further.
-    const std::size_t top = std::size_t(std::abs(std::int64_t(st.app.men_max))) + 1;
-    elements_.resize(std::max(std::size_t(n) + 1, std::min(elements_.size() * 2, top)));
-  }
-  Place& p = elements_[std::size_t(n)];
+  Place& p = element_slot(st, n);
   if (p.row == 0) {
     p = place_of(f, line);
     p.row = e;

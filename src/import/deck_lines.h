@@ -4,6 +4,7 @@
 // model's tables in place; none opens a file.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -49,7 +50,12 @@ class NumberPlaces {
   // rows).
   std::uint32_t file_of(const DeckFile& f) { return place_of(f, 0).file; }
   void node_rows(std::int32_t last) {
-    if (last > node_base_ && nodes_.size() < std::size_t(last - node_base_)) nodes_.resize(std::size_t(last - node_base_));
+    if (last <= node_base_ || nodes_.size() >= std::size_t(last - node_base_)) return;
+    // Room for every row the capacity allows, reserved once (address space only): growing
+    // chunk by chunk copied the places again at each doubling.
+    if (nodes_.capacity() < std::size_t(last - node_base_))
+      nodes_.reserve(std::max<std::size_t>(std::size_t(last - node_base_), std::size_t(node_rows_max_)));
+    nodes_.resize(std::size_t(last - node_base_));
   }
   void node_place(std::int32_t i, std::uint32_t file, std::int64_t line) {
     Place& p = nodes_[std::size_t(i - node_base_ - 1)];
@@ -67,6 +73,14 @@ class NumberPlaces {
   std::int32_t element_read(const State& st, std::int32_t e, const DeckFile& f, std::string& refusal);
   // The same for an element from line `line` of f.
   std::int32_t element_read(const State& st, std::int32_t e, const DeckFile& f, std::string& refusal, std::int64_t line);
+  // The fast path's share: element number n, not seen by this read (element_seen), was stored
+  // in row e from line `line` of the file file_of gave.
+  void element_new(const State& st, std::int64_t n, std::int32_t e, std::uint32_t file, std::int64_t line) {
+    Place& p = element_slot(st, n);
+    p.row = e;
+    p.file = file;
+    p.line = std::uint32_t(line < 0xFFFFFFFF ? line : 0xFFFFFFFF);
+  }
   // Rows of elements moved (sorted by number): their rows are found again.
   void elements_moved(const State& st);
 
@@ -77,8 +91,11 @@ class NumberPlaces {
     std::uint32_t line = 0;
   };
   Place place_of(const DeckFile& f, std::int64_t line);
+  // The place of element number n (at least 1), the table grown to hold it.
+  Place& element_slot(const State& st, std::int64_t n);
   std::string where(const State& st, const Place& p) const;
   std::int32_t node_base_, elem_base_;
+  std::int64_t node_rows_max_;  // rows the capacity leaves this read
   std::vector<std::string> files_;  // the deck and its includes, in the order first met
   std::uint32_t current_ = 0;       // the file of the last place
   std::vector<Place> nodes_;     // by row after node_base_

@@ -586,6 +586,7 @@ struct NastranRead {
       for (int k = 0; k < 8 && r.nodes_known; ++k) r.nodes_known = r.g[k] >= 1 && node_index(st, r.g[k]) != 0;
       return next;
     };
+    const std::uint32_t file_index = places.file_of(file);
     take_plain_lines<PlainCard>(
         file, plain, stage, card_start, parse, prepare,
         [&](const PlainCard& r, std::int64_t line) -> std::int32_t {
@@ -605,11 +606,10 @@ struct NastranRead {
             if (r.g[k] < 1 || node_index(st, r.g[k]) == 0) return 0;
           const std::int32_t e = ++m.elem_count;
           m.elem_attr[std::size_t(e)][4] = std::int32_t(r.id);
-          std::string none;
-          places.element_read(st, e, file, none, line);
+          places.element_new(st, r.id, e, file_index, line);
           return e;
         },
-        [&, f = places.file_of(file)](const PlainCard& r, std::int32_t row, std::int64_t line) {
+        [&, f = file_index](const PlainCard& r, std::int32_t row, std::int64_t line) {
           if (!r.hexa) {
             std::copy_n(r.xyz, 3, m.node_xyz[std::size_t(row)] + 1);
             places.node_place(row, f, line);

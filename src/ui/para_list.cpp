@@ -68,10 +68,12 @@ void evaluate_items(State& st) {
     }
 }
 
-// Draws the box and its rows on a canvas: fill, rows, then the outline as four lines.
-void draw_list(State& st, gui::Canvas& c, bool window, bool highlight) {
+// Draws the box and its rows on the picture: fill, rows, then the outline as four lines.
+void draw_list(State& st, bool window, bool highlight) {
   const auto rows = para_rows(st);
+  // No list, no paint: the picture is not taken, so node marks it owes stay owed.
   if (rows.empty()) return;
+  gui::Canvas& c = view::back_buffer(st);
   const auto lines = exchanger_rows(st);
   auto& p = st.picture;
   const int S = canvas_font_size(st);
@@ -201,10 +203,10 @@ void Para_out(State& st) {
   if (!st.forms.form1_menus.para_nomi.checked || st.output_plan.hozon_flag != 0) Para_out_x(st);
 }
 
-void Para_out_x(State& st) { draw_list(st, view::back_buffer(st), false, false); }
+void Para_out_x(State& st) { draw_list(st, false, false); }
 
 void Para_outm(State& st, bool highlight) {
-  draw_list(st, view::back_buffer(st), true, highlight);
+  draw_list(st, true, highlight);
   view::show_picture(st);
 }
 

@@ -15,13 +15,15 @@ source "$(dirname "$0")/common.sh"
 w=$root/w
 # A loop that only the stop button ends within the test's time.
 printf '%s\r\n' "loop1,i=1,i=2000000000" "temp,a,i" "loopend1" "end" > "$w/long.kzt"
-# A slab of nx x ny x 1 bricks with its nodal stresses in CalculiX's result format, and its input
-# deck: sxx grows along x, so that von Mises (|sxx|) bands run across the slab.
-python3 - 45 30 "$w/slab.frd" <<'PY'
+# A slab 45 x 30 x 1 of nx x ny x 1 bricks with its nodal stresses in CalculiX's result format,
+# and its input deck: sxx grows along x, so that von Mises (|sxx|) bands run across the slab. The
+# bricks are many enough that the plot lasts seconds in an optimised build: real events made once
+# the stop button shows land while the faces are painted.
+python3 - 75 50 "$w/slab.frd" <<'PY'
 import sys
 nx, ny, path = int(sys.argv[1]), int(sys.argv[2]), sys.argv[3]
 idx = lambda i, j, k: 1 + i + (nx + 1) * (j + (ny + 1) * k)
-nodes = [(idx(i, j, k), i, j, k) for k in range(2) for j in range(ny + 1) for i in range(nx + 1)]
+nodes = [(idx(i, j, k), 45.0 * i / nx, 30.0 * j / ny, k) for k in range(2) for j in range(ny + 1) for i in range(nx + 1)]
 out = ["    1C", "    1Uslab"] + ["    1U%-14s" % k for k in ("USER", "DATE", "TIME", "HOST", "PGM", "VERSION", "DIR", "DBN")]
 out.append("    2C%30d%38d" % (len(nodes), 1))
 out += [" -1%10d%12.5E%12.5E%12.5E" % n for n in nodes]
@@ -43,7 +45,7 @@ out += [" -1%10d%12.5E%12.5E%12.5E%12.5E%12.5E%12.5E" % (n, 100.0 * x, 0, 0, 0, 
 out += [" -3", " 9999"]
 open(path, "w").write("\n".join(out) + "\n")
 # The input deck the result belongs to, read with it.
-inp = ["*NODE, NSET=NALL"] + ["%d, %d, %d, %d" % n for n in nodes] + ["*ELEMENT, TYPE=C3D8, ELSET=EALL"]
+inp = ["*NODE, NSET=NALL"] + ["%d, %g, %g, %g" % n for n in nodes] + ["*ELEMENT, TYPE=C3D8, ELSET=EALL"]
 inp += [line[3:].split()[0] + ", " + ", ".join(line2[3:].split()) for line, line2 in zip(out, out[1:])
         if line.startswith(" -1") and line2.startswith(" -2")]
 open(path[:-4] + ".inp", "w").write("\n".join(inp) + "\n")

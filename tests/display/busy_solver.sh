@@ -43,7 +43,7 @@ for way in real driver; do
   # The script run chooses the solver and leaves the window free.
   run_script "$w/s.kzt"
   for line in "set Form1 E_CAL text C:\\Program Files\\CalculiX\\ccx_2.19_MT.exe" "set Form1 d_cal text 01-Core" \
-    "answer open $w/deck/block.inp" "dblclick Form1 bfe1" "show Form7" "idle" "dump Form7 Edit1 text"; do
+    "menu Form1 bpanel_h" "answer open $w/deck/block.inp" "dblclick Form1 bfe1" "show Form7" "idle" "dump Form7 Edit1 text"; do
     step "$line"
   done
   busy_events $way "click Form1 B_Start" "click Form7 Panel10" close stop

@@ -142,8 +142,9 @@ stop_driver() {
   rc=$?
 }
 # close_window <window id>: asks the window to close as a window manager does (WM_DELETE_WINDOW).
-close_window() {
-  python3 - "$1" <<'PY'
+# With the closer started (closer_start) the request goes to it and is sent at once; otherwise a
+# process of its own sends it, which on a loaded machine takes seconds to start.
+closer_script='
 import ctypes, sys
 x = ctypes.CDLL("libX11.so.6")
 x.XOpenDisplay.restype = ctypes.c_void_p
@@ -159,15 +160,38 @@ class ClientMessage(ctypes.Structure):
 class Event(ctypes.Union):
     _fields_ = [("xclient", ClientMessage), ("pad", ctypes.c_long * 24)]
 d = x.XOpenDisplay(None)
-e = Event()
-e.xclient.type = 33  # ClientMessage
-e.xclient.window = int(sys.argv[1])
-e.xclient.message_type = x.XInternAtom(d, b"WM_PROTOCOLS", 0)
-e.xclient.format = 32
-e.xclient.data[0] = x.XInternAtom(d, b"WM_DELETE_WINDOW", 0)
-x.XSendEvent(d, int(sys.argv[1]), 0, 0, ctypes.byref(e))
-x.XFlush(d)
-PY
+def close(window):
+    e = Event()
+    e.xclient.type = 33  # ClientMessage
+    e.xclient.window = window
+    e.xclient.message_type = x.XInternAtom(d, b"WM_PROTOCOLS", 0)
+    e.xclient.format = 32
+    e.xclient.data[0] = x.XInternAtom(d, b"WM_DELETE_WINDOW", 0)
+    x.XSendEvent(d, window, 0, 0, ctypes.byref(e))
+    x.XFlush(d)
+if sys.argv[1] == "-":
+    close(int(sys.argv[2]))
+else:
+    with open(sys.argv[1]) as requests:
+        for line in iter(requests.readline, ""):
+            if line.strip(): close(int(line))
+'
+close_window() {
+  if [ -n "${closer_pid:-}" ]; then
+    echo "$1" >&5
+  else
+    python3 -c "$closer_script" - "$1"
+  fi
+}
+# closer_start: the closer, a process that has the display open and sends the close to each window
+# whose id close_window gives it, for closes made while an operation runs. It ends with the test.
+closer_start() {
+  [ -n "${closer_pid:-}" ] && return
+  mkfifo "$root/w/.closer"
+  python3 -c "$closer_script" "$root/w/.closer" &
+  closer_pid=$!
+  # Opening the writing end waits until the closer, its display open, reads.
+  exec 5> "$root/w/.closer"
 }
 
 # click_into <form> <control> [<eighths across>]: with a driver started by start_driver, a real
@@ -294,6 +318,7 @@ menu_pick_real() {
 busy_start() {
   export TOLVANRIX_ROOT=$root/${2:-$1}
   mkdir -p "$TOLVANRIX_ROOT"
+  [ "$1" = real ] && closer_start
   start_driver "${2:-$1}"
 }
 next_geometry() {
@@ -332,13 +357,14 @@ busy_events() {
   for ev in "$@"; do
     case $ev in click\ *) rects+=("$(locate_of ${ev#click })") ;; esac
   done
+  # The windows are found before the start: once the operation runs every moment counts.
+  main=$(xdotool search --classname "tolvanrix-Form1$" 2>/dev/null | head -1)
+  holder=$(xdotool search --classname "tolvanrix-${stop%% *}$" 2>/dev/null | head -1)
   n=$(geometry_lines)
   step "postlocate $stop"
   step "$start"
   stop_rect=$(next_geometry "$n")
   check "real: $stop is shown while the operation runs" test -n "$stop_rect"
-  main=$(xdotool search --classname "tolvanrix-Form1$" 2>/dev/null | head -1)
-  holder=$(xdotool search --classname "tolvanrix-${stop%% *}$" 2>/dev/null | head -1)
   for ev in "$@"; do
     case $ev in
       click\ *) click_middle "${rects[k]}"; k=$((k + 1)) ;;

@@ -15,6 +15,7 @@ cat > "$root/w/batch.steps" <<STEPS
 dump Form1 Teisi visible
 set Form1 E_CAL text C:\\Program Files\\CalculiX\\ccx_2.19_MT.exe
 set Form1 d_cal text 01-Core
+menu Form1 bpanel_h
 answer open $root/w/deck dir/beam.inp
 dblclick Form1 bfe1
 dump Form1 bfe1 text

@@ -56,6 +56,7 @@ if command -v ccx > /dev/null; then
   cat > "$w/batch.steps" <<STEPS
 set Form1 E_CAL text C:\\Program Files\\CalculiX\\ccx_2.19_MT.exe
 set Form1 d_cal text 01-Core
+menu Form1 bpanel_h
 answer open $w/cant_10_-1_1.inp
 dblclick Form1 bfe1
 answer open $w/cant_10_-2_2.inp

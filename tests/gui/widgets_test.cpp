@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "gui/takes_input.h"
 #include "gui/widgets.h"
 #include "support/test_state.h"
 #include "forms/forms.h"
@@ -31,6 +32,35 @@ TEST(Widgets, SettingPropertiesFiresWhatTheToolkitFires) {
   EXPECT_EQ(st->gui.find_form("Form1"), nullptr);  // captions are set by the start-up
   f.caption = "Main";
   EXPECT_EQ(st->gui.find_form("Main"), &f);
+}
+
+// A user's input (a pick in a list, a key, a check box turned on the screen) reaches a control
+// only when it and every panel it sits in are shown and enabled.
+TEST(Widgets, InputReachesAControlOnlyWhenEveryPanelAroundItTakesIt) {
+  auto st = make_test_state();
+  auto& f = st->forms.form1;
+  auto& outer = f.add<gui::Panel>("OuterX");
+  auto& inner = f.add<gui::Panel>("InnerX");
+  auto& b = f.add<gui::Button>("ButtonX");
+  inner.parent = &outer;
+  b.parent = &inner;
+  struct Case {
+    const char* what;
+    gui::Control* changed;
+    bool gui::Control::*property;
+  };
+  const Case cases[] = {{"the control hidden", &b, &gui::Control::visible},
+                        {"the control greyed", &b, &gui::Control::enabled},
+                        {"its panel hidden", &inner, &gui::Control::visible},
+                        {"its panel greyed", &inner, &gui::Control::enabled},
+                        {"the panel around its panel hidden", &outer, &gui::Control::visible},
+                        {"the panel around its panel greyed", &outer, &gui::Control::enabled}};
+  for (const Case& c : cases) {
+    c.changed->*c.property = false;
+    EXPECT_FALSE(gui::takes_input(b)) << c.what;
+    c.changed->*c.property = true;
+  }
+  EXPECT_TRUE(gui::takes_input(b));
 }
 
 TEST(Widgets, MemoLinesSplitAndJoinWithCrLf) {

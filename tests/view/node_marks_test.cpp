@@ -50,6 +50,11 @@ TEST(NodeMarks, OwedWhereUnseenAndPaintedWhenThePictureIsRead) {
   EXPECT_TRUE(unseen->view.node_marks_owed);
   // Without the marks the pictures differ; read, the unseen one is the shown one.
   EXPECT_FALSE(same_pixels(shown->view.BakBMP, unseen->view.BakBMP));
+  // The parameter list, which the run's end draws over the picture, draws nothing without
+  // parameters: the marks stay owed (the run's end paints the faces over them anyway).
+  ASSERT_NE(unseen->handlers.Para_out, nullptr);
+  unseen->handlers.Para_out(*unseen);
+  EXPECT_TRUE(unseen->view.node_marks_owed);
   view::back_buffer(*unseen);
   EXPECT_FALSE(unseen->view.node_marks_owed);
   EXPECT_TRUE(same_pixels(shown->view.BakBMP, unseen->view.BakBMP));
