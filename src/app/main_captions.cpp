@@ -24,16 +24,9 @@ namespace app {
 
 namespace {
 
-struct Text {
-  const char* control;
-  int item;  // -1: the caption or text
-  const char *form, *ja, *en;
-};
-
-// Every text of a control in one row: the form's own (set at creation in both dresses), the
-// Japanese dress's and the English dress's (nullptr: that dress keeps the form's text). The
-// English texts are the program's own, misspellings included.
-constexpr Text kTexts[] = {
+// Every text of a control in one row (DressText). The English texts are the program's own,
+// misspellings included.
+constexpr DressText kTexts[] = {
     {"QvOvant1", -1, "Qv-Ovant読み込み", nullptr, "Read Qv-Ovant"},
     {"LineEnds", -1, "改行キー設定", nullptr, "Line End"},
     {"QvOvant_read", -1, "Qv_Ovant読込時", nullptr, "On Qv_Ovant Read"},
@@ -286,9 +279,9 @@ constexpr Text kTexts[] = {
 };
 
 // The column `text` of every row that has one.
-void apply(State& st, const char* Text::*text) {
+void apply(State& st, const char* DressText::*text) {
   auto& f = st.forms.form1_window;
-  for (const Text& row : kTexts)
+  for (const DressText& row : kTexts)
     if (row.*text) set_dress_text(f.control(row.control), row.item, row.*text);
 }
 
@@ -297,6 +290,8 @@ void set_items_font(std::initializer_list<gui::Control*> cs, int size) {
 }
 
 }  // namespace
+
+std::span<const DressText> dress_texts() { return kTexts; }
 
 void set_dress_text(gui::Control& c, int item, const char* text) {
   auto set_item = [&](gui::StringList& items) {
@@ -332,7 +327,7 @@ void main_form_texts(State& st) {
   if (f.form1_view.men_panel.text().empty()) f.form1_view.men_panel.item_index = 0, f.form1_view.men_panel.set_text("1");
   if (f.form1_params.Edit_sunpouhi.text().empty()) f.form1_params.Edit_sunpouhi.set_text("1");
   if (f.form1_params.edit_Hijyuu.text().empty()) f.form1_params.edit_Hijyuu.set_text("1");
-  apply(st, &Text::form);
+  apply(st, &DressText::form);
 }
 
 void Eng_set(State& st) {
@@ -349,11 +344,11 @@ void Eng_set(State& st) {
     f.form1_filter.ent_hyouji.width = f.form1_coords.j_Panel_2.width - f.form1_panels.zent_hyouji.width;
     f.form1_filter.ent_hyouji.left = f.form1_panels.zent_hyouji.left + f.form1_panels.zent_hyouji.width;
     f.form1_view.Panel70.width = f.form1_panels.zent_hyouji.width;
-    apply(st, &Text::ja);
+    apply(st, &DressText::ja);
     return;
   }
   // 3.-4. English: every text of the tables, then the fonts and sizes the longer words need.
-  apply(st, &Text::en);
+  apply(st, &DressText::en);
   f.form1_menus.AutoFucus_set.visible = false;
   f.form1_menus.hojyo.visible = false;
   f.form1_menus.Display.visible = false;

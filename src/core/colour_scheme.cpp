@@ -51,25 +51,38 @@ constexpr Rgb kAccents[15][4] = {
     {{60, 0, 0}, {80, 0, 0}, {60, 0, 0}, {80, 20, 25}},
 };
 
-constexpr const char* kNamesJa[kThemes] = {"色設定",   "イエロー",   "オレンジ",     "ダークグレー", "グレー",
-                                           "ライトグレー", "ベージュ", "モカ",         "ブルー",       "ライトブルー",
-                                           "パープル", "グリーン",   "モスグリーン", "ワインレッド", "レッド"};
-constexpr const char* kNamesDialogEn[kThemes] = {"Color Set", "Yellow", "Orange", "Gray",   "Dark Gray",
-                                                 "Cream",     "Safari", "Mocha",  "Blue",   "Right Blue",
-                                                 "Purple",    "Green",  "Moss Green", "Wine Red", "Red"};
-constexpr const char* kNamesComboEn[kThemes] = {"Color Set",  "Yellow", "Orange", "Dark Gray", "Gray",
-                                                "Right Gray", "Beige",  "Mocha",  "Blue",      "Right Blue",
-                                                "Purple",     "GreenP", "Moss Green", "Wine Red", "Red"};
+// The theme names of one theme in one row: Japanese (both lists), the colour dialog's English
+// and the main window's combo's English (the program's own, which differ in places).
+struct ThemeName {
+  const char *ja, *dialog_en, *combo_en;
+};
+constexpr ThemeName kNames[kThemes] = {
+    {"色設定", "Color Set", "Color Set"},
+    {"イエロー", "Yellow", "Yellow"},
+    {"オレンジ", "Orange", "Orange"},
+    {"ダークグレー", "Gray", "Dark Gray"},
+    {"グレー", "Dark Gray", "Gray"},
+    {"ライトグレー", "Cream", "Right Gray"},
+    {"ベージュ", "Safari", "Beige"},
+    {"モカ", "Mocha", "Mocha"},
+    {"ブルー", "Blue", "Blue"},
+    {"ライトブルー", "Right Blue", "Right Blue"},
+    {"パープル", "Purple", "Purple"},
+    {"グリーン", "Green", "GreenP"},
+    {"モスグリーン", "Moss Green", "Moss Green"},
+    {"ワインレッド", "Wine Red", "Wine Red"},
+    {"レッド", "Red", "Red"},
+};
 
-const char* name_at(const char* const* names, int k) { return k >= 0 && k < kThemes ? names[k] : ""; }
+const char* name_at(const char* ThemeName::*text, int k) { return k >= 0 && k < kThemes ? kNames[k].*text : ""; }
 
 std::uint32_t pack(const Rgb& c) { return RColor(c.r, c.g, c.b); }
 
 }  // namespace
 
-const char* theme_name_ja(int k) { return name_at(kNamesJa, k); }
-const char* theme_name_dialog_en(int k) { return name_at(kNamesDialogEn, k); }
-const char* theme_name_combo_en(int k) { return name_at(kNamesComboEn, k); }
+const char* theme_name_ja(int k) { return name_at(&ThemeName::ja, k); }
+const char* theme_name_dialog_en(int k) { return name_at(&ThemeName::dialog_en, k); }
+const char* theme_name_combo_en(int k) { return name_at(&ThemeName::combo_en, k); }
 
 void shoki_color(SettingsState& s, std::int32_t kk) {
   if (kk < 0 || kk > 14) return;

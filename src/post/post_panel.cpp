@@ -177,9 +177,11 @@ void FormCreate(State& st) {
   stack_item_combos(f);
   auto& surface = f.ura_omo_combo;
   surface.items.clear();
-  static constexpr const char* kSurfaceEn[] = {"Top", "Buttom", "Middle"};
-  static constexpr const char* kSurfaceJa[] = {"表", "裏", "中立面"};
-  for (int k = 0; k < 3; ++k) surface.items.add(en ? kSurfaceEn[k] : kSurfaceJa[k]);
+  struct Dress {
+    const char *ja, *en;
+  };
+  static constexpr Dress kSurface[] = {{"表", "Top"}, {"裏", "Buttom"}, {"中立面", "Middle"}};
+  for (const Dress& d : kSurface) surface.items.add(en ? d.en : d.ja);
   surface.item_index = 0;
   surface.set_text(en ? "middle" : "表");
   auto& ne = f.Node_Elem;
@@ -200,10 +202,9 @@ void FormCreate(State& st) {
   f.Label8.left = f.Label7.left = en ? 20 : 18;
   f.Label8.width = f.Label7.width = en ? 54 : 56;  // to the contour box's right edge
   f.Bpanel3.bevel_outer = gui::bvLowered;
-  static constexpr const char* kMaxJa[] = {"最", "大", "箇", "所"};
-  static constexpr const char* kMaxEn[] = {"M", "A", "X", ""};
+  static constexpr Dress kMax[] = {{"最", "M"}, {"大", "A"}, {"箇", "X"}, {"所", ""}};
   gui::Label* max_labels[] = {&f.Label9, &f.Label10, &f.Label11, &f.Label12};
-  for (int k = 0; k < 4; ++k) max_labels[k]->caption = en ? kMaxEn[k] : kMaxJa[k];
+  for (int k = 0; k < 4; ++k) max_labels[k]->caption = en ? kMax[k].en : kMax[k].ja;
   f.Bpanel2.bevel_outer = gui::bvLowered;
   f.Panel2.caption = en ? "Original" : "元の図";
   f.Panel2.bevel_outer = gui::bvLowered;

@@ -428,13 +428,13 @@ void attach_colour_dialog(State& st) {
       {&f3.p_ve3, "ボタン3", "View3"},                 {&f3.p_ve4, "ボタン4", "View4"},
       {&f3.p_ve5, "ボタン5", "View5"},                 {&f3.p_ve0, "選択ボタンパネル", "Select_Panel"},
       {&f3.p_bat, "バッチ計算パネル", "Batch_Panel"},  {&f3.p_ve6, " 起動パネル", "View0"},
-      {&f3.P_tei, "定型処理ボタン", nullptr},          {&f3.RGB, "テーマ　　　　", "Thema"},
+      {&f3.P_tei, "定型処理ボタン", "定型処理ボタン"},          {&f3.RGB, "テーマ　　　　", "Thema"},
       {&f3.aka2, "明るさ", "Brightness"},              {&f3.Label1, "コントラスト", "Contrust"},
       {&f3.Label5, "シェーディングなし", "NO shading"}, {&f3.Label6, "シェル裏明るさ　0.3～0.6", "Brightness of shell behind"},
-      {&f3.Panel2, "導入時に戻す", nullptr},           {&f3.Panel5, "設定保存", nullptr},
+      {&f3.Panel2, "導入時に戻す", "導入時に戻す"},           {&f3.Panel5, "設定保存", "設定保存"},
       {&f3.shut, "閉じる", "Exit"},                    {&f3.Design_panel, "起動パネルデザイン  配色", "Start Panel Color"},
-      {&f3.Xjiku_panel, "X軸  配色", nullptr}};
-  for (const Caption& c : captions) c.c->caption = en && c.en ? c.en : c.ja;
+      {&f3.Xjiku_panel, "X軸  配色", "X軸  配色"}};
+  for (const Caption& c : captions) c.c->caption = en ? c.en : c.ja;
   f3.color_ListBox.items.clear();
   f1.form1_modes.ComboBox4.items.clear();
   for (int k = 0; k < core::kThemes; ++k) {

@@ -192,20 +192,22 @@ void Macro_panel_size_set_full(State& st) {
 
 void set_kidou_caption(State& st, std::int32_t k) {
   const bool en = st.english_ui;
-  static const char* const reg_en[3] = {" Set Top ", " Set Mid.", " Set Bot."};
-  static const char* const reg_ja[3] = {"  上 登録済", "  中 登録済", "  下 登録済"};
-  static const char* const del_en[3] = {" Top ", " Mid.", " Bot."};
-  static const char* const del_ja[3] = {" 上", " 中", " 下"};
+  // The register and unregister captions of the three slot rows: Japanese, English.
+  struct RowCaption {
+    const char *ja, *en;
+  };
+  static constexpr RowCaption kRegister[3] = {{"  上 登録済", " Set Top "}, {"  中 登録済", " Set Mid."}, {"  下 登録済", " Set Bot."}};
+  static constexpr RowCaption kUnregister[3] = {{" 上", " Top "}, {" 中", " Mid."}, {" 下", " Bot."}};
   for (int n = 1; n <= kStartupSlots; ++n) {
     const int row = (n - 1) / 10, col = (n - 1) % 10 + 1;
     const std::string num = col < 10 ? "&_0" + std::to_string(col) : std::string("&_10");
     gui::MenuItem& reg = *st.forms.form1_panels.slot_register_items[n];
     gui::MenuItem& del = *st.forms.form1_panels.slot_unregister_items[n];
     if (del.enabled)
-      reg.caption = num + (en ? reg_en[row] : reg_ja[row]);
+      reg.caption = num + (en ? kRegister[row].en : kRegister[row].ja);
     else
       reg.caption = col < 10 ? "&_ " + std::to_string(col) : std::string("&_10");
-    del.caption = num + (en ? del_en[row] : del_ja[row]);
+    del.caption = num + (en ? kUnregister[row].en : kUnregister[row].ja);
     if (n == k) {
       reg.caption += " *";
       del.caption += " *";

@@ -4,19 +4,23 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "app/main_window.h"
 #include "platform/platform.h"
 #include "core/app_state.h"
+#include "core/colour_scheme.h"
 #include "forms/TForm1_build.h"
 #include "forms/TForm1_choices.h"
 #include "forms/TForm1_menus.h"
 #include "forms/TForm1_read.h"
 #include "forms/TForm1_toprow.h"
 #include "forms/TForm1_view.h"
+#include "forms/TForm2.h"
 #include "gui/widgets.h"
 #include "forms/forms.h"
 #include "support/test_state.h"
+#include "ui/script_window/script_window.h"
 
 namespace fs = std::filesystem;
 
@@ -336,4 +340,33 @@ TEST(MainCaptions, ListsAndVisibilitiesOfTheEnglishDress) {
   EXPECT_TRUE(ja->forms.form1_menus.hojyo.visible);
   EXPECT_EQ(ja->forms.form1_build.Button8.width, 41);
   EXPECT_EQ(ja->forms.form1_build.Button1.width, 56);
+}
+
+// The caption tables hold both texts of a control in one row: a row gives each dress its text
+// (the main window's rows may leave a dress on the form's own text), names a control the window
+// has, and no control's text has two rows, so that neither language can lose a text to another row.
+TEST(CaptionTables, EveryRowHoldsBothTexts) {
+  auto st = make_test_state(2000, false);
+  app::attach_main_window(*st);
+  std::set<std::pair<std::string, int>> seen;
+  for (const app::DressText& r : app::dress_texts()) {
+    EXPECT_TRUE(r.ja || r.form) << r.control << " item " << r.item;
+    EXPECT_TRUE(r.en || r.form) << r.control << " item " << r.item;
+    EXPECT_TRUE(seen.insert({r.control, r.item}).second) << r.control << " item " << r.item;
+    EXPECT_TRUE(st->forms.form1_window.declares(r.control)) << r.control;
+  }
+  for (const auto rows : {ui::script_window_captions(), ui::script_window_box_texts()}) {
+    seen.clear();
+    for (const ui::CaptionRow& r : rows) {
+      EXPECT_TRUE(r.ja && *r.ja) << r.name;
+      EXPECT_TRUE(r.en && *r.en) << r.name;
+      EXPECT_TRUE(seen.insert({r.name, -1}).second) << r.name;
+      EXPECT_TRUE(st->forms.form2.declares(r.name)) << r.name;
+    }
+  }
+  for (int k = 0; k < core::kThemes; ++k) {
+    EXPECT_STRNE(core::theme_name_ja(k), "") << k;
+    EXPECT_STRNE(core::theme_name_dialog_en(k), "") << k;
+    EXPECT_STRNE(core::theme_name_combo_en(k), "") << k;
+  }
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "gui/widgets.h"
@@ -20,6 +21,16 @@ void attach_script_window(State& st);
 void FormShow_2(State& st);
 // Closing (hides the window).
 void FormClose_2(State& st);
+
+// A row of the window's caption tables: control name, its Japanese and its English text.
+struct CaptionRow {
+  const char* name;
+  const char* ja;
+  const char* en;
+};
+// The captions of the window's panels, labels and menu items, and the texts of its boxes.
+std::span<const CaptionRow> script_window_captions();
+std::span<const CaptionRow> script_window_box_texts();
 
 // The light closing colour of the colour scheme chosen in the main window.
 gui::Color Close_color(const State& st);

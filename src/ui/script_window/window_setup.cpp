@@ -31,12 +31,7 @@ namespace ui {
 
 namespace {
 
-// Captions: control name, Japanese, English (null: the Japanese stays).
-struct CaptionRow {
-  const char* name;
-  const char* ja;
-  const char* en;
-};
+// Captions: control name, Japanese, English (the same text where the English dress keeps it).
 
 constexpr CaptionRow kCaptions[] = {
     {"teisi", "停止", "Stop"},
@@ -52,13 +47,13 @@ constexpr CaptionRow kCaptions[] = {
     {"tan_r6", "6を実行", "Exec. 6"},
     {"shori_kekka_P", "処理結果", "Processing Result (File)"},
     {"henkou_keikoku_panel", "変更されました", "Script has Changed"},
-    {"PrePost_Panel", "PrePostスクリプトを実行", nullptr},
+    {"PrePost_Panel", "PrePostスクリプトを実行", "PrePostスクリプトを実行"},
     {"Style_Radio", "スタイル", "Style"},
     {"keikoku_Radio", "スクリプト変化時", "While Script Change"},
     {"Label_List_haba", "ファイルリスト幅", "List Panel width"},
     {"Label_M_Height", "マクロ記述部高さ", "Script Window Height"},
     {"label_Font_Size_X", "フォントサイズ", "Font Size"},
-    {"Label9", "マクロ記述部幅", nullptr},
+    {"Label9", "マクロ記述部幅", "マクロ記述部幅"},
     {"Style_Set_M", "設定", "Set"},
     {"CLOSE_STYLE", "閉じる", "Close"},
     // Menus, in menu order.
@@ -96,8 +91,8 @@ constexpr CaptionRow kCaptions[] = {
     {"Draw", "スクリプト実行", "Execute"},
     {"Trace_draw", "スクリプト実行&", "Execute"},
     {"num_quit", " Quit_", "Quit_num"},
-    {"quit_up", "UP", nullptr},
-    {"quit_down", "Down", nullptr},
+    {"quit_up", "UP", "UP"},
+    {"quit_down", "Down", "Down"},
     {"tandoku", "登録１　のスクリプトを実行", "Execute 1st Script File"},
     {"renzoku", "連続実行 (登録1～3)", "Execute All Script File"},
     {"tandoku_post", "登録６　のスクリプトを実行", "Execute 6th Script File"},
@@ -105,8 +100,8 @@ constexpr CaptionRow kCaptions[] = {
     {"Versioninfo", "バージョン情報", "Version infomation"},
     {"HELP1", "スクリプトHELP", "Script HELP"},
     {"HELP_ren", "HELPとの連動", "Connect to HELP"},
-    {"HELP_REN_ON", "ON", nullptr},
-    {"HELP_REN_OF", "OFF", nullptr},
+    {"HELP_REN_ON", "ON", "ON"},
+    {"HELP_REN_OF", "OFF", "OFF"},
     {"style_M", "スタイル", "Style"},
     {"style_t", "縦型", "Upper Lower"},
     {"style_y", "横型", "Left Light"},
@@ -128,6 +123,9 @@ void set_items(gui::StringList& items, std::initializer_list<const char*> texts)
 }
 
 }  // namespace
+
+std::span<const CaptionRow> script_window_captions() { return kCaptions; }
+std::span<const CaptionRow> script_window_box_texts() { return kTexts; }
 
 gui::Color Close_color(const State& st) {
   const int i = st.forms.form1_modes.ComboBox4.item_index;
@@ -346,10 +344,10 @@ void create_captions(State& st) {
   const bool en = st.english_ui;
   // 7. and 10.1 Captions.
   for (const CaptionRow& r : kCaptions)
-    f.control(r.name).caption = en && r.en ? r.en : r.ja;
+    f.control(r.name).caption = en ? r.en : r.ja;
   for (const CaptionRow& r : kTexts) {
     auto& c = f.control(r.name);
-    const std::string t = en && r.en ? r.en : r.ja;
+    const std::string t = en ? r.en : r.ja;
     if (auto* e = dynamic_cast<gui::Edit*>(&c)) e->set_text(t);
     else if (auto* cb = dynamic_cast<gui::ComboBox*>(&c)) cb->set_text(t);
   }
