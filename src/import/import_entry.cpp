@@ -15,6 +15,7 @@
 #include "core/post_state.h"
 #include "core/solver_state.h"
 #include "core/state.h"
+#include "core/text_helpers.h"
 #include "import/abaqus_reader.h"
 #include "import/adventure_reader.h"
 #include "import/elf_reader.h"
@@ -51,22 +52,16 @@
 
 namespace importer {
 
-namespace {
-
-constexpr std::int32_t kBlack = 0, kRed = 255;
-
-std::string lower(std::string s) {
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-  return s;
-}
-
-std::string last4(const std::string& s) { return lower(s.size() >= 4 ? s.substr(s.size() - 4) : s); }
+std::string last4(const std::string& s) { return core::lower_ascii(s.size() >= 4 ? s.substr(s.size() - 4) : s); }
 
 std::string folder_of(const std::string& path) {
   const std::size_t p = path.find_last_of('\\');
   return p == std::string::npos ? std::string() : path.substr(0, p + 1);
 }
+
+namespace {
+
+constexpr std::int32_t kBlack = 0, kRed = 255;
 
 bool interactive(const State& st) { return !st.app.command_line(); }
 

@@ -20,4 +20,9 @@ void define_Tolerance_idou_post(State& st);
 // Move step from a length: the largest power of ten from 10000 down that length / 10 reaches.
 void idou_auto_set(State& st, double dami);
 
+// A file's kind as the read menus tell it: its last four characters, lowered.
+std::string last4(const std::string& s);
+// The folder of a Windows path with its trailing backslash; empty without one.
+std::string folder_of(const std::string& path);
+
 }  // namespace importer

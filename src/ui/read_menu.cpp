@@ -13,6 +13,7 @@
 #include "core/post_state.h"
 #include "core/solver_state.h"
 #include "core/state.h"
+#include "core/text_helpers.h"
 #include "forms/forms.h"
 #include "forms/TForm1_busy.h"
 #include "forms/TForm1_menus.h"
@@ -38,6 +39,8 @@ namespace ui {
 namespace {
 
 using importer::blue_check;
+using importer::folder_of;
+using importer::last4;
 using importer::define_Tolerance_idou_post;
 using importer::panel_drag_up;
 using importer::Read_aba_Draw;
@@ -46,19 +49,6 @@ using importer::Read_Nei_Draw;
 using importer::show_vtk_button;
 
 constexpr std::int32_t kBlack = 0, kRed = 255;
-
-std::string lower(std::string s) {
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-  return s;
-}
-
-std::string last4(const std::string& s) { return lower(s.size() >= 4 ? s.substr(s.size() - 4) : s); }
-
-std::string folder_of(const std::string& path) {
-  const std::size_t p = path.find_last_of('\\');
-  return p == std::string::npos ? std::string() : path.substr(0, p + 1);
-}
 
 bool interactive(const State& st) { return !st.app.command_line(); }
 
@@ -209,7 +199,7 @@ void read_nisa_nas_rr(State& st, const std::string& kaku) {
     if (ext == ".dat") Read_Marc_Draw(st, file);
     if (ext == ".msh" && kaku == ".msh") Read_aba_Draw(st, file);
     for (const auto& r : kStatus)
-      if (lower(kaku) == r.kaku) f1.form1_status.StatusBar1.panels[2].text = r.status + file.substr(folder_of(file).size());
+      if (core::lower_ascii(kaku) == r.kaku) f1.form1_status.StatusBar1.panels[2].text = r.status + file.substr(folder_of(file).size());
     core::Define_EPmax(st);
     define_Tolerance_idou_post(st);
   }
