@@ -53,19 +53,25 @@ struct ZeroedAllocator {
   void deallocate(T* p, std::size_t n) noexcept {
     const std::size_t bytes = (n == 0 ? 1 : n) * sizeof(T);
     if (bytes >= kMapBytes)
-      ::munmap(p, bytes);
+      ::munmap(p, bytes >= kHuge ? huge_length(bytes) : bytes);
     else
       std::free(p);
   }
 
-  // A mapping of `bytes` that starts on a huge-page boundary: mapped larger, the ends cut off
-  // (so deallocate unmaps it as any other mapping), and only advised, as huge pages may be off.
+  // A block of `bytes` or more takes whole huge pages: a tail of part of one would fall to
+  // small pages, hundreds of slow faults where one huge page serves.
+  static std::size_t huge_length(std::size_t bytes) { return (bytes + kHuge - 1) & ~(kHuge - 1); }
+
+  // A mapping of huge_length(bytes) that starts on a huge-page boundary: mapped larger, the ends
+  // cut off (so deallocate unmaps it as any other mapping), and only advised, as huge pages may
+  // be off.
   static void* map_huge(std::size_t bytes) {
-    void* raw = ::mmap(nullptr, bytes + kHuge, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    const std::size_t length = huge_length(bytes);
+    void* raw = ::mmap(nullptr, length + kHuge, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (raw == MAP_FAILED) throw std::bad_alloc();
     const auto base = reinterpret_cast<std::uintptr_t>(raw);
     const std::uintptr_t start = (base + kHuge - 1) & ~std::uintptr_t(kHuge - 1);
-    const std::uintptr_t end = start + ((bytes + 4095) & ~std::size_t(4095)), raw_end = base + bytes + kHuge;
+    const std::uintptr_t end = start + length, raw_end = base + length + kHuge;
     if (start > base) ::munmap(raw, start - base);
     if (raw_end > end) ::munmap(reinterpret_cast<void*>(end), raw_end - end);
     platform::prefer_huge_pages(reinterpret_cast<void*>(start), end - start);

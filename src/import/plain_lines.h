@@ -90,7 +90,7 @@ std::int64_t take_plain_lines(DeckFile& f, PlainLines& pl, StageBuffers<Rec>& st
     out.clear();
     const char* p = b.pieces[k].begin;
     const char* const e = b.pieces[k].end;
-    out.reserve(std::max(std::size_t(e - p) / 32 + 1, platform::kHugePage / sizeof(Staged<Rec>)));
+    out.reserve(std::max(std::size_t(e - p) / 32 + 1, platform::kHugePage / sizeof(Staged<Rec>) + 1));
     while (p < e) {
       Staged<Rec> s{p, 0, 0, 0, Rec{}};
       const char* q = parse(p, e, chunk_end, s.rec);
