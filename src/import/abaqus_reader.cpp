@@ -389,8 +389,8 @@ struct AbaqusRead {
     if (nodes_only) done = true;
   }
 
-  std::vector<std::vector<Staged<NodeLine>>> node_stage;
-  std::vector<std::vector<Staged<ElementLine>>> element_stage;
+  StageBuffers<NodeLine> node_stage;
+  StageBuffers<ElementLine> element_stage;
 
   // Lines the fast path took count for the progress bar as next() counts them.
   void count_lines(std::int64_t n) {

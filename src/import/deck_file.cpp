@@ -90,7 +90,11 @@ void DeckFile::ensure(std::size_t want) {
   // fresh zeroed pages (a file that grew since it was opened reads on in later refills).
   const std::size_t room = std::max(std::min(kPiece, size_ - keep_from), 2 * (end - keep_from));
   std::swap(window_, spare_);
-  if (window_.size() < room) window_.resize(room);
+  if (window_.size() < room) {
+    // What it holds is stale (the kept bytes come from the other buffer): not copied over.
+    window_.clear();
+    window_.resize(room);
+  }
   if (keep > 0) std::memcpy(window_.data(), spare_.data() + (keep_from - base_), keep);
   const std::size_t got = file_->read_upto(keep_from + keep, window_.data() + keep, window_.size() - keep);
   base_ = keep_from;

@@ -15,6 +15,7 @@
 
 #include "core/parallel.h"
 #include "core/read_file.h"
+#include "core/zeroed_allocator.h"
 #include "platform/huge_pages.h"
 
 struct State;
@@ -115,21 +116,9 @@ class DeckFile {
   // line views of a reader stay valid a while. Where the file cannot be opened so, it is read
   // whole the plain way (file_ null).
   std::unique_ptr<core::ReadFile> file_;
-  // The bytes are read over them at once: a buffer grown is not zeroed first.
-  template <class T>
-  struct Uninitialised : std::allocator<T> {
-    template <class U>
-    struct rebind {
-      using other = Uninitialised<U>;
-    };
-    template <class U>
-    void construct(U*) noexcept {}
-    template <class U, class A, class... More>
-    void construct(U* p, A&& a, More&&... more) {
-      ::new (static_cast<void*>(p)) U(std::forward<A>(a), std::forward<More>(more)...);
-    }
-  };
-  std::vector<char, Uninitialised<char>> window_, spare_;
+  // The bytes are read over them at once: a buffer grown is neither zeroed nor written
+  // before (and a large one lies on huge pages).
+  core::GrowColumn<char> window_, spare_;
   std::size_t base_ = 0;  // file offset of window_[0]
   std::size_t have_ = 0;  // bytes of the file in the window
   std::size_t peak_ = 0;

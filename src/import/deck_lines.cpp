@@ -424,7 +424,8 @@ void ElemLookup::sync(State& st) {
   auto& m = st.model;
   if (!built_) {
     if (sort_) elem_reorder(st);
-    index_.assign(std::size_t(std::max<std::int64_t>(st.app.node_ele_max - 1, 1)), 0);
+    // Fresh zero memory: the entries read 0 without a store.
+    index_ = core::GrowColumn<std::int32_t>(std::size_t(std::max<std::int64_t>(st.app.node_ele_max - 1, 1)));
     built_ = true;
     upto_ = 0;
   }

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/zeroed_allocator.h"
+
 struct State;
 
 namespace importer {
@@ -98,8 +100,8 @@ class NumberPlaces {
   std::int64_t node_rows_max_;  // rows the capacity leaves this read
   std::vector<std::string> files_;  // the deck and its includes, in the order first met
   std::uint32_t current_ = 0;       // the file of the last place
-  std::vector<Place> nodes_;     // by row after node_base_
-  std::vector<Place> elements_;  // by element number
+  core::GrowColumn<Place> nodes_;     // by row after node_base_
+  core::GrowColumn<Place> elements_;  // by element number
 };
 
 // Node line "label, x, y, z": appends one node. Returns false when the node was refused at a
@@ -153,7 +155,7 @@ class ElemLookup {
   bool sort_;
   bool built_ = false;
   std::int32_t upto_ = 0;
-  std::vector<std::int32_t> index_;
+  core::GrowColumn<std::int32_t> index_;
 };
 
 // Set kind named by a keyword line: 0 none, 1 node set, 2 element set, negated with GENERATE.

@@ -555,7 +555,7 @@ struct NastranRead {
     }
   }
 
-  std::vector<std::vector<Staged<PlainCard>>> stage;
+  StageBuffers<PlainCard> stage;
 
   // The plain GRID and CHEXA cards from the reading position, stored as grid() and element()
   // store them.

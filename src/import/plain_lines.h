@@ -17,6 +17,7 @@
 #include "core/number_parse.h"
 #include "core/parallel.h"
 #include "core/read_file.h"
+#include "core/zeroed_allocator.h"
 #include "import/deck_file.h"
 
 namespace importer {
@@ -49,6 +50,10 @@ struct Staged {
   std::int64_t line;  // the line store() was given
   Rec rec;
 };
+// The staging buffers of a block, one a piece, kept from chunk to chunk: on huge pages, each at
+// least one, so that a few megabytes of records cost a few page faults, not a thousand.
+template <class Rec>
+using StageBuffers = std::vector<core::GrowColumn<Staged<Rec>>>;
 
 // Takes the plain lines from the reading position of `f`.
 //   parse(p, piece_end, chunk_end, rec): reads the record whose first line starts at p (a line
@@ -67,7 +72,7 @@ struct Staged {
 // Returns the lines taken; the reading position is after them. The staging buffers are kept
 // from call to call.
 template <class Rec, class Parse, class Prepare, class Store, class Fill>
-std::int64_t take_plain_lines(DeckFile& f, PlainLines& pl, std::vector<std::vector<Staged<Rec>>>& stage,
+std::int64_t take_plain_lines(DeckFile& f, PlainLines& pl, StageBuffers<Rec>& stage,
                               DeckFile::RecordStart record_start, Parse&& parse, Prepare&& prepare, Store&& store,
                               Fill&& fill) {
   if (!pl.enabled || f.line_no() < pl.resume_line) return 0;
@@ -85,7 +90,7 @@ std::int64_t take_plain_lines(DeckFile& f, PlainLines& pl, std::vector<std::vect
     out.clear();
     const char* p = b.pieces[k].begin;
     const char* const e = b.pieces[k].end;
-    out.reserve(std::size_t(e - p) / 32 + 1);
+    out.reserve(std::max(std::size_t(e - p) / 32 + 1, platform::kHugePage / sizeof(Staged<Rec>) + 1));
     while (p < e) {
       Staged<Rec> s{p, 0, 0, 0, Rec{}};
       const char* q = parse(p, e, chunk_end, s.rec);
