@@ -161,7 +161,7 @@ TEST(FrdThreads, SerialAndParallelReadsGiveTheSameModelAndResults) {
     EXPECT_TRUE(same_rows(o.elem_conn.data, m.elem_conn.data, e * core::elem_row)) << parts;
     EXPECT_TRUE(same_rows(o.elem_attr.data, m.elem_attr.data, e * core::elem_attr_row)) << parts;
     EXPECT_TRUE(same_rows(o.node_vec.data, m.node_vec.data, n * 5)) << parts;
-    EXPECT_TRUE(same_rows(o.result_cube.data, m.result_cube.data, n * core::result_cube_slots * m.result_cube.layers)) << parts;
+    EXPECT_TRUE(same_rows(o.result_cube.data, m.result_cube.data, m.result_cube.data.size())) << parts;
     EXPECT_EQ(other->post.data_iter, one->post.data_iter) << parts;
     EXPECT_EQ(other->post.step_offset, one->post.step_offset) << parts;
   }
