@@ -6,7 +6,7 @@
 #include "core/app_state.h"
 #include "core/command_handlers.h"
 #include "core/exchanger_panels.h"
-#include "core/import_state.h"
+#include "import/import_state.h"
 #include "core/message_box.h"
 #include "core/mesh_state.h"
 #include "core/model_tables.h"

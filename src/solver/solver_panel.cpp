@@ -9,7 +9,7 @@
 
 #include "core/app_state.h"
 #include "core/command_handlers.h"
-#include "core/import_state.h"
+#include "import/import_state.h"
 #include "core/message_box.h"
 #include "core/number_format.h"
 #include "core/solver_state.h"
