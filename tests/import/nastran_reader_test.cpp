@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/app_state.h"
 #include "import/import_state.h"
 #include "core/model_tables.h"
 #include "import/abaqus_reader.h"

@@ -17,7 +17,6 @@
 #include <sstream>
 #include <string>
 
-#include "core/app_state.h"
 #include "core/model_tables.h"
 #include "core/post_state.h"
 #include "core/read_file.h"

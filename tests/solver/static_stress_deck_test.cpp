@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "core/app_state.h"
 #include "import/import_state.h"
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
