@@ -140,35 +140,63 @@ struct VarRows {
 };
 
 // Rows of S slots, each slot holding one value per layer (result step): cube[row][slot][layer].
+// Stored a column per slot and layer, all rows of one together: a load that fills a few slots
+// of one layer (six stresses) touches the pages of those columns alone, not every row's whole
+// 160 bytes.
 template <class T, int S>
 struct Cube {
   static constexpr std::size_t slots = S;
   Column<T> data;
   std::size_t layers = 0;
 
+  // One slot of one row: its value at each layer, a column apart.
+  template <class P>
+  struct Layers {
+    P* base;
+    std::size_t stride;
+    std::size_t layers;
+    P& operator[](std::size_t l) const {
+      assert(l < layers);
+      return base[l * stride];
+    }
+  };
   template <class P>
   struct Slab {
     P* base;
+    std::size_t stride;
     std::size_t layers;
-    P* operator[](std::size_t s) const {
+    Layers<P> operator[](std::size_t s) const {
       assert(s < S);
-      return base + s * layers;
+      return {base + s * layers * stride, stride, layers};
     }
   };
   Slab<T> operator[](std::size_t r) {
-    assert(r < rows());
-    return {data.data() + r * S * layers, layers};
+    assert(r < rows_);
+    return {data.data() + r, rows_, layers};
   }
   Slab<const T> operator[](std::size_t r) const {
-    assert(r < rows());
-    return {data.data() + r * S * layers, layers};
+    assert(r < rows_);
+    return {data.data() + r, rows_, layers};
   }
-  std::size_t rows() const { return layers ? data.size() / (S * layers) : 0; }
+  // The column of slot s at layer l: entry r is cube[r][s][l].
+  T* column(std::size_t s, std::size_t l) {
+    assert(s < S && l < layers);
+    return data.data() + (s * layers + l) * rows_;
+  }
+  const T* column(std::size_t s, std::size_t l) const {
+    assert(s < S && l < layers);
+    return data.data() + (s * layers + l) * rows_;
+  }
+  std::size_t rows() const { return rows_; }
   bool empty() const { return data.empty(); }
   void allocate(std::size_t n, std::size_t l) {
     data = Column<T>(n * S * l);
     layers = l;
+    rows_ = l ? n : 0;
   }
+
+ private:
+  std::size_t rows_ = 0;
 };
 
 // Row widths of the tables that the names of the model speak of.

@@ -333,7 +333,8 @@ void apply_merge(State& st, const MergePlan& plan, bool results_travel) {
   if (m.node_plot_value.size() > std::size_t(n0)) gather_rows(m.node_plot_value.data(), 1, src, n0);
   if (m.node_vec.rows() > std::size_t(n0)) gather_rows(m.node_vec[0], 5, src, n0);
   if (results_travel && m.result_cube.rows() > std::size_t(n0))
-    gather_rows(m.result_cube.data.data(), core::result_cube_slots * m.result_cube.layers, src, n0);
+    for (std::size_t s = 0; s < core::result_cube_slots; ++s)
+      for (std::size_t l = 0; l < m.result_cube.layers; ++l) gather_rows(m.result_cube.column(s, l), 1, src, n0);
   const std::int32_t kept = std::int32_t(src.size()) - 1;
   for (std::int32_t k = kept + 1; k <= n0; ++k) std::fill_n(m.node_flag[std::size_t(k)], core::entity_flag_row, 0);
   m.node_count = kept;

@@ -798,8 +798,9 @@ void Reader::advise_tables() {
     };
     if (!values_.has_disp.empty() || !values_.has_temp.empty() || pending(kDisp) || pending(kTemp))
       advise(m.node_vec.data, n * 5);
-    if (!values_.has_stress.empty() || pending(kStress))
-      advise(m.result_cube.data, n * core::result_cube_slots * m.result_cube.layers);
+    if ((!values_.has_stress.empty() || pending(kStress)) && m.result_cube.layers > 1)
+      for (std::size_t s = 1; s <= 6; ++s)
+        prefer_huge_pages(m.result_cube.column(s, 1), std::min(n, m.result_cube.rows()) * sizeof(double));
   }
 }
 

@@ -7,10 +7,14 @@
 
 #include <unistd.h>
 
+#include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "core/model_tables.h"
@@ -20,6 +24,7 @@
 #include "platform/paths.h"
 #include "post/frd_reader.h"
 #include "result_test_support.h"
+#include "support/source_dir.h"
 #include "support/test_state.h"
 
 namespace {
@@ -155,10 +160,44 @@ TEST(FrdThreads, SerialAndParallelReadsGiveTheSameModelAndResults) {
     EXPECT_TRUE(same_rows(o.elem_conn.data, m.elem_conn.data, e * core::elem_row)) << parts;
     EXPECT_TRUE(same_rows(o.elem_attr.data, m.elem_attr.data, e * core::elem_attr_row)) << parts;
     EXPECT_TRUE(same_rows(o.node_vec.data, m.node_vec.data, n * 5)) << parts;
-    EXPECT_TRUE(same_rows(o.result_cube.data, m.result_cube.data, n * core::result_cube_slots * m.result_cube.layers)) << parts;
+    EXPECT_TRUE(same_rows(o.result_cube.data, m.result_cube.data, m.result_cube.data.size())) << parts;
     EXPECT_EQ(other->post.data_iter, one->post.data_iter) << parts;
     EXPECT_EQ(other->post.step_offset, one->post.step_offset) << parts;
   }
+}
+
+// Every result value the fixture leaves in the result cube, compared bit for bit with the values
+// the reader stored when the cube kept each row's slots and layers together (the file
+// tests/data/frd_block_cube.txt, one "row slot layer value" line for each entry that is not zero):
+// the column layout gives back every value at its own row, slot and layer, and zeros elsewhere.
+TEST(FrdThreads, ResultCubeGivesTheValuesOfTheRowLayout) {
+  core::ReadTuning serial;
+  serial.threads = core::ReadTuning::Threads::serial;
+  const auto st = read(frd_file(), serial);
+  ASSERT_FALSE(st->script_error) << last_message(*st);
+  const auto& c = st->model.result_cube;
+  const std::string golden = std::string(tolva_source_dir()) + "/tests/data/frd_block_cube.txt";
+  std::map<std::array<std::size_t, 3>, double> want;
+  std::ifstream in(golden);
+  ASSERT_TRUE(in) << golden;
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream f(line);
+    std::size_t r, s, l;
+    std::string v;
+    ASSERT_TRUE(f >> r >> s >> l >> v) << line;
+    want[{r, s, l}] = std::strtod(v.c_str(), nullptr);
+  }
+  ASSERT_GT(want.size(), std::size_t(5 * kNodes));  // six stresses a node, a few of them zero
+  std::size_t differ = 0;
+  for (std::size_t r = 0; r < c.rows(); ++r)
+    for (std::size_t s = 0; s < c.slots; ++s)
+      for (std::size_t l = 0; l < c.layers; ++l) {
+        const auto it = want.find({r, s, l});
+        const double w = it == want.end() ? 0.0 : it->second, v = c[r][s][l];
+        if (std::memcmp(&w, &v, sizeof w) != 0 && ++differ <= 5)
+          ADD_FAILURE() << "row " << r << " slot " << s << " layer " << l << ": " << v << ", wanted " << w;
+      }
+  EXPECT_EQ(differ, 0u);
 }
 
 // Shrinks the file being read to half its size each time a reader has taken its size, as
