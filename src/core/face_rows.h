@@ -23,4 +23,11 @@ inline constexpr std::int32_t kPyramidFaces[5][4] = {{1, 2, 3, 4}, {2, 1, 5, 5},
 // The room of the face list: |men_max|, bounded by the rows the face tables really hold.
 std::int32_t face_capacity(const State& st);
 
+// Whether anyone sees the picture as it is drawn: not in a command-line start without a display
+// whose windows nobody looks at afterwards.
+bool picture_seen(const State& st);
+// Draws the faces and picture a run's end owes (ViewState::picture_owed), if any: whatever reads
+// or rebuilds the face list or the picture calls this first.
+void pay_owed_picture(State& st);
+
 }  // namespace core

@@ -13,6 +13,8 @@
 
 #include "gui/canvas.h"
 
+struct State;
+
 namespace core {
 
 // Size of the back buffer while the main window has no size of its own (a start without a
@@ -82,6 +84,14 @@ struct ViewState {
   // is painted again, marks and all). `node_marks_paying` while that repaint runs.
   bool node_marks_owed = false;
   bool node_marks_paying = false;
+  // The same for the faces and picture of a run's end (a command-line start builds and paints
+  // them for nobody): the drawing owed, as it would have run then (core::pay_owed_picture), and
+  // the panel lock it would have met.
+  void (*picture_owed)(State&) = nullptr;
+  std::int32_t owed_panel_lock = 0;
+  // Someone looks at the windows after a command-line start (the window-step driver's steps):
+  // its run end draws as a window start's does.
+  bool windows_watched = false;
   std::int32_t elem_check_ng = 0;     // a script shape check found failures
   bool face_list_cut = false;         // the last build stopped at the face capacity
   // The face-number builder found only bar rows (the font of Panel30 red): the unshaded

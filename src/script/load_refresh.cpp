@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/command_handlers.h"
+#include "core/face_rows.h"
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
 #include "core/output_plan.h"
@@ -26,6 +27,7 @@
 #include "forms/TForm1_view.h"
 #include "gui/widgets.h"
 #include "forms/TForm4.h"
+#include "forms/TForm6.h"
 #include "forms/TForm7.h"
 #include "forms/TForm2.h"
 #include "forms/TForm13.h"
@@ -43,9 +45,32 @@ void rows_apart(std::int32_t count, const std::function<void(std::size_t, std::s
                         [&](std::size_t b, std::size_t e) { f(b + 1, e); });
 }
 
+// 6.8 from the faces on: the face list, the parameter list and the picture in the attribute
+// colours (or, without an attribute to colour by, in the faces' own colours).
+void run_end_faces(State& st) {
+  const auto& h = st.handlers;
+  if (h.men_make_px2f != nullptr) h.men_make_px2f(st);
+  if (h.Para_out != nullptr) h.Para_out(st);
+  const auto shown = st.view.picture_serial;
+  if (h.ipanel_push != nullptr) h.ipanel_push(st);
+  if (st.view.picture_serial == shown && h.Byouga_e != nullptr) h.Byouga_e(st, 1);
+}
+
+// The same drawn later, as it would have run at the run's end: with the panel lock of then and
+// the mark of drawn faces that the end clears.
+void pay_run_end_faces(State& st) {
+  auto& rs = st.script.run;
+  const std::int32_t lock = rs.panel_lock;
+  rs.panel_lock = st.view.owed_panel_lock;
+  run_end_faces(st);
+  rs.panel_lock = lock;
+  st.view.faces_drawn = 0;
+}
+
 }  // namespace
 
 void kekka_hyouji(State& st) {
+  core::pay_owed_picture(st);
   auto& f1 = st.forms;
   auto& m = st.model;
   auto& sel = st.mesh.sel;
@@ -138,17 +163,20 @@ void kekka_hyouji(State& st) {
             for (std::size_t r = a; r <= b; ++r) m.elem_flag[r][4] = 1;
           });
         }
-        call(h.men_make_px2f);
         zokusei.enabled = true;
         f1.form1_params.elf_real.enabled = true;
-        call(h.Para_out);
         rows_apart(m.elem_count, [&](std::size_t a, std::size_t b) {
           for (std::size_t r = a; r <= b; ++r) m.elem_flag[r][3] = m.elem_flag[r][1];
         });
-        const auto shown = st.view.picture_serial;
-        call(h.ipanel_push);
-        // Without an attribute to colour by, the faces are drawn in their own colours.
-        if (st.view.picture_serial == shown && h.Byouga_e != nullptr) h.Byouga_e(st, 1);
+        // Nobody sees a command-line start's picture: its faces and picture are owed until
+        // something reads or rebuilds them (the element list, shown, sorts in the painter's
+        // tables and so draws them now).
+        if (core::picture_seen(st) || st.forms.form6.visible) {
+          run_end_faces(st);
+        } else {
+          st.view.picture_owed = &pay_run_end_faces;
+          st.view.owed_panel_lock = st.script.run.panel_lock;
+        }
       }
     }
     // 6.9

@@ -11,6 +11,7 @@
 #include "core/number_format.h"
 #include "core/path_helpers.h"
 #include "core/settings_state.h"
+#include "core/face_rows.h"
 #include "core/state.h"
 #include "core/text_helpers.h"
 #include "platform/platform.h"
@@ -246,6 +247,8 @@ void Macro_jikkou_0(State& st) {
 }
 
 void Macro_jikkou(State& st) {
+  // The picture the last run's end owes is drawn from the model that run left.
+  core::pay_owed_picture(st);
   auto& f1 = st.forms;
   auto& f2 = st.forms.form2;
   auto& rs = st.script.run;

@@ -11,6 +11,7 @@
 #include "core/number_format.h"
 #include "core/view_state.h"
 #include "core/model_tables.h"
+#include "core/face_rows.h"
 #include "core/state.h"
 #include "core/text_helpers.h"
 #include "platform/files.h"
@@ -412,7 +413,9 @@ platform::RgbPicture main_picture(const State& st) {
 }
 
 bool jpeg_Save_all(State& st, const std::string& path) {
-  // A picture saved holds the node marks a command-line start left owed (view::settle_node_marks).
+  // A picture saved holds the picture and node marks a command-line start left owed
+  // (core::pay_owed_picture, view::settle_node_marks).
+  core::pay_owed_picture(st);
   auto& v = st.view;
   if (v.node_marks_owed && st.handlers.Byouga_nmaru != nullptr) {
     v.node_marks_owed = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/app_state.h"
+#include "core/face_rows.h"
 #include "core/state.h"
 #include "core/view_state.h"
 #include "gui/widgets.h"
@@ -44,11 +45,14 @@ int window_height(const State& st) {
 }
 
 gui::Canvas& back_buffer(State& st) {
+  core::pay_owed_picture(st);
   settle_node_marks(st);
   return fresh_back_buffer(st);
 }
 
 gui::Canvas& fresh_back_buffer(State& st) {
+  // A new picture starts from the state the owed one leaves (its faces, display mode, colours).
+  core::pay_owed_picture(st);
   st.view.node_marks_owed = false;
   gui::Canvas& c = st.view.BakBMP;
   const int w = picture_width(st), h = picture_height(st);

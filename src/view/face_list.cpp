@@ -8,10 +8,13 @@
 #include "core/bar_tubes.h"
 #include "core/command_handlers.h"
 #include "core/element_kinds.h"
+#include "core/face_rows.h"
 #include "core/message_box.h"
 #include "core/mesh_state.h"
 #include "core/app_state.h"
 #include "core/model_tables.h"
+#include "core/parallel.h"
+#include "core/read_file.h"
 #include "core/state.h"
 #include "core/view_state.h"
 #include "forms/TForm1_build.h"
@@ -60,6 +63,61 @@ std::int32_t elem_color_key(const State& st) {
   return k >= 0 && k <= 2 ? k + 1 : 1;
 }
 
+// Faces of an element row as the builders take them: its kind (classified when slot 0 is still
+// 0), the face table of a solid (null for others) and the rows it adds; a shell adds its first
+// face only, a bar a first row that becomes its tube.
+struct ElementFaces {
+  std::int32_t kind;
+  const std::int32_t (*faces)[4];
+  int count;
+  bool bar;
+};
+
+ElementFaces faces_of(const std::int32_t* conn, const std::int32_t* attr) {
+  const std::int32_t kind = conn[0] != 0 ? conn[0] : draw_kind(conn, attr);
+  const bool shell = (kind == core::kind_four_slot && attr[1] >= 1) || (kind == core::kind_hexahedron && attr[3] <= -1);
+  if (shell) return {kind, nullptr, 1, false};
+  switch (kind) {
+    case core::kind_four_slot: return {kind, kTetraFaces, 4, false};
+    case core::kind_pyramid: return {kind, kPyramidFaces, 5, false};
+    case core::kind_wedge: return {kind, kWedgeFaces, 5, false};
+    case core::kind_hexahedron: return {kind, kHexFaces, 6, false};
+    default: return {kind, nullptr, 1, kind == core::kind_bar};
+  }
+}
+
+// Corners of a face as slots of element row `conn`; a slot without a number repeats the corner
+// before it.
+void corners(const core::ModelTables& m, std::int32_t* f, const std::int32_t* conn, const std::int32_t* slots, int count) {
+  std::int32_t last = 0;
+  for (int c = 0; c < 4; ++c) {
+    if (c < count && conn[slots[c]] >= 1) last = node_index(m, conn[slots[c]]);
+    f[1 + c] = last;
+  }
+}
+
+// Writes the s.count rows of an element from `row` on: key (or, for a solid, the negated solver
+// face numbers `numbers` unless `rekey`), corners and mark. Rows of different elements are
+// apart, so that pieces of elements are written side by side.
+void write_faces(core::ModelTables& m, std::int32_t row, const std::int32_t* conn, const ElementFaces& s,
+                 std::int32_t key, std::uint8_t mark, const std::int32_t* numbers, bool rekey) {
+  static constexpr std::int32_t first[4] = {1, 2, 3, 4};
+  if (s.faces == nullptr) {
+    Row f = m.face_list[std::size_t(row)];
+    f[0] = std::abs(key);
+    corners(m, f, conn, first, std::clamp(s.kind, 0, 4));
+    m.face_flag[std::size_t(row)][1] = mark;
+    return;
+  }
+  const std::int32_t solid_key = -std::abs(key);
+  for (int k = 0; k < s.count; ++k) {
+    Row f = m.face_list[std::size_t(row + k)];
+    f[0] = numbers != nullptr && !rekey ? -std::abs(numbers[k]) : solid_key;
+    corners(m, f, conn, s.faces[k], 4);
+    m.face_flag[std::size_t(row + k)][1] = mark;
+  }
+}
+
 // The common element loop of the builders.
 struct Build {
   State& st;
@@ -74,14 +132,8 @@ struct Build {
   // After the element loop: the raw count, and the message of a build stopped at the capacity.
   void done();
 
-  // Corners of a face as slots of element row `conn`; a slot without a number repeats the
-  // corner before it.
   void corners(std::int32_t* f, const std::int32_t* conn, const std::int32_t* slots, int count) {
-    std::int32_t last = 0;
-    for (int c = 0; c < 4; ++c) {
-      if (c < count && conn[slots[c]] >= 1) last = node_index(m, conn[slots[c]]);
-      f[1 + c] = last;
-    }
+    view::corners(m, f, conn, slots, count);
   }
   Row add(std::int32_t key, std::uint8_t mark) {
     Row f = m.face_list[std::size_t(++m.face_count)];
@@ -98,41 +150,105 @@ struct Build {
       return false;
     }
     const std::int32_t* conn = m.elem_conn[std::size_t(e)];
-    const std::int32_t* attr = m.elem_attr[std::size_t(e)];
-    const std::int32_t kind = conn[0] != 0 ? conn[0] : draw_kind(conn, attr);
-    static constexpr std::int32_t first[4] = {1, 2, 3, 4};
-    Row f = add(std::abs(key), mark);
-    corners(f, conn, first, std::clamp(kind, 0, 4));
-    const bool shell = (kind == core::kind_four_slot && attr[1] >= 1) || (kind == core::kind_hexahedron && attr[3] <= -1);
-    if (shell) return true;
-    if (kind == core::kind_bar) {
+    const ElementFaces s = faces_of(conn, m.elem_attr[std::size_t(e)]);
+    const std::int32_t row = m.face_count + 1;
+    write_faces(m, row, conn, s, key, mark, numbers, rekey);
+    m.face_count += s.count;
+    if (s.bar) {
       if (!tube_ready) {
         define_max_min_xyz(st);
         tube = core::Define_Barr_Moto(std::max(st.view.xyz_size_max, 0.0));
         tube_ready = true;
       }
+      Row f = m.face_list[std::size_t(row)];
       if (!core::Define_Barr(m, tube, std::abs(conn[1]), std::abs(conn[2]), st.script.settings.kakudai_scale,
                              st.view.barr_point_count))
         f[3] = f[4] = f[2];
-      return true;
     }
-    const std::int32_t (*faces)[4] = nullptr;
-    int count = 0;
-    switch (kind) {
-      case core::kind_four_slot: faces = kTetraFaces, count = 4; break;
-      case core::kind_pyramid: faces = kPyramidFaces, count = 5; break;
-      case core::kind_wedge: faces = kWedgeFaces, count = 5; break;
-      case core::kind_hexahedron: faces = kHexFaces, count = 6; break;
-      default: return true;
-    }
-    const std::int32_t solid_key = -std::abs(key);
-    auto key_of = [&](int k) { return numbers != nullptr && !rekey ? -std::abs(numbers[k]) : solid_key; };
-    f[0] = key_of(0);
-    corners(f, conn, faces[0], 4);
-    for (int k = 1; k < count; ++k) corners(add(key_of(k), mark), conn, faces[k], 4);
     return true;
   }
+
+  // The element loop of the full and face-number builders on several threads, for a large model
+  // without bars (whose tube points are numbered in element order): the rows each element adds
+  // are counted first, so that every piece writes its own rows, and the element at which the
+  // plain loop would stop at the capacity is found between the passes. For every element up to
+  // that one `prep(e)`; for each drawn one before it `key(e)`, `mark(e)` and `numbers(e)`; the
+  // marked ones are counted in `marked`, `solid_seen` whether a drawn element up to the stop is
+  // of kind 3 or above. False, with nothing done, when the plain loop is to run.
+  template <class Prep, class Key, class Mark, class Numbers>
+  bool in_pieces(Prep prep, Key key, Mark mark, Numbers numbers, std::int32_t& marked, bool& solid_seen);
 };
+
+template <class Prep, class Key, class Mark, class Numbers>
+bool Build::in_pieces(Prep prep, Key key, Mark mark, Numbers numbers, std::int32_t& marked, bool& solid_seen) {
+  constexpr std::size_t kMinPiece = 32768;
+  const std::int32_t n = m.elem_count;
+  const std::size_t parts = core::piece_count(std::size_t(n), kMinPiece);
+  if (parts < 2 || m.face_count != 0) return false;
+  auto first_of = [n, parts](std::size_t p) { return std::int32_t(1 + std::int64_t(n) * std::int64_t(p) / std::int64_t(parts)); };
+  // 1. The rows of each piece; a drawn bar sends the build to the plain loop.
+  std::vector<std::int64_t> rows(parts, 0);
+  std::vector<char> bars(parts, 0);
+  core::run_pieces(parts, [&](std::size_t p) {
+    std::int64_t r = 0;
+    for (std::int32_t e = first_of(p); e < first_of(p + 1); ++e) {
+      if (!m.elem_draw_flag[std::size_t(e)][2]) continue;
+      const ElementFaces s = faces_of(m.elem_conn[std::size_t(e)], m.elem_attr[std::size_t(e)]);
+      if (s.bar) bars[p] = 1;
+      r += s.count;
+    }
+    rows[p] = r;
+  });
+  if (std::find(bars.begin(), bars.end(), 1) != bars.end()) return false;
+  // 2. Where each piece starts, and the element the plain loop stops at: the first drawn one
+  // that finds the list at cap - 400 rows or more.
+  const std::int64_t limit = std::int64_t(cap) - 400;
+  std::vector<std::int64_t> start(parts + 1, 0);
+  std::int32_t stop = n + 1;
+  for (std::size_t p = 0; p < parts; ++p) {
+    start[p + 1] = start[p] + rows[p];
+    if (stop <= n || start[p + 1] < limit) continue;
+    std::int64_t before = start[p];
+    for (std::int32_t e = first_of(p); e < first_of(p + 1) && stop > n; ++e) {
+      if (!m.elem_draw_flag[std::size_t(e)][2]) continue;
+      if (before >= limit) stop = e;
+      before += faces_of(m.elem_conn[std::size_t(e)], m.elem_attr[std::size_t(e)]).count;
+    }
+  }
+  // 3. The rows, piece by piece.
+  std::vector<std::int32_t> marks(parts, 0), written(parts, 0);
+  std::vector<char> solids(parts, 0);
+  core::run_pieces(parts, [&](std::size_t p) {
+    std::int32_t row = std::int32_t(start[p] + 1), count = 0;
+    const std::int32_t end = std::min(first_of(p + 1), stop);
+    for (std::int32_t e = first_of(p); e < end; ++e) {
+      prep(e);
+      if (!m.elem_draw_flag[std::size_t(e)][2]) continue;
+      const std::int32_t* conn = m.elem_conn[std::size_t(e)];
+      const ElementFaces s = faces_of(conn, m.elem_attr[std::size_t(e)]);
+      const std::uint8_t k = mark(e);
+      if (conn[0] >= 3) solids[p] = 1;
+      write_faces(m, row, conn, s, key(e), k, numbers(conn[0]), false);
+      row += s.count;
+      count += k;
+    }
+    marks[p] = count;
+    written[p] = row - std::int32_t(start[p] + 1);
+  });
+  // The stop element: its marks are written and its kind seen, but it adds no rows.
+  if (stop <= n) {
+    prep(stop);
+    if (m.elem_conn[std::size_t(stop)][0] >= 3) solids[0] = 1;
+    cut = true;
+  }
+  m.face_count = 0;
+  for (std::size_t p = 0; p < parts; ++p) {
+    marked += marks[p];
+    solid_seen = solid_seen || solids[p];
+    m.face_count += written[p];
+  }
+  return true;
+}
 
 // The message of a build stopped at the face capacity (shown at the first and fifth build).
 void capacity_message(State& st) {
@@ -173,6 +289,7 @@ void end_progress(State& st) {
 }  // namespace
 
 void men_make_mac(State& st, std::int32_t mm) {
+  core::pay_owed_picture(st);
   auto& m = st.model;
   auto& v = st.view;
   auto& sel = st.mesh.sel;
@@ -187,15 +304,24 @@ void men_make_mac(State& st, std::int32_t mm) {
     ++v.face_build_count;
     const std::int32_t column = mm == 0 ? 1 : mm == 1 ? elem_color_key(st) : 4;
     const std::int32_t base = st.mesh.sel_counters[1];
-    for (std::int32_t e = 1; e <= m.elem_count; ++e) {
+    auto prep = [&m, mm](std::int32_t e) {
       std::uint8_t* flag = m.elem_flag[std::size_t(e)];
       if (mm == 2) flag[1] = flag[2];
       if (mm == 4) flag[1] = flag[4] == 0 ? 1 : 0;
-      if (!m.elem_draw_flag[std::size_t(e)][2]) continue;
-      std::uint8_t mark = mm == 0 ? 1 : flag[1] ? 1 : 0;
-      if (e < base) mark = 0;
-      if (!b.element(e, m.elem_attr[std::size_t(e)][std::size_t(column)], mark)) break;
-      if (mark) ++sel.elem_sel_count;
+    };
+    auto key = [&m, column](std::int32_t e) { return m.elem_attr[std::size_t(e)][std::size_t(column)]; };
+    auto mark = [&m, mm, base](std::int32_t e) -> std::uint8_t {
+      return e < base ? 0 : mm == 0 ? 1 : m.elem_flag[std::size_t(e)][1] ? 1 : 0;
+    };
+    bool solid_seen = false;
+    if (!b.in_pieces(prep, key, mark, [](std::int32_t) { return nullptr; }, sel.elem_sel_count, solid_seen)) {
+      for (std::int32_t e = 1; e <= m.elem_count; ++e) {
+        prep(e);
+        if (!m.elem_draw_flag[std::size_t(e)][2]) continue;
+        const std::uint8_t k = mark(e);
+        if (!b.element(e, key(e), k)) break;
+        if (k) ++sel.elem_sel_count;
+      }
     }
   }
   b.done();
@@ -204,6 +330,7 @@ void men_make_mac(State& st, std::int32_t mm) {
 }
 
 void men_make_px2f(State& st) {
+  core::pay_owed_picture(st);
   auto& m = st.model;
   auto& v = st.view;
   auto& sel = st.mesh.sel;
@@ -218,14 +345,21 @@ void men_make_px2f(State& st) {
   ++v.face_build_count;
   Build b(st);
   const std::int32_t column = elem_color_key(st);
-  for (std::int32_t e = 1; e <= m.elem_count; ++e) {
-    if (!m.elem_draw_flag[std::size_t(e)][2]) continue;
-    const std::int32_t* conn = m.elem_conn[std::size_t(e)];
-    const std::uint8_t mark = m.elem_flag[std::size_t(e)][1] ? 1 : 0;
-    if (conn[0] >= 3) v.edges_grey = false;
-    if (!b.element(e, m.elem_attr[std::size_t(e)][std::size_t(column)], mark, solver_face_numbers(st, conn[0])))
-      break;
-    if (mark) ++sel.elem_sel_count;
+  auto key = [&m, column](std::int32_t e) { return m.elem_attr[std::size_t(e)][std::size_t(column)]; };
+  auto mark = [&m](std::int32_t e) -> std::uint8_t { return m.elem_flag[std::size_t(e)][1] ? 1 : 0; };
+  auto numbers = [&st](std::int32_t kind) { return solver_face_numbers(st, kind); };
+  bool solid_seen = false;
+  if (b.in_pieces([](std::int32_t) {}, key, mark, numbers, sel.elem_sel_count, solid_seen)) {
+    if (solid_seen) v.edges_grey = false;
+  } else {
+    for (std::int32_t e = 1; e <= m.elem_count; ++e) {
+      if (!m.elem_draw_flag[std::size_t(e)][2]) continue;
+      const std::int32_t* conn = m.elem_conn[std::size_t(e)];
+      const std::uint8_t k = mark(e);
+      if (conn[0] >= 3) v.edges_grey = false;
+      if (!b.element(e, key(e), k, numbers(conn[0]))) break;
+      if (k) ++sel.elem_sel_count;
+    }
   }
   b.done();
   mele_redu_all(st);
@@ -249,6 +383,7 @@ bool begin_build(State& st) {
 }  // namespace
 
 void Men_make_px3(State& st) {
+  core::pay_owed_picture(st);
   auto& m = st.model;
   auto& v = st.view;
   auto& sel = st.mesh.sel;
@@ -285,6 +420,7 @@ void Men_make_px3(State& st) {
 }
 
 void Men_make_px2t(State& st) {
+  core::pay_owed_picture(st);
   auto& m = st.model;
   auto& v = st.view;
   auto& sel = st.mesh.sel;

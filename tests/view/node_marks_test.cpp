@@ -11,8 +11,12 @@
 #include "gui/canvas.h"
 #include "platform/files.h"
 #include "platform/platform.h"
+#include "core/mesh_state.h"
+#include "core/model_tables.h"
+#include "script/run_settings.h"
 #include "support/run_script.h"
 #include "support/test_state.h"
+#include "forms/TForm1_status.h"
 #include "forms/TForm1_toprow.h"
 #include "forms/forms.h"
 #include "view/back_buffer.h"
@@ -74,6 +78,52 @@ TEST(NodeMarks, OwedWhereUnseenAndPaintedWhenThePictureIsRead) {
   EXPECT_TRUE(unseen->view.node_marks_owed);
   view::fresh_back_buffer(*unseen).clear(gui::kWhite);
   EXPECT_FALSE(unseen->view.node_marks_owed);
+}
+
+// The end of a command-line run owes its faces and picture: read, they are the window start's,
+// pixel for pixel and row for row, and a picture saved after the run is the same file.
+TEST(NodeMarks, TheRunEndsFacesAndPictureAreOwedWhereUnseen) {
+  const std::string block =
+      "loop1,k=0,k=3\nloop2,j=0,j=4\nnode,(k*5+j)*7+1,0,j,k,(k*5+j)*7+7,6,j,k\nloopend2\nloopend1\n"
+      "elem,1,2,9,8,36,37,44,43\nelemcopy,6,1,1,1\nelemcopy,4,7,1,6\nelemcopy,3,35,1,24\ndraw,angle,30,20,10\nend\n";
+  auto shown = start("faces_shown", false);
+  auto unseen = start("faces_unseen", true);
+  run_script(*shown, block);
+  run_script(*unseen, block);
+  ASSERT_FALSE(shown->script_error) << messages(*shown).back();
+  ASSERT_FALSE(unseen->script_error) << messages(*unseen).back();
+  ASSERT_EQ(unseen->model.elem_count, 72);
+  EXPECT_EQ(shown->view.picture_owed, nullptr);
+  EXPECT_NE(unseen->view.picture_owed, nullptr);
+  EXPECT_FALSE(same_pixels(shown->view.BakBMP, unseen->view.BakBMP));
+  // A saved picture pays what is owed first.
+  ASSERT_TRUE(script::jpeg_Save_all(*shown, "C:\\TOLVATEMP\\end.jpg"));
+  ASSERT_TRUE(script::jpeg_Save_all(*unseen, "C:\\TOLVATEMP\\end.jpg"));
+  EXPECT_EQ(unseen->view.picture_owed, nullptr);
+  const auto a = platform::read_file(shown->plat, "C:\\TOLVATEMP\\end.jpg");
+  const auto b = platform::read_file(unseen->plat, "C:\\TOLVATEMP\\end.jpg");
+  ASSERT_TRUE(a.has_value());
+  ASSERT_TRUE(b.has_value());
+  EXPECT_TRUE(*a == *b);
+  const auto& m = shown->model;
+  const auto& n = unseen->model;
+  EXPECT_TRUE(same_pixels(shown->view.BakBMP, unseen->view.BakBMP));
+  EXPECT_GT(m.face_count, 0);
+  ASSERT_EQ(n.face_count, m.face_count);
+  for (std::int32_t f = 1; f <= m.face_count; ++f)
+    for (int c = 0; c < 5; ++c) ASSERT_EQ(n.face_list[std::size_t(f)][c], m.face_list[std::size_t(f)][c]) << f;
+  EXPECT_EQ(unseen->view.faces_drawn, shown->view.faces_drawn);
+  EXPECT_EQ(unseen->mesh.sel.disp_mode, shown->mesh.sel.disp_mode);
+  EXPECT_EQ(unseen->mesh.sel.elem_sel_count, shown->mesh.sel.elem_sel_count);
+  EXPECT_EQ(unseen->forms.form1_status.StatusBar1.panels[0].text, shown->forms.form1_status.StatusBar1.panels[0].text);
+  // A run that follows pays the last run's picture first and owes its own.
+  auto again = start("faces_again", true);
+  run_script(*again, block);
+  run_script(*again, block);
+  EXPECT_NE(again->view.picture_owed, nullptr);
+  view::back_buffer(*again);
+  run_script(*shown, block);
+  EXPECT_TRUE(same_pixels(shown->view.BakBMP, again->view.BakBMP));
 }
 
 }  // namespace node_marks_test

@@ -53,6 +53,9 @@ int main(int argc, char** argv) {
     if (screen) screen->show_picture(st->forms.form1, st->view.BakBMP, st->view.picture_serial);
   }
 #endif
+  // The steps look at the windows after the start, a command-line start's too: its run end
+  // draws what a start without steps would leave owed.
+  st->view.windows_watched = true;
   std::optional<int> ended = app::start_program(*st, int(args.size()), args.data());
 #ifdef TOLVA_WITH_DISPLAY
   if (screen) screen->sync();
