@@ -161,23 +161,119 @@ void elements_glyph(Fl_Color c) {
   for (double x : xs)
     for (double y : {top, bottom}) node_dot(x, y, 0.13);
 }
+// The script window's open button: a yellow folder, its front opened; its save button: a
+// floppy disk.
+void open_glyph(Fl_Color c) {
+  fl_color(fl_rgb_color(225, 180, 60));
+  fl_begin_polygon();
+  fl_vertex(-0.9, -0.6), fl_vertex(-0.4, -0.6), fl_vertex(-0.25, -0.45), fl_vertex(0.7, -0.45), fl_vertex(0.7, 0.7),
+      fl_vertex(-0.9, 0.7);
+  fl_end_polygon();
+  fl_color(fl_rgb_color(250, 215, 110));
+  fl_begin_polygon();
+  fl_vertex(-0.6, -0.1), fl_vertex(0.95, -0.1), fl_vertex(0.7, 0.7), fl_vertex(-0.9, 0.7);
+  fl_end_polygon();
+  fl_color(c);
+  fl_begin_loop();
+  fl_vertex(-0.9, -0.6), fl_vertex(-0.4, -0.6), fl_vertex(-0.25, -0.45), fl_vertex(0.7, -0.45), fl_vertex(0.7, -0.1),
+      fl_vertex(0.95, -0.1), fl_vertex(0.7, 0.7), fl_vertex(-0.9, 0.7);
+  fl_end_loop();
+}
+void save_glyph(Fl_Color c) {
+  fl_color(fl_rgb_color(40, 70, 150));
+  fl_begin_polygon();
+  fl_vertex(-0.8, -0.8), fl_vertex(0.6, -0.8), fl_vertex(0.8, -0.6), fl_vertex(0.8, 0.8), fl_vertex(-0.8, 0.8);
+  fl_end_polygon();
+  fl_color(fl_rgb_color(200, 200, 200));  // the shutter
+  fl_begin_polygon();
+  fl_vertex(-0.45, -0.8), fl_vertex(0.4, -0.8), fl_vertex(0.4, -0.3), fl_vertex(-0.45, -0.3);
+  fl_end_polygon();
+  fl_color(FL_WHITE);  // the label
+  fl_begin_polygon();
+  fl_vertex(-0.55, 0.05), fl_vertex(0.55, 0.05), fl_vertex(0.55, 0.8), fl_vertex(-0.55, 0.8);
+  fl_end_polygon();
+  fl_color(c);
+  fl_begin_loop();
+  fl_vertex(-0.8, -0.8), fl_vertex(0.6, -0.8), fl_vertex(0.8, -0.6), fl_vertex(0.8, 0.8), fl_vertex(-0.8, 0.8);
+  fl_end_loop();
+}
+// The main window's zoom buttons: a magnifying glass with a minus (zoom out) or a plus (zoom in).
+void magnifier(Fl_Color c, bool plus) {
+  const double cx = -0.2, cy = -0.2, r = 0.55, t = 0.09;
+  fl_color(fl_rgb_color(225, 240, 255));
+  node_dot(cx, cy, r);
+  fl_color(c);
+  fl_begin_polygon();  // the handle, a bar at 45 degrees
+  fl_vertex(0.16 - t, 0.16 + t), fl_vertex(0.16 + t, 0.16 - t), fl_vertex(0.92, 0.76), fl_vertex(0.76, 0.92);
+  fl_end_polygon();
+  for (double w : {r, r - 0.02, r - 0.04, r - 0.06}) {  // a ring a few pixels wide at any size
+    fl_begin_loop();
+    fl_circle(cx, cy, w);
+    fl_end_loop();
+  }
+  fl_begin_polygon();
+  fl_vertex(cx - 0.32, cy - t), fl_vertex(cx + 0.32, cy - t), fl_vertex(cx + 0.32, cy + t), fl_vertex(cx - 0.32, cy + t);
+  fl_end_polygon();
+  if (!plus) return;
+  fl_begin_polygon();
+  fl_vertex(cx - t, cy - 0.32), fl_vertex(cx + t, cy - 0.32), fl_vertex(cx + t, cy + 0.32), fl_vertex(cx - t, cy + 0.32);
+  fl_end_polygon();
+}
+// The script window's build button: a green triangle that starts the run.
+void build_glyph(Fl_Color c) {
+  fl_color(fl_rgb_color(40, 160, 60));
+  fl_begin_polygon();
+  fl_vertex(-0.6, -0.8), fl_vertex(0.8, 0.0), fl_vertex(-0.6, 0.8);
+  fl_end_polygon();
+  fl_color(c);
+  fl_begin_loop();
+  fl_vertex(-0.6, -0.8), fl_vertex(0.8, 0.0), fl_vertex(-0.6, 0.8);
+  fl_end_loop();
+}
+// The post panel's automatic range button: a contour legend's colour bar.
+void range_glyph(Fl_Color c) {
+  const Fl_Color bands[] = {fl_rgb_color(230, 30, 20), fl_rgb_color(250, 160, 0), fl_rgb_color(240, 230, 0),
+                            fl_rgb_color(60, 200, 60), fl_rgb_color(0, 200, 230), fl_rgb_color(20, 60, 230)};
+  const double top = -0.9, step = 1.8 / 6;
+  for (int k = 0; k < 6; ++k) {
+    fl_color(bands[k]);
+    fl_begin_polygon();
+    fl_vertex(-0.5, top + k * step), fl_vertex(0.5, top + k * step), fl_vertex(0.5, top + (k + 1) * step),
+        fl_vertex(-0.5, top + (k + 1) * step);
+    fl_end_polygon();
+  }
+  fl_color(c);
+  fl_begin_loop();
+  fl_vertex(-0.5, -0.9), fl_vertex(0.5, -0.9), fl_vertex(0.5, 0.9), fl_vertex(-0.5, 0.9);
+  fl_end_loop();
+}
+void zoom_out_glyph(Fl_Color c) { magnifier(c, false); }
+void zoom_in_glyph(Fl_Color c) { magnifier(c, true); }
 void add_glyphs() {
+  fl_add_symbol("tvopen", open_glyph, 1);
+  fl_add_symbol("tvbuild", build_glyph, 1);
+  fl_add_symbol("tvrange", range_glyph, 1);
+  fl_add_symbol("tvsave", save_glyph, 1);
+  fl_add_symbol("tvzoomout", zoom_out_glyph, 1);
+  fl_add_symbol("tvzoomin", zoom_in_glyph, 1);
   fl_add_symbol("tvnodes", nodes_glyph, 1);
   fl_add_symbol("tvelements", elements_glyph, 1);
   fl_add_symbol("tvpicture", picture_glyph, 1);
   fl_add_symbol("tvcentre", centre_glyph, 1);
 }
 
-// A bit button without a caption shows its glyph as one of the toolkit's symbols.
+// A bit button shows its glyph as one of the toolkit's symbols, and its caption, if any, to the
+// right of it (the build button's caption is the mark of where the last run came from).
 std::optional<std::string> glyph_label(const gui::Control& c) {
   const auto* b = dynamic_cast<const gui::BitButton*>(&c);
-  if (b == nullptr || !b->caption.empty()) return std::nullopt;
+  if (b == nullptr || b->glyph.empty()) return std::nullopt;
   static const std::map<std::string, std::string> symbols = {
       {"right", "@>"},          {"left", "@<"},        {"up", "@8>"},          {"down", "@2>"},
-      {"centre", "@tvcentre"}, {"nodes", "@+3tvnodes"}, {"elements", "@+3tvelements"}, {"picture", "@+3tvpicture"}};
+      {"centre", "@tvcentre"}, {"nodes", "@+3tvnodes"}, {"elements", "@+3tvelements"}, {"picture", "@+3tvpicture"},
+      {"open", "@+3tvopen"},    {"build", "@+3tvbuild"}, {"range", "@tvrange"},    {"save", "@+3tvsave"},  {"zoom out", "@+3tvzoomout"}, {"zoom in", "@+3tvzoomin"}};
   const auto it = symbols.find(b->glyph);
   if (it == symbols.end()) return std::nullopt;
-  return it->second;
+  return b->caption.empty() ? it->second : it->second + " " + label_text(b->caption);
 }
 
 unsigned modifier_state() {
@@ -427,6 +523,16 @@ class PictureBox : public Fl_Widget {
 class KeyChoice : public Fl_Input_Choice {
  public:
   explicit KeyChoice(Link l) : Fl_Input_Choice(0, 0, 10, 10), link(l) {}
+  // A narrow combo (the view step combos are 32 pixels wide) keeps room for its text: its drop
+  // button narrows from the toolkit's 20 pixels to 13.
+  void resize(int X, int Y, int W, int H) override {
+    Fl_Input_Choice::resize(X, Y, W, H);
+    if (W >= 60) return;
+    const int bw = 13, dx = Fl::box_dx(box()), dy = Fl::box_dy(box());
+    const int ih = H - Fl::box_dh(box()), iw = W - Fl::box_dw(box()) - bw;
+    input()->resize(X + dx, Y + dy, iw, ih);
+    menubutton()->resize(X + dx + iw, Y + dy, bw, ih);
+  }
   int handle(int e) override {
     if (e == FL_KEYUP) {
       gui::Control* c = link.control;
@@ -645,7 +751,11 @@ class StatusBox : public Fl_Widget {
         const int pw = k + 1 == s.panels.size() ? x() + w() - xx : s.panels[k].width;
         fl_draw_box(FL_THIN_DOWN_FRAME, xx, y(), pw, h(), FL_BLACK);
         fl_color(colour(s.font.color));
-        fl_draw(label_text(s.panels[k].text).c_str(), xx + 3, y(), pw - 6, h(), FL_ALIGN_LEFT | FL_ALIGN_CLIP);
+        // A text wider than its panel is drawn smaller (down to 8 pixels) before it is cut.
+        const std::string t = label_text(s.panels[k].text);
+        for (int size = pixels(s.font.size); size > 8 && fl_width(t.c_str()) > pw - 6;) fl_font(face(s.font), --size);
+        fl_draw(t.c_str(), xx + 3, y(), pw - 6, h(), FL_ALIGN_LEFT | FL_ALIGN_CLIP);
+        fl_font(face(s.font), pixels(s.font.size));
         xx += pw;
       }
     }
@@ -701,6 +811,9 @@ bool takes_input(int e) {
 class FormWindow : public Fl_Double_Window {
  public:
   FormWindow(gui::Form& f, int w, int h) : Fl_Double_Window(w, h), form(f) {}
+  // Hidden while the menus its bars and combos show are still alive: the toolkit's own hide, in
+  // the base's destructor, hands the hide to every child, and a menu bar reads its items then.
+  ~FormWindow() override { hide(); }
   // A size the user gives the window (by the window manager or xdotool) becomes the model's
   // resize, which may adjust it; the layout then sets the window to the model's size.
   void resize(int x, int y, int w, int h) override {
@@ -1158,7 +1271,12 @@ bool update_text(Shown& s, Fl_Color fg) {
   } else if (auto* e = dynamic_cast<gui::Edit*>(&c)) {
     auto* in = static_cast<Fl_Input*>(w);
     const std::string t = utf8(e->text());
-    if (t != in->value()) in->value(t.c_str());
+    // A text the program sets shows from its start, as the platform's boxes do (the toolkit
+    // would scroll to its end and cut a long number at the left).
+    if (t != in->value()) {
+      in->value(t.c_str());
+      if (Fl::focus() != in) in->position(0);
+    }
     in->readonly(c.read_only);
     in->textcolor(fg);
     in->textsize(pixels(c.font.size));
@@ -1254,7 +1372,10 @@ bool update_choices(Shown& s, Fl_Color fg) {
       ic->menubutton()->menu(s.menu.data());
     }
     const std::string t = utf8(cb->text());
-    if (!ic->value() || t != ic->value()) ic->value(t.c_str());
+    if (!ic->value() || t != ic->value()) {
+      ic->value(t.c_str());
+      if (Fl::focus() != ic->input()) ic->input()->position(0);
+    }
     if (ic->menubutton()->value() != cb->item_index && cb->item_index < int(s.items.size()))
       ic->menubutton()->value(cb->item_index);
     ic->textcolor(fg);

@@ -70,6 +70,10 @@ void layout_TForm11(TForm11& f) {
   // The Close item of the window's system menu is greyed: the post-processing panel is shown and
   // hidden by the main window only.
   f.system_close_enabled = false;
+  // The step buttons show their arrows; the automatic range button a colour bar.
+  for (gui::BitButton* b : {&f.BitBtn7, &f.BitBtn8, &f.BitBtn9, &f.BitBtn1, &f.h_up}) b->glyph = "up";
+  for (gui::BitButton* b : {&f.BitBtn10, &f.BitBtn11, &f.BitBtn12, &f.BitBtn2, &f.h_down}) b->glyph = "down";
+  f.BitBtn16.glyph = "range";
 }
 
 }  // namespace ui

@@ -571,6 +571,12 @@ void layout_TForm1(TForm1& f) {
   f.BitBtn_ueue.glyph = "up";
   f.BitBtn_sita.glyph = "down";
   f.BitBtn_chuo.glyph = "centre";
+  // The zoom buttons beside them: out and in.
+  f.BitBtn1.glyph = "zoom out";
+  f.BitBtn2.glyph = "zoom in";
+  // The lower status bar's second panel carries the run's progress and selection texts, which are
+  // long ("　データ読み込み、モデル構築を完了。　"); the panels after it carry nothing.
+  f.StatusBar3.panels[1].width = 520;
 }
 
 }  // namespace ui

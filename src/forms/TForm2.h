@@ -34,9 +34,9 @@ struct TForm2 : gui::Form {
   // Script text and run controls.
   gui::Memo& memo_macro = add<gui::Memo>("memo_macro");
   gui::ListBox& List_Shori_File = add<gui::ListBox>("List_Shori_File");
-  gui::Panel& Sakusei_Start = add<gui::Panel>("Sakusei_Start");
-  gui::Panel& SaveBtn = add<gui::Panel>("SaveBtn");
-  gui::Panel& open_btn = add<gui::Panel>("open_btn");
+  gui::BitButton& Sakusei_Start = add<gui::BitButton>("Sakusei_Start");
+  gui::BitButton& SaveBtn = add<gui::BitButton>("SaveBtn");
+  gui::BitButton& open_btn = add<gui::BitButton>("open_btn");
   gui::MenuItem& tandoku = add<gui::MenuItem>("tandoku");
   gui::MenuItem& renzoku = add<gui::MenuItem>("renzoku");
   gui::MenuItem& tandoku_post = add<gui::MenuItem>("tandoku_post");

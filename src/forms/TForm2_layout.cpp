@@ -136,6 +136,9 @@ void layout_TForm2(TForm2& f) {
   f.client_w = 884;
   f.client_h = 541;
   gui::apply_layout(f, kRows, std::size(kRows));
+  f.open_btn.glyph = "open";
+  f.SaveBtn.glyph = "save";
+  f.Sakusei_Start.glyph = "build";
 }
 
 }  // namespace ui

@@ -245,7 +245,7 @@ class Button : public Control {
 class BitButton : public Button {
  public:
   using Button::Button;
-  std::string glyph;  // "left" or "right": the arrow shown where the caption is empty
+  std::string glyph;  // the picture it shows, its caption beside it ("left", "open", "zoom in" ...)
 };
 
 // Check box: setting Checked to a new value fires its click.

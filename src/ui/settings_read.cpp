@@ -82,8 +82,8 @@ bool has_default_scripts(State& st) {
   // Without the samples the count cannot be met by any file: the file is read, and the user is
   // told why empty slots stay empty.
   st.forms.form1_status.StatusBar1.panels[0].text =
-      st.english_ui ? "NOTE  The sample start-up scripts are not installed: empty slots stay empty."
-                    : "注意　サンプル起動スクリプトがインストールされていません：空きスロットは空のままです";
+      st.english_ui ? "NOTE  No sample start-up scripts: empty slots stay empty."
+                    : "注意　サンプル起動スクリプトなし：空きスロットは空のまま";
   return false;
 }
 

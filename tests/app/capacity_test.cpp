@@ -78,7 +78,9 @@ TEST(Capacity, RadioButtonsFormOneGroupAndEditClicksOnlyHighlight) {
   EXPECT_FALSE(f.NER3.checked());
   EXPECT_TRUE(f.NER2.checked());
   EXPECT_EQ(f.ENE2.color, gui::rgb(235, 220, 240));  // radio click: code 12
-  // A click on an edit of row 3 highlights row 3; the checked row stays 2.
+  // A click on an edit of row 3 highlights row 3; the checked row stays 2 (the panel is shown, as
+  // a start that offers it shows it).
+  f.Capa_set_panel.visible = true;
   f.END3.click();
   EXPECT_EQ(f.ENE3.color, gui::rgb(235, 255, 230));
   EXPECT_EQ(f.Out_E3.color, gui::rgb(235, 255, 230));

@@ -98,7 +98,9 @@ TEST(MainPanels, ClosingTheSizePanelAppliesItsWidths) {
   EXPECT_FALSE(f.form1_sets.Set_Whole_Style.visible);
   EXPECT_EQ(f.form1_sets.Set_Whole_Style.color, gui::rgb(155, 205, 255));
   EXPECT_TRUE(f.form1_panels.Set_Whole_Style_drag_auto) << "the panel's choices are left in arrangement mode";
-  // With every width box filled the selection widths are checked: 300 -> 240, 157 -> 156.
+  // With every width box filled the selection widths are checked: 300 -> 240, 157 -> 156 (the
+  // panel opened again from its menu).
+  f.form1_sets.Set_Whole_Style.visible = true;
   f.form1_filter.Edit20.set_text("200");
   f.form1_filter.Edit21.set_text("300");
   f.form1_panels.Panel30.click();

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # What the buttons and strips of the windows show on the screen:
 # - the picture buttons draw their pictures (the filter bar's image copy button and slot node and
-#   element buttons, the main window's view-moving cross, the view control window's rotation
-#   arrows): the middle of each holds pixels other than the button's face;
+#   element buttons, the main window's view-moving cross and zoom buttons, the view control
+#   window's rotation arrows, the script window's open, save and build buttons, the post panel's
+#   step and automatic range buttons): the middle of each holds pixels other than the button's face;
 # - the script window's tool bar shows across its top, in its colour, under the top row's buttons;
 # - the parameter window in repeat mode shows the repeat panel's heading over the top strip;
 # - in English, the captions of the script window's run buttons ("Execute All" ...) fit them: no
@@ -63,9 +64,16 @@ pictured() {
 start_driver pictures
 ask "show Form4" idle
 pictured Form4 BitBtn1 nsel_b_1 nsel_r_1 esel_r_1 esel_b_1 nsel_b_3 esel_b_3
-pictured Form1 BitBtn_hida BitBtn_migi BitBtn_ueue BitBtn_sita BitBtn_chuo
+pictured Form1 BitBtn_hida BitBtn_migi BitBtn_ueue BitBtn_sita BitBtn_chuo BitBtn1 BitBtn2
 ask "show Form7" idle
 pictured Form7 BitBtn1 BitBtn2 BitBtn3 BitBtn4 BitBtn5 BitBtn6
+
+# The script window's open and save buttons.
+ask "show Form2" idle
+pictured Form2 open_btn SaveBtn Sakusei_Start
+# The post panel's step buttons and its automatic range button.
+ask "show Form11" idle
+pictured Form11 BitBtn7 BitBtn10 BitBtn8 BitBtn11 BitBtn9 BitBtn12 BitBtn16 BitBtn1 BitBtn2 h_up h_down
 
 # The script window's tool bar: across the top, and its colour between the buttons (right of the
 # save button).

@@ -69,4 +69,31 @@ cp "$src/examples/first.kzt" "$root/w/first.kzt"
 DISPLAY=:9999 "$bin" "$root/w/model.dat" "$root/w/first.kzt" "$root/w/list.txt" > "$out" 2> "$err"
 check "a command-line start runs with an unusable display" test $? = 0
 check "and writes its list" test -s "$root/w/list.txt"
+
+# 4. Two starts sharing one settings folder: the second is declined (exit code 3, said on stderr)
+# and ends cleanly with its windows shown (the steps show the script window): its windows go
+# while the menus they show are alive (under valgrind when it is installed, which sees a read of
+# freed menu items that a release build survives by chance).
+shared=$(mktemp -d)
+mkdir -m 700 "$shared/run"
+export TOLVANRIX_ROOT=$shared XDG_RUNTIME_DIR=$shared/run
+mkfifo "$shared/first.steps"
+"$drive" "$shared/first.steps" > "$shared/first.out" 2>&1 &
+first=$!
+exec 7> "$shared/first.steps"
+echo "echo first started" >&7
+for k in $(seq 600); do grep -q "first started" "$shared/first.out" && break; sleep 0.1; done
+printf 'show Form2\nidle\nshow Form7\nidle\n' > "$shared/second.steps"
+under=()
+# (a sanitizer build sees it itself, and does not run under valgrind)
+command -v valgrind > /dev/null && ! ldd "$drive" | grep -q libasan && under=(valgrind -q --error-exitcode=9)
+"${under[@]}" "$drive" "$shared/second.steps" > "$shared/second.out" 2> "$shared/second.err"
+rc=$?
+check "a second start sharing the settings folder is declined cleanly (exit code $rc)" test $rc = 3
+check "and says so" grep -q "already running" "$shared/second.err"
+exec 7>&-
+wait $first
+check "the first start ends as usual" test $? = 0
+rm -rf "$shared"
+export TOLVANRIX_ROOT=$root XDG_RUNTIME_DIR=$root/run
 finish

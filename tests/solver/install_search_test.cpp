@@ -145,6 +145,7 @@ TEST(InstallSearch, AutoChoicesOfThePanelSearch) {
   Machine m("install_auto");
   solver::attach_solver_panel(*m.st);
   auto& f1 = m.f1;
+  f1.a_panel.visible = true;  // the solver settings panel, opened from its menu
   m.put("C:\\TOLVATEMP\\ccx_2.13_MT.exe");
   m.put("C:\\elf450\\bin\\magh1450_64.exe");
   m.st->plat.dialogs.queued.push_back(platform::Answer::Yes);

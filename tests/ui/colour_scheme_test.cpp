@@ -279,6 +279,7 @@ TEST(ColourDialog, FacePaintersTakeTheDialogsSettings) {
     ASSERT_FALSE(st->script_error) << c.what;
     // The run's end colours the faces by attribute; the mesh button draws them in their own colours.
     ui::color_set(*st);
+    st->forms.form1_view.mesh_h.visible = true;  // the solid-face panel, shown while solids are drawn
     st->forms.form1_modes.mesh_but.click();
     auto& f3 = st->forms.form3;
     // The shell colour typed into the dialog; the back colour follows it.
@@ -310,6 +311,7 @@ TEST(FaceButtons, PagesAndDrawButtons) {
   EXPECT_EQ(f1.form1_view.me3.bevel_outer, gui::bvLowered);
   EXPECT_EQ(f1.form1_view.me3.color, gui::rgb(255, 80, 0));
   f1.form1_filter.solid_check.item_index = 0;
+  f1.form1_view.mesh_h.visible = true;  // the solid-face panel, shown while solids are drawn
   f1.form1_modes.mesh_but.click();
   EXPECT_EQ(f1.form1_modes.mesh_but.bevel_outer, gui::bvLowered);
   EXPECT_EQ(f1.form1_modes.mesh_but.color, f1.form1_panels.j_panel4.color);

@@ -149,7 +149,7 @@ TEST(SubFileLine, SeparatorsDecideTheTwoEntries) {
 // A machine without the samples reads a settings file that registers few scripts, and says why
 // the empty slots stay empty; with the samples installed the same file is refused.
 TEST(SampleSettings, MissingSamplesLeaveTheSettingsReadable) {
-  const std::string note = "注意　サンプル起動スクリプトがインストールされていません：空きスロットは空のままです";
+  const std::string note = "注意　サンプル起動スクリプトなし：空きスロットは空のまま";
   for (bool samples : {true, false}) {
     auto src = make_state(std::string("few_src_") + (samples ? "s" : "n"), 5);
     const auto lines = ui::settings_lines(*src);

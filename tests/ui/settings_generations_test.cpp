@@ -150,6 +150,7 @@ TEST(SettingsSaveEvents, WhichEventsSaveInWhichMode) {
     st->app.start_panel_mode = c.mode;
     st->forms.form1_menus.N38.click();
     EXPECT_EQ(fsys::exists(linux_path(*st, gen(0))), c.menu_saves) << c.mode;
+    st->forms.form1_view.t_Panel.visible = true;  // the view registration panel, opened from its menu
     st->forms.form1_view.zah_set_hozon.click();
     st->forms.form3.Panel5.click();
     EXPECT_EQ(fsys::exists(linux_path(*st, gen(2))), c.panels_save) << c.mode;
@@ -165,6 +166,7 @@ TEST(SettingsSaveEvents, SolverPanelAndStartSlotOneSave) {
     auto st = make_state("events_solver_" + std::to_string(n++));
     st->app.start_panel_mode = mode;
     solver::attach_solver_panel(*st);
+    st->forms.form1_solver.a_panel.visible = true;  // the solver settings panel, opened from its menu
     st->forms.form1_solver.sol_Set_panel.click();
     EXPECT_TRUE(fsys::exists(linux_path(*st, gen(0)))) << mode;
   }

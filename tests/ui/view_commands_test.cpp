@@ -143,6 +143,7 @@ TEST(ViewCommands, StandardViewsAndTheDrawingChoice) {
   v.f1().jyoumen_v.click();
   EXPECT_EQ(v.rs().kaiten_x, -90);
   EXPECT_EQ(v.rs().kaiten_y, 0);
+  v.f1().Set_Whole_Style.visible = true;  // the size settings panel, opened from its menu
   v.f1().ik_idou.item_index = 2;
   v.f1().ik_idou.click();
   EXPECT_TRUE(v.f1().fbyouga.checked);
@@ -216,6 +217,7 @@ TEST(ViewCommands, MenusMirrorBothDrawingChoices) {
     EXPECT_EQ(f.fbyougam.checked, c.fm) << c.m;
   }
   // The mouse-move combo mirrors its own menu alone.
+  f.Set_Whole_Style.visible = true;  // the size settings panel, opened from its menu
   f.ik_idou.item_index = 0;
   f.m_idou.item_index = 1;
   f.m_idou.click();
@@ -312,6 +314,7 @@ TEST(ViewCommands, CylindricalRangeStaysWithinTheSystems) {
 TEST(ViewCommands, GravitySetsPickElements) {
   Views v;
   v.f1().combo_me.items.assign({"面", "要素", "*"});
+  v.f1().men_setp.visible = true;  // the surface set panel, shown once the model has surface sets
   v.f1().combo_me.item_index = 0;
   v.pick(v.f1().Combo_men, "LOAD_GRAV");
   EXPECT_EQ(v.f1().combo_me.item_index, 1);
@@ -370,6 +373,7 @@ TEST(ViewControl, RegisterAndRestoreThroughTheShownBank) {
   v.rs().kaiten_x = -400, v.rs().kaiten_y = 30, v.rs().kaiten_z = 0;
   v.st->view.idou_x = 20000;
   v.st->plat.dialogs.queued = {platform::Answer::Yes};
+  v.f1().t_Panel.visible = true;  // the view registration panel, opened from its menu
   v.f1().tr2.click();
   const auto& row = v.st->picture.view_table[8];
   EXPECT_EQ(row[1], -40000);
@@ -423,6 +427,7 @@ TEST(ViewControl, SecondTaskHighlightsPinkAndKeepsTheBank) {
   EXPECT_EQ(ui::shown_bank(*v.st), 4);
   v.rs().kaiten_x = 11;
   v.st->plat.dialogs.queued = {platform::Answer::Yes};
+  v.f1().t_Panel.visible = true;  // the view registration panel, opened from its menu
   v.f1().tr3.click();
   EXPECT_EQ(v.st->picture.view_table[21][1], 11000);
   EXPECT_EQ(v.f7().sp4.color, gui::rgb(255, 150, 255));
@@ -570,6 +575,7 @@ TEST(ViewCommands, AxisDisplaySwitch) {
   mesh.cyl_sys_count = {0, 0, 1, 1};
   for (int i = 1; i <= v.st->model.node_count; ++i) v.st->model.node_flag[std::size_t(i)][1] = 0;
   v.st->mesh.sel.disp_mode = 1;
+  f.j_panel.visible = true;  // the cylindrical system panel, shown once a local system exists
   f.ent_hyouji.click();
   EXPECT_TRUE(f.h_zahyou_2.checked);
   EXPECT_FALSE(f.h_zahyou_3.checked);
@@ -581,6 +587,7 @@ TEST(ViewCommands, AxisDisplaySwitch) {
   // Two systems, 1..2 shown: the current system becomes the larger one's row.
   mesh.cyl_sys_count = {0, 2, 1, 2};
   mesh.zahyou_table[2] = {11, 1, 2, 3, 0, 0, 0};
+  f.j_panel.visible = true;  // shown again by the run that made them
   f.ent_hyouji.click();
   EXPECT_TRUE(f.h_zahyou_3.checked);
   EXPECT_EQ(f.ent_hyouji.bevel_outer, gui::bvLowered);

@@ -157,6 +157,7 @@ TEST(BadEvents, EventsQueuedDuringAQuestionRunAfterItsAnswer) {
     return platform::Answer::Yes;
   };
   const auto before = w.st->picture.view_table;
+  f.form1_view.t_Panel.visible = true;  // the view registration panel, opened from its menu
   f.form1_view.tr2.click();
   // The registration holds the view of the question; the drag runs at the next pump.
   std::size_t stored = 0;
@@ -226,7 +227,9 @@ TEST(BadEvents, HeldArrowButtonsStopAtTheEndsOfTheirCombos) {
   }
   EXPECT_DOUBLE_EQ(w.st->view.kakudai_step, 1.02);
   EXPECT_DOUBLE_EQ(w.st->settings.kaiten_step, 0.1);
-  // The cylinder range arrows without local systems keep both numbers at 1.
+  // The cylinder range arrows without local systems keep both numbers at 1 (their panel shown, as
+  // a run that made a local system leaves it).
+  f.form1_view.j_panel.visible = true;
   for (gui::Panel* p : {&f.form1_filter.zahyou_1_ue, &f.form1_filter.zahyou_2_st})
     for (int k = 0; k < 50; ++k) p->click();
   EXPECT_EQ(f.form1_coords.Entou_Large.text(), "1");
