@@ -9,7 +9,6 @@
 #include <memory>
 
 #include "app/capacity.h"
-#include "core/app_state.h"
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
 #include "core/state.h"

@@ -12,7 +12,6 @@
 #include <cstring>
 #include <string>
 
-#include "core/app_state.h"
 #include "core/model_tables.h"
 #include "core/post_state.h"
 #include "platform/paths.h"

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "core/import_state.h"
+#include "import/import_state.h"
 #include "core/model_tables.h"
 #include "import/universal_reader.h"
 #include "import/vtk_reader.h"

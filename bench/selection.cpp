@@ -16,7 +16,6 @@
 #include "script/dispatch.h"
 #include "script/messages.h"
 #include "script/tokenizer.h"
-#include "core/app_state.h"
 #include "core/mesh_state.h"
 #include "forms/forms.h"
 #include "forms/TForm2.h"

@@ -13,7 +13,7 @@
 #include <time.h>
 #include <unistd.h>
 
-#include "core/import_state.h"
+#include "import/import_state.h"
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
 #include "core/node_table.h"

@@ -8,7 +8,6 @@
 
 #include "app/capacity.h"
 #include "block_model.h"
-#include "core/app_state.h"
 #include "core/model_tables.h"
 #include "core/state.h"
 #include "script/dispatch.h"

@@ -26,7 +26,7 @@
 #include <unistd.h>
 
 #include "core/app_state.h"
-#include "core/import_state.h"
+#include "import/import_state.h"
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
 #include "core/state.h"

@@ -7,7 +7,7 @@
 #include "app/info_window.h"
 #include "app/size_settings.h"
 #include "core/app_state.h"
-#include "core/exchanger_panels.h"
+#include "heatx/exchanger_place.h"
 #include "core/mesh_state.h"
 #include "core/post_state.h"
 #include "core/state.h"
@@ -177,7 +177,7 @@ void Form1_resize_lang(State& st) {
   if (f.form1_params.Batch_Panel.visible) highest = std::min(highest, f.form1_params.Batch_Panel.top);
   f.form1_busy.Edit11.top = highest - 2 - f.form1_busy.Edit11.height;
   // 11.-12.
-  core::qv_panel_top_set(st);
+  heatx::qv_panel_top_set(st);
   f.form1_view.qv_panel.left = f.form1_toprow.Macro_Panel.left;
   f.form1_busy.b_teisi_2.left = f.form1_coords.Edit1.left - 1;
   f.form1_busy.b_teisi_2.width = f.form1_toprow.BitBtn1.left - 10 - f.form1_busy.b_teisi_2.left;
@@ -286,7 +286,7 @@ void Panel_56_set(State& st) {
   f.form1_params.torikomi_2.left = f.form1_params.torikomi.left - gap - f.form1_params.torikomi_2.width;
   f.form1_params.torikomi_2.top = f.form1_params.torikomi.top;
   // 15.
-  if (st.app.Qz_mode) core::qv_panel_top_set(st);
+  if (st.app.Qz_mode) heatx::qv_panel_top_set(st);
   f.form1_params.Batch_Panel.top = f.form1_toprow.Macro_Panel.top - 2 - f.form1_params.Batch_Panel.height;
   f.form1_params.Batch_Panel2.top = f.form1_params.Batch_Panel.top;
   // 16. The CalculiX static-solver combo.

@@ -7,7 +7,7 @@
 #include "core/settings_state.h"
 #include "core/command_handlers.h"
 #include "core/heatx_tables.h"
-#include "core/import_state.h"
+#include "import/import_state.h"
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
 #include "core/output_plan.h"
@@ -36,6 +36,7 @@
 #include "platform/platform.h"
 #include "ui/attribute_colour.h"
 #include "ui/command_line.h"
+#include "ui/core_news.h"
 #include "ui/para_list.h"
 #include "ui/settings_positional.h"
 #include "ui/info_picture.h"
@@ -74,6 +75,12 @@ State::State() : State(std::make_unique<app::StateParts>()) {
   handlers.solve_color_set = &solver::solve_color_set;
   handlers.Wsetfile_F2 = &ui::Wsetfile_F2;
   handlers.data_set_Iter_vtk = &post::data_set_Iter_vtk;
+  handlers.status_line = &ui::status_line;
+  handlers.numbering_shown = &ui::numbering_shown;
+  handlers.history_unavailable = &ui::history_unavailable;
+  handlers.wait_started = &ui::wait_started;
+  handlers.wait_countdown = &ui::wait_countdown;
+  handlers.wait_stopped = &ui::wait_stopped;
   // The result loader reads the parameter file of a result, then shows its parameter picture;
   // a result without a parameter file was not saved by this program, and one whose script had
   // no parameters had no parameter box: neither has a picture to miss.

@@ -6,7 +6,7 @@
 #include "core/app_state.h"
 #include "core/command_handlers.h"
 #include "core/heatx_tables.h"
-#include "core/import_state.h"
+#include "import/import_state.h"
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
 #include "core/output_plan.h"

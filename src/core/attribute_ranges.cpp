@@ -4,13 +4,11 @@
 #include <cstdlib>
 #include <vector>
 
+#include "core/command_handlers.h"
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
-#include "forms/TForm1_progress.h"
-#include "forms/TForm1_status.h"
 #include "core/node_table.h"
 #include "core/state.h"
-#include "forms/forms.h"
 
 namespace core {
 
@@ -30,14 +28,13 @@ bool numbers_are_permutation(const core::ModelTables& m) {
 }  // namespace
 
 void Define_EPmax(State& st) {
-  auto& m = st.model;
-  auto& f1 = st.forms;
+  const auto shown = st.handlers.numbering_shown;
   // 1.-2.
-  if (!f1.form1_status.StatusBar3.panels.empty()) f1.form1_status.StatusBar3.panels[0].text = " 節点データの作成";
+  if (shown) shown(st, 1);
   node_lookup_rebuild(st);
-  attribute_ranges(m, st.mesh);
+  attribute_ranges(st.model, st.mesh);
   // 6.
-  f1.form1_progress.ProgressBar1.visible = false;
+  if (shown) shown(st, 0);
 }
 
 void attribute_ranges(ModelTables& m, mesh::MeshState& mesh) {

@@ -12,6 +12,7 @@ namespace core {
 
 struct ModelTables;
 
+// The whole step, told to the windows as it begins and when it ended (numbering_shown).
 void Define_EPmax(State& st);
 
 // The ranges and the numbering of Define_EPmax on the tables alone: mesh.elem_attr_max (largest

@@ -3,16 +3,13 @@
 #include <cstdint>
 
 #include "core/app_state.h"
-#include "core/number_format.h"
+#include "core/command_handlers.h"
 #include "core/solver_state.h"
 #include "core/state.h"
 #include "core/text_helpers.h"
+#include "gui/widgets.h"
 #include "platform/batch.h"
 #include "platform/files.h"
-#include "forms/TForm1_read.h"
-#include "forms/TForm1_status.h"
-#include "forms/forms.h"
-#include "gui/widgets.h"
 #include "platform/platform.h"
 
 namespace core {
@@ -56,8 +53,9 @@ std::string write_batch_text(State& st, const std::string& path, const std::vect
   platform::delete_file(st.plat, path);
   const std::string en = "The batch file " + path + " could not be written.";
   const std::string ja = "バッチファイル " + path + " を書き込めませんでした。";
-  st.forms.form1_status.StatusBar2.panels[0].text = st.english_ui ? en : ja;
-  return st.english_ui ? en : ja;
+  const std::string& said = st.english_ui ? en : ja;
+  if (const auto status = st.handlers.status_line) status(st, said);
+  return said;
 }
 
 const char* const kWrapperFirstLine =
@@ -70,9 +68,7 @@ std::vector<std::string> history_wrapper_lines(const std::string& command, const
 bool rireki_enable(State& st) {
   const std::string shell = st.app.work_folder.substr(0, 3) + "Windows\\SysWOW64\\WindowsPowerShell\\v1.0\\powershell.exe";
   if (st.app.work_folder.size() >= 3 && platform::file_exists(st.plat, shell)) return true;
-  auto& group = st.forms.form1_read.Rireki_group;
-  group.font.color = core::RColor(128, 128, 128);
-  group.enabled = false;
+  if (const auto greyed = st.handlers.history_unavailable) greyed(st);
   return false;
 }
 

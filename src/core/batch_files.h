@@ -29,8 +29,8 @@ std::string ktdir_path(const State& st);
 void Delete_KTDir(State& st);
 
 // Writes the batch lines (CR LF ends) to path; "" when written. A batch that could not be
-// written is removed, so that an older one is never launched in its place, and the status bar
-// says so; the answer is that text, for the caller's message list.
+// written is removed, so that an older one is never launched in its place, and the status line
+// says so (status_line); the answer is that text, for the caller's message list.
 std::string write_batch_text(State& st, const std::string& path, const std::vector<std::string>& lines);
 
 // The PowerShell line that opens every logging wrapper.
@@ -38,8 +38,8 @@ extern const char* const kWrapperFirstLine;
 // The two lines of a wrapper that runs `command` and copies its console output to `history`.
 std::vector<std::string> history_wrapper_lines(const std::string& command, const std::string& history);
 
-// True when PowerShell exists on the work folder's drive; otherwise the run-history group is
-// greyed and disabled.
+// True when PowerShell exists on the work folder's drive; otherwise the windows grey and
+// disable the run-history group (history_unavailable).
 bool rireki_enable(State& st);
 
 // The letter of first_drive..last_drive for which `path`, lower-cased, equals `model` (a path on

@@ -4,13 +4,13 @@
 #include <string_view>
 #include <vector>
 
-#include "core/app_state.h"
-#include "core/number_format.h"
+#include "core/command_handlers.h"
 #include "core/state.h"
 #include "core/text_helpers.h"
 #include "platform/files.h"
 #include "forms/forms.h"
 #include "forms/TForm1_solver.h"
+#include "gui/widgets.h"
 
 namespace core {
 namespace {
@@ -44,9 +44,10 @@ std::string bconverged_startup(const std::string& s) {
 }  // namespace
 
 double calc_2_8_check(State& st, std::int32_t jj) {
-  auto& f1 = st.forms.form1_solver;
+  const auto& f1 = st.forms.form1_solver;
   const std::string s = (jj == 1 ? f1.E_CAL : f1.E_Spooles).text();
   double v = 0;
+  bool from_startup = false;
   bool ended = false;
   // 1. From the right, counting the separators met.
   int b = 0;
@@ -73,23 +74,12 @@ double calc_2_8_check(State& st, std::int32_t jj) {
       const std::string startup = bconverged_startup(s);
       if (!startup.empty() && platform::file_exists(st.plat, startup)) {
         v = Input_type_cmtstartup(st, startup);
-        if (v >= 2.799999) f1.VE_cal.color = core::RColor(225, 255, 255);
+        from_startup = true;
       }
     }
   }
-  // 3.
-  std::string t = core::float_to_str(v);
-  if (t.size() <= 3) t += "0";
-  gui::Edit& box = jj == 2 ? f1.VE_cal2 : f1.VE_cal;
-  if (v >= 2.1) {
-    box.set_text(" " + t);
-    box.font.color = jj == 2 ? core::RColor(0, 128, 0) : core::RColor(255, 0, 0);
-    box.color = jj == 2 ? core::RColor(220, 255, 220) : core::RColor(255, 220, 220);
-  } else {
-    box.set_text("**");
-    box.font.color = core::RColor(0, 0, 0);
-    box.color = core::RColor(200, 200, 200);
-  }
+  // 3. The solver panel shows it.
+  if (const auto shown = st.handlers.calculix_version_shown) shown(st, jj, v, from_startup);
   return v;
 }
 

@@ -1,5 +1,5 @@
 // The CalculiX version code read from the program paths of the two CalculiX rows of the
-// solver settings panel, shown in the rows' version boxes.
+// solver settings panel.
 #pragma once
 
 #include <cstdint>
@@ -11,7 +11,8 @@ namespace core {
 
 // The version code of CalculiX row jj (1: E_CAL, 2: E_Spooles): 2.6 .. 2.13 from the path,
 // -2.8 or -2.9 for a bare "28" or "29" outside a ccx name, the version of a bConverged
-// install's start-up file, 0 when nothing is recognised. Shown in VE_cal or VE_cal2.
+// install's start-up file, 0 when nothing is recognised. The solver panel shows it in the row's
+// version box (calculix_version_shown).
 double calc_2_8_check(State& st, std::int32_t jj);
 
 // The version named in the first 12 lines of a CalculiX start-up command file; 1 when none.

@@ -23,6 +23,8 @@ using LineFlag = bool (*)(State&, std::int32_t);
 using DeckReader = void (*)(State&, const std::string&, bool);  // file name, node-only flag
 using FileReader = void (*)(State&, const std::string&);
 using WordHandler = void (*)(State&, const std::string&);
+using SecondsHandler = void (*)(State&, double);
+using VersionHandler = void (*)(State&, std::int32_t, double, bool);
 
 // Every notification: X(type, name).
 #define TOLVA_NOTIFICATIONS(X) \
@@ -62,7 +64,19 @@ using WordHandler = void (*)(State&, const std::string&);
   /* A result was loaded: the parameter window takes the parameter file saved with it, and the \
      start-up slots mark the slot of its script. */ \
   X(FileReader, Read_para_File) \
-  X(FileReader, kidou_set)
+  X(FileReader, kidou_set) \
+  /* What core's own steps show on the main window: a line of the status bar, the numbering \
+     after a model was built or read (argument 1 as it begins, 0 when it ended), the run-history \
+     group without PowerShell, a wait (its start, the seconds left, its end by a stop) and the \
+     version box of a CalculiX row (the row 1 or 2, the version code, and whether a bConverged \
+     start-up file gave it). */ \
+  X(WordHandler, status_line) \
+  X(LineHandler, numbering_shown) \
+  X(StateHandler, history_unavailable) \
+  X(StateHandler, wait_started) \
+  X(SecondsHandler, wait_countdown) \
+  X(StateHandler, wait_stopped) \
+  X(VersionHandler, calculix_version_shown)
 
 struct Notifications {
 #define TOLVA_NOTIFICATION_FIELD(type, name) type name = nullptr;

@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <limits>
 
+#include "core/command_handlers.h"
 #include "core/number_format.h"
 #include "core/state.h"
 #include "forms/forms.h"
 #include "forms/TForm1_modes.h"
-#include "forms/TForm1_toprow.h"
 #include "gui/widgets.h"
 #include "platform/platform.h"
 
@@ -26,16 +26,15 @@ std::int64_t step_count(double t) {
              : static_cast<std::int64_t>(steps);
 }
 
+// The main window counts the seconds down (ui answers).
 void show_countdown(State& st, double seconds_left) {
-  st.forms.form1_toprow.Edit35.set_text("待ち時間 = " + float_to_str(seconds_left));
+  if (const auto shown = st.handlers.wait_countdown) shown(st, seconds_left);
 }
 
 }  // namespace
 
 void WaitTime(State& st, double t) {
-  auto& f1 = st.forms.form1_toprow;
-  f1.Edit34.width = f1.Edit32.left - f1.Edit34.left;
-  f1.Edit35.width = f1.Edit32.left + f1.Edit32.width - f1.Edit35.left;
+  if (const auto started = st.handlers.wait_started) started(st);
   const std::int64_t n = step_count(t);
   if (t > 0) show_countdown(st, t);
   for (std::int64_t i = 1; i <= n; ++i) {
@@ -43,7 +42,7 @@ void WaitTime(State& st, double t) {
     st.gui.process_messages();
     if (t > 0 && i % 10 == 0) show_countdown(st, t - static_cast<double>(i) / 10);
   }
-  if (st.stop_flag) f1.yusen_panel.visible = false;
+  if (st.stop_flag && st.handlers.wait_stopped) st.handlers.wait_stopped(st);
 }
 
 void WaitTime_2(State& st, double t) {

@@ -10,11 +10,12 @@ struct State;
 namespace core {
 
 // Waits |t| seconds in steps of 0.1 s, pumping messages at every step; once stop_flag is set the
-// remaining steps only pump. For t > 0 the main window's Edit35 counts down every second.
-// After a stopped wait the priority-script panel is hidden.
+// remaining steps only pump. It tells the windows as it starts (wait_started), every second for
+// t > 0 (wait_countdown, the seconds left) and, after a stopped wait, wait_stopped.
 void WaitTime(State& st, double t);
 
-// Waits |t| seconds in steps of 0.1 s whatever stop_flag says, pumping messages once a second.
+// Waits |t| seconds in steps of 0.1 s whatever stop_flag says, pumping messages once a second;
+// for t > 0 it tells the seconds left as WaitTime does.
 void WaitTime_2(State& st, double t);
 
 // Time2 - Time1 modulo 2^32 as signed milliseconds (right across the wrap of the tick counter).

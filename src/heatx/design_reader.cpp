@@ -14,7 +14,6 @@
 #include "core/number_parse.h"
 #include "core/output_plan.h"
 #include "core/path_helpers.h"
-#include "core/post_state.h"
 #include "core/state.h"
 #include "core/text_helpers.h"
 #include "core/app_state.h"

@@ -5,7 +5,6 @@
 #include <limits>
 #include <string_view>
 
-#include "core/heatx_tables.h"
 #include "core/output_plan.h"
 #include "core/post_state.h"
 #include "core/qv_values.h"

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "core/app_state.h"
 #include "core/heatx_tables.h"
 #include "core/message_box.h"
 #include "core/model_tables.h"

@@ -5,7 +5,6 @@
 #include <numbers>
 #include <string>
 
-#include "core/heatx_tables.h"
 #include "core/model_tables.h"
 #include "core/node_table.h"
 #include "core/number_format.h"

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "core/heatx_tables.h"
 #include "core/line_lists.h"
 #include "core/mesh_state.h"
 #include "core/model_tables.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/import_state.h"
+#include "import/import_state.h"
 #include "core/model_tables.h"
 #include "core/state.h"
 #include "import/deck_file.h"

@@ -6,7 +6,7 @@
 #include "core/attribute_ranges.h"
 #include "core/app_state.h"
 #include "core/command_handlers.h"
-#include "core/import_state.h"
+#include "import/import_state.h"
 #include "core/input_type.h"
 #include "core/mesh_state.h"
 #include "core/message_box.h"

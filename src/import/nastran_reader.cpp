@@ -8,7 +8,7 @@
 
 #include "core/attribute_ranges.h"
 #include "core/app_state.h"
-#include "core/import_state.h"
+#include "import/import_state.h"
 #include "core/model_tables.h"
 #include "core/state.h"
 #include "import/deck_file.h"

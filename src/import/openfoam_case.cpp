@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "core/app_state.h"
-#include "core/import_state.h"
+#include "import/import_state.h"
 #include "core/number_format.h"
 #include "core/state.h"
 #include "core/text_helpers.h"

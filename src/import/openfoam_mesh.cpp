@@ -5,7 +5,7 @@
 
 #include "core/app_state.h"
 #include "core/command_handlers.h"
-#include "core/import_state.h"
+#include "import/import_state.h"
 #include "core/model_tables.h"
 #include "core/number_format.h"
 #include "core/state.h"

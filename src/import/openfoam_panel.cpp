@@ -6,7 +6,7 @@
 
 #include "core/app_state.h"
 #include "core/command_handlers.h"
-#include "core/import_state.h"
+#include "import/import_state.h"
 #include "core/number_format.h"
 #include "core/post_state.h"
 #include "core/state.h"

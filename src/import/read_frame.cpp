@@ -1,7 +1,7 @@
 #include "import/read_frame.h"
 
 #include "core/app_state.h"
-#include "core/import_state.h"
+#include "import/import_state.h"
 #include "core/message_box.h"
 #include "core/model_tables.h"
 #include "core/state.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/import_state.h"
+#include "import/import_state.h"
 #include "core/model_tables.h"
 #include "core/number_parse.h"
 #include "core/app_state.h"

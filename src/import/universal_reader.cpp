@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/app_state.h"
-#include "core/import_state.h"
+#include "import/import_state.h"
 #include "core/model_tables.h"
 #include "core/state.h"
 #include "gui/widgets.h"

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "core/app_state.h"
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
 #include "core/node_table.h"

@@ -13,7 +13,6 @@
 #include "script/messages.h"
 #include "script/queries.h"
 #include "script/variable_cmd.h"
-#include "core/app_state.h"
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
 #include "script/script_state.h"

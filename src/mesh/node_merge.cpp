@@ -9,7 +9,6 @@
 #include <utility>
 #include <vector>
 
-#include "core/app_state.h"
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
 #include "core/node_table.h"

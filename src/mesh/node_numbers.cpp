@@ -13,27 +13,31 @@
 
 namespace mesh {
 
+PlannedNumbers::PlannedNumbers(State& st) : PlannedNumbers(st.model, core::node_table(st), st.app.node_num_max) {}
+
 PlannedNumbers::~PlannedNumbers() {
-  auto& idx = st_.model.node_num_to_idx;
+  auto& idx = m_.node_num_to_idx;
   for (std::int32_t n : marked_)
     if (idx[std::size_t(n)] == -1) idx[std::size_t(n)] = 0;
 }
 
 bool PlannedNumbers::in_use(std::int32_t n) {
-  if (n < 1 || n >= st_.app.node_num_max) return false;
-  return st_.model.node_num_to_idx[std::size_t(n)] == -1 || core::node_index_of(st_, n) > 0;
+  if (n < 1 || n >= node_num_max_) return false;
+  return m_.node_num_to_idx[std::size_t(n)] == -1 || nodes_.index_of(n) > 0;
 }
 
 void PlannedNumbers::plan(std::int32_t n) {
   if (in_use(n)) return;
-  st_.model.node_num_to_idx[std::size_t(n)] = -1;
+  m_.node_num_to_idx[std::size_t(n)] = -1;
   marked_.push_back(n);
 }
 
-bool node_room_for(const State& st, std::int64_t fresh) {
-  return std::int64_t(st.model.node_count) + fresh < std::int64_t(st.app.node_ele_max) - 1 &&
-         std::size_t(std::int64_t(st.model.node_count) + fresh) < st.model.node_xyz.rows();
+bool node_room_for(const core::ModelTables& m, std::int32_t node_ele_max, std::int64_t fresh) {
+  return std::int64_t(m.node_count) + fresh < std::int64_t(node_ele_max) - 1 &&
+         std::size_t(std::int64_t(m.node_count) + fresh) < m.node_xyz.rows();
 }
+
+bool node_room_for(const State& st, std::int64_t fresh) { return node_room_for(st.model, st.app.node_ele_max, fresh); }
 
 void say_fill_number_refused(State& st, std::int32_t i) {
   const std::string nmax = std::to_string(st.app.node_num_max);

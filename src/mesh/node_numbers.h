@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/node_table.h"
+
 struct State;
 
 namespace mesh {
@@ -15,7 +17,12 @@ namespace mesh {
 // node_num_to_idx (as -1) and are removed when the object goes.
 class PlannedNumbers {
  public:
-  explicit PlannedNumbers(State& st) : st_(st) {}
+  // Numbers below node_num_max in the tables `m`, whose nodes `nodes` (a node table on the same
+  // tables) looks up by number.
+  PlannedNumbers(core::ModelTables& m, core::NodeTable nodes, std::int32_t node_num_max)
+      : m_(m), nodes_(nodes), node_num_max_(node_num_max) {}
+  // In the run's model.
+  explicit PlannedNumbers(State& st);
   ~PlannedNumbers();
   PlannedNumbers(const PlannedNumbers&) = delete;
   PlannedNumbers& operator=(const PlannedNumbers&) = delete;
@@ -28,12 +35,15 @@ class PlannedNumbers {
   std::int64_t fresh() const { return std::int64_t(marked_.size()); }
 
  private:
-  State& st_;
+  core::ModelTables& m_;
+  core::NodeTable nodes_;
+  std::int32_t node_num_max_;
   std::vector<std::int32_t> marked_;
 };
 
 // Whether `fresh` more nodes leave the node count below node_ele_max - 1, the limit of the
-// generating commands.
+// generating commands, and within the node table; the second form on the run's model.
+bool node_room_for(const core::ModelTables& m, std::int32_t node_ele_max, std::int64_t fresh);
 bool node_room_for(const State& st, std::int64_t fresh);
 
 // The refusals of the generating commands: a node number to be written outside

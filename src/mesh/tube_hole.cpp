@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "core/app_state.h"
-#include "core/mesh_state.h"
 #include "core/model_tables.h"
 #include "core/node_table.h"
 #include "core/state.h"

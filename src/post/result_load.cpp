@@ -5,8 +5,8 @@
 #include "core/attribute_ranges.h"
 #include "core/app_state.h"
 #include "core/command_handlers.h"
-#include "core/exchanger_panels.h"
-#include "core/import_state.h"
+#include "heatx/exchanger_place.h"
+#include "import/import_state.h"
 #include "core/message_box.h"
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
@@ -560,7 +560,7 @@ void Read_Result(State& st) {
   }
   st.forms.form1_progress.ProgressBar1.visible = false;
   // The heat-exchanger edition offers the join panel after an NEi Nastran heat result.
-  if (kind == 12 && st.app.Qz_mode && core::case_check(st)) st.forms.form1_params.torikomi.visible = true;
+  if (kind == 12 && st.app.Qz_mode && heatx::case_check(st)) st.forms.form1_params.torikomi.visible = true;
 
   auto& m = st.model;
   // 10. A result without elements is shown as its nodes.

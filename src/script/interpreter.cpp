@@ -25,7 +25,6 @@
 #include "core/command_handlers.h"
 #include "core/mesh_state.h"
 #include "script/tokenizer.h"
-#include "core/app_state.h"
 #include "script/script_state.h"
 #include "forms/forms.h"
 #include "forms/TForm1_busy.h"

@@ -7,7 +7,7 @@
 #include "core/model_tables.h"
 #include "core/app_state.h"
 #include "core/command_handlers.h"
-#include "core/import_state.h"
+#include "import/import_state.h"
 #include "core/text_helpers.h"
 #include "core/number_format.h"
 #include "core/output_plan.h"

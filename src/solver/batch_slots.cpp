@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "core/app_state.h"
-#include "core/exchanger_panels.h"
+#include "heatx/exchanger_place.h"
 #include "core/input_type.h"
 #include "core/number_format.h"
 #include "core/output_plan.h"
@@ -111,7 +111,7 @@ void BZset(State& st, int n) {
   f1.Batch_Panel.height = f1.batch_Panel_n.height + 46;
   f1.Batch_Panel2.height = f1.Batch_Panel.height;
   // 4.
-  core::qv_panel_top_set(st);
+  heatx::qv_panel_top_set(st);
 }
 
 void BZset_x(State& st) {

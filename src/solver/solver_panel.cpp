@@ -9,7 +9,7 @@
 
 #include "core/app_state.h"
 #include "core/command_handlers.h"
-#include "core/import_state.h"
+#include "import/import_state.h"
 #include "core/message_box.h"
 #include "core/number_format.h"
 #include "core/solver_state.h"
@@ -24,6 +24,7 @@
 #include "solver/solver_paths.h"
 #include "forms/forms.h"
 #include "forms/TForm1.h"
+#include "forms/TForm1_solver.h"
 
 namespace solver {
 namespace {
@@ -213,6 +214,23 @@ void c_calClick(State& st) {
     return;
   cal_set_bConv(st);
   core::calc_2_8_check(st, 1);
+}
+
+void show_calculix_version(State& st, std::int32_t row, double v, bool from_startup) {
+  auto& f1 = st.forms.form1_solver;
+  if (from_startup && v >= 2.799999) f1.VE_cal.color = core::RColor(225, 255, 255);
+  std::string t = core::float_to_str(v);
+  if (t.size() <= 3) t += "0";
+  gui::Edit& box = row == 2 ? f1.VE_cal2 : f1.VE_cal;
+  if (v >= 2.1) {
+    box.set_text(" " + t);
+    box.font.color = row == 2 ? core::RColor(0, 128, 0) : core::RColor(255, 0, 0);
+    box.color = row == 2 ? core::RColor(220, 255, 220) : core::RColor(255, 220, 220);
+  } else {
+    box.set_text("**");
+    box.font.color = core::RColor(0, 0, 0);
+    box.color = core::RColor(200, 200, 200);
+  }
 }
 
 void C_SpoolesClick(State& st) {

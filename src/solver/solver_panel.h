@@ -3,6 +3,8 @@
 // auto mode that holds the solver choice while a row's check runs.
 #pragma once
 
+#include <cstdint>
+
 struct State;
 
 namespace solver {
@@ -42,6 +44,11 @@ void rsol_calClick(State& st);
 void rsol_elfClick(State& st, bool blue);
 // Shows in Combo_static the CalculiX method carried by the tenths of the solver code.
 void Combo_staticClick(State& st);
+
+// The version box of CalculiX row `row` (1 VE_cal, 2 VE_cal2) after its version code was read
+// (core::calc_2_8_check): " 2.80" in the row's colours from 2.1 on, "**" greyed below; a code
+// from a bConverged start-up file of 2.8 on turns VE_cal light cyan.
+void show_calculix_version(State& st, std::int32_t row, double v, bool from_startup);
 
 // Auto mode on (a row's check starts) or off (it ended).
 void auto_mode(State& st, bool on);

@@ -11,7 +11,7 @@
 
 #include "core/app_state.h"
 #include "core/exchanger_supports.h"
-#include "core/import_state.h"
+#include "import/import_state.h"
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
 #include "core/node_table.h"

@@ -3,7 +3,6 @@
 #include <array>
 #include <string>
 
-#include "core/app_state.h"
 #include "core/command_handlers.h"
 #include "core/mesh_state.h"
 #include "core/model_tables.h"

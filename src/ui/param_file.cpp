@@ -12,7 +12,7 @@
 
 #include "core/app_state.h"
 #include "core/heatx_tables.h"
-#include "core/import_state.h"
+#include "import/import_state.h"
 #include "core/mesh_state.h"
 #include "core/message_box.h"
 #include "core/model_tables.h"

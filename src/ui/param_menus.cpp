@@ -9,7 +9,6 @@
 #include "core/mesh_state.h"
 #include "core/number_format.h"
 #include "core/path_helpers.h"
-#include "core/post_state.h"
 #include "core/state.h"
 #include "forms/TForm1_build.h"
 #include "forms/TForm1_busy.h"

@@ -9,7 +9,6 @@
 #include "core/colour_scheme.h"
 #include "core/command_handlers.h"
 #include "core/model_tables.h"
-#include "core/mesh_state.h"
 #include "core/number_format.h"
 #include "core/settings_state.h"
 #include "core/state.h"

@@ -14,7 +14,6 @@
 #include "core/path_helpers.h"
 #include "core/settings_state.h"
 #include "core/state.h"
-#include "core/app_state.h"
 #include "forms/TForm1_busy.h"
 #include "forms/TForm11.h"
 #include "forms/TForm2.h"

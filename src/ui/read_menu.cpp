@@ -6,7 +6,7 @@
 
 #include "core/app_state.h"
 #include "core/attribute_ranges.h"
-#include "core/import_state.h"
+#include "import/import_state.h"
 #include "core/input_type.h"
 #include "core/message_box.h"
 #include "core/number_format.h"

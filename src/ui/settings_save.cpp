@@ -6,7 +6,6 @@
 
 #include "core/app_state.h"
 #include "core/message_box.h"
-#include "core/settings_state.h"
 #include "core/state.h"
 #include "forms/forms.h"
 #include "platform/files.h"

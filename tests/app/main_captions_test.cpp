@@ -8,7 +8,6 @@
 
 #include "app/main_window.h"
 #include "platform/platform.h"
-#include "core/app_state.h"
 #include "core/colour_scheme.h"
 #include "forms/TForm1_build.h"
 #include "forms/TForm1_choices.h"

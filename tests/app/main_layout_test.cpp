@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "core/app_state.h"
-#include "core/mesh_state.h"
 #include "core/post_state.h"
 #include "forms/TForm1_build.h"
 #include "forms/TForm1_busy.h"

@@ -7,100 +7,98 @@
 #include <string>
 #include <vector>
 
+#include "core/command_handlers.h"
+#include "core/number_format.h"
 #include "gui/widgets.h"
 #include "platform/platform.h"
 #include "support/test_state.h"
 #include "forms/forms.h"
 #include "forms/TForm1_modes.h"
-#include "forms/TForm1_toprow.h"
 
 namespace {
 
 platform::ManualClock& clock_of(State& st) { return static_cast<platform::ManualClock&>(*st.plat.clock); }
 
-// Records every text the countdown box shows.
-std::vector<std::string>& record_countdown(State& st, std::vector<std::string>& texts) {
-  auto& edit = st.forms.form1_toprow.Edit35;
-  edit.on_change = [&texts, &edit] { texts.push_back(edit.text()); };
-  return texts;
+// What a wait tells the windows, recorded by the handlers that the windows would fill: its
+// starts, the seconds left as the countdown box would show them, and its ends by a stop.
+struct WaitNews {
+  int started = 0;
+  std::vector<std::string> left;
+  int stopped = 0;
+};
+WaitNews* news = nullptr;
+
+void listen(State& st, WaitNews& n) {
+  news = &n;
+  st.handlers.wait_started = [](State&) { ++news->started; };
+  st.handlers.wait_countdown = [](State&, double s) { news->left.push_back(core::float_to_str(s)); };
+  st.handlers.wait_stopped = [](State&) { ++news->stopped; };
 }
 
 TEST(WaitTime, StepsCountdownAndPumps) {
   struct Case {
     double t;
     int steps;
-    std::vector<std::string> texts;
+    std::vector<std::string> left;
   } cases[] = {
-      {0.6, 6, {"待ち時間 = 0.6"}},
-      {5, 50, {"待ち時間 = 5", "待ち時間 = 4", "待ち時間 = 3", "待ち時間 = 2", "待ち時間 = 1", "待ち時間 = 0"}},
-      {2.3, 23, {"待ち時間 = 2.3", "待ち時間 = 1.3", "待ち時間 = 0.3"}},
-      {0.25, 2, {"待ち時間 = 0.25"}},  // halves go to the even neighbour
-      {0.35, 4, {"待ち時間 = 0.35"}},
+      {0.6, 6, {"0.6"}},
+      {5, 50, {"5", "4", "3", "2", "1", "0"}},
+      {2.3, 23, {"2.3", "1.3", "0.3"}},
+      {0.25, 2, {"0.25"}},  // halves go to the even neighbour
+      {0.35, 4, {"0.35"}},
       {0, 0, {}},
-      {-2, 20, {}},  // a negative time waits without texts
-      {0.04, 0, {"待ち時間 = 0.04"}},
+      {-2, 20, {}},  // a negative time waits without a countdown
+      {0.04, 0, {"0.04"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.t);
     auto st = make_test_state(100, true);
-    std::vector<std::string> texts;
-    record_countdown(*st, texts);
-    st->forms.form1_toprow.yusen_panel.visible = true;  // shown by a priority run
+    WaitNews n;
+    listen(*st, n);
     core::WaitTime(*st, c.t);
     EXPECT_EQ(clock_of(*st).sleeps, c.steps);
     EXPECT_EQ(clock_of(*st).slept_ms, 100u * static_cast<unsigned>(c.steps));
     EXPECT_EQ(st->gui.pumps, c.steps);
-    EXPECT_EQ(texts, c.texts);
-    EXPECT_TRUE(st->forms.form1_toprow.yusen_panel.visible);
+    EXPECT_EQ(n.started, 1);  // the countdown boxes are fitted even for no wait
+    EXPECT_EQ(n.left, c.left);
+    EXPECT_EQ(n.stopped, 0);
   }
 }
 
-TEST(WaitTime, WidensTheCountdownBoxes) {
+TEST(WaitTime, StopRequestEndsTheSleepingButNotTheCountdown) {
   auto st = make_test_state(100, true);
-  auto& f1 = st->forms.form1_toprow;
-  f1.Edit32.set_bounds(300, 5, 120, 20);
-  f1.Edit34.set_bounds(100, 5, 50, 20);
-  f1.Edit35.set_bounds(200, 5, 50, 20);
-  core::WaitTime(*st, 0);
-  EXPECT_EQ(f1.Edit34.width, 200);  // ends where Edit32 begins
-  EXPECT_EQ(f1.Edit35.width, 220);  // ends where Edit32 ends
-}
-
-TEST(WaitTime, StopRequestEndsTheSleepingButNotTheTexts) {
-  auto st = make_test_state(100, true);
-  std::vector<std::string> texts;
-  record_countdown(*st, texts);
+  WaitNews n;
+  listen(*st, n);
   // The stop button is clicked while the wait runs: seen at the first pump.
   st->gui.post([&] { st->stop_flag = true; });
   core::WaitTime(*st, 5);
   EXPECT_EQ(clock_of(*st).slept_ms, 100u);
   EXPECT_EQ(st->gui.pumps, 50);
-  EXPECT_EQ(texts.size(), 6u);
-  EXPECT_FALSE(st->forms.form1_toprow.yusen_panel.visible);
+  EXPECT_EQ(n.left.size(), 6u);
+  EXPECT_EQ(n.stopped, 1);
 }
 
 TEST(WaitTime2, IgnoresStopAndPumpsOnceASecond) {
   struct Case {
     double t;
     int steps, pumps;
-    std::vector<std::string> texts;
+    std::vector<std::string> left;
   } cases[] = {
-      {5, 50, 5, {"待ち時間 = 5", "待ち時間 = 4", "待ち時間 = 3", "待ち時間 = 2", "待ち時間 = 1", "待ち時間 = 0"}},
-      {0.6, 6, 0, {"待ち時間 = 0.6"}},
+      {5, 50, 5, {"5", "4", "3", "2", "1", "0"}},
+      {0.6, 6, 0, {"0.6"}},
       {-1.5, 15, 1, {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.t);
     auto st = make_test_state(100, true);
     st->stop_flag = true;
-    std::vector<std::string> texts;
-    record_countdown(*st, texts);
-    st->forms.form1_toprow.yusen_panel.visible = true;  // shown by a priority run
+    WaitNews n;
+    listen(*st, n);
     core::WaitTime_2(*st, c.t);
     EXPECT_EQ(clock_of(*st).sleeps, c.steps);
     EXPECT_EQ(st->gui.pumps, c.pumps);
-    EXPECT_EQ(texts, c.texts);
-    EXPECT_TRUE(st->forms.form1_toprow.yusen_panel.visible);
+    EXPECT_EQ(n.left, c.left);
+    EXPECT_EQ(n.started + n.stopped, 0);  // neither fits the boxes nor ends a priority run
   }
 }
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "app/main_window.h"
+#include "core/app_state.h"
 #include "core/heatx_tables.h"
-#include "core/post_state.h"
 #include "core/state.h"
 #include "forms/TForm1_coords.h"
 #include "forms/TForm1_params.h"

@@ -8,8 +8,7 @@
 #include <string>
 
 #include "core/app_state.h"
-#include "core/exchanger_panels.h"
-#include "core/heatx_tables.h"
+#include "heatx/exchanger_place.h"
 #include "core/model_tables.h"
 #include "core/number_format.h"
 #include "core/post_state.h"
@@ -132,7 +131,7 @@ TEST(ExchangerPanels, PanelsSitAboveTheBatchOrScriptPanel) {
   f.form1_params.Batch_Panel.top = 420;
   for (const bool batch : {true, false}) {
     f.form1_params.Batch_Panel.visible = batch;
-    core::qv_panel_top_set(*st);
+    heatx::qv_panel_top_set(*st);
     EXPECT_EQ(f.form1_view.Qv_panel_B.top, 470 - 60 - 1);
     EXPECT_EQ(f.form1_view.Qv_panel_B.left + f.form1_view.Qv_panel_B.width, f.form1_view.j_panel.left + f.form1_view.j_panel.width);
     EXPECT_EQ(f.form1_view.qv_panel.top, (batch ? 420 : 600) - 40 - 1) << batch;
@@ -158,7 +157,7 @@ TEST(ExchangerPanels, JoinPanelOfferedForALowBurnerCase) {
     auto& f = st->forms.form1_params;
     f.torikomi.visible = false;
     f.torikomi_2.visible = true;
-    EXPECT_TRUE(core::case_check(*st));
+    EXPECT_TRUE(heatx::case_check(*st));
     EXPECT_EQ(f.torikomi.visible, c.shown) << c.low << " " << c.property;
     EXPECT_EQ(f.torikomi_2.visible, c.shown) << c.low << " " << c.property;
   }

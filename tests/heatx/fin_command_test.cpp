@@ -7,7 +7,6 @@
 #include "core/heatx_tables.h"
 #include "core/model_tables.h"
 #include "core/output_plan.h"
-#include "core/post_state.h"
 #include "core/state.h"
 #include "heatx/design_values.h"
 #include "heatx/fin_commands.h"

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "core/app_state.h"
-#include "core/heatx_tables.h"
 #include "core/solver_state.h"
 #include "core/state.h"
 #include "output/deck_save.h"

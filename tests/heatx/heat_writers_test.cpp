@@ -12,7 +12,6 @@
 #include "core/heatx_tables.h"
 #include "core/model_tables.h"
 #include "core/output_plan.h"
-#include "core/post_state.h"
 #include "core/solver_state.h"
 #include "core/state.h"
 #include "forms/TForm1_solver.h"

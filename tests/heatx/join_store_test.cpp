@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "core/app_state.h"
 #include "core/heatx_tables.h"
 #include "core/model_tables.h"
 #include "core/output_plan.h"

@@ -5,8 +5,6 @@
 #include <numbers>
 #include <string>
 
-#include "core/heatx_tables.h"
-#include "core/mesh_state.h"
 #include "core/model_tables.h"
 #include "core/post_state.h"
 #include "core/state.h"

@@ -8,7 +8,6 @@
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
 #include "core/output_plan.h"
-#include "core/post_state.h"
 #include "core/state.h"
 #include "heatx/design_values.h"
 #include "heatx/wall_temps.h"

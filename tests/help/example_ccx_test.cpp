@@ -12,7 +12,6 @@
 
 #include "app/help_wiring.h"
 #include "app/startup.h"
-#include "core/app_state.h"
 #include "core/model_tables.h"
 #include "core/state.h"
 #include "core/text_helpers.h"

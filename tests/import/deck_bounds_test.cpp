@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/import_state.h"
+#include "import/import_state.h"
 #include "core/model_tables.h"
 #include "core/state.h"
 #include "import/abaqus_reader.h"

@@ -3,8 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/app_state.h"
-#include "core/import_state.h"
+#include "import/import_state.h"
 #include "core/model_tables.h"
 #include "import/abaqus_reader.h"
 #include "import/deck_lines.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/app_state.h"
-#include "core/import_state.h"
+#include "import/import_state.h"
 #include "core/model_tables.h"
 #include "import/nisa_reader.h"
 #include "import/reader_fixture.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/import_state.h"
+#include "import/import_state.h"
 #include "core/model_tables.h"
 #include "core/post_state.h"
 #include "core/state.h"

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "core/app_state.h"
 #include "core/batch_files.h"
 #include "core/solver_state.h"
 #include "core/state.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/import_state.h"
+#include "import/import_state.h"
 #include "core/model_tables.h"
 #include "core/number_parse.h"
 #include "core/read_file.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/import_state.h"
+#include "import/import_state.h"
 #include "core/model_tables.h"
 #include "core/read_file.h"
 #include "gui/widgets.h"

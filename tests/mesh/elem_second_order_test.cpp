@@ -9,8 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "core/app_state.h"
-#include "core/mesh_state.h"
 #include "core/model_tables.h"
 #include "core/output_plan.h"
 #include "mesh/elem_second_order.h"

@@ -1,6 +1,7 @@
 // The helpers of the node copies: keyword codes, word counts outside comments, ordered lists of
 // the selection, start nodes and the elements between copied rows; the planning pass on bare
-// tables (the numbers a copy would add, those it refuses, the room left for new rows).
+// tables (the numbers a copy would add, those it refuses, the room left for new rows), and the
+// same planning of the node-generating commands (mesh/node_numbers.h).
 #include <gtest/gtest.h>
 
 #include <array>
@@ -12,11 +13,13 @@
 #include "mesh/node_copy_common.h"
 #include "mesh/node_copy_support.h"
 #include "mesh/node_define.h"
+#include "mesh/node_numbers.h"
 #include "support/bare_tables.h"
 #include "support/run_script.h"
 #include "support/test_state.h"
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
+#include "core/node_table.h"
 
 namespace {
 
@@ -197,6 +200,56 @@ TEST(CopyPlanner, RowsFitBelowTheLimitAndTheTable) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(mesh::copy::rows_fit(m, c.fresh, c.last_row), c.fits) << c.fresh << " " << c.last_row;
+}
+
+TEST(PlannedNumbers, CountsEachNewNumberOnceAndLeavesTheLookupAsItFoundIt) {
+  auto m = two_nodes();
+  std::int32_t synced = -1;
+  {
+    mesh::PlannedNumbers planned(m, core::NodeTable(m, 60, 20, synced), 60);
+    planned.plan(8);
+    planned.plan(8);   // planned twice by the same command: one new node
+    planned.plan(5);   // a node bears it: it moves
+    planned.plan(59);
+    EXPECT_EQ(planned.fresh(), 2);
+    EXPECT_TRUE(planned.in_use(8));
+    EXPECT_TRUE(planned.in_use(7));
+    EXPECT_FALSE(planned.in_use(9));
+    for (std::int32_t n : {0, -4, 60, 61}) EXPECT_FALSE(planned.in_use(n)) << n;  // outside 1..59
+  }
+  EXPECT_EQ(m.node_num_to_idx[8], 0);
+  EXPECT_EQ(m.node_num_to_idx[59], 0);
+  EXPECT_EQ(m.node_num_to_idx[5], 1);
+  EXPECT_EQ(m.node_num_to_idx[7], 2);
+  EXPECT_EQ(m.node_count, 2);
+}
+
+TEST(PlannedNumbers, ANodeMissingFromTheLookupIsFoundAndNotNew) {
+  auto m = two_nodes();
+  m.node_count = 3;
+  m.node_num[3] = 9;  // added without its lookup entry
+  std::int32_t synced = 2;
+  mesh::PlannedNumbers planned(m, core::NodeTable(m, 60, 20, synced), 60);
+  planned.plan(8);
+  planned.plan(9);
+  EXPECT_EQ(planned.fresh(), 1);
+  EXPECT_EQ(m.node_num_to_idx[9], 3);   // the lookup was brought up to date
+  EXPECT_TRUE(planned.in_use(8));       // the mark of the planned number stays through it
+}
+
+TEST(PlannedNumbers, RoomStaysBelowTheGeneratingLimitAndTheTable) {
+  auto m = two_nodes();  // rows 1..20, two in use
+  struct Case {
+    std::int32_t node_ele_max;
+    std::int64_t fresh;
+    bool room;
+  } cases[] = {
+      {20, 16, true}, {20, 17, false},  // below node_ele_max - 1
+      {99, 18, true}, {99, 19, false},  // the table's last row
+      {3, 0, false},  {4, 0, true},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(mesh::node_room_for(m, c.node_ele_max, c.fresh), c.room) << c.node_ele_max << " " << c.fresh;
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "core/mesh_state.h"
 #include "core/model_tables.h"
 #include "core/output_plan.h"
 #include "mesh/node_merge.h"

@@ -13,7 +13,6 @@
 #include <memory>
 #include <string>
 
-#include "core/app_state.h"
 #include "core/model_tables.h"
 #include "core/post_state.h"
 #include "core/read_file.h"

@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/import_state.h"
 #include "core/model_tables.h"
 #include "core/post_state.h"
 #include "core/state.h"

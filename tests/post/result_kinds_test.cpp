@@ -6,7 +6,6 @@
 #include <fstream>
 #include <string>
 
-#include "core/app_state.h"
 #include "core/model_tables.h"
 #include "core/post_state.h"
 #include "core/state.h"

@@ -5,7 +5,6 @@
 
 #include <string>
 
-#include "core/mesh_state.h"
 #include "core/state.h"
 #include "support/probes.h"
 #include "support/run_script.h"

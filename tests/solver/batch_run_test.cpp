@@ -10,7 +10,6 @@
 #include <fstream>
 #include <string>
 
-#include "core/app_state.h"
 #include "core/model_tables.h"
 #include "core/number_format.h"
 #include "core/output_plan.h"

@@ -6,7 +6,6 @@
 #include <fstream>
 #include <string>
 
-#include "core/app_state.h"
 #include "core/solver_state.h"
 #include "core/state.h"
 #include "platform/platform.h"

@@ -7,7 +7,6 @@
 #include <fstream>
 #include <string>
 
-#include "core/app_state.h"
 #include "core/number_format.h"
 #include "core/state.h"
 #include "platform/platform.h"

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "core/app_state.h"
 #include "core/model_tables.h"
 #include "core/node_table.h"
 #include "core/solver_state.h"

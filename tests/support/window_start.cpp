@@ -6,7 +6,6 @@
 #include <stdexcept>
 
 #include "app/startup.h"
-#include "core/app_state.h"
 #include "platform/platform.h"
 #include "support/test_state.h"
 

@@ -4,7 +4,6 @@
 
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
-#include "core/settings_state.h"
 #include "core/view_state.h"
 #include "forms/TForm1_choices.h"
 #include "forms/TForm1_filter.h"

@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "core/colour_scheme.h"
-#include "core/mesh_state.h"
 #include "core/settings_state.h"
 #include "core/state.h"
 #include "core/view_state.h"

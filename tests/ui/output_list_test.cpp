@@ -9,7 +9,6 @@
 #include <string>
 
 #include "app/main_window.h"
-#include "core/app_state.h"
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
 #include "core/output_plan.h"

@@ -12,7 +12,6 @@
 #include "core/app_state.h"
 #include "core/output_plan.h"
 #include "core/settings_state.h"
-#include "core/solver_state.h"
 #include "core/view_state.h"
 #include "forms/TForm1_filter.h"
 #include "forms/TForm1_menus.h"

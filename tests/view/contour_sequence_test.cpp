@@ -9,7 +9,6 @@
 #include "core/model_tables.h"
 #include "core/post_state.h"
 #include "core/mesh_state.h"
-#include "core/selection_state.h"
 #include "core/state.h"
 #include "core/view_state.h"
 #include "forms/TForm1_progress.h"

@@ -2,7 +2,6 @@
 // entries that name nothing.
 #include <gtest/gtest.h>
 
-#include "core/mesh_state.h"
 #include "core/model_tables.h"
 #include "core/state.h"
 #include "forms/TForm1_choices.h"

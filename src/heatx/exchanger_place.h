@@ -5,7 +5,7 @@
 
 struct State;
 
-namespace core {
+namespace heatx {
 
 // Places Qv_panel_B right-aligned with j_panel just above the higher of j_panel and KI_panel_1,
 // and qv_panel just above the batch panel (the script text panel while that is hidden).
@@ -14,4 +14,4 @@ void qv_panel_top_set(State& st);
 // and the lowest y of their first four nodes is below 60; always true.
 bool case_check(State& st);
 
-}  // namespace core
+}  // namespace heatx

@@ -1,4 +1,4 @@
-#include "core/exchanger_panels.h"
+#include "heatx/exchanger_place.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -10,7 +10,7 @@
 #include "forms/TForm1_toprow.h"
 #include "forms/TForm1_view.h"
 
-namespace core {
+namespace heatx {
 
 void qv_panel_top_set(State& st) {
   auto& f = st.forms;
@@ -50,4 +50,4 @@ bool case_check(State& st) {
   return true;
 }
 
-}  // namespace core
+}  // namespace heatx
