@@ -57,7 +57,7 @@ best() {
     t0=$(now)
     if ! /usr/bin/time -v -o "$work/time" "$@" > "$work/out" 2> "$work/err"; then
       echo "FAILED: $*" >&2
-      tail -5 "$work/out" "$work/err" >&2
+      tail -n 5 "$work/out" "$work/err" >&2
       [ -f "$work/list.txt" ] && iconv -f CP932 -t UTF-8 "$work/list.txt" | tail -3 >&2
       exit 1
     fi

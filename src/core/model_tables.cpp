@@ -6,6 +6,7 @@
 
 #include "core/app_state.h"
 #include "core/table_allocation.h"
+#include "platform/memory_pages.h"
 
 namespace core {
 
@@ -135,6 +136,23 @@ void reset_run_sets(ModelTables& model, std::int32_t set_count) {
     if (std::size_t(k) < model.faceset_nface.size()) model.faceset_nface[std::size_t(k)] = 0;
     if (std::size_t(k) < model.faceset_faces.size()) model.faceset_faces[std::size_t(k)] = 0;
   }
+}
+
+void SetMembers::clear(std::size_t set, std::size_t first, std::size_t last) {
+  if (set >= columns_ || rows_ == 0) return;
+  last = std::min(last, rows_ - 1);
+  if (first > last) return;
+  std::uint8_t* col = column(set);
+  // Only marks are written over, and only pages that were touched are read, however short the
+  // range: a set's rows are a byte each, so a short range of rows still spans pages, which a
+  // read would map in (as the zero page, which the system then counts as touched).
+  platform::for_written_rows(
+      col, 1, std::int64_t(first), std::int64_t(last),
+      [&](std::int64_t r0, std::int64_t r1) {
+        for (std::int64_t r = r0; r <= r1; ++r)
+          if (col[r]) col[r] = 0;
+      },
+      0);
 }
 
 void reset_run_counts(ModelTables& model) {

@@ -139,6 +139,83 @@ struct VarRows {
   }
 };
 
+// Which sets each node or element row belongs to: one byte per row and set, 1 for a member. The
+// bytes are kept set by set (all rows of set 0, then all rows of set 1, ...), so that marking
+// the members of one set touches that set's bytes only: a read that puts a million elements
+// into one set maps a megabyte, where a row of every set's byte per element would map the
+// whole table. Written `set_member[row][set]` or `at(row, set)`; a walk over the rows of one
+// set takes `column(set)`.
+class SetMembers {
+ public:
+  Column<std::uint8_t> data;  // columns() runs of rows() bytes
+
+  template <class Table, class Byte>
+  struct Row {
+    Table* table;
+    std::size_t row;
+    Byte& operator[](std::size_t set) const { return table->at(row, set); }
+  };
+
+  SetMembers() = default;
+  SetMembers(const SetMembers&) = default;
+  SetMembers& operator=(const SetMembers&) = default;
+  // A table moved from is empty, its shape included.
+  SetMembers(SetMembers&& o) noexcept
+      : data(std::move(o.data)), rows_(std::exchange(o.rows_, 0)), columns_(std::exchange(o.columns_, 0)) {}
+  SetMembers& operator=(SetMembers&& o) noexcept {
+    data = std::move(o.data);
+    rows_ = std::exchange(o.rows_, 0);
+    columns_ = std::exchange(o.columns_, 0);
+    return *this;
+  }
+
+  void allocate(std::size_t rows, std::size_t columns) {
+    data = Column<std::uint8_t>(rows * columns);
+    rows_ = rows;
+    columns_ = columns;
+  }
+  std::size_t rows() const { return rows_; }
+  // Sets the table has room for, set 0 (unused) included.
+  std::size_t columns() const { return columns_; }
+  bool empty() const { return data.empty(); }
+
+  std::uint8_t* column(std::size_t set) {
+    assert(set < columns_);
+    return data.data() + set * rows_;
+  }
+  const std::uint8_t* column(std::size_t set) const {
+    assert(set < columns_);
+    return data.data() + set * rows_;
+  }
+  std::uint8_t& at(std::size_t row, std::size_t set) {
+    assert(row < rows_);
+    return column(set)[row];
+  }
+  const std::uint8_t& at(std::size_t row, std::size_t set) const {
+    assert(row < rows_);
+    return column(set)[row];
+  }
+  Row<SetMembers, std::uint8_t> operator[](std::size_t row) { return {this, row}; }
+  Row<const SetMembers, const std::uint8_t> operator[](std::size_t row) const { return {this, row}; }
+
+  // Rows first..last (within the table) of one set become 0; rows on pages that nothing has
+  // written since the allocation read 0 already and are not touched.
+  void clear(std::size_t set, std::size_t first, std::size_t last);
+  // Rows 1..last of one set closed up, in order, over the rows that keep(row) drops (as a
+  // delete moves the rows it keeps down); the rows freed at the end become 0.
+  template <class Keep>
+  void close_up(std::size_t set, std::size_t last, Keep keep) {
+    std::uint8_t* members = column(set);
+    std::size_t to = 0;
+    for (std::size_t from = 1; from <= last; ++from)
+      if (keep(from) && ++to != from) members[to] = members[from];
+    clear(set, to + 1, last);
+  }
+
+ private:
+  std::size_t rows_ = 0, columns_ = 0;
+};
+
 // Rows of S slots, each slot holding one value per layer (result step): cube[row][slot][layer].
 // Stored a column per slot and layer, all rows of one together: a load that fills a few slots
 // of one layer (six stresses) touches the pages of those columns alone, not every row's whole
@@ -265,7 +342,7 @@ struct ModelTables {
   std::int32_t neset_count = 0;             // sets defined, 1..neset_count
   std::vector<std::string> neset_names;     // S+2
   Column<std::int32_t> neset_kind;          // S+2: 1 node set, 2 element set
-  VarRows<std::uint8_t> set_member;         // C+1 rows x S+1
+  SetMembers set_member;                    // C+1 rows x S+1, stored set by set
   Column<std::uint8_t> neset_post_flag;     // S+1
   std::int32_t faceset_count = 0;           // surface sets defined, 1..faceset_count (at most S+1)
   std::vector<std::string> faceset_names;   // S+2

@@ -407,7 +407,7 @@ struct AbaqusRead {
       if (rows == 0) return;
       core::prefault(&m.node_num[from], rows * sizeof(m.node_num[0]));
       core::prefault(m.node_xyz[from], rows * m.node_xyz.width * sizeof(double));
-      if (set) core::prefault(m.set_member[from], rows * m.set_member.width);
+      if (set) core::prefault(m.set_member.column(std::size_t(set)) + from, rows);
       places.node_rows(std::int32_t(from + rows - 1));
     };
     const std::int64_t n = take_plain_lines<NodeLine>(
@@ -438,7 +438,7 @@ struct AbaqusRead {
       if (rows == 0) return;
       core::prefault(m.elem_conn[from], rows * m.elem_conn.width * sizeof(std::int32_t));
       core::prefault(m.elem_attr[from], rows * m.elem_attr.width * sizeof(std::int32_t));
-      if (set) core::prefault(m.set_member[from], rows * m.set_member.width);
+      if (set) core::prefault(m.set_member.column(std::size_t(set)) + from, rows);
     };
     // The nodes are looked up on the parsing threads: no node is stored while they parse.
     const auto parse = [&](const char* p, const char* piece_end, const char* chunk_end, ElementLine& r) {

@@ -12,7 +12,6 @@
 #include "core/state.h"
 #include "import/deck_file.h"
 #include "import/import_session.h"
-#include "platform/memory_pages.h"
 #include "platform/paths.h"
 #include "forms/forms.h"
 #include "forms/TForm1_sets.h"
@@ -465,20 +464,12 @@ std::int32_t find_set(const State& st, std::string_view name, std::int32_t kind)
 std::int32_t open_set(State& st, const std::string& name, std::int32_t kind) {
   auto& m = st.model;
   const std::int32_t s = m.neset_count + 1;
-  if (s > st.app.node_ele_set || std::size_t(s) >= m.set_member.width) return 0;
+  if (s > st.app.node_ele_set || std::size_t(s) >= m.set_member.columns()) return 0;
   m.neset_count = s;
   m.neset_names[std::size_t(s)] = name;
   m.neset_kind[std::size_t(s)] = kind;
-  // Rows of an earlier, larger model may still carry marks in this column (walked by pointer:
-  // the table has a row for every element the capacity allows); rows on pages never written
-  // hold none and are passed over.
-  const std::size_t w = m.set_member.width, rows = m.set_member.rows();
-  std::uint8_t* col = m.set_member.data.data() + std::size_t(s);
-  if (rows > 1)
-    platform::for_written_rows(m.set_member[0], w, 1, std::int64_t(rows) - 1, [&](std::int64_t r0, std::int64_t r1) {
-      for (std::size_t r = std::size_t(r0); r <= std::size_t(r1); ++r)
-        if (col[r * w]) col[r * w] = 0;
-    });
+  // Rows of an earlier, larger model may still carry marks in this column.
+  m.set_member.clear(std::size_t(s), 1, m.set_member.rows());
   st.forms.form1_sets.Combo_NE.items.add(name);
   return s;
 }
@@ -510,7 +501,7 @@ void for_each_member(std::string_view line, bool generate, std::int64_t limit, F
 
 void set_nsetx(State& st, std::int32_t set, std::string_view line, bool generate) {
   auto& m = st.model;
-  if (set < 1 || std::size_t(set) >= m.set_member.width) return;
+  if (set < 1 || std::size_t(set) >= m.set_member.columns()) return;
   for_each_member(line, generate, std::int64_t(st.app.node_num_max) - 2, [&](std::int64_t n) {
     if (const std::int32_t i = node_index(st, n)) m.set_member[std::size_t(i)][set] = 1;
   });
@@ -518,7 +509,7 @@ void set_nsetx(State& st, std::int32_t set, std::string_view line, bool generate
 
 void set_esetx(State& st, std::int32_t set, std::string_view line, bool generate, const ElemLookup& lookup) {
   auto& m = st.model;
-  if (set < 1 || std::size_t(set) >= m.set_member.width) return;
+  if (set < 1 || std::size_t(set) >= m.set_member.columns()) return;
   for_each_member(line, generate, std::int64_t(st.app.node_ele_max) - 2, [&](std::int64_t n) {
     if (const std::int32_t e = lookup(n)) m.set_member[std::size_t(e)][set] = 1;
   });

@@ -77,10 +77,11 @@ void elem_reorder(State& st) {
   const std::int32_t sets = m.neset_count;
   if (sets > 0 && !m.set_member.empty()) {
     std::vector<std::uint8_t> col(static_cast<std::size_t>(n));
-    for (std::int32_t s = 1; s <= sets && std::size_t(s) < m.set_member.width; ++s) {
+    for (std::int32_t s = 1; s <= sets && std::size_t(s) < m.set_member.columns(); ++s) {
       if (m.neset_kind[s] != 2) continue;
-      for (std::int32_t i = 0; i < n; ++i) col[std::size_t(i)] = m.set_member[order[std::size_t(i)]][s];
-      for (std::int32_t i = 0; i < n; ++i) m.set_member[i + 1][s] = col[std::size_t(i)];
+      std::uint8_t* members = m.set_member.column(std::size_t(s));
+      for (std::int32_t i = 0; i < n; ++i) col[std::size_t(i)] = members[order[std::size_t(i)]];
+      std::copy(col.begin(), col.end(), members + 1);
     }
   }
 }
@@ -106,10 +107,11 @@ ModelSnapshot::ModelSnapshot(const State& st) {
   neset_kind_.assign(m.neset_kind.begin(), m.neset_kind.begin() + std::min(sets, m.neset_kind.size()));
   faceset_nface_.assign(m.faceset_nface.begin(), m.faceset_nface.begin() + std::min(sets, m.faceset_nface.size()));
   const std::int32_t rows = std::max(node_count_, elem_count_);
-  const std::size_t cols = std::min<std::size_t>(std::size_t(neset_count_) + 1, m.set_member.width);
+  const std::size_t cols = std::min<std::size_t>(std::size_t(neset_count_) + 1, m.set_member.columns());
+  const std::size_t kept = std::min<std::size_t>(std::size_t(rows), m.set_member.rows() ? m.set_member.rows() - 1 : 0);
   set_member_.resize(std::size_t(rows) * cols);
-  for (std::int32_t r = 1; r <= rows && std::size_t(r) < m.set_member.rows(); ++r)
-    std::copy_n(m.set_member[r], cols, set_member_.data() + std::size_t(r - 1) * cols);
+  for (std::size_t s = 0; s < cols; ++s)
+    std::copy_n(m.set_member.column(s) + 1, kept, set_member_.data() + s * std::size_t(rows));
   std::size_t faces = 0;
   for (std::int32_t s = 1; s <= neset_count_ && std::size_t(s) < m.faceset_nface.size(); ++s)
     faces += std::size_t(std::max(m.faceset_nface[s], 0));
@@ -135,9 +137,10 @@ void ModelSnapshot::restore(State& st) const {
   std::copy(neset_kind_.begin(), neset_kind_.end(), m.neset_kind.begin());
   std::copy(faceset_nface_.begin(), faceset_nface_.end(), m.faceset_nface.begin());
   const std::int32_t rows = std::max(node_count_, elem_count_);
-  const std::size_t cols = std::min<std::size_t>(std::size_t(neset_count_) + 1, m.set_member.width);
-  for (std::int32_t r = 1; r <= rows && std::size_t(r) < m.set_member.rows(); ++r)
-    std::copy_n(set_member_.data() + std::size_t(r - 1) * cols, cols, m.set_member[r]);
+  const std::size_t cols = std::min<std::size_t>(std::size_t(neset_count_) + 1, m.set_member.columns());
+  const std::size_t kept = std::min<std::size_t>(std::size_t(rows), m.set_member.rows() ? m.set_member.rows() - 1 : 0);
+  for (std::size_t s = 0; s < cols; ++s)
+    std::copy_n(set_member_.data() + s * std::size_t(rows), kept, m.set_member.column(s) + 1);
   std::copy(faceset_faces_.begin(), faceset_faces_.end(), m.faceset_faces.begin());
 }
 

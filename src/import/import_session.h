@@ -37,7 +37,7 @@ class ModelSnapshot {
   std::vector<std::int32_t> elem_conn_, elem_attr_;
   std::vector<std::string> neset_names_, faceset_names_;
   std::vector<std::int32_t> neset_kind_, faceset_nface_;
-  std::vector<std::uint8_t> set_member_;  // rows 1..max(counts), columns 1..neset_count
+  std::vector<std::uint8_t> set_member_;  // sets 0..neset_count, each rows 1..max(counts)
   std::vector<double> faceset_faces_;
 };
 

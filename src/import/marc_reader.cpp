@@ -372,7 +372,7 @@ bool MarcReader::open_set(std::string_view line) {
     if (l.compare(p, 4, "elem") == 0) kind = 2;
   }
   m_.neset_kind[std::size_t(s)] = kind;
-  for (std::size_t r = 1; r < m_.set_member.rows(); ++r) m_.set_member[r][s] = 0;
+  m_.set_member.clear(std::size_t(s), 1, m_.set_member.rows());
   st_.forms.form1_sets.Combo_NE.items.add(m_.neset_names[std::size_t(s)]);
   return true;
 }

@@ -115,7 +115,7 @@ bool element_fits(State& st, DeckFile& f) {
 
 bool set_fits(State& st, DeckFile& f) {
   const std::int32_t S = st.app.node_ele_set;
-  if (st.model.neset_count >= S || std::size_t(st.model.neset_count) + 1 >= st.model.set_member.width) {
+  if (st.model.neset_count >= S || std::size_t(st.model.neset_count) + 1 >= st.model.set_member.columns()) {
     const std::string s = std::to_string(S);
     fail_read(st, f, "Number of sets exceeds the limitation " + s, "セット数が上限 " + s + " を超えています");
     return false;

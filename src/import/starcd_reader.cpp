@@ -147,7 +147,7 @@ void Read_Star_file(State& st, const std::string& data, bool /*node_only*/) {
       const std::int32_t s = ++m.neset_count;
       m.neset_kind[s] = 2;
       m.neset_names[std::size_t(s)] = name;
-      for (std::size_t r = 1; r < m.set_member.rows(); ++r) m.set_member[r][s] = 0;
+      m.set_member.clear(std::size_t(s), 1, m.set_member.rows());
       st.forms.form1_sets.Combo_NE.items.add(name);
     }
     if (ends.size() != 7) continue;

@@ -322,7 +322,7 @@ bool UnvReader::flags() {
   for (int c = 0; c < 8; ++c) {
     if (members[c].empty()) continue;
     const std::int32_t s = add_reader_set(st_, base + kEndings[c], 1);
-    for (std::int32_t r = 1; r <= m_.node_count; ++r) m_.set_member[r][s] = 0;
+    m_.set_member.clear(std::size_t(s), 1, std::size_t(m_.node_count));
     for (std::int32_t i : members[c]) m_.set_member[i][s] = 1;
   }
   return true;

@@ -108,7 +108,7 @@ void clean_node_row(State& st, std::int32_t k) {
   if (r < m.node_vec.rows()) std::fill_n(m.node_vec[r], 5, 0.0);
   if (r < m.node_plot_value.size()) m.node_plot_value[r] = 0;
   if (r < m.set_member.rows())
-    for (std::int32_t s = 1; s <= m.neset_count && std::size_t(s) < m.set_member.width; ++s)
+    for (std::int32_t s = 1; s <= m.neset_count && std::size_t(s) < m.set_member.columns(); ++s)
       if (m.neset_kind[std::size_t(s)] == 1) m.set_member[r][std::size_t(s)] = 0;
 }
 

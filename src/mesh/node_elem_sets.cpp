@@ -50,28 +50,21 @@ std::int32_t store_members(State& st, std::int32_t ib, std::int32_t n, bool temp
   auto& m = st.model;
   const std::int32_t rows_in_use = ib == 1 ? m.node_count : m.elem_count;
   const std::int32_t base = ib == 1 ? st.mesh.sel_counters[0] : st.mesh.sel_counters[1];
-  // The column is strided by the set table's width: rows ahead are fetched early, and rows
-  // already right are not written.
-  std::uint8_t* column = m.set_member[0] + n;
-  const std::size_t width = m.set_member.width;
+  // Rows already right are not written: the column of a set that stays empty stays unwritten.
+  std::uint8_t* column = m.set_member.column(std::size_t(n));
   std::int32_t count = 0, highest = 0;
   for (std::int32_t k = 1; k <= rows_in_use; ++k) {
     const auto row = std::size_t(k);
-    __builtin_prefetch(column + (row + 64) * width);
     const std::uint8_t v = ib == 1 ? (m.node_num[row] >= base ? m.node_flag[row][2] : 0)
                                    : (k >= base ? m.elem_flag[row][2] : 0);
-    std::uint8_t& member = column[row * width];
+    std::uint8_t& member = column[row];
     if (member != v) member = v;
     if (v == 0) continue;
     ++count;
     highest = k;
   }
   if (!temporary) st.mesh.sel.set_max[ib] = std::max(st.mesh.sel.set_max[ib], highest);
-  const auto rows = std::min<std::size_t>(m.set_member.rows(), std::size_t(st.app.node_ele_max));
-  for (std::size_t row = std::size_t(rows_in_use) + 1; row < rows; ++row) {
-    __builtin_prefetch(column + (row + 64) * width);
-    if (column[row * width] != 0) column[row * width] = 0;
-  }
+  m.set_member.clear(std::size_t(n), std::size_t(rows_in_use) + 1, std::size_t(std::max(st.app.node_ele_max, 1)) - 1);
   return count;
 }
 

@@ -537,9 +537,6 @@ bool slots_within(const std::int32_t* e, int first, const std::int32_t* f, std::
 void compact_elements(State& st, const std::vector<std::uint8_t>& remove) {
   auto& m = st.model;
   const std::int32_t n = m.elem_count;
-  std::vector<std::int32_t> element_sets;
-  for (std::int32_t s = 1; s <= m.neset_count; ++s)
-    if (m.neset_kind[std::size_t(s)] == 2) element_sets.push_back(s);
   std::int32_t kept = 0;
   for (std::int32_t e = 1; e <= n; ++e) {
     if (remove[std::size_t(e)]) continue;
@@ -548,15 +545,17 @@ void compact_elements(State& st, const std::vector<std::uint8_t>& remove) {
     std::copy_n(m.elem_conn[from], core::elem_row, m.elem_conn[to]);
     std::copy_n(m.elem_attr[from], core::elem_attr_row, m.elem_attr[to]);
     std::copy_n(m.elem_flag[from], core::entity_flag_row, m.elem_flag[to]);
-    for (std::int32_t s : element_sets) m.set_member[to][s] = m.set_member[from][s];
   }
   for (std::int32_t e = kept + 1; e <= n; ++e) {
     const auto r = std::size_t(e);
     std::fill_n(m.elem_conn[r], core::elem_row, 0);
     std::fill_n(m.elem_attr[r] + 1, core::elem_attr_row - 1, 1);
     std::fill_n(m.elem_flag[r], core::entity_flag_row, 0);
-    for (std::int32_t s : element_sets) m.set_member[r][s] = 0;
   }
+  // Each element set's column closes up the same way.
+  for (std::int32_t s = 1; s <= m.neset_count; ++s)
+    if (m.neset_kind[std::size_t(s)] == 2)
+      m.set_member.close_up(std::size_t(s), std::size_t(n), [&](std::size_t e) { return remove[e] == 0; });
   m.elem_count = kept;
 }
 

@@ -68,10 +68,11 @@ std::int32_t named_set(State& st, gui::ComboBox& box) {
 std::int32_t apply_members(State& st, std::int32_t ib, std::int32_t n, std::int32_t mode) {
   auto& m = st.model;
   const std::int32_t rows = ib == 1 ? m.node_count : m.elem_count;
+  const std::uint8_t* members = m.set_member.column(std::size_t(n));
   std::int32_t count = 0;
   for (std::int32_t k = 1; k <= rows; ++k) {
     const auto row = std::size_t(k);
-    const bool member = m.set_member[row][n] == 1;
+    const bool member = members[row] == 1;
     std::uint8_t& flag = ib == 1 ? m.node_flag[row][1] : m.elem_flag[row][1];
     const bool now = mode == kSelRemoveAll ? !member : combine_flag(mode, member, flag != 0);
     flag = now ? 1 : 0;

@@ -45,18 +45,12 @@ std::uint8_t& flag(State& st, std::int32_t ib, std::int32_t k) {
   return ib == 1 ? st.model.node_flag[std::size_t(k)][2] : st.model.elem_flag[std::size_t(k)][2];
 }
 
-// Members of set r.set in rows 1..the count of its kind. The column is strided by the set
-// table's width, so rows ahead are fetched early.
+// Members of set r.set in rows 1..the count of its kind.
 template <class Visit>
 void for_each_row_of_set(const State& st, const Recall& r, Visit visit) {
-  const auto& table = st.model.set_member;
-  const std::uint8_t* column = table[0] + r.set;
-  const std::size_t width = table.width;
+  const std::uint8_t* column = st.model.set_member.column(std::size_t(r.set));
   const std::int32_t rows = rows_of(st, r.ib);
-  for (std::int32_t k = 1; k <= rows; ++k) {
-    __builtin_prefetch(column + (std::size_t(k) + 64) * width);
-    visit(k, column[std::size_t(k) * width] != 0);
-  }
+  for (std::int32_t k = 1; k <= rows; ++k) visit(k, column[std::size_t(k)] != 0);
 }
 
 std::int32_t count_members(const State& st, const Recall& r) {

@@ -29,8 +29,9 @@ std::string carry_sets(State& st, std::int32_t kind, std::int32_t first, std::in
     if (m.neset_kind[std::size_t(s)] != kind) continue;
     kept.clear();
     bool changed = false;
+    std::uint8_t* members = m.set_member.column(std::size_t(s));
     for (std::int32_t k = first; k <= last; ++k) {
-      std::uint8_t& member = m.set_member[std::size_t(k)][s];
+      std::uint8_t& member = members[k];
       if (member == 0) continue;
       member = 0;
       const std::int32_t to = new_row(k);
@@ -39,7 +40,7 @@ std::string carry_sets(State& st, std::int32_t kind, std::int32_t first, std::in
       else
         changed = true;
     }
-    for (std::int32_t to : kept) m.set_member[std::size_t(to)][s] = 1;
+    for (std::int32_t to : kept) members[to] = 1;
     if (changed) list += " " + m.neset_names[std::size_t(s)];
   }
   return list;
@@ -69,8 +70,9 @@ std::string node_set_list(const State& st, const std::vector<std::uint8_t>& rows
   std::string list;
   for (std::int32_t s = 1; s <= m.neset_count; ++s) {
     if (m.neset_kind[std::size_t(s)] != 1) continue;
+    const std::uint8_t* members = m.set_member.column(std::size_t(s));
     for (std::size_t k = 1; k < rows.size() && k < m.set_member.rows(); ++k)
-      if (rows[k] && m.set_member[k][s]) {
+      if (rows[k] && members[k]) {
         list += " " + m.neset_names[std::size_t(s)];
         break;
       }
@@ -134,7 +136,7 @@ void Set_NE_OKS(State& st, std::int32_t k, std::int32_t jb, const std::string& b
   for (std::size_t j = 0; j < buf.size(); ++j) {
     if (buf[j] != '1') continue;
     const std::int32_t s = std::int32_t(j) + 1 + jb;
-    if (s < 1 || std::size_t(s) >= m.set_member.width) continue;  // beyond the set table
+    if (s < 1 || std::size_t(s) >= m.set_member.columns()) continue;  // beyond the set table
     if (m.neset_kind[std::size_t(s)] == 2) {
       const std::int32_t e = k >= 1 && std::size_t(k) < elem_index.size() ? elem_index[std::size_t(k)] : 0;
       if (e >= 1 && e <= m.elem_count) m.set_member[std::size_t(e)][s] = 1;
@@ -176,13 +178,12 @@ void node_from_elem(State& st) {
     std::copy(m.node_flag[from], m.node_flag[from] + core::entity_flag_row, m.node_flag[to]);
     if (from < m.node_vec.rows()) std::copy(m.node_vec[from], m.node_vec[from] + 5, m.node_vec[to]);
     m.node_plot_value[to] = m.node_plot_value[from];
-    for (std::int32_t s = 0; s <= m.neset_count; ++s)
-      if (s == 0 || m.neset_kind[std::size_t(s)] == 1) m.set_member[to][s] = m.set_member[from][s];
   }
-  // Rows past the kept nodes belong to no node set any more.
-  for (std::int32_t k = kept + 1; k <= m.node_count; ++k)
-    for (std::int32_t s = 0; s <= m.neset_count; ++s)
-      if (s == 0 || m.neset_kind[std::size_t(s)] == 1) m.set_member[std::size_t(k)][s] = 0;
+  // The node-set columns close up the same way; rows past the kept nodes belong to no node set
+  // any more.
+  for (std::int32_t s = 0; s <= m.neset_count; ++s)
+    if (s == 0 || m.neset_kind[std::size_t(s)] == 1)
+      m.set_member.close_up(std::size_t(s), std::size_t(m.node_count), [&](std::size_t k) { return used[k] != 0; });
   m.node_count = kept;
   core::node_lookup_rebuild(st);
 }

@@ -25,15 +25,16 @@ constexpr std::size_t kWholeRowsBytes = 16 * 1024;
 
 // Runs op(r0, r1) on the runs of rows first..last of a table (rows of `width` entries from
 // `base`) that may hold a non-zero entry; rows lying only on untouched pages are skipped (in a
-// range over kWholeRowsBytes; a smaller range is handed on whole). When
+// range over `whole_bytes`; a smaller range is handed on whole). When
 // the system cannot tell which pages were touched, every row is handed on.
 template <class T, class Op>
-void for_written_rows(const T* base, std::size_t width, std::int64_t first, std::int64_t last, Op&& op) {
+void for_written_rows(const T* base, std::size_t width, std::int64_t first, std::int64_t last, Op&& op,
+                      std::size_t whole_bytes = kWholeRowsBytes) {
   if (first > last) return;
   const std::size_t row_bytes = width * sizeof(T);
   // A range of a few pages is handed on whole: asking the system which of them were touched
   // costs more than writing them.
-  if (std::size_t(last - first + 1) * row_bytes <= kWholeRowsBytes) {
+  if (std::size_t(last - first + 1) * row_bytes <= whole_bytes) {
     op(first, last);
     return;
   }

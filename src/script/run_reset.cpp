@@ -215,12 +215,6 @@ struct BulkProgress {
   }
 };
 
-// The last row up to `last` that a table has.
-template <class Table>
-std::int64_t last_row(const Table& t, std::int64_t last) {
-  return std::min<std::int64_t>(last, std::int64_t(t.rows()) - 1);
-}
-
 // Rows of the bulk clear and the interval of its message pumps.
 struct ClearRanges {
   std::int64_t N = 0, E = 0, p = 1;
@@ -301,12 +295,7 @@ void bulk_clear(State& st, const ClearRanges& range) {
     platform::for_written_rows(idx, 1, a, b, [&](std::int64_t r0, std::int64_t r1) { std::fill(idx + r0, idx + r1 + 1, 0); });
   });
   progress.rows(1, E, [&](std::int64_t a, std::int64_t b) {
-    if (!model.set_member.empty()) {
-      const std::size_t w = model.set_member.width;
-      platform::for_written_rows(model.set_member[0], w, a, last_row(model.set_member, b), [&](std::int64_t r0, std::int64_t r1) {
-        std::fill(model.set_member[std::size_t(r0)], model.set_member[std::size_t(r1)] + w, std::uint8_t(0));
-      });
-    }
+    for (std::size_t s = 0; s < model.set_member.columns(); ++s) model.set_member.clear(s, std::size_t(a), std::size_t(b));
     for (std::int64_t r = a; r <= b; ++r) {
       std::uint8_t* nf = model.node_flag[std::size_t(r)];
       nf[4] = 0;

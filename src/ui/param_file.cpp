@@ -692,8 +692,7 @@ void apply_sets(State& st, const ParsedFile& f) {
     if (!listed) f1.Combo_NE.items.add(f.set_names[std::size_t(s)]);
   }
   const std::size_t rows = std::min<std::size_t>(std::size_t(f.M) + 1, m.set_member.rows());
-  for (std::size_t r = 1; r < rows; ++r)
-    for (std::int32_t s = 0; s < f.S; ++s) m.set_member[r][first + s] = 0;
+  for (std::int32_t s = 0; s < f.S; ++s) m.set_member.clear(std::size_t(first + s), 1, rows - 1);
   // Rows are entity indices: an element set row is element index m, a node set row node index m.
   for (std::size_t r = 1; r < rows && r <= f.set_rows.size(); ++r) {
     const std::string& row = f.set_rows[r - 1];

@@ -9,6 +9,7 @@
 
 #include "core/app_state.h"
 #include "core/table_allocation.h"
+#include "platform/memory_pages.h"
 #include "support/address_limit.h"
 
 namespace {
@@ -71,7 +72,7 @@ TEST(ModelTables, EveryTableHasItsShapeAndStartsAtZero) {
       {"faceset_faces", m.faceset_faces.size(), C1}, {"out_group_member", m.out_group_member.width, C1},
   };
   for (const auto& s : shapes) EXPECT_EQ(s.rows, s.expected) << s.name;
-  EXPECT_EQ(m.set_member.width, 8u);
+  EXPECT_EQ(m.set_member.columns(), 8u);
   EXPECT_EQ(m.out_group_member.rows(), 10u);
   EXPECT_EQ(m.result_cube.layers, 2u);  // layer_cur 0, layer_end 1
   EXPECT_EQ(m.elem_node_slots, 10);
@@ -103,6 +104,61 @@ TEST(ModelTables, RowsAndSlotsAreDistinctCells) {
   EXPECT_EQ(m.set_member[4][0], 0);
   // Node number N is a valid index of the lookup, N + 1 is not.
   EXPECT_EQ(m.node_num_to_idx.size(), 101u);
+}
+
+namespace {
+
+// Pages of [begin, begin + bytes) written so far; -1 when the system does not tell.
+long written(const void* begin, std::size_t bytes) {
+  std::vector<std::uint8_t> marks;
+  if (!platform::written_pages(begin, bytes, marks)) return -1;
+  return long(std::count(marks.begin(), marks.end(), 1));
+}
+
+}  // namespace
+
+// The members of a set lie together: marking every row of one set writes that set's pages only,
+// a clear leaves rows outside its range and pages never written alone, and a close-up moves the
+// kept rows down in order.
+TEST(ModelTables, SetMembersAreKeptSetBySet) {
+  Sized s(100000, 100, 100, 1, 7);
+  s.allocate();
+  auto& sets = s.m.set_member;
+  ASSERT_EQ(sets.rows(), 100001u);
+  ASSERT_EQ(sets.columns(), 8u);
+  const std::size_t page = platform::page_size(), column_pages = sets.rows() / page + 2;
+  const long fresh = written(sets.data.data(), sets.data.size());
+  for (std::size_t r = 1; r < sets.rows(); ++r) sets[r][3] = 1;
+  const long marked = written(sets.data.data(), sets.data.size());
+  if (fresh >= 0 && marked >= 0) EXPECT_LE(std::size_t(marked - fresh), column_pages);
+  for (std::size_t r : {std::size_t(1), std::size_t(4096), std::size_t(100000)}) {
+    EXPECT_EQ(sets.at(r, 3), 1) << r;
+    EXPECT_EQ(sets.column(3)[r], 1) << r;
+    EXPECT_EQ(sets[r][2] + sets[r][4], 0) << r;
+  }
+  EXPECT_EQ(sets[0][3], 0);
+  EXPECT_EQ(std::accumulate(sets.data.begin(), sets.data.end(), 0L), 100000);
+
+  sets.clear(3, 10, 99990);
+  EXPECT_EQ(std::accumulate(sets.data.begin(), sets.data.end(), 0L), 19);
+  EXPECT_EQ(sets[9][3] + sets[99991][3], 2);
+  EXPECT_EQ(sets[10][3] + sets[99990][3], 0);
+  sets.clear(3, 1, 1000000);  // past the table: up to its last row
+  EXPECT_EQ(std::accumulate(sets.data.begin(), sets.data.end(), 0L), 0);
+  const long before = written(sets.column(5), sets.rows());
+  sets.clear(5, 1, sets.rows());
+  if (before >= 0) EXPECT_EQ(written(sets.column(5), sets.rows()), before);
+
+  for (std::size_t r : {2, 3, 5, 8}) sets[r][6] = 1;
+  sets[4][7] = 1;
+  sets.close_up(6, 8, [](std::size_t r) { return r != 3 && r != 4; });
+  std::vector<int> six, seven;
+  for (std::size_t r = 1; r <= 8; ++r) {
+    six.push_back(sets[r][6]);
+    seven.push_back(sets[r][7]);
+  }
+  EXPECT_EQ(six, (std::vector<int>{0, 1, 1, 0, 0, 1, 0, 0}));
+  EXPECT_EQ(seven, (std::vector<int>{0, 0, 0, 1, 0, 0, 0, 0}));  // another set is left alone
 }
 
 TEST(ModelTables, FaceFactorAndResultRowsSizeTheirTables) {

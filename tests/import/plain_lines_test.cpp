@@ -130,7 +130,7 @@ Outcome read(const std::string& deck, bool nastran, bool nodes_only, int tuning,
   bytes_of(o.tables, m.node_num_to_idx.data(), std::min<std::size_t>(m.node_num_to_idx.size(), 5000));
   bytes_of(o.tables, m.elem_conn.data.data(), erows * m.elem_conn.width);
   bytes_of(o.tables, m.elem_attr.data.data(), erows * m.elem_attr.width);
-  bytes_of(o.tables, m.set_member.data.data(), std::max(rows, erows) * m.set_member.width);
+  for (std::size_t s = 0; s < m.set_member.columns(); ++s) bytes_of(o.tables, m.set_member.column(s), std::max(rows, erows));
   return o;
 }
 

@@ -221,10 +221,17 @@ TEST(ElemMerge, OverlappingPairsByTheList) {
     auto& m = st->model;
     for (int e = 1; e <= 3; ++e) m.elem_attr[std::size_t(e)][4] = 100 + e;
     select_elems(*st, {1, 2, 3});
-    m.neset_count = 1;
+    // Sets of both kinds: element sets 1 and 3 close up with the elements, node set 2 stays.
+    m.neset_count = 3;
     m.neset_names[1] = "solid";
     m.neset_kind[1] = 2;
     m.set_member[3][1] = 1;
+    m.neset_names[2] = "corner";
+    m.neset_kind[2] = 1;
+    m.set_member[2][2] = m.set_member[3][2] = 1;
+    m.neset_names[3] = "pair";
+    m.neset_kind[3] = 2;
+    m.set_member[1][3] = m.set_member[2][3] = 1;
     EXPECT_EQ(run_line(*st, c.line), c.message) << c.what;
     EXPECT_EQ(m.elem_count, c.count) << c.what;
     if (c.attr_b != 0) {
@@ -235,8 +242,12 @@ TEST(ElemMerge, OverlappingPairsByTheList) {
       // The third element moved down with its slots, number and set membership.
       EXPECT_EQ(slots(*st, 2, 8), (Nums{11, 12, 14, 13, 15, 16, 18, 17})) << c.what;
       EXPECT_EQ(m.elem_attr[2][4], 103) << c.what;
-      EXPECT_EQ(m.set_member[2][1], 1) << c.what;
-      EXPECT_EQ(m.set_member[3][1], 0) << c.what;
+      const auto column = [&](std::size_t s) {
+        return Nums{m.set_member[1][s], m.set_member[2][s], m.set_member[3][s], m.set_member[4][s]};
+      };
+      EXPECT_EQ(column(1), (Nums{0, 1, 0, 0})) << c.what;
+      EXPECT_EQ(column(2), (Nums{0, 1, 1, 0})) << c.what;
+      EXPECT_EQ(column(3), (Nums{1, 0, 0, 0})) << c.what;
       EXPECT_EQ(slots(*st, 3), (Nums(10, 0))) << c.what;
     }
   }

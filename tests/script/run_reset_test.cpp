@@ -235,7 +235,7 @@ namespace {
       return ::testing::AssertionFailure() << "node_flag row " << r;
     for (int c = 1; c <= 4; ++c)
       if (m.node_vec[row][c] != 0.0) return ::testing::AssertionFailure() << "node_vec row " << r << " component " << c;
-    for (std::size_t c = 0; c < m.set_member.width; ++c)
+    for (std::size_t c = 0; c < m.set_member.columns(); ++c)
       if (m.set_member[row][c] != 0) return ::testing::AssertionFailure() << "set_member row " << r << " column " << c;
   }
   return ::testing::AssertionSuccess();
@@ -293,7 +293,21 @@ void dirty_tables(State& st, std::size_t last, const DirtyPlan& plan) {
   apply(m.elem_flag[0], m.elem_flag.width, 1, std::uint8_t(2));
   apply(m.node_flag[0], m.node_flag.width, 1, std::uint8_t(2));
   apply(m.node_vec[0], m.node_vec.width, 1, 2.5);
-  apply(m.set_member[0], m.set_member.width, 0, std::uint8_t(1));
+  // The set table holds a run of rows per set: the sets written are the first, the last or all
+  // of them (as the entries of a row above), and a row "across a page end" is one whose byte is
+  // the last of its page (the next page untouched) or the first (the page before untouched).
+  auto& sets = m.set_member;
+  const std::uintptr_t ps = platform::page_size();
+  for (std::size_t s = 0; s < sets.columns(); ++s) {
+    if ((plan.part == Part::First && s != 0) || (plan.part == Part::Last && s + 1 != sets.columns())) continue;
+    std::uint8_t* column = sets.column(s);
+    for (std::size_t r = 1; r <= last; ++r) {
+      const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(column + r), page = at / ps;
+      const bool write = plan.across_page_ends ? (page % 4 == 0 && at % ps == ps - 1) || (page % 4 == 2 && at % ps == 0)
+                                               : plan.stride > 0 && (r - 1) % std::size_t(plan.stride) == 0;
+      if (write) column[r] = 1;
+    }
+  }
 }
 
 }  // namespace
@@ -323,15 +337,21 @@ TEST(RunReset, ClearsEveryWrittenRowOfItsRange) {
     auto& m = st->model;
     // Tables fresh from the system (the allocator may also hand out used memory): the first reset
     // must not bring the pages that it only zeroes into memory.
-    const void* conn = m.elem_conn[1];
-    const std::size_t conn_bytes = kCapacity * m.elem_conn.width * sizeof(std::int32_t);
+    const struct {
+      const void* begin;
+      std::size_t bytes;
+    } blocks[] = {{m.elem_conn[1], kCapacity * m.elem_conn.width * sizeof(std::int32_t)},
+                  {m.set_member.data.data(), m.set_member.data.size()}};
+    std::vector<bool> fresh;
     std::vector<std::uint8_t> before, after;
-    const bool fresh = platform::written_pages(conn, conn_bytes, before) && std::count(before.begin(), before.end(), 1) <= 1;
+    for (const auto& b : blocks)
+      fresh.push_back(platform::written_pages(b.begin, b.bytes, before) && std::count(before.begin(), before.end(), 1) <= 1);
     m.node_count = -1;
     script::Trace_Shokica(*st, true);
-    if (fresh && platform::written_pages(conn, conn_bytes, after)) {
-      EXPECT_LE(std::size_t(std::count(after.begin(), after.end(), 1)), after.size() / 10) << c.what;
-    }
+    for (std::size_t k = 0; k < fresh.size(); ++k)
+      if (fresh[k] && platform::written_pages(blocks[k].begin, blocks[k].bytes, after)) {
+        EXPECT_LE(std::size_t(std::count(after.begin(), after.end(), 1)), after.size() / 10) << c.what << " block " << k;
+      }
     dirty_tables(*st, kCapacity, c.plan);
     m.node_count = c.rows;
     m.elem_count = c.rows;
