@@ -25,6 +25,7 @@
 #include "script/script_state.h"
 #include "view/projection.h"
 #include "mesh/element_define.h"
+#include "mesh/face_pairing.h"
 
 namespace view {
 
@@ -476,6 +477,10 @@ std::int32_t count_en_2(State& st) {
     Kaiten_no_Scale(st, rs.kaiten_x + 1, rs.kaiten_y + 1, rs.kaiten_z + 1);
     men_make_mac(st, 0);
     pair_coinciding_faces(st);
+    // A face of a solid carries a negative colour key: drawn solids offer their volume.
+    bool solids = false;
+    for (std::int32_t f = 1; f <= m.face_count && !solids; ++f) solids = m.face_list[std::size_t(f)][0] < 0;
+    mesh::offer_volume(st, solids);
     Kaiten_no_Scale(st, rs.kaiten_x, rs.kaiten_y, rs.kaiten_z);
   }
   return n;
