@@ -540,9 +540,18 @@ namespace {
 // The corners of a face row in ascending order, by which coinciding faces are found; a triangle
 // repeats its third corner and is compared by its three corners.
 std::array<std::int32_t, 4> sorted_corners(const std::int32_t* r) {
-  std::array<std::int32_t, 4> c{r[1], r[2], r[3], r[3] == r[4] ? -1 : r[4]};
-  std::sort(c.begin(), c.end());
-  return c;
+  std::int32_t a = r[1], b = r[2], c = r[3], d = r[3] == r[4] ? -1 : r[4];
+  // Five compare-exchanges sort four (a library sort of four copies them about in memory).
+  auto order = [](std::int32_t& x, std::int32_t& y) {
+    const std::int32_t lo = std::min(x, y), hi = std::max(x, y);
+    x = lo, y = hi;
+  };
+  order(a, b), order(c, d), order(a, c), order(b, d), order(b, c);
+  return {a, b, c, d};
+}
+
+bool same_corners(const std::array<std::int32_t, 4>& x, const std::array<std::int32_t, 4>& y) {
+  return x[0] == y[0] && x[1] == y[1] && x[2] == y[2] && x[3] == y[3];
 }
 
 // Faces of row range [lo, hi) of `order` (rows of one bucket, ascending) whose sorted corners are
@@ -556,7 +565,7 @@ void pair_bucket(core::ModelTables& m, const std::int32_t* order, std::int32_t l
     if (m.face_list[std::size_t(a)][5] != 0) continue;
     for (std::int32_t j = i + 1; j < hi; ++j) {
       const std::int32_t c = order[j];
-      if (m.face_list[std::size_t(c)][5] == 0 && corners[std::size_t(j - lo)] == corners[std::size_t(i - lo)]) {
+      if (m.face_list[std::size_t(c)][5] == 0 && same_corners(corners[std::size_t(j - lo)], corners[std::size_t(i - lo)])) {
         m.face_list[std::size_t(a)][5] = c;
         m.face_list[std::size_t(c)][5] = a;
         break;
@@ -667,7 +676,7 @@ bool pair_in_pieces(core::ModelTables& m) {
           if (linked[a]) continue;
           for (std::int32_t j = i + 1; j < to; ++j) {
             const std::size_t c = std::size_t(order[std::size_t(j)]);
-            if (!linked[c] && corners[c] == corners[a]) {
+            if (!linked[c] && same_corners(corners[c], corners[a])) {
               linked[a] = linked[c] = 1;
               m.face_list[std::size_t(rows[a])][5] = rows[c];
               m.face_list[std::size_t(rows[c])][5] = rows[a];
