@@ -27,6 +27,7 @@
 #include "script/script_state.h"
 #include "view/projection.h"
 #include "mesh/element_define.h"
+#include "mesh/face_pairing.h"
 
 namespace view {
 
@@ -306,6 +307,17 @@ bool bars_drawn(const core::ModelTables& m) {
   return any;
 }
 
+// Whether a drawn element is a solid (whose faces carry a negative key): drawn solids offer
+// their volume.
+bool solids_drawn(const core::ModelTables& m) {
+  std::atomic<bool> any{false};
+  core::parallel_ranges(std::size_t(std::max(m.elem_count, 0)), 65536, [&](std::size_t a, std::size_t b) {
+    for (std::size_t e = a + 1; e <= b && !any.load(std::memory_order_relaxed); ++e)
+      if (m.elem_draw_flag[e][2] && m.elem_conn[e][0] >= 3) any = true;
+  });
+  return any;
+}
+
 // The element count of the active part and, when it changed, the pairing of coinciding faces.
 // Without `owed` the pairing builds the raw faces of its own (men_make_mac 0) and pairs them.
 // With it, for a large model without bars, the caller is about to build the same raw rows (the
@@ -338,6 +350,7 @@ std::int32_t count_and_pair(State& st, PairingOwed* owed) {
       men_make_mac(st, 0);
       pair_coinciding_faces(st);
     }
+    mesh::offer_volume(st, solids_drawn(m));
     Kaiten_no_Scale(st, rs.kaiten_x, rs.kaiten_y, rs.kaiten_z);
   }
   return n;
