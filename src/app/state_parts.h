@@ -17,6 +17,7 @@
 #include "core/view_state.h"
 #include "forms/forms.h"
 #include "gui/widgets.h"
+#include "heatx/join_state.h"
 #include "platform/platform.h"
 #include "script/script_state.h"
 #include "ui/param_state.h"
@@ -42,6 +43,7 @@ struct StateParts final : State::PartsHolder {
   view::PictureState picture;
   core::ImportState import_state;
   core::HeatxTables heatx;
+  heatx::JoinState join;
   ui::StartupSlots slots;
   ui::ParamState param;
   core::CommandHandlers handlers;
