@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/app_state.h"
+#include "core/batch_run_state.h"
 #include "core/command_handlers.h"
 #include "core/heatx_tables.h"
 #include "import/import_state.h"
@@ -37,7 +38,8 @@ struct StateParts final : State::PartsHolder {
   script::ScriptState script;
   mesh::MeshState mesh;
   output::OutputPlan output_plan;
-  core::SolverState solver;
+  core::BatchRunState runs;  // held by the solver part (solver.runs)
+  core::SolverState solver{runs};
   post::PostState post;
   core::ViewState view;
   view::PictureState picture;

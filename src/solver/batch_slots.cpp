@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/app_state.h"
+#include "core/batch_run_state.h"
 #include "heatx/exchanger_place.h"
 #include "core/input_type.h"
 #include "core/number_format.h"

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/app_state.h"
+#include "core/batch_run_state.h"
 #include "core/message_box.h"
 #include "core/number_format.h"
 #include "core/path_helpers.h"

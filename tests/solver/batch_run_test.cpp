@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "core/batch_run_state.h"
 #include "core/model_tables.h"
 #include "core/number_format.h"
 #include "core/output_plan.h"
