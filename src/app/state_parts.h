@@ -12,6 +12,7 @@
 #include "core/model_tables.h"
 #include "core/output_plan.h"
 #include "core/post_state.h"
+#include "core/selection_state.h"
 #include "core/settings_state.h"
 #include "core/solver_state.h"
 #include "core/state.h"
@@ -36,7 +37,8 @@ struct StateParts final : State::PartsHolder {
   core::SettingsState settings;
   core::ModelTables model;
   script::ScriptState script;
-  mesh::MeshState mesh;
+  mesh::SelectionState selection;  // held by the mesh part (mesh.sel)
+  mesh::MeshState mesh{selection};
   output::OutputPlan output_plan;
   core::BatchRunState runs;  // held by the solver part (solver.runs)
   core::SolverState solver{runs};

@@ -14,6 +14,7 @@
 #include "core/quiet_check.h"
 #include "core/number_format.h"
 #include "core/output_plan.h"
+#include "core/selection_state.h"
 #include "core/state.h"
 #include "forms/TForm1_build.h"
 #include "forms/TForm1_choices.h"
