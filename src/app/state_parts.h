@@ -45,7 +45,7 @@ struct StateParts final : State::PartsHolder {
   post::PostState post;
   core::ViewState view;
   view::PictureState picture;
-  core::ImportState import_state;
+  importer::ImportState import_state;
   core::HeatxTables heatx;
   heatx::JoinState join;
   ui::StartupSlots slots;

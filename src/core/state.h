@@ -18,13 +18,15 @@ struct AppState;
 struct SettingsState;
 struct ModelTables;
 struct CommandHandlers;
-struct ImportState;
 struct SolverState;
 struct HeatxTables;
 struct ViewState;
 }  // namespace core
 namespace mesh {
 struct MeshState;
+}
+namespace importer {
+struct ImportState;
 }
 namespace heatx {
 struct JoinState;
@@ -89,7 +91,7 @@ struct State {
   post::PostState& post;  // loaded result, step bookkeeping, contour range
   core::ViewState& view;  // back buffer, projection, axis tables, face-list counters
   view::PictureState& picture;  // legend and label boxes, frame lines, registered views, crop
-  core::ImportState& import_state;  // model readers: last folder, node-only count, failure mark
+  importer::ImportState& import_state;  // model readers: last folder, node-only count, failure mark
   core::HeatxTables& heatx;  // heat-exchanger design tables (fin profile)
   heatx::JoinState& join;  // the join of a second exchanger model: row offset, seam references
   ui::StartupSlots& slots;  // start-up script slots
