@@ -22,6 +22,7 @@
 #include "forms/forms.h"
 #include "forms/TForm1.h"
 #include "forms/TForm1_params.h"
+#include "forms/TForm1_read.h"
 
 namespace solver {
 namespace {
@@ -159,7 +160,7 @@ void touroku_bfile_Dyomi(State& st, int k) {
                          core::lower_ascii(s.data_ext.size() >= 4 ? s.data_ext.substr(s.data_ext.size() - 4) : s.data_ext);
     // A name with * or ? is a pattern to the batch file that runs it, never one deck.
     const bool pattern = core::Aname_A(p).find_first_of("*?") != std::string::npos;
-    const bool refused = pattern || missing || core::Dame_File_name_A(st, p) || bad_ext;
+    const bool refused = pattern || missing || core::Dame_File_name_A(st, p, st.forms.form1_read.bch_wait.text()) || bad_ext;
     if (refused) {
       const std::string name = core::Aname_A(p);
       if (pattern)

@@ -214,7 +214,7 @@ void c_calClick(State& st) {
   if (!confirmed(st, "Set Automaticcally using bCconverged at Program files OK ?", "自動設定を行います　良いですか ?"))
     return;
   cal_set_bConv(st);
-  core::calc_2_8_check(st, 1);
+  core::calc_2_8_check(st, 1, st.forms.form1.E_CAL.text());
 }
 
 void show_calculix_version(State& st, std::int32_t row, double v, bool from_startup) {
@@ -238,7 +238,7 @@ void C_SpoolesClick(State& st) {
   if (!starts_auto(st.forms.form1.C_Spooles.text())) return;
   if (!confirmed(st, "Set Automaticcally OK ?", "自動設定を行います　良いですか ?")) return;
   Cal_Set_SPooles(st, true, 2);
-  core::calc_2_8_check(st, 2);
+  core::calc_2_8_check(st, 2, st.forms.form1.E_Spooles.text());
 }
 
 void c_elfClick(State& st) {
