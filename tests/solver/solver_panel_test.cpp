@@ -16,6 +16,7 @@
 #include "support/test_state.h"
 #include "forms/forms.h"
 #include "forms/TForm1.h"
+#include "ui/settings_positional.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ struct Panel {
     st->app.program_files_dir = "C:\\Program Files";
     st->app.program_files_x86 = "C:\\Program Files (x86)";
     st->app.program_files_64 = "C:\\Program Files";
-    solver::attach_solver_panel(*st);
+    solver::attach_solver_panel(*st, &ui::Wsetfile_F2);
   }
   // Picks a combo item as the user does: the text changes, then the click fires.
   void choose(gui::ComboBox& c, const std::string& text) {
