@@ -2,9 +2,11 @@
 # Speed of loading a CalculiX result: a generated .frd of the EDGE^3 hexahedron block (98:
 # 970,299 nodes, 941,192 elements, a displacement and a stress block) and its deck beside it are
 # loaded through the result menu (Dread, the open dialog answered) by the window-step driver: the
-# driver run less a run of no steps, the whole load a user waits for. Prints the best of three
-# of it, of `wc -l` on the two files, their ratio (goal: at most 3) and the peak memory; then the
-# reader of the .frd alone (three reads). Before, the generator's layout is checked line by line
+# time from the step before the menu's to the step after it, as the driver's output shows them
+# (the whole load a user waits for, and nothing of the start or of the close, whose question
+# "終了します。よいですか ?" is followed by a wait of 0.9 s once a model is shown). Prints the
+# best of three of it, of `wc -l` on the two files, their ratio (goal: at most 3) and the peak
+# memory; then the reader of the .frd alone (three reads). Before, the generator's layout is checked line by line
 # against the .frd that ccx writes for a 2 x 2 x 2 block (when ccx is installed).
 # With BENCH_SMOKE=1 (CI) the block is 8^3, each load runs once and no time is judged: a crash
 # or a wrong count fails.
@@ -65,25 +67,27 @@ for _ in $(seq "$runs"); do
   t0=$(now); wc -l "$work/big.frd" "$work/big.inp" > /dev/null; t1=$(now)
   best_wc=$(min "$(echo "$t1 - $t0" | bc -l)" "$best_wc")
 done
-printf '\n' > "$work/empty.steps"
-printf 'answer open %s\nmenu Form1 Dread\ndump Form13 Model_info_NE text\n' "$work/big.frd" > "$work/load.steps"
-best_empty=999 best_load=999
+printf 'echo load-begins\nanswer open %s\nmenu Form1 Dread\ndump Form13 Model_info_NE text\necho load-ends\n' "$work/big.frd" > "$work/load.steps"
+# Each line of the driver's output with the time it came (the driver flushes after each step).
+stamp() { while IFS= read -r l; do printf '%s %s\n' "$EPOCHREALTIME" "$l"; done; }
+at() { awk -v w="$1" '$2 == w { print $1; exit }' "$work/load.out"; }
+best_load=999
 for _ in $(seq "$runs"); do
-  t0=$(now); "$drive" "$work/empty.steps" > /dev/null 2>&1; t1=$(now)
-  best_empty=$(min "$(echo "$t1 - $t0" | bc -l)" "$best_empty")
-  t0=$(now)
-  if ! /usr/bin/time -v -o "$work/time" "$drive" "$work/load.steps" > "$work/load.out" 2> "$work/load.err"; then
+  if ! /usr/bin/time -v -o "$work/time" "$drive" "$work/load.steps" 2> "$work/load.err" | stamp > "$work/load.out"; then
     echo "FAILED: the result menu load" >&2; cat "$work/load.out" "$work/load.err" >&2; exit 1
   fi
-  t1=$(now)
+  t0=$(at load-begins) t1=$(at load-ends)
+  if [ -z "$t0" ] || [ -z "$t1" ]; then
+    echo "FAILED: the driver did not run every step:" >&2; cat "$work/load.out" "$work/load.err" >&2; exit 1
+  fi
   best_load=$(min "$(echo "$t1 - $t0" | bc -l)" "$best_load")
 done
 if ! grep -q "Model_info_NE.text= 節点数=$nodes 要素数=$elems " "$work/load.out"; then
   echo "FAILED: the result menu did not load $nodes nodes and $elems elements:" >&2; cat "$work/load.out" "$work/load.err" >&2; exit 1
 fi
-menu=$(echo "$best_load - $best_empty" | bc -l)
+menu=$best_load
 echo "load_average=$(cut -d' ' -f1-3 /proc/loadavg)"
-printf 'menu_load_seconds=%.3f (the driver run %.3f less its empty run %.3f) peak_memory_mb=%d\n' "$menu" "$best_load" "$best_empty" \
+printf 'menu_load_seconds=%.3f (from the step before the menu to the step after it) peak_memory_mb=%d\n' "$menu" \
   $(( $(sed -n 's/.*Maximum resident set size (kbytes): //p' "$work/time") / 1024 ))
 printf 'wc_l_seconds=%.3f (both files)\nratio=%.2f (goal: at most 3)\n' "$best_wc" "$(echo "$menu / $best_wc" | bc -l)"
 [ "$smoke" = 1 ] && exit 0

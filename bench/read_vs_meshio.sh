@@ -6,12 +6,17 @@
 #     start of an empty script;
 #   - by the read menu (Read_ABAQ / Read_nas with the open dialog answered) through the window-step
 #     driver: the driver run less a run of no steps;
-#   - by the batch run's check read (the nodes only, as a batch run reads the deck it ran).
+#   - by the batch run's check read (the nodes only, as a batch run reads the deck it ran): the
+#     check program's run less its run on an empty deck.
 # Each time is the best of three (BENCH_RUNS sets another count); the peak memory is that of the
 # reading process. Prints the ratio meshio / ours of each path (goal: at least 20), by the clock
-# and by the processor time of the run (user and system, all threads: on a machine other work
-# shares, the clock ratio varies from run to run, the other much less), and the peak memory of
-# both (goal: ours below meshio's). Every path's counts are checked against the block's.
+# and by the processor time (user and system, all threads: on a machine other work shares, the
+# clock ratio varies from run to run, the other much less), both less the same empty run, and
+# the processor ratio of the whole run too (its empty start included); meshio's are those of
+# meshio.read alone (its clock and its process's processor time, Python's start left out). And
+# the peak memory of both (goal: ours below meshio's). Every path's counts are checked against
+# the block's. BENCH_BLOCKS names a folder that keeps Gmsh's blocks from run to run
+# (gmsh_block.sh).
 # With BENCH_SMOKE=1 (CI) the block is 8^3, each path runs once, meshio is not run and no time
 # is judged: a crash or a wrong count fails.
 #   bench/read_vs_meshio.sh [build-folder] [EDGE]
@@ -43,6 +48,7 @@ gmsh_block "$edge" "$work/gmsh.bdf"
 rm "$work/gmsh.bdf"
 printf 'end\n \n' > "$work/empty.kzt"
 printf '\n' > "$work/empty.steps"
+printf '*HEADING\n' > "$work/empty.inp"
 
 now() { date +%s.%N; }
 # The user and system seconds of a /usr/bin/time -v report.
@@ -84,7 +90,10 @@ empty_start=$(best "$prog" "$work/out.dat" "$work/empty.kzt" "$work/list.txt")
 empty_start_cpu=$(cat "$work/cpu")
 empty_drive=$(best "$drive" "$work/empty.steps")
 empty_drive_cpu=$(cat "$work/cpu")
-printf 'block: %d nodes, %d hexahedra; empty start %.3f s, empty driver run %.3f s\n' "$nodes" "$elems" "$empty_start" "$empty_drive"
+empty_check=$(best "$check_read" "$work/empty.inp" 1000000 nodes)
+empty_check_cpu=$(cat "$work/cpu")
+printf 'block: %d nodes, %d hexahedra; empty start %.3f s (processor %.3f s), empty driver run %.3f s (processor %.3f s), empty check read %.3f s (processor %.3f s)\n' \
+  "$nodes" "$elems" "$empty_start" "$empty_start_cpu" "$empty_drive" "$empty_drive_cpu" "$empty_check" "$empty_check_cpu"
 for ext in inp nas; do
   file=$work/block.$ext
   echo "== block.$ext ($(du -h "$file" | cut -f1))"
@@ -93,7 +102,8 @@ for ext in inp nas; do
   printf 'inputfile,block,.%s\nend\n \n' "$ext" > "$work/read_$ext.kzt"
   t=$(best "$prog" "$work/out.dat" "$work/read_$ext.kzt" "$work/list.txt")
   script_s=$(echo "$t - $empty_start" | bc -l)
-  script_cpu=$(echo "$(cat "$work/cpu") - $empty_start_cpu" | bc -l)
+  script_whole_cpu=$(cat "$work/cpu")
+  script_cpu=$(echo "$script_whole_cpu - $empty_start_cpu" | bc -l)
   script_peak=$(cat "$work/peak")
   iconv -f CP932 -t UTF-8 "$work/list.txt" | grep -q "block.$ext" || { echo "FAILED: the script did not read block.$ext" >&2; exit 1; }
   # The same start with the driver, for the counts.
@@ -104,7 +114,8 @@ for ext in inp nas; do
   printf 'answer open %s\nmenu Form1 %s\n' "$file" "$item" > "$work/menu.steps"
   t=$(best "$drive" "$work/menu.steps")
   menu_s=$(echo "$t - $empty_drive" | bc -l)
-  menu_cpu=$(echo "$(cat "$work/cpu") - $empty_drive_cpu" | bc -l)
+  menu_whole_cpu=$(cat "$work/cpu")
+  menu_cpu=$(echo "$menu_whole_cpu - $empty_drive_cpu" | bc -l)
   menu_peak=$(cat "$work/peak")
   # The menu read shows no counts: it must end well and name the file in the status bar (the
   # counts of the same reader are checked by the check read below).
@@ -113,36 +124,39 @@ for ext in inp nas; do
     echo "FAILED: read menu:" >&2; cat "$work/count.out" >&2; exit 1
   fi
   # The batch run's check read: the nodes only.
-  check_s=$(best "$check_read" "$file" 1000000 nodes)
-  check_cpu=$(cat "$work/cpu")
+  t=$(best "$check_read" "$file" 1000000 nodes)
+  check_s=$(echo "$t - $empty_check" | bc -l)
+  check_whole_cpu=$(cat "$work/cpu")
+  check_cpu=$(echo "$check_whole_cpu - $empty_check_cpu" | bc -l)
   check_peak=$(cat "$work/peak")
   grep -q "^nodes $nodes elements 0 " "$work/out" || { echo "FAILED: check read: $(cat "$work/out")" >&2; exit 1; }
-  printf 'script file input: %.3f s (processor %.3f s), peak %d MB\n' "$script_s" "$script_cpu" $((script_peak / 1024))
-  printf 'read menu:         %.3f s (processor %.3f s), peak %d MB\n' "$menu_s" "$menu_cpu" $((menu_peak / 1024))
-  printf 'check read:        %.3f s (processor %.3f s; reader alone: %s), peak %d MB\n' "$check_s" "$check_cpu" "$(cat "$work/out")" $((check_peak / 1024))
+  printf 'script file input: %.3f s (processor %.3f s; whole run %.3f s), peak %d MB\n' "$script_s" "$script_cpu" "$script_whole_cpu" $((script_peak / 1024))
+  printf 'read menu:         %.3f s (processor %.3f s; whole run %.3f s), peak %d MB\n' "$menu_s" "$menu_cpu" "$menu_whole_cpu" $((menu_peak / 1024))
+  printf 'check read:        %.3f s (processor %.3f s; whole run %.3f s; reader alone: %s), peak %d MB\n' "$check_s" "$check_cpu" "$check_whole_cpu" "$(cat "$work/out")" $((check_peak / 1024))
   [ $meshio = 1 ] || continue
   t="" meshio_cpu=""
   for _ in $(seq "$runs"); do
     /usr/bin/time -v -o "$work/time" $python -c "
 import sys, time, meshio
-t = time.perf_counter()
+t, cpu = time.perf_counter(), time.process_time()
 m = meshio.read(sys.argv[1], file_format=sys.argv[2])
-t = time.perf_counter() - t
+t, cpu = time.perf_counter() - t, time.process_time() - cpu
 n = sum(len(c.data) for c in m.cells)
 if len(m.points) != $nodes or n != $elems: sys.exit('meshio read %d points, %d cells' % (len(m.points), n))
-print(t)
+print(t, cpu)
 " "$file" "$([ $ext = inp ] && echo abaqus || echo nastran)" > "$work/out"
-    if [ -z "$t" ] || [ "$(echo "$(cat "$work/out") < $t" | bc -l)" = 1 ]; then
-      t=$(cat "$work/out")
-      # meshio reads on one thread: its processor time is its clock time less the start.
-      meshio_cpu=$t
+    read -r run_t run_cpu < "$work/out"
+    if [ -z "$t" ] || [ "$(echo "$run_t < $t" | bc -l)" = 1 ]; then
+      t=$run_t
+      meshio_cpu=$run_cpu
     fi
     meshio_peak=$(sed -n 's/.*Maximum resident set size (kbytes): //p' "$work/time")
   done
-  printf 'meshio:            %.3f s (meshio.read, best), peak %d MB\n' "$t" $((meshio_peak / 1024))
-  for p in script:$script_s:$script_cpu:$script_peak menu:$menu_s:$menu_cpu:$menu_peak check:$check_s:$check_cpu:$check_peak; do
-    IFS=: read -r name s cpu peak <<< "$p"
-    printf 'ratio meshio / %-6s %5.1f by the clock, %5.1f by processor time (goal >= 20); peak %3d%% of meshio'"'"'s (goal < 100%%)\n' \
-      "$name:" "$(echo "$t / $s" | bc -l)" "$(echo "$meshio_cpu / $cpu" | bc -l)" $((100 * peak / meshio_peak))
+  printf 'meshio:            %.3f s (processor %.3f s; meshio.read, best), peak %d MB\n' "$t" "$meshio_cpu" $((meshio_peak / 1024))
+  for p in script:$script_s:$script_cpu:$script_whole_cpu:$script_peak menu:$menu_s:$menu_cpu:$menu_whole_cpu:$menu_peak \
+    check:$check_s:$check_cpu:$check_whole_cpu:$check_peak; do
+    IFS=: read -r name s cpu whole peak <<< "$p"
+    printf 'ratio meshio / %-6s %5.1f by the clock, %5.1f by processor time (goal >= 20; %5.1f with the empty run'"'"'s); peak %3d%% of meshio'"'"'s (goal < 100%%)\n' \
+      "$name:" "$(echo "$t / $s" | bc -l)" "$(echo "$meshio_cpu / $cpu" | bc -l)" "$(echo "$meshio_cpu / $whole" | bc -l)" $((100 * peak / meshio_peak))
   done
 done

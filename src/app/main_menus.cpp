@@ -34,7 +34,7 @@ const Branch kTree[] = {
       "touroku_x", "Display", "AutoFucus_set"}},
     {"h_zahyou_0", {"h_zahyou_1", "h_zahyou_2", "h_zahyou_3"}},
     {"settei",
-     {"N31", "kidou_mac", "fbyouga", "nbyouga", "tbyouga", "midouset", "idouset", "kankaku", "FsetPre", "FsetPost",
+     {"N31", "kidou_mac", "midouset", "idouset", "kankaku", "FsetPre", "FsetPost",
       "Pane_0", "Pset_FM", "kidou_0", "FIX1", "rireki_set", "mac_num", "solid", "SHELL_SOLID", "scrip_set", "s_set",
       "gokan_set", "QvOvant_read"}},
     {"QvOvant_read", {"qv_kari", "qv_zentai"}},
@@ -42,14 +42,18 @@ const Branch kTree[] = {
     {"SHELL_SOLID", {"Shell_4", "solid_4"}},
     {"N31", {"fsize_9", "fsize_10", "fsize_11", "fsize_12", "fsize_13", "fsize_14"}},
     {"midouset", {"fbyougam", "nbyougam"}},
+    // What is drawn while zooming or moving: the three exclusive items open under their menu.
+    {"idouset", {"nbyouga", "tbyouga", "fbyouga"}},
     {"Pane_0", {"Pane_1", "Pane_2", "Pane_3", "Pane_4", "Pane_5", "pane_6"}},
     {"kankaku", {"K5", "K10", "K20", "K30", "K40", "K50", "K100", "K200", "K500", "K1000", "K2000"}},
     {"rireki_set", {"rireki_set_no", "rireki_set_yes"}},
     {"scrip_set", {"scrip_sets", "N38"}},
     {"hyouji_k",
-     {"para_tomo", "para_nomi", "para_nashi", "k_set", "yusen", "color_p", "jiku_h", "macro_h", "macro_h2", "para_h",
+     {"yusen", "color_p", "jiku_h", "macro_h", "macro_h2", "para_h",
       "h_kyoyou", "SVTK", "spanel_0", "jyouhou_h", "bpanel_h", "hojyo", "p_param"}},
     {"h_kyoyou", {"h_kyoyou_ue", "h_kyoyou_sita"}},
+    // The parameter window's three show modes and the repeat toggle open under its menu.
+    {"para_h", {"para_tomo", "para_nomi", "para_nashi", "k_set"}},
     {"spanel_0", {"spanel_1", "spanel_2", "spanel_3"}},
     {"Version_info", {"V_info", "Version_information_Start", "HELP_EX", "SHELP", "Script_Demo"}},
 };

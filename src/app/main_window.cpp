@@ -11,6 +11,7 @@
 #include "ui/area_panel.h"
 #include "ui/attribute_colour.h"
 #include "ui/join_panel.h"
+#include "ui/menu_choices.h"
 #include "ui/axis_dialog.h"
 #include "ui/info_picture.h"
 #include "ui/main_mouse.h"
@@ -266,8 +267,8 @@ void attach_main_window(State& st) {
     f.form1_solver.slot_stage2_time_boxes[k]->on_dbl_click = [load] { load(4); };
   }
   ui::attach_import_menu(st);
-  // After the import menu: the text panel's controlDict button is the panel's.
   ui::attach_text_panel(st);
+  ui::attach_menu_choices(st);
   f.form1_window.on_close_query = [&st](bool& can_close) { FormClose(st, can_close); };
   f.form1_window.on_close = [&st] { st.gui.terminate(); };
   attach_main_layout(st);

@@ -14,7 +14,7 @@ namespace core {
 bool NodeTable::in_sync() const {
   const std::int32_t n = m_.node_count;
   if (synced_ != n) return false;
-  if (n == 0) return true;
+  if (n <= 0) return true;  // no rows (or the tables not yet written, -1 before the first run)
   const std::int32_t last = m_.node_num[std::size_t(n)];
   return last >= 1 && last <= node_num_max_ && m_.node_num_to_idx[std::size_t(last)] == n;
 }

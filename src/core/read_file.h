@@ -24,6 +24,9 @@ struct ReadTuning {
   // The deck readers take every line one by one, as their fast path's plain lines would be
   // taken without it (a test compares the two).
   bool plain_lines = false;
+  // The drawing at a run's end takes every step as asked, none left out as dead or put together
+  // with the next (a test compares the two).
+  bool plain_drawing = false;
   // Runs once a file's size has been taken and before its bytes are read (a test shrinks the
   // file here, as another program might).
   std::function<void()> after_size;

@@ -380,7 +380,7 @@ constexpr gui::LayoutRow rows[] = {
     {"surface_red", "men_setp", 85, 2, 28, 22},
     {"Combo_men", "men_setp", 3, 2, 80, 22},
     {"combo_me", "", 0, 0, 60, 22, gui::Align::None, gui::akLeft | gui::akTop, false},
-    {"face_p", "", 413, 29, 270, 26},
+    {"face_p", "", 413, 29, 270, 26, gui::Align::None, gui::akLeft | gui::akTop, false},
     {"me_all", "face_p", 227, 2, 40, 22},
     {"face_label", "face_p", 3, 2, 100, 22},
     {"me1", "face_p", 105, 2, 20, 22},

@@ -51,12 +51,12 @@ bool takes_input(const Control& c) {
 }
 
 void Control::click() {
-  if (!enabled || !visible) return;
+  if (!takes_input(*this)) return;
   if (on_click) on_click();
 }
 
 void Control::dbl_click() {
-  if (!enabled || !visible) return;
+  if (!takes_input(*this)) return;
   if (on_dbl_click) on_dbl_click();
 }
 

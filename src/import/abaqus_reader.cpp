@@ -16,6 +16,7 @@
 #include "import/plain_lines.h"
 #include "import/read_frame.h"
 #include "platform/files.h"
+#include "platform/memory_pages.h"
 #include "platform/platform.h"
 #include "script/messages.h"
 #include "forms/forms.h"
@@ -390,8 +391,7 @@ struct AbaqusRead {
     if (nodes_only) done = true;
   }
 
-  StageBuffers<NodeLine> node_stage;
-  StageBuffers<ElementLine> element_stage;
+  StageBuffers stage;
 
   // Lines the fast path took count for the progress bar as next() counts them.
   void count_lines(std::int64_t n) {
@@ -403,28 +403,28 @@ struct AbaqusRead {
   // The plain node lines from the reading position, stored as set_nodex stores them.
   void plain_nodes(PlainLines& plain, std::int32_t set) {
     const std::int64_t N = st.app.node_num_max, C = st.app.node_ele_max;
-    const auto prepare = [&](std::size_t count) {
+    const auto prepare = [&](std::size_t count, const auto&) {
       const std::size_t from = std::size_t(m.node_count) + 1, rows = std::min<std::size_t>(count, std::size_t(std::max<std::int64_t>(C - m.node_count, 0)));
       if (rows == 0) return;
       core::prefault(&m.node_num[from], rows * sizeof(m.node_num[0]));
       core::prefault(m.node_xyz[from], rows * m.node_xyz.width * sizeof(double));
       if (set) core::prefault(m.set_member.column(std::size_t(set)) + from, rows);
-      places.node_rows(std::int32_t(from + rows - 1));
     };
+    const std::uint32_t f = places.file_of(file());
     const std::int64_t n = take_plain_lines<NodeLine>(
-        file(), plain, node_stage, nullptr, parse_node_line, prepare,
-        [&](const NodeLine& r, std::int64_t) -> std::int32_t {
+        file(), plain, stage, nullptr, parse_node_line, prepare,
+        [&](const NodeLine& r, std::int64_t line) -> std::int32_t {
           if (r.label < 1 || r.label >= N || m.node_count >= C) return 0;
           // A number this read gave before goes the line-by-line way (kept once or refused).
           if (node_index(st, r.label) > places.node_base()) return 0;
           const std::int32_t i = ++m.node_count;
           m.node_num[std::size_t(i)] = std::int32_t(r.label);
           m.node_num_to_idx[std::size_t(r.label)] = i;
+          places.node_place(i, f, line);
           return i;
         },
-        [&, f = places.file_of(file())](const NodeLine& r, std::int32_t i, std::int64_t line) {
+        [&](const NodeLine& r, std::int32_t i, std::int64_t) {
           std::copy_n(r.xyz, 3, m.node_xyz[std::size_t(i)] + 1);
-          places.node_place(i, f, line);
           if (set) m.set_member[std::size_t(i)][set] = 1;
         });
     count_lines(n);
@@ -434,7 +434,7 @@ struct AbaqusRead {
   // set_elemx and the element loop store them.
   void plain_elements(PlainLines& plain, std::int32_t set, std::int32_t n, bool solid) {
     const std::int64_t C = st.app.node_ele_max, men = std::abs(std::int64_t(st.app.men_max)), N = st.app.node_num_max;
-    const auto prepare = [&](std::size_t count) {
+    const auto prepare = [&](std::size_t count, const auto&) {
       const std::size_t from = std::size_t(m.elem_count) + 1, rows = std::min<std::size_t>(count, std::size_t(std::max<std::int64_t>(C - m.elem_count, 0)));
       if (rows == 0) return;
       core::prefault(m.elem_conn[from], rows * m.elem_conn.width * sizeof(std::int32_t));
@@ -451,7 +451,7 @@ struct AbaqusRead {
     };
     const std::uint32_t f = places.file_of(file());
     const std::int64_t taken = take_plain_lines<ElementLine>(
-        file(), plain, element_stage, nullptr, parse, prepare,
+        file(), plain, stage, nullptr, parse, prepare,
         [&](const ElementLine& r, std::int64_t line) -> std::int32_t {
           if (!r.nodes_known || r.nodes <= n - 1 || m.elem_count >= C || r.v[0] < 1 || r.v[0] > men || places.element_seen(r.v[0]))
             return 0;
@@ -653,12 +653,17 @@ void qz_group_to_real_msh(State& st) {
       std::int64_t n = 0;
       const std::string_view digits = std::string_view(name).substr(prefix.size());
       if (!all_digits(digits) || !parse_deck_int(digits, n) || n > 2000000000) continue;
-      for (std::int32_t e = 1; e <= m.elem_count; ++e) {
-        if (!m.set_member[std::size_t(e)][s]) continue;
-        std::int32_t& v = m.elem_attr[std::size_t(e)][p.column];
-        if (v > 0) v = std::int32_t(n);
-        else if (v < 0) v = -std::int32_t(n);
-      }
+      // Only the pages of the set's column that a mark was written to are read: a read of the
+      // others would map them in, megabytes for a large model's small set.
+      const std::uint8_t* members = m.set_member.column(std::size_t(s));
+      platform::for_written_rows(members, 1, 1, std::int64_t(m.elem_count), [&](std::int64_t r0, std::int64_t r1) {
+        for (std::int64_t e = r0; e <= r1; ++e) {
+          if (!members[e]) continue;
+          std::int32_t& v = m.elem_attr[std::size_t(e)][p.column];
+          if (v > 0) v = std::int32_t(n);
+          else if (v < 0) v = -std::int32_t(n);
+        }
+      });
     }
   }
 }

@@ -114,9 +114,35 @@ std::int32_t node_index(const State& st, std::int64_t n) {
 }
 
 NumberPlaces::NumberPlaces(const State& st)
-    : node_base_(st.model.node_count),
-      elem_base_(st.model.elem_count),
-      node_rows_max_(std::max<std::int64_t>(std::int64_t(st.app.node_ele_max) - st.model.node_count, 0)) {}
+    : node_base_(st.model.node_count), elem_base_(st.model.elem_count), node_last_(st.model.node_count) {}
+
+void NumberPlaces::Runs::add(std::int64_t key, std::uint32_t file, std::int64_t line) {
+  const std::uint32_t l = std::uint32_t(std::clamp<std::int64_t>(line, 0, 0xFFFFFFFF));
+  if (!runs_.empty()) {
+    Run& r = runs_.back();
+    if (r.file == file && key == r.first + r.count && r.count < 0xFFFFFFFF) {
+      const std::int64_t step = std::int64_t(l) - std::int64_t(r.line);
+      if (r.count == 1 && step > 0 && step <= 0xFFFFFFFF) {
+        r.step = std::uint32_t(step);
+        r.count = 2;
+        return;
+      }
+      if (r.count >= 2 && step == std::int64_t(r.count) * r.step) {
+        ++r.count;
+        return;
+      }
+    }
+  }
+  runs_.push_back({key, file, l, 1, 0});
+}
+
+NumberPlaces::Place NumberPlaces::Runs::find(std::int64_t key) const {
+  // The latest run first: a key is added once a read, and a refusal asks for a recent one.
+  for (auto r = runs_.rbegin(); r != runs_.rend(); ++r)
+    if (key >= r->first && key < r->first + r->count)
+      return {r->file, std::uint32_t(r->line + std::uint64_t(key - r->first) * r->step)};
+  return {0, 0};
+}
 
 NumberPlaces::Place NumberPlaces::place_of(const DeckFile& f, std::int64_t line) {
   if (current_ >= files_.size() || files_[current_] != f.path()) {
@@ -124,10 +150,7 @@ NumberPlaces::Place NumberPlaces::place_of(const DeckFile& f, std::int64_t line)
     current_ = std::uint32_t(it - files_.begin());
     if (it == files_.end()) files_.push_back(f.path());
   }
-  Place p;
-  p.file = current_;
-  p.line = std::uint32_t(std::min<std::int64_t>(line, 0xFFFFFFFF));
-  return p;
+  return {current_, std::uint32_t(std::clamp<std::int64_t>(line, 0, 0xFFFFFFFF))};
 }
 
 std::string NumberPlaces::where(const State& st, const Place& p) const {
@@ -139,10 +162,10 @@ std::string NumberPlaces::where(const State& st, const Place& p) const {
 std::int32_t NumberPlaces::node_again(const State& st, std::int64_t n, const double xyz[3], std::string& refusal,
                                       std::int64_t system, std::int64_t earlier_system) const {
   const std::int32_t i = node_index(st, n);
-  if (i <= node_base_ || std::size_t(i - node_base_ - 1) >= nodes_.size()) return 0;
+  if (i <= node_base_ || i > node_last_) return 0;
   const double* old = st.model.node_xyz[std::size_t(i)] + 1;
   if (old[0] == xyz[0] && old[1] == xyz[1] && old[2] == xyz[2] && system == earlier_system) return i;
-  const std::string first = where(st, nodes_[std::size_t(i - node_base_ - 1)]), v = std::to_string(n);
+  const std::string first = where(st, nodes_.find(i)), v = std::to_string(n);
   refusal = st.english_ui ? "ERROR node " + v + " is given again with other coordinates (first at " + first + ")"
                           : "エラー　節点 " + v + " が別の座標で再び指定されています（最初は " + first + "）";
   return -1;
@@ -151,25 +174,22 @@ std::int32_t NumberPlaces::node_again(const State& st, std::int64_t n, const dou
 void NumberPlaces::node_read(std::int32_t i, const DeckFile& f) { node_read(i, f, f.line_no()); }
 
 void NumberPlaces::node_read(std::int32_t i, const DeckFile& f, std::int64_t line) {
-  const std::size_t k = std::size_t(i - node_base_ - 1);
-  if (i <= node_base_) return;
-  if (nodes_.size() == k) nodes_.emplace_back();  // rows come in order: the usual case
-  if (nodes_.size() <= k) nodes_.resize(k + 1);
-  nodes_[k] = place_of(f, line);
-  nodes_[k].row = i;
+  const Place p = place_of(f, line);
+  node_place(i, p.file, line);
 }
 
-NumberPlaces::Place& NumberPlaces::element_slot(const State& st, std::int64_t n) {
-  if (elements_.size() <= std::size_t(n)) {
+std::int32_t& NumberPlaces::element_slot(const State& st, std::int64_t n) {
+  if (element_rows_.size() <= std::size_t(n)) {
     // Element numbers are at most men_max (set_elemx); the table grows no further. Room for
     // the numbers of as many elements as the capacity holds is reserved once (address space
-    // only), so a deck numbered from 1 up never has its places copied.
+    // only), so a deck numbered from 1 up never has its rows copied; the entries are written
+    // only as numbers are stored.
     const std::size_t top = std::size_t(std::abs(std::int64_t(st.app.men_max))) + 1;
     const std::size_t room = std::min(top, std::max(std::size_t(n), std::size_t(std::max(st.app.node_ele_max, 0))) + 1);
-    if (elements_.capacity() < room) elements_.reserve(room);
-    elements_.resize(std::max(std::size_t(n) + 1, std::min(elements_.size() * 2, top)));
+    if (element_rows_.capacity() < room) element_rows_.reserve(room);
+    element_rows_.resize(std::max(std::size_t(n) + 1, std::min(std::max(element_rows_.size() * 2, room), top)));
   }
-  return elements_[std::size_t(n)];
+  return element_rows_[std::size_t(n)];
 }
 
 std::int32_t NumberPlaces::element_read(const State& st, std::int32_t e, const DeckFile& f, std::string& refusal) {
@@ -181,20 +201,20 @@ std::int32_t NumberPlaces::element_read(const State& st, std::int32_t e, const D
   const auto& m = st.model;
   const std::int64_t n = m.elem_attr[std::size_t(e)][4];
   if (n < 1) return 0;
-  Place& p = element_slot(st, n);
-  if (p.row == 0) {
-    p = place_of(f, line);
-    p.row = e;
+  std::int32_t& row = element_slot(st, n);
+  if (row == 0) {
+    row = e;
+    elements_.add(n, place_of(f, line).file, line);
     return 0;
   }
-  const std::int32_t d = p.row;
+  const std::int32_t d = row;
   const auto* a = m.elem_conn[std::size_t(d)];
   const auto* b = m.elem_conn[std::size_t(e)];
   const auto* aa = m.elem_attr[std::size_t(d)];
   const auto* ba = m.elem_attr[std::size_t(e)];
   // Slot 0 of both rows is not the reader's: nodes and attributes are compared.
   if (std::equal(a + 1, a + core::elem_row, b + 1) && std::equal(aa + 1, aa + 5, ba + 1)) return d;
-  const std::string first = where(st, p), v = std::to_string(n);
+  const std::string first = where(st, elements_.find(n)), v = std::to_string(n);
   refusal = st.english_ui ? "ERROR element " + v + " is given again with other nodes or attributes (first at " + first + ")"
                           : "エラー　要素 " + v + " が別の節点または属性で再び指定されています（最初は " + first + "）";
   return -1;
@@ -204,7 +224,7 @@ void NumberPlaces::elements_moved(const State& st) {
   const auto& m = st.model;
   for (std::int32_t e = elem_base_ + 1; e <= m.elem_count; ++e) {
     const std::int64_t n = m.elem_attr[std::size_t(e)][4];
-    if (n >= 1 && std::size_t(n) < elements_.size() && elements_[std::size_t(n)].row != 0) elements_[std::size_t(n)].row = e;
+    if (n >= 1 && std::size_t(n) < element_rows_.size() && element_rows_[std::size_t(n)] != 0) element_rows_[std::size_t(n)] = e;
   }
 }
 

@@ -42,32 +42,23 @@ class NumberPlaces {
   // that row differs, `refusal` says so and -1 is returned.
   std::int32_t node_again(const State& st, std::int64_t n, const double xyz[3], std::string& refusal,
                           std::int64_t system = 0, std::int64_t earlier_system = 0) const;
-  // Row i was stored from the current line of f (or from line `line` of f).
+  // Row i, the row after the last one stored, was stored from the current line of f (or from
+  // line `line` of f).
   void node_read(std::int32_t i, const DeckFile& f);
   void node_read(std::int32_t i, const DeckFile& f, std::int64_t line);
   // Rows up to this one are the model's from before the read.
   std::int32_t node_base() const { return node_base_; }
-  // The fast path's share (plain_lines.h): the index of f among the read's files; room for the
-  // places of the rows up to `last`; then the place of row i, set on any thread (each its own
-  // rows).
+  // The fast path's share (plain_lines.h), in file order: the index of f among the read's files,
+  // then the place of each row stored.
   std::uint32_t file_of(const DeckFile& f) { return place_of(f, 0).file; }
-  void node_rows(std::int32_t last) {
-    if (last <= node_base_ || nodes_.size() >= std::size_t(last - node_base_)) return;
-    // Room for every row the capacity allows, reserved once (address space only): growing
-    // chunk by chunk copied the places again at each doubling.
-    if (nodes_.capacity() < std::size_t(last - node_base_))
-      nodes_.reserve(std::max<std::size_t>(std::size_t(last - node_base_), std::size_t(node_rows_max_)));
-    nodes_.resize(std::size_t(last - node_base_));
-  }
   void node_place(std::int32_t i, std::uint32_t file, std::int64_t line) {
-    Place& p = nodes_[std::size_t(i - node_base_ - 1)];
-    p.row = i;
-    p.file = file;
-    p.line = std::uint32_t(line < 0xFFFFFFFF ? line : 0xFFFFFFFF);
+    if (i <= node_base_) return;
+    nodes_.add(i, file, line);
+    node_last_ = i;
   }
   // Whether an element numbered n was read before by this read.
   bool element_seen(std::int64_t n) const {
-    return n >= 1 && std::size_t(n) < elements_.size() && elements_[std::size_t(n)].row != 0;
+    return n >= 1 && std::size_t(n) < element_rows_.size() && element_rows_[std::size_t(n)] != 0;
   }
   // Element row e was just stored from the current line of f: the earlier row of this read
   // with the same number when it is the same element (row e is then dropped by the caller), 0
@@ -78,30 +69,48 @@ class NumberPlaces {
   // The fast path's share: element number n, not seen by this read (element_seen), was stored
   // in row e from line `line` of the file file_of gave.
   void element_new(const State& st, std::int64_t n, std::int32_t e, std::uint32_t file, std::int64_t line) {
-    Place& p = element_slot(st, n);
-    p.row = e;
-    p.file = file;
-    p.line = std::uint32_t(line < 0xFFFFFFFF ? line : 0xFFFFFFFF);
+    element_slot(st, n) = e;
+    elements_.add(n, file, line);
   }
   // Rows of elements moved (sorted by number): their rows are found again.
   void elements_moved(const State& st);
 
  private:
   struct Place {
-    std::int32_t row = 0;
-    std::uint32_t file = 0;
-    std::uint32_t line = 0;
+    std::uint32_t file;
+    std::uint32_t line;
+  };
+  // The places of rows (nodes) or numbers (elements) in the order stored, as runs of keys one
+  // after the other whose lines step evenly through one file: a mesh writer's block of a million
+  // lines is one run, where a place a key took twelve bytes a key of fresh memory (its first
+  // touch costs more than the parsing of the lines). Looked up only for a refusal's message.
+  class Runs {
+   public:
+    void add(std::int64_t key, std::uint32_t file, std::int64_t line);
+    // The place of `key`; {0, 0} when none was added.
+    Place find(std::int64_t key) const;
+
+   private:
+    struct Run {
+      std::int64_t first;
+      std::uint32_t file, line, count, step;
+    };
+    std::vector<Run> runs_;
   };
   Place place_of(const DeckFile& f, std::int64_t line);
-  // The place of element number n (at least 1), the table grown to hold it.
-  Place& element_slot(const State& st, std::int64_t n);
+  // The row of element number n (at least 1) in this read, 0 when none, the table grown to
+  // hold it.
+  std::int32_t& element_slot(const State& st, std::int64_t n);
   std::string where(const State& st, const Place& p) const;
   std::int32_t node_base_, elem_base_;
-  std::int64_t node_rows_max_;  // rows the capacity leaves this read
+  std::int32_t node_last_;  // the last row stored by this read (node_base_ when none)
   std::vector<std::string> files_;  // the deck and its includes, in the order first met
   std::uint32_t current_ = 0;       // the file of the last place
-  core::GrowColumn<Place> nodes_;     // by row after node_base_
-  core::GrowColumn<Place> elements_;  // by element number
+  Runs nodes_;                      // by row
+  Runs elements_;                   // by element number
+  // Row by element number: zeroed memory that a resize leaves untouched, so a million numbers
+  // reserved cost only the pages of the numbers stored.
+  core::GrowColumn<std::int32_t> element_rows_;
 };
 
 // Node line "label, x, y, z": appends one node. Returns false when the node was refused at a

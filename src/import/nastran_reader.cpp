@@ -555,23 +555,23 @@ struct NastranRead {
     }
   }
 
-  StageBuffers<PlainCard> stage;
+  StageBuffers stage;
 
   // The plain GRID and CHEXA cards from the reading position, stored as grid() and element()
   // store them.
   void plain_cards(PlainLines& plain) {
     const std::int64_t N = st.app.node_num_max, C = st.app.node_ele_max, men = std::abs(std::int64_t(st.app.men_max));
-    const auto prepare = [&](std::size_t) {
+    const auto prepare = [&](std::size_t count, const std::vector<StagedPiece<PlainCard>>& pieces) {
       std::size_t grids = 0, hexas = 0;
-      for (const auto& piece : stage)
-        for (const auto& s : piece) ++(s.rec.hexa ? hexas : grids);
+      for (const auto& piece : pieces)
+        for (std::size_t k = 0; k < piece.size && grids + hexas < count; ++k) ++(piece.data[k].rec.hexa ? hexas : grids);
       const std::size_t n = std::size_t(m.node_count) + 1, e = std::size_t(m.elem_count) + 1;
       grids = std::min<std::size_t>(grids, std::size_t(std::max<std::int64_t>(C - 1 - m.node_count, 0)));
-      hexas = std::min<std::size_t>(hexas, std::size_t(std::max<std::int64_t>(C - 1 - m.elem_count, 0)));
+      // A read of the nodes alone stores no element: their rows are not mapped in.
+      hexas = node_only ? 0 : std::min<std::size_t>(hexas, std::size_t(std::max<std::int64_t>(C - 1 - m.elem_count, 0)));
       if (grids > 0) {
         core::prefault(&m.node_num[n], grids * sizeof(m.node_num[0]));
         core::prefault(m.node_xyz[n], grids * m.node_xyz.width * sizeof(double));
-        places.node_rows(std::int32_t(n + grids - 1));
       }
       if (hexas > 0) {
         core::prefault(m.elem_conn[e], hexas * m.elem_conn.width * sizeof(std::int32_t));
@@ -599,6 +599,7 @@ struct NastranRead {
             m.node_num[std::size_t(i)] = std::int32_t(r.id);
             m.node_num_to_idx[std::size_t(r.id)] = i;
             st.import_state.run_node_count = m.node_count;
+            places.node_place(i, file_index, line);
             return i;
           }
           if (node_only || m.elem_count + 1 >= C - 1 || r.id < 1 || r.id > men || places.element_seen(r.id)) return 0;
@@ -609,10 +610,9 @@ struct NastranRead {
           places.element_new(st, r.id, e, file_index, line);
           return e;
         },
-        [&, f = file_index](const PlainCard& r, std::int32_t row, std::int64_t line) {
+        [&](const PlainCard& r, std::int32_t row, std::int64_t) {
           if (!r.hexa) {
             std::copy_n(r.xyz, 3, m.node_xyz[std::size_t(row)] + 1);
-            places.node_place(row, f, line);
             return;
           }
           std::int32_t* conn = m.elem_conn[std::size_t(row)];

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
+#include <new>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -50,17 +52,26 @@ struct Staged {
   std::int64_t line;  // the line store() was given
   Rec rec;
 };
-// The staging buffers of a block, one a piece, kept from chunk to chunk: on huge pages, each at
-// least one, so that a few megabytes of records cost a few page faults, not a thousand.
+// The staging memory of a read, one buffer a piece, kept from chunk to chunk and from block to
+// block whatever records it holds (a node block's buffers serve the element block after it):
+// on huge pages, each at least one, so that a few megabytes of records cost a few page faults,
+// not a thousand, and fresh memory (whose first touch costs more than the parsing of its bytes)
+// is taken once a read.
+using StageBuffers = std::vector<core::GrowColumn<std::byte>>;
+// The records of one piece that prepare() may count.
 template <class Rec>
-using StageBuffers = std::vector<core::GrowColumn<Staged<Rec>>>;
+struct StagedPiece {
+  Staged<Rec>* data;
+  std::size_t size;
+};
 
 // Takes the plain lines from the reading position of `f`.
 //   parse(p, piece_end, chunk_end, rec): reads the record whose first line starts at p (a line
 //     start) and returns the start of the line after it, or nullptr when the line is not plain.
 //     It may read past piece_end up to chunk_end (a card's continuation), and must not look past
 //     chunk_end.
-//   prepare(count): runs before the records are stored, with their count (the reader maps in
+//   prepare(count, pieces): runs before the records are stored, with the count of the first
+//     records in file order that may be stored and the records of each piece (the reader maps in
 //     the table rows they will fill, on several threads: core::prefault).
 //   store(rec, line): takes one record in file order: checks it as the line-by-line path would
 //     and keeps what later records are checked against (the number lookups, the counts); `line`
@@ -72,7 +83,7 @@ using StageBuffers = std::vector<core::GrowColumn<Staged<Rec>>>;
 // Returns the lines taken; the reading position is after them. The staging buffers are kept
 // from call to call.
 template <class Rec, class Parse, class Prepare, class Store, class Fill>
-std::int64_t take_plain_lines(DeckFile& f, PlainLines& pl, StageBuffers<Rec>& stage,
+std::int64_t take_plain_lines(DeckFile& f, PlainLines& pl, StageBuffers& stage,
                               DeckFile::RecordStart record_start, Parse&& parse, Prepare&& prepare, Store&& store,
                               Fill&& fill) {
   if (!pl.enabled || f.line_no() < pl.resume_line) return 0;
@@ -83,36 +94,56 @@ std::int64_t take_plain_lines(DeckFile& f, PlainLines& pl, StageBuffers<Rec>& st
     return 0;
   }
   const char* const chunk_end = b.pieces.back().end;
-  if (stage.size() < b.pieces.size()) stage.resize(b.pieces.size());
-  std::vector<const char*> stop(b.pieces.size(), nullptr);
-  core::run_pieces(b.pieces.size(), [&](std::size_t k) {
-    auto& out = stage[k];
-    out.clear();
+  const std::size_t pieces = b.pieces.size();
+  if (stage.size() < pieces) stage.resize(pieces);
+  std::vector<const char*> stop(pieces, nullptr);
+  // The records of piece k: records[k].data[0 .. records[k].size), made in its buffer.
+  std::vector<StagedPiece<Rec>> records(pieces, StagedPiece<Rec>{nullptr, 0});
+  core::run_pieces(pieces, [&](std::size_t k) {
+    auto& buf = stage[k];
     const char* p = b.pieces[k].begin;
     const char* const e = b.pieces[k].end;
-    out.reserve(std::max(std::size_t(e - p) / 32 + 1, platform::kHugePage / sizeof(Staged<Rec>) + 1));
+    const std::size_t want = std::max((std::size_t(e - p) / 32 + 1) * sizeof(Staged<Rec>), platform::kHugePage);
+    // A fresh buffer only when the kept one is too small: what it held is not copied.
+    if (buf.size() < want) core::GrowColumn<std::byte>(want).swap(buf);
+    std::size_t count = 0;
+    Staged<Rec>* out = reinterpret_cast<Staged<Rec>*>(buf.data());
     while (p < e) {
-      Staged<Rec> s{p, 0, 0, 0, Rec{}};
-      const char* q = parse(p, e, chunk_end, s.rec);
+      if ((count + 1) * sizeof(Staged<Rec>) > buf.size()) {
+        core::GrowColumn<std::byte> more(2 * buf.size());
+        std::memcpy(more.data(), buf.data(), count * sizeof(Staged<Rec>));
+        more.swap(buf);
+        out = reinterpret_cast<Staged<Rec>*>(buf.data());
+      }
+      Staged<Rec>* s = ::new (static_cast<void*>(out + count)) Staged<Rec>{p, 0, 0, 0, Rec{}};
+      const char* q = parse(p, e, chunk_end, s->rec);
       if (q == nullptr) {
         stop[k] = p;
-        return;
+        break;
       }
-      for (const char* c = p; c < q; ++c) s.lines += *c == '\n';
-      if (q == chunk_end && q[-1] != '\n') ++s.lines;  // the file's last line, without its end
-      out.push_back(s);
+      for (const char* c = p; c < q; ++c) s->lines += *c == '\n';
+      if (q == chunk_end && q[-1] != '\n') ++s->lines;  // the file's last line, without its end
+      ++count;
       p = q;
     }
+    records[k] = {std::launder(out), count};
   });
+  // The records that can be stored: those before the first line that is not plain (the pieces
+  // after it were parsed in vain). Only their rows are mapped in.
   std::size_t staged = 0;
-  for (std::size_t k = 0; k < b.pieces.size(); ++k) staged += stage[k].size();
-  prepare(staged);
+  for (std::size_t k = 0; k < pieces; ++k) {
+    staged += records[k].size;
+    if (stop[k]) break;
+  }
+  prepare(staged, records);
   std::int64_t line = f.line_no() + 1, taken = 0;
   const char* at = b.pieces.front().begin;
   bool whole = true;
-  std::vector<std::size_t> kept(b.pieces.size(), 0);
-  for (std::size_t k = 0; k < b.pieces.size() && whole; ++k) {
-    for (auto& s : stage[k]) {
+  std::vector<std::size_t> kept(pieces, 0);
+  for (std::size_t k = 0; k < pieces && whole; ++k) {
+    Staged<Rec>* const piece = records[k].data;
+    for (std::size_t j = 0; j < records[k].size; ++j) {
+      Staged<Rec>& s = piece[j];
       s.line = line + s.lines - 1;
       s.row = store(s.rec, s.line);
       if (s.row == 0) {
@@ -132,8 +163,8 @@ std::int64_t take_plain_lines(DeckFile& f, PlainLines& pl, StageBuffers<Rec>& st
       at = b.pieces[k].end;
     }
   }
-  core::run_pieces(b.pieces.size(), [&](std::size_t k) {
-    for (std::size_t j = 0; j < kept[k]; ++j) fill(stage[k][j].rec, stage[k][j].row, stage[k][j].line);
+  core::run_pieces(pieces, [&](std::size_t k) {
+    for (std::size_t j = 0; j < kept[k]; ++j) fill(records[k].data[j].rec, records[k].data[j].row, records[k].data[j].line);
   });
   f.skip_lines(at, taken);
   // A chunk taken whole lets the next one be larger; a stop starts small again.

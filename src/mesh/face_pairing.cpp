@@ -4,14 +4,21 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <string>
 
+#include "core/app_state.h"
+#include "core/post_state.h"
 #include "core/sort_helpers.h"
+#include "core/text_helpers.h"
 #include "core/state.h"
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
 #include "core/selection_state.h"
 #include "forms/forms.h"
+#include "forms/TForm1_choices.h"
 #include "forms/TForm1_params.h"
+#include "forms/TForm1_view.h"
+#include "forms/TForm2.h"
 
 namespace mesh {
 
@@ -87,11 +94,25 @@ void men_ura_omo_taiou(State& st) {
       before = now;
     }
   }
+  offer_volume(st, volume_offer);
+}
+
+void offer_volume(State& st, bool solids_drawn) {
+  auto& fs = st.forms;
+  // 4.
+  if (solids_drawn && st.app.Qz_mode) {
+    const auto& files = fs.form2.List_file.items;
+    const std::string first = core::lower_ascii(files.count() > 0 ? files[0] : std::string());
+    solids_drawn = first.find("sus") != std::string::npos;
+  }
+  // 5.
+  if (solids_drawn) fs.form1_choices.face_p.visible = true;
+  fs.form1_view.mesh_h.visible = solids_drawn && st.post.solver_code == 25;
   // 8. The area/volume choice.
-  auto& choice = st.forms.form1_params.taiseki_panel;
+  auto& choice = fs.form1_params.taiseki_panel;
   choice.items.clear();
   choice.items.add(st.english_ui ? "Surface" : "面積");
-  if (volume_offer) choice.items.add(st.english_ui ? "Volume" : "体積");
+  if (fs.form1_choices.face_p.visible) choice.items.add(st.english_ui ? "Volume" : "体積");
   choice.item_index = 0;
 }
 

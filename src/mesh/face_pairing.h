@@ -13,4 +13,10 @@ namespace mesh {
 // and fills the area/volume choice ("Volume" only when a solid face is drawn).
 void men_ura_omo_taiou(State& st);
 
+// The volume offer of a drawing that shows faces of solids (solids_drawn): the face-number panel
+// face_p (its visibility records the offer), the solid-direction panel mesh_h for a magnetic-field
+// result, and the area/volume choice. In the heat-exchanger edition only a model whose first
+// script file names "SUS" keeps the offer.
+void offer_volume(State& st, bool solids_drawn);
+
 }  // namespace mesh

@@ -33,7 +33,7 @@ std::string lower(std::string s) {
 
 }  // namespace
 
-bool Read_Result_CalculiX(State& st) {
+bool Read_Result_CalculiX(State& st, bool* ranges_current) {
   auto& m = st.model;
   const std::string& file = st.post.data_file;
   const std::string deck = file.substr(0, file.size() >= 4 ? file.size() - 4 : 0) + ".inp";
@@ -76,6 +76,8 @@ bool Read_Result_CalculiX(State& st) {
     data_set_Iter_CalculiX(st, 0);
     if (st.script_error) return false;
     st.script_error = side_file_refused;
+    // The step list reads the whole file again (rewriting the tables) only after a surface pass.
+    if (ranges_current) *ranges_current = st.post.ura_omo_ari == 0;
   }
   return true;
 }

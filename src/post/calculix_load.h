@@ -11,8 +11,10 @@ namespace post {
 // Loads the model and the result named by st.post.data_file, with the element temperatures of
 // a side file beside it. Failures are reported by message boxes and the run's error flag; false
 // when the loading failed (a refused side file leaves the flag set but the result loaded). A
-// result file that cannot be read leaves the model as it was.
-bool Read_Result_CalculiX(State& st);
+// result file that cannot be read leaves the model as it was. With `ranges_current`: set when
+// the load ends with the attribute ranges of core::Define_EPmax still those of the tables (so
+// that the caller need not take them again).
+bool Read_Result_CalculiX(State& st, bool* ranges_current = nullptr);
 
 // The result-read entry for a CalculiX result file chosen in the result dialog: names it as the
 // current data file, takes its kind from the name, loads it and prepares the panel.

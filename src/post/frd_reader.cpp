@@ -12,11 +12,6 @@
 #include <thread>
 #include <vector>
 
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "core/app_state.h"
 #include "core/element_kinds.h"
 #include "core/model_tables.h"
@@ -103,15 +98,16 @@ struct ElemRecord {
   static ElemRecord blank() { return ElemRecord{{}, 1, 1}; }
 };
 
-// A value block in node order, checked and left in the file until it is stored.
+// A value block in node order, read and held until it is stored: line k's `stored` values at
+// vals[k * stored].
 struct InOrder {
   Kind kind;
-  std::size_t from, len;  // file offset of its first line; line length
   std::int32_t rows, stored;
+  core::Column<double> vals;
 };
 
-// The element block as ccx writes it, checked and left in the file until it is stored: file
-// offset, records, header and node line lengths, record size, nodes per record.
+// The element block as ccx writes it: file offset, records, header and node line lengths,
+// record size, nodes per record.
 struct ElemBlock {
   std::size_t from, n, h, len, size;
   std::int32_t count;
@@ -137,7 +133,7 @@ class Reader {
   // The headers and the odd layouts are read line by line from `f`; the large blocks of the
   // layout ccx writes are read by several threads straight from the file.
   Reader(State& st, StreamedFile& f, std::int32_t target)
-      : file_(f), st_(st), m_(st.model), target_(target), mtime_ns_(f.mtime_ns()), L_{nullptr, nullptr, 0, {}, nullptr, &f} {}
+      : file_(f), st_(st), m_(st.model), target_(target), L_{nullptr, nullptr, 0, {}, nullptr, &f} {}
 
   // The whole read; throws ReadError.
   void run() {
@@ -208,7 +204,7 @@ class Reader {
     const auto& app = st_.app;
     const std::size_t expect = announced(app.node_ele_max);
     std::int64_t largest = 0;
-    if (node_block_fixed(expect, largest)) {
+    if (!plain_ && node_block_fixed(expect, largest)) {
       need_line();
     } else {
       reserve_huge(node_num_, expect);
@@ -255,16 +251,15 @@ class Reader {
     char end[4] = {};
     peek(term, end, std::min<std::size_t>(4, bytes_from(term)));
     if (std::memcmp(end, " -3", 3) != 0 || (bytes_from(term) > 3 && end[3] != '\n' && end[3] != '\r')) return false;
+    // Numbers and coordinates are read once, here: the store copies them into the node table
+    // (the table is the model's, and stays as it is until the whole file has read).
     core::GrowColumn<std::int32_t> nums(expect);
-    prefer_huge_pages(nums.data(), expect * sizeof(std::int32_t));
+    core::GrowColumn<double> xyz(3 * expect);
     std::atomic<bool> bad{false};
     const std::int64_t max_number = app.node_num_max;
-    // The numbers are kept (the value blocks find their rows by them); the coordinates are only
-    // checked here and read again by the store straight into the node table.
     const bool read = read_lines(file_.file(), first, expect, kLen, [&](std::size_t k, const char* l) {
       std::int64_t num;
-      double p[3];
-      if (l[49] != '\n' || !to_int_field(l + 6, l + 13, num) || num < 1 || num >= max_number || !node_xyz(l, p)) {
+      if (l[49] != '\n' || !to_int_field(l + 6, l + 13, num) || num < 1 || num >= max_number || !node_xyz(l, &xyz[3 * k])) {
         bad = true;
         return false;
       }
@@ -274,8 +269,7 @@ class Reader {
     if (bad || !read) return false;
     for (const auto num : nums) largest = std::max<std::int64_t>(largest, num);
     node_num_ = std::move(nums);
-    nodes_from_ = first;
-    nodes_in_file_ = true;
+    xyz_ = std::move(xyz);
     jump(term, std::int64_t(expect));
     return true;
   }
@@ -338,9 +332,8 @@ class Reader {
   }
 
   // The common case of the block above: line k holds node row k + 1 (the value block lists the
-  // nodes in the order of the node block). Checks the layout, the rows and that every stored
-  // value reads, on several threads, storing nothing; `block` then says where the block is, so
-  // that its values are read again straight into the rows they go to (see fill_in_order). False
+  // nodes in the order of the node block). Checks the layout and the rows and reads every stored
+  // value, on several threads, into `block`, which the store copies into the rows. False
   // for any other block, and for a value that reads as NaN, which the reads above and below keep
   // apart. A value that does not read ends the read, naming its line, as the line-by-line
   // reading would.
@@ -351,6 +344,8 @@ class Reader {
     const std::size_t n = std::size_t(rows);
     if (!fixed_lines(n, need, len)) return false;
     if (rows >= st_.app.node_ele_dat) return false;
+    const std::size_t per = std::size_t(std::max(stored, 0));
+    core::Column<double> vals(n * per);
     std::atomic<bool> other{false};
     std::atomic<std::size_t> first_bad{n};
     const bool read = read_lines(file_.file(), first, n, len + 1, [&](std::size_t k, const char* l) {
@@ -363,7 +358,7 @@ class Reader {
         return false;
       }
       for (std::int32_t c = 0; c < stored; ++c) {
-        double v;
+        double& v = vals[k * per + std::size_t(c)];
         if (!e12_real(l + 13 + 12 * c, v)) {
           std::size_t seen = first_bad.load();
           while (k < seen && !first_bad.compare_exchange_weak(seen, k)) {
@@ -382,32 +377,24 @@ class Reader {
       L_.line += std::int64_t(first_bad) + 1;
       not_a_number();
     }
-    block = InOrder{kind, first, len, rows, stored};
+    block = InOrder{kind, rows, stored, std::move(vals)};
     jump(first + n * (len + 1), rows);
     return true;
   }
 
-  // Reads a block that in_order_block checked again and hands row k + 1 and the values of line
-  // k to put(row, values) (on several threads: rows apart from each other).
+  // Hands row k + 1 and the values of line k of a block in node order to put(row, values) (on
+  // several threads: rows apart from each other).
   template <class Put>
-  void values_in_order(const InOrder& b, const Put& put) const {
-    std::atomic<bool> bad{false};
-    const bool read = read_lines(file_.file(), b.from, std::size_t(b.rows), b.len + 1, [&](std::size_t k, const char* l) {
-      double vals[6];
-      for (std::int32_t c = 0; c < b.stored; ++c)
-        if (!e12_real(l + 13 + 12 * c, vals[c])) {
-          bad = true;
-          return false;
-        }
-      put(k + 1, vals);
-      return true;
+  static void values_in_order(const InOrder& b, const Put& put) {
+    const std::size_t per = std::size_t(std::max(b.stored, 0));
+    parallel_chunks(std::size_t(b.rows), [&](std::size_t from, std::size_t to) {
+      for (std::size_t k = from; k < to; ++k) put(k + 1, b.vals.data() + k * per);
     });
-    if (bad || !read) changed();
   }
 
   // The values of a block in node order into the read's arrays (a node's first write fills its
   // entry with NaN, as the other reads do).
-  void fill_in_order(const InOrder& b, std::size_t per, double* arr, std::uint8_t* has) {
+  static void fill_in_order(const InOrder& b, std::size_t per, double* arr, std::uint8_t* has) {
     values_in_order(b, [&](std::size_t row, const double* vals) {
       double* into = arr + per * row;
       if (!has[row]) std::fill(into, into + per, std::nan(""));
@@ -432,7 +419,7 @@ class Reader {
     std::int64_t first_number;
     if (!frd_int(cols(L_.cur, 7, 7), first_number)) not_a_number();
     first_elem_number_ = std::int32_t(first_number);
-    if (element_block_fixed(expect)) return;
+    if (!plain_ && element_block_fixed(expect)) return;
     reserve_huge(elems_, expect);
     std::string type = std::string(cols(L_.cur, 17, 2));
     std::int32_t e = 0;
@@ -487,20 +474,23 @@ class Reader {
     char end[3];
     peek(term, end, 3);
     if (std::memcmp(end, " -3", 3) != 0) return false;
-    // The records are only checked here; the store reads them again straight into the tables.
+    // The records are read once, here, into the rows the store copies into the tables.
     const ElemBlock block{base, n, h, len, size, count};
+    core::GrowColumn<ElemRecord> records(n);
     std::atomic<bool> bad{false};
-    const bool read = read_lines(file_.file(), block.from, n, size, [&](std::size_t, const char* r) {
+    const bool read = read_lines(file_.file(), block.from, n, size, [&](std::size_t k, const char* r) {
       std::int32_t nodes[10];
       if (!fixed_nodes(block, r, nodes)) {
         bad = true;
         return false;
       }
+      ElemRecord& rec = records[k];
+      rec = ElemRecord::blank();
+      fill_record(rec, block.count, std::string_view(r + 16, 2), nodes);
       return true;
     });
     if (bad || !read) return false;
-    elem_block_ = block;
-    elems_in_file_ = true;
+    elems_ = std::move(records);
     jump(term, 2 * std::int64_t(n) - 1);
     need_line();  // the end record
     return true;
@@ -631,12 +621,17 @@ class Reader {
     const std::size_t map_size = target_ >= 1 ? m_.node_num_to_idx.size() : map_.size();
     const std::size_t need = 13 + 12 * std::size_t(std::max(stored, 0));
     InOrder block{};
-    const bool in_order = rows >= 1 && in_order_block(rows, stored, need, map, map_size, kind, block);
+    const bool in_order = !plain_ && rows >= 1 && in_order_block(rows, stored, need, map, map_size, kind, block);
     // While a kind has only blocks in node order, none of its values is held: the store reads
     // them again straight into the model's rows. A block of another layout needs the arrays,
     // and the blocks before it go there first, in file order, so that the later write wins.
     if (in_order && has.empty()) {
-      in_order_.push_back(block);
+      // A block of the kind that writes every row and column an earlier one wrote leaves nothing
+      // of it: only the last such block is held (a file of many steps holds one a kind).
+      std::erase_if(in_order_, [&block](const InOrder& b) {
+        return b.kind == block.kind && b.rows <= block.rows && b.stored <= block.stored;
+      });
+      in_order_.push_back(std::move(block));
       return;
     }
     if (has.empty()) {
@@ -664,7 +659,7 @@ class Reader {
       core::Column<std::int32_t> row_of{core::Column<std::int32_t>(std::size_t(rows))};
       core::Column<double> vals(6 * std::size_t(rows));
       prefer_huge_pages(vals.data(), vals.size() * sizeof(double));
-      if (value_block_fixed(rows, stored, need, map, map_size, row_of.data(), vals.data())) {
+      if (!plain_ && value_block_fixed(rows, stored, need, map, map_size, row_of.data(), vals.data())) {
         for (std::size_t k = 0; k < std::size_t(rows); ++k) {
           const std::int32_t row = row_of[k];
           if (row < 1 || row > rows) continue;  // a node the node block did not define
@@ -714,7 +709,7 @@ class Reader {
   }
   // Goes on at `at`, the start of a line, `lines` lines further on (a block read in parallel).
   void jump(std::size_t at, std::int64_t lines) { file_.seek(L_, at, L_.line + lines); }
-  std::size_t elem_total() const { return elems_in_file_ ? elem_block_.n : elems_.size(); }
+  std::size_t elem_total() const { return elems_.size(); }
   [[noreturn]] void changed() const {
     const ListingError e = changed_while_read(st_.post.data_file);
     throw ReadError{e.en, e.ja};
@@ -724,7 +719,6 @@ class Reader {
   State& st_;
   core::ModelTables& m_;
   std::int32_t target_;
-  std::int64_t mtime_ns_;
   Lines L_;
   bool stop_ = false;
   bool nodes_read_ = false;
@@ -736,12 +730,8 @@ class Reader {
   core::Column<std::int32_t> map_;
   std::int32_t first_elem_number_ = 0;
   core::GrowColumn<ElemRecord> elems_;
-  // Blocks of the layout ccx writes are stored from the file (the numbers of the nodes are kept
-  // in node_num_ all the same); the others from node_num_, xyz_ and elems_.
-  bool nodes_in_file_ = false;
-  std::size_t nodes_from_ = 0;
-  bool elems_in_file_ = false;
-  ElemBlock elem_block_{};
+  // Every block goes through the line-by-line reading (a test compares it with the fast one).
+  const bool plain_ = core::read_tuning().plain_lines;
   std::vector<SurfaceRows> surfaces_;
   Values values_;
   std::vector<InOrder> in_order_;  // in file order
@@ -818,24 +808,13 @@ void Reader::store_mesh() {
     m.node_count = node_count_;
     // Rows apart from each other are filled on several threads (their first touch is most of
     // the time); the lookup in file order, so that a repeated number keeps its last row.
-    if (nodes_in_file_) {
-      std::atomic<bool> bad{false};
-      const bool read = read_lines(file_.file(), nodes_from_, std::size_t(node_count_), 50, [&](std::size_t k, const char* l) {
-        m.node_num[k + 1] = node_num_[k];
-        if (node_xyz(l, m.node_xyz[k + 1] + 1)) return true;
-        bad = true;
-        return false;
-      });
-      if (bad || !read) changed();
-    } else {
-      parallel_chunks(std::size_t(node_count_), [&](std::size_t b, std::size_t e) {
-        for (std::size_t i = b + 1; i <= e; ++i) {
-          m.node_num[i] = node_num_[i - 1];
-          double* p = m.node_xyz[i];
-          p[1] = xyz_[3 * (i - 1)], p[2] = xyz_[3 * (i - 1) + 1], p[3] = xyz_[3 * (i - 1) + 2];
-        }
-      });
-    }
+    parallel_chunks(std::size_t(node_count_), [&](std::size_t b, std::size_t e) {
+      for (std::size_t i = b + 1; i <= e; ++i) {
+        m.node_num[i] = node_num_[i - 1];
+        double* p = m.node_xyz[i];
+        p[1] = xyz_[3 * (i - 1)], p[2] = xyz_[3 * (i - 1) + 1], p[3] = xyz_[3 * (i - 1) + 2];
+      }
+    });
     for (std::int32_t x = 1; x <= node_count_; ++x) m.node_num_to_idx[std::size_t(node_num_[std::size_t(x) - 1])] = x;
     // Elements: connectivity replaced, attributes 1 with the kind's signs.
     const auto put = [&](std::size_t e, const ElemRecord& r) {
@@ -846,27 +825,13 @@ void Reader::store_mesh() {
       a[2] = 1;
       a[3] = r.type_sign;
     };
-    if (elems_in_file_) {
-      std::atomic<bool> bad{false};
-      const auto& b = elem_block_;
-      const bool read = read_lines(file_.file(), b.from, b.n, b.size, [&](std::size_t k, const char* r) {
-        std::int32_t nodes[10];
-        if (!fixed_nodes(b, r, nodes)) {
-          bad = true;
-          return false;
-        }
-        ElemRecord rec = ElemRecord::blank();
-        fill_record(rec, b.count, std::string_view(r + 16, 2), nodes);
-        put(k + 1, rec);
-        return true;
-      });
-      if (bad || !read) changed();
-    } else {
-      parallel_chunks(elems_.size(), [&](std::size_t b, std::size_t end) {
-        for (std::size_t k = b; k < end; ++k) put(k + 1, elems_[k]);
-      });
-    }
+    parallel_chunks(elems_.size(), [&](std::size_t b, std::size_t end) {
+      for (std::size_t k = b; k < end; ++k) put(k + 1, elems_[k]);
+    });
     if (elem_total() > 0) m.elem_attr[1][4] = first_elem_number_;
+    // What is stored goes before the values take their pages.
+    core::GrowColumn<double>().swap(xyz_);
+    core::GrowColumn<ElemRecord>().swap(elems_);
     for (const auto& s : ec >= 10 ? surfaces_ : std::vector<SurfaceRows>{}) {
       std::int32_t* b = m.elem_conn[std::size_t(s.e + ec)];
       std::int32_t* t = m.elem_conn[std::size_t(s.e + 2 * ec)];
@@ -899,8 +864,8 @@ void Reader::store_values() {
       }
     }
   });
-  // Blocks in node order, in file order, straight from the file into their rows.
-  for (const auto& b : in_order_) {
+  // Blocks in node order, in file order, into their rows; each goes once stored.
+  for (auto& b : in_order_) {
     const std::int32_t stored = b.stored;
     switch (b.kind) {
       case kDisp:
@@ -920,19 +885,13 @@ void Reader::store_values() {
       case kNone:
         break;
     }
+    b.vals = core::Column<double>();
   }
 }
 
 void Reader::commit_tables() {
   check_fit();
   advise_tables();
-  // The blocks left in the file are read again below: the file must still be the one read.
-  if (!in_order_.empty() || nodes_in_file_ || elems_in_file_) {
-    struct stat sb{};
-    if (::fstat(file_.fd(), &sb) != 0 || std::size_t(sb.st_size) != file_.size() ||
-        std::int64_t(sb.st_mtim.tv_sec) * 1000000000 + sb.st_mtim.tv_nsec != mtime_ns_)
-      changed();
-  }
   store_mesh();
   store_values();
 }

@@ -370,7 +370,8 @@ void reset_for_result(State& st, const std::string& file, const std::string& nam
 }
 
 // Step 9: the reader of the kind; false after the refusal.
-bool run_result_reader(State& st, const std::string& file, std::int32_t kind, const ListingPlan& plan, ResultImage& image) {
+bool run_result_reader(State& st, const std::string& file, std::int32_t kind, const ListingPlan& plan, ResultImage& image,
+                       bool& ranges_current) {
   auto& f13 = st.forms.form13;
   const KindRow* row = plan.row;
   const std::string& deck = plan.deck;
@@ -415,7 +416,7 @@ bool run_result_reader(State& st, const std::string& file, std::int32_t kind, co
     }
     f13.Data_Type.set_text("OpenFoam");
   } else {
-    if (!Read_Result_CalculiX(st)) {
+    if (!Read_Result_CalculiX(st, &ranges_current)) {
       failed_load(st, "Error: the CalculiX result " + file + " was not loaded", "エラー　CalculiX の結果 " + file + " を読み込めませんでした");
       return false;
     }
@@ -436,7 +437,8 @@ bool heat_result_for_stress(const std::string& file, std::int32_t kind) {
 }
 
 // Step 11: the post windows show the loaded result.
-void show_result(State& st, const std::string& file, const std::string& name, std::int32_t kind) {
+// `ranges_current`: the reader left the attribute ranges of the tables taken.
+void show_result(State& st, const std::string& file, const std::string& name, std::int32_t kind, bool ranges_current) {
   auto& f1 = st.forms;
   auto& f11 = st.forms.form11;
   auto& f13 = st.forms.form13;
@@ -449,7 +451,7 @@ void show_result(State& st, const std::string& file, const std::string& name, st
   f1.form1_busy.Teisi.visible = false;
   st.forms.form17.Teisi.visible = false;
   // 11.2
-  core::Define_EPmax(st);
+  if (!ranges_current) core::Define_EPmax(st);
   st.post.active_node_count = m.node_count;
   Pset(st, kind);
   // 11.4
@@ -543,6 +545,7 @@ void Read_Result(State& st) {
 
   ResultImage image;
   ListingPlan plan;
+  bool ranges_current = false;
   if (!read_listing_first(st, file, kind, plan, image)) return;
   if (kind == 25) {
     // ELF: the field result repeats its mesh; the model is replaced only once it has been read
@@ -557,7 +560,7 @@ void Read_Result(State& st) {
     st.forms.form13.Data_Type.set_text("ELF");
   } else {
     reset_for_result(st, file, name, kind);
-    if (!run_result_reader(st, file, kind, plan, image)) return;
+    if (!run_result_reader(st, file, kind, plan, image, ranges_current)) return;
   }
   st.forms.form1_progress.ProgressBar1.visible = false;
   // The heat-exchanger edition offers the join panel after an NEi Nastran heat result.
@@ -575,7 +578,7 @@ void Read_Result(State& st) {
     return;
   }
 
-  show_result(st, file, name, kind);
+  show_result(st, file, name, kind, ranges_current);
 }
 
 }  // namespace post

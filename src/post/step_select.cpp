@@ -1,8 +1,11 @@
 #include "post/step_select.h"
 
+#include <algorithm>
 #include <cmath>
+#include <mutex>
 
 #include "core/model_tables.h"
+#include "core/parallel.h"
 #include "core/number_format.h"
 #include "core/post_state.h"
 #include "core/state.h"
@@ -124,14 +127,22 @@ void data_set_Iter_CalculiX(State& st, std::int32_t j) {
       for (std::size_t c = 1; c <= 6; ++c) m.result_cube[to][c][1] = m.result_cube[from][c][1];
     }
   }
+  // The largest values, over rows apart on several threads: a value replaces the largest only
+  // when it is greater (a NaN never does), so the parts' maxima combine to the serial one.
   double u = 0, t = 0, s = 0;
-  for (std::int32_t i = 1; i <= m.node_count; ++i) {
-    const double* v = m.node_vec[std::size_t(i)];
-    u = std::max({u, v[1], v[2], v[3]});
-    t = std::max(t, v[t4p]);
-    const auto c = m.result_cube[std::size_t(i)];
-    for (std::size_t k = 1; k <= 6; ++k) s = std::max(s, std::fabs(c[k][1]));
-  }
+  std::mutex combine;
+  core::parallel_ranges(std::size_t(std::max(m.node_count, 0)), 65536, [&](std::size_t from, std::size_t to) {
+    double pu = 0, pt = 0, psx = 0;
+    for (std::size_t i = from + 1; i <= to; ++i) {
+      const double* v = m.node_vec[i];
+      pu = std::max({pu, v[1], v[2], v[3]});
+      pt = std::max(pt, v[t4p]);
+      const auto c = m.result_cube[i];
+      for (std::size_t k = 1; k <= 6; ++k) psx = std::max(psx, std::fabs(c[k][1]));
+    }
+    const std::lock_guard<std::mutex> hold(combine);
+    u = std::max(u, pu), t = std::max(t, pt), s = std::max(s, psx);
+  });
   if (ps.solver_code == 42) u = s = 0;
   f.Node_Elem.set_text(en ? "Node" : "節点");
   f.Node_Elem.enabled = false;

@@ -387,8 +387,11 @@ void FormShow_3(State& st) {
 
 void FormClose_3(State& st) {
   auto& fs = st.forms;
+  // The post panel shown greyed was only a sample of its colours: it goes again. A panel that was
+  // open (a result on view) stays for the user.
+  const bool sample = !fs.form11.enabled;
   fs.form11.enabled = true;
-  if (!fs.form14.visible) fs.form11.hide();
+  if (sample && !fs.form14.visible) fs.form11.hide();
   core::call(st, st.settings.slots.touroku_panel_reset, st.settings.dialog_bank);
   fs.form3.Panel5.bevel_outer = gui::bvRaised;
 }

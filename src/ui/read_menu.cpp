@@ -1,7 +1,6 @@
 #include "ui/read_menu.h"
 
 #include <cmath>
-#include <functional>
 #include <string>
 
 #include "core/app_state.h"
@@ -60,14 +59,6 @@ void say_box(State& st, const char* en, const char* ja) { st.plat.dialogs.messag
 std::string last_name(const std::string& folder) {
   const std::size_t p = folder.find_last_of('\\');
   return p == std::string::npos ? folder : folder.substr(p + 1);
-}
-
-// A neighbouring service that this build may lack: called when present, otherwise said so.
-template <class Fn>
-void call_or_say(State& st, Fn fn, const char* en, const char* ja) {
-  if (fn) return fn();
-  st.plat.dialogs.message(st.english_ui ? std::string("Error: ") + en + " is not available in this build"
-                                        : std::string("エラー　") + ja + "は、この版では利用できません");
 }
 
 constexpr struct {
@@ -281,8 +272,6 @@ void attach_openfoam_panel(State& st) {
   f1.form1_solver.Retry.on_click = [&st] { importer::RetryClick(st); };
   f1.form1_solver.foam_s.on_click = [&st] { importer::foam_sClick(st); };
   f1.form1_solver.Foam_mesh_makeB.on_click = [&st] { importer::Foam_mesh_makeBClick(st); };
-  // The controlDict editor is not built: the button says so.
-  f1.form1_solver.ControlDict_B.on_click = [&st] { call_or_say(st, std::function<void()>(), "editing controlDict", "controlDict の編集"); };
   // The drag family.
   auto down = [&st](bool show) { return [&st, show](int, unsigned, int x, int y) { importer::panel_drag_down(st, x, y, show); }; };
   auto move = [&st](unsigned, int x, int y) { importer::panel_drag_move(st, x, y); };

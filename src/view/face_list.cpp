@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdlib>
 #include <vector>
 
@@ -26,6 +27,7 @@
 #include "script/script_state.h"
 #include "view/projection.h"
 #include "mesh/element_define.h"
+#include "mesh/face_pairing.h"
 
 namespace view {
 
@@ -180,11 +182,13 @@ struct Build {
   bool in_pieces(Prep prep, Key key, Mark mark, Numbers numbers, std::int32_t& marked, bool& solid_seen);
 };
 
+// Elements a piece of a build takes at least.
+constexpr std::size_t kMinElementPiece = 32768;
+
 template <class Prep, class Key, class Mark, class Numbers>
 bool Build::in_pieces(Prep prep, Key key, Mark mark, Numbers numbers, std::int32_t& marked, bool& solid_seen) {
-  constexpr std::size_t kMinPiece = 32768;
   const std::int32_t n = m.elem_count;
-  const std::size_t parts = core::piece_count(std::size_t(n), kMinPiece);
+  const std::size_t parts = core::piece_count(std::size_t(n), kMinElementPiece);
   if (parts < 2 || m.face_count != 0) return false;
   auto first_of = [n, parts](std::size_t p) { return std::int32_t(1 + std::int64_t(n) * std::int64_t(p) / std::int64_t(parts)); };
   // 1. The rows of each piece; a drawn bar sends the build to the plain loop.
@@ -252,9 +256,8 @@ bool Build::in_pieces(Prep prep, Key key, Mark mark, Numbers numbers, std::int32
 }
 
 // The message of a build stopped at the face capacity (shown at the first and fifth build).
-void capacity_message(State& st) {
-  const auto& v = st.view;
-  if (v.face_build_count != 1 && v.face_build_count != 5) return;
+void capacity_message(State& st, std::int32_t build) {
+  if (build != 1 && build != 5) return;
   const std::string cap = std::to_string(std::abs(st.app.men_max));
   core::message_box(st, "Num of surface exceed limitation " + cap,
                     "要素面数 " + cap + " 超　" + " 現在値 " + std::to_string(st.model.face_count) + " 要素数 " +
@@ -277,7 +280,7 @@ void Build::done() {
   st.view.face_count_raw = m.face_count;
   if (!cut) return;
   st.view.face_list_cut = true;
-  capacity_message(st);
+  capacity_message(st, st.view.face_build_count);
 }
 
 void end_progress(State& st) {
@@ -287,6 +290,80 @@ void end_progress(State& st) {
   f1.form1_para.para_combo.visible = f1.form1_build.Button4.visible;
 }
 
+// A pairing put off by count_and_pair: owed, and the number its build took.
+struct PairingOwed {
+  bool owed = false;
+  std::int32_t build = 0;
+};
+
+// Whether a drawn element is a bar (whose tube points the builds number and the projection
+// turns), on several threads for a large model.
+bool bars_drawn(const core::ModelTables& m) {
+  std::atomic<bool> any{false};
+  core::parallel_ranges(std::size_t(std::max(m.elem_count, 0)), 65536, [&](std::size_t a, std::size_t b) {
+    for (std::size_t e = a + 1; e <= b && !any.load(std::memory_order_relaxed); ++e)
+      if (m.elem_draw_flag[e][2] && faces_of(m.elem_conn[e], m.elem_attr[e]).bar) any = true;
+  });
+  return any;
+}
+
+// Whether a drawn element is a solid (whose faces carry a negative key): drawn solids offer
+// their volume.
+bool solids_drawn(const core::ModelTables& m) {
+  std::atomic<bool> any{false};
+  core::parallel_ranges(std::size_t(std::max(m.elem_count, 0)), 65536, [&](std::size_t a, std::size_t b) {
+    for (std::size_t e = a + 1; e <= b && !any.load(std::memory_order_relaxed); ++e)
+      if (m.elem_draw_flag[e][2] && m.elem_conn[e][0] >= 3) any = true;
+  });
+  return any;
+}
+
+// The element count of the active part and, when it changed, the pairing of coinciding faces.
+// Without `owed` the pairing builds the raw faces of its own (men_make_mac 0) and pairs them.
+// With it, for a large model without bars, the caller is about to build the same raw rows (the
+// corners of a face depend only on the elements, and no build writes the partner field): the
+// pairing's build is only counted, as if it had run (its number, its cut message owed, the
+// progress bar), and the caller pairs its own rows before the reduction, through `pay_pairing`.
+std::int32_t count_and_pair(State& st, PairingOwed* owed) {
+  auto& m = st.model;
+  std::int32_t n = 0;
+  for (std::int32_t e = 1; e <= m.elem_count; ++e)
+    if (m.elem_draw_flag[std::size_t(e)][2]) ++n;
+  auto& sel = st.mesh.sel;
+  if (n >= 1 && sel.men_elem_count >= 0 && n != sel.men_elem_count) {
+    mesh::define_elem_0(st);
+    const auto& rs = st.script.settings;
+    Kaiten_no_Scale(st, rs.kaiten_x + 1, rs.kaiten_y + 1, rs.kaiten_z + 1);
+    if (owed != nullptr && !core::read_tuning().plain_drawing &&
+        core::piece_count(std::size_t(m.elem_count), kMinElementPiece) >= 2 && !bars_drawn(m)) {
+      // What men_make_mac(st, 0) leaves besides its rows.
+      auto& v = st.view;
+      v.men_sort_req = 1;
+      sel.elem_sel_count = 0;
+      m.face_count = 0;
+      v.barr_point_count = 0;
+      v.face_list_cut = false;
+      owed->build = ++v.face_build_count;
+      owed->owed = true;
+      end_progress(st);
+    } else {
+      men_make_mac(st, 0);
+      pair_coinciding_faces(st);
+    }
+    mesh::offer_volume(st, solids_drawn(m));
+    Kaiten_no_Scale(st, rs.kaiten_x, rs.kaiten_y, rs.kaiten_z);
+  }
+  return n;
+}
+
+// The pairing put off by count_and_pair, on the rows the caller built: the cut message its build
+// would have shown, then the pairing itself.
+void pay_pairing(State& st, const PairingOwed& owed, bool cut) {
+  if (!owed.owed) return;
+  if (cut) capacity_message(st, owed.build);
+  pair_coinciding_faces(st);
+}
+
 }  // namespace
 
 void men_make_mac(State& st, std::int32_t mm) {
@@ -294,7 +371,8 @@ void men_make_mac(State& st, std::int32_t mm) {
   auto& m = st.model;
   auto& v = st.view;
   auto& sel = st.mesh.sel;
-  if (mm != 0) sel.men_elem_count = count_en_2(st);
+  PairingOwed owed;
+  if (mm != 0) sel.men_elem_count = count_and_pair(st, &owed);
   v.men_sort_req = 1;
   sel.elem_sel_count = 0;
   m.face_count = 0;
@@ -325,6 +403,7 @@ void men_make_mac(State& st, std::int32_t mm) {
       }
     }
   }
+  pay_pairing(st, owed, b.cut);
   b.done();
   if (mm != 0) mele_redu_all(st);
   end_progress(st);
@@ -335,7 +414,8 @@ void men_make_px2f(State& st) {
   auto& m = st.model;
   auto& v = st.view;
   auto& sel = st.mesh.sel;
-  sel.men_elem_count = count_en_2(st);
+  PairingOwed owed;
+  sel.men_elem_count = count_and_pair(st, &owed);
   v.men_sort_req = 1;
   v.edges_grey = true;
   m.face_count = 0;
@@ -362,6 +442,7 @@ void men_make_px2f(State& st) {
       if (k) ++sel.elem_sel_count;
     }
   }
+  pay_pairing(st, owed, b.cut);
   b.done();
   mele_redu_all(st);
 }
@@ -465,27 +546,145 @@ void Men_make_px2t(State& st) {
   v.face_count_raw = m.face_count;
 }
 
-std::int32_t count_en_2(State& st) {
-  auto& m = st.model;
-  std::int32_t n = 0;
-  for (std::int32_t e = 1; e <= m.elem_count; ++e)
-    if (m.elem_draw_flag[std::size_t(e)][2]) ++n;
-  auto& sel = st.mesh.sel;
-  if (n >= 1 && sel.men_elem_count >= 0 && n != sel.men_elem_count) {
-    mesh::define_elem_0(st);
-    const auto& rs = st.script.settings;
-    Kaiten_no_Scale(st, rs.kaiten_x + 1, rs.kaiten_y + 1, rs.kaiten_z + 1);
-    men_make_mac(st, 0);
-    pair_coinciding_faces(st);
-    Kaiten_no_Scale(st, rs.kaiten_x, rs.kaiten_y, rs.kaiten_z);
+std::int32_t count_en_2(State& st) { return count_and_pair(st, nullptr); }
+
+namespace {
+
+// Faces of row range [lo, hi) of `order` (rows of one bucket, ascending) whose sorted corners are
+// equal are linked two by two in row order: the first unlinked with the next equal one.
+void pair_bucket(core::ModelTables& m, const std::int32_t* order, std::int32_t lo, std::int32_t hi,
+                 std::vector<std::array<std::int32_t, 4>>& corners) {
+  corners.clear();
+  for (std::int32_t i = lo; i < hi; ++i) {
+    const std::int32_t* r = m.face_list[std::size_t(order[i])];
+    // A triangle repeats its third corner: compared by its three corners.
+    std::array<std::int32_t, 4> c{r[1], r[2], r[3], r[3] == r[4] ? -1 : r[4]};
+    std::sort(c.begin(), c.end());
+    corners.push_back(c);
   }
-  return n;
+  for (std::int32_t i = lo; i < hi; ++i) {
+    const std::int32_t a = order[i];
+    if (m.face_list[std::size_t(a)][5] != 0) continue;
+    for (std::int32_t j = i + 1; j < hi; ++j) {
+      const std::int32_t c = order[j];
+      if (m.face_list[std::size_t(c)][5] == 0 && corners[std::size_t(j - lo)] == corners[std::size_t(i - lo)]) {
+        m.face_list[std::size_t(a)][5] = c;
+        m.face_list[std::size_t(c)][5] = a;
+        break;
+      }
+    }
+  }
 }
+
+std::int32_t lowest_corner(const std::int32_t* r) { return std::max(0, std::min({r[1], r[2], r[3], r[4]})); }
+
+// The room the pairing of a large list works in, kept from one pairing to the next: fresh
+// memory costs a page fault a page, more than the pairing itself takes (the pairing runs on
+// the thread of the windows, one at a time).
+struct PairScratch {
+  struct Face {
+    std::int32_t row, low;
+  };
+  std::vector<Face> grouped;
+  std::vector<std::int32_t> order;
+};
+PairScratch& pair_scratch() {
+  static PairScratch scratch;
+  return scratch;
+}
+
+// The pairing of a large list on several threads, without a write two threads share: the
+// faces are split by their lowest corner into groups of neighbouring buckets, piece by piece in
+// row order; each group is then bucketed by a counting sort of its own (so that a bucket's rows
+// stay ascending, as the plain counting sort leaves them) and its buckets paired (a bucket's
+// faces are linked only among themselves). False, with nothing done, when the plain pairing is
+// to run.
+bool pair_in_pieces(core::ModelTables& m) {
+  constexpr std::size_t kMinPiece = 65536;
+  const std::int32_t n = m.face_count;
+  const std::size_t parts = core::piece_count(std::size_t(n), kMinPiece);
+  if (parts < 2) return false;
+  auto first_of = [n, parts](std::size_t p) { return std::int32_t(1 + std::int64_t(n) * std::int64_t(p) / std::int64_t(parts)); };
+  // 1. Partners cleared, and the largest corner.
+  std::vector<std::int32_t> tops(parts, 0);
+  core::run_pieces(parts, [&](std::size_t p) {
+    std::int32_t top = 0;
+    for (std::int32_t f = first_of(p); f < first_of(p + 1); ++f) {
+      std::int32_t* r = m.face_list[std::size_t(f)];
+      r[5] = 0;
+      top = std::max({top, r[1], r[2], r[3], r[4]});
+    }
+    tops[p] = top;
+  });
+  const std::size_t buckets = std::size_t(*std::max_element(tops.begin(), tops.end())) + 1;
+  const std::size_t groups = std::min(buckets, parts * 16);
+  auto group_of = [buckets, groups](std::size_t b) { return b * groups / buckets; };
+  auto group_start = [buckets, groups](std::size_t g) { return (g * buckets + groups - 1) / groups; };
+  // 2. Each piece's faces per group, and where they go: by group, then by piece.
+  std::vector<std::int64_t> at(parts * groups, 0);
+  core::run_pieces(parts, [&](std::size_t p) {
+    std::int64_t* count = at.data() + p * groups;
+    for (std::int32_t f = first_of(p); f < first_of(p + 1); ++f)
+      ++count[group_of(std::size_t(lowest_corner(m.face_list[std::size_t(f)])))];
+  });
+  std::vector<std::int64_t> group_first(groups + 1, 0);
+  std::int64_t sum = 0;
+  for (std::size_t g = 0; g < groups; ++g) {
+    group_first[g] = sum;
+    for (std::size_t p = 0; p < parts; ++p) {
+      const std::int64_t c = at[p * groups + g];
+      at[p * groups + g] = sum;
+      sum += c;
+    }
+  }
+  group_first[groups] = sum;
+  // 3. The rows and their lowest corners, grouped (filled on the threads that fill them: no
+  // zeroing pass before).
+  PairScratch& scratch = pair_scratch();
+  if (scratch.grouped.size() < std::size_t(n)) scratch.grouped.resize(std::size_t(n));
+  if (scratch.order.size() < std::size_t(n)) scratch.order.resize(std::size_t(n));
+  PairScratch::Face* grouped = scratch.grouped.data();
+  core::run_pieces(parts, [&](std::size_t p) {
+    std::int64_t* next = at.data() + p * groups;
+    for (std::int32_t f = first_of(p); f < first_of(p + 1); ++f) {
+      const std::int32_t low = lowest_corner(m.face_list[std::size_t(f)]);
+      grouped[std::size_t(next[group_of(std::size_t(low))]++)] = {f, low};
+    }
+  });
+  // 4. Group by group: the counting sort by lowest corner, then the pairing of each bucket.
+  std::atomic<std::size_t> next_group{0};
+  core::run_pieces(parts, [&](std::size_t) {
+    std::vector<std::int32_t> start;
+    std::vector<std::array<std::int32_t, 4>> corners;
+    for (std::size_t g = next_group++; g < groups; g = next_group++) {
+      const std::size_t b0 = group_start(g), b1 = group_start(g + 1);
+      const std::int64_t lo = group_first[g], hi = group_first[g + 1];
+      start.assign(b1 - b0 + 1, 0);
+      for (std::int64_t i = lo; i < hi; ++i) ++start[std::size_t(grouped[std::size_t(i)].low) - b0 + 1];
+      for (std::size_t k = 1; k < start.size(); ++k) start[k] += start[k - 1];
+      std::int32_t* into = scratch.order.data() + lo;
+      for (std::int64_t i = lo; i < hi; ++i) {
+        const PairScratch::Face& f = grouped[std::size_t(i)];
+        into[start[std::size_t(f.low) - b0]++] = f.row;
+      }
+      // `start` now holds each bucket's end.
+      std::int32_t from = 0;
+      for (std::size_t k = 0; k + 1 < start.size(); ++k) {
+        const std::int32_t to = start[k];
+        if (to - from >= 2) pair_bucket(m, into, from, to, corners);
+        from = to;
+      }
+    }
+  });
+  return true;
+}
+
+}  // namespace
 
 void pair_coinciding_faces(State& st) {
   auto& m = st.model;
   const std::int32_t n = m.face_count;
-  if (n < 1) return;
+  if (n < 1 || pair_in_pieces(m)) return;
   // Faces are bucketed by their smallest corner (a counting sort over the corner indices) and
   // compared, by their sorted corners, only within the bucket.
   std::int32_t top = 0;
@@ -494,10 +693,7 @@ void pair_coinciding_faces(State& st) {
     r[5] = 0;
     top = std::max({top, r[1], r[2], r[3], r[4]});
   }
-  auto low = [&m](std::int32_t f) {
-    const std::int32_t* r = m.face_list[std::size_t(f)];
-    return std::size_t(std::max(0, std::min({r[1], r[2], r[3], r[4]})));
-  };
+  auto low = [&m](std::int32_t f) { return std::size_t(lowest_corner(m.face_list[std::size_t(f)])); };
   std::vector<std::int32_t> start(std::size_t(top) + 2, 0);
   for (std::int32_t f = 1; f <= n; ++f) ++start[low(f) + 1];
   for (std::size_t k = 1; k < start.size(); ++k) start[k] += start[k - 1];
@@ -507,30 +703,8 @@ void pair_coinciding_faces(State& st) {
     for (std::int32_t f = 1; f <= n; ++f) order[std::size_t(fill[low(f)]++)] = f;
   }
   std::vector<std::array<std::int32_t, 4>> corners;
-  for (std::size_t b = 0; b + 1 < start.size(); ++b) {
-    const std::int32_t lo = start[b], hi = start[b + 1];
-    if (hi - lo < 2) continue;
-    corners.clear();
-    for (std::int32_t i = lo; i < hi; ++i) {
-      const std::int32_t* r = m.face_list[std::size_t(order[std::size_t(i)])];
-      // A triangle repeats its third corner: compared by its three corners.
-      std::array<std::int32_t, 4> c{r[1], r[2], r[3], r[3] == r[4] ? -1 : r[4]};
-      std::sort(c.begin(), c.end());
-      corners.push_back(c);
-    }
-    for (std::int32_t i = lo; i < hi; ++i) {
-      const std::int32_t a = order[std::size_t(i)];
-      if (m.face_list[std::size_t(a)][5] != 0) continue;
-      for (std::int32_t j = i + 1; j < hi; ++j) {
-        const std::int32_t c = order[std::size_t(j)];
-        if (m.face_list[std::size_t(c)][5] == 0 && corners[std::size_t(j - lo)] == corners[std::size_t(i - lo)]) {
-          m.face_list[std::size_t(a)][5] = c;
-          m.face_list[std::size_t(c)][5] = a;
-          break;
-        }
-      }
-    }
-  }
+  for (std::size_t b = 0; b + 1 < start.size(); ++b)
+    if (start[b + 1] - start[b] >= 2) pair_bucket(m, order.data(), start[b], start[b + 1], corners);
 }
 
 void mele_redu_all(State& st) {
@@ -543,9 +717,11 @@ void mele_redu_all(State& st) {
     const std::int32_t p = std::abs(m.face_list[std::size_t(k)][5]);
     return p <= raw ? p : 0;
   };
-  for (std::int32_t k = 1; k <= raw; ++k) m.face_list[std::size_t(k)][5] = std::abs(m.face_list[std::size_t(k)][5]);
-  for (std::int32_t k = 1; k <= raw; ++k) {
+  // Row k's removal mark (its partner field negated): decided from row k's own partner field
+  // and the marks, which no row's decision changes, so that rows apart are decided side by side.
+  auto mark_removed = [&](std::int32_t k) {
     std::int32_t* f = m.face_list[std::size_t(k)];
+    f[5] = std::abs(f[5]);
     bool removed;
     if (f[0] <= -1) {
       const std::int32_t p = partner(k);
@@ -555,18 +731,39 @@ void mele_redu_all(State& st) {
       removed = f[0] == 0;
     }
     if (removed) f[5] = -f[5];
-  }
-  std::int32_t j = 0;
-  for (std::int32_t k = 1; k <= raw; ++k) {
+  };
+  auto kept = [&m](std::int32_t k) {
     const std::int32_t* f = m.face_list[std::size_t(k)];
-    if (f[5] < 0) continue;
-    if (!(f[0] >= 0 || z_of(m, f) > 0)) continue;
-    ++j;
-    if (j != k) {
-      std::int32_t* t = m.face_list[std::size_t(j)];
-      for (int c = 0; c < 5; ++c) t[c] = f[c];
-      m.face_flag[std::size_t(j)][1] = m.face_flag[std::size_t(k)][1];
-    }
+    return f[5] >= 0 && (f[0] >= 0 || z_of(m, f) > 0);
+  };
+  // Row k moved up to row j (j <= k: rows are read before they are overwritten).
+  auto move = [&m](std::int32_t k, std::int32_t j) {
+    if (j == k) return;
+    const std::int32_t* f = m.face_list[std::size_t(k)];
+    std::int32_t* t = m.face_list[std::size_t(j)];
+    for (int c = 0; c < 5; ++c) t[c] = f[c];
+    m.face_flag[std::size_t(j)][1] = m.face_flag[std::size_t(k)][1];
+  };
+  constexpr std::size_t kMinPiece = 65536;
+  const std::size_t parts = core::piece_count(std::size_t(std::max(raw, 0)), kMinPiece);
+  std::int32_t j = 0;
+  if (parts >= 2) {
+    // The rows kept by each piece, then moved up in order on this thread (a move may overwrite
+    // rows another piece reads).
+    auto first_of = [raw, parts](std::size_t p) { return std::int32_t(1 + std::int64_t(raw) * std::int64_t(p) / std::int64_t(parts)); };
+    std::vector<std::vector<std::int32_t>> keep(parts);
+    core::run_pieces(parts, [&](std::size_t p) {
+      for (std::int32_t k = first_of(p); k < first_of(p + 1); ++k) {
+        mark_removed(k);
+        if (kept(k)) keep[p].push_back(k);
+      }
+    });
+    for (const auto& rows : keep)
+      for (const std::int32_t k : rows) move(k, ++j);
+  } else {
+    for (std::int32_t k = 1; k <= raw; ++k) mark_removed(k);
+    for (std::int32_t k = 1; k <= raw; ++k)
+      if (kept(k)) move(k, ++j);
   }
   m.face_count = j;
 }

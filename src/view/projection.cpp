@@ -1,13 +1,19 @@
 #include "view/projection.h"
+#include "view/node_extremes.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
 #include "core/number_format.h"
+#include "core/parallel.h"
+#include "core/read_file.h"
 #include "core/post_state.h"
 #include "core/selection_state.h"
 #include "core/settings_state.h"
@@ -23,6 +29,17 @@
 namespace view {
 
 namespace {
+
+// Rows from which a pass over the nodes pays for threads.
+constexpr std::size_t kParallelRows = 65536;
+
+// Runs f(i) for the rows 1..rows, on several threads for a large model (each row's point is
+// computed from that row alone).
+void each_row(std::int32_t rows, const std::function<void(std::int32_t)>& f) {
+  core::parallel_ranges(std::size_t(std::max(rows, 0)), kParallelRows, [&f](std::size_t a, std::size_t b) {
+    for (std::size_t i = a + 1; i <= b; ++i) f(std::int32_t(i));
+  });
+}
 
 // Sines and cosines of the three angles, computed once a call.
 struct Turn {
@@ -139,17 +156,44 @@ std::int32_t Roun2(double x) {
   return x >= 0 ? std::int32_t(std::floor(x + 0.5)) : -std::int32_t(std::floor(std::fabs(x) + 0.5));
 }
 
+bool node_extremes(const core::ModelTables& m, std::int32_t rows, int column,
+                   const std::function<bool(std::int32_t)>& take, double lo[3], double hi[3]) {
+  const std::size_t n = std::size_t(std::max(rows, 0));
+  const std::size_t parts = std::max<std::size_t>(core::worker_count(n, kParallelRows), 1);
+  struct Found {
+    std::array<double, 3> lo, hi;
+    bool any = false;
+  };
+  std::vector<Found> found(parts, Found{{lo[0], lo[1], lo[2]}, {hi[0], hi[1], hi[2]}});
+  core::run_pieces(parts, [&](std::size_t p) {
+    auto& f = found[p];
+    for (std::size_t i = n * p / parts + 1; i <= n * (p + 1) / parts; ++i) {
+      if (!take(std::int32_t(i))) continue;
+      f.any = true;
+      const double* q = m.node_xyz[i];
+      for (std::size_t k = 0; k < 3; ++k) {
+        if (q[column + int(k)] < f.lo[k]) f.lo[k] = q[column + int(k)];
+        if (q[column + int(k)] > f.hi[k]) f.hi[k] = q[column + int(k)];
+      }
+    }
+  });
+  bool any = false;
+  for (const auto& f : found) {
+    any = any || f.any;
+    for (std::size_t k = 0; k < 3; ++k) {
+      if (f.lo[k] < lo[k]) lo[k] = f.lo[k];
+      if (f.hi[k] > hi[k]) hi[k] = f.hi[k];
+    }
+  }
+  return any;
+}
+
 void define_max_min_xyz(State& st) {
   auto& v = st.view;
   const auto& m = st.model;
-  for (int k = 1; k <= 3; ++k) v.xyz_min[std::size_t(k)] = 1000000.0, v.xyz_max[std::size_t(k)] = -1000000.0;
-  for (std::int32_t i = 1; i <= m.node_count; ++i) {
-    const double* p = m.node_xyz[std::size_t(i)];
-    for (int k = 1; k <= 3; ++k) {
-      if (p[k] < v.xyz_min[std::size_t(k)]) v.xyz_min[std::size_t(k)] = p[k];
-      if (p[k] > v.xyz_max[std::size_t(k)]) v.xyz_max[std::size_t(k)] = p[k];
-    }
-  }
+  double lo[3] = {1000000.0, 1000000.0, 1000000.0}, hi[3] = {-1000000.0, -1000000.0, -1000000.0};
+  node_extremes(m, m.node_count, 1, [](std::int32_t) { return true; }, lo, hi);
+  for (int k = 1; k <= 3; ++k) v.xyz_min[std::size_t(k)] = lo[k - 1], v.xyz_max[std::size_t(k)] = hi[k - 1];
   v.xyz_size_max = -1e10;
   for (int k = 1; k <= 3; ++k) v.xyz_size_max = std::max(v.xyz_size_max, v.xyz_max[std::size_t(k)] - v.xyz_min[std::size_t(k)]);
 }
@@ -168,7 +212,7 @@ void Kaiten(State& st, double xj, double yj, double zj) {
     w[3] = a.x, w[4] = a.y, w[5] = a.z, w[9] = b.x, w[10] = b.y, w[11] = b.z;
   }
   const std::int32_t rows = projected_rows(st);
-  for (std::int32_t i = 1; i <= rows; ++i) put(m.node_xyz[std::size_t(i)], node_shifted(st, sh, i));
+  each_row(rows, [&](std::int32_t i) { put(m.node_xyz[std::size_t(i)], node_shifted(st, sh, i)); });
   const std::int32_t axes = axis_rows(st);
   for (std::int32_t r = 1; r <= axes; ++r) {
     auto& row = v.jiku_tbl[std::size_t(r)];
@@ -176,28 +220,20 @@ void Kaiten(State& st, double xj, double yj, double zj) {
   }
   // 6. Rotation centre from the nodes the display mode names, else from all nodes.
   double lo[3] = {1e10, 1e10, 1e10}, hi[3] = {-1e10, -1e10, -1e10};
-  auto take = [&](std::int32_t i) {
-    const double* p = m.node_xyz[std::size_t(i)];
-    for (int k = 0; k < 3; ++k) {
-      const double q = p[4 + k];
-      if (q > hi[k]) hi[k] = q;
-      if (q < lo[k]) lo[k] = q;
-    }
-  };
-  for (std::int32_t i = 1; i <= m.node_count; ++i) {
-    if (mode == 1 && m.node_flag[std::size_t(i)][1]) take(i);
-    if (mode == 2 && m.elem_draw_flag[std::size_t(i)][1]) take(i);
-  }
+  if (mode == 1 || mode == 2)
+    node_extremes(m, m.node_count, 4, [&m, mode](std::int32_t i) {
+      return mode == 1 ? m.node_flag[std::size_t(i)][1] != 0 : m.elem_draw_flag[std::size_t(i)][1] != 0;
+    }, lo, hi);
   if (std::fabs(lo[0] - 1e10) + std::fabs(lo[1] - 1e10) + std::fabs(lo[2] - 1e10) <= 1)
-    for (std::int32_t i = 1; i <= m.node_count; ++i) take(i);
+    node_extremes(m, m.node_count, 4, [](std::int32_t) { return true; }, lo, hi);
   for (int k = 0; k < 3; ++k) v.view_para[std::size_t(7 + k)] = (hi[k] + lo[k]) / 2.0;
   // 7. Phase 2 with the argument angles.
   const Turn t(xj, yj, zj);
   const P3 c{v.view_para[7], v.view_para[8], v.view_para[9]};
-  for (std::int32_t i = 1; i <= rows; ++i) {
+  each_row(rows, [&](std::int32_t i) {
     double* p = m.node_xyz[std::size_t(i)];
     put(p, rotate({p[4], p[5], p[core::depth_col]}, c, t));
-  }
+  });
   for (std::int32_t r = 1; r <= axes; ++r) {
     auto& row = v.jiku_tbl[std::size_t(r)];
     for (int j = 0; j < 3; ++j)
@@ -239,7 +275,7 @@ void drag_projection(State& st, double xj, double yj, double zj, bool nodes) {
   }
   if (nodes) {
     const std::int32_t rows = projected_rows(st);
-    for (std::int32_t i = 1; i <= rows; ++i) put(m.node_xyz[std::size_t(i)], rotate(node_shifted(st, sh, i), c, t));
+    each_row(rows, [&](std::int32_t i) { put(m.node_xyz[std::size_t(i)], rotate(node_shifted(st, sh, i), c, t)); });
   }
   turn_axes(st, sh, t, c);
   finish(st, xj, yj, zj);
@@ -263,11 +299,11 @@ void Kaiten_2(State& st, double xj, double yj, double zj) {
   const P3 b{(v.xyz_min[1] + v.xyz_max[1]) / 2, (v.xyz_min[2] + v.xyz_max[2]) / 2, (v.xyz_min[3] + v.xyz_max[3]) / 2};
   const Turn t(xj, yj, zj);
   const std::int32_t rows = projected_rows(st);
-  for (std::int32_t i = 1; i <= rows; ++i) {
+  each_row(rows, [&](std::int32_t i) {
     double* p = m.node_xyz[std::size_t(i)];
     const P3 q = rotate({p[1], p[2], p[3]}, b, t);
     p[4] = q.x, p[5] = q.y, p[core::depth_col] = q.z + b.z;
-  }
+  });
   show_angles(st, xj, yj, zj);
 }
 

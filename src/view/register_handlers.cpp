@@ -1,10 +1,14 @@
 #include "view/register_handlers.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 
 #include "core/command_handlers.h"
+#include "core/mesh_state.h"
 #include "core/model_tables.h"
+#include "core/read_file.h"
+#include "core/selection_state.h"
 #include "core/state.h"
 #include "view/axes.h"
 #include "view/view_fit.h"
@@ -21,10 +25,20 @@ namespace view {
 namespace {
 
 // The fit to a newly shown model; the main frame around all its nodes comes first, so that a
-// frame preview of the next drag shows it.
+// frame preview of the next drag shows it. When the size fit turns the model (modes 1 and 2),
+// the projection after the centring is left out: the size fit turns every point it would write
+// before it reads any, and projects them again, frame and axes included, at its end.
 void fit_display_mode(State& st) {
   if (st.model.node_count >= 1) make_waku(st, 0, 0);
-  Auto_Focus(st);
+  const std::int32_t disp = std::abs(st.mesh.sel.disp_mode);
+  const bool size_turns = st.model.node_count >= 1 && (disp % 10 == 1 || disp % 10 == 2);
+  if (!size_turns || core::read_tuning().plain_drawing) {
+    Auto_Focus(st);
+  } else if (disp % 5 == 1) {
+    Auto_Focus_s(st);
+  } else if (disp % 5 == 2) {
+    Auto_Focus_a(st);
+  }
   Auto_Size(st);
 }
 

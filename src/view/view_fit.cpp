@@ -15,6 +15,7 @@
 #include "script/run_settings.h"
 #include "script/script_state.h"
 #include "view/back_buffer.h"
+#include "view/node_extremes.h"
 #include "view/projection.h"
 
 namespace view {
@@ -59,16 +60,9 @@ std::optional<FitPoint> fit_centre(const core::ModelTables& m, FitNodes which, b
 
 FitPoint turned_extents(const core::ModelTables& m, FitNodes which, double start) {
   auto scan = [&m, start](FitNodes w, bool& any) {
-    double x0 = start, x1 = -start, y0 = start, y1 = -start;
-    any = false;
-    for (std::int32_t i = 1; i <= m.node_count; ++i) {
-      if (!takes(m, w, i)) continue;
-      const auto r = m.node_xyz[std::size_t(i)];
-      x0 = std::min(x0, r[4]), x1 = std::max(x1, r[4]);
-      y0 = std::min(y0, r[5]), y1 = std::max(y1, r[5]);
-      any = true;
-    }
-    return FitPoint{x1 - x0, y1 - y0};
+    double lo[3] = {start, start, start}, hi[3] = {-start, -start, -start};
+    any = node_extremes(m, m.node_count, 4, [&m, w](std::int32_t i) { return takes(m, w, i); }, lo, hi);
+    return FitPoint{hi[0] - lo[0], hi[1] - lo[1]};
   };
   bool any = false;
   const FitPoint e = scan(which, any);

@@ -87,7 +87,9 @@ TEST(MainMenus, ItemsUnderTheirOwnMenusWithTheirCaptions) {
                 {f.RfOvant, f.Read_Qvovant_GUI}, {f.RfOvant, f.read_para_QZ_Nomi}, {f.RfOvant, f.Read_Para_And_QV},
                 {f.File1, f.QvOvant1},         {f.Version_info, f.Script_Demo}, {f.settei, f.QvOvant_read},
                 {f.QvOvant_read, f.qv_kari},   {f.QvOvant_read, f.qv_zentai},  {f.settei, f.Pset_FM},
-                {f.Pset_FM, f.Pset_FM0},       {f.Pset_FM, f.Pset_FM3},        {f.Output, f.N36}};
+                {f.Pset_FM, f.Pset_FM0},       {f.Pset_FM, f.Pset_FM3},        {f.Output, f.N36},
+                {f.idouset, f.nbyouga},        {f.idouset, f.tbyouga},         {f.idouset, f.fbyouga},
+                {f.para_h, f.para_tomo},       {f.para_h, f.para_nashi},       {f.para_h, f.k_set}};
   for (const auto& p : placed) EXPECT_TRUE(under(p.menu, p.item)) << p.item.name() << " not under " << p.menu.name();
   EXPECT_EQ(f.LineEnds.caption, "改行キー設定");
   EXPECT_EQ(f.QvOvant1.caption, "Qv-Ovant読み込み");

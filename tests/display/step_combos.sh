@@ -118,10 +118,10 @@ for way in real driver; do
   step "list"
   # The interval item "20" from the menu bar: its menu's title clicked, walked to by keys.
   if [ $way = real ]; then
-    for m in N31 kidou_mac fbyouga nbyouga tbyouga midouset idouset; do step "dump Form1 $m visible"; done
+    for m in N31 kidou_mac midouset idouset; do step "dump Form1 $m visible"; done
     step idle
     wait_output '^Form1\.idouset\.visible=' || true
-    above=$(grep -E '^Form1\.(N31|kidou_mac|fbyouga|nbyouga|tbyouga|midouset|idouset)\.visible=true' "$out" | wc -l)
+    above=$(grep -E '^Form1\.(N31|kidou_mac|midouset|idouset)\.visible=true' "$out" | wc -l)
     # Down to the interval submenu, Right opens it on its first item ("5"), two more to "20".
     menu_pick_real Form1 settei $((above + 1)) Right Down Down Return
   else

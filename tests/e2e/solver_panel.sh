@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The solver settings panel driven through the windows: opened from its menu item, a version
-# chosen and an own NEi Nastran folder typed, saved, closed, and the boxes read back:
+# chosen and an own NEi Nastran folder typed, saved, closed, and the boxes read back in the panel
+# opened again:
 #   bash tests/e2e/solver_panel.sh <tolvanrix-binary> <source-dir>
 source "$(dirname "$0")/common.sh"
 printf 'end\n \n' > "$root/w/s.kzt"
@@ -21,6 +22,7 @@ dump Form1 a_panel visible
 dump Form1 e_NEi color
 click Form1 sol_close_panel
 dump Form1 a_panel visible
+menu Form1 y_solve
 set Form1 e_NEi text
 set Form1 c_NEi text Other (DoubleClick&ReadNastran.EXE)
 click Form1 c_NEi

@@ -6,7 +6,8 @@
 # press the move buttons (the zoom buttons stay disabled in a
 # command-line start) and read the view window's boxes, and type drawing intervals into the
 # interval combo. A second run draws a mixed mesh (shells, wedge, hexahedron, bar), reads its
-# face counts and view boxes and presses the mesh, face-page and move buttons.
+# face counts and view boxes and, in a window wide enough for the panels that the drawn solids
+# offer, presses the mesh, face-page and move buttons.
 source "$(dirname "$0")/common.sh"
 printf '%s\r\n' "! two stacked unit cubes" \
   "node,1,0,0,0" "node,2,1,0,0" "node,3,1,1,0" "node,4,0,1,0" \
@@ -66,6 +67,10 @@ dump Form7 Edit3 text
 dump Form7 Edit6 text
 dump Form7 Edit4 text
 dump Form7 Edit5 text
+resize Form1 1300 750
+idle
+dump Form1 face_p visible
+dump Form1 mesh_h visible
 set Form1 solid_check item_index 0
 click Form1 mesh_but
 dump Form1 mesh_but bevel
@@ -86,6 +91,8 @@ check "the status bar counts the raw faces of every kind and the five elements" 
   test "$(grep -cE '^Form1.StatusBar1.items\[0\]=( Num. of elements face= 21   Num. of elements selected= 5| 要素面=21 描画要素面=[0-9]+ 選択要素数=5)$' "$out")" = 1
 check "the view window shows the angles" bash -c "grep -qx 'Form7.Edit1.text=20' '$out' && grep -qx 'Form7.Edit2.text=30' '$out' && grep -qx 'Form7.Edit3.text=0' '$out'"
 check "and the fitted scale" bash -c "grep -qE '^Form7.Edit6.text=[0-9.]+$' '$out' && ! grep -qx 'Form7.Edit6.text=40' '$out'"
+check "drawn solids offer the face-number panel" has "Form1.face_p.visible=true"
+check "a window wider than 1070 shows the solid-direction panel beside it" has "Form1.mesh_h.visible=true"
 check "the mesh button stays pressed" has "Form1.mesh_but.bevel=bvLowered"
 check "the face page 3 button takes the press from the all-faces button" \
   bash -c "grep -qx 'Form1.me3.bevel=bvLowered' '$out' && test \"\$(grep '^Form1.me_all.bevel=' '$out' | tail -n 1)\" = Form1.me_all.bevel=bvRaised"

@@ -34,8 +34,8 @@ TEST(Widgets, SettingPropertiesFiresWhatTheToolkitFires) {
   EXPECT_EQ(st->gui.find_form("Main"), &f);
 }
 
-// A user's input (a pick in a list, a key, a check box turned on the screen) reaches a control
-// only when it and every panel it sits in are shown and enabled.
+// A user's input (a click, a double click, a pick in a list, a key, a check box turned on the
+// screen) reaches a control only when it and every panel it sits in are shown and enabled.
 TEST(Widgets, InputReachesAControlOnlyWhenEveryPanelAroundItTakesIt) {
   auto st = make_test_state();
   auto& f = st->forms.form1;
@@ -44,6 +44,9 @@ TEST(Widgets, InputReachesAControlOnlyWhenEveryPanelAroundItTakesIt) {
   auto& b = f.add<gui::Button>("ButtonX");
   inner.parent = &outer;
   b.parent = &inner;
+  int clicks = 0, doubles = 0;
+  b.on_click = [&] { ++clicks; };
+  b.on_dbl_click = [&] { ++doubles; };
   struct Case {
     const char* what;
     gui::Control* changed;
@@ -58,9 +61,16 @@ TEST(Widgets, InputReachesAControlOnlyWhenEveryPanelAroundItTakesIt) {
   for (const Case& c : cases) {
     c.changed->*c.property = false;
     EXPECT_FALSE(gui::takes_input(b)) << c.what;
+    b.click();
+    b.dbl_click();
+    EXPECT_EQ(clicks + doubles, 0) << c.what;
     c.changed->*c.property = true;
   }
   EXPECT_TRUE(gui::takes_input(b));
+  b.click();
+  b.dbl_click();
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(doubles, 1);
 }
 
 TEST(Widgets, MemoLinesSplitAndJoinWithCrLf) {

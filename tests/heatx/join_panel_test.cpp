@@ -38,6 +38,7 @@ std::unique_ptr<State> panel_state(const char* mode) {
   st->forms.form1_build.ComboBox10.set_text(mode);
   // The restore button shows for a 12-series script; no run is in progress.
   st->forms.form1_build.naka.visible = true;
+  st->forms.form1_params.torikomi.visible = true;  // in the import panel, as the capture shows it
   st->forms.form1_menus.migi.visible = st->forms.form1_menus.hida.visible = true;  // the placement buttons
   st->forms.form1_busy.Teisi.visible = st->forms.form1_busy.B_teisi.visible = false;
   return st;

@@ -1,14 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "core/app_state.h"
 #include "import/import_state.h"
 #include "core/model_tables.h"
 #include "import/abaqus_reader.h"
 #include "import/deck_lines.h"
+#include "platform/huge_pages.h"
+#include "platform/memory_pages.h"
 #include "platform/platform.h"
+#include "support/sized_state.h"
 #include "support/test_state.h"
 #include "forms/forms.h"
 #include "support/source_dir.h"
@@ -353,6 +359,59 @@ TEST(GroupNumbers, PatternsGiveSignedPropertyAndMaterial) {
   EXPECT_EQ(m.elem_attr[1][2], 2);
   EXPECT_EQ(m.elem_attr[2][1], 1);
   EXPECT_EQ(m.elem_attr[2][2], 5);
+}
+
+// The group walk reads only the pages of a set's column that marks were written to: on a model
+// of more rows than a huge page holds, with marks far apart (and a set with none), every
+// attribute comes out as the walk of every row gives it, and pages of the column between the
+// marks are still untouched after it.
+TEST(GroupNumbers, WalkOfWrittenPagesEqualsTheWalkOfEveryRow) {
+  constexpr int kRows = 2200000;
+  auto st = make_sized_state(kRows + 10);
+  auto& m = st->model;
+  m.elem_count = kRows;
+  const auto attr = [](int e) { return e % 3 == 0 ? -1 : (e % 7 == 0 ? 0 : 1); };
+  for (int e = 1; e <= kRows; e += 997) m.elem_attr[std::size_t(e)][1] = attr(e);
+  const struct {
+    const char* name;
+    std::int32_t kind;
+    std::vector<std::int32_t> rows;
+  } sets[] = {{"SOLID_12", 2, {1, 2, 14, 4095, 4096, 1500001, 1500003, kRows}},
+              {"Mat_3", 2, {7, 9, 2000000, kRows - 1}},
+              {"shell_5", 1, {10, 20}},  // a node set: no attributes change
+              {"material_x", 2, {30}},   // no number: no attributes change
+              {"pshell_4", 2, {}}};      // no member: its column is not read
+  for (const auto& g : sets) {
+    const std::int32_t s = ++m.neset_count;
+    m.neset_names[std::size_t(s)] = g.name;
+    m.neset_kind[std::size_t(s)] = g.kind;
+    for (std::int32_t e : g.rows) {
+      m.set_member[std::size_t(e)][s] = 1;
+      m.elem_attr[std::size_t(e)][1] = attr(e);
+      m.elem_attr[std::size_t(e)][2] = e % 5 == 0 ? -2 : 2;
+    }
+  }
+  // The walk of every row, on a copy of the attributes.
+  std::vector<std::int32_t> want(m.elem_attr.data.begin(), m.elem_attr.data.begin() + (kRows + 1) * core::elem_attr_row);
+  const auto set_to = [&](std::int32_t e, int column, std::int32_t n) {
+    std::int32_t& v = want[std::size_t(e) * core::elem_attr_row + std::size_t(column)];
+    v = v > 0 ? n : (v < 0 ? -n : 0);
+  };
+  for (std::int32_t e = 1; e <= kRows; ++e) {
+    if (m.set_member[std::size_t(e)][1]) set_to(e, 1, 12);
+    if (m.set_member[std::size_t(e)][2]) set_to(e, 2, 3);
+  }
+  importer::qz_group_to_real_msh(*st);
+  ASSERT_EQ(std::memcmp(want.data(), m.elem_attr.data.data(), want.size() * sizeof(std::int32_t)), 0);
+  EXPECT_EQ(m.elem_attr[14][1], 0);  // neither sign: kept
+  EXPECT_EQ(m.elem_attr[4096][1], 12);
+  EXPECT_EQ(m.elem_attr[1500003][1], -12);
+  EXPECT_EQ(m.elem_attr[2000000][2], -3);
+  EXPECT_EQ(m.elem_attr[10][1], 1);
+  // The column of the set without members was not read (a read would have mapped its pages in).
+  std::vector<std::uint8_t> pages;
+  if (platform::written_pages(m.set_member.column(5) + platform::kHugePage, kRows - platform::kHugePage, pages))
+    EXPECT_EQ(std::count(pages.begin(), pages.end(), 0), std::ptrdiff_t(pages.size()));
 }
 
 }  // namespace

@@ -242,6 +242,49 @@ TEST(PlainLines, NastranCardsReadAsLineByLine) {
   compare_paths(lines, first, variants, std::size(variants), true);
 }
 
+// A number given again far into a block that the fast path took names the line it was first
+// given on, counted through a comment line, as the line-by-line path names it.
+TEST(PlainLines, AgainNamesTheFirstLine) {
+  for (int what = 0; what < 2; ++what) {
+    auto lines = abaqus_lines();
+    const std::size_t first = 3;
+    lines.insert(lines.begin() + first + 900, "** a comment");
+    // The line of the number given again, counted from 0: node 5000 after the comment; element
+    // 4000 searched for in the element block.
+    std::size_t at = what == 0 ? first + 4999 + 1 : 0;
+    for (std::size_t k = first + kNodes + 2; k < lines.size() && at == 0; ++k)
+      if (lines[k].rfind("4000,", 0) == 0) at = k;
+    ASSERT_NE(at, 0u);
+    if (what == 0)
+      lines.insert(lines.begin() + first + kNodes + 1, "5000, 9, 9, 9");
+    else
+      lines.insert(lines.end() - 2, "4000, 1, 2, 3, 4, 5, 6, 7, 8");
+    const std::string deck = join(lines, "\n");
+    const std::string want = (what == 0 ? "ERROR node 5000 is given again with other coordinates (first at "
+                                        : "ERROR element 4000 is given again with other nodes or attributes (first at ");
+    const std::string line = " line " + std::to_string(at + 1) + ")";
+    for (int tuning : {1, 0, 2}) {
+      const Outcome o = read(deck, false, false, tuning, "plain_lines_again");
+      EXPECT_TRUE(o.failed) << what << " tuning " << tuning;
+      EXPECT_NE(o.message.find(want), std::string::npos) << o.message;
+      EXPECT_NE(o.message.find(line), std::string::npos) << o.message << " wants" << line;
+    }
+  }
+  // A CHEXA card takes two lines: its place is its continuation line.
+  auto lines = nastran_lines();
+  lines.insert(lines.end() - 2, "CHEXA   3000    1       1       2       17      16      226     227     +X");
+  lines.insert(lines.end() - 2, "+X      242     241");
+  const std::string deck = join(lines, "\n");
+  const std::string line = " line " + std::to_string(kNodes + 2 * 3000 + 2) + ")";
+  for (int tuning : {1, 0, 2}) {
+    const Outcome o = read(deck, true, false, tuning, "plain_lines_again");
+    EXPECT_TRUE(o.failed) << "CHEXA tuning " << tuning;
+    EXPECT_NE(o.message.find("ERROR element 3000 is given again with other nodes or attributes (first at "), std::string::npos)
+        << o.message;
+    EXPECT_NE(o.message.find(line), std::string::npos) << o.message << " wants" << line;
+  }
+}
+
 // The in-place real of the fast paths gives from_chars's double, to the bit, or refuses.
 TEST(PlainLines, RealWordsAsFromChars) {
   const char* words[] = {"0",        "-0",       "+0.5",      "1.",        ".5",         "1e5",       "1E+05",     "-2.5e-3",

@@ -9,7 +9,12 @@
 #include "support/test_state.h"
 #include "core/model_tables.h"
 #include "forms/forms.h"
+#include "forms/TForm1_choices.h"
 #include "forms/TForm1_params.h"
+#include "forms/TForm1_view.h"
+#include "forms/TForm2.h"
+#include "core/app_state.h"
+#include "core/post_state.h"
 
 namespace {
 
@@ -65,6 +70,37 @@ TEST(FacePairing, ShellsOfferTheAreaOnly) {
   const auto& items = st->forms.form1_params.taiseki_panel.items;
   ASSERT_EQ(items.size(), 1u);
   EXPECT_EQ(items[0], "面積");
+}
+
+// Drawn solids offer their volume: the face-number panel shows (and with it the volume choice),
+// the solid-direction panel only for a magnetic-field result; the heat-exchanger edition keeps
+// the offer only for a model whose first script names SUS.
+TEST(FacePairing, DrawnSolidsShowTheFaceNumberPanel) {
+  struct Case {
+    const char* what;
+    bool solids;
+    double solver;
+    bool qz;
+    const char* first_file;
+    bool face_p, mesh_h;
+  };
+  const Case cases[] = {
+      {"shells", false, 40, false, "", false, false},
+      {"solids", true, 40, false, "", true, false},
+      {"solids of a magnetic field", true, 25, false, "", true, true},
+      {"edition, plain model", true, 40, true, "C:\\w\\fin.kzt", false, false},
+      {"edition, SUS model", true, 40, true, "C:\\w\\sus_fin.kzt", true, false},
+  };
+  for (const Case& c : cases) {
+    auto st = stacked(false, !c.solids);
+    st->post.solver_code = c.solver;
+    st->app.Qz_mode = c.qz;
+    st->forms.form2.List_file.items.assign({c.first_file});
+    mesh::men_ura_omo_taiou(*st);
+    EXPECT_EQ(st->forms.form1_choices.face_p.visible, c.face_p) << c.what;
+    EXPECT_EQ(st->forms.form1_view.mesh_h.visible, c.mesh_h) << c.what;
+    EXPECT_EQ(st->forms.form1_params.taiseki_panel.items.size(), c.face_p ? 2u : 1u) << c.what;
+  }
 }
 
 }  // namespace

@@ -45,6 +45,7 @@ struct SetButtons : ::testing::Test {
     make_set(*st, 1, "ns", 1, {1, 2, 3});
     make_set(*st, 2, "es", 2, {2});
     st->forms.form1_sets.Combo_NE.items.set_text("ns\nes");
+    st->forms.form1_sets.NodeElem_setp.visible = true;  // as the set command shows it
     // All six filter slots shown, as after the slot count is raised: a hidden box takes no click.
     auto& f4 = st->forms.form4;
     for (gui::ComboBox* box : {&f4.Combo_NE_1, &f4.combo_NE_2, &f4.Combo_NE_3, &f4.Combo_NE_4, &f4.Combo_NE_5, &f4.Combo_NE_6})

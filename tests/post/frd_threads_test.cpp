@@ -10,12 +10,14 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "core/model_tables.h"
 #include "core/post_state.h"
@@ -23,6 +25,7 @@
 #include "core/state.h"
 #include "platform/paths.h"
 #include "post/frd_reader.h"
+#include "post/step_select.h"
 #include "result_test_support.h"
 #include "support/source_dir.h"
 #include "support/test_state.h"
@@ -65,8 +68,10 @@ std::string step(int number, const char* kind_lines, const std::string& block) {
 }
 
 // A block of eight-node solids as ccx writes it, with steps whose blocks take every path of the
-// reader: in node order, out of node order, and with CR LF ends (line by line).
-std::string frd_text() {
+// reader: in node order, out of node order, and with CR LF ends (line by line). As ccx alone
+// writes them (`ccx_only`), every block is in node order, and a later step's block of a kind
+// writes over the earlier one's.
+std::string frd_text(bool ccx_only = false) {
   // The header records as ccx writes them: the node block comes after line 7.
   std::string s = "    1C\n    1UTolvanrix\n";
   for (const char* k : {"USER", "DATE", "TIME", "HOST", "PGM", "VERSION", "DIR", "DBN"}) s += "    1U" + std::string(k) + "\n";
@@ -100,20 +105,22 @@ std::string frd_text() {
   const char* temp = " -4  NDTEMP      1    1\n -5  T           1    1    0    0\n";
   s += step(1, disp, values(3, 1, false, "\n"));
   s += step(1, stress, values(6, 2, false, "\n"));
-  s += step(2, disp, values(3, 5, true, "\n"));
-  s += step(2, stress, values(6, 7, false, "\r\n"));
+  s += step(2, disp, values(3, 5, !ccx_only, "\n"));
+  s += step(2, stress, values(6, 7, false, ccx_only ? "\n" : "\r\n"));
   s += step(2, temp, values(1, 9, false, "\n"));
   return s + " 9999\n";
 }
 
-// The fixture, written once for the test program.
-const std::string& frd_file() {
-  static const std::string path = [] {
-    const std::string p = test_temp_dir("frd_threads") + "/block.frd";
-    std::ofstream(p, std::ios::binary) << frd_text();
-    return p;
+// The fixtures, written once for the test program.
+const std::string& frd_file(bool ccx_only = false) {
+  static const std::string dir = test_temp_dir("frd_threads");
+  static const std::string path[2] = {dir + "/block.frd", dir + "/ccx.frd"};
+  static const bool written = [] {
+    for (const bool ccx : {false, true}) std::ofstream(path[ccx ? 1 : 0], std::ios::binary) << frd_text(ccx);
+    return true;
   }();
-  return path;
+  (void)written;
+  return path[ccx_only ? 1 : 0];
 }
 
 std::unique_ptr<State> read(const std::string& path, const core::ReadTuning& tuning) {
@@ -128,6 +135,23 @@ std::unique_ptr<State> read(const std::string& path, const core::ReadTuning& tun
 template <class Table>
 bool same_rows(const Table& a, const Table& b, std::size_t rows) {
   return std::memcmp(a.data(), b.data(), rows * sizeof(*a.data())) == 0;
+}
+
+// The tables and step bookkeeping of two reads of the same file, to the bit.
+void expect_same(const State& a, const State& b, const std::string& what) {
+  const auto &m = a.model, &o = b.model;
+  const std::size_t n = std::size_t(m.node_count) + 1, e = std::size_t(m.elem_count) + 1;
+  ASSERT_EQ(o.node_count, m.node_count) << what;
+  ASSERT_EQ(o.elem_count, m.elem_count) << what;
+  EXPECT_TRUE(same_rows(o.node_num, m.node_num, n)) << what;
+  EXPECT_TRUE(same_rows(o.node_num_to_idx, m.node_num_to_idx, n)) << what;
+  EXPECT_TRUE(same_rows(o.node_xyz.data, m.node_xyz.data, n * core::node_row)) << what;
+  EXPECT_TRUE(same_rows(o.elem_conn.data, m.elem_conn.data, e * core::elem_row)) << what;
+  EXPECT_TRUE(same_rows(o.elem_attr.data, m.elem_attr.data, e * core::elem_attr_row)) << what;
+  EXPECT_TRUE(same_rows(o.node_vec.data, m.node_vec.data, n * 5)) << what;
+  EXPECT_TRUE(same_rows(o.result_cube.data, m.result_cube.data, m.result_cube.data.size())) << what;
+  EXPECT_EQ(b.post.data_iter, a.post.data_iter) << what;
+  EXPECT_EQ(b.post.step_offset, a.post.step_offset) << what;
 }
 
 TEST(FrdThreads, SerialAndParallelReadsGiveTheSameModelAndResults) {
@@ -150,19 +174,64 @@ TEST(FrdThreads, SerialAndParallelReadsGiveTheSameModelAndResults) {
     many.parallel_parts = parts;
     const auto other = read(frd_file(), many);
     ASSERT_FALSE(other->script_error) << parts << ": " << last_message(*other);
-    const auto& o = other->model;
-    const std::size_t n = std::size_t(kNodes) + 1, e = std::size_t(kElements) + 1;
-    ASSERT_EQ(o.node_count, m.node_count) << parts;
-    ASSERT_EQ(o.elem_count, m.elem_count) << parts;
-    EXPECT_TRUE(same_rows(o.node_num, m.node_num, n)) << parts;
-    EXPECT_TRUE(same_rows(o.node_num_to_idx, m.node_num_to_idx, n)) << parts;
-    EXPECT_TRUE(same_rows(o.node_xyz.data, m.node_xyz.data, n * core::node_row)) << parts;
-    EXPECT_TRUE(same_rows(o.elem_conn.data, m.elem_conn.data, e * core::elem_row)) << parts;
-    EXPECT_TRUE(same_rows(o.elem_attr.data, m.elem_attr.data, e * core::elem_attr_row)) << parts;
-    EXPECT_TRUE(same_rows(o.node_vec.data, m.node_vec.data, n * 5)) << parts;
-    EXPECT_TRUE(same_rows(o.result_cube.data, m.result_cube.data, m.result_cube.data.size())) << parts;
-    EXPECT_EQ(other->post.data_iter, one->post.data_iter) << parts;
-    EXPECT_EQ(other->post.step_offset, one->post.step_offset) << parts;
+    expect_same(*one, *other, std::to_string(parts) + " parts");
+  }
+}
+
+// The fast paths (blocks of the layout ccx writes, read once into the read's own rows on
+// several threads) against the line-by-line reading of every block, on the same files: the
+// same tables to the bit, the blocks in node order, out of it and with CR LF ends alike, and a
+// later step's block writing over an earlier one's.
+TEST(FrdThreads, LineByLineReadGivesWhatTheFastPathsGive) {
+  for (const bool ccx_only : {false, true}) {
+    core::ReadTuning plain;
+    plain.threads = core::ReadTuning::Threads::serial;
+    plain.plain_lines = true;
+    const auto slow = read(frd_file(ccx_only), plain);
+    ASSERT_FALSE(slow->script_error) << last_message(*slow);
+    ASSERT_EQ(slow->model.node_count, kNodes);
+    ASSERT_EQ(slow->model.elem_count, kElements);
+    // The second step's values are the ones kept.
+    const auto& m = slow->model;
+    const int disp = kNodes * 3 + 5, stress = kNodes * 8 + 7;
+    EXPECT_EQ(m.node_vec[std::size_t(kNodes)][1], std::stod(field(1e-3 * double(disp % 1000) - 0.4))) << ccx_only;
+    EXPECT_EQ(m.result_cube[std::size_t(kNodes)][6][1], std::stod(field(1e-3 * double(stress % 1000) - 0.4))) << ccx_only;
+    for (const std::size_t parts : {0u, 3u}) {
+      core::ReadTuning fast;
+      fast.threads = parts ? core::ReadTuning::Threads::parallel : core::ReadTuning::Threads::serial;
+      fast.parallel_parts = parts;
+      const auto quick = read(frd_file(ccx_only), fast);
+      ASSERT_FALSE(quick->script_error) << last_message(*quick);
+      expect_same(*slow, *quick, (ccx_only ? "ccx layout, " : "mixed layouts, ") + std::to_string(parts) + " parts");
+    }
+  }
+}
+
+// The item list after a load takes the largest values over rows cut into parts on threads: the
+// one positive displacement in the last row, the one stress in the first (a NaN beside it) and
+// temperatures that are never above zero give the same list whatever the parts.
+TEST(FrdThreads, ItemListTakesTheLargestValuesOfEveryPart) {
+  for (const std::size_t parts : {0u, 2u, 13u}) {
+    core::ReadTuning tuning;
+    tuning.threads = parts ? core::ReadTuning::Threads::parallel : core::ReadTuning::Threads::serial;
+    tuning.parallel_parts = parts;
+    const core::ScopedReadTuning forced(tuning);
+    auto st = make_test_state(2000, true);
+    auto& m = st->model;
+    m.node_count = 1000;
+    for (std::size_t i = 1; i <= 1000; ++i) {
+      for (std::size_t c = 1; c <= 3; ++c) m.node_vec[i][c] = -1.0 - double(i);
+      m.node_vec[i][std::size_t(st->post.t4p)] = -0.5;
+    }
+    m.node_vec[1000][2] = 1e-9;
+    m.result_cube[1][3][1] = std::nan("");
+    m.result_cube[1][4][1] = -2.5;
+    st->post.iter_before = 0;
+    post::data_set_Iter_CalculiX(*st, 0);
+    EXPECT_EQ(st->forms.form11.post_koumoku_combo.items.items(),
+              (std::vector<std::string>{"SXX 1", "SYY 2", "SZZ 3", "SXY 4", "SYZ 5", "SZX 6", "MISES", "Principal-1", "Principal-2",
+                                        "Principal-3", "UX", "UY", "UZ"}))
+        << parts << " parts";
   }
 }
 

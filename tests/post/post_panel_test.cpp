@@ -98,6 +98,7 @@ TEST(DeformedShape, StepSetButtonTakesTheTypedScaleAndShowsTheStepUndeformed) {
   f.Panel1.click();
   ASSERT_EQ(post::deformed_view_factor(*st), 2.5);
   f.heni_e.set_text("7.25");
+  f.BPanel4.visible = true;  // the step panel, as a result with steps lays the panel out
   f.Iter.set_text("1");
   f.Panel5.click();
   EXPECT_EQ(st->post.heni_bai, 7.25);

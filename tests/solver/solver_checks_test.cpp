@@ -34,6 +34,7 @@ struct Checks {
     root = st->plat.env.root;
     st->app.temp_root_dir = "C:\\TOLVATEMP\\";
     solver::attach_solver_checks(*st);
+    st->forms.form1_solver.a_panel.visible = true;  // open: its check buttons take clicks
   }
   // A file under the test root; executable files are small programs that exit at once.
   void file(const std::string& linux_path, bool executable = false) {

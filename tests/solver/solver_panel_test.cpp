@@ -31,6 +31,7 @@ struct Panel {
     st->app.program_files_x86 = "C:\\Program Files (x86)";
     st->app.program_files_64 = "C:\\Program Files";
     solver::attach_solver_panel(*st, &ui::Wsetfile_F2);
+    f1.a_panel.visible = true;  // open, as its menu item leaves it: its controls take clicks
   }
   // Picks a combo item as the user does: the text changes, then the click fires.
   void choose(gui::ComboBox& c, const std::string& text) {

@@ -74,3 +74,19 @@ TEST(AreaPanel, AreaOfAFaceAndRefusals) {
   ui::keisan_voLClick(*st);
   EXPECT_EQ(f.form1_params.taiseki_hyouji.text(), "0.0000E+00");
 }
+
+// Before the first script run the tables have never been written (no rows, not even an empty
+// model): the calculate button of either measure finds no element and shows a zero total.
+TEST(AreaPanel, CalculateBeforeAnyModelShowsZero) {
+  auto st = make_window_start_state("area_panel_no_model", false);
+  auto& f = st->forms;
+  f.form1_params.taiseki_panel.items.assign({"面積", "体積"});
+  f.form1_view.men_panel.items.assign({"1", "2", "3", "4", "5", "6"});
+  f.form1_view.men_panel.item_index = 0;
+  for (const char* measure : {"面積", "体積"}) {
+    f.form1_params.taiseki_panel.set_text(measure);
+    f.form1_params.taiseki_hyouji.set_text("");
+    ui::keisan_voLClick(*st);
+    EXPECT_EQ(f.form1_params.taiseki_hyouji.text(), "0.0000E+00") << measure;
+  }
+}

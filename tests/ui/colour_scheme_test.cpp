@@ -8,12 +8,14 @@
 #include "core/settings_state.h"
 #include "core/state.h"
 #include "core/view_state.h"
+#include "forms/TForm1_choices.h"
 #include "forms/TForm1_coords.h"
 #include "forms/TForm1_filter.h"
 #include "forms/TForm1_modes.h"
 #include "forms/TForm1_panels.h"
 #include "forms/TForm1_status.h"
 #include "forms/TForm1_view.h"
+#include "forms/TForm11.h"
 #include "forms/TForm3.h"
 #include "forms/TForm4.h"
 #include "forms/forms.h"
@@ -167,6 +169,23 @@ TEST(ColourDialog, ItsGuardNeverClearsAStopRequest) {
   EXPECT_EQ(st->forms.form3.Edit2.text(), "99");
 }
 
+// The post panel comes along greyed as a sample of its colours while the dialog is open and goes
+// with it; a post panel that was open (a result on view) stays open and usable after the dialog.
+TEST(ColourDialog, ClosingTakesThePostPanelSampleOnly) {
+  for (bool open_before : {false, true}) {
+    auto st = scheme_state(open_before ? "post_open" : "post_sample");
+    auto& f11 = st->forms.form11;
+    if (open_before) f11.show();
+    ui::color_pClick(*st);
+    EXPECT_TRUE(f11.visible) << open_before;
+    EXPECT_EQ(f11.enabled, open_before);
+    st->forms.form3.close();
+    EXPECT_FALSE(st->forms.form3.visible);
+    EXPECT_EQ(f11.visible, open_before);
+    EXPECT_TRUE(f11.enabled);
+  }
+}
+
 // Showing the dialog lays the targets out right of the RGB group: two columns of W/2, a 7-pixel
 // gap before the batch row and before the five buttons, the last button reaching L + W, and the
 // close button level with the theme panel's bottom.
@@ -301,6 +320,7 @@ TEST(FaceButtons, PagesAndDrawButtons) {
   auto st = scheme_state("faces");
   ui::color_set(*st);
   auto& f1 = st->forms;
+  f1.form1_choices.face_p.visible = true;  // the face-number panel, shown while solids are drawn
   f1.form1_panels.me_all.click();
   EXPECT_EQ(f1.form1_panels.me_all.bevel_outer, gui::bvLowered);
   EXPECT_EQ(f1.form1_panels.me_all.font.color, gui::clWhite);

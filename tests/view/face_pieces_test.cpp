@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "core/app_state.h"
-#include "core/element_kinds.h"
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
 #include "core/read_file.h"
@@ -20,6 +19,7 @@
 #include "support/run_script.h"
 #include "support/test_state.h"
 #include "view/face_list.h"
+#include "view_fixture.h"
 
 namespace face_pieces_test {
 
@@ -35,18 +35,8 @@ std::unique_ptr<State> mixed_block(const std::string& folder) {
   run_script(*st, kBlock);
   auto& m = st->model;
   EXPECT_EQ(m.elem_count, 480);
+  view_fixture::mix_kinds(m, m.elem_count);
   for (std::int32_t e = 1; e <= m.elem_count; ++e) {
-    std::int32_t* conn = m.elem_conn[std::size_t(e)];
-    std::int32_t* attr = m.elem_attr[std::size_t(e)];
-    switch (e % 7) {
-      case 1: conn[0] = core::kind_wedge; break;
-      case 2: conn[0] = core::kind_four_slot, attr[1] = -1; break;
-      case 3: conn[0] = core::kind_pyramid; break;
-      case 4: attr[3] = -1; break;
-      case 5: conn[0] = 0; break;
-      default: break;
-    }
-    attr[1] = e % 7 == 2 ? -1 : e % 4 + 1;
     m.elem_draw_flag[std::size_t(e)][2] = e % 11 != 0;
     m.elem_flag[std::size_t(e)][1] = e % 5 != 0;
     m.elem_flag[std::size_t(e)][2] = e % 3 != 0;

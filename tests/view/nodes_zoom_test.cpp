@@ -16,6 +16,7 @@
 #include "forms/TForm1_coords.h"
 #include "forms/TForm1_menus.h"
 #include "forms/TForm1_panels.h"
+#include "forms/TForm1_sets.h"
 #include "forms/TForm1_solver.h"
 #include "forms/TForm1_status.h"
 #include "forms/TForm1_toprow.h"
@@ -218,6 +219,7 @@ TEST(PrePostLayout, PanelReappliesTypeThreeOrMore) {
   sl.post_set = [](State&, std::int32_t k) { layout_calls.push_back({1, k}); };
   sl.Bsize_set = [](State&, std::int32_t k) { layout_calls.push_back({2, k}); };
   auto& f18 = st->forms.form18;
+  st->forms.form1_sets.Set_Whole_Style.visible = true;  // the size settings panel that holds it, open
   for (const auto& [visible, typ, calls] : {std::tuple{true, 4, 2u}, std::tuple{true, 2, 0u}, std::tuple{false, 5, 0u}}) {
     layout_calls.clear();
     f18.visible = visible;

@@ -51,6 +51,24 @@ struct P3 {
   double x, y, z;
 };
 
+// Elements 1..count of a block made a mix of kinds by e % 7: wedges, tetrahedra (property -1),
+// pyramids, hexahedral shells and rows not yet classified; the others' property e % 4 + 1.
+inline void mix_kinds(core::ModelTables& m, std::int32_t count) {
+  for (std::int32_t e = 1; e <= count; ++e) {
+    std::int32_t* conn = m.elem_conn[std::size_t(e)];
+    std::int32_t* attr = m.elem_attr[std::size_t(e)];
+    switch (e % 7) {
+      case 1: conn[0] = core::kind_wedge; break;
+      case 2: conn[0] = core::kind_four_slot, attr[1] = -1; break;
+      case 3: conn[0] = core::kind_pyramid; break;
+      case 4: attr[3] = -1; break;
+      case 5: conn[0] = 0; break;
+      default: break;
+    }
+    attr[1] = e % 7 == 2 ? -1 : e % 4 + 1;
+  }
+}
+
 // The projection of a model point: translation and scale, then the three turns about the centre c.
 inline P3 project(const State& st, double x, double y, double z, const P3& c, double a, double b, double cang) {
   const auto& v = st.view;
