@@ -372,6 +372,27 @@ void Eng_set(State& st) {
                  10);
   f.form1_params.nyuryoku_but.height = 20;
   f.form1_params.nyuryoku_but.font.size = 10;
+  // The zoom/move/rotate panel: the arrow pairs from left 38, the combos (font 8) right of them
+  // to 1 pixel inside the panel, one below the other; buttons 3 and labels 7 below a combo's top.
+  {
+    auto& zoom = f.form1_filter;
+    zoom.BitBtn14.left = 38;
+    zoom.BitBtn13.left = zoom.BitBtn14.left + zoom.BitBtn14.width;
+    gui::ComboBox* combos[3] = {&zoom.kakudai_combo, &f.form1_params.idou_combo, &zoom.ComboBox8};
+    gui::BitButton* rows[3][2] = {{&zoom.BitBtn14, &zoom.BitBtn13}, {&zoom.BitBtn16, &zoom.BitBtn15}, {&zoom.BitBtn21, &zoom.BitBtn22}};
+    gui::Label* labels[3] = {&f.form1_coords.Kakudai_label, &f.form1_coords.Idou_label, &f.form1_coords.kaiten_label};
+    const int left = zoom.BitBtn13.left + zoom.BitBtn13.width;
+    for (int r = 0; r < 3; ++r) {
+      gui::ComboBox& c = *combos[r];
+      c.font.size = 8;
+      c.set_bounds(left, r == 0 ? c.top : combos[r - 1]->top + combos[r - 1]->height, f.form1_coords.KI_panel_2.width - 1 - left, c.height);
+      for (int k = 0; k < 2; ++k) {
+        rows[r][k]->set_bounds(k == 0 ? zoom.BitBtn14.left : zoom.BitBtn13.left, c.top + 3, rows[r][k]->width, 18);
+      }
+      labels[r]->set_bounds(2, c.top + 7, zoom.BitBtn14.left - 2, labels[r]->height);
+      labels[r]->font.size = 8;
+    }
+  }
   // The option row.
   for (gui::Control* c : {(gui::Control*)&f.form1_choices.out_panel, (gui::Control*)&f.form1_modes.i_Panel, (gui::Control*)&f.form1_modes.elf_panel,
                           (gui::Control*)&f.form1_choices.face_p, (gui::Control*)&f.form1_view.mesh_h, (gui::Control*)&f.form1_sets.NodeElem_setp,

@@ -116,18 +116,19 @@ constexpr gui::LayoutRow rows[] = {
     {"e_mac_30", "Macro_Panel", 758, 40, 82, 17},
     {"KI_panel_1", "", 869, 422, 112, 71},
     {"KI_panel_2", "KI_panel_1", 2, 2, 108, 67},
-    {"Idou_label", "KI_panel_2", 2, 29, 36, 16},
-    {"Kakudai_label", "KI_panel_2", 2, 7, 36, 16},
-    {"kaiten_label", "KI_panel_2", 2, 51, 36, 16},
-    {"idou_combo", "KI_panel_2", 75, 22, 32, 22},
-    {"kakudai_combo", "KI_panel_2", 75, 0, 32, 22},
-    {"ComboBox8", "KI_panel_2", 75, 44, 32, 22},
-    {"BitBtn13", "KI_panel_2", 56, 3, 18, 18},
-    {"BitBtn14", "KI_panel_2", 38, 3, 18, 18},
-    {"BitBtn15", "KI_panel_2", 56, 25, 18, 18},
-    {"BitBtn16", "KI_panel_2", 38, 25, 18, 18},
-    {"BitBtn21", "KI_panel_2", 38, 47, 18, 18},
-    {"BitBtn22", "KI_panel_2", 56, 47, 18, 18},
+    // Labels, arrow pairs and step combos wide enough for a step such as "1.08".
+    {"Idou_label", "KI_panel_2", 2, 29, 26, 16},
+    {"Kakudai_label", "KI_panel_2", 2, 7, 26, 16},
+    {"kaiten_label", "KI_panel_2", 2, 51, 26, 16},
+    {"idou_combo", "KI_panel_2", 63, 22, 44, 22},
+    {"kakudai_combo", "KI_panel_2", 63, 0, 44, 22},
+    {"ComboBox8", "KI_panel_2", 63, 44, 44, 22},
+    {"BitBtn13", "KI_panel_2", 45, 3, 17, 18},
+    {"BitBtn14", "KI_panel_2", 28, 3, 17, 18},
+    {"BitBtn15", "KI_panel_2", 45, 25, 17, 18},
+    {"BitBtn16", "KI_panel_2", 28, 25, 17, 18},
+    {"BitBtn21", "KI_panel_2", 28, 47, 17, 18},
+    {"BitBtn22", "KI_panel_2", 45, 47, 17, 18},
     {"yusen_panel", "", 2, 150, 300, 22, gui::Align::None, gui::akLeft | gui::akTop, false},
     {"Edit34", "", 0, 0, 60, 21, gui::Align::None, gui::akLeft | gui::akTop, false},
     {"Edit35", "", 0, 0, 60, 21, gui::Align::None, gui::akLeft | gui::akTop, false},
@@ -574,6 +575,14 @@ void layout_TForm1(TForm1& f) {
   // The zoom buttons beside them: out and in.
   f.BitBtn1.glyph = "zoom out";
   f.BitBtn2.glyph = "zoom in";
+  // The tolerance label stands on the theme's dark accent: its text is white.
+  f.Panel70.caption = "許容値";
+  f.Panel70.font.color = gui::clWhite;
+  // The constraint-display button beside the input-information one says what it shows.
+  f.Panel40.caption = "拘束点表示";
+  // The filter-slot buttons add and take away a slot of the selection filter bar.
+  f.Panel_UP.caption = "▲";
+  f.Panel_DN.caption = "▼";
   // The lower status bar's second panel carries the run's progress and selection texts, which are
   // long ("　データ読み込み、モデル構築を完了。　"); the panels after it carry nothing.
   f.StatusBar3.panels[1].width = 520;

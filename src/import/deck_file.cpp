@@ -88,11 +88,11 @@ void DeckFile::ensure(std::size_t want) {
   const std::size_t keep = base_ + have_ - keep_from;
   // No larger than what is left of the file: a small deck costs a small buffer, not kPiece of
   // fresh zeroed pages (a file that grew since it was opened reads on in later refills). A large
-  // one gets room at once for the largest chunk of the fast path and its carried-over line:
-  // each buffer grown is fresh memory (whose first touch costs more than the parsing of its
-  // bytes), and growing by doubling had the two buffers mapped twice, 28 MB for a large read.
+  // one gets room at once for the largest chunk of the fast path and the line carried over, and
+  // no more: each buffer grown is fresh memory (whose first touch costs more than the parsing of
+  // its bytes), and growing by doubling had the two buffers mapped twice, 28 MB for a large read.
   const std::size_t rest = size_ - keep_from;
-  const std::size_t room = std::min(rest, std::max(2 * kPiece, end - keep_from + kPiece / 2));
+  const std::size_t room = std::min(rest, std::max(kPiece, end - keep_from) + kPiece / 2);
   std::swap(window_, spare_);
   if (window_.size() < room) {
     // What it holds is stale (the kept bytes come from the other buffer): not copied over.

@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstring>
 #include <new>
 #include <cstddef>
 #include <cstdint>
@@ -52,12 +51,39 @@ struct Staged {
   std::int64_t line;  // the line store() was given
   Rec rec;
 };
-// The staging memory of a read, one buffer a piece, kept from chunk to chunk and from block to
-// block whatever records it holds (a node block's buffers serve the element block after it):
-// on huge pages, each at least one, so that a few megabytes of records cost a few page faults,
-// not a thousand, and fresh memory (whose first touch costs more than the parsing of its bytes)
-// is taken once a read.
-using StageBuffers = std::vector<core::GrowColumn<std::byte>>;
+// The staging memory of a read: one block that the pieces of a chunk share, each its own run of
+// it (as many records as the piece begins lines), kept from chunk to chunk and from block to
+// block whatever records it holds (a node block's memory serves the element block after it).
+// It is reserved once, address space only, so that a denser chunk never maps a second block;
+// on huge pages, so that a few megabytes of records cost a few page faults, not a thousand; and
+// the pieces' runs follow one another, so that the pages touched are those the records fill
+// (fresh memory costs more at its first touch than the parsing of its bytes).
+class StageBuffers {
+ public:
+  StageBuffers() = default;
+  StageBuffers(const StageBuffers&) = delete;
+  StageBuffers& operator=(const StageBuffers&) = delete;
+  ~StageBuffers() { release(); }
+  // At least `bytes` of it, what it held dropped; a block is reserved at least kBytes long.
+  std::byte* hold(std::size_t bytes) {
+    if (size_ < bytes) {
+      release();
+      size_ = std::max(bytes, kBytes);
+      data_ = core::ZeroedAllocator<std::byte>().allocate(size_);
+    }
+    return data_;
+  }
+
+ private:
+  static constexpr std::size_t kBytes = std::size_t(64) << 20;
+  void release() {
+    if (data_) core::ZeroedAllocator<std::byte>().deallocate(data_, size_);
+    data_ = nullptr;
+    size_ = 0;
+  }
+  std::byte* data_ = nullptr;
+  std::size_t size_ = 0;
+};
 // The records of one piece that prepare() may count.
 template <class Rec>
 struct StagedPiece {
@@ -95,26 +121,23 @@ std::int64_t take_plain_lines(DeckFile& f, PlainLines& pl, StageBuffers& stage,
   }
   const char* const chunk_end = b.pieces.back().end;
   const std::size_t pieces = b.pieces.size();
-  if (stage.size() < pieces) stage.resize(pieces);
   std::vector<const char*> stop(pieces, nullptr);
-  // The records of piece k: records[k].data[0 .. records[k].size), made in its buffer.
+  // Piece k's run of the staging memory starts at record first[k]: a record begins a line, so
+  // a piece has no more records than line starts.
+  std::vector<std::size_t> first(pieces + 1, 0);
+  core::run_pieces(pieces, [&](std::size_t k) {
+    first[k + 1] = std::size_t(std::count(b.pieces[k].begin, b.pieces[k].end, '\n')) + 1;
+  });
+  for (std::size_t k = 0; k < pieces; ++k) first[k + 1] += first[k];
+  Staged<Rec>* const base = reinterpret_cast<Staged<Rec>*>(stage.hold(first[pieces] * sizeof(Staged<Rec>)));
+  // The records of piece k: records[k].data[0 .. records[k].size).
   std::vector<StagedPiece<Rec>> records(pieces, StagedPiece<Rec>{nullptr, 0});
   core::run_pieces(pieces, [&](std::size_t k) {
-    auto& buf = stage[k];
     const char* p = b.pieces[k].begin;
     const char* const e = b.pieces[k].end;
-    const std::size_t want = std::max((std::size_t(e - p) / 32 + 1) * sizeof(Staged<Rec>), platform::kHugePage);
-    // A fresh buffer only when the kept one is too small: what it held is not copied.
-    if (buf.size() < want) core::GrowColumn<std::byte>(want).swap(buf);
     std::size_t count = 0;
-    Staged<Rec>* out = reinterpret_cast<Staged<Rec>*>(buf.data());
+    Staged<Rec>* const out = base + first[k];
     while (p < e) {
-      if ((count + 1) * sizeof(Staged<Rec>) > buf.size()) {
-        core::GrowColumn<std::byte> more(2 * buf.size());
-        std::memcpy(more.data(), buf.data(), count * sizeof(Staged<Rec>));
-        more.swap(buf);
-        out = reinterpret_cast<Staged<Rec>*>(buf.data());
-      }
       Staged<Rec>* s = ::new (static_cast<void*>(out + count)) Staged<Rec>{p, 0, 0, 0, Rec{}};
       const char* q = parse(p, e, chunk_end, s->rec);
       if (q == nullptr) {

@@ -25,6 +25,7 @@
 #include "forms/TForm1_modes.h"
 #include "forms/TForm6.h"
 #include "forms/TForm11.h"
+#include "forms/TForm7.h"
 #include "mesh/entity_list.h"
 
 namespace post {
@@ -234,6 +235,13 @@ void FormClose(State& st) {
 void attach_post_panel(State& st) {
   auto& f = st.forms.form11;
   FormCreate(st);
+  // A mouse over the panel docks it under the view control window.
+  f.on_mouse_move = [&st](unsigned, int, int) {
+    auto& f11 = st.forms.form11;
+    const auto& f7 = st.forms.form7;
+    f11.left = f7.left;
+    f11.top = f7.top + f7.height;
+  };
   f.b_button.on_click = [&st] { b_buttonClick(st); };
   for (gui::Edit* box : {&f.Edit1, &f.Edit2, &f.Edit3}) box->on_change = [&st] { range_set_by_box(st); };
   f.BitBtn16.on_click = [&st] { BitBtn16Click(st); };

@@ -132,16 +132,16 @@ void data_set_Iter_CalculiX(State& st, std::int32_t j) {
   double u = 0, t = 0, s = 0;
   std::mutex combine;
   core::parallel_ranges(std::size_t(std::max(m.node_count, 0)), 65536, [&](std::size_t from, std::size_t to) {
-    double pu = 0, pt = 0, psx = 0;
+    double pu = 0, pt = 0, ps = 0;
     for (std::size_t i = from + 1; i <= to; ++i) {
       const double* v = m.node_vec[i];
       pu = std::max({pu, v[1], v[2], v[3]});
       pt = std::max(pt, v[t4p]);
       const auto c = m.result_cube[i];
-      for (std::size_t k = 1; k <= 6; ++k) psx = std::max(psx, std::fabs(c[k][1]));
+      for (std::size_t k = 1; k <= 6; ++k) ps = std::max(ps, std::fabs(c[k][1]));
     }
     const std::lock_guard<std::mutex> hold(combine);
-    u = std::max(u, pu), t = std::max(t, pt), s = std::max(s, psx);
+    u = std::max(u, pu), t = std::max(t, pt), s = std::max(s, ps);
   });
   if (ps.solver_code == 42) u = s = 0;
   f.Node_Elem.set_text(en ? "Node" : "節点");

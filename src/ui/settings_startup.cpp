@@ -100,6 +100,9 @@ void first_run(State& st) {
   c_set(st);
   fs.form7.left = 5;
   fs.form4.left = fs.form7.left + fs.form7.width;
+  // The post panel stays docked under the view window, which has only now found its place.
+  fs.form11.left = fs.form7.left;
+  fs.form11.top = fs.form7.top + fs.form7.height;
   const int wanted = st.app.Qz_mode ? 4 : kStartupSlots;
   for (int v = 1; v <= wanted; ++v)
     core::call(st, st.app.Qz_mode ? st.settings.slots.define_QZ_kidou : st.settings.slots.define_Tvx_kidou, v);

@@ -19,6 +19,7 @@
 #include "core/selection_state.h"
 #include "core/state.h"
 #include "core/view_state.h"
+#include "core/zeroed_allocator.h"
 #include "forms/TForm1_build.h"
 #include "forms/TForm1_choices.h"
 #include "forms/TForm1_para.h"
@@ -550,24 +551,35 @@ std::int32_t count_en_2(State& st) { return count_and_pair(st, nullptr); }
 
 namespace {
 
+// The corners of a face row in ascending order, by which coinciding faces are found; a triangle
+// repeats its third corner and is compared by its three corners.
+std::array<std::int32_t, 4> sorted_corners(const std::int32_t* r) {
+  std::int32_t a = r[1], b = r[2], c = r[3], d = r[3] == r[4] ? -1 : r[4];
+  // Five compare-exchanges sort four (a library sort of four copies them about in memory).
+  auto order = [](std::int32_t& x, std::int32_t& y) {
+    const std::int32_t lo = std::min(x, y), hi = std::max(x, y);
+    x = lo, y = hi;
+  };
+  order(a, b), order(c, d), order(a, c), order(b, d), order(b, c);
+  return {a, b, c, d};
+}
+
+bool same_corners(const std::array<std::int32_t, 4>& x, const std::array<std::int32_t, 4>& y) {
+  return x[0] == y[0] && x[1] == y[1] && x[2] == y[2] && x[3] == y[3];
+}
+
 // Faces of row range [lo, hi) of `order` (rows of one bucket, ascending) whose sorted corners are
 // equal are linked two by two in row order: the first unlinked with the next equal one.
 void pair_bucket(core::ModelTables& m, const std::int32_t* order, std::int32_t lo, std::int32_t hi,
                  std::vector<std::array<std::int32_t, 4>>& corners) {
   corners.clear();
-  for (std::int32_t i = lo; i < hi; ++i) {
-    const std::int32_t* r = m.face_list[std::size_t(order[i])];
-    // A triangle repeats its third corner: compared by its three corners.
-    std::array<std::int32_t, 4> c{r[1], r[2], r[3], r[3] == r[4] ? -1 : r[4]};
-    std::sort(c.begin(), c.end());
-    corners.push_back(c);
-  }
+  for (std::int32_t i = lo; i < hi; ++i) corners.push_back(sorted_corners(m.face_list[std::size_t(order[i])]));
   for (std::int32_t i = lo; i < hi; ++i) {
     const std::int32_t a = order[i];
     if (m.face_list[std::size_t(a)][5] != 0) continue;
     for (std::int32_t j = i + 1; j < hi; ++j) {
       const std::int32_t c = order[j];
-      if (m.face_list[std::size_t(c)][5] == 0 && corners[std::size_t(j - lo)] == corners[std::size_t(i - lo)]) {
+      if (m.face_list[std::size_t(c)][5] == 0 && same_corners(corners[std::size_t(j - lo)], corners[std::size_t(i - lo)])) {
         m.face_list[std::size_t(a)][5] = c;
         m.face_list[std::size_t(c)][5] = a;
         break;
@@ -578,19 +590,12 @@ void pair_bucket(core::ModelTables& m, const std::int32_t* order, std::int32_t l
 
 std::int32_t lowest_corner(const std::int32_t* r) { return std::max(0, std::min({r[1], r[2], r[3], r[4]})); }
 
-// The room the pairing of a large list works in, kept from one pairing to the next: fresh
-// memory costs a page fault a page, more than the pairing itself takes (the pairing runs on
-// the thread of the windows, one at a time).
-struct PairScratch {
-  struct Face {
-    std::int32_t row, low;
-  };
-  std::vector<Face> grouped;
-  std::vector<std::int32_t> order;
-};
-PairScratch& pair_scratch() {
-  static PairScratch scratch;
-  return scratch;
+// The rows of a large list grouped for the pairing: kept from one pairing to the next (the
+// pairing runs on the thread of the windows, one at a time), on huge pages, since on a virtual
+// machine the first touch of fresh memory costs more than the pairing's work.
+std::vector<std::int32_t, core::ZeroedAllocator<std::int32_t>>& pair_room() {
+  static std::vector<std::int32_t, core::ZeroedAllocator<std::int32_t>> room;
+  return room;
 }
 
 // The pairing of a large list on several threads, without a write two threads share: the
@@ -638,40 +643,61 @@ bool pair_in_pieces(core::ModelTables& m) {
     }
   }
   group_first[groups] = sum;
-  // 3. The rows and their lowest corners, grouped (filled on the threads that fill them: no
-  // zeroing pass before).
-  PairScratch& scratch = pair_scratch();
-  if (scratch.grouped.size() < std::size_t(n)) scratch.grouped.resize(std::size_t(n));
-  if (scratch.order.size() < std::size_t(n)) scratch.order.resize(std::size_t(n));
-  PairScratch::Face* grouped = scratch.grouped.data();
+  // 3. The rows grouped, in room kept from one pairing to the next.
+  auto& grouped = pair_room();
+  if (grouped.size() < std::size_t(n)) {
+    grouped.clear();
+    grouped.shrink_to_fit();
+    grouped.resize(std::size_t(n));
+  }
   core::run_pieces(parts, [&](std::size_t p) {
     std::int64_t* next = at.data() + p * groups;
-    for (std::int32_t f = first_of(p); f < first_of(p + 1); ++f) {
-      const std::int32_t low = lowest_corner(m.face_list[std::size_t(f)]);
-      grouped[std::size_t(next[group_of(std::size_t(low))]++)] = {f, low};
-    }
+    for (std::int32_t f = first_of(p); f < first_of(p + 1); ++f)
+      grouped[std::size_t(next[group_of(std::size_t(lowest_corner(m.face_list[std::size_t(f)])))]++)] = f;
   });
-  // 4. Group by group: the counting sort by lowest corner, then the pairing of each bucket.
+  // 4. Group by group, in room of the thread's own reused from group to group: each face's
+  // lowest and sorted corners read once (the group's rows ascend piece by piece), a counting sort
+  // by lowest corner, then the pairing of each bucket as pair_bucket pairs it.
   std::atomic<std::size_t> next_group{0};
   core::run_pieces(parts, [&](std::size_t) {
-    std::vector<std::int32_t> start;
+    std::vector<std::int32_t> start, order;
     std::vector<std::array<std::int32_t, 4>> corners;
+    std::vector<std::size_t> low;
+    std::vector<char> linked;
     for (std::size_t g = next_group++; g < groups; g = next_group++) {
       const std::size_t b0 = group_start(g), b1 = group_start(g + 1);
-      const std::int64_t lo = group_first[g], hi = group_first[g + 1];
+      const std::int32_t* rows = grouped.data() + group_first[g];
+      const std::size_t count = std::size_t(group_first[g + 1] - group_first[g]);
+      corners.resize(count);
+      low.resize(count);
       start.assign(b1 - b0 + 1, 0);
-      for (std::int64_t i = lo; i < hi; ++i) ++start[std::size_t(grouped[std::size_t(i)].low) - b0 + 1];
-      for (std::size_t k = 1; k < start.size(); ++k) start[k] += start[k - 1];
-      std::int32_t* into = scratch.order.data() + lo;
-      for (std::int64_t i = lo; i < hi; ++i) {
-        const PairScratch::Face& f = grouped[std::size_t(i)];
-        into[start[std::size_t(f.low) - b0]++] = f.row;
+      for (std::size_t i = 0; i < count; ++i) {
+        const std::int32_t* r = m.face_list[std::size_t(rows[i])];
+        low[i] = std::size_t(lowest_corner(r)) - b0;
+        corners[i] = sorted_corners(r);
+        ++start[low[i] + 1];
       }
+      for (std::size_t k = 1; k < start.size(); ++k) start[k] += start[k - 1];
+      order.resize(count);
+      for (std::size_t i = 0; i < count; ++i) order[std::size_t(start[low[i]]++)] = std::int32_t(i);
+      linked.assign(count, 0);
       // `start` now holds each bucket's end.
       std::int32_t from = 0;
       for (std::size_t k = 0; k + 1 < start.size(); ++k) {
         const std::int32_t to = start[k];
-        if (to - from >= 2) pair_bucket(m, into, from, to, corners);
+        for (std::int32_t i = from; i < to; ++i) {
+          const std::size_t a = std::size_t(order[std::size_t(i)]);
+          if (linked[a]) continue;
+          for (std::int32_t j = i + 1; j < to; ++j) {
+            const std::size_t c = std::size_t(order[std::size_t(j)]);
+            if (!linked[c] && same_corners(corners[c], corners[a])) {
+              linked[a] = linked[c] = 1;
+              m.face_list[std::size_t(rows[a])][5] = rows[c];
+              m.face_list[std::size_t(rows[c])][5] = rows[a];
+              break;
+            }
+          }
+        }
         from = to;
       }
     }

@@ -112,6 +112,21 @@ void check_window(State& st, int w, int h, bool english, bool fitted_model_shows
         (bad << c.name() << " cuts its caption \"" << c.caption << "\": " << tw << "x" << th << " in " << text(r)).next();
     }
   }
+  // The zoom steps and a four-character move or rotation step show whole beside a narrow
+  // combo's drop button (13 pixels) in the view step combos (the English rows are the narrower
+  // ones that their language's layout sets).
+  for (const gui::Placed& p : all) {
+    if (english) break;
+    const auto* combo = dynamic_cast<const gui::ComboBox*>(p.control);
+    if (!combo || !p.shown) continue;
+    const std::string_view n = combo->name();
+    if (n != "kakudai_combo" && n != "idou_combo" && n != "ComboBox8") continue;
+    canvas.font.name = combo->font.name;
+    canvas.font.size = combo->font.size;
+    for (const char* step : {"1.08", "1.64", "0.75", "10.0"})
+      if (canvas.text_width(step) > p.rect.w - 13 - 6)
+        (bad << combo->name() << " cuts the step \"" << step << "\" in " << text(p.rect)).next();
+  }
   for (auto& [parent, kids] : by_parent)
     for (std::size_t i = 0; i < kids.size(); ++i)
       for (std::size_t j = i + 1; j < kids.size(); ++j) {

@@ -19,6 +19,7 @@
 #include "forms/TForm1_coords.h"
 #include "forms/TForm1_modes.h"
 #include "forms/TForm11.h"
+#include "forms/TForm7.h"
 
 namespace {
 
@@ -87,6 +88,22 @@ TEST(DeformedShape, ElfResultsAndUnsetStepsKeepTheUndeformedShape) {
   post::Panel2Click(*st);
   EXPECT_EQ(f.Panel1.bevel_outer, 1);
   EXPECT_EQ(st->plat.dialogs.shown.size(), 1u);
+}
+
+// A mouse over the panel docks it under the view control window, wherever it was.
+TEST(PostPanel, MouseOverDocksItUnderTheViewWindow) {
+  auto st = panel_state();
+  auto& f = st->forms.form11;
+  st->forms.form7.left = 1250;
+  st->forms.form7.top = 100;
+  st->forms.form7.height = 66;
+  f.left = 40;
+  f.top = 45;
+  f.show();
+  ASSERT_TRUE(f.on_mouse_move);
+  f.on_mouse_move(0, 10, 10);
+  EXPECT_EQ(f.left, 1250);
+  EXPECT_EQ(f.top, 166);
 }
 
 // Setting a step shows it undeformed and takes the scale typed in the panel.

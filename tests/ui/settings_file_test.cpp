@@ -20,6 +20,7 @@
 #include "forms/TForm17.h"
 #include "forms/TForm3.h"
 #include "forms/TForm4.h"
+#include "forms/TForm11.h"
 #include "forms/TForm7.h"
 #include "forms/forms.h"
 #include "gui/widgets.h"
@@ -502,6 +503,9 @@ TEST(SettingsStartup, FirstRunOnA1280By800Screen) {
   EXPECT_EQ(w[2], 90);
   EXPECT_EQ(w[3], 35);
   EXPECT_EQ(st->forms.form4.top, 50);
+  // The post panel docked under the view window at its first place.
+  EXPECT_EQ(st->forms.form11.left, st->forms.form7.left);
+  EXPECT_EQ(st->forms.form11.top, st->forms.form7.top + st->forms.form7.height);
   EXPECT_EQ(st->forms.form1_panels.Location_Teikei.item_index(), 1);
   EXPECT_TRUE(st->forms.form1_menus.K2000.checked);
   EXPECT_EQ(st->app.startup_ok, 0);  // the stand-in fills no slot: under 24 scripts, no save at close
