@@ -11,6 +11,7 @@
 #include "app/capacity.h"
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
+#include "core/selection_state.h"
 #include "core/state.h"
 #include "mesh/entity_list.h"
 #include "mesh/filter_bar.h"

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/app_state.h"
+#include "core/batch_run_state.h"
 #include "core/solver_state.h"
 #include "core/state.h"
 #include "platform/paths.h"

@@ -17,6 +17,7 @@
 #include "script/messages.h"
 #include "script/tokenizer.h"
 #include "core/mesh_state.h"
+#include "core/selection_state.h"
 #include "forms/forms.h"
 #include "forms/TForm2.h"
 #include "block_model.h"

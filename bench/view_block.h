@@ -11,6 +11,7 @@
 #include "core/mesh_state.h"
 #include "app/table_allocation.h"
 #include "core/model_tables.h"
+#include "core/selection_state.h"
 #include "core/state.h"
 #include "core/view_state.h"
 #include "gui/widgets.h"

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/selection_state.h"
 #include "view/face_list.h"
 #include "view/painting.h"
 #include "view/projection.h"

@@ -154,7 +154,7 @@ inline void reset_for_input(State& st) {
   st.forms.form1_choices.Combo_men.items.clear();
   st.plat.dialogs.shown.clear();
   st.plat.dialogs.queued.clear();
-  st.import_state = core::ImportState{};
+  st.import_state = importer::ImportState{};
   st.stop_flag = st.script_error = false;
 }
 

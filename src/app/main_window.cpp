@@ -53,7 +53,6 @@
 #include "ui/param_compare.h"
 #include "ui/param_menus.h"
 #include "ui/output_list.h"
-#include "ui/settings_positional.h"
 #include "ui/script_window/script_window.h"
 #include "ui/save_commands.h"
 #include "ui/startup_slots.h"
@@ -79,6 +78,7 @@
 #include "forms/TForm7.h"
 #include "forms/TForm11.h"
 #include "ui/read_menu.h"
+#include "ui/settings_positional.h"
 
 namespace app {
 
@@ -236,7 +236,7 @@ void attach_main_window(State& st) {
   mesh::attach_set_buttons(st);
   solver::attach_batch_panel(st);
   solver::attach_solver_checks(st);
-  solver::attach_solver_panel(st);
+  solver::attach_solver_panel(st, &ui::Wsetfile_F2);
   mesh::FormCreate_4(st);
   mesh::FormCreate_6(st);
   view::attach_view_controls(st);

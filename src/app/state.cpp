@@ -73,7 +73,6 @@ State::State() : State(std::make_unique<app::StateParts>()) {
   handlers.but_set = &mesh::but_set;
   handlers.Label_junban_0 = &mesh::Label_junban_0;
   handlers.solve_color_set = &solver::solve_color_set;
-  handlers.Wsetfile_F2 = &ui::Wsetfile_F2;
   handlers.data_set_Iter_vtk = &post::data_set_Iter_vtk;
   handlers.status_line = &ui::status_line;
   handlers.numbering_shown = &ui::numbering_shown;

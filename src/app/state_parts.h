@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/app_state.h"
+#include "core/batch_run_state.h"
 #include "core/command_handlers.h"
 #include "core/heatx_tables.h"
 #include "import/import_state.h"
@@ -11,12 +12,14 @@
 #include "core/model_tables.h"
 #include "core/output_plan.h"
 #include "core/post_state.h"
+#include "core/selection_state.h"
 #include "core/settings_state.h"
 #include "core/solver_state.h"
 #include "core/state.h"
 #include "core/view_state.h"
 #include "forms/forms.h"
 #include "gui/widgets.h"
+#include "heatx/join_state.h"
 #include "platform/platform.h"
 #include "script/script_state.h"
 #include "ui/param_state.h"
@@ -34,14 +37,17 @@ struct StateParts final : State::PartsHolder {
   core::SettingsState settings;
   core::ModelTables model;
   script::ScriptState script;
-  mesh::MeshState mesh;
+  mesh::SelectionState selection;  // held by the mesh part (mesh.sel)
+  mesh::MeshState mesh{selection};
   output::OutputPlan output_plan;
-  core::SolverState solver;
+  core::BatchRunState runs;  // held by the solver part (solver.runs)
+  core::SolverState solver{runs};
   post::PostState post;
   core::ViewState view;
   view::PictureState picture;
-  core::ImportState import_state;
+  importer::ImportState import_state;
   core::HeatxTables heatx;
+  heatx::JoinState join;
   ui::StartupSlots slots;
   ui::ParamState param;
   core::CommandHandlers handlers;

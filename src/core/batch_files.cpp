@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "core/app_state.h"
+#include "core/batch_run_state.h"
 #include "core/command_handlers.h"
 #include "core/solver_state.h"
 #include "core/state.h"

@@ -8,9 +8,6 @@
 #include "core/state.h"
 #include "core/text_helpers.h"
 #include "platform/files.h"
-#include "forms/forms.h"
-#include "forms/TForm1_solver.h"
-#include "gui/widgets.h"
 
 namespace core {
 namespace {
@@ -43,9 +40,7 @@ std::string bconverged_startup(const std::string& s) {
 
 }  // namespace
 
-double calc_2_8_check(State& st, std::int32_t jj) {
-  const auto& f1 = st.forms.form1_solver;
-  const std::string s = (jj == 1 ? f1.E_CAL : f1.E_Spooles).text();
+double calc_2_8_check(State& st, std::int32_t jj, const std::string& s) {
   double v = 0;
   bool from_startup = false;
   bool ended = false;

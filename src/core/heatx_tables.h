@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "core/join_state.h"
 #include "core/model_tables.h"
 
 namespace core {
@@ -112,9 +111,6 @@ struct HeatxTables {
 
   // Wall lists of the fin wall command (elements 1..50), not cleared between calls.
   std::array<double, kKabeMax + 1> kabe_x1_list{}, kabe_y1_list{}, kabe_x2_list{}, kabe_y2_list{};
-
-  // The join of a second exchanger model.
-  JoinState join;
 };
 
 }  // namespace core

@@ -1,5 +1,7 @@
 #include "core/mesh_state.h"
 
+#include "core/selection_state.h"
+
 namespace mesh {
 
 void reset_run_start(MeshState& m) { m.sel_counters[2] = 0; }

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "core/coord_convert.h"
-#include "core/selection_state.h"
 
 #include "core/lazy_table.h"
 #include "core/nearest_index.h"
@@ -34,7 +33,13 @@ struct node_name_rec {
   std::int32_t kind = 0;          // 1 node definition, 2/3 value functions, 5 node copies and fills
 };
 
+struct SelectionState;
+
 struct MeshState {
+  // The selection is held apart (core/selection_state.h), so that a change to it rebuilds only
+  // the code that selects.
+  explicit MeshState(SelectionState& selection) : sel(selection) {}
+
   coord_sys_rec coord_sys{};   // the current system of the run
   // Result triple of every conversion through the current system ([1..3]); [4] the node number
   // found by the k-th rule queries; [7..10] row caches of the command-set variables.
@@ -93,7 +98,7 @@ struct MeshState {
   std::array<std::int32_t, 6> face_no_pyramid{};
   std::array<std::int32_t, 5> face_no_tetra{};
 
-  SelectionState sel;  // selection mode, counters, ranges and tolerance
+  SelectionState& sel;  // selection mode, counters, ranges and tolerance
 
   // Corner slots (element index, slots 1..4) of the second-order shells whose mid-side nodes
   // the selection filter shows in the corner slots; empty while none are swapped.

@@ -4,11 +4,11 @@
 
 #include <string>
 
-struct State;
-
 namespace core {
 
 // True when `text` names a per-node quantity, so that it is an expression evaluated node by node.
-bool Enzan_set(const State& st, const std::string& text);
+// The result quantities (nodeux, nodetx, nodehx, ...) count only while the post panel is shown
+// (post_panel_shown, as its caller sees the panel).
+bool Enzan_set(const std::string& text, bool post_panel_shown);
 
 }  // namespace core

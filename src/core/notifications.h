@@ -18,7 +18,6 @@ namespace core {
 using StateHandler = void (*)(State&);
 using LineHandler = void (*)(State&, std::int32_t);
 using StateFlag = bool (*)(const State&);
-using StateCheck = bool (*)(State&);
 using LineFlag = bool (*)(State&, std::int32_t);
 using DeckReader = void (*)(State&, const std::string&, bool);  // file name, node-only flag
 using FileReader = void (*)(State&, const std::string&);
@@ -47,13 +46,11 @@ using VersionHandler = void (*)(State&, std::int32_t, double, bool);
   X(StateHandler, Label_junban_0) \
   X(StateHandler, Byouga_nyuryoku)  /* the input-information picture */ \
   /* The main window after a read or a setting: its set controls, the solver rows' colours and \
-     layout, the post panel's items for OpenFOAM values, and the positional settings file that \
-     keeps the solver panel's settings (false when it did not write). */ \
+     layout, the post panel's items for OpenFOAM values. */ \
   X(StateHandler, neset_visible) \
   X(StateHandler, solve_color_set) \
   X(StateHandler, solve_panel_set) \
   X(LineHandler, data_set_Iter_vtk) \
-  X(StateCheck, Wsetfile_F2) \
   /* The exchanger's design values on the main window at the end of a run, and the join panel's \
      placement buttons recoloured (the run reset). */ \
   X(StateHandler, Para_tp_QZ_panel) \

@@ -7,8 +7,6 @@
 #include "core/text_helpers.h"
 #include "core/post_state.h"
 #include "core/app_state.h"
-#include "forms/forms.h"
-#include "forms/TForm1_read.h"
 #include "platform/platform.h"
 
 namespace core {
@@ -94,8 +92,7 @@ bool location_check(State& st, const std::string& buf) {
   return false;
 }
 
-bool cal_copy(State& st) {
-  const std::string& text = st.forms.form1_read.bch_wait.text();
+bool cal_copy(const std::string& text) {
   if (text == "*") return false;
   const std::string first_two = lower_ascii(text.substr(0, 2));
   if (first_two == "no" || first_two == "co") return false;
@@ -112,7 +109,7 @@ int reserved_ending_length(const std::string& name) {
   return 0;
 }
 
-bool Dame_File_name_A(State& st, const std::string& name) {
+bool Dame_File_name_A(State& st, const std::string& name, const std::string& copy_setting) {
   // Started with command-line arguments, the names of the run are taken as given.
   if (st.app.command_line()) return false;
   const bool en = st.english_ui;
@@ -130,7 +127,7 @@ bool Dame_File_name_A(State& st, const std::string& name) {
   if (count_byte(n, '.') > 1)
     reasons += en ? "Name " + n + "is not aceptable. " : "ファイル名 " + n + " に　ピリオドが利用されています";
   // A solver deck read in place needs a folder without blanks, unless it is copied first.
-  if (blanks == 0 && lower_ascii(tail(name, 4)) == ".inp" && !cal_copy(st)) {
+  if (blanks == 0 && lower_ascii(tail(name, 4)) == ".inp" && !cal_copy(copy_setting)) {
     const std::string f = Dname_EN_nashi(name);
     if (folder_blanks(f) > 0)
       reasons += en ? "Space [" + f +

@@ -27,14 +27,16 @@ std::string Aname(const std::string& name);
 int reserved_ending_length(const std::string& name);
 
 // True when name is refused as the path of a saved model, after showing why in message boxes.
-// Started with command-line arguments it shows nothing and refuses nothing.
-bool Dame_File_name_A(State& st, const std::string& name);
+// Started with command-line arguments it shows nothing and refuses nothing. copy_setting is the
+// batch-run copy setting as the main window shows it (see cal_copy).
+bool Dame_File_name_A(State& st, const std::string& name, const std::string& copy_setting);
 
 // True when buf lies on a drive (its second character is ":"); otherwise false, after showing
 // why when started without command-line arguments.
 bool location_check(State& st, const std::string& buf);
 
-// True when the batch-run copy setting (bch_wait of the main window) names a waiting time.
-bool cal_copy(State& st);
+// True when the batch-run copy setting (the text of the main window's bch_wait) names a waiting
+// time.
+bool cal_copy(const std::string& copy_setting);
 
 }  // namespace core

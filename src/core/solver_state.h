@@ -7,14 +7,18 @@
 #include <cstdint>
 #include <string>
 
-#include "core/batch_run_state.h"
-
 namespace core {
 
 // The radio buttons of the solver settings panel; exactly one is on.
 enum class SolverRadio : std::uint8_t { nei, nis, marc, front, abaq, cal, elf, other, blue };
 
+struct BatchRunState;
+
 struct SolverState {
+  // The slot table and the run are held apart (core/batch_run_state.h), so that a change to them
+  // rebuilds only the code that runs or registers batches.
+  explicit SolverState(BatchRunState& batch_runs) : runs(batch_runs) {}
+
   // [1..8] the batch slots, [10] the solver of the current script and model (solver_code).
   std::array<double, 11> batch_solver_code{};
   double& solver_code() { return batch_solver_code[10]; }
@@ -71,7 +75,7 @@ struct SolverState {
   // Extra result file names per slot 1..10 (entries 1 and 2 used).
   std::array<std::array<std::string, 4>, 11> batch_slot_result_ext{};
   // The slot table's files and the run of a slot.
-  BatchRunState runs;
+  BatchRunState& runs;
 };
 
 }  // namespace core

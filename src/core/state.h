@@ -18,13 +18,18 @@ struct AppState;
 struct SettingsState;
 struct ModelTables;
 struct CommandHandlers;
-struct ImportState;
 struct SolverState;
 struct HeatxTables;
 struct ViewState;
 }  // namespace core
 namespace mesh {
 struct MeshState;
+}
+namespace importer {
+struct ImportState;
+}
+namespace heatx {
+struct JoinState;
 }
 namespace output {
 struct OutputPlan;
@@ -68,6 +73,7 @@ struct State {
       : parts_(std::move(owner)), plat(p.plat), gui(p.gui), forms(p.forms), app(p.app), settings(p.settings),
         model(p.model), script(p.script), mesh(p.mesh), output_plan(p.output_plan), solver(p.solver),
         post(p.post), view(p.view), picture(p.picture), import_state(p.import_state), heatx(p.heatx),
+        join(p.join),
         slots(p.slots), param(p.param), handlers(p.handlers) {}
   std::unique_ptr<PartsHolder> parts_;
 
@@ -85,8 +91,9 @@ struct State {
   post::PostState& post;  // loaded result, step bookkeeping, contour range
   core::ViewState& view;  // back buffer, projection, axis tables, face-list counters
   view::PictureState& picture;  // legend and label boxes, frame lines, registered views, crop
-  core::ImportState& import_state;  // model readers: last folder, node-only count, failure mark
+  importer::ImportState& import_state;  // model readers: last folder, node-only count, failure mark
   core::HeatxTables& heatx;  // heat-exchanger design tables (fin profile)
+  heatx::JoinState& join;  // the join of a second exchanger model: row offset, seam references
   ui::StartupSlots& slots;  // start-up script slots
   ui::ParamState& param;  // parameter marks, undo history, repeat settings, comparison
   core::CommandHandlers& handlers;  // filled by each command folder

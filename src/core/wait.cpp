@@ -7,8 +7,6 @@
 #include "core/command_handlers.h"
 #include "core/number_format.h"
 #include "core/state.h"
-#include "forms/forms.h"
-#include "forms/TForm1_modes.h"
 #include "gui/widgets.h"
 #include "platform/platform.h"
 
@@ -60,7 +58,7 @@ std::int32_t Time_Time_sum(std::uint32_t Time2, std::uint32_t Time1) {
   return static_cast<std::int32_t>(Time2 - Time1);
 }
 
-std::string Time_Time_S100(State& st, std::int32_t sumx) {
+std::string Time_Time_S100(std::int32_t sumx, bool english_ui, std::string_view scheme) {
   const std::int64_t m = std::llabs(static_cast<std::int64_t>(sumx));
   const std::int64_t s = m / 1000;
   const std::int64_t r = m - 1000 * s;
@@ -70,9 +68,9 @@ std::string Time_Time_S100(State& st, std::int32_t sumx) {
 
   const char* minute_unit = "min ";
   const char* second_unit = "sec ";
-  if (!st.english_ui) {
+  if (!english_ui) {
     // A colour scheme whose name begins with パ shows the units in English.
-    if (st.forms.form1_modes.ComboBox4.text().rfind("パ", 0) == 0) {
+    if (scheme.substr(0, std::string_view("パ").size()) == "パ") {
       second_unit = "sec";
     } else {
       minute_unit = " 分 ";
@@ -86,8 +84,8 @@ std::string Time_Time_S100(State& st, std::int32_t sumx) {
   return text;
 }
 
-std::string Time_Time_d(State& st, std::uint32_t Time2, std::uint32_t Time1) {
-  return Time_Time_S100(st, Time_Time_sum(Time2, Time1));
+std::string Time_Time_d(std::uint32_t Time2, std::uint32_t Time1, bool english_ui, std::string_view scheme) {
+  return Time_Time_S100(Time_Time_sum(Time2, Time1), english_ui, scheme);
 }
 
 }  // namespace core

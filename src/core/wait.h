@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 struct State;
 
@@ -22,10 +23,12 @@ void WaitTime_2(State& st, double t);
 std::int32_t Time_Time_sum(std::uint32_t Time2, std::uint32_t Time1);
 
 // Minutes, seconds and hundredths of sumx milliseconds ("01min 23sec  46"); a negative sumx
-// drops the hundredths when the duration exceeds one minute.
-std::string Time_Time_S100(State& st, std::int32_t sumx);
+// drops the hundredths when the duration exceeds one minute. The units are English in an
+// English interface and under a colour scheme whose name (scheme) begins with パ, Japanese
+// otherwise; the caller gives both, as the windows show them.
+std::string Time_Time_S100(std::int32_t sumx, bool english_ui, std::string_view scheme);
 
 // Time_Time_S100 of Time_Time_sum(Time2, Time1).
-std::string Time_Time_d(State& st, std::uint32_t Time2, std::uint32_t Time1);
+std::string Time_Time_d(std::uint32_t Time2, std::uint32_t Time1, bool english_ui, std::string_view scheme);
 
 }  // namespace core

@@ -9,15 +9,16 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/heatx_tables.h"
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
+#include "core/selection_state.h"
 #include "core/state.h"
 #include "core/wait.h"
 #include "forms/TForm1_build.h"
 #include "forms/TForm1_params.h"
 #include "forms/forms.h"
 #include "heatx/join_rows.h"
+#include "heatx/join_state.h"
 #include "heatx/join_store.h"
 #include "heatx/seam_fill.h"
 #include "script/item_checks.h"
@@ -268,7 +269,7 @@ bool read_join_items(State& st, bool migi, JoinItems& it) {
 }
 
 // Steps 6-7 without the state: the mode's last character and the seam rows read by the caller.
-JoinPlan plan_join(const core::JoinState& j, const JoinItems& it, bool migi, const std::string& mode,
+JoinPlan plan_join(const JoinState& j, const JoinItems& it, bool migi, const std::string& mode,
                    const std::int32_t rows[4], std::int32_t nmax) {
   JoinPlan p;
   const char last = mode.empty() ? '\0' : mode.back();
@@ -284,7 +285,7 @@ JoinPlan plan_join(const core::JoinState& j, const JoinItems& it, bool migi, con
 // Steps 8-10: the kept model cut at its side of the gap; returns its lowest y (0 or below).
 double cut_kept_model(State& st, bool migi, const JoinItems& it, const JoinPlan& p) {
   auto& m = st.model;
-  const auto& j = st.heatx.join;
+  const auto& j = st.join;
   if (migi)
     trim(st, 1, false, [&](double x) { return x < j.buffa_migi_x[0] - it.gh; });
   else
@@ -405,7 +406,7 @@ bool Buffa_out_ittai(State& st, bool migi, std::int32_t /*i*/) {
   // 6-7.
   const std::int32_t rows[4] = {define_i1(st, migi, -1), define_i1(st, migi, 1), define_i1(st, migi, -2),
                                 define_i1(st, migi, 2)};
-  const JoinPlan p = plan_join(st.heatx.join, it, migi, f1.form1_build.ComboBox10.text(), rows, nmax);
+  const JoinPlan p = plan_join(st.join, it, migi, f1.form1_build.ComboBox10.text(), rows, nmax);
   relookup(st, 0);
   // 8-22.
   const double ymin = cut_kept_model(st, migi, it, p);

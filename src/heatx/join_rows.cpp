@@ -4,11 +4,11 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "core/heatx_tables.h"
 #include "core/message_box.h"
 #include "core/model_tables.h"
 #include "core/node_table.h"
 #include "core/state.h"
+#include "heatx/join_state.h"
 
 namespace heatx {
 
@@ -38,7 +38,7 @@ void relookup(State& st, std::int32_t old_count) {
   ++m.node_generation;
 }
 
-std::int32_t ie_max(const State& st) { return st.heatx.join.ie_max; }
+std::int32_t ie_max(const State& st) { return st.join.ie_max; }
 
 namespace {
 

@@ -8,13 +8,13 @@
 
 #include "core/app_state.h"
 #include "core/colour_scheme.h"
-#include "core/heatx_tables.h"
 #include "core/message_box.h"
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
 #include "core/quiet_check.h"
 #include "core/number_format.h"
 #include "core/output_plan.h"
+#include "core/selection_state.h"
 #include "core/state.h"
 #include "forms/TForm1_build.h"
 #include "forms/TForm1_choices.h"
@@ -29,6 +29,7 @@
 #include "heatx/join_body.h"
 #include "heatx/join_place.h"
 #include "heatx/join_rows.h"
+#include "heatx/join_state.h"
 #include "platform/platform.h"
 #include "script/dispatch.h"
 #include "script/expression.h"
@@ -429,7 +430,7 @@ void elem_node_info(State& st, std::int32_t m_row) {
     row[0][std::size_t(step)] = ypoint;
   }
   // 6. Seam references.
-  auto& j = st.heatx.join;
+  auto& j = st.join;
   j.buffa_migi_x[m_row - 1] = define_migi(st, true);
   j.buffa_hida_x[m_row - 1] = define_migi(st, false);
   j.buffa_pipe_x[m_row - 1] = define_pipe(st);

@@ -11,6 +11,7 @@
 #include "core/line_lists.h"
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
+#include "core/selection_state.h"
 #include "core/state.h"
 #include "forms/TForm1_build.h"
 #include "forms/forms.h"

@@ -24,6 +24,7 @@
 #include "forms/TForm1_choices.h"
 #include "forms/TForm1_params.h"
 #include "forms/TForm1_progress.h"
+#include "forms/TForm1_read.h"
 #include "forms/TForm1_status.h"
 
 namespace importer {
@@ -628,7 +629,7 @@ void Read_aba_file(State& st, const std::string& path, bool nodes_only) {
     frame.refuse(st, r.error);
     return;
   }
-  if (r.include_used && !st.app.command_line() && f1.form1_params.Batch_Panel.visible && core::cal_copy(st))
+  if (r.include_used && !st.app.command_line() && f1.form1_params.Batch_Panel.visible && core::cal_copy(f1.form1_read.bch_wait.text()))
     st.plat.dialogs.message(st.english_ui
                                 ? "Using both include & copy is not aceptable.  Please Set CalculiX copy_time to no_copy_method at batch calculation"
                                 : "include 使用のため、ワ-クにコピ-する設定では計算不可。　設定/スクリプ登録⇒ソルバ設定⇒待時間(Copyしない) 設定変更必要。");

@@ -13,6 +13,7 @@
 #include "core/model_tables.h"
 #include "core/number_format.h"
 #include "core/post_state.h"
+#include "core/selection_state.h"
 #include "core/solver_state.h"
 #include "core/state.h"
 #include "core/text_helpers.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace core {
+namespace importer {
 
 // A drag of a floating panel by its handle: the negated mouse position within the handle at the
 // press, both 0 while no drag is under way; a move adds the mouse position to it to give the
@@ -48,4 +48,4 @@ struct ImportState {
   PanelDrag panel_drag;
 };
 
-}  // namespace core
+}  // namespace importer

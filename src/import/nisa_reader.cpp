@@ -48,7 +48,7 @@ std::int32_t stress_nktp(std::int32_t nktp) {
   return nktp;
 }
 
-void keep_line(core::ImportState& imp, std::size_t i, std::string text) {
+void keep_line(ImportState& imp, std::size_t i, std::string text) {
   if (imp.eltype_rc_lines.size() <= i) imp.eltype_rc_lines.resize(i + 1);
   imp.eltype_rc_lines[i] = std::move(text);
 }

@@ -10,6 +10,7 @@
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
 #include "core/node_table.h"
+#include "core/selection_state.h"
 #include "core/state.h"
 #include "mesh/cover.h"
 #include "mesh/element_common.h"

@@ -15,6 +15,7 @@
 #include "core/node_table.h"
 #include "core/output_plan.h"
 #include "core/parallel.h"
+#include "core/selection_state.h"
 #include "core/state.h"
 #include "core/text_helpers.h"
 #include "mesh/element_common.h"

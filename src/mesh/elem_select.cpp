@@ -24,6 +24,7 @@
 #include "forms/TForm2.h"
 #include "forms/TForm18.h"
 #include "core/node_table.h"
+#include "core/selection_state.h"
 
 namespace mesh {
 

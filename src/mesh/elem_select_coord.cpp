@@ -23,6 +23,7 @@
 #include "forms/forms.h"
 #include "forms/TForm1_progress.h"
 #include "core/node_table.h"
+#include "core/selection_state.h"
 
 namespace mesh {
 

@@ -15,6 +15,7 @@
 #include "script/messages.h"
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
+#include "core/selection_state.h"
 #include "script/script_state.h"
 #include "forms/forms.h"
 #include "forms/TForm1_progress.h"

@@ -19,6 +19,7 @@
 #include "forms/TForm1_busy.h"
 #include "forms/TForm1_status.h"
 #include "core/node_table.h"
+#include "core/selection_state.h"
 #include "mesh/shape_check.h"
 
 namespace mesh {

@@ -9,6 +9,7 @@
 #include "core/model_tables.h"
 #include "core/node_table.h"
 #include "core/output_plan.h"
+#include "core/selection_state.h"
 #include "core/state.h"
 #include "core/text_helpers.h"
 #include "mesh/element_common.h"

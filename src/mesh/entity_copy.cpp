@@ -8,6 +8,7 @@
 #include "core/model_tables.h"
 #include "core/number_format.h"
 #include "core/post_state.h"
+#include "core/selection_state.h"
 #include "core/state.h"
 #include "core/text_helpers.h"
 #include "core/wait.h"

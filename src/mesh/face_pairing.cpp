@@ -13,6 +13,7 @@
 #include "core/state.h"
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
+#include "core/selection_state.h"
 #include "forms/forms.h"
 #include "forms/TForm1_choices.h"
 #include "forms/TForm1_params.h"

@@ -6,6 +6,7 @@
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
 #include "core/number_format.h"
+#include "core/selection_state.h"
 #include "core/state.h"
 #include "mesh/elem_second_order.h"
 #include "mesh/element_checks.h"

@@ -14,6 +14,7 @@
 #include "mesh/selection_words.h"
 #include "mesh/set_buttons.h"
 #include "core/mesh_state.h"
+#include "core/selection_state.h"
 #include "platform/platform.h"
 #include "script/item_checks.h"
 #include "script/script_state.h"

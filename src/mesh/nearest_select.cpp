@@ -8,6 +8,7 @@
 
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
+#include "core/selection_state.h"
 #include "core/sort_helpers.h"
 #include "core/state.h"
 #include "mesh/node_order.h"

@@ -26,6 +26,7 @@
 #include "forms/forms.h"
 #include "forms/TForm1_busy.h"
 #include "core/node_table.h"
+#include "core/selection_state.h"
 
 namespace mesh {
 

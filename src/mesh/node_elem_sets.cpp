@@ -12,6 +12,7 @@
 #include "core/app_state.h"
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
+#include "core/selection_state.h"
 #include "script/script_state.h"
 #include "forms/forms.h"
 #include "forms/TForm1_sets.h"

@@ -22,6 +22,7 @@
 #include "core/app_state.h"
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
+#include "core/selection_state.h"
 #include "script/script_state.h"
 
 namespace mesh {

@@ -14,6 +14,7 @@
 #include "core/node_table.h"
 #include "core/number_format.h"
 #include "core/output_plan.h"
+#include "core/selection_state.h"
 #include "core/state.h"
 #include "core/text_helpers.h"
 #include "gui/widgets.h"

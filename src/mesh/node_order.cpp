@@ -15,6 +15,7 @@
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
 #include "core/node_table.h"
+#include "core/selection_state.h"
 
 namespace mesh {
 

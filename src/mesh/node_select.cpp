@@ -15,6 +15,7 @@
 #include "script/messages.h"
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
+#include "core/selection_state.h"
 #include "script/script_state.h"
 #include "script/value_functions.h"
 #include "forms/forms.h"

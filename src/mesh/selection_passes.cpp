@@ -14,6 +14,7 @@
 #include "forms/TForm1_status.h"
 #include "forms/TForm4.h"
 #include "core/node_table.h"
+#include "core/selection_state.h"
 
 namespace mesh {
 

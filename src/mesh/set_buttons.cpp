@@ -7,6 +7,7 @@
 #include "core/model_tables.h"
 #include "core/solver_state.h"
 #include "core/number_format.h"
+#include "core/selection_state.h"
 #include "core/state.h"
 #include "mesh/node_elem_sets.h"
 #include "mesh/selection_model.h"

@@ -18,6 +18,7 @@
 #include "core/model_tables.h"
 #include "script/script_state.h"
 #include "core/node_table.h"
+#include "core/selection_state.h"
 
 namespace mesh {
 

@@ -13,6 +13,7 @@
 #include "core/model_tables.h"
 #include "script/script_state.h"
 #include "core/node_table.h"
+#include "core/selection_state.h"
 
 namespace mesh {
 

@@ -21,6 +21,7 @@
 #include "script/messages.h"
 #include "script/script_state.h"
 #include "core/face_rows.h"
+#include "core/selection_state.h"
 
 namespace mesh {
 

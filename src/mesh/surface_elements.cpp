@@ -12,6 +12,7 @@
 #include "core/model_tables.h"
 #include "core/node_table.h"
 #include "core/number_format.h"
+#include "core/selection_state.h"
 #include "core/state.h"
 #include "mesh/element_common.h"
 #include "mesh/element_define.h"

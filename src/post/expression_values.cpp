@@ -43,7 +43,7 @@ bool Enzan_atai_set(State& st, std::int32_t jj) {
   std::int32_t count = 0;
   for (std::int32_t k = 1; k <= m.node_count; ++k) count += m.node_flag[std::size_t(k)][flag] != 0;
   // 4.
-  if (!f11.visible || f11.post_koumoku_combo.items.count() < kFullItemList || !core::Enzan_set(st, expression) || count == 0)
+  if (!f11.visible || f11.post_koumoku_combo.items.count() < kFullItemList || !core::Enzan_set(expression, f11.visible) || count == 0)
     return false;
   // 5. Progress of a long evaluation; the panel steps aside meanwhile.
   auto& bar = f1.form1_progress.ProgressBar1;

@@ -78,7 +78,7 @@ void Set_nsel_Post(State& st, std::int32_t i) {
   const std::string& order = item(st, 3);
   const std::int32_t cs = script::Roundoff(st.mesh.coord_sys[0]);
   const std::int32_t code = quantity_code(quantity);
-  const bool expression = code == 0 && Enzan_set(st, quantity);
+  const bool expression = code == 0 && Enzan_set(quantity, st.forms.form11.visible);
   const bool active = (code >= 1 && code <= 20) || expression;
   const std::string previous = post.text();
   f6.Combo_nxyz.color = gui::clWhite;

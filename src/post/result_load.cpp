@@ -14,6 +14,7 @@
 #include "core/path_helpers.h"
 #include "core/post_state.h"
 #include "core/read_file.h"
+#include "core/selection_state.h"
 #include "core/state.h"
 #include "core/text_helpers.h"
 #include "gui/widgets.h"

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "core/batch_run_state.h"
 #include "core/model_tables.h"
 #include "core/number_format.h"
 #include "core/solver_state.h"

@@ -35,6 +35,7 @@
 #include "forms/TForm7.h"
 #include "forms/TForm13.h"
 #include "core/model_tables.h"
+#include "core/selection_state.h"
 
 namespace script {
 

@@ -12,6 +12,7 @@
 #include "core/output_plan.h"
 #include "core/parallel.h"
 #include "core/post_state.h"
+#include "core/selection_state.h"
 #include "core/state.h"
 #include "core/view_state.h"
 #include "script/busy_state.h"

@@ -12,6 +12,7 @@
 #include "core/view_state.h"
 #include "core/model_tables.h"
 #include "core/face_rows.h"
+#include "core/selection_state.h"
 #include "core/state.h"
 #include "core/text_helpers.h"
 #include "platform/files.h"

@@ -93,7 +93,7 @@ void show_info_scrip(State& st) {
   const bool error_shown = bar3.size() > 1 && bar3[1].text.size() > 2 && bar3[1].text.compare(2, 4, "エラ") == 0;
   if (!bar1.empty())
     bar1[0].text = en ? " Processing Script has finished  Total Time=" + Time_Time(st, rs.build_time_text[1], rs.build_time_text[0])
-                      : " 形状作成が完了しました　所要時間 =" + core::Time_Time_S100(st, f13.run_stats[0]);
+                      : " 形状作成が完了しました　所要時間 =" + duration_text(st, f13.run_stats[0]);
   if (bar3.size() > 1 && !error_shown) bar3[1].text = en ? "  Processing Script has finished" : " スクリプト処理を完了しました";
   f13.sver_inf.caption = en ? "Script info." : " スクリプトバージョン";
   // 3. The script line.
@@ -111,12 +111,12 @@ void show_info_scrip(State& st) {
   f13.Edit8.set_text(en ? "  Number of output Files=" + files + "     Number of output process=" + entries
                         : " ソルバー用データ　出力数=" + files + "    　 出力総処理数=" + entries);
   // 5. The stage times; the total is left alone after a post-processing script.
-  if (!f.form2.macro6.checked) f13.Total_Time.set_text(core::Time_Time_S100(st, f13.run_stats[0]));
-  f13.Edit11.set_text(core::Time_Time_S100(st, f13.run_stats[1]));
-  f13.Edit12.set_text(core::Time_Time_S100(st, f13.run_stats[2]));
-  f13.Edit18.set_text(core::Time_Time_S100(st, f13.run_stats[4]));
-  f13.Edit19.set_text(core::Time_Time_S100(st, f13.run_stats[3]));
-  f13.Edit20.set_text(core::Time_Time_S100(st, f13.run_stats[5]));
+  if (!f.form2.macro6.checked) f13.Total_Time.set_text(duration_text(st, f13.run_stats[0]));
+  f13.Edit11.set_text(duration_text(st, f13.run_stats[1]));
+  f13.Edit12.set_text(duration_text(st, f13.run_stats[2]));
+  f13.Edit18.set_text(duration_text(st, f13.run_stats[4]));
+  f13.Edit19.set_text(duration_text(st, f13.run_stats[3]));
+  f13.Edit20.set_text(duration_text(st, f13.run_stats[5]));
   // 6. The script window selects the line its line box names.
   auto& f2 = f.form2;
   const std::string& num = f2.Edit_Num.text();

@@ -23,6 +23,9 @@
 #include "script/value_functions.h"
 #include "core/app_state.h"
 #include "core/model_tables.h"
+#include "forms/TForm1_solver.h"
+#include "forms/forms.h"
+#include "gui/widgets.h"
 #include "script/script_state.h"
 
 namespace script {
@@ -267,7 +270,10 @@ bool builtin_value(State& st, std::int32_t i, const Builtin& b, double& v) {
       }
       break;
     case Kind::CcxVersion:  // the installed CalculiX: the larger code of the two program rows
-      v = std::max(core::calc_2_8_check(st, 1), core::calc_2_8_check(st, 2));
+      {
+      const auto& f1 = st.forms.form1_solver;
+      v = std::max(core::calc_2_8_check(st, 1, f1.E_CAL.text()), core::calc_2_8_check(st, 2, f1.E_Spooles.text()));
+    }
       return true;
     case Kind::Attribute:  // attribute ranges of the selection (value functions, later)
       break;

@@ -9,6 +9,7 @@
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
 #include "core/number_format.h"
+#include "core/selection_state.h"
 #include "core/state.h"
 #include "script/expression.h"
 #include "script/messages.h"

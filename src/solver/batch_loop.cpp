@@ -6,6 +6,7 @@
 #include "core/input_type.h"
 #include "core/model_tables.h"
 #include "core/app_state.h"
+#include "core/batch_run_state.h"
 #include "core/command_handlers.h"
 #include "import/import_state.h"
 #include "core/text_helpers.h"

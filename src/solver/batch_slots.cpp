@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/app_state.h"
+#include "core/batch_run_state.h"
 #include "heatx/exchanger_place.h"
 #include "core/input_type.h"
 #include "core/number_format.h"
@@ -21,6 +22,7 @@
 #include "forms/forms.h"
 #include "forms/TForm1.h"
 #include "forms/TForm1_params.h"
+#include "forms/TForm1_read.h"
 
 namespace solver {
 namespace {
@@ -158,7 +160,7 @@ void touroku_bfile_Dyomi(State& st, int k) {
                          core::lower_ascii(s.data_ext.size() >= 4 ? s.data_ext.substr(s.data_ext.size() - 4) : s.data_ext);
     // A name with * or ? is a pattern to the batch file that runs it, never one deck.
     const bool pattern = core::Aname_A(p).find_first_of("*?") != std::string::npos;
-    const bool refused = pattern || missing || core::Dame_File_name_A(st, p) || bad_ext;
+    const bool refused = pattern || missing || core::Dame_File_name_A(st, p, st.forms.form1_read.bch_wait.text()) || bad_ext;
     if (refused) {
       const std::string name = core::Aname_A(p);
       if (pattern)

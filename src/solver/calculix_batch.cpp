@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "core/app_state.h"
+#include "core/batch_run_state.h"
 #include "core/path_helpers.h"
 #include "core/solver_state.h"
 #include "core/state.h"
@@ -71,7 +72,7 @@ void Make_BatchFile_CalculiX(State& st, int k, bool spooles, bool rev) {
   const std::string frd = base + ".frd";
   const std::string& work = st.app.work_folder;
   // 1-3.
-  const bool inplace = !core::cal_copy(st);
+  const bool inplace = !core::cal_copy(f1.form1_read.bch_wait.text());
   if (k <= 8) row[2] = frd;
   if (begins(f1.form1_solver.c_cal.text(), "no") && begins(f1.form1_solver.C_Spooles.text(), "no")) {
     Make_BatchFile_Marc(st, k, false);

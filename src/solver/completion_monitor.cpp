@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/app_state.h"
+#include "core/batch_run_state.h"
 #include "core/model_tables.h"
 #include "core/post_state.h"
 #include "core/number_format.h"
@@ -18,6 +19,7 @@
 #include "platform/paths.h"
 #include "platform/platform.h"
 #include "script/busy_state.h"
+#include "script/clock_text.h"
 #include "script/load_refresh.h"
 #include "script/messages.h"
 #include "script/run_reset.h"
@@ -235,7 +237,7 @@ bool ktemp_check(State& st, int k) {
     for (const Abbreviation& a : kAbbreviations) {
       if (icode >= a.first && icode <= a.last) abbreviation = a.text;
     }
-    const std::string time_text = " " + abbreviation + " " + core::Time_Time_S100(st, -runs.run_stats);
+    const std::string time_text = " " + abbreviation + " " + script::duration_text(st, -runs.run_stats);
     std::string line = core::Aname_A(slot[1]) + "→" + core::Aname(slot[1]) + ext;
     if (icode >= 55 && icode <= 58) line = core::Aname_A(slot[1]) + "→" + core::Aname_A(slot[2]);
     size_box.visible = true;
@@ -318,7 +320,7 @@ bool ktemp_check2(State& st, int k, int kind) {
   if (platform::file_exists(st.plat, ktdir_path(st))) {
     runs.run_end_tick = st.plat.clock->now_ms();
     runs.run_stats = core::Time_Time_sum(runs.run_end_tick, runs.run_start_tick);
-    time_text = second_stage_prefix(kind) + core::Time_Time_S100(st, -runs.run_stats);
+    time_text = second_stage_prefix(kind) + script::duration_text(st, -runs.run_stats);
     size = youryou_ktdir(st, ktdir_path(st));
     size_text = std::to_string(size);
     size_box.visible = true;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/app_state.h"
+#include "core/batch_run_state.h"
 #include "core/path_helpers.h"
 #include "core/solver_state.h"
 #include "core/state.h"

@@ -107,8 +107,8 @@ void cal_set(State& st) {
   auto& f1 = st.forms.form1;
   if (!file(st, f1.E_CAL.text())) cal_set_bConv(st);
   if (!file(st, f1.E_Spooles.text())) Cal_Set_SPooles(st, false, 2);
-  core::calc_2_8_check(st, 1);
-  core::calc_2_8_check(st, 2);
+  core::calc_2_8_check(st, 1, st.forms.form1.E_CAL.text());
+  core::calc_2_8_check(st, 2, st.forms.form1.E_Spooles.text());
 }
 
 void cal_set_bConv(State& st) {
@@ -127,8 +127,8 @@ void cal_set_bConv(State& st) {
         break;
       }
     }
-  core::calc_2_8_check(st, 1);
-  core::calc_2_8_check(st, 2);
+  core::calc_2_8_check(st, 1, st.forms.form1.E_CAL.text());
+  core::calc_2_8_check(st, 2, st.forms.form1.E_Spooles.text());
   if (found) select_item(f1.c_cal, 0);
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/app_state.h"
 #include "core/batch_files.h"
+#include "core/batch_run_state.h"
 #include "core/input_type.h"
 #include "core/number_format.h"
 #include "core/path_helpers.h"

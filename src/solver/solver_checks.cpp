@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/app_state.h"
+#include "core/batch_run_state.h"
 #include "core/message_box.h"
 #include "core/number_format.h"
 #include "core/path_helpers.h"
@@ -103,7 +104,7 @@ void calculix_check(State& st, int row) {
   auto& f1 = st.forms.form1_solver;
   CheckFrame frame(st, SolverRadio::cal);
   // 1.
-  const double v = core::calc_2_8_check(st, row);
+  const double v = core::calc_2_8_check(st, row, row == 1 ? f1.E_CAL.text() : f1.E_Spooles.text());
   const bool build64 = (v >= 2.1 && v <= 2.25) || v >= 210;
   // 2.
   const bool pass = row == 1 ? solver_ex_check(st, 40) : platform::file_exists(st.plat, f1.E_Spooles.text());
@@ -131,7 +132,8 @@ void calculix_check(State& st, int row) {
 // After a CalculiX picker: a pause, then the row's version box again.
 void after_calculix_picker(State& st, int row) {
   core::WaitTime_2(st, -0.5);
-  core::calc_2_8_check(st, row);
+  const auto& f1 = st.forms.form1_solver;
+  core::calc_2_8_check(st, row, row == 1 ? f1.E_CAL.text() : f1.E_Spooles.text());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/app_state.h"
+#include "core/batch_run_state.h"
 #include "core/number_format.h"
 #include "core/output_plan.h"
 #include "core/path_helpers.h"

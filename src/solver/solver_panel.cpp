@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/app_state.h"
+#include "core/batch_run_state.h"
 #include "core/command_handlers.h"
 #include "import/import_state.h"
 #include "core/message_box.h"
@@ -139,7 +140,7 @@ void y_solveClick(State& st) {
   f1.Set_Whole_Style.left = 120;
 }
 
-void sol_Set_panelClick(State& st) {
+void sol_Set_panelClick(State& st, SettingsSave save) {
   auto& f1 = st.forms.form1;
   // 1-2.
   keep_own_paths(st, true);
@@ -148,11 +149,11 @@ void sol_Set_panelClick(State& st) {
   solve_set(st);
   apply_run_limit(st);
   // 4. A build without the settings file writer says so: the choices hold until the program ends.
-  if (!st.handlers.Wsetfile_F2)
+  if (!save)
     core::message_box(st, "Saving the settings file is not available in this build: the settings hold until Tolvanrix ends.",
                       "この版では設定ファイルを保存できません。設定は Tolvanrix の終了まで有効です。");
   else
-    st.handlers.Wsetfile_F2(st);
+    save(st);
   // 5.
   shudou_visibility(st);
   // 6.
@@ -213,7 +214,7 @@ void c_calClick(State& st) {
   if (!confirmed(st, "Set Automaticcally using bCconverged at Program files OK ?", "自動設定を行います　良いですか ?"))
     return;
   cal_set_bConv(st);
-  core::calc_2_8_check(st, 1);
+  core::calc_2_8_check(st, 1, st.forms.form1.E_CAL.text());
 }
 
 void show_calculix_version(State& st, std::int32_t row, double v, bool from_startup) {
@@ -237,7 +238,7 @@ void C_SpoolesClick(State& st) {
   if (!starts_auto(st.forms.form1.C_Spooles.text())) return;
   if (!confirmed(st, "Set Automaticcally OK ?", "自動設定を行います　良いですか ?")) return;
   Cal_Set_SPooles(st, true, 2);
-  core::calc_2_8_check(st, 2);
+  core::calc_2_8_check(st, 2, st.forms.form1.E_Spooles.text());
 }
 
 void c_elfClick(State& st) {
@@ -328,12 +329,12 @@ void solver_panel_captions(State& st) {
   if (f1.Edit23.text() == "未使用" || f1.Edit23.text() == "No use") f1.Edit23.set_text(st.english_ui ? "No use" : "未使用");
 }
 
-void attach_solver_panel(State& st) {
+void attach_solver_panel(State& st, SettingsSave save) {
   auto& f = st.forms.form1;
   solver_panel_captions(st);
   show_run_limit(st);
   f.y_solve.on_click = [&st] { y_solveClick(st); };
-  f.sol_Set_panel.on_click = [&st] { sol_Set_panelClick(st); };
+  f.sol_Set_panel.on_click = [&st, save] { sol_Set_panelClick(st, save); };
   f.sol_close_panel.on_click = [&st] { sol_close_panelClick(st); };
   f.a_panelM.on_mouse_down = [&st](int, unsigned, int x, int y) { a_panelMMouseDown(st, x, y); };
   f.a_panelM.on_mouse_move = [&st](unsigned, int x, int y) { a_panelMMouseMove(st, x, y); };

@@ -11,8 +11,12 @@ namespace solver {
 
 // The menu item y_solve: lays the rows out and shows the panel.
 void y_solveClick(State& st);
-// "設定(保存)": keeps the own-program paths, applies the choices, writes the settings file.
-void sol_Set_panelClick(State& st);
+// Writes the settings file (the windows' settings save, which lies above this folder); false
+// when it did not write.
+using SettingsSave = bool (*)(State&);
+// "設定(保存)": keeps the own-program paths, applies the choices, writes the settings file
+// through save (a message says that nothing is kept when there is none).
+void sol_Set_panelClick(State& st, SettingsSave save);
 // "閉じる": keeps the NEi Nastran and NISA own paths and hides the panel; nothing is written.
 void sol_close_panelClick(State& st);
 
@@ -55,7 +59,8 @@ void auto_mode(State& st, bool on);
 
 // Captions of the panel in the interface language.
 void solver_panel_captions(State& st);
-// Captions, and the panel's events attached to its controls.
-void attach_solver_panel(State& st);
+// Captions, and the panel's events attached to its controls; the Set button saves the settings
+// through save.
+void attach_solver_panel(State& st, SettingsSave save);
 
 }  // namespace solver

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/app_state.h"
+#include "core/batch_run_state.h"
 #include "core/command_handlers.h"
 #include "core/model_tables.h"
 #include "core/node_table.h"

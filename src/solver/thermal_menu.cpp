@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/batch_run_state.h"
 #include "core/message_box.h"
 #include "core/model_tables.h"
 #include "core/path_helpers.h"

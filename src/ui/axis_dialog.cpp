@@ -9,6 +9,7 @@
 #include "core/colour_scheme.h"
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
+#include "core/selection_state.h"
 #include "core/settings_state.h"
 #include "core/state.h"
 #include "core/text_helpers.h"

@@ -8,6 +8,7 @@
 #include "core/mesh_state.h"
 #include "core/number_format.h"
 #include "core/output_plan.h"
+#include "core/selection_state.h"
 #include "core/state.h"
 #include "core/text_helpers.h"
 #include "forms/TForm1_busy.h"

@@ -12,6 +12,7 @@
 #include "core/state.h"
 #include "core/view_state.h"
 #include "core/mesh_state.h"
+#include "core/selection_state.h"
 #include "forms/TForm1_build.h"
 #include "forms/TForm1_busy.h"
 #include "forms/TForm1_choices.h"

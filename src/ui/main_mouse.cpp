@@ -9,6 +9,7 @@
 #include "core/post_state.h"
 #include "core/mesh_state.h"
 #include "core/number_format.h"
+#include "core/selection_state.h"
 #include "core/settings_state.h"
 #include "core/state.h"
 #include "core/view_state.h"

@@ -7,6 +7,7 @@
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
 #include "core/output_plan.h"
+#include "core/selection_state.h"
 #include "core/state.h"
 #include "core/text_helpers.h"
 #include "mesh/face_numbers.h"

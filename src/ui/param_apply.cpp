@@ -10,6 +10,7 @@
 #include "core/mesh_state.h"
 #include "core/number_format.h"
 #include "core/output_plan.h"
+#include "core/selection_state.h"
 #include "core/solver_state.h"
 #include "core/state.h"
 #include "heatx/design_values.h"

@@ -20,6 +20,7 @@
 #include "core/number_parse.h"
 #include "core/output_plan.h"
 #include "core/path_helpers.h"
+#include "core/selection_state.h"
 #include "core/solver_state.h"
 #include "core/state.h"
 #include "core/text_helpers.h"

@@ -9,6 +9,7 @@
 #include "core/mesh_state.h"
 #include "core/number_format.h"
 #include "core/path_helpers.h"
+#include "core/selection_state.h"
 #include "core/state.h"
 #include "forms/TForm1_build.h"
 #include "forms/TForm1_busy.h"

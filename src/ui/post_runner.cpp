@@ -12,6 +12,7 @@
 #include "core/model_tables.h"
 #include "core/number_format.h"
 #include "core/path_helpers.h"
+#include "core/selection_state.h"
 #include "core/settings_state.h"
 #include "core/state.h"
 #include "forms/TForm1_busy.h"

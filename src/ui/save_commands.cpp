@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/app_state.h"
+#include "core/batch_run_state.h"
 #include "core/message_box.h"
 #include "core/number_format.h"
 #include "core/output_plan.h"
@@ -178,7 +179,7 @@ void save_rename(State& st, bool uwagaki) {
     if (!core::location_check(st, name)) return;
   }
   // 6.
-  if (!output::kakuchousi_check(st, name) || core::Dame_File_name_A(st, name)) return;
+  if (!output::kakuchousi_check(st, name) || core::Dame_File_name_A(st, name, f1.form1_read.bch_wait.text())) return;
   // The save itself refuses these names too; refused now, the user is told before the rebuild.
   if (const output::SaveResult r = output::check_data_target(st, name); !r.ok) {
     core::message_box(st, r.en, r.ja);

@@ -4,9 +4,9 @@
 
 #include "core/app_state.h"
 #include "core/model_tables.h"
-#include "core/selection_state.h"
 #include "core/settings_state.h"
 #include "core/mesh_state.h"
+#include "core/selection_state.h"
 #include "core/state.h"
 #include "core/text_helpers.h"
 #include "forms/TForm1.h"

@@ -11,6 +11,7 @@
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
 #include "core/number_format.h"
+#include "core/selection_state.h"
 #include "core/settings_state.h"
 #include "core/state.h"
 #include "core/text_helpers.h"

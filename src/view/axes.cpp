@@ -14,6 +14,7 @@
 #include "core/number_format.h"
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
+#include "core/selection_state.h"
 #include "core/state.h"
 #include "core/view_state.h"
 #include "forms/TForm1_coords.h"

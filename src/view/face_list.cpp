@@ -16,6 +16,7 @@
 #include "core/model_tables.h"
 #include "core/parallel.h"
 #include "core/read_file.h"
+#include "core/selection_state.h"
 #include "core/state.h"
 #include "core/view_state.h"
 #include "core/zeroed_allocator.h"

@@ -13,6 +13,7 @@
 #include "core/command_handlers.h"
 #include "core/number_format.h"
 #include "core/post_state.h"
+#include "core/selection_state.h"
 #include "core/settings_state.h"
 #include "core/sort_helpers.h"
 #include "core/state.h"

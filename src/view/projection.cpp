@@ -15,6 +15,7 @@
 #include "core/parallel.h"
 #include "core/read_file.h"
 #include "core/post_state.h"
+#include "core/selection_state.h"
 #include "core/settings_state.h"
 #include "core/state.h"
 #include "core/view_state.h"

@@ -8,6 +8,7 @@
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
 #include "core/read_file.h"
+#include "core/selection_state.h"
 #include "core/state.h"
 #include "view/axes.h"
 #include "view/view_fit.h"

@@ -12,6 +12,7 @@
 #include "support/test_state.h"
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
+#include "core/selection_state.h"
 
 namespace {
 
@@ -49,7 +50,8 @@ TEST(AttributeRanges, NumbersAboveTheCountStay) {
   };
   for (const auto& c : cases) {
     auto m = bare_tables(10, 30);
-    auto ms = std::make_unique<mesh::MeshState>();
+    mesh::SelectionState sel;
+    auto ms = std::make_unique<mesh::MeshState>(sel);
     m.elem_count = 3;
     for (int e = 1; e <= 3; ++e) m.elem_attr[std::size_t(e)][4] = c.numbers[std::size_t(e - 1)];
     core::attribute_ranges(m, *ms);

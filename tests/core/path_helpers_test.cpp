@@ -7,8 +7,6 @@
 #include "platform/platform.h"
 #include "support/test_state.h"
 #include "core/app_state.h"
-#include "forms/forms.h"
-#include "forms/TForm1_read.h"
 
 namespace {
 
@@ -68,7 +66,6 @@ TEST(LocationCheck, DriveOrRefusalWithFolder) {
 }
 
 TEST(CalCopy, WaitingTimeMeansCopy) {
-  auto st = make_test_state(100, true);
   struct Case {
     std::string text;
     bool want;
@@ -79,8 +76,7 @@ TEST(CalCopy, WaitingTimeMeansCopy) {
       {"**", true},           {"CO", false},
   };
   for (const auto& c : cases) {
-    st->forms.form1_read.bch_wait.set_text(c.text);
-    EXPECT_EQ(cal_copy(*st), c.want) << c.text;
+    EXPECT_EQ(cal_copy(c.text), c.want) << c.text;
   }
 }
 
@@ -110,8 +106,7 @@ TEST(SaveName, RefusalsAndMessages) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
     auto st = make_test_state(100, c.english);
-    st->forms.form1_read.bch_wait.set_text(c.copy_setting);
-    EXPECT_EQ(Dame_File_name_A(*st, c.path), c.refused);
+    EXPECT_EQ(Dame_File_name_A(*st, c.path, c.copy_setting), c.refused);
     if (c.message.empty()) {
       EXPECT_TRUE(st->plat.dialogs.shown.empty());
     } else {
@@ -120,9 +115,8 @@ TEST(SaveName, RefusalsAndMessages) {
     }
     // Started from the command line, nothing is shown and nothing refused.
     auto cl = make_test_state(100, c.english);
-    cl->forms.form1_read.bch_wait.set_text(c.copy_setting);
     cl->app.args[1] = "D:\\x.tvx";
-    EXPECT_FALSE(Dame_File_name_A(*cl, c.path));
+    EXPECT_FALSE(Dame_File_name_A(*cl, c.path, c.copy_setting));
     EXPECT_TRUE(cl->plat.dialogs.shown.empty());
   }
 }

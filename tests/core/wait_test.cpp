@@ -12,8 +12,6 @@
 #include "gui/widgets.h"
 #include "platform/platform.h"
 #include "support/test_state.h"
-#include "forms/forms.h"
-#include "forms/TForm1_modes.h"
 
 namespace {
 
@@ -146,14 +144,9 @@ TEST(TimeTexts, MinutesSecondsHundredths) {
       {true, "", INT32_MIN, "35791min 23sec "},
       {true, "", INT32_MAX, "35791min 23sec  65"},
   };
-  for (const auto& c : cases) {
-    auto st = make_test_state(100, c.english);
-    st->forms.form1_modes.ComboBox4.set_text(c.scheme);
-    EXPECT_EQ(core::Time_Time_S100(*st, c.ms), c.want) << c.ms;
-  }
-  auto st = make_test_state(100, true);
-  EXPECT_EQ(core::Time_Time_d(*st, 83461, 5), "01min 23sec  46");
-  EXPECT_EQ(core::Time_Time_d(*st, 1229, 4294967291u), "01sec  23");
+  for (const auto& c : cases) EXPECT_EQ(core::Time_Time_S100(c.ms, c.english, c.scheme), c.want) << c.ms;
+  EXPECT_EQ(core::Time_Time_d(83461, 5, true, ""), "01min 23sec  46");
+  EXPECT_EQ(core::Time_Time_d(1229, 4294967291u, true, ""), "01sec  23");
 }
 
 }  // namespace

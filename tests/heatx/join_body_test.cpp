@@ -14,6 +14,7 @@
 #include "heatx/join_body.h"
 #include "heatx/join_place.h"
 #include "heatx/join_rows.h"
+#include "heatx/join_state.h"
 #include "heatx/join_store.h"
 #include "join_fixture.h"
 #include "platform/platform.h"
@@ -45,9 +46,9 @@ TEST(JoinBody, SeamSearchesOfBothModels) {
   // Row offset: number 1205 (y 25) raised to the next multiple of the step 300.
   EXPECT_EQ(heatx::define_k_tai(*st, 1), 1500);
   EXPECT_DOUBLE_EQ(heatx::define_Ghaba(*st, true, 1), 10);
-  EXPECT_DOUBLE_EQ(st->heatx.join.buffa_migi_x[1], 0);
-  EXPECT_DOUBLE_EQ(st->heatx.join.buffa_hida_x[1], 40);
-  EXPECT_DOUBLE_EQ(st->heatx.join.buffa_pipe_x[1], 40);
+  EXPECT_DOUBLE_EQ(st->join.buffa_migi_x[1], 0);
+  EXPECT_DOUBLE_EQ(st->join.buffa_hida_x[1], 40);
+  EXPECT_DOUBLE_EQ(st->join.buffa_pipe_x[1], 40);
 }
 
 TEST(JoinBody, DirectJoinMeetsOnTheMiddleLine) {

@@ -4,7 +4,6 @@
 #include <limits>
 
 #include "core/app_state.h"
-#include "core/heatx_tables.h"
 #include "core/model_tables.h"
 #include "core/node_table.h"
 #include "core/output_plan.h"
@@ -13,6 +12,7 @@
 #include "forms/TForm1_choices.h"
 #include "forms/forms.h"
 #include "heatx/design_values.h"
+#include "heatx/join_state.h"
 #include "heatx/join_store.h"
 #include "support/test_state.h"
 
@@ -20,7 +20,7 @@ namespace join_test {
 
 std::unique_ptr<State> join_state(std::int32_t ie, int capacity) {
   auto st = make_test_state(capacity, false);
-  st->heatx.join.ie_max = ie;
+  st->join.ie_max = ie;
   st->app.Qz_mode = 1;
   heatx::set_Qv_data_on(*st, true);
   heatx::qv(*st, 288) = 100;

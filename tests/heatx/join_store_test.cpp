@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "core/heatx_tables.h"
 #include "core/model_tables.h"
 #include "core/output_plan.h"
 #include "core/post_state.h"
@@ -20,6 +19,7 @@
 #include "forms/forms.h"
 #include "heatx/design_values.h"
 #include "heatx/join_rows.h"
+#include "heatx/join_state.h"
 #include "heatx/join_store.h"
 #include "join_fixture.h"
 #include "platform/paths.h"
@@ -74,7 +74,7 @@ TEST(JoinKeep, FitsOnlyWhenNodesAndElementsFit) {
     for (int k = 0; k < 40; ++k) add_elem(*st, {1, 2}, 3);
     ASSERT_GT(st->model.elem_count, st->model.node_count);
     const std::int32_t ie = 3000 - st->model.elem_count + c.delta;
-    st->heatx.join.ie_max = ie;
+    st->join.ie_max = ie;
     EXPECT_EQ(heatx::elem_node_keep(*st), c.fits) << c.delta;
     EXPECT_EQ(st->model.node_num[std::size_t(ie + 1)] == 1, c.fits) << c.delta;
   }

@@ -6,6 +6,7 @@
 #include "import/import_state.h"
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
+#include "core/selection_state.h"
 #include "import/import_entry.h"
 #include "platform/platform.h"
 #include "support/test_state.h"

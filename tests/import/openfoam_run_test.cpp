@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/batch_files.h"
+#include "core/batch_run_state.h"
 #include "core/solver_state.h"
 #include "core/state.h"
 #include "import/openfoam_run.h"

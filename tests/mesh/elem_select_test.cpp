@@ -11,6 +11,7 @@
 #include "mesh/selection_fixture.h"
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
+#include "core/selection_state.h"
 #include "forms/forms.h"
 #include "forms/TForm1_params.h"
 #include "forms/TForm1_toprow.h"

@@ -11,6 +11,7 @@
 #include "support/test_state.h"
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
+#include "core/selection_state.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
 #include "core/output_plan.h"
+#include "core/selection_state.h"
 #include "mesh/selection_fixture.h"
 #include "forms/forms.h"
 #include "forms/TForm1_progress.h"

@@ -11,6 +11,7 @@
 #include "core/model_tables.h"
 #include "core/number_format.h"
 #include "core/output_plan.h"
+#include "core/selection_state.h"
 #include "gui/widgets.h"
 #include "mesh/selection_fixture.h"
 #include "platform/files.h"

@@ -12,6 +12,7 @@
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
 #include "core/number_format.h"
+#include "core/selection_state.h"
 #include "mesh/filter_slots.h"
 #include "mesh/selection_fixture.h"
 #include "platform/platform.h"

@@ -9,6 +9,7 @@
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
 #include "core/number_format.h"
+#include "core/selection_state.h"
 #include "mesh/face_numbers.h"
 #include "mesh/selection_fixture.h"
 #include "mesh/selection_passes.h"

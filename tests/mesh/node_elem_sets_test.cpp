@@ -11,6 +11,7 @@
 #include "core/app_state.h"
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
+#include "core/selection_state.h"
 #include "forms/forms.h"
 #include "forms/TForm1_sets.h"
 #include "forms/TForm4.h"

@@ -11,6 +11,7 @@
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
 #include "core/number_format.h"
+#include "core/selection_state.h"
 #include "mesh/selection_fixture.h"
 #include "script/script_state.h"
 #include "support/test_state.h"

@@ -9,6 +9,7 @@
 #include "mesh/set_upkeep.h"
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
+#include "core/selection_state.h"
 
 namespace {
 

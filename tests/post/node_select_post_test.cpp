@@ -73,13 +73,13 @@ TEST(NodeSelectPost, HiddenPanelChangesNothing) {
 
 TEST(NodeSelectPost, PerNodeQuantityNames) {
   auto st = with_results(false);
-  EXPECT_TRUE(post::Enzan_set(*st, "n_tmp*2"));
-  EXPECT_TRUE(post::Enzan_set(*st, "NodeX+1"));
-  EXPECT_FALSE(post::Enzan_set(*st, "NodeUX+1"));
-  EXPECT_FALSE(post::Enzan_set(*st, "ux*2"));
+  EXPECT_TRUE(post::Enzan_set("n_tmp*2", st->forms.form11.visible));
+  EXPECT_TRUE(post::Enzan_set("NodeX+1", st->forms.form11.visible));
+  EXPECT_FALSE(post::Enzan_set("NodeUX+1", st->forms.form11.visible));
+  EXPECT_FALSE(post::Enzan_set("ux*2", st->forms.form11.visible));
   st->forms.form11.visible = true;
-  EXPECT_TRUE(post::Enzan_set(*st, "NodeUX+1"));
-  EXPECT_FALSE(post::Enzan_set(*st, "node+1"));
+  EXPECT_TRUE(post::Enzan_set("NodeUX+1", st->forms.form11.visible));
+  EXPECT_FALSE(post::Enzan_set("node+1", st->forms.form11.visible));
   EXPECT_FALSE(post::ux_set(*st, ""));
   st->forms.form11.post_koumoku_combo.items.add("UX");
   EXPECT_TRUE(post::ux_set(*st, "ux"));

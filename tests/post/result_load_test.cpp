@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/app_state.h"
+#include "core/batch_run_state.h"
 #include "core/model_tables.h"
 #include "core/number_format.h"
 #include "core/post_state.h"

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/mesh_state.h"
+#include "core/selection_state.h"
 #include "core/state.h"
 #include "platform/files.h"
 #include "platform/jpeg_file.h"

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "core/batch_run_state.h"
 #include "core/model_tables.h"
 #include "core/number_format.h"
 #include "core/output_plan.h"
@@ -37,6 +38,7 @@
 #include "forms/TForm1_status.h"
 #include "forms/TForm1.h"
 #include "forms/TForm17.h"
+#include "ui/settings_positional.h"
 #include "view/picture_state.h"
 
 namespace {
@@ -185,7 +187,7 @@ TEST(BatchRun, ARunThatNeverEndsIsStoppedByItsTimeLimit) {
 TEST(BatchRun, TheTimeLimitSetOnTheSolverPanelStopsARun) {
   Bench b("hang_panel_limit", "hang");
   auto& f1 = b.st->forms;
-  solver::attach_solver_panel(*b.st);
+  solver::attach_solver_panel(*b.st, &ui::Wsetfile_F2);
   f1.form1_menus.y_solve.click();
   f1.form1_solver.run_limit.set_text("0.0001");  // 0.36 s
   f1.form1_solver.sol_Set_panel.click();

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "core/batch_run_state.h"
 #include "core/number_format.h"
 #include "core/solver_state.h"
 #include "core/state.h"

@@ -9,6 +9,7 @@
 
 #include "app/startup.h"
 #include "core/app_state.h"
+#include "core/batch_run_state.h"
 #include "core/solver_state.h"
 #include "core/state.h"
 #include "platform/platform.h"

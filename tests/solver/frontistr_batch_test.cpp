@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "core/batch_run_state.h"
 #include "core/solver_state.h"
 #include "core/state.h"
 #include "platform/platform.h"

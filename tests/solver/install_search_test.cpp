@@ -18,6 +18,7 @@
 #include "solver/install_search.h"
 #include "solver/solver_panel.h"
 #include "support/test_state.h"
+#include "ui/settings_positional.h"
 
 namespace fs = std::filesystem;
 
@@ -143,7 +144,7 @@ TEST(InstallSearch, MklOrPardisoBuildsByRow) {
 // The "Auto" choices of the solver panel run the searches.
 TEST(InstallSearch, AutoChoicesOfThePanelSearch) {
   Machine m("install_auto");
-  solver::attach_solver_panel(*m.st);
+  solver::attach_solver_panel(*m.st, &ui::Wsetfile_F2);
   auto& f1 = m.f1;
   f1.a_panel.visible = true;  // the solver settings panel, opened from its menu
   m.put("C:\\TOLVATEMP\\ccx_2.13_MT.exe");

@@ -142,14 +142,14 @@ TEST(SolverChecks, CalculixVersionCodes) {
   };
   for (const Case& k : cases) {
     f1.E_Spooles.set_text(k.path);
-    EXPECT_DOUBLE_EQ(core::calc_2_8_check(*c.st, 2), k.code) << k.path;
+    EXPECT_DOUBLE_EQ(core::calc_2_8_check(*c.st, 2, f1.E_Spooles.text()), k.code) << k.path;
     EXPECT_EQ(f1.VE_cal2.text(), k.shown) << k.path;
   }
   // A bConverged install: the version of its start-up file.
   c.file("/C/Program Files/bConverged/common/site/cmdStartup.bat");
   std::ofstream(c.root + "/C/Program Files/bConverged/common/site/cmdStartup.bat") << "rem\nset V=CalculiX 2.15\n";
   f1.E_CAL.set_text("C:\\Program Files\\bConverged\\CalculiX\\bin\\ccx.bat");
-  EXPECT_DOUBLE_EQ(core::calc_2_8_check(*c.st, 1), 2.15);
+  EXPECT_DOUBLE_EQ(core::calc_2_8_check(*c.st, 1, f1.E_CAL.text()), 2.15);
   EXPECT_EQ(f1.VE_cal.text(), " 2.15");
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/app_state.h"
+#include "core/batch_run_state.h"
 #include "core/input_type.h"
 #include "core/output_plan.h"
 #include "core/solver_state.h"

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/app_state.h"
+#include "core/batch_run_state.h"
 #include "core/solver_state.h"
 #include "core/state.h"
 #include "platform/platform.h"
@@ -15,6 +16,7 @@
 #include "support/test_state.h"
 #include "forms/forms.h"
 #include "forms/TForm1.h"
+#include "ui/settings_positional.h"
 
 namespace {
 
@@ -28,7 +30,7 @@ struct Panel {
     st->app.program_files_dir = "C:\\Program Files";
     st->app.program_files_x86 = "C:\\Program Files (x86)";
     st->app.program_files_64 = "C:\\Program Files";
-    solver::attach_solver_panel(*st);
+    solver::attach_solver_panel(*st, &ui::Wsetfile_F2);
     f1.a_panel.visible = true;  // open, as its menu item leaves it: its controls take clicks
   }
   // Picks a combo item as the user does: the text changes, then the click fires.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/batch_run_state.h"
 #include "core/model_tables.h"
 #include "core/node_table.h"
 #include "core/solver_state.h"

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/app_state.h"
+#include "core/batch_run_state.h"
 #include "import/import_state.h"
 #include "core/mesh_state.h"
 #include "core/model_tables.h"

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/app_state.h"
+#include "core/batch_run_state.h"
 #include "core/number_format.h"
 #include "core/solver_state.h"
 #include "core/state.h"

@@ -4,6 +4,7 @@
 
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
+#include "core/selection_state.h"
 #include "core/view_state.h"
 #include "forms/TForm1_choices.h"
 #include "forms/TForm1_filter.h"

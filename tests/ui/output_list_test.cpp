@@ -12,6 +12,7 @@
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
 #include "core/output_plan.h"
+#include "core/selection_state.h"
 #include "core/state.h"
 #include "platform/platform.h"
 #include "support/run_script.h"

@@ -18,6 +18,7 @@
 #include "core/model_tables.h"
 #include "core/number_format.h"
 #include "core/output_plan.h"
+#include "core/selection_state.h"
 #include "core/state.h"
 #include "forms/TForm1_params.h"
 #include "gui/widgets.h"

@@ -13,6 +13,7 @@
 
 #include "app/main_window.h"
 #include "core/app_state.h"
+#include "core/batch_run_state.h"
 #include "core/output_plan.h"
 #include "core/post_state.h"
 #include "core/number_format.h"

@@ -165,7 +165,7 @@ TEST(SettingsSaveEvents, SolverPanelAndStartSlotOneSave) {
   for (const int mode : {2, 0, -2}) {
     auto st = make_state("events_solver_" + std::to_string(n++));
     st->app.start_panel_mode = mode;
-    solver::attach_solver_panel(*st);
+    solver::attach_solver_panel(*st, &ui::Wsetfile_F2);
     st->forms.form1_solver.a_panel.visible = true;  // the solver settings panel, opened from its menu
     st->forms.form1_solver.sol_Set_panel.click();
     EXPECT_TRUE(fsys::exists(linux_path(*st, gen(0)))) << mode;

@@ -5,6 +5,7 @@
 #include "core/app_state.h"
 #include "core/coord_convert.h"
 #include "core/mesh_state.h"
+#include "core/selection_state.h"
 #include "core/settings_state.h"
 #include "core/view_state.h"
 #include "forms/TForm1.h"

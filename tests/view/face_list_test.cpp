@@ -7,6 +7,7 @@
 
 #include "core/app_state.h"
 #include "core/mesh_state.h"
+#include "core/selection_state.h"
 #include "forms/forms.h"
 #include "platform/platform.h"
 #include "script/script_state.h"

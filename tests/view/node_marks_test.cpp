@@ -13,6 +13,7 @@
 #include "platform/platform.h"
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
+#include "core/selection_state.h"
 #include "script/run_settings.h"
 #include "support/run_script.h"
 #include "support/test_state.h"

@@ -13,6 +13,7 @@
 #include "core/mesh_state.h"
 #include "core/view_state.h"
 #include "core/app_state.h"
+#include "core/selection_state.h"
 #include "forms/TForm1_status.h"
 #include "forms/TForm1_toprow.h"
 #include "forms/TForm4.h"

@@ -9,6 +9,7 @@
 
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
+#include "core/selection_state.h"
 #include "core/view_state.h"
 #include "forms/TForm7.h"
 #include "forms/forms.h"

@@ -18,6 +18,7 @@
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
 #include "core/read_file.h"
+#include "core/selection_state.h"
 #include "core/settings_state.h"
 #include "core/state.h"
 #include "core/view_state.h"

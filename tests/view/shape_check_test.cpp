@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "core/mesh_state.h"
+#include "core/selection_state.h"
 #include "forms/TForm1_busy.h"
 #include "gui/widgets.h"
 #include "forms/forms.h"

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/batch_run_state.h"
 #include "core/path_helpers.h"
 #include "core/state.h"
 #include "core/text_helpers.h"

@@ -1,11 +1,12 @@
 // What the join of a second exchanger model keeps besides the spare rows of the model tables:
 // the row offset of the kept copy and the import store, and the seam references of both models
-// (index 0 the current model, 1 the imported one).
+// (index 0 the current model, 1 the imported one). A part of the state of its own (State::join),
+// so that only the join's code includes it.
 #pragma once
 
 #include <cstdint>
 
-namespace core {
+namespace heatx {
 
 struct JoinState {
   // Row offset of the kept copy and of the import store in the node and element tables.
@@ -15,4 +16,4 @@ struct JoinState {
   double buffa_pipe_x[2] = {0, 0};  // largest plus smallest x of the pipe band
 };
 
-}  // namespace core
+}  // namespace heatx
