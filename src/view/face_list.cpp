@@ -113,11 +113,20 @@ void write_faces(core::ModelTables& m, std::int32_t row, const std::int32_t* con
     m.face_flag[std::size_t(row)][1] = mark;
     return;
   }
+  // The faces of a solid share their corners: each slot's node is looked up once.
+  std::int32_t at[9];
+  for (int c = 1; c <= 8; ++c) at[c] = conn[c] >= 1 ? node_index(m, conn[c]) : 0;
   const std::int32_t solid_key = -std::abs(key);
   for (int k = 0; k < s.count; ++k) {
     Row f = m.face_list[std::size_t(row + k)];
     f[0] = numbers != nullptr && !rekey ? -std::abs(numbers[k]) : solid_key;
-    corners(m, f, conn, s.faces[k], 4);
+    // As corners() takes them: a slot without a number repeats the corner before it.
+    std::int32_t last = 0;
+    for (int c = 0; c < 4; ++c) {
+      const std::int32_t slot = s.faces[k][c];
+      if (conn[slot] >= 1) last = at[slot];
+      f[1 + c] = last;
+    }
     m.face_flag[std::size_t(row + k)][1] = mark;
   }
 }
