@@ -607,6 +607,20 @@ std::vector<std::int32_t, core::ZeroedAllocator<std::int32_t>>& pair_room() {
   return room;
 }
 
+// Room of at least n entries, kept from one pairing to the next.
+void make_room(std::vector<std::int32_t, core::ZeroedAllocator<std::int32_t>>& room, std::size_t n) {
+  if (room.size() >= n) return;
+  room.clear();
+  room.shrink_to_fit();
+  room.resize(n);
+}
+
+// Each face's lowest corner, taken once in the first pass over the list.
+std::vector<std::int32_t, core::ZeroedAllocator<std::int32_t>>& lowest_room() {
+  static std::vector<std::int32_t, core::ZeroedAllocator<std::int32_t>> room;
+  return room;
+}
+
 // The pairing of a large list on several threads, without a write two threads share: the
 // faces are split by their lowest corner into groups of neighbouring buckets, piece by piece in
 // row order; each group is then bucketed by a counting sort of its own (so that a bucket's rows
@@ -619,7 +633,10 @@ bool pair_in_pieces(core::ModelTables& m) {
   const std::size_t parts = core::piece_count(std::size_t(n), kMinPiece);
   if (parts < 2) return false;
   auto first_of = [n, parts](std::size_t p) { return std::int32_t(1 + std::int64_t(n) * std::int64_t(p) / std::int64_t(parts)); };
-  // 1. Partners cleared, and the largest corner.
+  // 1. Partners cleared, each face's lowest corner, and the largest corner: the one pass over
+  // the list before the groups are made (the passes after it read the lowest corners alone).
+  auto& lowest = lowest_room();
+  make_room(lowest, std::size_t(n) + 1);
   std::vector<std::int32_t> tops(parts, 0);
   core::run_pieces(parts, [&](std::size_t p) {
     std::int32_t top = 0;
@@ -627,6 +644,7 @@ bool pair_in_pieces(core::ModelTables& m) {
       std::int32_t* r = m.face_list[std::size_t(f)];
       r[5] = 0;
       top = std::max({top, r[1], r[2], r[3], r[4]});
+      lowest[std::size_t(f)] = lowest_corner(r);
     }
     tops[p] = top;
   });
@@ -638,8 +656,7 @@ bool pair_in_pieces(core::ModelTables& m) {
   std::vector<std::int64_t> at(parts * groups, 0);
   core::run_pieces(parts, [&](std::size_t p) {
     std::int64_t* count = at.data() + p * groups;
-    for (std::int32_t f = first_of(p); f < first_of(p + 1); ++f)
-      ++count[group_of(std::size_t(lowest_corner(m.face_list[std::size_t(f)])))];
+    for (std::int32_t f = first_of(p); f < first_of(p + 1); ++f) ++count[group_of(std::size_t(lowest[std::size_t(f)]))];
   });
   std::vector<std::int64_t> group_first(groups + 1, 0);
   std::int64_t sum = 0;
@@ -654,15 +671,11 @@ bool pair_in_pieces(core::ModelTables& m) {
   group_first[groups] = sum;
   // 3. The rows grouped, in room kept from one pairing to the next.
   auto& grouped = pair_room();
-  if (grouped.size() < std::size_t(n)) {
-    grouped.clear();
-    grouped.shrink_to_fit();
-    grouped.resize(std::size_t(n));
-  }
+  make_room(grouped, std::size_t(n));
   core::run_pieces(parts, [&](std::size_t p) {
     std::int64_t* next = at.data() + p * groups;
     for (std::int32_t f = first_of(p); f < first_of(p + 1); ++f)
-      grouped[std::size_t(next[group_of(std::size_t(lowest_corner(m.face_list[std::size_t(f)])))]++)] = f;
+      grouped[std::size_t(next[group_of(std::size_t(lowest[std::size_t(f)]))]++)] = f;
   });
   // 4. Group by group, in room of the thread's own reused from group to group: each face's
   // lowest and sorted corners read once (the group's rows ascend piece by piece), a counting sort
@@ -682,7 +695,7 @@ bool pair_in_pieces(core::ModelTables& m) {
       start.assign(b1 - b0 + 1, 0);
       for (std::size_t i = 0; i < count; ++i) {
         const std::int32_t* r = m.face_list[std::size_t(rows[i])];
-        low[i] = std::size_t(lowest_corner(r)) - b0;
+        low[i] = std::size_t(lowest[std::size_t(rows[i])]) - b0;
         corners[i] = sorted_corners(r);
         ++start[low[i] + 1];
       }
