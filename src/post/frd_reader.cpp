@@ -1073,8 +1073,11 @@ bool read_all_step_cal(State& st) {
 }
 
 struct FrdRead {
+  // The blocks of the layout ccx writes are read apart from the line cursor, whose pieces then
+  // hold little more than the headers between them.
+  static constexpr std::size_t kHeaderPiece = std::size_t(256) << 10;
   FrdRead(State& st, const std::string& linux_path, std::int32_t target)
-      : file(linux_path), reader(st, file, target), target(target) {}
+      : file(linux_path, kHeaderPiece), reader(st, file, target), target(target) {}
   bool ok() const { return file.ok(); }
   StreamedFile file;
   Reader reader;
