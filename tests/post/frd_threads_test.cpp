@@ -254,6 +254,27 @@ TEST(FrdThreads, BlockWithANaNIsReadAsTheLineByLineReadingReadsIt) {
   }
 }
 
+// A file of many steps, far longer than the pieces in which the line cursor reads (the headers
+// between the blocks read apart from it, or every line of it): the tables of the fast paths
+// are those of the line-by-line reading.
+TEST(FrdThreads, FileLongerThanTheCursorsPiecesReadsAlike) {
+  std::string text = frd_text(true);
+  text.resize(text.rfind(" 9999\n"));
+  const std::size_t steps_from = text.find("    1PSTEP");
+  const std::string steps = text.substr(steps_from);
+  for (int k = 0; k < 8; ++k) text += steps;
+  text += " 9999\n";
+  ASSERT_GT(text.size(), std::size_t(3) * (256 << 10));  // several pieces of the cursor
+  const std::string& path = written("long.frd", text);
+  core::ReadTuning plain;
+  plain.plain_lines = true;
+  const auto slow = read(path, plain);
+  ASSERT_FALSE(slow->script_error) << last_message(*slow);
+  const auto quick = read(path, in_parts(3));
+  ASSERT_FALSE(quick->script_error) << last_message(*quick);
+  expect_same(*slow, *quick, "long file");
+}
+
 // A first read that fails after blocks went straight into the result arrays (a value that does
 // not read in the last block; a file whose elements are not the deck's) leaves the arrays as it
 // found them to the bit: earlier values put back, never written rows zero as before.
