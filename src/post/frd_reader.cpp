@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -404,16 +405,15 @@ class Reader {
   };
 
   // A block written straight into the result arrays, and what they held before in its rows:
-  // per column, the runs of rows on pages written before and their values (rows elsewhere read
-  // zero, never having been written).
+  // per column, the entries that were not zero (rows on pages never written read zero, and the
+  // pages written before mostly hold zeros too: a huge page maps in whole for one entry).
   struct Direct {
     Kind kind;
     std::int32_t rows, stored;
     struct Saved {
       double* base;  // entry of row r at base[r * step]
       std::size_t step;
-      std::vector<std::pair<std::int64_t, std::int64_t>> runs;
-      std::vector<double> earlier;
+      std::vector<std::pair<std::size_t, double>> earlier;  // row, value
     };
     std::vector<Saved> columns;
   };
@@ -439,10 +439,10 @@ class Reader {
     Direct d{kind, rows, stored, {}};
     for (std::int32_t c = 0; c < stored; ++c) {
       const auto [base, step] = result_column(kind, c);
-      Direct::Saved s{base, step, {}, {}};
+      Direct::Saved s{base, step, {}};
       platform::for_written_rows(base, step, 1, std::int64_t(last), [&](std::int64_t r0, std::int64_t r1) {
-        s.runs.emplace_back(r0, r1);
-        for (std::int64_t r = r0; r <= r1; ++r) s.earlier.push_back(base[std::size_t(r) * step]);
+        for (auto r = std::size_t(r0); r <= std::size_t(r1); ++r)
+          if (std::bit_cast<std::uint64_t>(base[r * step]) != 0) s.earlier.emplace_back(r, base[r * step]);
       });
       prefer_huge_pages(base + step, last * step * sizeof(double));
       to.base[std::size_t(c)] = base + step;
@@ -460,9 +460,7 @@ class Reader {
       parallel_chunks(std::size_t(d.rows), [&](std::size_t b, std::size_t e) {
         for (std::size_t r = b + 1; r <= e; ++r) s.base[r * s.step] = 0.0;
       });
-      std::size_t k = 0;
-      for (const auto& [r0, r1] : s.runs)
-        for (std::int64_t r = r0; r <= r1; ++r) s.base[std::size_t(r) * s.step] = s.earlier[k++];
+      for (const auto& [r, v] : s.earlier) s.base[r * s.step] = v;
     }
     direct_.pop_back();
   }
