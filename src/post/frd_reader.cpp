@@ -50,9 +50,9 @@ template <class F>
 bool read_lines(const core::ReadFile& file, std::size_t from, std::size_t n, std::size_t stride, const F& f) {
   std::atomic<bool> short_read{false};
   parallel_chunks(n, [&](std::size_t b, std::size_t e) {
-    // No more lines than the part holds: a block of a few lines takes a buffer of a few lines,
-    // not a quarter megabyte mapped and given back for each block.
-    const std::size_t per = std::min(std::max<std::size_t>(1, (std::size_t(1) << 18) / stride), e - b);
+    // A small buffer (fresh memory is slow to map in, and 64 KB a read costs few calls), and no
+    // more lines than the part holds: a block of a few lines takes a buffer of a few lines.
+    const std::size_t per = std::min(std::max<std::size_t>(1, (std::size_t(1) << 16) / stride), e - b);
     const std::unique_ptr<char[]> buf(new char[per * stride]);
     for (std::size_t k = b; k < e;) {
       const std::size_t m = std::min(per, e - k);

@@ -649,7 +649,8 @@ bool pair_in_pieces(core::ModelTables& m) {
     tops[p] = top;
   });
   const std::size_t buckets = std::size_t(*std::max_element(tops.begin(), tops.end())) + 1;
-  const std::size_t groups = std::min(buckets, parts * 16);
+  // Many small groups: each thread's room for a group is fresh memory, slow to map in.
+  const std::size_t groups = std::min(buckets, parts * 64);
   auto group_of = [buckets, groups](std::size_t b) { return b * groups / buckets; };
   auto group_start = [buckets, groups](std::size_t g) { return (g * buckets + groups - 1) / groups; };
   // 2. Each piece's faces per group, and where they go: by group, then by piece.
