@@ -23,6 +23,10 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export TOLVANRIX_ROOT=$work/root
 mkdir -p "$TOLVANRIX_ROOT"
+# A runtime folder of its own: a Tolvanrix that runs meanwhile (another benchmark, a test) would
+# otherwise decline the driver's start.
+export XDG_RUNTIME_DIR=$work/run
+mkdir -m 700 -p "$XDG_RUNTIME_DIR"
 if command -v ccx > /dev/null; then
 
 # Layout check: the record kind (first three characters of data records, ten of the others) and
