@@ -86,6 +86,10 @@ check_counts() {  # what, file with the dumps
   fi
 }
 
+# The first start in a fresh TOLVANRIX_ROOT creates the work folders (said once: "... を作成します
+# 初回のみ"), which costs several times an empty start; a start before the timing makes them, so
+# that every timed start (the empty one that is subtracted too) finds them.
+"$prog" "$work/out.dat" "$work/empty.kzt" "$work/list.txt" > /dev/null 2>&1 || true
 empty_start=$(best "$prog" "$work/out.dat" "$work/empty.kzt" "$work/list.txt")
 empty_start_cpu=$(cat "$work/cpu")
 empty_drive=$(best "$drive" "$work/empty.steps")

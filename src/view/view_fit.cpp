@@ -61,7 +61,8 @@ std::optional<FitPoint> fit_centre(const core::ModelTables& m, FitNodes which, b
 FitPoint turned_extents(const core::ModelTables& m, FitNodes which, double start) {
   auto scan = [&m, start](FitNodes w, bool& any) {
     double lo[3] = {start, start, start}, hi[3] = {-start, -start, -start};
-    any = node_extremes(m, m.node_count, 4, [&m, w](std::int32_t i) { return takes(m, w, i); }, lo, hi);
+    any = w == FitNodes::all ? node_extremes(m, m.node_count, 4, lo, hi)
+                             : node_extremes(m, m.node_count, 4, [&m, w](std::int32_t i) { return takes(m, w, i); }, lo, hi);
     return FitPoint{hi[0] - lo[0], hi[1] - lo[1]};
   };
   bool any = false;
