@@ -446,11 +446,12 @@ struct AbaqusRead {
                       {set ? m.set_member.column(std::size_t(set)) + from : nullptr, rows}});
     };
     // The nodes are looked up on the parsing threads: no node is stored while they parse.
+    const NodeLookup node_of(st);
     const auto parse = [&](const char* p, const char* piece_end, const char* chunk_end, ElementLine& r) {
       const char* next = parse_element_line(p, piece_end, chunk_end, r);
       r.nodes_known = next != nullptr;
       for (std::int32_t k = 1; k <= r.nodes && r.nodes_known; ++k)
-        r.nodes_known = r.v[k] >= 1 && r.v[k] < N && node_index(st, r.v[k]) != 0;
+        r.nodes_known = r.v[k] >= 1 && r.v[k] < N && node_of(r.v[k]) != 0;
       return next;
     };
     const std::uint32_t f = places.file_of(file());

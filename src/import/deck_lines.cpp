@@ -106,12 +106,13 @@ bool parse_deck_real(std::string_view t, double& v) {
   return false;
 }
 
-std::int32_t node_index(const State& st, std::int64_t n) {
-  const auto& m = st.model;
-  if (n < 1 || std::uint64_t(n) >= m.node_num_to_idx.size()) return 0;
-  const std::int32_t i = m.node_num_to_idx[std::size_t(n)];
-  return i >= 1 && i <= m.node_count && m.node_num[std::size_t(i)] == n ? i : 0;
-}
+NodeLookup::NodeLookup(const State& st)
+    : index_(st.model.node_num_to_idx.data()),
+      size_(st.model.node_num_to_idx.size()),
+      num_(st.model.node_num.data()),
+      count_(st.model.node_count) {}
+
+std::int32_t node_index(const State& st, std::int64_t n) { return NodeLookup(st)(n); }
 
 NumberPlaces::NumberPlaces(const State& st)
     : node_base_(st.model.node_count), elem_base_(st.model.elem_count), node_last_(st.model.node_count) {}

@@ -586,10 +586,11 @@ struct NastranRead {
     };
     // A CHEXA's nodes are looked up on the parsing threads (no node is stored while they parse);
     // those of GRID cards in the same chunk are looked up as it is stored.
+    const NodeLookup node_of(st);
     const auto parse = [&](const char* p, const char* piece_end, const char* chunk_end, PlainCard& r) {
       const char* next = parse_plain_card(p, piece_end, chunk_end, r);
       r.nodes_known = next != nullptr && r.hexa;
-      for (int k = 0; k < 8 && r.nodes_known; ++k) r.nodes_known = r.g[k] >= 1 && node_index(st, r.g[k]) != 0;
+      for (int k = 0; k < 8 && r.nodes_known; ++k) r.nodes_known = r.g[k] >= 1 && node_of(r.g[k]) != 0;
       return next;
     };
     const std::uint32_t file_index = places.file_of(file);
