@@ -356,9 +356,10 @@ struct AbaqusRead {
       }
     }
     std::string_view raw;
+    std::string line;
     while (next_data(raw)) {
       if (!set) continue;
-      const std::string line = compressx(raw);
+      compressx(raw, line);
       if (std::abs(k) == 1) set_nsetx(st, set, line, k < 0);
       else set_esetx(st, set, line, k < 0, lookup);
     }

@@ -500,16 +500,18 @@ namespace {
 // The numbers of a set data line, a list or a GENERATE range, each handed to `mark`.
 template <class F>
 void for_each_member(std::string_view line, bool generate, std::int64_t limit, F&& mark) {
-  std::vector<std::string_view> f;
-  for_each_field(line, [&](std::string_view s) { f.push_back(s); });
   if (!generate) {
-    for (auto s : f)
-      if (all_digits(s)) {
-        std::int64_t n = 0;
-        if (parse_deck_int(s, n) && n <= limit) mark(n);
-      }
+    // A list is taken field by field as it is cut (a large set has a line of them for every ten
+    // members).
+    for_each_field(line, [&](std::string_view s) {
+      if (!all_digits(s)) return;
+      std::int64_t n = 0;
+      if (parse_deck_int(s, n) && n <= limit) mark(n);
+    });
     return;
   }
+  std::vector<std::string_view> f;
+  for_each_field(line, [&](std::string_view s) { f.push_back(s); });
   if (f.size() < 2 || !all_digits(f[0]) || !all_digits(f[1])) return;
   std::int64_t first = 0, last = 0, step = 1;
   if (!parse_deck_int(f[0], first) || !parse_deck_int(f[1], last)) return;
