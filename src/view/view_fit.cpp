@@ -123,8 +123,15 @@ void Auto_Focus_s(State& st) {
 void Auto_Size_s(State& st) {
   if (st.model.node_count <= 0) return;
   turn_unscaled(st);
-  const FitPoint e = turned_extents(st.model, FitNodes::flagged, 1e8);
   double& scale = st.script.settings.kakudai_scale;
+  if (st.view.run_fit_scale_owed) {
+    // The scale the run's left-out node picture would have fitted (Auto_Focus_size_traceend), from
+    // the same turn of the same model: kept below where this fit finds no extent.
+    st.view.run_fit_scale_owed = false;
+    const FitPoint owed = turned_extents(st.model, FitNodes::all, 100000);
+    if (owed.x != 0 && owed.y != 0) scale = fit_scale(owed.x, owed.y, window_width(st), window_height(st));
+  }
+  const FitPoint e = turned_extents(st.model, FitNodes::flagged, 1e8);
   if (e.x != 0 && e.y != 0) scale = fit_scale(e.x, e.y, window_width(st), window_height(st));
   scale = std::min(scale, 100000.0);
 }
