@@ -49,12 +49,23 @@ void rows_apart(std::int32_t count, const std::function<void(std::size_t, std::s
 
 // 6.8 from the faces on: the face list, the parameter list and the picture in the attribute
 // colours (or, without an attribute to colour by, in the faces' own colours).
+// The state whose run-end face-number build is running (the builds run on the thread of the
+// windows, one at a time).
+const State* face_build_of_run_end = nullptr;
+
 void run_end_faces(State& st) {
   const auto& h = st.handlers;
-  if (h.men_make_px2f != nullptr) h.men_make_px2f(st);
+  if (h.men_make_px2f != nullptr) {
+    face_build_of_run_end = &st;
+    h.men_make_px2f(st);
+    face_build_of_run_end = nullptr;
+  }
+  const auto reduction = st.view.picture_owed;
   if (h.Para_out != nullptr) h.Para_out(st);
   const auto shown = st.view.picture_serial;
   if (h.ipanel_push != nullptr) h.ipanel_push(st);
+  // A reduction the face-number build left owed and no build took over is done now.
+  if (reduction != nullptr && st.view.picture_owed == reduction) core::pay_owed_picture(st);
   if (st.view.picture_serial == shown && h.Byouga_e != nullptr) h.Byouga_e(st, 1);
 }
 
@@ -70,6 +81,8 @@ void pay_run_end_faces(State& st) {
 }
 
 }  // namespace
+
+bool run_end_face_build(const State& st) { return face_build_of_run_end == &st; }
 
 void kekka_hyouji(State& st) {
   // A node picture the run still owes is left out where the fit below redraws the whole model

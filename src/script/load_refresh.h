@@ -8,4 +8,9 @@ namespace script {
 
 void kekka_hyouji(State& st);
 
+// Whether the face-number build of a run's end (or of a result load) is running: the attribute
+// colouring that follows it builds the faces again from the same elements, so that the build may
+// leave its hidden-face reduction owed for that one to take over.
+bool run_end_face_build(const State& st);
+
 }  // namespace script

@@ -109,6 +109,16 @@ std::int32_t define_kpr(State& st) {
 
 void ipanel_push(State& st) {
   auto& f1 = st.forms;
+  {
+    // Only the full build of the faces takes over the rows whose reduction a run-end build left
+    // owed; any other way it is done before the view and the display mode change.
+    const std::string text = attribute_text(st);
+    const std::int32_t k = attribute_key(text, st.english_ui);
+    const std::int32_t d = std::abs(st.mesh.sel.disp_mode);
+    const bool full_build =
+        text.size() > 2 && ((k >= 1 && k <= 3 && !surface_state(st, 1.01)) || (k == 10 && d >= 10) || k == 11);
+    if (!full_build) view::pay_owed_face_reduction(st);
+  }
   if (attribute_text(st).size() <= 2) return;
   auto& rs = st.script.settings;
   view::Jiku_shokika_0(st);

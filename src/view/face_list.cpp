@@ -25,6 +25,7 @@
 #include "forms/TForm1_para.h"
 #include "forms/TForm1_progress.h"
 #include "forms/forms.h"
+#include "script/load_refresh.h"
 #include "script/script_state.h"
 #include "view/projection.h"
 #include "mesh/element_define.h"
@@ -101,22 +102,31 @@ void corners(const core::ModelTables& m, std::int32_t* f, const std::int32_t* co
 }
 
 // Writes the s.count rows of an element from `row` on: key (or, for a solid, the negated solver
-// face numbers `numbers` unless `rekey`), corners and mark. Rows of different elements are
-// apart, so that pieces of elements are written side by side.
+// face numbers `numbers` unless `rekey`), corners (unless `corners_kept`: the rows hold this
+// element's corners already) and mark. Rows of different elements are apart, so that pieces of
+// elements are written side by side.
 void write_faces(core::ModelTables& m, std::int32_t row, const std::int32_t* conn, const ElementFaces& s,
-                 std::int32_t key, std::uint8_t mark, const std::int32_t* numbers, bool rekey) {
+                 std::int32_t key, std::uint8_t mark, const std::int32_t* numbers, bool rekey,
+                 bool corners_kept = false) {
   static constexpr std::int32_t first[4] = {1, 2, 3, 4};
   if (s.faces == nullptr) {
     Row f = m.face_list[std::size_t(row)];
     f[0] = std::abs(key);
-    corners(m, f, conn, first, std::clamp(s.kind, 0, 4));
+    if (!corners_kept) corners(m, f, conn, first, std::clamp(s.kind, 0, 4));
     m.face_flag[std::size_t(row)][1] = mark;
+    return;
+  }
+  const std::int32_t solid_key = -std::abs(key);
+  if (corners_kept) {
+    for (int k = 0; k < s.count; ++k) {
+      m.face_list[std::size_t(row + k)][0] = numbers != nullptr && !rekey ? -std::abs(numbers[k]) : solid_key;
+      m.face_flag[std::size_t(row + k)][1] = mark;
+    }
     return;
   }
   // The faces of a solid share their corners: each slot's node is looked up once.
   std::int32_t at[9];
   for (int c = 1; c <= 8; ++c) at[c] = conn[c] >= 1 ? node_index(m, conn[c]) : 0;
-  const std::int32_t solid_key = -std::abs(key);
   for (int k = 0; k < s.count; ++k) {
     Row f = m.face_list[std::size_t(row + k)];
     f[0] = numbers != nullptr && !rekey ? -std::abs(numbers[k]) : solid_key;
@@ -137,6 +147,7 @@ struct Build {
   core::ModelTables& m;
   std::int32_t cap;
   bool cut = false;           // stopped at the capacity
+  bool corners_kept = false;  // in_pieces: the rows hold the corners of the same elements
   bool tube_ready = false;
   core::TubeTemplate tube{};
 
@@ -243,7 +254,7 @@ bool Build::in_pieces(Prep prep, Key key, Mark mark, Numbers numbers, std::int32
       const ElementFaces s = faces_of(conn, m.elem_attr[std::size_t(e)]);
       const std::uint8_t k = mark(e);
       if (conn[0] >= 3) solids[p] = 1;
-      write_faces(m, row, conn, s, key(e), k, numbers(conn[0]), false);
+      write_faces(m, row, conn, s, key(e), k, numbers(conn[0]), false, corners_kept);
       row += s.count;
       count += k;
     }
@@ -374,10 +385,58 @@ void pay_pairing(State& st, const PairingOwed& owed, bool cut) {
   pair_coinciding_faces(st);
 }
 
+// The raw rows of a run-end face-number build whose hidden-face reduction is owed: the attribute
+// colouring that follows it (men_make_mac 1) builds the same elements' rows again, so that it
+// takes the rows over and writes only their keys and marks. The state and the build's number
+// name the rows (a build in between makes them another's).
+struct KeptRows {
+  const State* st = nullptr;
+  std::int32_t build = 0;
+};
+
+KeptRows& kept_rows() {
+  static KeptRows kept;
+  return kept;
+}
+
+// The owed reduction, as the face-number build would have done it at its end.
+void pay_kept_reduction(State& st) {
+  kept_rows() = {};
+  mele_redu_all(st);
+}
+
+// The number of drawn elements (count_and_pair's count).
+std::int32_t drawn_count(const core::ModelTables& m) {
+  std::int32_t n = 0;
+  for (std::int32_t e = 1; e <= m.elem_count; ++e)
+    if (m.elem_draw_flag[std::size_t(e)][2]) ++n;
+  return n;
+}
+
+// Whether the full build with marks `mm` may take over the rows of the face-number build before
+// it: their reduction is what is owed, no build came between and the same elements are drawn
+// (so that no pairing is due and every row holds the corners it would be given).
+bool takes_over_kept_rows(const State& st, std::int32_t mm) {
+  const KeptRows& kept = kept_rows();
+  return mm == 1 && st.view.picture_owed == &pay_kept_reduction && kept.st == &st &&
+         kept.build == st.view.face_build_count && st.mesh.sel.men_elem_count >= 1 &&
+         drawn_count(st.model) == st.mesh.sel.men_elem_count;
+}
+
 }  // namespace
 
+void pay_owed_face_reduction(State& st) {
+  if (st.view.picture_owed == &pay_kept_reduction) core::pay_owed_picture(st);
+}
+
 void men_make_mac(State& st, std::int32_t mm) {
-  core::pay_owed_picture(st);
+  const bool take_over = takes_over_kept_rows(st, mm);
+  if (take_over) {
+    st.view.picture_owed = nullptr;
+    kept_rows() = {};
+  } else {
+    core::pay_owed_picture(st);
+  }
   auto& m = st.model;
   auto& v = st.view;
   auto& sel = st.mesh.sel;
@@ -389,6 +448,7 @@ void men_make_mac(State& st, std::int32_t mm) {
   v.barr_point_count = 0;
   v.face_list_cut = false;
   Build b(st);
+  b.corners_kept = take_over;
   if (m.elem_count >= 1) {
     ++v.face_build_count;
     const std::int32_t column = mm == 0 ? 1 : mm == 1 ? elem_color_key(st) : 4;
@@ -440,7 +500,9 @@ void men_make_px2f(State& st) {
   auto mark = [&m](std::int32_t e) -> std::uint8_t { return m.elem_flag[std::size_t(e)][1] ? 1 : 0; };
   auto numbers = [&st](std::int32_t kind) { return solver_face_numbers(st, kind); };
   bool solid_seen = false;
+  bool in_pieces = false;
   if (b.in_pieces([](std::int32_t) {}, key, mark, numbers, sel.elem_sel_count, solid_seen)) {
+    in_pieces = true;
     if (solid_seen) v.edges_grey = false;
   } else {
     for (std::int32_t e = 1; e <= m.elem_count; ++e) {
@@ -454,6 +516,15 @@ void men_make_px2f(State& st) {
   }
   pay_pairing(st, owed, b.cut);
   b.done();
+  // At a run's end the attribute colouring builds these elements' rows again and reduces them:
+  // the reduction is owed, for that build to take the rows over (or to be done before anything
+  // else reads the list).
+  if (in_pieces && !core::read_tuning().plain_drawing && script::run_end_face_build(st) &&
+      v.picture_owed == nullptr) {
+    kept_rows() = {&st, v.face_build_count};
+    v.picture_owed = &pay_kept_reduction;
+    return;
+  }
   mele_redu_all(st);
 }
 

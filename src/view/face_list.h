@@ -39,6 +39,9 @@ using core::kWedgeFaces;
 void men_make_mac(State& st, std::int32_t mm);
 // Face-number builder: marks from the filter bar, solid faces keyed by solver face number.
 void men_make_px2f(State& st);
+// The hidden-face reduction a run-end face-number build left owed (for the attribute colouring's
+// full build to take its rows over), done now if it is still owed; anything else owed stays so.
+void pay_owed_face_reduction(State& st);
 // Surface builder: a face is marked when all its corners are selected in the filter bar.
 void Men_make_px3(State& st);
 // One-face builder: the first face of every drawn element, for solids the bottom face (or, with

@@ -5,11 +5,14 @@
 // every step taken as asked on one thread: the face list with its partners, the marks, counts,
 // projection, picture, messages and status text come out the same, bit for bit. The model mixes
 // solid kinds, shells and a doubled element (three faces on the same corners), whole and cut at
-// the face capacity.
+// the face capacity. A CalculiX result loaded through the result menu's read ends in the same
+// drawing: loaded both ways, it leaves the same too.
 #include <gtest/gtest.h>
 
 #include <bit>
 #include <cstdint>
+#include <cstdio>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +20,7 @@
 #include "core/app_state.h"
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
+#include "core/post_state.h"
 #include "core/read_file.h"
 #include "core/selection_state.h"
 #include "core/settings_state.h"
@@ -25,6 +29,8 @@
 #include "forms/TForm13.h"
 #include "forms/TForm7.h"
 #include "forms/forms.h"
+#include "platform/paths.h"
+#include "post/result_load.h"
 #include "script/load_refresh.h"
 #include "script/script_state.h"
 #include "support/run_script.h"
@@ -80,16 +86,21 @@ Outcome take(const State& st) {
   return o;
 }
 
+// Every step as asked on one thread, or put together and on five.
+core::ReadTuning steps(bool plain) {
+  core::ReadTuning t;
+  t.threads = plain ? core::ReadTuning::Threads::serial : core::ReadTuning::Threads::parallel;
+  t.parallel_parts = 5;
+  t.plain_drawing = plain;
+  return t;
+}
+
 // The block run, then its kinds mixed and the run's end taken again: both ends compared.
 Outcome run_end(bool plain, std::int32_t capacity) {
   auto st = make_work_folder_state(std::string("run_end_picture_") + (plain ? "p" : "f") + std::to_string(capacity), true,
                                    4000);
   st->app.men_max = -capacity;
-  core::ReadTuning t;
-  t.threads = plain ? core::ReadTuning::Threads::serial : core::ReadTuning::Threads::parallel;
-  t.parallel_parts = 5;
-  t.plain_drawing = plain;
-  core::ScopedReadTuning tuning(t);
+  core::ScopedReadTuning tuning(steps(plain));
   run_script(*st, kBlock);
   auto& m = st->model;
   EXPECT_EQ(m.elem_count, 481);
@@ -107,24 +118,103 @@ Outcome run_end(bool plain, std::int32_t capacity) {
   return first;
 }
 
+// A picture was drawn, and both ways left the same.
+void expect_same(const Outcome& plain, const Outcome& fast) {
+  EXPECT_FALSE(plain.rows.empty());
+  std::size_t painted = 0;
+  for (std::uint32_t p : plain.picture) painted += p != plain.picture.front();
+  EXPECT_GT(painted, 1000u);
+  EXPECT_EQ(fast.counts, plain.counts);
+  EXPECT_TRUE(fast.rows == plain.rows);
+  EXPECT_TRUE(fast.marks == plain.marks);
+  EXPECT_TRUE(fast.reals == plain.reals);
+  EXPECT_TRUE(fast.picture == plain.picture);
+  EXPECT_EQ(fast.texts, plain.texts);
+}
+
 TEST(RunEndPicture, PutTogetherAndOnThreadsItDrawsWhatThePlainStepsDraw) {
   for (std::int32_t capacity : {16000, 1500}) {
     SCOPED_TRACE("capacity " + std::to_string(capacity));
     const Outcome plain = run_end(true, capacity), fast = run_end(false, capacity);
-    EXPECT_FALSE(plain.rows.empty());
-    std::size_t painted = 0;
-    for (std::uint32_t p : plain.picture) painted += p != plain.picture.front();
-    EXPECT_GT(painted, 1000u);
-    EXPECT_EQ(fast.counts, plain.counts);
-    EXPECT_TRUE(fast.rows == plain.rows);
-    EXPECT_TRUE(fast.marks == plain.marks);
-    EXPECT_TRUE(fast.reals == plain.reals);
-    EXPECT_TRUE(fast.picture == plain.picture);
-    EXPECT_EQ(fast.texts, plain.texts);
+    expect_same(plain, fast);
     // The cut list says so (at the first and fifth build); the whole one says nothing.
     bool said = false;
     for (const auto& text : plain.texts) said = said || text.find("Num of surface exceed limitation") == 0;
     EXPECT_EQ(said, capacity < 16000);
+  }
+}
+
+// A block of 9 x 7 x 4 eight-node solids as a CalculiX job leaves it: the deck and the .frd
+// beside it (the mesh again and one displacement step).
+std::string write_job() {
+  constexpr int nx = 9, ny = 7, nz = 4;
+  const auto id = [](int i, int j, int k) { return 1 + i + (nx + 1) * (j + (ny + 1) * k); };
+  constexpr int nodes = (nx + 1) * (ny + 1) * (nz + 1), elements = nx * ny * nz;
+  const std::string dir = test_temp_dir("run_end_picture_frd");
+  std::ofstream deck(dir + "/block.inp"), frd(dir + "/block.frd", std::ios::binary);
+  char b[200];
+  deck << "*NODE, NSET=NALL\n";
+  frd << "    1C\n    1UTolvanrix\n";
+  for (const char* k : {"USER", "DATE", "TIME", "HOST", "PGM", "VERSION", "DIR", "DBN"}) frd << "    1U" << k << "\n";
+  std::snprintf(b, sizeof b, "    2C%30d%38d\n", nodes, 1);
+  frd << b;
+  for (int k = 0; k <= nz; ++k)
+    for (int j = 0; j <= ny; ++j)
+      for (int i = 0; i <= nx; ++i) {
+        deck << id(i, j, k) << ", " << i << ".0, " << j * 0.5 << ", " << k * 1.25 << "\n";
+        std::snprintf(b, sizeof b, " -1%10d%12.5E%12.5E%12.5E\n", id(i, j, k), double(i), j * 0.5, k * 1.25);
+        frd << b;
+      }
+  frd << " -3\n";
+  std::snprintf(b, sizeof b, "    3C%30d%38d\n", elements, 1);
+  frd << b;
+  deck << "*ELEMENT, TYPE=C3D8, ELSET=EALL\n";
+  int e = 0;
+  for (int k = 0; k < nz; ++k)
+    for (int j = 0; j < ny; ++j)
+      for (int i = 0; i < nx; ++i) {
+        const int c[8] = {id(i, j, k),         id(i + 1, j, k),         id(i + 1, j + 1, k),     id(i, j + 1, k),
+                          id(i, j, k + 1),     id(i + 1, j, k + 1),     id(i + 1, j + 1, k + 1), id(i, j + 1, k + 1)};
+        deck << ++e;
+        for (int n : c) deck << ", " << n;
+        deck << "\n";
+        std::snprintf(b, sizeof b, " -1%10d%5d%5d%5d\n -2%10d%10d%10d%10d%10d%10d%10d%10d\n", e, 1, 0, 1, c[0], c[1], c[2],
+                      c[3], c[4], c[5], c[6], c[7]);
+        frd << b;
+      }
+  frd << " -3\n";
+  std::snprintf(b, sizeof b, "    1PSTEP%25d%12d%12d\n  100CL  101 1.000000000%12d%22d%5d%12d\n", 1, 1, 1, nodes, 0, 1, 1);
+  frd << b << " -4  DISP        4    1\n -5  D1          1    2    1    0\n -5  D2          1    2    2    0\n"
+              " -5  D3          1    2    3    0\n -5  ALL         1    2    0    0    1ALL\n";
+  for (int n = 1; n <= nodes; ++n) {
+    std::snprintf(b, sizeof b, " -1%10d%12.5E%12.5E%12.5E\n", n, 1e-3 * (n % 17), -2e-3 * (n % 5), 1e-4 * n);
+    frd << b;
+  }
+  frd << " -3\n 9999\n";
+  return dir + "/block.frd";
+}
+
+// The job's result read by the result menu into a started window, the faces' drawing put together
+// and on threads or plain.
+Outcome result_load(bool plain, std::int32_t capacity) {
+  static const std::string frd = write_job();
+  auto st = make_work_folder_state(std::string("run_end_picture_load_") + (plain ? "p" : "f") + std::to_string(capacity),
+                                   true, 4000);
+  st->app.men_max = -capacity;
+  core::ScopedReadTuning tuning(steps(plain));
+  st->post.data_file = *platform::linux_to_windows_path(frd);
+  post::Read_Result(*st);
+  EXPECT_FALSE(st->script_error) << (st->plat.dialogs.shown.empty() ? "" : st->plat.dialogs.shown.back().text);
+  EXPECT_EQ(st->model.elem_count, 252);
+  EXPECT_NE(st->view.picture_serial, 0u);
+  return take(*st);
+}
+
+TEST(RunEndPicture, AResultLoadedOnThreadsDrawsWhatThePlainStepsDraw) {
+  for (std::int32_t capacity : {16000, 1000}) {
+    SCOPED_TRACE("capacity " + std::to_string(capacity));
+    const Outcome plain = result_load(true, capacity), fast = result_load(false, capacity);
+    expect_same(plain, fast);
   }
 }
 
