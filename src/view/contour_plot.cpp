@@ -213,9 +213,14 @@ void band_face(State& st, gui::Canvas& c, const FaceCorners& f) {
     ps.band_pair_open = 0, ps.band_pt_count = 0;
     for (const auto& e : kEdges)
       if (crosses(w[e[0]], w[e[1]], L)) ppo_1(st, c, f[std::size_t(e[0])], f[std::size_t(e[1])]);
-    // Black boundaries on top.
-    if (st.forms.form11.CheckBox2.checked()) {
-      c.pen.color = gui::kBlack;
+  }
+  // Black boundaries on top of all the face's bands: drawn after each level's own passes, the
+  // bands of the levels after it painted over them, and only stray dots of them stayed.
+  if (st.forms.form11.CheckBox2.checked()) {
+    c.pen.color = gui::kBlack;
+    L = cp[4] - s;
+    for (std::int32_t k = 1; k <= levels; ++k) {
+      L += s;
       ps.iso_line_open = 0;
       for (const auto& e : kEdges)
         if (crosses(w[e[0]], w[e[1]], L)) Scan_L(st, c, f[std::size_t(e[0])], f[std::size_t(e[1])]);

@@ -124,11 +124,11 @@ TEST(BandContour, BlackBoundariesAtTheLevels) {
   q.range(4, 0, 10, 0, 20);
   q.st->forms.form11.CheckBox2.set_checked(true);
   view::band_face(*q.st, q.c, kFace);
-  // The iso-line of 10 at x = 50; the next level's fan paints over its middle, as the passes go
-  // level by level.
-  EXPECT_EQ(q.c.pixel(50, 20), gui::kBlack);
-  EXPECT_EQ(q.c.pixel(50, 80), gui::kBlack);
+  // The iso-line of 10 at x = 50, whole: the boundaries lie on top of every band of the face,
+  // also of the bands painted after their level.
+  for (int y = 12; y <= 88; ++y) EXPECT_EQ(q.c.pixel(50, y), gui::kBlack) << y;
   EXPECT_EQ(q.c.pixel(30, 50), q.colour(10));
+  EXPECT_EQ(q.c.pixel(70, 50), q.colour(20));
 }
 
 TEST(LineContour, SaddleGivesTwoSegmentsInEdgeOrder) {
