@@ -1585,9 +1585,15 @@ void Backend::Impl::sync() {
     if (!win->label() || title != win->label()) win->copy_label(title.c_str());
     if (win->scroll->color() != colour(f->color)) win->scroll->color(colour(f->color)), win->scroll->redraw();
     if (!win->shown()) {
-      // Windows open where the model puts them, else in a cascade from the top left.
-      const int x = f->left > 0 ? f->left : 20 + 30 * (placed % 10);
-      const int y = f->top > 0 ? f->top : 20 + 30 * (placed % 10);
+      // Windows open where the model puts them, else in a cascade: from the top left for the main
+      // window, over the main window's picture for the others (below its menu bar and tool rows,
+      // which they would hide).
+      const bool over_main = f != &main_window && main_window.visible;
+      const int x0 = over_main ? std::max(main_window.left, 0) + 40 : 20;
+      const int y0 = over_main ? std::max(main_window.top, 0) + 100 : 20;
+      // A cascaded window stays on the screen where it fits.
+      const int x = f->left > 0 ? f->left : std::max(std::min(x0 + 30 * (placed % 10), Fl::w() - win->w()), 0);
+      const int y = f->top > 0 ? f->top : std::max(std::min(y0 + 30 * (placed % 10), Fl::h() - win->h()), 0);
       ++placed;
       win->position(x, y);
       win->show();
