@@ -8,8 +8,8 @@
 #     driver: the driver run less a run of no steps;
 #   - by the batch run's check read (the nodes only, as a batch run reads the deck it ran): the
 #     check program's run less its run on an empty deck.
-# Each time is the best of three (BENCH_RUNS sets another count); the peak memory is that of the
-# reading process. Prints the ratio meshio / ours of each path (goal: at least 20), by the clock
+# Each time is the best of three (BENCH_RUNS sets another count), the clock and the processor
+# time each the least of its runs; the peak memory is that of the reading process. Prints the ratio meshio / ours of each path (goal: at least 20), by the clock
 # and by the processor time (user and system, all threads: on a machine other work shares, the
 # clock ratio varies from run to run, the other much less), both less the same empty run, and
 # the processor ratio of the whole run too (its empty start included); meshio's are those of
@@ -55,10 +55,12 @@ now() { date +%s.%N; }
 cpu_seconds() {
   awk -F': ' '/User time \(seconds\)|System time \(seconds\)/ { s += $2 } END { printf "%.3f\n", s }' "$1"
 }
-# best CMD...: the best seconds of $runs runs of a command; its peak memory (kB) and processor
-# seconds of the best run in $work/peak and $work/cpu; the output of the last run in $work/out.
+# best CMD...: the best seconds of $runs runs of a command; its peak memory (kB) in $work/peak
+# (that of the best run) and the least processor seconds of the runs in $work/cpu (on a machine
+# other work shares, the run best by the clock is not the one that spent least: each is the best
+# of its own); the output of the last run in $work/out.
 best() {
-  local b="" t0 t1 t
+  local b="" t0 t1 t c cpu=""
   for _ in $(seq "$runs"); do
     t0=$(now)
     if ! /usr/bin/time -v -o "$work/time" "$@" > "$work/out" 2> "$work/err"; then
@@ -72,9 +74,11 @@ best() {
     if [ -z "$b" ] || [ "$(echo "$t < $b" | bc -l)" = 1 ]; then
       b=$t
       sed -n 's/.*Maximum resident set size (kbytes): //p' "$work/time" > "$work/peak"
-      cpu_seconds "$work/time" > "$work/cpu"
     fi
+    c=$(cpu_seconds "$work/time")
+    if [ -z "$cpu" ] || [ "$(echo "$c < $cpu" | bc -l)" = 1 ]; then cpu=$c; fi
   done
+  echo "$cpu" > "$work/cpu"
   echo "$b"
 }
 # The counts as the status bar shows them after a script run.
@@ -86,6 +90,10 @@ check_counts() {  # what, file with the dumps
   fi
 }
 
+# The first start in a fresh TOLVANRIX_ROOT creates the work folders (said once: "... を作成します
+# 初回のみ"), which costs several times an empty start; a start before the timing makes them, so
+# that every timed start (the empty one that is subtracted too) finds them.
+"$prog" "$work/out.dat" "$work/empty.kzt" "$work/list.txt" > /dev/null 2>&1 || true
 empty_start=$(best "$prog" "$work/out.dat" "$work/empty.kzt" "$work/list.txt")
 empty_start_cpu=$(cat "$work/cpu")
 empty_drive=$(best "$drive" "$work/empty.steps")
@@ -146,10 +154,8 @@ if len(m.points) != $nodes or n != $elems: sys.exit('meshio read %d points, %d c
 print(t, cpu)
 " "$file" "$([ $ext = inp ] && echo abaqus || echo nastran)" > "$work/out"
     read -r run_t run_cpu < "$work/out"
-    if [ -z "$t" ] || [ "$(echo "$run_t < $t" | bc -l)" = 1 ]; then
-      t=$run_t
-      meshio_cpu=$run_cpu
-    fi
+    if [ -z "$t" ] || [ "$(echo "$run_t < $t" | bc -l)" = 1 ]; then t=$run_t; fi
+    if [ -z "$meshio_cpu" ] || [ "$(echo "$run_cpu < $meshio_cpu" | bc -l)" = 1 ]; then meshio_cpu=$run_cpu; fi
     meshio_peak=$(sed -n 's/.*Maximum resident set size (kbytes): //p' "$work/time")
   done
   printf 'meshio:            %.3f s (processor %.3f s; meshio.read, best), peak %d MB\n' "$t" "$meshio_cpu" $((meshio_peak / 1024))

@@ -83,7 +83,14 @@ void Crew::start(std::size_t parts, std::function<void(std::size_t)> fn) {
     next_ = done_ = 0;
     ++batch_;
   }
-  wake_.notify_all();
+  // Only as many threads as there are parts besides the caller's: a thread woken for no part
+  // costs processor time (its wake-up and its sleep again) and gives nothing.
+  const std::size_t helpers = std::min(parts > 0 ? parts - 1 : 0, threads_.size());
+  if (helpers == threads_.size()) {
+    wake_.notify_all();
+  } else {
+    for (std::size_t k = 0; k < helpers; ++k) wake_.notify_one();
+  }
 }
 
 void Crew::wait() {
@@ -116,20 +123,44 @@ void Crew::serve() {
   }
 }
 
-void prefault(const void* p, std::size_t bytes, Prefault access) {
+void prefault(const void* p, std::size_t bytes, Prefault access) { prefault({PrefaultBlock{p, bytes}}, access); }
+
+void prefault(std::initializer_list<PrefaultBlock> blocks, Prefault access) {
 #if defined(MADV_POPULATE_READ) && defined(MADV_POPULATE_WRITE)
   constexpr std::uintptr_t kPage = 4096, kPiece = std::uintptr_t(2) << 20;
   const int advice = access == Prefault::read ? MADV_POPULATE_READ : MADV_POPULATE_WRITE;
-  const auto from = reinterpret_cast<std::uintptr_t>(p) & ~(kPage - 1);
-  const auto to = (reinterpret_cast<std::uintptr_t>(p) + bytes + kPage - 1) & ~(kPage - 1);
-  // A few pages fault in faster than the threads and the advice are set up.
-  if (to <= from + 4 * kPage) return;
-  parallel_ranges((to - from + kPiece - 1) / kPiece, 4, [&](std::size_t b, std::size_t e) {
-    const std::uintptr_t lo = from + b * kPiece, hi = std::min<std::uintptr_t>(to, from + e * kPiece);
-    if (hi > lo) ::madvise(reinterpret_cast<void*>(lo), hi - lo, advice);
+  // The pieces of every block, numbered one after the other.
+  struct Span {
+    std::uintptr_t from, to;
+    std::size_t first;  // the number of its first piece
+  };
+  Span spans[8];
+  std::size_t count = 0, pieces = 0;
+  for (const PrefaultBlock& b : blocks) {
+    const auto from = reinterpret_cast<std::uintptr_t>(b.p) & ~(kPage - 1);
+    const auto to = (reinterpret_cast<std::uintptr_t>(b.p) + b.bytes + kPage - 1) & ~(kPage - 1);
+    // A few pages fault in faster than the threads and the advice are set up.
+    if (b.p == nullptr || to <= from + 4 * kPage) continue;
+    if (count == std::size(spans)) {
+      prefault({b}, access);
+      continue;
+    }
+    spans[count++] = {from, to, pieces};
+    pieces += (to - from + kPiece - 1) / kPiece;
+  }
+  if (pieces == 0) return;
+  parallel_ranges(pieces, 4, [&](std::size_t b, std::size_t e) {
+    for (std::size_t s = 0; s < count; ++s) {
+      const Span& sp = spans[s];
+      const std::size_t n = (sp.to - sp.from + kPiece - 1) / kPiece;
+      const std::size_t lo = std::max(b, sp.first), hi = std::min(e, sp.first + n);
+      if (lo >= hi) continue;
+      const std::uintptr_t a = sp.from + (lo - sp.first) * kPiece, z = std::min<std::uintptr_t>(sp.to, sp.from + (hi - sp.first) * kPiece);
+      if (z > a) ::madvise(reinterpret_cast<void*>(a), z - a, advice);
+    }
   });
 #else
-  (void)p, (void)bytes, (void)access;
+  (void)blocks, (void)access;
 #endif
 }
 

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -55,5 +56,12 @@ class Crew {
 // (`Prefault::read`). Does nothing where the system cannot do this, nor for a few pages.
 enum class Prefault { read, write };
 void prefault(const void* p, std::size_t bytes, Prefault access = Prefault::write);
+// The same for several blocks at once, in one batch of the threads (a batch each would wake
+// them once a block: the wake-ups cost processor time).
+struct PrefaultBlock {
+  const void* p;
+  std::size_t bytes;
+};
+void prefault(std::initializer_list<PrefaultBlock> blocks, Prefault access = Prefault::write);
 
 }  // namespace core

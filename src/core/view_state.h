@@ -89,6 +89,10 @@ struct ViewState {
   // the panel lock it would have met.
   void (*picture_owed)(State&) = nullptr;
   std::int32_t owed_panel_lock = 0;
+  // The node picture a command-line run owes in the middle (script::redraw_nodes_during_run) was
+  // left out by the run's end, whose fit redraws the whole model: its size fit takes the scale
+  // that picture's fit would have left (view::Auto_Size_s).
+  bool run_fit_scale_owed = false;
   // Someone looks at the windows after a command-line start (the window-step driver's steps):
   // its run end draws as a window start's does.
   bool windows_watched = false;

@@ -1,6 +1,7 @@
 #include "import/abaqus_reader.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -102,19 +103,22 @@ const char* parse_node_line(const char* p, const char*, const char* chunk_end, N
   return next && short_line(start, next) ? next : nullptr;
 }
 
-// A plain element line: the number and 2 to 10 node numbers on one line.
+// A plain element line: the number and 2 to 10 node numbers on one line. The numbers are kept
+// as the tables keep them (a staged record is fresh memory a chunk fills): one beyond 32 bits,
+// which no table row takes, makes the line not plain.
 struct ElementLine {
   std::int32_t nodes;
   bool nodes_known;  // every node is in the model already (looked up on the parsing thread)
-  std::int64_t v[11];
+  std::int32_t v[11];
 };
 const char* parse_element_line(const char* p, const char*, const char* chunk_end, ElementLine& r) {
   const char* const start = p;
   r.nodes = -1;
   for (;;) {
     skip_blanks(p, chunk_end);
-    if (r.nodes == 10 || !whole_word(p, chunk_end, r.v[r.nodes + 1])) return nullptr;
-    ++r.nodes;
+    std::int64_t v = 0;
+    if (r.nodes == 10 || !whole_word(p, chunk_end, v) || v < INT32_MIN || v > INT32_MAX) return nullptr;
+    r.v[++r.nodes] = std::int32_t(v);
     skip_blanks(p, chunk_end);
     if (p == chunk_end || *p != ',') break;
     ++p;
@@ -352,9 +356,10 @@ struct AbaqusRead {
       }
     }
     std::string_view raw;
+    std::string line;
     while (next_data(raw)) {
       if (!set) continue;
-      const std::string line = compressx(raw);
+      compressx(raw, line);
       if (std::abs(k) == 1) set_nsetx(st, set, line, k < 0);
       else set_esetx(st, set, line, k < 0, lookup);
     }
@@ -406,9 +411,9 @@ struct AbaqusRead {
     const auto prepare = [&](std::size_t count, const auto&) {
       const std::size_t from = std::size_t(m.node_count) + 1, rows = std::min<std::size_t>(count, std::size_t(std::max<std::int64_t>(C - m.node_count, 0)));
       if (rows == 0) return;
-      core::prefault(&m.node_num[from], rows * sizeof(m.node_num[0]));
-      core::prefault(m.node_xyz[from], rows * m.node_xyz.width * sizeof(double));
-      if (set) core::prefault(m.set_member.column(std::size_t(set)) + from, rows);
+      core::prefault({{&m.node_num[from], rows * sizeof(m.node_num[0])},
+                      {m.node_xyz[from], rows * m.node_xyz.width * sizeof(double)},
+                      {set ? m.set_member.column(std::size_t(set)) + from : nullptr, rows}});
     };
     const std::uint32_t f = places.file_of(file());
     const std::int64_t n = take_plain_lines<NodeLine>(
@@ -437,16 +442,17 @@ struct AbaqusRead {
     const auto prepare = [&](std::size_t count, const auto&) {
       const std::size_t from = std::size_t(m.elem_count) + 1, rows = std::min<std::size_t>(count, std::size_t(std::max<std::int64_t>(C - m.elem_count, 0)));
       if (rows == 0) return;
-      core::prefault(m.elem_conn[from], rows * m.elem_conn.width * sizeof(std::int32_t));
-      core::prefault(m.elem_attr[from], rows * m.elem_attr.width * sizeof(std::int32_t));
-      if (set) core::prefault(m.set_member.column(std::size_t(set)) + from, rows);
+      core::prefault({{m.elem_conn[from], rows * m.elem_conn.width * sizeof(std::int32_t)},
+                      {m.elem_attr[from], rows * m.elem_attr.width * sizeof(std::int32_t)},
+                      {set ? m.set_member.column(std::size_t(set)) + from : nullptr, rows}});
     };
     // The nodes are looked up on the parsing threads: no node is stored while they parse.
+    const NodeLookup node_of(st);
     const auto parse = [&](const char* p, const char* piece_end, const char* chunk_end, ElementLine& r) {
       const char* next = parse_element_line(p, piece_end, chunk_end, r);
       r.nodes_known = next != nullptr;
       for (std::int32_t k = 1; k <= r.nodes && r.nodes_known; ++k)
-        r.nodes_known = r.v[k] >= 1 && r.v[k] < N && node_index(st, r.v[k]) != 0;
+        r.nodes_known = r.v[k] >= 1 && r.v[k] < N && node_of(r.v[k]) != 0;
       return next;
     };
     const std::uint32_t f = places.file_of(file());
@@ -456,7 +462,7 @@ struct AbaqusRead {
           if (!r.nodes_known || r.nodes <= n - 1 || m.elem_count >= C || r.v[0] < 1 || r.v[0] > men || places.element_seen(r.v[0]))
             return 0;
           const std::int32_t e = ++m.elem_count;
-          m.elem_attr[std::size_t(e)][4] = std::int32_t(r.v[0]);
+          m.elem_attr[std::size_t(e)][4] = r.v[0];
           places.element_new(st, r.v[0], e, f, line);
           return e;
         },
@@ -464,7 +470,7 @@ struct AbaqusRead {
           const std::int32_t c = r.nodes;
           std::int32_t* row = m.elem_conn[std::size_t(e)];
           std::fill(row + 1, row + core::elem_row, 0);
-          for (std::int32_t p = 1; p <= c; ++p) row[p] = std::int32_t(r.v[p]);
+          std::copy_n(r.v + 1, c, row + 1);
           std::int32_t* attr = m.elem_attr[std::size_t(e)];
           attr[1] = c == 10 ? -1 : 1;
           attr[2] = 1;

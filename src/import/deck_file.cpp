@@ -97,6 +97,11 @@ void DeckFile::ensure(std::size_t want) {
   if (window_.size() < room) {
     // What it holds is stale (the kept bytes come from the other buffer): not copied over.
     window_.clear();
+    // The rooms asked for differ by the line carried over: a buffer grown with no margin is
+    // grown again at the next refill, each time fresh memory (its first touch costs more than
+    // the parsing of its bytes; a large read had the two buffers mapped five times over). The
+    // margin is address space only until a room reaches into it.
+    if (window_.capacity() < room) window_.reserve(std::min(rest, room + kPiece / 2));
     window_.resize(room);
   }
   if (keep > 0) std::memcpy(window_.data(), spare_.data() + (keep_from - base_), keep);

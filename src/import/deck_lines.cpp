@@ -106,12 +106,13 @@ bool parse_deck_real(std::string_view t, double& v) {
   return false;
 }
 
-std::int32_t node_index(const State& st, std::int64_t n) {
-  const auto& m = st.model;
-  if (n < 1 || std::uint64_t(n) >= m.node_num_to_idx.size()) return 0;
-  const std::int32_t i = m.node_num_to_idx[std::size_t(n)];
-  return i >= 1 && i <= m.node_count && m.node_num[std::size_t(i)] == n ? i : 0;
-}
+NodeLookup::NodeLookup(const State& st)
+    : index_(st.model.node_num_to_idx.data()),
+      size_(st.model.node_num_to_idx.size()),
+      num_(st.model.node_num.data()),
+      count_(st.model.node_count) {}
+
+std::int32_t node_index(const State& st, std::int64_t n) { return NodeLookup(st)(n); }
 
 NumberPlaces::NumberPlaces(const State& st)
     : node_base_(st.model.node_count), elem_base_(st.model.elem_count), node_last_(st.model.node_count) {}
@@ -499,16 +500,18 @@ namespace {
 // The numbers of a set data line, a list or a GENERATE range, each handed to `mark`.
 template <class F>
 void for_each_member(std::string_view line, bool generate, std::int64_t limit, F&& mark) {
-  std::vector<std::string_view> f;
-  for_each_field(line, [&](std::string_view s) { f.push_back(s); });
   if (!generate) {
-    for (auto s : f)
-      if (all_digits(s)) {
-        std::int64_t n = 0;
-        if (parse_deck_int(s, n) && n <= limit) mark(n);
-      }
+    // A list is taken field by field as it is cut (a large set has a line of them for every ten
+    // members).
+    for_each_field(line, [&](std::string_view s) {
+      if (!all_digits(s)) return;
+      std::int64_t n = 0;
+      if (parse_deck_int(s, n) && n <= limit) mark(n);
+    });
     return;
   }
+  std::vector<std::string_view> f;
+  for_each_field(line, [&](std::string_view s) { f.push_back(s); });
   if (f.size() < 2 || !all_digits(f[0]) || !all_digits(f[1])) return;
   std::int64_t first = 0, last = 0, step = 1;
   if (!parse_deck_int(f[0], first) || !parse_deck_int(f[1], last)) return;

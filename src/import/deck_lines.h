@@ -28,6 +28,24 @@ bool all_digits(std::string_view text);
 // earlier model never counts).
 std::int32_t node_index(const State& st, std::int64_t n);
 
+// The same lookup over the tables as they are when it is made, called inline: the fast paths
+// look up every node of every element line on their parsing threads, while no node is stored.
+class NodeLookup {
+ public:
+  explicit NodeLookup(const State& st);
+  std::int32_t operator()(std::int64_t n) const {
+    if (n < 1 || std::uint64_t(n) >= size_) return 0;
+    const std::int32_t i = index_[n];
+    return i >= 1 && i <= count_ && num_[i] == n ? i : 0;
+  }
+
+ private:
+  const std::int32_t* index_;
+  std::size_t size_;
+  const std::int32_t* num_;
+  std::int32_t count_;
+};
+
 class DeckFile;
 
 // Where each node and element of one read came from, so that a number given twice never becomes

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -222,8 +223,17 @@ struct PlainCard {
   bool nodes_known;  // a CHEXA's nodes are in the model already (looked up on the parsing thread)
   std::int64_t id, second;  // the node or element number; the system or the property
   double xyz[3];
-  std::int64_t g[8];
+  // The nodes as the table keeps them (a staged record is fresh memory a chunk fills): a number
+  // beyond 32 bits, which no node has, makes the card not plain.
+  std::int32_t g[8];
 };
+
+bool node_field(const char* p, const char* e, int k, std::int32_t& v) {
+  std::int64_t n = 0;
+  if (!whole_field(p, e, k, n, false) || n < INT32_MIN || n > INT32_MAX) return false;
+  v = std::int32_t(n);
+  return true;
+}
 
 bool continuation_line(const char* p, const char* e) {
   if (p >= e) return false;
@@ -257,13 +267,13 @@ const char* parse_plain_card(const char* p, const char*, const char* chunk_end, 
   }
   if (!whole_field(p, e, 2, r.second, false)) return nullptr;
   for (int k = 0; k < 6; ++k)
-    if (!whole_field(p, e, 3 + k, r.g[k], false)) return nullptr;
+    if (!node_field(p, e, 3 + k, r.g[k])) return nullptr;
   // The continuation line: its mark, then the last two nodes.
   const char* c = next;
   if (c >= chunk_end || *c != '+') return nullptr;
   const char* after = nullptr;
   const char* ce = plain_card_line(c, chunk_end, after);
-  if (!ce || !whole_field(c, ce, 1, r.g[6], false) || !whole_field(c, ce, 2, r.g[7], false)) return nullptr;
+  if (!ce || !node_field(c, ce, 1, r.g[6]) || !node_field(c, ce, 2, r.g[7])) return nullptr;
   // A second continuation line goes the line-by-line way.
   if (continuation_line(after, chunk_end)) return nullptr;
   return after;
@@ -569,21 +579,18 @@ struct NastranRead {
       grids = std::min<std::size_t>(grids, std::size_t(std::max<std::int64_t>(C - 1 - m.node_count, 0)));
       // A read of the nodes alone stores no element: their rows are not mapped in.
       hexas = node_only ? 0 : std::min<std::size_t>(hexas, std::size_t(std::max<std::int64_t>(C - 1 - m.elem_count, 0)));
-      if (grids > 0) {
-        core::prefault(&m.node_num[n], grids * sizeof(m.node_num[0]));
-        core::prefault(m.node_xyz[n], grids * m.node_xyz.width * sizeof(double));
-      }
-      if (hexas > 0) {
-        core::prefault(m.elem_conn[e], hexas * m.elem_conn.width * sizeof(std::int32_t));
-        core::prefault(m.elem_attr[e], hexas * m.elem_attr.width * sizeof(std::int32_t));
-      }
+      core::prefault({{grids ? &m.node_num[n] : nullptr, grids * sizeof(m.node_num[0])},
+                      {grids ? m.node_xyz[n] : nullptr, grids * m.node_xyz.width * sizeof(double)},
+                      {hexas ? m.elem_conn[e] : nullptr, hexas * m.elem_conn.width * sizeof(std::int32_t)},
+                      {hexas ? m.elem_attr[e] : nullptr, hexas * m.elem_attr.width * sizeof(std::int32_t)}});
     };
     // A CHEXA's nodes are looked up on the parsing threads (no node is stored while they parse);
     // those of GRID cards in the same chunk are looked up as it is stored.
+    const NodeLookup node_of(st);
     const auto parse = [&](const char* p, const char* piece_end, const char* chunk_end, PlainCard& r) {
       const char* next = parse_plain_card(p, piece_end, chunk_end, r);
       r.nodes_known = next != nullptr && r.hexa;
-      for (int k = 0; k < 8 && r.nodes_known; ++k) r.nodes_known = r.g[k] >= 1 && node_index(st, r.g[k]) != 0;
+      for (int k = 0; k < 8 && r.nodes_known; ++k) r.nodes_known = r.g[k] >= 1 && node_of(r.g[k]) != 0;
       return next;
     };
     const std::uint32_t file_index = places.file_of(file);
@@ -617,7 +624,7 @@ struct NastranRead {
           }
           std::int32_t* conn = m.elem_conn[std::size_t(row)];
           std::fill(conn + 1, conn + core::elem_row, 0);
-          for (int s = 0; s < 8; ++s) conn[s + 1] = std::int32_t(r.g[s]);
+          std::copy_n(r.g, 8, conn + 1);
           std::int32_t* a = m.elem_attr[std::size_t(row)];
           a[1] = std::int32_t(r.second);
           a[2] = 1;

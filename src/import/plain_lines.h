@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/line_ends.h"
 #include "core/number_parse.h"
 #include "core/parallel.h"
 #include "core/read_file.h"
@@ -126,7 +127,7 @@ std::int64_t take_plain_lines(DeckFile& f, PlainLines& pl, StageBuffers& stage,
   // a piece has no more records than line starts.
   std::vector<std::size_t> first(pieces + 1, 0);
   core::run_pieces(pieces, [&](std::size_t k) {
-    first[k + 1] = std::size_t(std::count(b.pieces[k].begin, b.pieces[k].end, '\n')) + 1;
+    first[k + 1] = core::count_line_ends(b.pieces[k].begin, b.pieces[k].end) + 1;
   });
   for (std::size_t k = 0; k < pieces; ++k) first[k + 1] += first[k];
   Staged<Rec>* const base = reinterpret_cast<Staged<Rec>*>(stage.hold(first[pieces] * sizeof(Staged<Rec>)));
@@ -144,7 +145,7 @@ std::int64_t take_plain_lines(DeckFile& f, PlainLines& pl, StageBuffers& stage,
         stop[k] = p;
         break;
       }
-      for (const char* c = p; c < q; ++c) s->lines += *c == '\n';
+      s->lines = std::int32_t(core::count_line_ends(p, q));
       if (q == chunk_end && q[-1] != '\n') ++s->lines;  // the file's last line, without its end
       ++count;
       p = q;

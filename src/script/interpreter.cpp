@@ -10,9 +10,12 @@
 #include <string_view>
 #include <vector>
 
+#include "core/face_rows.h"
 #include "core/number_format.h"
 #include "core/path_helpers.h"
+#include "core/read_file.h"
 #include "core/state.h"
+#include "core/view_state.h"
 #include "gui/widgets.h"
 #include "platform/files.h"
 #include "script/command_vars.h"
@@ -75,14 +78,34 @@ void set_list_entry(gui::ListBox& list, int k, const std::string& text) {
     list.items.add(text);
 }
 
-// The intermediate picture of a run: the node display, the view fitted to the model,
-// projected, and the nodes drawn.
-void redraw_nodes_during_run(State& st) {
-  st.mesh.sel.disp_mode = 1;
+// The intermediate picture of a run: the view fitted to the model, projected, and the nodes
+// drawn.
+void draw_run_nodes(State& st) {
   const auto& h = st.handlers;
   if (h.Auto_Focus_size_traceend != nullptr) h.Auto_Focus_size_traceend(st);
   if (h.Kaiten != nullptr) h.Kaiten(st);
   if (h.Byouga_nmaru != nullptr) h.Byouga_nmaru(st);
+}
+
+// The node display and its picture. Nobody sees a command-line start's picture: the picture is
+// owed (core::pay_owed_picture), drawn before the next line runs or when something reads it,
+// and left out by a run's end that redraws the whole model (leave_out_run_node_picture). A
+// picture owed before is drawn first, as it would have been.
+void redraw_nodes_during_run(State& st) {
+  st.mesh.sel.disp_mode = 1;
+  core::pay_owed_picture(st);
+  if (!core::picture_seen(st) && !core::read_tuning().plain_drawing) {
+    st.view.picture_owed = &draw_run_nodes;
+    return;
+  }
+  draw_run_nodes(st);
+}
+
+// A line that only ends the text: it reads nothing of the view.
+bool bare_end(std::string_view line) {
+  while (!line.empty() && (line.back() == ' ' || line.back() == '\t' || line.back() == '\r')) line.remove_suffix(1);
+  while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+  return line.size() == 3 && (line[0] | 0x20) == 'e' && (line[1] | 0x20) == 'n' && (line[2] | 0x20) == 'd';
 }
 
 // Refreshes the status counts and lets pending window messages run, so a stop click is seen.
@@ -461,6 +484,8 @@ Step next_line(State& st, LineLoop& L) {
   rs.current_line = L.G;
   L.line_count = memo.count();
   const std::string& line = L.G >= 0 && L.G < L.line_count ? memo[std::size_t(L.G)] : empty_line;
+  // A node picture the run owes is drawn before a line that might read the view.
+  if (st.view.picture_owed == &draw_run_nodes && !bare_end(line)) core::pay_owed_picture(st);
   Define_buf2x(st, L.G, line);
   if (st.script_error) return Step::EndRun;
   const Word w(st.script.script_items[0]);
@@ -543,6 +568,13 @@ Step end_of_file(State& st, LineLoop& L) {
 }
 
 }  // namespace
+
+bool leave_out_run_node_picture(State& st) {
+  if (st.view.picture_owed != &draw_run_nodes) return false;
+  st.view.picture_owed = nullptr;
+  st.view.run_fit_scale_owed = true;
+  return true;
+}
 
 std::int32_t Trace_memo(State& st) {
   LineLoop L;

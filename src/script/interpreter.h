@@ -16,6 +16,9 @@ namespace script {
 // request. Returns the number of script lines processed (the first file's line count less 1,
 // plus that of every further distinct file read).
 std::int32_t Trace_memo(State& st);
+// The node picture of the middle of a run that a command-line start owes (core::pay_owed_picture
+// draws it), set aside by the run's end when its own fit redraws the whole model: then true.
+bool leave_out_run_node_picture(State& st);
 
 // The drawing interval of runs: the largest ticked item of the main window's interval menu, 5
 // when none is ticked (an interval that is none of the menu's values was set).

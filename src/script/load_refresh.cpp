@@ -16,6 +16,7 @@
 #include "core/state.h"
 #include "core/view_state.h"
 #include "script/busy_state.h"
+#include "script/interpreter.h"
 #include "script/not_available.h"
 #include "script/script_state.h"
 #include "forms/forms.h"
@@ -71,6 +72,10 @@ void pay_run_end_faces(State& st) {
 }  // namespace
 
 void kekka_hyouji(State& st) {
+  // A node picture the run still owes is left out where the fit below redraws the whole model
+  // and nothing of it would stay (no parameter list to evaluate and paint).
+  if (st.model.node_count != 0 && st.view.elem_check_ng == 0 && st.script.names.para_change_num == 0)
+    leave_out_run_node_picture(st);
   core::pay_owed_picture(st);
   auto& f1 = st.forms;
   auto& m = st.model;
@@ -183,7 +188,8 @@ void kekka_hyouji(State& st) {
     // 6.9
     call(h.jyouhou_list);
   }
-  // 7.
+  // 7. (The size fit took the owed scale, if any.)
+  st.view.run_fit_scale_owed = false;
   st.script.run.panel_lock = 0;
   st.view.faces_drawn = 0;
   if (st.script.names.param_count == 0) f1.form1_view.Panel26.visible = false;

@@ -236,6 +236,9 @@ void Macro_jikkou_0(State& st) {
     kekka_hyouji(st);
     rs.macro_file[0] = rs.macro_file[1];
     core::call(st, st.settings.slots.form18_idou);
+  } else {
+    // Without the run's end, the node picture the run owes is drawn as the run would have.
+    core::pay_owed_picture(st);
   }
   // 9.
   if (replace_was_visible) {

@@ -286,8 +286,8 @@ void bulk_clear(State& st, const ClearRanges& range) {
   // The rows written whatever they hold are mapped in on several threads first: their first
   // touch would otherwise fall on this thread alone.
   if (E >= 1) {
-    core::prefault(model.node_flag[1], std::size_t(E) * model.node_flag.width);
-    core::prefault(model.elem_attr[1], std::size_t(E) * model.elem_attr.width * sizeof(std::int32_t));
+    core::prefault({{model.node_flag[1], std::size_t(E) * model.node_flag.width},
+                    {model.elem_attr[1], std::size_t(E) * model.elem_attr.width * sizeof(std::int32_t)}});
   }
   BulkProgress progress{st, f1.ProgressBar1, p, std::max<std::int64_t>(1, f1.ProgressBar1.max)};
   progress.rows(1, N, [&](std::int64_t a, std::int64_t b) {

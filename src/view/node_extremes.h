@@ -17,5 +17,7 @@ namespace view {
 // a large model are taken side by side and combined in row order. Whether any row was taken.
 bool node_extremes(const core::ModelTables& m, std::int32_t rows, int column,
                    const std::function<bool(std::int32_t)>& take, double lo[3], double hi[3]);
+// The same over every row.
+bool node_extremes(const core::ModelTables& m, std::int32_t rows, int column, double lo[3], double hi[3]);
 
 }  // namespace view

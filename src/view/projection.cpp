@@ -35,7 +35,10 @@ constexpr std::size_t kParallelRows = 65536;
 
 // Runs f(i) for the rows 1..rows, on several threads for a large model (each row's point is
 // computed from that row alone).
-void each_row(std::int32_t rows, const std::function<void(std::int32_t)>& f) {
+// f is a template parameter, so that the loop calls it inline (a call through a function object
+// a row cost as much as the row's arithmetic).
+template <class F>
+void each_row(std::int32_t rows, const F& f) {
   core::parallel_ranges(std::size_t(std::max(rows, 0)), kParallelRows, [&f](std::size_t a, std::size_t b) {
     for (std::size_t i = a + 1; i <= b; ++i) f(std::int32_t(i));
   });
@@ -156,8 +159,11 @@ std::int32_t Roun2(double x) {
   return x >= 0 ? std::int32_t(std::floor(x + 0.5)) : -std::int32_t(std::floor(std::fabs(x) + 0.5));
 }
 
-bool node_extremes(const core::ModelTables& m, std::int32_t rows, int column,
-                   const std::function<bool(std::int32_t)>& take, double lo[3], double hi[3]) {
+namespace {
+
+// The loop of node_extremes, with `take` called inline.
+template <class Take>
+bool extremes_of(const core::ModelTables& m, std::int32_t rows, int column, const Take& take, double lo[3], double hi[3]) {
   const std::size_t n = std::size_t(std::max(rows, 0));
   const std::size_t parts = std::max<std::size_t>(core::worker_count(n, kParallelRows), 1);
   struct Found {
@@ -188,11 +194,22 @@ bool node_extremes(const core::ModelTables& m, std::int32_t rows, int column,
   return any;
 }
 
+}  // namespace
+
+bool node_extremes(const core::ModelTables& m, std::int32_t rows, int column,
+                   const std::function<bool(std::int32_t)>& take, double lo[3], double hi[3]) {
+  return extremes_of(m, rows, column, take, lo, hi);
+}
+
+bool node_extremes(const core::ModelTables& m, std::int32_t rows, int column, double lo[3], double hi[3]) {
+  return extremes_of(m, rows, column, [](std::int32_t) { return true; }, lo, hi);
+}
+
 void define_max_min_xyz(State& st) {
   auto& v = st.view;
   const auto& m = st.model;
   double lo[3] = {1000000.0, 1000000.0, 1000000.0}, hi[3] = {-1000000.0, -1000000.0, -1000000.0};
-  node_extremes(m, m.node_count, 1, [](std::int32_t) { return true; }, lo, hi);
+  node_extremes(m, m.node_count, 1, lo, hi);
   for (int k = 1; k <= 3; ++k) v.xyz_min[std::size_t(k)] = lo[k - 1], v.xyz_max[std::size_t(k)] = hi[k - 1];
   v.xyz_size_max = -1e10;
   for (int k = 1; k <= 3; ++k) v.xyz_size_max = std::max(v.xyz_size_max, v.xyz_max[std::size_t(k)] - v.xyz_min[std::size_t(k)]);
@@ -225,7 +242,7 @@ void Kaiten(State& st, double xj, double yj, double zj) {
       return mode == 1 ? m.node_flag[std::size_t(i)][1] != 0 : m.elem_draw_flag[std::size_t(i)][1] != 0;
     }, lo, hi);
   if (std::fabs(lo[0] - 1e10) + std::fabs(lo[1] - 1e10) + std::fabs(lo[2] - 1e10) <= 1)
-    node_extremes(m, m.node_count, 4, [](std::int32_t) { return true; }, lo, hi);
+    node_extremes(m, m.node_count, 4, lo, hi);
   for (int k = 0; k < 3; ++k) v.view_para[std::size_t(7 + k)] = (hi[k] + lo[k]) / 2.0;
   // 7. Phase 2 with the argument angles.
   const Turn t(xj, yj, zj);

@@ -61,7 +61,8 @@ std::optional<FitPoint> fit_centre(const core::ModelTables& m, FitNodes which, b
 FitPoint turned_extents(const core::ModelTables& m, FitNodes which, double start) {
   auto scan = [&m, start](FitNodes w, bool& any) {
     double lo[3] = {start, start, start}, hi[3] = {-start, -start, -start};
-    any = node_extremes(m, m.node_count, 4, [&m, w](std::int32_t i) { return takes(m, w, i); }, lo, hi);
+    any = w == FitNodes::all ? node_extremes(m, m.node_count, 4, lo, hi)
+                             : node_extremes(m, m.node_count, 4, [&m, w](std::int32_t i) { return takes(m, w, i); }, lo, hi);
     return FitPoint{hi[0] - lo[0], hi[1] - lo[1]};
   };
   bool any = false;
@@ -122,8 +123,15 @@ void Auto_Focus_s(State& st) {
 void Auto_Size_s(State& st) {
   if (st.model.node_count <= 0) return;
   turn_unscaled(st);
-  const FitPoint e = turned_extents(st.model, FitNodes::flagged, 1e8);
   double& scale = st.script.settings.kakudai_scale;
+  if (st.view.run_fit_scale_owed) {
+    // The scale the run's left-out node picture would have fitted (Auto_Focus_size_traceend), from
+    // the same turn of the same model: kept below where this fit finds no extent.
+    st.view.run_fit_scale_owed = false;
+    const FitPoint owed = turned_extents(st.model, FitNodes::all, 100000);
+    if (owed.x != 0 && owed.y != 0) scale = fit_scale(owed.x, owed.y, window_width(st), window_height(st));
+  }
+  const FitPoint e = turned_extents(st.model, FitNodes::flagged, 1e8);
   if (e.x != 0 && e.y != 0) scale = fit_scale(e.x, e.y, window_width(st), window_height(st));
   scale = std::min(scale, 100000.0);
 }

@@ -3,6 +3,8 @@
 // shared threads run every piece once, also for a batch inside a piece and for batches of
 // several threads at once. One rule gives every piece of work its threads, and a test can force
 // it onto one thread or many: a large file read on one thread and on many gives the same bytes.
+// Memory mapped in ahead of its filling, several blocks in one batch, keeps what it holds; the
+// line ends are counted sixteen bytes at a time as one byte at a time counts them.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -13,6 +15,12 @@
 #include <thread>
 #include <vector>
 
+#include <sys/mman.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "core/line_ends.h"
 #include "core/parallel.h"
 #include "core/read_file.h"
 #include "support/test_state.h"
@@ -60,6 +68,68 @@ TEST(RunPieces, BatchesInsidePiecesAndSideBySideRunEveryPieceOnce) {
     EXPECT_EQ(a[k].load(), 50) << k;
     EXPECT_EQ(b[k].load(), 50) << k;
   }
+}
+
+TEST(Crew, BatchesOfFewerPartsThanThreadsRunEveryPartOnce) {
+  // Only as many threads are woken as a batch has parts: batch after batch of one, two and
+  // three parts, none is lost or run twice.
+  core::Crew crew(4);
+  for (std::size_t parts : {1u, 2u, 3u, 1u, 5u, 2u}) {
+    for (int round = 0; round < 50; ++round) {
+      std::vector<std::atomic<int>> runs(parts);
+      crew.start(parts, [&](std::size_t k) { ++runs[k]; });
+      crew.wait();
+      for (std::size_t k = 0; k < parts; ++k) ASSERT_EQ(runs[k].load(), 1) << parts << " parts, part " << k;
+    }
+  }
+}
+
+TEST(Prefault, SeveralBlocksAtOnceKeepWhatTheyHold) {
+  const std::size_t page = std::size_t(::sysconf(_SC_PAGESIZE));
+  const std::size_t bytes = std::size_t(9) << 20;
+  void* raw = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  ASSERT_NE(raw, MAP_FAILED);
+  auto* p = static_cast<unsigned char*>(raw);
+  // Written pages keep their bytes; the blocks start and end inside pages; an empty block, a
+  // null one and a block of a few bytes are passed over.
+  for (std::size_t k = 0; k < bytes; k += 97 * page + 17) p[k] = static_cast<unsigned char>(k % 251 + 1);
+  core::prefault({{p + 100, (std::size_t(3) << 20) + 5},
+                  {nullptr, 1 << 20},
+                  {p + (std::size_t(4) << 20) + 1, (std::size_t(5) << 20) - 1},
+                  {p + 7, 0},
+                  {p + (std::size_t(8) << 20), 3}});
+  for (std::size_t k = 0; k < bytes; ++k) {
+    const unsigned char want = k % (97 * page + 17) == 0 ? static_cast<unsigned char>(k % 251 + 1) : 0;
+    ASSERT_EQ(p[k], want) << k;
+  }
+#if defined(MADV_POPULATE_WRITE)
+  // The blocks are in memory now, where the system maps in ahead (an old kernel refuses).
+  if (::madvise(raw, page, MADV_POPULATE_WRITE) == 0) {
+    std::vector<unsigned char> in((bytes + page - 1) / page);
+    ASSERT_EQ(::mincore(raw, bytes, in.data()), 0);
+    // Every page of the blocks, not only those written before.
+    for (std::size_t q = 1; q < ((std::size_t(3) << 20) + 105) / page; ++q) ASSERT_TRUE(in[q] & 1) << q;
+    for (std::size_t q = (std::size_t(4) << 20) / page; q < (std::size_t(9) << 20) / page; ++q) ASSERT_TRUE(in[q] & 1) << q;
+  }
+#endif
+  ::munmap(raw, bytes);
+}
+
+TEST(LineEnds, CountedAsOneByteAtATimeCountsThem) {
+  // Every length around the sixteen-byte steps and the 255-step sums, from every alignment; runs
+  // of line ends, none, and bytes that differ from '\n' by one bit.
+  std::string text(5000, 'a');
+  for (std::size_t k = 0; k < text.size(); ++k) {
+    const unsigned r = unsigned((k * 2654435761u) >> 7) % 13;
+    text[k] = r < 3 ? '\n' : r == 3 ? '\x0b' : r == 4 ? '\x8a' : r == 5 ? '\r' : char('0' + r);
+  }
+  std::fill(text.begin() + 4200, text.begin() + 4500, '\n');
+  for (std::size_t from = 0; from < 17; ++from)
+    for (std::size_t n : {0u, 1u, 15u, 16u, 17u, 31u, 32u, 33u, 255u * 16u, 255u * 16u + 1u, 4983u - 17u})
+      ASSERT_EQ(core::count_line_ends(text.data() + from, text.data() + from + n),
+                std::size_t(std::count(text.begin() + long(from), text.begin() + long(from + n), '\n')))
+          << from << " + " << n;
+  EXPECT_EQ(core::count_line_ends(text.data(), text.data() + text.size()), std::size_t(std::count(text.begin(), text.end(), '\n')));
 }
 
 TEST(ThreadRule, OneRuleThatTestsCanForce) {

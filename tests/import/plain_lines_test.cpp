@@ -212,6 +212,9 @@ TEST(PlainLines, AbaqusBlocksReadAsLineByLine) {
       {"an element again with other nodes", e0 + 2001, "2, 1, 2, 3, 4, 5, 6, 7, 8", true},
       {"an element line with a word", e0 + 50, "51, 1, 2, a, 4, 5, 6, 7, 8", true},
       {"an element number of zero", e0 + 60, "0, 1, 2, 3, 4, 5, 6, 7, 8", true},
+      {"an element number past 32 bits", e0 + 70, "4294967367, 1, 2, 23, 22, 442, 443, 464, 463", true},
+      {"a node number past 32 bits in an element", e0 + 80, "81, 4294967297, 2, 23, 22, 442, 443, 464, 463", true},
+      {"a negative node number past 32 bits", e0 + 90, "91, -4294967297, 2, 23, 22, 442, 443, 464, 463", true},
       {"a keyword among the elements", e0 + 1000, "*ELEMENT, TYPE=C3D6, ELSET=W", false},
   };
   compare_paths(lines, first, variants, std::size(variants), false);
