@@ -1251,7 +1251,13 @@ int fitted_label_size(const gui::Control& c, Fl_Widget& w, int size) {
 void update_common(Shown& s, Fl_Color bg, Fl_Color fg) {
   gui::Control& c = *s.control;
   Fl_Widget* w = s.widget;
-  if (w->color() != bg) w->color(bg), w->redraw();
+  if (w->color() != bg) {
+    w->color(bg);
+    w->redraw();
+    // A panel repainted alone would cover the controls that stand on it (drawn before it, they
+    // are not repainted): the client area is painted again, the controls over the panel too.
+    if (dynamic_cast<gui::Panel*>(&c) && w->parent()) w->parent()->redraw();
+  }
   if (w->labelcolor() != fg) w->labelcolor(fg), w->redraw();
   if (bool(w->active()) != s.enabled) s.enabled ? w->activate() : w->deactivate();
   // Text boxes and lists show their text, not the caption beside them.
