@@ -6,7 +6,8 @@
 # (the whole load a user waits for, and nothing of the start or of the close, whose question
 # "終了します。よいですか ?" is followed by a wait of 0.9 s once a model is shown). Prints the
 # best of three of it, of `wc -l` on the two files, their ratio (goal: at most 3) and the peak
-# memory; then the reader of the .frd alone (three reads). Before, the generator's layout is checked line by line
+# memory, and the processor time of the load (all threads; the steadier figure on a busy
+# machine); then the reader of the .frd alone (three reads). Before, the generator's layout is checked line by line
 # against the .frd that ccx writes for a 2 x 2 x 2 block (when ccx is installed).
 # With BENCH_SMOKE=1 (CI) the block is 8^3, each load runs once and no time is judged: a crash
 # or a wrong count fails.
@@ -22,6 +23,10 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export TOLVANRIX_ROOT=$work/root
 mkdir -p "$TOLVANRIX_ROOT"
+# A runtime folder of its own: a Tolvanrix that runs meanwhile (another benchmark, a test) would
+# otherwise decline the driver's start.
+export XDG_RUNTIME_DIR=$work/run
+mkdir -m 700 -p "$XDG_RUNTIME_DIR"
 if command -v ccx > /dev/null; then
 
 # Layout check: the record kind (first three characters of data records, ten of the others) and
@@ -71,7 +76,17 @@ printf 'echo load-begins\nanswer open %s\nmenu Form1 Dread\ndump Form13 Model_in
 # Each line of the driver's output with the time it came (the driver flushes after each step).
 stamp() { while IFS= read -r l; do printf '%s %s\n' "$EPOCHREALTIME" "$l"; done; }
 at() { awk -v w="$1" '$2 == w { print $1; exit }' "$work/load.out"; }
+# Processor time of a run (user and system, all threads), from /usr/bin/time -v's output.
+cpu_of() { awk -F': ' '/User time|System time/ { s += $2 } END { printf "%.2f", s }' "$1"; }
+# The same start and close without the load: what the processor time of the load is measured against.
+printf 'echo load-begins\necho load-ends\n' > "$work/empty.steps"
+best_empty_cpu=999
+for _ in $(seq "$runs"); do
+  /usr/bin/time -v -o "$work/time" "$drive" "$work/empty.steps" > /dev/null 2>&1 || true
+  best_empty_cpu=$(min "$(cpu_of "$work/time")" "$best_empty_cpu")
+done
 best_load=999
+best_cpu=999
 for _ in $(seq "$runs"); do
   if ! /usr/bin/time -v -o "$work/time" "$drive" "$work/load.steps" 2> "$work/load.err" | stamp > "$work/load.out"; then
     echo "FAILED: the result menu load" >&2; cat "$work/load.out" "$work/load.err" >&2; exit 1
@@ -81,6 +96,7 @@ for _ in $(seq "$runs"); do
     echo "FAILED: the driver did not run every step:" >&2; cat "$work/load.out" "$work/load.err" >&2; exit 1
   fi
   best_load=$(min "$(echo "$t1 - $t0" | bc -l)" "$best_load")
+  best_cpu=$(min "$(cpu_of "$work/time")" "$best_cpu")
 done
 if ! grep -q "Model_info_NE.text= 節点数=$nodes 要素数=$elems " "$work/load.out"; then
   echo "FAILED: the result menu did not load $nodes nodes and $elems elements:" >&2; cat "$work/load.out" "$work/load.err" >&2; exit 1
@@ -90,6 +106,10 @@ echo "load_average=$(cut -d' ' -f1-3 /proc/loadavg)"
 printf 'menu_load_seconds=%.3f (from the step before the menu to the step after it) peak_memory_mb=%d\n' "$menu" \
   $(( $(sed -n 's/.*Maximum resident set size (kbytes): //p' "$work/time") / 1024 ))
 printf 'wc_l_seconds=%.3f (both files)\nratio=%.2f (goal: at most 3)\n' "$best_wc" "$(echo "$menu / $best_wc" | bc -l)"
+# On a busy machine the clock of a load on several threads says more about the others than about
+# it: the processor time it takes, all threads together, is the steadier figure.
+printf 'menu_load_processor_seconds=%.2f (all threads; the run less a run that starts and closes without the load)\n' \
+  "$(echo "$best_cpu - $best_empty_cpu" | bc -l)"
 [ "$smoke" = 1 ] && exit 0
 echo "== the .frd reader alone"
 out=$("$gen" load "$work/big.frd" "$elems")

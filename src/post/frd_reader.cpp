@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -19,6 +20,7 @@
 #include "core/post_state.h"
 #include "core/state.h"
 #include "gui/widgets.h"
+#include "platform/memory_pages.h"
 #include "platform/paths.h"
 #include "platform/platform.h"
 #include "post/listing_file.h"
@@ -48,9 +50,9 @@ template <class F>
 bool read_lines(const core::ReadFile& file, std::size_t from, std::size_t n, std::size_t stride, const F& f) {
   std::atomic<bool> short_read{false};
   parallel_chunks(n, [&](std::size_t b, std::size_t e) {
-    // No more lines than the part holds: a block of a few lines takes a buffer of a few lines,
-    // not a quarter megabyte mapped and given back for each block.
-    const std::size_t per = std::min(std::max<std::size_t>(1, (std::size_t(1) << 18) / stride), e - b);
+    // A small buffer (fresh memory is slow to map in, and 64 KB a read costs few calls), and no
+    // more lines than the part holds: a block of a few lines takes a buffer of a few lines.
+    const std::size_t per = std::min(std::max<std::size_t>(1, (std::size_t(1) << 16) / stride), e - b);
     const std::unique_ptr<char[]> buf(new char[per * stride]);
     for (std::size_t k = b; k < e;) {
       const std::size_t m = std::min(per, e - k);
@@ -345,7 +347,16 @@ class Reader {
     if (!fixed_lines(n, need, len)) return false;
     if (rows >= st_.app.node_ele_dat) return false;
     const std::size_t per = std::size_t(std::max(stored, 0));
-    core::Column<double> vals(n * per);
+    // The first block of a kind on a first read goes straight into the result arrays (their
+    // earlier values kept aside); any other is held in rows of its own until the store.
+    Columns to{};
+    core::Column<double> vals;
+    const bool direct = direct_target(kind, rows, stored, to);
+    if (!direct) {
+      vals = core::Column<double>(n * per);
+      for (std::size_t c = 0; c < per; ++c) to.base[c] = vals.data() + c;
+      to.step = per;
+    }
     std::atomic<bool> other{false};
     std::atomic<std::size_t> first_bad{n};
     const bool read = read_lines(file_.file(), first, n, len + 1, [&](std::size_t k, const char* l) {
@@ -358,7 +369,7 @@ class Reader {
         return false;
       }
       for (std::int32_t c = 0; c < stored; ++c) {
-        double& v = vals[k * per + std::size_t(c)];
+        double& v = to.base[c][k * to.step];
         if (!e12_real(l + 13 + 12 * c, v)) {
           std::size_t seen = first_bad.load();
           while (k < seen && !first_bad.compare_exchange_weak(seen, k)) {
@@ -372,14 +383,106 @@ class Reader {
       }
       return true;
     });
-    if (other || !read) return false;
+    if (other || !read) {
+      // Read again another way: the arrays get back what they held.
+      if (direct) undo_last_direct();
+      return false;
+    }
     if (first_bad < n) {
       L_.line += std::int64_t(first_bad) + 1;
       not_a_number();
     }
-    block = InOrder{kind, rows, stored, std::move(vals)};
+    // A block written straight into the arrays is not held (kind none).
+    block = InOrder{direct ? kNone : kind, rows, stored, std::move(vals)};
     jump(first + n * (len + 1), rows);
     return true;
+  }
+
+  // Where the values of a block go: value c of line k at base[c][k * step].
+  struct Columns {
+    std::array<double*, 6> base;
+    std::size_t step;
+  };
+
+  // A block written straight into the result arrays, and what they held before in its rows:
+  // per column, the entries that were not zero (rows on pages never written read zero, and the
+  // pages written before mostly hold zeros too: a huge page maps in whole for one entry).
+  struct Direct {
+    Kind kind;
+    std::int32_t rows, stored;
+    struct Saved {
+      double* base;  // entry of row r at base[r * step]
+      std::size_t step;
+      std::vector<std::pair<std::size_t, double>> earlier;  // row, value
+    };
+    std::vector<Saved> columns;
+  };
+
+  // The result array column of value c of a kind (its row 0 and the distance between rows).
+  std::pair<double*, std::size_t> result_column(Kind kind, std::int32_t c) {
+    if (kind == kStress) return {m_.result_cube.column(std::size_t(c) + 1, 1), 1};
+    return {m_.node_vec[0] + (kind == kTemp ? 4 : 1 + c), core::Rows<double, 5>::width};
+  }
+
+  // For a first read's first block of a kind in node order (none held, none out of node
+  // order): its rows' earlier values kept and `to` pointed at the arrays. False (nothing done)
+  // for any other block.
+  bool direct_target(Kind kind, std::int32_t rows, std::int32_t stored, Columns& to) {
+    if (target_ != -1 || stored < 1 || direct_seen_[kind]) return false;
+    const auto& v = values_;
+    if (!(kind == kDisp ? v.has_disp : kind == kTemp ? v.has_temp : v.has_stress).empty()) return false;
+    if (std::any_of(in_order_.begin(), in_order_.end(), [kind](const InOrder& b) { return b.kind == kind; })) return false;
+    const auto last = std::size_t(rows);
+    if (last >= m_.node_vec.rows() || (kind == kStress && (m_.result_cube.layers < 2 || last >= m_.result_cube.rows())))
+      return false;
+    direct_seen_[kind] = true;
+    Direct d{kind, rows, stored, {}};
+    for (std::int32_t c = 0; c < stored; ++c) {
+      const auto [base, step] = result_column(kind, c);
+      Direct::Saved s{base, step, {}};
+      platform::for_written_rows(base, step, 1, std::int64_t(last), [&](std::int64_t r0, std::int64_t r1) {
+        for (auto r = std::size_t(r0); r <= std::size_t(r1); ++r)
+          if (std::bit_cast<std::uint64_t>(base[r * step]) != 0) s.earlier.emplace_back(r, base[r * step]);
+      });
+      prefer_huge_pages(base + step, last * step * sizeof(double));
+      to.base[std::size_t(c)] = base + step;
+      d.columns.push_back(std::move(s));
+    }
+    to.step = result_column(kind, 0).second;
+    direct_.push_back(std::move(d));
+    return true;
+  }
+
+  // The arrays of the last block written straight into them get back what they held.
+  void undo_last_direct() {
+    const Direct& d = direct_.back();
+    for (const auto& s : d.columns) {
+      parallel_chunks(std::size_t(d.rows), [&](std::size_t b, std::size_t e) {
+        for (std::size_t r = b + 1; r <= e; ++r) s.base[r * s.step] = 0.0;
+      });
+      for (const auto& [r, v] : s.earlier) s.base[r * s.step] = v;
+    }
+    direct_.pop_back();
+  }
+
+  // A block of a kind written straight into the arrays, followed by one that must be held with
+  // it (out of node order, or read line by line): it is taken back into the read's own rows, as
+  // the held blocks are, so that the store writes it in file order with the rest.
+  void hold_direct(Kind kind, std::size_t per, double* arr, std::uint8_t* has) {
+    const auto it = std::find_if(direct_.begin(), direct_.end(), [kind](const Direct& d) { return d.kind == kind; });
+    if (it == direct_.end()) return;
+    const Direct& d = *it;
+    parallel_chunks(std::size_t(d.rows), [&](std::size_t b, std::size_t e) {
+      for (std::size_t r = b + 1; r <= e; ++r) {
+        double* into = arr + per * r;
+        std::fill(into, into + per, std::nan(""));
+        for (std::int32_t c = 0; c < d.stored; ++c) into[c] = d.columns[std::size_t(c)].base[r * d.columns[std::size_t(c)].step];
+        has[r] = 1;
+      }
+    });
+    // The blocks after it in the list were written after it, into other columns.
+    std::rotate(it, it + 1, direct_.end());
+    undo_last_direct();
   }
 
   // Hands row k + 1 and the values of line k of a block in node order to put(row, values) (on
@@ -622,6 +725,7 @@ class Reader {
     const std::size_t need = 13 + 12 * std::size_t(std::max(stored, 0));
     InOrder block{};
     const bool in_order = !plain_ && rows >= 1 && in_order_block(rows, stored, need, map, map_size, kind, block);
+    if (in_order && block.kind == kNone) return;
     // While a kind has only blocks in node order, none of its values is held: the store reads
     // them again straight into the model's rows. A block of another layout needs the arrays,
     // and the blocks before it go there first, in file order, so that the later write wins.
@@ -639,6 +743,7 @@ class Reader {
       has = core::Column<std::uint8_t>(std::size_t(rows + 1));
       prefer_huge_pages(arr.data(), arr.size() * sizeof(double));
       prefer_huge_pages(has.data(), has.size());
+      hold_direct(kind, per, arr.data(), has.data());
       for (const auto& b : in_order_)
         if (b.kind == kind) fill_in_order(b, per, arr.data(), has.data());
       std::erase_if(in_order_, [kind](const InOrder& b) { return b.kind == kind; });
@@ -735,6 +840,16 @@ class Reader {
   std::vector<SurfaceRows> surfaces_;
   Values values_;
   std::vector<InOrder> in_order_;  // in file order
+  std::vector<Direct> direct_;     // in file order
+  std::array<bool, 4> direct_seen_{};
+
+ public:
+  // A read that is not stored leaves the result arrays as it found them.
+  ~Reader() {
+    while (!direct_.empty()) undo_last_direct();
+  }
+  Reader(const Reader&) = delete;
+  Reader& operator=(const Reader&) = delete;
 
  public:
   bool split() const { return split_; }
@@ -894,6 +1009,8 @@ void Reader::commit_tables() {
   advise_tables();
   store_mesh();
   store_values();
+  // What the arrays held before the blocks written straight into them is no longer wanted.
+  direct_.clear();
 }
 
 // Both faces of every expanded shell put on its mid-surface; eight-slot elements copied into
@@ -954,8 +1071,11 @@ bool read_all_step_cal(State& st) {
 }
 
 struct FrdRead {
+  // The blocks of the layout ccx writes are read apart from the line cursor, whose pieces then
+  // hold little more than the headers between them.
+  static constexpr std::size_t kHeaderPiece = std::size_t(256) << 10;
   FrdRead(State& st, const std::string& linux_path, std::int32_t target)
-      : file(linux_path), reader(st, file, target), target(target) {}
+      : file(linux_path, kHeaderPiece), reader(st, file, target), target(target) {}
   bool ok() const { return file.ok(); }
   StreamedFile file;
   Reader reader;

@@ -80,7 +80,9 @@ class StreamedFile {
   static constexpr std::size_t kPiece = std::size_t(4) << 20;
   static constexpr std::size_t kMinPiece = std::size_t(64) << 10;
 
-  explicit StreamedFile(const std::string& linux_path) : file_(linux_path) {
+  // `piece`: the bytes read at a time (a reader whose large blocks are read apart from the line
+  // cursor takes small pieces: a piece is fresh memory, slow to map in, and mostly not looked at).
+  explicit StreamedFile(const std::string& linux_path, std::size_t piece = kPiece) : file_(linux_path), piece_size_(piece) {
     if (file_.ok()) ::posix_fadvise(file_.fd(), 0, 0, POSIX_FADV_SEQUENTIAL);
   }
   StreamedFile(const StreamedFile&) = delete;
@@ -141,7 +143,7 @@ class StreamedFile {
     const std::size_t consumed_now = L.p == nullptr ? 0 : std::size_t(L.p - piece_.bytes.data());
     const std::size_t at = piece_.offset + consumed_now + keep;
     const std::size_t left = size() > at ? size() - at : 0;
-    const std::size_t want = std::max(left > 0 ? std::min(kPiece, left + 1) : kMinPiece, 2 * keep);
+    const std::size_t want = std::max(left > 0 ? std::min(piece_size_, left + 1) : kMinPiece, 2 * keep);
     if (next.bytes.empty() && spare().capacity() >= want) {
       next.bytes = std::move(spare());
       spare().clear();
@@ -173,6 +175,7 @@ class StreamedFile {
     std::int64_t last_line = 0;  // lines read when it stopped being the current piece
   };
   core::ReadFile file_;
+  std::size_t piece_size_;
   std::size_t next_read_ = 0;  // file offset of the next byte to read
   Piece piece_;
   std::vector<Piece> retired_;

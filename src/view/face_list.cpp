@@ -113,11 +113,20 @@ void write_faces(core::ModelTables& m, std::int32_t row, const std::int32_t* con
     m.face_flag[std::size_t(row)][1] = mark;
     return;
   }
+  // The faces of a solid share their corners: each slot's node is looked up once.
+  std::int32_t at[9];
+  for (int c = 1; c <= 8; ++c) at[c] = conn[c] >= 1 ? node_index(m, conn[c]) : 0;
   const std::int32_t solid_key = -std::abs(key);
   for (int k = 0; k < s.count; ++k) {
     Row f = m.face_list[std::size_t(row + k)];
     f[0] = numbers != nullptr && !rekey ? -std::abs(numbers[k]) : solid_key;
-    corners(m, f, conn, s.faces[k], 4);
+    // As corners() takes them: a slot without a number repeats the corner before it.
+    std::int32_t last = 0;
+    for (int c = 0; c < 4; ++c) {
+      const std::int32_t slot = s.faces[k][c];
+      if (conn[slot] >= 1) last = at[slot];
+      f[1 + c] = last;
+    }
     m.face_flag[std::size_t(row + k)][1] = mark;
   }
 }
@@ -598,6 +607,20 @@ std::vector<std::int32_t, core::ZeroedAllocator<std::int32_t>>& pair_room() {
   return room;
 }
 
+// Room of at least n entries, kept from one pairing to the next.
+void make_room(std::vector<std::int32_t, core::ZeroedAllocator<std::int32_t>>& room, std::size_t n) {
+  if (room.size() >= n) return;
+  room.clear();
+  room.shrink_to_fit();
+  room.resize(n);
+}
+
+// Each face's lowest corner, taken once in the first pass over the list.
+std::vector<std::int32_t, core::ZeroedAllocator<std::int32_t>>& lowest_room() {
+  static std::vector<std::int32_t, core::ZeroedAllocator<std::int32_t>> room;
+  return room;
+}
+
 // The pairing of a large list on several threads, without a write two threads share: the
 // faces are split by their lowest corner into groups of neighbouring buckets, piece by piece in
 // row order; each group is then bucketed by a counting sort of its own (so that a bucket's rows
@@ -610,7 +633,10 @@ bool pair_in_pieces(core::ModelTables& m) {
   const std::size_t parts = core::piece_count(std::size_t(n), kMinPiece);
   if (parts < 2) return false;
   auto first_of = [n, parts](std::size_t p) { return std::int32_t(1 + std::int64_t(n) * std::int64_t(p) / std::int64_t(parts)); };
-  // 1. Partners cleared, and the largest corner.
+  // 1. Partners cleared, each face's lowest corner, and the largest corner: the one pass over
+  // the list before the groups are made (the passes after it read the lowest corners alone).
+  auto& lowest = lowest_room();
+  make_room(lowest, std::size_t(n) + 1);
   std::vector<std::int32_t> tops(parts, 0);
   core::run_pieces(parts, [&](std::size_t p) {
     std::int32_t top = 0;
@@ -618,19 +644,20 @@ bool pair_in_pieces(core::ModelTables& m) {
       std::int32_t* r = m.face_list[std::size_t(f)];
       r[5] = 0;
       top = std::max({top, r[1], r[2], r[3], r[4]});
+      lowest[std::size_t(f)] = lowest_corner(r);
     }
     tops[p] = top;
   });
   const std::size_t buckets = std::size_t(*std::max_element(tops.begin(), tops.end())) + 1;
-  const std::size_t groups = std::min(buckets, parts * 16);
+  // Many small groups: each thread's room for a group is fresh memory, slow to map in.
+  const std::size_t groups = std::min(buckets, parts * 64);
   auto group_of = [buckets, groups](std::size_t b) { return b * groups / buckets; };
   auto group_start = [buckets, groups](std::size_t g) { return (g * buckets + groups - 1) / groups; };
   // 2. Each piece's faces per group, and where they go: by group, then by piece.
   std::vector<std::int64_t> at(parts * groups, 0);
   core::run_pieces(parts, [&](std::size_t p) {
     std::int64_t* count = at.data() + p * groups;
-    for (std::int32_t f = first_of(p); f < first_of(p + 1); ++f)
-      ++count[group_of(std::size_t(lowest_corner(m.face_list[std::size_t(f)])))];
+    for (std::int32_t f = first_of(p); f < first_of(p + 1); ++f) ++count[group_of(std::size_t(lowest[std::size_t(f)]))];
   });
   std::vector<std::int64_t> group_first(groups + 1, 0);
   std::int64_t sum = 0;
@@ -645,15 +672,11 @@ bool pair_in_pieces(core::ModelTables& m) {
   group_first[groups] = sum;
   // 3. The rows grouped, in room kept from one pairing to the next.
   auto& grouped = pair_room();
-  if (grouped.size() < std::size_t(n)) {
-    grouped.clear();
-    grouped.shrink_to_fit();
-    grouped.resize(std::size_t(n));
-  }
+  make_room(grouped, std::size_t(n));
   core::run_pieces(parts, [&](std::size_t p) {
     std::int64_t* next = at.data() + p * groups;
     for (std::int32_t f = first_of(p); f < first_of(p + 1); ++f)
-      grouped[std::size_t(next[group_of(std::size_t(lowest_corner(m.face_list[std::size_t(f)])))]++)] = f;
+      grouped[std::size_t(next[group_of(std::size_t(lowest[std::size_t(f)]))]++)] = f;
   });
   // 4. Group by group, in room of the thread's own reused from group to group: each face's
   // lowest and sorted corners read once (the group's rows ascend piece by piece), a counting sort
@@ -673,7 +696,7 @@ bool pair_in_pieces(core::ModelTables& m) {
       start.assign(b1 - b0 + 1, 0);
       for (std::size_t i = 0; i < count; ++i) {
         const std::int32_t* r = m.face_list[std::size_t(rows[i])];
-        low[i] = std::size_t(lowest_corner(r)) - b0;
+        low[i] = std::size_t(lowest[std::size_t(rows[i])]) - b0;
         corners[i] = sorted_corners(r);
         ++start[low[i] + 1];
       }

@@ -207,15 +207,119 @@ TEST(FrdThreads, LineByLineReadGivesWhatTheFastPathsGive) {
   }
 }
 
+// The work of a read on one thread (0 parts) or cut into `parts` on several.
+core::ReadTuning in_parts(std::size_t parts) {
+  core::ReadTuning t;
+  t.threads = parts ? core::ReadTuning::Threads::parallel : core::ReadTuning::Threads::serial;
+  t.parallel_parts = parts;
+  return t;
+}
+
+// The file of the layout ccx writes with one value field replaced: `field_text` for value
+// `column` (0 the first) of node `node` in the `nth` value block (0 the first).
+std::string with_field(const std::string& text, int nth, int node, int column, const std::string& field_text) {
+  std::size_t at = 0;
+  for (int k = 0; k <= nth; ++k) at = text.find(" -4  ", at + 1);
+  at = text.find("\n" + node_head(node), at) + 1;
+  return text.substr(0, at + 13 + 12 * std::size_t(column)) + field_text + text.substr(at + 25 + 12 * std::size_t(column));
+}
+
+const std::string& written(const std::string& name, const std::string& text) {
+  static const std::string dir = test_temp_dir("frd_direct");
+  static std::map<std::string, std::string> paths;
+  auto& p = paths[name];
+  if (p.empty()) {
+    p = dir + "/" + name;
+    std::ofstream(p, std::ios::binary) << text;
+  }
+  return p;
+}
+
+// A first read writes the first block of a kind in node order straight into the result
+// arrays. A NaN in such a block sends it to the other reads (the arrays get back what they held
+// before it, the NaN's node stores zeros): the tables are those of the line-by-line reading.
+TEST(FrdThreads, BlockWithANaNIsReadAsTheLineByLineReadingReadsIt) {
+  // A NaN in the first displacement block, and one in the last field of the first stress
+  // block (which the markers of the first three fields do not see).
+  const std::string text = with_field(with_field(frd_text(true), 0, 5, 0, "         NaN"), 1, 7, 5, "         NaN");
+  const std::string& path = written("nan.frd", text);
+  core::ReadTuning plain;
+  plain.plain_lines = true;
+  const auto slow = read(path, plain);
+  ASSERT_FALSE(slow->script_error) << last_message(*slow);
+  for (const std::size_t parts : {0u, 3u}) {
+    const auto quick = read(path, in_parts(parts));
+    ASSERT_FALSE(quick->script_error) << last_message(*quick);
+    expect_same(*slow, *quick, "NaN values, " + std::to_string(parts) + " parts");
+  }
+}
+
+// A file of many steps, far longer than the pieces in which the line cursor reads (the headers
+// between the blocks read apart from it, or every line of it): the tables of the fast paths
+// are those of the line-by-line reading.
+TEST(FrdThreads, FileLongerThanTheCursorsPiecesReadsAlike) {
+  std::string text = frd_text(true);
+  text.resize(text.rfind(" 9999\n"));
+  const std::size_t steps_from = text.find("    1PSTEP");
+  const std::string steps = text.substr(steps_from);
+  for (int k = 0; k < 8; ++k) text += steps;
+  text += " 9999\n";
+  ASSERT_GT(text.size(), std::size_t(3) * (256 << 10));  // several pieces of the cursor
+  const std::string& path = written("long.frd", text);
+  core::ReadTuning plain;
+  plain.plain_lines = true;
+  const auto slow = read(path, plain);
+  ASSERT_FALSE(slow->script_error) << last_message(*slow);
+  const auto quick = read(path, in_parts(3));
+  ASSERT_FALSE(quick->script_error) << last_message(*quick);
+  expect_same(*slow, *quick, "long file");
+}
+
+// A first read that fails after blocks went straight into the result arrays (a value that does
+// not read in the last block; a file whose elements are not the deck's) leaves the arrays as it
+// found them to the bit: earlier values put back, never written rows zero as before.
+TEST(FrdThreads, FailedFirstReadLeavesTheResultArraysAsTheyWere) {
+  const std::string& bad = written("bad_value.frd", with_field(frd_text(true), 4, 100, 0, " 1.0000XE+00"));
+  struct Case {
+    const char* name;
+    const std::string& path;
+    std::int32_t elements;
+    bool earlier;
+  };
+  const Case cases[] = {
+      {"bad value, earlier values", bad, kElements, true},
+      {"bad value, arrays never written", bad, kElements, false},
+      {"other elements, earlier values", frd_file(true), kElements + 1, true},
+      {"other elements, arrays never written", frd_file(true), kElements + 1, false},
+  };
+  for (const auto& c : cases) {
+    for (const std::size_t parts : {0u, 3u}) {
+      const core::ScopedReadTuning forced(in_parts(parts));
+      auto st = make_test_state(2000, true);
+      auto& m = st->model;
+      if (c.earlier)
+        for (std::size_t i = 1; i <= std::size_t(kNodes) + 10; ++i) {
+          for (std::size_t k = 1; k <= 4; ++k) m.node_vec[i][k] = double(i) + 0.25 * double(k);
+          for (std::size_t k = 1; k <= 6; ++k) m.result_cube[i][k][1] = -double(i) - 0.125 * double(k);
+        }
+      const auto vec = std::vector<double>(m.node_vec.data.data(), m.node_vec.data.data() + m.node_vec.data.size());
+      const auto cube = std::vector<double>(m.result_cube.data.data(), m.result_cube.data.data() + m.result_cube.data.size());
+      m.elem_count = c.elements;
+      st->post.data_file = *platform::linux_to_windows_path(c.path);
+      EXPECT_FALSE(post::Read_Result_CalculiX_frd(*st, -1)) << c.name;
+      EXPECT_TRUE(st->script_error) << c.name;
+      EXPECT_EQ(std::memcmp(vec.data(), m.node_vec.data.data(), vec.size() * sizeof(double)), 0) << c.name << ", " << parts;
+      EXPECT_EQ(std::memcmp(cube.data(), m.result_cube.data.data(), cube.size() * sizeof(double)), 0) << c.name << ", " << parts;
+    }
+  }
+}
+
 // The item list after a load takes the largest values over rows cut into parts on threads: the
 // one positive displacement in the last row, the one stress in the first (a NaN beside it) and
 // temperatures that are never above zero give the same list whatever the parts.
 TEST(FrdThreads, ItemListTakesTheLargestValuesOfEveryPart) {
   for (const std::size_t parts : {0u, 2u, 13u}) {
-    core::ReadTuning tuning;
-    tuning.threads = parts ? core::ReadTuning::Threads::parallel : core::ReadTuning::Threads::serial;
-    tuning.parallel_parts = parts;
-    const core::ScopedReadTuning forced(tuning);
+    const core::ScopedReadTuning forced(in_parts(parts));
     auto st = make_test_state(2000, true);
     auto& m = st->model;
     m.node_count = 1000;
