@@ -79,6 +79,7 @@
 #include "forms/TForm11.h"
 #include "ui/read_menu.h"
 #include "ui/settings_positional.h"
+#include "ui/window_dock.h"
 
 namespace app {
 
@@ -280,6 +281,7 @@ void attach_main_window(State& st) {
   attach_main_commands(st);
   attach_main_buttons(st);
   ui::attach_main_mouse(st, [&st] { edit_box_place_length(st); });
+  ui::attach_window_dock(st);
 }
 
 }  // namespace app

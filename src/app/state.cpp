@@ -40,6 +40,7 @@
 #include "ui/para_list.h"
 #include "ui/settings_positional.h"
 #include "ui/info_picture.h"
+#include "ui/main_mouse.h"
 #include "ui/startup_slots.h"
 #include "ui/param_file.h"
 #include "ui/param_draw.h"
@@ -68,6 +69,7 @@ State::State() : State(std::make_unique<app::StateParts>()) {
   handlers.ipanel_push = &ui::ipanel_push;
   handlers.Para_out = &ui::Para_out;
   handlers.Byouga_nyuryoku = &ui::Byouga_nyuryoku;
+  handlers.byouga_byouga = &ui::byouga_byouga;
   // The notifications: who answers what a folder tells of a change.
   handlers.jyouhou_list = &mesh::jyouhou_list;
   handlers.but_set = &mesh::but_set;

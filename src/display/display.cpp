@@ -746,14 +746,35 @@ class StatusBox : public Fl_Widget {
     if (s.simple_panel) {
       fl_draw(label_text(s.simple_text).c_str(), x() + 3, y(), w() - 6, h(), FL_ALIGN_LEFT | FL_ALIGN_CLIP);
     } else {
+      // The panels' widths; the last one takes the rest of the bar.
+      const std::size_t n = s.panels.size();
+      std::vector<std::string> texts(n);
+      std::vector<int> widths(n), needs(n);
+      int left = w();
+      for (std::size_t k = 0; k < n; ++k) {
+        texts[k] = label_text(s.panels[k].text);
+        widths[k] = k + 1 == n ? std::max(left, 0) : std::max(s.panels[k].width, 0);
+        left -= widths[k];
+        needs[k] = texts[k].empty() ? 0 : int(fl_width(texts[k].c_str())) + 8;
+      }
+      // A text wider than its panel borrows the room that the panels after it leave unused, so
+      // that a long status text stays readable beside short ones.
+      for (std::size_t k = 0; k + 1 < n; ++k)
+        for (std::size_t j = k + 1; j < n && needs[k] > widths[k]; ++j) {
+          const int spare = std::min(widths[j] - needs[j], needs[k] - widths[k]);
+          if (spare <= 0) continue;
+          widths[k] += spare;
+          widths[j] -= spare;
+        }
       int xx = x();
-      for (std::size_t k = 0; k < s.panels.size(); ++k) {
-        const int pw = k + 1 == s.panels.size() ? x() + w() - xx : s.panels[k].width;
+      for (std::size_t k = 0; k < n; ++k) {
+        const int pw = widths[k];
         fl_draw_box(FL_THIN_DOWN_FRAME, xx, y(), pw, h(), FL_BLACK);
         fl_color(colour(s.font.color));
-        // A text wider than its panel is drawn smaller (down to 8 pixels) before it is cut.
-        const std::string t = label_text(s.panels[k].text);
-        for (int size = pixels(s.font.size); size > 8 && fl_width(t.c_str()) > pw - 6;) fl_font(face(s.font), --size);
+        // A text still wider than its panel is drawn smaller (down to 10 pixels, still
+        // readable) before it is cut.
+        const std::string& t = texts[k];
+        for (int size = pixels(s.font.size); size > 10 && fl_width(t.c_str()) > pw - 6;) fl_font(face(s.font), --size);
         fl_draw(t.c_str(), xx + 3, y(), pw - 6, h(), FL_ALIGN_LEFT | FL_ALIGN_CLIP);
         fl_font(face(s.font), pixels(s.font.size));
         xx += pw;
@@ -1172,15 +1193,8 @@ void Backend::Impl::place(FormWindow& win) {
   gui::Form& f = win.form;
   const int top = win.menu_bar ? kMenuH : 0;
   const std::vector<gui::Placed> placed = gui::resolve(f);
-  int w = f.client_w, h = f.client_h;
-  if (w <= 0 || h <= 0) {
-    int right = 100, bottom = 40;
-    for (const gui::Placed& p : placed)
-      if (p.shown && !non_visual(*p.control))
-        right = std::max(right, p.rect.x + p.rect.w), bottom = std::max(bottom, p.rect.y + p.rect.h);
-    if (w <= 0) w = right + 4;
-    if (h <= 0) h = bottom + 4;
-  }
+  const gui::Rect client = gui::shown_client(f, &placed);
+  int w = client.w, h = client.h;
   // The windows system draws nothing larger: a size beyond it is the program's model only.
   w = std::min(w, kLargestWindow), h = std::min(h, kLargestWindow - top);
   if (win.w() != w || win.h() != h + top) {
@@ -1237,7 +1251,13 @@ int fitted_label_size(const gui::Control& c, Fl_Widget& w, int size) {
 void update_common(Shown& s, Fl_Color bg, Fl_Color fg) {
   gui::Control& c = *s.control;
   Fl_Widget* w = s.widget;
-  if (w->color() != bg) w->color(bg), w->redraw();
+  if (w->color() != bg) {
+    w->color(bg);
+    w->redraw();
+    // A panel repainted alone would cover the controls that stand on it (drawn before it, they
+    // are not repainted): the client area is painted again, the controls over the panel too.
+    if (dynamic_cast<gui::Panel*>(&c) && w->parent()) w->parent()->redraw();
+  }
   if (w->labelcolor() != fg) w->labelcolor(fg), w->redraw();
   if (bool(w->active()) != s.enabled) s.enabled ? w->activate() : w->deactivate();
   // Text boxes and lists show their text, not the caption beside them.
@@ -1571,17 +1591,24 @@ void Backend::Impl::sync() {
     if (!win->label() || title != win->label()) win->copy_label(title.c_str());
     if (win->scroll->color() != colour(f->color)) win->scroll->color(colour(f->color)), win->scroll->redraw();
     if (!win->shown()) {
-      // Windows open where the model puts them, else in a cascade from the top left.
-      const int x = f->left > 0 ? f->left : 20 + 30 * (placed % 10);
-      const int y = f->top > 0 ? f->top : 20 + 30 * (placed % 10);
+      // Windows open where the model puts them, else in a cascade: from the top left for the main
+      // window, over the main window's picture for the others (below its menu bar and tool rows,
+      // which they would hide).
+      const bool over_main = f != &main_window && main_window.visible;
+      const int x0 = over_main ? std::max(main_window.left, 0) + 40 : 20;
+      const int y0 = over_main ? std::max(main_window.top, 0) + 100 : 20;
+      // A cascaded window stays on the screen where it fits.
+      const int x = f->left > 0 ? f->left : std::max(std::min(x0 + 30 * (placed % 10), Fl::w() - win->w()), 0);
+      const int y = f->top > 0 ? f->top : std::max(std::min(y0 + 30 * (placed % 10), Fl::h() - win->h()), 0);
       ++placed;
       win->position(x, y);
       win->show();
       win->model_left = f->left;
       win->model_top = f->top;
-    } else if (f->name() == "Form18" && (f->left != win->model_left || f->top != win->model_top)) {
-      // The PrePost panel docks beside the tool windows: when the program moves it, the window
-      // follows. A place the user gave it stays until the program moves it again.
+    } else if (f->left != win->model_left || f->top != win->model_top) {
+      // When the program moves a window (the tool windows dock to one another, the main window
+      // keeps below them), the window follows. A place the user gave it stays until the program
+      // moves it again.
       win->model_left = f->left;
       win->model_top = f->top;
       win->position(std::max(f->left, 0), std::max(f->top, 0));

@@ -170,6 +170,21 @@ struct Resolver {
 
 std::vector<Placed> resolve(Form& form) { return Resolver(form).run(); }
 
+Rect shown_client(Form& form, const std::vector<Placed>* placed) {
+  Rect r{0, 0, form.client_w, form.client_h};
+  if (r.w > 0 && r.h > 0) return r;
+  std::vector<Placed> own;
+  if (!placed) own = resolve(form), placed = &own;
+  int right = 100, bottom = 40;
+  for (const Placed& p : *placed)
+    if (p.shown && !dynamic_cast<const FileDialog*>(p.control) && !dynamic_cast<const MenuItem*>(p.control) &&
+        !dynamic_cast<const Menu*>(p.control))
+      right = std::max(right, p.rect.x + p.rect.w), bottom = std::max(bottom, p.rect.y + p.rect.h);
+  if (r.w <= 0) r.w = right + 4;
+  if (r.h <= 0) r.h = bottom + 4;
+  return r;
+}
+
 std::string shown_caption(std::string_view caption) {
   std::string out;
   out.reserve(caption.size());

@@ -46,6 +46,11 @@ struct Placed {
 // parents' client areas), shown (it and all parents visible) and enabled (it and all parents).
 std::vector<Placed> resolve(Form& form);
 
+// The size of a form's client area as a window shows it: its client size, or, where the form
+// leaves that to its controls (0), the extent of its shown controls and a margin of 4 (at least
+// 100 x 40). `placed` is resolve(form) when the caller has it, else null.
+Rect shown_client(Form& form, const std::vector<Placed>* placed = nullptr);
+
 // A caption as buttons, labels and menus show it: "&" marks the next letter (underlined) and goes,
 // "&&" is one "&".
 std::string shown_caption(std::string_view caption);

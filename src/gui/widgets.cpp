@@ -186,6 +186,7 @@ void Application::process_messages() {
   std::vector<std::function<void()>> now;
   now.swap(queue_);
   for (auto& e : now) e();
+  if (arrange) arrange();
   if (pump_output) pump_output();
 }
 

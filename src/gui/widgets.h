@@ -530,6 +530,9 @@ class Application {
   // user's real input into queued events; after it, `pump_output` copies the controls into the
   // shown widgets. Unset without a display.
   std::function<void()> pump_input, pump_output;
+  // The program's rules for where its windows stand relative to one another, run after the
+  // queue and before the display copies the model (with a display or without).
+  std::function<void()> arrange;
   // Times the pump ran, for tests that check where long operations pump.
   long long pumps = 0;
   bool terminated = false;

@@ -548,7 +548,10 @@ WriterStatus Save_Node_Card(State& st, platform::LineWriter& deck, std::int32_t 
   } else {
     f1.form1_status.StatusBar1.panels[0].text = " カード出力による節点データ保存　　【数値演算なし】";
   }
-  if (f1.form1_status.StatusBar1.panels.size() > 1) f1.form1_status.StatusBar1.panels[1].text = p.quick + "  " + p.full + (p.arithmetic ? "" : " itti ");
+  // The expansions of the last card go to panel 1 only when arithmetic is needed (as for the
+  // element cards): a save without arithmetic leaves the model's counts there.
+  if (p.arithmetic && f1.form1_status.StatusBar1.panels.size() > 1)
+    f1.form1_status.StatusBar1.panels[1].text = p.quick + "  " + p.full + (p.quick == p.full ? " itti " : "");
   // 6.
   for (std::int32_t r = 1; r <= count; ++r) {
     if (r % step == (p.arithmetic ? 1 % step : 0) && progress_stop(st, r)) return writer_stopped();

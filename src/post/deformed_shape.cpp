@@ -3,12 +3,17 @@
 #include <algorithm>
 
 #include "core/number_format.h"
+#include "core/command_handlers.h"
 #include "core/post_state.h"
 #include "core/state.h"
 #include "post/post_panel.h"
 #include "script/expression.h"
 #include "script/item_checks.h"
 #include "script/terms.h"
+#include "script/run_settings.h"
+#include "script/script_state.h"
+#include "view/painting.h"
+#include "view/projection.h"
 #include "forms/forms.h"
 #include "forms/TForm11.h"
 
@@ -46,7 +51,15 @@ void Henkei_nb(State& st, bool hen) {
   show_factor(st);
 }
 
-void Henkei(State& st, bool hen) { Henkei_nb(st, hen); }
+void Henkei(State& st, bool hen) {
+  Henkei_nb(st, hen);
+  // The shape switched: projected again at the current angles, the faces built again by the
+  // display mode, the picture redrawn.
+  const auto& rs = st.script.settings;
+  view::Kaiten_no_Scale(st, rs.kaiten_x, rs.kaiten_y, rs.kaiten_z);
+  if (st.handlers.byouga_byouga) st.handlers.byouga_byouga(st);
+  view::byouga_x(st);
+}
 
 void Panel1Click(State& st) {
   // ELF results hold field components in the displacement columns.

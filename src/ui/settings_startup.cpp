@@ -30,6 +30,7 @@
 #include "ui/colour_dialog.h"
 #include "ui/colour_scheme_apply.h"
 #include "ui/settings_positional.h"
+#include "ui/window_dock.h"
 #include "ui/sample_scripts.h"
 #include "ui/settings_rows.h"
 #include "ui/startup_slots.h"
@@ -103,6 +104,8 @@ void first_run(State& st) {
   // The post panel stays docked under the view window, which has only now found its place.
   fs.form11.left = fs.form7.left;
   fs.form11.top = fs.form7.top + fs.form7.height;
+  // The main window starts below the strip where the view window and the filter bar will show.
+  keep_main_below_tools(st, true);
   const int wanted = st.app.Qz_mode ? 4 : kStartupSlots;
   for (int v = 1; v <= wanted; ++v)
     core::call(st, st.app.Qz_mode ? st.settings.slots.define_QZ_kidou : st.settings.slots.define_Tvx_kidou, v);

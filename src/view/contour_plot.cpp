@@ -4,6 +4,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <span>
+#include <utility>
 
 #include "core/model_tables.h"
 #include "core/post_state.h"
@@ -49,6 +50,27 @@ void fill(gui::Canvas& c, std::initializer_list<gui::Point> pts) {
 bool crosses(double wa, double wb, double level) { return (wa - level) * (wb - level) < 0; }
 
 constexpr int kEdges[4][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 0}};
+
+// The part of a face whose values lie in [lo, hi], walked along its edges: each corner inside
+// the band, then the crossings of the two levels on the edge after it, nearer one first. Filled
+// with the band's colour before the level passes, it covers the pixels that the passes' fans,
+// pair quadrilaterals and hulls leave between them (thin white slivers beside a corner that lies
+// inside a band that two levels cross): the passes then paint the same colours over it.
+void fill_band_region(const State& st, gui::Canvas& c, const FaceCorners& f, const double w[4], double lo, double hi) {
+  gui::Point pts[12];
+  std::size_t n = 0;
+  for (const auto& e : kEdges) {
+    const std::int32_t a = f[std::size_t(e[0])], b = f[std::size_t(e[1])];
+    const double wa = w[e[0]], wb = w[e[1]];
+    if (wa >= lo && wa <= hi) pts[n++] = corner(st, a);
+    if (wa == wb) continue;
+    double t[2] = {(lo - wa) / (wb - wa), (hi - wa) / (wb - wa)};
+    if (t[0] > t[1]) std::swap(t[0], t[1]);
+    for (const double u : t)
+      if (u > 0 && u < 1) pts[n++] = away(sx(st, a) + u * (sx(st, b) - sx(st, a)), sy(st, a) + u * (sy(st, b) - sy(st, a)));
+  }
+  if (n >= 3) c.polygon(std::span<const gui::Point>(pts, n));
+}
 
 }  // namespace
 
@@ -133,6 +155,22 @@ void band_face(State& st, gui::Canvas& c, const FaceCorners& f) {
   for (int j = 0; j < 4; ++j) Q[j] = corner(st, f[std::size_t(j)]);
   const gui::Point Qc = away((sx(st, f[0]) + sx(st, f[1]) + sx(st, f[2]) + sx(st, f[3])) / 4,
                              (sy(st, f[0]) + sy(st, f[1]) + sy(st, f[2]) + sy(st, f[3])) / 4);
+  // Every band's region first, level by level as the passes paint them (the band above the
+  // last level last): no pixel of the face stays unpainted between the passes' pieces.
+  if (std::isfinite(s) && s > 0) {
+    for (std::int32_t k = 1; k <= levels; ++k) {
+      const double top = cp[4] + (k - 1) * s;
+      double lo = top - s, hi = top;
+      if (k == 1) lo = std::min(lo, cp[7]);
+      if (k == levels) hi = std::max(hi, cp[9]);
+      BColor_p(st, c, top);
+      fill_band_region(st, c, f, w, lo, hi);
+      if (k == levels) {
+        BColor_p(st, c, top + s);
+        fill_band_region(st, c, f, w, top, std::max(top + s, cp[9]));
+      }
+    }
+  }
   double& L = ps.band_level[0];
   L = cp[4] - s;
   for (std::int32_t k = 1; k <= levels; ++k) {
@@ -175,9 +213,14 @@ void band_face(State& st, gui::Canvas& c, const FaceCorners& f) {
     ps.band_pair_open = 0, ps.band_pt_count = 0;
     for (const auto& e : kEdges)
       if (crosses(w[e[0]], w[e[1]], L)) ppo_1(st, c, f[std::size_t(e[0])], f[std::size_t(e[1])]);
-    // Black boundaries on top.
-    if (st.forms.form11.CheckBox2.checked()) {
-      c.pen.color = gui::kBlack;
+  }
+  // Black boundaries on top of all the face's bands: drawn after each level's own passes, the
+  // bands of the levels after it painted over them, and only stray dots of them stayed.
+  if (st.forms.form11.CheckBox2.checked()) {
+    c.pen.color = gui::kBlack;
+    L = cp[4] - s;
+    for (std::int32_t k = 1; k <= levels; ++k) {
+      L += s;
       ps.iso_line_open = 0;
       for (const auto& e : kEdges)
         if (crosses(w[e[0]], w[e[1]], L)) Scan_L(st, c, f[std::size_t(e[0])], f[std::size_t(e[1])]);

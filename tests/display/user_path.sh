@@ -141,6 +141,20 @@ ask "dump Form1 StatusBar1 items[0]" "dump Form11 Edit3 text"
 check "the contour is drawn" grep -qx "Form1.StatusBar1.items\[0\]= ミーゼス　分布図描画" <<< "$answer"
 check "the first contour of the result takes the automatic range" bash -c "! grep -qx 'Form11.Edit3.text=0' <<< '$answer'"
 picture contour
+# The post panel, the view window and the filter bar stand above the main window on the screen:
+# none of them covers its menu bar, tool rows or picture.
+locate_of Form1 > /dev/null
+main_place=$place
+apart() {  # apart "x y w h" "x y w h": the two rectangles do not overlap
+  local ax ay aw ah bx by bw bh
+  read -r ax ay aw ah <<< "$1"
+  read -r bx by bw bh <<< "$2"
+  [ $((ax + aw)) -le "$bx" ] || [ $((bx + bw)) -le "$ax" ] || [ $((ay + ah)) -le "$by" ] || [ $((by + bh)) -le "$ay" ]
+}
+for tool in Form11 Form7 Form4; do
+  locate_of "$tool" > /dev/null
+  check "$tool does not cover the main window ($place / $main_place)" apart "$place" "$main_place"
+done
 check "the screen shows the contour" shown contour contour
 check "the beam on the screen shows at least 8 band colours" look bands "$w/contour_shown.ppm" 8
 check "the legend's labels on the screen differ" look labels "$w/contour_shown.ppm" 8

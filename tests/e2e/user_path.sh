@@ -77,15 +77,27 @@ check "ccx solves the deck and writes stresses" grep -q "^ -4  STRESS" "$w/cant1
 steps "answer open $w/cant1.frd" "menu Form1 Dread" "set Form11 post_koumoku_combo text ミーゼス" \
   "click Form11 b_button" "dump Form1 StatusBar1 items[0]" "dump Form11 Edit3 text"
 picture contour
+# The post panel shown by the load stands under the view window, above the main window.
+steps "dump Form1 bounds" "dump Form11 bounds" "dump Form7 bounds"
+# The deformed-shape button draws the model at its displaced nodes.
+steps "click Form11 Panel1"
+picture deformed
 steps "menu Form1 gcopy" "dump Form8 Edit1 text" "dump Form8 Edit2 text" "answer save $w/copy.bmp" "menu Form8 BMP1"
 reached plotted || { check "the steps up to the contour ran" false; finish; }
 check "the contour is drawn" has "Form1.StatusBar1.items[0]= ミーゼス　分布図描画"
+read -r _ main_top _ _ <<< "$(sed -n 's/^Form1.bounds=//p' "$out")"
+read -r _ panel_top _ _ <<< "$(sed -n 's/^Form11.bounds=//p' "$out")"
+read -r _ view_top _ view_h <<< "$(sed -n 's/^Form7.bounds=//p' "$out")"
+check "the deformed-shape button draws the deformed model" look differ "$w/contour.bmp" "$w/deformed.bmp"
+check "the deformed model is drawn" look model "$w/deformed.bmp"
+check "the post panel stands under the view window" test "$panel_top" = $((view_top + view_h))
+check "the main window stands below the post panel ($main_top, $panel_top)" test "$main_top" -ge $((panel_top + 40))
 check "the first contour of the result takes the automatic range" bash -c "! grep -qx 'Form11.Edit3.text=0' '$out'"
 check "the beam shows at least 8 band colours" look bands "$w/contour.bmp" 8
 check "the legend's labels differ" look labels "$w/contour.bmp" 8
 x1=$(sed -n 's/^Form8.Edit1.text=//p' "$out")
 y1=$(sed -n 's/^Form8.Edit2.text=//p' "$out")
-check "the image copy window's BMP holds what the picture shows" look same "$w/copy.bmp" "$w/contour.bmp" "$x1" "$y1"
+check "the image copy window's BMP holds what the picture shows" look same "$w/copy.bmp" "$w/deformed.bmp" "$x1" "$y1"
 exec 7>&-
 wait "$pid"
 rc=$?

@@ -99,6 +99,26 @@ TEST(Layout, AnchorsKeepTheirEdgesWhenTheParentResizes) {
   EXPECT_EQ(f.placed(all, "Corner").rect.x, 25);
 }
 
+// A window's size as shown: its client size, or the extent of its shown controls and a margin
+// where the form leaves its size to them (the post panel), at least 100 x 40.
+TEST(Layout, AWindowWithoutAClientSizeTakesTheExtentOfItsShownControls) {
+  Fixture f;
+  const gui::LayoutRow rows[] = {
+      {"P", "", 20, 30, 200, 100},
+      {"Q", "P", 150, 60, 100, 80},
+      {"Free", "", 300, 5, 50, 10, gui::Align::None, gui::akLeft | gui::akTop, false},
+  };
+  gui::apply_layout(f.form, rows, std::size(rows));
+  EXPECT_EQ(gui::shown_client(f.form), (gui::Rect{0, 0, 400, 300}));
+  f.form.client_w = f.form.client_h = 0;
+  // Q reaches to 270, 170 (P at 20, 30 and Q at 150, 60 inside it); the hidden Free counts not.
+  EXPECT_EQ(gui::shown_client(f.form), (gui::Rect{0, 0, 274, 174}));
+  f.c("Free").visible = true;
+  EXPECT_EQ(gui::shown_client(f.form), (gui::Rect{0, 0, 354, 174}));
+  for (const char* n : {"P", "Free"}) f.c(n).visible = false;
+  EXPECT_EQ(gui::shown_client(f.form), (gui::Rect{0, 0, 104, 44}));
+}
+
 TEST(Layout, ShownEnabledAndClipFollowTheParents) {
   Fixture f;
   const gui::LayoutRow rows[] = {

@@ -67,6 +67,13 @@ TEST(CardSets, QuickAndFullExpansionsWriteTheSameDeck) {
                          "nodesel,all\n" + node_card + "output_node_card,2,[n_num*2]\nelemsel,all\n" + elem_card +
                              "output_elem_card,2,[e_num*10]\n");
   EXPECT_NE(quick.st->forms.form1_status.StatusBar3.panels[0].text.find("(中速)"), std::string::npos);
+  // The expansions of the last card are shown only when arithmetic is needed, and " itti " only
+  // when that card's two expansions agree.
+  const auto panel1 = [](const SavedDeck& d) { return d.st->forms.form1_status.StatusBar1.panels[1].text; };
+  EXPECT_EQ(panel1(quick).find("itti"), std::string::npos) << panel1(quick);
+  EXPECT_EQ(panel1(quick).find("1,"), std::string::npos) << panel1(quick);
+  EXPECT_NE(panel1(full).find("  "), std::string::npos) << panel1(full);
+  EXPECT_EQ(panel1(full).find("itti"), std::string::npos) << panel1(full);
   const auto q = lines_of(quick.deck), f = lines_of(full.deck);
   ASSERT_EQ(q.size(), 10u);
   ASSERT_EQ(f.size(), 20u);

@@ -91,16 +91,44 @@ TEST(BandContour, FaceAcrossALevelIsSplitAtTheCrossing) {
   EXPECT_EQ(q.c.pixel(75, 50), q.colour(20));
 }
 
+// The passes' fans, pair quadrilaterals and hulls alone leave slivers unpainted beside a corner
+// inside a band that two levels cross: every pixel inside a face must take a band's colour.
+TEST(BandContour, EveryPixelInsideAFaceIsPainted) {
+  const float values[] = {0, 3, 12, 17, 25, 38};
+  int faces = 0, holes = 0;
+  Square q({0, 0, 0, 0});
+  q.range(4, 0, 10, 0, 38);
+  for (float a : values)
+    for (float b : values)
+      for (float c : values)
+        for (float d : values) {
+          const float v[4] = {a, b, c, d};
+          for (int k = 0; k < 4; ++k) q.st->model.node_plot_value[std::size_t(k + 1)] = v[k];
+          q.c.clear(gui::kWhite);
+          view::band_face(*q.st, q.c, kFace);
+          ++faces;
+          bool hole = false;
+          for (int y = 12; y <= 88 && !hole; ++y)
+            for (int x = 12; x <= 88 && !hole; ++x) hole = q.c.pixel(x, y) == gui::kWhite;
+          if (hole) {
+            ++holes;
+            ADD_FAILURE() << "an unpainted pixel inside the face " << a << " " << b << " " << c << " " << d;
+          }
+          if (holes > 5) return;
+        }
+  EXPECT_EQ(faces, 1296);
+}
+
 TEST(BandContour, BlackBoundariesAtTheLevels) {
   Square q({0, 20, 20, 0});
   q.range(4, 0, 10, 0, 20);
   q.st->forms.form11.CheckBox2.set_checked(true);
   view::band_face(*q.st, q.c, kFace);
-  // The iso-line of 10 at x = 50; the next level's fan paints over its middle, as the passes go
-  // level by level.
-  EXPECT_EQ(q.c.pixel(50, 20), gui::kBlack);
-  EXPECT_EQ(q.c.pixel(50, 80), gui::kBlack);
+  // The iso-line of 10 at x = 50, whole: the boundaries lie on top of every band of the face,
+  // also of the bands painted after their level.
+  for (int y = 12; y <= 88; ++y) EXPECT_EQ(q.c.pixel(50, y), gui::kBlack) << y;
   EXPECT_EQ(q.c.pixel(30, 50), q.colour(10));
+  EXPECT_EQ(q.c.pixel(70, 50), q.colour(20));
 }
 
 TEST(LineContour, SaddleGivesTwoSegmentsInEdgeOrder) {
