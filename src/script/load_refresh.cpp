@@ -56,9 +56,12 @@ const State* face_build_of_run_end = nullptr;
 void run_end_faces(State& st) {
   const auto& h = st.handlers;
   if (h.men_make_px2f != nullptr) {
-    face_build_of_run_end = &st;
+    // Cleared however the build ends, so that no later build takes itself for this one.
+    struct Marked {
+      explicit Marked(const State& s) { face_build_of_run_end = &s; }
+      ~Marked() { face_build_of_run_end = nullptr; }
+    } marked(st);
     h.men_make_px2f(st);
-    face_build_of_run_end = nullptr;
   }
   const auto reduction = st.view.picture_owed;
   if (h.Para_out != nullptr) h.Para_out(st);
