@@ -24,7 +24,9 @@ const Branch kTree[] = {
     {"File1",
      {"read_nisa_nas", "Read", "Read_Tvx", "Dread", "Dread_2", "ReadWhole", "ReadOneByeOne", "Displacement_ON",
       "Displacement_OF", "Reading_Result_Data", "y_solve", "RfOvant", "QvOvant1", "osens", "Exit1"}},
-    {"Output", {"out_kinkyuu", "Output_2", "Output_1", "output_3", "out_tvx_1", "out_tvx_2", "Tolvanrix_HO", "LineEnds", "N36"}},
+    {"Output", {"out_kinkyuu", "Output_2", "Output_1", "output_3", "Tolvanrix_HO", "LineEnds", "N36"}},
+    // The standard-file writers: the model alone, and the model with its results.
+    {"Tolvanrix_HO", {"out_tvx_1", "out_tvx_2"}},
     {"LineEnds", {"Unix1", "Unix2"}},
     {"RfOvant", {"Read_Qvovant_GUI", "read_para_QZ_Nomi", "Read_Para_And_QV"}},
     {"Read_Para", {"Read_para_Tolva", "Read_para_4"}},

@@ -108,6 +108,7 @@ AllocationOutcome allocate_tables(ModelTables& m, const AppState& cap, Allocatio
   m.elem_node_slots = 10;
   m.allocated = false;
   m.allocation_failed = false;
+  m.allocation_stopped = false;
   m.zero_since_allocation = false;
   bool complete = false;
   try {
@@ -121,6 +122,7 @@ AllocationOutcome allocate_tables(ModelTables& m, const AppState& cap, Allocatio
     m.allocation_failed = true;
     outcome = AllocationOutcome::out_of_memory;
   } else if (!complete) {
+    m.allocation_stopped = true;
     outcome = AllocationOutcome::stopped;
   }
   m.allocated = outcome == AllocationOutcome::complete;

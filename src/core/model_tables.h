@@ -305,6 +305,8 @@ struct ModelTables {
   bool allocated = false;
   // True when the allocation ended because memory ran out (the tables are then left empty).
   bool allocation_failed = false;
+  // True when the user stopped the allocation (the tables reached before the stop are kept).
+  bool allocation_stopped = false;
   // True from a completed allocation at start-up until the first run reset (the one that finds
   // node_count = -1): nothing has written the tables yet, every entry is still the zero it was
   // allocated with, so that reset need not write zeros over the whole capacity (which would

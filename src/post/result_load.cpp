@@ -10,6 +10,7 @@
 #include "core/message_box.h"
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
+#include "core/table_guard.h"
 #include "core/quiet_check.h"
 #include "core/path_helpers.h"
 #include "core/post_state.h"
@@ -524,6 +525,8 @@ void Read_Result(State& st) {
   const std::string file = st.post.data_file;
   const std::string name = without_folder(file);
 
+  // Tables left empty by the start's allocation take no result.
+  if (core::refuse_without_tables(st)) return;
   // 1.
   st.stop_flag = false;
   if (st.forms.form3.visible) st.forms.form3.hide();

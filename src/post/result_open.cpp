@@ -6,6 +6,7 @@
 #include "core/post_state.h"
 #include "core/solver_state.h"
 #include "core/state.h"
+#include "core/table_guard.h"
 #include "core/text_helpers.h"
 #include "platform/files.h"
 #include "platform/platform.h"
@@ -90,6 +91,8 @@ void closing(State& st) {
 // Steps 5, 7 to 10 after the filter is set.
 void choose_and_load(State& st, bool foam_check) {
   auto& d = st.forms.form1_params.OpenDialog1;
+  // Refused before a file is chosen: the tables left empty at start take no result.
+  if (core::refuse_without_tables(st)) return closing(st);
   if (!d.execute()) {
     after_load(st, false);
     closing(st);

@@ -19,6 +19,7 @@
 #include "core/app_state.h"
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
+#include "core/table_guard.h"
 #include "script/script_state.h"
 #include "forms/forms.h"
 #include "forms/TForm1_read.h"
@@ -331,6 +332,25 @@ void output_menu(State& st, std::int32_t i, WordTable table) {
                                             : "　メイン画面に出力メニューを表示");
 }
 
+// The statements that neither read nor write the model tables; every other command needs them.
+bool leaves_model_alone(Action a) {
+  switch (a) {
+    case A::LoopEnd:
+    case A::LoopNothing:
+    case A::Comment:
+    case A::MessageCommand:
+    case A::ScriptVersion:
+    case A::DataVersion:
+    case A::Parameter:
+    case A::Variable:
+    case A::Reverse:
+    case A::QvOvantPrep:
+      return true;
+    default:
+      return false;
+  }
+}
+
 // Runs the action of a matching row. False when the action declines the word, so that the
 // dispatcher goes on with the following rows. `last_line` receives the last line the command
 // used.
@@ -339,6 +359,11 @@ bool run_action(State& st, std::int32_t i, Action action, WordTable table,
   const auto& h = st.handlers;
   const bool japanese = table == WordTable::Japanese;
   last_line = i;
+  // Tables left empty by the start's allocation take no model: the run ends with the refusal.
+  if (core::tables_unusable(st.model) && !leaves_model_alone(action)) {
+    say_error(st, i, core::tables_refusal_text(st.model, true), core::tables_refusal_text(st.model, false));
+    return true;
+  }
   // Anything but a plain statement may move, add or remove nodes.
   if (action != A::Variable && action != A::Parameter && action != A::LoopEnd && action != A::LoopNothing &&
       action != A::Comment)

@@ -12,6 +12,7 @@
 #include "core/post_state.h"
 #include "core/solver_state.h"
 #include "core/state.h"
+#include "core/table_guard.h"
 #include "core/text_helpers.h"
 #include "forms/forms.h"
 #include "forms/TForm1_busy.h"
@@ -113,6 +114,8 @@ void read_nisa_nas_rr(State& st, const std::string& kaku) {
   };
   // 1. Not while a run is in progress.
   if (f1.form1_busy.Teisi.visible) return closing();
+  // Refused before a file is chosen: the tables left empty at start take no model.
+  if (core::refuse_without_tables(st)) return closing();
   // 2-3.
   auto& dialog = f1.form1_params.OpenDialog1;
   if (!imp.dname_last.empty() && platform::dir_exists(st.plat, imp.dname_last)) dialog.initial_dir = imp.dname_last;

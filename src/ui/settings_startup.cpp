@@ -156,7 +156,8 @@ void Readfile_F2(State& st) {
   // 7.
   f1.form1_panels.View_touroku_win.set_item_index(1);
   f1.form1_read.Front_Adv_Keikoku.item_index = 0;
-  f1.form1_menus.Tolvanrix_HO.enabled = false;
+  // The standard-file submenu stays open: disabled, it would keep the model-only writer out of
+  // reach for good; only the writer with results waits for a shown result.
   f1.form1_menus.out_tvx_2.enabled = false;
   // 8.
   const std::string& base = st.app.setting_file_stem[0];

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "core/state.h"
+#include "core/table_guard.h"
 #include "core/text_helpers.h"
 #include "core/wait.h"
 #include "forms/TForm1_busy.h"
@@ -300,6 +301,7 @@ void open_data_set(State& st, int item) {
   auto& f = st.forms;
   if (item < 0 || item >= f.form1_panels.list_renzoku.items.count()) return;
   const std::string path = f.form1_panels.list_renzoku.items[std::size_t(item)];
+  if (core::refuse_without_tables(st)) return;
   if (!platform::file_exists(st.plat, path)) {
     f.form1_status.StatusBar4.panels[0].text = path + " が存在しません";
     return;

@@ -15,6 +15,7 @@
 #include "core/view_state.h"
 #include "forms/TForm1_busy.h"
 #include "forms/TForm1_menus.h"
+#include "forms/TForm1_read.h"
 #include "forms/TForm1_sets.h"
 #include "forms/TForm1_view.h"
 #include "forms/TForm11.h"
@@ -25,12 +26,12 @@
 namespace {
 
 // Shown by the design with a caption and no action at all: the length panel's arrows, and menu
-// items whose command the program does not have (their texts only, in both languages).
+// items whose command the program does not have (their texts only, in both languages). A menu
+// heading is never listed: an item with items of its own opens them.
 const std::set<std::string> kInert = {
     "Form1.BitBtn10",      "Form1.BitBtn12",     "Form1.Reading_Result_Data", "Form1.AutoFucus_set",
     "Form1.enum_h",        "Form1.touroku_x",    "Form1.FsetPre",             "Form1.FsetPost",
     "Form1.solid",         "Form1.h_kyoyou_ue",  "Form1.h_kyoyou_sita",       "Form1.hojyo",
-    "Form1.Tolvanrix_HO",
 };
 
 // A menu entry that only separates or pads (a "-" or a caption of blanks) is no command.
@@ -127,4 +128,19 @@ TEST(DeadControls, LengthPanelCloses) {
   v.Panel28.visible = true;
   v.Button11.click();
   EXPECT_FALSE(v.Panel28.visible);
+}
+
+// The standard-file submenu of the output menu opens its two writers; the model-only writer can
+// be reached from the start, the one with results once a result is shown.
+TEST(DeadControls, StandardFileSubmenuOpensItsWriters) {
+  auto st = make_window_start_state("dead_controls_tvx", false);
+  auto& m = st->forms.form1_menus;
+  ASSERT_EQ(m.Tolvanrix_HO.children.size(), 2u);
+  EXPECT_EQ(m.Tolvanrix_HO.children[0], &m.out_tvx_1);
+  EXPECT_EQ(m.Tolvanrix_HO.children[1], &m.out_tvx_2);
+  EXPECT_NE(std::find(st->forms.form1_read.Output.children.begin(), st->forms.form1_read.Output.children.end(), &m.Tolvanrix_HO),
+            st->forms.form1_read.Output.children.end());
+  EXPECT_TRUE(m.Tolvanrix_HO.enabled);
+  EXPECT_TRUE(m.out_tvx_1.enabled);
+  EXPECT_FALSE(m.out_tvx_2.enabled);
 }

@@ -1,0 +1,111 @@
+// Tables that the start could not allocate (memory ran out, or the allocation was stopped): every
+// entry that would write them refuses with one message, writes nothing and does not crash.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "core/model_tables.h"
+#include "core/post_state.h"
+#include "core/state.h"
+#include "platform/paths.h"
+#include "platform/platform.h"
+#include "post/result_load.h"
+#include "post/result_open.h"
+#include "script/script_state.h"
+#include "support/run_script.h"
+#include "support/test_state.h"
+#include "ui/read_menu.h"
+
+namespace {
+
+std::string win(const std::string& linux_path) { return *platform::linux_to_windows_path(linux_path); }
+
+// A state after a start whose allocation did not complete; one run has made the script folder
+// known. `stopped`: the user stopped it (tables cut short) rather than memory running out.
+std::unique_ptr<State> unallocated(bool english, bool stopped = false) {
+  auto st = make_test_state(2000, english);
+  run_script(*st, "end\n");
+  st->model = core::ModelTables{};
+  (stopped ? st->model.allocation_stopped : st->model.allocation_failed) = true;
+  return st;
+}
+
+std::string script_folder(const State& st) {
+  std::string p = st.script.run.macro_path.substr(2);
+  for (char& c : p)
+    if (c == '\\') c = '/';
+  return p;
+}
+
+int refusals(const State& st) {
+  int n = 0;
+  for (const auto& m : messages(st))
+    if (m.find("model tables") != std::string::npos || m.find("モデルの配列") != std::string::npos) ++n;
+  return n;
+}
+
+TEST(UnallocatedTables, ScriptCommandsThatTouchTheModelAreRefused) {
+  struct Case {
+    const char* script;
+    bool english;
+    bool stopped;
+    const char* said;  // start of the one refusal
+  } cases[] = {
+      {"node,1,0,0,0\nnode,2,1,0,0\nend\n", true, false, "ERROR Not enough memory for the model tables"},
+      {"inputfile,mesh,.inp\nend\n", true, false, "ERROR Not enough memory for the model tables"},
+      {"temp,a,2\nnode,1,a,0,0\nend\n", false, false, "エラー　起動時にメモリが不足して"},
+      {"inputfile,mesh,.inp\nend\n", true, true, "ERROR The allocation of the model tables was stopped"},
+  };
+  for (const auto& c : cases) {
+    auto st = unallocated(c.english, c.stopped);
+    std::ofstream(script_folder(*st) + "/mesh.inp") << "*NODE\n7, 6., 0., 0.\n";
+    run_script(*st, c.script);
+    EXPECT_TRUE(st->script_error) << c.script;
+    EXPECT_EQ(refusals(*st), 1) << c.script;
+    EXPECT_TRUE(has_message(*st, c.said)) << c.script;
+    EXPECT_EQ(st->model.node_count, 0) << c.script;
+    EXPECT_TRUE(st->model.node_xyz.empty()) << c.script;
+  }
+}
+
+TEST(UnallocatedTables, StatementsAloneStillRun) {
+  auto st = unallocated(true);
+  run_script(*st, "temp,a,2\npara,b,3\nloop,i=1,i=2\ntemp,c,a*b*i\nloopend\nif,a<b,then,begin\ntemp,d,1\nendif\nend\n");
+  EXPECT_FALSE(st->script_error);
+  EXPECT_EQ(refusals(*st), 0);
+}
+
+TEST(UnallocatedTables, MenuReadsRefuseBeforeTheDialog) {
+  auto st = unallocated(true);
+  const std::string dir = script_folder(*st);
+  std::ofstream(dir + "/mesh.inp") << "*NODE\n7, 6., 0., 0.\n";
+  std::ofstream(dir + "/mesh.frd") << "    1C\n";
+  struct Entry {
+    const char* name;
+    void (*open)(State&);
+  } entries[] = {
+      {"result menu", [](State& s) { post::DreadClick(s); }},
+      {"import menu", [](State& s) { ui::read_nisa_nas_rr(s, ".inpc"); }},
+  };
+  for (const auto& e : entries) {
+    st->plat.dialogs.shown.clear();
+    st->gui.queued_open_files = {win(dir + "/mesh.inp")};
+    e.open(*st);
+    ASSERT_EQ(st->plat.dialogs.shown.size(), 1u) << e.name;
+    EXPECT_EQ(st->plat.dialogs.shown[0].text.rfind("ERROR Not enough memory for the model tables", 0), 0u) << e.name;
+    EXPECT_EQ(st->gui.queued_open_files.size(), 1u) << e.name << ": the dialog opened";
+    EXPECT_EQ(st->model.node_count, 0) << e.name;
+  }
+  // The one result load, whatever reached it (solver panel, batch slots, run completion).
+  st->plat.dialogs.shown.clear();
+  st->post.data_file = win(dir + "/mesh.frd");
+  post::Read_Result(*st);
+  ASSERT_EQ(st->plat.dialogs.shown.size(), 1u);
+  EXPECT_EQ(st->plat.dialogs.shown[0].text.rfind("ERROR", 0), 0u);
+  EXPECT_TRUE(st->script_error);
+  EXPECT_EQ(st->model.node_count, 0);
+}
+
+}  // namespace
