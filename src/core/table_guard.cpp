@@ -6,7 +6,7 @@
 
 namespace core {
 
-bool tables_unusable(const ModelTables& m) { return m.allocation_failed || m.allocation_stopped; }
+bool tables_unusable(const ModelTables& m) { return !m.allocated; }
 
 std::string tables_refusal_text(const ModelTables& m, bool english) {
   if (m.allocation_failed)
@@ -14,9 +14,13 @@ std::string tables_refusal_text(const ModelTables& m, bool english) {
                      "Choose a smaller capacity and start again."
                    : "エラー　起動時にメモリが不足してモデルの配列を確保できませんでした。読込・作成は行いません。"
                      "上限設定を小さくして起動し直してください。";
-  return english ? "ERROR The allocation of the model tables was stopped at start; nothing is read or built. "
-                   "Start again."
-                 : "エラー　起動時にモデルの配列の確保が中止されました。読込・作成は行いません。起動し直してください。";
+  if (m.allocation_stopped)
+    return english ? "ERROR The allocation of the model tables was stopped at start; nothing is read or built. "
+                     "Start again."
+                   : "エラー　起動時にモデルの配列の確保が中止されました。読込・作成は行いません。起動し直してください。";
+  return english ? "ERROR The model tables are not allocated yet; nothing is read or built. "
+                   "Choose a capacity and press its Start."
+                 : "エラー　モデルの配列がまだ確保されていません。読込・作成は行いません。上限設定を選んで開始してください。";
 }
 
 bool refuse_without_tables(State& st) {

@@ -1,5 +1,6 @@
-// The model tables after a start whose allocation did not complete (memory ran out, or the user
-// stopped it): every entry that would write them refuses with one message instead.
+// The model tables before a completed allocation (the capacity panel still waiting, memory run
+// out, or the allocation stopped by the user): every entry that would write them refuses with
+// one message instead.
 #pragma once
 
 #include <string>
@@ -10,12 +11,12 @@ namespace core {
 
 struct ModelTables;
 
-// True after an allocation that ran out of memory or was stopped: the tables are empty or cut
-// short and nothing may write them. A state whose tables were never sized is not such a state.
+// True until an allocation has run to its end: the tables are empty or cut short and nothing
+// may write them.
 bool tables_unusable(const ModelTables& m);
 
 // The refusal of an entry that would write the tables, in English or Japanese; it begins with
-// the error word and says why (memory or stop) and what to do.
+// the error word and says why (memory, stop, or not yet allocated) and what to do.
 std::string tables_refusal_text(const ModelTables& m, bool english);
 
 // The menu entries' guard: false when the tables are usable; otherwise shows the refusal in a

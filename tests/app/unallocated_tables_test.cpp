@@ -22,13 +22,17 @@ namespace {
 
 std::string win(const std::string& linux_path) { return *platform::linux_to_windows_path(linux_path); }
 
-// A state after a start whose allocation did not complete; one run has made the script folder
-// known. `stopped`: the user stopped it (tables cut short) rather than memory running out.
-std::unique_ptr<State> unallocated(bool english, bool stopped = false) {
+enum class Why { memory, stopped, not_yet };
+
+// A state whose tables are not allocated: after a start whose allocation did not complete
+// (memory ran out, or the user stopped it), or before the capacity panel's Start; one run has
+// made the script folder known.
+std::unique_ptr<State> unallocated(bool english, Why why = Why::memory) {
   auto st = make_test_state(2000, english);
   run_script(*st, "end\n");
   st->model = core::ModelTables{};
-  (stopped ? st->model.allocation_stopped : st->model.allocation_failed) = true;
+  st->model.allocation_failed = why == Why::memory;
+  st->model.allocation_stopped = why == Why::stopped;
   return st;
 }
 
@@ -50,16 +54,17 @@ TEST(UnallocatedTables, ScriptCommandsThatTouchTheModelAreRefused) {
   struct Case {
     const char* script;
     bool english;
-    bool stopped;
+    Why why;
     const char* said;  // start of the one refusal
   } cases[] = {
-      {"node,1,0,0,0\nnode,2,1,0,0\nend\n", true, false, "ERROR Not enough memory for the model tables"},
-      {"inputfile,mesh,.inp\nend\n", true, false, "ERROR Not enough memory for the model tables"},
-      {"temp,a,2\nnode,1,a,0,0\nend\n", false, false, "エラー　起動時にメモリが不足して"},
-      {"inputfile,mesh,.inp\nend\n", true, true, "ERROR The allocation of the model tables was stopped"},
+      {"node,1,0,0,0\nnode,2,1,0,0\nend\n", true, Why::memory, "ERROR Not enough memory for the model tables"},
+      {"inputfile,mesh,.inp\nend\n", true, Why::memory, "ERROR Not enough memory for the model tables"},
+      {"temp,a,2\nnode,1,a,0,0\nend\n", false, Why::memory, "エラー　起動時にメモリが不足して"},
+      {"inputfile,mesh,.inp\nend\n", true, Why::stopped, "ERROR The allocation of the model tables was stopped"},
+      {"elem,1,2,3,4\nend\n", true, Why::not_yet, "ERROR The model tables are not allocated yet"},
   };
   for (const auto& c : cases) {
-    auto st = unallocated(c.english, c.stopped);
+    auto st = unallocated(c.english, c.why);
     std::ofstream(script_folder(*st) + "/mesh.inp") << "*NODE\n7, 6., 0., 0.\n";
     run_script(*st, c.script);
     EXPECT_TRUE(st->script_error) << c.script;
