@@ -9,6 +9,8 @@
 #include "core/model_tables.h"
 #include "core/post_state.h"
 #include "core/state.h"
+#include "forms/TForm1_panels.h"
+#include "forms/forms.h"
 #include "platform/paths.h"
 #include "platform/platform.h"
 #include "post/result_load.h"
@@ -17,6 +19,7 @@
 #include "support/run_script.h"
 #include "support/test_state.h"
 #include "ui/read_menu.h"
+#include "ui/text_panel.h"
 
 namespace {
 
@@ -103,6 +106,13 @@ TEST(UnallocatedTables, MenuReadsRefuseBeforeTheDialog) {
     EXPECT_EQ(st->gui.queued_open_files.size(), 1u) << e.name << ": the dialog opened";
     EXPECT_EQ(st->model.node_count, 0) << e.name;
   }
+  // A deck of the data-set list, opened by its entry.
+  st->plat.dialogs.shown.clear();
+  st->forms.form1_panels.list_renzoku.items.assign({win(dir + "/mesh.inp")});
+  ui::open_data_set(*st, 0);
+  ASSERT_EQ(st->plat.dialogs.shown.size(), 1u);
+  EXPECT_EQ(st->plat.dialogs.shown[0].text.rfind("ERROR Not enough memory for the model tables", 0), 0u);
+  EXPECT_EQ(st->model.node_count, 0);
   // The one result load, whatever reached it (solver panel, batch slots, run completion).
   st->plat.dialogs.shown.clear();
   st->post.data_file = win(dir + "/mesh.frd");
