@@ -51,11 +51,12 @@ void empty_model(core::ModelTables& m) {
 }
 
 // The result file is parsed beside the deck read (both take most of a load, on other cores) when
-// the model it replaces is small enough to be kept aside for a result file that is refused.
-constexpr std::int32_t kKeptAsideRows = 200000;
-bool beside_deck(const State& st) {
-  return core::read_tuning().threads != core::ReadTuning::Threads::serial &&
-         std::int64_t(std::max(st.model.node_count, 0)) + std::max(st.model.elem_count, 0) <= kKeptAsideRows;
+// the model it replaces costs little to keep aside for a result file that is refused: a row
+// kept is about a hundred bytes copied, and the parse beside the deck saves about the time of
+// reading a tenth of the result file (a fresh start keeps nothing).
+bool beside_deck(const State& st, const FrdRead& read) {
+  const std::int64_t rows = std::int64_t(std::max(st.model.node_count, 0)) + std::max(st.model.elem_count, 0);
+  return core::read_tuning().threads != core::ReadTuning::Threads::serial && rows * 100 <= std::int64_t(frd_bytes(read) / 10);
 }
 
 // The deck read while the result file is parsed on a thread of its own. A refused result file
@@ -117,7 +118,7 @@ bool Read_Result_CalculiX(State& st, bool* ranges_current) {
     read = open_frd(st, -1);
     if (!read) return false;
   }
-  if (is_frd && beside_deck(st)) {
+  if (is_frd && beside_deck(st, *read)) {
     if (!read_deck_beside(st, deck, *read)) return false;
   } else {
     if (is_frd) {

@@ -1199,4 +1199,6 @@ bool frd_split_records(const FrdRead& r) { return r.reader.split(); }
 
 bool frd_failed(const FrdRead& read) { return read.failed; }
 
+std::size_t frd_bytes(const FrdRead& read) { return read.file.size(); }
+
 }  // namespace post

@@ -3,6 +3,7 @@
 // value blocks of one step (displacements, temperatures, stresses) fill the result arrays.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -43,6 +44,7 @@ FrdReadPtr open_frd(State& st, std::int32_t iter_target);
 void run_frd(FrdRead& read, bool quiet);
 bool frd_parsed(State& st, FrdRead& read);
 bool frd_failed(const FrdRead& read);
+std::size_t frd_bytes(const FrdRead& read);
 bool store_frd(State& st, FrdRead& read);
 // True when the file held 20-node records (expanded shells).
 bool frd_split_records(const FrdRead& r);
