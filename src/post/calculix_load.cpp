@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <exception>
 #include <utility>
 
 #include "core/parallel.h"
@@ -72,16 +73,24 @@ bool read_deck_beside(State& st, const std::string& deck, FrdRead& read) {
   auto& bar = st.forms.form1_progress.ProgressBar1;
   const auto shown1 = status1, shown3 = status3;
   const int bar_position = bar.position, bar_max = bar.max;
+  // What the parse throws beyond its refusals (no memory) reaches the caller as from a parse first.
+  std::exception_ptr thrown;
   {
-    core::SideTask parse([&read] { run_frd(read, true); });
+    core::SideTask parse([&read, &thrown] {
+      try {
+        run_frd(read, true);
+      } catch (...) {
+        thrown = std::current_exception();
+      }
+    });
     empty_model(m);
     // A refused deck is reported only when the result file was read.
     importer::read_aba_deck(st, deck, false, [&] {
       parse.join();
-      return !frd_failed(read);
+      return !frd_failed(read) && !thrown;
     });
   }
-  if (frd_failed(read)) {
+  if (frd_failed(read) || thrown) {
     before.restore(st);
     for (std::int32_t x = 1; x <= m.node_count; ++x) {
       const auto num = m.node_num[std::size_t(x)];
@@ -94,6 +103,7 @@ bool read_deck_beside(State& st, const std::string& deck, FrdRead& read) {
     status1 = shown1, status3 = shown3;
     bar.position = bar_position, bar.max = bar_max;
   }
+  if (thrown) std::rethrow_exception(thrown);
   return frd_parsed(st, read);
 }
 
@@ -111,8 +121,8 @@ bool Read_Result_CalculiX(State& st, bool* ranges_current) {
     return true;
   }
   const bool is_frd = lower(file.size() >= 4 ? file.substr(file.size() - 4) : file) == ".frd";
-  // The whole result file is read before the model is replaced, so that a file that cannot be
-  // read leaves the model as it was.
+  // The whole result file is read before the model is replaced (or beside the deck read, with
+  // the model kept aside), so that a file that cannot be read leaves the model as it was.
   FrdReadPtr read;
   if (is_frd) {
     read = open_frd(st, -1);
