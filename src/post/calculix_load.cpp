@@ -20,6 +20,7 @@
 #include "forms/forms.h"
 #include "forms/TForm13.h"
 #include "import/abaqus_reader.h"
+#include "view/face_list.h"
 
 namespace post {
 
@@ -60,6 +61,7 @@ bool Read_Result_CalculiX(State& st, bool* ranges_current) {
   m.elem_count = 0;
   importer::Read_aba_file(st, deck, false);
   if (st.script_error) return false;
+  view::prefault_face_rows(st);  // the drawing's rows mapped in on an idle core while the result is stored
   if (is_frd) {
     if (!store_frd(st, *read)) {
       // The deck and the result file do not belong together: no half-loaded model remains.
