@@ -22,7 +22,15 @@ drive=$build/tolvanrix-drive
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export TOLVANRIX_ROOT=$work/root
-mkdir -p "$TOLVANRIX_ROOT"
+mkdir -p "$TOLVANRIX_ROOT/C/TOLVATEMP/Tolvanrix"
+# The start-up settings: a second capacity preset with room for all of the block's raw faces (four
+# a row of the node and element tables), selected at the start, as a user who opens a model that
+# large sets it; with the default capacity the face list is cut at 4,000,000 faces and the load
+# draws part of the model (which fails the benchmark below).
+rows=$(( (6 * edge ** 3 + 1000) / 4 + 100000 ))
+[ "$rows" -lt 1000000 ] && rows=1000000
+printf 'Parametric_Size\r\nnode_ele_max=%d\r\nnode_num_max=%d\r\nnode_ele_dat=%d\r\nnode_ele_set=200\r\nnode_ele_out=200\r\nShoki=2\r\nend\r\n' \
+  "$rows" "$((2 * rows))" "$rows" > "$TOLVANRIX_ROOT/C/TOLVATEMP/Tolvanrix/Tolvanrix_64H.ini"
 # A runtime folder of its own: a Tolvanrix that runs meanwhile (another benchmark, a test) would
 # otherwise decline the driver's start.
 export XDG_RUNTIME_DIR=$work/run
@@ -98,6 +106,9 @@ for _ in $(seq "$runs"); do
   best_load=$(min "$(echo "$t1 - $t0" | bc -l)" "$best_load")
   best_cpu=$(min "$(cpu_of "$work/time")" "$best_cpu")
 done
+if grep -q "要素面数" "$work/load.err"; then
+  echo "FAILED: the face list was cut at the face capacity:" >&2; cat "$work/load.err" >&2; exit 1
+fi
 if ! grep -q "Model_info_NE.text= 節点数=$nodes 要素数=$elems " "$work/load.out"; then
   echo "FAILED: the result menu did not load $nodes nodes and $elems elements:" >&2; cat "$work/load.out" "$work/load.err" >&2; exit 1
 fi

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/number_format.h"
+#include "core/parallel.h"
 #include "core/state.h"
 #include "gui/widgets.h"
 #include "platform/memory_pages.h"
@@ -273,6 +274,17 @@ void reset_plan_and_tables(State& st) {
   rs.attr_combo_range0 = attribute_rule(f1.e_zokusei_mat.text());
 }
 
+// Runs f(a0, b0) over rows a..b split into runs on several threads (rows of different runs never
+// meet): the first reset of a start writes over the whole capacity, millions of rows.
+template <class F>
+void rows_on_threads(std::int64_t a, std::int64_t b, F&& f) {
+  if (b < a) return;
+  constexpr std::size_t kSerialBelow = 65536;
+  core::parallel_ranges(std::size_t(b - a + 1), kSerialBelow, [&](std::size_t s, std::size_t e) {
+    f(a + std::int64_t(s), a + std::int64_t(e) - 1);
+  });
+}
+
 // Step 6: the bulk clear of the node and element rows.
 void bulk_clear(State& st, const ClearRanges& range) {
   auto& model = st.model;
@@ -292,37 +304,45 @@ void bulk_clear(State& st, const ClearRanges& range) {
   BulkProgress progress{st, f1.ProgressBar1, p, std::max<std::int64_t>(1, f1.ProgressBar1.max)};
   progress.rows(1, N, [&](std::int64_t a, std::int64_t b) {
     auto* idx = model.node_num_to_idx.data();
-    platform::for_written_rows(idx, 1, a, b, [&](std::int64_t r0, std::int64_t r1) { std::fill(idx + r0, idx + r1 + 1, 0); });
+    rows_on_threads(a, b, [&](std::int64_t a0, std::int64_t b0) {
+      platform::for_written_rows(idx, 1, a0, b0, [&](std::int64_t r0, std::int64_t r1) { std::fill(idx + r0, idx + r1 + 1, 0); });
+    });
   });
   progress.rows(1, E, [&](std::int64_t a, std::int64_t b) {
-    for (std::size_t s = 0; s < model.set_member.columns(); ++s) model.set_member.clear(s, std::size_t(a), std::size_t(b));
-    for (std::int64_t r = a; r <= b; ++r) {
-      std::uint8_t* nf = model.node_flag[std::size_t(r)];
-      nf[4] = 0;
-      nf[1] = 1;
-      nf[2] = 0;
-    }
+    rows_on_threads(a, b, [&](std::int64_t a0, std::int64_t b0) {
+      for (std::size_t s = 0; s < model.set_member.columns(); ++s) model.set_member.clear(s, std::size_t(a0), std::size_t(b0));
+      for (std::int64_t r = a0; r <= b0; ++r) {
+        std::uint8_t* nf = model.node_flag[std::size_t(r)];
+        nf[4] = 0;
+        nf[1] = 1;
+        nf[2] = 0;
+      }
+    });
   });
   if (!keep_vectors) {
     const std::int64_t vec_rows = std::min<std::int64_t>(E, std::int64_t(model.node_vec.rows()) - 1);
     progress.rows(1, vec_rows, [&](std::int64_t a, std::int64_t b) {
-      platform::for_written_rows(model.node_vec[0], model.node_vec.width, a, b, [&](std::int64_t r0, std::int64_t r1) {
-        for (std::int64_t r = r0; r <= r1; ++r) std::fill_n(model.node_vec[std::size_t(r)] + 1, 4, 0.0);
+      rows_on_threads(a, b, [&](std::int64_t a0, std::int64_t b0) {
+        platform::for_written_rows(model.node_vec[0], model.node_vec.width, a0, b0, [&](std::int64_t r0, std::int64_t r1) {
+          for (std::int64_t r = r0; r <= r1; ++r) std::fill_n(model.node_vec[std::size_t(r)] + 1, 4, 0.0);
+        });
       });
     });
     if (model.result_cube.rows() > 1 && std::size_t(model.layer_end) < model.result_cube.layers)
       for (int s : {1, 2, 3, 4, 5, 7}) model.result_cube[1][std::size_t(s)][std::size_t(model.layer_end)] = 0.0;
   }
   progress.rows(1, E, [&](std::int64_t a, std::int64_t b) {
-    platform::for_written_rows(model.elem_conn[0], model.elem_conn.width, a, b, [&](std::int64_t r0, std::int64_t r1) {
-      for (std::int64_t r = r0; r <= r1; ++r) std::fill_n(model.elem_conn[std::size_t(r)] + 1, 10, 0);
-    });
-    std::fill(model.elem_attr[std::size_t(a)], model.elem_attr[std::size_t(b)] + model.elem_attr.width, 1);
-    platform::for_written_rows(model.elem_flag[0], model.elem_flag.width, a, b, [&](std::int64_t r0, std::int64_t r1) {
-      for (std::int64_t r = r0; r <= r1; ++r) {
-        model.elem_flag[std::size_t(r)][4] = 0;
-        model.elem_flag[std::size_t(r)][2] = 0;
-      }
+    rows_on_threads(a, b, [&](std::int64_t a0, std::int64_t b0) {
+      platform::for_written_rows(model.elem_conn[0], model.elem_conn.width, a0, b0, [&](std::int64_t r0, std::int64_t r1) {
+        for (std::int64_t r = r0; r <= r1; ++r) std::fill_n(model.elem_conn[std::size_t(r)] + 1, 10, 0);
+      });
+      std::fill(model.elem_attr[std::size_t(a0)], model.elem_attr[std::size_t(b0)] + model.elem_attr.width, 1);
+      platform::for_written_rows(model.elem_flag[0], model.elem_flag.width, a0, b0, [&](std::int64_t r0, std::int64_t r1) {
+        for (std::int64_t r = r0; r <= r1; ++r) {
+          model.elem_flag[std::size_t(r)][4] = 0;
+          model.elem_flag[std::size_t(r)][2] = 0;
+        }
+      });
     });
   });
 }

@@ -374,3 +374,21 @@ TEST(RunReset, ASecondRunSeesCleanTablesAfterABigFirstRun) {
   EXPECT_EQ(st->model.node_count, 0);
   EXPECT_TRUE(tables_clean(*st, st->app.node_num_max, 20000));
 }
+
+// A capacity the reset clears in runs on several threads: rows written here and there over all
+// of it, and across the ends of the threads' runs, are clean afterwards, as at the first reset of
+// a start rows 1..capacity hold what the reset leaves.
+TEST(RunReset, ClearsALargeCapacityOnThreads) {
+  constexpr int kCapacity = 300000;
+  auto st = make_test_state(kCapacity, true);
+  auto& m = st->model;
+  m.node_count = -1;
+  script::Trace_Shokica(*st, true);
+  EXPECT_TRUE(tables_clean(*st, 1, kCapacity - 1));
+  dirty_tables(*st, kCapacity - 1, {3, false, Part::Whole});
+  m.node_count = 250000;
+  m.elem_count = 250000;
+  for (int k = 1; k <= m.node_count; ++k) m.node_num[std::size_t(k)] = k;
+  script::Trace_Shokica(*st, true);
+  EXPECT_TRUE(tables_clean(*st, std::min<std::int64_t>(kCapacity - 1, st->app.node_num_max), kCapacity - 1));
+}
