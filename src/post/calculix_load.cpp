@@ -61,7 +61,6 @@ bool Read_Result_CalculiX(State& st, bool* ranges_current) {
   m.elem_count = 0;
   importer::Read_aba_file(st, deck, false);
   if (st.script_error) return false;
-  view::prefault_face_rows(st);  // the drawing's rows mapped in on an idle core while the result is stored
   if (is_frd) {
     if (!store_frd(st, *read)) {
       // The deck and the result file do not belong together: no half-loaded model remains.
@@ -69,6 +68,7 @@ bool Read_Result_CalculiX(State& st, bool* ranges_current) {
       m.elem_count = 0;
       return false;
     }
+    view::prefault_face_rows(st);  // the drawing's rows mapped in on an idle core meanwhile
     core::Define_EPmax(st);
     if (st.script_error) return false;
     // The temperatures of a batch's heat-transfer stage, before the item list is made, so that
