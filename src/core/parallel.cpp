@@ -19,29 +19,40 @@ namespace core {
 namespace {
 
 // Threads kept for the program's life: starting and joining a thread for every piece cost about
-// a millisecond a batch on this kind of machine, as much as the work of many batches.
-Crew& shared_crew() {
-  static Crew crew(core_threads() - 1);
-  return crew;
-}
-std::mutex& shared_crew_lock() {
-  static std::mutex lock;
-  return lock;
+// a millisecond a batch on this kind of machine, as much as the work of many batches. The lock
+// gives the crew to one batch at a time.
+struct CrewSlot {
+  CrewSlot() : crew(core_threads() - 1) {}
+  Crew crew;
+  std::mutex lock;
+};
+// The program's crew, or the one of the threads a SideTask runs on.
+CrewSlot& crew_slot(bool side) {
+  if (side) {
+    static CrewSlot slot;
+    return slot;
+  }
+  static CrewSlot slot;
+  return slot;
 }
 // Set while this thread runs a piece of a batch of the shared crew.
 thread_local bool in_shared_piece = false;
+// Set on a SideTask's thread: its batches go to the side crew.
+thread_local bool on_side_task = false;
 
 }  // namespace
 
 void run_pieces(std::size_t parts, const std::function<void(std::size_t)>& fn) {
   if (parts == 0) return;
   // A batch inside a piece, or beside another thread's batch, runs on the calling thread.
-  std::unique_lock<std::mutex> hold(shared_crew_lock(), std::defer_lock);
-  if (parts == 1 || in_shared_piece || !hold.try_lock()) {
+  CrewSlot* slot = parts == 1 || in_shared_piece ? nullptr : &crew_slot(on_side_task);
+  std::unique_lock<std::mutex> hold;
+  if (slot) hold = std::unique_lock<std::mutex>(slot->lock, std::try_to_lock);
+  if (!hold.owns_lock()) {
     for (std::size_t k = 0; k < parts; ++k) fn(k);
     return;
   }
-  Crew& crew = shared_crew();
+  Crew& crew = slot->crew;
   crew.start(parts, [&fn](std::size_t k) {
     in_shared_piece = true;
     fn(k);
@@ -120,6 +131,18 @@ void Crew::serve() {
     if (quit_) return;
     take_parts(lock);
     seen = batch_;
+  }
+}
+
+SideTask::SideTask(std::function<void()> fn) {
+  try {
+    thread_ = std::thread([fn] {
+      on_side_task = true;
+      fn();
+    });
+  } catch (const std::system_error&) {
+    // No thread to be had (a busy machine): the work is done before the caller goes on.
+    fn();
   }
 }
 

@@ -51,6 +51,24 @@ class Crew {
   bool quit_ = false;
 };
 
+// Runs fn on a thread of its own, beside the calling thread, until join(): two independent reads
+// side by side. The batches (run_pieces) started on that thread go to a second crew kept for the
+// program's life, so that neither read's batches run on one thread because the other's run.
+// fn must not throw.
+class SideTask {
+ public:
+  explicit SideTask(std::function<void()> fn);
+  ~SideTask() { join(); }
+  SideTask(const SideTask&) = delete;
+  SideTask& operator=(const SideTask&) = delete;
+  void join() {
+    if (thread_.joinable()) thread_.join();
+  }
+
+ private:
+  std::thread thread_;
+};
+
 // Maps in the pages of [p, p + bytes) on several threads, without changing what they hold: for
 // memory about to be filled (`Prefault::write`), whose first touch would otherwise fall on the one
 // thread that fills it, or for a read-only file mapping about to be read through

@@ -615,7 +615,7 @@ std::string file_part(const std::string& path) {
 
 }  // namespace
 
-void Read_aba_file(State& st, const std::string& path, bool nodes_only) {
+void read_aba_deck(State& st, const std::string& path, bool nodes_only, const std::function<bool()>& report_refusal) {
   auto& f1 = st.forms;
   const ReadFrame frame(st);
 
@@ -632,7 +632,8 @@ void Read_aba_file(State& st, const std::string& path, bool nodes_only) {
 
   if (!r.error.empty()) {
     // A deck read in part is no model: the tables go back to what the call found.
-    frame.refuse(st, r.error);
+    if (report_refusal && !report_refusal()) frame.restore(st);
+    else frame.refuse(st, r.error);
     return;
   }
   if (r.include_used && !st.app.command_line() && f1.form1_params.Batch_Panel.visible && core::cal_copy(f1.form1_read.bch_wait.text()))
@@ -640,6 +641,8 @@ void Read_aba_file(State& st, const std::string& path, bool nodes_only) {
                                 ? "Using both include & copy is not aceptable.  Please Set CalculiX copy_time to no_copy_method at batch calculation"
                                 : "include 使用のため、ワ-クにコピ-する設定では計算不可。　設定/スクリプ登録⇒ソルバ設定⇒待時間(Copyしない) 設定変更必要。");
 }
+
+void Read_aba_file(State& st, const std::string& path, bool nodes_only) { read_aba_deck(st, path, nodes_only, nullptr); }
 
 void qz_group_to_real_msh(State& st) {
   auto& m = st.model;

@@ -78,6 +78,26 @@ namespace {
 // Bytes a refill reads at least: few enough to stay in the cache while the lines are cut.
 constexpr std::size_t kPiece = std::size_t(4) << 20;
 
+// A refill of this size or more is read in pieces side by side: the copy out of the page cache
+// is a large read's longest stretch on one core, while the other cores wait for the lines.
+constexpr std::size_t kReadPiece = std::size_t(512) << 10;
+
+// Bytes [offset, offset + n) of f into `into`, as one read_upto would give them: up to the end
+// of the file (or the first piece that found it shorter).
+std::size_t read_side_by_side(const core::ReadFile& f, std::size_t offset, char* into, std::size_t n) {
+  const std::size_t parts = core::piece_count(n, kReadPiece);
+  if (parts < 2) return f.read_upto(offset, into, n);
+  const auto from = [&](std::size_t k) { return k == parts ? n : n / parts * k; };
+  std::vector<std::size_t> got(parts, 0);
+  core::run_pieces(parts, [&](std::size_t k) { got[k] = f.read_upto(offset + from(k), into + from(k), from(k + 1) - from(k)); });
+  std::size_t total = 0;
+  for (std::size_t k = 0; k < parts; ++k) {
+    total += got[k];
+    if (got[k] < from(k + 1) - from(k)) break;
+  }
+  return total;
+}
+
 }  // namespace
 
 void DeckFile::ensure(std::size_t want) {
@@ -105,7 +125,7 @@ void DeckFile::ensure(std::size_t want) {
     window_.resize(room);
   }
   if (keep > 0) std::memcpy(window_.data(), spare_.data() + (keep_from - base_), keep);
-  const std::size_t got = file_->read_upto(keep_from + keep, window_.data() + keep, window_.size() - keep);
+  const std::size_t got = read_side_by_side(*file_, keep_from + keep, window_.data() + keep, window_.size() - keep);
   base_ = keep_from;
   have_ = keep + got;
   peak_ = std::max(peak_, window_.size() + spare_.size());

@@ -2,7 +2,15 @@
 
 #include "post/contour_range.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <exception>
 #include <utility>
+
+#include "core/parallel.h"
+#include "core/read_file.h"
+#include "import/import_state.h"
+#include "import/read_frame.h"
 
 #include "core/attribute_ranges.h"
 #include "core/app_state.h"
@@ -19,6 +27,8 @@
 #include "post/step_select.h"
 #include "forms/forms.h"
 #include "forms/TForm13.h"
+#include "forms/TForm1_progress.h"
+#include "forms/TForm1_status.h"
 #include "import/abaqus_reader.h"
 #include "view/face_list.h"
 
@@ -30,6 +40,72 @@ std::string lower(std::string s) {
   for (char& c : s)
     if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
   return s;
+}
+
+// The model is emptied for the deck, its node lookup first.
+void empty_model(core::ModelTables& m) {
+  for (std::int32_t x = 1; x <= m.node_count; ++x) {
+    const auto num = m.node_num[std::size_t(x)];
+    if (num >= 1 && std::size_t(num) < m.node_num_to_idx.size()) m.node_num_to_idx[std::size_t(num)] = 0;
+  }
+  m.node_count = 0;
+  m.elem_count = 0;
+}
+
+// The result file is parsed beside the deck read (both take most of a load, on other cores) when
+// the model it replaces costs little to keep aside for a result file that is refused: a row
+// kept is about a hundred bytes copied, and the parse beside the deck saves about the time of
+// reading a tenth of the result file (a fresh start keeps nothing).
+bool beside_deck(const State& st, const FrdRead& read) {
+  const std::int64_t rows = std::int64_t(std::max(st.model.node_count, 0)) + std::max(st.model.elem_count, 0);
+  return core::read_tuning().threads != core::ReadTuning::Threads::serial && rows * 100 <= std::int64_t(frd_bytes(read) / 10);
+}
+
+// The deck read while the result file is parsed on a thread of its own. A refused result file
+// ends the load as when it is parsed first: the model as it was, and its refusal the only one.
+bool read_deck_beside(State& st, const std::string& deck, FrdRead& read) {
+  auto& m = st.model;
+  const importer::ReadFrame before(st);
+  const bool read_failed = st.import_state.read_failed, stop = st.stop_flag, error = st.script_error;
+  const std::int32_t run_nodes = st.import_state.run_node_count;
+  // What the deck read shows of itself goes too.
+  auto& status1 = st.forms.form1_status.StatusBar1.panels;
+  auto& status3 = st.forms.form1_status.StatusBar3.panels;
+  auto& bar = st.forms.form1_progress.ProgressBar1;
+  const auto shown1 = status1, shown3 = status3;
+  const int bar_position = bar.position, bar_max = bar.max;
+  // What the parse throws beyond its refusals (no memory) reaches the caller as from a parse first.
+  std::exception_ptr thrown;
+  {
+    core::SideTask parse([&read, &thrown] {
+      try {
+        run_frd(read, true);
+      } catch (...) {
+        thrown = std::current_exception();
+      }
+    });
+    empty_model(m);
+    // A refused deck is reported only when the result file was read.
+    importer::read_aba_deck(st, deck, false, [&] {
+      parse.join();
+      return !frd_failed(read) && !thrown;
+    });
+  }
+  if (frd_failed(read) || thrown) {
+    before.restore(st);
+    for (std::int32_t x = 1; x <= m.node_count; ++x) {
+      const auto num = m.node_num[std::size_t(x)];
+      if (num >= 1 && std::size_t(num) < m.node_num_to_idx.size()) m.node_num_to_idx[std::size_t(num)] = x;
+    }
+    st.import_state.read_failed = read_failed;
+    st.import_state.run_node_count = run_nodes;
+    st.stop_flag = stop;
+    st.script_error = error;
+    status1 = shown1, status3 = shown3;
+    bar.position = bar_position, bar.max = bar_max;
+  }
+  if (thrown) std::rethrow_exception(thrown);
+  return frd_parsed(st, read);
 }
 
 }  // namespace
@@ -46,20 +122,23 @@ bool Read_Result_CalculiX(State& st, bool* ranges_current) {
     return true;
   }
   const bool is_frd = lower(file.size() >= 4 ? file.substr(file.size() - 4) : file) == ".frd";
-  // The whole result file is read before the model is replaced, so that a file that cannot be
-  // read leaves the model as it was.
+  // The whole result file is read before the model is replaced (or beside the deck read, with
+  // the model kept aside), so that a file that cannot be read leaves the model as it was.
   FrdReadPtr read;
   if (is_frd) {
-    read = parse_frd(st, -1);
+    read = open_frd(st, -1);
     if (!read) return false;
   }
-  for (std::int32_t x = 1; x <= m.node_count; ++x) {
-    const auto num = m.node_num[std::size_t(x)];
-    if (num >= 1 && std::size_t(num) < m.node_num_to_idx.size()) m.node_num_to_idx[std::size_t(num)] = 0;
+  if (is_frd && beside_deck(st, *read)) {
+    if (!read_deck_beside(st, deck, *read)) return false;
+  } else {
+    if (is_frd) {
+      run_frd(*read, false);
+      if (!frd_parsed(st, *read)) return false;
+    }
+    empty_model(m);
+    importer::Read_aba_file(st, deck, false);
   }
-  m.node_count = 0;
-  m.elem_count = 0;
-  importer::Read_aba_file(st, deck, false);
   if (st.script_error) return false;
   if (is_frd) {
     if (!store_frd(st, *read)) {

@@ -51,7 +51,8 @@ void Read_elem_temperature(State& st, const std::string& data) {
   auto& m = st.model;
   auto& f13 = st.forms.form13;
   auto& bar = st.forms.form1_progress.ProgressBar1;
-  core::node_lookup_rebuild(st);
+  // Rebuilt only when stale: on the result load's path Define_EPmax has just rebuilt it.
+  core::node_lookup_refresh(st);
   const std::string file = element_temperature_file(st, data);
   const auto path = platform::windows_to_linux_path(st.plat, file);
   StreamedFile mf(path ? *path : std::string());

@@ -154,6 +154,10 @@ class Reader {
 
   bool temp_seen = false, disp_seen = false, stress_seen = false;
   std::int32_t steps = 0;
+  // A quiet read (on a thread of its own) touches no form and lets no window message through;
+  // the step it reached is shown afterwards.
+  bool quiet = false;
+  std::string status;
   std::vector<std::int64_t> step_lines{0}, step_offsets{0};
 
  private:
@@ -229,7 +233,7 @@ class Reader {
       node_num_.push_back(std::int32_t(num));
       xyz_.insert(xyz_.end(), {x, y, z});
       if (num > largest) largest = num;
-      if ((node_num_.size() & 4095) == 0) st_.gui.process_messages();
+      if ((node_num_.size() & 4095) == 0 && !quiet) st_.gui.process_messages();
       need_line();
     }
     if (L_.cur.size() != 3) fail("the node block is not complete", "節点データが途中で終わっています");
@@ -548,7 +552,7 @@ class Reader {
       const std::string next_type = std::string(cols(L_.cur, 17, 2));
       store_element(e, total, first, type, nodes);
       type = next_type;
-      if ((e & 4095) == 0) st_.gui.process_messages();
+      if ((e & 4095) == 0 && !quiet) st_.gui.process_messages();
     }
   }
 
@@ -692,8 +696,8 @@ class Reader {
         stop_ = true;
         return;
       }
-      st_.forms.form1_status.StatusBar1.panels[1].text =
-          " Step=" + std::to_string(steps) + " Nodes=" + std::to_string(node_count());
+      status = " Step=" + std::to_string(steps) + " Nodes=" + std::to_string(node_count());
+      if (!quiet) st_.forms.form1_status.StatusBar1.panels[1].text = status;
       if (target_ == -1) {
         step_lines.push_back(L_.line);
         step_offsets.push_back(std::int64_t(offset(L_.cur_start)));
@@ -805,6 +809,11 @@ class Reader {
   }
 
   std::int32_t node_count() const { return target_ >= 1 ? m_.node_count : node_count_; }
+
+ public:
+  const std::string& data_file() const { return st_.post.data_file; }
+
+ private:
   std::size_t offset(const char* p) const { return file_.offset_of(p); }
   std::size_t bytes_from(std::size_t at) const { return at < file_.size() ? file_.size() - at : 0; }
   // A look at n bytes of the file from `at` (lines ahead whose layout decides the read).
@@ -1080,6 +1089,8 @@ struct FrdRead {
   StreamedFile file;
   Reader reader;
   std::int32_t target;
+  bool failed = false;
+  std::string error_en, error_ja;
 };
 
 void FrdReadDelete::operator()(FrdRead* r) const { delete r; }
@@ -1095,7 +1106,7 @@ bool report(State& st, const std::string& en, const std::string& ja) {
 
 }  // namespace
 
-FrdReadPtr parse_frd(State& st, std::int32_t iter_target) {
+FrdReadPtr open_frd(State& st, std::int32_t iter_target) {
   auto& ps = st.post;
   auto& bar = st.forms.form1_progress.ProgressBar1;
   const auto path = platform::windows_to_linux_path(st.plat, ps.data_file);
@@ -1121,16 +1132,32 @@ FrdReadPtr parse_frd(State& st, std::int32_t iter_target) {
   bar.max = 200000;
   bar.position = 1;
   if (iter_target <= 0) read_all_step_cal(st);
+  return r;
+}
+
+void run_frd(FrdRead& read, bool quiet) {
+  read.reader.quiet = quiet;
   try {
-    r->reader.run();
+    read.reader.run();
   } catch (const ReadError& e) {
-    report(st, e.en, e.ja);
-    return nullptr;
+    read.failed = true, read.error_en = e.en, read.error_ja = e.ja;
   } catch (const core::FileChanged&) {
-    const ListingError e = changed_while_read(ps.data_file);
-    report(st, e.en, e.ja);
-    return nullptr;
+    read.failed = true;
+    const ListingError e = changed_while_read(read.reader.data_file());
+    read.error_en = e.en, read.error_ja = e.ja;
   }
+}
+
+bool frd_parsed(State& st, FrdRead& read) {
+  if (read.reader.quiet && !read.reader.status.empty()) st.forms.form1_status.StatusBar1.panels[1].text = read.reader.status;
+  return !read.failed || report(st, read.error_en, read.error_ja);
+}
+
+FrdReadPtr parse_frd(State& st, std::int32_t iter_target) {
+  FrdReadPtr r = open_frd(st, iter_target);
+  if (!r) return r;
+  run_frd(*r, false);
+  if (!frd_parsed(st, *r)) return nullptr;
   return r;
 }
 
@@ -1169,5 +1196,9 @@ bool Read_Result_CalculiX_frd(State& st, std::int32_t iter_target) {
 }
 
 bool frd_split_records(const FrdRead& r) { return r.reader.split(); }
+
+bool frd_failed(const FrdRead& read) { return read.failed; }
+
+std::size_t frd_bytes(const FrdRead& read) { return read.file.size(); }
 
 }  // namespace post

@@ -3,6 +3,7 @@
 // value blocks of one step (displacements, temperatures, stresses) fill the result arrays.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -35,6 +36,15 @@ struct FrdReadDelete {
 };
 using FrdReadPtr = std::unique_ptr<FrdRead, FrdReadDelete>;
 FrdReadPtr parse_frd(State& st, std::int32_t iter_target);
+// parse_frd in three steps, so that a loading can parse the file on a thread of its own while
+// it reads the deck: open_frd checks and opens the file (null, reported, on failure); run_frd
+// parses it, `quiet` touching no form and showing nothing; frd_parsed, back on the calling
+// thread, reports a failure (false) or shows what a quiet parse held back.
+FrdReadPtr open_frd(State& st, std::int32_t iter_target);
+void run_frd(FrdRead& read, bool quiet);
+bool frd_parsed(State& st, FrdRead& read);
+bool frd_failed(const FrdRead& read);
+std::size_t frd_bytes(const FrdRead& read);
 bool store_frd(State& st, FrdRead& read);
 // True when the file held 20-node records (expanded shells).
 bool frd_split_records(const FrdRead& r);

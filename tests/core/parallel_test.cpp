@@ -5,12 +5,14 @@
 // it onto one thread or many: a large file read on one thread and on many gives the same bytes.
 // Memory mapped in ahead of its filling, several blocks in one batch or on a thread of its own,
 // keeps what it holds (and the thread maps in its blocks alone); the line ends are counted
-// sixteen bytes at a time as one byte at a time counts them.
+// sixteen bytes at a time as one byte at a time counts them. A side task's batches run on
+// threads of their own beside the caller's.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
 #include <atomic>
+#include <mutex>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -69,6 +71,32 @@ TEST(RunPieces, BatchesInsidePiecesAndSideBySideRunEveryPieceOnce) {
     EXPECT_EQ(a[k].load(), 50) << k;
     EXPECT_EQ(b[k].load(), 50) << k;
   }
+}
+
+// A side task's batches go to a crew of their own: they run on several threads while a batch of
+// the calling thread holds the shared crew, every piece once.
+TEST(SideTask, ItsBatchesRunOnThreadsBesideTheCallersBatch) {
+  if (core::core_threads() < 2) GTEST_SKIP() << "one core";
+  std::vector<std::atomic<int>> runs(64);
+  std::mutex lock;
+  std::vector<std::thread::id> threads;
+  core::run_pieces(2, [&](std::size_t k) {
+    if (k != 0) return;
+    core::SideTask side([&] {
+      core::run_pieces(runs.size(), [&](std::size_t j) {
+        ++runs[j];
+        {
+          const std::lock_guard<std::mutex> hold(lock);
+          if (std::find(threads.begin(), threads.end(), std::this_thread::get_id()) == threads.end())
+            threads.push_back(std::this_thread::get_id());
+        }
+        ::usleep(1000);
+      });
+    });
+    side.join();
+  });
+  for (std::size_t j = 0; j < runs.size(); ++j) EXPECT_EQ(runs[j].load(), 1) << j;
+  EXPECT_GT(threads.size(), 1u);
 }
 
 TEST(Crew, BatchesOfFewerPartsThanThreadsRunEveryPartOnce) {

@@ -7,6 +7,9 @@
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "core/read_file.h"
 
 #include "import/import_state.h"
 #include "core/model_tables.h"
@@ -68,6 +71,53 @@ TEST(DeckBounds, ALineWithoutAnEndIsRefusedWithinBoundedMemory) {
     EXPECT_EQ(f.error(), "ERROR " + std::string(c.error) + ": " + win + " line 2") << c.name;
     EXPECT_LE(f.buffer_peak(), 16 * kMiB) << c.name;
   }
+}
+
+// Every line of a deck with its number, as DeckFile hands them out, and the error at the end.
+std::vector<std::string> lines_of(State& st, const std::string& win, const core::ReadTuning& t) {
+  const core::ScopedReadTuning forced(t);
+  importer::DeckFile f(st, win);
+  std::vector<std::string> out;
+  std::string_view line;
+  while (f.next(line)) out.push_back(std::to_string(f.line_no()) + ":" + std::string(line));
+  out.push_back("end " + f.error() + " " + std::to_string(f.bytes_read()));
+  return out;
+}
+
+// A refill is read in pieces side by side: the lines are those of a read on one thread, across
+// many refills, CR LF and CP932 pairs on the cuts, and in a file found shorter than its size
+// said (the read ends where the file ends, as on one thread).
+TEST(DeckBounds, ARefillReadInPiecesGivesTheLinesOfOneRead) {
+  auto st = make_test_state(100, true);
+  st->plat.env.root = test_temp_dir("deck_bounds_pieces");
+  std::string bytes;
+  for (int k = 0; bytes.size() < 13 * kMiB; ++k)
+    bytes += std::to_string(k) + (k % 5 == 0 ? ", \x83\x65\x83\x58\x83\x67\r\n" : ", 1.5, -2.25e-3, 7.\n");
+  const std::string win = write_file(*st, "pieces.inp", bytes);
+  core::ReadTuning serial;
+  serial.threads = core::ReadTuning::Threads::serial;
+  const auto one = lines_of(*st, win, serial);
+  ASSERT_GT(one.size(), 500000u);
+  EXPECT_EQ(one.back(), "end  " + std::to_string(bytes.size()));
+  for (std::size_t parts : {2, 7, 16}) {
+    core::ReadTuning t;
+    t.threads = core::ReadTuning::Threads::parallel;
+    t.parallel_parts = parts;
+    EXPECT_EQ(lines_of(*st, win, t), one) << parts << " parts";
+  }
+  // Shortened once its size is taken, within the second refill.
+  const std::string path = st->plat.env.root + "/C/pieces.inp";
+  const off_t cut = off_t(6 * kMiB + 12345);
+  std::vector<std::string> shorter[2];
+  for (int parallel = 0; parallel < 2; ++parallel) {
+    write_file(*st, "pieces.inp", bytes);
+    core::ReadTuning t = serial;
+    if (parallel) t.threads = core::ReadTuning::Threads::parallel, t.parallel_parts = 7;
+    t.after_size = [path, cut] { ASSERT_EQ(::truncate(path.c_str(), cut), 0); };
+    shorter[parallel] = lines_of(*st, win, t);
+  }
+  EXPECT_LT(shorter[0].size(), one.size());
+  EXPECT_EQ(shorter[1], shorter[0]);
 }
 
 }  // namespace

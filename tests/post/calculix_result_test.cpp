@@ -17,6 +17,7 @@
 #include "core/app_state.h"
 #include "core/model_tables.h"
 #include "core/post_state.h"
+#include "core/read_file.h"
 #include "core/state.h"
 #include "core/view_state.h"
 #include "script/load_refresh.h"
@@ -34,6 +35,7 @@
 #include "forms/forms.h"
 #include "support/source_dir.h"
 #include "forms/TForm1_status.h"
+#include "forms/TForm1_progress.h"
 #include "forms/TForm11.h"
 #include "forms/TForm13.h"
 
@@ -711,3 +713,119 @@ TEST(CalculixContour, BandPlotOfTheShellPlatePaintsMidSurfaceFaces) {
 }
 
 }  // namespace
+
+namespace {
+
+// Everything a CalculiX result load leaves that its two ways (the result file parsed beside the
+// deck read, or first) could disagree on, as bytes and texts.
+struct LoadOutcome {
+  std::vector<std::string> texts;
+  std::vector<char> tables;
+  bool operator==(const LoadOutcome&) const = default;
+};
+
+template <class T>
+void add_bytes(std::vector<char>& out, const T* p, std::size_t n) {
+  const char* c = reinterpret_cast<const char*>(p);
+  out.insert(out.end(), c, c + n * sizeof(T));
+}
+
+// `before`: an earlier model of three nodes in two sets, which a refused result file must leave.
+LoadOutcome load_way(const std::string& frd, bool serial, bool before) {
+  core::ReadTuning t;
+  if (serial) t.threads = core::ReadTuning::Threads::serial;
+  const core::ScopedReadTuning forced(t);
+  auto st = make_test_state(2000, true);
+  post::attach_post_panel(*st);
+  st->forms.form11.visible = true;
+  auto& m = st->model;
+  if (before) {
+    m.node_count = 3;
+    for (int x = 1; x <= 3; ++x) {
+      m.node_num[std::size_t(x)] = 10 * x;
+      m.node_num_to_idx[std::size_t(10 * x)] = x;
+      m.node_xyz[std::size_t(x)][2] = 0.25 * x;
+      m.node_vec[std::size_t(x)][1] = 0.5 * x;
+    }
+    m.neset_count = 2;
+    m.neset_names[1] = "kept", m.neset_kind[1] = 1, m.set_member[2][1] = 1;
+    m.neset_names[2] = "also", m.neset_kind[2] = 1, m.set_member[3][2] = 1;
+  }
+  post::load_calculix_result(*st, frd);
+  LoadOutcome o;
+  o.texts.push_back(st->script_error ? "error" : "no error");
+  for (const auto& d : st->plat.dialogs.shown) o.texts.push_back("box " + d.text);
+  for (const auto* bar : {&st->forms.form1_status.StatusBar1, &st->forms.form1_status.StatusBar3})
+    for (const auto& p : bar->panels) o.texts.push_back("status " + p.text);
+  const auto& progress = st->forms.form1_progress.ProgressBar1;
+  o.texts.push_back("progress " + std::to_string(progress.position) + " " + std::to_string(progress.max) + " " + std::to_string(progress.visible));
+  for (const auto& i : st->forms.form11.Iter.items.items()) o.texts.push_back("step " + i);
+  for (std::int32_t s = 0; s <= m.neset_count + 1; ++s)
+    o.texts.push_back("set " + m.neset_names[std::size_t(s)] + " " + std::to_string(m.neset_kind[std::size_t(s)]));
+  for (std::int32_t s = 0; s <= m.faceset_count + 1; ++s)
+    o.texts.push_back("surface " + m.faceset_names[std::size_t(s)] + " " + std::to_string(m.faceset_nface[std::size_t(s)]));
+  const std::int32_t counts[] = {m.node_count, m.elem_count, m.neset_count, m.faceset_count, st->post.ura_omo_ari};
+  add_bytes(o.tables, counts, std::size(counts));
+  const std::size_t rows = std::size_t(std::max(m.node_count, 0)) + 1, erows = 3 * std::size_t(std::max(m.elem_count, 0)) + 1;
+  add_bytes(o.tables, m.node_num.data(), rows);
+  add_bytes(o.tables, m.node_xyz.data.data(), rows * m.node_xyz.width);
+  add_bytes(o.tables, m.node_vec.data.data(), rows * m.node_vec.width);
+  for (std::size_t x = 1; x < rows; ++x) o.tables.push_back(char(m.node_num_to_idx[std::size_t(m.node_num[x])] == std::int32_t(x)));
+  add_bytes(o.tables, m.elem_conn.data.data(), erows * m.elem_conn.width);
+  add_bytes(o.tables, m.elem_attr.data.data(), erows * m.elem_attr.width);
+  for (std::int32_t s = 0; s <= m.neset_count; ++s) add_bytes(o.tables, m.set_member.column(std::size_t(s)), std::max(rows, erows));
+  add_bytes(o.tables, m.faceset_faces.data(), std::min<std::size_t>(m.faceset_faces.size(), 200));
+  add_bytes(o.tables, st->post.data_iter.data(), st->post.data_iter.size());
+  add_bytes(o.tables, st->post.step_offset.data(), st->post.step_offset.size());
+  return o;
+}
+
+}  // namespace
+
+// The result file is parsed on a thread of its own while the deck is read: the load is the one
+// of the file parsed first, for good jobs and for refused files and decks, with the refusal of
+// the result file the only one when both are bad and the earlier model kept when it is refused.
+TEST(CalculixLoad, ParsedBesideTheDeckOrFirstLoadsTheSame) {
+  for (const char* deck : {"c3d8_beam", "shell_plate", "two_step"}) {
+    const Job job = run_ccx(deck, std::string("ccx_beside_") + deck);
+    ASSERT_FALSE(job.frd.empty()) << "ccx did not run";
+    const LoadOutcome first = load_way(job.win_frd, true, false);
+    EXPECT_EQ(first.texts[0], "no error") << deck << ": " << (first.texts.size() > 1 ? first.texts[1] : "");
+    EXPECT_TRUE(load_way(job.win_frd, false, false) == first) << deck;
+  }
+  const Job job = run_ccx("c3d8_beam", "ccx_beside_bad");
+  ASSERT_FALSE(job.frd.empty()) << "ccx did not run";
+  const std::string inp = job.dir + "/c3d8_beam.inp";
+  const auto frd_lines = file_lines(job.frd), inp_lines = file_lines(inp);
+  auto write = [](const std::string& path, std::vector<std::string> lines, std::size_t at, const std::string& line) {
+    if (at < lines.size()) lines[at] = line;
+    std::ofstream out(path, std::ios::binary);
+    for (const auto& l : lines) out << l << "\n";
+  };
+  std::size_t node_line = 0;
+  while (node_line < inp_lines.size() && inp_lines[node_line].rfind("*NODE", 0) != 0) ++node_line;
+  struct Case {
+    const char* name;
+    bool bad_frd, bad_deck;
+    const char* message;
+  } cases[] = {{"bad result file", true, false, "line 54: not a number"},
+               {"bad deck", false, true, "c3d8_beam.inp line"},
+               {"both bad", true, true, "line 54: not a number"}};
+  for (const auto& c : cases) {
+    auto frd_bad = frd_lines;
+    frd_bad[53][20] = 'x';
+    write(job.frd, c.bad_frd ? frd_bad : frd_lines, std::size_t(-1), "");
+    write(inp, inp_lines, c.bad_deck ? node_line + 2 : std::size_t(-1), "3, 0.0, zero, 0.0");
+    for (bool before : {false, true}) {
+      const LoadOutcome first = load_way(job.win_frd, true, before);
+      ASSERT_GT(first.texts.size(), 2u);
+      EXPECT_EQ(first.texts[0], "error") << c.name;
+      ASSERT_EQ(first.texts[1].rfind("box ", 0), 0u) << c.name << ": no box";
+      EXPECT_NE(first.texts[1].find(c.message), std::string::npos) << c.name << ": " << first.texts[1];
+      EXPECT_EQ(first.texts[2].rfind("box ", 0), std::string::npos) << c.name << ": a second box " << first.texts[2];
+      const LoadOutcome beside = load_way(job.win_frd, false, before);
+      EXPECT_EQ(beside.texts, first.texts) << c.name << (before ? " over a model" : "");
+      EXPECT_TRUE(beside.tables == first.tables) << c.name << (before ? " over a model" : "");
+    }
+  }
+}
