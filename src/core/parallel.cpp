@@ -187,4 +187,50 @@ void prefault(std::initializer_list<PrefaultBlock> blocks, Prefault access) {
 #endif
 }
 
+void BackgroundPrefault::start(std::vector<PrefaultBlock> blocks, std::size_t lanes) {
+  stop();
+#if defined(MADV_POPULATE_WRITE)
+  constexpr std::uintptr_t kPage = 4096, kPiece = std::uintptr_t(2) << 20;
+  // The huge pages of each lane of each block, in the order they are taken.
+  struct Span {
+    std::uintptr_t from, to;
+  };
+  std::vector<Span> lane_spans;
+  lanes = std::max<std::size_t>(lanes, 1);
+  for (const PrefaultBlock& b : blocks) {
+    if (b.p == nullptr || b.bytes == 0) continue;
+    const auto from = reinterpret_cast<std::uintptr_t>(b.p) & ~(kPage - 1);
+    const auto to = (reinterpret_cast<std::uintptr_t>(b.p) + b.bytes + kPage - 1) & ~(kPage - 1);
+    const std::uintptr_t step = ((to - from) / lanes + kPiece - 1) & ~(kPiece - 1);
+    for (std::uintptr_t a = from; a < to; a += std::max(step, kPiece)) lane_spans.push_back({a, std::min(to, a + std::max(step, kPiece))});
+  }
+  if (lane_spans.empty()) return;
+  stop_ = false;
+  try {
+    thread_ = std::thread([this, spans = std::move(lane_spans)] {
+      for (std::uintptr_t k = 0;; k += kPiece) {
+        bool more = false;
+        for (const Span& s : spans) {
+          if (stop_.load(std::memory_order_relaxed)) return;
+          const std::uintptr_t a = s.from + k;
+          if (a >= s.to) continue;
+          more = true;
+          ::madvise(reinterpret_cast<void*>(a), std::min(s.to, a + kPiece) - a, MADV_POPULATE_WRITE);
+        }
+        if (!more) return;
+      }
+    });
+  } catch (const std::system_error&) {
+    // No thread to be had: the pages are mapped in by whoever fills them.
+  }
+#else
+  (void)blocks, (void)lanes;
+#endif
+}
+
+void BackgroundPrefault::stop() {
+  stop_ = true;
+  if (thread_.joinable()) thread_.join();
+}
+
 }  // namespace core

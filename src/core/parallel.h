@@ -2,6 +2,7 @@
 // of large models share.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -81,5 +82,26 @@ struct PrefaultBlock {
   std::size_t bytes;
 };
 void prefault(std::initializer_list<PrefaultBlock> blocks, Prefault access = Prefault::write);
+
+// Maps in the pages of blocks about to be filled on a thread of its own, while the caller goes
+// on with other work that leaves cores idle. Each block is cut into `lanes` equal spans, taken
+// a huge page of each span in turn, so that pieces of work filling the spans side by side each
+// find the start of theirs mapped in. stop() ends the mapping after the page at hand and joins
+// the thread (the destructor too): the blocks must stay mapped until then.
+class BackgroundPrefault {
+ public:
+  BackgroundPrefault() = default;
+  ~BackgroundPrefault() { stop(); }
+  BackgroundPrefault(const BackgroundPrefault&) = delete;
+  BackgroundPrefault& operator=(const BackgroundPrefault&) = delete;
+  // Stops any mapping still going on, then starts this one (nothing where the system cannot
+  // prefault or no thread can be started).
+  void start(std::vector<PrefaultBlock> blocks, std::size_t lanes);
+  void stop();
+
+ private:
+  std::thread thread_;
+  std::atomic<bool> stop_{false};
+};
 
 }  // namespace core

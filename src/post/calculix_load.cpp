@@ -30,6 +30,7 @@
 #include "forms/TForm1_progress.h"
 #include "forms/TForm1_status.h"
 #include "import/abaqus_reader.h"
+#include "view/face_list.h"
 
 namespace post {
 
@@ -146,6 +147,7 @@ bool Read_Result_CalculiX(State& st, bool* ranges_current) {
       m.elem_count = 0;
       return false;
     }
+    view::prefault_face_rows(st);  // the drawing's rows mapped in on an idle core meanwhile
     core::Define_EPmax(st);
     if (st.script_error) return false;
     // The temperatures of a batch's heat-transfer stage, before the item list is made, so that

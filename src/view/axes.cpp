@@ -29,6 +29,7 @@
 #include "gui/canvas.h"
 #include "script/script_state.h"
 #include "view/back_buffer.h"
+#include "view/node_extremes.h"
 #include "view/painting.h"
 #include "view/projection.h"
 #include "mesh/selection_passes.h"
@@ -75,11 +76,12 @@ void Jiku_shokika_0(State& st) {
   double L;
   const auto& m = st.model;
   if (m.node_count >= 1) {
+    // The largest of 0, every coordinate and every coordinate's negative half: from each axis's
+    // extremes (taken on several threads for a large model), as -x / 2 falls as x rises.
+    double lo[3] = {HUGE_VAL, HUGE_VAL, HUGE_VAL}, hi[3] = {-HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
+    node_extremes(m, m.node_count, 1, lo, hi);
     double big = 0.0;
-    for (std::int32_t i = 1; i <= m.node_count; ++i) {
-      const double* p = m.node_xyz[std::size_t(i)];
-      for (int k = 1; k <= 3; ++k) big = std::max({big, p[k], -p[k] / 2.0});
-    }
+    for (int k = 0; k < 3; ++k) big = std::max({big, hi[k], -lo[k] / 2.0});
     L = 1.4 * big;
   } else {
     L = std::min<double>(main_height(st), 0.9 * (main_width(st) - 100)) / std::max(scale, 0.01);

@@ -217,7 +217,7 @@ bool Build::in_pieces(Prep prep, Key key, Mark mark, Numbers numbers, std::int32
   std::vector<char> bars(parts, 0);
   core::run_pieces(parts, [&](std::size_t p) {
     std::int64_t r = 0;
-    for (std::int32_t e = first_of(p); e < first_of(p + 1); ++e) {
+    for (std::int32_t e = first_of(p), end = first_of(p + 1); e < end; ++e) {
       if (!m.elem_draw_flag[std::size_t(e)][2]) continue;
       const ElementFaces s = faces_of(m.elem_conn[std::size_t(e)], m.elem_attr[std::size_t(e)]);
       if (s.bar) bars[p] = 1;
@@ -235,7 +235,7 @@ bool Build::in_pieces(Prep prep, Key key, Mark mark, Numbers numbers, std::int32
     start[p + 1] = start[p] + rows[p];
     if (stop <= n || start[p + 1] < limit) continue;
     std::int64_t before = start[p];
-    for (std::int32_t e = first_of(p); e < first_of(p + 1) && stop > n; ++e) {
+    for (std::int32_t e = first_of(p), end = first_of(p + 1); e < end && stop > n; ++e) {
       if (!m.elem_draw_flag[std::size_t(e)][2]) continue;
       if (before >= limit) stop = e;
       before += faces_of(m.elem_conn[std::size_t(e)], m.elem_attr[std::size_t(e)]).count;
@@ -670,26 +670,35 @@ void pair_bucket(core::ModelTables& m, const std::int32_t* order, std::int32_t l
 
 std::int32_t lowest_corner(const std::int32_t* r) { return std::max(0, std::min({r[1], r[2], r[3], r[4]})); }
 
-// The rows of a large list grouped for the pairing: kept from one pairing to the next (the
-// pairing runs on the thread of the windows, one at a time), on huge pages, since on a virtual
-// machine the first touch of fresh memory costs more than the pairing's work.
-std::vector<std::int32_t, core::ZeroedAllocator<std::int32_t>>& pair_room() {
-  static std::vector<std::int32_t, core::ZeroedAllocator<std::int32_t>> room;
-  return room;
+using Room = std::vector<std::int32_t, core::ZeroedAllocator<std::int32_t>>;
+
+// The pairing's rooms, kept from one pairing to the next (the pairing runs on the thread of the
+// windows, one at a time), on huge pages, since on a virtual machine the first touch of fresh
+// memory costs more than the pairing's work: each face's lowest corner, taken in the first pass
+// over the list, the rows of a large list grouped and the group of each lowest corner. Beside
+// them the mapping in of a build's rows and of these rooms while a result is still being read
+// (destroyed, and its thread joined, before the rooms).
+struct PairRooms {
+  Room lowest, grouped, group;
+  core::BackgroundPrefault prefault;
+};
+
+PairRooms& pair_rooms() {
+  static PairRooms rooms;
+  return rooms;
 }
+Room& pair_room() { return pair_rooms().grouped; }
+Room& lowest_room() { return pair_rooms().lowest; }
+core::BackgroundPrefault& face_prefault() { return pair_rooms().prefault; }
 
 // Room of at least n entries, kept from one pairing to the next.
-void make_room(std::vector<std::int32_t, core::ZeroedAllocator<std::int32_t>>& room, std::size_t n) {
+void make_room(Room& room, std::size_t n) {
   if (room.size() >= n) return;
+  // The room goes away: nothing may still be mapping it in.
+  face_prefault().stop();
   room.clear();
   room.shrink_to_fit();
   room.resize(n);
-}
-
-// Each face's lowest corner, taken once in the first pass over the list.
-std::vector<std::int32_t, core::ZeroedAllocator<std::int32_t>>& lowest_room() {
-  static std::vector<std::int32_t, core::ZeroedAllocator<std::int32_t>> room;
-  return room;
 }
 
 // The pairing of a large list on several threads, without a write two threads share: the
@@ -711,7 +720,7 @@ bool pair_in_pieces(core::ModelTables& m) {
   std::vector<std::int32_t> tops(parts, 0);
   core::run_pieces(parts, [&](std::size_t p) {
     std::int32_t top = 0;
-    for (std::int32_t f = first_of(p); f < first_of(p + 1); ++f) {
+    for (std::int32_t f = first_of(p), end = first_of(p + 1); f < end; ++f) {
       std::int32_t* r = m.face_list[std::size_t(f)];
       r[5] = 0;
       top = std::max({top, r[1], r[2], r[3], r[4]});
@@ -722,13 +731,22 @@ bool pair_in_pieces(core::ModelTables& m) {
   const std::size_t buckets = std::size_t(*std::max_element(tops.begin(), tops.end())) + 1;
   // Many small groups: each thread's room for a group is fresh memory, slow to map in.
   const std::size_t groups = std::min(buckets, parts * 64);
-  auto group_of = [buckets, groups](std::size_t b) { return b * groups / buckets; };
+  // Group g holds the buckets b with b * groups / buckets = g: from group_start(g) on. The group
+  // of each bucket is looked up in a table (a division a face cost more than the counting).
   auto group_start = [buckets, groups](std::size_t g) { return (g * buckets + groups - 1) / groups; };
+  auto& group_table = pair_rooms().group;
+  make_room(group_table, buckets);
+  core::run_pieces(parts, [&](std::size_t p) {
+    for (std::size_t g = groups * p / parts, end = groups * (p + 1) / parts; g < end; ++g)
+      std::fill(group_table.begin() + std::ptrdiff_t(group_start(g)), group_table.begin() + std::ptrdiff_t(group_start(g + 1)),
+                std::int32_t(g));
+  });
+  auto group_of = [&group_table](std::size_t b) { return std::size_t(group_table[b]); };
   // 2. Each piece's faces per group, and where they go: by group, then by piece.
   std::vector<std::int64_t> at(parts * groups, 0);
   core::run_pieces(parts, [&](std::size_t p) {
     std::int64_t* count = at.data() + p * groups;
-    for (std::int32_t f = first_of(p); f < first_of(p + 1); ++f) ++count[group_of(std::size_t(lowest[std::size_t(f)]))];
+    for (std::int32_t f = first_of(p), end = first_of(p + 1); f < end; ++f) ++count[group_of(std::size_t(lowest[std::size_t(f)]))];
   });
   std::vector<std::int64_t> group_first(groups + 1, 0);
   std::int64_t sum = 0;
@@ -746,11 +764,11 @@ bool pair_in_pieces(core::ModelTables& m) {
   make_room(grouped, std::size_t(n));
   core::run_pieces(parts, [&](std::size_t p) {
     std::int64_t* next = at.data() + p * groups;
-    for (std::int32_t f = first_of(p); f < first_of(p + 1); ++f)
+    for (std::int32_t f = first_of(p), end = first_of(p + 1); f < end; ++f)
       grouped[std::size_t(next[group_of(std::size_t(lowest[std::size_t(f)]))]++)] = f;
   });
   // 4. Group by group, in room of the thread's own reused from group to group: each face's
-  // lowest and sorted corners read once (the group's rows ascend piece by piece), a counting sort
+  // lowest and sorted corners taken once (the group's rows ascend piece by piece), a counting sort
   // by lowest corner, then the pairing of each bucket as pair_bucket pairs it.
   std::atomic<std::size_t> next_group{0};
   core::run_pieces(parts, [&](std::size_t) {
@@ -767,7 +785,8 @@ bool pair_in_pieces(core::ModelTables& m) {
       start.assign(b1 - b0 + 1, 0);
       for (std::size_t i = 0; i < count; ++i) {
         const std::int32_t* r = m.face_list[std::size_t(rows[i])];
-        low[i] = std::size_t(lowest[std::size_t(rows[i])]) - b0;
+        // The row is read here anyway: its lowest corner again rather than a read of `lowest`.
+        low[i] = std::size_t(lowest_corner(r)) - b0;
         corners[i] = sorted_corners(r);
         ++start[low[i] + 1];
       }
@@ -800,6 +819,35 @@ bool pair_in_pieces(core::ModelTables& m) {
 }
 
 }  // namespace
+
+void prefault_face_rows(State& st) {
+  settle_face_prefault();
+  auto& m = st.model;
+  const std::int32_t n = m.elem_count;
+  const std::size_t parts = core::piece_count(std::size_t(std::max(n, 0)), kMinElementPiece);
+  if (parts < 2 || core::read_tuning().plain_drawing) return;
+  // The rows of every element (at a load's end every element is drawn), at most the list's room.
+  std::atomic<std::int64_t> rows{0};
+  core::parallel_ranges(std::size_t(n), 65536, [&](std::size_t a, std::size_t b) {
+    std::int64_t r = 0;
+    for (std::size_t e = a + 1; e <= b; ++e) r += faces_of(m.elem_conn[e], m.elem_attr[e]).count;
+    rows += r;
+  });
+  const std::size_t raw = std::size_t(std::min<std::int64_t>(rows, face_capacity(st)));
+  if (raw == 0) return;
+  std::vector<core::PrefaultBlock> blocks{{m.face_list[1], raw * m.face_list.width * sizeof(std::int32_t)},
+                                          {m.face_flag[1], raw * m.face_flag.width}};
+  // The pairing's rooms, which it would make at this size, for a pairing in pieces.
+  if (core::piece_count(raw, 65536) >= 2) {
+    make_room(lowest_room(), raw + 1);
+    make_room(pair_room(), raw);
+    blocks.push_back({lowest_room().data(), (raw + 1) * sizeof(std::int32_t)});
+    blocks.push_back({pair_room().data(), raw * sizeof(std::int32_t)});
+  }
+  face_prefault().start(std::move(blocks), parts);
+}
+
+void settle_face_prefault() { face_prefault().stop(); }
 
 void pair_coinciding_faces(State& st) {
   auto& m = st.model;
@@ -873,7 +921,7 @@ void mele_redu_all(State& st) {
     auto first_of = [raw, parts](std::size_t p) { return std::int32_t(1 + std::int64_t(raw) * std::int64_t(p) / std::int64_t(parts)); };
     std::vector<std::vector<std::int32_t>> keep(parts);
     core::run_pieces(parts, [&](std::size_t p) {
-      for (std::int32_t k = first_of(p); k < first_of(p + 1); ++k) {
+      for (std::int32_t k = first_of(p), end = first_of(p + 1); k < end; ++k) {
         mark_removed(k);
         if (kept(k)) keep[p].push_back(k);
       }

@@ -56,6 +56,12 @@ std::int32_t count_en_2(State& st);
 // names the other), all others get 0.
 void pair_coinciding_faces(State& st);
 
+// Starts mapping in, on a thread of its own, the rows that a build of every element's faces will
+// write (and the room of their pairing), so that a result load's reading leaves that to an idle
+// core; settle_face_prefault() stops it and waits for the thread (a later start does too).
+void prefault_face_rows(State& st);
+void settle_face_prefault();
+
 // The hidden-face reduction over the raw rows 1..face_count_raw (sets face_count).
 void mele_redu_all(State& st);
 void mele_redu_all3(State& st);

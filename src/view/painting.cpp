@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "core/app_state.h"
 #include "core/mesh_state.h"
@@ -12,6 +13,8 @@
 #include "core/model_tables.h"
 #include "core/command_handlers.h"
 #include "core/number_format.h"
+#include "core/parallel.h"
+#include "core/read_file.h"
 #include "core/post_state.h"
 #include "core/selection_state.h"
 #include "core/settings_state.h"
@@ -98,6 +101,24 @@ void stable_depth_sort(State& st, std::int32_t n) {
 }
 
 namespace {
+
+// The smallest and largest node depth from `lo` and `hi` on, as one loop in row order keeps them
+// (std::min and std::max: of equal values the first stays), taken in pieces side by side for a
+// large model and combined in row order.
+void depth_range(const core::ModelTables& m, double& lo, double& hi) {
+  const std::size_t n = std::size_t(std::max(m.node_count, 0));
+  const std::size_t parts = std::max<std::size_t>(core::worker_count(n, 65536), 1);
+  std::vector<std::array<double, 2>> found(parts, {lo, hi});
+  core::run_pieces(parts, [&](std::size_t p) {
+    double a = lo, b = hi;
+    for (std::size_t i = n * p / parts + 1, last = n * (p + 1) / parts; i <= last; ++i) {
+      const double d = m.node_xyz[i][core::depth_col];
+      b = std::max(b, d), a = std::min(a, d);
+    }
+    found[p] = {a, b};
+  });
+  for (const auto& f : found) lo = std::min(lo, f[0]), hi = std::max(hi, f[1]);
+}
 
 // The picture's later parts, drawn through their slots (nothing while a slot is empty).
 void overlay(State& st, core::StateHandler h) {
@@ -439,10 +460,7 @@ void Byouga_e(State& st, std::int32_t) {
   project_axes(st);
   // 2. Depth range and the solid faces' bias.
   double dmax = -1e10, dmin = 1e10;
-  for (std::int32_t i = 1; i <= m.node_count; ++i) {
-    const double d = m.node_xyz[std::size_t(i)][core::depth_col];
-    dmax = std::max(dmax, d), dmin = std::min(dmin, d);
-  }
+  depth_range(m, dmin, dmax);
   const double bias = (dmax - dmin) / 1000.0;
   if (m.elem_count >= 1) {
     gui::Canvas& c = fresh_back_buffer(st);

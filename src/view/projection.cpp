@@ -173,7 +173,7 @@ bool extremes_of(const core::ModelTables& m, std::int32_t rows, int column, cons
   std::vector<Found> found(parts, Found{{lo[0], lo[1], lo[2]}, {hi[0], hi[1], hi[2]}});
   core::run_pieces(parts, [&](std::size_t p) {
     auto& f = found[p];
-    for (std::size_t i = n * p / parts + 1; i <= n * (p + 1) / parts; ++i) {
+    for (std::size_t i = n * p / parts + 1, last = n * (p + 1) / parts; i <= last; ++i) {
       if (!take(std::int32_t(i))) continue;
       f.any = true;
       const double* q = m.node_xyz[i];

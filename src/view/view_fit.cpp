@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "core/model_tables.h"
 #include "core/mesh_state.h"
+#include "core/parallel.h"
+#include "core/read_file.h"
 #include "core/selection_state.h"
 #include "core/state.h"
 #include "core/view_state.h"
@@ -40,22 +43,41 @@ double snap(double v, double tolerance) { return std::abs(v) < tolerance ? 0.0 :
 
 std::optional<FitPoint> fit_centre(const core::ModelTables& m, FitNodes which, bool deformed, double mx,
                                    double my, double tolerance) {
-  double x0 = 100000, x1 = -100000, y0 = 100000, y1 = -100000;
-  bool any = false;
-  for (std::int32_t i = 1; i <= m.node_count; ++i) {
-    if (!takes(m, which, i)) continue;
-    const auto r = m.node_xyz[std::size_t(i)];
-    double x = r[1], y = r[2];
-    if (deformed) {
-      x += m.node_vec[std::size_t(i)][1] * mx;
-      y += m.node_vec[std::size_t(i)][2] * my;
+  // One loop in row order keeps, of equal values, the first (std::min, std::max); the pieces of a
+  // large model are taken side by side from the same start and combined in row order.
+  struct Found {
+    double x0 = 100000, x1 = -100000, y0 = 100000, y1 = -100000;
+    bool any = false;
+    void take(double x, double y) {
+      x0 = std::min(x0, x), x1 = std::max(x1, x);
+      y0 = std::min(y0, y), y1 = std::max(y1, y);
     }
-    x0 = std::min(x0, x), x1 = std::max(x1, x);
-    y0 = std::min(y0, y), y1 = std::max(y1, y);
-    any = true;
+  };
+  const std::size_t n = std::size_t(std::max(m.node_count, 0));
+  const std::size_t parts = std::max<std::size_t>(core::worker_count(n, 65536), 1);
+  std::vector<Found> found(parts);
+  core::run_pieces(parts, [&](std::size_t p) {
+    Found& f = found[p];
+    for (std::size_t i = n * p / parts + 1, last = n * (p + 1) / parts; i <= last; ++i) {
+      if (!takes(m, which, std::int32_t(i))) continue;
+      const auto r = m.node_xyz[i];
+      double x = r[1], y = r[2];
+      if (deformed) {
+        x += m.node_vec[i][1] * mx;
+        y += m.node_vec[i][2] * my;
+      }
+      f.take(x, y);
+      f.any = true;
+    }
+  });
+  Found all;
+  for (const Found& f : found) {
+    all.x0 = std::min(all.x0, f.x0), all.x1 = std::max(all.x1, f.x1);
+    all.y0 = std::min(all.y0, f.y0), all.y1 = std::max(all.y1, f.y1);
+    all.any = all.any || f.any;
   }
-  if (!any) return std::nullopt;
-  return FitPoint{snap((x0 + x1) / 2, tolerance), snap((y0 + y1) / 2, tolerance)};
+  if (!all.any) return std::nullopt;
+  return FitPoint{snap((all.x0 + all.x1) / 2, tolerance), snap((all.y0 + all.y1) / 2, tolerance)};
 }
 
 FitPoint turned_extents(const core::ModelTables& m, FitNodes which, double start) {

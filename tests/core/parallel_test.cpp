@@ -3,9 +3,10 @@
 // shared threads run every piece once, also for a batch inside a piece and for batches of
 // several threads at once. One rule gives every piece of work its threads, and a test can force
 // it onto one thread or many: a large file read on one thread and on many gives the same bytes.
-// Memory mapped in ahead of its filling, several blocks in one batch, keeps what it holds; the
-// line ends are counted sixteen bytes at a time as one byte at a time counts them. A side task's
-// batches run on threads of their own beside the caller's.
+// Memory mapped in ahead of its filling, several blocks in one batch or on a thread of its own,
+// keeps what it holds (and the thread maps in its blocks alone); the line ends are counted
+// sixteen bytes at a time as one byte at a time counts them. A side task's batches run on
+// threads of their own beside the caller's.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -140,6 +141,52 @@ TEST(Prefault, SeveralBlocksAtOnceKeepWhatTheyHold) {
     for (std::size_t q = (std::size_t(4) << 20) / page; q < (std::size_t(9) << 20) / page; ++q) ASSERT_TRUE(in[q] & 1) << q;
   }
 #endif
+  ::munmap(raw, bytes);
+}
+
+TEST(Prefault, OnAThreadOfItsOwnMapsInTheBlocksAloneAndKeepsWhatTheyHold) {
+  const std::size_t page = std::size_t(::sysconf(_SC_PAGESIZE));
+  constexpr std::size_t kMiB = std::size_t(1) << 20;
+  const std::size_t bytes = 24 * kMiB;
+  void* raw = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  ASSERT_NE(raw, MAP_FAILED);
+  auto* p = static_cast<unsigned char*>(raw);
+  for (std::size_t k = 0; k < bytes; k += 61 * page + 5) p[k] = static_cast<unsigned char>(k % 251 + 1);
+  // Two blocks in three lanes, starting and ending inside pages, with memory between them and
+  // after them that stays out (at least a huge page away from the blocks).
+  const std::size_t a0 = 3 * page + 10, a1 = 9 * kMiB + 7, b0 = 14 * kMiB, b1 = 20 * kMiB;
+  std::vector<unsigned char> before((bytes + page - 1) / page), in(before.size());
+  ASSERT_EQ(::mincore(raw, bytes, before.data()), 0);
+  const auto in_blocks = [&](std::size_t q) { return (q >= a0 / page && q <= (a1 - 1) / page) || (q >= b0 / page && q < b1 / page); };
+  const auto far_out = [&](std::size_t q) { return (q * page >= a1 + 2 * kMiB && q * page + page <= b0 - 2 * kMiB) || q * page >= b1 + 2 * kMiB; };
+  {
+    core::BackgroundPrefault prefault;
+    // A start stops the one before it (still going or not).
+    prefault.start({{p + b0, b1 - b0}}, 2);
+    prefault.start({{p + a0, a1 - a0}, {nullptr, page}, {p + b0, b1 - b0}}, 3);
+#if defined(MADV_POPULATE_WRITE)
+    if (::madvise(raw, page, MADV_POPULATE_WRITE) == 0) {
+      // Every page of both blocks comes in while this thread waits (a minute at most).
+      for (int tries = 0; tries < 6000; ++tries) {
+        ASSERT_EQ(::mincore(raw, bytes, in.data()), 0);
+        bool all = true;
+        for (std::size_t q = 0; q < in.size(); ++q) all = all && (!in_blocks(q) || (in[q] & 1));
+        if (all) break;
+        ::usleep(10000);
+      }
+      prefault.stop();
+      ASSERT_EQ(::mincore(raw, bytes, in.data()), 0);
+      for (std::size_t q = 0; q < in.size(); ++q) {
+        if (in_blocks(q)) ASSERT_TRUE(in[q] & 1) << q;
+        if (far_out(q)) ASSERT_EQ(in[q] & 1, before[q] & 1) << q;
+      }
+    }
+#endif
+  }
+  for (std::size_t k = 0; k < bytes; ++k) {
+    const unsigned char want = k % (61 * page + 5) == 0 ? static_cast<unsigned char>(k % 251 + 1) : 0;
+    ASSERT_EQ(p[k], want) << k;
+  }
   ::munmap(raw, bytes);
 }
 

@@ -1,13 +1,16 @@
 // Frame boxes, view fitting, registered views and the crop rectangle of the image copy window.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <climits>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
 #include "core/number_format.h"
+#include "core/read_file.h"
 #include "core/selection_state.h"
 #include "core/state.h"
 #include "core/view_state.h"
@@ -117,6 +120,48 @@ TEST(ViewFit, ScaleAndCentre) {
   // The deformed shape moves the centre.
   st->model.node_vec[2][1] = 10;
   EXPECT_NEAR(view::fit_centre(st->model, view::FitNodes::flagged, true, 0.5, 0.5, 0.01)->x, 2.504, 1e-12);
+}
+
+// The centre of the fit and the length of the axes, taken on one thread or in seven pieces side
+// by side: the same bits, where equal extremes differ only in their zero's sign and coordinates
+// are not numbers.
+TEST(ViewFit, CentreAndAxesInPiecesTakeWhatOneLoopTakes) {
+  auto st = make_test_state(4000);
+  auto& m = st->model;
+  m.node_count = 0;
+  for (std::int32_t i = 1; i <= 3000; ++i) {
+    ++m.node_count;
+    double* p = m.node_xyz[std::size_t(i)];
+    // x is a zero of either sign, the first one negative; y and z spread with ties at both ends.
+    p[1] = i % 3 == 0 || i == 1 ? -0.0 : 0.0;
+    p[2] = i % 500 == 7 ? -4.0 : i % 700 == 3 ? 9.0 : std::sin(i) * 3;
+    p[3] = i % 400 == 11 ? 0.0 / 0.0 : (i % 900 == 5 ? -20.0 : std::cos(i));
+    m.node_flag[std::size_t(i)][1] = i % 2;
+    m.node_vec[std::size_t(i)][1] = i % 11 == 0 ? -0.0 : 0.0;
+    m.node_vec[std::size_t(i)][2] = i == 1700 ? 0.0 / 0.0 : 0.25 * std::cos(3 * i);
+  }
+  auto take = [&](bool serial) {
+    core::ReadTuning t;
+    t.threads = serial ? core::ReadTuning::Threads::serial : core::ReadTuning::Threads::parallel;
+    t.parallel_parts = 7;
+    core::ScopedReadTuning tuning(t);
+    std::vector<std::uint64_t> bits;
+    for (auto which : {view::FitNodes::all, view::FitNodes::flagged})
+      for (bool deformed : {false, true}) {
+        const auto c = view::fit_centre(m, which, deformed, 1.5, 2.0, 0.0);
+        EXPECT_TRUE(c);
+        bits.push_back(std::bit_cast<std::uint64_t>(c->x));
+        bits.push_back(std::bit_cast<std::uint64_t>(c->y));
+      }
+    view::Jiku_shokika_0(*st);
+    for (const auto& row : st->view.jiku_triad_tbl)
+      for (double v : row) bits.push_back(std::bit_cast<std::uint64_t>(v));
+    return bits;
+  };
+  const auto plain = take(true), pieces = take(false);
+  EXPECT_EQ(plain, pieces);
+  // The first zero (negative) is the extreme both ways.
+  EXPECT_TRUE(std::signbit(std::bit_cast<double>(plain[0])));
 }
 
 TEST(ViewFit, TurnedExtentsFallBackToAllNodes) {
