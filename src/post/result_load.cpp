@@ -40,6 +40,7 @@
 #include "post/result_image.h"
 #include "post/result_kind.h"
 #include "post/step_select.h"
+#include "view/face_list.h"
 #include "script/busy_state.h"
 #include "script/load_refresh.h"
 #include "script/messages.h"
@@ -511,6 +512,9 @@ void show_result(State& st, const std::string& file, const std::string& name, st
   // 11.12
   st.mesh.sel.disp_mode = 1;
   script::kekka_hyouji(st);
+  // The mapping in of the rows that the load started ends here: the rows are written by now (or
+  // their build is owed, and maps in what it writes).
+  view::settle_face_prefault();
   iter_ok_start(st);
   if (f11.visible) st.forms.form17.hide();
   // The join panel compares the loaded model with the one it keeps.

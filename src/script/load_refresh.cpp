@@ -34,7 +34,6 @@
 #include "forms/TForm2.h"
 #include "forms/TForm13.h"
 #include "forms/TForm17.h"
-#include "view/face_list.h"
 
 namespace script {
 
@@ -205,9 +204,6 @@ void kekka_hyouji(State& st) {
     // 6.9
     call(h.jyouhou_list);
   }
-  // The mapping in of the rows that a result load started ends here: the rows are written by now
-  // (or their build is owed, and maps in what it writes).
-  view::settle_face_prefault();
   // 7. (The size fit took the owed scale, if any.)
   st.view.run_fit_scale_owed = false;
   st.script.run.panel_lock = 0;
