@@ -9,7 +9,8 @@
 source "$(dirname "$0")/common.sh"
 # The sanitizers' shadow memory does not fit under an address limit; the unit tests
 # (UnallocatedTables) cover the refusals there.
-if ldd "$bin" 2>/dev/null | grep -q 'libasan\|libtsan'; then echo "skipped: sanitizer build"; exit 0; fi
+# (The list is taken whole: a grep -q that stops early fails the pipe under pipefail.)
+case "$(ldd "$bin" 2>/dev/null)" in *libasan* | *libtsan*) echo "skipped: sanitizer build"; exit 0 ;; esac
 w=$root/w
 limit=$((700 * 1024 * 1024))
 refusal='エラー　起動時にメモリが不足してモデルの配列を確保できませんでした。読込・作成は行いません。上限設定を小さくして起動し直してください。'
