@@ -89,6 +89,11 @@ struct ViewState {
   // the panel lock it would have met.
   void (*picture_owed)(State&) = nullptr;
   std::int32_t owed_panel_lock = 0;
+  // A run's end that owes its faces owes the fit to the model before them too (it projects every
+  // node for the picture alone): the display mode and the owed scale it would have met.
+  bool fit_owed = false;
+  std::int32_t owed_fit_disp_mode = 0;
+  bool owed_fit_scale = false;
   // The node picture a command-line run owes in the middle (script::redraw_nodes_during_run) was
   // left out by the run's end, whose fit redraws the whole model: its size fit takes the scale
   // that picture's fit would have left (view::Auto_Size_s).

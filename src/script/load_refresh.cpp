@@ -4,6 +4,7 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <utility>
 
 #include "core/command_handlers.h"
 #include "core/face_rows.h"
@@ -12,6 +13,7 @@
 #include "core/output_plan.h"
 #include "core/parallel.h"
 #include "core/post_state.h"
+#include "core/read_file.h"
 #include "core/selection_state.h"
 #include "core/state.h"
 #include "core/view_state.h"
@@ -72,9 +74,20 @@ void run_end_faces(State& st) {
   if (st.view.picture_serial == shown && h.Byouga_e != nullptr) h.Byouga_e(st, 1);
 }
 
-// The same drawn later, as it would have run at the run's end: with the panel lock of then and
-// the mark of drawn faces that the end clears.
+// The same drawn later, as it would have run at the run's end: after the fit it owes (with the
+// display mode and owed scale of then), with the panel lock of then and the mark of drawn faces
+// that the end clears.
 void pay_run_end_faces(State& st) {
+  auto& v = st.view;
+  if (std::exchange(v.fit_owed, false) && st.handlers.fit_display_mode != nullptr) {
+    auto& sel = st.mesh.sel;
+    const std::int32_t disp = sel.disp_mode;
+    sel.disp_mode = v.owed_fit_disp_mode;
+    v.run_fit_scale_owed = v.owed_fit_scale;
+    st.handlers.fit_display_mode(st);
+    v.run_fit_scale_owed = false;
+    sel.disp_mode = disp;
+  }
   auto& rs = st.script.run;
   const std::int32_t lock = rs.panel_lock;
   rs.panel_lock = st.view.owed_panel_lock;
@@ -156,12 +169,22 @@ void kekka_hyouji(State& st) {
     });
     // The attribute colours are chosen afresh (a range no attribute has forces the lists' refill).
     sel.attr_combo_range[0] = 100;
+    // Nobody sees a command-line start's picture: the faces and picture of a model with elements
+    // are owed until something reads or rebuilds them (the element list, shown, sorts in the
+    // painter's tables and so draws them now), and so is the fit to it, which only they use.
+    const bool picture_owed = m.elem_count >= 1 && !core::picture_seen(st) && !st.forms.form6.visible;
     if (check_failed) {
       sel.disp_mode = 12;
     } else {
       // 6.6 The whole model is the new picture: its frame, and the view fitted to it (the
       // axes follow the fitted scale when the picture is drawn).
-      call(h.fit_display_mode);
+      if (picture_owed && !core::read_tuning().plain_drawing) {
+        st.view.fit_owed = true;
+        st.view.owed_fit_disp_mode = sel.disp_mode;
+        st.view.owed_fit_scale = st.view.run_fit_scale_owed;
+      } else {
+        call(h.fit_display_mode);
+      }
       st.post.active_node_count = sel.active_node_count = m.node_count;
       if (m.elem_count < 1) {
         // 6.7 Nodes only: projected at the current angles and drawn.
@@ -190,10 +213,7 @@ void kekka_hyouji(State& st) {
         rows_apart(m.elem_count, [&](std::size_t a, std::size_t b) {
           for (std::size_t r = a; r <= b; ++r) m.elem_flag[r][3] = m.elem_flag[r][1];
         });
-        // Nobody sees a command-line start's picture: its faces and picture are owed until
-        // something reads or rebuilds them (the element list, shown, sorts in the painter's
-        // tables and so draws them now).
-        if (core::picture_seen(st) || st.forms.form6.visible) {
+        if (!picture_owed) {
           run_end_faces(st);
         } else {
           st.view.picture_owed = &pay_run_end_faces;

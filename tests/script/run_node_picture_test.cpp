@@ -1,9 +1,10 @@
 // A command-line start shows its pictures to nobody: the node picture of the middle of a run
 // (the view fitted to the model, projected, the nodes drawn) is owed, drawn before the next line
-// runs, and left out by the run's end, which fits and draws the whole model again. Against the
+// runs, and left out by the run's end, which fits and draws the whole model again; the run's end
+// owes that fit and drawing in turn, until the picture is read. Against the
 // same run drawing every step as asked (ReadTuning::plain_drawing): the projection, the view's
-// centre and scale, the settings texts, the messages and the picture once read come out the
-// same, bit for bit; for a model read by the script's file input, for one with a line after the
+// centre and scale, the settings texts, the messages and the picture, once the picture is read,
+// come out the same, bit for bit; for a model read by the script's file input, for one with a line after the
 // read, and for a model whose own fit finds no extent (all its nodes at one far point), where
 // the scale is the one the left-out fit set.
 #include <gtest/gtest.h>
@@ -76,6 +77,7 @@ struct Outcome {
   std::vector<std::string> texts;
   std::vector<std::uint32_t> picture;
   std::uint64_t pictures_shown = 0;
+  bool fit_owed = false;  // the run's end left its fit to the model for the picture's reader
 };
 
 void take_real(Outcome& o, double v) { o.reals.push_back(std::bit_cast<std::uint64_t>(v)); }
@@ -94,6 +96,10 @@ Outcome run(const std::string& name, const std::string& deck, const std::string&
   EXPECT_FALSE(st->script_error) << name;
   EXPECT_GT(m.elem_count, 0) << name;
   o.pictures_shown = st->view.picture_serial;
+  o.fit_owed = st->view.fit_owed;
+  // The picture as whatever reads it gets it (the drawing owed is done first).
+  const gui::Canvas& c = view::back_buffer(*st);
+  for (int y = 0; y < c.height(); ++y) o.picture.insert(o.picture.end(), c.row(y), c.row(y) + c.width());
   for (std::int32_t i = 1; i <= m.node_count; ++i)
     for (int c = 4; c <= 6; ++c) take_real(o, m.node_xyz[std::size_t(i)][c]);
   const auto& v = st->view;
@@ -106,9 +112,6 @@ Outcome run(const std::string& name, const std::string& deck, const std::string&
   for (const auto* e : {&f7.Edit1, &f7.Edit2, &f7.Edit3, &f7.Edit4, &f7.Edit5, &f7.Edit6}) o.texts.push_back(e->text());
   for (const auto& text : messages(*st)) o.texts.push_back(text);
   for (const auto& p : st->forms.form1_status.StatusBar1.panels) o.texts.push_back(p.text);
-  // The picture as whatever reads it gets it.
-  const gui::Canvas& c = view::back_buffer(*st);
-  for (int y = 0; y < c.height(); ++y) o.picture.insert(o.picture.end(), c.row(y), c.row(y) + c.width());
   return o;
 }
 
@@ -137,6 +140,8 @@ TEST(RunNodePicture, LeftOutOrDrawnLaterItLeavesWhatDrawingItAsAskedLeaves) {
     EXPECT_TRUE(owed.picture == plain.picture);
     // The node picture left out is one picture fewer shown (to nobody).
     EXPECT_EQ(owed.pictures_shown + (c.left_out ? 1 : 0), plain.pictures_shown);
+    EXPECT_FALSE(plain.fit_owed);
+    EXPECT_TRUE(owed.fit_owed);
   }
 }
 
