@@ -112,6 +112,12 @@ NodeTable node_table(State& st) {
 std::int32_t node_index_of(State& st, std::int32_t n) { return node_table(st).index_of(n); }
 void node_lookup_rebuild(State& st) { node_table(st).rebuild(); }
 void node_lookup_refresh(State& st) { node_table(st).refresh(); }
+void node_lookup_clear(ModelTables& m) {
+  for (std::int32_t x = 1; x <= m.node_count; ++x) {
+    const auto num = m.node_num[std::size_t(x)];
+    if (num >= 1 && std::size_t(num) < m.node_num_to_idx.size()) m.node_num_to_idx[std::size_t(num)] = 0;
+  }
+}
 NodeStoreResult node_store(State& st, std::int32_t number, const std::array<double, 4>& xyz,
                            const std::array<bool, 4>& retained) {
   return node_table(st).store(number, xyz, retained);

@@ -59,6 +59,9 @@ NodeTable node_table(State& st);
 std::int32_t node_index_of(State& st, std::int32_t n);
 void node_lookup_rebuild(State& st);
 void node_lookup_refresh(State& st);
+// Removes the entries of nodes 1..node_count from node_num_to_idx: the lookup of a node table
+// about to be replaced (the counts are left to the caller).
+void node_lookup_clear(ModelTables& m);
 NodeStoreResult node_store(State& st, std::int32_t number, const std::array<double, 4>& xyz,
                            const std::array<bool, 4>& retained = {});
 

@@ -16,6 +16,7 @@
 #include "core/app_state.h"
 #include "core/command_handlers.h"
 #include "core/model_tables.h"
+#include "core/node_table.h"
 #include "core/post_state.h"
 #include "core/state.h"
 #include "platform/files.h"
@@ -44,10 +45,7 @@ std::string lower(std::string s) {
 
 // The model is emptied for the deck, its node lookup first.
 void empty_model(core::ModelTables& m) {
-  for (std::int32_t x = 1; x <= m.node_count; ++x) {
-    const auto num = m.node_num[std::size_t(x)];
-    if (num >= 1 && std::size_t(num) < m.node_num_to_idx.size()) m.node_num_to_idx[std::size_t(num)] = 0;
-  }
+  core::node_lookup_clear(m);
   m.node_count = 0;
   m.elem_count = 0;
 }
@@ -93,10 +91,7 @@ bool read_deck_beside(State& st, const std::string& deck, FrdRead& read) {
   }
   if (frd_failed(read) || thrown) {
     before.restore(st);
-    for (std::int32_t x = 1; x <= m.node_count; ++x) {
-      const auto num = m.node_num[std::size_t(x)];
-      if (num >= 1 && std::size_t(num) < m.node_num_to_idx.size()) m.node_num_to_idx[std::size_t(num)] = x;
-    }
+    core::node_lookup_rebuild(st);
     st.import_state.read_failed = read_failed;
     st.import_state.run_node_count = run_nodes;
     st.stop_flag = stop;

@@ -13,6 +13,7 @@
 #include "core/elf_mesh.h"
 #include "core/message_box.h"
 #include "core/model_tables.h"
+#include "core/node_table.h"
 #include "core/number_format.h"
 #include "core/state.h"
 #include "core/text_helpers.h"
@@ -286,10 +287,7 @@ void read_elf_mag(State& st, const std::string& file, const std::function<void()
   if (before_store) before_store();
   if (!p.message_en.empty()) core::message_box_unless_command_line(st, p.message_en, p.message_ja);
   // The tables: nodes in the order of first appearance, elements, field vectors.
-  for (std::int32_t x = 1; x <= m.node_count; ++x) {
-    const auto num = m.node_num[std::size_t(x)];
-    if (num >= 1 && std::size_t(num) < m.node_num_to_idx.size()) m.node_num_to_idx[std::size_t(num)] = 0;
-  }
+  core::node_lookup_clear(m);
   for (std::size_t k = 0; k < p.numbers.size(); ++k) {
     const auto i = k + 1;
     m.node_num[i] = p.numbers[k];

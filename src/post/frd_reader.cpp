@@ -16,6 +16,7 @@
 #include "core/app_state.h"
 #include "core/element_kinds.h"
 #include "core/model_tables.h"
+#include "core/node_table.h"
 #include "core/number_format.h"
 #include "core/post_state.h"
 #include "core/state.h"
@@ -925,10 +926,7 @@ void Reader::store_mesh() {
   const std::int32_t ec = m.elem_count;
   if (target_ <= 0) {
     // Nodes: the file's block replaces the table and its number lookup.
-    for (std::int32_t x = 1; x <= m.node_count; ++x) {
-      const auto num = m.node_num[std::size_t(x)];
-      if (num >= 1 && std::size_t(num) < m.node_num_to_idx.size()) m.node_num_to_idx[std::size_t(num)] = 0;
-    }
+    core::node_lookup_clear(m);
     m.node_count = node_count_;
     // Rows apart from each other are filled on several threads (their first touch is most of
     // the time); the lookup in file order, so that a repeated number keeps its last row.

@@ -10,6 +10,7 @@
 #include "core/app_state.h"
 #include "core/command_handlers.h"
 #include "core/model_tables.h"
+#include "core/node_table.h"
 #include "core/path_helpers.h"
 #include "core/post_state.h"
 #include "core/solver_state.h"
@@ -300,10 +301,7 @@ bool Read_Front_Datafile(State& st, const std::string& data, bool neyomi) {
   if (neyomi) {
     std::int32_t largest = 0;
     for (const auto num : r.node_numbers) largest = std::max(largest, num);
-    for (std::int32_t x = 1; x <= m.node_count; ++x) {
-      const auto num = m.node_num[std::size_t(x)];
-      if (num >= 1 && std::size_t(num) < m.node_num_to_idx.size()) m.node_num_to_idx[std::size_t(num)] = 0;
-    }
+    core::node_lookup_clear(m);
     for (std::size_t k = 0; k < r.node_numbers.size(); ++k) {
       const auto i = k + 1;
       m.node_num[i] = r.node_numbers[k];
