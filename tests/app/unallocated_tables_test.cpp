@@ -39,13 +39,6 @@ std::unique_ptr<State> unallocated(bool english, Why why = Why::memory) {
   return st;
 }
 
-std::string script_folder(const State& st) {
-  std::string p = st.script.run.macro_path.substr(2);
-  for (char& c : p)
-    if (c == '\\') c = '/';
-  return p;
-}
-
 int refusals(const State& st) {
   int n = 0;
   for (const auto& m : messages(st))

@@ -34,9 +34,7 @@ const char* kAdventureTet = "1\n0 1 2 3\n4\n0 0 0\n1 0 0\n0 1 0\n0 0 1\n";
 std::unique_ptr<State> with_files() {
   auto st = make_test_state(2000, true);
   run_script(*st, "end\n");
-  std::string folder = st->script.run.macro_path.substr(2);
-  for (char& c : folder)
-    if (c == '\\') c = '/';
+  const std::string folder = script_folder(*st);
   std::ofstream(folder + "/quad.dat", std::ios::binary) << kMarcQuad;
   std::ofstream(folder + "/tet.msh", std::ios::binary) << kAdventureTet;
   // A mesh of 150 nodes.

@@ -286,9 +286,7 @@ TEST(IfStatements, FileInputLineCheck) {
 TEST(IfStatements, ConditionalFileInput) {
   auto st = make_test_state(2000, true);
   run_script(*st, "end\n");
-  std::string folder = st->script.run.macro_path.substr(2);
-  for (char& ch : folder)
-    if (ch == '\\') ch = '/';
+  const std::string folder = script_folder(*st);
   std::ofstream(folder + "/pa.kzt") << "temp,r,1\nend\n";
   std::ofstream(folder + "/pb.kzt") << "temp,r,2\nend\n";
   struct Case {

@@ -205,9 +205,7 @@ TEST(Interpreter, FileReadLimitEndsTheRun) {
 TEST(Interpreter, IncludedPipeIsRefusedWithItsReason) {
   auto st = make_test_state(2000, true);
   run_script(*st, "end\n");
-  std::string folder = st->script.run.macro_path.substr(2);
-  for (char& c : folder)
-    if (c == '\\') c = '/';
+  const std::string folder = script_folder(*st);
   mkfifo((folder + "/pipe.kzt").c_str(), 0600);
   run_script(*st, "inputfile,pipe\ntemp,after,1\nend\n");
   EXPECT_TRUE(st->script_error);

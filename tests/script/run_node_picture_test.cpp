@@ -66,10 +66,7 @@ std::string block_deck(int nx, int ny, int nz, const double* point) {
 std::string script_dir() {
   auto st = make_test_state(2000, true);
   run_script(*st, "end\n");
-  std::string folder = st->script.run.macro_path.substr(2);
-  for (char& c : folder)
-    if (c == '\\') c = '/';
-  return folder;
+  return script_folder(*st);
 }
 
 struct Outcome {

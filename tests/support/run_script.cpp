@@ -59,6 +59,13 @@ std::int32_t run_script_raw(State& st, const std::string& text) {
   return n;
 }
 
+std::string script_folder(const State& st) {
+  std::string folder = st.script.run.macro_path.substr(2);
+  for (char& c : folder)
+    if (c == '\\') c = '/';
+  return folder;
+}
+
 std::vector<std::string> messages(const State& st) { return st.forms.form2.ListBox_Process.items.items(); }
 
 bool is_refusal(const std::string& said, const std::string& expect) {

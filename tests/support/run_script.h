@@ -16,6 +16,10 @@ std::int32_t run_script(State& st, const std::string& text);
 // The same without the blank line the editor appends: the memo holds exactly `text`'s lines.
 std::int32_t run_script_raw(State& st, const std::string& text);
 
+// The folder of the scripts run_script writes (a run has set it), as a Linux path: where a
+// script's file input finds the files a test puts beside it.
+std::string script_folder(const State& st);
+
 // The texts of the message list after a run.
 std::vector<std::string> messages(const State& st);
 // Whether some message of the list contains `part`.
