@@ -1,13 +1,16 @@
 #include "core/attribute_ranges.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
+#include <mutex>
 #include <vector>
 
 #include "core/command_handlers.h"
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
 #include "core/node_table.h"
+#include "core/parallel.h"
 #include "core/state.h"
 
 namespace core {
@@ -38,26 +41,31 @@ void Define_EPmax(State& st) {
 }
 
 void attribute_ranges(ModelTables& m, mesh::MeshState& mesh) {
-  // 3. Largest and smallest absolute property, material and type numbers.
-  auto& r = mesh.elem_attr_max;
-  for (int j = 1; j <= 3; ++j) {
-    std::int32_t hi = -1000000, lo = 1000000;
-    for (std::int32_t e = 1; e <= m.elem_count; ++e) {
-      const std::int32_t v = std::abs(m.elem_attr[std::size_t(e)][j]);
-      hi = std::max(hi, v);
-      lo = std::min(lo, v);
+  // 3.-4. Largest and smallest absolute property, material and type numbers, and element
+  // numbers: one pass over rows apart on several threads (a largest and a smallest combine to
+  // the serial ones in any order).
+  std::array<std::int32_t, 4> hi{-1000000, -1000000, -1000000, -1000000}, lo{1000000, 1000000, 1000000, 1000000};
+  std::mutex combine;
+  parallel_ranges(std::size_t(std::max(m.elem_count, 0)), 65536, [&](std::size_t a, std::size_t b) {
+    std::array<std::int32_t, 4> h = {-1000000, -1000000, -1000000, -1000000}, l = {1000000, 1000000, 1000000, 1000000};
+    for (std::size_t e = a + 1; e <= b; ++e) {
+      const std::int32_t* row = m.elem_attr[e];
+      for (std::size_t j = 0; j < 4; ++j) {
+        const std::int32_t v = std::abs(row[j + 1]);
+        h[j] = std::max(h[j], v);
+        l[j] = std::min(l[j], v);
+      }
     }
-    r[std::size_t(j - 1)] = hi;
-    r[std::size_t(j + 5)] = lo;
+    const std::lock_guard<std::mutex> hold(combine);
+    for (std::size_t j = 0; j < 4; ++j) hi[j] = std::max(hi[j], h[j]), lo[j] = std::min(lo[j], l[j]);
+  });
+  auto& r = mesh.elem_attr_max;
+  for (std::size_t j = 0; j < 3; ++j) {
+    r[j] = hi[j];
+    r[j + 6] = lo[j];
   }
-  // 4. Element numbers.
   auto& num = mesh.elem_num_min;
-  num = {1000000, -1000000};
-  for (std::int32_t e = 1; e <= m.elem_count; ++e) {
-    const std::int32_t v = std::abs(m.elem_attr[std::size_t(e)][4]);
-    num[0] = std::min(num[0], v);
-    num[1] = std::max(num[1], v);
-  }
+  num = {lo[3], hi[3]};
   // 5. Numbers that do not exceed the element count are replaced by the indices, unless they
   // already are the numbers 1..n in some order: a deck's own numbering stays as it was read.
   if (m.elem_count >= 1 && num[1] <= m.elem_count && !numbers_are_permutation(m)) {

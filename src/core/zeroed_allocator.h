@@ -35,12 +35,12 @@ struct ZeroedAllocator {
   // Blocks of a huge page or more start on a huge-page boundary and ask for huge pages: on a
   // virtual machine the first touch of a 4 KiB page costs microseconds, forty times what a 2 MiB
   // page costs for the same bytes, and a million-row table is touched page by page.
-  static constexpr std::size_t kHuge = std::size_t(2) << 20;
+  static constexpr std::size_t kHuge = platform::kHugePage;
 
   T* allocate(std::size_t n) {
     if (n > std::numeric_limits<std::size_t>::max() / sizeof(T)) throw std::bad_array_new_length();
     const std::size_t bytes = (n == 0 ? 1 : n) * sizeof(T);
-    if (bytes >= kHuge) return static_cast<T*>(map_huge(bytes));
+    if (bytes >= kHuge) return static_cast<T*>(platform::map_huge(bytes));
     if (bytes >= kMapBytes) {
       void* p = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
       if (p == MAP_FAILED) throw std::bad_alloc();
@@ -52,30 +52,12 @@ struct ZeroedAllocator {
   }
   void deallocate(T* p, std::size_t n) noexcept {
     const std::size_t bytes = (n == 0 ? 1 : n) * sizeof(T);
-    if (bytes >= kMapBytes)
-      ::munmap(p, bytes >= kHuge ? huge_length(bytes) : bytes);
+    if (bytes >= kHuge)
+      platform::free_huge(p, bytes);
+    else if (bytes >= kMapBytes)
+      ::munmap(p, bytes);
     else
       std::free(p);
-  }
-
-  // A block of `bytes` or more takes whole huge pages: a tail of part of one would fall to
-  // small pages, hundreds of slow faults where one huge page serves.
-  static std::size_t huge_length(std::size_t bytes) { return (bytes + kHuge - 1) & ~(kHuge - 1); }
-
-  // A mapping of huge_length(bytes) that starts on a huge-page boundary: mapped larger, the ends
-  // cut off (so deallocate unmaps it as any other mapping), and only advised, as huge pages may
-  // be off.
-  static void* map_huge(std::size_t bytes) {
-    const std::size_t length = huge_length(bytes);
-    void* raw = ::mmap(nullptr, length + kHuge, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (raw == MAP_FAILED) throw std::bad_alloc();
-    const auto base = reinterpret_cast<std::uintptr_t>(raw);
-    const std::uintptr_t start = (base + kHuge - 1) & ~std::uintptr_t(kHuge - 1);
-    const std::uintptr_t end = start + length, raw_end = base + length + kHuge;
-    if (start > base) ::munmap(raw, start - base);
-    if (raw_end > end) ::munmap(reinterpret_cast<void*>(end), raw_end - end);
-    platform::prefer_huge_pages(reinterpret_cast<void*>(start), end - start);
-    return reinterpret_cast<void*>(start);
   }
 
   // Default-initialisation on zeroed memory: trivial entries keep their 0 without a store.

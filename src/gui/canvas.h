@@ -54,7 +54,32 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/huge_pages.h"
+
 namespace gui {
+
+// The pixels of a large picture on huge pages: on a virtual machine the first touch of a 4 KiB
+// page costs microseconds, and a picture's six hundred pages took longer than its drawing.
+// Smaller buffers come from the heap as before.
+template <class T>
+struct PixelAllocator {
+  using value_type = T;
+  PixelAllocator() noexcept = default;
+  template <class U>
+  PixelAllocator(const PixelAllocator<U>&) noexcept {}
+  T* allocate(std::size_t n) {
+    if (n >= platform::kHugePage / sizeof(T)) return static_cast<T*>(platform::map_huge(n * sizeof(T)));
+    return std::allocator<T>().allocate(n);
+  }
+  void deallocate(T* p, std::size_t n) noexcept {
+    if (n >= platform::kHugePage / sizeof(T)) return platform::free_huge(p, n * sizeof(T));
+    std::allocator<T>().deallocate(p, n);
+  }
+  template <class U>
+  bool operator==(const PixelAllocator<U>&) const noexcept {
+    return true;
+  }
+};
 
 // A colour as the program keeps it: red in bits 0-7, green in 8-15, blue in 16-23.
 using Color = std::uint32_t;
@@ -179,7 +204,7 @@ class Canvas {
 
   int width_ = 0;
   int height_ = 0;
-  std::vector<std::uint32_t> pixels_;
+  std::vector<std::uint32_t, PixelAllocator<std::uint32_t>> pixels_;
   Point position_;
   std::string text_problem_;
   // Scratch of the polygon fill, kept to spare an allocation a face: an edge steps its crossing

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <new>
 
 namespace platform {
 
@@ -39,5 +40,21 @@ void prefer_huge_pages(const void* p, std::size_t bytes) {
   if (free_bytes() < std::uint64_t(to - from) + kHeadroom) return;
   ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
 }
+
+// Mapped larger, the ends cut off, so that the block is a mapping of its own like any other.
+void* map_huge(std::size_t bytes) {
+  const std::size_t length = huge_length(bytes);
+  void* raw = ::mmap(nullptr, length + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (raw == MAP_FAILED) throw std::bad_alloc();
+  const auto base = reinterpret_cast<std::uintptr_t>(raw);
+  const std::uintptr_t start = (base + kHugePage - 1) & ~std::uintptr_t(kHugePage - 1);
+  const std::uintptr_t end = start + length, raw_end = base + length + kHugePage;
+  if (start > base) ::munmap(raw, start - base);
+  if (raw_end > end) ::munmap(reinterpret_cast<void*>(end), raw_end - end);
+  prefer_huge_pages(reinterpret_cast<void*>(start), end - start);
+  return reinterpret_cast<void*>(start);
+}
+
+void free_huge(void* p, std::size_t bytes) noexcept { ::munmap(p, huge_length(bytes)); }
 
 }  // namespace platform

@@ -13,4 +13,14 @@ inline constexpr std::size_t kHugePage = std::size_t(2) << 20;
 // where huge pages are off, the memory works as usual.
 void prefer_huge_pages(const void* p, std::size_t bytes);
 
+// A block of `bytes` or more takes whole huge pages: a tail of part of one would fall to small
+// pages, hundreds of slow faults where one huge page serves.
+inline std::size_t huge_length(std::size_t bytes) { return (bytes + kHugePage - 1) & ~(kHugePage - 1); }
+
+// Fresh zero memory of huge_length(bytes) that starts on a huge-page boundary and asks for huge
+// pages (only advice, as huge pages may be off); throws std::bad_alloc. Freed by free_huge with
+// the same `bytes`, or by munmap of huge_length(bytes).
+void* map_huge(std::size_t bytes);
+void free_huge(void* p, std::size_t bytes) noexcept;
+
 }  // namespace platform

@@ -4,6 +4,8 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "core/state.h"
 #include "core/attribute_ranges.h"
@@ -12,6 +14,7 @@
 #include "support/test_state.h"
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
+#include "core/read_file.h"
 #include "core/selection_state.h"
 
 namespace {
@@ -57,6 +60,41 @@ TEST(AttributeRanges, NumbersAboveTheCountStay) {
     core::attribute_ranges(m, *ms);
     for (int e = 1; e <= 3; ++e) EXPECT_EQ(m.elem_attr[std::size_t(e)][4], c.after[std::size_t(e - 1)]) << c.numbers[2];
     EXPECT_EQ(ms->elem_num_min, c.range) << c.numbers[2];
+  }
+}
+
+// The ranges taken over pieces on several threads are those of one pass, wherever in the rows
+// the extremes lie (first row, last row, a piece's edge) and with the renumbering that follows.
+TEST(AttributeRanges, PiecesOnThreadsGiveTheRangesOfOnePass) {
+  constexpr int kRows = 200000;
+  const auto ranges = [](const core::ReadTuning& tuning, bool permutation) {
+    const core::ScopedReadTuning forced(tuning);
+    auto m = bare_tables(kRows + 10, kRows + 10);
+    m.elem_count = kRows;
+    for (int e = 1; e <= kRows; ++e) {
+      std::int32_t* a = m.elem_attr[std::size_t(e)];
+      a[1] = (e * 7919) % 5000 - 2500;
+      a[2] = e == kRows ? 90001 : (e * 31) % 700 + 3;
+      a[3] = e == 1 ? -77777 : e % 9 + 1;
+      a[4] = permutation ? kRows + 1 - e : (e == 65537 ? 5 : e);
+    }
+    mesh::SelectionState sel;
+    auto ms = std::make_unique<mesh::MeshState>(sel);
+    core::attribute_ranges(m, *ms);
+    std::vector<std::int32_t> numbers;
+    for (int e = 1; e <= kRows; e += 997) numbers.push_back(m.elem_attr[std::size_t(e)][4]);
+    return std::make_tuple(ms->elem_attr_max, ms->elem_num_min, numbers);
+  };
+  core::ReadTuning serial, parts;
+  serial.threads = core::ReadTuning::Threads::serial;
+  parts.threads = core::ReadTuning::Threads::parallel;
+  parts.parallel_parts = 7;
+  for (const bool permutation : {false, true}) {
+    const auto one = ranges(serial, permutation);
+    EXPECT_EQ(ranges(parts, permutation), one);
+    EXPECT_EQ(std::get<0>(one)[0], 2500);
+    EXPECT_EQ(std::get<0>(one)[2], 77777);
+    EXPECT_EQ(std::get<0>(one)[7], 3);
   }
 }
 
