@@ -18,6 +18,7 @@
 #include "core/model_tables.h"
 #include "core/solver_state.h"
 #include "core/node_table.h"
+#include "core/parallel.h"
 
 namespace mesh {
 
@@ -308,19 +309,22 @@ void Set_Elem_Pro_rev(State& st, std::int32_t i, std::int32_t column) {
 
 void define_elem_0(State& st) {
   auto& m = st.model;
-  for (std::int32_t e = 1; e <= m.elem_count; ++e) {
-    std::int32_t* c = m.elem_conn[std::size_t(e)];
-    std::int32_t* a = m.elem_attr[std::size_t(e)];
-    // 1.-2.
-    const std::int32_t code = core::elem_kind_code(c);
-    if (code == core::kind_ten_node) a[1] = -std::abs(a[1]);
-    a[0] = code;
-    c[0] = code;
-    // 3. Elements drawn as one four-node face; column 0 keeps the true code.
-    if ((a[3] < 0 && (code == core::kind_hexahedron || code == core::kind_wedge)) || (a[1] < 0 && code == core::kind_ten_node) ||
-        (a[1] >= 0 && code == core::kind_seven_slot))
-      c[0] = core::kind_four_slot;
-  }
+  // Each row alone: rows apart on several threads.
+  core::parallel_ranges(std::size_t(std::max(m.elem_count, 0)), 65536, [&m](std::size_t from, std::size_t to) {
+    for (std::size_t e = from + 1; e <= to; ++e) {
+      std::int32_t* c = m.elem_conn[e];
+      std::int32_t* a = m.elem_attr[e];
+      // 1.-2.
+      const std::int32_t code = core::elem_kind_code(c);
+      if (code == core::kind_ten_node) a[1] = -std::abs(a[1]);
+      a[0] = code;
+      c[0] = code;
+      // 3. Elements drawn as one four-node face; column 0 keeps the true code.
+      if ((a[3] < 0 && (code == core::kind_hexahedron || code == core::kind_wedge)) || (a[1] < 0 && code == core::kind_ten_node) ||
+          (a[1] >= 0 && code == core::kind_seven_slot))
+        c[0] = core::kind_four_slot;
+    }
+  });
 }
 
 bool konzai(const State& st) {

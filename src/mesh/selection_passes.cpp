@@ -1,7 +1,10 @@
 #include "mesh/selection_passes.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstdlib>
+#include <mutex>
 #include <vector>
 
 #include "core/state.h"
@@ -14,6 +17,7 @@
 #include "forms/TForm1_status.h"
 #include "forms/TForm4.h"
 #include "core/node_table.h"
+#include "core/parallel.h"
 #include "core/selection_state.h"
 
 namespace mesh {
@@ -133,22 +137,38 @@ void define_max_min_e(State& st, std::int32_t kpr) {
       lo = s.attr_combo_range[1];
       hi = s.attr_combo_range[2];
     }
-  } else {
-    for (std::int32_t e = 1; e <= model.elem_count; ++e) {
-      const std::int32_t v = std::abs(model.elem_attr[std::size_t(e)][kpr]);
-      lo = std::min(lo, v);
-      hi = std::max(hi, v);
-    }
   }
-  if (s.attr_color_key.empty()) s.attr_color_key.resize(std::size_t(kKeyHigh - kKeyLow + 1));
+  // The values the elements hold in the key's span (one bit each), and the range of their
+  // absolute values: one pass over rows apart on several threads (the bits and a largest and
+  // a smallest combine to the serial ones in any order).
+  constexpr std::size_t kSpan = std::size_t(kKeyHigh - kKeyLow + 1), kWords = (kSpan + 63) / 64;
+  std::vector<std::uint64_t> held;
+  if (kpr != 10) {
+    held.assign(kWords, 0);
+    std::mutex combine;
+    core::parallel_ranges(std::size_t(std::max(model.elem_count, 0)), 65536, [&](std::size_t from, std::size_t to) {
+      std::vector<std::uint64_t> bits(kWords, 0);
+      std::int32_t l = 1000000, h = -1000000;
+      for (std::size_t e = from + 1; e <= to; ++e) {
+        const std::int32_t v = model.elem_attr[e][kpr];
+        l = std::min(l, std::abs(v));
+        h = std::max(h, std::abs(v));
+        if (in_key(v)) bits[std::size_t(v - kKeyLow) / 64] |= std::uint64_t(1) << (std::size_t(v - kKeyLow) % 64);
+      }
+      const std::lock_guard<std::mutex> hold(combine);
+      lo = std::min(lo, l), hi = std::max(hi, h);
+      for (std::size_t w = 0; w < kWords; ++w) held[w] |= bits[w];
+    });
+  }
+  if (s.attr_color_key.empty()) s.attr_color_key.resize(kSpan);
   // Values beyond the key's span have no slot: they are left unranked.
   for (std::int32_t v = 1; v <= std::min(std::max(10000, hi), kKeyHigh); ++v) key(st, v) = float(v);
   if (kpr == 10) {
     for (std::int32_t k = 1; k <= model.node_count; ++k)
       if (const std::int32_t v = s.node_use_count[std::size_t(k)]; in_key(v)) key(st, v) = 0;
   } else {
-    for (std::int32_t e = 1; e <= model.elem_count; ++e)
-      if (const std::int32_t v = model.elem_attr[std::size_t(e)][kpr]; in_key(v)) key(st, v) = 0;
+    for (std::size_t w = 0; w < kWords; ++w)
+      for (std::uint64_t b = held[w]; b != 0; b &= b - 1) key(st, kKeyLow + std::int32_t(w * 64 + std::size_t(std::countr_zero(b)))) = 0;
   }
   if (hi < 0) return;
   s.attr_combo_range[1] = lo;

@@ -317,6 +317,18 @@ struct PairingOwed {
   std::int32_t build = 0;
 };
 
+// The number of drawn elements (count_and_pair's count), on several threads for a large model.
+std::int32_t drawn_count(const core::ModelTables& m) {
+  std::atomic<std::int32_t> n{0};
+  core::parallel_ranges(std::size_t(std::max(m.elem_count, 0)), 65536, [&](std::size_t a, std::size_t b) {
+    std::int32_t k = 0;
+    for (std::size_t e = a + 1; e <= b; ++e)
+      if (m.elem_draw_flag[e][2]) ++k;
+    n += k;
+  });
+  return n;
+}
+
 // Whether a drawn element is a bar (whose tube points the builds number and the projection
 // turns), on several threads for a large model.
 bool bars_drawn(const core::ModelTables& m) {
@@ -347,9 +359,7 @@ bool solids_drawn(const core::ModelTables& m) {
 // progress bar), and the caller pairs its own rows before the reduction, through `pay_pairing`.
 std::int32_t count_and_pair(State& st, PairingOwed* owed) {
   auto& m = st.model;
-  std::int32_t n = 0;
-  for (std::int32_t e = 1; e <= m.elem_count; ++e)
-    if (m.elem_draw_flag[std::size_t(e)][2]) ++n;
+  const std::int32_t n = drawn_count(m);
   auto& sel = st.mesh.sel;
   if (n >= 1 && sel.men_elem_count >= 0 && n != sel.men_elem_count) {
     mesh::define_elem_0(st);
@@ -403,14 +413,6 @@ KeptRows& kept_rows() {
 void pay_kept_reduction(State& st) {
   kept_rows() = {};
   mele_redu_all(st);
-}
-
-// The number of drawn elements (count_and_pair's count).
-std::int32_t drawn_count(const core::ModelTables& m) {
-  std::int32_t n = 0;
-  for (std::int32_t e = 1; e <= m.elem_count; ++e)
-    if (m.elem_draw_flag[std::size_t(e)][2]) ++n;
-  return n;
 }
 
 // Whether the full build with marks `mm` may take over the rows of the face-number build before

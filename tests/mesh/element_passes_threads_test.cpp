@@ -1,0 +1,79 @@
+// The element passes that take rows apart on several threads for a large model (the kind codes,
+// the attribute key and its list, the drawn-element count of the face builds) leave what one
+// pass in row order leaves, whatever the pieces.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "core/mesh_state.h"
+#include "core/model_tables.h"
+#include "core/read_file.h"
+#include "core/selection_state.h"
+#include "core/state.h"
+#include "forms/TForm1_params.h"
+#include "forms/forms.h"
+#include "mesh/element_define.h"
+#include "mesh/selection_passes.h"
+#include "support/test_state.h"
+#include "view/face_list.h"
+
+namespace {
+
+constexpr int kElements = 150000;
+
+// Elements of every kind the classification tells apart, with attributes in and beyond the
+// key's span (negative ones too), some not drawn.
+std::unique_ptr<State> model(const core::ReadTuning& tuning, std::int32_t kpr) {
+  const core::ScopedReadTuning forced(tuning);
+  auto st = make_test_state(kElements + 100);
+  auto& m = st->model;
+  m.node_count = 20;
+  m.elem_count = kElements;
+  for (int e = 1; e <= kElements; ++e) {
+    std::int32_t* c = m.elem_conn[std::size_t(e)];
+    std::int32_t* a = m.elem_attr[std::size_t(e)];
+    const int slots = 2 + e % 9;  // 2 to 10 nodes
+    for (int k = 1; k <= slots; ++k) c[k] = 1 + (e + k) % 20;
+    a[1] = e % 7 == 0 ? -(e % 500) : e % 311;
+    a[2] = e == 99999 ? 95000 : e % 13 - 4;
+    a[3] = e % 5 == 0 ? -1 : e % 40;
+    m.elem_draw_flag[std::size_t(e)][2] = e % 3 != 0;
+  }
+  mesh::define_elem_0(*st);
+  mesh::define_max_min_e(*st, kpr);
+  st->mesh.sel.men_elem_count = -1;  // the count without the pairing
+  st->mesh.sel.men_elem_count = view::count_en_2(*st);
+  return st;
+}
+
+auto taken(const State& st) {
+  const auto& m = st.model;
+  std::vector<std::int32_t> rows;
+  for (int e = 1; e <= kElements; ++e)
+    for (int k = 0; k <= 3; ++k) rows.push_back(k == 0 ? m.elem_conn[std::size_t(e)][0] : m.elem_attr[std::size_t(e)][k - 1]);
+  const auto& sel = st.mesh.sel;
+  const std::array<std::int32_t, 3> range{sel.attr_combo_range[0], sel.attr_combo_range[1], sel.attr_combo_range[2]};
+  return std::make_tuple(rows, sel.attr_color_key, range, st.forms.form1_params.elf_real.items.items(), sel.men_elem_count);
+}
+
+TEST(ElementPassesThreads, PiecesGiveWhatOnePassGives) {
+  core::ReadTuning serial, parts;
+  serial.threads = core::ReadTuning::Threads::serial;
+  parts.threads = core::ReadTuning::Threads::parallel;
+  for (const std::int32_t kpr : {1, 2, 3}) {
+    const auto one = taken(*model(serial, kpr));
+    EXPECT_EQ(std::get<4>(one), kElements - kElements / 3);
+    EXPECT_FALSE(std::get<3>(one).empty());
+    for (const std::size_t p : {2u, 5u, 8u}) {
+      parts.parallel_parts = p;
+      EXPECT_EQ(taken(*model(parts, kpr)), one) << "attribute " << kpr << ", " << p << " pieces";
+    }
+  }
+}
+
+}  // namespace
