@@ -3,10 +3,13 @@
 // and locking, and the input aid that edits a slot's values on the main window.
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <mutex>
 #include <string>
 
 #include "core/model_tables.h"
 #include "core/number_format.h"
+#include "core/parallel.h"
 #include "core/state.h"
 #include "mesh/filter_bar.h"
 #include "mesh/filter_slots.h"
@@ -317,21 +320,32 @@ void define_elf_Panel(State& st, std::int32_t kpr) {
     return;
   }
   if (a < 1 || a > 3) return;
+  // Both passes over rows apart on several threads for a large model: a largest and a smallest
+  // combine to the serial ones in any order, and a value's mark is the same whoever sets it.
+  const std::size_t n = std::size_t(m.elem_count);
   std::int32_t smallest = 1000000, largest = -1000000;
-  for (std::int32_t e = 1; e <= m.elem_count; ++e) {
-    if (m.elem_draw_flag[std::size_t(e)][2] == 0) continue;
-    const std::int32_t v = std::abs(m.elem_attr[std::size_t(e)][a]);
-    smallest = std::min(smallest, v);
-    largest = std::max(largest, v);
-  }
+  std::mutex combine;
+  core::parallel_ranges(n, 65536, [&](std::size_t from, std::size_t to) {
+    std::int32_t lo = 1000000, hi = -1000000;
+    for (std::size_t e = from + 1; e <= to; ++e) {
+      if (m.elem_draw_flag[e][2] == 0) continue;
+      const std::int32_t v = std::abs(m.elem_attr[e][a]);
+      lo = std::min(lo, v);
+      hi = std::max(hi, v);
+    }
+    const std::lock_guard<std::mutex> hold(combine);
+    smallest = std::min(smallest, lo), largest = std::max(largest, hi);
+  });
   sel.attr_combo_range[1] = smallest;
   sel.attr_combo_range[2] = largest;
   if (largest < 0) return;
   std::vector<std::uint8_t> present(std::size_t(largest) + 1, 0);
-  for (std::int32_t e = 1; e <= m.elem_count; ++e) {
-    const std::int32_t v = std::abs(m.elem_attr[std::size_t(e)][a]);
-    if (v <= largest) present[std::size_t(v)] = 1;
-  }
+  core::parallel_ranges(n, 65536, [&](std::size_t from, std::size_t to) {
+    for (std::size_t e = from + 1; e <= to; ++e) {
+      const std::int32_t v = std::abs(m.elem_attr[e][a]);
+      if (v <= largest) std::atomic_ref<std::uint8_t>(present[std::size_t(v)]).store(1, std::memory_order_relaxed);
+    }
+  });
   std::vector<std::string> list;
   for (std::int32_t v = 1; v <= largest; ++v)
     if (present[std::size_t(v)]) list.push_back(dec(v));

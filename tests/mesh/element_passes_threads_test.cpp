@@ -1,5 +1,5 @@
 // The element passes that take rows apart on several threads for a large model (the kind codes,
-// the attribute key and its list, the drawn-element count of the face builds) leave what one
+// the attribute key and its lists, the drawn-element count of the face builds) leave what one
 // pass in row order leaves, whatever the pieces.
 #include <gtest/gtest.h>
 
@@ -16,8 +16,10 @@
 #include "core/selection_state.h"
 #include "core/state.h"
 #include "forms/TForm1_params.h"
+#include "forms/TForm4.h"
 #include "forms/forms.h"
 #include "mesh/element_define.h"
+#include "mesh/filter_bar.h"
 #include "mesh/selection_passes.h"
 #include "support/test_state.h"
 #include "view/face_list.h"
@@ -45,6 +47,9 @@ std::unique_ptr<State> model(const core::ReadTuning& tuning, std::int32_t kpr) {
     m.elem_draw_flag[std::size_t(e)][2] = e % 3 != 0;
   }
   mesh::define_elem_0(*st);
+  mesh::define_elf_Panel(*st, kpr);
+  const std::int32_t* r = st->mesh.sel.attr_combo_range;
+  st->forms.form4.elf_real_4.items.add(std::to_string(r[1]) + " " + std::to_string(r[2]));
   mesh::define_max_min_e(*st, kpr);
   st->mesh.sel.men_elem_count = -1;  // the count without the pairing
   st->mesh.sel.men_elem_count = view::count_en_2(*st);
@@ -58,7 +63,8 @@ auto taken(const State& st) {
     for (int k = 0; k <= 3; ++k) rows.push_back(k == 0 ? m.elem_conn[std::size_t(e)][0] : m.elem_attr[std::size_t(e)][k - 1]);
   const auto& sel = st.mesh.sel;
   const std::array<std::int32_t, 3> range{sel.attr_combo_range[0], sel.attr_combo_range[1], sel.attr_combo_range[2]};
-  return std::make_tuple(rows, sel.attr_color_key, range, st.forms.form1_params.elf_real.items.items(), sel.men_elem_count);
+  return std::make_tuple(rows, sel.attr_color_key, range, st.forms.form1_params.elf_real.items.items(), sel.men_elem_count,
+                         st.forms.form4.elf_real_4.items.items());
 }
 
 TEST(ElementPassesThreads, PiecesGiveWhatOnePassGives) {
@@ -69,6 +75,7 @@ TEST(ElementPassesThreads, PiecesGiveWhatOnePassGives) {
     const auto one = taken(*model(serial, kpr));
     EXPECT_EQ(std::get<4>(one), kElements - kElements / 3);
     EXPECT_FALSE(std::get<3>(one).empty());
+    EXPECT_GE(std::get<5>(one).size(), 2u);
     for (const std::size_t p : {2u, 5u, 8u}) {
       parts.parallel_parts = p;
       EXPECT_EQ(taken(*model(parts, kpr)), one) << "attribute " << kpr << ", " << p << " pieces";
