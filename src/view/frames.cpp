@@ -4,9 +4,12 @@
 #include <array>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
+#include "core/parallel.h"
+#include "core/read_file.h"
 #include "core/state.h"
 #include "core/text_helpers.h"
 #include "gui/canvas.h"
@@ -68,11 +71,24 @@ bool write_box(State& st, std::int32_t i, std::int32_t m, const Box& b) {
 bool make_waku(State& st, std::int32_t i, std::int32_t m) {
   const auto& md = st.model;
   const std::int32_t base = st.mesh.sel_counters[0];
+  // The pieces of a large model side by side, each in row order, combined in row order: of equal
+  // values the first is kept, as one loop keeps it.
+  const std::size_t n = std::size_t(std::max(md.node_count, 0));
+  const std::size_t parts = std::max<std::size_t>(core::worker_count(n, 65536), 1);
+  std::vector<Box> boxes(parts);
+  core::run_pieces(parts, [&](std::size_t p) {
+    Box& pb = boxes[p];
+    for (std::size_t k = n * p / parts + 1, last = n * (p + 1) / parts; k <= last; ++k) {
+      if (md.node_num[k] < base) continue;
+      if (m != 0 && md.node_flag[k][2] == 0) continue;
+      pb.take(&md.node_xyz[k][1]);
+    }
+  });
   Box b;
-  for (std::int32_t n = 1; n <= md.node_count; ++n) {
-    if (md.node_num[std::size_t(n)] < base) continue;
-    if (m != 0 && md.node_flag[std::size_t(n)][2] == 0) continue;
-    b.take(&md.node_xyz[std::size_t(n)][1]);
+  for (const Box& pb : boxes) {
+    if (!pb.any) continue;
+    for (std::size_t k = 0; k < 3; ++k) b.lo[k] = std::min(b.lo[k], pb.lo[k]), b.hi[k] = std::max(b.hi[k], pb.hi[k]);
+    b.any = true;
   }
   if (!b.any) {
     script::say(st, i, "Error No Node sellected ", "エラー　選択点が　ありません");

@@ -122,9 +122,9 @@ TEST(ViewFit, ScaleAndCentre) {
   EXPECT_NEAR(view::fit_centre(st->model, view::FitNodes::flagged, true, 0.5, 0.5, 0.01)->x, 2.504, 1e-12);
 }
 
-// The centre of the fit and the length of the axes, taken on one thread or in seven pieces side
-// by side: the same bits, where equal extremes differ only in their zero's sign and coordinates
-// are not numbers.
+// The centre of the fit, the length of the axes and the frame around the nodes, taken on one
+// thread or in seven pieces side by side: the same bits, where equal extremes differ only in their
+// zero's sign and coordinates are not numbers.
 TEST(ViewFit, CentreAndAxesInPiecesTakeWhatOneLoopTakes) {
   auto st = make_test_state(4000);
   auto& m = st->model;
@@ -137,6 +137,8 @@ TEST(ViewFit, CentreAndAxesInPiecesTakeWhatOneLoopTakes) {
     p[2] = i % 500 == 7 ? -4.0 : i % 700 == 3 ? 9.0 : std::sin(i) * 3;
     p[3] = i % 400 == 11 ? 0.0 / 0.0 : (i % 900 == 5 ? -20.0 : std::cos(i));
     m.node_flag[std::size_t(i)][1] = i % 2;
+    m.node_flag[std::size_t(i)][2] = i % 3 != 1;
+    m.node_num[std::size_t(i)] = i;
     m.node_vec[std::size_t(i)][1] = i % 11 == 0 ? -0.0 : 0.0;
     m.node_vec[std::size_t(i)][2] = i == 1700 ? 0.0 / 0.0 : 0.25 * std::cos(3 * i);
   }
@@ -156,6 +158,12 @@ TEST(ViewFit, CentreAndAxesInPiecesTakeWhatOneLoopTakes) {
     view::Jiku_shokika_0(*st);
     for (const auto& row : st->view.jiku_triad_tbl)
       for (double v : row) bits.push_back(std::bit_cast<std::uint64_t>(v));
+    // The main frame of all nodes, and a box of the flagged ones after it.
+    st->view.waku_line_count = 0;
+    EXPECT_TRUE(view::make_waku(*st, 1, 0));
+    EXPECT_TRUE(view::make_waku(*st, 1, 1));
+    for (std::size_t r = 1; r <= 24; ++r)
+      for (double v : st->view.waku_lines[r]) bits.push_back(std::bit_cast<std::uint64_t>(v));
     return bits;
   };
   const auto plain = take(true), pieces = take(false);
