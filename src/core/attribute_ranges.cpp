@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
-#include <mutex>
 #include <vector>
 
 #include "core/command_handlers.h"
@@ -44,21 +43,22 @@ void attribute_ranges(ModelTables& m, mesh::MeshState& mesh) {
   // 3.-4. Largest and smallest absolute property, material and type numbers, and element
   // numbers: one pass over rows apart on several threads (a largest and a smallest combine to
   // the serial ones in any order).
-  std::array<std::int32_t, 4> hi{-1000000, -1000000, -1000000, -1000000}, lo{1000000, 1000000, 1000000, 1000000};
-  std::mutex combine;
-  parallel_ranges(std::size_t(std::max(m.elem_count, 0)), 65536, [&](std::size_t a, std::size_t b) {
-    std::array<std::int32_t, 4> h = {-1000000, -1000000, -1000000, -1000000}, l = {1000000, 1000000, 1000000, 1000000};
-    for (std::size_t e = a + 1; e <= b; ++e) {
-      const std::int32_t* row = m.elem_attr[e];
-      for (std::size_t j = 0; j < 4; ++j) {
-        const std::int32_t v = std::abs(row[j + 1]);
-        h[j] = std::max(h[j], v);
-        l[j] = std::min(l[j], v);
-      }
-    }
-    const std::lock_guard<std::mutex> hold(combine);
-    for (std::size_t j = 0; j < 4; ++j) hi[j] = std::max(hi[j], h[j]), lo[j] = std::min(lo[j], l[j]);
-  });
+  struct Range {
+    std::array<std::int32_t, 4> hi{-1000000, -1000000, -1000000, -1000000}, lo{1000000, 1000000, 1000000, 1000000};
+  };
+  const auto [hi, lo] = fold_ranges(
+      std::size_t(std::max(m.elem_count, 0)), 65536, Range{},
+      [&m](Range& r, std::size_t a, std::size_t b) {
+        for (std::size_t e = a + 1; e <= b; ++e)
+          for (std::size_t j = 0; j < 4; ++j) {
+            const std::int32_t v = std::abs(m.elem_attr[e][j + 1]);
+            r.hi[j] = std::max(r.hi[j], v);
+            r.lo[j] = std::min(r.lo[j], v);
+          }
+      },
+      [](Range& all, const Range& r) {
+        for (std::size_t j = 0; j < 4; ++j) all.hi[j] = std::max(all.hi[j], r.hi[j]), all.lo[j] = std::min(all.lo[j], r.lo[j]);
+      });
   auto& r = mesh.elem_attr_max;
   for (std::size_t j = 0; j < 3; ++j) {
     r[j] = hi[j];

@@ -2,6 +2,7 @@
 // of large models share.
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
@@ -10,6 +11,7 @@
 #include <initializer_list>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace core {
@@ -24,6 +26,26 @@ void run_pieces(std::size_t parts, const std::function<void(std::size_t)>& fn);
 // gives them for n units from `serial_below` on. f must not throw; it reports trouble
 // through its own results.
 void parallel_ranges(std::size_t n, std::size_t serial_below, const std::function<void(std::size_t, std::size_t)>& f);
+
+// Folds [0, n) in the ranges of parallel_ranges: take(part, begin, end) folds rows [begin, end)
+// into a part that starts as `init`, in row order; join(all, part) then folds the parts into one
+// that starts as `init`, in row order too. With a join that agrees with the take (a largest and a
+// smallest that keep the first of equal values, counts, marks), the result is that of one loop.
+template <class Part, class Take, class Join>
+Part fold_ranges(std::size_t n, std::size_t serial_below, const Part& init, Take take, Join join) {
+  std::vector<std::pair<std::size_t, Part>> parts;
+  std::mutex lock;
+  parallel_ranges(n, serial_below, [&](std::size_t begin, std::size_t end) {
+    Part part = init;
+    take(part, begin, end);
+    const std::lock_guard<std::mutex> hold(lock);
+    parts.emplace_back(begin, std::move(part));
+  });
+  std::sort(parts.begin(), parts.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  Part all = init;
+  for (auto& p : parts) join(all, p.second);
+  return all;
+}
 
 // Threads that stay for a series of batches, so that a batch costs no thread start: start()
 // hands them fn(0) .. fn(parts - 1) and returns at once, while the calling thread does other

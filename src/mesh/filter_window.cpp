@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <mutex>
 #include <string>
 
 #include "core/model_tables.h"
@@ -321,21 +320,21 @@ void define_elf_Panel(State& st, std::int32_t kpr) {
   }
   if (a < 1 || a > 3) return;
   // Both passes over rows apart on several threads for a large model: a largest and a smallest
-  // combine to the serial ones in any order, and a value's mark is the same whoever sets it.
+  // combine to the serial ones, and a value's mark is the same whoever sets it.
   const std::size_t n = std::size_t(m.elem_count);
-  std::int32_t smallest = 1000000, largest = -1000000;
-  std::mutex combine;
-  core::parallel_ranges(n, 65536, [&](std::size_t from, std::size_t to) {
-    std::int32_t lo = 1000000, hi = -1000000;
-    for (std::size_t e = from + 1; e <= to; ++e) {
-      if (m.elem_draw_flag[e][2] == 0) continue;
-      const std::int32_t v = std::abs(m.elem_attr[e][a]);
-      lo = std::min(lo, v);
-      hi = std::max(hi, v);
-    }
-    const std::lock_guard<std::mutex> hold(combine);
-    smallest = std::min(smallest, lo), largest = std::max(largest, hi);
-  });
+  const auto [smallest, largest] = core::fold_ranges(
+      n, 65536, std::array<std::int32_t, 2>{1000000, -1000000},
+      [&](std::array<std::int32_t, 2>& r, std::size_t from, std::size_t to) {
+        for (std::size_t e = from + 1; e <= to; ++e) {
+          if (m.elem_draw_flag[e][2] == 0) continue;
+          const std::int32_t v = std::abs(m.elem_attr[e][a]);
+          r[0] = std::min(r[0], v);
+          r[1] = std::max(r[1], v);
+        }
+      },
+      [](std::array<std::int32_t, 2>& all, const std::array<std::int32_t, 2>& r) {
+        all[0] = std::min(all[0], r[0]), all[1] = std::max(all[1], r[1]);
+      });
   sel.attr_combo_range[1] = smallest;
   sel.attr_combo_range[2] = largest;
   if (largest < 0) return;

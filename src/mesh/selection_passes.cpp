@@ -4,7 +4,6 @@
 #include <bit>
 #include <cstdint>
 #include <cstdlib>
-#include <mutex>
 #include <vector>
 
 #include "core/state.h"
@@ -142,23 +141,27 @@ void define_max_min_e(State& st, std::int32_t kpr) {
   // absolute values: one pass over rows apart on several threads (the bits and a largest and
   // a smallest combine to the serial ones in any order).
   constexpr std::size_t kSpan = std::size_t(kKeyHigh - kKeyLow + 1), kWords = (kSpan + 63) / 64;
-  std::vector<std::uint64_t> held;
+  struct Held {
+    std::int32_t lo = 1000000, hi = -1000000;
+    std::vector<std::uint64_t> bits = std::vector<std::uint64_t>(kWords, 0);
+  };
+  Held held;
   if (kpr != 10) {
-    held.assign(kWords, 0);
-    std::mutex combine;
-    core::parallel_ranges(std::size_t(std::max(model.elem_count, 0)), 65536, [&](std::size_t from, std::size_t to) {
-      std::vector<std::uint64_t> bits(kWords, 0);
-      std::int32_t l = 1000000, h = -1000000;
-      for (std::size_t e = from + 1; e <= to; ++e) {
-        const std::int32_t v = model.elem_attr[e][kpr];
-        l = std::min(l, std::abs(v));
-        h = std::max(h, std::abs(v));
-        if (in_key(v)) bits[std::size_t(v - kKeyLow) / 64] |= std::uint64_t(1) << (std::size_t(v - kKeyLow) % 64);
-      }
-      const std::lock_guard<std::mutex> hold(combine);
-      lo = std::min(lo, l), hi = std::max(hi, h);
-      for (std::size_t w = 0; w < kWords; ++w) held[w] |= bits[w];
-    });
+    held = core::fold_ranges(
+        std::size_t(std::max(model.elem_count, 0)), 65536, Held{},
+        [&](Held& h, std::size_t from, std::size_t to) {
+          for (std::size_t e = from + 1; e <= to; ++e) {
+            const std::int32_t v = model.elem_attr[e][kpr];
+            h.lo = std::min(h.lo, std::abs(v));
+            h.hi = std::max(h.hi, std::abs(v));
+            if (in_key(v)) h.bits[std::size_t(v - kKeyLow) / 64] |= std::uint64_t(1) << (std::size_t(v - kKeyLow) % 64);
+          }
+        },
+        [](Held& all, const Held& h) {
+          all.lo = std::min(all.lo, h.lo), all.hi = std::max(all.hi, h.hi);
+          for (std::size_t w = 0; w < kWords; ++w) all.bits[w] |= h.bits[w];
+        });
+    lo = held.lo, hi = held.hi;
   }
   if (s.attr_color_key.empty()) s.attr_color_key.resize(kSpan);
   // Values beyond the key's span have no slot: they are left unranked.
@@ -168,7 +171,7 @@ void define_max_min_e(State& st, std::int32_t kpr) {
       if (const std::int32_t v = s.node_use_count[std::size_t(k)]; in_key(v)) key(st, v) = 0;
   } else {
     for (std::size_t w = 0; w < kWords; ++w)
-      for (std::uint64_t b = held[w]; b != 0; b &= b - 1) key(st, kKeyLow + std::int32_t(w * 64 + std::size_t(std::countr_zero(b)))) = 0;
+      for (std::uint64_t b = held.bits[w]; b != 0; b &= b - 1) key(st, kKeyLow + std::int32_t(w * 64 + std::size_t(std::countr_zero(b)))) = 0;
   }
   if (hi < 0) return;
   s.attr_combo_range[1] = lo;

@@ -4,12 +4,10 @@
 #include <array>
 #include <cstdlib>
 #include <string>
-#include <vector>
 
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
 #include "core/parallel.h"
-#include "core/read_file.h"
 #include "core/state.h"
 #include "core/text_helpers.h"
 #include "gui/canvas.h"
@@ -71,25 +69,22 @@ bool write_box(State& st, std::int32_t i, std::int32_t m, const Box& b) {
 bool make_waku(State& st, std::int32_t i, std::int32_t m) {
   const auto& md = st.model;
   const std::int32_t base = st.mesh.sel_counters[0];
-  // The pieces of a large model side by side, each in row order, combined in row order: of equal
-  // values the first is kept, as one loop keeps it.
-  const std::size_t n = std::size_t(std::max(md.node_count, 0));
-  const std::size_t parts = std::max<std::size_t>(core::worker_count(n, 65536), 1);
-  std::vector<Box> boxes(parts);
-  core::run_pieces(parts, [&](std::size_t p) {
-    Box& pb = boxes[p];
-    for (std::size_t k = n * p / parts + 1, last = n * (p + 1) / parts; k <= last; ++k) {
-      if (md.node_num[k] < base) continue;
-      if (m != 0 && md.node_flag[k][2] == 0) continue;
-      pb.take(&md.node_xyz[k][1]);
-    }
-  });
-  Box b;
-  for (const Box& pb : boxes) {
-    if (!pb.any) continue;
-    for (std::size_t k = 0; k < 3; ++k) b.lo[k] = std::min(b.lo[k], pb.lo[k]), b.hi[k] = std::max(b.hi[k], pb.hi[k]);
-    b.any = true;
-  }
+  // The pieces of a large model side by side, combined in row order: of equal values the first
+  // is kept, as one loop keeps it.
+  const Box b = core::fold_ranges(
+      std::size_t(std::max(md.node_count, 0)), 65536, Box{},
+      [&](Box& pb, std::size_t from, std::size_t to) {
+        for (std::size_t k = from + 1; k <= to; ++k) {
+          if (md.node_num[k] < base) continue;
+          if (m != 0 && md.node_flag[k][2] == 0) continue;
+          pb.take(&md.node_xyz[k][1]);
+        }
+      },
+      [](Box& all, const Box& pb) {
+        if (!pb.any) return;
+        for (std::size_t k = 0; k < 3; ++k) all.lo[k] = std::min(all.lo[k], pb.lo[k]), all.hi[k] = std::max(all.hi[k], pb.hi[k]);
+        all.any = true;
+      });
   if (!b.any) {
     script::say(st, i, "Error No Node sellected ", "エラー　選択点が　ありません");
     return false;

@@ -2,12 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 #include "core/model_tables.h"
 #include "core/mesh_state.h"
 #include "core/parallel.h"
-#include "core/read_file.h"
 #include "core/selection_state.h"
 #include "core/state.h"
 #include "core/view_state.h"
@@ -53,29 +51,26 @@ std::optional<FitPoint> fit_centre(const core::ModelTables& m, FitNodes which, b
       y0 = std::min(y0, y), y1 = std::max(y1, y);
     }
   };
-  const std::size_t n = std::size_t(std::max(m.node_count, 0));
-  const std::size_t parts = std::max<std::size_t>(core::worker_count(n, 65536), 1);
-  std::vector<Found> found(parts);
-  core::run_pieces(parts, [&](std::size_t p) {
-    Found& f = found[p];
-    for (std::size_t i = n * p / parts + 1, last = n * (p + 1) / parts; i <= last; ++i) {
-      if (!takes(m, which, std::int32_t(i))) continue;
-      const auto r = m.node_xyz[i];
-      double x = r[1], y = r[2];
-      if (deformed) {
-        x += m.node_vec[i][1] * mx;
-        y += m.node_vec[i][2] * my;
-      }
-      f.take(x, y);
-      f.any = true;
-    }
-  });
-  Found all;
-  for (const Found& f : found) {
-    all.x0 = std::min(all.x0, f.x0), all.x1 = std::max(all.x1, f.x1);
-    all.y0 = std::min(all.y0, f.y0), all.y1 = std::max(all.y1, f.y1);
-    all.any = all.any || f.any;
-  }
+  const Found all = core::fold_ranges(
+      std::size_t(std::max(m.node_count, 0)), 65536, Found{},
+      [&](Found& f, std::size_t from, std::size_t to) {
+        for (std::size_t i = from + 1; i <= to; ++i) {
+          if (!takes(m, which, std::int32_t(i))) continue;
+          const auto r = m.node_xyz[i];
+          double x = r[1], y = r[2];
+          if (deformed) {
+            x += m.node_vec[i][1] * mx;
+            y += m.node_vec[i][2] * my;
+          }
+          f.take(x, y);
+          f.any = true;
+        }
+      },
+      [](Found& all, const Found& f) {
+        all.x0 = std::min(all.x0, f.x0), all.x1 = std::max(all.x1, f.x1);
+        all.y0 = std::min(all.y0, f.y0), all.y1 = std::max(all.y1, f.y1);
+        all.any = all.any || f.any;
+      });
   if (!all.any) return std::nullopt;
   return FitPoint{snap((all.x0 + all.x1) / 2, tolerance), snap((all.y0 + all.y1) / 2, tolerance)};
 }
