@@ -217,4 +217,10 @@ class Canvas {
   std::vector<std::int64_t> crossings_;
 };
 
+// Starts the text's font set-up (fontconfig's scan of the system's fonts, some milliseconds) on a
+// thread of its own, so that the first text drawn after a long piece of work, such as a load that
+// ends with the model drawn and captioned, does not wait for it. Returns at once; calls after the
+// first do nothing.
+void warm_text();
+
 }  // namespace gui

@@ -9,6 +9,8 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 #include "gui/canvas.h"
@@ -151,6 +153,16 @@ class FontCache {
   std::map<std::pair<std::string, int>, std::unique_ptr<LoadedFont>> fonts_;
 };
 
+// The thread of warm_text, joined at the process's end. It is made before the cache that its
+// thread makes, so it is destroyed after it: an end that comes while the cache is still being
+// made waits for it here.
+struct WarmUp {
+  std::thread thread;
+  ~WarmUp() {
+    if (thread.joinable()) thread.join();
+  }
+};
+
 // Renders one character of a face; false when the face lacks it.
 bool render(SizedFace& sized, char32_t ch, bool accept_missing, const Glyph*& out) {
   auto it = sized.glyphs.find(ch);
@@ -206,6 +218,18 @@ std::vector<char32_t> code_points(const std::string& utf8) {
 }
 
 }  // namespace
+
+void warm_text() {
+  static WarmUp warm;
+  static std::once_flag started;
+  std::call_once(started, [] {
+    try {
+      warm.thread = std::thread([] { FontCache::instance(); });
+    } catch (const std::system_error&) {
+      // No thread to spare: the first text makes the cache itself.
+    }
+  });
+}
 
 TextExtent Canvas::text_extent(std::string_view cp932) {
   FontCache& cache = FontCache::instance();

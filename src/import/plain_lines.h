@@ -30,7 +30,7 @@ namespace importer {
 // the records stay the same few MB of memory from chunk to chunk (fresh memory costs a page
 // fault and the zeroing of its page on first touch, more than the parsing of its bytes).
 inline constexpr std::size_t kFirstChunk = std::size_t(1) << 20;
-inline constexpr std::size_t kLargestChunk = std::size_t(4) << 20;
+inline constexpr std::size_t kLargestChunk = std::size_t(8) << 20;
 inline constexpr std::size_t kMinLinePiece = 64 * 1024;
 
 // The fast path of one block or file: whether it may run, the chunk size it has grown to, and,

@@ -18,6 +18,7 @@
 #include "core/selection_state.h"
 #include "core/state.h"
 #include "core/text_helpers.h"
+#include "gui/canvas.h"
 #include "gui/widgets.h"
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -542,6 +543,8 @@ void Read_Result(State& st) {
     return;
   }
 
+  // The load ends with the model drawn and captioned: the text's fonts are set up meanwhile.
+  gui::warm_text();
   // The window is busy from here until the load ends, whichever way it ends.
   script::bpal_visi(st, 2);
   script::Button_shoukyo(st);

@@ -38,6 +38,7 @@
 #include "ui/settings_positional.h"
 #include "view/back_buffer.h"
 #include "view/face_list.h"
+#include "view/node_extremes.h"
 #include "view/painting.h"
 #include "view/picture_state.h"
 #include "view/projection.h"
@@ -370,8 +371,10 @@ void Auto_Focus(State& st) {
 void Auto_Size(State& st) {
   auto& rs = st.script.settings;
   if (st.model.node_count == 0) return;
-  view::Kaiten_2(st, rs.kaiten_x, rs.kaiten_y, rs.kaiten_z);
-  const view::FitPoint e = view::turned_extents(st.model, fit_nodes(st), 1e30);
+  const view::FitNodes which = fit_nodes(st);
+  view::Extremes3 chosen, all;
+  view::Kaiten_2(st, rs.kaiten_x, rs.kaiten_y, rs.kaiten_z, which, chosen, all);
+  const view::FitPoint e = view::turned_extents(chosen, all, which, 1e30);
   rs.kakudai_scale = std::min(view::fit_scale(e.x, e.y, view::window_width(st), view::window_height(st)), 100000.0);
   view::project_current(st);
 }

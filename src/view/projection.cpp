@@ -164,34 +164,17 @@ namespace {
 // The loop of node_extremes, with `take` called inline.
 template <class Take>
 bool extremes_of(const core::ModelTables& m, std::int32_t rows, int column, const Take& take, double lo[3], double hi[3]) {
-  const std::size_t n = std::size_t(std::max(rows, 0));
-  const std::size_t parts = std::max<std::size_t>(core::worker_count(n, kParallelRows), 1);
-  struct Found {
-    std::array<double, 3> lo, hi;
-    bool any = false;
-  };
-  std::vector<Found> found(parts, Found{{lo[0], lo[1], lo[2]}, {hi[0], hi[1], hi[2]}});
-  core::run_pieces(parts, [&](std::size_t p) {
-    auto& f = found[p];
-    for (std::size_t i = n * p / parts + 1, last = n * (p + 1) / parts; i <= last; ++i) {
-      if (!take(std::int32_t(i))) continue;
-      f.any = true;
-      const double* q = m.node_xyz[i];
-      for (std::size_t k = 0; k < 3; ++k) {
-        if (q[column + int(k)] < f.lo[k]) f.lo[k] = q[column + int(k)];
-        if (q[column + int(k)] > f.hi[k]) f.hi[k] = q[column + int(k)];
-      }
-    }
-  });
-  bool any = false;
-  for (const auto& f : found) {
-    any = any || f.any;
-    for (std::size_t k = 0; k < 3; ++k) {
-      if (f.lo[k] < lo[k]) lo[k] = f.lo[k];
-      if (f.hi[k] > hi[k]) hi[k] = f.hi[k];
-    }
-  }
-  return any;
+  const Extremes3 found = core::fold_ranges(
+      std::size_t(std::max(rows, 0)), kParallelRows, Extremes3{},
+      [&](Extremes3& f, std::size_t from, std::size_t to) {
+        Extremes3 local = f;  // in registers, which the table rows cannot alias
+        for (std::size_t i = from + 1; i <= to; ++i)
+          if (take(std::int32_t(i))) local.take(m.node_xyz[i] + column);
+        f = local;
+      },
+      [](Extremes3& f, const Extremes3& later) { f.join(later); });
+  found.onto(lo, hi);
+  return found.any;
 }
 
 }  // namespace
@@ -229,7 +212,31 @@ void Kaiten(State& st, double xj, double yj, double zj) {
     w[3] = a.x, w[4] = a.y, w[5] = a.z, w[9] = b.x, w[10] = b.y, w[11] = b.z;
   }
   const std::int32_t rows = projected_rows(st);
-  each_row(rows, [&](std::int32_t i) { put(m.node_xyz[std::size_t(i)], node_shifted(st, sh, i)); });
+  // The extremes of step 6 are taken in the same pass, of the nodes the display mode names and
+  // of all nodes (a pass over a large model's rows costs more than its arithmetic); the nodes are
+  // those the table holds.
+  struct Found {
+    Extremes3 named, all;
+  };
+  const std::size_t nodes = std::size_t(std::clamp(m.node_count, 0, rows));
+  const Found found = core::fold_ranges(
+      std::size_t(std::max(rows, 0)), kParallelRows, Found{},
+      [&](Found& f, std::size_t a, std::size_t b) {
+        // Kept in locals, which the rows written cannot alias.
+        Extremes3 named = f.named, all = f.all;
+        for (std::size_t i = a + 1; i <= b; ++i) {
+          const P3 q = node_shifted(st, sh, std::int32_t(i));
+          put(m.node_xyz[i], q);
+          if (i > nodes) continue;
+          if (mode == 1 ? m.node_flag[i][1] != 0 : mode == 2 && m.elem_draw_flag[i][1] != 0) named.take(q.x, q.y, q.z);
+          all.take(q.x, q.y, q.z);
+        }
+        f.named = named, f.all = all;
+      },
+      [](Found& f, const Found& later) {
+        f.named.join(later.named);
+        f.all.join(later.all);
+      });
   const std::int32_t axes = axis_rows(st);
   for (std::int32_t r = 1; r <= axes; ++r) {
     auto& row = v.jiku_tbl[std::size_t(r)];
@@ -237,12 +244,8 @@ void Kaiten(State& st, double xj, double yj, double zj) {
   }
   // 6. Rotation centre from the nodes the display mode names, else from all nodes.
   double lo[3] = {1e10, 1e10, 1e10}, hi[3] = {-1e10, -1e10, -1e10};
-  if (mode == 1 || mode == 2)
-    node_extremes(m, m.node_count, 4, [&m, mode](std::int32_t i) {
-      return mode == 1 ? m.node_flag[std::size_t(i)][1] != 0 : m.elem_draw_flag[std::size_t(i)][1] != 0;
-    }, lo, hi);
-  if (std::fabs(lo[0] - 1e10) + std::fabs(lo[1] - 1e10) + std::fabs(lo[2] - 1e10) <= 1)
-    node_extremes(m, m.node_count, 4, lo, hi);
+  if (mode == 1 || mode == 2) found.named.onto(lo, hi);
+  if (std::fabs(lo[0] - 1e10) + std::fabs(lo[1] - 1e10) + std::fabs(lo[2] - 1e10) <= 1) found.all.onto(lo, hi);
   for (int k = 0; k < 3; ++k) v.view_para[std::size_t(7 + k)] = (hi[k] + lo[k]) / 2.0;
   // 7. Phase 2 with the argument angles.
   const Turn t(xj, yj, zj);
@@ -310,17 +313,45 @@ void Kaiten_no_Scale(State& st, double xj, double yj, double zj) { drag_projecti
 void Kaiten_no_Scale_Fr(State& st, double xj, double yj, double zj) { drag_projection(st, xj, yj, zj, false); }
 
 void Kaiten_2(State& st, double xj, double yj, double zj) {
+  Extremes3 chosen, all;
+  Kaiten_2(st, xj, yj, zj, FitNodes::all, chosen, all);
+}
+
+void Kaiten_2(State& st, double xj, double yj, double zj, FitNodes which, Extremes3& chosen, Extremes3& all) {
   auto& v = st.view;
   auto& m = st.model;
   define_max_min_xyz(st);
   const P3 b{(v.xyz_min[1] + v.xyz_max[1]) / 2, (v.xyz_min[2] + v.xyz_max[2]) / 2, (v.xyz_min[3] + v.xyz_max[3]) / 2};
   const Turn t(xj, yj, zj);
   const std::int32_t rows = projected_rows(st);
-  each_row(rows, [&](std::int32_t i) {
-    double* p = m.node_xyz[std::size_t(i)];
-    const P3 q = rotate({p[1], p[2], p[3]}, b, t);
-    p[4] = q.x, p[5] = q.y, p[core::depth_col] = q.z + b.z;
-  });
+  // The extremes of the fit are taken in the same pass, of the nodes the table holds.
+  const std::size_t nodes = std::size_t(std::clamp(m.node_count, 0, rows));
+  struct Found {
+    Extremes3 chosen, all;
+  };
+  const Found found = core::fold_ranges(
+      std::size_t(std::max(rows, 0)), kParallelRows, Found{},
+      [&](Found& f, std::size_t a, std::size_t e) {
+        // Kept in locals, which the rows written cannot alias.
+        Extremes3 chosen = f.chosen, all = f.all;
+        for (std::size_t i = a + 1; i <= e; ++i) {
+          double* p = m.node_xyz[i];
+          const P3 q = rotate({p[1], p[2], p[3]}, b, t);
+          const double depth = q.z + b.z;
+          p[4] = q.x, p[5] = q.y, p[core::depth_col] = depth;
+          if (i > nodes) continue;
+          if (which == FitNodes::flagged ? m.node_flag[i][1] != 0 : which == FitNodes::displayed && m.elem_draw_flag[i][1] != 0)
+            chosen.take(q.x, q.y, depth);
+          all.take(q.x, q.y, depth);
+        }
+        f.chosen = chosen, f.all = all;
+      },
+      [](Found& f, const Found& later) {
+        f.chosen.join(later.chosen);
+        f.all.join(later.all);
+      });
+  chosen = which == FitNodes::all ? found.all : found.chosen;
+  all = found.all;
   show_angles(st, xj, yj, zj);
 }
 

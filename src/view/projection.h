@@ -10,6 +10,9 @@ struct State;
 
 namespace view {
 
+enum class FitNodes;
+struct Extremes3;
+
 // A real pixel coordinate rounded half away from zero (2.5 -> 3, -2.5 -> -3, -0.4 -> 0).
 std::int32_t Roun2(double x);
 
@@ -28,6 +31,9 @@ void Kaiten_no_Scale(State& st, double xj, double yj, double zj);
 void Kaiten_no_Scale_Fr(State& st, double xj, double yj, double zj);
 // Unscaled rotation of the nodes about the centre of the model's box, for the auto-fit.
 void Kaiten_2(State& st, double xj, double yj, double zj);
+// The same, with the extremes of the turned columns 4 to 6 of the nodes a fit takes (`which`)
+// and of all nodes, taken in the same pass (turned_extents of view_fit.h gives the extents).
+void Kaiten_2(State& st, double xj, double yj, double zj, FitNodes which, Extremes3& chosen, Extremes3& all);
 // Centres the view on the displayed nodes, then writes each node's depth along the direction of
 // the first two angles (unscaled, from the new centre) into sort_key and the identity into
 // sort_index, for sorting coincident nodes next to each other. False, with nothing changed, when

@@ -76,16 +76,33 @@ std::optional<FitPoint> fit_centre(const core::ModelTables& m, FitNodes which, b
 }
 
 FitPoint turned_extents(const core::ModelTables& m, FitNodes which, double start) {
-  auto scan = [&m, start](FitNodes w, bool& any) {
+  struct Found {
+    Extremes3 chosen, all;
+  };
+  const Found found = core::fold_ranges(
+      std::size_t(std::max(m.node_count, 0)), 65536, Found{},
+      [&](Found& f, std::size_t from, std::size_t to) {
+        for (std::size_t i = from + 1; i <= to; ++i) {
+          const double* p = m.node_xyz[i] + 4;
+          if (which != FitNodes::all && takes(m, which, std::int32_t(i))) f.chosen.take(p);
+          f.all.take(p);
+        }
+      },
+      [](Found& f, const Found& later) {
+        f.chosen.join(later.chosen);
+        f.all.join(later.all);
+      });
+  return turned_extents(which == FitNodes::all ? found.all : found.chosen, found.all, which, start);
+}
+
+FitPoint turned_extents(const Extremes3& chosen, const Extremes3& all, FitNodes which, double start) {
+  auto extent = [start](const Extremes3& found) {
     double lo[3] = {start, start, start}, hi[3] = {-start, -start, -start};
-    any = w == FitNodes::all ? node_extremes(m, m.node_count, 4, lo, hi)
-                             : node_extremes(m, m.node_count, 4, [&m, w](std::int32_t i) { return takes(m, w, i); }, lo, hi);
+    found.onto(lo, hi);
     return FitPoint{hi[0] - lo[0], hi[1] - lo[1]};
   };
-  bool any = false;
-  const FitPoint e = scan(which, any);
-  if (any || which == FitNodes::all) return e;
-  return scan(FitNodes::all, any);
+  if (chosen.any || which == FitNodes::all) return extent(chosen);
+  return extent(all);
 }
 
 double fit_scale(double dx, double dy, int window_width, int window_height) {
@@ -110,10 +127,19 @@ void set_centre(State& st, FitPoint c) {
   st.view.idou_y = c.y;
 }
 
-// The model turned without pan or scale, so that columns 4 and 5 hold screen directions.
-void turn_unscaled(State& st) {
+// The model turned without pan or scale, so that columns 4 and 5 hold screen directions; the
+// extremes of the turned nodes `which` names and of all nodes are taken in the same pass.
+struct Turned {
+  Extremes3 chosen, all;
+  FitNodes which;
+  FitPoint extents(double start) const { return turned_extents(chosen, all, which, start); }
+  FitPoint extents_of_all(double start) const { return turned_extents(all, all, FitNodes::all, start); }
+};
+Turned turn_unscaled(State& st, FitNodes which) {
   const auto& rs = st.script.settings;
-  Kaiten_2(st, rs.kaiten_x, rs.kaiten_y, rs.kaiten_z);
+  Turned t{{}, {}, which};
+  Kaiten_2(st, rs.kaiten_x, rs.kaiten_y, rs.kaiten_z, which, t.chosen, t.all);
+  return t;
 }
 
 // After a fit the next projection counts as a view change.
@@ -139,24 +165,23 @@ void Auto_Focus_s(State& st) {
 
 void Auto_Size_s(State& st) {
   if (st.model.node_count <= 0) return;
-  turn_unscaled(st);
+  const Turned turned = turn_unscaled(st, FitNodes::flagged);
   double& scale = st.script.settings.kakudai_scale;
   if (st.view.run_fit_scale_owed) {
     // The scale the run's left-out node picture would have fitted (Auto_Focus_size_traceend), from
     // the same turn of the same model: kept below where this fit finds no extent.
     st.view.run_fit_scale_owed = false;
-    const FitPoint owed = turned_extents(st.model, FitNodes::all, 100000);
+    const FitPoint owed = turned.extents_of_all(100000);
     if (owed.x != 0 && owed.y != 0) scale = fit_scale(owed.x, owed.y, window_width(st), window_height(st));
   }
-  const FitPoint e = turned_extents(st.model, FitNodes::flagged, 1e8);
+  const FitPoint e = turned.extents(1e8);
   if (e.x != 0 && e.y != 0) scale = fit_scale(e.x, e.y, window_width(st), window_height(st));
   scale = std::min(scale, 100000.0);
 }
 
 void Auto_Size_a(State& st) {
   if (st.model.node_count <= 0) return;
-  turn_unscaled(st);
-  const FitPoint e = turned_extents(st.model, FitNodes::displayed, 1e8);
+  const FitPoint e = turn_unscaled(st, FitNodes::displayed).extents(1e8);
   if (e.x == 0 || e.y == 0) return;
   st.script.settings.kakudai_scale = fit_scale(e.x, e.y, window_width(st), window_height(st));
 }
@@ -185,8 +210,7 @@ void Auto_Focus_size_traceend(State& st) {
     return;
   }
   set_centre(st, fit_centre(st.model, FitNodes::all, false, 0, 0, st.mesh.sel.sel_tolerance).value_or(FitPoint{}));
-  turn_unscaled(st);
-  const FitPoint e = turned_extents(st.model, FitNodes::all, 100000);
+  const FitPoint e = turn_unscaled(st, FitNodes::all).extents(100000);
   if (e.x == 0 || e.y == 0) return;
   scale = fit_scale(e.x, e.y, window_width(st), window_height(st));
 }

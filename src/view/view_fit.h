@@ -29,6 +29,9 @@ std::optional<FitPoint> fit_centre(const core::ModelTables& m, FitNodes which, b
 // Extents of columns 4 and 5 of the chosen nodes (all nodes when none qualifies), extremes
 // starting at -+`start`; the caller has turned the model without pan or scale.
 FitPoint turned_extents(const core::ModelTables& m, FitNodes which, double start);
+// The same from the extremes the turn took (Kaiten_2 with `which`): of the chosen nodes and of all.
+struct Extremes3;
+FitPoint turned_extents(const Extremes3& chosen, const Extremes3& all, FitNodes which, double start);
 
 // 0.75 of the smaller of (W - 25) / dx and (H - 45) / dy, extents floored at 1e-10.
 double fit_scale(double dx, double dy, int window_width, int window_height);

@@ -1,6 +1,7 @@
 // Frame boxes, view fitting, registered views and the crop rectangle of the image copy window.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <bit>
 #include <climits>
 #include <cmath>
@@ -37,6 +38,7 @@
 #include "view/image_copy.h"
 #include "view/picture_state.h"
 #include "view/registered_views.h"
+#include "view/node_extremes.h"
 #include "view/view_fit.h"
 
 namespace {
@@ -125,28 +127,40 @@ TEST(ViewFit, ScaleAndCentre) {
 // The centre of the fit, the length of the axes and the frame around the nodes, taken on one
 // thread or in seven pieces side by side: the same bits, where equal extremes differ only in their
 // zero's sign and coordinates are not numbers.
-TEST(ViewFit, CentreAndAxesInPiecesTakeWhatOneLoopTakes) {
-  auto st = make_test_state(4000);
-  auto& m = st->model;
+// 3000 nodes whose x is a zero of either sign (the first one negative) and whose y and z spread
+// with ties at both ends and values that are not numbers; every second node flagged, every fifth
+// displayed.
+void mixed_nodes(State& st) {
+  auto& m = st.model;
   m.node_count = 0;
   for (std::int32_t i = 1; i <= 3000; ++i) {
     ++m.node_count;
     double* p = m.node_xyz[std::size_t(i)];
-    // x is a zero of either sign, the first one negative; y and z spread with ties at both ends.
     p[1] = i % 3 == 0 || i == 1 ? -0.0 : 0.0;
     p[2] = i % 500 == 7 ? -4.0 : i % 700 == 3 ? 9.0 : std::sin(i) * 3;
     p[3] = i % 400 == 11 ? 0.0 / 0.0 : (i % 900 == 5 ? -20.0 : std::cos(i));
     m.node_flag[std::size_t(i)][1] = i % 2;
     m.node_flag[std::size_t(i)][2] = i % 3 != 1;
+    m.elem_draw_flag[std::size_t(i)][1] = i % 5 == 0;
     m.node_num[std::size_t(i)] = i;
     m.node_vec[std::size_t(i)][1] = i % 11 == 0 ? -0.0 : 0.0;
     m.node_vec[std::size_t(i)][2] = i == 1700 ? 0.0 / 0.0 : 0.25 * std::cos(3 * i);
   }
+}
+
+core::ScopedReadTuning pieces_or_serial(bool serial) {
+  core::ReadTuning t;
+  t.threads = serial ? core::ReadTuning::Threads::serial : core::ReadTuning::Threads::parallel;
+  t.parallel_parts = 7;
+  return core::ScopedReadTuning(t);
+}
+
+TEST(ViewFit, CentreAndAxesInPiecesTakeWhatOneLoopTakes) {
+  auto st = make_test_state(4000);
+  auto& m = st->model;
+  mixed_nodes(*st);
   auto take = [&](bool serial) {
-    core::ReadTuning t;
-    t.threads = serial ? core::ReadTuning::Threads::serial : core::ReadTuning::Threads::parallel;
-    t.parallel_parts = 7;
-    core::ScopedReadTuning tuning(t);
+    const auto tuning = pieces_or_serial(serial);
     std::vector<std::uint64_t> bits;
     for (auto which : {view::FitNodes::all, view::FitNodes::flagged})
       for (bool deformed : {false, true}) {
@@ -170,6 +184,85 @@ TEST(ViewFit, CentreAndAxesInPiecesTakeWhatOneLoopTakes) {
   EXPECT_EQ(plain, pieces);
   // The first zero (negative) is the extreme both ways.
   EXPECT_TRUE(std::signbit(std::bit_cast<double>(plain[0])));
+}
+
+// The turn of a fit and the full projection take the extremes they need in the pass that writes
+// the turned rows: what they give is what a loop over the written rows gives afterwards (the
+// first of equal values, values that are not numbers left out, all nodes when none qualifies),
+// on one thread and in pieces.
+TEST(ViewFit, TurnAndProjectionTakeTheirExtremesInTheirOwnPass) {
+  auto st = make_test_state(4000);
+  auto& m = st->model;
+  mixed_nodes(*st);
+  const auto chosen = [&m](view::FitNodes which, std::int32_t i) {
+    return which == view::FitNodes::all || (which == view::FitNodes::flagged ? m.node_flag[std::size_t(i)][1] != 0
+                                                                            : m.elem_draw_flag[std::size_t(i)][1] != 0);
+  };
+  // One loop from -+start over the chosen nodes' values at(i), then over all of them when none was chosen.
+  const auto one_loop = [&](view::FitNodes which, double start, auto at) {
+    std::vector<std::uint64_t> bits;
+    double lo[3] = {start, start, start}, hi[3] = {-start, -start, -start};
+    bool any = false;
+    for (auto w : {which, view::FitNodes::all}) {
+      for (std::int32_t i = 1; i <= m.node_count; ++i) {
+        if (!chosen(w, i)) continue;
+        any = true;
+        const std::array<double, 3> v = at(i);
+        for (int k = 0; k < 3; ++k) {
+          if (v[std::size_t(k)] < lo[k]) lo[k] = v[std::size_t(k)];
+          if (v[std::size_t(k)] > hi[k]) hi[k] = v[std::size_t(k)];
+        }
+      }
+      if (any) break;
+    }
+    for (int k = 0; k < 3; ++k) bits.push_back(std::bit_cast<std::uint64_t>(lo[k])), bits.push_back(std::bit_cast<std::uint64_t>(hi[k]));
+    return bits;
+  };
+  const auto bits_of = [](double x, double y) { return std::vector<std::uint64_t>{std::bit_cast<std::uint64_t>(x), std::bit_cast<std::uint64_t>(y)}; };
+  auto& v = st->view;
+  v.view_para[5] = 300, v.idou_y = -0.25;
+  st->script.settings.kakudai_scale = 20;
+  for (bool none_flagged : {false, true}) {
+    if (none_flagged)
+      for (std::int32_t i = 1; i <= m.node_count; ++i) m.node_flag[std::size_t(i)][1] = 0, m.elem_draw_flag[std::size_t(i)][1] = 0;
+    for (bool serial : {true, false}) {
+      SCOPED_TRACE(std::string(serial ? "one thread" : "pieces") + (none_flagged ? ", none chosen" : ""));
+      const auto tuning = pieces_or_serial(serial);
+      for (auto which : {view::FitNodes::flagged, view::FitNodes::displayed, view::FitNodes::all}) {
+        view::Extremes3 of_chosen, of_all;
+        view::Kaiten_2(*st, 30, 40, 50, which, of_chosen, of_all);
+        for (double start : {1e8, 100000.0}) {
+          const auto ref = one_loop(which, start, [&m](std::int32_t i) {
+            const double* p = m.node_xyz[std::size_t(i)];
+            return std::array<double, 3>{p[4], p[5], p[6]};
+          });
+          const auto e = view::turned_extents(of_chosen, of_all, which, start);
+          EXPECT_EQ(bits_of(e.x, e.y), bits_of(std::bit_cast<double>(ref[1]) - std::bit_cast<double>(ref[0]),
+                                               std::bit_cast<double>(ref[3]) - std::bit_cast<double>(ref[2])));
+          const auto again = view::turned_extents(m, which, start);
+          EXPECT_EQ(bits_of(e.x, e.y), bits_of(again.x, again.y));
+        }
+      }
+      // The full projection's centre: of the nodes the display mode names (1 flagged, 2 displayed),
+      // of all nodes otherwise or when it names none, taken at their panned and scaled place (with
+      // a pan of -0, x of either sign of zero, so that the first of equal values shows).
+      for (std::int32_t disp : {1, 2, 3, -1, -2, -3}) {
+        v.view_para[4] = v.idou_x = disp > 0 ? 0.5 : -0.0;
+        st->mesh.sel.disp_mode = std::abs(disp);
+        view::Kaiten(*st, 30, 40, 50);
+        const auto which = std::abs(disp) == 1 ? view::FitNodes::flagged : std::abs(disp) == 2 ? view::FitNodes::displayed : view::FitNodes::all;
+        const auto ref = one_loop(which, 1e10, [&](std::int32_t i) {
+          const double* p = m.node_xyz[std::size_t(i)];
+          const double s = st->script.settings.kakudai_scale;
+          return std::array<double, 3>{v.view_para[4] + (v.idou_x - p[1]) * s, v.view_para[5] + (v.idou_y - p[2]) * s, p[3] * s};
+        });
+        for (int k = 0; k < 3; ++k)
+          EXPECT_EQ(std::bit_cast<std::uint64_t>(v.view_para[std::size_t(7 + k)]),
+                    std::bit_cast<std::uint64_t>((std::bit_cast<double>(ref[std::size_t(2 * k + 1)]) + std::bit_cast<double>(ref[std::size_t(2 * k)])) / 2.0))
+              << "display mode " << disp << ", axis " << k;
+      }
+    }
+  }
 }
 
 TEST(ViewFit, TurnedExtentsFallBackToAllNodes) {
