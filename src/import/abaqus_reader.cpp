@@ -408,12 +408,16 @@ struct AbaqusRead {
   // The plain node lines from the reading position, stored as set_nodex stores them.
   void plain_nodes(PlainLines& plain, std::int32_t set) {
     const std::int64_t N = st.app.node_num_max, C = st.app.node_ele_max;
-    const auto prepare = [&](std::size_t count, const auto&) {
+    const auto prepare = [&](std::size_t count, const auto& records) {
       const std::size_t from = std::size_t(m.node_count) + 1, rows = std::min<std::size_t>(count, std::size_t(std::max<std::int64_t>(C - m.node_count, 0)));
       if (rows == 0) return;
+      // The lookup entries of the chunk's numbers, which the store writes.
+      const NumberSpan numbers = dense_numbers(nth_record(records, 0)->label, nth_record(records, rows - 1)->label, rows,
+                                               m.node_num_to_idx.size());
       core::prefault({{&m.node_num[from], rows * sizeof(m.node_num[0])},
                       {m.node_xyz[from], rows * m.node_xyz.width * sizeof(double)},
-                      {set ? m.set_member.column(std::size_t(set)) + from : nullptr, rows}});
+                      {set ? m.set_member.column(std::size_t(set)) + from : nullptr, rows},
+                      {numbers.entries ? &m.node_num_to_idx[numbers.first] : nullptr, numbers.entries * sizeof(std::int32_t)}});
     };
     const std::uint32_t f = places.file_of(file());
     const std::int64_t n = take_plain_lines<NodeLine>(
@@ -421,7 +425,9 @@ struct AbaqusRead {
         [&](const NodeLine& r, std::int64_t line) -> std::int32_t {
           if (r.label < 1 || r.label >= N || m.node_count >= C) return 0;
           // A number this read gave before goes the line-by-line way (kept once or refused).
-          if (node_index(st, r.label) > places.node_base()) return 0;
+          // node_index written out: the row of this read that holds the number already.
+          const std::int32_t held = std::size_t(r.label) < m.node_num_to_idx.size() ? m.node_num_to_idx[std::size_t(r.label)] : 0;
+          if (held > places.node_base() && held <= m.node_count && m.node_num[std::size_t(held)] == r.label) return 0;
           const std::int32_t i = ++m.node_count;
           m.node_num[std::size_t(i)] = std::int32_t(r.label);
           m.node_num_to_idx[std::size_t(r.label)] = i;
@@ -439,12 +445,17 @@ struct AbaqusRead {
   // set_elemx and the element loop store them.
   void plain_elements(PlainLines& plain, std::int32_t set, std::int32_t n, bool solid) {
     const std::int64_t C = st.app.node_ele_max, men = std::abs(std::int64_t(st.app.men_max)), N = st.app.node_num_max;
-    const auto prepare = [&](std::size_t count, const auto&) {
+    const auto prepare = [&](std::size_t count, const auto& records) {
       const std::size_t from = std::size_t(m.elem_count) + 1, rows = std::min<std::size_t>(count, std::size_t(std::max<std::int64_t>(C - m.elem_count, 0)));
       if (rows == 0) return;
+      // The read's rows by element number of the chunk's numbers, which the store writes.
+      const std::int64_t first = nth_record(records, 0)->v[0], last = nth_record(records, rows - 1)->v[0];
+      const NumberSpan numbers = dense_numbers(first, last, rows, std::size_t(men) + 1);
+      std::int32_t* slots = numbers.entries ? places.element_slots(st, first, last) : nullptr;
       core::prefault({{m.elem_conn[from], rows * m.elem_conn.width * sizeof(std::int32_t)},
                       {m.elem_attr[from], rows * m.elem_attr.width * sizeof(std::int32_t)},
-                      {set ? m.set_member.column(std::size_t(set)) + from : nullptr, rows}});
+                      {set ? m.set_member.column(std::size_t(set)) + from : nullptr, rows},
+                      {slots, numbers.entries * sizeof(std::int32_t)}});
     };
     // The nodes are looked up on the parsing threads: no node is stored while they parse.
     const NodeLookup node_of(st);

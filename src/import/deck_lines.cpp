@@ -117,7 +117,7 @@ std::int32_t node_index(const State& st, std::int64_t n) { return NodeLookup(st)
 NumberPlaces::NumberPlaces(const State& st)
     : node_base_(st.model.node_count), elem_base_(st.model.elem_count), node_last_(st.model.node_count) {}
 
-void NumberPlaces::Runs::add(std::int64_t key, std::uint32_t file, std::int64_t line) {
+void NumberPlaces::Runs::add_new(std::int64_t key, std::uint32_t file, std::int64_t line) {
   const std::uint32_t l = std::uint32_t(std::clamp<std::int64_t>(line, 0, 0xFFFFFFFF));
   if (!runs_.empty()) {
     Run& r = runs_.back();
@@ -179,17 +179,15 @@ void NumberPlaces::node_read(std::int32_t i, const DeckFile& f, std::int64_t lin
   node_place(i, p.file, line);
 }
 
-std::int32_t& NumberPlaces::element_slot(const State& st, std::int64_t n) {
-  if (element_rows_.size() <= std::size_t(n)) {
-    // Element numbers are at most men_max (set_elemx); the table grows no further. Room for
-    // the numbers of as many elements as the capacity holds is reserved once (address space
-    // only), so a deck numbered from 1 up never has its rows copied; the entries are written
-    // only as numbers are stored.
-    const std::size_t top = std::size_t(std::abs(std::int64_t(st.app.men_max))) + 1;
-    const std::size_t room = std::min(top, std::max(std::size_t(n), std::size_t(std::max(st.app.node_ele_max, 0))) + 1);
-    if (element_rows_.capacity() < room) element_rows_.reserve(room);
-    element_rows_.resize(std::max(std::size_t(n) + 1, std::min(std::max(element_rows_.size() * 2, room), top)));
-  }
+std::int32_t& NumberPlaces::grown_slot(const State& st, std::int64_t n) {
+  // Element numbers are at most men_max (set_elemx); the table grows no further. Room for the
+  // numbers of as many elements as the capacity holds is reserved once (address space only), so
+  // a deck numbered from 1 up never has its rows copied; the entries are written only as numbers
+  // are stored.
+  const std::size_t top = std::size_t(std::abs(std::int64_t(st.app.men_max))) + 1;
+  const std::size_t room = std::min(top, std::max(std::size_t(n), std::size_t(std::max(st.app.node_ele_max, 0))) + 1);
+  if (element_rows_.capacity() < room) element_rows_.reserve(room);
+  element_rows_.resize(std::max(std::size_t(n) + 1, std::min(std::max(element_rows_.size() * 2, room), top)));
   return element_rows_[std::size_t(n)];
 }
 

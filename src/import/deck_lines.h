@@ -90,6 +90,12 @@ class NumberPlaces {
     element_slot(st, n) = e;
     elements_.add(n, file, line);
   }
+  // The rows by element number of numbers [first, last] (1 <= first <= last <= men_max), the
+  // table grown to hold them: for mapping them in before a store writes them.
+  std::int32_t* element_slots(const State& st, std::int64_t first, std::int64_t last) {
+    element_slot(st, last);
+    return &element_rows_[std::size_t(first)];
+  }
   // Rows of elements moved (sorted by number): their rows are found again.
   void elements_moved(const State& st);
 
@@ -104,7 +110,18 @@ class NumberPlaces {
   // touch costs more than the parsing of the lines). Looked up only for a refusal's message.
   class Runs {
    public:
-    void add(std::int64_t key, std::uint32_t file, std::int64_t line);
+    // Inline for the key that goes on the last run (nearly every key of a large block).
+    void add(std::int64_t key, std::uint32_t file, std::int64_t line) {
+      if (!runs_.empty()) {
+        Run& r = runs_.back();
+        if (r.count >= 2 && r.count < 0xFFFFFFFF && r.file == file && key == r.first + r.count && line >= 0 &&
+            line <= 0xFFFFFFFF && line - std::int64_t(r.line) == std::int64_t(r.count) * r.step) {
+          ++r.count;
+          return;
+        }
+      }
+      add_new(key, file, line);
+    }
     // The place of `key`; {0, 0} when none was added.
     Place find(std::int64_t key) const;
 
@@ -113,12 +130,16 @@ class NumberPlaces {
       std::int64_t first;
       std::uint32_t file, line, count, step;
     };
+    void add_new(std::int64_t key, std::uint32_t file, std::int64_t line);
     std::vector<Run> runs_;
   };
   Place place_of(const DeckFile& f, std::int64_t line);
   // The row of element number n (at least 1) in this read, 0 when none, the table grown to
   // hold it.
-  std::int32_t& element_slot(const State& st, std::int64_t n);
+  std::int32_t& element_slot(const State& st, std::int64_t n) {
+    return std::size_t(n) < element_rows_.size() ? element_rows_[std::size_t(n)] : grown_slot(st, n);
+  }
+  std::int32_t& grown_slot(const State& st, std::int64_t n);
   std::string where(const State& st, const Place& p) const;
   std::int32_t node_base_, elem_base_;
   std::int32_t node_last_;  // the last row stored by this read (node_base_ when none)

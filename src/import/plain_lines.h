@@ -92,6 +92,31 @@ struct StagedPiece {
   std::size_t size;
 };
 
+// Record k (from 0, in file order) of the pieces; null past their end.
+template <class Rec>
+const Rec* nth_record(const std::vector<StagedPiece<Rec>>& records, std::size_t k) {
+  for (const auto& piece : records) {
+    if (k < piece.size) return &piece.data[k].rec;
+    k -= piece.size;
+  }
+  return nullptr;
+}
+
+// The entries [first, last] of a table indexed by numbers, when the numbers of a chunk's records
+// run from `first` to `last` about as densely as a mesh writer numbers them (no more than twice
+// `count` entries): what prepare() maps in of a number lookup that store() writes, so that the
+// pages' first touch does not fall on the one thread that stores. Empty otherwise (nothing is
+// mapped in; the store is the same).
+struct NumberSpan {
+  std::size_t first = 0, entries = 0;
+};
+inline NumberSpan dense_numbers(std::int64_t first, std::int64_t last, std::size_t count, std::size_t table_size) {
+  if (first < 1 || last < first || std::uint64_t(last) >= table_size) return {};
+  const std::uint64_t entries = std::uint64_t(last - first) + 1;
+  if (entries > 2 * std::uint64_t(count) + 64) return {};
+  return {std::size_t(first), std::size_t(entries)};
+}
+
 // Takes the plain lines from the reading position of `f`.
 //   parse(p, piece_end, chunk_end, rec): reads the record whose first line starts at p (a line
 //     start) and returns the start of the line after it, or nullptr when the line is not plain.
