@@ -157,6 +157,25 @@ void SetMembers::clear(std::size_t set, std::size_t first, std::size_t last) {
       0);
 }
 
+std::vector<bool> SetMembers::sets_touched(std::size_t first, std::size_t last) const {
+  std::vector<bool> touched(columns_, true);
+  if (rows_ == 0 || columns_ == 0) return touched;
+  last = std::min(last, rows_ - 1);
+  if (first > last) return std::vector<bool>(columns_, false);
+  const std::uint8_t* begin = column(0) + first;
+  const std::uint8_t* end = column(columns_ - 1) + last + 1;
+  std::vector<std::uint8_t> marks;
+  if (!platform::written_pages(begin, std::size_t(end - begin), marks)) return touched;
+  const std::uintptr_t ps = platform::page_size();
+  const std::uintptr_t page0 = reinterpret_cast<std::uintptr_t>(begin) / ps;
+  for (std::size_t s = 0; s < columns_; ++s) {
+    const std::uintptr_t lo = reinterpret_cast<std::uintptr_t>(column(s) + first) / ps - page0;
+    const std::uintptr_t hi = reinterpret_cast<std::uintptr_t>(column(s) + last) / ps - page0;
+    touched[s] = std::any_of(marks.begin() + std::ptrdiff_t(lo), marks.begin() + std::ptrdiff_t(hi + 1), [](std::uint8_t m) { return m != 0; });
+  }
+  return touched;
+}
+
 void reset_run_counts(ModelTables& model) {
   model.node_count = 0;
   ++model.node_generation;

@@ -201,6 +201,10 @@ class SetMembers {
   // Rows first..last (within the table) of one set become 0; rows on pages that nothing has
   // written since the allocation read 0 already and are not touched.
   void clear(std::size_t set, std::size_t first, std::size_t last);
+  // The sets that may hold a mark in rows first..last (within the table): one look at the pages
+  // of all of them, where a clear of every set would ask about each set's pages apart. A set left
+  // out reads 0 there. Every set when the system does not tell.
+  std::vector<bool> sets_touched(std::size_t first, std::size_t last) const;
   // Rows 1..last of one set closed up, in order, over the rows that keep(row) drops (as a
   // delete moves the rows it keeps down); the rows freed at the end become 0.
   template <class Keep>

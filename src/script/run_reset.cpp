@@ -308,9 +308,12 @@ void bulk_clear(State& st, const ClearRanges& range) {
       platform::for_written_rows(idx, 1, a0, b0, [&](std::int64_t r0, std::int64_t r1) { std::fill(idx + r0, idx + r1 + 1, 0); });
     });
   });
+  // Sets that hold no mark in the rows are left alone (most sets of a table, before many runs).
+  const std::vector<bool> sets_touched = E >= 1 ? model.set_member.sets_touched(1, std::size_t(E)) : std::vector<bool>(model.set_member.columns(), false);
   progress.rows(1, E, [&](std::int64_t a, std::int64_t b) {
     rows_on_threads(a, b, [&](std::int64_t a0, std::int64_t b0) {
-      for (std::size_t s = 0; s < model.set_member.columns(); ++s) model.set_member.clear(s, std::size_t(a0), std::size_t(b0));
+      for (std::size_t s = 0; s < model.set_member.columns(); ++s)
+        if (sets_touched[s]) model.set_member.clear(s, std::size_t(a0), std::size_t(b0));
       for (std::int64_t r = a0; r <= b0; ++r) {
         std::uint8_t* nf = model.node_flag[std::size_t(r)];
         nf[4] = 0;

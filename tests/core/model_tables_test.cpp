@@ -161,6 +161,29 @@ TEST(ModelTables, SetMembersAreKeptSetBySet) {
   EXPECT_EQ(seven, (std::vector<int>{0, 0, 0, 1, 0, 0, 0, 0}));  // another set is left alone
 }
 
+// The sets a clear must look at: those with a written page in the rows, found in one look at the
+// whole table (a mark's page can be shared only with a neighbouring set's rows).
+TEST(ModelTables, SetsTouchedAreThoseWithAWrittenPageInTheRows) {
+  Sized s(100000, 100, 100, 1, 7);
+  s.allocate();
+  auto& sets = s.m.set_member;
+  const long fresh = written(sets.data.data(), sets.data.size());
+  sets[50000][2] = 1;
+  sets[50000][6] = 1;
+  const auto touched = sets.sets_touched(1, sets.rows() - 1);
+  ASSERT_EQ(touched.size(), sets.columns());
+  EXPECT_TRUE(touched[2]);
+  EXPECT_TRUE(touched[6]);
+  const auto early = sets.sets_touched(1, 1000);
+  // Where the system tells which pages were written and the table was fresh, no other set.
+  if (fresh == 0 && written(sets.data.data(), sets.data.size()) == 2) {
+    EXPECT_EQ(std::count(touched.begin(), touched.end(), true), 2);
+    EXPECT_EQ(std::count(early.begin(), early.end(), true), 0);
+  }
+  EXPECT_EQ(sets.sets_touched(5, 4), std::vector<bool>(sets.columns(), false));
+  EXPECT_EQ(sets.sets_touched(49000, 9999999)[6], true);  // past the table: up to its last row
+}
+
 TEST(ModelTables, FaceFactorAndResultRowsSizeTheirTables) {
   Sized s(1000, 1000, 2500, 6);
   s.allocate();
