@@ -937,7 +937,22 @@ void Reader::store_mesh() {
         p[1] = xyz_[3 * (i - 1)], p[2] = xyz_[3 * (i - 1) + 1], p[3] = xyz_[3 * (i - 1) + 2];
       }
     });
-    for (std::int32_t x = 1; x <= node_count_; ++x) m.node_num_to_idx[std::size_t(node_num_[std::size_t(x) - 1])] = x;
+    // Numbers that rise from row to row (as ccx writes them) repeat none: their entries are apart
+    // and are written side by side.
+    const std::size_t rows = std::size_t(std::max(node_count_, 0));
+    const bool rising = core::fold_ranges(
+        rows, 65536, true,
+        [&](bool& up, std::size_t b, std::size_t e) {
+          for (std::size_t i = std::max<std::size_t>(b, 1); i < e && up; ++i) up = node_num_[i] > node_num_[i - 1];
+        },
+        [](bool& all, bool up) { all = all && up; });
+    if (rising) {
+      parallel_chunks(rows, [&](std::size_t b, std::size_t e) {
+        for (std::size_t i = b; i < e; ++i) m.node_num_to_idx[std::size_t(node_num_[i])] = std::int32_t(i + 1);
+      });
+    } else {
+      for (std::int32_t x = 1; x <= node_count_; ++x) m.node_num_to_idx[std::size_t(node_num_[std::size_t(x) - 1])] = x;
+    }
     // Elements: connectivity replaced, attributes 1 with the kind's signs.
     const auto put = [&](std::size_t e, const ElemRecord& r) {
       std::copy(r.row.begin(), r.row.end(), m.elem_conn[e]);

@@ -235,6 +235,40 @@ const std::string& written(const std::string& name, const std::string& text) {
   return p;
 }
 
+// Node numbers that do not rise from row to row: two rows swapped, and a number given twice (the
+// later row keeps it). The number lookup is that of the line-by-line reading.
+TEST(FrdThreads, NodeNumbersOutOfOrderOrTwiceKeepTheLaterRow) {
+  const auto line_of = [](const std::string& text, int node) {
+    const std::size_t at = text.find("\n" + node_head(node)) + 1;
+    return std::make_pair(at, text.find('\n', at) + 1 - at);
+  };
+  std::string swapped = frd_text(true);
+  const auto [at3, len3] = line_of(swapped, 3);
+  const auto [at4, len4] = line_of(swapped, 4);
+  ASSERT_EQ(at3 + len3, at4);
+  swapped = swapped.substr(0, at3) + swapped.substr(at4, len4) + swapped.substr(at3, len3) + swapped.substr(at4 + len4);
+  std::string twice = frd_text(true);
+  const auto [at6, len6] = line_of(twice, 6);
+  twice.replace(at6, node_head(6).size(), node_head(5));
+  for (const auto& [name, text] : {std::pair<std::string, std::string>{"swapped.frd", swapped}, {"twice.frd", twice}}) {
+    core::ReadTuning plain;
+    plain.threads = core::ReadTuning::Threads::serial;
+    plain.plain_lines = true;
+    const auto slow = read(written(name, text), plain);
+    ASSERT_FALSE(slow->script_error) << name << ": " << last_message(*slow);
+    const auto quick = read(written(name, text), in_parts(3));
+    ASSERT_FALSE(quick->script_error) << name << ": " << last_message(*quick);
+    expect_same(*slow, *quick, name);
+    const auto& m = quick->model;
+    if (name == "swapped.frd") {
+      EXPECT_EQ(m.node_num_to_idx[3], 4);
+      EXPECT_EQ(m.node_num_to_idx[4], 3);
+    } else {
+      EXPECT_EQ(m.node_num_to_idx[5], 6);
+    }
+  }
+}
+
 // A first read writes the first block of a kind in node order straight into the result
 // arrays. A NaN in such a block sends it to the other reads (the arrays get back what they held
 // before it, the NaN's node stores zeros): the tables are those of the line-by-line reading.
