@@ -305,7 +305,12 @@ void bulk_clear(State& st, const ClearRanges& range) {
   progress.rows(1, N, [&](std::int64_t a, std::int64_t b) {
     auto* idx = model.node_num_to_idx.data();
     rows_on_threads(a, b, [&](std::int64_t a0, std::int64_t b0) {
-      platform::for_written_rows(idx, 1, a0, b0, [&](std::int64_t r0, std::int64_t r1) { std::fill(idx + r0, idx + r1 + 1, 0); });
+      // Entries already 0 are not written: a page of the lookup that was only read, or that lies
+      // on a huge page with others, holds zeros that a write would only dirty.
+      platform::for_written_rows(idx, 1, a0, b0, [&](std::int64_t r0, std::int64_t r1) {
+        for (std::int64_t r = r0; r <= r1; ++r)
+          if (idx[r] != 0) idx[r] = 0;
+      });
     });
   });
   // Sets that hold no mark in the rows are left alone (most sets of a table, before many runs).

@@ -364,9 +364,10 @@ std::int32_t count_and_pair(State& st, PairingOwed* owed) {
   if (n >= 1 && sel.men_elem_count >= 0 && n != sel.men_elem_count) {
     mesh::define_elem_0(st);
     const auto& rs = st.script.settings;
-    Kaiten_no_Scale(st, rs.kaiten_x + 1, rs.kaiten_y + 1, rs.kaiten_z + 1);
     if (owed != nullptr && !core::read_tuning().plain_drawing &&
         core::piece_count(std::size_t(m.elem_count), kMinElementPiece) >= 2 && !bars_drawn(m)) {
+      // The turn by a degree that the pairing's own build is drawn at is left out with the build:
+      // the turn back below writes every point it would have written.
       // What men_make_mac(st, 0) leaves besides its rows.
       auto& v = st.view;
       v.men_sort_req = 1;
@@ -378,6 +379,7 @@ std::int32_t count_and_pair(State& st, PairingOwed* owed) {
       owed->owed = true;
       end_progress(st);
     } else {
+      Kaiten_no_Scale(st, rs.kaiten_x + 1, rs.kaiten_y + 1, rs.kaiten_z + 1);
       men_make_mac(st, 0);
       pair_coinciding_faces(st);
     }
