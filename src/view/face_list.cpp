@@ -4,6 +4,7 @@
 #include <array>
 #include <atomic>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "core/bar_tubes.h"
@@ -148,6 +149,11 @@ struct Build {
   std::int32_t cap;
   bool cut = false;           // stopped at the capacity
   bool corners_kept = false;  // in_pieces: the rows hold the corners of the same elements
+  // in_pieces: where each piece's rows start (pieces + 1 entries) and the element it stops at,
+  // as it found them; given beforehand (a build that takes over the rows of one of the same
+  // elements) they are not found again.
+  std::vector<std::int64_t> piece_start;
+  std::int32_t piece_stop = 0;
   bool tube_ready = false;
   core::TubeTemplate tube{};
 
@@ -212,35 +218,43 @@ bool Build::in_pieces(Prep prep, Key key, Mark mark, Numbers numbers, std::int32
   const std::size_t parts = core::piece_count(std::size_t(n), kMinElementPiece);
   if (parts < 2 || m.face_count != 0) return false;
   auto first_of = [n, parts](std::size_t p) { return std::int32_t(1 + std::int64_t(n) * std::int64_t(p) / std::int64_t(parts)); };
-  // 1. The rows of each piece; a drawn bar sends the build to the plain loop.
-  std::vector<std::int64_t> rows(parts, 0);
-  std::vector<char> bars(parts, 0);
-  core::run_pieces(parts, [&](std::size_t p) {
-    std::int64_t r = 0;
-    for (std::int32_t e = first_of(p), end = first_of(p + 1); e < end; ++e) {
-      if (!m.elem_draw_flag[std::size_t(e)][2]) continue;
-      const ElementFaces s = faces_of(m.elem_conn[std::size_t(e)], m.elem_attr[std::size_t(e)]);
-      if (s.bar) bars[p] = 1;
-      r += s.count;
-    }
-    rows[p] = r;
-  });
-  if (std::find(bars.begin(), bars.end(), 1) != bars.end()) return false;
-  // 2. Where each piece starts, and the element the plain loop stops at: the first drawn one
-  // that finds the list at cap - 400 rows or more.
-  const std::int64_t limit = std::int64_t(cap) - 400;
-  std::vector<std::int64_t> start(parts + 1, 0);
+  std::vector<std::int64_t> start;
   std::int32_t stop = n + 1;
-  for (std::size_t p = 0; p < parts; ++p) {
-    start[p + 1] = start[p] + rows[p];
-    if (stop <= n || start[p + 1] < limit) continue;
-    std::int64_t before = start[p];
-    for (std::int32_t e = first_of(p), end = first_of(p + 1); e < end && stop > n; ++e) {
-      if (!m.elem_draw_flag[std::size_t(e)][2]) continue;
-      if (before >= limit) stop = e;
-      before += faces_of(m.elem_conn[std::size_t(e)], m.elem_attr[std::size_t(e)]).count;
+  if (piece_start.size() == parts + 1) {
+    start = piece_start;
+    stop = piece_stop;
+  } else {
+    // 1. The rows of each piece; a drawn bar sends the build to the plain loop.
+    std::vector<std::int64_t> rows(parts, 0);
+    std::vector<char> bars(parts, 0);
+    core::run_pieces(parts, [&](std::size_t p) {
+      std::int64_t r = 0;
+      for (std::int32_t e = first_of(p), end = first_of(p + 1); e < end; ++e) {
+        if (!m.elem_draw_flag[std::size_t(e)][2]) continue;
+        const ElementFaces s = faces_of(m.elem_conn[std::size_t(e)], m.elem_attr[std::size_t(e)]);
+        if (s.bar) bars[p] = 1;
+        r += s.count;
+      }
+      rows[p] = r;
+    });
+    if (std::find(bars.begin(), bars.end(), 1) != bars.end()) return false;
+    // 2. Where each piece starts, and the element the plain loop stops at: the first drawn one
+    // that finds the list at cap - 400 rows or more.
+    const std::int64_t limit = std::int64_t(cap) - 400;
+    start.assign(parts + 1, 0);
+    for (std::size_t p = 0; p < parts; ++p) {
+      start[p + 1] = start[p] + rows[p];
+      if (stop <= n || start[p + 1] < limit) continue;
+      std::int64_t before = start[p];
+      for (std::int32_t e = first_of(p), end = first_of(p + 1); e < end && stop > n; ++e) {
+        if (!m.elem_draw_flag[std::size_t(e)][2]) continue;
+        if (before >= limit) stop = e;
+        before += faces_of(m.elem_conn[std::size_t(e)], m.elem_attr[std::size_t(e)]).count;
+      }
     }
   }
+  piece_start = start;
+  piece_stop = stop;
   // 3. The rows, piece by piece.
   std::vector<std::int32_t> marks(parts, 0), written(parts, 0);
   std::vector<char> solids(parts, 0);
@@ -404,6 +418,9 @@ void pay_pairing(State& st, const PairingOwed& owed, bool cut) {
 struct KeptRows {
   const State* st = nullptr;
   std::int32_t build = 0;
+  // Where the build's pieces of rows started and the element it stopped at (Build::in_pieces).
+  std::vector<std::int64_t> start;
+  std::int32_t stop = 0;
 };
 
 KeptRows& kept_rows() {
@@ -435,9 +452,10 @@ void pay_owed_face_reduction(State& st) {
 
 void men_make_mac(State& st, std::int32_t mm) {
   const bool take_over = takes_over_kept_rows(st, mm);
+  KeptRows taken;
   if (take_over) {
     st.view.picture_owed = nullptr;
-    kept_rows() = {};
+    taken = std::exchange(kept_rows(), {});
   } else {
     core::pay_owed_picture(st);
   }
@@ -453,6 +471,8 @@ void men_make_mac(State& st, std::int32_t mm) {
   v.face_list_cut = false;
   Build b(st);
   b.corners_kept = take_over;
+  // The same elements' rows: the pieces start where the build before found them.
+  if (take_over) b.piece_start = std::move(taken.start), b.piece_stop = taken.stop;
   if (m.elem_count >= 1) {
     ++v.face_build_count;
     const std::int32_t column = mm == 0 ? 1 : mm == 1 ? elem_color_key(st) : 4;
@@ -525,7 +545,7 @@ void men_make_px2f(State& st) {
   // else reads the list).
   if (in_pieces && !core::read_tuning().plain_drawing && script::run_end_face_build(st) &&
       v.picture_owed == nullptr) {
-    kept_rows() = {&st, v.face_build_count};
+    kept_rows() = {&st, v.face_build_count, std::move(b.piece_start), b.piece_stop};
     v.picture_owed = &pay_kept_reduction;
     return;
   }
@@ -726,7 +746,9 @@ bool pair_in_pieces(core::ModelTables& m) {
     std::int32_t top = 0;
     for (std::int32_t f = first_of(p), end = first_of(p + 1); f < end; ++f) {
       std::int32_t* r = m.face_list[std::size_t(f)];
-      r[5] = 0;
+      // Written only when not 0 already (rows of a first build are fresh memory): a row written
+      // here and again when it is linked would go out to memory twice.
+      if (r[5] != 0) r[5] = 0;
       top = std::max({top, r[1], r[2], r[3], r[4]});
       lowest[std::size_t(f)] = lowest_corner(r);
     }
