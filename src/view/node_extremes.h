@@ -46,6 +46,15 @@ struct Extremes3 {
   static constexpr double kNone = std::numeric_limits<double>::infinity();
 };
 
+// The extremes of the nodes a pass chooses and of all of them, taken in one pass.
+struct ChosenAndAll {
+  Extremes3 chosen, all;
+  void join(const ChosenAndAll& later) {
+    chosen.join(later.chosen);
+    all.join(later.all);
+  }
+};
+
 // The smallest and largest of node_xyz columns [column, column + 3) over the rows 1..rows that
 // `take` accepts, from `lo` and `hi` on. A value replaces the one kept only when strictly beyond
 // it (of equal values the first row's stays, as one loop in row order keeps it); the pieces of

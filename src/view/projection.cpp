@@ -215,15 +215,12 @@ void Kaiten(State& st, double xj, double yj, double zj) {
   // The extremes of step 6 are taken in the same pass, of the nodes the display mode names and
   // of all nodes (a pass over a large model's rows costs more than its arithmetic); the nodes are
   // those the table holds.
-  struct Found {
-    Extremes3 named, all;
-  };
   const std::size_t nodes = std::size_t(std::clamp(m.node_count, 0, rows));
-  const Found found = core::fold_ranges(
-      std::size_t(std::max(rows, 0)), kParallelRows, Found{},
-      [&](Found& f, std::size_t a, std::size_t b) {
+  const ChosenAndAll found = core::fold_ranges(
+      std::size_t(std::max(rows, 0)), kParallelRows, ChosenAndAll{},
+      [&](ChosenAndAll& f, std::size_t a, std::size_t b) {
         // Kept in locals, which the rows written cannot alias.
-        Extremes3 named = f.named, all = f.all;
+        Extremes3 named = f.chosen, all = f.all;
         for (std::size_t i = a + 1; i <= b; ++i) {
           const P3 q = node_shifted(st, sh, std::int32_t(i));
           put(m.node_xyz[i], q);
@@ -231,12 +228,9 @@ void Kaiten(State& st, double xj, double yj, double zj) {
           if (mode == 1 ? m.node_flag[i][1] != 0 : mode == 2 && m.elem_draw_flag[i][1] != 0) named.take(q.x, q.y, q.z);
           all.take(q.x, q.y, q.z);
         }
-        f.named = named, f.all = all;
+        f.chosen = named, f.all = all;
       },
-      [](Found& f, const Found& later) {
-        f.named.join(later.named);
-        f.all.join(later.all);
-      });
+      [](ChosenAndAll& f, const ChosenAndAll& later) { f.join(later); });
   const std::int32_t axes = axis_rows(st);
   for (std::int32_t r = 1; r <= axes; ++r) {
     auto& row = v.jiku_tbl[std::size_t(r)];
@@ -244,7 +238,7 @@ void Kaiten(State& st, double xj, double yj, double zj) {
   }
   // 6. Rotation centre from the nodes the display mode names, else from all nodes.
   double lo[3] = {1e10, 1e10, 1e10}, hi[3] = {-1e10, -1e10, -1e10};
-  if (mode == 1 || mode == 2) found.named.onto(lo, hi);
+  if (mode == 1 || mode == 2) found.chosen.onto(lo, hi);
   if (std::fabs(lo[0] - 1e10) + std::fabs(lo[1] - 1e10) + std::fabs(lo[2] - 1e10) <= 1) found.all.onto(lo, hi);
   for (int k = 0; k < 3; ++k) v.view_para[std::size_t(7 + k)] = (hi[k] + lo[k]) / 2.0;
   // 7. Phase 2 with the argument angles.
@@ -326,12 +320,9 @@ void Kaiten_2(State& st, double xj, double yj, double zj, FitNodes which, Extrem
   const std::int32_t rows = projected_rows(st);
   // The extremes of the fit are taken in the same pass, of the nodes the table holds.
   const std::size_t nodes = std::size_t(std::clamp(m.node_count, 0, rows));
-  struct Found {
-    Extremes3 chosen, all;
-  };
-  const Found found = core::fold_ranges(
-      std::size_t(std::max(rows, 0)), kParallelRows, Found{},
-      [&](Found& f, std::size_t a, std::size_t e) {
+  const ChosenAndAll found = core::fold_ranges(
+      std::size_t(std::max(rows, 0)), kParallelRows, ChosenAndAll{},
+      [&](ChosenAndAll& f, std::size_t a, std::size_t e) {
         // Kept in locals, which the rows written cannot alias.
         Extremes3 chosen = f.chosen, all = f.all;
         for (std::size_t i = a + 1; i <= e; ++i) {
@@ -346,10 +337,7 @@ void Kaiten_2(State& st, double xj, double yj, double zj, FitNodes which, Extrem
         }
         f.chosen = chosen, f.all = all;
       },
-      [](Found& f, const Found& later) {
-        f.chosen.join(later.chosen);
-        f.all.join(later.all);
-      });
+      [](ChosenAndAll& f, const ChosenAndAll& later) { f.join(later); });
   chosen = which == FitNodes::all ? found.all : found.chosen;
   all = found.all;
   show_angles(st, xj, yj, zj);

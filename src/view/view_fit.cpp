@@ -76,22 +76,16 @@ std::optional<FitPoint> fit_centre(const core::ModelTables& m, FitNodes which, b
 }
 
 FitPoint turned_extents(const core::ModelTables& m, FitNodes which, double start) {
-  struct Found {
-    Extremes3 chosen, all;
-  };
-  const Found found = core::fold_ranges(
-      std::size_t(std::max(m.node_count, 0)), 65536, Found{},
-      [&](Found& f, std::size_t from, std::size_t to) {
+  const ChosenAndAll found = core::fold_ranges(
+      std::size_t(std::max(m.node_count, 0)), 65536, ChosenAndAll{},
+      [&](ChosenAndAll& f, std::size_t from, std::size_t to) {
         for (std::size_t i = from + 1; i <= to; ++i) {
           const double* p = m.node_xyz[i] + 4;
           if (which != FitNodes::all && takes(m, which, std::int32_t(i))) f.chosen.take(p);
           f.all.take(p);
         }
       },
-      [](Found& f, const Found& later) {
-        f.chosen.join(later.chosen);
-        f.all.join(later.all);
-      });
+      [](ChosenAndAll& f, const ChosenAndAll& later) { f.join(later); });
   return turned_extents(which == FitNodes::all ? found.all : found.chosen, found.all, which, start);
 }
 
