@@ -64,15 +64,30 @@ TEST(ParamFileEnding, FirstCharacterExtensionAndLength) {
   }
 }
 
-TEST(ParamFileEnding, SameLengthEndingBecomesTheKeptSubFile) {
-  // Whatever item 4 says, the earlier ending's file is marked to be kept on save.
-  for (const char* mode : {",,,10", ""}) {
-    auto st = run("param_file,_AAAA.txt\nparam_file,_BBBB.txt" + std::string(mode) + "\n");
-    const auto& p = st->script.param_window;
-    EXPECT_FALSE(st->script_error) << last(*st);
-    EXPECT_EQ(p.para_file_ext[0], "_BBBB.txt");
-    EXPECT_EQ(p.para_file_ext[1], "_AAAA.TXT") << mode;
-    EXPECT_NE(last(*st).find(" Parametor File name _AAAA.TXT has setto as Second parametor File ."), std::string::npos);
+TEST(ParamFileEnding, SameLengthEndingBecomesTheSubFileKeptOnlyForTen) {
+  // Item 4 of 10 keeps the earlier ending's file on save (capital extension); any other value,
+  // an empty item (0) included, has it deleted (small letters).
+  struct Case {
+    const char *first, *mode, *sub, *ja_tail;
+  };
+  const Case cases[] = {
+      {"_AAAA.txt", ",,,10", "_AAAA.TXT", " 保存時、サブパラメ-タファイルが存在しても消さない"},
+      {"_AAAA.txt", "", "_AAAA.txt", " 保存時、サブパラメ-タファイルあれば消去  ④が10なら消去しない"},
+      {"_AAAA.txt", ",,,", "_AAAA.txt", " 保存時、サブパラメ-タファイルあれば消去  ④が10なら消去しない"},
+      {"_AAAA.csv", ",,,9", "_AAAA.csv", " 保存時、サブパラメ-タファイルあれば消去  ④が10なら消去しない"},
+      {"_AAAA.csv", ",,,5*2", "_AAAA.CSV", " 保存時、サブパラメ-タファイルが存在しても消さない"},
+  };
+  for (const Case& c : cases) {
+    for (bool english : {true, false}) {
+      auto st = run("param_file," + std::string(c.first) + "\nparam_file,_BBBB.txt" + c.mode + "\n", english);
+      const auto& p = st->script.param_window;
+      EXPECT_FALSE(st->script_error) << last(*st);
+      EXPECT_EQ(p.para_file_ext[0], "_BBBB.txt");
+      EXPECT_EQ(p.para_file_ext[1], c.sub) << c.first << c.mode;
+      const std::string tail = english ? " Parametor File name " + std::string(c.sub) + " has setto as Second parametor File ."
+                                       : "  登録済文字列　" + std::string(c.sub) + "　サブパラメ-タに設定　" + c.ja_tail;
+      EXPECT_TRUE(last(*st).ends_with(tail)) << last(*st);
+    }
   }
   auto st = run("param_file,_AAAA.csv\nparam_file,_BBBBB.txt\n");
   EXPECT_EQ(st->script.param_window.para_file_ext[1], "");
