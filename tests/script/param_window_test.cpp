@@ -106,7 +106,9 @@ TEST(ParameterChange, EntryKeyItemsAndConfirmation) {
   const auto& f1 = st->forms;
   EXPECT_EQ(nm.para_change_num, 1);
   EXPECT_EQ(f1.form1_para.para_combo.items.items(), (std::vector<std::string>{" ", "Thickness"}));
-  EXPECT_EQ(f1.form1_para.para_combo.text(), "パラメータ変更");
+  // The refresh at the run's end puts the parameter window's current entry, the first, into the
+  // main window: its key, and the edits of its given items.
+  EXPECT_EQ(f1.form1_para.para_combo.text(), "Thickness");
   EXPECT_EQ(nm.para_item_text[1][0], "1010000000");
   EXPECT_EQ(nm.para_item_text[1][1], "t");
   EXPECT_EQ(nm.para_item_text[1][3], "W");
@@ -115,7 +117,9 @@ TEST(ParameterChange, EntryKeyItemsAndConfirmation) {
   EXPECT_EQ(nm.para_window_flag[1], 1);
   EXPECT_EQ(nm.para_window_flag[2], 1);
   EXPECT_EQ(nm.para_window_flag[3], 0);
-  EXPECT_FALSE(f1.form1_coords.Edit1.visible);
+  EXPECT_TRUE(f1.form1_coords.Edit1.visible);
+  EXPECT_FALSE(f1.form1_coords.Edit2.visible);
+  EXPECT_TRUE(f1.form1_coords.Edit3.visible);
   EXPECT_EQ(last(*st), "  Parametor Change has set   Thickness    t  W   Item(s)=");
   EXPECT_EQ(p.para_koumoku_num[1], 1);
 }
