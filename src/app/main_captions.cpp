@@ -141,6 +141,7 @@ constexpr DressText kTexts[] = {
     {"SHELP", -1, "●　スクリプトHELP　", nullptr, "Script HELP "},
     {"Read_para_Tolva", -1, "形状パラメータ読込", nullptr, "Read Parameters"},
     {"Panel26", -1, "パラメータ表示", nullptr, "Parameter "},
+    {"yusen_panel_2", -1, "優先スクリプト", nullptr, nullptr},
     {"nyuryoku_but", -1, "入力情報", nullptr, "Node Inp."},
     {"Button4", -1, "仮作成", nullptr, "Make"},
     {"Button8", -1, "値設定", nullptr, "Set_Fig."},

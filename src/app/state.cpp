@@ -3,6 +3,7 @@
 
 #include "app/info_window.h"
 #include "app/state_parts.h"
+#include "app/main_layout.h"
 
 #include "core/app_state.h"
 #include "core/settings_state.h"
@@ -47,6 +48,7 @@
 #include "ui/param_draw.h"
 #include "ui/param_picture.h"
 #include "ui/param_compare.h"
+#include "ui/param_menus.h"
 #include "ui/param_window.h"
 #include "ui/view_control.h"
 #include "ui/param_state.h"
@@ -69,6 +71,8 @@ State::State() : State(std::make_unique<app::StateParts>()) {
   handlers.Trace_Memo_4 = &ui::Trace_Memo_4;
   handlers.ipanel_push = &ui::ipanel_push;
   handlers.Para_out = &ui::Para_out;
+  handlers.para_w_set = &ui::para_w_set;
+  handlers.Panel_56_set = &app::Panel_56_set;
   handlers.Byouga_nyuryoku = &ui::Byouga_nyuryoku;
   handlers.byouga_byouga = &ui::byouga_byouga;
   // The notifications: who answers what a folder tells of a change.

@@ -38,8 +38,12 @@ using VersionHandler = void (*)(State&, std::int32_t, double, bool);
   X(StateHandler, Kaiten)  /* projects with the current view */ \
   X(StateHandler, Auto_Focus_size_traceend)  /* fits the view to the model during a run */ \
   X(StateHandler, fit_display_mode)  /* fits centre and scale to what the display mode shows */ \
-  /* The parameter box of the parameter window on the picture, drawn after the view's parts. */ \
+  /* The parameter box of the parameter window on the picture, drawn after the view's parts; the \
+     parameter window itself after a refresh (its grids enabled and refilled); the main window's \
+     tool panels laid out again after a face drawing (it shows or hides the area panel). */ \
   X(StateHandler, Para_out) \
+  X(StateHandler, para_w_set) \
+  X(StateHandler, Panel_56_set) \
   /* The windows that show a selection: the entity list, the filter bar's slot buttons and its \
      order labels. */ \
   X(StateHandler, jyouhou_list) \

@@ -26,7 +26,9 @@ constexpr gui::LayoutRow kRows[] = {
     // Boxes of the main window's priority panel that only the monitor's scan uses: never shown
     // in this window.
     {"Edit31", "", 0, 0, 0, 0, kNone, kTL, false},
-    {"Edit33", "", 0, 0, 0, 0, kNone, kTL, false},
+    // Edit33 carries the place it has on the main window's priority panel: its right edge sets
+    // that panel's width.
+    {"Edit33", "", 452, 2, 46, 21, kNone, kTL, false},
     {"edit32x", "", 0, 0, 0, 0, kNone, kTL, false},
     {"Panel47", "", 0, 0, 0, 0, kNone, kTL, false},
 };

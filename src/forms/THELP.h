@@ -97,13 +97,19 @@ struct THELP : gui::Form {
 
   // What the help window asks of the windows above it (script window, main window); the
   // program's wiring fills them, and an empty one is a step this build leaves out.
+  // Panel_set: the script window's command panel; Kari_jikkou: the main window's full build of
+  // slot 1. Every call: X(type, name).
+#define TOLVA_HELP_CALLS(X) \
+  X(std::function<void(const std::string&)>, Panel_set) \
+  X(std::function<void()>, Text_Box_set) \
+  X(std::function<void(int)>, Renzoku_c) \
+  X(std::function<void()>, Edit_max_set) \
+  X(std::function<void()>, caption_set) \
+  X(std::function<void()>, Kari_jikkou)
   struct Calls {
-    std::function<void(const std::string&)> Panel_set;  // the script window's command panel
-    std::function<void()> Text_Box_set;
-    std::function<void(int)> Renzoku_c;
-    std::function<void()> Edit_max_set;
-    std::function<void()> caption_set;
-    std::function<void()> Kari_jikkou;  // the main window's full build of slot 1
+#define TOLVA_HELP_CALL_FIELD(type, name) type name;
+    TOLVA_HELP_CALLS(TOLVA_HELP_CALL_FIELD)
+#undef TOLVA_HELP_CALL_FIELD
   } calls;
 };
 

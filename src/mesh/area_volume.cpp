@@ -160,14 +160,9 @@ std::int32_t shell_only_check(const State& st, std::int32_t mm) {
   return shell ? 1 : 0;
 }
 
-// Total volume of the script-selected solids, or total area of the selected shells or of one
-// face of the selected solids; `expl` gets the explanation (empty when no area applies).
-double volume_or_area(State& st, std::int32_t i, std::string_view k, std::string& expl) {
-  // The selection must be named; a missing word or an unfit selection stops the run.
-  if (script::lower_ascii(st.script.script_items[3]) != "sall" && script::lower_ascii(st.script.script_items[4]) != "sall") {
-    script::say(st, i, "ERROR 3rd item must be sall", "エラー　　3番目を　又は　4番目　を　sall　として下さい");
-    return kUndefined;
-  }
+namespace {
+
+double measure(State& st, std::int32_t i, std::string_view k, std::string& expl) {
   const std::int32_t kind = shell_only_check(st, 2);
   double value = kUndefined;
   if (k == "taiseki" || k == "volume_e") {
@@ -193,5 +188,20 @@ double volume_or_area(State& st, std::int32_t i, std::string_view k, std::string
   }
   return value;
 }
+
+}  // namespace
+
+// Total volume of the script-selected solids, or total area of the selected shells or of one
+// face of the selected solids; `expl` gets the explanation (empty when no area applies).
+double volume_or_area(State& st, std::int32_t i, std::string_view k, std::string& expl) {
+  // The selection should be named by the word sall; without it the value is computed all the
+  // same and only the explanation complains (no message, the run goes on). An unfit selection
+  // stops the run.
+  const bool named = script::lower_ascii(st.script.script_items[3]) == "sall" || script::lower_ascii(st.script.script_items[4]) == "sall";
+  const double value = measure(st, i, k, expl);
+  if (!named) expl = st.english_ui ? "ERROR 3rd item must be sall" : "エラー　　3番目を　又は　4番目　を　sall　として下さい";
+  return value;
+}
+
 
 }  // namespace mesh

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/app_state.h"
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
 #include "core/node_table.h"
@@ -466,10 +467,23 @@ void Set_R_Cover(State& st, std::int32_t i) {
   }
   const bool full_circle_found = (t == 360 || t == 362) && cover_item_int(st, i, 6) == 0;
 
-  // 7.-8. Reversal; the edge start angle is read only in the heat-exchanger edition, which
-  // this build does not have.
+  // 7. Reversal.
   const bool R = w1 == "-0" || starts_rev(w3) || starts_rev(w5) || (SR == 0 && !w1.empty() && w1[0] == '-');
-  const double the1 = 0.0;
+  // 8. The heat-exchanger edition starts the rounded edge at the angle of item 3 (degrees, up to
+  // 80). A closing "x" asks for the nodes only (below) and is no part of the angle.
+  double the1 = 0.0;
+  if (st.app.Qz_mode && !w3.empty() && !starts_rev(w3)) {
+    std::string angle = line_item(st, 3);
+    if (!angle.empty() && (angle.back() == 'x' || angle.back() == 'X')) angle.pop_back();
+    if (!angle.empty()) {
+      const bool clean = st.script_error;
+      the1 = script::Buf_To_Float(st, i, angle);
+      if (!clean && st.script_error) return;
+    }
+    if (the1 > 80.0)
+      return script::say(st, i, "Error Error third Item must be widtin 0 from 80",
+                         "エラー　３番目の項目（角度）は０～８０までの値を指定願います。通常０です。");
+  }
 
   // 9.-11. The arc and its checks.
   double zmin = 0, zmax = 0;

@@ -234,6 +234,8 @@ void kekka_hyouji(State& st) {
   st.forms.form13.Model_info_NE.set_text(st.english_ui
                                              ? " Num. of Nodes=" + n + " Elements=" + e + "  Max. node num.=" + k
                                              : " 節点数=" + n + " 要素数=" + e + "  最大節点番号=" + k);
+  // The parameter window follows the new run: its grids take clicks again and show its values.
+  if (st.handlers.para_w_set != nullptr) st.handlers.para_w_set(st);
   // 11.
   hide_emergency_buttons(st);
   st.forms.form17.cancel_1.visible = st.forms.form17.cancel_1.enabled;

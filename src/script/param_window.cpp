@@ -83,13 +83,17 @@ void Define_param(State& st, std::int32_t i) {
             "文字でなければなりません。");
     return;
   }
-  // 5. An earlier ending of the same length becomes the sub file. It is always marked to be
-  // kept: a save must not delete a parameter file that an earlier ending of the script wrote.
+  // 5. An earlier ending of the same length becomes the sub file: its extension in capitals
+  // when item 4 is 10 (a save keeps that file), in small letters otherwise (a save deletes it).
   const std::string& old = p.para_file_ext[0];
   const std::string old_kind = file_kind(old);
-  bool sub_set = false;
+  bool sub_set = false, keep_sub = false;
   if (old.size() == ending.size() && !old_kind.empty()) {
-    p.para_file_ext[1] = old.substr(0, old.size() - 3) + (old_kind == ".txt" ? "TXT" : "CSV");
+    const bool before = st.script_error;
+    keep_sub = script::Buf_to_Int(st, i, item(st, 4)) == 10;
+    if (!before && st.script_error) return;
+    const bool txt = old_kind == ".txt";
+    p.para_file_ext[1] = old.substr(0, old.size() - 3) + (keep_sub ? (txt ? "TXT" : "CSV") : (txt ? "txt" : "csv"));
     sub_set = true;
   }
   // 6.
@@ -108,7 +112,8 @@ void Define_param(State& st, std::int32_t i) {
   std::string ja = "パラメ-タファイル文字列を　" + ending + " と設定。 保存デ-タから、パラメ-タ復元可能。";
   if (sub_set) {
     en += " Parametor File name " + sub + " has setto as Second parametor File .";
-    ja += "  登録済文字列　" + sub + "　サブパラメ-タに設定　" + " 保存時、サブパラメ-タファイルが存在しても消さない";
+    ja += "  登録済文字列　" + sub + "　サブパラメ-タに設定　" +
+          (keep_sub ? " 保存時、サブパラメ-タファイルが存在しても消さない" : " 保存時、サブパラメ-タファイルあれば消去  ④が10なら消去しない");
   }
   say(st, i, en, ja);
   // 9. The emergency save item names the parameter file of the work folder's model.

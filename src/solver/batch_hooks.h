@@ -9,9 +9,18 @@ struct State;
 
 namespace solver {
 
+using BatchStateHook = void (*)(State&);
+using BatchFlagHook = void (*)(State&, bool);
+
+// Every hook: X(type, name).
+#define TOLVA_BATCH_WINDOW_HOOKS(X) \
+  X(BatchStateHook, sansho_clear) \
+  X(BatchFlagHook, Form7_True)
+
 struct BatchWindowHooks {
-  void (*sansho_clear)(State&) = nullptr;
-  void (*Form7_True)(State&, bool) = nullptr;
+#define TOLVA_BATCH_HOOK_FIELD(type, name) type name = nullptr;
+  TOLVA_BATCH_WINDOW_HOOKS(TOLVA_BATCH_HOOK_FIELD)
+#undef TOLVA_BATCH_HOOK_FIELD
 };
 
 // The one set of hooks of the program.

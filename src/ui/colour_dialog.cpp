@@ -7,7 +7,9 @@
 #include "core/app_state.h"
 #include "core/colour_scheme.h"
 #include "core/command_handlers.h"
+#include "core/mesh_state.h"
 #include "core/model_tables.h"
+#include "core/selection_state.h"
 #include "core/settings_state.h"
 #include "core/state.h"
 #include "core/wait.h"
@@ -26,9 +28,13 @@
 #include "forms/forms.h"
 #include "platform/platform.h"
 #include "script/item_checks.h"
+#include "script/script_state.h"
 #include "ui/colour_scheme_apply.h"
 #include "ui/settings_format.h"
 #include "ui/settings_positional.h"
+#include "ui/face_colours.h"
+#include "ui/startup_slots.h"
+#include "ui/view_control.h"
 
 namespace ui {
 
@@ -396,18 +402,56 @@ void FormClose_3(State& st) {
   fs.form3.Panel5.bevel_outer = gui::bvRaised;
 }
 
+namespace {
+
+// The dialog's combo shows the main window's choice; nothing is applied by the showing.
+void show_index_of(gui::ComboBox& mine, const gui::ComboBox& main) {
+  auto change = std::move(mine.on_change);
+  mine.item_index = main.item_index;
+  if (main.item_index >= 0 && main.item_index < mine.items.count()) mine.set_text(mine.items[std::size_t(main.item_index)]);
+  mine.on_change = std::move(change);
+}
+
+}  // namespace
+
 void color_pClick(State& st) {
   auto& fs = st.forms;
   auto& f3 = fs.form3;
-  f3.top = fs.form1_window.top + 100;
-  f3.left = fs.form1_window.left + fs.form1_window.width - 200 - f3.width;
+  auto& m = st.model;
+  // 1. The dialog shows the main window's start-panel design.
+  fs.form1_toprow.Macro_Panel.visible = true;
+  show_index_of(f3.design_combo, fs.form1_panels.design_combo);
+  show_index_of(f3.design_color, fs.form1_panels.design_color);
+  f3.Design_panel.font.color = f3.design_combo.color = fs.form1_panels.Design_panel.font.color;
+  // 2. Every element is drawn in its solid and shell colours, without a highlighted group.
+  auto& range = st.mesh.sel.sel_num_range;
+  range.num_first = 1;
+  range.num_last = m.elem_count;
+  for (std::int32_t e = 1; e <= m.elem_count; ++e) m.elem_flag[std::size_t(e)][1] = 1;
+  st.script.settings.men_disp_mode = -1;
+  st.script.settings.men_disp_group = -1;
+  // 3. The filter bar, the view window and (a disabled sample of its colours) the post panel.
   fs.form4.show();
   fs.form7.show();
   if (!fs.form11.visible) {
     fs.form11.enabled = false;
     fs.form11.show();
   }
+  // 4. The marked elements redrawn at the current view.
+  st.mesh.sel.disp_mode = 11;
+  kaiten_Idou(st);
+  // 5. The dialog beside the picture.
+  f3.shut.bevel_outer = gui::bvRaised;
+  f3.shut.color = fs.form7.color;
+  f3.shut.font.color = gui::clBlack;
+  f3.color = f3.p_pa1.color;
+  f3.top = fs.form1_window.top + 100;
+  f3.left = fs.form1_window.left + fs.form1_window.width - 200 - f3.width;
   f3.show();
+  // 6.
+  fs.form1_menus.color_p.checked = true;
+  st.slots.setting_changed = true;
+  Pro_button_low(st, false);
 }
 
 void attach_colour_dialog(State& st) {

@@ -39,7 +39,8 @@ Seen seen(const State& st) {
   int k = 0;
   for (const gui::Form* f : {static_cast<const gui::Form*>(&fs.form1_window), static_cast<const gui::Form*>(&fs.form4),
                              static_cast<const gui::Form*>(&fs.form7), static_cast<const gui::Form*>(&fs.form11)}) {
-    s.v[std::size_t(k++)] = f->visible ? f->left : -1000000;
+    // A window greyed (the post panel's sample) counts apart from the same window usable.
+    s.v[std::size_t(k++)] = !f->visible ? -1000000 : f->enabled ? f->left : -2000000 - f->left;
     s.v[std::size_t(k++)] = f->top;
     s.v[std::size_t(k++)] = f->width;
     s.v[std::size_t(k++)] = f->height;
@@ -61,6 +62,9 @@ void keep_main_below_tools(State& st, bool reserve) {
     bool moved = false;
     for (gui::Form* t : tools) {
       if (!t->visible && !(reserve && t != post_panel)) continue;
+      // The post panel shown greyed is the colour dialog's sample of its colours: it goes with
+      // the dialog and moves nothing (nor does a later change, a font size, make it).
+      if (t == post_panel && t->visible && !t->enabled) continue;
       const gui::Rect r = on_screen(*t);
       if (!covers(r, main)) continue;
       main.top = r.y + r.h;

@@ -23,6 +23,8 @@
 #include "core/view_state.h"
 #include "forms/TForm1_choices.h"
 #include "forms/TForm1_menus.h"
+#include "forms/TForm1_panels.h"
+#include "forms/TForm1_params.h"
 #include "forms/TForm1_status.h"
 #include "forms/TForm3.h"
 #include "forms/TForm6.h"
@@ -499,6 +501,9 @@ void Byouga_e(State& st, std::int32_t) {
         }
         m.sort_key[std::size_t(f)] = key;
       }
+      // The area and volume panel measures what is drawn; it gives way to the exchanger's data
+      // and to the sweep's progress panel.
+      f1.form1_panels.taiseki_1.visible = !(st.post.Qv_data_on || f1.form1_params.kpanel.visible);
       v.faces_drawn = 1;
       if (v.men_sort_req) {
         for (std::int32_t i = 1; i <= total; ++i) m.sort_index[std::size_t(i)] = i;
@@ -553,6 +558,8 @@ void Byouga_e(State& st, std::int32_t) {
       show_picture(st);
     }
   }
+  // The tool panels follow the area panel just shown or hidden.
+  if (st.handlers.Panel_56_set != nullptr) st.handlers.Panel_56_set(st);
   v.draw_time_faces += core::Time_Time_sum(st.plat.clock->now_ms(), t0);
 }
 

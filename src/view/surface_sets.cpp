@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 
+#include "core/element_kinds.h"
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
+#include "core/node_table.h"
 #include "core/state.h"
 #include "core/text_helpers.h"
 #include "forms/TForm1_choices.h"
@@ -29,11 +32,12 @@ bool begins_ci(const std::string& s, const char* prefix) {
   return core::lower_ascii(s.substr(0, std::char_traits<char>::length(prefix))) == prefix;
 }
 
+// Through the node table's lookup, which a deck read may have left to be rebuilt.
 void flag_node_number(State& st, std::int32_t number) {
   auto& m = st.model;
   const std::int64_t a = std::llabs(std::int64_t(number));
-  if (a < 1 || std::size_t(a) >= m.node_num_to_idx.size()) return;
-  const std::int32_t k = m.node_num_to_idx[std::size_t(a)];
+  if (a < 1 || a > INT32_MAX) return;
+  const std::int32_t k = core::node_index_of(st, std::int32_t(a));
   if (k >= 1 && k <= m.node_count) m.node_flag[std::size_t(k)][1] = 1;
 }
 
@@ -95,8 +99,10 @@ void flag_surface_set(State& st, std::int32_t j, bool mentat) {
     if (x.elem < 1 || x.elem > m.elem_count) continue;
     m.elem_flag[std::size_t(x.elem)][1] = 1;
     const std::int32_t* a = m.elem_attr[std::size_t(x.elem)];
-    const std::int32_t c = a[0];
-    const bool tetra = (c == 4 || c == 10) && a[1] < 0;
+    // The kind code as the classification writes it from the filled slots (a deck read may not
+    // have classified its elements yet); a ten-node element is then a tetrahedron.
+    const std::int32_t c = core::elem_kind_code(m.elem_conn[std::size_t(x.elem)]);
+    const bool tetra = c == core::kind_ten_node || (c == 4 && a[1] < 0);
     const bool shell = (c == 4 && !tetra) || (c == 8 && a[3] < 0);
     if (shell) {
       for (int s = 1; s <= 4; ++s) flag_node_number(st, m.elem_conn[std::size_t(x.elem)][s]);

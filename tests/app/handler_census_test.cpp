@@ -3,12 +3,17 @@
 // a gap, and this table names it.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <iterator>
+#include <sstream>
 #include <string>
 
 #include "app/info_window.h"
 #include "app/main_window.h"
 #include "core/state.h"
+#include "core/view_state.h"
+#include "platform/platform.h"
+#include "support/run_script.h"
 #include "forms/TForm1.h"
 #include "forms/forms.h"
 #include "gui/widgets.h"
@@ -359,4 +364,68 @@ TEST(HandlerCensus, EveryNamedHandlerIsAttached) {
   st->forms.form1.control("Read").on_click = nullptr;
   EXPECT_EQ(check(st->gui, {"Form1", "Read", "Click"}), "not attached");
   EXPECT_EQ(check(st->gui, {"Form1", "NoSuchControl", "Click"}), "not declared");
+}
+
+namespace {
+
+// Everything of the windows a user can see, as one text: each window's place, caption and state,
+// each control's look, texts, items and ticks, the message boxes shown and the picture shown.
+std::string seen_by_user(const State& st) {
+  std::ostringstream o;
+  for (const gui::Form* f : st.gui.forms()) {
+    o << f->name() << ' ' << f->visible << f->enabled << ' ' << f->left << ',' << f->top << ',' << f->width << ','
+      << f->height << ' ' << f->caption << ' ' << f->color << '\n';
+    for (const auto& c : f->controls()) {
+      o << ' ' << c->name() << ' ' << c->visible << c->enabled << ' ' << c->left << ',' << c->top << ',' << c->width
+        << ',' << c->height << ' ' << c->caption << ' ' << c->color << ' ' << c->font.color << ' ' << c->font.size << ' '
+        << c->bevel_outer;
+      if (const auto* e = dynamic_cast<const gui::Edit*>(c.get())) o << " t=" << e->text();
+      if (const auto* m = dynamic_cast<const gui::Memo*>(c.get())) o << " t=" << m->text();
+      if (const auto* b = dynamic_cast<const gui::ComboBox*>(c.get())) o << " t=" << b->text() << ' ' << b->item_index << ' ' << b->items.text();
+      if (const auto* l = dynamic_cast<const gui::ListBox*>(c.get())) o << " i=" << l->items.text() << ' ' << l->item_index;
+      if (const auto* k = dynamic_cast<const gui::CheckBox*>(c.get())) o << " c=" << k->checked();
+      if (const auto* r = dynamic_cast<const gui::RadioGroup*>(c.get())) o << " r=" << r->item_index();
+      if (const auto* m = dynamic_cast<const gui::MenuItem*>(c.get())) o << " c=" << m->checked;
+      o << '\n';
+    }
+  }
+  o << "boxes " << st.plat.dialogs.shown.size() << " picture " << st.view.picture_serial << '\n';
+  return o.str();
+}
+
+}  // namespace
+
+// A handler does what a user sees: on a window set up with a small model, each of these commands
+// changes something on the screen (a tick, a window, a look, a text, the picture or a message).
+// Handlers that need more than that (a result, a run, a set, a parameter) are left to their own
+// tests.
+TEST(HandlerCensus, HandlersChangeWhatAUserSees) {
+  const Row visible[] = {
+      {"Form1", "color_p", "Click"},  {"Form1", "fsize_12", "Click"}, {"Form1", "fsize_9", "Click"},
+      {"Form1", "Shell_4", "Click"},  {"Form1", "solid_4", "Click"},  {"Form1", "nbyouga", "Click"},
+      {"Form1", "fbyouga", "Click"},  {"Form1", "jyouhou_h", "Click"}, {"Form1", "FIX1", "Click"},
+      {"Form1", "V_info", "Click"},   {"Form1", "SHELP", "Click"},    {"Form1", "HELP_EX", "Click"},
+      {"Form1", "keisan_voL", "Click"}, {"Form1", "taiseki_panel", "Click"}, {"Form1", "BitBtn13", "Click"},
+      {"Form1", "BitBtn15", "Click"}, {"Form1", "BitBtn22", "Click"}, {"Form1", "para_nomi", "Click"},
+      {"Form1", "nyuryoku_but", "Click"}, {"Form1", "Panel40", "Click"}, {"Form1", "shoumen_v", "Click"},
+      {"Form7", "BitBtn1", "Click"},  {"Form7", "Panel16", "Click"},
+  };
+  for (const Row& r : visible) {
+    auto st = make_work_folder_state("handler_seen", false);
+    app::FormCreate(*st);
+    app::attach_main_window(*st);
+    app::info_FormCreate(*st);
+    ui::FormCreate_18(*st);
+    run_script(*st, "node,1,0,0,0\nnode,2,2,0,0\nnode,3,2,2,0\nnode,4,0,2,0\nnode,5,4,0,0\nnode,6,4,2,0\n"
+                    "elem,1,2,3,4\nelem,2,5,6,3\nend\n");
+    ASSERT_EQ(check(st->gui, r), "") << r.form << "." << r.control;
+    const gui::Form* f = form_named(st->gui, r.form);
+    gui::Control& c = const_cast<gui::Form*>(f)->control(r.control);
+    const std::string before = seen_by_user(*st);
+    if (c.on_click)
+      c.on_click();
+    else
+      c.on_change();
+    EXPECT_NE(seen_by_user(*st), before) << r.form << "." << r.control << " " << r.event << " changes nothing a user sees";
+  }
 }

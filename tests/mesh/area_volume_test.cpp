@@ -150,8 +150,9 @@ TEST(AreaVolume, ScriptValuesTakeTheTotals) {
       {false, false, "temp,v,volume_e,sall", 1.0, "体積を設定"},
       {true, false, "temp,v,surface_e,3,sall", 1.0, "set Solid surface"},
       {true, true, "temp,v,menseki,sall", 3.0, "set shell surface"},
-      // Without sall the run stops on the error and nothing is computed.
-      {false, true, "temp,v,menseki", -123456789.0, "エラー　　3番目を　又は　4番目　を　sall　として下さい"},
+      // Without sall the value is computed all the same; only the explanation complains.
+      {false, true, "temp,v,menseki", 3.0, "エラー　　3番目を　又は　4番目　を　sall　として下さい"},
+      {true, false, "temp,v,menseki,1", 1.0, "ERROR 3rd item must be sall"},
   };
   for (const auto& c : cases) {
     auto st = nodes(c.english);
@@ -165,6 +166,10 @@ TEST(AreaVolume, ScriptValuesTakeTheTotals) {
     dispatch_line(*st, 1, c.line);
     EXPECT_NEAR(var(*st, "v"), c.value, 1e-12) << c.line;
     EXPECT_TRUE(has_message(*st, c.explanation)) << c.line << ": " << (messages(*st).empty() ? "" : messages(*st).back());
+    // The explanation is the only word of it: one confirmation, and the run goes on.
+    EXPECT_EQ(messages(*st).size(), 1u) << c.line;
+    EXPECT_FALSE(st->script_error) << c.line;
+    EXPECT_FALSE(st->stop_flag) << c.line;
   }
 }
 

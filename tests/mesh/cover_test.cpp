@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/app_state.h"
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
 #include "core/node_table.h"
@@ -412,6 +413,47 @@ TEST(RCover, RefusalsLeaveTheModelAsItWas) {
   }
   auto ja = run_cover(arc_script(5, 0, 180) + "rcover,5,100,,2,180\n", 3000, false);
   EXPECT_EQ(last_message(*ja), "エラー、(180) Rカバー中間点位置に問題があります。Rカバー4番目は通常0を指定願います。k1=3 KPP=2  pt3) kk1=3");
+}
+
+// The heat-exchanger edition starts the rounded edge at the angle of item 3: the first edge row
+// still lies on the arc, and the inner rows rise only SR - SR sin K above it. Other editions, and
+// "rev", leave the angle at 0; above 80 degrees is refused before anything is made.
+TEST(RCover, EdgeStartAngleOfTheHeatExchangerEdition) {
+  const std::string arc = arc_script(7, 0, 90);
+  struct Case {
+    const char* what;
+    bool qz;
+    const char* item3;
+    double top;  // highest new node (SR 5)
+    int elems;
+  } cases[] = {
+      {"edition, 30 degrees", true, "30", 2.5, 39},
+      {"edition, no angle", true, "", 5.0, 39},
+      {"edition, rev", true, "rev", 5.0, 39},
+      {"edition, 30 degrees, nodes only", true, "30x", 2.5, 0},
+      {"other edition", false, "30", 5.0, 39},
+  };
+  for (const auto& c : cases) {
+    auto st = make_test_state(3000, true);
+    st->app.Qz_mode = c.qz;
+    run_script(*st, arc + "rcover_ij,3,2\nrcover,5,100," + c.item3 + ",,90\nend\n");
+    ASSERT_FALSE(st->script_error) << c.what << ": " << last_message(*st);
+    double top = -1e9;
+    for (int k = 8; k <= st->model.node_count; ++k) top = std::max(top, st->model.node_xyz[std::size_t(k)][3]);
+    EXPECT_NEAR(top, c.top, 1e-6) << c.what;
+    EXPECT_EQ(st->model.elem_count, c.elems) << c.what;
+    for (int j = 1; j <= 7; ++j)  // the first edge row on the arc
+      EXPECT_NEAR(st->model.node_xyz[std::size_t(7 + j)][3], 0.0, 1e-9) << c.what;
+  }
+  for (bool english : {true, false}) {
+    auto st = make_test_state(3000, english);
+    st->app.Qz_mode = 1;
+    run_script(*st, arc + "rcover_ij,3,2\nrcover,5,100,80.5,,90\nend\n");
+    EXPECT_TRUE(st->script_error);
+    EXPECT_EQ(last_message(*st), english ? "Error Error third Item must be widtin 0 from 80"
+                                         : "エラー　３番目の項目（角度）は０～８０までの値を指定願います。通常０です。");
+    EXPECT_EQ(st->model.node_count, 7);
+  }
 }
 
 // An outline along two sides of a square, corner at its fifth node.

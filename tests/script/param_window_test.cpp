@@ -64,15 +64,30 @@ TEST(ParamFileEnding, FirstCharacterExtensionAndLength) {
   }
 }
 
-TEST(ParamFileEnding, SameLengthEndingBecomesTheKeptSubFile) {
-  // Whatever item 4 says, the earlier ending's file is marked to be kept on save.
-  for (const char* mode : {",,,10", ""}) {
-    auto st = run("param_file,_AAAA.txt\nparam_file,_BBBB.txt" + std::string(mode) + "\n");
-    const auto& p = st->script.param_window;
-    EXPECT_FALSE(st->script_error) << last(*st);
-    EXPECT_EQ(p.para_file_ext[0], "_BBBB.txt");
-    EXPECT_EQ(p.para_file_ext[1], "_AAAA.TXT") << mode;
-    EXPECT_NE(last(*st).find(" Parametor File name _AAAA.TXT has setto as Second parametor File ."), std::string::npos);
+TEST(ParamFileEnding, SameLengthEndingBecomesTheSubFileKeptOnlyForTen) {
+  // Item 4 of 10 keeps the earlier ending's file on save (capital extension); any other value,
+  // an empty item (0) included, has it deleted (small letters).
+  struct Case {
+    const char *first, *mode, *sub, *ja_tail;
+  };
+  const Case cases[] = {
+      {"_AAAA.txt", ",,,10", "_AAAA.TXT", " 保存時、サブパラメ-タファイルが存在しても消さない"},
+      {"_AAAA.txt", "", "_AAAA.txt", " 保存時、サブパラメ-タファイルあれば消去  ④が10なら消去しない"},
+      {"_AAAA.txt", ",,,", "_AAAA.txt", " 保存時、サブパラメ-タファイルあれば消去  ④が10なら消去しない"},
+      {"_AAAA.csv", ",,,9", "_AAAA.csv", " 保存時、サブパラメ-タファイルあれば消去  ④が10なら消去しない"},
+      {"_AAAA.csv", ",,,5*2", "_AAAA.CSV", " 保存時、サブパラメ-タファイルが存在しても消さない"},
+  };
+  for (const Case& c : cases) {
+    for (bool english : {true, false}) {
+      auto st = run("param_file," + std::string(c.first) + "\nparam_file,_BBBB.txt" + c.mode + "\n", english);
+      const auto& p = st->script.param_window;
+      EXPECT_FALSE(st->script_error) << last(*st);
+      EXPECT_EQ(p.para_file_ext[0], "_BBBB.txt");
+      EXPECT_EQ(p.para_file_ext[1], c.sub) << c.first << c.mode;
+      const std::string tail = english ? " Parametor File name " + std::string(c.sub) + " has setto as Second parametor File ."
+                                       : "  登録済文字列　" + std::string(c.sub) + "　サブパラメ-タに設定　" + c.ja_tail;
+      EXPECT_TRUE(last(*st).ends_with(tail)) << last(*st);
+    }
   }
   auto st = run("param_file,_AAAA.csv\nparam_file,_BBBBB.txt\n");
   EXPECT_EQ(st->script.param_window.para_file_ext[1], "");
@@ -91,7 +106,9 @@ TEST(ParameterChange, EntryKeyItemsAndConfirmation) {
   const auto& f1 = st->forms;
   EXPECT_EQ(nm.para_change_num, 1);
   EXPECT_EQ(f1.form1_para.para_combo.items.items(), (std::vector<std::string>{" ", "Thickness"}));
-  EXPECT_EQ(f1.form1_para.para_combo.text(), "パラメータ変更");
+  // The refresh at the run's end puts the parameter window's current entry, the first, into the
+  // main window: its key, and the edits of its given items.
+  EXPECT_EQ(f1.form1_para.para_combo.text(), "Thickness");
   EXPECT_EQ(nm.para_item_text[1][0], "1010000000");
   EXPECT_EQ(nm.para_item_text[1][1], "t");
   EXPECT_EQ(nm.para_item_text[1][3], "W");
@@ -100,7 +117,9 @@ TEST(ParameterChange, EntryKeyItemsAndConfirmation) {
   EXPECT_EQ(nm.para_window_flag[1], 1);
   EXPECT_EQ(nm.para_window_flag[2], 1);
   EXPECT_EQ(nm.para_window_flag[3], 0);
-  EXPECT_FALSE(f1.form1_coords.Edit1.visible);
+  EXPECT_TRUE(f1.form1_coords.Edit1.visible);
+  EXPECT_FALSE(f1.form1_coords.Edit2.visible);
+  EXPECT_TRUE(f1.form1_coords.Edit3.visible);
   EXPECT_EQ(last(*st), "  Parametor Change has set   Thickness    t  W   Item(s)=");
   EXPECT_EQ(p.para_koumoku_num[1], 1);
 }

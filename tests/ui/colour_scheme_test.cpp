@@ -7,13 +7,18 @@
 #include "core/colour_scheme.h"
 #include "core/settings_state.h"
 #include "core/state.h"
+#include "core/mesh_state.h"
+#include "core/model_tables.h"
+#include "core/selection_state.h"
 #include "core/view_state.h"
 #include "forms/TForm1_choices.h"
 #include "forms/TForm1_coords.h"
 #include "forms/TForm1_filter.h"
+#include "forms/TForm1_menus.h"
 #include "forms/TForm1_modes.h"
 #include "forms/TForm1_panels.h"
 #include "forms/TForm1_status.h"
+#include "forms/TForm1_toprow.h"
 #include "forms/TForm1_view.h"
 #include "forms/TForm11.h"
 #include "forms/TForm3.h"
@@ -21,6 +26,8 @@
 #include "forms/forms.h"
 #include "settings_support.h"
 #include "support/run_script.h"
+#include "script/script_state.h"
+#include "ui/attribute_colour.h"
 #include "ui/colour_dialog.h"
 #include "ui/colour_scheme_apply.h"
 #include "ui/face_colours.h"
@@ -339,4 +346,36 @@ TEST(FaceButtons, PagesAndDrawButtons) {
   f1.form1_panels.Pset_FM2.click();
   EXPECT_TRUE(f1.form1_panels.Pset_FM2.checked);
   EXPECT_FALSE(f1.form1_panels.Pset_FM0.checked);
+}
+
+// The palette shows the model in its own solid and shell colours: every element drawn, no
+// attribute colouring and no highlighted group left from before, the picture redrawn, the
+// dialog beside it and the item ticked.
+TEST(ColourDialog, PaletteDrawsEveryElementInItsOwnColours) {
+  auto st = scheme_state("palette_colours");
+  run_script(*st, "node,1,0,0,0\nnode,2,2,0,0\nnode,3,2,2,0\nnode,4,0,2,0\nnode,5,4,0,0\nnode,6,4,2,0\n"
+                  "elem,1,2,3,4\nreal,2\nelem,2,5,6,3\nend\n");
+  ASSERT_EQ(st->model.elem_count, 2);
+  // Coloured by attribute, one element unselected.
+  ui::ipanel_push(*st);
+  ASSERT_EQ(st->script.settings.men_disp_group, 0);
+  st->model.elem_flag[2][1] = 0;
+  st->script.settings.men_disp_mode = 2;
+  const auto serial = st->view.picture_serial;
+  auto& fs = st->forms;
+  fs.form1_window.top = 120;
+  ui::color_pClick(*st);
+  EXPECT_EQ(st->script.settings.men_disp_group, -1);
+  EXPECT_EQ(st->script.settings.men_disp_mode, -1);
+  EXPECT_EQ(st->mesh.sel.disp_mode, 11);
+  for (int e = 1; e <= 2; ++e) EXPECT_EQ(st->model.elem_flag[std::size_t(e)][1], 1) << e;
+  EXPECT_EQ(st->mesh.sel.sel_num_range.num_first, 1);
+  EXPECT_EQ(st->mesh.sel.sel_num_range.num_last, 2);
+  EXPECT_GT(st->view.picture_serial, serial);
+  EXPECT_TRUE(fs.form3.visible);
+  EXPECT_EQ(fs.form3.top, 220);
+  EXPECT_TRUE(fs.form1_menus.color_p.checked);
+  EXPECT_TRUE(fs.form1_toprow.Macro_Panel.visible);
+  EXPECT_EQ(fs.form3.shut.bevel_outer, gui::bvRaised);
+  EXPECT_EQ(fs.form3.color, fs.form3.p_pa1.color);
 }
