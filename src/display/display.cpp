@@ -1563,12 +1563,20 @@ void Backend::Impl::update_menu(FormWindow& win) {
   if (roots.size() <= 8) {
     // The menus that do not fit beside one another on the bar go into a last menu ">>" at its
     // end, so that a narrow window keeps every menu reachable.
-    fl_font(kFace, 12);
-    const int overflow_w = int(fl_width(">>")) + 16;
+    // Each title as wide as the bar draws it (the toolkit's measure of the item, and its margin).
+    auto bar_width = [&](const std::string& shown, bool submenu) {
+      Fl_Menu_Item probe{};
+      probe.text = shown.c_str();
+      probe.labelfont_ = kFace;
+      probe.labelsize_ = 12;
+      probe.flags = submenu ? FL_SUBMENU : 0;
+      return probe.measure(nullptr, win.menu_bar) + 16;
+    };
+    const int overflow_w = bar_width(">>", true);
     std::vector<int> widths;
     int total = 0;
     for (gui::MenuItem* m : roots) {
-      widths.push_back(int(fl_width(label_text(m->caption.empty() ? m->name() : m->caption).c_str())) + 16);
+      widths.push_back(bar_width(label_text(m->caption.empty() ? m->name() : m->caption), !m->children.empty()));
       total += widths.back();
     }
     std::size_t fit = roots.size();
