@@ -286,10 +286,13 @@ void script_demo_all(State& st) {
       if (teisi.left == 1) teisi.visible = true;
       core::WaitTime_2(st, 2.0);
     }
-    // Without a registered slot the loop would only spin: it ends as a stop does.
+    // Without a registered slot the loop would only spin: it ends as a stop does, and says why
+    // nothing ran.
     if (!ran) {
       teisi.visible = false;
       teisi.width = 45;
+      core::message_box(st, "NOTE  Script_Demo: no start-up slot holds a script file.",
+                        "注意　Script_Demo：スクリプトファイルのある起動スロットがありません。");
       return;
     }
   }

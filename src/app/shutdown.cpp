@@ -21,6 +21,8 @@
 #include "forms/TForm13.h"
 #include "forms/TForm17.h"
 #include "platform/platform.h"
+#include "script/run_state.h"
+#include "script/script_state.h"
 
 namespace app {
 
@@ -48,6 +50,19 @@ void end_batch_unless_second(State& st) {
 }
 
 bool has_star(const std::string& s) { return s.find('*') != std::string::npos; }
+
+// Unsaved typing in the script window is the user's work: a close that would drop it asks first,
+// as the load of another script does. True when the close may go on.
+bool discard_script_edits(State& st) {
+  if (!st.script.run.macro_changed) return true;
+  const std::string& now = st.script.run.macro_file_now;
+  const std::string en_name = now.empty() ? "The script" : "The script " + now;
+  const std::string ja_name = now.empty() ? "スクリプト" : "スクリプト " + now + " ";
+  const auto a = st.plat.dialogs.ask(st.english_ui ? en_name + " has unsaved changes. Discard them and exit?"
+                                                   : ja_name + "の変更は保存されていません。変更を破棄して終了しますか？",
+                                     "", platform::Buttons::YesNo, platform::Answer::No);
+  return a == platform::Answer::Yes;
+}
 
 // Closing waits let the last state show; without a display there is nothing to show.
 void close_wait(State& st, double seconds) {
@@ -132,6 +147,11 @@ void FormClose(State& st, bool& can_close) {
   if (command_line) {
     close_wait(st, 1);
     end_batch_unless_second(st);
+    return;
+  }
+  // A person closes: unsaved script typing is asked about before anything else happens.
+  if (!discard_script_edits(st)) {
+    can_close = false;
     return;
   }
   // 4. The windows were never fully up: close at once.

@@ -12,6 +12,7 @@
 #include <FL/Fl_Double_Window.H>
 #include <FL/Fl_File_Chooser.H>
 #include <FL/Fl_File_Input.H>
+#include <FL/Fl_Return_Button.H>
 #include <FL/fl_ask.H>
 #include <FL/fl_draw.H>
 #include <FL/fl_utf8.h>
@@ -23,6 +24,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <map>
 #include <unistd.h>
 #include <vector>
 
@@ -104,6 +106,30 @@ class BoxWindow : public Fl_Double_Window {
   }
 };
 
+// The window that asked: the one holding the keyboard focus (the user's last click or key),
+// else the one under the pointer, else the frontmost one that is not `self`.
+Fl_Window* asking_window(const Fl_Window* self) {
+  for (Fl_Widget* w : {static_cast<Fl_Widget*>(Fl::focus()), static_cast<Fl_Widget*>(Fl::belowmouse())})
+    if (w && w->top_window() && w->top_window() != self && w->top_window()->shown()) return w->top_window();
+  for (Fl_Window* w = Fl::first_window(); w; w = Fl::next_window(w))
+    if (w != self && w->shown() && w->visible()) return w;
+  return nullptr;
+}
+
+// A box or dialog opens centred on the window that asked (where the user looks), kept on that
+// window's screen; with no window, centred on the screen.
+void centre_on(Fl_Window& win, const Fl_Window* asking) {
+  int sx = 0, sy = 0, sw = Fl::w(), sh = Fl::h();
+  int cx = sw / 2, cy = sh / 2;
+  if (asking) {
+    cx = asking->x() + asking->w() / 2, cy = asking->y() + asking->h() / 2;
+    Fl::screen_xywh(sx, sy, sw, sh, cx, cy);
+  }
+  const int x = std::clamp(cx - win.w() / 2, sx, std::max(sx, sx + sw - win.w()));
+  const int y = std::clamp(cy - win.h() / 2, sy, std::max(sy, sy + sh - win.h()));
+  win.position(x, y);
+}
+
 }  // namespace
 
 Answer show_message_box(const std::string& text, const std::string& caption, Buttons kind) {
@@ -162,6 +188,7 @@ Answer show_message_box(const std::string& text, const std::string& caption, But
   });
   win.xclass("tolvanrix-box");
   win.set_modal();
+  centre_on(win, asking_window(&win));
   win.show();
   win.buttons.front().first->take_focus();
   while (win.chosen == Answer::None && win.shown()) Fl::wait(0.05);
@@ -210,11 +237,13 @@ std::string chooser_filter(const std::string& vcl) {
 
 namespace {
 
-Fl_File_Input* file_name_input(Fl_Widget* w) {
-  if (auto* in = dynamic_cast<Fl_File_Input*>(w)) return in;
+// The first widget of type W in w and its children.
+template <class W>
+W* first_of(Fl_Widget* w) {
+  if (auto* found = dynamic_cast<W*>(w)) return found;
   if (Fl_Group* g = w->as_group())
     for (int k = 0; k < g->children(); ++k)
-      if (Fl_File_Input* in = file_name_input(g->child(k))) return in;
+      if (W* found = first_of<W>(g->child(k))) return found;
   return nullptr;
 }
 
@@ -227,6 +256,13 @@ struct TypedName {
   static void taken(Fl_Widget* w, void* d) {
     auto* self = static_cast<TypedName*>(d);
     auto* in = static_cast<Fl_File_Input*>(w);
+    // Enter goes to the chooser (a folder is listed, a name taken); other typing only offers OK
+    // for the typed name, without the chooser's completion.
+    const bool enter = Fl::event_key() == FL_Enter || Fl::event_key() == FL_KP_Enter;
+    if (!enter) {
+      if (self->ok) in->value()[0] ? self->ok->activate() : self->ok->deactivate();
+      return;
+    }
     const std::string typed = in->value();
     if (typed.size() >= 3 && std::isalpha(static_cast<unsigned char>(typed[0])) && typed[1] == ':' &&
         (typed[2] == '\\' || typed[2] == '/')) {
@@ -237,13 +273,23 @@ struct TypedName {
     }
     if (self->chooser_callback) self->chooser_callback(w, self->chooser_data);
   }
+  Fl_Return_Button* ok = nullptr;
 };
+
 
 }  // namespace
 
+// The folder of the last file chosen in a dialog of each kind (its filter), and under "" of any
+// kind: a dialog that names no folder of its own opens there rather than in the drive folder.
+static std::map<std::string, std::string>& last_folders() {
+  static std::map<std::string, std::string> folders;
+  return folders;
+}
+
 bool show_file_dialog(gui::FileDialog& dialog, const platform::Platform& plat) {
   // Where the chooser opens: the dialog's own folder, else the folder of the file named before
-  // (the last file of that kind), else the program's current folder; shown as its Linux path.
+  // (the last file of that kind), else the folder of the last file chosen in a dialog of this
+  // kind or, failing that, of any kind, else the program's current folder; shown as its Linux path.
   std::string start;
   const std::string folder = dialog.initial_dir.empty() ? std::string() : platform::windows_to_linux_path(plat, dialog.initial_dir).value_or("");
   const bool named_with_folder = dialog.file_name.find('\\') != std::string::npos;
@@ -256,6 +302,14 @@ bool show_file_dialog(gui::FileDialog& dialog, const platform::Platform& plat) {
     }
   } else if (named_with_folder) {
     start = platform::windows_to_linux_path(plat, dialog.file_name).value_or("");
+  }
+  if (start.empty()) {
+    for (const std::string& kind : {dialog.filter, std::string()}) {
+      const auto it = last_folders().find(kind);
+      if (it == last_folders().end() || it->second.empty()) continue;
+      start = it->second + (dialog.file_name.empty() ? std::string() : utf8(dialog.file_name));
+      break;
+    }
   }
   if (start.empty()) {
     start = platform::windows_to_linux_path(plat, plat.current_folder).value_or("");
@@ -272,18 +326,21 @@ bool show_file_dialog(gui::FileDialog& dialog, const platform::Platform& plat) {
   char here[4096];
   const bool have_here = getcwd(here, sizeof here) != nullptr;
   std::string shown_dir;
+  const Fl_Window* asking = asking_window(nullptr);
   fc.show();
   // The name box takes what is typed as typed: the chooser's completion, which inserts the rest
   // of a matching name as each key comes, garbles a path typed quickly (a folder's name spliced
   // into the middle). Enter or OK takes the name; a typed drive path is taken as its Linux path.
   Fl_File_Input* name_box = nullptr;
-  for (Fl_Window* w = Fl::first_window(); w && !name_box; w = Fl::next_window(w)) name_box = file_name_input(w);
+  for (Fl_Window* w = Fl::first_window(); w && !name_box; w = Fl::next_window(w)) name_box = first_of<Fl_File_Input>(w);
   TypedName typed{&plat, nullptr, nullptr};
+  if (name_box) centre_on(*name_box->top_window(), asking);
   if (name_box) {
     typed.chooser_callback = name_box->callback();
     typed.chooser_data = name_box->user_data();
     name_box->callback(&TypedName::taken, &typed);
-    name_box->when(FL_WHEN_ENTER_KEY_ALWAYS);
+    name_box->when(FL_WHEN_CHANGED | FL_WHEN_ENTER_KEY_ALWAYS);
+    typed.ok = first_of<Fl_Return_Button>(name_box->top_window());
     name_box->position(name_box->size(), 0);
   }
   while (fc.shown()) {
@@ -307,6 +364,8 @@ bool show_file_dialog(gui::FileDialog& dialog, const platform::Platform& plat) {
   }
   dialog.file_name = *win;
   dialog.filter_index = fc.filter_value() + 1;
+  const std::size_t slash = chosen.rfind('/');
+  if (slash != std::string::npos) last_folders()[dialog.filter] = last_folders()[""] = chosen.substr(0, slash + 1);
   return true;
 }
 

@@ -100,6 +100,9 @@ void note_lost(const gui::Control& c, const std::string& text, bool lost) {
 std::string label_text(const std::string& cp) {
   std::string out;
   for (char ch : utf8(cp)) {
+    // A caption's lines end in CR LF as the platform writes them; the toolkit breaks at LF and
+    // would show the CR as "^M".
+    if (ch == '\r') continue;
     if (ch == '@') out += '@';
     out += ch;
   }
@@ -846,8 +849,10 @@ class FormWindow : public Fl_Double_Window {
     model_w = model_h = -1;
     // The frame the form keeps around its client area, as the model holds it now.
     const int frame_w = std::max(form.width - form.client_w, 0), frame_h = std::max(form.height - form.client_h, 0);
+    // The window holds the menu bar above the client area: the client is what is left below it.
+    const int bar = menu_bar ? menu_bar->h() : 0;
     post_user_resize(form, std::min(w, largest_user_size(Fl::w())) + frame_w,
-                     std::min(h, largest_user_size(Fl::h())) + frame_h);
+                     std::max(std::min(h, largest_user_size(Fl::h())) - bar, 0) + frame_h);
   }
   // A press on the window's own surface (no control under it), the drag that follows and its
   // release are the form's mouse events, in client coordinates below the menu bar.
@@ -1498,7 +1503,9 @@ void Backend::Impl::update(Shown& s) {
 // children open them as submenus; the rest, when the form gives no tree, are split into
 // numbered menus of at most 24 entries so that each fits on the screen.
 void Backend::Impl::update_menu(FormWindow& win) {
-  std::string key;
+  // The bar's width is part of what it was built from: a narrower window moves menus into the
+  // overflow menu.
+  std::string key = std::to_string(win.w()) + '\x1e';
   for (gui::MenuItem* m : win.menu_items)
     key += m->caption + '\x1f' + char('0' + m->visible + 2 * m->enabled + 4 * m->checked) + '\x1e';
   if (key == win.menu_key) return;
@@ -1554,7 +1561,41 @@ void Backend::Impl::update_menu(FormWindow& win) {
   for (gui::MenuItem* m : roots) tree = tree || !m->children.empty();
   constexpr std::size_t kPerMenu = 24;
   if (roots.size() <= 8) {
-    for (gui::MenuItem* m : roots) add_item(m);
+    // The menus that do not fit beside one another on the bar go into a last menu ">>" at its
+    // end, so that a narrow window keeps every menu reachable.
+    // Each title as wide as the bar draws it (the toolkit's measure of the item, and its margin).
+    auto bar_width = [&](const std::string& shown, bool submenu) {
+      Fl_Menu_Item probe{};
+      probe.text = shown.c_str();
+      probe.labelfont_ = kFace;
+      probe.labelsize_ = 12;
+      probe.flags = submenu ? FL_SUBMENU : 0;
+      return probe.measure(nullptr, win.menu_bar) + 16;
+    };
+    const int overflow_w = bar_width(">>", true);
+    std::vector<int> widths;
+    int total = 0;
+    for (gui::MenuItem* m : roots) {
+      widths.push_back(bar_width(label_text(m->caption.empty() ? m->name() : m->caption), !m->children.empty()));
+      total += widths.back();
+    }
+    std::size_t fit = roots.size();
+    if (total > win.w()) {
+      int used = overflow_w;
+      fit = 0;
+      while (fit < roots.size() && used + widths[fit] <= win.w()) used += widths[fit++];
+    }
+    for (std::size_t k = 0; k < fit; ++k) add_item(roots[k]);
+    if (fit < roots.size()) {
+      Fl_Menu_Item more{};
+      more.text = text(">>");
+      more.labelfont_ = kFace;
+      more.labelsize_ = 12;
+      more.flags = FL_SUBMENU;
+      win.menu.push_back(more);
+      for (std::size_t k = fit; k < roots.size(); ++k) add_item(roots[k]);
+      win.menu.push_back(Fl_Menu_Item{});
+    }
   } else {
     for (std::size_t k = 0; k < roots.size(); k += kPerMenu) {
       Fl_Menu_Item sub{};
@@ -1580,7 +1621,11 @@ void Backend::Impl::sync() {
     FormWindow* win = window_of(*f);
     if (!f->visible) {
       // Hiding gives up the X window: the next show makes a new one, told its hints afresh.
-      if (win->shown()) win->hide(), win->close_offered = -1;
+      if (win->shown()) {
+        // The place the window had (where the user moved it) is where it opens again.
+        if (win->x() > 0 || win->y() > 0) f->left = win->model_left = win->x(), f->top = win->model_top = win->y();
+        win->hide(), win->close_offered = -1;
+      }
       continue;
     }
     place(*win);

@@ -328,13 +328,17 @@ void jyouhou_list_2n(State& st) {
   // 5, 6. Lines.
   const bool cyl = s.type == 11;
   const bool post = st.forms.form11.visible;
+  // Values are listed once a result item is set: before that (after a build or a load) the
+  // values held belong to no item of this model.
+  const std::string& item = st.forms.form6.pk.caption;
+  const bool values = post && item != "解" && lower(item) != "result";
   std::vector<std::string> lines;
   lines.reserve(std::size_t(rows));
   for (std::int32_t r = 1; r <= rows; ++r) {
     const std::int32_t j = m.sort_index[std::size_t(r)];
     std::string line = core::Num_keta(m.node_num[std::size_t(j)], s.Wn);
     for (std::int32_t a = 1; a <= 3; ++a) line += s.sep + coord_text(st, s, j, a);
-    if (post) line += ", " + value_text(st, s, j);
+    if (values) line += ", " + value_text(st, s, j);
     lines.push_back(std::move(line));
   }
   f6.ListBox_NXYZ.items.assign(std::move(lines));

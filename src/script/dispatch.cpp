@@ -155,6 +155,21 @@ void blank_word_rule(State& st, std::int32_t i) {
     Write_Message(st, i, "");
 }
 
+// The text of a comment line as the user wrote it: the tokenizer drops the blanks of item 1 (a
+// label is found without them), the message shows the comment with its blanks.
+std::string comment_text(State& st, std::int32_t i) {
+  const auto& lines = st.forms.form2.memo_macro.lines;
+  if (i < 0 || i >= std::int32_t(lines.size())) return item(st, 1);
+  const std::string& line = lines[std::size_t(i)];
+  const std::size_t mark = line.find('!');
+  if (mark == std::string::npos) return item(st, 1);
+  std::string text = line.substr(mark + 1);
+  const std::size_t first = text.find_first_not_of(" \t");
+  text.erase(0, first == std::string::npos ? text.size() : first);
+  text.erase(std::min(text.size(), text.find_last_not_of(" \t\r\n") + 1));
+  return text;
+}
+
 // Every command line is refused once fewer than 100 rows are left for nodes or elements.
 bool capacity_allows(State& st, std::int32_t i) {
   const std::int32_t max = st.app.node_ele_max;
@@ -384,7 +399,7 @@ bool run_action(State& st, std::int32_t i, Action action, WordTable table,
   switch (action) {
     case A::LoopEnd: call(st, i, h.Loop_end_test); return true;
     case A::LoopNothing: return true;
-    case A::Comment: Write_Message(st, i, "　** Coment Line **　" + item(st, 1)); return true;
+    case A::Comment: Write_Message(st, i, "　** Coment Line **　" + comment_text(st, i)); return true;
     case A::MessageCommand: message_command(st, i); return true;
     case A::DataVersion: data_version(st); return true;
     case A::OldCylindricalSystem: old_cylindrical_system(st, i); return true;
@@ -483,7 +498,7 @@ std::int32_t Baai_wake_eng(State& st, std::int32_t i) {
 
 std::int32_t Baai_wake_jap(State& st, std::int32_t i, bool first) {
   if (item(st, 0) == "!") {
-    Write_Message(st, i, "　**コメント文**　" + item(st, 1));
+    Write_Message(st, i, "　**コメント文**　" + comment_text(st, i));
     return i;
   }
   if (item(st, 0).empty()) {

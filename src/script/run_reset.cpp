@@ -255,6 +255,18 @@ void reset_plan_and_tables(State& st) {
   auto& ms = st.script.messages;
   auto& f1 = st.forms.form1;
   apply(st, phase5);
+  // The result shown belongs to the model being cleared: the list window names no result item
+  // (it then lists no result values beside the new model's nodes), the post panel's steps go and
+  // its contour button is raised.
+  auto& f6 = st.forms.form6;
+  f6.pk.caption = st.english_ui ? "Result" : "解";
+  f6.Panel20.caption = f6.pk.caption;
+  auto& f11 = st.forms.form11;
+  f11.Iter.items.clear();
+  f11.Iter.set_text("1");
+  f11.b_button.bevel_outer = gui::bvRaised;
+  f11.b_button.font.color = gui::clBlack;
+  f11.b_button.color = gui::clBtnFace;
   if (st.handlers.migi_hida_color) st.handlers.migi_hida_color(st);
   output::reset_run(st.output_plan);
   mesh::reset_run_settings(st.mesh);

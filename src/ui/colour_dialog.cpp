@@ -266,11 +266,21 @@ void jiku_color(State& st) {
   f5.xjiku_combo.color = f3.xjiku_combo.color;
 }
 
+void show_theme_item(State& st, int theme) {
+  auto& combo = st.forms.form1_modes.ComboBox4;
+  combo.item_index = theme;
+  if (theme < 0 || theme >= combo.items.count()) return;
+  // The index set by the program shows its item as the text, firing nothing.
+  auto change = std::move(combo.on_change);
+  combo.set_text(combo.items[std::size_t(theme)]);
+  combo.on_change = std::move(change);
+}
+
 void color_ListBoxClick(State& st) {
   auto& f3 = st.forms.form3;
   const int theme = std::clamp(f3.color_ListBox.item_index, 0, core::kThemes - 1);
   st.settings.color_tbl[0] = theme;
-  st.forms.form1_modes.ComboBox4.item_index = theme;
+  show_theme_item(st, theme);
   f3.color_ListBox.item_index = theme;
   c_set(st);
 }

@@ -45,6 +45,8 @@ void Panel2Click(State& st);
 void Panel5Click(State& st);
 void shutClick(State& st);
 void ComboBox4Click(State& st);
+// The main window's theme combo shows theme (index and text) as the program sets it: no event.
+void show_theme_item(State& st, int theme);
 void color_pClick(State& st);
 void FormShow_3(State& st);
 void FormClose_3(State& st);

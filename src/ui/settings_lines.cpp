@@ -26,6 +26,7 @@
 #include "gui/widgets.h"
 #include "mesh/filter_bar.h"
 #include "script/script_state.h"
+#include "ui/colour_dialog.h"
 #include "ui/colour_scheme_apply.h"
 #include "ui/sample_scripts.h"
 #include "ui/settings_fields.h"
@@ -95,7 +96,7 @@ bool read_colours(SettingsReading& r, const std::string& l, int) {
   if (auto v = int_value(std::string_view(l).substr(std::size_t(3 * r.colours)))) {
     const int theme = std::clamp(*v, 0, core::kThemes - 1);
     s.color_tbl[0] = theme;
-    st.forms.form1_modes.ComboBox4.item_index = theme;
+    show_theme_item(st, theme);
     st.forms.form3.color_ListBox.item_index = theme;
   }
   return true;

@@ -206,10 +206,14 @@ TEST(MainCommands, QuitEndsADemonstrationFirst) {
 TEST(MainCommands, DemonstrationWithoutRegisteredSlotsEnds) {
   auto st = started("demo");
   auto& f1 = st->forms.form1;
+  const std::size_t boxes = st->plat.dialogs.shown.size();
   f1.Script_Demo.on_click();
   EXPECT_FALSE(f1.Script_Demo.checked);
   EXPECT_FALSE(f1.Teisi.visible);
   EXPECT_EQ(f1.Teisi.width, 45);
+  // The user is told why nothing ran.
+  ASSERT_EQ(st->plat.dialogs.shown.size(), boxes + 1);
+  EXPECT_EQ(st->plat.dialogs.shown.back().text, "注意　Script_Demo：スクリプトファイルのある起動スロットがありません。");
 }
 
 TEST(MainCommands, FourNodeElementChoice) {

@@ -19,6 +19,8 @@
 #include "forms/TForm4.h"
 #include "forms/TForm7.h"
 #include "forms/TForm17.h"
+#include "script/run_state.h"
+#include "script/script_state.h"
 
 namespace fs = std::filesystem;
 
@@ -172,4 +174,41 @@ TEST(Shutdown, StartBatchRunsOnlyInTheFirstTaskAndWhenPresent) {
     platform::SystemClock().sleep_ms(20);
   }
   EXPECT_TRUE(ran);
+}
+
+// Unsaved typing in the script window is asked about by every close a person makes, also one
+// before the windows are all up (which then closes without the exit question).
+TEST(Shutdown, UnsavedScriptTypingIsAskedAboutBeforeAnyClose) {
+  struct Case {
+    const char* what;
+    std::function<void(State&)> set;
+    std::size_t questions_after_yes;  // the unsaved question, then the exit question if any
+  } cases[] = {
+      {"ordinary close", [](State&) {}, 2},
+      {"windows not up", [](State& s) { s.forms.form7.hide(); }, 1},
+  };
+  for (const Case& c : cases) {
+    auto st = closing_state("shutdown_unsaved");
+    c.set(*st);
+    st->script.run.macro_changed = true;
+    st->script.run.macro_file_now = "C:\\TOLVATEMP\\beam.kzt";
+    st->plat.dialogs.queued = {platform::Answer::No};
+    EXPECT_FALSE(st->forms.form1_window.close()) << c.what;
+    EXPECT_FALSE(st->gui.terminated) << c.what;
+    ASSERT_EQ(st->plat.dialogs.shown.size(), 1u) << c.what;
+    EXPECT_EQ(st->plat.dialogs.shown[0].text,
+              "スクリプト C:\\TOLVATEMP\\beam.kzt の変更は保存されていません。変更を破棄して終了しますか？")
+        << c.what;
+    EXPECT_FALSE(fs::exists(work(*st) + "Tolvanrix/Tolva_set_V15J1_64.ini")) << c.what;
+    st->plat.dialogs.shown.clear();
+    st->plat.dialogs.queued = {platform::Answer::Yes, platform::Answer::Yes};
+    EXPECT_TRUE(st->forms.form1_window.close()) << c.what;
+    EXPECT_EQ(st->plat.dialogs.shown.size(), c.questions_after_yes) << c.what;
+  }
+  // A command-line start closes by itself: nobody is there to answer.
+  auto st = closing_state("shutdown_unsaved_cmd");
+  st->script.run.macro_changed = true;
+  st->app.args[1] = "C:\\TOLVATEMP\\a.dat";
+  EXPECT_TRUE(st->forms.form1_window.close());
+  EXPECT_TRUE(st->plat.dialogs.shown.empty());
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -250,6 +252,8 @@ TEST_F(EntityList, ResultItemAndCaptionsWithThePostPanel) {
   EXPECT_TRUE(f6.pk.visible);
   EXPECT_TRUE(f6.panel_keikokun.visible);
   EXPECT_EQ(f6.caption, "要素・節点選択  リスト表示 -未設定");
+  // No item set (a build or a load left none): the values held belong to no item, none listed.
+  EXPECT_EQ(std::count(node_lines()[0].begin(), node_lines()[0].end(), ','), 3) << node_lines()[0];
   f6.post_koumoku_combo.set_text("SX");
   f6.post_koumoku_combo.click();
   EXPECT_EQ(f6.pk.caption, "SX");

@@ -262,6 +262,16 @@ TEST_F(Dispatch, CommentsInEitherTable) {
   EXPECT_EQ(messages(*ja)[0], "　**コメント文**　" + ja->script.script_items[1]);
 }
 
+// A comment run from the script text keeps its blanks in the message (its item 1 has none, so
+// that a goto label is found as written).
+TEST_F(Dispatch, CommentMessagesKeepTheirBlanks) {
+  for (bool english : {true, false}) {
+    auto st = make_test_state(2000, english);
+    run_script(*st, "  ! load  case 2, tip\nnode,1,0,0,0\n");
+    EXPECT_TRUE(has_message(*st, (english ? "　** Coment Line **　" : "　**コメント文**　") + std::string("load  case 2, tip")));
+  }
+}
+
 // Once fewer than 100 rows are left, every command line is refused with the capacity message
 // (it names the capacity itself); the Japanese dispatcher answers a comment before the test.
 TEST_F(Dispatch, CapacityRefusesEveryLineBelow100FreeRows) {

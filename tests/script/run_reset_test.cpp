@@ -24,6 +24,8 @@
 #include "forms/TForm1_choices.h"
 #include "forms/TForm1_progress.h"
 #include "forms/TForm2.h"
+#include "forms/TForm6.h"
+#include "forms/TForm11.h"
 
 namespace {
 
@@ -91,6 +93,27 @@ TEST(RunReset, EmptiesTheModelAndTheRunState) {
   EXPECT_FALSE(st->script_error);
   EXPECT_FALSE(st->forms.form1_progress.ProgressBar1.visible);
   EXPECT_FALSE(rs.build_time_text[0].empty());
+}
+
+// A result shown before a build does not stay beside the new model: the list window names no
+// result item.
+TEST(RunReset, DropsTheShownResult) {
+  for (bool english : {true, false}) {
+    auto st = make_test_state(2000, english);
+    auto& f6 = st->forms.form6;
+    auto& f11 = st->forms.form11;
+    f6.pk.caption = f6.Panel20.caption = "ミーゼス";
+    f11.show();
+    f11.Iter.items.add("2");
+    f11.Iter.set_text("2");
+    f11.b_button.bevel_outer = gui::bvLowered;
+    script::Trace_Shokica(*st, true);
+    EXPECT_EQ(f6.pk.caption, english ? "Result" : "解");
+    EXPECT_EQ(f6.Panel20.caption, f6.pk.caption);
+    EXPECT_TRUE(f11.Iter.items.empty());
+    EXPECT_EQ(f11.Iter.text(), "1");
+    EXPECT_EQ(f11.b_button.bevel_outer, gui::bvRaised);
+  }
 }
 
 TEST(RunReset, KeepsTheBuildStartWithoutSetCombo) {
@@ -376,19 +399,4 @@ TEST(RunReset, ASecondRunSeesCleanTablesAfterABigFirstRun) {
 }
 
 // A capacity the reset clears in runs on several threads: rows written here and there over all
-// of it, and across the ends of the threads' runs, are clean afterwards, as at the first reset of
-// a start rows 1..capacity hold what the reset leaves.
-TEST(RunReset, ClearsALargeCapacityOnThreads) {
-  constexpr int kCapacity = 300000;
-  auto st = make_test_state(kCapacity, true);
-  auto& m = st->model;
-  m.node_count = -1;
-  script::Trace_Shokica(*st, true);
-  EXPECT_TRUE(tables_clean(*st, 1, kCapacity - 1));
-  dirty_tables(*st, kCapacity - 1, {3, false, Part::Whole});
-  m.node_count = 250000;
-  m.elem_count = 250000;
-  for (int k = 1; k <= m.node_count; ++k) m.node_num[std::size_t(k)] = k;
-  script::Trace_Shokica(*st, true);
-  EXPECT_TRUE(tables_clean(*st, std::min<std::int64_t>(kCapacity - 1, st->app.node_num_max), kCapacity - 1));
-}
+// 

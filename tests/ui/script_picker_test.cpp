@@ -97,7 +97,8 @@ TEST_F(Picker, WriteReplacesTheCaretLineAfterYes) {
   st->plat.dialogs.queued = {platform::Answer::Yes};
   ui::Form2_Button1Click(*st);
   EXPECT_EQ(f().memo_macro.lines.items(), (std::vector<std::string>{"a", "節点,1,0,0,0", "c", " "}));
-  EXPECT_EQ(st->plat.dialogs.shown.back().text, "節点,1,0,0,0　を、書込んでよいですか？。　");
+  // The box names the line it replaces.
+  EXPECT_EQ(st->plat.dialogs.shown.back().text, "節点,1,0,0,0　を、書込んでよいですか？。　\n（2行目の b を置き換えます）");
   EXPECT_TRUE(st->script.run.macro_changed);
   EXPECT_TRUE(f().henkou_keikoku_panel.visible);
   // The last, blank line is filled; No writes nothing; a word outside the vocabulary asks nothing.
@@ -109,6 +110,8 @@ TEST_F(Picker, WriteReplacesTheCaretLineAfterYes) {
   ui::Form2_Button1Click(*st);
   EXPECT_EQ(f().memo_macro.lines[3], "節点,1,0,0,0");
   EXPECT_EQ(f().memo_macro.lines.count(), 4);
+  // A blank line is filled without a note.
+  EXPECT_EQ(st->plat.dialogs.shown.back().text, "節点,1,0,0,0　を、書込んでよいですか？。　");
   const std::size_t asked = st->plat.dialogs.shown.size();
   pick("endif", {});
   ui::Form2_Button1Click(*st);

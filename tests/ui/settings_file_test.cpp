@@ -37,6 +37,7 @@
 #include "ui/startup_slots.h"
 #include "ui/view_commands.h"
 #include "ui/view_control.h"
+#include "forms/TForm1_modes.h"
 #include "view/back_buffer.h"
 #include "view/picture_state.h"
 #include "view/registered_views.h"
@@ -332,6 +333,9 @@ TEST(SettingsRead, AnOldVersionTakesOnlyTheCounts) {
   EXPECT_TRUE(r.accepted);
   EXPECT_EQ(r.st->forms.form1_panels.Edit42.text(), "");  // field 20 skipped
   EXPECT_EQ(r.st->settings.color_tbl[0], 8);       // line 2 read
+  // The theme combo reads the theme read, not the one it was made with.
+  EXPECT_EQ(r.st->forms.form1_modes.ComboBox4.item_index, 8);
+  EXPECT_EQ(r.st->forms.form1_modes.ComboBox4.text(), "ブルー");
 }
 
 TEST(SettingsRead, StartScriptsDecideWhetherTheFileIsUsable) {

@@ -88,7 +88,15 @@ void Add_Memo(State& st) {
     // 7.
     if (elf) f.Edit1.visible = false;
     // 8.
-    const std::string q = st.english_ui ? "Write down " + line + " to script.  OK ?" : line + "　を、書込んでよいですか？。　";
+    std::string q = st.english_ui ? "Write down " + line + " to script.  OK ?" : line + "　を、書込んでよいですか？。　";
+    // The line goes in place of the caret line: a line that holds a command (a loop's end, say)
+    // is named, so that a Yes never drops it unseen.
+    std::string replaced = bare(f.memo_macro.lines[std::size_t(L)]);
+    replaced.erase(0, std::min(replaced.size(), replaced.find_first_not_of(" \t")));
+    replaced.erase(std::min(replaced.size(), replaced.find_last_not_of(" \t\r") + 1));
+    if (!replaced.empty() && replaced != line)
+      q += st.english_ui ? "\n(It replaces line " + std::to_string(L + 1) + ": " + replaced + ")"
+                         : "\n（" + std::to_string(L + 1) + "行目の " + replaced + " を置き換えます）";
     if (st.plat.dialogs.ask(q, "", platform::Buttons::YesNo, platform::Answer::No) != platform::Answer::Yes) return;
     // 9.
     if (script::Line_check(st, 0, line)) {
