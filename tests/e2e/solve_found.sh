@@ -14,6 +14,9 @@ cp "$src/tests/data/ccx/c3d8_beam.inp" "$root/w/beam.inp"
 # The steps of a user: the solver panel looked at, the batch panel opened, CalculiX chosen, the
 # deck registered and started.
 cat > "$root/w/solve.steps" <<STEPS
+show Form2
+dump Form1 Read_Para visible
+dump Form1 Button1 visible
 menu Form1 y_solve
 idle
 menu Form1 bpanel_h
@@ -27,6 +30,9 @@ dump Form1 StatusBar2 items
 dump Form1 E_CAL text
 dump Form1 VE_cal text
 dump Form1 a_panel visible
+dump Form2
+dump Form1 Read_Para visible
+dump Form1 Button1 visible
 STEPS
 # The driver starts in the deck's folder with a fresh home, as a new user's first start.
 timeout=$(command -v timeout)
@@ -49,4 +55,11 @@ check "without ccx: the missing solver said" has "Form1.StatusBar2.items[0]= 計
 check "without ccx: the solver panel opens" has "Form1.a_panel.visible=true"
 check "without ccx: the panel's box stays empty" has "Form1.E_CAL.text="
 check "without ccx: nothing ran" test ! -e "$root/w/beam.frd"
+# A start that ran nothing leaves the rest as it was: the script window open, the menu of the
+# parameter file and the build button where they were.
+check "without ccx: the script window stays open" has "Form2.visible=true"
+check "without ccx: the parameter-read menu as before the start" \
+  test "$(grep '^Form1.Read_Para.visible=' "$out" | sort -u | wc -l)" = 1
+check "without ccx: the build button as before the start" \
+  test "$(grep '^Form1.Button1.visible=' "$out" | sort -u | wc -l)" = 1
 finish
