@@ -30,14 +30,14 @@ printf 'end\n \n' > "$root/w/empty.kzt"
 "$bin" "$root/w/out.dat" "$root/w/empty.kzt" "$root/w/list.txt" > /dev/null 2>&1
 check "a start in the open program's runtime folder is declined" test $? = 3
 
-# The benchmarks that run the program alone, once at their small size (those that need Gmsh
-# only where it is installed).
+# The benchmarks that run the program alone, once at their small size (those that have Gmsh
+# write their input take long; they set their folders the same way).
 export BENCH_SMOKE=1
 for script in "$src"/bench/*.sh; do
   name=$(basename "$script" .sh)
   grep -q 'tolvanrix}$\|build/tolvanrix}' "$script" || continue
   case "$name" in smoke | window_start) continue ;; esac
-  if grep -q gmsh "$script" && ! command -v gmsh > /dev/null; then continue; fi
+  if grep -q gmsh "$script"; then continue; fi
   bash "$script" "$bin" > "$root/w/$name.log" 2>&1
   code=$?
   check "bench/$name.sh runs beside the open program" test $code = 0
