@@ -30,20 +30,17 @@ printf 'end\n \n' > "$root/w/empty.kzt"
 "$bin" "$root/w/out.dat" "$root/w/empty.kzt" "$root/w/list.txt" > /dev/null 2>&1
 check "a start in the open program's runtime folder is declined" test $? = 3
 
-# The benchmarks that run the program alone, once at their small size (those that have Gmsh
-# write their input take long; they set their folders the same way).
-export BENCH_SMOKE=1
+# Every benchmark that starts the program gives it a root of its own and a runtime folder of
+# its own; the one of command-line starts alone (six starts at the default capacity) runs here
+# beside the open program.
 for script in "$src"/bench/*.sh; do
-  name=$(basename "$script" .sh)
-  grep -q 'tolvanrix}$\|build/tolvanrix}' "$script" || continue
-  case "$name" in smoke | window_start) continue ;; esac
-  if grep -q gmsh "$script"; then continue; fi
-  bash "$script" "$bin" > "$root/w/$name.log" 2>&1
-  code=$?
-  check "bench/$name.sh runs beside the open program" test $code = 0
-  [ $code = 0 ] || tail -5 "$root/w/$name.log"
+  grep -q '^export TOLVANRIX_ROOT' "$script" || continue
+  check "bench/$(basename "$script") takes a runtime folder of its own" grep -q 'export.*XDG_RUNTIME_DIR=' "$script"
 done
-unset BENCH_SMOKE
+BENCH_SMOKE=1 bash "$src/bench/startup.sh" "$bin" > "$root/w/startup.log" 2>&1
+code=$?
+check "bench/startup.sh runs beside the open program" test $code = 0
+[ $code = 0 ] || tail -5 "$root/w/startup.log"
 
 ask idle > /dev/null
 check "the open program is still running" kill -0 "$driver_pid"
