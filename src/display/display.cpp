@@ -444,11 +444,24 @@ class Clipped : public W, public ClipArea {
   Box part_;  // the part that shows, from the widget's top left; empty: the whole shows
 };
 
+// Queues a user's action for the pump: an exception that leaves it goes to the program's
+// hook (on_failed_action), which reports it, and the session goes on.
+void post_action(gui::Application& app, std::function<void()> e) {
+  app.post([e = std::move(e)] {
+    if (!on_failed_action) return e();
+    try {
+      e();
+    } catch (...) {
+      on_failed_action(std::current_exception());
+    }
+  });
+}
+
 // What every widget of a control knows: its control and the queue its events go to.
 struct Link {
   gui::Control* control = nullptr;
   gui::Application* app = nullptr;
-  void post(std::function<void()> e) const { app->post(std::move(e)); }
+  void post(std::function<void()> e) const { post_action(*app, std::move(e)); }
 };
 
 // Mouse events of a control as the model takes them; true when the event was one.
@@ -872,11 +885,11 @@ class FormWindow : public Fl_Double_Window {
     const int b = model_button();
     const unsigned s = modifier_state();
     if (e == FL_PUSH)
-      f->app().post([f, b, s, x, y] { if (f->on_mouse_down) f->on_mouse_down(b, s, x, y); });
+      post_action(f->app(), [f, b, s, x, y] { if (f->on_mouse_down) f->on_mouse_down(b, s, x, y); });
     else if (e == FL_RELEASE)
-      f->app().post([f, b, s, x, y] { if (f->on_mouse_up) f->on_mouse_up(b, s, x, y); });
+      post_action(f->app(), [f, b, s, x, y] { if (f->on_mouse_up) f->on_mouse_up(b, s, x, y); });
     else
-      f->app().post([f, s, x, y] { if (f->on_mouse_move) f->on_mouse_move(s, x, y); });
+      post_action(f->app(), [f, s, x, y] { if (f->on_mouse_move) f->on_mouse_move(s, x, y); });
     return 1;
   }
   bool laying_out = false;
@@ -1025,7 +1038,7 @@ void Backend::Impl::build(FormWindow& win) {
     gui::Form* form = pair->second;
     // A greyed Close item (the main window while busy) leaves the close button without effect,
     // so a close never frees what a running operation uses.
-    pair->first->post([form] {
+    post_action(*pair->first, [form] {
       if (form->system_close_enabled) form->close();
     });
   }, &win.closer);
@@ -1363,7 +1376,7 @@ void update_radio_group(Shown& s, gui::RadioGroup& rg) {
         const int i = wd->parent()->find(wd);
         wd->window()->redraw();
         gui::Application& a = grp->owner()->app();
-        a.post([grp, i] { if (gui::takes_input(*grp)) grp->set_item_index(i); });
+        post_action(a, [grp, i] { if (gui::takes_input(*grp)) grp->set_item_index(i); });
       }, &rg);
     }
     g->end();
@@ -1527,7 +1540,7 @@ void Backend::Impl::update_menu(FormWindow& win) {
   };
   auto item_cb = [](Fl_Widget* wd, void* d) {
     auto* m = static_cast<gui::MenuItem*>(d);
-    m->owner()->app().post([m] { m->click(); });
+    post_action(m->owner()->app(), [m] { m->click(); });
     (void)wd;
   };
   std::function<void(gui::MenuItem*)> add_item = [&](gui::MenuItem* m) {
