@@ -52,6 +52,9 @@ struct BatchRunState {
   // Modification stamp of the stage's result file before the stage started (-1: none), so
   // that a result the run did not write is not taken for its own.
   std::int64_t result_stamp_before = -1;
+  // A stage was started since the start button was pressed (a start that ran nothing leaves the
+  // windows it locked as they were).
+  bool started_in_pass = false;
 };
 
 }  // namespace core

@@ -105,6 +105,14 @@ void report_missing_solver(State& st, int s) {
   f1.form1_solver.a_panel.visible = true;
 }
 
+// The parameter boxes and the build buttons, hidden while the solvers run.
+std::vector<gui::Control*> pass_hidden_controls(State& st) {
+  auto& f1 = st.forms;
+  auto& c1 = f1.form1_coords;
+  return {&f1.form1_para.para_combo, &c1.Edit1, &c1.Edit2, &c1.Edit3, &c1.Edit4, &c1.Edit5, &c1.Edit6, &c1.Edit7,
+          &c1.Edit8, &c1.Edit9, &c1.Edit10, &f1.form1_build.Button1, &f1.form1_build.Button4, &f1.form1_build.Button8};
+}
+
 // The post-processing panel, the parameter picture and the parameter display button go.
 void hide_result_windows(State& st) {
   st.forms.form11.hide();
@@ -218,13 +226,13 @@ bool teisi_kenti(State& st) {
   return false;
 }
 
-void batch_Start(State& st, bool rev) {
+namespace {
+
+// Set-up 2-7 of a pass: the result windows go, the batch panel and the model's menus are locked,
+// the script and parameter windows are hidden.
+void lock_for_pass(State& st) {
   auto& f1 = st.forms;
   auto& s = st.solver;
-  const BatchWindowHooks& windows = batch_window_hooks();
-  // Set-up 1. No comparison runs on; the registered views come back after the pass.
-  if (windows.sansho_clear) windows.sansho_clear(st);
-  const auto views = st.picture.view_table;
   // 2.
   hide_result_windows(st);
   st.forms.form1.para_Panel.visible = false;
@@ -236,13 +244,7 @@ void batch_Start(State& st, bool rev) {
   f1.form1_coords.B_Start.visible = false;
   // The parameter boxes and the build buttons go while the solvers run (a stop button that
   // finds the provisional build shown on a small model would do nothing).
-  auto& c1 = f1.form1_coords;
-  for (gui::Control* c : {(gui::Control*)&f1.form1_para.para_combo, (gui::Control*)&c1.Edit1, (gui::Control*)&c1.Edit2,
-                          (gui::Control*)&c1.Edit3, (gui::Control*)&c1.Edit4, (gui::Control*)&c1.Edit5, (gui::Control*)&c1.Edit6,
-                          (gui::Control*)&c1.Edit7, (gui::Control*)&c1.Edit8, (gui::Control*)&c1.Edit9, (gui::Control*)&c1.Edit10,
-                          (gui::Control*)&f1.form1_build.Button1, (gui::Control*)&f1.form1_build.Button4,
-                          (gui::Control*)&f1.form1_build.Button8})
-    c->visible = false;
+  for (gui::Control* c : pass_hidden_controls(st)) c->visible = false;
   f1.form1_busy.Teisi.visible = true;
   f1.form1_busy.B_teisi.bevel_outer = 1;
   f1.form1_busy.B_teisi.height = 15;
@@ -272,120 +274,157 @@ void batch_Start(State& st, bool rev) {
   st.forms.form2.hide();
   // 7.
   s.runs.batch_peak = {0, 0};
+}
 
+// Slot steps 2-4: the slot's solver code, recognised again from its deck where it must be, and
+// the matrix solver a FrontISTR heat slot's stage two shows.
+double read_slot_code(State& st, int slot) {
+  auto& f1 = st.forms;
+  auto& s = st.solver;
+  const auto& row = s.runs.batch_slot_files[std::size_t(slot)];
+  // 2. Decks without a code, and CalculiX decks for their matrix solver, are recognised again.
+  double& code = s.batch_solver_code[std::size_t(slot)];
+  if (code <= 0 || st.app.Qz_mode || code == 40) code = core::Input_type(st, row[1]);
+  if (st.app.Qz_mode && code == 55) code = 57;
+  // 3.
+  if (st.app.Qz_mode) {
+    const std::string deck = core::lower_ascii(row[1]);
+    if (deck.ends_with(".msh") || deck.ends_with("ih.nas")) f1.form1_params.Batch_Panel2.visible = true;
+  }
+  // 4. The matrix solver of a FrontISTR heat slot's CalculiX stage two, from the code's tenths.
+  if (code >= 55 && code <= 57.4 + 1e-9) {
+    const double f = std::fabs(code - std::nearbyint(code));
+    for (int j = 0; j < 5; ++j)
+      if (std::fabs(f - 0.1 * j) <= 0.001) {
+        f1.form1_solver.Combo_static.select(j);
+        s.combo_static = j;
+      }
+    f1.form1_solver.batch_label_c.caption = f1.form1_solver.Combo_static.text();
+    f1.form1_solver.batch_label_c.visible = true;
+  } else if (code == 58) {
+    f1.form1_solver.batch_label_c.caption = "Nei-Nastran";
+    f1.form1_solver.batch_label_c.visible = true;
+  }
+  return code;
+}
+
+// Slot steps 5-10: the deck and its solver are there, the run batch is written and the deck
+// check-read for the capacity. False when the pass ends here (said where it was found).
+bool write_slot_run(State& st, int slot, bool rev, double code) {
+  auto& f1 = st.forms;
+  auto& s = st.solver;
+  const auto& row = s.runs.batch_slot_files[std::size_t(slot)];
+  // 5.
+  hide_result_windows(st);
+  if (row[1].empty() || !platform::file_exists(st.plat, row[1])) {
+    const std::string en = "The deck of slot " + std::to_string(slot) + " does not exist: " + row[1];
+    const std::string ja = "スロット " + std::to_string(slot) + " の入力ファイルが存在しません: " + row[1];
+    f1.form1_status.StatusBar2.panels[0].text = st.english_ui ? en : ja;
+    f1.form1_solver.slot_file_boxes[slot]->color = core::RColor(255, 0, 0);
+    return false;
+  }
+  // 6.
+  if (!solver_ex_check(st, code)) {
+    report_missing_solver(st, slot);
+    return false;
+  }
+  // 7. The NEi Nastran settings file, unless it is not to be used.
+  const auto& vsn = f1.form1_solver.vsn_use;
+  if (s.radio == core::SolverRadio::nei && vsn.item_index != 1 && core::lower_ascii(vsn.text()).find("no") == std::string::npos)
+    auto_vss_hozon(st);
+  // 8. A refused matrix solver stops the batch before anything starts.
+  Make_BatchFile(st, slot, rev);
+  if (st.stop_flag) {
+    st.plat.dialogs.message("計算を停止させました");
+    return false;
+  }
+  // 9-10. NISA, NEi Nastran and FrontISTR decks are check-read for the capacity; a FrontISTR
+  // deck also needs its run control file. Other decks are not read.
+  const int icode = int(std::lround(std::fabs(code)));
+  const double acode = std::fabs(code);
+  const core::DeckReader check_read = acode >= 1 && acode <= 3     ? &importer::Read_nisa_file
+                                      : acode >= 11 && acode <= 12 ? &importer::Read_NEi_file
+                                                                   : nullptr;
+  if (check_read != nullptr) {
+    st.model.node_count = 0;
+    st.model.elem_count = 0;
+    check_read(st, row[1], true);
+    s.runs.run_node_count = st.import_state.run_node_count;
+    s.runs.batch_peak[0] = std::max(s.runs.batch_peak[0], script::Nodemax(st));
+  }
+  if (icode >= 55 && icode <= 58) {
+    if (!hecmw_ex_check(st, code, row[1])) {
+      const std::string en = "ERROR The FrontISTR run control file of slot " + std::to_string(slot) + " could not be made";
+      const std::string ja = "エラー　スロット " + std::to_string(slot) + " の FrontISTR 制御ファイルを作成できません";
+      f1.form1_status.StatusBar2.panels[0].text = st.english_ui ? en : ja;
+      f1.form1_solver.slot_file_boxes[slot]->color = core::RColor(255, 0, 0);
+      return false;
+    }
+    st.model.node_count = 0;
+    st.model.elem_count = 0;
+    importer::Read_frontistr_inFile(st, row[1], true);
+    s.runs.run_node_count = st.import_state.run_node_count;
+    s.runs.batch_peak[0] = std::max(s.runs.batch_peak[0], script::Nodemax(st));
+  }
+  set_banners(st, code);
+  s.runs.batch_peak[1] = std::max({s.runs.batch_peak[1], st.model.node_count, st.model.elem_count});
+  return true;
+}
+
+// Slot steps 11-16: the window locked, the run started and waited for, its end reported and its
+// result loaded, then the thermal-stress stage. False when the pass ends here.
+bool run_and_report_slot(State& st, int slot, bool rev) {
+  auto& f1 = st.forms;
+  auto& s = st.solver;
+  const auto& row = s.runs.batch_slot_files[std::size_t(slot)];
+  // 11. The rest of the window is locked.
+  mesh::Form4_True(st, false);
+  if (const auto lock_view = batch_window_hooks().Form7_True) lock_view(st, false);
+  f1.form1_toprow.BitBtn1.visible = false;
+  f1.form1_toprow.BitBtn2.visible = false;
+  st.forms.form1.Panel_UP.visible = false;
+  st.forms.form1.Panel_DN.visible = false;
+  f1.form1_busy.B_teisi.visible = true;
+  script::bpanel_gray(st);
+  s.runs.run_start_tick = st.plat.clock->now_ms();
+  s.runs.result_stamp_before = platform::file_modified_ns(st.plat, row[2]).value_or(-1);
+  // 12.
+  if (st.script_error) return false;
+  // 13.
+  s.runs.started_in_pass = true;
+  keisan(st, slot, rev);
+  if (st.stop_flag) {
+    st.plat.dialogs.message("計算を停止させました");
+    return false;
+  }
+  // A stage that was refused, not started or ended without its listing ends the batch.
+  if (s.runs.last_outcome != RunOutcome::completed) return false;
+  // 14.
+  f1.form1_params.Batch_Panel.enabled = false;
+  const bool sound = ktemp_check(st, slot);
+  f1.form1_params.Batch_Panel.enabled = true;
+  view::jpeg_make(st, slot);
+  // 15.
+  if (!sound || st.script_error) return false;
+  // 16.
+  return !f1.form1_solver.radio_Stress.checked() || thermal_stress_stage(st, slot);
+}
+
+}  // namespace
+
+void batch_Start(State& st, bool rev) {
+  auto& f1 = st.forms;
+  // Set-up 1. No comparison runs on; the registered views come back after the pass.
+  if (const auto clear = batch_window_hooks().sansho_clear) clear(st);
+  const auto views = st.picture.view_table;
+  lock_for_pass(st);
   for (int k = 1; k <= 8; ++k) {
     const int slot = rev ? 9 - k : k;
-    auto& row = s.runs.batch_slot_files[std::size_t(slot)];
     // 1.
     f1.form1_solver.batch_label_c.visible = false;
     if (st.stop_flag || !f1.form1_solver.slot_ticks[slot]->visible || !f1.form1_solver.slot_ticks[slot]->checked()) continue;
-    // 2. Decks without a code, and CalculiX decks for their matrix solver, are recognised again.
-    double& code = s.batch_solver_code[std::size_t(slot)];
-    if (code <= 0 || st.app.Qz_mode || code == 40) code = core::Input_type(st, row[1]);
-    if (st.app.Qz_mode && code == 55) code = 57;
-    // 3.
-    if (st.app.Qz_mode) {
-      const std::string deck = core::lower_ascii(row[1]);
-      if (deck.ends_with(".msh") || deck.ends_with("ih.nas")) f1.form1_params.Batch_Panel2.visible = true;
-    }
-    // 4. The matrix solver of a FrontISTR heat slot's CalculiX stage two, from the code's tenths.
-    if (code >= 55 && code <= 57.4 + 1e-9) {
-      const double f = std::fabs(code - std::nearbyint(code));
-      for (int j = 0; j < 5; ++j)
-        if (std::fabs(f - 0.1 * j) <= 0.001) {
-          f1.form1_solver.Combo_static.select(j);
-          s.combo_static = j;
-        }
-      f1.form1_solver.batch_label_c.caption = f1.form1_solver.Combo_static.text();
-      f1.form1_solver.batch_label_c.visible = true;
-    } else if (code == 58) {
-      f1.form1_solver.batch_label_c.caption = "Nei-Nastran";
-      f1.form1_solver.batch_label_c.visible = true;
-    }
-    // 5.
-    hide_result_windows(st);
-    if (row[1].empty() || !platform::file_exists(st.plat, row[1])) {
-      const std::string en = "The deck of slot " + std::to_string(slot) + " does not exist: " + row[1];
-      const std::string ja = "スロット " + std::to_string(slot) + " の入力ファイルが存在しません: " + row[1];
-      f1.form1_status.StatusBar2.panels[0].text = st.english_ui ? en : ja;
-      f1.form1_solver.slot_file_boxes[slot]->color = core::RColor(255, 0, 0);
-      break;
-    }
-    // 6.
-    if (!solver_ex_check(st, code)) {
-      report_missing_solver(st, slot);
-      break;
-    }
-    // 7. The NEi Nastran settings file, unless it is not to be used.
-    const auto& vsn = f1.form1_solver.vsn_use;
-    if (s.radio == core::SolverRadio::nei && vsn.item_index != 1 && core::lower_ascii(vsn.text()).find("no") == std::string::npos)
-      auto_vss_hozon(st);
-    // 8. A refused matrix solver stops the batch before anything starts.
-    Make_BatchFile(st, slot, rev);
-    if (st.stop_flag) {
-      st.plat.dialogs.message("計算を停止させました");
-      break;
-    }
-    // 9-10. NISA, NEi Nastran and FrontISTR decks are check-read for the capacity; a FrontISTR
-    // deck also needs its run control file. Other decks are not read.
-    const int icode = int(std::lround(std::fabs(code)));
-    const double acode = std::fabs(code);
-    const core::DeckReader check_read = acode >= 1 && acode <= 3     ? &importer::Read_nisa_file
-                                        : acode >= 11 && acode <= 12 ? &importer::Read_NEi_file
-                                                                     : nullptr;
-    if (check_read != nullptr) {
-      st.model.node_count = 0;
-      st.model.elem_count = 0;
-      check_read(st, row[1], true);
-      s.runs.run_node_count = st.import_state.run_node_count;
-      s.runs.batch_peak[0] = std::max(s.runs.batch_peak[0], script::Nodemax(st));
-    }
-    if (icode >= 55 && icode <= 58) {
-      if (!hecmw_ex_check(st, code, row[1])) {
-        const std::string en = "ERROR The FrontISTR run control file of slot " + std::to_string(slot) + " could not be made";
-        const std::string ja = "エラー　スロット " + std::to_string(slot) + " の FrontISTR 制御ファイルを作成できません";
-        f1.form1_status.StatusBar2.panels[0].text = st.english_ui ? en : ja;
-        f1.form1_solver.slot_file_boxes[slot]->color = core::RColor(255, 0, 0);
-        break;
-      }
-      st.model.node_count = 0;
-      st.model.elem_count = 0;
-      importer::Read_frontistr_inFile(st, row[1], true);
-      s.runs.run_node_count = st.import_state.run_node_count;
-      s.runs.batch_peak[0] = std::max(s.runs.batch_peak[0], script::Nodemax(st));
-    }
-    set_banners(st, code);
-    s.runs.batch_peak[1] = std::max({s.runs.batch_peak[1], st.model.node_count, st.model.elem_count});
-    // 11. The rest of the window is locked.
-    mesh::Form4_True(st, false);
-    if (windows.Form7_True) windows.Form7_True(st, false);
-    f1.form1_toprow.BitBtn1.visible = false;
-    f1.form1_toprow.BitBtn2.visible = false;
-    st.forms.form1.Panel_UP.visible = false;
-    st.forms.form1.Panel_DN.visible = false;
-    f1.form1_busy.B_teisi.visible = true;
-    script::bpanel_gray(st);
-    s.runs.run_start_tick = st.plat.clock->now_ms();
-    s.runs.result_stamp_before = platform::file_modified_ns(st.plat, row[2]).value_or(-1);
-    // 12.
-    if (st.script_error) break;
-    // 13.
-    keisan(st, slot, rev);
-    if (st.stop_flag) {
-      st.plat.dialogs.message("計算を停止させました");
-      break;
-    }
-    // A stage that was refused, not started or ended without its listing ends the batch.
-    if (s.runs.last_outcome != RunOutcome::completed) break;
-    // 14.
-    f1.form1_params.Batch_Panel.enabled = false;
-    const bool sound = ktemp_check(st, slot);
-    f1.form1_params.Batch_Panel.enabled = true;
-    view::jpeg_make(st, slot);
-    // 15.
-    if (!sound || st.script_error) break;
-    // 16.
-    if (f1.form1_solver.radio_Stress.checked() && !thermal_stress_stage(st, slot)) break;
+    const double code = read_slot_code(st, slot);
+    if (!write_slot_run(st, slot, rev, code) || !run_and_report_slot(st, slot, rev)) break;
   }
   end_of_pass(st);
   // 6.
@@ -398,7 +437,7 @@ void B_StartClick(State& st) {
   // 1.
   const bool batch_inf_visible = f1.form1_params.batch_inf.visible;
   // 2.
-  bool wanted = false;
+  bool wanted = false, ran_nothing = false;
   for (int k = 1; k <= 8; ++k) wanted = wanted || (f1.form1_solver.slot_file_boxes[k]->visible && f1.form1_solver.slot_ticks[k]->checked());
   if (wanted && !f1.form1_busy.B_teisi.visible && teisi_kenti(st)) {
     // 3. The stop buttons released; the continuous-run and input buttons and the import panel go quiet.
@@ -428,6 +467,12 @@ void B_StartClick(State& st) {
     st.forms.form17.cancel_1.enabled = st.forms.form17.cancel_2.enabled = false;
     st.forms.form6.hide();
     w.jyouhou_h.checked = false;
+    // A start that runs nothing gives back the windows and controls the pass hid for its run.
+    const bool script_shown = st.forms.form2.visible, parameters_shown = st.forms.form17.visible;
+    std::vector<std::pair<gui::Control*, bool>> hidden_for_run;
+    for (gui::Control* c : pass_hidden_controls(st)) hidden_for_run.emplace_back(c, c->visible);
+    for (gui::Control* c : {(gui::Control*)&w.para_Panel, (gui::Control*)&w.Panel26}) hidden_for_run.emplace_back(c, c->visible);
+    st.solver.runs.started_in_pass = false;
     // 7.
     batch_Start(st, false);
     if (f1.form1_params.b_start_rev.checked()) {
@@ -441,6 +486,14 @@ void B_StartClick(State& st) {
     for (int i = 0; i < 6; ++i) enabled_items[i]->enabled = kept_enabled[i];
     f1.form1_menus.out_kinkyuu.enabled = f1.form1_read.Output_2.enabled;
     if (w.para_combo.left > 10) w.Panel26.visible = w.Button4.visible;
+    if (!st.solver.runs.started_in_pass) {
+      // Nothing ran: only the failure's own message, slot colour and solver panel are new; the
+      // parameter-read menu stays as it was (step 9 would take it from the parameter file).
+      ran_nothing = true;
+      for (auto& [c, shown] : hidden_for_run) c->visible = shown;
+      if (script_shown) st.forms.form2.show();
+      if (parameters_shown) st.forms.form17.show();
+    }
     if (st.app.Qz_mode) {
       w.torikomi.color = w.torikomi_2.color = gui::rgb(128, 128, 128);
       w.torikomi.enabled = false;
@@ -450,6 +503,10 @@ void B_StartClick(State& st) {
   }
   // 9.
   f1.form1_params.batch_inf.visible = batch_inf_visible;
+  if (ran_nothing) {
+    f1.form1_solver.CheckBox2.visible = batch_inf_visible;
+    return;
+  }
   f1.form1_solver.CheckBox2.visible = batch_inf_visible;
   if (st.app.Qz_mode) {
     w.Read_Para.visible = false;

@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -76,6 +78,10 @@ struct Finding {
     return *this;
   }
   void next() { ++count, out << "\n"; }
+};
+
+struct Size {
+  int w, h;
 };
 
 void check_window(State& st, int w, int h, bool english, bool fitted_model_shows = true) {
@@ -175,9 +181,7 @@ void check_window(State& st, int w, int h, bool english, bool fitted_model_shows
 }  // namespace
 
 TEST(MainWindowLayout, EveryShownControlInItsPanelApartAndReadableAroundAFreePicture) {
-  struct Size {
-    int w, h;
-  } sizes[] = {{630, 350}, {1000, 700}, {1600, 1200}};
+  const Size sizes[] = {{630, 350}, {1000, 700}, {1600, 1200}};
   for (bool english : {false, true}) {
     auto st = make_window_start_state(english ? "layout_en" : "layout_ja", english);
     for (const Size& s : sizes) check_window(*st, s.w, s.h, english);
@@ -202,6 +206,94 @@ TEST(MainWindowLayout, PanelsOpenedFromTheMenuShowTheirControlsApartAndReadable)
       EXPECT_TRUE(st->forms.form1.control(o.panel).visible) << o.panel;
       SCOPED_TRACE(std::string(o.panel) + " at " + std::to_string(f1.width) + "x" + std::to_string(f1.height));
       check_window(*st, f1.width, f1.height, english, false);
+    }
+}
+
+// The control a click at (x, y) of the client area lands on: the last shown one there in the order
+// the window draws them (a panel before the controls inside it, siblings in the table's order).
+const gui::Control* on_top_at(gui::Form& form, const std::vector<gui::Placed>& all, int x, int y) {
+  std::map<const gui::Control*, std::vector<const gui::Control*>> inside;
+  for (const auto& c : form.controls()) inside[c->parent].push_back(c.get());
+  std::vector<const gui::Control*> order;
+  std::function<void(const gui::Control*)> add = [&](const gui::Control* parent) {
+    for (const gui::Control* c : inside[parent]) {
+      if (visual(*c)) order.push_back(c);
+      add(c);
+    }
+  };
+  add(nullptr);
+  const gui::Control* top = nullptr;
+  for (const gui::Control* c : order) {
+    const gui::Placed& p = all[std::size_t(c->layout_index)];
+    const gui::Rect& r = p.rect;
+    const bool in = x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h && x >= p.clip.x &&
+                    x < p.clip.x + p.clip.w && y >= p.clip.y && y < p.clip.y + p.clip.h;
+    if (p.shown && in) top = c;
+  }
+  return top;
+}
+
+bool within(const gui::Control* c, const gui::Control* panel) {
+  for (; c; c = c->parent)
+    if (c == panel) return true;
+  return false;
+}
+
+// Every named control of a shown panel shows: it is visible, lies whole inside its panels, and
+// nothing drawn over it takes its middle (a click there reaches it).
+void every_control_shows(State& st, const char* panel, std::initializer_list<const char*> names, const std::string& where) {
+  gui::Form& f1 = st.forms.form1_window;
+  const std::vector<gui::Placed> all = gui::resolve(f1);
+  const gui::Control& outer = st.forms.form1.control<gui::Control>(panel);
+  ASSERT_TRUE(all[std::size_t(outer.layout_index)].shown) << where << ": " << panel << " is not shown";
+  Finding bad;
+  for (const char* name : names) {
+    const gui::Control& c = st.forms.form1.control<gui::Control>(name);
+    const gui::Placed& p = all[std::size_t(c.layout_index)];
+    const gui::Rect& r = p.rect;
+    if (!within(&c, &outer)) (bad << name << " does not lie in " << panel).next();
+    if (!p.shown) {
+      (bad << name << " is hidden").next();
+      continue;
+    }
+    if (r.w <= 0 || r.h <= 0 || r.x < p.clip.x || r.y < p.clip.y || r.x + r.w > p.clip.x + p.clip.w ||
+        r.y + r.h > p.clip.y + p.clip.h) {
+      (bad << name << " " << text(r) << " lies outside its panel's client area " << text(p.clip)).next();
+      continue;
+    }
+    const gui::Control* top = on_top_at(f1, all, r.x + r.w / 2, r.y + r.h / 2);
+    if (!within(top, &c)) (bad << name << " " << text(r) << " is covered by " << (top ? top->name() : "nothing")).next();
+  }
+  EXPECT_EQ(bad.count, 0) << where << ":\n" << bad.out.str();
+}
+
+// The solver settings panel, opened from its menu item and after a start that found no solver,
+// shows each of its rows: the choice button, the name, the mode combo, the program's path and the
+// check button of every solver, the core count and the version boxes of CalculiX, the work-folder
+// group, the caption and the save and close buttons.
+TEST(MainWindowLayout, TheSolverPanelShowsEveryRow) {
+  for (bool english : {false, true})
+    for (const Size& size : {Size{1000, 700}, Size{1600, 1200}}) {
+      auto st = make_window_start_state(std::string("layout_solver_panel") + (english ? "_en" : "_ja"), english);
+      st->forms.form1_window.resize(size.w, size.h);
+      st->forms.form1.control<gui::MenuItem>("y_solve").click();
+      const std::string where = std::string(english ? "English " : "Japanese ") + std::to_string(size.w);
+      every_control_shows(*st, "a_panel",
+                          {"rsol_nei", "T_Nei", "c_NEi", "e_NEi", "vsn_use", "P_NEi",
+                           "Rsol_Nis", "T_Nis", "C_NIS", "E_Nis", "P_Nis",
+                           "Rsol_ABAQ", "t_ABAQ", "C_ABAQ", "E_ABAQ", "P_ABAQ",
+                           "Rsol_Marc", "T_Marc", "C_Marc", "E_Marc", "P_Marc",
+                           "T_Spooles", "C_Spooles", "d_cal", "E_Spooles", "VE_cal2", "P_spooles",
+                           "rsol_cal", "t_Cal", "c_cal", "bch_wait", "E_CAL", "VE_cal", "p_cal",
+                           "Rsol_Front", "T_Front", "C_Front", "E_Front", "p_front",
+                           "rsol_elf", "T_elf", "c_elf", "E_ELF", "P_ELF",
+                           "Rsol_Blue", "T_Blue", "C_Blue", "E_Blue", "P_blue",
+                           "Rsol_other", "T_Other",
+                           "SWork_panel", "panel37", "Edit22", "power_shell", "data_readg", "Cal_Mar_Nei_Iter_read",
+                           "panel38", "Edit25", "panel39", "Edit23", "run_limit_label", "run_limit",
+                           "a_panel3", "sol_Set_panel", "sol_close_panel"},
+                          where);
+      check_window(*st, size.w, size.h, english, false);
     }
 }
 

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # The user's path through the windows with real events on a screen, as tests/e2e/user_path.sh
-# walks it through the driver: the start (the capacity panel's Start clicked when the start shows
-# it), the example cantilever opened in the script window and run with its build button, the model
-# drawn on the screen, a drag on the picture that turns it, the view window's top view, the deck
-# saved from the Output menu, ccx, the .frd loaded from the result menu and its von Mises contour
-# on the screen (band colours on the beam, legend labels that differ), and the image copy window's
-# BMP, which holds what the screen shows. Buttons, the drag and the Output and result menus are
+# walks it through the driver, from a fresh home folder with nothing set: the start (the capacity
+# panel's Start clicked when the start shows it), the example cantilever opened in the script
+# window and run with its build button, the model drawn on the screen, a drag on the picture that
+# turns it, the view window's top view, the deck saved from the Output menu (which registers it in
+# the batch panel) and solved with its start button by the ccx the start found on the PATH (no shell),
+# the .frd loaded from the result menu and its von Mises contour on the screen (band colours on
+# the beam, legend labels that differ), and the image copy window's BMP, which holds what the
+# screen shows. Buttons, the drag and the Output and result menus are
 # xdotool's; the other menus, the file dialogs' answers and the contour item's choice are the
 # driver's steps.
 #   bash tests/display/user_path.sh <tolvanrix-binary> <source-dir>
@@ -19,6 +21,9 @@ fi
 cp "$src/examples/cantilever.kzt" "$w/"
 look() { python3 "$pictures" "$@"; }
 
+# A new user: a home folder of their own, nothing set.
+export HOME=$root/home
+mkdir -p "$HOME"
 start_driver path
 # click_real <form> <control>: a real click in the middle of the shown control, its window raised
 # above the others first, taken in by the program before the next step.
@@ -125,12 +130,28 @@ check "the top view is drawn" look model "$w/top.bmp"
 check "the top view changes the picture" look differ "$w/release.bmp" "$w/top.bmp"
 check "the screen shows the top view" shown top run faces
 
-# 5. The deck saved from the Output menu (a new file: the question is answered Yes), and ccx.
+# 5. The deck saved from the Output menu (a new file: the question is answered Yes), which
+# registers it in the batch panel's first slot, and solved with the panel's start button: the ccx
+# that the start found on the PATH runs, nothing set by hand, and the slot reports the result.
 ask "answer save $w/cant1.inp" "answer box Yes"
 pick_real Output Output_2 out_kinkyuu
 check "the deck is written" test -s "$w/cant1.inp"
-(cd "$w" && ccx -i cant1 > ccx.log 2>&1)
+ask "dump Form1 Batch_Panel visible" "dump Form1 bfe1 text" "dump Form1 cdata_1 checked"
+check "the save registered the deck in the batch panel, ticked" \
+  test "$(grep -cx -e 'Form1.Batch_Panel.visible=true' -e 'Form1.bfe1.text=cant1.inp' -e 'Form1.cdata_1.checked=true' <<< "$answer")" = 3
+click_real Form1 B_Start
+# The run: the start button comes back when the batch has ended.
+for _ in $(seq 600); do
+  ask "dump Form1 B_Start visible"
+  grep -qx 'Form1.B_Start.visible=true' <<< "$answer" && break
+  sleep 0.1
+done
+ask "dump Form1 bfe1 text" "dump Form1 bfe1 color" "dump Form1 E_CAL text"
+ccx_shown=Z:$(command -v ccx | tr / '\\')
 check "ccx solves the deck and writes stresses" grep -q "^ -4  STRESS" "$w/cant1.frd"
+check "the batch panel shows the run: deck and result in the slot" grep -qx 'Form1.bfe1.text=cant1.inp→cant1.frd' <<< "$answer"
+check "the batch panel shows the run: the slot done (aqua)" grep -qx 'Form1.bfe1.color=RGB(0,255,255)' <<< "$answer"
+check "the solver panel names the ccx found on the PATH" grep -qxF "Form1.E_CAL.text=$ccx_shown" <<< "$answer"
 
 # 6. The .frd from the result menu and its von Mises contour, drawn with the contour button.
 ask "answer open $w/cant1.frd"

@@ -173,6 +173,7 @@ void apanel2_set(State& st) {
   f.form1_solver.data_readg.width = 90;
   f.form1_view.Cal_Mar_Nei_Iter_read.width = 86;
   f.form1_solver.Edit23.width = f.form1_solver.SWork_panel.width - f.form1_solver.Edit23.left - 5;
+  f.form1_solver.Edit25.width = f.form1_solver.Edit23.width;
   f.form1_toprow.Edit22.width = f.form1_solver.SWork_panel.width - f.form1_toprow.Edit22.left - f.form1_coords.power_shell.width - f.form1_view.Cal_Mar_Nei_Iter_read.width - f.form1_solver.data_readg.width - 5;
   f.form1_coords.power_shell.left = f.form1_toprow.Edit22.left + f.form1_toprow.Edit22.width;
   f.form1_solver.data_readg.left = f.form1_coords.power_shell.left + f.form1_coords.power_shell.width;
@@ -182,6 +183,8 @@ void apanel2_set(State& st) {
   // 5.
   f.form1_solver.sol_close_panel.left = f.form1_solver.a_panel.width - f.form1_solver.sol_close_panel.width - 15;
   f.form1_solver.sol_Set_panel.left = f.form1_solver.sol_close_panel.left - f.form1_solver.sol_Set_panel.width;
+  // The caption box fills the foot up to the buttons.
+  f.form1_solver.a_panel3.width = f.form1_solver.sol_Set_panel.left - f.form1_solver.a_panel3.left;
   // Rows: tops, choice buttons, name boxes, combos, path boxes, check buttons.
   struct Row {
     int top;
