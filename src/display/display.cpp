@@ -200,6 +200,22 @@ void save_glyph(Fl_Color c) {
   fl_vertex(-0.8, -0.8), fl_vertex(0.6, -0.8), fl_vertex(0.8, -0.6), fl_vertex(0.8, 0.8), fl_vertex(-0.8, 0.8);
   fl_end_loop();
 }
+// Save under a new name: the disk with a pen across its corner.
+void save_as_glyph(Fl_Color c) {
+  fl_push_matrix();
+  fl_scale(0.8);
+  fl_translate(-0.2, -0.2);
+  save_glyph(c);
+  fl_pop_matrix();
+  fl_color(fl_rgb_color(230, 160, 30));
+  fl_begin_polygon();
+  fl_vertex(0.05, 0.65), fl_vertex(0.65, 0.05), fl_vertex(0.9, 0.3), fl_vertex(0.3, 0.9);
+  fl_end_polygon();
+  fl_color(c);
+  fl_begin_polygon();  // the nib
+  fl_vertex(0.05, 0.65), fl_vertex(0.3, 0.9), fl_vertex(-0.05, 1.0);
+  fl_end_polygon();
+}
 // The main window's zoom buttons: a magnifying glass with a minus (zoom out) or a plus (zoom in).
 void magnifier(Fl_Color c, bool plus) {
   const double cx = -0.2, cy = -0.2, r = 0.55, t = 0.09;
@@ -257,6 +273,7 @@ void add_glyphs() {
   fl_add_symbol("tvbuild", build_glyph, 1);
   fl_add_symbol("tvrange", range_glyph, 1);
   fl_add_symbol("tvsave", save_glyph, 1);
+  fl_add_symbol("tvsaveas", save_as_glyph, 1);
   fl_add_symbol("tvzoomout", zoom_out_glyph, 1);
   fl_add_symbol("tvzoomin", zoom_in_glyph, 1);
   fl_add_symbol("tvnodes", nodes_glyph, 1);
@@ -273,7 +290,7 @@ std::optional<std::string> glyph_label(const gui::Control& c) {
   static const std::map<std::string, std::string> symbols = {
       {"right", "@>"},          {"left", "@<"},        {"up", "@8>"},          {"down", "@2>"},
       {"centre", "@tvcentre"}, {"nodes", "@+3tvnodes"}, {"elements", "@+3tvelements"}, {"picture", "@+3tvpicture"},
-      {"open", "@+3tvopen"},    {"build", "@+3tvbuild"}, {"range", "@tvrange"},    {"save", "@+3tvsave"},  {"zoom out", "@+3tvzoomout"}, {"zoom in", "@+3tvzoomin"}};
+      {"open", "@+3tvopen"},    {"build", "@+3tvbuild"}, {"range", "@tvrange"},    {"save", "@+3tvsave"}, {"save as", "@+3tvsaveas"},  {"zoom out", "@+3tvzoomout"}, {"zoom in", "@+3tvzoomin"}};
   const auto it = symbols.find(b->glyph);
   if (it == symbols.end()) return std::nullopt;
   return b->caption.empty() ? it->second : it->second + " " + label_text(b->caption);
@@ -1382,8 +1399,18 @@ void update_radio_group(Shown& s, gui::RadioGroup& rg) {
     g->end();
     g->redraw();
   }
+  // The buttons stand at their places in the group as it is now: a group that its panel moved
+  // (the toolkit drags children along) and that the layout then placed again keeps them inside.
+  const int cols = std::max(1, rg.columns);
+  const int per_col = (g->children() + cols - 1) / cols;
+  const int col_w = std::max(40, (g->w() - 8) / cols);
+  // Rows of 22 pixels where the group has room, closer (16 at least) where it is low.
+  const int row_h = per_col > 0 ? std::clamp((g->h() - 22) / per_col, 16, 22) : 22;
   for (int k = 0; k < g->children(); ++k) {
     auto* b = static_cast<Fl_Button*>(g->child(k));
+    const int col = per_col > 0 ? k / per_col : 0, row = per_col > 0 ? k % per_col : 0;
+    const int bx = g->x() + 4 + col * col_w, by = g->y() + 20 + row_h * row;
+    if (b->x() != bx || b->y() != by || b->w() != col_w || b->h() != row_h) b->resize(bx, by, col_w, row_h);
     if (b->value() != (k == rg.item_index())) b->value(k == rg.item_index());
   }
 }
