@@ -1,6 +1,7 @@
 // Assembly of the state: the one place that knows every part and every folder's handlers.
 #include "core/state.h"
 
+#include "app/info_window.h"
 #include "app/state_parts.h"
 
 #include "core/app_state.h"
@@ -93,6 +94,7 @@ State::State() : State(std::make_unique<app::StateParts>()) {
   handlers.set_koumoku = [](State& st, std::int32_t i) { ui::set_koumoku(st, i); };
   handlers.Set_Combo_zu = &ui::Set_Combo_zu;
   handlers.kidou_set = &ui::kidou_set;
+  handlers.show_info_Predata = &app::show_info_Predata;
   handlers.picker_chosen = &help::picker_chosen;
   handlers.Read_Qv_data = [](State& st, const std::string& file) { heatx::Read_Qv_data(st, file, false); };
   // What a batch pass tells the windows: the comparison ended, the view window locked.

@@ -5,6 +5,7 @@
 
 #include "core/app_state.h"
 #include "core/attribute_ranges.h"
+#include "core/command_handlers.h"
 #include "import/import_state.h"
 #include "core/input_type.h"
 #include "core/message_box.h"
@@ -203,6 +204,7 @@ void read_nisa_nas_rr(State& st, const std::string& kaku) {
   }
   // 11.
   view::neset_visible(st);
+  if (st.handlers.show_info_Predata) st.handlers.show_info_Predata(st, file);
   imp.dname_last = folder_of(file);
   counts_and_closing();
 }

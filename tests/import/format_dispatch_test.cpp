@@ -97,6 +97,7 @@ TEST(FormatDispatch, EveryReadOfTheMenuEndsWithTheCounts) {
   std::string& counts = st->forms.form1_status.StatusBar1.panels[1].text;
   read(*st, ".inpc", write_file(*st, "m/network_d.inp", data_file("network_d.inp")));
   EXPECT_EQ(counts, "節点=7 最大番号=7 要素=4") << last_box(*st);
+  EXPECT_EQ(st->forms.form13.Model_info_NE.text(), "節点数=7 要素数=4  最大節点番号=7 節点/要素セット=5");
   EXPECT_EQ(st->model.elem_conn[1][1], 0);
   EXPECT_EQ(st->model.elem_conn[4][3], 0);
 
