@@ -1,12 +1,14 @@
 // Speed of the CalculiX result reader on a large file of the layout ccx writes.
-//   bench_frd_load gen N FILE [DECK]  writes the .frd of an N x N x N block of eight-node solids
-//                                  (a displacement and a stress block, as ccx writes them) and,
-//                                  when named, the CalculiX deck of the same block
+//   bench_frd_load gen N FILE [DECK [STEPS]]  writes the .frd of an N x N x N block of eight-node
+//                                  solids (a displacement and a stress block for each of STEPS
+//                                  steps, 1 when not given, as ccx writes them) and, when named,
+//                                  the CalculiX deck of the same block
 //   bench_frd_load load FILE E     reads FILE (E elements, as the job's deck would give) three
 //                                  times and prints the best time and the peak memory
 #include <sys/resource.h>
 
 #include <time.h>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -27,7 +29,7 @@ void field(std::string& out, double v) {
   out += b;
 }
 
-void gen(int n, const char* path) {
+void gen(int n, const char* path, int steps) {
   const int p = n + 1;
   const long nodes = long(p) * p * p, elems = long(n) * n * n;
   std::FILE* f = std::fopen(path, "wb");
@@ -88,22 +90,24 @@ void gen(int n, const char* path) {
     }
     line("%s", " -3");
   };
-  line("    1PSTEP%25d%12d%12d%11s", 1, 1, 1, "");
-  line("  100CL  101 1.000000000%12ld%22d%5d%12d", nodes, 0, 1, 1);
-  line(" -4  DISP        4    1");
-  line(" -5  D1          1    2    1    0");
-  line(" -5  D2          1    2    2    0");
-  line(" -5  D3          1    2    3    0");
-  line(" -5  ALL         1    2    0    0    1ALL");
-  values(3, 1);
-  line("    1PSTEP%25d%12d%12d%11s", 2, 1, 1, "");
-  line("  100CL  101 1.000000000%12ld%22d%5d%12d", nodes, 0, 1, 1);
-  line(" -4  STRESS      6    1");
-  for (const char* c : {" -5  SXX         1    4    1    1", " -5  SYY         1    4    2    2",
-                        " -5  SZZ         1    4    3    3", " -5  SXY         1    4    1    2",
-                        " -5  SYZ         1    4    2    3", " -5  SZX         1    4    3    1"})
-    line("%s", c);
-  values(6, 2);
+  for (int step = 1; step <= steps; ++step) {
+    line("    1PSTEP%25d%12d%12d%11s", 2 * step - 1, 1, step, "");
+    line("  100CL  101 1.000000000%12ld%22d%5d%12d", nodes, 0, 1, step);
+    line(" -4  DISP        4    1");
+    line(" -5  D1          1    2    1    0");
+    line(" -5  D2          1    2    2    0");
+    line(" -5  D3          1    2    3    0");
+    line(" -5  ALL         1    2    0    0    1ALL");
+    values(3, 1 + 7 * (step - 1));
+    line("    1PSTEP%25d%12d%12d%11s", 2 * step, 1, step, "");
+    line("  100CL  101 1.000000000%12ld%22d%5d%12d", nodes, 0, 1, step);
+    line(" -4  STRESS      6    1");
+    for (const char* c : {" -5  SXX         1    4    1    1", " -5  SYY         1    4    2    2",
+                          " -5  SZZ         1    4    3    3", " -5  SXY         1    4    1    2",
+                          " -5  SYZ         1    4    2    3", " -5  SZX         1    4    3    1"})
+      line("%s", c);
+    values(6, 2 + 7 * (step - 1));
+  }
   line("%s", " 9999");
   flush();
   std::fclose(f);
@@ -166,9 +170,9 @@ int load(const char* path, long elements) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if ((argc == 4 || argc == 5) && std::strcmp(argv[1], "gen") == 0) {
-    gen(std::atoi(argv[2]), argv[3]);
-    if (argc == 5) gen_deck(std::atoi(argv[2]), argv[4]);
+  if (argc >= 4 && argc <= 6 && std::strcmp(argv[1], "gen") == 0) {
+    gen(std::atoi(argv[2]), argv[3], argc == 6 ? std::max(std::atoi(argv[5]), 1) : 1);
+    if (argc >= 5) gen_deck(std::atoi(argv[2]), argv[4]);
     return 0;
   }
   if (argc == 4 && std::strcmp(argv[1], "load") == 0) return load(argv[2], std::atol(argv[3]));

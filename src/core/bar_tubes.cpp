@@ -38,9 +38,11 @@ bool Define_Barr(ModelTables& m, const TubeTemplate& tube, std::int32_t n1, std:
   if (last_point >= m.node_xyz.rows() || f < 1 || std::size_t(f) + 7 >= m.face_list.rows() ||
       std::size_t(f) + 7 >= m.face_flag.rows())
     return false;
-  // 1. The two nodes.
-  const double* pa = m.node_xyz[std::size_t(node_index(m, n1))];
-  const double* pb = m.node_xyz[std::size_t(node_index(m, n2))];
+  // 1. The two nodes; a bar with an end that is no node (0, a fluid network's outside) has no tube.
+  const std::int32_t ia = node_index(m, n1), ib = node_index(m, n2);
+  if (ia < 1 || ib < 1) return false;
+  const double* pa = m.node_xyz[std::size_t(ia)];
+  const double* pb = m.node_xyz[std::size_t(ib)];
   const double A[3] = {pa[1], pa[2], pa[3]};
   const double B[3] = {pb[1], pb[2], pb[3]};
   // 2. Length in pixels and the share of the half length kept.

@@ -1,6 +1,11 @@
 #include "core/calculix_version.h"
 
+#include <sys/stat.h>
+
 #include <cmath>
+#include <fstream>
+#include <iterator>
+#include <mutex>
 #include <string_view>
 #include <vector>
 
@@ -8,6 +13,8 @@
 #include "core/state.h"
 #include "core/text_helpers.h"
 #include "platform/files.h"
+#include "platform/paths.h"
+#include "platform/solver_programs.h"
 
 namespace core {
 namespace {
@@ -38,9 +45,49 @@ std::string bconverged_startup(const std::string& s) {
   return s.substr(0, seps[m - 3] + 1) + "common\\site\\cmdStartup.bat";
 }
 
+// The version a CalculiX program file names in its banner ("CalculiX Version 2.20"), as a code
+// (2.2, 2.21); 0 when it names none. Kept per file, size and time: the file is read once.
+double version_in_program(const std::string& linux_path) {
+  struct stat info{};
+  if (stat(linux_path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return 0;
+  struct Seen {
+    std::string path;
+    std::int64_t size, time;
+    double code;
+  };
+  static std::mutex guard;
+  static std::vector<Seen> seen;
+  const std::int64_t time = std::int64_t(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+  const std::lock_guard lock(guard);
+  for (const Seen& k : seen)
+    if (k.path == linux_path && k.size == info.st_size && k.time == time) return k.code;
+  double code = 0;
+  std::ifstream in(linux_path, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  constexpr std::string_view kBanner = "CalculiX Version 2.";
+  const std::size_t at_banner = bytes.find(kBanner);
+  if (at_banner != std::string::npos) {
+    const std::size_t p = at_banner + kBanner.size();
+    int minor = 0, digits = 0;
+    while (p + digits < bytes.size() && digits < 2 && bytes[p + digits] >= '0' && bytes[p + digits] <= '9')
+      minor = minor * 10 + (bytes[p + digits++] - '0');
+    if (digits > 0) code = 2 + minor / (digits == 1 ? 10.0 : 100.0);
+  }
+  seen.push_back({linux_path, info.st_size, time, code});
+  return code;
+}
+
 }  // namespace
 
 double calc_2_8_check(State& st, std::int32_t jj, const std::string& s) {
+  bool from_startup = false;
+  const double v = calculix_version_code(st, s, &from_startup);
+  // 3. The solver panel shows it.
+  if (const auto shown = st.handlers.calculix_version_shown) shown(st, jj, v, from_startup);
+  return v;
+}
+
+double calculix_version_code(State& st, const std::string& s, bool* from_startup_file) {
   double v = 0;
   bool from_startup = false;
   bool ended = false;
@@ -72,9 +119,16 @@ double calc_2_8_check(State& st, std::int32_t jj, const std::string& s) {
         from_startup = true;
       }
     }
+    // A Linux ccx names no version in its file name (Debian's /usr/bin/ccx), and the digits of
+    // its folders are not a version: the program file's banner says it.
+    if (platform::names_linux_program(st.plat, s)) {
+      if (const auto linux_path = platform::windows_to_linux_path(st.plat, s)) {
+        const double named = version_in_program(*linux_path);
+        if (named > 0) v = named;
+      }
+    }
   }
-  // 3. The solver panel shows it.
-  if (const auto shown = st.handlers.calculix_version_shown) shown(st, jj, v, from_startup);
+  if (from_startup_file) *from_startup_file = from_startup;
   return v;
 }
 

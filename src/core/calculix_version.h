@@ -15,6 +15,10 @@ namespace core {
 // solver panel shows it in the row's version box (calculix_version_shown).
 double calc_2_8_check(State& st, std::int32_t jj, const std::string& s);
 
+// The same code without showing it; from_startup_file tells whether a bConverged start-up file
+// gave it. A Linux program whose path names no version gives the version its file names.
+double calculix_version_code(State& st, const std::string& s, bool* from_startup_file = nullptr);
+
 // The version named in the first 12 lines of a CalculiX start-up command file; 1 when none.
 double Input_type_cmtstartup(State& st, const std::string& path);
 

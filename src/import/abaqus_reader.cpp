@@ -20,6 +20,7 @@
 #include "platform/memory_pages.h"
 #include "platform/platform.h"
 #include "script/messages.h"
+#include "script/status_counts.h"
 #include "forms/forms.h"
 #include "forms/TForm1_busy.h"
 #include "forms/TForm1_choices.h"
@@ -407,7 +408,7 @@ struct AbaqusRead {
 
   // The plain node lines from the reading position, stored as set_nodex stores them.
   void plain_nodes(PlainLines& plain, std::int32_t set) {
-    const std::int64_t N = st.app.node_num_max, C = st.app.node_ele_max;
+    const std::int64_t C = st.app.node_ele_max;
     const auto prepare = [&](std::size_t count, const auto& records) {
       const std::size_t from = std::size_t(m.node_count) + 1, rows = std::min<std::size_t>(count, std::size_t(std::max<std::int64_t>(C - m.node_count, 0)));
       if (rows == 0) return;
@@ -423,19 +424,17 @@ struct AbaqusRead {
     const std::int64_t n = take_plain_lines<NodeLine>(
         file(), plain, stage, nullptr, parse_node_line, prepare,
         [&](const NodeLine& r, std::int64_t line) -> std::int32_t {
-          if (r.label < 1 || r.label >= N || m.node_count >= C) return 0;
+          if (node_verdict(st, r.label) != RecordVerdict::take) return 0;
           // A number this read gave before goes the line-by-line way (kept once or refused).
           // node_index written out: the row of this read that holds the number already.
           const std::int32_t held = std::size_t(r.label) < m.node_num_to_idx.size() ? m.node_num_to_idx[std::size_t(r.label)] : 0;
           if (held > places.node_base() && held <= m.node_count && m.node_num[std::size_t(held)] == r.label) return 0;
-          const std::int32_t i = ++m.node_count;
-          m.node_num[std::size_t(i)] = std::int32_t(r.label);
-          m.node_num_to_idx[std::size_t(r.label)] = i;
+          const std::int32_t i = claim_node(st, r.label);
           places.node_place(i, f, line);
           return i;
         },
         [&](const NodeLine& r, std::int32_t i, std::int64_t) {
-          std::copy_n(r.xyz, 3, m.node_xyz[std::size_t(i)] + 1);
+          fill_node(st, i, r.xyz);
           if (set) m.set_member[std::size_t(i)][set] = 1;
         });
     count_lines(n);
@@ -444,7 +443,7 @@ struct AbaqusRead {
   // The plain element lines (no continuation line) from the reading position, stored as
   // set_elemx and the element loop store them.
   void plain_elements(PlainLines& plain, std::int32_t set, std::int32_t n, bool solid) {
-    const std::int64_t C = st.app.node_ele_max, men = std::abs(std::int64_t(st.app.men_max)), N = st.app.node_num_max;
+    const std::int64_t C = st.app.node_ele_max, men = std::abs(std::int64_t(st.app.men_max));
     const auto prepare = [&](std::size_t count, const auto& records) {
       const std::size_t from = std::size_t(m.elem_count) + 1, rows = std::min<std::size_t>(count, std::size_t(std::max<std::int64_t>(C - m.elem_count, 0)));
       if (rows == 0) return;
@@ -462,30 +461,23 @@ struct AbaqusRead {
     const auto parse = [&](const char* p, const char* piece_end, const char* chunk_end, ElementLine& r) {
       const char* next = parse_element_line(p, piece_end, chunk_end, r);
       r.nodes_known = next != nullptr;
-      for (std::int32_t k = 1; k <= r.nodes && r.nodes_known; ++k)
-        r.nodes_known = r.v[k] >= 1 && r.v[k] < N && node_of(r.v[k]) != 0;
+      for (std::int32_t k = 1; k <= r.nodes && r.nodes_known; ++k) r.nodes_known = r.v[k] == 0 || node_of(r.v[k]) != 0;
       return next;
     };
     const std::uint32_t f = places.file_of(file());
     const std::int64_t taken = take_plain_lines<ElementLine>(
         file(), plain, stage, nullptr, parse, prepare,
         [&](const ElementLine& r, std::int64_t line) -> std::int32_t {
-          if (!r.nodes_known || r.nodes <= n - 1 || m.elem_count >= C || r.v[0] < 1 || r.v[0] > men || places.element_seen(r.v[0]))
+          std::int64_t bad_node = 0;
+          if (!r.nodes_known || r.nodes <= n - 1 || places.element_seen(r.v[0]) ||
+              element_verdict(st, r.v[0], r.v + 1, r.nodes, bad_node) != RecordVerdict::take)
             return 0;
-          const std::int32_t e = ++m.elem_count;
-          m.elem_attr[std::size_t(e)][4] = r.v[0];
+          const std::int32_t e = claim_element(st, r.v[0]);
           places.element_new(st, r.v[0], e, f, line);
           return e;
         },
         [&](const ElementLine& r, std::int32_t e, std::int64_t) {
-          const std::int32_t c = r.nodes;
-          std::int32_t* row = m.elem_conn[std::size_t(e)];
-          std::fill(row + 1, row + core::elem_row, 0);
-          std::copy_n(r.v + 1, c, row + 1);
-          std::int32_t* attr = m.elem_attr[std::size_t(e)];
-          attr[1] = c == 10 ? -1 : 1;
-          attr[2] = 1;
-          attr[3] = 1;
+          fill_element(st, e, r.v + 1, r.nodes);
           if (set) m.set_member[std::size_t(e)][set] = 1;
           fix_up(e, n, solid);
         });
@@ -518,7 +510,9 @@ struct AbaqusRead {
       if (c <= 1) continue;
       const std::int32_t e = m.elem_count;
       if (set) m.set_member[std::size_t(e)][set] = 1;
-      if (c <= n - 1) {
+      // An element of more nodes than a line holds goes on over as many lines as it needs (a
+      // C3D20 written as 7 + 8 + 5 node numbers).
+      while (c <= n - 1) {
         if (!next(raw)) {
           if (!done)
             refuse("the element's continuation line is missing at the end of the file",
@@ -647,6 +641,7 @@ void read_aba_deck(State& st, const std::string& path, bool nodes_only, const st
     else frame.refuse(st, r.error);
     return;
   }
+  script::show_en(st);
   if (r.include_used && !st.app.command_line() && f1.form1_params.Batch_Panel.visible && core::cal_copy(f1.form1_read.bch_wait.text()))
     st.plat.dialogs.message(st.english_ui
                                 ? "Using both include & copy is not aceptable.  Please Set CalculiX copy_time to no_copy_method at batch calculation"

@@ -64,9 +64,6 @@ std::string_view type_text(std::string_view keyword) {
   return rest.substr(0, rest.find(','));
 }
 
-// A node number an element line may hold: one the node lookup can have.
-bool element_node_in_range(const State& st, std::int64_t n) { return n >= 1 && n < st.app.node_num_max; }
-
 std::string element_node_refusal(const State& st, std::int64_t n) {
   const std::string v = std::to_string(n), top = std::to_string(std::int64_t(st.app.node_num_max) - 1);
   return st.english_ui ? "ERROR the element names node " + v + ", outside 1.." + top
@@ -227,11 +224,79 @@ void NumberPlaces::elements_moved(const State& st) {
   }
 }
 
+RecordVerdict node_verdict(const State& st, std::int64_t label) {
+  if (label < 1) return RecordVerdict::number_low;
+  if (label >= st.app.node_num_max) return RecordVerdict::number_high;
+  if (st.model.node_count >= st.app.node_ele_max) return RecordVerdict::table_full;
+  return RecordVerdict::take;
+}
+
+std::int32_t claim_node(State& st, std::int64_t label) {
+  auto& m = st.model;
+  const std::int32_t i = ++m.node_count;
+  m.node_num[std::size_t(i)] = std::int32_t(label);
+  m.node_num_to_idx[std::size_t(label)] = i;
+  return i;
+}
+
+void fill_node(State& st, std::int32_t i, const double xyz[3]) { std::copy_n(xyz, 3, st.model.node_xyz[std::size_t(i)] + 1); }
+
+template <class Int>
+RecordVerdict element_verdict(const State& st, std::int64_t number, const Int* nodes, std::int32_t count, std::int64_t& bad_node) {
+  if (st.model.elem_count >= st.app.node_ele_max) return RecordVerdict::table_full;
+  if (number < 1) return RecordVerdict::number_low;
+  // An element number the face tables cannot hold is refused before anything is stored.
+  if (number > std::abs(std::int64_t(st.app.men_max))) return RecordVerdict::number_high;
+  // A number past the lookup would read as another node.
+  for (std::int32_t p = 0; p < std::min(count, 10); ++p)
+    if (!element_node_ok(nodes[p], st.app.node_num_max)) {
+      bad_node = nodes[p];
+      return RecordVerdict::node_out_of_range;
+    }
+  return RecordVerdict::take;
+}
+template RecordVerdict element_verdict(const State&, std::int64_t, const std::int32_t*, std::int32_t, std::int64_t&);
+template RecordVerdict element_verdict(const State&, std::int64_t, const std::int64_t*, std::int32_t, std::int64_t&);
+
+std::string element_refusal(State& st, RecordVerdict v, std::int64_t number, std::int64_t bad_node) {
+  st.stop_flag = true;
+  const std::int64_t C = st.app.node_ele_max, men = std::abs(std::int64_t(st.app.men_max));
+  switch (v) {
+    case RecordVerdict::table_full:
+      return st.english_ui ? "Number of elements exceed limitation " + std::to_string(C)
+                           : "要素総数が　上限 " + std::to_string(C) + " を超えました　　　要素読込中･･･";
+    case RecordVerdict::number_low:
+      return st.english_ui ? "ERROR the element number " + std::to_string(number) + " is not a positive integer"
+                           : "エラー　要素番号 " + std::to_string(number) + " が正の整数ではありません";
+    case RecordVerdict::number_high: return "エラー　要素番号が　上限 " + std::to_string(men) + " を超えました";
+    case RecordVerdict::node_out_of_range: return element_node_refusal(st, bad_node);
+    case RecordVerdict::take: break;
+  }
+  return {};
+}
+
+std::int32_t claim_element(State& st, std::int64_t number) {
+  auto& m = st.model;
+  const std::int32_t e = ++m.elem_count;
+  m.elem_attr[std::size_t(e)][4] = std::int32_t(number);
+  return e;
+}
+
+void fill_element(State& st, std::int32_t e, const std::int32_t* nodes, std::int32_t count) {
+  std::int32_t* row = st.model.elem_conn[std::size_t(e)];
+  const std::int32_t kept = std::min(count, 10);
+  std::copy_n(nodes, kept, row + 1);
+  std::fill(row + 1 + kept, row + core::elem_row, 0);
+  std::int32_t* attr = st.model.elem_attr[std::size_t(e)];
+  attr[1] = count == 10 ? -1 : 1;
+  attr[2] = 1;
+  attr[3] = 1;
+}
+
 namespace {
 
 bool store_node_line(State& st, std::string_view line, std::string& refusal, NumberPlaces* places, const DeckFile* file,
                      std::int32_t* row) {
-  auto& m = st.model;
   std::string_view f[5];
   int fields = 0;
   for_each_field(line, [&](std::string_view s) {
@@ -240,13 +305,14 @@ bool store_node_line(State& st, std::string_view line, std::string& refusal, Num
   });
   if (fields < 3) return true;  // fewer than three commas: no node
   std::int64_t label = 0;
-  if (!parse_deck_int(f[0], label) || label < 1) {
+  const RecordVerdict verdict = parse_deck_int(f[0], label) ? node_verdict(st, label) : RecordVerdict::number_low;
+  if (verdict == RecordVerdict::number_low) {
     refusal = st.english_ui ? "the node number is not a positive integer" : "節点番号が正の整数ではありません";
     return false;
   }
-  const std::int64_t N = st.app.node_num_max, C = st.app.node_ele_max;
-  if (label >= N || m.node_count >= C) {
-    const bool count = m.node_count >= C;
+  if (verdict != RecordVerdict::take) {
+    const bool count = verdict == RecordVerdict::table_full;
+    const std::int64_t N = st.app.node_num_max, C = st.app.node_ele_max;
     std::string buf(line);
     if (buf.back() != ',') buf += ',';
     if (st.english_ui)
@@ -272,10 +338,8 @@ bool store_node_line(State& st, std::string_view line, std::string& refusal, Num
       return true;
     }
   }
-  const std::int32_t i = ++m.node_count;
-  m.node_num[std::size_t(i)] = std::int32_t(label);
-  m.node_num_to_idx[std::size_t(label)] = i;
-  std::copy_n(xyz, 3, m.node_xyz[std::size_t(i)] + 1);
+  const std::int32_t i = claim_node(st, label);
+  fill_node(st, i, xyz);
   if (places) {
     places->node_read(i, *file);
     *row = i;
@@ -346,7 +410,6 @@ bool solid_check_adv(std::string_view keyword) {
 }
 
 std::int32_t set_elemx(State& st, std::string_view line, std::string& refusal) {
-  auto& m = st.model;
   std::int64_t v[11] = {};
   std::int32_t fields = 0;
   bool numbers = true;
@@ -357,42 +420,15 @@ std::int32_t set_elemx(State& st, std::string_view line, std::string& refusal) {
   const std::int32_t c = fields - 1;
   if (c <= 1) return c;
   if (!numbers) return -1;
-  const std::int64_t C = st.app.node_ele_max;
-  if (m.elem_count >= C) {
-    refusal = st.english_ui ? "Number of elements exceed limitation " + std::to_string(C)
-                            : "要素総数が　上限 " + std::to_string(C) + " を超えました　　　要素読込中･･･";
-    st.stop_flag = true;
+  std::int64_t bad_node = 0;
+  const RecordVerdict verdict = element_verdict(st, v[0], v + 1, c, bad_node);
+  if (verdict != RecordVerdict::take) {
+    refusal = element_refusal(st, verdict, v[0], bad_node);
     return -2;
   }
-  const std::int64_t men = std::abs(std::int64_t(st.app.men_max));
-  if (v[0] < 1) {
-    refusal = st.english_ui ? "ERROR the element number " + std::to_string(v[0]) + " is not a positive integer"
-                            : "エラー　要素番号 " + std::to_string(v[0]) + " が正の整数ではありません";
-    st.stop_flag = true;
-    return -2;
-  }
-  if (v[0] > men) {
-    // An element number the face tables cannot hold is refused before anything is stored.
-    refusal = "エラー　要素番号が　上限 " + std::to_string(men) + " を超えました";
-    st.stop_flag = true;
-    return -2;
-  }
-  // Node 0 would read as an empty slot, a number past the lookup as another node.
-  for (std::int32_t p = 1; p <= std::min(c, 10); ++p) {
-    if (element_node_in_range(st, v[p])) continue;
-    refusal = element_node_refusal(st, v[p]);
-    st.stop_flag = true;
-    return -2;
-  }
-  const std::int32_t e = ++m.elem_count;
-  std::int32_t* row = m.elem_conn[std::size_t(e)];
-  std::fill(row + 1, row + core::elem_row, 0);
-  for (std::int32_t p = 1; p <= std::min(c, 10); ++p) row[p] = std::int32_t(v[p]);
-  std::int32_t* attr = m.elem_attr[std::size_t(e)];
-  attr[1] = c == 10 ? -1 : 1;
-  attr[2] = 1;
-  attr[3] = 1;
-  attr[4] = std::int32_t(v[0]);
+  std::int32_t nodes[10];
+  for (std::int32_t p = 0; p < std::min(c, 10); ++p) nodes[p] = std::int32_t(v[p + 1]);
+  fill_element(st, claim_element(st, v[0]), nodes, c);
   return c;
 }
 
@@ -402,7 +438,7 @@ std::int32_t set_elem2x(State& st, std::string_view line, std::int32_t k) {
   std::int32_t c = 0;
   bool numbers = true;
   for_each_field(line, [&](std::string_view s) {
-    if (c < 28 && (!parse_deck_int(s, v[c]) || !element_node_in_range(st, v[c]))) numbers = false;
+    if (c < 28 && (!parse_deck_int(s, v[c]) || !element_node_ok(v[c], st.app.node_num_max))) numbers = false;
     ++c;
   });
   if (line.empty()) c = 0;

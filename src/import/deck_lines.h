@@ -152,6 +152,32 @@ class NumberPlaces {
   core::GrowColumn<std::int32_t> element_rows_;
 };
 
+// The store of one node or element record, the same for a reader's line-by-line path and its
+// fast path (plain_lines.h): the fast path hands a record of any verdict but `take` to the
+// line-by-line path, so that the messages come from one place.
+enum class RecordVerdict { take, table_full, number_low, number_high, node_out_of_range };
+
+// A node numbered `label`: whether a row can take it.
+RecordVerdict node_verdict(const State& st, std::int64_t label);
+// Appends the row of node `label` (a take verdict): the count, its number and its lookup entry.
+std::int32_t claim_node(State& st, std::int64_t label);
+// The rest of node row i: its coordinates.
+void fill_node(State& st, std::int32_t i, const double xyz[3]);
+
+// An element node field: 0 is an empty slot (the outside end of a fluid network's inlet or
+// outlet element), any other number one the node lookup can have.
+inline bool element_node_ok(std::int64_t n, std::int64_t node_num_max) { return n == 0 || (n >= 1 && n < node_num_max); }
+// An element numbered `number` with node fields `nodes` (the first min(count, 10) looked at).
+template <class Int>
+RecordVerdict element_verdict(const State& st, std::int64_t number, const Int* nodes, std::int32_t count, std::int64_t& bad_node);
+// The message of a verdict other than take; sets stop_flag.
+std::string element_refusal(State& st, RecordVerdict v, std::int64_t number, std::int64_t bad_node);
+// Appends the row of element `number` (a take verdict): the count and its number.
+std::int32_t claim_element(State& st, std::int64_t number);
+// The rest of element row e: node fields in slots 1..min(count, 10) and 0 after them; property
+// -1 with exactly ten nodes (the ten-node tetrahedron mark), else 1; material and type 1.
+void fill_element(State& st, std::int32_t e, const std::int32_t* nodes, std::int32_t count);
+
 // Node line "label, x, y, z": appends one node. Returns false when the node was refused at a
 // limit; then stop_flag is set and `refusal` holds the message. With `places`, a number read
 // before by the same read is kept once when the coordinates agree and refused when they differ;
@@ -169,10 +195,10 @@ bool solid_check_adv(std::string_view keyword);
 
 // Element data line: element number and node numbers. Returns the count of node fields; an
 // element is appended when there are at least two. -1 when a field is not an integer (nothing
-// stored); -2 when a limit was reached (stop_flag set, `refusal` says which).
+// stored); -2 when the record is refused (stop_flag set, `refusal` says why).
 std::int32_t set_elemx(State& st, std::string_view line, std::string& refusal);
 // Continuation of the element just appended, `k` nodes already stored; returns the fields read
-// (-1 when one is not an integer).
+// (-1 when one is not a node number).
 std::int32_t set_elem2x(State& st, std::string_view line, std::int32_t k);
 
 class DeckFile;

@@ -170,6 +170,9 @@ constexpr ElementCard kElements[] = {
     {"chexa", true, 8, {1, 2, 3, 4, 5, 6, 7, 8}, false},
     {"ctetra", true, 10, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, true},
 };
+// The card of the fast path's elements.
+constexpr std::size_t kChexa = 11;
+static_assert(kElements[kChexa].name[1] == 'h' && kElements[kChexa].nodes == 8);
 
 // A small-field card line in its plain form: printable text without commas, tabs or "=", of at
 // most 80 columns, each 8-column field up to column 72 one word or blank (the fixed form the
@@ -338,22 +341,53 @@ struct NastranRead {
     for (int k = 0; k < 3; ++k)
       if (f.size() > std::size_t(3 + k) && !f[3 + k].empty() && !parse_deck_real(f[3 + k], x[k]))
         return refuse("a coordinate of the GRID card is not a number", "GRID カードの座標が数値ではありません");
-    const std::int64_t N = st.app.node_num_max, C = st.app.node_ele_max;
-    if (id >= N) return refuse("エラー　節点番号上限 " + std::to_string(N) + " を超えました", "エラー　節点番号上限 " + std::to_string(N) + " を超えました");
-    if (m.node_count >= C - 1)
-      return refuse("エラー　節点番号総数が　上限 " + std::to_string(C) + " を超えました", "エラー　節点番号総数が　上限 " + std::to_string(C) + " を超えました");
+    if (const RecordVerdict v = grid_verdict(id); v != RecordVerdict::take) return refuse_grid(v);
     std::string refusal;
     const std::int32_t earlier = node_index(st, id);
     const std::int32_t again = places.node_again(st, id, x, refusal, cp, earlier ? system_of(earlier) : 0);
     if (again < 0) return refuse(refusal, refusal);
     if (again > 0) return;  // the same node again: kept once
-    const std::int32_t i = ++m.node_count;
-    m.node_num[std::size_t(i)] = std::int32_t(id);
-    m.node_num_to_idx[std::size_t(id)] = i;
-    std::copy_n(x, 3, m.node_xyz[std::size_t(i)] + 1);
+    const std::int32_t i = claim_grid(id);
+    fill_node(st, i, x);
     if (cp > 0) cylindrical.push_back({i, cp, file.line_no()});
     places.node_read(i, file);
+  }
+
+  // The one store of a GRID card, for the card by card path and the fast path alike.
+  RecordVerdict grid_verdict(std::int64_t id) const {
+    if (id < 1) return RecordVerdict::number_low;
+    if (id >= st.app.node_num_max) return RecordVerdict::number_high;
+    if (m.node_count >= st.app.node_ele_max - 1) return RecordVerdict::table_full;
+    return RecordVerdict::take;
+  }
+  void refuse_grid(RecordVerdict v) {
+    const std::int64_t N = st.app.node_num_max, C = st.app.node_ele_max;
+    if (v == RecordVerdict::number_high) return refuse("エラー　節点番号上限 " + std::to_string(N) + " を超えました", "エラー　節点番号上限 " + std::to_string(N) + " を超えました");
+    if (v == RecordVerdict::table_full)
+      return refuse("エラー　節点番号総数が　上限 " + std::to_string(C) + " を超えました", "エラー　節点番号総数が　上限 " + std::to_string(C) + " を超えました");
+    refuse("the GRID card has no valid node number", "GRID カードの節点番号が正しくありません");
+  }
+  std::int32_t claim_grid(std::int64_t id) {
+    const std::int32_t i = claim_node(st, id);
     st.import_state.run_node_count = m.node_count;
+    return i;
+  }
+
+  // The one store of an element card: whether its number can be taken, then its row (nodes
+  // in the card's slot order, `given` of them, the property and the tetrahedron mark).
+  bool element_number_ok(std::int64_t eid) const {
+    return m.elem_count + 1 < st.app.node_ele_max - 1 && eid >= 1 && eid <= std::abs(std::int64_t(st.app.men_max));
+  }
+  template <class Int>
+  void fill_card_row(const ElementCard& card, std::int32_t e, const Int* g, int given, std::int64_t pid) {
+    std::int32_t* row = m.elem_conn[std::size_t(e)];
+    std::fill(row + 1, row + core::elem_row, 0);
+    for (int s = 0; s < 10 && s < (card.tetrahedron ? given : 10); ++s)
+      if (card.order[s]) row[s + 1] = std::int32_t(g[card.order[s] - 1]);
+    std::int32_t* a = m.elem_attr[std::size_t(e)];
+    a[1] = card.has_property ? std::int32_t(card.tetrahedron ? -std::abs(pid) : pid) : 0;
+    a[2] = 1;
+    a[3] = 1;
   }
 
   void cord2c(const std::vector<std::string>& f) {
@@ -429,7 +463,7 @@ struct NastranRead {
     std::int64_t eid = 0, pid = 0;
     std::int64_t g[10] = {};
     int given = 0;
-    bool ok = f.size() > 1 && integer(f[1], eid) && eid >= 1 && eid <= std::abs(std::int64_t(st.app.men_max));
+    bool ok = f.size() > 1 && integer(f[1], eid) && element_number_ok(eid);
     if (ok && card.has_property) ok = f.size() > 2 && integer(f[2], pid);
     for (int k = 0; ok && k < card.nodes; ++k) {
       const std::size_t p = first_node + std::size_t(k);
@@ -440,16 +474,8 @@ struct NastranRead {
     const int needed = card.tetrahedron ? (given >= 10 ? 10 : 4) : card.nodes;
     if (!ok || given < needed)
       return refuse("データ形式に問題があります " + f[0], "データ形式に問題があります " + f[0]);
-    const std::int32_t e = ++m.elem_count;
-    std::int32_t* row = m.elem_conn[std::size_t(e)];
-    std::fill(row + 1, row + core::elem_row, 0);
-    for (int s = 0; s < 10 && s < (card.tetrahedron ? needed : 10); ++s)
-      if (card.order[s]) row[s + 1] = std::int32_t(g[card.order[s] - 1]);
-    std::int32_t* a = m.elem_attr[std::size_t(e)];
-    a[1] = card.has_property ? std::int32_t(card.tetrahedron ? -std::abs(pid) : pid) : 0;
-    a[2] = 1;
-    a[3] = 1;
-    a[4] = std::int32_t(eid);
+    const std::int32_t e = claim_element(st, eid);
+    fill_card_row(card, e, g, needed, pid);
     std::string refusal;
     const std::int32_t again = places.element_read(st, e, file, refusal);
     if (again < 0) return refuse(refusal, refusal);
@@ -570,7 +596,8 @@ struct NastranRead {
   // The plain GRID and CHEXA cards from the reading position, stored as grid() and element()
   // store them.
   void plain_cards(PlainLines& plain) {
-    const std::int64_t N = st.app.node_num_max, C = st.app.node_ele_max, men = std::abs(std::int64_t(st.app.men_max));
+    const std::int64_t C = st.app.node_ele_max;
+    const ElementCard& hexa = kElements[kChexa];
     const auto prepare = [&](std::size_t count, const std::vector<StagedPiece<PlainCard>>& pieces) {
       std::size_t grids = 0, hexas = 0;
       for (const auto& piece : pieces)
@@ -599,36 +626,23 @@ struct NastranRead {
         [&](const PlainCard& r, std::int64_t line) -> std::int32_t {
           if (at_limitation(st)) return 0;
           if (!r.hexa) {
-            if (r.id < 1 || r.second != 0 || r.id >= N || m.node_count >= C - 1) return 0;
+            if (r.second != 0 || grid_verdict(r.id) != RecordVerdict::take) return 0;
             // A number this read gave before goes the line-by-line way (kept once or refused).
             if (node_index(st, r.id) > places.node_base()) return 0;
-            const std::int32_t i = ++m.node_count;
-            m.node_num[std::size_t(i)] = std::int32_t(r.id);
-            m.node_num_to_idx[std::size_t(r.id)] = i;
-            st.import_state.run_node_count = m.node_count;
+            const std::int32_t i = claim_grid(r.id);
             places.node_place(i, file_index, line);
             return i;
           }
-          if (node_only || m.elem_count + 1 >= C - 1 || r.id < 1 || r.id > men || places.element_seen(r.id)) return 0;
+          if (node_only || !element_number_ok(r.id) || places.element_seen(r.id)) return 0;
           for (int k = 0; k < 8 && !r.nodes_known; ++k)
             if (r.g[k] < 1 || node_index(st, r.g[k]) == 0) return 0;
-          const std::int32_t e = ++m.elem_count;
-          m.elem_attr[std::size_t(e)][4] = std::int32_t(r.id);
+          const std::int32_t e = claim_element(st, r.id);
           places.element_new(st, r.id, e, file_index, line);
           return e;
         },
         [&](const PlainCard& r, std::int32_t row, std::int64_t) {
-          if (!r.hexa) {
-            std::copy_n(r.xyz, 3, m.node_xyz[std::size_t(row)] + 1);
-            return;
-          }
-          std::int32_t* conn = m.elem_conn[std::size_t(row)];
-          std::fill(conn + 1, conn + core::elem_row, 0);
-          std::copy_n(r.g, 8, conn + 1);
-          std::int32_t* a = m.elem_attr[std::size_t(row)];
-          a[1] = std::int32_t(r.second);
-          a[2] = 1;
-          a[3] = 1;
+          if (r.hexa) fill_card_row(hexa, row, r.g, 8, r.second);
+          else fill_node(st, row, r.xyz);
         });
   }
 

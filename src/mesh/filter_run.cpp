@@ -6,6 +6,7 @@
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
 #include "core/number_format.h"
+#include "core/post_state.h"
 #include "core/selection_state.h"
 #include "core/state.h"
 #include "mesh/elem_second_order.h"
@@ -448,6 +449,7 @@ void byouga_setten(State& st, std::int32_t m) {
     // 2. Start.
     emergency_panels(st, true);
     st.forms.form11.b_button.bevel_width = 2;
+    st.post.bunpu_drawn = 0;
     Edit_box_del(st, m);
     f1.form1_params.nyuryoku_but.bevel_outer = gui::bvRaised;
     st.script_error = false;
@@ -506,6 +508,7 @@ void start_elem_run(State& st, std::int32_t m) {
   auto& model = st.model;
   auto& f1 = st.forms;
   st.forms.form11.b_button.bevel_width = 2;
+  st.post.bunpu_drawn = 0;
   emergency_panels(st, true);
   Edit_box_del(st, m);
   coord_system_from_button(st);

@@ -89,7 +89,7 @@ std::optional<std::string> find_program(std::string_view name) {
     std::string_view dir = dirs.substr(0, colon);
     dirs = colon == std::string_view::npos ? std::string_view() : dirs.substr(colon + 1);
     if (dir.empty()) continue;  // an empty entry would mean the working folder: not searched
-    std::string candidate = std::string(dir) + "/" + std::string(name);
+    std::string candidate = std::string(dir) + (dir.back() == '/' ? "" : "/") + std::string(name);
     if (is_executable_file(candidate)) return candidate;
   }
   return std::nullopt;

@@ -131,8 +131,13 @@ bool Read_Result_CalculiX(State& st, bool* ranges_current) {
       run_frd(*read, false);
       if (!frd_parsed(st, *read)) return false;
     }
+    // The deck is read before the result file (its counts shown, then the file's steps): what
+    // the file's read showed stays the last word, as when the two are read side by side.
+    auto& steps = st.forms.form1_status.StatusBar1.panels[1].text;
+    const std::string shown = steps;
     empty_model(m);
     importer::Read_aba_file(st, deck, false);
+    if (is_frd && !st.script_error) steps = shown;
   }
   if (st.script_error) return false;
   if (is_frd) {

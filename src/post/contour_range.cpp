@@ -1,6 +1,8 @@
 #include "post/contour_range.h"
 
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "core/model_tables.h"
 #include "core/number_format.h"
@@ -99,18 +101,33 @@ void Define_Max_Min_ee(State& st) {
   const std::int32_t s = define_e_shift(st);
   read_colour_count(st);
   for (std::int32_t i = 1; i <= m.node_count; ++i) m.node_flag[std::size_t(i)][1] = 0;
+  const auto index_of = [&](std::int32_t num) {
+    return num >= 1 && std::size_t(num) < m.node_num_to_idx.size() ? m.node_num_to_idx[std::size_t(num)] : 0;
+  };
+  bool counted = false;
   for (std::int32_t e = 1; e <= m.elem_count; ++e) {
     if (!m.elem_flag[std::size_t(e)][1]) continue;
+    counted = true;
     const std::size_t row = std::size_t(e + s);
     if (row >= m.elem_conn.rows()) continue;
     const std::int32_t* c = m.elem_conn[row];
     const std::int32_t slots = std::min(m.elem_conn[std::size_t(e)][0], 10);
-    for (std::int32_t j = 1; j <= slots; ++j) {
-      const auto num = c[j];
-      if (num < 1 || std::size_t(num) >= m.node_num_to_idx.size()) continue;
-      const auto idx = m.node_num_to_idx[std::size_t(num)];
-      if (idx >= 1) m.node_flag[std::size_t(idx)][1] = 1;
+    for (std::int32_t j = 1; j <= slots; ++j)
+      if (const auto idx = index_of(c[j]); idx >= 1) m.node_flag[std::size_t(idx)][1] = 1;
+  }
+  // A result of 20-node records keeps record nodes 13-16 in an element's own row: the corners
+  // and edge middles of a 20-node solid are in no row, yet hold the file's values (its largest
+  // displacement often). They count with the elements, so that the range reaches every value
+  // the file holds.
+  if (counted && st.post.ura_omo_ari == 1) {
+    std::vector<std::uint8_t> held(std::size_t(m.node_count) + 1, 0);
+    for (std::int32_t e = 1; e <= m.elem_count; ++e) {
+      const std::int32_t* c = m.elem_conn[std::size_t(e)];
+      for (std::int32_t j = 1; j <= 10; ++j)
+        if (const auto idx = index_of(c[j]); idx >= 1 && idx <= m.node_count) held[std::size_t(idx)] = 1;
     }
+    for (std::int32_t i = 1; i <= m.node_count; ++i)
+      if (!held[std::size_t(i)]) m.node_flag[std::size_t(i)][1] = 1;
   }
   extremes_of_marked_nodes(st);
 }

@@ -274,10 +274,12 @@ void read_elf_mag(State& st, const std::string& file, const std::function<void()
     return;
   }
   // A file without a single node line is no ELF result: nothing of the model is replaced by it.
+  // Without a book mark either, the format message says so; a file with one is told apart.
   if (p.numbers.empty()) {
-    st.plat.dialogs.message(st.english_ui ? "Error: result file " + file + " holds no node of an ELF result"
-                                          : "エラー　結果ファイル " + file + " に ELF の節点がありません");
-    if (!p.book)  // no book mark either: the file's own complaint follows, as for any file without one
+    if (p.book)
+      st.plat.dialogs.message(st.english_ui ? "Error: result file " + file + " holds no node of an ELF result"
+                                            : "エラー　結果ファイル " + file + " に ELF の節点がありません");
+    else
       core::message_box_unless_command_line(st, "Wrong Input data of ElF MEG File.", "ELF MEG 形式でありません");
     st.script_error = true;
     bar.visible = false;

@@ -14,6 +14,7 @@
 #include "post/step_select.h"
 #include "script/busy_state.h"
 #include "script/script_state.h"
+#include "script/status_counts.h"
 #include "forms/forms.h"
 #include "forms/TForm1_menus.h"
 #include "forms/TForm1_params.h"
@@ -78,6 +79,7 @@ bool foam_name_ok(const std::string& name) {
 void after_load(State& st, bool design_data) {
   st.script.run.panel_lock = 0;
   st.post.Qv_data_on = design_data;
+  script::show_en(st);
   Iterb_reset(st);
   st.forms.form1_menus.out_tvx_2.enabled = st.forms.form11.visible;
 }

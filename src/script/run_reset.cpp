@@ -424,8 +424,9 @@ void Trace_Shokica(State& st, bool set_combo) {
   st.view.draw_time_nodes = st.view.draw_time_faces = 0;
   st.output_plan.deck_write_ms = 0;
 
-  // 5.
+  // 5. (No contour of the result before stays on the picture of this run.)
   reset_plan_and_tables(st);
+  st.post.bunpu_drawn = 0;
 
   // 6. Bulk clear.
   bulk_clear(st, range);

@@ -26,6 +26,7 @@
 #include "forms/TForm1_solver.h"
 #include "forms/forms.h"
 #include "gui/widgets.h"
+#include "platform/solver_programs.h"
 #include "script/script_state.h"
 
 namespace script {
@@ -273,6 +274,11 @@ bool builtin_value(State& st, std::int32_t i, const Builtin& b, double& v) {
       {
       const auto& f1 = st.forms.form1_solver;
       v = std::max(core::calc_2_8_check(st, 1, f1.E_CAL.text()), core::calc_2_8_check(st, 2, f1.E_Spooles.text()));
+      // Rows left empty: the CalculiX that the install search finds on the PATH.
+      if (v == 0 && f1.E_CAL.text().empty() && f1.E_Spooles.text().empty()) {
+        const std::string on_path = platform::solver_program_on_path(platform::SolverProgram::calculix);
+        if (!on_path.empty()) v = core::calculix_version_code(st, on_path);
+      }
     }
       return true;
     case Kind::Attribute:  // attribute ranges of the selection (value functions, later)

@@ -13,6 +13,7 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/platform.h"
+#include "platform/solver_programs.h"
 #include "core/calculix_version.h"
 #include "forms/forms.h"
 #include "forms/TForm1.h"
@@ -28,8 +29,9 @@ bool starts_no(const std::string& text) { return core::lower_ascii(text).rfind("
 bool ends_ci(const std::string& s, std::string_view tail) {
   return s.size() >= tail.size() && core::lower_ascii(s.substr(s.size() - tail.size())) == tail;
 }
+// A Windows ".exe" or ".bat", or a Linux program, in place.
 bool names_program(State& st, const std::string& box, std::size_t min_len) {
-  return box.size() >= min_len && file(st, box) && (ends_ci(box, ".exe") || ends_ci(box, ".bat"));
+  return box.size() >= min_len && platform::names_program_file(st.plat, box);
 }
 
 // The program's folder and its parents, each with its trailing separator.
@@ -86,7 +88,13 @@ void Front_set(State& st) {
     return;
   }
   const std::string P = program_folder(st);
-  if (P.empty()) return;
+  const auto on_path = [&] {
+    const std::string found = platform::solver_program_on_path(platform::SolverProgram::frontistr);
+    if (found.empty()) return;
+    box.set_text(found);
+    box.color = gui::rgb(255, 220, 220);
+  };
+  if (P.empty()) return on_path();
   const bool beside = P.size() >= 11 && core::lower_ascii(P.substr(P.size() - 11)) == "tvx_ver15h\\";
   for (const char* letter : {"", "a", "b", "c", "d", "e"})
     for (const char* base : {"fistr1_v44", "fistr1_v43", "fistr1_v42", "fistr1_v4", "fistr1"}) {
@@ -101,6 +109,8 @@ void Front_set(State& st) {
         return;
       }
     }
+  // Linux puts FrontISTR's fistr1 on the PATH.
+  on_path();
 }
 
 void cal_set(State& st) {
@@ -127,6 +137,11 @@ void cal_set_bConv(State& st) {
         break;
       }
     }
+  // Then a CalculiX on the PATH, where Linux installs it.
+  if (!found) {
+    const std::string on_path = platform::solver_program_on_path(platform::SolverProgram::calculix);
+    if (!on_path.empty()) f1.E_CAL.set_text(on_path), found = true;
+  }
   core::calc_2_8_check(st, 1, st.forms.form1.E_CAL.text());
   core::calc_2_8_check(st, 2, st.forms.form1.E_Spooles.text());
   if (found) select_item(f1.c_cal, 0);
@@ -167,10 +182,10 @@ void Cal_Set_SPooles(State& st, bool kyousei, std::int32_t kx) {
         if (!found && !root.empty() && file(st, root + n)) found = take(root + n);
       if (found) break;
     }
-  // Asked for, a CalculiX program on the PATH serves under its bare name, which runs map to it.
-  if (!found && kyousei)
-    for (const char* name : {"ccx_2.13_MT.exe", "ccx.exe"})
-      if (!found && platform::batch_program_exists(st.plat, name)) found = take(name);
+  // Then the CalculiX programs on the PATH, where Linux installs them.
+  if (!found)
+    for (const std::string& on_path : platform::solver_programs_on_path(platform::SolverProgram::calculix))
+      if (!found) found = take(on_path);
   // 6.
   if (kx == 2) {
     const std::string l = core::lower_ascii(f1.E_Spooles.text());
@@ -213,6 +228,8 @@ void elf_set_m(State& st) {
       return;
     }
   }
+  const std::string on_path = platform::solver_program_on_path(platform::SolverProgram::elf);
+  if (!on_path.empty()) st.forms.form1.E_ELF.set_text(on_path);
 }
 
 bool pc64(State& st) {

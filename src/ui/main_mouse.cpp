@@ -27,6 +27,7 @@
 #include "view/axes.h"
 #include "view/back_buffer.h"
 #include "view/contour_legend.h"
+#include "view/contour_sequence.h"
 #include "view/face_list.h"
 #include "view/frames.h"
 #include "view/image_copy.h"
@@ -102,7 +103,9 @@ void rak_refine(State& st, int j) {
 
 void byouga_byouga(State& st) {
   const auto& f1 = st.forms.form1;
-  if (!f1.tbyouga.checked) return;
+  // A held contour keeps the face list it was drawn on (the redraw builds it again if another
+  // build replaced it): the list does not depend on the view.
+  if (!f1.tbyouga.checked || view::contour_held(st)) return;
   const double s = st.settings.filter_draw_kind;
   if (std::abs(s - 28) < 1.01 || st.mesh.sel.disp_mode > 70) {
     view::Men_make_px3(st);

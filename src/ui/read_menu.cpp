@@ -32,6 +32,7 @@
 #include "platform/platform.h"
 #include "post/result_load.h"
 #include "post/result_open.h"
+#include "script/status_counts.h"
 #include "view/surface_sets.h"
 
 namespace ui {
@@ -131,7 +132,12 @@ void read_nisa_nas_rr(State& st, const std::string& kaku) {
   // 4.
   dialog.filter_index = 1;
   f1.form1_solver.E_CAL.font.color = kBlack;
-  if (!dialog.execute()) return closing();
+  // 12, from every path that went through the dialog: the counts of the model as it now is.
+  auto counts_and_closing = [&] {
+    script::show_en(st);
+    closing();
+  };
+  if (!dialog.execute()) return counts_and_closing();
   // 5.
   std::string file = dialog.file_name;
   if (!file.empty() && file.front() == '/')
@@ -139,7 +145,7 @@ void read_nisa_nas_rr(State& st, const std::string& kaku) {
   if (!platform::file_exists(st.plat, file)) {
     st.plat.dialogs.message(file + " が存在しません。");
     imp.dname_last = folder_of(file);
-    return closing();
+    return counts_and_closing();
   }
   // 6-7.
   const std::string ext = last4(file);
@@ -159,11 +165,9 @@ void read_nisa_nas_rr(State& st, const std::string& kaku) {
       st.post.solver_code = r.code;
       st.post.data_file = file;
       {
-        // The load resets the run's error flag; the flag afterwards is this load's verdict.
-        st.script_error = false;
         post::Read_Result(st);
-        const bool loaded = !st.script_error;
-        if (ext == ".mag" && loaded && interactive(st))
+        // Whatever the reader said of the file, its own messages came first.
+        if (ext == ".mag" && interactive(st))
           core::message_box(st, "Reading Result has finished", "■■　Elf 結果ファイルを読みました　■■");
       }
       return closing();
@@ -200,7 +204,7 @@ void read_nisa_nas_rr(State& st, const std::string& kaku) {
   // 11.
   view::neset_visible(st);
   imp.dname_last = folder_of(file);
-  closing();
+  counts_and_closing();
 }
 void touroku_foam(State& st) {
   auto& f1 = st.forms.form1_read;

@@ -37,6 +37,7 @@
 #include "ui/prepost_panel.h"
 #include "ui/settings_positional.h"
 #include "view/back_buffer.h"
+#include "view/contour_sequence.h"
 #include "view/face_list.h"
 #include "view/node_extremes.h"
 #include "view/painting.h"
@@ -126,7 +127,7 @@ view::FitNodes fit_nodes(const State& st) {
 void kaiten_Idou(State& st) {
   const auto& rs = st.script.settings;
   view::Kaiten_no_Scale(st, rs.kaiten_x, rs.kaiten_y, rs.kaiten_z);
-  if (st.forms.form1_menus.tbyouga.checked) {
+  if (st.forms.form1_menus.tbyouga.checked && !view::contour_held(st)) {
     if (st.settings.filter_draw_kind > 16)
       view::Men_make_px3(st);
     else if (rs.men_disp_mode < 0)

@@ -258,6 +258,19 @@ void contour_button_plot(State& st) {
   const auto& rs = st.script.settings;
   Kaiten_no_Scale(st, rs.kaiten_x, rs.kaiten_y, rs.kaiten_z);
   men_make_mac(st, 1);
+  st.view.contour_face_build = st.view.face_build_count;
+  Byouga_bunpu(st);
+}
+
+bool contour_held(const State& st) {
+  return st.post.bunpu_drawn != 0 && st.forms.form11.b_button.bevel_width == 1 && script::result_view(st);
+}
+
+void redraw_held_contour(State& st) {
+  if (st.view.contour_face_build != st.view.face_build_count) {
+    men_make_mac(st, 1);
+    st.view.contour_face_build = st.view.face_build_count;
+  }
   Byouga_bunpu(st);
 }
 

@@ -16,5 +16,12 @@ void LBunpu(State& st);
 // The post panel's contour button: projects, builds the face list of the shown elements and
 // draws the contour picture.
 void contour_button_plot(State& st);
+// Whether the picture holds a contour that every view change draws again: one was drawn, nothing
+// has put another picture in its place (a slot run, the attribute colours, a new result) and the
+// result view is up.
+bool contour_held(const State& st);
+// The held contour at the current view: on the contour's own face list (built again only when
+// another build took its place), bands or lines as the panel asks.
+void redraw_held_contour(State& st);
 
 }  // namespace view

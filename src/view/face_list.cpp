@@ -93,13 +93,16 @@ ElementFaces faces_of(const std::int32_t* conn, const std::int32_t* attr) {
 }
 
 // Corners of a face as slots of element row `conn`; a slot without a number repeats the corner
-// before it.
+// before it, and leading slots without one (the outside end of a fluid network's inlet element,
+// node 0) take the first corner that has one.
 void corners(const core::ModelTables& m, std::int32_t* f, const std::int32_t* conn, const std::int32_t* slots, int count) {
   std::int32_t last = 0;
   for (int c = 0; c < 4; ++c) {
     if (c < count && conn[slots[c]] >= 1) last = node_index(m, conn[slots[c]]);
     f[1 + c] = last;
   }
+  for (int c = 1; c <= 4 && f[1] == 0; ++c)
+    if (f[c] != 0) std::fill(f + 1, f + c, f[c]);
 }
 
 // Writes the s.count rows of an element from `row` on: key (or, for a solid, the negated solver

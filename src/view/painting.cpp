@@ -28,6 +28,7 @@
 #include "forms/TForm6.h"
 #include "forms/forms.h"
 #include "script/script_state.h"
+#include "view/contour_sequence.h"
 #include "view/axes.h"
 #include "view/back_buffer.h"
 #include "view/contour_legend.h"
@@ -449,6 +450,9 @@ void Byouga_em_z(State& st, bool d) { paint_faces(st, {true, Axis::z}, d); }
 void Byouga_em(State& st, bool d) { paint_faces(st, {false, Axis::z}, d); }
 
 void Byouga_e(State& st, std::int32_t) {
+  // A contour on the picture stays through a view change: the faces in their bands under the
+  // legend, never the plain mesh under it.
+  if (contour_held(st)) return redraw_held_contour(st);
   auto& m = st.model;
   auto& v = st.view;
   auto& f1 = st.forms;
@@ -568,6 +572,8 @@ void byouga_x(State& st) {
   const auto& f1 = st.forms.form1_menus;
   if (f1.nbyouga.checked)
     Byouga_nmaru(st);
+  else if (f1.tbyouga.checked && contour_held(st))
+    redraw_held_contour(st);
   else if (f1.tbyouga.checked)
     byouga_all(st);
   else

@@ -37,8 +37,10 @@ for y in range(25 + 150, H - 200, 10):
             sys.exit(0)
 sys.exit(1)
 PY
-# probe "<bmp> box R,G,B" | "<bmp> pix X Y" | "<bmp> frame X Y"...: one answer a line, from one
-# start of Python: box, the bounding box "x0 y0 x1 y1" of a colour in a saved picture ("none"
+# probe "<bmp> box R,G,B" | "<bmp> boxin R,G,B X0 Y0 X1 Y1" | "<bmp> pix X Y" | "<bmp> frame X Y" |
+# "<bmp> count R,G,B"...: one answer a line, from one start of Python: boxin, box within a
+# rectangle (the legend's own, whose white ground covers the faces); count, the pixels of a colour;
+# box, the bounding box "x0 y0 x1 y1" of a colour in a saved picture ("none"
 # without it); pix, "r,g,b n", the colour of a pixel and how many pixels from it down the column
 # have that colour; frame, "r,g,b n" for a white box framed in a colour whose top left corner is
 # the pixel: its colour and the box's height, from its top edge through its white inside to its
@@ -73,6 +75,15 @@ for ask in sys.argv[1:]:
         c, n = at(p, x, y), 0
         while c is not None and at(p, x, y + n) == c: n += 1
         print("%s %d" % (",".join(map(str, c)) if c else "none", n))
+    elif op == "boxin":
+        want = tuple(int(c) for c in v[0].split(","))
+        x0, y0, x1, y1 = (int(c) for c in v[1:5])
+        pts = [(x, y) for y in range(y0, y1 + 1) for x in range(x0, x1 + 1) if at(p, x, y) == want]
+        xs, ys = [q[0] for q in pts], [q[1] for q in pts]
+        print(*(min(xs), min(ys), max(xs), max(ys)) if pts else "none")
+    elif op == "count":
+        want = tuple(int(c) for c in v[0].split(","))
+        print(sum(1 for y in range(abs(p[3])) for x in range(p[2]) if at(p, x, y) == want))
     else:
         x, y = int(v[0]), int(v[1])
         c, n = at(p, x, y), 1
@@ -152,6 +163,16 @@ for way in real driver; do
   done
   step "answer save $w/$way.after.bmp"
   step "menu Form8 BMP1"
+  # A turn: a drag from the free square's left edge, away from every box, 40 pixels to the right
+  # (2 degrees); its release draws the contour again at the new angle.
+  if [ $way = real ]; then
+    surface_drag_real "$wx $wy $ww $wh" $((fx + 3)) $((fy + 45)) $((fx + 43)) $((fy + 45))
+  else
+    surface_drag_driver $((fx + 3)) $((fy + 45)) $((fx + 43)) $((fy + 45))
+  fi
+  step idle
+  step "answer save $w/$way.turned.bmp"
+  step "menu Form8 BMP1"
   # The crop rectangle: shown with the image copy window; its second corner is brought by the
   # driver to the free square's middle, then dragged (a press within 9 pixels takes it).
   step "show Form8"
@@ -181,11 +202,14 @@ for way in real driver; do
   check "$way: the driver ended cleanly" test "$rc" = 0
   echo "$fx $fy" > "$w/$way.free"
 done
-# The legend's middle colour box (cyan; its top one lies under the label and caption before);
+# The legend's middle colour box (cyan; its top one lies under the label and caption before), looked
+# for within the legend's place before and after (the faces, whose values all lie in the lowest
+# band, are cyan too);
 # the label (red) and the caption (blue): the corner pixel of each box before and after.
 read -r fx fy < "$w/driver.free"
 before=$w/driver.before.bmp after=$w/driver.after.bmp
-mapfile -t got < <(python3 "$w/probe.py" "$before box 0,255,255" "$after box 0,255,255" \
+mapfile -t got < <(python3 "$w/probe.py" "$before boxin 0,255,255 $((fx + 11)) $((fy + 6)) $((fx + 105)) $((fy + 100))" \
+  "$after boxin 0,255,255 $((fx + 111)) $((fy + 66)) $((fx + 205)) $((fy + 160))" \
   "$before frame $((fx + 25)) $((fy + 20))" "$before frame $((fx + 35)) $((fy + 35))" \
   "$after frame $((fx + 230)) $((fy + 10))" "$after frame $((fx + 35)) $((fy + 175))" \
   "$after pix $((fx + 25)) $((fy + 20))" "$after pix $((fx + 35)) $((fy + 35))")
@@ -197,6 +221,11 @@ check "the driver's drag moved the legend by the drag" \
 check "both runs found the same free part of the picture" cmp -s "$w/real.free" "$w/driver.free"
 check "the pictures agree before the drag" cmp "$w/real.before.bmp" "$w/driver.before.bmp"
 check "and after the real drag and the driver's drag" cmp "$w/real.after.bmp" "$w/driver.after.bmp"
+check "a turn by a real drag draws what the driver's turn draws" cmp "$w/real.turned.bmp" "$w/driver.turned.bmp"
+# Every value lies in the lowest of the three bands: the faces are cyan, the plain mesh is not.
+mapfile -t cyan < <(python3 "$w/probe.py" "$after count 0,255,255" "$w/real.turned.bmp count 0,255,255")
+check "and the contour holds through the turn: the faces keep their band's colour" \
+  test "${cyan[1]:-0}" -ge 50000 -a "${cyan[1]:-0}" -ge "$((${cyan[0]:-0} * 9 / 10))"
 check "the extreme label and the caption are drawn 25 high at their places before the drags" \
   test "${got[2]} ${got[3]}" = "255,0,0 25 0,0,255 25"
 check "the driver's drags moved them by their drags; after the font size 9 they are 20 high" \

@@ -237,8 +237,10 @@ TEST(AbaqusReader, BadDecksAreRefusedWithFileAndLineAndTheModelKept) {
       {"nan node", "*NODE\n1,0,0,0\n2,1,0,0\n*ELEMENT,TYPE=T3D2\n1, nan, 2\n", "bad.inp line 5: ERROR the element line holds a field that is not a whole number"},
       {"huge label", "*NODE\n1,0,0,0\n*ELEMENT,TYPE=T3D2\n99999999999999999999, 1, 1\n", "bad.inp line 4: ERROR the element line holds a field that is not a whole number"},
       {"huge node", "*NODE\n1,0,0,0\n*ELEMENT,TYPE=T3D2\n1, 1, 4294967297\n", "bad.inp line 4: ERROR the element names node 4294967297, outside 1.."},
-      {"node 0", "*NODE\n1,0,0,0\n2,1,0,0\n*ELEMENT,TYPE=T3D2\n1, 1, 2\n2, 0, 2\n", "bad.inp line 6: ERROR the element names node 0, outside 1.."},
-      {"node 0 continued", "*NODE\n1,0,0,0\n*ELEMENT,TYPE=C3D8\n1, 1, 1, 1, 1,\n1, 1, 0, 1\n", "bad.inp line 5: the continuation line holds a field that is not a node number"},
+      {"negative node", "*NODE\n1,0,0,0\n2,1,0,0\n*ELEMENT,TYPE=T3D2\n1, 1, 2\n2, -1, 2\n", "bad.inp line 6: ERROR the element names node -1, outside 1.."},
+      {"negative node continued", "*NODE\n1,0,0,0\n*ELEMENT,TYPE=C3D8\n1, 1, 1, 1, 1,\n1, 1, -1, 1\n", "bad.inp line 5: the continuation line holds a field that is not a node number"},
+      {"third line missing", "*NODE\n1,0,0,0\n*ELEMENT,TYPE=C3D20\n1, 1, 1, 1, 1, 1, 1, 1,\n1, 1, 1, 1, 1, 1, 1, 1,\n", "bad.inp line 5: the element's continuation line is missing"},
+      {"third line a keyword", "*NODE\n1,0,0,0\n*ELEMENT,TYPE=C3D20\n1, 1, 1, 1, 1, 1, 1, 1,\n1, 1, 1, 1, 1, 1, 1, 1,\n*END STEP\n", "bad.inp line 6: the continuation line holds a field that is not a node number"},
       {"node again, moved", "*NODE\n1,0,0,0\n2,1,0,0\n1,0,0,5\n", "bad.inp line 4: ERROR node 1 is given again with other coordinates (first at C:\\model\\bad.inp line 2)"},
       {"element again, other nodes", "*NODE\n1,0,0,0\n2,1,0,0\n*ELEMENT,TYPE=T3D2\n7,1,2\n*ELEMENT,TYPE=T3D2\n7,2,1\n",
        "bad.inp line 7: ERROR element 7 is given again with other nodes or attributes (first at C:\\model\\bad.inp line 5)"},
@@ -274,6 +276,53 @@ TEST(AbaqusReader, BadDecksAreRefusedWithFileAndLineAndTheModelKept) {
   importer::Read_aba_file(*st, write_deck(*st, "out.inp", "*NODE\n1,0,0,0\n2,1,0,0\n*ELEMENT,TYPE=T3D2\n1,1,2\n*ELEMENT OUTPUT\nS, E\n"), false);
   EXPECT_FALSE(st->import_state.read_failed) << st->forms.form1_busy.Edit11.text();
   EXPECT_EQ(st->model.elem_count, 1);
+}
+
+// Decks of the field: a fluid network's inlet and outlet elements name node 0 for the outside
+// (kept as an empty slot), and a C3D20 goes on over three lines (7 + 8 + 5 node numbers), read
+// as the same elements written one line each.
+TEST(AbaqusReader, NetworkEndsAndElementsOverSeveralLinesAsTheDeckSays) {
+  const std::string data = std::string(tolva_source_dir()) + "/tests/data/";
+  auto st = make_work_folder_state("aba_network", true);
+  std::ifstream in(data + "network_d.inp", std::ios::binary);
+  importer::Read_aba_file(*st, write_deck(*st, "net.inp", std::string(std::istreambuf_iterator<char>(in), {})), false);
+  const auto& m = st->model;
+  ASSERT_FALSE(st->import_state.read_failed) << st->forms.form1_busy.Edit11.text();
+  EXPECT_EQ(m.node_count, 7);
+  ASSERT_EQ(m.elem_count, 4);
+  const std::int32_t rows[4][4] = {{1, 0, 1, 2}, {2, 2, 3, 4}, {3, 4, 5, 6}, {4, 6, 7, 0}};
+  for (const auto& r : rows) {
+    EXPECT_EQ(m.elem_attr[std::size_t(r[0])][4], r[0]);
+    for (int s = 1; s <= 10; ++s) EXPECT_EQ(m.elem_conn[std::size_t(r[0])][s], s <= 3 ? r[s] : 0) << r[0] << " " << s;
+  }
+  EXPECT_EQ(members(*st, set_no(*st, "eout", 2), true), (std::vector<std::int32_t>{4}));
+
+  std::ifstream deck(data + "ccx/c3d20_corner.inp", std::ios::binary);
+  const std::string three(std::istreambuf_iterator<char>(deck), {});
+  // The same deck with each element on one line.
+  std::string one;
+  for (std::size_t a = 0, b; a < three.size(); a = b + 1) {
+    b = three.find('\n', a);
+    std::string line = three.substr(a, b - a);
+    one += line;
+    one += !line.empty() && line.back() == ',' && line[0] != '*' ? " " : "\n";
+  }
+  auto st3 = make_work_folder_state("aba_three_lines", true);
+  auto st1 = make_work_folder_state("aba_one_line", true);
+  importer::Read_aba_file(*st3, write_deck(*st3, "three.inp", three), false);
+  importer::Read_aba_file(*st1, write_deck(*st1, "one.inp", one), false);
+  ASSERT_FALSE(st3->import_state.read_failed) << st3->forms.form1_busy.Edit11.text();
+  ASSERT_FALSE(st1->import_state.read_failed) << st1->forms.form1_busy.Edit11.text();
+  ASSERT_EQ(st3->model.elem_count, 4);
+  ASSERT_EQ(st1->model.elem_count, 4);
+  for (std::size_t e = 1; e <= 4; ++e)
+    for (int s = 0; s <= 10; ++s) EXPECT_EQ(st3->model.elem_conn[e][s], st1->model.elem_conn[e][s]) << e << " " << s;
+  // Element 2 of the file: "2, 4, 3, 21, 22, 8, 7, 23," then "24, ...": its eight corners.
+  const std::int32_t corners[] = {4, 3, 21, 22, 8, 7, 23, 24, 0, 0};
+  for (int s = 1; s <= 10; ++s) EXPECT_EQ(st3->model.elem_conn[2][s], corners[s - 1]) << s;
+  // The nodes after the elements were read as nodes (set FIX, loads), not as element lines.
+  EXPECT_EQ(st3->model.node_count, 56);
+  EXPECT_EQ(members(*st3, set_no(*st3, "fix", 1), false).size(), 8u);
 }
 
 TEST(AbaqusReader, SetAndSurfaceLimitsAreChecked) {

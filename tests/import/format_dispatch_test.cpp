@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "import/import_state.h"
 #include "core/model_tables.h"
 #include "core/state.h"
 #include "fixture_files.h"
 #include "import/import_entry.h"
 #include "platform/platform.h"
+#include "support/source_dir.h"
 #include "support/test_state.h"
 #include "forms/forms.h"
 #include "forms/TForm1_choices.h"
@@ -75,6 +79,47 @@ TEST(FormatDispatch, StarcdCellFileWithItsVertices) {
   EXPECT_EQ(st->model.node_count, 8);
   EXPECT_EQ(st->model.elem_count, 1);
   EXPECT_EQ(st->forms.form13.edit_ver.text(), "Ideas UniversalFile");
+}
+
+// A deck of tests/data, its bytes.
+std::string data_file(const std::string& name) {
+  std::ifstream in(std::string(tolva_source_dir()) + "/tests/data/" + name, std::ios::binary);
+  std::stringstream b;
+  b << in.rdbuf();
+  return b.str();
+}
+
+// Every way through the menu's dialog ends with the model's counts in status panel 1: a deck
+// read, a fluid-network deck (node 0 kept as an empty slot), a C3D20 deck whose elements go
+// over three lines, a NASTRAN deck, a mesh format, a refused deck and a cancelled dialog.
+TEST(FormatDispatch, EveryReadOfTheMenuEndsWithTheCounts) {
+  auto st = make_work_folder_state("dispatch_counts", false);
+  std::string& counts = st->forms.form1_status.StatusBar1.panels[1].text;
+  read(*st, ".inpc", write_file(*st, "m/network_d.inp", data_file("network_d.inp")));
+  EXPECT_EQ(counts, "節点=7 最大番号=7 要素=4") << last_box(*st);
+  EXPECT_EQ(st->model.elem_conn[1][1], 0);
+  EXPECT_EQ(st->model.elem_conn[4][3], 0);
+
+  read(*st, ".inpa", write_file(*st, "m/c3d20.inp", data_file("ccx/c3d20_corner.inp")));
+  EXPECT_EQ(counts, "節点=56 最大番号=56 要素=4") << last_box(*st);
+
+  read(*st, ".nas", write_file(*st, "m/q.nas", "GRID,1,,0.,0.,0.\nGRID,2,,1.,0.,0.\nGRID,3,,1.,1.,0.\nGRID,4,,0.,1.,0.\n"
+                                               "CQUAD4,1,1,1,2,3,4\nENDDATA\n"));
+  EXPECT_EQ(counts, "節点=4 最大番号=4 要素=1") << last_box(*st);
+
+  copy_fixture(*st, "gmsh/box.vtk", "m/box.vtk");
+  read(*st, ".vtk", "C:\\m\\box.vtk");
+  EXPECT_EQ(counts, "節点=27 最大番号=27 要素=12");
+
+  // A refused deck keeps the model, and the counts say so.
+  counts.clear();
+  read(*st, ".inpc", write_file(*st, "m/bad.inp", "*NODE\n1,0,0,0\n2,1,0,0\n*ELEMENT,TYPE=T3D2\n1,1,-2\n"));
+  EXPECT_EQ(st->model.node_count, 27);
+  EXPECT_EQ(counts, "節点=27 最大番号=27 要素=12");
+
+  counts.clear();
+  ui::read_nisa_nas_rr(*st, ".inpc");  // no file queued: the dialog is cancelled
+  EXPECT_EQ(counts, "節点=27 最大番号=27 要素=12");
 }
 
 TEST(FormatDispatch, MshFilesAreToldApartAndMayBeDeclined) {

@@ -398,6 +398,34 @@ TEST(CalculixLoad, C3d20RecordsOfFewerThanTenElementsKeepOnlyMidRows) {
   EXPECT_EQ(st.model.elem_conn[1][1], 17);  // record node 13
 }
 
+// A C3D20 solid whose element lines go over three lines: its rows keep record nodes 13-16, yet
+// the automatic range of a displacement reaches the file's extremes, which lie at corner nodes
+// (45 and 47 of the tip) that no row holds; the model is the deck's, read over its three lines.
+TEST(CalculixContour, C3d20RangeReachesTheCornerNodesOfTheFile) {
+  auto l = load("c3d20_corner", false);
+  ASSERT_FALSE(l.job.frd.empty()) << "ccx did not run";
+  State& st = *l.st;
+  ASSERT_FALSE(st.script_error) << (st.plat.dialogs.shown.empty() ? "" : st.plat.dialogs.shown.back().text);
+  ASSERT_EQ(st.model.elem_count, 4);
+  ASSERT_EQ(st.model.node_count, 56);
+  script::kekka_hyouji(st);
+  const auto disp = last_block(l.job.frd, "DISP");
+  for (std::size_t c = 0; c < 3; ++c) {
+    double top = -1e30, bottom = 1e30;
+    int top_node = 0;
+    for (const auto& [n, v] : disp) {
+      if (v[c] > top) top = v[c], top_node = n;
+      bottom = std::min(bottom, v[c]);
+    }
+    const char* item = c == 0 ? "UX" : c == 1 ? "UY" : "UZ";
+    st.forms.form11.post_koumoku_combo.set_text(item);
+    st.forms.form11.BitBtn16.click();
+    EXPECT_EQ(st.post.conter_para[3], double(float(top))) << item;
+    EXPECT_EQ(st.post.conter_para[1], double(float(bottom))) << item;
+    if (c == 1) EXPECT_EQ(top_node, 45);  // a corner of the tip, in no element row
+  }
+}
+
 // Bad result files: a message naming the file (and line), the run's error set, the model left.
 // Value blocks are stored by node number whatever the order of their lines: the displacement
 // block reversed and a stress line repeated with other values (the later line wins).

@@ -11,6 +11,7 @@
 #include "core/state.h"
 #include "import/import_entry.h"
 #include "post/result_load.h"
+#include "post/result_open.h"
 #include "post/result_test_support.h"
 #include "post/avs_lines.h"
 #include "forms/forms.h"
@@ -101,12 +102,22 @@ TEST(ResultKinds, FilesThatAreNoResultKeepTheModelOrFreeTheWindow) {
     std::ofstream(mag) << "x\n";
     load(*st, mag);
     EXPECT_TRUE(st->script_error);
-    // The refusal, then (the file has no book mark) the reader's own complaint.
-    bool refused = false;
-    for (const auto& shown : st->plat.dialogs.shown) refused = refused || shown.text.find("holds no node") != std::string::npos;
-    EXPECT_TRUE(refused) << last_message(*st);
+    // No book mark: the format message alone, and the model is kept.
+    ASSERT_EQ(st->plat.dialogs.shown.size(), 1u) << last_message(*st);
+    EXPECT_EQ(last_message(*st), "Wrong Input data of ElF MEG File.");
     expect_earlier_model(*st);
     expect_free(*st);
+  }
+  {
+    // A book mark but no node: no ELF result either, and told so.
+    auto st = loaded_state();
+    put_earlier_model(*st);
+    const std::string mag = test_temp_dir("kinds_empty_elf") + "/job.mag";
+    std::ofstream(mag) << "BOOK MEG\nBOOKEND\n";
+    load(*st, mag);
+    EXPECT_TRUE(st->script_error);
+    EXPECT_NE(last_message(*st).find("holds no node"), std::string::npos) << last_message(*st);
+    expect_earlier_model(*st);
   }
   {
     auto st = loaded_state();
@@ -120,8 +131,9 @@ TEST(ResultKinds, FilesThatAreNoResultKeepTheModelOrFreeTheWindow) {
   }
 }
 
-// The import menu says an ELF result was read only when it was.
-TEST(ResultKinds, TheImportMenuReportsAnElfLoadOnlyWhenItSucceeded) {
+// The import menu ends every .mag load with its message, after whatever the reader said; the
+// result menu's load of an ELF or FrontISTR result names its kind and writes the counts.
+TEST(ResultKinds, TheMenusEndAnElfOrFrontistrLoadAsTheySay) {
   for (const bool good : {true, false}) {
     auto st = loaded_state();
     st->english_ui = false;
@@ -130,10 +142,31 @@ TEST(ResultKinds, TheImportMenuReportsAnElfLoadOnlyWhenItSucceeded) {
     std::ofstream(mag) << (good ? elf_result() : std::string("x\n"));
     st->gui.queued_open_files.push_back(win(mag));
     ui::read_nisa_nas_rr(*st, ".meg");
-    bool success = false;
-    for (const auto& d : st->plat.dialogs.shown) success = success || d.text == "■■　Elf 結果ファイルを読みました　■■";
-    EXPECT_EQ(success, good) << last_message(*st);
+    ASSERT_FALSE(st->plat.dialogs.shown.empty());
+    EXPECT_EQ(last_message(*st), "■■　Elf 結果ファイルを読みました　■■");
+    if (!good) EXPECT_EQ(st->plat.dialogs.shown.front().text, "ELF MEG 形式でありません");
     EXPECT_EQ(st->model.node_count, good ? 8 : 0);
+  }
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* data_type;
+    const char* counts;
+  };
+  const Case cases[] = {
+      {"job.mag", elf_result(), "ELF", "節点=8 最大番号=8 要素=1"},
+      {"case.vis_psf.0001.inp", front_result(), "FrontISTR", "節点=4 最大番号=14 要素=1"},
+  };
+  for (const Case& c : cases) {
+    auto st = loaded_state();
+    st->english_ui = false;
+    const std::string dir = test_temp_dir(std::string("kinds_dread_") + c.name);
+    std::ofstream(dir + "/" + c.name, std::ios::binary) << c.text;
+    st->gui.queued_open_files.push_back(win(dir + "/" + c.name));
+    post::DreadClick(*st);
+    EXPECT_FALSE(st->script_error) << c.name << ": " << last_message(*st);
+    EXPECT_EQ(st->forms.form13.Data_Type.text(), c.data_type) << c.name;
+    EXPECT_EQ(st->forms.form1_status.StatusBar1.panels[1].text, c.counts) << c.name;
   }
 }
 

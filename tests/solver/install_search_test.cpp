@@ -2,6 +2,9 @@
 // order, the boxes and combos each search fills, and the CalculiX version the scripts read.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -15,6 +18,7 @@
 #include "gui/widgets.h"
 #include "platform/platform.h"
 #include "script/expression.h"
+#include "solver/solver_install.h"
 #include "solver/install_search.h"
 #include "solver/solver_panel.h"
 #include "support/test_state.h"
@@ -78,8 +82,110 @@ TEST(InstallSearch, FrontistrBesideTheProgramPlainNamesFirst) {
   EXPECT_EQ(m.f1.E_Front.color, gui::rgb(225, 225, 255));
 }
 
+// The PATH of a test: folders of stand-in programs only, the caller's PATH back at the end.
+struct OwnPath {
+  std::string kept;
+  const char* was;
+  explicit OwnPath(const std::string& path) : was(getenv("PATH")) {
+    if (was) kept = was;
+    setenv("PATH", path.c_str(), 1);
+  }
+  ~OwnPath() {
+    if (was) setenv("PATH", kept.c_str(), 1);
+    else unsetenv("PATH");
+  }
+};
+
+// A stand-in program: a script that exits at once, its banner (if any) in a comment.
+void program(const std::string& path, const std::string& banner = "") {
+  fs::create_directories(fs::path(path).parent_path());
+  std::ofstream(path) << "#!/bin/sh\n# " << banner << "\nexit 0\n";
+  chmod(path.c_str(), 0755);
+}
+
+// The Windows path the boxes show for a Linux file.
+std::string shown(const std::string& linux_path) {
+  std::string w = "Z:" + linux_path;
+  for (char& c : w)
+    if (c == '/') c = '\\';
+  return w;
+}
+
+// Each solver is looked for in its install folders first, then on the PATH under the names the
+// install folders give its executables, then under the names Linux gives it; what is found shows
+// in the panel's boxes and counts as installed; nothing found leaves the boxes and says so.
+TEST(InstallSearch, FolderRowsThenThePathThenTheLinuxNames) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> folder_files;  // Windows paths on C:
+    std::vector<std::string> on_path;       // stand-in programs in the PATH's folders (a/, b/)
+    std::string E_CAL, E_Spooles;           // "path:NAME": the stand-in NAME; else the text
+    bool installed;
+  };
+  const Case cases[] = {
+      {"a folder row first", {"C:\\Program Files\\bConverged\\CalculiX\\bin\\ccx.bat"}, {"a/ccx"},
+       "C:\\Program Files\\bConverged\\CalculiX\\bin\\ccx.bat", "path:a/ccx", true},
+      {"on the PATH, Debian's name", {}, {"b/ccx"}, "path:b/ccx", "", true},
+      {"on the PATH under another name", {}, {"a/ccx_2.21"}, "path:a/ccx_2.21", "", true},
+      {"the first folder of the PATH first; a second build for row 2", {}, {"b/ccx_2.19", "a/ccx", "b/ccx"},
+       "path:a/ccx", "path:b/ccx_2.19", true},
+      {"not found", {}, {"a/ccx.txt"}, "", "", false},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    Machine m("install_table_" + std::to_string(n++));
+    const std::string bin = m.st->plat.env.root + "/bin/";
+    for (const std::string& f : c.folder_files) m.put(f);
+    for (const std::string& f : c.on_path) program(bin + f);
+    OwnPath path(bin + "a:" + bin + "b");
+    solver::cal_set(*m.st);
+    const auto expect = [&](const std::string& e) { return e.rfind("path:", 0) == 0 ? shown(bin + e.substr(5)) : e; };
+    EXPECT_EQ(m.f1.E_CAL.text(), expect(c.E_CAL)) << c.what;
+    EXPECT_EQ(m.f1.E_Spooles.text(), expect(c.E_Spooles)) << c.what;
+    EXPECT_EQ(solver::solver_ex_check(*m.st, 40), c.installed) << c.what;
+    // A program found is a usable one: its path red in a row in use.
+    if (!c.E_CAL.empty()) EXPECT_EQ(m.f1.E_CAL.font.color, gui::rgb(255, 0, 0)) << c.what;
+  }
+  // The other solvers: FrontISTR's fistr1, the ELF solver, NISA, each from the PATH.
+  Machine m("install_table_others");
+  const std::string bin = m.st->plat.env.root + "/bin/";
+  for (const char* f : {"fistr1", "magh1440_64", "nisa"}) program(bin + f);
+  OwnPath path(bin);
+  solver::Front_set(*m.st);
+  solver::elf_set(*m.st);
+  EXPECT_EQ(m.f1.E_Front.text(), shown(bin + "fistr1"));
+  EXPECT_EQ(m.f1.E_ELF.text(), shown(bin + "magh1440_64"));
+  EXPECT_TRUE(solver::solver_ex_check(*m.st, 55));
+  EXPECT_TRUE(solver::solver_ex_check(*m.st, 25));
+  // The installed-solver test finds a program for a box left empty (installed after the start).
+  EXPECT_TRUE(solver::solver_ex_check(*m.st, 1));
+  EXPECT_EQ(m.f1.E_Nis.text(), shown(bin + "nisa"));
+  m.f1.E_CAL.set_text("");
+  program(bin + "ccx");
+  EXPECT_TRUE(solver::solver_ex_check(*m.st, 40));
+  EXPECT_EQ(m.f1.E_CAL.text(), shown(bin + "ccx"));
+}
+
+// The version of a CalculiX that Linux installs under a name without one: its program file's
+// banner; the scripts read it also while the rows are empty.
+TEST(InstallSearch, TheVersionOfACalculixOnThePath) {
+  Machine m("install_version");
+  const std::string bin = m.st->plat.env.root + "/bin/";
+  program(bin + "ccx", "CalculiX Version 2.21, Copyright(C) 1998-2023");
+  OwnPath path(bin);
+  EXPECT_DOUBLE_EQ(script::Buf_To_Float(*m.st, -1, "e_ccx_chk"), 2.21);
+  EXPECT_EQ(m.f1.VE_cal.text(), "**");  // the rows are empty and show so
+  solver::cal_set(*m.st);
+  EXPECT_EQ(m.f1.VE_cal.text(), " 2.21");
+  program(bin + "ccx", "CalculiX Version 2.20, Copyright(C) 1998-2022");
+  solver::cal_set(*m.st);
+  EXPECT_EQ(m.f1.VE_cal.text(), " 2.20");
+  EXPECT_DOUBLE_EQ(script::Buf_To_Float(*m.st, -1, "e_ccx_chk"), 2.2);
+}
+
 TEST(InstallSearch, CalculixRowsAndTheVersionTheScriptsRead) {
   Machine m("install_ccx");
+  OwnPath path(m.st->plat.env.root + "/bin");  // nothing on the PATH
   auto& f1 = m.f1;
   // Nothing installed: the rows stay empty, the version is 0 and shown as "**".
   solver::cal_set(*m.st);
@@ -144,6 +250,7 @@ TEST(InstallSearch, MklOrPardisoBuildsByRow) {
 // The "Auto" choices of the solver panel run the searches.
 TEST(InstallSearch, AutoChoicesOfThePanelSearch) {
   Machine m("install_auto");
+  OwnPath path(m.st->plat.env.root + "/bin");  // nothing on the PATH
   solver::attach_solver_panel(*m.st, &ui::Wsetfile_F2);
   auto& f1 = m.f1;
   f1.a_panel.visible = true;  // the solver settings panel, opened from its menu

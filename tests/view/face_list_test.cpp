@@ -67,6 +67,29 @@ TEST(FaceList, BarRowBecomesItsFirstTubeFace) {
   EXPECT_EQ(st->view.barr_point_count, 18);
 }
 
+// The inlet and outlet elements of a fluid network name node 0 for the outside: an inlet's
+// first slot is then no node, so its bar has no tube and its face row names only its real node
+// (never row 0, which would draw a line to the origin); the outlet's bar (its end node and
+// middle node) and the plain bar keep their tubes.
+TEST(FaceList, NetworkEndOfNodeZeroIsNoCorner) {
+  auto st = make_test_state();
+  node(*st, 1, 0, 0, 0);
+  node(*st, 2, 10, 0, 0);
+  node(*st, 3, 20, 0, 0);
+  elem(*st, {0, 1, 2}, 4);  // inlet: outside, middle node, end node
+  elem(*st, {2, 3, 0}, 4);  // outlet
+  elem(*st, {1, 2}, 4);
+  core::node_lookup_rebuild(*st);
+  st->script.settings.kakudai_scale = 10;
+  view::men_make_mac(*st, 1);
+  ASSERT_EQ(st->model.face_count, 1 + 8 + 8);
+  using R = std::array<std::int32_t, 5>;
+  EXPECT_EQ(rows(*st)[0], (R{4, 1, 1, 1, 1}));
+  for (std::int32_t f = 1; f <= st->model.face_count; ++f)
+    for (int c = 1; c <= 4; ++c) EXPECT_GE(st->model.face_list[std::size_t(f)][c], 1) << f << " " << c;
+  EXPECT_EQ(st->view.barr_point_count, 36);
+}
+
 TEST(FaceList, ModesSetMarksAndKeys) {
   auto st = make_test_state();
   for (int n = 1; n <= 4; ++n) node(*st, n, n, 2 * n, 0);

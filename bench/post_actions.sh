@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# Speed of what a user does with a loaded result: a generated .frd of the EDGE^3 hexahedron block
+# (98: 970,299 nodes, 941,192 elements, two steps of displacements and stresses) is loaded through
+# the result menu by the window-step driver, then each post-processing action runs as the panel's
+# buttons run it, the contour held through the view changes: von Mises with its automatic range
+# and the contour; the contour again; the colour count 8; the step up; the second step made
+# current; the deformed shape and the original one; a drag's release, a zoom step and the front
+# view; then the same result loaded a second time. Each action is timed from the driver's output
+# line before it to the one after it (the whole action a user waits for; goal 0.1 s on 4 cores),
+# best of RUNS runs. Prints one line an action and the checks of the model and the contour.
+# With BENCH_SMOKE=1 (CI) the block is 8^3 and runs once: a crash or a wrong count fails, never a time.
+#   bench/post_actions.sh [path/to/build] [EDGE]
+set -euo pipefail
+build=$(realpath "${1:-$(dirname "$0")/../build}")
+smoke=${BENCH_SMOKE:-0}
+edge=${2:-$([ "$smoke" = 1 ] && echo 8 || echo 98)}
+runs=${RUNS:-$([ "$smoke" = 1 ] && echo 1 || echo 3)}
+gen=$build/bench_frd_load
+drive=$build/tolvanrix-drive
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export TOLVANRIX_ROOT=$work/root
+mkdir -p "$TOLVANRIX_ROOT/C/TOLVATEMP/Tolvanrix"
+# The capacity preset with room for all of the block's raw faces, as bench/frd_load.sh sets it.
+rows=$(( (6 * edge ** 3 + 1000) / 4 + 100000 ))
+[ "$rows" -lt 1000000 ] && rows=1000000
+printf 'Parametric_Size\r\nnode_ele_max=%d\r\nnode_num_max=%d\r\nnode_ele_dat=%d\r\nnode_ele_set=200\r\nnode_ele_out=200\r\nShoki=2\r\nend\r\n' \
+  "$rows" "$((2 * rows))" "$rows" > "$TOLVANRIX_ROOT/C/TOLVATEMP/Tolvanrix/Tolvanrix_64H.ini"
+export XDG_RUNTIME_DIR=$work/run
+mkdir -m 700 -p "$XDG_RUNTIME_DIR"
+nodes=$(( (edge + 1) ** 3 )); elems=$(( edge ** 3 ))
+"$gen" gen "$edge" "$work/big.frd" "$work/big.inp" 2
+# act <name> <steps...>: the steps of one action between its two marks.
+steps=$work/post.steps
+: > "$steps"
+act() {
+  local name=$1
+  shift
+  printf 'echo begin %s\n' "$name" >> "$steps"
+  printf '%s\n' "$@" >> "$steps"
+  printf 'echo end %s\n' "$name" >> "$steps"
+}
+act load "answer open $work/big.frd" "menu Form1 Dread"
+echo "dump Form13 Model_info_NE text" >> "$steps"
+act component "set Form11 post_koumoku_combo text ミーゼス" "click Form11 BitBtn16" "click Form11 b_button"
+echo "dump Form1 StatusBar1 items[0]" >> "$steps"
+act contour_again "click Form11 b_button"
+act colour_count "set Form11 Edit1 text 8" "click Form11 b_button"
+act step_up "click Form11 BitBtn9" "click Form11 b_button"
+act step_change "set Form11 Iter text 2" "click Form11 Panel5" "click Form11 b_button"
+act deformed "click Form11 Panel1"
+act original "click Form11 Panel2"
+act contour_back "click Form11 b_button"
+act drag_release "mouse Form1 down 700 500" "mouse Form1 move 740 500" "mouse Form1 up 740 500"
+act zoom_step "click Form1 BitBtn2"
+act front_view "click Form7 Panel13"
+echo "dump Form11 b_button bevel_width" >> "$steps"
+act second_load "answer open $work/big.frd" "menu Form1 Dread"
+echo "dump Form13 Model_info_NE text" >> "$steps"
+stamp() { while IFS= read -r l; do printf '%s %s\n' "$EPOCHREALTIME" "$l"; done; }
+declare -A best
+names=()
+for run in $(seq "$runs"); do
+  if ! "$drive" "$steps" 2> "$work/post.err" | stamp > "$work/post.out"; then
+    echo "FAILED: the driver stopped:" >&2; cat "$work/post.out" "$work/post.err" >&2; exit 1
+  fi
+  while read -r t0 _ name; do
+    t1=$(awk -v n="$name" '$2 == "end" && $3 == n { print $1; exit }' "$work/post.out")
+    [ -n "$t1" ] || { echo "FAILED: the action $name did not end:" >&2; cat "$work/post.out" "$work/post.err" >&2; exit 1; }
+    s=$(echo "$t1 - $t0" | bc -l)
+    [ "$run" = 1 ] && names+=("$name")
+    if [ -z "${best[$name]:-}" ] || (( $(echo "$s < ${best[$name]}" | bc -l) )); then best[$name]=$s; fi
+  done < <(awk '$2 == "begin"' "$work/post.out")
+done
+if [ "$(grep -c "Model_info_NE.text= 節点数=$nodes 要素数=$elems " "$work/post.out")" != 2 ]; then
+  echo "FAILED: the loads did not give $nodes nodes and $elems elements:" >&2; cat "$work/post.out" "$work/post.err" >&2; exit 1
+fi
+if ! grep -q 'StatusBar1.items\[0\]= ミーゼス　分布図描画' "$work/post.out" ||
+   ! grep -q '^[0-9.]* Form11.b_button.bevel_width=1$' "$work/post.out"; then
+  echo "FAILED: the contour was not drawn or not held through the view changes:" >&2
+  cat "$work/post.out" "$work/post.err" >&2; exit 1
+fi
+if grep -q "要素面数" "$work/post.err"; then
+  echo "FAILED: the face list was cut at the face capacity:" >&2; cat "$work/post.err" >&2; exit 1
+fi
+echo "block=${edge}^3 nodes=$nodes elements=$elems cores=$(nproc) load_average=$(cut -d' ' -f1-3 /proc/loadavg)"
+for name in "${names[@]}"; do printf '%-14s %8.3f s\n' "$name" "${best[$name]}"; done

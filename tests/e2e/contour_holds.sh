@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# A von Mises contour stays on the picture through every view change: the view window's top-view
+# button, a drag on the picture, the zoom buttons, the View menu's standard views and the view
+# window's turn buttons each redraw the bands under the legend, never the plain mesh. Then the
+# item box: UZ drawn with its automatic range, von Mises chosen keeps that range (the boxes and
+# the picture's one band colour say so) until the automatic-range button takes von Mises' range.
+#   bash tests/e2e/contour_holds.sh <tolvanrix-binary> <source-dir>
+source "$(dirname "$0")/common.sh"
+w=$root/w
+cp "$src/tests/data/ccx/c3d8_beam.inp" "$w/"
+if ! (cd "$w" && ccx c3d8_beam > ccx.log 2>&1); then
+  echo "FAIL ccx did not run"
+  exit 1
+fi
+# bands <bmp>: the number of colours other than white, black and pure red (the mesh lines, the
+# axes, the extreme label) that cover at least 500 pixels of the picture.
+cat > "$w/bands.py" <<'PY'
+import collections, struct, sys
+b = open(sys.argv[1], "rb").read()
+off, = struct.unpack_from("<I", b, 10)
+W, H = struct.unpack_from("<ii", b, 18)
+n = struct.unpack_from("<H", b, 28)[0] // 8
+stride = (W * n + 3) // 4 * 4
+count = collections.Counter()
+for y in range(abs(H)):
+    row = off + y * stride
+    for x in range(W):
+        i = row + x * n
+        count[(b[i + 2], b[i + 1], b[i])] += 1
+plain = {(255, 255, 255), (0, 0, 0), (255, 0, 0)}
+print(sum(1 for c, k in count.items() if k >= 500 and c not in plain))
+PY
+bands() { python3 "$w/bands.py" "$w/$1.bmp"; }
+save() { printf 'answer save %s\nmenu Form8 BMP1\n' "$w/$1.bmp"; }
+{
+  echo "answer open $w/c3d8_beam.frd"
+  echo "menu Form1 Dread"
+  echo "set Form11 post_koumoku_combo text ミーゼス"
+  echo "click Form11 BitBtn16"
+  echo "click Form11 b_button"
+  save before
+  echo "click Form7 Panel13"
+  echo "idle"
+  save top
+  # A drag on the picture away from the legend (it starts at 40, 60), released.
+  echo "mouse Form1 down 700 500"
+  echo "mouse Form1 move 720 500"
+  echo "mouse Form1 move 760 500"
+  echo "mouse Form1 up 760 500"
+  echo "idle"
+  save dragged
+  echo "click Form1 BitBtn2"
+  echo "idle"
+  save zoomed_in
+  echo "click Form1 BitBtn1"
+  echo "idle"
+  save zoomed_out
+  echo "menu Form1 sokumen_v"
+  echo "idle"
+  save side
+  echo "click Form7 Panel1"
+  echo "idle"
+  save turned
+  echo "dump Form11 b_button bevel_width"
+} > "$w/holds.steps"
+run_steps holds
+check "the steps ran" test "$rc" = 0
+# The turned start-up view shows 15 such colours (the 16 bands less one, the free end's face
+# adding one the long faces lack, and the blue axis); a view of the long faces shows the 13 or 14
+# bands on them, the plain mesh one shaded colour. The side view shows the free end's face alone:
+# its two bands and the blue axis.
+check "the contour is drawn in its bands" test "$(bands before)" -ge 14
+for p in top dragged zoomed_in zoomed_out turned; do
+  check "after the $p view the picture still shows the bands" test "$(bands $p)" -ge 13
+done
+check "the side view shows the free end's two bands" test "$(bands side)" -ge 3
+check "the contour button still says a contour is on the picture" has "Form11.b_button.bevel_width=1"
+cat > "$w/item.steps" <<STEPS
+answer open $w/c3d8_beam.frd
+menu Form1 Dread
+set Form11 post_koumoku_combo text UZ
+click Form11 BitBtn16
+click Form11 b_button
+dump Form11 Edit2 text
+dump Form11 Edit3 text
+set Form11 post_koumoku_combo text ミーゼス
+dump Form11 Edit2 text
+dump Form11 Edit3 text
+click Form11 b_button
+$(save kept)
+click Form11 BitBtn16
+dump Form11 Edit2 text
+dump Form11 Edit3 text
+click Form11 b_button
+$(save ranged)
+STEPS
+run_steps item
+check "the item steps ran" test "$rc" = 0
+mapfile -t boxes < <(grep -E '^Form11\.Edit[23]\.text=' "$out" | cut -d= -f2)
+check "UZ's automatic range has a step" test "${boxes[1]:-0.000000}" != 0.000000
+check "choosing von Mises keeps the range in the boxes" test "${boxes[*]:0:2}" = "${boxes[*]:2:2}"
+check "and its contour on UZ's range is one band" test "$(bands kept)" -le 1
+check "the automatic-range button takes von Mises' range" test "${boxes[*]:0:2}" != "${boxes[*]:4:2}"
+check "and the contour then shows several bands" test "$(bands ranged)" -ge 4
+finish
