@@ -54,6 +54,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeindex>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -1086,136 +1088,189 @@ void Backend::Impl::update_picture(FormWindow& win) {
   }
 }
 
+namespace {
+
+// One maker a kind of control: the widget that shows it, with the callback that turns the widget's
+// events into the model's own clicks and setters. `data` is the widget's link, kept by its window.
+using WidgetMaker = Fl_Widget* (*)(gui::Control& c, Link* data);
+
+Fl_Widget* make_button(gui::Control&, Link* data) {
+  auto* x = new Cut<Fl_Button>(0, 0, 10, 10);
+  x->callback([](Fl_Widget*, void* d) {
+    auto* l = static_cast<Link*>(d);
+    gui::Control* ctl = l->control;
+    l->post([ctl] { ctl->click(); });
+  }, data);
+  return x;
+}
+
+// A check box and a radio button: a click sets `Checked`, which fires the control's click.
+template <bool radio>
+Fl_Widget* make_check(gui::Control&, Link* data) {
+  Fl_Button* x = radio ? static_cast<Fl_Button*>(new Cut<Fl_Round_Button>(0, 0, 10, 10))
+                       : new Cut<Fl_Check_Button>(0, 0, 10, 10);
+  x->type(FL_TOGGLE_BUTTON);
+  x->callback([](Fl_Widget* wd, void* d) {
+    auto* l = static_cast<Link*>(d);
+    auto* box = static_cast<gui::CheckBox*>(l->control);
+    const bool v = static_cast<Fl_Button*>(wd)->value() != 0;
+    // A radio button is only ever checked by a click; a click on a checked one changes nothing.
+    if (radio && !v) static_cast<Fl_Button*>(wd)->value(1);
+    l->post([box, v] {
+      if (!gui::takes_input(*box)) return;
+      if (radio && !v) return;
+      box->set_checked(v);
+    });
+  }, data);
+  return x;
+}
+
+// An edit and a memo (a rich edit too): typing sets the text, which fires the change.
+template <class Model>
+Fl_Widget* make_input(gui::Control&, Link* data) {
+  constexpr bool memo = std::is_same_v<Model, gui::Memo>;
+  Fl_Input* x = memo ? static_cast<Fl_Input*>(new Cut<KeyInput<Fl_Multiline_Input>>(*data))
+                     : new Cut<KeyInput<Fl_Input>>(*data);
+  x->when(FL_WHEN_CHANGED);
+  x->textfont(kFace);
+  x->callback([](Fl_Widget* wd, void* d) {
+    auto* l = static_cast<Link*>(d);
+    auto* ctl = static_cast<Model*>(l->control);
+    const char* typed = static_cast<Fl_Input*>(wd)->value();
+    std::string text = cp932(typed);
+    const bool lost = !platform::utf8_to_cp932_exact(typed ? typed : "");
+    std::shared_ptr<MemoSync> ms;
+    if constexpr (memo) ms = static_cast<KeyInput<Fl_Multiline_Input>*>(wd)->memo_sync, ++ms->in_flight;
+    l->post([ctl, text, lost, ms] {
+      if (ms) --ms->in_flight, ms->typed = true;
+      note_lost(*ctl, text, lost);
+      ctl->set_text(text);
+    });
+  }, data);
+  return x;
+}
+
+Fl_Widget* make_combo(gui::Control&, Link* data) {
+  auto* x = new Clipped<KeyChoice>(*data);
+  x->when(FL_WHEN_CHANGED);
+  x->input()->textfont(kFace);
+  x->menubutton()->textfont(kFace);
+  x->callback([](Fl_Widget* wd, void* d) {
+    auto* l = static_cast<Link*>(d);
+    auto* box = static_cast<gui::ComboBox*>(l->control);
+    auto* ic = static_cast<Fl_Input_Choice*>(wd);
+    // Typing changes the text; a pick from the list selects the item.
+    const bool typed = Fl::event() == FL_KEYDOWN || Fl::event() == FL_PASTE || Fl::event() == FL_KEYUP;
+    const int picked = ic->menubutton()->value();
+    std::string text = cp932(ic->value());
+    const bool lost = !platform::utf8_to_cp932_exact(ic->value() ? ic->value() : "");
+    if (!typed && picked >= 0)
+      l->post([box, picked] { if (gui::takes_input(*box)) box->select(picked); });
+    else
+      l->post([box, text, lost] {
+        note_lost(*box, text, lost);
+        box->set_text(text);
+      });
+  }, data);
+  return x;
+}
+
+Fl_Widget* make_list(gui::Control& c, Link* data) {
+  Fl_Browser* x = static_cast<gui::ListBox&>(c).multi_select
+                      ? static_cast<Fl_Browser*>(new Clipped<Fl_Multi_Browser>(0, 0, 10, 10))
+                      : new Clipped<Fl_Hold_Browser>(0, 0, 10, 10);
+  x->format_char(0);
+  x->textfont(kFace);
+  x->callback([](Fl_Widget* wd, void* d) {
+    auto* l = static_cast<Link*>(d);
+    auto* box = static_cast<gui::ListBox*>(l->control);
+    const int i = static_cast<Fl_Browser*>(wd)->value() - 1;
+    const bool twice = Fl::event_clicks() > 0 && Fl::event() == FL_RELEASE;
+    l->post([box, i, twice] {
+      if (!gui::takes_input(*box)) return;
+      box->item_index = i;
+      twice ? box->dbl_click() : box->click();
+    });
+  }, data);
+  return x;
+}
+
+Fl_Widget* make_radio_group(gui::Control&, Link*) {
+  auto* g = new Clipped<Fl_Group>(0, 0, 10, 10);
+  g->box(FL_ENGRAVED_BOX);
+  g->align(FL_ALIGN_TOP_LEFT | FL_ALIGN_INSIDE);
+  g->end();
+  return g;
+}
+
+Fl_Widget* make_progress(gui::Control&, Link*) {
+  auto* x = new Cut<Fl_Progress>(0, 0, 10, 10);
+  x->selection_color(FL_DARK_BLUE);
+  return x;
+}
+
+Fl_Widget* make_scroll_bar(gui::Control& c, Link* data) {
+  auto* x = new Cut<Fl_Scrollbar>(0, 0, 10, 10);
+  x->type(static_cast<gui::ScrollBar&>(c).vertical ? FL_VERTICAL : FL_HORIZONTAL);
+  x->callback([](Fl_Widget* wd, void* d) {
+    auto* l = static_cast<Link*>(d);
+    auto* bar = static_cast<gui::ScrollBar*>(l->control);
+    const int v = static_cast<Fl_Scrollbar*>(wd)->value();
+    l->post([bar, v] {
+      if (!bar->enabled || !bar->visible || bar->position == v) return;
+      bar->position = v;
+      bar->change();
+    });
+  }, data);
+  return x;
+}
+
+// A widget of our own that draws the model's state itself.
+template <class Box>
+Fl_Widget* make_box(gui::Control&, Link* data) {
+  return new Cut<Box>(*data);
+}
+
+// A panel (a page, any control without a widget of its own) shows its caption centred; a label
+// from the left.
+template <Fl_Align where>
+Fl_Widget* make_panel(gui::Control&, Link* data) {
+  auto* x = new Cut<PanelBox>(*data);
+  x->align(where | FL_ALIGN_INSIDE | FL_ALIGN_CLIP);
+  return x;
+}
+
+// The widget of each kind of control, by the control's own class (a derived kind has its own row).
+const std::map<std::type_index, WidgetMaker>& widget_makers() {
+  static const std::map<std::type_index, WidgetMaker> table = {
+      {typeid(gui::Button), make_button},
+      {typeid(gui::BitButton), make_button},
+      {typeid(gui::CheckBox), make_check<false>},
+      {typeid(gui::RadioButton), make_check<true>},
+      {typeid(gui::Edit), make_input<gui::Edit>},
+      {typeid(gui::Memo), make_input<gui::Memo>},
+      {typeid(gui::RichEdit), make_input<gui::Memo>},
+      {typeid(gui::ComboBox), make_combo},
+      {typeid(gui::ListBox), make_list},
+      {typeid(gui::RadioGroup), make_radio_group},
+      {typeid(gui::StringGrid), make_box<GridBox>},
+      {typeid(gui::TabControl), make_box<TabsBox>},
+      {typeid(gui::StatusBar), make_box<StatusBox>},
+      {typeid(gui::ProgressBar), make_progress},
+      {typeid(gui::ScrollBar), make_scroll_bar},
+      {typeid(gui::Image), make_box<DrawingBox>},
+      {typeid(gui::Label), make_panel<FL_ALIGN_LEFT>},
+  };
+  return table;
+}
+
+}  // namespace
+
 Fl_Widget* Backend::Impl::make_widget(gui::Control& c, FormWindow& win) {
-  const Link link{&c, &app};
-  win.links.push_back(link);
-  Link* data = &win.links.back();
-  Fl_Widget* w = nullptr;
-  if (auto* b = dynamic_cast<gui::Button*>(&c)) {
-    auto* x = new Cut<Fl_Button>(0, 0, 10, 10);
-    x->callback([](Fl_Widget*, void* d) {
-      auto* l = static_cast<Link*>(d);
-      gui::Control* ctl = l->control;
-      l->post([ctl] { ctl->click(); });
-    }, data);
-    (void)b;
-    w = x;
-  } else if (dynamic_cast<gui::RadioButton*>(&c) || dynamic_cast<gui::CheckBox*>(&c)) {
-    Fl_Button* x = dynamic_cast<gui::RadioButton*>(&c) ? static_cast<Fl_Button*>(new Cut<Fl_Round_Button>(0, 0, 10, 10))
-                                                       : new Cut<Fl_Check_Button>(0, 0, 10, 10);
-    x->type(FL_TOGGLE_BUTTON);
-    x->callback([](Fl_Widget* wd, void* d) {
-      auto* l = static_cast<Link*>(d);
-      auto* box = static_cast<gui::CheckBox*>(l->control);
-      const bool v = static_cast<Fl_Button*>(wd)->value() != 0;
-      // A radio button is only ever checked by a click; a click on a checked one changes nothing.
-      if (dynamic_cast<gui::RadioButton*>(box) && !v) static_cast<Fl_Button*>(wd)->value(1);
-      l->post([box, v] {
-        if (!gui::takes_input(*box)) return;
-        if (dynamic_cast<gui::RadioButton*>(box) && !v) return;
-        box->set_checked(v);
-      });
-    }, data);
-    w = x;
-  } else if (dynamic_cast<gui::Memo*>(&c) || dynamic_cast<gui::Edit*>(&c)) {
-    Fl_Input* x = dynamic_cast<gui::Memo*>(&c) ? static_cast<Fl_Input*>(new Cut<KeyInput<Fl_Multiline_Input>>(link))
-                                               : new Cut<KeyInput<Fl_Input>>(link);
-    x->when(FL_WHEN_CHANGED);
-    x->textfont(kFace);
-    x->callback([](Fl_Widget* wd, void* d) {
-      auto* l = static_cast<Link*>(d);
-      gui::Control* ctl = l->control;
-      const char* typed = static_cast<Fl_Input*>(wd)->value();
-      std::string text = cp932(typed);
-      const bool lost = !platform::utf8_to_cp932_exact(typed ? typed : "");
-      std::shared_ptr<MemoSync> ms;
-      if (auto* k = dynamic_cast<KeyInput<Fl_Multiline_Input>*>(wd)) ms = k->memo_sync, ++ms->in_flight;
-      l->post([ctl, text, lost, ms] {
-        if (ms) --ms->in_flight, ms->typed = true;
-        note_lost(*ctl, text, lost);
-        if (auto* e = dynamic_cast<gui::Edit*>(ctl)) e->set_text(text);
-        else if (auto* m = dynamic_cast<gui::Memo*>(ctl)) m->set_text(text);
-      });
-    }, data);
-    w = x;
-  } else if (dynamic_cast<gui::ComboBox*>(&c)) {
-    auto* x = new Clipped<KeyChoice>(link);
-    x->when(FL_WHEN_CHANGED);
-    x->input()->textfont(kFace);
-    x->menubutton()->textfont(kFace);
-    x->callback([](Fl_Widget* wd, void* d) {
-      auto* l = static_cast<Link*>(d);
-      auto* box = static_cast<gui::ComboBox*>(l->control);
-      auto* ic = static_cast<Fl_Input_Choice*>(wd);
-      // Typing changes the text; a pick from the list selects the item.
-      const bool typed = Fl::event() == FL_KEYDOWN || Fl::event() == FL_PASTE || Fl::event() == FL_KEYUP;
-      const int picked = ic->menubutton()->value();
-      std::string text = cp932(ic->value());
-      const bool lost = !platform::utf8_to_cp932_exact(ic->value() ? ic->value() : "");
-      if (!typed && picked >= 0)
-        l->post([box, picked] { if (gui::takes_input(*box)) box->select(picked); });
-      else
-        l->post([box, text, lost] {
-          note_lost(*box, text, lost);
-          box->set_text(text);
-        });
-    }, data);
-    w = x;
-  } else if (auto* lb = dynamic_cast<gui::ListBox*>(&c)) {
-    Fl_Browser* x = lb->multi_select ? static_cast<Fl_Browser*>(new Clipped<Fl_Multi_Browser>(0, 0, 10, 10))
-                                     : new Clipped<Fl_Hold_Browser>(0, 0, 10, 10);
-    x->format_char(0);
-    x->textfont(kFace);
-    x->callback([](Fl_Widget* wd, void* d) {
-      auto* l = static_cast<Link*>(d);
-      auto* box = static_cast<gui::ListBox*>(l->control);
-      const int i = static_cast<Fl_Browser*>(wd)->value() - 1;
-      const bool twice = Fl::event_clicks() > 0 && Fl::event() == FL_RELEASE;
-      l->post([box, i, twice] {
-        if (!gui::takes_input(*box)) return;
-        box->item_index = i;
-        twice ? box->dbl_click() : box->click();
-      });
-    }, data);
-    w = x;
-  } else if (dynamic_cast<gui::RadioGroup*>(&c)) {
-    auto* g = new Clipped<Fl_Group>(0, 0, 10, 10);
-    g->box(FL_ENGRAVED_BOX);
-    g->align(FL_ALIGN_TOP_LEFT | FL_ALIGN_INSIDE);
-    g->end();
-    w = g;
-  } else if (dynamic_cast<gui::StringGrid*>(&c)) {
-    w = new Cut<GridBox>(link);
-  } else if (dynamic_cast<gui::TabControl*>(&c)) {
-    w = new Cut<TabsBox>(link);
-  } else if (dynamic_cast<gui::StatusBar*>(&c)) {
-    w = new Cut<StatusBox>(link);
-  } else if (dynamic_cast<gui::ProgressBar*>(&c)) {
-    auto* x = new Cut<Fl_Progress>(0, 0, 10, 10);
-    x->selection_color(FL_DARK_BLUE);
-    w = x;
-  } else if (auto* sb = dynamic_cast<gui::ScrollBar*>(&c)) {
-    auto* x = new Cut<Fl_Scrollbar>(0, 0, 10, 10);
-    x->type(sb->vertical ? FL_VERTICAL : FL_HORIZONTAL);
-    x->callback([](Fl_Widget* wd, void* d) {
-      auto* l = static_cast<Link*>(d);
-      auto* bar = static_cast<gui::ScrollBar*>(l->control);
-      const int v = static_cast<Fl_Scrollbar*>(wd)->value();
-      l->post([bar, v] {
-        if (!bar->enabled || !bar->visible || bar->position == v) return;
-        bar->position = v;
-        bar->change();
-      });
-    }, data);
-    w = x;
-  } else if (dynamic_cast<gui::Image*>(&c)) {
-    w = new Cut<DrawingBox>(link);
-  } else {
-    auto* x = new Cut<PanelBox>(link);
-    x->align(dynamic_cast<gui::Label*>(&c) ? FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_CLIP
-                                           : FL_ALIGN_CENTER | FL_ALIGN_INSIDE | FL_ALIGN_CLIP);
-    w = x;
-  }
+  win.links.push_back(Link{&c, &app});
+  const auto& makers = widget_makers();
+  const auto it = makers.find(typeid(c));
+  Fl_Widget* w = (it != makers.end() ? it->second : make_panel<FL_ALIGN_CENTER>)(c, &win.links.back());
   w->labelfont(face(c.font));
   w->labelsize(pixels(c.font.size));
   w->hide();

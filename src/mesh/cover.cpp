@@ -439,6 +439,29 @@ void Set_ec_bunkatu(State& st, std::int32_t i) {
   script::say(st, i, en + en_tail + tail, ja + ja_tail + tail);
 }
 
+namespace {
+
+// The heat-exchanger edition starts the rounded edge at the angle of item 3 (degrees, up to 80);
+// 0 elsewhere. A closing "x" asks for the nodes only and is no part of the angle. False when the
+// line was refused.
+bool edge_start_angle(State& st, std::int32_t i, const std::string& w3, double& the1) {
+  the1 = 0.0;
+  if (!st.app.Qz_mode || w3.empty() || starts_rev(w3)) return true;
+  std::string angle = line_item(st, 3);
+  if (!angle.empty() && (angle.back() == 'x' || angle.back() == 'X')) angle.pop_back();
+  if (!angle.empty()) {
+    const bool clean = st.script_error;
+    the1 = script::Buf_To_Float(st, i, angle);
+    if (!clean && st.script_error) return false;
+  }
+  if (the1 <= 80.0) return true;
+  script::say(st, i, "Error Error third Item must be widtin 0 from 80",
+              "エラー　３番目の項目（角度）は０～８０までの値を指定願います。通常０です。");
+  return false;
+}
+
+}  // namespace
+
 void Set_R_Cover(State& st, std::int32_t i) {
   auto& md = st.model;
   auto& bunc = st.mesh.bunc;
@@ -469,21 +492,9 @@ void Set_R_Cover(State& st, std::int32_t i) {
 
   // 7. Reversal.
   const bool R = w1 == "-0" || starts_rev(w3) || starts_rev(w5) || (SR == 0 && !w1.empty() && w1[0] == '-');
-  // 8. The heat-exchanger edition starts the rounded edge at the angle of item 3 (degrees, up to
-  // 80). A closing "x" asks for the nodes only (below) and is no part of the angle.
+  // 8.
   double the1 = 0.0;
-  if (st.app.Qz_mode && !w3.empty() && !starts_rev(w3)) {
-    std::string angle = line_item(st, 3);
-    if (!angle.empty() && (angle.back() == 'x' || angle.back() == 'X')) angle.pop_back();
-    if (!angle.empty()) {
-      const bool clean = st.script_error;
-      the1 = script::Buf_To_Float(st, i, angle);
-      if (!clean && st.script_error) return;
-    }
-    if (the1 > 80.0)
-      return script::say(st, i, "Error Error third Item must be widtin 0 from 80",
-                         "エラー　３番目の項目（角度）は０～８０までの値を指定願います。通常０です。");
-  }
+  if (!edge_start_angle(st, i, w3, the1)) return;
 
   // 9.-11. The arc and its checks.
   double zmin = 0, zmax = 0;
