@@ -76,5 +76,7 @@ int main() {
   std::printf("run start + end detection: median %6.2f ms, slowest %6.2f ms\n", runs[runs.size() / 2], runs.back());
   std::printf("overhead beyond the solver: median %6.2f ms (goal < 100 ms)\n", runs[runs.size() / 2] - alone[alone.size() / 2]);
   std::filesystem::remove_all(root);
+  // The smoke run checks that it works, never how fast: a busy machine is no failure.
+  if (getenv("BENCH_SMOKE") != nullptr) return 0;
   return runs[runs.size() / 2] - alone[alone.size() / 2] < 100 ? 0 : 2;
 }
