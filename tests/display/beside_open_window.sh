@@ -21,8 +21,8 @@ import fcntl, sys, time
 held = [open(p, "a+") for p in sys.argv[1:]]
 for f in held: fcntl.lockf(f, fcntl.LOCK_SH)
 print("held", flush=True)
-time.sleep(3600)' "${second[@]}" > "$root/w/second.out" &
-second_pid=$!
+time.sleep(3600)' "${second[@]}" > "$root/w/second.out" 7>&- &
+second_pid=$!  # started without the driver's pipe (7), or the driver never sees its end
 trap 'kill "$second_pid" 2> /dev/null; [ -n "${KEEP:-}" ] || rm -rf "$root"' EXIT
 for _ in $(seq 100); do grep -q held "$root/w/second.out" && break; sleep 0.1; done
 # A command-line start in the shared folder is declined: what the scripts must not meet.
