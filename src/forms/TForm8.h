@@ -9,7 +9,8 @@ struct TForm8 : gui::Form {
   explicit TForm8(gui::Application& app) : gui::Form(app, "Form8") {
     caption = "画像コピー・保存";
     for (gui::Edit* e : {&Edit5, &Edit6}) e->font.color = gui::clRed;
-    for (gui::Edit* e : {&Edit1, &Edit2, &Edit3, &Edit4, &Edit5, &Edit6}) e->read_only = true;
+    // The corners take typing; the width and height follow them.
+    for (gui::Edit* e : {&Edit5, &Edit6}) e->read_only = true;
     BMP1.short_cut = "Ctrl+B";
     Jpeg2.short_cut = "Ctrl+J";
     N2.short_cut = "Ctrl+C";
