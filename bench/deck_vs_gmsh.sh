@@ -18,6 +18,9 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export TOLVANRIX_ROOT="$work/root"
 mkdir -p "$TOLVANRIX_ROOT"
+# A runtime folder of its own: a Tolvanrix open on the machine would decline the starts.
+export XDG_RUNTIME_DIR=$work/run
+mkdir -m 700 -p "$XDG_RUNTIME_DIR"
 
 n=$([ "${BENCH_SMOKE:-0}" = 1 ] && echo 9 || echo 99)  # nodes along an edge (9 in the smoke run of CI)
 e=$((n - 1))            # elements along an edge

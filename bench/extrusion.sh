@@ -12,6 +12,9 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export TOLVANRIX_ROOT="$work/root"
 mkdir -p "$TOLVANRIX_ROOT"
+# A runtime folder of its own: a Tolvanrix open on the machine would decline the starts.
+export XDG_RUNTIME_DIR=$work/run
+mkdir -m 700 -p "$XDG_RUNTIME_DIR"
 
 plate='loop1,k=0,k=4
 loop2,i=0,i=400

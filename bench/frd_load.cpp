@@ -91,16 +91,16 @@ void gen(int n, const char* path, int steps) {
     line("%s", " -3");
   };
   for (int step = 1; step <= steps; ++step) {
-    line("    1PSTEP%25d%12d%12d%11s", 2 * step - 1, 1, step, "");
-    line("  100CL  101 1.000000000%12ld%22d%5d%12d", nodes, 0, 1, step);
+    line("    1PSTEP%25d%12d%12d%11s", step, 1, step, "");
+    line("  100CL  101 1.000000000%12ld%22d%5d%12d", nodes, 0, step, 1);
     line(" -4  DISP        4    1");
     line(" -5  D1          1    2    1    0");
     line(" -5  D2          1    2    2    0");
     line(" -5  D3          1    2    3    0");
     line(" -5  ALL         1    2    0    0    1ALL");
     values(3, 1 + 7 * (step - 1));
-    line("    1PSTEP%25d%12d%12d%11s", 2 * step, 1, step, "");
-    line("  100CL  101 1.000000000%12ld%22d%5d%12d", nodes, 0, 1, step);
+    line("    1PSTEP%25d%12d%12d%11s", step, 1, step, "");
+    line("  100CL  101 1.000000000%12ld%22d%5d%12d", nodes, 0, step, 1);
     line(" -4  STRESS      6    1");
     for (const char* c : {" -5  SXX         1    4    1    1", " -5  SYY         1    4    2    2",
                           " -5  SZZ         1    4    3    3", " -5  SXY         1    4    1    2",

@@ -10,6 +10,9 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export TOLVANRIX_ROOT="$work/root"
 mkdir -p "$TOLVANRIX_ROOT"
+# A runtime folder of its own: a Tolvanrix open on the machine would decline the starts.
+export XDG_RUNTIME_DIR=$work/run
+mkdir -m 700 -p "$XDG_RUNTIME_DIR"
 
 ranges=999
 per_range=1000

@@ -3,9 +3,10 @@
 # (98: 970,299 nodes, 941,192 elements, two steps of displacements and stresses) is loaded through
 # the result menu by the window-step driver, then each post-processing action runs as the panel's
 # buttons run it, the contour held through the view changes: von Mises with its automatic range
-# and the contour; the contour again; the colour count 8; the step up; the second step made
-# current; the deformed shape and the original one; a drag's release, a zoom step and the front
-# view; then the same result loaded a second time. Each action is timed from the driver's output
+# and the contour (after the set button took the step the load shows, the last); the contour
+# again; the colour count 8; the step up; the first step made current; the deformed shape and the
+# original one; a drag's release, a zoom step and the front view; then the same result loaded a
+# second time. Each action is timed from the driver's output
 # line before it to the one after it (the whole action a user waits for; goal 0.1 s on 4 cores),
 # best of RUNS runs. Prints one line an action and the checks of the model and the contour.
 # With BENCH_SMOKE=1 (CI) the block is 8^3 and runs once: a crash or a wrong count fails, never a time.
@@ -42,12 +43,13 @@ act() {
 }
 act load "answer open $work/big.frd" "menu Form1 Dread"
 echo "dump Form13 Model_info_NE text" >> "$steps"
+act step_set "click Form11 Panel5"
 act component "set Form11 post_koumoku_combo text ミーゼス" "click Form11 BitBtn16" "click Form11 b_button"
 echo "dump Form1 StatusBar1 items[0]" >> "$steps"
 act contour_again "click Form11 b_button"
 act colour_count "set Form11 Edit1 text 8" "click Form11 b_button"
 act step_up "click Form11 BitBtn9" "click Form11 b_button"
-act step_change "set Form11 Iter text 2" "click Form11 Panel5" "click Form11 b_button"
+act step_change "set Form11 Iter text 1" "click Form11 Panel5" "click Form11 b_button"
 act deformed "click Form11 Panel1"
 act original "click Form11 Panel2"
 act contour_back "click Form11 b_button"

@@ -37,6 +37,9 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export TOLVANRIX_ROOT=$work/root
 mkdir -p "$TOLVANRIX_ROOT"
+# A runtime folder of its own: a Tolvanrix open on the machine would decline the starts.
+export XDG_RUNTIME_DIR=$work/run
+mkdir -m 700 -p "$XDG_RUNTIME_DIR"
 nodes=$(( (edge + 1) ** 3 ))
 elems=$(( edge ** 3 ))
 

@@ -13,6 +13,9 @@ trap 'rm -rf "$work"' EXIT
 # The programs write their settings and work files under their own root, not the user's.
 export TOLVANRIX_ROOT=$work/root
 mkdir -p "$TOLVANRIX_ROOT"
+# A runtime folder of its own: a Tolvanrix open on the machine would decline the starts.
+export XDG_RUNTIME_DIR=$work/run
+mkdir -m 700 -p "$XDG_RUNTIME_DIR"
 failed=()
 one() {  # name, command...
   local name=$1 t0=$SECONDS

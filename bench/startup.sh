@@ -10,6 +10,9 @@ root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 export TOLVANRIX_ROOT=$root
 mkdir -p "$root/w"
+# A runtime folder of its own: a Tolvanrix open on the machine would decline the starts.
+export XDG_RUNTIME_DIR=$root/run
+mkdir -m 700 -p "$XDG_RUNTIME_DIR"
 printf 'end\r\n \r\n' > "$root/w/empty.kzt"
 
 # The first start makes the folders and the settings file (and waits for that once).

@@ -2,6 +2,8 @@
 // as DATA, writes every message to LIST and ends; a start without arguments opens the windows
 // on the display and runs until the main window closes.
 #include <cstdio>
+#include <exception>
+#include <new>
 #include <memory>
 #include <string>
 
@@ -11,6 +13,7 @@
 #include "forms/forms.h"
 #include "platform/batch.h"
 #include "platform/platform.h"
+#include "script/action_guard.h"
 #ifdef TOLVA_WITH_DISPLAY
 #include "core/view_state.h"
 #include "view/picture_state.h"
@@ -36,8 +39,18 @@ int main(int argc, char** argv) {
                        },
                        [&screen](State&) { screen->run(); }};
   windows = &loop;
+  display::on_failed_action = [&st](std::exception_ptr e) { script::report_failed_action(*st, e); };
 #endif
-  const int code = app::run_program(*st, argc, argv, windows);
-  app::report_to_console(*st, code);
-  return code;
+  // Every user action reports its own failure and the session goes on; what is left to leave
+  // here (the start itself short of memory) ends the program with a message, not an abort.
+  try {
+    const int code = app::run_program(*st, argc, argv, windows);
+    app::report_to_console(*st, code);
+    return code;
+  } catch (const std::bad_alloc&) {
+    std::fputs("Tolvanrix: ERROR there is not enough memory to go on; the program ends.\n", stderr);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "Tolvanrix: ERROR the program failed and ends: %s\n", e.what());
+  }
+  return 1;
 }

@@ -74,6 +74,8 @@ constexpr DressText kTexts[] = {
     {"Read", -1, "  スクリプト読込み　　&", nullptr, "  Read_Script_File"},
     {"Read_Tvx", -1, "　Tolvanrix 標準形式　読込　", nullptr, "  Read Neutral File"},
     {"y_solve", -1, "ポストデータ（ソルバー指定）　&", nullptr, "Select Solver"},
+    // The standard (.tvx) file's writers: named in English as the file menu's reader names it.
+    {"Tolvanrix_HO", -1, "Tolvanrix標準", nullptr, "Neutral File"},
     {"out_kinkyuu", -1, "緊急用パラメータ保存&", nullptr, "Write down Parameter File"},
     {"Output_2", -1, "&出力ファイルに名前をつけて保存", nullptr, "Save(New or Rename)"},
     {"Output_1", -1, "&前回のバッチ計算ファイルに上書保存", nullptr, "Save(Replace)"},
@@ -136,6 +138,8 @@ constexpr DressText kTexts[] = {
     {"bpanel_h", -1, "バッチ計算パネル&", nullptr, " Batch Panel"},
     {"hojyo", -1, "  補助ウィンドウ ", nullptr, "-"},
     {"p_param", -1, "　パラメータ　【ポスト処理時】", nullptr, " Parameter"},
+    // The help menu's own English caption is this program's choice.
+    {"Version_info", -1, "HELP/例題　", nullptr, "HELP/Examples  "},
     {"V_info", -1, "バージョン情報/スクリプト情報  ", nullptr, "Version Information"},
     {"HELP_EX", -1, "●　HELP/簡単な例題　", nullptr, "HELP/Example"},
     {"SHELP", -1, "●　スクリプトHELP　", nullptr, "Script HELP "},

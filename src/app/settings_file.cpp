@@ -201,6 +201,10 @@ std::vector<std::string> default_settings_lines(std::int32_t start_panel_mode, b
 bool eng_check(const State& st) { return count_folders(st, kEnglishSamples, 8) >= 7; }
 bool jap_check(const State& st) { return count_folders(st, kJapaneseSamples, 8) == 8; }
 
+bool samples_installed(const State& st) {
+  return count_folders(st, kEnglishSamples, 8) + count_folders(st, kJapaneseSamples, 8) > 0;
+}
+
 std::string choose_drive_root(const State& st) {
   std::string root = "c:\\";
   for (char d : {'F', 'E', 'D', 'C'}) {
@@ -277,7 +281,10 @@ void tolva_init(State& st) {
                       " を読めません（空、またはテキストではありません）。既定の設定で起動します。 / The start-up settings file " +
                       a.startup_ini_path + " cannot be read (empty or not a text file); the defaults are used.");
     }
-    const StartupSettings s = parse_startup_settings(lines, eng_check(st), jap_check(st));
+    // The folder tests guard a language whose samples are installed incompletely; a program
+    // installed without any sample folders takes the file's language line as it stands.
+    const bool bare = !samples_installed(st);
+    const StartupSettings s = parse_startup_settings(lines, bare || eng_check(st), bare || jap_check(st));
     if (s.english >= 0) st.english_ui = s.english == 1;
     if (s.qz_mode >= 0) a.Qz_mode = std::uint8_t(s.qz_mode);
     if (edition_from_environment() == 1) a.Qz_mode = 1;

@@ -48,6 +48,8 @@ void tolva_init_s(State& st, std::int32_t start_panel_mode);
 // Sample-folder tests beside the program: 7 of 8 English folders, all 8 Japanese folders.
 bool eng_check(const State& st);
 bool jap_check(const State& st);
+// Whether any of the sixteen sample folders stands beside the program.
+bool samples_installed(const State& st);
 
 // The chosen drive's root ("C:\" ... "F:\", or "c:\" when none has a Program Files folder).
 std::string choose_drive_root(const State& st);

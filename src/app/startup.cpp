@@ -38,6 +38,7 @@
 #include "forms/TForm2.h"
 #include "forms/TForm3.h"
 #include "forms/TForm7.h"
+#include "script/action_guard.h"
 #include "forms/TForm13.h"
 #include "forms/TForm17.h"
 
@@ -240,7 +241,13 @@ void start_macro(State& st, bool first) {
   // 12. Ready: run the start-up slot.
   f1.form1_toprow.Macro_Panel.visible = true;
   f1.form1_view.Capa_set_panel.visible = false;
-  ui::kidou_jikkou(st);
+  // The start-up slot's run (and a command-line start's save) is the start's own action: one
+  // that cannot go on (memory short) reports with its error word, and nothing is saved.
+  try {
+    ui::kidou_jikkou(st);
+  } catch (...) {
+    script::report_failed_action(st, std::current_exception());
+  }
   for (gui::Control* c : {(gui::Control*)&f1.form1_modes.i_Panel, (gui::Control*)&f1.form1_modes.elf_panel, (gui::Control*)&f1.form1_modes.Iro_panel,
                           (gui::Control*)&f1.form1_view.kyoyou_panel})
     c->visible = true;

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace core {
@@ -49,14 +50,25 @@ void run_pieces(std::size_t parts, const std::function<void(std::size_t)>& fn) {
   std::unique_lock<std::mutex> hold;
   if (slot) hold = std::unique_lock<std::mutex>(slot->lock, std::try_to_lock);
   if (!hold.owns_lock()) {
-    for (std::size_t k = 0; k < parts; ++k) fn(k);
+    // Every piece runs, as on the crew, and the first exception comes after them.
+    std::exception_ptr failed;
+    for (std::size_t k = 0; k < parts; ++k) {
+      try {
+        fn(k);
+      } catch (...) {
+        if (!failed) failed = std::current_exception();
+      }
+    }
+    if (failed) std::rethrow_exception(failed);
     return;
   }
   Crew& crew = slot->crew;
   crew.start(parts, [&fn](std::size_t k) {
-    in_shared_piece = true;
+    struct Mark {
+      Mark() { in_shared_piece = true; }
+      ~Mark() { in_shared_piece = false; }
+    } mark;
     fn(k);
-    in_shared_piece = false;
   });
   crew.wait();
 }
@@ -110,6 +122,7 @@ void Crew::wait() {
   // thread).
   take_parts(lock);
   finished_.wait(lock, [this] { return done_ == parts_; });
+  if (failed_) std::rethrow_exception(std::exchange(failed_, nullptr));
 }
 
 void Crew::take_parts(std::unique_lock<std::mutex>& lock) {
@@ -117,8 +130,14 @@ void Crew::take_parts(std::unique_lock<std::mutex>& lock) {
   while (next_ < parts_) {
     const std::size_t k = next_++;
     lock.unlock();
-    fn_(k);
+    std::exception_ptr failed;
+    try {
+      fn_(k);
+    } catch (...) {
+      failed = std::current_exception();
+    }
     lock.lock();
+    if (failed && !failed_) failed_ = failed;
     if (++done_ == parts_) finished_.notify_all();
   }
 }

@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <initializer_list>
 #include <mutex>
@@ -19,12 +20,13 @@ namespace core {
 // Runs fn(0) .. fn(parts - 1) side by side on threads kept for the program's life and on the
 // calling thread, and returns when all are done. A batch started inside a piece, or while another
 // thread's batch runs, runs on the calling thread alone, as do the pieces when no thread could be
-// started (a busy machine). fn must not throw.
+// started (a busy machine). fn reports trouble through its own results; an exception it throws
+// anyway (memory short) is thrown again on the calling thread once every piece is done.
 void run_pieces(std::size_t parts, const std::function<void(std::size_t)>& fn);
 
 // Runs f(begin, end) over [0, n) in contiguous ranges, one a thread as worker_count (read_file.h)
-// gives them for n units from `serial_below` on. f must not throw; it reports trouble
-// through its own results.
+// gives them for n units from `serial_below` on. f reports trouble through its own results (an
+// exception is thrown again on the calling thread, as run_pieces does).
 void parallel_ranges(std::size_t n, std::size_t serial_below, const std::function<void(std::size_t, std::size_t)>& f);
 
 // Folds [0, n) in the ranges of parallel_ranges: take(part, begin, end) folds rows [begin, end)
@@ -50,7 +52,8 @@ Part fold_ranges(std::size_t n, std::size_t serial_below, const Part& init, Take
 // Threads that stay for a series of batches, so that a batch costs no thread start: start()
 // hands them fn(0) .. fn(parts - 1) and returns at once, while the calling thread does other
 // work; wait() takes the parts not yet taken on the calling thread and returns when the batch is
-// done. fn must not throw; each start() follows the wait() of the batch before.
+// done, throwing the first exception a part threw. Each start() follows the wait() of the batch
+// before.
 class Crew {
  public:
   explicit Crew(std::size_t threads);
@@ -71,6 +74,9 @@ class Crew {
   std::size_t parts_ = 0, next_ = 0, done_ = 0;
   std::uint64_t batch_ = 0;
   bool quit_ = false;
+  // The first exception a part threw (memory short on a worker): wait() throws it on the
+  // calling thread, where the action that started the batch reports it.
+  std::exception_ptr failed_;
 };
 
 // Runs fn on a thread of its own, beside the calling thread, until join(): two independent reads

@@ -86,6 +86,14 @@ std::size_t ReadFile::read_upto(std::size_t offset, char* into, std::size_t n) c
   return got;
 }
 
+bool ReadFile::still_as_opened() const {
+  struct stat sb{};
+  const bool same = ::fstat(fd_, &sb) == 0 && std::size_t(sb.st_size) == size_ &&
+                    std::int64_t(sb.st_mtim.tv_sec) * 1000000000 + sb.st_mtim.tv_nsec == mtime_ns_;
+  if (!same) changed_.store(true, std::memory_order_relaxed);
+  return same;
+}
+
 bool ReadFile::read_at(std::size_t offset, char* into, std::size_t n) const {
   if (n == 0) return true;
   if (offset > size_ || n > size_ - offset) {

@@ -59,6 +59,15 @@ std::size_t piece_count(std::size_t work, std::size_t min_piece);
 // what was read is not the file. Each reader turns it into its "changed while it was read".
 struct FileChanged {};
 
+// Thrown by a line source when a line runs on past kMaxTextLine bytes: no record of a text file
+// the readers take is that long, and a file whose tail is a long run of NUL bytes (space
+// reserved and never written) would otherwise be held in memory whole. `binary` when the line
+// holds a NUL byte. Each reader refuses it on its line.
+struct LineTooLong {
+  bool binary = false;
+};
+inline constexpr std::size_t kMaxTextLine = std::size_t(16) << 20;
+
 // A regular file open for reading, with its size and modification time taken at the open.
 // Reads may run on several threads at once.
 class ReadFile {
@@ -84,6 +93,10 @@ class ReadFile {
 
   // A read came up short: the file got shorter since it was opened.
   bool changed() const { return changed_.load(std::memory_order_relaxed); }
+  // Asks the system whether the file still has the size and modification time it had at the
+  // open, and marks it changed() when not: a reader at the end of its bytes asks, since a file
+  // cut and written anew, or still being written, reads to its old size without a short read.
+  bool still_as_opened() const;
   // Bytes read so far, for tests that check a read stays within bounds.
   std::uint64_t bytes_read() const { return bytes_read_.load(std::memory_order_relaxed); }
 

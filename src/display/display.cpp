@@ -200,6 +200,22 @@ void save_glyph(Fl_Color c) {
   fl_vertex(-0.8, -0.8), fl_vertex(0.6, -0.8), fl_vertex(0.8, -0.6), fl_vertex(0.8, 0.8), fl_vertex(-0.8, 0.8);
   fl_end_loop();
 }
+// Save under a new name: the disk with a pen across its corner.
+void save_as_glyph(Fl_Color c) {
+  fl_push_matrix();
+  fl_scale(0.8);
+  fl_translate(-0.2, -0.2);
+  save_glyph(c);
+  fl_pop_matrix();
+  fl_color(fl_rgb_color(230, 160, 30));
+  fl_begin_polygon();
+  fl_vertex(0.05, 0.65), fl_vertex(0.65, 0.05), fl_vertex(0.9, 0.3), fl_vertex(0.3, 0.9);
+  fl_end_polygon();
+  fl_color(c);
+  fl_begin_polygon();  // the nib
+  fl_vertex(0.05, 0.65), fl_vertex(0.3, 0.9), fl_vertex(-0.05, 1.0);
+  fl_end_polygon();
+}
 // The main window's zoom buttons: a magnifying glass with a minus (zoom out) or a plus (zoom in).
 void magnifier(Fl_Color c, bool plus) {
   const double cx = -0.2, cy = -0.2, r = 0.55, t = 0.09;
@@ -257,6 +273,7 @@ void add_glyphs() {
   fl_add_symbol("tvbuild", build_glyph, 1);
   fl_add_symbol("tvrange", range_glyph, 1);
   fl_add_symbol("tvsave", save_glyph, 1);
+  fl_add_symbol("tvsaveas", save_as_glyph, 1);
   fl_add_symbol("tvzoomout", zoom_out_glyph, 1);
   fl_add_symbol("tvzoomin", zoom_in_glyph, 1);
   fl_add_symbol("tvnodes", nodes_glyph, 1);
@@ -273,7 +290,7 @@ std::optional<std::string> glyph_label(const gui::Control& c) {
   static const std::map<std::string, std::string> symbols = {
       {"right", "@>"},          {"left", "@<"},        {"up", "@8>"},          {"down", "@2>"},
       {"centre", "@tvcentre"}, {"nodes", "@+3tvnodes"}, {"elements", "@+3tvelements"}, {"picture", "@+3tvpicture"},
-      {"open", "@+3tvopen"},    {"build", "@+3tvbuild"}, {"range", "@tvrange"},    {"save", "@+3tvsave"},  {"zoom out", "@+3tvzoomout"}, {"zoom in", "@+3tvzoomin"}};
+      {"open", "@+3tvopen"},    {"build", "@+3tvbuild"}, {"range", "@tvrange"},    {"save", "@+3tvsave"}, {"save as", "@+3tvsaveas"},  {"zoom out", "@+3tvzoomout"}, {"zoom in", "@+3tvzoomin"}};
   const auto it = symbols.find(b->glyph);
   if (it == symbols.end()) return std::nullopt;
   return b->caption.empty() ? it->second : it->second + " " + label_text(b->caption);
@@ -444,11 +461,24 @@ class Clipped : public W, public ClipArea {
   Box part_;  // the part that shows, from the widget's top left; empty: the whole shows
 };
 
+// Queues a user's action for the pump: an exception that leaves it goes to the program's
+// hook (on_failed_action), which reports it, and the session goes on.
+void post_action(gui::Application& app, std::function<void()> e) {
+  app.post([e = std::move(e)] {
+    if (!on_failed_action) return e();
+    try {
+      e();
+    } catch (...) {
+      on_failed_action(std::current_exception());
+    }
+  });
+}
+
 // What every widget of a control knows: its control and the queue its events go to.
 struct Link {
   gui::Control* control = nullptr;
   gui::Application* app = nullptr;
-  void post(std::function<void()> e) const { app->post(std::move(e)); }
+  void post(std::function<void()> e) const { post_action(*app, std::move(e)); }
 };
 
 // Mouse events of a control as the model takes them; true when the event was one.
@@ -883,11 +913,11 @@ class FormWindow : public Fl_Double_Window {
     const int b = model_button();
     const unsigned s = modifier_state();
     if (e == FL_PUSH)
-      f->app().post([f, b, s, x, y] { if (f->on_mouse_down) f->on_mouse_down(b, s, x, y); });
+      post_action(f->app(), [f, b, s, x, y] { if (f->on_mouse_down) f->on_mouse_down(b, s, x, y); });
     else if (e == FL_RELEASE)
-      f->app().post([f, b, s, x, y] { if (f->on_mouse_up) f->on_mouse_up(b, s, x, y); });
+      post_action(f->app(), [f, b, s, x, y] { if (f->on_mouse_up) f->on_mouse_up(b, s, x, y); });
     else
-      f->app().post([f, s, x, y] { if (f->on_mouse_move) f->on_mouse_move(s, x, y); });
+      post_action(f->app(), [f, s, x, y] { if (f->on_mouse_move) f->on_mouse_move(s, x, y); });
     return 1;
   }
   bool laying_out = false;
@@ -1037,7 +1067,7 @@ void Backend::Impl::build(FormWindow& win) {
     gui::Form* form = pair->second;
     // A greyed Close item (the main window while busy) leaves the close button without effect,
     // so a close never frees what a running operation uses.
-    pair->first->post([form] {
+    post_action(*pair->first, [form] {
       if (form->system_close_enabled) form->close();
     });
   }, &win.closer);
@@ -1375,14 +1405,24 @@ void update_radio_group(Shown& s, gui::RadioGroup& rg) {
         const int i = wd->parent()->find(wd);
         wd->window()->redraw();
         gui::Application& a = grp->owner()->app();
-        a.post([grp, i] { if (gui::takes_input(*grp)) grp->set_item_index(i); });
+        post_action(a, [grp, i] { if (gui::takes_input(*grp)) grp->set_item_index(i); });
       }, &rg);
     }
     g->end();
     g->redraw();
   }
+  // The buttons stand at their places in the group as it is now: a group that its panel moved
+  // (the toolkit drags children along) and that the layout then placed again keeps them inside.
+  const int cols = std::max(1, rg.columns);
+  const int per_col = (g->children() + cols - 1) / cols;
+  const int col_w = std::max(40, (g->w() - 8) / cols);
+  // Rows of 22 pixels where the group has room, closer (16 at least) where it is low.
+  const int row_h = per_col > 0 ? std::clamp((g->h() - 22) / per_col, 16, 22) : 22;
   for (int k = 0; k < g->children(); ++k) {
     auto* b = static_cast<Fl_Button*>(g->child(k));
+    const int col = per_col > 0 ? k / per_col : 0, row = per_col > 0 ? k % per_col : 0;
+    const int bx = g->x() + 4 + col * col_w, by = g->y() + 20 + row_h * row;
+    if (b->x() != bx || b->y() != by || b->w() != col_w || b->h() != row_h) b->resize(bx, by, col_w, row_h);
     if (b->value() != (k == rg.item_index())) b->value(k == rg.item_index());
   }
 }
@@ -1539,7 +1579,7 @@ void Backend::Impl::update_menu(FormWindow& win) {
   };
   auto item_cb = [](Fl_Widget* wd, void* d) {
     auto* m = static_cast<gui::MenuItem*>(d);
-    m->owner()->app().post([m] { m->click(); });
+    post_action(m->owner()->app(), [m] { m->click(); });
     (void)wd;
   };
   std::function<void(gui::MenuItem*)> add_item = [&](gui::MenuItem* m) {

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -24,6 +26,10 @@ namespace display {
 struct Rect {
   int x = 0, y = 0, w = 0, h = 0;
 };
+
+// Where an exception that leaves a user's action (an event of the windows, run by the pump)
+// goes: the program reports it and the session goes on. Unset, the exception passes on.
+inline std::function<void(std::exception_ptr)> on_failed_action;
 
 class Backend {
  public:

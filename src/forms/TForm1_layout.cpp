@@ -154,19 +154,19 @@ constexpr gui::LayoutRow rows[] = {
     {"torikomi_panel", "", 250, 120, 200, 40, gui::Align::None, gui::akLeft | gui::akTop, false},
     {"Panel4", "", 250, 120, 200, 40, gui::Align::None, gui::akLeft | gui::akTop, false},
     {"e_panel", "", 10, 45, 520, 330, gui::Align::None, gui::akLeft | gui::akTop, false},
-    {"ken_b1", "e_panel", 279, 4, 53, 22},
-    {"ken_b2", "e_panel", 214, 4, 65, 22},
+    {"ken_b1", "e_panel", 259, 4, 53, 22},
+    {"ken_b2", "e_panel", 194, 4, 65, 22},
     {"list_renzoku", "e_panel", 6, 32, 508, 272, gui::Align::None, gui::akLeft | gui::akTop | gui::akRight | gui::akBottom, false},
     {"read_mac_2", "e_panel", 4, 4, 26, 24},
     {"BitBtn3", "e_panel", 32, 4, 26, 24},
     {"BitBtn8", "e_panel", 60, 4, 26, 24},
-    {"kensaku_combo", "e_panel", 90, 4, 120, 22},
-    {"Edit17", "e_panel", 336, 4, 36, 21},
-    {"Edit18", "e_panel", 374, 4, 36, 21},
-    {"Edit19", "e_panel", 412, 4, 36, 21},
-    {"Panel24", "e_panel", 450, 4, 30, 22},
+    {"kensaku_combo", "e_panel", 90, 4, 100, 22},
+    {"Edit17", "e_panel", 316, 4, 34, 21},
+    {"Edit18", "e_panel", 352, 4, 34, 21},
+    {"Edit19", "e_panel", 388, 4, 34, 21},
+    {"Panel24", "e_panel", 424, 4, 30, 22},
     {"vssz", "e_panel", 506, 310, 10, 10},
-    {"Button5", "e_panel", 484, 4, 28, 24},
+    {"Button5", "e_panel", 472, 4, 40, 24},
     {"StatusBar4", "e_panel", 0, 308, 520, 20, gui::Align::Bottom},
     {"Memo_macro_2", "e_panel", 6, 32, 508, 272, gui::Align::None, gui::akLeft | gui::akTop | gui::akRight | gui::akBottom},
     {"para_combo", "", 92, 1, 250, 22},
@@ -578,6 +578,10 @@ void layout_TForm1(TForm1& f) {
   // The zoom buttons beside them: out and in.
   f.BitBtn1.glyph = "zoom out";
   f.BitBtn2.glyph = "zoom in";
+  // The text panel's picture buttons: open a file, save over it, save under a new name.
+  f.read_mac_2.glyph = "open";
+  f.BitBtn3.glyph = "save";
+  f.BitBtn8.glyph = "save as";
   // The tolerance label stands on the theme's dark accent: its text is white.
   f.Panel70.caption = "許容値";
   f.Panel70.font.color = gui::clWhite;

@@ -117,20 +117,37 @@ void DeckFile::ensure(std::size_t want) {
   if (window_.size() < room) {
     // What it holds is stale (the kept bytes come from the other buffer): not copied over.
     window_.clear();
-    // The rooms asked for differ by the line carried over: a buffer grown with no margin is
-    // grown again at the next refill, each time fresh memory (its first touch costs more than
-    // the parsing of its bytes; a large read had the two buffers mapped five times over). The
-    // margin is address space only until a room reaches into it.
-    if (window_.capacity() < room) window_.reserve(std::min(rest, room + kPiece / 2));
-    window_.resize(room);
+    try {
+      // The rooms asked for differ by the line carried over: a buffer grown with no margin is
+      // grown again at the next refill, each time fresh memory (its first touch costs more than
+      // the parsing of its bytes; a large read had the two buffers mapped five times over). The
+      // margin is address space only until a room reaches into it.
+      if (window_.capacity() < room) window_.reserve(std::min(rest, room + kPiece / 2));
+      window_.resize(room);
+    } catch (const std::bad_alloc&) {
+      // Where the address space is short, the bytes asked for and no more; the fast path's
+      // chunks then take what the window holds.
+      window_ = core::GrowColumn<char>();
+      try {
+        window_.resize(end - keep_from);
+      } catch (const std::bad_alloc&) {
+        std::swap(window_, spare_);
+        fail("there is not enough memory to read the file", "ファイルを読むためのメモリが不足しています");
+        return;
+      }
+    }
   }
   if (keep > 0) std::memcpy(window_.data(), spare_.data() + (keep_from - base_), keep);
   const std::size_t got = read_side_by_side(*file_, keep_from + keep, window_.data() + keep, window_.size() - keep);
   base_ = keep_from;
   have_ = keep + got;
   peak_ = std::max(peak_, window_.size() + spare_.size());
-  // A file that got shorter ends the read where it ends; the readers report what they miss.
-  if (file_->changed()) size_ = base_ + have_;
+  // A file that got shorter, or that is not the file opened once its last bytes are read (cut
+  // and written anew, or still being written), is no deck: its last line may be half a line,
+  // read as a shorter number. The read is refused, so the reader puts the model back.
+  if (file_->changed() || (base_ + have_ >= size_ && !file_->still_as_opened())) {
+    fail("the file changed while it was read", "ファイルが読込中に変更されました");
+  }
 }
 
 bool DeckFile::binary_before_line_end(std::size_t from) {
@@ -203,6 +220,10 @@ NumberBlock DeckFile::number_block(std::size_t min_piece) {
   ensure(kPiece);
   std::size_t end = 0;
   for (;;) {
+    if (!error_.empty()) {
+      b.usable = false;
+      return b;
+    }
     end = block_end(window_.data(), pos_ - base_, have_);
     if (end < have_ || base_ + have_ >= size_) break;
     ensure(2 * (base_ + have_ - pos_));
@@ -218,6 +239,10 @@ NumberBlock DeckFile::line_chunk(std::size_t bytes, std::size_t min_piece, Recor
   b.usable = error_.empty();
   if (!b.usable || pos_ >= size_) return b;
   ensure(std::max(bytes, kMaxDeckLine + 2));
+  if (!error_.empty()) {
+    b.usable = false;
+    return b;
+  }
   const char* data = window_.data();
   const std::size_t begin = pos_ - base_;
   const bool whole = base_ + have_ >= size_;

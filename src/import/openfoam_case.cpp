@@ -12,6 +12,7 @@
 #include "import/reader_tables.h"
 #include "platform/files.h"
 #include "platform/platform.h"
+#include "platform/solver_programs.h"
 #include "script/item_checks.h"
 #include "forms/forms.h"
 #include "forms/TForm1_solver.h"
@@ -154,6 +155,7 @@ std::string check_allrun(State& st, const std::string& data) {
 bool blue_check(State& st) {
   const std::string& folder = st.forms.form1_solver.E_Blue.text();
   if (platform::dir_exists(st.plat, folder) && core::bufcheck_buf(core::lower_ascii(folder), "bluecfd")) return true;
+  if (platform::names_openfoam_folder(st.plat, folder)) return true;
   const std::string advised = st.app.work_folder.substr(0, 2) + "\\blueCFD";
   st.plat.dialogs.message(st.english_ui
                               ? "Please install blueCFD to the folda " + advised + " and set Solver blueCFD"

@@ -19,6 +19,7 @@
 #include "core/number_parse.h"
 #include "core/parallel.h"
 #include "core/read_file.h"
+#include "core/stage_buffers.h"
 #include "core/zeroed_allocator.h"
 #include "import/deck_file.h"
 
@@ -52,39 +53,8 @@ struct Staged {
   std::int64_t line;  // the line store() was given
   Rec rec;
 };
-// The staging memory of a read: one block that the pieces of a chunk share, each its own run of
-// it (as many records as the piece begins lines), kept from chunk to chunk and from block to
-// block whatever records it holds (a node block's memory serves the element block after it).
-// It is reserved once, address space only, so that a denser chunk never maps a second block;
-// on huge pages, so that a few megabytes of records cost a few page faults, not a thousand; and
-// the pieces' runs follow one another, so that the pages touched are those the records fill
-// (fresh memory costs more at its first touch than the parsing of its bytes).
-class StageBuffers {
- public:
-  StageBuffers() = default;
-  StageBuffers(const StageBuffers&) = delete;
-  StageBuffers& operator=(const StageBuffers&) = delete;
-  ~StageBuffers() { release(); }
-  // At least `bytes` of it, what it held dropped; a block is reserved at least kBytes long.
-  std::byte* hold(std::size_t bytes) {
-    if (size_ < bytes) {
-      release();
-      size_ = std::max(bytes, kBytes);
-      data_ = core::ZeroedAllocator<std::byte>().allocate(size_);
-    }
-    return data_;
-  }
+using core::StageBuffers;
 
- private:
-  static constexpr std::size_t kBytes = std::size_t(64) << 20;
-  void release() {
-    if (data_) core::ZeroedAllocator<std::byte>().deallocate(data_, size_);
-    data_ = nullptr;
-    size_ = 0;
-  }
-  std::byte* data_ = nullptr;
-  std::size_t size_ = 0;
-};
 // The records of one piece that prepare() may count.
 template <class Rec>
 struct StagedPiece {
@@ -155,7 +125,15 @@ std::int64_t take_plain_lines(DeckFile& f, PlainLines& pl, StageBuffers& stage,
     first[k + 1] = core::count_line_ends(b.pieces[k].begin, b.pieces[k].end) + 1;
   });
   for (std::size_t k = 0; k < pieces; ++k) first[k + 1] += first[k];
-  Staged<Rec>* const base = reinterpret_cast<Staged<Rec>*>(stage.hold(first[pieces] * sizeof(Staged<Rec>)));
+  std::byte* staging = nullptr;
+  try {
+    staging = stage.hold(first[pieces] * sizeof(Staged<Rec>));
+  } catch (const std::bad_alloc&) {
+    // No memory for the records: the lines go the line-by-line way, which needs none.
+    pl.enabled = false;
+    return 0;
+  }
+  Staged<Rec>* const base = reinterpret_cast<Staged<Rec>*>(staging);
   // The records of piece k: records[k].data[0 .. records[k].size).
   std::vector<StagedPiece<Rec>> records(pieces, StagedPiece<Rec>{nullptr, 0});
   core::run_pieces(pieces, [&](std::size_t k) {

@@ -1,5 +1,7 @@
 #include "import/read_frame.h"
 
+#include <exception>
+
 #include "core/app_state.h"
 #include "import/import_state.h"
 #include "core/message_box.h"
@@ -14,9 +16,18 @@
 namespace importer {
 
 ReadFrame::ReadFrame(State& st)
-    : snap_(st), facesets_(st.model.faceset_count), combo_ne_(st.forms.form1_sets.Combo_NE.items.items()),
+    : st_(st), exceptions_(std::uncaught_exceptions()), snap_(st), facesets_(st.model.faceset_count), combo_ne_(st.forms.form1_sets.Combo_NE.items.items()),
       combo_men_(st.forms.form1_choices.Combo_men.items.items()) {
   st.import_state.read_failed = false;
+}
+
+ReadFrame::~ReadFrame() {
+  if (std::uncaught_exceptions() <= exceptions_) return;
+  try {
+    restore(st_);
+  } catch (...) {
+    // The exception on its way is reported; this one would end the program.
+  }
 }
 
 void ReadFrame::restore(State& st) const {

@@ -16,6 +16,10 @@ class ReadFrame {
  public:
   // Takes the copy and clears the failure mark of the import state.
   explicit ReadFrame(State& st);
+  // A read left by an exception (memory that could not be had) puts the model back too.
+  ~ReadFrame();
+  ReadFrame(const ReadFrame&) = delete;
+  ReadFrame& operator=(const ReadFrame&) = delete;
   // Puts the model back as it was taken.
   void restore(State& st) const;
   // Puts the model back and reports `error` (message list, the main window's error box, a
@@ -23,6 +27,8 @@ class ReadFrame {
   void refuse(State& st, const std::string& error) const;
 
  private:
+  State& st_;
+  int exceptions_;
   ModelSnapshot snap_;
   std::int32_t facesets_;
   std::vector<std::string> combo_ne_, combo_men_;

@@ -94,4 +94,19 @@ std::string solver_program_on_path(SolverProgram s) {
   return {};
 }
 
+std::string openfoam_folder_on_path() {
+  const std::string mesher = solver_program_on_path(SolverProgram::openfoam);
+  const std::size_t cut = mesher.rfind('\\');
+  return cut == std::string::npos ? std::string() : mesher.substr(0, cut);
+}
+
+bool names_openfoam_folder(const Platform& p, std::string_view box) {
+  if (box.empty()) return false;
+  std::string folder(box);
+  if (folder.back() != '\\') folder += '\\';
+  for (const std::string& name : solver_program_names(SolverProgram::openfoam))
+    if (names_linux_program(p, folder + name)) return true;
+  return false;
+}
+
 }  // namespace platform

@@ -26,6 +26,12 @@ bool names_program_file(const Platform& p, std::string_view box);
 // Whether the box's file is a Linux program (executable).
 bool names_linux_program(const Platform& p, std::string_view box);
 
+// OpenFOAM has no install folder on Linux: its environment puts its programs on the PATH. The
+// folder holding them (Z:\usr\bin) stands where the blueCFD folder would; empty when none.
+std::string openfoam_folder_on_path();
+// Whether the box names a folder that holds OpenFOAM's programs.
+bool names_openfoam_folder(const Platform& p, std::string_view box);
+
 // The names looked for, in their order.
 const std::vector<std::string>& solver_program_names(SolverProgram s);
 

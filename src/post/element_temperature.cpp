@@ -77,6 +77,9 @@ void Read_elem_temperature(State& st, const std::string& data) {
       } catch (const core::FileChanged&) {
         const ListingError e = changed_while_read(file);
         throw Refusal{e.en, e.ja};
+      } catch (const core::LineTooLong& t) {
+        const ListingError e = line_too_long(file, L.line + 1, t.binary);
+        throw Refusal{e.en, e.ja};
       }
     };
     if (!next_line()) throw refuse("the file is empty", "ファイルが空です");

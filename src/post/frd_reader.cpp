@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <atomic>
 #include <string>
 #include <thread>
@@ -813,6 +814,8 @@ class Reader {
 
  public:
   const std::string& data_file() const { return st_.post.data_file; }
+  // The number of the line last read.
+  std::int64_t line() const { return L_.line; }
 
  private:
   std::size_t offset(const char* p) const { return file_.offset_of(p); }
@@ -1158,6 +1161,15 @@ void run_frd(FrdRead& read, bool quiet) {
     read.failed = true;
     const ListingError e = changed_while_read(read.reader.data_file());
     read.error_en = e.en, read.error_ja = e.ja;
+  } catch (const core::LineTooLong& t) {
+    read.failed = true;
+    const ListingError e = line_too_long(read.reader.data_file(), read.reader.line() + 1, t.binary);
+    read.error_en = e.en, read.error_ja = e.ja;
+  } catch (const std::bad_alloc&) {
+    // What was written to the result arrays goes back with the reader; the model stays.
+    read.failed = true;
+    read.error_en = "Error: result file " + read.reader.data_file() + ": there is not enough memory to read it";
+    read.error_ja = "エラー　結果ファイル " + read.reader.data_file() + " を読むためのメモリが不足しています";
   }
 }
 

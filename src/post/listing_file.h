@@ -73,7 +73,8 @@ struct Lines {
 // from the front: memory stays a few pieces whatever the file's size. A line handed out stays
 // valid while fewer than kHeldLines lines have been read after it (the readers look back over a
 // few lines at most). A file that ends before the size it had at the open throws
-// core::FileChanged from the line cursor.
+// core::FileChanged from the line cursor, a line longer than core::kMaxTextLine
+// core::LineTooLong.
 class StreamedFile {
  public:
   static constexpr std::int64_t kHeldLines = 64;
@@ -129,6 +130,8 @@ class StreamedFile {
   bool fill(Lines& L) {
     if (!file_.ok() || next_read_ >= size()) return false;
     const std::size_t keep = std::size_t(L.end - L.p);
+    // The bytes kept are a line that has not ended yet: memory follows the lines, not the file.
+    if (keep > core::kMaxTextLine) throw core::LineTooLong{std::memchr(L.p, 0, keep) != nullptr};
     // The buffer given up is kept while lines of it may still be looked at.
     Piece next;
     for (auto it = retired_.begin(); it != retired_.end(); ++it)

@@ -34,6 +34,13 @@ ListingError changed_while_read(const std::string& file) {
   return {"Error: result file " + file + " changed while it was read", "エラー　結果ファイル " + file + " が読込中に変更されました"};
 }
 
+ListingError line_too_long(const std::string& file, std::int64_t line, bool binary) {
+  const std::string en = binary ? "binary data where text is expected" : "the line is too long";
+  const std::string ja = binary ? "テキストであるべき所にバイナリデータがあります" : "行が長すぎます";
+  if (line > 0) return line_error(file, line, en, ja);
+  return {"Error: result file " + file + ": " + en, "エラー　結果ファイル " + file + ": " + ja};
+}
+
 void zero_parallel(void* p, std::size_t bytes) {
   constexpr std::size_t kPiece = std::size_t(2) << 20;
   auto* const base = static_cast<unsigned char*>(p);

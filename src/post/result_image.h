@@ -110,6 +110,9 @@ ListingError line_error(const std::string& file, std::int64_t line, const std::s
 // read (core::FileChanged, LoadedFile::changed).
 ListingError cannot_open(const std::string& file);
 ListingError changed_while_read(const std::string& file);
+// The refusal of a line longer than any record (core::LineTooLong): on line `line` (the line it
+// starts) when the reader knows it, with "binary data" when it holds a NUL byte.
+ListingError line_too_long(const std::string& file, std::int64_t line, bool binary);
 
 // Checks the image against the capacity of the model tables (a ListingError names what does not
 // fit) and then replaces the node and element tables and the result rows by it.

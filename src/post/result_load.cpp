@@ -126,6 +126,8 @@ void read_listing(const Read& read, const std::string& file) {
     read();
   } catch (const core::FileChanged&) {
     throw changed_while_read(file);
+  } catch (const core::LineTooLong& t) {
+    throw line_too_long(file, 0, t.binary);
   }
 }
 
@@ -223,6 +225,8 @@ std::int32_t Result_type_NEi_Pro(State& st, const std::string& file) {
     }
   } catch (const core::FileChanged&) {
     // The reader that follows opens the file again and says what became of it.
+  } catch (const core::LineTooLong&) {
+    // The same.
   }
   bar.visible = false;
   return kind;
@@ -247,6 +251,8 @@ std::int32_t Result_type_NISA_Pro(State& st, const std::string& file, std::int32
     }
   } catch (const core::FileChanged&) {
     // The reader that follows opens the file again and says what became of it.
+  } catch (const core::LineTooLong&) {
+    // The same.
   }
   if (kind >= 1 && kind <= 3 && !marker)
     st.plat.dialogs.message("Tolvanrix　で計算されたデータ以外は読めません。注意願います。");

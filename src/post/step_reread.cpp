@@ -25,6 +25,8 @@ bool reread_loaded_result(State& st, const std::function<void(StreamedFile&)>& r
       read(file);
     } catch (const core::FileChanged&) {
       throw changed_while_read(name);
+    } catch (const core::LineTooLong& t) {
+      throw line_too_long(name, 0, t.binary);
     }
     return true;
   } catch (const ListingError& e) {

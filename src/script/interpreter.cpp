@@ -19,6 +19,7 @@
 #include "gui/widgets.h"
 #include "platform/files.h"
 #include "script/command_vars.h"
+#include "script/action_guard.h"
 #include "script/dispatch.h"
 #include "script/if_statements.h"
 #include "script/loops.h"
@@ -465,11 +466,17 @@ Step loop_include_or_command(State& st, LineLoop& L, const Word& w) {
     if (inc == Include::Started) restart(rs, L);
     return inc == Include::Refused ? Step::EndRun : inc == Include::Skipped ? Step::NextLine : Step::CycleHead;
   }
-  // 4.10 Every other line goes to the dispatcher of the interface language.
-  if (st.english_ui)
-    L.G = Baai_wake_eng(st, L.G);
-  else
-    L.G = std::max(L.G, Baai_wake_jap(st, L.G, true));
+  // 4.10 Every other line goes to the dispatcher of the interface language. A command that
+  // throws (memory that could not be had) ends the run with an error on its line.
+  try {
+    if (st.english_ui)
+      L.G = Baai_wake_eng(st, L.G);
+    else
+      L.G = std::max(L.G, Baai_wake_jap(st, L.G, true));
+  } catch (...) {
+    report_failed_action(st, std::current_exception(), L.G);
+    return Step::EndRun;
+  }
   return Step::LoopScan;
 }
 

@@ -207,12 +207,15 @@ void blue_set(State& st) {
 void blue_set_m(State& st) {
   auto& box = st.forms.form1.E_Blue;
   box.font.color = gui::clBlack;
+  std::string found;
   for (const std::string& candidate : {st.app.work_folder.substr(0, 2) + "\\BlueCFD\\blueCFD-Core-2016",
                                        st.app.program_files_64 + "\\BlueCFD\\blueCFD-Core-2016"})
-    if (folder(st, candidate)) {
-      box.set_text(candidate);
-      box.font.color = gui::rgb(0, 0, 255);
-    }
+    if (folder(st, candidate)) found = candidate;
+  // Then OpenFOAM's environment on the PATH, where Linux installs it.
+  if (found.empty()) found = platform::openfoam_folder_on_path();
+  if (found.empty()) return;
+  box.set_text(found);
+  box.font.color = gui::rgb(0, 0, 255);
 }
 
 void elf_set(State& st) {

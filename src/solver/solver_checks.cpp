@@ -16,6 +16,7 @@
 #include "gui/widgets.h"
 #include "platform/batch.h"
 #include "platform/files.h"
+#include "platform/solver_programs.h"
 #include "solver/batch_templates.h"
 #include "core/calculix_version.h"
 #include "solver/nei_settings.h"
@@ -236,7 +237,8 @@ void P_blueClick(State& st) {
   auto& f1 = st.forms.form1_solver;
   CheckFrame frame(st, SolverRadio::blue);
   const std::string& blue = f1.E_Blue.text();
-  if (core::bufcheck_buf(blue, "bluecfd") && platform::dir_exists(st.plat, blue)) {
+  if ((core::bufcheck_buf(blue, "bluecfd") && platform::dir_exists(st.plat, blue)) ||
+      platform::names_openfoam_folder(st.plat, blue)) {
     lower_button(f1.P_blue);
     core::message_box_unless_command_line(st, "OKです");
   } else {

@@ -176,7 +176,6 @@ void attach_face_buttons(State& st) {
   f.form1_para.btn_red = gui::rgb(255, 210, 210);
   f.form1_para.Btn_ble = gui::rgb(210, 210, 255);
   men_color_set(st);
-  f.form1_panels.me_all.caption = "全て";
   for (int j = 0; j <= 6; ++j) face_page(st, j)->on_click = [&st, j] { men_color_hyouji_j(st, j); };
   for (int j = 1; j <= 6; ++j) face_page(st, j)->caption = std::to_string(j);
   f.form1_modes.mesh_but.on_click = [&st] { mesh_butClick(st); };

@@ -307,7 +307,8 @@ void size_set(State& st) {
   f.Panel8.top = f.Panel9.top = 1;
   // 7.
   const int S = f.StringGrid2.width + f.StringGrid1.width;
-  f.Para_Read.width = std::max(73, int(std::lround((S - 500) * 0.2 + 73)));
+  // The English reader's caption needs 125 pixels.
+  f.Para_Read.width = std::max(st.english_ui ? 125 : 73, int(std::lround((S - 500) * 0.2 + 73)));
   f.uwagaki.width = std::max(52, int(std::lround((S - 500) * 0.2 + 58)));
   f.Button8.width = f1.form1_build.Button8.width;
   f.Button1.width = f1.form1_build.Button1.width;
@@ -724,8 +725,15 @@ void FormCreate_17(State& st) {
   // Design-time properties.
   f.caption = "パラメータウインドウ";
   f.Teisi.caption = en ? "Stop" : "停止";
-  f.Button4.caption = "仮作成";
-  f.Button8.caption = "値設定";
+  // The build buttons read as the main window's in English; the save pair and the reader have
+  // words of their own.
+  const auto& main_build = st.forms.form1_build;
+  f.Button1.caption = en ? main_build.Button1.caption : "形状作成";
+  f.Button4.caption = en ? main_build.Button4.caption : "仮作成";
+  f.Button8.caption = en ? main_build.Button8.caption : "値設定";
+  f.save.caption = en ? "Save" : "名前つけ保存";
+  f.uwagaki.caption = en ? "Rewrite" : "上書保存";
+  f.Para_Read.caption = en ? "Read_Parameter" : "パラメータ読込";
   f.cancel_1.caption = en ? "Undo" : "戻す";
   f.cancel_2.caption = "Redo";
   f.Repeat_set.caption = en ? "Set Repeat" : "繰返設定";

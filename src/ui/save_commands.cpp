@@ -370,7 +370,6 @@ void Unix2Click(State& st) {
 void attach_save_commands(State& st) {
   auto& f1 = st.forms;
   auto& f17 = st.forms.form17;
-  f1.form1_read.Output_2.caption = "&出力ファイルに名前をつけて保存";
   f1.form1_menus.Unix1.caption = "Pc";
   f1.form1_menus.Unix2.caption = "Unix";
   f1.form1_menus.Unix1.checked = true;

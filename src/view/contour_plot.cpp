@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "core/model_tables.h"
+#include "core/read_file.h"
 #include "core/post_state.h"
 #include "core/state.h"
 #include "forms/TForm11.h"
@@ -151,6 +152,11 @@ void band_face(State& st, gui::Canvas& c, const FaceCorners& f) {
   const std::int32_t levels = contour_levels(st);
   const double w[4] = {value(st, f[0]), value(st, f[1]), value(st, f[2]), value(st, f[3])};
   const double centre = (w[0] + w[1] + w[2] + w[3]) / 4;
+  // A band wholly beyond the face's values paints none of it: passed over (16 bands a face, most
+  // of them beyond a small face's values), unless the plain drawing is asked for.
+  const double lowest = std::min({w[0], w[1], w[2], w[3]}), highest = std::max({w[0], w[1], w[2], w[3]});
+  const bool may_skip = !core::read_tuning().plain_drawing && std::isfinite(lowest) && std::isfinite(highest);
+  const auto beyond = [&](double lo, double hi) { return may_skip && (hi < lowest || lo > highest); };
   gui::Point Q[4];
   for (int j = 0; j < 4; ++j) Q[j] = corner(st, f[std::size_t(j)]);
   const gui::Point Qc = away((sx(st, f[0]) + sx(st, f[1]) + sx(st, f[2]) + sx(st, f[3])) / 4,
@@ -163,9 +169,11 @@ void band_face(State& st, gui::Canvas& c, const FaceCorners& f) {
       double lo = top - s, hi = top;
       if (k == 1) lo = std::min(lo, cp[7]);
       if (k == levels) hi = std::max(hi, cp[9]);
-      BColor_p(st, c, top);
-      fill_band_region(st, c, f, w, lo, hi);
-      if (k == levels) {
+      if (!beyond(lo, hi)) {
+        BColor_p(st, c, top);
+        fill_band_region(st, c, f, w, lo, hi);
+      }
+      if (k == levels && !beyond(top, std::max(top + s, cp[9]))) {
         BColor_p(st, c, top + s);
         fill_band_region(st, c, f, w, top, std::max(top + s, cp[9]));
       }
@@ -179,6 +187,17 @@ void band_face(State& st, gui::Canvas& c, const FaceCorners& f) {
     double lo = L - s, hi = L;
     if (k == 1) lo = std::min(lo, cp[7]);
     if (k == levels) hi = std::max(hi, cp[9]);
+    // The level's fans, strips and band above draw only where the face's values reach from
+    // below its band to the top of the band above; the last level leaves the state it always
+    // leaves (the band above, no open pair, no points, that band's colour).
+    if (beyond(std::min(lo, L - s), std::max({hi, L + s, k == levels ? cp[9] : hi}))) {
+      if (k == levels) {
+        ps.band_level[1] = L, ps.band_level[2] = std::max(L + s, cp[9]);
+        ps.band_pair_open = 0, ps.band_pt_count = 0;
+        BColor_p(st, c, L + s);
+      }
+      continue;
+    }
     ps.band_level[1] = lo, ps.band_level[2] = hi;
     BColor_p(st, c, L);
     // A corner on a level belongs to both bands: a face flat on level k is painted by the fans

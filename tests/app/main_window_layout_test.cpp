@@ -189,13 +189,23 @@ TEST(MainWindowLayout, EveryShownControlInItsPanelApartAndReadableAroundAFreePic
 }
 
 TEST(MainWindowLayout, PanelsOpenedFromTheMenuShowTheirControlsApartAndReadable) {
-  // The batch panel, opened from its menu item, above the start-script panel.
-  for (const char* item : {"bpanel_h"})
+  // The panels a user opens from the menus, at the window's size as started: the batch panel
+  // above the start-script panel and the start-up settings in the text panel (after its
+  // question, answered Yes).
+  struct Opened {
+    const char* item;
+    const char* panel;
+  } panels[] = {{"bpanel_h", "Batch_Panel"}, {"scrip_sets", "e_panel"}};
+  for (const Opened& o : panels)
     for (bool english : {false, true}) {
-      auto st = make_window_start_state(std::string("layout_open_") + item + (english ? "_en" : "_ja"), english);
-      st->forms.form1_window.resize(1000, 700);
-      st->forms.form1.control<gui::MenuItem>(item).click();
-      check_window(*st, 1000, 700, english, false);
+      auto st = make_window_start_state(std::string("layout_open_") + o.item + (english ? "_en" : "_ja"), english);
+      gui::Form& f1 = st->forms.form1_window;
+      st->plat.dialogs.queued.push_back(platform::Answer::Yes);
+      st->forms.form1.control<gui::MenuItem>(o.item).click();
+      st->gui.process_messages();
+      EXPECT_TRUE(st->forms.form1.control(o.panel).visible) << o.panel;
+      SCOPED_TRACE(std::string(o.panel) + " at " + std::to_string(f1.width) + "x" + std::to_string(f1.height));
+      check_window(*st, f1.width, f1.height, english, false);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "platform/platform.h"
 #include "support/golden.h"
 #include "support/test_state.h"
+#include "ui/sample_scripts.h"
 #include "core/app_state.h"
 #include "forms/forms.h"
 #include "forms/TForm1_toprow.h"
@@ -200,14 +201,29 @@ TEST(SettingsFile, FolderThatCannotBeMadeIsReportedAndMarksTheStart) {
   EXPECT_TRUE(reported);
 }
 
-TEST(SettingsFile, EnglishNeedsSevenOfTheEightSampleFolders) {
-  for (int present : {6, 7}) {
-    auto st = drive_state("settings_english");
-    const char* names[] = {"Demo_Script", "Vaper_CoiL", "Rainforced_concrete", "RaiL_Script", "Molecular_Script",
+// The folder tests hold where samples are installed; a program without any sample folder takes
+// the language line as written.
+TEST(SettingsFile, LanguageLineAndTheSampleFolders) {
+  const char* english[] = {"Demo_Script", "Vaper_CoiL", "Rainforced_concrete", "RaiL_Script", "Molecular_Script",
                            "Heat_exchanger_e", "BEARING", "BGA"};
-    for (int i = 0; i < present; ++i) fs::create_directories(st->plat.env.root + "/bin/" + names[i]);
-    write_ini(*st, "English\r\n");
+  struct Case {
+    int english_folders;
+    bool japanese_folder;  // one Japanese sample folder beside the program
+    const char* line;
+    bool english;
+  } cases[] = {
+      {0, false, "English", true}, {6, false, "English", false}, {7, false, "English", true},
+      {0, true, "English", false}, {0, false, "Japanese", false}, {0, false, "", false},
+  };
+  for (const Case& c : cases) {
+    auto st = drive_state("settings_english");
+    for (int i = 0; i < c.english_folders; ++i) fs::create_directories(st->plat.env.root + "/bin/" + english[i]);
+    if (c.japanese_folder) {
+      ASSERT_TRUE(platform::create_dir(st->plat, ui::program_folder(*st) + "ベアリング"));
+    }
+    write_ini(*st, std::string(c.line) + "\r\n");
     create_main_window(*st);
-    EXPECT_EQ(st->english_ui, present == 7) << present;
+    EXPECT_EQ(st->english_ui, c.english) << c.english_folders << " English folders, Japanese folder "
+                                         << c.japanese_folder << ", line " << c.line;
   }
 }

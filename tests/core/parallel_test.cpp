@@ -6,13 +6,14 @@
 // Memory mapped in ahead of its filling, several blocks in one batch or on a thread of its own,
 // keeps what it holds (and the thread maps in its blocks alone); the line ends are counted
 // sixteen bytes at a time as one byte at a time counts them. A side task's batches run on
-// threads of their own beside the caller's.
+// threads of their own beside the caller's. A piece that throws hands its exception to the caller.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
 #include <atomic>
 #include <mutex>
+#include <new>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -52,6 +53,26 @@ TEST(Crew, ABatchRunsWhileTheCallerGoesOn) {
   EXPECT_EQ(done.load(), 2);
   crew.wait();
   EXPECT_EQ(done.load(), 2);
+}
+
+// A piece that throws (memory short on a worker thread) ends no thread and no program: the
+// other pieces run, and the caller gets the exception once the batch is done, free to start the
+// next batch.
+TEST(RunPieces, APieceThatThrowsThrowsOnTheCallingThread) {
+  for (const std::size_t parts : {std::size_t(2), std::size_t(8), std::size_t(40)}) {
+    std::vector<std::atomic<int>> runs(parts);
+    EXPECT_THROW(core::run_pieces(parts,
+                                  [&](std::size_t k) {
+                                    ++runs[k];
+                                    if (k % 3 == 1) throw std::bad_alloc();
+                                  }),
+                 std::bad_alloc)
+        << parts << " parts";
+    for (std::size_t k = 0; k < parts; ++k) EXPECT_EQ(runs[k].load(), 1) << parts << " parts, part " << k;
+    std::atomic<int> after{0};
+    core::run_pieces(parts, [&](std::size_t) { ++after; });
+    EXPECT_EQ(after.load(), int(parts));
+  }
 }
 
 TEST(RunPieces, BatchesInsidePiecesAndSideBySideRunEveryPieceOnce) {

@@ -86,7 +86,7 @@ std::vector<std::string> lines_of(State& st, const std::string& win, const core:
 
 // A refill is read in pieces side by side: the lines are those of a read on one thread, across
 // many refills, CR LF and CP932 pairs on the cuts, and in a file found shorter than its size
-// said (the read ends where the file ends, as on one thread).
+// said (the read is refused as changed at the same line, as on one thread).
 TEST(DeckBounds, ARefillReadInPiecesGivesTheLinesOfOneRead) {
   auto st = make_test_state(100, true);
   st->plat.env.root = test_temp_dir("deck_bounds_pieces");
@@ -117,6 +117,7 @@ TEST(DeckBounds, ARefillReadInPiecesGivesTheLinesOfOneRead) {
     shorter[parallel] = lines_of(*st, win, t);
   }
   EXPECT_LT(shorter[0].size(), one.size());
+  EXPECT_EQ(shorter[0].back().rfind("end ERROR the file changed while it was read: " + win + " line ", 0), 0u) << shorter[0].back();
   EXPECT_EQ(shorter[1], shorter[0]);
 }
 

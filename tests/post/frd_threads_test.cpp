@@ -5,8 +5,10 @@
 // of the file would have ended the program.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -422,6 +424,7 @@ TEST(ShrinkingResultFile, IsRefusedAsChangedAndTheEarlierModelStays) {
   struct Case {
     const char* name;
     std::string bytes;
+    bool line_path = false;  // the .frd reader's blocks read line by line
   };
   auto bytes = [](const char* name) {
     std::ifstream in(listing(name), std::ios::binary);
@@ -430,6 +433,7 @@ TEST(ShrinkingResultFile, IsRefusedAsChangedAndTheEarlierModelStays) {
   // The Marc .t19 and NEi heat readers take their files the same way as the .dat reader.
   const Case cases[] = {
       {"shrinking.frd", frd_text()},
+      {"shrinking.frd", frd_text(), true},
       {"shrinking.dat", bytes("abaqus_solids.dat")},
       {"shrinking.t19", bytes("job.t19")},
       {"shrinking_neih.out", bytes("plate_neih.out")},
@@ -440,7 +444,9 @@ TEST(ShrinkingResultFile, IsRefusedAsChangedAndTheEarlierModelStays) {
     auto st = loaded_state();
     put_earlier_model(*st);
     {
-      const core::ScopedReadTuning forced(shrinking(path));
+      core::ReadTuning t = shrinking(path);
+      t.plain_lines = c.line_path;
+      const core::ScopedReadTuning forced(t);
       if (std::string(c.name).ends_with(".frd")) {
         st->post.data_file = win(path);
         post::Read_Result_CalculiX_frd(*st, -1);
@@ -454,6 +460,36 @@ TEST(ShrinkingResultFile, IsRefusedAsChangedAndTheEarlierModelStays) {
     EXPECT_NE(msg.find(std::string(c.name) + " changed while it was read"), std::string::npos) << c.name << ": " << msg;
     expect_earlier_model(*st);
   }
+}
+
+// A result file of a few kilobytes followed by a gigabyte of NUL bytes (space reserved on the
+// disk and never written): the run of bytes that no record starts is refused on its line, on
+// either path, within the memory its records take, and the earlier model stays.
+TEST(SparseResultFile, ARunOfNulBytesIsRefusedOnItsLineWithinTheRecordsMemory) {
+  const std::string text = frd_text(true);
+  const std::int64_t lines = std::count(text.begin(), text.end(), '\n');
+  const std::string path = test_temp_dir("frd_sparse") + "/sparse.frd";
+  std::ofstream(path, std::ios::binary) << text;
+  ASSERT_EQ(::truncate(path.c_str(), off_t(text.size()) + (off_t(1) << 30)), 0);
+  for (const bool line_path : {false, true}) {
+    core::ReadTuning t;
+    t.plain_lines = line_path;
+    const core::ScopedReadTuning forced(t);
+    auto st = loaded_state();
+    put_earlier_model(*st);
+    st->post.data_file = win(path);
+    EXPECT_FALSE(post::Read_Result_CalculiX_frd(*st, -1)) << line_path;
+    EXPECT_TRUE(st->script_error) << line_path;
+    EXPECT_EQ(last_message(*st), "Error: result file " + win(path) + " line " + std::to_string(lines + 1) +
+                                     ": binary data where text is expected")
+        << line_path;
+    expect_earlier_model(*st);
+  }
+  // The whole test process, a read's records and all, stays far below the file's size (a read that
+  // held the run of NUL bytes took four times it).
+  struct rusage use{};
+  ASSERT_EQ(::getrusage(RUSAGE_SELF, &use), 0);
+  EXPECT_LT(use.ru_maxrss, 512L << 10) << "kB at the peak";
 }
 
 }  // namespace

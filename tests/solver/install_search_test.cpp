@@ -16,6 +16,7 @@
 #include "forms/TForm1.h"
 #include "forms/TForm13.h"
 #include "gui/widgets.h"
+#include "import/openfoam_case.h"
 #include "platform/platform.h"
 #include "script/expression.h"
 #include "solver/solver_install.h"
@@ -164,6 +165,46 @@ TEST(InstallSearch, FolderRowsThenThePathThenTheLinuxNames) {
   program(bin + "ccx");
   EXPECT_TRUE(solver::solver_ex_check(*m.st, 40));
   EXPECT_EQ(m.f1.E_CAL.text(), shown(bin + "ccx"));
+}
+
+// OpenFOAM: the blueCFD folders first, then the folder of OpenFOAM's programs on the PATH, which
+// the OpenFOAM panel's runs then accept; nothing found keeps the box and says where to install.
+TEST(InstallSearch, OpenFoamFromTheBlueCfdFoldersThenThePath) {
+  struct Case {
+    const char* what;
+    bool blue_folder;                 // C:\BlueCFD\blueCFD-Core-2016 exists
+    std::vector<std::string> on_path;  // stand-in programs in the PATH's folders (a/, b/)
+    std::string E_Blue;               // "path:FOLDER": the stand-ins' folder; else the text
+    bool installed;
+  };
+  const Case cases[] = {
+      {"the blueCFD folder first", true, {"a/blockMesh"}, "C:\\BlueCFD\\blueCFD-Core-2016", true},
+      {"the environment on the PATH: the mesher's folder", false, {"b/blockMesh", "a/simpleFoam"}, "path:b", true},
+      {"a solver alone on the PATH", false, {"b/icoFoam"}, "path:b", true},
+      {"not found", false, {"a/blockMesh.txt", "b/foamToVTK"}, "C:\\none", false},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    Machine m("install_foam_" + std::to_string(n++));
+    const std::string bin = m.st->plat.env.root + "/bin/";
+    if (c.blue_folder) fs::create_directories(m.st->plat.env.root + "/C/BlueCFD/blueCFD-Core-2016");
+    for (const std::string& f : c.on_path) program(bin + f);
+    fs::create_directories(bin + "a");
+    fs::create_directories(bin + "b");
+    OwnPath path(bin + "a:" + bin + "b");
+    m.f1.E_Blue.set_text("C:\\none");
+    solver::blue_set(*m.st);
+    const std::string expected = c.E_Blue.rfind("path:", 0) == 0 ? shown(bin + c.E_Blue.substr(5)) : c.E_Blue;
+    EXPECT_EQ(m.f1.E_Blue.text(), expected) << c.what;
+    EXPECT_EQ(m.f1.E_Blue.font.color, c.installed ? gui::rgb(0, 0, 255) : gui::clBlack) << c.what;
+    EXPECT_EQ(importer::blue_check(*m.st), c.installed) << c.what;
+    if (c.installed) {
+      EXPECT_TRUE(m.st->plat.dialogs.shown.empty()) << c.what;
+    } else {
+      ASSERT_EQ(m.st->plat.dialogs.shown.size(), 1u) << c.what;
+      EXPECT_EQ(m.st->plat.dialogs.shown[0].text, "blueCFD インスト-ルが必要。推奨インスト-ル先はC:\\blueCFD です");
+    }
+  }
 }
 
 // The version of a CalculiX that Linux installs under a name without one: its program file's

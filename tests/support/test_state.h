@@ -18,8 +18,9 @@ std::unique_ptr<State> make_work_folder_state(const std::string& name, bool engl
 
 // A window start as `tolvanrix` makes one without arguments on a display (the capacity panel
 // answered as offered), in the fresh test folder `name`; English through the settings file.
-// Only the programs that link the whole program's assembly have it.
-std::unique_ptr<State> make_window_start_state(const std::string& name, bool english);
+// Only the programs that link the whole program's assembly have it. With `sample_folders` the
+// eight English sample folders stand beside the program; without them the program is bare.
+std::unique_ptr<State> make_window_start_state(const std::string& name, bool english, bool sample_folders = true);
 
 // The handler table as the test program's assembly makes it (support/sized_state.h).
 core::CommandHandlers build_handlers();

@@ -9,7 +9,7 @@
 #include "platform/platform.h"
 #include "support/test_state.h"
 
-std::unique_ptr<State> make_window_start_state(const std::string& name, bool english) {
+std::unique_ptr<State> make_window_start_state(const std::string& name, bool english, bool sample_folders) {
   namespace fs = std::filesystem;
   auto st = std::make_unique<State>();
   const std::string root = test_temp_dir(name);
@@ -20,9 +20,10 @@ std::unique_ptr<State> make_window_start_state(const std::string& name, bool eng
   st->plat.env.has_display = true;
   fs::create_directories(root + "/C/TOLVATEMP/Tolvanrix");
   fs::create_directories(root + "/bin");
-  for (const char* d : {"Demo_Script", "Vaper_CoiL", "Rainforced_concrete", "RaiL_Script", "Molecular_Script",
-                        "Heat_exchanger_e", "BEARING", "BGA"})
-    fs::create_directories(root + "/bin/" + d);
+  if (sample_folders)
+    for (const char* d : {"Demo_Script", "Vaper_CoiL", "Rainforced_concrete", "RaiL_Script", "Molecular_Script",
+                          "Heat_exchanger_e", "BEARING", "BGA"})
+      fs::create_directories(root + "/bin/" + d);
   if (english) std::ofstream(root + "/C/TOLVATEMP/Tolvanrix/Tolvanrix_64H.ini", std::ios::binary) << "eng\r\n";
   const char* argv[] = {"tolvanrix"};
   if (app::start_program(*st, 1, argv)) throw std::runtime_error("the window start of " + name + " ended the program");

@@ -2,10 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <algorithm>
+#include <cstdint>
+#include <cmath>
 #include <limits>
+#include <vector>
 
 #include "core/model_tables.h"
 #include "core/post_state.h"
+#include "core/read_file.h"
 #include "core/state.h"
 #include "forms/TForm11.h"
 #include "forms/forms.h"
@@ -188,6 +193,56 @@ TEST(BandContour, NaNAndInfiniteValuesDrawNothingOutsideTheCanvas) {
   // The sanitizers watch the arithmetic; outside the face nothing is painted.
   EXPECT_EQ(q.c.pixel(5, 5), gui::kWhite);
   EXPECT_EQ(q.c.pixel(100, 100), gui::kWhite);
+}
+
+}  // namespace
+
+namespace {
+
+// Faces of every shape and value spread, painted one over another on one canvas, the bands the
+// faces' values do not reach passed over or all painted: the pixels, the pen, the brush and the
+// band state the face leaves are the same.
+TEST(BandContour, PassingOverTheBandsAFaceDoesNotReachPaintsWhatEveryBandPaints) {
+  auto paint = [](bool plain) {
+    core::ReadTuning t;
+    t.plain_drawing = plain;
+    const core::ScopedReadTuning tuning(t);
+    Square q({0, 0, 0, 0});
+    q.range(16, 10, 5, -20, 120);
+    std::uint32_t seed = 12345;
+    auto next = [&seed](double lo, double hi) {
+      seed = seed * 1103515245u + 12345u;
+      return lo + (hi - lo) * double((seed >> 8) & 0xFFFF) / 65535.0;
+    };
+    std::vector<std::uint32_t> ends;
+    for (int face = 0; face < 400; ++face) {
+      auto& m = q.st->model;
+      const double spread = face % 4 == 0 ? 100 : face % 4 == 1 ? 12 : face % 4 == 2 ? 3 : 0;
+      const double base = next(-30, 130);
+      const double level = 10 + 5 * std::floor(next(-6, 24));
+      for (std::size_t k = 1; k <= 4; ++k) {
+        m.node_xyz[k][4] = next(-5, 125);
+        m.node_xyz[k][5] = next(-5, 125);
+        m.node_plot_value[k] = float(base + next(0, spread));
+        // Every fifth face has its corners on levels (10 + 5 j), the bands' ends: each on one
+        // of its own, or three or all four on the same.
+        if (face % 5 == 4) m.node_plot_value[k] = float(10 + 5 * std::floor(next(-6, 24)));
+        if (face % 10 == 4 && (k < 4 || face % 20 == 4)) m.node_plot_value[k] = float(level);
+      }
+      q.st->forms.form11.CheckBox2.set_checked(face % 3 != 0);
+      view::band_face(*q.st, q.c, kFace);
+      const auto& ps = q.st->picture;
+      ends.insert(ends.end(), {q.c.brush.color, q.c.pen.color, std::uint32_t(ps.band_pair_open),
+                               std::uint32_t(ps.band_pt_count), std::uint32_t(ps.band_level[1] * 64),
+                               std::uint32_t(ps.band_level[2] * 64)});
+    }
+    std::vector<std::uint32_t> pixels(q.c.pixels(), q.c.pixels() + std::size_t(q.c.width()) * std::size_t(q.c.height()));
+    pixels.insert(pixels.end(), ends.begin(), ends.end());
+    return pixels;
+  };
+  const auto fast = paint(false), plain = paint(true);
+  EXPECT_EQ(fast, plain);
+  EXPECT_GT(std::count(plain.begin(), plain.end(), gui::kWhite), 0);
 }
 
 }  // namespace

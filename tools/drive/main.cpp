@@ -4,9 +4,11 @@
 // as it arrives and its output is flushed. Exit code: the program's, 2 for a step that cannot run, 4 when the program failed
 // inside a step (an internal error, such as a lookup of a control no form declares).
 #include <cstdio>
+#include <exception>
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "forms/forms.h"
 #include "platform/batch.h"
 #include "platform/platform.h"
+#include "script/action_guard.h"
 #include "steps.h"
 #ifdef TOLVA_WITH_DISPLAY
 #include "core/view_state.h"
@@ -40,6 +43,20 @@ int main(int argc, char** argv) {
 
   auto st = std::make_unique<State>();
   st->plat.env = platform::environment_from_process();
+  // An exception that leaves an event of the shown windows is reported as the program reports
+  // it; one that is not memory short is a fault of the program, which the exit code says.
+  bool program_failed = false;
+#ifdef TOLVA_WITH_DISPLAY
+  display::on_failed_action = [&st, &program_failed](std::exception_ptr e) {
+    try {
+      std::rethrow_exception(e);
+    } catch (const std::bad_alloc&) {
+    } catch (...) {
+      program_failed = true;
+    }
+    script::report_failed_action(*st, e);
+  };
+#endif
   platform::end_batch_groups_on_termination();
   // The steps stand in for the display: a start without arguments goes on as with a display.
   display::Backend* screen = nullptr;
@@ -74,6 +91,9 @@ int main(int argc, char** argv) {
       std::cout.flush();
       std::fprintf(stderr, "tolvanrix-drive: %s:%d: %s\n", steps_file.c_str(), number, e.what());
       return 2;
+    } catch (const std::bad_alloc&) {
+      // Memory short is no fault of the program: it reports, as on the screen, and goes on.
+      script::report_failed_action(*st, std::current_exception());
     } catch (const std::exception& e) {
       std::cout.flush();
       std::fprintf(stderr, "tolvanrix-drive: %s:%d: the program failed: %s\n", steps_file.c_str(), number, e.what());
@@ -86,5 +106,5 @@ int main(int argc, char** argv) {
   st->plat.dialogs.show_box = nullptr;
   const int code = ended ? *ended : app::end_program(*st);
   app::report_to_console(*st, code);
-  return code;
+  return program_failed ? 4 : code;
 }
