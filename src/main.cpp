@@ -16,6 +16,7 @@
 #include "script/action_guard.h"
 #ifdef TOLVA_WITH_DISPLAY
 #include "core/view_state.h"
+#include "view/picture_state.h"
 #include "display/display.h"
 #endif
 
@@ -32,7 +33,8 @@ int main(int argc, char** argv) {
                          std::string why;
                          screen = display::Backend::open(s.gui, s.forms.form1, s.plat, true, why);
                          if (!screen) std::fprintf(stderr, "Tolvanrix: %s.\n", why.c_str());
-                         else screen->show_picture(s.forms.form1, s.view.BakBMP, s.view.picture_serial);
+                         else screen->show_picture(s.forms.form1, s.view.BakBMP, s.view.picture_serial,
+                                                              &s.picture.clip_frame);
                          return screen != nullptr;
                        },
                        [&screen](State&) { screen->run(); }};

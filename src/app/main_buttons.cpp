@@ -51,6 +51,7 @@
 #include "ui/startup_slots.h"
 #include "ui/view_commands.h"
 #include "view/image_copy.h"
+#include "view/picture_state.h"
 #include "view/nodes.h"
 
 namespace app {
@@ -272,8 +273,10 @@ void attach_main_buttons(State& st) {
   st.forms.form4.on_show = [&st] { mesh_bar_shown(st); };
   // The image copy window follows the mouse with its rectangle and wipes it on closing.
   auto& f8 = st.forms.form8;
-  f8.on_mouse_move = [&st](unsigned, int, int) { view::Edit_set(st); };
+  f8.on_mouse_move = [&st](unsigned, int, int) { view::redraw_clip_frame(st); };
   f8.on_close = [&st] {
+    st.picture.clip_frame.shown = false;
+    st.picture.clip_typed = false;
     st.forms.form1.Qv_panel_B.visible = st.post.Qv_data_on;
     if (st.handlers.byouga_x) st.handlers.byouga_x(st);
   };

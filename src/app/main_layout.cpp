@@ -11,6 +11,7 @@
 #include "core/mesh_state.h"
 #include "core/post_state.h"
 #include "core/state.h"
+#include "core/view_state.h"
 #include "forms/TForm1_build.h"
 #include "forms/TForm1_busy.h"
 #include "forms/TForm1_choices.h"
@@ -28,6 +29,7 @@
 #include "forms/TForm1_status.h"
 #include "forms/TForm1_toprow.h"
 #include "forms/TForm1_view.h"
+#include "gui/canvas.h"
 #include "gui/widgets.h"
 #include "forms/TForm11.h"
 #include "forms/TForm13.h"
@@ -40,6 +42,7 @@
 #include "script/script_state.h"
 #include "solver/batch_slots.h"
 #include "view/back_buffer.h"
+#include "view/painting.h"
 
 namespace app {
 
@@ -405,10 +408,25 @@ void pane_set(State& st) {
   f.form1_status.StatusBar1.panels[1].width = std::max((W - 300) / 2 - 70, 285);
 }
 
+void redraw_at_new_size(State& st) {
+  const gui::Canvas& shown = st.view.BakBMP;
+  // Nothing drawn yet, or the size the picture already has: nothing to redraw. While a run or a
+  // contour holds the window, its own drawing ends with the picture at the new size.
+  if (shown.width() < 1 || shown.height() < 1) return;
+  if (shown.width() == view::picture_width(st) && shown.height() == view::picture_height(st)) return;
+  if (st.script.run.panel_lock || script::window_held(st)) return;
+  // The picture fills the window again at once, drawn as the view's own redraw draws it (a
+  // held contour stays a contour), instead of a margin until the user presses a draw button.
+  view::byouga_x(st);
+}
+
 void attach_main_layout(State& st) {
   st.script.messages.Form1_resize_je = [&st] { Form1_resize_je(st); };
   st.forms.form1_window.on_can_resize = [&st](int& w, int& h) { FormCanResize(st, w, h); };
-  st.forms.form1_window.on_resize = [&st] { FormResize(st); };
+  st.forms.form1_window.on_resize = [&st] {
+    FormResize(st);
+    redraw_at_new_size(st);
+  };
   st.forms.form1_read.Front_Adv_Keikoku.on_click = [&st] { Front_Adv_KeikokuClick(st); };
 }
 

@@ -546,11 +546,22 @@ class DrawingBox : public PanelBox {
 // pixel (x, y) is canvas pixel (x, y). Mouse events on the picture are the form's own.
 class PictureBox : public Fl_Widget {
  public:
-  PictureBox(Link l, const gui::Canvas& c) : Fl_Widget(0, 0, 10, 10), link(l), canvas(c) {}
-  void draw() override { paint_canvas(canvas, x(), y(), w(), h(), colour(link.control->color)); }
+  PictureBox(Link l, const gui::Canvas& c, const gui::PictureFrame* f)
+      : Fl_Widget(0, 0, 10, 10), link(l), canvas(c), frame(f) {}
+  void draw() override {
+    paint_canvas(canvas, x(), y(), w(), h(), colour(link.control->color));
+    if (frame == nullptr || !frame->shown) return;
+    // The frame in pure red: its outline and a handle of 14 x 14 pixels about each of its corners.
+    fl_color(fl_rgb_color(255, 0, 0));
+    const int l = x() + frame->left, t = y() + frame->top, r = x() + frame->right, b = y() + frame->bottom;
+    fl_rect(l, t, r - l + 1, b - t + 1);
+    fl_rectf(l - 7, t - 7, 14, 14);
+    fl_rectf(r - 7, b - 7, 14, 14);
+  }
   int handle(int e) override { return mouse_event(link, this, e) ? 1 : Fl_Widget::handle(e); }
   Link link;
   const gui::Canvas& canvas;
+  const gui::PictureFrame* frame;
 };
 
 // A combo box's typed keys go to its text box; their releases, which the text box leaves, come
@@ -982,6 +993,7 @@ struct Backend::Impl {
   struct Picture {
     const gui::Canvas* canvas;
     const std::uint64_t* serial;
+    const gui::PictureFrame* frame;
   };
   std::map<const gui::Form*, Picture> pictures;  // the forms that show a picture
 
@@ -1068,7 +1080,7 @@ void Backend::Impl::attach_picture(FormWindow& win) {
   auto it = pictures.find(&win.form);
   if (it == pictures.end() || win.picture) return;
   win.links.push_back(Link{&win.form, &app});
-  win.picture = new PictureBox(win.links.back(), *it->second.canvas);
+  win.picture = new PictureBox(win.links.back(), *it->second.canvas, it->second.frame);
   win.picture_serial = it->second.serial;
   win.scroll->insert(*win.picture, 0);
 }
@@ -1765,8 +1777,9 @@ Backend::~Backend() {
   impl_->app.pump_output = nullptr;
 }
 
-void Backend::show_picture(const gui::Form& form, const gui::Canvas& picture, const std::uint64_t& serial) {
-  impl_->pictures[&form] = {&picture, &serial};
+void Backend::show_picture(const gui::Form& form, const gui::Canvas& picture, const std::uint64_t& serial,
+                           const gui::PictureFrame* frame) {
+  impl_->pictures[&form] = {&picture, &serial, frame};
   auto it = impl_->windows.find(const_cast<gui::Form*>(&form));
   if (it != impl_->windows.end()) impl_->attach_picture(*it->second);
 }

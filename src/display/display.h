@@ -14,6 +14,7 @@ class Application;
 class Canvas;
 class Control;
 class Form;
+struct PictureFrame;
 }  // namespace gui
 namespace platform {
 struct Platform;
@@ -45,8 +46,10 @@ class Backend {
   // or take their default answer and count as cancelled (off), as without a display.
   void show_dialogs(bool on);
   // The form shows `picture` behind its controls, its top left at the client area's; the window
-  // copies it again whenever `serial` has changed at a sync. Both outlive the backend.
-  void show_picture(const gui::Form& form, const gui::Canvas& picture, const std::uint64_t& serial);
+  // copies it again whenever `serial` has changed at a sync. A frame, when given, is drawn over
+  // the picture while it is shown (a change of it comes with a new serial). All outlive the backend.
+  void show_picture(const gui::Form& form, const gui::Canvas& picture, const std::uint64_t& serial,
+                    const gui::PictureFrame* frame = nullptr);
 
   // Shows, hides and updates every window and widget from the model now.
   void sync();

@@ -109,6 +109,14 @@ struct Point {
 enum class PenStyle { solid, dash, dot, dash_dot, dash_dot_dot, clear };
 enum class BrushStyle { solid, clear };
 
+// A rectangle a window draws in red over the picture it shows, with a square handle at its top
+// left and bottom right corners, without the picture holding it (the crop frame of a picture
+// save): corners in picture pixels.
+struct PictureFrame {
+  bool shown = false;
+  int left = 0, top = 0, right = 0, bottom = 0;
+};
+
 struct Pen {
   Color color = kBlack;
   int width = 1;  // taken as 1 when below 1, as kMaxPenWidth above it

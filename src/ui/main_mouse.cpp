@@ -174,6 +174,8 @@ void FormMouseDown(State& st, MouseState& ms, int X, int Y) {
     }
   }
   if (copy_window_shown(st)) {
+    // A press grabs the corners the frame shows, typed ones included.
+    view::take_typed_corners(st);
     auto& c = p.clip_rect;
     if (ms.clip_drag_state == 0) {
       if ((X - c[0]) * (X - c[0]) + (Y - c[1]) * (Y - c[1]) <= 81) {

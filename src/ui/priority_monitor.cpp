@@ -36,6 +36,7 @@
 #include "script/script_state.h"
 #include "ui/colour_scheme_apply.h"
 #include "ui/startup_slots.h"
+#include "view/picture_state.h"
 
 namespace ui {
 
@@ -261,6 +262,7 @@ void yusenClick(State& st) {
     return;
   // 4.
   st.forms.form8.hide();
+  st.picture.clip_frame.shown = false;
   f16.show();
   FormShow_16(st);
   f16.Panel2.color = gui::rgb(255, 180, 180);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/number_parse.h"
 #include "core/state.h"
 #include "forms/TForm1_view.h"
 #include "forms/TForm8.h"
@@ -42,16 +43,86 @@ void draw_clip_rect(const std::array<std::int32_t, 6>& c, const gui::Canvas& bac
   window.pen.color = gui::kBlack;
 }
 
-void Edit_set(State& st) {
-  auto& c = st.picture.clip_rect;
+namespace {
+
+std::array<gui::Edit*, 6> clip_edits(State& st) {
+  auto& f8 = st.forms.form8;
+  return {&f8.Edit1, &f8.Edit2, &f8.Edit3, &f8.Edit4, &f8.Edit5, &f8.Edit6};
+}
+
+// The rectangle as the corner edits show it: a typed whole number stands for its corner, any
+// other text leaves the corner as it is.
+std::array<std::int32_t, 6> corners_shown(State& st) {
+  auto c = st.picture.clip_rect;
+  const auto e = clip_edits(st);
+  for (std::size_t k = 0; k < 4; ++k) {
+    std::int64_t v = 0;
+    if (core::to_int(e[k]->text(), v) && v >= INT32_MIN && v <= INT32_MAX) c[k] = std::int32_t(v);
+  }
+  return c;
+}
+
+// The window draws the rectangle over the picture, normalised as it will be saved.
+void show_frame(State& st, const std::array<std::int32_t, 6>& c) {
+  auto& fr = st.picture.clip_frame;
+  fr.shown = st.forms.form8.visible;
+  fr.left = c[0], fr.top = c[1], fr.right = c[2], fr.bottom = c[3];
+  show_picture(st);
+}
+
+std::array<std::int32_t, 6> normalised(State& st, std::array<std::int32_t, 6> c) {
   const auto& f1 = st.forms.form1_window;
   clip_normalise(c, f1.client_width(), f1.client_height());
-  auto& f8 = st.forms.form8;
-  gui::Edit* e[6] = {&f8.Edit1, &f8.Edit2, &f8.Edit3, &f8.Edit4, &f8.Edit5, &f8.Edit6};
-  for (int k = 0; k < 6; ++k) e[k]->set_text(std::to_string(c[std::size_t(k)]));
+  return c;
+}
+
+// A corner typed: the frame and the width and height show the rectangle the typing makes; the
+// typed text stays as typed until it is taken (Enter, leaving the edit, a save).
+void corner_typed(State& st, std::size_t k) {
+  auto& ps = st.picture;
+  if (ps.clip_filling) return;
+  if (clip_edits(st)[k]->text() != std::to_string(ps.clip_rect[k])) ps.clip_typed = true;
+  if (!ps.clip_typed) return;
+  const auto c = normalised(st, corners_shown(st));
+  const auto e = clip_edits(st);
+  ps.clip_filling = true;
+  e[4]->set_text(std::to_string(c[4]));
+  e[5]->set_text(std::to_string(c[5]));
+  ps.clip_filling = false;
+  show_frame(st, c);
+}
+
+}  // namespace
+
+void Edit_set(State& st) {
+  auto& ps = st.picture;
+  auto& c = ps.clip_rect;
+  c = normalised(st, c);
+  const auto e = clip_edits(st);
+  ps.clip_filling = true;
+  for (std::size_t k = 0; k < 6; ++k) e[k]->set_text(std::to_string(c[k]));
+  ps.clip_filling = false;
+  ps.clip_typed = false;
+  show_frame(st, c);
+}
+
+void take_typed_corners(State& st) {
+  auto& ps = st.picture;
+  if (!ps.clip_typed) return;
+  const auto c = corners_shown(st);
+  std::copy(c.begin(), c.begin() + 4, ps.clip_rect.begin());
+  Edit_set(st);
+}
+
+void redraw_clip_frame(State& st) {
+  if (st.picture.clip_typed)
+    show_frame(st, normalised(st, corners_shown(st)));
+  else
+    Edit_set(st);
 }
 
 void clip_arrow(State& st, int which) {
+  take_typed_corners(st);
   auto& c = st.picture.clip_rect;
   // y_Plus, y_minus, x_minus, x_plus, Ttaka_plus, Ttaka_minus, THaba_Minus, Thaba_plus.
   static constexpr int field[8] = {1, 1, 0, 0, 3, 3, 2, 2};
@@ -67,9 +138,28 @@ void attach_image_copy(State& st) {
   gui::Button* arrows[8] = {&f8.y_Plus, &f8.y_minus, &f8.x_minus, &f8.x_plus,
                             &f8.Ttaka_plus, &f8.Ttaka_minus, &f8.THaba_Minus, &f8.Thaba_plus};
   for (int k = 0; k < 8; ++k) arrows[k]->on_click = [&st, k] { clip_arrow(st, k); };
-  f8.BMP1.on_click = [&st] { bmp_save(st, back_buffer(st)); };
-  f8.Jpeg2.on_click = [&st] { jpeg_save(st, back_buffer(st)); };
-  f8.N2.on_click = [&st] { BMP_Copy(st, back_buffer(st)); };
+  // Typed corners are taken by Enter, by leaving their edit, and by a save or copy: what the
+  // frame shows is what is saved.
+  const auto e = clip_edits(st);
+  for (std::size_t k = 0; k < 4; ++k) {
+    e[k]->on_change = [&st, k] { corner_typed(st, k); };
+    e[k]->on_exit = [&st] { take_typed_corners(st); };
+    e[k]->on_key_press = [&st](char& key) {
+      if (key == '\r') take_typed_corners(st);
+    };
+  }
+  f8.BMP1.on_click = [&st] {
+    take_typed_corners(st);
+    bmp_save(st, back_buffer(st));
+  };
+  f8.Jpeg2.on_click = [&st] {
+    take_typed_corners(st);
+    jpeg_save(st, back_buffer(st));
+  };
+  f8.N2.on_click = [&st] {
+    take_typed_corners(st);
+    BMP_Copy(st, back_buffer(st));
+  };
   f8.Close1.on_click = [&st] { st.forms.form8.close(); };
   f8.on_show = [&st] { Edit_set(st); };
   if (st.english_ui) {

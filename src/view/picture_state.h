@@ -53,6 +53,11 @@ struct PictureState {
   // (0 none, 1 first, 2 second, 3 moved by the arrow buttons).
   std::array<std::int32_t, 6> clip_rect{120, 80, 520, 370, 400, 290};
   std::int32_t clip_grab = 0;
+  // The rectangle as the window shows it over the picture while the image copy window is shown,
+  // and whether its corner edits hold typed corners not yet taken into clip_rect.
+  gui::PictureFrame clip_frame;
+  bool clip_typed = false;
+  bool clip_filling = false;  // the edits are being filled from the rectangle, not typed
   // The parameter list box on the picture: top left and size.
   std::int32_t para_box_x = 5, para_box_y = 40, para_box_w = 100, para_box_h = 200;
   std::string image_save_folder;      // folder of the last picture saved from a dialog

@@ -22,6 +22,7 @@
 #include "steps.h"
 #ifdef TOLVA_WITH_DISPLAY
 #include "core/view_state.h"
+#include "view/picture_state.h"
 #include "display/display.h"
 #endif
 
@@ -67,7 +68,7 @@ int main(int argc, char** argv) {
     shown = display::Backend::open(st->gui, st->forms.form1, st->plat, false, why);
     if (!shown) std::fprintf(stderr, "tolvanrix-drive: %s; the steps run without windows.\n", why.c_str());
     screen = shown.get();
-    if (screen) screen->show_picture(st->forms.form1, st->view.BakBMP, st->view.picture_serial);
+    if (screen) screen->show_picture(st->forms.form1, st->view.BakBMP, st->view.picture_serial, &st->picture.clip_frame);
   }
 #endif
   // The steps look at the windows after the start, a command-line start's too: its run end
