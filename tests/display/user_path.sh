@@ -94,12 +94,12 @@ check "the run draws the model" look model "$w/run.bmp"
 check "the screen shows the drawn model" shown run run faces
 
 # 3. A drag on the picture: the frame while the mouse is held, the faces again at the release,
-# turned. The drag is made where no control of the flow layout covers the picture (right of the
-# search combo's row).
+# turned. The drag is made where no control covers the picture (left of the right-hand column,
+# whose area panel shows once faces are drawn).
 locate_of Form1 > /dev/null
 main=$place
 read -r _ _ mw mh <<< "$main"
-x0=$((mw - 80)) y0=460
+x0=$((mw - 200)) y0=460
 raise_form Form1
 read -r wx wy _ _ <<< "$main"
 xdo_at $((wx + x0)) $((wy + 25 + y0)) mousedown 1
