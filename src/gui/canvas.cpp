@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 namespace gui {
 
@@ -85,24 +86,78 @@ int pixel_round_away(double v) {
 
 Canvas::Canvas(int width, int height) { set_size(width, height); }
 
+Canvas::Canvas(const Canvas& other)
+    : pen(other.pen), brush(other.brush), font(other.font), width_(other.width_), height_(other.height_),
+      position_(other.position_), text_problem_(other.text_problem_) {
+  if (other.data_) pixels_.assign(other.data_, other.data_ + std::size_t(width_) * std::size_t(height_));
+  data_ = pixels_.empty() ? nullptr : pixels_.data();
+  row_first_ = 0;
+  row_end_ = data_ ? height_ : 0;
+}
+
+Canvas& Canvas::operator=(const Canvas& other) {
+  if (this != &other) *this = Canvas(other);
+  return *this;
+}
+
+Canvas::Canvas(Canvas&& other) noexcept { *this = std::move(other); }
+
+Canvas& Canvas::operator=(Canvas&& other) noexcept {
+  if (this == &other) return *this;
+  pen = other.pen;
+  brush = other.brush;
+  font = std::move(other.font);
+  width_ = std::exchange(other.width_, 0);
+  height_ = std::exchange(other.height_, 0);
+  // A vector's move keeps its buffer, so a view's pointer and a canvas's own stay good.
+  pixels_ = std::move(other.pixels_);
+  other.pixels_.clear();
+  data_ = std::exchange(other.data_, nullptr);
+  row_first_ = std::exchange(other.row_first_, 0);
+  row_end_ = std::exchange(other.row_end_, 0);
+  position_ = other.position_;
+  text_problem_ = std::move(other.text_problem_);
+  edges_.clear();
+  return *this;
+}
+
+Canvas Canvas::rows_view(int first, int end) {
+  Canvas v;
+  v.pen = pen;
+  v.brush = brush;
+  v.font = font;
+  v.position_ = position_;
+  v.width_ = width_;
+  v.height_ = height_;
+  v.data_ = data_;
+  v.row_first_ = std::clamp(first, row_first_, row_end_);
+  v.row_end_ = std::clamp(end, v.row_first_, row_end_);
+  return v;
+}
+
 bool Canvas::set_size(int width, int height) {
   if (width < 1 || height < 1 || std::int64_t(width) * height > kMaxPixels) {
     width_ = height_ = 0;
     pixels_.clear();
+    data_ = nullptr;
+    row_first_ = row_end_ = 0;
     return width == 0 || height == 0;
   }
   width_ = width;
   height_ = height;
   pixels_.assign(std::size_t(width) * std::size_t(height), kWhite);
+  data_ = pixels_.data();
+  row_first_ = 0;
+  row_end_ = height;
   return true;
 }
 
 void Canvas::clear(Color c) {
   // By doubling copies: a picture has hundreds of thousands of pixels, and a fill a pixel at a
   // time is a loop step a pixel in an unoptimised build.
-  const std::size_t n = pixels_.size();
+  const std::size_t n = std::size_t(row_end_ - row_first_) * std::size_t(width_);
   if (n == 0) return;
-  Color* p = pixels_.data();
+  Color* p = data_ + std::size_t(row_first_) * std::size_t(width_);
   p[0] = c & 0xFFFFFF;
   for (std::size_t done = 1; done < n;) {
     const std::size_t k = std::min(done, n - done);
@@ -113,26 +168,26 @@ void Canvas::clear(Color c) {
 
 Color Canvas::pixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return kInvalidColor;
-  return pixels_[std::size_t(y) * width_ + x];
+  return data_[std::size_t(y) * width_ + x];
 }
 
 void Canvas::set_pixel(int x, int y, Color c) {
-  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-  pixels_[std::size_t(y) * width_ + x] = c & 0xFFFFFF;
+  if (x < 0 || y < row_first_ || x >= width_ || y >= row_end_) return;
+  data_[std::size_t(y) * width_ + x] = c & 0xFFFFFF;
 }
 
 void Canvas::span(int y, int x1, int x2, Color c) {
-  if (y < 0 || y >= height_) return;
+  if (y < row_first_ || y >= row_end_) return;
   x1 = std::max(x1, 0);
   x2 = std::min(x2, width_);
   if (x1 >= x2) return;
-  std::uint32_t* p = pixels_.data() + std::size_t(y) * width_;
+  std::uint32_t* p = data_ + std::size_t(y) * width_;
   std::fill(p + x1, p + x2, c);
 }
 
 void Canvas::stamp(int x, int y, int w, Color c) {
   if (w <= 1) {
-    if (unsigned(x) < unsigned(width_) && unsigned(y) < unsigned(height_)) pixels_[std::size_t(y) * width_ + x] = c;
+    if (unsigned(x) < unsigned(width_) && y >= row_first_ && y < row_end_) data_[std::size_t(y) * width_ + x] = c;
     return;
   }
   int lo = -(w - 1) / 2;
@@ -165,35 +220,51 @@ void Canvas::thin_line(Point a, Point b) {
   const int major_sign = (x_major ? dx : dy) < 0 ? -1 : 1, minor_sign = (x_major ? dy : dx) < 0 ? -1 : 1;
   const std::int64_t n = x_major ? adx : ady, m = x_major ? ady : adx;
   if (n == 0) return;
-  const std::int64_t extent = x_major ? width_ : height_;
-  // Steps i whose major coordinate major0 + sign * i lies within [-w, extent + w).
+  // The major and minor coordinates a pixel may have: the canvas's columns and the rows it writes.
+  const std::int64_t major_lo = x_major ? 0 : row_first_, major_hi = x_major ? width_ : row_end_;
+  const std::int64_t minor_lo = x_major ? row_first_ : 0, minor_hi = x_major ? row_end_ : width_;
+  // Steps i whose major coordinate major0 + sign * i lies within [major_lo - w, major_hi + w).
   std::int64_t i_first, i_last;
   if (major_sign > 0) {
-    i_first = -w - major0;
-    i_last = extent + w - 1 - major0;
+    i_first = major_lo - w - major0;
+    i_last = major_hi + w - 1 - major0;
   } else {
-    i_first = major0 - (extent + w - 1);
-    i_last = major0 + w;
+    i_first = major0 - (major_hi + w - 1);
+    i_last = major0 - (major_lo - w);
   }
   i_first = std::max<std::int64_t>(i_first, 0);
   i_last = std::min<std::int64_t>(i_last, n - 1);
-  if (i_first > i_last) return;
   // The minor offset at step i is floor((2 i m + n) / 2n): nearest, halves away from the start.
+  // It never falls as i grows, so the steps whose minor coordinate lies within
+  // [minor_lo - w, minor_hi + w) are a range too: those of offsets [q_lo, q_hi].
   const std::int64_t d = 2 * n;
+  {
+    const std::int64_t lo = minor_lo - w, hi = minor_hi + w - 1;
+    const std::int64_t q_lo = minor_sign > 0 ? lo - minor0 : minor0 - hi, q_hi = minor_sign > 0 ? hi - minor0 : minor0 - lo;
+    if (m == 0) {
+      if (q_lo > 0 || q_hi < 0) return;
+    } else {
+      // offset >= q_lo from i >= ceil((q_lo d - n) / 2m); offset <= q_hi up to i < ceil(((q_hi + 1) d - n) / 2m).
+      const auto ceil_div = [](std::int64_t a, std::int64_t b) { return -floor_div(-a, b); };
+      i_first = std::max(i_first, ceil_div(q_lo * d - n, 2 * m));
+      i_last = std::min(i_last, ceil_div((q_hi + 1) * d - n, 2 * m) - 1);
+    }
+  }
+  if (i_first > i_last) return;
   std::int64_t q = 0, r = n;  // at step 0 the offset is 0 with n / 2n left over
   if (i_first > 0) {
     const std::int64_t num = 2 * i_first * m + n;
     q = num / d;
     r = num % d;
   }
-  const std::int64_t minor_extent = x_major ? height_ : width_;
   if (w == 1 && !dashes) {
     // The common thin solid line: one pixel a step.
     const std::ptrdiff_t major_stride = x_major ? 1 : width_, minor_stride = x_major ? width_ : 1;
     for (std::int64_t i = i_first; i <= i_last; ++i) {
       const std::int64_t major = major0 + major_sign * i, minor = minor0 + minor_sign * q;
-      if (std::uint64_t(major) < std::uint64_t(extent) && std::uint64_t(minor) < std::uint64_t(minor_extent))
-        pixels_[std::size_t(major * major_stride + minor * minor_stride)] = c;
+      if (std::uint64_t(major - major_lo) < std::uint64_t(major_hi - major_lo) &&
+          std::uint64_t(minor - minor_lo) < std::uint64_t(minor_hi - minor_lo))
+        data_[std::size_t(major * major_stride + minor * minor_stride)] = c;
       r += 2 * m;
       if (r >= d) {
         r -= d;
@@ -204,7 +275,7 @@ void Canvas::thin_line(Point a, Point b) {
   }
   for (std::int64_t i = i_first; i <= i_last; ++i) {
     const std::int64_t major = major0 + major_sign * i, minor = minor0 + minor_sign * q;
-    if (minor >= -w && minor < minor_extent + w && (!dashes || dash_on(*dashes, i))) {
+    if (minor >= minor_lo - w && minor < minor_hi + w && (!dashes || dash_on(*dashes, i))) {
       if (x_major)
         stamp(int(major), int(minor), w, c);
       else
@@ -231,13 +302,13 @@ void Canvas::fill_polygon(std::span<const Point> points, Color c) {
   // right of the edge: ceil(x - 0.5) with x = x0 + (y + 0.5 - y0) (x1 - x0) / (y1 - y0), kept
   // as the fraction N / D with N = (2 x0 - 1) dy + (2 (y - y0) + 1)(x1 - x0) and D = 2 dy.
   edges_.clear();
-  int y_min = height_, y_max = 0;
+  int y_min = row_end_, y_max = row_first_;
   const std::size_t count = points.size();
   for (std::size_t k = 0; k < count; ++k) {
     Point p = points[k], q = points[k + 1 == count ? 0 : k + 1];
     if (p.y == q.y) continue;
     if (p.y > q.y) std::swap(p, q);
-    const int y_first = std::max(p.y, 0), y_end = std::min(q.y, height_);
+    const int y_first = std::max(p.y, row_first_), y_end = std::min(q.y, row_end_);
     if (y_first >= y_end) continue;
     const std::int64_t dy = std::int64_t(q.y) - p.y, ddx = std::int64_t(q.x) - p.x;
     const std::int64_t d = 2 * dy;
@@ -298,7 +369,7 @@ void Canvas::fill_polygon(std::span<const Point> points, Color c) {
     } else {
       std::sort(crossings, crossings + n);
     }
-    std::uint32_t* row = pixels_.data() + std::size_t(y) * width_;
+    std::uint32_t* row = data_ + std::size_t(y) * width_;
     for (std::size_t k = 0; k + 1 < n; k += 2) {
       const std::int64_t x1 = std::max<std::int64_t>(crossings[k], 0);
       const std::int64_t x2 = std::min<std::int64_t>(crossings[k + 1], width_);
@@ -317,13 +388,17 @@ bool Canvas::polygon(std::span<const Point> points) {
     y_hi = std::max(y_hi, p.y);
   }
   if (empty() || points.empty()) return true;
+  // Nothing of it within the rows this canvas writes (a view's band): neither the fill, within
+  // rows [y_lo, y_hi), nor the pen's squares about the outline's pixels.
+  const int reach = pen.style == PenStyle::clear ? 0 : pen_width();
+  if (std::int64_t(y_hi) + reach < row_first_ || std::int64_t(y_lo) - reach >= row_end_) return true;
   // A small face: ask for its rows' memory at once, so that their cache misses overlap (the
   // faces of a view come in depth order, scattered over the picture). Changes no pixel.
   if (y_hi - y_lo <= 32 && x_hi - x_lo <= 64) {
-    const int top = std::max(y_lo, 0), bottom = std::min(y_hi, height_ - 1);
+    const int top = std::max(y_lo, row_first_), bottom = std::min(y_hi, row_end_ - 1);
     const int left = std::clamp(x_lo, 0, width_ - 1), right = std::clamp(x_hi, 0, width_ - 1);
     for (int y = top; y <= bottom; ++y) {
-      const std::uint32_t* row = pixels_.data() + std::size_t(y) * width_;
+      const std::uint32_t* row = data_ + std::size_t(y) * width_;
       __builtin_prefetch(row + left, 1);
       __builtin_prefetch(row + right, 1);
     }
@@ -340,7 +415,7 @@ bool Canvas::fill_rect(int x1, int y1, int x2, int y2) {
   if (x1 > x2) std::swap(x1, x2);
   if (y1 > y2) std::swap(y1, y2);
   if (brush.style != BrushStyle::solid) return true;
-  const int top = std::max(y1, 0), bottom = std::min(y2, height_);
+  const int top = std::max(y1, row_first_), bottom = std::min(y2, row_end_);
   for (int y = top; y < bottom; ++y) span(y, x1, x2, brush.color & 0xFFFFFF);
   return true;
 }
@@ -390,7 +465,7 @@ bool Canvas::ellipse(int x1, int y1, int x2, int y2) {
   const bool fill = brush.style == BrushStyle::solid, outline = pen.style != PenStyle::clear;
   const int w = pen_width();
   const Color bc = brush.color & 0xFFFFFF, pc = pen.color & 0xFFFFFF;
-  const int top = std::max(y1, 0), bottom = std::min(y2, height_);
+  const int top = std::max(y1, row_first_), bottom = std::min(y2, row_end_);
   for (int y = top; y < bottom; ++y) {
     std::int64_t l, r;
     if (!ellipse_row(x1, y1, x2, y2, y, l, r)) continue;
@@ -432,13 +507,13 @@ bool Canvas::copy_rect(int dx1, int dy1, int dx2, int dy2, const Canvas& source,
   // sizes agree).
   const std::int64_t k_first = std::max<std::int64_t>(-std::int64_t(dx1), 0);
   const std::int64_t k_last = std::min<std::int64_t>(std::int64_t(width_) - 1 - dx1, dw - 1);
-  const std::int64_t j_first = std::max<std::int64_t>(-std::int64_t(dy1), 0);
-  const std::int64_t j_last = std::min<std::int64_t>(std::int64_t(height_) - 1 - dy1, dh - 1);
+  const std::int64_t j_first = std::max<std::int64_t>(std::int64_t(row_first_) - dy1, 0);
+  const std::int64_t j_last = std::min<std::int64_t>(std::int64_t(row_end_) - 1 - dy1, dh - 1);
   for (std::int64_t j = j_first; j <= j_last; ++j) {
     const std::int64_t fy = sy1 + (2 * j + 1) * sh / (2 * dh);
     if (fy < 0 || fy >= from->height_) continue;
-    std::uint32_t* out = pixels_.data() + std::size_t(dy1 + j) * width_;
-    const std::uint32_t* in = from->pixels_.data() + std::size_t(fy) * from->width_;
+    std::uint32_t* out = data_ + std::size_t(dy1 + j) * width_;
+    const std::uint32_t* in = from->data_ + std::size_t(fy) * from->width_;
     for (std::int64_t k = k_first; k <= k_last; ++k) {
       const std::int64_t fx = sx1 + (2 * k + 1) * sw / (2 * dw);
       if (fx >= 0 && fx < from->width_) out[dx1 + k] = in[fx];

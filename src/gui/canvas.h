@@ -145,6 +145,12 @@ class Canvas {
   // A canvas of width x height pixels, all white. Sizes below 1 give an empty canvas, on which
   // every call draws nothing; a size of more than kMaxPixels pixels is refused the same way.
   Canvas(int width = 0, int height = 0);
+  // A copy is a canvas of its own with the same pixels, also the copy of a view (rows_view).
+  Canvas(const Canvas& other);
+  Canvas& operator=(const Canvas& other);
+  Canvas(Canvas&& other) noexcept;
+  Canvas& operator=(Canvas&& other) noexcept;
+  ~Canvas() = default;
 
   static constexpr std::int64_t kMaxPixels = std::int64_t(1) << 28;
 
@@ -156,8 +162,16 @@ class Canvas {
 
   // The pixels for a display: width() * height() values, row after row from the top, each a
   // Color (red in the low byte). On a little-endian machine each pixel is the bytes R, G, B, 0.
-  const std::uint32_t* pixels() const { return pixels_.data(); }
-  const std::uint32_t* row(int y) const { return pixels_.data() + std::size_t(y) * std::size_t(width_); }
+  const std::uint32_t* pixels() const { return data_; }
+  const std::uint32_t* row(int y) const { return data_ + std::size_t(y) * std::size_t(width_); }
+
+  // A view of the rows [first, end) of this canvas, for painting one band of a picture on a
+  // thread of its own: the same size and coordinates, pen, brush, font and pen position, but
+  // every call writes only those rows (clear() too): a shape across the band's edge is cut
+  // there, each pixel of it painted as the whole canvas paints it. It shares this canvas's
+  // pixels, so it must not outlive them (nor a set_size), and views whose rows overlap must not
+  // be painted at the same time. Rows beyond the canvas are left out.
+  Canvas rows_view(int first, int end);
 
   Pen pen;
   Brush brush;
@@ -212,7 +226,12 @@ class Canvas {
 
   int width_ = 0;
   int height_ = 0;
+  // The pixels: the canvas's own, or for a view those of the canvas it shows (pixels_ empty).
   std::vector<std::uint32_t, PixelAllocator<std::uint32_t>> pixels_;
+  std::uint32_t* data_ = nullptr;
+  // The rows a call writes: all of them, or a view's band.
+  int row_first_ = 0;
+  int row_end_ = 0;
   Point position_;
   std::string text_problem_;
   // Scratch of the polygon fill, kept to spare an allocation a face: an edge steps its crossing

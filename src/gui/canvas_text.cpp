@@ -259,7 +259,7 @@ bool Canvas::text_out(int x, int y, std::string_view cp932) {
   if (empty()) return true;
   if (brush.style == BrushStyle::solid) {
     const Color bc = brush.color & 0xFFFFFF;
-    for (std::int64_t row = std::max<std::int64_t>(y, 0); row < std::min<std::int64_t>(std::int64_t(y) + f.ascent + f.descent, height_); ++row)
+    for (std::int64_t row = std::max<std::int64_t>(y, row_first_); row < std::min<std::int64_t>(std::int64_t(y) + f.ascent + f.descent, row_end_); ++row)
       span(int(row), int(std::max<std::int64_t>(x, -1)), int(std::min<std::int64_t>(x + width, width_ + 1)), bc);
   }
   const Color fc = font.color & 0xFFFFFF;
@@ -268,11 +268,11 @@ bool Canvas::text_out(int x, int y, std::string_view cp932) {
   for (const Glyph* g : glyphs) {
     for (int gy = 0; gy < g->rows; ++gy) {
       const std::int64_t py = baseline - g->top + gy;
-      if (py < 0 || py >= height_) continue;
+      if (py < row_first_ || py >= row_end_) continue;
       for (int gx = 0; gx < g->width; ++gx) {
         const std::int64_t px = pen_x + g->left + gx;
         if (px >= 0 && px < width_ && g->bits[std::size_t(gy) * g->width + gx])
-          pixels_[std::size_t(py) * width_ + std::size_t(px)] = fc;
+          data_[std::size_t(py) * width_ + std::size_t(px)] = fc;
       }
     }
     pen_x += g->advance;

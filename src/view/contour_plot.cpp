@@ -37,7 +37,7 @@ gui::Point crossing(const State& st, std::int32_t k1, std::int32_t k2, double le
   return away(sx(st, k1) + t * (sx(st, k2) - sx(st, k1)), sy(st, k1) + t * (sy(st, k2) - sy(st, k1)));
 }
 
-void append(PictureState& ps, gui::Point p) {
+void append(ContourScratch& ps, gui::Point p) {
   if (ps.band_pt_count >= 8) return;  // four edges, two levels: never more than eight
   ++ps.band_pt_count;
   ps.band_pts_x[std::size_t(ps.band_pt_count)] = p.x;
@@ -81,8 +81,9 @@ std::int32_t contour_levels(const State& st) {
   return std::int32_t(std::nearbyint(std::clamp(n, 0.0, double(kMaxContourColours)) + 1));
 }
 
-void Scan_L(State& st, gui::Canvas& c, std::int32_t k1, std::int32_t k2) {
-  auto& ps = st.picture;
+void Scan_L(State& st, gui::Canvas& c, std::int32_t k1, std::int32_t k2) { Scan_L(st, st.picture, c, k1, k2); }
+
+void Scan_L(const State& st, ContourScratch& ps, gui::Canvas& c, std::int32_t k1, std::int32_t k2) {
   const double w1 = value(st, k1), w2 = value(st, k2), L = ps.band_level[0];
   const double x1 = sx(st, k1), y1 = sy(st, k1), x2 = sx(st, k2), y2 = sy(st, k2);
   const int x = gui::pixel_round_even(((x2 - x1) * (L - w1) + (w2 - w1) * x1) / (w2 - w1));
@@ -96,12 +97,15 @@ void Scan_L(State& st, gui::Canvas& c, std::int32_t k1, std::int32_t k2) {
   }
 }
 
-void ppo_2(State& st, std::int32_t k1, std::int32_t k2) {
-  append(st.picture, crossing(st, k1, k2, st.picture.band_level[1]));
+void ppo_2(State& st, std::int32_t k1, std::int32_t k2) { ppo_2(st, st.picture, k1, k2); }
+
+void ppo_2(const State& st, ContourScratch& ps, std::int32_t k1, std::int32_t k2) {
+  append(ps, crossing(st, k1, k2, ps.band_level[1]));
 }
 
-void ppo_1(State& st, gui::Canvas& c, std::int32_t k1, std::int32_t k2) {
-  auto& ps = st.picture;
+void ppo_1(State& st, gui::Canvas& c, std::int32_t k1, std::int32_t k2) { ppo_1(st, st.picture, c, k1, k2); }
+
+void ppo_1(const State& st, ContourScratch& ps, gui::Canvas& c, std::int32_t k1, std::int32_t k2) {
   const gui::Point p = crossing(st, k1, k2, ps.band_level[0]);
   append(ps, p);
   const int slot = ps.band_pair_open == 0 ? 1 : 2;
@@ -145,8 +149,9 @@ void ppo_1(State& st, gui::Canvas& c, std::int32_t k1, std::int32_t k2) {
     }
 }
 
-void band_face(State& st, gui::Canvas& c, const FaceCorners& f) {
-  auto& ps = st.picture;
+void band_face(State& st, gui::Canvas& c, const FaceCorners& f) { band_face(st, st.picture, c, f); }
+
+void band_face(const State& st, ContourScratch& ps, gui::Canvas& c, const FaceCorners& f) {
   const auto& cp = st.post.conter_para;
   const double s = cp[5];
   const std::int32_t levels = contour_levels(st);
@@ -212,9 +217,9 @@ void band_face(State& st, gui::Canvas& c, const FaceCorners& f) {
     ps.band_level[1] = L - s, ps.band_level[2] = L;
     ps.band_pair_open = 0, ps.band_pt_count = 0;
     for (const auto& e : kEdges)
-      if (crosses(w[e[0]], w[e[1]], L)) ppo_1(st, c, f[std::size_t(e[0])], f[std::size_t(e[1])]);
+      if (crosses(w[e[0]], w[e[1]], L)) ppo_1(st, ps, c, f[std::size_t(e[0])], f[std::size_t(e[1])]);
     for (const auto& e : kEdges)
-      if (crosses(w[e[0]], w[e[1]], L - s)) ppo_2(st, f[std::size_t(e[0])], f[std::size_t(e[1])]);
+      if (crosses(w[e[0]], w[e[1]], L - s)) ppo_2(st, ps, f[std::size_t(e[0])], f[std::size_t(e[1])]);
     const std::int32_t m = ps.band_pt_count;
     if (m >= 3) {
       const auto pt = [&ps](std::int32_t i) { return gui::Point{ps.band_pts_x[std::size_t(i)], ps.band_pts_y[std::size_t(i)]}; };
@@ -231,7 +236,7 @@ void band_face(State& st, gui::Canvas& c, const FaceCorners& f) {
     BColor_p(st, c, L + s);
     ps.band_pair_open = 0, ps.band_pt_count = 0;
     for (const auto& e : kEdges)
-      if (crosses(w[e[0]], w[e[1]], L)) ppo_1(st, c, f[std::size_t(e[0])], f[std::size_t(e[1])]);
+      if (crosses(w[e[0]], w[e[1]], L)) ppo_1(st, ps, c, f[std::size_t(e[0])], f[std::size_t(e[1])]);
   }
   // Black boundaries on top of all the face's bands: drawn after each level's own passes, the
   // bands of the levels after it painted over them, and only stray dots of them stayed.
@@ -242,13 +247,14 @@ void band_face(State& st, gui::Canvas& c, const FaceCorners& f) {
       L += s;
       ps.iso_line_open = 0;
       for (const auto& e : kEdges)
-        if (crosses(w[e[0]], w[e[1]], L)) Scan_L(st, c, f[std::size_t(e[0])], f[std::size_t(e[1])]);
+        if (crosses(w[e[0]], w[e[1]], L)) Scan_L(st, ps, c, f[std::size_t(e[0])], f[std::size_t(e[1])]);
     }
   }
 }
 
-void line_face(State& st, gui::Canvas& c, const FaceCorners& f) {
-  auto& ps = st.picture;
+void line_face(State& st, gui::Canvas& c, const FaceCorners& f) { line_face(st, st.picture, c, f); }
+
+void line_face(const State& st, ContourScratch& ps, gui::Canvas& c, const FaceCorners& f) {
   const double s = st.post.conter_para[5];
   const std::int32_t levels = contour_levels(st);
   const double w[4] = {value(st, f[0]), value(st, f[1]), value(st, f[2]), value(st, f[3])};
@@ -259,7 +265,7 @@ void line_face(State& st, gui::Canvas& c, const FaceCorners& f) {
     BColor_pb(st, c, L);
     ps.iso_line_open = 0;
     for (const auto& e : kEdges)
-      if (crosses(w[e[1]], w[e[0]], L)) Scan_L(st, c, f[std::size_t(e[0])], f[std::size_t(e[1])]);
+      if (crosses(w[e[1]], w[e[0]], L)) Scan_L(st, ps, c, f[std::size_t(e[0])], f[std::size_t(e[1])]);
   }
 }
 

@@ -13,22 +13,31 @@ class Canvas;
 
 namespace view {
 
+struct ContourScratch;
+
 // Corner node indices of a face (a triangle repeats its third corner).
 using FaceCorners = std::array<std::int32_t, 4>;
 
 // One crossing of the level band_level[0] on the edge k1-k2: moves the pen there, or draws the
 // iso-line segment to it (halves to even).
 void Scan_L(State& st, gui::Canvas& c, std::int32_t k1, std::int32_t k2);
+void Scan_L(const State& st, ContourScratch& s, gui::Canvas& c, std::int32_t k1, std::int32_t k2);
 // The crossing of the lower band level band_level[1], collected (halves away from zero).
 void ppo_2(State& st, std::int32_t k1, std::int32_t k2);
+void ppo_2(const State& st, ContourScratch& s, std::int32_t k1, std::int32_t k2);
 // The crossing of the upper band level band_level[0], collected; every second one fills the
 // band's part of the face between the two crossings and the corners inside the band.
 void ppo_1(State& st, gui::Canvas& c, std::int32_t k1, std::int32_t k2);
+void ppo_1(const State& st, ContourScratch& s, gui::Canvas& c, std::int32_t k1, std::int32_t k2);
 
-// The n + 1 level passes of the band plot on one selected face, in the contour colours.
+// The n + 1 level passes of the band plot on one selected face, in the contour colours. The
+// forms without a scratch work in the picture's own (st.picture); a band of rows painted on a
+// thread of its own passes its own.
 void band_face(State& st, gui::Canvas& c, const FaceCorners& f);
+void band_face(const State& st, ContourScratch& s, gui::Canvas& c, const FaceCorners& f);
 // The iso-lines of levels 1..n on one face, in the contour colours (black with "境界を黒く").
 void line_face(State& st, gui::Canvas& c, const FaceCorners& f);
+void line_face(const State& st, ContourScratch& s, gui::Canvas& c, const FaceCorners& f);
 // Number of level passes for the post panel's number of colours, within the legend's room.
 std::int32_t contour_levels(const State& st);
 

@@ -4,9 +4,14 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
+#include <utility>
+#include <vector>
 #include <string>
 
 #include "core/app_state.h"
+#include "core/parallel.h"
+#include "core/read_file.h"
 #include "core/model_tables.h"
 #include "core/post_state.h"
 #include "core/mesh_state.h"
@@ -93,6 +98,180 @@ bool stop_asked(State& st) {
   return st.stop_flag;
 }
 
+// What the band plot paints at one place of its depth order.
+struct BandPlot {
+  const State& st;
+  std::int32_t total;  // faces and axis entries
+  std::int32_t disp;   // the post panel's display mode
+  bool arrow_fill;
+};
+
+// Whether the band plot paints anything at depth-order place i: an axis entry, a face of a
+// selected element in its bands, an unselected face white (display mode 12).
+bool band_item(const BandPlot& p, std::int32_t i) {
+  const auto& m = p.st.model;
+  const std::int32_t f = m.sort_index[std::size_t(i)];
+  if (f < 1 || f > p.total) return false;
+  if (f > m.face_count) return true;
+  if (!corners_known(p.st, corners_of(p.st, f))) return false;
+  return m.face_flag[std::size_t(f)][1] == 1 || std::abs(p.disp) == 12;
+}
+
+// Depth-order place i of the band plot on the canvas, with the contour scratch s.
+void paint_band_item(const BandPlot& p, ContourScratch& s, gui::Canvas& c, std::int32_t i) {
+  const State& st = p.st;
+  const auto& m = st.model;
+  s.band_level[0] = st.post.conter_para[4] - st.post.conter_para[5];
+  const std::int32_t f = m.sort_index[std::size_t(i)];
+  if (f < 1 || f > p.total) return;
+  if (f > m.face_count) {
+    paint_axis_entry(st, c, f, f == p.total, p.arrow_fill, kContourAxisPens);
+    return;
+  }
+  const FaceCorners k = corners_of(st, f);
+  if (!corners_known(st, k)) return;
+  if (m.face_flag[std::size_t(f)][1] == 1) {
+    band_face(st, s, c, k);
+    c.pen.color = p.disp == 12 ? gui::Color(0x0000FF) : gui::kBlack;
+    const gui::Point outline[5] = {corner(st, k[0]), corner(st, k[1]), corner(st, k[2]), corner(st, k[3]),
+                                   corner(st, k[0])};
+    c.polyline(outline);
+  } else if (std::abs(p.disp) == 12) {
+    c.brush.color = gui::kWhite;
+    c.pen.color = gui::kBlack;
+    face_polygon(c, st, k);
+  }
+}
+
+// A contour plot's faces painted in bands of rows side by side, each band on a thread by
+// itself through a view of the canvas that writes only its rows, in the depth order of the
+// one-thread loop: every pixel ends as that loop leaves it, as each pixel belongs to one band
+// and sees the same faces in the same order. A face goes to the bands its rows reach (its
+// corners' rows widened by the pen); an axis entry, or a face off the canvas's limits, to
+// every band. Small plots, and the plain path a test forces, keep the one-thread loop (used()
+// false).
+class StripPainter {
+ public:
+  using Paints = std::function<bool(std::int32_t)>;
+  using Paint = std::function<void(ContourScratch&, gui::Canvas&, std::int32_t)>;
+
+  StripPainter(State& st, gui::Canvas& c, std::int32_t total, Paints paints, Paint paint)
+      : st_(st), c_(c), paints_(std::move(paints)), paint_(std::move(paint)) {
+    const std::size_t bands = band_count(c.height(), std::size_t(std::max(total, 0)));
+    if (bands <= 1) return;
+    // The places are binned in ranges side by side; a band then takes its places range by
+    // range, which keeps them in depth order.
+    const std::size_t ranges = core::worker_count(std::size_t(total), kSerialPlaces);
+    const std::size_t step = (std::size_t(total) + ranges - 1) / ranges;
+    bins_.assign(ranges, std::vector<std::vector<std::int32_t>>(bands));
+    const int rows = c.height();
+    const int margin = std::clamp(c.pen.width, 1, gui::kMaxPenWidth) + 2;
+    core::run_pieces(ranges, [&](std::size_t r) {
+      auto& bin = bins_[r];
+      const std::size_t first = 1 + r * step, last = std::min(std::size_t(total), (r + 1) * step);
+      for (std::size_t i = first; i <= last; ++i) {
+        if (!paints_(std::int32_t(i))) continue;
+        int top = 0, bottom = rows;  // [top, bottom)
+        face_rows(std::int32_t(i), margin, top, bottom);
+        top = std::max(top, 0), bottom = std::min(bottom, rows);
+        if (top >= bottom) continue;  // above or below the picture: nothing of it is seen
+        const std::size_t b0 = band_of(top, rows, bands), b1 = band_of(bottom - 1, rows, bands);
+        for (std::size_t b = b0; b <= b1; ++b) bin[b].push_back(std::int32_t(i));
+      }
+    });
+    bands_.resize(bands);
+    for (std::size_t b = 0; b < bands; ++b) {
+      bands_[b].view = c.rows_view(band_top(b, rows, bands), band_top(b + 1, rows, bands));
+      bands_[b].scratch = st.picture;
+      bands_[b].next.assign(ranges, 0);
+    }
+  }
+
+  bool used() const { return !bands_.empty(); }
+
+  // Places [first, end) of the depth order (each band takes those that reach it).
+  void paint(std::int32_t first, std::int32_t end) {
+    if (first >= end) return;
+    last_end_ = end;
+    core::run_pieces(bands_.size(), [&](std::size_t b) {
+      Band& band = bands_[b];
+      for (std::size_t r = 0; r < bins_.size(); ++r) {
+        const auto& bin = bins_[r][b];
+        std::size_t& k = band.next[r];
+        for (; k < bin.size() && bin[k] < end; ++k)
+          if (bin[k] >= first) paint_(band.scratch, band.view, bin[k]);
+      }
+    });
+  }
+
+  // The canvas's pen and brush and the picture's scratch as the one-thread loop leaves them:
+  // the last place that paints, and the places after it, run again on a view of no rows.
+  void finish() {
+    if (!used() || last_end_ <= 1) return;
+    std::int32_t from = last_end_ - 1;
+    while (from > 1 && !paints_(from)) --from;
+    gui::Canvas none = c_.rows_view(0, 0);
+    for (std::int32_t i = from; i < last_end_; ++i) paint_(st_.picture, none, i);
+    c_.pen = none.pen;
+    c_.brush = none.brush;
+    const gui::Point at = none.pen_position();
+    c_.move_to(at.x, at.y);
+  }
+
+ private:
+  // Places below this count paint on one thread: the bands' set-up would cost more than they save.
+  static constexpr std::size_t kSerialPlaces = 4096;
+
+  struct Band {
+    gui::Canvas view;
+    ContourScratch scratch;
+    std::vector<std::size_t> next;  // per range, the first of its places not yet painted
+  };
+
+  // A few bands a thread, so that a band that holds more of the model does not hold up the
+  // others, each at least kBandRows high; the number of parts asked when a test forces the
+  // parallel path.
+  static std::size_t band_count(int rows, std::size_t places) {
+    const std::size_t threads = core::worker_count(places, kSerialPlaces);
+    if (threads <= 1 || rows < 2) return 1;
+    if (core::read_tuning().threads == core::ReadTuning::Threads::parallel) return std::min(threads, std::size_t(rows));
+    return std::clamp(std::size_t(rows) / kBandRows, std::size_t(1), 4 * threads);
+  }
+  static constexpr std::size_t kBandRows = 16;
+  static int band_top(std::size_t b, int rows, std::size_t bands) { return int(std::size_t(rows) * b / bands); }
+  static std::size_t band_of(int row, int rows, std::size_t bands) {
+    std::size_t b = std::size_t(row) * bands / std::size_t(rows);
+    while (b + 1 < bands && band_top(b + 1, rows, bands) <= row) ++b;
+    while (b > 0 && band_top(b, rows, bands) > row) --b;
+    return b;
+  }
+
+  // The rows place i reaches, [top, bottom): its corners' rows widened by the pen; left as they
+  // are (every row) for an axis entry or a corner off the limits.
+  void face_rows(std::int32_t i, int margin, int& top, int& bottom) const {
+    const auto& m = st_.model;
+    const std::int32_t f = m.sort_index[std::size_t(i)];
+    if (f > m.face_count) return;
+    const FaceCorners k = corners_of(st_, f);
+    double lo = m.node_xyz[std::size_t(k[0])][5], hi = lo;
+    for (const std::int32_t n : k) {
+      const double y = m.node_xyz[std::size_t(n)][5];
+      lo = std::min(lo, y), hi = std::max(hi, y);
+    }
+    if (!(lo >= -gui::kCoordinateLimit && hi <= gui::kCoordinateLimit)) return;
+    top = int(std::floor(lo)) - margin;
+    bottom = int(std::ceil(hi)) + margin + 1;
+  }
+
+  State& st_;
+  gui::Canvas& c_;
+  Paints paints_;
+  Paint paint_;
+  std::vector<std::vector<std::vector<std::int32_t>>> bins_;  // [range][band]: places in depth order
+  std::vector<Band> bands_;
+  std::int32_t last_end_ = 0;
+};
+
 }  // namespace
 
 bool contour_range_usable(const State& st) {
@@ -106,42 +285,35 @@ void Bbunpu(State& st) {
   auto& f1 = st.forms;
   gui::Canvas& c = back_buffer(st);
   begin_busy(st, m.face_count);
-  const bool arrow_fill = v.arrowheads_filled;
+  const BandPlot plot{st, m.face_count + v.jiku_face_count, st.post.disp_mode, v.arrowheads_filled};
   const std::int32_t interval = std::max(m.face_count / 10, 1);
-  const std::int32_t total = m.face_count + v.jiku_face_count;
-  const std::int32_t disp = st.post.disp_mode;
+  const std::int32_t total = plot.total;
+  StripPainter strips(st, c, total, [&plot](std::int32_t i) { return band_item(plot, i); },
+                      [&plot](ContourScratch& s, gui::Canvas& on, std::int32_t i) { paint_band_item(plot, s, on, i); });
   bool any_face = false, stopped = false;
-  for (std::int32_t i = 1; i <= total; ++i) {
+  // The faces go in runs between two showings of the picture (about a tenth of them each), a
+  // run painted in bands of rows side by side when the picture is large enough to pay for it.
+  for (std::int32_t i = 1; i <= total && !stopped;) {
     if ((total - i) % interval == 0) {
       show_picture(st);
       f1.form1_progress.ProgressBar1.position = i;
     }
-    if (stop_asked(st)) {
-      stopped = true;
-      break;
+    const std::int32_t left = (total - i) % interval;
+    const std::int32_t run_end = std::min(total + 1, i + (left == 0 ? interval : left));
+    std::int32_t end = i;
+    for (; end < run_end; ++end) {
+      if (stop_asked(st)) {
+        stopped = true;
+        break;
+      }
+      const std::int32_t f = m.sort_index[std::size_t(end)];
+      if (f >= 1 && f <= m.face_count) any_face = true;
+      if (!strips.used()) paint_band_item(plot, st.picture, c, end);
     }
-    st.picture.band_level[0] = st.post.conter_para[4] - st.post.conter_para[5];
-    const std::int32_t f = m.sort_index[std::size_t(i)];
-    if (f < 1 || f > total) continue;
-    if (f > m.face_count) {
-      paint_axis_entry(st, c, f, f == total, arrow_fill, kContourAxisPens);
-      continue;
-    }
-    any_face = true;
-    const FaceCorners k = corners_of(st, f);
-    if (!corners_known(st, k)) continue;
-    if (m.face_flag[std::size_t(f)][1] == 1) {
-      band_face(st, c, k);
-      c.pen.color = disp == 12 ? gui::Color(0x0000FF) : gui::kBlack;
-      const gui::Point outline[5] = {corner(st, k[0]), corner(st, k[1]), corner(st, k[2]), corner(st, k[3]),
-                                     corner(st, k[0])};
-      c.polyline(outline);
-    } else if (std::abs(disp) == 12) {
-      c.brush.color = gui::kWhite;
-      c.pen.color = gui::kBlack;
-      face_polygon(c, st, k);
-    }
+    if (strips.used()) strips.paint(i, end);
+    i = end;
   }
+  strips.finish();
   if (!stopped) {
     if (any_face) {
       f1.form1_status.StatusBar1.panels[0].text = " " + st.forms.form11.post_koumoku_combo.text() + "　分布図描画";

@@ -144,7 +144,7 @@ gui::Point corner(const State& st, std::int32_t idx) {
 
 }  // namespace
 
-void paint_axis_entry(State& st, gui::Canvas& c, std::int32_t f, bool last, bool filled,
+void paint_axis_entry(const State& st, gui::Canvas& c, std::int32_t f, bool last, bool filled,
                       const std::array<gui::Color, 3>& pens) {
   const auto& v = st.view;
   const std::int32_t* r = st.model.face_list[std::size_t(f)];

@@ -44,7 +44,7 @@ void Byouga_em(State& st, bool doushoku);
 void stable_depth_sort(State& st, std::int32_t n);
 // An axis entry of the face list (position f > face_count) in the pens of axes 1..3; `last` the
 // letter Z's diagonal, `filled` the arrowheads.
-void paint_axis_entry(State& st, gui::Canvas& c, std::int32_t f, bool last, bool filled,
+void paint_axis_entry(const State& st, gui::Canvas& c, std::int32_t f, bool last, bool filled,
                       const std::array<gui::Color, 3>& pens);
 
 // Redraw of the element faces (the argument is not used).

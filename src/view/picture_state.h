@@ -43,7 +43,22 @@ inline std::array<view_row, 31> preset_view_table() {
   return t;
 }
 
-struct PictureState {
+// Band and line contour scratch: current level, band bounds, collected crossings. The picture
+// keeps one; each band of rows painted on a thread of its own has its own.
+struct ContourScratch {
+  std::array<double, 3> band_level{};
+  std::array<std::int32_t, 9> band_pts_x{}, band_pts_y{};
+  std::int32_t band_pt_count = 0;
+  std::int32_t band_pair_open = 0;
+  struct Crossing {
+    std::int32_t k1 = 0, k2 = 0;
+    gui::Point p1, p2, c;
+  };
+  std::array<Crossing, 3> band_pair{};
+  std::uint8_t iso_line_open = 0;
+};
+
+struct PictureState : ContourScratch {
   // Contour legend, extreme-value label and data-file caption.
   std::int32_t legend_box_x = 40, legend_box_y = 60, legend_box_w = 60, legend_box_h = 240;
   std::int32_t maxmin_box_x = 300, maxmin_box_y = 70, maxmin_box_w = 100, maxmin_line_h = 20;
@@ -64,17 +79,6 @@ struct PictureState {
 
   std::array<view_row, 31> view_table = preset_view_table();
 
-  // Band and line contour scratch: current level, band bounds, collected crossings.
-  std::array<double, 3> band_level{};
-  std::array<std::int32_t, 9> band_pts_x{}, band_pts_y{};
-  std::int32_t band_pt_count = 0;
-  std::int32_t band_pair_open = 0;
-  struct Crossing {
-    std::int32_t k1 = 0, k2 = 0;
-    gui::Point p1, p2, c;
-  };
-  std::array<Crossing, 3> band_pair{};
-  std::uint8_t iso_line_open = 0;
 };
 
 }  // namespace view

@@ -436,3 +436,79 @@ TEST(CanvasBadInput, FarCoordinatesNanAndEmptyCanvasesNeverWriteOutside) {
     EXPECT_EQ(full.pixel(0, 0), W);
   }
 }
+
+// The same calls on the whole canvas and on views of bands of its rows, each band painted by
+// itself: the pixels agree bit for bit, whatever crosses a band's edge, and no call of a view
+// writes outside its rows.
+TEST(CanvasRowViews, BandsPaintedOneByOneGiveTheWholeCanvasBitForBit) {
+  constexpr int kW = 97, kH = 83;
+  const gui::PenStyle styles[] = {gui::PenStyle::solid, gui::PenStyle::dash, gui::PenStyle::dot,
+                                  gui::PenStyle::dash_dot, gui::PenStyle::clear};
+  // Random shapes across the canvas and beyond it, in random pens and brushes.
+  auto paint = [&](Canvas& c, unsigned seed) {
+    std::mt19937 rng(seed);
+    auto coord = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    for (int k = 0; k < 300; ++k) {
+      c.pen.color = gui::Color(rng()) & 0xFFFFFF;
+      c.pen.width = coord(0, 4) == 0 ? coord(2, 9) : 1;
+      c.pen.style = styles[coord(0, 4)];
+      c.brush.color = gui::Color(rng()) & 0xFFFFFF;
+      c.brush.style = coord(0, 5) == 0 ? gui::BrushStyle::clear : gui::BrushStyle::solid;
+      std::vector<Point> pts(std::size_t(coord(1, 7)));
+      for (Point& p : pts) p = {coord(-30, kW + 30), coord(-30, kH + 30)};
+      if (coord(0, 9) == 0) pts.assign(4, pts[0]);  // a face fallen to a point
+      if (coord(0, 9) == 0) pts = {pts[0], {pts[0].x + 20, pts[0].y}, {pts[0].x + 40, pts[0].y}};  // to a row
+      const Point a = pts[0], b = pts.back();
+      switch (coord(0, 8)) {
+        case 0: c.line(a, b); break;
+        case 1: c.polyline(pts); break;
+        case 2: c.rectangle(a.x, a.y, b.x, b.y); break;
+        case 3: c.ellipse(a.x, a.y, b.x, b.y); break;
+        case 4: c.fill_rect(a.x, a.y, b.x, b.y); break;
+        case 5: c.set_pixel(a.x, a.y, c.pen.color); break;
+        case 6:
+          c.move_to(a.x, a.y);
+          c.line_to(b.x, b.y);
+          break;
+        case 7: c.text_out(a.x, a.y, "Ag1"); break;
+        default: c.polygon(pts); break;
+      }
+    }
+  };
+  for (const unsigned seed : {1u, 2u, 3u}) {
+    Canvas whole(kW, kH);
+    paint(whole, seed);
+    for (const int bands : {1, 2, 5, 83}) {
+      SCOPED_TRACE("seed " + std::to_string(seed) + ", " + std::to_string(bands) + " bands");
+      Canvas banded(kW, kH);
+      banded.clear(kGreen);
+      for (int b = 0; b < bands; ++b) {
+        const int top = kH * b / bands, bottom = kH * (b + 1) / bands;
+        Canvas view = banded.rows_view(top, bottom);
+        view.clear(W);
+        paint(view, seed);
+        // Nothing below the band yet: the view wrote its rows only.
+        for (int y = bottom; y < kH; ++y)
+          for (int x = 0; x < kW; ++x) ASSERT_EQ(banded.pixel(x, y), kGreen) << x << ", " << y;
+      }
+      int differ = 0;
+      for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) differ += banded.pixel(x, y) != whole.pixel(x, y);
+      EXPECT_EQ(differ, 0);
+    }
+  }
+  // A view of a view keeps within both; a copy of a view is a canvas of its own.
+  Canvas c(10, 10);
+  Canvas outer = c.rows_view(2, 8);
+  Canvas inner = outer.rows_view(0, 4);
+  inner.clear(kRed);
+  EXPECT_EQ(c.pixel(0, 1), W);
+  EXPECT_EQ(c.pixel(0, 2), kRed);
+  EXPECT_EQ(c.pixel(0, 3), kRed);
+  EXPECT_EQ(c.pixel(0, 4), W);
+  Canvas copy = outer;
+  copy.clear(kBlue);
+  EXPECT_EQ(c.pixel(0, 5), W);
+  EXPECT_EQ(copy.pixel(0, 0), kBlue);
+  EXPECT_EQ(copy.pixel(0, 2), kBlue);
+}

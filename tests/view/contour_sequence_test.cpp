@@ -4,9 +4,14 @@
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "core/model_tables.h"
+#include "core/read_file.h"
 #include "core/post_state.h"
 #include "core/mesh_state.h"
 #include "core/state.h"
@@ -16,6 +21,7 @@
 #include "forms/TForm1_toprow.h"
 #include "gui/widgets.h"
 #include "forms/TForm11.h"
+#include "forms/TForm4.h"
 #include "forms/TForm6.h"
 #include "forms/forms.h"
 #include "script/run_settings.h"
@@ -201,6 +207,126 @@ TEST(ContourPicture, NothingToPlotOrNoUsableRangeKeepsThePicture) {
   nan_values.range(3, 0, 1, 1, 2);
   nan_values.plot();
   EXPECT_EQ(nan_values.st->forms.form1_status.StatusBar1.panels[0].text, " ミーゼス　分布図描画");
+}
+
+// A grid of shell quads, jittered so that faces lean and cross every band of rows the picture is
+// painted in, with faces fallen to a point and to a line, a triangle, a face with a node far off
+// the picture and values that are no numbers; some elements not selected.
+struct GridModel {
+  std::unique_ptr<State> st = make_test_state(4000, false);
+  static constexpr int kCells = 24;
+  GridModel() {
+    State& s = *st;
+    auto id = [](int i, int j) { return 1 + i + (kCells + 1) * j; };
+    for (int j = 0; j <= kCells; ++j)
+      for (int i = 0; i <= kCells; ++i)
+        node(s, id(i, j), i + 0.37 * std::sin(i * 1.7 + j * 0.9), j + 0.41 * std::cos(i * 0.8 - j * 1.3), 0);
+    for (int j = 0; j < kCells; ++j)
+      for (int i = 0; i < kCells; ++i) {
+        const std::int32_t e = elem(s, {id(i, j), id(i + 1, j), id(i + 1, j + 1), id(i, j + 1)});
+        if ((i * 7 + j * 3) % 11 == 0) s.model.elem_flag[std::size_t(e)][1] = 0;
+      }
+    const std::int32_t n = id(kCells, kCells);
+    node(s, n + 1, 3, 3, 0), node(s, n + 2, 3, 3, 0), node(s, n + 3, 3, 3, 0), node(s, n + 4, 3, 3, 0);
+    elem(s, {n + 1, n + 2, n + 3, n + 4});  // a point
+    node(s, n + 5, 5, 8, 0), node(s, n + 6, 9, 8, 0), node(s, n + 7, 13, 8, 0), node(s, n + 8, 17, 8, 0);
+    elem(s, {n + 5, n + 6, n + 7, n + 8});  // a line across the picture
+    node(s, n + 9, 10, 15, 0), node(s, n + 10, 16, 21, 0), node(s, n + 11, 7, 23, 0);
+    elem(s, {n + 9, n + 10, n + 11});  // a triangle
+    node(s, n + 12, 1e9, 12, 0);
+    elem(s, {id(2, 2), n + 12, id(3, 3)});  // reaches far beyond the picture
+    core::node_lookup_rebuild(s);
+    for (std::int32_t k = 1; k <= s.model.node_count; ++k) {
+      const double* p = s.model.node_xyz[std::size_t(k)];
+      s.model.node_plot_value[std::size_t(k)] = float(p[1] * p[1] * 0.3 - p[2] * 4 + 10 * std::sin(p[1] + p[2]));
+    }
+    s.model.node_plot_value[std::size_t(id(5, 5))] = std::nanf("");
+    auto& rs = s.script.settings;
+    rs.kakudai_scale = 22;
+    rs.kaiten_x = rs.kaiten_y = rs.kaiten_z = 0;
+    s.view.idou_x = kCells / 2.0, s.view.idou_y = kCells / 2.0;
+    s.post.disp_mode = 11;
+    s.forms.form11.CheckBox1.set_checked(true);
+    s.forms.form11.post_koumoku_combo.set_text("ミーゼス");
+  }
+};
+
+struct Painted {
+  std::vector<std::uint32_t> pixels;
+  gui::Pen pen;
+  gui::Brush brush;
+  view::ContourScratch scratch;
+  std::string status;
+};
+
+// The band plot painted with the readers' tuning (serial: the one-thread loop; parallel: that
+// many bands of rows side by side).
+Painted band_plot(const core::ReadTuning& tuning, int colours, bool black, std::int32_t disp, int pen_width,
+                  bool axes, int stop_after = 0) {
+  GridModel g;
+  State& s = *g.st;
+  auto& cp = s.post.conter_para;
+  cp[0] = colours, cp[4] = -60, cp[5] = 180.0 / colours, cp[6] = 120, cp[7] = -70, cp[9] = 190;
+  s.forms.form11.CheckBox2.set_checked(black);
+  s.post.disp_mode = disp;
+  if (axes) s.forms.form4.v_zahyou.bevel_outer = gui::bvLowered;
+  view::back_buffer(s).pen.width = pen_width;
+  // A stop asked at the stop_after-th look at the window's messages (the stop panel's click).
+  auto asks = std::make_shared<int>(0);
+  std::function<void()> ask = [&s, asks, stop_after, &ask] {
+    if (++*asks >= stop_after) {
+      s.stop_flag = true;
+      return;
+    }
+    s.gui.post(ask);
+  };
+  if (stop_after > 0) s.gui.post(ask);
+  const core::ScopedReadTuning forced(tuning);
+  view::contour_button_plot(s);
+  const gui::Canvas& c = view::back_buffer(s);
+  Painted p{{c.pixels(), c.pixels() + std::size_t(c.width()) * std::size_t(c.height())}, c.pen, c.brush, s.picture,
+            s.forms.form1_status.StatusBar1.panels[0].text};
+  return p;
+}
+
+TEST(ContourPicture, BandsOfRowsOnThreadsPaintTheOneThreadPictureBitForBit) {
+  struct Case {
+    int colours;
+    bool black;
+    std::int32_t disp;
+    int pen_width;
+    bool axes;
+    int stop_after;
+  };
+  const Case cases[] = {
+      {1, false, 11, 1, false, 0},   {16, false, 11, 1, false, 0}, {16, true, 11, 1, true, 0},
+      {100, true, 12, 1, false, 0},  {7, false, -12, 4, true, 0},  {16, true, 11, 1, false, 150},
+  };
+  core::ReadTuning serial;
+  serial.threads = core::ReadTuning::Threads::serial;
+  for (const Case& k : cases) {
+    const Painted plain = band_plot(serial, k.colours, k.black, k.disp, k.pen_width, k.axes, k.stop_after);
+    std::set<std::uint32_t> colours(plain.pixels.begin(), plain.pixels.end());
+    EXPECT_GE(colours.size(), std::size_t(std::min(k.colours, 10))) << "a picture worth comparing";
+    for (const std::size_t parts : {2, 3, 8, 61}) {
+      SCOPED_TRACE(std::to_string(k.colours) + " colours, black " + std::to_string(k.black) + ", display " +
+                   std::to_string(k.disp) + ", pen " + std::to_string(k.pen_width) + ", stop " +
+                   std::to_string(k.stop_after) + ", " + std::to_string(parts) + " bands");
+      core::ReadTuning banded;
+      banded.threads = core::ReadTuning::Threads::parallel;
+      banded.parallel_parts = parts;
+      const Painted fast = band_plot(banded, k.colours, k.black, k.disp, k.pen_width, k.axes, k.stop_after);
+      ASSERT_EQ(fast.pixels.size(), plain.pixels.size());
+      std::size_t differ = 0;
+      for (std::size_t i = 0; i < plain.pixels.size(); ++i) differ += fast.pixels[i] != plain.pixels[i];
+      EXPECT_EQ(differ, 0u);
+      EXPECT_EQ(fast.pen.color, plain.pen.color);
+      EXPECT_EQ(fast.brush.color, plain.brush.color);
+      EXPECT_EQ(fast.scratch.band_level, plain.scratch.band_level);
+      EXPECT_EQ(fast.scratch.band_pt_count, plain.scratch.band_pt_count);
+      EXPECT_EQ(fast.status, plain.status);
+    }
+  }
 }
 
 // The fits: a model 1000 wide and 10 high in a 1025 x 645 window fills three quarters of it.
