@@ -1,12 +1,15 @@
 // Speed of the band contour plot on the 98 x 98 x 98 block with a generated von Mises field: the
 // face list built (full builder with the hidden-face reduction), then the contour picture of its
 // outer faces in the post panel's default 16 colours into a 1600 x 1200 picture (projection,
-// depth sort, bands, legend). Goal < 0.3 s; prints the time and the faces painted.
+// depth sort, bands, legend), on the threads the machine gives and on the one-thread path. Goal
+// < 0.3 s; prints the times, the processor time they took and the faces painted.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 
 #include "core/post_state.h"
+#include "core/read_file.h"
 #include "forms/TForm11.h"
 #include "view/contour_sequence.h"
 #include "view/face_list.h"
@@ -36,15 +39,34 @@ int main() {
   st->post.disp_mode = 11;
   st->forms.form11.CheckBox1.set_checked(true);
 
-  double best = 1e9;
-  for (int r = 0; r < 3; ++r) {
-    const double t0 = now_ms();
-    view::Byouga_bunpu(*st);
-    best = std::min(best, now_ms() - t0);
-  }
+  // Best of five: wall time and the processor time of all threads.
+  const auto cpu_ms = [] {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+  };
+  const auto best = [&](double& cpu) {
+    double wall = 1e9;
+    cpu = 1e9;
+    for (int r = 0; r < 5; ++r) {
+      const double t0 = now_ms(), c0 = cpu_ms();
+      view::Byouga_bunpu(*st);
+      wall = std::min(wall, now_ms() - t0), cpu = std::min(cpu, cpu_ms() - c0);
+    }
+    return wall;
+  };
+  double cpu = 0, plain_cpu = 0;
+  const double wall = best(cpu);
+  core::ReadTuning serial;
+  serial.threads = core::ReadTuning::Threads::serial;
+  const double plain = [&] {
+    const core::ScopedReadTuning forced(serial);
+    return best(plain_cpu);
+  }();
   std::int32_t painted = 0;
   for (std::int32_t f = 1; f <= m.face_count; ++f) painted += m.face_flag[std::size_t(f)][1] == 1;
-  std::printf("band contour of von Mises, 16 colours, %d x %d: %.0f ms (goal < 300 ms); faces painted %d\n",
-              st->view.BakBMP.width(), st->view.BakBMP.height(), best, painted);
+  std::printf("band contour of von Mises, 16 colours, %d x %d: %.0f ms, processor %.0f ms (goal < 300 ms); "
+              "one thread %.0f ms, processor %.0f ms; faces painted %d\n",
+              st->view.BakBMP.width(), st->view.BakBMP.height(), wall, cpu, plain, plain_cpu, painted);
   return 0;
 }

@@ -211,6 +211,11 @@ bool Canvas::line(Point a, Point b) {
 void Canvas::thin_line(Point a, Point b) {
   const Color c = pen.color & 0xFFFFFF;
   const int w = pen_width();
+  // Wholly above or below the rows this canvas writes, or beside it: a view's band passes over
+  // most lines of the shapes that reach it.
+  if (std::max(a.y, b.y) + w < row_first_ || std::min(a.y, b.y) - w >= row_end_ || std::max(a.x, b.x) + w < 0 ||
+      std::min(a.x, b.x) - w >= width_)
+    return;
   const DashPattern* dashes = pattern_of(pen.style);
   const std::int64_t dx = std::int64_t(b.x) - a.x, dy = std::int64_t(b.y) - a.y;
   const std::int64_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;

@@ -235,7 +235,7 @@ class StripPainter {
     const std::size_t threads = core::worker_count(places, kSerialPlaces);
     if (threads <= 1 || rows < 2) return 1;
     if (core::read_tuning().threads == core::ReadTuning::Threads::parallel) return std::min(threads, std::size_t(rows));
-    return std::clamp(std::size_t(rows) / kBandRows, std::size_t(1), 4 * threads);
+    return std::clamp(std::size_t(rows) / kBandRows, std::size_t(1), 2 * threads);
   }
   static constexpr std::size_t kBandRows = 16;
   static int band_top(std::size_t b, int rows, std::size_t bands) { return int(std::size_t(rows) * b / bands); }
