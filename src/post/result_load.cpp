@@ -359,6 +359,9 @@ void reset_for_result(State& st, const std::string& file, const std::string& nam
   }
   st.post.last_result_file = core::Dname_EN_ari(file);
   script::Trace_Shokica(st, false);
+  // Two shell surfaces are a property of the result a reader is about to read: a reader that
+  // finds them says so again, and no surface choice outlives its result.
+  st.post.ura_omo_ari = 0;
   st.post.data_iter.assign(1, -1);
   st.post.iter_before = -1;
 
