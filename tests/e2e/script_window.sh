@@ -88,11 +88,7 @@ check "save: the changed mark is cleared" has "Form2.henkou_keikoku_panel.visibl
 
 # 4. A result load hides the window; unsaved typing stays in the memo with its changed mark (and
 # saves afterwards), while a text as read is cleared.
-cp "$src/tests/data/ccx/c3d8_beam.inp" "$w/"
-if ! (cd "$w" && ccx c3d8_beam > ccx.log 2>&1); then
-  check "ccx solves the result's deck" false
-  finish
-fi
+solve_deck c3d8_beam
 printf 'end\n' > "$w/Typed.kzt"
 load_result() {  # load_result <name> <typing step or nothing>
   cat > "$w/$1.steps" <<STEPS
