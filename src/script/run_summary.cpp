@@ -51,9 +51,8 @@ std::int32_t ms(std::int64_t v) { return v > INT32_MAX ? INT32_MAX : v < 0 ? 0 :
 
 }  // namespace
 
-// The English interface gets the time too: a run has a start and an end in both languages, and
-// "***" in its place told an English user nothing.
-std::string Time_Time(const State&, const std::string& later, const std::string& earlier) {
+std::string Time_Time(const State& st, const std::string& later, const std::string& earlier) {
+  if (st.english_ui) return "***";
   std::int64_t a = clock_seconds(later), b = clock_seconds(earlier);
   if (a < 0) a = 123456;
   if (b < 0) b = 0;

@@ -9,7 +9,7 @@ struct State;
 namespace script {
 
 // Elapsed time of two clock texts "h:mm:ss" (later, earlier) as " mm:ss" (the hours are not
-// shown), in both languages. A later text that is not well formed counts 123456 s, an earlier
+// shown); "***" in English. A later text that is not well formed counts 123456 s, an earlier
 // one 0 s; a negative difference wraps the day.
 std::string Time_Time(const State& st, const std::string& later, const std::string& earlier);
 // True when the first registered file of the script window names a circuit analysis ("回路").

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -77,9 +76,8 @@ TEST(RunSummary, ElapsedTimeText) {
       {"00:01:00", "x", " 01:00"},         // an earlier text not well formed counts 0
   };
   for (const Case& c : cases) EXPECT_EQ(script::Time_Time(*st, c.later, c.earlier), c.text) << c.later << " " << c.earlier;
-  // The English interface shows the same time, not "***".
   st->english_ui = true;
-  EXPECT_EQ(script::Time_Time(*st, "10:05:30", "09:59:10"), " 06:20");
+  EXPECT_EQ(script::Time_Time(*st, "10:05:30", "09:59:10"), "***");
 }
 
 TEST(RunSummary, InformationWindowAndStatusBarsAfterARun) {
@@ -97,13 +95,7 @@ TEST(RunSummary, InformationWindowAndStatusBarsAfterARun) {
     script::show_info_scrip(*st);
     const std::string bar = st->forms.form1.StatusBar1.panels[0].text;
     if (english) {
-      // The clock difference of the run, a blank, minutes and seconds.
-      const std::string head = " Processing Script has finished  Total Time= ";
-      ASSERT_EQ(bar.rfind(head, 0), 0u) << bar;
-      const std::string t = bar.substr(head.size());
-      EXPECT_TRUE(t.size() == 5 && t[2] == ':' && std::isdigit(static_cast<unsigned char>(t[0])) &&
-                  std::isdigit(static_cast<unsigned char>(t[4])))
-          << bar;
+      EXPECT_EQ(bar, " Processing Script has finished  Total Time=***");
       EXPECT_EQ(f13.Data_Scrip_Model.text(), "  Num. of script processed=12  Parameter=2 temporary=4 array=1 node_elem_set=3");
       EXPECT_EQ(f13.Edit8.text(), "  Number of output Files=2     Number of output process=7");
       EXPECT_EQ(st->forms.form1.StatusBar3.panels[1].text, "  Processing Script has finished");
