@@ -11,6 +11,7 @@
 #include "core/post_state.h"
 #include "core/read_file.h"
 #include "forms/TForm11.h"
+#include "gui/canvas.h"
 #include "view/contour_sequence.h"
 #include "view/face_list.h"
 #include "view/projection.h"
@@ -57,12 +58,21 @@ int main() {
   };
   double cpu = 0, plain_cpu = 0;
   const double wall = best(cpu);
+  const gui::Canvas threaded = st->view.BakBMP;
   core::ReadTuning serial;
   serial.threads = core::ReadTuning::Threads::serial;
   const double plain = [&] {
     const core::ScopedReadTuning forced(serial);
     return best(plain_cpu);
   }();
+  // The two paths paint the same picture, bit for bit.
+  const gui::Canvas& one = st->view.BakBMP;
+  const std::size_t pixels = std::size_t(one.width()) * std::size_t(one.height());
+  if (threaded.width() != one.width() || threaded.height() != one.height() ||
+      !std::equal(one.pixels(), one.pixels() + pixels, threaded.pixels())) {
+    std::printf("FAILED: the threaded contour picture differs from the one-thread one\n");
+    return 1;
+  }
   std::int32_t painted = 0;
   for (std::int32_t f = 1; f <= m.face_count; ++f) painted += m.face_flag[std::size_t(f)][1] == 1;
   std::printf("band contour of von Mises, 16 colours, %d x %d: %.0f ms, processor %.0f ms (goal < 300 ms); "
