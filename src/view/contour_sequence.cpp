@@ -98,6 +98,34 @@ bool stop_asked(State& st) {
   return st.stop_flag;
 }
 
+// Whether the depth order at hand is the one the stable sort of 1..total would give: each place
+// before the next by key, equal keys by face number, every face once. A zoom or a pan keeps the
+// order of the picture before; the check costs a pass where the sort costs many.
+bool depth_order_holds(const State& st, std::int32_t total) {
+  const auto& m = st.model;
+  if (total < 2) return false;
+  const auto key = [&m](std::int32_t f) {
+    const double k = m.sort_key[std::size_t(f)];
+    return std::isnan(k) ? HUGE_VAL : k;
+  };
+  std::int32_t before = m.sort_index[1];
+  if (before < 1 || before > total) return false;
+  for (std::int32_t i = 2; i <= total; ++i) {
+    const std::int32_t f = m.sort_index[std::size_t(i)];
+    if (f < 1 || f > total) return false;
+    const double a = key(before), b = key(f);
+    if (b < a || (!(a < b) && f < before)) return false;
+    before = f;
+  }
+  std::vector<bool> seen(std::size_t(total) + 1);
+  for (std::int32_t i = 1; i <= total; ++i) {
+    const std::int32_t f = m.sort_index[std::size_t(i)];
+    if (seen[std::size_t(f)]) return false;
+    seen[std::size_t(f)] = true;
+  }
+  return true;
+}
+
 // What the band plot paints at one place of its depth order.
 struct BandPlot {
   const State& st;
@@ -409,8 +437,10 @@ void Byouga_bunpu(State& st) {
     const double z = (p(1)[4] - p(0)[4]) * (p(2)[5] - p(0)[5]) - (p(1)[5] - p(0)[5]) * (p(2)[4] - p(0)[4]);
     m.face_flag[std::size_t(f)][0] = z < 0 ? 1 : 0;
   }
-  for (std::int32_t i = 1; i <= total; ++i) m.sort_index[std::size_t(i)] = i;
-  stable_depth_sort(st, total);
+  if (!depth_order_holds(st, total)) {
+    for (std::int32_t i = 1; i <= total; ++i) m.sort_index[std::size_t(i)] = i;
+    stable_depth_sort(st, total);
+  }
   if (st.forms.form11.CheckBox1.checked())
     Bbunpu(st);
   else

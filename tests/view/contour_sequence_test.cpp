@@ -2,6 +2,7 @@
 // fits: pixels, texts and view values computed here from the formulas, not with the painters.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -327,6 +328,41 @@ TEST(ContourPicture, BandsOfRowsOnThreadsPaintTheOneThreadPictureBitForBit) {
       EXPECT_EQ(fast.status, plain.status);
     }
   }
+}
+
+// A view change keeps the order of the picture before when it still holds, and sorts again when
+// it does not: either way the order is that of a fresh stable sort of the faces by depth.
+TEST(ContourPicture, TheDepthOrderAfterAZoomATurnAndAnotherOrderIsTheSortedOne) {
+  GridModel g;
+  State& s = *g.st;
+  auto& cp = s.post.conter_para;
+  cp[0] = 8, cp[4] = -60, cp[5] = 20, cp[6] = 100, cp[7] = -70, cp[9] = 190;
+  auto& m = s.model;
+  const auto expect_sorted = [&m](const char* what) {
+    const std::int32_t n = m.face_count;
+    std::vector<std::int32_t> fresh(static_cast<std::size_t>(n));
+    for (std::int32_t i = 0; i < n; ++i) fresh[std::size_t(i)] = i + 1;
+    const auto key = [&m](std::int32_t f) {
+      const double k = m.sort_key[std::size_t(f)];
+      return std::isnan(k) ? HUGE_VAL : k;
+    };
+    std::stable_sort(fresh.begin(), fresh.end(), [&](std::int32_t a, std::int32_t b) { return key(a) < key(b); });
+    for (std::int32_t i = 1; i <= n; ++i) ASSERT_EQ(m.sort_index[std::size_t(i)], fresh[std::size_t(i - 1)]) << what << " " << i;
+  };
+  auto& rs = s.script.settings;
+  rs.kaiten_x = 30, rs.kaiten_y = 20;
+  view::contour_button_plot(s);
+  expect_sorted("first");
+  rs.kakudai_scale = 35;  // zoom: the same order
+  view::redraw_held_contour(s);
+  expect_sorted("zoomed");
+  rs.kaiten_y = -40;  // turned: another order
+  view::redraw_held_contour(s);
+  expect_sorted("turned");
+  std::swap(m.sort_index[3], m.sort_index[7]);  // an order another picture left
+  m.sort_index[9] = m.sort_index[10];
+  view::redraw_held_contour(s);
+  expect_sorted("after another order");
 }
 
 // The fits: a model 1000 wide and 10 high in a 1025 x 645 window fills three quarters of it.
