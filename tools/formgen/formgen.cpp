@@ -259,7 +259,10 @@ Window read_table(const std::string& path) {
       if (t.size() < 3) fail(path, line, "a group's control is \"NAME PARENT BOUNDS [key=value ...]\"");
       m.kind = open.kind;
       // The group's comment describes its controls: it stands above the first.
-      if (open.members.empty()) m.comments.insert(m.comments.begin(), open.comments.begin(), open.comments.end()), open.comments.clear();
+      if (open.members.empty()) {
+        m.comments.insert(m.comments.begin(), open.comments.begin(), open.comments.end());
+        open.comments.clear();
+      }
       m.name = t[0];
       m.parts = open.parts;
       read_place(m, t, 1, path, line);
