@@ -243,8 +243,10 @@ class Reader {
     if (!plain_ && node_block_fixed(expect, largest)) {
       need_line();
     } else {
-      core::room_to_fill(node_num_, expect);
-      core::room_to_fill(xyz_, 3 * expect);
+      // Room for the lines the rest of the file can hold at most, whatever the header announces.
+      const std::size_t most = std::min(expect, bytes_from(offset(L_.p)) / 50 + 1);
+      core::room_to_fill(node_num_, most);
+      core::room_to_fill(xyz_, 3 * most);
       need_line();
     }
     while (L_.cur.size() == 49) {
@@ -606,7 +608,7 @@ class Reader {
     if (!frd_int(cols(L_.cur, 7, 7), first_number)) not_a_number();
     first_elem_number_ = std::int32_t(first_number);
     if (!plain_ && element_block_fixed(expect)) return;
-    core::room_to_fill(elems_, expect);
+    core::room_to_fill(elems_, std::min(expect, bytes_from(offset(L_.p)) / 40 + 1));  // a record takes two lines
     std::string type = std::string(cols(L_.cur, 17, 2));
     std::int32_t e = 0;
     while (L_.cur.size() >= 4) {
