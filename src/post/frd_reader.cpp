@@ -173,14 +173,14 @@ class Reader {
 
   // What the rule of a record says of it: taken, or refused for a reason.
   enum class Verdict : std::uint8_t { take, not_a_number, node_number_limit, node_count_limit, data_limit, incomplete };
-  // The line path's refusal of a record: the verdict's message, naming the line.
-  void refuse(Verdict v) {
+  // The line path's refusal of a record that its rule did not take: the verdict's message,
+  // naming the line. Out of the way of the lines that are taken.
+  [[noreturn]] [[gnu::cold]] void refuse(Verdict v) {
     const auto& app = st_.app;
     switch (v) {
       case Verdict::take:
-        return;
       case Verdict::not_a_number:
-        not_a_number();
+        break;
       case Verdict::node_number_limit:
         capacity("Exceed limitation of node Number " + std::to_string(app.node_num_max),
                  "エラー　節点番号上限 " + std::to_string(app.node_num_max) + " を超えました");
@@ -196,6 +196,7 @@ class Reader {
       case Verdict::incomplete:
         fail("the value record is not complete", "値データの行が途中で終わっています");
     }
+    not_a_number();
   }
   void need_line() {
     if (!L_.next()) fail("the file ends too early", "ファイルが途中で終わっています");
@@ -255,7 +256,7 @@ class Reader {
       r.number_read = frd_int(cols(l, 7, 7), r.num);
       r.xyz_read = to_real(cols(l, 14, 12), r.xyz[0]) && to_real(cols(l, 26, 12), r.xyz[1]) && to_real(cols(l, 38, 12), r.xyz[2]);
       const std::size_t k = node_num_.size();
-      refuse(node_verdict(r, k));
+      if (const Verdict v = node_verdict(r, k); v != Verdict::take) refuse(v);
       node_num_.emplace_back();
       xyz_.resize(xyz_.size() + 3);
       store_node(node_num_.data(), xyz_.data(), k, r);
@@ -867,7 +868,7 @@ class Reader {
       for (std::int32_t c = 1; c <= stored && !r.nan_marked && r.values_read; ++c)
         r.values_read = to_real(cols(l, std::size_t(12 * c + 2), 12), r.vals[c - 1]);
       std::int32_t row = 0;
-      refuse(value_verdict(r, map, map_size, row));
+      if (const Verdict v = value_verdict(r, map, map_size, row); v != Verdict::take) refuse(v);
       store_values(arr.data(), has.data(), per, rows, row, r.vals, stored);
     }
   }
