@@ -143,9 +143,11 @@ bool Canvas::set_size(int width, int height) {
     row_first_ = row_end_ = 0;
     return width == 0 || height == 0;
   }
+  // The pixels first: when memory is short the canvas stays as it was, its size and its pixels
+  // agreeing.
+  pixels_.assign(std::size_t(width) * std::size_t(height), kWhite);
   width_ = width;
   height_ = height;
-  pixels_.assign(std::size_t(width) * std::size_t(height), kWhite);
   data_ = pixels_.data();
   row_first_ = 0;
   row_end_ = height;
