@@ -19,22 +19,8 @@ edge=${2:-$([ "$smoke" = 1 ] && echo 8 || echo 98)}
 runs=$([ "$smoke" = 1 ] && echo 1 || echo 3)
 gen=$build/bench_frd_load
 drive=$build/tolvanrix-drive
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export TOLVANRIX_ROOT=$work/root
-mkdir -p "$TOLVANRIX_ROOT/C/TOLVATEMP/Tolvanrix"
-# The start-up settings: a second capacity preset with room for all of the block's raw faces (four
-# a row of the node and element tables), selected at the start, as a user who opens a model that
-# large sets it; with the default capacity the face list is cut at 4,000,000 faces and the load
-# draws part of the model (which fails the benchmark below).
-rows=$(( (6 * edge ** 3 + 1000) / 4 + 100000 ))
-[ "$rows" -lt 1000000 ] && rows=1000000
-printf 'Parametric_Size\r\nnode_ele_max=%d\r\nnode_num_max=%d\r\nnode_ele_dat=%d\r\nnode_ele_set=200\r\nnode_ele_out=200\r\nShoki=2\r\nend\r\n' \
-  "$rows" "$((2 * rows))" "$rows" > "$TOLVANRIX_ROOT/C/TOLVATEMP/Tolvanrix/Tolvanrix_64H.ini"
-# A runtime folder of its own: a Tolvanrix that runs meanwhile (another benchmark, a test) would
-# otherwise decline the driver's start.
-export XDG_RUNTIME_DIR=$work/run
-mkdir -m 700 -p "$XDG_RUNTIME_DIR"
+. "$(dirname "$0")/frd_block.sh"
+frd_block_setup "$edge"
 if command -v ccx > /dev/null; then
 
 # Layout check: the record kind (first three characters of data records, ten of the others) and
@@ -70,7 +56,6 @@ fi
 echo "layout: same records and line lengths as ccx's .frd of a 2x2x2 block"
 fi
 
-nodes=$(( (edge + 1) ** 3 )); elems=$(( edge ** 3 ))
 "$gen" gen "$edge" "$work/big.frd" "$work/big.inp"
 echo "frd_mb=$(( $(stat -c %s "$work/big.frd") / 1048576 )) inp_mb=$(( $(stat -c %s "$work/big.inp") / 1048576 )) lines=$(cat "$work/big.frd" "$work/big.inp" | wc -l)"
 now() { date +%s.%N; }
@@ -81,8 +66,6 @@ for _ in $(seq "$runs"); do
   best_wc=$(min "$(echo "$t1 - $t0" | bc -l)" "$best_wc")
 done
 printf 'echo load-begins\nanswer open %s\nmenu Form1 Dread\ndump Form13 Model_info_NE text\necho load-ends\n' "$work/big.frd" > "$work/load.steps"
-# Each line of the driver's output with the time it came (the driver flushes after each step).
-stamp() { while IFS= read -r l; do printf '%s %s\n' "$EPOCHREALTIME" "$l"; done; }
 at() { awk -v w="$1" '$2 == w { print $1; exit }' "$work/load.out"; }
 # Processor time of a run (user and system, all threads), from /usr/bin/time -v's output.
 cpu_of() { awk -F': ' '/User time|System time/ { s += $2 } END { printf "%.2f", s }' "$1"; }

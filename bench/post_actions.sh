@@ -18,18 +18,8 @@ edge=${2:-$([ "$smoke" = 1 ] && echo 8 || echo 98)}
 runs=${RUNS:-$([ "$smoke" = 1 ] && echo 1 || echo 3)}
 gen=$build/bench_frd_load
 drive=$build/tolvanrix-drive
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export TOLVANRIX_ROOT=$work/root
-mkdir -p "$TOLVANRIX_ROOT/C/TOLVATEMP/Tolvanrix"
-# The capacity preset with room for all of the block's raw faces, as bench/frd_load.sh sets it.
-rows=$(( (6 * edge ** 3 + 1000) / 4 + 100000 ))
-[ "$rows" -lt 1000000 ] && rows=1000000
-printf 'Parametric_Size\r\nnode_ele_max=%d\r\nnode_num_max=%d\r\nnode_ele_dat=%d\r\nnode_ele_set=200\r\nnode_ele_out=200\r\nShoki=2\r\nend\r\n' \
-  "$rows" "$((2 * rows))" "$rows" > "$TOLVANRIX_ROOT/C/TOLVATEMP/Tolvanrix/Tolvanrix_64H.ini"
-export XDG_RUNTIME_DIR=$work/run
-mkdir -m 700 -p "$XDG_RUNTIME_DIR"
-nodes=$(( (edge + 1) ** 3 )); elems=$(( edge ** 3 ))
+. "$(dirname "$0")/frd_block.sh"
+frd_block_setup "$edge"
 "$gen" gen "$edge" "$work/big.frd" "$work/big.inp" 2
 # act <name> <steps...>: the steps of one action between its two marks.
 steps=$work/post.steps
@@ -59,7 +49,6 @@ act front_view "click Form7 Panel13"
 echo "dump Form11 b_button bevel_width" >> "$steps"
 act second_load "answer open $work/big.frd" "menu Form1 Dread"
 echo "dump Form13 Model_info_NE text" >> "$steps"
-stamp() { while IFS= read -r l; do printf '%s %s\n' "$EPOCHREALTIME" "$l"; done; }
 declare -A best
 names=()
 for run in $(seq "$runs"); do

@@ -47,7 +47,7 @@ for src in "$here"/*.cpp; do
 done
 for script in "$here"/*.sh; do
   name=$(basename "$script" .sh)
-  case "$name" in smoke|cmdline_timing|gmsh_block) continue ;; esac
+  case "$name" in smoke|cmdline_timing|gmsh_block|frd_block) continue ;; esac
   if grep -q 'tolvanrix}$\|build/tolvanrix}' "$script"; then
     one "$name.sh" bash "$script" "$build/tolvanrix"
   else

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,20 @@ namespace post {
 struct VectorArrow {
   std::int32_t node;
   std::int32_t sx, sy, ex, ey, w1x, w1y, w2x, w2y;
+};
+
+// Values derived once from the current step of the loaded result, for every node: the von Mises
+// stress from the principal stresses and the principal stresses by magnitude (the items 0..3 of
+// the principal stress mapping), with what they were derived from, so that a contour of one of
+// them takes them instead of solving each node's cubic again.
+struct PrincipalValues {
+  std::uint64_t result_serial = 0;
+  std::uint64_t node_generation = 0;
+  std::int32_t node_count = -1;
+  const void* source = nullptr;  // the result rows they were derived from
+  // [node index], node_count + 1 entries; left unset at allocation (every entry is written).
+  std::unique_ptr<std::array<float, 4>[]> values;
+  std::size_t size = 0;
 };
 
 struct PostState {
@@ -41,6 +56,10 @@ struct PostState {
   // Byte offset of each step's value line, beside data_iter, so a step read starts there.
   std::vector<std::int64_t> step_offset = std::vector<std::int64_t>(1, 0);
   std::int32_t iter_before = -1;  // step last made current; -1 after creation
+  // Counted up by every result load and step change: values derived from the result rows
+  // (principal) are derived again after it moves.
+  std::uint64_t result_serial = 0;
+  PrincipalValues principal;
   std::int32_t tuika = 0;         // positive while the step panel is shown
   // Size and modification time of the result file at its first read: a step read refuses a
   // file that changed since, instead of reading from stale offsets.

@@ -12,6 +12,7 @@
 #include "core/model_tables.h"
 #include "core/node_table.h"
 #include "core/number_format.h"
+#include "core/parallel.h"
 #include "core/selection_state.h"
 #include "core/state.h"
 #include "mesh/filter_bar.h"
@@ -66,6 +67,9 @@ AxisValue axis_value(const State& st, std::int32_t i, std::int32_t kx, bool cyl)
 
 }  // namespace
 
+// Rows a thread of the node and element passes takes at least.
+constexpr std::size_t kParallelRows = 65536;
+
 bool filter_combine(std::int32_t mode, bool match, bool old) {
   if (mode == kSelRemoveAll || mode < -2) return !match;
   if (mode == kSelRemove) return old && !match;
@@ -79,17 +83,21 @@ void node_in_range(State& st, std::int32_t kx, bool cyl, std::vector<std::uint8_
   const double lo = sel.range_min - sel.sel_tolerance;
   const double hi = sel.range_max + sel.sel_tolerance;
   const std::int32_t n = st.model.node_count;
-  in.assign(std::size_t(n) + 1, 0);
-  for (std::int32_t i = 1; i <= n; ++i) {
-    const AxisValue a = axis_value(st, i, kx, cyl);
-    bool ok = lo <= a.v && a.v <= hi;
-    // The angle wraps: the range shifted by a full turn either way, and a node on the axis
-    // matches every angle.
-    if (!ok && cyl && kx == 2)
-      ok = (lo <= a.v - 360.0 && a.v - 360.0 <= hi) || (lo <= a.v + 360.0 && a.v + 360.0 <= hi) ||
-           a.r <= sel.sel_tolerance;
-    in[std::size_t(i)] = ok ? 1 : 0;
-  }
+  in.resize(std::size_t(std::max(n, 0)) + 1);
+  in[0] = 0;
+  // Nodes apart on several threads: each writes its own marks.
+  core::parallel_ranges(std::size_t(std::max(n, 0)), kParallelRows, [&](std::size_t b, std::size_t e) {
+    for (std::size_t i = b + 1; i <= e; ++i) {
+      const AxisValue a = axis_value(st, std::int32_t(i), kx, cyl);
+      bool ok = lo <= a.v && a.v <= hi;
+      // The angle wraps: the range shifted by a full turn either way, and a node on the axis
+      // matches every angle.
+      if (!ok && cyl && kx == 2)
+        ok = (lo <= a.v - 360.0 && a.v - 360.0 <= hi) || (lo <= a.v + 360.0 && a.v + 360.0 <= hi) ||
+             a.r <= sel.sel_tolerance;
+      in[i] = ok ? 1 : 0;
+    }
+  });
 }
 
 void nmax12(State& st, std::int32_t m) {
@@ -286,18 +294,22 @@ void flag_elements_by_corners(State& st, std::int32_t n, NodeOk node_ok) {
   core::node_lookup_rebuild(st);
   auto& model = st.model;
   auto& sel = st.mesh.sel;
-  std::int32_t count = 0;
-  std::int32_t corners[10];
-  for (std::int32_t e = 1; e <= model.elem_count; ++e) {
-    const int k = distinct_corner_nodes(st, e, corners);
-    int hits = 0;
-    for (int q = 0; q < k; ++q) hits += node_ok(corners[q]) ? 1 : 0;
-    const bool match = k > 0 && (n <= 0 ? hits == k : hits >= n);
-    std::uint8_t& f = model.elem_flag[std::size_t(e)][1];
-    f = filter_combine(sel.sel_mode, match, f != 0) ? 1 : 0;
-    count += f;
-  }
-  sel.elem_sel_count = count;
+  // Elements apart on several threads: each writes its own flag; the counts add up.
+  sel.elem_sel_count = core::fold_ranges(
+      std::size_t(std::max(model.elem_count, 0)), kParallelRows, std::int32_t(0),
+      [&](std::int32_t& count, std::size_t b, std::size_t end) {
+        std::int32_t corners[10];
+        for (std::size_t e = b + 1; e <= end; ++e) {
+          const int k = distinct_corner_nodes(st, std::int32_t(e), corners);
+          int hits = 0;
+          for (int q = 0; q < k; ++q) hits += node_ok(corners[q]) ? 1 : 0;
+          const bool match = k > 0 && (n <= 0 ? hits == k : hits >= n);
+          std::uint8_t& f = model.elem_flag[e][1];
+          f = filter_combine(sel.sel_mode, match, f != 0) ? 1 : 0;
+          count += f;
+        }
+      },
+      [](std::int32_t& all, std::int32_t part) { all += part; });
 }
 
 // Shape class of an element row for the class passes.

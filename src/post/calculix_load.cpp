@@ -165,6 +165,7 @@ bool Read_Result_CalculiX(State& st, bool* ranges_current) {
 
 void load_calculix_result(State& st, const std::string& file) {
   st.post.data_file = file;
+  ++st.post.result_serial;
   st.post.solver_code = define_k10_f(st, file);
   st.script_error = false;
   st.stop_flag = false;

@@ -1,5 +1,6 @@
 #include "post/contour_range.h"
 
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -7,10 +8,11 @@
 #include "core/model_tables.h"
 #include "core/number_format.h"
 #include "core/panel_numbers.h"
+#include "core/parallel.h"
 #include "core/post_state.h"
-#include "core/sort_helpers.h"
 #include "core/state.h"
 #include "core/text_helpers.h"
+#include "core/value_rank.h"
 #include "platform/platform.h"
 #include "post/post_panel.h"
 #include "post/value_dispatch.h"
@@ -26,6 +28,9 @@ namespace post {
 
 namespace {
 
+// Nodes a thread from this many on.
+constexpr std::size_t kParallelNodes = 65536;
+
 // Reads the colour count box (at least 1; 16 while the panel is hidden).
 void read_colour_count(State& st) {
   auto& cp = st.post.conter_para;
@@ -39,18 +44,41 @@ void extremes_of_marked_nodes(State& st) {
   auto& m = st.model;
   auto& ps = st.post;
   auto& cp = ps.conter_para;
-  double cmax = -1e10, cmin = 1e10, mmax = -1e10, mmin = 1e10;
-  std::vector<std::int32_t> counted;
-  for (std::int32_t i = 1; i <= m.node_count; ++i) {
-    const double v = m.node_plot_value[std::size_t(i)];
-    if (m.node_flag[std::size_t(i)][1]) {
-      cmax = std::max(cmax, v);
-      cmin = std::min(cmin, v);
-      counted.push_back(i);
-    }
-    mmax = std::max(mmax, v);
-    mmin = std::min(mmin, v);
-  }
+  // The extremes over rows apart on several threads: each keeps the first of equal values, as
+  // does the join in row order, so they are those of one loop.
+  struct Extremes {
+    double cmax = -1e10, cmin = 1e10, mmax = -1e10, mmin = 1e10;
+    std::size_t counted = 0;
+  };
+  const std::size_t nodes = std::size_t(std::max(m.node_count, 0));
+  const Extremes x = core::fold_ranges(
+      nodes, kParallelNodes, Extremes{},
+      [&](Extremes& p, std::size_t b, std::size_t e) {
+        for (std::size_t i = b + 1; i <= e; ++i) {
+          const double v = m.node_plot_value[i];
+          if (m.node_flag[i][1]) {
+            p.cmax = std::max(p.cmax, v);
+            p.cmin = std::min(p.cmin, v);
+            ++p.counted;
+          }
+          p.mmax = std::max(p.mmax, v);
+          p.mmin = std::min(p.mmin, v);
+        }
+      },
+      [](Extremes& all, const Extremes& p) {
+        all.cmax = std::max(all.cmax, p.cmax);
+        all.cmin = std::min(all.cmin, p.cmin);
+        all.mmax = std::max(all.mmax, p.mmax);
+        all.mmin = std::min(all.mmin, p.mmin);
+        all.counted += p.counted;
+      });
+  double cmax = x.cmax, cmin = x.cmin, mmax = x.mmax, mmin = x.mmin;
+  // The counted nodes in node order, the start of the rank list (its buffer kept for the next).
+  thread_local std::vector<std::int32_t> counted;
+  counted.clear();
+  counted.reserve(x.counted);
+  for (std::size_t i = 1; i <= nodes; ++i)
+    if (m.node_flag[i][1]) counted.push_back(std::int32_t(i));
   const auto n = std::int32_t(counted.size());
   ps.counted_nodes = n;
   if (ps.active_node_count >= 2 && ps.active_node_count <= m.node_count - 1) {
@@ -71,9 +99,7 @@ void extremes_of_marked_nodes(State& st) {
     cmin = std::min(cmin, 0.0);
   cp[3] = cmax, cp[1] = cmin, cp[9] = mmax, cp[7] = mmin;
   // Rank list: counted nodes by decreasing value, equal values in node order.
-  std::stable_sort(counted.begin(), counted.end(), [&](std::int32_t a, std::int32_t b) {
-    return m.node_plot_value[std::size_t(a)] > m.node_plot_value[std::size_t(b)];
-  });
+  core::rank_descending(m.node_plot_value.data(), counted);
   for (std::int32_t r = 0; r < n && std::size_t(r + 1) < m.node_work_int.size(); ++r)
     m.node_work_int[std::size_t(r + 1)] = counted[std::size_t(r)];
 }
@@ -100,21 +126,31 @@ void Define_Max_Min_ee(State& st) {
   auto& m = st.model;
   const std::int32_t s = define_e_shift(st);
   read_colour_count(st);
-  for (std::int32_t i = 1; i <= m.node_count; ++i) m.node_flag[std::size_t(i)][1] = 0;
+  const std::size_t nodes = std::size_t(std::max(m.node_count, 0));
+  core::parallel_ranges(nodes, kParallelNodes, [&](std::size_t b, std::size_t e) {
+    for (std::size_t i = b + 1; i <= e; ++i) m.node_flag[i][1] = 0;
+  });
   const auto index_of = [&](std::int32_t num) {
     return num >= 1 && std::size_t(num) < m.node_num_to_idx.size() ? m.node_num_to_idx[std::size_t(num)] : 0;
   };
-  bool counted = false;
-  for (std::int32_t e = 1; e <= m.elem_count; ++e) {
-    if (!m.elem_flag[std::size_t(e)][1]) continue;
-    counted = true;
-    const std::size_t row = std::size_t(e + s);
-    if (row >= m.elem_conn.rows()) continue;
-    const std::int32_t* c = m.elem_conn[row];
-    const std::int32_t slots = std::min(m.elem_conn[std::size_t(e)][0], 10);
-    for (std::int32_t j = 1; j <= slots; ++j)
-      if (const auto idx = index_of(c[j]); idx >= 1) m.node_flag[std::size_t(idx)][1] = 1;
-  }
+  // Elements apart on several threads; a node shared by elements of two threads is marked by
+  // both, with the same 1.
+  const bool counted = core::fold_ranges(
+      std::size_t(std::max(m.elem_count, 0)), kParallelNodes, false,
+      [&](bool& any, std::size_t b, std::size_t end) {
+        for (std::size_t e = b + 1; e <= end; ++e) {
+          if (!m.elem_flag[e][1]) continue;
+          any = true;
+          const std::size_t row = e + std::size_t(s);
+          if (row >= m.elem_conn.rows()) continue;
+          const std::int32_t* c = m.elem_conn[row];
+          const std::int32_t slots = std::min(m.elem_conn[e][0], 10);
+          for (std::int32_t j = 1; j <= slots; ++j)
+            if (const auto idx = index_of(c[j]); idx >= 1)
+              std::atomic_ref<std::uint8_t>(m.node_flag[std::size_t(idx)][1]).store(1, std::memory_order_relaxed);
+        }
+      },
+      [](bool& all, bool any) { all = all || any; });
   // A result of 20-node records keeps record nodes 13-16 in an element's own row: the corners
   // and edge middles of a 20-node solid are in no row, yet hold the file's values (its largest
   // displacement often). They count with the elements, so that the range reaches every value

@@ -1,8 +1,11 @@
 #include "post/principal.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/model_tables.h"
+#include "core/parallel.h"
+#include "core/post_state.h"
 #include "core/state.h"
 
 namespace post {
@@ -79,16 +82,55 @@ double largest_magnitude(double a, double b, double c) {
   return signed_maximum(std::fabs(a), std::fabs(b), std::fabs(c));
 }
 
+namespace {
+
+// Nodes a thread from this many on: each node solves a cubic (a few hundred nanoseconds).
+constexpr std::size_t kParallelNodes = 16384;
+
+bool principal_current(const State& st) {
+  const auto& pv = st.post.principal;
+  const auto& m = st.model;
+  return pv.result_serial == st.post.result_serial && pv.node_generation == m.node_generation &&
+         pv.node_count == m.node_count && pv.source == m.result_cube.data.data();
+}
+
+}  // namespace
+
+const std::array<float, 4>* principal_values(State& st) {
+  auto& pv = st.post.principal;
+  if (principal_current(st)) return pv.values.get();
+  const auto& m = st.model;
+  const std::size_t n = std::size_t(std::max(m.node_count, 0));
+  // The rows of the last derivation are written over (a load of the same size or smaller
+  // allocates nothing).
+  if (pv.size < n + 1) {
+    pv.values.reset(new std::array<float, 4>[n + 1]);
+    pv.size = n + 1;
+  }
+  auto* out = pv.values.get();
+  core::parallel_ranges(n, kParallelNodes, [&](std::size_t b, std::size_t e) {
+    for (std::size_t i = b + 1; i <= e; ++i) {
+      const auto c = m.result_cube[i];
+      const auto p = principal_stresses({c[1][1], c[2][1], c[3][1], c[4][1], c[5][1], c[6][1]});
+      out[i] = {float(mises_from_principal(p)), float(principal_by_magnitude(p, 1)), float(principal_by_magnitude(p, 2)),
+                float(principal_by_magnitude(p, 3))};
+    }
+  });
+  pv.result_serial = st.post.result_serial;
+  pv.node_generation = m.node_generation;
+  pv.node_count = m.node_count;
+  pv.source = m.result_cube.data.data();
+  return pv.values.get();
+}
+
 void Mises_calculix(State& st, std::int32_t kx) {
   if (kx < 0 || kx > 3) return;
+  const auto* v = principal_values(st);
   auto& m = st.model;
-  for (std::int32_t i = 1; i <= m.node_count; ++i) {
-    const auto c = m.result_cube[std::size_t(i)];
-    const StressComponents s{c[1][1], c[2][1], c[3][1], c[4][1], c[5][1], c[6][1]};
-    const auto p = principal_stresses(s);
-    const double v = kx == 0 ? mises_from_principal(p) : principal_by_magnitude(p, kx);
-    m.node_plot_value[std::size_t(i)] = float(v);
-  }
+  float* plot = m.node_plot_value.data();
+  core::parallel_ranges(std::size_t(std::max(m.node_count, 0)), kParallelNodes * 8, [&](std::size_t b, std::size_t e) {
+    for (std::size_t i = b + 1; i <= e; ++i) plot[i] = v[i][std::size_t(kx)];
+  });
 }
 
 }  // namespace post

@@ -543,6 +543,7 @@ void Read_Result(State& st) {
   // Tables left empty by the start's allocation take no result.
   if (core::refuse_without_tables(st)) return;
   // 1.
+  ++st.post.result_serial;
   st.stop_flag = false;
   if (st.forms.form3.visible) st.forms.form3.hide();
   f11.Panel5.bevel_outer = gui::bvRaised;

@@ -88,6 +88,7 @@ void data_set_Iter_Nisa(State& st, std::int32_t j) {
   const std::size_t n = std::size_t(m.node_count);
   const std::size_t t4p = std::size_t(st.post.t4p);
   double top = 0;
+  ++st.post.result_serial;
   for (std::size_t i = 1; i <= n; ++i) {
     const std::size_t from = std::size_t(j) * n + i;
     for (int c = 1; c <= 3; ++c) {
@@ -110,6 +111,7 @@ void data_set_Iter_CalculiX(State& st, std::int32_t j) {
   auto& f = st.forms.form11;
   const bool en = st.english_ui;
   std::int64_t o = 0;
+  ++ps.result_serial;  // the result rows change: what was derived from them is derived again
   if (j != ps.iter_before) {
     if (ps.step_mode < 1) {
       // After a first read the tables already hold what a reload would give, unless the

@@ -11,6 +11,7 @@
 
 #include "support/test_state.h"
 #include "core/model_tables.h"
+#include "core/value_rank.h"
 
 namespace {
 
@@ -169,6 +170,30 @@ TEST(MergeBaf2, MergesTwoSortedRuns) {
   core::merge_baf2(f.arrays(), 1, 4, 6);
   EXPECT_EQ(f.keys(), (std::vector<double>{1, 2, 4, 4, 9, 10}));
   EXPECT_EQ(f.payloads(), (std::vector<std::int32_t>{1, 4, 5, 2, 3, 6}));
+}
+
+// The radix ranking against the stable sort it stands for: ties (many equal values, 0 and -0),
+// every sign and magnitude, ids that are not in index order, a subset of the values; a NaN
+// among them falls back to that sort.
+TEST(RankDescending, GivesTheStableSortsOrder) {
+  std::mt19937 gen(84);
+  for (const bool with_nan : {false, true}) {
+    for (const std::size_t n : {std::size_t(0), std::size_t(1), std::size_t(7), std::size_t(5000), std::size_t(200000)}) {
+      std::vector<float> value(n + 1);
+      std::uniform_int_distribution<int> pick(0, 5);
+      std::uniform_real_distribution<float> real(-1e6f, 1e6f);
+      const float few[] = {0.0f, -0.0f, 1.5f, -1.5f, std::numeric_limits<float>::max(), -std::numeric_limits<float>::denorm_min()};
+      for (auto& v : value) v = pick(gen) < 3 ? few[pick(gen)] : real(gen) * std::pow(10.0f, float(pick(gen) - 3));
+      if (with_nan && n > 3) value[n / 2] = std::nanf("");
+      std::vector<std::int32_t> ids;
+      for (std::size_t i = n; i >= 1; --i)
+        if (i % 3 != 0) ids.push_back(std::int32_t(i));
+      auto want = ids;
+      std::stable_sort(want.begin(), want.end(), [&](std::int32_t a, std::int32_t b) { return value[std::size_t(a)] > value[std::size_t(b)]; });
+      core::rank_descending(value.data(), ids);
+      EXPECT_EQ(ids, want) << n << (with_nan ? " with a NaN" : "");
+    }
+  }
 }
 
 }  // namespace

@@ -6,12 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
 #include "core/number_format.h"
+#include "core/read_file.h"
 #include "core/selection_state.h"
 #include "mesh/filter_slots.h"
 #include "mesh/selection_fixture.h"
@@ -74,6 +76,40 @@ TEST_F(FilterBar, CoordinateSlotOnElementsFlagsExactlyTheElementsInRange) {
   want.push_back(11);
   EXPECT_EQ(flagged_elems(*st, 1), want);
   EXPECT_EQ(st->mesh.sel.junbanx[6], 10);
+}
+
+// The element slot run on several threads flags, for every mode and kind form, what it flags
+// on one: each element's byte and the count, against the plain loop.
+TEST_F(FilterBar, ElementSlotRunOnThreadsFlagsWhatThePlainLoopFlags) {
+  struct Case {
+    const char* kind;
+    const char* lo;
+    const char* hi;
+    const char* mode;
+    const char* mid;
+  };
+  const Case cases[] = {{"座標で選択　X", "3", "12", "全体", "1"},
+                        {"座標で選択　X-2", "0", "10", "全体", "4"},
+                        {"座標で選択　X", "5", "15", "抜出し", "1"},
+                        {"座標で選択　X", "0", "4", "追加", "1"}};
+  std::vector<std::vector<std::uint8_t>> runs[2];
+  for (const auto threads : {core::ReadTuning::Threads::serial, core::ReadTuning::Threads::parallel}) {
+    const bool parallel = threads == core::ReadTuning::Threads::parallel;
+    core::ReadTuning t;
+    t.threads = threads;
+    t.parallel_parts = 3;
+    const core::ScopedReadTuning forced(t);
+    build(false);
+    for (const auto& c : cases) {
+      set_slot(2, c.kind, c.lo, c.hi, c.mode, c.mid);
+      slot(2).esel_b->click();
+      std::vector<std::uint8_t> flags{std::uint8_t(st->mesh.sel.elem_sel_count)};
+      for (std::int32_t e = 1; e <= st->model.elem_count; ++e) flags.push_back(st->model.elem_flag[std::size_t(e)][1]);
+      runs[parallel].push_back(flags);
+    }
+  }
+  EXPECT_EQ(runs[1], runs[0]);
+  EXPECT_NE(runs[0][0], runs[0][1]);
 }
 
 TEST_F(FilterBar, NodeRunModesCombineAsTheModeTableSays) {

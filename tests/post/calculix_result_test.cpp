@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/app_state.h"
@@ -29,6 +31,7 @@
 #include "post/contour_range.h"
 #include "post/frd_reader.h"
 #include "post/post_panel.h"
+#include "post/principal.h"
 #include "post/step_select.h"
 #include "post/value_dispatch.h"
 #include "support/test_state.h"
@@ -309,6 +312,57 @@ TEST(CalculixLoad, TwoStepJobOffersBothStepsAndRereadsTheChosenOne) {
   st.forms.form11.Iter.set_text("x");
   post::Panel5Click(st);
   EXPECT_EQ(st.plat.dialogs.shown.back().text, "Please choose a step number");
+}
+
+// The von Mises and principal stresses of a contour are derived once for the current step and
+// taken again by the next contour; a step change or a load derives them again from the new rows.
+// On one thread or several they are, to the bit, the plain formulas' values of each node.
+TEST(CalculixContour, PrincipalValuesFollowTheStepAndTheLoad) {
+  auto l = load("two_step");
+  ASSERT_FALSE(l.job.frd.empty()) << "ccx did not run";
+  State& st = *l.st;
+  const auto expect_plain = [&](const char* item, std::int32_t kx, const std::string& when) {
+    auto& m = st.model;
+    for (const auto threads : {core::ReadTuning::Threads::serial, core::ReadTuning::Threads::parallel}) {
+      core::ReadTuning t;
+      t.threads = threads;
+      t.parallel_parts = 3;
+      const core::ScopedReadTuning forced(t);
+      ++st.post.result_serial;  // derived anew on these threads
+      show_item(st, item);
+      for (std::int32_t i = 1; i <= m.node_count; ++i) {
+        const auto c = m.result_cube[std::size_t(i)];
+        const auto p = post::principal_stresses({c[1][1], c[2][1], c[3][1], c[4][1], c[5][1], c[6][1]});
+        const float want = float(kx == 0 ? post::mises_from_principal(p) : post::principal_by_magnitude(p, kx));
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(m.node_plot_value[std::size_t(i)]), std::bit_cast<std::uint32_t>(want))
+            << item << " node " << i << " " << when;
+      }
+    }
+  };
+  expect_plain("MISES", 0, "step 2");
+  expect_plain("Principal-2", 2, "step 2");
+  const std::int32_t node = st.model.node_num_to_idx[20];
+  const float step2 = st.model.node_plot_value[std::size_t(node)];
+  // Kept: a contour again takes the values derived before, not the rows (changed here behind
+  // the panel's back, as no user can).
+  const double row = std::exchange(st.model.result_cube[std::size_t(node)][1][1], 1e9);
+  show_item(st, "Principal-2");
+  EXPECT_EQ(st.model.node_plot_value[std::size_t(node)], step2);
+  st.model.result_cube[std::size_t(node)][1][1] = row;
+  // A step change.
+  st.forms.form11.Iter.set_text("1");
+  post::Panel5Click(st);
+  ASSERT_FALSE(st.script_error);
+  show_item(st, "Principal-2");
+  EXPECT_NE(st.model.node_plot_value[std::size_t(node)], step2);
+  expect_plain("Principal-2", 2, "step 1");
+  // A load of another result.
+  const Job beam = run_ccx("c3d8_beam", "ccx_c3d8_beam_en");
+  post::load_calculix_result(st, beam.win_frd);
+  ASSERT_FALSE(st.script_error);
+  EXPECT_EQ(st.model.node_count, 20);
+  show_item(st, "MISES");
+  expect_plain("MISES", 0, "another load");
 }
 
 // Blocks of one kind in node order and in another order, in either sequence: the later block
