@@ -16,6 +16,7 @@
 #include "app/startup.h"
 #include "core/state.h"
 #include "forms/TForm1.h"
+#include "forms/TForm11.h"
 #include "forms/forms.h"
 #include "gui/canvas.h"
 #include "gui/layout.h"
@@ -188,24 +189,37 @@ TEST(MainWindowLayout, EveryShownControlInItsPanelApartAndReadableAroundAFreePic
   }
 }
 
-TEST(MainWindowLayout, PanelsOpenedFromTheMenuShowTheirControlsApartAndReadable) {
-  // The panels a user opens from the menus, at the window's size as started: the batch panel
-  // above the start-script panel and the start-up settings in the text panel (after its
-  // question, answered Yes).
+TEST(MainWindowLayout, PanelsOpenedFromTheMenuShowTheirControlsApartAndReadableAtEverySize) {
+  // The panels a user opens from the menus, each at the window's smallest, default and a large
+  // size: the batch panel above the start-script panel, the solver settings panel, the size
+  // settings panel, the start-up settings in the text panel (after its question, answered Yes)
+  // and the post-processing panel beside the window (shown as a result load shows it).
   struct Opened {
-    const char* item;
-    const char* panel;
-  } panels[] = {{"bpanel_h", "Batch_Panel"}, {"scrip_sets", "e_panel"}};
+    const char* item;   // the menu item that opens it; null: the post-processing panel
+    const char* panel;  // what shows on the main window afterwards
+  } panels[] = {{"bpanel_h", "Batch_Panel"}, {"y_solve", "a_panel"}, {"kidou_mac", "Set_Whole_Style"},
+                {"scrip_sets", "e_panel"}, {nullptr, "StatusBar1"}};
+  const Size sizes[] = {{1, 1}, {1000, 700}, {1600, 1200}};
   for (const Opened& o : panels)
     for (bool english : {false, true}) {
-      auto st = make_window_start_state(std::string("layout_open_") + o.item + (english ? "_en" : "_ja"), english);
+      auto st = make_window_start_state(std::string("layout_open_") + (o.item ? o.item : "post") + (english ? "_en" : "_ja"),
+                                        english);
       gui::Form& f1 = st->forms.form1_window;
-      st->plat.dialogs.queued.push_back(platform::Answer::Yes);
-      st->forms.form1.control<gui::MenuItem>(o.item).click();
+      if (o.item) {
+        st->plat.dialogs.queued.push_back(platform::Answer::Yes);
+        st->forms.form1.control<gui::MenuItem>(o.item).click();
+      } else {
+        st->forms.form11.show();
+      }
       st->gui.process_messages();
-      EXPECT_TRUE(st->forms.form1.control(o.panel).visible) << o.panel;
-      SCOPED_TRACE(std::string(o.panel) + " at " + std::to_string(f1.width) + "x" + std::to_string(f1.height));
-      check_window(*st, f1.width, f1.height, english, false);
+      ASSERT_TRUE(st->forms.form1.control(o.panel).visible) << o.panel;
+      for (const Size& s : sizes) {
+        f1.resize(s.w, s.h);
+        st->gui.process_messages();
+        SCOPED_TRACE(std::string(o.panel) + " at " + std::to_string(f1.width) + "x" + std::to_string(f1.height));
+        EXPECT_TRUE(st->forms.form1.control(o.panel).visible) << o.panel << " closed by a resize";
+        check_window(*st, f1.width, f1.height, english, false);
+      }
     }
 }
 
