@@ -452,6 +452,16 @@ void redraw_at_new_size(State& st) {
 
 void attach_main_layout(State& st) {
   st.script.messages.Form1_resize_je = [&st] { Form1_resize_je(st); };
+  // A panel just opened in a window too small for it (the batch slots, the solver settings, the
+  // size settings, the text panel): the window grows through the admission of a resize, which
+  // may keep another size (a fixed size), and the resize lays it out.
+  st.gui.arrange = [&st] {
+    gui::Form& w = st.forms.form1_window;
+    if (!w.visible) return;
+    int nw = w.width, nh = w.height;
+    opened_panels_fit(st, nw, nh);
+    if (nw > w.width || nh > w.height) w.resize(nw, nh);
+  };
   st.forms.form1_window.on_can_resize = [&st](int& w, int& h) { FormCanResize(st, w, h); };
   st.forms.form1_window.on_resize = [&st] {
     FormResize(st);

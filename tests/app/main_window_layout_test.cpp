@@ -87,7 +87,8 @@ struct Size {
 
 void check_window(State& st, int w, int h, bool english, bool fitted_model_shows = true) {
   gui::Form& f1 = st.forms.form1_window;
-  f1.resize(w, h);
+  // The window as it stands when it already has the size (a panel just opened in it).
+  if (w != f1.width || h != f1.height) f1.resize(w, h);
   const std::vector<gui::Placed> all = gui::resolve(f1);
   const std::string where = std::string(english ? "English " : "Japanese ") + std::to_string(f1.width) + "x" +
                             std::to_string(f1.height);
@@ -199,28 +200,33 @@ TEST(MainWindowLayout, PanelsOpenedFromTheMenuShowTheirControlsApartAndReadableA
     const char* panel;  // what shows on the main window afterwards
   } panels[] = {{"bpanel_h", "Batch_Panel"}, {"y_solve", "a_panel"}, {"kidou_mac", "Set_Whole_Style"},
                 {"scrip_sets", "e_panel"}, {nullptr, "StatusBar1"}};
+  // The window is given its size first, then the panel opens (a user at the smallest size opens
+  // it there); then the window is resized once more to that size with the panel open.
   const Size sizes[] = {{1, 1}, {1000, 700}, {1600, 1200}};
   for (const Opened& o : panels)
-    for (bool english : {false, true}) {
-      auto st = make_window_start_state(std::string("layout_open_") + (o.item ? o.item : "post") + (english ? "_en" : "_ja"),
-                                        english);
-      gui::Form& f1 = st->forms.form1_window;
-      if (o.item) {
-        st->plat.dialogs.queued.push_back(platform::Answer::Yes);
-        st->forms.form1.control<gui::MenuItem>(o.item).click();
-      } else {
-        st->forms.form11.show();
-      }
-      st->gui.process_messages();
-      ASSERT_TRUE(st->forms.form1.control(o.panel).visible) << o.panel;
+    for (bool english : {false, true})
       for (const Size& s : sizes) {
+        auto st = make_window_start_state(std::string("layout_open_") + (o.item ? o.item : "post") + (english ? "_en" : "_ja"),
+                                          english);
+        gui::Form& f1 = st->forms.form1_window;
         f1.resize(s.w, s.h);
         st->gui.process_messages();
-        SCOPED_TRACE(std::string(o.panel) + " at " + std::to_string(f1.width) + "x" + std::to_string(f1.height));
-        EXPECT_TRUE(st->forms.form1.control(o.panel).visible) << o.panel << " closed by a resize";
-        check_window(*st, f1.width, f1.height, english, false);
+        if (o.item) {
+          st->plat.dialogs.queued.push_back(platform::Answer::Yes);
+          st->forms.form1.control<gui::MenuItem>(o.item).click();
+        } else {
+          st->forms.form11.show();
+        }
+        st->gui.process_messages();
+        ASSERT_TRUE(st->forms.form1.control(o.panel).visible) << o.panel;
+        for (bool again : {false, true}) {
+          if (again) f1.resize(s.w, s.h), st->gui.process_messages();
+          SCOPED_TRACE(std::string(o.panel) + (again ? " resized" : " opened") + " at " + std::to_string(f1.width) + "x" +
+                       std::to_string(f1.height));
+          EXPECT_TRUE(st->forms.form1.control(o.panel).visible) << o.panel << " closed by a resize";
+          check_window(*st, f1.width, f1.height, english, false);
+        }
       }
-    }
 }
 
 // The control a click at (x, y) of the client area lands on: the last shown one there in the order
