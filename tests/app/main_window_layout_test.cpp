@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -323,5 +324,40 @@ TEST(MainWindowLayout, EveryControlHasARowOfTheTable) {
     if (!visual(*c)) continue;
     const bool placed = c->laid_out.valid;
     EXPECT_TRUE(placed) << c->name() << " has no row in the main window's table";
+  }
+}
+
+// At its least width the main window keeps what the size rules keep: the view menu goes below a
+// client width of 780 and the parameter button below a window width of 800, while the parameter
+// window's show modes stay reachable from the display items menu; at those widths both are back.
+TEST(MainWindowLayout, TheNarrowWindowKeepsTheParameterWindowReachable) {
+  for (bool english : {false, true}) {
+    auto st = make_window_start_state(std::string("layout_narrow") + (english ? "_en" : "_ja"), english);
+    gui::Form& f1 = st->forms.form1_window;
+    auto menu = [&](const char* name) -> gui::MenuItem& { return st->forms.form1.control<gui::MenuItem>(name); };
+    auto shown = [&](const char* name) { return st->forms.form1.control(name).visible; };
+    const std::string lang = english ? "English" : "Japanese";
+    f1.resize(630, 600);
+    st->gui.process_messages();
+    EXPECT_FALSE(shown("hyouji")) << lang << ": the view menu at a client width of " << f1.client_w;
+    EXPECT_FALSE(shown("Panel26")) << lang << ": the parameter button at 630";
+    ASSERT_TRUE(menu("hyouji_k").visible && menu("hyouji_k").enabled) << lang;
+    const auto& items = menu("hyouji_k").children;
+    EXPECT_NE(std::find(items.begin(), items.end(), &menu("para_h")), items.end()) << lang;
+    for (const char* mode : {"para_h", "para_tomo", "para_nomi", "para_nashi", "p_param"})
+      EXPECT_TRUE(menu(mode).visible && menu(mode).enabled) << lang << ": " << mode;
+    menu("para_tomo").click();
+    st->gui.process_messages();
+    EXPECT_TRUE(menu("para_tomo").checked) << lang;
+    f1.resize(779, 600);
+    st->gui.process_messages();
+    EXPECT_FALSE(shown("hyouji")) << lang << " at 779";
+    f1.resize(780, 600);
+    st->gui.process_messages();
+    EXPECT_TRUE(shown("hyouji")) << lang << " at 780";
+    EXPECT_FALSE(shown("Panel26")) << lang << " at 780";
+    f1.resize(800, 600);
+    st->gui.process_messages();
+    EXPECT_TRUE(shown("Panel26")) << lang << " at 800";
   }
 }
