@@ -329,8 +329,9 @@ bool read_listing_first(State& st, const std::string& file, std::int32_t kind, L
 void reset_for_result(State& st, const std::string& file, const std::string& name, std::int32_t kind) {
   auto& f1 = st.forms;
   auto& f11 = st.forms.form11;
-  // 3. Reset.
-  st.forms.form2.memo_macro.set_text("");
+  // 3. Reset. Unsaved typing in the script window is the user's work: a result load keeps it
+  // (with its changed mark) so that it can still be saved; only a text as read goes.
+  if (!st.script.run.macro_changed) st.forms.form2.memo_macro.set_text("");
   st.script.run.read_file_count = 0;
   st.forms.form2.hide();
   st.forms.form18.hide();
@@ -358,6 +359,9 @@ void reset_for_result(State& st, const std::string& file, const std::string& nam
   }
   st.post.last_result_file = core::Dname_EN_ari(file);
   script::Trace_Shokica(st, false);
+  // Two shell surfaces are a property of the result a reader is about to read: a reader that
+  // finds them says so again, and no surface choice outlives its result.
+  st.post.ura_omo_ari = 0;
   st.post.data_iter.assign(1, -1);
   st.post.iter_before = -1;
 

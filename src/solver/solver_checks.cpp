@@ -55,9 +55,10 @@ struct CheckFrame {
   CheckFrame& operator=(const CheckFrame&) = delete;
 };
 
-// The row now runs through the built-in run batch file.
+// The row now runs through the built-in run batch file; the batch-editing box says "not used" in
+// the interface's language, as the panel's own caption of that box does.
 void built_in_batch(State& st) {
-  st.forms.form1_solver.Edit23.set_text("未使用");
+  st.forms.form1_solver.Edit23.set_text(st.english_ui ? "No use" : "未使用");
   st.solver.bat_file_name = "tolva_bat.bat";
 }
 

@@ -71,6 +71,80 @@ TEST(EnglishStart, TheEnglishLineWithoutSampleFoldersDressesTheWindowsInEnglish)
     EXPECT_EQ(control_of(*st, r.form, r.control).caption, r.english) << r.form << "." << r.control;
 }
 
+// The solver settings panel and the batch panel as a user opens them in English: every text
+// that the program gives in English reads so (a control's caption, its box text or one of its
+// items); texts the program keeps in Japanese in both dresses stay Japanese.
+TEST(EnglishStart, TheSolverAndBatchPanelsOpenedInEnglish) {
+  auto st = make_window_start_state("english_start_panels", true, false);
+  ASSERT_TRUE(st->english_ui);
+  auto& f1 = st->forms.form1;
+  f1.s_set.click();
+  if (!f1.Batch_Panel.visible) f1.bpanel_h.click();
+  ASSERT_TRUE(f1.a_panel.visible);
+  ASSERT_TRUE(f1.Batch_Panel.visible);
+  struct Text {
+    const char* control;
+    int item;  // -1: the caption, or the text of a box
+    const char* english;
+  };
+  const Text rows[] = {
+      // The solver settings panel.
+      {"a_panel3", -1, "Set Solver"},
+      {"sol_Set_panel", -1, "Set"},
+      {"sol_close_panel", -1, "Close"},
+      {"P_NEi", -1, "Check"},
+      {"P_Nis", -1, "Check"},
+      {"p_cal", -1, "Check"},
+      {"P_spooles", -1, "Check"},
+      {"p_front", -1, "Check"},
+      {"P_ABAQ", -1, "Check"},
+      {"P_Marc", -1, "Check"},
+      {"P_ELF", -1, "Check"},
+      {"P_blue", -1, "Check"},
+      {"c_cal", 0, "Read ccx_MT or ccx.exe by double clicking Textbox"},
+      {"c_cal", 1, "No use"},
+      {"c_cal", 2, "Auto"},
+      {"C_Front", 0, "Read fistr1.exe  after double clicking Textbox"},
+      {"C_Front", 1, "Write Full Path fistr1.exe"},
+      {"C_Front", 2, "**"},
+      {"C_Spooles", 3, "Always Use"},
+      {"bch_wait", 0, "Waiting_Time"},
+      {"bch_wait", 4, "No_Copy"},
+      {"E_Front", -1, "Double click here and read fistr1.exe"},
+      {"C_NIS", -1, "V16 and later "},
+      {"T_Other", -1, "Using Batch making Script"},
+      {"Edit23", -1, "No use"},
+      {"panel37", -1, "WORK FOLDER"},
+      {"panel38", -1, "Batch File"},
+      {"panel39", -1, "Batch Making File"},
+      {"y_solve", -1, "Select Solver"},
+      // Japanese in both dresses: the solver list's own items.
+      {"C_NIS", 4, "V17以降"},
+      {"C_Marc", 0, "ＭＡＲＣ"},
+      // The batch panel.
+      {"batch_label_1", -1, "File Name"},
+      {"Batch_label_Y1", -1, "File Size (KB)"},
+      {"B_shokyo", -1, "Quit"},
+      {"button7", -1, "All Clear"},
+      {"bpanel_h", -1, " Batch Panel"},
+      {"batch_inf", -1, "バッチ情報"},
+      {"CheckBox2", -1, "バッチ情報"},
+      {"radio_Stress", -1, "熱応力解析を行う"},
+  };
+  for (const Text& r : rows) {
+    gui::Control& c = control_of(*st, "Form1", r.control);
+    std::string shown = c.caption;
+    if (auto* cb = dynamic_cast<gui::ComboBox*>(&c))
+      shown = r.item < 0 ? cb->text() : r.item < cb->items.count() ? cb->items[std::size_t(r.item)] : "(no item)";
+    else if (auto* e = dynamic_cast<gui::Edit*>(&c))
+      shown = e->text();
+    EXPECT_EQ(shown, r.english) << r.control << " " << r.item;
+  }
+  // A row's check that falls back to the built-in run batch says so in English too.
+  f1.P_NEi.click();
+  EXPECT_EQ(f1.Edit23.text(), "No use");
+}
+
 TEST(EnglishStart, StatusTextsAndMessagesOfABuildAreThoseOfTheEnglishInterface) {
   auto st = make_window_start_state("english_start_build", true, false);
   ASSERT_TRUE(st->english_ui);

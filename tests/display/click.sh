@@ -18,9 +18,7 @@ real_click() {
 # One start a way: the same steps, the click made by the mouse or by the driver.
 for way in real driver; do
   # A fresh root each: the first start of a root does more than later ones.
-  export TOLVANRIX_ROOT=$root/$way
-  mkdir -p "$TOLVANRIX_ROOT"
-  start_driver $way
+  start_way $way
   step "idle"
   # The batch panel, where both controls sit, opens from its menu item.
   step "menu Form1 bpanel_h"

@@ -56,6 +56,13 @@ start_driver() {
   exec 8<> "$root/w/.pause"
 }
 step() { printf '%s\n' "$1" >&7; }
+# start_way WAY [ARGS...]: start_driver WAY on a root of its own (root/WAY): a test that walks the
+# same path with real events and with the driver's steps starts each way afresh.
+start_way() {
+  export TOLVANRIX_ROOT=$root/$1
+  mkdir -p "$TOLVANRIX_ROOT"
+  start_driver "$@"
+}
 # wait_from <seconds> starts a wait; waiting is true while the driver runs and those seconds
 # have not passed, after a pause of 0.02 s (a step's answer comes in milliseconds).
 wait_from() { wait_until=$((${EPOCHREALTIME//[.,]/} + $1 * 1000000)); }
@@ -253,18 +260,14 @@ raise_form() {
   [ -n "$id" ] && xdotool windowraise "$id" 2>/dev/null
   sleep 0.2
 }
-# write_cube FILE: a script that builds one hexahedron, selects it and draws it.
-write_cube() {
-  printf '%s\r\n' "node,1,0,0,0" "node,2,1,0,0" "node,3,1,1,0" "node,4,0,1,0" \
-    "node,5,0,0,1" "node,6,1,0,1" "node,7,1,1,1" "node,8,0,1,1" \
-    "elem,1,2,3,4,5,6,7,8" "elemsel,all" "draw,3" "end" > "$1"
-}
-# run_script FILE: with a driver started, the script run from the script window's first slot (the
-# run leaves the main window free); the script window is hidden again.
+# run_script FILE [STEP...]: with a driver started, the script run from the script window's first
+# slot (the run leaves the main window free), then the steps given; without steps the script
+# window is hidden again.
 run_script() {
-  local line
-  for line in "show Form2" "answer open $1" "menu Form2 macro1" "menu Form2 macrok1" "menu Form2 Trace_draw" \
-    "hide Form2"; do
+  local file=$1 line
+  shift
+  [ $# -gt 0 ] || set -- "hide Form2"
+  for line in "show Form2" "answer open $file" "menu Form2 macro1" "menu Form2 macrok1" "menu Form2 Trace_draw" "$@"; do
     step "$line"
   done
 }

@@ -122,17 +122,7 @@ mogrify -path "$w/ref" -format ppm -depth 8 "$pictures"/*.gif "$pictures"/*.jpg 
 python3 - "$w" "$pictures" <<'PY' > "$w/compare.txt"
 import os, sys
 w, pictures = sys.argv[1], sys.argv[2]
-def ppm(path):
-    b = open(path, "rb").read()
-    fields, at = [], 0
-    while len(fields) < 4:
-        while b[at:at + 1].isspace(): at += 1
-        s = at
-        while not b[at:at + 1].isspace(): at += 1
-        fields.append(b[s:at])
-    wd, ht = int(fields[1]), int(fields[2])
-    data = b[at + 1:]
-    return wd, ht, lambda x, y: tuple(data[(y * wd + x) * 3:(y * wd + x) * 3 + 3])
+from pictures import ppm
 ext = {os.path.splitext(f)[0]: os.path.splitext(f)[1] for f in os.listdir(pictures)}
 for line in open(os.path.join(w, "places.txt")):
     parts = line.split()

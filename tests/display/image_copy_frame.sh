@@ -6,14 +6,9 @@
 #   bash tests/display/image_copy_frame.sh <tolvanrix-binary> <source-dir>
 source "$(dirname "$0")/common.sh"
 w=$root/w
-printf '%s\r\n' "node,1,0,0,0" "node,2,1,0,0" "node,3,1,1,0" "node,4,0,1,0" \
-  "node,5,0,0,1" "node,6,1,0,1" "node,7,1,1,1" "node,8,0,1,1" \
-  "elem,1,2,3,4,5,6,7,8" "elemsel,all" "draw,angle,0,180,0" "draw,scale,200" "draw,3" "end" > "$w/cube.kzt"
+write_cube "$w/cube.kzt" "draw,angle,0,180,0" "draw,scale,200"
 start_driver image_copy_frame
-for line in "show Form2" "answer open $w/cube.kzt" "menu Form2 macro1" "menu Form2 macrok1" "menu Form2 Trace_draw" \
-  "idle" "resize Form1 1000 700" "idle"; do
-  step "$line"
-done
+run_script "$w/cube.kzt" idle "resize Form1 1000 700" idle
 # Where a screenshot of the main window is pure red: "handles outline" counts the two 14 x 14
 # handles about the client points (200, 150) and (600, 400) that are all red and the outline's
 # points (400, 150) and (600, 300) that are red. The window is 700 high: what the shot has above
@@ -21,15 +16,9 @@ done
 red_marks() {
   python3 - "$1" <<'PY'
 import sys
-b = open(sys.argv[1], "rb").read()
-fields, at = [], 0
-while len(fields) < 4:
-    while b[at:at + 1].isspace(): at += 1
-    start = at
-    while not b[at:at + 1].isspace(): at += 1
-    fields.append(b[start:at])
-w, h = int(fields[1]), int(fields[2])
-d, bar = b[at + 1:], h - 700
+from pictures import ppm_bytes
+w, h, d = ppm_bytes(sys.argv[1])
+bar = h - 700
 red = lambda x, y: d[3 * ((y + bar) * w + x):3 * ((y + bar) * w + x) + 3] == b"\xff\x00\x00"
 handle = lambda cx, cy: all(red(x, y) for y in range(cy - 7, cy + 7) for x in range(cx - 7, cx + 7))
 print(handle(200, 150) + handle(600, 400), red(400, 150) + red(600, 300))

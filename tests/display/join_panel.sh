@@ -9,21 +9,7 @@ source "$(dirname "$0")/common.sh"
 export TOLVANRIX_EDITION=QZ
 w=$root/w
 awk 'NR == 25 { $0 = substr($0, 1, 12) "       10" substr($0, 22) } { print }' "$src/tests/fixtures/heatx/small.qui" > "$w/fins10.qui"
-{
-  # The exchanger scripts carry their fin thickness, which the design value panel reads.
-  printf 'rea,3\r\n変数,fint,0.12\r\n'
-  for c in 0 1 2 3 4; do
-    r=0
-    for y in 0 5 10 15 25; do printf 'node,%d,%d,%d,0\r\n' $((300 * c + r + 1)) $((10 * c)) $y; r=$((r + 1)); done
-  done
-  for c in 0 1 2 3; do
-    for r in 0 1 2 3; do
-      a=$((300 * c + r + 1)); b=$((300 * (c + 1) + r + 1))
-      printf 'elem,%d,%d,%d,%d\r\n' $a $b $((b + 1)) $((a + 1))
-    done
-  done
-  printf '取込パネル,1,,0\r\nend\r\n'
-} | iconv -f UTF-8 -t CP932 > "$w/12wall.kzt"
+write_join_wall "$w/12wall.kzt"
 
 start_driver join "$w/start.inp" "$w/12wall.kzt" "$w/list.txt"
 step "answer open $w/fins10.qui"

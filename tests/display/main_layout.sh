@@ -23,22 +23,9 @@ check "the main window is shown" test -n "$main"
 # The resolver's rectangles on the screen: the window's client area starts below its menu bar.
 read -r wx wy _ _ <<< "$(locate_of Form1)"
 shot_until "$w/controls.ppm" Form1 test -s || check "the main window was shot" false
-cat > "$w/ppm.py" <<'PY'
-def ppm(path):
-    b = open(path, "rb").read()
-    fields, at = [], 0
-    while len(fields) < 4:
-        while b[at:at + 1].isspace(): at += 1
-        start = at
-        while not b[at:at + 1].isspace(): at += 1
-        fields.append(b[start:at])
-    w, h = int(fields[1]), int(fields[2])
-    data = b[at + 1:]
-    return w, h, lambda x, y: tuple(data[(y * w + x) * 3:(y * w + x) * 3 + 3])
-PY
 cat > "$w/colour_at.py" <<'PY'
 import sys
-from ppm import ppm
+from pictures import ppm
 w, h, px = ppm(sys.argv[1])
 x, y = int(sys.argv[2]), int(sys.argv[3])
 print("RGB(%d,%d,%d)" % px(x, y) if 0 <= x < w and 0 <= y < h else "outside")
@@ -67,7 +54,7 @@ def bmp(path):
         at = off + ((h - 1 - y) if h > 0 else y) * stride + x * (bpp // 8)
         return (b[at + 2], b[at + 1], b[at])
     return abs(w), abs(h), px
-from ppm import ppm
+from pictures import ppm
 bw, bh, picture = bmp(sys.argv[1])
 sw, sh, shot = ppm(sys.argv[2])
 # The model: every pixel of the picture that is not its white background (the shells' edges and

@@ -6,9 +6,7 @@ source "$(dirname "$0")/common.sh"
 
 menu_h=25  # the menu bar above the main window's client area
 for way in real driver; do
-  export TOLVANRIX_ROOT=$root/$way
-  mkdir -p "$TOLVANRIX_ROOT"
-  start_driver $way
+  start_way $way
   locate_of Form1 > /dev/null
   read -r wx wy ww wh <<< "$place"
   # A point of the window's own surface that no control of the flow layout covers (right of the

@@ -10,25 +10,14 @@
 #   bash tests/display/overlay_drags.sh <tolvanrix-binary> <source-dir>
 source "$(dirname "$0")/common.sh"
 w=$root/w
-cp "$src/tests/data/ccx/c3d8_beam.inp" "$w/"
-if ! (cd "$w" && ccx c3d8_beam > ccx.log 2>&1); then
-  echo "FAIL ccx did not run"
-  exit 1
-fi
+solve_deck c3d8_beam
 # Most of the main window's surface lies under its controls: the drags start in a part of the
 # picture no control covers, found in a screenshot as a white square of 50 pixels; its client
 # coordinates (below the 25-pixel menu bar) are printed as "x y".
 cat > "$w/free.py" <<'PY'
 import sys
-b = open(sys.argv[1], "rb").read()
-fields, at = [], 0
-while len(fields) < 4:
-    while b[at:at + 1].isspace(): at += 1
-    s = at
-    while not b[at:at + 1].isspace(): at += 1
-    fields.append(b[s:at])
-W, H = int(fields[1]), int(fields[2])
-px = b[at + 1:]
+from pictures import ppm_bytes
+W, H, px = ppm_bytes(sys.argv[1])
 white = lambda x, y: px[(y * W + x) * 3:(y * W + x) * 3 + 3] == b"\xff\xff\xff"
 for y in range(25 + 150, H - 200, 10):
     for x in range(300, W - 260, 10):
@@ -106,9 +95,7 @@ setup=("answer open $w/c3d8_beam.frd" "menu Form1 Dread" "set Form11 Node_Elem t
 drag=(100 60)
 boxes=("10 5 100 60" "25 20 205 -10" "35 35 0 140")
 for way in real driver; do
-  export TOLVANRIX_ROOT=$root/$way
-  mkdir -p "$TOLVANRIX_ROOT"
-  start_driver $way
+  start_way $way
   for line in "${setup[@]}"; do step "$line"; done
   step "dump Form1 StatusBar1 items[0]"
   check "$way: the contour is drawn" wait_output '^Form1\.StatusBar1\.items\[0\]= ミーゼス　分布図描画$'

@@ -9,44 +9,16 @@ source "$(dirname "$0")/common.sh"
 w=$root/w
 # A unit cube drawn at scale 200, its face z = 1 turned to the viewer (angle 0, 180, 0); the run's
 # end fits the view to the cube, so the face, a square, fills more than half the picture's height.
-printf '%s\r\n' "node,1,0,0,0" "node,2,1,0,0" "node,3,1,1,0" "node,4,0,1,0" \
-  "node,5,0,0,1" "node,6,1,0,1" "node,7,1,1,1" "node,8,0,1,1" \
-  "elem,1,2,3,4,5,6,7,8" "elemsel,all" "draw,angle,0,180,0" "draw,scale,200" "draw,3" "end" > "$w/cube.kzt"
+write_cube "$w/cube.kzt" "draw,angle,0,180,0" "draw,scale,200"
 # A windowed start runs the script from the script window's first slot; the main window is then
 # raised above the script window and its picture saved and shot.
 start_driver picture
-for line in "show Form2" "answer open $w/cube.kzt" "menu Form2 macro1" "menu Form2 macrok1" "menu Form2 Trace_draw" \
-  "idle" "answer save $w/picture.bmp" "menu Form8 BMP1" "dump Form1 StatusBar1 items[0]"; do
-  step "$line"
-done
+run_script "$w/cube.kzt" idle "answer save $w/picture.bmp" "menu Form8 BMP1" "dump Form1 StatusBar1 items[0]"
 wait_output "^Form1.StatusBar1.items" || echo "the driver did not answer"
 # Pixels of both pictures, read here: the BMP (bottom-up rows of blue, green, red) and the PPM.
 cat > "$w/pixels.py" <<'PY'
-import struct, sys
-# Each picture as its width, height and its pixels row by row, a colour 0xRRGGBB each.
-def bmp(path):
-    b = open(path, "rb").read()
-    off, = struct.unpack_from("<I", b, 10)
-    w, h = struct.unpack_from("<ii", b, 18)
-    n = struct.unpack_from("<H", b, 28)[0] // 8
-    stride = (w * n + 3) // 4 * 4
-    px = []
-    for y in range(abs(h)):
-        at = off + ((h - 1 - y) if h > 0 else y) * stride
-        row = b[at:at + w * n]
-        px += [row[i + 2] << 16 | row[i + 1] << 8 | row[i] for i in range(0, w * n, n)]
-    return w, abs(h), px
-def ppm(path):
-    b = open(path, "rb").read()
-    fields, at = [], 0
-    while len(fields) < 4:
-        while b[at:at + 1].isspace(): at += 1
-        start = at
-        while not b[at:at + 1].isspace(): at += 1
-        fields.append(b[start:at])
-    w, h = int(fields[1]), int(fields[2])
-    d = b[at + 1:]
-    return w, h, [d[i] << 16 | d[i + 1] << 8 | d[i + 2] for i in range(0, w * h * 3, 3)]
+import sys
+from pictures import bmp_colours as bmp, ppm_colours as ppm
 WHITE, BLACK = 0xFFFFFF, 0
 bw, bh, picture = bmp(sys.argv[1])
 sw, sh, shot = ppm(sys.argv[2]) if len(sys.argv) > 2 else (0, 0, [])

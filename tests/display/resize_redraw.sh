@@ -9,14 +9,9 @@
 #   bash tests/display/resize_redraw.sh <tolvanrix-binary> <source-dir>
 source "$(dirname "$0")/common.sh"
 w=$root/w
-printf '%s\r\n' "node,1,0,0,0" "node,2,1,0,0" "node,3,1,1,0" "node,4,0,1,0" \
-  "node,5,0,0,1" "node,6,1,0,1" "node,7,1,1,1" "node,8,0,1,1" \
-  "elem,1,2,3,4,5,6,7,8" "elemsel,all" "draw,angle,0,180,0" "draw,scale,200" "draw,3" "end" > "$w/cube.kzt"
+write_cube "$w/cube.kzt" "draw,angle,0,180,0" "draw,scale,200"
 start_driver resize_redraw
-for line in "show Form2" "answer open $w/cube.kzt" "menu Form2 macro1" "menu Form2 macrok1" "menu Form2 Trace_draw" \
-  "idle" "resize Form1 1000 700" "idle"; do
-  step "$line"
-done
+run_script "$w/cube.kzt" idle "resize Form1 1000 700" idle
 main=$(timeout 20 xdotool search --sync --onlyvisible --classname "tolvanrix-Form1$" | head -1)
 check "the main window is shown" test -n "$main"
 read -r _ _ ww wh <<< "$(locate_of Form1)"

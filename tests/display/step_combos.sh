@@ -84,9 +84,7 @@ typed() {
   step idle
 }
 for way in real driver; do
-  export TOLVANRIX_ROOT=$root/$way
-  mkdir -p "$TOLVANRIX_ROOT"
-  start_driver $way
+  start_way $way
   run_script "$w/cube.kzt"
   step "idle"
   combo_state

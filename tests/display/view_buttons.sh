@@ -7,9 +7,7 @@
 #   bash tests/display/view_buttons.sh <tolvanrix-binary> <source-dir>
 source "$(dirname "$0")/common.sh"
 w=$root/w
-printf '%s\r\n' "node,1,0,0,0" "node,2,1,0,0" "node,3,1,1,0" "node,4,0,1,0" \
-  "node,5,0,0,1" "node,6,1,0,1" "node,7,1,1,1" "node,8,0,1,1" \
-  "elem,1,2,3,4,5,6,7,8" "elemsel,all" "draw,3" "end" > "$w/cube.kzt"
+write_cube "$w/cube.kzt"
 
 # One control a case, pressed this many times.
 cases=("BitBtn1 1" "BitBtn2 2" "BitBtn_migi 1" "BitBtn_ueue 1" "BitBtn13 1" "BitBtn21 1" "BitBtn16 1" "BitBtn15 20")
@@ -20,13 +18,8 @@ view_state() {
   for e in Edit1 Edit2 Edit3 Edit4 Edit5 Edit6; do step "dump Form7 $e text"; done
 }
 for way in real driver; do
-  export TOLVANRIX_ROOT=$root/$way
-  mkdir -p "$TOLVANRIX_ROOT"
-  start_driver $way
-  for line in "show Form2" "answer open $w/cube.kzt" "menu Form2 macro1" "menu Form2 macrok1" "menu Form2 Trace_draw" \
-    "hide Form2" "idle"; do
-    step "$line"
-  done
+  start_way $way
+  run_script "$w/cube.kzt" "hide Form2" idle
   view_state
   for c in "${cases[@]}"; do
     read -r control times <<< "$c"

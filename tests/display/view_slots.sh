@@ -53,9 +53,7 @@ question() {
   step idle
 }
 for way in real driver; do
-  export TOLVANRIX_ROOT=$root/$way
-  mkdir -p "$TOLVANRIX_ROOT"
-  start_driver $way
+  start_way $way
   run_script "$w/cube.kzt"
   for line in "show Form7" "idle"; do step "$line"; done
   [ $way = real ] && step "dialogs shown"

@@ -7,11 +7,7 @@
 #   bash tests/e2e/contour_holds.sh <tolvanrix-binary> <source-dir>
 source "$(dirname "$0")/common.sh"
 w=$root/w
-cp "$src/tests/data/ccx/c3d8_beam.inp" "$w/"
-if ! (cd "$w" && ccx c3d8_beam > ccx.log 2>&1); then
-  echo "FAIL ccx did not run"
-  exit 1
-fi
+solve_deck c3d8_beam
 # bands <bmp>: the number of colours other than white, black and pure red (the mesh lines, the
 # axes, the extreme label) that cover at least 500 pixels of the picture.
 cat > "$w/bands.py" <<'PY'

@@ -8,11 +8,7 @@
 #   bash tests/e2e/contour_picture.sh <tolvanrix-binary> <source-dir>
 source "$(dirname "$0")/common.sh"
 w=$root/w
-cp "$src/tests/data/ccx/c3d8_beam.inp" "$w/"
-if ! (cd "$w" && ccx c3d8_beam > ccx.log 2>&1); then
-  echo "FAIL ccx did not run"
-  exit 1
-fi
+solve_deck c3d8_beam
 # The file's nodal von Mises values (last stress block, fixed columns), read independently.
 cat > "$w/mises.py" <<'PY'
 import math, sys

@@ -6,9 +6,7 @@
 #   bash tests/e2e/image_copy_typed.sh <tolvanrix-binary> <source-dir>
 source "$(dirname "$0")/common.sh"
 w=$root/w
-printf '%s\r\n' "node,1,0,0,0" "node,2,1,0,0" "node,3,1,1,0" "node,4,0,1,0" \
-  "node,5,0,0,1" "node,6,1,0,1" "node,7,1,1,1" "node,8,0,1,1" \
-  "elem,1,2,3,4,5,6,7,8" "elemsel,all" "draw,scale,200" "draw,3" "end" > "$w/cube.kzt"
+write_cube "$w/cube.kzt" "draw,scale,200"
 cat > "$w/typed.steps" <<STEPS
 resize Form1 1000 700
 idle

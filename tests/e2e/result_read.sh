@@ -4,11 +4,7 @@
 # program starts in Japanese).
 #   bash tests/e2e/result_read.sh <tolvanrix-binary> <source-dir>
 source "$(dirname "$0")/common.sh"
-cp "$src/tests/data/ccx/c3d8_beam.inp" "$root/w/"
-if ! (cd "$root/w" && ccx c3d8_beam > ccx.log 2>&1); then
-  echo "FAIL ccx did not run"
-  exit 1
-fi
+solve_deck c3d8_beam
 cat > "$root/w/load.steps" <<STEPS
 answer open $root/w/c3d8_beam.frd
 menu Form1 Dread

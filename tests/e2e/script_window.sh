@@ -2,7 +2,8 @@
 # The script window through the window-step driver: a script opened through the open dialog
 # reports its loop6 line (E1) on that line; a continuous run of slots 1 to 3 that fails in slot 2,
 # and a click on that message, shows slot 2's file at the line while slot 1 stays the slot;
-# text edited in the memo (with CP932-only characters) is saved as CP932 with CR LF:
+# text edited in the memo (with CP932-only characters) is saved as CP932 with CR LF; typing not
+# yet saved outlives a result load:
 #   bash tests/e2e/script_window.sh <tolvanrix-binary> <source-dir>
 source "$(dirname "$0")/common.sh"
 w=$root/w
@@ -84,4 +85,38 @@ check "save: the file is CP932 with CR LF" \
        "$(printf '節点,1,0,0,0 ! 1～2\r\n' | od -An -c | tr -s ' \n' ' ')"
 check "save: the CP932 bytes of ～ (81 60)" bash -c "od -An -tx1 '$w/Edited.kzt' | tr -d ' \n' | grep -q '8160'"
 check "save: the changed mark is cleared" has "Form2.henkou_keikoku_panel.visible=false"
+
+# 4. A result load hides the window; unsaved typing stays in the memo with its changed mark (and
+# saves afterwards), while a text as read is cleared.
+solve_deck c3d8_beam
+printf 'end\n' > "$w/Typed.kzt"
+load_result() {  # load_result <name> <typing step or nothing>
+  cat > "$w/$1.steps" <<STEPS
+show Form2
+answer open $w/Typed.kzt
+click Form2 open_btn
+$2
+answer open $w/c3d8_beam.frd
+menu Form1 Dread
+idle
+dump Form2
+dump Form2 memo_macro lines
+dump Form2 henkou_keikoku_panel visible
+answer box Yes
+menu Form2 Save2
+idle
+STEPS
+  run_steps "$1"
+}
+load_result typed "set Form2 memo_macro text 節点,1,0,0,0 ! typed before the load"
+check "typed: the load ran" test "$rc" -le 1
+check "typed: the window is hidden" has "Form2.visible=false"
+check "typed: the typing is kept" has "Form2.memo_macro.lines[0]=節点,1,0,0,0 ! typed before the load"
+check "typed: still marked as changed" has "Form2.henkou_keikoku_panel.visible=true"
+check "typed: and it saves afterwards" grep -q "typed before the load" "$w/Typed.kzt"
+printf 'end\n' > "$w/Typed.kzt"
+load_result asread ""
+check "as read: the load ran" test "$rc" -le 1
+check "as read: the memo is cleared" has "Form2.memo_macro.lines.count=0"
+check "as read: nothing is marked" has "Form2.henkou_keikoku_panel.visible=false"
 finish

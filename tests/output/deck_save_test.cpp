@@ -2,6 +2,7 @@
 // leaving the previous file whole.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -16,10 +17,12 @@
 #include "gui/widgets.h"
 #include "output/deck_save.h"
 #include "output/output_checks.h"
+#include "platform/jpeg_file.h"
 #include "platform/platform.h"
 #include "support/golden.h"
 #include "support/run_script.h"
 #include "support/test_state.h"
+#include "view/picture_state.h"
 #include "forms/forms.h"
 #include "forms/TForm1_menus.h"
 #include "forms/TForm1_status.h"
@@ -53,8 +56,9 @@ const char* const kTwoDecks =
 
 struct CommandLineStart {
   std::string root, work;
+  std::unique_ptr<State> st;  // the program's state after the run
   int run(const std::string& name, const std::string& script, const std::string& data) {
-    auto st = std::make_unique<State>();
+    st = std::make_unique<State>();
     root = test_temp_dir(name);
     st->plat.env.root = root;
     st->plat.env.runtime_dir = test_temp_dir(name + "_rt");
@@ -113,6 +117,44 @@ TEST(DeckSave, EachDeckGetsItsParameterPicture) {
   st->forms.form1_menus.Read.checked = true;
   ASSERT_TRUE(output::hozon(*st).ok);
   EXPECT_TRUE(pictures_in(folder).empty());
+}
+
+// After a model is drawn, the picture beside the deck is the parameter box the drawing left on the
+// picture: its size less the 2-pixel margin, dark text on the white box.
+TEST(DeckSave, TheDecksPictureHoldsTheDrawnParameterBox) {
+  CommandLineStart start;
+  ASSERT_EQ(start.run("deck_picture",
+                      "solver,calculix,.inp\n"
+                      "const,xlen,4\n"
+                      "const,xload,-2.5\n"
+                      "para_change,\"length load\",xlen,xload\n"
+                      "node,1,0,0,0,5,xlen,0,0\n"
+                      "node,11,0,1,0,15,xlen,1,0\n"
+                      "node,21,0,0,1,25,xlen,0,1\n"
+                      "node,31,0,1,1,35,xlen,1,1\n"
+                      "elem,1,2,12,11,21,22,32,31\n"
+                      "elem,2,3,13,12,22,23,33,32\n"
+                      "output,\"*NODE\"\n"
+                      "nodesel,all\n"
+                      "output_node,calc\n"
+                      "end\n \n",
+                      "m.inp"),
+            0)
+      << start.list();
+  const auto& ps = start.st->picture;
+  const auto pic = platform::decode_jpeg(read_all(start.work + "/m_temp.jpg"));
+  ASSERT_TRUE(pic);
+  EXPECT_EQ(pic->width, std::max(ps.para_box_w - 4, 40));
+  EXPECT_EQ(pic->height, std::max(ps.para_box_h - 4, 20));
+  EXPECT_GT(ps.para_box_w, 100) << "the box was sized by its row";
+  std::size_t dark = 0, light = 0;
+  for (std::size_t i = 0; i + 2 < pic->pixels.size(); i += 3) {
+    const int sum = pic->pixels[i] + pic->pixels[i + 1] + pic->pixels[i + 2];
+    dark += sum < 200;
+    light += sum > 700;
+  }
+  EXPECT_GT(dark, 20u) << "the row's text";
+  EXPECT_GT(light, pic->pixels.size() / 3 / 2) << "the white box";
 }
 
 TEST(DeckSave, AStoppedOrRefusedSaveLeavesThePreviousFileWhole) {

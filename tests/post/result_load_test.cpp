@@ -242,6 +242,37 @@ TEST(ResultLoad, ARefusalReachesTheListFileOfACommandLineStart) {
   EXPECT_EQ(text.rfind("Error: result file " + win(path) + " line 1", 0), 0u) << text;
 }
 
+// Whether a result has two shell surfaces is the loaded result's: a CalculiX result of bricks
+// loaded after an Abaqus listing with two surfaces offers no surface choice and shows what a
+// fresh load of it shows.
+TEST(ResultLoad, ASurfaceChoiceDoesNotOutliveItsResult) {
+  const std::string dir = test_temp_dir("ccx_after_surfaces");
+  fs::copy_file(fs::path(tolva_source_dir()) / "tests/data/ccx/c3d8_beam.inp", fs::path(dir) / "c3d8_beam.inp");
+  if (std::system(("cd '" + dir + "' && ccx c3d8_beam > ccx.log 2>&1").c_str()) != 0) GTEST_SKIP() << "ccx did not run";
+  const std::string frd = dir + "/c3d8_beam.frd";
+  auto shown = [](State& st) {
+    auto& f = st.forms.form11;
+    f.Node_Elem.set_text("Node");
+    f.post_koumoku_combo.set_text("MISES");
+    f.BitBtn16.click();
+    return std::vector<double>(st.model.node_plot_value.begin(),
+                               st.model.node_plot_value.begin() + st.model.node_count + 1);
+  };
+  auto fresh = loaded_state();
+  load(*fresh, frd);
+  ASSERT_FALSE(fresh->script_error) << last_message(*fresh);
+  auto st = loaded_state();
+  load(*st, listing("abaqus_solids.dat"));
+  ASSERT_EQ(st->post.ura_omo_ari, 1);
+  load(*st, frd);
+  ASSERT_FALSE(st->script_error) << last_message(*st);
+  EXPECT_EQ(st->post.ura_omo_ari, 0);
+  EXPECT_EQ(st->forms.form11.ura_omo_combo.visible, fresh->forms.form11.ura_omo_combo.visible);
+  EXPECT_EQ(shown(*st), shown(*fresh));
+  EXPECT_EQ(st->post.conter_para[1], fresh->post.conter_para[1]);
+  EXPECT_EQ(st->post.conter_para[3], fresh->post.conter_para[3]);
+}
+
 TEST(ResultLoad, MissingFileAndKindsWithoutAReader) {
   auto st = loaded_state();
   put_earlier_model(*st);
