@@ -268,7 +268,7 @@ std::vector<std::string> text_faults(gui::Form& f) {
     std::string text;
     int margin = 0;
     if (const auto* e = dynamic_cast<const gui::Edit*>(&c))
-      text = e->text(), margin = 4;  // the edit's sunken frame and its inner blank
+      text = e->text(), margin = 6;  // the edit's sunken frame and the blanks inside it
     else if (shows_caption(c))
       text = shown_caption(c.caption), margin = caption_margin(c);
     if (text.find_first_not_of(' ') == std::string::npos) continue;
