@@ -3,6 +3,8 @@
 # docs/code_words.txt (abbreviations, library and format names) nor an English word list knows,
 # and fails when there is one. Identifiers are split at underscores, digits and lower-to-upper
 # case changes; words of one or two letters are not judged, nor known words joined (below).
+# The window tables (src/forms/*.form) give names too: the window's class, its parts, controls,
+# groups and fields, and the identifiers of their code lines.
 #   bash scripts/check_glossary.sh [SOURCE_DIR]
 set -euo pipefail
 cd "${1:-$(dirname "$0")/..}"
@@ -13,7 +15,7 @@ if [ ! -r "$dict" ]; then
   DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq --no-install-recommends wamerican >/dev/null ||
     { $sudo_cmd apt-get update -qq && DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq --no-install-recommends wamerican >/dev/null; }
 fi
-find src -type f \( -name '*.h' -o -name '*.cpp' \) | LC_ALL=C sort |
+find src -type f \( -name '*.h' -o -name '*.cpp' -o -name '*.form' \) | LC_ALL=C sort |
   perl -e '
 use strict;
 my ($dict, $glossary, $code) = @ARGV;
@@ -47,12 +49,27 @@ sub known_word {
   }
   return joined($w);
 }
+# A window table as the names it declares (the second word of its lines, the first of the
+# indented lines of a group) and its code lines; comments, kinds, places and properties are not
+# names.
+sub table_names {
+  my ($text) = @_;
+  my (@names, @code);
+  for (split /\n/, $text) {
+    next if /^#/ || !/\S/;
+    if (/^code(?: (.*))?$/) { push @code, $1 // ""; next; }
+    my @t = split " ";
+    push @names, /^ / ? $t[0] : $t[1] // "";
+  }
+  return join(" ", @names) . "\n" . join("\n", @code) . "\n";
+}
 my %where;
 local $/;
 my @files = split /\n/, <STDIN>;
 for my $f (@files) {
   open my $h, "<", $f or next;
   my $s = <$h>;
+  $s = table_names($s) if $f =~ /\.form$/;
   # Names only: comments, string and character literals and include lines are not names.
   $s =~ s{//[^\n]*|/\*.*?\*/|"(?:\\.|[^"\\\n])*"|\x27(?:\\.|[^\x27\\\n])*\x27}{ }gs;
   $s =~ s/^\s*#\s*include[^\n]*//mg;

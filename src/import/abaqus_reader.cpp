@@ -9,6 +9,7 @@
 #include "core/app_state.h"
 #include "import/import_state.h"
 #include "core/model_tables.h"
+#include "core/read_memory.h"
 #include "core/path_helpers.h"
 #include "core/state.h"
 #include "import/deck_file.h"
@@ -415,10 +416,10 @@ struct AbaqusRead {
       // The lookup entries of the chunk's numbers, which the store writes.
       const NumberSpan numbers = dense_numbers(nth_record(records, 0)->label, nth_record(records, rows - 1)->label, rows,
                                                m.node_num_to_idx.size());
-      core::prefault({{&m.node_num[from], rows * sizeof(m.node_num[0])},
-                      {m.node_xyz[from], rows * m.node_xyz.width * sizeof(double)},
-                      {set ? m.set_member.column(std::size_t(set)) + from : nullptr, rows},
-                      {numbers.entries ? &m.node_num_to_idx[numbers.first] : nullptr, numbers.entries * sizeof(std::int32_t)}});
+      core::rows_to_write({{&m.node_num[from], rows, sizeof(m.node_num[0])},
+                           {m.node_xyz[from], rows, m.node_xyz.width * sizeof(double)},
+                           {set ? m.set_member.column(std::size_t(set)) + from : nullptr, rows, 1},
+                           {numbers.entries ? &m.node_num_to_idx[numbers.first] : nullptr, numbers.entries, sizeof(std::int32_t)}});
     };
     const std::uint32_t f = places.file_of(file());
     const std::int64_t n = take_plain_lines<NodeLine>(
@@ -451,10 +452,10 @@ struct AbaqusRead {
       const std::int64_t first = nth_record(records, 0)->v[0], last = nth_record(records, rows - 1)->v[0];
       const NumberSpan numbers = dense_numbers(first, last, rows, std::size_t(men) + 1);
       std::int32_t* slots = numbers.entries ? places.element_slots(st, first, last) : nullptr;
-      core::prefault({{m.elem_conn[from], rows * m.elem_conn.width * sizeof(std::int32_t)},
-                      {m.elem_attr[from], rows * m.elem_attr.width * sizeof(std::int32_t)},
-                      {set ? m.set_member.column(std::size_t(set)) + from : nullptr, rows},
-                      {slots, numbers.entries * sizeof(std::int32_t)}});
+      core::rows_to_write({{m.elem_conn[from], rows, m.elem_conn.width * sizeof(std::int32_t)},
+                           {m.elem_attr[from], rows, m.elem_attr.width * sizeof(std::int32_t)},
+                           {set ? m.set_member.column(std::size_t(set)) + from : nullptr, rows, 1},
+                           {slots, numbers.entries, sizeof(std::int32_t)}});
     };
     // The nodes are looked up on the parsing threads: no node is stored while they parse.
     const NodeLookup node_of(st);
@@ -624,7 +625,7 @@ void read_aba_deck(State& st, const std::string& path, bool nodes_only, const st
   auto& f1 = st.forms;
   const ReadFrame frame(st);
 
-  prefer_huge_pages_for_read(st);
+  tables_to_fill_for_read(st);
   AbaqusRead r(st, nodes_only, path);
   r.files.push_back(std::make_unique<DeckFile>(st, path));
   if (!r.files.back()->ok()) r.error = r.files.back()->error();

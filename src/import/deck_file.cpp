@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "core/model_tables.h"
+#include "core/read_memory.h"
 #include "core/state.h"
 #include "platform/encoding.h"
 #include "platform/files.h"
@@ -44,11 +45,6 @@ constexpr std::array<bool, 256> kSpecial = [] {
 }  // namespace
 
 namespace {
-
-template <class C>
-void prefer_huge_pages_of(const C& column) {
-  prefer_huge_pages(column.data(), column.size() * sizeof(*column.data()));
-}
 
 // Offset of the first line from `from` whose first non-blank byte has bit 0x40 set (letters, so
 // every keyword line), or `n`. Number lines hold such a byte only in an exponent or inf/nan, so
@@ -418,13 +414,12 @@ void compressx(std::string_view line, std::string& out) {
   out.resize(std::size_t(d - out.data()));
 }
 
-void prefer_huge_pages_for_read(State& st) {
+void tables_to_fill_for_read(State& st) {
   const auto& m = st.model;
-  prefer_huge_pages_of(m.node_num);
-  prefer_huge_pages_of(m.node_num_to_idx);
-  prefer_huge_pages_of(m.node_xyz.data);
-  prefer_huge_pages_of(m.elem_conn.data);
-  prefer_huge_pages_of(m.elem_attr.data);
+  for (const auto* table : {&m.node_num, &m.node_num_to_idx}) core::table_to_fill(*table, table->size());
+  core::table_to_fill(m.node_xyz.data, m.node_xyz.data.size());
+  core::table_to_fill(m.elem_conn.data, m.elem_conn.data.size());
+  core::table_to_fill(m.elem_attr.data, m.elem_attr.data.size());
 }
 
 bool starts_with_nocase(std::string_view line, std::string_view prefix) {

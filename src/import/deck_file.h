@@ -16,7 +16,6 @@
 #include "core/parallel.h"
 #include "core/read_file.h"
 #include "core/zeroed_allocator.h"
-#include "platform/huge_pages.h"
 
 struct State;
 
@@ -117,7 +116,7 @@ class DeckFile {
   // whole the plain way (file_ null).
   std::unique_ptr<core::ReadFile> file_;
   // The bytes are read over them at once: a buffer grown is neither zeroed nor written
-  // before (and a large one lies on huge pages).
+  // before.
   core::GrowColumn<char> window_, spare_;
   std::size_t base_ = 0;  // file offset of window_[0]
   std::size_t have_ = 0;  // bytes of the file in the window
@@ -140,10 +139,9 @@ std::string compressx(std::string_view line);
 // The same into `out`, whose buffer is kept from line to line.
 void compressx(std::string_view line, std::string& out);
 
-using platform::prefer_huge_pages;
-// Asks for huge pages behind the node and element tables a read fills from the start: a fault
-// per 2 MB instead of one per 4 KB page is most of the time of a large read.
-void prefer_huge_pages_for_read(State& st);
+// The node and element tables, which a read fills from the start, are announced as such (on a
+// virtual machine the first touch of their pages is most of the time of a large read).
+void tables_to_fill_for_read(State& st);
 
 // Walks the words of a piece: word(p) reads the word at p and leaves p after it (false stops
 // the walk), first_on_line(true) tells the word is its line's first. Returns false when a word

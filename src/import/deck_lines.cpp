@@ -478,11 +478,20 @@ void ElemLookup::sync(State& st) {
   auto& m = st.model;
   if (!built_) {
     if (sort_) elem_reorder(st);
-    // Fresh zero memory: the entries read 0 without a store.
-    index_ = core::GrowColumn<std::int32_t>(std::size_t(std::max<std::int64_t>(st.app.node_ele_max - 1, 1)));
+    index_.clear();
     built_ = true;
     upto_ = 0;
   }
+  // Entries up to the largest number in use, not to the capacity: a model of a few thousand
+  // elements takes a few thousand entries whatever its tables could hold (and the address space
+  // of a capacity a hundred times larger stays free for the tables). The new entries read 0.
+  const std::int64_t limit = std::max<std::int64_t>(st.app.node_ele_max - 1, 1);
+  std::int64_t top = 0;
+  for (std::int32_t e = upto_ + 1; e <= m.elem_count; ++e) {
+    const std::int32_t n = m.elem_attr[std::size_t(e)][4];
+    if (n < limit) top = std::max<std::int64_t>(top, n);
+  }
+  if (top >= std::int64_t(index_.size())) index_.resize(std::size_t(top) + 1);
   for (std::int32_t e = upto_ + 1; e <= m.elem_count; ++e) {
     const std::int32_t n = m.elem_attr[std::size_t(e)][4];
     if (n >= 1 && std::size_t(n) < index_.size()) index_[std::size_t(n)] = e;

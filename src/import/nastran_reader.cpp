@@ -11,6 +11,7 @@
 #include "core/app_state.h"
 #include "import/import_state.h"
 #include "core/model_tables.h"
+#include "core/read_memory.h"
 #include "core/state.h"
 #include "import/deck_file.h"
 #include "import/deck_lines.h"
@@ -606,10 +607,10 @@ struct NastranRead {
       grids = std::min<std::size_t>(grids, std::size_t(std::max<std::int64_t>(C - 1 - m.node_count, 0)));
       // A read of the nodes alone stores no element: their rows are not mapped in.
       hexas = node_only ? 0 : std::min<std::size_t>(hexas, std::size_t(std::max<std::int64_t>(C - 1 - m.elem_count, 0)));
-      core::prefault({{grids ? &m.node_num[n] : nullptr, grids * sizeof(m.node_num[0])},
-                      {grids ? m.node_xyz[n] : nullptr, grids * m.node_xyz.width * sizeof(double)},
-                      {hexas ? m.elem_conn[e] : nullptr, hexas * m.elem_conn.width * sizeof(std::int32_t)},
-                      {hexas ? m.elem_attr[e] : nullptr, hexas * m.elem_attr.width * sizeof(std::int32_t)}});
+      core::rows_to_write({{grids ? &m.node_num[n] : nullptr, grids, sizeof(m.node_num[0])},
+                           {grids ? m.node_xyz[n] : nullptr, grids, m.node_xyz.width * sizeof(double)},
+                           {hexas ? m.elem_conn[e] : nullptr, hexas, m.elem_conn.width * sizeof(std::int32_t)},
+                           {hexas ? m.elem_attr[e] : nullptr, hexas, m.elem_attr.width * sizeof(std::int32_t)}});
     };
     // A CHEXA's nodes are looked up on the parsing threads (no node is stored while they parse);
     // those of GRID cards in the same chunk are looked up as it is stored.
@@ -664,7 +665,7 @@ struct NastranRead {
 void Read_NEi_file(State& st, const std::string& path, bool node_only) {
   auto& f1 = st.forms.form1_progress;
   const ReadFrame frame(st);
-  prefer_huge_pages_for_read(st);
+  tables_to_fill_for_read(st);
   auto r = std::make_unique<NastranRead>(st, path, node_only);
   if (!r->file.ok()) r->error = r->file.error();
   st.import_state.run_node_count = 0;

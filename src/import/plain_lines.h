@@ -94,7 +94,7 @@ inline NumberSpan dense_numbers(std::int64_t first, std::int64_t last, std::size
 //     chunk_end.
 //   prepare(count, pieces): runs before the records are stored, with the count of the first
 //     records in file order that may be stored and the records of each piece (the reader maps in
-//     the table rows they will fill, on several threads: core::prefault).
+//     the table rows they will fill: core::rows_to_write).
 //   store(rec, line): takes one record in file order: checks it as the line-by-line path would
 //     and keeps what later records are checked against (the number lookups, the counts); `line`
 //     is its last line (where the line-by-line path stands when it stores a card with its

@@ -523,7 +523,7 @@ bool VtkRead::field_arrays(bool& point_values) {
 void Read_Vtk_file(State& st, const std::string& data, bool mesh_only) {
   auto& f1 = st.forms;
   progress_start(st);
-  prefer_huge_pages_for_read(st);
+  tables_to_fill_for_read(st);
   DeckFile f(st, data);
   if (!f.ok()) return reader_failed(st, f.error());
   VtkRead r{st, st.model, f, Tokens(f), st.app.node_ele_max, 0, 0, 0, {}};

@@ -20,6 +20,7 @@
 #include "core/node_table.h"
 #include "core/number_format.h"
 #include "core/post_state.h"
+#include "core/read_memory.h"
 #include "core/state.h"
 #include "gui/widgets.h"
 #include "platform/memory_pages.h"
@@ -169,6 +170,34 @@ class Reader {
   }
   [[noreturn]] void capacity(const std::string& en, const std::string& ja) { throw ReadError{en, ja}; }
   [[noreturn]] void not_a_number() { fail("not a number where one is expected", "数値が必要な所に数値がありません"); }
+
+  // What the rule of a record says of it: taken, or refused for a reason.
+  enum class Verdict : std::uint8_t { take, not_a_number, node_number_limit, node_count_limit, data_limit, incomplete };
+  // The line path's refusal of a record that its rule did not take: the verdict's message,
+  // naming the line. Out of the way of the lines that are taken.
+  [[noreturn]] [[gnu::cold]] void refuse(Verdict v) {
+    const auto& app = st_.app;
+    switch (v) {
+      case Verdict::take:
+      case Verdict::not_a_number:
+        break;
+      case Verdict::node_number_limit:
+        capacity("Exceed limitation of node Number " + std::to_string(app.node_num_max),
+                 "エラー　節点番号上限 " + std::to_string(app.node_num_max) + " を超えました");
+      case Verdict::node_count_limit:
+        capacity("Exceed limitation of number of the nodes " + std::to_string(app.node_ele_max),
+                 "エラー　要素総数が　上限 " + std::to_string(app.node_ele_max) + " を超えました");
+      case Verdict::data_limit: {
+        const std::string text = "許容データ数を" + std::to_string(app.node_ele_dat) +
+                                 "超えています　データ数上限を変更するか、結果規模縮小が必要です　ステップ=" +
+                                 std::to_string(steps) + " 節点数=" + std::to_string(node_count());
+        capacity(text, text);
+      }
+      case Verdict::incomplete:
+        fail("the value record is not complete", "値データの行が途中で終わっています");
+    }
+    not_a_number();
+  }
   void need_line() {
     if (!L_.next()) fail("the file ends too early", "ファイルが途中で終わっています");
   }
@@ -215,32 +244,29 @@ class Reader {
     if (!plain_ && node_block_fixed(expect, largest)) {
       need_line();
     } else {
-      reserve_huge(node_num_, expect);
-      reserve_huge(xyz_, 3 * expect);
+      // Room for the lines the rest of the file can hold at most, whatever the header announces.
+      const std::size_t most = std::min(expect, bytes_from(offset(L_.p)) / 50 + 1);
+      core::room_to_fill(node_num_, most);
+      core::room_to_fill(xyz_, 3 * most);
       need_line();
     }
     while (L_.cur.size() == 49) {
-      std::int64_t num;
-      double x, y, z;
-      if (!frd_int(cols(L_.cur, 7, 7), num) || num < 1) not_a_number();
-      if (num >= app.node_num_max)
-        capacity("Exceed limitation of node Number " + std::to_string(app.node_num_max),
-                 "エラー　節点番号上限 " + std::to_string(app.node_num_max) + " を超えました");
-      if (std::int64_t(node_num_.size()) + 1 >= app.node_ele_max - 1)
-        capacity("Exceed limitation of number of the nodes " + std::to_string(app.node_ele_max),
-                 "エラー　要素総数が　上限 " + std::to_string(app.node_ele_max) + " を超えました");
-      if (!to_real(cols(L_.cur, 14, 12), x) || !to_real(cols(L_.cur, 26, 12), y) ||
-          !to_real(cols(L_.cur, 38, 12), z))
-        not_a_number();
-      node_num_.push_back(std::int32_t(num));
-      xyz_.insert(xyz_.end(), {x, y, z});
-      if (num > largest) largest = num;
+      const std::string_view l = L_.cur;
+      NodeLine r;
+      r.number_read = frd_int(cols(l, 7, 7), r.num);
+      r.xyz_read = to_real(cols(l, 14, 12), r.xyz[0]) && to_real(cols(l, 26, 12), r.xyz[1]) && to_real(cols(l, 38, 12), r.xyz[2]);
+      const std::size_t k = node_num_.size();
+      if (const Verdict v = node_verdict(r, k); v != Verdict::take) refuse(v);
+      node_num_.emplace_back();
+      xyz_.resize(xyz_.size() + 3);
+      store_node(node_num_.data(), xyz_.data(), k, r);
+      if (r.num > largest) largest = r.num;
       if ((node_num_.size() & 4095) == 0 && !quiet) st_.gui.process_messages();
       need_line();
     }
     if (L_.cur.size() != 3) fail("the node block is not complete", "節点データが途中で終わっています");
     map_ = core::Column<std::int32_t>(std::size_t(largest) + 1);
-    prefer_huge_pages(map_.data(), map_.size() * sizeof(std::int32_t));
+    core::table_to_fill(map_, map_.size());
     for (std::size_t x = 0; x < node_num_.size(); ++x) map_[std::size_t(node_num_[x])] = std::int32_t(x + 1);
     node_count_ = std::int32_t(node_num_.size());
     nodes_read_ = true;
@@ -264,14 +290,15 @@ class Reader {
     core::GrowColumn<std::int32_t> nums(expect);
     core::GrowColumn<double> xyz(3 * expect);
     std::atomic<bool> bad{false};
-    const std::int64_t max_number = app.node_num_max;
     const bool read = read_lines(file_.file(), first, expect, kLen, [&](std::size_t k, const char* l) {
-      std::int64_t num;
-      if (l[49] != '\n' || !to_int_field(l + 6, l + 13, num) || num < 1 || num >= max_number || !node_xyz(l, &xyz[3 * k])) {
+      NodeLine r;
+      r.number_read = to_int_field(l + 6, l + 13, r.num);
+      r.xyz_read = e12_real(l + 13, r.xyz[0]) && e12_real(l + 25, r.xyz[1]) && e12_real(l + 37, r.xyz[2]);
+      if (l[49] != '\n' || node_verdict(r, k) != Verdict::take) {
         bad = true;
         return false;
       }
-      nums[k] = std::int32_t(num);
+      store_node(nums.data(), xyz.data(), k, r);
       return true;
     });
     if (bad || !read) return false;
@@ -282,9 +309,28 @@ class Reader {
     return true;
   }
 
-  // The coordinates of a line of the fixed node block.
-  static bool node_xyz(const char* l, double* p) {
-    return e12_real(l + 13, p[0]) && e12_real(l + 25, p[1]) && e12_real(l + 37, p[2]);
+  // A node line as either path parsed it.
+  struct NodeLine {
+    bool number_read = false, xyz_read = false;
+    std::int64_t num = 0;
+    double xyz[3] = {};
+  };
+
+  // The one rule of a node line, for the line path (which refuses with the verdict's message)
+  // and the fast path (which leaves the block to the line path, so that the message names the
+  // line): row k of the block.
+  Verdict node_verdict(const NodeLine& r, std::size_t k) const {
+    const auto& app = st_.app;
+    if (!r.number_read || r.num < 1) return Verdict::not_a_number;
+    if (r.num >= app.node_num_max) return Verdict::node_number_limit;
+    if (std::int64_t(k) + 1 >= app.node_ele_max - 1) return Verdict::node_count_limit;
+    if (!r.xyz_read) return Verdict::not_a_number;
+    return Verdict::take;
+  }
+  // The one store of a node line taken: row k of the block's numbers and coordinates.
+  static void store_node(std::int32_t* nums, double* xyz, std::size_t k, const NodeLine& r) {
+    nums[k] = std::int32_t(r.num);
+    std::copy(r.xyz, r.xyz + 3, xyz + 3 * k);
   }
 
   // Whether the next n lines can be a value block of one line length (at least `need`, LF
@@ -313,26 +359,21 @@ class Reader {
     std::size_t len = 0;
     const std::size_t n = std::size_t(rows);
     if (!fixed_lines(n, need, len)) return false;
-    const std::int32_t limit = st_.app.node_ele_dat;
     std::atomic<bool> bad{false};
     const bool read = read_lines(file_.file(), first, n, len + 1, [&](std::size_t k, const char* l) {
-      std::int64_t num;
-      if (l[len] != '\n' || !to_int_field(l + 6, l + 13, num)) {
+      ValueLine r;
+      r.number_read = to_int_field(l + 6, l + 13, r.num);
+      r.nan_marked = nan_marked(std::string_view(l, len));
+      r.complete = true;  // every line is at least `need` long
+      double* into = vals + k * 6;
+      r.values_read = r.nan_marked || fast_values(l, stored, into);
+      // A value that reads as NaN is left to the line path, whose parse takes it as it is.
+      if (l[len] != '\n' || value_verdict(r, map, map_size, row_of[k]) != Verdict::take ||
+          std::any_of(into, into + std::max(stored, 0), [](double v) { return std::isnan(v); })) {
         bad = true;
         return false;
       }
-      const std::int32_t row = num >= 1 && std::size_t(num) < map_size ? map[std::size_t(num)] : 0;
-      if (row >= limit) {
-        bad = true;
-        return false;
-      }
-      row_of[k] = row;
-      for (std::int32_t c = 0; c < stored; ++c)
-        if (!e12_real(l + 13 + 12 * c, vals[k * 6 + std::size_t(c)]) || std::isnan(vals[k * 6 + std::size_t(c)])) {
-          bad = true;
-          return false;
-        }
-      return true;
+      return true;  // a line marked NaN keeps its values 0, as the line path keeps them
     });
     if (bad || !read) return false;
     jump(first + n * (len + 1), rows);
@@ -366,11 +407,13 @@ class Reader {
     std::atomic<bool> other{false};
     std::atomic<std::size_t> first_bad{n};
     const bool read = read_lines(file_.file(), first, n, len + 1, [&](std::size_t k, const char* l) {
-      const std::string_view line(l, len);
-      std::int64_t num;
-      if (other.load(std::memory_order_relaxed) || l[len] != '\n' || !to_int_field(l + 6, l + 13, num) || num < 1 ||
-          std::size_t(num) >= map_size || map[std::size_t(num)] != std::int32_t(k + 1) || cols(line, 23, 2) == "Na" ||
-          cols(line, 35, 2) == "Na" || cols(line, 47, 2) == "Na") {
+      ValueLine r;
+      r.number_read = to_int_field(l + 6, l + 13, r.num);
+      r.nan_marked = nan_marked(std::string_view(l, len));
+      r.complete = r.values_read = true;  // the values are read into the arrays below
+      std::int32_t row = 0;
+      if (other.load(std::memory_order_relaxed) || l[len] != '\n' || r.nan_marked ||
+          value_verdict(r, map, map_size, row) != Verdict::take || row != std::int32_t(k + 1)) {
         other = true;
         return false;
       }
@@ -450,7 +493,7 @@ class Reader {
         for (auto r = std::size_t(r0); r <= std::size_t(r1); ++r)
           if (std::bit_cast<std::uint64_t>(base[r * step]) != 0) s.earlier.emplace_back(r, base[r * step]);
       });
-      prefer_huge_pages(base + step, last * step * sizeof(double));
+      core::to_fill(base + step, last * step * sizeof(double));
       to.base[std::size_t(c)] = base + step;
       d.columns.push_back(std::move(s));
     }
@@ -504,12 +547,49 @@ class Reader {
   // The values of a block in node order into the read's arrays (a node's first write fills its
   // entry with NaN, as the other reads do).
   static void fill_in_order(const InOrder& b, std::size_t per, double* arr, std::uint8_t* has) {
-    values_in_order(b, [&](std::size_t row, const double* vals) {
-      double* into = arr + per * row;
-      if (!has[row]) std::fill(into, into + per, std::nan(""));
-      std::copy(vals, vals + std::max(b.stored, 0), into);
-      has[row] = 1;
-    });
+    values_in_order(b, [&](std::size_t row, const double* vals) { put_values(arr, has, per, row, vals, b.stored); });
+  }
+
+  // A line of a value block as either path parsed it (values read only where not marked NaN,
+  // which leaves them 0).
+  struct ValueLine {
+    bool number_read = false, nan_marked = false, complete = false, values_read = false;
+    std::int64_t num = 0;
+    double vals[6] = {};
+  };
+  static bool nan_marked(std::string_view l) { return cols(l, 23, 2) == "Na" || cols(l, 35, 2) == "Na" || cols(l, 47, 2) == "Na"; }
+  // The fast path's parse of the `stored` values of a line of the layout ccx writes.
+  static bool fast_values(const char* l, std::int32_t stored, double* into) {
+    for (std::int32_t c = 0; c < stored; ++c)
+      if (!e12_real(l + 13 + 12 * c, into[c])) return false;
+    return true;
+  }
+
+  // The one rule of a value line, for both paths: the row it goes to (0: a node the node block
+  // did not define, whose line is read and left) and the verdict.
+  Verdict value_verdict(const ValueLine& r, const std::int32_t* map, std::size_t map_size, std::int32_t& row) const {
+    if (!r.number_read) return Verdict::not_a_number;
+    row = r.num >= 1 && std::size_t(r.num) < map_size ? map[std::size_t(r.num)] : 0;
+    if (row >= st_.app.node_ele_dat) return Verdict::data_limit;
+    if (r.nan_marked) return Verdict::take;
+    if (!r.complete) return Verdict::incomplete;
+    if (!r.values_read) return Verdict::not_a_number;
+    return Verdict::take;
+  }
+
+  // The one store of a value line taken into the read's arrays: a node's first write fills its
+  // entry with NaN (the values a block does not give stay unwritten), then the line's values.
+  static void put_values(double* arr, std::uint8_t* has, std::size_t per, std::size_t row, const double* vals,
+                         std::int32_t stored) {
+    double* into = arr + per * row;
+    if (!has[row]) std::fill(into, into + per, std::nan(""));
+    std::copy(vals, vals + std::max(stored, 0), into);
+    has[row] = 1;
+  }
+  // The same for a line of a block of `rows` rows: a row outside them is left.
+  static void store_values(double* arr, std::uint8_t* has, std::size_t per, std::int32_t rows, std::int32_t row,
+                           const double* vals, std::int32_t stored) {
+    if (row >= 1 && row <= rows) put_values(arr, has, per, std::size_t(row), vals, stored);
   }
 
   void read_node_numbers(const std::string_view rec, std::int32_t count, std::int32_t* into) {
@@ -529,7 +609,7 @@ class Reader {
     if (!frd_int(cols(L_.cur, 7, 7), first_number)) not_a_number();
     first_elem_number_ = std::int32_t(first_number);
     if (!plain_ && element_block_fixed(expect)) return;
-    reserve_huge(elems_, expect);
+    core::room_to_fill(elems_, std::min(expect, bytes_from(offset(L_.p)) / 40 + 1));  // a record takes two lines
     std::string type = std::string(cols(L_.cur, 17, 2));
     std::int32_t e = 0;
     while (L_.cur.size() >= 4) {
@@ -747,8 +827,8 @@ class Reader {
     if (has.empty()) {
       arr = core::Column<double>(per * std::size_t(rows + 1));
       has = core::Column<std::uint8_t>(std::size_t(rows + 1));
-      prefer_huge_pages(arr.data(), arr.size() * sizeof(double));
-      prefer_huge_pages(has.data(), has.size());
+      core::table_to_fill(arr, arr.size());
+      core::table_to_fill(has, has.size());
       hold_direct(kind, per, arr.data(), has.data());
       for (const auto& b : in_order_)
         if (b.kind == kind) fill_in_order(b, per, arr.data(), has.data());
@@ -769,16 +849,10 @@ class Reader {
     if (rows >= 1) {
       core::Column<std::int32_t> row_of{core::Column<std::int32_t>(std::size_t(rows))};
       core::Column<double> vals(6 * std::size_t(rows));
-      prefer_huge_pages(vals.data(), vals.size() * sizeof(double));
+      core::table_to_fill(vals, vals.size());
       if (!plain_ && value_block_fixed(rows, stored, need, map, map_size, row_of.data(), vals.data())) {
-        for (std::size_t k = 0; k < std::size_t(rows); ++k) {
-          const std::int32_t row = row_of[k];
-          if (row < 1 || row > rows) continue;  // a node the node block did not define
-          double* into = arr.data() + per * std::size_t(row);
-          if (!has[std::size_t(row)]) std::fill(into, into + per, std::nan(""));
-          std::copy(vals.data() + 6 * k, vals.data() + 6 * k + std::max(stored, 0), into);
-          has[std::size_t(row)] = 1;
-        }
+        for (std::size_t k = 0; k < std::size_t(rows); ++k)
+          store_values(arr.data(), has.data(), per, rows, row_of[k], vals.data() + 6 * k, stored);
         return;
       }
     }
@@ -786,27 +860,16 @@ class Reader {
       if (!L_.next()) fail("the file ends inside a value block", "ファイルが値データの途中で終わっています");
       const std::string_view l = L_.cur;
       if (l.size() <= 10) return;
-      std::int64_t num;
-      if (!frd_int(cols(l, 7, 7), num)) not_a_number();
-      const std::int32_t row = num >= 1 && std::size_t(num) < map_size ? map[std::size_t(num)] : 0;
-      if (row >= st_.app.node_ele_dat)
-        capacity("許容データ数を" + std::to_string(st_.app.node_ele_dat) +
-                     "超えています　データ数上限を変更するか、結果規模縮小が必要です　ステップ=" + std::to_string(steps) +
-                     " 節点数=" + std::to_string(rows),
-                 "許容データ数を" + std::to_string(st_.app.node_ele_dat) +
-                     "超えています　データ数上限を変更するか、結果規模縮小が必要です　ステップ=" + std::to_string(steps) +
-                     " 節点数=" + std::to_string(rows));
-      const bool nan = cols(l, 23, 2) == "Na" || cols(l, 35, 2) == "Na" || cols(l, 47, 2) == "Na";
-      if (!nan && l.size() < need) fail("the value record is not complete", "値データの行が途中で終わっています");
-      double vals[6] = {};
-      if (!nan)
-        for (std::int32_t c = 1; c <= stored; ++c)
-          if (!to_real(cols(l, std::size_t(12 * c + 2), 12), vals[c - 1])) not_a_number();
-      if (row < 1 || row > rows) continue;  // a node the node block did not define
-      double* into = arr.data() + per * std::size_t(row);
-      if (!has[std::size_t(row)]) std::fill(into, into + per, std::nan(""));
-      for (std::int32_t c = 0; c < stored; ++c) into[c] = vals[c];
-      has[std::size_t(row)] = 1;
+      ValueLine r;
+      r.number_read = frd_int(cols(l, 7, 7), r.num);
+      r.nan_marked = nan_marked(l);
+      r.complete = l.size() >= need;
+      r.values_read = true;
+      for (std::int32_t c = 1; c <= stored && !r.nan_marked && r.values_read; ++c)
+        r.values_read = to_real(cols(l, std::size_t(12 * c + 2), 12), r.vals[c - 1]);
+      std::int32_t row = 0;
+      if (const Verdict v = value_verdict(r, map, map_size, row); v != Verdict::take) refuse(v);
+      store_values(arr.data(), has.data(), per, rows, row, r.vals, stored);
     }
   }
 
@@ -898,9 +961,7 @@ void Reader::check_fit() {
 void Reader::advise_tables() {
   auto& m = m_;
   // The ranges this store writes, each within its table.
-  const auto advise = [](const auto& table, std::size_t entries) {
-    prefer_huge_pages(table.data(), std::min(entries, table.size()) * sizeof(*table.data()));
-  };
+  const auto advise = [](const auto& table, std::size_t entries) { core::table_to_fill(table, entries); };
   if (target_ <= 0) {
     const auto n = std::size_t(node_count_) + 1, e = elem_total() + 1;
     advise(m.node_num, n);
@@ -918,7 +979,7 @@ void Reader::advise_tables() {
       advise(m.node_vec.data, n * 5);
     if ((!values_.has_stress.empty() || pending(kStress)) && m.result_cube.layers > 1)
       for (std::size_t s = 1; s <= 6; ++s)
-        prefer_huge_pages(m.result_cube.column(s, 1), std::min(n, m.result_cube.rows()) * sizeof(double));
+        core::to_fill(m.result_cube.column(s, 1), std::min(n, m.result_cube.rows()) * sizeof(double));
   }
 }
 

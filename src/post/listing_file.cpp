@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "platform/huge_pages.h"
+#include "core/read_memory.h"
 
 namespace post {
 
@@ -15,7 +15,7 @@ LoadedFile::LoadedFile(const std::string& linux_path) : file_(linux_path) {
       // No room for the file: it cannot be read.
       return;
     }
-    platform::prefer_huge_pages(bytes_.data(), file_.size());
+    core::table_to_fill(bytes_, bytes_.size());
     // A file that got shorter while it was read: what was read is not the file.
     if (!file_.read_all(bytes_.data())) return;
   }

@@ -13,6 +13,7 @@
 #include "core/model_tables.h"
 #include "core/parallel.h"
 #include "core/post_state.h"
+#include "core/read_memory.h"
 #include "core/state.h"
 #include "gui/widgets.h"
 #include "post/frd_reader.h"
@@ -309,10 +310,10 @@ class NeiStaticReader : ListingCursor {
       // space only until written, on huge pages, and never copied as the tables grow.
       const std::size_t bytes = bytes_left();
       const std::size_t rows = std::size_t(std::max(st_.app.node_ele_max, 1));
-      reserve_huge(out_.node_num, std::min(rows, bytes / 67 + 1));
-      reserve_huge(out_.node_xyz, std::min(rows, bytes / 67 + 1));
-      reserve_huge(out_.elements, std::min(rows, bytes / 75 + 1));
-      reserve_huge(mesh_.lookup, std::size_t(std::max(st_.app.node_num_max, 1)));
+      core::room_to_fill(out_.node_num, std::min(rows, bytes / 67 + 1));
+      core::room_to_fill(out_.node_xyz, std::min(rows, bytes / 67 + 1));
+      core::room_to_fill(out_.elements, std::min(rows, bytes / 75 + 1));
+      core::room_to_fill(mesh_.lookup, std::size_t(std::max(st_.app.node_num_max, 1)));
       return;
     }
     // 4.
@@ -363,7 +364,7 @@ class NeiStaticReader : ListingCursor {
       in_elements_ = true;
       used_.assign(out_.node_num.size() + 1, 0);
       // Room for every element number the capacity allows: never copied as the table grows.
-      reserve_huge(element_rows_, std::size_t(std::max(st_.app.node_ele_max, 1)));
+      core::room_to_fill(element_rows_, std::size_t(std::max(st_.app.node_ele_max, 1)));
     }
   }
 
@@ -886,10 +887,10 @@ class NeiStaticReader : ListingCursor {
   // The tables that this thread fills from a block's records are mapped in on all threads first:
   // their first touch would otherwise fall on this thread alone. (Shell sums are added by the
   // crew, which touches the rows it adds to.)
-  void prefault_tables(Bulk k) {
-    const auto whole = [](const auto& v) { core::prefault(v.data(), v.capacity() * sizeof(*v.data())); };
-    if (prefaulted_[std::size_t(k)]) return;
-    prefaulted_[std::size_t(k)] = true;
+  void tables_to_write(Bulk k) {
+    const auto whole = [](const auto& v) { core::rows_to_write({{v.data(), v.capacity(), sizeof(*v.data())}}); };
+    if (announced_[std::size_t(k)]) return;
+    announced_[std::size_t(k)] = true;
     switch (k) {
       case Bulk::Grid:
         whole(out_.node_num), whole(out_.node_xyz), whole(mesh_.lookup);
@@ -898,7 +899,7 @@ class NeiStaticReader : ListingCursor {
         whole(out_.elements), whole(element_rows_);
         break;
       case Bulk::Disp:
-        core::prefault(out_.model_node_vec[1], N_ * out_.model_node_vec.width * sizeof(double));
+        core::rows_to_write({{out_.model_node_vec[1], N_, out_.model_node_vec.width * sizeof(double)}});
         break;
       default:
         break;
@@ -933,7 +934,7 @@ class NeiStaticReader : ListingCursor {
       });
       if (readers > 0) stretch = std::max(stretch, std::min(stretch * 4, plan_.max_stretch));
     };
-    prefault_tables(k);
+    tables_to_write(k);
     // The records of the blocks before this one are not needed again.
     for (auto& round : rounds_)
       for (Piece& P : round) {
@@ -1017,7 +1018,7 @@ class NeiStaticReader : ListingCursor {
   std::unique_ptr<core::Crew> crew_;
   std::vector<Piece> rounds_[2];
   std::vector<Axes> start_axes_[2];
-  std::array<bool, 5> prefaulted_{};
+  std::array<bool, 5> announced_{};
 };
 
 }  // namespace

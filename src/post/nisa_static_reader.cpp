@@ -12,6 +12,7 @@
 #include "core/model_tables.h"
 #include "core/number_format.h"
 #include "core/parallel.h"
+#include "core/read_memory.h"
 #include "core/state.h"
 #include "gui/widgets.h"
 #include "platform/platform.h"
@@ -194,11 +195,11 @@ class NisaStaticReader {
     // huge pages, and never copied as the tables grow.
     const std::size_t bytes = std::size_t(L_.end - L_.p);
     const std::size_t rows = std::size_t(std::max(st_.app.node_ele_max, 1));
-    reserve_huge(img_.node_num, std::min(rows, bytes / 84 + 1));
-    reserve_huge(img_.node_xyz, std::min(rows, bytes / 84 + 1));
-    reserve_huge(img_.elements, std::min(rows, bytes / 78 + 1));
-    reserve_huge(materials_, std::min(rows, bytes / 78 + 1));
-    reserve_huge(lookup_, std::size_t(std::max(st_.app.node_num_max, 1)));
+    core::room_to_fill(img_.node_num, std::min(rows, bytes / 84 + 1));
+    core::room_to_fill(img_.node_xyz, std::min(rows, bytes / 84 + 1));
+    core::room_to_fill(img_.elements, std::min(rows, bytes / 78 + 1));
+    core::room_to_fill(materials_, std::min(rows, bytes / 78 + 1));
+    core::room_to_fill(lookup_, std::size_t(std::max(st_.app.node_num_max, 1)));
     if (plan_.stretches) {
       const std::size_t parts = plan_.parts > 0 ? plan_.parts : core::worker_count(bytes, std::size_t(1) << 20);
       stretches_ = find_stretches(L_.p, L_.end, parts, std::max<std::int64_t>(plan_.min_lines, 1));
@@ -329,7 +330,7 @@ class NisaStaticReader {
       N_ = img_.node_num.size();
       st_.forms.form1_status.StatusBar3.panels[1].text = "　節点読み込み終了   節点数＝　" + std::to_string(N_);
       // Room for the first displacement step too, its pages touched on several threads.
-      reserve_huge(img_.node_vec, 2 * N_);
+      core::room_to_fill(img_.node_vec, 2 * N_);
       zero_parallel(static_cast<void*>(img_.node_vec.data()), 2 * N_ * sizeof(img_.node_vec[0]));
       img_.node_vec.assign(N_, {});
       img_.cleared_result_rows = N_;
@@ -730,7 +731,7 @@ class NisaStaticReader {
     if ((j_ + 1) * N_ > std::size_t(st_.app.node_ele_max))
       fail("容量オーバーです　節点数=" + std::to_string(N_) + "　計算回数=" + std::to_string(j_),
            "容量オーバーです　節点数=" + std::to_string(N_) + "　計算回数=" + std::to_string(j_));
-    reserve_huge(img_.node_vec, (j_ + 1) * N_);
+    core::room_to_fill(img_.node_vec, (j_ + 1) * N_);
     img_.node_vec.resize((j_ + 1) * N_);
     img_.steps = std::max<std::int32_t>(img_.steps, std::int32_t(j_));
     in_disp_ = true;

@@ -15,6 +15,7 @@
 #include "core/node_table.h"
 #include "core/number_format.h"
 #include "core/post_state.h"
+#include "core/read_memory.h"
 #include "core/state.h"
 #include "forms/forms.h"
 #include "forms/TForm11.h"
@@ -56,8 +57,8 @@ namespace {
 constexpr std::size_t kParallelRows = 65536;
 
 template <class T>
-void prefer_huge_rows(const T* p, std::size_t count) {
-  prefer_huge_pages(p, count * sizeof(T));
+void rows_to_fill(const T* p, std::size_t count) {
+  core::to_fill(p, count * sizeof(T));
 }
 
 // Writes v only where the stored bits differ: rows of zeros over a table that was never written
@@ -104,9 +105,9 @@ namespace {
 void store_mesh(State& st, const ResultImage& image) {
   auto& m = st.model;
   const std::int32_t n = std::int32_t(image.node_num.size());
-  prefer_huge_rows(m.node_xyz[0], (std::size_t(n) + 1) * core::node_row);
-  prefer_huge_rows(m.elem_conn[0], (image.elements.size() + 1) * core::elem_row);
-  prefer_huge_rows(m.elem_attr[0], (image.elements.size() + 1) * core::elem_attr_row);
+  rows_to_fill(m.node_xyz[0], (std::size_t(n) + 1) * core::node_row);
+  rows_to_fill(m.elem_conn[0], (image.elements.size() + 1) * core::elem_row);
+  rows_to_fill(m.elem_attr[0], (image.elements.size() + 1) * core::elem_attr_row);
   // Rows apart from each other are filled on several threads: their first touch is much of the
   // store.
   parallel_ranges(std::size_t(n), kParallelRows, [&](std::size_t b, std::size_t e) {
@@ -158,13 +159,13 @@ void store_image(State& st, ResultImage& image) {
   if (!image.mesh_from_model) store_mesh(st, image);
   take_rows(m.node_vec, image.model_node_vec, image.model_rows);
   take_rows(m.result_table, image.model_result_table, image.model_rows);
-  if (!image.node_vec.empty()) prefer_huge_rows(m.node_vec[1], image.node_vec.size() * m.node_vec.width);
+  if (!image.node_vec.empty()) rows_to_fill(m.node_vec[1], image.node_vec.size() * m.node_vec.width);
   parallel_ranges(image.node_vec.size(), kParallelRows, [&](std::size_t b, std::size_t e) {
     for (std::size_t r = b; r < e; ++r)
       for (std::size_t c = 0; c < 4; ++c) put_value(m.node_vec[r + 1][c + 1], image.node_vec[r][c]);
   });
   if (const std::size_t rows = std::max(image.result_table.size(), image.cleared_result_rows))
-    prefer_huge_rows(m.result_table[1], rows * m.result_table.width);
+    rows_to_fill(m.result_table[1], rows * m.result_table.width);
   parallel_ranges(std::max(image.result_table.size(), image.cleared_result_rows), kParallelRows,
                   [&](std::size_t b, std::size_t e) {
                     for (std::size_t r = b; r < e; ++r) {
@@ -175,7 +176,7 @@ void store_image(State& st, ResultImage& image) {
                   });
   const std::size_t layers = std::min<std::size_t>(m.result_cube.layers, 2);
   if (!image.cube_steps.empty()) {
-    prefer_huge_rows(m.result_cube.data.data(), m.result_cube.data.size());
+    rows_to_fill(m.result_cube.data.data(), m.result_cube.data.size());
     const auto put = [&](std::size_t row, const ResultImage::CubeRow& v) {
       for (std::size_t s = 1; s < 10; ++s)
         for (std::size_t l = 0; l < layers; ++l) put_value(m.result_cube[row][s][l], v[s][l]);

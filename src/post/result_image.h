@@ -13,7 +13,7 @@
 
 #include "core/model_tables.h"
 #include "core/parallel.h"
-#include "platform/huge_pages.h"
+#include "core/read_memory.h"
 
 struct State;
 
@@ -66,23 +66,13 @@ struct ResultImage {
   std::function<void(State&)> after_store;
 };
 
-using platform::prefer_huge_pages;
-
-// Reserves room for n entries of a vector about to be filled, on huge pages where possible.
-template <class V>
-void reserve_huge(V& v, std::size_t n) {
-  if (v.capacity() >= n) return;
-  v.reserve(n);
-  prefer_huge_pages(v.data(), v.capacity() * sizeof(*v.data()));
-}
-
-// n entries of fresh memory that read zero until written (on huge pages where possible): nothing
-// is cleared, only the entries written are ever touched.
+// n entries of fresh memory that read zero until written, to be filled: nothing is cleared, only
+// the entries written are ever touched.
 template <class T>
 core::Column<T> fresh_column(std::size_t n) {
   static_assert(std::is_trivially_copyable_v<T>);
   core::Column<T> c(n);
-  prefer_huge_pages(c.data(), n * sizeof(T));
+  core::to_fill(c.data(), n * sizeof(T));
   return c;
 }
 

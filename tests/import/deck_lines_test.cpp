@@ -4,12 +4,15 @@
 
 #include <cstdint>
 #include <cstring>
+#include <fstream>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "core/model_tables.h"
 #include "import/deck_file.h"
 #include "core/state.h"
+#include "support/address_limit.h"
 #include "support/test_state.h"
 
 namespace {
@@ -32,6 +35,47 @@ TEST(DeckLines, FaceCodesInUseEndAtTheFirstZero) {
     for (std::size_t i = 0; i < c.entries.size(); ++i) faces[i + 1] = c.entries[i];
     EXPECT_EQ(importer::faceset_faces_in_use(*st), c.in_use) << c.entries.size();
   }
+}
+
+// The element lookup of the set readers takes entries up to the largest element number in use,
+// not up to the capacity: a few elements under a capacity of a billion rows are looked up within
+// an address space far smaller than the four gigabytes that capacity's entries would take, and a
+// later sync grows it for the numbers read since.
+TEST(DeckLines, ElementLookupIsSizedByTheNumbersInUse) {
+#if defined(__SANITIZE_ADDRESS__) || defined(TOLVA_ASAN_RUNTIME)
+  GTEST_SKIP() << "address limits do not mix with the sanitizer's shadow memory";
+#else
+  auto st = make_test_state(50);
+  auto& m = st->model;
+  const auto add = [&](std::int32_t number) {
+    ++m.elem_count;
+    m.elem_attr[std::size_t(m.elem_count)][4] = number;
+  };
+  add(7), add(3), add(12);
+  st->app.node_ele_max = 1 << 30;
+  importer::ElemLookup lookup(false);
+  std::size_t in_use = 0;
+  {
+    std::ifstream status("/proc/self/status");
+    for (std::string l; std::getline(status, l);)
+      if (l.rfind("VmSize:", 0) == 0) in_use = std::stoull(l.substr(7)) << 10;
+  }
+  ASSERT_GT(in_use, 0u);
+  bool synced = false;
+  with_address_limit(in_use + (std::size_t(512) << 20), [&] {
+    try {
+      lookup.sync(*st);
+      add(40), add(2000);
+      lookup.sync(*st);
+      synced = true;
+    } catch (const std::bad_alloc&) {
+    }
+  });
+  ASSERT_TRUE(synced);
+  const std::pair<std::int64_t, std::int32_t> expected[] = {{7, 1}, {3, 2}, {12, 3}, {40, 4}, {2000, 5},
+                                                            {1, 0}, {13, 0}, {1999, 0}, {2001, 0}, {1 << 29, 0}};
+  for (const auto& [number, row] : expected) EXPECT_EQ(lookup(number), row) << number;
+#endif
 }
 
 // The keyword-line routines walk the bytes through pointers; these are the string-call versions

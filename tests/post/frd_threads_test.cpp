@@ -311,6 +311,45 @@ TEST(FrdThreads, FileLongerThanTheCursorsPiecesReadsAlike) {
   expect_same(*slow, *quick, "long file");
 }
 
+// A record that the one rule of its kind refuses (a node number over the limit of the build, a
+// coordinate or a node number that does not read, a value that does not read, a value line cut
+// short) is refused by the fast paths with the line path's message, naming its line: each path
+// asks the same rule and stores through the same routine.
+TEST(FrdThreads, ARefusedRecordGivesTheLinePathsMessageOnEveryPath) {
+  const auto replaced = [](std::string text, std::size_t at, const std::string& by) { return text.replace(at, by.size(), by); };
+  const std::string ccx = frd_text(true);
+  const std::size_t node9 = ccx.find("\n" + node_head(9)) + 1;
+  const std::size_t disp_block = ccx.find(" -4  DISP"), value20 = ccx.find("\n" + node_head(20), disp_block) + 1;
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"node number over the limit", replaced(ccx, node9 + 3, "   9999999"), "Exceed limitation of node Number"},
+      {"node number not a number", replaced(ccx, node9 + 3, "      12x4"), "line 20: not a number"},
+      {"coordinate not a number", replaced(ccx, node9 + 25, "  1.0000E+0x"), "line 20: not a number"},
+      {"value node not a number", replaced(ccx, value20 + 3, "        2x"), "not a number"},
+      {"value not a number", with_field(ccx, 0, 20, 2, " 1.0000XE+00"), "not a number"},
+      {"value line cut short", ccx.substr(0, value20 + 30) + ccx.substr(ccx.find('\n', value20)), "the value record is not complete"},
+  };
+  for (const Case& c : cases) {
+    const std::string& path = written(std::string("refused_") + std::to_string(&c - cases) + ".frd", c.text);
+    core::ReadTuning plain;
+    plain.plain_lines = true;
+    const auto slow = read(path, plain);
+    ASSERT_TRUE(slow->script_error) << c.name;
+    const std::string message = last_message(*slow);
+    EXPECT_NE(message.find(c.message), std::string::npos) << c.name << ": " << message;
+    for (const std::size_t parts : {0u, 3u}) {
+      const auto quick = read(path, in_parts(parts));
+      EXPECT_TRUE(quick->script_error) << c.name;
+      EXPECT_EQ(last_message(*quick), message) << c.name << ", " << parts << " parts";
+      EXPECT_EQ(quick->model.node_count, slow->model.node_count) << c.name;
+    }
+  }
+}
+
 // A first read that fails after blocks went straight into the result arrays (a value that does
 // not read in the last block; a file whose elements are not the deck's) leaves the arrays as it
 // found them to the bit: earlier values put back, never written rows zero as before.

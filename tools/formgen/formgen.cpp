@@ -17,7 +17,11 @@
 //       visible, enabled (the row's), and any property of its kind as a C++ value (caption="...",
 //       glyph="left", font.color=clWhite, items={"a","b"}, text="...", checked=true ...)
 //   group NAME PARTS KIND[N] MEMBER...       an array of pointers to controls (- for null)
+//   group NAME PARTS KIND[N]                 an array of the N controls that the indented lines
+//     NAME PARENT BOUNDS [key=value ...]     below it declare, of its kind and in its parts
 //   field NAME PARTS: DECLARATION            a member that is not a control
+//   code TEXT                                a line of the class as it stands (a nested type, a
+//                                            macro, a member function); no part holds it
 // Errors name the table and line and start with "ERROR"; nothing is written then.
 #include <algorithm>
 #include <cctype>
@@ -39,7 +43,7 @@ struct Prop {
 };
 
 struct Member {
-  enum Kind { Control, Group, Field } what = Control;
+  enum Kind { Control, Group, Field, Code } what = Control;
   std::string kind;  // the control's class (or the group's element class)
   int arg = -1;      // StatusBar(N)
   std::string name;
@@ -52,7 +56,7 @@ struct Member {
   std::string trailing;
   std::string size;                  // group: its length
   std::vector<std::string> members;  // group: the controls ("" null)
-  std::string decl;                  // field: its declaration
+  std::string decl;                  // field: its declaration; code: its line
   int line = 0;                      // in the table, for messages
 };
 
@@ -171,6 +175,21 @@ std::string field_type(const std::string& decl, const std::string& name) {
   return head;
 }
 
+// A control's place from t[i]: its parent (- for the window), its bounds (- for none) and
+// properties.
+void read_place(Member& m, const std::vector<std::string>& t, std::size_t i, const std::string& path, int line) {
+  if (t[i] != "-") m.parent = t[i];
+  if (t[i + 1] != "-") {
+    const std::vector<std::string> b = split(t[i + 1], ',');
+    if (b.size() != 4) fail(path, line, "bounds are left,top,width,height");
+    for (int k = 0; k < 4; ++k) m.bounds[k] = std::stoi(b[k]);
+    m.row = true;
+  } else if (!m.parent.empty()) {
+    fail(path, line, "a control in a parent has its bounds");
+  }
+  m.props = props_of(t, i + 2, path, line);
+}
+
 Window read_table(const std::string& path) {
   std::ifstream in(path);
   if (!in) fail(path, 0, "cannot read the table");
@@ -180,12 +199,34 @@ Window read_table(const std::string& path) {
   std::set<std::string> names, part_names;
   std::string text;
   int line = 0;
+  // A group that declares its controls, while its indented lines come; it follows them.
+  Member open;
+  bool is_open = false;
+  auto close_group = [&] {
+    if (!is_open) return;
+    is_open = false;
+    if (std::to_string(open.members.size()) != open.size)
+      fail(path, open.line, "the group declares " + std::to_string(open.members.size()) + " controls, not " + open.size);
+    w.members.push_back(std::move(open));
+  };
   while (std::getline(in, text)) {
     ++line;
     if (!text.empty() && text.back() == '\r') text.pop_back();
     if (text.empty()) continue;
     if (text[0] == '#') {
       pending.push_back(text.size() > 2 ? text.substr(2) : "");
+      continue;
+    }
+    if (text[0] != ' ') close_group();
+    if (text.compare(0, 5, "code ") == 0 || text == "code") {
+      if (w.name.empty()) fail(path, line, "the table starts with its \"window\" line");
+      Member m;
+      m.what = Member::Code;
+      m.comments = std::move(pending);
+      pending.clear();
+      m.decl = text.size() > 5 ? text.substr(5) : "";
+      m.line = line;
+      w.members.push_back(std::move(m));
       continue;
     }
     std::string trailing;
@@ -213,7 +254,20 @@ Window read_table(const std::string& path) {
     m.comments = std::move(pending);
     pending.clear();
     m.trailing = trailing;
-    if (t[0] == "field") {
+    if (text[0] == ' ') {
+      if (!is_open) fail(path, line, "an indented line declares a control of the group above it, which declares none");
+      if (t.size() < 3) fail(path, line, "a group's control is \"NAME PARENT BOUNDS [key=value ...]\"");
+      m.kind = open.kind;
+      // The group's comment describes its controls: it stands above the first.
+      if (open.members.empty()) {
+        m.comments.insert(m.comments.begin(), open.comments.begin(), open.comments.end());
+        open.comments.clear();
+      }
+      m.name = t[0];
+      m.parts = open.parts;
+      read_place(m, t, 1, path, line);
+      open.members.push_back(m.name);
+    } else if (t[0] == "field") {
       const std::size_t colon = body.find(':');
       const std::vector<std::string> head = tokens(body.substr(0, colon == std::string::npos ? 0 : colon));
       if (colon == std::string::npos || head.size() != 3) fail(path, line, "\"field NAME PARTS: DECLARATION\"");
@@ -235,7 +289,10 @@ Window read_table(const std::string& path) {
       for (std::size_t i = 4; i < t.size(); ++i) {
         m.members.push_back(t[i] == "-" ? "" : t[i]);
       }
-      if (std::to_string(m.members.size()) != m.size) fail(path, line, "the group has " + std::to_string(m.members.size()) + " members, not " + m.size);
+      // Without members on its line its controls follow: it is counted and kept when they end.
+      is_open = t.size() == 4;
+      if (!is_open && std::to_string(m.members.size()) != m.size)
+        fail(path, line, "the group has " + std::to_string(m.members.size()) + " members, not " + m.size);
     } else {
       if (t.size() < 5) fail(path, line, "a control is \"KIND NAME PARTS PARENT BOUNDS [key=value ...]\"");
       m.kind = t[0];
@@ -247,26 +304,17 @@ Window read_table(const std::string& path) {
       if (!is_name(m.kind)) fail(path, line, "no kind of control: " + t[0]);
       m.name = t[1];
       if (t[2] != "-") m.parts = split(t[2], ',');
-      if (t[3] != "-") {
-        m.parent = t[3];
-      }
-      if (t[4] != "-") {
-        const std::vector<std::string> b = split(t[4], ',');
-        if (b.size() != 4) fail(path, line, "bounds are left,top,width,height");
-        for (int k = 0; k < 4; ++k) m.bounds[k] = std::stoi(b[k]);
-        m.row = true;
-      } else if (!m.parent.empty()) {
-        fail(path, line, "a control in a parent has its bounds");
-      }
-      m.props = props_of(t, 5, path, line);
+      read_place(m, t, 3, path, line);
     }
     if (!is_name(m.name)) fail(path, line, "not a name: " + m.name);
     if (!names.insert(m.name).second) fail(path, line, m.name + " is declared twice");
     for (const std::string& p : m.parts)
       if (!part_names.count(p)) fail(path, line, "no part " + p + " (a \"part\" line declares it)");
     m.line = line;
-    w.members.push_back(std::move(m));
+    if (m.what == Member::Group && is_open) open = std::move(m);
+    else w.members.push_back(std::move(m));
   }
+  close_group();
   if (w.name.empty()) fail(path, line, "no \"window\" line");
   // Parents and group members may be declared below (a panel drawn over what sits in it).
   for (const Member& m : w.members) {
@@ -306,9 +354,10 @@ void comment_lines(std::ostream& o, const std::vector<std::string>& lines, const
 void field_includes(std::ostream& o, const Window& w, const std::string* part) {
   std::set<std::string> inc;
   for (const Member& m : w.members) {
-    if (m.what != Member::Field) continue;
+    if (m.what != Member::Field && m.what != Member::Code) continue;
     if (part && std::find(m.parts.begin(), m.parts.end(), *part) == m.parts.end()) continue;
     if (m.decl.find("std::array") != std::string::npos) inc.insert("array");
+    if (m.decl.find("std::function") != std::string::npos) inc.insert("functional");
     if (m.decl.find("std::int") != std::string::npos || m.decl.find("std::uint") != std::string::npos) inc.insert("cstdint");
     if (m.decl.find("std::string") != std::string::npos) inc.insert("string");
     if (m.decl.find("std::vector") != std::string::npos) inc.insert("vector");
@@ -339,6 +388,9 @@ std::string header(const Window& w) {
       o << "  gui::" << m.kind << "& " << m.name << " = add<gui::" << m.kind << ">(\"" << m.name << "\"";
       if (m.arg >= 0) o << ", " << m.arg;
       o << ");";
+    } else if (m.what == Member::Code) {
+      // Preprocessor lines start at the margin.
+      o << (m.decl.compare(0, 1, "#") == 0 ? "" : "  ") << m.decl;
     } else if (m.what == Member::Group) {
       o << "  gui::" << m.kind << "* const " << m.name << "[" << m.size << "] = {";
       for (std::size_t i = 0; i < m.members.size(); ++i)

@@ -1,0 +1,55 @@
+// What a reader asks of memory, named by what it will do with it: rows its threads are about to
+// write, a table or list it fills from the start, staging for records parsed side by side
+// (core/stage_buffers.h). How the pages are touched (huge pages, mapping in ahead on several
+// threads) and what is done when memory is short are decided here, not by the readers.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <initializer_list>
+#include <new>
+#include <stdexcept>
+
+namespace core {
+
+// `rows` rows of `row_bytes` bytes each from `first` (none when first is null or rows 0).
+struct RowRun {
+  const void* first;
+  std::size_t rows;
+  std::size_t row_bytes;
+};
+
+// Rows that a read is about to write, on one thread or side by side on several: their pages are
+// mapped in ahead, all runs at once on several threads, so that the writing does not wait on the
+// first touch of each page (on one thread for all of them). What the rows hold is not changed.
+// Only a help: where the system cannot map in ahead, the rows are mapped in as they are written.
+void rows_to_write(std::initializer_list<RowRun> runs);
+
+// Memory that a read is about to fill from its start, each entry once: a large run of it is
+// asked for on huge pages (a fault a 2 MiB, not one a 4 KiB), unless free memory is short.
+// Only advice: nothing changes where huge pages are off.
+void to_fill(const void* p, std::size_t bytes);
+
+// The first `entries` entries (at most its size) of a table a read is about to fill.
+template <class C>
+void table_to_fill(const C& table, std::size_t entries) {
+  to_fill(table.data(), std::min<std::size_t>(entries, table.size()) * sizeof(*table.data()));
+}
+
+// Room for `n` entries of a list that a read appends to, to be filled from the start. Where the
+// address space has no room for n (a block header that announces more rows than its file
+// holds, under a tight limit), the list is left as it is, to grow with the entries it is given.
+template <class V>
+void room_to_fill(V& list, std::size_t n) {
+  if (list.capacity() >= n) return;
+  try {
+    list.reserve(n);
+  } catch (const std::bad_alloc&) {
+    return;
+  } catch (const std::length_error&) {
+    return;
+  }
+  to_fill(list.data(), list.capacity() * sizeof(*list.data()));
+}
+
+}  // namespace core
