@@ -86,8 +86,8 @@ void info_FormCreate(State& st) {
   w.edit27.set_text(work + "Tolvanrix\\batch_top.bat");
   w.edit28.set_text(work + "Tolvanrix\\batch_end.bat");
   w.Edit21.set_text(work);
-  // 3. Layout: 455 pixels inside; the wide boxes stretched across Panel1.
-  w.client_w = 455;
+  // 3. Layout: as wide inside as the table makes it (room for the whole capacity line and
+  // version); the wide boxes stretched across Panel1.
   w.Panel1.width = w.Panel9.width = w.client_w;
   w.Model_info_NE.left = w.Data_Scrip_Model.left = 3;
   w.Model_info_NE.top = w.Para_Edit_E.top + w.Para_Edit_E.height;

@@ -308,6 +308,16 @@ void Script_DemoClick(State& st) {
 // ---------------------------------------------------------------------------------------------
 // Menu commands of the display and settings menus.
 
+namespace {
+
+// White or black, whichever stands out more from the colour `ground`.
+gui::Color readable_on(gui::Color ground) {
+  const int r = ground & 0xFF, g = ground >> 8 & 0xFF, b = ground >> 16 & 0xFF;
+  return 299 * r + 587 * g + 114 * b < 128000 ? gui::clWhite : gui::clBlack;
+}
+
+}  // namespace
+
 void jyouhou_hClick(State& st) {
   auto& f = st.forms;
   auto& w = f.form6;
@@ -335,9 +345,13 @@ void jyouhou_hClick(State& st) {
   w.Panel11.color = core::RColor_P2(k);
   w.Panel5.color = gui::rgb(0, 65, 100);
   w.Panel6.color = w.Panel7.color = w.Panel5.color;
-  for (gui::Control* l : std::initializer_list<gui::Control*>{&w.label2, &w.label1, &w.Label7, &w.Label8, &w.Label9, &w.Label10, &w.Label11, &w.Label12,
-                        &w.Label13, &w.Label14, &w.Label15})
-    l->font.color = gui::clWhite;
+  w.label2.font.color = w.label1.font.color = gui::clWhite;
+  // The labels stand on the window's colour, which follows the filter bar's (light in some
+  // schemes): white on a dark window, black on a light one, so that they stay readable.
+  const gui::Color on_window = readable_on(w.color);
+  for (gui::Label* l : {&w.Label4, &w.Label7, &w.Label8, &w.Label9, &w.Label10, &w.Label11, &w.Label12, &w.Label13, &w.Label14,
+                        &w.Label15, &w.Label16})
+    l->font.color = on_window;
   // 5.
   const std::string& pk = w.pk.caption;
   if (pk == "解" || core::lower_ascii(pk) == "result") w.post_koumoku_combo.set_text(pk);

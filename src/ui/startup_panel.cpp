@@ -32,6 +32,8 @@
 #include "forms/TForm4.h"
 #include "forms/TForm7.h"
 #include "forms/forms.h"
+#include "gui/canvas.h"
+#include "gui/layout.h"
 #include "gui/widgets.h"
 #include "platform/files.h"
 #include "platform/platform.h"
@@ -388,8 +390,54 @@ void style_row(gui::Control& label, int top, std::initializer_list<std::pair<gui
 
 int right_of(const gui::Control& c) { return c.left + c.width; }
 
+// The width a label panel needs to show its caption whole in its font (with its bevels and a
+// pixel of air at each side), and at least `least`.
+int caption_fit(const gui::Control& label, int least) {
+  gui::Canvas canvas(1, 1);
+  canvas.font.name = label.font.name;
+  canvas.font.size = label.font.size;
+  return std::max(least, canvas.text_width(gui::shown_caption(label.caption)) + 2 * label.bevel_width + 4);
+}
+
+// The widest need of a group of label panels that share one width.
+int caption_fit(std::initializer_list<const gui::Control*> labels, int least) {
+  for (const gui::Control* c : labels) least = caption_fit(*c, least);
+  return least;
+}
+
 void lay_out_style_panel(State& st) {
   auto& f = st.forms;
+  // The width boxes: three labelled groups side by side, 5 px apart; each group as wide as its
+  // caption and its boxes' labels need (the designed widths where they suffice).
+  auto& p = f.form1_panels;
+  const int third = caption_fit({&p.Panel42, &p.Panel43, &p.Panel87}, 114 / 3 + 3);
+  p.Panel41.width = caption_fit(p.Panel41, std::max(114, 3 * third));
+  p.Panel41.top = 4;
+  p.teikei_setp.width = caption_fit(p.teikei_setp, std::max(132, 2 * caption_fit({&p.Panel60, &p.Panel62}, 64)));
+  p.teikei_setp.left = right_of(p.Panel41) + 5;
+  const int half = caption_fit({&p.Panel31, &p.Panel34}, 60);
+  p.Panel27.width = caption_fit(p.Panel27, std::max(120, 2 * half));
+  p.Panel27.left = right_of(p.teikei_setp) + 5;
+  const int under = p.Panel41.top + p.Panel41.height + 2;
+  // Each width box under its label, the labels side by side under their group's caption.
+  const auto boxes_under = [under](int left, int width, std::initializer_list<std::pair<gui::Panel*, gui::Edit*>> row) {
+    for (const auto& [label, edit] : row) {
+      label->left = edit->left = left;
+      label->width = edit->width = width;
+      label->top = under;
+      edit->top = under + label->height + 2;
+      left += width;
+    }
+  };
+  boxes_under(p.Panel41.left, p.Panel41.width / 3, {{&p.Panel42, &p.Edit24}, {&p.Panel43, &p.Edit26}, {&p.Panel87, &f.form1_sets.Edit49}});
+  boxes_under(p.teikei_setp.left, p.teikei_setp.width / 2, {{&p.Panel60, &p.Edit37}, {&p.Panel62, &p.Edit42}});
+  boxes_under(p.Panel27.left, p.Panel27.width / 2, {{&p.Panel31, &f.form1_filter.Edit20}, {&p.Panel34, &f.form1_filter.Edit21}});
+  // The width groups' frame holds them; the rows at the right start beside it.
+  p.Panel29.width = std::max(p.Panel29.width, right_of(p.Panel27) + 4);
+  const int column = right_of(p.Panel29) + 4;
+  for (gui::Control* c : {(gui::Control*)&p.Panel45, (gui::Control*)&p.Panel83, (gui::Control*)&p.Design_panel,
+                          (gui::Control*)&p.Panel71, (gui::Control*)&p.Panel69, (gui::Control*)&p.hojyo_set_panel})
+    c->left = column;
   // The drawing group: two labels 116 wide, 22 px apart, their combos filling the group.
   f.form1_panels.Panel45.top = 5;
   f.form1_panels.Panel81.left = f.form1_panels.Panel82.left = 2;
@@ -397,13 +445,21 @@ void lay_out_style_panel(State& st) {
   const int combo_w = std::max(0, f.form1_panels.Panel45.width - (right_of(f.form1_panels.Panel81) + 1) - 2);
   style_row(f.form1_panels.Panel81, 2, {{&f.form1_panels.ik_idou, combo_w}});
   style_row(f.form1_panels.Panel82, 2 + 22, {{&f.form1_panels.m_idou, combo_w}});
-  // The rows under it, Design_panel's at 78.
+  // The rows under it, Design_panel's at 78. Their labels share one width that holds the longest
+  // caption of the language.
+  f.form1_panels.Panel69.caption = "節点・要素セット パネル";
+  const int label_w = caption_fit({&f.form1_panels.Panel83, &f.form1_panels.Design_panel, &f.form1_panels.Panel71,
+                                   &f.form1_panels.Panel69, &f.form1_panels.hojyo_set_panel}, 120);
+  for (gui::Panel* l : {&f.form1_panels.Panel83, &f.form1_panels.Design_panel, &f.form1_panels.Panel71,
+                        &f.form1_panels.Panel69, &f.form1_panels.hojyo_set_panel})
+    l->width = label_w;
+  for (gui::Panel* l : {&f.form1_panels.Panel35, &f.form1_panels.Panel30, &f.form1_panels.data_read_panel})
+    l->width = caption_fit(*l, l->width);
   constexpr int pitch = kStyleRow + 2;
   constexpr int design_top = 78;
   style_row(f.form1_panels.Panel83, design_top - pitch, {{&f.form1_read.Front_Adv_Keikoku, 0}});
   style_row(f.form1_panels.Design_panel, design_top, {{&f.form1_panels.design_combo, 0}, {&f.form1_panels.design_color, 0}});
   style_row(f.form1_panels.Panel71, design_top + pitch, {{&f.form1_filter.combo_sentaku_num, 45}, {&f.form1_panels.Combo_kankaku, 45}});
-  f.form1_panels.Panel69.caption = "節点・要素セット パネル";
   style_row(f.form1_panels.Panel69, design_top + 2 * pitch, {{&f.form1_panels.Combo_elemNode, 0}});
   style_row(f.form1_panels.hojyo_set_panel, design_top + 3 * pitch, {{&f.form1_panels.Edit45, 0}, {&f.form1_filter.set_min_max_f4, 0}});
   f.form1_sets.Set_Whole_Style.top = f.form1_panels.hojyo_set_panel.top;
@@ -423,27 +479,7 @@ void lay_out_style_panel(State& st) {
   }
   f.form1_sets.Set_Whole_Style.height = f.form1_panels.Panel21.top + f.form1_panels.Panel21.height + 5;
   f.form1_sets.Set_Whole_Style.width = right_of(f.form1_panels.Combo_kankaku) + 6;
-  // The width boxes: three labelled groups side by side, 5 px apart.
-  f.form1_panels.Panel41.width = 114;
-  f.form1_panels.Panel41.top = 4;
-  f.form1_panels.teikei_setp.width = 132;
-  f.form1_panels.teikei_setp.left = right_of(f.form1_panels.Panel41) + 5;
-  f.form1_panels.Panel27.width = 120;
-  f.form1_panels.Panel27.left = right_of(f.form1_panels.teikei_setp) + 5;
-  const int third = f.form1_panels.Panel41.width / 3 + 3;
-  const int under = f.form1_panels.Panel41.top + f.form1_panels.Panel41.height + 2;
-  // Each width box under its label, the labels side by side under their group's caption.
-  const auto boxes_under = [under](int left, int width, std::initializer_list<std::pair<gui::Panel*, gui::Edit*>> row) {
-    for (const auto& [label, edit] : row) {
-      label->left = edit->left = left;
-      label->width = edit->width = width;
-      label->top = under;
-      edit->top = under + label->height + 2;
-      left += width;
-    }
-  };
-  boxes_under(f.form1_panels.Panel41.left, third, {{&f.form1_panels.Panel42, &f.form1_panels.Edit24}, {&f.form1_panels.Panel43, &f.form1_panels.Edit26}, {&f.form1_panels.Panel87, &f.form1_sets.Edit49}});
-  boxes_under(f.form1_panels.Panel27.left, f.form1_panels.Panel27.width / 2, {{&f.form1_panels.Panel31, &f.form1_filter.Edit20}, {&f.form1_panels.Panel34, &f.form1_filter.Edit21}});
+  f.form1_panels.Panel21.width = f.form1_sets.Set_Whole_Style.width - 6;
   f.form1_panels.mp_on_of.visible = false;
 }
 

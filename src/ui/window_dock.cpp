@@ -1,6 +1,7 @@
 #include "ui/window_dock.h"
 
 #include <array>
+#include <utility>
 
 #include "core/state.h"
 #include "forms/TForm11.h"
@@ -80,7 +81,9 @@ void keep_main_below_tools(State& st, bool reserve) {
 }
 
 void attach_window_dock(State& st) {
-  st.gui.arrange = [&st, last = Seen{}]() mutable {
+  // The main window's own rules (its least size for an opened panel) run first.
+  st.gui.arrange = [&st, last = Seen{}, own = std::move(st.gui.arrange)]() mutable {
+    if (own) own();
     const Seen now = seen(st);
     if (now == last) return;
     keep_main_below_tools(st, false);

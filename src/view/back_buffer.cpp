@@ -36,12 +36,13 @@ int picture_height(const State& st) {
 
 int window_width(const State& st) {
   const auto& f1 = st.forms.form1_window;
-  return f1.width > 0 ? f1.width : core::kDefaultPictureWidth;
+  return window_sized(f1) ? f1.width : core::kDefaultPictureWidth;
 }
 
 int window_height(const State& st) {
   const auto& f1 = st.forms.form1_window;
-  return f1.height > 0 ? f1.height : core::kDefaultPictureHeight;
+  // A window never sized has only its frame (the menu bar).
+  return window_sized(f1) ? f1.height : core::kDefaultPictureHeight;
 }
 
 gui::Canvas& back_buffer(State& st) {

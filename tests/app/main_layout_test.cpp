@@ -58,7 +58,9 @@ TEST(MainLayout, AdmissionRaisesToTheMinimumsAndMovesTheEmergencyButton) {
       {false, false, false, 500, 300, 630, 350},
       {true, false, false, 500, 300, 800, 350},
       {false, false, true, 900, 300, 900, 370},   // the third status bar, 20 high
-      {false, true, false, 500, 300, 730, 550},   // the size settings panel: right 700, bottom 400
+      // The size settings panel (right 700, bottom 400) beside the right-hand column of view
+      // buttons and tool panels (115 wide), and the frame (16).
+      {false, true, false, 500, 300, 833, 550},
       {false, false, false, 1200, 900, 1200, 900},
   };
   for (const Case& c : cases) {

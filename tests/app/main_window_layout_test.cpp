@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -16,6 +17,7 @@
 #include "app/startup.h"
 #include "core/state.h"
 #include "forms/TForm1.h"
+#include "forms/TForm11.h"
 #include "forms/forms.h"
 #include "gui/canvas.h"
 #include "gui/layout.h"
@@ -86,7 +88,8 @@ struct Size {
 
 void check_window(State& st, int w, int h, bool english, bool fitted_model_shows = true) {
   gui::Form& f1 = st.forms.form1_window;
-  f1.resize(w, h);
+  // The window as it stands when it already has the size (a panel just opened in it).
+  if (w != f1.width || h != f1.height) f1.resize(w, h);
   const std::vector<gui::Placed> all = gui::resolve(f1);
   const std::string where = std::string(english ? "English " : "Japanese ") + std::to_string(f1.width) + "x" +
                             std::to_string(f1.height);
@@ -188,25 +191,43 @@ TEST(MainWindowLayout, EveryShownControlInItsPanelApartAndReadableAroundAFreePic
   }
 }
 
-TEST(MainWindowLayout, PanelsOpenedFromTheMenuShowTheirControlsApartAndReadable) {
-  // The panels a user opens from the menus, at the window's size as started: the batch panel
-  // above the start-script panel and the start-up settings in the text panel (after its
-  // question, answered Yes).
+TEST(MainWindowLayout, PanelsOpenedFromTheMenuShowTheirControlsApartAndReadableAtEverySize) {
+  // The panels a user opens from the menus, each at the window's smallest, default and a large
+  // size: the batch panel above the start-script panel, the solver settings panel, the size
+  // settings panel, the start-up settings in the text panel (after its question, answered Yes)
+  // and the post-processing panel beside the window (shown as a result load shows it).
   struct Opened {
-    const char* item;
-    const char* panel;
-  } panels[] = {{"bpanel_h", "Batch_Panel"}, {"scrip_sets", "e_panel"}};
+    const char* item;   // the menu item that opens it; null: the post-processing panel
+    const char* panel;  // what shows on the main window afterwards
+  } panels[] = {{"bpanel_h", "Batch_Panel"}, {"y_solve", "a_panel"}, {"kidou_mac", "Set_Whole_Style"},
+                {"scrip_sets", "e_panel"}, {nullptr, "StatusBar1"}};
+  // The window is given its size first, then the panel opens (a user at the smallest size opens
+  // it there); then the window is resized once more to that size with the panel open.
+  const Size sizes[] = {{1, 1}, {1000, 700}, {1600, 1200}};
   for (const Opened& o : panels)
-    for (bool english : {false, true}) {
-      auto st = make_window_start_state(std::string("layout_open_") + o.item + (english ? "_en" : "_ja"), english);
-      gui::Form& f1 = st->forms.form1_window;
-      st->plat.dialogs.queued.push_back(platform::Answer::Yes);
-      st->forms.form1.control<gui::MenuItem>(o.item).click();
-      st->gui.process_messages();
-      EXPECT_TRUE(st->forms.form1.control(o.panel).visible) << o.panel;
-      SCOPED_TRACE(std::string(o.panel) + " at " + std::to_string(f1.width) + "x" + std::to_string(f1.height));
-      check_window(*st, f1.width, f1.height, english, false);
-    }
+    for (bool english : {false, true})
+      for (const Size& s : sizes) {
+        auto st = make_window_start_state(std::string("layout_open_") + (o.item ? o.item : "post") + (english ? "_en" : "_ja"),
+                                          english);
+        gui::Form& f1 = st->forms.form1_window;
+        f1.resize(s.w, s.h);
+        st->gui.process_messages();
+        if (o.item) {
+          st->plat.dialogs.queued.push_back(platform::Answer::Yes);
+          st->forms.form1.control<gui::MenuItem>(o.item).click();
+        } else {
+          st->forms.form11.show();
+        }
+        st->gui.process_messages();
+        ASSERT_TRUE(st->forms.form1.control(o.panel).visible) << o.panel;
+        for (bool again : {false, true}) {
+          if (again) f1.resize(s.w, s.h), st->gui.process_messages();
+          SCOPED_TRACE(std::string(o.panel) + (again ? " resized" : " opened") + " at " + std::to_string(f1.width) + "x" +
+                       std::to_string(f1.height));
+          EXPECT_TRUE(st->forms.form1.control(o.panel).visible) << o.panel << " closed by a resize";
+          check_window(*st, f1.width, f1.height, english, false);
+        }
+      }
 }
 
 // The control a click at (x, y) of the client area lands on: the last shown one there in the order
@@ -303,5 +324,40 @@ TEST(MainWindowLayout, EveryControlHasARowOfTheTable) {
     if (!visual(*c)) continue;
     const bool placed = c->laid_out.valid;
     EXPECT_TRUE(placed) << c->name() << " has no row in the main window's table";
+  }
+}
+
+// At its least width the main window keeps what the size rules keep: the view menu goes below a
+// client width of 780 and the parameter button below a window width of 800, while the parameter
+// window's show modes stay reachable from the display items menu; at those widths both are back.
+TEST(MainWindowLayout, TheNarrowWindowKeepsTheParameterWindowReachable) {
+  for (bool english : {false, true}) {
+    auto st = make_window_start_state(std::string("layout_narrow") + (english ? "_en" : "_ja"), english);
+    gui::Form& f1 = st->forms.form1_window;
+    auto menu = [&](const char* name) -> gui::MenuItem& { return st->forms.form1.control<gui::MenuItem>(name); };
+    auto shown = [&](const char* name) { return st->forms.form1.control(name).visible; };
+    const std::string lang = english ? "English" : "Japanese";
+    f1.resize(630, 600);
+    st->gui.process_messages();
+    EXPECT_FALSE(shown("hyouji")) << lang << ": the view menu at a client width of " << f1.client_w;
+    EXPECT_FALSE(shown("Panel26")) << lang << ": the parameter button at 630";
+    ASSERT_TRUE(menu("hyouji_k").visible && menu("hyouji_k").enabled) << lang;
+    const auto& items = menu("hyouji_k").children;
+    EXPECT_NE(std::find(items.begin(), items.end(), &menu("para_h")), items.end()) << lang;
+    for (const char* mode : {"para_h", "para_tomo", "para_nomi", "para_nashi", "p_param"})
+      EXPECT_TRUE(menu(mode).visible && menu(mode).enabled) << lang << ": " << mode;
+    menu("para_tomo").click();
+    st->gui.process_messages();
+    EXPECT_TRUE(menu("para_tomo").checked) << lang;
+    f1.resize(779, 600);
+    st->gui.process_messages();
+    EXPECT_FALSE(shown("hyouji")) << lang << " at 779";
+    f1.resize(780, 600);
+    st->gui.process_messages();
+    EXPECT_TRUE(shown("hyouji")) << lang << " at 780";
+    EXPECT_FALSE(shown("Panel26")) << lang << " at 780";
+    f1.resize(800, 600);
+    st->gui.process_messages();
+    EXPECT_TRUE(shown("Panel26")) << lang << " at 800";
   }
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -12,10 +13,14 @@
 #include <utility>
 #include <vector>
 
+#include "core/app_state.h"
+#include "core/mesh_state.h"
 #include "core/state.h"
+#include "forms/TForm1.h"
 #include "gui/canvas.h"
 #include "gui/layout.h"
 #include "gui/widgets.h"
+#include "support/run_script.h"
 #include "support/test_state.h"
 
 namespace {
@@ -227,6 +232,83 @@ TEST_P(WindowLayout, EveryWindowIsCleanAtItsSizes) {
     }
     f.hide();
     st->gui.process_messages();
+  }
+}
+
+// The contrast of two colours as the accessibility guidelines measure it (1 to 21).
+double contrast(gui::Color a, gui::Color b) {
+  auto luminance = [](gui::Color c) {
+    auto lin = [](unsigned v) {
+      const double s = v / 255.0;
+      return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * lin(c & 0xFF) + 0.7152 * lin(c >> 8 & 0xFF) + 0.0722 * lin(c >> 16 & 0xFF);
+  };
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// What a control's text stands on: its own colour, or for a transparent label its panel's.
+gui::Color ground(const gui::Form& f, const gui::Control* c) {
+  for (; c; c = c->parent) {
+    const auto* l = dynamic_cast<const gui::Label*>(c);
+    if (!l || !l->transparent) return c->color;
+  }
+  return f.color;
+}
+
+// The texts a window shows whole and readable: every shown caption and edit text fits its control
+// in its font, and stands out from what it stands on (a contrast of 3 at least).
+std::vector<std::string> text_faults(gui::Form& f) {
+  std::vector<std::string> faults;
+  gui::Canvas canvas(1, 1);
+  for (const gui::Placed& p : gui::resolve(f)) {
+    const gui::Control& c = *p.control;
+    if (!p.shown || !placed(c) || p.rect.w <= 0) continue;
+    std::string text;
+    int margin = 0;
+    if (const auto* e = dynamic_cast<const gui::Edit*>(&c))
+      text = e->text(), margin = 6;  // the edit's sunken frame and the blanks inside it
+    else if (shows_caption(c))
+      text = shown_caption(c.caption), margin = caption_margin(c);
+    if (text.find_first_not_of(' ') == std::string::npos) continue;
+    const std::string where = f.name() + "." + c.name() + " \"" + text + "\"";
+    canvas.font.name = c.font.name;
+    canvas.font.size = c.font.size;
+    const int tw = canvas.text_width(text);
+    if (tw + margin > p.rect.w + 1) faults.push_back(where + " is cut: " + std::to_string(tw) + " in " + std::to_string(p.rect.w));
+    const double k = contrast(c.font.color, ground(f, &c));
+    if (k < 3) faults.push_back(where + " does not stand out from its ground (contrast " + std::to_string(k) + ")");
+  }
+  return faults;
+}
+
+// The information window as the help menu shows it, for the first and the second running task
+// (their panel colours differ), and the list window as its menu item shows it after a build, under
+// each colour scheme of the main window's scheme combo: every text whole and readable.
+TEST_P(WindowLayout, InformationAndListWindowsShowTheirTextsWholeAndReadable) {
+  const bool english = GetParam();
+  const std::string lang = english ? "English, " : "Japanese, ";
+  for (int task : {1, 2}) {
+    auto st = make_window_start_state(std::string("texts_info_") + (english ? "en" : "ja") + std::to_string(task), english);
+    st->app.task_num_max = task == 2 ? -2 : 1;
+    st->forms.form1.control<gui::MenuItem>("V_info").click();
+    st->gui.process_messages();
+    gui::Form& info = form_named(*st, "Form13");
+    ASSERT_TRUE(info.visible);
+    for (const std::string& fault : text_faults(info)) ADD_FAILURE() << lang << "task " << task << ": " << fault;
+  }
+  auto st = make_window_start_state(std::string("texts_list_") + (english ? "en" : "ja"), english);
+  run_script(*st, "node,1,0,0,0\nnode,2,1,0,0\nnode,3,1,1,0\nnode,4,0,1,0\nelem,1,2,3,4\nelemsel,all\nend\n");
+  ASSERT_EQ(st->model.node_count, 4);
+  auto& schemes = st->forms.form1.ComboBox4;
+  for (int k = 0; k < schemes.items.count(); ++k) {
+    schemes.select(k);
+    st->forms.form1.control<gui::MenuItem>("jyouhou_h").click();
+    st->gui.process_messages();
+    gui::Form& list = form_named(*st, "Form6");
+    ASSERT_TRUE(list.visible) << "scheme " << k;
+    for (const std::string& fault : text_faults(list)) ADD_FAILURE() << lang << "scheme " << k << ": " << fault;
   }
 }
 

@@ -11,14 +11,14 @@ start_driver image_copy_frame
 run_script "$w/cube.kzt" idle "resize Form1 1000 700" idle
 # Where a screenshot of the main window is pure red: "handles outline" counts the two 14 x 14
 # handles about the client points (200, 150) and (600, 400) that are all red and the outline's
-# points (400, 150) and (600, 300) that are red. The window is 700 high: what the shot has above
-# that is the menu bar over the client area.
+# points (400, 150) and (600, 300) that are red. The window is 700 high with its menu bar, 25
+# high, over the client area.
 red_marks() {
   python3 - "$1" <<'PY'
 import sys
 from pictures import ppm_bytes
 w, h, d = ppm_bytes(sys.argv[1])
-bar = h - 700
+bar = 25
 red = lambda x, y: d[3 * ((y + bar) * w + x):3 * ((y + bar) * w + x) + 3] == b"\xff\x00\x00"
 handle = lambda cx, cy: all(red(x, y) for y in range(cy - 7, cy + 7) for x in range(cx - 7, cx + 7))
 print(handle(200, 150) + handle(600, 400), red(400, 150) + red(600, 300))

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# The main window is on the screen as large as asked, its menu bar included: the driver's resize
+# to 1000 x 700 gives a window of 1000 x 700, and a picture 47 less high (1000 x 653), as a real
+# resize to 1400 x 950 gives one of 1400 x 903.
 # A user's enlarging of the main window (a real resize by xdotool) draws the picture anew at the
 # new size: the saved picture is as large as the window and
 # holds the model, and the screenshot shows the picture's white where the window grew, not the
@@ -11,6 +14,10 @@ start_driver resize_redraw
 run_script "$w/cube.kzt" idle "resize Form1 1000 700" idle
 main=$(timeout 20 xdotool search --sync --onlyvisible --classname "tolvanrix-Form1$" | head -1)
 check "the main window is shown" test -n "$main"
+read -r _ _ ww wh <<< "$(locate_of Form1)"
+check "the driver's resize to 1000 x 700 shows a window of that size, menu bar included ($ww x $wh)" test "$ww x $wh" = "1000 x 700"
+eval "$(xdotool getwindowgeometry --shell "$main" 2>/dev/null | grep -E '^(WIDTH|HEIGHT)=')"
+check "and so does the X server ($WIDTH x $HEIGHT)" test "$WIDTH x $HEIGHT" = "1000 x 700"
 ask "answer save $w/small.bmp" "menu Form8 BMP1" idle
 xdotool windowsize --sync "$main" 1400 950 2>/dev/null || xdotool windowsize "$main" 1400 950
 for k in $(seq 50); do
@@ -52,8 +59,8 @@ read -r sw sh sface <<< "$(size_and_face "$w/small.bmp" 2>/dev/null)"
 read -r lw lh lface <<< "$(size_and_face "$w/large.bmp" 2>/dev/null)"
 check "before the resize the picture is 1000 x 653 with the cube ($sw x $sh, $sface)" test "$sw x $sh" = "1000 x 653" -a "${sface:-0}" -gt 1000
 # The window's height holds the menu bar above the form's client area; the picture is the form's
-# height less 47.
-check "after it the picture is 1400 wide and grew as high ($lw x $lh)" test "$lw" = 1400 -a "${lh:-0}" -ge 853
+# height less 47, whichever way the size came.
+check "after it the picture is 1400 x 903 ($lw x $lh)" test "$lw x $lh" = "1400 x 903"
 check "and holds the cube, drawn anew ($lface)" test "${lface:-0}" -gt "$sface"
 stop_driver
 check "the driver ended cleanly" test "$rc" = 0

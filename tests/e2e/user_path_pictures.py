@@ -227,9 +227,10 @@ def main():
         bad = [(x, y) for y in range(h) for x in differing(shot[y], pic[y]) if not under[y][x]]
         print("shown: controls cover %d of %d pixels; %d others differ%s" %
               (covered, w * h, len(bad), "" if not bad else ", the first at %d %d" % bad[0]))
-        # The batch panel after a run and the area panel beside faces stand over the picture; at
-        # most a quarter of it.
-        return 0 if covered * 4 < w * h and not bad else 1
+        # The batch panel after a run and the area panel beside faces stand over the picture, and
+        # the bottom rows over its last rows (the picture is 47 less high than the window, the
+        # client area below the menu bar 25 less): at most 28 % of it.
+        return 0 if covered * 100 < w * h * 28 and not bad else 1
     if what == "faces":
         pic, shot = read(args[0]), read(args[1])
         block = biggest_block(pic, filled(pic))

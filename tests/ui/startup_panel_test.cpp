@@ -29,6 +29,8 @@
 #include "forms/TForm1_view.h"
 #include "forms/TForm3.h"
 #include "forms/forms.h"
+#include "gui/canvas.h"
+#include "gui/layout.h"
 #include "gui/widgets.h"
 #include "script/run_state.h"
 #include "script/script_state.h"
@@ -336,14 +338,25 @@ TEST_F(SlotPanel, SettingsPanelLeavesArrangementModeAndIsLaidOutAndColoured) {
   EXPECT_TRUE(f1.form1_toprow.gokan_c.visible) << "shown while gokan_c is white";
   EXPECT_TRUE(f1.form1_panels.Panel54.visible);
   // The width boxes.
-  EXPECT_EQ(f1.form1_panels.Panel41.width, 114);
+  // The width boxes: the designed widths, widened where a caption needs more (the Japanese
+  // caption of the script panel group is wider than 114).
+  EXPECT_GE(f1.form1_panels.Panel41.width, 114);
   EXPECT_EQ(f1.form1_panels.Panel41.top, 4);
-  EXPECT_EQ(f1.form1_panels.Panel42.width, 114 / 3 + 3);
-  EXPECT_EQ(f1.form1_panels.Edit26.width, 114 / 3 + 3);
+  EXPECT_GE(f1.form1_panels.Panel42.width, 114 / 3 + 3);
+  EXPECT_EQ(f1.form1_panels.Edit26.width, f1.form1_panels.Panel42.width);
   EXPECT_EQ(f1.form1_panels.teikei_setp.width, 132);
-  EXPECT_EQ(f1.form1_panels.teikei_setp.left, f1.form1_panels.Panel41.left + 114 + 5);
+  EXPECT_EQ(f1.form1_panels.teikei_setp.left, f1.form1_panels.Panel41.left + f1.form1_panels.Panel41.width + 5);
   EXPECT_EQ(f1.form1_panels.Panel27.width, 120);
   EXPECT_EQ(f1.form1_panels.Panel27.left, f1.form1_panels.teikei_setp.left + 132 + 5);
+  gui::Canvas canvas(1, 1);
+  for (const gui::Panel* label : {&f1.form1_panels.Panel41, &f1.form1_panels.Panel42, &f1.form1_panels.teikei_setp,
+                                  &f1.form1_panels.Panel27, &f1.form1_panels.Panel69, &f1.form1_panels.Panel83}) {
+    canvas.font.name = label->font.name;
+    canvas.font.size = label->font.size;
+    EXPECT_LE(canvas.text_width(gui::shown_caption(label->caption)), label->width - 2 * label->bevel_width) << label->name();
+  }
+  // The rows at the right start beside the width groups.
+  EXPECT_GE(f1.form1_panels.Panel83.left, f1.form1_panels.Panel29.left + f1.form1_panels.Panel29.width);
   // 7. Enabled and coloured by the scheme; the information window's labels set.
   EXPECT_TRUE(f1.form1_panels.Location_Teikei.enabled);
   EXPECT_TRUE(f1.form1_read.Front_Adv_Keikoku.enabled);
