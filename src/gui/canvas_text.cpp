@@ -1,6 +1,8 @@
 // The canvas's text: faces found by fontconfig, glyphs rendered monochrome by FreeType and kept
 // in one process-wide cache. The placement rules are written in canvas.h.
 #include <fontconfig/fontconfig.h>
+#include <sys/mman.h>
+#include <sys/resource.h>
 #include <ft2build.h>
 #include <freetype/freetype.h>
 
@@ -98,8 +100,17 @@ class FontCache {
  private:
   // A fontconfig configuration of our own, so that its end touches no other user of fontconfig
   // (the display's toolkit).
-  FontCache() : config_(FcInitLoadConfigAndFonts()) {
+  // fontconfig does not survive a failed allocation while it loads its configuration (it
+  // crashes): under a tight address space it is started only when room is left for it.
+  FontCache() : config_(room_for_fonts() ? FcInitLoadConfigAndFonts() : nullptr) {
     if (FT_Init_FreeType(&library_) != 0) library_ = nullptr;
+  }
+  static bool room_for_fonts() {
+    constexpr std::size_t kRoom = std::size_t(96) << 20;
+    void* p = mmap(nullptr, kRoom, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (p == MAP_FAILED) return false;
+    munmap(p, kRoom);
+    return true;
   }
   // Faces live as long as the process: glyphs are wanted until the end. At the exit the
   // library goes with its faces, and the configuration with its fonts.
@@ -217,12 +228,23 @@ std::vector<char32_t> code_points(const std::string& utf8) {
   return out;
 }
 
+// A limited address space is shared with the load that follows: the fonts take their room first,
+// on this thread, so that the load's allocations cannot starve fontconfig half-way.
+bool address_space_limited() {
+  rlimit r{};
+  return getrlimit(RLIMIT_AS, &r) == 0 && r.rlim_cur != RLIM_INFINITY;
+}
+
 }  // namespace
 
 void warm_text() {
   static WarmUp warm;
   static std::once_flag started;
   std::call_once(started, [] {
+    if (address_space_limited()) {
+      FontCache::instance();
+      return;
+    }
     try {
       warm.thread = std::thread([] { FontCache::instance(); });
     } catch (const std::system_error&) {
