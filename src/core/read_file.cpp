@@ -1,6 +1,7 @@
 #include "core/read_file.h"
 
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -29,8 +30,16 @@ ScopedReadTuning::~ScopedReadTuning() { tuning() = std::move(saved_); }
 
 // Asked once: the count comes from a file of the system each time it is asked (three system
 // calls, several times a read), and the shared crew of workers is sized from the first answer.
+// The cores this process may run on, not the machine's: under taskset or a container's CPU set,
+// more workers than cores only take turns.
 std::size_t core_threads() {
-  static const std::size_t n = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
+  static const std::size_t n = [] {
+    cpu_set_t set;
+    std::size_t cores = 0;
+    if (sched_getaffinity(0, sizeof set, &set) == 0) cores = static_cast<std::size_t>(CPU_COUNT(&set));
+    if (cores == 0) cores = std::thread::hardware_concurrency();
+    return std::clamp<std::size_t>(cores, 1, 8);
+  }();
   return n;
 }
 
