@@ -73,6 +73,47 @@ void fill_band_region(const State& st, gui::Canvas& c, const FaceCorners& f, con
   if (n >= 3) c.polygon(std::span<const gui::Point>(pts, n));
 }
 
+gui::Point pt(const ContourScratch& ps, std::int32_t i) {
+  return {ps.band_pts_x[std::size_t(i)], ps.band_pts_y[std::size_t(i)]};
+}
+
+bool within_limit(gui::Point p) {
+  return p.x >= -gui::kCoordinateLimit && p.x <= gui::kCoordinateLimit && p.y >= -gui::kCoordinateLimit &&
+         p.y <= gui::kCoordinateLimit;
+}
+
+// The strip's hull: the triangle of points l, p and q of the collected crossings for every l in
+// 1..m - 2, p in 2..m - 1 and q in 3..m, each filled and outlined in the band's one colour (up
+// to 216 triangles of 8 points, most of them the same ones again). In one colour the picture is
+// the union of their pixels, whatever the order: each triangle of three different points is
+// filled once, each side drawn once in each direction the triangles draw it, and a triangle with
+// a point beyond the canvas's limits draws nothing, as the canvas refuses it whole.
+void hull_triangles(const ContourScratch& ps, gui::Canvas& c) {
+  const std::int32_t m = ps.band_pt_count;
+  std::uint64_t sides = 0;         // bit 8 (from - 1) + (to - 1): the side from point `from` to `to`
+  std::uint64_t filled[4] = {};    // bit b of the set of the three points' bits 1 << (i - 1)
+  const auto side = [](std::int32_t a, std::int32_t b) { return std::uint64_t(1) << (8 * (a - 1) + (b - 1)); };
+  bool ok[9] = {};
+  for (std::int32_t i = 1; i <= m; ++i) ok[i] = within_limit(pt(ps, i));
+  for (std::int32_t l = 1; l <= m - 2; ++l)
+    for (std::int32_t p = 2; p <= m - 1; ++p)
+      for (std::int32_t q = 3; q <= m; ++q) {
+        if (!ok[l] || !ok[p] || !ok[q]) continue;
+        sides |= side(l, p) | side(p, q) | side(q, l);
+        if (l == p || p == q || q == l) continue;  // two points: a line, nothing inside it
+        const unsigned set = (1u << (l - 1)) | (1u << (p - 1)) | (1u << (q - 1));
+        std::uint64_t& word = filled[set / 64];
+        const std::uint64_t bit = std::uint64_t(1) << (set % 64);
+        if (word & bit) continue;
+        word |= bit;
+        const gui::Point tri[3] = {pt(ps, l), pt(ps, p), pt(ps, q)};
+        c.fill(tri);
+      }
+  for (std::int32_t a = 1; a <= m; ++a)
+    for (std::int32_t b = 1; b <= m; ++b)
+      if (a != b && (sides & side(a, b))) c.line(pt(ps, a), pt(ps, b));
+}
+
 }  // namespace
 
 std::int32_t contour_levels(const State& st) {
@@ -160,7 +201,8 @@ void band_face(const State& st, ContourScratch& ps, gui::Canvas& c, const FaceCo
   // A band wholly beyond the face's values paints none of it: passed over (16 bands a face, most
   // of them beyond a small face's values), unless the plain drawing is asked for.
   const double lowest = std::min({w[0], w[1], w[2], w[3]}), highest = std::max({w[0], w[1], w[2], w[3]});
-  const bool may_skip = !core::read_tuning().plain_drawing && std::isfinite(lowest) && std::isfinite(highest);
+  const bool plain = core::read_tuning().plain_drawing;
+  const bool may_skip = !plain && std::isfinite(lowest) && std::isfinite(highest);
   const auto beyond = [&](double lo, double hi) { return may_skip && (hi < lowest || lo > highest); };
   gui::Point Q[4];
   for (int j = 0; j < 4; ++j) Q[j] = corner(st, f[std::size_t(j)]);
@@ -222,10 +264,12 @@ void band_face(const State& st, ContourScratch& ps, gui::Canvas& c, const FaceCo
       if (crosses(w[e[0]], w[e[1]], L - s)) ppo_2(st, ps, f[std::size_t(e[0])], f[std::size_t(e[1])]);
     const std::int32_t m = ps.band_pt_count;
     if (m >= 3) {
-      const auto pt = [&ps](std::int32_t i) { return gui::Point{ps.band_pts_x[std::size_t(i)], ps.band_pts_y[std::size_t(i)]}; };
-      for (std::int32_t l = 1; l <= m - 2; ++l)
-        for (std::int32_t p = 2; p <= m - 1; ++p)
-          for (std::int32_t q = 3; q <= m; ++q) fill(c, {pt(l), pt(p), pt(q)});
+      if (!plain)
+        hull_triangles(ps, c);
+      else
+        for (std::int32_t l = 1; l <= m - 2; ++l)
+          for (std::int32_t p = 2; p <= m - 1; ++p)
+            for (std::int32_t q = 3; q <= m; ++q) fill(c, {pt(ps, l), pt(ps, p), pt(ps, q)});
     }
     // The band beside the level, above it; the last one reaches up to the largest value. It is
     // not widened downwards: the corners below the contour minimum belong to band 1, in the
