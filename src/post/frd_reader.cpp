@@ -108,7 +108,7 @@ struct ElemRecord {
 struct InOrder {
   Kind kind;
   std::int32_t rows, stored;
-  core::Column<double> vals;
+  core::GrowColumn<double> vals;
 };
 
 // The element block as ccx writes it: file offset, records, header and node line lengths,
@@ -117,6 +117,19 @@ struct ElemBlock {
   std::size_t from, n, h, len, size;
   std::int32_t count;
 };
+
+}  // namespace
+
+struct FrdKept {
+  core::GrowColumn<std::int32_t> node_num;
+  core::GrowColumn<double> xyz;
+  core::GrowColumn<ElemRecord> elems;
+  // The rows of the value blocks held until the store, and of the result array entries kept
+  // aside while a block is written straight into the arrays.
+  std::vector<core::GrowColumn<double>> values;
+};
+
+namespace {
 
 struct SurfaceRows {
   std::int32_t e;
@@ -138,7 +151,16 @@ class Reader {
   // The headers and the odd layouts are read line by line from `f`; the large blocks of the
   // layout ccx writes are read by several threads straight from the file.
   Reader(State& st, StreamedFile& f, std::int32_t target)
-      : file_(f), st_(st), m_(st.model), target_(target), L_{nullptr, nullptr, 0, {}, nullptr, &f} {}
+      : file_(f), st_(st), m_(st.model), target_(target), L_{nullptr, nullptr, 0, {}, nullptr, &f} {
+    // The lists the last load filled are filled again (core::refill).
+    if (auto& kept = st.post.frd_kept) {
+      node_num_ = std::move(kept->node_num);
+      xyz_ = std::move(kept->xyz);
+      elems_ = std::move(kept->elems);
+      spare_values_ = std::move(kept->values);
+      node_num_.clear(), xyz_.clear(), elems_.clear();
+    }
+  }
 
   // The whole read; throws ReadError.
   void run() {
@@ -287,8 +309,10 @@ class Reader {
     if (std::memcmp(end, " -3", 3) != 0 || (bytes_from(term) > 3 && end[3] != '\n' && end[3] != '\r')) return false;
     // Numbers and coordinates are read once, here: the store copies them into the node table
     // (the table is the model's, and stays as it is until the whole file has read).
-    core::GrowColumn<std::int32_t> nums(expect);
-    core::GrowColumn<double> xyz(3 * expect);
+    auto& nums = node_num_;
+    auto& xyz = xyz_;
+    core::refill(nums, expect);
+    core::refill(xyz, 3 * expect);
     std::atomic<bool> bad{false};
     const bool read = read_lines(file_.file(), first, expect, kLen, [&](std::size_t k, const char* l) {
       NodeLine r;
@@ -301,10 +325,11 @@ class Reader {
       store_node(nums.data(), xyz.data(), k, r);
       return true;
     });
-    if (bad || !read) return false;
+    if (bad || !read) {
+      nums.clear(), xyz.clear();
+      return false;
+    }
     for (const auto num : nums) largest = std::max<std::int64_t>(largest, num);
-    node_num_ = std::move(nums);
-    xyz_ = std::move(xyz);
     jump(term, std::int64_t(expect));
     return true;
   }
@@ -397,10 +422,10 @@ class Reader {
     // The first block of a kind on a first read goes straight into the result arrays (their
     // earlier values kept aside); any other is held in rows of its own until the store.
     Columns to{};
-    core::Column<double> vals;
+    core::GrowColumn<double> vals;
     const bool direct = direct_target(kind, rows, stored, to);
     if (!direct) {
-      vals = core::Column<double>(n * per);
+      vals = values_list(n * per);
       for (std::size_t c = 0; c < per; ++c) to.base[c] = vals.data() + c;
       to.step = per;
     }
@@ -432,11 +457,12 @@ class Reader {
       }
       return true;
     });
-    if (other || !read) {
+    if (other || !read || first_bad < n) {
       // Read again another way: the arrays get back what they held.
       if (direct) undo_last_direct();
-      return false;
+      give_back(std::move(vals));
     }
+    if (other || !read) return false;
     if (first_bad < n) {
       L_.line += std::int64_t(first_bad) + 1;
       not_a_number();
@@ -454,18 +480,59 @@ class Reader {
   };
 
   // A block written straight into the result arrays, and what they held before in its rows:
-  // per column, the entries that were not zero (rows on pages never written read zero, and the
-  // pages written before mostly hold zeros too: a huge page maps in whole for one entry).
+  // per column, the entries of the rows on pages that were written (the others read zero; after
+  // a first load, every row of the block's), one after another.
   struct Direct {
     Kind kind;
     std::int32_t rows, stored;
     struct Saved {
       double* base;  // entry of row r at base[r * step]
       std::size_t step;
-      std::vector<std::pair<std::size_t, double>> earlier;  // row, value
+      std::vector<std::pair<std::size_t, std::size_t>> runs;  // rows [first, end) kept
+      core::GrowColumn<double> earlier;                        // their entries, run after run
     };
     std::vector<Saved> columns;
   };
+
+  // Runs f(row, k) over the rows of the runs kept, k counting them from 0, on several threads.
+  template <class F>
+  static void kept_rows(const Direct::Saved& s, const F& f) {
+    std::size_t k0 = 0;
+    for (const auto& [first, end] : s.runs) {
+      parallel_chunks(end - first, [&](std::size_t b, std::size_t e) {
+        for (std::size_t i = b; i < e; ++i) f(first + i, k0 + i);
+      });
+      k0 += end - first;
+    }
+  }
+
+  // A list for n values, on the memory of one the last load filled when there is one (the
+  // smallest that holds them, else the largest).
+  core::GrowColumn<double> values_list(std::size_t n) {
+    core::GrowColumn<double> v;
+    if (!spare_values_.empty()) {
+      auto best = spare_values_.begin();
+      for (auto it = spare_values_.begin(); it != spare_values_.end(); ++it) {
+        const bool fits = it->capacity() >= n, best_fits = best->capacity() >= n;
+        if (fits != best_fits ? fits : fits ? it->capacity() < best->capacity() : it->capacity() > best->capacity())
+          best = it;
+      }
+      v = std::move(*best);
+      spare_values_.erase(best);
+    }
+    core::refill(v, n);
+    return v;
+  }
+  // A list this load no longer needs, kept for the next one.
+  void give_back(core::GrowColumn<double>&& v) noexcept {
+    core::GrowColumn<double> list = std::move(v);
+    if (list.capacity() == 0) return;
+    try {
+      used_values_.push_back(std::move(list));
+    } catch (const std::bad_alloc&) {
+      // Not kept: it goes back to the system.
+    }
+  }
 
   // The result array column of value c of a kind (its row 0 and the distance between rows).
   std::pair<double*, std::size_t> result_column(Kind kind, std::int32_t c) {
@@ -488,11 +555,16 @@ class Reader {
     Direct d{kind, rows, stored, {}};
     for (std::int32_t c = 0; c < stored; ++c) {
       const auto [base, step] = result_column(kind, c);
-      Direct::Saved s{base, step, {}};
+      Direct::Saved s{base, step, {}, {}};
+      std::size_t kept = 0;
       platform::for_written_rows(base, step, 1, std::int64_t(last), [&](std::int64_t r0, std::int64_t r1) {
-        for (auto r = std::size_t(r0); r <= std::size_t(r1); ++r)
-          if (std::bit_cast<std::uint64_t>(base[r * step]) != 0) s.earlier.emplace_back(r, base[r * step]);
+        s.runs.emplace_back(std::size_t(r0), std::size_t(r1) + 1);
+        kept += std::size_t(r1 - r0 + 1);
       });
+      if (kept > 0) {
+        s.earlier = values_list(kept);
+        kept_rows(s, [&s](std::size_t r, std::size_t k) { s.earlier[k] = s.base[r * s.step]; });
+      }
       core::to_fill(base + step, last * step * sizeof(double));
       to.base[std::size_t(c)] = base + step;
       d.columns.push_back(std::move(s));
@@ -504,13 +576,18 @@ class Reader {
 
   // The arrays of the last block written straight into them get back what they held.
   void undo_last_direct() {
-    const Direct& d = direct_.back();
-    for (const auto& s : d.columns) {
+    Direct& d = direct_.back();
+    for (auto& s : d.columns) {
       parallel_chunks(std::size_t(d.rows), [&](std::size_t b, std::size_t e) {
         for (std::size_t r = b + 1; r <= e; ++r) s.base[r * s.step] = 0.0;
       });
-      for (const auto& [r, v] : s.earlier) s.base[r * s.step] = v;
+      kept_rows(s, [&s](std::size_t r, std::size_t k) { s.base[r * s.step] = s.earlier[k]; });
     }
+    forget_last_direct();
+  }
+  // The last block written straight into the arrays stays there: what they held is not wanted.
+  void forget_last_direct() {
+    for (auto& s : direct_.back().columns) give_back(std::move(s.earlier));
     direct_.pop_back();
   }
 
@@ -665,7 +742,8 @@ class Reader {
     if (std::memcmp(end, " -3", 3) != 0) return false;
     // The records are read once, here, into the rows the store copies into the tables.
     const ElemBlock block{base, n, h, len, size, count};
-    core::GrowColumn<ElemRecord> records(n);
+    auto& records = elems_;
+    core::refill(records, n);
     std::atomic<bool> bad{false};
     const bool read = read_lines(file_.file(), block.from, n, size, [&](std::size_t k, const char* r) {
       std::int32_t nodes[10];
@@ -678,8 +756,10 @@ class Reader {
       fill_record(rec, block.count, std::string_view(r + 16, 2), nodes);
       return true;
     });
-    if (bad || !read) return false;
-    elems_ = std::move(records);
+    if (bad || !read) {
+      records.clear();
+      return false;
+    }
     jump(term, 2 * std::int64_t(n) - 1);
     need_line();  // the end record
     return true;
@@ -818,9 +898,7 @@ class Reader {
     if (in_order && has.empty()) {
       // A block of the kind that writes every row and column an earlier one wrote leaves nothing
       // of it: only the last such block is held (a file of many steps holds one a kind).
-      std::erase_if(in_order_, [&block](const InOrder& b) {
-        return b.kind == block.kind && b.rows <= block.rows && b.stored <= block.stored;
-      });
+      drop_held([&block](const InOrder& b) { return b.kind == block.kind && b.rows <= block.rows && b.stored <= block.stored; });
       in_order_.push_back(std::move(block));
       return;
     }
@@ -832,7 +910,7 @@ class Reader {
       hold_direct(kind, per, arr.data(), has.data());
       for (const auto& b : in_order_)
         if (b.kind == kind) fill_in_order(b, per, arr.data(), has.data());
-      std::erase_if(in_order_, [kind](const InOrder& b) { return b.kind == kind; });
+      drop_held([kind](const InOrder& b) { return b.kind == kind; });
     } else if (has.size() < std::size_t(rows + 1)) {
       // Nodes were read since the first block of this kind: its arrays grow with them.
       core::Column<double> grown(per * std::size_t(rows + 1));
@@ -874,6 +952,14 @@ class Reader {
   }
 
   std::int32_t node_count() const { return target_ >= 1 ? m_.node_count : node_count_; }
+
+  // The held blocks that `drop` picks are no longer wanted: their rows are kept for the next load.
+  template <class Drop>
+  void drop_held(const Drop& drop) {
+    for (auto& b : in_order_)
+      if (drop(b)) give_back(std::move(b.vals));
+    std::erase_if(in_order_, drop);
+  }
 
  public:
   const std::string& data_file() const { return st_.post.data_file; }
@@ -918,11 +1004,26 @@ class Reader {
   std::vector<InOrder> in_order_;  // in file order
   std::vector<Direct> direct_;     // in file order
   std::array<bool, 4> direct_seen_{};
+  // Lists of values the last load filled, not yet taken; those this load filled and let go.
+  std::vector<core::GrowColumn<double>> spare_values_, used_values_;
 
  public:
-  // A read that is not stored leaves the result arrays as it found them.
+  // A read that is not stored leaves the result arrays as it found them. What it filled is kept
+  // for the next load; a list of the last load that this one did not take is let go, so that
+  // what is kept is what the last load needed.
   ~Reader() {
     while (!direct_.empty()) undo_last_direct();
+    for (auto& b : in_order_) give_back(std::move(b.vals));
+    try {
+      auto& kept = st_.post.frd_kept;
+      if (!kept) kept = std::make_shared<FrdKept>();
+      kept->node_num = std::move(node_num_);
+      kept->xyz = std::move(xyz_);
+      kept->elems = std::move(elems_);
+      kept->values = std::move(used_values_);
+    } catch (const std::bad_alloc&) {
+      // Nothing kept: the next load takes fresh memory.
+    }
   }
   Reader(const Reader&) = delete;
   Reader& operator=(const Reader&) = delete;
@@ -1030,9 +1131,6 @@ void Reader::store_mesh() {
       for (std::size_t k = b; k < end; ++k) put(k + 1, elems_[k]);
     });
     if (elem_total() > 0) m.elem_attr[1][4] = first_elem_number_;
-    // What is stored goes before the values take their pages.
-    core::GrowColumn<double>().swap(xyz_);
-    core::GrowColumn<ElemRecord>().swap(elems_);
     for (const auto& s : ec >= 10 ? surfaces_ : std::vector<SurfaceRows>{}) {
       std::int32_t* b = m.elem_conn[std::size_t(s.e + ec)];
       std::int32_t* t = m.elem_conn[std::size_t(s.e + 2 * ec)];
@@ -1086,7 +1184,7 @@ void Reader::store_values() {
       case kNone:
         break;
     }
-    b.vals = core::Column<double>();
+    give_back(std::move(b.vals));
   }
 }
 
@@ -1096,7 +1194,7 @@ void Reader::commit_tables() {
   store_mesh();
   store_values();
   // What the arrays held before the blocks written straight into them is no longer wanted.
-  direct_.clear();
+  while (!direct_.empty()) forget_last_direct();
 }
 
 // Both faces of every expanded shell put on its mid-surface; eight-slot elements copied into
@@ -1282,6 +1380,15 @@ bool Read_Result_CalculiX_frd(State& st, std::int32_t iter_target) {
 }
 
 bool frd_split_records(const FrdRead& r) { return r.reader.split(); }
+
+std::size_t frd_kept_bytes(const State& st) {
+  const auto& k = st.post.frd_kept;
+  if (!k) return 0;
+  std::size_t bytes = k->node_num.capacity() * sizeof(std::int32_t) + k->xyz.capacity() * sizeof(double) +
+                      k->elems.capacity() * sizeof(ElemRecord);
+  for (const auto& v : k->values) bytes += v.capacity() * sizeof(double);
+  return bytes;
+}
 
 bool frd_failed(const FrdRead& read) { return read.failed; }
 
