@@ -481,7 +481,8 @@ class Reader {
 
   // A block written straight into the result arrays, and what they held before in its rows:
   // per column, the entries of the rows on pages that were written (the others read zero; after
-  // a first load, every row of the block's), one after another.
+  // a first load, every row of the block's), column after column in one list (as large as the
+  // rows of a block held, whose list it may take at the next load).
   struct Direct {
     Kind kind;
     std::int32_t rows, stored;
@@ -489,15 +490,17 @@ class Reader {
       double* base;  // entry of row r at base[r * step]
       std::size_t step;
       std::vector<std::pair<std::size_t, std::size_t>> runs;  // rows [first, end) kept
-      core::GrowColumn<double> earlier;                        // their entries, run after run
+      std::size_t from;                                        // their entries' start in `earlier`
     };
     std::vector<Saved> columns;
+    core::GrowColumn<double> earlier;
   };
 
-  // Runs f(row, k) over the rows of the runs kept, k counting them from 0, on several threads.
+  // Runs f(row, k) over the rows of the runs kept, k counting their entries in the list, on
+  // several threads.
   template <class F>
   static void kept_rows(const Direct::Saved& s, const F& f) {
-    std::size_t k0 = 0;
+    std::size_t k0 = s.from;
     for (const auto& [first, end] : s.runs) {
       parallel_chunks(end - first, [&](std::size_t b, std::size_t e) {
         for (std::size_t i = b; i < e; ++i) f(first + i, k0 + i);
@@ -506,19 +509,26 @@ class Reader {
     }
   }
 
-  // A list for n values, on the memory of one the last load filled when there is one (the
-  // smallest that holds them, else the largest).
+  // A list for n values, on the memory of one that this load or the last one filled when there
+  // is one (the smallest that holds them, else the largest).
   core::GrowColumn<double> values_list(std::size_t n) {
-    core::GrowColumn<double> v;
-    if (!spare_values_.empty()) {
-      auto best = spare_values_.begin();
-      for (auto it = spare_values_.begin(); it != spare_values_.end(); ++it) {
-        const bool fits = it->capacity() >= n, best_fits = best->capacity() >= n;
-        if (fits != best_fits ? fits : fits ? it->capacity() < best->capacity() : it->capacity() > best->capacity())
-          best = it;
+    std::vector<core::GrowColumn<double>>* from = nullptr;
+    std::size_t at = 0;
+    for (auto* lists : {&used_values_, &spare_values_})
+      for (std::size_t i = 0; i < lists->size(); ++i) {
+        const std::size_t c = (*lists)[i].capacity();
+        if (from == nullptr) {
+          from = lists, at = i;
+          continue;
+        }
+        const std::size_t best = (*from)[at].capacity();
+        const bool fits = c >= n, best_fits = best >= n;
+        if (fits != best_fits ? fits : fits ? c < best : c > best) from = lists, at = i;
       }
-      v = std::move(*best);
-      spare_values_.erase(best);
+    core::GrowColumn<double> v;
+    if (from != nullptr) {
+      v = std::move((*from)[at]);
+      from->erase(from->begin() + std::ptrdiff_t(at));
     }
     core::refill(v, n);
     return v;
@@ -552,22 +562,24 @@ class Reader {
     if (last >= m_.node_vec.rows() || (kind == kStress && (m_.result_cube.layers < 2 || last >= m_.result_cube.rows())))
       return false;
     direct_seen_[kind] = true;
-    Direct d{kind, rows, stored, {}};
+    Direct d{kind, rows, stored, {}, {}};
+    std::size_t kept = 0;
     for (std::int32_t c = 0; c < stored; ++c) {
       const auto [base, step] = result_column(kind, c);
-      Direct::Saved s{base, step, {}, {}};
-      std::size_t kept = 0;
+      Direct::Saved s{base, step, {}, kept};
       platform::for_written_rows(base, step, 1, std::int64_t(last), [&](std::int64_t r0, std::int64_t r1) {
         s.runs.emplace_back(std::size_t(r0), std::size_t(r1) + 1);
         kept += std::size_t(r1 - r0 + 1);
       });
-      if (kept > 0) {
-        s.earlier = values_list(kept);
-        kept_rows(s, [&s](std::size_t r, std::size_t k) { s.earlier[k] = s.base[r * s.step]; });
-      }
-      core::to_fill(base + step, last * step * sizeof(double));
-      to.base[std::size_t(c)] = base + step;
       d.columns.push_back(std::move(s));
+    }
+    if (kept > 0) d.earlier = values_list(kept);
+    for (std::int32_t c = 0; c < stored; ++c) {
+      const Direct::Saved& s = d.columns[std::size_t(c)];
+      double* earlier = d.earlier.data();
+      kept_rows(s, [&s, earlier](std::size_t r, std::size_t k) { earlier[k] = s.base[r * s.step]; });
+      core::to_fill(s.base + s.step, last * s.step * sizeof(double));
+      to.base[std::size_t(c)] = s.base + s.step;
     }
     to.step = result_column(kind, 0).second;
     direct_.push_back(std::move(d));
@@ -581,13 +593,14 @@ class Reader {
       parallel_chunks(std::size_t(d.rows), [&](std::size_t b, std::size_t e) {
         for (std::size_t r = b + 1; r <= e; ++r) s.base[r * s.step] = 0.0;
       });
-      kept_rows(s, [&s](std::size_t r, std::size_t k) { s.base[r * s.step] = s.earlier[k]; });
+      const double* earlier = d.earlier.data();
+      kept_rows(s, [&s, earlier](std::size_t r, std::size_t k) { s.base[r * s.step] = earlier[k]; });
     }
     forget_last_direct();
   }
   // The last block written straight into the arrays stays there: what they held is not wanted.
   void forget_last_direct() {
-    for (auto& s : direct_.back().columns) give_back(std::move(s.earlier));
+    give_back(std::move(direct_.back().earlier));
     direct_.pop_back();
   }
 
