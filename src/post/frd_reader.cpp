@@ -405,6 +405,12 @@ class Reader {
     return true;
   }
 
+  // Where the values of a block go: value c of line k at base[c][k * step].
+  struct Columns {
+    std::array<double*, 6> base;
+    std::size_t step;
+  };
+
   // The common case of the block above: line k holds node row k + 1 (the value block lists the
   // nodes in the order of the node block). Checks the layout and the rows and reads every stored
   // value, on several threads, into `block`, which the store copies into the rows. False
@@ -420,15 +426,49 @@ class Reader {
     if (rows >= st_.app.node_ele_dat) return false;
     const std::size_t per = std::size_t(std::max(stored, 0));
     // The first block of a kind on a first read goes straight into the result arrays (their
-    // earlier values kept aside); any other is held in rows of its own until the store.
+    // earlier values kept aside), and so does a later one of the same rows and values, over it
+    // (a step of ccx after the one before); any other is held in rows of its own until the store.
     Columns to{};
     core::GrowColumn<double> vals;
-    const bool direct = direct_target(kind, rows, stored, to);
+    Direct* over = direct_over(kind, rows, stored, to);
+    const bool direct = over != nullptr || direct_target(kind, rows, stored, to);
     if (!direct) {
       vals = values_list(n * per);
       for (std::size_t c = 0; c < per; ++c) to.base[c] = vals.data() + c;
       to.step = per;
     }
+    const InOrderRead got = read_in_order(first, n, len, stored, map, map_size, to);
+    if (!got.taken()) {
+      // Read again another way: the arrays get back what they held. A block written over the
+      // one before it needs nothing put back: a row is written only from a line that names it,
+      // and the reading of the block another way writes each such row again.
+      if (direct && over == nullptr) undo_last_direct();
+      give_back(std::move(vals));
+    }
+    if (got.other || !got.read) return false;
+    if (got.first_bad < n) {
+      L_.line += std::int64_t(got.first_bad) + 1;
+      not_a_number();
+    }
+    // A block written straight into the arrays is not held (kind none).
+    block = InOrder{direct ? kNone : kind, rows, stored, std::move(vals)};
+    jump(first + n * (len + 1), rows);
+    return true;
+  }
+
+  // What a read of a block in node order found: a line of another layout or out of node order
+  // (`other`), the file cut short (`read` false), the first line whose value does not read.
+  struct InOrderRead {
+    bool other, read;
+    std::size_t first_bad, n;
+    bool taken() const { return !other && read && first_bad >= n; }
+  };
+
+  // The n lines of length len from byte `first` on, line k's `stored` values into `to` (row k
+  // + 1), on several threads; a line that is not row k + 1, is marked NaN or holds a NaN ends
+  // the read as `other`.
+  InOrderRead read_in_order(std::size_t first, std::size_t n, std::size_t len, std::int32_t stored, const std::int32_t* map,
+                            std::size_t map_size, const Columns& to) {
     std::atomic<bool> other{false};
     std::atomic<std::size_t> first_bad{n};
     const bool read = read_lines(file_.file(), first, n, len + 1, [&](std::size_t k, const char* l) {
@@ -457,27 +497,9 @@ class Reader {
       }
       return true;
     });
-    if (other || !read || first_bad < n) {
-      // Read again another way: the arrays get back what they held.
-      if (direct) undo_last_direct();
-      give_back(std::move(vals));
-    }
-    if (other || !read) return false;
-    if (first_bad < n) {
-      L_.line += std::int64_t(first_bad) + 1;
-      not_a_number();
-    }
-    // A block written straight into the arrays is not held (kind none).
-    block = InOrder{direct ? kNone : kind, rows, stored, std::move(vals)};
-    jump(first + n * (len + 1), rows);
-    return true;
+    return {other.load(), read, first_bad.load(), n};
   }
 
-  // Where the values of a block go: value c of line k at base[c][k * step].
-  struct Columns {
-    std::array<double*, 6> base;
-    std::size_t step;
-  };
 
   // A block written straight into the result arrays, and what they held before in its rows:
   // per column, the entries of the rows on pages that were written (the others read zero; after
@@ -495,6 +517,21 @@ class Reader {
     std::vector<Saved> columns;
     core::GrowColumn<double> earlier;
   };
+
+  // The block of a kind on a first read whose rows and values are those of the block of the
+  // kind that went straight into the arrays before it (and none held since): it goes there too,
+  // over it, and the entries kept aside before the earlier one are those the arrays get back.
+  Direct* direct_over(Kind kind, std::int32_t rows, std::int32_t stored, Columns& to) {
+    if (target_ != -1 || !direct_seen_[kind]) return nullptr;
+    const auto& v = values_;
+    if (!(kind == kDisp ? v.has_disp : kind == kTemp ? v.has_temp : v.has_stress).empty()) return nullptr;
+    if (std::any_of(in_order_.begin(), in_order_.end(), [kind](const InOrder& b) { return b.kind == kind; })) return nullptr;
+    const auto it = std::find_if(direct_.begin(), direct_.end(), [kind](const Direct& d) { return d.kind == kind; });
+    if (it == direct_.end() || it->rows != rows || it->stored != stored) return nullptr;
+    for (std::int32_t c = 0; c < stored; ++c) to.base[std::size_t(c)] = it->columns[std::size_t(c)].base + it->columns[std::size_t(c)].step;
+    to.step = it->columns[0].step;
+    return &*it;
+  }
 
   // Runs f(row, k) over the rows of the runs kept, k counting their entries in the list, on
   // several threads.

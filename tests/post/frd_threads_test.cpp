@@ -279,15 +279,20 @@ TEST(FrdThreads, BlockWithANaNIsReadAsTheLineByLineReadingReadsIt) {
   // A NaN in the first displacement block, and one in the last field of the first stress
   // block (which the markers of the first three fields do not see).
   const std::string text = with_field(with_field(frd_text(true), 0, 5, 0, "         NaN"), 1, 7, 5, "         NaN");
-  const std::string& path = written("nan.frd", text);
-  core::ReadTuning plain;
-  plain.plain_lines = true;
-  const auto slow = read(path, plain);
-  ASSERT_FALSE(slow->script_error) << last_message(*slow);
-  for (const std::size_t parts : {0u, 3u}) {
-    const auto quick = read(path, in_parts(parts));
-    ASSERT_FALSE(quick->script_error) << last_message(*quick);
-    expect_same(*slow, *quick, "NaN values, " + std::to_string(parts) + " parts");
+  // The same in the second step's blocks, which go into the arrays over the first step's until
+  // the NaN is met, and are then read line by line.
+  const std::string later = with_field(with_field(frd_text(true), 2, 300, 1, "         NaN"), 3, 200, 5, "         NaN");
+  for (const auto& [name, content] : {std::pair{"nan.frd", text}, std::pair{"nan_later.frd", later}}) {
+    const std::string& path = written(name, content);
+    core::ReadTuning plain;
+    plain.plain_lines = true;
+    const auto slow = read(path, plain);
+    ASSERT_FALSE(slow->script_error) << last_message(*slow);
+    for (const std::size_t parts : {0u, 3u}) {
+      const auto quick = read(path, in_parts(parts));
+      ASSERT_FALSE(quick->script_error) << last_message(*quick);
+      expect_same(*slow, *quick, std::string(name) + ", " + std::to_string(parts) + " parts");
+    }
   }
 }
 
