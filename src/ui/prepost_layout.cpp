@@ -273,7 +273,6 @@ void FormCreate_18(State& st) {
   auto& f = st.forms.form18;
   auto& f1 = st.forms;
   const auto& screen = st.plat.screen;
-  f.system_close_enabled = false;
   // Design sizes of the controls that no layout step sizes.
   for (int n = 1; n <= 15; ++n)
     for (gui::Control* it : {static_cast<gui::Control*>(f.text_item_1[n]), static_cast<gui::Control*>(f.text_item_2[n]),
