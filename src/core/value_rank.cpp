@@ -7,6 +7,8 @@
 #include <memory>
 #include <utility>
 
+#include "core/parallel.h"
+
 namespace core {
 
 namespace {
@@ -39,6 +41,9 @@ void rank_descending(const float* value, std::vector<std::int32_t>& ids) {
     keep_a.reset(new std::uint64_t[n]);
     keep_b.reset(new std::uint64_t[n]);
     kept = n;
+    // Mapped in on several threads: the first ranking of a large result (a step set right after
+    // the load) would otherwise take every page's first touch on this one thread.
+    prefault({{keep_a.get(), n * sizeof(std::uint64_t)}, {keep_b.get(), n * sizeof(std::uint64_t)}});
   }
   std::uint64_t* a = keep_a.get();
   std::uint64_t* b = keep_b.get();
