@@ -600,10 +600,11 @@ void men_make_mac(State& st, std::int32_t mm) {
   PairingOwed owed;
   if (mm != 0) sel.men_elem_count = count_and_pair(st, &owed);
   // The same elements, marks and settings as the build before: its reduction is taken again.
-  // (A build that pairs the faces first runs whole; its reduction is kept all the same.)
-  const bool keep = mm == 1 && !take_over && may_keep_reduction(st);
+  // (A build that pairs the faces first, or takes over the rows of the face-number build before,
+  // runs whole; its reduction is kept all the same.)
+  const bool keep = mm == 1 && may_keep_reduction(st);
   const std::uint64_t inputs = keep ? build_inputs(st, 1) : 0;
-  if (keep && !owed.owed && keeps_reduction(st, 1, inputs)) {
+  if (keep && !take_over && !owed.owed && keeps_reduction(st, 1, inputs)) {
     take_kept_reduction(st);
     end_progress(st);
     return;
