@@ -39,41 +39,15 @@ bool ends_with_ci(const std::string& s, const char* suffix) {
   return true;
 }
 
-void set_label(gui::Control& c, const char* text) { c.caption = text; }
-
 }  // namespace
 
 void info_FormCreate(State& st) {
   auto& w = st.forms.form13;
   auto& f1 = st.forms.form1_sets;
   const std::string& work = st.app.work_folder;
-  // Captions of the Japanese form.
-  w.caption = "Tolvanrix　スクリプトなど各種情報";
-  set_label(w.Label2, "モデリング　可視化　処理ソフト　　Version Information");
+  // The Japanese form's captions are the window's table's; its first texts:
   w.Edit32.set_text("900-600");
-  w.Edit32.visible = false;
-  set_label(w.Panel17, "ファイルがあれば起動時に実行");
-  set_label(w.Panel18, "ファイルがあれば終了時に実行");
-  set_label(w.sver_inf, "スクリプトバージョン");
-  set_label(w.Para_Panel, "パラメータ");
   w.Edit2.set_text("　解法");
-  set_label(w.Panel11, "ワークエリア");
-  set_label(w.Panel13, "優先");
-  set_label(w.Label1, "ソルバー用入力データ　　出力関連");
-  set_label(w.panel5, "出力");
-  set_label(w.panel6, " 1");
-  set_label(w.panel7, " 2");
-  set_label(w.Label6, "スクリプト読込");
-  set_label(w.Label8, "節点マージ");
-  set_label(w.Label11, "要素描画");
-  set_label(w.Label7, "節点描画-回数");
-  set_label(w.Label9, "データ出力");
-  set_label(w.Label10, "総所要時間");
-  set_label(w.Panel3, "閉じる");
-  w.QV_V2.visible = false;
-  w.QV_V3.visible = false;
-  w.Edit_Save.color = gui::clYellow;
-  w.edit_kaku.color = gui::clYellow;
 
   // 1. English title.
   if (st.english_ui) {

@@ -97,20 +97,6 @@ void FormCreate(State& st) {
   core::AppState& a = st.app;
   auto& f = st.forms;
   main_form_texts(st);
-  // Controls that the window shows only on occasion start hidden.
-  for (gui::Control* c : {(gui::Control*)&f.form1_busy.B_teisi, (gui::Control*)&f.form1_busy.Teisi, (gui::Control*)&f.form1_toprow.yusen_panel,
-                          (gui::Control*)&f.form1_busy.Edit11, (gui::Control*)&f.form1_view.Capa_set_panel, (gui::Control*)&f.form1_progress.ProgressBar1})
-    c->visible = false;
-  // The exchanger design values show only in their panel's edition; the sweep's bars while it runs.
-  for (gui::Control* c : {(gui::Control*)&f.form1_params.Label13, (gui::Control*)&f.form1_params.Label14, (gui::Control*)&f.form1_params.Label15,
-                          (gui::Control*)&f.form1_params.Label16, (gui::Control*)&f.form1_params.Label17, (gui::Control*)&f.form1_params.Label18,
-                          (gui::Control*)&f.form1_params.Panel8, (gui::Control*)&f.form1_params.Panel9, (gui::Control*)&f.form1_params.Panel10,
-                          (gui::Control*)&f.form1_params.Panel11, (gui::Control*)&f.form1_params.Panel12, (gui::Control*)&f.form1_params.Panel13,
-                          (gui::Control*)&f.form1_params.Panel14, (gui::Control*)&f.form1_params.Panel15, (gui::Control*)&f.form1_params.fint_st,
-                          (gui::Control*)&f.form1_params.Panel16, (gui::Control*)&f.form1_params.Panel19, (gui::Control*)&f.form1_params.Panel20,
-                          (gui::Control*)&f.form1_progress.ptBar1, (gui::Control*)&f.form1_progress.ptBar2, (gui::Control*)&f.form1_progress.ptBar3,
-                          (gui::Control*)&f.form1_progress.ptBar4, (gui::Control*)&f.form1_progress.ptBar5})
-    c->visible = false;
   // 1.
   a.bit64 = bit64_check(st);
   st.stop_flag = false;

@@ -33,6 +33,10 @@ struct PrincipalValues {
   std::size_t size = 0;
 };
 
+// The lists the .frd reader fills on every load, kept from one load to the next
+// (post/frd_reader.cpp).
+struct FrdKept;
+
 struct PostState {
   // Solver code of the loaded result (set by the result loading from the file name; 41 for a
   // CalculiX heat-transfer result). The solver settings keep their own code.
@@ -60,6 +64,9 @@ struct PostState {
   // (principal) are derived again after it moves.
   std::uint64_t result_serial = 0;
   PrincipalValues principal;
+  // What the .frd reader filled at the last load, emptied and kept for the next one, so that a
+  // second load writes pages already mapped in (the result file reader's alone).
+  std::shared_ptr<FrdKept> frd_kept;
   std::int32_t tuika = 0;         // positive while the step panel is shown
   // Size and modification time of the result file at its first read: a step read refuses a
   // file that changed since, instead of reading from stale offsets.

@@ -52,4 +52,23 @@ void room_to_fill(V& list, std::size_t n) {
   to_fill(list.data(), list.capacity() * sizeof(*list.data()));
 }
 
+// A list that a read fills anew each time, kept from one read to the next: made `n` entries long
+// on the memory it already has, so that a second read writes pages mapped in by the first
+// instead of fresh ones the system must clear (and the first read's are not freed on the way).
+// The entries are left as they were: the read writes each before it reads it. A list more than
+// four times as large as it is asked to be gives its memory back first, so a small file after
+// a large one does not keep the large one's memory. Throws std::bad_alloc as a resize does.
+template <class V>
+void refill(V& list, std::size_t n) {
+  if (list.capacity() / 4 > n) V().swap(list);
+  list.clear();
+  if (list.capacity() < n) {
+    // What it had goes first: growing would keep both for a moment.
+    V().swap(list);
+    list.reserve(n);
+    to_fill(list.data(), n * sizeof(*list.data()));
+  }
+  list.resize(n);
+}
+
 }  // namespace core

@@ -103,47 +103,6 @@ void note_lines(State& st, gui::Panel& p) {
   p.caption = text;
 }
 
-struct Place {
-  int l, t, w, h;
-};
-// Places of the stored pictures, in the order of ui::THELP::kPictureNames.
-constexpr Place kPlaces[ui::THELP::kPictureCount] = {
-    {5, 5, 750, 190},    {1, 1, 750, 345},   {1, 1, 700, 190},    {10, 10, 880, 280}, {10, 10, 880, 280},
-    {10, 10, 880, 280},  {10, 5, 600, 200},  {5, 5, 428, 450},    {440, 5, 330, 150}, {10, 5, 708, 410},
-    {10, 5, 708, 370},   {10, 5, 708, 200},  {1, 15, 320, 300},   {320, 20, 500, 340}, {1, 35, 270, 300},
-    {730, 18, 305, 350}, {0, 1, 716, 411},   {2, 2, 1000, 430},   {2, 1, 1000, 290},  {13, 2, 900, 430},
-    {2, 1, 1000, 360},   {5, 10, 680, 162},  {25, 30, 441, 100},  {25, 125, 441, 120}, {25, 70, 570, 200},
-    {5, 5, 672, 231},    {1, 3, 850, 169},   {20, 3, 750, 420},   {5, 5, 750, 400},   {5, 5, 750, 400},
-    {5, 5, 750, 400},    {5, 5, 750, 350},   {5, 1, 750, 447},    {5, 5, 300, 400},   {310, 5, 280, 200},
-    {345, 215, 220, 250}, {5, 5, 330, 120},  {5, 205, 370, 150},  {5, 3, 415, 101},   {5, 3, 415, 256},
-    {2, 5, 673, 115},    {10, 15, 546, 101}, {192, 88, 340, 68}};
-
-void place_pictures(ui::THELP& h) {
-  for (std::size_t i = 0; i < ui::THELP::kPictureCount; ++i) {
-    auto& p = *h.pictures[i];
-    p.set_bounds(kPlaces[i].l, kPlaces[i].t, kPlaces[i].w, kPlaces[i].h);
-    p.stretch = false;  // drawn at natural size, clipped to the box
-    p.visible = false;
-  }
-  h.Rcover_kakuL.set_bounds(350, 2, 460, 24);
-  h.Rcover_kakuL.caption = "平面作成時　Rカバー分割数　入力①②の設定";
-  h.Rcover_kakuL.font.size = 18;
-  h.zokusei_2.left = 381;
-  h.zokusei_2.top = 343;
-  h.zokusei_2.caption = "属性・材料･要素タイプ色分可能です";
-  h.image_touroku_mis2.set_bounds(440, 130, 330, 24);
-  h.image_touroku_mis2.color = gui::clAqua;
-  h.image_touroku_mis2.font.name = "Tahoma";
-  h.image_touroku_mis2.caption = "登録失敗時は、上記状態で終了させます";
-  h.Panel18.set_bounds(10, 120, 602, 198);
-  h.Panel18.color = core::RColor(45, 20, 10);
-  h.Edit_box.set_bounds(10, 166, 499, 23);
-  h.image_idou.set_bounds(410, 220, 350, 112);
-  h.image_idou.color = gui::clWhite;
-  h.image_idou.enabled = false;
-  h.Label36.caption = "拡大率・移動距離・回転角度設定";
-}
-
 // In English the zoom-move-rotate illustration follows the main window's own controls.
 void copy_main_layout(State& st) {
   auto& h = win(st);
@@ -268,30 +227,10 @@ void set_list_colours(State& st) {
 }
 
 void FormCreate(State& st) {
+  // The window's captions, colours, fonts and places at design are its table's (THELP.form).
   auto& h = win(st);
-  h.visible = false;
-  h.caption = "HELP";
   // The shown pictures get their pixels when the window is shown, not with every state.
   h.on_show = [&st] { load_pictures(st); };
-  h.client_w = 1084;
-  h.client_h = 651;
-  h.width = h.client_w + 16;
-  h.height = h.client_h + 39;
-  h.list_top.read_only = true;
-  h.list_top.word_wrap = false;
-  h.list_top.font.name = "ＭＳ ゴシック";
-  h.list_top.lines.assign({"list_top"});
-  h.Panel1.color = gui::clWhite;
-  h.Panel1.bevel_outer = gui::bvLowered;
-  h.TabControl1.font.name = "MS UI Gothic";
-  h.TabControl1.font.size = 10;
-  for (int i = 0; i < 6; ++i) {
-    tab_button(h, i).font.size = 8;
-    tab_button(h, i).bevel_outer = gui::bvRaised;
-    list(h, i).font.size = 10;
-  }
-  h.BP_R.font.size = 8;
-  h.BP_R.bevel_outer = gui::bvRaised;
   h.ListBox6.on_click = nullptr;
   // 1-3.
   h.Panel1.width = std::min(st.plat.screen.width - 100, 800);
@@ -328,17 +267,7 @@ void FormCreate(State& st) {
   h.hh = 5;
   h.Panel7.top = 250;
   h.Panel12.top = 250;
-  // 6. Note panels.
-  const struct {
-    gui::Panel* p;
-    int r, g, b;
-  } notes[] = {{&h.Panel18, 45, 20, 10}, {&h.Panel7, 80, 0, 0},   {&h.Panel8, 50, 0, 0},    {&h.Panel9, 50, 0, 0},
-               {&h.Panel15, 36, 36, 0},  {&h.Panel10, 0, 0, 60},  {&h.Panel11, 0, 30, 40},  {&h.Panel12, 0, 50, 50},
-               {&h.Panel13, 0, 30, 30},  {&h.Panel14, 20, 50, 20}, {&h.Panel16, 0, 30, 30}, {&h.Panel17, 20, 20, 20}};
-  for (const auto& n : notes) {
-    n.p->color = core::RColor(n.r, n.g, n.b);
-    n.p->font.color = gui::clWhite;
-  }
+  // 6. Note panels: their colours are the table's, their lines the language's.
   for (gui::Panel* p : {&h.Panel3, &h.Panel8, &h.Panel9, &h.Panel15, &h.Panel11, &h.Panel13, &h.Panel14, &h.Panel17})
     note_lines(st, *p);
   // The lists as designed, then in the interface language.
@@ -347,7 +276,6 @@ void FormCreate(State& st) {
   fill_list(st, h.ListBox4, "ListBox4");
   fill_list(st, h.ListBox5, "ListBox5");
   fill_list(st, h.ListBox6, "ListBox6");
-  h.ListBox4.font.name = "MS UI Gothic";
   // 7. The first main-operation topic (its Japanese entry), into the area's one line.
   h.ListBox1.item_index = 0;
   Panel_set_1(st, h.ListBox1.items.empty() ? std::string() : h.ListBox1.items[0]);
@@ -359,8 +287,7 @@ void FormCreate(State& st) {
     list(h, i).height = h.ListBox1.height;
   }
   set_list_colours(st);
-  // 9.
-  place_pictures(h);
+  // 9. The pictures and illustrations stand where the table places them.
   // 10.
   if (st.english_ui) {
     english_captions(st);

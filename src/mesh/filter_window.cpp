@@ -240,6 +240,7 @@ void FormCreate_4(State& st) {
   auto& f4 = st.forms.form4;
   st.mesh.sel.check_2 = false;
   combo_set_nen(st, 2);
+  // The axes show from the start: the pressed button is a state the settings file keeps.
   f4.v_zahyou.bevel_outer = gui::bvLowered;
   f4.v_zahyou.color = gui::clBlue;
   if (st.english_ui) form4_eng_set(st);

@@ -108,7 +108,7 @@ struct ElemRecord {
 struct InOrder {
   Kind kind;
   std::int32_t rows, stored;
-  core::Column<double> vals;
+  core::GrowColumn<double> vals;
 };
 
 // The element block as ccx writes it: file offset, records, header and node line lengths,
@@ -117,6 +117,19 @@ struct ElemBlock {
   std::size_t from, n, h, len, size;
   std::int32_t count;
 };
+
+}  // namespace
+
+struct FrdKept {
+  core::GrowColumn<std::int32_t> node_num;
+  core::GrowColumn<double> xyz;
+  core::GrowColumn<ElemRecord> elems;
+  // The rows of the value blocks held until the store, and of the result array entries kept
+  // aside while a block is written straight into the arrays.
+  std::vector<core::GrowColumn<double>> values;
+};
+
+namespace {
 
 struct SurfaceRows {
   std::int32_t e;
@@ -138,7 +151,16 @@ class Reader {
   // The headers and the odd layouts are read line by line from `f`; the large blocks of the
   // layout ccx writes are read by several threads straight from the file.
   Reader(State& st, StreamedFile& f, std::int32_t target)
-      : file_(f), st_(st), m_(st.model), target_(target), L_{nullptr, nullptr, 0, {}, nullptr, &f} {}
+      : file_(f), st_(st), m_(st.model), target_(target), L_{nullptr, nullptr, 0, {}, nullptr, &f} {
+    // The lists the last load filled are filled again (core::refill).
+    if (auto& kept = st.post.frd_kept) {
+      node_num_ = std::move(kept->node_num);
+      xyz_ = std::move(kept->xyz);
+      elems_ = std::move(kept->elems);
+      spare_values_ = std::move(kept->values);
+      node_num_.clear(), xyz_.clear(), elems_.clear();
+    }
+  }
 
   // The whole read; throws ReadError.
   void run() {
@@ -287,8 +309,10 @@ class Reader {
     if (std::memcmp(end, " -3", 3) != 0 || (bytes_from(term) > 3 && end[3] != '\n' && end[3] != '\r')) return false;
     // Numbers and coordinates are read once, here: the store copies them into the node table
     // (the table is the model's, and stays as it is until the whole file has read).
-    core::GrowColumn<std::int32_t> nums(expect);
-    core::GrowColumn<double> xyz(3 * expect);
+    auto& nums = node_num_;
+    auto& xyz = xyz_;
+    core::refill(nums, expect);
+    core::refill(xyz, 3 * expect);
     std::atomic<bool> bad{false};
     const bool read = read_lines(file_.file(), first, expect, kLen, [&](std::size_t k, const char* l) {
       NodeLine r;
@@ -301,10 +325,11 @@ class Reader {
       store_node(nums.data(), xyz.data(), k, r);
       return true;
     });
-    if (bad || !read) return false;
+    if (bad || !read) {
+      nums.clear(), xyz.clear();
+      return false;
+    }
     for (const auto num : nums) largest = std::max<std::int64_t>(largest, num);
-    node_num_ = std::move(nums);
-    xyz_ = std::move(xyz);
     jump(term, std::int64_t(expect));
     return true;
   }
@@ -380,6 +405,12 @@ class Reader {
     return true;
   }
 
+  // Where the values of a block go: value c of line k at base[c][k * step].
+  struct Columns {
+    std::array<double*, 6> base;
+    std::size_t step;
+  };
+
   // The common case of the block above: line k holds node row k + 1 (the value block lists the
   // nodes in the order of the node block). Checks the layout and the rows and reads every stored
   // value, on several threads, into `block`, which the store copies into the rows. False
@@ -395,15 +426,49 @@ class Reader {
     if (rows >= st_.app.node_ele_dat) return false;
     const std::size_t per = std::size_t(std::max(stored, 0));
     // The first block of a kind on a first read goes straight into the result arrays (their
-    // earlier values kept aside); any other is held in rows of its own until the store.
+    // earlier values kept aside), and so does a later one of the same rows and values, over it
+    // (a step of ccx after the one before); any other is held in rows of its own until the store.
     Columns to{};
-    core::Column<double> vals;
-    const bool direct = direct_target(kind, rows, stored, to);
+    core::GrowColumn<double> vals;
+    Direct* over = direct_over(kind, rows, stored, to);
+    const bool direct = over != nullptr || direct_target(kind, rows, stored, to);
     if (!direct) {
-      vals = core::Column<double>(n * per);
+      vals = values_list(n * per);
       for (std::size_t c = 0; c < per; ++c) to.base[c] = vals.data() + c;
       to.step = per;
     }
+    const InOrderRead got = read_in_order(first, n, len, stored, map, map_size, to);
+    if (!got.taken()) {
+      // Read again another way: the arrays get back what they held. A block written over the
+      // one before it needs nothing put back: a row is written only from a line that names it,
+      // and the reading of the block another way writes each such row again.
+      if (direct && over == nullptr) undo_last_direct();
+      give_back(std::move(vals));
+    }
+    if (got.other || !got.read) return false;
+    if (got.first_bad < n) {
+      L_.line += std::int64_t(got.first_bad) + 1;
+      not_a_number();
+    }
+    // A block written straight into the arrays is not held (kind none).
+    block = InOrder{direct ? kNone : kind, rows, stored, std::move(vals)};
+    jump(first + n * (len + 1), rows);
+    return true;
+  }
+
+  // What a read of a block in node order found: a line of another layout or out of node order
+  // (`other`), the file cut short (`read` false), the first line whose value does not read.
+  struct InOrderRead {
+    bool other, read;
+    std::size_t first_bad, n;
+    bool taken() const { return !other && read && first_bad >= n; }
+  };
+
+  // The n lines of length len from byte `first` on, line k's `stored` values into `to` (row k
+  // + 1), on several threads; a line that is not row k + 1, is marked NaN or holds a NaN ends
+  // the read as `other`.
+  InOrderRead read_in_order(std::size_t first, std::size_t n, std::size_t len, std::int32_t stored, const std::int32_t* map,
+                            std::size_t map_size, const Columns& to) {
     std::atomic<bool> other{false};
     std::atomic<std::size_t> first_bad{n};
     const bool read = read_lines(file_.file(), first, n, len + 1, [&](std::size_t k, const char* l) {
@@ -432,40 +497,89 @@ class Reader {
       }
       return true;
     });
-    if (other || !read) {
-      // Read again another way: the arrays get back what they held.
-      if (direct) undo_last_direct();
-      return false;
-    }
-    if (first_bad < n) {
-      L_.line += std::int64_t(first_bad) + 1;
-      not_a_number();
-    }
-    // A block written straight into the arrays is not held (kind none).
-    block = InOrder{direct ? kNone : kind, rows, stored, std::move(vals)};
-    jump(first + n * (len + 1), rows);
-    return true;
+    return {other.load(), read, first_bad.load(), n};
   }
 
-  // Where the values of a block go: value c of line k at base[c][k * step].
-  struct Columns {
-    std::array<double*, 6> base;
-    std::size_t step;
-  };
 
   // A block written straight into the result arrays, and what they held before in its rows:
-  // per column, the entries that were not zero (rows on pages never written read zero, and the
-  // pages written before mostly hold zeros too: a huge page maps in whole for one entry).
+  // per column, the entries of the rows on pages that were written (the others read zero; after
+  // a first load, every row of the block's), column after column in one list (as large as the
+  // rows of a block held, whose list it may take at the next load).
   struct Direct {
     Kind kind;
     std::int32_t rows, stored;
     struct Saved {
       double* base;  // entry of row r at base[r * step]
       std::size_t step;
-      std::vector<std::pair<std::size_t, double>> earlier;  // row, value
+      std::vector<std::pair<std::size_t, std::size_t>> runs;  // rows [first, end) kept
+      std::size_t from;                                        // their entries' start in `earlier`
     };
     std::vector<Saved> columns;
+    core::GrowColumn<double> earlier;
   };
+
+  // The block of a kind on a first read whose rows and values are those of the block of the
+  // kind that went straight into the arrays before it (and none held since): it goes there too,
+  // over it, and the entries kept aside before the earlier one are those the arrays get back.
+  Direct* direct_over(Kind kind, std::int32_t rows, std::int32_t stored, Columns& to) {
+    if (target_ != -1 || !direct_seen_[kind]) return nullptr;
+    const auto& v = values_;
+    if (!(kind == kDisp ? v.has_disp : kind == kTemp ? v.has_temp : v.has_stress).empty()) return nullptr;
+    if (std::any_of(in_order_.begin(), in_order_.end(), [kind](const InOrder& b) { return b.kind == kind; })) return nullptr;
+    const auto it = std::find_if(direct_.begin(), direct_.end(), [kind](const Direct& d) { return d.kind == kind; });
+    if (it == direct_.end() || it->rows != rows || it->stored != stored) return nullptr;
+    for (std::int32_t c = 0; c < stored; ++c) to.base[std::size_t(c)] = it->columns[std::size_t(c)].base + it->columns[std::size_t(c)].step;
+    to.step = it->columns[0].step;
+    return &*it;
+  }
+
+  // Runs f(row, k) over the rows of the runs kept, k counting their entries in the list, on
+  // several threads.
+  template <class F>
+  static void kept_rows(const Direct::Saved& s, const F& f) {
+    std::size_t k0 = s.from;
+    for (const auto& [first, end] : s.runs) {
+      parallel_chunks(end - first, [&](std::size_t b, std::size_t e) {
+        for (std::size_t i = b; i < e; ++i) f(first + i, k0 + i);
+      });
+      k0 += end - first;
+    }
+  }
+
+  // A list for n values, on the memory of one that this load or the last one filled when there
+  // is one (the smallest that holds them, else the largest).
+  core::GrowColumn<double> values_list(std::size_t n) {
+    std::vector<core::GrowColumn<double>>* from = nullptr;
+    std::size_t at = 0;
+    for (auto* lists : {&used_values_, &spare_values_})
+      for (std::size_t i = 0; i < lists->size(); ++i) {
+        const std::size_t c = (*lists)[i].capacity();
+        if (from == nullptr) {
+          from = lists, at = i;
+          continue;
+        }
+        const std::size_t best = (*from)[at].capacity();
+        const bool fits = c >= n, best_fits = best >= n;
+        if (fits != best_fits ? fits : fits ? c < best : c > best) from = lists, at = i;
+      }
+    core::GrowColumn<double> v;
+    if (from != nullptr) {
+      v = std::move((*from)[at]);
+      from->erase(from->begin() + std::ptrdiff_t(at));
+    }
+    core::refill(v, n);
+    return v;
+  }
+  // A list this load no longer needs, kept for the next one.
+  void give_back(core::GrowColumn<double>&& v) noexcept {
+    core::GrowColumn<double> list = std::move(v);
+    if (list.capacity() == 0) return;
+    try {
+      used_values_.push_back(std::move(list));
+    } catch (const std::bad_alloc&) {
+      // Not kept: it goes back to the system.
+    }
+  }
 
   // The result array column of value c of a kind (its row 0 and the distance between rows).
   std::pair<double*, std::size_t> result_column(Kind kind, std::int32_t c) {
@@ -485,17 +599,24 @@ class Reader {
     if (last >= m_.node_vec.rows() || (kind == kStress && (m_.result_cube.layers < 2 || last >= m_.result_cube.rows())))
       return false;
     direct_seen_[kind] = true;
-    Direct d{kind, rows, stored, {}};
+    Direct d{kind, rows, stored, {}, {}};
+    std::size_t kept = 0;
     for (std::int32_t c = 0; c < stored; ++c) {
       const auto [base, step] = result_column(kind, c);
-      Direct::Saved s{base, step, {}};
+      Direct::Saved s{base, step, {}, kept};
       platform::for_written_rows(base, step, 1, std::int64_t(last), [&](std::int64_t r0, std::int64_t r1) {
-        for (auto r = std::size_t(r0); r <= std::size_t(r1); ++r)
-          if (std::bit_cast<std::uint64_t>(base[r * step]) != 0) s.earlier.emplace_back(r, base[r * step]);
+        s.runs.emplace_back(std::size_t(r0), std::size_t(r1) + 1);
+        kept += std::size_t(r1 - r0 + 1);
       });
-      core::to_fill(base + step, last * step * sizeof(double));
-      to.base[std::size_t(c)] = base + step;
       d.columns.push_back(std::move(s));
+    }
+    if (kept > 0) d.earlier = values_list(kept);
+    for (std::int32_t c = 0; c < stored; ++c) {
+      const Direct::Saved& s = d.columns[std::size_t(c)];
+      double* earlier = d.earlier.data();
+      kept_rows(s, [&s, earlier](std::size_t r, std::size_t k) { earlier[k] = s.base[r * s.step]; });
+      core::to_fill(s.base + s.step, last * s.step * sizeof(double));
+      to.base[std::size_t(c)] = s.base + s.step;
     }
     to.step = result_column(kind, 0).second;
     direct_.push_back(std::move(d));
@@ -504,13 +625,19 @@ class Reader {
 
   // The arrays of the last block written straight into them get back what they held.
   void undo_last_direct() {
-    const Direct& d = direct_.back();
-    for (const auto& s : d.columns) {
+    Direct& d = direct_.back();
+    for (auto& s : d.columns) {
       parallel_chunks(std::size_t(d.rows), [&](std::size_t b, std::size_t e) {
         for (std::size_t r = b + 1; r <= e; ++r) s.base[r * s.step] = 0.0;
       });
-      for (const auto& [r, v] : s.earlier) s.base[r * s.step] = v;
+      const double* earlier = d.earlier.data();
+      kept_rows(s, [&s, earlier](std::size_t r, std::size_t k) { s.base[r * s.step] = earlier[k]; });
     }
+    forget_last_direct();
+  }
+  // The last block written straight into the arrays stays there: what they held is not wanted.
+  void forget_last_direct() {
+    give_back(std::move(direct_.back().earlier));
     direct_.pop_back();
   }
 
@@ -665,7 +792,8 @@ class Reader {
     if (std::memcmp(end, " -3", 3) != 0) return false;
     // The records are read once, here, into the rows the store copies into the tables.
     const ElemBlock block{base, n, h, len, size, count};
-    core::GrowColumn<ElemRecord> records(n);
+    auto& records = elems_;
+    core::refill(records, n);
     std::atomic<bool> bad{false};
     const bool read = read_lines(file_.file(), block.from, n, size, [&](std::size_t k, const char* r) {
       std::int32_t nodes[10];
@@ -678,8 +806,10 @@ class Reader {
       fill_record(rec, block.count, std::string_view(r + 16, 2), nodes);
       return true;
     });
-    if (bad || !read) return false;
-    elems_ = std::move(records);
+    if (bad || !read) {
+      records.clear();
+      return false;
+    }
     jump(term, 2 * std::int64_t(n) - 1);
     need_line();  // the end record
     return true;
@@ -818,9 +948,7 @@ class Reader {
     if (in_order && has.empty()) {
       // A block of the kind that writes every row and column an earlier one wrote leaves nothing
       // of it: only the last such block is held (a file of many steps holds one a kind).
-      std::erase_if(in_order_, [&block](const InOrder& b) {
-        return b.kind == block.kind && b.rows <= block.rows && b.stored <= block.stored;
-      });
+      drop_held([&block](const InOrder& b) { return b.kind == block.kind && b.rows <= block.rows && b.stored <= block.stored; });
       in_order_.push_back(std::move(block));
       return;
     }
@@ -832,7 +960,7 @@ class Reader {
       hold_direct(kind, per, arr.data(), has.data());
       for (const auto& b : in_order_)
         if (b.kind == kind) fill_in_order(b, per, arr.data(), has.data());
-      std::erase_if(in_order_, [kind](const InOrder& b) { return b.kind == kind; });
+      drop_held([kind](const InOrder& b) { return b.kind == kind; });
     } else if (has.size() < std::size_t(rows + 1)) {
       // Nodes were read since the first block of this kind: its arrays grow with them.
       core::Column<double> grown(per * std::size_t(rows + 1));
@@ -874,6 +1002,14 @@ class Reader {
   }
 
   std::int32_t node_count() const { return target_ >= 1 ? m_.node_count : node_count_; }
+
+  // The held blocks that `drop` picks are no longer wanted: their rows are kept for the next load.
+  template <class Drop>
+  void drop_held(const Drop& drop) {
+    for (auto& b : in_order_)
+      if (drop(b)) give_back(std::move(b.vals));
+    std::erase_if(in_order_, drop);
+  }
 
  public:
   const std::string& data_file() const { return st_.post.data_file; }
@@ -918,11 +1054,26 @@ class Reader {
   std::vector<InOrder> in_order_;  // in file order
   std::vector<Direct> direct_;     // in file order
   std::array<bool, 4> direct_seen_{};
+  // Lists of values the last load filled, not yet taken; those this load filled and let go.
+  std::vector<core::GrowColumn<double>> spare_values_, used_values_;
 
  public:
-  // A read that is not stored leaves the result arrays as it found them.
+  // A read that is not stored leaves the result arrays as it found them. What it filled is kept
+  // for the next load; a list of the last load that this one did not take is let go, so that
+  // what is kept is what the last load needed.
   ~Reader() {
     while (!direct_.empty()) undo_last_direct();
+    for (auto& b : in_order_) give_back(std::move(b.vals));
+    try {
+      auto& kept = st_.post.frd_kept;
+      if (!kept) kept = std::make_shared<FrdKept>();
+      kept->node_num = std::move(node_num_);
+      kept->xyz = std::move(xyz_);
+      kept->elems = std::move(elems_);
+      kept->values = std::move(used_values_);
+    } catch (const std::bad_alloc&) {
+      // Nothing kept: the next load takes fresh memory.
+    }
   }
   Reader(const Reader&) = delete;
   Reader& operator=(const Reader&) = delete;
@@ -1030,9 +1181,6 @@ void Reader::store_mesh() {
       for (std::size_t k = b; k < end; ++k) put(k + 1, elems_[k]);
     });
     if (elem_total() > 0) m.elem_attr[1][4] = first_elem_number_;
-    // What is stored goes before the values take their pages.
-    core::GrowColumn<double>().swap(xyz_);
-    core::GrowColumn<ElemRecord>().swap(elems_);
     for (const auto& s : ec >= 10 ? surfaces_ : std::vector<SurfaceRows>{}) {
       std::int32_t* b = m.elem_conn[std::size_t(s.e + ec)];
       std::int32_t* t = m.elem_conn[std::size_t(s.e + 2 * ec)];
@@ -1086,7 +1234,7 @@ void Reader::store_values() {
       case kNone:
         break;
     }
-    b.vals = core::Column<double>();
+    give_back(std::move(b.vals));
   }
 }
 
@@ -1096,7 +1244,7 @@ void Reader::commit_tables() {
   store_mesh();
   store_values();
   // What the arrays held before the blocks written straight into them is no longer wanted.
-  direct_.clear();
+  while (!direct_.empty()) forget_last_direct();
 }
 
 // Both faces of every expanded shell put on its mid-surface; eight-slot elements copied into
@@ -1282,6 +1430,15 @@ bool Read_Result_CalculiX_frd(State& st, std::int32_t iter_target) {
 }
 
 bool frd_split_records(const FrdRead& r) { return r.reader.split(); }
+
+std::size_t frd_kept_bytes(const State& st) {
+  const auto& k = st.post.frd_kept;
+  if (!k) return 0;
+  std::size_t bytes = k->node_num.capacity() * sizeof(std::int32_t) + k->xyz.capacity() * sizeof(double) +
+                      k->elems.capacity() * sizeof(ElemRecord);
+  for (const auto& v : k->values) bytes += v.capacity() * sizeof(double);
+  return bytes;
+}
 
 bool frd_failed(const FrdRead& read) { return read.failed; }
 

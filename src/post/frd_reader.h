@@ -48,5 +48,7 @@ std::size_t frd_bytes(const FrdRead& read);
 bool store_frd(State& st, FrdRead& read);
 // True when the file held 20-node records (expanded shells).
 bool frd_split_records(const FrdRead& r);
+// The bytes of the lists the reader keeps from one load for the next.
+std::size_t frd_kept_bytes(const State& st);
 
 }  // namespace post

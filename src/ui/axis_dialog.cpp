@@ -229,7 +229,6 @@ void FormCreate_5(State& st) {
     // The two captions over the mark boxes share one line of the group.
     f5.Label3.font.size = 7;
   }
-  f5.border_style = 3;  // a dialog, numbered as the toolkit numbers its border styles
   // The frame holds the heading, the mode combo and the two groups; each group holds its own
   // controls (places relative to the control they sit in). The arrow group: labels, edits and
   // the X-axis panel on one left edge; the style pictures 20 pixels below their radio buttons,

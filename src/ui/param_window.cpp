@@ -722,8 +722,7 @@ void FormCreate_17(State& st) {
   auto& f = st.forms.form17;
   auto& f1 = st.forms.form1_panels;
   const bool en = st.english_ui;
-  // Design-time properties.
-  f.caption = "パラメータウインドウ";
+  // The design's captions by language (the others are the window's table's).
   f.Teisi.caption = en ? "Stop" : "停止";
   // The build buttons read as the main window's in English; the save pair and the reader have
   // words of their own.
@@ -735,14 +734,10 @@ void FormCreate_17(State& st) {
   f.uwagaki.caption = en ? "Rewrite" : "上書保存";
   f.Para_Read.caption = en ? "Read_Parameter" : "パラメータ読込";
   f.cancel_1.caption = en ? "Undo" : "戻す";
-  f.cancel_2.caption = "Redo";
   f.Repeat_set.caption = en ? "Set Repeat" : "繰返設定";
   f.Panel6.caption = en ? "Draw to the Main Win." : "メイン画面にパラメータ表示";
   f.Panel7.caption = en ? "Delete" : "消去";
   f.Panel4.caption = en ? "Always Top" : "常にトップ";
-  f.Panel10.caption = "設定";
-  f.Label1.caption = "繰返数   増分設定   増分  処理順";
-  f.Label2.caption = "パターン";
   f.ComboBox1.items.assign({"増分", "終了値", "総増分"});
   f.ComboBox1.item_index = 0;
   f.ComboBox1.set_text("増分");
@@ -751,25 +746,9 @@ void FormCreate_17(State& st) {
     c->item_index = 0;
     c->set_text("1");
   }
-  f.Edit17.items.assign({"_1 _2 _3 　と生成順に名前を付ける", "数値パラメータを接続して名前を付ける",
-                         "数値パラメータ接続　 ＆　 _1 _2 _3  を付ける"});
   f.edit16.set_text("派生デ-タ名");
   f.Edit14.set_text("基本デ-タ名");
   f.Edit15.set_text("パス");
-  f.koumoku.tabs.assign({"全表示", "その１", "その２"});
-  f.Label3.caption = "固";
-  f.Label4.caption = "定";
-  f.Panel2.visible = false;
-  f.renzoku.caption = "連続処理";
-  f.renzoku.visible = false;
-  for (gui::StringGrid* g : grids(st)) {
-    g->fixed_cols = g->fixed_rows = 0;
-    g->default_row_height = 14;
-  }
-  f.StringGridk.font.color = gui::clBlue;
-  f.StringGrid3.font.color = core::RColor(128, 0, 128);
-  f.StringGrid4.font.color = core::RColor(0, 0, 128);
-  f.StringGrid5.font.color = core::RColor(0, 128, 0);
   // 1.
   for (int k = 1; k <= 5; ++k) f.kai[std::size_t(k)] = 0;
   f.Edit12.visible = f.Edit13.visible = false;

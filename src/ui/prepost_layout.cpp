@@ -28,7 +28,6 @@ namespace {
 
 constexpr int kButtonHeight = 20;
 constexpr int kTextBoxWidth = 20;
-constexpr int kItemHeight = 18;  // design height of the text boxes and choice lists
 
 bool all_digits(const std::string& t) {
   return !t.empty() && std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -273,20 +272,7 @@ void FormCreate_18(State& st) {
   auto& f = st.forms.form18;
   auto& f1 = st.forms;
   const auto& screen = st.plat.screen;
-  f.system_close_enabled = false;
-  // Design sizes of the controls that no layout step sizes.
-  for (int n = 1; n <= 15; ++n)
-    for (gui::Control* it : {static_cast<gui::Control*>(f.text_item_1[n]), static_cast<gui::Control*>(f.text_item_2[n]),
-                             static_cast<gui::Control*>(f.text_item_3[n]), static_cast<gui::Control*>(f.choice_item_1[n]),
-                             static_cast<gui::Control*>(f.choice_item_2[n])})
-      it->height = kItemHeight;
-  f.nsel_b_1.left = 2;
-  f.ComboBox1.left = 2;
-  f.ComboBox1.height = kButtonHeight;
-  f.Label1.width = 80;
-  f.Label1.height = 14;
-  f.Checkbox10.height = 17;
-  f.Panel_B.left = 1;
+  // The design sizes of the controls that no layout step sizes are the window's table's.
   f1.form1_window.left = 100;
   // The main window's size goes through its resize, as a size set on a shown window does: the
   // frame stays what it is and the window's own resize rules (its minimum size) apply.

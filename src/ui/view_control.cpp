@@ -494,9 +494,6 @@ void form7_eng_set(State& st) {
 
 void FormCreate_7(State& st) {
   auto& f7 = st.forms.form7;
-  f7.system_close_enabled = false;
-  f7.client_w = 314;
-  f7.border_style = 4;  // a tool window, numbered as the toolkit numbers its border styles
   if (f7.client_h <= 0) f7.client_h = st.forms.form4.client_h > 0 ? st.forms.form4.client_h : 67;
   // The window's size is its client's (the window manager draws the frame): windows docked to
   // it take its height and its bottom.

@@ -49,12 +49,12 @@ std::string node_head(int n) {
   return b;
 }
 
-// A value block of `count` components over every node, in node order or reversed, each line
-// ending in `eol`.
-std::string values(int count, int salt, bool reversed, const char* eol) {
+// A value block of `count` components over every node (`nodes` of them), in node order or
+// reversed, each line ending in `eol`.
+std::string values(int count, int salt, bool reversed, const char* eol, int nodes = kNodes) {
   std::string s;
-  for (int k = 1; k <= kNodes; ++k) {
-    const int x = reversed ? kNodes + 1 - k : k;
+  for (int k = 1; k <= nodes; ++k) {
+    const int x = reversed ? nodes + 1 - k : k;
     s += node_head(x);
     for (int c = 0; c < count; ++c) s += field(1e-3 * double((x * (c + 3) + salt) % 1000) - 0.4);
     s += eol;
@@ -62,9 +62,9 @@ std::string values(int count, int salt, bool reversed, const char* eol) {
   return s + " -3\n";
 }
 
-std::string step(int number, const char* kind_lines, const std::string& block) {
+std::string step(int number, const char* kind_lines, const std::string& block, int nodes = kNodes) {
   char b[160];
-  std::snprintf(b, sizeof b, "    1PSTEP%25d%12d%12d\n  100CL  101 1.000000000%12d%22d%5d%12d\n", number, 1, 1, kNodes, 0,
+  std::snprintf(b, sizeof b, "    1PSTEP%25d%12d%12d\n  100CL  101 1.000000000%12d%22d%5d%12d\n", number, 1, 1, nodes, 0,
                 number, 1);
   return b + std::string(kind_lines) + block;
 }
@@ -72,26 +72,27 @@ std::string step(int number, const char* kind_lines, const std::string& block) {
 // A block of eight-node solids as ccx writes it, with steps whose blocks take every path of the
 // reader: in node order, out of node order, and with CR LF ends (line by line). As ccx alone
 // writes them (`ccx_only`), every block is in node order, and a later step's block of a kind
-// writes over the earlier one's.
-std::string frd_text(bool ccx_only = false) {
+// writes over the earlier one's. A block of `cells` elements a side.
+std::string frd_text(bool ccx_only = false, int cells = kCells) {
+  const int points = cells + 1, nodes = points * points * points, elements = cells * cells * cells;
   // The header records as ccx writes them: the node block comes after line 7.
   std::string s = "    1C\n    1UTolvanrix\n";
   for (const char* k : {"USER", "DATE", "TIME", "HOST", "PGM", "VERSION", "DIR", "DBN"}) s += "    1U" + std::string(k) + "\n";
   char b[160];
-  std::snprintf(b, sizeof b, "    2C%30d%38d\n", kNodes, 1);
+  std::snprintf(b, sizeof b, "    2C%30d%38d\n", nodes, 1);
   s += b;
-  const auto id = [](int i, int j, int k) { return 1 + i + kPoints * (j + kPoints * k); };
-  for (int k = 0; k < kPoints; ++k)
-    for (int j = 0; j < kPoints; ++j)
-      for (int i = 0; i < kPoints; ++i)
+  const auto id = [points](int i, int j, int k) { return 1 + i + points * (j + points * k); };
+  for (int k = 0; k < points; ++k)
+    for (int j = 0; j < points; ++j)
+      for (int i = 0; i < points; ++i)
         s += node_head(id(i, j, k)) + field(i * 0.7) + field(j / 3.0) + field(k * 1.25e-3) + "\n";
   s += " -3\n";
-  std::snprintf(b, sizeof b, "    3C%30d%38d\n", kElements, 1);
+  std::snprintf(b, sizeof b, "    3C%30d%38d\n", elements, 1);
   s += b;
   int e = 0;
-  for (int k = 0; k < kCells; ++k)
-    for (int j = 0; j < kCells; ++j)
-      for (int i = 0; i < kCells; ++i) {
+  for (int k = 0; k < cells; ++k)
+    for (int j = 0; j < cells; ++j)
+      for (int i = 0; i < cells; ++i) {
         std::snprintf(b, sizeof b, " -1%10d%5d%5d%5d\n", ++e, 1, 0, 1);
         s += b;
         std::snprintf(b, sizeof b, " -2%10d%10d%10d%10d%10d%10d%10d%10d\n", id(i, j, k), id(i + 1, j, k), id(i + 1, j + 1, k),
@@ -105,11 +106,11 @@ std::string frd_text(bool ccx_only = false) {
                        " -5  SZZ         1    4    3    3\n -5  SXY         1    4    1    2\n"
                        " -5  SYZ         1    4    2    3\n -5  SZX         1    4    3    1\n";
   const char* temp = " -4  NDTEMP      1    1\n -5  T           1    1    0    0\n";
-  s += step(1, disp, values(3, 1, false, "\n"));
-  s += step(1, stress, values(6, 2, false, "\n"));
-  s += step(2, disp, values(3, 5, !ccx_only, "\n"));
-  s += step(2, stress, values(6, 7, false, ccx_only ? "\n" : "\r\n"));
-  s += step(2, temp, values(1, 9, false, "\n"));
+  s += step(1, disp, values(3, 1, false, "\n", nodes), nodes);
+  s += step(1, stress, values(6, 2, false, "\n", nodes), nodes);
+  s += step(2, disp, values(3, 5, !ccx_only, "\n", nodes), nodes);
+  s += step(2, stress, values(6, 7, false, ccx_only ? "\n" : "\r\n", nodes), nodes);
+  s += step(2, temp, values(1, 9, false, "\n", nodes), nodes);
   return s + " 9999\n";
 }
 
@@ -125,10 +126,10 @@ const std::string& frd_file(bool ccx_only = false) {
   return path[ccx_only ? 1 : 0];
 }
 
-std::unique_ptr<State> read(const std::string& path, const core::ReadTuning& tuning) {
+std::unique_ptr<State> read(const std::string& path, const core::ReadTuning& tuning, std::int32_t elements = kElements) {
   const core::ScopedReadTuning forced(tuning);
   auto st = make_test_state(2000, true);
-  st->model.elem_count = kElements;  // as the job's deck gives it
+  st->model.elem_count = elements;  // as the job's deck gives it
   st->post.data_file = *platform::linux_to_windows_path(path);
   post::Read_Result_CalculiX_frd(*st, -1);
   return st;
@@ -278,15 +279,20 @@ TEST(FrdThreads, BlockWithANaNIsReadAsTheLineByLineReadingReadsIt) {
   // A NaN in the first displacement block, and one in the last field of the first stress
   // block (which the markers of the first three fields do not see).
   const std::string text = with_field(with_field(frd_text(true), 0, 5, 0, "         NaN"), 1, 7, 5, "         NaN");
-  const std::string& path = written("nan.frd", text);
-  core::ReadTuning plain;
-  plain.plain_lines = true;
-  const auto slow = read(path, plain);
-  ASSERT_FALSE(slow->script_error) << last_message(*slow);
-  for (const std::size_t parts : {0u, 3u}) {
-    const auto quick = read(path, in_parts(parts));
-    ASSERT_FALSE(quick->script_error) << last_message(*quick);
-    expect_same(*slow, *quick, "NaN values, " + std::to_string(parts) + " parts");
+  // The same in the second step's blocks, which go into the arrays over the first step's until
+  // the NaN is met, and are then read line by line.
+  const std::string later = with_field(with_field(frd_text(true), 2, 300, 1, "         NaN"), 3, 200, 5, "         NaN");
+  for (const auto& [name, content] : {std::pair{"nan.frd", text}, std::pair{"nan_later.frd", later}}) {
+    const std::string& path = written(name, content);
+    core::ReadTuning plain;
+    plain.plain_lines = true;
+    const auto slow = read(path, plain);
+    ASSERT_FALSE(slow->script_error) << last_message(*slow);
+    for (const std::size_t parts : {0u, 3u}) {
+      const auto quick = read(path, in_parts(parts));
+      ASSERT_FALSE(quick->script_error) << last_message(*quick);
+      expect_same(*slow, *quick, std::string(name) + ", " + std::to_string(parts) + " parts");
+    }
   }
 }
 
@@ -532,3 +538,70 @@ TEST(SparseResultFile, ARunOfNulBytesIsRefusedOnItsLineWithinTheRecordsMemory) {
 }
 
 }  // namespace
+
+namespace {
+
+// The tables of the model and the result arrays in the rows of its nodes and elements, as bytes.
+std::vector<std::string> loaded_rows(const State& st) {
+  const auto& m = st.model;
+  const std::size_t n = std::size_t(m.node_count) + 1, e = std::size_t(m.elem_count) + 1;
+  const auto bytes = [](const auto* p, std::size_t count) {
+    return std::string(reinterpret_cast<const char*>(p), count * sizeof(*p));
+  };
+  std::vector<std::string> rows = {bytes(m.node_num.data(), n),          bytes(m.node_num_to_idx.data(), n),
+                                   bytes(m.node_xyz.data.data(), n * core::node_row), bytes(m.elem_conn.data.data(), e * core::elem_row),
+                                   bytes(m.elem_attr.data.data(), e * core::elem_attr_row), bytes(m.node_vec.data.data(), n * 5)};
+  for (std::size_t c = 1; c <= 6; ++c) rows.push_back(bytes(m.result_cube.column(c, 1), n));
+  return rows;
+}
+
+}  // namespace
+
+// A load after others fills the lists they kept: its tables are those of a load into a fresh
+// program, to the bit, whatever the sizes of the files in turn (larger, smaller, of another
+// layout); a file refused after a load leaves the tables and the result arrays as they were; and
+// what is kept follows the last file (a small file after a large one keeps little, and loads of
+// the same file keep the same).
+TEST(FrdThreads, LoadsOneAfterAnotherGiveWhatAFirstLoadGives) {
+  const std::string& large = frd_file(true);
+  const std::string& small = written("kept_small.frd", frd_text(true, 2));
+  const std::string& bad = written("kept_bad.frd", with_field(frd_text(true), 4, 100, 0, " 1.0000XE+00"));
+  struct Load {
+    const std::string& path;
+    std::int32_t elements;
+    bool good;
+  };
+  const Load loads[] = {{large, kElements, true}, {small, 8, true},  {frd_file(false), kElements, true},
+                        {bad, kElements, false},  {large, kElements, true}, {large, kElements, true}};
+  for (const std::size_t parts : {0u, 3u}) {
+    const core::ScopedReadTuning forced(in_parts(parts));
+    auto st = make_test_state(2000, true);
+    std::vector<std::size_t> kept;
+    for (const Load& l : loads) {
+      const std::string what = l.path + ", " + std::to_string(parts) + " parts";
+      st->model.elem_count = l.elements;
+      st->post.data_file = *platform::linux_to_windows_path(l.path);
+      if (!l.good) {
+        const auto before = loaded_rows(*st);
+        const std::int32_t nodes = st->model.node_count;
+        EXPECT_FALSE(post::Read_Result_CalculiX_frd(*st, -1)) << what;
+        EXPECT_EQ(last_message(*st).rfind("Error", 0), 0u) << last_message(*st);
+        EXPECT_EQ(st->model.node_count, nodes) << what;
+        EXPECT_TRUE(loaded_rows(*st) == before) << what;
+        st->script_error = false;
+        kept.push_back(post::frd_kept_bytes(*st));
+        continue;
+      }
+      ASSERT_TRUE(post::Read_Result_CalculiX_frd(*st, -1)) << what << ": " << last_message(*st);
+      const auto fresh = read(l.path, in_parts(parts), l.elements);
+      ASSERT_FALSE(fresh->script_error) << what;
+      EXPECT_TRUE(loaded_rows(*st) == loaded_rows(*fresh)) << what;
+      EXPECT_EQ(st->post.data_iter, fresh->post.data_iter) << what;
+      EXPECT_EQ(st->post.step_offset, fresh->post.step_offset) << what;
+      kept.push_back(post::frd_kept_bytes(*st));
+    }
+    EXPECT_GT(kept[0], 0u);
+    EXPECT_LT(4 * kept[1], kept[0]) << "the small file kept the large one's memory";
+    EXPECT_EQ(kept[4], kept[5]) << "loads of the same file kept more and more";
+  }
+}

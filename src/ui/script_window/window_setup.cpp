@@ -354,15 +354,6 @@ void create_captions(State& st) {
     if (auto* e = dynamic_cast<gui::Edit*>(&c)) e->set_text(t);
     else if (auto* cb = dynamic_cast<gui::ComboBox*>(&c)) cb->set_text(t);
   }
-  for (gui::Label* l : {&f.Label1, &f.Label2, &f.Label3, &f.Label4, &f.Label5, &f.Label6, &f.Label7, &f.Label8}) {
-    l->caption = "●";
-    l->font.color = gui::clRed;
-    // The dot's own size (a label takes the size of its caption), so that it shows where the
-    // help text places it under the item's comma.
-    l->width = 12;
-    l->height = 14;
-  }
-  for (int k = 0; k < 6; ++k) f.fsize_items[k]->caption = std::to_string(9 + k);
   if (en) {
     set_items(f.quit_combo.items, {"Exec. Until the End", "Stop at Quit"});
     set_items(f.keikoku_Radio.items, {"Wanning", "No Wanning"});
@@ -380,23 +371,7 @@ void create_captions(State& st) {
   f.style_y.checked = false;
   f.tandoku.checked = true;
   f.Edit_Num.set_text("0");
-  f.Edit_Num.read_only = true;
-  f.Edit_Num.font.color = gui::clRed;
   f.script_combo.set_text("スクリプトバージョン");
-  f.top_Migi_panel.font.color = gui::clRed;
-  f.henkou_keikoku_panel.font.color = gui::clBlue;
-  f.Style_Set_M.font.color = gui::clBlue;
-  f.cbutton.font.color = gui::clBlue;
-  f.StatusBar1.panels[0].width = 500;
-  for (gui::Control* c : std::initializer_list<gui::Control*>{&f.Edit_Tikan, &f.Replace_b, &f.teisi, &f.Button1, &f.cbutton,
-                                                              &f.kinkyuu_panel_4, &f.kinkyuu_panel_5, &f.henkou_keikoku_panel,
-                                                              &f.Full_path_Panel, &f.PrePost_Panel, &f.Style_MPanel, &f.quit_1kt,
-                                                              &f.quit_2kt, &f.Panel3, &f.Panel4, &f.dn1, &f.up1})
-    c->visible = false;
-  for (int k = 1; k <= 6; ++k) f.macrok_items[k]->enabled = false;
-  f.m_saku.enabled = f.m_sakua.enabled = false;
-  f.ren_RP.enabled = false;
-  f.tan_r6.enabled = true;
 }
 
 // 8, 9. Fixed tops.
@@ -460,11 +435,6 @@ void create_state(State& st) {
   // 14.-15.
   f.Style_MPanel.top = 100;
   f.Style_MPanel.left = 270;
-  for (gui::Edit* e : {&f.es2, &f.es4, &f.es6, &f.es8, &f.es10}) {
-    e->color = gui::rgb(155, 255, 205);
-    e->read_only = true;
-  }
-  for (gui::Edit* e : f.ec) e->read_only = true;
   f.ej3.top = f.ej6.top = f.ej9.top = f.Edit1.top;
   // 17. Not shown yet.
   f.shown_once = false;
