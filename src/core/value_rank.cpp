@@ -6,6 +6,10 @@
 #include <cmath>
 #include <memory>
 #include <utility>
+#include <vector>
+
+#include "core/parallel.h"
+#include "core/read_file.h"
 
 namespace core {
 
@@ -39,25 +43,51 @@ void rank_descending(const float* value, std::vector<std::int32_t>& ids) {
     keep_a.reset(new std::uint64_t[n]);
     keep_b.reset(new std::uint64_t[n]);
     kept = n;
+    // Mapped in on several threads: the first ranking of a large result (a step set right after
+    // the load) would otherwise take every page's first touch on this one thread.
+    prefault({{keep_a.get(), n * sizeof(std::uint64_t)}, {keep_b.get(), n * sizeof(std::uint64_t)}});
   }
   std::uint64_t* a = keep_a.get();
   std::uint64_t* b = keep_b.get();
-  for (std::size_t k = 0; k < n; ++k)
-    a[k] = (std::uint64_t(descending_key(value[ids[k]])) << 32) | std::uint32_t(ids[k]);
   constexpr int kBits = 11;
   constexpr std::size_t kBuckets = std::size_t(1) << kBits;
+  // Rows apart on several threads, in parts of fixed rows: each part counts its keys' digits, and
+  // a key's place is its digit's start among all parts before its part, then its order within
+  // its part, so every pass stays stable and the order is the one-thread sort's.
+  const std::size_t parts = piece_count(n, 65536);
+  auto first_of = [n, parts](std::size_t p) { return n * p / parts; };
+  std::vector<std::array<std::size_t, kBuckets>> start(parts);
+  run_pieces(parts, [&](std::size_t p) {
+    for (std::size_t k = first_of(p), end = first_of(p + 1); k < end; ++k)
+      a[k] = (std::uint64_t(descending_key(value[ids[k]])) << 32) | std::uint32_t(ids[k]);
+  });
   for (int pass = 0; pass < 3; ++pass) {
     const int shift = 32 + pass * kBits;
-    std::array<std::size_t, kBuckets> start{};
-    for (std::size_t k = 0; k < n; ++k) ++start[(a[k] >> shift) & (kBuckets - 1)];
+    run_pieces(parts, [&](std::size_t p) {
+      auto& count = start[p];
+      count.fill(0);
+      for (std::size_t k = first_of(p), end = first_of(p + 1); k < end; ++k) ++count[(a[k] >> shift) & (kBuckets - 1)];
+    });
     // A digit that every key shares moves nothing.
-    if (std::find(start.begin(), start.end(), n) != start.end()) continue;
+    bool shared = false;
+    for (std::size_t d = 0; d < kBuckets && !shared; ++d) {
+      std::size_t all = 0;
+      for (const auto& count : start) all += count[d];
+      shared = all == n;
+    }
+    if (shared) continue;
     std::size_t sum = 0;
-    for (auto& s : start) sum += std::exchange(s, sum);
-    for (std::size_t k = 0; k < n; ++k) b[start[(a[k] >> shift) & (kBuckets - 1)]++] = a[k];
+    for (std::size_t d = 0; d < kBuckets; ++d)
+      for (auto& count : start) sum += std::exchange(count[d], sum);
+    run_pieces(parts, [&](std::size_t p) {
+      auto& at = start[p];
+      for (std::size_t k = first_of(p), end = first_of(p + 1); k < end; ++k) b[at[(a[k] >> shift) & (kBuckets - 1)]++] = a[k];
+    });
     std::swap(a, b);
   }
-  for (std::size_t k = 0; k < n; ++k) ids[k] = std::int32_t(std::uint32_t(a[k]));
+  run_pieces(parts, [&](std::size_t p) {
+    for (std::size_t k = first_of(p), end = first_of(p + 1); k < end; ++k) ids[k] = std::int32_t(std::uint32_t(a[k]));
+  });
 }
 
 }  // namespace core

@@ -1,5 +1,6 @@
 #include "post/contour_range.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdint>
@@ -76,7 +77,14 @@ void extremes_of_marked_nodes(State& st) {
   // The counted nodes in node order, the start of the rank list (its buffer kept for the next).
   thread_local std::vector<std::int32_t> counted;
   counted.clear();
+  // The first rank list of a result maps in its buffer and the rank rows on several threads,
+  // rather than a page at a time as the loops below first touch them (rows mapped in already
+  // cost a look each).
+  const bool grown = counted.capacity() < x.counted;
   counted.reserve(x.counted);
+  const std::size_t rows = std::min(x.counted + 1, m.node_work_int.size());
+  core::prefault({{counted.data(), grown ? x.counted * sizeof(std::int32_t) : 0},
+                  {m.node_work_int.data(), rows * sizeof(std::int32_t)}});
   for (std::size_t i = 1; i <= nodes; ++i)
     if (m.node_flag[i][1]) counted.push_back(std::int32_t(i));
   const auto n = std::int32_t(counted.size());

@@ -77,10 +77,13 @@ void Panel5Click(State& st) {
   else if (type == "vtk" || type == "ope") data_set_Iter_vtk(st, j);
   else if (type == "nei") data_set_Iter_NEinastran(st, j);
   else if (type == "mar") data_set_Iter_Marc(st, j);
-  // The step is shown undeformed, with the scale typed in the panel taken on the way.
+  // The step is shown undeformed, with the scale typed in the panel taken on the way. A contour
+  // on the picture was of the step before (and of an item the list no longer shows first): it
+  // goes, as it does for the shape buttons, so the picture is the plain shape without a legend
+  // that no longer describes it; the contour button draws the new step's.
   Iterb_on(st, true);
+  ps.bunpu_drawn = 0;
   Henkei(st, false);
-  (void)ps;
 }
 
 void data_set_Iter_Nisa(State& st, std::int32_t j) {

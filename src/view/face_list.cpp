@@ -11,6 +11,7 @@
 #include "core/command_handlers.h"
 #include "core/element_kinds.h"
 #include "core/face_rows.h"
+#include "core/fingerprint.h"
 #include "core/message_box.h"
 #include "core/mesh_state.h"
 #include "core/app_state.h"
@@ -447,6 +448,137 @@ bool takes_over_kept_rows(const State& st, std::int32_t mm) {
          drawn_count(st.model) == st.mesh.sel.men_elem_count;
 }
 
+// The hidden-face reduction of the last full build (marks 1) or face-number build, kept for the
+// next build of the same kind: the faces of a solid, a shell or a bar depend only on the elements
+// and the marks, and which of them are kept on the elements alone, except that a solid's outer
+// face is kept only while it is turned towards the viewer. So a build over the same elements,
+// marks and settings (a shape switch, a step made current, the contour button: the projection
+// moved, the elements did not) takes the rows the reduction may keep, in row order, and decides
+// again only the turn of the solids' faces. It is taken only when the list is the one that build
+// left (no build or other writer came between) and what the build reads (the element tables, the
+// node numbering, the marks, the settings) has the same fingerprint.
+struct KeptReduction {
+  struct Candidate {
+    std::int32_t at;          // its row in the raw list
+    std::int32_t field[5];    // key and corners
+    std::int32_t partner;     // |field 5|: the row of the coinciding face, 0 for none
+    std::uint8_t mark;        // face_flag byte 1
+  };
+  const State* st = nullptr;
+  int builder = 0;            // 1: men_make_mac(1), 2: men_make_px2f
+  std::int32_t build = 0;     // face_build_count after it
+  std::uint64_t inputs = 0;   // the fingerprint of what the build read
+  std::uint64_t list = 0;     // the fingerprint of the reduced list it left
+  std::int32_t raw = 0, count = 0, selected = 0;
+  bool edges_grey = false;
+  std::vector<Candidate> candidates;
+};
+
+KeptReduction& kept_reduction() {
+  static KeptReduction kept;
+  return kept;
+}
+
+// The fingerprint of what a build of `builder` reads besides the projection.
+std::uint64_t build_inputs(const State& st, int builder) {
+  const auto& m = st.model;
+  const std::size_t n = std::size_t(std::max(m.elem_count, 0));
+  std::uint64_t h = core::fingerprint_value(std::uint64_t(builder), std::uint64_t(n));
+  for (const std::uint64_t v : {std::uint64_t(std::uint32_t(m.node_count)), std::uint64_t(std::uint32_t(elem_color_key(st))),
+                                std::uint64_t(std::uint32_t(st.mesh.sel_counters[1])),
+                                std::uint64_t(std::uint32_t(face_capacity(st))),
+                                std::uint64_t(std::uint32_t(st.mesh.sel.disp_mode)),
+                                std::uint64_t(std::uint32_t(st.mesh.sel.men_elem_count)),
+                                std::uint64_t(reinterpret_cast<std::uintptr_t>(m.face_list.data.data())),
+                                std::uint64_t(reinterpret_cast<std::uintptr_t>(m.face_flag.data.data()))})
+    h = core::fingerprint_value(h, v);
+  if (n == 0) return h;
+  h = core::fingerprint(m.elem_conn[1], n * core::elem_row * sizeof(std::int32_t), h);
+  h = core::fingerprint(m.elem_attr[1], n * core::elem_attr_row * sizeof(std::int32_t), h);
+  h = core::fingerprint(m.elem_flag[1], n * core::entity_flag_row, h);
+  h = core::fingerprint(m.elem_draw_flag[1], n * 3, h);
+  h = core::fingerprint(m.node_num_to_idx.data(), m.node_num_to_idx.size() * sizeof(std::int32_t), h);
+  if (builder == 2) {
+    const auto& ms = st.mesh;
+    h = core::fingerprint(ms.men_no_tbl.data(), sizeof ms.men_no_tbl, h);
+    h = core::fingerprint(ms.face_no_prism.data(), sizeof ms.face_no_prism, h);
+    h = core::fingerprint(ms.face_no_pyramid.data(), sizeof ms.face_no_pyramid, h);
+    h = core::fingerprint(ms.face_no_tetra.data(), sizeof ms.face_no_tetra, h);
+  }
+  return h;
+}
+
+// The fingerprint of the list: rows 1..face_count and their marks.
+std::uint64_t list_fingerprint(const State& st) {
+  const auto& m = st.model;
+  const std::size_t n = std::size_t(std::max(m.face_count, 0));
+  std::uint64_t h = core::fingerprint_value(0, n);
+  if (n == 0) return h;
+  h = core::fingerprint(m.face_list[1], n * core::face_row * sizeof(std::int32_t), h);
+  std::vector<std::uint8_t> marks(n);
+  for (std::size_t f = 1; f <= n; ++f) marks[f - 1] = m.face_flag[f][1];
+  return core::fingerprint(marks.data(), n, h);
+}
+
+// Whether a build of `builder` over inputs of fingerprint `inputs` may take the kept reduction.
+bool keeps_reduction(const State& st, int builder, std::uint64_t inputs) {
+  const KeptReduction& k = kept_reduction();
+  return k.st == &st && k.builder == builder && k.build == st.view.face_build_count && k.inputs == inputs &&
+         k.count == st.model.face_count && st.view.picture_owed == nullptr && k.list == list_fingerprint(st);
+}
+
+// Whether a build may keep its reduction for the next: not while a test asks for the plain
+// drawing, nor with a picture owed.
+bool may_keep_reduction(const State& st) { return !core::read_tuning().plain_drawing && st.view.picture_owed == nullptr; }
+
+void reduce(State& st, KeptReduction* keep);
+
+// The kept reduction made the list again, at the current projection: the rows the reduction
+// would keep, their partner fields marked as it marks them, the counts the build would leave.
+void take_kept_reduction(State& st) {
+  auto& m = st.model;
+  auto& v = st.view;
+  KeptReduction& k = kept_reduction();
+  v.men_sort_req = 1;
+  v.barr_point_count = 0;
+  v.face_list_cut = false;
+  st.mesh.sel.elem_sel_count = k.selected;
+  ++v.face_build_count;
+  v.face_count_raw = k.raw;
+  std::int32_t j = 0;
+  for (const auto& c : k.candidates) {
+    if (c.field[0] <= -1) {
+      const bool front = z_of(m, c.field) > 0;
+      m.face_list[std::size_t(c.at)][5] = front ? c.partner : -c.partner;
+      if (!front) continue;
+    }
+    std::int32_t* t = m.face_list[std::size_t(++j)];
+    for (int f = 0; f < 5; ++f) t[f] = c.field[f];
+    m.face_flag[std::size_t(j)][1] = c.mark;
+  }
+  m.face_count = j;
+  k.build = v.face_build_count;
+  k.count = j;
+  k.list = list_fingerprint(st);
+}
+
+// The reduction of a build, kept for the next one of the same builder and inputs.
+void reduce_and_keep(State& st, int builder, std::uint64_t inputs, bool keep) {
+  KeptReduction& k = kept_reduction();
+  k = {};
+  if (!keep) return mele_redu_all(st);
+  reduce(st, &k);
+  k.st = &st;
+  k.builder = builder;
+  k.build = st.view.face_build_count;
+  k.inputs = inputs;
+  k.raw = st.view.face_count_raw;
+  k.count = st.model.face_count;
+  k.selected = st.mesh.sel.elem_sel_count;
+  k.edges_grey = st.view.edges_grey;
+  k.list = list_fingerprint(st);
+}
+
 }  // namespace
 
 void pay_owed_face_reduction(State& st) {
@@ -467,6 +599,16 @@ void men_make_mac(State& st, std::int32_t mm) {
   auto& sel = st.mesh.sel;
   PairingOwed owed;
   if (mm != 0) sel.men_elem_count = count_and_pair(st, &owed);
+  // The same elements, marks and settings as the build before: its reduction is taken again.
+  // (A build that pairs the faces first, or takes over the rows of the face-number build before,
+  // runs whole; its reduction is kept all the same.)
+  const bool keep = mm == 1 && may_keep_reduction(st);
+  const std::uint64_t inputs = keep ? build_inputs(st, 1) : 0;
+  if (keep && !take_over && !owed.owed && keeps_reduction(st, 1, inputs)) {
+    take_kept_reduction(st);
+    end_progress(st);
+    return;
+  }
   v.men_sort_req = 1;
   sel.elem_sel_count = 0;
   m.face_count = 0;
@@ -476,6 +618,7 @@ void men_make_mac(State& st, std::int32_t mm) {
   b.corners_kept = take_over;
   // The same elements' rows: the pieces start where the build before found them.
   if (take_over) b.piece_start = std::move(taken.start), b.piece_stop = taken.stop;
+  bool pieces = false;  // built piece by piece: no bar, whose tube points follow the view
   if (m.elem_count >= 1) {
     ++v.face_build_count;
     const std::int32_t column = mm == 0 ? 1 : mm == 1 ? elem_color_key(st) : 4;
@@ -490,7 +633,8 @@ void men_make_mac(State& st, std::int32_t mm) {
       return e < base ? 0 : mm == 0 ? 1 : m.elem_flag[std::size_t(e)][1] ? 1 : 0;
     };
     bool solid_seen = false;
-    if (!b.in_pieces(prep, key, mark, [](std::int32_t) { return nullptr; }, sel.elem_sel_count, solid_seen)) {
+    pieces = b.in_pieces(prep, key, mark, [](std::int32_t) { return nullptr; }, sel.elem_sel_count, solid_seen);
+    if (!pieces) {
       for (std::int32_t e = 1; e <= m.elem_count; ++e) {
         prep(e);
         if (!m.elem_draw_flag[std::size_t(e)][2]) continue;
@@ -502,7 +646,7 @@ void men_make_mac(State& st, std::int32_t mm) {
   }
   pay_pairing(st, owed, b.cut);
   b.done();
-  if (mm != 0) mele_redu_all(st);
+  if (mm != 0) reduce_and_keep(st, 1, inputs, keep && pieces && !b.cut);
   end_progress(st);
 }
 
@@ -513,6 +657,13 @@ void men_make_px2f(State& st) {
   auto& sel = st.mesh.sel;
   PairingOwed owed;
   sel.men_elem_count = count_and_pair(st, &owed);
+  const bool keep = m.elem_count >= 1 && may_keep_reduction(st);
+  const std::uint64_t inputs = keep ? build_inputs(st, 2) : 0;
+  if (keep && !owed.owed && keeps_reduction(st, 2, inputs)) {
+    v.edges_grey = kept_reduction().edges_grey;
+    take_kept_reduction(st);
+    return;
+  }
   v.men_sort_req = 1;
   v.edges_grey = true;
   m.face_count = 0;
@@ -550,9 +701,10 @@ void men_make_px2f(State& st) {
       v.picture_owed == nullptr) {
     kept_rows() = {&st, v.face_build_count, std::move(b.piece_start), b.piece_stop};
     v.picture_owed = &pay_kept_reduction;
+    kept_reduction() = {};
     return;
   }
-  mele_redu_all(st);
+  reduce_and_keep(st, 2, inputs, keep && in_pieces && !b.cut);
 }
 
 namespace {
@@ -904,7 +1056,13 @@ void pair_coinciding_faces(State& st) {
     if (start[b + 1] - start[b] >= 2) pair_bucket(m, order.data(), start[b], start[b + 1], corners);
 }
 
-void mele_redu_all(State& st) {
+void mele_redu_all(State& st) { reduce(st, nullptr); }
+
+namespace {
+
+// The hidden-face reduction; with `keep`, the rows it may keep are noted there, before any row
+// is moved.
+void reduce(State& st, KeptReduction* keep) {
   auto& m = st.model;
   const std::int32_t raw = std::min(st.view.face_count_raw, face_capacity(st));
   const std::int32_t disp = std::abs(st.mesh.sel.disp_mode);
@@ -916,18 +1074,26 @@ void mele_redu_all(State& st) {
   };
   // Row k's removal mark (its partner field negated): decided from row k's own partner field
   // and the marks, which no row's decision changes, so that rows apart are decided side by side.
+  // Returns whether the row may be kept at some projection (a solid's face only when turned
+  // towards the viewer).
   auto mark_removed = [&](std::int32_t k) {
     std::int32_t* f = m.face_list[std::size_t(k)];
     f[5] = std::abs(f[5]);
-    bool removed;
+    bool removed, candidate;
     if (f[0] <= -1) {
       const std::int32_t p = partner(k);
-      const bool candidate = p == 0 || (!sel_display && m.face_flag[std::size_t(k)][1] == 1 && m.face_flag[std::size_t(p)][1] == 0);
+      candidate = p == 0 || (!sel_display && m.face_flag[std::size_t(k)][1] == 1 && m.face_flag[std::size_t(p)][1] == 0);
       removed = !(candidate && z_of(m, f) > 0);
     } else {
       removed = f[0] == 0;
+      candidate = !removed;
     }
     if (removed) f[5] = -f[5];
+    return candidate;
+  };
+  auto candidate_of = [&m](std::int32_t k) {
+    const std::int32_t* f = m.face_list[std::size_t(k)];
+    return KeptReduction::Candidate{k, {f[0], f[1], f[2], f[3], f[4]}, std::abs(f[5]), m.face_flag[std::size_t(k)][1]};
   };
   auto kept = [&m](std::int32_t k) {
     const std::int32_t* f = m.face_list[std::size_t(k)];
@@ -948,22 +1114,28 @@ void mele_redu_all(State& st) {
     // The rows kept by each piece, then moved up in order on this thread (a move may overwrite
     // rows another piece reads).
     auto first_of = [raw, parts](std::size_t p) { return std::int32_t(1 + std::int64_t(raw) * std::int64_t(p) / std::int64_t(parts)); };
-    std::vector<std::vector<std::int32_t>> keep(parts);
+    std::vector<std::vector<std::int32_t>> rows_kept(parts);
+    std::vector<std::vector<KeptReduction::Candidate>> noted(keep != nullptr ? parts : 0);
     core::run_pieces(parts, [&](std::size_t p) {
       for (std::int32_t k = first_of(p), end = first_of(p + 1); k < end; ++k) {
-        mark_removed(k);
-        if (kept(k)) keep[p].push_back(k);
+        if (mark_removed(k) && keep != nullptr) noted[p].push_back(candidate_of(k));
+        if (kept(k)) rows_kept[p].push_back(k);
       }
     });
-    for (const auto& rows : keep)
+    if (keep != nullptr)
+      for (auto& c : noted) keep->candidates.insert(keep->candidates.end(), c.begin(), c.end());
+    for (const auto& rows : rows_kept)
       for (const std::int32_t k : rows) move(k, ++j);
   } else {
-    for (std::int32_t k = 1; k <= raw; ++k) mark_removed(k);
+    for (std::int32_t k = 1; k <= raw; ++k)
+      if (mark_removed(k) && keep != nullptr) keep->candidates.push_back(candidate_of(k));
     for (std::int32_t k = 1; k <= raw; ++k)
       if (kept(k)) move(k, ++j);
   }
   m.face_count = j;
 }
+
+}  // namespace
 
 void mele_redu_all3(State& st) {
   auto& m = st.model;

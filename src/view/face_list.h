@@ -36,6 +36,10 @@ using core::kWedgeFaces;
 // build), 1 takes the filter-bar marks and the colouring attribute, 2 copies the script
 // selection into the filter-bar marks first, 4 marks the elements new in this script file;
 // 2 and 4 key the faces by element number.
+// A full build with marks 1 (and a face-number build) over the same elements, marks and settings
+// as the build of the same kind before it takes that build's reduction again, deciding anew only
+// which solid faces are turned towards the viewer: the list, its marks, the partner fields and the
+// counts are the whole build's; raw rows past the list are left as they were.
 void men_make_mac(State& st, std::int32_t mm);
 // Face-number builder: marks from the filter bar, solid faces keyed by solver face number.
 void men_make_px2f(State& st);

@@ -11,6 +11,7 @@
 
 #include "support/test_state.h"
 #include "core/model_tables.h"
+#include "core/read_file.h"
 #include "core/value_rank.h"
 
 namespace {
@@ -174,10 +175,15 @@ TEST(MergeBaf2, MergesTwoSortedRuns) {
 
 // The radix ranking against the stable sort it stands for: ties (many equal values, 0 and -0),
 // every sign and magnitude, ids that are not in index order, a subset of the values; a NaN
-// among them falls back to that sort.
+// among them falls back to that sort. On one thread and in parts on several alike.
 TEST(RankDescending, GivesTheStableSortsOrder) {
   std::mt19937 gen(84);
+  for (const auto threads : {core::ReadTuning::Threads::serial, core::ReadTuning::Threads::parallel})
   for (const bool with_nan : {false, true}) {
+    core::ReadTuning t;
+    t.threads = threads;
+    t.parallel_parts = 5;
+    const core::ScopedReadTuning tuning(t);
     for (const std::size_t n : {std::size_t(0), std::size_t(1), std::size_t(7), std::size_t(5000), std::size_t(200000)}) {
       std::vector<float> value(n + 1);
       std::uniform_int_distribution<int> pick(0, 5);
@@ -191,7 +197,7 @@ TEST(RankDescending, GivesTheStableSortsOrder) {
       auto want = ids;
       std::stable_sort(want.begin(), want.end(), [&](std::int32_t a, std::int32_t b) { return value[std::size_t(a)] > value[std::size_t(b)]; });
       core::rank_descending(value.data(), ids);
-      EXPECT_EQ(ids, want) << n << (with_nan ? " with a NaN" : "");
+      EXPECT_EQ(ids, want) << n << (with_nan ? " with a NaN" : "") << (threads == core::ReadTuning::Threads::serial ? " on one thread" : " in parts");
     }
   }
 }

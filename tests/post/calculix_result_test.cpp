@@ -34,6 +34,9 @@
 #include "post/principal.h"
 #include "post/step_select.h"
 #include "post/value_dispatch.h"
+#include "post/deformed_shape.h"
+#include "gui/canvas.h"
+#include "view/back_buffer.h"
 #include "support/test_state.h"
 #include "forms/forms.h"
 #include "support/source_dir.h"
@@ -312,6 +315,33 @@ TEST(CalculixLoad, TwoStepJobOffersBothStepsAndRereadsTheChosenOne) {
   st.forms.form11.Iter.set_text("x");
   post::Panel5Click(st);
   EXPECT_EQ(st.plat.dialogs.shown.back().text, "Please choose a step number");
+}
+
+// A step made current after a contour shows the new step's undeformed shape: the contour of the
+// step before goes with its legend, the picture is the one the undeformed-shape button draws.
+TEST(CalculixLoad, StepSetAfterAContourShowsThePlainUndeformedShape) {
+  auto l = load("two_step");
+  ASSERT_FALSE(l.job.frd.empty()) << "ccx did not run";
+  State& st = *l.st;
+  auto& f = st.forms.form11;
+  auto picture = [&st] {
+    gui::Canvas& c = view::back_buffer(st);
+    return std::vector<std::uint32_t>(c.pixels(), c.pixels() + std::size_t(c.width()) * std::size_t(c.height()));
+  };
+  f.Panel5.click();
+  const auto plain = picture();
+  show_item(st, "MISES");
+  ASSERT_TRUE(post::Bunpu_button(st));
+  ASSERT_EQ(st.post.bunpu_drawn, 1);
+  ASSERT_NE(picture(), plain);
+  f.Iter.set_text("1");
+  f.Panel5.click();
+  ASSERT_FALSE(st.script_error);
+  EXPECT_EQ(st.post.bunpu_drawn, 0);
+  EXPECT_EQ(f.Panel2.bevel_outer, gui::bvLowered);
+  const auto set = picture();
+  f.Panel2.click();
+  EXPECT_EQ(picture(), set) << "the step set draws what the undeformed-shape button draws";
 }
 
 // The von Mises and principal stresses of a contour are derived once for the current step and

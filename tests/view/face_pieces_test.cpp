@@ -2,11 +2,19 @@
 // threads; forced onto one thread (the plain element loop) the same model gives the same list,
 // marks and counts bit for bit, solids of every kind, shells, undrawn elements and a build cut
 // at the capacity included.
+//
+// A full or face-number build over the same elements, marks and settings as the build before
+// takes that build's hidden-face reduction again and decides only the turn of the solids' faces
+// anew: at another projection it leaves the list, the partner marks and the counts bit for bit as
+// a build forced to run whole (the plain drawing). A change of the elements, their marks, keys,
+// corners or the display mode after it, or another build between, makes the next build run whole.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/app_state.h"
@@ -19,6 +27,7 @@
 #include "support/run_script.h"
 #include "support/test_state.h"
 #include "view/face_list.h"
+#include "view/projection.h"
 #include "view_fixture.h"
 
 namespace face_pieces_test {
@@ -92,6 +101,124 @@ TEST(FacePieces, PiecesBuildWhatThePlainLoopBuilds) {
       EXPECT_TRUE(pieces.rows == plain.rows);
       EXPECT_TRUE(pieces.marks == plain.marks);
     }
+}
+
+// What a build leaves: the list, its marks, the partner fields of every raw row, the counts.
+struct Kept {
+  std::int32_t count, raw, selected, builds;
+  bool cut, grey;
+  std::vector<std::int32_t> rows, partners;
+  std::vector<std::uint8_t> marks;
+  bool operator==(const Kept&) const = default;
+};
+
+Kept built(const State& st) {
+  const auto& m = st.model;
+  Kept b{m.face_count, st.view.face_count_raw, st.mesh.sel.elem_sel_count, st.view.face_build_count,
+          st.view.face_list_cut, st.view.edges_grey, {}, {}, {}};
+  for (std::int32_t f = 1; f <= m.face_count; ++f) {
+    for (int c = 0; c < 5; ++c) b.rows.push_back(m.face_list[std::size_t(f)][c]);
+    b.marks.push_back(m.face_flag[std::size_t(f)][1]);
+  }
+  for (std::int32_t f = 1; f <= b.raw; ++f) b.partners.push_back(m.face_list[std::size_t(f)][5]);
+  return b;
+}
+
+void run_build(State& st, int builder) {
+  if (builder == 2)
+    view::men_make_px2f(st);
+  else
+    view::men_make_mac(st, 1);
+}
+
+// A row past the list that a whole build writes again (the last raw row): a whole build puts its
+// corners back, a kept reduction leaves it as it was.
+constexpr std::int32_t kStamp = -77;
+void stamp(State& st) { st.model.face_list[std::size_t(st.view.face_count_raw)][1] = kStamp; }
+bool stamped(const State& st) { return st.model.face_list[std::size_t(st.view.face_count_raw)][1] == kStamp; }
+
+// Builds on the block at a first view, applies `change`, turns the view and builds again, the
+// second build kept or forced whole; returns what the second build left and whether it was kept.
+std::pair<Kept, bool> second_build(int builder, bool plain, const std::function<void(State&)>& change, const std::string& name) {
+  auto st = mixed_block("face_keep_" + name + (plain ? "_p" : "_k") + std::to_string(builder));
+  core::ReadTuning t;
+  t.threads = core::ReadTuning::Threads::parallel;
+  t.parallel_parts = 5;
+  const core::ScopedReadTuning tuning(t);
+  st->mesh.sel.men_elem_count = 0;  // a changed element set: the pairing runs first
+  view::Kaiten_no_Scale(*st, 20, 30, 0);
+  run_build(*st, builder);
+  stamp(*st);
+  change(*st);
+  view::Kaiten_no_Scale(*st, 200, 150, 40);  // the back of the block turned to the viewer
+  core::ReadTuning second = t;
+  second.plain_drawing = plain;
+  const core::ScopedReadTuning forced(second);
+  run_build(*st, builder);
+  return {built(*st), stamped(*st)};
+}
+
+struct Change {
+  const char* name;
+  bool kept;  // whether the second build may take the reduction of the first
+  std::function<void(State&)> apply;
+};
+
+TEST(FaceKeep, KeptReductionLeavesWhatAWholeBuildLeaves) {
+  const std::vector<Change> changes = {
+      {"nothing", true, [](State&) {}},
+      {"mark", false, [](State& st) { st.model.elem_flag[7][1] ^= 1; }},
+      {"key", false, [](State& st) { st.model.elem_attr[7][1] += 3; }},
+      {"corner", false, [](State& st) { std::swap(st.model.elem_conn[9][1], st.model.elem_conn[9][2]); }},
+      {"drawn", false, [](State& st) { st.model.elem_draw_flag[13][2] ^= 1; }},
+      {"display mode", false, [](State& st) { st.mesh.sel.disp_mode = st.mesh.sel.disp_mode == 12 ? 11 : 12; }},
+      {"node numbering", false, [](State& st) { std::swap(st.model.node_num_to_idx[2], st.model.node_num_to_idx[15]); }},
+      {"other build between", false, [](State& st) { view::Men_make_px2t(st); }},
+      {"list written", false, [](State& st) { st.model.face_list[1][0] += 1; }},
+  };
+  for (int builder : {1, 2})
+    for (const Change& c : changes) {
+      SCOPED_TRACE(std::string(c.name) + ", builder " + std::to_string(builder));
+      const auto [plain, plain_stamped] = second_build(builder, true, c.apply, c.name);
+      const auto [fast, fast_stamped] = second_build(builder, false, c.apply, c.name);
+      EXPECT_FALSE(plain_stamped);
+      EXPECT_EQ(fast_stamped, c.kept) << "the reduction was " << (fast_stamped ? "" : "not ") << "taken again";
+      EXPECT_GT(plain.count, 0);
+      EXPECT_TRUE(fast == plain);
+      EXPECT_EQ(fast.count, plain.count);
+      EXPECT_EQ(fast.selected, plain.selected);
+      EXPECT_EQ(fast.builds, plain.builds);
+    }
+}
+
+// The turn is decided again at every view: the faces kept at the back of the block are others
+// than those at the front, and a kept reduction after several turns is still a whole build's.
+TEST(FaceKeep, TheTurnOfTheSolidsFacesIsDecidedAgainAtEachView) {
+  auto st = mixed_block("face_keep_turn");
+  core::ReadTuning t;
+  t.threads = core::ReadTuning::Threads::parallel;
+  t.parallel_parts = 5;
+  const core::ScopedReadTuning tuning(t);
+  st->mesh.sel.men_elem_count = 0;
+  view::Kaiten_no_Scale(*st, 20, 30, 0);
+  view::men_make_mac(*st, 1);
+  const Kept front = built(*st);
+  stamp(*st);
+  for (const double turn : {200.0, 90.0, 20.0}) {
+    view::Kaiten_no_Scale(*st, turn, 150, 40);
+    view::men_make_mac(*st, 1);
+    EXPECT_TRUE(stamped(*st)) << turn;
+  }
+  Kept kept = built(*st);
+  EXPECT_NE(kept.rows, front.rows);
+  core::ReadTuning plain = t;
+  plain.plain_drawing = true;
+  const core::ScopedReadTuning forced(plain);
+  view::men_make_mac(*st, 1);
+  EXPECT_FALSE(stamped(*st));
+  Kept whole = built(*st);
+  kept.builds = whole.builds;
+  EXPECT_TRUE(kept == whole);
 }
 
 }  // namespace face_pieces_test

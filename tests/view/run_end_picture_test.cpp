@@ -6,7 +6,8 @@
 // projection, picture, messages and status text come out the same, bit for bit. The model mixes
 // solid kinds, shells and a doubled element (three faces on the same corners), whole and cut at
 // the face capacity. A CalculiX result loaded through the result menu's read ends in the same
-// drawing: loaded both ways, it leaves the same too.
+// drawing: loaded both ways, it leaves the same too, and so do the step set and the shape switches
+// after it (whose face list the fast way takes again from the build before).
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -30,7 +31,9 @@
 #include "forms/TForm7.h"
 #include "forms/forms.h"
 #include "platform/paths.h"
+#include "post/deformed_shape.h"
 #include "post/result_load.h"
+#include "post/step_select.h"
 #include "script/load_refresh.h"
 #include "script/script_state.h"
 #include "support/run_script.h"
@@ -58,13 +61,16 @@ struct Outcome {
 
 void take_real(Outcome& o, double v) { o.reals.push_back(std::bit_cast<std::uint64_t>(v)); }
 
-Outcome take(const State& st) {
+// With `list_only`, of the raw rows past the list only their partner fields (a build that takes
+// the reduction of the build before again leaves the rest of them as scratch).
+Outcome take(const State& st, bool list_only = false) {
   Outcome o;
   const auto& m = st.model;
   const auto& v = st.view;
   for (std::int32_t f = 1; f <= v.face_count_raw; ++f) {
-    for (int c = 0; c < 6; ++c) o.rows.push_back(m.face_list[std::size_t(f)][c]);
-    o.marks.push_back(m.face_flag[std::size_t(f)][1]);
+    const bool listed = f <= m.face_count || !list_only;
+    for (int c = listed ? 0 : 5; c < 6; ++c) o.rows.push_back(m.face_list[std::size_t(f)][c]);
+    if (listed) o.marks.push_back(m.face_flag[std::size_t(f)][1]);
   }
   for (std::int32_t e = 1; e <= m.elem_count; ++e) o.marks.push_back(m.elem_flag[std::size_t(e)][1]);
   const auto& sel = st.mesh.sel;
@@ -84,6 +90,16 @@ Outcome take(const State& st) {
   for (const auto* e : {&f7.Edit1, &f7.Edit2, &f7.Edit3, &f7.Edit4, &f7.Edit5, &f7.Edit6}) o.texts.push_back(e->text());
   o.texts.push_back(st.forms.form13.Model_info_NE.text());
   return o;
+}
+
+// What a later step left, after what the steps before it left.
+void append(Outcome& o, const Outcome& later) {
+  o.rows.insert(o.rows.end(), later.rows.begin(), later.rows.end());
+  o.marks.insert(o.marks.end(), later.marks.begin(), later.marks.end());
+  o.counts.insert(o.counts.end(), later.counts.begin(), later.counts.end());
+  o.reals.insert(o.reals.end(), later.reals.begin(), later.reals.end());
+  o.picture.insert(o.picture.end(), later.picture.begin(), later.picture.end());
+  o.texts.insert(o.texts.end(), later.texts.begin(), later.texts.end());
 }
 
 // Every step as asked on one thread, or put together and on five.
@@ -108,13 +124,7 @@ Outcome run_end(bool plain, std::int32_t capacity) {
   view_fixture::mix_kinds(m, 480);
   Outcome first = take(*st);
   script::kekka_hyouji(*st);
-  Outcome second = take(*st);
-  first.rows.insert(first.rows.end(), second.rows.begin(), second.rows.end());
-  first.marks.insert(first.marks.end(), second.marks.begin(), second.marks.end());
-  first.counts.insert(first.counts.end(), second.counts.begin(), second.counts.end());
-  first.reals.insert(first.reals.end(), second.reals.begin(), second.reals.end());
-  first.picture.insert(first.picture.end(), second.picture.begin(), second.picture.end());
-  first.texts.insert(first.texts.end(), second.texts.begin(), second.texts.end());
+  append(first, take(*st));
   return first;
 }
 
@@ -207,7 +217,18 @@ Outcome result_load(bool plain, std::int32_t capacity) {
   EXPECT_FALSE(st->script_error) << (st->plat.dialogs.shown.empty() ? "" : st->plat.dialogs.shown.back().text);
   EXPECT_EQ(st->model.elem_count, 252);
   EXPECT_NE(st->view.picture_serial, 0u);
-  return take(*st);
+  Outcome o = take(*st);
+  // The step set, the deformed shape and the undeformed one after it (the face list of the
+  // load's drawing taken again on the fast path, built whole on the plain one), with the whole
+  // object drawn (the drawing option a started window has).
+  st->forms.form1_menus.tbyouga.checked = true;
+  post::Panel5Click(*st);
+  append(o, take(*st, true));
+  post::Panel1Click(*st);
+  append(o, take(*st, true));
+  post::Panel2Click(*st);
+  append(o, take(*st, true));
+  return o;
 }
 
 TEST(RunEndPicture, AResultLoadedOnThreadsDrawsWhatThePlainStepsDraw) {
