@@ -1,9 +1,9 @@
 #include "app/main_layout.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
-#include <string_view>
 
 #include "app/info_window.h"
 #include "app/size_settings.h"
@@ -61,27 +61,39 @@ bool all_digits(const std::string& s) {
 // the text panel) keeps the window large enough to show it whole, left of the right-hand column
 // of view buttons and tool panels and above the start-script panel and the status bars: a
 // smaller window would put the panel over those controls or cut it.
-void opened_panels_fit(State& st, int& nw, int& nh) {
-  gui::Form& w = st.forms.form1_window;
+// The controls the rule looks at, found by name once: the pump runs the rule once per face while a
+// contour is painted, and fifteen name searches a face were a twentieth of a million-face contour.
+struct FitControls {
+  std::array<const gui::Control*, 8> column{};
+  std::array<const gui::Control*, 3> rows{};
+  std::array<const gui::Control*, 4> panels{};
+  explicit FitControls(const gui::Form& w) {
+    std::size_t k = 0;
+    for (const char* name : {"BitBtn_hida", "Panel_UP", "Panel_DN", "j_panel", "KI_panel_1", "kyoyou_panel", "taiseki_1", "kpanel"})
+      column[k++] = &w.control(name);
+    k = 0;
+    for (const char* name : {"Macro_Panel", "StatusBar1", "StatusBar3"}) rows[k++] = &w.control(name);
+    k = 0;
+    // The batch panel first: it is itself one of the bottom rows.
+    for (const char* name : {"Batch_Panel", "a_panel", "Set_Whole_Style", "e_panel"}) panels[k++] = &w.control(name);
+  }
+};
+
+void opened_panels_fit(const gui::Form& w, const FitControls& fit, int& nw, int& nh) {
   const int frame_w = w.width - w.client_w, frame_h = w.height - w.client_h;
-  auto shown = [&](const char* name) -> const gui::Control* {
-    const gui::Control& c = w.control(name);
-    return c.visible ? &c : nullptr;
-  };
   // The right-hand column stands at fixed distances from the client's right edge.
   int column = 0;
-  for (const char* name : {"BitBtn_hida", "Panel_UP", "Panel_DN", "j_panel", "KI_panel_1", "kyoyou_panel", "taiseki_1", "kpanel"})
-    if (const gui::Control* c = shown(name)) column = std::max(column, w.client_w - c->left);
+  for (const gui::Control* c : fit.column)
+    if (c->visible) column = std::max(column, w.client_w - c->left);
   // The bottom rows stand at fixed distances from the client's bottom edge.
   int rows = 0;
-  for (const char* name : {"Macro_Panel", "StatusBar1", "StatusBar3"})
-    if (const gui::Control* c = shown(name)) rows = std::max(rows, w.client_h - c->top);
-  for (const char* name : {"Batch_Panel", "a_panel", "Set_Whole_Style", "e_panel"}) {
-    const gui::Control* p = shown(name);
-    if (!p) continue;
-    nw = std::max(nw, right(*p) + column + 2 + frame_w);
-    // The batch panel is itself one of the bottom rows.
-    if (std::string_view(name) != "Batch_Panel") nh = std::max(nh, bottom(*p) + rows + 2 + frame_h);
+  for (const gui::Control* c : fit.rows)
+    if (c->visible) rows = std::max(rows, w.client_h - c->top);
+  for (std::size_t k = 0; k < fit.panels.size(); ++k) {
+    const gui::Control& p = *fit.panels[k];
+    if (!p.visible) continue;
+    nw = std::max(nw, right(p) + column + 2 + frame_w);
+    if (k != 0) nh = std::max(nh, bottom(p) + rows + 2 + frame_h);
   }
 }
 
@@ -99,7 +111,7 @@ void FormCanResize(State& st, int& nw, int& nh) {
     // 3.-4.
     if (f.form1_sets.Set_Whole_Style.visible) nw = std::max(nw, right(f.form1_sets.Set_Whole_Style) + 30);
     nw = std::max(nw, st.app.Qz_mode ? 800 : 630);
-    opened_panels_fit(st, nw, nh);
+    opened_panels_fit(f.form1_window, FitControls(f.form1_window), nw, nh);
     // 5. A fixed size, unless a script set the width (the size text then shows silver).
     auto& info = st.forms.form13;
     if (info.Edit32.color != gui::clSilver) {
@@ -455,11 +467,11 @@ void attach_main_layout(State& st) {
   // A panel just opened in a window too small for it (the batch slots, the solver settings, the
   // size settings, the text panel): the window grows through the admission of a resize, which
   // may keep another size (a fixed size), and the resize lays it out.
-  st.gui.arrange = [&st] {
+  st.gui.arrange = [&st, fit = FitControls(st.forms.form1_window)] {
     gui::Form& w = st.forms.form1_window;
     if (!w.visible) return;
     int nw = w.width, nh = w.height;
-    opened_panels_fit(st, nw, nh);
+    opened_panels_fit(w, fit, nw, nh);
     if (nw > w.width || nh > w.height) w.resize(nw, nh);
   };
   st.forms.form1_window.on_can_resize = [&st](int& w, int& h) { FormCanResize(st, w, h); };
