@@ -91,6 +91,8 @@ command -v valgrind > /dev/null && ! ldd "$drive" | grep -q libasan && under=(va
 rc=$?
 check "a second start sharing the settings folder is declined cleanly (exit code $rc)" test $rc = 3
 check "and says so" grep -q "already running" "$shared/second.err"
+# What the second start said, when it was not declined as it should be.
+[ "$rc" = 3 ] || { echo "-- second start's output:"; cat "$shared/second.out" "$shared/second.err"; }
 exec 7>&-
 wait $first
 check "the first start ends as usual" test $? = 0
