@@ -18,8 +18,9 @@ namespace {
 bool within_limit(std::int64_t v) { return v >= -kCoordinateLimit && v <= kCoordinateLimit; }
 bool within_limit(Point p) { return within_limit(p.x) && within_limit(p.y); }
 
-// Floor division and remainder in [0, d) for d > 0.
-std::int64_t floor_div(std::int64_t n, std::int64_t d) {
+// Floor division and remainder in [0, d) for d > 0 (inline: a small face's edges and lines each
+// take one or two, and the call cost more than the division).
+[[gnu::always_inline]] inline std::int64_t floor_div(std::int64_t n, std::int64_t d) {
   // 32-bit division where the values allow it: several times faster, and the common case.
   if (n >= INT32_MIN && n <= INT32_MAX && d <= INT32_MAX) {
     const std::int32_t n32 = std::int32_t(n), d32 = std::int32_t(d);
@@ -73,16 +74,6 @@ std::uint64_t isqrt(std::uint64_t n) {
 }
 
 }  // namespace
-
-int pixel_round_even(double v) {
-  if (!(std::fabs(v) <= double(kCoordinateLimit) + 1.0)) return kRefusedCoordinate;
-  return static_cast<int>(std::nearbyint(v));  // the default rounding mode: halves to even
-}
-
-int pixel_round_away(double v) {
-  if (!(std::fabs(v) <= double(kCoordinateLimit) + 1.0)) return kRefusedCoordinate;
-  return static_cast<int>(v >= 0 ? std::floor(v + 0.5) : -std::floor(-v + 0.5));
-}
 
 Canvas::Canvas(int width, int height) { set_size(width, height); }
 
@@ -213,6 +204,31 @@ bool Canvas::line(Point a, Point b) {
 void Canvas::thin_line(Point a, Point b) {
   const Color c = pen.color & 0xFFFFFF;
   const int w = pen_width();
+  // The common short line of a face, thin, solid and wholly within the columns and the rows
+  // this canvas writes: its pixels lie between its ends, so none needs the clipping below.
+  if (w == 1 && pen.style == PenStyle::solid && unsigned(a.x) < unsigned(width_) && unsigned(b.x) < unsigned(width_) &&
+      a.y >= row_first_ && a.y < row_end_ && b.y >= row_first_ && b.y < row_end_) {
+    const int dx = b.x - a.x, dy = b.y - a.y;
+    const int adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+    const bool x_major = adx >= ady;
+    const int n = x_major ? adx : ady, m = x_major ? ady : adx;
+    const std::ptrdiff_t step_major = (x_major ? 1 : std::ptrdiff_t(width_)) * ((x_major ? dx : dy) < 0 ? -1 : 1);
+    const std::ptrdiff_t step_minor = (x_major ? std::ptrdiff_t(width_) : 1) * ((x_major ? dy : dx) < 0 ? -1 : 1);
+    // As the loop below: the minor offset floor((2 i m + n) / 2n), stepped with its remainder.
+    std::uint32_t* p = data_ + std::ptrdiff_t(a.y) * width_ + a.x;
+    std::int64_t r = n;
+    const std::int64_t d = 2 * std::int64_t(n), r_step = 2 * std::int64_t(m);
+    for (int i = 0; i < n; ++i) {
+      *p = c;
+      p += step_major;
+      r += r_step;
+      if (r >= d) {
+        r -= d;
+        p += step_minor;
+      }
+    }
+    return;
+  }
   // Wholly above or below the rows this canvas writes, or beside it: a view's band passes over
   // most lines of the shapes that reach it.
   if (std::max(a.y, b.y) + w < row_first_ || std::min(a.y, b.y) - w >= row_end_ || std::max(a.x, b.x) + w < 0 ||
@@ -414,6 +430,13 @@ bool Canvas::polygon(std::span<const Point> points) {
   if (pen.style != PenStyle::clear) {
     for (std::size_t k = 0; k < points.size(); ++k) thin_line(points[k], points[(k + 1) % points.size()]);
   }
+  return true;
+}
+
+bool Canvas::fill(std::span<const Point> points) {
+  for (const Point& p : points)
+    if (!within_limit(p)) return false;
+  if (!empty() && brush.style == BrushStyle::solid && points.size() >= 3) fill_polygon(points, brush.color & 0xFFFFFF);
   return true;
 }
 

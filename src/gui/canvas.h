@@ -93,10 +93,19 @@ inline constexpr int kCoordinateLimit = 1 << 27;
 // A coordinate that every call refuses: what the rounding helpers give for NaN and infinities.
 inline constexpr int kRefusedCoordinate = -(1 << 30);
 
-// A real value rounded to a pixel coordinate, halves to the even neighbour.
-int pixel_round_even(double v);
-// A real value rounded to a pixel coordinate, halves away from zero.
-int pixel_round_away(double v);
+// A real value rounded to a pixel coordinate, halves to the even neighbour (as nearbyint in the
+// default rounding mode: within the limits, adding and taking away 1.5 * 2^52 rounds so).
+inline int pixel_round_even(double v) {
+  if (!(v >= -double(kCoordinateLimit) - 1.0 && v <= double(kCoordinateLimit) + 1.0)) return kRefusedCoordinate;
+  constexpr double kShift = 6755399441055744.0;
+  return static_cast<int>((v + kShift) - kShift);
+}
+// A real value rounded to a pixel coordinate, halves away from zero (floor(v + 0.5) for v >= 0,
+// the truncation of a value not below zero).
+inline int pixel_round_away(double v) {
+  if (!(v >= -double(kCoordinateLimit) - 1.0 && v <= double(kCoordinateLimit) + 1.0)) return kRefusedCoordinate;
+  return v >= 0 ? static_cast<int>(v + 0.5) : -static_cast<int>(-v + 0.5);
+}
 
 // The widest pen drawn.
 inline constexpr int kMaxPenWidth = 100;
@@ -196,6 +205,8 @@ class Canvas {
   bool polyline(std::span<const Point> points);
   // The filled polygon and its outline.
   bool polygon(std::span<const Point> points);
+  // The filled polygon alone, as polygon() fills it (no outline).
+  bool fill(std::span<const Point> points);
   bool rectangle(int x1, int y1, int x2, int y2);
   bool fill_rect(int x1, int y1, int x2, int y2);
   bool ellipse(int x1, int y1, int x2, int y2);

@@ -73,7 +73,90 @@ void fill_band_region(const State& st, gui::Canvas& c, const FaceCorners& f, con
   if (n >= 3) c.polygon(std::span<const gui::Point>(pts, n));
 }
 
+gui::Point pt(const ContourScratch& ps, std::int32_t i) {
+  return {ps.band_pts_x[std::size_t(i)], ps.band_pts_y[std::size_t(i)]};
+}
+
+bool within_limit(gui::Point p) {
+  return p.x >= -gui::kCoordinateLimit && p.x <= gui::kCoordinateLimit && p.y >= -gui::kCoordinateLimit &&
+         p.y <= gui::kCoordinateLimit;
+}
+
+// The convex hull of points, counter-clockwise as y grows downwards, no point on a side
+// between its ends; fewer than three points when they lie on one line. Exact: integer cross
+// products of coordinates within the canvas's limits.
+std::size_t convex_hull(gui::Point* pts, std::size_t n, gui::Point* hull) {
+  std::sort(pts, pts + n, [](gui::Point a, gui::Point b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+  const auto turn = [](gui::Point o, gui::Point a, gui::Point b) {
+    return (std::int64_t(a.x) - o.x) * (std::int64_t(b.y) - o.y) - (std::int64_t(a.y) - o.y) * (std::int64_t(b.x) - o.x);
+  };
+  std::size_t k = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    while (k >= 2 && turn(hull[k - 2], hull[k - 1], pts[i]) <= 0) --k;
+    hull[k++] = pts[i];
+  }
+  for (std::size_t i = n - 1, lower = k + 1; i-- > 0;) {
+    while (k >= lower && turn(hull[k - 2], hull[k - 1], pts[i]) <= 0) --k;
+    hull[k++] = pts[i];
+  }
+  return k > 1 ? k - 1 : k;
+}
+
+// The strip's hull: the triangle of points l, p and q of the collected crossings for every l in
+// 1..m - 2, p in 2..m - 1 and q in 3..m, each filled and outlined in the band's one colour (up
+// to 216 triangles of 8 points, most of them the same ones again). In one colour the picture is
+// the union of their pixels, whatever the order. The fills: every three of the points make a
+// triangle, and at each scanline (never through a point, as pixel centres lie half way between
+// rows) the triangles' spans [left, right) together are the convex hull's span, so the hull is
+// filled once. The sides are drawn once in each direction the triangles draw them. A triangle
+// with a point beyond the canvas's limits draws nothing (the canvas refuses it whole): then the
+// triangles are filled one by one.
+void hull_triangles(const ContourScratch& ps, gui::Canvas& c) {
+  const std::int32_t m = ps.band_pt_count;
+  std::uint64_t sides = 0;         // bit 8 (from - 1) + (to - 1): the side from point `from` to `to`
+  std::uint64_t filled[4] = {};    // bit b of the set of the three points' bits 1 << (i - 1)
+  const auto side = [](std::int32_t a, std::int32_t b) { return std::uint64_t(1) << (8 * (a - 1) + (b - 1)); };
+  bool ok[9] = {};
+  bool all_ok = true;
+  for (std::int32_t i = 1; i <= m; ++i) all_ok &= ok[i] = within_limit(pt(ps, i));
+  for (std::int32_t l = 1; l <= m - 2; ++l)
+    for (std::int32_t p = 2; p <= m - 1; ++p)
+      for (std::int32_t q = 3; q <= m; ++q) {
+        if (!ok[l] || !ok[p] || !ok[q]) continue;
+        sides |= side(l, p) | side(p, q) | side(q, l);
+        if (all_ok || l == p || p == q || q == l) continue;  // two points: a line, nothing inside it
+        const unsigned set = (1u << (l - 1)) | (1u << (p - 1)) | (1u << (q - 1));
+        std::uint64_t& word = filled[set / 64];
+        const std::uint64_t bit = std::uint64_t(1) << (set % 64);
+        if (word & bit) continue;
+        word |= bit;
+        const gui::Point tri[3] = {pt(ps, l), pt(ps, p), pt(ps, q)};
+        c.fill(tri);
+      }
+  if (all_ok) {
+    gui::Point pts[8], hull[16];  // the chains hold each point at most twice
+    for (std::int32_t i = 1; i <= m; ++i) pts[i - 1] = pt(ps, i);
+    const std::size_t n = convex_hull(pts, std::size_t(m), hull);
+    if (n >= 3) c.fill(std::span<const gui::Point>(hull, n));
+  }
+  for (std::int32_t a = 1; a <= m; ++a)
+    for (std::int32_t b = 1; b <= m; ++b)
+      if (a != b && (sides & side(a, b))) c.line(pt(ps, a), pt(ps, b));
+}
+
 }  // namespace
+
+void strip_hull(const ContourScratch& ps, gui::Canvas& c) {
+  const std::int32_t m = ps.band_pt_count;
+  if (m < 3) return;
+  // In one colour the order of the triangles' pixels does not matter (the contour's brush and
+  // pen are always alike).
+  if (!core::read_tuning().plain_drawing && (c.brush.color & 0xFFFFFF) == (c.pen.color & 0xFFFFFF))
+    return hull_triangles(ps, c);
+  for (std::int32_t l = 1; l <= m - 2; ++l)
+    for (std::int32_t p = 2; p <= m - 1; ++p)
+      for (std::int32_t q = 3; q <= m; ++q) fill(c, {pt(ps, l), pt(ps, p), pt(ps, q)});
+}
 
 std::int32_t contour_levels(const State& st) {
   const double n = st.post.conter_para[0];
@@ -220,13 +303,7 @@ void band_face(const State& st, ContourScratch& ps, gui::Canvas& c, const FaceCo
       if (crosses(w[e[0]], w[e[1]], L)) ppo_1(st, ps, c, f[std::size_t(e[0])], f[std::size_t(e[1])]);
     for (const auto& e : kEdges)
       if (crosses(w[e[0]], w[e[1]], L - s)) ppo_2(st, ps, f[std::size_t(e[0])], f[std::size_t(e[1])]);
-    const std::int32_t m = ps.band_pt_count;
-    if (m >= 3) {
-      const auto pt = [&ps](std::int32_t i) { return gui::Point{ps.band_pts_x[std::size_t(i)], ps.band_pts_y[std::size_t(i)]}; };
-      for (std::int32_t l = 1; l <= m - 2; ++l)
-        for (std::int32_t p = 2; p <= m - 1; ++p)
-          for (std::int32_t q = 3; q <= m; ++q) fill(c, {pt(l), pt(p), pt(q)});
-    }
+    strip_hull(ps, c);
     // The band beside the level, above it; the last one reaches up to the largest value. It is
     // not widened downwards: the corners below the contour minimum belong to band 1, in the
     // lowest colour, as the legend shows them.

@@ -30,6 +30,12 @@ void ppo_2(const State& st, ContourScratch& s, std::int32_t k1, std::int32_t k2)
 void ppo_1(State& st, gui::Canvas& c, std::int32_t k1, std::int32_t k2);
 void ppo_1(const State& st, ContourScratch& s, gui::Canvas& c, std::int32_t k1, std::int32_t k2);
 
+// The strip's hull: the triangles of points l, p and q of the collected crossings band_pts for
+// every l in 1..m - 2, p in 2..m - 1 and q in 3..m (m = band_pt_count, nothing below 3),
+// filled and outlined with the canvas's brush and pen. In one colour (the contour's brush and
+// pen alike) the hull is filled once and each side drawn once; the plain drawing paints each one.
+void strip_hull(const ContourScratch& s, gui::Canvas& c);
+
 // The n + 1 level passes of the band plot on one selected face, in the contour colours. The
 // forms without a scratch work in the picture's own (st.picture); a band of rows painted on a
 // thread of its own passes its own.

@@ -176,8 +176,10 @@ void paint_band_item(const BandPlot& p, ContourScratch& s, gui::Canvas& c, std::
 // one-thread loop: every pixel ends as that loop leaves it, as each pixel belongs to one band
 // and sees the same faces in the same order. A face goes to the bands its rows reach (its
 // corners' rows widened by the pen); an axis entry, or a face off the canvas's limits, to
-// every band. Small plots, and the plain path a test forces, keep the one-thread loop (used()
-// false).
+// every band. The bands are cut afresh for each run of places, where that run's faces lie
+// (a run of the depth order covers a part of the picture only): each band gets about as many
+// face rows as the others, so that no thread waits for one that holds most of the run. Small
+// plots, and the plain path a test forces, keep the one-thread loop (used() false).
 class StripPainter {
  public:
   using Paints = std::function<bool(std::int32_t)>;
@@ -185,49 +187,38 @@ class StripPainter {
 
   StripPainter(State& st, gui::Canvas& c, std::int32_t total, Paints paints, Paint paint)
       : st_(st), c_(c), paints_(std::move(paints)), paint_(std::move(paint)) {
-    const std::size_t bands = band_count(c.height(), std::size_t(std::max(total, 0)));
-    if (bands <= 1) return;
-    // The places are binned in ranges side by side; a band then takes its places range by
-    // range, which keeps them in depth order.
-    const std::size_t ranges = core::worker_count(std::size_t(total), kSerialPlaces);
-    const std::size_t step = (std::size_t(total) + ranges - 1) / ranges;
-    bins_.assign(ranges, std::vector<std::vector<std::int32_t>>(bands));
+    bands_ = band_count(c.height(), std::size_t(std::max(total, 0)));
+    if (bands_ <= 1) return;
     const int rows = c.height();
     const int margin = std::clamp(c.pen.width, 1, gui::kMaxPenWidth) + 2;
-    core::run_pieces(ranges, [&](std::size_t r) {
-      auto& bin = bins_[r];
-      const std::size_t first = 1 + r * step, last = std::min(std::size_t(total), (r + 1) * step);
-      for (std::size_t i = first; i <= last; ++i) {
+    reach_.assign(std::size_t(total) + 1, Reach{});
+    core::parallel_ranges(std::size_t(total), kSerialPlaces, [&](std::size_t begin, std::size_t end) {
+      for (std::size_t i = begin + 1; i <= end; ++i) {
         if (!paints_(std::int32_t(i))) continue;
         int top = 0, bottom = rows;  // [top, bottom)
-        face_rows(std::int32_t(i), margin, top, bottom);
+        const bool face = face_rows(std::int32_t(i), margin, top, bottom);
         top = std::max(top, 0), bottom = std::min(bottom, rows);
         if (top >= bottom) continue;  // above or below the picture: nothing of it is seen
-        const std::size_t b0 = band_of(top, rows, bands), b1 = band_of(bottom - 1, rows, bands);
-        for (std::size_t b = b0; b <= b1; ++b) bin[b].push_back(std::int32_t(i));
+        reach_[i] = Reach{top, bottom, face};
       }
     });
-    bands_.resize(bands);
-    for (std::size_t b = 0; b < bands; ++b) {
-      bands_[b].view = c.rows_view(band_top(b, rows, bands), band_top(b + 1, rows, bands));
-      bands_[b].scratch = st.picture;
-      bands_[b].next.assign(ranges, 0);
-    }
   }
 
-  bool used() const { return !bands_.empty(); }
+  bool used() const { return !reach_.empty(); }
 
   // Places [first, end) of the depth order (each band takes those that reach it).
   void paint(std::int32_t first, std::int32_t end) {
     if (first >= end) return;
     last_end_ = end;
-    core::run_pieces(bands_.size(), [&](std::size_t b) {
-      Band& band = bands_[b];
-      for (std::size_t r = 0; r < bins_.size(); ++r) {
-        const auto& bin = bins_[r][b];
-        std::size_t& k = band.next[r];
-        for (; k < bin.size() && bin[k] < end; ++k)
-          if (bin[k] >= first) paint_(band.scratch, band.view, bin[k]);
+    const std::vector<int> tops = cut(first, end);
+    core::run_pieces(bands_, [&](std::size_t b) {
+      const int top = tops[b], bottom = tops[b + 1];
+      if (top >= bottom) return;
+      gui::Canvas view = c_.rows_view(top, bottom);
+      ContourScratch scratch = st_.picture;
+      for (std::int32_t i = first; i < end; ++i) {
+        const Reach& r = reach_[std::size_t(i)];
+        if (r.top < bottom && r.bottom > top) paint_(scratch, view, i);
       }
     });
   }
@@ -250,53 +241,80 @@ class StripPainter {
   // Places below this count paint on one thread: the bands' set-up would cost more than they save.
   static constexpr std::size_t kSerialPlaces = 4096;
 
-  struct Band {
-    gui::Canvas view;
-    ContourScratch scratch;
-    std::vector<std::size_t> next;  // per range, the first of its places not yet painted
+  // The rows [top, bottom) a place paints (none when top == bottom), and whether they are a
+  // face's own rows (an axis entry, or a face off the limits, reaches every row).
+  struct Reach {
+    int top = 0, bottom = 0;
+    bool face = false;
   };
 
-  // A few bands a thread, so that a band that holds more of the model does not hold up the
-  // others, each at least kBandRows high; the number of parts asked when a test forces the
-  // parallel path.
+  // Two bands a thread, so that a band that costs more than its share does not hold up the
+  // others; the number of parts asked when a test forces the parallel path.
   static std::size_t band_count(int rows, std::size_t places) {
     const std::size_t threads = core::worker_count(places, kSerialPlaces);
     if (threads <= 1 || rows < 2) return 1;
     if (core::read_tuning().threads == core::ReadTuning::Threads::parallel) return std::min(threads, std::size_t(rows));
-    return std::clamp(std::size_t(rows) / kBandRows, std::size_t(1), 2 * threads);
+    return std::min(2 * threads, std::size_t(rows));
   }
-  static constexpr std::size_t kBandRows = 16;
-  static int band_top(std::size_t b, int rows, std::size_t bands) { return int(std::size_t(rows) * b / bands); }
-  static std::size_t band_of(int row, int rows, std::size_t bands) {
-    std::size_t b = std::size_t(row) * bands / std::size_t(rows);
-    while (b + 1 < bands && band_top(b + 1, rows, bands) <= row) ++b;
-    while (b > 0 && band_top(b, rows, bands) > row) --b;
-    return b;
+
+  // The bands' first rows for places [first, end), and the picture's height after the last:
+  // each band about an equal share of the rows the run's faces reach (a face counts once for
+  // each of its rows), the rows that no face reaches shared out evenly when none does.
+  std::vector<int> cut(std::int32_t first, std::int32_t end) const {
+    const int rows = c_.height();
+    std::vector<std::int64_t> work(std::size_t(rows) + 1, 0);
+    for (std::int32_t i = first; i < end; ++i) {
+      const Reach& r = reach_[std::size_t(i)];
+      if (!r.face || r.top >= r.bottom) continue;
+      ++work[std::size_t(r.top)];
+      --work[std::size_t(r.bottom)];
+    }
+    std::int64_t all = 0, covering = 0;
+    for (int y = 0; y < rows; ++y) {
+      covering += work[std::size_t(y)];
+      work[std::size_t(y)] = covering;
+      all += covering;
+    }
+    std::vector<int> tops(bands_ + 1, rows);
+    tops[0] = 0;
+    if (all == 0) {
+      for (std::size_t b = 1; b < bands_; ++b) tops[b] = int(std::size_t(rows) * b / bands_);
+      return tops;
+    }
+    std::int64_t sum = 0;
+    std::size_t b = 1;
+    for (int y = 0; y < rows && b < bands_; ++y) {
+      sum += work[std::size_t(y)];
+      // Band b starts after the row at which the rows above hold b shares.
+      while (b < bands_ && sum * std::int64_t(bands_) >= all * std::int64_t(b)) tops[b++] = y + 1;
+    }
+    return tops;
   }
 
   // The rows place i reaches, [top, bottom): its corners' rows widened by the pen; left as they
-  // are (every row) for an axis entry or a corner off the limits.
-  void face_rows(std::int32_t i, int margin, int& top, int& bottom) const {
+  // are (every row) for an axis entry or a corner off the limits (false then).
+  bool face_rows(std::int32_t i, int margin, int& top, int& bottom) const {
     const auto& m = st_.model;
     const std::int32_t f = m.sort_index[std::size_t(i)];
-    if (f > m.face_count) return;
+    if (f > m.face_count) return false;
     const FaceCorners k = corners_of(st_, f);
     double lo = m.node_xyz[std::size_t(k[0])][5], hi = lo;
     for (const std::int32_t n : k) {
       const double y = m.node_xyz[std::size_t(n)][5];
       lo = std::min(lo, y), hi = std::max(hi, y);
     }
-    if (!(lo >= -gui::kCoordinateLimit && hi <= gui::kCoordinateLimit)) return;
+    if (!(lo >= -gui::kCoordinateLimit && hi <= gui::kCoordinateLimit)) return false;
     top = int(std::floor(lo)) - margin;
     bottom = int(std::ceil(hi)) + margin + 1;
+    return true;
   }
 
   State& st_;
   gui::Canvas& c_;
   Paints paints_;
   Paint paint_;
-  std::vector<std::vector<std::vector<std::int32_t>>> bins_;  // [range][band]: places in depth order
-  std::vector<Band> bands_;
+  std::size_t bands_ = 1;
+  std::vector<Reach> reach_;  // by place: the rows it paints
   std::int32_t last_end_ = 0;
 };
 

@@ -1,6 +1,7 @@
 // The canvas's written rules, checked at chosen pixels, and its behaviour on bad input.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -129,6 +130,56 @@ TEST(CanvasLines, ClippingKeepsThePixelsOfTheWholeLine) {
   }
 }
 
+TEST(CanvasLines, ThinLinesWithinTheCanvasStepAsTheRuleSays) {
+  // Lines wholly inside (the short path without clipping) and the same lines on a canvas that
+  // clips them at its rows: at step i of n along the major axis, the minor offset is
+  // floor((2 i m + n) / 2n), the nearest pixel with halves away from the start.
+  std::mt19937 rng(5);
+  std::uniform_int_distribution<int> coord(0, 59), shortish(-9, 9);
+  for (int k = 0; k < 400; ++k) {
+    const Point a{coord(rng), coord(rng)};
+    const Point b = k % 2 ? Point{coord(rng), coord(rng)}
+                          : Point{std::clamp(a.x + shortish(rng), 0, 59), std::clamp(a.y + shortish(rng), 0, 59)};
+    Canvas inside(60, 60), expected(60, 60), outer(60, 80);
+    inside.line(a, b);
+    Canvas clipped = outer.rows_view(10, 70);  // rows 10..69 hold the line moved down by 10
+    clipped.line({a.x, a.y + 10}, {b.x, b.y + 10});
+    const int dx = b.x - a.x, dy = b.y - a.y, n = std::max(std::abs(dx), std::abs(dy));
+    const int m = std::min(std::abs(dx), std::abs(dy));
+    const bool x_major = std::abs(dx) >= std::abs(dy);
+    for (int i = 0; i < n; ++i) {
+      const int off = (2 * i * m + n) / (2 * n);
+      const int major = i * (x_major ? (dx < 0 ? -1 : 1) : (dy < 0 ? -1 : 1));
+      const int minor = off * (x_major ? (dy < 0 ? -1 : 1) : (dx < 0 ? -1 : 1));
+      expected.set_pixel(a.x + (x_major ? major : minor), a.y + (x_major ? minor : major), B);
+    }
+    for (int y = 0; y < 60; ++y)
+      for (int x = 0; x < 60; ++x) {
+        ASSERT_EQ(inside.pixel(x, y), expected.pixel(x, y)) << "line " << k << " pixel " << x << "," << y;
+        ASSERT_EQ(outer.pixel(x, y + 10), expected.pixel(x, y)) << "clipped line " << k << " pixel " << x << "," << y;
+      }
+  }
+}
+
+TEST(CanvasLines, PixelRoundingAgreesWithTheLibraryRoundings) {
+  // Halves, values next to halves, negatives and zeros, up to the limits.
+  std::vector<double> values{0.0, -0.0, 0.5, -0.5, 1.5, -1.5, 0.49999999999999994, -0.49999999999999994,
+                             2.5000000000000004, double(gui::kCoordinateLimit), -double(gui::kCoordinateLimit) - 1.0,
+                             double(gui::kCoordinateLimit) + 0.5, 134217727.5, -134217727.5};
+  std::mt19937 rng(3);
+  std::uniform_real_distribution<double> any(-2e5, 2e5);
+  for (int k = 0; k < 20000; ++k) {
+    const double v = any(rng);
+    values.push_back(v);
+    values.push_back(std::floor(v) + 0.5);
+    values.push_back(std::nextafter(std::floor(v) + 0.5, 0.0));
+  }
+  for (const double v : values) {
+    EXPECT_EQ(gui::pixel_round_even(v), int(std::nearbyint(v))) << v;
+    EXPECT_EQ(gui::pixel_round_away(v), int(v >= 0 ? std::floor(v + 0.5) : -std::floor(-v + 0.5))) << v;
+  }
+}
+
 TEST(CanvasPolygons, PixelCentresInsideByTheEvenOddRule) {
   Canvas c = fill_only(8, 8, B);
   const Point square[] = {{1, 1}, {5, 1}, {5, 5}, {1, 5}};
@@ -194,6 +245,25 @@ TEST(CanvasPolygons, OutlineClosesThePathOverTheFill) {
   const Point tri[] = {{1, 1}, {8, 1}, {1, 8}};
   c.polygon(tri);
   expect_pixels(c, {{1, 1, B}, {7, 1, B}, {8, 1, B}, {1, 8, B}, {1, 7, B}, {2, 2, kRed}, {9, 1, W}}, "outlined");
+}
+
+TEST(CanvasPolygons, FillAloneIsThePolygonWithoutItsOutline) {
+  std::mt19937 rng(13);
+  std::uniform_int_distribution<int> coord(-6, 38), count(3, 8);
+  for (int k = 0; k < 200; ++k) {
+    std::vector<Point> pts(std::size_t(count(rng)));
+    for (Point& p : pts) p = {coord(rng), coord(rng)};
+    Canvas filled(32, 32), outlined(32, 32);
+    filled.brush.color = outlined.brush.color = kRed;
+    outlined.pen.style = gui::PenStyle::clear;
+    EXPECT_TRUE(filled.fill(pts));
+    outlined.polygon(pts);
+    ASSERT_TRUE(std::equal(filled.pixels(), filled.pixels() + 32 * 32, outlined.pixels())) << "polygon " << k;
+  }
+  Canvas c(8, 8);
+  const Point refused[] = {{1, 1}, {gui::kCoordinateLimit + 1, 1}, {1, 6}};
+  EXPECT_FALSE(c.fill(refused));
+  EXPECT_EQ(c.pixel(1, 2), W);
 }
 
 TEST(CanvasShapes, RectangleCoversItsBoxWithoutRightAndBottom) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cmath>
 #include <limits>
+#include <random>
 #include <vector>
 
 #include "core/model_tables.h"
@@ -195,6 +196,41 @@ TEST(BandContour, NaNAndInfiniteValuesDrawNothingOutsideTheCanvas) {
   EXPECT_EQ(q.c.pixel(100, 100), gui::kWhite);
 }
 
+// The strip's hull painted as one hull and its sides, against every one of its triangles painted
+// on its own: point sets of 3 to 8 points spread over the canvas, squeezed into a few pixels
+// (points on one pixel, on one line), on rows of a band view, with a point beyond the limits, a
+// wide pen, and a pen of another colour than the brush (then the triangles are painted in turn).
+TEST(BandContour, TheStripsHullPaintsWhatItsTrianglesPaint) {
+  std::mt19937 rng(17);
+  for (int k = 0; k < 3000; ++k) {
+    view::ContourScratch s;
+    const int spread = k % 3 == 0 ? 4 : k % 3 == 1 ? 30 : 140;
+    std::uniform_int_distribution<int> coord(-10, spread - 10), count(3, 8);
+    s.band_pt_count = count(rng);
+    for (std::int32_t i = 1; i <= s.band_pt_count; ++i) {
+      s.band_pts_x[std::size_t(i)] = coord(rng) + 20;
+      s.band_pts_y[std::size_t(i)] = coord(rng) + 20;
+      if (k % 5 == 1 && i > 1) s.band_pts_y[std::size_t(i)] = s.band_pts_y[1];  // a row
+      if (k % 5 == 2 && i > 1) s.band_pts_x[std::size_t(i)] = s.band_pts_x[1];  // a column
+      if (k % 7 == 3 && i % 2 == 0) s.band_pts_x[std::size_t(i)] = s.band_pts_x[std::size_t(i - 1)],
+                                    s.band_pts_y[std::size_t(i)] = s.band_pts_y[std::size_t(i - 1)];
+    }
+    if (k % 97 == 5) s.band_pts_x[2] = gui::kCoordinateLimit + 1;
+    auto paint = [&s, k](bool plain) {
+      core::ReadTuning t;
+      t.plain_drawing = plain;
+      const core::ScopedReadTuning tuning(t);
+      gui::Canvas c(140, 140);
+      gui::Canvas band = c.rows_view(k % 11 == 0 ? 23 : 0, k % 11 == 0 ? 31 : 140);
+      band.brush.color = 0x00FF00, band.pen.color = k % 13 == 0 ? 0x0000FF : 0x00FF00;  // one colour, or two
+      band.pen.width = k % 17 == 0 ? 3 : 1;
+      view::strip_hull(s, band);
+      return std::vector<std::uint32_t>(c.pixels(), c.pixels() + 140 * 140);
+    };
+    ASSERT_EQ(paint(false), paint(true)) << "point set " << k;
+  }
+}
+
 }  // namespace
 
 namespace {
@@ -203,7 +239,11 @@ namespace {
 // faces' values do not reach passed over or all painted: the pixels, the pen, the brush and the
 // band state the face leaves are the same.
 TEST(BandContour, PassingOverTheBandsAFaceDoesNotReachPaintsWhatEveryBandPaints) {
-  auto paint = [](bool plain) {
+  // Faces across the canvas, and faces a few pixels wide whose crossings often fall on one
+  // pixel or one line (the strip's hull then has fewer corners than its points).
+  for (const double span : {130.0, 6.0}) {
+  SCOPED_TRACE(span);
+  auto paint = [span](bool plain) {
     core::ReadTuning t;
     t.plain_drawing = plain;
     const core::ScopedReadTuning tuning(t);
@@ -221,8 +261,8 @@ TEST(BandContour, PassingOverTheBandsAFaceDoesNotReachPaintsWhatEveryBandPaints)
       const double base = next(-30, 130);
       const double level = 10 + 5 * std::floor(next(-6, 24));
       for (std::size_t k = 1; k <= 4; ++k) {
-        m.node_xyz[k][4] = next(-5, 125);
-        m.node_xyz[k][5] = next(-5, 125);
+        m.node_xyz[k][4] = next(-5, span - 5) + (span < 20 ? 5 * (face % 20) : 0);
+        m.node_xyz[k][5] = next(-5, span - 5) + (span < 20 ? 5 * (face / 20) : 0);
         m.node_plot_value[k] = float(base + next(0, spread));
         // Every fifth face has its corners on levels (10 + 5 j), the bands' ends: each on one
         // of its own, or three or all four on the same.
@@ -243,6 +283,7 @@ TEST(BandContour, PassingOverTheBandsAFaceDoesNotReachPaintsWhatEveryBandPaints)
   const auto fast = paint(false), plain = paint(true);
   EXPECT_EQ(fast, plain);
   EXPECT_GT(std::count(plain.begin(), plain.end(), gui::kWhite), 0);
+  }
 }
 
 }  // namespace
