@@ -160,6 +160,14 @@ class Reader {
       spare_values_ = std::move(kept->values);
       node_num_.clear(), xyz_.clear(), elems_.clear();
     }
+    // A step read reads no coordinates: their list, as large as a step's displacements, holds
+    // the step's values instead of fresh pages the system must clear (the first step chosen
+    // after a load has no other list kept), and goes back to its place at the end.
+    if (target_ >= 1 && xyz_.capacity() > 0) {
+      lent_xyz_ = xyz_.data();
+      spare_values_.push_back(std::move(xyz_));
+      xyz_ = {};
+    }
   }
 
   // The whole read; throws ReadError.
@@ -554,6 +562,8 @@ class Reader {
     for (auto* lists : {&used_values_, &spare_values_})
       for (std::size_t i = 0; i < lists->size(); ++i) {
         const std::size_t c = (*lists)[i].capacity();
+        // The lent coordinate list only where it holds them: a list taken too small is let go.
+        if (lent_xyz_ != nullptr && (*lists)[i].data() == lent_xyz_ && c < n) continue;
         if (from == nullptr) {
           from = lists, at = i;
           continue;
@@ -1056,6 +1066,20 @@ class Reader {
   std::array<bool, 4> direct_seen_{};
   // Lists of values the last load filled, not yet taken; those this load filled and let go.
   std::vector<core::GrowColumn<double>> spare_values_, used_values_;
+  // The coordinate list a step read lent to its values (null: none lent).
+  const double* lent_xyz_ = nullptr;
+
+  // The lent coordinate list back in its place, wherever the read left it (taken or not).
+  void take_back_xyz() noexcept {
+    for (auto* lists : {&used_values_, &spare_values_}) {
+      const auto it = std::find_if(lists->begin(), lists->end(), [this](const auto& v) { return v.data() == lent_xyz_; });
+      if (it == lists->end()) continue;
+      xyz_ = std::move(*it);
+      xyz_.clear();
+      lists->erase(it);
+      return;
+    }
+  }
 
  public:
   // A read that is not stored leaves the result arrays as it found them. What it filled is kept
@@ -1064,6 +1088,7 @@ class Reader {
   ~Reader() {
     while (!direct_.empty()) undo_last_direct();
     for (auto& b : in_order_) give_back(std::move(b.vals));
+    if (lent_xyz_ != nullptr) take_back_xyz();
     try {
       auto& kept = st_.post.frd_kept;
       if (!kept) kept = std::make_shared<FrdKept>();

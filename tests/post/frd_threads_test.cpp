@@ -5,7 +5,9 @@
 // of the file would have ended the program.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -603,5 +605,77 @@ TEST(FrdThreads, LoadsOneAfterAnotherGiveWhatAFirstLoadGives) {
     EXPECT_GT(kept[0], 0u);
     EXPECT_LT(4 * kept[1], kept[0]) << "the small file kept the large one's memory";
     EXPECT_EQ(kept[4], kept[5]) << "loads of the same file kept more and more";
+  }
+}
+
+namespace {
+
+// Writes `text` over the file at `path` (of the same size) and gives it back the time it had, as
+// if it had not been touched since it was read.
+void rewrite_keeping_time(const std::string& path, const std::string& text) {
+  struct stat before {};
+  ASSERT_EQ(::stat(path.c_str(), &before), 0);
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+  const timespec times[2] = {before.st_atim, before.st_mtim};
+  ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+}
+
+}  // namespace
+
+// A step chosen after a load reads only that step's blocks again: on several threads into lists
+// kept from one read to the next (the first step read on the node coordinates' list, which a
+// step read does not fill), the same tables to the bit as the line-by-line reading; what is kept
+// stays the same from one step read to the next and a load after them is a fresh load's. A step
+// block broken after the load (the file's size and time unchanged) is refused with the line
+// path's message and leaves the tables as they were; the step reads after it are as before.
+TEST(FrdThreads, StepReadsGiveWhatTheLineByLineReadingGives) {
+  const std::string text = frd_text(true);
+  const std::string& path = written("step_reads.frd", text);
+  const std::string broken = with_field(text, 0, 100, 1, " 1.0000XE+00");  // step 1's displacements
+  ASSERT_EQ(broken.size(), text.size());
+  core::ReadTuning plain = in_parts(0);
+  plain.plain_lines = true;
+  std::vector<std::vector<std::string>> want;  // the line path's tables after each step read
+  for (const auto& [name, tuning] : {std::pair{"line by line", plain}, {"0 parts", in_parts(0)}, {"3 parts", in_parts(3)}}) {
+    const core::ScopedReadTuning forced(tuning);
+    auto st = make_test_state(2000, true);
+    st->model.elem_count = kElements;
+    st->post.data_file = *platform::linux_to_windows_path(path);
+    ASSERT_TRUE(post::Read_Result_CalculiX_frd(*st, -1)) << name << ": " << last_message(*st);
+    std::vector<std::vector<std::string>> got;
+    const std::size_t kept_by_load = post::frd_kept_bytes(*st);
+    std::vector<std::size_t> kept;
+    for (const std::int32_t step : {1, 2, 1}) {
+      ASSERT_TRUE(post::Read_Result_CalculiX_frd(*st, step)) << name << ", step " << step << ": " << last_message(*st);
+      got.push_back(loaded_rows(*st));
+      kept.push_back(post::frd_kept_bytes(*st));
+    }
+    // Step 1's own values, not the last write of the load.
+    EXPECT_EQ(st->model.node_vec[std::size_t(kNodes)][1], std::stod(field(1e-3 * double((kNodes * 3 + 1) % 1000) - 0.4))) << name;
+    EXPECT_EQ(kept[1], kept[2]) << name << ": step reads kept more and more";
+    EXPECT_LE(kept[0], kept_by_load + 6 * std::size_t(kNodes) * sizeof(double)) << name << ": the displacements took a list of their own";
+    if (want.empty()) want = got;
+    for (std::size_t k = 0; k < got.size(); ++k) EXPECT_TRUE(got[k] == want[k]) << name << ", step read " << k;
+
+    rewrite_keeping_time(path, broken);
+    const auto before = loaded_rows(*st);
+    ASSERT_TRUE(post::Read_Result_CalculiX_frd(*st, 2)) << name << ": " << last_message(*st);  // step 2 is untouched
+    st->script_error = false;
+    const auto at_two = loaded_rows(*st);
+    EXPECT_FALSE(post::Read_Result_CalculiX_frd(*st, 1)) << name;
+    EXPECT_TRUE(st->script_error) << name;
+    EXPECT_EQ(last_message(*st).rfind("Error: result file " + st->post.data_file + " line ", 0), 0u) << last_message(*st);
+    EXPECT_NE(last_message(*st).find("not a number"), std::string::npos) << last_message(*st);
+    EXPECT_TRUE(loaded_rows(*st) == at_two) << name << ": the broken step left rows written";
+    EXPECT_FALSE(before == at_two) << name;
+    st->script_error = false;
+    rewrite_keeping_time(path, text);
+    ASSERT_TRUE(post::Read_Result_CalculiX_frd(*st, 1)) << name << ": " << last_message(*st);
+    EXPECT_TRUE(loaded_rows(*st) == want[0]) << name;
+    EXPECT_EQ(post::frd_kept_bytes(*st), kept[2]) << name;
+
+    ASSERT_TRUE(post::Read_Result_CalculiX_frd(*st, -1)) << name << ": " << last_message(*st);
+    const auto fresh = read(path, tuning);
+    EXPECT_TRUE(loaded_rows(*st) == loaded_rows(*fresh)) << name;
   }
 }
