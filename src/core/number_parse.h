@@ -4,9 +4,11 @@
 // anything else goes to from_chars, which decides.
 #pragma once
 
+#include <bit>
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace core {
@@ -64,17 +66,63 @@ inline bool unsigned_part(std::string_view s, const char*& p, const char*& e) {
   return neg;
 }
 
+// A run of decimal digits read eight bytes at a time (a mesh writer's numbers are short and of
+// every length: a byte at a time, the loop's end is a branch mispredicted on most numbers).
+namespace digit_run {
+
+inline constexpr std::uint64_t kPow10[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+
+// The count of leading digits of the eight bytes w (the first byte lowest), 0 to 8. A byte is a
+// digit when its high half is 3 both as it is and with 6 added; a carry out of a byte from the
+// addition (0xFA and above, no digit) reaches only bytes after it.
+inline unsigned leading(std::uint64_t w) {
+  constexpr std::uint64_t kHigh = 0xF0F0F0F0F0F0F0F0ull, kThree = 0x3030303030303030ull;
+  const std::uint64_t off = ((w & kHigh) ^ kThree) | (((w + 0x0606060606060606ull) & kHigh) ^ kThree);
+  return off == 0 ? 8u : unsigned(std::countr_zero(off)) / 8u;
+}
+
+// The value of the first n (1 to 8) digits of w: the bytes after them shifted out, the digits
+// then combined two, four and eight at a time.
+inline std::uint64_t value(std::uint64_t w, unsigned n) {
+  std::uint64_t x = (w - 0x3030303030303030ull) << (8 * (8 - n));
+  x = x * 10 + (x >> 8);
+  return (((x & 0x000000FF000000FFull) * 0x000F424000000064ull) + (((x >> 16) & 0x000000FF000000FFull) * 0x0000271000000001ull)) >> 32;
+}
+
+// The digits at q added to x (x times ten to their count, plus their value), q left after them
+// and `count` raised by their count. False, as soon as it is seen, when the count would pass
+// `most` (then q and x are of no use).
+inline bool take(const char*& q, const char* e, std::uint64_t& x, std::ptrdiff_t& count, std::ptrdiff_t most) {
+  while (e - q >= 8) {
+    std::uint64_t w;
+    std::memcpy(&w, q, 8);
+    const unsigned n = leading(w);
+    if (count + std::ptrdiff_t(n) > most) return false;
+    if (n == 0) return true;
+    x = x * kPow10[n] + value(w, n);
+    count += n;
+    q += n;
+    if (n < 8) return true;
+  }
+  for (; q < e && unsigned(*q - '0') < 10; ++q) {
+    if (++count > most) return false;
+    x = x * 10 + unsigned(*q - '0');
+  }
+  return true;
+}
+
+}  // namespace digit_run
+
 // A whole number in place: the word at p of an optional sign and at most 18 digits; p is left
 // after it. False, p unmoved, for anything else (a longer number too: from_chars decides it).
 inline bool whole_word(const char*& p, const char* e, std::int64_t& v) {
   const char* q = p;
   bool neg = false;
   if (q < e && (*q == '-' || *q == '+')) neg = *q++ == '-';
-  const char* const digits = q;
-  std::int64_t x = 0;
-  while (q < e && unsigned(*q - '0') < 10u && q - digits < 18) x = x * 10 + (*q++ - '0');
-  if (q == digits || (q < e && unsigned(*q - '0') < 10u)) return false;
-  v = neg ? -x : x;
+  std::uint64_t x = 0;
+  std::ptrdiff_t count = 0;
+  if (!digit_run::take(q, e, x, count, 18) || count == 0) return false;
+  v = neg ? -std::int64_t(x) : std::int64_t(x);
   p = q;
   return true;
 }
@@ -87,18 +135,17 @@ inline bool real_word(const char*& p, const char* e, double& v) {
   const char* q = p;
   bool neg = false;
   if (q < e && (*q == '-' || *q == '+')) neg = *q++ == '-';
-  const char* const start = q;
+  // At most 19 digits in all (no overflow): a longer mantissa is refused.
   std::uint64_t mant = 0;
-  while (q < e && unsigned(*q - '0') < 10 && q - start < 19) mant = mant * 10 + unsigned(*q++ - '0');
-  std::ptrdiff_t digits = q - start;
+  std::ptrdiff_t digits = 0;
+  if (!digit_run::take(q, e, mant, digits, 19)) return false;
   int scale = 0;
   if (q < e && *q == '.') {
-    const char* const fraction = ++q;
-    while (q < e && unsigned(*q - '0') < 10 && digits + (q - fraction) < 19) mant = mant * 10 + unsigned(*q++ - '0');
-    scale = -int(q - fraction);
-    digits += q - fraction;
+    const std::ptrdiff_t whole = digits;
+    if (!digit_run::take(++q, e, mant, digits, 19)) return false;
+    scale = -int(digits - whole);
   }
-  if (digits == 0 || (q < e && unsigned(*q - '0') < 10)) return false;
+  if (digits == 0) return false;
   if (q < e && (*q == 'E' || *q == 'e')) {
     ++q;
     bool eneg = false;

@@ -315,4 +315,89 @@ TEST(PlainLines, RealWordsAsFromChars) {
   }
 }
 
+// The numbers as the mesh writers give them, of every length from one digit to past the limits
+// (18 digits for a whole number, 19 for a mantissa), signed and not, with and without a point.
+std::vector<std::string> numbers_of_every_length() {
+  std::vector<std::string> out;
+  const std::string digits = "9081726354637281900918273645";
+  for (std::size_t n = 1; n <= 22; ++n) {
+    const std::string d = digits.substr(0, n), z = std::string(n - 1, '0') + "7";
+    for (const std::string sign : {"", "-", "+"}) {
+      out.push_back(sign + d);
+      out.push_back(sign + z);
+      out.push_back(sign + d + ".");
+      out.push_back(sign + d.substr(0, n / 2) + "." + d.substr(n / 2));
+      out.push_back(sign + "." + d);
+      out.push_back(sign + d + "e-3");
+    }
+  }
+  for (const char* w : {"", "-", "+", "+-1", "1-", "12a", "0x1F", "1:", "1/", "00000000000000000001", "999999999999999999",
+                        "1000000000000000000", "-999999999999999999"})
+    out.push_back(w);
+  return out;
+}
+
+// The in-place whole number reads eight bytes at a time where the text goes on: whatever follows
+// the word, it gives what from_chars gives for its sign and first 18 digits, and refuses a word of
+// no digit or of more than 18.
+TEST(PlainLines, WholeWordsAsFromChars) {
+  for (const std::string& w : numbers_of_every_length())
+    for (const char* tail : {"", ",", ", 12345678, 9\n", " \t", "\r\n", "*NODE"}) {
+      const std::string text = w + tail;
+      const char* p = text.data();
+      const char* const e = text.data() + text.size();
+      std::int64_t fast = -77;
+      const bool ok = core::whole_word(p, e, fast);
+      // The reference: the sign, the run of digits, from_chars over them.
+      const char* s = text.data();
+      const bool neg = s < e && *s == '-';
+      if (s < e && (*s == '-' || *s == '+')) ++s;
+      const char* d = s;
+      while (d < e && *d >= '0' && *d <= '9') ++d;
+      std::int64_t slow = 0;
+      const bool plain = d > s && d - s <= 18 && std::from_chars(s, d, slow).ec == std::errc();
+      EXPECT_EQ(ok, plain) << text;
+      if (ok && plain) {
+        EXPECT_EQ(fast, neg ? -slow : slow) << text;
+        EXPECT_EQ(p, d) << text;
+      } else {
+        EXPECT_EQ(p, text.data()) << text;
+        EXPECT_EQ(fast, -77) << text;
+      }
+    }
+}
+
+// The in-place real gives the same where the text goes on as for the word alone (checked against
+// from_chars above): a following separator changes neither its value nor its end.
+TEST(PlainLines, RealWordsInLongerText) {
+  std::vector<std::string> words = numbers_of_every_length();
+  for (const char* w : {"0.00E+00", "1.000000", "0.1234567890123456789", "9007199254740993", "1e22", "1e23", "4.9e-324",
+                        "1.7976931348623157e308", "1e309", "nan", "1e", "1..2", "1e0001", "-5.99681E-02", "12.5"})
+    words.push_back(w);
+  for (const std::string& w : words) {
+    const char* a = w.data();
+    const char* const ae = w.data() + w.size();
+    double alone = 0;
+    const bool whole = core::real_word(a, ae, alone) && a == ae;
+    // The word alone, checked against from_chars: its value to the bit, or no whole word.
+    double slow = 0;
+    const char* s = !w.empty() && w[0] == '+' ? w.data() + 1 : w.data();
+    const auto r = std::from_chars(s, ae, slow);
+    if (whole) {
+      EXPECT_TRUE(r.ec == std::errc() && r.ptr == ae) << w;
+      EXPECT_EQ(std::memcmp(&alone, &slow, sizeof slow), 0) << w;
+    }
+    for (const char* tail : {",", ", 12345678.5, 9.\n", " \t", "\r\n", "*NODE"}) {
+      const std::string text = w + tail;
+      const char* p = text.data();
+      double fast = 0;
+      const bool ok = core::real_word(p, text.data() + text.size(), fast) && p == text.data() + w.size();
+      EXPECT_EQ(ok, whole) << text;
+      if (ok && whole) {
+        EXPECT_EQ(std::memcmp(&fast, &alone, sizeof fast), 0) << text;
+      }
+    }
+  }
+}
+
 }  // namespace plain_lines_test
