@@ -40,11 +40,14 @@ double mean(double a, double b) { return (a + b) / 2; }
 
 const std::string& item_text(const State& st) { return st.forms.form11.post_koumoku_combo.text(); }
 
-// Writes f(i) into every node's value.
+// Writes f(i) into every node's value, over rows apart on several threads (f only reads).
 template <class F>
 void for_nodes(State& st, F f) {
   auto& m = st.model;
-  for (std::int32_t i = 1; i <= m.node_count; ++i) m.node_plot_value[std::size_t(i)] = float(f(std::size_t(i)));
+  float* plot = m.node_plot_value.data();
+  core::parallel_ranges(std::size_t(std::max(m.node_count, 0)), kParallelRows, [&](std::size_t b, std::size_t e) {
+    for (std::size_t i = b + 1; i <= e; ++i) plot[i] = float(f(i));
+  });
 }
 
 void clear_values(State& st) {
