@@ -33,6 +33,18 @@ struct PrincipalValues {
   std::size_t size = 0;
 };
 
+// The extremes and the rank list that the last extremes count left (post/contour_range.cpp), with
+// the fingerprint of all it read (the node values, the node marks, the shown nodes, the active
+// count, the item's rule): a count asked again over the same is taken from here instead of being
+// counted and sorted again. Emptied ({}), the next count is made afresh.
+struct KeptExtremes {
+  bool valid = false;
+  std::uint64_t inputs = 0;
+  double cmax = 0, cmin = 0, mmax = 0, mmin = 0;  // conter_para slots 3, 1, 9 and 7
+  std::int32_t counted_nodes = 0;
+  std::vector<std::int32_t> ranked;  // the counted nodes by decreasing value (its buffer kept)
+};
+
 // The lists the .frd reader fills on every load, kept from one load to the next
 // (post/frd_reader.cpp).
 struct FrdKept;
@@ -95,6 +107,7 @@ struct PostState {
   std::int32_t counted_nodes = 0;      // nodes counted by the last extremes (sel_counters word 0)
   std::int32_t active_node_count = 0;  // nodes of the active part (sel_counters word 1)
   std::int32_t maxmin_rank = 1;        // extreme that the value labels show
+  KeptExtremes kept_extremes;
   std::uint8_t bunpu_drawn = 0;        // 1 once a contour has been drawn
   std::int32_t disp_mode = 1;          // display mode of the main picture
   std::vector<VectorArrow> vector_arrows;  // arrows of the last vector display

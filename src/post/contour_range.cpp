@@ -20,6 +20,7 @@
 #include "script/expression.h"
 #include "script/item_checks.h"
 #include "core/command_handlers.h"
+#include "core/fingerprint.h"
 #include "forms/forms.h"
 #include "forms/TForm1_choices.h"
 #include "forms/TForm11.h"
@@ -40,11 +41,36 @@ void read_colour_count(State& st) {
   if (!st.forms.form11.visible) cp[0] = 16;
 }
 
-// Steps 2 to 8 of the node extremes, over the nodes whose filter-bar byte is set.
-void extremes_of_marked_nodes(State& st) {
+// Whether the active part is a part of the model: the range is then over its shown nodes.
+bool part_active(const State& st) {
+  const std::int32_t a = st.post.active_node_count;
+  return a >= 2 && a <= st.model.node_count - 1;
+}
+
+// The fingerprint of all that the extremes count reads: the node values and marks (with the
+// shown nodes when a part is active), the counts, the tables' places and the item's rule.
+std::uint64_t extremes_inputs(const State& st, bool clamp) {
+  const auto& m = st.model;
+  const std::size_t n = std::size_t(std::max(m.node_count, 0));
+  const bool part = part_active(st);
+  std::uint64_t h = core::fingerprint_value(clamp ? 1 : 2, n);
+  for (const std::uint64_t v : {std::uint64_t(std::uint32_t(st.post.active_node_count)), std::uint64_t(part),
+                                std::uint64_t(m.node_work_int.size()),
+                                std::uint64_t(reinterpret_cast<std::uintptr_t>(m.node_plot_value.data())),
+                                std::uint64_t(reinterpret_cast<std::uintptr_t>(m.node_flag.data.data())),
+                                std::uint64_t(reinterpret_cast<std::uintptr_t>(m.elem_draw_flag.data.data()))})
+    h = core::fingerprint_value(h, v);
+  if (n == 0) return h;
+  h = core::fingerprint(m.node_plot_value.data() + 1, n * sizeof(float), h);
+  h = core::fingerprint(m.node_flag[1], n * core::entity_flag_row, h);
+  if (part) h = core::fingerprint(m.elem_draw_flag[1], n * 3, h);
+  return h;
+}
+
+// Steps 2 to 8 of the node extremes, over the nodes whose filter-bar byte is set, into `kept`.
+void count_extremes(State& st, bool clamp, KeptExtremes& kept) {
   auto& m = st.model;
   auto& ps = st.post;
-  auto& cp = ps.conter_para;
   // The extremes over rows apart on several threads: each keeps the first of equal values, as
   // does the join in row order, so they are those of one loop.
   struct Extremes {
@@ -75,7 +101,7 @@ void extremes_of_marked_nodes(State& st) {
       });
   double cmax = x.cmax, cmin = x.cmin, mmax = x.mmax, mmin = x.mmin;
   // The counted nodes in node order, the start of the rank list (its buffer kept for the next).
-  thread_local std::vector<std::int32_t> counted;
+  std::vector<std::int32_t>& counted = kept.ranked;
   counted.clear();
   // The first rank list of a result maps in its buffer and the rank rows on several threads,
   // rather than a page at a time as the loops below first touch them (rows mapped in already
@@ -88,8 +114,7 @@ void extremes_of_marked_nodes(State& st) {
   for (std::size_t i = 1; i <= nodes; ++i)
     if (m.node_flag[i][1]) counted.push_back(std::int32_t(i));
   const auto n = std::int32_t(counted.size());
-  ps.counted_nodes = n;
-  if (ps.active_node_count >= 2 && ps.active_node_count <= m.node_count - 1) {
+  if (part_active(st)) {
     cmax = -1e10, cmin = 1e10;
     for (std::int32_t i = 1; i <= m.node_count; ++i)
       if (m.elem_draw_flag[std::size_t(i)][1]) {
@@ -102,14 +127,36 @@ void extremes_of_marked_nodes(State& st) {
   // Nothing counted (no active node among them): the model's own range, never an inverted one.
   if (cmax < cmin) cmax = mmax, cmin = mmin;
   if (mmax < mmin) mmax = mmin = cmax = cmin = 0;
-  const std::string& item = st.forms.form11.post_koumoku_combo.text();
-  if (item.starts_with("主応力") || item.starts_with("ミーゼ") || core::lower_ascii(item.substr(0, 4)) == "mise")
-    cmin = std::min(cmin, 0.0);
-  cp[3] = cmax, cp[1] = cmin, cp[9] = mmax, cp[7] = mmin;
+  if (clamp) cmin = std::min(cmin, 0.0);
+  kept.cmax = cmax, kept.cmin = cmin, kept.mmax = mmax, kept.mmin = mmin;
+  kept.counted_nodes = n;
   // Rank list: counted nodes by decreasing value, equal values in node order.
   core::rank_descending(m.node_plot_value.data(), counted);
+}
+
+// The extremes and the rank list of the current node values and marks: counted afresh, or taken
+// from the last count when nothing it read has changed since.
+void extremes_of_marked_nodes(State& st) {
+  auto& m = st.model;
+  auto& ps = st.post;
+  auto& cp = ps.conter_para;
+  const std::string& item = st.forms.form11.post_koumoku_combo.text();
+  const bool clamp =
+      item.starts_with("主応力") || item.starts_with("ミーゼ") || core::lower_ascii(item.substr(0, 4)) == "mise";
+  KeptExtremes& kept = ps.kept_extremes;
+  const std::uint64_t inputs = extremes_inputs(st, clamp);
+  if (!kept.valid || kept.inputs != inputs) {
+    kept.valid = false;  // until the count has run to its end
+    count_extremes(st, clamp, kept);
+    kept.inputs = inputs;
+    kept.valid = true;
+  }
+  const std::int32_t n = kept.counted_nodes;
+  ps.counted_nodes = n;
+  cp[3] = kept.cmax, cp[1] = kept.cmin, cp[9] = kept.mmax, cp[7] = kept.mmin;
+  // The rank rows are written every time: they are a work column that others use between.
   for (std::int32_t r = 0; r < n && std::size_t(r + 1) < m.node_work_int.size(); ++r)
-    m.node_work_int[std::size_t(r + 1)] = counted[std::size_t(r)];
+    m.node_work_int[std::size_t(r + 1)] = kept.ranked[std::size_t(r)];
 }
 
 bool edit4_greyed(const State& st) {
@@ -146,17 +193,31 @@ void Define_Max_Min_ee(State& st) {
   const bool counted = core::fold_ranges(
       std::size_t(std::max(m.elem_count, 0)), kParallelNodes, false,
       [&](bool& any, std::size_t b, std::size_t end) {
+        // Plain pointers: a byte store may alias any table's members, which were then read
+        // again after every mark (five times the loop's cost).
+        const std::uint8_t* eflag = m.elem_flag.data.data();
+        const std::int32_t* conn = m.elem_conn.data.data();
+        const std::size_t conn_rows = m.elem_conn.rows();
+        const std::int32_t* to_idx = m.node_num_to_idx.data();
+        const std::size_t numbers = m.node_num_to_idx.size();
+        std::uint8_t* nflag = m.node_flag.data.data();
+        bool seen = false;
         for (std::size_t e = b + 1; e <= end; ++e) {
-          if (!m.elem_flag[e][1]) continue;
-          any = true;
+          if (!eflag[e * core::entity_flag_row + 1]) continue;
+          seen = true;
           const std::size_t row = e + std::size_t(s);
-          if (row >= m.elem_conn.rows()) continue;
-          const std::int32_t* c = m.elem_conn[row];
-          const std::int32_t slots = std::min(m.elem_conn[e][0], 10);
-          for (std::int32_t j = 1; j <= slots; ++j)
-            if (const auto idx = index_of(c[j]); idx >= 1)
-              std::atomic_ref<std::uint8_t>(m.node_flag[std::size_t(idx)][1]).store(1, std::memory_order_relaxed);
+          if (row >= conn_rows) continue;
+          const std::int32_t* c = conn + row * core::elem_row;
+          const std::int32_t slots = std::min(conn[e * core::elem_row], 10);
+          for (std::int32_t j = 1; j <= slots; ++j) {
+            const std::int32_t num = c[j];
+            const std::int32_t idx = num >= 1 && std::size_t(num) < numbers ? to_idx[num] : 0;
+            if (idx >= 1)
+              std::atomic_ref<std::uint8_t>(nflag[std::size_t(idx) * core::entity_flag_row + 1])
+                  .store(1, std::memory_order_relaxed);
+          }
         }
+        any = any || seen;
       },
       [](bool& all, bool any) { all = all || any; });
   // A result of 20-node records keeps record nodes 13-16 in an element's own row: the corners

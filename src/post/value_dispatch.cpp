@@ -1,10 +1,13 @@
 #include "post/value_dispatch.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "core/model_tables.h"
 #include "core/number_format.h"
+#include "core/parallel.h"
 #include "core/post_state.h"
 #include "core/state.h"
 #include "core/text_helpers.h"
@@ -20,6 +23,9 @@ namespace post {
 
 namespace {
 
+// Element rows a thread from this many on.
+constexpr std::size_t kParallelRows = 65536;
+
 enum class Surface { Top, Bottom, Mid };
 
 Surface surface_of(const State& st, bool nisa_words) {
@@ -34,11 +40,14 @@ double mean(double a, double b) { return (a + b) / 2; }
 
 const std::string& item_text(const State& st) { return st.forms.form11.post_koumoku_combo.text(); }
 
-// Writes f(i) into every node's value.
+// Writes f(i) into every node's value, over rows apart on several threads (f only reads).
 template <class F>
 void for_nodes(State& st, F f) {
   auto& m = st.model;
-  for (std::int32_t i = 1; i <= m.node_count; ++i) m.node_plot_value[std::size_t(i)] = float(f(std::size_t(i)));
+  float* plot = m.node_plot_value.data();
+  core::parallel_ranges(std::size_t(std::max(m.node_count, 0)), kParallelRows, [&](std::size_t b, std::size_t e) {
+    for (std::size_t i = b + 1; i <= e; ++i) plot[i] = float(f(i));
+  });
 }
 
 void clear_values(State& st) {
@@ -307,24 +316,37 @@ bool shell_check(State& st) {
   const auto& m = st.model;
   auto& combo = st.forms.form11.ura_omo_combo;
   combo.color = gui::clWhite;
-  bool solid_first = false;
-  for (std::int32_t e = 1; e <= m.elem_count; ++e) {
-    if (m.elem_flag[std::size_t(e)][1] == 0) continue;
-    const auto* c = m.elem_conn[std::size_t(e)];
-    const auto* a = m.elem_attr[std::size_t(e)];
-    if (c[3] < 1 || c[4] < 1) continue;  // bars are neither
-    // Eight slots: a negative type marks the second-order shell. Fewer: a negative property
-    // marks the tetrahedron. Ten slots are always a solid.
-    bool shell = c[5] >= 1 && c[8] >= 1 ? a[3] < 0 : a[1] >= 0;
-    if (c[9] >= 1 && c[10] >= 1) shell = false;
-    if (!shell) {
-      solid_first = true;
-      continue;
-    }
-    combo.color = solid_first ? core::RColor(210, 255, 210) : core::RColor(255, 210, 210);
-    return true;
-  }
-  return false;
+  // The first shell and the first solid among the selected elements, over rows apart on several
+  // threads (each part's firsts; the smallest of the parts' is the first of one loop).
+  struct Firsts {
+    std::size_t shell = SIZE_MAX, solid = SIZE_MAX;
+  };
+  const Firsts first = core::fold_ranges(
+      std::size_t(std::max(m.elem_count, 0)), kParallelRows, Firsts{},
+      [&](Firsts& p, std::size_t b, std::size_t end) {
+        for (std::size_t e = b + 1; e <= end; ++e) {
+          if (m.elem_flag[e][1] == 0) continue;
+          const auto* c = m.elem_conn[e];
+          const auto* a = m.elem_attr[e];
+          if (c[3] < 1 || c[4] < 1) continue;  // bars are neither
+          // Eight slots: a negative type marks the second-order shell. Fewer: a negative property
+          // marks the tetrahedron. Ten slots are always a solid.
+          bool shell = c[5] >= 1 && c[8] >= 1 ? a[3] < 0 : a[1] >= 0;
+          if (c[9] >= 1 && c[10] >= 1) shell = false;
+          if (shell) {
+            p.shell = e;
+            return;
+          }
+          p.solid = std::min(p.solid, e);
+        }
+      },
+      [](Firsts& all, const Firsts& p) {
+        all.shell = std::min(all.shell, p.shell);
+        all.solid = std::min(all.solid, p.solid);
+      });
+  if (first.shell == SIZE_MAX) return false;
+  combo.color = first.solid < first.shell ? core::RColor(210, 255, 210) : core::RColor(255, 210, 210);
+  return true;
 }
 
 void n_atai_set(State& st, std::int32_t jj) {
