@@ -5,6 +5,9 @@
 //                                  the CalculiX deck of the same block
 //   bench_frd_load load FILE E     reads FILE (E elements, as the job's deck would give) three
 //                                  times and prints the best time and the peak memory
+//   bench_frd_load steps FILE E [R]  reads FILE once, then its first step and its last one R
+//                                  times each (5 when not given), as a step change reads them,
+//                                  and prints the best time of each
 #include <sys/resource.h>
 
 #include <time.h>
@@ -133,6 +136,12 @@ void gen_deck(int n, const char* path) {
   std::fclose(f);
 }
 
+double now_seconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return double(ts.tv_sec) + 1e-9 * double(ts.tv_nsec);
+}
+
 int load(const char* path, long elements) {
   double best = 1e30;
   for (int run = 0; run < 3; ++run) {
@@ -167,6 +176,31 @@ int load(const char* path, long elements) {
   return 0;
 }
 
+// A step change's read of one step after the first read of the whole file.
+int steps(const char* path, long elements, int repeats) {
+  auto st = make_sized_state(1000000);
+  st->model.elem_count = std::int32_t(elements);
+  st->post.data_file = *platform::linux_to_windows_path(path);
+  if (!post::Read_Result_CalculiX_frd(*st, -1)) {
+    std::fprintf(stderr, "FAILED: the file was not read\n");
+    return 1;
+  }
+  const auto last = std::int32_t(st->post.data_iter.size()) - 1;
+  for (const std::int32_t s : {std::int32_t(1), last}) {
+    double best = 1e30;
+    for (int run = 0; run < repeats; ++run) {
+      const double t0 = now_seconds();
+      if (!post::Read_Result_CalculiX_frd(*st, s)) {
+        std::fprintf(stderr, "FAILED: step %d was not read\n", s);
+        return 1;
+      }
+      best = std::min(best, now_seconds() - t0);
+    }
+    std::printf("step%d_read_seconds=%.4f (best of %d)\n", s, best, repeats);
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -176,6 +210,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (argc == 4 && std::strcmp(argv[1], "load") == 0) return load(argv[2], std::atol(argv[3]));
-  std::fprintf(stderr, "usage: bench_frd_load gen N FILE [DECK] | load FILE ELEMENTS\n");
+  if ((argc == 4 || argc == 5) && std::strcmp(argv[1], "steps") == 0)
+    return steps(argv[2], std::atol(argv[3]), argc == 5 ? std::max(std::atoi(argv[4]), 1) : 5);
+  std::fprintf(stderr, "usage: bench_frd_load gen N FILE [DECK] | load FILE ELEMENTS | steps FILE ELEMENTS [R]\n");
   return 2;
 }

@@ -226,9 +226,14 @@ inline bool to_real(std::string_view s, double& v) {
   return true;
 }
 
+// The field e12_real does not take in its plain form, read by to_real: out of line, so that the
+// plain form's few instructions are inlined where the fields are read.
+[[gnu::noinline]] inline bool e12_other(const char* f, double& v) { return to_real({f, 12}, v); }
+
 // A 12-character field of the form E12.5 (" 1.00000E+00", "-5.99681E-02"), the bulk of a
 // CalculiX result file, read with the arithmetic of to_real; any other text goes to to_real.
-inline bool e12_real(const char* f, double& v) {
+// Inlined where the fields are read, the rare other text out of line.
+[[gnu::always_inline]] inline bool e12_real(const char* f, double& v) {
   const auto d = [f](int i) { return unsigned(f[i] - '0'); };
   if ((f[0] == ' ' || f[0] == '-') && d(1) < 10 && f[2] == '.' && d(3) < 10 && d(4) < 10 && d(5) < 10 && d(6) < 10 &&
       d(7) < 10 && f[8] == 'E' && (f[9] == '+' || f[9] == '-') && d(10) < 10 && d(11) < 10) {
@@ -241,7 +246,7 @@ inline bool e12_real(const char* f, double& v) {
       return true;
     }
   }
-  return to_real({f, 12}, v);
+  return e12_other(f, v);
 }
 
 }  // namespace core
