@@ -6,7 +6,8 @@
 # and the contour (after the set button took the step the load shows, the last); the contour
 # again; the colour count 8; the step up; the first step made current; the deformed shape and the
 # original one; a drag's release, a zoom step and the front view; then the same result loaded a
-# second time. Each action is timed from the driver's output
+# second time; then the reader alone reads step 1 and the last step again (the step change's
+# read). Each action is timed from the driver's output
 # line before it to the one after it (the whole action a user waits for; goal 0.1 s on 4 cores),
 # best of RUNS runs. Prints one line an action and the checks of the model and the contour.
 # With BENCH_SMOKE=1 (CI) the block is 8^3 and runs once: a crash or a wrong count fails, never a time.
@@ -76,3 +77,5 @@ if grep -q "要素面数" "$work/post.err"; then
 fi
 echo "block=${edge}^3 nodes=$nodes elements=$elems cores=$(nproc) load_average=$(cut -d' ' -f1-3 /proc/loadavg)"
 for name in "${names[@]}"; do printf '%-14s %8.3f s\n' "$name" "${best[$name]}"; done
+# The step change's own read, apart: a first read of the whole file, then step 1 and the last.
+"$gen" steps "$work/big.frd" "$elems" "$([ "$smoke" = 1 ] && echo 1 || echo 5)"
