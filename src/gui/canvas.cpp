@@ -215,17 +215,18 @@ void Canvas::thin_line(Point a, Point b) {
     const std::ptrdiff_t step_major = (x_major ? 1 : std::ptrdiff_t(width_)) * ((x_major ? dx : dy) < 0 ? -1 : 1);
     const std::ptrdiff_t step_minor = (x_major ? std::ptrdiff_t(width_) : 1) * ((x_major ? dy : dx) < 0 ? -1 : 1);
     // As the loop below: the minor offset floor((2 i m + n) / 2n), stepped with its remainder.
+    // Without a branch on the minor step: on the short lines of a face it falls either way
+    // with no pattern, and a mispredicted branch cost more than the pixel.
     std::uint32_t* p = data_ + std::ptrdiff_t(a.y) * width_ + a.x;
-    std::int64_t r = n;
-    const std::int64_t d = 2 * std::int64_t(n), r_step = 2 * std::int64_t(m);
+    int r = n - 2 * n;  // r - d of the rule's remainder, which starts at n
+    const int r_step = 2 * m, d = 2 * n;
     for (int i = 0; i < n; ++i) {
       *p = c;
       p += step_major;
       r += r_step;
-      if (r >= d) {
-        r -= d;
-        p += step_minor;
-      }
+      const int carry = r >= 0 ? -1 : 0;  // all ones when the remainder reached d
+      r -= d & carry;
+      p += step_minor & std::ptrdiff_t(carry);
     }
     return;
   }
