@@ -321,28 +321,79 @@ bool Canvas::polyline(std::span<const Point> points) {
   return true;
 }
 
-void Canvas::fill_polygon(std::span<const Point> points, Color c) {
+bool Canvas::edge(Point p, Point q, Edge& e) const {
   // Edges, half open in y; the crossing at scanline y is the first pixel whose centre is at or
   // right of the edge: ceil(x - 0.5) with x = x0 + (y + 0.5 - y0) (x1 - x0) / (y1 - y0), kept
   // as the fraction N / D with N = (2 x0 - 1) dy + (2 (y - y0) + 1)(x1 - x0) and D = 2 dy.
+  if (p.y == q.y) return false;
+  if (p.y > q.y) std::swap(p, q);
+  const int y_first = std::max(p.y, row_first_), y_end = std::min(q.y, row_end_);
+  if (y_first >= y_end) return false;
+  const std::int64_t dy = std::int64_t(q.y) - p.y, ddx = std::int64_t(q.x) - p.x;
+  const std::int64_t d = 2 * dy;
+  const std::int64_t num = (2 * std::int64_t(p.x) - 1) * dy + (2 * (std::int64_t(y_first) - p.y) + 1) * ddx;
+  e = Edge{y_first, y_end, floor_div(num, d), 0, d, floor_div(2 * ddx, d), 0};
+  e.r = num - e.q * d;
+  e.r_step = 2 * ddx - e.q_step * d;
+  return true;
+}
+
+void Canvas::fill_small_polygon(std::span<const Point> points, Color c) {
+  // As fill_polygon below, its edges on the stack and stepped without a branch, and the common
+  // two crossings a scanline put in order by one comparison.
+  Edge edges[kSmallPolygon];
+  std::size_t count = 0;
+  int y_min = row_end_, y_max = row_first_;
+  for (std::size_t k = 0, n = points.size(); k < n; ++k) {
+    Edge& e = edges[count];
+    if (!edge(points[k], points[k + 1 == n ? 0 : k + 1], e)) continue;
+    ++count;
+    e.r -= e.d;  // kept as r - d: the carry is its sign
+    y_min = std::min(y_min, e.y_first);
+    y_max = std::max(y_max, e.y_end);
+  }
+  for (int y = y_min; y < y_max; ++y) {
+    std::int64_t crossings[kSmallPolygon];
+    std::size_t n = 0;
+    for (std::size_t k = 0; k < count; ++k) {
+      Edge& e = edges[k];
+      if (y < e.y_first || y >= e.y_end) continue;
+      crossings[n++] = e.q + (e.r != -e.d);
+      e.r += e.r_step;
+      const std::int64_t carry = e.r >= 0 ? 1 : 0;
+      e.r -= e.d & -carry;
+      e.q += e.q_step + carry;
+    }
+    if (n == 2) {
+      if (crossings[0] > crossings[1]) std::swap(crossings[0], crossings[1]);
+    } else {
+      for (std::size_t k = 1; k < n; ++k) {
+        const std::int64_t v = crossings[k];
+        std::size_t j = k;
+        for (; j > 0 && crossings[j - 1] > v; --j) crossings[j] = crossings[j - 1];
+        crossings[j] = v;
+      }
+    }
+    std::uint32_t* row = data_ + std::size_t(y) * width_;
+    for (std::size_t k = 0; k + 1 < n; k += 2) {
+      const std::int64_t x1 = std::max<std::int64_t>(crossings[k], 0);
+      const std::int64_t x2 = std::min<std::int64_t>(crossings[k + 1], width_);
+      for (std::int64_t x = x1; x < x2; ++x) row[x] = c;
+    }
+  }
+}
+
+void Canvas::fill_polygon(std::span<const Point> points, Color c) {
+  if (points.size() <= kSmallPolygon) return fill_small_polygon(points, c);
   edges_.clear();
   int y_min = row_end_, y_max = row_first_;
   const std::size_t count = points.size();
   for (std::size_t k = 0; k < count; ++k) {
-    Point p = points[k], q = points[k + 1 == count ? 0 : k + 1];
-    if (p.y == q.y) continue;
-    if (p.y > q.y) std::swap(p, q);
-    const int y_first = std::max(p.y, row_first_), y_end = std::min(q.y, row_end_);
-    if (y_first >= y_end) continue;
-    const std::int64_t dy = std::int64_t(q.y) - p.y, ddx = std::int64_t(q.x) - p.x;
-    const std::int64_t d = 2 * dy;
-    const std::int64_t num = (2 * std::int64_t(p.x) - 1) * dy + (2 * (std::int64_t(y_first) - p.y) + 1) * ddx;
-    Edge e{y_first, y_end, floor_div(num, d), 0, d, floor_div(2 * ddx, d), 0};
-    e.r = num - e.q * d;
-    e.r_step = 2 * ddx - e.q_step * d;
+    Edge e;
+    if (!edge(points[k], points[k + 1 == count ? 0 : k + 1], e)) continue;
     edges_.push_back(e);
-    y_min = std::min(y_min, y_first);
-    y_max = std::max(y_max, y_end);
+    y_min = std::min(y_min, e.y_first);
+    y_max = std::max(y_max, e.y_end);
   }
   if (edges_.empty()) return;
   // A face of a few edges visits them all on each scanline; a long outline keeps the edges
@@ -429,7 +480,7 @@ bool Canvas::polygon(std::span<const Point> points) {
   }
   if (brush.style == BrushStyle::solid && points.size() >= 3) fill_polygon(points, brush.color & 0xFFFFFF);
   if (pen.style != PenStyle::clear) {
-    for (std::size_t k = 0; k < points.size(); ++k) thin_line(points[k], points[(k + 1) % points.size()]);
+    for (std::size_t k = 0, n = points.size(); k < n; ++k) thin_line(points[k], points[k + 1 == n ? 0 : k + 1]);
   }
   return true;
 }

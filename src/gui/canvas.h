@@ -162,6 +162,8 @@ class Canvas {
   ~Canvas() = default;
 
   static constexpr std::int64_t kMaxPixels = std::int64_t(1) << 28;
+  // Polygons of up to this many points (a contour's pieces of a face) fill by a loop of their own.
+  static constexpr std::size_t kSmallPolygon = 12;
 
   // Changes the size; the pixels become white. False (and an empty canvas) when refused.
   bool set_size(int width, int height);
@@ -234,6 +236,12 @@ class Canvas {
   void stamp(int x, int y, int w, Color c);   // one pixel, or the square of a wide pen
   void thin_line(Point a, Point b);            // the pen's line, a and b within the limit
   void fill_polygon(std::span<const Point> points, Color c);
+  // The fill of a polygon of at most kSmallPolygon points, the same pixels as fill_polygon's
+  // loop for any count gives.
+  void fill_small_polygon(std::span<const Point> points, Color c);
+  struct Edge;
+  // The edge from p to q within the rows this canvas writes; false when it crosses none of them.
+  bool edge(Point p, Point q, Edge& e) const;
 
   int width_ = 0;
   int height_ = 0;

@@ -1,6 +1,8 @@
 #include "view/contour_plot.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
@@ -107,12 +109,23 @@ void hull_triangles(const ContourScratch& ps, gui::Canvas& c) {
   bool ok[9] = {};
   bool all_ok = true;
   for (std::int32_t i = 1; i <= m; ++i) all_ok &= ok[i] = within_limit(pt(ps, i));
-  for (std::int32_t l = 1; l <= m - 2; ++l)
+  // With every point within the limits the sides depend on the count alone: taken from a table
+  // made once by the same loops (this pass runs for every level of every face).
+  static const auto all_sides = [side] {
+    std::array<std::uint64_t, 9> t{};
+    for (std::int32_t n = 3; n <= 8; ++n)
+      for (std::int32_t l = 1; l <= n - 2; ++l)
+        for (std::int32_t p = 2; p <= n - 1; ++p)
+          for (std::int32_t q = 3; q <= n; ++q) t[std::size_t(n)] |= side(l, p) | side(p, q) | side(q, l);
+    return t;
+  }();
+  if (all_ok) sides = all_sides[std::size_t(m)];
+  for (std::int32_t l = 1; l <= m - 2 && !all_ok; ++l)
     for (std::int32_t p = 2; p <= m - 1; ++p)
       for (std::int32_t q = 3; q <= m; ++q) {
         if (!ok[l] || !ok[p] || !ok[q]) continue;
         sides |= side(l, p) | side(p, q) | side(q, l);
-        if (all_ok || l == p || p == q || q == l) continue;  // two points: a line, nothing inside it
+        if (l == p || p == q || q == l) continue;  // two points: a line, nothing inside it
         const unsigned set = (1u << (l - 1)) | (1u << (p - 1)) | (1u << (q - 1));
         std::uint64_t& word = filled[set / 64];
         const std::uint64_t bit = std::uint64_t(1) << (set % 64);
@@ -127,9 +140,11 @@ void hull_triangles(const ContourScratch& ps, gui::Canvas& c) {
     const std::size_t n = convex_hull(pts, std::size_t(m), hull);
     if (n >= 3) c.fill(std::span<const gui::Point>(hull, n));
   }
-  for (std::int32_t a = 1; a <= m; ++a)
-    for (std::int32_t b = 1; b <= m; ++b)
-      if (a != b && (sides & side(a, b))) c.line(pt(ps, a), pt(ps, b));
+  for (std::uint64_t left = sides; left != 0; left &= left - 1) {  // in the order of a, then b
+    const int bit = std::countr_zero(left);
+    const std::int32_t a = bit / 8 + 1, b = bit % 8 + 1;
+    if (a != b) c.line(pt(ps, a), pt(ps, b));
+  }
 }
 
 // The band's part of the face between the pair's two crossings C1 and C2 and the corners of

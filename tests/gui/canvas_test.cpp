@@ -239,6 +239,33 @@ TEST(CanvasPolygons, FillAgreesWithCrossingCountsAtEveryPixel) {
   }
 }
 
+// A polygon of a few points fills by a loop of its own: the same polygon with its last point
+// repeated up to more points than that loop takes (a repeated point adds an edge of no height
+// and a line of no length) goes through the general loop, and the pixels are the same, on the
+// whole canvas, on a band of its rows, partly outside it and far beyond it.
+TEST(CanvasPolygons, FewPointsFillAsTheGeneralLoopFills) {
+  std::mt19937 rng(23);
+  std::uniform_int_distribution<int> count(3, int(Canvas::kSmallPolygon));
+  for (int k = 0; k < 2000; ++k) {
+    const int spread = k % 4 == 0 ? 5 : k % 4 == 1 ? 40 : k % 4 == 2 ? 80 : 1 << 20;
+    std::uniform_int_distribution<int> coord(-spread / 4, spread);
+    std::vector<Point> pts(std::size_t(count(rng)));
+    for (Point& p : pts) p = {coord(rng), coord(rng)};
+    if (k % 9 == 0) pts[1] = pts[0];
+    std::vector<Point> padded = pts;
+    padded.resize(Canvas::kSmallPolygon + 1 + std::size_t(k % 3), pts.back());
+    const bool band = k % 5 == 0;
+    auto paint = [band](const std::vector<Point>& shape) {
+      Canvas c(48, 48);
+      Canvas on = band ? c.rows_view(7, 19) : c.rows_view(0, 48);
+      on.brush.color = kRed, on.pen.color = kBlue;
+      on.polygon(shape);
+      return std::vector<gui::Color>(c.pixels(), c.pixels() + 48 * 48);
+    };
+    ASSERT_EQ(paint(pts), paint(padded)) << "polygon " << k;
+  }
+}
+
 TEST(CanvasPolygons, OutlineClosesThePathOverTheFill) {
   Canvas c(10, 10);
   c.brush.color = kRed;
