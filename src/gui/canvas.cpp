@@ -3,6 +3,7 @@
 #include "gui/canvas.h"
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -201,19 +202,22 @@ bool Canvas::line(Point a, Point b) {
   return true;
 }
 
+Canvas::Steps Canvas::steps(Point a, Point b) const {
+  const int dx = b.x - a.x, dy = b.y - a.y;
+  const int adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+  const bool x_major = adx >= ady;
+  return {x_major ? adx : ady, x_major ? ady : adx,
+          (x_major ? 1 : std::ptrdiff_t(width_)) * ((x_major ? dx : dy) < 0 ? -1 : 1),
+          (x_major ? std::ptrdiff_t(width_) : 1) * ((x_major ? dy : dx) < 0 ? -1 : 1)};
+}
+
 void Canvas::thin_line(Point a, Point b) {
   const Color c = pen.color & 0xFFFFFF;
   const int w = pen_width();
   // The common short line of a face, thin, solid and wholly within the columns and the rows
   // this canvas writes: its pixels lie between its ends, so none needs the clipping below.
-  if (w == 1 && pen.style == PenStyle::solid && unsigned(a.x) < unsigned(width_) && unsigned(b.x) < unsigned(width_) &&
-      a.y >= row_first_ && a.y < row_end_ && b.y >= row_first_ && b.y < row_end_) {
-    const int dx = b.x - a.x, dy = b.y - a.y;
-    const int adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
-    const bool x_major = adx >= ady;
-    const int n = x_major ? adx : ady, m = x_major ? ady : adx;
-    const std::ptrdiff_t step_major = (x_major ? 1 : std::ptrdiff_t(width_)) * ((x_major ? dx : dy) < 0 ? -1 : 1);
-    const std::ptrdiff_t step_minor = (x_major ? std::ptrdiff_t(width_) : 1) * ((x_major ? dy : dx) < 0 ? -1 : 1);
+  if (w == 1 && pen.style == PenStyle::solid && within_writes(a) && within_writes(b)) {
+    const auto [n, m, step_major, step_minor] = steps(a, b);
     // As the loop below: the minor offset floor((2 i m + n) / 2n), stepped with its remainder.
     // Without a branch on the minor step: on the short lines of a face it falls either way
     // with no pattern, and a mispredicted branch cost more than the pixel.
@@ -313,6 +317,37 @@ void Canvas::thin_line(Point a, Point b) {
   }
 }
 
+bool Canvas::line_both_ways(Point a, Point b) {
+  if (!within_limit(a) || !within_limit(b)) return false;
+  if (pen.style == PenStyle::clear || empty()) return true;
+  if ((a.x == b.x && a.y == b.y) || pen_width() != 1 || pen.style != PenStyle::solid || !within_writes(a) ||
+      !within_writes(b)) {
+    thin_line(a, b);
+    thin_line(b, a);
+    return true;
+  }
+  // Both lines step the same major pixels, a's line from a and b's from b, each leaving its end
+  // out: together every major step from a to b. At step i (of n) the minor offset from a is
+  // floor(x + 1/2) on a's line and ceil(x - 1/2) on b's, x = i m / n: the same pixel but at an
+  // exact half, where b's line takes the one nearer a.
+  const Color c = pen.color & 0xFFFFFF;
+  const auto [n, m, step_major, step_minor] = steps(a, b);
+  std::uint32_t* p = data_ + std::ptrdiff_t(a.y) * width_ + a.x;
+  int r = n - 2 * n;  // as thin_line: the remainder less 2n, which starts at n
+  const int r_step = 2 * m, d = 2 * n;
+  *p = c;
+  for (int i = 1; i <= n; ++i) {
+    p += step_major;
+    r += r_step;
+    const int carry = r >= 0 ? -1 : 0;
+    r -= d & carry;
+    p += step_minor & std::ptrdiff_t(carry);
+    *p = c;
+    if (r == -d) p[-step_minor] = c;  // an exact half: b's line takes the pixel nearer a
+  }
+  return true;
+}
+
 bool Canvas::polyline(std::span<const Point> points) {
   for (const Point& p : points)
     if (!within_limit(p)) return false;
@@ -332,7 +367,15 @@ bool Canvas::edge(Point p, Point q, Edge& e) const {
   const std::int64_t dy = std::int64_t(q.y) - p.y, ddx = std::int64_t(q.x) - p.x;
   const std::int64_t d = 2 * dy;
   const std::int64_t num = (2 * std::int64_t(p.x) - 1) * dy + (2 * (std::int64_t(y_first) - p.y) + 1) * ddx;
-  e = Edge{y_first, y_end, floor_div(num, d), 0, d, floor_div(2 * ddx, d), 0};
+  e = Edge{y_first, y_end, 0, 0, d, 0, 0};
+  if ((dy & (dy - 1)) == 0) {
+    // A height of a power of two (most edges of a small face are one, two or four rows high):
+    // the floor division is a shift.
+    const int shift = std::countr_zero(std::uint64_t(d));
+    e.q = num >> shift, e.q_step = (2 * ddx) >> shift;
+  } else {
+    e.q = floor_div(num, d), e.q_step = floor_div(2 * ddx, d);
+  }
   e.r = num - e.q * d;
   e.r_step = 2 * ddx - e.q_step * d;
   return true;

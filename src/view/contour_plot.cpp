@@ -140,10 +140,15 @@ void hull_triangles(const ContourScratch& ps, gui::Canvas& c) {
     const std::size_t n = convex_hull(pts, std::size_t(m), hull);
     if (n >= 3) c.fill(std::span<const gui::Point>(hull, n));
   }
-  for (std::uint64_t left = sides; left != 0; left &= left - 1) {  // in the order of a, then b
+  // A side drawn both ways goes in one pass.
+  for (std::uint64_t left = sides; left != 0; left &= left - 1) {
     const int bit = std::countr_zero(left);
     const std::int32_t a = bit / 8 + 1, b = bit % 8 + 1;
-    if (a != b) c.line(pt(ps, a), pt(ps, b));
+    if (a == b) continue;
+    if (!(sides & side(b, a)))
+      c.line(pt(ps, a), pt(ps, b));
+    else if (a < b)
+      c.line_both_ways(pt(ps, a), pt(ps, b));
   }
 }
 

@@ -161,6 +161,33 @@ TEST(CanvasLines, ThinLinesWithinTheCanvasStepAsTheRuleSays) {
   }
 }
 
+// A line drawn both ways in one pass paints what the two lines paint, inside the canvas (its own
+// loop), across its edge and its band's rows, with wide and dashed pens, and of no length.
+TEST(CanvasLines, BothWaysPaintsTheTwoLines) {
+  std::mt19937 rng(29);
+  std::uniform_int_distribution<int> coord(-8, 67), shortish(-7, 7);
+  const gui::PenStyle styles[] = {gui::PenStyle::solid, gui::PenStyle::solid, gui::PenStyle::solid, gui::PenStyle::dot};
+  for (int k = 0; k < 3000; ++k) {
+    const Point a{coord(rng), coord(rng)};
+    const Point b = k % 3 ? Point{a.x + shortish(rng), a.y + shortish(rng)} : Point{coord(rng), coord(rng)};
+    auto paint = [&](bool one_pass) {
+      Canvas c(60, 60);
+      Canvas on = k % 7 == 0 ? c.rows_view(11, 40) : c.rows_view(0, 60);
+      on.pen.color = kRed;
+      on.pen.width = k % 11 == 0 ? 3 : 1;
+      on.pen.style = styles[k % 4];
+      if (one_pass) {
+        EXPECT_TRUE(on.line_both_ways(a, b));
+      } else {
+        on.line(a, b);
+        on.line(b, a);
+      }
+      return std::vector<gui::Color>(c.pixels(), c.pixels() + 60 * 60);
+    };
+    ASSERT_EQ(paint(true), paint(false)) << "line " << k << ": " << a.x << "," << a.y << " to " << b.x << "," << b.y;
+  }
+}
+
 TEST(CanvasLines, PixelRoundingAgreesWithTheLibraryRoundings) {
   // Halves, values next to halves, negatives and zeros, up to the limits.
   std::vector<double> values{0.0, -0.0, 0.5, -0.5, 1.5, -1.5, 0.49999999999999994, -0.49999999999999994,
