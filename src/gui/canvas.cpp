@@ -3,6 +3,7 @@
 #include "gui/canvas.h"
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -201,31 +202,35 @@ bool Canvas::line(Point a, Point b) {
   return true;
 }
 
+Canvas::Steps Canvas::steps(Point a, Point b) const {
+  const int dx = b.x - a.x, dy = b.y - a.y;
+  const int adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+  const bool x_major = adx >= ady;
+  return {x_major ? adx : ady, x_major ? ady : adx,
+          (x_major ? 1 : std::ptrdiff_t(width_)) * ((x_major ? dx : dy) < 0 ? -1 : 1),
+          (x_major ? std::ptrdiff_t(width_) : 1) * ((x_major ? dy : dx) < 0 ? -1 : 1)};
+}
+
 void Canvas::thin_line(Point a, Point b) {
   const Color c = pen.color & 0xFFFFFF;
   const int w = pen_width();
   // The common short line of a face, thin, solid and wholly within the columns and the rows
   // this canvas writes: its pixels lie between its ends, so none needs the clipping below.
-  if (w == 1 && pen.style == PenStyle::solid && unsigned(a.x) < unsigned(width_) && unsigned(b.x) < unsigned(width_) &&
-      a.y >= row_first_ && a.y < row_end_ && b.y >= row_first_ && b.y < row_end_) {
-    const int dx = b.x - a.x, dy = b.y - a.y;
-    const int adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
-    const bool x_major = adx >= ady;
-    const int n = x_major ? adx : ady, m = x_major ? ady : adx;
-    const std::ptrdiff_t step_major = (x_major ? 1 : std::ptrdiff_t(width_)) * ((x_major ? dx : dy) < 0 ? -1 : 1);
-    const std::ptrdiff_t step_minor = (x_major ? std::ptrdiff_t(width_) : 1) * ((x_major ? dy : dx) < 0 ? -1 : 1);
+  if (w == 1 && pen.style == PenStyle::solid && within_writes(a) && within_writes(b)) {
+    const auto [n, m, step_major, step_minor] = steps(a, b);
     // As the loop below: the minor offset floor((2 i m + n) / 2n), stepped with its remainder.
+    // Without a branch on the minor step: on the short lines of a face it falls either way
+    // with no pattern, and a mispredicted branch cost more than the pixel.
     std::uint32_t* p = data_ + std::ptrdiff_t(a.y) * width_ + a.x;
-    std::int64_t r = n;
-    const std::int64_t d = 2 * std::int64_t(n), r_step = 2 * std::int64_t(m);
+    int r = n - 2 * n;  // r - d of the rule's remainder, which starts at n
+    const int r_step = 2 * m, d = 2 * n;
     for (int i = 0; i < n; ++i) {
       *p = c;
       p += step_major;
       r += r_step;
-      if (r >= d) {
-        r -= d;
-        p += step_minor;
-      }
+      const int carry = r >= 0 ? -1 : 0;  // all ones when the remainder reached d
+      r -= d & carry;
+      p += step_minor & std::ptrdiff_t(carry);
     }
     return;
   }
@@ -312,6 +317,37 @@ void Canvas::thin_line(Point a, Point b) {
   }
 }
 
+bool Canvas::line_both_ways(Point a, Point b) {
+  if (!within_limit(a) || !within_limit(b)) return false;
+  if (pen.style == PenStyle::clear || empty()) return true;
+  if ((a.x == b.x && a.y == b.y) || pen_width() != 1 || pen.style != PenStyle::solid || !within_writes(a) ||
+      !within_writes(b)) {
+    thin_line(a, b);
+    thin_line(b, a);
+    return true;
+  }
+  // Both lines step the same major pixels, a's line from a and b's from b, each leaving its end
+  // out: together every major step from a to b. At step i (of n) the minor offset from a is
+  // floor(x + 1/2) on a's line and ceil(x - 1/2) on b's, x = i m / n: the same pixel but at an
+  // exact half, where b's line takes the one nearer a.
+  const Color c = pen.color & 0xFFFFFF;
+  const auto [n, m, step_major, step_minor] = steps(a, b);
+  std::uint32_t* p = data_ + std::ptrdiff_t(a.y) * width_ + a.x;
+  int r = n - 2 * n;  // as thin_line: the remainder less 2n, which starts at n
+  const int r_step = 2 * m, d = 2 * n;
+  *p = c;
+  for (int i = 1; i <= n; ++i) {
+    p += step_major;
+    r += r_step;
+    const int carry = r >= 0 ? -1 : 0;
+    r -= d & carry;
+    p += step_minor & std::ptrdiff_t(carry);
+    *p = c;
+    if (r == -d) p[-step_minor] = c;  // an exact half: b's line takes the pixel nearer a
+  }
+  return true;
+}
+
 bool Canvas::polyline(std::span<const Point> points) {
   for (const Point& p : points)
     if (!within_limit(p)) return false;
@@ -320,28 +356,87 @@ bool Canvas::polyline(std::span<const Point> points) {
   return true;
 }
 
-void Canvas::fill_polygon(std::span<const Point> points, Color c) {
+bool Canvas::edge(Point p, Point q, Edge& e) const {
   // Edges, half open in y; the crossing at scanline y is the first pixel whose centre is at or
   // right of the edge: ceil(x - 0.5) with x = x0 + (y + 0.5 - y0) (x1 - x0) / (y1 - y0), kept
   // as the fraction N / D with N = (2 x0 - 1) dy + (2 (y - y0) + 1)(x1 - x0) and D = 2 dy.
+  if (p.y == q.y) return false;
+  if (p.y > q.y) std::swap(p, q);
+  const int y_first = std::max(p.y, row_first_), y_end = std::min(q.y, row_end_);
+  if (y_first >= y_end) return false;
+  const std::int64_t dy = std::int64_t(q.y) - p.y, ddx = std::int64_t(q.x) - p.x;
+  const std::int64_t d = 2 * dy;
+  const std::int64_t num = (2 * std::int64_t(p.x) - 1) * dy + (2 * (std::int64_t(y_first) - p.y) + 1) * ddx;
+  e = Edge{y_first, y_end, 0, 0, d, 0, 0};
+  if ((dy & (dy - 1)) == 0) {
+    // A height of a power of two (most edges of a small face are one, two or four rows high):
+    // the floor division is a shift.
+    const int shift = std::countr_zero(std::uint64_t(d));
+    e.q = num >> shift, e.q_step = (2 * ddx) >> shift;
+  } else {
+    e.q = floor_div(num, d), e.q_step = floor_div(2 * ddx, d);
+  }
+  e.r = num - e.q * d;
+  e.r_step = 2 * ddx - e.q_step * d;
+  return true;
+}
+
+void Canvas::fill_small_polygon(std::span<const Point> points, Color c) {
+  // As fill_polygon below, its edges on the stack and stepped without a branch, and the common
+  // two crossings a scanline put in order by one comparison.
+  Edge edges[kSmallPolygon];
+  std::size_t count = 0;
+  int y_min = row_end_, y_max = row_first_;
+  for (std::size_t k = 0, n = points.size(); k < n; ++k) {
+    Edge& e = edges[count];
+    if (!edge(points[k], points[k + 1 == n ? 0 : k + 1], e)) continue;
+    ++count;
+    e.r -= e.d;  // kept as r - d: the carry is its sign
+    y_min = std::min(y_min, e.y_first);
+    y_max = std::max(y_max, e.y_end);
+  }
+  for (int y = y_min; y < y_max; ++y) {
+    std::int64_t crossings[kSmallPolygon];
+    std::size_t n = 0;
+    for (std::size_t k = 0; k < count; ++k) {
+      Edge& e = edges[k];
+      if (y < e.y_first || y >= e.y_end) continue;
+      crossings[n++] = e.q + (e.r != -e.d);
+      e.r += e.r_step;
+      const std::int64_t carry = e.r >= 0 ? 1 : 0;
+      e.r -= e.d & -carry;
+      e.q += e.q_step + carry;
+    }
+    if (n == 2) {
+      if (crossings[0] > crossings[1]) std::swap(crossings[0], crossings[1]);
+    } else {
+      for (std::size_t k = 1; k < n; ++k) {
+        const std::int64_t v = crossings[k];
+        std::size_t j = k;
+        for (; j > 0 && crossings[j - 1] > v; --j) crossings[j] = crossings[j - 1];
+        crossings[j] = v;
+      }
+    }
+    std::uint32_t* row = data_ + std::size_t(y) * width_;
+    for (std::size_t k = 0; k + 1 < n; k += 2) {
+      const std::int64_t x1 = std::max<std::int64_t>(crossings[k], 0);
+      const std::int64_t x2 = std::min<std::int64_t>(crossings[k + 1], width_);
+      for (std::int64_t x = x1; x < x2; ++x) row[x] = c;
+    }
+  }
+}
+
+void Canvas::fill_polygon(std::span<const Point> points, Color c) {
+  if (points.size() <= kSmallPolygon) return fill_small_polygon(points, c);
   edges_.clear();
   int y_min = row_end_, y_max = row_first_;
   const std::size_t count = points.size();
   for (std::size_t k = 0; k < count; ++k) {
-    Point p = points[k], q = points[k + 1 == count ? 0 : k + 1];
-    if (p.y == q.y) continue;
-    if (p.y > q.y) std::swap(p, q);
-    const int y_first = std::max(p.y, row_first_), y_end = std::min(q.y, row_end_);
-    if (y_first >= y_end) continue;
-    const std::int64_t dy = std::int64_t(q.y) - p.y, ddx = std::int64_t(q.x) - p.x;
-    const std::int64_t d = 2 * dy;
-    const std::int64_t num = (2 * std::int64_t(p.x) - 1) * dy + (2 * (std::int64_t(y_first) - p.y) + 1) * ddx;
-    Edge e{y_first, y_end, floor_div(num, d), 0, d, floor_div(2 * ddx, d), 0};
-    e.r = num - e.q * d;
-    e.r_step = 2 * ddx - e.q_step * d;
+    Edge e;
+    if (!edge(points[k], points[k + 1 == count ? 0 : k + 1], e)) continue;
     edges_.push_back(e);
-    y_min = std::min(y_min, y_first);
-    y_max = std::max(y_max, y_end);
+    y_min = std::min(y_min, e.y_first);
+    y_max = std::max(y_max, e.y_end);
   }
   if (edges_.empty()) return;
   // A face of a few edges visits them all on each scanline; a long outline keeps the edges
@@ -428,7 +523,7 @@ bool Canvas::polygon(std::span<const Point> points) {
   }
   if (brush.style == BrushStyle::solid && points.size() >= 3) fill_polygon(points, brush.color & 0xFFFFFF);
   if (pen.style != PenStyle::clear) {
-    for (std::size_t k = 0; k < points.size(); ++k) thin_line(points[k], points[(k + 1) % points.size()]);
+    for (std::size_t k = 0, n = points.size(); k < n; ++k) thin_line(points[k], points[k + 1 == n ? 0 : k + 1]);
   }
   return true;
 }

@@ -162,6 +162,8 @@ class Canvas {
   ~Canvas() = default;
 
   static constexpr std::int64_t kMaxPixels = std::int64_t(1) << 28;
+  // Polygons of up to this many points (a contour's pieces of a face) fill by a loop of their own.
+  static constexpr std::size_t kSmallPolygon = 12;
 
   // Changes the size; the pixels become white. False (and an empty canvas) when refused.
   bool set_size(int width, int height);
@@ -201,6 +203,8 @@ class Canvas {
   bool line_to(int x, int y);
   // A line from a to b with the pen, b left out; the pen position is not used.
   bool line(Point a, Point b);
+  // The line from a to b and the line from b to a, in one pen colour (the union of their pixels).
+  bool line_both_ways(Point a, Point b);
   // Lines through the points in order (the last point left out).
   bool polyline(std::span<const Point> points);
   // The filled polygon and its outline.
@@ -233,7 +237,22 @@ class Canvas {
   void span(int y, int x1, int x2, Color c);  // fills [x1, x2) of row y, clipped
   void stamp(int x, int y, int w, Color c);   // one pixel, or the square of a wide pen
   void thin_line(Point a, Point b);            // the pen's line, a and b within the limit
+  // Whether a pixel lies within the columns and the rows this canvas writes.
+  bool within_writes(Point p) const { return unsigned(p.x) < unsigned(width_) && p.y >= row_first_ && p.y < row_end_; }
+  // A line's steps within the canvas: n along its major axis, m along its minor, and the
+  // pixel offsets of a step on each.
+  struct Steps {
+    int n, m;
+    std::ptrdiff_t major, minor;
+  };
+  Steps steps(Point a, Point b) const;
   void fill_polygon(std::span<const Point> points, Color c);
+  // The fill of a polygon of at most kSmallPolygon points, the same pixels as fill_polygon's
+  // loop for any count gives.
+  void fill_small_polygon(std::span<const Point> points, Color c);
+  struct Edge;
+  // The edge from p to q within the rows this canvas writes; false when it crosses none of them.
+  bool edge(Point p, Point q, Edge& e) const;
 
   int width_ = 0;
   int height_ = 0;

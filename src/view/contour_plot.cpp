@@ -1,10 +1,14 @@
 #include "view/contour_plot.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <initializer_list>
 #include <span>
 #include <utility>
+#include <vector>
 
 #include "core/model_tables.h"
 #include "core/read_file.h"
@@ -52,26 +56,6 @@ bool crosses(double wa, double wb, double level) { return (wa - level) * (wb - l
 
 constexpr int kEdges[4][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 0}};
 
-// The part of a face whose values lie in [lo, hi], walked along its edges: each corner inside
-// the band, then the crossings of the two levels on the edge after it, nearer one first. Filled
-// with the band's colour before the level passes, it covers the pixels that the passes' fans,
-// pair quadrilaterals and hulls leave between them (thin white slivers beside a corner that lies
-// inside a band that two levels cross): the passes then paint the same colours over it.
-void fill_band_region(const State& st, gui::Canvas& c, const FaceCorners& f, const double w[4], double lo, double hi) {
-  gui::Point pts[12];
-  std::size_t n = 0;
-  for (const auto& e : kEdges) {
-    const std::int32_t a = f[std::size_t(e[0])], b = f[std::size_t(e[1])];
-    const double wa = w[e[0]], wb = w[e[1]];
-    if (wa >= lo && wa <= hi) pts[n++] = corner(st, a);
-    if (wa == wb) continue;
-    double t[2] = {(lo - wa) / (wb - wa), (hi - wa) / (wb - wa)};
-    if (t[0] > t[1]) std::swap(t[0], t[1]);
-    for (const double u : t)
-      if (u > 0 && u < 1) pts[n++] = away(sx(st, a) + u * (sx(st, b) - sx(st, a)), sy(st, a) + u * (sy(st, b) - sy(st, a)));
-  }
-  if (n >= 3) c.polygon(std::span<const gui::Point>(pts, n));
-}
 
 gui::Point pt(const ContourScratch& ps, std::int32_t i) {
   return {ps.band_pts_x[std::size_t(i)], ps.band_pts_y[std::size_t(i)]};
@@ -86,7 +70,13 @@ bool within_limit(gui::Point p) {
 // between its ends; fewer than three points when they lie on one line. Exact: integer cross
 // products of coordinates within the canvas's limits.
 std::size_t convex_hull(gui::Point* pts, std::size_t n, gui::Point* hull) {
-  std::sort(pts, pts + n, [](gui::Point a, gui::Point b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+  // By insertion: eight points at most (equal points are alike, so any sort gives these).
+  for (std::size_t i = 1; i < n; ++i) {
+    const gui::Point v = pts[i];
+    std::size_t j = i;
+    for (; j > 0 && (pts[j - 1].x > v.x || (pts[j - 1].x == v.x && pts[j - 1].y > v.y)); --j) pts[j] = pts[j - 1];
+    pts[j] = v;
+  }
   const auto turn = [](gui::Point o, gui::Point a, gui::Point b) {
     return (std::int64_t(a.x) - o.x) * (std::int64_t(b.y) - o.y) - (std::int64_t(a.y) - o.y) * (std::int64_t(b.x) - o.x);
   };
@@ -119,12 +109,23 @@ void hull_triangles(const ContourScratch& ps, gui::Canvas& c) {
   bool ok[9] = {};
   bool all_ok = true;
   for (std::int32_t i = 1; i <= m; ++i) all_ok &= ok[i] = within_limit(pt(ps, i));
-  for (std::int32_t l = 1; l <= m - 2; ++l)
+  // With every point within the limits the sides depend on the count alone: taken from a table
+  // made once by the same loops (this pass runs for every level of every face).
+  static const auto all_sides = [side] {
+    std::array<std::uint64_t, 9> t{};
+    for (std::int32_t n = 3; n <= 8; ++n)
+      for (std::int32_t l = 1; l <= n - 2; ++l)
+        for (std::int32_t p = 2; p <= n - 1; ++p)
+          for (std::int32_t q = 3; q <= n; ++q) t[std::size_t(n)] |= side(l, p) | side(p, q) | side(q, l);
+    return t;
+  }();
+  if (all_ok) sides = all_sides[std::size_t(m)];
+  for (std::int32_t l = 1; l <= m - 2 && !all_ok; ++l)
     for (std::int32_t p = 2; p <= m - 1; ++p)
       for (std::int32_t q = 3; q <= m; ++q) {
         if (!ok[l] || !ok[p] || !ok[q]) continue;
         sides |= side(l, p) | side(p, q) | side(q, l);
-        if (all_ok || l == p || p == q || q == l) continue;  // two points: a line, nothing inside it
+        if (l == p || p == q || q == l) continue;  // two points: a line, nothing inside it
         const unsigned set = (1u << (l - 1)) | (1u << (p - 1)) | (1u << (q - 1));
         std::uint64_t& word = filled[set / 64];
         const std::uint64_t bit = std::uint64_t(1) << (set % 64);
@@ -139,11 +140,260 @@ void hull_triangles(const ContourScratch& ps, gui::Canvas& c) {
     const std::size_t n = convex_hull(pts, std::size_t(m), hull);
     if (n >= 3) c.fill(std::span<const gui::Point>(hull, n));
   }
-  for (std::int32_t a = 1; a <= m; ++a)
-    for (std::int32_t b = 1; b <= m; ++b)
-      if (a != b && (sides & side(a, b))) c.line(pt(ps, a), pt(ps, b));
+  // A side drawn both ways goes in one pass.
+  for (std::uint64_t left = sides; left != 0; left &= left - 1) {
+    const int bit = std::countr_zero(left);
+    const std::int32_t a = bit / 8 + 1, b = bit % 8 + 1;
+    if (a == b) continue;
+    if (!(sides & side(b, a)))
+      c.line(pt(ps, a), pt(ps, b));
+    else if (a < b)
+      c.line_both_ways(pt(ps, a), pt(ps, b));
+  }
 }
 
+// The band's part of the face between the pair's two crossings C1 and C2 and the corners of
+// their edges inside the band: in[n][j] whether corner j of crossing n's edge is inside.
+void pair_fills(const ContourScratch& ps, gui::Canvas& c, const bool (&in)[3][2]) {
+  const gui::Point C1 = ps.band_pair[1].c, C2 = ps.band_pair[2].c;
+  for (int n = 1; n <= 2; ++n) {
+    const auto& x = ps.band_pair[std::size_t(n)];
+    const bool in1 = in[n][0], in2 = in[n][1];
+    if (in1) {
+      fill(c, {C1, C2, x.p1});
+      if (in2) {
+        fill(c, {C1, C2, x.p1, x.p2});
+        fill(c, {C1, C2, x.p2, x.p1});
+      }
+    } else if (in2) {
+      fill(c, {C1, C2, x.p2});
+    }
+  }
+  const auto& a = ps.band_pair[1];
+  const auto& b = ps.band_pair[2];
+  struct Pair {
+    bool k, l;
+    gui::Point p, q;
+  };
+  const Pair pairs[4] = {{in[1][0], in[2][0], a.p1, b.p1}, {in[1][0], in[2][1], a.p1, b.p2},
+                         {in[1][1], in[2][1], a.p2, b.p2}, {in[2][0], in[1][1], b.p1, a.p2}};
+  for (const Pair& q : pairs)
+    if (q.k && q.l) {
+      fill(c, {C1, C2, q.p, q.q});
+      fill(c, {C1, C2, q.q, q.p});
+    }
+}
+
+// The face's corners as the passes read them, taken once for the face: screen points, their
+// pixels (halves away from zero) and values.
+struct FaceGeometry {
+  std::int32_t k[4];
+  double x[4], y[4], w[4];
+  gui::Point Q[4];
+};
+
+FaceGeometry geometry_of(const State& st, const FaceCorners& f) {
+  FaceGeometry g;
+  for (int j = 0; j < 4; ++j) {
+    const std::int32_t k = f[std::size_t(j)];
+    g.k[j] = k, g.x[j] = sx(st, k), g.y[j] = sy(st, k), g.w[j] = value(st, k);
+    g.Q[j] = away(g.x[j], g.y[j]);
+  }
+  return g;
+}
+
+gui::Point crossing_of(const FaceGeometry& g, int a, int b, double level) {
+  const double w1 = g.w[a], w2 = g.w[b];
+  double t = (level - w1) / (w2 - w1);
+  if (!(t > 0)) t = 0;
+  if (!(t < 1)) t = 1;
+  return away(g.x[a] + t * (g.x[b] - g.x[a]), g.y[a] + t * (g.y[b] - g.y[a]));
+}
+
+// The part of a face whose values lie in [lo, hi], walked along its edges: each corner inside
+// the band, then the crossings of the two levels on the edge after it, nearer one first. Filled
+// with the band's colour before the level passes, it covers the pixels that the passes' fans,
+// pair quadrilaterals and hulls leave between them (thin white slivers beside a corner that lies
+// inside a band that two levels cross): the passes then paint the same colours over it.
+void fill_band_region_of(gui::Canvas& c, const FaceGeometry& g, double lo, double hi) {
+  gui::Point pts[12];
+  std::size_t n = 0;
+  for (const auto& e : kEdges) {
+    const int a = e[0], b = e[1];
+    const double wa = g.w[a], wb = g.w[b];
+    if (wa >= lo && wa <= hi) pts[n++] = g.Q[a];
+    if (wa == wb) continue;
+    double t[2] = {(lo - wa) / (wb - wa), (hi - wa) / (wb - wa)};
+    if (t[0] > t[1]) std::swap(t[0], t[1]);
+    for (const double u : t)
+      if (u > 0 && u < 1) pts[n++] = away(g.x[a] + u * (g.x[b] - g.x[a]), g.y[a] + u * (g.y[b] - g.y[a]));
+  }
+  if (n >= 3) c.polygon(std::span<const gui::Point>(pts, n));
+}
+
+// ppo_1 on the face's geometry: the crossing of edge ea-eb (corner numbers 0..3); ends[slot]
+// keeps the corner numbers of the pair's edges.
+void ppo_1_of(const FaceGeometry& g, ContourScratch& ps, gui::Canvas& c, int ea, int eb, int (&ends)[3][2]) {
+  const gui::Point p = crossing_of(g, ea, eb, ps.band_level[0]);
+  append(ps, p);
+  const int slot = ps.band_pair_open == 0 ? 1 : 2;
+  auto& cr = ps.band_pair[std::size_t(slot)];
+  cr.k1 = g.k[ea], cr.k2 = g.k[eb], cr.p1 = g.Q[ea], cr.p2 = g.Q[eb], cr.c = p;
+  ends[slot][0] = ea, ends[slot][1] = eb;
+  if (ps.band_pair_open == 0) {
+    ps.band_pair_open = 1;
+    return;
+  }
+  ps.band_pair_open = 0;
+  const double lo = ps.band_level[1], hi = ps.band_level[2];
+  const auto inside = [&](int j) { return (lo - g.w[j]) * (hi - g.w[j]) <= 0; };
+  const bool in[3][2] = {{}, {inside(ends[1][0]), inside(ends[1][1])}, {inside(ends[2][0]), inside(ends[2][1])}};
+  pair_fills(ps, c, in);
+}
+
+// The colours of the level passes, the same for every face of a plot: worked out once for the
+// contour's lowest level, step, top of the scale and number of levels (bit for bit), and kept
+// between faces, a table a thread.
+struct LevelColours {
+  std::uint64_t key[4] = {~std::uint64_t(0), 0, 0, 0};
+  std::vector<gui::Color> top;  // region k's colour (its top level), [levels + 1] the band above
+  std::vector<gui::Color> at;   // level k's pass colour, the level as the passes step it
+  std::vector<gui::Color> above;  // the band above level k
+};
+
+std::uint64_t bits_of(double v) {
+  std::uint64_t b;
+  std::memcpy(&b, &v, sizeof b);
+  return b;
+}
+
+const LevelColours& level_colours(const State& st, std::int32_t levels) {
+  static thread_local LevelColours t;
+  const auto& cp = st.post.conter_para;
+  const std::uint64_t key[4] = {bits_of(cp[4]), bits_of(cp[5]), bits_of(cp[6]), std::uint64_t(levels)};
+  if (std::equal(key, key + 4, t.key)) return t;
+  std::copy(key, key + 4, t.key);
+  const double s = cp[5];
+  const auto colour = [&cp](double v) { return Color_x(v, cp[4], cp[6]); };
+  t.top.assign(std::size_t(levels) + 2, 0), t.at.assign(std::size_t(levels) + 1, 0);
+  t.above.assign(std::size_t(levels) + 1, 0);
+  for (std::int32_t k = 1; k <= levels; ++k) t.top[std::size_t(k)] = colour(cp[4] + (k - 1) * s);
+  t.top[std::size_t(levels) + 1] = colour(cp[4] + (levels - 1) * s + s);
+  double L = cp[4] - s;
+  for (std::int32_t k = 1; k <= levels; ++k) {
+    L += s;
+    t.at[std::size_t(k)] = colour(L);
+    t.above[std::size_t(k)] = colour(L + s);
+  }
+  return t;
+}
+
+void set_colour(gui::Canvas& c, gui::Color col) {
+  c.brush.color = col;
+  c.brush.style = gui::BrushStyle::solid;
+  c.pen.color = col;
+}
+
+// The passes of band_face. With `fast` the bands wholly beyond a face's values are passed over
+// (16 bands a face, most of them beyond a small face's values) and the level colours come from
+// the table: the same pixels, pen, brush and scratch as the plain drawing leaves.
+void band_passes(const State& st, ContourScratch& ps, gui::Canvas& c, const FaceCorners& f, bool fast) {
+  const auto& cp = st.post.conter_para;
+  const double s = cp[5];
+  const std::int32_t levels = contour_levels(st);
+  const FaceGeometry g = geometry_of(st, f);
+  const double* w = g.w;
+  const double centre = (w[0] + w[1] + w[2] + w[3]) / 4;
+  const double lowest = std::min({w[0], w[1], w[2], w[3]}), highest = std::max({w[0], w[1], w[2], w[3]});
+  const bool may_skip = fast && std::isfinite(lowest) && std::isfinite(highest);
+  const auto beyond = [&](double lo, double hi) { return may_skip && (hi < lowest || lo > highest); };
+  const LevelColours* table = fast ? &level_colours(st, levels) : nullptr;
+  // The brush and pen of level value v, entry k of one of the table's lists.
+  const auto colour = [&](std::vector<gui::Color> LevelColours::*list, std::int32_t k, double v) {
+    set_colour(c, table ? (table->*list)[std::size_t(k)] : BColor_f(st, v));
+  };
+  const gui::Point* Q = g.Q;
+  const gui::Point Qc = away((g.x[0] + g.x[1] + g.x[2] + g.x[3]) / 4, (g.y[0] + g.y[1] + g.y[2] + g.y[3]) / 4);
+  // Every band's region first, level by level as the passes paint them (the band above the
+  // last level last): no pixel of the face stays unpainted between the passes' pieces.
+  if (std::isfinite(s) && s > 0) {
+    for (std::int32_t k = 1; k <= levels; ++k) {
+      const double top = cp[4] + (k - 1) * s;
+      double lo = top - s, hi = top;
+      if (k == 1) lo = std::min(lo, cp[7]);
+      if (k == levels) hi = std::max(hi, cp[9]);
+      if (!beyond(lo, hi)) {
+        colour(&LevelColours::top, k, top);
+        fill_band_region_of(c, g, lo, hi);
+      }
+      if (k == levels && !beyond(top, std::max(top + s, cp[9]))) {
+        colour(&LevelColours::top, k + 1, top + s);
+        fill_band_region_of(c, g, top, std::max(top + s, cp[9]));
+      }
+    }
+  }
+  int ends[3][2] = {};
+  double& L = ps.band_level[0];
+  L = cp[4] - s;
+  for (std::int32_t k = 1; k <= levels; ++k) {
+    L += s;
+    // Centre fan of band k, widened at the two ends to the smallest and largest values.
+    double lo = L - s, hi = L;
+    if (k == 1) lo = std::min(lo, cp[7]);
+    if (k == levels) hi = std::max(hi, cp[9]);
+    // The level's fans, strips and band above draw only where the face's values reach from
+    // below its band to the top of the band above; the last level leaves the state it always
+    // leaves (the band above, no open pair, no points, that band's colour).
+    if (beyond(std::min(lo, L - s), std::max({hi, L + s, k == levels ? cp[9] : hi}))) {
+      if (k == levels) {
+        ps.band_level[1] = L, ps.band_level[2] = std::max(L + s, cp[9]);
+        ps.band_pair_open = 0, ps.band_pt_count = 0;
+        colour(&LevelColours::above, k, L + s);
+      }
+      continue;
+    }
+    ps.band_level[1] = lo, ps.band_level[2] = hi;
+    colour(&LevelColours::at, k, L);
+    // A corner on a level belongs to both bands: a face flat on level k is painted by the fans
+    // of bands k and k + 1, and the later one stays.
+    if ((lo - centre) * (hi - centre) <= 0) {
+      for (const auto& e : kEdges) {
+        const double da = (lo - w[e[0]]) * (hi - w[e[0]]), db = (lo - w[e[1]]) * (hi - w[e[1]]);
+        if (da <= 0 && db <= 0) fill(c, {Q[e[0]], Q[e[1]], Qc});
+      }
+    }
+    // Strip between the band's two levels.
+    ps.band_level[1] = L - s, ps.band_level[2] = L;
+    ps.band_pair_open = 0, ps.band_pt_count = 0;
+    for (const auto& e : kEdges)
+      if (crosses(w[e[0]], w[e[1]], L)) ppo_1_of(g, ps, c, e[0], e[1], ends);
+    for (const auto& e : kEdges)
+      if (crosses(w[e[0]], w[e[1]], L - s)) append(ps, crossing_of(g, e[0], e[1], ps.band_level[1]));
+    strip_hull(ps, c);
+    // The band beside the level, above it; the last one reaches up to the largest value. It is
+    // not widened downwards: the corners below the contour minimum belong to band 1, in the
+    // lowest colour, as the legend shows them.
+    lo = L, hi = L + s;
+    if (k == levels) hi = std::max(hi, cp[9]);
+    ps.band_level[1] = lo, ps.band_level[2] = hi;
+    colour(&LevelColours::above, k, L + s);
+    ps.band_pair_open = 0, ps.band_pt_count = 0;
+    for (const auto& e : kEdges)
+      if (crosses(w[e[0]], w[e[1]], L)) ppo_1_of(g, ps, c, e[0], e[1], ends);
+  }
+  // Black boundaries on top of all the face's bands: drawn after each level's own passes, the
+  // bands of the levels after it painted over them, and only stray dots of them stayed.
+  if (st.forms.form11.CheckBox2.checked()) {
+    c.pen.color = gui::kBlack;
+    L = cp[4] - s;
+    for (std::int32_t k = 1; k <= levels; ++k) {
+      L += s;
+      ps.iso_line_open = 0;
+      for (const auto& e : kEdges)
+        if (crosses(w[e[0]], w[e[1]], L)) Scan_L(st, ps, c, f[std::size_t(e[0])], f[std::size_t(e[1])]);
+    }
+  }
+}
 }  // namespace
 
 void strip_hull(const ContourScratch& ps, gui::Canvas& c) {
@@ -204,129 +454,16 @@ void ppo_1(const State& st, ContourScratch& ps, gui::Canvas& c, std::int32_t k1,
     const double v = value(st, k);
     return (lo - v) * (hi - v) <= 0;
   };
-  const gui::Point C1 = ps.band_pair[1].c, C2 = ps.band_pair[2].c;
-  for (int n = 1; n <= 2; ++n) {
-    const auto& x = ps.band_pair[std::size_t(n)];
-    const bool in1 = inside(x.k1), in2 = inside(x.k2);
-    if (in1) {
-      fill(c, {C1, C2, x.p1});
-      if (in2) {
-        fill(c, {C1, C2, x.p1, x.p2});
-        fill(c, {C1, C2, x.p2, x.p1});
-      }
-    } else if (in2) {
-      fill(c, {C1, C2, x.p2});
-    }
-  }
   const auto& a = ps.band_pair[1];
   const auto& b = ps.band_pair[2];
-  struct Pair {
-    std::int32_t k, l;
-    gui::Point p, q;
-  };
-  const Pair pairs[4] = {{a.k1, b.k1, a.p1, b.p1}, {a.k1, b.k2, a.p1, b.p2}, {a.k2, b.k2, a.p2, b.p2}, {b.k1, a.k2, b.p1, a.p2}};
-  for (const Pair& q : pairs)
-    if (inside(q.k) && inside(q.l)) {
-      fill(c, {C1, C2, q.p, q.q});
-      fill(c, {C1, C2, q.q, q.p});
-    }
+  const bool in[3][2] = {{}, {inside(a.k1), inside(a.k2)}, {inside(b.k1), inside(b.k2)}};
+  pair_fills(ps, c, in);
 }
 
 void band_face(State& st, gui::Canvas& c, const FaceCorners& f) { band_face(st, st.picture, c, f); }
 
 void band_face(const State& st, ContourScratch& ps, gui::Canvas& c, const FaceCorners& f) {
-  const auto& cp = st.post.conter_para;
-  const double s = cp[5];
-  const std::int32_t levels = contour_levels(st);
-  const double w[4] = {value(st, f[0]), value(st, f[1]), value(st, f[2]), value(st, f[3])};
-  const double centre = (w[0] + w[1] + w[2] + w[3]) / 4;
-  // A band wholly beyond the face's values paints none of it: passed over (16 bands a face, most
-  // of them beyond a small face's values), unless the plain drawing is asked for.
-  const double lowest = std::min({w[0], w[1], w[2], w[3]}), highest = std::max({w[0], w[1], w[2], w[3]});
-  const bool may_skip = !core::read_tuning().plain_drawing && std::isfinite(lowest) && std::isfinite(highest);
-  const auto beyond = [&](double lo, double hi) { return may_skip && (hi < lowest || lo > highest); };
-  gui::Point Q[4];
-  for (int j = 0; j < 4; ++j) Q[j] = corner(st, f[std::size_t(j)]);
-  const gui::Point Qc = away((sx(st, f[0]) + sx(st, f[1]) + sx(st, f[2]) + sx(st, f[3])) / 4,
-                             (sy(st, f[0]) + sy(st, f[1]) + sy(st, f[2]) + sy(st, f[3])) / 4);
-  // Every band's region first, level by level as the passes paint them (the band above the
-  // last level last): no pixel of the face stays unpainted between the passes' pieces.
-  if (std::isfinite(s) && s > 0) {
-    for (std::int32_t k = 1; k <= levels; ++k) {
-      const double top = cp[4] + (k - 1) * s;
-      double lo = top - s, hi = top;
-      if (k == 1) lo = std::min(lo, cp[7]);
-      if (k == levels) hi = std::max(hi, cp[9]);
-      if (!beyond(lo, hi)) {
-        BColor_p(st, c, top);
-        fill_band_region(st, c, f, w, lo, hi);
-      }
-      if (k == levels && !beyond(top, std::max(top + s, cp[9]))) {
-        BColor_p(st, c, top + s);
-        fill_band_region(st, c, f, w, top, std::max(top + s, cp[9]));
-      }
-    }
-  }
-  double& L = ps.band_level[0];
-  L = cp[4] - s;
-  for (std::int32_t k = 1; k <= levels; ++k) {
-    L += s;
-    // Centre fan of band k, widened at the two ends to the smallest and largest values.
-    double lo = L - s, hi = L;
-    if (k == 1) lo = std::min(lo, cp[7]);
-    if (k == levels) hi = std::max(hi, cp[9]);
-    // The level's fans, strips and band above draw only where the face's values reach from
-    // below its band to the top of the band above; the last level leaves the state it always
-    // leaves (the band above, no open pair, no points, that band's colour).
-    if (beyond(std::min(lo, L - s), std::max({hi, L + s, k == levels ? cp[9] : hi}))) {
-      if (k == levels) {
-        ps.band_level[1] = L, ps.band_level[2] = std::max(L + s, cp[9]);
-        ps.band_pair_open = 0, ps.band_pt_count = 0;
-        BColor_p(st, c, L + s);
-      }
-      continue;
-    }
-    ps.band_level[1] = lo, ps.band_level[2] = hi;
-    BColor_p(st, c, L);
-    // A corner on a level belongs to both bands: a face flat on level k is painted by the fans
-    // of bands k and k + 1, and the later one stays.
-    if ((lo - centre) * (hi - centre) <= 0) {
-      for (const auto& e : kEdges) {
-        const double da = (lo - w[e[0]]) * (hi - w[e[0]]), db = (lo - w[e[1]]) * (hi - w[e[1]]);
-        if (da <= 0 && db <= 0) fill(c, {Q[e[0]], Q[e[1]], Qc});
-      }
-    }
-    // Strip between the band's two levels.
-    ps.band_level[1] = L - s, ps.band_level[2] = L;
-    ps.band_pair_open = 0, ps.band_pt_count = 0;
-    for (const auto& e : kEdges)
-      if (crosses(w[e[0]], w[e[1]], L)) ppo_1(st, ps, c, f[std::size_t(e[0])], f[std::size_t(e[1])]);
-    for (const auto& e : kEdges)
-      if (crosses(w[e[0]], w[e[1]], L - s)) ppo_2(st, ps, f[std::size_t(e[0])], f[std::size_t(e[1])]);
-    strip_hull(ps, c);
-    // The band beside the level, above it; the last one reaches up to the largest value. It is
-    // not widened downwards: the corners below the contour minimum belong to band 1, in the
-    // lowest colour, as the legend shows them.
-    lo = L, hi = L + s;
-    if (k == levels) hi = std::max(hi, cp[9]);
-    ps.band_level[1] = lo, ps.band_level[2] = hi;
-    BColor_p(st, c, L + s);
-    ps.band_pair_open = 0, ps.band_pt_count = 0;
-    for (const auto& e : kEdges)
-      if (crosses(w[e[0]], w[e[1]], L)) ppo_1(st, ps, c, f[std::size_t(e[0])], f[std::size_t(e[1])]);
-  }
-  // Black boundaries on top of all the face's bands: drawn after each level's own passes, the
-  // bands of the levels after it painted over them, and only stray dots of them stayed.
-  if (st.forms.form11.CheckBox2.checked()) {
-    c.pen.color = gui::kBlack;
-    L = cp[4] - s;
-    for (std::int32_t k = 1; k <= levels; ++k) {
-      L += s;
-      ps.iso_line_open = 0;
-      for (const auto& e : kEdges)
-        if (crosses(w[e[0]], w[e[1]], L)) Scan_L(st, ps, c, f[std::size_t(e[0])], f[std::size_t(e[1])]);
-    }
-  }
+  band_passes(st, ps, c, f, !core::read_tuning().plain_drawing);
 }
 
 void line_face(State& st, gui::Canvas& c, const FaceCorners& f) { line_face(st, st.picture, c, f); }

@@ -248,13 +248,13 @@ class StripPainter {
     bool face = false;
   };
 
-  // Two bands a thread, so that a band that costs more than its share does not hold up the
-  // others; the number of parts asked when a test forces the parallel path.
+  // A band a thread: the cut gives each band an equal share of the run's face rows, and every
+  // band more paints again the faces across its edge (on a saw-tooth field two bands a thread
+  // took a fifth more processor time and longer).
   static std::size_t band_count(int rows, std::size_t places) {
     const std::size_t threads = core::worker_count(places, kSerialPlaces);
     if (threads <= 1 || rows < 2) return 1;
-    if (core::read_tuning().threads == core::ReadTuning::Threads::parallel) return std::min(threads, std::size_t(rows));
-    return std::min(2 * threads, std::size_t(rows));
+    return std::min(threads, std::size_t(rows));
   }
 
   // The bands' first rows for places [first, end), and the picture's height after the last:

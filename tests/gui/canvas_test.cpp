@@ -161,6 +161,33 @@ TEST(CanvasLines, ThinLinesWithinTheCanvasStepAsTheRuleSays) {
   }
 }
 
+// A line drawn both ways in one pass paints what the two lines paint, inside the canvas (its own
+// loop), across its edge and its band's rows, with wide and dashed pens, and of no length.
+TEST(CanvasLines, BothWaysPaintsTheTwoLines) {
+  std::mt19937 rng(29);
+  std::uniform_int_distribution<int> coord(-8, 67), shortish(-7, 7);
+  const gui::PenStyle styles[] = {gui::PenStyle::solid, gui::PenStyle::solid, gui::PenStyle::solid, gui::PenStyle::dot};
+  for (int k = 0; k < 3000; ++k) {
+    const Point a{coord(rng), coord(rng)};
+    const Point b = k % 3 ? Point{a.x + shortish(rng), a.y + shortish(rng)} : Point{coord(rng), coord(rng)};
+    auto paint = [&](bool one_pass) {
+      Canvas c(60, 60);
+      Canvas on = k % 7 == 0 ? c.rows_view(11, 40) : c.rows_view(0, 60);
+      on.pen.color = kRed;
+      on.pen.width = k % 11 == 0 ? 3 : 1;
+      on.pen.style = styles[k % 4];
+      if (one_pass) {
+        EXPECT_TRUE(on.line_both_ways(a, b));
+      } else {
+        on.line(a, b);
+        on.line(b, a);
+      }
+      return std::vector<gui::Color>(c.pixels(), c.pixels() + 60 * 60);
+    };
+    ASSERT_EQ(paint(true), paint(false)) << "line " << k << ": " << a.x << "," << a.y << " to " << b.x << "," << b.y;
+  }
+}
+
 TEST(CanvasLines, PixelRoundingAgreesWithTheLibraryRoundings) {
   // Halves, values next to halves, negatives and zeros, up to the limits.
   std::vector<double> values{0.0, -0.0, 0.5, -0.5, 1.5, -1.5, 0.49999999999999994, -0.49999999999999994,
@@ -236,6 +263,33 @@ TEST(CanvasPolygons, FillAgreesWithCrossingCountsAtEveryPixel) {
         }
         ASSERT_EQ(c.pixel(x, y), crossed % 2 ? B : W) << "polygon " << k << " pixel " << x << "," << y;
       }
+  }
+}
+
+// A polygon of a few points fills by a loop of its own: the same polygon with its last point
+// repeated up to more points than that loop takes (a repeated point adds an edge of no height
+// and a line of no length) goes through the general loop, and the pixels are the same, on the
+// whole canvas, on a band of its rows, partly outside it and far beyond it.
+TEST(CanvasPolygons, FewPointsFillAsTheGeneralLoopFills) {
+  std::mt19937 rng(23);
+  std::uniform_int_distribution<int> count(3, int(Canvas::kSmallPolygon));
+  for (int k = 0; k < 2000; ++k) {
+    const int spread = k % 4 == 0 ? 5 : k % 4 == 1 ? 40 : k % 4 == 2 ? 80 : 1 << 20;
+    std::uniform_int_distribution<int> coord(-spread / 4, spread);
+    std::vector<Point> pts(std::size_t(count(rng)));
+    for (Point& p : pts) p = {coord(rng), coord(rng)};
+    if (k % 9 == 0) pts[1] = pts[0];
+    std::vector<Point> padded = pts;
+    padded.resize(Canvas::kSmallPolygon + 1 + std::size_t(k % 3), pts.back());
+    const bool band = k % 5 == 0;
+    auto paint = [band](const std::vector<Point>& shape) {
+      Canvas c(48, 48);
+      Canvas on = band ? c.rows_view(7, 19) : c.rows_view(0, 48);
+      on.brush.color = kRed, on.pen.color = kBlue;
+      on.polygon(shape);
+      return std::vector<gui::Color>(c.pixels(), c.pixels() + 48 * 48);
+    };
+    ASSERT_EQ(paint(pts), paint(padded)) << "polygon " << k;
   }
 }
 

@@ -270,6 +270,13 @@ TEST(BandContour, PassingOverTheBandsAFaceDoesNotReachPaintsWhatEveryBandPaints)
         if (face % 10 == 4 && (k < 4 || face % 20 == 4)) m.node_plot_value[k] = float(level);
       }
       q.st->forms.form11.CheckBox2.set_checked(face % 3 != 0);
+      // The range changed now and then, one of its lowest level, step, top and number of
+      // levels at a time: the fast drawing's colours of the levels follow each.
+      if (face % 80 == 79) {
+        auto& cp = q.st->post.conter_para;
+        const int change = face / 80;
+        (change == 0 ? cp[4] : change == 1 ? cp[5] : change == 2 ? cp[6] : cp[0]) += 3;
+      }
       view::band_face(*q.st, q.c, kFace);
       const auto& ps = q.st->picture;
       ends.insert(ends.end(), {q.c.brush.color, q.c.pen.color, std::uint32_t(ps.band_pair_open),
