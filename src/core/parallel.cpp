@@ -80,6 +80,22 @@ void parallel_ranges(std::size_t n, std::size_t serial_below, const std::functio
   run_pieces((n + step - 1) / step, [&](std::size_t k) { f(k * step, std::min(n, (k + 1) * step)); });
 }
 
+void parallel_small_ranges(std::size_t n, std::size_t serial_below, std::size_t min_range,
+                           const std::function<void(std::size_t, std::size_t)>& f) {
+  if (n == 0) return;
+  const std::size_t threads = worker_count(n, serial_below);
+  if (threads == 1) {
+    f(0, n);
+    return;
+  }
+  // Sixteen ranges a thread leave a delayed thread's last range a sixteenth of its share.
+  constexpr std::size_t kPerThread = 16;
+  const std::size_t least = read_tuning().threads == ReadTuning::Threads::parallel ? 1 : std::max<std::size_t>(min_range, 1);
+  const std::size_t ranges = std::clamp(n / least, threads, threads * kPerThread);
+  const std::size_t step = (n + ranges - 1) / ranges;
+  run_pieces((n + step - 1) / step, [&](std::size_t k) { f(k * step, std::min(n, (k + 1) * step)); });
+}
+
 Crew::Crew(std::size_t threads) {
   threads_.reserve(threads);
   try {

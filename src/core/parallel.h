@@ -29,6 +29,13 @@ void run_pieces(std::size_t parts, const std::function<void(std::size_t)>& fn);
 // exception is thrown again on the calling thread, as run_pieces does).
 void parallel_ranges(std::size_t n, std::size_t serial_below, const std::function<void(std::size_t, std::size_t)>& f);
 
+// The same cut into many more ranges than threads, of at least `min_range` units where the
+// threads allow (any size when the tuning forces the parallel path), taken by the threads as
+// they free up: a thread the machine delays holds up one small range, not a share of the work.
+// For work whose ranges cost the same at any size (lines read from a file).
+void parallel_small_ranges(std::size_t n, std::size_t serial_below, std::size_t min_range,
+                           const std::function<void(std::size_t, std::size_t)>& f);
+
 // Folds [0, n) in the ranges of parallel_ranges: take(part, begin, end) folds rows [begin, end)
 // into a part that starts as `init`, in row order; join(all, part) then folds the parts into one
 // that starts as `init`, in row order too. With a join that agrees with the take (a largest and a

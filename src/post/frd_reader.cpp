@@ -46,17 +46,21 @@ void parallel_chunks(std::size_t n, const F& f) {
 }
 
 // Reads n lines of `stride` bytes each (the line and its end) from byte `from` of the file on,
-// in contiguous parts on several threads, each part into a small buffer of its own, and calls
-// f(k, line) for line k; f returns false to end its part (it keeps its own record of why). False
-// when the file cannot be read there (it changed under the read).
-template <class F>
-bool read_lines(const core::ReadFile& file, std::size_t from, std::size_t n, std::size_t stride, const F& f) {
+// in contiguous parts taken by the threads as they free up (many more parts than threads, so that
+// a thread the machine delays holds up only a small part), each part into a small buffer of its
+// own, and calls f(k, line, mark) for line k, `mark` a Mark of the part's own that f may keep
+// from one line to the next (Mark{} at each part's start); f returns false to end its part (it
+// keeps its own record of why). False when the file cannot be read there (it changed under the
+// read).
+template <class Mark, class F>
+bool read_marked_lines(const core::ReadFile& file, std::size_t from, std::size_t n, std::size_t stride, const F& f) {
   std::atomic<bool> short_read{false};
-  parallel_chunks(n, [&](std::size_t b, std::size_t e) {
+  core::parallel_small_ranges(n, 65536, 4096, [&](std::size_t b, std::size_t e) {
     // A small buffer (fresh memory is slow to map in, and 64 KB a read costs few calls), and no
     // more lines than the part holds: a block of a few lines takes a buffer of a few lines.
     const std::size_t per = std::min(std::max<std::size_t>(1, (std::size_t(1) << 16) / stride), e - b);
     const std::unique_ptr<char[]> buf(new char[per * stride]);
+    Mark mark{};
     for (std::size_t k = b; k < e;) {
       const std::size_t m = std::min(per, e - k);
       if (!file.read_at(from + k * stride, buf.get(), m * stride)) {
@@ -64,11 +68,17 @@ bool read_lines(const core::ReadFile& file, std::size_t from, std::size_t n, std
         return;
       }
       for (std::size_t j = 0; j < m; ++j)
-        if (!f(k + j, buf.get() + j * stride)) return;
+        if (!f(k + j, buf.get() + j * stride, mark)) return;
       k += m;
     }
   });
   return !short_read;
+}
+// The same with f(k, line) and nothing kept from line to line.
+template <class F>
+bool read_lines(const core::ReadFile& file, std::size_t from, std::size_t n, std::size_t stride, const F& f) {
+  struct None {};
+  return read_marked_lines<None>(file, from, n, stride, [&f](std::size_t k, const char* l, None&) { return f(k, l); });
 }
 
 // The readers' number fields (core/number_parse.h): ccx writes whole numbers in their plain form,
@@ -76,6 +86,56 @@ bool read_lines(const core::ReadFile& file, std::size_t from, std::size_t n, std
 bool frd_int(std::string_view s, std::int64_t& v) { return core::plain_int(s, v); }
 bool to_int_field(const char* p, const char* e, std::int64_t& v) { return core::plain_int({p, std::size_t(e - p)}, v); }
 using core::e12_real;
+
+// The node number field [6, 13) of the lines of a part of a block, read as to_int_field reads it.
+// ccx numbers the nodes of a block one after another, right-aligned: the field of the line after
+// one of number v is most often the text of v + 1, kept here and moved on a digit at a time, and
+// seven bytes compared give the number for less than reading the field. Any other field (the
+// first of a part, a jump, another layout, a broken field) is read.
+class NextNumber {
+ public:
+  bool read(const char* l, std::int64_t& v) {
+    if (valid_ && std::memcmp(l + 6, text_, kWidth) == 0) {
+      v = value_;
+      advance();
+      return true;
+    }
+    if (!to_int_field(l + 6, l + 13, v)) {
+      valid_ = false;
+      return false;
+    }
+    expect(v);
+    return true;
+  }
+
+ private:
+  static constexpr int kWidth = 7;
+  // The field of the number after v: its digits right-aligned after blanks, when they fit.
+  void expect(std::int64_t v) {
+    valid_ = v >= 0 && v < 9999999;
+    if (!valid_) return;
+    value_ = v;
+    std::memset(text_, ' ', kWidth);
+    int i = kWidth;
+    for (std::int64_t x = v; i == kWidth || x > 0; x /= 10) text_[--i] = char('0' + x % 10);
+    advance();
+  }
+  // From the field of value_ to that of value_ + 1 (a carry through the nines, a blank taking
+  // the new first digit; no blank left: the next number does not fit, and is read).
+  void advance() {
+    ++value_;
+    int i = kWidth - 1;
+    while (i >= 0 && text_[i] == '9') text_[i--] = '0';
+    if (i < 0) {
+      valid_ = false;
+    } else {
+      text_[i] = text_[i] == ' ' ? '1' : char(text_[i] + 1);
+    }
+  }
+  bool valid_ = false;
+  std::int64_t value_ = 0;  // the number the field text_ gives
+  char text_[kWidth] = {};
+};
 
 // A failed read: the message (English, Japanese) and whether it sets the run's error.
 struct ReadError {
@@ -479,9 +539,9 @@ class Reader {
                             std::size_t map_size, const Columns& to) {
     std::atomic<bool> other{false};
     std::atomic<std::size_t> first_bad{n};
-    const bool read = read_lines(file_.file(), first, n, len + 1, [&](std::size_t k, const char* l) {
+    const bool read = read_marked_lines<NextNumber>(file_.file(), first, n, len + 1, [&](std::size_t k, const char* l, NextNumber& next) {
       ValueLine r;
-      r.number_read = to_int_field(l + 6, l + 13, r.num);
+      r.number_read = next.read(l, r.num);
       r.nan_marked = nan_marked(std::string_view(l, len));
       r.complete = r.values_read = true;  // the values are read into the arrays below
       std::int32_t row = 0;

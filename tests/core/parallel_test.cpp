@@ -259,6 +259,58 @@ TEST(ThreadRule, OneRuleThatTestsCanForce) {
   EXPECT_EQ(core::worker_count(99, 100), 1u);
 }
 
+// The small ranges cover every unit once, in ranges of consecutive units; one range on one
+// thread (below the size that pays for threads, or forced serial), many more than the threads
+// above it, and of any size when forced parallel.
+TEST(ThreadRule, SmallRangesCoverTheWorkOnceInManyRanges) {
+  struct Case {
+    core::ReadTuning::Threads threads;
+    std::size_t n, serial_below, min_range;
+  };
+  const Case cases[] = {{core::ReadTuning::Threads::automatic, 99, 100, 1},
+                        {core::ReadTuning::Threads::automatic, 100000, 100, 1000},
+                        {core::ReadTuning::Threads::automatic, 1000003, 100, 1},
+                        {core::ReadTuning::Threads::serial, 100000, 0, 1},
+                        {core::ReadTuning::Threads::parallel, 343, 1000, 4096},
+                        {core::ReadTuning::Threads::parallel, 2, 1000, 4096}};
+  for (const Case& c : cases) {
+    core::ReadTuning t;
+    t.threads = c.threads;
+    t.parallel_parts = 3;
+    const core::ScopedReadTuning forced(t);
+    std::vector<std::atomic<int>> seen(c.n);
+    std::mutex lock;
+    std::vector<std::pair<std::size_t, std::size_t>> ranges;
+    core::parallel_small_ranges(c.n, c.serial_below, c.min_range, [&](std::size_t b, std::size_t e) {
+      for (std::size_t k = b; k < e; ++k) ++seen[k];
+      const std::lock_guard<std::mutex> hold(lock);
+      ranges.emplace_back(b, e);
+    });
+    const std::string what = std::to_string(c.n) + " units";
+    for (std::size_t k = 0; k < c.n; ++k) {
+      ASSERT_EQ(seen[k].load(), 1) << what << ", unit " << k;
+    }
+    std::sort(ranges.begin(), ranges.end());
+    for (std::size_t k = 0; k < ranges.size(); ++k) {
+      EXPECT_LT(ranges[k].first, ranges[k].second) << what;
+      EXPECT_EQ(ranges[k].first, k ? ranges[k - 1].second : 0) << what;
+    }
+    const std::size_t threads = core::worker_count(c.n, c.serial_below);
+    if (threads == 1) {
+      EXPECT_EQ(ranges.size(), 1u) << what;
+    } else {
+      EXPECT_GE(ranges.size(), std::min(c.n, 2 * threads)) << what;
+      EXPECT_LE(ranges.size(), 16 * threads) << what;
+      // Every range but the last (the rest) of at least min_range units where the threads allow.
+      if (c.threads == core::ReadTuning::Threads::automatic) {
+        for (std::size_t k = 0; k + 1 < ranges.size(); ++k) {
+          EXPECT_GE(ranges[k].second - ranges[k].first, std::min(c.min_range, c.n / threads)) << what;
+        }
+      }
+    }
+  }
+}
+
 TEST(ThreadRule, AFileReadOnOneThreadAndOnManyGivesTheSameBytes) {
   // Several of the pieces the whole-file read shares out, and a part piece at the end.
   std::string bytes(std::size_t(9) << 20 | 12345, '\0');

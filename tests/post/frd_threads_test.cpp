@@ -679,3 +679,85 @@ TEST(FrdThreads, StepReadsGiveWhatTheLineByLineReadingGives) {
     EXPECT_TRUE(loaded_rows(*st) == loaded_rows(*fresh)) << name;
   }
 }
+
+// A step read of blocks in node order whose node number fields are not all the right-aligned
+// digits of one number after another, with the file changed after the load (its size and time
+// kept): the fields the line path reads as the same numbers (leading zeros, left-aligned, a
+// sign) read so, rows out of order and a number that does not read go the line path's way,
+// and each path gives the line-by-line reading's tables to the bit, or its refusal and message.
+// The fixture's block parts of 3 and 7 threads cut the number runs at many places, over the
+// carries from 9 to 10 and 99 to 100.
+TEST(FrdThreads, StepReadsOfOddNodeNumberFieldsGiveWhatTheLineByLineReadingGives) {
+  const std::string text = frd_text(true);
+  // The line of `node` in the `nth` value block.
+  const auto line_at = [&text](int nth, int node) {
+    std::size_t at = 0;
+    for (int k = 0; k <= nth; ++k) at = text.find(" -4  ", at + 1);
+    return text.find("\n" + node_head(node), at) + 1;
+  };
+  const auto number = [&](int nth, int node, const std::string& by) {
+    std::string t = text;
+    return t.replace(line_at(nth, node) + 3, 10, by);
+  };
+  const auto swapped = [&](int nth, int node) {
+    const std::size_t a = line_at(nth, node), b = line_at(nth, node + 1), c = text.find('\n', b) + 1;
+    return text.substr(0, a) + text.substr(b, c - b) + text.substr(a, b - a) + text.substr(c);
+  };
+  struct Case {
+    const char* name;
+    std::string text;
+    std::int32_t step;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"leading zeros", number(0, 100, "   0000100"), 1, false},
+      {"left-aligned", number(0, 10, "   10     "), 1, false},
+      {"signed", number(3, 99, "       +99"), 2, false},
+      {"rows out of order", swapped(0, 99), 1, false},
+      {"rows out of order at the end", swapped(3, kNodes - 1), 2, false},
+      {"a number given twice", number(3, 200, "       199"), 2, false},
+      {"a number not in the model", number(0, 50, "      9000"), 1, false},
+      {"a number a digit more", number(0, 100, "   1000100"), 1, false},
+      {"a digit apart before the next number", number(0, 100, "   1   100"), 1, true},
+      {"a broken number", number(0, 101, "       1x1"), 1, true},
+      {"a broken number in the last step", number(3, 9, "         ?"), 2, true},
+  };
+  const std::string& path = written("odd_numbers.frd", text);
+  core::ReadTuning plain = in_parts(0);
+  plain.plain_lines = true;
+  for (const Case& c : cases) {
+    ASSERT_EQ(c.text.size(), text.size()) << c.name;
+    ASSERT_NE(c.text, text) << c.name;
+    std::vector<std::string> want;
+    std::string want_message;
+    for (const auto& [name, tuning] :
+         {std::pair{"line by line", plain}, {"0 parts", in_parts(0)}, {"3 parts", in_parts(3)}, {"7 parts", in_parts(7)}}) {
+      const std::string what = std::string(c.name) + ", " + name;
+      const core::ScopedReadTuning forced(tuning);
+      auto st = make_test_state(2000, true);
+      st->model.elem_count = kElements;
+      st->post.data_file = *platform::linux_to_windows_path(path);
+      ASSERT_TRUE(post::Read_Result_CalculiX_frd(*st, -1)) << what << ": " << last_message(*st);
+      ASSERT_TRUE(post::Read_Result_CalculiX_frd(*st, 3 - c.step)) << what << ": " << last_message(*st);
+      const auto before = loaded_rows(*st);
+      rewrite_keeping_time(path, c.text);
+      const bool read = post::Read_Result_CalculiX_frd(*st, c.step);
+      rewrite_keeping_time(path, text);
+      EXPECT_EQ(read, !c.refused) << what << ": " << last_message(*st);
+      EXPECT_EQ(st->script_error, c.refused) << what;
+      const auto got = loaded_rows(*st);
+      if (c.refused) {
+        EXPECT_NE(last_message(*st).find("not a number"), std::string::npos) << what << ": " << last_message(*st);
+        EXPECT_TRUE(got == before) << what << ": the refused step left rows written";
+      } else {
+        EXPECT_FALSE(got == before) << what;
+      }
+      if (want.empty()) {
+        want = got;
+        want_message = last_message(*st);
+      }
+      EXPECT_TRUE(got == want) << what;
+      EXPECT_EQ(last_message(*st), want_message) << what;
+    }
+  }
+}
