@@ -155,8 +155,11 @@ void extremes_of_marked_nodes(State& st) {
   ps.counted_nodes = n;
   cp[3] = kept.cmax, cp[1] = kept.cmin, cp[9] = kept.mmax, cp[7] = kept.mmin;
   // The rank rows are written every time: they are a work column that others use between.
-  for (std::int32_t r = 0; r < n && std::size_t(r + 1) < m.node_work_int.size(); ++r)
-    m.node_work_int[std::size_t(r + 1)] = kept.ranked[std::size_t(r)];
+  // (Rows apart on several threads.)
+  const std::size_t rows = std::min(std::size_t(std::max(n, 0)), m.node_work_int.size() - std::min<std::size_t>(m.node_work_int.size(), 1));
+  const std::int32_t* from = kept.ranked.data();
+  std::int32_t* to = m.node_work_int.data() + 1;
+  core::parallel_ranges(rows, kParallelNodes, [&](std::size_t b, std::size_t e) { std::copy(from + b, from + e, to + b); });
 }
 
 bool edit4_greyed(const State& st) {
@@ -177,7 +180,7 @@ void Define_Max_Min_nn(State& st) {
   extremes_of_marked_nodes(st);
 }
 
-void Define_Max_Min_ee(State& st) {
+bool Define_Max_Min_ee(State& st, SelectedKinds* kinds) {
   auto& m = st.model;
   const std::int32_t s = define_e_shift(st);
   read_colour_count(st);
@@ -189,10 +192,15 @@ void Define_Max_Min_ee(State& st) {
     return num >= 1 && std::size_t(num) < m.node_num_to_idx.size() ? m.node_num_to_idx[std::size_t(num)] : 0;
   };
   // Elements apart on several threads; a node shared by elements of two threads is marked by
-  // both, with the same 1.
-  const bool counted = core::fold_ranges(
-      std::size_t(std::max(m.elem_count, 0)), kParallelNodes, false,
-      [&](bool& any, std::size_t b, std::size_t end) {
+  // both, with the same 1. Each part's first shell and solid join to the firsts of one loop.
+  const bool own_rows = kinds && s == 0;
+  struct Walk {
+    bool any = false;
+    SelectedKinds firsts;
+  };
+  const Walk walk = core::fold_ranges(
+      std::size_t(std::max(m.elem_count, 0)), kParallelNodes, Walk{},
+      [&](Walk& w, std::size_t b, std::size_t end) {
         // Plain pointers: a byte store may alias any table's members, which were then read
         // again after every mark (five times the loop's cost).
         const std::uint8_t* eflag = m.elem_flag.data.data();
@@ -201,13 +209,20 @@ void Define_Max_Min_ee(State& st) {
         const std::int32_t* to_idx = m.node_num_to_idx.data();
         const std::size_t numbers = m.node_num_to_idx.size();
         std::uint8_t* nflag = m.node_flag.data.data();
+        const std::int32_t* attr = m.elem_attr.data.data();
         bool seen = false;
+        SelectedKinds f;
         for (std::size_t e = b + 1; e <= end; ++e) {
           if (!eflag[e * core::entity_flag_row + 1]) continue;
           seen = true;
           const std::size_t row = e + std::size_t(s);
           if (row >= conn_rows) continue;
           const std::int32_t* c = conn + row * core::elem_row;
+          if (own_rows && f.shell == SIZE_MAX) {
+            const int k = surface_kind(c, attr + e * core::elem_attr_row);
+            if (k == 1) f.shell = e;
+            else if (k == 2) f.solid = std::min(f.solid, e);
+          }
           const std::int32_t slots = std::min(conn[e * core::elem_row], 10);
           for (std::int32_t j = 1; j <= slots; ++j) {
             const std::int32_t num = c[j];
@@ -217,9 +232,15 @@ void Define_Max_Min_ee(State& st) {
                   .store(1, std::memory_order_relaxed);
           }
         }
-        any = any || seen;
+        w.any = seen;
+        w.firsts = f;
       },
-      [](bool& all, bool any) { all = all || any; });
+      [](Walk& all, const Walk& w) {
+        all.any = all.any || w.any;
+        all.firsts.shell = std::min(all.firsts.shell, w.firsts.shell);
+        all.firsts.solid = std::min(all.firsts.solid, w.firsts.solid);
+      });
+  const bool counted = walk.any;
   // A result of 20-node records keeps record nodes 13-16 in an element's own row: the corners
   // and edge middles of a 20-node solid are in no row, yet hold the file's values (its largest
   // displacement often). They count with the elements, so that the range reaches every value
@@ -235,6 +256,8 @@ void Define_Max_Min_ee(State& st) {
       if (!held[std::size_t(i)]) m.node_flag[std::size_t(i)][1] = 1;
   }
   extremes_of_marked_nodes(st);
+  if (own_rows) *kinds = walk.firsts;
+  return own_rows;
 }
 
 std::int32_t define_e_shift(const State& st) {

@@ -2,6 +2,7 @@
 // of the display values it derives from, and the number texts of its boxes and of the legend.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -26,10 +27,25 @@ void range_after_load(State& st);
 // The user (or a button) changed a box of the range: the range is set.
 void range_set_by_box(State& st);
 
+// The surface kind of an element by its connectivity row c and attribute row a: 0 neither (a
+// bar), 1 shell, 2 solid. Eight slots: a negative type marks the second-order shell. Fewer: a
+// negative property marks the tetrahedron. Ten slots are always a solid.
+inline int surface_kind(const std::int32_t* c, const std::int32_t* a) {
+  if (c[3] < 1 || c[4] < 1) return 0;
+  if (c[9] >= 1 && c[10] >= 1) return 2;
+  return (c[5] >= 1 && c[8] >= 1 ? a[3] < 0 : a[1] >= 0) ? 1 : 2;
+}
+// The first shell and the first solid among the selected elements (none: SIZE_MAX).
+struct SelectedKinds {
+  std::size_t shell = SIZE_MAX, solid = SIZE_MAX;
+};
+
 // Extremes over the nodes selected in the filter bar (node display) or over the nodes of the
-// selected elements (element display), with the rank list of the counted nodes.
+// selected elements (element display), with the rank list of the counted nodes. The element
+// display's walk also finds, when its rows are the elements' own (no shell surface shift), the
+// selected elements' kinds into `kinds` and says so, sparing shell_check a second walk.
 void Define_Max_Min_nn(State& st);
-void Define_Max_Min_ee(State& st);
+bool Define_Max_Min_ee(State& st, SelectedKinds* kinds = nullptr);
 // Row offset of the chosen shell surface: 0, elem_count or 2 * elem_count.
 std::int32_t define_e_shift(const State& st);
 // Automatic range: minimum = data minimum, step = data range / colour count, into the boxes.

@@ -108,7 +108,9 @@ const std::array<float, 4>* principal_values(State& st) {
     pv.size = n + 1;
   }
   auto* out = pv.values.get();
-  core::parallel_ranges(n, kParallelNodes, [&](std::size_t b, std::size_t e) {
+  // Small ranges taken as the threads free up: every node costs the same, and a thread the
+  // machine delays then holds up one small range.
+  core::parallel_small_ranges(n, kParallelNodes, kParallelNodes, [&](std::size_t b, std::size_t e) {
     for (std::size_t i = b + 1; i <= e; ++i) {
       const auto c = m.result_cube[i];
       const auto p = principal_stresses({c[1][1], c[2][1], c[3][1], c[4][1], c[5][1], c[6][1]});

@@ -312,41 +312,36 @@ bool Nisa_Static_set(State& st) {
   return false;
 }
 
-bool shell_check(State& st) {
-  const auto& m = st.model;
+bool shell_check_of(State& st, const SelectedKinds& first) {
   auto& combo = st.forms.form11.ura_omo_combo;
   combo.color = gui::clWhite;
-  // The first shell and the first solid among the selected elements, over rows apart on several
-  // threads (each part's firsts; the smallest of the parts' is the first of one loop).
-  struct Firsts {
-    std::size_t shell = SIZE_MAX, solid = SIZE_MAX;
-  };
-  const Firsts first = core::fold_ranges(
-      std::size_t(std::max(m.elem_count, 0)), kParallelRows, Firsts{},
-      [&](Firsts& p, std::size_t b, std::size_t end) {
-        for (std::size_t e = b + 1; e <= end; ++e) {
-          if (m.elem_flag[e][1] == 0) continue;
-          const auto* c = m.elem_conn[e];
-          const auto* a = m.elem_attr[e];
-          if (c[3] < 1 || c[4] < 1) continue;  // bars are neither
-          // Eight slots: a negative type marks the second-order shell. Fewer: a negative property
-          // marks the tetrahedron. Ten slots are always a solid.
-          bool shell = c[5] >= 1 && c[8] >= 1 ? a[3] < 0 : a[1] >= 0;
-          if (c[9] >= 1 && c[10] >= 1) shell = false;
-          if (shell) {
-            p.shell = e;
-            return;
-          }
-          p.solid = std::min(p.solid, e);
-        }
-      },
-      [](Firsts& all, const Firsts& p) {
-        all.shell = std::min(all.shell, p.shell);
-        all.solid = std::min(all.solid, p.solid);
-      });
   if (first.shell == SIZE_MAX) return false;
   combo.color = first.solid < first.shell ? core::RColor(210, 255, 210) : core::RColor(255, 210, 210);
   return true;
+}
+
+bool shell_check(State& st) {
+  const auto& m = st.model;
+  // The first shell and the first solid among the selected elements, over rows apart on several
+  // threads (each part's firsts; the smallest of the parts' is the first of one loop).
+  const SelectedKinds first = core::fold_ranges(
+      std::size_t(std::max(m.elem_count, 0)), kParallelRows, SelectedKinds{},
+      [&](SelectedKinds& p, std::size_t b, std::size_t end) {
+        for (std::size_t e = b + 1; e <= end; ++e) {
+          if (m.elem_flag[e][1] == 0) continue;
+          const int k = surface_kind(m.elem_conn[e], m.elem_attr[e]);
+          if (k == 1) {
+            p.shell = e;
+            return;
+          }
+          if (k == 2) p.solid = std::min(p.solid, e);
+        }
+      },
+      [](SelectedKinds& all, const SelectedKinds& p) {
+        all.shell = std::min(all.shell, p.shell);
+        all.solid = std::min(all.solid, p.solid);
+      });
+  return shell_check_of(st, first);
 }
 
 void n_atai_set(State& st, std::int32_t jj) {
@@ -389,9 +384,10 @@ void n_atai_set(State& st, std::int32_t jj) {
   status.panels[0].text = "All the drawing datas are set to " + item;
   status.panels[1].text = item;
   if (jj == 11) {
-    if (elements) Define_Max_Min_ee(st);
-    else Define_Max_Min_nn(st);
-    shell_check(st);
+    SelectedKinds kinds;
+    const bool walked = elements ? Define_Max_Min_ee(st, &kinds) : (Define_Max_Min_nn(st), false);
+    if (walked) shell_check_of(st, kinds);
+    else shell_check(st);
     f.Edit4.color = gui::clWhite;
   } else {
     f.Edit4.color = gui::clGray;

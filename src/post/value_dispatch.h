@@ -23,6 +23,9 @@ void n_atai_set(State& st, std::int32_t jj);
 // Whether the elements selected on the filter bar include a shell; colours the panel's surface
 // combo white, light red when a shell was found, light green when a solid came before it.
 bool shell_check(State& st);
+// The same from the selected elements' kinds found already (Define_Max_Min_ee).
+struct SelectedKinds;
+bool shell_check_of(State& st, const SelectedKinds& first);
 
 // The setters. Each returns false when it did not recognise the item (then every node's value
 // is cleared, so that no stale picture remains).

@@ -2,6 +2,7 @@
 // on values put into the result arrays by the test.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -222,7 +223,9 @@ TEST(ValueDispatch, CalculixItemsAndNisaSurfaces) {
 
 // Each value request of the panel colours the surface combo by the kinds of the elements
 // selected on the filter bar: white without a shell, light red for a shell, light green when a
-// solid comes before the first shell.
+// solid comes before the first shell. A node display walks the elements for it alone; a
+// CalculiX element display finds the kinds in the walk that marks the selected elements' nodes
+// (its own rows), or alone when a shell surface shifts the rows that walk reads; each the same.
 TEST(ValueDispatch, SurfaceComboColouredByTheSelectedElements) {
   struct Element {
     std::int32_t slots;  // filled node slots
@@ -246,23 +249,39 @@ TEST(ValueDispatch, SurfaceComboColouredByTheSelectedElements) {
   const Case cases[] = {{{}, white},     {{1}, white},      {{2}, red},        {{1, 2}, red},  {{2, 3}, red},
                         {{3, 5}, green}, {{4}, white},      {{4, 5}, green},   {{2, 4}, red},  {{3, 4, 6}, white},
                         {{6, 7}, green}, {{1, 3, 7}, green}};
-  for (const auto& c : cases) {
-    auto st = result_state(70);
-    auto& m = st->model;
-    m.elem_count = 7;
-    for (std::size_t e = 1; e <= 7; ++e) {
-      const auto& k = kinds[e - 1];
-      for (std::int32_t j = 1; j <= k.slots; ++j) m.elem_conn[e][std::size_t(j)] = 1 + (j - 1) % 4;
-      m.elem_attr[e][1] = k.property, m.elem_attr[e][3] = k.type;
+  enum Path { kNodes, kElements, kShiftedRows };
+  for (const auto& c : cases)
+    for (const Path path : {kNodes, kElements, kShiftedRows}) {
+      auto st = result_state(path == kNodes ? 70 : 40);
+      auto& m = st->model;
+      auto& f = st->forms.form11;
+      m.elem_count = 7;
+      for (std::size_t e = 1; e <= 7; ++e) {
+        const auto& k = kinds[e - 1];
+        m.elem_conn[e][0] = k.slots;
+        for (std::int32_t j = 1; j <= k.slots; ++j) m.elem_conn[e][std::size_t(j)] = 1 + (j - 1) % 4;
+        m.elem_attr[e][1] = k.property, m.elem_attr[e][3] = k.type;
+      }
+      for (int e : c.selected) m.elem_flag[std::size_t(e)][1] = 1;
+      f.Node_Elem.set_text("節点");
+      if (path == kShiftedRows) f.ura_omo_combo.visible = true, f.ura_omo_combo.font.color = gui::clRed, f.ura_omo_combo.item_index = 1;
+      auto& combo = f.ura_omo_combo;
+      combo.color = gui::clGray;
+      f.post_koumoku_combo.set_text("P");
+      post::n_atai_set(*st, 11);
+      const std::string what = "path " + std::to_string(int(path)) + ", selection of " + std::to_string(c.selected.size()) +
+                               " from " + std::to_string(c.selected.empty() ? 0 : c.selected[0]);
+      EXPECT_EQ(combo.color, c.want) << what;
+      if (path == kElements) {
+        // The same walk marked the nodes of the selected elements (their slots 1..4 cycle).
+        std::array<std::uint8_t, 5> want_marks{};
+        for (int e : c.selected)
+          for (std::int32_t j = 1; j <= kinds[e - 1].slots; ++j) want_marks[std::size_t(1 + (j - 1) % 4)] = 1;
+        for (std::size_t i = 1; i <= 4; ++i) EXPECT_EQ(m.node_flag[i][1], want_marks[i]) << what << ", node " << i;
+      }
+      EXPECT_EQ(post::shell_check(*st), c.want != white) << what;
+      EXPECT_EQ(combo.color, c.want) << what;
     }
-    for (int e : c.selected) m.elem_flag[std::size_t(e)][1] = 1;
-    auto& combo = st->forms.form11.ura_omo_combo;
-    combo.color = gui::clGray;
-    st->forms.form11.post_koumoku_combo.set_text("P");
-    post::n_atai_set(*st, 11);
-    EXPECT_EQ(combo.color, c.want) << "selection of " << c.selected.size() << " from " << (c.selected.empty() ? 0 : c.selected[0]);
-    EXPECT_EQ(post::shell_check(*st), c.want != white);
-  }
 }
 
 TEST(ContourRange, ExtremesAutomaticRangeAndRequests) {
