@@ -527,6 +527,17 @@ bool keeps_reduction(const State& st, int builder, std::uint64_t inputs) {
          k.count == st.model.face_count && st.view.picture_owed == nullptr && k.list == list_fingerprint(st);
 }
 
+// The same, with the inputs' fingerprint taken (into `inputs`) only when the kept reduction is
+// that of the build before of `builder`: a pass over the element tables that a first build
+// after a load, whose reduction nothing kept, need not make.
+bool keeps_reduction_lazily(const State& st, int builder, std::uint64_t& inputs, bool& taken) {
+  const KeptReduction& k = kept_reduction();
+  if (k.st != &st || k.builder != builder || k.build != st.view.face_build_count) return false;
+  inputs = build_inputs(st, builder);
+  taken = true;
+  return keeps_reduction(st, builder, inputs);
+}
+
 // Whether a build may keep its reduction for the next: not while a test asks for the plain
 // drawing, nor with a picture owed.
 bool may_keep_reduction(const State& st) { return !core::read_tuning().plain_drawing && st.view.picture_owed == nullptr; }
@@ -658,8 +669,12 @@ void men_make_px2f(State& st) {
   PairingOwed owed;
   sel.men_elem_count = count_and_pair(st, &owed);
   const bool keep = m.elem_count >= 1 && may_keep_reduction(st);
-  const std::uint64_t inputs = keep ? build_inputs(st, 2) : 0;
-  if (keep && !owed.owed && keeps_reduction(st, 2, inputs)) {
+  // The fingerprint of the inputs is taken when it is used: the build writes none of them (a
+  // build that keeps its reduction runs in pieces, without bars), and a run end's build, whose
+  // reduction is owed, keeps none.
+  std::uint64_t inputs = 0;
+  bool inputs_taken = false;
+  if (keep && !owed.owed && keeps_reduction_lazily(st, 2, inputs, inputs_taken)) {
     v.edges_grey = kept_reduction().edges_grey;
     take_kept_reduction(st);
     return;
@@ -704,7 +719,9 @@ void men_make_px2f(State& st) {
     kept_reduction() = {};
     return;
   }
-  reduce_and_keep(st, 2, inputs, keep && in_pieces && !b.cut);
+  const bool keep_this = keep && in_pieces && !b.cut;
+  if (keep_this && !inputs_taken) inputs = build_inputs(st, 2);
+  reduce_and_keep(st, 2, inputs, keep_this);
 }
 
 namespace {
