@@ -216,46 +216,60 @@ struct Build {
 // Elements a piece of a build takes at least.
 constexpr std::size_t kMinElementPiece = 32768;
 
+// The first element of piece p of `parts` over elements 1..n.
+std::int32_t first_element(std::int32_t n, std::size_t parts, std::size_t p) {
+  return std::int32_t(1 + std::int64_t(n) * std::int64_t(p) / std::int64_t(parts));
+}
+
+// Where each of the `parts` pieces of the element loop starts writing rows (`start`, parts + 1
+// entries) and the element the plain loop stops at (`stop`, past the last when none): the first
+// drawn one that finds the list at cap - 400 rows or more. False when a drawn element is a bar,
+// whose tube points are numbered in element order (the plain loop is to run).
+bool find_pieces(const core::ModelTables& m, std::int32_t cap, std::size_t parts, std::vector<std::int64_t>& start,
+                 std::int32_t& stop) {
+  const std::int32_t n = m.elem_count;
+  stop = n + 1;
+  std::vector<std::int64_t> rows(parts, 0);
+  std::vector<char> bars(parts, 0);
+  core::run_pieces(parts, [&](std::size_t p) {
+    std::int64_t r = 0;
+    for (std::int32_t e = first_element(n, parts, p), end = first_element(n, parts, p + 1); e < end; ++e) {
+      if (!m.elem_draw_flag[std::size_t(e)][2]) continue;
+      const ElementFaces s = faces_of(m.elem_conn[std::size_t(e)], m.elem_attr[std::size_t(e)]);
+      if (s.bar) bars[p] = 1;
+      r += s.count;
+    }
+    rows[p] = r;
+  });
+  if (std::find(bars.begin(), bars.end(), 1) != bars.end()) return false;
+  const std::int64_t limit = std::int64_t(cap) - 400;
+  start.assign(parts + 1, 0);
+  for (std::size_t p = 0; p < parts; ++p) {
+    start[p + 1] = start[p] + rows[p];
+    if (stop <= n || start[p + 1] < limit) continue;
+    std::int64_t before = start[p];
+    for (std::int32_t e = first_element(n, parts, p), end = first_element(n, parts, p + 1); e < end && stop > n; ++e) {
+      if (!m.elem_draw_flag[std::size_t(e)][2]) continue;
+      if (before >= limit) stop = e;
+      before += faces_of(m.elem_conn[std::size_t(e)], m.elem_attr[std::size_t(e)]).count;
+    }
+  }
+  return true;
+}
+
 template <class Prep, class Key, class Mark, class Numbers>
 bool Build::in_pieces(Prep prep, Key key, Mark mark, Numbers numbers, std::int32_t& marked, bool& solid_seen) {
   const std::int32_t n = m.elem_count;
   const std::size_t parts = core::piece_count(std::size_t(n), kMinElementPiece);
   if (parts < 2 || m.face_count != 0) return false;
-  auto first_of = [n, parts](std::size_t p) { return std::int32_t(1 + std::int64_t(n) * std::int64_t(p) / std::int64_t(parts)); };
+  auto first_of = [n, parts](std::size_t p) { return first_element(n, parts, p); };
   std::vector<std::int64_t> start;
   std::int32_t stop = n + 1;
   if (piece_start.size() == parts + 1) {
     start = piece_start;
     stop = piece_stop;
-  } else {
-    // 1. The rows of each piece; a drawn bar sends the build to the plain loop.
-    std::vector<std::int64_t> rows(parts, 0);
-    std::vector<char> bars(parts, 0);
-    core::run_pieces(parts, [&](std::size_t p) {
-      std::int64_t r = 0;
-      for (std::int32_t e = first_of(p), end = first_of(p + 1); e < end; ++e) {
-        if (!m.elem_draw_flag[std::size_t(e)][2]) continue;
-        const ElementFaces s = faces_of(m.elem_conn[std::size_t(e)], m.elem_attr[std::size_t(e)]);
-        if (s.bar) bars[p] = 1;
-        r += s.count;
-      }
-      rows[p] = r;
-    });
-    if (std::find(bars.begin(), bars.end(), 1) != bars.end()) return false;
-    // 2. Where each piece starts, and the element the plain loop stops at: the first drawn one
-    // that finds the list at cap - 400 rows or more.
-    const std::int64_t limit = std::int64_t(cap) - 400;
-    start.assign(parts + 1, 0);
-    for (std::size_t p = 0; p < parts; ++p) {
-      start[p + 1] = start[p] + rows[p];
-      if (stop <= n || start[p + 1] < limit) continue;
-      std::int64_t before = start[p];
-      for (std::int32_t e = first_of(p), end = first_of(p + 1); e < end && stop > n; ++e) {
-        if (!m.elem_draw_flag[std::size_t(e)][2]) continue;
-        if (before >= limit) stop = e;
-        before += faces_of(m.elem_conn[std::size_t(e)], m.elem_attr[std::size_t(e)]).count;
-      }
-    }
+  } else if (!find_pieces(m, cap, parts, start, stop)) {
+    return false;
   }
   piece_start = start;
   piece_stop = stop;
@@ -333,6 +347,10 @@ void end_progress(State& st) {
 struct PairingOwed {
   bool owed = false;
   std::int32_t build = 0;
+  // Where the caller's pieces of rows start and the element it stops at (Build::in_pieces), found
+  // with the check for bars that the putting off needs.
+  std::vector<std::int64_t> start;
+  std::int32_t stop = 0;
 };
 
 // The number of drawn elements (count_and_pair's count), on several threads for a large model.
@@ -345,17 +363,6 @@ std::int32_t drawn_count(const core::ModelTables& m) {
     n += k;
   });
   return n;
-}
-
-// Whether a drawn element is a bar (whose tube points the builds number and the projection
-// turns), on several threads for a large model.
-bool bars_drawn(const core::ModelTables& m) {
-  std::atomic<bool> any{false};
-  core::parallel_ranges(std::size_t(std::max(m.elem_count, 0)), 65536, [&](std::size_t a, std::size_t b) {
-    for (std::size_t e = a + 1; e <= b && !any.load(std::memory_order_relaxed); ++e)
-      if (m.elem_draw_flag[e][2] && faces_of(m.elem_conn[e], m.elem_attr[e]).bar) any = true;
-  });
-  return any;
 }
 
 // Whether a drawn element is a solid (whose faces carry a negative key): drawn solids offer
@@ -382,8 +389,9 @@ std::int32_t count_and_pair(State& st, PairingOwed* owed) {
   if (n >= 1 && sel.men_elem_count >= 0 && n != sel.men_elem_count) {
     mesh::define_elem_0(st);
     const auto& rs = st.script.settings;
-    if (owed != nullptr && !core::read_tuning().plain_drawing &&
-        core::piece_count(std::size_t(m.elem_count), kMinElementPiece) >= 2 && !bars_drawn(m)) {
+    const std::size_t parts = core::piece_count(std::size_t(m.elem_count), kMinElementPiece);
+    if (owed != nullptr && !core::read_tuning().plain_drawing && parts >= 2 &&
+        find_pieces(m, face_capacity(st), parts, owed->start, owed->stop)) {
       // The turn by a degree that the pairing's own build is drawn at is left out with the build:
       // the turn back below writes every point it would have written.
       // What men_make_mac(st, 0) leaves besides its rows.
@@ -527,6 +535,17 @@ bool keeps_reduction(const State& st, int builder, std::uint64_t inputs) {
          k.count == st.model.face_count && st.view.picture_owed == nullptr && k.list == list_fingerprint(st);
 }
 
+// The same, with the inputs' fingerprint taken (into `inputs`) only when the kept reduction is
+// that of the build before of `builder`: a pass over the element tables that a first build
+// after a load, whose reduction nothing kept, need not make.
+bool keeps_reduction_lazily(const State& st, int builder, std::uint64_t& inputs, bool& taken) {
+  const KeptReduction& k = kept_reduction();
+  if (k.st != &st || k.builder != builder || k.build != st.view.face_build_count) return false;
+  inputs = build_inputs(st, builder);
+  taken = true;
+  return keeps_reduction(st, builder, inputs);
+}
+
 // Whether a build may keep its reduction for the next: not while a test asks for the plain
 // drawing, nor with a picture owed.
 bool may_keep_reduction(const State& st) { return !core::read_tuning().plain_drawing && st.view.picture_owed == nullptr; }
@@ -618,6 +637,8 @@ void men_make_mac(State& st, std::int32_t mm) {
   b.corners_kept = take_over;
   // The same elements' rows: the pieces start where the build before found them.
   if (take_over) b.piece_start = std::move(taken.start), b.piece_stop = taken.stop;
+  // Those of a pairing put off, found with its check for bars (nothing they depend on changed).
+  if (owed.owed) b.piece_start = std::move(owed.start), b.piece_stop = owed.stop;
   bool pieces = false;  // built piece by piece: no bar, whose tube points follow the view
   if (m.elem_count >= 1) {
     ++v.face_build_count;
@@ -658,8 +679,12 @@ void men_make_px2f(State& st) {
   PairingOwed owed;
   sel.men_elem_count = count_and_pair(st, &owed);
   const bool keep = m.elem_count >= 1 && may_keep_reduction(st);
-  const std::uint64_t inputs = keep ? build_inputs(st, 2) : 0;
-  if (keep && !owed.owed && keeps_reduction(st, 2, inputs)) {
+  // The fingerprint of the inputs is taken when it is used: the build writes none of them (a
+  // build that keeps its reduction runs in pieces, without bars), and a run end's build, whose
+  // reduction is owed, keeps none.
+  std::uint64_t inputs = 0;
+  bool inputs_taken = false;
+  if (keep && !owed.owed && keeps_reduction_lazily(st, 2, inputs, inputs_taken)) {
     v.edges_grey = kept_reduction().edges_grey;
     take_kept_reduction(st);
     return;
@@ -673,6 +698,7 @@ void men_make_px2f(State& st) {
   if (m.elem_count < 1) return;
   ++v.face_build_count;
   Build b(st);
+  if (owed.owed) b.piece_start = std::move(owed.start), b.piece_stop = owed.stop;
   const std::int32_t column = elem_color_key(st);
   auto key = [&m, column](std::int32_t e) { return m.elem_attr[std::size_t(e)][std::size_t(column)]; };
   auto mark = [&m](std::int32_t e) -> std::uint8_t { return m.elem_flag[std::size_t(e)][1] ? 1 : 0; };
@@ -704,7 +730,9 @@ void men_make_px2f(State& st) {
     kept_reduction() = {};
     return;
   }
-  reduce_and_keep(st, 2, inputs, keep && in_pieces && !b.cut);
+  const bool keep_this = keep && in_pieces && !b.cut;
+  if (keep_this && !inputs_taken) inputs = build_inputs(st, 2);
+  reduce_and_keep(st, 2, inputs, keep_this);
 }
 
 namespace {

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "core/app_state.h"
+#include "core/element_kinds.h"
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
 #include "core/read_file.h"
@@ -62,9 +63,18 @@ struct Built {
   std::vector<std::uint8_t> marks;
 };
 
-Built build(bool pieces, int mode, std::int32_t capacity) {
-  auto st = mixed_block(std::string("face_pieces_") + (pieces ? "p" : "s") + std::to_string(mode));
+// With `bar`, one element early on (before the cut of a small capacity) is a bar: its tube points are numbered in element
+// order, so that every build, and the pairing of a changed element set before it, runs whole.
+Built build(bool pieces, int mode, std::int32_t capacity, bool bar = false) {
+  auto st = mixed_block(std::string("face_pieces_") + (pieces ? "p" : "s") + std::to_string(mode) + (bar ? "b" : ""));
   st->app.men_max = -capacity;
+  if (bar) {
+    std::int32_t* conn = st->model.elem_conn[60];
+    conn[0] = core::kind_bar;
+    std::fill(conn + 3, conn + core::elem_row, 0);
+    st->model.elem_draw_flag[60][2] = 1;
+    st->script.settings.kakudai_scale = 10;
+  }
   core::ReadTuning t;
   t.threads = pieces ? core::ReadTuning::Threads::parallel : core::ReadTuning::Threads::serial;
   t.parallel_parts = 5;
@@ -88,19 +98,25 @@ Built build(bool pieces, int mode, std::int32_t capacity) {
 TEST(FacePieces, PiecesBuildWhatThePlainLoopBuilds) {
   // Builder modes (-1 the face-number builder) and capacities (whole, and cut midway).
   for (int mode : {-1, 0, 1, 2, 4})
-    for (std::int32_t capacity : {16000, 1500}) {
-      const Built plain = build(false, mode, capacity), pieces = build(true, mode, capacity);
-      SCOPED_TRACE("mode " + std::to_string(mode) + ", capacity " + std::to_string(capacity));
-      EXPECT_GT(plain.raw, 0);
-      EXPECT_EQ(plain.cut, capacity < 16000);
-      EXPECT_EQ(pieces.count, plain.count);
-      EXPECT_EQ(pieces.raw, plain.raw);
-      EXPECT_EQ(pieces.selected, plain.selected);
-      EXPECT_EQ(pieces.cut, plain.cut);
-      EXPECT_EQ(pieces.grey, plain.grey);
-      EXPECT_TRUE(pieces.rows == plain.rows);
-      EXPECT_TRUE(pieces.marks == plain.marks);
-    }
+    for (std::int32_t capacity : {16000, 1500})
+      for (bool bar : {false, true}) {
+        const Built plain = build(false, mode, capacity, bar), pieces = build(true, mode, capacity, bar);
+        SCOPED_TRACE("mode " + std::to_string(mode) + ", capacity " + std::to_string(capacity) + (bar ? ", a bar" : ""));
+        EXPECT_GT(plain.raw, 0);
+        EXPECT_EQ(plain.cut, capacity < 16000);
+        EXPECT_EQ(pieces.count, plain.count);
+        EXPECT_EQ(pieces.raw, plain.raw);
+        EXPECT_EQ(pieces.selected, plain.selected);
+        EXPECT_EQ(pieces.cut, plain.cut);
+        EXPECT_EQ(pieces.grey, plain.grey);
+        EXPECT_TRUE(pieces.rows == plain.rows);
+        EXPECT_TRUE(pieces.marks == plain.marks);
+        // The bar's tube: corners past the block's 702 nodes.
+        bool tube = false;
+        for (std::size_t f = 0; f < plain.rows.size(); f += 6)
+          for (std::size_t c = 1; c <= 4; ++c) tube = tube || plain.rows[f + c] > 702;
+        EXPECT_EQ(tube, bar);
+      }
 }
 
 // What a build leaves: the list, its marks, the partner fields of every raw row, the counts.
