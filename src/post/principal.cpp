@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "core/model_tables.h"
 #include "core/parallel.h"
@@ -87,6 +90,95 @@ namespace {
 // Nodes a thread from this many on: each node solves a cubic (a few hundred nanoseconds).
 constexpr std::size_t kParallelNodes = 16384;
 
+// Nodes a pass of principal_rows at a time: its columns stay in the first-level cache.
+constexpr std::size_t kRowBlock = 64;
+
+// principal_rows for at most kRowBlock nodes. Each pass is one step of principal_stresses for
+// every node of the block, with its operations in its order (so each lane's value is that one
+// node's, bit for bit: the lanes' operations round as the one-node ones do); the passes of plain
+// arithmetic run on two lanes, and the library calls of a pass do not wait for one another as
+// the calls of one node do.
+void principal_block(const double* const column[6], std::size_t n, std::array<float, 4>* out) {
+  constexpr std::size_t B = kRowBlock;
+  constexpr double pi = 3.141592653589793;
+  alignas(16) double c[6][B];
+  for (std::size_t j = 0; j < 6; ++j)
+    for (std::size_t k = 0; k < B; ++k) c[j][k] = k < n ? column[j][k] : 0;
+  alignas(16) double i1s[B], r_[B], h_[B], t_[B], m_[B], cos_[B], sin_[B], mises[B];
+  alignas(16) double p_[3][B];
+#if defined(__SSE2__)
+  using V = __m128d;
+  const V sign = _mm_set1_pd(-0.0);
+  const auto abs = [&](V x) { return _mm_andnot_pd(sign, x); };
+  const auto neg = [&](V x) { return _mm_xor_pd(sign, x); };
+  const auto num = [](double x) { return _mm_set1_pd(x); };
+  const auto at = [](double* p) { return _mm_load_pd(p); };
+  for (std::size_t k = 0; k < B; k += 2) {
+    const V sx = at(&c[0][k]), sy = at(&c[1][k]), sz = at(&c[2][k]), txy = at(&c[3][k]), tyz = at(&c[4][k]),
+            tzx = at(&c[5][k]);
+    const V i1 = sx + sy + sz;
+    const V i2 = sx * sy + sy * sz + sz * sx - txy * txy - tyz * tyz - tzx * tzx;
+    const V i3 = sx * sy * sz + num(2) * txy * tyz * tzx - sx * tyz * tyz - sy * tzx * tzx - sz * txy * txy;
+    const V a = neg(i1), b = i2, cc = neg(i3);
+    const V p = (num(3) * b - a * a) / num(9);
+    const V q = (num(2) * a * a * a - num(9) * a * b + num(27) * cc) / num(27);
+    V r = neg(q) / num(2);
+    const V h = _mm_sqrt_pd(abs(neg(num(4) * p * p * p + q * q))) / num(2);
+    // |r| < 1e-20: 1e-20 with the sign of r > 0 (-1e-20 for 0 and below).
+    const V small = _mm_cmplt_pd(abs(r), num(1e-20));
+    const V tiny = _mm_or_pd(_mm_and_pd(_mm_cmpgt_pd(r, num(0)), num(1e-20)),
+                             _mm_andnot_pd(_mm_cmpgt_pd(r, num(0)), num(-1e-20)));
+    r = _mm_or_pd(_mm_and_pd(small, tiny), _mm_andnot_pd(small, r));
+    _mm_store_pd(&i1s[k], i1);
+    _mm_store_pd(&r_[k], r);
+    _mm_store_pd(&h_[k], h);
+    _mm_store_pd(&t_[k], h / r);
+  }
+  for (std::size_t k = 0; k < B; ++k) t_[k] = std::atan(t_[k]);
+  for (std::size_t k = 0; k < B; k += 2) {
+    _mm_store_pd(&t_[k], at(&t_[k]) * num(180.0) / num(pi));
+    const V r = at(&r_[k]), h = at(&h_[k]);
+    _mm_store_pd(&m_[k], _mm_sqrt_pd(r * r + h * h));
+  }
+  for (std::size_t k = 0; k < B; ++k) m_[k] = std::pow(m_[k], 1.0 / 3.0);
+  for (std::size_t k = 0; k < B; k += 2) _mm_store_pd(&cos_[k], at(&t_[k]) / num(3) * num(pi) / num(180.0));
+  for (std::size_t k = 0; k < B; ++k) {
+    const double angle = cos_[k];
+    cos_[k] = std::cos(angle);
+    sin_[k] = std::sin(angle);
+  }
+  const V sq3 = num(std::sqrt(3.0));
+  for (std::size_t k = 0; k < B; k += 2) {
+    const V m = at(&m_[k]);
+    const V turn = _mm_and_pd(_mm_cmplt_pd(at(&t_[k]), num(0)), sign);
+    const V c1 = _mm_xor_pd(m * at(&cos_[k]), turn), s1 = _mm_xor_pd(m * at(&sin_[k]), turn);
+    const V third = at(&i1s[k]) / num(3);
+    const V p0 = num(2) * c1 + third, p1 = neg(c1) - sq3 * s1 + third, p2 = neg(c1) + sq3 * s1 + third;
+    _mm_store_pd(&p_[0][k], p0);
+    _mm_store_pd(&p_[1][k], p1);
+    _mm_store_pd(&p_[2][k], p2);
+    const V a = p0 - p1, b = p0 - p2, d = p1 - p2;
+    _mm_store_pd(&mises[k], _mm_sqrt_pd((a * a + b * b + d * d) * num(0.5)));
+  }
+#else
+  for (std::size_t k = 0; k < B; ++k) {
+    const auto p = principal_stresses({c[0][k], c[1][k], c[2][k], c[3][k], c[4][k], c[5][k]});
+    for (std::size_t j = 0; j < 3; ++j) p_[j][k] = p[j];
+    mises[k] = mises_from_principal(p);
+  }
+#endif
+  for (std::size_t k = 0; k < n; ++k) {
+    const std::array<double, 3> p{p_[0][k], p_[1][k], p_[2][k]};
+    out[k] = {float(mises[k]), float(principal_by_magnitude(p, 1)), float(principal_by_magnitude(p, 2)),
+              float(principal_by_magnitude(p, 3))};
+    // A NaN's sign follows the compiler's folding of negations, which differs between the lanes'
+    // code and the one-node code: such a node is derived as one node.
+    const auto& o = out[k];
+    if (std::isnan(o[0]) || std::isnan(o[1]) || std::isnan(o[2]) || std::isnan(o[3]))
+      out[k] = principal_row({column[0][k], column[1][k], column[2][k], column[3][k], column[4][k], column[5][k]});
+  }
+}
+
 bool principal_current(const State& st) {
   const auto& pv = st.post.principal;
   const auto& m = st.model;
@@ -95,6 +187,21 @@ bool principal_current(const State& st) {
 }
 
 }  // namespace
+
+std::array<float, 4> principal_row(const StressComponents& s) {
+  const auto p = principal_stresses(s);
+  return {float(mises_from_principal(p)), float(principal_by_magnitude(p, 1)), float(principal_by_magnitude(p, 2)),
+          float(principal_by_magnitude(p, 3))};
+}
+
+void principal_rows(const double* const column[6], std::size_t begin, std::size_t end, std::array<float, 4>* out) {
+  for (std::size_t i = begin; i < end; i += kRowBlock) {
+    const std::size_t n = std::min(kRowBlock, end - i);
+    const double* at[6];
+    for (std::size_t j = 0; j < 6; ++j) at[j] = column[j] + i;
+    principal_block(at, n, out + i);
+  }
+}
 
 const std::array<float, 4>* principal_values(State& st) {
   auto& pv = st.post.principal;
@@ -110,13 +217,10 @@ const std::array<float, 4>* principal_values(State& st) {
   auto* out = pv.values.get();
   // Small ranges taken as the threads free up: every node costs the same, and a thread the
   // machine delays then holds up one small range.
+  const double* column[6];
+  for (std::size_t j = 0; j < 6; ++j) column[j] = n == 0 ? nullptr : &m.result_cube[0][j + 1][1];
   core::parallel_small_ranges(n, kParallelNodes, kParallelNodes, [&](std::size_t b, std::size_t e) {
-    for (std::size_t i = b + 1; i <= e; ++i) {
-      const auto c = m.result_cube[i];
-      const auto p = principal_stresses({c[1][1], c[2][1], c[3][1], c[4][1], c[5][1], c[6][1]});
-      out[i] = {float(mises_from_principal(p)), float(principal_by_magnitude(p, 1)), float(principal_by_magnitude(p, 2)),
-                float(principal_by_magnitude(p, 3))};
-    }
+    principal_rows(column, b + 1, e + 1, out);
   });
   pv.result_serial = st.post.result_serial;
   pv.node_generation = m.node_generation;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 struct State;
@@ -32,6 +33,14 @@ double signed_minimum(double a, double b, double c);
 double extreme_by_magnitude(double a, double b, double c);
 double largest_magnitude(double a, double b);
 double largest_magnitude(double a, double b, double c);
+
+// The von Mises stress from the principal stresses and the principal stresses by magnitude 1..3
+// of one node, as floats.
+std::array<float, 4> principal_row(const StressComponents& s);
+
+// principal_row for rows [begin, end), out[i] from column[j][i] (components j = 0..5), the same
+// bits a row.
+void principal_rows(const double* const column[6], std::size_t begin, std::size_t end, std::array<float, 4>* out);
 
 // For every node index (entries 1..node_count), from result_cube slots 1..6 at layer 1: the von
 // Mises stress from the principal stresses and the principal stresses by magnitude 1..3, as floats. Derived once for

@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -49,6 +51,50 @@ TEST(Principal, EdgeCasesOfTheCubicSolution) {
   EXPECT_EQ(post::principal_by_magnitude({5, -2, 1}, 2), -2);
   EXPECT_EQ(post::extreme_by_magnitude(3, -4, 1), -4);
   EXPECT_EQ(post::largest_magnitude(3, -4), 4);
+}
+
+// The derivation in blocks of nodes against the one-node path, bit for bit, on edge cases (zeros,
+// r of the guard's size and of either sign, equal principal stresses, huge, tiny and
+// non-finite components) and on many random states, over a count that leaves a part block and
+// rows that start inside a block.
+TEST(Principal, RowsInBlocksAreTheOneNodeValuesBitForBit) {
+  std::vector<post::StressComponents> cases = {
+      {0, 0, 0, 0, 0, 0},       {100, 0, 0, 0, 0, 0},      {0, 0, 0, 50, 0, 0},     {-3, -3, -3, 0, 0, 0},
+      {5, 5, 5, 0, 0, 0},       {1e-21, 0, 0, 0, 0, 0},    {-1e-21, 0, 0, 0, 0, 0}, {1e300, -1e300, 2, 1e299, 0, 0},
+      {1e-300, 0, 0, 0, 1e-300, 0}, {12, -7, 30, 4, -9, 2.5}, {HUGE_VAL, 0, 0, 0, 0, 0}, {NAN, 1, 2, 3, 4, 5},
+      {-0.0, 0.0, -0.0, 0, -0.0, 0}, {2, 2, 8, 0, 0, 0},      {0, 0, 0, 1, 1, 1},      {-0.4, 0.2, -0.1, 0.3, 0.0, -0.2},
+      {-NAN, 0, 0, 0, 0, 0},    {0, 0, 0, 0, 0, NAN},      {HUGE_VAL, -HUGE_VAL, 0, 0, 0, 0}, {0, 0, 0, -HUGE_VAL, 0, 0},
+      {1e200, 1e200, 1e200, 1e200, 1e200, 1e200}};
+  std::uint64_t x = 88172645463325252ull;
+  const auto next = [&x] {
+    x ^= x << 13, x ^= x >> 7, x ^= x << 17;
+    return double(std::int64_t(x % 2000001) - 1000000) * 1e-3;
+  };
+  for (int i = 0; i < 3000; ++i) {
+    post::StressComponents c;
+    const double scale = std::pow(10.0, double(i % 9) - 4);
+    for (double& v : c) v = next() * scale;
+    if (i % 5 == 0) c[3] = c[4] = c[5] = 0;  // principal axes along the coordinates
+    if (i % 7 == 0) c[1] = c[0];              // two equal normal stresses
+    cases.push_back(c);
+  }
+  const std::size_t begin = 3, end = begin + cases.size();
+  std::vector<double> columns[6];
+  for (std::size_t j = 0; j < 6; ++j) {
+    columns[j].assign(end + 1, 7.0);  // rows outside [begin, end) must be left unread and unwritten
+    for (std::size_t i = 0; i < cases.size(); ++i) columns[j][begin + i] = cases[i][j];
+  }
+  const double* column[6];
+  for (std::size_t j = 0; j < 6; ++j) column[j] = columns[j].data();
+  const std::array<float, 4> unset{-1, -1, -1, -1};
+  std::vector<std::array<float, 4>> out(end + 1, unset);
+  post::principal_rows(column, begin, end, out.data());
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const std::array<float, 4> want = post::principal_row(cases[i]);
+    ASSERT_EQ(std::memcmp(&want, &out[begin + i], sizeof want), 0) << "case " << i;
+  }
+  EXPECT_EQ(std::memcmp(&out[begin - 1], &unset, sizeof unset), 0);
+  EXPECT_EQ(std::memcmp(&out[end], &unset, sizeof unset), 0);
 }
 
 TEST(NumberText, RoundingTruncationAndPadding) {
