@@ -408,7 +408,19 @@ void LBunpu(State& st) {
   end_busy(st);
 }
 
-void Byouga_bunpu(State& st) {
+namespace {
+
+void plot_sorted_faces(State& st, bool nodes_projected);
+
+}  // namespace
+
+void Byouga_bunpu(State& st) { plot_sorted_faces(st, false); }
+
+namespace {
+
+// Byouga_bunpu; nodes_projected: the caller projected the nodes with Kaiten_no_Scale and changed
+// neither them nor their projection since (the face list's build between reads them only).
+void plot_sorted_faces(State& st, bool nodes_projected) {
   auto& m = st.model;
   auto& v = st.view;
   auto& f1 = st.forms;
@@ -427,7 +439,10 @@ void Byouga_bunpu(State& st) {
   f1.form1_view.Panel26.visible = false;
   const auto& rs = st.script.settings;
   Jiku_shokika_0(st);
-  Kaiten_no_Scale(st, rs.kaiten_x, rs.kaiten_y, rs.kaiten_z);
+  if (nodes_projected)
+    Kaiten_no_Scale_again(st, rs.kaiten_x, rs.kaiten_y, rs.kaiten_z);
+  else
+    Kaiten_no_Scale(st, rs.kaiten_x, rs.kaiten_y, rs.kaiten_z);
   v.jiku_face_count = 0;
   if (axes_shown(st) && men_make_jiku(st)) v.jiku_face_count = axis_entry_count(st);
   const std::int32_t total = m.face_count + v.jiku_face_count;
@@ -474,12 +489,14 @@ void Byouga_bunpu(State& st) {
   f1.form1_view.Panel26.visible = panel26;
 }
 
+}  // namespace
+
 void contour_button_plot(State& st) {
   const auto& rs = st.script.settings;
   Kaiten_no_Scale(st, rs.kaiten_x, rs.kaiten_y, rs.kaiten_z);
   men_make_mac(st, 1);
   st.view.contour_face_build = st.view.face_build_count;
-  Byouga_bunpu(st);
+  plot_sorted_faces(st, true);
 }
 
 bool contour_held(const State& st) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <numbers>
 #include <string>
@@ -152,6 +153,38 @@ void axis_put(std::array<double, 18>& row, int j, const P3& q) {
   row[std::size_t(9 + j)] = q.x, row[std::size_t(12 + j)] = q.y, row[std::size_t(15 + j)] = q.z;
 }
 
+// What a drag projection of the node rows reads besides their model points and displacements:
+// equal keys over the same nodes give the same rows.
+struct DragKey {
+  const State* st = nullptr;
+  const double* xyz = nullptr;
+  const double* vec = nullptr;
+  std::size_t vec_rows = 0;
+  std::int32_t nodes = -1;
+  double numbers[14] = {};
+};
+
+DragKey drag_key(const State& st, const Shift& sh, double xj, double yj, double zj, const P3& c) {
+  const auto& m = st.model;
+  const auto& vp = st.view.view_para;
+  DragKey k{&st, m.node_xyz.data.data(), m.node_vec.data.data(), m.node_vec.rows(), m.node_count, {}};
+  const double numbers[14] = {sh.ox, sh.oy, sh.ix, sh.iy, sh.s, xj, yj, zj, c.x, c.y, c.z, vp[1], vp[2], vp[3]};
+  std::memcpy(k.numbers, numbers, sizeof numbers);
+  return k;
+}
+
+bool same_key(const DragKey& a, const DragKey& b) {
+  return a.st == b.st && a.xyz == b.xyz && a.vec == b.vec && a.vec_rows == b.vec_rows && a.nodes == b.nodes &&
+         std::memcmp(a.numbers, b.numbers, sizeof a.numbers) == 0;
+}
+
+// The key of the last drag projection of the node rows; the other projections of the nodes,
+// which write their rows otherwise, clear it.
+DragKey& last_nodes_drag() {
+  static DragKey key;
+  return key;
+}
+
 }  // namespace
 
 std::int32_t Roun2(double x) {
@@ -199,6 +232,7 @@ void define_max_min_xyz(State& st) {
 }
 
 void Kaiten(State& st, double xj, double yj, double zj) {
+  last_nodes_drag() = {};
   auto& v = st.view;
   auto& m = st.model;
   prepare(st);
@@ -274,7 +308,9 @@ void turn_axes(State& st, const Shift& sh, const Turn& t, const P3& c) {
   }
 }
 
-void drag_projection(State& st, double xj, double yj, double zj, bool nodes) {
+// nodes_kept: the caller moved no node and wrote no node's projected columns since the last drag
+// projection of the nodes; with the same key, the node rows are left as that one wrote them.
+void drag_projection(State& st, double xj, double yj, double zj, bool nodes, bool nodes_kept = false) {
   auto& v = st.view;
   auto& m = st.model;
   prepare(st);
@@ -289,7 +325,16 @@ void drag_projection(State& st, double xj, double yj, double zj, bool nodes) {
   }
   if (nodes) {
     const std::int32_t rows = projected_rows(st);
-    each_row(rows, [&](std::int32_t i) { put(m.node_xyz[std::size_t(i)], rotate(node_shifted(st, sh, i), c, t)); });
+    const DragKey key = drag_key(st, sh, xj, yj, zj, c);
+    DragKey& last = last_nodes_drag();
+    const bool kept = nodes_kept && !core::read_tuning().plain_drawing && same_key(key, last);
+    const std::int32_t from = kept ? std::clamp(m.node_count, 0, rows) : 0;
+    last = {};
+    each_row(rows - from, [&](std::int32_t r) {
+      const std::int32_t i = r + from;
+      put(m.node_xyz[std::size_t(i)], rotate(node_shifted(st, sh, i), c, t));
+    });
+    last = key;
   }
   turn_axes(st, sh, t, c);
   finish(st, xj, yj, zj);
@@ -305,6 +350,7 @@ void project_axes(State& st) {
 
 void Kaiten_no_Scale(State& st, double xj, double yj, double zj) { drag_projection(st, xj, yj, zj, true); }
 void Kaiten_no_Scale_Fr(State& st, double xj, double yj, double zj) { drag_projection(st, xj, yj, zj, false); }
+void Kaiten_no_Scale_again(State& st, double xj, double yj, double zj) { drag_projection(st, xj, yj, zj, true, true); }
 
 void Kaiten_2(State& st, double xj, double yj, double zj) {
   Extremes3 chosen, all;
@@ -312,6 +358,7 @@ void Kaiten_2(State& st, double xj, double yj, double zj) {
 }
 
 void Kaiten_2(State& st, double xj, double yj, double zj, FitNodes which, Extremes3& chosen, Extremes3& all) {
+  last_nodes_drag() = {};
   auto& v = st.view;
   auto& m = st.model;
   define_max_min_xyz(st);
@@ -344,6 +391,7 @@ void Kaiten_2(State& st, double xj, double yj, double zj, FitNodes which, Extrem
 }
 
 void Kaiten_zahyou_6(State& st, double xj, double yj, double zj) {
+  last_nodes_drag() = {};
   auto& v = st.view;
   auto& m = st.model;
   const Shift sh = shift_of(st);

@@ -27,6 +27,11 @@ void Kaiten(State& st, double xj, double yj, double zj);
 // The same about the rotation centre of the last full projection (mouse drags, rotate
 // buttons); frame lines get only their screen x and y.
 void Kaiten_no_Scale(State& st, double xj, double yj, double zj);
+// Kaiten_no_Scale for a caller whose last projection of the nodes was Kaiten_no_Scale and that has
+// moved no node, nor written a node's projected columns, since: the node rows (not the bar-tube
+// points after them) are left as that one wrote them when the pan, scale, deformation factors,
+// angles and rotation centre are the same, as they then would be again.
+void Kaiten_no_Scale_again(State& st, double xj, double yj, double zj);
 // Kaiten_no_Scale for the axis table and the frame lines only.
 void Kaiten_no_Scale_Fr(State& st, double xj, double yj, double zj);
 // Unscaled rotation of the nodes about the centre of the model's box, for the auto-fit.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <set>
@@ -327,6 +328,62 @@ TEST(ContourPicture, BandsOfRowsOnThreadsPaintTheOneThreadPictureBitForBit) {
       EXPECT_EQ(fast.scratch.band_pt_count, plain.scratch.band_pt_count);
       EXPECT_EQ(fast.status, plain.status);
     }
+  }
+}
+
+// The contour button projects the nodes before it builds the face list and again before it
+// paints; the second keeps the node rows of the first when nothing they depend on changed. Against
+// the plain drawing (both projections whole), bit for bit: every projected column of every row
+// and every pixel, on a turned view, a deformed one, and a scale of 0 that the axes' set-up
+// raises between the two (which the second must then take).
+TEST(ContourPicture, TheSecondProjectionOfTheContourButtonLeavesWhatAWholeOneWrites) {
+  struct Case {
+    const char* name;
+    double turn, scale;
+    bool deformed;
+  };
+  const Case cases[] = {{"straight", 0, 22, false}, {"turned", 27.5, 22, false}, {"deformed", 12, 22, true},
+                        {"scale 0", 0, 0, false}};
+  struct Drawn {
+    std::vector<double> rows;
+    std::vector<std::uint32_t> pixels;
+  };
+  const auto draw = [](const Case& k, bool plain) {
+    GridModel g;
+    State& s = *g.st;
+    auto& cp = s.post.conter_para;
+    cp[0] = 12, cp[4] = -60, cp[5] = 15, cp[6] = 120, cp[7] = -70, cp[9] = 190;
+    auto& rs = s.script.settings;
+    rs.kaiten_x = k.turn, rs.kaiten_y = k.turn / 2, rs.kaiten_z = -k.turn / 3;
+    rs.kakudai_scale = k.scale;
+    if (k.deformed) {
+      s.forms.form11.visible = true;
+      s.forms.form11.Panel1.bevel_outer = gui::bvLowered;
+      s.post.heni_bai = 3.5;
+      for (std::int32_t i = 1; i <= s.model.node_count; ++i)
+        for (int j = 1; j <= 3; ++j) s.model.node_vec[std::size_t(i)][j] = 0.05 * std::sin(i * 0.7 + j);
+    }
+    core::ReadTuning tuning;
+    tuning.plain_drawing = plain;
+    const core::ScopedReadTuning forced(tuning);
+    Drawn d;
+    // Twice: the first projection of the second plot follows a whole plot.
+    for (int plot = 0; plot < 2; ++plot) {
+      view::contour_button_plot(s);
+      for (std::int32_t i = 1; i <= s.model.node_count; ++i)
+        for (const int col : {4, 5, core::depth_col}) d.rows.push_back(s.model.node_xyz[std::size_t(i)][col]);
+      const gui::Canvas& c = view::back_buffer(s);
+      d.pixels.insert(d.pixels.end(), c.pixels(), c.pixels() + std::size_t(c.width()) * std::size_t(c.height()));
+    }
+    return d;
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    const Drawn plain = draw(k, true), fast = draw(k, false);
+    ASSERT_EQ(plain.rows.size(), fast.rows.size());
+    EXPECT_EQ(std::memcmp(plain.rows.data(), fast.rows.data(), plain.rows.size() * sizeof(double)), 0);
+    EXPECT_EQ(plain.pixels, fast.pixels);
+    EXPECT_GT(std::set<std::uint32_t>(plain.pixels.begin(), plain.pixels.end()).size(), 5u) << "a picture worth comparing";
   }
 }
 
