@@ -67,7 +67,7 @@ bool axes_shown(const State& st) { return st.forms.form4.v_zahyou.bevel_outer ==
 
 std::int32_t axis_entry_count(const State& st) { return axes_shown(st) ? (st.view.jiku_tick_count + 2) * 3 + 8 : 0; }
 
-void Jiku_shokika_0(State& st) {
+void Jiku_shokika_0(State& st, const Extremes3* nodes) {
   auto& v = st.view;
   auto& scale = st.script.settings.kakudai_scale;
   if (!(scale > 1e-10)) scale = 1e-10;
@@ -79,7 +79,10 @@ void Jiku_shokika_0(State& st) {
     // The largest of 0, every coordinate and every coordinate's negative half: from each axis's
     // extremes (taken on several threads for a large model), as -x / 2 falls as x rises.
     double lo[3] = {HUGE_VAL, HUGE_VAL, HUGE_VAL}, hi[3] = {-HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
-    node_extremes(m, m.node_count, 1, lo, hi);
+    if (nodes)
+      nodes->onto(lo, hi);
+    else
+      node_extremes(m, m.node_count, 1, lo, hi);
     double big = 0.0;
     for (int k = 0; k < 3; ++k) big = std::max({big, hi[k], -lo[k] / 2.0});
     L = 1.4 * big;

@@ -9,9 +9,12 @@ struct State;
 
 namespace view {
 
+struct Extremes3;
+
 // Sizes the global axes (jiku_triad_tbl rows 1-22, jiku_tbl, jiku_tick_count) and places them
-// at the origin without rotation; raises kakudai_scale to at least 1e-10.
-void Jiku_shokika_0(State& st);
+// at the origin without rotation; raises kakudai_scale to at least 1e-10. `nodes`: the extremes
+// of the nodes' model points when the caller has them (else they are taken).
+void Jiku_shokika_0(State& st, const Extremes3* nodes = nullptr);
 // Sizes the local triad (rows 1-10) from kidou_step_tbl and places it at the origin.
 void Jiku_shokika(State& st);
 // Rebuilds the curved arrow and places it and the 22 triad rows at (x0, y0, z0) turned by the

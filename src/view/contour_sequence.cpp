@@ -36,6 +36,7 @@
 #include "view/contour_legend.h"
 #include "view/contour_plot.h"
 #include "view/face_list.h"
+#include "view/node_extremes.h"
 #include "view/painting.h"
 #include "view/picture_state.h"
 #include "view/projection.h"
@@ -438,7 +439,8 @@ void plot_sorted_faces(State& st, bool nodes_projected) {
   c.clear(gui::kWhite);
   f1.form1_view.Panel26.visible = false;
   const auto& rs = st.script.settings;
-  Jiku_shokika_0(st);
+  Extremes3 nodes;
+  Jiku_shokika_0(st, nodes_projected && drag_model_extremes(st, nodes) ? &nodes : nullptr);
   if (nodes_projected)
     Kaiten_no_Scale_again(st, rs.kaiten_x, rs.kaiten_y, rs.kaiten_z);
   else

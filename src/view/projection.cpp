@@ -162,12 +162,15 @@ struct DragKey {
   std::size_t vec_rows = 0;
   std::int32_t nodes = -1;
   double numbers[14] = {};
+  // The extremes of the model points of nodes 1..nodes, taken in the pass that projected them.
+  Extremes3 model;
+  bool model_taken = false;
 };
 
 DragKey drag_key(const State& st, const Shift& sh, double xj, double yj, double zj, const P3& c) {
   const auto& m = st.model;
   const auto& vp = st.view.view_para;
-  DragKey k{&st, m.node_xyz.data.data(), m.node_vec.data.data(), m.node_vec.rows(), m.node_count, {}};
+  DragKey k{&st, m.node_xyz.data.data(), m.node_vec.data.data(), m.node_vec.rows(), m.node_count, {}, {}, false};
   const double numbers[14] = {sh.ox, sh.oy, sh.ix, sh.iy, sh.s, xj, yj, zj, c.x, c.y, c.z, vp[1], vp[2], vp[3]};
   std::memcpy(k.numbers, numbers, sizeof numbers);
   return k;
@@ -330,11 +333,24 @@ void drag_projection(State& st, double xj, double yj, double zj, bool nodes, boo
     const bool kept = nodes_kept && !core::read_tuning().plain_drawing && same_key(key, last);
     const std::int32_t from = kept ? std::clamp(m.node_count, 0, rows) : 0;
     last = {};
-    each_row(rows - from, [&](std::int32_t r) {
-      const std::int32_t i = r + from;
-      put(m.node_xyz[std::size_t(i)], rotate(node_shifted(st, sh, i), c, t));
-    });
-    last = key;
+    // The model points' extremes of the nodes in the same pass (of the axes' set-up after it).
+    const std::size_t nodes_in = std::size_t(std::clamp(m.node_count, 0, rows));
+    DragKey done = key;
+    done.model = core::fold_ranges(
+        std::size_t(rows - from), kParallelRows, Extremes3{},
+        [&](Extremes3& e, std::size_t a, std::size_t b) {
+          Extremes3 local = e;  // in registers, which the rows written cannot alias
+          for (std::size_t r = a + 1; r <= b; ++r) {
+            const std::size_t i = r + std::size_t(from);
+            double* p = m.node_xyz[i];
+            if (i <= nodes_in) local.take(p + 1);
+            put(p, rotate(node_shifted(st, sh, std::int32_t(i)), c, t));
+          }
+          e = local;
+        },
+        [](Extremes3& e, const Extremes3& later) { e.join(later); });
+    done.model_taken = from == 0 && m.node_count >= 0 && m.node_count <= rows;
+    last = done;
   }
   turn_axes(st, sh, t, c);
   finish(st, xj, yj, zj);
@@ -351,6 +367,16 @@ void project_axes(State& st) {
 void Kaiten_no_Scale(State& st, double xj, double yj, double zj) { drag_projection(st, xj, yj, zj, true); }
 void Kaiten_no_Scale_Fr(State& st, double xj, double yj, double zj) { drag_projection(st, xj, yj, zj, false); }
 void Kaiten_no_Scale_again(State& st, double xj, double yj, double zj) { drag_projection(st, xj, yj, zj, true, true); }
+
+bool drag_model_extremes(const State& st, Extremes3& out) {
+  const DragKey& last = last_nodes_drag();
+  const auto& m = st.model;
+  if (core::read_tuning().plain_drawing || !last.model_taken || last.st != &st || last.nodes != m.node_count ||
+      last.xyz != m.node_xyz.data.data())
+    return false;
+  out = last.model;
+  return true;
+}
 
 void Kaiten_2(State& st, double xj, double yj, double zj) {
   Extremes3 chosen, all;

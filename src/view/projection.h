@@ -32,6 +32,10 @@ void Kaiten_no_Scale(State& st, double xj, double yj, double zj);
 // points after them) are left as that one wrote them when the pan, scale, deformation factors,
 // angles and rotation centre are the same, as they then would be again.
 void Kaiten_no_Scale_again(State& st, double xj, double yj, double zj);
+// The extremes node_extremes gives of node_xyz columns 1..3 over nodes 1..node_count, as the last
+// Kaiten_no_Scale took them in its pass over the nodes, for a caller that has moved no node since;
+// false when the last projection of the nodes was another.
+bool drag_model_extremes(const State& st, Extremes3& out);
 // Kaiten_no_Scale for the axis table and the frame lines only.
 void Kaiten_no_Scale_Fr(State& st, double xj, double yj, double zj);
 // Unscaled rotation of the nodes about the centre of the model's box, for the auto-fit.

@@ -333,17 +333,19 @@ TEST(ContourPicture, BandsOfRowsOnThreadsPaintTheOneThreadPictureBitForBit) {
 
 // The contour button projects the nodes before it builds the face list and again before it
 // paints; the second keeps the node rows of the first when nothing they depend on changed. Against
-// the plain drawing (both projections whole), bit for bit: every projected column of every row
+// the plain drawing (both projections whole), bit for bit: every projected column of every row,
+// the axes' tables (sized from the nodes' extremes, which the first projection takes on its way)
 // and every pixel, on a turned view, a deformed one, and a scale of 0 that the axes' set-up
 // raises between the two (which the second must then take).
 TEST(ContourPicture, TheSecondProjectionOfTheContourButtonLeavesWhatAWholeOneWrites) {
   struct Case {
     const char* name;
     double turn, scale;
-    bool deformed;
+    bool deformed, axes;
   };
-  const Case cases[] = {{"straight", 0, 22, false}, {"turned", 27.5, 22, false}, {"deformed", 12, 22, true},
-                        {"scale 0", 0, 0, false}};
+  const Case cases[] = {{"straight", 0, 22, false, false}, {"turned", 27.5, 22, false, true},
+                        {"deformed", 12, 22, true, true},  {"scale 0", 0, 0, false, false},
+                        {"scale 0, axes", 0, 0, false, true}};
   struct Drawn {
     std::vector<double> rows;
     std::vector<std::uint32_t> pixels;
@@ -356,6 +358,8 @@ TEST(ContourPicture, TheSecondProjectionOfTheContourButtonLeavesWhatAWholeOneWri
     auto& rs = s.script.settings;
     rs.kaiten_x = k.turn, rs.kaiten_y = k.turn / 2, rs.kaiten_z = -k.turn / 3;
     rs.kakudai_scale = k.scale;
+    // The axes, sized from the nodes' extremes, among the faces.
+    if (k.axes) s.forms.form4.v_zahyou.bevel_outer = gui::bvLowered;
     if (k.deformed) {
       s.forms.form11.visible = true;
       s.forms.form11.Panel1.bevel_outer = gui::bvLowered;
@@ -372,6 +376,8 @@ TEST(ContourPicture, TheSecondProjectionOfTheContourButtonLeavesWhatAWholeOneWri
       view::contour_button_plot(s);
       for (std::int32_t i = 1; i <= s.model.node_count; ++i)
         for (const int col : {4, 5, core::depth_col}) d.rows.push_back(s.model.node_xyz[std::size_t(i)][col]);
+      for (const auto& row : s.view.jiku_tbl) d.rows.insert(d.rows.end(), row.begin(), row.end());
+      for (const auto& row : s.view.jiku_triad_tbl) d.rows.insert(d.rows.end(), std::begin(row), std::end(row));
       const gui::Canvas& c = view::back_buffer(s);
       d.pixels.insert(d.pixels.end(), c.pixels(), c.pixels() + std::size_t(c.width()) * std::size_t(c.height()));
     }
