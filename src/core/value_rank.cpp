@@ -56,38 +56,60 @@ void rank_descending(const float* value, std::vector<std::int32_t>& ids) {
   // its part, so every pass stays stable and the order is the one-thread sort's.
   const std::size_t parts = piece_count(n, 65536);
   auto first_of = [n, parts](std::size_t p) { return n * p / parts; };
+  auto digit = [](std::uint64_t x, int pass) { return std::size_t(x >> (32 + pass * kBits)) & (kBuckets - 1); };
   std::vector<std::array<std::size_t, kBuckets>> start(parts);
+  // The pass that makes the keys counts each part's first digits, and every key's digits of the
+  // passes after: a digit that every key shares (whatever their order) moves nothing, and the
+  // last pass that moves keys writes the ids themselves.
+  std::vector<std::array<std::array<std::size_t, kBuckets>, 2>> later(parts);
   run_pieces(parts, [&](std::size_t p) {
-    for (std::size_t k = first_of(p), end = first_of(p + 1); k < end; ++k)
-      a[k] = (std::uint64_t(descending_key(value[ids[k]])) << 32) | std::uint32_t(ids[k]);
-  });
-  for (int pass = 0; pass < 3; ++pass) {
-    const int shift = 32 + pass * kBits;
-    run_pieces(parts, [&](std::size_t p) {
-      auto& count = start[p];
-      count.fill(0);
-      for (std::size_t k = first_of(p), end = first_of(p + 1); k < end; ++k) ++count[(a[k] >> shift) & (kBuckets - 1)];
-    });
-    // A digit that every key shares moves nothing.
-    bool shared = false;
-    for (std::size_t d = 0; d < kBuckets && !shared; ++d) {
-      std::size_t all = 0;
-      for (const auto& count : start) all += count[d];
-      shared = all == n;
+    auto& count = start[p];
+    auto& more = later[p];
+    count.fill(0), more[0].fill(0), more[1].fill(0);
+    for (std::size_t k = first_of(p), end = first_of(p + 1); k < end; ++k) {
+      const std::uint64_t x = (std::uint64_t(descending_key(value[ids[k]])) << 32) | std::uint32_t(ids[k]);
+      a[k] = x;
+      ++count[digit(x, 0)], ++more[0][digit(x, 1)], ++more[1][digit(x, 2)];
     }
-    if (shared) continue;
+  });
+  bool shared[3] = {false, false, false};
+  for (std::size_t d = 0; d < kBuckets; ++d) {
+    std::size_t all[3] = {0, 0, 0};
+    for (std::size_t p = 0; p < parts; ++p) all[0] += start[p][d], all[1] += later[p][0][d], all[2] += later[p][1][d];
+    for (int pass = 0; pass < 3; ++pass) shared[pass] = shared[pass] || all[pass] == n;
+  }
+  int last = -1;
+  for (int pass = 0; pass < 3; ++pass)
+    if (!shared[pass]) last = pass;
+  bool counted = true;  // start holds the current order's counts of the pass's digits
+  for (int pass = 0; pass < 3; ++pass) {
+    if (shared[pass]) {
+      counted = false;
+      continue;
+    }
+    if (!counted)
+      run_pieces(parts, [&](std::size_t p) {
+        auto& count = start[p];
+        count.fill(0);
+        for (std::size_t k = first_of(p), end = first_of(p + 1); k < end; ++k) ++count[digit(a[k], pass)];
+      });
+    counted = false;
     std::size_t sum = 0;
     for (std::size_t d = 0; d < kBuckets; ++d)
       for (auto& count : start) sum += std::exchange(count[d], sum);
+    const bool to_ids = pass == last;
     run_pieces(parts, [&](std::size_t p) {
       auto& at = start[p];
-      for (std::size_t k = first_of(p), end = first_of(p + 1); k < end; ++k) b[at[(a[k] >> shift) & (kBuckets - 1)]++] = a[k];
+      std::size_t k = first_of(p);
+      const std::size_t end = first_of(p + 1);
+      if (to_ids)
+        for (; k < end; ++k) ids[at[digit(a[k], pass)]++] = std::int32_t(std::uint32_t(a[k]));
+      else
+        for (; k < end; ++k) b[at[digit(a[k], pass)]++] = a[k];
     });
     std::swap(a, b);
   }
-  run_pieces(parts, [&](std::size_t p) {
-    for (std::size_t k = first_of(p), end = first_of(p + 1); k < end; ++k) ids[k] = std::int32_t(std::uint32_t(a[k]));
-  });
+  // No pass moved a key (all keys equal): the ids keep their order.
 }
 
 }  // namespace core
