@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -198,6 +199,34 @@ TEST(RankDescending, GivesTheStableSortsOrder) {
       std::stable_sort(want.begin(), want.end(), [&](std::int32_t a, std::int32_t b) { return value[std::size_t(a)] > value[std::size_t(b)]; });
       core::rank_descending(value.data(), ids);
       EXPECT_EQ(ids, want) << n << (with_nan ? " with a NaN" : "") << (threads == core::ReadTuning::Threads::serial ? " on one thread" : " in parts");
+    }
+  }
+}
+
+// Keys that share digits: all one value (no pass moves a key: the ids keep their order), values
+// a few units of the last place apart (only the lowest digit moves them, and that pass writes
+// the ids), and values apart in the highest digit only. On one thread and in parts alike.
+TEST(RankDescending, KeysThatShareDigitsGiveTheStableSortsOrder) {
+  for (const auto threads : {core::ReadTuning::Threads::serial, core::ReadTuning::Threads::parallel}) {
+    core::ReadTuning t;
+    t.threads = threads;
+    t.parallel_parts = 3;
+    const core::ScopedReadTuning tuning(t);
+    const std::size_t n = 100000;
+    const std::function<float(std::size_t)> kinds[] = {
+        [](std::size_t) { return 2.5f; },
+        [](std::size_t i) { return std::nextafter(1.0f, 2.0f) + float((i * 7) % 13) * std::numeric_limits<float>::epsilon(); },
+        [](std::size_t i) { return (i * 5) % 3 == 0 ? -1e30f : (i % 2 ? 1e-30f : 4.0f); }};
+    for (std::size_t kind = 0; kind < std::size(kinds); ++kind) {
+      std::vector<float> value(n + 1);
+      for (std::size_t i = 0; i <= n; ++i) value[i] = kinds[kind](i);
+      std::vector<std::int32_t> ids;
+      for (std::size_t i = n; i >= 1; --i)
+        if (i % 4 != 1) ids.push_back(std::int32_t(i));
+      auto want = ids;
+      std::stable_sort(want.begin(), want.end(), [&](std::int32_t a, std::int32_t b) { return value[std::size_t(a)] > value[std::size_t(b)]; });
+      core::rank_descending(value.data(), ids);
+      EXPECT_EQ(ids, want) << "kind " << kind << (threads == core::ReadTuning::Threads::serial ? " on one thread" : " in parts");
     }
   }
 }
