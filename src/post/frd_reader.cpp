@@ -163,6 +163,30 @@ struct ElemRecord {
   static ElemRecord blank() { return ElemRecord{{}, 1, 1}; }
 };
 
+// The element records of a read, a record to kRecordDoubles entries of a list of doubles: a step
+// read, which reads no elements, lends the list to the step's values (pages a load mapped in, not
+// fresh ones the system must clear), as it lends the coordinates' list.
+static_assert(sizeof(ElemRecord) % sizeof(double) == 0);
+constexpr std::size_t kRecordDoubles = sizeof(ElemRecord) / sizeof(double);
+// The values a node has in a stress block: the room a step's stresses take in that list.
+constexpr std::size_t kStressValues = 6;
+struct RecordList {
+  core::GrowColumn<double> store;
+  std::size_t size() const { return store.size() / kRecordDoubles; }
+  ElemRecord operator[](std::size_t k) const {
+    ElemRecord r;
+    std::memcpy(&r, store.data() + k * kRecordDoubles, sizeof r);
+    return r;
+  }
+  void put(std::size_t k, const ElemRecord& r) { std::memcpy(store.data() + k * kRecordDoubles, &r, sizeof r); }
+  void push_back(const ElemRecord& r) {
+    const std::size_t k = size();
+    store.resize(store.size() + kRecordDoubles);
+    put(k, r);
+  }
+  void clear() { store.clear(); }
+};
+
 // A value block in node order, read and held until it is stored: line k's `stored` values at
 // vals[k * stored].
 struct InOrder {
@@ -183,7 +207,7 @@ struct ElemBlock {
 struct FrdKept {
   core::GrowColumn<std::int32_t> node_num;
   core::GrowColumn<double> xyz;
-  core::GrowColumn<ElemRecord> elems;
+  core::GrowColumn<double> elems;  // the element records (RecordList)
   // The rows of the value blocks held until the store, and of the result array entries kept
   // aside while a block is written straight into the arrays.
   std::vector<core::GrowColumn<double>> values;
@@ -216,17 +240,17 @@ class Reader {
     if (auto& kept = st.post.frd_kept) {
       node_num_ = std::move(kept->node_num);
       xyz_ = std::move(kept->xyz);
-      elems_ = std::move(kept->elems);
+      elems_.store = std::move(kept->elems);
       spare_values_ = std::move(kept->values);
       node_num_.clear(), xyz_.clear(), elems_.clear();
     }
-    // A step read reads no coordinates: their list, as large as a step's displacements, holds
-    // the step's values instead of fresh pages the system must clear (the first step chosen
-    // after a load has no other list kept), and goes back to its place at the end.
-    if (target_ >= 1 && xyz_.capacity() > 0) {
-      lent_xyz_ = xyz_.data();
-      spare_values_.push_back(std::move(xyz_));
-      xyz_ = {};
+    // A step read reads no coordinates and no elements: their lists, as large as a step's
+    // displacements and (with the room the element block leaves) its stresses, hold the step's
+    // values instead of fresh pages the system must clear (the first step chosen after a load
+    // has no other list kept), and go back to their places at the end.
+    if (target_ >= 1) {
+      lend(xyz_, lent_xyz_);
+      lend(elems_.store, lent_records_);
     }
   }
 
@@ -615,22 +639,26 @@ class Reader {
   }
 
   // A list for n values, on the memory of one that this load or the last one filled when there
-  // is one (the smallest that holds them, else the largest).
+  // is one (the smallest that holds them, a lent one first, else the largest).
   core::GrowColumn<double> values_list(std::size_t n) {
     std::vector<core::GrowColumn<double>>* from = nullptr;
     std::size_t at = 0;
     for (auto* lists : {&used_values_, &spare_values_})
       for (std::size_t i = 0; i < lists->size(); ++i) {
         const std::size_t c = (*lists)[i].capacity();
-        // The lent coordinate list only where it holds them: a list taken too small is let go.
-        if (lent_xyz_ != nullptr && (*lists)[i].data() == lent_xyz_ && c < n) continue;
+        // A lent list only where it holds them: a list taken too small is let go. One that holds
+        // them goes before the others, which the step read then lets go: what a step read keeps
+        // is the lists the load filled.
+        const bool mine = lent((*lists)[i].data());
+        if (mine && c < n) continue;
         if (from == nullptr) {
           from = lists, at = i;
           continue;
         }
         const std::size_t best = (*from)[at].capacity();
-        const bool fits = c >= n, best_fits = best >= n;
-        if (fits != best_fits ? fits : fits ? c < best : c > best) from = lists, at = i;
+        const bool fits = c >= n, best_fits = best >= n, best_mine = lent((*from)[at].data());
+        const bool better = fits != best_fits ? fits : !fits ? c > best : mine != best_mine ? mine : c < best;
+        if (better) from = lists, at = i;
       }
     core::GrowColumn<double> v;
     if (from != nullptr) {
@@ -806,7 +834,7 @@ class Reader {
     if (!frd_int(cols(L_.cur, 7, 7), first_number)) not_a_number();
     first_elem_number_ = std::int32_t(first_number);
     if (!plain_ && element_block_fixed(expect)) return;
-    core::room_to_fill(elems_, std::min(expect, bytes_from(offset(L_.p)) / 40 + 1));  // a record takes two lines
+    core::room_to_fill(elems_.store, kRecordDoubles * std::min(expect, bytes_from(offset(L_.p)) / 40 + 1));  // a record takes two lines
     std::string type = std::string(cols(L_.cur, 17, 2));
     std::int32_t e = 0;
     while (L_.cur.size() >= 4) {
@@ -863,7 +891,7 @@ class Reader {
     // The records are read once, here, into the rows the store copies into the tables.
     const ElemBlock block{base, n, h, len, size, count};
     auto& records = elems_;
-    core::refill(records, n);
+    records_to_fill(n);
     std::atomic<bool> bad{false};
     const bool read = read_lines(file_.file(), block.from, n, size, [&](std::size_t k, const char* r) {
       std::int32_t nodes[10];
@@ -871,9 +899,9 @@ class Reader {
         bad = true;
         return false;
       }
-      ElemRecord& rec = records[k];
-      rec = ElemRecord::blank();
+      ElemRecord rec = ElemRecord::blank();
       fill_record(rec, block.count, std::string_view(r + 16, 2), nodes);
+      records.put(k, rec);
       return true;
     });
     if (bad || !read) {
@@ -1116,7 +1144,7 @@ class Reader {
   core::GrowColumn<double> xyz_;
   core::Column<std::int32_t> map_;
   std::int32_t first_elem_number_ = 0;
-  core::GrowColumn<ElemRecord> elems_;
+  RecordList elems_;
   // Every block goes through the line-by-line reading (a test compares it with the fast one).
   const bool plain_ = core::read_tuning().plain_lines;
   std::vector<SurfaceRows> surfaces_;
@@ -1126,19 +1154,43 @@ class Reader {
   std::array<bool, 4> direct_seen_{};
   // Lists of values the last load filled, not yet taken; those this load filled and let go.
   std::vector<core::GrowColumn<double>> spare_values_, used_values_;
-  // The coordinate list a step read lent to its values (null: none lent).
+  // The coordinate and record lists a step read lent to its values (null: none lent).
   const double* lent_xyz_ = nullptr;
+  const double* lent_records_ = nullptr;
 
-  // The lent coordinate list back in its place, wherever the read left it (taken or not).
-  void take_back_xyz() noexcept {
+  // `list` lent to the read's values, its memory remembered in `lent_as`.
+  void lend(core::GrowColumn<double>& list, const double*& lent_as) {
+    if (list.capacity() == 0) return;
+    lent_as = list.data();
+    spare_values_.push_back(std::move(list));
+    list = {};
+  }
+  bool lent(const double* p) const { return p != nullptr && (p == lent_xyz_ || p == lent_records_); }
+  // A lent list back in its place, wherever the read left it (taken or not), emptied.
+  void take_back(const double* lent_as, core::GrowColumn<double>& into) noexcept {
     for (auto* lists : {&used_values_, &spare_values_}) {
-      const auto it = std::find_if(lists->begin(), lists->end(), [this](const auto& v) { return v.data() == lent_xyz_; });
+      const auto it = std::find_if(lists->begin(), lists->end(), [lent_as](const auto& v) { return v.data() == lent_as; });
       if (it == lists->end()) continue;
-      xyz_ = std::move(*it);
-      xyz_.clear();
+      into = std::move(*it);
+      into.clear();
       lists->erase(it);
       return;
     }
+  }
+
+  // The records' list made n records long on the memory it has, with room beyond them for a
+  // step's stresses (address space only: the records alone touch pages here), so that the step
+  // reads after the load find that memory mapped in. The room is at most four times the
+  // records, the most a list keeps on a later load (core::refill).
+  void records_to_fill(std::size_t n) {
+    auto& list = elems_.store;
+    const std::size_t records = kRecordDoubles * n;
+    const std::size_t room = std::max(records, std::min(kStressValues * std::size_t(std::max(node_count_, 0)), 4 * records));
+    if (list.capacity() < room) {
+      core::GrowColumn<double>().swap(list);
+      core::room_to_fill(list, room);
+    }
+    core::refill(list, records);
   }
 
  public:
@@ -1148,13 +1200,14 @@ class Reader {
   ~Reader() {
     while (!direct_.empty()) undo_last_direct();
     for (auto& b : in_order_) give_back(std::move(b.vals));
-    if (lent_xyz_ != nullptr) take_back_xyz();
+    if (lent_xyz_ != nullptr) take_back(lent_xyz_, xyz_);
+    if (lent_records_ != nullptr) take_back(lent_records_, elems_.store);
     try {
       auto& kept = st_.post.frd_kept;
       if (!kept) kept = std::make_shared<FrdKept>();
       kept->node_num = std::move(node_num_);
       kept->xyz = std::move(xyz_);
-      kept->elems = std::move(elems_);
+      kept->elems = std::move(elems_.store);
       kept->values = std::move(used_values_);
     } catch (const std::bad_alloc&) {
       // Nothing kept: the next load takes fresh memory.
@@ -1520,7 +1573,7 @@ std::size_t frd_kept_bytes(const State& st) {
   const auto& k = st.post.frd_kept;
   if (!k) return 0;
   std::size_t bytes = k->node_num.capacity() * sizeof(std::int32_t) + k->xyz.capacity() * sizeof(double) +
-                      k->elems.capacity() * sizeof(ElemRecord);
+                      k->elems.capacity() * sizeof(double);
   for (const auto& v : k->values) bytes += v.capacity() * sizeof(double);
   return bytes;
 }

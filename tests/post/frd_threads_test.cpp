@@ -559,15 +559,26 @@ std::vector<std::string> loaded_rows(const State& st) {
 
 }  // namespace
 
+namespace {
+
+// The files of the reads one after another: the ccx block, a small one and the block broken.
+struct FilesInTurn {
+  const std::string &large, &small, &bad;
+};
+FilesInTurn files_in_turn() {
+  return {frd_file(true), written("kept_small.frd", frd_text(true, 2)),
+          written("kept_bad.frd", with_field(frd_text(true), 4, 100, 0, " 1.0000XE+00"))};
+}
+
+}  // namespace
+
 // A load after others fills the lists they kept: its tables are those of a load into a fresh
 // program, to the bit, whatever the sizes of the files in turn (larger, smaller, of another
 // layout); a file refused after a load leaves the tables and the result arrays as they were; and
 // what is kept follows the last file (a small file after a large one keeps little, and loads of
 // the same file keep the same).
 TEST(FrdThreads, LoadsOneAfterAnotherGiveWhatAFirstLoadGives) {
-  const std::string& large = frd_file(true);
-  const std::string& small = written("kept_small.frd", frd_text(true, 2));
-  const std::string& bad = written("kept_bad.frd", with_field(frd_text(true), 4, 100, 0, " 1.0000XE+00"));
+  const auto& [large, small, bad] = files_in_turn();
   struct Load {
     const std::string& path;
     std::int32_t elements;
@@ -652,7 +663,12 @@ TEST(FrdThreads, StepReadsGiveWhatTheLineByLineReadingGives) {
     }
     // Step 1's own values, not the last write of the load.
     EXPECT_EQ(st->model.node_vec[std::size_t(kNodes)][1], std::stod(field(1e-3 * double((kNodes * 3 + 1) % 1000) - 0.4))) << name;
-    EXPECT_EQ(kept[1], kept[2]) << name << ": step reads kept more and more";
+    EXPECT_EQ(kept[0], kept[2]) << name << ": reads of one step kept more and more";
+    // Step 1's displacements and stresses on the lists of the coordinates and of the element
+    // records (which the load made with room for a step's stresses): nothing else is kept.
+    if (!tuning.plain_lines) {
+      EXPECT_EQ(kept[0], (sizeof(std::int32_t) + (3 + 6) * sizeof(double)) * std::size_t(kNodes)) << name;
+    }
     EXPECT_LE(kept[0], kept_by_load + 6 * std::size_t(kNodes) * sizeof(double)) << name << ": the displacements took a list of their own";
     if (want.empty()) want = got;
     for (std::size_t k = 0; k < got.size(); ++k) EXPECT_TRUE(got[k] == want[k]) << name << ", step read " << k;
@@ -677,6 +693,53 @@ TEST(FrdThreads, StepReadsGiveWhatTheLineByLineReadingGives) {
     ASSERT_TRUE(post::Read_Result_CalculiX_frd(*st, -1)) << name << ": " << last_message(*st);
     const auto fresh = read(path, tuning);
     EXPECT_TRUE(loaded_rows(*st) == loaded_rows(*fresh)) << name;
+  }
+}
+
+// The lists a step read stages its values in are those a load filled (the element records' list
+// among them) and are filled again by the loads and step reads after it: none of what they held
+// reaches the tables. Loads and step reads in turn of a large file, smaller ones (shorter blocks
+// on longer lists), a broken one (refused, leaving the tables as they were) and the large one
+// again give, each, the tables of the same read in a fresh program, to the bit.
+TEST(FrdThreads, StepReadsOnKeptListsGiveWhatAFreshProgramGives) {
+  const auto& [large, small, bad] = files_in_turn();
+  struct Read {
+    const std::string& path;
+    std::int32_t elements, step;  // step -1: a load
+    bool good;
+  };
+  // The smaller file's lists are a little shorter: they are kept, their ends left as they were.
+  const std::string& smaller = written("lent_smaller.frd", frd_text(true, kCells - 1));
+  constexpr std::int32_t kFewer = (kCells - 1) * (kCells - 1) * (kCells - 1);
+  const Read reads[] = {{large, kElements, -1, true}, {large, kElements, 1, true},   {large, kElements, 2, true},
+                        {large, kElements, -1, true}, {large, kElements, 2, true},   {smaller, kFewer, -1, true},
+                        {smaller, kFewer, 1, true},   {small, 8, -1, true},          {small, 8, 1, true},
+                        {bad, kElements, -1, false},  {small, 8, 2, true},           {large, kElements, -1, true},
+                        {large, kElements, 1, true}};
+  for (const std::size_t parts : {0u, 3u}) {
+    const core::ScopedReadTuning forced(in_parts(parts));
+    auto st = make_test_state(2000, true);
+    std::string loaded;  // the file the model is of
+    for (const Read& r : reads) {
+      const std::string what = r.path + ", step " + std::to_string(r.step) + ", " + std::to_string(parts) + " parts";
+      st->model.elem_count = r.step == -1 ? r.elements : st->model.elem_count;
+      st->post.data_file = *platform::linux_to_windows_path(r.path);
+      if (!r.good) {
+        const auto before = loaded_rows(*st);
+        EXPECT_FALSE(post::Read_Result_CalculiX_frd(*st, r.step)) << what;
+        EXPECT_TRUE(loaded_rows(*st) == before) << what;
+        st->script_error = false;
+        st->model.elem_count = 8;  // the small file's model stays
+        continue;
+      }
+      ASSERT_TRUE(post::Read_Result_CalculiX_frd(*st, r.step)) << what << ": " << last_message(*st);
+      auto fresh = read(r.path, in_parts(parts), r.elements);
+      ASSERT_FALSE(fresh->script_error) << what;
+      if (r.step >= 1) {
+        ASSERT_TRUE(post::Read_Result_CalculiX_frd(*fresh, r.step)) << what << ": " << last_message(*fresh);
+      }
+      EXPECT_TRUE(loaded_rows(*st) == loaded_rows(*fresh)) << what;
+    }
   }
 }
 
