@@ -278,6 +278,8 @@ bool Build::in_pieces(Prep prep, Key key, Mark mark, Numbers numbers, std::int32
   std::vector<char> solids(parts, 0);
   core::run_pieces(parts, [&](std::size_t p) {
     std::int32_t row = std::int32_t(start[p] + 1), count = 0;
+    // Kept here and written once: the pieces' entries share a cache line.
+    bool solid = false;
     const std::int32_t end = std::min(first_of(p + 1), stop);
     for (std::int32_t e = first_of(p); e < end; ++e) {
       prep(e);
@@ -285,11 +287,12 @@ bool Build::in_pieces(Prep prep, Key key, Mark mark, Numbers numbers, std::int32
       const std::int32_t* conn = m.elem_conn[std::size_t(e)];
       const ElementFaces s = faces_of(conn, m.elem_attr[std::size_t(e)]);
       const std::uint8_t k = mark(e);
-      if (conn[0] >= 3) solids[p] = 1;
+      solid = solid || conn[0] >= 3;
       write_faces(m, row, conn, s, key(e), k, numbers(conn[0]), false, corners_kept);
       row += s.count;
       count += k;
     }
+    solids[p] = solid;
     marks[p] = count;
     written[p] = row - std::int32_t(start[p] + 1);
   });
@@ -1145,10 +1148,15 @@ void reduce(State& st, KeptReduction* keep) {
     std::vector<std::vector<std::int32_t>> rows_kept(parts);
     std::vector<std::vector<KeptReduction::Candidate>> noted(keep != nullptr ? parts : 0);
     core::run_pieces(parts, [&](std::size_t p) {
+      // Filled here and moved once: the pieces' vectors share cache lines.
+      std::vector<std::int32_t> mine;
+      std::vector<KeptReduction::Candidate> seen;
       for (std::int32_t k = first_of(p), end = first_of(p + 1); k < end; ++k) {
-        if (mark_removed(k) && keep != nullptr) noted[p].push_back(candidate_of(k));
-        if (kept(k)) rows_kept[p].push_back(k);
+        if (mark_removed(k) && keep != nullptr) seen.push_back(candidate_of(k));
+        if (kept(k)) mine.push_back(k);
       }
+      rows_kept[p] = std::move(mine);
+      if (keep != nullptr) noted[p] = std::move(seen);
     });
     if (keep != nullptr)
       for (auto& c : noted) keep->candidates.insert(keep->candidates.end(), c.begin(), c.end());
