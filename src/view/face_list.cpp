@@ -982,13 +982,20 @@ bool pair_in_pieces(core::ModelTables& m) {
   // 4. Group by group, in room of the thread's own reused from group to group: each face's
   // lowest and sorted corners taken once (the group's rows ascend piece by piece), a counting sort
   // by lowest corner, then the pairing of each bucket as pair_bucket pairs it.
-  std::atomic<std::size_t> next_group{0};
+  // The groups are taken as the threads free up, in an order that keeps the groups in hand at
+  // one time far apart: neighbouring groups link rows of the same elements, whose partner fields
+  // share cache lines.
+  std::atomic<std::size_t> next_turn{0};
+  const std::size_t stride = (groups + parts - 1) / parts;
+  auto group_at = [parts, stride](std::size_t turn) { return (turn % parts) * stride + turn / parts; };
   core::run_pieces(parts, [&](std::size_t) {
     std::vector<std::int32_t> start, order;
     std::vector<std::array<std::int32_t, 4>> corners;
     std::vector<std::size_t> low;
     std::vector<char> linked;
-    for (std::size_t g = next_group++; g < groups; g = next_group++) {
+    for (std::size_t turn = next_turn++; turn < parts * stride; turn = next_turn++) {
+      const std::size_t g = group_at(turn);
+      if (g >= groups) continue;
       const std::size_t b0 = group_start(g), b1 = group_start(g + 1);
       const std::int32_t* rows = grouped.data() + group_first[g];
       const std::size_t count = std::size_t(group_first[g + 1] - group_first[g]);
