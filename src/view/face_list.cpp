@@ -918,7 +918,7 @@ void make_room(Room& room, std::size_t n) {
 // faces are linked only among themselves). False, with nothing done, when the plain pairing is
 // to run.
 bool pair_in_pieces(core::ModelTables& m) {
-  constexpr std::size_t kMinPiece = 65536;
+  constexpr std::size_t kMinPiece = 65536, kRowsAhead = 16;
   const std::int32_t n = m.face_count;
   const std::size_t parts = core::piece_count(std::size_t(n), kMinPiece);
   if (parts < 2) return false;
@@ -1003,6 +1003,8 @@ bool pair_in_pieces(core::ModelTables& m) {
       low.resize(count);
       start.assign(b1 - b0 + 1, 0);
       for (std::size_t i = 0; i < count; ++i) {
+        // The group's rows are spread over a range of the list: asked for some rows ahead.
+        if (i + kRowsAhead < count) __builtin_prefetch(m.face_list[std::size_t(rows[i + kRowsAhead])]);
         const std::int32_t* r = m.face_list[std::size_t(rows[i])];
         // The row is read here anyway: its lowest corner again rather than a read of `lowest`.
         low[i] = std::size_t(lowest_corner(r)) - b0;
