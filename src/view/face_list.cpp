@@ -278,6 +278,8 @@ bool Build::in_pieces(Prep prep, Key key, Mark mark, Numbers numbers, std::int32
   std::vector<char> solids(parts, 0);
   core::run_pieces(parts, [&](std::size_t p) {
     std::int32_t row = std::int32_t(start[p] + 1), count = 0;
+    // Kept here and written once: the pieces' entries share a cache line.
+    bool solid = false;
     const std::int32_t end = std::min(first_of(p + 1), stop);
     for (std::int32_t e = first_of(p); e < end; ++e) {
       prep(e);
@@ -285,11 +287,12 @@ bool Build::in_pieces(Prep prep, Key key, Mark mark, Numbers numbers, std::int32
       const std::int32_t* conn = m.elem_conn[std::size_t(e)];
       const ElementFaces s = faces_of(conn, m.elem_attr[std::size_t(e)]);
       const std::uint8_t k = mark(e);
-      if (conn[0] >= 3) solids[p] = 1;
+      solid = solid || conn[0] >= 3;
       write_faces(m, row, conn, s, key(e), k, numbers(conn[0]), false, corners_kept);
       row += s.count;
       count += k;
     }
+    solids[p] = solid;
     marks[p] = count;
     written[p] = row - std::int32_t(start[p] + 1);
   });
@@ -915,7 +918,7 @@ void make_room(Room& room, std::size_t n) {
 // faces are linked only among themselves). False, with nothing done, when the plain pairing is
 // to run.
 bool pair_in_pieces(core::ModelTables& m) {
-  constexpr std::size_t kMinPiece = 65536;
+  constexpr std::size_t kMinPiece = 65536, kRowsAhead = 16;
   const std::int32_t n = m.face_count;
   const std::size_t parts = core::piece_count(std::size_t(n), kMinPiece);
   if (parts < 2) return false;
@@ -979,13 +982,20 @@ bool pair_in_pieces(core::ModelTables& m) {
   // 4. Group by group, in room of the thread's own reused from group to group: each face's
   // lowest and sorted corners taken once (the group's rows ascend piece by piece), a counting sort
   // by lowest corner, then the pairing of each bucket as pair_bucket pairs it.
-  std::atomic<std::size_t> next_group{0};
+  // The groups are taken as the threads free up, in an order that keeps the groups in hand at
+  // one time far apart: neighbouring groups link rows of the same elements, whose partner fields
+  // share cache lines.
+  std::atomic<std::size_t> next_turn{0};
+  const std::size_t stride = (groups + parts - 1) / parts;
+  auto group_at = [parts, stride](std::size_t turn) { return (turn % parts) * stride + turn / parts; };
   core::run_pieces(parts, [&](std::size_t) {
     std::vector<std::int32_t> start, order;
     std::vector<std::array<std::int32_t, 4>> corners;
     std::vector<std::size_t> low;
     std::vector<char> linked;
-    for (std::size_t g = next_group++; g < groups; g = next_group++) {
+    for (std::size_t turn = next_turn++; turn < parts * stride; turn = next_turn++) {
+      const std::size_t g = group_at(turn);
+      if (g >= groups) continue;
       const std::size_t b0 = group_start(g), b1 = group_start(g + 1);
       const std::int32_t* rows = grouped.data() + group_first[g];
       const std::size_t count = std::size_t(group_first[g + 1] - group_first[g]);
@@ -993,6 +1003,8 @@ bool pair_in_pieces(core::ModelTables& m) {
       low.resize(count);
       start.assign(b1 - b0 + 1, 0);
       for (std::size_t i = 0; i < count; ++i) {
+        // The group's rows are spread over a range of the list: asked for some rows ahead.
+        if (i + kRowsAhead < count) __builtin_prefetch(m.face_list[std::size_t(rows[i + kRowsAhead])]);
         const std::int32_t* r = m.face_list[std::size_t(rows[i])];
         // The row is read here anyway: its lowest corner again rather than a read of `lowest`.
         low[i] = std::size_t(lowest_corner(r)) - b0;
@@ -1145,10 +1157,15 @@ void reduce(State& st, KeptReduction* keep) {
     std::vector<std::vector<std::int32_t>> rows_kept(parts);
     std::vector<std::vector<KeptReduction::Candidate>> noted(keep != nullptr ? parts : 0);
     core::run_pieces(parts, [&](std::size_t p) {
+      // Filled here and moved once: the pieces' vectors share cache lines.
+      std::vector<std::int32_t> mine;
+      std::vector<KeptReduction::Candidate> seen;
       for (std::int32_t k = first_of(p), end = first_of(p + 1); k < end; ++k) {
-        if (mark_removed(k) && keep != nullptr) noted[p].push_back(candidate_of(k));
-        if (kept(k)) rows_kept[p].push_back(k);
+        if (mark_removed(k) && keep != nullptr) seen.push_back(candidate_of(k));
+        if (kept(k)) mine.push_back(k);
       }
+      rows_kept[p] = std::move(mine);
+      if (keep != nullptr) noted[p] = std::move(seen);
     });
     if (keep != nullptr)
       for (auto& c : noted) keep->candidates.insert(keep->candidates.end(), c.begin(), c.end());

@@ -65,8 +65,11 @@ struct Built {
 
 // With `bar`, one element early on (before the cut of a small capacity) is a bar: its tube points are numbered in element
 // order, so that every build, and the pairing of a changed element set before it, runs whole.
-Built build(bool pieces, int mode, std::int32_t capacity, bool bar = false) {
-  auto st = mixed_block(std::string("face_pieces_") + (pieces ? "p" : "s") + std::to_string(mode) + (bar ? "b" : ""));
+// With `again`, what a second build leaves, after a mark changed and another element drawn in
+// place of one (the same count: no pairing, whose partner fields, now stale, name other rows).
+Built build(bool pieces, int mode, std::int32_t capacity, bool bar = false, bool again = false) {
+  auto st = mixed_block(std::string("face_pieces_") + (pieces ? "p" : "s") + std::to_string(mode) + (bar ? "b" : "") +
+                        (again ? "a" : ""));
   st->app.men_max = -capacity;
   if (bar) {
     std::int32_t* conn = st->model.elem_conn[60];
@@ -80,10 +83,20 @@ Built build(bool pieces, int mode, std::int32_t capacity, bool bar = false) {
   t.parallel_parts = 5;
   core::ScopedReadTuning tuning(t);
   st->mesh.sel.men_elem_count = 0;  // a changed element set: the pairing runs first
-  if (mode < 0)
-    view::men_make_px2f(*st);
-  else
-    view::men_make_mac(*st, mode);
+  auto run = [&] {
+    if (mode < 0)
+      view::men_make_px2f(*st);
+    else
+      view::men_make_mac(*st, mode);
+  };
+  run();
+  if (again) {
+    auto& m = st->model;
+    m.elem_flag[7][1] ^= 1;
+    m.elem_draw_flag[33][2] = 1;  // undrawn before (a multiple of 11)
+    m.elem_draw_flag[2][2] = 0;
+    run();
+  }
   const auto& m = st->model;
   Built b{m.face_count, st->view.face_count_raw, st->mesh.sel.elem_sel_count, st->view.face_list_cut,
           st->view.edges_grey, {}, {}};
@@ -99,24 +112,26 @@ TEST(FacePieces, PiecesBuildWhatThePlainLoopBuilds) {
   // Builder modes (-1 the face-number builder) and capacities (whole, and cut midway).
   for (int mode : {-1, 0, 1, 2, 4})
     for (std::int32_t capacity : {16000, 1500})
-      for (bool bar : {false, true}) {
-        const Built plain = build(false, mode, capacity, bar), pieces = build(true, mode, capacity, bar);
-        SCOPED_TRACE("mode " + std::to_string(mode) + ", capacity " + std::to_string(capacity) + (bar ? ", a bar" : ""));
-        EXPECT_GT(plain.raw, 0);
-        EXPECT_EQ(plain.cut, capacity < 16000);
-        EXPECT_EQ(pieces.count, plain.count);
-        EXPECT_EQ(pieces.raw, plain.raw);
-        EXPECT_EQ(pieces.selected, plain.selected);
-        EXPECT_EQ(pieces.cut, plain.cut);
-        EXPECT_EQ(pieces.grey, plain.grey);
-        EXPECT_TRUE(pieces.rows == plain.rows);
-        EXPECT_TRUE(pieces.marks == plain.marks);
-        // The bar's tube: corners past the block's 702 nodes.
-        bool tube = false;
-        for (std::size_t f = 0; f < plain.rows.size(); f += 6)
-          for (std::size_t c = 1; c <= 4; ++c) tube = tube || plain.rows[f + c] > 702;
-        EXPECT_EQ(tube, bar);
-      }
+      for (bool bar : {false, true})
+        for (bool again : {false, true}) {
+          const Built plain = build(false, mode, capacity, bar, again), pieces = build(true, mode, capacity, bar, again);
+          SCOPED_TRACE("mode " + std::to_string(mode) + ", capacity " + std::to_string(capacity) + (bar ? ", a bar" : "") +
+                       (again ? ", built again" : ""));
+          EXPECT_GT(plain.raw, 0);
+          EXPECT_EQ(plain.cut, capacity < 16000);
+          EXPECT_EQ(pieces.count, plain.count);
+          EXPECT_EQ(pieces.raw, plain.raw);
+          EXPECT_EQ(pieces.selected, plain.selected);
+          EXPECT_EQ(pieces.cut, plain.cut);
+          EXPECT_EQ(pieces.grey, plain.grey);
+          EXPECT_TRUE(pieces.rows == plain.rows);
+          EXPECT_TRUE(pieces.marks == plain.marks);
+          // The bar's tube: corners past the block's 702 nodes.
+          bool tube = false;
+          for (std::size_t f = 0; f < plain.rows.size(); f += 6)
+            for (std::size_t c = 1; c <= 4; ++c) tube = tube || plain.rows[f + c] > 702;
+          EXPECT_EQ(tube, bar);
+        }
 }
 
 // What a build leaves: the list, its marks, the partner fields of every raw row, the counts.
