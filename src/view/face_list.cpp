@@ -555,6 +555,9 @@ bool may_keep_reduction(const State& st) { return !core::read_tuning().plain_dra
 
 void reduce(State& st, KeptReduction* keep);
 
+// Candidates a piece of the kept reduction's taking from this many on.
+constexpr std::size_t kKeptPiece = 8192;
+
 // The kept reduction made the list again, at the current projection: the rows the reduction
 // would keep, their partner fields marked as it marks them, the counts the build would leave.
 void take_kept_reduction(State& st) {
@@ -567,17 +570,42 @@ void take_kept_reduction(State& st) {
   st.mesh.sel.elem_sel_count = k.selected;
   ++v.face_build_count;
   v.face_count_raw = k.raw;
-  std::int32_t j = 0;
-  for (const auto& c : k.candidates) {
-    if (c.field[0] <= -1) {
-      const bool front = z_of(m, c.field) > 0;
-      m.face_list[std::size_t(c.at)][5] = front ? c.partner : -c.partner;
-      if (!front) continue;
+  // Candidates in pieces side by side: each piece decides its solids' turn and counts the rows it
+  // keeps, then writes them from the row at which the pieces before it end. A candidate writes
+  // field 5 of its own raw row and fields 0-4 and the mark of its own row in the list, bytes no
+  // other writes, so the list is the one loop's.
+  const auto& cs = k.candidates;
+  const std::size_t n = cs.size();
+  const std::size_t parts = core::piece_count(n, kKeptPiece);
+  const auto first_of = [n, parts](std::size_t p) { return n * p / parts; };
+  std::vector<std::uint8_t> keeps(n);
+  std::vector<std::int32_t> start(parts + 1, 0);
+  core::run_pieces(parts, [&](std::size_t p) {
+    std::int32_t count = 0;
+    for (std::size_t i = first_of(p), end = first_of(p + 1); i < end; ++i) {
+      const auto& c = cs[i];
+      bool front = true;
+      if (c.field[0] <= -1) {
+        front = z_of(m, c.field) > 0;
+        m.face_list[std::size_t(c.at)][5] = front ? c.partner : -c.partner;
+      }
+      keeps[i] = front;
+      count += front;
     }
-    std::int32_t* t = m.face_list[std::size_t(++j)];
-    for (int f = 0; f < 5; ++f) t[f] = c.field[f];
-    m.face_flag[std::size_t(j)][1] = c.mark;
-  }
+    start[p + 1] = count;
+  });
+  for (std::size_t p = 0; p < parts; ++p) start[p + 1] += start[p];
+  core::run_pieces(parts, [&](std::size_t p) {
+    std::int32_t j = start[p];
+    for (std::size_t i = first_of(p), end = first_of(p + 1); i < end; ++i) {
+      if (!keeps[i]) continue;
+      const auto& c = cs[i];
+      std::int32_t* t = m.face_list[std::size_t(++j)];
+      for (int f = 0; f < 5; ++f) t[f] = c.field[f];
+      m.face_flag[std::size_t(j)][1] = c.mark;
+    }
+  });
+  const std::int32_t j = start[parts];
   m.face_count = j;
   k.build = v.face_build_count;
   k.count = j;
