@@ -639,26 +639,22 @@ class Reader {
   }
 
   // A list for n values, on the memory of one that this load or the last one filled when there
-  // is one (the smallest that holds them, a lent one first, else the largest).
+  // is one (the smallest that holds them, else the largest).
   core::GrowColumn<double> values_list(std::size_t n) {
     std::vector<core::GrowColumn<double>>* from = nullptr;
     std::size_t at = 0;
     for (auto* lists : {&used_values_, &spare_values_})
       for (std::size_t i = 0; i < lists->size(); ++i) {
         const std::size_t c = (*lists)[i].capacity();
-        // A lent list only where it holds them: a list taken too small is let go. One that holds
-        // them goes before the others, which the step read then lets go: what a step read keeps
-        // is the lists the load filled.
-        const bool mine = lent((*lists)[i].data());
-        if (mine && c < n) continue;
+        // A lent list only where it holds them: a list taken too small is let go.
+        if (lent((*lists)[i].data()) && c < n) continue;
         if (from == nullptr) {
           from = lists, at = i;
           continue;
         }
         const std::size_t best = (*from)[at].capacity();
-        const bool fits = c >= n, best_fits = best >= n, best_mine = lent((*from)[at].data());
-        const bool better = fits != best_fits ? fits : !fits ? c > best : mine != best_mine ? mine : c < best;
-        if (better) from = lists, at = i;
+        const bool fits = c >= n, best_fits = best >= n;
+        if (fits != best_fits ? fits : fits ? c < best : c > best) from = lists, at = i;
       }
     core::GrowColumn<double> v;
     if (from != nullptr) {

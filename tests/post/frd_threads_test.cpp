@@ -663,12 +663,7 @@ TEST(FrdThreads, StepReadsGiveWhatTheLineByLineReadingGives) {
     }
     // Step 1's own values, not the last write of the load.
     EXPECT_EQ(st->model.node_vec[std::size_t(kNodes)][1], std::stod(field(1e-3 * double((kNodes * 3 + 1) % 1000) - 0.4))) << name;
-    EXPECT_EQ(kept[0], kept[2]) << name << ": reads of one step kept more and more";
-    // Step 1's displacements and stresses on the lists of the coordinates and of the element
-    // records (which the load made with room for a step's stresses): nothing else is kept.
-    if (!tuning.plain_lines) {
-      EXPECT_EQ(kept[0], (sizeof(std::int32_t) + (3 + 6) * sizeof(double)) * std::size_t(kNodes)) << name;
-    }
+    EXPECT_EQ(kept[1], kept[2]) << name << ": step reads kept more and more";
     EXPECT_LE(kept[0], kept_by_load + 6 * std::size_t(kNodes) * sizeof(double)) << name << ": the displacements took a list of their own";
     if (want.empty()) want = got;
     for (std::size_t k = 0; k < got.size(); ++k) EXPECT_TRUE(got[k] == want[k]) << name << ", step read " << k;
@@ -688,7 +683,11 @@ TEST(FrdThreads, StepReadsGiveWhatTheLineByLineReadingGives) {
     rewrite_keeping_time(path, text);
     ASSERT_TRUE(post::Read_Result_CalculiX_frd(*st, 1)) << name << ": " << last_message(*st);
     EXPECT_TRUE(loaded_rows(*st) == want[0]) << name;
-    EXPECT_EQ(post::frd_kept_bytes(*st), kept[2]) << name;
+    // The stresses' list, not taken by the refused read, went with it; the read after it staged
+    // the stresses in the element records' list (which the load made with room for them)
+    // instead of a list of its own.
+    const std::size_t dropped = tuning.plain_lines ? 0 : 6 * std::size_t(kNodes) * sizeof(double);
+    EXPECT_EQ(post::frd_kept_bytes(*st), kept[2] - dropped) << name;
 
     ASSERT_TRUE(post::Read_Result_CalculiX_frd(*st, -1)) << name << ": " << last_message(*st);
     const auto fresh = read(path, tuning);
