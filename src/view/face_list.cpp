@@ -906,7 +906,9 @@ void pair_bucket(core::ModelTables& m, const std::int32_t* order, std::int32_t l
   }
 }
 
-std::int32_t lowest_corner(const std::int32_t* r) { return std::max(0, std::min({r[1], r[2], r[3], r[4]})); }
+// Asked to be inlined: taken for every face in two passes of the pairing, where the call cost more
+// than the work.
+inline std::int32_t lowest_corner(const std::int32_t* r) { return std::max(0, std::min({r[1], r[2], r[3], r[4]})); }
 
 using Room = std::vector<std::int32_t, core::ZeroedAllocator<std::int32_t>>;
 
