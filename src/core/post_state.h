@@ -45,6 +45,19 @@ struct KeptExtremes {
   std::vector<std::int32_t> ranked;  // the counted nodes by decreasing value (its buffer kept)
 };
 
+// The node marks that the element display's last walk left (bytes 1 of nodes 1..node_count),
+// whether it saw a selected element and the first shell and solid it found, with the fingerprint
+// of all it read (the element rows, the node numbering, the counts): a walk asked again over the
+// same, inside a button's run that takes the element rows' fingerprint for its face list anyway,
+// puts the marks back instead of walking. Emptied ({}), the next walk is made afresh.
+struct KeptMarks {
+  bool valid = false;
+  std::uint64_t inputs = 0;
+  bool any = false;
+  std::size_t first_shell = SIZE_MAX, first_solid = SIZE_MAX;
+  std::vector<std::uint8_t> marks;
+};
+
 // The lists the .frd reader fills on every load, kept from one load to the next
 // (post/frd_reader.cpp).
 struct FrdKept;
@@ -108,6 +121,7 @@ struct PostState {
   std::int32_t active_node_count = 0;  // nodes of the active part (sel_counters word 1)
   std::int32_t maxmin_rank = 1;        // extreme that the value labels show
   KeptExtremes kept_extremes;
+  KeptMarks kept_marks;
   std::uint8_t bunpu_drawn = 0;        // 1 once a contour has been drawn
   std::int32_t disp_mode = 1;          // display mode of the main picture
   std::vector<VectorArrow> vector_arrows;  // arrows of the last vector display

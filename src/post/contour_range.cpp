@@ -25,6 +25,7 @@
 #include "forms/TForm1_choices.h"
 #include "forms/TForm11.h"
 #include "view/contour_sequence.h"
+#include "view/element_print.h"
 
 namespace post {
 
@@ -167,6 +168,18 @@ bool edit4_greyed(const State& st) {
   return e.font.color == gui::clGray || e.color == gui::clGray;
 }
 
+// The fingerprint of all that the element display's walk reads: the element rows' (taken), the
+// node numbering, the counts and places, whether it looks for the firsts.
+std::uint64_t walk_inputs(const State& st, std::uint64_t element_rows, bool own_rows) {
+  const auto& m = st.model;
+  std::uint64_t h = core::fingerprint_value(element_rows, std::uint64_t(own_rows));
+  for (const std::uint64_t v : {std::uint64_t(std::uint32_t(m.node_count)), std::uint64_t(std::uint32_t(m.elem_count)),
+                                std::uint64_t(m.elem_conn.rows()), std::uint64_t(m.node_num_to_idx.size()),
+                                std::uint64_t(reinterpret_cast<std::uintptr_t>(m.node_flag.data.data()))})
+    h = core::fingerprint_value(h, v);
+  return core::fingerprint(m.node_num_to_idx.data(), m.node_num_to_idx.size() * sizeof(std::int32_t), h);
+}
+
 }  // namespace
 
 std::string Sishago(double x, std::int32_t k) { return core::panel::Sishago(x, k); }
@@ -180,67 +193,15 @@ void Define_Max_Min_nn(State& st) {
   extremes_of_marked_nodes(st);
 }
 
-bool Define_Max_Min_ee(State& st, SelectedKinds* kinds) {
+namespace {
+
+// The end of the element display's extremes, after the walk marked the nodes of the selected
+// elements (counted: it saw one): the nodes no row holds, the extremes, the firsts handed out.
+bool marked_nodes_counted(State& st, bool counted, const SelectedKinds* firsts, SelectedKinds* kinds) {
   auto& m = st.model;
-  const std::int32_t s = define_e_shift(st);
-  read_colour_count(st);
-  const std::size_t nodes = std::size_t(std::max(m.node_count, 0));
-  core::parallel_ranges(nodes, kParallelNodes, [&](std::size_t b, std::size_t e) {
-    for (std::size_t i = b + 1; i <= e; ++i) m.node_flag[i][1] = 0;
-  });
   const auto index_of = [&](std::int32_t num) {
     return num >= 1 && std::size_t(num) < m.node_num_to_idx.size() ? m.node_num_to_idx[std::size_t(num)] : 0;
   };
-  // Elements apart on several threads; a node shared by elements of two threads is marked by
-  // both, with the same 1. Each part's first shell and solid join to the firsts of one loop.
-  const bool own_rows = kinds && s == 0;
-  struct Walk {
-    bool any = false;
-    SelectedKinds firsts;
-  };
-  const Walk walk = core::fold_ranges(
-      std::size_t(std::max(m.elem_count, 0)), kParallelNodes, Walk{},
-      [&](Walk& w, std::size_t b, std::size_t end) {
-        // Plain pointers: a byte store may alias any table's members, which were then read
-        // again after every mark (five times the loop's cost).
-        const std::uint8_t* eflag = m.elem_flag.data.data();
-        const std::int32_t* conn = m.elem_conn.data.data();
-        const std::size_t conn_rows = m.elem_conn.rows();
-        const std::int32_t* to_idx = m.node_num_to_idx.data();
-        const std::size_t numbers = m.node_num_to_idx.size();
-        std::uint8_t* nflag = m.node_flag.data.data();
-        const std::int32_t* attr = m.elem_attr.data.data();
-        bool seen = false;
-        SelectedKinds f;
-        for (std::size_t e = b + 1; e <= end; ++e) {
-          if (!eflag[e * core::entity_flag_row + 1]) continue;
-          seen = true;
-          const std::size_t row = e + std::size_t(s);
-          if (row >= conn_rows) continue;
-          const std::int32_t* c = conn + row * core::elem_row;
-          if (own_rows && f.shell == SIZE_MAX) {
-            const int k = surface_kind(c, attr + e * core::elem_attr_row);
-            if (k == 1) f.shell = e;
-            else if (k == 2) f.solid = std::min(f.solid, e);
-          }
-          const std::int32_t slots = std::min(conn[e * core::elem_row], 10);
-          for (std::int32_t j = 1; j <= slots; ++j) {
-            const std::int32_t num = c[j];
-            const std::int32_t idx = num >= 1 && std::size_t(num) < numbers ? to_idx[num] : 0;
-            if (idx >= 1)
-              std::atomic_ref<std::uint8_t>(nflag[std::size_t(idx) * core::entity_flag_row + 1])
-                  .store(1, std::memory_order_relaxed);
-          }
-        }
-        w.any = seen;
-        w.firsts = f;
-      },
-      [](Walk& all, const Walk& w) {
-        all.any = all.any || w.any;
-        all.firsts.shell = std::min(all.firsts.shell, w.firsts.shell);
-        all.firsts.solid = std::min(all.firsts.solid, w.firsts.solid);
-      });
-  const bool counted = walk.any;
   // A result of 20-node records keeps record nodes 13-16 in an element's own row: the corners
   // and edge middles of a 20-node solid are in no row, yet hold the file's values (its largest
   // displacement often). They count with the elements, so that the range reaches every value
@@ -256,8 +217,107 @@ bool Define_Max_Min_ee(State& st, SelectedKinds* kinds) {
       if (!held[std::size_t(i)]) m.node_flag[std::size_t(i)][1] = 1;
   }
   extremes_of_marked_nodes(st);
-  if (own_rows) *kinds = walk.firsts;
-  return own_rows;
+  if (firsts) *kinds = *firsts;
+  return firsts != nullptr;
+}
+
+}  // namespace
+
+bool Define_Max_Min_ee(State& st, SelectedKinds* kinds) {
+  auto& m = st.model;
+  const std::int32_t s = define_e_shift(st);
+  read_colour_count(st);
+  const std::size_t nodes = std::size_t(std::max(m.node_count, 0));
+  const bool own_rows = kinds && s == 0;
+  // Inside a button's run whose face list's build takes the element rows' fingerprint, it is
+  // taken here first: with it, marks walked over the same rows before are put back instead of
+  // walking again (the walk of the plain shell surface rows only, which are those fingerprinted).
+  const bool print = s == 0 && view::element_rows_held(st);
+  KeptMarks& kept = st.post.kept_marks;
+  std::uint64_t inputs = 0;
+  if (print) {
+    const std::uint64_t rows = view::element_rows_print(m);
+    view::offer_element_rows_print(st, rows);
+    inputs = walk_inputs(st, rows, own_rows);
+    if (kept.valid && kept.inputs == inputs && kept.marks.size() == nodes) {
+      const std::uint8_t* from = kept.marks.data();
+      core::parallel_ranges(nodes, kParallelNodes, [&](std::size_t b, std::size_t e) {
+        for (std::size_t i = b; i < e; ++i) m.node_flag[i + 1][1] = from[i];
+      });
+      const SelectedKinds firsts{kept.first_shell, kept.first_solid};
+      return marked_nodes_counted(st, kept.any, own_rows ? &firsts : nullptr, kinds);
+    }
+  }
+  kept.valid = false;
+  core::parallel_ranges(nodes, kParallelNodes, [&](std::size_t b, std::size_t e) {
+    for (std::size_t i = b + 1; i <= e; ++i) m.node_flag[i][1] = 0;
+  });
+  // Elements apart on several threads; a node shared by elements of two threads is marked by
+  // both, with the same 1. Each part's first shell and solid join to the firsts of one loop.
+  struct Walk {
+    bool any = false;
+    SelectedKinds firsts;
+    std::int32_t top = 0;  // the largest node index marked
+  };
+  const Walk walk = core::fold_ranges(
+      std::size_t(std::max(m.elem_count, 0)), kParallelNodes, Walk{},
+      [&](Walk& w, std::size_t b, std::size_t end) {
+        // Plain pointers: a byte store may alias any table's members, which were then read
+        // again after every mark (five times the loop's cost).
+        const std::uint8_t* eflag = m.elem_flag.data.data();
+        const std::int32_t* conn = m.elem_conn.data.data();
+        const std::size_t conn_rows = m.elem_conn.rows();
+        const std::int32_t* to_idx = m.node_num_to_idx.data();
+        const std::size_t numbers = m.node_num_to_idx.size();
+        std::uint8_t* nflag = m.node_flag.data.data();
+        const std::int32_t* attr = m.elem_attr.data.data();
+        bool seen = false;
+        SelectedKinds f;
+        std::int32_t top = 0;
+        for (std::size_t e = b + 1; e <= end; ++e) {
+          if (!eflag[e * core::entity_flag_row + 1]) continue;
+          seen = true;
+          const std::size_t row = e + std::size_t(s);
+          if (row >= conn_rows) continue;
+          const std::int32_t* c = conn + row * core::elem_row;
+          if (own_rows && f.shell == SIZE_MAX) {
+            const int k = surface_kind(c, attr + e * core::elem_attr_row);
+            if (k == 1) f.shell = e;
+            else if (k == 2) f.solid = std::min(f.solid, e);
+          }
+          const std::int32_t slots = std::min(conn[e * core::elem_row], 10);
+          for (std::int32_t j = 1; j <= slots; ++j) {
+            const std::int32_t num = c[j];
+            const std::int32_t idx = num >= 1 && std::size_t(num) < numbers ? to_idx[num] : 0;
+            if (idx >= 1) {
+              std::atomic_ref<std::uint8_t>(nflag[std::size_t(idx) * core::entity_flag_row + 1])
+                  .store(1, std::memory_order_relaxed);
+              top = std::max(top, idx);
+            }
+          }
+        }
+        w.any = seen;
+        w.firsts = f;
+        w.top = top;
+      },
+      [](Walk& all, const Walk& w) {
+        all.top = std::max(all.top, w.top);
+        all.any = all.any || w.any;
+        all.firsts.shell = std::min(all.firsts.shell, w.firsts.shell);
+        all.firsts.solid = std::min(all.firsts.solid, w.firsts.solid);
+      });
+  // Marks all within the nodes' rows are kept for the next walk over the same (beyond them the
+  // plain walk's clearing would differ).
+  if (print && walk.top <= m.node_count) {
+    kept.marks.resize(nodes);
+    std::uint8_t* to = kept.marks.data();
+    core::parallel_ranges(nodes, kParallelNodes, [&](std::size_t b, std::size_t e) {
+      for (std::size_t i = b; i < e; ++i) to[i] = m.node_flag[i + 1][1];
+    });
+    kept.inputs = inputs, kept.any = walk.any, kept.valid = true;
+    kept.first_shell = walk.firsts.shell, kept.first_solid = walk.firsts.solid;
+  }
+  return marked_nodes_counted(st, walk.any, own_rows ? &walk.firsts : nullptr, kinds);
 }
 
 std::int32_t define_e_shift(const State& st) {
@@ -326,6 +386,8 @@ bool Bunpu_button(State& st) {
   auto& attr = st.forms.form1_choices.e_zokusei_mat;
   if (attr.item_index > 2) attr.item_index = 0;
   ps.disp_mode = (std::abs(ps.disp_mode) % 10) + 10;
+  // From the node marking to the face list's build, nothing below writes the element tables.
+  const view::ElementRowsHeld rows_held(st);
   n_atai_set(st, 11);
   // The first contour of a newly loaded result, whose boxes no one has set, takes the automatic
   // range: the boxes' starting step 0 would paint everything in one colour labelled 0.

@@ -11,6 +11,7 @@
 #include "core/state.h"
 #include "core/text_helpers.h"
 #include "post/deformed_shape.h"
+#include "view/element_print.h"
 #include "platform/platform.h"
 #include "post/frd_reader.h"
 #include "post/marc_reader.h"
@@ -71,6 +72,9 @@ void Panel5Click(State& st) {
     return;
   }
   const std::int32_t j = std::int32_t(std::stol(text));
+  // From the node marking that the item's change makes to the face list's build of the picture,
+  // nothing below writes the element tables.
+  const view::ElementRowsHeld rows_held(st);
   const std::string type = core::lower_ascii(st.forms.form13.Data_Type.text().substr(0, 3));
   if (type == "cal") data_set_Iter_CalculiX(st, j);
   else if (type == "nis") data_set_Iter_Nisa(st, j);

@@ -4,6 +4,7 @@
 #include <array>
 #include <atomic>
 #include <cstdlib>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "core/element_kinds.h"
 #include "core/face_rows.h"
 #include "core/fingerprint.h"
+#include "view/element_print.h"
 #include "core/message_box.h"
 #include "core/mesh_state.h"
 #include "core/app_state.h"
@@ -490,8 +492,18 @@ KeptReduction& kept_reduction() {
   return kept;
 }
 
-// The fingerprint of what a build of `builder` reads besides the projection.
-std::uint64_t build_inputs(const State& st, int builder) {
+// The element rows' fingerprint a pass left for this build (taken, so no later build takes it),
+// with no owed picture to pay first (paying one may write element marks).
+std::optional<std::uint64_t> held_print(const State& st) {
+  std::uint64_t print = 0;
+  if (!take_element_rows_print(st, print) || st.view.picture_owed != nullptr) return std::nullopt;
+  return print;
+}
+
+// The fingerprint of what a build of `builder` reads besides the projection. held: the element
+// rows' fingerprint that a pass in the same button's run left, when it may stand for them (the
+// build wrote no element table since it took it: no owed picture was paid, no pairing ran).
+std::uint64_t build_inputs(const State& st, int builder, const std::optional<std::uint64_t>& held) {
   const auto& m = st.model;
   const std::size_t n = std::size_t(std::max(m.elem_count, 0));
   std::uint64_t h = core::fingerprint_value(std::uint64_t(builder), std::uint64_t(n));
@@ -504,10 +516,7 @@ std::uint64_t build_inputs(const State& st, int builder) {
                                 std::uint64_t(reinterpret_cast<std::uintptr_t>(m.face_flag.data.data()))})
     h = core::fingerprint_value(h, v);
   if (n == 0) return h;
-  h = core::fingerprint(m.elem_conn[1], n * core::elem_row * sizeof(std::int32_t), h);
-  h = core::fingerprint(m.elem_attr[1], n * core::elem_attr_row * sizeof(std::int32_t), h);
-  h = core::fingerprint(m.elem_flag[1], n * core::entity_flag_row, h);
-  h = core::fingerprint(m.elem_draw_flag[1], n * 3, h);
+  h = core::fingerprint_value(h, held ? *held : element_rows_print(m));
   h = core::fingerprint(m.node_num_to_idx.data(), m.node_num_to_idx.size() * sizeof(std::int32_t), h);
   if (builder == 2) {
     const auto& ms = st.mesh;
@@ -541,10 +550,11 @@ bool keeps_reduction(const State& st, int builder, std::uint64_t inputs) {
 // The same, with the inputs' fingerprint taken (into `inputs`) only when the kept reduction is
 // that of the build before of `builder`: a pass over the element tables that a first build
 // after a load, whose reduction nothing kept, need not make.
-bool keeps_reduction_lazily(const State& st, int builder, std::uint64_t& inputs, bool& taken) {
+bool keeps_reduction_lazily(const State& st, int builder, std::uint64_t& inputs, bool& taken,
+                             const std::optional<std::uint64_t>& held) {
   const KeptReduction& k = kept_reduction();
   if (k.st != &st || k.builder != builder || k.build != st.view.face_build_count) return false;
-  inputs = build_inputs(st, builder);
+  inputs = build_inputs(st, builder, held);
   taken = true;
   return keeps_reduction(st, builder, inputs);
 }
@@ -637,6 +647,7 @@ void pay_owed_face_reduction(State& st) {
 
 void men_make_mac(State& st, std::int32_t mm) {
   const bool take_over = takes_over_kept_rows(st, mm);
+  std::optional<std::uint64_t> held = held_print(st);
   KeptRows taken;
   if (take_over) {
     st.view.picture_owed = nullptr;
@@ -648,12 +659,14 @@ void men_make_mac(State& st, std::int32_t mm) {
   auto& v = st.view;
   auto& sel = st.mesh.sel;
   PairingOwed owed;
+  const std::int32_t count_before = sel.men_elem_count;
   if (mm != 0) sel.men_elem_count = count_and_pair(st, &owed);
   // The same elements, marks and settings as the build before: its reduction is taken again.
   // (A build that pairs the faces first, or takes over the rows of the face-number build before,
   // runs whole; its reduction is kept all the same.)
   const bool keep = mm == 1 && may_keep_reduction(st);
-  const std::uint64_t inputs = keep ? build_inputs(st, 1) : 0;
+  if (take_over || sel.men_elem_count != count_before) held.reset();
+  const std::uint64_t inputs = keep ? build_inputs(st, 1, held) : 0;
   if (keep && !take_over && !owed.owed && keeps_reduction(st, 1, inputs)) {
     take_kept_reduction(st);
     end_progress(st);
@@ -703,19 +716,22 @@ void men_make_mac(State& st, std::int32_t mm) {
 }
 
 void men_make_px2f(State& st) {
+  std::optional<std::uint64_t> held = held_print(st);
   core::pay_owed_picture(st);
   auto& m = st.model;
   auto& v = st.view;
   auto& sel = st.mesh.sel;
   PairingOwed owed;
+  const std::int32_t count_before = sel.men_elem_count;
   sel.men_elem_count = count_and_pair(st, &owed);
+  if (sel.men_elem_count != count_before) held.reset();
   const bool keep = m.elem_count >= 1 && may_keep_reduction(st);
   // The fingerprint of the inputs is taken when it is used: the build writes none of them (a
   // build that keeps its reduction runs in pieces, without bars), and a run end's build, whose
   // reduction is owed, keeps none.
   std::uint64_t inputs = 0;
   bool inputs_taken = false;
-  if (keep && !owed.owed && keeps_reduction_lazily(st, 2, inputs, inputs_taken)) {
+  if (keep && !owed.owed && keeps_reduction_lazily(st, 2, inputs, inputs_taken, held)) {
     v.edges_grey = kept_reduction().edges_grey;
     take_kept_reduction(st);
     return;
@@ -762,7 +778,7 @@ void men_make_px2f(State& st) {
     return;
   }
   const bool keep_this = keep && in_pieces && !b.cut;
-  if (keep_this && !inputs_taken) inputs = build_inputs(st, 2);
+  if (keep_this && !inputs_taken) inputs = build_inputs(st, 2, std::nullopt);
   reduce_and_keep(st, 2, inputs, keep_this);
 }
 

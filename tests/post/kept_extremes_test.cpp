@@ -1,6 +1,8 @@
 // The extremes and rank list that a value request of the post panel takes from the last count
-// when nothing the count reads has changed, against a count made afresh on the same input; and
-// the element walks on several threads (node marks, surface combo colour) against one thread.
+// when nothing the count reads has changed, against a count made afresh on the same input; the
+// node marks a request inside a button's run puts back from the last walk, against a walk; the
+// element rows' fingerprint it leaves for the face list's build; and the element walks on several
+// threads (node marks, surface combo colour) against one thread.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -19,6 +21,7 @@
 #include "post/post_panel.h"
 #include "post/value_dispatch.h"
 #include "support/test_state.h"
+#include "view/element_print.h"
 #include "forms/forms.h"
 #include "forms/TForm6.h"
 #include "forms/TForm11.h"
@@ -193,6 +196,119 @@ TEST(KeptExtremes, EachChangeCountsAgainAndTheTakenResultIsAFreshOnes) {
     EXPECT_TRUE(same_bits(taken, fresh)) << c.name;
     EXPECT_GT(fresh.counted, 0) << c.name;
   }
+}
+
+// The surface combo as it names the shifted rows of the bottom shell surface.
+void shell_surface_rows(gui::ComboBox& c) { c.visible = true, c.font.color = gui::clRed, c.item_index = 1; }
+
+// A request as a button's run makes it (the element rows held for the face list's build).
+void held_request(State& st) {
+  const view::ElementRowsHeld held(st);
+  request(st);
+}
+
+// After each change, a request inside a button's run must leave what a walk afresh leaves (the
+// kept marks emptied first); `rewalk` says whether the change reaches what the walk reads. A
+// node's kept mark is flipped first: a request that puts the kept marks back shows it.
+TEST(KeptMarks, EachChangeOfWhatTheWalkReadsWalksAgainAndTheMarksPutBackAreAWalksOwn) {
+  struct Case {
+    bool rewalk;
+    const char* name;
+    std::function<void(State&)> change;
+    std::function<void(State&)> ask = held_request;
+  };
+  const Case cases[] = {
+      {false, "nothing", [](State&) {}},
+      {false, "marks written by others", [](State& s) { s.model.node_flag[3][1] ^= 1; }},
+      {false, "a result row", [](State& s) { s.model.result_cube[7][1][1] = 40; }},
+      {true, "an element left out", [](State& s) { s.model.elem_flag[1][1] = 0; }},
+      {true, "an element taken in", [](State& s) { s.model.elem_flag[30][1] = 1; }},
+      {true, "an element's node", [](State& s) { s.model.elem_conn[1][1] = 3 * 40 + 5; }},
+      {true, "an element's slot count", [](State& s) { s.model.elem_conn[2][0] = 4; }},
+      {true, "an eight-node shell", [](State& s) { s.model.elem_attr[5][3] = -1; }},
+      {true, "an element's drawn mark", [](State& s) { s.model.elem_draw_flag[64][2] = 1; }},
+      {true, "a node number's index", [](State& s) { s.model.node_num_to_idx[3 * 2 + 5] = 60; }},
+      {true, "fewer elements", [](State& s) { s.model.elem_count = kElems - 3; }},
+      {true, "fewer nodes", [](State& s) { s.model.node_count = kNodes - 5; }},
+      {true, "a shell surface's rows", [](State& s) { shell_surface_rows(s.forms.form11.ura_omo_combo); }},
+      {true, "outside a button's run", [](State&) {}, request},
+      {true, "the plain drawing", [](State&) {},
+       [](State& s) {
+         core::ReadTuning t;
+         t.plain_drawing = true;
+         const core::ScopedReadTuning plain(t);
+         held_request(s);
+       }},
+  };
+  for (const bool plant : {true, false}) {
+    for (const auto& c : cases) {
+      auto st = block_state();
+      held_request(*st);
+      auto& kept = st->post.kept_marks;
+      ASSERT_TRUE(kept.valid) << c.name;
+      ASSERT_EQ(kept.marks.size(), std::size_t(kNodes)) << c.name;
+      if (plant) kept.marks[0] ^= 1;
+      c.change(*st);
+      c.ask(*st);
+      const Derived taken = derived(*st);
+      st->post.kept_marks = {};
+      st->post.kept_extremes = {};
+      c.ask(*st);
+      const Derived fresh = derived(*st);
+      EXPECT_GT(fresh.counted, 0) << c.name;
+      if (plant && !c.rewalk) {
+        EXPECT_NE(taken.marks[0], fresh.marks[0]) << c.name;  // put back, not walked
+      } else {
+        EXPECT_TRUE(same_bits(taken, fresh)) << c.name << (plant ? " planted" : "");
+      }
+    }
+  }
+}
+
+// The element rows' fingerprint that a request inside a button's run leaves is the fingerprint
+// of the tables as they are, taken once; none is left outside a run, and none is taken after an
+// event ran or with other tables.
+TEST(KeptMarks, TheElementRowsFingerprintIsTakenOnceAndOnlyWhatItWasTakenOf) {
+  auto st = block_state();
+  std::uint64_t print = 0;
+  request(*st);
+  EXPECT_FALSE(view::take_element_rows_print(*st, print));
+  const std::uint64_t whole = view::element_rows_print(st->model);
+  for (int walk = 0; walk < 2; ++walk) {  // the walk, then the marks put back
+    const view::ElementRowsHeld held(*st);
+    request(*st);
+    ASSERT_TRUE(view::take_element_rows_print(*st, print)) << walk;
+    EXPECT_EQ(print, whole) << walk;
+    EXPECT_FALSE(view::take_element_rows_print(*st, print)) << walk;
+  }
+  {
+    const view::ElementRowsHeld held(*st);
+    request(*st);
+    st->gui.process_messages();
+    EXPECT_FALSE(view::take_element_rows_print(*st, print));
+  }
+  {
+    const view::ElementRowsHeld held(*st);
+    request(*st);
+    --st->model.elem_count;
+    EXPECT_FALSE(view::take_element_rows_print(*st, print));
+    ++st->model.elem_count;
+  }
+  {
+    const view::ElementRowsHeld held(*st);
+    request(*st);
+    st->model.elem_flag[4][1] ^= 1;
+    EXPECT_NE(view::element_rows_print(st->model), whole);
+    st->model.elem_flag[4][1] ^= 1;
+  }
+  {
+    // An offer outside the holder's state's run is not held.
+    auto other = block_state();
+    const view::ElementRowsHeld held(*other);
+    request(*st);
+    EXPECT_FALSE(view::take_element_rows_print(*st, print));
+  }
+  EXPECT_EQ(view::element_rows_print(st->model), whole);
 }
 
 // A request taken from the last count leaves every output as the fresh count does, through the
