@@ -230,10 +230,11 @@ inline bool to_real(std::string_view s, double& v) {
 // plain form's few instructions are inlined where the fields are read.
 [[gnu::noinline]] inline bool e12_other(const char* f, double& v) { return to_real({f, 12}, v); }
 
-// A 12-character field of the form E12.5 (" 1.00000E+00", "-5.99681E-02"), the bulk of a
-// CalculiX result file, read with the arithmetic of to_real; any other text goes to to_real.
-// Inlined where the fields are read, the rare other text out of line.
-[[gnu::always_inline]] inline bool e12_real(const char* f, double& v) {
+// The 12-character field at f in the form E12.5 (" 1.00000E+00", "-5.99681E-02"), the bulk of a
+// CalculiX result file, read with the arithmetic of to_real when its value is one a single
+// multiplication or division rounds (the form's exponents from -17 to +27); false, v untouched,
+// for any other text.
+[[gnu::always_inline]] inline bool e12_form(const char* f, double& v) {
   const auto d = [f](int i) { return unsigned(f[i] - '0'); };
   if ((f[0] == ' ' || f[0] == '-') && d(1) < 10 && f[2] == '.' && d(3) < 10 && d(4) < 10 && d(5) < 10 && d(6) < 10 &&
       d(7) < 10 && f[8] == 'E' && (f[9] == '+' || f[9] == '-') && d(10) < 10 && d(11) < 10) {
@@ -246,7 +247,11 @@ inline bool to_real(std::string_view s, double& v) {
       return true;
     }
   }
-  return e12_other(f, v);
+  return false;
 }
+
+// A 12-character field as to_real reads it: the form E12.5 inlined where the fields are read,
+// any other text by to_real, out of line.
+[[gnu::always_inline]] inline bool e12_real(const char* f, double& v) { return e12_form(f, v) || e12_other(f, v); }
 
 }  // namespace core
