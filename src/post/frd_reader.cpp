@@ -100,7 +100,7 @@ using core::e12_real;
 // first of a part, a jump, another layout, a broken field) is read.
 class NextNumber {
  public:
-  bool read(const char* l, std::int64_t& v) {
+  [[gnu::always_inline]] bool read(const char* l, std::int64_t& v) {
     if (valid_ && std::memcmp(l + 6, text_, kWidth) == 0) {
       v = value_;
       advance();
