@@ -185,6 +185,23 @@ inline bool plain_int(std::string_view s, std::int64_t& v) {
   return true;
 }
 
+// A right-aligned whole number field of 7 characters at p in the form ccx writes (blanks, then
+// 1 to 7 digits), read eight bytes at once (p[7] must be readable; its value does not matter):
+// the value plain_int gives. False, v untouched, for any other text (plain_int then decides).
+inline bool right_aligned7(const char* p, std::int64_t& v) {
+  std::uint64_t w;
+  std::memcpy(&w, p, 8);
+  // The blanks first (their bytes zero after the exclusive or, the first byte lowest).
+  const std::uint64_t t = w ^ 0x2020202020202020ull;
+  const unsigned blanks = t == 0 ? 8u : unsigned(std::countr_zero(t)) / 8u;
+  if (blanks >= 7) return false;
+  const std::uint64_t rest = w >> (8 * blanks);
+  const unsigned n = 7 - blanks;
+  if (digit_run::leading(rest) < n) return false;
+  v = std::int64_t(digit_run::value(rest, n));
+  return true;
+}
+
 // A whole number between blanks; the plain form is read by plain_int, anything else (long
 // numbers, odd signs, bad text) by from_chars.
 inline bool to_int(std::string_view s, std::int64_t& v) { return plain_int(s, v) || from_chars_field(s, v); }

@@ -106,7 +106,7 @@ class NextNumber {
       advance();
       return true;
     }
-    if (!to_int_field(l + 6, l + 13, v)) {
+    if (!core::right_aligned7(l + 6, v) && !to_int_field(l + 6, l + 13, v)) {
       valid_ = false;
       return false;
     }
@@ -932,7 +932,7 @@ class Reader {
       return false;
     for (std::int32_t j = 0; j < b.count; ++j) {
       std::int64_t v;
-      if (!to_int_field(l + 10 * j + 6, l + 10 * j + 13, v)) return false;
+      if (!core::right_aligned7(l + 10 * j + 6, v) && !to_int_field(l + 10 * j + 6, l + 10 * j + 13, v)) return false;
       nodes[j] = std::int32_t(v);
     }
     return true;
