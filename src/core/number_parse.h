@@ -185,6 +185,23 @@ inline bool plain_int(std::string_view s, std::int64_t& v) {
   return true;
 }
 
+// A right-aligned whole number field of 7 characters at p in the form ccx writes (blanks, then
+// 1 to 7 digits), read eight bytes at once (p[7] must be readable; its value does not matter):
+// the value plain_int gives. False, v untouched, for any other text (plain_int then decides).
+inline bool right_aligned7(const char* p, std::int64_t& v) {
+  std::uint64_t w;
+  std::memcpy(&w, p, 8);
+  // The blanks first (their bytes zero after the exclusive or, the first byte lowest).
+  const std::uint64_t t = w ^ 0x2020202020202020ull;
+  const unsigned blanks = t == 0 ? 8u : unsigned(std::countr_zero(t)) / 8u;
+  if (blanks >= 7) return false;
+  const std::uint64_t rest = w >> (8 * blanks);
+  const unsigned n = 7 - blanks;
+  if (digit_run::leading(rest) < n) return false;
+  v = std::int64_t(digit_run::value(rest, n));
+  return true;
+}
+
 // A whole number between blanks; the plain form is read by plain_int, anything else (long
 // numbers, odd signs, bad text) by from_chars.
 inline bool to_int(std::string_view s, std::int64_t& v) { return plain_int(s, v) || from_chars_field(s, v); }
@@ -230,10 +247,11 @@ inline bool to_real(std::string_view s, double& v) {
 // plain form's few instructions are inlined where the fields are read.
 [[gnu::noinline]] inline bool e12_other(const char* f, double& v) { return to_real({f, 12}, v); }
 
-// A 12-character field of the form E12.5 (" 1.00000E+00", "-5.99681E-02"), the bulk of a
-// CalculiX result file, read with the arithmetic of to_real; any other text goes to to_real.
-// Inlined where the fields are read, the rare other text out of line.
-[[gnu::always_inline]] inline bool e12_real(const char* f, double& v) {
+// The 12-character field at f in the form E12.5 (" 1.00000E+00", "-5.99681E-02"), the bulk of a
+// CalculiX result file, read with the arithmetic of to_real when its value is one a single
+// multiplication or division rounds (the form's exponents from -17 to +27); false, v untouched,
+// for any other text.
+[[gnu::always_inline]] inline bool e12_form(const char* f, double& v) {
   const auto d = [f](int i) { return unsigned(f[i] - '0'); };
   if ((f[0] == ' ' || f[0] == '-') && d(1) < 10 && f[2] == '.' && d(3) < 10 && d(4) < 10 && d(5) < 10 && d(6) < 10 &&
       d(7) < 10 && f[8] == 'E' && (f[9] == '+' || f[9] == '-') && d(10) < 10 && d(11) < 10) {
@@ -246,7 +264,11 @@ inline bool to_real(std::string_view s, double& v) {
       return true;
     }
   }
-  return e12_other(f, v);
+  return false;
 }
+
+// A 12-character field as to_real reads it: the form E12.5 inlined where the fields are read,
+// any other text by to_real, out of line.
+[[gnu::always_inline]] inline bool e12_real(const char* f, double& v) { return e12_form(f, v) || e12_other(f, v); }
 
 }  // namespace core

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/app_state.h"
+#include "core/e12_plain.h"
 #include "core/element_kinds.h"
 #include "core/model_tables.h"
 #include "core/node_table.h"
@@ -48,10 +49,12 @@ void parallel_chunks(std::size_t n, const F& f) {
 // Reads n lines of `stride` bytes each (the line and its end) from byte `from` of the file on,
 // in contiguous parts taken by the threads as they free up (many more parts than threads, so that
 // a thread the machine delays holds up only a small part), each part into a small buffer of its
-// own, and calls f(k, line, mark) for line k, `mark` a Mark of the part's own that f may keep
+// own (with room after its last line for the sixteen bytes e12_plain reads at a field), and calls
+// f(k, line, mark) for line k, `mark` a Mark of the part's own that f may keep
 // from one line to the next (Mark{} at each part's start); f returns false to end its part (it
 // keeps its own record of why). False when the file cannot be read there (it changed under the
 // read).
+inline constexpr std::size_t kFieldRoom = 16;
 template <class Mark, class F>
 bool read_marked_lines(const core::ReadFile& file, std::size_t from, std::size_t n, std::size_t stride, const F& f) {
   std::atomic<bool> short_read{false};
@@ -59,7 +62,7 @@ bool read_marked_lines(const core::ReadFile& file, std::size_t from, std::size_t
     // A small buffer (fresh memory is slow to map in, and 64 KB a read costs few calls), and no
     // more lines than the part holds: a block of a few lines takes a buffer of a few lines.
     const std::size_t per = std::min(std::max<std::size_t>(1, (std::size_t(1) << 16) / stride), e - b);
-    const std::unique_ptr<char[]> buf(new char[per * stride]);
+    const std::unique_ptr<char[]> buf(new char[per * stride + kFieldRoom]);
     Mark mark{};
     for (std::size_t k = b; k < e;) {
       const std::size_t m = std::min(per, e - k);
@@ -86,6 +89,9 @@ bool read_lines(const core::ReadFile& file, std::size_t from, std::size_t n, std
 bool frd_int(std::string_view s, std::int64_t& v) { return core::plain_int(s, v); }
 bool to_int_field(const char* p, const char* e, std::int64_t& v) { return core::plain_int({p, std::size_t(e - p)}, v); }
 using core::e12_real;
+// A field as e12_real reads it, its plain form read sixteen bytes at once (in a line buffer of
+// read_marked_lines, which has room after the last field).
+[[gnu::always_inline]] inline bool e12_field(const char* f, double& v) { return core::e12_plain(f, v) || core::e12_other(f, v); }
 
 // The node number field [6, 13) of the lines of a part of a block, read as to_int_field reads it.
 // ccx numbers the nodes of a block one after another, right-aligned: the field of the line after
@@ -94,13 +100,13 @@ using core::e12_real;
 // first of a part, a jump, another layout, a broken field) is read.
 class NextNumber {
  public:
-  bool read(const char* l, std::int64_t& v) {
+  [[gnu::always_inline]] bool read(const char* l, std::int64_t& v) {
     if (valid_ && std::memcmp(l + 6, text_, kWidth) == 0) {
       v = value_;
       advance();
       return true;
     }
-    if (!to_int_field(l + 6, l + 13, v)) {
+    if (!core::right_aligned7(l + 6, v) && !to_int_field(l + 6, l + 13, v)) {
       valid_ = false;
       return false;
     }
@@ -406,10 +412,10 @@ class Reader {
     core::refill(nums, expect);
     core::refill(xyz, 3 * expect);
     std::atomic<bool> bad{false};
-    const bool read = read_lines(file_.file(), first, expect, kLen, [&](std::size_t k, const char* l) {
+    const bool read = read_marked_lines<NextNumber>(file_.file(), first, expect, kLen, [&](std::size_t k, const char* l, NextNumber& next) {
       NodeLine r;
-      r.number_read = to_int_field(l + 6, l + 13, r.num);
-      r.xyz_read = e12_real(l + 13, r.xyz[0]) && e12_real(l + 25, r.xyz[1]) && e12_real(l + 37, r.xyz[2]);
+      r.number_read = next.read(l, r.num);
+      r.xyz_read = e12_field(l + 13, r.xyz[0]) && e12_field(l + 25, r.xyz[1]) && e12_field(l + 37, r.xyz[2]);
       if (l[49] != '\n' || node_verdict(r, k) != Verdict::take) {
         bad = true;
         return false;
@@ -477,9 +483,9 @@ class Reader {
     const std::size_t n = std::size_t(rows);
     if (!fixed_lines(n, need, len)) return false;
     std::atomic<bool> bad{false};
-    const bool read = read_lines(file_.file(), first, n, len + 1, [&](std::size_t k, const char* l) {
+    const bool read = read_marked_lines<NextNumber>(file_.file(), first, n, len + 1, [&](std::size_t k, const char* l, NextNumber& next) {
       ValueLine r;
-      r.number_read = to_int_field(l + 6, l + 13, r.num);
+      r.number_read = next.read(l, r.num);
       r.nan_marked = nan_marked(std::string_view(l, len));
       r.complete = true;  // every line is at least `need` long
       double* into = vals + k * 6;
@@ -566,11 +572,20 @@ class Reader {
     const bool read = read_marked_lines<NextNumber>(file_.file(), first, n, len + 1, [&](std::size_t k, const char* l, NextNumber& next) {
       ValueLine r;
       r.number_read = next.read(l, r.num);
-      r.nan_marked = nan_marked(std::string_view(l, len));
       r.complete = r.values_read = true;  // the values are read into the arrays below
+      // The verdict is the same with or without a NaN mark; the mark is looked for below.
       std::int32_t row = 0;
-      if (other.load(std::memory_order_relaxed) || l[len] != '\n' || r.nan_marked ||
-          value_verdict(r, map, map_size, row) != Verdict::take || row != std::int32_t(k + 1)) {
+      if (other.load(std::memory_order_relaxed) || l[len] != '\n' || value_verdict(r, map, map_size, row) != Verdict::take ||
+          row != std::int32_t(k + 1) || (stored < 3 && nan_marked(std::string_view(l, len)))) {
+        other = true;
+        return false;
+      }
+      // Three fields or more of the plain form leave no room for a NaN mark (it would be at the
+      // exponent signs of the first three), and their values are no NaN.
+      bool plain = true;
+      for (std::int32_t c = 0; c < stored && plain; ++c) plain = core::e12_plain(l + 13 + 12 * c, to.base[c][k * to.step]);
+      if (plain) return true;
+      if (nan_marked(std::string_view(l, len))) {
         other = true;
         return false;
       }
@@ -782,7 +797,7 @@ class Reader {
   // The fast path's parse of the `stored` values of a line of the layout ccx writes.
   static bool fast_values(const char* l, std::int32_t stored, double* into) {
     for (std::int32_t c = 0; c < stored; ++c)
-      if (!e12_real(l + 13 + 12 * c, into[c])) return false;
+      if (!e12_field(l + 13 + 12 * c, into[c])) return false;
     return true;
   }
 
@@ -917,7 +932,7 @@ class Reader {
       return false;
     for (std::int32_t j = 0; j < b.count; ++j) {
       std::int64_t v;
-      if (!to_int_field(l + 10 * j + 6, l + 10 * j + 13, v)) return false;
+      if (!core::right_aligned7(l + 10 * j + 6, v) && !to_int_field(l + 10 * j + 6, l + 10 * j + 13, v)) return false;
       nodes[j] = std::int32_t(v);
     }
     return true;

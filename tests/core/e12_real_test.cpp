@@ -1,6 +1,8 @@
 // The reading of the 12-character E12.5 fields of a result file gives what to_real gives for the
 // same twelve characters, to the bit, and refuses what it refuses: for every mantissa under a set
 // of exponents, for random fields of the form, and for each byte of a field replaced by any other.
+// The sixteen-byte reading of the form (e12_plain) takes the fields the plain reading (e12_form)
+// takes, with the same value to the bit, whatever the four bytes after the field.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,12 +11,36 @@
 #include <random>
 #include <string>
 
+#include "core/e12_plain.h"
 #include "core/number_parse.h"
 
 namespace {
 
-// e12_real against to_real on the twelve characters at f; false (reported) when they differ.
+// e12_plain against e12_form on the twelve characters at f, followed by bytes of several kinds;
+// false (reported) when they differ.
+bool plain_same_as_form(const char* f) {
+  double form = 0;
+  const bool form_ok = core::e12_form(f, form);
+  for (const char* tail : {"    ", "9E-9", "\xff\x80\x00\x01", "-.+E"}) {
+    char g[16];
+    std::memcpy(g, f, 12);
+    std::memcpy(g + 12, tail, 4);
+    double plain = -7.0;
+    const bool plain_ok = core::e12_plain(g, plain);
+    EXPECT_EQ(plain_ok, form_ok) << "'" << std::string(f, 12) << "'";
+    if (plain_ok != form_ok) return false;
+    if (plain_ok ? std::memcmp(&plain, &form, sizeof plain) != 0 : plain != -7.0) {
+      ADD_FAILURE() << "'" << std::string(f, 12) << "': " << plain << " against " << form;
+      return false;
+    }
+  }
+  return true;
+}
+
+// e12_real against to_real on the twelve characters at f (and e12_plain against e12_form); false
+// (reported) when they differ.
 bool same_as_to_real(const char* f) {
+  if (!plain_same_as_form(f)) return false;
   double fast = 0, plain = 0;
   const bool fast_ok = core::e12_real(f, fast);
   const bool plain_ok = core::to_real({f, 12}, plain);
@@ -27,7 +53,7 @@ bool same_as_to_real(const char* f) {
 
 TEST(E12Real, EveryMantissaReadsAsToRealReadsIt) {
   char f[16];
-  for (const char* e : {"E+00", "E-01", "E-17", "E+28", "E-99"})
+  for (const char* e : {"E+00", "E-01", "E-17", "E-18", "E+09", "E+27", "E+28", "E-99"})
     for (int m = 0; m < 1000000; ++m) {
       for (const char lead : {' ', '-'}) {
         std::snprintf(f, sizeof f, "%c%d.%05d%s", lead, m / 100000, m % 100000, e);

@@ -823,3 +823,73 @@ TEST(FrdThreads, StepReadsOfOddNodeNumberFieldsGiveWhatTheLineByLineReadingGives
     }
   }
 }
+
+// A value field of another form than the E12.5 the fast paths read at once (an exponent past
+// their range, a sign, a short number, a small e, a NaN or its mark, a broken field, a stray
+// byte, a blank field) in a block of a step read or of the first read: every path reads the file
+// as the line-by-line reading does (values to the bit, the same refusal and message).
+TEST(FrdThreads, OddValueFieldsReadAsTheLineByLineReadingReadsThem) {
+  const std::string text = frd_text(true);
+  struct Case {
+    const char* name;
+    int block, node, column;
+    const char* field;
+    bool refused;
+  };
+  // Blocks 0 and 1: step 1's displacements and stresses; 2 and 3: step 2's.
+  const Case cases[] = {
+      {"an exponent past the fast range", 1, 10, 0, " 1.23456E+30", false},
+      {"a small exponent past the fast range", 3, 33, 4, "-9.87654E-25", false},
+      {"the largest exponent of the fast range", 0, 11, 2, " 9.99999E+27", false},
+      {"a plus sign", 0, 7, 2, "+1.50000E+00", false},
+      {"a short number", 2, 100, 1, "         1.5", false},
+      {"a small e", 1, 12, 5, " 1.00000e+01", false},
+      {"a NaN mark", 0, 50, 1, "         NaN", false},
+      {"a NaN in the last stress", 3, 60, 5, "         NaN", false},
+      {"a broken field", 1, 20, 3, " 1.0000XE+00", true},
+      {"a stray byte", 2, 21, 2, " 1.00000E+0\x01", true},
+      {"a blank field", 3, kNodes, 5, "            ", true},
+  };
+  const std::string& path = written("odd_values.frd", text);
+  core::ReadTuning plain = in_parts(0);
+  plain.plain_lines = true;
+  for (const Case& c : cases) {
+    const std::string changed = with_field(text, c.block, c.node, c.column, std::string(c.field, 12));
+    ASSERT_EQ(changed.size(), text.size()) << c.name;
+    ASSERT_NE(changed, text) << c.name;
+    const std::int32_t step = c.block < 2 ? 1 : 2;
+    std::vector<std::string> want_step, want_load;
+    std::string want_message, want_load_message;
+    for (const auto& [name, tuning] :
+         {std::pair{"line by line", plain}, {"0 parts", in_parts(0)}, {"3 parts", in_parts(3)}, {"7 parts", in_parts(7)}}) {
+      const std::string what = std::string(c.name) + ", " + name;
+      const core::ScopedReadTuning forced(tuning);
+      // A step read of the changed file after a load of the whole one and a read of the other
+      // step; then a first read of the changed file.
+      const auto fresh = [&path] {
+        auto st = make_test_state(2000, true);
+        st->model.elem_count = kElements;
+        st->post.data_file = *platform::linux_to_windows_path(path);
+        return st;
+      };
+      const auto st = fresh();
+      for (const std::int32_t before : {-1, 3 - step}) ASSERT_TRUE(post::Read_Result_CalculiX_frd(*st, before)) << what << ": " << last_message(*st);
+      rewrite_keeping_time(path, changed);
+      EXPECT_EQ(post::Read_Result_CalculiX_frd(*st, step), !c.refused) << what << ": " << last_message(*st);
+      const auto got = loaded_rows(*st);
+      const auto whole = fresh();
+      EXPECT_EQ(post::Read_Result_CalculiX_frd(*whole, -1), !c.refused) << what << ": " << last_message(*whole);
+      const auto loaded = loaded_rows(*whole);
+      rewrite_keeping_time(path, text);
+      if (want_step.empty()) {
+        want_step = got, want_load = loaded;
+        want_message = last_message(*st), want_load_message = last_message(*whole);
+        if (c.refused) EXPECT_NE(want_message.find("not a number"), std::string::npos) << what << ": " << want_message;
+      }
+      EXPECT_TRUE(got == want_step) << what << ": the step read";
+      EXPECT_TRUE(loaded == want_load) << what << ": the first read";
+      EXPECT_EQ(last_message(*st), want_message) << what;
+      EXPECT_EQ(last_message(*whole), want_load_message) << what;
+    }
+  }
+}
