@@ -7,10 +7,13 @@
 #include <algorithm>
 #include <cstddef>
 #include <initializer_list>
+#include <memory>
 #include <new>
 #include <stdexcept>
 
 namespace core {
+
+class SideTask;
 
 // `rows` rows of `row_bytes` bytes each from `first` (none when first is null or rows 0).
 struct RowRun {
@@ -24,6 +27,28 @@ struct RowRun {
 // first touch of each page (on one thread for all of them). What the rows hold is not changed.
 // Only a help: where the system cannot map in ahead, the rows are mapped in as they are written.
 void rows_to_write(std::initializer_list<RowRun> runs);
+
+// The same for rows that one thread is about to write in order, a row after another (a reader's
+// store in file order), while the cores it leaves idle map them in beside it: the writing starts
+// at once instead of after the mapping, and waits on a first touch only where it overtakes the
+// mapping. finish() (and the destructor) waits for the mapping; the rows must stay mapped until
+// then. With the serial tuning, or no thread to be had, the rows are mapped in before start()
+// returns, as by rows_to_write.
+class RowsBeside {
+ public:
+  RowsBeside();
+  ~RowsBeside();
+  RowsBeside(const RowsBeside&) = delete;
+  RowsBeside& operator=(const RowsBeside&) = delete;
+  // The runs as rows_to_write takes them, the first four mapped in beside (any past them first);
+  // the mapping of an earlier start() is waited for first.
+  void start(std::initializer_list<RowRun> runs);
+  void finish();
+
+ private:
+  RowRun runs_[4] = {};
+  std::unique_ptr<SideTask> task_;
+};
 
 // Memory that a read is about to fill from its start, each entry once: a large run of it is
 // asked for on huge pages (a fault a 2 MiB, not one a 4 KiB), unless free memory is short.

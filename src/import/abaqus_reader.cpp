@@ -410,16 +410,16 @@ struct AbaqusRead {
   // The plain node lines from the reading position, stored as set_nodex stores them.
   void plain_nodes(PlainLines& plain, std::int32_t set) {
     const std::int64_t C = st.app.node_ele_max;
-    const auto prepare = [&](std::size_t count, const auto& records) {
+    const auto prepare = [&](std::size_t count, const auto& records, core::RowsBeside& mapping) {
       const std::size_t from = std::size_t(m.node_count) + 1, rows = std::min<std::size_t>(count, std::size_t(std::max<std::int64_t>(C - m.node_count, 0)));
       if (rows == 0) return;
       // The lookup entries of the chunk's numbers, which the store writes.
       const NumberSpan numbers = dense_numbers(nth_record(records, 0)->label, nth_record(records, rows - 1)->label, rows,
                                                m.node_num_to_idx.size());
-      core::rows_to_write({{&m.node_num[from], rows, sizeof(m.node_num[0])},
-                           {m.node_xyz[from], rows, m.node_xyz.width * sizeof(double)},
-                           {set ? m.set_member.column(std::size_t(set)) + from : nullptr, rows, 1},
-                           {numbers.entries ? &m.node_num_to_idx[numbers.first] : nullptr, numbers.entries, sizeof(std::int32_t)}});
+      mapping.start({{&m.node_num[from], rows, sizeof(m.node_num[0])},
+                     {m.node_xyz[from], rows, m.node_xyz.width * sizeof(double)},
+                     {set ? m.set_member.column(std::size_t(set)) + from : nullptr, rows, 1},
+                     {numbers.entries ? &m.node_num_to_idx[numbers.first] : nullptr, numbers.entries, sizeof(std::int32_t)}});
     };
     const std::uint32_t f = places.file_of(file());
     const std::int64_t n = take_plain_lines<NodeLine>(
@@ -445,17 +445,19 @@ struct AbaqusRead {
   // set_elemx and the element loop store them.
   void plain_elements(PlainLines& plain, std::int32_t set, std::int32_t n, bool solid) {
     const std::int64_t C = st.app.node_ele_max, men = std::abs(std::int64_t(st.app.men_max));
-    const auto prepare = [&](std::size_t count, const auto& records) {
+    const auto prepare = [&](std::size_t count, const auto& records, core::RowsBeside& mapping) {
       const std::size_t from = std::size_t(m.elem_count) + 1, rows = std::min<std::size_t>(count, std::size_t(std::max<std::int64_t>(C - m.elem_count, 0)));
       if (rows == 0) return;
       // The read's rows by element number of the chunk's numbers, which the store writes.
       const std::int64_t first = nth_record(records, 0)->v[0], last = nth_record(records, rows - 1)->v[0];
       const NumberSpan numbers = dense_numbers(first, last, rows, std::size_t(men) + 1);
+      // The slots are mapped in here: a number past `last` in the chunk grows their table, which
+      // must not move while it is mapped in beside the store.
       std::int32_t* slots = numbers.entries ? places.element_slots(st, first, last) : nullptr;
-      core::rows_to_write({{m.elem_conn[from], rows, m.elem_conn.width * sizeof(std::int32_t)},
-                           {m.elem_attr[from], rows, m.elem_attr.width * sizeof(std::int32_t)},
-                           {set ? m.set_member.column(std::size_t(set)) + from : nullptr, rows, 1},
-                           {slots, numbers.entries, sizeof(std::int32_t)}});
+      core::rows_to_write({{slots, numbers.entries, sizeof(std::int32_t)}});
+      mapping.start({{m.elem_conn[from], rows, m.elem_conn.width * sizeof(std::int32_t)},
+                     {m.elem_attr[from], rows, m.elem_attr.width * sizeof(std::int32_t)},
+                     {set ? m.set_member.column(std::size_t(set)) + from : nullptr, rows, 1}});
     };
     // The nodes are looked up on the parsing threads: no node is stored while they parse.
     const NodeLookup node_of(st);

@@ -599,7 +599,7 @@ struct NastranRead {
   void plain_cards(PlainLines& plain) {
     const std::int64_t C = st.app.node_ele_max;
     const ElementCard& hexa = kElements[kChexa];
-    const auto prepare = [&](std::size_t count, const std::vector<StagedPiece<PlainCard>>& pieces) {
+    const auto prepare = [&](std::size_t count, const std::vector<StagedPiece<PlainCard>>& pieces, core::RowsBeside& mapping) {
       std::size_t grids = 0, hexas = 0;
       for (const auto& piece : pieces)
         for (std::size_t k = 0; k < piece.size && grids + hexas < count; ++k) ++(piece.data[k].rec.hexa ? hexas : grids);
@@ -607,10 +607,10 @@ struct NastranRead {
       grids = std::min<std::size_t>(grids, std::size_t(std::max<std::int64_t>(C - 1 - m.node_count, 0)));
       // A read of the nodes alone stores no element: their rows are not mapped in.
       hexas = node_only ? 0 : std::min<std::size_t>(hexas, std::size_t(std::max<std::int64_t>(C - 1 - m.elem_count, 0)));
-      core::rows_to_write({{grids ? &m.node_num[n] : nullptr, grids, sizeof(m.node_num[0])},
-                           {grids ? m.node_xyz[n] : nullptr, grids, m.node_xyz.width * sizeof(double)},
-                           {hexas ? m.elem_conn[e] : nullptr, hexas, m.elem_conn.width * sizeof(std::int32_t)},
-                           {hexas ? m.elem_attr[e] : nullptr, hexas, m.elem_attr.width * sizeof(std::int32_t)}});
+      mapping.start({{grids ? &m.node_num[n] : nullptr, grids, sizeof(m.node_num[0])},
+                     {grids ? m.node_xyz[n] : nullptr, grids, m.node_xyz.width * sizeof(double)},
+                     {hexas ? m.elem_conn[e] : nullptr, hexas, m.elem_conn.width * sizeof(std::int32_t)},
+                     {hexas ? m.elem_attr[e] : nullptr, hexas, m.elem_attr.width * sizeof(std::int32_t)}});
     };
     // A CHEXA's nodes are looked up on the parsing threads (no node is stored while they parse);
     // those of GRID cards in the same chunk are looked up as it is stored.

@@ -19,6 +19,7 @@
 #include "core/number_parse.h"
 #include "core/parallel.h"
 #include "core/read_file.h"
+#include "core/read_memory.h"
 #include "core/stage_buffers.h"
 #include "core/zeroed_allocator.h"
 #include "import/deck_file.h"
@@ -92,9 +93,10 @@ inline NumberSpan dense_numbers(std::int64_t first, std::int64_t last, std::size
 //     start) and returns the start of the line after it, or nullptr when the line is not plain.
 //     It may read past piece_end up to chunk_end (a card's continuation), and must not look past
 //     chunk_end.
-//   prepare(count, pieces): runs before the records are stored, with the count of the first
-//     records in file order that may be stored and the records of each piece (the reader maps in
-//     the table rows they will fill: core::rows_to_write).
+//   prepare(count, pieces, mapping): runs before the records are stored, with the count of the
+//     first records in file order that may be stored and the records of each piece: the reader
+//     hands the table rows they will fill to mapping.start() (core::RowsBeside), which maps
+//     them in beside the store and the fill.
 //   store(rec, line): takes one record in file order: checks it as the line-by-line path would
 //     and keeps what later records are checked against (the number lookups, the counts); `line`
 //     is its last line (where the line-by-line path stands when it stores a card with its
@@ -162,7 +164,9 @@ std::int64_t take_plain_lines(DeckFile& f, PlainLines& pl, StageBuffers& stage,
     staged += records[k].size;
     if (stop[k]) break;
   }
-  prepare(staged, records);
+  // The rows are mapped in beside the store, which writes them in file order.
+  core::RowsBeside mapping;
+  prepare(staged, records, mapping);
   std::int64_t line = f.line_no() + 1, taken = 0;
   const char* at = b.pieces.front().begin;
   bool whole = true;
@@ -193,6 +197,7 @@ std::int64_t take_plain_lines(DeckFile& f, PlainLines& pl, StageBuffers& stage,
   core::run_pieces(pieces, [&](std::size_t k) {
     for (std::size_t j = 0; j < kept[k]; ++j) fill(records[k].data[j].rec, records[k].data[j].row, records[k].data[j].line);
   });
+  mapping.finish();
   f.skip_lines(at, taken);
   // A chunk taken whole lets the next one be larger; a stop starts small again.
   pl.chunk = whole ? std::min(pl.chunk * 2, kLargestChunk) : kFirstChunk;

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "core/read_file.h"
 #include "core/read_memory.h"
 #include "core/stage_buffers.h"
 #include "core/zeroed_allocator.h"
@@ -78,6 +79,52 @@ TEST(ReadMemory, RowsToWriteAreMappedInAndKeepWhatTheyHold) {
     }
 #endif
   for (const Run& r : runs) ::munmap(r.p, r.rows * r.row_bytes);
+}
+
+// Rows mapped in beside a writer that writes them in order meanwhile, as a reader's store does,
+// hold what the writer wrote and what they held before, and are all in memory once finished;
+// the same with the serial tuning, where they are mapped in before the writing starts. A
+// second start waits for the first mapping.
+TEST(ReadMemory, RowsMappedInBesideTheWritingHoldWhatIsWritten) {
+  const std::size_t page = std::size_t(::sysconf(_SC_PAGESIZE));
+  for (const auto threads : {core::ReadTuning::Threads::automatic, core::ReadTuning::Threads::serial}) {
+    core::ReadTuning t;
+    t.threads = threads;
+    const core::ScopedReadTuning forced(t);
+    const std::size_t rows[] = {3 * kMiB / 8, 200000, 5000};
+    const std::size_t row_bytes[] = {8, 12, 4};
+    unsigned char* p[3];
+    for (int r = 0; r < 3; ++r) {
+      void* raw = ::mmap(nullptr, rows[r] * row_bytes[r], PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+      ASSERT_NE(raw, MAP_FAILED);
+      p[r] = static_cast<unsigned char*>(raw);
+      p[r][rows[r] * row_bytes[r] - 1] = 7;  // written before: kept
+    }
+    core::RowsBeside mapping;
+    for (int round = 0; round < 2; ++round) {
+      mapping.start({{p[0], rows[0], row_bytes[0]}, {p[1], rows[1], row_bytes[1]}, {nullptr, 10, 8}, {p[2], rows[2], row_bytes[2]}});
+      // Half the rows of each run a round, from the start, while the mapping goes on.
+      for (int r = 0; r < 3; ++r)
+        for (std::size_t k = round * rows[r] / 2; k < (round + 1) * rows[r] / 2; ++k) p[r][k * row_bytes[r]] = static_cast<unsigned char>(k % 251 + 1);
+    }
+    mapping.finish();
+    for (int r = 0; r < 3; ++r) {
+      const std::size_t bytes = rows[r] * row_bytes[r];
+      for (std::size_t b = 0; b < bytes; ++b) {
+        const std::size_t k = b / row_bytes[r];
+        const unsigned char want = b + 1 == bytes ? 7 : b % row_bytes[r] == 0 && k < rows[r] / 2 * 2 ? static_cast<unsigned char>(k % 251 + 1) : 0;
+        ASSERT_EQ(p[r][b], want) << "run " << r << ", byte " << b;
+      }
+#if defined(MADV_POPULATE_WRITE)
+      if (::madvise(p[0], page, MADV_POPULATE_WRITE) == 0) {
+        std::vector<unsigned char> in((bytes + page - 1) / page);
+        ASSERT_EQ(::mincore(p[r], bytes, in.data()), 0);
+        for (std::size_t q = 0; q < in.size(); ++q) ASSERT_TRUE(in[q] & 1) << "run " << r << ", page " << q;
+      }
+#endif
+      ::munmap(p[r], bytes);
+    }
+  }
 }
 
 // Room for a few entries is taken; room for more than the address space holds is not, and the
