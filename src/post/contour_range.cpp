@@ -168,8 +168,8 @@ bool edit4_greyed(const State& st) {
   return e.font.color == gui::clGray || e.color == gui::clGray;
 }
 
-// The fingerprint of all that the element display's walk reads: the element rows' (taken), the
-// node numbering, the counts and places, whether it looks for the firsts.
+// The fingerprint of all that the element display's walk reads: the element rows' and the node
+// numbering's (taken), the counts and places, whether it looks for the firsts.
 std::uint64_t walk_inputs(const State& st, std::uint64_t element_rows, bool own_rows) {
   const auto& m = st.model;
   std::uint64_t h = core::fingerprint_value(element_rows, std::uint64_t(own_rows));
@@ -177,7 +177,7 @@ std::uint64_t walk_inputs(const State& st, std::uint64_t element_rows, bool own_
                                 std::uint64_t(m.elem_conn.rows()), std::uint64_t(m.node_num_to_idx.size()),
                                 std::uint64_t(reinterpret_cast<std::uintptr_t>(m.node_flag.data.data()))})
     h = core::fingerprint_value(h, v);
-  return core::fingerprint(m.node_num_to_idx.data(), m.node_num_to_idx.size() * sizeof(std::int32_t), h);
+  return h;
 }
 
 }  // namespace

@@ -18,13 +18,15 @@ struct Tables {
   const void* attr = nullptr;
   const void* flag = nullptr;
   const void* drawn = nullptr;
+  const void* numbering = nullptr;
+  std::size_t numbers = 0;
   std::int32_t elems = -1;
   bool operator==(const Tables&) const = default;
 };
 
 Tables tables_of(const core::ModelTables& m) {
-  return {m.elem_conn.data.data(), m.elem_attr.data.data(), m.elem_flag.data.data(), m.elem_draw_flag.data.data(),
-          m.elem_count};
+  return {m.elem_conn.data.data(),      m.elem_attr.data.data(),   m.elem_flag.data.data(), m.elem_draw_flag.data.data(),
+          m.node_num_to_idx.data(), m.node_num_to_idx.size(), m.elem_count};
 }
 
 struct Held {
@@ -50,7 +52,8 @@ std::uint64_t element_rows_print(const core::ModelTables& m) {
   h = core::fingerprint(m.elem_conn[1], n * core::elem_row * sizeof(std::int32_t), h);
   h = core::fingerprint(m.elem_attr[1], n * core::elem_attr_row * sizeof(std::int32_t), h);
   h = core::fingerprint(m.elem_flag[1], n * core::entity_flag_row, h);
-  return core::fingerprint(m.elem_draw_flag[1], n * 3, h);
+  h = core::fingerprint(m.elem_draw_flag[1], n * 3, h);
+  return core::fingerprint(m.node_num_to_idx.data(), m.node_num_to_idx.size() * sizeof(std::int32_t), h);
 }
 
 ElementRowsHeld::ElementRowsHeld(const State& st) {

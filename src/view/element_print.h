@@ -1,5 +1,5 @@
 // The fingerprint of the element tables that a face list's build reads (connectivity, attributes,
-// marks and drawn marks of rows 1..elem_count). The element display's node marking, which reads
+// marks and drawn marks of rows 1..elem_count) and of the node numbering. The element display's node marking, which reads
 // the same rows, takes it first to know whether its marks are those of its last walk, and leaves
 // it for the build of the same button's run, which takes it instead of a second pass.
 #pragma once
@@ -14,7 +14,8 @@ struct ModelTables;
 
 namespace view {
 
-// The fingerprint of the element tables' rows 1..elem_count, on several threads.
+// The fingerprint of the element tables' rows 1..elem_count and the node numbering, on several
+// threads.
 std::uint64_t element_rows_print(const core::ModelTables& m);
 
 // While one lives, a pass over the elements may leave its fingerprint for a later build: its

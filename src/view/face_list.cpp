@@ -517,7 +517,6 @@ std::uint64_t build_inputs(const State& st, int builder, const std::optional<std
     h = core::fingerprint_value(h, v);
   if (n == 0) return h;
   h = core::fingerprint_value(h, held ? *held : element_rows_print(m));
-  h = core::fingerprint(m.node_num_to_idx.data(), m.node_num_to_idx.size() * sizeof(std::int32_t), h);
   if (builder == 2) {
     const auto& ms = st.mesh;
     h = core::fingerprint(ms.men_no_tbl.data(), sizeof ms.men_no_tbl, h);
