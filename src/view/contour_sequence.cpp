@@ -495,6 +495,8 @@ void plot_sorted_faces(State& st, bool nodes_projected) {
 
 void contour_button_plot(State& st) {
   const auto& rs = st.script.settings;
+  // The axes' set-up in the plot sizes the axes from the extremes the projections here take.
+  const ModelExtremesWanted extremes;
   Kaiten_no_Scale(st, rs.kaiten_x, rs.kaiten_y, rs.kaiten_z);
   men_make_mac(st, 1);
   st.view.contour_face_build = st.view.face_build_count;

@@ -188,6 +188,10 @@ DragKey& last_nodes_drag() {
   return key;
 }
 
+// The open ModelExtremesWanted scopes: only within one does a drag projection of the nodes take
+// their extremes (a pass's share of work that every other drag would pay for nothing).
+int extremes_wanted = 0;
+
 }  // namespace
 
 std::int32_t Roun2(double x) {
@@ -333,24 +337,32 @@ void drag_projection(State& st, double xj, double yj, double zj, bool nodes, boo
     const bool kept = nodes_kept && !core::read_tuning().plain_drawing && same_key(key, last);
     const std::int32_t from = kept ? std::clamp(m.node_count, 0, rows) : 0;
     last = {};
-    // The model points' extremes of the nodes in the same pass (of the axes' set-up after it).
-    const std::size_t nodes_in = std::size_t(std::clamp(m.node_count, 0, rows));
     DragKey done = key;
-    done.model = core::fold_ranges(
-        std::size_t(rows - from), kParallelRows, Extremes3{},
-        [&](Extremes3& e, std::size_t a, std::size_t b) {
-          Extremes3 local = e;  // in registers, which the rows written cannot alias
-          for (std::size_t r = a + 1; r <= b; ++r) {
-            const std::size_t i = r + std::size_t(from);
-            double* p = m.node_xyz[i];
-            if (i <= nodes_in) local.take(p + 1);
-            put(p, rotate(node_shifted(st, sh, std::int32_t(i)), c, t));
-          }
-          e = local;
-        },
-        [](Extremes3& e, const Extremes3& later) { e.join(later); });
-    done.model_taken = from == 0 && m.node_count >= 0 && m.node_count <= rows;
-    last = done;
+    if (extremes_wanted == 0) {
+      each_row(rows - from, [&](std::int32_t r) {
+        const std::int32_t i = r + from;
+        put(m.node_xyz[std::size_t(i)], rotate(node_shifted(st, sh, i), c, t));
+      });
+      last = done;
+    } else {
+      // The model points' extremes of the nodes in the same pass (of the axes' set-up after it).
+      const std::size_t nodes_in = std::size_t(std::clamp(m.node_count, 0, rows));
+      done.model = core::fold_ranges(
+          std::size_t(rows - from), kParallelRows, Extremes3{},
+          [&](Extremes3& e, std::size_t a, std::size_t b) {
+            Extremes3 local = e;  // in registers, which the rows written cannot alias
+            for (std::size_t r = a + 1; r <= b; ++r) {
+              const std::size_t i = r + std::size_t(from);
+              double* p = m.node_xyz[i];
+              if (i <= nodes_in) local.take(p + 1);
+              put(p, rotate(node_shifted(st, sh, std::int32_t(i)), c, t));
+            }
+            e = local;
+          },
+          [](Extremes3& e, const Extremes3& later) { e.join(later); });
+      done.model_taken = from == 0 && m.node_count >= 0 && m.node_count <= rows;
+      last = done;
+    }
   }
   turn_axes(st, sh, t, c);
   finish(st, xj, yj, zj);
@@ -367,6 +379,9 @@ void project_axes(State& st) {
 void Kaiten_no_Scale(State& st, double xj, double yj, double zj) { drag_projection(st, xj, yj, zj, true); }
 void Kaiten_no_Scale_Fr(State& st, double xj, double yj, double zj) { drag_projection(st, xj, yj, zj, false); }
 void Kaiten_no_Scale_again(State& st, double xj, double yj, double zj) { drag_projection(st, xj, yj, zj, true, true); }
+
+ModelExtremesWanted::ModelExtremesWanted() { ++extremes_wanted; }
+ModelExtremesWanted::~ModelExtremesWanted() { --extremes_wanted; }
 
 bool drag_model_extremes(const State& st, Extremes3& out) {
   const DragKey& last = last_nodes_drag();

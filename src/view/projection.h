@@ -34,8 +34,16 @@ void Kaiten_no_Scale(State& st, double xj, double yj, double zj);
 void Kaiten_no_Scale_again(State& st, double xj, double yj, double zj);
 // The extremes node_extremes gives of node_xyz columns 1..3 over nodes 1..node_count, as the last
 // Kaiten_no_Scale took them in its pass over the nodes, for a caller that has moved no node since;
-// false when the last projection of the nodes was another.
+// false when the last projection of the nodes was another, or ran with no ModelExtremesWanted open.
 bool drag_model_extremes(const State& st, Extremes3& out);
+// While one lives, Kaiten_no_Scale takes the extremes for drag_model_extremes; else it skips them.
+class ModelExtremesWanted {
+ public:
+  ModelExtremesWanted();
+  ~ModelExtremesWanted();
+  ModelExtremesWanted(const ModelExtremesWanted&) = delete;
+  ModelExtremesWanted& operator=(const ModelExtremesWanted&) = delete;
+};
 // Kaiten_no_Scale for the axis table and the frame lines only.
 void Kaiten_no_Scale_Fr(State& st, double xj, double yj, double zj);
 // Unscaled rotation of the nodes about the centre of the model's box, for the auto-fit.

@@ -34,6 +34,8 @@
 #include "view/picture_state.h"
 #include "view_fixture.h"
 #include "view/contour_sequence.h"
+#include "view/node_extremes.h"
+#include "view/projection.h"
 
 namespace {
 
@@ -391,6 +393,33 @@ TEST(ContourPicture, TheSecondProjectionOfTheContourButtonLeavesWhatAWholeOneWri
     EXPECT_EQ(plain.pixels, fast.pixels);
     EXPECT_GT(std::set<std::uint32_t>(plain.pixels.begin(), plain.pixels.end()).size(), 5u) << "a picture worth comparing";
   }
+}
+
+// The extremes the axes' set-up takes from a projection are those of the nodes' model points, and
+// only a projection made while they are wanted offers them: one made after it, which takes none,
+// leaves none of the earlier one's.
+TEST(ContourPicture, OnlyAProjectionThatWantsTheExtremesOffersThem) {
+  GridModel g;
+  State& s = *g.st;
+  const auto& rs = s.script.settings;
+  s.model.node_xyz[7][2] = -40.25, s.model.node_xyz[9][3] = 6.5;  // extremes inside the rows
+  view::Extremes3 whole;
+  for (std::int32_t i = 1; i <= s.model.node_count; ++i) whole.take(s.model.node_xyz[std::size_t(i)] + 1);
+  view::Extremes3 got;
+  view::Kaiten_no_Scale(s, rs.kaiten_x, rs.kaiten_y, rs.kaiten_z);
+  EXPECT_FALSE(view::drag_model_extremes(s, got));
+  {
+    const view::ModelExtremesWanted wanted;
+    view::Kaiten_no_Scale(s, rs.kaiten_x, rs.kaiten_y, rs.kaiten_z);
+  }
+  ASSERT_TRUE(view::drag_model_extremes(s, got));
+  EXPECT_TRUE(got.any);
+  EXPECT_EQ(std::memcmp(got.lo, whole.lo, sizeof whole.lo), 0);
+  EXPECT_EQ(std::memcmp(got.hi, whole.hi, sizeof whole.hi), 0);
+  EXPECT_EQ(got.lo[1], -40.25);
+  EXPECT_EQ(got.hi[2], 6.5);
+  view::Kaiten_no_Scale(s, rs.kaiten_x + 5, rs.kaiten_y, rs.kaiten_z);
+  EXPECT_FALSE(view::drag_model_extremes(s, got));
 }
 
 // A view change keeps the order of the picture before when it still holds, and sorts again when
