@@ -407,6 +407,41 @@ struct AbaqusRead {
     progress += n;
   }
 
+  // The largest node number of this read's rows up to node_top_rows (those after it were
+  // stored line by line since): the rows of a read are only ever appended.
+  std::int64_t node_top = 0;
+  std::int32_t node_top_rows = -1;
+  std::int64_t node_number_top() {
+    if (node_top_rows < places.node_base()) node_top_rows = places.node_base();
+    while (node_top_rows < m.node_count) node_top = std::max<std::int64_t>(node_top, m.node_num[std::size_t(++node_top_rows)]);
+    return node_top;
+  }
+
+  // The node records that the store takes as a matter of course, stored side by side
+  // (plain_lines.h): numbers within the limit and new to this read, room in the table.
+  struct OrdinaryNodes {
+    AbaqusRead& r;
+    std::uint32_t file;
+    bool ordinary(const NodeLine& n) const { return n.label >= 1 && n.label < r.st.app.node_num_max; }
+    static std::int64_t number(const NodeLine& n) { return n.label; }
+    std::int64_t top() { return r.node_number_top(); }
+    std::size_t room() const { return std::size_t(std::max<std::int64_t>(std::int64_t(r.st.app.node_ele_max) - r.m.node_count, 0)); }
+    std::int32_t claim(const OrdinaryRun& run) {
+      const std::int32_t first = r.m.node_count + 1;
+      r.m.node_count += std::int32_t(run.count);
+      r.node_top = run.last;
+      r.node_top_rows = r.m.node_count;
+      if (run.even()) r.places.node_places(first, std::int32_t(run.count), file, run.line);
+      return first;
+    }
+    void place(const NodeLine&, std::int32_t i, std::int64_t line) { r.places.node_place(i, file, line); }
+    // claim_node's lookups.
+    void write(const NodeLine& n, std::int32_t i) const {
+      r.m.node_num[std::size_t(i)] = std::int32_t(n.label);
+      r.m.node_num_to_idx[std::size_t(n.label)] = i;
+    }
+  };
+
   // The plain node lines from the reading position, stored as set_nodex stores them.
   void plain_nodes(PlainLines& plain, std::int32_t set) {
     const std::int64_t C = st.app.node_ele_max;
@@ -437,9 +472,42 @@ struct AbaqusRead {
         [&](const NodeLine& r, std::int32_t i, std::int64_t) {
           fill_node(st, i, r.xyz);
           if (set) m.set_member[std::size_t(i)][set] = 1;
-        });
+        },
+        OrdinaryNodes{*this, f});
     count_lines(n);
   }
+
+  // The element records that the store takes as a matter of course, stored side by side
+  // (plain_lines.h): every node known and within the limit, as many nodes as the type has on the
+  // line, numbers within the limit and new to this read, room in the table.
+  struct OrdinaryElements {
+    AbaqusRead& r;
+    std::uint32_t file;
+    std::int32_t type_nodes;
+    std::int32_t* slots = nullptr;  // the read's rows by element number, from number 0
+    bool ordinary(const ElementLine& e) const {
+      if (!e.nodes_known || e.nodes <= type_nodes - 1 || e.v[0] < 1 || e.v[0] > std::abs(std::int64_t(r.st.app.men_max))) return false;
+      for (std::int32_t k = 1; k <= std::min(e.nodes, 10); ++k)
+        if (!element_node_ok(e.v[k], r.st.app.node_num_max)) return false;
+      return true;
+    }
+    static std::int64_t number(const ElementLine& e) { return e.v[0]; }
+    std::int64_t top() const { return r.places.element_top(); }
+    std::size_t room() const { return std::size_t(std::max<std::int64_t>(std::int64_t(r.st.app.node_ele_max) - r.m.elem_count, 0)); }
+    std::int32_t claim(const OrdinaryRun& run) {
+      const std::int32_t first = r.m.elem_count + 1;
+      r.m.elem_count += std::int32_t(run.count);
+      slots = r.places.element_slots(r.st, run.first, run.last) - run.first;
+      if (run.even()) r.places.element_places(run.first, run.count, file, run.line);
+      return first;
+    }
+    void place(const ElementLine& e, std::int32_t, std::int64_t line) { r.places.element_place(e.v[0], file, line); }
+    // claim_element's number and element_new's row by number.
+    void write(const ElementLine& e, std::int32_t row) const {
+      r.m.elem_attr[std::size_t(row)][4] = e.v[0];
+      slots[e.v[0]] = row;
+    }
+  };
 
   // The plain element lines (no continuation line) from the reading position, stored as
   // set_elemx and the element loop store them.
@@ -483,7 +551,8 @@ struct AbaqusRead {
           fill_element(st, e, r.v + 1, r.nodes);
           if (set) m.set_member[std::size_t(e)][set] = 1;
           fix_up(e, n, solid);
-        });
+        },
+        OrdinaryElements{*this, f, n});
     count_lines(taken);
   }
 

@@ -200,7 +200,7 @@ std::int32_t NumberPlaces::element_read(const State& st, std::int32_t e, const D
   std::int32_t& row = element_slot(st, n);
   if (row == 0) {
     row = e;
-    elements_.add(n, place_of(f, line).file, line);
+    element_place(n, place_of(f, line).file, line);
     return 0;
   }
   const std::int32_t d = row;

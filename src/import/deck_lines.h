@@ -74,6 +74,14 @@ class NumberPlaces {
     nodes_.add(i, file, line);
     node_last_ = i;
   }
+  // The places of rows first .. first + count - 1, stored from one line each from line `line`
+  // on: the same as node_place for each in turn.
+  void node_places(std::int32_t first, std::int32_t count, std::uint32_t file, std::int64_t line) {
+    if (count <= 0 || first + count - 1 <= node_base_) return;
+    const std::int32_t skip = std::max(node_base_ + 1 - first, 0);
+    nodes_.add_lines(first + skip, std::size_t(count - skip), file, line + skip);
+    node_last_ = first + count - 1;
+  }
   // Whether an element numbered n was read before by this read.
   bool element_seen(std::int64_t n) const {
     return n >= 1 && std::size_t(n) < element_rows_.size() && element_rows_[std::size_t(n)] != 0;
@@ -88,8 +96,22 @@ class NumberPlaces {
   // in row e from line `line` of the file file_of gave.
   void element_new(const State& st, std::int64_t n, std::int32_t e, std::uint32_t file, std::int64_t line) {
     element_slot(st, n) = e;
-    elements_.add(n, file, line);
+    element_place(n, file, line);
   }
+  // The place of element number n, new to this read, whose row is written to its slot
+  // (element_slots) apart; element_places the same for numbers n .. n + count - 1 from one
+  // line each from line `line` on.
+  void element_place(std::int64_t n, std::uint32_t file, std::int64_t line) {
+    elements_.add(n, file, line);
+    element_top_ = std::max(element_top_, n);
+  }
+  void element_places(std::int64_t n, std::size_t count, std::uint32_t file, std::int64_t line) {
+    if (count == 0) return;
+    elements_.add_lines(n, count, file, line);
+    element_top_ = std::max(element_top_, n + std::int64_t(count) - 1);
+  }
+  // The largest element number this read gave a row (0 when none): a larger one is not seen.
+  std::int64_t element_top() const { return element_top_; }
   // The rows by element number of numbers [first, last] (1 <= first <= last <= men_max), the
   // table grown to hold them: for mapping them in before a store writes them.
   std::int32_t* element_slots(const State& st, std::int64_t first, std::int64_t last) {
@@ -122,6 +144,27 @@ class NumberPlaces {
       }
       add_new(key, file, line);
     }
+    // Keys key .. key + count - 1 from lines line .. line + count - 1: the same runs as add
+    // for each in turn, a run taking them at once once it steps a line a key.
+    void add_lines(std::int64_t key, std::size_t count, std::uint32_t file, std::int64_t line) {
+      while (count > 0) {
+        if (!runs_.empty()) {
+          Run& r = runs_.back();
+          if (r.count >= 2 && r.step == 1 && r.count < 0xFFFFFFFF && r.file == file && key == r.first + r.count &&
+              line >= 0 && line <= 0xFFFFFFFF && line - std::int64_t(r.line) == std::int64_t(r.count)) {
+            const std::size_t n = std::min<std::size_t>(
+                {count, std::size_t(0xFFFFFFFFu - r.count), std::size_t(0xFFFFFFFF - line) + 1});
+            r.count += std::uint32_t(n);
+            key += std::int64_t(n);
+            line += std::int64_t(n);
+            count -= n;
+            continue;
+          }
+        }
+        add(key++, file, line++);
+        --count;
+      }
+    }
     // The place of `key`; {0, 0} when none was added.
     Place find(std::int64_t key) const;
 
@@ -143,6 +186,7 @@ class NumberPlaces {
   std::string where(const State& st, const Place& p) const;
   std::int32_t node_base_, elem_base_;
   std::int32_t node_last_;  // the last row stored by this read (node_base_ when none)
+  std::int64_t element_top_ = 0;
   std::vector<std::string> files_;  // the deck and its includes, in the order first met
   std::uint32_t current_ = 0;       // the file of the last place
   Runs nodes_;                      // by row

@@ -3,6 +3,7 @@
 // lines and however the chunks are cut into pieces.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <memory>
@@ -108,13 +109,13 @@ void bytes_of(std::vector<char>& out, const T* p, std::size_t n) {
   out.insert(out.end(), c, c + n * sizeof(T));
 }
 
-Outcome read(const std::string& deck, bool nastran, bool nodes_only, int tuning, const char* folder) {
+Outcome read(const std::string& deck, bool nastran, bool nodes_only, int tuning, const char* folder, int capacity = 12000) {
   core::ReadTuning t;
   if (tuning == 1) t.plain_lines = true;
   if (tuning == 2) t.threads = core::ReadTuning::Threads::parallel, t.parallel_parts = 7;
   if (tuning == 3) t.threads = core::ReadTuning::Threads::serial;
   const core::ScopedReadTuning forced(t);
-  auto st = make_work_folder_state(folder, true, 12000);
+  auto st = make_work_folder_state(folder, true, capacity);
   const std::string path = put_deck(*st, nastran ? "b.nas" : "b.inp", deck);
   if (nastran)
     importer::Read_NEi_file(*st, path, nodes_only);
@@ -288,6 +289,134 @@ TEST(PlainLines, AgainNamesTheFirstLine) {
     EXPECT_NE(o.message.find("ERROR element 3000 is given again with other nodes or attributes (first at "), std::string::npos)
         << o.message;
     EXPECT_NE(o.message.find(line), std::string::npos) << o.message << " wants" << line;
+  }
+}
+
+// A chain of nodes numbered `step` apart and two-node elements numbered so too, `elements` of
+// them (going along the chain again when there are more elements than links).
+std::vector<std::string> chain_lines(int nodes, int elements, int step) {
+  std::vector<std::string> l{"*NODE, NSET=NALL"};
+  char b[100];
+  for (int i = 1; i <= nodes; ++i) {
+    std::snprintf(b, sizeof b, "%d, %d.5, 0, %d", i * step, i, i % 7);
+    l.push_back(b);
+  }
+  l.push_back("*ELEMENT, TYPE=T3D2, ELSET=EALL");
+  for (int e = 1; e <= elements; ++e) {
+    const int a = (e - 1) % (nodes - 1) + 1;
+    std::snprintf(b, sizeof b, "%d, %d, %d", e * step, a * step, (a + 1) * step);
+    l.push_back(b);
+  }
+  return l;
+}
+
+// The lines (from 0) that start the pieces of a chunk cut in `parts` (as the parallel tuning
+// cuts it) from line 1 of `text` to its end, past the first.
+std::vector<std::size_t> piece_start_lines(const std::string& text, std::size_t parts) {
+  std::vector<std::size_t> out;
+  const std::size_t begin = text.find('\n') + 1, bytes = text.size() - begin;
+  for (std::size_t k = 1; k < parts; ++k) {
+    const std::size_t nl = text.find('\n', begin + bytes / parts * k);
+    if (nl == std::string::npos) break;
+    out.push_back(std::size_t(std::count(text.begin(), text.begin() + std::ptrdiff_t(nl) + 1, '\n')));
+  }
+  return out;
+}
+
+// Node line b of a chain (node b, the nodes numbered one after another) made the node of line
+// b - 2 again, as long as before, and the two elements of node b made to name node b - 1
+// instead: every byte stays where it was, so the pieces are cut where they were.
+void again_at(std::vector<std::string>& lines, std::size_t b, int chain) {
+  std::string again = lines[b - 2];
+  if (again.size() > lines[b].size() || std::to_string(b).size() != std::to_string(b - 1).size()) return;
+  again.resize(lines[b].size(), ' ');
+  lines[b] = again;
+  for (std::size_t e = std::size_t(chain) + 2; e < lines.size(); ++e) {
+    int number = 0, a = 0, z = 0;
+    if (std::sscanf(lines[e].c_str(), "%d, %d, %d", &number, &a, &z) != 3) continue;
+    const int g = int(b);  // the node of line b
+    if (a != g && z != g) continue;
+    lines[e] = std::to_string(number) + ", " + std::to_string(a == g ? g - 1 : a) + ", " + std::to_string(z == g ? g - 1 : z);
+  }
+}
+
+// The fast path stores the ordinary records at the start of a chunk side by side and the rest
+// one by one: wherever the ordinary run ends (a number given twice, a number lower than one
+// before, a node not read yet, the table full, in a piece or at its start), the tables, places
+// and messages are those of the line-by-line path.
+TEST(PlainLines, OrdinaryRunEndsAsLineByLine) {
+  constexpr int kChain = 6000;
+  struct Edit {
+    int at;  // the line (from 0: the node keyword line) to put the text before
+    std::string text;
+  };
+  const int e0 = kChain + 1;  // the element keyword line
+  struct Case {
+    const char* name;
+    int step, elements, capacity;
+    bool fails;
+    std::vector<Edit> edits;
+  };
+  std::vector<Edit> low_nodes, low_elements;
+  for (int k = 0; k < 12; ++k) {
+    // New numbers lower than the one before them, one in every few hundred lines.
+    low_nodes.push_back({1 + 450 * k + 37 * (k % 3), std::to_string(3 * (300 * k + 5) + 1) + ", 1, 2, 3"});
+    low_elements.push_back({e0 + 1 + 450 * k + 37 * (k % 3), std::to_string(3 * (300 * k + 5) + 2) + ", 3, 6"});
+  }
+  const Case cases[] = {
+      {"numbers one after another", 1, kChain - 1, 12000, false, {}},
+      {"numbers with gaps", 3, kChain - 1, 60000, false, {}},
+      {"a node number lower than one before", 3, kChain - 1, 60000, false, {{4000, "3001, 1, 1, 1"}}},
+      {"node numbers lower than one before all through", 3, kChain - 1, 60000, false, low_nodes},
+      {"element numbers lower than one before all through", 3, kChain - 1, 60000, false, low_elements},
+      {"the same node again", 1, kChain - 1, 12000, false, {{3000, "100, 100.5, 0, 2"}}},
+      {"a node again with other coordinates", 3, kChain - 1, 60000, true, {{5500, "7500, 1, 1, 1"}}},
+      {"the same element again", 1, kChain - 1, 12000, false, {{e0 + 3000, "40, 40, 41"}}},
+      {"an element again with other nodes", 3, kChain - 1, 60000, true, {{e0 + 5000, "6000, 3, 6"}}},
+      {"an element of a node a later block gives", 1, kChain - 1, 12000, false,
+       {{e0 + 2500, "7000, 1, 6001"}, {e0 + kChain, "*NODE\n6001, 1, 2, 3"}}},
+      {"an element of a node never given", 1, kChain - 1, 12000, true, {{e0 + 2500, "7000, 1, 6001"}}},
+      {"the node table full", 1, kChain - 1, 4321, true, {}},
+      {"the element table full", 1, 2 * kChain, kChain + 777, true, {}},
+  };
+  // Node numbers given again where the pieces of the node block start, and where a chunk starts
+  // after a comment line (the fast path waits some lines after a line that is not plain).
+  for (const char* end : {"\n", "\r\n"}) {
+    std::vector<std::string> lines = chain_lines(kChain, kChain - 1, 1);
+    const std::vector<std::size_t> starts = piece_start_lines(join(lines, end), 7);
+    ASSERT_EQ(starts.size(), 6u);
+    for (std::size_t b : starts)
+      if (b > 3 && b < std::size_t(kChain)) again_at(lines, b, kChain);
+    std::string deck = join(lines, end);
+    EXPECT_EQ(piece_start_lines(deck, 7), starts) << "the pieces are cut as before";
+    std::vector<std::string> more = lines;
+    more.insert(more.begin() + 5000, "** a comment");
+    for (int k = 1; k <= 40; ++k) more.insert(more.begin() + 5001, lines[std::size_t(k)]);
+    for (const std::string& d : {deck, join(more, end)}) {
+      const Outcome plain = read(d, false, false, 1, "plain_lines_plain");
+      EXPECT_FALSE(plain.failed) << plain.box << plain.message;
+      EXPECT_EQ(plain.nodes, kChain - 3) << "three nodes given again at piece starts";
+      for (int tuning : {0, 2, 3})
+        expect_same(plain, read(d, false, false, tuning, "plain_lines_fast"), "again where a piece or chunk starts, tuning " + std::to_string(tuning));
+    }
+  }
+  for (const Case& c : cases) {
+    std::vector<std::string> lines = chain_lines(kChain, c.elements, c.step);
+    // From the last edit back, so that each one's line is counted in the chain as written.
+    for (auto e = c.edits.rbegin(); e != c.edits.rend(); ++e) lines.insert(lines.begin() + e->at, e->text);
+    for (const char* end : {"\n", "\r\n"}) {
+      const std::string deck = join(lines, end);
+      const std::string what = std::string(c.name) + (end[1] ? " (CR LF)" : "");
+      const Outcome plain = read(deck, false, false, 1, "plain_lines_plain", c.capacity);
+      EXPECT_EQ(plain.failed, c.fails) << what << ": " << plain.box << plain.message;
+      if (!c.fails) {
+        EXPECT_GE(plain.nodes, kChain) << what;
+      }
+      for (int tuning : {0, 2, 3}) {
+        const Outcome fast = read(deck, false, false, tuning, "plain_lines_fast", c.capacity);
+        expect_same(plain, fast, what + " tuning " + std::to_string(tuning));
+      }
+    }
   }
 }
 
