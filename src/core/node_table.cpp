@@ -38,23 +38,30 @@ void NodeTable::rebuild() {
   } else {
     // A large model: each thread enters the numbers of its own band, so no entry is written by
     // two threads and every entry ends as it would row by row. The bands split the numbers in
-    // use, found first.
+    // use, found first, in the pass that also sees whether every row's entry names that row
+    // already (a lookup kept as the rows were stored): then the entries are as the bands would
+    // leave them (no number is on two rows), and each thread reading all rows is left out.
     std::int32_t lo = node_num_max_ + 1, hi = 0;
+    bool agree = true;
     std::mutex bounds_lock;
+    const std::int32_t* to_idx = m_.node_num_to_idx.data();
     parallel_ranges(std::size_t(count), std::size_t(kParallelRows), [&](std::size_t b, std::size_t e) {
       std::int32_t my_lo = node_num_max_ + 1, my_hi = 0;
+      bool my_agree = true;
       for (std::size_t k = b + 1; k <= e; ++k) {
         const std::int32_t n = m_.node_num[k];
         if (n >= 1 && n <= node_num_max_) {
           my_lo = std::min(my_lo, n);
           my_hi = std::max(my_hi, n);
+          my_agree &= to_idx[n] == std::int32_t(k);
         }
       }
       const std::lock_guard<std::mutex> hold(bounds_lock);
       lo = std::min(lo, my_lo);
       hi = std::max(hi, my_hi);
+      agree = agree && my_agree;
     });
-    if (lo <= hi)
+    if (lo <= hi && !agree)
       parallel_ranges(std::size_t(hi - lo) + 1, 2, [&](std::size_t b, std::size_t e) {
         enter(lo + std::int32_t(b), lo + std::int32_t(e) - 1);
       });
