@@ -83,6 +83,12 @@ Outcome take(const State& st, bool list_only = false) {
   take_real(o, v.idou_x);
   take_real(o, v.idou_y);
   take_real(o, st.script.settings.kakudai_scale);
+  // The frame lines and the model's box, which the fit's pass over the nodes takes together.
+  o.counts.push_back(v.waku_line_count);
+  for (std::int32_t r = 1; r <= std::abs(v.waku_line_count) && std::size_t(r) < v.waku_lines.size(); ++r)
+    for (double x : v.waku_lines[std::size_t(r)]) take_real(o, x);
+  for (int k = 1; k <= 3; ++k) take_real(o, v.xyz_min[std::size_t(k)]), take_real(o, v.xyz_max[std::size_t(k)]);
+  take_real(o, v.xyz_size_max);
   const auto& c = v.BakBMP;
   o.picture.assign(c.pixels(), c.pixels() + std::size_t(c.width()) * std::size_t(c.height()));
   for (const auto& d : st.plat.dialogs.shown) o.texts.push_back(d.text);
