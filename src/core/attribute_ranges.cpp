@@ -42,22 +42,29 @@ void Define_EPmax(State& st) {
 void attribute_ranges(ModelTables& m, mesh::MeshState& mesh) {
   // 3.-4. Largest and smallest absolute property, material and type numbers, and element
   // numbers: one pass over rows apart on several threads (a largest and a smallest combine to
-  // the serial ones in any order).
+  // the serial ones in any order). The pass sees too whether every element's number is its
+  // index (as a deck numbered in order gives them): those are the numbers 1..n once each.
   struct Range {
     std::array<std::int32_t, 4> hi{-1000000, -1000000, -1000000, -1000000}, lo{1000000, 1000000, 1000000, 1000000};
+    bool indices = true;
   };
-  const auto [hi, lo] = fold_ranges(
+  const auto [hi, lo, indices] = fold_ranges(
       std::size_t(std::max(m.elem_count, 0)), 65536, Range{},
       [&m](Range& r, std::size_t a, std::size_t b) {
-        for (std::size_t e = a + 1; e <= b; ++e)
+        bool indices = true;
+        for (std::size_t e = a + 1; e <= b; ++e) {
           for (std::size_t j = 0; j < 4; ++j) {
             const std::int32_t v = std::abs(m.elem_attr[e][j + 1]);
             r.hi[j] = std::max(r.hi[j], v);
             r.lo[j] = std::min(r.lo[j], v);
           }
+          indices &= m.elem_attr[e][4] == std::int32_t(e);
+        }
+        r.indices = indices;
       },
       [](Range& all, const Range& r) {
         for (std::size_t j = 0; j < 4; ++j) all.hi[j] = std::max(all.hi[j], r.hi[j]), all.lo[j] = std::min(all.lo[j], r.lo[j]);
+        all.indices = all.indices && r.indices;
       });
   auto& r = mesh.elem_attr_max;
   for (std::size_t j = 0; j < 3; ++j) {
@@ -68,7 +75,7 @@ void attribute_ranges(ModelTables& m, mesh::MeshState& mesh) {
   num = {lo[3], hi[3]};
   // 5. Numbers that do not exceed the element count are replaced by the indices, unless they
   // already are the numbers 1..n in some order: a deck's own numbering stays as it was read.
-  if (m.elem_count >= 1 && num[1] <= m.elem_count && !numbers_are_permutation(m)) {
+  if (m.elem_count >= 1 && num[1] <= m.elem_count && !indices && !numbers_are_permutation(m)) {
     for (std::int32_t e = 1; e <= m.elem_count; ++e) m.elem_attr[std::size_t(e)][4] = e;
     num = {1, m.elem_count};
   }

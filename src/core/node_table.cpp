@@ -1,6 +1,7 @@
 #include "core/node_table.h"
 
 #include <algorithm>
+#include <atomic>
 #include <mutex>
 
 #include "core/app_state.h"
@@ -38,23 +39,30 @@ void NodeTable::rebuild() {
   } else {
     // A large model: each thread enters the numbers of its own band, so no entry is written by
     // two threads and every entry ends as it would row by row. The bands split the numbers in
-    // use, found first.
+    // use, found first, in the pass that also sees whether every row's entry names that row
+    // already (a lookup kept as the rows were stored): then the entries are as the bands would
+    // leave them (no number is on two rows), and each thread reading all rows is left out.
     std::int32_t lo = node_num_max_ + 1, hi = 0;
+    bool agree = true;
     std::mutex bounds_lock;
+    const std::int32_t* to_idx = m_.node_num_to_idx.data();
     parallel_ranges(std::size_t(count), std::size_t(kParallelRows), [&](std::size_t b, std::size_t e) {
       std::int32_t my_lo = node_num_max_ + 1, my_hi = 0;
+      bool my_agree = true;
       for (std::size_t k = b + 1; k <= e; ++k) {
         const std::int32_t n = m_.node_num[k];
         if (n >= 1 && n <= node_num_max_) {
           my_lo = std::min(my_lo, n);
           my_hi = std::max(my_hi, n);
+          my_agree &= to_idx[n] == std::int32_t(k);
         }
       }
       const std::lock_guard<std::mutex> hold(bounds_lock);
       lo = std::min(lo, my_lo);
       hi = std::max(hi, my_hi);
+      agree = agree && my_agree;
     });
-    if (lo <= hi)
+    if (lo <= hi && !agree)
       parallel_ranges(std::size_t(hi - lo) + 1, 2, [&](std::size_t b, std::size_t e) {
         enter(lo + std::int32_t(b), lo + std::int32_t(e) - 1);
       });
@@ -113,10 +121,16 @@ std::int32_t node_index_of(State& st, std::int32_t n) { return node_table(st).in
 void node_lookup_rebuild(State& st) { node_table(st).rebuild(); }
 void node_lookup_refresh(State& st) { node_table(st).refresh(); }
 void node_lookup_clear(ModelTables& m) {
-  for (std::int32_t x = 1; x <= m.node_count; ++x) {
-    const auto num = m.node_num[std::size_t(x)];
-    if (num >= 1 && std::size_t(num) < m.node_num_to_idx.size()) m.node_num_to_idx[std::size_t(num)] = 0;
-  }
+  // Rows apart on several threads for a large model; a number on rows of two threads is cleared
+  // by both, with the same 0.
+  std::int32_t* to_idx = m.node_num_to_idx.data();
+  const std::size_t numbers = m.node_num_to_idx.size();
+  parallel_ranges(std::size_t(std::max(m.node_count, 0)), 65536, [&](std::size_t b, std::size_t e) {
+    for (std::size_t x = b + 1; x <= e; ++x) {
+      const auto num = m.node_num[x];
+      if (num >= 1 && std::size_t(num) < numbers) std::atomic_ref<std::int32_t>(to_idx[num]).store(0, std::memory_order_relaxed);
+    }
+  });
 }
 NodeStoreResult node_store(State& st, std::int32_t number, const std::array<double, 4>& xyz,
                            const std::array<bool, 4>& retained) {

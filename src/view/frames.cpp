@@ -13,6 +13,7 @@
 #include "gui/canvas.h"
 #include "view/axes.h"
 #include "view/back_buffer.h"
+#include "view/node_extremes.h"
 #include "script/expression.h"
 #include "script/messages.h"
 #include "script/script_state.h"
@@ -64,6 +65,15 @@ bool write_box(State& st, std::int32_t i, std::int32_t m, const Box& b) {
   return true;
 }
 
+// The box found, or the message on line i that no node was.
+bool write_found_box(State& st, std::int32_t i, std::int32_t m, const Box& b) {
+  if (!b.any) {
+    script::say(st, i, "Error No Node sellected ", "エラー　選択点が　ありません");
+    return false;
+  }
+  return write_box(st, i, m, b);
+}
+
 }  // namespace
 
 bool make_waku(State& st, std::int32_t i, std::int32_t m) {
@@ -85,11 +95,14 @@ bool make_waku(State& st, std::int32_t i, std::int32_t m) {
         for (std::size_t k = 0; k < 3; ++k) all.lo[k] = std::min(all.lo[k], pb.lo[k]), all.hi[k] = std::max(all.hi[k], pb.hi[k]);
         all.any = true;
       });
-  if (!b.any) {
-    script::say(st, i, "Error No Node sellected ", "エラー　選択点が　ありません");
-    return false;
-  }
-  return write_box(st, i, m, b);
+  return write_found_box(st, i, m, b);
+}
+
+bool make_main_frame(State& st, const Extremes3& numbered) {
+  Box b;
+  numbered.onto(b.lo.data(), b.hi.data());
+  b.any = numbered.any;
+  return write_found_box(st, 0, 0, b);
 }
 
 bool make_waku_e(State& st, std::int32_t i, std::int32_t m) {

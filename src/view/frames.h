@@ -19,6 +19,10 @@ inline constexpr std::int32_t kWakuRows = 1200;
 // after the existing lines (m = 1; -1 also hides the main frame). False, with the message on
 // line i, when no node qualifies or the table has no room.
 bool make_waku(State& st, std::int32_t i, std::int32_t m);
+// make_waku(st, 0, 0) from the extremes of node_xyz columns 1..3 over the nodes from the
+// selection base (Extremes3 of node_extremes.h), taken by the caller over the same nodes.
+struct Extremes3;
+bool make_main_frame(State& st, const Extremes3& numbered);
 // The same over the nodes of the elements.
 bool make_waku_e(State& st, std::int32_t i, std::int32_t m);
 // The set command's frame form: cancel hides the frame; else a box of the selected nodes

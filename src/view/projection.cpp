@@ -228,14 +228,29 @@ bool node_extremes(const core::ModelTables& m, std::int32_t rows, int column, do
   return extremes_of(m, rows, column, [](std::int32_t) { return true; }, lo, hi);
 }
 
-void define_max_min_xyz(State& st) {
+namespace {
+
+// define_max_min_xyz from lo and hi as the extremes leave them.
+void keep_max_min_xyz(State& st, const double lo[3], const double hi[3]) {
   auto& v = st.view;
-  const auto& m = st.model;
-  double lo[3] = {1000000.0, 1000000.0, 1000000.0}, hi[3] = {-1000000.0, -1000000.0, -1000000.0};
-  node_extremes(m, m.node_count, 1, lo, hi);
   for (int k = 1; k <= 3; ++k) v.xyz_min[std::size_t(k)] = lo[k - 1], v.xyz_max[std::size_t(k)] = hi[k - 1];
   v.xyz_size_max = -1e10;
   for (int k = 1; k <= 3; ++k) v.xyz_size_max = std::max(v.xyz_size_max, v.xyz_max[std::size_t(k)] - v.xyz_min[std::size_t(k)]);
+}
+
+}  // namespace
+
+void define_max_min_xyz(State& st) {
+  const auto& m = st.model;
+  double lo[3] = {1000000.0, 1000000.0, 1000000.0}, hi[3] = {-1000000.0, -1000000.0, -1000000.0};
+  node_extremes(m, m.node_count, 1, lo, hi);
+  keep_max_min_xyz(st, lo, hi);
+}
+
+void define_max_min_xyz(State& st, const Extremes3& model) {
+  double lo[3] = {1000000.0, 1000000.0, 1000000.0}, hi[3] = {-1000000.0, -1000000.0, -1000000.0};
+  model.onto(lo, hi);
+  keep_max_min_xyz(st, lo, hi);
 }
 
 void Kaiten(State& st, double xj, double yj, double zj) {
@@ -398,18 +413,22 @@ void Kaiten_2(State& st, double xj, double yj, double zj) {
   Kaiten_2(st, xj, yj, zj, FitNodes::all, chosen, all);
 }
 
-void Kaiten_2(State& st, double xj, double yj, double zj, FitNodes which, Extremes3& chosen, Extremes3& all) {
-  last_nodes_drag() = {};
+namespace {
+
+// Kaiten_2 with the fit's extremes, from the model's box that define_max_min_xyz has just kept;
+// with `write` false only the extremes are taken, for a fit whose projection then writes every
+// row's turned columns anew.
+void turn_about_box(State& st, double xj, double yj, double zj, FitNodes which, Extremes3& chosen, Extremes3& all,
+                    bool write) {
   auto& v = st.view;
   auto& m = st.model;
-  define_max_min_xyz(st);
   const P3 b{(v.xyz_min[1] + v.xyz_max[1]) / 2, (v.xyz_min[2] + v.xyz_max[2]) / 2, (v.xyz_min[3] + v.xyz_max[3]) / 2};
   const Turn t(xj, yj, zj);
   const std::int32_t rows = projected_rows(st);
   // The extremes of the fit are taken in the same pass, of the nodes the table holds.
   const std::size_t nodes = std::size_t(std::clamp(m.node_count, 0, rows));
   const ChosenAndAll found = core::fold_ranges(
-      std::size_t(std::max(rows, 0)), kParallelRows, ChosenAndAll{},
+      std::size_t(std::max(write ? rows : std::int32_t(nodes), 0)), kParallelRows, ChosenAndAll{},
       [&](ChosenAndAll& f, std::size_t a, std::size_t e) {
         // Kept in locals, which the rows written cannot alias.
         Extremes3 chosen = f.chosen, all = f.all;
@@ -417,7 +436,7 @@ void Kaiten_2(State& st, double xj, double yj, double zj, FitNodes which, Extrem
           double* p = m.node_xyz[i];
           const P3 q = rotate({p[1], p[2], p[3]}, b, t);
           const double depth = q.z + b.z;
-          p[4] = q.x, p[5] = q.y, p[core::depth_col] = depth;
+          if (write) p[4] = q.x, p[5] = q.y, p[core::depth_col] = depth;
           if (i > nodes) continue;
           if (which == FitNodes::flagged ? m.node_flag[i][1] != 0 : which == FitNodes::displayed && m.elem_draw_flag[i][1] != 0)
             chosen.take(q.x, q.y, depth);
@@ -429,6 +448,21 @@ void Kaiten_2(State& st, double xj, double yj, double zj, FitNodes which, Extrem
   chosen = which == FitNodes::all ? found.all : found.chosen;
   all = found.all;
   show_angles(st, xj, yj, zj);
+}
+
+}  // namespace
+
+void Kaiten_2(State& st, double xj, double yj, double zj, FitNodes which, Extremes3& chosen, Extremes3& all) {
+  last_nodes_drag() = {};
+  define_max_min_xyz(st);
+  turn_about_box(st, xj, yj, zj, which, chosen, all, true);
+}
+
+void Kaiten_2_extremes(State& st, double xj, double yj, double zj, FitNodes which, const Extremes3& model,
+                       Extremes3& chosen, Extremes3& all) {
+  last_nodes_drag() = {};
+  define_max_min_xyz(st, model);
+  turn_about_box(st, xj, yj, zj, which, chosen, all, false);
 }
 
 void Kaiten_zahyou_6(State& st, double xj, double yj, double zj) {

@@ -18,6 +18,9 @@ std::int32_t Roun2(double x);
 
 // Smallest and largest node coordinate per axis (from +-1,000,000) and the largest extent.
 void define_max_min_xyz(State& st);
+// The same from the extremes of node_xyz columns 1..3 over nodes 1..node_count, as node_extremes
+// gives them, that the caller took over the same unchanged nodes.
+void define_max_min_xyz(State& st, const Extremes3& model);
 
 // Full projection with the angles xj, yj, zj (degrees): recomputes the rotation centre from
 // the nodes the display mode names, shows pan and scale (five characters) and the angles in
@@ -51,6 +54,10 @@ void Kaiten_2(State& st, double xj, double yj, double zj);
 // The same, with the extremes of the turned columns 4 to 6 of the nodes a fit takes (`which`)
 // and of all nodes, taken in the same pass (turned_extents of view_fit.h gives the extents).
 void Kaiten_2(State& st, double xj, double yj, double zj, FitNodes which, Extremes3& chosen, Extremes3& all);
+// Only those extremes, the model's box from `model` (as define_max_min_xyz takes it): for a fit
+// whose full projection follows at once and writes every row that Kaiten_2 would.
+void Kaiten_2_extremes(State& st, double xj, double yj, double zj, FitNodes which, const Extremes3& model,
+                       Extremes3& chosen, Extremes3& all);
 // Centres the view on the displayed nodes, then writes each node's depth along the direction of
 // the first two angles (unscaled, from the new centre) into sort_key and the identity into
 // sort_index, for sorting coincident nodes next to each other. False, with nothing changed, when

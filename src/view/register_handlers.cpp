@@ -26,19 +26,15 @@ namespace {
 
 // The fit to a newly shown model; the main frame around all its nodes comes first, so that a
 // frame preview of the next drag shows it. When the size fit turns the model (modes 1 and 2),
-// the projection after the centring is left out: the size fit turns every point it would write
-// before it reads any, and projects them again, frame and axes included, at its end.
+// fit_turning does the same with the projection after the centring left out (the size fit turns
+// every point it would write before it reads any, and projects them again, frame and axes
+// included, at its end) and the frame's, the centre's and the box's passes over the nodes in one.
 void fit_display_mode(State& st) {
-  if (st.model.node_count >= 1) make_waku(st, 0, 0);
   const std::int32_t disp = std::abs(st.mesh.sel.disp_mode);
   const bool size_turns = st.model.node_count >= 1 && (disp % 10 == 1 || disp % 10 == 2);
-  if (!size_turns || core::read_tuning().plain_drawing) {
-    Auto_Focus(st);
-  } else if (disp % 5 == 1) {
-    Auto_Focus_s(st);
-  } else if (disp % 5 == 2) {
-    Auto_Focus_a(st);
-  }
+  if (size_turns && !core::read_tuning().plain_drawing) return fit_turning(st);
+  if (st.model.node_count >= 1) make_waku(st, 0, 0);
+  Auto_Focus(st);
   Auto_Size(st);
 }
 

@@ -16,6 +16,7 @@
 #include "script/run_settings.h"
 #include "script/script_state.h"
 #include "view/back_buffer.h"
+#include "view/frames.h"
 #include "view/node_extremes.h"
 #include "view/projection.h"
 
@@ -129,10 +130,15 @@ struct Turned {
   FitPoint extents(double start) const { return turned_extents(chosen, all, which, start); }
   FitPoint extents_of_all(double start) const { return turned_extents(all, all, FitNodes::all, start); }
 };
-Turned turn_unscaled(State& st, FitNodes which) {
+// With `model` (the extremes of all nodes' model points, taken by the caller over the same
+// nodes) only the extremes are taken: the caller's full projection follows and writes the rows.
+Turned turn_unscaled(State& st, FitNodes which, const Extremes3* model = nullptr) {
   const auto& rs = st.script.settings;
   Turned t{{}, {}, which};
-  Kaiten_2(st, rs.kaiten_x, rs.kaiten_y, rs.kaiten_z, which, t.chosen, t.all);
+  if (model)
+    Kaiten_2_extremes(st, rs.kaiten_x, rs.kaiten_y, rs.kaiten_z, which, *model, t.chosen, t.all);
+  else
+    Kaiten_2(st, rs.kaiten_x, rs.kaiten_y, rs.kaiten_z, which, t.chosen, t.all);
   return t;
 }
 
@@ -157,9 +163,11 @@ void Auto_Focus_s(State& st) {
   set_centre(st, *c);
 }
 
-void Auto_Size_s(State& st) {
+namespace {
+
+void size_s(State& st, const Extremes3* model) {
   if (st.model.node_count <= 0) return;
-  const Turned turned = turn_unscaled(st, FitNodes::flagged);
+  const Turned turned = turn_unscaled(st, FitNodes::flagged, model);
   double& scale = st.script.settings.kakudai_scale;
   if (st.view.run_fit_scale_owed) {
     // The scale the run's left-out node picture would have fitted (Auto_Focus_size_traceend), from
@@ -173,11 +181,82 @@ void Auto_Size_s(State& st) {
   scale = std::min(scale, 100000.0);
 }
 
-void Auto_Size_a(State& st) {
+void size_a(State& st, const Extremes3* model) {
   if (st.model.node_count <= 0) return;
-  const FitPoint e = turn_unscaled(st, FitNodes::displayed).extents(1e8);
+  const FitPoint e = turn_unscaled(st, FitNodes::displayed, model).extents(1e8);
   if (e.x == 0 || e.y == 0) return;
   st.script.settings.kakudai_scale = fit_scale(e.x, e.y, window_width(st), window_height(st));
+}
+
+// What the fit to a newly shown model reads of its nodes, taken in one pass: the model points
+// of the nodes from the selection base (the main frame's box), the centring points of the nodes
+// the centring takes (x and y, deformed as centre_of deforms them) and the model points of all
+// nodes (the box the size fit turns about).
+struct FitPass {
+  Extremes3 numbered, chosen, all;
+  void join(const FitPass& later) {
+    numbered.join(later.numbered);
+    chosen.join(later.chosen);
+    all.join(later.all);
+  }
+};
+
+FitPass fit_pass(const State& st, FitNodes which) {
+  const auto& m = st.model;
+  const bool deformed = st.forms.form11.visible && !st.forms.form1_view.Displacement_OF.checked;
+  const double mx = st.view.view_para[1], my = st.view.view_para[2];
+  const std::int32_t base = st.mesh.sel_counters[0];
+  return core::fold_ranges(
+      std::size_t(std::max(m.node_count, 0)), 65536, FitPass{},
+      [&](FitPass& f, std::size_t from, std::size_t to) {
+        FitPass local = f;  // in registers, which the table rows cannot alias
+        for (std::size_t i = from + 1; i <= to; ++i) {
+          const double* r = m.node_xyz[i];
+          local.all.take(r + 1);
+          if (m.node_num[i] >= base) local.numbered.take(r + 1);
+          if (!takes(m, which, std::int32_t(i))) continue;
+          double x = r[1], y = r[2];
+          if (deformed) {
+            x += m.node_vec[i][1] * mx;
+            y += m.node_vec[i][2] * my;
+          }
+          local.chosen.take(x, y, 0.0);
+        }
+        f = local;
+      },
+      [](FitPass& f, const FitPass& later) { f.join(later); });
+}
+
+// fit_centre's centre from the extremes of the centring points.
+std::optional<FitPoint> centre_from(const Extremes3& found, double tolerance) {
+  if (!found.any) return std::nullopt;
+  double lo[3] = {100000, 100000, 100000}, hi[3] = {-100000, -100000, -100000};
+  found.onto(lo, hi);
+  return FitPoint{snap((lo[0] + hi[0]) / 2, tolerance), snap((lo[1] + hi[1]) / 2, tolerance)};
+}
+
+}  // namespace
+
+void Auto_Size_s(State& st) { size_s(st, nullptr); }
+
+void Auto_Size_a(State& st) { size_a(st, nullptr); }
+
+void fit_turning(State& st) {
+  if (st.model.node_count <= 0) return;
+  const std::int32_t disp = std::abs(st.mesh.sel.disp_mode);
+  const FitNodes which = disp % 5 == 1 ? FitNodes::flagged : FitNodes::displayed;
+  const FitPass pass = fit_pass(st, which);
+  make_main_frame(st, pass.numbered);
+  const auto centre = centre_from(pass.chosen, st.mesh.sel.sel_tolerance);
+  if (which == FitNodes::flagged && !centre)
+    Auto_Focus_a(st);
+  else
+    set_centre(st, centre.value_or(FitPoint{}));
+  if (disp % 10 == 1)
+    size_s(st, &pass.all);
+  else
+    size_a(st, &pass.all);
+  project_fitted(st);
 }
 
 void Auto_Focus_m(State& st, std::int32_t m) {

@@ -48,6 +48,12 @@ void Auto_Size_m(State& st, std::int32_t m);
 // By display mode: the centre by |mode| mod 5, the scale by |mode| mod 10.
 void Auto_Focus(State& st);
 void Auto_Size(State& st);
+// The fit to a newly shown model in display mode 1 or 2 of the units (|mode| mod 10), whose size
+// fit turns the model: the main frame (make_waku(st, 0, 0)), Auto_Focus_s or Auto_Focus_a and
+// Auto_Size_m with the mode, as those leave everything, with one pass over the nodes for the
+// frame, the centre and the model's box, and without the size fit's turned columns, which the
+// projection at the end writes anew.
+void fit_turning(State& st);
 // Centre and scale from all nodes, undeformed, for the run's periodic node redraw (no projection).
 void Auto_Focus_size_traceend(State& st);
 

@@ -64,10 +64,12 @@ TEST(AttributeRanges, NumbersAboveTheCountStay) {
 }
 
 // The ranges taken over pieces on several threads are those of one pass, wherever in the rows
-// the extremes lie (first row, last row, a piece's edge) and with the renumbering that follows.
+// the extremes lie (first row, last row, a piece's edge) and with the renumbering that follows:
+// numbers that are the indices, or the indices but one past a piece's edge, or 1..n reversed.
 TEST(AttributeRanges, PiecesOnThreadsGiveTheRangesOfOnePass) {
   constexpr int kRows = 200000;
-  const auto ranges = [](const core::ReadTuning& tuning, bool permutation) {
+  enum Numbers { one_off, reversed, indices };
+  const auto ranges = [](const core::ReadTuning& tuning, Numbers numbering) {
     const core::ScopedReadTuning forced(tuning);
     auto m = bare_tables(kRows + 10, kRows + 10);
     m.elem_count = kRows;
@@ -76,7 +78,7 @@ TEST(AttributeRanges, PiecesOnThreadsGiveTheRangesOfOnePass) {
       a[1] = (e * 7919) % 5000 - 2500;
       a[2] = e == kRows ? 90001 : (e * 31) % 700 + 3;
       a[3] = e == 1 ? -77777 : e % 9 + 1;
-      a[4] = permutation ? kRows + 1 - e : (e == 65537 ? 5 : e);
+      a[4] = numbering == reversed ? kRows + 1 - e : numbering == one_off && e == 65537 ? 5 : e;
     }
     mesh::SelectionState sel;
     auto ms = std::make_unique<mesh::MeshState>(sel);
@@ -89,12 +91,18 @@ TEST(AttributeRanges, PiecesOnThreadsGiveTheRangesOfOnePass) {
   serial.threads = core::ReadTuning::Threads::serial;
   parts.threads = core::ReadTuning::Threads::parallel;
   parts.parallel_parts = 7;
-  for (const bool permutation : {false, true}) {
-    const auto one = ranges(serial, permutation);
-    EXPECT_EQ(ranges(parts, permutation), one);
+  for (const Numbers numbering : {one_off, reversed, indices}) {
+    const auto one = ranges(serial, numbering);
+    EXPECT_EQ(ranges(parts, numbering), one);
     EXPECT_EQ(std::get<0>(one)[0], 2500);
     EXPECT_EQ(std::get<0>(one)[2], 77777);
     EXPECT_EQ(std::get<0>(one)[7], 3);
+    // Kept as read but for the number twice, which numbers all in index order.
+    const auto& kept = std::get<2>(one);
+    for (std::size_t k = 0; k < kept.size(); ++k) {
+      const int e = 1 + int(k) * 997;
+      EXPECT_EQ(kept[k], numbering == reversed ? kRows + 1 - e : e) << numbering;
+    }
   }
 }
 
