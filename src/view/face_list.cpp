@@ -110,11 +110,11 @@ void corners(const core::ModelTables& m, std::int32_t* f, const std::int32_t* co
 
 // Writes the s.count rows of an element from `row` on: key (or, for a solid, the negated solver
 // face numbers `numbers` unless `rekey`), corners (unless `corners_kept`: the rows hold this
-// element's corners already) and mark. Rows of different elements are apart, so that pieces of
-// elements are written side by side.
+// element's corners already) and mark (unless `mark_kept` too: the rows hold it). Rows of
+// different elements are apart, so that pieces of elements are written side by side.
 void write_faces(core::ModelTables& m, std::int32_t row, const std::int32_t* conn, const ElementFaces& s,
                  std::int32_t key, std::uint8_t mark, const std::int32_t* numbers, bool rekey,
-                 bool corners_kept = false) {
+                 bool corners_kept = false, bool mark_kept = false) {
   static constexpr std::int32_t first[4] = {1, 2, 3, 4};
   if (s.faces == nullptr) {
     Row f = m.face_list[std::size_t(row)];
@@ -127,7 +127,7 @@ void write_faces(core::ModelTables& m, std::int32_t row, const std::int32_t* con
   if (corners_kept) {
     for (int k = 0; k < s.count; ++k) {
       m.face_list[std::size_t(row + k)][0] = numbers != nullptr && !rekey ? -std::abs(numbers[k]) : solid_key;
-      m.face_flag[std::size_t(row + k)][1] = mark;
+      if (!mark_kept) m.face_flag[std::size_t(row + k)][1] = mark;
     }
     return;
   }
@@ -236,6 +236,7 @@ struct Build {
   std::int32_t cap;
   bool cut = false;           // stopped at the capacity
   bool corners_kept = false;  // in_pieces: the rows hold the corners of the same elements
+  bool marks_kept = false;    // and, with corners_kept, their marks (which are left unwritten)
   // in_pieces: where each piece's rows start (pieces + 1 entries) and the element it stops at,
   // as it found them; given beforehand (a build that takes over the rows of one of the same
   // elements) they are not found again.
@@ -297,10 +298,15 @@ struct Build {
   // plain loop would stop at the capacity is found between the passes. For every element up to
   // that one `prep(e)`; for each drawn one before it `key(e)`, `mark(e)` and `numbers(e)`; the
   // marked ones are counted in `marked`, `solid_seen` whether a drawn element up to the stop is
-  // of kind 3 or above. False, with nothing done, when the plain loop is to run.
-  template <class Prep, class Key, class Mark, class Numbers>
-  bool in_pieces(Prep prep, Key key, Mark mark, Numbers numbers, std::int32_t& marked, bool& solid_seen);
+  // of kind 3 or above; after each element's rows `rows_done(piece, first row, rows, mark)`. False,
+  // with nothing done, when the plain loop is to run.
+  template <class Prep, class Key, class Mark, class Numbers, class RowsDone>
+  bool in_pieces(Prep prep, Key key, Mark mark, Numbers numbers, std::int32_t& marked, bool& solid_seen,
+                 RowsDone rows_done);
 };
+
+// A build that does nothing more with an element's rows.
+constexpr auto no_rows_done = [](std::size_t, std::int32_t, int, std::uint8_t) {};
 
 // Elements a piece of a build takes at least.
 constexpr std::size_t kMinElementPiece = 32768;
@@ -346,8 +352,9 @@ bool find_pieces(const core::ModelTables& m, std::int32_t cap, std::size_t parts
   return true;
 }
 
-template <class Prep, class Key, class Mark, class Numbers>
-bool Build::in_pieces(Prep prep, Key key, Mark mark, Numbers numbers, std::int32_t& marked, bool& solid_seen) {
+template <class Prep, class Key, class Mark, class Numbers, class RowsDone>
+bool Build::in_pieces(Prep prep, Key key, Mark mark, Numbers numbers, std::int32_t& marked, bool& solid_seen,
+                      RowsDone rows_done) {
   const std::int32_t n = m.elem_count;
   const std::size_t parts = core::piece_count(std::size_t(n), kMinElementPiece);
   if (parts < 2 || m.face_count != 0) return false;
@@ -377,7 +384,8 @@ bool Build::in_pieces(Prep prep, Key key, Mark mark, Numbers numbers, std::int32
       const ElementFaces s = faces_of(conn, m.elem_attr[std::size_t(e)]);
       const std::uint8_t k = mark(e);
       solid = solid || conn[0] >= 3;
-      write_faces(m, row, conn, s, key(e), k, numbers(conn[0]), false, corners_kept);
+      write_faces(m, row, conn, s, key(e), k, numbers(conn[0]), false, corners_kept, marks_kept);
+      rows_done(p, row, s.count, k);
       if (lowest != nullptr)
         for (std::int32_t f = row; f < row + s.count; ++f) {
           std::int32_t* r = m.face_list[std::size_t(f)];
@@ -668,7 +676,112 @@ bool keeps_reduction_lazily(const State& st, int builder, std::uint64_t& inputs,
 // drawing, nor with a picture owed.
 bool may_keep_reduction(const State& st) { return !core::read_tuning().plain_drawing && st.view.picture_owed == nullptr; }
 
-void reduce(State& st, KeptReduction* keep);
+// The hidden-face reduction's verdict on the raw rows: row k's removal mark (its partner field
+// negated) is decided from row k's own fields and mark and its partner's mark, which no row's
+// verdict changes, so that rows apart are decided side by side.
+struct Reduction {
+  core::ModelTables& m;
+  std::int32_t raw;
+  bool sel_display;
+
+  explicit Reduction(State& st)
+      : m(st.model), raw(std::min(st.view.face_count_raw, face_capacity(st))), sel_display(selection_display(st)) {}
+
+  static bool selection_display(const State& st) {
+    const std::int32_t disp = std::abs(st.mesh.sel.disp_mode);
+    return disp == 12 || disp == 52 || disp == 62 || disp == 72;
+  }
+  // Partner rows outside the raw list count as no partner.
+  std::int32_t partner(std::int32_t k) const {
+    const std::int32_t p = std::abs(m.face_list[std::size_t(k)][5]);
+    return p <= raw ? p : 0;
+  }
+  // Marks row k; returns whether the row may be kept at some projection (a solid's face only
+  // when turned towards the viewer).
+  bool mark_removed(std::int32_t k) {
+    std::int32_t* f = m.face_list[std::size_t(k)];
+    f[5] = std::abs(f[5]);
+    bool removed, candidate;
+    if (f[0] <= -1) {
+      const std::int32_t p = partner(k);
+      candidate = p == 0 || (!sel_display && m.face_flag[std::size_t(k)][1] == 1 && m.face_flag[std::size_t(p)][1] == 0);
+      removed = !(candidate && z_of(m, f) > 0);
+    } else {
+      removed = f[0] == 0;
+      candidate = !removed;
+    }
+    if (removed) f[5] = -f[5];
+    return candidate;
+  }
+  KeptReduction::Candidate candidate_of(std::int32_t k) const {
+    const std::int32_t* f = m.face_list[std::size_t(k)];
+    return KeptReduction::Candidate{k, {f[0], f[1], f[2], f[3], f[4]}, std::abs(f[5]), m.face_flag[std::size_t(k)][1]};
+  }
+  bool kept(std::int32_t k) const {
+    const std::int32_t* f = m.face_list[std::size_t(k)];
+    return f[5] >= 0 && (f[0] >= 0 || z_of(m, f) > 0);
+  }
+  // Rows [from, to) marked, the kept ones noted in `rows`, with `seen` the candidates in it.
+  void decide(std::int32_t from, std::int32_t to, std::vector<std::int32_t>& rows,
+              std::vector<KeptReduction::Candidate>* seen) {
+    for (std::int32_t k = from; k < to; ++k) {
+      if (mark_removed(k) && seen != nullptr) seen->push_back(candidate_of(k));
+      if (kept(k)) rows.push_back(k);
+    }
+  }
+  // Row k moved up to row j (j <= k: rows are read before they are overwritten).
+  void move(std::int32_t k, std::int32_t j) {
+    if (j == k) return;
+    const std::int32_t* f = m.face_list[std::size_t(k)];
+    std::int32_t* t = m.face_list[std::size_t(j)];
+    for (int c = 0; c < 5; ++c) t[c] = f[c];
+    m.face_flag[std::size_t(j)][1] = m.face_flag[std::size_t(k)][1];
+  }
+};
+
+// The verdicts of a piece of rows, in row order: the rows it keeps and the candidates it saw
+// (each piece's on cache lines of its own, as they grow side by side); `differs`: for the build
+// that decides as it writes, a row whose mark is not the one its element gives.
+struct alignas(64) PieceVerdicts {
+  std::vector<std::int32_t> rows;
+  std::vector<KeptReduction::Candidate> seen;
+  bool differs = false;
+};
+using Verdicts = std::vector<PieceVerdicts>;
+
+// The kept rows moved up in order on this thread (a move may overwrite rows another piece
+// reads), the candidates noted in `keep` when given.
+void move_kept_rows(Reduction& r, Verdicts& v, KeptReduction* keep) {
+  if (keep != nullptr)
+    for (auto& p : v) keep->candidates.insert(keep->candidates.end(), p.seen.begin(), p.seen.end());
+  std::int32_t j = 0;
+  for (const auto& p : v)
+    for (const std::int32_t k : p.rows) r.move(k, ++j);
+  r.m.face_count = j;
+}
+
+// The hidden-face reduction; with `keep`, the rows it may keep are noted there, before any row
+// is moved.
+void reduce(State& st, KeptReduction* keep) {
+  Reduction r(st);
+  const std::int32_t raw = r.raw;
+  constexpr std::size_t kMinPiece = 65536;
+  const std::size_t parts = core::piece_count(std::size_t(std::max(raw, 0)), kMinPiece);
+  if (parts >= 2) {
+    auto first_of = [raw, parts](std::size_t p) { return std::int32_t(1 + std::int64_t(raw) * std::int64_t(p) / std::int64_t(parts)); };
+    Verdicts v(parts);
+    core::run_pieces(parts, [&](std::size_t p) {
+      r.decide(first_of(p), first_of(p + 1), v[p].rows, keep != nullptr ? &v[p].seen : nullptr);
+    });
+    return move_kept_rows(r, v, keep);
+  }
+  for (std::int32_t k = 1; k <= raw; ++k)
+    if (r.mark_removed(k) && keep != nullptr) keep->candidates.push_back(r.candidate_of(k));
+  std::int32_t j = 0;
+  for (std::int32_t k = 1; k <= raw; ++k)
+    if (r.kept(k)) r.move(k, ++j);
+  r.m.face_count = j;
+}
 
 // Candidates a piece of the kept reduction's taking from this many on.
 constexpr std::size_t kKeptPiece = 8192;
@@ -727,12 +840,17 @@ void take_kept_reduction(State& st) {
   k.list = list_fingerprint(st);
 }
 
-// The reduction of a build, kept for the next one of the same builder and inputs.
-void reduce_and_keep(State& st, int builder, std::uint64_t inputs, bool keep) {
+// The reduction of a build, kept for the next one of the same builder and inputs; with `decided`
+// the build's verdicts on every raw row, made as it wrote them.
+void reduce_and_keep(State& st, int builder, std::uint64_t inputs, bool keep,
+                     std::pair<Reduction*, Verdicts*> decided = {}) {
   KeptReduction& k = kept_reduction();
   k = {};
   if (!keep) return mele_redu_all(st);
-  reduce(st, &k);
+  if (decided.first != nullptr)
+    move_kept_rows(*decided.first, *decided.second, &k);
+  else
+    reduce(st, &k);
   k.st = &st;
   k.builder = builder;
   k.build = st.view.face_build_count;
@@ -790,6 +908,8 @@ void men_make_mac(State& st, std::int32_t mm) {
   take_lowest_corners(b, owed);
   if (owed.owed) b.piece_start = std::move(owed.start), b.piece_stop = owed.stop;
   bool pieces = false;  // built piece by piece: no bar, whose tube points follow the view
+  std::optional<Reduction> decide;  // the reduction's verdicts made as the rows are written
+  Verdicts verdicts;
   if (m.elem_count >= 1) {
     ++v.face_build_count;
     const std::int32_t column = mm == 0 ? 1 : mm == 1 ? elem_color_key(st) : 4;
@@ -803,9 +923,37 @@ void men_make_mac(State& st, std::int32_t mm) {
     auto mark = [&m, mm, base](std::int32_t e) -> std::uint8_t {
       return e < base ? 0 : mm == 0 ? 1 : m.elem_flag[std::size_t(e)][1] ? 1 : 0;
     };
+    // Taking over the whole rows of the face-number build, whose marks are those this build
+    // gives (checked row by row), the reduction's verdict on an element's rows is made as their
+    // keys are written, while the rows are in hand: the marks of the partners it reads are the
+    // list's already, and no piece writes a mark.
+    const std::size_t parts = core::piece_count(std::size_t(m.elem_count), kMinElementPiece);
+    if (take_over && keep && b.piece_stop > m.elem_count && b.piece_start.size() == parts + 1) {
+      decide.emplace(st);
+      verdicts.resize(parts);
+      b.marks_kept = true;
+    }
+    auto rows_done = [&](std::size_t p, std::int32_t row, int count, std::uint8_t k) {
+      if (!decide) return;
+      for (std::int32_t f = row; f < row + count; ++f)
+        if (m.face_flag[std::size_t(f)][1] != k) verdicts[p].differs = true;
+      decide->decide(row, row + count, verdicts[p].rows, &verdicts[p].seen);
+    };
     bool solid_seen = false;
-    pieces = b.in_pieces(prep, key, mark, [](std::int32_t) { return nullptr; }, sel.elem_sel_count, solid_seen);
+    pieces = b.in_pieces(prep, key, mark, [](std::int32_t) { return nullptr; }, sel.elem_sel_count, solid_seen,
+                         rows_done);
+    const bool differs = std::any_of(verdicts.begin(), verdicts.end(), [](const PieceVerdicts& p) { return p.differs; });
+    if (pieces && decide && (differs || m.face_count != decide->raw)) {
+      // Decided on marks not the build's: the marks written, the reduction made after the build.
+      decide.reset();
+      b.marks_kept = false;
+      sel.elem_sel_count = 0;
+      m.face_count = 0;
+      pieces = b.in_pieces(prep, key, mark, [](std::int32_t) { return nullptr; }, sel.elem_sel_count, solid_seen,
+                           no_rows_done);
+    }
     if (!pieces) {
+      decide.reset();
       for (std::int32_t e = 1; e <= m.elem_count; ++e) {
         prep(e);
         if (!m.elem_draw_flag[std::size_t(e)][2]) continue;
@@ -817,7 +965,9 @@ void men_make_mac(State& st, std::int32_t mm) {
   }
   pay_pairing(st, owed, b);
   b.done();
-  if (mm != 0) reduce_and_keep(st, 1, inputs, keep && pieces && !b.cut);
+  if (mm != 0)
+    reduce_and_keep(st, 1, inputs, keep && pieces && !b.cut,
+                    decide ? std::pair<Reduction*, Verdicts*>{&*decide, &verdicts} : std::pair<Reduction*, Verdicts*>{});
   end_progress(st);
 }
 
@@ -859,7 +1009,7 @@ void men_make_px2f(State& st) {
   auto numbers = [&st](std::int32_t kind) { return solver_face_numbers(st, kind); };
   bool solid_seen = false;
   bool in_pieces = false;
-  if (b.in_pieces([](std::int32_t) {}, key, mark, numbers, sel.elem_sel_count, solid_seen)) {
+  if (b.in_pieces([](std::int32_t) {}, key, mark, numbers, sel.elem_sel_count, solid_seen, no_rows_done)) {
     in_pieces = true;
     if (solid_seen) v.edges_grey = false;
   } else {
@@ -1142,90 +1292,6 @@ void pair_faces(core::ModelTables& m, const std::int32_t* top_taken) {
 }  // namespace
 
 void mele_redu_all(State& st) { reduce(st, nullptr); }
-
-namespace {
-
-// The hidden-face reduction; with `keep`, the rows it may keep are noted there, before any row
-// is moved.
-void reduce(State& st, KeptReduction* keep) {
-  auto& m = st.model;
-  const std::int32_t raw = std::min(st.view.face_count_raw, face_capacity(st));
-  const std::int32_t disp = std::abs(st.mesh.sel.disp_mode);
-  const bool sel_display = disp == 12 || disp == 52 || disp == 62 || disp == 72;
-  // Partner rows outside the raw list count as no partner.
-  auto partner = [&m, raw](std::int32_t k) {
-    const std::int32_t p = std::abs(m.face_list[std::size_t(k)][5]);
-    return p <= raw ? p : 0;
-  };
-  // Row k's removal mark (its partner field negated): decided from row k's own partner field
-  // and the marks, which no row's decision changes, so that rows apart are decided side by side.
-  // Returns whether the row may be kept at some projection (a solid's face only when turned
-  // towards the viewer).
-  auto mark_removed = [&](std::int32_t k) {
-    std::int32_t* f = m.face_list[std::size_t(k)];
-    f[5] = std::abs(f[5]);
-    bool removed, candidate;
-    if (f[0] <= -1) {
-      const std::int32_t p = partner(k);
-      candidate = p == 0 || (!sel_display && m.face_flag[std::size_t(k)][1] == 1 && m.face_flag[std::size_t(p)][1] == 0);
-      removed = !(candidate && z_of(m, f) > 0);
-    } else {
-      removed = f[0] == 0;
-      candidate = !removed;
-    }
-    if (removed) f[5] = -f[5];
-    return candidate;
-  };
-  auto candidate_of = [&m](std::int32_t k) {
-    const std::int32_t* f = m.face_list[std::size_t(k)];
-    return KeptReduction::Candidate{k, {f[0], f[1], f[2], f[3], f[4]}, std::abs(f[5]), m.face_flag[std::size_t(k)][1]};
-  };
-  auto kept = [&m](std::int32_t k) {
-    const std::int32_t* f = m.face_list[std::size_t(k)];
-    return f[5] >= 0 && (f[0] >= 0 || z_of(m, f) > 0);
-  };
-  // Row k moved up to row j (j <= k: rows are read before they are overwritten).
-  auto move = [&m](std::int32_t k, std::int32_t j) {
-    if (j == k) return;
-    const std::int32_t* f = m.face_list[std::size_t(k)];
-    std::int32_t* t = m.face_list[std::size_t(j)];
-    for (int c = 0; c < 5; ++c) t[c] = f[c];
-    m.face_flag[std::size_t(j)][1] = m.face_flag[std::size_t(k)][1];
-  };
-  constexpr std::size_t kMinPiece = 65536;
-  const std::size_t parts = core::piece_count(std::size_t(std::max(raw, 0)), kMinPiece);
-  std::int32_t j = 0;
-  if (parts >= 2) {
-    // The rows kept by each piece, then moved up in order on this thread (a move may overwrite
-    // rows another piece reads).
-    auto first_of = [raw, parts](std::size_t p) { return std::int32_t(1 + std::int64_t(raw) * std::int64_t(p) / std::int64_t(parts)); };
-    std::vector<std::vector<std::int32_t>> rows_kept(parts);
-    std::vector<std::vector<KeptReduction::Candidate>> noted(keep != nullptr ? parts : 0);
-    core::run_pieces(parts, [&](std::size_t p) {
-      // Filled here and moved once: the pieces' vectors share cache lines.
-      std::vector<std::int32_t> mine;
-      std::vector<KeptReduction::Candidate> seen;
-      for (std::int32_t k = first_of(p), end = first_of(p + 1); k < end; ++k) {
-        if (mark_removed(k) && keep != nullptr) seen.push_back(candidate_of(k));
-        if (kept(k)) mine.push_back(k);
-      }
-      rows_kept[p] = std::move(mine);
-      if (keep != nullptr) noted[p] = std::move(seen);
-    });
-    if (keep != nullptr)
-      for (auto& c : noted) keep->candidates.insert(keep->candidates.end(), c.begin(), c.end());
-    for (const auto& rows : rows_kept)
-      for (const std::int32_t k : rows) move(k, ++j);
-  } else {
-    for (std::int32_t k = 1; k <= raw; ++k)
-      if (mark_removed(k) && keep != nullptr) keep->candidates.push_back(candidate_of(k));
-    for (std::int32_t k = 1; k <= raw; ++k)
-      if (kept(k)) move(k, ++j);
-  }
-  m.face_count = j;
-}
-
-}  // namespace
 
 void mele_redu_all3(State& st) {
   auto& m = st.model;
