@@ -110,11 +110,11 @@ void corners(const core::ModelTables& m, std::int32_t* f, const std::int32_t* co
 
 // Writes the s.count rows of an element from `row` on: key (or, for a solid, the negated solver
 // face numbers `numbers` unless `rekey`), corners (unless `corners_kept`: the rows hold this
-// element's corners already) and mark. Rows of different elements are apart, so that pieces of
-// elements are written side by side.
+// element's corners already) and mark (unless `mark_kept` too: the rows hold it). Rows of
+// different elements are apart, so that pieces of elements are written side by side.
 void write_faces(core::ModelTables& m, std::int32_t row, const std::int32_t* conn, const ElementFaces& s,
                  std::int32_t key, std::uint8_t mark, const std::int32_t* numbers, bool rekey,
-                 bool corners_kept = false) {
+                 bool corners_kept = false, bool mark_kept = false) {
   static constexpr std::int32_t first[4] = {1, 2, 3, 4};
   if (s.faces == nullptr) {
     Row f = m.face_list[std::size_t(row)];
@@ -127,7 +127,7 @@ void write_faces(core::ModelTables& m, std::int32_t row, const std::int32_t* con
   if (corners_kept) {
     for (int k = 0; k < s.count; ++k) {
       m.face_list[std::size_t(row + k)][0] = numbers != nullptr && !rekey ? -std::abs(numbers[k]) : solid_key;
-      m.face_flag[std::size_t(row + k)][1] = mark;
+      if (!mark_kept) m.face_flag[std::size_t(row + k)][1] = mark;
     }
     return;
   }
@@ -148,6 +148,87 @@ void write_faces(core::ModelTables& m, std::int32_t row, const std::int32_t* con
   }
 }
 
+// The corners of a face row in ascending order, by which coinciding faces are found; a triangle
+// repeats its third corner and is compared by its three corners.
+[[gnu::always_inline]] inline std::array<std::int32_t, 4> sorted_corners(const std::int32_t* r) {
+  std::int32_t a = r[1], b = r[2], c = r[3], d = r[3] == r[4] ? -1 : r[4];
+  // Five compare-exchanges sort four (a library sort of four copies them about in memory).
+  auto order = [](std::int32_t& x, std::int32_t& y) {
+    const std::int32_t lo = std::min(x, y), hi = std::max(x, y);
+    x = lo, y = hi;
+  };
+  order(a, b), order(c, d), order(a, c), order(b, d), order(b, c);
+  return {a, b, c, d};
+}
+
+inline bool same_corners(const std::array<std::int32_t, 4>& x, const std::array<std::int32_t, 4>& y) {
+  return x[0] == y[0] && x[1] == y[1] && x[2] == y[2] && x[3] == y[3];
+}
+
+// Faces of row range [lo, hi) of `order` (rows of one bucket, ascending) whose sorted corners are
+// equal are linked two by two in row order: the first unlinked with the next equal one.
+void pair_bucket(core::ModelTables& m, const std::int32_t* order, std::int32_t lo, std::int32_t hi,
+                 std::vector<std::array<std::int32_t, 4>>& corners) {
+  corners.clear();
+  for (std::int32_t i = lo; i < hi; ++i) corners.push_back(sorted_corners(m.face_list[std::size_t(order[i])]));
+  for (std::int32_t i = lo; i < hi; ++i) {
+    const std::int32_t a = order[i];
+    if (m.face_list[std::size_t(a)][5] != 0) continue;
+    for (std::int32_t j = i + 1; j < hi; ++j) {
+      const std::int32_t c = order[j];
+      if (m.face_list[std::size_t(c)][5] == 0 && same_corners(corners[std::size_t(j - lo)], corners[std::size_t(i - lo)])) {
+        m.face_list[std::size_t(a)][5] = c;
+        m.face_list[std::size_t(c)][5] = a;
+        break;
+      }
+    }
+  }
+}
+
+// Asked to be inlined: taken for every face in two passes of the pairing, where the call cost more
+// than the work.
+inline std::int32_t lowest_corner(const std::int32_t* r) { return std::max(0, std::min({r[1], r[2], r[3], r[4]})); }
+
+using Room = std::vector<std::int32_t, core::ZeroedAllocator<std::int32_t>>;
+
+// A face of the pairing in pieces waiting in its bucket for the next face on the same corners:
+// its sorted corners, its row and the next waiting face of the bucket (or the next free entry),
+// -1 for none.
+struct Waiting {
+  std::array<std::int32_t, 4> corners;
+  std::int32_t row, next;
+};
+
+// The pairing's rooms, kept from one pairing to the next (the pairing runs on the thread of the
+// windows, one at a time), on huge pages, since on a virtual machine the first touch of fresh
+// memory costs more than the pairing's work: each face's lowest corner, taken in the first pass
+// over the list (or by the build that wrote the rows), the first waiting face of each lowest
+// corner, and each piece's waiting faces. Beside them the mapping in of a build's rows and of
+// these rooms while a result is still being read (destroyed, and its thread joined, before the
+// rooms).
+struct PairRooms {
+  Room lowest, heads;
+  std::vector<std::vector<Waiting>> waiting;  // a piece's faces not yet paired
+  core::BackgroundPrefault prefault;
+};
+
+PairRooms& pair_rooms() {
+  static PairRooms rooms;
+  return rooms;
+}
+Room& lowest_room() { return pair_rooms().lowest; }
+core::BackgroundPrefault& face_prefault() { return pair_rooms().prefault; }
+
+// Room of at least n entries, kept from one pairing to the next.
+void make_room(Room& room, std::size_t n) {
+  if (room.size() >= n) return;
+  // The room goes away: nothing may still be mapping it in.
+  face_prefault().stop();
+  room.clear();
+  room.shrink_to_fit();
+  room.resize(n);
+}
+
 // The common element loop of the builders.
 struct Build {
   State& st;
@@ -155,6 +236,7 @@ struct Build {
   std::int32_t cap;
   bool cut = false;           // stopped at the capacity
   bool corners_kept = false;  // in_pieces: the rows hold the corners of the same elements
+  bool marks_kept = false;    // and, with corners_kept, their marks (which are left unwritten)
   // in_pieces: where each piece's rows start (pieces + 1 entries) and the element it stops at,
   // as it found them; given beforehand (a build that takes over the rows of one of the same
   // elements) they are not found again.
@@ -162,6 +244,12 @@ struct Build {
   std::int32_t piece_stop = 0;
   bool tube_ready = false;
   core::TubeTemplate tube{};
+  // in_pieces, for the pairing that follows on the same rows: each row's partner field cleared
+  // and its lowest corner written here (a row is in hand as it is written), the largest corner
+  // kept in `top`.
+  std::int32_t* lowest = nullptr;
+  std::int32_t top = 0;
+  bool lowest_taken = false;  // the rows were written so
 
   explicit Build(State& s) : st(s), m(s.model), cap(face_capacity(s)) {}
 
@@ -210,10 +298,15 @@ struct Build {
   // plain loop would stop at the capacity is found between the passes. For every element up to
   // that one `prep(e)`; for each drawn one before it `key(e)`, `mark(e)` and `numbers(e)`; the
   // marked ones are counted in `marked`, `solid_seen` whether a drawn element up to the stop is
-  // of kind 3 or above. False, with nothing done, when the plain loop is to run.
-  template <class Prep, class Key, class Mark, class Numbers>
-  bool in_pieces(Prep prep, Key key, Mark mark, Numbers numbers, std::int32_t& marked, bool& solid_seen);
+  // of kind 3 or above; after each element's rows `rows_done(piece, first row, rows, mark)`. False,
+  // with nothing done, when the plain loop is to run.
+  template <class Prep, class Key, class Mark, class Numbers, class RowsDone>
+  bool in_pieces(Prep prep, Key key, Mark mark, Numbers numbers, std::int32_t& marked, bool& solid_seen,
+                 RowsDone rows_done);
 };
+
+// A build that does nothing more with an element's rows.
+constexpr auto no_rows_done = [](std::size_t, std::int32_t, int, std::uint8_t) {};
 
 // Elements a piece of a build takes at least.
 constexpr std::size_t kMinElementPiece = 32768;
@@ -259,8 +352,9 @@ bool find_pieces(const core::ModelTables& m, std::int32_t cap, std::size_t parts
   return true;
 }
 
-template <class Prep, class Key, class Mark, class Numbers>
-bool Build::in_pieces(Prep prep, Key key, Mark mark, Numbers numbers, std::int32_t& marked, bool& solid_seen) {
+template <class Prep, class Key, class Mark, class Numbers, class RowsDone>
+bool Build::in_pieces(Prep prep, Key key, Mark mark, Numbers numbers, std::int32_t& marked, bool& solid_seen,
+                      RowsDone rows_done) {
   const std::int32_t n = m.elem_count;
   const std::size_t parts = core::piece_count(std::size_t(n), kMinElementPiece);
   if (parts < 2 || m.face_count != 0) return false;
@@ -276,10 +370,10 @@ bool Build::in_pieces(Prep prep, Key key, Mark mark, Numbers numbers, std::int32
   piece_start = start;
   piece_stop = stop;
   // 3. The rows, piece by piece.
-  std::vector<std::int32_t> marks(parts, 0), written(parts, 0);
+  std::vector<std::int32_t> marks(parts, 0), written(parts, 0), tops(parts, 0);
   std::vector<char> solids(parts, 0);
   core::run_pieces(parts, [&](std::size_t p) {
-    std::int32_t row = std::int32_t(start[p] + 1), count = 0;
+    std::int32_t row = std::int32_t(start[p] + 1), count = 0, t = 0;
     // Kept here and written once: the pieces' entries share a cache line.
     bool solid = false;
     const std::int32_t end = std::min(first_of(p + 1), stop);
@@ -290,11 +384,20 @@ bool Build::in_pieces(Prep prep, Key key, Mark mark, Numbers numbers, std::int32
       const ElementFaces s = faces_of(conn, m.elem_attr[std::size_t(e)]);
       const std::uint8_t k = mark(e);
       solid = solid || conn[0] >= 3;
-      write_faces(m, row, conn, s, key(e), k, numbers(conn[0]), false, corners_kept);
+      write_faces(m, row, conn, s, key(e), k, numbers(conn[0]), false, corners_kept, marks_kept);
+      rows_done(p, row, s.count, k);
+      if (lowest != nullptr)
+        for (std::int32_t f = row; f < row + s.count; ++f) {
+          std::int32_t* r = m.face_list[std::size_t(f)];
+          r[5] = 0;
+          t = std::max({t, r[1], r[2], r[3], r[4]});
+          lowest[f] = lowest_corner(r);
+        }
       row += s.count;
       count += k;
     }
     solids[p] = solid;
+    tops[p] = t;
     marks[p] = count;
     written[p] = row - std::int32_t(start[p] + 1);
   });
@@ -309,7 +412,9 @@ bool Build::in_pieces(Prep prep, Key key, Mark mark, Numbers numbers, std::int32
     marked += marks[p];
     solid_seen = solid_seen || solids[p];
     m.face_count += written[p];
+    top = std::max(top, tops[p]);
   }
+  lowest_taken = lowest != nullptr;
   return true;
 }
 
@@ -420,12 +525,21 @@ std::int32_t count_and_pair(State& st, PairingOwed* owed) {
   return n;
 }
 
-// The pairing put off by count_and_pair, on the rows the caller built: the cut message its build
-// would have shown, then the pairing itself.
-void pay_pairing(State& st, const PairingOwed& owed, bool cut) {
+void pair_faces(core::ModelTables& m, const std::int32_t* top_taken);
+
+// The pairing put off by count_and_pair, on the rows the caller built (b): the cut message its
+// build would have shown, then the pairing itself.
+void pay_pairing(State& st, const PairingOwed& owed, const Build& b) {
   if (!owed.owed) return;
-  if (cut) capacity_message(st, owed.build);
-  pair_coinciding_faces(st);
+  if (b.cut) capacity_message(st, owed.build);
+  pair_faces(st.model, b.lowest_taken ? &b.top : nullptr);
+}
+
+// The rows of a build that pays an owed pairing take each row's lowest corner for it.
+void take_lowest_corners(Build& b, const PairingOwed& owed) {
+  if (!owed.owed || owed.start.empty()) return;
+  make_room(lowest_room(), std::size_t(owed.start.back()) + 1);
+  b.lowest = lowest_room().data();
 }
 
 // The raw rows of a run-end face-number build whose hidden-face reduction is owed: the attribute
@@ -562,7 +676,112 @@ bool keeps_reduction_lazily(const State& st, int builder, std::uint64_t& inputs,
 // drawing, nor with a picture owed.
 bool may_keep_reduction(const State& st) { return !core::read_tuning().plain_drawing && st.view.picture_owed == nullptr; }
 
-void reduce(State& st, KeptReduction* keep);
+// The hidden-face reduction's verdict on the raw rows: row k's removal mark (its partner field
+// negated) is decided from row k's own fields and mark and its partner's mark, which no row's
+// verdict changes, so that rows apart are decided side by side.
+struct Reduction {
+  core::ModelTables& m;
+  std::int32_t raw;
+  bool sel_display;
+
+  explicit Reduction(State& st)
+      : m(st.model), raw(std::min(st.view.face_count_raw, face_capacity(st))), sel_display(selection_display(st)) {}
+
+  static bool selection_display(const State& st) {
+    const std::int32_t disp = std::abs(st.mesh.sel.disp_mode);
+    return disp == 12 || disp == 52 || disp == 62 || disp == 72;
+  }
+  // Partner rows outside the raw list count as no partner.
+  std::int32_t partner(std::int32_t k) const {
+    const std::int32_t p = std::abs(m.face_list[std::size_t(k)][5]);
+    return p <= raw ? p : 0;
+  }
+  // Marks row k; returns whether the row may be kept at some projection (a solid's face only
+  // when turned towards the viewer).
+  bool mark_removed(std::int32_t k) {
+    std::int32_t* f = m.face_list[std::size_t(k)];
+    f[5] = std::abs(f[5]);
+    bool removed, candidate;
+    if (f[0] <= -1) {
+      const std::int32_t p = partner(k);
+      candidate = p == 0 || (!sel_display && m.face_flag[std::size_t(k)][1] == 1 && m.face_flag[std::size_t(p)][1] == 0);
+      removed = !(candidate && z_of(m, f) > 0);
+    } else {
+      removed = f[0] == 0;
+      candidate = !removed;
+    }
+    if (removed) f[5] = -f[5];
+    return candidate;
+  }
+  KeptReduction::Candidate candidate_of(std::int32_t k) const {
+    const std::int32_t* f = m.face_list[std::size_t(k)];
+    return KeptReduction::Candidate{k, {f[0], f[1], f[2], f[3], f[4]}, std::abs(f[5]), m.face_flag[std::size_t(k)][1]};
+  }
+  bool kept(std::int32_t k) const {
+    const std::int32_t* f = m.face_list[std::size_t(k)];
+    return f[5] >= 0 && (f[0] >= 0 || z_of(m, f) > 0);
+  }
+  // Rows [from, to) marked, the kept ones noted in `rows`, with `seen` the candidates in it.
+  void decide(std::int32_t from, std::int32_t to, std::vector<std::int32_t>& rows,
+              std::vector<KeptReduction::Candidate>* seen) {
+    for (std::int32_t k = from; k < to; ++k) {
+      if (mark_removed(k) && seen != nullptr) seen->push_back(candidate_of(k));
+      if (kept(k)) rows.push_back(k);
+    }
+  }
+  // Row k moved up to row j (j <= k: rows are read before they are overwritten).
+  void move(std::int32_t k, std::int32_t j) {
+    if (j == k) return;
+    const std::int32_t* f = m.face_list[std::size_t(k)];
+    std::int32_t* t = m.face_list[std::size_t(j)];
+    for (int c = 0; c < 5; ++c) t[c] = f[c];
+    m.face_flag[std::size_t(j)][1] = m.face_flag[std::size_t(k)][1];
+  }
+};
+
+// The verdicts of a piece of rows, in row order: the rows it keeps and the candidates it saw
+// (each piece's on cache lines of its own, as they grow side by side); `differs`: for the build
+// that decides as it writes, a row whose mark is not the one its element gives.
+struct alignas(64) PieceVerdicts {
+  std::vector<std::int32_t> rows;
+  std::vector<KeptReduction::Candidate> seen;
+  bool differs = false;
+};
+using Verdicts = std::vector<PieceVerdicts>;
+
+// The kept rows moved up in order on this thread (a move may overwrite rows another piece
+// reads), the candidates noted in `keep` when given.
+void move_kept_rows(Reduction& r, Verdicts& v, KeptReduction* keep) {
+  if (keep != nullptr)
+    for (auto& p : v) keep->candidates.insert(keep->candidates.end(), p.seen.begin(), p.seen.end());
+  std::int32_t j = 0;
+  for (const auto& p : v)
+    for (const std::int32_t k : p.rows) r.move(k, ++j);
+  r.m.face_count = j;
+}
+
+// The hidden-face reduction; with `keep`, the rows it may keep are noted there, before any row
+// is moved.
+void reduce(State& st, KeptReduction* keep) {
+  Reduction r(st);
+  const std::int32_t raw = r.raw;
+  constexpr std::size_t kMinPiece = 65536;
+  const std::size_t parts = core::piece_count(std::size_t(std::max(raw, 0)), kMinPiece);
+  if (parts >= 2) {
+    auto first_of = [raw, parts](std::size_t p) { return std::int32_t(1 + std::int64_t(raw) * std::int64_t(p) / std::int64_t(parts)); };
+    Verdicts v(parts);
+    core::run_pieces(parts, [&](std::size_t p) {
+      r.decide(first_of(p), first_of(p + 1), v[p].rows, keep != nullptr ? &v[p].seen : nullptr);
+    });
+    return move_kept_rows(r, v, keep);
+  }
+  for (std::int32_t k = 1; k <= raw; ++k)
+    if (r.mark_removed(k) && keep != nullptr) keep->candidates.push_back(r.candidate_of(k));
+  std::int32_t j = 0;
+  for (std::int32_t k = 1; k <= raw; ++k)
+    if (r.kept(k)) r.move(k, ++j);
+  r.m.face_count = j;
+}
 
 // Candidates a piece of the kept reduction's taking from this many on.
 constexpr std::size_t kKeptPiece = 8192;
@@ -621,12 +840,17 @@ void take_kept_reduction(State& st) {
   k.list = list_fingerprint(st);
 }
 
-// The reduction of a build, kept for the next one of the same builder and inputs.
-void reduce_and_keep(State& st, int builder, std::uint64_t inputs, bool keep) {
+// The reduction of a build, kept for the next one of the same builder and inputs; with `decided`
+// the build's verdicts on every raw row, made as it wrote them.
+void reduce_and_keep(State& st, int builder, std::uint64_t inputs, bool keep,
+                     std::pair<Reduction*, Verdicts*> decided = {}) {
   KeptReduction& k = kept_reduction();
   k = {};
   if (!keep) return mele_redu_all(st);
-  reduce(st, &k);
+  if (decided.first != nullptr)
+    move_kept_rows(*decided.first, *decided.second, &k);
+  else
+    reduce(st, &k);
   k.st = &st;
   k.builder = builder;
   k.build = st.view.face_build_count;
@@ -681,8 +905,11 @@ void men_make_mac(State& st, std::int32_t mm) {
   // The same elements' rows: the pieces start where the build before found them.
   if (take_over) b.piece_start = std::move(taken.start), b.piece_stop = taken.stop;
   // Those of a pairing put off, found with its check for bars (nothing they depend on changed).
+  take_lowest_corners(b, owed);
   if (owed.owed) b.piece_start = std::move(owed.start), b.piece_stop = owed.stop;
   bool pieces = false;  // built piece by piece: no bar, whose tube points follow the view
+  std::optional<Reduction> decide;  // the reduction's verdicts made as the rows are written
+  Verdicts verdicts;
   if (m.elem_count >= 1) {
     ++v.face_build_count;
     const std::int32_t column = mm == 0 ? 1 : mm == 1 ? elem_color_key(st) : 4;
@@ -696,9 +923,37 @@ void men_make_mac(State& st, std::int32_t mm) {
     auto mark = [&m, mm, base](std::int32_t e) -> std::uint8_t {
       return e < base ? 0 : mm == 0 ? 1 : m.elem_flag[std::size_t(e)][1] ? 1 : 0;
     };
+    // Taking over the whole rows of the face-number build, whose marks are those this build
+    // gives (checked row by row), the reduction's verdict on an element's rows is made as their
+    // keys are written, while the rows are in hand: the marks of the partners it reads are the
+    // list's already, and no piece writes a mark.
+    const std::size_t parts = core::piece_count(std::size_t(m.elem_count), kMinElementPiece);
+    if (take_over && keep && b.piece_stop > m.elem_count && b.piece_start.size() == parts + 1) {
+      decide.emplace(st);
+      verdicts.resize(parts);
+      b.marks_kept = true;
+    }
+    auto rows_done = [&](std::size_t p, std::int32_t row, int count, std::uint8_t k) {
+      if (!decide) return;
+      for (std::int32_t f = row; f < row + count; ++f)
+        if (m.face_flag[std::size_t(f)][1] != k) verdicts[p].differs = true;
+      decide->decide(row, row + count, verdicts[p].rows, &verdicts[p].seen);
+    };
     bool solid_seen = false;
-    pieces = b.in_pieces(prep, key, mark, [](std::int32_t) { return nullptr; }, sel.elem_sel_count, solid_seen);
+    pieces = b.in_pieces(prep, key, mark, [](std::int32_t) { return nullptr; }, sel.elem_sel_count, solid_seen,
+                         rows_done);
+    const bool differs = std::any_of(verdicts.begin(), verdicts.end(), [](const PieceVerdicts& p) { return p.differs; });
+    if (pieces && decide && (differs || m.face_count != decide->raw)) {
+      // Decided on marks not the build's: the marks written, the reduction made after the build.
+      decide.reset();
+      b.marks_kept = false;
+      sel.elem_sel_count = 0;
+      m.face_count = 0;
+      pieces = b.in_pieces(prep, key, mark, [](std::int32_t) { return nullptr; }, sel.elem_sel_count, solid_seen,
+                           no_rows_done);
+    }
     if (!pieces) {
+      decide.reset();
       for (std::int32_t e = 1; e <= m.elem_count; ++e) {
         prep(e);
         if (!m.elem_draw_flag[std::size_t(e)][2]) continue;
@@ -708,9 +963,11 @@ void men_make_mac(State& st, std::int32_t mm) {
       }
     }
   }
-  pay_pairing(st, owed, b.cut);
+  pay_pairing(st, owed, b);
   b.done();
-  if (mm != 0) reduce_and_keep(st, 1, inputs, keep && pieces && !b.cut);
+  if (mm != 0)
+    reduce_and_keep(st, 1, inputs, keep && pieces && !b.cut,
+                    decide ? std::pair<Reduction*, Verdicts*>{&*decide, &verdicts} : std::pair<Reduction*, Verdicts*>{});
   end_progress(st);
 }
 
@@ -744,6 +1001,7 @@ void men_make_px2f(State& st) {
   if (m.elem_count < 1) return;
   ++v.face_build_count;
   Build b(st);
+  take_lowest_corners(b, owed);
   if (owed.owed) b.piece_start = std::move(owed.start), b.piece_stop = owed.stop;
   const std::int32_t column = elem_color_key(st);
   auto key = [&m, column](std::int32_t e) { return m.elem_attr[std::size_t(e)][std::size_t(column)]; };
@@ -751,7 +1009,7 @@ void men_make_px2f(State& st) {
   auto numbers = [&st](std::int32_t kind) { return solver_face_numbers(st, kind); };
   bool solid_seen = false;
   bool in_pieces = false;
-  if (b.in_pieces([](std::int32_t) {}, key, mark, numbers, sel.elem_sel_count, solid_seen)) {
+  if (b.in_pieces([](std::int32_t) {}, key, mark, numbers, sel.elem_sel_count, solid_seen, no_rows_done)) {
     in_pieces = true;
     if (solid_seen) v.edges_grey = false;
   } else {
@@ -764,7 +1022,7 @@ void men_make_px2f(State& st) {
       if (k) ++sel.elem_sel_count;
     }
   }
-  pay_pairing(st, owed, b.cut);
+  pay_pairing(st, owed, b);
   b.done();
   // At a run's end the attribute colouring builds these elements' rows again and reduces them:
   // the reduction is owed, for that build to take the rows over (or to be done before anything
@@ -884,200 +1142,86 @@ std::int32_t count_en_2(State& st) { return count_and_pair(st, nullptr); }
 
 namespace {
 
-// The corners of a face row in ascending order, by which coinciding faces are found; a triangle
-// repeats its third corner and is compared by its three corners.
-std::array<std::int32_t, 4> sorted_corners(const std::int32_t* r) {
-  std::int32_t a = r[1], b = r[2], c = r[3], d = r[3] == r[4] ? -1 : r[4];
-  // Five compare-exchanges sort four (a library sort of four copies them about in memory).
-  auto order = [](std::int32_t& x, std::int32_t& y) {
-    const std::int32_t lo = std::min(x, y), hi = std::max(x, y);
-    x = lo, y = hi;
-  };
-  order(a, b), order(c, d), order(a, c), order(b, d), order(b, c);
-  return {a, b, c, d};
-}
-
-bool same_corners(const std::array<std::int32_t, 4>& x, const std::array<std::int32_t, 4>& y) {
-  return x[0] == y[0] && x[1] == y[1] && x[2] == y[2] && x[3] == y[3];
-}
-
-// Faces of row range [lo, hi) of `order` (rows of one bucket, ascending) whose sorted corners are
-// equal are linked two by two in row order: the first unlinked with the next equal one.
-void pair_bucket(core::ModelTables& m, const std::int32_t* order, std::int32_t lo, std::int32_t hi,
-                 std::vector<std::array<std::int32_t, 4>>& corners) {
-  corners.clear();
-  for (std::int32_t i = lo; i < hi; ++i) corners.push_back(sorted_corners(m.face_list[std::size_t(order[i])]));
-  for (std::int32_t i = lo; i < hi; ++i) {
-    const std::int32_t a = order[i];
-    if (m.face_list[std::size_t(a)][5] != 0) continue;
-    for (std::int32_t j = i + 1; j < hi; ++j) {
-      const std::int32_t c = order[j];
-      if (m.face_list[std::size_t(c)][5] == 0 && same_corners(corners[std::size_t(j - lo)], corners[std::size_t(i - lo)])) {
-        m.face_list[std::size_t(a)][5] = c;
-        m.face_list[std::size_t(c)][5] = a;
-        break;
-      }
-    }
-  }
-}
-
-// Asked to be inlined: taken for every face in two passes of the pairing, where the call cost more
-// than the work.
-inline std::int32_t lowest_corner(const std::int32_t* r) { return std::max(0, std::min({r[1], r[2], r[3], r[4]})); }
-
-using Room = std::vector<std::int32_t, core::ZeroedAllocator<std::int32_t>>;
-
-// The pairing's rooms, kept from one pairing to the next (the pairing runs on the thread of the
-// windows, one at a time), on huge pages, since on a virtual machine the first touch of fresh
-// memory costs more than the pairing's work: each face's lowest corner, taken in the first pass
-// over the list, the rows of a large list grouped and the group of each lowest corner. Beside
-// them the mapping in of a build's rows and of these rooms while a result is still being read
-// (destroyed, and its thread joined, before the rooms).
-struct PairRooms {
-  Room lowest, grouped, group;
-  core::BackgroundPrefault prefault;
-};
-
-PairRooms& pair_rooms() {
-  static PairRooms rooms;
-  return rooms;
-}
-Room& pair_room() { return pair_rooms().grouped; }
-Room& lowest_room() { return pair_rooms().lowest; }
-core::BackgroundPrefault& face_prefault() { return pair_rooms().prefault; }
-
-// Room of at least n entries, kept from one pairing to the next.
-void make_room(Room& room, std::size_t n) {
-  if (room.size() >= n) return;
-  // The room goes away: nothing may still be mapping it in.
-  face_prefault().stop();
-  room.clear();
-  room.shrink_to_fit();
-  room.resize(n);
-}
-
-// The pairing of a large list on several threads, without a write two threads share: the
-// faces are split by their lowest corner into groups of neighbouring buckets, piece by piece in
-// row order; each group is then bucketed by a counting sort of its own (so that a bucket's rows
-// stay ascending, as the plain counting sort leaves them) and its buckets paired (a bucket's
-// faces are linked only among themselves). False, with nothing done, when the plain pairing is
-// to run.
-bool pair_in_pieces(core::ModelTables& m) {
-  constexpr std::size_t kMinPiece = 65536, kRowsAhead = 16;
+// The pairing of a large list on several threads, without a write two threads share: piece p
+// takes the faces whose lowest corner lies in its range of corners, in row order (the rows'
+// lowest corners are read by every piece, the rows by their piece alone). A face is linked with
+// the face waiting in its bucket on the same corners, else waits there itself: the faces on the
+// same corners are linked two by two in row order, as pair_bucket links them. `top_taken`: the
+// largest corner, when the build that wrote the rows took it and each row's lowest corner and
+// cleared its partner field (the first pass is then left out). False, with nothing done, when
+// the plain pairing is to run.
+bool pair_in_pieces(core::ModelTables& m, const std::int32_t* top_taken) {
+  constexpr std::size_t kMinPiece = 65536;
   const std::int32_t n = m.face_count;
   const std::size_t parts = core::piece_count(std::size_t(n), kMinPiece);
   if (parts < 2) return false;
   auto first_of = [n, parts](std::size_t p) { return std::int32_t(1 + std::int64_t(n) * std::int64_t(p) / std::int64_t(parts)); };
-  // 1. Partners cleared, each face's lowest corner, and the largest corner: the one pass over
-  // the list before the groups are made (the passes after it read the lowest corners alone).
   auto& lowest = lowest_room();
-  make_room(lowest, std::size_t(n) + 1);
-  std::vector<std::int32_t> tops(parts, 0);
-  core::run_pieces(parts, [&](std::size_t p) {
-    std::int32_t top = 0;
-    for (std::int32_t f = first_of(p), end = first_of(p + 1); f < end; ++f) {
-      std::int32_t* r = m.face_list[std::size_t(f)];
-      // Written only when not 0 already (rows of a first build are fresh memory): a row written
-      // here and again when it is linked would go out to memory twice.
-      if (r[5] != 0) r[5] = 0;
-      top = std::max({top, r[1], r[2], r[3], r[4]});
-      lowest[std::size_t(f)] = lowest_corner(r);
-    }
-    tops[p] = top;
-  });
-  const std::size_t buckets = std::size_t(*std::max_element(tops.begin(), tops.end())) + 1;
-  // Many small groups: each thread's room for a group is fresh memory, slow to map in.
-  const std::size_t groups = std::min(buckets, parts * 64);
-  // Group g holds the buckets b with b * groups / buckets = g: from group_start(g) on. The group
-  // of each bucket is looked up in a table (a division a face cost more than the counting).
-  auto group_start = [buckets, groups](std::size_t g) { return (g * buckets + groups - 1) / groups; };
-  auto& group_table = pair_rooms().group;
-  make_room(group_table, buckets);
-  core::run_pieces(parts, [&](std::size_t p) {
-    for (std::size_t g = groups * p / parts, end = groups * (p + 1) / parts; g < end; ++g)
-      std::fill(group_table.begin() + std::ptrdiff_t(group_start(g)), group_table.begin() + std::ptrdiff_t(group_start(g + 1)),
-                std::int32_t(g));
-  });
-  auto group_of = [&group_table](std::size_t b) { return std::size_t(group_table[b]); };
-  // 2. Each piece's faces per group, and where they go: by group, then by piece.
-  std::vector<std::int64_t> at(parts * groups, 0);
-  core::run_pieces(parts, [&](std::size_t p) {
-    std::int64_t* count = at.data() + p * groups;
-    for (std::int32_t f = first_of(p), end = first_of(p + 1); f < end; ++f) ++count[group_of(std::size_t(lowest[std::size_t(f)]))];
-  });
-  std::vector<std::int64_t> group_first(groups + 1, 0);
-  std::int64_t sum = 0;
-  for (std::size_t g = 0; g < groups; ++g) {
-    group_first[g] = sum;
-    for (std::size_t p = 0; p < parts; ++p) {
-      const std::int64_t c = at[p * groups + g];
-      at[p * groups + g] = sum;
-      sum += c;
-    }
-  }
-  group_first[groups] = sum;
-  // 3. The rows grouped, in room kept from one pairing to the next.
-  auto& grouped = pair_room();
-  make_room(grouped, std::size_t(n));
-  core::run_pieces(parts, [&](std::size_t p) {
-    std::int64_t* next = at.data() + p * groups;
-    for (std::int32_t f = first_of(p), end = first_of(p + 1); f < end; ++f)
-      grouped[std::size_t(next[group_of(std::size_t(lowest[std::size_t(f)]))]++)] = f;
-  });
-  // 4. Group by group, in room of the thread's own reused from group to group: each face's
-  // lowest and sorted corners taken once (the group's rows ascend piece by piece), a counting sort
-  // by lowest corner, then the pairing of each bucket as pair_bucket pairs it.
-  // The groups are taken as the threads free up, in an order that keeps the groups in hand at
-  // one time far apart: neighbouring groups link rows of the same elements, whose partner fields
-  // share cache lines.
-  std::atomic<std::size_t> next_turn{0};
-  const std::size_t stride = (groups + parts - 1) / parts;
-  auto group_at = [parts, stride](std::size_t turn) { return (turn % parts) * stride + turn / parts; };
-  core::run_pieces(parts, [&](std::size_t) {
-    std::vector<std::int32_t> start, order;
-    std::vector<std::array<std::int32_t, 4>> corners;
-    std::vector<std::size_t> low;
-    std::vector<char> linked;
-    for (std::size_t turn = next_turn++; turn < parts * stride; turn = next_turn++) {
-      const std::size_t g = group_at(turn);
-      if (g >= groups) continue;
-      const std::size_t b0 = group_start(g), b1 = group_start(g + 1);
-      const std::int32_t* rows = grouped.data() + group_first[g];
-      const std::size_t count = std::size_t(group_first[g + 1] - group_first[g]);
-      corners.resize(count);
-      low.resize(count);
-      start.assign(b1 - b0 + 1, 0);
-      for (std::size_t i = 0; i < count; ++i) {
-        // The group's rows are spread over a range of the list: asked for some rows ahead.
-        if (i + kRowsAhead < count) __builtin_prefetch(m.face_list[std::size_t(rows[i + kRowsAhead])]);
-        const std::int32_t* r = m.face_list[std::size_t(rows[i])];
-        // The row is read here anyway: its lowest corner again rather than a read of `lowest`.
-        low[i] = std::size_t(lowest_corner(r)) - b0;
-        corners[i] = sorted_corners(r);
-        ++start[low[i] + 1];
+  std::int32_t top = 0;
+  if (top_taken != nullptr) {
+    top = *top_taken;
+  } else {
+    // 1. Partners cleared, each face's lowest corner, and the largest corner: the one pass over
+    // the whole list (the pieces after it read the rows of their own corners alone).
+    make_room(lowest, std::size_t(n) + 1);
+    std::vector<std::int32_t> tops(parts, 0);
+    core::run_pieces(parts, [&](std::size_t p) {
+      std::int32_t t = 0;
+      for (std::int32_t f = first_of(p), end = first_of(p + 1); f < end; ++f) {
+        std::int32_t* r = m.face_list[std::size_t(f)];
+        // Written only when not 0 already (rows of a first build are fresh memory): a row written
+        // here and again when it is linked would go out to memory twice.
+        if (r[5] != 0) r[5] = 0;
+        t = std::max({t, r[1], r[2], r[3], r[4]});
+        lowest[std::size_t(f)] = lowest_corner(r);
       }
-      for (std::size_t k = 1; k < start.size(); ++k) start[k] += start[k - 1];
-      order.resize(count);
-      for (std::size_t i = 0; i < count; ++i) order[std::size_t(start[low[i]]++)] = std::int32_t(i);
-      linked.assign(count, 0);
-      // `start` now holds each bucket's end.
-      std::int32_t from = 0;
-      for (std::size_t k = 0; k + 1 < start.size(); ++k) {
-        const std::int32_t to = start[k];
-        for (std::int32_t i = from; i < to; ++i) {
-          const std::size_t a = std::size_t(order[std::size_t(i)]);
-          if (linked[a]) continue;
-          for (std::int32_t j = i + 1; j < to; ++j) {
-            const std::size_t c = std::size_t(order[std::size_t(j)]);
-            if (!linked[c] && same_corners(corners[c], corners[a])) {
-              linked[a] = linked[c] = 1;
-              m.face_list[std::size_t(rows[a])][5] = rows[c];
-              m.face_list[std::size_t(rows[c])][5] = rows[a];
-              break;
-            }
-          }
-        }
-        from = to;
+      tops[p] = t;
+    });
+    top = *std::max_element(tops.begin(), tops.end());
+  }
+  const std::size_t buckets = std::size_t(top) + 1;
+  auto& heads = pair_rooms().heads;
+  make_room(heads, buckets);
+  auto& waiting = pair_rooms().waiting;
+  if (waiting.size() < parts) waiting.resize(parts);
+  // 2. Each piece its range of lowest corners.
+  core::run_pieces(parts, [&](std::size_t p) {
+    const std::size_t b0 = buckets * p / parts, b1 = buckets * (p + 1) / parts;
+    std::fill(heads.begin() + std::ptrdiff_t(b0), heads.begin() + std::ptrdiff_t(b1), -1);
+    std::int32_t* head = heads.data() + b0;
+    auto& w = waiting[p];
+    w.clear();
+    std::int32_t free = -1;
+    const std::uint32_t span = std::uint32_t(b1 - b0);
+    const std::int32_t* low = lowest.data();
+    // Taken out of the loop: the partner fields it writes might otherwise be the tables' own.
+    const std::int32_t count = n;
+    std::int32_t* const list = m.face_list[0];
+    auto row = [list](std::int32_t f) { return list + std::size_t(f) * core::face_row; };
+    for (std::int32_t f = 1; f <= count; ++f) {
+      // Below b0 wraps around to a large number: one test for both ends.
+      const std::uint32_t b = std::uint32_t(low[f]) - std::uint32_t(b0);
+      if (b >= span) continue;
+      std::int32_t* r = row(f);
+      const std::array<std::int32_t, 4> key = sorted_corners(r);
+      std::int32_t* link = head + b;
+      while (*link >= 0 && !same_corners(w[std::size_t(*link)].corners, key)) link = &w[std::size_t(*link)].next;
+      if (*link >= 0) {
+        const std::int32_t k = *link;
+        Waiting& q = w[std::size_t(k)];
+        r[5] = q.row;
+        row(q.row)[5] = f;
+        *link = q.next;
+        q.next = free;
+        free = k;
+      } else if (free >= 0) {
+        const std::int32_t k = free;
+        free = w[std::size_t(k)].next;
+        w[std::size_t(k)] = {key, f, head[b]};
+        head[b] = k;
+      } else {
+        w.push_back({key, f, head[b]});
+        head[b] = std::int32_t(w.size() - 1);
       }
     }
   });
@@ -1105,20 +1249,24 @@ void prefault_face_rows(State& st) {
                                           {m.face_flag[1], raw * m.face_flag.width}};
   // The pairing's rooms, which it would make at this size, for a pairing in pieces.
   if (core::piece_count(raw, 65536) >= 2) {
+    const std::size_t corners = std::size_t(std::max(m.node_count, 0)) + 1;
     make_room(lowest_room(), raw + 1);
-    make_room(pair_room(), raw);
+    make_room(pair_rooms().heads, corners);
     blocks.push_back({lowest_room().data(), (raw + 1) * sizeof(std::int32_t)});
-    blocks.push_back({pair_room().data(), raw * sizeof(std::int32_t)});
+    blocks.push_back({pair_rooms().heads.data(), corners * sizeof(std::int32_t)});
   }
   face_prefault().start(std::move(blocks), parts);
 }
 
 void settle_face_prefault() { face_prefault().stop(); }
 
-void pair_coinciding_faces(State& st) {
-  auto& m = st.model;
+void pair_coinciding_faces(State& st) { pair_faces(st.model, nullptr); }
+
+namespace {
+
+void pair_faces(core::ModelTables& m, const std::int32_t* top_taken) {
   const std::int32_t n = m.face_count;
-  if (n < 1 || pair_in_pieces(m)) return;
+  if (n < 1 || pair_in_pieces(m, top_taken)) return;
   // Faces are bucketed by their smallest corner (a counting sort over the corner indices) and
   // compared, by their sorted corners, only within the bucket.
   std::int32_t top = 0;
@@ -1141,91 +1289,9 @@ void pair_coinciding_faces(State& st) {
     if (start[b + 1] - start[b] >= 2) pair_bucket(m, order.data(), start[b], start[b + 1], corners);
 }
 
-void mele_redu_all(State& st) { reduce(st, nullptr); }
-
-namespace {
-
-// The hidden-face reduction; with `keep`, the rows it may keep are noted there, before any row
-// is moved.
-void reduce(State& st, KeptReduction* keep) {
-  auto& m = st.model;
-  const std::int32_t raw = std::min(st.view.face_count_raw, face_capacity(st));
-  const std::int32_t disp = std::abs(st.mesh.sel.disp_mode);
-  const bool sel_display = disp == 12 || disp == 52 || disp == 62 || disp == 72;
-  // Partner rows outside the raw list count as no partner.
-  auto partner = [&m, raw](std::int32_t k) {
-    const std::int32_t p = std::abs(m.face_list[std::size_t(k)][5]);
-    return p <= raw ? p : 0;
-  };
-  // Row k's removal mark (its partner field negated): decided from row k's own partner field
-  // and the marks, which no row's decision changes, so that rows apart are decided side by side.
-  // Returns whether the row may be kept at some projection (a solid's face only when turned
-  // towards the viewer).
-  auto mark_removed = [&](std::int32_t k) {
-    std::int32_t* f = m.face_list[std::size_t(k)];
-    f[5] = std::abs(f[5]);
-    bool removed, candidate;
-    if (f[0] <= -1) {
-      const std::int32_t p = partner(k);
-      candidate = p == 0 || (!sel_display && m.face_flag[std::size_t(k)][1] == 1 && m.face_flag[std::size_t(p)][1] == 0);
-      removed = !(candidate && z_of(m, f) > 0);
-    } else {
-      removed = f[0] == 0;
-      candidate = !removed;
-    }
-    if (removed) f[5] = -f[5];
-    return candidate;
-  };
-  auto candidate_of = [&m](std::int32_t k) {
-    const std::int32_t* f = m.face_list[std::size_t(k)];
-    return KeptReduction::Candidate{k, {f[0], f[1], f[2], f[3], f[4]}, std::abs(f[5]), m.face_flag[std::size_t(k)][1]};
-  };
-  auto kept = [&m](std::int32_t k) {
-    const std::int32_t* f = m.face_list[std::size_t(k)];
-    return f[5] >= 0 && (f[0] >= 0 || z_of(m, f) > 0);
-  };
-  // Row k moved up to row j (j <= k: rows are read before they are overwritten).
-  auto move = [&m](std::int32_t k, std::int32_t j) {
-    if (j == k) return;
-    const std::int32_t* f = m.face_list[std::size_t(k)];
-    std::int32_t* t = m.face_list[std::size_t(j)];
-    for (int c = 0; c < 5; ++c) t[c] = f[c];
-    m.face_flag[std::size_t(j)][1] = m.face_flag[std::size_t(k)][1];
-  };
-  constexpr std::size_t kMinPiece = 65536;
-  const std::size_t parts = core::piece_count(std::size_t(std::max(raw, 0)), kMinPiece);
-  std::int32_t j = 0;
-  if (parts >= 2) {
-    // The rows kept by each piece, then moved up in order on this thread (a move may overwrite
-    // rows another piece reads).
-    auto first_of = [raw, parts](std::size_t p) { return std::int32_t(1 + std::int64_t(raw) * std::int64_t(p) / std::int64_t(parts)); };
-    std::vector<std::vector<std::int32_t>> rows_kept(parts);
-    std::vector<std::vector<KeptReduction::Candidate>> noted(keep != nullptr ? parts : 0);
-    core::run_pieces(parts, [&](std::size_t p) {
-      // Filled here and moved once: the pieces' vectors share cache lines.
-      std::vector<std::int32_t> mine;
-      std::vector<KeptReduction::Candidate> seen;
-      for (std::int32_t k = first_of(p), end = first_of(p + 1); k < end; ++k) {
-        if (mark_removed(k) && keep != nullptr) seen.push_back(candidate_of(k));
-        if (kept(k)) mine.push_back(k);
-      }
-      rows_kept[p] = std::move(mine);
-      if (keep != nullptr) noted[p] = std::move(seen);
-    });
-    if (keep != nullptr)
-      for (auto& c : noted) keep->candidates.insert(keep->candidates.end(), c.begin(), c.end());
-    for (const auto& rows : rows_kept)
-      for (const std::int32_t k : rows) move(k, ++j);
-  } else {
-    for (std::int32_t k = 1; k <= raw; ++k)
-      if (mark_removed(k) && keep != nullptr) keep->candidates.push_back(candidate_of(k));
-    for (std::int32_t k = 1; k <= raw; ++k)
-      if (kept(k)) move(k, ++j);
-  }
-  m.face_count = j;
-}
-
 }  // namespace
+
+void mele_redu_all(State& st) { reduce(st, nullptr); }
 
 void mele_redu_all3(State& st) {
   auto& m = st.model;

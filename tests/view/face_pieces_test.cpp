@@ -10,9 +10,13 @@
 // corners or the display mode after it, or another build between, makes the next build run whole.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -250,6 +254,74 @@ TEST(FaceKeep, TheTurnOfTheSolidsFacesIsDecidedAgainAtEachView) {
   Kept whole = built(*st);
   kept.builds = whole.builds;
   EXPECT_TRUE(kept == whole);
+}
+
+// Rows on few corners, so that faces coincide in twos, threes and fours, in every corner order;
+// triangles (the third corner repeated) beside quadrilaterals on the same three corners and
+// beside rows that repeat a corner elsewhere; rows on corner 0; stale partner fields. The pairing
+// on several threads links the rows that the pairing on one thread links, field for field.
+TEST(FacePairingPieces, ThreadsLinkTheRowsOneThreadLinks) {
+  constexpr std::int32_t kRows = 3000;
+  std::mt19937 rng(86);
+  std::vector<std::array<std::int32_t, 4>> shapes;
+  for (int k = 0; k < 400; ++k) {
+    std::array<std::int32_t, 4> c{};
+    for (auto& x : c) x = std::int32_t(rng() % 90);
+    if (k % 4 == 0) c[3] = c[2];  // a triangle
+    if (k % 9 == 0) c[0] = 0;
+    shapes.push_back(c);
+  }
+  std::vector<std::array<std::int32_t, 6>> table;
+  for (std::int32_t f = 0; f < kRows; ++f) {
+    std::array<std::int32_t, 4> c = shapes[rng() % shapes.size()];
+    // Any order but a triangle's last two, which stay its repeat most of the time.
+    if (rng() % 5 != 0) {
+      std::shuffle(c.begin(), c.begin() + 3, rng);
+    } else {
+      std::shuffle(c.begin(), c.end(), rng);
+    }
+    table.push_back({-1, c[0], c[1], c[2], c[3], std::int32_t(rng() % 50) - 10});
+  }
+  auto pair = [&](bool threads) {
+    auto st = make_work_folder_state(std::string("face_pairing_") + (threads ? "p" : "s"), true, 4000);
+    auto& m = st->model;
+    EXPECT_GT(m.face_list.rows(), std::size_t(kRows));
+    for (std::int32_t f = 1; f <= kRows; ++f)
+      for (int c = 0; c < 6; ++c) m.face_list[std::size_t(f)][c] = table[std::size_t(f - 1)][std::size_t(c)];
+    m.face_count = kRows;
+    core::ReadTuning t;
+    t.threads = threads ? core::ReadTuning::Threads::parallel : core::ReadTuning::Threads::serial;
+    t.parallel_parts = 5;
+    const core::ScopedReadTuning tuning(t);
+    view::pair_coinciding_faces(*st);
+    std::vector<std::array<std::int32_t, 6>> out;
+    for (std::int32_t f = 1; f <= kRows; ++f) {
+      const std::int32_t* r = m.face_list[std::size_t(f)];
+      out.push_back({r[0], r[1], r[2], r[3], r[4], r[5]});
+    }
+    return out;
+  };
+  const auto plain = pair(false), pieces = pair(true);
+  // The faces on the same corners (a triangle by its three), in row order, linked two by two.
+  std::map<std::array<std::int32_t, 4>, std::vector<std::int32_t>> same;
+  for (std::int32_t f = 1; f <= kRows; ++f) {
+    const auto& r = table[std::size_t(f - 1)];
+    std::array<std::int32_t, 4> key{r[1], r[2], r[3], r[3] == r[4] ? -1 : r[4]};
+    std::sort(key.begin(), key.end());
+    same[key].push_back(f);
+  }
+  int odd_groups = 0, large_groups = 0;
+  for (const auto& [key, faces] : same) {
+    odd_groups += faces.size() % 2;
+    large_groups += faces.size() >= 3;
+    for (std::size_t i = 0; i < faces.size(); ++i) {
+      const std::int32_t expected = i % 2 == 1 ? faces[i - 1] : i + 1 < faces.size() ? faces[i + 1] : 0;
+      EXPECT_EQ(plain[std::size_t(faces[i] - 1)][5], expected) << "row " << faces[i];
+    }
+  }
+  EXPECT_GT(odd_groups, 10);
+  EXPECT_GT(large_groups, 10);
+  EXPECT_TRUE(pieces == plain);
 }
 
 }  // namespace face_pieces_test

@@ -124,10 +124,13 @@ core::ReadTuning steps(bool plain) {
   return t;
 }
 
-// The block run, then its kinds mixed and the run's end taken again: both ends compared.
-Outcome run_end(bool plain, std::int32_t capacity) {
-  auto st = make_work_folder_state(std::string("run_end_picture_") + (plain ? "p" : "f") + std::to_string(capacity), true,
-                                   4000);
+// The block run, then its kinds mixed and the run's end taken again: both ends compared. With a
+// `base` above 1 the elements before it are left unmarked by the full builder, so that it marks
+// rows otherwise than the face-number build whose rows it takes over.
+Outcome run_end(bool plain, std::int32_t capacity, std::int32_t base = 0) {
+  auto st = make_work_folder_state(std::string("run_end_picture_") + (plain ? "p" : "f") + std::to_string(capacity) + "_" +
+                                       std::to_string(base),
+                                   true, 4000);
   st->app.men_max = -capacity;
   core::ScopedReadTuning tuning(steps(plain));
   run_script(*st, kBlock);
@@ -135,6 +138,7 @@ Outcome run_end(bool plain, std::int32_t capacity) {
   EXPECT_EQ(m.elem_count, 481);
   EXPECT_NE(st->view.picture_serial, 0u);
   view_fixture::mix_kinds(m, 480);
+  st->mesh.sel_counters[1] = base;
   Outcome first = take(*st);
   script::kekka_hyouji(*st);
   append(first, take(*st));
@@ -160,6 +164,8 @@ TEST(RunEndPicture, PutTogetherAndOnThreadsItDrawsWhatThePlainStepsDraw) {
     SCOPED_TRACE("capacity " + std::to_string(capacity));
     const Outcome plain = run_end(true, capacity), fast = run_end(false, capacity);
     expect_same(plain, fast);
+    SCOPED_TRACE("elements before 200 unmarked by the full builder");
+    expect_same(run_end(true, capacity, 200), run_end(false, capacity, 200));
     // The cut list says so (at the first and fifth build); the whole one says nothing.
     bool said = false;
     for (const auto& text : plain.texts) said = said || text.find("Num of surface exceed limitation") == 0;
