@@ -399,6 +399,7 @@ struct AbaqusRead {
   }
 
   StageBuffers stage;
+  KnownNodes known_nodes;  // the nodes of the model, for the element lines' fast path
 
   // Lines the fast path took count for the progress bar as next() counts them.
   void count_lines(std::int64_t n) {
@@ -528,11 +529,12 @@ struct AbaqusRead {
                      {set ? m.set_member.column(std::size_t(set)) + from : nullptr, rows, 1}});
     };
     // The nodes are looked up on the parsing threads: no node is stored while they parse.
-    const NodeLookup node_of(st);
+    known_nodes.update(st);
+    const KnownNodes& known = known_nodes;
     const auto parse = [&](const char* p, const char* piece_end, const char* chunk_end, ElementLine& r) {
       const char* next = parse_element_line(p, piece_end, chunk_end, r);
       r.nodes_known = next != nullptr;
-      for (std::int32_t k = 1; k <= r.nodes && r.nodes_known; ++k) r.nodes_known = r.v[k] == 0 || node_of(r.v[k]) != 0;
+      for (std::int32_t k = 1; k <= r.nodes && r.nodes_known; ++k) r.nodes_known = r.v[k] == 0 || known(r.v[k]);
       return next;
     };
     const std::uint32_t f = places.file_of(file());
