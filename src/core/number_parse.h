@@ -113,6 +113,20 @@ inline bool take(const char*& q, const char* e, std::uint64_t& x, std::ptrdiff_t
 
 }  // namespace digit_run
 
+// The short form of a whole number in place, a mesh writer's node or element number: 1 to 6
+// digits at p, no sign, and the byte after them, read from one load (e - p at least 8). Returns
+// the count of digits, v their value (what whole_word gives for them); 0, v untouched, for
+// anything else (then whole_word decides).
+[[gnu::always_inline]] inline unsigned short_whole(const char* p, const char* e, std::uint32_t& v) {
+  if (e - p < 8) return 0;
+  std::uint64_t w;
+  std::memcpy(&w, p, 8);
+  const unsigned n = digit_run::leading(w);
+  if (n == 0 || n > 6) return 0;
+  v = std::uint32_t(digit_run::value(w, n));
+  return n;
+}
+
 // A whole number in place: the word at p of an optional sign and at most 18 digits; p is left
 // after it. False, p unmoved, for anything else (a longer number too: from_chars decides it).
 inline bool whole_word(const char*& p, const char* e, std::int64_t& v) {

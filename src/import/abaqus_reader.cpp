@@ -91,7 +91,13 @@ struct NodeLine {
 const char* parse_node_line(const char* p, const char*, const char* chunk_end, NodeLine& r) {
   const char* const start = p;
   skip_blanks(p, chunk_end);
-  if (!whole_word(p, chunk_end, r.label)) return nullptr;
+  std::uint32_t u = 0;
+  if (const unsigned digits = core::short_whole(p, chunk_end, u)) {
+    r.label = u;
+    p += digits;
+  } else if (!whole_word(p, chunk_end, r.label)) {
+    return nullptr;
+  }
   for (double& x : r.xyz) {
     skip_blanks(p, chunk_end);
     if (p == chunk_end || *p != ',') return nullptr;
@@ -118,9 +124,23 @@ const char* parse_element_line(const char* p, const char*, const char* chunk_end
   r.nodes = -1;
   for (;;) {
     skip_blanks(p, chunk_end);
-    std::int64_t v = 0;
-    if (r.nodes == 10 || !whole_word(p, chunk_end, v) || v < INT32_MIN || v > INT32_MAX) return nullptr;
-    r.v[++r.nodes] = std::int32_t(v);
+    if (r.nodes == 10) return nullptr;
+    std::uint32_t u = 0;
+    if (const unsigned digits = core::short_whole(p, chunk_end, u)) {
+      // The mesh writers' form, a short number and ", ", read at once.
+      r.v[++r.nodes] = std::int32_t(u);
+      p += digits;
+      if (p[0] == ',' && p[1] == ' ') {
+        p += 2;
+        skip_blanks(p, chunk_end);
+        if (p == chunk_end || *p == '\n' || *p == '\r') break;  // a closing comma
+        continue;
+      }
+    } else {
+      std::int64_t v = 0;
+      if (!whole_word(p, chunk_end, v) || v < INT32_MIN || v > INT32_MAX) return nullptr;
+      r.v[++r.nodes] = std::int32_t(v);
+    }
     skip_blanks(p, chunk_end);
     if (p == chunk_end || *p != ',') break;
     ++p;

@@ -444,9 +444,11 @@ TEST(PlainLines, RealWordsAsFromChars) {
   }
 }
 
-// The short form of a real read from one load gives what the general reading gives (value to
-// the bit, end, refusal) for every short word and whatever follows it, and takes the coordinates
-// the mesh writers write.
+std::vector<std::string> numbers_of_every_length();
+
+// The short forms of a real and a whole number read from one load give what the general readings
+// give (value to the bit, end, refusal) for every short word and whatever follows it, and take
+// the coordinates the mesh writers write.
 TEST(PlainLines, ShortRealsAsTheGeneralReading) {
   std::vector<std::string> words;
   for (const char* sign : {"", "-", "+"})
@@ -481,6 +483,25 @@ TEST(PlainLines, ShortRealsAsTheGeneralReading) {
     double v = 0;
     EXPECT_TRUE(core::short_real(p, text.data() + text.size(), v)) << w;
   }
+  // The short whole number likewise against whole_word.
+  taken = 0;
+  for (const std::string& w : numbers_of_every_length())
+    for (const char* tail : {",", ", ", "\n", "\r\n", ".5", "x"}) {
+      const std::string text = w + tail + "        ";
+      const char* p = text.data();
+      std::uint32_t fast = 77;
+      std::int64_t slow = 0;
+      const unsigned n = core::short_whole(p, text.data() + text.size(), fast);
+      if (n == 0) {
+        EXPECT_EQ(fast, 77u) << text;
+        continue;
+      }
+      ++taken;
+      ASSERT_TRUE(core::whole_word(p, text.data() + text.size(), slow)) << text;
+      EXPECT_EQ(std::int64_t(fast), slow) << text;
+      EXPECT_EQ(p, text.data() + n) << text;
+    }
+  EXPECT_GT(taken, 50);
 }
 
 // The numbers as the mesh writers give them, of every length from one digit to past the limits
