@@ -85,6 +85,7 @@ bool short_line(const char* start, const char* end) { return std::size_t(end - s
 
 // A plain node line: "label, x, y, z" (a closing comma allowed).
 struct NodeLine {
+  static constexpr bool kOneLine = true;
   std::int64_t label;
   double xyz[3];
 };
@@ -115,8 +116,9 @@ const char* parse_node_line(const char* p, const char*, const char* chunk_end, N
 // as the tables keep them (a staged record is fresh memory a chunk fills): one beyond 32 bits,
 // which no table row takes, makes the line not plain.
 struct ElementLine {
-  std::int32_t nodes;
-  bool nodes_known;  // every node is in the model already (looked up on the parsing thread)
+  static constexpr bool kOneLine = true;
+  std::int8_t nodes;  // the node fields, -1 to 10 (a staged record fills a cache line)
+  bool nodes_known;   // every node is in the model already (looked up on the parsing thread)
   std::int32_t v[11];
 };
 const char* parse_element_line(const char* p, const char*, const char* chunk_end, ElementLine& r) {
@@ -508,7 +510,7 @@ struct AbaqusRead {
     std::int32_t* slots = nullptr;  // the read's rows by element number, from number 0
     bool ordinary(const ElementLine& e) const {
       if (!e.nodes_known || e.nodes <= type_nodes - 1 || e.v[0] < 1 || e.v[0] > std::abs(std::int64_t(r.st.app.men_max))) return false;
-      for (std::int32_t k = 1; k <= std::min(e.nodes, 10); ++k)
+      for (std::int32_t k = 1; k <= std::min<std::int32_t>(e.nodes, 10); ++k)
         if (!element_node_ok(e.v[k], r.st.app.node_num_max)) return false;
       return true;
     }
