@@ -113,6 +113,20 @@ inline bool take(const char*& q, const char* e, std::uint64_t& x, std::ptrdiff_t
 
 }  // namespace digit_run
 
+// The short form of a whole number in place, a mesh writer's node or element number: 1 to 6
+// digits at p, no sign, and the byte after them, read from one load (e - p at least 8). Returns
+// the count of digits, v their value (what whole_word gives for them); 0, v untouched, for
+// anything else (then whole_word decides).
+[[gnu::always_inline]] inline unsigned short_whole(const char* p, const char* e, std::uint32_t& v) {
+  if (e - p < 8) return 0;
+  std::uint64_t w;
+  std::memcpy(&w, p, 8);
+  const unsigned n = digit_run::leading(w);
+  if (n == 0 || n > 6) return 0;
+  v = std::uint32_t(digit_run::value(w, n));
+  return n;
+}
+
 // A whole number in place: the word at p of an optional sign and at most 18 digits; p is left
 // after it. False, p unmoved, for anything else (a longer number too: from_chars decides it).
 inline bool whole_word(const char*& p, const char* e, std::int64_t& v) {
@@ -127,11 +141,9 @@ inline bool whole_word(const char*& p, const char* e, std::int64_t& v) {
   return true;
 }
 
-// A real in place, as the fast paths of the deck readers take it: the word at p in the form
-// [sign] digits [. digits] [E|e [sign] digits] (a digit before or after the point), finite; p is
-// left after it. The value is the one from_chars gives for the same text (read by the same
-// arithmetic as to_real, from_chars past its range). False, p unmoved, for anything else.
-inline bool real_word(const char*& p, const char* e, double& v) {
+// The word of real_word that short_real does not take: out of line, so that the short form's
+// few instructions are inlined where the words are read.
+[[gnu::noinline]] inline bool real_word_other(const char*& p, const char* e, double& v) {
   const char* q = p;
   bool neg = false;
   if (q < e && (*q == '-' || *q == '+')) neg = *q++ == '-';
@@ -169,6 +181,47 @@ inline bool real_word(const char*& p, const char* e, double& v) {
   p = q;
   return true;
 }
+
+// The short form of a real in place, a mesh writer's coordinate: [sign] digits [. [digits]] or
+// [sign] . digits, the word and the byte after it (no exponent letter) within the eight bytes
+// after the sign, read from one load (e - p at least 9). The value and end that real_word gives
+// (the same arithmetic); false, p and v untouched, for anything else.
+[[gnu::always_inline]] inline bool short_real(const char*& p, const char* e, double& v) {
+  if (e - p < 9) return false;
+  const char* q = p;
+  const bool neg = *q == '-';
+  if (*q == '-' || *q == '+') ++q;
+  std::uint64_t w;
+  std::memcpy(&w, q, 8);
+  const unsigned whole = digit_run::leading(w);
+  if (whole >= 7) return false;
+  const char after = char(w >> (8 * whole));
+  unsigned fraction = 0, end = whole;
+  std::uint64_t mant = whole ? digit_run::value(w, whole) : 0;
+  if (after == '.') {
+    const std::uint64_t rest = w >> (8 * (whole + 1));
+    fraction = digit_run::leading(rest);
+    end = whole + 1 + fraction;
+    if (end >= 8) return false;
+    if (fraction) mant = mant * digit_run::kPow10[fraction] + digit_run::value(rest, fraction);
+  }
+  if (whole + fraction == 0) return false;
+  const char next = char(w >> (8 * end));
+  if (next == 'E' || next == 'e') return false;
+  const double d = fraction ? double(mant) / kExactPow10[fraction] : double(mant) * kExactPow10[0];
+  v = neg ? -d : d;
+  p = q + end;
+  return true;
+}
+
+// A real in place, as the fast paths of the deck readers take it: the word at p in the form
+// [sign] digits [. digits] [E|e [sign] digits] (a digit before or after the point), finite; p is
+// left after it. The value is the one from_chars gives for the same text (read by the same
+// arithmetic as to_real, from_chars past its range). False, p unmoved, for anything else.
+[[gnu::always_inline]] inline bool real_word(const char*& p, const char* e, double& v) {
+  return short_real(p, e, v) || real_word_other(p, e, v);
+}
+
 
 // A whole number between blanks in its plain form only: a sign and at most 18 digits (false for
 // anything else, v untouched).

@@ -85,13 +85,20 @@ bool short_line(const char* start, const char* end) { return std::size_t(end - s
 
 // A plain node line: "label, x, y, z" (a closing comma allowed).
 struct NodeLine {
+  static constexpr bool kOneLine = true;
   std::int64_t label;
   double xyz[3];
 };
 const char* parse_node_line(const char* p, const char*, const char* chunk_end, NodeLine& r) {
   const char* const start = p;
   skip_blanks(p, chunk_end);
-  if (!whole_word(p, chunk_end, r.label)) return nullptr;
+  std::uint32_t u = 0;
+  if (const unsigned digits = core::short_whole(p, chunk_end, u)) {
+    r.label = u;
+    p += digits;
+  } else if (!whole_word(p, chunk_end, r.label)) {
+    return nullptr;
+  }
   for (double& x : r.xyz) {
     skip_blanks(p, chunk_end);
     if (p == chunk_end || *p != ',') return nullptr;
@@ -109,8 +116,9 @@ const char* parse_node_line(const char* p, const char*, const char* chunk_end, N
 // as the tables keep them (a staged record is fresh memory a chunk fills): one beyond 32 bits,
 // which no table row takes, makes the line not plain.
 struct ElementLine {
-  std::int32_t nodes;
-  bool nodes_known;  // every node is in the model already (looked up on the parsing thread)
+  static constexpr bool kOneLine = true;
+  std::int8_t nodes;  // the node fields, -1 to 10 (a staged record fills a cache line)
+  bool nodes_known;   // every node is in the model already (looked up on the parsing thread)
   std::int32_t v[11];
 };
 const char* parse_element_line(const char* p, const char*, const char* chunk_end, ElementLine& r) {
@@ -118,9 +126,23 @@ const char* parse_element_line(const char* p, const char*, const char* chunk_end
   r.nodes = -1;
   for (;;) {
     skip_blanks(p, chunk_end);
-    std::int64_t v = 0;
-    if (r.nodes == 10 || !whole_word(p, chunk_end, v) || v < INT32_MIN || v > INT32_MAX) return nullptr;
-    r.v[++r.nodes] = std::int32_t(v);
+    if (r.nodes == 10) return nullptr;
+    std::uint32_t u = 0;
+    if (const unsigned digits = core::short_whole(p, chunk_end, u)) {
+      // The mesh writers' form, a short number and ", ", read at once.
+      r.v[++r.nodes] = std::int32_t(u);
+      p += digits;
+      if (p[0] == ',' && p[1] == ' ') {
+        p += 2;
+        skip_blanks(p, chunk_end);
+        if (p == chunk_end || *p == '\n' || *p == '\r') break;  // a closing comma
+        continue;
+      }
+    } else {
+      std::int64_t v = 0;
+      if (!whole_word(p, chunk_end, v) || v < INT32_MIN || v > INT32_MAX) return nullptr;
+      r.v[++r.nodes] = std::int32_t(v);
+    }
     skip_blanks(p, chunk_end);
     if (p == chunk_end || *p != ',') break;
     ++p;
@@ -399,6 +421,7 @@ struct AbaqusRead {
   }
 
   StageBuffers stage;
+  KnownNodes known_nodes;  // the nodes of the model, for the element lines' fast path
 
   // Lines the fast path took count for the progress bar as next() counts them.
   void count_lines(std::int64_t n) {
@@ -487,7 +510,7 @@ struct AbaqusRead {
     std::int32_t* slots = nullptr;  // the read's rows by element number, from number 0
     bool ordinary(const ElementLine& e) const {
       if (!e.nodes_known || e.nodes <= type_nodes - 1 || e.v[0] < 1 || e.v[0] > std::abs(std::int64_t(r.st.app.men_max))) return false;
-      for (std::int32_t k = 1; k <= std::min(e.nodes, 10); ++k)
+      for (std::int32_t k = 1; k <= std::min<std::int32_t>(e.nodes, 10); ++k)
         if (!element_node_ok(e.v[k], r.st.app.node_num_max)) return false;
       return true;
     }
@@ -528,11 +551,12 @@ struct AbaqusRead {
                      {set ? m.set_member.column(std::size_t(set)) + from : nullptr, rows, 1}});
     };
     // The nodes are looked up on the parsing threads: no node is stored while they parse.
-    const NodeLookup node_of(st);
+    known_nodes.update(st);
+    const KnownNodes& known = known_nodes;
     const auto parse = [&](const char* p, const char* piece_end, const char* chunk_end, ElementLine& r) {
       const char* next = parse_element_line(p, piece_end, chunk_end, r);
       r.nodes_known = next != nullptr;
-      for (std::int32_t k = 1; k <= r.nodes && r.nodes_known; ++k) r.nodes_known = r.v[k] == 0 || node_of(r.v[k]) != 0;
+      for (std::int32_t k = 1; k <= r.nodes && r.nodes_known; ++k) r.nodes_known = r.v[k] == 0 || known(r.v[k]);
       return next;
     };
     const std::uint32_t f = places.file_of(file());

@@ -9,6 +9,7 @@
 #include "core/model_tables.h"
 #include "core/number_format.h"
 #include "core/number_parse.h"
+#include "core/parallel.h"
 #include "core/state.h"
 #include "import/deck_file.h"
 #include "import/import_session.h"
@@ -110,6 +111,34 @@ NodeLookup::NodeLookup(const State& st)
       count_(st.model.node_count) {}
 
 std::int32_t node_index(const State& st, std::int64_t n) { return NodeLookup(st)(n); }
+
+void KnownNodes::update(const State& st) {
+  const auto& m = st.model;
+  if (m.node_count < rows_) {
+    known_.clear();
+    rows_ = 0;
+  }
+  if (m.node_count == rows_) return;
+  const std::int32_t* index = m.node_num_to_idx.data();
+  const std::int32_t* num = m.node_num.data();
+  const std::size_t size = m.node_num_to_idx.size();
+  // Number n is known when the row its lookup entry names holds it: each such row marks its
+  // number (one row a number, so the threads write bytes of their own). A row appended only
+  // adds a number: the rows before it and their numbers stay.
+  std::int64_t top = 0;
+  for (std::int32_t i = rows_ + 1; i <= m.node_count; ++i)
+    if (std::uint64_t(num[i]) < size) top = std::max<std::int64_t>(top, num[i]);
+  if (std::size_t(top) >= known_.size()) known_.resize(std::size_t(top) + 1, 0);
+  std::uint8_t* known = known_.data();
+  const std::int32_t from = rows_ + 1;
+  core::parallel_ranges(std::size_t(m.node_count - rows_), 100000, [&](std::size_t b, std::size_t e) {
+    for (std::int32_t i = from + std::int32_t(b); i < from + std::int32_t(e); ++i) {
+      const std::int32_t n = num[i];
+      if (n >= 1 && std::size_t(n) < size && index[n] == i) known[n] = 1;
+    }
+  });
+  rows_ = m.node_count;
+}
 
 NumberPlaces::NumberPlaces(const State& st)
     : node_base_(st.model.node_count), elem_base_(st.model.elem_count), node_last_(st.model.node_count) {}

@@ -46,6 +46,20 @@ class NodeLookup {
   std::int32_t count_;
 };
 
+// The same answer as NodeLookup (whether node_index(st, n) is not 0), a byte a number: the fast
+// paths look up every node of every element line, and the byte map of a block's numbers stays
+// in the cache where the lookup's two tables do not. update() brings it up to date with the
+// rows appended since the last call: it serves one read, whose rows are only ever appended.
+class KnownNodes {
+ public:
+  void update(const State& st);
+  bool operator()(std::int64_t n) const { return n >= 1 && std::uint64_t(n) < known_.size() && known_[std::size_t(n)] != 0; }
+
+ private:
+  std::vector<std::uint8_t> known_;
+  std::int32_t rows_ = 0;
+};
+
 class DeckFile;
 
 // Where each node and element of one read came from, so that a number given twice never becomes

@@ -47,12 +47,13 @@ struct PlainLines {
 };
 
 // A record as the parse leaves it: where its first line starts and how many lines it took.
+// A record type whose records take one line each says so (kOneLine), and its lines are not
+// counted.
 template <class Rec>
 struct Staged {
   const char* at;
   std::int32_t lines;
-  std::int32_t row;    // the table row store() gave it
-  std::int64_t line;  // the line store() was given
+  std::int32_t row;  // the table row store() gave it
   Rec rec;
 };
 using core::StageBuffers;
@@ -253,14 +254,18 @@ std::int64_t take_plain_lines(DeckFile& f, PlainLines& pl, StageBuffers& stage,
     OrdinaryRun lead;
     bool open = kOrdinary;
     while (p < e) {
-      Staged<Rec>* s = ::new (static_cast<void*>(out + count)) Staged<Rec>{p, 0, 0, 0, Rec{}};
+      Staged<Rec>* s = ::new (static_cast<void*>(out + count)) Staged<Rec>{p, 0, 0, Rec{}};
       const char* q = parse(p, e, chunk_end, s->rec);
       if (q == nullptr) {
         stop[k] = p;
         break;
       }
-      s->lines = std::int32_t(core::count_line_ends(p, q));
-      if (q == chunk_end && q[-1] != '\n') ++s->lines;  // the file's last line, without its end
+      if constexpr (requires { Rec::kOneLine; }) {
+        s->lines = 1;
+      } else {
+        s->lines = std::int32_t(core::count_line_ends(p, q));
+        if (q == chunk_end && q[-1] != '\n') ++s->lines;  // the file's last line, without its end
+      }
       if constexpr (kOrdinary) {
         if (open) open = extend_lead(lead, ordinary.ordinary(s->rec), ordinary.number(s->rec), s->lines);
       }
@@ -291,26 +296,25 @@ std::int64_t take_plain_lines(DeckFile& f, PlainLines& pl, StageBuffers& stage,
   // by one (the rest is checked against them); otherwise the fill writes them.
   const bool all_ordinary = span.run.count == staged;
   std::vector<std::size_t> kept(span.bulk);
-  // The rows and lines of the run's records in piece k, and their lookups.
+  // The rows of the run's records in piece k, and their lookups.
   const auto take_run = [&](std::size_t k) {
-    std::int64_t at_line = span.lines[k];
     for (std::size_t j = 0; j < span.bulk[k]; ++j) {
       Staged<Rec>& s = records[k].data[j];
-      s.line = at_line + s.lines - 1;
       s.row = span.rows[k] + std::int32_t(j);
-      at_line += s.lines;
       if constexpr (kOrdinary) ordinary.write(s.rec, s.row);
     }
   };
   if (span.run.count > 0 && !all_ordinary) core::run_pieces(kb + 1, take_run);
+  // The line before the first record of each piece taken.
+  std::vector<std::int64_t> piece_line(span.lines);
   const char* at = b.pieces.front().begin;
   bool whole = true;
   for (std::size_t k = kb; k < pieces && whole; ++k) {
     Staged<Rec>* const piece = records[k].data;
+    if (k != kb || jb == 0) piece_line[k] = line;
     for (std::size_t j = k == kb ? jb : 0; j < records[k].size; ++j) {
       Staged<Rec>& s = piece[j];
-      s.line = line + s.lines - 1;
-      s.row = store(s.rec, s.line);
+      s.row = store(s.rec, line + s.lines - 1);
       if (s.row == 0) {
         whole = false;
         at = s.at;
@@ -330,7 +334,12 @@ std::int64_t take_plain_lines(DeckFile& f, PlainLines& pl, StageBuffers& stage,
   }
   core::run_pieces(pieces, [&](std::size_t k) {
     if (all_ordinary) take_run(k);
-    for (std::size_t j = 0; j < kept[k]; ++j) fill(records[k].data[j].rec, records[k].data[j].row, records[k].data[j].line);
+    std::int64_t last_line = piece_line[k];
+    for (std::size_t j = 0; j < kept[k]; ++j) {
+      const Staged<Rec>& s = records[k].data[j];
+      last_line += s.lines;
+      fill(s.rec, s.row, last_line - 1);
+    }
   });
   mapping.finish();
   f.skip_lines(at, taken);

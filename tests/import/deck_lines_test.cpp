@@ -37,6 +37,36 @@ TEST(DeckLines, FaceCodesInUseEndAtTheFirstZero) {
   }
 }
 
+// The byte map of the known nodes answers as the node lookup does, for every number, however
+// the rows came: stale lookup entries of an earlier model, a number given to two rows (the later
+// row's entry wins), numbers past the map or the lookup, rows appended between updates, and a
+// table that shrank (a new read on the same map).
+TEST(DeckLines, KnownNodesAnswerAsTheNodeLookup) {
+  auto st = make_test_state(300000);
+  auto& m = st->model;
+  const std::int64_t size = std::int64_t(m.node_num_to_idx.size());
+  // Stale entries: numbers whose entry names a row that holds another number, or a row past
+  // the count.
+  for (std::int64_t n = 1; n < size; n += 7) m.node_num_to_idx[std::size_t(n)] = std::int32_t(n % 250000 + 1);
+  importer::KnownNodes known;
+  const auto append = [&](std::int64_t n) { importer::claim_node(*st, n); };
+  const auto check = [&](const char* what) {
+    known.update(*st);
+    for (std::int64_t n = -2; n <= size + 2; ++n)
+      ASSERT_EQ(known(n), importer::node_index(*st, n) != 0) << what << " node " << n;
+  };
+  check("no rows");
+  append(7);  // given again by the block below, whose row then holds it
+  for (std::int64_t n = 1; n <= 200000; ++n) append(n * 3 % 210011);  // many rows, for the threads
+  check("a block");
+  append(5);  // given again: its entry names the new row
+  append(size - 1);
+  for (std::int64_t n = 220000; n < 220100; ++n) append(n);
+  check("rows appended");
+  m.node_count = 1000;
+  check("a smaller table");
+}
+
 // The element lookup of the set readers takes entries up to the largest element number in use,
 // not up to the capacity: a few elements under a capacity of a billion rows are looked up within
 // an address space far smaller than the four gigabytes that capacity's entries would take, and a

@@ -444,6 +444,66 @@ TEST(PlainLines, RealWordsAsFromChars) {
   }
 }
 
+std::vector<std::string> numbers_of_every_length();
+
+// The short forms of a real and a whole number read from one load give what the general readings
+// give (value to the bit, end, refusal) for every short word and whatever follows it, and take
+// the coordinates the mesh writers write.
+TEST(PlainLines, ShortRealsAsTheGeneralReading) {
+  std::vector<std::string> words;
+  for (const char* sign : {"", "-", "+"})
+    for (int whole = 0; whole <= 8; ++whole)
+      for (int fraction = -1; fraction <= 8; ++fraction) {
+        std::string w = sign + std::string("9081726354").substr(0, std::size_t(whole));
+        if (fraction >= 0) w += "." + std::string("5060718293").substr(0, std::size_t(fraction));
+        words.push_back(w);
+      }
+  for (const char* w : {"0.", "-0.", "0.0", "-0.000", "1..2", "1.5.", "--1", "+-1", "", "."}) words.push_back(w);
+  int taken = 0;
+  for (const std::string& w : words)
+    for (const char* tail : {",", ", ", " ", "\n", "\r\n", "e5", "E+1", ".", "5", "*", "\t,"}) {
+      const std::string text = w + tail + "         ";
+      const char* const e = text.data() + text.size();
+      const char *fast = text.data(), *slow = text.data();
+      double a = -7, b = -7;
+      if (!core::short_real(fast, e, a)) {
+        EXPECT_EQ(fast, text.data()) << text;
+        EXPECT_EQ(a, -7) << text;
+        continue;
+      }
+      ++taken;
+      ASSERT_TRUE(core::real_word_other(slow, e, b)) << text;
+      EXPECT_EQ(fast, slow) << text;
+      EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0) << text;
+    }
+  EXPECT_GT(taken, 300);
+  for (const char* w : {"58., ", "-0.125, ", "1234.5\n", "7,", "-.5 "}) {
+    const std::string text = std::string(w) + "        ";
+    const char* p = text.data();
+    double v = 0;
+    EXPECT_TRUE(core::short_real(p, text.data() + text.size(), v)) << w;
+  }
+  // The short whole number likewise against whole_word.
+  taken = 0;
+  for (const std::string& w : numbers_of_every_length())
+    for (const char* tail : {",", ", ", "\n", "\r\n", ".5", "x"}) {
+      const std::string text = w + tail + "        ";
+      const char* p = text.data();
+      std::uint32_t fast = 77;
+      std::int64_t slow = 0;
+      const unsigned n = core::short_whole(p, text.data() + text.size(), fast);
+      if (n == 0) {
+        EXPECT_EQ(fast, 77u) << text;
+        continue;
+      }
+      ++taken;
+      ASSERT_TRUE(core::whole_word(p, text.data() + text.size(), slow)) << text;
+      EXPECT_EQ(std::int64_t(fast), slow) << text;
+      EXPECT_EQ(p, text.data() + n) << text;
+    }
+  EXPECT_GT(taken, 50);
+}
+
 // The numbers as the mesh writers give them, of every length from one digit to past the limits
 // (18 digits for a whole number, 19 for a mantissa), signed and not, with and without a point.
 std::vector<std::string> numbers_of_every_length() {
