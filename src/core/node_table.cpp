@@ -1,6 +1,7 @@
 #include "core/node_table.h"
 
 #include <algorithm>
+#include <atomic>
 #include <mutex>
 
 #include "core/app_state.h"
@@ -120,10 +121,16 @@ std::int32_t node_index_of(State& st, std::int32_t n) { return node_table(st).in
 void node_lookup_rebuild(State& st) { node_table(st).rebuild(); }
 void node_lookup_refresh(State& st) { node_table(st).refresh(); }
 void node_lookup_clear(ModelTables& m) {
-  for (std::int32_t x = 1; x <= m.node_count; ++x) {
-    const auto num = m.node_num[std::size_t(x)];
-    if (num >= 1 && std::size_t(num) < m.node_num_to_idx.size()) m.node_num_to_idx[std::size_t(num)] = 0;
-  }
+  // Rows apart on several threads for a large model; a number on rows of two threads is cleared
+  // by both, with the same 0.
+  std::int32_t* to_idx = m.node_num_to_idx.data();
+  const std::size_t numbers = m.node_num_to_idx.size();
+  parallel_ranges(std::size_t(std::max(m.node_count, 0)), 65536, [&](std::size_t b, std::size_t e) {
+    for (std::size_t x = b + 1; x <= e; ++x) {
+      const auto num = m.node_num[x];
+      if (num >= 1 && std::size_t(num) < numbers) std::atomic_ref<std::int32_t>(to_idx[num]).store(0, std::memory_order_relaxed);
+    }
+  });
 }
 NodeStoreResult node_store(State& st, std::int32_t number, const std::array<double, 4>& xyz,
                            const std::array<bool, 4>& retained) {

@@ -150,6 +150,9 @@ void kekka_hyouji(State& st) {
     // that shows the faulty elements) everything is selected too. Rows apart are marked on
     // several threads; the largest number is the largest of theirs.
     const bool check_failed = st.view.elem_check_ng != 0;
+    // Where the faces follow (the whole model selected, elements shown), each element's byte 3
+    // takes its byte 1 below, which is then 1: written here in the same pass.
+    const bool copy_marks = !check_failed && !core::read_tuning().plain_drawing;
     std::mutex largest_lock;
     rows_apart(m.node_count, [&](std::size_t a, std::size_t b) {
       std::int32_t mine = 0;
@@ -165,6 +168,7 @@ void kekka_hyouji(State& st) {
       for (std::size_t e = a; e <= b; ++e) {
         m.elem_draw_flag[e][2] = 1;
         if (!check_failed) m.elem_flag[e][1] = 1;
+        if (copy_marks) m.elem_flag[e][3] = 1;
       }
     });
     // The attribute colours are chosen afresh (a range no attribute has forces the lists' refill).
@@ -210,9 +214,10 @@ void kekka_hyouji(State& st) {
         }
         zokusei.enabled = true;
         f1.form1_params.elf_real.enabled = true;
-        rows_apart(m.elem_count, [&](std::size_t a, std::size_t b) {
-          for (std::size_t r = a; r <= b; ++r) m.elem_flag[r][3] = m.elem_flag[r][1];
-        });
+        if (!copy_marks)
+          rows_apart(m.elem_count, [&](std::size_t a, std::size_t b) {
+            for (std::size_t r = a; r <= b; ++r) m.elem_flag[r][3] = m.elem_flag[r][1];
+          });
         if (!picture_owed) {
           run_end_faces(st);
         } else {

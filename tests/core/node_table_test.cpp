@@ -93,4 +93,31 @@ TEST(NodeTable, RebuildGivesTheEntriesOfTheRowsInOrder) {
   }
 }
 
+// The entries of the rows' numbers cleared on several threads are those cleared row by row, a
+// number on two rows and numbers beyond the lookup among them; the other entries stay.
+TEST(NodeTable, LookupClearOnThreadsClearsWhatRowByRowClears) {
+  const auto cleared = [](const core::ReadTuning& tuning) {
+    const core::ScopedReadTuning forced(tuning);
+    auto m = bare_tables(kRows + 10, kNumbers);
+    m.node_count = kRows;
+    for (int k = 1; k <= kRows; ++k) {
+      const std::int32_t n = k == 65537 ? 10 : k % 1000 == 0 ? kNumbers + 7 : k % 999 == 0 ? -k : 2 * k;
+      m.node_num[std::size_t(k)] = n;
+    }
+    for (std::size_t n = 1; n < m.node_num_to_idx.size(); ++n) m.node_num_to_idx[n] = std::int32_t(n % 7 + 1);
+    core::node_lookup_clear(m);
+    return std::vector<std::int32_t>(m.node_num_to_idx.data(), m.node_num_to_idx.data() + m.node_num_to_idx.size());
+  };
+  core::ReadTuning serial, parts;
+  serial.threads = core::ReadTuning::Threads::serial;
+  parts.threads = core::ReadTuning::Threads::parallel;
+  parts.parallel_parts = 7;
+  const auto one = cleared(serial);
+  EXPECT_TRUE(cleared(parts) == one);
+  EXPECT_EQ(one[10], 0);  // on rows 5 and 65537
+  EXPECT_EQ(one[2 * 1001], 0);
+  EXPECT_NE(one[2 * 1001 + 1], 0);  // a number no row holds
+  EXPECT_NE(one[2 * 999], 0);       // row 999 holds -999 instead
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 // after it (whose face list the fast way takes again from the build before).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstdio>
@@ -73,6 +74,12 @@ Outcome take(const State& st, bool list_only = false) {
     if (listed) o.marks.push_back(m.face_flag[std::size_t(f)][1]);
   }
   for (std::int32_t e = 1; e <= m.elem_count; ++e) o.marks.push_back(m.elem_flag[std::size_t(e)][1]);
+  // The display's other marks, which the marking passes write beside byte 1.
+  for (std::int32_t e = 1; e <= m.elem_count; ++e)
+    for (int c : {3, 4}) o.marks.push_back(m.elem_flag[std::size_t(e)][c]);
+  for (std::int32_t r = 1; r <= std::max(m.node_count, m.elem_count); ++r)
+    for (int c : {1, 2}) o.marks.push_back(m.elem_draw_flag[std::size_t(r)][c]);
+  for (std::int32_t i = 1; i <= m.node_count; ++i) o.marks.push_back(m.node_flag[std::size_t(i)][1]);
   const auto& sel = st.mesh.sel;
   o.counts = {m.face_count,         v.face_count_raw, sel.elem_sel_count, sel.men_elem_count, v.face_build_count,
               v.face_list_cut,      v.edges_grey,     v.barr_point_count, v.men_sort_req,     sel.disp_mode,
