@@ -4,6 +4,8 @@
 #include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <mutex>
+#include <utility>
 #include <vector>
 
 #include "core/model_tables.h"
@@ -79,6 +81,12 @@ void count_extremes(State& st, bool clamp, KeptExtremes& kept) {
     std::size_t counted = 0;
   };
   const std::size_t nodes = std::size_t(std::max(m.node_count, 0));
+  // Each range's count kept, so that the counted nodes are listed below in the same ranges.
+  struct Range {
+    std::size_t begin, end, counted;
+  };
+  std::vector<Range> ranges;
+  std::mutex ranges_lock;
   const Extremes x = core::fold_ranges(
       nodes, kParallelNodes, Extremes{},
       [&](Extremes& p, std::size_t b, std::size_t e) {
@@ -92,6 +100,8 @@ void count_extremes(State& st, bool clamp, KeptExtremes& kept) {
           p.mmax = std::max(p.mmax, v);
           p.mmin = std::min(p.mmin, v);
         }
+        const std::lock_guard<std::mutex> hold(ranges_lock);
+        ranges.push_back({b, e, p.counted});
       },
       [](Extremes& all, const Extremes& p) {
         all.cmax = std::max(all.cmax, p.cmax);
@@ -112,8 +122,16 @@ void count_extremes(State& st, bool clamp, KeptExtremes& kept) {
   const std::size_t rows = std::min(x.counted + 1, m.node_work_int.size());
   core::prefault({{counted.data(), grown ? x.counted * sizeof(std::int32_t) : 0},
                   {m.node_work_int.data(), rows * sizeof(std::int32_t)}});
-  for (std::size_t i = 1; i <= nodes; ++i)
-    if (m.node_flag[i][1]) counted.push_back(std::int32_t(i));
+  // Each range's nodes from the place that the counts of the ranges before it give, side by side.
+  std::sort(ranges.begin(), ranges.end(), [](const Range& a, const Range& b) { return a.begin < b.begin; });
+  counted.resize(x.counted);
+  std::size_t place = 0;
+  for (Range& r : ranges) place += std::exchange(r.counted, place);
+  core::run_pieces(ranges.size(), [&](std::size_t k) {
+    std::int32_t* to = counted.data() + ranges[k].counted;
+    for (std::size_t i = ranges[k].begin + 1; i <= ranges[k].end; ++i)
+      if (m.node_flag[i][1]) *to++ = std::int32_t(i);
+  });
   const auto n = std::int32_t(counted.size());
   if (part_active(st)) {
     cmax = -1e10, cmin = 1e10;

@@ -1289,8 +1289,24 @@ void Reader::store_mesh() {
   auto& m = m_;
   const std::int32_t ec = m.elem_count;
   if (target_ <= 0) {
-    // Nodes: the file's block replaces the table and its number lookup.
-    core::node_lookup_clear(m);
+    // Nodes: the file's block replaces the table and its number lookup. Rows numbered as the
+    // table's already are (the job's deck read before its result), whose entries name them (no
+    // number twice), leave the lookup as it is: its clear and the entries below are left out.
+    const std::size_t rows = std::size_t(std::max(node_count_, 0));
+    const bool same_numbers =
+        !plain_ && m.node_count == node_count_ &&
+        core::fold_ranges(
+            rows, 65536, true,
+            [&](bool& same, std::size_t b, std::size_t e) {
+              const std::int32_t* to_idx = m.node_num_to_idx.data();
+              const std::size_t numbers = m.node_num_to_idx.size();
+              for (std::size_t i = b; i < e && same; ++i) {
+                const std::int32_t n = node_num_[i];
+                same = m.node_num[i + 1] == n && n >= 1 && std::size_t(n) < numbers && to_idx[n] == std::int32_t(i + 1);
+              }
+            },
+            [](bool& all, bool same) { all = all && same; });
+    if (!same_numbers) core::node_lookup_clear(m);
     m.node_count = node_count_;
     // Rows apart from each other are filled on several threads (their first touch is most of
     // the time); the lookup in file order, so that a repeated number keeps its last row.
@@ -1303,8 +1319,7 @@ void Reader::store_mesh() {
     });
     // Numbers that rise from row to row (as ccx writes them) repeat none: their entries are apart
     // and are written side by side.
-    const std::size_t rows = std::size_t(std::max(node_count_, 0));
-    const bool rising = core::fold_ranges(
+    const bool rising = !same_numbers && core::fold_ranges(
         rows, 65536, true,
         [&](bool& up, std::size_t b, std::size_t e) {
           for (std::size_t i = std::max<std::size_t>(b, 1); i < e && up; ++i) up = node_num_[i] > node_num_[i - 1];
@@ -1314,7 +1329,7 @@ void Reader::store_mesh() {
       parallel_chunks(rows, [&](std::size_t b, std::size_t e) {
         for (std::size_t i = b; i < e; ++i) m.node_num_to_idx[std::size_t(node_num_[i])] = std::int32_t(i + 1);
       });
-    } else {
+    } else if (!same_numbers) {
       for (std::int32_t x = 1; x <= node_count_; ++x) m.node_num_to_idx[std::size_t(node_num_[std::size_t(x) - 1])] = x;
     }
     // Elements: connectivity replaced, attributes 1 with the kind's signs.

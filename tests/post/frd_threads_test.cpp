@@ -619,6 +619,41 @@ TEST(FrdThreads, LoadsOneAfterAnotherGiveWhatAFirstLoadGives) {
   }
 }
 
+// A load over a model whose nodes bear the file's numbers in the file's order (a job's deck read
+// before its result) leaves the number lookup as the line-by-line reading leaves it: when its
+// entries name the rows (with an entry of a number no row holds beside them), and when an entry
+// is stale or the rows' numbers differ.
+TEST(FrdThreads, ALoadOverTheFilesNumbersLeavesTheLookupOfTheLineByLineReading) {
+  struct Case {
+    const char* name;
+    void (*before)(core::ModelTables&);
+  };
+  const Case cases[] = {
+      {"entries naming the rows", [](core::ModelTables& m) { m.node_num_to_idx[std::size_t(kNodes + 50)] = 3; }},
+      {"a stale entry", [](core::ModelTables& m) { m.node_num_to_idx[std::size_t(m.node_num[kNodes / 2])] = 7; }},
+      {"a row of another number", [](core::ModelTables& m) { m.node_num[kNodes - 1] = kNodes + 40; }},
+  };
+  const auto load = [](const core::ReadTuning& tuning, const Case& c) {
+    const core::ScopedReadTuning forced(tuning);
+    auto st = make_test_state(2000, true);
+    st->model.elem_count = kElements;
+    st->post.data_file = *platform::linux_to_windows_path(frd_file(true));
+    EXPECT_TRUE(post::Read_Result_CalculiX_frd(*st, -1)) << last_message(*st);
+    c.before(st->model);
+    EXPECT_TRUE(post::Read_Result_CalculiX_frd(*st, -1)) << last_message(*st);
+    auto rows = loaded_rows(*st);
+    const auto& lookup = st->model.node_num_to_idx;
+    rows.emplace_back(reinterpret_cast<const char*>(lookup.data()), lookup.size() * sizeof(std::int32_t));
+    return rows;
+  };
+  core::ReadTuning plain = in_parts(0);
+  plain.plain_lines = true;
+  for (const Case& c : cases) {
+    const auto slow = load(plain, c);
+    for (const std::size_t parts : {0u, 3u}) EXPECT_TRUE(load(in_parts(parts), c) == slow) << c.name << ", " << parts << " parts";
+  }
+}
+
 namespace {
 
 // Writes `text` over the file at `path` (of the same size) and gives it back the time it had, as
