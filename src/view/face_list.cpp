@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cstring>
 #include <cstdlib>
 #include <optional>
 #include <utility>
@@ -190,6 +191,36 @@ void pair_bucket(core::ModelTables& m, const std::int32_t* order, std::int32_t l
 inline std::int32_t lowest_corner(const std::int32_t* r) { return std::max(0, std::min({r[1], r[2], r[3], r[4]})); }
 
 using Room = std::vector<std::int32_t, core::ZeroedAllocator<std::int32_t>>;
+using ByteRoom = std::vector<std::uint8_t, core::ZeroedAllocator<std::uint8_t>>;
+
+// Faces a piece of the pairing takes at least.
+constexpr std::size_t kMinPairPiece = 65536;
+
+// Which piece of the pairing in pieces pairs the faces of each lowest corner: the corners in runs
+// of 2^shift up to `bound` (about sixteen runs a piece), the runs dealt out to the pieces in
+// order, the last run's piece (the last piece) taking every corner past them too. A piece's
+// corners are first(p) .. first(p + 1) - 1, the last piece's from first(p) on.
+struct CornerSplit {
+  std::size_t parts;
+  int shift = 0;
+  std::vector<std::uint8_t> piece;  // of each run
+  std::vector<std::int32_t> starts;  // parts + 1 entries
+
+  CornerSplit(std::int32_t bound, std::size_t pieces) : parts(pieces) {
+    const std::size_t top = std::size_t(std::max(bound, 1));
+    while ((top >> shift) + 1 > 16 * parts) ++shift;
+    const std::size_t runs = (top >> shift) + 1;
+    piece.resize(runs);
+    for (std::size_t t = 0; t < runs; ++t) piece[t] = std::uint8_t(((t + 1) * parts - 1) / runs);
+    starts.assign(parts + 1, std::int32_t(runs << shift));
+    for (std::size_t t = runs; t-- > 0;) starts[piece[t]] = std::int32_t(t << shift);
+    // A piece without runs starts where the next one does.
+    for (std::size_t p = parts; p-- > 0;) starts[p] = std::min(starts[p], starts[p + 1]);
+  }
+  std::uint8_t of(std::int32_t corner) const {
+    return piece[std::min(std::size_t(corner) >> shift, piece.size() - 1)];
+  }
+};
 
 // A face of the pairing in pieces waiting in its bucket for the next face on the same corners:
 // its sorted corners, its row and the next waiting face of the bucket (or the next free entry),
@@ -201,13 +232,14 @@ struct Waiting {
 
 // The pairing's rooms, kept from one pairing to the next (the pairing runs on the thread of the
 // windows, one at a time), on huge pages, since on a virtual machine the first touch of fresh
-// memory costs more than the pairing's work: each face's lowest corner, taken in the first pass
-// over the list (or by the build that wrote the rows), the first waiting face of each lowest
+// memory costs more than the pairing's work: the piece of each face's lowest corner, taken in the
+// first pass over the list (or by the build that wrote the rows), the first waiting face of each lowest
 // corner, and each piece's waiting faces. Beside them the mapping in of a build's rows and of
 // these rooms while a result is still being read (destroyed, and its thread joined, before the
 // rooms).
 struct PairRooms {
-  Room lowest, heads;
+  ByteRoom lowest;
+  Room heads;
   std::vector<std::vector<Waiting>> waiting;  // a piece's faces not yet paired
   core::BackgroundPrefault prefault;
 };
@@ -216,11 +248,12 @@ PairRooms& pair_rooms() {
   static PairRooms rooms;
   return rooms;
 }
-Room& lowest_room() { return pair_rooms().lowest; }
+ByteRoom& lowest_room() { return pair_rooms().lowest; }
 core::BackgroundPrefault& face_prefault() { return pair_rooms().prefault; }
 
 // Room of at least n entries, kept from one pairing to the next.
-void make_room(Room& room, std::size_t n) {
+template <class R>
+void make_room(R& room, std::size_t n) {
   if (room.size() >= n) return;
   // The room goes away: nothing may still be mapping it in.
   face_prefault().stop();
@@ -245,9 +278,10 @@ struct Build {
   bool tube_ready = false;
   core::TubeTemplate tube{};
   // in_pieces, for the pairing that follows on the same rows: each row's partner field cleared
-  // and its lowest corner written here (a row is in hand as it is written), the largest corner
-  // kept in `top`.
-  std::int32_t* lowest = nullptr;
+  // and the pairing's piece of its lowest corner written here (a row is in hand as it is
+  // written), the largest corner kept in `top`.
+  std::uint8_t* lowest = nullptr;
+  std::optional<CornerSplit> split;
   std::int32_t top = 0;
   bool lowest_taken = false;  // the rows were written so
 
@@ -391,7 +425,7 @@ bool Build::in_pieces(Prep prep, Key key, Mark mark, Numbers numbers, std::int32
           std::int32_t* r = m.face_list[std::size_t(f)];
           r[5] = 0;
           t = std::max({t, r[1], r[2], r[3], r[4]});
-          lowest[f] = lowest_corner(r);
+          lowest[f] = split->of(lowest_corner(r));
         }
       row += s.count;
       count += k;
@@ -525,21 +559,32 @@ std::int32_t count_and_pair(State& st, PairingOwed* owed) {
   return n;
 }
 
-void pair_faces(core::ModelTables& m, const std::int32_t* top_taken);
+// The pieces of each row's lowest corner and the largest corner, when the build took them.
+struct CornersTaken {
+  const CornerSplit* split;
+  std::int32_t top;
+};
+
+void pair_faces(core::ModelTables& m, const CornersTaken* taken);
 
 // The pairing put off by count_and_pair, on the rows the caller built (b): the cut message its
 // build would have shown, then the pairing itself.
 void pay_pairing(State& st, const PairingOwed& owed, const Build& b) {
   if (!owed.owed) return;
   if (b.cut) capacity_message(st, owed.build);
-  pair_faces(st.model, b.lowest_taken ? &b.top : nullptr);
+  const CornersTaken taken{b.split ? &*b.split : nullptr, b.top};
+  pair_faces(st.model, b.lowest_taken ? &taken : nullptr);
 }
 
 // The rows of a build that pays an owed pairing take each row's lowest corner for it.
 void take_lowest_corners(Build& b, const PairingOwed& owed) {
   if (!owed.owed || owed.start.empty()) return;
-  make_room(lowest_room(), std::size_t(owed.start.back()) + 1);
+  const std::size_t rows = std::size_t(owed.start.back());
+  const std::size_t parts = core::piece_count(rows, kMinPairPiece);
+  if (parts < 2) return;
+  make_room(lowest_room(), rows + 1);
   b.lowest = lowest_room().data();
+  b.split.emplace(b.m.node_count, parts);
 }
 
 // The raw rows of a run-end face-number build whose hidden-face reduction is owed: the attribute
@@ -1143,26 +1188,28 @@ std::int32_t count_en_2(State& st) { return count_and_pair(st, nullptr); }
 namespace {
 
 // The pairing of a large list on several threads, without a write two threads share: piece p
-// takes the faces whose lowest corner lies in its range of corners, in row order (the rows'
-// lowest corners are read by every piece, the rows by their piece alone). A face is linked with
-// the face waiting in its bucket on the same corners, else waits there itself: the faces on the
-// same corners are linked two by two in row order, as pair_bucket links them. `top_taken`: the
-// largest corner, when the build that wrote the rows took it and each row's lowest corner and
-// cleared its partner field (the first pass is then left out). False, with nothing done, when
-// the plain pairing is to run.
-bool pair_in_pieces(core::ModelTables& m, const std::int32_t* top_taken) {
-  constexpr std::size_t kMinPiece = 65536;
+// takes the faces whose lowest corner lies in its range of corners (CornerSplit), in row order
+// (the rows' pieces are read by every piece, the rows by their piece alone). A face is linked
+// with the face waiting in its bucket on the same corners, else waits there itself: the faces on
+// the same corners are linked two by two in row order, as pair_bucket links them. `taken`: the
+// build that wrote the rows took each row's piece and the largest corner and cleared the partner
+// fields (the first pass is then left out). False, with nothing done, when the plain pairing is
+// to run.
+bool pair_in_pieces(core::ModelTables& m, const CornersTaken* taken) {
   const std::int32_t n = m.face_count;
-  const std::size_t parts = core::piece_count(std::size_t(n), kMinPiece);
+  const CornerSplit* split = taken != nullptr ? taken->split : nullptr;
+  const std::size_t parts = split != nullptr ? split->parts : core::piece_count(std::size_t(n), kMinPairPiece);
   if (parts < 2) return false;
   auto first_of = [n, parts](std::size_t p) { return std::int32_t(1 + std::int64_t(n) * std::int64_t(p) / std::int64_t(parts)); };
   auto& lowest = lowest_room();
+  std::optional<CornerSplit> own;
   std::int32_t top = 0;
-  if (top_taken != nullptr) {
-    top = *top_taken;
+  if (split != nullptr) {
+    top = taken->top;
   } else {
-    // 1. Partners cleared, each face's lowest corner, and the largest corner: the one pass over
-    // the whole list (the pieces after it read the rows of their own corners alone).
+    // 1. Partners cleared, the piece of each face's lowest corner, and the largest corner: the one
+    // pass over the whole list (the pieces after it read the rows of their own corners alone).
+    split = &own.emplace(m.node_count, parts);
     make_room(lowest, std::size_t(n) + 1);
     std::vector<std::int32_t> tops(parts, 0);
     core::run_pieces(parts, [&](std::size_t p) {
@@ -1173,7 +1220,7 @@ bool pair_in_pieces(core::ModelTables& m, const std::int32_t* top_taken) {
         // here and again when it is linked would go out to memory twice.
         if (r[5] != 0) r[5] = 0;
         t = std::max({t, r[1], r[2], r[3], r[4]});
-        lowest[std::size_t(f)] = lowest_corner(r);
+        lowest[std::size_t(f)] = split->of(lowest_corner(r));
       }
       tops[p] = t;
     });
@@ -1186,23 +1233,28 @@ bool pair_in_pieces(core::ModelTables& m, const std::int32_t* top_taken) {
   if (waiting.size() < parts) waiting.resize(parts);
   // 2. Each piece its range of lowest corners.
   core::run_pieces(parts, [&](std::size_t p) {
-    const std::size_t b0 = buckets * p / parts, b1 = buckets * (p + 1) / parts;
+    const std::size_t b0 = std::min(std::size_t(split->starts[p]), buckets);
+    const std::size_t b1 = p + 1 < parts ? std::min(std::size_t(split->starts[p + 1]), buckets) : buckets;
     std::fill(heads.begin() + std::ptrdiff_t(b0), heads.begin() + std::ptrdiff_t(b1), -1);
     std::int32_t* head = heads.data() + b0;
     auto& w = waiting[p];
     w.clear();
     std::int32_t free = -1;
-    const std::uint32_t span = std::uint32_t(b1 - b0);
-    const std::int32_t* low = lowest.data();
+    const std::uint8_t* piece = lowest.data();
+    const auto mine = std::uint8_t(p);
     // Taken out of the loop: the partner fields it writes might otherwise be the tables' own.
     const std::int32_t count = n;
     std::int32_t* const list = m.face_list[0];
     auto row = [list](std::int32_t f) { return list + std::size_t(f) * core::face_row; };
     for (std::int32_t f = 1; f <= count; ++f) {
-      // Below b0 wraps around to a large number: one test for both ends.
-      const std::uint32_t b = std::uint32_t(low[f]) - std::uint32_t(b0);
-      if (b >= span) continue;
+      if (piece[f] != mine) {
+        // Another piece's run of rows, skipped whole.
+        const void* next = std::memchr(piece + f, mine, std::size_t(count + 1 - f));
+        if (next == nullptr) break;
+        f = std::int32_t(static_cast<const std::uint8_t*>(next) - piece);
+      }
       std::int32_t* r = row(f);
+      const std::size_t b = std::size_t(lowest_corner(r)) - b0;
       const std::array<std::int32_t, 4> key = sorted_corners(r);
       std::int32_t* link = head + b;
       while (*link >= 0 && !same_corners(w[std::size_t(*link)].corners, key)) link = &w[std::size_t(*link)].next;
@@ -1248,11 +1300,11 @@ void prefault_face_rows(State& st) {
   std::vector<core::PrefaultBlock> blocks{{m.face_list[1], raw * m.face_list.width * sizeof(std::int32_t)},
                                           {m.face_flag[1], raw * m.face_flag.width}};
   // The pairing's rooms, which it would make at this size, for a pairing in pieces.
-  if (core::piece_count(raw, 65536) >= 2) {
+  if (core::piece_count(raw, kMinPairPiece) >= 2) {
     const std::size_t corners = std::size_t(std::max(m.node_count, 0)) + 1;
     make_room(lowest_room(), raw + 1);
     make_room(pair_rooms().heads, corners);
-    blocks.push_back({lowest_room().data(), (raw + 1) * sizeof(std::int32_t)});
+    blocks.push_back({lowest_room().data(), raw + 1});
     blocks.push_back({pair_rooms().heads.data(), corners * sizeof(std::int32_t)});
   }
   face_prefault().start(std::move(blocks), parts);
@@ -1264,9 +1316,9 @@ void pair_coinciding_faces(State& st) { pair_faces(st.model, nullptr); }
 
 namespace {
 
-void pair_faces(core::ModelTables& m, const std::int32_t* top_taken) {
+void pair_faces(core::ModelTables& m, const CornersTaken* taken) {
   const std::int32_t n = m.face_count;
-  if (n < 1 || pair_in_pieces(m, top_taken)) return;
+  if (n < 1 || pair_in_pieces(m, taken)) return;
   // Faces are bucketed by their smallest corner (a counting sort over the corner indices) and
   // compared, by their sorted corners, only within the bucket.
   std::int32_t top = 0;
