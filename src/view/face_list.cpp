@@ -188,7 +188,9 @@ void pair_bucket(core::ModelTables& m, const std::int32_t* order, std::int32_t l
 
 // Asked to be inlined: taken for every face in two passes of the pairing, where the call cost more
 // than the work.
-inline std::int32_t lowest_corner(const std::int32_t* r) { return std::max(0, std::min({r[1], r[2], r[3], r[4]})); }
+inline std::int32_t lowest_corner(const std::int32_t* r) {
+  return std::max(0, std::min(std::min(r[1], r[2]), std::min(r[3], r[4])));
+}
 
 using Room = std::vector<std::int32_t, core::ZeroedAllocator<std::int32_t>>;
 using ByteRoom = std::vector<std::uint8_t, core::ZeroedAllocator<std::uint8_t>>;
@@ -219,6 +221,23 @@ struct CornerSplit {
   }
   std::uint8_t of(std::int32_t corner) const {
     return piece[std::min(std::size_t(corner) >> shift, piece.size() - 1)];
+  }
+};
+
+// Takes, row by row, the piece of each row's lowest corner into `out` and the largest lowest
+// corner (the pairing's buckets), with the split's fields in hand (a byte written may be any
+// object to the compiler, which would fetch them again at every row).
+struct LowestTaker {
+  std::uint8_t* out;
+  const std::uint8_t* piece;
+  std::size_t last;
+  int shift;
+  std::int32_t top = 0;
+  LowestTaker(std::uint8_t* to, const CornerSplit& s) : out(to), piece(s.piece.data()), last(s.piece.size() - 1), shift(s.shift) {}
+  void take(std::int32_t f, const std::int32_t* r) {
+    const std::int32_t low = lowest_corner(r);
+    top = std::max(top, low);
+    out[f] = piece[std::min(std::size_t(low) >> shift, last)];
   }
 };
 
@@ -279,7 +298,7 @@ struct Build {
   core::TubeTemplate tube{};
   // in_pieces, for the pairing that follows on the same rows: each row's partner field cleared
   // and the pairing's piece of its lowest corner written here (a row is in hand as it is
-  // written), the largest corner kept in `top`.
+  // written), the largest lowest corner kept in `top`.
   std::uint8_t* lowest = nullptr;
   std::optional<CornerSplit> split;
   std::int32_t top = 0;
@@ -407,7 +426,9 @@ bool Build::in_pieces(Prep prep, Key key, Mark mark, Numbers numbers, std::int32
   std::vector<std::int32_t> marks(parts, 0), written(parts, 0), tops(parts, 0);
   std::vector<char> solids(parts, 0);
   core::run_pieces(parts, [&](std::size_t p) {
-    std::int32_t row = std::int32_t(start[p] + 1), count = 0, t = 0;
+    std::int32_t row = std::int32_t(start[p] + 1), count = 0;
+    std::optional<LowestTaker> taker;
+    if (lowest != nullptr) taker.emplace(lowest, *split);
     // Kept here and written once: the pieces' entries share a cache line.
     bool solid = false;
     const std::int32_t end = std::min(first_of(p + 1), stop);
@@ -420,18 +441,17 @@ bool Build::in_pieces(Prep prep, Key key, Mark mark, Numbers numbers, std::int32
       solid = solid || conn[0] >= 3;
       write_faces(m, row, conn, s, key(e), k, numbers(conn[0]), false, corners_kept, marks_kept);
       rows_done(p, row, s.count, k);
-      if (lowest != nullptr)
+      if (taker)
         for (std::int32_t f = row; f < row + s.count; ++f) {
           std::int32_t* r = m.face_list[std::size_t(f)];
           r[5] = 0;
-          t = std::max({t, r[1], r[2], r[3], r[4]});
-          lowest[f] = split->of(lowest_corner(r));
+          taker->take(f, r);
         }
       row += s.count;
       count += k;
     }
     solids[p] = solid;
-    tops[p] = t;
+    tops[p] = taker ? taker->top : 0;
     marks[p] = count;
     written[p] = row - std::int32_t(start[p] + 1);
   });
@@ -559,7 +579,7 @@ std::int32_t count_and_pair(State& st, PairingOwed* owed) {
   return n;
 }
 
-// The pieces of each row's lowest corner and the largest corner, when the build took them.
+// The pieces of each row's lowest corner and the largest lowest corner, when the build took them.
 struct CornersTaken {
   const CornerSplit* split;
   std::int32_t top;
@@ -1192,7 +1212,7 @@ namespace {
 // (the rows' pieces are read by every piece, the rows by their piece alone). A face is linked
 // with the face waiting in its bucket on the same corners, else waits there itself: the faces on
 // the same corners are linked two by two in row order, as pair_bucket links them. `taken`: the
-// build that wrote the rows took each row's piece and the largest corner and cleared the partner
+// build that wrote the rows took each row's piece and the largest lowest corner and cleared the partner
 // fields (the first pass is then left out). False, with nothing done, when the plain pairing is
 // to run.
 bool pair_in_pieces(core::ModelTables& m, const CornersTaken* taken) {
@@ -1207,22 +1227,21 @@ bool pair_in_pieces(core::ModelTables& m, const CornersTaken* taken) {
   if (split != nullptr) {
     top = taken->top;
   } else {
-    // 1. Partners cleared, the piece of each face's lowest corner, and the largest corner: the one
+    // 1. Partners cleared, the piece of each face's lowest corner, and the largest of them: the one
     // pass over the whole list (the pieces after it read the rows of their own corners alone).
     split = &own.emplace(m.node_count, parts);
     make_room(lowest, std::size_t(n) + 1);
     std::vector<std::int32_t> tops(parts, 0);
     core::run_pieces(parts, [&](std::size_t p) {
-      std::int32_t t = 0;
+      LowestTaker taker(lowest.data(), *split);
       for (std::int32_t f = first_of(p), end = first_of(p + 1); f < end; ++f) {
         std::int32_t* r = m.face_list[std::size_t(f)];
         // Written only when not 0 already (rows of a first build are fresh memory): a row written
         // here and again when it is linked would go out to memory twice.
         if (r[5] != 0) r[5] = 0;
-        t = std::max({t, r[1], r[2], r[3], r[4]});
-        lowest[std::size_t(f)] = split->of(lowest_corner(r));
+        taker.take(f, r);
       }
-      tops[p] = t;
+      tops[p] = taker.top;
     });
     top = *std::max_element(tops.begin(), tops.end());
   }
