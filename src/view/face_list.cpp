@@ -617,6 +617,7 @@ struct KeptRows {
   // Where the build's pieces of rows started and the element it stopped at (Build::in_pieces).
   std::vector<std::int64_t> start;
   std::int32_t stop = 0;
+  bool all_marked = false;  // every row's mark is 1
 };
 
 KeptRows& kept_rows() {
@@ -748,6 +749,7 @@ struct Reduction {
   core::ModelTables& m;
   std::int32_t raw;
   bool sel_display;
+  bool all_marked = false;  // every raw row's mark is 1 (known to the caller): none is read
 
   explicit Reduction(State& st)
       : m(st.model), raw(std::min(st.view.face_count_raw, face_capacity(st))), sel_display(selection_display(st)) {}
@@ -761,6 +763,7 @@ struct Reduction {
     const std::int32_t p = std::abs(m.face_list[std::size_t(k)][5]);
     return p <= raw ? p : 0;
   }
+  std::uint8_t mark(std::int32_t k) const { return all_marked ? 1 : m.face_flag[std::size_t(k)][1]; }
   // Marks row k; returns whether the row may be kept at some projection (a solid's face only
   // when turned towards the viewer).
   bool mark_removed(std::int32_t k) {
@@ -769,7 +772,7 @@ struct Reduction {
     bool removed, candidate;
     if (f[0] <= -1) {
       const std::int32_t p = partner(k);
-      candidate = p == 0 || (!sel_display && m.face_flag[std::size_t(k)][1] == 1 && m.face_flag[std::size_t(p)][1] == 0);
+      candidate = p == 0 || (!sel_display && !all_marked && mark(k) == 1 && mark(p) == 0);
       removed = !(candidate && z_of(m, f) > 0);
     } else {
       removed = f[0] == 0;
@@ -780,7 +783,7 @@ struct Reduction {
   }
   KeptReduction::Candidate candidate_of(std::int32_t k) const {
     const std::int32_t* f = m.face_list[std::size_t(k)];
-    return KeptReduction::Candidate{k, {f[0], f[1], f[2], f[3], f[4]}, std::abs(f[5]), m.face_flag[std::size_t(k)][1]};
+    return KeptReduction::Candidate{k, {f[0], f[1], f[2], f[3], f[4]}, std::abs(f[5]), mark(k)};
   }
   bool kept(std::int32_t k) const {
     const std::int32_t* f = m.face_list[std::size_t(k)];
@@ -995,12 +998,14 @@ void men_make_mac(State& st, std::int32_t mm) {
     const std::size_t parts = core::piece_count(std::size_t(m.elem_count), kMinElementPiece);
     if (take_over && keep && b.piece_stop > m.elem_count && b.piece_start.size() == parts + 1) {
       decide.emplace(st);
+      decide->all_marked = taken.all_marked;
       verdicts.resize(parts);
       b.marks_kept = true;
     }
     auto rows_done = [&](std::size_t p, std::int32_t row, int count, std::uint8_t k) {
       if (!decide) return;
-      for (std::int32_t f = row; f < row + count; ++f)
+      if (decide->all_marked && k != 1) verdicts[p].differs = true;
+      for (std::int32_t f = row; f < row + count && !decide->all_marked; ++f)
         if (m.face_flag[std::size_t(f)][1] != k) verdicts[p].differs = true;
       decide->decide(row, row + count, verdicts[p].rows, &verdicts[p].seen);
     };
@@ -1094,7 +1099,8 @@ void men_make_px2f(State& st) {
   // else reads the list).
   if (in_pieces && !core::read_tuning().plain_drawing && script::run_end_face_build(st) &&
       v.picture_owed == nullptr) {
-    kept_rows() = {&st, v.face_build_count, std::move(b.piece_start), b.piece_stop};
+    kept_rows() = {&st, v.face_build_count, std::move(b.piece_start), b.piece_stop,
+                   sel.elem_sel_count == sel.men_elem_count};
     v.picture_owed = &pay_kept_reduction;
     kept_reduction() = {};
     return;
