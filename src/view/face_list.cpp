@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cstring>
 #include <cstdlib>
 #include <optional>
 #include <utility>
@@ -187,9 +188,58 @@ void pair_bucket(core::ModelTables& m, const std::int32_t* order, std::int32_t l
 
 // Asked to be inlined: taken for every face in two passes of the pairing, where the call cost more
 // than the work.
-inline std::int32_t lowest_corner(const std::int32_t* r) { return std::max(0, std::min({r[1], r[2], r[3], r[4]})); }
+inline std::int32_t lowest_corner(const std::int32_t* r) {
+  return std::max(0, std::min(std::min(r[1], r[2]), std::min(r[3], r[4])));
+}
 
 using Room = std::vector<std::int32_t, core::ZeroedAllocator<std::int32_t>>;
+using ByteRoom = std::vector<std::uint8_t, core::ZeroedAllocator<std::uint8_t>>;
+
+// Faces a piece of the pairing takes at least.
+constexpr std::size_t kMinPairPiece = 65536;
+
+// Which piece of the pairing in pieces pairs the faces of each lowest corner: the corners in runs
+// of 2^shift up to `bound` (about sixteen runs a piece), the runs dealt out to the pieces in
+// order, the last run's piece (the last piece) taking every corner past them too. A piece's
+// corners are first(p) .. first(p + 1) - 1, the last piece's from first(p) on.
+struct CornerSplit {
+  std::size_t parts;
+  int shift = 0;
+  std::vector<std::uint8_t> piece;  // of each run
+  std::vector<std::int32_t> starts;  // parts + 1 entries
+
+  CornerSplit(std::int32_t bound, std::size_t pieces) : parts(pieces) {
+    const std::size_t top = std::size_t(std::max(bound, 1));
+    while ((top >> shift) + 1 > 16 * parts) ++shift;
+    const std::size_t runs = (top >> shift) + 1;
+    piece.resize(runs);
+    for (std::size_t t = 0; t < runs; ++t) piece[t] = std::uint8_t(((t + 1) * parts - 1) / runs);
+    starts.assign(parts + 1, std::int32_t(runs << shift));
+    for (std::size_t t = runs; t-- > 0;) starts[piece[t]] = std::int32_t(t << shift);
+    // A piece without runs starts where the next one does.
+    for (std::size_t p = parts; p-- > 0;) starts[p] = std::min(starts[p], starts[p + 1]);
+  }
+  std::uint8_t of(std::int32_t corner) const {
+    return piece[std::min(std::size_t(corner) >> shift, piece.size() - 1)];
+  }
+};
+
+// Takes, row by row, the piece of each row's lowest corner into `out` and the largest lowest
+// corner (the pairing's buckets), with the split's fields in hand (a byte written may be any
+// object to the compiler, which would fetch them again at every row).
+struct LowestTaker {
+  std::uint8_t* out;
+  const std::uint8_t* piece;
+  std::size_t last;
+  int shift;
+  std::int32_t top = 0;
+  LowestTaker(std::uint8_t* to, const CornerSplit& s) : out(to), piece(s.piece.data()), last(s.piece.size() - 1), shift(s.shift) {}
+  void take(std::int32_t f, const std::int32_t* r) {
+    const std::int32_t low = lowest_corner(r);
+    top = std::max(top, low);
+    out[f] = piece[std::min(std::size_t(low) >> shift, last)];
+  }
+};
 
 // A face of the pairing in pieces waiting in its bucket for the next face on the same corners:
 // its sorted corners, its row and the next waiting face of the bucket (or the next free entry),
@@ -201,13 +251,14 @@ struct Waiting {
 
 // The pairing's rooms, kept from one pairing to the next (the pairing runs on the thread of the
 // windows, one at a time), on huge pages, since on a virtual machine the first touch of fresh
-// memory costs more than the pairing's work: each face's lowest corner, taken in the first pass
-// over the list (or by the build that wrote the rows), the first waiting face of each lowest
+// memory costs more than the pairing's work: the piece of each face's lowest corner, taken in the
+// first pass over the list (or by the build that wrote the rows), the first waiting face of each lowest
 // corner, and each piece's waiting faces. Beside them the mapping in of a build's rows and of
 // these rooms while a result is still being read (destroyed, and its thread joined, before the
 // rooms).
 struct PairRooms {
-  Room lowest, heads;
+  ByteRoom lowest;
+  Room heads;
   std::vector<std::vector<Waiting>> waiting;  // a piece's faces not yet paired
   core::BackgroundPrefault prefault;
 };
@@ -216,11 +267,12 @@ PairRooms& pair_rooms() {
   static PairRooms rooms;
   return rooms;
 }
-Room& lowest_room() { return pair_rooms().lowest; }
+ByteRoom& lowest_room() { return pair_rooms().lowest; }
 core::BackgroundPrefault& face_prefault() { return pair_rooms().prefault; }
 
 // Room of at least n entries, kept from one pairing to the next.
-void make_room(Room& room, std::size_t n) {
+template <class R>
+void make_room(R& room, std::size_t n) {
   if (room.size() >= n) return;
   // The room goes away: nothing may still be mapping it in.
   face_prefault().stop();
@@ -245,9 +297,10 @@ struct Build {
   bool tube_ready = false;
   core::TubeTemplate tube{};
   // in_pieces, for the pairing that follows on the same rows: each row's partner field cleared
-  // and its lowest corner written here (a row is in hand as it is written), the largest corner
-  // kept in `top`.
-  std::int32_t* lowest = nullptr;
+  // and the pairing's piece of its lowest corner written here (a row is in hand as it is
+  // written), the largest lowest corner kept in `top`.
+  std::uint8_t* lowest = nullptr;
+  std::optional<CornerSplit> split;
   std::int32_t top = 0;
   bool lowest_taken = false;  // the rows were written so
 
@@ -373,7 +426,9 @@ bool Build::in_pieces(Prep prep, Key key, Mark mark, Numbers numbers, std::int32
   std::vector<std::int32_t> marks(parts, 0), written(parts, 0), tops(parts, 0);
   std::vector<char> solids(parts, 0);
   core::run_pieces(parts, [&](std::size_t p) {
-    std::int32_t row = std::int32_t(start[p] + 1), count = 0, t = 0;
+    std::int32_t row = std::int32_t(start[p] + 1), count = 0;
+    std::optional<LowestTaker> taker;
+    if (lowest != nullptr) taker.emplace(lowest, *split);
     // Kept here and written once: the pieces' entries share a cache line.
     bool solid = false;
     const std::int32_t end = std::min(first_of(p + 1), stop);
@@ -386,18 +441,17 @@ bool Build::in_pieces(Prep prep, Key key, Mark mark, Numbers numbers, std::int32
       solid = solid || conn[0] >= 3;
       write_faces(m, row, conn, s, key(e), k, numbers(conn[0]), false, corners_kept, marks_kept);
       rows_done(p, row, s.count, k);
-      if (lowest != nullptr)
+      if (taker)
         for (std::int32_t f = row; f < row + s.count; ++f) {
           std::int32_t* r = m.face_list[std::size_t(f)];
           r[5] = 0;
-          t = std::max({t, r[1], r[2], r[3], r[4]});
-          lowest[f] = lowest_corner(r);
+          taker->take(f, r);
         }
       row += s.count;
       count += k;
     }
     solids[p] = solid;
-    tops[p] = t;
+    tops[p] = taker ? taker->top : 0;
     marks[p] = count;
     written[p] = row - std::int32_t(start[p] + 1);
   });
@@ -525,21 +579,32 @@ std::int32_t count_and_pair(State& st, PairingOwed* owed) {
   return n;
 }
 
-void pair_faces(core::ModelTables& m, const std::int32_t* top_taken);
+// The pieces of each row's lowest corner and the largest lowest corner, when the build took them.
+struct CornersTaken {
+  const CornerSplit* split;
+  std::int32_t top;
+};
+
+void pair_faces(core::ModelTables& m, const CornersTaken* taken);
 
 // The pairing put off by count_and_pair, on the rows the caller built (b): the cut message its
 // build would have shown, then the pairing itself.
 void pay_pairing(State& st, const PairingOwed& owed, const Build& b) {
   if (!owed.owed) return;
   if (b.cut) capacity_message(st, owed.build);
-  pair_faces(st.model, b.lowest_taken ? &b.top : nullptr);
+  const CornersTaken taken{b.split ? &*b.split : nullptr, b.top};
+  pair_faces(st.model, b.lowest_taken ? &taken : nullptr);
 }
 
 // The rows of a build that pays an owed pairing take each row's lowest corner for it.
 void take_lowest_corners(Build& b, const PairingOwed& owed) {
   if (!owed.owed || owed.start.empty()) return;
-  make_room(lowest_room(), std::size_t(owed.start.back()) + 1);
+  const std::size_t rows = std::size_t(owed.start.back());
+  const std::size_t parts = core::piece_count(rows, kMinPairPiece);
+  if (parts < 2) return;
+  make_room(lowest_room(), rows + 1);
   b.lowest = lowest_room().data();
+  b.split.emplace(b.m.node_count, parts);
 }
 
 // The raw rows of a run-end face-number build whose hidden-face reduction is owed: the attribute
@@ -552,6 +617,7 @@ struct KeptRows {
   // Where the build's pieces of rows started and the element it stopped at (Build::in_pieces).
   std::vector<std::int64_t> start;
   std::int32_t stop = 0;
+  bool all_marked = false;  // every row's mark is 1
 };
 
 KeptRows& kept_rows() {
@@ -683,6 +749,7 @@ struct Reduction {
   core::ModelTables& m;
   std::int32_t raw;
   bool sel_display;
+  bool all_marked = false;  // every raw row's mark is 1 (known to the caller): none is read
 
   explicit Reduction(State& st)
       : m(st.model), raw(std::min(st.view.face_count_raw, face_capacity(st))), sel_display(selection_display(st)) {}
@@ -696,6 +763,7 @@ struct Reduction {
     const std::int32_t p = std::abs(m.face_list[std::size_t(k)][5]);
     return p <= raw ? p : 0;
   }
+  std::uint8_t mark(std::int32_t k) const { return all_marked ? 1 : m.face_flag[std::size_t(k)][1]; }
   // Marks row k; returns whether the row may be kept at some projection (a solid's face only
   // when turned towards the viewer).
   bool mark_removed(std::int32_t k) {
@@ -704,7 +772,7 @@ struct Reduction {
     bool removed, candidate;
     if (f[0] <= -1) {
       const std::int32_t p = partner(k);
-      candidate = p == 0 || (!sel_display && m.face_flag[std::size_t(k)][1] == 1 && m.face_flag[std::size_t(p)][1] == 0);
+      candidate = p == 0 || (!sel_display && !all_marked && mark(k) == 1 && mark(p) == 0);
       removed = !(candidate && z_of(m, f) > 0);
     } else {
       removed = f[0] == 0;
@@ -715,7 +783,7 @@ struct Reduction {
   }
   KeptReduction::Candidate candidate_of(std::int32_t k) const {
     const std::int32_t* f = m.face_list[std::size_t(k)];
-    return KeptReduction::Candidate{k, {f[0], f[1], f[2], f[3], f[4]}, std::abs(f[5]), m.face_flag[std::size_t(k)][1]};
+    return KeptReduction::Candidate{k, {f[0], f[1], f[2], f[3], f[4]}, std::abs(f[5]), mark(k)};
   }
   bool kept(std::int32_t k) const {
     const std::int32_t* f = m.face_list[std::size_t(k)];
@@ -930,12 +998,14 @@ void men_make_mac(State& st, std::int32_t mm) {
     const std::size_t parts = core::piece_count(std::size_t(m.elem_count), kMinElementPiece);
     if (take_over && keep && b.piece_stop > m.elem_count && b.piece_start.size() == parts + 1) {
       decide.emplace(st);
+      decide->all_marked = taken.all_marked;
       verdicts.resize(parts);
       b.marks_kept = true;
     }
     auto rows_done = [&](std::size_t p, std::int32_t row, int count, std::uint8_t k) {
       if (!decide) return;
-      for (std::int32_t f = row; f < row + count; ++f)
+      if (decide->all_marked && k != 1) verdicts[p].differs = true;
+      for (std::int32_t f = row; f < row + count && !decide->all_marked; ++f)
         if (m.face_flag[std::size_t(f)][1] != k) verdicts[p].differs = true;
       decide->decide(row, row + count, verdicts[p].rows, &verdicts[p].seen);
     };
@@ -1029,7 +1099,8 @@ void men_make_px2f(State& st) {
   // else reads the list).
   if (in_pieces && !core::read_tuning().plain_drawing && script::run_end_face_build(st) &&
       v.picture_owed == nullptr) {
-    kept_rows() = {&st, v.face_build_count, std::move(b.piece_start), b.piece_stop};
+    kept_rows() = {&st, v.face_build_count, std::move(b.piece_start), b.piece_stop,
+                   sel.elem_sel_count == sel.men_elem_count};
     v.picture_owed = &pay_kept_reduction;
     kept_reduction() = {};
     return;
@@ -1143,39 +1214,40 @@ std::int32_t count_en_2(State& st) { return count_and_pair(st, nullptr); }
 namespace {
 
 // The pairing of a large list on several threads, without a write two threads share: piece p
-// takes the faces whose lowest corner lies in its range of corners, in row order (the rows'
-// lowest corners are read by every piece, the rows by their piece alone). A face is linked with
-// the face waiting in its bucket on the same corners, else waits there itself: the faces on the
-// same corners are linked two by two in row order, as pair_bucket links them. `top_taken`: the
-// largest corner, when the build that wrote the rows took it and each row's lowest corner and
-// cleared its partner field (the first pass is then left out). False, with nothing done, when
-// the plain pairing is to run.
-bool pair_in_pieces(core::ModelTables& m, const std::int32_t* top_taken) {
-  constexpr std::size_t kMinPiece = 65536;
+// takes the faces whose lowest corner lies in its range of corners (CornerSplit), in row order
+// (the rows' pieces are read by every piece, the rows by their piece alone). A face is linked
+// with the face waiting in its bucket on the same corners, else waits there itself: the faces on
+// the same corners are linked two by two in row order, as pair_bucket links them. `taken`: the
+// build that wrote the rows took each row's piece and the largest lowest corner and cleared the partner
+// fields (the first pass is then left out). False, with nothing done, when the plain pairing is
+// to run.
+bool pair_in_pieces(core::ModelTables& m, const CornersTaken* taken) {
   const std::int32_t n = m.face_count;
-  const std::size_t parts = core::piece_count(std::size_t(n), kMinPiece);
+  const CornerSplit* split = taken != nullptr ? taken->split : nullptr;
+  const std::size_t parts = split != nullptr ? split->parts : core::piece_count(std::size_t(n), kMinPairPiece);
   if (parts < 2) return false;
   auto first_of = [n, parts](std::size_t p) { return std::int32_t(1 + std::int64_t(n) * std::int64_t(p) / std::int64_t(parts)); };
   auto& lowest = lowest_room();
+  std::optional<CornerSplit> own;
   std::int32_t top = 0;
-  if (top_taken != nullptr) {
-    top = *top_taken;
+  if (split != nullptr) {
+    top = taken->top;
   } else {
-    // 1. Partners cleared, each face's lowest corner, and the largest corner: the one pass over
-    // the whole list (the pieces after it read the rows of their own corners alone).
+    // 1. Partners cleared, the piece of each face's lowest corner, and the largest of them: the one
+    // pass over the whole list (the pieces after it read the rows of their own corners alone).
+    split = &own.emplace(m.node_count, parts);
     make_room(lowest, std::size_t(n) + 1);
     std::vector<std::int32_t> tops(parts, 0);
     core::run_pieces(parts, [&](std::size_t p) {
-      std::int32_t t = 0;
+      LowestTaker taker(lowest.data(), *split);
       for (std::int32_t f = first_of(p), end = first_of(p + 1); f < end; ++f) {
         std::int32_t* r = m.face_list[std::size_t(f)];
         // Written only when not 0 already (rows of a first build are fresh memory): a row written
         // here and again when it is linked would go out to memory twice.
         if (r[5] != 0) r[5] = 0;
-        t = std::max({t, r[1], r[2], r[3], r[4]});
-        lowest[std::size_t(f)] = lowest_corner(r);
+        taker.take(f, r);
       }
-      tops[p] = t;
+      tops[p] = taker.top;
     });
     top = *std::max_element(tops.begin(), tops.end());
   }
@@ -1186,23 +1258,28 @@ bool pair_in_pieces(core::ModelTables& m, const std::int32_t* top_taken) {
   if (waiting.size() < parts) waiting.resize(parts);
   // 2. Each piece its range of lowest corners.
   core::run_pieces(parts, [&](std::size_t p) {
-    const std::size_t b0 = buckets * p / parts, b1 = buckets * (p + 1) / parts;
+    const std::size_t b0 = std::min(std::size_t(split->starts[p]), buckets);
+    const std::size_t b1 = p + 1 < parts ? std::min(std::size_t(split->starts[p + 1]), buckets) : buckets;
     std::fill(heads.begin() + std::ptrdiff_t(b0), heads.begin() + std::ptrdiff_t(b1), -1);
     std::int32_t* head = heads.data() + b0;
     auto& w = waiting[p];
     w.clear();
     std::int32_t free = -1;
-    const std::uint32_t span = std::uint32_t(b1 - b0);
-    const std::int32_t* low = lowest.data();
+    const std::uint8_t* piece = lowest.data();
+    const auto mine = std::uint8_t(p);
     // Taken out of the loop: the partner fields it writes might otherwise be the tables' own.
     const std::int32_t count = n;
     std::int32_t* const list = m.face_list[0];
     auto row = [list](std::int32_t f) { return list + std::size_t(f) * core::face_row; };
     for (std::int32_t f = 1; f <= count; ++f) {
-      // Below b0 wraps around to a large number: one test for both ends.
-      const std::uint32_t b = std::uint32_t(low[f]) - std::uint32_t(b0);
-      if (b >= span) continue;
+      if (piece[f] != mine) {
+        // Another piece's run of rows, skipped whole.
+        const void* next = std::memchr(piece + f, mine, std::size_t(count + 1 - f));
+        if (next == nullptr) break;
+        f = std::int32_t(static_cast<const std::uint8_t*>(next) - piece);
+      }
       std::int32_t* r = row(f);
+      const std::size_t b = std::size_t(lowest_corner(r)) - b0;
       const std::array<std::int32_t, 4> key = sorted_corners(r);
       std::int32_t* link = head + b;
       while (*link >= 0 && !same_corners(w[std::size_t(*link)].corners, key)) link = &w[std::size_t(*link)].next;
@@ -1248,11 +1325,11 @@ void prefault_face_rows(State& st) {
   std::vector<core::PrefaultBlock> blocks{{m.face_list[1], raw * m.face_list.width * sizeof(std::int32_t)},
                                           {m.face_flag[1], raw * m.face_flag.width}};
   // The pairing's rooms, which it would make at this size, for a pairing in pieces.
-  if (core::piece_count(raw, 65536) >= 2) {
+  if (core::piece_count(raw, kMinPairPiece) >= 2) {
     const std::size_t corners = std::size_t(std::max(m.node_count, 0)) + 1;
     make_room(lowest_room(), raw + 1);
     make_room(pair_rooms().heads, corners);
-    blocks.push_back({lowest_room().data(), (raw + 1) * sizeof(std::int32_t)});
+    blocks.push_back({lowest_room().data(), raw + 1});
     blocks.push_back({pair_rooms().heads.data(), corners * sizeof(std::int32_t)});
   }
   face_prefault().start(std::move(blocks), parts);
@@ -1264,9 +1341,9 @@ void pair_coinciding_faces(State& st) { pair_faces(st.model, nullptr); }
 
 namespace {
 
-void pair_faces(core::ModelTables& m, const std::int32_t* top_taken) {
+void pair_faces(core::ModelTables& m, const CornersTaken* taken) {
   const std::int32_t n = m.face_count;
-  if (n < 1 || pair_in_pieces(m, top_taken)) return;
+  if (n < 1 || pair_in_pieces(m, taken)) return;
   // Faces are bucketed by their smallest corner (a counting sort over the corner indices) and
   // compared, by their sorted corners, only within the bucket.
   std::int32_t top = 0;

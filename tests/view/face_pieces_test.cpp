@@ -259,7 +259,8 @@ TEST(FaceKeep, TheTurnOfTheSolidsFacesIsDecidedAgainAtEachView) {
 // Rows on few corners, so that faces coincide in twos, threes and fours, in every corner order;
 // triangles (the third corner repeated) beside quadrilaterals on the same three corners and
 // beside rows that repeat a corner elsewhere; rows on corner 0; stale partner fields. The pairing
-// on several threads links the rows that the pairing on one thread links, field for field.
+// on several threads links the rows that the pairing on one thread links, field for field, with
+// the corners spread over the threads by the node count, and with a node count below them.
 TEST(FacePairingPieces, ThreadsLinkTheRowsOneThreadLinks) {
   constexpr std::int32_t kRows = 3000;
   std::mt19937 rng(86);
@@ -282,9 +283,10 @@ TEST(FacePairingPieces, ThreadsLinkTheRowsOneThreadLinks) {
     }
     table.push_back({-1, c[0], c[1], c[2], c[3], std::int32_t(rng() % 50) - 10});
   }
-  auto pair = [&](bool threads) {
-    auto st = make_work_folder_state(std::string("face_pairing_") + (threads ? "p" : "s"), true, 4000);
+  auto pair = [&](bool threads, std::int32_t nodes) {
+    auto st = make_work_folder_state(std::string("face_pairing_") + (threads ? "p" : "s") + std::to_string(nodes), true, 4000);
     auto& m = st->model;
+    m.node_count = nodes;
     EXPECT_GT(m.face_list.rows(), std::size_t(kRows));
     for (std::int32_t f = 1; f <= kRows; ++f)
       for (int c = 0; c < 6; ++c) m.face_list[std::size_t(f)][c] = table[std::size_t(f - 1)][std::size_t(c)];
@@ -301,7 +303,7 @@ TEST(FacePairingPieces, ThreadsLinkTheRowsOneThreadLinks) {
     }
     return out;
   };
-  const auto plain = pair(false), pieces = pair(true);
+  const auto plain = pair(false, 89);
   // The faces on the same corners (a triangle by its three), in row order, linked two by two.
   std::map<std::array<std::int32_t, 4>, std::vector<std::int32_t>> same;
   for (std::int32_t f = 1; f <= kRows; ++f) {
@@ -321,7 +323,7 @@ TEST(FacePairingPieces, ThreadsLinkTheRowsOneThreadLinks) {
   }
   EXPECT_GT(odd_groups, 10);
   EXPECT_GT(large_groups, 10);
-  EXPECT_TRUE(pieces == plain);
+  for (const std::int32_t nodes : {89, 0}) EXPECT_TRUE(pair(true, nodes) == plain) << nodes << " nodes";
 }
 
 }  // namespace face_pieces_test

@@ -126,10 +126,12 @@ core::ReadTuning steps(bool plain) {
 
 // The block run, then its kinds mixed and the run's end taken again: both ends compared. With a
 // `base` above 1 the elements before it are left unmarked by the full builder, so that it marks
-// rows otherwise than the face-number build whose rows it takes over.
-Outcome run_end(bool plain, std::int32_t capacity, std::int32_t base = 0) {
+// rows otherwise than the face-number build whose rows it takes over. With `check_failed` the
+// shape check failed, so that the run's end keeps the selection (every third element unmarked)
+// and shows the selection.
+Outcome run_end(bool plain, std::int32_t capacity, std::int32_t base = 0, bool check_failed = false) {
   auto st = make_work_folder_state(std::string("run_end_picture_") + (plain ? "p" : "f") + std::to_string(capacity) + "_" +
-                                       std::to_string(base),
+                                       std::to_string(base) + (check_failed ? "c" : ""),
                                    true, 4000);
   st->app.men_max = -capacity;
   core::ScopedReadTuning tuning(steps(plain));
@@ -139,6 +141,10 @@ Outcome run_end(bool plain, std::int32_t capacity, std::int32_t base = 0) {
   EXPECT_NE(st->view.picture_serial, 0u);
   view_fixture::mix_kinds(m, 480);
   st->mesh.sel_counters[1] = base;
+  if (check_failed) {
+    st->view.elem_check_ng = 1;
+    for (std::int32_t e = 3; e <= m.elem_count; e += 3) m.elem_flag[std::size_t(e)][1] = 0;
+  }
   Outcome first = take(*st);
   script::kekka_hyouji(*st);
   append(first, take(*st));
@@ -166,6 +172,8 @@ TEST(RunEndPicture, PutTogetherAndOnThreadsItDrawsWhatThePlainStepsDraw) {
     expect_same(plain, fast);
     SCOPED_TRACE("elements before 200 unmarked by the full builder");
     expect_same(run_end(true, capacity, 200), run_end(false, capacity, 200));
+    SCOPED_TRACE("a failed shape check: some elements unmarked");
+    expect_same(run_end(true, capacity, 0, true), run_end(false, capacity, 0, true));
     // The cut list says so (at the first and fifth build); the whole one says nothing.
     bool said = false;
     for (const auto& text : plain.texts) said = said || text.find("Num of surface exceed limitation") == 0;
