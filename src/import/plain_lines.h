@@ -1,11 +1,12 @@
 // The fast path of the line readers: the plain lines of a large block (node and element lines
 // as the mesh writers write them) are parsed side by side into records, in chunks of the file
-// cut at line ends, and the records are then stored one by one in file order by the reader's own
-// rules. The first line that is not plain, and any record the reader's rules would not store
-// as a matter of course (a limit, a number given twice, a node not read yet), ends the fast
-// path there: the reader's line-by-line path takes that line the usual way, with its messages,
-// so the two paths build the same tables. A test forces the line-by-line path
-// (ReadTuning::plain_lines) and compares.
+// cut at line ends, and the records are then stored in file order by the reader's own rules:
+// the ordinary records that start a chunk side by side (where the reader has an ordinary
+// store), the rest one by one. The first line that is not plain, and any record the reader's
+// rules would not store as a matter of course (a limit, a number given twice, a node not read
+// yet), ends the fast path there: the reader's line-by-line path takes that line the usual way,
+// with its messages, so the two paths build the same tables. A test forces the line-by-line
+// path (ReadTuning::plain_lines) and compares.
 #pragma once
 
 #include <algorithm>
