@@ -117,11 +117,6 @@ bool Read_Result_CalculiX(State& st, bool* ranges_current) {
     return true;
   }
   const bool is_frd = lower(file.size() >= 4 ? file.substr(file.size() - 4) : file) == ".frd";
-  // The display of the loaded model marks every node and element row and the item list's first
-  // item gives every node its value, their first touch after a start: they are mapped in on a
-  // thread of their own from the store on, while the steps after it leave cores idle (the read's
-  // lists let go on this thread among them), until the end here.
-  core::BackgroundPrefault marks;
   // The whole result file is read before the model is replaced (or beside the deck read, with
   // the model kept aside), so that a file that cannot be read leaves the model as it was.
   FrdReadPtr read;
@@ -153,12 +148,6 @@ bool Read_Result_CalculiX(State& st, bool* ranges_current) {
       return false;
     }
     view::prefault_face_rows(st);  // the drawing's rows mapped in on an idle core meanwhile
-    const std::size_t shown = std::size_t(std::max({m.node_count, m.elem_count, 0}));
-    const std::size_t nodes = std::size_t(std::max(m.node_count, 0));
-    marks.start({{m.elem_flag[1], std::size_t(std::max(m.elem_count, 0)) * core::entity_flag_row},
-                 {m.elem_draw_flag[1], shown * m.elem_draw_flag.width},
-                 {m.node_plot_value.data() + 1, (m.node_plot_value.size() > nodes ? nodes : 0) * sizeof(float)}},
-                1);
     core::Define_EPmax(st);
     if (st.script_error) return false;
     // The temperatures of a batch's heat-transfer stage, before the item list is made, so that
