@@ -16,17 +16,11 @@
 
 namespace core {
 
+// The field at f when it is of the form e12_form reads (its value then the one e12_form
+// gives); false, v untouched, for any other text, which e12_other reads as e12_real
+// would. The four bytes f[12..15] must be readable; their values do not matter.
+[[gnu::always_inline]] inline bool e12_plain(const char* f, double& v) {
 #if defined(__SSE2__)
-namespace e12_detail {
-
-// What the sixteen bytes at f say of the field there: of the form or not, and when it is, its
-// six digits as one number, the power of ten it is scaled by and its sign.
-struct Parts {
-  bool plain, neg;
-  int scale;
-  std::uint32_t mant;
-};
-[[gnu::always_inline]] inline Parts parts(const char* f) {
   const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(f));
   const __m128i x = _mm_sub_epi8(b, _mm_set1_epi8('0'));
   // A digit is a byte whose distance from '0' is at most 9.
@@ -36,6 +30,7 @@ struct Parts {
   // Digits at 1, 3-7, 10 and 11; the sign or blank, the point, the E and the exponent's sign at
   // 0, 2, 8 and 9.
   const unsigned shape = (unsigned(_mm_movemask_epi8(digit)) & 0xCFAu) | (unsigned(_mm_movemask_epi8(mark)) & 0x305u);
+  if (shape != 0xFFFu) return false;
   const unsigned neg = unsigned(_mm_movemask_epi8(minus));
   // Bytes to 16-bit lanes, weighted and summed in pairs: [10 d1, d3, 1000 d4 + 100 d5, 10 d6 +
   // d7] and [0, 10 d10 + d11, 0, 0] (the bytes that are no digits weigh 0); then in pairs again:
@@ -44,54 +39,15 @@ struct Parts {
   const __m128i lo = _mm_madd_epi16(_mm_unpacklo_epi8(x, zero), _mm_setr_epi16(0, 10, 0, 1, 1000, 100, 10, 1));
   const __m128i hi = _mm_madd_epi16(_mm_unpackhi_epi8(x, zero), _mm_setr_epi16(0, 0, 10, 1, 0, 0, 0, 0));
   const __m128i sum = _mm_madd_epi16(_mm_packs_epi32(lo, hi), _mm_setr_epi16(10000, 10000, 1, 1, 0, 1, 0, 0));
-  const auto mant = std::uint32_t(_mm_cvtsi128_si32(sum) + _mm_cvtsi128_si32(_mm_shuffle_epi32(sum, 1)));
+  const std::uint64_t mant = std::uint32_t(_mm_cvtsi128_si32(sum) + _mm_cvtsi128_si32(_mm_shuffle_epi32(sum, 1)));
   const int ex = _mm_cvtsi128_si32(_mm_shuffle_epi32(sum, 2));
   const int scale = ((neg & 0x200u) != 0 ? -ex : ex) - 5;
-  return {shape == 0xFFFu && scale >= -22 && scale <= 22, (neg & 1u) != 0, scale, mant};
-}
-
-}  // namespace e12_detail
-#endif
-
-// The field at f when it is of the form e12_form reads (its value then the one e12_form
-// gives); false, v untouched, for any other text, which e12_other reads as e12_real
-// would. The four bytes f[12..15] must be readable; their values do not matter.
-[[gnu::always_inline]] inline bool e12_plain(const char* f, double& v) {
-#if defined(__SSE2__)
-  const e12_detail::Parts p = e12_detail::parts(f);
-  if (!p.plain) return false;
-  const double d = p.scale < 0 ? double(p.mant) / kExactPow10[-p.scale] : double(p.mant) * kExactPow10[p.scale];
-  v = p.neg ? -d : d;
+  if (scale < -22 || scale > 22) return false;
+  const double d = scale < 0 ? double(mant) / kExactPow10[-scale] : double(mant) * kExactPow10[scale];
+  v = (neg & 1u) != 0 ? -d : d;
   return true;
 #else
   return e12_form(f, v);
-#endif
-}
-
-// The two fields side by side at f and f + 12 when both are of the form, read as e12_plain
-// reads each (the same values to the bit); false, a and b untouched, when either is not. Both
-// divisions in one instruction: a row of values costs half the divider's time. The four bytes
-// f[24..27] must be readable.
-[[gnu::always_inline]] inline bool e12_plain_pair(const char* f, double& a, double& b) {
-#if defined(__SSE2__)
-  const e12_detail::Parts p = e12_detail::parts(f), q = e12_detail::parts(f + 12);
-  if (!(p.plain & q.plain)) return false;
-  // A field scaled up is multiplied and divided by one, one scaled down multiplied by one and
-  // divided: each lane one rounding, the one e12_plain makes.
-  const int pu = p.scale < 0 ? 0 : p.scale, pd = p.scale < 0 ? -p.scale : 0;
-  const int qu = q.scale < 0 ? 0 : q.scale, qd = q.scale < 0 ? -q.scale : 0;
-  const __m128d num = _mm_mul_pd(_mm_set_pd(double(q.mant), double(p.mant)), _mm_set_pd(kExactPow10[qu], kExactPow10[pu]));
-  const __m128d d = _mm_div_pd(num, _mm_set_pd(kExactPow10[qd], kExactPow10[pd]));
-  const __m128i sign = _mm_set_epi64x(std::int64_t(std::uint64_t(q.neg) << 63), std::int64_t(std::uint64_t(p.neg) << 63));
-  const __m128d v = _mm_xor_pd(d, _mm_castsi128_pd(sign));
-  a = _mm_cvtsd_f64(v);
-  b = _mm_cvtsd_f64(_mm_unpackhi_pd(v, v));
-  return true;
-#else
-  double x, y;
-  if (!e12_form(f, x) || !e12_form(f + 12, y)) return false;
-  a = x, b = y;
-  return true;
 #endif
 }
 

@@ -416,8 +416,7 @@ class Reader {
     const bool read = read_marked_lines<NextNumber>(file_.file(), first, expect, kLen, [&](std::size_t k, const char* l, NextNumber& next) {
       NodeLine r;
       r.number_read = next.read(l, r.num);
-      r.xyz_read = (core::e12_plain_pair(l + 13, r.xyz[0], r.xyz[1]) || (e12_field(l + 13, r.xyz[0]) && e12_field(l + 25, r.xyz[1]))) &&
-                   e12_field(l + 37, r.xyz[2]);
+      r.xyz_read = e12_field(l + 13, r.xyz[0]) && e12_field(l + 25, r.xyz[1]) && e12_field(l + 37, r.xyz[2]);
       if (l[49] != '\n' || node_verdict(r, k) != Verdict::take) {
         bad = true;
         return false;
@@ -584,12 +583,8 @@ class Reader {
       }
       // Three fields or more of the plain form leave no room for a NaN mark (it would be at the
       // exponent signs of the first three), and their values are no NaN.
-      // Two by two: a pair's divisions are one instruction.
       bool plain = true;
-      std::int32_t c = 0;
-      for (; c + 1 < stored && plain; c += 2)
-        plain = core::e12_plain_pair(l + 13 + 12 * c, to.base[c][k * to.step], to.base[c + 1][k * to.step]);
-      if (plain && c < stored) plain = core::e12_plain(l + 13 + 12 * c, to.base[c][k * to.step]);
+      for (std::int32_t c = 0; c < stored && plain; ++c) plain = core::e12_plain(l + 13 + 12 * c, to.base[c][k * to.step]);
       if (plain) return true;
       if (nan_marked(std::string_view(l, len))) {
         other = true;

@@ -2,8 +2,7 @@
 // same twelve characters, to the bit, and refuses what it refuses: for every mantissa under a set
 // of exponents, for random fields of the form, and for each byte of a field replaced by any other.
 // The sixteen-byte reading of the form (e12_plain) takes the fields the plain reading (e12_form)
-// takes, with the same value to the bit, whatever the four bytes after the field; its reading of
-// two fields side by side (e12_plain_pair) takes a pair when it takes both, with the same values.
+// takes, with the same value to the bit, whatever the four bytes after the field.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -38,39 +37,10 @@ bool plain_same_as_form(const char* f) {
   return true;
 }
 
-// e12_plain_pair against e12_form with the twelve characters at f first and then second, beside
-// a field of the form and beside one that is not; false (reported) when they differ.
-bool pair_same_as_form(const char* f) {
-  double form = 0;
-  const bool form_ok = core::e12_form(f, form);
-  const double kNeighbour = -5.99681E-02;
-  for (const char* other : {"-5.99681E-02", "-5.99681E+2x"}) {
-    const bool other_ok = other[11] != 'x';
-    for (const bool first : {true, false}) {
-      char g[28];
-      std::memcpy(g + (first ? 0 : 12), f, 12);
-      std::memcpy(g + (first ? 12 : 0), other, 12);
-      std::memcpy(g + 24, "\xff-.+", 4);
-      double a = -7.0, b = -7.0;
-      const bool pair_ok = core::e12_plain_pair(g, a, b);
-      const double mine = first ? a : b, theirs = first ? b : a;
-      const bool want = form_ok && other_ok;
-      const bool same = pair_ok == want && (pair_ok ? std::memcmp(&mine, &form, sizeof form) == 0 && theirs == kNeighbour
-                                                    : a == -7.0 && b == -7.0);
-      if (!same) {
-        ADD_FAILURE() << "'" << std::string(g, 24) << "': " << pair_ok << " " << a << " " << b << " against " << want << " "
-                      << form;
-        return false;
-      }
-    }
-  }
-  return true;
-}
-
 // e12_real against to_real on the twelve characters at f (and e12_plain against e12_form); false
 // (reported) when they differ.
 bool same_as_to_real(const char* f) {
-  if (!plain_same_as_form(f) || !pair_same_as_form(f)) return false;
+  if (!plain_same_as_form(f)) return false;
   double fast = 0, plain = 0;
   const bool fast_ok = core::e12_real(f, fast);
   const bool plain_ok = core::to_real({f, 12}, plain);
