@@ -6,6 +6,7 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -905,6 +906,7 @@ class Reader {
     records_to_fill(n);
     std::atomic<bool> bad{false};
     const bool read = read_lines(file_.file(), block.from, n, size, [&](std::size_t k, const char* r) {
+      if (block.count == 8 && eight_node_record(block, r, records.store.data() + k * kRecordDoubles)) return true;
       std::int32_t nodes[10];
       if (!fixed_nodes(block, r, nodes)) {
         bad = true;
@@ -936,6 +938,38 @@ class Reader {
       nodes[j] = std::int32_t(v);
     }
     return true;
+  }
+
+  // A record of the fixed block of eight nodes, each numbered 1 or more, slots 3 and 4 apart (a
+  // hexahedron), stored at `into` as fill_record and put store it, from the numbers as four
+  // lanes of a register each; false, nothing stored, for any other record (the reading of
+  // fixed_nodes then decides it).
+  static bool eight_node_record(const ElemBlock& b, const char* r, double* into) {
+#if defined(__SSE2__)
+    static_assert(offsetof(ElemRecord, property_sign) == 44 && offsetof(ElemRecord, type_sign) == 45 && sizeof(ElemRecord) == 48);
+    const char* l = r + b.h + 1;
+    if (std::memcmp(r, " -1", 3) != 0 || r[b.h] != '\n' || std::memcmp(l, " -2", 3) != 0 || l[b.len] != '\n')
+      return false;
+    __m128i lo, hi;  // nodes 0-3 and 4-7
+    if (!core::right_aligned7_four(l + 6, lo) || !core::right_aligned7_four(l + 46, hi)) return false;
+    const __m128i zero = _mm_setzero_si128();
+    if ((_mm_movemask_epi8(_mm_cmpeq_epi32(lo, zero)) | _mm_movemask_epi8(_mm_cmpeq_epi32(hi, zero))) != 0 ||
+        _mm_cvtsi128_si32(_mm_shuffle_epi32(lo, 2)) == _mm_cvtsi128_si32(_mm_shuffle_epi32(lo, 3)))
+      return false;
+    static constexpr std::int32_t kHexahedron[11] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 0, 0};
+    static_assert(core::elem_kind_code(kHexahedron) == core::kind_hexahedron);
+    // [kind, nodes 0-2], [nodes 3-6], [node 7, slots 9 and 10 empty, the signs].
+    const std::int8_t type_sign = std::string_view(r + 16, 2) == "10" ? -1 : 1;
+    const std::int32_t signs = std::int32_t(std::uint32_t(1) | std::uint32_t(std::uint8_t(type_sign)) << 8);
+    char* to = reinterpret_cast<char*>(into);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_or_si128(_mm_slli_si128(lo, 4), _mm_cvtsi32_si128(core::kind_hexahedron)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 16), _mm_or_si128(_mm_srli_si128(lo, 12), _mm_slli_si128(hi, 4)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 32), _mm_or_si128(_mm_srli_si128(hi, 12), _mm_set_epi32(signs, 0, 0, 0)));
+    return true;
+#else
+    (void)b, (void)r, (void)into;
+    return false;
+#endif
   }
 
   // The stored row of a record of 4, 6, 8 or 10 nodes; type is the record's kind field.

@@ -928,3 +928,72 @@ TEST(FrdThreads, OddValueFieldsReadAsTheLineByLineReadingReadsThem) {
     }
   }
 }
+
+namespace {
+
+// The node field j (0 the first) of element `e`'s node line: the seven characters the readers
+// read, at `at` of the text.
+std::size_t element_field(const std::string& text, int e, int j) {
+  char head[32];
+  std::snprintf(head, sizeof head, "\n -1%10d", e);
+  const std::size_t record = text.find(head, text.find("\n    3C"));
+  return text.find('\n', record + 1) + 1 + 6 + 10 * std::size_t(j);
+}
+
+}  // namespace
+
+// Element records of eight nodes of other forms than the one the fast path reads four fields at
+// once (blanks after the digits, a sign, leading zeros, seven digits, a node 0, slots 3 and 4 the
+// same node, digits in the columns between the fields, a record of kind 10), and fields that do
+// not read: every path stores the tables of the line-by-line reading, or refuses with its message.
+TEST(FrdThreads, OddElementRecordsReadAsTheLineByLineReadingReadsThem) {
+  const std::string text = frd_text(true);
+  struct Change {
+    int e, j;
+    const char* field;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Change> changes;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"odd forms that read",
+       {{1, 0, "  12   "}, {2, 7, "    -12"}, {3, 3, "    +12"}, {4, 5, "0000012"}, {5, 1, "1234567"}, {6, 6, "      0"},
+        {8, 4, "      1"}, {9, 0, "1      "}},
+       false},
+      {"a blank field", {{20, 2, "       "}}, true},
+      {"a blank inside", {{30, 1, " 12 345"}}, true},
+      {"a tab", {{40, 4, "\t    12"}}, true},
+      {"a letter", {{kElements, 7, "   12x4"}}, true},
+  };
+  core::ReadTuning plain = in_parts(0);
+  plain.plain_lines = true;
+  for (const Case& c : cases) {
+    std::string changed = text;
+    for (const Change& x : c.changes) changed.replace(element_field(changed, x.e, x.j), 7, x.field, 7);
+    if (!c.refused) {
+      // Slots 3 and 4 (fields 2 and 3) the same node; digits between fields 4 and 5; kind 10.
+      const std::size_t seventh = element_field(changed, 7, 2);
+      changed.replace(seventh + 10, 7, changed, seventh, 7);
+      changed.replace(element_field(changed, 10, 5) - 3, 3, "987");
+      changed.replace(element_field(changed, 11, 0) - 6 - 29 + 16, 2, "10");
+    }
+    ASSERT_EQ(changed.size(), text.size()) << c.name;
+    const std::string& path = written(std::string("odd_elements_") + std::to_string(&c - cases) + ".frd", changed);
+    const auto slow = read(path, plain);
+    ASSERT_EQ(slow->script_error, c.refused) << c.name << ": " << last_message(*slow);
+    if (c.refused) {
+      EXPECT_NE(last_message(*slow).find("not a number"), std::string::npos) << c.name << ": " << last_message(*slow);
+    }
+    for (const std::size_t parts : {0u, 3u}) {
+      const auto quick = read(path, in_parts(parts));
+      const std::string what = std::string(c.name) + ", " + std::to_string(parts) + " parts";
+      EXPECT_EQ(quick->script_error, c.refused) << what;
+      EXPECT_EQ(last_message(*quick), last_message(*slow)) << what;
+      if (!c.refused) {
+        expect_same(*slow, *quick, what);
+      }
+    }
+  }
+}
