@@ -297,11 +297,13 @@ menu_pick_real() {
   read -r x y cw ch <<< "$(locate_of "$1" "$2")"
   xdo_at $((x + cw / 2)) $((y + ch / 2)) click 1
   step idle
-  sleep 0.5
+  # The menu opens and takes the keys only once the program has seen the click: a program under
+  # the sanitizers on a busy machine can take a second for it.
+  sleep 1
   for k in $(seq "$3"); do xdotool key Down; done
   shift 3
   [ $# -gt 0 ] && xdotool key "$@"
-  sleep 0.3
+  sleep 0.6
 }
 
 # What a user does while a long operation runs, for the busy tests (busy_events.sh, busy_solver.sh):
