@@ -38,6 +38,19 @@ bool takes(const core::ModelTables& m, FitNodes which, std::int32_t i) {
 
 double snap(double v, double tolerance) { return std::abs(v) < tolerance ? 0.0 : v; }
 
+// The x and y of node i that the centring takes: on the deformed shape when asked.
+struct CentringPoint {
+  double x, y;
+};
+inline CentringPoint centring_point(const core::ModelTables& m, std::size_t i, bool deformed, double mx, double my) {
+  const double* r = m.node_xyz[i];
+  if (!deformed) return {r[1], r[2]};
+  return {r[1] + m.node_vec[i][1] * mx, r[2] + m.node_vec[i][2] * my};
+}
+
+// The centring follows the deformed shape while a result is shown with displacement.
+bool centres_deformed(const State& st) { return st.forms.form11.visible && !st.forms.form1_view.Displacement_OF.checked; }
+
 }  // namespace
 
 std::optional<FitPoint> fit_centre(const core::ModelTables& m, FitNodes which, bool deformed, double mx,
@@ -57,13 +70,8 @@ std::optional<FitPoint> fit_centre(const core::ModelTables& m, FitNodes which, b
       [&](Found& f, std::size_t from, std::size_t to) {
         for (std::size_t i = from + 1; i <= to; ++i) {
           if (!takes(m, which, std::int32_t(i))) continue;
-          const auto r = m.node_xyz[i];
-          double x = r[1], y = r[2];
-          if (deformed) {
-            x += m.node_vec[i][1] * mx;
-            y += m.node_vec[i][2] * my;
-          }
-          f.take(x, y);
+          const CentringPoint c = centring_point(m, i, deformed, mx, my);
+          f.take(c.x, c.y);
           f.any = true;
         }
       },
@@ -112,9 +120,8 @@ namespace {
 
 // Centre of the chosen nodes, on the deformed shape while a result is shown with displacement.
 std::optional<FitPoint> centre_of(const State& st, FitNodes which) {
-  const bool deformed = st.forms.form11.visible && !st.forms.form1_view.Displacement_OF.checked;
   const auto& vp = st.view.view_para;
-  return fit_centre(st.model, which, deformed, vp[1], vp[2], st.mesh.sel.sel_tolerance);
+  return fit_centre(st.model, which, centres_deformed(st), vp[1], vp[2], st.mesh.sel.sel_tolerance);
 }
 
 void set_centre(State& st, FitPoint c) {
@@ -203,7 +210,7 @@ struct FitPass {
 
 FitPass fit_pass(const State& st, FitNodes which) {
   const auto& m = st.model;
-  const bool deformed = st.forms.form11.visible && !st.forms.form1_view.Displacement_OF.checked;
+  const bool deformed = centres_deformed(st);
   const double mx = st.view.view_para[1], my = st.view.view_para[2];
   const std::int32_t base = st.mesh.sel_counters[0];
   return core::fold_ranges(
@@ -215,12 +222,8 @@ FitPass fit_pass(const State& st, FitNodes which) {
           local.all.take(r + 1);
           if (m.node_num[i] >= base) local.numbered.take(r + 1);
           if (!takes(m, which, std::int32_t(i))) continue;
-          double x = r[1], y = r[2];
-          if (deformed) {
-            x += m.node_vec[i][1] * mx;
-            y += m.node_vec[i][2] * my;
-          }
-          local.chosen.take(x, y, 0.0);
+          const CentringPoint c = centring_point(m, i, deformed, mx, my);
+          local.chosen.take(c.x, c.y, 0.0);
         }
         f = local;
       },
