@@ -1439,6 +1439,10 @@ void Reader::store_values() {
 void Reader::commit_tables() {
   check_fit();
   advise_tables();
+  // The parse's map of node numbers is wanted no more: it goes back now, while nothing else
+  // maps memory in. At the reader's end its unmapping would wait behind the mapping in of the
+  // drawing's rows that the load starts after the store (an unmap waits for every one under way).
+  core::Column<std::int32_t>().swap(map_);
   store_mesh();
   store_values();
   // What the arrays held before the blocks written straight into them is no longer wanted.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cstdint>
 #include <ctime>
 #include <string>
@@ -297,6 +298,17 @@ void rows_on_threads(std::int64_t a, std::int64_t b, F&& f) {
   });
 }
 
+// An entry made zero (every bit), written only where it is not: an entry on a page that was
+// never written (or only read) already reads zero, and a write would bring the page in, on a
+// huge page two megabytes of it, for the zeros it holds.
+inline void clear_entry(double& v) {
+  if (std::bit_cast<std::uint64_t>(v) != 0) v = 0.0;
+}
+template <class T>
+void clear_entry(T& v) {
+  if (v != 0) v = 0;
+}
+
 // Step 6: the bulk clear of the node and element rows.
 void bulk_clear(State& st, const ClearRanges& range) {
   auto& model = st.model;
@@ -344,23 +356,25 @@ void bulk_clear(State& st, const ClearRanges& range) {
     progress.rows(1, vec_rows, [&](std::int64_t a, std::int64_t b) {
       rows_on_threads(a, b, [&](std::int64_t a0, std::int64_t b0) {
         platform::for_written_rows(model.node_vec[0], model.node_vec.width, a0, b0, [&](std::int64_t r0, std::int64_t r1) {
-          for (std::int64_t r = r0; r <= r1; ++r) std::fill_n(model.node_vec[std::size_t(r)] + 1, 4, 0.0);
+          for (std::int64_t r = r0; r <= r1; ++r)
+            for (int c = 1; c <= 4; ++c) clear_entry(model.node_vec[std::size_t(r)][c]);
         });
       });
     });
     if (model.result_cube.rows() > 1 && std::size_t(model.layer_end) < model.result_cube.layers)
-      for (int s : {1, 2, 3, 4, 5, 7}) model.result_cube[1][std::size_t(s)][std::size_t(model.layer_end)] = 0.0;
+      for (int s : {1, 2, 3, 4, 5, 7}) clear_entry(model.result_cube[1][std::size_t(s)][std::size_t(model.layer_end)]);
   }
   progress.rows(1, E, [&](std::int64_t a, std::int64_t b) {
     rows_on_threads(a, b, [&](std::int64_t a0, std::int64_t b0) {
       platform::for_written_rows(model.elem_conn[0], model.elem_conn.width, a0, b0, [&](std::int64_t r0, std::int64_t r1) {
-        for (std::int64_t r = r0; r <= r1; ++r) std::fill_n(model.elem_conn[std::size_t(r)] + 1, 10, 0);
+        for (std::int64_t r = r0; r <= r1; ++r)
+          for (int c = 1; c <= 10; ++c) clear_entry(model.elem_conn[std::size_t(r)][c]);
       });
       std::fill(model.elem_attr[std::size_t(a0)], model.elem_attr[std::size_t(b0)] + model.elem_attr.width, 1);
       platform::for_written_rows(model.elem_flag[0], model.elem_flag.width, a0, b0, [&](std::int64_t r0, std::int64_t r1) {
         for (std::int64_t r = r0; r <= r1; ++r) {
-          model.elem_flag[std::size_t(r)][4] = 0;
-          model.elem_flag[std::size_t(r)][2] = 0;
+          clear_entry(model.elem_flag[std::size_t(r)][4]);
+          clear_entry(model.elem_flag[std::size_t(r)][2]);
         }
       });
     });

@@ -2,12 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include <fcntl.h>
 #include <malloc.h>
+#include <unistd.h>
 
 #include "core/state.h"
 #include "platform/memory_pages.h"
@@ -396,6 +400,64 @@ TEST(RunReset, ASecondRunSeesCleanTablesAfterABigFirstRun) {
   run_script(*st, "end\n");
   EXPECT_EQ(st->model.node_count, 0);
   EXPECT_TRUE(tables_clean(*st, st->app.node_num_max, 20000));
+}
+
+// Pages of [begin, begin + bytes) that hold memory of this process alone (written; a page only
+// read maps the system's shared page of zeros), or -1 when the system does not tell.
+std::ptrdiff_t pages_written(const void* begin, std::size_t bytes) {
+  const int fd = ::open("/proc/self/pagemap", O_RDONLY);
+  if (fd < 0) return -1;
+  const std::size_t ps = platform::page_size();
+  const std::uintptr_t first = reinterpret_cast<std::uintptr_t>(begin) / ps;
+  const std::uintptr_t last = (reinterpret_cast<std::uintptr_t>(begin) + bytes - 1) / ps;
+  std::vector<std::uint64_t> entries(last - first + 1);
+  const ssize_t want = ssize_t(entries.size() * sizeof(std::uint64_t));
+  const bool read = ::pread(fd, entries.data(), std::size_t(want), off_t(first * sizeof(std::uint64_t))) == want;
+  ::close(fd);
+  if (!read) return -1;
+  constexpr std::uint64_t kPresent = std::uint64_t(1) << 63, kExclusive = std::uint64_t(1) << 56;
+  return std::count_if(entries.begin(), entries.end(), [](std::uint64_t e) { return (e & kPresent) && (e & kExclusive); });
+}
+
+// The first reset after the start finds the tables fresh: the entries it only zeroes read zero
+// already, and no page of them is written, neither by the rows of a short run at the end of the
+// range (handed on whole) nor by the entries of the first row of the result array. A negative
+// zero is not zero: it goes.
+TEST(RunReset, FirstResetWritesNoPageItOnlyZeroes) {
+  mallopt(M_MMAP_THRESHOLD, 64 * 1024);
+  for (const int capacity : {20000, 30011, 70001}) {
+    auto st = make_test_state(capacity, true);
+    auto& m = st->model;
+    const struct {
+      const char* what;
+      const void* begin;
+      std::size_t bytes;
+    } blocks[] = {
+        {"elem_conn", m.elem_conn[0], m.elem_conn.data.size() * sizeof(std::int32_t)},
+        {"elem_flag", m.elem_flag[0], m.elem_flag.data.size()},
+        {"node_vec", m.node_vec[0], m.node_vec.data.size() * sizeof(double)},
+        {"result_cube", m.result_cube.data.data(), m.result_cube.data.size() * sizeof(double)},
+        {"node_num_to_idx", m.node_num_to_idx.data(), m.node_num_to_idx.size() * sizeof(std::int32_t)},
+    };
+    std::vector<std::ptrdiff_t> written;
+    for (const auto& b : blocks) written.push_back(pages_written(b.begin, b.bytes));
+    m.node_count = -1;
+    script::Trace_Shokica(*st, true);
+    for (std::size_t k = 0; k < std::size(blocks); ++k)
+      if (written[k] >= 0) EXPECT_EQ(pages_written(blocks[k].begin, blocks[k].bytes), written[k]) << capacity << " " << blocks[k].what;
+    const std::size_t layer = std::size_t(m.layer_end);
+    ASSERT_LT(layer, m.result_cube.layers);
+    for (std::size_t r = 1; r <= 3; ++r)
+      for (std::size_t c = 1; c <= 4; ++c) m.node_vec[r][c] = -0.0;
+    for (std::size_t s = 1; s <= 7; ++s) m.result_cube[1][s][layer] = -0.0;
+    script::Trace_Shokica(*st, true);
+    for (std::size_t r = 1; r <= 3; ++r)
+      for (std::size_t c = 1; c <= 4; ++c)
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(m.node_vec[r][c]), 0u) << capacity << " row " << r << " component " << c;
+    for (std::size_t s : {1, 2, 3, 4, 5, 7})
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(m.result_cube[1][s][layer]), 0u) << capacity << " slot " << s;
+    EXPECT_TRUE(std::signbit(m.result_cube[1][6][layer])) << "slot 6 is not the reset's to clear";
+  }
 }
 
 // A capacity the reset clears in runs on several threads: rows written here and there over all
