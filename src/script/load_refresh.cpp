@@ -49,6 +49,40 @@ void rows_apart(std::int32_t count, const std::function<void(std::size_t, std::s
                         [&](std::size_t b, std::size_t e) { f(b + 1, e); });
 }
 
+// Every node and element of a load shown, and marked too unless `mark` is false; each element's
+// byte 3 set too where `copy` (the faces follow); gives the largest node number.
+// The node rows and the element rows in one pass on rows apart: both write the shown marks of a
+// row, whose pages (fresh at a first load) are then mapped in once, by one thread. Through
+// pointers held in the pass, which the writes of single bytes would otherwise make it read
+// again for every row.
+std::int32_t mark_shown(core::ModelTables& m, bool mark, bool copy) {
+  std::int32_t largest = 0;
+  std::mutex largest_lock;
+  const auto nodes = std::size_t(std::max(m.node_count, 0)), elems = std::size_t(std::max(m.elem_count, 0));
+  rows_apart(std::int32_t(std::max(nodes, elems)), [&](std::size_t a, std::size_t b) {
+    constexpr std::size_t shown_row = decltype(m.elem_draw_flag)::width, flag_row = decltype(m.node_flag)::width;
+    std::uint8_t* const shown = m.elem_draw_flag[0];
+    std::uint8_t* const node_flag = m.node_flag[0];
+    std::uint8_t* const elem_flag = m.elem_flag[0];
+    const std::int32_t* const numbers = m.node_num.data();
+    const bool marks = mark, copies = copy;
+    std::int32_t mine = 0;
+    for (std::size_t r = a; r <= std::min(b, nodes); ++r) {
+      shown[r * shown_row + 1] = 1;
+      if (marks) node_flag[r * flag_row + 1] = 1;
+      mine = std::max(mine, numbers[r]);
+    }
+    for (std::size_t e = a; e <= std::min(b, elems); ++e) {
+      shown[e * shown_row + 2] = 1;
+      if (marks) elem_flag[e * flag_row + 1] = 1;
+      if (copies) elem_flag[e * flag_row + 3] = 1;
+    }
+    const std::lock_guard<std::mutex> hold(largest_lock);
+    largest = std::max(largest, mine);
+  });
+  return largest;
+}
+
 // 6.8 from the faces on: the face list, the parameter list and the picture in the attribute
 // colours (or, without an attribute to colour by, in the faces' own colours).
 // The state whose run-end face-number build is running (the builds run on the thread of the
@@ -153,24 +187,7 @@ void kekka_hyouji(State& st) {
     // Where the faces follow (the whole model selected, elements shown), each element's byte 3
     // takes its byte 1 below, which is then 1: written here in the same pass.
     const bool copy_marks = !check_failed && !core::read_tuning().plain_drawing;
-    std::mutex largest_lock;
-    rows_apart(m.node_count, [&](std::size_t a, std::size_t b) {
-      std::int32_t mine = 0;
-      for (std::size_t r = a; r <= b; ++r) {
-        m.elem_draw_flag[r][1] = 1;
-        if (!check_failed) m.node_flag[r][1] = 1;
-        mine = std::max(mine, m.node_num[r]);
-      }
-      const std::lock_guard<std::mutex> hold(largest_lock);
-      largest = std::max(largest, mine);
-    });
-    rows_apart(m.elem_count, [&](std::size_t a, std::size_t b) {
-      for (std::size_t e = a; e <= b; ++e) {
-        m.elem_draw_flag[e][2] = 1;
-        if (!check_failed) m.elem_flag[e][1] = 1;
-        if (copy_marks) m.elem_flag[e][3] = 1;
-      }
-    });
+    largest = mark_shown(m, !check_failed, copy_marks);
     // The attribute colours are chosen afresh (a range no attribute has forces the lists' refill).
     sel.attr_combo_range[0] = 100;
     // Nobody sees a command-line start's picture: the faces and picture of a model with elements

@@ -2,6 +2,7 @@
 // node lookup and the show marks must come out as one thread would leave them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -71,4 +72,35 @@ TEST(LoadRefreshLarge, ShowMarksEveryRowAndFindsTheLargestNumber) {
   EXPECT_EQ(m.elem_flag[std::size_t(kNodes)][1], 0);
   EXPECT_EQ(m.elem_flag[std::size_t(kNodes)][3], 0);
   EXPECT_EQ(st->forms.form13.Model_info_NE.text(), " Num. of Nodes=150000 Elements=149999  Max. node num.=600000");
+}
+
+// Node rows and element rows are marked up to their own counts, whichever is the larger (a
+// tetrahedral mesh has more elements than nodes): the marks of rows past a count stay.
+TEST(LoadRefreshLarge, ShowMarksStopAtTheirOwnCounts) {
+  struct Case {
+    std::int32_t nodes, elems;
+  };
+  for (const Case c : {Case{150000, 70001}, Case{70001, 150000}, Case{0, 150000}}) {
+    auto st = make_sized_state(kCapacity);
+    auto& m = st->model;
+    for (std::int32_t k = 1; k <= c.nodes; ++k) m.node_num[std::size_t(k)] = k;
+    m.node_count = c.nodes;
+    m.elem_count = c.elems;
+    const std::int32_t last = std::max(c.nodes, c.elems) + 5;
+    for (std::int32_t k = 1; k <= last; ++k) {
+      m.node_flag[std::size_t(k)][1] = 0;
+      m.elem_flag[std::size_t(k)][1] = m.elem_flag[std::size_t(k)][3] = 0;
+    }
+    script::kekka_hyouji(*st);
+    std::int32_t wrong = 0;
+    for (std::int32_t k = 1; k <= last; ++k) {
+      const bool node = k <= c.nodes && c.nodes != 0, elem = k <= c.elems && c.nodes != 0;
+      const auto r = std::size_t(k);
+      wrong += m.node_flag[r][1] != (node ? 1 : 0);
+      wrong += m.elem_draw_flag[r][1] != (node ? 1 : 0);
+      wrong += m.elem_draw_flag[r][2] != (elem ? 1 : 0);
+      wrong += m.elem_flag[r][1] != (elem ? 1 : 0);
+    }
+    EXPECT_EQ(wrong, 0) << c.nodes << " nodes, " << c.elems << " elements";
+  }
 }
