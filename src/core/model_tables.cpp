@@ -1,6 +1,8 @@
 #include "core/model_tables.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -134,9 +136,12 @@ void reset_run_sets(ModelTables& model, std::int32_t set_count) {
   model.face_count = 0;
   for (std::int32_t k = 0; k <= set_count && std::size_t(k) < model.neset_kind.size(); ++k)
     model.neset_kind[std::size_t(k)] = -1;
+  // Zeros written only over what is not zero (every bit): the face list of the sets is as long
+  // as the element table, and the pages of its first rows, fresh at a first run, read zero.
   for (std::int32_t k = 1; k <= set_count; ++k) {
-    if (std::size_t(k) < model.faceset_nface.size()) model.faceset_nface[std::size_t(k)] = 0;
-    if (std::size_t(k) < model.faceset_faces.size()) model.faceset_faces[std::size_t(k)] = 0;
+    if (std::size_t(k) < model.faceset_nface.size() && model.faceset_nface[std::size_t(k)] != 0) model.faceset_nface[std::size_t(k)] = 0;
+    if (std::size_t(k) < model.faceset_faces.size() && std::bit_cast<std::uint64_t>(model.faceset_faces[std::size_t(k)]) != 0)
+      model.faceset_faces[std::size_t(k)] = 0;
   }
 }
 

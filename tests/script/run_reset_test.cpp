@@ -421,8 +421,8 @@ std::ptrdiff_t pages_written(const void* begin, std::size_t bytes) {
 
 // The first reset after the start finds the tables fresh: the entries it only zeroes read zero
 // already, and no page of them is written, neither by the rows of a short run at the end of the
-// range (handed on whole) nor by the entries of the first row of the result array. A negative
-// zero is not zero: it goes.
+// range (handed on whole), by the entries of the first row of the result array nor by the first
+// entries of the sets' face list. A negative zero is not zero: it goes.
 TEST(RunReset, FirstResetWritesNoPageItOnlyZeroes) {
   mallopt(M_MMAP_THRESHOLD, 64 * 1024);
   for (const int capacity : {20000, 30011, 70001}) {
@@ -438,6 +438,7 @@ TEST(RunReset, FirstResetWritesNoPageItOnlyZeroes) {
         {"node_vec", m.node_vec[0], m.node_vec.data.size() * sizeof(double)},
         {"result_cube", m.result_cube.data.data(), m.result_cube.data.size() * sizeof(double)},
         {"node_num_to_idx", m.node_num_to_idx.data(), m.node_num_to_idx.size() * sizeof(std::int32_t)},
+        {"faceset_faces", m.faceset_faces.data(), m.faceset_faces.size() * sizeof(double)},
     };
     std::vector<std::ptrdiff_t> written;
     for (const auto& b : blocks) written.push_back(pages_written(b.begin, b.bytes));
@@ -450,7 +451,11 @@ TEST(RunReset, FirstResetWritesNoPageItOnlyZeroes) {
     for (std::size_t r = 1; r <= 3; ++r)
       for (std::size_t c = 1; c <= 4; ++c) m.node_vec[r][c] = -0.0;
     for (std::size_t s = 1; s <= 7; ++s) m.result_cube[1][s][layer] = -0.0;
+    m.faceset_faces[1] = -0.0;
+    m.faceset_faces[2] = 0.25;
     script::Trace_Shokica(*st, true);
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(m.faceset_faces[1]), 0u) << capacity;
+    EXPECT_EQ(m.faceset_faces[2], 0.0) << capacity;
     for (std::size_t r = 1; r <= 3; ++r)
       for (std::size_t c = 1; c <= 4; ++c)
         EXPECT_EQ(std::bit_cast<std::uint64_t>(m.node_vec[r][c]), 0u) << capacity << " row " << r << " component " << c;
