@@ -13,6 +13,7 @@
 #include "core/state.h"
 #include "import/deck_file.h"
 #include "import/import_session.h"
+#include "platform/huge_pages.h"
 #include "platform/paths.h"
 #include "forms/forms.h"
 #include "forms/TForm1_sets.h"
@@ -115,7 +116,9 @@ std::int32_t node_index(const State& st, std::int64_t n) { return NodeLookup(st)
 void KnownNodes::update(const State& st) {
   const auto& m = st.model;
   if (m.node_count < rows_) {
-    known_.clear();
+    // Fresh memory, not the map emptied: it grows without writing the entries it takes on,
+    // which must read 0.
+    core::GrowColumn<std::uint8_t>().swap(known_);
     rows_ = 0;
   }
   if (m.node_count == rows_) return;
@@ -125,12 +128,25 @@ void KnownNodes::update(const State& st) {
   // Number n is known when the row its lookup entry names holds it: each such row marks its
   // number (one row a number, so the threads write bytes of their own). A row appended only
   // adds a number: the rows before it and their numbers stay.
-  std::int64_t top = 0;
-  for (std::int32_t i = rows_ + 1; i <= m.node_count; ++i)
-    if (std::uint64_t(num[i]) < size) top = std::max<std::int64_t>(top, num[i]);
-  if (std::size_t(top) >= known_.size()) known_.resize(std::size_t(top) + 1, 0);
-  std::uint8_t* known = known_.data();
+  // The largest number on several threads too (a largest combines in any order); the map grows
+  // to it on zeroed memory, whose entries are not written until a row marks them.
   const std::int32_t from = rows_ + 1;
+  const std::int64_t top = core::fold_ranges(
+      std::size_t(m.node_count - rows_), 100000, std::int64_t(0),
+      [&](std::int64_t& t, std::size_t b, std::size_t e) {
+        for (std::int32_t i = from + std::int32_t(b); i < from + std::int32_t(e); ++i)
+          if (std::uint64_t(num[i]) < size) t = std::max<std::int64_t>(t, num[i]);
+      },
+      [](std::int64_t& all, std::int64_t t) { all = std::max(all, t); });
+  if (std::size_t(top) >= known_.size()) {
+    // A map of a quarter of a huge page or more takes a whole one: one fault where its hundreds
+    // of small pages, which the rows mark all over, cost one each (more than the clearing of
+    // the huge page).
+    const std::size_t n = std::size_t(top) + 1;
+    if (known_.capacity() < n && n >= platform::kHugePage / 4) known_.reserve(std::max(n, platform::kHugePage));
+    known_.resize(n);
+  }
+  std::uint8_t* known = known_.data();
   core::parallel_ranges(std::size_t(m.node_count - rows_), 100000, [&](std::size_t b, std::size_t e) {
     for (std::int32_t i = from + std::int32_t(b); i < from + std::int32_t(e); ++i) {
       const std::int32_t n = num[i];

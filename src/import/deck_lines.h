@@ -56,7 +56,7 @@ class KnownNodes {
   bool operator()(std::int64_t n) const { return n >= 1 && std::uint64_t(n) < known_.size() && known_[std::size_t(n)] != 0; }
 
  private:
-  std::vector<std::uint8_t> known_;
+  core::GrowColumn<std::uint8_t> known_;  // entries past its size read 0 when it grows
   std::int32_t rows_ = 0;
 };
 

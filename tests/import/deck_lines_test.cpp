@@ -67,6 +67,39 @@ TEST(DeckLines, KnownNodesAnswerAsTheNodeLookup) {
   check("a smaller table");
 }
 
+// The byte map grows on memory that reads zero without being written, whatever size it takes
+// at each update (small, at a huge page's quarter or more, past a capacity taken earlier), and a
+// table that shrank starts it anew: no mark of a row before stays (rows with numbers above
+// those of the rows after them, then fewer rows with others).
+TEST(DeckLines, KnownNodesGrowWithoutStaleMarks) {
+  auto st = make_test_state(600000);
+  auto& m = st->model;
+  const std::int64_t size = std::int64_t(m.node_num_to_idx.size());
+  ASSERT_GT(size, 1100000);
+  importer::KnownNodes known;
+  const auto check = [&](const char* what) {
+    known.update(*st);
+    for (std::int64_t n = -1; n <= size + 1; ++n)
+      ASSERT_EQ(known(n), importer::node_index(*st, n) != 0) << what << " node " << n;
+  };
+  const auto append = [&](std::int64_t first, std::int64_t count, std::int64_t step) {
+    for (std::int64_t k = 0; k < count; ++k) importer::claim_node(*st, first + k * step);
+  };
+  append(1, 100, 3);
+  check("a small map");
+  append(300000, 2000, 7);
+  check("past a quarter of a huge page");
+  append(900000, 150000, 1);
+  check("within the capacity taken");
+  append(size - 1, 1, 1);
+  check("to the last number");
+  // Fewer rows, whose numbers the earlier rows' marks covered: the lookup names their rows now.
+  for (std::int32_t r = 1; r <= 120000; ++r) m.node_num_to_idx[std::size_t(m.node_num[std::size_t(r)])] = 0;
+  m.node_count = 0;
+  append(500, 120000, 5);
+  check("a smaller table");
+}
+
 // The element lookup of the set readers takes entries up to the largest element number in use,
 // not up to the capacity: a few elements under a capacity of a billion rows are looked up within
 // an address space far smaller than the four gigabytes that capacity's entries would take, and a
