@@ -36,6 +36,7 @@
 #include "view/contour_legend.h"
 #include "view/face_list.h"
 #include "view/frames.h"
+#include "view/node_extremes.h"
 #include "view/nodes.h"
 #include "view/arrows.h"
 #include "view/projection.h"
@@ -121,6 +122,46 @@ void depth_range(const core::ModelTables& m, double& lo, double& hi) {
     found[p] = {a, b};
   });
   for (const auto& f : found) lo = std::min(lo, f[0]), hi = std::max(hi, f[1]);
+}
+
+// The axes sized (Jiku_shokika_0) and projected for the picture, and depth_range from `lo` and
+// `hi` on: for a model with nodes the extremes of their model points, which the axes' set-up
+// takes, and of their depths are taken in one pass over the rows (two cost twice the reading).
+void axes_and_depth_range(State& st, double& lo, double& hi) {
+  const auto& m = st.model;
+  if (m.node_count < 1 || core::read_tuning().plain_drawing) {
+    Jiku_shokika_0(st);
+    project_axes(st);
+    depth_range(m, lo, hi);
+    return;
+  }
+  // Each kept as one loop keeps it: of equal values the first, no value that is not a number.
+  struct Ranges {
+    Extremes3 model;
+    double depth_lo = HUGE_VAL, depth_hi = -HUGE_VAL;
+  };
+  const Ranges found = core::fold_ranges(
+      std::size_t(m.node_count), 65536, Ranges{},
+      [&m](Ranges& r, std::size_t from, std::size_t to) {
+        Ranges local = r;  // in registers, which the table rows cannot alias
+        for (std::size_t i = from + 1; i <= to; ++i) {
+          const double* p = m.node_xyz[i];
+          local.model.take(p + 1);
+          const double d = p[core::depth_col];
+          local.depth_lo = d < local.depth_lo ? d : local.depth_lo;
+          local.depth_hi = d > local.depth_hi ? d : local.depth_hi;
+        }
+        r = local;
+      },
+      [](Ranges& all, const Ranges& later) {
+        all.model.join(later.model);
+        if (later.depth_lo < all.depth_lo) all.depth_lo = later.depth_lo;
+        if (later.depth_hi > all.depth_hi) all.depth_hi = later.depth_hi;
+      });
+  Jiku_shokika_0(st, &found.model);
+  project_axes(st);
+  if (found.depth_lo < lo) lo = found.depth_lo;
+  if (found.depth_hi > hi) hi = found.depth_hi;
 }
 
 // The picture's later parts, drawn through their slots (nothing while a slot is empty).
@@ -461,12 +502,9 @@ void Byouga_e(State& st, std::int32_t) {
   const std::uint32_t t0 = st.plat.clock->now_ms();
   v.kousoku_button_visible = false;
   // The axes are sized for this picture: their entries take its projection, not that of the
-  // size they had at the last full projection.
-  Jiku_shokika_0(st);
-  project_axes(st);
-  // 2. Depth range and the solid faces' bias.
+  // size they had at the last full projection. 2. Depth range and the solid faces' bias.
   double dmax = -1e10, dmin = 1e10;
-  depth_range(m, dmin, dmax);
+  axes_and_depth_range(st, dmin, dmax);
   const double bias = (dmax - dmin) / 1000.0;
   if (m.elem_count >= 1) {
     gui::Canvas& c = fresh_back_buffer(st);
