@@ -40,6 +40,7 @@
 #include "view/nodes.h"
 #include "view/arrows.h"
 #include "view/projection.h"
+#include "view/strip_painter.h"
 
 namespace view {
 
@@ -221,8 +222,59 @@ void paint_axis_entry(const State& st, gui::Canvas& c, std::int32_t f, bool last
 
 namespace {
 
+// The colours at brightness `a` (the faces' loop carries its own while bands of rows are painted
+// side by side); the view's brightness gives the public ones.
+gui::Color solid_at(const State& st, double a) {
+  const auto& s = st.view.solid_rgb;
+  return scaled(s[0], s[1], s[2], a);
+}
+gui::Color shell_at(const State& st, double a) {
+  const auto& s = st.view.shell_rgb;
+  return scaled(s[0], s[1], s[2], a);
+}
+gui::Color group_at(const State& st, std::int32_t i, double a) {
+  if (i < 1 || i > 6) return solid_at(st, a);
+  const auto& g = st.view.men_rgb[std::size_t(i)];
+  return scaled(g[0], g[1], g[2], a);
+}
+
+gui::Color rank_colour(const State& st, double atai, double akarusa) {
+  const auto& sel = st.mesh.sel;
+  const std::int32_t m = N(akarusa * 255);
+  const std::int32_t lo_v = sel.attr_combo_range[1], hi_v = sel.attr_combo_range[2];
+  const auto& key = sel.attr_color_key;
+  if (lo_v == hi_v || key.empty()) return core::RColor(0, 0, m);
+  // Slot of a value in the rank table; values outside it take the nearest end.
+  auto rank = [&key](double value) {
+    const double slot = std::nearbyint(value) + 9999.0;
+    const double s = std::isfinite(slot) ? std::clamp(slot, 0.0, double(key.size() - 1)) : 0.0;
+    return double(key[std::size_t(s)]);
+  };
+  const double lo = rank(lo_v), hi = rank(hi_v);
+  const double slot = std::nearbyint(atai) + 9999.0;
+  double r;
+  if (!std::isfinite(slot) || slot < 0)
+    r = lo;
+  else if (slot > double(key.size() - 1))
+    r = hi;
+  else
+    r = N(key[std::size_t(slot)]);
+  const double t1 = (2 * lo + hi) / 3, t2 = (2 * hi + lo) / 3, step = (hi - lo) / 3 + 1e-10;
+  if (r > t2) {
+    const double w = std::min(m * (r - t2) / step, double(m));
+    return core::RColor(m, N(m - w), 0);
+  }
+  if (r > t1) {
+    const double w = std::min(m * (r - t1) / step, double(m));
+    return core::RColor(N(w), m, N(m - w));
+  }
+  double w = hi == lo ? m : m * (r - lo) / step;
+  w = std::clamp(w, 0.0, double(m));
+  return core::RColor(0, N(w), m);
+}
+
 // Four quadrilaterals by corner use counts (the unshaded variant 51), then the outline.
-void paint_quadrants(State& st, gui::Canvas& c, const std::int32_t* r) {
+void paint_quadrants(const State& st, gui::Canvas& c, const std::int32_t* r, double akarusa) {
   gui::Point k[4];
   for (int q = 0; q < 4; ++q) k[q] = corner(st, r[1 + q]);
   auto mid = [](gui::Point a, gui::Point b) {
@@ -234,7 +286,7 @@ void paint_quadrants(State& st, gui::Canvas& c, const std::int32_t* r) {
   for (int q = 0; q < 4; ++q) {
     const std::int32_t node = r[1 + q];
     const double use = std::size_t(node) < m.sort_work.size() ? m.sort_work[std::size_t(node)] : 0;
-    const gui::Color col = BColor_Pro(st, use);
+    const gui::Color col = rank_colour(st, use, akarusa);
     c.brush.color = col, c.pen.color = col;
     const gui::Point quad[4] = {k[q], mid(k[q], k[(q + 1) % 4]), C, mid(k[(q + 3) % 4], k[q])};
     c.polygon(quad);
@@ -265,6 +317,204 @@ void take_colour_settings(State& st) {
 
 namespace {
 
+// The painter of the faces of one picture: what it takes from the state once, and each place of
+// the depth order painted at the brightness the loop carries from place to place (the view's
+// while one thread paints).
+class FacePainter {
+ public:
+  FacePainter(State& st, const Painter& p, bool doushoku) : st_(st), p_(p), doushoku_(doushoku) {
+    const auto& m = st.model;
+    const auto& v = st.view;
+    total_ = m.face_count + v.jiku_face_count;
+    filled_ = v.arrowheads_filled;
+    disp_ = st.mesh.sel.disp_mode;
+    const auto& rs = st.script.settings;
+    men_mode_ = rs.men_disp_mode, men_group_ = rs.men_disp_group;
+    mode_ = disp_;
+    tube_grey_ = p.shaded ? core::RColor(40, 40, 40) : core::RColor(120, 120, 120);
+    if (!p.shaded) {
+      if (men_mode_ == -2) mesh_colour_ = core::RColor(0, 110, 110);
+      if (men_mode_ == -3) mesh_colour_ = core::RColor(0, 110, 0);
+      if (disp_ >= 51 && disp_ <= 72 && disp_ % 10 >= 1 && disp_ % 10 <= 2) {
+        mode_ = disp_ - (disp_ >= 71 ? 60 : disp_ >= 61 ? 50 : 40);
+      }
+    }
+    variant51_ = !p.shaded && disp_ == 51, outline_only_ = !p.shaded && (disp_ == 61 || disp_ == 71);
+    quadrants_marked_ = !p.shaded && disp_ == 52, outline_marked_ = !p.shaded && (disp_ == 62 || disp_ == 72);
+  }
+
+  std::int32_t total() const { return total_; }
+
+  // What place i of the depth order is: nothing painted, a face, a face that counts as drawn, an
+  // axis entry.
+  enum class Kind { none, face, drawn, axis };
+  Kind kind(std::int32_t i) const {
+    const auto& m = st_.model;
+    const std::int32_t f = m.sort_index[std::size_t(i)];
+    if (f < 1 || f > total_) return Kind::none;
+    if (mode_ == 31 || mode_ == 32) return f > m.face_count ? Kind::none : Kind::drawn;
+    const std::int32_t am = std::abs(mode_);
+    if (am != 11 && am != 12) return Kind::none;
+    if (f > m.face_count) return st_.view.jiku_face_count >= 1 ? Kind::axis : Kind::none;
+    const std::uint8_t mark = m.face_flag[std::size_t(f)][1];
+    if (am == 11) return mark == 1 ? Kind::drawn : Kind::none;
+    return mark == 1 && disp_ >= 1 ? Kind::drawn : Kind::face;
+  }
+
+  // Whether place i leaves the brush's colour and the brightness that the loop carries on.
+  struct Leaves {
+    bool brush = false, akarusa = false;
+  };
+  Leaves leaves(std::int32_t i) const {
+    const auto& m = st_.model;
+    const Kind k = kind(i);
+    if (k == Kind::none) return {};
+    const std::int32_t f = m.sort_index[std::size_t(i)];
+    const std::int32_t* r = m.face_list[std::size_t(f)];
+    if (k == Kind::axis) return {f != total_ && r[2] == st_.view.jiku_tick_count + 1 && filled_, false};
+    if (mode_ == 31 || mode_ == 32) return {true, false};
+    const bool solid = r[0] < 0, front = m.face_flag[std::size_t(f)][0] != 0;
+    return {true, solid || front || doushoku_ || (k == Kind::drawn && std::abs(mode_) == 12)};
+  }
+
+  // Paints place i at brightness `a`, which it sets as the loop sets it.
+  void paint(double& a, gui::Canvas& c, std::int32_t i) const {
+    const State& st = st_;
+    const auto& m = st.model;
+    const auto& v = st.view;
+    const Kind k = kind(i);
+    if (k == Kind::none) return;
+    const std::int32_t f = m.sort_index[std::size_t(i)];
+    const std::int32_t* r = m.face_list[std::size_t(f)];
+    const std::uint8_t front = m.face_flag[std::size_t(f)][0], mark = m.face_flag[std::size_t(f)][1];
+    const bool solid = r[0] < 0;
+    auto polygon = [&](const std::int32_t* q) {
+      const gui::Point pts[4] = {corner(st, q[1]), corner(st, q[2]), corner(st, q[3]), corner(st, q[4])};
+      c.polygon(pts);
+    };
+    if (mode_ == 31 || mode_ == 32) {
+      c.brush.color = solid ? v.p_sol : front ? v.p_omo : v.p_ura;
+      if (mode_ == 31 && mark == 0) c.brush.color = core::RColor(255, 0, 0);
+      polygon(r);
+      return;
+    }
+    if (k == Kind::axis) return paint_axis_entry(st, c, f, f == total_, filled_, v.axis_color);
+    const bool shaded = p_.shaded;
+    auto bright = [&](bool as_solid) {
+      if (!shaded) return 1.0;
+      switch (p_.axis) {
+        case Axis::x: return function_akarusa_x(st, as_solid ? f : -f);
+        case Axis::y: return function_akarusa_y(st, as_solid ? f : -f);
+        default: return function_akarusa_z(st, as_solid ? f : -f);
+      }
+    };
+    auto outline = [&](gui::Color col) {
+      c.pen.color = col;
+      const gui::Point pts[5] = {corner(st, r[1]), corner(st, r[2]), corner(st, r[3]), corner(st, r[4]), corner(st, r[1])};
+      c.polyline(pts);
+    };
+    c.pen.color = gui::kBlack;
+    // The face's own colour: solid or shell, then, where allowed, the attribute and group
+    // colours; tube faces grey with a pen of their colour.
+    auto face_colour = [&](bool coloured) {
+      if (solid) {
+        a = bright(true);
+        c.brush.color = shaded ? solid_at(st, a) : v.p_sol;
+        if (!coloured) return;
+        if (men_group_ == 0 || (men_group_ > 0 && men_group_ == std::abs(r[0]))) c.brush.color = rank_colour(st, std::abs(r[0]), a);
+        if (men_mode_ <= -2) {
+          c.brush.color = men_mode_ == -3 ? v.me2 : v.me1;
+        } else if (men_mode_ == 0 || men_mode_ == std::abs(r[0])) {
+          const std::int32_t g = std::abs(r[0]);
+          c.brush.color = shaded ? group_at(st, g, a) : g >= 1 && g <= 6 ? v.men_color[std::size_t(g - 1)] : v.p_sol;
+        }
+        return;
+      }
+      if (front == 0 && !doushoku_) {
+        c.brush.color = v.p_ura;
+      } else {
+        a = bright(false);
+        c.brush.color = shaded ? shell_at(st, a) : v.p_omo;
+        if (men_group_ == 0 && coloured) c.brush.color = rank_colour(st, std::abs(r[0]), a);
+      }
+      if (tube_face(st, r) && disp_ > 1) c.brush.color = tube_grey_;
+      if (tube_face(st, r)) c.pen.color = c.brush.color;
+    };
+    if (std::abs(mode_) == 11) {
+      face_colour(true);
+      if (variant51_) {
+        paint_quadrants(st, c, r, a);
+      } else if (outline_only_) {
+        outline(rank_colour(st, std::abs(r[0]), a));
+      } else {
+        polygon(r);
+      }
+      return;
+    }
+    // Modes 12 and -12.
+    face_colour(mark == 1);
+    const bool highlighted = k == Kind::drawn;
+    if (highlighted) {
+      a = bright(solid);
+      if (tube_face(st, r)) {
+        c.pen.color = core::RColor(255, 0, 0);
+      } else if (!shaded || men_group_ != 0) {
+        c.brush.color = shaded ? scaled(255, 0, 0, a) : core::RColor(255, 0, 0);
+      }
+      if (solid) {
+        if (men_mode_ <= -2) {
+          if (shaded)
+            c.brush.color = men_mode_ == -3 ? v.me2 : v.me1;
+          else
+            c.brush.color = front == 0 ? (men_mode_ == -3 ? v.me2 : v.me1) : mesh_colour_;
+        } else if (men_mode_ == 0 || men_mode_ == std::abs(r[0])) {
+          const std::int32_t g = std::abs(r[0]);
+          if (g >= 1 && g <= 6) c.brush.color = v.men_color[std::size_t(g - 1)];
+        }
+      }
+    }
+    if (highlighted && quadrants_marked_)
+      paint_quadrants(st, c, r, a);
+    else if (highlighted && outline_marked_)
+      outline(rank_colour(st, std::abs(r[0]), a));
+    else
+      polygon(r);
+  }
+
+ private:
+  const State& st_;
+  Painter p_;
+  bool doushoku_;
+  std::int32_t total_ = 0, disp_ = 0, men_mode_ = 0, men_group_ = 0, mode_ = 0;
+  bool filled_ = false, variant51_ = false, outline_only_ = false, quadrants_marked_ = false, outline_marked_ = false;
+  gui::Color mesh_colour_ = 0, tube_grey_ = 0;
+};
+
+// The faces in bands of rows side by side on a picture large enough to pay for it (every pixel
+// as the one-thread loop leaves it), then the brush and the brightness as that loop leaves them:
+// the places from the last that sets both (or the brush where none sets the brightness) run again
+// on a view of no rows. Whether any face counts as drawn.
+bool paint_in_bands(State& st, gui::Canvas& c, const FacePainter& painter, bool& used) {
+  const std::int32_t total = painter.total();
+  StripPainter<double> strips(st, c, st.view.akarusa, total,
+                              [&painter](std::int32_t i) { return painter.kind(i) != FacePainter::Kind::none; },
+                              [&painter](double& a, gui::Canvas& on, std::int32_t i) { painter.paint(a, on, i); });
+  used = strips.used();
+  if (!used) return false;
+  strips.paint(1, total + 1);
+  bool brush = false, akarusa = false;
+  std::int32_t from = total + 1, brush_from = total + 1;
+  for (std::int32_t i = total; i >= 1 && !(brush && akarusa); --i) {
+    const FacePainter::Leaves l = painter.leaves(i);
+    if (l.brush && !brush) brush = true, brush_from = i;
+    if (l.akarusa) akarusa = true, from = i;
+  }
+  strips.replay(akarusa ? std::min(from, brush_from) : brush_from);
+  for (std::int32_t i = 1; i <= total; ++i)
+    if (painter.kind(i) == FacePainter::Kind::drawn) return true;
+  return false;
+}
+
 void paint_faces(State& st, const Painter& p, bool doushoku) {
   auto& m = st.model;
   auto& v = st.view;
@@ -273,138 +523,15 @@ void paint_faces(State& st, const Painter& p, bool doushoku) {
   gui::Canvas& c = back_buffer(st);
   c.pen.color = gui::kBlack, c.pen.width = 1;
   c.brush.color = gui::clBlue;
-  bool drawn = false;
-  const std::int32_t total = m.face_count + v.jiku_face_count;
-  const bool filled = v.arrowheads_filled;
-  const std::int32_t disp = st.mesh.sel.disp_mode;
-  const auto& rs = st.script.settings;
-  const std::int32_t men_mode = rs.men_disp_mode, men_group = rs.men_disp_group;
-  std::int32_t mode = disp;
-  gui::Color mesh_colour = 0;
-  const gui::Color tube_grey = p.shaded ? core::RColor(40, 40, 40) : core::RColor(120, 120, 120);
-  if (!p.shaded) {
-    v.akarusa = 1.0;
-    if (men_mode == -2) mesh_colour = core::RColor(0, 110, 110);
-    if (men_mode == -3) mesh_colour = core::RColor(0, 110, 0);
-    if (disp >= 51 && disp <= 72 && disp % 10 >= 1 && disp % 10 <= 2) {
-      mode = disp - (disp >= 71 ? 60 : disp >= 61 ? 50 : 40);
+  if (!p.shaded) v.akarusa = 1.0;
+  const FacePainter painter(st, p, doushoku);
+  bool banded = false;
+  bool drawn = !core::read_tuning().plain_drawing && paint_in_bands(st, c, painter, banded);
+  if (!banded)
+    for (std::int32_t i = 1; i <= painter.total(); ++i) {
+      drawn = drawn || painter.kind(i) == FacePainter::Kind::drawn;
+      painter.paint(v.akarusa, c, i);
     }
-  }
-  const bool variant51 = !p.shaded && disp == 51, outline_only = !p.shaded && (disp == 61 || disp == 71);
-  const bool quadrants_marked = !p.shaded && disp == 52, outline_marked = !p.shaded && (disp == 62 || disp == 72);
-  auto bright = [&](std::int32_t f, bool solid) {
-    if (!p.shaded) return 1.0;
-    switch (p.axis) {
-      case Axis::x: return function_akarusa_x(st, solid ? f : -f);
-      case Axis::y: return function_akarusa_y(st, solid ? f : -f);
-      default: return function_akarusa_z(st, solid ? f : -f);
-    }
-  };
-  auto solid_colour = [&]() { return p.shaded ? Color_Solid(st) : v.p_sol; };
-  auto shell_colour = [&]() { return p.shaded ? Color_Shell(st) : v.p_omo; };
-  auto group_colour = [&](std::int32_t key) {
-    const std::int32_t g = std::abs(key);
-    if (p.shaded) return Color_Men(st, g);
-    return g >= 1 && g <= 6 ? v.men_color[std::size_t(g - 1)] : v.p_sol;
-  };
-  auto polygon = [&](const std::int32_t* r) {
-    const gui::Point pts[4] = {corner(st, r[1]), corner(st, r[2]), corner(st, r[3]), corner(st, r[4])};
-    c.polygon(pts);
-  };
-  auto outline = [&](const std::int32_t* r, gui::Color col) {
-    c.pen.color = col;
-    const gui::Point pts[5] = {corner(st, r[1]), corner(st, r[2]), corner(st, r[3]), corner(st, r[4]), corner(st, r[1])};
-    c.polyline(pts);
-  };
-  for (std::int32_t i = 1; i <= total; ++i) {
-    const std::int32_t f = m.sort_index[std::size_t(i)];
-    if (f < 1 || f > total) continue;
-    const std::int32_t* r = m.face_list[std::size_t(f)];
-    const std::uint8_t front = m.face_flag[std::size_t(f)][0], mark = m.face_flag[std::size_t(f)][1];
-    const bool solid = r[0] < 0;
-    const std::int32_t am = std::abs(mode);
-    if (mode == 31 || mode == 32) {
-      if (f > m.face_count) continue;
-      c.brush.color = solid ? v.p_sol : front ? v.p_omo : v.p_ura;
-      if (mode == 31 && mark == 0) c.brush.color = core::RColor(255, 0, 0);
-      polygon(r);
-      drawn = true;
-      continue;
-    }
-    if (am != 11 && am != 12) continue;
-    if (f > m.face_count) {
-      if (v.jiku_face_count >= 1) paint_axis_entry(st, c, f, f == total, filled, v.axis_color);
-      continue;
-    }
-    c.pen.color = gui::kBlack;
-    // The face's own colour: solid or shell, then, where allowed, the attribute and group
-    // colours; tube faces grey with a pen of their colour.
-    auto face_colour = [&](bool coloured) {
-      if (solid) {
-        v.akarusa = bright(f, true);
-        c.brush.color = solid_colour();
-        if (!coloured) return;
-        if (men_group == 0 || (men_group > 0 && men_group == std::abs(r[0]))) c.brush.color = BColor_Pro(st, std::abs(r[0]));
-        if (men_mode <= -2)
-          c.brush.color = men_mode == -3 ? v.me2 : v.me1;
-        else if (men_mode == 0 || men_mode == std::abs(r[0]))
-          c.brush.color = group_colour(r[0]);
-        return;
-      }
-      if (front == 0 && !doushoku) {
-        c.brush.color = v.p_ura;
-      } else {
-        v.akarusa = bright(f, false);
-        c.brush.color = shell_colour();
-        if (men_group == 0 && coloured) c.brush.color = BColor_Pro(st, std::abs(r[0]));
-      }
-      if (tube_face(st, r) && disp > 1) c.brush.color = tube_grey;
-      if (tube_face(st, r)) c.pen.color = c.brush.color;
-    };
-    if (am == 11) {
-      if (mark != 1) continue;
-      drawn = true;
-      face_colour(true);
-      if (variant51) {
-        paint_quadrants(st, c, r);
-      } else if (outline_only) {
-        outline(r, BColor_Pro(st, std::abs(r[0])));
-      } else {
-        polygon(r);
-      }
-      continue;
-    }
-    // Modes 12 and -12.
-    face_colour(mark == 1);
-    bool highlighted = false;
-    if (mark == 1 && disp >= 1) {
-      drawn = true;
-      highlighted = true;
-      v.akarusa = bright(f, solid);
-      if (tube_face(st, r)) {
-        c.pen.color = core::RColor(255, 0, 0);
-      } else if (!p.shaded || men_group != 0) {
-        c.brush.color = p.shaded ? Color_Red(st) : core::RColor(255, 0, 0);
-      }
-      if (solid) {
-        if (men_mode <= -2) {
-          if (p.shaded)
-            c.brush.color = men_mode == -3 ? v.me2 : v.me1;
-          else
-            c.brush.color = front == 0 ? (men_mode == -3 ? v.me2 : v.me1) : mesh_colour;
-        } else if (men_mode == 0 || men_mode == std::abs(r[0])) {
-          const std::int32_t g = std::abs(r[0]);
-          if (g >= 1 && g <= 6) c.brush.color = v.men_color[std::size_t(g - 1)];
-        }
-      }
-    }
-    if (highlighted && quadrants_marked)
-      paint_quadrants(st, c, r);
-    else if (highlighted && outline_marked)
-      outline(r, BColor_Pro(st, std::abs(r[0])));
-    else
-      polygon(r);
-  }
   c.pen.color = gui::kBlack, c.pen.width = 1;
   if (!drawn)
     say_no_elements_drawn(st);
@@ -437,55 +564,12 @@ gui::Color scaled(std::int32_t r, std::int32_t g, std::int32_t b, double a) {
   return k(r) | (k(g) << 8) | (k(b) << 16);
 }
 
-gui::Color Color_Solid(const State& st) {
-  const auto& s = st.view.solid_rgb;
-  return scaled(s[0], s[1], s[2], st.view.akarusa);
-}
-gui::Color Color_Shell(const State& st) {
-  const auto& s = st.view.shell_rgb;
-  return scaled(s[0], s[1], s[2], st.view.akarusa);
-}
+gui::Color Color_Solid(const State& st) { return solid_at(st, st.view.akarusa); }
+gui::Color Color_Shell(const State& st) { return shell_at(st, st.view.akarusa); }
 gui::Color Color_Red(const State& st) { return scaled(255, 0, 0, st.view.akarusa); }
-gui::Color Color_Men(const State& st, std::int32_t i) {
-  if (i < 1 || i > 6) return Color_Solid(st);
-  const auto& g = st.view.men_rgb[std::size_t(i)];
-  return scaled(g[0], g[1], g[2], st.view.akarusa);
-}
+gui::Color Color_Men(const State& st, std::int32_t i) { return group_at(st, i, st.view.akarusa); }
 
-gui::Color BColor_Pro(const State& st, double atai) {
-  const auto& sel = st.mesh.sel;
-  const std::int32_t m = N(st.view.akarusa * 255);
-  const std::int32_t lo_v = sel.attr_combo_range[1], hi_v = sel.attr_combo_range[2];
-  const auto& key = sel.attr_color_key;
-  if (lo_v == hi_v || key.empty()) return core::RColor(0, 0, m);
-  // Slot of a value in the rank table; values outside it take the nearest end.
-  auto rank = [&key](double value) {
-    const double slot = std::nearbyint(value) + 9999.0;
-    const double s = std::isfinite(slot) ? std::clamp(slot, 0.0, double(key.size() - 1)) : 0.0;
-    return double(key[std::size_t(s)]);
-  };
-  const double lo = rank(lo_v), hi = rank(hi_v);
-  const double slot = std::nearbyint(atai) + 9999.0;
-  double r;
-  if (!std::isfinite(slot) || slot < 0)
-    r = lo;
-  else if (slot > double(key.size() - 1))
-    r = hi;
-  else
-    r = N(key[std::size_t(slot)]);
-  const double t1 = (2 * lo + hi) / 3, t2 = (2 * hi + lo) / 3, step = (hi - lo) / 3 + 1e-10;
-  if (r > t2) {
-    const double w = std::min(m * (r - t2) / step, double(m));
-    return core::RColor(m, N(m - w), 0);
-  }
-  if (r > t1) {
-    const double w = std::min(m * (r - t1) / step, double(m));
-    return core::RColor(N(w), m, N(m - w));
-  }
-  double w = hi == lo ? m : m * (r - lo) / step;
-  w = std::clamp(w, 0.0, double(m));
-  return core::RColor(0, N(w), m);
-}
+gui::Color BColor_Pro(const State& st, double atai) { return rank_colour(st, atai, st.view.akarusa); }
 
 void Byouga_em_x(State& st, bool d) { paint_faces(st, {true, Axis::x}, d); }
 void Byouga_em_y(State& st, bool d) { paint_faces(st, {true, Axis::y}, d); }

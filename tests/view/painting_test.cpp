@@ -350,9 +350,10 @@ TEST(Picture, AxesAreSizedAndProjectedForThePictureDrawn) {
 namespace {
 
 // A block of 14 x 12 x 2 hexahedra, its nodes jittered so that faces lean and cross one another
-// on the picture, with a plate of shells beside it on nodes of its own, a node at no number (its
-// faces refused by the canvas) and one off the picture; some elements not selected.
-std::unique_ptr<State> jittered_block() {
+// on the picture, with a plate of shells beside it on nodes of its own, a node off the picture and
+// a shell above the block, and when asked a node at no number (its faces sort last and their
+// brightness is no number); some elements not selected.
+std::unique_ptr<State> jittered_block(bool at_no_number) {
   auto st = make_test_state(6000, false);
   State& s = *st;
   constexpr int nx = 14, ny = 12, nz = 2;
@@ -379,10 +380,17 @@ std::unique_ptr<State> jittered_block() {
       const std::int32_t a = n + 1 + i + 5 * j;
       view_fixture::elem(s, {a, a + 1, a + 6, a + 5}, 4);
     }
-  view_fixture::node(s, n + 40, std::nan(""), 2, 0);
-  view_fixture::node(s, n + 41, 40, 3, 0);
-  view_fixture::elem(s, {id(0, 0, 0), n + 40, id(1, 1, 0)}, 2);
-  view_fixture::elem(s, {id(3, 3, 0), n + 41, id(4, 4, 0)}, 2);
+  // A shell above the block, its back to a straight view: the last face of that view, it sets
+  // the brush but not the brightness.
+  view_fixture::node(s, n + 30, 8, 8, 9), view_fixture::node(s, n + 31, 9, 8, 9);
+  view_fixture::node(s, n + 32, 9, 9, 9), view_fixture::node(s, n + 33, 8, 9, 9);
+  view_fixture::elem(s, {n + 30, n + 31, n + 32, n + 33}, 4);
+  view_fixture::node(s, n + 40, 40, 3, 0);
+  view_fixture::elem(s, {id(3, 3, 0), n + 40, id(4, 4, 0)}, 2);
+  if (at_no_number) {
+    view_fixture::node(s, n + 41, std::nan(""), 2, 0);
+    view_fixture::elem(s, {id(0, 0, 0), n + 41, id(1, 1, 0)}, 2);
+  }
   core::node_lookup_rebuild(s);
   return st;
 }
@@ -434,6 +442,7 @@ TEST(Picture, TheFastFacePictureIsThePlainOneBitForBit) {
     double turn, scale;
     bool axes, deformed;
     std::size_t colours;  // at least, in a picture worth comparing
+    bool at_no_number = false;
   };
   const Case cases[] = {
       {"shaded z, axes", -12, 2, 27.5, 30, true, false, 40}, {"shaded x", 12, 0, -40, 30, false, false, 100},
@@ -441,16 +450,18 @@ TEST(Picture, TheFastFacePictureIsThePlainOneBitForBit) {
       {"unshaded", 51, 2, 33, 30, false, false, 3},          {"quadrants", 52, 2, -21, 30, true, false, 6},
       {"outlines", 61, 2, 10, 30, false, false, 2},          {"outlines marked", 72, 2, 80, 30, true, false, 6},
       {"marks", 31, 2, 5, 30, false, false, 5},              {"scale 0", 12, 2, 12, 0, true, false, 4},
+      {"straight", 12, 0, 0, 30, false, false, 3},          {"a node at no number", 12, 0, 20, 30, true, false, 10, true},
   };
   const auto draw = [](const Case& k, bool plain) {
-    auto st = jittered_block();
+    auto st = jittered_block(k.at_no_number);
     State& s = *st;
     auto& rs = s.script.settings;
     rs.kaiten_x = k.turn, rs.kaiten_y = k.turn / 2, rs.kaiten_z = -k.turn / 3;
     rs.kakudai_scale = k.scale;
     s.view.idou_x = 5, s.view.idou_y = 6;
     s.view.shade_xyz = k.shade;
-    if (k.axes) s.forms.form4.v_zahyou.bevel_outer = gui::bvLowered;
+    // The axes with filled heads: an axis entry may be the last place that sets the brush.
+    if (k.axes) s.forms.form4.v_zahyou.bevel_outer = gui::bvLowered, s.view.arrowheads_filled = true;
     if (k.deformed) view_fixture::deformed_view(s);
     for (std::int32_t n = 1; n <= s.model.node_count; ++n) s.model.sort_work[std::size_t(n)] = n % 5;
     const core::ScopedReadTuning forced(view_fixture::drawing_tuning(plain));
