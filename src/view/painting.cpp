@@ -102,7 +102,30 @@ void stable_depth_sort(State& st, std::int32_t n) {
   // A key that is not a number (a node at NaN) sorts as the nearest face, so the order stays a
   // strict one.
   auto k = [key](std::int32_t a) { return std::isnan(key[a]) ? HUGE_VAL : key[a]; };
-  std::stable_sort(first, first + n, [&k](std::int32_t a, std::int32_t b) { return k(a) < k(b); });
+  const auto before = [&k](std::int32_t a, std::int32_t b) { return k(a) < k(b); };
+  const std::size_t count = std::size_t(std::max(n, 0));
+  const std::size_t parts = core::read_tuning().plain_drawing ? 1 : core::worker_count(count, 16384);
+  if (parts <= 1) return std::stable_sort(first, first + count, before);
+  // A stable order of a strict one is the only one: pieces sorted side by side, then merged two
+  // by two (of equal keys the earlier piece's first), give what one sort gives. The merges go
+  // to and fro between the list and a buffer kept for the next picture.
+  std::vector<std::size_t> cut(parts + 1);
+  for (std::size_t p = 0; p <= parts; ++p) cut[p] = count * p / parts;
+  core::run_pieces(parts, [&](std::size_t p) { std::stable_sort(first + cut[p], first + cut[p + 1], before); });
+  static thread_local std::vector<std::int32_t> buffer;
+  if (buffer.size() < count) buffer.resize(count);
+  std::int32_t* from = first;
+  std::int32_t* to = buffer.data();
+  for (std::size_t width = 1; width < parts; width *= 2) {
+    const std::size_t merges = (parts + 2 * width - 1) / (2 * width);
+    core::run_pieces(merges, [&](std::size_t j) {
+      const std::size_t a = cut[2 * j * width], b = cut[std::min(2 * j * width + width, parts)],
+                        e = cut[std::min(2 * j * width + 2 * width, parts)];
+      std::merge(from + a, from + b, from + b, from + e, to + a, before);
+    });
+    std::swap(from, to);
+  }
+  if (from != first) std::copy(from, from + count, first);
 }
 
 namespace {

@@ -101,6 +101,35 @@ TEST(Colours, ComponentsRoundHalvesToEvenAndRanksStayInTheirTable) {
   EXPECT_EQ(view::BColor_Pro(*st, std::nan("")), 0xFF0000u);
 }
 
+// The depth order sorted in pieces side by side and merged is the one sort's, bit for bit: keys
+// with many ties (zeros of both signs among them), keys that are no number and the list in an
+// order of its own beforehand, at sizes below and above a piece.
+TEST(DepthOrder, TheOrderSortedInPiecesIsTheOneSortsOrder) {
+  for (const std::int32_t n : {3, 1000, 20001, 70000}) {
+    auto st = make_test_state(80000);
+    auto& m = st->model;
+    ASSERT_GT(m.sort_key.size(), std::size_t(n));
+    for (std::int32_t i = 1; i <= n; ++i) {
+      const std::int32_t r = (i * 7919) % 613;
+      m.sort_key[std::size_t(i)] = r % 97 == 0 ? std::nan("") : r % 89 == 0 ? -0.0 : r % 83 == 0 ? 0.0 : double(r % 50) - 25;
+    }
+    const auto sorted = [&](bool plain, std::size_t parts) {
+      for (std::int32_t i = 1; i <= n; ++i) m.sort_index[std::size_t(i)] = (i * 31) % n + 1;
+      core::ReadTuning t = view_fixture::drawing_tuning(plain);
+      t.parallel_parts = parts;
+      const core::ScopedReadTuning forced(t);
+      view::stable_depth_sort(*st, n);
+      return std::vector<std::int32_t>(&m.sort_index[1], &m.sort_index[1] + n);
+    };
+    const std::vector<std::int32_t> plain = sorted(true, 1);
+    for (std::size_t i = 1; i < plain.size(); ++i) {
+      const double a = m.sort_key[std::size_t(plain[i - 1])], b = m.sort_key[std::size_t(plain[i])];
+      ASSERT_FALSE((std::isnan(a) ? HUGE_VAL : a) > (std::isnan(b) ? HUGE_VAL : b)) << "sorted at " << i;
+    }
+    for (const std::size_t parts : {2, 3, 5, 8}) EXPECT_EQ(sorted(false, parts), plain) << n << " in " << parts;
+  }
+}
+
 TEST(DepthOrder, TrianglesScaleSolidsBiasAndEqualKeysKeepTheirOrder) {
   auto st = make_test_state();
   auto& m = st->model;
