@@ -474,11 +474,12 @@ class FacePainter {
       }
       return;
     }
-    // Modes 12 and -12.
+    // Modes 12 and -12. The brightness of a highlighted face is the one its own colour took,
+    // where that took one (the same of the same face), else taken now.
     face_colour(mark == 1);
     const bool highlighted = k == Kind::drawn;
     if (highlighted) {
-      a = bright(solid);
+      if (!solid && front == 0 && !doushoku_) a = bright(false);
       if (tube_face(st, r)) {
         c.pen.color = core::RColor(255, 0, 0);
       } else if (!shaded || men_group_ != 0) {
@@ -629,23 +630,27 @@ void Byouga_e(State& st, std::int32_t) {
                                                    : "エラー  要素面数 " + n + " 超　初期設定にて　要素面数拡大 が必要です";
       show_picture(st);
     } else {
-      for (std::int32_t f = 1; f <= m.face_count; ++f) {
-        const std::int32_t* r = m.face_list[std::size_t(f)];
-        auto d = [&m, r](int k) { return m.node_xyz[std::size_t(r[k])][core::depth_col]; };
-        double key = std::abs(r[3]) == std::abs(r[4]) ? -(d(1) + d(2) + d(3)) * 4.0 / 3.0 : -(d(1) + d(2) + d(3) + d(4));
-        const double* p1 = m.node_xyz[std::size_t(r[1])];
-        const double* p2 = m.node_xyz[std::size_t(r[2])];
-        const double* p3 = m.node_xyz[std::size_t(r[3])];
-        const double z = (p2[4] - p1[4]) * (p3[5] - p1[5]) - (p2[5] - p1[5]) * (p3[4] - p1[4]);
-        if (r[0] <= -1) {
-          key -= bias;
-          m.face_flag[std::size_t(f)][0] = 0;
-          if (st.script.settings.men_disp_mode <= -2) m.face_flag[std::size_t(f)][0] = z < 0 ? 1 : 0;
-        } else {
-          m.face_flag[std::size_t(f)][0] = z <= 0 ? 1 : 0;
+      // Each face's key and side from its own row alone: on several threads for a large picture.
+      const std::int32_t men_mode = st.script.settings.men_disp_mode;
+      core::parallel_ranges(std::size_t(std::max(m.face_count, 0)), 16384, [&m, bias, men_mode](std::size_t a, std::size_t b) {
+        for (std::size_t f = a + 1; f <= b; ++f) {
+          const std::int32_t* r = m.face_list[f];
+          auto d = [&m, r](int k) { return m.node_xyz[std::size_t(r[k])][core::depth_col]; };
+          double key = std::abs(r[3]) == std::abs(r[4]) ? -(d(1) + d(2) + d(3)) * 4.0 / 3.0 : -(d(1) + d(2) + d(3) + d(4));
+          const double* p1 = m.node_xyz[std::size_t(r[1])];
+          const double* p2 = m.node_xyz[std::size_t(r[2])];
+          const double* p3 = m.node_xyz[std::size_t(r[3])];
+          const double z = (p2[4] - p1[4]) * (p3[5] - p1[5]) - (p2[5] - p1[5]) * (p3[4] - p1[4]);
+          if (r[0] <= -1) {
+            key -= bias;
+            m.face_flag[f][0] = 0;
+            if (men_mode <= -2) m.face_flag[f][0] = z < 0 ? 1 : 0;
+          } else {
+            m.face_flag[f][0] = z <= 0 ? 1 : 0;
+          }
+          m.sort_key[f] = key;
         }
-        m.sort_key[std::size_t(f)] = key;
-      }
+      });
       // The area and volume panel measures what is drawn; it gives way to the exchanger's data
       // and to the sweep's progress panel.
       f1.form1_panels.taiseki_1.visible = !(st.post.Qv_data_on || f1.form1_params.kpanel.visible);
