@@ -121,8 +121,7 @@ void ipanel_push(State& st) {
   }
   if (attribute_text(st).size() <= 2) return;
   auto& rs = st.script.settings;
-  view::Jiku_shokika_0(st);
-  view::Kaiten_no_Scale(st, rs.kaiten_x, rs.kaiten_y, rs.kaiten_z);
+  view::size_axes_and_project(st);
   rs.men_disp_mode = -1;
   color_button_bevel(st, -1);
   rs.men_disp_group = 0;

@@ -12,6 +12,7 @@
 #include "core/coord_convert.h"
 #include "core/settings_state.h"
 #include "core/number_format.h"
+#include "core/read_file.h"
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
 #include "core/selection_state.h"
@@ -115,6 +116,27 @@ void Jiku_shokika_0(State& st, const Extremes3* nodes) {
     for (int q = 0; q < 4; ++q) put(N + 4 + q, j, t[std::size_t(11 + 4 * j + q)]);
   }
   jiku_make(st, 1, 0, 0, 0, 0, 0, 0);
+}
+
+void size_axes_and_project(State& st) {
+  auto& rs = st.script.settings;
+  if (core::read_tuning().plain_drawing) {
+    Jiku_shokika_0(st);
+    Kaiten_no_Scale(st, rs.kaiten_x, rs.kaiten_y, rs.kaiten_z);
+    return;
+  }
+  // The projection first, taking the extremes of the model points that the axes' set-up needs on
+  // its way (a pass over the rows of its own costs as much again); the set-up reads nothing it
+  // writes but the scale that the set-up raises, raised here before it, and the axes are then
+  // turned as the projection would have turned them.
+  if (!(rs.kakudai_scale > 1e-10)) rs.kakudai_scale = 1e-10;
+  {
+    const ModelExtremesWanted extremes;
+    Kaiten_no_Scale(st, rs.kaiten_x, rs.kaiten_y, rs.kaiten_z);
+  }
+  Extremes3 nodes;
+  Jiku_shokika_0(st, drag_model_extremes(st, nodes) ? &nodes : nullptr);
+  project_axes(st);
 }
 
 void Jiku_shokika(State& st) {

@@ -15,6 +15,8 @@ struct Extremes3;
 // at the origin without rotation; raises kakudai_scale to at least 1e-10. `nodes`: the extremes
 // of the nodes' model points when the caller has them (else they are taken).
 void Jiku_shokika_0(State& st, const Extremes3* nodes = nullptr);
+// Jiku_shokika_0 and then Kaiten_no_Scale with the current angles, as those leave everything.
+void size_axes_and_project(State& st);
 // Sizes the local triad (rows 1-10) from kidou_step_tbl and places it at the origin.
 void Jiku_shokika(State& st);
 // Rebuilds the curved arrow and places it and the 22 triad rows at (x0, y0, z0) turned by the

@@ -4,14 +4,11 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
-#include <functional>
 #include <utility>
 #include <vector>
 #include <string>
 
 #include "core/app_state.h"
-#include "core/parallel.h"
-#include "core/read_file.h"
 #include "core/model_tables.h"
 #include "core/post_state.h"
 #include "core/mesh_state.h"
@@ -40,6 +37,7 @@
 #include "view/painting.h"
 #include "view/picture_state.h"
 #include "view/projection.h"
+#include "view/strip_painter.h"
 
 namespace view {
 
@@ -172,153 +170,6 @@ void paint_band_item(const BandPlot& p, ContourScratch& s, gui::Canvas& c, std::
   }
 }
 
-// A contour plot's faces painted in bands of rows side by side, each band on a thread by
-// itself through a view of the canvas that writes only its rows, in the depth order of the
-// one-thread loop: every pixel ends as that loop leaves it, as each pixel belongs to one band
-// and sees the same faces in the same order. A face goes to the bands its rows reach (its
-// corners' rows widened by the pen); an axis entry, or a face off the canvas's limits, to
-// every band. The bands are cut afresh for each run of places, where that run's faces lie
-// (a run of the depth order covers a part of the picture only): each band gets about as many
-// face rows as the others, so that no thread waits for one that holds most of the run. Small
-// plots, and the plain path a test forces, keep the one-thread loop (used() false).
-class StripPainter {
- public:
-  using Paints = std::function<bool(std::int32_t)>;
-  using Paint = std::function<void(ContourScratch&, gui::Canvas&, std::int32_t)>;
-
-  StripPainter(State& st, gui::Canvas& c, std::int32_t total, Paints paints, Paint paint)
-      : st_(st), c_(c), paints_(std::move(paints)), paint_(std::move(paint)) {
-    bands_ = band_count(c.height(), std::size_t(std::max(total, 0)));
-    if (bands_ <= 1) return;
-    const int rows = c.height();
-    const int margin = std::clamp(c.pen.width, 1, gui::kMaxPenWidth) + 2;
-    reach_.assign(std::size_t(total) + 1, Reach{});
-    core::parallel_ranges(std::size_t(total), kSerialPlaces, [&](std::size_t begin, std::size_t end) {
-      for (std::size_t i = begin + 1; i <= end; ++i) {
-        if (!paints_(std::int32_t(i))) continue;
-        int top = 0, bottom = rows;  // [top, bottom)
-        const bool face = face_rows(std::int32_t(i), margin, top, bottom);
-        top = std::max(top, 0), bottom = std::min(bottom, rows);
-        if (top >= bottom) continue;  // above or below the picture: nothing of it is seen
-        reach_[i] = Reach{top, bottom, face};
-      }
-    });
-  }
-
-  bool used() const { return !reach_.empty(); }
-
-  // Places [first, end) of the depth order (each band takes those that reach it).
-  void paint(std::int32_t first, std::int32_t end) {
-    if (first >= end) return;
-    last_end_ = end;
-    const std::vector<int> tops = cut(first, end);
-    core::run_pieces(bands_, [&](std::size_t b) {
-      const int top = tops[b], bottom = tops[b + 1];
-      if (top >= bottom) return;
-      gui::Canvas view = c_.rows_view(top, bottom);
-      ContourScratch scratch = st_.picture;
-      for (std::int32_t i = first; i < end; ++i) {
-        const Reach& r = reach_[std::size_t(i)];
-        if (r.top < bottom && r.bottom > top) paint_(scratch, view, i);
-      }
-    });
-  }
-
-  // The canvas's pen and brush and the picture's scratch as the one-thread loop leaves them:
-  // the last place that paints, and the places after it, run again on a view of no rows.
-  void finish() {
-    if (!used() || last_end_ <= 1) return;
-    std::int32_t from = last_end_ - 1;
-    while (from > 1 && !paints_(from)) --from;
-    gui::Canvas none = c_.rows_view(0, 0);
-    for (std::int32_t i = from; i < last_end_; ++i) paint_(st_.picture, none, i);
-    c_.pen = none.pen;
-    c_.brush = none.brush;
-    const gui::Point at = none.pen_position();
-    c_.move_to(at.x, at.y);
-  }
-
- private:
-  // Places below this count paint on one thread: the bands' set-up would cost more than they save.
-  static constexpr std::size_t kSerialPlaces = 4096;
-
-  // The rows [top, bottom) a place paints (none when top == bottom), and whether they are a
-  // face's own rows (an axis entry, or a face off the limits, reaches every row).
-  struct Reach {
-    int top = 0, bottom = 0;
-    bool face = false;
-  };
-
-  // A band a thread: the cut gives each band an equal share of the run's face rows, and every
-  // band more paints again the faces across its edge (on a saw-tooth field two bands a thread
-  // took a fifth more processor time and longer).
-  static std::size_t band_count(int rows, std::size_t places) {
-    const std::size_t threads = core::worker_count(places, kSerialPlaces);
-    if (threads <= 1 || rows < 2) return 1;
-    return std::min(threads, std::size_t(rows));
-  }
-
-  // The bands' first rows for places [first, end), and the picture's height after the last:
-  // each band about an equal share of the rows the run's faces reach (a face counts once for
-  // each of its rows), the rows that no face reaches shared out evenly when none does.
-  std::vector<int> cut(std::int32_t first, std::int32_t end) const {
-    const int rows = c_.height();
-    std::vector<std::int64_t> work(std::size_t(rows) + 1, 0);
-    for (std::int32_t i = first; i < end; ++i) {
-      const Reach& r = reach_[std::size_t(i)];
-      if (!r.face || r.top >= r.bottom) continue;
-      ++work[std::size_t(r.top)];
-      --work[std::size_t(r.bottom)];
-    }
-    std::int64_t all = 0, covering = 0;
-    for (int y = 0; y < rows; ++y) {
-      covering += work[std::size_t(y)];
-      work[std::size_t(y)] = covering;
-      all += covering;
-    }
-    std::vector<int> tops(bands_ + 1, rows);
-    tops[0] = 0;
-    if (all == 0) {
-      for (std::size_t b = 1; b < bands_; ++b) tops[b] = int(std::size_t(rows) * b / bands_);
-      return tops;
-    }
-    std::int64_t sum = 0;
-    std::size_t b = 1;
-    for (int y = 0; y < rows && b < bands_; ++y) {
-      sum += work[std::size_t(y)];
-      // Band b starts after the row at which the rows above hold b shares.
-      while (b < bands_ && sum * std::int64_t(bands_) >= all * std::int64_t(b)) tops[b++] = y + 1;
-    }
-    return tops;
-  }
-
-  // The rows place i reaches, [top, bottom): its corners' rows widened by the pen; left as they
-  // are (every row) for an axis entry or a corner off the limits (false then).
-  bool face_rows(std::int32_t i, int margin, int& top, int& bottom) const {
-    const auto& m = st_.model;
-    const std::int32_t f = m.sort_index[std::size_t(i)];
-    if (f > m.face_count) return false;
-    const FaceCorners k = corners_of(st_, f);
-    double lo = m.node_xyz[std::size_t(k[0])][5], hi = lo;
-    for (const std::int32_t n : k) {
-      const double y = m.node_xyz[std::size_t(n)][5];
-      lo = std::min(lo, y), hi = std::max(hi, y);
-    }
-    if (!(lo >= -gui::kCoordinateLimit && hi <= gui::kCoordinateLimit)) return false;
-    top = int(std::floor(lo)) - margin;
-    bottom = int(std::ceil(hi)) + margin + 1;
-    return true;
-  }
-
-  State& st_;
-  gui::Canvas& c_;
-  Paints paints_;
-  Paint paint_;
-  std::size_t bands_ = 1;
-  std::vector<Reach> reach_;  // by place: the rows it paints
-  std::int32_t last_end_ = 0;
-};
-
 }  // namespace
 
 bool contour_range_usable(const State& st) {
@@ -335,8 +186,8 @@ void Bbunpu(State& st) {
   const BandPlot plot{st, m.face_count + v.jiku_face_count, st.post.disp_mode, v.arrowheads_filled};
   const std::int32_t interval = std::max(m.face_count / 10, 1);
   const std::int32_t total = plot.total;
-  StripPainter strips(st, c, total, [&plot](std::int32_t i) { return band_item(plot, i); },
-                      [&plot](ContourScratch& s, gui::Canvas& on, std::int32_t i) { paint_band_item(plot, s, on, i); });
+  StripPainter<ContourScratch> strips(st, c, st.picture, total, [&plot](std::int32_t i) { return band_item(plot, i); },
+                                      [&plot](ContourScratch& s, gui::Canvas& on, std::int32_t i) { paint_band_item(plot, s, on, i); });
   bool any_face = false, stopped = false;
   // The faces go in runs between two showings of the picture (about a tenth of them each), a
   // run painted in bands of rows side by side when the picture is large enough to pay for it.

@@ -36,9 +36,11 @@
 #include "view/contour_legend.h"
 #include "view/face_list.h"
 #include "view/frames.h"
+#include "view/node_extremes.h"
 #include "view/nodes.h"
 #include "view/arrows.h"
 #include "view/projection.h"
+#include "view/strip_painter.h"
 
 namespace view {
 
@@ -100,7 +102,30 @@ void stable_depth_sort(State& st, std::int32_t n) {
   // A key that is not a number (a node at NaN) sorts as the nearest face, so the order stays a
   // strict one.
   auto k = [key](std::int32_t a) { return std::isnan(key[a]) ? HUGE_VAL : key[a]; };
-  std::stable_sort(first, first + n, [&k](std::int32_t a, std::int32_t b) { return k(a) < k(b); });
+  const auto before = [&k](std::int32_t a, std::int32_t b) { return k(a) < k(b); };
+  const std::size_t count = std::size_t(std::max(n, 0));
+  const std::size_t parts = core::read_tuning().plain_drawing ? 1 : core::worker_count(count, 16384);
+  if (parts <= 1) return std::stable_sort(first, first + count, before);
+  // A stable order of a strict one is the only one: pieces sorted side by side, then merged two
+  // by two (of equal keys the earlier piece's first), give what one sort gives. The merges go
+  // to and fro between the list and a buffer kept for the next picture.
+  std::vector<std::size_t> cut(parts + 1);
+  for (std::size_t p = 0; p <= parts; ++p) cut[p] = count * p / parts;
+  core::run_pieces(parts, [&](std::size_t p) { std::stable_sort(first + cut[p], first + cut[p + 1], before); });
+  static thread_local std::vector<std::int32_t> buffer;
+  if (buffer.size() < count) buffer.resize(count);
+  std::int32_t* from = first;
+  std::int32_t* to = buffer.data();
+  for (std::size_t width = 1; width < parts; width *= 2) {
+    const std::size_t merges = (parts + 2 * width - 1) / (2 * width);
+    core::run_pieces(merges, [&](std::size_t j) {
+      const std::size_t a = cut[2 * j * width], b = cut[std::min(2 * j * width + width, parts)],
+                        e = cut[std::min(2 * j * width + 2 * width, parts)];
+      std::merge(from + a, from + b, from + b, from + e, to + a, before);
+    });
+    std::swap(from, to);
+  }
+  if (from != first) std::copy(from, from + count, first);
 }
 
 namespace {
@@ -121,6 +146,46 @@ void depth_range(const core::ModelTables& m, double& lo, double& hi) {
     found[p] = {a, b};
   });
   for (const auto& f : found) lo = std::min(lo, f[0]), hi = std::max(hi, f[1]);
+}
+
+// The axes sized (Jiku_shokika_0) and projected for the picture, and depth_range from `lo` and
+// `hi` on: for a model with nodes the extremes of their model points, which the axes' set-up
+// takes, and of their depths are taken in one pass over the rows (two cost twice the reading).
+void axes_and_depth_range(State& st, double& lo, double& hi) {
+  const auto& m = st.model;
+  if (m.node_count < 1 || core::read_tuning().plain_drawing) {
+    Jiku_shokika_0(st);
+    project_axes(st);
+    depth_range(m, lo, hi);
+    return;
+  }
+  // Each kept as one loop keeps it: of equal values the first, no value that is not a number.
+  struct Ranges {
+    Extremes3 model;
+    double depth_lo = HUGE_VAL, depth_hi = -HUGE_VAL;
+  };
+  const Ranges found = core::fold_ranges(
+      std::size_t(m.node_count), 65536, Ranges{},
+      [&m](Ranges& r, std::size_t from, std::size_t to) {
+        Ranges local = r;  // in registers, which the table rows cannot alias
+        for (std::size_t i = from + 1; i <= to; ++i) {
+          const double* p = m.node_xyz[i];
+          local.model.take(p + 1);
+          const double d = p[core::depth_col];
+          local.depth_lo = d < local.depth_lo ? d : local.depth_lo;
+          local.depth_hi = d > local.depth_hi ? d : local.depth_hi;
+        }
+        r = local;
+      },
+      [](Ranges& all, const Ranges& later) {
+        all.model.join(later.model);
+        if (later.depth_lo < all.depth_lo) all.depth_lo = later.depth_lo;
+        if (later.depth_hi > all.depth_hi) all.depth_hi = later.depth_hi;
+      });
+  Jiku_shokika_0(st, &found.model);
+  project_axes(st);
+  if (found.depth_lo < lo) lo = found.depth_lo;
+  if (found.depth_hi > hi) hi = found.depth_hi;
 }
 
 // The picture's later parts, drawn through their slots (nothing while a slot is empty).
@@ -180,240 +245,25 @@ void paint_axis_entry(const State& st, gui::Canvas& c, std::int32_t f, bool last
 
 namespace {
 
-// Four quadrilaterals by corner use counts (the unshaded variant 51), then the outline.
-void paint_quadrants(State& st, gui::Canvas& c, const std::int32_t* r) {
-  gui::Point k[4];
-  for (int q = 0; q < 4; ++q) k[q] = corner(st, r[1 + q]);
-  auto mid = [](gui::Point a, gui::Point b) {
-    return gui::Point{gui::pixel_round_even((a.x + b.x) / 2.0), gui::pixel_round_even((a.y + b.y) / 2.0)};
-  };
-  const gui::Point C{gui::pixel_round_even((k[0].x + k[1].x + k[2].x + k[3].x) / 4.0),
-                     gui::pixel_round_even((k[0].y + k[1].y + k[2].y + k[3].y) / 4.0)};
-  const auto& m = st.model;
-  for (int q = 0; q < 4; ++q) {
-    const std::int32_t node = r[1 + q];
-    const double use = std::size_t(node) < m.sort_work.size() ? m.sort_work[std::size_t(node)] : 0;
-    const gui::Color col = BColor_Pro(st, use);
-    c.brush.color = col, c.pen.color = col;
-    const gui::Point quad[4] = {k[q], mid(k[q], k[(q + 1) % 4]), C, mid(k[(q + 3) % 4], k[q])};
-    c.polygon(quad);
-  }
-  c.pen.color = gui::kBlack;
-  const gui::Point outline[5] = {k[0], k[1], k[2], k[3], k[0]};
-  c.polyline(outline);
-}
-
-}  // namespace
-
-void take_colour_settings(State& st) {
-  const auto& f3 = st.forms.form3;
-  if (f3.shade_xyz.items.count() == 0) return;
-  auto& v = st.view;
-  const auto& t = st.settings.color_tbl;
-  v.con_bar = f3.con_bar.position;
-  v.shell_ura_akarusa = st.settings.shell_ura_akarusa;
-  v.shell_rgb = {t[1], t[2], t[3]};
-  v.solid_rgb = {t[10], t[11], t[12]};
-  v.p_omo = f3.p_omo.color;
-  v.p_ura = f3.p_ura.color;
-  v.p_sol = f3.p_sol.color;
-  v.doushoku = f3.shell_uColor_combo.item_index == 0;
-  v.shading_off = f3.Label5.visible;
-  v.shade_xyz = f3.shade_xyz.item_index;
-}
-
-namespace {
-
-void paint_faces(State& st, const Painter& p, bool doushoku) {
-  auto& m = st.model;
-  auto& v = st.view;
-  if (m.elem_count <= 0) return;
-  take_colour_settings(st);
-  gui::Canvas& c = back_buffer(st);
-  c.pen.color = gui::kBlack, c.pen.width = 1;
-  c.brush.color = gui::clBlue;
-  bool drawn = false;
-  const std::int32_t total = m.face_count + v.jiku_face_count;
-  const bool filled = v.arrowheads_filled;
-  const std::int32_t disp = st.mesh.sel.disp_mode;
-  const auto& rs = st.script.settings;
-  const std::int32_t men_mode = rs.men_disp_mode, men_group = rs.men_disp_group;
-  std::int32_t mode = disp;
-  gui::Color mesh_colour = 0;
-  const gui::Color tube_grey = p.shaded ? core::RColor(40, 40, 40) : core::RColor(120, 120, 120);
-  if (!p.shaded) {
-    v.akarusa = 1.0;
-    if (men_mode == -2) mesh_colour = core::RColor(0, 110, 110);
-    if (men_mode == -3) mesh_colour = core::RColor(0, 110, 0);
-    if (disp >= 51 && disp <= 72 && disp % 10 >= 1 && disp % 10 <= 2) {
-      mode = disp - (disp >= 71 ? 60 : disp >= 61 ? 50 : 40);
-    }
-  }
-  const bool variant51 = !p.shaded && disp == 51, outline_only = !p.shaded && (disp == 61 || disp == 71);
-  const bool quadrants_marked = !p.shaded && disp == 52, outline_marked = !p.shaded && (disp == 62 || disp == 72);
-  auto bright = [&](std::int32_t f, bool solid) {
-    if (!p.shaded) return 1.0;
-    switch (p.axis) {
-      case Axis::x: return function_akarusa_x(st, solid ? f : -f);
-      case Axis::y: return function_akarusa_y(st, solid ? f : -f);
-      default: return function_akarusa_z(st, solid ? f : -f);
-    }
-  };
-  auto solid_colour = [&]() { return p.shaded ? Color_Solid(st) : v.p_sol; };
-  auto shell_colour = [&]() { return p.shaded ? Color_Shell(st) : v.p_omo; };
-  auto group_colour = [&](std::int32_t key) {
-    const std::int32_t g = std::abs(key);
-    if (p.shaded) return Color_Men(st, g);
-    return g >= 1 && g <= 6 ? v.men_color[std::size_t(g - 1)] : v.p_sol;
-  };
-  auto polygon = [&](const std::int32_t* r) {
-    const gui::Point pts[4] = {corner(st, r[1]), corner(st, r[2]), corner(st, r[3]), corner(st, r[4])};
-    c.polygon(pts);
-  };
-  auto outline = [&](const std::int32_t* r, gui::Color col) {
-    c.pen.color = col;
-    const gui::Point pts[5] = {corner(st, r[1]), corner(st, r[2]), corner(st, r[3]), corner(st, r[4]), corner(st, r[1])};
-    c.polyline(pts);
-  };
-  for (std::int32_t i = 1; i <= total; ++i) {
-    const std::int32_t f = m.sort_index[std::size_t(i)];
-    if (f < 1 || f > total) continue;
-    const std::int32_t* r = m.face_list[std::size_t(f)];
-    const std::uint8_t front = m.face_flag[std::size_t(f)][0], mark = m.face_flag[std::size_t(f)][1];
-    const bool solid = r[0] < 0;
-    const std::int32_t am = std::abs(mode);
-    if (mode == 31 || mode == 32) {
-      if (f > m.face_count) continue;
-      c.brush.color = solid ? v.p_sol : front ? v.p_omo : v.p_ura;
-      if (mode == 31 && mark == 0) c.brush.color = core::RColor(255, 0, 0);
-      polygon(r);
-      drawn = true;
-      continue;
-    }
-    if (am != 11 && am != 12) continue;
-    if (f > m.face_count) {
-      if (v.jiku_face_count >= 1) paint_axis_entry(st, c, f, f == total, filled, v.axis_color);
-      continue;
-    }
-    c.pen.color = gui::kBlack;
-    // The face's own colour: solid or shell, then, where allowed, the attribute and group
-    // colours; tube faces grey with a pen of their colour.
-    auto face_colour = [&](bool coloured) {
-      if (solid) {
-        v.akarusa = bright(f, true);
-        c.brush.color = solid_colour();
-        if (!coloured) return;
-        if (men_group == 0 || (men_group > 0 && men_group == std::abs(r[0]))) c.brush.color = BColor_Pro(st, std::abs(r[0]));
-        if (men_mode <= -2)
-          c.brush.color = men_mode == -3 ? v.me2 : v.me1;
-        else if (men_mode == 0 || men_mode == std::abs(r[0]))
-          c.brush.color = group_colour(r[0]);
-        return;
-      }
-      if (front == 0 && !doushoku) {
-        c.brush.color = v.p_ura;
-      } else {
-        v.akarusa = bright(f, false);
-        c.brush.color = shell_colour();
-        if (men_group == 0 && coloured) c.brush.color = BColor_Pro(st, std::abs(r[0]));
-      }
-      if (tube_face(st, r) && disp > 1) c.brush.color = tube_grey;
-      if (tube_face(st, r)) c.pen.color = c.brush.color;
-    };
-    if (am == 11) {
-      if (mark != 1) continue;
-      drawn = true;
-      face_colour(true);
-      if (variant51) {
-        paint_quadrants(st, c, r);
-      } else if (outline_only) {
-        outline(r, BColor_Pro(st, std::abs(r[0])));
-      } else {
-        polygon(r);
-      }
-      continue;
-    }
-    // Modes 12 and -12.
-    face_colour(mark == 1);
-    bool highlighted = false;
-    if (mark == 1 && disp >= 1) {
-      drawn = true;
-      highlighted = true;
-      v.akarusa = bright(f, solid);
-      if (tube_face(st, r)) {
-        c.pen.color = core::RColor(255, 0, 0);
-      } else if (!p.shaded || men_group != 0) {
-        c.brush.color = p.shaded ? Color_Red(st) : core::RColor(255, 0, 0);
-      }
-      if (solid) {
-        if (men_mode <= -2) {
-          if (p.shaded)
-            c.brush.color = men_mode == -3 ? v.me2 : v.me1;
-          else
-            c.brush.color = front == 0 ? (men_mode == -3 ? v.me2 : v.me1) : mesh_colour;
-        } else if (men_mode == 0 || men_mode == std::abs(r[0])) {
-          const std::int32_t g = std::abs(r[0]);
-          if (g >= 1 && g <= 6) c.brush.color = v.men_color[std::size_t(g - 1)];
-        }
-      }
-    }
-    if (highlighted && quadrants_marked)
-      paint_quadrants(st, c, r);
-    else if (highlighted && outline_marked)
-      outline(r, BColor_Pro(st, std::abs(r[0])));
-    else
-      polygon(r);
-  }
-  c.pen.color = gui::kBlack, c.pen.width = 1;
-  if (!drawn)
-    say_no_elements_drawn(st);
-  else
-    st.forms.form1_status.StatusBar1.panels[0].text = " ";
-  show_picture(st);
-}
-
-}  // namespace
-
-void say_no_elements_drawn(State& st) {
-  const std::string none = "選択された要素は、ありません。";
-  auto& list = st.forms.form6.ListBox_Elem.items;
-  if (list.count() == 0)
-    list.add(none);
-  else
-    list.set(0, none);
-  st.forms.form1_status.StatusBar1.panels[0].text = " " + none;
-}
-
-double function_akarusa_x(const State& st, std::int32_t ii) { return akarusa(st, ii, Axis::x); }
-double function_akarusa_y(const State& st, std::int32_t ii) { return akarusa(st, ii, Axis::y); }
-double function_akarusa_z(const State& st, std::int32_t ii) { return akarusa(st, ii, Axis::z); }
-
-gui::Color scaled(std::int32_t r, std::int32_t g, std::int32_t b, double a) {
-  auto k = [a](std::int32_t x) {
-    const double v = std::nearbyint(x * a);
-    return std::isfinite(v) ? gui::Color(std::int64_t(v) & 0xFF) : gui::Color(0);
-  };
-  return k(r) | (k(g) << 8) | (k(b) << 16);
-}
-
-gui::Color Color_Solid(const State& st) {
+// The colours at brightness `a` (the faces' loop carries its own while bands of rows are painted
+// side by side); the view's brightness gives the public ones.
+gui::Color solid_at(const State& st, double a) {
   const auto& s = st.view.solid_rgb;
-  return scaled(s[0], s[1], s[2], st.view.akarusa);
+  return scaled(s[0], s[1], s[2], a);
 }
-gui::Color Color_Shell(const State& st) {
+gui::Color shell_at(const State& st, double a) {
   const auto& s = st.view.shell_rgb;
-  return scaled(s[0], s[1], s[2], st.view.akarusa);
+  return scaled(s[0], s[1], s[2], a);
 }
-gui::Color Color_Red(const State& st) { return scaled(255, 0, 0, st.view.akarusa); }
-gui::Color Color_Men(const State& st, std::int32_t i) {
-  if (i < 1 || i > 6) return Color_Solid(st);
+gui::Color group_at(const State& st, std::int32_t i, double a) {
+  if (i < 1 || i > 6) return solid_at(st, a);
   const auto& g = st.view.men_rgb[std::size_t(i)];
-  return scaled(g[0], g[1], g[2], st.view.akarusa);
+  return scaled(g[0], g[1], g[2], a);
 }
 
-gui::Color BColor_Pro(const State& st, double atai) {
+gui::Color rank_colour(const State& st, double atai, double akarusa) {
   const auto& sel = st.mesh.sel;
-  const std::int32_t m = N(st.view.akarusa * 255);
+  const std::int32_t m = N(akarusa * 255);
   const std::int32_t lo_v = sel.attr_combo_range[1], hi_v = sel.attr_combo_range[2];
   const auto& key = sel.attr_color_key;
   if (lo_v == hi_v || key.empty()) return core::RColor(0, 0, m);
@@ -446,6 +296,305 @@ gui::Color BColor_Pro(const State& st, double atai) {
   return core::RColor(0, N(w), m);
 }
 
+// Four quadrilaterals by corner use counts (the unshaded variant 51), then the outline.
+void paint_quadrants(const State& st, gui::Canvas& c, const std::int32_t* r, double akarusa) {
+  gui::Point k[4];
+  for (int q = 0; q < 4; ++q) k[q] = corner(st, r[1 + q]);
+  auto mid = [](gui::Point a, gui::Point b) {
+    return gui::Point{gui::pixel_round_even((a.x + b.x) / 2.0), gui::pixel_round_even((a.y + b.y) / 2.0)};
+  };
+  const gui::Point C{gui::pixel_round_even((k[0].x + k[1].x + k[2].x + k[3].x) / 4.0),
+                     gui::pixel_round_even((k[0].y + k[1].y + k[2].y + k[3].y) / 4.0)};
+  const auto& m = st.model;
+  for (int q = 0; q < 4; ++q) {
+    const std::int32_t node = r[1 + q];
+    const double use = std::size_t(node) < m.sort_work.size() ? m.sort_work[std::size_t(node)] : 0;
+    const gui::Color col = rank_colour(st, use, akarusa);
+    c.brush.color = col, c.pen.color = col;
+    const gui::Point quad[4] = {k[q], mid(k[q], k[(q + 1) % 4]), C, mid(k[(q + 3) % 4], k[q])};
+    c.polygon(quad);
+  }
+  c.pen.color = gui::kBlack;
+  const gui::Point outline[5] = {k[0], k[1], k[2], k[3], k[0]};
+  c.polyline(outline);
+}
+
+}  // namespace
+
+void take_colour_settings(State& st) {
+  const auto& f3 = st.forms.form3;
+  if (f3.shade_xyz.items.count() == 0) return;
+  auto& v = st.view;
+  const auto& t = st.settings.color_tbl;
+  v.con_bar = f3.con_bar.position;
+  v.shell_ura_akarusa = st.settings.shell_ura_akarusa;
+  v.shell_rgb = {t[1], t[2], t[3]};
+  v.solid_rgb = {t[10], t[11], t[12]};
+  v.p_omo = f3.p_omo.color;
+  v.p_ura = f3.p_ura.color;
+  v.p_sol = f3.p_sol.color;
+  v.doushoku = f3.shell_uColor_combo.item_index == 0;
+  v.shading_off = f3.Label5.visible;
+  v.shade_xyz = f3.shade_xyz.item_index;
+}
+
+namespace {
+
+// The painter of the faces of one picture: what it takes from the state once, and each place of
+// the depth order painted at the brightness the loop carries from place to place (the view's
+// while one thread paints).
+class FacePainter {
+ public:
+  FacePainter(State& st, const Painter& p, bool doushoku) : st_(st), p_(p), doushoku_(doushoku) {
+    const auto& m = st.model;
+    const auto& v = st.view;
+    total_ = m.face_count + v.jiku_face_count;
+    filled_ = v.arrowheads_filled;
+    disp_ = st.mesh.sel.disp_mode;
+    const auto& rs = st.script.settings;
+    men_mode_ = rs.men_disp_mode, men_group_ = rs.men_disp_group;
+    mode_ = disp_;
+    tube_grey_ = p.shaded ? core::RColor(40, 40, 40) : core::RColor(120, 120, 120);
+    if (!p.shaded) {
+      if (men_mode_ == -2) mesh_colour_ = core::RColor(0, 110, 110);
+      if (men_mode_ == -3) mesh_colour_ = core::RColor(0, 110, 0);
+      if (disp_ >= 51 && disp_ <= 72 && disp_ % 10 >= 1 && disp_ % 10 <= 2) {
+        mode_ = disp_ - (disp_ >= 71 ? 60 : disp_ >= 61 ? 50 : 40);
+      }
+    }
+    variant51_ = !p.shaded && disp_ == 51, outline_only_ = !p.shaded && (disp_ == 61 || disp_ == 71);
+    quadrants_marked_ = !p.shaded && disp_ == 52, outline_marked_ = !p.shaded && (disp_ == 62 || disp_ == 72);
+  }
+
+  std::int32_t total() const { return total_; }
+
+  // What place i of the depth order is: nothing painted, a face, a face that counts as drawn, an
+  // axis entry.
+  enum class Kind { none, face, drawn, axis };
+  Kind kind(std::int32_t i) const {
+    const auto& m = st_.model;
+    const std::int32_t f = m.sort_index[std::size_t(i)];
+    if (f < 1 || f > total_) return Kind::none;
+    if (mode_ == 31 || mode_ == 32) return f > m.face_count ? Kind::none : Kind::drawn;
+    const std::int32_t am = std::abs(mode_);
+    if (am != 11 && am != 12) return Kind::none;
+    if (f > m.face_count) return st_.view.jiku_face_count >= 1 ? Kind::axis : Kind::none;
+    const std::uint8_t mark = m.face_flag[std::size_t(f)][1];
+    if (am == 11) return mark == 1 ? Kind::drawn : Kind::none;
+    return mark == 1 && disp_ >= 1 ? Kind::drawn : Kind::face;
+  }
+
+  // Whether place i leaves the brush's colour and the brightness that the loop carries on.
+  struct Leaves {
+    bool brush = false, akarusa = false;
+  };
+  Leaves leaves(std::int32_t i) const {
+    const auto& m = st_.model;
+    const Kind k = kind(i);
+    if (k == Kind::none) return {};
+    const std::int32_t f = m.sort_index[std::size_t(i)];
+    const std::int32_t* r = m.face_list[std::size_t(f)];
+    if (k == Kind::axis) return {f != total_ && r[2] == st_.view.jiku_tick_count + 1 && filled_, false};
+    if (mode_ == 31 || mode_ == 32) return {true, false};
+    const bool solid = r[0] < 0, front = m.face_flag[std::size_t(f)][0] != 0;
+    return {true, solid || front || doushoku_ || (k == Kind::drawn && std::abs(mode_) == 12)};
+  }
+
+  // Paints place i at brightness `a`, which it sets as the loop sets it.
+  void paint(double& a, gui::Canvas& c, std::int32_t i) const {
+    const State& st = st_;
+    const auto& m = st.model;
+    const auto& v = st.view;
+    const Kind k = kind(i);
+    if (k == Kind::none) return;
+    const std::int32_t f = m.sort_index[std::size_t(i)];
+    const std::int32_t* r = m.face_list[std::size_t(f)];
+    const std::uint8_t front = m.face_flag[std::size_t(f)][0], mark = m.face_flag[std::size_t(f)][1];
+    const bool solid = r[0] < 0;
+    auto polygon = [&](const std::int32_t* q) {
+      const gui::Point pts[4] = {corner(st, q[1]), corner(st, q[2]), corner(st, q[3]), corner(st, q[4])};
+      c.polygon(pts);
+    };
+    if (mode_ == 31 || mode_ == 32) {
+      c.brush.color = solid ? v.p_sol : front ? v.p_omo : v.p_ura;
+      if (mode_ == 31 && mark == 0) c.brush.color = core::RColor(255, 0, 0);
+      polygon(r);
+      return;
+    }
+    if (k == Kind::axis) return paint_axis_entry(st, c, f, f == total_, filled_, v.axis_color);
+    const bool shaded = p_.shaded;
+    auto bright = [&](bool as_solid) {
+      if (!shaded) return 1.0;
+      switch (p_.axis) {
+        case Axis::x: return function_akarusa_x(st, as_solid ? f : -f);
+        case Axis::y: return function_akarusa_y(st, as_solid ? f : -f);
+        default: return function_akarusa_z(st, as_solid ? f : -f);
+      }
+    };
+    auto outline = [&](gui::Color col) {
+      c.pen.color = col;
+      const gui::Point pts[5] = {corner(st, r[1]), corner(st, r[2]), corner(st, r[3]), corner(st, r[4]), corner(st, r[1])};
+      c.polyline(pts);
+    };
+    c.pen.color = gui::kBlack;
+    // The face's own colour: solid or shell, then, where allowed, the attribute and group
+    // colours; tube faces grey with a pen of their colour.
+    auto face_colour = [&](bool coloured) {
+      if (solid) {
+        a = bright(true);
+        c.brush.color = shaded ? solid_at(st, a) : v.p_sol;
+        if (!coloured) return;
+        if (men_group_ == 0 || (men_group_ > 0 && men_group_ == std::abs(r[0]))) c.brush.color = rank_colour(st, std::abs(r[0]), a);
+        if (men_mode_ <= -2) {
+          c.brush.color = men_mode_ == -3 ? v.me2 : v.me1;
+        } else if (men_mode_ == 0 || men_mode_ == std::abs(r[0])) {
+          const std::int32_t g = std::abs(r[0]);
+          c.brush.color = shaded ? group_at(st, g, a) : g >= 1 && g <= 6 ? v.men_color[std::size_t(g - 1)] : v.p_sol;
+        }
+        return;
+      }
+      if (front == 0 && !doushoku_) {
+        c.brush.color = v.p_ura;
+      } else {
+        a = bright(false);
+        c.brush.color = shaded ? shell_at(st, a) : v.p_omo;
+        if (men_group_ == 0 && coloured) c.brush.color = rank_colour(st, std::abs(r[0]), a);
+      }
+      if (tube_face(st, r) && disp_ > 1) c.brush.color = tube_grey_;
+      if (tube_face(st, r)) c.pen.color = c.brush.color;
+    };
+    if (std::abs(mode_) == 11) {
+      face_colour(true);
+      if (variant51_) {
+        paint_quadrants(st, c, r, a);
+      } else if (outline_only_) {
+        outline(rank_colour(st, std::abs(r[0]), a));
+      } else {
+        polygon(r);
+      }
+      return;
+    }
+    // Modes 12 and -12. The brightness of a highlighted face is the one its own colour took,
+    // where that took one (the same of the same face), else taken now.
+    face_colour(mark == 1);
+    const bool highlighted = k == Kind::drawn;
+    if (highlighted) {
+      if (!solid && front == 0 && !doushoku_) a = bright(false);
+      if (tube_face(st, r)) {
+        c.pen.color = core::RColor(255, 0, 0);
+      } else if (!shaded || men_group_ != 0) {
+        c.brush.color = shaded ? scaled(255, 0, 0, a) : core::RColor(255, 0, 0);
+      }
+      if (solid) {
+        if (men_mode_ <= -2) {
+          if (shaded)
+            c.brush.color = men_mode_ == -3 ? v.me2 : v.me1;
+          else
+            c.brush.color = front == 0 ? (men_mode_ == -3 ? v.me2 : v.me1) : mesh_colour_;
+        } else if (men_mode_ == 0 || men_mode_ == std::abs(r[0])) {
+          const std::int32_t g = std::abs(r[0]);
+          if (g >= 1 && g <= 6) c.brush.color = v.men_color[std::size_t(g - 1)];
+        }
+      }
+    }
+    if (highlighted && quadrants_marked_)
+      paint_quadrants(st, c, r, a);
+    else if (highlighted && outline_marked_)
+      outline(rank_colour(st, std::abs(r[0]), a));
+    else
+      polygon(r);
+  }
+
+ private:
+  const State& st_;
+  Painter p_;
+  bool doushoku_;
+  std::int32_t total_ = 0, disp_ = 0, men_mode_ = 0, men_group_ = 0, mode_ = 0;
+  bool filled_ = false, variant51_ = false, outline_only_ = false, quadrants_marked_ = false, outline_marked_ = false;
+  gui::Color mesh_colour_ = 0, tube_grey_ = 0;
+};
+
+// The faces in bands of rows side by side on a picture large enough to pay for it (every pixel
+// as the one-thread loop leaves it), then the brush and the brightness as that loop leaves them:
+// the places from the last that sets both (or the brush where none sets the brightness) run again
+// on a view of no rows. Whether any face counts as drawn.
+bool paint_in_bands(State& st, gui::Canvas& c, const FacePainter& painter, bool& used) {
+  const std::int32_t total = painter.total();
+  StripPainter<double> strips(st, c, st.view.akarusa, total,
+                              [&painter](std::int32_t i) { return painter.kind(i) != FacePainter::Kind::none; },
+                              [&painter](double& a, gui::Canvas& on, std::int32_t i) { painter.paint(a, on, i); });
+  used = strips.used();
+  if (!used) return false;
+  strips.paint(1, total + 1);
+  bool brush = false, akarusa = false;
+  std::int32_t from = total + 1, brush_from = total + 1;
+  for (std::int32_t i = total; i >= 1 && !(brush && akarusa); --i) {
+    const FacePainter::Leaves l = painter.leaves(i);
+    if (l.brush && !brush) brush = true, brush_from = i;
+    if (l.akarusa) akarusa = true, from = i;
+  }
+  strips.replay(akarusa ? std::min(from, brush_from) : brush_from);
+  for (std::int32_t i = 1; i <= total; ++i)
+    if (painter.kind(i) == FacePainter::Kind::drawn) return true;
+  return false;
+}
+
+void paint_faces(State& st, const Painter& p, bool doushoku) {
+  auto& m = st.model;
+  auto& v = st.view;
+  if (m.elem_count <= 0) return;
+  take_colour_settings(st);
+  gui::Canvas& c = back_buffer(st);
+  c.pen.color = gui::kBlack, c.pen.width = 1;
+  c.brush.color = gui::clBlue;
+  if (!p.shaded) v.akarusa = 1.0;
+  const FacePainter painter(st, p, doushoku);
+  bool banded = false;
+  bool drawn = !core::read_tuning().plain_drawing && paint_in_bands(st, c, painter, banded);
+  if (!banded)
+    for (std::int32_t i = 1; i <= painter.total(); ++i) {
+      drawn = drawn || painter.kind(i) == FacePainter::Kind::drawn;
+      painter.paint(v.akarusa, c, i);
+    }
+  c.pen.color = gui::kBlack, c.pen.width = 1;
+  if (!drawn)
+    say_no_elements_drawn(st);
+  else
+    st.forms.form1_status.StatusBar1.panels[0].text = " ";
+  show_picture(st);
+}
+
+}  // namespace
+
+void say_no_elements_drawn(State& st) {
+  const std::string none = "選択された要素は、ありません。";
+  auto& list = st.forms.form6.ListBox_Elem.items;
+  if (list.count() == 0)
+    list.add(none);
+  else
+    list.set(0, none);
+  st.forms.form1_status.StatusBar1.panels[0].text = " " + none;
+}
+
+double function_akarusa_x(const State& st, std::int32_t ii) { return akarusa(st, ii, Axis::x); }
+double function_akarusa_y(const State& st, std::int32_t ii) { return akarusa(st, ii, Axis::y); }
+double function_akarusa_z(const State& st, std::int32_t ii) { return akarusa(st, ii, Axis::z); }
+
+gui::Color scaled(std::int32_t r, std::int32_t g, std::int32_t b, double a) {
+  auto k = [a](std::int32_t x) {
+    const double v = std::nearbyint(x * a);
+    return std::isfinite(v) ? gui::Color(std::int64_t(v) & 0xFF) : gui::Color(0);
+  };
+  return k(r) | (k(g) << 8) | (k(b) << 16);
+}
+
+gui::Color Color_Solid(const State& st) { return solid_at(st, st.view.akarusa); }
+gui::Color Color_Shell(const State& st) { return shell_at(st, st.view.akarusa); }
+gui::Color Color_Red(const State& st) { return scaled(255, 0, 0, st.view.akarusa); }
+gui::Color Color_Men(const State& st, std::int32_t i) { return group_at(st, i, st.view.akarusa); }
+
+gui::Color BColor_Pro(const State& st, double atai) { return rank_colour(st, atai, st.view.akarusa); }
+
 void Byouga_em_x(State& st, bool d) { paint_faces(st, {true, Axis::x}, d); }
 void Byouga_em_y(State& st, bool d) { paint_faces(st, {true, Axis::y}, d); }
 void Byouga_em_z(State& st, bool d) { paint_faces(st, {true, Axis::z}, d); }
@@ -461,12 +610,9 @@ void Byouga_e(State& st, std::int32_t) {
   const std::uint32_t t0 = st.plat.clock->now_ms();
   v.kousoku_button_visible = false;
   // The axes are sized for this picture: their entries take its projection, not that of the
-  // size they had at the last full projection.
-  Jiku_shokika_0(st);
-  project_axes(st);
-  // 2. Depth range and the solid faces' bias.
+  // size they had at the last full projection. 2. Depth range and the solid faces' bias.
   double dmax = -1e10, dmin = 1e10;
-  depth_range(m, dmin, dmax);
+  axes_and_depth_range(st, dmin, dmax);
   const double bias = (dmax - dmin) / 1000.0;
   if (m.elem_count >= 1) {
     gui::Canvas& c = fresh_back_buffer(st);
@@ -484,23 +630,27 @@ void Byouga_e(State& st, std::int32_t) {
                                                    : "エラー  要素面数 " + n + " 超　初期設定にて　要素面数拡大 が必要です";
       show_picture(st);
     } else {
-      for (std::int32_t f = 1; f <= m.face_count; ++f) {
-        const std::int32_t* r = m.face_list[std::size_t(f)];
-        auto d = [&m, r](int k) { return m.node_xyz[std::size_t(r[k])][core::depth_col]; };
-        double key = std::abs(r[3]) == std::abs(r[4]) ? -(d(1) + d(2) + d(3)) * 4.0 / 3.0 : -(d(1) + d(2) + d(3) + d(4));
-        const double* p1 = m.node_xyz[std::size_t(r[1])];
-        const double* p2 = m.node_xyz[std::size_t(r[2])];
-        const double* p3 = m.node_xyz[std::size_t(r[3])];
-        const double z = (p2[4] - p1[4]) * (p3[5] - p1[5]) - (p2[5] - p1[5]) * (p3[4] - p1[4]);
-        if (r[0] <= -1) {
-          key -= bias;
-          m.face_flag[std::size_t(f)][0] = 0;
-          if (st.script.settings.men_disp_mode <= -2) m.face_flag[std::size_t(f)][0] = z < 0 ? 1 : 0;
-        } else {
-          m.face_flag[std::size_t(f)][0] = z <= 0 ? 1 : 0;
+      // Each face's key and side from its own row alone: on several threads for a large picture.
+      const std::int32_t men_mode = st.script.settings.men_disp_mode;
+      core::parallel_ranges(std::size_t(std::max(m.face_count, 0)), 16384, [&m, bias, men_mode](std::size_t a, std::size_t b) {
+        for (std::size_t f = a + 1; f <= b; ++f) {
+          const std::int32_t* r = m.face_list[f];
+          auto d = [&m, r](int k) { return m.node_xyz[std::size_t(r[k])][core::depth_col]; };
+          double key = std::abs(r[3]) == std::abs(r[4]) ? -(d(1) + d(2) + d(3)) * 4.0 / 3.0 : -(d(1) + d(2) + d(3) + d(4));
+          const double* p1 = m.node_xyz[std::size_t(r[1])];
+          const double* p2 = m.node_xyz[std::size_t(r[2])];
+          const double* p3 = m.node_xyz[std::size_t(r[3])];
+          const double z = (p2[4] - p1[4]) * (p3[5] - p1[5]) - (p2[5] - p1[5]) * (p3[4] - p1[4]);
+          if (r[0] <= -1) {
+            key -= bias;
+            m.face_flag[f][0] = 0;
+            if (men_mode <= -2) m.face_flag[f][0] = z < 0 ? 1 : 0;
+          } else {
+            m.face_flag[f][0] = z <= 0 ? 1 : 0;
+          }
+          m.sort_key[f] = key;
         }
-        m.sort_key[std::size_t(f)] = key;
-      }
+      });
       // The area and volume panel measures what is drawn; it gives way to the exchanger's data
       // and to the sweep's progress panel.
       f1.form1_panels.taiseki_1.visible = !(st.post.Qv_data_on || f1.form1_params.kpanel.visible);

@@ -71,8 +71,9 @@ Shift shift_of(const State& st) {
   return {v.view_para[4], v.view_para[5], v.idou_x, v.idou_y, st.script.settings.kakudai_scale};
 }
 
-// The view rotation about the centre c; depth relative to the centre.
-P3 rotate(const P3& p, const P3& c, const Turn& t) {
+// The view rotation about the centre c; depth relative to the centre. Inline in the loops over
+// the nodes, where a call a node cost as much as its arithmetic.
+[[gnu::always_inline]] inline P3 rotate(const P3& p, const P3& c, const Turn& t) {
   const double X = p.x - c.x, Y = p.y - c.y, Z = p.z - c.z;
   const double y1 = Y * t.ca + Z * t.sa;
   const double z1 = -Y * t.sa + Z * t.ca;
@@ -89,7 +90,7 @@ std::int32_t projected_rows(const State& st) {
 }
 
 // A node or tube point after translation, displaced by the deformed view.
-P3 node_shifted(const State& st, const Shift& sh, std::int32_t i) {
+[[gnu::always_inline]] inline P3 node_shifted(const State& st, const Shift& sh, std::int32_t i) {
   const auto& m = st.model;
   const double* p = m.node_xyz[std::size_t(i)];
   double x = p[1], y = p[2], z = p[3];

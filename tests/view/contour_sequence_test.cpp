@@ -362,13 +362,7 @@ TEST(ContourPicture, TheSecondProjectionOfTheContourButtonLeavesWhatAWholeOneWri
     rs.kakudai_scale = k.scale;
     // The axes, sized from the nodes' extremes, among the faces.
     if (k.axes) s.forms.form4.v_zahyou.bevel_outer = gui::bvLowered;
-    if (k.deformed) {
-      s.forms.form11.visible = true;
-      s.forms.form11.Panel1.bevel_outer = gui::bvLowered;
-      s.post.heni_bai = 3.5;
-      for (std::int32_t i = 1; i <= s.model.node_count; ++i)
-        for (int j = 1; j <= 3; ++j) s.model.node_vec[std::size_t(i)][j] = 0.05 * std::sin(i * 0.7 + j);
-    }
+    if (k.deformed) view_fixture::deformed_view(s);
     core::ReadTuning tuning;
     tuning.plain_drawing = plain;
     const core::ScopedReadTuning forced(tuning);

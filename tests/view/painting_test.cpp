@@ -2,20 +2,27 @@
 // pictures of scripts whose pixels are checked against colours computed here.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <set>
+#include <vector>
 #include <utility>
 #include <optional>
 #include <string>
 
 #include "app/main_window.h"
 #include "core/mesh_state.h"
+#include "core/model_tables.h"
+#include "core/post_state.h"
 #include "core/view_state.h"
 #include "core/app_state.h"
+#include "core/read_file.h"
 #include "core/selection_state.h"
 #include "forms/TForm1_status.h"
 #include "forms/TForm1_toprow.h"
+#include "forms/TForm11.h"
 #include "forms/TForm4.h"
 #include "forms/forms.h"
 #include "gui/canvas.h"
@@ -92,6 +99,35 @@ TEST(Colours, ComponentsRoundHalvesToEvenAndRanksStayInTheirTable) {
   EXPECT_EQ(view::BColor_Pro(*st, 95000), 0x0000FFu);
   EXPECT_EQ(view::BColor_Pro(*st, -20000), 0xFF0000u);
   EXPECT_EQ(view::BColor_Pro(*st, std::nan("")), 0xFF0000u);
+}
+
+// The depth order sorted in pieces side by side and merged is the one sort's, bit for bit: keys
+// with many ties (zeros of both signs among them), keys that are no number and the list in an
+// order of its own beforehand, at sizes below and above a piece.
+TEST(DepthOrder, TheOrderSortedInPiecesIsTheOneSortsOrder) {
+  for (const std::int32_t n : {3, 1000, 20001, 70000}) {
+    auto st = make_test_state(80000);
+    auto& m = st->model;
+    ASSERT_GT(m.sort_key.size(), std::size_t(n));
+    for (std::int32_t i = 1; i <= n; ++i) {
+      const std::int32_t r = (i * 7919) % 613;
+      m.sort_key[std::size_t(i)] = r % 97 == 0 ? std::nan("") : r % 89 == 0 ? -0.0 : r % 83 == 0 ? 0.0 : double(r % 50) - 25;
+    }
+    const auto sorted = [&](bool plain, std::size_t parts) {
+      for (std::int32_t i = 1; i <= n; ++i) m.sort_index[std::size_t(i)] = (i * 31) % n + 1;
+      core::ReadTuning t = view_fixture::drawing_tuning(plain);
+      t.parallel_parts = parts;
+      const core::ScopedReadTuning forced(t);
+      view::stable_depth_sort(*st, n);
+      return std::vector<std::int32_t>(&m.sort_index[1], &m.sort_index[1] + n);
+    };
+    const std::vector<std::int32_t> plain = sorted(true, 1);
+    for (std::size_t i = 1; i < plain.size(); ++i) {
+      const double a = m.sort_key[std::size_t(plain[i - 1])], b = m.sort_key[std::size_t(plain[i])];
+      ASSERT_FALSE((std::isnan(a) ? HUGE_VAL : a) > (std::isnan(b) ? HUGE_VAL : b)) << "sorted at " << i;
+    }
+    for (const std::size_t parts : {2, 3, 5, 8}) EXPECT_EQ(sorted(false, parts), plain) << n << " in " << parts;
+  }
 }
 
 TEST(DepthOrder, TrianglesScaleSolidsBiasAndEqualKeysKeepTheirOrder) {
@@ -336,6 +372,148 @@ TEST(Picture, AxesAreSizedAndProjectedForThePictureDrawn) {
   // 1.4 x 2 long: a point at x = 2.5 lies on the shaft or the head, beyond the plate.
   const P3 p = view_fixture::project(*st, 2.5, 0, 0, c, 0, 0, 0);
   EXPECT_EQ(v.BakBMP.pixel(int(std::lround(p.x)), int(std::lround(p.y))), v.axis_color[0]);
+}
+
+}  // namespace
+
+namespace {
+
+// A block of 14 x 12 x 2 hexahedra, its nodes jittered so that faces lean and cross one another
+// on the picture, with a plate of shells beside it on nodes of its own, a node off the picture and
+// a shell above the block, and when asked a node at no number (its faces sort last and their
+// brightness is no number); some elements not selected.
+std::unique_ptr<State> jittered_block(bool at_no_number) {
+  auto st = make_test_state(6000, false);
+  State& s = *st;
+  constexpr int nx = 14, ny = 12, nz = 2;
+  auto id = [](int i, int j, int k) { return 1 + i + (nx + 1) * (j + (ny + 1) * k); };
+  for (int k = 0; k <= nz; ++k)
+    for (int j = 0; j <= ny; ++j)
+      for (int i = 0; i <= nx; ++i)
+        view_fixture::node(s, id(i, j, k), i + 0.3 * std::sin(i * 1.7 + j * 0.9 + k), j + 0.35 * std::cos(i * 0.8 - j * 1.3),
+                           k * 1.5 + 0.2 * std::sin(i + j));
+  for (int k = 0; k < nz; ++k)
+    for (int j = 0; j < ny; ++j)
+      for (int i = 0; i < nx; ++i) {
+        const std::int32_t e = view_fixture::elem(s, {id(i, j, k), id(i + 1, j, k), id(i + 1, j + 1, k), id(i, j + 1, k),
+                                                      id(i, j, k + 1), id(i + 1, j, k + 1), id(i + 1, j + 1, k + 1),
+                                                      id(i, j + 1, k + 1)},
+                                                  1 + (i + j) % 3);
+        if ((i * 7 + j * 3 + k) % 11 == 0) s.model.elem_flag[std::size_t(e)][1] = 0;
+      }
+  const std::int32_t n = id(nx, ny, nz);
+  for (int j = 0; j <= 4; ++j)
+    for (int i = 0; i <= 4; ++i) view_fixture::node(s, n + 1 + i + 5 * j, -6 + i + 0.2 * j, j * 1.1, 0.7 * i);
+  for (int j = 0; j < 4; ++j)
+    for (int i = 0; i < 4; ++i) {
+      const std::int32_t a = n + 1 + i + 5 * j;
+      view_fixture::elem(s, {a, a + 1, a + 6, a + 5}, 4);
+    }
+  // A shell above the block, its back to a straight view: the last face of that view, it sets
+  // the brush but not the brightness.
+  view_fixture::node(s, n + 30, 8, 8, 9), view_fixture::node(s, n + 31, 9, 8, 9);
+  view_fixture::node(s, n + 32, 9, 9, 9), view_fixture::node(s, n + 33, 8, 9, 9);
+  view_fixture::elem(s, {n + 30, n + 31, n + 32, n + 33}, 4);
+  view_fixture::node(s, n + 40, 40, 3, 0);
+  view_fixture::elem(s, {id(3, 3, 0), n + 40, id(4, 4, 0)}, 2);
+  if (at_no_number) {
+    view_fixture::node(s, n + 41, std::nan(""), 2, 0);
+    view_fixture::elem(s, {id(0, 0, 0), n + 41, id(1, 1, 0)}, 2);
+  }
+  core::node_lookup_rebuild(s);
+  return st;
+}
+
+// Everything a picture of the faces leaves: pixels, the depth order and keys, the faces' marks,
+// the axes' tables, the node rows, the brightness, pen and brush, and the status text.
+struct FacePicture {
+  std::vector<std::uint32_t> pixels;
+  std::vector<std::uint64_t> reals;  // bit patterns
+  std::vector<std::int64_t> ints;
+  std::string status;
+};
+
+FacePicture face_picture(State& s) {
+  FacePicture p;
+  const gui::Canvas& c = s.view.BakBMP;
+  p.pixels.assign(c.pixels(), c.pixels() + std::size_t(c.width()) * std::size_t(c.height()));
+  const auto& m = s.model;
+  const std::int32_t total = m.face_count + s.view.jiku_face_count;
+  for (std::int32_t i = 1; i <= total; ++i) {
+    p.ints.push_back(m.sort_index[std::size_t(i)]);
+    p.reals.push_back(std::bit_cast<std::uint64_t>(m.sort_key[std::size_t(i)]));
+    p.ints.push_back(m.face_flag[std::size_t(i)][0]);
+  }
+  for (std::int32_t i = 1; i <= m.node_count; ++i)
+    for (int col = 4; col <= 6; ++col) p.reals.push_back(std::bit_cast<std::uint64_t>(m.node_xyz[std::size_t(i)][col]));
+  for (const auto& row : s.view.jiku_tbl)
+    for (double x : row) p.reals.push_back(std::bit_cast<std::uint64_t>(x));
+  for (const auto& row : s.view.jiku_triad_tbl)
+    for (double x : row) p.reals.push_back(std::bit_cast<std::uint64_t>(x));
+  p.reals.push_back(std::bit_cast<std::uint64_t>(s.view.akarusa));
+  p.reals.push_back(std::bit_cast<std::uint64_t>(s.script.settings.kakudai_scale));
+  p.ints.insert(p.ints.end(), {c.pen.color, c.pen.width, c.brush.color, c.pen_position().x, c.pen_position().y,
+                               s.view.jiku_face_count, s.view.picture_serial});
+  p.status = s.forms.form1_status.StatusBar1.panels[0].text;
+  return p;
+}
+
+// The picture of the faces as the attribute panel's push draws it (the axes sized and the nodes
+// projected, the face list built, the faces painted), on the fast paths and on the plain one, bit
+// for bit: in every painter (shaded along each axis, unshaded, the quadrant and outline variants,
+// marks only), on a turned and a deformed view, with and without the axes, and at a scale of 0
+// that the axes' set-up raises before the projection reads it.
+TEST(Picture, TheFastFacePictureIsThePlainOneBitForBit) {
+  struct Case {
+    const char* name;
+    std::int32_t disp;
+    int shade;  // the shading axis, 3 none chosen
+    double turn, scale;
+    bool axes, deformed;
+    std::size_t colours;  // at least, in a picture worth comparing
+    bool at_no_number = false;
+  };
+  const Case cases[] = {
+      {"shaded z, axes", -12, 2, 27.5, 30, true, false, 40}, {"shaded x", 12, 0, -40, 30, false, false, 100},
+      {"shaded y, deformed", 12, 1, 15, 30, true, true, 25}, {"selected only", 11, 3, 60, 30, true, false, 100},
+      {"unshaded", 51, 2, 33, 30, false, false, 3},          {"quadrants", 52, 2, -21, 30, true, false, 6},
+      {"outlines", 61, 2, 10, 30, false, false, 2},          {"outlines marked", 72, 2, 80, 30, true, false, 6},
+      {"marks", 31, 2, 5, 30, false, false, 5},              {"scale 0", 12, 2, 12, 0, true, false, 4},
+      {"straight", 12, 0, 0, 30, false, false, 3},          {"a node at no number", 12, 0, 20, 30, true, false, 10, true},
+  };
+  const auto draw = [](const Case& k, bool plain) {
+    auto st = jittered_block(k.at_no_number);
+    State& s = *st;
+    auto& rs = s.script.settings;
+    rs.kaiten_x = k.turn, rs.kaiten_y = k.turn / 2, rs.kaiten_z = -k.turn / 3;
+    rs.kakudai_scale = k.scale;
+    s.view.idou_x = 5, s.view.idou_y = 6;
+    s.view.shade_xyz = k.shade;
+    // The axes with filled heads: an axis entry may be the last place that sets the brush.
+    if (k.axes) s.forms.form4.v_zahyou.bevel_outer = gui::bvLowered, s.view.arrowheads_filled = true;
+    if (k.deformed) view_fixture::deformed_view(s);
+    for (std::int32_t n = 1; n <= s.model.node_count; ++n) s.model.sort_work[std::size_t(n)] = n % 5;
+    const core::ScopedReadTuning forced(view_fixture::drawing_tuning(plain));
+    s.mesh.sel.disp_mode = 12;
+    view::project_current(s);
+    s.mesh.sel.disp_mode = k.disp;
+    view::size_axes_and_project(s);
+    view::men_make_mac(s, 1);
+    view::Byouga_e(s, 1);
+    return face_picture(s);
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    const FacePicture plain = draw(k, true), fast = draw(k, false);
+    EXPECT_GE(std::set<std::uint32_t>(plain.pixels.begin(), plain.pixels.end()).size(), k.colours) << "a picture worth comparing";
+    ASSERT_EQ(fast.pixels.size(), plain.pixels.size());
+    std::size_t differ = 0;
+    for (std::size_t i = 0; i < plain.pixels.size(); ++i) differ += fast.pixels[i] != plain.pixels[i];
+    EXPECT_EQ(differ, 0u);
+    EXPECT_EQ(fast.reals, plain.reals);
+    EXPECT_EQ(fast.ints, plain.ints);
+    EXPECT_EQ(fast.status, plain.status);
+  }
 }
 
 }  // namespace

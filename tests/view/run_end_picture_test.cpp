@@ -116,13 +116,7 @@ void append(Outcome& o, const Outcome& later) {
 }
 
 // Every step as asked on one thread, or put together and on five.
-core::ReadTuning steps(bool plain) {
-  core::ReadTuning t;
-  t.threads = plain ? core::ReadTuning::Threads::serial : core::ReadTuning::Threads::parallel;
-  t.parallel_parts = 5;
-  t.plain_drawing = plain;
-  return t;
-}
+core::ReadTuning steps(bool plain) { return view_fixture::drawing_tuning(plain); }
 
 // The block run, then its kinds mixed and the run's end taken again: both ends compared. With a
 // `base` above 1 the elements before it are left unmarked by the full builder, so that it marks

@@ -11,8 +11,12 @@
 #include "core/element_kinds.h"
 #include "core/model_tables.h"
 #include "core/node_table.h"
+#include "core/post_state.h"
+#include "core/read_file.h"
 #include "core/state.h"
 #include "core/view_state.h"
+#include "forms/TForm11.h"
+#include "forms/forms.h"
 #include "script/script_state.h"
 
 namespace view_fixture {
@@ -79,6 +83,25 @@ inline P3 project(const State& st, double x, double y, double z, const P3& c, do
   const double y1 = Y * std::cos(a * k) + Z * std::sin(a * k), z1 = -Y * std::sin(a * k) + Z * std::cos(a * k);
   const double x2 = X * std::cos(b * k) - z1 * std::sin(b * k), d = X * std::sin(b * k) + z1 * std::cos(b * k);
   return {x2 * std::cos(cang * k) - y1 * std::sin(cang * k) + c.x, x2 * std::sin(cang * k) + y1 * std::cos(cang * k) + c.y, d};
+}
+
+// Every step of a drawing as asked on one thread, or the fast paths put together on five.
+inline core::ReadTuning drawing_tuning(bool plain) {
+  core::ReadTuning t;
+  t.threads = plain ? core::ReadTuning::Threads::serial : core::ReadTuning::Threads::parallel;
+  t.parallel_parts = 5;
+  t.plain_drawing = plain;
+  return t;
+}
+
+// A result's deformed view: the post panel shown with its displacement button lowered, a factor
+// of 3.5 and small displacements of every node.
+inline void deformed_view(State& st) {
+  st.forms.form11.visible = true;
+  st.forms.form11.Panel1.bevel_outer = gui::bvLowered;
+  st.post.heni_bai = 3.5;
+  for (std::int32_t i = 1; i <= st.model.node_count; ++i)
+    for (int j = 1; j <= 3; ++j) st.model.node_vec[std::size_t(i)][j] = 0.05 * std::sin(i * 0.7 + j);
 }
 
 // Screen orientation of corners (1, 2, 4) of a face given as screen points.
