@@ -453,7 +453,7 @@ FacePicture face_picture(State& s) {
   p.reals.push_back(std::bit_cast<std::uint64_t>(s.view.akarusa));
   p.reals.push_back(std::bit_cast<std::uint64_t>(s.script.settings.kakudai_scale));
   p.ints.insert(p.ints.end(), {c.pen.color, c.pen.width, c.brush.color, c.pen_position().x, c.pen_position().y,
-                               s.view.jiku_face_count, s.view.picture_serial});
+                               s.view.jiku_face_count, std::int64_t(s.view.picture_serial)});
   p.status = s.forms.form1_status.StatusBar1.panels[0].text;
   return p;
 }
