@@ -664,7 +664,9 @@ struct KeptReduction {
   std::uint64_t list = 0;     // the fingerprint of the reduced list it left
   std::int32_t raw = 0, count = 0, selected = 0;
   bool edges_grey = false;
-  std::vector<Candidate> candidates;
+  // On memory handed out untouched: the pieces' candidates are copied in side by side, each piece
+  // taking the first touch of its own pages.
+  std::vector<Candidate, core::ZeroedAllocator<Candidate>> candidates;
 };
 
 KeptReduction& kept_reduction() {
@@ -818,10 +820,16 @@ struct alignas(64) PieceVerdicts {
 using Verdicts = std::vector<PieceVerdicts>;
 
 // The kept rows moved up in order on this thread (a move may overwrite rows another piece
-// reads), the candidates noted in `keep` when given.
+// reads), the candidates noted in `keep` when given (each piece's copied in by a thread).
 void move_kept_rows(Reduction& r, Verdicts& v, KeptReduction* keep) {
-  if (keep != nullptr)
-    for (auto& p : v) keep->candidates.insert(keep->candidates.end(), p.seen.begin(), p.seen.end());
+  if (keep != nullptr) {
+    std::vector<std::size_t> at(v.size() + 1, keep->candidates.size());
+    for (std::size_t p = 0; p < v.size(); ++p) at[p + 1] = at[p] + v[p].seen.size();
+    keep->candidates.resize(at.back());
+    core::run_pieces(v.size(), [&](std::size_t p) {
+      std::copy(v[p].seen.begin(), v[p].seen.end(), keep->candidates.begin() + std::ptrdiff_t(at[p]));
+    });
+  }
   std::int32_t j = 0;
   for (const auto& p : v)
     for (const std::int32_t k : p.rows) r.move(k, ++j);
