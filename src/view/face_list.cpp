@@ -372,9 +372,11 @@ std::int32_t first_element(std::int32_t n, std::size_t parts, std::size_t p) {
 // Where each of the `parts` pieces of the element loop starts writing rows (`start`, parts + 1
 // entries) and the element the plain loop stops at (`stop`, past the last when none): the first
 // drawn one that finds the list at cap - 400 rows or more. False when a drawn element is a bar,
-// whose tube points are numbered in element order (the plain loop is to run).
-bool find_pieces(const core::ModelTables& m, std::int32_t cap, std::size_t parts, std::vector<std::int64_t>& start,
-                 std::int32_t& stop) {
+// whose tube points are numbered in element order (the plain loop is to run). With `define`, every
+// element's kind is written first, as mesh::define_elem_0 writes it, row by row on the way (one
+// pass over the element rows instead of two).
+bool find_pieces(core::ModelTables& m, std::int32_t cap, std::size_t parts, std::vector<std::int64_t>& start,
+                 std::int32_t& stop, bool define = false) {
   const std::int32_t n = m.elem_count;
   stop = n + 1;
   std::vector<std::int64_t> rows(parts, 0);
@@ -382,6 +384,7 @@ bool find_pieces(const core::ModelTables& m, std::int32_t cap, std::size_t parts
   core::run_pieces(parts, [&](std::size_t p) {
     std::int64_t r = 0;
     for (std::int32_t e = first_element(n, parts, p), end = first_element(n, parts, p + 1); e < end; ++e) {
+      if (define) mesh::define_elem_0_row(m.elem_conn[std::size_t(e)], m.elem_attr[std::size_t(e)]);
       if (!m.elem_draw_flag[std::size_t(e)][2]) continue;
       const ElementFaces s = faces_of(m.elem_conn[std::size_t(e)], m.elem_attr[std::size_t(e)]);
       if (s.bar) bars[p] = 1;
@@ -551,11 +554,13 @@ std::int32_t count_and_pair(State& st, PairingOwed* owed) {
   const std::int32_t n = drawn_count(m);
   auto& sel = st.mesh.sel;
   if (n >= 1 && sel.men_elem_count >= 0 && n != sel.men_elem_count) {
-    mesh::define_elem_0(st);
     const auto& rs = st.script.settings;
     const std::size_t parts = core::piece_count(std::size_t(m.elem_count), kMinElementPiece);
-    if (owed != nullptr && !core::read_tuning().plain_drawing && parts >= 2 &&
-        find_pieces(m, face_capacity(st), parts, owed->start, owed->stop)) {
+    // The kinds written by the pass that finds the pieces, when it runs (it passes every element,
+    // whatever it finds).
+    const bool in_pieces = owed != nullptr && !core::read_tuning().plain_drawing && parts >= 2;
+    if (!in_pieces) mesh::define_elem_0(st);
+    if (in_pieces && find_pieces(m, face_capacity(st), parts, owed->start, owed->stop, true)) {
       // The turn by a degree that the pairing's own build is drawn at is left out with the build:
       // the turn back below writes every point it would have written.
       // What men_make_mac(st, 0) leaves besides its rows.
