@@ -1326,13 +1326,19 @@ void prefault_face_rows(State& st) {
   const std::int32_t n = m.elem_count;
   const std::size_t parts = core::piece_count(std::size_t(std::max(n, 0)), kMinElementPiece);
   if (parts < 2 || core::read_tuning().plain_drawing) return;
-  // The rows of every element (at a load's end every element is drawn), at most the list's room.
-  std::atomic<std::int64_t> rows{0};
-  core::parallel_ranges(std::size_t(n), 65536, [&](std::size_t a, std::size_t b) {
+  // About the rows of every element (at a load's end every element is drawn), at most the list's
+  // room: the rows of every 16th element, times 16. The count only sizes what is mapped in (rows
+  // past it are mapped in by the build that writes them), and a pass over every element would
+  // stand in the load's way.
+  constexpr std::size_t kEvery = 16;
+  const std::size_t samples = (std::size_t(n) + kEvery - 1) / kEvery;
+  std::atomic<std::int64_t> sampled{0};
+  core::parallel_ranges(samples, 65536 / kEvery, [&](std::size_t a, std::size_t b) {
     std::int64_t r = 0;
-    for (std::size_t e = a + 1; e <= b; ++e) r += faces_of(m.elem_conn[e], m.elem_attr[e]).count;
-    rows += r;
+    for (std::size_t i = a; i < b; ++i) r += faces_of(m.elem_conn[1 + i * kEvery], m.elem_attr[1 + i * kEvery]).count;
+    sampled += r;
   });
+  const std::int64_t rows = sampled * std::int64_t(n) / std::int64_t(samples);
   const std::size_t raw = std::size_t(std::min<std::int64_t>(rows, face_capacity(st)));
   if (raw == 0) return;
   std::vector<core::PrefaultBlock> blocks{{m.face_list[1], raw * m.face_list.width * sizeof(std::int32_t)},
