@@ -307,23 +307,23 @@ void Set_Elem_Pro_rev(State& st, std::int32_t i, std::int32_t column) {
       label_ja + txt(a) + " 総数(" + txt(n_a) + ") と　" + label_ja + txt(b) + " 総数(" + txt(n_b) + ")　が入替えられました");
 }
 
+void define_elem_0_row(std::int32_t* c, std::int32_t* a) {
+  // 1.-2.
+  const std::int32_t code = core::elem_kind_code(c);
+  if (code == core::kind_ten_node) a[1] = -std::abs(a[1]);
+  a[0] = code;
+  c[0] = code;
+  // 3. Elements drawn as one four-node face; column 0 keeps the true code.
+  if ((a[3] < 0 && (code == core::kind_hexahedron || code == core::kind_wedge)) || (a[1] < 0 && code == core::kind_ten_node) ||
+      (a[1] >= 0 && code == core::kind_seven_slot))
+    c[0] = core::kind_four_slot;
+}
+
 void define_elem_0(State& st) {
   auto& m = st.model;
   // Each row alone: rows apart on several threads.
   core::parallel_ranges(std::size_t(std::max(m.elem_count, 0)), 65536, [&m](std::size_t from, std::size_t to) {
-    for (std::size_t e = from + 1; e <= to; ++e) {
-      std::int32_t* c = m.elem_conn[e];
-      std::int32_t* a = m.elem_attr[e];
-      // 1.-2.
-      const std::int32_t code = core::elem_kind_code(c);
-      if (code == core::kind_ten_node) a[1] = -std::abs(a[1]);
-      a[0] = code;
-      c[0] = code;
-      // 3. Elements drawn as one four-node face; column 0 keeps the true code.
-      if ((a[3] < 0 && (code == core::kind_hexahedron || code == core::kind_wedge)) || (a[1] < 0 && code == core::kind_ten_node) ||
-          (a[1] >= 0 && code == core::kind_seven_slot))
-        c[0] = core::kind_four_slot;
-    }
+    for (std::size_t e = from + 1; e <= to; ++e) define_elem_0_row(m.elem_conn[e], m.elem_attr[e]);
   });
 }
 

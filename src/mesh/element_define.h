@@ -31,6 +31,9 @@ bool elem_table_has_room(const State& st, std::int64_t more = 1);
 // slots; ten-node elements get a negative property; slot 0 becomes 4 for elements drawn as one
 // four-node face.
 void define_elem_0(State& st);
+// The same for one element row (conn: its elem_conn row, attr: its elem_attr row), for a pass
+// over the elements that does it on the way.
+void define_elem_0_row(std::int32_t* conn, std::int32_t* attr);
 
 // True when the elements are not all of one node count (also for a model without elements).
 bool konzai(const State& st);

@@ -372,9 +372,11 @@ std::int32_t first_element(std::int32_t n, std::size_t parts, std::size_t p) {
 // Where each of the `parts` pieces of the element loop starts writing rows (`start`, parts + 1
 // entries) and the element the plain loop stops at (`stop`, past the last when none): the first
 // drawn one that finds the list at cap - 400 rows or more. False when a drawn element is a bar,
-// whose tube points are numbered in element order (the plain loop is to run).
-bool find_pieces(const core::ModelTables& m, std::int32_t cap, std::size_t parts, std::vector<std::int64_t>& start,
-                 std::int32_t& stop) {
+// whose tube points are numbered in element order (the plain loop is to run). With `define`, every
+// element's kind is written first, as mesh::define_elem_0 writes it, row by row on the way (one
+// pass over the element rows instead of two).
+bool find_pieces(core::ModelTables& m, std::int32_t cap, std::size_t parts, std::vector<std::int64_t>& start,
+                 std::int32_t& stop, bool define = false) {
   const std::int32_t n = m.elem_count;
   stop = n + 1;
   std::vector<std::int64_t> rows(parts, 0);
@@ -382,6 +384,7 @@ bool find_pieces(const core::ModelTables& m, std::int32_t cap, std::size_t parts
   core::run_pieces(parts, [&](std::size_t p) {
     std::int64_t r = 0;
     for (std::int32_t e = first_element(n, parts, p), end = first_element(n, parts, p + 1); e < end; ++e) {
+      if (define) mesh::define_elem_0_row(m.elem_conn[std::size_t(e)], m.elem_attr[std::size_t(e)]);
       if (!m.elem_draw_flag[std::size_t(e)][2]) continue;
       const ElementFaces s = faces_of(m.elem_conn[std::size_t(e)], m.elem_attr[std::size_t(e)]);
       if (s.bar) bars[p] = 1;
@@ -551,11 +554,13 @@ std::int32_t count_and_pair(State& st, PairingOwed* owed) {
   const std::int32_t n = drawn_count(m);
   auto& sel = st.mesh.sel;
   if (n >= 1 && sel.men_elem_count >= 0 && n != sel.men_elem_count) {
-    mesh::define_elem_0(st);
     const auto& rs = st.script.settings;
     const std::size_t parts = core::piece_count(std::size_t(m.elem_count), kMinElementPiece);
-    if (owed != nullptr && !core::read_tuning().plain_drawing && parts >= 2 &&
-        find_pieces(m, face_capacity(st), parts, owed->start, owed->stop)) {
+    // The kinds written by the pass that finds the pieces, when it runs (it passes every element,
+    // whatever it finds).
+    const bool in_pieces = owed != nullptr && !core::read_tuning().plain_drawing && parts >= 2;
+    if (!in_pieces) mesh::define_elem_0(st);
+    if (in_pieces && find_pieces(m, face_capacity(st), parts, owed->start, owed->stop, true)) {
       // The turn by a degree that the pairing's own build is drawn at is left out with the build:
       // the turn back below writes every point it would have written.
       // What men_make_mac(st, 0) leaves besides its rows.
@@ -664,7 +669,9 @@ struct KeptReduction {
   std::uint64_t list = 0;     // the fingerprint of the reduced list it left
   std::int32_t raw = 0, count = 0, selected = 0;
   bool edges_grey = false;
-  std::vector<Candidate> candidates;
+  // On memory handed out untouched: the pieces' candidates are copied in side by side, each piece
+  // taking the first touch of its own pages.
+  std::vector<Candidate, core::ZeroedAllocator<Candidate>> candidates;
 };
 
 KeptReduction& kept_reduction() {
@@ -818,10 +825,16 @@ struct alignas(64) PieceVerdicts {
 using Verdicts = std::vector<PieceVerdicts>;
 
 // The kept rows moved up in order on this thread (a move may overwrite rows another piece
-// reads), the candidates noted in `keep` when given.
+// reads), the candidates noted in `keep` when given (each piece's copied in by a thread).
 void move_kept_rows(Reduction& r, Verdicts& v, KeptReduction* keep) {
-  if (keep != nullptr)
-    for (auto& p : v) keep->candidates.insert(keep->candidates.end(), p.seen.begin(), p.seen.end());
+  if (keep != nullptr) {
+    std::vector<std::size_t> at(v.size() + 1, keep->candidates.size());
+    for (std::size_t p = 0; p < v.size(); ++p) at[p + 1] = at[p] + v[p].seen.size();
+    keep->candidates.resize(at.back());
+    core::run_pieces(v.size(), [&](std::size_t p) {
+      std::copy(v[p].seen.begin(), v[p].seen.end(), keep->candidates.begin() + std::ptrdiff_t(at[p]));
+    });
+  }
   std::int32_t j = 0;
   for (const auto& p : v)
     for (const std::int32_t k : p.rows) r.move(k, ++j);
@@ -1313,13 +1326,19 @@ void prefault_face_rows(State& st) {
   const std::int32_t n = m.elem_count;
   const std::size_t parts = core::piece_count(std::size_t(std::max(n, 0)), kMinElementPiece);
   if (parts < 2 || core::read_tuning().plain_drawing) return;
-  // The rows of every element (at a load's end every element is drawn), at most the list's room.
-  std::atomic<std::int64_t> rows{0};
-  core::parallel_ranges(std::size_t(n), 65536, [&](std::size_t a, std::size_t b) {
+  // About the rows of every element (at a load's end every element is drawn), at most the list's
+  // room: the rows of every 16th element, times 16. The count only sizes what is mapped in (rows
+  // past it are mapped in by the build that writes them), and a pass over every element would
+  // stand in the load's way.
+  constexpr std::size_t kEvery = 16;
+  const std::size_t samples = (std::size_t(n) + kEvery - 1) / kEvery;
+  std::atomic<std::int64_t> sampled{0};
+  core::parallel_ranges(samples, 65536 / kEvery, [&](std::size_t a, std::size_t b) {
     std::int64_t r = 0;
-    for (std::size_t e = a + 1; e <= b; ++e) r += faces_of(m.elem_conn[e], m.elem_attr[e]).count;
-    rows += r;
+    for (std::size_t i = a; i < b; ++i) r += faces_of(m.elem_conn[1 + i * kEvery], m.elem_attr[1 + i * kEvery]).count;
+    sampled += r;
   });
+  const std::int64_t rows = sampled * std::int64_t(n) / std::int64_t(samples);
   const std::size_t raw = std::size_t(std::min<std::int64_t>(rows, face_capacity(st)));
   if (raw == 0) return;
   std::vector<core::PrefaultBlock> blocks{{m.face_list[1], raw * m.face_list.width * sizeof(std::int32_t)},

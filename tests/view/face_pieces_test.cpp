@@ -59,12 +59,14 @@ std::unique_ptr<State> mixed_block(const std::string& folder) {
   return st;
 }
 
-// Everything a builder writes.
+// Everything a builder writes: the list, and, through the pairing before it, the kind of every
+// element (drawn or not).
 struct Built {
   std::int32_t count, raw, selected;
   bool cut, grey;
   std::vector<std::int32_t> rows;
   std::vector<std::uint8_t> marks;
+  std::vector<std::int32_t> kinds;
 };
 
 // With `bar`, one element early on (before the cut of a small capacity) is a bar: its tube points are numbered in element
@@ -103,7 +105,10 @@ Built build(bool pieces, int mode, std::int32_t capacity, bool bar = false, bool
   }
   const auto& m = st->model;
   Built b{m.face_count, st->view.face_count_raw, st->mesh.sel.elem_sel_count, st->view.face_list_cut,
-          st->view.edges_grey, {}, {}};
+          st->view.edges_grey, {}, {}, {}};
+  for (std::int32_t e = 1; e <= m.elem_count; ++e)
+    for (const std::int32_t k : {m.elem_conn[std::size_t(e)][0], m.elem_attr[std::size_t(e)][0], m.elem_attr[std::size_t(e)][1]})
+      b.kinds.push_back(k);
   for (std::int32_t f = 1; f <= b.raw; ++f) {
     for (int c = 0; c < 6; ++c) b.rows.push_back(m.face_list[std::size_t(f)][c]);
     b.marks.push_back(m.face_flag[std::size_t(f)][1]);
@@ -130,6 +135,7 @@ TEST(FacePieces, PiecesBuildWhatThePlainLoopBuilds) {
           EXPECT_EQ(pieces.grey, plain.grey);
           EXPECT_TRUE(pieces.rows == plain.rows);
           EXPECT_TRUE(pieces.marks == plain.marks);
+          EXPECT_TRUE(pieces.kinds == plain.kinds);
           // The bar's tube: corners past the block's 702 nodes.
           bool tube = false;
           for (std::size_t f = 0; f < plain.rows.size(); f += 6)

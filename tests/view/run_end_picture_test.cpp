@@ -243,7 +243,13 @@ Outcome result_load(bool plain, std::int32_t capacity) {
   // load's drawing taken again on the fast path, built whole on the plain one), with the whole
   // object drawn (the drawing option a started window has).
   st->forms.form1_menus.tbyouga.checked = true;
+  // A row past the list that a whole build writes again: on the fast path the step set takes the
+  // load's reduction again, so that what the load's build took of the element tables must be
+  // what the step set's build finds.
+  const std::int32_t last = st->view.face_count_raw;
+  st->model.face_list[std::size_t(last)][1] = -77;
   post::Panel5Click(*st);
+  EXPECT_EQ(st->model.face_list[std::size_t(last)][1] == -77, !plain && capacity == 16000);
   append(o, take(*st, true));
   post::Panel1Click(*st);
   append(o, take(*st, true));
