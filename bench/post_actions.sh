@@ -53,6 +53,9 @@ echo "dump Form13 Model_info_NE text" >> "$steps"
 declare -A best
 names=()
 for run in $(seq "$runs"); do
+  # Each run starts from the start-up settings alone: a run's close saves its view (the last
+  # action's front view), and a later run started in it would time smaller pictures.
+  find "$TOLVANRIX_ROOT" -name 'Tolva_set_*' -delete
   if ! "$drive" "$steps" 2> "$work/post.err" | stamp > "$work/post.out"; then
     echo "FAILED: the driver stopped:" >&2; cat "$work/post.out" "$work/post.err" >&2; exit 1
   fi
