@@ -9,7 +9,9 @@
 # second time; then the reader alone reads step 1 and the last step again (the step change's
 # read). Each action is timed from the driver's output
 # line before it to the one after it (the whole action a user waits for; goal 0.1 s on 4 cores),
-# best of RUNS runs. Prints one line an action and the checks of the model and the contour.
+# best of RUNS runs, each from the start-up settings. Prints one line an action and the checks of
+# the model and the contour; then (not in the smoke run, when Xvfb is installed) the same with the
+# windows shown on a virtual X server of its own.
 # With BENCH_SMOKE=1 (CI) the block is 8^3 and runs once: a crash or a wrong count fails, never a time.
 #   bench/post_actions.sh [path/to/build] [EDGE]
 set -euo pipefail
@@ -50,35 +52,58 @@ act front_view "click Form7 Panel13"
 echo "dump Form11 b_button bevel_width" >> "$steps"
 act second_load "answer open $work/big.frd" "menu Form1 Dread"
 echo "dump Form13 Model_info_NE text" >> "$steps"
+# time_actions [DISPLAY]: the steps run RUNS times by the driver (its windows shown on DISPLAY
+# when given), each action's best time in best[name], the names in their order in names; then the
+# checks of the last run's output.
 declare -A best
 names=()
-for run in $(seq "$runs"); do
-  # Each run starts from the start-up settings alone: a run's close saves its view (the last
-  # action's front view), and a later run started in it would time smaller pictures.
-  find "$TOLVANRIX_ROOT" -name 'Tolva_set_*' -delete
-  if ! "$drive" "$steps" 2> "$work/post.err" | stamp > "$work/post.out"; then
-    echo "FAILED: the driver stopped:" >&2; cat "$work/post.out" "$work/post.err" >&2; exit 1
+time_actions() {
+  best=()
+  names=()
+  for run in $(seq "$runs"); do
+    # Each run starts from the start-up settings alone: a run's close saves its view (the last
+    # action's front view), and a later run started in it would time smaller pictures.
+    find "$TOLVANRIX_ROOT" -name 'Tolva_set_*' -delete
+    if ! env -u DISPLAY ${1:+DISPLAY=$1} "$drive" "$steps" 2> "$work/post.err" | stamp > "$work/post.out"; then
+      echo "FAILED: the driver stopped:" >&2; cat "$work/post.out" "$work/post.err" >&2; exit 1
+    fi
+    while read -r t0 _ name; do
+      t1=$(awk -v n="$name" '$2 == "end" && $3 == n { print $1; exit }' "$work/post.out")
+      [ -n "$t1" ] || { echo "FAILED: the action $name did not end:" >&2; cat "$work/post.out" "$work/post.err" >&2; exit 1; }
+      s=$(echo "$t1 - $t0" | bc -l)
+      [ "$run" = 1 ] && names+=("$name")
+      if [ -z "${best[$name]:-}" ] || (( $(echo "$s < ${best[$name]}" | bc -l) )); then best[$name]=$s; fi
+    done < <(awk '$2 == "begin"' "$work/post.out")
+  done
+  if [ "$(grep -c "Model_info_NE.text= 節点数=$nodes 要素数=$elems " "$work/post.out")" != 2 ]; then
+    echo "FAILED: the loads did not give $nodes nodes and $elems elements:" >&2; cat "$work/post.out" "$work/post.err" >&2; exit 1
   fi
-  while read -r t0 _ name; do
-    t1=$(awk -v n="$name" '$2 == "end" && $3 == n { print $1; exit }' "$work/post.out")
-    [ -n "$t1" ] || { echo "FAILED: the action $name did not end:" >&2; cat "$work/post.out" "$work/post.err" >&2; exit 1; }
-    s=$(echo "$t1 - $t0" | bc -l)
-    [ "$run" = 1 ] && names+=("$name")
-    if [ -z "${best[$name]:-}" ] || (( $(echo "$s < ${best[$name]}" | bc -l) )); then best[$name]=$s; fi
-  done < <(awk '$2 == "begin"' "$work/post.out")
-done
-if [ "$(grep -c "Model_info_NE.text= 節点数=$nodes 要素数=$elems " "$work/post.out")" != 2 ]; then
-  echo "FAILED: the loads did not give $nodes nodes and $elems elements:" >&2; cat "$work/post.out" "$work/post.err" >&2; exit 1
-fi
-if ! grep -q 'StatusBar1.items\[0\]= ミーゼス　分布図描画' "$work/post.out" ||
-   ! grep -q '^[0-9.]* Form11.b_button.bevel_width=1$' "$work/post.out"; then
-  echo "FAILED: the contour was not drawn or not held through the view changes:" >&2
-  cat "$work/post.out" "$work/post.err" >&2; exit 1
-fi
-if grep -q "要素面数" "$work/post.err"; then
-  echo "FAILED: the face list was cut at the face capacity:" >&2; cat "$work/post.err" >&2; exit 1
-fi
+  if ! grep -q 'StatusBar1.items\[0\]= ミーゼス　分布図描画' "$work/post.out" ||
+     ! grep -q '^[0-9.]* Form11.b_button.bevel_width=1$' "$work/post.out"; then
+    echo "FAILED: the contour was not drawn or not held through the view changes:" >&2
+    cat "$work/post.out" "$work/post.err" >&2; exit 1
+  fi
+  if grep -q "要素面数" "$work/post.err"; then
+    echo "FAILED: the face list was cut at the face capacity:" >&2; cat "$work/post.err" >&2; exit 1
+  fi
+}
+time_actions
 echo "block=${edge}^3 nodes=$nodes elements=$elems cores=$(nproc) load_average=$(cut -d' ' -f1-3 /proc/loadavg)"
 for name in "${names[@]}"; do printf '%-14s %8.3f s\n' "$name" "${best[$name]}"; done
+# The same with the windows shown, on a virtual X server of its own (when one is installed): what
+# the window adds to each action (the picture and the controls copied to the screen; a driver's
+# step waits for the server's answer too).
+if [ "$smoke" != 1 ] && command -v Xvfb > /dev/null; then
+  Xvfb -displayfd 9 -screen 0 1920x1200x24 -nolisten tcp 9> "$work/display" 2> "$work/xvfb.log" &
+  xvfb=$!
+  trap 'kill "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
+  for _ in $(seq 500); do [ -s "$work/display" ] && break; sleep 0.02; done
+  if [ -s "$work/display" ]; then
+    time_actions ":$(head -1 "$work/display")"
+    echo "with the windows shown:"
+    for name in "${names[@]}"; do printf '%-14s %8.3f s\n' "$name" "${best[$name]}"; done
+  fi
+  kill "$xvfb" 2>/dev/null || true
+fi
 # The step change's own read, apart: a first read of the whole file, then step 1 and the last.
 "$gen" steps "$work/big.frd" "$elems" "$([ "$smoke" = 1 ] && echo 1 || echo 5)"

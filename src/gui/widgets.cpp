@@ -2,6 +2,8 @@
 
 #include "gui/takes_input.h"
 
+#include <time.h>
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -180,14 +182,38 @@ Form* Application::find_form(const std::string& caption) const {
   return nullptr;
 }
 
-void Application::process_messages() {
-  ++pumps;
-  if (pump_input) pump_input();
+namespace {
+
+long long monotonic_ns() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return (long long)t.tv_sec * 1'000'000'000 + t.tv_nsec;
+}
+
+}  // namespace
+
+void Application::run_queue() {
   std::vector<std::function<void()>> now;
   now.swap(queue_);
   for (auto& e : now) e();
+}
+
+void Application::process_messages() {
+  ++pumps;
+  if (pump_input || pump_output) whole_pump_ns_ = monotonic_ns();
+  if (pump_input) pump_input();
+  run_queue();
   if (arrange) arrange();
   if (pump_output) pump_output();
+}
+
+void Application::process_messages_in_loop() {
+  if ((pump_input || pump_output) && monotonic_ns() - whole_pump_ns_ < loop_pump_gap_ns) {
+    ++pumps;
+    run_queue();
+    return;
+  }
+  process_messages();
 }
 
 }  // namespace gui

@@ -520,6 +520,15 @@ class Application {
   void post(std::function<void()> event) { queue_.push_back(std::move(event)); }
   // Runs every event queued so far (events they queue wait for the next pump).
   void process_messages();
+  // The same for a loop that looks at the messages once an item (a stop asked between the faces
+  // of a picture): the queued events run every time, the window display's share (the user's
+  // input taken, every window's controls copied to the screen, far more than an item costs) at
+  // most once every loop_pump_gap_ns, sooner than a person can tell.
+  void process_messages_in_loop();
+  static constexpr long long kLoopPumpGapNs = 20'000'000;
+  // 0: every loop's look takes the display's share too (a test whose real input must land while
+  // a long operation runs slows it down so).
+  long long loop_pump_gap_ns = kLoopPumpGapNs;
   std::size_t pending() const { return queue_.size(); }
   // File names chosen in the next open and save dialogs, whichever control shows them.
   std::deque<std::string> queued_open_files, queued_save_files;
@@ -541,6 +550,8 @@ class Application {
  private:
   std::vector<Form*> forms_;
   std::vector<std::function<void()>> queue_;
+  long long whole_pump_ns_ = 0;  // monotonic time of the last pump with the display's share
+  void run_queue();
 };
 
 }  // namespace gui

@@ -72,7 +72,7 @@ void set_eselm_apply(State& st, const RangePlan& plan) {
   for (std::int32_t q = 1; q <= plan.outer_count; ++q) {
     for (std::int32_t w = 1; w <= r.rep_count; ++w) {
       if (++counter >= bar.max && bar.max > 0) counter = 1;
-      st.gui.process_messages();
+      st.gui.process_messages_in_loop();
       if (counter % 1000 == 1) bar.position = counter;
       const std::int64_t shift = std::int64_t(w - 1) * r.rep_incr + std::int64_t(q - 1) * plan.outer_incr;
       const std::int64_t lo = r.num_first + shift, hi = r.num_last + shift;

@@ -186,7 +186,7 @@ void set_nselm_n_apply(State& st, std::int32_t i, const NumberPassPlan& plan) {
   for (std::int32_t k = 1; k <= plan.outer_count; ++k) {
     for (std::int32_t j = 1; j <= r.rep_count; ++j) {
       if (++counter >= bar.max && bar.max > 0) counter = 1;
-      st.gui.process_messages();
+      st.gui.process_messages_in_loop();
       if (counter % 1000 == 1) bar.position = counter;
       const std::int64_t shift = std::int64_t(j - 1) * r.rep_incr + std::int64_t(k - 1) * plan.outer_incr;
       std::int64_t lo = r.num_first + shift, hi = r.num_last + shift;

@@ -93,7 +93,7 @@ void end_busy(State& st) {
 
 // Pending window messages run (the stop panel's click among them); true when a stop was asked.
 bool stop_asked(State& st) {
-  st.gui.process_messages();
+  st.gui.process_messages_in_loop();
   return st.stop_flag;
 }
 

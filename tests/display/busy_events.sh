@@ -17,8 +17,10 @@ w=$root/w
 printf '%s\r\n' "loop1,i=1,i=2000000000" "temp,a,i" "loopend1" "end" > "$w/long.kzt"
 # A slab 45 x 30 x 1 of nx x ny x 1 bricks with its nodal stresses in CalculiX's result format,
 # and its input deck: sxx grows along x, so that von Mises (|sxx|) bands run across the slab. The
-# bricks are many enough that the plot lasts seconds in an optimised build: real events made once
-# the stop button shows land while the faces are painted.
+# bricks are many enough that the plot lasts seconds in an optimised build when every look at the
+# messages between its faces copies the windows to the screen (the driver's "pumps whole"; the
+# program paces them and paints the slab in milliseconds): real events made once the stop button
+# shows land while the faces are painted.
 python3 - 75 50 "$w/slab.frd" <<'PY'
 import sys
 nx, ny, path = int(sys.argv[1]), int(sys.argv[2]), sys.argv[3]
@@ -119,6 +121,7 @@ save_picture() {
 }
 for way in real driver; do
   busy_start $way
+  step "pumps whole"
   # 1. A script run.
   for line in "show Form2" "answer open $w/long.kzt" "menu Form2 macro1" "menu Form2 macrok1" "show Form7" "idle" \
     "dump Form7 Edit1 text"; do

@@ -1,3 +1,5 @@
+#include <time.h>
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -94,6 +96,54 @@ TEST(Widgets, PumpRunsQueuedEventsOnce) {
   EXPECT_EQ(n, 1);
   st->gui.process_messages();
   EXPECT_EQ(n, 2);
+}
+
+// A loop that looks at the messages between the faces of a picture must not copy every window
+// to the screen each time (a contour of 30,000 faces took 14 s in the window): the display's
+// share runs once per gap, the queued events (a stop click) every time, and without a display
+// the loop's pump is the plain one.
+TEST(Widgets, LoopPumpRunsTheDisplaysShareOncePerGapAndEventsEveryTime) {
+  auto st = make_test_state();
+  auto& app = st->gui;
+  int events = 0;
+  for (int k = 0; k < 1000; ++k) {
+    app.post([&] { ++events; });
+    app.process_messages_in_loop();
+  }
+  EXPECT_EQ(events, 1000);
+
+  int inputs = 0, outputs = 0;
+  app.pump_input = [&] { ++inputs; };
+  app.pump_output = [&] { ++outputs; };
+  app.process_messages();
+  EXPECT_EQ(inputs, 1);
+  events = 0;
+  const long long pumps_before = app.pumps;
+  for (int k = 0; k < 1000; ++k) {
+    app.post([&] { ++events; });
+    app.process_messages_in_loop();
+  }
+  EXPECT_EQ(events, 1000);
+  EXPECT_EQ(app.pumps - pumps_before, 1000);  // every call may have run an event
+  // A thousand calls take far less than the gap: a few pumps with the display's at most, even
+  // on a machine that stops the test now and then.
+  EXPECT_LT(inputs, 50);
+  EXPECT_EQ(inputs, outputs);
+  // Once the gap has passed, the next call takes the user's input again.
+  const int seen = inputs;
+  timespec gap{0, long(app.loop_pump_gap_ns) + 1'000'000};
+  nanosleep(&gap, nullptr);
+  app.process_messages_in_loop();
+  EXPECT_EQ(inputs, seen + 1);
+  EXPECT_EQ(outputs, seen + 1);
+  // The plain pump always takes both; with no gap, so does every loop's look.
+  app.process_messages();
+  EXPECT_EQ(inputs, seen + 2);
+  app.loop_pump_gap_ns = 0;
+  for (int k = 0; k < 10; ++k) app.process_messages_in_loop();
+  EXPECT_EQ(inputs, seen + 12);
+  app.pump_input = nullptr;
+  app.pump_output = nullptr;
 }
 
 TEST(Widgets, LookupByNameAnswersOnlyDeclaredControlsOfTheKindAsked) {

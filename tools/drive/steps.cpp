@@ -497,6 +497,14 @@ void run_step(State& st, const std::string& raw, std::ostream& out, display::Bac
     (void)scr;
     (void)c;
 #endif
+  } else if (step == "pumps") {
+    // The window's looks at the messages inside a long operation: each one whole, as a slow
+    // display takes them (a long operation then lasts long enough for real input made once it
+    // shows its stop button), or paced as the program paces them.
+    auto w = split(line, 2);
+    need(w, 2, 2, "pumps whole|paced");
+    if (w[1] != "whole" && w[1] != "paced") throw StepError("pumps takes whole or paced, not " + w[1]);
+    st.gui.loop_pump_gap_ns = w[1] == "whole" ? 0 : gui::Application::kLoopPumpGapNs;
   } else if (step == "echo") {
     // Prints the rest of the line once every step before it has run: a test waiting on a
     // pipe-fed driver knows its answers are complete when its own word comes back.
@@ -507,7 +515,7 @@ void run_step(State& st, const std::string& raw, std::ostream& out, display::Bac
     const auto& items = st.forms.form2.ListBox_Process.items;
     for (int k = 0; k < items.count(); ++k) out << utf8(items[std::size_t(k)]) << '\n';
   } else {
-    throw StepError("unknown step " + step + " (click, dblclick, set, menu, key, mouse, resize, answer, idle, show, hide, dump, list, screenshot, locate, dialogs, echo)");
+    throw StepError("unknown step " + step + " (click, dblclick, set, menu, key, mouse, resize, answer, idle, show, hide, dump, list, screenshot, locate, dialogs, pumps, echo)");
   }
 }
 
