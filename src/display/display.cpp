@@ -853,6 +853,7 @@ struct Shown {
   gui::Control* control = nullptr;
   Fl_Widget* widget = nullptr;
   std::vector<std::string> items;  // the list last copied into a list widget
+  std::uint64_t items_version = 0;  // the StringList::version() of that copy (list box, memo)
   std::deque<std::string> menu_texts;
   std::vector<Fl_Menu_Item> menu;
   unsigned long long drawn = 0;  // fingerprint of what a custom-drawn widget shows
@@ -1411,7 +1412,7 @@ bool update_text(Shown& s, Fl_Color fg) {
     // The toolkit's lines end in LF; the model's text joins them with CR LF. The text is made
     // only when the model's lines or the user's typing changed it: a long script costs a pump
     // nothing while it stays as it is.
-    if (!k || ms.typed || m->lines.items() != s.items) {
+    if (!k || ms.typed || (m->lines.version() != s.items_version && m->lines.items() != s.items)) {
       ms.typed = false;
       s.items = m->lines.items();
       std::string t;
@@ -1419,6 +1420,7 @@ bool update_text(Shown& s, Fl_Color fg) {
       if (!t.empty()) t.pop_back();
       if (t != in->value()) in->value(t.c_str());
     }
+    s.items_version = m->lines.version();
     // The model's selection counts UTF-16 units with two a line break; the toolkit's bytes. A
     // selection the widget already shows (the user's own, come back) keeps its caret end: a
     // selection made leftwards goes on growing leftwards.
@@ -1526,12 +1528,19 @@ bool update_choices(Shown& s, Fl_Color fg) {
     if (ic->textsize() != s.fit_size) ic->textsize(s.fit_size), ic->redraw();
   } else if (auto* lb = dynamic_cast<gui::ListBox*>(&c)) {
     auto* br = static_cast<Fl_Browser*>(w);
-    if (s.items != lb->items.items()) {
-      s.items = lb->items.items();
-      br->clear();
+    const std::vector<std::string>& now = lb->items.items();
+    if (lb->items.version() != s.items_version) {
+      // Items added after those shown (a run's messages, one a line) are added alone: the whole
+      // list copied again at each pump made a long run cost the square of its messages.
+      if (lb->items.still_first(s.items_version, s.items.size()) < s.items.size()) {
+        br->clear();
+        s.items.clear();
+      }
       // An empty line is shown as a blank: the toolkit's browser, without format characters,
       // reads past the end of an empty text when it measures it.
-      for (const auto& item : s.items) br->add(item.empty() ? " " : utf8(item).c_str());
+      for (std::size_t k = s.items.size(); k < now.size(); ++k) br->add(now[k].empty() ? " " : utf8(now[k]).c_str());
+      s.items.insert(s.items.end(), now.begin() + std::ptrdiff_t(s.items.size()), now.end());
+      s.items_version = lb->items.version();
     }
     if (br->value() != lb->item_index + 1) br->value(lb->item_index + 1);
     br->textcolor(fg);

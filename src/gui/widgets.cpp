@@ -5,9 +5,28 @@
 #include <time.h>
 
 #include <algorithm>
+#include <atomic>
 #include <stdexcept>
 
 namespace gui {
+
+namespace {
+
+// Numbers from one count for every list: two lists never share a number for other items.
+std::uint64_t next_list_version() {
+  static std::atomic<std::uint64_t> last{0};
+  return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+}  // namespace
+
+void StringList::renumber() { rewritten_ = version_ = next_list_version(); }
+
+void StringList::changed(bool appended) {
+  version_ = next_list_version();
+  if (!appended) rewritten_ = version_;
+  if (on_change) on_change();
+}
 
 std::string StringList::text() const {
   std::string out;

@@ -66,6 +66,16 @@ class StringList {
  public:
   std::function<void()> on_change;
 
+  StringList() = default;
+  // A copy is a list of its own: its items take a new number, as a change that rewrote them.
+  StringList(const StringList& o) : on_change(o.on_change), items_(o.items_) { renumber(); }
+  StringList& operator=(const StringList& o) {
+    on_change = o.on_change;
+    items_ = o.items_;
+    renumber();
+    return *this;
+  }
+
   std::size_t size() const { return items_.size(); }
   int count() const { return int(items_.size()); }
   bool empty() const { return items_.empty(); }
@@ -74,7 +84,7 @@ class StringList {
   // Returns the index of the new item.
   int add(std::string s) {
     items_.push_back(std::move(s));
-    changed();
+    changed(true);
     return int(items_.size()) - 1;
   }
   void insert(std::size_t i, std::string s) {
@@ -107,12 +117,23 @@ class StringList {
   // Splits at CR LF, LF or CR; a final line break adds no empty line.
   void set_text(const std::string& s);
   int index_of(const std::string& s) const;
+  // The list's changes by number, for a display that copies it: each change takes a number no
+  // list had before (a copied list keeps its items' number). rewritten(): the last change that
+  // was not an item added at the end, so that a display whose copy is that old or newer adds the
+  // items after it alone.
+  std::uint64_t version() const { return version_; }
+  std::uint64_t rewritten() const { return rewritten_; }
+  // Of a copy of `count` items taken at version `seen`, how many are still the list's first
+  // items: all of them when only items were added since, else none.
+  std::size_t still_first(std::uint64_t seen, std::size_t count) const {
+    return version_ == seen || (rewritten_ <= seen && count <= items_.size()) ? count : 0;
+  }
 
  private:
-  void changed() {
-    if (on_change) on_change();
-  }
+  void changed(bool appended = false);
+  void renumber();
   std::vector<std::string> items_;
+  std::uint64_t version_ = 0, rewritten_ = 0;
 };
 
 class Control {

@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "gui/takes_input.h"
 #include "gui/widgets.h"
@@ -144,6 +145,68 @@ TEST(Widgets, LoopPumpRunsTheDisplaysShareOncePerGapAndEventsEveryTime) {
   EXPECT_EQ(inputs, seen + 12);
   app.pump_input = nullptr;
   app.pump_output = nullptr;
+}
+
+// A display keeps a copy of a list box's items and, at each pump, adds only the items added
+// since (a long run's messages, copied whole at every pump, cost the square of their number):
+// whatever the changes, the copy it keeps so is the list, and a list copied from another list
+// never passes for the one shown.
+TEST(Widgets, ListCopyKeptByAddingTheNewItemsIsTheList) {
+  gui::StringList list;
+  std::vector<std::string> copy;
+  std::uint64_t seen = list.version();
+  std::size_t whole = 0;  // times the copy was made again from the first item
+  const auto sync = [&] {
+    if (list.still_first(seen, copy.size()) < copy.size()) copy.clear(), ++whole;
+    copy.insert(copy.end(), list.items().begin() + std::ptrdiff_t(copy.size()), list.items().end());
+    seen = list.version();
+    ASSERT_EQ(copy, list.items());
+  };
+  std::uint32_t r = 12345;
+  const auto next = [&r](std::uint32_t n) {
+    r = r * 1664525u + 1013904223u;
+    return (r >> 8) % n;
+  };
+  for (int k = 0; k < 2000; ++k) {
+    switch (next(12)) {
+      case 0: list.set(next(8), "set " + std::to_string(k)); break;
+      case 1: list.insert(next(8), "inserted " + std::to_string(k)); break;
+      case 2: list.erase(next(8)); break;
+      case 3: if (next(8) == 0) list.clear(); break;
+      case 4: list.set_text("a\r\nb\r\n"); break;
+      case 5: {
+        gui::StringList other;  // other items at a later number, copied in
+        other.add("other " + std::to_string(k));
+        list = other;
+        break;
+      }
+      default: list.add("added " + std::to_string(k)); break;
+    }
+    if (next(3) != 0) sync();  // some changes come between two pumps
+  }
+  sync();
+  EXPECT_LT(whole, 1200u);  // the added items alone, most of the time
+  // Items added only: the copy is never made again.
+  gui::StringList log;
+  copy.clear();
+  seen = log.version();
+  whole = 0;
+  for (int k = 0; k < 100; ++k) {
+    log.add(std::to_string(k));
+    if (log.still_first(seen, copy.size()) < copy.size()) ++whole, copy.clear();
+    copy.push_back(log.items().back());
+    seen = log.version();
+  }
+  EXPECT_EQ(whole, 0u);
+  EXPECT_EQ(copy, log.items());
+  // Two lists with the same items at the start: a copy of one taken from the other is made again.
+  gui::StringList a, b;
+  a.add("x");
+  b.add("x");
+  b.add("y");
+  const std::uint64_t a_seen = a.version();
+  a = b;
+  EXPECT_EQ(a.still_first(a_seen, 1), 0u);
 }
 
 TEST(Widgets, LookupByNameAnswersOnlyDeclaredControlsOfTheKindAsked) {
