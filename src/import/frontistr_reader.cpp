@@ -87,7 +87,7 @@ struct FrontRead {
   void tick(std::int64_t update) {
     if (++progress > 200000) progress = 1;
     if (progress % 20000 == update) {
-      st.gui.process_messages();
+      st.gui.process_messages_in_loop();
       st.forms.form1_progress.ProgressBar1.position = std::int32_t(progress);
     }
   }

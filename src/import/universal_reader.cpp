@@ -132,7 +132,7 @@ class UnvReader {
 void UnvReader::run() {
   std::string_view line;
   while (f_.next(line)) {
-    st_.gui.process_messages();
+    st_.gui.process_messages_in_loop();
     if (line.size() > 12) continue;
     bool ok = true;
     if (line.size() >= 3 && line.substr(line.size() - 3) == "791")

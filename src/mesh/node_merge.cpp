@@ -236,7 +236,7 @@ MergePlan plan_merge(State& st, double d, bool need_order) {
   for (const auto& [kj, j] : keyed) {
     if (grouped[std::size_t(j)]) continue;
     if (visited++ % 4096 == 0) {
-      st.gui.process_messages();
+      st.gui.process_messages_in_loop();
       if (st.stop_flag) {
         plan.stopped = true;
         return plan;
@@ -634,7 +634,7 @@ void Set_Elem_Shell_Merge(State& st, std::int32_t i) {
   std::vector<std::uint8_t> mark(std::size_t(n) + 1, 1);
   for (std::int32_t p = 0; p < n; ++p) {
     if (p % 4096 == 4095) {
-      st.gui.process_messages();
+      st.gui.process_messages_in_loop();
       if (st.stop_flag) return;
     }
     const std::int32_t e = order[std::size_t(p)];

@@ -325,7 +325,7 @@ bool Save_Node(State& st, platform::LineWriter& deck) {
   };
   const ChunkOutcome r = write_chunks(deck, std::int32_t(n), format, [&st, &bar](std::int32_t l) {
     bar.position = l;
-    st.gui.process_messages();
+    st.gui.process_messages_in_loop();
     return st.stop_flag;
   });
   return !r.stopped;

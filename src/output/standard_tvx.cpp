@@ -86,7 +86,7 @@ SaveResult output_hyoujyun(State& st, const std::string& data, bool Dread) {
   for (std::int32_t i = 1; i <= m.node_count; ++i) {
     if (i % 1000 == 1) {
       bar.position = i;
-      st.gui.process_messages();
+      st.gui.process_messages_in_loop();
     }
     const double* xyz = m.node_xyz[std::size_t(i)];
     line = I10(m.node_num[std::size_t(i)]) + "," + E16(xyz[1]) + "," + E16(xyz[2]) + "," + E16(xyz[3]) + ",";
@@ -98,7 +98,7 @@ SaveResult output_hyoujyun(State& st, const std::string& data, bool Dread) {
   for (std::int32_t e = 1; e <= m.elem_count; ++e) {
     if (e % 1000 == 1) {
       bar.position = e;
-      st.gui.process_messages();
+      st.gui.process_messages_in_loop();
     }
     const std::int32_t* at = m.elem_attr[std::size_t(e)];
     out.write_line(I10(at[4]) + "," + I10(at[1]) + "," + I10(at[2]) + "," + I10(at[3]) + ",");

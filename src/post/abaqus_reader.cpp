@@ -60,7 +60,7 @@ class AbaqusReader {
     bar.position = 1;
     while (L_.next()) {
       if ((L_.line & 4095) == 1) {
-        st_.gui.process_messages();
+        st_.gui.process_messages_in_loop();
         if (st_.stop_flag) fail("the read was stopped", "読込を中止しました");
       }
       if (L_.line % 1000 == 1) bar.position = std::int32_t(L_.line % 10000);

@@ -382,7 +382,7 @@ class Reader {
       xyz_.resize(xyz_.size() + 3);
       store_node(node_num_.data(), xyz_.data(), k, r);
       if (r.num > largest) largest = r.num;
-      if ((node_num_.size() & 4095) == 0 && !quiet) st_.gui.process_messages();
+      if ((node_num_.size() & 4095) == 0 && !quiet) st_.gui.process_messages_in_loop();
       need_line();
     }
     if (L_.cur.size() != 3) fail("the node block is not complete", "節点データが途中で終わっています");
@@ -871,7 +871,7 @@ class Reader {
       const std::string next_type = std::string(cols(L_.cur, 17, 2));
       store_element(e, total, first, type, nodes);
       type = next_type;
-      if ((e & 4095) == 0 && !quiet) st_.gui.process_messages();
+      if ((e & 4095) == 0 && !quiet) st_.gui.process_messages_in_loop();
     }
   }
 

@@ -70,7 +70,7 @@ class MarcReader : ListingCursor {
       if (target_ == -1) data_iter_.assign(1, 0);
     }
     while (L.next()) {
-      if ((L.line & 4095) == 1) st_.gui.process_messages();
+      if ((L.line & 4095) == 1) st_.gui.process_messages_in_loop();
       if (L.line % 1000 == 1) f1.ProgressBar1.position = std::int32_t(L.line % 10000);
       if (!line(L.cur)) break;
     }

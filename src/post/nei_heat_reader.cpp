@@ -27,7 +27,7 @@ class NeiHeatReader : ListingCursor {
     bar.position = 1;
     skip_to(160);
     while (L.next()) {
-      if ((L.line & 4095) == 1) st_.gui.process_messages();
+      if ((L.line & 4095) == 1) st_.gui.process_messages_in_loop();
       if (L.line % 3000 == 1) bar.position = std::int32_t(L.line % 200000);
       line(L.cur);
     }

@@ -101,7 +101,7 @@ class NeiStaticReader : ListingCursor {
       have = skip_to(ps.data_iter[std::size_t(step_)]);
     }
     while (have && !ended_) {
-      if ((L.line & 4095) == 1) st_.gui.process_messages();
+      if ((L.line & 4095) == 1) st_.gui.process_messages_in_loop();
       if (L.line % 10000 == 1) bar.position = std::int32_t(L.line % 100000);
       line(L.cur);
       if (ended_) break;

@@ -45,7 +45,7 @@ class NisaHeatReader : ListingCursor {
     f1.form1_para.para_combo.visible = false;
     while (L.next()) {
       if ((L.line & 4095) == 1) {
-        st_.gui.process_messages();
+        st_.gui.process_messages_in_loop();
         if (st_.stop_flag) return end();
       }
       if (L.line % 300 == 1) f1.form1_progress.ProgressBar1.position = std::int32_t(L.line % 50000);

@@ -211,7 +211,7 @@ class NisaStaticReader {
         continue;
       if (!L_.next()) break;
       if ((L_.line & 4095) == 1) {
-        st_.gui.process_messages();
+        st_.gui.process_messages_in_loop();
         if (st_.stop_flag) fail("the read was stopped", "読込を中止しました");
       }
       if (L_.line % 1000 == 1) f1.form1_progress.ProgressBar1.position = std::int32_t(L_.line % modulus_);
@@ -453,7 +453,7 @@ class NisaStaticReader {
     L_.line = last;
     const std::int64_t look = first + ((1 - first) % 4096 + 4096) % 4096;
     if (look <= last) {
-      st_.gui.process_messages();
+      st_.gui.process_messages_in_loop();
       if (st_.stop_flag) {
         L_.line = look;
         fail("the read was stopped", "読込を中止しました");

@@ -212,12 +212,12 @@ std::int32_t Result_type_NEi_Pro(State& st, const std::string& file) {
       };
       // The title may lie far into a large listing: several threads search it.
       std::int32_t found = first_marked_line(sf.file(), sf.offset_of(L.p), mark, [&](std::int64_t lines) {
-        st.gui.process_messages();
+        st.gui.process_messages_in_loop();
         bar.position = std::int32_t((L.line + lines) % 500000);
       });
       // Undecided (a line too long for the search, or a file that changed): line by line.
       while (found < 0 && L.next()) {
-        if ((L.line & 4095) == 0) st.gui.process_messages();
+        if ((L.line & 4095) == 0) st.gui.process_messages_in_loop();
         if (L.line % 50000 == 0) bar.position = std::int32_t(L.line % 500000);
         if (const std::int32_t m = mark(L.cur)) found = m;
       }

@@ -211,7 +211,7 @@ struct BulkProgress {
       if (counter >= bar_max) counter = 1;
       if (counter % step == 0) {
         bar.position = int(std::min(counter, bar_max));
-        st.gui.process_messages();
+        st.gui.process_messages_in_loop();
       }
     }
   }

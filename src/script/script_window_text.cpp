@@ -748,7 +748,7 @@ void Auto_Indent(State& st) {
     std::string& line = lines[std::size_t(j)];
     if (line.size() <= 2) continue;
     if (j % s == 10) {
-      st.gui.process_messages();
+      st.gui.process_messages_in_loop();
       f2.AutoIndent_Bar.position = j;
       f2.Edit13.set_text(" " + std::to_string(j));
     }
