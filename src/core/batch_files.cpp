@@ -26,7 +26,7 @@ BatchWaitEnd run_batch_and_wait(State& st, const platform::BatchRun& run) {
   if (runs.run_group == 0) return BatchWaitEnd::not_started;
   const std::uint32_t started = st.plat.clock->now_ms();
   while (!platform::batch_group_ended(runs.run_group, nullptr)) {
-    st.gui.process_messages();
+    st.gui.process_messages_in_loop();
     const bool timed_out =
         runs.run_timeout_ms > 0 && std::uint32_t(st.plat.clock->now_ms() - started) >= runs.run_timeout_ms;
     if (st.stop_flag || timed_out) {
