@@ -79,6 +79,8 @@ done
 best_load=999
 best_cpu=999
 for _ in $(seq "$runs"); do
+  # Each run starts from the start-up settings alone, as the first one does (a close saves them).
+  find "$TOLVANRIX_ROOT" -name 'Tolva_set_*' -delete
   if ! /usr/bin/time -v -o "$work/time" "$drive" "$work/load.steps" 2> "$work/load.err" | stamp > "$work/load.out"; then
     echo "FAILED: the result menu load" >&2; cat "$work/load.out" "$work/load.err" >&2; exit 1
   fi
