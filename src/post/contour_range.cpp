@@ -266,7 +266,9 @@ bool Define_Max_Min_ee(State& st, SelectedKinds* kinds) {
       return marked_nodes_counted(st, kept.any, own_rows ? &firsts : nullptr, kinds);
     }
   }
-  kept.valid = false;
+  // A walk outside a button's run writes the node marks alone, none of what they were walked
+  // from: the kept marks stay those of their fingerprint, for the next button's run.
+  if (print) kept.valid = false;
   core::parallel_ranges(nodes, kParallelNodes, [&](std::size_t b, std::size_t e) {
     for (std::size_t i = b + 1; i <= e; ++i) m.node_flag[i][1] = 0;
   });
