@@ -28,11 +28,11 @@ std::size_t band_count(int rows, std::size_t places) {
 }  // namespace
 
 StripBands::StripBands(const State& st, const gui::Canvas& c, std::int32_t total,
-                       const std::function<bool(std::int32_t)>& paints)
+                       const std::function<bool(std::int32_t)>& paints, int margin)
     : st_(st), rows_(c.height()) {
   bands_ = band_count(rows_, std::size_t(std::max(total, 0)));
   if (bands_ <= 1) return;
-  const int margin = std::clamp(c.pen.width, 1, gui::kMaxPenWidth) + 2;
+  if (margin < 0) margin = std::clamp(c.pen.width, 1, gui::kMaxPenWidth) + 2;
   reach_.assign(std::size_t(total) + 1, Reach{});
   core::parallel_ranges(std::size_t(total), kSerialPlaces, [&](std::size_t begin, std::size_t end) {
     for (std::size_t i = begin + 1; i <= end; ++i) {
