@@ -66,6 +66,31 @@ bool dash_on(const DashPattern& p, std::int64_t i) {
   return false;
 }
 
+// The thin solid line from a to b, b left out, on the pixels of a canvas `width` wide, both ends
+// within the columns and the rows it writes (then every pixel of the line is). The minor offset
+// floor((2 i m + n) / 2n), stepped with its remainder; without a branch on the minor step: on
+// the short lines of a face it falls either way with no pattern, and a mispredicted branch cost
+// more than the pixel.
+[[gnu::always_inline]] inline void solid_line(std::uint32_t* data, int width, Point a, Point b, Color c) {
+  const int dx = b.x - a.x, dy = b.y - a.y;
+  const int adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+  const bool x_major = adx >= ady;
+  const int n = x_major ? adx : ady, m = x_major ? ady : adx;
+  const std::ptrdiff_t step_major = (x_major ? 1 : std::ptrdiff_t(width)) * ((x_major ? dx : dy) < 0 ? -1 : 1);
+  const std::ptrdiff_t step_minor = (x_major ? std::ptrdiff_t(width) : 1) * ((x_major ? dy : dx) < 0 ? -1 : 1);
+  std::uint32_t* p = data + std::ptrdiff_t(a.y) * width + a.x;
+  int r = n - 2 * n;  // r - d of the rule's remainder, which starts at n
+  const int r_step = 2 * m, d = 2 * n;
+  for (int i = 0; i < n; ++i) {
+    *p = c;
+    p += step_major;
+    r += r_step;
+    const int carry = r >= 0 ? -1 : 0;  // all ones when the remainder reached d
+    r -= d & carry;
+    p += step_minor & std::ptrdiff_t(carry);
+  }
+}
+
 // Integer square root, rounded down.
 std::uint64_t isqrt(std::uint64_t n) {
   auto r = static_cast<std::uint64_t>(std::sqrt(static_cast<double>(n)));
@@ -218,21 +243,8 @@ void Canvas::thin_line(Point a, Point b) {
   // The common short line of a face, thin, solid and wholly within the columns and the rows
   // this canvas writes: its pixels lie between its ends, so none needs the clipping below.
   if (w == 1 && pen.style == PenStyle::solid && within_writes(a) && within_writes(b)) {
-    const auto [n, m, step_major, step_minor] = steps(a, b);
-    // As the loop below: the minor offset floor((2 i m + n) / 2n), stepped with its remainder.
-    // Without a branch on the minor step: on the short lines of a face it falls either way
-    // with no pattern, and a mispredicted branch cost more than the pixel.
-    std::uint32_t* p = data_ + std::ptrdiff_t(a.y) * width_ + a.x;
-    int r = n - 2 * n;  // r - d of the rule's remainder, which starts at n
-    const int r_step = 2 * m, d = 2 * n;
-    for (int i = 0; i < n; ++i) {
-      *p = c;
-      p += step_major;
-      r += r_step;
-      const int carry = r >= 0 ? -1 : 0;  // all ones when the remainder reached d
-      r -= d & carry;
-      p += step_minor & std::ptrdiff_t(carry);
-    }
+    // As the loop below.
+    solid_line(data_, width_, a, b, c);
     return;
   }
   // The rest apart, out of line: the short line above then takes no more registers and stack
@@ -354,9 +366,21 @@ bool Canvas::line_both_ways(Point a, Point b) {
 }
 
 bool Canvas::polyline(std::span<const Point> points) {
-  for (const Point& p : points)
+  int x_lo = INT32_MAX, x_hi = INT32_MIN, y_lo = INT32_MAX, y_hi = INT32_MIN;
+  for (const Point& p : points) {
     if (!within_limit(p)) return false;
+    x_lo = std::min(x_lo, p.x), x_hi = std::max(x_hi, p.x);
+    y_lo = std::min(y_lo, p.y), y_hi = std::max(y_hi, p.y);
+  }
   if (pen.style == PenStyle::clear || empty()) return true;
+  // Thin, solid and wholly within the columns and rows this canvas writes (a face's outline):
+  // each line as thin_line's first case draws it, without asking so again for each.
+  if (pen_width() == 1 && pen.style == PenStyle::solid && x_lo >= 0 && x_hi < width_ && y_lo >= row_first_ &&
+      y_hi < row_end_) {
+    const Color c = pen.color & 0xFFFFFF;
+    for (std::size_t k = 1; k < points.size(); ++k) solid_line(data_, width_, points[k - 1], points[k], c);
+    return true;
+  }
   for (std::size_t k = 1; k < points.size(); ++k) thin_line(points[k - 1], points[k]);
   return true;
 }
@@ -527,9 +551,17 @@ bool Canvas::polygon(std::span<const Point> points) {
     }
   }
   if (brush.style == BrushStyle::solid && points.size() >= 3) fill_polygon(points, brush.color & 0xFFFFFF);
-  if (pen.style != PenStyle::clear) {
-    for (std::size_t k = 0, n = points.size(); k < n; ++k) thin_line(points[k], points[k + 1 == n ? 0 : k + 1]);
+  if (pen.style == PenStyle::clear) return true;
+  const std::size_t n = points.size();
+  // Thin, solid and wholly within the columns and rows this canvas writes, as a face's pieces
+  // mostly are: each side as thin_line's first case draws it, without asking so for each.
+  if (pen_width() == 1 && pen.style == PenStyle::solid && x_lo >= 0 && x_hi < width_ && y_lo >= row_first_ &&
+      y_hi < row_end_) {
+    const Color c = pen.color & 0xFFFFFF;
+    for (std::size_t k = 0; k < n; ++k) solid_line(data_, width_, points[k], points[k + 1 == n ? 0 : k + 1], c);
+    return true;
   }
+  for (std::size_t k = 0; k < n; ++k) thin_line(points[k], points[k + 1 == n ? 0 : k + 1]);
   return true;
 }
 
