@@ -66,6 +66,31 @@ bool dash_on(const DashPattern& p, std::int64_t i) {
   return false;
 }
 
+// The thin solid line from a to b, b left out, on the pixels of a canvas `width` wide, both ends
+// within the columns and the rows it writes (then every pixel of the line is). The minor offset
+// floor((2 i m + n) / 2n), stepped with its remainder; without a branch on the minor step: on
+// the short lines of a face it falls either way with no pattern, and a mispredicted branch cost
+// more than the pixel.
+[[gnu::always_inline]] inline void solid_line(std::uint32_t* data, int width, Point a, Point b, Color c) {
+  const int dx = b.x - a.x, dy = b.y - a.y;
+  const int adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+  const bool x_major = adx >= ady;
+  const int n = x_major ? adx : ady, m = x_major ? ady : adx;
+  const std::ptrdiff_t step_major = (x_major ? 1 : std::ptrdiff_t(width)) * ((x_major ? dx : dy) < 0 ? -1 : 1);
+  const std::ptrdiff_t step_minor = (x_major ? std::ptrdiff_t(width) : 1) * ((x_major ? dy : dx) < 0 ? -1 : 1);
+  std::uint32_t* p = data + std::ptrdiff_t(a.y) * width + a.x;
+  int r = n - 2 * n;  // r - d of the rule's remainder, which starts at n
+  const int r_step = 2 * m, d = 2 * n;
+  for (int i = 0; i < n; ++i) {
+    *p = c;
+    p += step_major;
+    r += r_step;
+    const int carry = r >= 0 ? -1 : 0;  // all ones when the remainder reached d
+    r -= d & carry;
+    p += step_minor & std::ptrdiff_t(carry);
+  }
+}
+
 // Integer square root, rounded down.
 std::uint64_t isqrt(std::uint64_t n) {
   auto r = static_cast<std::uint64_t>(std::sqrt(static_cast<double>(n)));
@@ -202,7 +227,8 @@ bool Canvas::line(Point a, Point b) {
   return true;
 }
 
-Canvas::Steps Canvas::steps(Point a, Point b) const {
+// Inline: a face's short lines each take one, and the call cost about as much as the line.
+[[gnu::always_inline]] inline Canvas::Steps Canvas::steps(Point a, Point b) const {
   const int dx = b.x - a.x, dy = b.y - a.y;
   const int adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
   const bool x_major = adx >= ady;
@@ -217,104 +243,95 @@ void Canvas::thin_line(Point a, Point b) {
   // The common short line of a face, thin, solid and wholly within the columns and the rows
   // this canvas writes: its pixels lie between its ends, so none needs the clipping below.
   if (w == 1 && pen.style == PenStyle::solid && within_writes(a) && within_writes(b)) {
-    const auto [n, m, step_major, step_minor] = steps(a, b);
-    // As the loop below: the minor offset floor((2 i m + n) / 2n), stepped with its remainder.
-    // Without a branch on the minor step: on the short lines of a face it falls either way
-    // with no pattern, and a mispredicted branch cost more than the pixel.
-    std::uint32_t* p = data_ + std::ptrdiff_t(a.y) * width_ + a.x;
-    int r = n - 2 * n;  // r - d of the rule's remainder, which starts at n
-    const int r_step = 2 * m, d = 2 * n;
-    for (int i = 0; i < n; ++i) {
-      *p = c;
-      p += step_major;
-      r += r_step;
-      const int carry = r >= 0 ? -1 : 0;  // all ones when the remainder reached d
-      r -= d & carry;
-      p += step_minor & std::ptrdiff_t(carry);
-    }
+    // As the loop below.
+    solid_line(data_, width_, a, b, c);
     return;
   }
-  // Wholly above or below the rows this canvas writes, or beside it: a view's band passes over
-  // most lines of the shapes that reach it.
-  if (std::max(a.y, b.y) + w < row_first_ || std::min(a.y, b.y) - w >= row_end_ || std::max(a.x, b.x) + w < 0 ||
-      std::min(a.x, b.x) - w >= width_)
-    return;
-  const DashPattern* dashes = pattern_of(pen.style);
-  const std::int64_t dx = std::int64_t(b.x) - a.x, dy = std::int64_t(b.y) - a.y;
-  const std::int64_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
-  const bool x_major = adx >= ady;
-  // Along the major axis: start, step sign, length, and the canvas extent (widened by the pen).
-  const std::int64_t major0 = x_major ? a.x : a.y, minor0 = x_major ? a.y : a.x;
-  const int major_sign = (x_major ? dx : dy) < 0 ? -1 : 1, minor_sign = (x_major ? dy : dx) < 0 ? -1 : 1;
-  const std::int64_t n = x_major ? adx : ady, m = x_major ? ady : adx;
-  if (n == 0) return;
-  // The major and minor coordinates a pixel may have: the canvas's columns and the rows it writes.
-  const std::int64_t major_lo = x_major ? 0 : row_first_, major_hi = x_major ? width_ : row_end_;
-  const std::int64_t minor_lo = x_major ? row_first_ : 0, minor_hi = x_major ? row_end_ : width_;
-  // Steps i whose major coordinate major0 + sign * i lies within [major_lo - w, major_hi + w).
-  std::int64_t i_first, i_last;
-  if (major_sign > 0) {
-    i_first = major_lo - w - major0;
-    i_last = major_hi + w - 1 - major0;
-  } else {
-    i_first = major0 - (major_hi + w - 1);
-    i_last = major0 - (major_lo - w);
-  }
-  i_first = std::max<std::int64_t>(i_first, 0);
-  i_last = std::min<std::int64_t>(i_last, n - 1);
-  // The minor offset at step i is floor((2 i m + n) / 2n): nearest, halves away from the start.
-  // It never falls as i grows, so the steps whose minor coordinate lies within
-  // [minor_lo - w, minor_hi + w) are a range too: those of offsets [q_lo, q_hi].
-  const std::int64_t d = 2 * n;
-  {
-    const std::int64_t lo = minor_lo - w, hi = minor_hi + w - 1;
-    const std::int64_t q_lo = minor_sign > 0 ? lo - minor0 : minor0 - hi, q_hi = minor_sign > 0 ? hi - minor0 : minor0 - lo;
-    if (m == 0) {
-      if (q_lo > 0 || q_hi < 0) return;
+  // The rest apart, out of line: the short line above then takes no more registers and stack
+  // than it needs (a face draws some twenty of them).
+  [this, a, b, c, w]() __attribute__((noinline)) {
+    // Wholly above or below the rows this canvas writes, or beside it: a view's band passes over
+    // most lines of the shapes that reach it.
+    if (std::max(a.y, b.y) + w < row_first_ || std::min(a.y, b.y) - w >= row_end_ || std::max(a.x, b.x) + w < 0 ||
+        std::min(a.x, b.x) - w >= width_)
+      return;
+    const DashPattern* dashes = pattern_of(pen.style);
+    const std::int64_t dx = std::int64_t(b.x) - a.x, dy = std::int64_t(b.y) - a.y;
+    const std::int64_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+    const bool x_major = adx >= ady;
+    // Along the major axis: start, step sign, length, and the canvas extent (widened by the pen).
+    const std::int64_t major0 = x_major ? a.x : a.y, minor0 = x_major ? a.y : a.x;
+    const int major_sign = (x_major ? dx : dy) < 0 ? -1 : 1, minor_sign = (x_major ? dy : dx) < 0 ? -1 : 1;
+    const std::int64_t n = x_major ? adx : ady, m = x_major ? ady : adx;
+    if (n == 0) return;
+    // The major and minor coordinates a pixel may have: the canvas's columns and the rows it writes.
+    const std::int64_t major_lo = x_major ? 0 : row_first_, major_hi = x_major ? width_ : row_end_;
+    const std::int64_t minor_lo = x_major ? row_first_ : 0, minor_hi = x_major ? row_end_ : width_;
+    // Steps i whose major coordinate major0 + sign * i lies within [major_lo - w, major_hi + w).
+    std::int64_t i_first, i_last;
+    if (major_sign > 0) {
+      i_first = major_lo - w - major0;
+      i_last = major_hi + w - 1 - major0;
     } else {
-      // offset >= q_lo from i >= ceil((q_lo d - n) / 2m); offset <= q_hi up to i < ceil(((q_hi + 1) d - n) / 2m).
-      const auto ceil_div = [](std::int64_t a, std::int64_t b) { return -floor_div(-a, b); };
-      i_first = std::max(i_first, ceil_div(q_lo * d - n, 2 * m));
-      i_last = std::min(i_last, ceil_div((q_hi + 1) * d - n, 2 * m) - 1);
+      i_first = major0 - (major_hi + w - 1);
+      i_last = major0 - (major_lo - w);
     }
-  }
-  if (i_first > i_last) return;
-  std::int64_t q = 0, r = n;  // at step 0 the offset is 0 with n / 2n left over
-  if (i_first > 0) {
-    const std::int64_t num = 2 * i_first * m + n;
-    q = num / d;
-    r = num % d;
-  }
-  if (w == 1 && !dashes) {
-    // The common thin solid line: one pixel a step.
-    const std::ptrdiff_t major_stride = x_major ? 1 : width_, minor_stride = x_major ? width_ : 1;
+    i_first = std::max<std::int64_t>(i_first, 0);
+    i_last = std::min<std::int64_t>(i_last, n - 1);
+    // The minor offset at step i is floor((2 i m + n) / 2n): nearest, halves away from the start.
+    // It never falls as i grows, so the steps whose minor coordinate lies within
+    // [minor_lo - w, minor_hi + w) are a range too: those of offsets [q_lo, q_hi].
+    const std::int64_t d = 2 * n;
+    {
+      const std::int64_t lo = minor_lo - w, hi = minor_hi + w - 1;
+      const std::int64_t q_lo = minor_sign > 0 ? lo - minor0 : minor0 - hi, q_hi = minor_sign > 0 ? hi - minor0 : minor0 - lo;
+      if (m == 0) {
+        if (q_lo > 0 || q_hi < 0) return;
+      } else {
+        // offset >= q_lo from i >= ceil((q_lo d - n) / 2m); offset <= q_hi up to i < ceil(((q_hi + 1) d - n) / 2m).
+        const auto ceil_div = [](std::int64_t a, std::int64_t b) { return -floor_div(-a, b); };
+        i_first = std::max(i_first, ceil_div(q_lo * d - n, 2 * m));
+        i_last = std::min(i_last, ceil_div((q_hi + 1) * d - n, 2 * m) - 1);
+      }
+    }
+    if (i_first > i_last) return;
+    std::int64_t q = 0, r = n;  // at step 0 the offset is 0 with n / 2n left over
+    if (i_first > 0) {
+      const std::int64_t num = 2 * i_first * m + n;
+      q = num / d;
+      r = num % d;
+    }
+    if (w == 1 && !dashes) {
+      // The common thin solid line: one pixel a step.
+      const std::ptrdiff_t major_stride = x_major ? 1 : width_, minor_stride = x_major ? width_ : 1;
+      for (std::int64_t i = i_first; i <= i_last; ++i) {
+        const std::int64_t major = major0 + major_sign * i, minor = minor0 + minor_sign * q;
+        if (std::uint64_t(major - major_lo) < std::uint64_t(major_hi - major_lo) &&
+            std::uint64_t(minor - minor_lo) < std::uint64_t(minor_hi - minor_lo))
+          data_[std::size_t(major * major_stride + minor * minor_stride)] = c;
+        r += 2 * m;
+        if (r >= d) {
+          r -= d;
+          ++q;
+        }
+      }
+      return;
+    }
     for (std::int64_t i = i_first; i <= i_last; ++i) {
       const std::int64_t major = major0 + major_sign * i, minor = minor0 + minor_sign * q;
-      if (std::uint64_t(major - major_lo) < std::uint64_t(major_hi - major_lo) &&
-          std::uint64_t(minor - minor_lo) < std::uint64_t(minor_hi - minor_lo))
-        data_[std::size_t(major * major_stride + minor * minor_stride)] = c;
+      if (minor >= minor_lo - w && minor < minor_hi + w && (!dashes || dash_on(*dashes, i))) {
+        if (x_major)
+          stamp(int(major), int(minor), w, c);
+        else
+          stamp(int(minor), int(major), w, c);
+      }
       r += 2 * m;
       if (r >= d) {
         r -= d;
         ++q;
       }
     }
-    return;
-  }
-  for (std::int64_t i = i_first; i <= i_last; ++i) {
-    const std::int64_t major = major0 + major_sign * i, minor = minor0 + minor_sign * q;
-    if (minor >= minor_lo - w && minor < minor_hi + w && (!dashes || dash_on(*dashes, i))) {
-      if (x_major)
-        stamp(int(major), int(minor), w, c);
-      else
-        stamp(int(minor), int(major), w, c);
-    }
-    r += 2 * m;
-    if (r >= d) {
-      r -= d;
-      ++q;
-    }
-  }
+  }();
 }
 
 bool Canvas::line_both_ways(Point a, Point b) {
@@ -349,14 +366,26 @@ bool Canvas::line_both_ways(Point a, Point b) {
 }
 
 bool Canvas::polyline(std::span<const Point> points) {
-  for (const Point& p : points)
+  int x_lo = INT32_MAX, x_hi = INT32_MIN, y_lo = INT32_MAX, y_hi = INT32_MIN;
+  for (const Point& p : points) {
     if (!within_limit(p)) return false;
+    x_lo = std::min(x_lo, p.x), x_hi = std::max(x_hi, p.x);
+    y_lo = std::min(y_lo, p.y), y_hi = std::max(y_hi, p.y);
+  }
   if (pen.style == PenStyle::clear || empty()) return true;
+  // Thin, solid and wholly within the columns and rows this canvas writes (a face's outline):
+  // each line as thin_line's first case draws it, without asking so again for each.
+  if (pen_width() == 1 && pen.style == PenStyle::solid && x_lo >= 0 && x_hi < width_ && y_lo >= row_first_ &&
+      y_hi < row_end_) {
+    const Color c = pen.color & 0xFFFFFF;
+    for (std::size_t k = 1; k < points.size(); ++k) solid_line(data_, width_, points[k - 1], points[k], c);
+    return true;
+  }
   for (std::size_t k = 1; k < points.size(); ++k) thin_line(points[k - 1], points[k]);
   return true;
 }
 
-bool Canvas::edge(Point p, Point q, Edge& e) const {
+[[gnu::always_inline]] inline bool Canvas::edge(Point p, Point q, Edge& e) const {
   // Edges, half open in y; the crossing at scanline y is the first pixel whose centre is at or
   // right of the edge: ceil(x - 0.5) with x = x0 + (y + 0.5 - y0) (x1 - x0) / (y1 - y0), kept
   // as the fraction N / D with N = (2 x0 - 1) dy + (2 (y - y0) + 1)(x1 - x0) and D = 2 dy.
@@ -522,9 +551,17 @@ bool Canvas::polygon(std::span<const Point> points) {
     }
   }
   if (brush.style == BrushStyle::solid && points.size() >= 3) fill_polygon(points, brush.color & 0xFFFFFF);
-  if (pen.style != PenStyle::clear) {
-    for (std::size_t k = 0, n = points.size(); k < n; ++k) thin_line(points[k], points[k + 1 == n ? 0 : k + 1]);
+  if (pen.style == PenStyle::clear) return true;
+  const std::size_t n = points.size();
+  // Thin, solid and wholly within the columns and rows this canvas writes, as a face's pieces
+  // mostly are: each side as thin_line's first case draws it, without asking so for each.
+  if (pen_width() == 1 && pen.style == PenStyle::solid && x_lo >= 0 && x_hi < width_ && y_lo >= row_first_ &&
+      y_hi < row_end_) {
+    const Color c = pen.color & 0xFFFFFF;
+    for (std::size_t k = 0; k < n; ++k) solid_line(data_, width_, points[k], points[k + 1 == n ? 0 : k + 1], c);
+    return true;
   }
+  for (std::size_t k = 0; k < n; ++k) thin_line(points[k], points[k + 1 == n ? 0 : k + 1]);
   return true;
 }
 

@@ -28,7 +28,7 @@ double value(const State& st, std::int32_t k) { return double(st.model.node_plot
 double sx(const State& st, std::int32_t k) { return st.model.node_xyz[std::size_t(k)][4]; }
 double sy(const State& st, std::int32_t k) { return st.model.node_xyz[std::size_t(k)][5]; }
 
-gui::Point away(double x, double y) { return {gui::pixel_round_away(x), gui::pixel_round_away(y)}; }
+[[gnu::always_inline]] inline gui::Point away(double x, double y) { return {gui::pixel_round_away(x), gui::pixel_round_away(y)}; }
 gui::Point corner(const State& st, std::int32_t k) { return away(sx(st, k), sy(st, k)); }
 
 // The point where `level` crosses the edge k1-k2, the ratio clamped to the edge (an undefined

@@ -125,6 +125,30 @@ bool depth_order_holds(const State& st, std::int32_t total) {
   return true;
 }
 
+// The rows beyond its corners' rows that a face's paint reaches: every point it paints through
+// is its corners' or between them, rounded to a pixel, so within the rows of the lowest and
+// highest corner rounded down and up; the pen's squares about those pixels reach (w - 1) / 2
+// rows up and w / 2 down, and a row more on each side spares the last bits of the crossings'
+// arithmetic. (The axis entries' pens are never wider than 1.)
+int contour_margin(const gui::Canvas& c) { return std::clamp(c.pen.width, 1, gui::kMaxPenWidth) / 2 + 1; }
+
+// A face's work a row in the band plot against the others': a face that no level crosses is
+// filled and outlined a few times, and each level across it adds its strip's hull and the pairs'
+// pieces, some ten more polygons and forty lines.
+int face_weight(const State& st, const FaceCorners& k) {
+  const auto& cp = st.post.conter_para;
+  float lo = st.model.node_plot_value[std::size_t(k[0])], hi = lo;
+  for (const std::int32_t n : k) {
+    const float v = st.model.node_plot_value[std::size_t(n)];
+    lo = std::min(lo, v), hi = std::max(hi, v);
+  }
+  const double s = cp[5];
+  if (!(std::isfinite(lo) && std::isfinite(hi) && std::isfinite(s) && s > 0)) return 2;
+  const double levels = double(contour_levels(st));
+  const auto level = [&](double v) { return std::clamp(std::floor((v - cp[4]) / s), -1.0, levels); };
+  return 2 + 3 * int(level(hi) - level(lo));
+}
+
 // What the band plot paints at one place of its depth order.
 struct BandPlot {
   const State& st;
@@ -187,7 +211,11 @@ void Bbunpu(State& st) {
   const std::int32_t interval = std::max(m.face_count / 10, 1);
   const std::int32_t total = plot.total;
   StripPainter<ContourScratch> strips(st, c, st.picture, total, [&plot](std::int32_t i) { return band_item(plot, i); },
-                                      [&plot](ContourScratch& s, gui::Canvas& on, std::int32_t i) { paint_band_item(plot, s, on, i); });
+                                      [&plot](ContourScratch& s, gui::Canvas& on, std::int32_t i) { paint_band_item(plot, s, on, i); },
+                                      contour_margin(c), [&plot](std::int32_t i) {
+                                        const State& s = plot.st;
+                                        return face_weight(s, corners_of(s, s.model.sort_index[std::size_t(i)]));
+                                      });
   bool any_face = false, stopped = false;
   // The faces go in runs between two showings of the picture (about a tenth of them each), a
   // run painted in bands of rows side by side when the picture is large enough to pay for it.

@@ -28,11 +28,12 @@ std::size_t band_count(int rows, std::size_t places) {
 }  // namespace
 
 StripBands::StripBands(const State& st, const gui::Canvas& c, std::int32_t total,
-                       const std::function<bool(std::int32_t)>& paints)
+                       const std::function<bool(std::int32_t)>& paints, int margin,
+                       const std::function<int(std::int32_t)>& weigh)
     : st_(st), rows_(c.height()) {
   bands_ = band_count(rows_, std::size_t(std::max(total, 0)));
   if (bands_ <= 1) return;
-  const int margin = std::clamp(c.pen.width, 1, gui::kMaxPenWidth) + 2;
+  if (margin < 0) margin = std::clamp(c.pen.width, 1, gui::kMaxPenWidth) + 2;
   reach_.assign(std::size_t(total) + 1, Reach{});
   core::parallel_ranges(std::size_t(total), kSerialPlaces, [&](std::size_t begin, std::size_t end) {
     for (std::size_t i = begin + 1; i <= end; ++i) {
@@ -41,7 +42,7 @@ StripBands::StripBands(const State& st, const gui::Canvas& c, std::int32_t total
       const bool face = face_rows(std::int32_t(i), margin, top, bottom);
       top = std::max(top, 0), bottom = std::min(bottom, rows_);
       if (top >= bottom) continue;  // above or below the picture: nothing of it is seen
-      reach_[i] = Reach{top, bottom, face};
+      reach_[i] = Reach{top, bottom, face, face && weigh ? std::max(weigh(std::int32_t(i)), 1) : 1};
     }
   });
 }
@@ -55,16 +56,16 @@ void StripBands::each_band(std::int32_t first, std::int32_t end, const std::func
 }
 
 // The bands' first rows for places [first, end), and the picture's height after the last: each
-// band about an equal share of the rows the run's faces reach (a face counts once for each of
-// its rows), the rows that no face reaches shared out evenly when none does.
+// band about an equal share of the rows the run's faces reach (a face counts its weight for each
+// of its rows), the rows that no face reaches shared out evenly when none does.
 std::vector<int> StripBands::cut(std::int32_t first, std::int32_t end) const {
   const int rows = rows_;
   std::vector<std::int64_t> work(std::size_t(rows) + 1, 0);
   for (std::int32_t i = first; i < end; ++i) {
     const Reach& r = reach_[std::size_t(i)];
     if (!r.face || r.top >= r.bottom) continue;
-    ++work[std::size_t(r.top)];
-    --work[std::size_t(r.bottom)];
+    work[std::size_t(r.top)] += r.weight;
+    work[std::size_t(r.bottom)] -= r.weight;
   }
   std::int64_t all = 0, covering = 0;
   for (int y = 0; y < rows; ++y) {

@@ -24,8 +24,12 @@ namespace view {
 // The rows each place of the depth order reaches and the bands they are cut into.
 class StripBands {
  public:
-  // Places 1..total of the depth order (sort_index), of which those `paints` accepts paint.
-  StripBands(const State& st, const gui::Canvas& c, std::int32_t total, const std::function<bool(std::int32_t)>& paints);
+  // Places 1..total of the depth order (sort_index), of which those `paints` accepts paint: a
+  // face's paint reaches `margin` rows above and below its corners' rows at most (below 0: the
+  // pen's width and two more rows).
+  // `weigh` (when given) tells a face's work a row against the others' (1 when not given).
+  StripBands(const State& st, const gui::Canvas& c, std::int32_t total, const std::function<bool(std::int32_t)>& paints,
+             int margin = -1, const std::function<int(std::int32_t)>& weigh = nullptr);
   bool used() const { return !reach_.empty(); }
   // fn(top, bottom) for each band [top, bottom) of places [first, end), side by side.
   void each_band(std::int32_t first, std::int32_t end, const std::function<void(int, int)>& fn) const;
@@ -41,6 +45,7 @@ class StripBands {
   struct Reach {
     int top = 0, bottom = 0;
     bool face = false;
+    int weight = 1;
   };
   std::vector<int> cut(std::int32_t first, std::int32_t end) const;
   bool face_rows(std::int32_t i, int margin, int& top, int& bottom) const;
@@ -60,8 +65,10 @@ class StripPainter {
   using Paints = std::function<bool(std::int32_t)>;
   using Paint = std::function<void(Scratch&, gui::Canvas&, std::int32_t)>;
 
-  StripPainter(const State& st, gui::Canvas& c, Scratch& kept, std::int32_t total, Paints paints, Paint paint)
-      : c_(c), kept_(kept), paints_(std::move(paints)), paint_(std::move(paint)), bands_(st, c, total, paints_) {}
+  StripPainter(const State& st, gui::Canvas& c, Scratch& kept, std::int32_t total, Paints paints, Paint paint,
+               int margin = -1, const std::function<int(std::int32_t)>& weigh = nullptr)
+      : c_(c), kept_(kept), paints_(std::move(paints)), paint_(std::move(paint)),
+        bands_(st, c, total, paints_, margin, weigh) {}
 
   bool used() const { return bands_.used(); }
 

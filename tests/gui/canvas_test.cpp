@@ -320,6 +320,45 @@ TEST(CanvasPolygons, FillAloneIsThePolygonWithoutItsOutline) {
   EXPECT_EQ(c.pixel(1, 2), W);
 }
 
+// A polygon's outline and a path are their sides drawn one by one: with every point inside the
+// canvas (the sides then drawn without asking so for each), across its edges and its band's
+// rows, with pens wide, dashed or clear, and a brush clear.
+TEST(CanvasPolygons, OutlineAndPathAreTheirSidesOneByOne) {
+  std::mt19937 rng(29);
+  std::uniform_int_distribution<int> count(1, 9);
+  int outlined = 0;
+  for (int k = 0; k < 600; ++k) {
+    const int spread = k % 3 == 0 ? 40 : k % 3 == 1 ? 6 : 52;  // inside, a few pixels, across the edges
+    std::uniform_int_distribution<int> coord(k % 3 == 2 ? -6 : 0, spread - (k % 3 == 2 ? 7 : 1));
+    std::vector<Point> pts(std::size_t(count(rng)));
+    const Point base{k % 3 == 1 ? 17 : 0, k % 3 == 1 ? 20 : 0};
+    for (Point& p : pts) p = {base.x + coord(rng), base.y + coord(rng)};
+    Canvas whole(40, 40), by_sides(40, 40), path(40, 40), path_by_sides(40, 40);
+    const bool banded = k % 5 == 4;
+    Canvas a = banded ? whole.rows_view(12, 27) : whole.rows_view(0, 40);
+    Canvas b = banded ? by_sides.rows_view(12, 27) : by_sides.rows_view(0, 40);
+    Canvas p = banded ? path.rows_view(12, 27) : path.rows_view(0, 40);
+    Canvas q = banded ? path_by_sides.rows_view(12, 27) : path_by_sides.rows_view(0, 40);
+    for (Canvas* c : {&a, &b, &p, &q}) {
+      c->brush.color = 0x123456 | 0xFF000000u;
+      c->pen.color = kBlue;
+      c->pen.width = k % 7 == 3 ? 3 : 1;
+      if (k % 11 == 5) c->pen.style = gui::PenStyle::dot;
+      if (k % 13 == 6) c->pen.style = gui::PenStyle::clear;
+      if (k % 17 == 8) c->brush.style = gui::BrushStyle::clear;
+    }
+    a.polygon(pts);
+    b.fill(pts);
+    for (std::size_t j = 0; j < pts.size(); ++j) b.line(pts[j], pts[(j + 1) % pts.size()]);
+    p.polyline(pts);
+    for (std::size_t j = 1; j < pts.size(); ++j) q.line(pts[j - 1], pts[j]);
+    ASSERT_TRUE(std::equal(whole.pixels(), whole.pixels() + 40 * 40, by_sides.pixels())) << "polygon " << k;
+    ASSERT_TRUE(std::equal(path.pixels(), path.pixels() + 40 * 40, path_by_sides.pixels())) << "path " << k;
+    outlined += std::count(whole.pixels(), whole.pixels() + 40 * 40, kBlue) > 0;
+  }
+  EXPECT_GT(outlined, 400) << "outlines worth comparing";
+}
+
 TEST(CanvasShapes, RectangleCoversItsBoxWithoutRightAndBottom) {
   struct Case {
     int x1, y1, x2, y2;

@@ -305,6 +305,8 @@ TEST(ContourPicture, BandsOfRowsOnThreadsPaintTheOneThreadPictureBitForBit) {
   const Case cases[] = {
       {1, false, 11, 1, false, 0},   {16, false, 11, 1, false, 0}, {16, true, 11, 1, true, 0},
       {100, true, 12, 1, false, 0},  {7, false, -12, 4, true, 0},  {16, true, 11, 1, false, 150},
+      // Pens of an even and an odd width: their squares reach a row further down than up.
+      {16, true, 11, 2, false, 0},   {16, true, 12, 3, false, 0},
   };
   core::ReadTuning serial;
   serial.threads = core::ReadTuning::Threads::serial;
