@@ -21,7 +21,7 @@ printf '%s\r\n' "loop1,i=1,i=2000000000" "temp,a,i" "loopend1" "end" > "$w/long.
 # messages between its faces copies the windows to the screen (the driver's "pumps whole"; the
 # program paces them and paints the slab in milliseconds): real events made once the stop button
 # shows land while the faces are painted.
-python3 - 75 50 "$w/slab.frd" <<'PY'
+python3 - 120 80 "$w/slab.frd" <<'PY'
 import sys
 nx, ny, path = int(sys.argv[1]), int(sys.argv[2]), sys.argv[3]
 idx = lambda i, j, k: 1 + i + (nx + 1) * (j + (ny + 1) * k)
