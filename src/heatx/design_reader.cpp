@@ -52,7 +52,7 @@ struct Defect {
 };
 
 // How a full pass ended.
-enum class Ending { success, incomplete, compressed, no_mesh, defective };
+enum class Ending { success, incomplete, compressed, defective };
 
 // The lines of the file and the position of the reader in them.
 class Lines {
@@ -445,8 +445,6 @@ void read_sections(Pass& ps, Lines& in, bool& cancelled_by_no_ast) {
   read_fins(ps, in, n, m);
   ps.ending = Ending::success;
 }
-
-void hide(gui::Control& c) { c.visible = false; }
 
 std::string fixed4(double v) {
   char b[64];

@@ -1,7 +1,6 @@
 #include "solver/install_search.h"
 
 #include <string>
-#include <string_view>
 
 #include "core/app_state.h"
 #include "core/path_helpers.h"
@@ -26,9 +25,6 @@ bool file(State& st, const std::string& path) { return !path.empty() && platform
 bool folder(State& st, const std::string& path) { return !path.empty() && platform::dir_exists(st.plat, path); }
 
 bool starts_no(const std::string& text) { return core::lower_ascii(text).rfind("no", 0) == 0; }
-bool ends_ci(const std::string& s, std::string_view tail) {
-  return s.size() >= tail.size() && core::lower_ascii(s.substr(s.size() - tail.size())) == tail;
-}
 // A Windows ".exe" or ".bat", or a Linux program, in place.
 bool names_program(State& st, const std::string& box, std::size_t min_len) {
   return box.size() >= min_len && platform::names_program_file(st.plat, box);
