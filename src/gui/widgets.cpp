@@ -18,6 +18,12 @@ std::uint64_t next_list_version() {
   return last.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
+long long monotonic_ns() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return (long long)t.tv_sec * 1'000'000'000 + t.tv_nsec;
+}
+
 }  // namespace
 
 void StringList::renumber() { rewritten_ = version_ = next_list_version(); }
@@ -200,16 +206,6 @@ Form* Application::find_form(const std::string& caption) const {
     if (f->caption == caption) return f;
   return nullptr;
 }
-
-namespace {
-
-long long monotonic_ns() {
-  timespec t{};
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return (long long)t.tv_sec * 1'000'000'000 + t.tv_nsec;
-}
-
-}  // namespace
 
 void Application::run_queue() {
   std::vector<std::function<void()>> now;

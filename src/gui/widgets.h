@@ -117,14 +117,12 @@ class StringList {
   // Splits at CR LF, LF or CR; a final line break adds no empty line.
   void set_text(const std::string& s);
   int index_of(const std::string& s) const;
-  // The list's changes by number, for a display that copies it: each change takes a number no
-  // list had before (a copied list keeps its items' number). rewritten(): the last change that
-  // was not an item added at the end, so that a display whose copy is that old or newer adds the
-  // items after it alone.
+  // The list's changes by number, for a display that copies it: each change (and each copy of a
+  // list) takes a number no list had before.
   std::uint64_t version() const { return version_; }
-  std::uint64_t rewritten() const { return rewritten_; }
   // Of a copy of `count` items taken at version `seen`, how many are still the list's first
-  // items: all of them when only items were added since, else none.
+  // items: all of them when only items were added since, else none (rewritten_ is the number of
+  // the last change that was not an item added at the end).
   std::size_t still_first(std::uint64_t seen, std::size_t count) const {
     return version_ == seen || (rewritten_ <= seen && count <= items_.size()) ? count : 0;
   }
