@@ -312,8 +312,9 @@ TEST(MainCaptions, EveryTextOfBothDresses) {
   ASSERT_TRUE(en->english_ui);
   for (const Row& r : rows) {
     // The capacity panel borrows Panel26 for its own caption until the tables are allocated.
-    if (std::string(r.control) != "Panel26")
+    if (std::string(r.control) != "Panel26") {
       EXPECT_EQ(shown_text(ja->forms.form1_window.control(r.control), r.item), r.japanese) << r.control << " item " << r.item;
+    }
     EXPECT_EQ(shown_text(en->forms.form1_window.control(r.control), r.item), r.english) << r.control << " item " << r.item;
   }
 }

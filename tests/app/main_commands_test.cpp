@@ -144,7 +144,7 @@ TEST(MainCommands, InformationWindowFromTheHelpMenuAndTheScriptWindow) {
     EXPECT_EQ(st->forms.form1.StatusBar1.panels[0].text, f13.edit4.text());
     EXPECT_EQ(f13.left, st->plat.screen.width - 200);
     EXPECT_EQ(f13.Edit24.text(), st->app.work_folder + "START_A\\START_1.kzt");
-    if (!english) EXPECT_NE(f13.Edit6.text().find(" 表面=4000000 "), std::string::npos) << f13.Edit6.text();
+    if (!english) { EXPECT_NE(f13.Edit6.text().find(" 表面=4000000 "), std::string::npos) << f13.Edit6.text(); }
   }
   // The second task, and the start settings' item that shows the window without its outputs.
   auto st = started("info_task2");

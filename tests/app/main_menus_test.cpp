@@ -97,7 +97,7 @@ TEST(MainMenus, ItemsUnderTheirOwnMenusWithTheirCaptions) {
   EXPECT_FALSE(f.menu_komma.visible);
   std::function<void(const gui::MenuItem&)> walk = [&](const gui::MenuItem& m) {
     for (const gui::MenuItem* c : m.children) {
-      if (c->visible) EXPECT_NE(c->caption, c->name()) << "under " << m.name();
+      if (c->visible) { EXPECT_NE(c->caption, c->name()) << "under " << m.name(); }
       walk(*c);
     }
   };

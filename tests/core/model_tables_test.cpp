@@ -41,8 +41,10 @@ struct Recorder final : core::AllocationProgress {
     stages.push_back(english);
     EXPECT_NE(std::string(japanese), "");
   }
-  void advance(long long rows) override { advanced += rows; }
-  bool stopped() override { return !stop_at.empty() && std::find(stages.begin(), stages.end(), stop_at) != stages.end(); }
+  void advance(long long rows) override { advanced += rows;
+}
+  bool stopped() override { return !stop_at.empty() && std::find(stages.begin(), stages.end(), stop_at) != stages.end();
+}
 };
 
 }  // namespace
@@ -130,7 +132,7 @@ TEST(ModelTables, SetMembersAreKeptSetBySet) {
   const long fresh = written(sets.data.data(), sets.data.size());
   for (std::size_t r = 1; r < sets.rows(); ++r) sets[r][3] = 1;
   const long marked = written(sets.data.data(), sets.data.size());
-  if (fresh >= 0 && marked >= 0) EXPECT_LE(std::size_t(marked - fresh), column_pages);
+  if (fresh >= 0 && marked >= 0) { EXPECT_LE(std::size_t(marked - fresh), column_pages); }
   for (std::size_t r : {std::size_t(1), std::size_t(4096), std::size_t(100000)}) {
     EXPECT_EQ(sets.at(r, 3), 1) << r;
     EXPECT_EQ(sets.column(3)[r], 1) << r;
@@ -147,7 +149,7 @@ TEST(ModelTables, SetMembersAreKeptSetBySet) {
   EXPECT_EQ(std::accumulate(sets.data.begin(), sets.data.end(), 0L), 0);
   const long before = written(sets.column(5), sets.rows());
   sets.clear(5, 1, sets.rows());
-  if (before >= 0) EXPECT_EQ(written(sets.column(5), sets.rows()), before);
+  if (before >= 0) { EXPECT_EQ(written(sets.column(5), sets.rows()), before); }
 
   for (std::size_t r : {2, 3, 5, 8}) sets[r][6] = 1;
   sets[4][7] = 1;
@@ -244,7 +246,7 @@ TEST(ModelTables, LargeColumnsAreAlignedZeroAndWritableToTheEnd) {
   for (const std::size_t bytes : {kHuge - 8, kHuge, 5 * kHuge + 12}) {
     SCOPED_TRACE(bytes);
     core::GrowColumn<std::int32_t> c(bytes / sizeof(std::int32_t));
-    if (bytes >= kHuge) EXPECT_EQ(reinterpret_cast<std::uintptr_t>(c.data()) % kHuge, 0u);
+    if (bytes >= kHuge) { EXPECT_EQ(reinterpret_cast<std::uintptr_t>(c.data()) % kHuge, 0u); }
     EXPECT_EQ(c.front(), 0);
     EXPECT_EQ(c.back(), 0);
     c.front() = 7;

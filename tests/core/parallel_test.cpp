@@ -198,8 +198,8 @@ TEST(Prefault, OnAThreadOfItsOwnMapsInTheBlocksAloneAndKeepsWhatTheyHold) {
       prefault.stop();
       ASSERT_EQ(::mincore(raw, bytes, in.data()), 0);
       for (std::size_t q = 0; q < in.size(); ++q) {
-        if (in_blocks(q)) ASSERT_TRUE(in[q] & 1) << q;
-        if (far_out(q)) ASSERT_EQ(in[q] & 1, before[q] & 1) << q;
+        if (in_blocks(q)) { ASSERT_TRUE(in[q] & 1) << q; }
+        if (far_out(q)) { ASSERT_EQ(in[q] & 1, before[q] & 1) << q; }
       }
     }
 #endif

@@ -24,8 +24,8 @@ bool same_as_plain_int(const char* f) {
   for (std::size_t k = blanks; k < 7; ++k) form = form && unsigned(f[k] - '0') < 10;
   const std::string text(f, 7);
   EXPECT_EQ(fast_ok, form) << "'" << text << "'";
-  if (fast_ok) EXPECT_TRUE(plain_ok && fast == plain) << "'" << text << "': " << fast << " against " << plain;
-  if (!fast_ok) EXPECT_EQ(fast, -7) << "'" << text << "'";
+  if (fast_ok) { EXPECT_TRUE(plain_ok && fast == plain) << "'" << text << "': " << fast << " against " << plain; }
+  if (!fast_ok) { EXPECT_EQ(fast, -7) << "'" << text << "'"; }
   return fast_ok == form && (!fast_ok || (plain_ok && fast == plain)) && (fast_ok || fast == -7);
 }
 

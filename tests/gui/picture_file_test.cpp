@@ -38,7 +38,6 @@ gui::Canvas corners() {
 
 class PictureFile : public platform_test::PlatformTest {};
 
-}  // namespace
 
 TEST_F(PictureFile, BmpReadByAnIndependentReaderGivesTheCanvasPixels) {
   const gui::Canvas c = corners();
@@ -95,3 +94,5 @@ TEST_F(PictureFile, AFailedWriteLeavesTheOldPictureWhole) {
   for (const auto& e : std::filesystem::directory_iterator(drive('C'))) entries += e.path().filename() != "run";
   EXPECT_EQ(entries, 1);
 }
+
+}  // namespace

@@ -46,7 +46,7 @@ TEST(Zones, ZoneWarning) {
     run_script(*st, "変数,dd_z1_shoki," + std::to_string(c.s1) + "\n変数,dd_z2_shoki," + std::to_string(c.s2) + "\nend\n");
     const std::string w = heatx::keikoku_nenshou_ryouiki(*st);
     EXPECT_EQ(!w.empty(), c.warn) << c.s1;
-    if (c.warn) EXPECT_EQ(w.rfind("QV_Ovant計算の（非）燃焼域（前後）は120 380ですがQZ_Ovant の設定領域は ", 0), 0u) << w;
+    if (c.warn) { EXPECT_EQ(w.rfind("QV_Ovant計算の（非）燃焼域（前後）は120 380ですがQZ_Ovant の設定領域は ", 0), 0u) << w; }
   }
 }
 

@@ -67,7 +67,8 @@ std::vector<std::string> crlf_lines(const std::string& bytes) {
   return out;
 }
 
-const std::vector<std::string>& lines(State& st) { return st.forms.help.list_top.lines.items(); }
+const std::vector<std::string>& lines(State& st) { return st.forms.help.list_top.lines.items();
+    }
 
 // --- The window -----------------------------------------------------------------------------
 
@@ -629,7 +630,7 @@ TEST(HelpExamples, OneClickRunBuildsThePlate) {
     EXPECT_EQ(saved.back(), " ");
     // Every line as the text area holds it, in CP932 ("パ" is 83 70).
     EXPECT_EQ(saved, st->forms.help.list_top.lines.items());
-    if (!english) EXPECT_EQ(saved[2].substr(0, 2), "\x83\x70");
+    if (!english) { EXPECT_EQ(saved[2].substr(0, 2), "\x83\x70"); }
     EXPECT_FALSE(st->script_error);
   }
 }

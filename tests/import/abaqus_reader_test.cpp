@@ -459,8 +459,9 @@ TEST(GroupNumbers, WalkOfWrittenPagesEqualsTheWalkOfEveryRow) {
   EXPECT_EQ(m.elem_attr[10][1], 1);
   // The column of the set without members was not read (a read would have mapped its pages in).
   std::vector<std::uint8_t> pages;
-  if (platform::written_pages(m.set_member.column(5) + platform::kHugePage, kRows - platform::kHugePage, pages))
+  if (platform::written_pages(m.set_member.column(5) + platform::kHugePage, kRows - platform::kHugePage, pages)) {
     EXPECT_EQ(std::count(pages.begin(), pages.end(), 0), std::ptrdiff_t(pages.size()));
+  }
 }
 
 }  // namespace

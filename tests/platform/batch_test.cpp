@@ -392,7 +392,6 @@ bool group_alive(int group) {
   return member_running(group);
 }
 
-}  // namespace
 
 // A start batch file runs on its own, and it and what it started end with the program.
 TEST_F(Batch, StartedGroupEndsWithEverythingItStarted) {
@@ -425,3 +424,5 @@ TEST_F(Batch, OnlyPrivateBatchFilesCountAsTheUsers) {
   EXPECT_FALSE(platform::owned_by_user_only(plat, "D:\\TOLVATEMP\\link.bat"));
   EXPECT_FALSE(platform::owned_by_user_only(plat, "D:\\TOLVATEMP\\missing.bat"));
 }
+
+}  // namespace

@@ -296,7 +296,6 @@ namespace {
 
 using platform::ReadFailure;
 
-}  // namespace
 
 // Only regular files are read, within the limit; the reason of a refusal is told apart.
 TEST_F(Files, RegularFileReadRefusesDevicesPipesAndOversizedFiles) {
@@ -350,3 +349,5 @@ TEST_F(Files, StaleTemporariesOfAWriteAreRemoved) {
   EXPECT_EQ(platform::remove_stale_temporaries(plat, "D:\\set.ini", 60), 1);
   EXPECT_EQ(names_in(folder), (std::vector<std::string>{"other.ini.tolva-tmp-old", "set.ini", "set.ini.tolva-tmp-new"}));
 }
+
+}  // namespace

@@ -117,7 +117,7 @@ TEST(Paths, NamesAreThoseOfAByteByByteWalk) {
     const bool ok = walk(text, names);
     const auto parsed = platform::parse_windows_path("C:\\", "D:" + text, true);
     ASSERT_EQ(parsed.has_value(), ok) << text;
-    if (ok) EXPECT_EQ(parsed->names, names) << text;
+    if (ok) { EXPECT_EQ(parsed->names, names) << text; }
     refused += !ok;
     named += ok && names.size() >= 2;
   }

@@ -506,7 +506,7 @@ TEST(CalculixContour, C3d20RangeReachesTheCornerNodesOfTheFile) {
     st.forms.form11.BitBtn16.click();
     EXPECT_EQ(st.post.conter_para[3], double(float(top))) << item;
     EXPECT_EQ(st.post.conter_para[1], double(float(bottom))) << item;
-    if (c == 1) EXPECT_EQ(top_node, 45);  // a corner of the tip, in no element row
+    if (c == 1) { EXPECT_EQ(top_node, 45); }  // a corner of the tip, in no element row
   }
 }
 

@@ -919,7 +919,7 @@ TEST(FrdThreads, OddValueFieldsReadAsTheLineByLineReadingReadsThem) {
       if (want_step.empty()) {
         want_step = got, want_load = loaded;
         want_message = last_message(*st), want_load_message = last_message(*whole);
-        if (c.refused) EXPECT_NE(want_message.find("not a number"), std::string::npos) << what << ": " << want_message;
+        if (c.refused) { EXPECT_NE(want_message.find("not a number"), std::string::npos) << what << ": " << want_message; }
       }
       EXPECT_TRUE(got == want_step) << what << ": the step read";
       EXPECT_TRUE(loaded == want_load) << what << ": the first read";

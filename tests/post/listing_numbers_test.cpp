@@ -18,7 +18,7 @@ void expect_as_from_chars(const std::string& field) {
   const bool quick_ok = post::to_real(field, quick);
   const bool careful_ok = core::from_chars_field(field, careful);
   ASSERT_EQ(quick_ok, careful_ok) << "'" << field << "'";
-  if (quick_ok) ASSERT_EQ(std::memcmp(&quick, &careful, sizeof quick), 0) << "'" << field << "' " << quick << " " << careful;
+  if (quick_ok) { ASSERT_EQ(std::memcmp(&quick, &careful, sizeof quick), 0) << "'" << field << "' " << quick << " " << careful; }
 }
 
 TEST(ListingNumbers, RealsReadAsFromCharsReadsThem) {

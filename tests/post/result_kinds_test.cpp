@@ -144,7 +144,7 @@ TEST(ResultKinds, TheMenusEndAnElfOrFrontistrLoadAsTheySay) {
     ui::read_nisa_nas_rr(*st, ".meg");
     ASSERT_FALSE(st->plat.dialogs.shown.empty());
     EXPECT_EQ(last_message(*st), "■■　Elf 結果ファイルを読みました　■■");
-    if (!good) EXPECT_EQ(st->plat.dialogs.shown.front().text, "ELF MEG 形式でありません");
+    if (!good) { EXPECT_EQ(st->plat.dialogs.shown.front().text, "ELF MEG 形式でありません"); }
     EXPECT_EQ(st->model.node_count, good ? 8 : 0);
   }
   struct Case {

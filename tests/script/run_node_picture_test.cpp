@@ -77,7 +77,8 @@ struct Outcome {
   bool fit_owed = false;  // the run's end left its fit to the model for the picture's reader
 };
 
-void take_real(Outcome& o, double v) { o.reals.push_back(std::bit_cast<std::uint64_t>(v)); }
+void take_real(Outcome& o, double v) { o.reals.push_back(std::bit_cast<std::uint64_t>(v));
+}
 
 Outcome run(const std::string& name, const std::string& deck, const std::string& script, bool plain) {
   auto st = make_work_folder_state("run_node_picture_" + name + (plain ? "_p" : "_f"), true, 4000);
@@ -133,7 +134,7 @@ TEST(RunNodePicture, LeftOutOrDrawnLaterItLeavesWhatDrawingItAsAskedLeaves) {
     std::size_t painted = 0;
     for (std::uint32_t p : plain.picture) painted += p != plain.picture.front();
     // (A model at one point far off the picture paints nothing.)
-    if (c.name != std::string("one_far_point")) EXPECT_GT(painted, 100u);
+    if (c.name != std::string("one_far_point")) { EXPECT_GT(painted, 100u); }
     EXPECT_TRUE(owed.picture == plain.picture);
     // The node picture left out is one picture fewer shown (to nobody).
     EXPECT_EQ(owed.pictures_shown + (c.left_out ? 1 : 0), plain.pictures_shown);

@@ -145,7 +145,7 @@ TEST(InstallSearch, FolderRowsThenThePathThenTheLinuxNames) {
     EXPECT_EQ(m.f1.E_Spooles.text(), expect(c.E_Spooles)) << c.what;
     EXPECT_EQ(solver::solver_ex_check(*m.st, 40), c.installed) << c.what;
     // A program found is a usable one: its path red in a row in use.
-    if (!c.E_CAL.empty()) EXPECT_EQ(m.f1.E_CAL.font.color, gui::rgb(255, 0, 0)) << c.what;
+    if (!c.E_CAL.empty()) { EXPECT_EQ(m.f1.E_CAL.font.color, gui::rgb(255, 0, 0)) << c.what; }
   }
   // The other solvers: FrontISTR's fistr1, the ELF solver, NISA, each from the PATH.
   Machine m("install_table_others");

@@ -151,7 +151,7 @@ TEST(StressDecks, NamesFollowTheHeatResult) {
     EXPECT_TRUE(solver::Output_Stress_calculix_fromf(*m.st, c.result)) << c.result;
     EXPECT_TRUE(fs::exists(m.root + "/" + c.deck)) << c.result;
     EXPECT_EQ(solver::Output_Stress_FrontFile(*m.st, c.result), c.control != nullptr) << c.result;
-    if (c.control) EXPECT_TRUE(fs::exists(m.root + "/" + c.control)) << c.result;
+    if (c.control) { EXPECT_TRUE(fs::exists(m.root + "/" + c.control)) << c.result; }
   }
   // A name no longer than the suffix it would lose names no deck and no control file.
   EXPECT_FALSE(solver::Output_Stress_FrontFile(*s.st, ".vis_psf.0001.inp"));
@@ -247,7 +247,7 @@ TEST(StressDecks, SwitchesAndSettingsOfTheCalculixDeck) {
     const auto d = s.deck(c.name, "C/w/" + deck + "_S.inp");
     EXPECT_EQ(has(d, "*INITIAL CONDITIONS,TYPE=TEMPERATURE"), c.temps) << c.what;
     EXPECT_EQ(has(d, "*TEMPERATURE"), c.temps) << c.what;
-    if (c.nall) EXPECT_TRUE(has(d, c.nall)) << c.what;
+    if (c.nall) { EXPECT_TRUE(has(d, c.nall)) << c.what; }
     EXPECT_EQ(has(d, "*DLOAD"), c.dload) << c.what;
     EXPECT_TRUE(has(d, c.solver)) << c.what;
     EXPECT_EQ(f1.batch_label_2.font.color == core::RColor(128, 128, 128), c.grey_temp) << c.what;
@@ -336,7 +336,8 @@ TEST(StressDecks, NothingIsWrittenWhenTheDeckCannotBeMade) {
   StressModel f("stress_full");
   auto& m = f.st->model;
   std::filesystem::create_directories(f.root + "/C/w");
-  { std::ofstream(f.root + "/C/w/case1_S.inp") << "old deck\n"; }
+  { std::ofstream(f.root + "/C/w/case1_S.inp") << "old deck\n";
+}
   const std::int32_t fill = f.st->app.node_ele_max - 3 - m.node_count;
   for (std::int32_t k = 1; k <= fill; ++k) {
     const std::int32_t i = ++m.node_count;

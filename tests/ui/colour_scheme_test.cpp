@@ -88,7 +88,7 @@ TEST(ColourScheme, ThemesMoveOnlyTheirSevenTargets) {
   EXPECT_EQ(st->forms.form3.Panel2.caption, "グレーを導入時に戻す");
   choose_theme(*st, 3);
   for (int v = 19; v <= 33; ++v) {
-    if (v < 22 || v > 24) EXPECT_EQ(s.color_tbl[std::size_t(v)], v) << v;
+    if (v < 22 || v > 24) { EXPECT_EQ(s.color_tbl[std::size_t(v)], v) << v; }
   }
   EXPECT_EQ(st->forms.form1_modes.ComboBox4.item_index, 3);
 }

@@ -44,7 +44,8 @@ const char* const kScript =
     "para_change,\"k1\",xa,xb\npara_change,\"k2\",xc,,xd\npara_change,\"k3\",ne\n"
     "end\n";
 
-std::vector<std::string> lines_of(const std::string& text) { return platform::split_lines(text); }
+std::vector<std::string> lines_of(const std::string& text) { return platform::split_lines(text);
+}
 
 // The Windows name of a Linux path (drive Z: is the root).
 std::string zpath(const std::string& linux_path) {
@@ -60,8 +61,10 @@ struct Files {
     st = make_work_folder_state(name, true, capacity);
     root = st->plat.env.root;
   }
-  std::string path(const std::string& windows_tail) const { return root + "/C/TOLVATEMP/" + windows_tail; }
-  void write(const std::string& tail, const std::string& bytes) const { std::ofstream(path(tail), std::ios::binary) << bytes; }
+  std::string path(const std::string& windows_tail) const { return root + "/C/TOLVATEMP/" + windows_tail;
+}
+  void write(const std::string& tail, const std::string& bytes) const { std::ofstream(path(tail), std::ios::binary) << bytes;
+}
   std::string read(const std::string& tail) const {
     std::ifstream in(path(tail), std::ios::binary);
     std::stringstream s;
@@ -180,7 +183,7 @@ TEST(ParamFile, RoundTrip) {
     const std::string text = lines_of(first)[6].substr(0, lines_of(first)[6].find(','));
     EXPECT_EQ(std::bit_cast<std::uint64_t>(back), std::bit_cast<std::uint64_t>(std::strtod(text.c_str(), nullptr))) << text;
     const double expect = std::fabs(v) <= 1e-100 ? 0.0 : v;
-    if (std::fabs(v) < 1e99 || v == 1e99) EXPECT_EQ(std::bit_cast<std::uint64_t>(back), std::bit_cast<std::uint64_t>(expect + 0.0));
+    if (std::fabs(v) < 1e99 || v == 1e99) { EXPECT_EQ(std::bit_cast<std::uint64_t>(back), std::bit_cast<std::uint64_t>(expect + 0.0)); }
     EXPECT_EQ(std::bit_cast<std::uint64_t>(s2.script.names.script_var_values[2]),
               std::bit_cast<std::uint64_t>(std::strtod(lines_of(first)[8].c_str(), nullptr)));
     EXPECT_EQ(ui::para_file_text(s2, "C:\\TOLVATEMP\\r_Pam.txt", false).substr(first.find("\r\n")),

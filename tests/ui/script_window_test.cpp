@@ -64,7 +64,8 @@ void write_bytes(const std::string& path, const std::string& bytes) {
 
 class Window : public ::testing::Test {
  protected:
-  void SetUp() override { make(false); }
+  void SetUp() override { make(false);
+}
   void make(bool english) {
     const std::string name = std::string("scriptwin_") + ::testing::UnitTest::GetInstance()->current_test_info()->name();
     st = make_work_folder_state(name, english);
@@ -92,7 +93,8 @@ class Window : public ::testing::Test {
     st->forms.form2.ListBox_Process.items.clear();
     script::reset_messages(*st);
   }
-  std::vector<std::string> lines() const { return st->forms.form2.memo_macro.lines.items(); }
+  std::vector<std::string> lines() const { return st->forms.form2.memo_macro.lines.items();
+}
   std::string last_box() const {
     const auto& shown = st->plat.dialogs.shown;
     return shown.empty() ? std::string() : shown.back().text;
@@ -865,7 +867,6 @@ TEST_F(Window, NameFieldColours) {
   EXPECT_EQ(f2.File_Now.color, gui::rgb(230, 235, 250));
 }
 
-}  // namespace
 
 // Bad input through every operation of the window: read, search, replace, re-indent, save and
 // run. Each gives a clear message or a defined result, never hangs, and loses no text: a file
@@ -937,9 +938,10 @@ TEST_F(Window, BadInputThroughEveryOperation) {
     st->plat.dialogs.queued = {platform::Answer::Yes};
     ui::Replace_bClick(*st);
     st->plat.dialogs.queued.clear();
-    if (c.replaced > 0)
+    if (c.replaced > 0) {
       EXPECT_NE(f2.StatusBar1.panels[0].text.find("置換数＝" + std::to_string(c.replaced)), std::string::npos)
           << f2.StatusBar1.panels[0].text;
+    }
     EXPECT_EQ(f2.memo_macro.lines.text(), expect_text);
     // Re-indent: only the blanks in front of a line change.
     auto bare = [](std::vector<std::string> v) {
@@ -976,3 +978,5 @@ TEST_F(Window, BadInputThroughEveryOperation) {
     EXPECT_EQ(st->model.node_count, c.nodes);
   }
 }
+
+}  // namespace

@@ -46,9 +46,12 @@ struct Views {
     st->forms.form1.B_teisi.visible = false;
     st->forms.form1.b_teisi_2.visible = false;
   }
-  auto& rs() { return st->script.settings; }
-  auto& f1() { return st->forms.form1; }
-  auto& f7() { return st->forms.form7; }
+  auto& rs() { return st->script.settings;
+}
+  auto& f1() { return st->forms.form1;
+}
+  auto& f7() { return st->forms.form7;
+}
   void pick(gui::ComboBox& c, const std::string& text) {
     c.set_text(text);
     c.click();
@@ -131,7 +134,7 @@ TEST(ViewCommands, DisplaysSwitchTheModeFamily) {
     v.st->mesh.sel.disp_mode = c.before;
     c.click(*v.st);
     EXPECT_EQ(v.st->mesh.sel.disp_mode, c.after) << c.before;
-    if (c.numbers_bevel >= 0) EXPECT_EQ(v.st->forms.form4.v_bangou.bevel_outer, c.numbers_bevel);
+    if (c.numbers_bevel >= 0) { EXPECT_EQ(v.st->forms.form4.v_bangou.bevel_outer, c.numbers_bevel); }
   }
 }
 

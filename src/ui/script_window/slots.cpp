@@ -41,8 +41,6 @@ int registered_count(const State& st) {
   return n;
 }
 
-bool lower_begins(const std::string& s, const char* w) { return core::lower_ascii(s).rfind(w, 0) == 0; }
-
 bool discard_edits_for(State& st, const std::string& chosen) {
   const std::string& now = st.script.run.macro_file_now;
   const auto a = st.plat.dialogs.ask(
