@@ -12,8 +12,8 @@
 #include "output/output_checks.h"
 #include "script/expression.h"
 #include "script/messages.h"
-#include "script/not_available.h"
 #include "script/script_state.h"
+#include "solver/batch_templates.h"
 
 namespace output {
 
@@ -85,23 +85,33 @@ void Set_ShutuRyoku(State& st, std::int32_t i) {
   const bool failed_before = st.script_error;
   std::string line = shutu_buf_to_buf(st, i, written);
   if (st.script_error && !failed_before) return;
-  // 6. Conversion of placeholders: checked here; the conversion itself comes with the solver run.
+  // 6. Conversion of the placeholders of the solver and output file names, when asked.
   const std::string form = core::lower_ascii(item(st, 3));
+  std::int32_t mode = 0;
   if (form == "henkan" || form == "henkanf" || form == "henkand") {
-    if (conversion_mode(line, plan.out_file_range[0]) == 0) {
+    mode = conversion_mode(line, plan.out_file_range[0]);
+    if (mode == 0) {
       script::say(st, i, "ERROR ERROR not aceptable! aat** must be needed.",
                   "エラー、aat*　dname  dnamy　slv_a いずれかが、記載されていません。");
       return;
     }
-    script::say_not_available(st, i);
-    return;
   }
   // 7. An Abaqus keyword line tells whether constraint cards follow (tested on the line as
   // written, where the quotes still stand).
   const std::string compact = core::buf_short(written);
   if (compact.size() >= 2 && compact[0] == '"' && compact[1] == '*')
     plan.abaqus_bound_flag = lower_starts(compact, "\"*bound") ? 1 : 0;
-  // 8. The line of this entry.
+  // 8. The line of this entry. The expansion puts each name in double quotes (for a batch
+  // line); here the names join the text around them, the whole evaluated as one quoted text
+  // (taken as written, "beam".msh would keep a stray quote and a line not opening with a
+  // name would be evaluated as a number).
+  if (mode != 0) {
+    std::string names = solver::henkan_marc_line(st, line, i, mode);
+    if (st.script_error && !failed_before) return;
+    std::erase(names, '"');
+    line = buf_to_buf(st, i, "\"" + names + "\"");
+    if (st.script_error && !failed_before) return;
+  }
   plan.out_line_tab[std::size_t(plan.out_line_count)] = line;
   script::check_NE_CARD_Moji(st, i, 1, line);
   // 9. Message.

@@ -57,6 +57,35 @@ TEST(PlanCommands, FileChangeRefusals) {
   }
 }
 
+// A converted text line takes the names of the output file and the solver at the time it is
+// recorded; a conversion asked of a line with no placeholder is refused.
+TEST(PlanCommands, ConvertedTextLinesTakeTheOutputFileNames) {
+  struct Case {
+    const char* text;
+    const char* line;  // nullptr: refused
+  };
+  const Case cases[] = {
+      {"output,\"aat_4.msh\",,henkanf", "beam.msh"},
+      {"output,\"!MESH,NAME=fstrMSH,FILE=aat_3\",,henkan", "!MESH,NAME=fstrMSH,FILE=beam.msh"},
+      {"output,\"cd dnamy\",,HENKAND", "cd D:\\work\\"},
+      {"output,\"aat_2.cnt\",,henkan", "D:\\work\\beam.cnt"},
+      {"output,\"no placeholder\",,henkan", nullptr},
+  };
+  for (const Case& c : cases) {
+    auto st = make_test_state(200, true);
+    st->app.save_file_name[1] = "D:\\work\\beam.msh";
+    run_script(*st, std::string("solver,nisa,.nis\n") + c.text + "\nend\n");
+    if (c.line == nullptr) {
+      EXPECT_TRUE(st->script_error) << c.text;
+      EXPECT_TRUE(has_message(*st, "ERROR ERROR not aceptable! aat** must be needed.")) << c.text;
+      EXPECT_EQ(line(*st, 1), "") << c.text;
+      continue;
+    }
+    EXPECT_FALSE(st->script_error) << c.text << ": " << (messages(*st).empty() ? std::string() : messages(*st).back());
+    EXPECT_EQ(line(*st, 1), c.line) << c.text;
+  }
+}
+
 TEST(PlanCommands, TheNinthDigitFormatIsRefused) {
   auto st = make_test_state(200, true);
   std::string s = "solver,nisa,.nis\n";
