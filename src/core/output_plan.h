@@ -90,6 +90,8 @@ struct OutputPlan {
   // Card state: the node or element a template is evaluated for.
   std::int32_t card_node_no = 0;
   double card_node_tmp = 0.0;
+  // The integer the names n_tempj and n_mpj give; the run reset sets it to 1.
+  std::int32_t card_node_j = 1;
   std::array<double, 10> xyz_work{};
   std::int32_t card_elem_no = 0;
   std::int32_t card_elem_pos = 0;

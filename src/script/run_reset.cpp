@@ -436,6 +436,7 @@ void Trace_Shokica(State& st, bool set_combo) {
 
   // 3.
   apply(st, phase3);
+  st.output_plan.card_node_j = 1;
   mesh::reset_run_bases(st.mesh);
   rs.loop_active.fill(0);
   st.script_error = false;

@@ -224,6 +224,7 @@ bool card_value(const State& st, std::string_view name, double& v) {
   const auto& w = p.xyz_work;
   if (name == "n_num") v = p.card_node_no;
   else if (name == "n_temp" || name == "n_tmp") v = p.card_node_tmp;
+  else if (name == "n_tempj" || name == "n_mpj") v = p.card_node_j;
   else if (name.size() == 5 && name.substr(0, 4) == "node" && name[4] >= 'x' && name[4] <= 'z') v = w[std::size_t(1 + name[4] - 'x')];
   else if (name.size() == 6 && (name.substr(0, 5) == "nodeu" || name.substr(0, 5) == "nodet") && name[5] >= 'x' &&
            name[5] <= 'z')
@@ -281,8 +282,7 @@ bool builtin_value(State& st, std::int32_t i, const Builtin& b, double& v) {
       }
     }
       return true;
-    case Kind::Attribute:  // attribute ranges of the selection (value functions, later)
-      break;
+    case Kind::Attribute: v = zokuseimax_s(st, b.arg); return true;
   }
   not_available(st, i, b.name);
   return false;

@@ -60,6 +60,7 @@ TEST(RunReset, EmptiesTheModelAndTheRunState) {
   st->script.names.param_count = 2;
   st->script.names.script_array_values[1][5] = 3.0;
   st->output_plan.out_entry_count = 6;
+  st->output_plan.card_node_j = 8;
   st->stop_flag = true;
   st->script_error = true;
 
@@ -73,6 +74,7 @@ TEST(RunReset, EmptiesTheModelAndTheRunState) {
   EXPECT_EQ(m.node_flag[4][1], 1);
   EXPECT_EQ(m.node_flag[4][2], 0);
   EXPECT_EQ(m.elem_flag[2][4], 0);
+  EXPECT_EQ(st->output_plan.card_node_j, 1);
   EXPECT_EQ(rs.if_depth, 0);
   EXPECT_EQ(rs.if_run[2], 1);
   EXPECT_EQ(rs.if_open[2], 0);
@@ -445,7 +447,7 @@ TEST(RunReset, FirstResetWritesNoPageItOnlyZeroes) {
     m.node_count = -1;
     script::Trace_Shokica(*st, true);
     for (std::size_t k = 0; k < std::size(blocks); ++k)
-      if (written[k] >= 0) EXPECT_EQ(pages_written(blocks[k].begin, blocks[k].bytes), written[k]) << capacity << " " << blocks[k].what;
+      if (written[k] >= 0) { EXPECT_EQ(pages_written(blocks[k].begin, blocks[k].bytes), written[k]) << capacity << " " << blocks[k].what; }
     const std::size_t layer = std::size_t(m.layer_end);
     ASSERT_LT(layer, m.result_cube.layers);
     for (std::size_t r = 1; r <= 3; ++r)

@@ -102,7 +102,7 @@ TEST(Terms, BuiltInNamesReadTheModel) {
       {"nsel", 2},       {"NODEMAX", 30},    {"nodemin", 10},    {"nodemax_s", 20},
       {"nodemin_s", 10}, {"nmaxmin_s", 10},  {"xmax_s", 5},      {"ymin_s", 6},
       {"xmaxmin_s", 2},  {"xmai_s", 2},      {"yminmax_h", 8},   {"esel", 0},
-      {"elemmax", 0},    {"e_scriptv", 2.5}, {"nsel*10+nodemax", 50},
+      {"elemmax", 0},    {"e_scriptv", 2.5}, {"nsel*10+nodemax", 50}, {"n_tempj+N_MPJ", 2},
   };
   for (const auto& c : cases) EXPECT_EQ(Buf_To_Float_2x(*st, 1, c.text), c.value) << c.text;
   EXPECT_FALSE(st->script_error);
@@ -175,8 +175,6 @@ TEST(Terms, RefusedTexts) {
       {"4/0.0", "ERROR ERROR divide by 0   /0."},
       {"4\\0.4", "ERROR ERROR divide by 0   \\0."},
       {"1+2+3+4+5+6+7+8+9+10+11+12+13", "ERROR  Too many terms in one expression (12 at most)"},
-      {"n_tempj", "Error  n_tempj is not available in this build"},
-      {"REALMAX_S", "Error  realmax_s is not available in this build"},
       {"e_item_x1", "ERROR Script file name should be from Prepost_1 to Prepost_15.  Now name qz Script="},
       {"1e999", "Error Error   Parametor or Temporary 1e999"},
       {"-8^1.5", "Error Error.  -8is not integer."},

@@ -13,6 +13,7 @@
 #include "core/state.h"
 #include "script/names.h"
 #include "script/script_state.h"
+#include "script/terms.h"
 #include "script/value_functions.h"
 #include "support/probes.h"
 #include "support/run_script.h"
@@ -152,6 +153,9 @@ TEST(ValueMeasures, SelectionExtremesAndAttributeRanges) {
   EXPECT_TRUE(has_message(*st, "選択要素の最大材料値"));
   EXPECT_EQ(value_of(*st, "realmin_s"), -4);
   EXPECT_EQ(value_of(*st, "typemax_s"), 2);
+  // The same names as terms of an expression (combined left to right).
+  EXPECT_EQ(script::Buf_To_Float_2x(*st, 1, "matmax_s+realmin_s*10-typemin_s"), (7 - 4) * 10 - 1);
+  EXPECT_FALSE(st->script_error);
   // Elements in the model, none selected: each form gives its start value, explained, no error.
   for (int e = 1; e <= 3; ++e) m.elem_flag[std::size_t(e)][2] = 0;
   struct Case {
