@@ -318,8 +318,8 @@ bool read_listing_first(State& st, const std::string& file, std::int32_t kind, L
     }
   } else if (row == nullptr && kind != 40 && kind != 70 && !reads_into_model(kind)) {
     failed_load(st,
-                "Error: reading this kind of result file (" + std::to_string(kind) + ") is not available in this build: " + file,
-                "エラー　この種類の結果ファイル（" + std::to_string(kind) + "）の読込はこの版では利用できません: " + file);
+                "Error: result file " + file + " is of no kind that a result reader takes (kind " + std::to_string(kind) + ")",
+                "エラー　結果ファイル " + file + " は、読み込める結果の種類ではありません（種類 " + std::to_string(kind) + "）");
     return false;
   }
   return true;

@@ -26,14 +26,7 @@ run_steps load
 # the load stops with an error.
 check "the steps ran" test "$rc" -le 1
 check "the panel is shown" has "Form11.visible=true"
-if ! grep -qx "Form13.Data_Type.text=CalculiX" "$root/w/load.out"; then
-  # Without the deck reader the model's sets cannot be read: the load stops with its message and
-  # lists no step.
-  check "without a deck reader no step is listed" has "Form11.Iter.items.count=0"
-  check "and the load says why" grep -q "エラー　入力ファイルの読込はこの版では利用できません" "$root/w/load.err"
-  echo "note: this build has no deck reader; the result panel's items were not checked"
-  finish
-fi
+check "the result is CalculiX's" grep -qx "Form13.Data_Type.text=CalculiX" "$root/w/load.out"
 check "the program ends without an error" test "$rc" = 0
 check "one step listed" bash -c "grep -qx 'Form11.Iter.items.count=1' '$root/w/load.out' && grep -qx 'Form11.Iter.items\[0\]=1' '$root/w/load.out'"
 check "the stress items of the file" diff <(sed -n 's/^Form11.post_koumoku_combo.items\[\([0-9]*\)\]=//p' "$out" | awk '!seen[$0]++') \

@@ -285,7 +285,7 @@ TEST(ResultLoad, MissingFileAndKindsWithoutAReader) {
   std::ofstream(other) << "x\n";
   load(*st, other);
   EXPECT_TRUE(st->script_error);
-  EXPECT_NE(last_message(*st).find("not available"), std::string::npos) << last_message(*st);
+  EXPECT_EQ(last_message(*st), "Error: result file " + win(other) + " is of no kind that a result reader takes (kind 0)");
   expect_earlier_model(*st);
   expect_free(*st);
 }
