@@ -104,6 +104,10 @@ struct MeshState {
   // the selection filter shows in the corner slots; empty while none are swapped.
   std::vector<std::array<std::int32_t, 5>> shell_shadow;
 
+  // The element number of every element index, as a reader recorded it before it replaced or
+  // reordered the elements (mesh::change_elem_set); empty when nothing is recorded.
+  std::vector<std::int32_t> elem_numbers_before;
+
   core::NearestIndex nearest_index;  // nearest-node searches, rebuilt when the nodes changed
 };
 

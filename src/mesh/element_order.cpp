@@ -16,6 +16,7 @@
 #include "core/selection_state.h"
 #include "core/state.h"
 #include "core/text_helpers.h"
+#include "gui/widgets.h"
 #include "mesh/element_common.h"
 #include "mesh/element_delete.h"
 #include "mesh/node_copy_common.h"
@@ -58,6 +59,28 @@ std::string value_list(const std::vector<std::int32_t>& values) {
 // Longest reorder value list (rows of the line node list).
 constexpr std::int32_t kReorderListMax = MeshState::kLineListCountRow - 1;
 
+// The element sets and surface sets follow elements moved to row new_index[e] (e = 1..n).
+void carry_sets(State& st, std::int32_t n, const std::vector<std::int32_t>& new_index) {
+  auto& m = st.model;
+  // Element sets: every member follows, below the selection base too.
+  const std::string note = st.mesh.sel.buf_atai;
+  const std::int32_t base = st.mesh.sel_counters[1];
+  st.mesh.sel_counters[1] = 1;
+  elem_sakujyo_fromset(st, n, new_index);
+  st.mesh.sel_counters[1] = base;
+  st.mesh.sel.buf_atai = note;
+  // Surface sets: element index + face number / 100, the face code kept.
+  if (st.output_plan.out_plan_counts[12] > 0) {
+    auto& faces = m.faceset_faces;
+    for (std::size_t j = 1; j < faces.size() && faces[j] != 0.0; ++j) {
+      const double f = faces[j];
+      const double e = std::round(f);
+      if (e < 1 || e > n) continue;
+      faces[j] = double(new_index[std::size_t(e)]) + (f - e);
+    }
+  }
+}
+
 }  // namespace
 
 void apply_element_order(State& st, const std::vector<std::int32_t>& new_index) {
@@ -77,23 +100,51 @@ void apply_element_order(State& st, const std::vector<std::int32_t>& new_index) 
     std::copy_n(attr.begin() + std::ptrdiff_t(r * core::elem_attr_row), core::elem_attr_row, m.elem_attr[to]);
     std::copy_n(flag.begin() + std::ptrdiff_t(r * core::entity_flag_row), core::entity_flag_row, m.elem_flag[to]);
   }
-  // Element sets: every member follows, below the selection base too.
-  const std::string note = st.mesh.sel.buf_atai;
-  const std::int32_t base = st.mesh.sel_counters[1];
-  st.mesh.sel_counters[1] = 1;
-  elem_sakujyo_fromset(st, n, new_index);
-  st.mesh.sel_counters[1] = base;
-  st.mesh.sel.buf_atai = note;
-  // Surface sets: element index + face number / 100, the face code kept.
-  if (st.output_plan.out_plan_counts[12] > 0) {
-    auto& faces = m.faceset_faces;
-    for (std::size_t j = 1; j < faces.size() && faces[j] != 0.0; ++j) {
-      const double f = faces[j];
-      const double e = std::round(f);
-      if (e < 1 || e > n) continue;
-      faces[j] = double(new_index[std::size_t(e)]) + (f - e);
-    }
+  carry_sets(st, n, new_index);
+}
+
+void change_elem_set(State& st, std::int32_t, std::int32_t b) {
+  auto& m = st.model;
+  const std::int32_t n = m.elem_count;
+  bool element_sets = false;
+  for (std::int32_t k = 1; k <= m.neset_count; ++k) element_sets = element_sets || m.neset_kind[std::size_t(k)] == 2;
+  if (!element_sets && st.output_plan.out_plan_counts[12] <= 0) return;
+  auto& recorded = st.mesh.elem_numbers_before;
+  if (b == -1) {
+    recorded.assign(std::size_t(n) + 1, 0);
+    for (std::int32_t e = 1; e <= n; ++e) recorded[std::size_t(e)] = m.elem_attr[std::size_t(e)][4];
+    return;
   }
+  if (b != 1) return;
+  const std::vector<std::int32_t> before = std::exchange(recorded, {});
+  // 1. Both numberings must span the same numbers. The same number at every index (a result
+  // file that lists the deck's elements in its order) leaves the sets as they are.
+  if (n < 1 || before.size() != std::size_t(n) + 1) return;
+  bool same = true;
+  for (std::int32_t e = 1; e <= n && same; ++e) same = before[std::size_t(e)] == m.elem_attr[std::size_t(e)][4];
+  if (same) return;
+  const auto span = [n](auto number) {
+    std::int32_t lo = number(1), hi = lo;
+    for (std::int32_t e = 2; e <= n; ++e) lo = std::min(lo, number(e)), hi = std::max(hi, number(e));
+    return std::pair{lo, hi};
+  };
+  const auto was = span([&](std::int32_t e) { return before[std::size_t(e)]; });
+  const auto now = span([&](std::int32_t e) { return m.elem_attr[std::size_t(e)][4]; });
+  if (was != now) return;
+  // 2. Number to current index (sorted pairs: numbers may be far apart); an old index goes
+  // where its recorded number is now.
+  std::vector<std::pair<std::int32_t, std::int32_t>> index_of(static_cast<std::size_t>(n));
+  for (std::int32_t e = 1; e <= n; ++e) index_of[std::size_t(e - 1)] = {m.elem_attr[std::size_t(e)][4], e};
+  std::sort(index_of.begin(), index_of.end());
+  std::vector<std::int32_t> new_index(std::size_t(n) + 1, 0);
+  for (std::int32_t e = 1; e <= n; ++e) {
+    const std::int32_t number = before[std::size_t(e)];
+    const auto it = std::lower_bound(index_of.begin(), index_of.end(), std::pair{number, std::int32_t(0)});
+    if (it != index_of.end() && it->first == number) new_index[std::size_t(e)] = it->second;
+  }
+  // 3.-4. Sets and surface faces follow (a number no element holds now leaves its members out).
+  carry_sets(st, n, new_index);
+  st.gui.process_messages();
 }
 
 void Set_elem_order(State& st, std::int32_t i) {

@@ -14,6 +14,13 @@ namespace mesh {
 // follow their elements.
 void apply_element_order(State& st, const std::vector<std::int32_t>& new_index);
 
+// Carries the element sets and the surface sets over a new element order that a reader made:
+// b = -1 records the element number of every element index; b = 1 moves the set members and
+// the surface faces from the recorded numbering to the current one (nothing when the two
+// numberings do not span the same numbers). Both calls do nothing without element or surface
+// sets. a is unused (0 from every caller).
+void change_elem_set(State& st, std::int32_t a, std::int32_t b);
+
 // The element order command: key in item 1, value in item 2, direction in item 3.
 void Set_elem_order(State& st, std::int32_t i);
 // Moves the chosen elements (key k 1..3: attribute column k equal to v; k 5: the selected

@@ -31,6 +31,7 @@
 #include "forms/TForm1_progress.h"
 #include "forms/TForm1_status.h"
 #include "import/abaqus_reader.h"
+#include "mesh/element_order.h"
 #include "view/face_list.h"
 
 namespace post {
@@ -140,6 +141,8 @@ bool Read_Result_CalculiX(State& st, bool* ranges_current) {
     if (is_frd && !st.script_error) steps = shown;
   }
   if (st.script_error) return false;
+  // The element numbers of the deck, for its sets to follow the elements of the result file.
+  mesh::change_elem_set(st, 0, -1);
   if (is_frd) {
     if (!store_frd(st, *read)) {
       // The deck and the result file do not belong together: no half-loaded model remains.
@@ -160,6 +163,10 @@ bool Read_Result_CalculiX(State& st, bool* ranges_current) {
     // The step list reads the whole file again (rewriting the tables) only after a surface pass.
     if (ranges_current) *ranges_current = st.post.ura_omo_ari == 0;
   }
+  // The deck's sets moved to the elements' current indices, and its group names made the
+  // property and material numbers (the result file's element block set them to 1).
+  mesh::change_elem_set(st, 0, 1);
+  importer::qz_group_to_real_msh(st);
   return true;
 }
 

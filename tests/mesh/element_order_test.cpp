@@ -9,6 +9,7 @@
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
 #include "core/output_plan.h"
+#include "mesh/element_order.h"
 #include "mesh/selection_fixture.h"
 
 namespace {
@@ -87,6 +88,35 @@ TEST(ElementOrder, TenNodeRowsMoveWhole) {
   run_line(*st, "要素並び替え,real,2,1");
   for (int s = 3; s <= 10; ++s) EXPECT_EQ(m.elem_conn[1][s], 10 + s);
   EXPECT_EQ(m.elem_conn[2][3], 0);
+}
+
+// A reader that puts the elements in another order carries the sets by element number; a
+// numbering that no longer spans the recorded numbers, or the same numbers at every index,
+// leaves them as they are.
+TEST(ElementSetsOverAReaderOrder, MembersFollowTheirNumbers) {
+  struct Case {
+    Nums numbers_now;  // element numbers at indices 1..4 after the reader
+    Nums members;      // indices in the set afterwards
+  } cases[] = {
+      {{104, 101, 102, 103}, {3}},  // element 102 (index 2 before) is now at index 3
+      {{101, 102, 103, 104}, {2}},  // the same order
+      {{105, 101, 102, 103}, {2}},  // another span: no move
+  };
+  for (const auto& c : cases) {
+    auto st = bars({1, 1, 1, 1});
+    auto& m = st->model;
+    m.faceset_faces[1] = 2.03;  // face 3 of the element at index 2
+    st->output_plan.out_plan_counts[12] = 1;
+    mesh::change_elem_set(*st, 0, -1);
+    for (int e = 1; e <= 4; ++e) m.elem_attr[std::size_t(e)][4] = c.numbers_now[std::size_t(e - 1)];
+    mesh::change_elem_set(*st, 0, 1);
+    Nums members;
+    for (int e = 1; e <= 4; ++e)
+      if (m.set_member[std::size_t(e)][1]) members.push_back(e);
+    EXPECT_EQ(members, c.members) << c.numbers_now[0];
+    EXPECT_NEAR(m.faceset_faces[1], c.members[0] + 0.03, 1e-12) << c.numbers_now[0];
+    EXPECT_TRUE(st->mesh.elem_numbers_before.empty());
+  }
 }
 
 TEST(ElementReorder, ByAttributeValues) {

@@ -208,6 +208,21 @@ TEST(CalculixLoad, C3d8BeamLoadsMeshStepsAndValuesOfTheFile) {
 // automatic range (the boxes' starting step 0 would paint one colour labelled 0 throughout); a
 // step typed before that first contour is the user's and holds, and so does a range kept from
 // an earlier contour of the same result.
+// The result file's element block sets every property and material to 1; the deck's group
+// names (SOLID_2, MAT_3) then give them their numbers, as a deck read alone would.
+TEST(CalculixLoad, DeckGroupNamesGiveThePropertyAndMaterialNumbers) {
+  auto l = load("group_names");
+  ASSERT_FALSE(l.job.frd.empty()) << "ccx did not run";
+  const auto& m = l.st->model;
+  ASSERT_FALSE(l.st->script_error);
+  ASSERT_EQ(m.elem_count, 4);
+  const int property[] = {2, 2, 1, 1}, material[] = {1, 1, 3, 3};
+  for (int e = 1; e <= 4; ++e) {
+    EXPECT_EQ(m.elem_attr[std::size_t(e)][1], property[e - 1]) << e;
+    EXPECT_EQ(m.elem_attr[std::size_t(e)][2], material[e - 1]) << e;
+  }
+}
+
 TEST(CalculixContour, FirstContourOfALoadTakesTheAutomaticRangeUnlessTheBoxesWereSet) {
   for (const bool typed : {false, true}) {
     auto l = load("c3d8_beam");
