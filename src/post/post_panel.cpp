@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/app_state.h"
 #include "core/colour_scheme.h"
 #include "core/model_tables.h"
 #include "core/number_format.h"
@@ -341,6 +342,7 @@ bool iter_ok_start(State& st) {
   if (st.post.tuika < 10) return true;
   if (f.Panel5.bevel_outer != gui::bvRaised && f.Panel5.font.color != kGrey) return true;
   f.Panel1.font.color = kGrey;
+  f.Panel2.font.color = kGrey;
   f.b_button.font.color = kGrey;
   f.Panel5.color = gui::clBtnFace;
   f.Iter.color = core::RColor(220, 220, 220);
@@ -354,6 +356,22 @@ bool iter_ok(State& st) {
   if (!ok && (before == gui::clBlack || f.Panel5.bevel_outer == gui::bvRaised))
     st.plat.dialogs.message(st.english_ui ? "Please Click Set Button at Right Side" : "右端　『設定』 ボタンを押して下さい");
   return ok;
+}
+
+bool real34_Fine(State& st) {
+  auto& f = st.forms.form11;
+  if (!st.app.Qz_mode || !f.ura_omo_combo.visible) return true;
+  // The shell body (property 3 or 4) shows its stresses on a surface: the middle surface is
+  // asked about when one of its elements is chosen in the filter bar.
+  const auto& m = st.model;
+  bool body = false;
+  for (std::int32_t e = 1; e <= m.elem_count && !body; ++e) {
+    const std::int32_t p = m.elem_attr[std::size_t(e)][1];
+    body = (p == 3 || p == 4) && m.elem_flag[std::size_t(e)][1] == 1;
+  }
+  if (!body || !(f.ura_omo_combo.item_index == 2 || f.ura_omo_combo.text().starts_with("中"))) return true;
+  return st.plat.dialogs.ask("胴部応力参照時、　裏・表　に設定願います　　現在中立ですが　表示しますか？", "", platform::Buttons::YesNo,
+                             platform::Answer::Yes) != platform::Answer::No;
 }
 
 void bunpu_on(State& st, bool b_on) {
@@ -384,6 +402,7 @@ void b_buttonClick(State& st) {
   const bool list_shown = st.forms.form6.visible;
   if (list_shown)
     for (std::int32_t i = 1; i <= m.node_count; ++i) m.node_flag[std::size_t(i)][4] = m.node_flag[std::size_t(i)][1];
+  if (st.app.Qz_mode == 1 && !real34_Fine(st)) return;
   if ((f.Node_Elem.text() == "節点" || ne == "node") &&
       (item.find("局所") != std::string::npos || item.find("local") != std::string::npos)) {
     // Local stresses are element values only: the contour box flashes red.

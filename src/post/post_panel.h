@@ -22,6 +22,9 @@ void Pset(State& st, std::int32_t i);
 bool iter_ok_start(State& st);
 // The step guard with its message.
 bool iter_ok(State& st);
+// The shell-body guard of the exchanger edition: false when the middle surface is chosen for a
+// chosen shell-body element and the user declines to draw it.
+bool real34_Fine(State& st);
 // Contour button pressed (true) or raised (false).
 void bunpu_on(State& st, bool b_on);
 // Shows or hides the surface and node/element combos for the current item.

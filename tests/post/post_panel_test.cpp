@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/app_state.h"
 #include "core/colour_scheme.h"
 #include "core/model_tables.h"
 #include "core/post_state.h"
@@ -84,6 +85,10 @@ TEST(DeformedShape, ElfResultsAndUnsetStepsKeepTheUndeformedShape) {
   ASSERT_EQ(st->plat.dialogs.shown.size(), 1u);
   EXPECT_EQ(st->plat.dialogs.shown[0].text, "Please Click Set Button at Right Side");
   EXPECT_EQ(f.Panel1.bevel_outer, 2);
+  // Both shape buttons and the contour button greyed until a step is set.
+  EXPECT_NE(f.Panel1.font.color, gui::clBlack);
+  EXPECT_EQ(f.Panel2.font.color, f.Panel1.font.color);
+  EXPECT_EQ(f.b_button.font.color, f.Panel1.font.color);
   f.Panel1.bevel_outer = 1;
   post::Panel2Click(*st);
   EXPECT_EQ(f.Panel1.bevel_outer, 1);
@@ -194,6 +199,58 @@ TEST(PostPanel, LocalStressWithNodeDisplayFlashesTheContourBoxAndDrawsNothing) {
   EXPECT_EQ(f.Bpanel1.color, colour);
   EXPECT_EQ(st->post.bunpu_drawn, 0);
   EXPECT_TRUE(st->plat.dialogs.shown.empty());
+}
+
+// The exchanger edition asks before it draws the middle surface of a chosen shell-body
+// element; a No draws nothing, and every other case does not ask.
+TEST(PostPanel, MiddleSurfaceOfAShellBodyIsAskedAboutInTheExchangerEdition) {
+  struct Case {
+    bool qz, surface_shown;
+    int position, property;
+    bool chosen;
+    platform::Answer answer;
+    bool asked, fine;
+  } cases[] = {
+      {true, true, 2, 3, true, platform::Answer::No, true, false},
+      {true, true, 2, 4, true, platform::Answer::Yes, true, true},
+      {true, true, 0, 3, true, platform::Answer::No, false, true},   // a surface chosen
+      {true, true, 2, 2, true, platform::Answer::No, false, true},   // no shell body
+      {true, true, 2, 3, false, platform::Answer::No, false, true},  // not chosen in the filter bar
+      {true, false, 2, 3, true, platform::Answer::No, false, true},  // no surface choice shown
+      {false, true, 2, 3, true, platform::Answer::No, false, true},  // the standard edition
+  };
+  for (const auto& c : cases) {
+    auto st = panel_state(false);
+    auto& f = st->forms.form11;
+    auto& m = st->model;
+    st->app.Qz_mode = c.qz ? 1 : 0;
+    f.ura_omo_combo.visible = c.surface_shown;
+    f.ura_omo_combo.item_index = c.position;
+    m.elem_count = 2;
+    m.elem_attr[2][1] = c.property;
+    m.elem_flag[2][1] = c.chosen ? 1 : 0;
+    st->plat.dialogs.queued.push_back(c.answer);
+    EXPECT_EQ(post::real34_Fine(*st), c.fine) << c.position << " " << c.property;
+    ASSERT_EQ(st->plat.dialogs.shown.size(), c.asked ? 1u : 0u) << c.position << " " << c.property;
+    if (c.asked) {
+      EXPECT_EQ(st->plat.dialogs.shown[0].text, "胴部応力参照時、　裏・表　に設定願います　　現在中立ですが　表示しますか？");
+      EXPECT_EQ(st->plat.dialogs.shown[0].buttons, platform::Buttons::YesNo);
+    }
+  }
+  // Declined from the contour button: nothing is drawn.
+  auto st = panel_state(false);
+  auto& f = st->forms.form11;
+  st->app.Qz_mode = 1;
+  f.ura_omo_combo.visible = true;
+  f.ura_omo_combo.item_index = 2;
+  st->model.elem_count = 1;
+  st->model.elem_attr[1][1] = 3;
+  st->model.elem_flag[1][1] = 1;
+  st->plat.dialogs.queued.push_back(platform::Answer::No);
+  f.b_button.click();
+  EXPECT_EQ(st->plat.dialogs.shown.size(), 1u);
+  EXPECT_EQ(st->post.bunpu_drawn, 0);
+  EXPECT_EQ(f.b_button.bevel_outer, gui::bvRaised);
 }
 
 // The pressed contour button takes the dark accent of the current colour scheme.
