@@ -13,6 +13,7 @@
 #include "core/model_tables.h"
 #include "core/parallel.h"
 #include "core/post_state.h"
+#include "core/text_helpers.h"
 #include "core/read_memory.h"
 #include "core/state.h"
 #include "gui/widgets.h"
@@ -1067,7 +1068,34 @@ void read_nei_static_listing(State& st, const std::string& linux_path, const std
       s.forms.form11.Node_Elem.set_text("節点");
       s.forms.form11.Node_Elem.enabled = true;
     }
+    const std::string low = core::lower_ascii(s.post.data_file);
+    if (low.size() >= 6 && low.compare(low.size() - 6, 6, "_s.out") == 0) real_mat_set_QZ(s);
   };
+}
+
+void real_mat_set_QZ(State& st) {
+  if (!st.app.Qz_mode) return;
+  auto& m = st.model;
+  std::int32_t lo = 100, hi = -100;
+  bool wide = false;
+  for (std::int32_t e = 1; e <= m.elem_count; ++e) {
+    const std::int32_t mat = m.elem_attr[std::size_t(e)][2];
+    if (mat >= 10 && mat <= 38) lo = std::min(lo, mat), hi = std::max(hi, mat);
+    if (mat >= 41 && mat <= 45) wide = true;
+  }
+  if (hi - lo > 3) return;
+  for (std::int32_t e = 1; e <= m.elem_count; ++e) {
+    const std::int32_t p = m.elem_attr[std::size_t(e)][1];
+    std::int32_t mat = p;
+    // (No material of 10..38 in the model: property 9 keeps its own number, not the -100 the
+    // search starts from.)
+    if (p == 9 && hi >= lo) mat = hi;
+    else if (p >= 110 && p <= 140) mat = p - 100;
+    else if (p >= 160 && p <= 190) mat = p - 150;
+    else if (wide && p > 140 && p <= 150) mat = p - 100;
+    else if (wide && p > 190 && p <= 200) mat = p - 150;
+    m.elem_attr[std::size_t(e)][2] = mat;
+  }
 }
 
 bool Read_result_NEi_Static(State& st, std::int32_t step) {

@@ -38,6 +38,11 @@ void read_nei_static_listing(State& st, const std::string& linux_path, const std
 // cannot be read (the tables stay as they were).
 bool Read_result_NEi_Static(State& st, std::int32_t step);
 
+// The exchanger edition's material numbers of a thermal-stress listing, from the property
+// numbers of its elements (nothing outside that edition, or when the materials 10..38 of the
+// model span more than four numbers).
+void real_mat_set_QZ(State& st);
+
 // The step list's choice j of an NEi Nastran static result.
 void data_set_Iter_NEinastran(State& st, std::int32_t j);
 

@@ -305,7 +305,8 @@ bool read_listing_first(State& st, const std::string& file, std::int32_t kind, L
     return false;
   }
   plan.deck = nei_deck_name(file);
-  plan.deck_first = kind == 11 && platform::file_exists(st.plat, plan.deck);
+  // The exchanger edition reads the mesh of a listing from the listing itself.
+  plan.deck_first = kind == 11 && !st.app.Qz_mode && platform::file_exists(st.plat, plan.deck);
   if (row != nullptr && !plan.deck_first) {
     try {
       const auto path = platform::windows_to_linux_path(st.plat, file);

@@ -120,27 +120,61 @@ TEST(NeiStaticResult, ASecondLoadOverTheFirst) {
 }
 
 TEST(NeiStaticResult, MeshFromTheDeckBesideTheListing) {
-  const std::string dir = test_temp_dir("nei_deck");
-  std::filesystem::copy_file(listing("plate_modal.out"), dir + "/plate.out");
-  // The deck's grids lie at z = 5, which the listing's grid table does not say; grid 7 names no
-  // element, as in the listing.
-  std::ofstream deck(dir + "/plate.nas");
-  deck << "BEGIN BULK\n";
-  for (int n = 1; n <= 7; ++n)
-    deck << "GRID    " << std::left << std::setw(8) << n << "        " << std::setw(8)
-         << (std::to_string((n - 1) % 3) + ".") << std::setw(8) << (std::to_string((n - 1) / 3) + ".") << "5.\n";
-  deck << "CQUAD4  1       4       1       2       5       4\n";
-  deck << "CQUAD4  2       4       2       3       6       5\n";
-  deck << "ENDDATA\n";
-  deck.close();
-  auto st = loaded_state();
-  load(*st, dir + "/plate.out");
-  ASSERT_FALSE(st->script_error) << last_message(*st);
-  const auto& m = st->model;
-  ASSERT_EQ(m.node_count, 7);
-  ASSERT_EQ(m.elem_count, 2);
-  EXPECT_DOUBLE_EQ(m.node_xyz[std::size_t(m.node_num_to_idx[5])][3], 5.0);
-  expect_mode(*st, 3);
+  for (const bool qz : {false, true}) {
+    const std::string dir = test_temp_dir(qz ? "nei_deck_qz" : "nei_deck");
+    std::filesystem::copy_file(listing("plate_modal.out"), dir + "/plate.out");
+    // The deck's grids lie at z = 5, which the listing's grid table does not say; grid 7 names no
+    // element, as in the listing.
+    std::ofstream deck(dir + "/plate.nas");
+    deck << "BEGIN BULK\n";
+    for (int n = 1; n <= 7; ++n)
+      deck << "GRID    " << std::left << std::setw(8) << n << "        " << std::setw(8)
+           << (std::to_string((n - 1) % 3) + ".") << std::setw(8) << (std::to_string((n - 1) / 3) + ".") << "5.\n";
+    deck << "CQUAD4  1       4       1       2       5       4\n";
+    deck << "CQUAD4  2       4       2       3       6       5\n";
+    deck << "ENDDATA\n";
+    deck.close();
+    auto st = loaded_state();
+    // The exchanger edition takes the mesh of the listing itself, the deck beside it unread.
+    st->app.Qz_mode = qz ? 1 : 0;
+    load(*st, dir + "/plate.out");
+    ASSERT_FALSE(st->script_error) << last_message(*st);
+    const auto& m = st->model;
+    ASSERT_EQ(m.node_count, 7);
+    ASSERT_EQ(m.elem_count, 2);
+    EXPECT_DOUBLE_EQ(m.node_xyz[std::size_t(m.node_num_to_idx[5])][3], qz ? 0.0 : 5.0);
+    expect_mode(*st, 3);
+  }
+}
+
+// The exchanger edition's thermal-stress listing takes its materials from the element
+// properties, when the model's materials 10..38 span at most four numbers.
+TEST(NeiStaticResult, ExchangerMaterialsFromProperties) {
+  struct Case {
+    bool qz;
+    std::vector<int> properties, materials, expected;
+  } cases[] = {
+      {true, {9, 115, 165, 7}, {12, 14, 1, 1}, {14, 15, 15, 7}},
+      {true, {145, 195, 145, 3}, {12, 43, 1, 1}, {45, 45, 45, 3}},       // 41..45 widen the ranges
+      {true, {145, 195, 9, 3}, {12, 13, 1, 1}, {145, 195, 13, 3}},       // without them not
+      {true, {9, 115, 165, 7}, {10, 14, 1, 1}, {10, 14, 1, 1}},         // 10..14 is too wide: unchanged
+      {true, {9, 115, 7, 7}, {1, 2, 3, 4}, {9, 15, 7, 7}},              // none of 10..38
+      {false, {9, 115, 165, 7}, {12, 14, 1, 1}, {12, 14, 1, 1}},        // the standard edition
+  };
+  for (const auto& c : cases) {
+    auto st = loaded_state();
+    st->app.Qz_mode = c.qz ? 1 : 0;
+    auto& m = st->model;
+    m.elem_count = int(c.properties.size());
+    for (int e = 1; e <= m.elem_count; ++e) {
+      m.elem_attr[std::size_t(e)][1] = c.properties[std::size_t(e - 1)];
+      m.elem_attr[std::size_t(e)][2] = c.materials[std::size_t(e - 1)];
+    }
+    post::real_mat_set_QZ(*st);
+    std::vector<int> got;
+    for (int e = 1; e <= m.elem_count; ++e) got.push_back(m.elem_attr[std::size_t(e)][2]);
+    EXPECT_EQ(got, c.expected) << c.properties[0] << " " << c.materials[0] << " " << c.qz;
+  }
 }
 
 TEST(NeiStaticResult, HexahedronAndSolidGridStresses) {
