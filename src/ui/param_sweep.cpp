@@ -650,7 +650,7 @@ void panel_to_grid(State& st) {
   // 1.
   const int proposed = define_g5(st, c - 1, r - 1, p) + 1;
   // 2.
-  for (gui::Panel* k : {&f1.kr_1}) {
+  for (gui::Panel* k : {&f1.kr_1, &f1.kr_2, &f1.kr_3, &f1.kr_4, &f1.kr_5}) {
     k->font.color = core::RColor(128, 128, 128);
     k->color = f1.kpanel2.color;
   }

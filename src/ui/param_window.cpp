@@ -22,6 +22,7 @@
 #include "forms/TForm1_menus.h"
 #include "forms/TForm1_modes.h"
 #include "forms/TForm1_panels.h"
+#include "forms/TForm1_progress.h"
 #include "forms/TForm1_para.h"
 #include "forms/TForm1_params.h"
 #include "forms/TForm1_read.h"
@@ -97,6 +98,25 @@ std::array<gui::StringGrid*, 7> grids(State& st) {
 
 int right(const gui::Control& c) { return c.left + c.width; }
 int bottom(const gui::Control& c) { return c.top + c.height; }
+int right_edge(const gui::Control& c) { return c.left + c.width; }
+
+// The main window's marks of sweep pattern k (1..5): its number on the progress strip, its
+// repeat mark and its bar.
+gui::Panel& pattern_mark(State& st, int k) {
+  auto& f1 = st.forms.form1_panels;
+  gui::Panel* marks[] = {&f1.ptt_1, &f1.ptt_2, &f1.ptt_3, &f1.ptt_4, &f1.ptt_5};
+  return *marks[k - 1];
+}
+gui::Panel& repeat_mark(State& st, int k) {
+  auto& f1 = st.forms.form1_panels;
+  gui::Panel* marks[] = {&f1.kr_1, &f1.kr_2, &f1.kr_3, &f1.kr_4, &f1.kr_5};
+  return *marks[k - 1];
+}
+gui::ProgressBar* pattern_bar(State& st, int k) {
+  auto& f1 = st.forms.form1_progress;
+  gui::ProgressBar* bars[] = {&f1.ptBar1, &f1.ptBar2, &f1.ptBar3, &f1.ptBar4, &f1.ptBar5};
+  return bars[k - 1];
+}
 
 bool all_digits(const std::string& s) {
   return !s.empty() && std::all_of(s.begin(), s.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
@@ -187,15 +207,18 @@ void h_set(State& st) {
   f.Panel4.top = bottom(f.StringGrid1) - f.Panel4.height - 3;
   for (gui::Control* c : std::initializer_list<gui::Control*>{&f.Repeat_set, &f.Panel6, &f.Panel7}) c->top = f.Panel4.top;
   for (gui::Control* c : std::initializer_list<gui::Control*>{&f.edit16, &f.Edit17, &f.Edit11}) c->top = f.Repeat_set.top;
-  // 7. The chosen pattern on the main window's progress panel.
-  f1.form1_panels.kr_1.font.color = core::RColor(128, 128, 128);
-  f1.form1_panels.kr_1.color = f1.form1_panels.kpanel2.color;
-  (void)accent;
+  // 7. The chosen pattern lit on the main window's progress panel.
+  const int p = std::clamp(f.ComboBox2.item_index + 1, 1, 5);
+  for (int k = 1; k <= 5; ++k) {
+    gui::Panel& mark = pattern_mark(st, k);
+    const bool chosen = k == p;
+    mark.font.color = chosen ? gui::clWhite : core::RColor(128, 128, 128);
+    mark.color = chosen ? gui::Color(accent) : f1.form1_panels.kpanel2.color;
+  }
   // 8.
   f.GPanel.color = core::RColor(55, 0, 0);
   int columns = st.app.Qz_mode ? 7 : 5;
   f.StringGrid3.default_col_width = 14;
-  const int p = std::clamp(f.ComboBox2.item_index + 1, 1, 5);
   // 9. Values.
   const bool fixed = fixed_layout(st);
   int row = 0;
@@ -756,9 +779,24 @@ void FormCreate_17(State& st) {
   f.GPanel.left = 25;
   f.Panel4.visible = false;
   f.Edit0.left = 3;
-  // 2.
+  // 2. The progress panel: the pattern marks along the strip, the repeat marks at its right
+  // end, the bars between them.
   f1.kpanel2.top = 2;
   f1.kpanel2.left = 2;
+  for (int k = 1; k <= 5; ++k) {
+    gui::Panel& mark = pattern_mark(st, k);
+    mark.left = 2 + 18 * (k - 1);
+    mark.width = 18;
+  }
+  const int repeat_left = right_edge(pattern_mark(st, 5)), repeat_right = right_edge(f1.kpanel2) - 4;
+  for (int k = 1; k <= 5; ++k) {
+    gui::Panel& r = repeat_mark(st, k);
+    r.left = repeat_left;
+    r.width = std::max(repeat_right - repeat_left, 0);
+    gui::ProgressBar& bar = *pattern_bar(st, k);
+    bar.left = pattern_mark(st, 1).left;
+    bar.width = std::max(repeat_mark(st, 1).left - bar.left, 0);
+  }
   // 3.
   modern_set(st, false);
   // 5.

@@ -338,8 +338,14 @@ TEST(ParamSweep, RepeatPanelStoresAndRefuses) {
     st.plat.dialogs.shown.clear();
     ui::Panel10Click(st);
   };
-  // 5 / final value / basic 10 / 30: stored 5.1, 30 and the proposed order 1.
+  // 5 / final value / basic 10 / 30: stored 5.1, 30 and the proposed order 1; every repeat
+  // mark of the main window goes back to grey on the strip.
+  auto& panels = st.forms.form1_panels;
+  panels.kr_5.font.color = gui::clWhite;
+  panels.kr_5.color = gui::clBlue;
   store(0, "5", 1, "30", "");
+  EXPECT_EQ(panels.kr_5.font.color, core::RColor(128, 128, 128));
+  EXPECT_EQ(panels.kr_5.color, panels.kpanel2.color);
   EXPECT_DOUBLE_EQ(ui::repeat_cell(st, 1, 1, ui::kRepeatCount, 1), 5.1);
   EXPECT_DOUBLE_EQ(ui::repeat_cell(st, 1, 1, ui::kRepeatValue, 1), 30);
   EXPECT_DOUBLE_EQ(ui::repeat_cell(st, 1, 1, ui::kRepeatOrder, 1), 1);

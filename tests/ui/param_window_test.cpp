@@ -13,6 +13,7 @@
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
 #include "core/number_format.h"
+#include "core/colour_scheme.h"
 #include "core/coord_convert.h"
 #include "core/post_state.h"
 #include "core/state.h"
@@ -20,7 +21,9 @@
 #include "forms/TForm1_menus.h"
 #include "forms/TForm1_modes.h"
 #include "forms/TForm1_para.h"
+#include "forms/TForm1_panels.h"
 #include "forms/TForm1_params.h"
+#include "forms/TForm1_progress.h"
 #include "forms/TForm1_status.h"
 #include "forms/TForm14.h"
 #include "forms/TForm17.h"
@@ -89,6 +92,33 @@ TEST(ParamWindow, GridsShowEveryEntrysCells) {
   f.StringGrid2.col = 0;
   ui::panel_set(*st);
   EXPECT_TRUE(f.Panel8.enabled);
+}
+
+// The main window's progress panel: the chosen pattern's mark lit in the scheme's accent, the
+// others grey on the strip; the bars run from the first mark to the repeat marks.
+TEST(ParamWindow, ChosenPatternIsLitOnTheProgressPanel) {
+  auto st = param_window_state("const,xa,1.5\npara_change,\"k1\",xa\n");
+  auto& f1 = st->forms.form1_panels;
+  auto& f = st->forms.form17;
+  const gui::Panel* marks[] = {&f1.ptt_1, &f1.ptt_2, &f1.ptt_3, &f1.ptt_4, &f1.ptt_5};
+  for (int chosen : {0, 2, 4}) {
+    f.ComboBox2.item_index = chosen;
+    ui::h_set(*st);
+    for (int k = 0; k < 5; ++k) {
+      if (k == chosen) {
+        EXPECT_EQ(marks[k]->font.color, gui::clWhite) << chosen;
+        EXPECT_EQ(marks[k]->color, gui::Color(core::RColor_P(st->forms.form1_modes.ComboBox4.item_index))) << chosen;
+      } else {
+        EXPECT_EQ(marks[k]->font.color, core::RColor(128, 128, 128)) << chosen << " " << k;
+        EXPECT_EQ(marks[k]->color, f1.kpanel2.color) << chosen << " " << k;
+      }
+    }
+  }
+  const auto& bars = st->forms.form1_progress;
+  EXPECT_EQ(f1.ptt_5.left + f1.ptt_5.width, f1.kr_3.left);
+  EXPECT_EQ(f1.kr_5.left + f1.kr_5.width, f1.kpanel2.left + f1.kpanel2.width - 4);
+  EXPECT_EQ(bars.ptBar4.left, f1.ptt_1.left);
+  EXPECT_EQ(bars.ptBar4.left + bars.ptBar4.width, f1.kr_1.left);
 }
 
 // Groups give tabs; the compact layout leaves no gap, the fixed one keeps every row.
