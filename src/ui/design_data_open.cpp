@@ -50,7 +50,8 @@ void Set_Click_Qv_read(State& st) {
   auto& f1 = st.forms.form1_para;
   const int e = f1.para_combo.item_index;
   Combo_to_jyousuu(st);
-  Combo_jyousuu_Shoki(st, false);
+  // The fin thickness and the zone bounds take the design data just read.
+  Combo_jyousuu_Shoki(st, true);
   st.stop_flag = false;
   f1.sansho_para_panel.visible = false;
   script::Macro_jikkou(st);

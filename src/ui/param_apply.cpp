@@ -11,6 +11,7 @@
 #include "core/number_format.h"
 #include "core/output_plan.h"
 #include "core/selection_state.h"
+#include "core/settings_state.h"
 #include "core/solver_state.h"
 #include "core/state.h"
 #include "heatx/design_values.h"
@@ -46,6 +47,9 @@
 namespace ui {
 
 namespace {
+
+// Slots of the design data: the fin thickness (signed) and the two combustion-zone bounds.
+constexpr std::int32_t kFinThicknessSlot = 290, kZone1Slot = 912, kZone2Slot = 916;
 
 using script::ParamWindowState;
 
@@ -198,7 +202,6 @@ void Combo_to_jyousuu(State& st) {
 }
 
 void Combo_jyousuu_Shoki(State& st, bool fint_read) {
-  (void)fint_read;  // the design-data values belong to the heat-exchanger edition
   auto& nm = st.script.names;
   auto& pw = st.script.param_window;
   auto& ps = st.param;
@@ -229,7 +232,12 @@ void Combo_jyousuu_Shoki(State& st, bool fint_read) {
         if (nm.param_count >= script::NamesState::kParamLimit) continue;
         p = ++nm.param_count;
       }
-      const double value = pw.para_item_value[std::size_t(r)][c];
+      double value = pw.para_item_value[std::size_t(r)][c];
+      // Right after design data were read, the fin thickness and the combustion-zone bounds
+      // come from the data (the thickness as a magnitude, the bounds signed).
+      if (fint_read && name == "fint") value = std::fabs(heatx::qv(st, kFinThicknessSlot));
+      if (fint_read && name == "dd_z1_shoki") value = heatx::qv(st, kZone1Slot);
+      if (fint_read && name == "dd_z2_shoki") value = heatx::qv(st, kZone2Slot);
       nm.para_changed[std::size_t(p)] = ps.para_item_changed[std::size_t(r)][c];
       nm.param_names.set(p, name);
       nm.param_values[std::size_t(p)] = value;
@@ -237,6 +245,10 @@ void Combo_jyousuu_Shoki(State& st, bool fint_read) {
       if (!first) title += ",";
       title += core::float_to_str(value);
       first = false;
+      // The exchanger's load values that the solver decks write.
+      if (name == "sui_atu_qqv") st.output_plan.title.stress_pressure = value;
+      if (name == "shoki_ondo_qv") st.output_plan.title.stress_ldcase_value = value;
+      if (name == "HEAT_S") st.settings.sui_atu_value = st.settings.settings_reals[4] = value;
     }
     title += ") ";
   }

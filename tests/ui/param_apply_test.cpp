@@ -6,6 +6,8 @@
 #include <string>
 
 #include "core/output_plan.h"
+#include "core/qv_values.h"
+#include "core/settings_state.h"
 #include "core/solver_state.h"
 #include "core/state.h"
 #include "script/script_state.h"
@@ -88,6 +90,33 @@ TEST(ParamApply, TheTableKeepsTheEntriesParameters) {
     EXPECT_DOUBLE_EQ(nm.param_values[std::size_t(p)], values[p]);
     EXPECT_EQ(nm.param_origin[std::size_t(p)].line, 0);
     EXPECT_EQ(nm.para_changed[std::size_t(p)], p == 2 ? 1 : 0) << names[p];
+  }
+}
+
+// The exchanger's load values follow the parameters of their names; right after design data
+// were read the fin thickness and the zone bounds come from the data (the thickness as a
+// magnitude, the bounds signed), otherwise the parameters keep their values.
+TEST(ParamApply, ExchangerValuesFollowTheirParameters) {
+  for (const bool design_read : {false, true}) {
+    auto st = make_test_state(200, true);
+    run_script(*st, "const,sui_atu_qqv,7.5\nconst,shoki_ondo_qv,300\nconst,HEAT_S,8\nconst,fint,1\n"
+                    "const,dd_z1_shoki,2\nconst,dd_z2_shoki,3\n"
+                    "para_change,\"load\",sui_atu_qqv,shoki_ondo_qv,HEAT_S\npara_change,\"qv\",fint,dd_z1_shoki,dd_z2_shoki\nend\n");
+    ASSERT_FALSE(st->script_error);
+    core::qv_slot(*st, 290) = -0.4;
+    core::qv_slot(*st, 912) = -120;
+    core::qv_slot(*st, 916) = 380;
+    ui::Combo_jyousuu_Shoki(*st, design_read);
+    EXPECT_DOUBLE_EQ(st->output_plan.title.stress_pressure, 7.5);
+    EXPECT_DOUBLE_EQ(st->output_plan.title.stress_ldcase_value, 300);
+    EXPECT_DOUBLE_EQ(st->settings.sui_atu_value, 8);
+    EXPECT_DOUBLE_EQ(st->settings.settings_reals[4], 8);
+    const auto& nm = st->script.names;
+    EXPECT_DOUBLE_EQ(nm.param_values[4], design_read ? 0.4 : 1) << design_read;
+    EXPECT_DOUBLE_EQ(nm.param_values[5], design_read ? -120 : 2) << design_read;
+    EXPECT_DOUBLE_EQ(nm.param_values[6], design_read ? 380 : 3) << design_read;
+    EXPECT_EQ(st->output_plan.deck_title_buf,
+              design_read ? " Tolva (7.5,300,8) (0.4,-120,380) " : " Tolva (7.5,300,8) (1,2,3) ");
   }
 }
 
