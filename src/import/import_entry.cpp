@@ -118,8 +118,14 @@ void Read_Marc_Draw(State& st, std::string data) {
       st.forms.form13.edit_ver.set_text("Atlas");
   }
   if (last4(data) == ".dat") {
-    st.forms.form1_choices.face_label.set_text("Marc 面番号");
-    if (call_reader(st, &Read_Marc_file, data)) st.forms.form13.edit_ver.set_text("Marc");
+    if (!check_Marc(st, data)) {
+      // Not a Marc deck: said so, and the earlier model stays.
+      st.plat.dialogs.message("Marc 入力ファイル形式でありません");
+      refused = true;
+    } else {
+      st.forms.form1_choices.face_label.set_text("Marc 面番号");
+      if (call_reader(st, &Read_Marc_file, data)) st.forms.form13.edit_ver.set_text("Marc");
+    }
   }
   finish(st, before, refused);
 }

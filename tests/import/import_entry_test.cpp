@@ -76,6 +76,7 @@ TEST(ImportEntry, WrappersReadOrLeaveTheModelAsItWas) {
       {"mesh file of no known format, batch runner", importer::Read_Nei_Draw, write_file(*st, "a.msh", "hello\n")},
       {"OpenFOAM case", importer::Read_aba_Draw, good + "**"},
       {"NASTRAN deck that fails", importer::Read_Nei_Draw, write_file(*st, "bad.nas", "GRID,1,,x,0.,0.\n")},
+      {"a .dat that is no Marc deck", importer::Read_Marc_Draw, write_file(*st, "listing.dat", "title\ncoordinates\n1 0 0 0\n")},
   };
   for (const auto& c : cases) {
     c.wrapper(*st, c.file);
@@ -84,6 +85,7 @@ TEST(ImportEntry, WrappersReadOrLeaveTheModelAsItWas) {
     EXPECT_EQ(st->model.node_num[2], 2) << c.what;
     EXPECT_EQ(st->forms.form1_sets.Combo_NE.items.size(), 1u) << c.what;
   }
+  EXPECT_EQ(st->plat.dialogs.shown.back().text, "Marc 入力ファイル形式でありません");
 }
 
 TEST(ImportEntry, DispatchRefusesUnknownKindsAndMissingFiles) {
