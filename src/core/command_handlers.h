@@ -111,6 +111,7 @@ using TextTest = bool (*)(const State&, const std::string&);
   /* Selection and sets. */ \
   X(LineHandler, Set_nsel) \
   X(ValueQuery, near_value)  /* value functions near, nearx, ..., snearz */ \
+  X(LineHandler, setten_sel)  /* the filter bar's node pass; argument its mode (4: script selection) */ \
   X(LineHandler, Set_esel_new) \
   X(LineHandlerInt, Set_NEset_to) \
   X(LineHandlerInt, Set_NEset_from) \

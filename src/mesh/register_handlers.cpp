@@ -8,6 +8,7 @@
 #include "mesh/elem_second_order.h"
 #include "mesh/cover.h"
 #include "mesh/elem_select.h"
+#include "mesh/filter_bar.h"
 #include "mesh/element_checks.h"
 #include "mesh/element_copy.h"
 #include "mesh/element_define.h"
@@ -86,6 +87,7 @@ void register_handlers(core::CommandHandlers& h) {
   h.Set_men_mk = &Set_men_mk;
   h.Set_nsel = &Set_nsel;
   h.near_value = &near_value;
+  h.setten_sel = &setten_sel;
   h.Set_esel_new = &Set_esel_new;
   h.Set_NEset_to = &Set_NEset_to;
   h.Set_NEset_from = &Set_NEset_from;

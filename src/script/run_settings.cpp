@@ -335,7 +335,8 @@ void Set_Byouga(State& st, std::int32_t i) {
     if (h.Kaiten != nullptr) h.Kaiten(st);
   }
   if (disp_mode == 1 || disp_mode == 2) {
-    // 4b. Node displays.
+    // 4b. Node displays: the nodes the script selected are the ones shown.
+    if (h.setten_sel != nullptr) h.setten_sel(st, 4);
     if (h.Byouga_nmaru != nullptr) h.Byouga_nmaru(st);
   } else {
     // 4c. Element displays, coloured by a named attribute.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/mesh_state.h"
+#include "core/model_tables.h"
 #include "core/selection_state.h"
 #include "core/state.h"
 #include "platform/files.h"
@@ -244,6 +245,26 @@ TEST(RunSettings, DrawSetsViewStateAndRefusesUnknownDisplays) {
   run(*st, "draw,7\n");
   EXPECT_EQ(st->mesh.sel.disp_mode, -11);
   EXPECT_TRUE(has_message(*st, "ERROR Please set from 1 to 4"));
+}
+
+TEST(RunSettings, NodeDisplaysShowTheNodesTheScriptSelected) {
+  // Nodes 2 and 3 selected by the script; the display selection of every node starts set.
+  const std::string model = "node,1,0,0,0\nnode,2,1,0,0\nnode,3,2,0,0\nnode,4,3,0,0\nnodesel,n,n,2,3\n";
+  for (const char* draw : {"draw,1\n", "draw,2\n"}) {
+    auto st = make_state(true);
+    run(*st, model + draw);
+    ASSERT_FALSE(st->script_error) << draw << ::testing::PrintToString(messages(*st));
+    ASSERT_EQ(st->model.node_count, 4);
+    for (std::size_t n = 1; n <= 4; ++n) {
+      const bool chosen = n == 2 || n == 3;
+      EXPECT_EQ(st->model.node_flag[n][2], chosen ? 1 : 0) << draw << n;
+      EXPECT_EQ(st->model.node_flag[n][1], chosen ? 1 : 0) << draw << "node " << n << " shown as selected";
+    }
+  }
+  // Without a node display the display selection stays as the filter bar left it.
+  auto st = make_state(true);
+  run(*st, model + "draw,scale,2\n");
+  EXPECT_EQ(st->model.node_flag[1][1], 1);
 }
 
 TEST(RunSettings, DrawWritesTheViewAsAJpegPicture) {
