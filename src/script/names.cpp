@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/app_state.h"
 #include "core/state.h"
 #include "script/messages.h"
 #include "script/script_state.h"
@@ -204,7 +205,8 @@ bool dame_name_buf(State& st, const std::string& name, std::int32_t line) {
   const std::string lowered = lower_ascii(name);
   const std::int32_t at = abs_line(line);
 
-  if (lowered.empty() || is_reserved(lowered)) {
+  // In the exchanger edition qread is one more reserved name.
+  if (lowered.empty() || (st.app.Qz_mode && lowered == "qread") || is_reserved(lowered)) {
     say(st, at, "Error " + item1 + " is not acceptable name (1)" + lowered,
         "エラー " + item1 + " 　は　不適切な名称です (1)" + lowered);
     return true;

@@ -6,9 +6,11 @@
 #include <initializer_list>
 #include <string>
 
+#include "core/app_state.h"
 #include "core/attribute_ranges.h"
 #include "core/command_handlers.h"
 #include "core/number_format.h"
+#include "core/output_plan.h"
 #include "core/path_helpers.h"
 #include "core/settings_state.h"
 #include "core/face_rows.h"
@@ -226,6 +228,13 @@ void Macro_jikkou_0(State& st) {
   if (!f2.tandoku_post.checked) {
     st.script.names.param_count = 0;
     st.script.names.para_preset_num = 0;
+    // The exchanger edition hands its load values to the script as parameters of no line, so a
+    // script may read them and a variable may still take their names.
+    if (st.app.Qz_mode) {
+      add_param(st, "sui_atu_qqv", st.output_plan.title.stress_pressure, def_place{0, 0});
+      add_param(st, "shoki_ondo_qv", st.output_plan.title.stress_ldcase_value, def_place{0, 0});
+      add_param(st, "HEAT_S", st.settings.sui_atu_value, def_place{0, 0});
+    }
     st.forms.form13.sver_inf.visible = true;
     st.forms.form13.edit_ver.visible = true;
   }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/app_state.h"
 #include "core/number_format.h"
 #include "core/output_plan.h"
 #include "core/path_helpers.h"
@@ -84,7 +85,9 @@ bool name_tests(State& st, std::int32_t i) {
   }
   if (dame_name_buf(st, name, i)) return false;
   if (!bufcheck_e(st, name, i)) return false;
-  if (std::int32_t q = jtarget_j(st, name, 0); q > 0 && nm.param_origin[std::size_t(q)].line >= 0) {
+  // The exchanger edition predefines parameters at line 0, whose names a variable may take.
+  const std::int32_t clash_from = st.app.Qz_mode ? 1 : 0;
+  if (std::int32_t q = jtarget_j(st, name, 0); q > 0 && nm.param_origin[std::size_t(q)].line >= clash_from) {
     const def_place& o = nm.param_origin[std::size_t(q)];
     const std::string file = def_place_file_name(st, o);
     const std::string line = std::to_string(o.line);

@@ -5,6 +5,9 @@
 #include <string>
 #include <unistd.h>
 
+#include "core/app_state.h"
+#include "core/output_plan.h"
+#include "core/settings_state.h"
 #include "core/state.h"
 #include "platform/platform.h"
 #include "script/run_driver.h"
@@ -143,6 +146,27 @@ TEST_F(Slots, ParametersAreEmptiedOutsidePostProcessing) {
   script::Macro_jikkou_0(*st);
   EXPECT_EQ(st->script.names.param_count, 0);
   EXPECT_EQ(st->script.run.macro_file[0], st->script.run.macro_file[1]);
+}
+
+TEST_F(Slots, ExchangerEditionPredefinesItsLoadParameters) {
+  slot(1, "temp,a,sui_atu_qqv\ntemp,b,shoki_ondo_qv\ntemp,c,heat_s\nend\n");
+  st->forms.form2.tandoku.checked = true;
+  st->output_plan.title.stress_pressure = 1.5;
+  st->output_plan.title.stress_ldcase_value = 20.0;
+  st->settings.sui_atu_value = 8.0;
+  st->app.Qz_mode = 1;
+  script::Macro_jikkou_0(*st);
+  ASSERT_FALSE(st->script_error) << messages(*st).back();
+  EXPECT_EQ(var(*st, "a"), 1.5);
+  EXPECT_EQ(var(*st, "b"), 20.0);
+  EXPECT_EQ(var(*st, "c"), 8.0);
+  const auto& nm = st->script.names;
+  ASSERT_EQ(nm.param_count, 3);
+  for (std::size_t k = 1; k <= 3; ++k) EXPECT_EQ(nm.param_origin[k].line, 0) << k;
+  // The other edition starts without parameters.
+  st->app.Qz_mode = 0;
+  script::Macro_jikkou_0(*st);
+  EXPECT_EQ(st->script.names.param_count, 0);
 }
 
 }  // namespace

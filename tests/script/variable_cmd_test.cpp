@@ -4,7 +4,9 @@
 
 #include <string>
 
+#include "core/app_state.h"
 #include "core/state.h"
+#include "script/names.h"
 #include "script/variable_cmd.h"
 #include "support/probes.h"
 #include "support/run_script.h"
@@ -118,6 +120,39 @@ TEST(VariableCommand, NameTestsRunOnlyWithTheScriptWindowShown) {
   EXPECT_FALSE(hidden->script_error) << messages(*hidden).back();
   EXPECT_EQ(var(*hidden, "kais"), 4);
   EXPECT_EQ(var(*hidden, "p"), 2);
+}
+
+TEST(VariableCommand, ExchangerEditionLetsAVariableTakeAPredefinedParameterName) {
+  // A parameter of no script line (line 0), as the exchanger edition predefines them, and one
+  // that a line of this run defined.
+  struct Case {
+    bool exchanger;
+    const char* lines;
+    bool refused;
+  } cases[] = {
+      {true, "temp,heat_s,2", false},
+      {false, "temp,heat_s,2", true},
+      {true, "temp,z,0\npara,p,1\ntemp,p,2", true},
+      {true, "temp,qread,1", true},
+      {false, "temp,qread,1", false},
+  };
+  for (const auto& c : cases) {
+    auto st = make_test_state(2000, true);
+    show_script_window(*st);
+    st->app.Qz_mode = c.exchanger ? 1 : 0;
+    script::add_param(*st, "HEAT_S", 8.0, script::def_place{0, 0});
+    // A rebuild keeps the parameters.
+    run_script_raw(*st, std::string(c.lines) + "\nend\n \n");
+    EXPECT_EQ(st->script_error, c.refused) << c.exchanger << " " << c.lines << " " << messages(*st).back();
+  }
+  auto st = make_test_state(2000, true);
+  show_script_window(*st);
+  st->app.Qz_mode = 1;
+  // A fresh run of the exchanger edition predefines the name itself.
+  run_script(*st, "temp,heat_s,2\ntemp,qread,1\nend\n");
+  EXPECT_EQ(var(*st, "heat_s"), 2);
+  EXPECT_TRUE(has_message(*st, "Error qread is not acceptable name (1)qread"));
+  EXPECT_FALSE(defined(*st, "qread"));
 }
 
 TEST(VariableCommand, The2501stVariableIsRefused) {
