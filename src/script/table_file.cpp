@@ -15,6 +15,7 @@
 #include "script/script_state.h"
 #include "forms/forms.h"
 #include "forms/TForm11.h"
+#include "forms/TForm14.h"
 
 namespace script {
 
@@ -192,7 +193,11 @@ void read_Temperature(State& st, std::int32_t i, const std::string& Tname) {
     if (k >= 1) m.node_vec[std::size_t(k)][4] = value;
   }
   // 6.
-  if (std::int64_t(rows.size()) == m.node_count) st.forms.form11.show();
+  // The temperature field is shown in place of the parameter picture.
+  if (std::int64_t(rows.size()) == m.node_count) {
+    st.forms.form11.show();
+    st.forms.form14.visible = false;
+  }
 }
 
 }  // namespace script

@@ -8,10 +8,12 @@
 #include "core/state.h"
 #include "script/expression.h"
 #include "script/script_state.h"
+#include "script/table_file.h"
 #include "support/run_script.h"
 #include "support/test_state.h"
 #include "forms/forms.h"
 #include "forms/TForm11.h"
+#include "forms/TForm14.h"
 
 namespace {
 
@@ -101,6 +103,13 @@ TEST(TemperatureFile, OneLinePerNodeFillsTheColumnAndOpensThePanel) {
   EXPECT_EQ(m.node_vec[3][4], 150.0);  // exponent read whole
   EXPECT_EQ(m.node_vec[4][4], -12.5);
   EXPECT_TRUE(st->forms.form11.visible);
+  // Read again while the parameter picture is up: the panel takes its place.
+  st->forms.form11.visible = false;
+  st->forms.form14.visible = true;
+  st->script.script_items[4] = "2";
+  script::read_Temperature(*st, 0, st->script.run.macro_path + "\\temp.txt");
+  EXPECT_TRUE(st->forms.form11.visible);
+  EXPECT_FALSE(st->forms.form14.visible);
 }
 
 TEST(TemperatureFile, OtherLineCountsLeaveThePanelAndUnknownNodesChangeNothing) {
