@@ -285,8 +285,11 @@ Include include_file_step(State& st, std::int32_t G, IncludeMarks& inc, std::int
     if (vname(st, f) == rs.macro_file_now) read_before = true;
   }
   f2.List_Shori_File.items.add(name);
-  if (name.compare(0, 6, "側面ブ") == 0)
+  // A side block read in: the selected-node copy's "auto" numbering then starts at copy 1.
+  if (name.compare(0, 6, "側面ブ") == 0) {
     f1.ENE3.left = 0;
+    st.mesh.side_block_include = true;
+  }
   if (!load_included_file(st, G, read_before, line_count, line_budget, script_line_total)) return Include::Refused;
   return Include::Started;
 }

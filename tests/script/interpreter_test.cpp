@@ -7,6 +7,7 @@
 
 #include "core/state.h"
 #include "gui/widgets.h"
+#include "platform/encoding.h"
 #include "script/interpreter.h"
 #include "support/run_script.h"
 #include "support/probes.h"
@@ -147,6 +148,33 @@ TEST(Interpreter, IncludedFileRunsToItsEndAndReturns) {
   EXPECT_EQ(st->forms.form2.List_Shori_File.items[1], "part");
   // The main script is shown again after the run.
   EXPECT_EQ(st->forms.form2.memo_macro.lines[1], "ファイル入力,part");
+}
+
+TEST(Interpreter, ASideBlockReadInNumbersAutomaticCopiesFromCopyOne) {
+  // Nodes 1..3 selected, node 4 not (the file names on disk are UTF-8); three rows of copies of the selection, numbered
+  // automatically. Without a side block the first row is the sources themselves (4 + 6 nodes);
+  // after a file named 側面ブ... every row is new (4 + 9), as "autoa" gives.
+  const std::string model = "node,1,0,0,0,3,2,0,0\nnode,4,9,9,9\nnodesel,n,n,1,3\n";
+  struct Case {
+    const char* file;
+    int nodes;
+  } cases[] = {{"側面ブロック", 13}, {"part", 10}};
+  for (const auto& c : cases) {
+    auto st = make_test_state(2000, true);
+    run_script(*st, "end\n");
+    write_beside(*st, platform::cp932_to_utf8(std::string(c.file) + ".kzt"), "end\n");
+    run_script(*st, model + "inputfile," + c.file + "\nnodecopy,3,auto,sall,x,,0,1,0\nend\n");
+    ASSERT_FALSE(st->script_error) << c.file << " " << messages(*st).back();
+    EXPECT_EQ(st->model.node_count, c.nodes) << c.file;
+  }
+  // The next run starts without the side block.
+  auto st = make_test_state(2000, true);
+  run_script(*st, "end\n");
+  write_beside(*st, platform::cp932_to_utf8("側面ブロック.kzt"), "end\n");
+  run_script(*st, model + "inputfile,側面ブロック\nend\n");
+  ASSERT_FALSE(st->script_error) << messages(*st).back();
+  run_script(*st, model + "nodecopy,3,auto,sall,x,,0,1,0\nend\n");
+  EXPECT_EQ(st->model.node_count, 10);
 }
 
 TEST(Interpreter, IncludeOnTheFirstLineReturnsToo) {
