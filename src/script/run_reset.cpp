@@ -26,6 +26,16 @@
 #include "script/script_state.h"
 #include "forms/forms.h"
 #include "forms/TForm1.h"
+#include "forms/TForm7.h"
+#include "forms/TForm1_view.h"
+#include "forms/TForm1_status.h"
+#include "forms/TForm1_sets.h"
+#include "forms/TForm1_params.h"
+#include "forms/TForm1_panels.h"
+#include "forms/TForm1_menus.h"
+#include "forms/TForm1_filter.h"
+#include "forms/TForm1_coords.h"
+#include "forms/TForm1_choices.h"
 #include "forms/TForm2.h"
 #include "forms/TForm4.h"
 #include "forms/TForm6.h"
@@ -139,7 +149,7 @@ constexpr ControlReset phase5[] = {
     {F13, "Edit14", Op::ClearText},  {F13, "Edit16", Op::ClearText}, {F13, "QV_V0", Op::ClearText},
     {F13, "Edit15", Op::ClearText},  {F13, "Edit17", Op::ClearText}, {F13, "QV_V1", Op::ClearText},
     {F13, "fname_out_1", Op::ClearItems}, {F13, "fname_out_2", Op::ClearItems},
-    {F2, "Pre", Op::Hide},           {F2, "ELF_Real_1", Op::Hide},   {F2, "ELF_REAL_2", Op::Hide},
+    {F2, "ELF_Real_1", Op::Hide},   {F2, "ELF_REAL_2", Op::Hide},
     {F2, "ELF_REAL_3", Op::Hide},    {F1, "out_tvx_2", Op::Disable}, {F1, "Panel28", Op::Hide},
     {F1, "torikomi", Op::Hide},      {F1, "torikomi_2", Op::Hide},   {F1, "nyuryoku_but", Op::Hide},
     {F17, "StringGrid1", Op::Disable}, {F17, "StringGrid2", Op::Disable}, {F17, "Panel1", Op::Hide},
@@ -162,6 +172,80 @@ constexpr ControlReset phase8_shown[] = {
     {F1, "Button1", Op::FontBlack},     {F1, "Button4", Op::FontBlack},     {F1, "Button8", Op::FontBlack},
     {F17, "Button1", Op::FontBlack},    {F17, "Button4", Op::FontBlack},    {F17, "Button8", Op::FontBlack},
 };
+
+
+// Phase 1 of the windows that the rows above do not reach: the view control window back to its
+// captions (in the language of the interface), colours and button places, which the version
+// command may have changed; the boxes of the main and information windows.
+void reset_windows_start(State& st) {
+  const bool en = st.english_ui;
+  auto& f = st.forms;
+  auto& f7 = f.form7;
+  const struct {
+    std::string* caption;
+    const char *english, *japanese;
+  } captions[] = {
+      {&f7.Panel13.caption, "Front", "正面"},  {&f7.Panel14.caption, "Back", "背面"},
+      {&f7.Panel11.caption, "Left", "左側"},   {&f7.Panel12.caption, "Righy", "右側"},
+      {&f7.Panel09.caption, "Top", "上面"},    {&f7.Panel10.caption, "Buttom", "下面"},
+      {&f7.Label3.caption, "XRot  YRot  ZRot", "Ｘ軸  Ｙ軸  Ｚ軸"}, {&f7.Label2.caption, "   X           Y", "X座標 Y座標"},
+  };
+  for (const auto& c : captions) *c.caption = en ? c.english : c.japanese;
+  f7.Edit5.font.color = gui::clBlack;
+  f7.font.color = gui::clBlack;
+  f7.Panel09.left = f7.Panel11.left = f7.Panel13.left = f7.Panel15.left;
+  f7.Panel10.left = f7.Panel15.left + f7.Panel09.width;
+  f7.Panel12.left = f7.Panel14.left = f7.Panel10.left;
+  // The side-block mark of an included file goes with the run.
+  f.form1_view.ENE1.left = f.form1_view.ENE3.left = f.form1_view.ENE2.left;
+  f.form1_menus.out_kinkyuu.caption =
+      en ? std::string("  Save Parameter for emergenecy") : "  緊急用パラメ-タ保存 保存先 " + st.app.work_folder;
+  f.form1_filter.kakudai_combo.select(2);
+  for (gui::ComboBox* c : {&f.form1_choices.Combo_men, &f.form1_choices.combo_me, &f.form1_sets.Combo_NE}) {
+    c->color = gui::clWhite;
+    c->font.color = gui::clBlack;
+  }
+  f.form1_choices.Combo_men.enabled = f.form1_choices.combo_me.enabled = true;
+  f.form1_sets.Combo_NE.enabled = f.form1_panels.Combo_elemNode.item_index == 1;
+  f.form1_params.b_start_rev.set_checked(false);
+  auto& f13 = f.form13;
+  f13.Edit17.left = f13.Edit16.left;
+  f13.Edit17.width = f13.Edit16.width;
+  f13.Edit15.visible = f13.panel7.visible = f13.fname_out_2.visible = true;
+  f13.Edit17.color = f13.fname_out_1.color;
+}
+
+// Phase 5 of those windows: the output and batch names of the information window, the script
+// window's template marks and the start text of the main window's status bar.
+void reset_windows_plan(State& st) {
+  const bool en = st.english_ui;
+  auto& f = st.forms;
+  auto& f13 = f.form13;
+  f13.QV_V0.set_text(en ? "Output 1  not set" : "出力 1  指定なし");
+  f13.QV_V1.set_text(en ? "Output 2  not set" : "出力 2  指定なし");
+  f13.bname_1.set_text(en ? "Batch Making not used" : "バッチ編集 指定なし");
+  f13.bname_2.set_text(f13.bname_1.text());
+  f13.Total_Time.width = f13.Edit19.width;
+  f13.Model_info_NE.color = core::RColor(255, 255, 225);
+  f13.Data_Scrip_Model.color = f13.Model_info_LINE.color = f13.Model_info_NE.color;
+  f.form2.Pre.checked = f.form2.Post.checked = false;
+  // The clock text of the processor check stays.
+  auto& bar = f.form1_status.StatusBar1;
+  if (!bar.panels.empty()) {
+    const std::string& t = bar.panels[0].text;
+    const bool clock = t.size() >= 4 && t.compare(2, 2, en ? "Cp" : "動") == 0;
+    if (!clock) bar.panels[0].text = en ? " Start processing macro command. " : "　スクリプト処理開始";
+  }
+}
+
+// Phase 7 of those windows: the coordinate-system boxes and the main status bar's second panel.
+void reset_windows_counts(State& st) {
+  auto& f = st.forms;
+  f.form1_coords.Entou_Large.set_text("1");
+  f.form1_coords.entou_small.set_text("1");
+  auto& bar = f.form1_status.StatusBar3;
+  if (bar.panels.size() > 1) bar.panels[1].text = " ";
+}
 
 // The time of day as hh:mm:ss.
 // Interpreter tables closed by the reset and by the end of every run.
@@ -256,6 +340,7 @@ void reset_plan_and_tables(State& st) {
   auto& ms = st.script.messages;
   auto& f1 = st.forms.form1;
   apply(st, phase5);
+  reset_windows_plan(st);
   // The result shown belongs to the model being cleared: the list window names no result item
   // (it then lists no result values beside the new model's nodes), the post panel's steps go and
   // its contour button is raised.
@@ -412,6 +497,7 @@ void reset_counts_and_tables(State& st) {
   ms.rapid_mode = false;
   dispatch_run_reset(st);
   apply(st, phase7);
+  reset_windows_counts(st);
 }
 
 }  // namespace
@@ -422,6 +508,7 @@ void Trace_Shokica(State& st, bool set_combo) {
 
   // 1. Early window resets, then the first flags.
   apply(st, phase1);
+  reset_windows_start(st);
   rs.atai_set_mode = 0;
   if (!f1.e_zokusei_mat.items.empty()) f1.e_zokusei_mat.select(0);
   st.stop_flag = false;

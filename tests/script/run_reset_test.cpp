@@ -28,6 +28,12 @@
 #include "forms/TForm1_choices.h"
 #include "forms/TForm1_progress.h"
 #include "forms/TForm2.h"
+#include "gui/widgets.h"
+#include "forms/TForm13.h"
+#include "forms/TForm7.h"
+#include "forms/TForm1_view.h"
+#include "forms/TForm1_status.h"
+#include "forms/TForm1_coords.h"
 #include "forms/TForm6.h"
 #include "forms/TForm11.h"
 
@@ -119,6 +125,53 @@ TEST(RunReset, DropsTheShownResult) {
     EXPECT_TRUE(f11.Iter.items.empty());
     EXPECT_EQ(f11.Iter.text(), "1");
     EXPECT_EQ(f11.b_button.bevel_outer, gui::bvRaised);
+  }
+}
+
+// What a script changed on the windows goes back to the start look at the next run: the view
+// window's captions and button places (the version command's Z-up and custom captions and pair
+// swaps), the side-block mark, the template marks of the script window, the output names.
+TEST(RunReset, WindowsBackToTheirStartLook) {
+  struct Case {
+    bool english;
+    const char *front, *top, *right, *angles, *status, *output1, *batch;
+  } cases[] = {
+      {true, "Front", "Top", "Righy", "XRot  YRot  ZRot", " Start processing macro command. ", "Output 1  not set",
+       "Batch Making not used"},
+      {false, "正面", "上面", "右側", "Ｘ軸  Ｙ軸  Ｚ軸", "　スクリプト処理開始", "出力 1  指定なし", "バッチ編集 指定なし"},
+  };
+  for (const auto& c : cases) {
+    auto st = make_test_state(2000, c.english);
+    auto& f7 = st->forms.form7;
+    const int top_left = f7.Panel09.left, bottom_left = f7.Panel10.left;
+    run_script(*st, "sversion,1.5-z,,\"a\",\"b\",\"c\",\"d\",\"e\",\"f\",3\nend\n");
+    ASSERT_FALSE(st->script_error) << messages(*st).back();
+    ASSERT_EQ(f7.Panel13.caption, "a");
+    ASSERT_NE(f7.Panel09.left, top_left) << "the top and bottom buttons swapped places";
+    st->forms.form1_view.ENE3.left = 0;
+    st->mesh.side_block_include = true;
+    st->forms.form2.Pre.checked = st->forms.form2.Post.checked = true;
+    st->forms.form13.QV_V0.set_text("Output 1  model.inp");
+    st->forms.form1_status.StatusBar1.panels[0].text = "Model construction has successfully finished.";
+    script::Trace_Shokica(*st, true);
+    EXPECT_EQ(f7.Panel13.caption, c.front);
+    EXPECT_EQ(f7.Panel09.caption, c.top);
+    EXPECT_EQ(f7.Panel12.caption, c.right);
+    EXPECT_EQ(f7.Label3.caption, c.angles);
+    EXPECT_EQ(f7.font.color, gui::clBlack);
+    EXPECT_EQ(f7.Edit5.font.color, gui::clBlack);
+    EXPECT_EQ(f7.Panel09.left, top_left);
+    EXPECT_EQ(f7.Panel10.left, bottom_left);
+    EXPECT_EQ(st->forms.form1_view.ENE3.left, st->forms.form1_view.ENE2.left);
+    EXPECT_FALSE(st->mesh.side_block_include);
+    EXPECT_FALSE(st->forms.form2.Pre.checked);
+    EXPECT_FALSE(st->forms.form2.Post.checked);
+    EXPECT_TRUE(st->forms.form2.Pre.visible) << "the template menu item stays offered";
+    EXPECT_EQ(st->forms.form1_status.StatusBar1.panels[0].text, c.status);
+    EXPECT_EQ(st->forms.form13.QV_V0.text(), c.output1);
+    EXPECT_EQ(st->forms.form13.bname_1.text(), c.batch);
+    EXPECT_EQ(st->forms.form13.bname_2.text(), c.batch);
+    EXPECT_EQ(st->forms.form1_coords.Entou_Large.text(), "1");
   }
 }
 

@@ -66,8 +66,9 @@ TEST(RunSettings, VersionReadsZUpMarksAndRefusesWhatIsNoNumber) {
       EXPECT_EQ(st->script.dispatch.script_version, c.version) << c.line << ::testing::PrintToString(messages(*st));
       EXPECT_EQ(st->script_error, c.error) << c.line << ::testing::PrintToString(messages(*st));
       const auto& f7 = st->forms.form7;
-      EXPECT_EQ(f7.Panel09.caption, c.z_up ? "正面" : "上面") << c.line;
-      EXPECT_EQ(f7.Panel13.caption, c.z_up ? "上面" : "正面") << c.line;
+      // The run reset names the buttons in the interface's language; Z-up names them in Japanese.
+      EXPECT_EQ(f7.Panel09.caption, c.z_up ? "正面" : english ? "Top" : "上面") << c.line;
+      EXPECT_EQ(f7.Panel13.caption, c.z_up ? "上面" : english ? "Front" : "正面") << c.line;
       EXPECT_EQ(f7.Edit5.font.color, c.z_up ? gui::clBlue : gui::clBlack) << c.line;
       if (c.z_up) {
         EXPECT_EQ(f7.Label3.caption, english ? "XRot  ZRot  YRot" : "Ｘ軸  Ｚ軸  Ｙ軸") << c.line;
@@ -107,15 +108,17 @@ TEST(RunSettings, VersionSetsCustomViewCaptionsAndSwapsButtonPlaces) {
     EXPECT_EQ(c.bottom, "背面");
     EXPECT_EQ(f7.font.color, gui::clBlue);
     EXPECT_EQ(st->script.settings.view_swap_code, 13);
-    // "1" puts back at the left of Panel15 and front one button right of it, "3" bottom and
-    // top there too; "2" (absent) leaves left and right. A second run keeps the places.
+    // The run reset puts the pairs back in their places (first of a pair at the left of
+    // Panel15, second one button right of it); "1" then puts back at the left of Panel15 and
+    // front one button right of it, "3" bottom and top there too; "2" (absent) leaves left and
+    // right. A second run keeps the places.
     for (int run_count = 1; run_count <= 2; ++run_count) {
       EXPECT_EQ(f7.Panel14.left, 100) << run_count;
       EXPECT_EQ(f7.Panel13.left, 130) << run_count;
       EXPECT_EQ(f7.Panel10.left, 100) << run_count;
       EXPECT_EQ(f7.Panel09.left, 130) << run_count;
-      EXPECT_EQ(f7.Panel11.left, 30) << run_count;
-      EXPECT_EQ(f7.Panel12.left, 40) << run_count;
+      EXPECT_EQ(f7.Panel11.left, 100) << run_count;
+      EXPECT_EQ(f7.Panel12.left, 130) << run_count;
       if (run_count == 1) run(*st, line);
     }
     EXPECT_FALSE(st->script_error);

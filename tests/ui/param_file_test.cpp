@@ -99,7 +99,8 @@ TEST(ParamFile, NumberFormsAndLayout) {
   for (const char* p : {"Panel13", "Panel14", "Panel11", "Panel12", "Panel09", "Panel10"})
     captions += st.forms.form7.control(p).caption + "\"";
   EXPECT_EQ(full[0], ",3,0,-1.43063,C:\\TOLVATEMP\\model.inp,_cant_pa.txt,12," + captions + ",0,");
-  EXPECT_EQ(captions.substr(0, 11), "\"正面\"背面\"");
+  // The English interface names them in English (the run reset's captions).
+  EXPECT_EQ(captions, "\"Front\"Back\"Left\"Righy\"Top\"Buttom\"");
   EXPECT_EQ(full[3], "\"k1\",xa,1.500000E+00,xb,-1.50000E+00,");
   EXPECT_EQ(full[4], "\"k2\",xc,0.000000E+00,xd,-1.00000E-13,");
   EXPECT_EQ(full[5], "\"k3\",ne,1.000000E+01,");
