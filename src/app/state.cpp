@@ -44,6 +44,8 @@
 #include "ui/info_picture.h"
 #include "ui/main_mouse.h"
 #include "ui/startup_slots.h"
+#include "ui/area_panel.h"
+#include "ui/param_apply.h"
 #include "ui/param_file.h"
 #include "ui/param_draw.h"
 #include "ui/param_picture.h"
@@ -82,6 +84,8 @@ State::State() : State(std::make_unique<app::StateParts>()) {
   handlers.solve_color_set = &solver::solve_color_set;
   handlers.data_set_Iter_vtk = &post::data_set_Iter_vtk;
   handlers.status_line = &ui::status_line;
+  handlers.area_panel_off = &ui::area_panel_off;
+  handlers.para_item_marks_clear = &ui::para_item_marks_clear;
   handlers.numbering_shown = &ui::numbering_shown;
   handlers.history_unavailable = &ui::history_unavailable;
   handlers.wait_started = &ui::wait_started;

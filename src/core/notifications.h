@@ -60,6 +60,10 @@ using VersionHandler = void (*)(State&, std::int32_t, double, bool);
      placement buttons recoloured (the run reset). */ \
   X(StateHandler, Para_tp_QZ_panel) \
   X(StateHandler, migi_hida_color) \
+  /* A run reset and a run's end: the main window's area panel back to its ready look, the \
+     parameter combos' change marks cleared. */ \
+  X(StateHandler, area_panel_off) \
+  X(StateHandler, para_item_marks_clear) \
   /* The help window follows a command word that the script window's picker took or a clicked \
      script line names (it shows the word only while it is linked to the editor). */ \
   X(WordHandler, picker_chosen) \

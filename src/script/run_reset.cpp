@@ -10,6 +10,7 @@
 
 #include "core/number_format.h"
 #include "core/parallel.h"
+#include "core/settings_state.h"
 #include "core/state.h"
 #include "gui/widgets.h"
 #include "platform/memory_pages.h"
@@ -23,9 +24,11 @@
 #include "core/app_state.h"
 #include "core/command_handlers.h"
 #include "core/mesh_state.h"
+#include "core/selection_state.h"
 #include "script/script_state.h"
 #include "forms/forms.h"
 #include "forms/TForm1.h"
+#include "forms/TForm18.h"
 #include "forms/TForm7.h"
 #include "forms/TForm1_view.h"
 #include "forms/TForm1_status.h"
@@ -523,6 +526,7 @@ void Trace_Shokica(State& st, bool set_combo) {
 
   // 3.
   apply(st, phase3);
+  if (st.handlers.area_panel_off) st.handlers.area_panel_off(st);
   st.output_plan.card_node_j = 1;
   mesh::reset_run_bases(st.mesh);
   rs.loop_active.fill(0);
@@ -567,6 +571,10 @@ void Trace_Shokica_prepost(State& st) {
   st.script.prepost.button_name_set = false;
   rs.kari_mode = st.forms.form2.quit_combo.item_index == 1 ? 1 : 0;
   if (rs.kari_mode == 1) set_karix(st);
+  // 3. The list window's CSV headings of the last run go; its order choice offers "**" last.
+  for (std::string& head : st.mesh.sel.csv_head) head.clear();
+  auto& order = st.forms.form6.Combo_nxyz.items;
+  if (order.count() > 10) order.set(10, "**");
   // 4.
   st.forms.form1.Edit11.visible = false;
   st.forms.form1.Qv_PANEL_TOP.font.color = gui::clBlack;
@@ -574,6 +582,16 @@ void Trace_Shokica_prepost(State& st) {
   st.forms.form2.kinkyuu_panel_4.visible = true;
   st.forms.form2.kinkyuu_panel_5.visible = true;
   st.forms.form17.kinkyuu_panel_3.visible = true;
+  // 6. The area panel in its ready look.
+  if (st.handlers.area_panel_off) st.handlers.area_panel_off(st);
+  // 7. The input-information picture off.
+  st.forms.form1_params.nyuryoku_but.bevel_outer = gui::bvRaised;
+  st.view.nyuryoku_on = false;
+  core::call(st, st.settings.slots.nyuryoku_color);
+  // 8. The PrePost panel's first-row selection buttons wait for the script.
+  auto& f18 = st.forms.form18;
+  for (gui::Panel* b : {&f18.nsel_b_1, &f18.nsel_r_1, &f18.esel_b_1, &f18.esel_r_1}) b->enabled = false;
+  f18.label10.font.color = gui::clBlack;
   // 9.
   st.script_error = false;
   // 10.
@@ -586,8 +604,9 @@ void Trace_end(State& st) {
   auto& nm = st.script.names;
   // 1. No if block and no loop stays open.
   close_if_blocks_and_loops(rs);
-  // 2. Parameter marks.
+  // 2. Parameter marks, also those of the parameter-change items.
   for (std::int32_t k = 1; k <= nm.param_count; ++k) nm.para_changed[std::size_t(k)] = 0;
+  if (st.handlers.para_item_marks_clear) st.handlers.para_item_marks_clear(st);
   // 3. The base values of the parameters: those of the last run outside a sweep.
   if (st.forms.form17.kai[1] == 0)
     for (std::int32_t k = 1; k <= nm.param_count; ++k) nm.para_value_kihon[std::size_t(k)] = nm.param_values[std::size_t(k)];

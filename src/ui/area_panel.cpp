@@ -111,6 +111,13 @@ void taiseki_on(State& st, bool on) {
   }
 }
 
+void area_panel_off(State& st) {
+  gui::ComboBox& quantity = st.forms.form1_params.taiseki_panel;
+  quantity.font.color = gui::clRed;
+  taiseki_on(st, false);
+  quantity.font.color = gui::clBlack;
+}
+
 void taiseki_panelClick(State& st) {
   auto& f = st.forms.form1_params;
   f.taiseki_panel.font.color = gui::clRed;

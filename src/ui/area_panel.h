@@ -15,6 +15,8 @@ bool volume_chosen(const std::string& quantity);
 void keisan_voLClick(State& st);
 // The computed look (on) or the ready look and layout of the chosen quantity (off).
 void taiseki_on(State& st, bool on);
+// The ready look as a run reset gives it (the quantity box's font red meanwhile).
+void area_panel_off(State& st);
 void taiseki_panelClick(State& st);
 // Any click into an input returns the panel to its ready look.
 void attach_area_panel(State& st);

@@ -201,6 +201,11 @@ void Combo_to_jyousuu(State& st) {
   if (steering) solver_choice(st);
 }
 
+void para_item_marks_clear(State& st) {
+  auto& marks = st.param.para_item_changed;
+  for (std::int32_t r = 1; r <= entry_count(st) && std::size_t(r) < marks.size(); ++r) marks[std::size_t(r)].fill(0);
+}
+
 void Combo_jyousuu_Shoki(State& st, bool fint_read) {
   auto& nm = st.script.names;
   auto& pw = st.script.param_window;

@@ -16,6 +16,8 @@ void Combo_to_jyousuu(State& st);
 // their current values, change marks and no definition line, so that the next run keeps them;
 // and the deck title " Tolva (..) (..) ".
 void Combo_jyousuu_Shoki(State& st, bool fint_read);
+// Clears the change mark of every item of the parameter-change entries (the end of a run).
+void para_item_marks_clear(State& st);
 // Puts entry i into Edit1..Edit10 (nothing with fewer than two items or during a sweep).
 void Combo_set2(State& st, int i);
 // Combo_set2 with para_combo's item index.

@@ -28,6 +28,12 @@
 #include "forms/TForm1_choices.h"
 #include "forms/TForm1_progress.h"
 #include "forms/TForm2.h"
+#include "ui/param_state.h"
+#include "core/selection_state.h"
+#include "core/view_state.h"
+#include "forms/TForm18.h"
+#include "forms/TForm1_panels.h"
+#include "forms/TForm1_params.h"
 #include "gui/widgets.h"
 #include "forms/TForm13.h"
 #include "forms/TForm7.h"
@@ -226,6 +232,34 @@ TEST(RunReset, PrePostResetKeepsTheModel) {
   EXPECT_TRUE(st->stop_flag) << "the PrePost panel clears the stop request itself";
 }
 
+// What the reduced reset gives the windows: no CSV headings of an earlier run, the input
+// picture off, the PrePost panel's first-row selection buttons disabled, the area panel ready.
+TEST(RunReset, PrePostResetRestoresTheWindowsItTouches) {
+  auto st = make_test_state(2000, true);
+  auto& f1 = st->forms;
+  st->mesh.sel.csv_head[1] = "Node,X,Y";
+  f1.form6.Combo_nxyz.items.set(10, "Data2");
+  f1.form1_params.nyuryoku_but.bevel_outer = gui::bvLowered;
+  st->view.nyuryoku_on = true;
+  f1.form18.nsel_b_1.enabled = f1.form18.esel_r_1.enabled = true;
+  f1.form18.label10.font.color = gui::clRed;
+  f1.form1_panels.taiseki_2.top = 50;
+  script::Trace_Shokica_prepost(*st);
+  EXPECT_TRUE(st->mesh.sel.csv_head[1].empty());
+  EXPECT_EQ(f1.form6.Combo_nxyz.items[10], "**");
+  EXPECT_EQ(f1.form1_params.nyuryoku_but.bevel_outer, gui::bvRaised);
+  EXPECT_FALSE(st->view.nyuryoku_on);
+  EXPECT_FALSE(f1.form18.nsel_b_1.enabled);
+  EXPECT_FALSE(f1.form18.esel_r_1.enabled);
+  EXPECT_EQ(f1.form18.label10.font.color, gui::clBlack);
+  EXPECT_EQ(f1.form1_panels.taiseki_2.top, 2) << "the area panel laid out ready";
+  EXPECT_EQ(f1.form1_params.taiseki_panel.font.color, gui::clBlack);
+  // The full reset readies the area panel too.
+  f1.form1_panels.taiseki_2.top = 50;
+  script::Trace_Shokica(*st, true);
+  EXPECT_EQ(f1.form1_panels.taiseki_2.top, 2);
+}
+
 TEST(RunReset, EndOfRunClosesBlocksLoopsAndParameterMarks) {
   auto st = make_test_state(2000, true);
   auto& rs = st->script.run;
@@ -237,7 +271,11 @@ TEST(RunReset, EndOfRunClosesBlocksLoopsAndParameterMarks) {
   st->script.names.param_count = 1;
   st->script.names.para_changed[1] = 1;
   st->mesh.sel_counters = {5, 6, 0};
+  // A parameter-change entry whose item the main window's combo moved off its base value.
+  st->script.names.para_change_num = 2;
+  st->param.para_item_changed[2][3] = 1;
   script::Trace_end(*st);
+  EXPECT_EQ(st->param.para_item_changed[2][3], 0);
   EXPECT_EQ(rs.if_open[5], 0);
   EXPECT_EQ(rs.if_run[5], 1);
   EXPECT_EQ(rs.loop_active[2], 0);
