@@ -105,7 +105,8 @@ void Define_param(State& st, std::int32_t i) {
   f13.Para_Edit_E.color = gui::rgb(255, 210, 210);
   f13.Para_Edit_E.font.color = gui::rgb(155, 0, 0);
   f13.Para_Panel.color = gui::rgb(255, 210, 210);
-  if (f1.form1_window.client_height() > 400) f1.form1_para.sansho_para_panel.visible = true;
+  // The exchanger edition's main window holds its design panels above the comparison panel.
+  if (f1.form1_window.client_height() > (st.app.Qz_mode ? 470 : 400)) f1.form1_para.sansho_para_panel.visible = true;
   // 8. Confirmation.
   const std::string& sub = p.para_file_ext[1];
   std::string en = "Parametor string has set to　" + ending + " .";

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/app_state.h"
 #include "core/state.h"
 #include "script/param_window.h"
 #include "script/script_state.h"
@@ -61,6 +62,26 @@ TEST(ParamFileEnding, FirstCharacterExtensionAndLength) {
       EXPECT_EQ(messages(*st)[0], c.message) << c.ending;
       EXPECT_TRUE(p.para_file_ext[0].empty());
     }
+  }
+}
+
+TEST(ParamFileEnding, ComparisonPanelShownOnATallEnoughMainWindow) {
+  struct Case {
+    bool exchanger;
+    int height;
+    bool shown;
+  } cases[] = {{false, 401, true}, {false, 400, false}, {true, 450, false}, {true, 471, true}};
+  for (const auto& c : cases) {
+    auto st = make_test_state(2000, true);
+    st->app.Qz_mode = c.exchanger ? 1 : 0;
+    run_script(*st, "end\n");
+    st->forms.form1_window.height = c.height;
+    st->forms.form1_para.sansho_para_panel.visible = false;
+    st->script.script_items = {};
+    st->script.script_items[1] = "_Param.txt";
+    script::Define_param(*st, 1);
+    ASSERT_FALSE(st->script_error) << last(*st);
+    EXPECT_EQ(st->forms.form1_para.sansho_para_panel.visible, c.shown) << c.exchanger << " " << c.height;
   }
 }
 
