@@ -86,6 +86,7 @@ State::State() : State(std::make_unique<app::StateParts>()) {
   handlers.status_line = &ui::status_line;
   handlers.area_panel_off = &ui::area_panel_off;
   handlers.para_item_marks_clear = &ui::para_item_marks_clear;
+  handlers.koumoku_set = &ui::koumoku_set;
   handlers.numbering_shown = &ui::numbering_shown;
   handlers.history_unavailable = &ui::history_unavailable;
   handlers.wait_started = &ui::wait_started;

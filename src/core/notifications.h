@@ -64,6 +64,8 @@ using VersionHandler = void (*)(State&, std::int32_t, double, bool);
      parameter combos' change marks cleared. */ \
   X(StateHandler, area_panel_off) \
   X(StateHandler, para_item_marks_clear) \
+  /* A build ended without error: the parameter window's item tabs follow its groups. */ \
+  X(StateHandler, koumoku_set) \
   /* The help window follows a command word that the script window's picker took or a clicked \
      script line names (it shows the word only while it is linked to the editor). */ \
   X(WordHandler, picker_chosen) \

@@ -360,6 +360,8 @@ void Macro_jikkou(State& st) {
       // The attribute ranges of the finished model (kept by the element commands).
       core::Define_EPmax(st);
     }
+    // The parameter window's item tabs follow the groups of the run's parameter changes.
+    if (!st.script_error && !post && st.handlers.koumoku_set) st.handlers.koumoku_set(st);
     if (!st.script_error && !post && rs.macro_file_now != m) {
       // A script switched the shown file: show the former one again.
       rs.macro_file_now = m;

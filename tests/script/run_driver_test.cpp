@@ -3,6 +3,7 @@
 
 #include <fstream>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 #include "core/app_state.h"
@@ -20,6 +21,8 @@
 #include "forms/TForm1_progress.h"
 #include "forms/TForm2.h"
 #include "forms/TForm13.h"
+#include "core/command_handlers.h"
+#include "forms/TForm17.h"
 
 namespace {
 
@@ -146,6 +149,27 @@ TEST_F(Slots, ParametersAreEmptiedOutsidePostProcessing) {
   script::Macro_jikkou_0(*st);
   EXPECT_EQ(st->script.names.param_count, 0);
   EXPECT_EQ(st->script.run.macro_file[0], st->script.run.macro_file[1]);
+}
+
+TEST_F(Slots, ABuildRebuildsTheParameterWindowTabs) {
+  auto& tabs = st->forms.form17.koumoku.tabs;
+  st->forms.form2.tandoku.checked = true;
+  // A build without errors: the tabs of a former run go, the first tab stays alone (one group).
+  slot(1, "end\n");
+  tabs.assign({"old", "Item-1", "Item-2"});
+  script::Macro_jikkou_0(*st);
+  ASSERT_FALSE(st->script_error);
+  EXPECT_EQ(tabs.items(), std::vector<std::string>{"ALL"});
+  // Groups 1 and 2 give a tab each.
+  st->script.param_window.para_koumoku_num[0] = 2;
+  st->handlers.koumoku_set(*st);
+  EXPECT_EQ(tabs.items(), (std::vector<std::string>{"ALL", "Item-1", "Item-2"}));
+  // A build that stops on an error leaves them.
+  slot(1, "err,\"warning broken\"\nend\n");
+  tabs.assign({"old"});
+  script::Macro_jikkou_0(*st);
+  EXPECT_TRUE(st->script_error);
+  EXPECT_EQ(tabs.items(), std::vector<std::string>{"old"});
 }
 
 TEST_F(Slots, ExchangerEditionPredefinesItsLoadParameters) {
