@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/app_state.h"
 #include "core/state.h"
 #include "core/text_helpers.h"
 #include "mesh/element_common.h"
@@ -200,6 +201,48 @@ bool copy_sources(State& st, std::int32_t i, const std::vector<std::int32_t>& so
   return true;
 }
 
+// The exchanger edition's folded copy of the last elements first..last: each gets one more
+// element whose slot holding p takes q + (N - 1) d when another slot of the source holds
+// q = p + d (the last such slot), else p - d. False, with the new elements of the command
+// dropped (back to e0), when a count below 0 is asked or a node is not defined.
+bool fold_last_elements(State& st, std::int32_t i, std::int32_t first, std::int32_t last, std::int32_t e0,
+                        const CopyRequest& r) {
+  auto& m = st.model;
+  if (r.n <= -1) {
+    say(st, i, "エラー、要素コピーの、最初の値は、正の数にして下さい。", "エラー、要素コピーの、最初の値は、正の数にして下さい。");
+    return false;
+  }
+  if (!elem_table_has_room(st, std::int64_t(last) - first + 1)) {
+    say_elem_capacity(st, i);
+    return false;
+  }
+  const std::int64_t N = r.n, d = r.d;
+  for (std::int32_t e = first; e <= last; ++e) {
+    const std::int32_t* src = m.elem_conn[std::size_t(e)];
+    const std::int32_t c = core::elem_copy_slots(src);
+    std::array<std::int32_t, 11> row{};
+    for (std::int32_t k = 1; k <= c; ++k) {
+      if (!core::slot_filled(src[k])) continue;
+      const std::int64_t p = src[k];
+      std::int64_t v = p - d;
+      for (std::int32_t s = 1; s <= c; ++s)
+        if (s != k && core::slot_filled(src[s]) && std::int64_t(src[s]) == p + d) v = std::int64_t(src[s]) + (N - 1) * d;
+      if (defined_node_index(st, v) == 0) {
+        m.elem_count = e0;
+        say(st, i, "ERROR ERROR NODE " + txt(v) + " is not defined", "エラー、節点番号 " + txt(v) + " が定義されていません");
+        return false;
+      }
+      row[std::size_t(k)] = std::int32_t(v);
+    }
+    const std::int32_t w = ++m.elem_count;
+    std::int32_t* dst = m.elem_conn[std::size_t(w)];
+    for (std::int32_t k = 1; k <= 10; ++k) dst[k] = row[std::size_t(k)];
+    for (std::size_t col = 1; col <= 3; ++col) m.elem_attr[std::size_t(w)][col] = m.elem_attr[std::size_t(e)][col];
+    elem_unselect(m, w);
+  }
+  return true;
+}
+
 }  // namespace
 
 void Set_Elem_Copy(State& st, std::int32_t i, bool shift) {
@@ -251,6 +294,7 @@ void Set_Elem_Copy(State& st, std::int32_t i, bool shift) {
     const std::int32_t first = std::int32_t(E0 - A + 1);
     const auto form = an == 1 ? NodeErrorForm::Plain : NodeErrorForm::LastCopies;
     if (!copy_sources(st, i, index_run(first, E0), r, form, true)) return;
+    if (st.app.Qz_mode && l == 10 && !fold_last_elements(st, i, first, E0, E0, r)) return;
     const std::string as = txt(A), es = txt(m.elem_count);
     say(st, i,
         "element copy " + txt(r.n_read) + " last " + as + " (" + txt(m.elem_count - A + 1) + " to " + es +

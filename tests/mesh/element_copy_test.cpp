@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/app_state.h"
 #include "core/state.h"
 #include "support/probes.h"
 #include "support/run_script.h"
@@ -98,6 +99,39 @@ TEST(ElementCopy, RangeAndLastElementFormsWriteTheseRows) {
     dispatch_line(*st, 1, c.line);
     EXPECT_FALSE(st->script_error) << c.line << ": " << last_message(*st);
     EXPECT_EQ(all_rows(*st), c.rows) << c.line;
+  }
+}
+
+// The exchanger edition's folded copy (last elements, item 4 = 10): after the copies, each source
+// gets one element more, a slot whose node p has p + d in another slot taking that node plus
+// (n - 1) d, any other slot p - d; a negative count is refused after the copies.
+TEST(ElementCopy, FoldedCopyOfTheExchangerEdition) {
+  struct Case {
+    bool qz;
+    Row bar;  // element 4 (a bar, or a quadrilateral)
+    const char* line;
+    std::vector<Row> added;  // rows after the four of the model
+    const char* error;       // nullptr: no error
+  } cases[] = {
+      {true, {21, 121}, "elemcopy,2,100,-1,10", {{121, 221}, {221, 21}}, nullptr},
+      {false, {21, 121}, "elemcopy,2,100,-1,10", {{121, 221}}, nullptr},
+      {true, {21, 121}, "elemcopy,2,100,-1,4", {{121, 221}}, nullptr},
+      {true, {21, 121, 122, 22}, "elemcopy,-2,100,-1,10", {{122, 222, 221, 121}}, "エラー、要素コピーの、最初の値は、正の数にして下さい。"},
+      // Node 1 - 100 is not defined: every element of the command goes.
+      {true, {1, 2}, "elemcopy,2,100,-1,10", {}, "ERROR ERROR NODE -99 is not defined"},
+  };
+  for (const auto& c : cases) {
+    auto st = model();
+    st->app.Qz_mode = c.qz ? 1 : 0;
+    for (std::size_t k = 0; k < c.bar.size(); ++k) st->model.elem_conn[4][k + 1] = c.bar[k];
+    dispatch_line(*st, 1, c.line);
+    EXPECT_EQ(st->script_error, c.error != nullptr) << c.line << ": " << last_message(*st);
+    if (c.error) {
+      EXPECT_EQ(last_message(*st), c.error) << c.line;
+    }
+    std::vector<Row> added;
+    for (int e = 5; e <= st->model.elem_count; ++e) added.push_back(row(*st, e));
+    EXPECT_EQ(added, c.added) << c.line << " " << c.qz;
   }
 }
 
