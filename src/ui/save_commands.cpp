@@ -24,6 +24,7 @@
 #include "script/script_state.h"
 #include "solver/batch_slots.h"
 #include "forms/forms.h"
+#include "forms/TForm1_build.h"
 #include "forms/TForm1_coords.h"
 #include "forms/TForm1_menus.h"
 #include "forms/TForm1_params.h"
@@ -42,8 +43,8 @@ namespace ui {
 namespace {
 
 constexpr int kBatchSlots = 8;
-// The parameter-file ending of a script that names none of its own.
-constexpr const char* kParaFileExt = "_Pam.txt";
+// The parameter file that every save writes beside the deck.
+constexpr const char* kFullParamEnding = "_Pam.txt";
 
 bool ends_with_ci(const std::string& s, const std::string& tail) {
   return s.size() >= tail.size() && core::lower_ascii(s.substr(s.size() - tail.size())) == core::lower_ascii(tail);
@@ -126,10 +127,12 @@ void register_new_file(State& st, int i) {
 // another script or no script made; false when the user declined.
 bool other_script_questions(State& st, const std::string& name) {
   const std::string base = without_last(name, 4);
-  const std::string ending = kParaFileExt;
+  // The parameter-file ending of the last run's script.
+  const std::string& ending = st.script.param_window.para_file_ext[0];
   if (ends_with_ci(ending, ".txt")) return true;
-  const bool pam = platform::file_exists(st.plat, base + "_Pam.txt");
-  const bool own = platform::file_exists(st.plat, base + ending);
+  const bool pam = platform::file_exists(st.plat, base + kFullParamEnding);
+  // A script that names no ending of its own leaves only the full parameter file beside its decks.
+  const bool own = ending.empty() ? pam : platform::file_exists(st.plat, base + ending);
   if (pam && !own &&
       !yes(st, "■■■　" + core::Aname_A(name) + "は、別のスクリプトで作られたファイルです。 上書しますか？　■■■"))
     return false;
@@ -357,6 +360,23 @@ void Output_2Click(State& st) {
   save_rename(st, false);
 }
 
+void Output_1Click(State& st) {
+  // 1. A model read from a heat-transfer result is not the script's: there is nothing to rebuild.
+  if (st.post.stress_from_heat != 0) {
+    core::message_box(st, "Over write cannot be acceptable at thermal stress Analysis",
+                      "伝熱結果を元に計算する場合は　上書きは利用できません");
+    return;
+  }
+  // 2. The overwrite rebuilds the model, so a script must be in the window and built.
+  if (st.forms.form2.memo_macro.lines.size() > 3 && st.forms.form1_build.Button1.visible) {
+    st.forms.form1_menus.Read.checked = false;
+    save_rewrite(st);
+    return;
+  }
+  // 3.
+  core::message_box(st, "Push Button and Generate Model", "ボタンを押して　スクリプトを起動してください");
+}
+
 void Unix1Click(State& st) {
   st.forms.form1_menus.Unix1.checked = true;
   st.forms.form1_menus.Unix2.checked = false;
@@ -374,7 +394,7 @@ void attach_save_commands(State& st) {
   f1.form1_menus.Unix2.caption = "Unix";
   f1.form1_menus.Unix1.checked = true;
   f1.form1_read.Output_2.on_click = [&st] { Output_2Click(st); };
-  f1.form1_coords.Output_1.on_click = [&st] { save_rewrite(st); };
+  f1.form1_coords.Output_1.on_click = [&st] { Output_1Click(st); };
   f1.form1_menus.Unix1.on_click = [&st] { Unix1Click(st); };
   f1.form1_menus.Unix2.on_click = [&st] { Unix2Click(st); };
   f17.save.on_click = [&st] { save_rename(st, false); };

@@ -14,6 +14,9 @@ void save_rename(State& st, bool uwagaki);
 // Overwrite of the files of the last save (Output_1 and the parameter window's overwrite button);
 // refused when the rebuilt plan has another number of output files or other name endings.
 void save_rewrite(State& st);
+// Output_1: the overwrite, refused for a model read from a heat-transfer result and before a
+// script has been built.
+void Output_1Click(State& st);
 // Output_2: needs a script in the script window.
 void Output_2Click(State& st);
 // The line-end pair of the Output menu: only the check mark moves.

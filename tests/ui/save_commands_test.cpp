@@ -10,6 +10,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/main_window.h"
 #include "core/app_state.h"
@@ -25,6 +26,7 @@
 #include "support/golden.h"
 #include "support/test_state.h"
 #include "forms/forms.h"
+#include "forms/TForm1_build.h"
 #include "forms/TForm1_busy.h"
 #include "forms/TForm1_coords.h"
 #include "forms/TForm1_menus.h"
@@ -165,6 +167,72 @@ TEST(SaveCommands, OverwriteRefusesANameThatNoLongerEndsAsTheSolverCommandSays) 
   s.overwrite();
   EXPECT_TRUE(s.shown("エラー、ファイル名に不整合があり、上書できません。ファイル名は最後は　_c.inp　でなければなりません"));
   EXPECT_EQ(read_all(s.dir + "m_a.inp"), before);
+}
+
+// The overwrite item refuses a model read from a heat-transfer result and a script not built
+// yet; neither asks the overwrite question or touches the saved deck.
+TEST(SaveCommands, OverwriteNeedsTheBuiltScriptsModel) {
+  struct Case {
+    const char* name;
+    bool english, from_heat, built;
+    const char* says;
+  } cases[] = {
+      {"heat_en", true, true, true, "Over write cannot be acceptable at thermal stress Analysis"},
+      {"heat_ja", false, true, true, "伝熱結果を元に計算する場合は　上書きは利用できません"},
+      {"unbuilt_en", true, false, false, "Push Button and Generate Model"},
+      {"unbuilt_ja", false, false, false, "ボタンを押して　スクリプトを起動してください"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Saves s(std::string("saves_overwrite_") + c.name, c.english);
+    s.build(one_file("1"));
+    s.save_as("m_a.inp");
+    const std::string before = read_all(s.dir + "m_a.inp");
+    s.script(one_file("7"));
+    s.st->post.stress_from_heat = c.from_heat ? 1 : 0;
+    if (!c.built) s.st->forms.form1_build.Button1.visible = false;
+    s.st->plat.dialogs.shown.clear();
+    s.overwrite();
+    ASSERT_EQ(s.st->plat.dialogs.shown.size(), 1u);
+    EXPECT_EQ(s.st->plat.dialogs.shown[0].text, c.says);
+    EXPECT_EQ(read_all(s.dir + "m_a.inp"), before);
+  }
+}
+
+// Saving over a deck whose parameter files say that another script, or no script, made it asks
+// first; the script's own parameter-file ending tells which files it leaves beside its decks.
+TEST(SaveCommands, SavingOverAnotherScriptsDeckAsksFirst) {
+  const std::string other = "m_a.inpは、別のスクリプトで作られたファイルです。 上書しますか？";
+  const std::string unknown = "m_a.inpは、本スクリプトによる生成ファイルでない可能性が高いです。 上書しますか？";
+  const std::string plain = "に書込みます　▼▲上書保存▲▼";
+  struct Case {
+    const char* name;
+    const char* param_line;  // the script's parameter-file command, or none
+    std::vector<std::string> beside;  // files beside the existing deck m_a.inp
+    std::string asked;  // the first question
+  } cases[] = {
+      {"pam_only", "param_file,\"-params.csv\"\n", {"m_a_Pam.txt"}, other},
+      {"own_ending", "param_file,\"-params.csv\"\n", {"m_a_Pam.txt", "m_a-params.csv"}, plain},
+      {"nothing_beside", "param_file,\"-params.csv\"\n", {}, unknown},
+      {"txt_ending", "param_file,\"-params.txt\"\n", {}, plain},
+      {"no_ending_pam", "", {"m_a_Pam.txt"}, plain},
+      {"no_ending_nothing", "", {}, unknown},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Saves s(std::string("saves_other_script_") + c.name);
+    s.build(c.param_line + one_file("1"));
+    ASSERT_FALSE(s.st->script_error);
+    std::ofstream(s.dir + "m_a.inp", std::ios::binary) << "old deck\r\n";
+    for (const std::string& f : c.beside) std::ofstream(s.dir + f, std::ios::binary) << "x\n";
+    s.st->plat.dialogs.shown.clear();
+    s.st->forms.form1_menus.SaveDialog1.queued_answers = {"C:\\TOLVATEMP\\m_a.inp"};
+    s.st->plat.dialogs.queued = {platform::Answer::No};
+    s.st->forms.form1_read.Output_2.click();
+    ASSERT_FALSE(s.st->plat.dialogs.shown.empty());
+    EXPECT_NE(s.st->plat.dialogs.shown[0].text.find(c.asked), std::string::npos) << s.st->plat.dialogs.shown[0].text;
+    EXPECT_EQ(read_all(s.dir + "m_a.inp"), "old deck\r\n");
+  }
 }
 
 TEST(SaveCommands, RefusedOrCancelledNamesWriteNothing) {
