@@ -129,6 +129,34 @@ SaveResult write_heat_entry(State& st, Deck& deck, const std::string& name) {
   return {};
 }
 
+// The status text of an element or card entry while its writer runs.
+const char* entry_status(std::int32_t code) {
+  switch (code) {
+    case op::nisa_elements:
+    case op::nisa_second_order: return "  NISA要素データ保存";
+    case 15:
+    case 16: return "  NASTRAN QUAD4 要素データ保存";
+    case 17:
+    case 18: return "  NASTRAN CQUAD4 要素データ保存";
+    case 19:
+    case 26: return "  NASTRAN CHEXA  要素データ保存";
+    case 23:
+    case 24: return "  NASTRAN CPENTA  要素データ保存";
+    case 28: return "  NASTRAN CTERRA  要素データ保存";
+    case 29: return "  NASTRAN CTETRA  要素データ保存";
+    case op::ansys_elements: return "  ANSYS  要素データ保存";
+    case op::abaqus_elements: return "  ABAQUS  要素データ保存";
+    case op::abaqus_temperatures: return "  ABAQUS  要素温度　データ保存";
+    case op::marc_fixed: return "  MARC  要素データ保存  固定フォーマット";
+    case op::marc_comma: return "  MARC  要素データ保存  コンマ区切り出力";
+    case op::node_card_set: return "  カード出力による節点座標保存";
+    case op::node_card_set_marc: return "  カード出力による節点座標保存  MARC";
+    case op::elem_card_set: return "  カード出力による要素データ保存";
+    case op::elem_card_set_marc: return "  カード出力による要素データ保存  MARC";
+    default: return "";
+  }
+}
+
 // The element writer of an entry.
 WriterStatus write_element_entry(State& st, platform::LineWriter& deck, const out_entry_rec& entry) {
   switch (entry[0]) {
@@ -244,6 +272,7 @@ SaveResult Save_Output_data(State& st, std::int32_t k, std::int32_t kaisi, std::
         ++plan.out_plan_counts[0];
         result = open_deck(st, deck, name);
         if (!result.ok) break;
+        f1.form1_status.StatusBar1.panels[0].text = entry_status(code);
         const WriterStatus w = write_element_entry(st, deck.writer, entry);
         if (w.failed()) result = failure(w.en + ": " + name + " is not written", w.ja + "　" + name + " は書き込まれません");
         if (w.stopped) stopped = true;
@@ -259,6 +288,7 @@ SaveResult Save_Output_data(State& st, std::int32_t k, std::int32_t kaisi, std::
         if (!result.ok) break;
         const bool nodes = code == op::node_card_set || code == op::node_card_set_marc;
         const bool marc = code == op::node_card_set_marc || code == op::elem_card_set_marc;
+        f1.form1_status.StatusBar1.panels[0].text = entry_status(code);
         const WriterStatus w = nodes ? Save_Node_Card(st, deck.writer, entry[1], entry[2], entry[3], marc)
                                      : Save_Elem_card(st, deck.writer, entry[1], entry[2], entry[3], marc);
         if (w.stopped) stopped = true;

@@ -226,3 +226,42 @@ TEST(DeckSave, ElfEntriesWriteNothingButTellTheUser) {
   EXPECT_EQ(st->forms.form1_status.StatusBar1.panels[0].text, "  ELF  要素データ保存");
   EXPECT_EQ(plan.out_plan_counts[0], 2);
 }
+
+// While an element or card entry is written, the status bar names the kind of block; the writer
+// pumps messages at its first element, where the test reads the bar.
+TEST(DeckSave, TheStatusBarNamesTheBlockBeingWritten) {
+  struct Case {
+    std::int32_t op;
+    const char* status;
+  } cases[] = {
+      {output::op::nisa_elements, "  NISA要素データ保存"},
+      {15, "  NASTRAN QUAD4 要素データ保存"},
+      {16, "  NASTRAN QUAD4 要素データ保存"},
+      {17, "  NASTRAN CQUAD4 要素データ保存"},
+      {18, "  NASTRAN CQUAD4 要素データ保存"},
+      {19, "  NASTRAN CHEXA  要素データ保存"},
+      {26, "  NASTRAN CHEXA  要素データ保存"},
+      {23, "  NASTRAN CPENTA  要素データ保存"},
+      {28, "  NASTRAN CTERRA  要素データ保存"},
+      {29, "  NASTRAN CTETRA  要素データ保存"},
+      {output::op::ansys_elements, "  ANSYS  要素データ保存"},
+      {output::op::abaqus_elements, "  ABAQUS  要素データ保存"},
+      {output::op::marc_fixed, "  MARC  要素データ保存  固定フォーマット"},
+      {output::op::marc_comma, "  MARC  要素データ保存  コンマ区切り出力"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.op);
+    auto st = make_work_folder_state("status_" + std::to_string(c.op), false);
+    run_script(*st, "solver,calculix,.inp\nnode,1,0,0,0,2,1,0,0\nnode,11,0,1,0,12,1,1,0\nelem,1,2,12,11\nelemsel,all\nend\n");
+    ASSERT_FALSE(st->script_error);
+    auto& plan = st->output_plan;
+    plan.out_plan_counts[0] = 0;
+    plan.out_entry_type[1] = {c.op, 0, 0, 0, 1};
+    std::uint8_t* column = st->model.out_group_member[1];
+    column[1] = 1;
+    std::string seen;
+    st->gui.post([&] { seen = st->forms.form1_status.StatusBar1.panels[0].text; });
+    output::Save_Output_data(*st, 1, 1, 1, "C:\\TOLVATEMP\\status.dat");
+    EXPECT_EQ(seen, c.status);
+  }
+}
