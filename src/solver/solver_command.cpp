@@ -215,12 +215,23 @@ double solver_word_code(State& st, const std::string& w) {
   auto& s = st.solver;
   auto& f1 = st.forms.form1_params;
   auto& f13 = st.forms.form13;
+  auto& panel = st.forms.form1_solver;
   double code = 0;
-  s.delete_ondo_visible = false;
+  // The temperature-data choices keep their visibility unless a solver word changes it.
+  s.delete_ondo_visible = panel.Delete_ondo_radio.visible;
   for (const SolverWord& sw : kSolverWords) {
     if (sw.whole ? w != sw.word : !starts(w, sw.word)) continue;
     code = sw.code;
-    if (sw.word == "ansys") s.heat_only = true;
+    if (sw.word == "ansys") {
+      // ANSYS runs heat transfer only: the pair of radio buttons moves to it, as a group does.
+      s.heat_only = true;
+      auto stress_click = std::move(panel.radio_Stress.on_click);
+      panel.radio_Stress.on_click = nullptr;
+      panel.radio_Stress.set_checked(false);
+      panel.radio_Stress.on_click = std::move(stress_click);
+      panel.Radio_netu_nomi.set_checked(true);
+      s.delete_ondo_visible = false;
+    }
     if (sw.word == "calic" || sw.word == "calcu") f13.stress_name.set_text("");
     if (sw.code == 11) s.delete_ondo_visible = true;
     if (sw.word == "front") {
@@ -230,7 +241,10 @@ double solver_word_code(State& st, const std::string& w) {
       if (last == 'c') code = 57;
       if (last == 'n') code = 58;
       if (code != 55) s.delete_ondo_visible = true;
-      if (last == 'n') s.batch_panel_shown = true;
+      if (last == 'n') {
+        s.batch_panel_shown = true;
+        f1.Batch_Panel.visible = true;
+      }
       if (starts(item(st, 5), "auto")) f1.T_Front.font.color = gui::clBlue;
       const std::string& i3 = item(st, 3);
       if ((i3.size() >= 4 && ends(i3, ".inp")) || (i3.size() >= 6 && ends(i3, "_s.nas"))) {
@@ -240,6 +254,8 @@ double solver_word_code(State& st, const std::string& w) {
     }
   }
   if (std::fabs(code) >= 2 && std::fabs(code) <= 4) s.delete_ondo_visible = true;
+  panel.Delete_ondo_radio.visible = s.delete_ondo_visible;
+  panel.save_ondo_radio.visible = s.delete_ondo_visible;
   return code;
 }
 

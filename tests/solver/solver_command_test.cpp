@@ -19,6 +19,7 @@
 #include "forms/forms.h"
 #include "forms/TForm1_coords.h"
 #include "forms/TForm1_menus.h"
+#include "forms/TForm1_params.h"
 #include "forms/TForm1_read.h"
 #include "forms/TForm1_solver.h"
 #include "forms/TForm2.h"
@@ -63,6 +64,41 @@ TEST(SolverCommand, SolverWordsAndOptions) {
   EXPECT_EQ(st->output_plan.out_name_tail[1], "_h");
   EXPECT_TRUE(has_message(*st, "　ピリオド前のつづり=_h"));
   EXPECT_TRUE(has_message(*st, " SPOOLES Solver_Set_To=40.2"));
+}
+
+// The solver word sets the thermal-stress panel: ANSYS moves the pair of radio buttons to heat
+// transfer only and hides the temperature-data choices, the heat-transfer words show them, the
+// NEi Nastran variant of FrontISTR shows the batch panel, and other words leave them as they are.
+TEST(SolverCommand, SolverWordsSetTheThermalStressPanel) {
+  struct Case {
+    const char* line;
+    bool temperature_choices_before;
+    bool temperature_choices, heat_only, batch_panel;
+  };
+  const Case cases[] = {
+      {"solver,ansys,.dat", true, false, true, false},
+      {"solver,heat,.nis", false, true, false, false},
+      {"solver,heat3,.nis", false, true, false, false},
+      {"solver,nei-nastran,.nas", false, true, false, false},
+      {"solver,frontheat,.msh", false, true, false, false},
+      {"solver,frontn,.msh", false, true, false, true},
+      {"solver,front,.msh", false, false, false, false},
+      {"solver,nisa,.nis", true, true, false, false},
+      {"solver,calculix,.inp", false, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    auto st = make_test_state(200, true);
+    auto& panel = st->forms.form1_solver;
+    panel.radio_Stress.set_checked(true);
+    panel.Delete_ondo_radio.visible = panel.save_ondo_radio.visible = c.temperature_choices_before;
+    run_script(*st, std::string(c.line) + "\nend\n");
+    EXPECT_EQ(panel.Delete_ondo_radio.visible, c.temperature_choices);
+    EXPECT_EQ(panel.save_ondo_radio.visible, c.temperature_choices);
+    EXPECT_EQ(panel.Radio_netu_nomi.checked(), c.heat_only);
+    EXPECT_EQ(panel.radio_Stress.checked(), !c.heat_only);
+    EXPECT_EQ(st->forms.form1_params.Batch_Panel.visible, c.batch_panel);
+  }
 }
 
 TEST(SolverCommand, Refusals) {
