@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/app_state.h"
+#include "core/heatx_tables.h"
 #include "core/batch_run_state.h"
 #include "core/message_box.h"
 #include "core/number_format.h"
@@ -25,10 +26,12 @@
 #include "solver/batch_slots.h"
 #include "forms/forms.h"
 #include "forms/TForm1_build.h"
+#include "forms/TForm1_choices.h"
 #include "forms/TForm1_coords.h"
 #include "forms/TForm1_menus.h"
 #include "forms/TForm1_params.h"
 #include "heatx/join_store.h"
+#include "heatx/zones.h"
 #include "forms/TForm1_read.h"
 #include "forms/TForm1_solver.h"
 #include "forms/TForm1_view.h"
@@ -151,11 +154,59 @@ void prepare_dialog(State& st) {
   d.filter = (ext.size() > 1 ? ext.substr(1, 3) : std::string()) + "|*" + ext;
   std::string proposed = st.forms.form13.Edit_Save.text();
   if (proposed.empty()) proposed = st.app.save_file_name[1];
+  // The heat-exchanger edition proposes the name of the design data.
+  const std::string& design = st.heatx.Qv_data_file;
+  if (st.app.Qz_mode && design.size() > 4) proposed = without_last(design, 4) + ext;
   if (proposed.size() > 3 && ext.size() == 4) {
     const std::string tail = last_chars(proposed, 4);
     if (tail[0] == '.' && core::lower_ascii(tail) != core::lower_ascii(ext)) proposed = without_last(proposed, 4) + ext;
   }
   d.file_name = proposed;
+}
+
+// The first step of both saves: in the heat-exchanger edition, with design data loaded and a
+// long first file, combustion-zone bounds that differ from the design data's are asked about;
+// false when the user declined.
+bool zone_warning_accepted(State& st) {
+  const auto& range = st.output_plan.out_file_range;
+  if (range[3] - range[2] < 80 || !st.app.Qz_mode || !st.post.Qv_data_on) return true;
+  const std::string warning = heatx::keikoku_nenshou_ryouiki(st);
+  return warning.empty() || yes(st, warning);
+}
+
+// Steps 2-3 of the save under a new name: the heat-exchanger edition saves computed design data
+// only.
+bool design_data_ready(State& st) {
+  if (!st.app.Qz_mode) return true;
+  if (!st.post.Qv_data_on && st.forms.form1_coords.RfOvant.visible) return false;
+  if (st.forms.form1_params.qv_time.font.color == gui::rgb(0, 128, 0)) {
+    st.plat.dialogs.message("QV-Ovantにて計算実行されておりません。(計算回数０回) 　データ保存＆計算はできません。");
+    return false;
+  }
+  return true;
+}
+
+// Step 9: decks built from design data go into the folder that holds them.
+bool beside_design_data(State& st, const std::string& name) {
+  const std::string& design = st.heatx.Qv_data_file;
+  if (design.size() <= 4 || platform::file_exists(st.plat, core::Dname_path_ya(name) + core::Aname_A(design))) return true;
+  std::string folder = core::Dname_path_ya(design);
+  st.plat.dialogs.message("保存フォルダが不適切です。　　保存フォルダは、" + folder + "　でないといけません。");
+  st.plat.dialogs.message("保存フォルダが不適切です。　Qvovantのデータがあるフォルダ内に保存願います。");
+  if (folder.size() > 3 && folder.back() == '\\') folder.pop_back();
+  st.app.data_path = folder;
+  return false;
+}
+
+// After a save under a new name: an import set for reverse combustion with no placement chosen
+// is analysed for heat transfer only.
+void heat_click(State& st) {
+  auto& f = st.forms;
+  if (!st.app.Qz_mode || !f.form1_params.torikomi.visible || !f.form1_params.torikomi_2.visible) return;
+  const auto& reverse = f.form1_choices.CheckBox1;
+  if (!reverse.enabled || !reverse.checked()) return;
+  if (f.form1_menus.hida.bevel_outer == gui::bvLowered || f.form1_menus.migi.bevel_outer == gui::bvLowered) return;
+  f.form1_solver.Radio_netu_nomi.set_checked(true);
 }
 
 }  // namespace
@@ -167,8 +218,11 @@ void save_rename(State& st, bool uwagaki) {
   auto& plan = st.output_plan;
   const std::string& ext = s.data_ext;
   // 1.
+  if (!zone_warning_accepted(st)) return;
   s.batch_slot_cur = s.batch_slot_count;
   if (uwagaki) st.app.save_file_name[1].clear();
+  // 2-3.
+  if (!design_data_ready(st)) return;
   // 4-5. The name.
   const bool after_stress = st.post.stress_from_heat != 0;
   std::string name;
@@ -198,6 +252,8 @@ void save_rename(State& st, bool uwagaki) {
   }
   // 8.
   st.app.save_file_name[1] = name;
+  // 9.
+  if (!beside_design_data(st, name)) return;
   // 10.
   if (!after_stress && core::lower_ascii(last_chars(name, 4)) != core::lower_ascii(last_chars(ext, 4))) {
     st.plat.dialogs.message(core::Aname_A(name) + " は計算用ファイルでありません。計算用入力ファイルを指定してください。");
@@ -271,6 +327,8 @@ void save_rewrite(State& st) {
   auto& s = st.solver;
   auto& plan = st.output_plan;
   const std::int32_t saved_count = plan.out_file_range[1];
+  // 1.
+  if (!zone_warning_accepted(st)) return;
   // 2.
   if (!output::kakuchousi_check(st, st.app.save_file_name[1])) return;
   // 3.
@@ -358,6 +416,7 @@ void Output_2Click(State& st) {
   // 2.
   st.forms.form1_menus.Read.checked = false;
   save_rename(st, false);
+  heat_click(st);
 }
 
 void Output_1Click(State& st) {

@@ -29,6 +29,11 @@
 #include "forms/TForm1_build.h"
 #include "forms/TForm1_busy.h"
 #include "forms/TForm1_coords.h"
+#include "gui/widgets.h"
+#include "heatx/design_values.h"
+#include "forms/TForm1_solver.h"
+#include "forms/TForm1_params.h"
+#include "forms/TForm1_choices.h"
 #include "forms/TForm1_menus.h"
 #include "forms/TForm1_para.h"
 #include "forms/TForm1_read.h"
@@ -232,6 +237,106 @@ TEST(SaveCommands, SavingOverAnotherScriptsDeckAsksFirst) {
     ASSERT_FALSE(s.st->plat.dialogs.shown.empty());
     EXPECT_NE(s.st->plat.dialogs.shown[0].text.find(c.asked), std::string::npos) << s.st->plat.dialogs.shown[0].text;
     EXPECT_EQ(read_all(s.dir + "m_a.inp"), "old deck\r\n");
+  }
+}
+
+// The heat-exchanger edition saves computed design data only, into the folder that holds them,
+// and proposes their name.
+TEST(SaveCommands, TheHeatExchangerEditionSavesBesideComputedDesignData) {
+  Saves s("saves_design_folder");
+  s.build(one_file("1"));
+  auto& st = *s.st;
+  fs::create_directories(s.dir + "qv");
+  std::ofstream(s.dir + "qv/d_a.qvd") << "x\n";
+  st.app.Qz_mode = 1;
+  st.post.Qv_data_on = true;
+  st.heatx.Qv_data_file = "C:\\TOLVATEMP\\qv\\d_a.qvd";
+  // The dialog proposes the design data's name with the solver's extension.
+  st.forms.form1_read.Output_2.click();  // no answer queued: cancelled
+  EXPECT_EQ(st.forms.form1_menus.SaveDialog1.file_name, "C:\\TOLVATEMP\\qv\\d_a.inp");
+  // Another folder is refused, and the next dialog opens in the design data's folder.
+  s.save_as("m_a.inp");
+  EXPECT_TRUE(s.shown("保存フォルダが不適切です。　　保存フォルダは、C:\\TOLVATEMP\\qv\\　でないといけません。"));
+  EXPECT_TRUE(s.shown("保存フォルダが不適切です。　Qvovantのデータがあるフォルダ内に保存願います。"));
+  EXPECT_EQ(st.app.data_path, "C:\\TOLVATEMP\\qv");
+  EXPECT_FALSE(fs::exists(s.dir + "m_a.inp"));
+  // Design data never computed: refused before the dialog.
+  st.forms.form1_params.qv_time.font.color = gui::rgb(0, 128, 0);
+  st.plat.dialogs.shown.clear();
+  s.save_as_path("C:\\TOLVATEMP\\qv\\m_a.inp");
+  ASSERT_EQ(st.plat.dialogs.shown.size(), 1u);
+  EXPECT_EQ(st.plat.dialogs.shown[0].text, "QV-Ovantにて計算実行されておりません。(計算回数０回) 　データ保存＆計算はできません。");
+  EXPECT_EQ(st.forms.form1_menus.SaveDialog1.queued_answers.size(), 1u);  // no dialog
+  // No design data loaded while their read item is offered: nothing happens at all.
+  st.forms.form1_params.qv_time.font.color = gui::clBlack;
+  st.post.Qv_data_on = false;
+  st.forms.form1_coords.RfOvant.visible = true;
+  st.plat.dialogs.shown.clear();
+  s.save_as_path("C:\\TOLVATEMP\\qv\\m_a.inp");
+  EXPECT_TRUE(st.plat.dialogs.shown.empty());
+  // Computed design data beside the deck: the folder is accepted (the deck then goes to the
+  // rebuild, which needs the heat-exchanger script).
+  st.post.Qv_data_on = true;
+  st.plat.dialogs.shown.clear();
+  s.save_as_path("C:\\TOLVATEMP\\qv\\m_a.inp");
+  EXPECT_TRUE(s.shown("C:\\TOLVATEMP\\qv\\m_a.inpに書込みます　★新規作成★"));
+  EXPECT_FALSE(s.shown("保存フォルダが不適切です"));
+}
+
+// Both saves first ask about combustion-zone bounds that differ from the design data's when the
+// first file is long; No saves nothing.
+TEST(SaveCommands, CombustionZoneBoundsOffTheDesignDataAskFirst) {
+  Saves s("saves_zone_warning");
+  s.build(one_file("1"));
+  auto& st = *s.st;
+  s.save_as("m_a.inp");
+  const std::string before = read_all(s.dir + "m_a.inp");
+  st.app.Qz_mode = 1;
+  st.post.Qv_data_on = true;
+  heatx::qv(st, 912) = 20;
+  auto& range = st.output_plan.out_file_range;
+  range[3] = range[2] + 80;
+  s.script(one_file("7"));
+  const std::string asked = "QV_Ovant計算の（非）燃焼域（前後）は20 0ですがQZ_Ovant の設定領域は 0 0 です　本設定で良いですか？";
+  for (const bool rename : {true, false}) {
+    SCOPED_TRACE(rename ? "save under a new name" : "overwrite");
+    st.plat.dialogs.shown.clear();
+    st.plat.dialogs.queued = {platform::Answer::No};
+    if (rename) {
+      st.forms.form1_menus.SaveDialog1.queued_answers = {"C:\\TOLVATEMP\\m_a.inp"};
+      st.forms.form1_read.Output_2.click();
+    } else {
+      st.forms.form1_coords.Output_1.click();
+    }
+    ASSERT_FALSE(st.plat.dialogs.shown.empty());
+    EXPECT_EQ(st.plat.dialogs.shown[0].text, asked);
+    EXPECT_EQ(st.plat.dialogs.shown.size(), 1u);
+    EXPECT_EQ(read_all(s.dir + "m_a.inp"), before);
+  }
+  // A short first file is not asked about.
+  range[3] = range[2] + 79;
+  st.plat.dialogs.shown.clear();
+  s.overwrite(platform::Answer::No);
+  ASSERT_FALSE(st.plat.dialogs.shown.empty());
+  EXPECT_NE(st.plat.dialogs.shown[0].text, asked);
+}
+
+// After the save-as command, an import set for reverse combustion with no placement chosen
+// selects heat transfer only.
+TEST(SaveCommands, AReverseCombustionImportIsSavedForHeatTransferOnly) {
+  for (const bool placed : {false, true}) {
+    SCOPED_TRACE(placed ? "placed" : "not placed");
+    Saves s(std::string("saves_heat_click_") + (placed ? "placed" : "free"));
+    s.build(one_file("1"));
+    auto& f = s.st->forms;
+    s.st->app.Qz_mode = 1;
+    f.form1_params.torikomi.visible = f.form1_params.torikomi_2.visible = true;
+    f.form1_choices.CheckBox1.enabled = true;
+    f.form1_choices.CheckBox1.set_checked(true);
+    if (placed) f.form1_menus.migi.bevel_outer = gui::bvLowered;
+    f.form1_solver.Radio_netu_nomi.set_checked(false);
+    f.form1_read.Output_2.click();  // the dialog cancelled: the choice follows all the same
+    EXPECT_EQ(f.form1_solver.Radio_netu_nomi.checked(), !placed);
   }
 }
 
