@@ -25,6 +25,9 @@
 #include "forms/TForm1_params.h"
 #include "forms/TForm1_progress.h"
 #include "forms/TForm1_status.h"
+#include "core/number_format.h"
+#include "forms/TForm1_solver.h"
+#include "forms/TForm1_read.h"
 #include "forms/TForm13.h"
 #include "gui/widgets.h"
 #include "forms/TForm17.h"
@@ -384,6 +387,12 @@ SaveResult hozon(State& st) {
     else
       heatx::Make_HECMW_Ktemp_CTRL(st, first_file);
   }
+  // 7. The manual end-detection button, offered for the copy wait "*", starts raised.
+  auto& shudou = st.forms.form1_solver.shudou;
+  shudou.visible = st.forms.form1_read.bch_wait.text().rfind('*', 0) == 0;
+  shudou.bevel_outer = gui::bvRaised;
+  shudou.font.color = core::RColor(155, 105, 105);
+  shudou.color = st.forms.form1_solver.batch_Panel_n.color;
   plan.hozon_flag = 0;
   return result;
 }

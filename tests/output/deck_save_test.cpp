@@ -26,6 +26,8 @@
 #include "forms/forms.h"
 #include "forms/TForm1_menus.h"
 #include "forms/TForm1_status.h"
+#include "forms/TForm1_solver.h"
+#include "forms/TForm1_read.h"
 
 namespace {
 
@@ -263,5 +265,29 @@ TEST(DeckSave, TheStatusBarNamesTheBlockBeingWritten) {
     st->gui.post([&] { seen = st->forms.form1_status.StatusBar1.panels[0].text; });
     output::Save_Output_data(*st, 1, 1, 1, "C:\\TOLVATEMP\\status.dat");
     EXPECT_EQ(seen, c.status);
+  }
+}
+
+// After a save the manual end-detection button is offered, raised, exactly for the copy wait "*".
+TEST(DeckSave, TheSaveOffersTheManualEndButtonForTheStarWait) {
+  struct Case {
+    const char* wait;
+    bool offered;
+  } cases[] = {{"*", true}, {"1 sec", false}, {"Copyしない", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.wait);
+    auto st = make_work_folder_state("decks_shudou", true);
+    run_script(*st, "solver,calculix,.inp\noutput,\"*HEADING\"\nend\n");
+    ASSERT_FALSE(st->script_error);
+    auto& shudou = st->forms.form1_solver.shudou;
+    shudou.visible = !c.offered;
+    shudou.bevel_outer = gui::bvLowered;
+    st->forms.form1_read.bch_wait.set_text(c.wait);
+    st->app.save_file_name[1] = "C:\\TOLVATEMP\\m.inp";
+    ASSERT_TRUE(output::hozon(*st).ok);
+    EXPECT_EQ(shudou.visible, c.offered);
+    EXPECT_EQ(shudou.bevel_outer, gui::bvRaised);
+    EXPECT_EQ(shudou.font.color, gui::rgb(155, 105, 105));
+    EXPECT_EQ(shudou.color, st->forms.form1_solver.batch_Panel_n.color);
   }
 }
