@@ -11,6 +11,7 @@
 #include "core/number_format.h"
 #include "core/output_plan.h"
 #include "core/path_helpers.h"
+#include "import/import_state.h"
 #include "core/solver_state.h"
 #include "core/state.h"
 #include "core/text_helpers.h"
@@ -146,6 +147,9 @@ void touroku_bfile_Dyomi(State& st, int k) {
   // 1.
   const std::string x = s.data_ext.size() >= 4 ? s.data_ext.substr(1, 3) : s.data_ext.substr(std::min<std::size_t>(1, s.data_ext.size()));
   f1.OpenDialog1.filter = x + "|*" + x;
+  f1.OpenDialog1.filter_index = 1;
+  if (!st.import_state.dname_last.empty() && platform::dir_exists(st.plat, st.import_state.dname_last))
+    f1.OpenDialog1.initial_dir = st.import_state.dname_last;
   file_box.color = core::RColor(255, 255, 0);
   // 2.
   if (!f1.OpenDialog1.execute()) {
@@ -175,7 +179,9 @@ void touroku_bfile_Dyomi(State& st, int k) {
       // 5.
       s.runs.batch_slot_files[std::size_t(k)][1] = p;
       s.batch_solver_code[std::size_t(k)] = s.radio == core::SolverRadio::marc ? 20 : core::Input_type(st, p);
+      st.import_state.dname_last = core::Dname_path_ya(p);
       f1.Batch_Panel2.visible = false;
+      if (st.app.Qz_mode) batch_panel2_visible(st);
       file_box.color = gui::clWhite;
       f1.slot_stage2_file_boxes[k]->color = gui::clWhite;
       // 6-7.
@@ -218,7 +224,7 @@ void touroku_bfile_a(State& st, int k) {
   } else {
     // 3.
     f1.StatusBar2.panels[0].text = path;
-    if (s.batch_solver_code[std::size_t(k)] <= 0) s.batch_solver_code[std::size_t(k)] = code;
+    if (s.batch_solver_code[std::size_t(k)] <= 0 || st.app.Qz_mode) s.batch_solver_code[std::size_t(k)] = code;
     // 4.
     gui::Edit& file_box = *f1.slot_file_boxes[k];
     file_box.set_text(core::Aname_A(path));
@@ -228,13 +234,26 @@ void touroku_bfile_a(State& st, int k) {
     f1.slot_size_boxes[k]->set_text("");
     f1.slot_size_boxes[k]->color = file_box.color;
     f1.slot_time_boxes[k]->color = file_box.color;
-    // 5.
-    for (gui::Edit* box : {f1.slot_stage2_file_boxes[k], f1.slot_stage2_size_boxes[k], f1.slot_stage2_time_boxes[k],
-                           f1.slot_size_boxes[k]})
-      box->color = gui::clWhite;
-    // 6.
+    // 5. The heat-exchanger edition starts the slot's thermal-stress row afresh.
+    if (st.app.Qz_mode) {
+      for (gui::Edit* box : {f1.slot_stage2_file_boxes[k], f1.slot_stage2_size_boxes[k], f1.slot_stage2_time_boxes[k]})
+        box->set_text("");
+      for (gui::Edit* box : {f1.slot_stage2_file_boxes[k], f1.slot_stage2_size_boxes[k], f1.slot_size_boxes[k]})
+        box->color = gui::clWhite;
+    } else {
+      for (gui::Edit* box : {f1.slot_stage2_file_boxes[k], f1.slot_stage2_size_boxes[k], f1.slot_stage2_time_boxes[k],
+                             f1.slot_size_boxes[k]})
+        box->color = gui::clWhite;
+    }
+    // 6. The thermal-stress rows come back for a slot that a heat-transfer run can chain.
     f1.Batch_Panel.visible = true;
     f1.Batch_Panel2.visible = false;
+    if (st.app.Qz_mode) {
+      for (int j : {1, 2, 3, 4, 5, 6, 7, 8, 10}) {
+        const double c = s.batch_solver_code[std::size_t(j)];
+        if ((c >= 2 && c <= 3) || c == 12 || c == 56 || c == 57) f1.Batch_Panel2.visible = true;
+      }
+    }
     f1.bpanel_h.checked = true;
   }
   // 7.

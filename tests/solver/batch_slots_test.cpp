@@ -7,6 +7,9 @@
 #include <string>
 
 #include "core/batch_run_state.h"
+#include "import/import_state.h"
+#include "core/input_type.h"
+#include "core/app_state.h"
 #include "core/number_format.h"
 #include "core/solver_state.h"
 #include "core/state.h"
@@ -90,6 +93,55 @@ TEST(BatchSlots, ANameWithAPatternIsRefusedWithAMessage) {
   st->forms.form1_params.OpenDialog1.queued_answers = {"C:\\data\\beam.inp"};
   solver::touroku_bfile_Dyomi(*st, 1);
   EXPECT_EQ(st->solver.runs.batch_slot_files[1][1], "C:\\data\\beam.inp");
+}
+
+// The registration dialog opens in the folder of the last file opened and moves it to the
+// registered deck's folder.
+TEST(BatchSlots, TheRegistrationDialogStartsInTheLastFolder) {
+  auto st = make_work_folder_state("dialog_folder", true);
+  for (const char* folder : {"data", "other"}) std::filesystem::create_directories(st->plat.env.root + "/C/" + folder);
+  std::ofstream(st->plat.env.root + "/C/other/beam.inp") << "*NODE\n";
+  st->solver.data_ext = ".inp";
+  st->import_state.dname_last = "C:\\data\\";
+  auto& dialog = st->forms.form1_params.OpenDialog1;
+  dialog.queued_answers = {"C:\\other\\beam.inp"};
+  solver::touroku_bfile_Dyomi(*st, 1);
+  EXPECT_EQ(dialog.initial_dir, "C:\\data\\");
+  EXPECT_EQ(st->import_state.dname_last, "C:\\other\\");
+  // A folder that is gone is not offered.
+  st->import_state.dname_last = "C:\\gone\\";
+  dialog.initial_dir = "C:\\before\\";
+  solver::touroku_bfile_Dyomi(*st, 2);  // cancelled
+  EXPECT_EQ(dialog.initial_dir, "C:\\before\\");
+}
+
+// A save's registration in the heat-exchanger edition recognises the deck again, starts the
+// slot's thermal-stress row afresh and shows the thermal-stress rows when a slot can chain a
+// stage; outside it the row keeps its texts and the code set before.
+TEST(BatchSlots, ASavesRegistrationInTheHeatExchangerEdition) {
+  for (const bool qz : {false, true}) {
+    SCOPED_TRACE(qz ? "heat-exchanger edition" : "plain");
+    auto st = make_work_folder_state(qz ? "register_qz" : "register_plain", true);
+    std::filesystem::create_directories(st->plat.env.root + "/C/data");
+    std::ofstream(st->plat.env.root + "/C/data/d.inp") << "*NODE\n";
+    st->app.Qz_mode = qz ? 1 : 0;
+    auto& f1 = st->forms.form1_solver;
+    st->solver.runs.batch_slot_files[3][1] = "C:\\data\\d.inp";
+    st->solver.batch_solver_code[3] = 57;
+    f1.syou3.set_text("old stress deck");
+    f1.stime3.set_text("old time");
+    solver::touroku_bfile_a(*st, 3);
+    const double recognised = core::Input_type(*st, "C:\\data\\d.inp");
+    ASSERT_NE(recognised, 57);
+    EXPECT_EQ(st->solver.batch_solver_code[3], qz ? recognised : 57);
+    EXPECT_EQ(f1.syou3.text(), qz ? "" : "old stress deck");
+    EXPECT_EQ(f1.stime3.text(), qz ? "" : "old time");
+    EXPECT_FALSE(st->forms.form1_params.Batch_Panel2.visible);
+    // A slot whose heat-transfer run chains a stage brings the rows back in the edition only.
+    st->solver.batch_solver_code[5] = 2;
+    solver::touroku_bfile_a(*st, 3);
+    EXPECT_EQ(st->forms.form1_params.Batch_Panel2.visible, qz);
+  }
 }
 
 TEST(BatchSlots, RowColoursByKey) {
