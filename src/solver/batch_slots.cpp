@@ -12,12 +12,15 @@
 #include "core/output_plan.h"
 #include "core/path_helpers.h"
 #include "import/import_state.h"
+#include "core/settings_state.h"
 #include "core/solver_state.h"
 #include "core/state.h"
 #include "core/text_helpers.h"
 #include "platform/files.h"
 #include "platform/platform.h"
 #include "script/run_summary.h"
+#include "script/script_state.h"
+#include "script/messages.h"
 #include "solver/batch_loop.h"
 #include "solver/run_batch_files.h"
 #include "forms/forms.h"
@@ -354,11 +357,17 @@ void Button7Click(State& st) {
   f1.button7.bevel_outer = 0;
 }
 
+// The main window's layout after a panel came or went.
+void relayout(State& st) {
+  if (st.script.messages.Form1_resize_je) st.script.messages.Form1_resize_je();
+}
+
 void B_shokyoClick(State& st) {
   auto& f1 = form(st);
   f1.Batch_Panel.visible = false;
   f1.Batch_Panel2.visible = false;
   f1.bpanel_h.checked = false;
+  relayout(st);
 }
 
 void bpanel_hClick(State& st) {
@@ -375,6 +384,7 @@ void bpanel_hClick(State& st) {
     f1.bpanel_h.checked = true;
     batch_panel2_visible(st);
   }
+  relayout(st);
 }
 
 void CheckBox2Click(State& st) {
@@ -383,12 +393,21 @@ void CheckBox2Click(State& st) {
   f1.Batch_Panel2.visible = f1.CheckBox2.checked();
   f1.batch_inf.bevel_outer = f1.Batch_Panel2.visible ? 1 : 0;
   f1.batch_inf.font.color = f1.Batch_Panel2.visible ? gui::clWhite : gui::clBlack;
-  if (!f1.Batch_Panel2.visible) f1.batch_inf.color = f1.B_shokyo.color;
+  if (f1.Batch_Panel2.visible) {
+    // A dark shade of the start-up panel's colour.
+    const auto& t = st.settings.color_tbl;
+    const auto shade = [](std::int32_t v) { return std::int32_t(std::nearbyint(v * 0.2)); };
+    f1.batch_inf.color = core::RColor(shade(t[40]), shade(t[41]), shade(t[42]));
+  } else {
+    f1.batch_inf.color = f1.B_shokyo.color;
+  }
+  relayout(st);
 }
 
 void batch_infClick(State& st) {
   auto& f1 = form(st);
-  if (!f1.CheckBox2.visible) return;
+  // The heat-exchanger edition offers the thermal-stress rows even before a solver command.
+  if (!st.app.Qz_mode && !f1.CheckBox2.visible) return;
   f1.Batch_Panel2.visible = !f1.Batch_Panel2.visible;
   f1.batch_inf.bevel_outer = f1.Batch_Panel2.visible ? 1 : 0;
   f1.CheckBox2.set_checked(f1.Batch_Panel2.visible);

@@ -11,6 +11,7 @@
 #include "core/input_type.h"
 #include "core/app_state.h"
 #include "core/number_format.h"
+#include "core/settings_state.h"
 #include "core/solver_state.h"
 #include "core/state.h"
 #include "platform/platform.h"
@@ -142,6 +143,34 @@ TEST(BatchSlots, ASavesRegistrationInTheHeatExchangerEdition) {
     solver::touroku_bfile_a(*st, 3);
     EXPECT_EQ(st->forms.form1_params.Batch_Panel2.visible, qz);
   }
+}
+
+// The thermal-stress rows' button works in the heat-exchanger edition before any solver command
+// showed its check box, and elsewhere only with the check box; shown, the button takes a dark
+// shade of the start-up panel's colour.
+TEST(BatchSlots, TheThermalStressRowsButton) {
+  for (const bool qz : {false, true}) {
+    SCOPED_TRACE(qz ? "heat-exchanger edition" : "plain");
+    auto st = make_work_folder_state("batch_inf", true);
+    st->app.Qz_mode = qz ? 1 : 0;
+    auto& f1 = st->forms.form1_solver;
+    auto& panel2 = st->forms.form1_params.Batch_Panel2;
+    f1.CheckBox2.visible = false;
+    solver::batch_infClick(*st);
+    EXPECT_EQ(panel2.visible, qz);
+    if (qz) solver::batch_infClick(*st);
+    EXPECT_FALSE(panel2.visible);
+  }
+  auto st = make_work_folder_state("batch_inf_shade", true);
+  auto& t = st->settings.color_tbl;
+  t[40] = 200, t[41] = 102, t[42] = 7;
+  auto& f1 = st->forms.form1_solver;
+  f1.CheckBox2.visible = true;
+  f1.CheckBox2.set_checked(true);
+  solver::CheckBox2Click(*st);
+  EXPECT_TRUE(st->forms.form1_params.Batch_Panel2.visible);
+  EXPECT_EQ(st->forms.form1_params.batch_inf.color, core::RColor(40, 20, 1));
+  EXPECT_EQ(st->forms.form1_params.batch_inf.font.color, gui::clWhite);
 }
 
 TEST(BatchSlots, RowColoursByKey) {
