@@ -29,7 +29,8 @@ void Set_Dennetu_Out(State& st, std::int32_t i) {
   const std::int32_t limit = st.app.node_ele_out;
   // 1.
   f1.form1_solver.Panel5.font.color = gui::clBlack;
-  if (d >= limit || d < 1) {
+  // The dispatcher refuses a description beyond the limit; this guards the tables' rows.
+  if (d > limit || d < 1) {
     script::say(st, i, "error Error. Exceed limitation  Limitation=" + std::to_string(limit),
                 "エラー、節点出力 節点出力カード、要素出力カード　は、利用制限回数の上限があります。上限＝" + std::to_string(limit));
     return;

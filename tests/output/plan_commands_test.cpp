@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "core/app_state.h"
 #include "core/model_tables.h"
 #include "core/output_plan.h"
 #include "core/state.h"
@@ -83,6 +84,21 @@ TEST(PlanCommands, ConvertedTextLinesTakeTheOutputFileNames) {
     }
     EXPECT_FALSE(st->script_error) << c.text << ": " << (messages(*st).empty() ? std::string() : messages(*st).back());
     EXPECT_EQ(line(*st, 1), c.line) << c.text;
+  }
+}
+
+// Heat-transfer conditions take descriptions up to the limit itself; the one after it is refused
+// before anything is recorded.
+TEST(PlanCommands, HeatConditionsFillTheDescriptionsToTheLimit) {
+  for (const int entries : {0, 1}) {
+    auto st = make_test_state(200, false);
+    const std::int32_t limit = st->app.node_ele_out;
+    const std::string count = std::to_string(limit + entries);
+    run_script(*st, "solver,heat,.nis\nnode,1,0,0,0\nnodesel,all\nloop1,i=1,i=" + count + "\n伝熱条件出力\nloopend1\nend\n");
+    EXPECT_EQ(st->output_plan.out_plan_counts[0], limit) << count;
+    EXPECT_EQ(st->script_error, entries == 1) << count;
+    EXPECT_TRUE(has_message(*st, "フィン伝熱領域を設定します   出力タイプ= 121　　計算ソフトID=2    出力記述回数=【" +
+                                     std::to_string(limit) + "】 上限=【" + std::to_string(limit) + "】"));
   }
 }
 
