@@ -189,6 +189,14 @@ void solve_color_set(State& st) {
     else if (!r.name.empty()) label.caption = prefix + std::string(r.name);
     if (!r.read_en.empty()) st.forms.form1_menus.Dread.caption = std::string(st.english_ui ? r.read_en : r.read_ja);
   }
+  // The Japanese read items: the heat-exchanger edition reads FrontISTR and CalculiX results with
+  // one item, and the second item offers the other family of the chain (NEi Nastran beside
+  // FrontISTR and CalculiX).
+  if (!st.english_ui) {
+    if (s.radio == SolverRadio::front && st.app.Qz_mode) st.forms.form1_menus.Dread.caption = "&FrontISTR CalculiX 結果読込";
+    if (s.radio == SolverRadio::nei) f1.form1_sets.Dread_2.caption = "&FrontISTR CalculiX 結果読込";
+    if (s.radio == SolverRadio::front || s.radio == SolverRadio::cal) f1.form1_sets.Dread_2.caption = "&NEi Nastran 結果読込";
+  }
 }
 
 namespace {

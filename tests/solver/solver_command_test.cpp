@@ -22,6 +22,8 @@
 #include "forms/TForm1_params.h"
 #include "forms/TForm1_read.h"
 #include "forms/TForm1_solver.h"
+#include "post/result_open.h"
+#include "forms/TForm1_sets.h"
 #include "forms/TForm2.h"
 #include "forms/TForm17.h"
 
@@ -98,6 +100,38 @@ TEST(SolverCommand, SolverWordsSetTheThermalStressPanel) {
     EXPECT_EQ(panel.Radio_netu_nomi.checked(), c.heat_only);
     EXPECT_EQ(panel.radio_Stress.checked(), !c.heat_only);
     EXPECT_EQ(st->forms.form1_params.Batch_Panel.visible, c.batch_panel);
+  }
+}
+
+// The solver's read items: in Japanese the second item offers the other family of the chain,
+// and its filter follows; the heat-exchanger edition reads FrontISTR with CalculiX.
+TEST(SolverCommand, TheReadItemsFollowTheSolver) {
+  struct Case {
+    const char* line;
+    bool english, qz;
+    const char* read;
+    const char* second;  // "x": left as it was
+    const char* filter;
+  };
+  const Case cases[] = {
+      {"solver,nei-nastran,.nas", false, false, "&NEi Nastran 結果読込", "&FrontISTR CalculiX 結果読込",
+       "CalculiX files (*.frd)|*.frd|Frontistr files (*.inp)|*.inp"},
+      {"solver,calculix,.inp", false, false, "&CalculiX 結果読込", "&NEi Nastran 結果読込", "Data files (*.OUT)|*.out"},
+      {"solver,frontheat,.msh", false, false, "&FrontISTR 結果読込", "&NEi Nastran 結果読込", "Data files (*.OUT)|*.out"},
+      {"solver,frontheat,.msh", false, true, "&FrontISTR CalculiX 結果読込", "&NEi Nastran 結果読込", "Data files (*.OUT)|*.out"},
+      {"solver,nei-nastran,.nas", true, false, "&Read NEi Nastran", "x", "before"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.line) + (c.english ? " en" : " ja") + (c.qz ? " qz" : ""));
+    auto st = make_test_state(200, c.english);
+    st->app.Qz_mode = c.qz ? 1 : 0;
+    st->forms.form1_sets.Dread_2.caption = "x";
+    run_script(*st, std::string(c.line) + "\nend\n");
+    EXPECT_EQ(st->forms.form1_menus.Dread.caption, c.read);
+    EXPECT_EQ(st->forms.form1_sets.Dread_2.caption, c.second);
+    st->forms.form1_params.OpenDialog1.filter = "before";
+    post::Dread_2Click(*st);  // no file chosen
+    EXPECT_EQ(st->forms.form1_params.OpenDialog1.filter, c.filter);
   }
 }
 
