@@ -1,5 +1,6 @@
 #include "solver/solver_paths.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -95,6 +96,33 @@ void solve_set(State& st) {
   else if (abaqus == 90) f1.E_ABAQ.set_text(s.abaqus_path_hint);
   // 11.
   solve_color_set(st);
+}
+
+void solve_set_b(State& st) {
+  auto& f1 = st.forms.form1_solver;
+  const auto& choice = st.solver.solver_choice;
+  // Shows item k of the combo as its text; nothing when the combo has no such item.
+  const auto show_item = [](gui::ComboBox& c, std::int32_t k) {
+    if (k >= 0 && k < std::int32_t(c.items.count())) c.set_text(c.items[std::size_t(k)]);
+  };
+  // 1.
+  if (choice[1] >= 1 && choice[1] <= 10) show_item(f1.c_NEi, choice[1] - 1);
+  else if (choice[1] == 90) f1.c_NEi.set_text("Other");
+  // 2.
+  if (choice[2] >= 1 && choice[2] <= 6) show_item(f1.C_NIS, choice[2] - 1);
+  else if (choice[2] == 20) f1.C_NIS.set_text(template_notice(st));
+  else if (choice[2] == 90) f1.C_NIS.set_text("");
+  // 3.
+  if (choice[5] >= 1 && choice[5] <= 4) show_item(f1.C_ABAQ, choice[5] - 1);
+  else if (choice[5] == 20) f1.C_ABAQ.set_text(template_notice(st));
+  else if (choice[5] == 90) f1.C_ABAQ.set_text(st.english_ui ? "Other" : "その他");
+  // 4-5.
+  if (choice[6] == 1 || choice[6] == 2) show_item(f1.c_cal, choice[6] - 1);
+  if (choice[3] >= 1 && choice[3] <= 4) show_item(f1.C_Spooles, choice[3] - 1);
+  // 6.
+  const std::int32_t front = std::clamp(choice[7] - 1, 0, 2);
+  show_item(f1.C_Front, front);
+  f1.C_Front.item_index = front;
 }
 
 }  // namespace solver

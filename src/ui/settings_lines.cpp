@@ -34,6 +34,7 @@
 #include "ui/settings_rows.h"
 #include "ui/startup_slots.h"
 #include "view/picture_state.h"
+#include "solver/solver_paths.h"
 
 namespace ui {
 
@@ -299,6 +300,7 @@ bool read_solver_line(SettingsReading& r, const std::string& l, int k) {
   return true;
 }
 void after_solver_rows(SettingsReading& r) {
+  solver::solve_set_b(r.st);
   if (r.st.handlers.solve_color_set) r.st.handlers.solve_color_set(r.st);
   if (r.filter_slots >= 1) mesh::Panel_set(r.st, r.filter_slots);
 }

@@ -18,6 +18,7 @@
 #include "forms/TForm1_panels.h"
 #include "forms/TForm1_solver.h"
 #include "forms/TForm17.h"
+#include "solver/solver_paths.h"
 #include "forms/TForm3.h"
 #include "forms/TForm4.h"
 #include "forms/TForm11.h"
@@ -126,6 +127,35 @@ TEST(SettingsFile, EveryValueComesBackAfterARead) {
   auto r = read_into_fresh("round_b", first, 30, 3);
   ASSERT_TRUE(r.accepted);
   EXPECT_TRUE(same_bytes(join(ui::settings_lines(*r.st)), join(first)));
+}
+
+// The solver panel's choices come back into their combos: a stored choice shows its item again,
+// a template choice and an own program their texts, and the FrontISTR row its item index.
+TEST(SettingsFile, TheSolverChoicesComeBackIntoTheCombos) {
+  auto st = make_state("solver_choices_a");
+  auto& f = st->forms.form1_solver;
+  const std::pair<gui::ComboBox*, const char*> chosen[] = {
+      {&f.c_NEi, "V9.2"}, {&f.C_NIS, "バッチ編集ファイル利用"}, {&f.C_ABAQ, "6.8.4"}, {&f.c_cal, "No use"}, {&f.C_Spooles, "優先"}};
+  for (const auto& [combo, text] : chosen) combo->set_text(text);
+  f.C_Front.select(2);
+  solver::solve_set(*st);
+  const auto lines = ui::settings_lines(*st);
+  auto r = read_into_fresh("solver_choices_b", lines, 30, 3);
+  ASSERT_TRUE(r.accepted);
+  const auto& g = r.st->forms.form1_solver;
+  EXPECT_EQ(g.c_NEi.text(), "V9.2");
+  EXPECT_EQ(g.C_NIS.text(), r.st->app.work_folder.substr(0, 2) +
+                                "\\TOLVATEMP\\TOLVANRIX　内の　バッチ編集ファイル　により、バッチ計算指定を行います。");
+  EXPECT_EQ(g.C_ABAQ.text(), "6.8.4");
+  EXPECT_EQ(g.c_cal.text(), "No use");
+  EXPECT_EQ(g.C_Spooles.text(), "優先");
+  EXPECT_EQ(g.C_Front.text(), "Batch編集ファイル利用");
+  EXPECT_EQ(g.C_Front.item_index, 2);
+  // An own Abaqus command shows the own-program choice in the interface's language.
+  f.C_ABAQ.set_text("その他");
+  solver::solve_set(*st);
+  auto own = read_into_fresh("solver_choices_c", ui::settings_lines(*st), 30, 3);
+  EXPECT_EQ(own.st->forms.form1_solver.C_ABAQ.text(), own.st->english_ui ? "Other" : "その他");
 }
 
 TEST(SettingsFile, TheParameterWindowStyleComesBack) {
