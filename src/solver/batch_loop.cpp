@@ -434,7 +434,8 @@ void batch_Start(State& st, bool rev) {
 void B_StartClick(State& st) {
   auto& f1 = st.forms;
   auto& w = st.forms.form1;
-  // 1.
+  // 1. The design data panel's title no longer marks heat-transfer conditions for a new run.
+  f1.form1_toprow.Qv_PANEL_TOP.font.color = gui::clBlack;
   const bool batch_inf_visible = f1.form1_params.batch_inf.visible;
   // 2.
   bool wanted = false, ran_nothing = false;

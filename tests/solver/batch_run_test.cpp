@@ -33,6 +33,7 @@
 #include "forms/TForm1_busy.h"
 #include "forms/TForm1_coords.h"
 #include "forms/TForm1_menus.h"
+#include "forms/TForm1_toprow.h"
 #include "forms/TForm1_read.h"
 #include "forms/TForm1_solver.h"
 #include "forms/TForm1_status.h"
@@ -317,6 +318,18 @@ TEST(BatchRun, TheGuardRefusesWhileAJobMayRun) {
   EXPECT_FALSE(solver::teisi_kenti(*b.st));
   EXPECT_EQ(b.st->plat.dialogs.shown.back().text, "Please Push Stop Button. Before Processing Script.");
   b.st->forms.form1_coords.B_Start.click();
+  EXPECT_FALSE(fs::exists(b.linux_of("C/data/cube.frd")));
+}
+
+// Every press of the start button gives the design data panel's title its black font back, also
+// when no slot is ticked and nothing runs.
+TEST(BatchRun, TheStartButtonBlackensTheDesignDataTitle) {
+  Bench b("title_font");
+  auto& title = b.st->forms.form1_toprow.Qv_PANEL_TOP;
+  b.st->forms.form1_solver.cdata_1.set_checked(false);
+  title.font.color = gui::clBlue;
+  b.st->forms.form1_coords.B_Start.click();
+  EXPECT_EQ(title.font.color, gui::clBlack);
   EXPECT_FALSE(fs::exists(b.linux_of("C/data/cube.frd")));
 }
 
