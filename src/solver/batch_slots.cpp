@@ -8,6 +8,7 @@
 #include "core/batch_run_state.h"
 #include "heatx/exchanger_place.h"
 #include "core/input_type.h"
+#include "core/wait.h"
 #include "core/number_format.h"
 #include "core/output_plan.h"
 #include "core/path_helpers.h"
@@ -364,10 +365,25 @@ void relayout(State& st) {
 
 void B_shokyoClick(State& st) {
   auto& f1 = form(st);
+  // 1. The button shows itself pressed while the panels go.
+  f1.B_shokyo.bevel_outer = gui::bvLowered;
+  f1.B_shokyo.color = core::RColor(55, 25, 25);
+  f1.B_shokyo.font.color = gui::clWhite;
+  st.gui.process_messages();
+  core::WaitTime_2(st, -0.1);
+  core::WaitTime_2(st, 0.7);
+  // 2.
   f1.Batch_Panel.visible = false;
   f1.Batch_Panel2.visible = false;
   f1.bpanel_h.checked = false;
   relayout(st);
+  // 3. Released, and both panels in the scheme's batch colour for the next showing.
+  f1.B_shokyo.bevel_outer = gui::bvRaised;
+  f1.B_shokyo.color = f1.button7.color;
+  f1.B_shokyo.font.color = gui::clBlack;
+  const auto& t = st.settings.color_tbl;
+  const gui::Color batch = core::RColor(std::min(t[25], 255), std::min(t[26], 255), std::min(t[27], 255));
+  f1.Batch_Panel.color = f1.Batch_Panel2.color = batch;
 }
 
 void bpanel_hClick(State& st) {

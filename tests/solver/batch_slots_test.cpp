@@ -18,6 +18,7 @@
 #include "solver/batch_slots.h"
 #include "support/test_state.h"
 #include "forms/forms.h"
+#include "forms/TForm1_coords.h"
 #include "forms/TForm1_params.h"
 #include "forms/TForm1_solver.h"
 
@@ -171,6 +172,24 @@ TEST(BatchSlots, TheThermalStressRowsButton) {
   EXPECT_TRUE(st->forms.form1_params.Batch_Panel2.visible);
   EXPECT_EQ(st->forms.form1_params.batch_inf.color, core::RColor(40, 20, 1));
   EXPECT_EQ(st->forms.form1_params.batch_inf.font.color, gui::clWhite);
+}
+
+// Hiding the batch panel keeps every slot, releases the button and gives both panels the
+// scheme's batch colour, each component at most 255.
+TEST(BatchSlots, HidingThePanelKeepsTheSlots) {
+  auto st = five_slots("hide_panel");
+  auto& t = st->settings.color_tbl;
+  t[25] = 300, t[26] = 120, t[27] = 40;
+  auto& p = st->forms.form1_params;
+  p.Batch_Panel.visible = p.Batch_Panel2.visible = true;
+  solver::B_shokyoClick(*st);
+  EXPECT_FALSE(p.Batch_Panel.visible);
+  EXPECT_FALSE(p.Batch_Panel2.visible);
+  EXPECT_EQ(p.Batch_Panel.color, core::RColor(255, 120, 40));
+  EXPECT_EQ(p.Batch_Panel2.color, core::RColor(255, 120, 40));
+  EXPECT_EQ(st->forms.form1_coords.B_shokyo.bevel_outer, gui::bvRaised);
+  EXPECT_EQ(st->forms.form1_coords.B_shokyo.color, st->forms.form1_coords.button7.color);
+  EXPECT_EQ(st->solver.runs.batch_slot_files[3][1], "C:\\data\\d3.inp");
 }
 
 TEST(BatchSlots, RowColoursByKey) {
