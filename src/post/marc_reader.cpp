@@ -15,6 +15,8 @@
 #include "forms/forms.h"
 #include "forms/TForm1_progress.h"
 #include "forms/TForm1_status.h"
+#include "forms/TForm11.h"
+#include "forms/TForm6.h"
 
 namespace post {
 
@@ -381,20 +383,36 @@ bool Read_Result_Marc(State& st, std::int32_t iter_target) {
 void data_set_Iter_Marc(State& st, std::int32_t j) {
   auto& ps = st.post;
   auto& m = st.model;
-  if (j == ps.iter_before || j < 1) return;
-  if (ps.data_iter.empty() || ps.data_iter[0] <= 0) {
-    Read_Result_Marc(st, j);
-    return;
+  auto& f = st.forms.form11;
+  const bool en = st.english_ui;
+  const std::size_t N = std::size_t(std::max(m.node_count, 0)), c = std::size_t(std::clamp(ps.marc_value_columns, 0, 16));
+  const std::size_t t4p = std::size_t(ps.t4p);
+  if (j != ps.iter_before && j >= 1) {
+    if (ps.data_iter.empty() || ps.data_iter[0] <= 0) {
+      // One increment at a time: read again (the rows stay as they were when it cannot be).
+      if (!Read_Result_Marc(st, j)) return;
+    } else if (j <= ps.data_iter[0]) {
+      // All increments are in memory: increment j's rows become rows 1..N.
+      for (std::size_t i = 1; i <= N; ++i) {
+        const std::size_t from = std::size_t(j) * N + i;
+        for (std::size_t d : {std::size_t(1), std::size_t(2), std::size_t(3), t4p}) m.node_vec[i][d] = m.node_vec[from][d];
+        for (std::size_t k = 1; k <= c; ++k) m.result_table[i][k] = m.result_table[from][k];
+      }
+    }
   }
-  if (j > ps.data_iter[0]) return;
-  // All increments are in memory: increment j's rows become rows 1..N.
-  const std::size_t N = std::size_t(m.node_count), c = std::size_t(std::clamp(ps.marc_value_columns, 0, 16));
-  for (std::size_t i = 1; i <= N; ++i) {
-    const std::size_t from = std::size_t(j) * N + i;
-    for (std::size_t d = 1; d <= 3; ++d) m.node_vec[i][d] = m.node_vec[from][d];
-    for (std::size_t k = 1; k <= c; ++k) m.result_table[i][k] = m.result_table[from][k];
-  }
-  ps.iter_before = j;
+  // The panel offers the increment's values: element values, a temperature and the stresses.
+  double largest = 0;
+  for (std::size_t i = 1; i <= N; ++i)
+    for (std::size_t d : {std::size_t(1), std::size_t(2), std::size_t(3), t4p}) largest = std::max(largest, m.node_vec[i][d]);
+  f.Node_Elem.set_text(en ? "Elem." : "要素");
+  f.Node_Elem.enabled = false;
+  auto& list = f.post_koumoku_combo.items;
+  list.clear();
+  for (std::size_t k = 1; k <= c; ++k) list.add(k == 1 ? std::string(en ? "temp." : "温度") + "1" : std::string(en ? "Stress" : "応力") + std::to_string(k));
+  if (!list.empty()) f.post_koumoku_combo.set_text(list[0]);
+  f.Bpanel2.visible = largest != 0;
+  if (j >= 1) ps.iter_before = j;
+  st.forms.form6.post_koumoku_combo.items.assign(list.items());
 }
 
 }  // namespace post

@@ -24,6 +24,7 @@
 #include "forms/forms.h"
 #include "forms/TForm1_progress.h"
 #include "forms/TForm11.h"
+#include "forms/TForm6.h"
 
 namespace post {
 
@@ -1121,6 +1122,8 @@ void data_set_Iter_NEinastran(State& st, std::int32_t j) {
   if (j != ps.iter_before && (ps.data_iter.empty() || ps.data_iter[0] <= 0))
     if (!Read_result_NEi_Static(st, j)) return;
   if (j > 0) ps.iter_before = j;
+  // The entity list window offers the panel's items.
+  st.forms.form6.post_koumoku_combo.items.assign(st.forms.form11.post_koumoku_combo.items.items());
 }
 
 }  // namespace post

@@ -28,6 +28,7 @@
 #include "forms/TForm1_view.h"
 #include "gui/widgets.h"
 #include "forms/TForm11.h"
+#include "forms/TForm6.h"
 #include "forms/TForm13.h"
 
 namespace {
@@ -188,6 +189,17 @@ TEST(MarcResult, IncrementsAveragedAtTheNodesAndReadAgain) {
   ASSERT_FALSE(st->script_error) << last_message(*st);
   expect_increment(2);
   EXPECT_EQ(ps.iter_before, 2);
+  // The panel offers the increment's element values: a temperature, then the stresses.
+  const auto& f11 = st->forms.form11;
+  const bool en = st->english_ui;
+  ASSERT_EQ(f11.post_koumoku_combo.items.size(), 8u);
+  EXPECT_EQ(f11.post_koumoku_combo.items[0], en ? "temp.1" : "温度1");
+  EXPECT_EQ(f11.post_koumoku_combo.items[7], en ? "Stress8" : "応力8");
+  EXPECT_EQ(f11.post_koumoku_combo.text(), f11.post_koumoku_combo.items[0]);
+  EXPECT_EQ(f11.Node_Elem.text(), en ? "Elem." : "要素");
+  EXPECT_FALSE(f11.Node_Elem.enabled);
+  EXPECT_TRUE(f11.Bpanel2.visible);
+  EXPECT_EQ(st->forms.form6.post_koumoku_combo.items.items(), f11.post_koumoku_combo.items.items());
   post::data_set_Iter_Marc(*st, 1);
   expect_increment(1);
   expect_free(*st);

@@ -20,6 +20,7 @@
 #include "forms/forms.h"
 #include "forms/TForm1_params.h"
 #include "forms/TForm11.h"
+#include "forms/TForm6.h"
 #include "forms/TForm13.h"
 
 namespace {
@@ -98,6 +99,9 @@ TEST(NeiStaticResult, ModesFromTheListingAndAStepRead) {
   ASSERT_FALSE(st->script_error) << last_message(*st);
   expect_mode(*st, 2);
   EXPECT_EQ(ps.iter_before, 2);
+  // The entity list window offers the panel's items.
+  EXPECT_EQ(st->forms.form6.post_koumoku_combo.items.items(), st->forms.form11.post_koumoku_combo.items.items());
+  EXPECT_FALSE(st->forms.form6.post_koumoku_combo.items.empty());
   expect_free(*st);
 }
 
