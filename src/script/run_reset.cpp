@@ -176,7 +176,6 @@ constexpr ControlReset phase8_shown[] = {
     {F17, "Button1", Op::FontBlack},    {F17, "Button4", Op::FontBlack},    {F17, "Button8", Op::FontBlack},
 };
 
-
 // Phase 1 of the windows that the rows above do not reach: the view control window back to its
 // captions (in the language of the interface), colours and button places, which the version
 // command may have changed; the boxes of the main and information windows.
