@@ -5,8 +5,10 @@
 
 #include "app/capacity.h"
 #include "app/info_window.h"
+#include "app/main_layout.h"
 #include "app/main_window.h"
 #include "app/table_allocation.h"
+#include "core/batch_files.h"
 #include "core/model_tables.h"
 #include "app/shutdown.h"
 #include "core/state.h"
@@ -17,9 +19,12 @@
 #include "platform/paths.h"
 #include "platform/platform.h"
 #include "script/messages.h"
+#include "post/frd_reader.h"
 #include "solver/install_search.h"
 #include "ui/command_line.h"
 #include "ui/prepost_panel.h"
+#include "ui/axis_dialog.h"
+#include "ui/startup_panel.h"
 #include "ui/view_commands.h"
 #include "ui/startup_slots.h"
 #include "ui/settings_positional.h"
@@ -33,6 +38,7 @@
 #include "forms/TForm1_panels.h"
 #include "forms/TForm1_para.h"
 #include "forms/TForm1_read.h"
+#include "forms/TForm1_solver.h"
 #include "forms/TForm1_toprow.h"
 #include "forms/TForm1_view.h"
 #include "forms/TForm2.h"
@@ -185,6 +191,13 @@ void start_macro(State& st, bool first) {
   core::AppState& a = st.app;
   auto& f = st.forms;
   auto& f1 = f;
+  // 1. The batch slots' boxes write in the script's font.
+  auto& slots = f1.form1_solver;
+  slots.you1.font = f.form2.memo_macro.font;
+  slots.you1.font.size = 9;
+  for (int k = 1; k <= 8; ++k)
+    for (gui::Edit* box : {slots.slot_size_boxes[k], slots.slot_time_boxes[k], slots.slot_file_boxes[k], slots.slot_stage2_size_boxes[k]})
+      if (box != nullptr && box != &slots.you1) box->font = slots.you1.font;
   // 2. The script window waits hidden; the caption names this instance.
   f.form2.hide();
   caption_set(st);
@@ -199,7 +212,10 @@ void start_macro(State& st, bool first) {
     f1.form1_window.close();
     return;
   }
-  // 5. The user's start batch file.
+  // 5. The start panel's first design, then the user's start batch file. Only before the
+  // settings are read: the second run (after the capacity panel) keeps the design they gave,
+  // which the close saves again.
+  if (first) ui::set_design(st, 1);
   Execute_Batch_top(st);
   // 6. The positional settings; a newest generation that is not usable ends this start.
   if (first) {
@@ -208,6 +224,7 @@ void start_macro(State& st, bool first) {
   }
   // 7. The installed solvers, then the command line.
   solver::detect_installed_solvers(st);
+  post::read_all_step_cal(st);
   ui::hikisuu_check(st);
   // 8. Appearing, the window is laid out at the size the settings gave it, as a resize would.
   f1.form1_window.resize(f1.form1_window.width, f1.form1_window.height);
@@ -225,6 +242,7 @@ void start_macro(State& st, bool first) {
   help::RENDOU(st, 0);
   caption_set(st);
   f1.form1_menus.y_solve.visible = f1.form1_menus.Dread.visible;
+  ui::jiku_color_5(st);
   // 11. Stopped or out of memory: only the way out remains.
   if (st.stop_flag) {
     if (st.model.allocation_failed && !st.script.messages.L_OUT.empty())
@@ -251,6 +269,11 @@ void start_macro(State& st, bool first) {
   for (gui::Control* c : {(gui::Control*)&f1.form1_modes.i_Panel, (gui::Control*)&f1.form1_modes.elf_panel, (gui::Control*)&f1.form1_modes.Iro_panel,
                           (gui::Control*)&f1.form1_view.kyoyou_panel})
     c->visible = true;
+  Panel_56_set(st);
+  if (core::rireki_enable(st)) {
+    f1.form1_read.rireki_set.enabled = true;
+    f1.form1_read.Rireki_group.font.color = gui::clBlack;
+  }
   if (f1.form1_para.macro_h.checked) f.form2.show();
   f.form13.Panel16.visible = true;
   f.form13.Panel4.visible = true;

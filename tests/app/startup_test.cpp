@@ -16,11 +16,15 @@
 #include "forms/forms.h"
 #include "forms/TForm1_menus.h"
 #include "forms/TForm1_para.h"
+#include "forms/TForm1_panels.h"
 #include "forms/TForm1_read.h"
+#include "forms/TForm1_solver.h"
 #include "forms/TForm1_toprow.h"
 #include "forms/TForm1_view.h"
 #include "forms/TForm2.h"
+#include "forms/TForm3.h"
 #include "forms/TForm4.h"
+#include "forms/TForm5.h"
 #include "forms/TForm7.h"
 #include "forms/TForm13.h"
 #include "forms/TForm17.h"
@@ -235,4 +239,31 @@ TEST(Startup, ArgumentsOutsideTheCharacterSetAreRefused) {
   const char* argv[] = {"tolvanrix", "", "/tmp/\xf0\x9f\x98\x80.kzt", ""};  // an emoji has no CP932 form
   EXPECT_EQ(app::run_program(*st, 4, argv), app::kExitFailed);
   EXPECT_FALSE(std::filesystem::exists(st->plat.env.root + "/C"));
+}
+
+// The start sequence's own settings of the windows, before any settings file gives its own: the
+// batch slots write in the script's font at size 9, the start panel shows its first design, the
+// steps of a result are read one by one, and the axis colours stand as the axis dialog chose.
+TEST(Startup, TheStartSetsTheSlotFontsTheFirstDesignTheStepChoiceAndTheAxisColours) {
+  auto st = make_window_start_state("startup_window_steps", false);
+  auto& slots = st->forms.form1_solver;
+  EXPECT_EQ(slots.you1.font.size, 9);
+  EXPECT_EQ(slots.you1.font.name, st->forms.form2.memo_macro.font.name);
+  for (int k = 1; k <= 8; ++k)
+    for (const gui::Edit* box : {slots.slot_size_boxes[k], slots.slot_time_boxes[k], slots.slot_file_boxes[k], slots.slot_stage2_size_boxes[k]}) {
+      EXPECT_EQ(box->font.size, 9) << box->name();
+      EXPECT_EQ(box->font.name, slots.you1.font.name) << box->name();
+    }
+  const auto& panels = st->forms.form1_panels;
+  EXPECT_EQ(panels.design_combo.item_index, 0);
+  EXPECT_EQ(panels.Design_panel.caption, "起動パネルデザイン  　配色");
+  EXPECT_EQ(panels.design_combo.color, gui::rgb(205, 255, 205));
+  const auto& view = st->forms.form1_view;
+  EXPECT_EQ(view.Cal_Mar_Nei_Iter_read.item_index, 1);
+  EXPECT_TRUE(view.ReadOneByeOne.checked);
+  EXPECT_FALSE(view.ReadWhole.checked);
+  const bool red = st->forms.form5.xjiku_combo.item_index == 1;
+  EXPECT_EQ(st->forms.form5.Red_panel.visible, red);
+  EXPECT_EQ(st->forms.form5.Blue_panel.visible, !red);
+  EXPECT_EQ(st->forms.form3.Xjiku_panel.color, red ? gui::rgb(100, 0, 0) : gui::rgb(0, 0, 100));
 }
