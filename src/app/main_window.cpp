@@ -17,6 +17,8 @@
 #include "ui/main_mouse.h"
 #include "ui/view_commands.h"
 #include "ui/view_control.h"
+#include "ui/slot_mark.h"
+#include "ui/startup_panel.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -145,6 +147,15 @@ void FormCreate(State& st) {
     f.form1_sets.ToolBar1.height = 24;
     f.form1_toprow.BitBtn1.height = f.form1_toprow.BitBtn2.height = 20;
   }
+  // 15-17. No parameter window mode chosen, no post parameter item before a result, the batch
+  // labels named and the thermal-stress choices off until a heat run is set up.
+  for (gui::MenuItem* m : {&f.form1_menus.para_nashi, &f.form1_menus.para_tomo, &f.form1_menus.para_nomi}) m->checked = false;
+  f.form1_coords.p_param.enabled = false;
+  f.form1_solver.batch_label_2.caption = "バッチ編集ファイル";
+  f.form1_solver.Batch_label_Y2.caption = "バッチファイル";
+  for (gui::RadioButton* r : {&f.form1_solver.radio_Stress, &f.form1_solver.Radio_netu_nomi, &f.form1_solver.save_ondo_radio,
+                              &f.form1_solver.Delete_ondo_radio})
+    r->enabled = false;
   // 16. Japanese captions of the top menus (English ones come with the main window's layout).
   f.form1_panels.Exit1.caption = "　Tolvanrix 終了";
   f.form1_menus.File1.caption = "データ入力　";
@@ -159,6 +170,8 @@ void FormCreate(State& st) {
   // 22. Keep the window on the screen.
   f.form1_window.top = std::min(st.plat.screen.height / 2, f.form1_window.top);
   f.form1_window.left = std::min(st.plat.screen.width / 2, f.form1_window.left);
+  // 24.
+  f.form1_params.qv_vn.color = gui::rgb(255, 200, 200);
 }
 
 void caption_set(State& st) {
@@ -200,6 +213,12 @@ void Edit49Change(State& st) {
   // 3. Heights 13..21 apply.
   if (std::abs(v) < 13 || std::abs(v) > 21) return;
   st.app.Etaka = v;
+  // The start-script panel drawn again at the new button height.
+  auto& panel = f.form1_toprow.Macro_Panel;
+  panel.caption = " ";
+  ui::Emac_reset(st);
+  ui::Macro_panel_size_set(st);
+  panel.caption.clear();
 }
 
 void attach_main_window(State& st) {

@@ -344,8 +344,10 @@ TEST(MainWindowLayout, TheNarrowWindowKeepsTheParameterWindowReachable) {
     ASSERT_TRUE(menu("hyouji_k").visible && menu("hyouji_k").enabled) << lang;
     const auto& items = menu("hyouji_k").children;
     EXPECT_NE(std::find(items.begin(), items.end(), &menu("para_h")), items.end()) << lang;
-    for (const char* mode : {"para_h", "para_tomo", "para_nomi", "para_nashi", "p_param"})
+    for (const char* mode : {"para_h", "para_tomo", "para_nomi", "para_nashi"})
       EXPECT_TRUE(menu(mode).visible && menu(mode).enabled) << lang << ": " << mode;
+    // The post-processing parameter item waits for the post panel.
+    EXPECT_FALSE(menu("p_param").enabled) << lang;
     menu("para_tomo").click();
     st->gui.process_messages();
     EXPECT_TRUE(menu("para_tomo").checked) << lang;

@@ -15,6 +15,9 @@
 #include "core/app_state.h"
 #include "forms/forms.h"
 #include "forms/TForm1_menus.h"
+#include "forms/TForm1_sets.h"
+#include "forms/TForm1_params.h"
+#include "forms/TForm1_coords.h"
 #include "forms/TForm1_para.h"
 #include "forms/TForm1_panels.h"
 #include "forms/TForm1_read.h"
@@ -266,4 +269,45 @@ TEST(Startup, TheStartSetsTheSlotFontsTheFirstDesignTheStepChoiceAndTheAxisColou
   EXPECT_EQ(st->forms.form5.Red_panel.visible, red);
   EXPECT_EQ(st->forms.form5.Blue_panel.visible, !red);
   EXPECT_EQ(st->forms.form3.Xjiku_panel.color, red ? gui::rgb(100, 0, 0) : gui::rgb(0, 0, 100));
+}
+
+// The main window as its creation leaves it: the batch labels named, the thermal-stress choices
+// and the post parameter item waiting for their panels, the design data panel in its colour.
+TEST(Startup, TheMainWindowsCreationNamesTheBatchLabelsAndWaitsWithTheStageChoices) {
+  auto st = make_window_start_state("startup_window_create", false);
+  const auto& slots = st->forms.form1_solver;
+  EXPECT_EQ(slots.batch_label_2.caption, "バッチ編集ファイル");
+  EXPECT_EQ(slots.Batch_label_Y2.caption, "バッチファイル");
+  for (const gui::RadioButton* r : {&slots.radio_Stress, &slots.Radio_netu_nomi, &slots.save_ondo_radio, &slots.Delete_ondo_radio})
+    EXPECT_FALSE(r->enabled) << r->name();
+  EXPECT_FALSE(st->forms.form1_coords.p_param.enabled);
+  EXPECT_EQ(st->forms.form1_params.qv_vn.color, gui::rgb(255, 200, 200));
+}
+
+// A button height typed while the design settings are open redraws the start-script panel at it;
+// a height outside 13..21 changes nothing.
+TEST(Startup, AStartButtonHeightRedrawsTheStartScriptPanel) {
+  auto st = make_window_start_state("startup_edit49", false);
+  auto& f = st->forms;
+  f.form1_toprow.Macro_Panel.visible = true;
+  f.form1_sets.Set_Whole_Style.visible = true;
+  f.form1_panels.Panel35.bevel_outer = gui::bvRaised;
+  const int etaka = st->app.Etaka;
+  struct Case {
+    const char* text;
+    int etaka;
+  } cases[] = {{"12", etaka}, {"22", etaka}, {"21", 21}, {"-13", -13}};
+  for (const Case& c : cases) {
+    f.form1_sets.Edit49.set_text(c.text);
+    app::Edit49Change(*st);
+    EXPECT_EQ(st->app.Etaka, c.etaka) << c.text;
+    EXPECT_TRUE(f.form1_toprow.Macro_Panel.caption.empty()) << c.text;
+  }
+  // From height 21 to 13 the panel's rows are lower.
+  f.form1_sets.Edit49.set_text("21");
+  app::Edit49Change(*st);
+  const int tall = f.form1_toprow.Macro_Panel.height;
+  f.form1_sets.Edit49.set_text("13");
+  app::Edit49Change(*st);
+  EXPECT_LT(f.form1_toprow.Macro_Panel.height, tall);
 }
