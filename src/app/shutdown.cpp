@@ -4,6 +4,7 @@
 
 #include "core/state.h"
 #include "core/wait.h"
+#include "mesh/filter_bar.h"
 #include "platform/batch.h"
 #include "platform/files.h"
 #include "core/app_state.h"
@@ -163,7 +164,9 @@ void FormClose(State& st, bool& can_close) {
     st.plat.dialogs.message(st.english_ui ? "You want Exit Tolvanrix Without Settting" : "設定を変更せず　終了します。");
     return;
   }
-  // 6. Ask.
+  // 6. The element-number kinds of the filter bar trimmed as the settings keep them (even when
+  // the close is refused), then ask.
+  mesh::form4_cut_elem(st);
   if (st.app.startup_ok != 1) {
     end_batch_unless_second(st);
     return;

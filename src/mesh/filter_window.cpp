@@ -17,6 +17,7 @@
 #include "mesh/set_buttons.h"
 #include "core/mesh_state.h"
 #include "core/selection_state.h"
+#include "core/view_state.h"
 #include "platform/platform.h"
 #include "script/item_checks.h"
 #include "script/script_state.h"
@@ -25,6 +26,7 @@
 #include "forms/TForm1_choices.h"
 #include "forms/TForm1_coords.h"
 #include "forms/TForm1_filter.h"
+#include "forms/TForm1_menus.h"
 #include "forms/TForm1_modes.h"
 #include "forms/TForm1_params.h"
 #include "forms/TForm1_sets.h"
@@ -215,8 +217,12 @@ void form4_cut_elem(State& st) {
 }
 
 void merge_set(State& st) {
-  // The face list is resorted before an element display that follows a node display.
-  (void)st;
+  // Faces already drawn in depth order need no new sort, unless nodes were shown last (their
+  // display used the sort arrays) or are drawn with the elements.
+  auto& v = st.view;
+  const std::int32_t mode = st.mesh.sel.disp_mode;
+  v.men_sort_req = v.faces_drawn ? 0 : 1;
+  if ((mode >= -2 && mode <= 2) || st.forms.form1_menus.nbyouga.checked) v.men_sort_req = 1;
 }
 
 void form4_eng_set(State& st) {

@@ -212,3 +212,16 @@ TEST(Shutdown, UnsavedScriptTypingIsAskedAboutBeforeAnyClose) {
   EXPECT_TRUE(st->forms.form1_window.close());
   EXPECT_TRUE(st->plat.dialogs.shown.empty());
 }
+
+// The question at close comes after the filter bar's element-number kinds are trimmed as the
+// settings keep them, and the trimming stays when the close is refused.
+TEST(Shutdown, TheCloseTrimsElementNumberKindsEvenWhenRefused) {
+  auto st = closing_state("shutdown_trim");
+  auto& kinds = st->forms.form4.slot_kind;
+  kinds[0]->set_text("要素番号で選択（範囲）");
+  kinds[1]->set_text("節点番号で選択（範囲）");
+  st->plat.dialogs.queued = {platform::Answer::No};
+  EXPECT_FALSE(st->forms.form1_window.close());
+  EXPECT_EQ(kinds[0]->text(), "要素番号で選択");
+  EXPECT_EQ(kinds[1]->text(), "節点番号で選択（範囲）");
+}

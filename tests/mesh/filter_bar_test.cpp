@@ -15,6 +15,7 @@
 #include "core/number_format.h"
 #include "core/read_file.h"
 #include "core/selection_state.h"
+#include "core/view_state.h"
 #include "mesh/filter_slots.h"
 #include "mesh/selection_fixture.h"
 #include "platform/platform.h"
@@ -24,6 +25,7 @@
 #include "forms/TForm1_busy.h"
 #include "forms/TForm1_choices.h"
 #include "forms/TForm1_filter.h"
+#include "forms/TForm1_menus.h"
 #include "forms/TForm1_status.h"
 #include "forms/TForm1_view.h"
 #include "forms/TForm4.h"
@@ -534,3 +536,23 @@ TEST_F(FilterBar, HighlightLockingAndTheInputAid) {
 }
 
 }  // namespace
+
+// The element button asks for a new depth sort unless the faces were drawn in order already; a
+// node display before it, or nodes drawn with the elements, asks in any case.
+TEST_F(FilterBar, TheElementButtonAsksForASortOnlyWhenTheFacesAreNotInOrder) {
+  struct Case {
+    std::uint8_t faces_drawn;
+    std::int32_t disp_mode;
+    bool nodes_drawn;
+    std::uint8_t sort;
+  } cases[] = {{1, 11, false, 0}, {0, 11, false, 1}, {1, 2, false, 1}, {1, -2, false, 1}, {1, 12, true, 1}};
+  for (const Case& c : cases) {
+    st->view.faces_drawn = c.faces_drawn;
+    st->mesh.sel.disp_mode = c.disp_mode;
+    st->forms.form1_menus.nbyouga.checked = c.nodes_drawn;
+    st->view.men_sort_req = 7;
+    mesh::merge_set(*st);
+    EXPECT_EQ(st->view.men_sort_req, c.sort) << int(c.faces_drawn) << " " << c.disp_mode << " " << c.nodes_drawn;
+  }
+}
+
