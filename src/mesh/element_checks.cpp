@@ -6,6 +6,7 @@
 #include "core/command_handlers.h"
 #include "core/number_format.h"
 #include "mesh/element_define.h"
+#include "mesh/filter_bar.h"
 #include "forms/TForm11.h"
 #include "mesh/node_define.h"
 #include "script/expression.h"
@@ -301,6 +302,10 @@ void Check_kakudo(State& st, std::int32_t i) {
   if (!error_before && st.script_error) return;
   auto& m = st.model;
   define_elem_0(st);
+  auto& range = st.mesh.sel.sel_num_range;
+  range.num_step = 1;
+  range.elem_step = 1;
+  range.attr_first = m.elem_count;
   st.mesh.sel.sel_mode = 0;
   core::node_lookup_rebuild(st);
   for (std::int32_t e = 1; e <= m.elem_count; ++e) {
@@ -314,9 +319,11 @@ void Check_kakudo(State& st, std::int32_t i) {
     if (h.fit_display_mode != nullptr) h.fit_display_mode(st);
   }
   elem_check_from_eok(st, i, report_only ? -2 : 2, k_max, nagasa);
+  // After a failed check the filter bar offers the same limits, to show the failed elements.
   if (st.forms.form1_busy.Edit11.visible) {
     if (h.Kaiten != nullptr) h.Kaiten(st);
     if (h.Byouga_e != nullptr) h.Byouga_e(st, 1);
+    set_kcheck_combo(st, i);
   }
 }
 

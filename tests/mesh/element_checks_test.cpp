@@ -12,6 +12,9 @@
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
 #include "core/selection_state.h"
+#include "forms/TForm1_filter.h"
+#include "forms/TForm4.h"
+#include "forms/forms.h"
 
 namespace {
 
@@ -155,6 +158,34 @@ TEST(ElementChecks, AngleFormChecksTheWholeModel) {
   auto report = cubes(true);
   dispatch_line(*report, 1, "elemcheck,30,2,3");
   EXPECT_FALSE(report->script_error);
+}
+
+// A failed angle and length check leaves its limits in the last slot of the filter bar, so that
+// the failed elements can be shown again; a passed check leaves the bar alone. Both set the
+// steps of the number range and the first number to the element count.
+TEST(ElementChecks, FailedAngleCheckPutsItsLimitsIntoTheFilterBar) {
+  struct Case {
+    const char* line;
+    bool failed;
+  } cases[] = {{"elemcheck,30,2", true}, {"elemcheck,30,0.1", false}};
+  for (const auto& c : cases) {
+    auto st = cubes(true);
+    auto& f4 = st->forms.form4;
+    st->forms.form1_filter.slot_count_items[2]->checked = true;
+    f4.slot_kind[2]->set_text("Real");
+    auto& range = st->mesh.sel.sel_num_range;
+    range.num_step = range.elem_step = 7;
+    dispatch_line(*st, 1, c.line);
+    ASSERT_EQ(st->script_error, c.failed) << c.line;
+    EXPECT_EQ(f4.slot_kind[2]->text(), c.failed ? "Elem. Angle Length" : "Real") << c.line;
+    if (c.failed) {
+      EXPECT_EQ(f4.slot_min[2]->text(), "30");
+      EXPECT_EQ(f4.slot_max[2]->text(), "2");
+    }
+    EXPECT_EQ(range.num_step, 1) << c.line;
+    EXPECT_EQ(range.elem_step, 1) << c.line;
+    EXPECT_EQ(range.attr_first, 3) << c.line;
+  }
 }
 
 }  // namespace
