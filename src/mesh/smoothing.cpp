@@ -92,13 +92,9 @@ void set_poason(State& st, std::int32_t i) {
     g = std::llabs(f - A) / std::llabs(d) + 1;
   }
 
-  // 3. A grid without inner nodes to move.
+  // 3. A grid this small is left as it is, without a word.
   const std::int64_t steps = (std::int64_t(B) - A) / s;
-  if (g <= 3 || steps <= 3) {
-    script::say(st, i, "Smoothing skipped: the grid needs more than 3 rows and more than 3 steps along a row",
-                "スムージングを行いません　格子は4行以上、行方向は4分割以上が必要です");
-    return;
-  }
+  if (g <= 3 || steps <= 3) return;
 
   // 4. Sweeps and relaxation factor.
   std::int32_t K = axis_item == 7 ? 20 : number(7, 20);

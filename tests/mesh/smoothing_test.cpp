@@ -124,15 +124,22 @@ TEST(Smoothing, RefusalsMoveNothing) {
       {true, "smoo,1,5,1,5", "ERROR Node does not exist", true, true},
       {false, "smoo,1,5,1,5", "エラー　節点が存在しません", true, true},
       {true, "smoo,1,5,0,5", "ERROR Step of node numbers must not be 0", true, false},
-      {true, "smoo,1,4,1,5", "Smoothing skipped: the grid needs more than 3 rows and more than 3 steps along a row", false, false},
-      {false, "smoo,1,5,1,3", "スムージングを行いません　格子は4行以上、行方向は4分割以上が必要です", false, false},
+      // Too small a grid: nothing moves and nothing is written.
+      {true, "smoo,1,4,1,5", nullptr, false, false},
+      {false, "smoo,1,5,1,3", nullptr, false, false},
   };
   for (const auto& c : cases) {
     auto st = patch(c.english);
     if (c.hole) st->model.node_num[std::size_t(core::node_index_of(*st, 24))] = 99;  // number 24 gone
     const auto before = places(*st, 1, 5, 4);
+    const std::size_t said = messages(*st).size();
     dispatch_line(*st, 1, c.line);
-    EXPECT_EQ(messages(*st).back(), c.message) << c.line;
+    if (c.message == nullptr) {
+      EXPECT_EQ(messages(*st).size(), said) << c.line;
+    } else {
+      ASSERT_GT(messages(*st).size(), said) << c.line;
+      EXPECT_EQ(messages(*st).back(), c.message) << c.line;
+    }
     EXPECT_EQ(st->script_error, c.error) << c.line;
     EXPECT_EQ(places(*st, 1, 5, 4), before) << c.line;
   }
