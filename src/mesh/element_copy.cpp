@@ -304,19 +304,11 @@ void Set_Elem_Copy(State& st, std::int32_t i, bool shift) {
     return;
   }
 
-  // 3.-5. A range, ascending or (with -1 in item 5) descending; it must lie within the model.
-  if (std::max(f, l) > m.elem_count) return say_source_past_count(st, i, std::max(f, l));
+  // 3.-5. A range, ascending or (with -1 in item 5 and copies to make) descending; any other
+  // downward range does nothing, without a word. The range must lie within the model.
   const bool descending = f > l;
-  if (descending && item5 != -1) {
-    say(st, i, "ERROR ERROR 3rd item " + fs + " is above 4th item " + ls + ". Set -1 at 5th item to copy downwards",
-        "エラー、3番目 " + fs + " が4番目 " + ls + " より大きいです。逆順にコピーする場合は⑤を-1として下さい");
-    return;
-  }
-  if (descending && an < 2) {
-    say(st, i, "ERROR ERROR A downward range copies only with a count of 2 or more",
-        "エラー、逆順（⑤=-1）のコピーは、コピー数2以上で指定して下さい");
-    return;
-  }
+  if (descending && (item5 != -1 || an < 2)) return;
+  if (std::max(f, l) > m.elem_count) return say_source_past_count(st, i, std::max(f, l));
   if (!copy_sources(st, i, index_run(f, l), r, NodeErrorForm::Plain, false)) return;
   if (an >= 2 && r.n >= 2) {
     say(st, i,

@@ -123,14 +123,8 @@ void Set_Elem_Copy_solid_solid(State& st, std::int32_t i) {
       if (l > E0) return say_source_past_count(st, i, l);
       sources = index_run(f, l);
     } else {
-      say(st, i, "ERROR ERROR 3rd item " + txt(f) + " and 4th item " + txt(l) + " give no element range",
-          "エラー、3番目 " + txt(f) + " と4番目 " + txt(l) + " で要素範囲が指定されていません");
-      return;
+      return;  // no range: nothing is rebuilt and nothing is written
     }
-  }
-  if (which == Form::Selection && sources.empty()) {
-    say(st, i, "Skip Processing. (no element selected)", "処理を飛ばします。(選択要素なし)");
-    return;
   }
 
   // Every source is checked before the first row changes, so a refusal leaves the model as it was.

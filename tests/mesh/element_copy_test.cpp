@@ -196,8 +196,6 @@ TEST(ElementCopy, RefusedLinesLeaveTheModelAsItWas) {
       {false, "要素コピー,2,10,-5", "エラー、コピー元要素数　-5　が　現在のモデル要素数　4　を超えてます。"},
       {true, "elemcopy,2,10,2,5", "ERROR ERROR too big figure  exceed number od total elements 4"},
       {false, "要素コピー,2,10,2,5", "エラー、コピー元要素番号　5　が　現在のモデル要素数　4　を超えてます。"},
-      {true, "elemcopy,2,10,3,2", "ERROR ERROR 3rd item 3 is above 4th item 2. Set -1 at 5th item to copy downwards"},
-      {true, "elemcopy,-1,10,3,2,-1", "ERROR ERROR A downward range copies only with a count of 2 or more"},
       // A copy past the nodes: every copy of the line is dropped, earlier ones included.
       {true, "elemcopy,4,100,1,3", "ERROR ERROR NODE 311 is not defined"},
       {false, "要素コピー,2,30,-3", "エラー、節点番号 42 が定義されていません　増分=30"},
@@ -212,6 +210,42 @@ TEST(ElementCopy, RefusedLinesLeaveTheModelAsItWas) {
     dispatch_line(*st, 1, c.line);
     EXPECT_EQ(last_message(*st), c.message) << c.line;
     EXPECT_TRUE(st->script_error) << c.line;
+    EXPECT_EQ(all_rows(*st), before) << c.line;
+  }
+}
+
+// A downward range without -1 in item 5, or without copies to make, and a rebuild line whose
+// items 3 and 4 give no range, do nothing and write nothing; the run goes on.
+TEST(ElementCopy, LinesWithoutARangeDoNothingQuietly) {
+  for (const char* line : {"elemcopy,2,10,3,2", "elemcopy,-1,10,3,2,-1", "elemcopy,3,10,4,1,1",
+                           "elemcopy,shellshell4321,0,3,2", "elemcopy,shellshell4321,0,0"}) {
+    auto st = model(true);
+    const auto before = all_rows(*st);
+    const std::size_t said = messages(*st).size();
+    dispatch_line(*st, 1, line);
+    EXPECT_EQ(messages(*st).size(), said) << line << ": " << last_message(*st);
+    EXPECT_FALSE(st->script_error) << line;
+    EXPECT_EQ(all_rows(*st), before) << line;
+  }
+}
+
+// A rebuild of the selection with nothing selected reports the conversion of no element.
+TEST(ElementRebuild, EmptySelectionReportsNoneConverted) {
+  struct Case {
+    bool english;
+    const char* line;
+    const char* message;
+  } cases[] = {
+      {true, "elemcopy,shellshell4321,0,sall", "shell element has change to shell element. Nmb=4　要素順-4-3-2-1"},
+      {false, "要素コピー,shellshell4321,100,sall",
+       "シェル要素を、シェル要素にに変換しました。　　変換した要素を元のモデルに追加　変換要素総数=0Nmb=4　要素順-4-3-2-1"},
+  };
+  for (const auto& c : cases) {
+    auto st = model(c.english);
+    const auto before = all_rows(*st);
+    dispatch_line(*st, 1, c.line);
+    EXPECT_EQ(last_message(*st), c.message) << c.line;
+    EXPECT_FALSE(st->script_error) << c.line;
     EXPECT_EQ(all_rows(*st), before) << c.line;
   }
 }
@@ -392,7 +426,6 @@ TEST(ElementRebuild, ReportsAndRefusals) {
       {true, "elemcopy,shellshell1235,0,sall", "ERROR Error urong usage of solidsolid", true},
       {true, "elemcopy,shellshell12a4,0,sall", "ERROR Error urong usage of solidsolid", true},
       {true, "elemcopy,shellshell4321,0,sall,,,1", " Quit copy elements process.   copy elements node all time require inout 0", false},
-      {true, "elemcopy,shellshell4321,0,3,2", "ERROR ERROR 3rd item 3 and 4th item 2 give no element range", true},
       {true, "elemcopy,shellshell4321,0,1,9", "ERROR ERROR too big figure  exceed number od total elements 4", true},
       {true, "elemcopy,shellshell4321,30,sall", "ERROR ERROR  Node44 is not defined", true},
       {false, "要素コピー,shellshell4321,30,sall", "エラー、ソリッド構築に必要な節点番号 44 が定義されていません4", true},
