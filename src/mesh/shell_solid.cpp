@@ -193,6 +193,7 @@ void Set_Elem_Copy_shell_solid(State& st, std::int32_t i, bool unused) {
     if (add) {
       target = ++cursor;
       clear_row(st, target);
+      m.elem_count = cursor;  // an added solid is an element at once, so that it can be turned
     }
     std::int32_t* t = m.elem_conn[std::size_t(target)];
     for (int s = 1; s <= 8; ++s) t[s] = list[from[std::size_t(s)]];
@@ -202,7 +203,6 @@ void Set_Elem_Copy_shell_solid(State& st, std::int32_t i, bool unused) {
       flipped = true;
     }
   }
-  if (add) m.elem_count = cursor;
 
   // 7.-8. Report.
   const std::string count = txt(std::int64_t(src.list.size()));
@@ -284,9 +284,11 @@ void Set_Elem_Copy_solid_shell(State& st, std::int32_t i) {
   Sources src;
   bool unused_auto = false;
   if (!read_range(st, i, src, unused_auto)) return;
+  // 5. A first index of 0, or a first index above the last, does nothing and says nothing here.
+  if (!src.selected && (src.f == 0 || (src.f > 0 && src.l < src.f))) return;
   if (!list_sources(st, i, src)) return;
 
-  // 5.-6. Check every source and find its shell before any row changes.
+  // 6. Check every source and find its shell before any row changes.
   std::vector<std::array<std::int32_t, 4>> shells(src.list.size());
   for (std::size_t j = 0; j < src.list.size(); ++j) {
     const std::int32_t k = src.list[j];

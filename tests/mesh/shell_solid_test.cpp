@@ -71,6 +71,9 @@ TEST(ShellSolid, ReportsInBothLanguages) {
        "Shell element number 1 to 2 has changed to solid element.　 Num. of transported elements=2"},
       {false, "elemcopy,shellsolid,100,1,2,auto", true,
        "シェル要素を、要素番号1～2 を、ソリッド要素に変換しました　（底面-上面　自動反転）  変換要素数=2"},
+      // Added solids are turned as well.
+      {true, "elemcopy,shellsolid,100,1,2,auto,a", true,
+       "Shell element number 1 to 2 has changed to solid element.　 Num. of transported elements=2 2 of Elements has added"},
       {false, "elemcopy,shellsolid,100,-2,,add", false,
        "最後に生成された要素から順に、　シェル要素を、ソリッド要素に変換しました。変換個数＝-2　ソリッドに変換した要素を元のモデルに追加 追加要素数=2"},
       {true, "elemcopy,shellsolid,100,sall,,add", false,
@@ -217,8 +220,10 @@ TEST(SolidShell, RefusalsAndReports) {
       {true, "elemcopy,solidshell5679,0,sall", "ERROR Error urong usage of solidshell", true},
       {true, "elemcopy,solidshell5678,0,1,2", "ERROR Original element must be solid but not solid Element. Element Number=2", true},
       {false, "elemcopy,solidshell5678,5,sall", "エラー、ソリッド構築に必要な節点番号 106 が定義されていません  要素節点番号=5 要素番号=1", true},
-      {true, "elemcopy,solidshell5678,0,0,1", "Error value of 3rd input is wrong.", true},
       {true, "elemcopy,solidshellnnnn,0,1,1", "ERROR No face of element 1 has all its nodes selected", true},
+      // A first index of 0, or above the last: nothing changes and nothing is written.
+      {true, "elemcopy,solidshell5678,0,0,1", nullptr, false},
+      {true, "elemcopy,solidshell5678,0,2,1", nullptr, false},
   };
   for (const auto& c : cases) {
     auto st = plate(c.english);
@@ -226,8 +231,15 @@ TEST(SolidShell, RefusalsAndReports) {
     fixture::elem(*st, {1, 2, 3, 4});
     st->model.elem_flag[1][2] = 1;
     const auto before = all_slots(*st);
+    const std::size_t said = messages(*st).size();
     dispatch_line(*st, 1, c.line);
-    EXPECT_EQ(messages(*st).back(), c.message) << c.line;
+    if (c.message == nullptr) {
+      EXPECT_EQ(messages(*st).size(), said) << c.line;
+      EXPECT_EQ(all_slots(*st), before) << c.line;
+    } else {
+      ASSERT_GT(messages(*st).size(), said) << c.line;
+      EXPECT_EQ(messages(*st).back(), c.message) << c.line;
+    }
     EXPECT_EQ(st->script_error, c.error) << c.line;
     if (c.error) {
       EXPECT_EQ(all_slots(*st), before) << c.line;
