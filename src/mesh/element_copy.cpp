@@ -95,11 +95,6 @@ bool normalise_count(State& st, std::int32_t i, bool shift, bool selection_form,
       return false;
     }
   }
-  // A count of 0 makes nothing; say so rather than report a copy.
-  if (r.n == 0) {
-    say(st, i, "Omit Processing Element copy", "要素コピー数=0　要素コピーを行いません。");
-    return false;
-  }
   return true;
 }
 
@@ -309,6 +304,7 @@ void Set_Elem_Copy(State& st, std::int32_t i, bool shift) {
   const bool descending = f > l;
   if (descending && (item5 != -1 || an < 2)) return;
   if (std::max(f, l) > m.elem_count) return say_source_past_count(st, i, std::max(f, l));
+  if (an == 0) return;  // a count of 0 makes nothing and reports nothing
   if (!copy_sources(st, i, index_run(f, l), r, NodeErrorForm::Plain, false)) return;
   if (an >= 2 && r.n >= 2) {
     say(st, i,
@@ -352,10 +348,12 @@ void Set_Elem_Copys(State& st, std::int32_t i, bool shift) {
     note_ja += "　タイプ=" + o + ") 反転作成";
   }
 
+  // A count of 0 meets no source: no report, only the empty-selection test below.
   std::vector<std::int32_t> sources;
   const std::int32_t E0 = m.elem_count;
-  for (std::int32_t e = 1; e <= E0; ++e)
-    if (elem_selected(m, e)) sources.push_back(e);
+  if (r.n != 0)
+    for (std::int32_t e = 1; e <= E0; ++e)
+      if (elem_selected(m, e)) sources.push_back(e);
   if (!copy_sources(st, i, sources, r, NodeErrorForm::Selection, true)) return;
 
   const std::string count = txt(std::int64_t(sources.size())), ns = txt(r.n), ds = txt(r.d);
@@ -366,7 +364,7 @@ void Set_Elem_Copys(State& st, std::int32_t i, bool shift) {
   const std::string ja = (r.n >= 1 ? "要素コピー" : "要素反転コピー") + std::string("　コピー元要素数＝") + count +
                          "  コピー数= " + ns + "  増分値= " + ds + note_ja +
                          (in_place ? "" : "　処理後の要素数=" + txt(m.elem_count));
-  say(st, i, en, ja);
+  if (r.n != 0) say(st, i, en, ja);
 
   if (sources.empty()) {
     std::int32_t item5 = 0;

@@ -173,7 +173,6 @@ TEST(ElementCopy, RangeReportsInBothLanguages) {
       {true, "elemcopy,3,0,1,4", "Omit Processing Element copy"},
       {false, "要素コピー,3,0,1,4", "増分値が０のため、要素コピー処理を行いません。"},
       {false, "要素コピー,1,100,1,4", "要素コピー数=1　要素コピーを行いません。　節点番号増分のみ実施する場合　①-nshift　を指定"},
-      {false, "要素コピー,0,100,1,4", "要素コピー数=0　要素コピーを行いません。"},
   };
   for (const auto& c : cases) {
     auto st = model(c.english);
@@ -226,6 +225,37 @@ TEST(ElementCopy, LinesWithoutARangeDoNothingQuietly) {
     EXPECT_EQ(messages(*st).size(), said) << line << ": " << last_message(*st);
     EXPECT_FALSE(st->script_error) << line;
     EXPECT_EQ(all_rows(*st), before) << line;
+  }
+}
+
+// A count of 0 makes nothing. The range form says nothing, the last elements form still
+// reports, and the selection form meets no source, so only its empty-selection test speaks.
+TEST(ElementCopy, CountZeroMakesNothing) {
+  struct Case {
+    bool english;
+    const char* line;
+    const char* message;  // nullptr: nothing written
+    bool error;
+  } cases[] = {
+      {false, "要素コピー,0,100,1,4", nullptr, false},
+      {true, "elemcopy,0,10,-2", "element copy 0 last 2 (3 to 4)has copyed 4", false},
+      {true, "elemcopy,0,10,sall,,-1", nullptr, false},
+      {true, "elemcopy,0,10,sall", "ERROR No Element sellected. If 3rd input is 1 then skip element copy process.", true},
+  };
+  for (const auto& c : cases) {
+    auto st = model(c.english);
+    st->model.elem_flag[2][2] = 1;
+    const auto before = all_rows(*st);
+    const std::size_t said = messages(*st).size();
+    dispatch_line(*st, 1, c.line);
+    if (c.message == nullptr) {
+      EXPECT_EQ(messages(*st).size(), said) << c.line << ": " << last_message(*st);
+    } else {
+      EXPECT_EQ(messages(*st).size(), said + 1) << c.line;
+      EXPECT_EQ(last_message(*st), c.message) << c.line;
+    }
+    EXPECT_EQ(st->script_error, c.error) << c.line;
+    EXPECT_EQ(all_rows(*st), before) << c.line;
   }
 }
 
