@@ -583,7 +583,8 @@ struct PlannedCopy {
 
 // Every copy is computed from the coordinates at the start, so all of them, their numbers, the
 // room and the coincidence test are settled before anything is written. False after an error
-// message.
+// message; `copies` then holds the copies made before the error (and the copy that lies on its
+// predecessor), which stay in the model.
 bool plan_fresh_copy(State& st, std::int32_t i, const FreshCopyItems& it, bool cylindrical, std::vector<PlannedCopy>& copies) {
   const std::int64_t nsrc = std::llabs(std::int64_t(it.nB) - it.nA) / std::llabs(std::int64_t(it.step)) + 1;
   const std::string nmax = str(st.app.node_num_max);
@@ -595,6 +596,11 @@ bool plan_fresh_copy(State& st, std::int32_t i, const FreshCopyItems& it, bool c
     if (k == 0) continue;
     const std::int64_t num = it.start + std::int64_t(copies.size()) * it.inc;
     if (copy::say_refused(st, i, plan.add(num), en_big, ja_big)) return false;
+    if (!copy::rows_fit(st.model, plan.fresh(), std::int64_t(st.app.node_ele_max) - 2)) {
+      script::say(st, i, "Error Error Total number of nodes exceed limitation ",
+                  "エラー　節点数が" + str(st.app.node_ele_max) + "を超えています。");
+      return false;
+    }
     Triple p = copy::working(st, k, cylindrical);
     for (int a = 1; a <= 3; ++a)
       if (it.word[std::size_t(a)] == 0 && !it.in_place) p[std::size_t(a)] = w * p[std::size_t(a)] + it.d[std::size_t(a)];
@@ -606,15 +612,11 @@ bool plan_fresh_copy(State& st, std::int32_t i, const FreshCopyItems& it, bool c
         script::say(st, i, "ERROR ERROR 2 Nodes Exist on same place" + a + " 節点" + b,
                     "エラー　コピー元節点で、座標重複節点があります　節点:" + a + " 節点:" + b +
                         "　節点マージ等で重複を省くか、入力8番目に10を入力願います" + core::float_to_str(dist));
+        copies.push_back({std::int32_t(num), k, q});
         return false;
       }
     }
     copies.push_back({std::int32_t(num), k, q});
-  }
-  if (!copy::rows_fit(st.model, plan.fresh(), std::int64_t(st.app.node_ele_max) - 2)) {
-    script::say(st, i, "Error Error Total number of nodes exceed limitation ",
-                "エラー　節点数が" + str(st.app.node_ele_max) + "を超えています。");
-    return false;
   }
   return true;
 }
@@ -658,9 +660,10 @@ void Set_Node_Copy_m2(State& st, std::int32_t i) {
   }
 
   std::vector<PlannedCopy> copies;
-  if (!plan_fresh_copy(st, i, it, type == 11, copies)) return;
+  // After an error in the copying the copies made before it stay, without a report.
+  const bool planned = plan_fresh_copy(st, i, it, type == 11, copies);
   for (const PlannedCopy& c : copies) copy::write_copy(st, c.number, c.xyz, c.source, st.mesh.node_data_mode);
-  report_fresh_copy(st, i, it, copies.size());
+  if (planned) report_fresh_copy(st, i, it, copies.size());
 }
 
 namespace {

@@ -10,6 +10,7 @@
 #include "core/state.h"
 #include "mesh/node_define.h"
 #include "mesh/node_checks.h"
+#include "support/probes.h"
 #include "support/run_script.h"
 #include "support/test_state.h"
 #include "core/model_tables.h"
@@ -186,24 +187,48 @@ TEST(NodeCopyFinalIncrements, OneCopyIntoANewBlock) {
   }
 }
 
+// A refused line leaves the nodes as they were, except after an error in the copying: the copies
+// made before it stay (with the copy that lies on its predecessor).
 TEST(NodeCopyFinalIncrements, Refusals) {
   struct Case {
     const char* line;
     const char* message;
+    int count;
   } cases[] = {
-      {"nodecopy,-2,100,1,3,1,kais,0,0", "ERROR ERROR X-Y-Z Additions are wrong"},
-      {"nodecopy,-2,100,1,3,1,1,m,k", "ERROR ERROR X-Y-Z Additions are wrong"},
-      // Two sources at one place give coinciding copies.
-      {"nodecopy,-2,100,1,4,1,0,0,0", "ERROR ERROR 2 Nodes Exist on same place"},
-      {"nodecopy,-2,2999,1,4,1,1,0,0", "Error Error Exceed Limitation 3000"},
-      {"sph,0,0,0,0,0,0\nnodecopy,-2,100,1,3,1,1,0,0", "ERROR ERROR should  be use on golobal coordinate"},
+      {"nodecopy,-2,100,1,3,1,kais,0,0", "ERROR ERROR X-Y-Z Additions are wrong", 4},
+      {"nodecopy,-2,100,1,3,1,1,m,k", "ERROR ERROR X-Y-Z Additions are wrong", 4},
+      {"nodecopy,-2,100,1,3,1,xsel,ymot,0", "error error. Use of both xmot and xsel is not acceptable", 4},
+      {"nodecopy,-2,100,1,4,2,1,0,0", "Error Error 5th input is wrong.  cannot be step", 4},
+      {"sph,0,0,0,0,0,0\nnodecopy,-2,100,1,3,1,1,0,0", "ERROR ERROR should  be use on golobal coordinate", 4},
+      // Two sources at one place: copies 100..103 stay, 103 on 102.
+      {"nodecopy,-2,100,1,4,1,0,0,0", "ERROR ERROR 2 Nodes Exist on same place103 節点102", 8},
+      // Number 3000 is past the limit: copy 2999 stays.
+      {"nodecopy,-2,2999,1,4,1,1,0,0", "Error Error Exceed Limitation 3000", 5},
   };
   for (const auto& c : cases) {
     auto st = make_test_state(1000, true);
     const std::string last = run(*st, std::string("node,1,0,0,0,3,2,0,0\nnode,4,2,0,0\n") + c.line);
     EXPECT_NE(last.find(c.message), std::string::npos) << c.line << ": " << last;
-    EXPECT_EQ(st->model.node_count, 4) << c.line;
+    EXPECT_TRUE(st->script_error) << c.line;
+    EXPECT_EQ(st->model.node_count, c.count) << c.line;
   }
+  auto st = make_test_state(1000, true);
+  run(*st, "node,1,0,0,0,3,2,0,0\nnode,4,2,0,0\nnodecopy,-2,100,1,4,1,0,0,0");
+  expect_nodes(*st, {{100, {0, 0, 0}}, {102, {2, 0, 0}}, {103, {2, 0, 0}}}, "coinciding copies");
+  // 300 sources and room for 198 new rows (up to row 998 of 1000): the first 198 copies stay.
+  auto full = make_test_state(1000, true);
+  auto& m = full->model;
+  for (std::int32_t k = 1; k <= 800; ++k) {
+    m.node_num[std::size_t(k)] = k <= 300 ? k : 1000 + k;
+    m.node_xyz[std::size_t(k)][1] = k;
+  }
+  m.node_count = 800;
+  dispatch_line(*full, 1, "nodecopy,-2,2001,1,300,1,0,1,0");
+  EXPECT_TRUE(full->script_error);
+  EXPECT_EQ(messages(*full).back(), "Error Error Total number of nodes exceed limitation ");
+  EXPECT_EQ(m.node_count, 998);
+  expect_nodes(*full, {{2001, {1, 1, 0}}, {2198, {198, 1, 0}}}, "copies before the full table");
+  EXPECT_EQ(core::node_index_of(*full, 2199), 0);
 }
 
 TEST(NodeCopyArrays, CopiesFollowTheArray) {
