@@ -628,8 +628,10 @@ struct PlannedCopy {
 
 // The new nodes, computed from the coordinates at the start and checked before anything is
 // written; false after an error message. Values given by expressions of the source are
-// evaluated again for every source, and it.v keeps the last ones.
-bool plan_fresh_selected(State& st, std::int32_t i, FreshSelectedItems& it, std::int32_t M, std::vector<PlannedCopy>& made) {
+// evaluated again for every source, and it.v keeps the last ones. Two new nodes at one place
+// set `keep`: the new nodes up to the second of them are made all the same.
+bool plan_fresh_selected(State& st, std::int32_t i, FreshSelectedItems& it, std::int32_t M, std::vector<PlannedCopy>& made,
+                         bool& keep) {
   auto failed = [&] { return !it.error_before && st.script_error; };
   const copy::Keys& keys = it.keys;
   auto& v = it.v;
@@ -663,6 +665,8 @@ bool plan_fresh_selected(State& st, std::int32_t i, FreshSelectedItems& it, std:
         script::say(st, i, "ERROR ERROR 2 Nodes Exist on same place" + a + " 節点" + b,
                     "エラー　コピー元節点で、座標重複節点があります　節点=" + a + " 節点=" + b +
                         "　節点マージ等で重複を省くか、入力5番目を xx,yy,zz とします");
+        made.push_back({std::int32_t(num), k, q});
+        keep = copy::rows_fit(st.model, plan.fresh(), std::int64_t(st.app.node_ele_max) - 2);
         return false;
       }
     }
@@ -737,7 +741,9 @@ void Set_Node_Copy_s2(State& st, std::int32_t i, std::int32_t N) {
   }
 
   std::vector<PlannedCopy> made;
-  if (!plan_fresh_selected(st, i, it, order.M, made)) return;
+  bool keep = false;
+  const bool planned = plan_fresh_selected(st, i, it, order.M, made, keep);
+  if (!planned && !keep) return;
   // Selected nodes that bear a planned number are moved, not made.
   std::int64_t rearranged = 0;
   for (const PlannedCopy& c : made) {
@@ -745,7 +751,7 @@ void Set_Node_Copy_s2(State& st, std::int32_t i, std::int32_t N) {
     if (before != 0 && st.model.node_flag[std::size_t(before)][2] != 0) ++rearranged;
     unselect_new(st, copy::write_copy(st, c.number, c.xyz, c.source, st.mesh.node_data_mode));
   }
-  report_fresh_selected(st, i, it, order, rearranged);
+  if (planned) report_fresh_selected(st, i, it, order, rearranged);
 }
 
 namespace {

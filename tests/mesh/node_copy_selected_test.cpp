@@ -186,24 +186,33 @@ TEST(NodeCopyRenumber, OneNewNodePerListEntry) {
   EXPECT_EQ(var(*st, "kb"), 1005);
 }
 
+// Refusals make nothing, except two new nodes at one place: the new nodes up to the second of
+// them stay.
 TEST(NodeCopyRenumber, Refusals) {
   struct Case {
     const char* setup;
     const char* line;
     const char* message;
+    int count;
   } cases[] = {
-      {"", "nodecopy,-2,100,sall,,,0,1,0", "コピーする座標順"},
-      {"", "nodecopy,-2,100,sall,y360,,0,1,0", "ERROR ERROR use only on Circular coordinate"},
-      {"", "nodecopy,-2,100,sall,x,,kais,1,0", "ERROR ERROR X-Y-Z Additions are wrong"},
-      {"", "nodecopy,-2,100,sall,x,,m,k,0", "ERROR ERROR X-Y-Z Additions are wrong"},
-      {"", "nodecopy,-2,100,sall,x,,xsel,ymot,0", "error error. 7&8th input must be m"},
-      {"node,2,0,0,0\n", "nodecopy,-2,100,sall,x,,0,0,0", "exists on same coordinate."},
-      {"node,2,0,0,0\n", "nodecopy,-2,100,sall,node,,0,0,0", "ERROR ERROR 2 Nodes Exist on same place100 節点101"},
+      {"", "nodecopy,-2,100,sall,,,0,1,0", "コピーする座標順", 4},
+      {"", "nodecopy,-2,100,sall,y360,,0,1,0", "ERROR ERROR use only on Circular coordinate", 4},
+      {"", "nodecopy,-2,100,sall,x,,kais,1,0", "ERROR ERROR X-Y-Z Additions are wrong", 4},
+      {"", "nodecopy,-2,100,sall,x,,m,k,0", "ERROR ERROR X-Y-Z Additions are wrong", 4},
+      {"", "nodecopy,-2,100,sall,x,,xsel,ymot,0", "error error. 7&8th input must be m", 4},
+      {"node,2,0,0,0\n", "nodecopy,-2,100,sall,x,,0,0,0", "exists on same coordinate.", 4},
+      {"node,2,0,0,0\n", "nodecopy,-2,100,sall,node,,0,0,0", "ERROR ERROR 2 Nodes Exist on same place100 節点101", 6},
   };
   for (const auto& c : cases) {
     auto st = copy_run(std::string(kThree) + c.setup, {1, 2, 3}, {c.line});
     EXPECT_TRUE(has_message(*st, c.message)) << c.line << ": " << messages(*st).back();
-    EXPECT_EQ(st->model.node_count, 4) << c.line;
+    EXPECT_EQ(st->model.node_count, c.count) << c.line;
+    if (c.count == 6) {
+      EXPECT_NE(core::node_index_of(*st, 100), 0);
+      EXPECT_NE(core::node_index_of(*st, 101), 0);
+      EXPECT_EQ(core::node_index_of(*st, 102), 0);
+      EXPECT_EQ(st->model.node_flag[std::size_t(core::node_index_of(*st, 101))][2], 0) << "a new node is not selected";
+    }
   }
 }
 
