@@ -17,6 +17,7 @@
 #include "core/solver_state.h"
 #include "core/state.h"
 #include "core/text_helpers.h"
+#include "core/view_state.h"
 #include "import/abaqus_reader.h"
 #include "import/adventure_reader.h"
 #include "import/elf_reader.h"
@@ -31,11 +32,17 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/platform.h"
+#include "mesh/filter_bar.h"
+#include "script/busy_state.h"
+#include "script/load_refresh.h"
+#include "script/script_state.h"
 #include "script/run_reset.h"
+#include "view/view_fit.h"
 #include "forms/forms.h"
 #include "forms/TForm1_busy.h"
 #include "forms/TForm1_choices.h"
 #include "forms/TForm1_menus.h"
+#include "forms/TForm1_panels.h"
 #include "forms/TForm1_params.h"
 #include "forms/TForm1_progress.h"
 #include "forms/TForm1_read.h"
@@ -45,6 +52,7 @@
 #include "forms/TForm1_view.h"
 #include "forms/TForm4.h"
 #include "forms/TForm13.h"
+#include "forms/TForm7.h"
 #include "import/atlas_reader.h"
 #include "import/marc_reader.h"
 #include "import/nastran_reader.h"
@@ -68,28 +76,46 @@ bool interactive(const State& st) { return !st.app.command_line(); }
 
 enum class Variant { M, A, N };
 
-// Empties the model before a read.
+// Empties the model before a read. A read the script text panel makes while its continuous-run
+// list is shown (a deck opened from the list) keeps the script state and the busy look as they
+// are; the NASTRAN variant keeps the script's variables in any case.
 void reset_before_read(State& st, Variant v) {
-  script::Trace_Shokica(st, true);
   auto& m = st.model;
+  auto& vars = st.script.names.script_var_count;
+  const std::int32_t var_count = vars;
+  const bool qz = v == Variant::N && st.app.Qz_mode;
+  const auto& panels = st.forms.form1_panels;
+  if (qz || !(panels.e_panel.visible && panels.list_renzoku.visible)) {
+    script::Button_shoukyo_x(st);
+    script::Trace_Shokica(st, true);
+  }
+  if (v == Variant::N) vars = var_count;
   m.node_count = 0;
   m.elem_count = 0;
-  m.neset_count = 0;
+  if (!qz) m.neset_count = 0;
   m.faceset_count = 0;
   st.forms.form1_sets.Combo_NE.items.clear();
   st.forms.form1_choices.Combo_men.items.clear();
   if (v == Variant::A) st.stop_flag = false;
 }
 
-// Lookups, attribute ranges and the node display after a read.
-void complete_read(State& st) {
+// Lookups, attribute ranges, the filter bar and the fitted node display after a read.
+void complete_read(State& st, Variant v) {
   auto& f1 = st.forms;
   f1.form1_progress.ProgressBar1.visible = false;
   core::Define_EPmax(st);
   if (st.model.node_count >= 1) {
     f1.form1_read.Output.enabled = false;
-    st.forms.form4.visible = true;
+    st.forms.form4.show();
+    mesh::Form4_True(st, true);
+    mesh::First_show(st);
+    view::Auto_Focus(st);
+    view::Auto_Size(st);
+    st.forms.form7.show();
+    st.mesh.sel.disp_mode = 1;
     st.post.disp_mode = 1;
+    script::kekka_hyouji(st);
+    if (v == Variant::M) script::Button_shoukyo_x(st);
   }
 }
 
@@ -101,9 +127,9 @@ bool call_reader(State& st, void (*reader)(State&, const std::string&, bool), co
 
 // Ends a wrapper: a failed or refused read puts the earlier model back; the completion runs
 // whenever the model may have changed.
-void finish(State& st, const ReadFrame& before, bool refused) {
+void finish(State& st, const ReadFrame& before, bool refused, Variant v) {
   if (refused || st.import_state.read_failed) before.restore(st);
-  complete_read(st);
+  complete_read(st, v);
 }
 
 }  // namespace
@@ -127,7 +153,7 @@ void Read_Marc_Draw(State& st, std::string data) {
       if (call_reader(st, &Read_Marc_file, data)) st.forms.form13.edit_ver.set_text("Marc");
     }
   }
-  finish(st, before, refused);
+  finish(st, before, refused, Variant::M);
 }
 
 void Read_Nei_Draw(State& st, std::string data) {
@@ -152,7 +178,7 @@ void Read_Nei_Draw(State& st, std::string data) {
         Read_frontistr_inFile(st, data, false);
     }
   }
-  finish(st, before, refused);
+  finish(st, before, refused, Variant::N);
 }
 
 namespace {
@@ -307,7 +333,7 @@ void Read_aba_Draw(State& st, std::string data) {
   }
   // 7.
   f1.form1_solver.E_CAL.font.color = kBlack;
-  finish(st, before, refused);
+  finish(st, before, refused, Variant::A);
 }
 
 void idou_auto_set(State& st, double dami) {
@@ -316,6 +342,8 @@ void idou_auto_set(State& st, double dami) {
     a /= 10;
     if (dami / 10 >= a) {
       st.forms.form1_params.idou_combo.set_text(core::float_to_str(a));
+      // The step the move buttons take, and the copy the parameter file writes.
+      st.view.idou_step = a;
       st.import_state.idou_step = a;
       return;
     }

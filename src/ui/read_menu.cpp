@@ -10,6 +10,7 @@
 #include "core/input_type.h"
 #include "core/message_box.h"
 #include "core/number_format.h"
+#include "core/path_helpers.h"
 #include "core/post_state.h"
 #include "core/solver_state.h"
 #include "core/state.h"
@@ -17,12 +18,18 @@
 #include "core/text_helpers.h"
 #include "forms/forms.h"
 #include "forms/TForm1_busy.h"
+#include "forms/TForm1_choices.h"
+#include "forms/TForm1_coords.h"
 #include "forms/TForm1_menus.h"
+#include "forms/TForm1_panels.h"
 #include "forms/TForm1_params.h"
 #include "forms/TForm1_read.h"
+#include "forms/TForm1_sets.h"
 #include "forms/TForm1_solver.h"
 #include "forms/TForm1_status.h"
 #include "forms/TForm1_view.h"
+#include "forms/TForm14.h"
+#include "forms/TForm17.h"
 #include "gui/widgets.h"
 #include "import/import_entry.h"
 #include "import/openfoam_case.h"
@@ -33,6 +40,8 @@
 #include "platform/platform.h"
 #include "post/result_load.h"
 #include "post/result_open.h"
+#include "script/busy_state.h"
+#include "script/script_state.h"
 #include "script/status_counts.h"
 #include "view/surface_sets.h"
 
@@ -109,10 +118,11 @@ void read_in_folder(State& st, const std::string& folder, const std::string& kak
 void read_nisa_nas_rr(State& st, const std::string& kaku) {
   auto& f1 = st.forms;
   auto& imp = st.import_state;
+  // 13, on every path.
   auto closing = [&] {
-    for (gui::Control* c : {(gui::Control*)&f1.form1_busy.Teisi, (gui::Control*)&f1.form1_view.kinkyuu_panel_R1,
-                            (gui::Control*)&f1.form1_view.kinkyuu_panel_ST, (gui::Control*)&f1.form1_view.kinkyuu_panel_L1})
-      c->visible = false;
+    st.script.run.panel_lock = 0;
+    f1.form1_busy.Teisi.visible = false;
+    script::hide_emergency_buttons(st);
   };
   // 1. Not while a run is in progress.
   if (f1.form1_busy.Teisi.visible) return closing();
@@ -121,6 +131,7 @@ void read_nisa_nas_rr(State& st, const std::string& kaku) {
   // 2-3.
   auto& dialog = f1.form1_params.OpenDialog1;
   if (!imp.dname_last.empty() && platform::dir_exists(st.plat, imp.dname_last)) dialog.initial_dir = imp.dname_last;
+  st.forms.form14.close();
   st.stop_flag = false;
   const char* filter = nullptr;
   for (const auto& r : kFilters)
@@ -133,20 +144,31 @@ void read_nisa_nas_rr(State& st, const std::string& kaku) {
   // 4.
   dialog.filter_index = 1;
   f1.form1_solver.E_CAL.font.color = kBlack;
-  // 12, from every path that went through the dialog: the counts of the model as it now is.
+  // 12, from every path that went through the dialog: the idle look and the counts of the model
+  // as it now is.
   auto counts_and_closing = [&] {
+    script::bpal_visi(st, 1);
     script::show_en(st);
     closing();
   };
   if (!dialog.execute()) return counts_and_closing();
+  std::string file;
+  // 11: the set panels, the information window and the folder of the next dialog.
+  auto sets_and_folder = [&] {
+    view::neset_visible(st);
+    if ((f1.form1_sets.NodeElem_setp.visible || f1.form1_choices.men_setp.visible) && st.handlers.Panel_56_set) st.handlers.Panel_56_set(st);
+    if (st.handlers.show_info_Predata) st.handlers.show_info_Predata(st, file);
+    imp.dname_last = folder_of(file);
+    script::bpanel_gray(st);
+    counts_and_closing();
+  };
   // 5.
-  std::string file = dialog.file_name;
+  file = dialog.file_name;
   if (!file.empty() && file.front() == '/')
     if (auto w = platform::linux_to_windows_path(file)) file = *w;
   if (!platform::file_exists(st.plat, file)) {
-    st.plat.dialogs.message(file + " が存在しません。");
-    imp.dname_last = folder_of(file);
-    return counts_and_closing();
+    st.plat.dialogs.message(core::Aname_A(file) + " が存在しません。");
+    return sets_and_folder();
   }
   // 6-7.
   const std::string ext = last4(file);
@@ -159,7 +181,10 @@ void read_nisa_nas_rr(State& st, const std::string& kaku) {
   }
   // 8. Busy.
   st.post.data_file.clear();
-  f1.form1_view.kinkyuu_panel_ST.visible = true;
+  script::bpal_visi(st, 2);
+  st.forms.form17.hide();
+  st.script.run.panel_lock = 1;
+  if (!st.app.Qz_mode) f1.form1_view.kinkyuu_panel_ST.visible = true;
   // 9. Result files, whatever the dialog.
   for (const auto& r : kResults)
     if (ext == r.ext) {
@@ -201,12 +226,9 @@ void read_nisa_nas_rr(State& st, const std::string& kaku) {
       if (core::lower_ascii(kaku) == r.kaku) f1.form1_status.StatusBar1.panels[2].text = r.status + file.substr(folder_of(file).size());
     core::Define_EPmax(st);
     define_Tolerance_idou_post(st);
+    if (st.app.Qz_mode) f1.form1_coords.RfOvant.visible = f1.form1_panels.read_para_QZ_Nomi.enabled;
   }
-  // 11.
-  view::neset_visible(st);
-  if (st.handlers.show_info_Predata) st.handlers.show_info_Predata(st, file);
-  imp.dname_last = folder_of(file);
-  counts_and_closing();
+  sets_and_folder();
 }
 void touroku_foam(State& st) {
   auto& f1 = st.forms.form1_read;

@@ -11,6 +11,17 @@
 #include "platform/platform.h"
 #include "support/test_state.h"
 #include "forms/forms.h"
+#include "core/app_state.h"
+#include "script/script_state.h"
+#include "core/view_state.h"
+#include "forms/TForm17.h"
+#include "forms/TForm7.h"
+#include "forms/TForm4.h"
+#include "forms/TForm2.h"
+#include "forms/TForm1_read.h"
+#include "forms/TForm1_panels.h"
+#include "forms/TForm1_coords.h"
+#include "forms/TForm1_busy.h"
 #include "forms/TForm1_params.h"
 #include "forms/TForm1_sets.h"
 #include "forms/TForm1_status.h"
@@ -49,13 +60,17 @@ TEST(ImportTolerance, ToleranceAndMoveStepFromTheExtents) {
     importer::define_Tolerance_idou_post(*st);
     EXPECT_NEAR(st->mesh.sel.sel_tolerance, c.tol, c.tol * 1e-9) << c.x;
     EXPECT_NEAR(st->import_state.idou_step, c.step, c.step * 1e-9) << c.x;
+    // The move buttons take the new step.
+    EXPECT_NEAR(st->view.idou_step, c.step, c.step * 1e-9) << c.x;
   }
   // No nodes: 0.01 and the move step left alone.
   auto st = make_test_state(2000, true);
   st->import_state.idou_step = 7;
+  st->view.idou_step = 7;
   importer::define_Tolerance_idou_post(*st);
   EXPECT_DOUBLE_EQ(st->mesh.sel.sel_tolerance, 0.01);
   EXPECT_EQ(st->import_state.idou_step, 7);
+  EXPECT_EQ(st->view.idou_step, 7);
 }
 
 TEST(ImportEntry, WrappersReadOrLeaveTheModelAsItWas) {
@@ -98,7 +113,7 @@ TEST(ImportEntry, DispatchRefusesUnknownKindsAndMissingFiles) {
   ui::read_nisa_nas_rr(*st, ".inpc");
   EXPECT_EQ(st->forms.form1_params.OpenDialog1.filter, "CalculiX files (*.inp)|*.inp|Data files (*.frd)|*.frd");
   ASSERT_EQ(st->plat.dialogs.shown.size(), 2u);
-  EXPECT_EQ(st->plat.dialogs.shown[1].text, "C:\\model\\none.inp が存在しません。");
+  EXPECT_EQ(st->plat.dialogs.shown[1].text, "none.inp が存在しません。");
   EXPECT_EQ(st->import_state.dname_last, "C:\\model\\");
 
   const auto nas = write_file(*st, "m.nas", "GRID,1,,0.,0.,0.\nGRID,2,,0.,0.,4.\nCROD,1,1,1,2\n");
@@ -108,6 +123,80 @@ TEST(ImportEntry, DispatchRefusesUnknownKindsAndMissingFiles) {
   EXPECT_EQ(st->model.elem_count, 1);
   EXPECT_EQ(st->forms.form1_status.StatusBar1.panels[2].text, "Nastran Input File  m.nas");
   EXPECT_FALSE(st->forms.form1_view.kinkyuu_panel_ST.visible);
+  EXPECT_EQ(st->script.run.panel_lock, 0);
+  EXPECT_FALSE(st->forms.form17.visible);  // the parameter window is hidden for the read
+
+  // In the heat-exchanger edition the design-data menu follows its parameter-only item.
+  st->app.Qz_mode = 1;
+  for (bool enabled : {true, false}) {
+    st->forms.form1_panels.read_para_QZ_Nomi.enabled = enabled;
+    st->forms.form1_coords.RfOvant.visible = !enabled;
+    st->forms.form1_params.OpenDialog1.queued_answers.push_back(nas);
+    ui::read_nisa_nas_rr(*st, ".nas");
+    EXPECT_EQ(st->forms.form1_coords.RfOvant.visible, enabled);
+  }
+}
+
+// A read asked for while a run is under way opens no dialog; it only frees the stop panel and
+// every window's emergency button.
+TEST(ImportEntry, DispatchDuringARunOnlyFreesTheButtons) {
+  auto st = make_work_folder_state("entry_busy", true);
+  auto& f = st->forms;
+  f.form1_busy.Teisi.visible = true;
+  st->script.run.panel_lock = 1;
+  for (gui::Control* c : {(gui::Control*)&f.form1_view.kinkyuu_panel_R1, (gui::Control*)&f.form1_view.kinkyuu_panel_ST,
+                          (gui::Control*)&f.form1_view.kinkyuu_panel_L1, (gui::Control*)&f.form2.kinkyuu_panel_4,
+                          (gui::Control*)&f.form2.kinkyuu_panel_5, (gui::Control*)&f.form17.kinkyuu_panel_3})
+    c->visible = true;
+  f.form1_params.OpenDialog1.queued_answers.push_back("C:\\model\\none.inp");
+  ui::read_nisa_nas_rr(*st, ".inpc");
+  EXPECT_EQ(f.form1_params.OpenDialog1.queued_answers.size(), 1u);  // no dialog
+  EXPECT_TRUE(st->plat.dialogs.shown.empty());
+  EXPECT_FALSE(f.form1_busy.Teisi.visible);
+  EXPECT_EQ(st->script.run.panel_lock, 0);
+  for (const gui::Control* c : {(gui::Control*)&f.form1_view.kinkyuu_panel_R1, (gui::Control*)&f.form1_view.kinkyuu_panel_ST,
+                                (gui::Control*)&f.form1_view.kinkyuu_panel_L1, (gui::Control*)&f.form2.kinkyuu_panel_4,
+                                (gui::Control*)&f.form2.kinkyuu_panel_5, (gui::Control*)&f.form17.kinkyuu_panel_3})
+    EXPECT_FALSE(c->visible) << c->name();
+}
+
+// Every wrapper shows what it read: the filter bar and the view control window come up, the
+// output menu is disabled and the model is drawn, fitted to the view. The NASTRAN wrapper keeps
+// the script's variables, the others start them over; a deck opened from the continuous-run list
+// keeps the script state.
+TEST(ImportEntry, CompletionShowsTheModelAndTheResetFollowsItsVariant) {
+  auto st = make_work_folder_state("entry_completion", true);
+  const auto inp = write_file(*st, "q.inp", "*NODE\n1,0,0,0\n2,10,0,0\n3,10,10,0\n4,0,10,0\n*ELEMENT,TYPE=S4,ELSET=P_1\n1,1,2,3,4\n");
+  const auto nas = write_file(*st, "q.nas", "GRID,1,,0.,0.,0.\nGRID,2,,10.,0.,0.\nGRID,3,,10.,10.,0.\nGRID,4,,0.,10.,0.\n"
+                                            "CQUAD4,1,1,1,2,3,4\nENDDATA\n");
+  struct Case {
+    const char* what;
+    void (*wrapper)(State&, std::string);
+    std::string file;
+    bool list_shown;
+    std::int32_t vars_after;  // of 3 before
+  } cases[] = {
+      {"Abaqus deck", importer::Read_aba_Draw, inp, false, 0},
+      {"NASTRAN deck", importer::Read_Nei_Draw, nas, false, 3},
+      {"Abaqus deck from the continuous-run list", importer::Read_aba_Draw, inp, true, 3},
+  };
+  for (const auto& c : cases) {
+    auto& f = st->forms;
+    f.form4.visible = f.form7.visible = false;
+    f.form1_read.Output.enabled = true;
+    f.form1_panels.e_panel.visible = f.form1_panels.list_renzoku.visible = c.list_shown;
+    st->script.names.script_var_count = 3;
+    st->model.face_count = 0;
+    const double scale_before = st->script.settings.kakudai_scale;
+    c.wrapper(*st, c.file);
+    ASSERT_EQ(st->model.node_count, 4) << c.what;
+    EXPECT_EQ(st->script.names.script_var_count, c.vars_after) << c.what;
+    EXPECT_TRUE(f.form4.visible) << c.what;
+    EXPECT_TRUE(f.form7.visible) << c.what;
+    EXPECT_FALSE(f.form1_read.Output.enabled) << c.what;
+    EXPECT_GE(st->model.face_count, 1) << c.what;
+    if (&c == &cases[0]) EXPECT_NE(st->script.settings.kakudai_scale, scale_before) << c.what;
+  }
 }
 
 }  // namespace
