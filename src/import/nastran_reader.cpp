@@ -10,9 +10,12 @@
 #include "core/attribute_ranges.h"
 #include "core/app_state.h"
 #include "import/import_state.h"
+#include "core/mesh_state.h"
 #include "core/model_tables.h"
+#include "core/output_plan.h"
 #include "core/read_memory.h"
 #include "core/state.h"
+#include "core/title_meta.h"
 #include "import/deck_file.h"
 #include "import/deck_lines.h"
 #include "import/import_session.h"
@@ -313,6 +316,7 @@ struct NastranRead {
   };
   SetList spc{"SPC", 1, {}}, force{"Force", 1, {}}, pload2{"PLOAD2", 2, {}}, pload4e{"PLOAD4E", 2, {}}, pload4n{"PLOAD4N", 1, {}};
   std::vector<std::string_view> conts;
+  bool title_seen = false;
 
   NastranRead(State& s, const std::string& path, bool nodes) : st(s), m(s.model), node_only(nodes), file(s, path), places(s) {}
   NumberPlaces places;
@@ -563,6 +567,11 @@ struct NastranRead {
         if (line.size() >= 10 && lower(line.substr(1, 9)) == "youpoaexp") material_block(line);
         continue;
       }
+      // The heat-exchanger edition takes its model values from the deck's first title line.
+      if (st.app.Qz_mode && !title_seen && line.size() >= 10 && lower(line.substr(7, 3)) == "tv,") {
+        title_seen = true;
+        core::Read_title(std::string(line), st.output_plan.title);
+      }
       if (line.find('=') != std::string_view::npos || is_continuation(line)) continue;
       // The continuation lines of the card.
       const std::string first(line);
@@ -669,10 +678,17 @@ void Read_NEi_file(State& st, const std::string& path, bool node_only) {
   auto r = std::make_unique<NastranRead>(st, path, node_only);
   if (!r->file.ok()) r->error = r->file.error();
   st.import_state.run_node_count = 0;
+  auto& title = st.output_plan.title;
+  title.title_f8_a = title.title_f8_b = 0;
+  if (st.app.Qz_mode)
+    for (auto& row : st.import_state.you_poa_bou)
+      for (double& v : row) v = 0;
   f1.ProgressBar1.visible = true;
   f1.ProgressBar1.position = 1;
   if (r->error.empty()) r->run();
   f1.ProgressBar1.visible = false;
+  // The deck's systems served its own nodes; the script goes on in the global system.
+  st.mesh.coord_sys[0] = 0;
   if (!r->error.empty()) {
     frame.refuse(st, r->error);
     return;

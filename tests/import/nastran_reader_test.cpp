@@ -4,7 +4,11 @@
 #include <fstream>
 
 #include "import/import_state.h"
+#include "core/app_state.h"
+#include "core/mesh_state.h"
 #include "core/model_tables.h"
+#include "core/output_plan.h"
+#include "core/title_meta.h"
 #include "import/abaqus_reader.h"
 #include "import/deck_lines.h"
 #include "import/nastran_reader.h"
@@ -168,6 +172,32 @@ TEST(NastranReader, MaterialBlockFillsTheSlots) {
   ASSERT_EQ(st->plat.dialogs.shown.size(), 1u);
   EXPECT_EQ(st->plat.dialogs.shown[0].text, "線膨張係数０は設定できません");
   EXPECT_EQ(st->model.node_count, 1);
+}
+
+// The deck's title line gives the heat-exchanger edition its model values (the first title line
+// only, in any letter case); elsewhere it is an ordinary line. Every read starts the field-8
+// values and, in that edition, the material slots afresh, and ends in the global system.
+TEST(NastranReader, TitleLineAndWhatEveryReadStartsAndEndsWith) {
+  const std::string deck =
+      "title= tV,25Y,45,12C,7,34,0.25,20.5,7B,2100,115,300,9,0.5B,31B,\n"
+      "TITLE= Tv,30Y,46,12C,7,34,0.25,20.5,7B,2100,115,300,9,0.5B,31B,\n"
+      "GRID,1,,0.,0.,0.\nGRID,2,,1.,0.,0.\nCROD,1,1,1,2\n";
+  for (const bool qz : {false, true}) {
+    auto st = make_work_folder_state("nas_title", true);
+    st->app.Qz_mode = qz;
+    auto& title = st->output_plan.title;
+    title.title_f8_a = title.title_f8_b = 9;
+    st->import_state.you_poa_bou[1][1] = 5;
+    st->mesh.coord_sys[0] = 11;
+    importer::Read_NEi_file(*st, write_deck(*st, "t.nas", deck), false);
+    ASSERT_EQ(st->model.elem_count, 1) << qz;
+    EXPECT_EQ(title.title_node_k, qz ? 25000 : 0) << qz;
+    EXPECT_EQ(title.title_field2, qz ? 4500 : 0) << qz;
+    EXPECT_EQ(title.title_f8_a, qz ? 2 : 0) << qz;
+    EXPECT_EQ(title.title_f8_b, qz ? 7 : 0) << qz;
+    EXPECT_EQ(st->import_state.you_poa_bou[1][1], qz ? 0 : 5) << qz;
+    EXPECT_EQ(st->mesh.coord_sys[0], 0) << qz;
+  }
 }
 
 TEST(NastranReader, BadDecksAreRefusedWithFileAndLineAndTheModelKept) {
