@@ -21,6 +21,7 @@
 #include "platform/memory_pages.h"
 #include "platform/platform.h"
 #include "script/messages.h"
+#include "script/script_state.h"
 #include "script/status_counts.h"
 #include "forms/forms.h"
 #include "forms/TForm1_busy.h"
@@ -670,6 +671,27 @@ struct AbaqusRead {
     include_used = true;
   }
 
+  // A line of a NISA-style element-type or real-constant block, kept for a thermal-stress deck:
+  // a real-constant line as it is, an element-type line as the current script line's first
+  // item, the type the stress deck takes for the line's type, and 1.
+  std::size_t kept = 0;
+  std::int32_t kept_type = 0;
+  void keep_line(const std::string& d, bool element_type) {
+    auto& lines = st.import_state.eltype_rc_lines;
+    if (lines.size() <= ++kept) lines.resize(kept + 1);
+    if (!element_type) {
+      lines[kept] = d;
+      return;
+    }
+    const std::size_t a = d.find(','), b = a == std::string::npos ? a : d.find(',', a + 1);
+    std::int64_t type = 0;
+    if (b != std::string::npos && parse_deck_int(d.substr(a + 1, b - a - 1), type)) {
+      if (type == 4 || type == 120) kept_type = 20;
+      if (type == 20 || type == 104) kept_type = 4;
+    }
+    lines[kept] = st.script.script_items[1] + "," + std::to_string(kept_type) + ",1,";
+  }
+
   void run() {
     bool element_types = false, real_constants = false;
     std::string_view raw;
@@ -699,12 +721,12 @@ struct AbaqusRead {
           break;
         case Keyword::Section: element_types = real_constants = false; break;
         case Keyword::EndStep: done = true; break;
-        case Keyword::Other: break;  // the kept lines serve NISA-style blocks only
+        case Keyword::Other:
+          if (real_constants || element_types) keep_line(d, element_types);
+          break;
       }
       if (st.stop_flag && error.empty()) refuse(limit_text(), limit_text());
     }
-    (void)element_types;
-    (void)real_constants;
     if (error.empty()) error = missing_node_error(st, pending);
   }
 };

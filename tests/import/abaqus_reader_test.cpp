@@ -22,6 +22,7 @@
 #include "forms/TForm1_choices.h"
 #include "forms/TForm1_sets.h"
 #include "support/run_script.h"
+#include "script/script_state.h"
 
 namespace {
 
@@ -192,6 +193,27 @@ TEST(AbaqusReader, NodesOnlyStopsAfterTheFirstNodeBlock) {
   EXPECT_EQ(st->model.elem_count, 0);
   EXPECT_EQ(st->model.node_count, 10);
   EXPECT_EQ(st->import_state.run_node_count, 10);
+}
+
+// NISA-style element-type and real-constant blocks are kept for a thermal-stress deck: a
+// real-constant line in its normal form, an element-type line as the script line's first item,
+// the stress deck's type for the line's type (an unlisted type keeps the one before) and 1;
+// a material or section keyword ends both blocks, and the kept count stays as it was.
+TEST(AbaqusReader, ElementTypeAndRealConstantLinesAreKept) {
+  auto st = make_work_folder_state("aba_kept", true);
+  st->script.script_items[1] = "7";
+  st->import_state.eltype_rc_count = 2;
+  importer::Read_aba_file(*st, write_deck(*st, "kept.inp",
+                                          "*NODE\n1,0,0,0\n2,1,0,0\n*ELTYPE\n1, 4, 1\n2, 31, 1\n3, 104, 1\n4, 120\n5, 20, 1\n"
+                                          "*RCTABLE\n1, 2, 0.5 ,\n*MATERIAL, NAME=S\n9, 20, 1\n*ELEMENT, TYPE=T3D2\n1, 1, 2\n"),
+                          false);
+  ASSERT_EQ(st->model.elem_count, 1);
+  const std::vector<std::string> expected = {"7,20,1,", "7,20,1,", "7,4,1,", "7,4,1,", "7,4,1,", "1,2,0.5,"};
+  const auto& kept = st->import_state.eltype_rc_lines;
+  ASSERT_GE(kept.size(), expected.size() + 1);
+  for (std::size_t k = 0; k < expected.size(); ++k) EXPECT_EQ(kept[k + 1], expected[k]) << k + 1;
+  if (kept.size() > expected.size() + 1) EXPECT_EQ(kept[expected.size() + 1], "");
+  EXPECT_EQ(st->import_state.eltype_rc_count, 2);
 }
 
 TEST(AbaqusReader, NestedIncludesWithCaseInsensitiveNames) {
