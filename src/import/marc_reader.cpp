@@ -13,6 +13,7 @@
 #include "import/deck_file.h"
 #include "import/reader_support.h"
 #include "script/messages.h"
+#include "script/status_counts.h"
 #include "forms/forms.h"
 #include "forms/TForm1_busy.h"
 #include "forms/TForm1_choices.h"
@@ -270,6 +271,10 @@ bool MarcReader::coordinate_line(std::string_view line) {
     }
     m_.node_xyz[n][c] = v;
   }
+  if ((n - 1) % 1000 == 1) {
+    st_.forms.form1_progress.ProgressBar1.position = n / 10000;
+    st_.forms.form1_status.StatusBar1.panels[0].text = " 節点データ　読み込み中　　節点数＝" + std::to_string(n);
+  }
   return true;
 }
 
@@ -334,6 +339,8 @@ bool MarcReader::connectivity_line(std::string_view line) {
       std::copy(laid, laid + 8, conn + 1);
     }
   }
+  if (e % 100 == 1) st_.forms.form1_progress.ProgressBar1.position = e / 10000;
+  if (e % 10000 == 1) st_.forms.form1_status.StatusBar1.panels[0].text = " 要素データ　読み込み中　　要素数＝" + std::to_string(e);
   return true;
 }
 
@@ -593,6 +600,7 @@ void Read_Marc_file(State& st, const std::string& path, bool /*node_only*/) {
   auto& m = st.model;
   for (std::int32_t i = 1; i <= m.node_count; ++i) m.node_num_to_idx[std::size_t(m.node_num[i])] = i;
   f1.form1_progress.ProgressBar1.visible = false;
+  script::show_en(st);
 }
 
 bool check_Marc(State& st, const std::string& path) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "core/app_state.h"
 #include "import/import_state.h"
 #include "core/model_tables.h"
@@ -10,6 +12,7 @@
 #include "forms/TForm1_busy.h"
 #include "forms/TForm1_choices.h"
 #include "forms/TForm1_sets.h"
+#include "forms/TForm1_status.h"
 
 namespace {
 
@@ -105,6 +108,38 @@ TEST(MarcReader, ReadsNodesElementsSetsAndEveryMaterial) {
   EXPECT_DOUBLE_EQ(m.faceset_faces[2], 2.04);
   EXPECT_EQ(st->forms.form1_sets.Combo_NE.items.count(), 2);
   EXPECT_EQ(st->forms.form1_choices.Combo_men.items.count(), 1);
+}
+
+// While it reads, the status bar says which block is being read and how far; at the end it shows
+// the model's counts.
+TEST(MarcReader, StatusBarFollowsTheBlocksAndEndsWithTheCounts) {
+  std::string coordinates = "coordinates\n         3      1003         0         1\n";
+  for (int n = 1; n <= 1003; ++n) {
+    char b[80];
+    std::snprintf(b, sizeof b, "%10d 0.000000000+0 %.9f+0 0.000000000+0\n", n, n / 1000.0);
+    coordinates += b;
+  }
+  const std::string connectivity =
+      "connectivity\n         0         0         1\n"
+      "         1         7         1         2         3         4         5         6         7         8\n"
+      "         2         7         2         3         4         5         6         7         8         9\n";
+  struct Case {
+    const char* what;
+    std::string deck;
+    const char* panel0;
+  } cases[] = {
+      {"elements, then nodes", connectivity + coordinates, " 節点データ　読み込み中　　節点数＝1002"},
+      {"nodes, then elements", coordinates + connectivity, " 要素データ　読み込み中　　要素数＝1"},
+  };
+  for (const auto& c : cases) {
+    auto st = make_work_folder_state("marc_status", true);
+    importer::Read_Marc_file(*st, put_deck(*st, "s.dat", c.deck), false);
+    ASSERT_FALSE(st->import_state.read_failed) << c.what;
+    ASSERT_EQ(st->model.node_count, 1003) << c.what;
+    EXPECT_EQ(st->forms.form1_status.StatusBar1.panels[0].text, c.panel0) << c.what;
+    EXPECT_EQ(st->forms.form1_status.StatusBar1.panels[1].text, "Nodes=1003  Elements=2") << c.what;
+    EXPECT_EQ(st->forms.form1_status.StatusBar1.panels[2].text, "MARC入力ファイル 　s.dat") << c.what;
+  }
 }
 
 TEST(MarcReader, SetRangesAndMaterialRanges) {
