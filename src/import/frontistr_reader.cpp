@@ -11,17 +11,21 @@
 #include "core/model_tables.h"
 #include "core/output_plan.h"
 #include "core/state.h"
+#include "core/text_helpers.h"
 #include "core/title_meta.h"
 #include "gui/widgets.h"
 #include "import/abaqus_reader.h"
 #include "import/deck_file.h"
 #include "import/deck_lines.h"
 #include "import/import_session.h"
+#include "import/nastran_reader.h"
 #include "import/read_frame.h"
 #include "platform/files.h"
+#include "platform/platform.h"
 #include "forms/forms.h"
 #include "forms/TForm1_choices.h"
 #include "forms/TForm1_progress.h"
+#include "forms/TForm1_solver.h"
 
 namespace importer {
 
@@ -395,7 +399,10 @@ struct FrontRead {
     }
     while (!done && (pending_line || next(*mesh, raw))) {
       pending_line = false;
-      if (!raw.empty() && raw[0] == '#') continue;
+      if (!raw.empty() && raw[0] == '#') {
+        if (st.app.Qz_mode) exchanger_comment(raw);
+        continue;
+      }
       const std::string low = lower_head(raw);
       const std::string d = compressx(raw);
       if (!node_open && d.find("!node") != std::string::npos) node_header(raw);
@@ -406,6 +413,29 @@ struct FrontRead {
       if (st.stop_flag && error.empty()) done = true;
     }
     if (error.empty()) error = missing_node_error(st, pending);
+  }
+
+  // The heat-exchanger edition's comment lines: the material block (the marker line and the
+  // three lines after it) and the static solver the deck was written for.
+  void exchanger_comment(std::string_view raw) {
+    auto cols = [&](std::size_t from, std::size_t n) { return raw.size() >= from + n ? core::lower_ascii(std::string(raw.substr(from, n))) : std::string(); };
+    if (cols(1, 9) == "youpoaexp") {
+      if (!read_you_poa_bou(st, raw, 1)) st.plat.dialogs.message("線膨張係数０は設定できません");
+      for (int kx = 2; kx <= 4; ++kx) {
+        if (!next(*mesh, raw)) return;
+        if (!read_you_poa_bou(st, raw, kx)) st.plat.dialogs.message("線膨張係数０は設定できません");
+      }
+    }
+    auto& solver = st.forms.form1_solver;
+    auto choose = [&](int item) {
+      solver.Combo_static.select(item);
+      solver.batch_label_c.caption = solver.Combo_static.text();
+    };
+    const std::string late = cols(12, 4), early = cols(2, 4);
+    if (late == "scal") choose(0);
+    if (late == "chol") choose(1);
+    if (early == "spoo") choose(2);
+    if (late == "pald" || early == "pald") choose(3);
   }
 
   // Characters 8 to 10 of a title line carrying the exchanger's values: "Tv,".
@@ -464,6 +494,7 @@ void Read_frontistr_inFile(State& st, const std::string& MshFile, bool node_only
   bar.position = 1;
   bar.max = 200000;
   std::fill(st.import_state.attr_work.begin(), st.import_state.attr_work.end(), 0.0);
+  if (st.app.Qz_mode) read_you_poa_bou(st, "*", 1);
 
   FrontRead r(st, node_only);
   r.mesh = std::make_unique<DeckFile>(st, MshFile);

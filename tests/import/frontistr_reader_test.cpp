@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/app_state.h"
 #include "import/import_state.h"
 #include "core/mesh_state.h"
@@ -10,6 +12,8 @@
 #include "forms/forms.h"
 #include "forms/TForm1_progress.h"
 #include "forms/TForm1_sets.h"
+#include "forms/TForm1_solver.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -170,6 +174,51 @@ TEST(FrontistrReader, NodeOnlyStopsAfterTheNodes) {
   EXPECT_EQ(st->model.elem_count, 0);
   EXPECT_EQ(st->model.neset_count, 0);
   EXPECT_FALSE(st->forms.form1_progress.ProgressBar1.visible);
+}
+
+// In the heat-exchanger edition the deck's comment lines carry the material slots and the static
+// solver the deck was written for; elsewhere they are only comments. Every read there starts the
+// material slots afresh.
+TEST(FrontistrReader, ExchangerCommentsGiveMaterialsAndTheStaticSolver) {
+  const std::string materials =
+      "#youpoaexp#210000.#0.3#1.2e-5#\n#slot2     #70000.#0.33#2.3e-5#\n#slot3     #1.#0.1#1e-6#\n#slot4     #2.#0.2#0.0#\n";
+  struct Case {
+    const char* what;
+    bool qz;
+    std::string comments;
+    int item;            // Combo_static after the read (-1: as before)
+    double young, poisson;  // you_poa_bou[1][1], [2][2] after the read
+  } cases[] = {
+      {"materials, other edition", false, materials + "#           chol\n", -1, 5, 0},
+      {"materials", true, materials, -1, 210000, 0.33},
+      {"no materials: the slots start empty", true, "#           scal\n", 0, 0, 0},
+      {"scaling, any case", true, "#           SCAL\n", 0, 0, 0},
+      {"cholesky", true, "#           chol\n", 1, 0, 0},
+      {"spooles", true, "# spoo\n", 2, 0, 0},
+      {"pardiso late", true, "#           pald\n", 3, 0, 0},
+      {"pardiso early", true, "# pald\n", 3, 0, 0},
+      {"the later line wins", true, "#           chol\n# spoo\n", 2, 0, 0},
+  };
+  const std::string body(kMesh + std::string(kMesh).find("!NODE"));
+  for (const auto& c : cases) {
+    auto st = make_work_folder_state("front_qz", true);
+    st->app.Qz_mode = c.qz;
+    auto& solver = st->forms.form1_solver;
+    solver.Combo_static.item_index = -1;
+    solver.batch_label_c.caption = "before";
+    st->import_state.you_poa_bou[1][1] = 5;
+    importer::Read_frontistr_inFile(*st, put_deck(*st, "q.msh", "!HEADER\n title\n" + c.comments + body), false);
+    ASSERT_EQ(st->model.node_count, 9) << c.what << ": " << last_message(*st);
+    EXPECT_EQ(solver.Combo_static.item_index, c.item) << c.what;
+    EXPECT_EQ(solver.batch_label_c.caption, c.item < 0 ? "before" : solver.Combo_static.items[c.item]) << c.what;
+    EXPECT_DOUBLE_EQ(st->import_state.you_poa_bou[1][1], c.young) << c.what;
+    EXPECT_DOUBLE_EQ(st->import_state.you_poa_bou[2][2], c.poisson) << c.what;
+    // A zero expansion coefficient is said once.
+    const auto& shown = st->plat.dialogs.shown;
+    EXPECT_EQ(std::count_if(shown.begin(), shown.end(), [](const auto& b) { return b.text == "線膨張係数０は設定できません"; }),
+              c.qz && c.young == 210000 ? 1 : 0)
+        << c.what;
+  }
 }
 
 TEST(FrontistrReader, ShellSectionTakesUpToThreeDigits) {
