@@ -12,6 +12,7 @@
 #include "import/deck_file.h"
 #include "import/reader_support.h"
 #include "script/messages.h"
+#include "script/status_counts.h"
 #include "forms/forms.h"
 #include "forms/TForm1_progress.h"
 #include "forms/TForm1_status.h"
@@ -280,6 +281,8 @@ void Read_nisa_file(State& st, const std::string& path, bool node_only) {
     f1.form1_status.StatusBar1.panels[1].text =
         "  節点数＝ " + std::to_string(node_lines) + "    要素数＝ " + std::to_string(elem_headers);
     imp.run_node_count = std::int32_t(node_lines);
+  } else {
+    script::show_en(st);
   }
 }
 

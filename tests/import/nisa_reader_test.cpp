@@ -86,6 +86,8 @@ TEST(NisaReader, ReadsTablesNodesAndEveryElementShape) {
   const char* kept[] = {"", "1,1,1,0,", "0.5,0.5,0.5,0.5,", "1,20,1,", "2,4,1,", "3,4,1,"};
   for (int i = 1; i <= 5; ++i) EXPECT_EQ(imp.eltype_rc_lines[std::size_t(i)], kept[i]) << i;
   EXPECT_EQ(imp.eltype_rc_count, 0);
+  // The read ends with the model's counts in the status bar.
+  EXPECT_EQ(st->forms.form1_status.StatusBar1.panels[1].text, "Nodes=10  Elements=6");
 }
 
 TEST(NisaReader, NodeOnlyCountsWithoutTouchingTheModel) {
