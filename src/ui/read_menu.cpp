@@ -43,6 +43,7 @@
 #include "script/busy_state.h"
 #include "script/script_state.h"
 #include "script/status_counts.h"
+#include "ui/startup_slots.h"
 #include "view/surface_sets.h"
 
 namespace ui {
@@ -226,6 +227,9 @@ void read_nisa_nas_rr(State& st, const std::string& kaku) {
       if (core::lower_ascii(kaku) == r.kaku) f1.form1_status.StatusBar1.panels[2].text = r.status + file.substr(folder_of(file).size());
     core::Define_EPmax(st);
     define_Tolerance_idou_post(st);
+    // The model read is no longer the one the current start-up slot builds.
+    double& slot = st.slots.kidou_step_tbl[0][0];
+    slot = -std::abs(slot);
     if (st.app.Qz_mode) f1.form1_coords.RfOvant.visible = f1.form1_panels.read_para_QZ_Nomi.enabled;
   }
   sets_and_folder();

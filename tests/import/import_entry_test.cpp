@@ -28,6 +28,7 @@
 #include "forms/TForm1_view.h"
 #include "forms/TForm13.h"
 #include "ui/read_menu.h"
+#include "ui/startup_slots.h"
 
 namespace {
 
@@ -118,7 +119,9 @@ TEST(ImportEntry, DispatchRefusesUnknownKindsAndMissingFiles) {
 
   const auto nas = write_file(*st, "m.nas", "GRID,1,,0.,0.,0.\nGRID,2,,0.,0.,4.\nCROD,1,1,1,2\n");
   st->forms.form1_params.OpenDialog1.queued_answers.push_back(nas);
+  st->slots.kidou_step_tbl[0][0] = 3;
   ui::read_nisa_nas_rr(*st, ".nas");
+  EXPECT_EQ(st->slots.kidou_step_tbl[0][0], -3);  // the model no longer matches start-up slot 3
   EXPECT_EQ(st->model.node_count, 2);
   EXPECT_EQ(st->model.elem_count, 1);
   EXPECT_EQ(st->forms.form1_status.StatusBar1.panels[2].text, "Nastran Input File  m.nas");
