@@ -15,6 +15,7 @@
 #include "core/output_plan.h"
 #include "core/read_memory.h"
 #include "core/state.h"
+#include "core/text_helpers.h"
 #include "core/title_meta.h"
 #include "import/deck_file.h"
 #include "import/deck_lines.h"
@@ -317,6 +318,7 @@ struct NastranRead {
   SetList spc{"SPC", 1, {}}, force{"Force", 1, {}}, pload2{"PLOAD2", 2, {}}, pload4e{"PLOAD4E", 2, {}}, pload4n{"PLOAD4N", 1, {}};
   std::vector<std::string_view> conts;
   bool title_seen = false;
+  std::string_view card_line;  // the first line of the card being stored, as read
 
   NastranRead(State& s, const std::string& path, bool nodes) : st(s), m(s.model), node_only(nodes), file(s, path), places(s) {}
   NumberPlaces places;
@@ -477,8 +479,14 @@ struct NastranRead {
       given = k + 1;
     }
     const int needed = card.tetrahedron ? (given >= 10 ? 10 : 4) : card.nodes;
-    if (!ok || given < needed)
-      return refuse("データ形式に問題があります " + f[0], "データ形式に問題があります " + f[0]);
+    if (!ok || given < needed) {
+      // The node fields the card gave, then the card's line in lower case; a hexahedron or
+      // tetrahedron says the line alone.
+      const std::string line = core::lower_ascii(std::string(card_line));
+      const std::string text = f[0] == "chexa" || f[0] == "ctetra" ? "データ形式に問題があります" + line
+                                                                  : "データ形式に問題があります fixi=" + std::to_string(given) + " " + line;
+      return refuse(text, text);
+    }
     const std::int32_t e = claim_element(st, eid);
     fill_card_row(card, e, g, needed, pid);
     std::string refusal;
@@ -586,6 +594,7 @@ struct NastranRead {
       if (!file.ok()) break;
       conts.assign(continuation_copies.begin(), continuation_copies.end());
       const auto f = card_fields(first, conts);
+      card_line = first;
       if (!f[0].empty()) card(f);
     }
     if (!file.ok() && error.empty()) error = file.error();
