@@ -351,8 +351,10 @@ void attach_import_menu(State& st) {
     f1.form1_menus.read_nisa_nas.children.push_back(it.item);
     const std::string kaku = it.kaku ? it.kaku : "";
     it.item->on_click = [&st, kaku] {
-      // The Abaqus item follows the solver chosen on the settings panel.
-      read_nisa_nas_rr(st, kaku.empty() ? (st.solver.radio == core::SolverRadio::abaq ? ".inpa" : ".inpc") : kaku);
+      // The Abaqus item follows the solver chosen on the settings panel; the heat-exchanger
+      // edition reads CalculiX decks.
+      const bool abaqus = st.solver.radio == core::SolverRadio::abaq && !st.app.Qz_mode;
+      read_nisa_nas_rr(st, kaku.empty() ? (abaqus ? ".inpa" : ".inpc") : kaku);
     };
   }
   attach_openfoam_panel(st);

@@ -13,6 +13,7 @@
 #include "forms/forms.h"
 #include "core/app_state.h"
 #include "script/script_state.h"
+#include "core/solver_state.h"
 #include "core/view_state.h"
 #include "forms/TForm17.h"
 #include "forms/TForm7.h"
@@ -137,6 +138,28 @@ TEST(ImportEntry, DispatchRefusesUnknownKindsAndMissingFiles) {
     st->forms.form1_params.OpenDialog1.queued_answers.push_back(nas);
     ui::read_nisa_nas_rr(*st, ".nas");
     EXPECT_EQ(st->forms.form1_coords.RfOvant.visible, enabled);
+  }
+}
+
+// The Abaqus item of the read menu opens the Abaqus dialog when Abaqus is the chosen solver,
+// except in the heat-exchanger edition, which reads CalculiX decks.
+TEST(ImportEntry, AbaqusItemFollowsTheSolverOutsideTheExchangerEdition) {
+  struct Case {
+    core::SolverRadio radio;
+    bool qz;
+    const char* filter;
+  } cases[] = {
+      {core::SolverRadio::abaq, false, "Abacus Input files (*.inp)|*.Inp"},
+      {core::SolverRadio::cal, false, "CalculiX files (*.inp)|*.inp|Data files (*.frd)|*.frd"},
+      {core::SolverRadio::abaq, true, "CalculiX files (*.inp)|*.inp|Data files (*.frd)|*.frd"},
+  };
+  for (const auto& c : cases) {
+    auto st = make_work_folder_state("entry_abaq", true);
+    ui::attach_import_menu(*st);
+    st->solver.radio = c.radio;
+    st->app.Qz_mode = c.qz;
+    st->forms.form1_read.Read_ABAQ.on_click();  // the dialog is cancelled
+    EXPECT_EQ(st->forms.form1_params.OpenDialog1.filter, c.filter) << int(c.radio) << " " << c.qz;
   }
 }
 
