@@ -333,7 +333,16 @@ void font_size_set(State& st, int s) {
   const int b = s <= 12 ? std::max(9, s - 1) : 11;
   for (int i = 0; i < 6; ++i) tab_button(h, i).font.size = b;
   h.BP_R.font.size = b;
+  // Before any list is chosen (a start whose settings give the size) the lists' layout would
+  // leave the text area over the picture panel: the first topic's one line comes back and the
+  // window is laid out again, as its creation leaves it.
+  const bool none_chosen = lowered_tab(st) < 0;
   BPF_set(st);
+  if (none_chosen) {
+    Panel_set_1(st, h.ListBox1.items.empty() ? std::string() : h.ListBox1.items[0]);
+    FormResize(st);
+    Picture_del(st);
+  }
 }
 
 constexpr int kMinClientWidth = 640;

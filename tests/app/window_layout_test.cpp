@@ -15,6 +15,7 @@
 
 #include "core/app_state.h"
 #include "core/mesh_state.h"
+#include "core/settings_state.h"
 #include "core/state.h"
 #include "forms/TForm1.h"
 #include "gui/canvas.h"
@@ -232,6 +233,22 @@ TEST_P(WindowLayout, EveryWindowIsCleanAtItsSizes) {
     }
     f.hide();
     st->gui.process_messages();
+  }
+}
+
+// A start with saved settings sets the script font size before any help list is chosen (the
+// settings reader calls the font routine): the help window still shows its text area and its
+// picture panel apart.
+TEST_P(WindowLayout, TheHelpWindowIsCleanAfterTheSavedFontSize) {
+  const bool english = GetParam();
+  auto st = make_window_start_state(english ? "help_size_en" : "help_size_ja", english);
+  core::call(*st, st->settings.slots.font_size_set, 9);
+  for (const WindowCase& w : windows()) {
+    if (std::string(w.form) != "HELP") continue;
+    gui::Form& f = form_named(*st, w.form);
+    f.show();
+    st->gui.process_messages();
+    for (const std::string& fault : layout_faults(f, w)) ADD_FAILURE() << (english ? "English: " : "Japanese: ") << fault;
   }
 }
 
