@@ -1,5 +1,6 @@
 #include "post/batch_result.h"
 
+#include "core/app_state.h"
 #include "core/batch_run_state.h"
 #include "core/number_format.h"
 #include "core/post_state.h"
@@ -8,15 +9,13 @@
 #include "core/text_helpers.h"
 #include "platform/files.h"
 #include "post/result_load.h"
-#include "post/step_select.h"
+#include "post/result_open.h"
 #include "script/busy_state.h"
-#include "script/script_state.h"
 #include "forms/forms.h"
 #include "forms/TForm1_busy.h"
 #include "forms/TForm1_menus.h"
 #include "forms/TForm1_solver.h"
 #include "forms/TForm1_view.h"
-#include "forms/TForm11.h"
 #include "forms/TForm17.h"
 
 namespace post {
@@ -42,10 +41,10 @@ bool Dread_k(State& st, std::int32_t k, std::int32_t j) {
   if (file.empty() || !platform::file_exists(st.plat, file)) return finish();
   // 2.
   f1.form1_view.kinkyuu_panel_R1.visible = true;
-  f1.form1_view.kinkyuu_panel_ST.visible = true;
+  f1.form1_view.kinkyuu_panel_ST.visible = !st.app.Qz_mode;
   st.forms.form17.kinkyuu_panel_3.visible = true;
   f1.form1_menus.FIX1.visible = false;
-  const bool design_data = st.post.Qv_data_on;
+  bool design_data = st.post.Qv_data_on;
   // 3. Only a row that shows its result ready.
   gui::Edit& size_box = j == 2 ? *f1.form1_solver.slot_size_boxes[k] : *f1.form1_solver.slot_stage2_size_boxes[k];
   gui::Edit& file_box = j == 2 ? *f1.form1_solver.slot_file_boxes[k] : *f1.form1_solver.slot_stage2_file_boxes[k];
@@ -62,11 +61,9 @@ bool Dread_k(State& st, std::int32_t k, std::int32_t j) {
   // 5.
   st.post.data_file = file;
   Read_Result(st);
-  st.post.para_file = define_parafile_from_result(file);
-  st.script.run.panel_lock = 0;
-  st.post.Qv_data_on = design_data;
-  Iterb_reset(st);
-  f1.form1_menus.out_tvx_2.enabled = st.forms.form11.visible;
+  st.post.para_file = define_parafile_from_result(st, file);
+  if (design_data_of_result(st, st.post.para_file)) design_data = true;
+  after_result_load(st, design_data);
   // 6.
   file_box.color = kReady;
   size_box.color = kReady;

@@ -6,6 +6,7 @@
 #include "core/app_state.h"
 #include "core/command_handlers.h"
 #include "heatx/exchanger_place.h"
+#include "mesh/filter_bar.h"
 #include "import/import_state.h"
 #include "core/message_box.h"
 #include "core/mesh_state.h"
@@ -18,6 +19,7 @@
 #include "core/selection_state.h"
 #include "core/state.h"
 #include "core/text_helpers.h"
+#include "core/view_state.h"
 #include "gui/canvas.h"
 #include "gui/widgets.h"
 #include "platform/files.h"
@@ -68,6 +70,7 @@
 #include "forms/TForm13.h"
 #include "forms/TForm17.h"
 #include "forms/TForm18.h"
+#include "import/import_entry.h"
 #include "import/nastran_reader.h"
 #include "import/nisa_reader.h"
 #include "import/openfoam_panel.h"
@@ -178,6 +181,20 @@ std::string define_parafile_from_result(const std::string& name) {
     if (fixed || stepped) out = name.substr(0, n - 17) + "_Pam.txt";
   }
   return out;
+}
+
+std::string define_parafile_from_result(const State& st, const std::string& name) {
+  const std::size_t n = name.size();
+  if (st.app.Qz_mode && n >= 6) {
+    const std::string tail = lower(name.substr(n - 6));
+    if (tail == "_f.frd" || tail == "_s.frd" || tail == "_s.out" || tail == lower(st.forms.form13.stress_name.text() + "frd"))
+      return name.substr(0, n - 6) + "_Pam.txt";
+  }
+  return define_parafile_from_result(name);
+}
+
+bool design_data_of_result(State& st, const std::string& para_file) {
+  return st.app.Qz_mode && platform::file_exists(st.plat, para_file) && ends_with_ci(para_file, "_pam.txt");
 }
 
 std::int32_t Result_type_NEi_Pro(State& st, const std::string& file) {
@@ -350,6 +367,7 @@ void reset_for_result(State& st, const std::string& file, const std::string& nam
   f1.form1_build.fname_torikomi.caption.clear();
   st.forms.form17.cancel_1.enabled = false;
   st.forms.form17.cancel_2.enabled = false;
+  st.view.men_sort_req = 1;
 
   // 4.
   {
@@ -363,11 +381,15 @@ void reset_for_result(State& st, const std::string& file, const std::string& nam
   // Two shell surfaces are a property of the result a reader is about to read: a reader that
   // finds them says so again, and no surface choice outlives its result.
   st.post.ura_omo_ari = 0;
+  // Design data belong to a result only when its open dialog finds them.
+  st.post.Qv_data_on = false;
   st.post.data_iter.assign(1, -1);
   st.post.iter_before = -1;
 
   // 5.
-  f1.form1_window.caption = (st.english_ui ? "Tolvanrix  PostProcess " : "Tolvanrix    ポスト処理 ") + st.app.version_label;
+  const char* title = st.app.Qz_mode ? (st.english_ui ? "QZ-Ovant  PostProcess " : "QZ-Ovant    ポスト処理")
+                                     : (st.english_ui ? "Tolvanrix  PostProcess " : "Tolvanrix    ポスト処理 ");
+  f1.form1_window.caption = title + st.app.version_label;
 
   // 6.
   for (gui::Control* c : {static_cast<gui::Control*>(&f1.form1_build.Button1), static_cast<gui::Control*>(&f1.form1_build.Button8),
@@ -380,7 +402,7 @@ void reset_for_result(State& st, const std::string& file, const std::string& nam
   // 8.
   f11.Node_Elem.enabled = false;
   st.script.run.panel_lock = 0;
-  st.post.para_file = define_parafile_from_result(file);
+  st.post.para_file = define_parafile_from_result(st, file);
 }
 
 // Step 9: the reader of the kind; false after the refusal.
@@ -468,12 +490,17 @@ void show_result(State& st, const std::string& file, const std::string& name, st
   if (!ranges_current) core::Define_EPmax(st);
   st.post.active_node_count = m.node_count;
   Pset(st, kind);
+  // 11.3 A result saved without its parameter file takes the node tolerance of its extent.
+  if (!platform::file_exists(st.plat, st.post.para_file) && f1.form1_params.idou_combo.font.color == gui::clBlack &&
+      !st.app.Qz_mode)
+    importer::define_Tolerance_idou_post(st);
   // 11.4
   f1.form1_status.StatusBar1.panels[2].text = st.english_ui ? "Data File  " + name
                                               : kind == 25 ? "デ-タ　" + name + "  計算時間" + f13.Total_Time.text()
                                                            : "デ-タファイル 　" + name;
   // 11.5
   f1.form1_window.system_close_enabled = false;
+  f1.form1_coords.RfOvant.visible = false;
   f1.form1_coords.Output_1.enabled = false;
   // 11.6
   if (f11.Node_Elem.enabled)
@@ -515,6 +542,7 @@ void show_result(State& st, const std::string& file, const std::string& name, st
   script::Button_Draw(st);
   f1.form1_read.Output_2.enabled = false;
   script::all_button_del(st);
+  mesh::combo_set_nen(st, 3);
   script::bpanel_gray(st);
   // 11.11 The parameter file of the result, and the slot of the script it names.
   if ((kind < 55 || kind > 58) || st.app.Qz_mode) {

@@ -23,6 +23,10 @@ std::int32_t Result_type_Pro(State& st, const std::string& file, std::int32_t ki
 
 // The parameter file written with the deck of a result file.
 std::string define_parafile_from_result(const std::string& name);
+// The same, with the exchanger edition's names of its heat and thermal-stress results.
+std::string define_parafile_from_result(const State& st, const std::string& name);
+// In the exchanger edition a result whose parameter file exists has design data.
+bool design_data_of_result(State& st, const std::string& para_file);
 
 // Filter slots whose kind is a node or element number get an upper bound of "0".
 void form4init(State& st);

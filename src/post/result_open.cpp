@@ -16,7 +16,9 @@
 #include "script/script_state.h"
 #include "script/status_counts.h"
 #include "forms/forms.h"
+#include "forms/TForm1_coords.h"
 #include "forms/TForm1_menus.h"
+#include "forms/TForm1_panels.h"
 #include "forms/TForm1_params.h"
 #include "forms/TForm1_sets.h"
 #include "forms/TForm11.h"
@@ -75,15 +77,6 @@ bool foam_name_ok(const std::string& name) {
   return true;
 }
 
-// Step 9 of the dialog: what follows a load and a cancel alike.
-void after_load(State& st, bool design_data) {
-  st.script.run.panel_lock = 0;
-  st.post.Qv_data_on = design_data;
-  script::show_en(st);
-  Iterb_reset(st);
-  st.forms.form1_menus.out_tvx_2.enabled = st.forms.form11.visible;
-}
-
 // Step 10: the emergency-stop buttons go, FIX1 comes back.
 void closing(State& st) {
   script::hide_emergency_buttons(st);
@@ -96,7 +89,7 @@ void choose_and_load(State& st, bool foam_check) {
   // Refused before a file is chosen: the tables left empty at start take no result.
   if (core::refuse_without_tables(st)) return closing(st);
   if (!d.execute()) {
-    after_load(st, false);
+    after_result_load(st, false);
     closing(st);
     return;
   }
@@ -107,14 +100,34 @@ void choose_and_load(State& st, bool foam_check) {
     closing(st);
     return;
   }
-  if (!foam_check || st.solver.data_ext != "**") st.post.para_file = define_parafile_from_result(d.file_name);
+  bool design_data = false;
+  if (!foam_check || st.solver.data_ext != "**") {
+    st.post.para_file = define_parafile_from_result(st, d.file_name);
+    design_data = design_data_of_result(st, st.post.para_file);
+  }
   st.forms.form1_menus.FIX1.visible = false;
   Read_Result(st);
-  after_load(st, false);
+  after_result_load(st, design_data);
   closing(st);
 }
 
 }  // namespace
+
+void after_result_load(State& st, bool design_data) {
+  auto& f1 = st.forms;
+  st.script.run.panel_lock = 0;
+  st.post.Qv_data_on = design_data;
+  if (design_data) {
+    f1.form1_coords.RfOvant.enabled = true;
+    f1.form1_coords.RfOvant.visible = true;
+    f1.form1_panels.read_para_QZ_Nomi.enabled = true;
+    f1.form1_coords.Read_Para_And_QV.enabled = true;
+    f1.form1_panels.taiseki_1.visible = false;
+  }
+  script::show_en(st);
+  Iterb_reset(st);
+  f1.form1_menus.out_tvx_2.enabled = st.forms.form11.visible;
+}
 
 void DreadClick(State& st) { Dread_click_1(st, 0); }
 

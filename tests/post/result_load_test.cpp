@@ -20,7 +20,10 @@
 #include "gui/widgets.h"
 #include "platform/paths.h"
 #include "platform/platform.h"
+#include "import/import_entry.h"
+#include "mesh/filter_bar.h"
 #include "post/abaqus_reader.h"
+#include "post/batch_result.h"
 #include "post/element_temperature.h"
 #include "post/post_panel.h"
 #include "post/result_load.h"
@@ -39,6 +42,7 @@
 #include "forms/TForm1_panels.h"
 #include "forms/TForm1_para.h"
 #include "forms/TForm1_params.h"
+#include "forms/TForm1_solver.h"
 #include "forms/TForm1_toprow.h"
 #include "forms/TForm1_view.h"
 #include "forms/TForm2.h"
@@ -328,6 +332,73 @@ TEST(ResultLoad, ParameterFileOfAResult) {
       {"C:\\w\\PLATE_HEAT.OUT", "C:\\w\\PLATE_Pam.txt"},     {"C:\\w\\job.frd", "C:\\w\\job_Pam.txt"},
   };
   for (const auto& [result, para] : cases) EXPECT_EQ(post::define_parafile_from_result(result), para) << result;
+  // The exchanger edition's heat, thermal-stress and named stress results drop six characters;
+  // the other edition reads the same names by the rules above.
+  auto st = loaded_state();
+  st->forms.form13.stress_name.set_text("_b.");
+  struct Qz {
+    const char* result;
+    const char* qz_para;
+    const char* para;
+  };
+  const Qz qz_cases[] = {
+      {"C:\\w\\pipe_f.frd", "C:\\w\\pipe_Pam.txt", "C:\\w\\pipe_f_Pam.txt"},
+      {"C:\\w\\pipe_S.FRD", "C:\\w\\pipe_Pam.txt", "C:\\w\\pipe_S_Pam.txt"},
+      {"C:\\w\\pipe_s.out", "C:\\w\\pipe_Pam.txt", "C:\\w\\pipe_s_Pam.txt"},
+      {"C:\\w\\pipe_b.frd", "C:\\w\\pipe_Pam.txt", "C:\\w\\pipe_b_Pam.txt"},
+      {"C:\\w\\pipe_neis.out", "C:\\w\\pipe_Pam.txt", "C:\\w\\pipe_Pam.txt"},
+      {"C:\\w\\pipe_c.frd", "C:\\w\\pipe_c_Pam.txt", "C:\\w\\pipe_c_Pam.txt"},
+  };
+  for (const bool qz : {false, true}) {
+    st->app.Qz_mode = qz;
+    for (const auto& c : qz_cases) EXPECT_EQ(post::define_parafile_from_result(*st, c.result), qz ? c.qz_para : c.para) << c.result;
+  }
+}
+
+// In the exchanger edition a result whose parameter file lies beside it brings design data:
+// the dialog and a batch row offer the design-data menus; the batch row shows no emergency
+// stop of the thermal-stress stage there.
+TEST(ResultDialog, DesignDataOfAnExchangerResult) {
+  struct Case {
+    bool qz, para_file, batch;
+  };
+  const Case cases[] = {{true, true, false}, {true, false, false}, {false, true, false},
+                        {true, true, true},  {false, true, true}};
+  int n = 0;
+  for (const auto& c : cases) {
+    auto st = loaded_state();
+    st->app.Qz_mode = c.qz;
+    auto& f1 = st->forms;
+    const std::string dir = test_temp_dir("design_data_" + std::to_string(n++));
+    std::filesystem::copy_file(listing("abaqus_shell.dat"), dir + "/pipe.dat");
+    if (c.para_file) std::ofstream(dir + "/pipe_Pam.txt") << "x\n";
+    f1.form1_coords.RfOvant.visible = f1.form1_coords.RfOvant.enabled = false;
+    f1.form1_panels.read_para_QZ_Nomi.enabled = f1.form1_coords.Read_Para_And_QV.enabled = false;
+    f1.form1_panels.taiseki_1.visible = true;
+    bool stop_shown = false;
+    if (c.batch) {
+      st->solver.runs.batch_slot_files[1][2] = win(dir + "/pipe.dat");
+      f1.form1_solver.slot_size_boxes[1]->color = core::RColor(0, 255, 255);
+      f1.form1_busy.B_teisi.visible = f1.form1_busy.Teisi.visible = false;
+      st->gui.post([&] { stop_shown = f1.form1_view.kinkyuu_panel_ST.visible; });
+      EXPECT_TRUE(post::Dread_k(*st, 1, 2));
+      EXPECT_EQ(stop_shown, !c.qz);
+    } else {
+      st->solver.radio = core::SolverRadio::abaq;
+      st->gui.queued_open_files.push_back(win(dir + "/pipe.dat"));
+      post::DreadClick(*st);
+    }
+    ASSERT_EQ(st->model.node_count, 4);
+    const bool design = c.qz && c.para_file;
+    const std::string what = std::string(c.batch ? "batch" : "dialog") + (c.qz ? " qz" : "") + (c.para_file ? " para" : "");
+    EXPECT_EQ(st->post.Qv_data_on, design) << what;
+    EXPECT_EQ(f1.form1_coords.RfOvant.visible, design) << what;
+    EXPECT_EQ(f1.form1_coords.RfOvant.enabled, design) << what;
+    EXPECT_EQ(f1.form1_panels.read_para_QZ_Nomi.enabled, design) << what;
+    EXPECT_EQ(f1.form1_coords.Read_Para_And_QV.enabled, design) << what;
+    EXPECT_EQ(f1.form1_panels.taiseki_1.visible, !design) << what;
+    EXPECT_FALSE(f1.form1_view.kinkyuu_panel_ST.visible) << what;
+  }
 }
 
 TEST(ResultLoad, FilterBoundsOfNumberSlotsAreReset) {
@@ -341,6 +412,51 @@ TEST(ResultLoad, FilterBoundsOfNumberSlotsAreReset) {
   EXPECT_EQ(f4.Edit_max_1.text(), "0");
   EXPECT_EQ(f4.Edit_max_2.text(), "77");
   EXPECT_EQ(f4.edit_max_3.text(), "0");
+}
+
+// What a load leaves on the main window, in both editions and languages: the caption, the
+// design-data menu hidden and the design data forgotten, the filter slots without the element
+// classes a result cannot use (the English captions are written over every position), and the
+// node tolerance of the model's extent when the result has no parameter file, except in the
+// exchanger edition.
+TEST(ResultLoad, MainWindowAfterALoad) {
+  struct Case {
+    bool qz, english;
+    const char* caption;
+  };
+  const Case cases[] = {
+      {false, false, "Tolvanrix    ポスト処理 "},
+      {false, true, "Tolvanrix  PostProcess "},
+      {true, false, "QZ-Ovant    ポスト処理"},
+      {true, true, "QZ-Ovant  PostProcess "},
+  };
+  for (const auto& c : cases) {
+    auto st = loaded_state();
+    st->app.Qz_mode = c.qz;
+    st->english_ui = c.english;
+    auto& f1 = st->forms;
+    f1.form1_coords.RfOvant.visible = true;
+    st->post.Qv_data_on = true;
+    f1.form1_params.idou_combo.set_text("unchanged");
+    load(*st, listing("plate_nisa.out"));
+    ASSERT_FALSE(st->script_error) << last_message(*st);
+    EXPECT_EQ(f1.form1_window.caption, c.caption + st->app.version_label) << c.caption;
+    EXPECT_FALSE(f1.form1_coords.RfOvant.visible) << c.caption;
+    EXPECT_FALSE(st->post.Qv_data_on) << c.caption;
+    if (!c.english)
+      for (auto* kind : f1.form4.slot_kind)
+        for (std::size_t p : {19u, 20u, 21u}) EXPECT_EQ(kind->items[p], " *") << c.caption << " item " << p;
+    // The tolerance and the move step shown against those of the model's extent.
+    const std::string tolerance = f1.form4.Edit1.text(), step = f1.form1_params.idou_combo.text();
+    if (c.qz) EXPECT_EQ(step, "unchanged");
+    importer::define_Tolerance_idou_post(*st);
+    if (!c.qz) EXPECT_EQ(tolerance, f1.form4.Edit1.text()) << c.caption;
+    EXPECT_EQ(step == f1.form1_params.idou_combo.text(), !c.qz) << c.caption << ": " << step;
+  }
+  // A script run's refill offers the shells again.
+  auto st = loaded_state();
+  mesh::combo_set_nen(*st, 1);
+  EXPECT_NE(st->forms.form4.ComboBox_1.items[20], " *");
 }
 
 TEST(ResultDialog, FilterByResultSolverAndCancel) {
