@@ -56,7 +56,11 @@ void Read_elem_temperature(State& st, const std::string& data) {
   const std::string file = element_temperature_file(st, data);
   const auto path = platform::windows_to_linux_path(st.plat, file);
   StreamedFile mf(path ? *path : std::string());
-  if (!platform::file_exists(st.plat, file) || !mf.ok()) return;
+  if (!platform::file_exists(st.plat, file) || !mf.ok()) {
+    // A thermal-stress result of an exchanger model is read without its temperatures.
+    if (st.app.Qz_mode) st.plat.dialogs.message("温度データ" + file + "がありません。熱交解析の場合、注意願います");
+    return;
+  }
   bar.visible = true;
   bar.position = 1;
   bar.max = std::max(m.elem_count, 10000);

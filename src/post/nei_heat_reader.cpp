@@ -7,6 +7,8 @@
 #include "core/state.h"
 #include "gui/widgets.h"
 #include "platform/platform.h"
+#include "core/text_helpers.h"
+#include "post/listing_title.h"
 #include "post/nei_listing_mesh.h"
 #include "forms/forms.h"
 #include "forms/TForm1_progress.h"
@@ -37,12 +39,22 @@ class NeiHeatReader : ListingCursor {
                            "節点表と要素表がありません（NEi Nastran 伝熱解析の出力ではありません）");
     nei_materials(img_, mesh_);
     auto rows = mesh_.property_rows;
-    img_.after_store = [rows](State& s) { s.post.nei_property_rows = rows; };
+    img_.after_store = [rows, found = title_found_, title = title_](State& s) {
+      s.post.nei_property_rows = rows;
+      clear_title_codes(s);
+      if (found) take_listing_title(s, title, 2);
+    };
     bar.visible = false;
   }
 
  private:
   void line(std::string_view l) {
+    // 1. The exchanger edition's title line, the first one only.
+    if (st_.app.Qz_mode && !title_found_ && core::lower_ascii(std::string(cols(l, 2, 3))) == "tv,") {
+      title_found_ = true;
+      title_ = std::string(l);
+      return;
+    }
     // 2. Page headers.
     if (nei_page_header(l, 95)) return;
     // 3.
@@ -107,6 +119,8 @@ class NeiHeatReader : ListingCursor {
   ResultImage& img_;
   NeiListingMesh mesh_;
   std::vector<std::uint8_t> used_;
+  std::string title_;
+  bool title_found_ = false;
   bool in_grid_ = false, grid_done_ = false, in_elements_ = false, mesh_ready_ = false, in_temp_ = false;
 };
 

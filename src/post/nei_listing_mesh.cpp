@@ -21,13 +21,15 @@ void nei_add_grid(const State& st, const ListingCursor& in, std::int64_t number,
   mesh.lookup[std::size_t(number)] = std::int32_t(img.node_num.size());
 }
 
-void nei_element_limits(const State& st, const ListingCursor& in, std::int64_t number, const ResultImage& img) {
+void nei_element_limits(const State& st, const ListingCursor& in, std::int64_t number, const ResultImage& img,
+                        bool static_listing) {
   if (number < 1 || number >= std::int64_t(st.app.node_ele_max) - 1)
     in.fail("ERROR Exceed Limitation of Element Number " + std::to_string(st.app.node_ele_max),
             "エラー　要素番号が　上限 " + std::to_string(st.app.node_ele_max) + " を超えました");
   if (img.elements.size() + 1 >= std::size_t(std::max(st.app.node_ele_max - 1, 0)))
     in.fail("ERROR Exceed Limitation of Number of Elements " + std::to_string(st.app.node_ele_max),
-            "エラー　要素総数が　上限 " + std::to_string(st.app.node_ele_max) + " を超えました");
+            "エラー　要素総数が　上限 " + std::to_string(st.app.node_ele_max) + " を超えました" +
+                (static_listing ? "　、又は　節点番号が上現オーバー" : ""));
 }
 
 void nei_add_element(const ListingCursor& in, const ResultImage::Element& e, const NeiListingMesh& mesh, ResultImage& img,

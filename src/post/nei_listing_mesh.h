@@ -89,8 +89,10 @@ void nei_element_fields(Fields& in, std::string_view l, bool tetrahedra, bool nu
   }
 }
 
-// The limits an element number and the element count must keep.
-void nei_element_limits(const State& st, const ListingCursor& in, std::int64_t number, const ResultImage& img);
+// The limits an element number and the element count must keep (the static listing's message
+// of the count names the node numbers as well).
+void nei_element_limits(const State& st, const ListingCursor& in, std::int64_t number, const ResultImage& img,
+                        bool static_listing);
 
 // An element into the image once its grid points are known; `used` marks the grid rows (1-based)
 // that it names.
@@ -103,7 +105,7 @@ inline bool nei_element_line(const State& st, const ListingCursor& in, std::stri
   if (!nei_is_element_line(l, number_from_column_2)) return false;
   ResultImage::Element e;
   nei_element_fields(in, l, mesh.tetrahedra, number_from_column_2, e,
-                     [&](std::int64_t number) { nei_element_limits(st, in, number, img); });
+                     [&](std::int64_t number) { nei_element_limits(st, in, number, img, number_from_column_2); });
   nei_add_element(in, e, mesh, img, used);
   return true;
 }

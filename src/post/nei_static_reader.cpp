@@ -18,10 +18,13 @@
 #include "core/state.h"
 #include "gui/widgets.h"
 #include "post/frd_reader.h"
+#include "core/output_plan.h"
 #include "post/listing_stretch.h"
+#include "post/listing_title.h"
 #include "post/nei_listing_mesh.h"
 #include "post/step_reread.h"
 #include "forms/forms.h"
+#include "forms/TForm1_coords.h"
 #include "forms/TForm1_progress.h"
 #include "forms/TForm11.h"
 #include "forms/TForm6.h"
@@ -841,7 +844,7 @@ class NeiStaticReader : ListingCursor {
         case Bulk::Elements:
           for (const auto& e : P.elements) {
             try {
-              nei_element_limits(st_, *this, e.e.number, out_);
+              nei_element_limits(st_, *this, e.e.number, out_, true);
               nei_add_element(*this, e.e, mesh_, out_, used_);
             } catch (const ListingError&) {
               return refuse(e.offset, e.line);
@@ -1055,6 +1058,10 @@ void read_nei_static_listing(State& st, const std::string& linux_path, const std
   const std::int64_t size = std::int64_t(file.size()), mtime = file.mtime_ns();
   image.after_store = [=](State& s) {
     auto& ps = s.post;
+    // The smoothing codes and the design-data record count of a title are not this listing's.
+    clear_title_codes(s);
+    s.output_plan.title.qui_ast_count = 0;
+    s.forms.form1_coords.smooz.visible = false;
     ps.data_iter = tables.iter;
     ps.data_iter[0] = all ? steps : 0;
     ps.step_mode = std::int32_t(ps.data_iter[0]);

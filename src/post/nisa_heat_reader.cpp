@@ -7,7 +7,9 @@
 #include "core/app_state.h"
 #include "core/state.h"
 #include "gui/widgets.h"
+#include "core/text_helpers.h"
 #include "post/listing_cursor.h"
+#include "post/listing_title.h"
 #include "forms/forms.h"
 #include "forms/TForm1_busy.h"
 #include "forms/TForm1_para.h"
@@ -54,12 +56,25 @@ class NisaHeatReader : ListingCursor {
     if (in_node_ || in_elem_) fail("the file ends inside the node or element section", "ファイルが節点または要素の途中で終わっています");
     if (in_temp_ && lay_.heat3) fail("the file ends inside a temperature table", "ファイルが温度データの途中で終わっています");
     if (img_.node_num.empty()) fail("no node section: not a NISA heat-transfer listing", "節点データがありません（NISA 伝熱解析の出力ではありません）");
+    img_.after_store = [heat3 = lay_.heat3, found = title_found_, title = title_](State& s) {
+      if (heat3) clear_title_codes(s);
+      if (found) take_listing_title(s, title, heat3 ? 7 : 12);
+    };
     end();
   }
 
  private:
   void line(std::string_view l) {
     auto& f1 = st_.forms.form1_status;
+    // 1. The exchanger edition's title line, the first one only.
+    if (st_.app.Qz_mode && !title_found_) {
+      const bool marked = lay_.heat3 ? core::lower_ascii(std::string(cols(l, 7, 3))) == "tv," : text_at(l, 12, "Tv,");
+      if (marked) {
+        title_found_ = true;
+        title_ = std::string(l);
+        if (lay_.heat3) return;
+      }
+    }
     // 2. Node header.
     if (!nodes_done_ && text_at(l, 6, "NO.    SYS.")) {
       in_node_ = true;
@@ -203,6 +218,8 @@ class NisaHeatReader : ListingCursor {
   const HeatLayout& lay_;
   ResultImage& img_;
   std::vector<std::int32_t> lookup_;
+  std::string title_;
+  bool title_found_ = false;
   bool in_node_ = false, nodes_done_ = false, in_elem_ = false, elems_done_ = false, in_temp_ = false;
 };
 

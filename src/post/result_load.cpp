@@ -613,8 +613,12 @@ void Read_Result(State& st) {
     if (!run_result_reader(st, file, kind, plan, image, ranges_current)) return;
   }
   st.forms.form1_progress.ProgressBar1.visible = false;
-  // The heat-exchanger edition offers the join panel after an NEi Nastran heat result.
-  if (kind == 12 && st.app.Qz_mode && heatx::case_check(st)) st.forms.form1_params.torikomi.visible = true;
+  // The heat-exchanger edition offers the join panel after an NEi Nastran heat result, and keeps
+  // the model read for the join.
+  if (kind == 12 && st.app.Qz_mode && heatx::case_check(st)) {
+    st.forms.form1_params.torikomi.visible = true;
+    heatx::elem_node_keep(st);
+  }
 
   auto& m = st.model;
   // 10. A result without elements is shown as its nodes.

@@ -12,6 +12,7 @@
 #include "core/solver_state.h"
 #include "core/model_tables.h"
 #include "core/number_format.h"
+#include "core/output_plan.h"
 #include "core/post_state.h"
 #include "core/state.h"
 #include "post/batch_result.h"
@@ -21,6 +22,7 @@
 #include "support/test_state.h"
 #include "forms/forms.h"
 #include "forms/TForm1_busy.h"
+#include "forms/TForm1_coords.h"
 #include "forms/TForm1_menus.h"
 #include "forms/TForm1_progress.h"
 #include "forms/TForm1_solver.h"
@@ -95,6 +97,68 @@ TEST(NisaHeatResult, AHeatResultOffersTheThermalStressSaveInTheExchangerEdition)
     load(*st, listing(c.file));
     ASSERT_FALSE(st->script_error) << c.file << ": " << last_message(*st);
     EXPECT_EQ(st->forms.form1_menus.output_3.visible, c.offered) << c.file << " " << c.qz << " kind " << st->post.solver_code;
+  }
+}
+
+// Two title lines with the metadata field; the second differs in its smoothing codes.
+const char kTitle[] = "Tv,25Y,100,3,4,5,1.5,2.5,7B,210000,0.000012,0.3,12,1.5,20A,";
+const char kLaterTitle[] = "Tv,25Y,100,3,4,5,1.5,2.5,9C,210000,0.000012,0.3,12,1.5,20A,";
+
+// In the exchanger edition a heat listing gives the model values of its first title line back
+// and keeps the line as the deck title; the NEi Nastran heat and the HEAT3 listing clear the
+// smoothing codes first, and so does a static listing (with the design-data record count).
+TEST(HeatListingTitle, TheFirstTitleLineInTheExchangerEdition) {
+  struct Case {
+    const char* from;
+    const char* name;
+    void (*change)(std::vector<std::string>&);
+    bool qz;
+    std::int32_t f8_a, f8_b;
+    const char* buf;  // null: the deck title is left as it was
+  };
+  const auto nei = [](std::vector<std::string>& l) {
+    l.insert(l.begin() + 160, {std::string(" ") + kTitle, std::string(" ") + kLaterTitle});
+  };
+  const auto heat = [](std::vector<std::string>& l) {
+    l[100] = std::string(11, ' ') + kTitle;
+    l[101] = std::string(11, ' ') + kLaterTitle;
+  };
+  const auto heat3 = [](std::vector<std::string>& l) {
+    l[100] = std::string(6, ' ') + "tV," + (kTitle + 3);
+    l[101] = std::string(6, ' ') + kLaterTitle;
+  };
+  const std::string buf = std::string(" ") + std::string(kTitle, sizeof kTitle - 2);
+  const std::string buf3 = " tV," + std::string(kTitle + 3, sizeof kTitle - 5);
+  const Case cases[] = {
+      {"plate_neih.out", "title_neih.out", nei, true, 2, 7, buf.c_str()},
+      {"plate_neih.out", "title_neih.out", nei, false, 0, 0, nullptr},
+      {"plate_heat.out", "title_heat.out", heat, true, 2, 7, buf.c_str()},
+      {"plate_heat.out", "title_heat.out", heat, false, 5, 6, nullptr},
+      {"plate_heat3.out", "title_heat3.out", heat3, true, 2, 7, buf3.c_str()},
+      {"plate_heat3.out", "title_heat3.out", heat3, false, 0, 0, nullptr},
+      {"plate_modal.out", "title_modal.out", nei, true, 0, 0, nullptr},
+  };
+  for (const auto& c : cases) {
+    auto st = loaded_state();
+    st->app.Qz_mode = c.qz;
+    auto& t = st->output_plan.title;
+    t.title_f8_a = 5;
+    t.title_f8_b = 6;
+    t.title_node_k = 1;
+    t.qui_ast_count = 3;
+    st->output_plan.deck_title_buf = "before";
+    st->forms.form1_coords.smooz.visible = true;
+    load(*st, changed_listing(c.from, c.name, c.change));
+    const std::string what = std::string(c.name) + (c.qz ? " qz" : "");
+    ASSERT_FALSE(st->script_error) << what << ": " << last_message(*st);
+    EXPECT_EQ(t.title_f8_a, c.f8_a) << what;
+    EXPECT_EQ(t.title_f8_b, c.f8_b) << what;
+    EXPECT_EQ(st->output_plan.deck_title_buf, c.buf ? c.buf : "before") << what;
+    EXPECT_EQ(t.title_node_k, c.buf ? 25000 : 1) << what;
+    EXPECT_EQ(t.title_jondo, c.buf ? 20000 : 10000) << what;
+    const bool static_listing = std::string(c.from) == "plate_modal.out";
+    EXPECT_EQ(t.qui_ast_count, c.buf ? 12 : static_listing ? 0 : 3) << what;
+    if (static_listing) EXPECT_FALSE(st->forms.form1_coords.smooz.visible);
   }
 }
 

@@ -13,12 +13,15 @@
 #include "core/model_tables.h"
 #include "core/post_state.h"
 #include "core/state.h"
+#include "heatx/join_state.h"
 #include "post/nei_static_reader.h"
+#include "post/post_panel.h"
 #include "post/result_load.h"
 #include "post/result_test_support.h"
 #include "support/test_state.h"
 #include "forms/forms.h"
 #include "forms/TForm1_params.h"
+#include "forms/TForm1_toprow.h"
 #include "forms/TForm11.h"
 #include "forms/TForm6.h"
 #include "forms/TForm13.h"
@@ -255,6 +258,37 @@ TEST(NeiStaticResult, BadListingsAreRefusedWhole) {
   }
 }
 
+// More elements than the tables hold: the static listing's message names the node numbers as
+// well, the heat listing's does not.
+TEST(NeiListingCapacity, TheElementCountMessageOfEachListing) {
+  struct Case {
+    const char* from;
+    const char* name;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"plate_modal.out", "many_modal.out", "エラー　要素総数が　上限 10 を超えました　、又は　節点番号が上現オーバー"},
+      {"plate_neih.out", "many_neih.out", "エラー　要素総数が　上限 10 を超えました"},
+  };
+  for (const auto& c : cases) {
+    auto st = make_test_state(10, false);
+    st->handlers = build_handlers();
+    post::attach_post_panel(*st);
+    st->forms.form1_toprow.yusen_panel.visible = false;
+    // Seven grids fit the ten rows; ten elements do not.
+    load(*st, changed_listing(c.from, c.name, [](std::vector<std::string>& l) {
+      const std::size_t first = find_line(l, "        1            4            1");
+      l.insert(l.begin() + std::ptrdiff_t(first), 8, l[first]);
+    }));
+    EXPECT_TRUE(st->script_error) << c.name;
+    const std::string shown = last_message(*st);
+    const std::size_t at = shown.find(c.message);
+    ASSERT_NE(at, std::string::npos) << shown;
+    EXPECT_EQ(shown.substr(at), c.message) << shown;
+    EXPECT_EQ(st->model.elem_count, 0) << c.name;
+  }
+}
+
 TEST(NeiHeatResult, UsedGridsPropertiesAndTemperatures) {
   auto st = loaded_state();
   load(*st, listing("plate_neih.out"));
@@ -287,10 +321,18 @@ TEST(NeiHeatResult, TheExchangerEditionOffersTheJoinPanel) {
   for (const bool qz : {true, false}) {
     auto st = loaded_state();
     st->app.Qz_mode = qz;
+    st->join.ie_max = 1000;  // the rows of the kept model, within this state's tables
     st->forms.form1_params.torikomi.visible = false;
     load(*st, listing("plate_neih.out"));
     ASSERT_FALSE(st->script_error) << last_message(*st);
     EXPECT_EQ(st->forms.form1_params.torikomi.visible, qz);
+    // The model read is kept for the join, with its temperatures.
+    const auto& m = st->model;
+    for (std::size_t k = 1; k <= std::size_t(m.node_count); ++k) {
+      EXPECT_EQ(m.node_num[1000 + k], qz ? m.node_num[k] : 0) << k;
+      EXPECT_EQ(m.node_vec[1000 + k][4], qz ? m.node_vec[k][4] : 0) << k;
+    }
+    EXPECT_EQ(m.elem_conn[1001][1], qz ? m.elem_conn[1][1] : 0);
   }
 }
 

@@ -756,6 +756,24 @@ TEST(ElementTemperature, TemperaturesOntoTheLoadedMesh) {
   EXPECT_EQ(f.st->forms.form13.Edit17.text(), "Stage one title");
 }
 
+// Without its side file a result keeps its temperatures; only the exchanger edition says so.
+TEST(ElementTemperature, AMissingSideFileIsReportedInTheExchangerEdition) {
+  for (const bool qz : {false, true}) {
+    SideFile f;
+    f.st->app.Qz_mode = qz;
+    f.st->model.node_vec[1][4] = 99;
+    const std::string data = win(f.dir + "/other.frd");
+    post::Read_elem_temperature(*f.st, data);
+    EXPECT_FALSE(f.st->script_error);
+    EXPECT_EQ(f.st->model.node_vec[1][4], 99);
+    if (qz) {
+      EXPECT_EQ(last_message(*f.st), "温度データ" + post::element_temperature_file(*f.st, data) + "がありません。熱交解析の場合、注意願います");
+    } else {
+      EXPECT_TRUE(f.st->plat.dialogs.shown.empty()) << last_message(*f.st);
+    }
+  }
+}
+
 TEST(ElementTemperature, FilesThatDoNotFitAreRefusedWhole) {
   const std::vector<std::vector<std::string>> bad = {
       {"heat,t,", "3", temps_line(1, {1, 2, 3, 4}, 48), temps_line(2, {1, 2, 3, 4}, 48)},
