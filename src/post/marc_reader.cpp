@@ -1,3 +1,4 @@
+#include "platform/platform.h"
 #include "post/marc_reader.h"
 
 #include <algorithm>
@@ -387,6 +388,14 @@ void data_set_Iter_Marc(State& st, std::int32_t j) {
   const bool en = st.english_ui;
   const std::size_t N = std::size_t(std::max(m.node_count, 0)), c = std::size_t(std::clamp(ps.marc_value_columns, 0, 16));
   const std::size_t t4p = std::size_t(ps.t4p);
+  auto& list = f.post_koumoku_combo.items;
+  // The panel makes steps current only for elements of eight points (header value 5).
+  if (ps.marc_header.size() <= 5 || ps.marc_header[5] != 8) {
+    st.plat.dialogs.message("８節点要素以外はサポートしておりません。");
+    if (j >= 1) ps.iter_before = j;
+    st.forms.form6.post_koumoku_combo.items.assign(list.items());
+    return;
+  }
   if (j != ps.iter_before && j >= 1) {
     if (ps.data_iter.empty() || ps.data_iter[0] <= 0) {
       // One increment at a time: read again (the rows stay as they were when it cannot be).
@@ -406,7 +415,6 @@ void data_set_Iter_Marc(State& st, std::int32_t j) {
     for (std::size_t d : {std::size_t(1), std::size_t(2), std::size_t(3), t4p}) largest = std::max(largest, m.node_vec[i][d]);
   f.Node_Elem.set_text(en ? "Elem." : "要素");
   f.Node_Elem.enabled = false;
-  auto& list = f.post_koumoku_combo.items;
   list.clear();
   for (std::size_t k = 1; k <= c; ++k) list.add(k == 1 ? std::string(en ? "temp." : "温度") + "1" : std::string(en ? "Stress" : "応力") + std::to_string(k));
   if (!list.empty()) f.post_koumoku_combo.set_text(list[0]);

@@ -249,11 +249,39 @@ TEST(MarcResult, IncrementsAveragedAtTheNodesAndReadAgain) {
   const auto& f1 = st->forms;
   EXPECT_EQ(f1.form1_busy.Teisi.left, f1.form1_progress.ProgressBar1.left + f1.form1_progress.ProgressBar1.width + 20);
   // Step 2 read again from its recorded line.
-  post::data_set_Iter_Marc(*st, 2);
+  ASSERT_TRUE(post::Read_Result_Marc(*st, 2)) << last_message(*st);
   ASSERT_FALSE(st->script_error) << last_message(*st);
   expect_increment(2);
   EXPECT_EQ(ps.iter_before, 2);
-  // The panel offers the increment's element values: a temperature, then the stresses.
+  ASSERT_TRUE(post::Read_Result_Marc(*st, 1)) << last_message(*st);
+  expect_increment(1);
+  expect_free(*st);
+}
+
+// The step panel makes an increment current for elements of eight points: the increment read
+// again, the panel offering its element values (a temperature, then the stresses). Elements of
+// four points are refused with the step's list and rows as they were.
+TEST(MarcResult, TheStepPanelTakesElementsOfEightPoints) {
+  auto st = loaded_state();
+  load(*st, listing("brick.t19"));
+  ASSERT_FALSE(st->script_error) << last_message(*st);
+  const auto& m = st->model;
+  ASSERT_EQ(m.node_count, 8);
+  ASSERT_EQ(m.elem_count, 1);
+  EXPECT_EQ(m.elem_conn[1][8], 7);  // from the continuation line
+  // Point p lies on slot 1, 2, 4, 3, 5, 6, 8, 7 of the element, whose nodes are 1, 2, 4, 3, 5, 6,
+  // 8, 7: point p is node p.
+  const auto expect_increment = [&](int s) {
+    for (int p = 1; p <= 8; ++p)
+      for (int k = 1; k <= 8; ++k) EXPECT_DOUBLE_EQ(table(*st, p, k), stress(s, 1, p, k)) << s << " point " << p << " " << k;
+    EXPECT_DOUBLE_EQ(m.node_vec[8][3], double(s));
+  };
+  expect_increment(2);
+  post::data_set_Iter_Marc(*st, 1);
+  ASSERT_FALSE(st->script_error) << last_message(*st);
+  EXPECT_TRUE(st->plat.dialogs.shown.empty()) << last_message(*st);
+  expect_increment(1);
+  EXPECT_EQ(st->post.iter_before, 1);
   const auto& f11 = st->forms.form11;
   const bool en = st->english_ui;
   ASSERT_EQ(f11.post_koumoku_combo.items.size(), 8u);
@@ -264,9 +292,19 @@ TEST(MarcResult, IncrementsAveragedAtTheNodesAndReadAgain) {
   EXPECT_FALSE(f11.Node_Elem.enabled);
   EXPECT_TRUE(f11.Bpanel2.visible);
   EXPECT_EQ(st->forms.form6.post_koumoku_combo.items.items(), f11.post_koumoku_combo.items.items());
-  post::data_set_Iter_Marc(*st, 1);
-  expect_increment(1);
-  expect_free(*st);
+
+  auto four = loaded_state();
+  load(*four, listing("job.t19"));
+  ASSERT_FALSE(four->script_error) << last_message(*four);
+  auto& g11 = four->forms.form11;
+  g11.post_koumoku_combo.items.assign({"kept"});
+  const double before = four->model.result_table[5][1];
+  post::data_set_Iter_Marc(*four, 2);
+  EXPECT_EQ(last_message(*four), "８節点要素以外はサポートしておりません。");
+  EXPECT_DOUBLE_EQ(four->model.result_table[5][1], before);
+  EXPECT_EQ(g11.post_koumoku_combo.items.items(), std::vector<std::string>{"kept"});
+  EXPECT_EQ(four->post.iter_before, 2);
+  EXPECT_EQ(four->forms.form6.post_koumoku_combo.items.items(), std::vector<std::string>{"kept"});
 }
 
 TEST(MarcResult, AChangedFileIsNotReadAgainFromStaleLines) {
