@@ -351,8 +351,8 @@ bool Read_Front_Datafile_a(State& st, std::int32_t /*line*/, const std::string& 
   }
   const std::string mesh = data.substr(0, vis) + ".msh";
   auto& app = st.app;
-  // The solver panel's NEi Nastran choice (its radio button follows the chosen solver code).
-  if (std::int32_t(st.solver.solver_code()) == 11) {
+  // The NEi Nastran radio button of the solver panel: its thermal-stress deck follows the mesh.
+  if (st.solver.radio == core::SolverRadio::nei) {
     app.save_file_name[1] = mesh.substr(0, mesh.size() - 4) + ".nas";
     st.post.stress_from_heat = 1;
     app.data_path = core::Dname_EN_nashi(app.save_file_name[1]);

@@ -171,9 +171,15 @@ TEST(FrontResultEntry, NameWithoutVisAndThermalStressSetUp) {
   EXPECT_EQ(st->plat.dialogs.shown.back().text, "ファイル名が　AVS UCD ファイルの名称で　ありません");
   EXPECT_EQ(st->model.node_count, 0);
 
-  // With NEi Nastran chosen the thermal-stress deck is named after the mesh.
-  st->solver.solver_code() = 11.0;
+  // Another radio button prepares no thermal-stress deck, whatever the solver code.
   const auto name = write(dir, "case.vis_psf.0001.inp", single_step_displacement());
+  st->solver.radio = core::SolverRadio::nis;
+  st->solver.solver_code() = 11.0;
+  ASSERT_TRUE(post::Read_Front_Datafile_a(*st, 0, name));
+  EXPECT_EQ(st->post.stress_from_heat, 0);
+  // With the NEi Nastran radio button chosen the thermal-stress deck is named after the mesh.
+  st->solver.radio = core::SolverRadio::nei;
+  st->solver.solver_code() = 1.0;
   ASSERT_TRUE(post::Read_Front_Datafile_a(*st, 0, name));
   EXPECT_EQ(st->post.stress_from_heat, 1);
   const std::string& deck = st->app.save_file_name[1];
