@@ -12,7 +12,9 @@
 #include "core/state.h"
 #include "core/text_helpers.h"
 #include "platform/platform.h"
+#include "mesh/entity_list.h"
 #include "post/contour_range.h"
+#include "post/expression_values.h"
 #include "post/principal.h"
 #include "post/tube_smoothing.h"
 #include "forms/forms.h"
@@ -383,6 +385,8 @@ void n_atai_set(State& st, std::int32_t jj) {
   const std::string& item = item_text(st);
   status.panels[0].text = "All the drawing datas are set to " + item;
   status.panels[1].text = item;
+  // A typed expression overwrites the values of the selected nodes.
+  Enzan_atai_set(st, jj);
   if (jj == 11) {
     SelectedKinds kinds;
     const bool walked = elements ? Define_Max_Min_ee(st, &kinds) : (Define_Max_Min_nn(st), false);
@@ -392,6 +396,9 @@ void n_atai_set(State& st, std::int32_t jj) {
   } else {
     f.Edit4.color = gui::clGray;
   }
+  // The list window's column buttons are released: its columns no longer show these values.
+  mesh::Push_on_n(st, 0);
+  mesh::Push_on_n2(st, 0);
 }
 
 bool flag_set(const State& st, std::size_t node, std::size_t column) {

@@ -195,6 +195,50 @@ TEST(ValueDispatch, SimpleSettersAndUnknownItemsClearThePicture) {
   }
 }
 
+// A typed expression item overwrites the values of the selected nodes (the filter bar's
+// selection for the panel, the script's for the list window) once the panel offers its full
+// item list; the list window's column buttons are released either way.
+TEST(ValueDispatch, AnExpressionItemOverwritesTheSelectedNodes) {
+  struct Case {
+    std::int32_t jj;
+    int items;
+    const char* item;
+    float want[5];  // values of nodes 1..4 (index 0 unused)
+  };
+  // Temperatures 10 i; displacements x i; filter-bar selection nodes 1-3, script selection node 4.
+  const Case cases[] = {
+      {11, 12, "nodeux*2", {0, 2, 4, 6, 40}},
+      {6, 12, "nodeux*2", {0, 10, 20, 30, 8}},
+      {11, 11, "nodeux*2", {0, 10, 20, 30, 40}},
+      {11, 12, "n_tmp+1", {0, 11, 21, 31, 40}},
+  };
+  for (const auto& c : cases) {
+    auto st = result_state(2);
+    auto& m = st->model;
+    for (int i = 1; i <= 4; ++i) {
+      m.node_vec[std::size_t(i)][1] = i;
+      m.node_vec[std::size_t(i)][4] = 10 * i;
+      m.node_flag[std::size_t(i)][1] = i <= 3;
+      m.node_flag[std::size_t(i)][2] = i == 4;
+    }
+    auto& f11 = st->forms.form11;
+    std::vector<std::string> items(std::size_t(c.items), "x");
+    f11.post_koumoku_combo.items.assign(items);
+    f11.post_koumoku_combo.set_text(c.item);
+    auto& header = *st->forms.form6.node_header[0];
+    header.bevel_outer = gui::bvLowered;
+    post::n_atai_set(*st, c.jj);
+    const std::string what = std::string(c.item) + " " + std::to_string(c.jj) + " " + std::to_string(c.items);
+    for (int i = 1; i <= 4; ++i) EXPECT_FLOAT_EQ(value(*st, i), c.want[i]) << what << " node " << i;
+    const bool evaluated = c.items >= 12;
+    const std::string count = c.jj == 11 ? "3" : "1";
+    EXPECT_EQ(st->forms.form6.StatusBar1.panels[0].text,
+              evaluated ? count + " datas are set to " + c.item : std::string("All the drawing datas are set to ") + c.item)
+        << what;
+    EXPECT_EQ(header.bevel_outer, gui::bvRaised) << what;
+  }
+}
+
 TEST(ValueDispatch, StaticMappingsBySurfaceAndFlags) {
   // Abaqus: node 1 shell, node 2 solid, node 3 both, node 4 no result.
   auto st = result_state(30);
