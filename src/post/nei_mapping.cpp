@@ -4,7 +4,9 @@
 #include <optional>
 #include <string>
 
+#include "core/app_state.h"
 #include "core/model_tables.h"
+#include "core/output_plan.h"
 #include "core/post_state.h"
 #include "core/state.h"
 #include "platform/platform.h"
@@ -114,6 +116,20 @@ bool NEi_Static_set_Node(State& st) {
     else if (shell) v = *shell;
     else if (solid) v = *solid;
     m.node_plot_value[i] = float(v);
+  }
+  // The exchanger edition's models with a Poisson's ratio in their title: the stresses of the
+  // listing's x direction are the model's axial ones (every node).
+  if (st.app.Qz_mode && st.output_plan.title.stress_mat[2] >= 0.1) {
+    const std::size_t l = s == Surface::Top ? top : bottom;
+    const bool sz = item == "SZ", sy = item == "SY" && s != Surface::Mid;
+    if (item == "SX" || sz || sy)
+      for (std::int32_t n = 1; n <= m.node_count; ++n) {
+        const auto C = m.result_cube[std::size_t(n)];
+        double v = 0;
+        if (sz) v = s == Surface::Mid ? mean(C[1][top], C[1][bottom]) : C[1][l];
+        if (sy) v = C[2][l];
+        m.node_plot_value[std::size_t(n)] = float(v);
+      }
   }
   return true;
 }

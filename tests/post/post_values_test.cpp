@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "core/app_state.h"
 #include "core/model_tables.h"
 #include "core/number_format.h"
+#include "core/output_plan.h"
 #include "core/post_state.h"
 #include "core/state.h"
 #include "platform/platform.h"
@@ -273,6 +275,45 @@ TEST(ValueDispatch, StaticMappingsBySurfaceAndFlags) {
   st->forms.form11.Node_Elem.set_text("節点");
   post::n_atai_set(*st, 11);
   EXPECT_EQ(st->plat.dialogs.shown.back().text, "現在サポートしておりません");
+}
+
+// NEi Nastran node values of the exchanger edition: with a Poisson's ratio of 0.1 or more in
+// the title, SX is 0, SZ takes the normal-x stress and SY on a surface the normal-y stress of
+// every node; otherwise (or in the other edition) shells and solids keep their own values.
+TEST(ValueDispatch, NeiNodeStressesOfTheExchangerEdition) {
+  struct Case {
+    bool qz;
+    double poisson;
+    const char* surface;
+    const char* item;
+    float want[3];  // nodes 1 (shell), 2 (solid), 3 (no result)
+  };
+  const Case cases[] = {
+      {false, 0.3, "表", "SX", {111, 210, 0}},   {true, 0.05, "表", "SX", {111, 210, 0}},
+      {true, 0.3, "表", "SX", {0, 0, 0}},        {true, 0.3, "表", "SZ", {111, 211, 311}},
+      {false, 0.3, "表", "SZ", {0, 230, 0}},     {true, 0.3, "表", "SY", {121, 221, 321}},
+      {true, 0.3, "中立面", "SZ", {110.5, 210.5, 310.5}}, {true, 0.3, "中立面", "SY", {120.5, 220, 0}},
+  };
+  for (const auto& c : cases) {
+    auto st = result_state(11);
+    auto& m = st->model;
+    m.node_count = 3;
+    m.layer_cur = 0, m.layer_end = 1;
+    m.out_group_member.allocate(201, 30);
+    m.out_group_member[11][1] = 1;
+    m.out_group_member[16][2] = 1;
+    for (int i = 1; i <= 3; ++i)
+      for (int slot = 1; slot <= 6; ++slot)
+        for (int l = 0; l <= 1; ++l) m.result_cube[std::size_t(i)][std::size_t(slot)][std::size_t(l)] = 100 * i + 10 * slot + l;
+    st->app.Qz_mode = c.qz;
+    st->output_plan.title.stress_mat[2] = c.poisson;
+    st->forms.form11.Node_Elem.set_text("節点");
+    st->forms.form11.ura_omo_combo.set_text(c.surface);
+    st->forms.form11.post_koumoku_combo.set_text(c.item);
+    post::n_atai_set(*st, 11);
+    for (int i = 1; i <= 3; ++i)
+      EXPECT_FLOAT_EQ(value(*st, i), c.want[i - 1]) << c.qz << " " << c.poisson << " " << c.surface << c.item << " node " << i;
+  }
 }
 
 TEST(ValueDispatch, CalculixItemsAndNisaSurfaces) {
