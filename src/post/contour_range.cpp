@@ -26,6 +26,8 @@
 #include "forms/forms.h"
 #include "forms/TForm1_choices.h"
 #include "forms/TForm11.h"
+#include "view/back_buffer.h"
+#include "view/contour_legend.h"
 #include "view/contour_sequence.h"
 #include "view/element_print.h"
 
@@ -502,10 +504,16 @@ void step_rank(State& st, std::int32_t delta) {
   if (edit4_greyed(st)) return;
   auto& ps = st.post;
   auto& e4 = st.forms.form11.Edit4;
+  // The label of the rank shown goes, the label of the new rank is drawn (the window shows the
+  // back buffer).
+  gui::Canvas& picture = view::back_buffer(st);
+  view::Draw_max_min_white_m(st, picture);
   if (script::Intcheck(e4.text())) ps.maxmin_rank = script::Buf_to_Int(st, 0, e4.text());
   const std::int32_t n = ps.counted_nodes;
   ps.maxmin_rank = delta > 0 ? std::min(ps.maxmin_rank + 1, n) : std::max(ps.maxmin_rank - 1, -n);
   e4.set_text(std::to_string(ps.maxmin_rank));
+  view::Draw_max_min_m(st, picture, false);
+  view::show_picture(st);
 }
 
 }  // namespace

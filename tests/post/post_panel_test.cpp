@@ -10,12 +10,15 @@
 #include "core/model_tables.h"
 #include "core/post_state.h"
 #include "core/state.h"
+#include "core/view_state.h"
+#include "gui/canvas.h"
 #include "platform/platform.h"
 #include "post/deformed_shape.h"
 #include "post/post_panel.h"
 #include "post/vector_arrows.h"
 #include "script/script_state.h"
 #include "support/test_state.h"
+#include "view/back_buffer.h"
 #include "forms/forms.h"
 #include "forms/TForm1_coords.h"
 #include "forms/TForm1_modes.h"
@@ -269,6 +272,40 @@ TEST(PostPanel, PressedContourButtonTakesTheSchemesAccent) {
     EXPECT_EQ(b.bevel_outer, gui::bvRaised);
   }
   EXPECT_NE(core::RColor_P(3), core::RColor_P(14));
+}
+
+// The rank buttons erase the label of the rank shown and draw the label of the new rank, whose
+// leader line starts at its node, on the picture the window shows.
+TEST(PostPanel, RankButtonsRedrawTheExtremeLabel) {
+  auto st = panel_state();
+  st->forms.form1_window.width = 800;
+  st->forms.form1_window.height = 600;
+  auto& m = st->model;
+  m.node_count = 2;
+  const int at[3][2] = {{0, 0}, {300, 400}, {500, 450}};
+  for (int i = 1; i <= 2; ++i) {
+    m.node_num[std::size_t(i)] = 10 + i;
+    m.node_plot_value[std::size_t(i)] = float(3 - i);
+    m.node_xyz[std::size_t(i)][4] = at[i][0];
+    m.node_xyz[std::size_t(i)][5] = at[i][1];
+    m.node_flag[std::size_t(i)][1] = 1;  // both counted: node 1 ranks first, node 2 second
+  }
+  auto& f = st->forms.form11;
+  f.post_koumoku_combo.set_text("SX");
+  f.ura_omo_combo.visible = false;
+  f.Edit4.set_text("1");
+  const auto red_at = [&](int i) { return view::back_buffer(*st).pixel(at[i][0], at[i][1]) == gui::clRed; };
+  const std::uint64_t shown = st->view.picture_serial;
+  f.BitBtn1.click();
+  EXPECT_EQ(st->post.maxmin_rank, 2);
+  EXPECT_EQ(f.Edit4.text(), "2");
+  EXPECT_TRUE(red_at(2));
+  EXPECT_FALSE(red_at(1));
+  EXPECT_GT(st->view.picture_serial, shown);
+  f.BitBtn2.click();
+  EXPECT_EQ(st->post.maxmin_rank, 1);
+  EXPECT_TRUE(red_at(1));
+  EXPECT_FALSE(red_at(2));
 }
 
 TEST(PostPanel, CaptionsShowAndClose) {
