@@ -10,6 +10,7 @@
 #include "core/post_state.h"
 #include "core/state.h"
 #include "core/text_helpers.h"
+#include "core/wait.h"
 #include "post/deformed_shape.h"
 #include "view/element_print.h"
 #include "platform/platform.h"
@@ -72,6 +73,22 @@ void Panel5Click(State& st) {
     return;
   }
   const std::int32_t j = std::int32_t(std::stol(text));
+  // A step read again from its file takes a while: the panel is greyed meanwhile.
+  const bool reading = !ps.data_iter.empty() && ps.data_iter[0] == 0 && j != ps.iter_before;
+  if (reading) {
+    f.Edit1.font.color = core::RColor(155, 155, 155);
+    for (gui::Control* c : {static_cast<gui::Control*>(&f.Edit2), static_cast<gui::Control*>(&f.Edit3),
+                            static_cast<gui::Control*>(&f.Edit4), static_cast<gui::Control*>(&f.heni_e),
+                            static_cast<gui::Control*>(&f.Panel5), static_cast<gui::Control*>(&f.Label1),
+                            static_cast<gui::Control*>(&f.Label2), static_cast<gui::Control*>(&f.Label3),
+                            static_cast<gui::Control*>(&f.Label4), static_cast<gui::Control*>(&f.Label5),
+                            static_cast<gui::Control*>(&f.Label9), static_cast<gui::Control*>(&f.Label10),
+                            static_cast<gui::Control*>(&f.Label11), static_cast<gui::Control*>(&f.Label12),
+                            static_cast<gui::Control*>(&f.post_koumoku_combo)})
+      c->font.color = f.Edit1.font.color;
+    core::WaitTime(st, 0.1);
+    st.gui.process_messages();
+  }
   // From the node marking that the item's change makes to the face list's build of the picture,
   // nothing below writes the element tables.
   const view::ElementRowsHeld rows_held(st);
@@ -88,6 +105,12 @@ void Panel5Click(State& st) {
   Iterb_on(st, true);
   ps.bunpu_drawn = 0;
   Henkei(st, false);
+  // The boxes that the set button's look does not recolour.
+  if (reading)
+    for (gui::Control* c : {static_cast<gui::Control*>(&f.Edit1), static_cast<gui::Control*>(&f.Edit2),
+                            static_cast<gui::Control*>(&f.Edit3), static_cast<gui::Control*>(&f.heni_e),
+                            static_cast<gui::Control*>(&f.post_koumoku_combo)})
+      c->font.color = gui::clBlack;
 }
 
 void data_set_Iter_Nisa(State& st, std::int32_t j) {

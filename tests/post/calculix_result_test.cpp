@@ -18,6 +18,7 @@
 
 #include "core/app_state.h"
 #include "core/model_tables.h"
+#include "core/number_format.h"
 #include "core/post_state.h"
 #include "core/read_file.h"
 #include "core/state.h"
@@ -311,10 +312,21 @@ TEST(CalculixLoad, TwoStepJobOffersBothStepsAndRereadsTheChosenOne) {
   const auto at = [&](int n) { return st.model.node_vec[std::size_t(st.model.node_num_to_idx[std::size_t(n)])][3]; };
   EXPECT_EQ(at(20), step2.at(20)[2]);
   st.forms.form11.Iter.set_text("1");
+  // While the step is read again the panel is greyed; afterwards its boxes are black again.
+  auto& step_box = st.forms.form11.Edit3;
+  step_box.font.color = gui::clRed;
+  gui::Color during = gui::clRed;
+  st.gui.post([&] { during = step_box.font.color; });
   post::Panel5Click(st);
   EXPECT_FALSE(st.script_error);
   EXPECT_EQ(at(20), step1.at(20)[2]);
   EXPECT_EQ(st.post.iter_before, 1);
+  EXPECT_EQ(during, core::RColor(155, 155, 155));
+  EXPECT_EQ(step_box.font.color, gui::clBlack);
+  // The same step again reads nothing and greys nothing.
+  step_box.font.color = gui::clRed;
+  post::Panel5Click(st);
+  EXPECT_EQ(step_box.font.color, gui::clRed);
   // A file changed since it was loaded is refused, never read from its old offsets.
   {
     std::ofstream out(l.job.frd, std::ios::app);
