@@ -44,6 +44,7 @@
 #include "post/result_kind.h"
 #include "post/step_select.h"
 #include "view/face_list.h"
+#include "view/view_fit.h"
 #include "script/busy_state.h"
 #include "script/load_refresh.h"
 #include "script/messages.h"
@@ -625,6 +626,9 @@ void Read_Result(State& st) {
   if (m.elem_count < 1) {
     for (std::int32_t i = 1; i <= m.node_count; ++i) m.node_flag[std::size_t(i)][1] = 1;
     st.mesh.sel.disp_mode = 1;
+    // The view is fitted to the nodes read (the view before was of another model).
+    view::Auto_Focus(st);
+    view::Auto_Size(st);
     view::Byouga_nmaru(st);
     script::pal_visi(st, 1);
     script::bpal_visi(st, 1);

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -31,6 +32,7 @@
 #include "post/result_test_support.h"
 #include "script/busy_state.h"
 #include "script/messages.h"
+#include "script/run_settings.h"
 #include "script/script_state.h"
 #include "support/test_state.h"
 #include "forms/forms.h"
@@ -323,6 +325,47 @@ TEST(ResultLoad, KindsFromListingContent) {
   // Marks on line 91 count, on line 90 they do not; neither NEi nor NISA: 0.
   EXPECT_EQ(post::Result_type_Pro(*st, write("e.out", {{90, std::string(22, ' ') + "STATI"}}, 200), 1), 0);
   EXPECT_EQ(post::Result_type_Pro(*st, write("f.t19", {{5, "=beg="}}, 10), 11), 20);
+}
+
+// A result without elements is shown as its nodes, in a view fitted to them.
+TEST(ResultLoad, AResultWithoutElementsShowsItsNodesFitted) {
+  auto st = loaded_state();
+  st->forms.form1_window.width = 1000;
+  st->forms.form1_window.height = 700;
+  auto& view = st->script.settings;
+  view.kakudai_scale = 1e-6;  // a view of something else, far too small for these nodes
+  const std::string dir = test_temp_dir("nodes_only");
+  {
+    std::ofstream out(dir + "/case.vis_psf.0000.inp", std::ios::binary);
+    out << "       4       0       3       0       0\n";
+    char line[96];
+    for (int k = 0; k < 4; ++k) {
+      std::snprintf(line, sizeof line, "%8d %15.7E %15.7E %15.7E\n", 11 + k, 10.0 * (k % 2), 5.0 * (k / 2), 0.0);
+      out << line;
+    }
+    out << "       1       3\nDISPLACEMENT, unit_unknown\n";
+    for (int k = 0; k < 4; ++k) {
+      std::snprintf(line, sizeof line, "%8d %15.7E %15.7E %15.7E\n", 11 + k, 0.001, 0.002, 0.0);
+      out << line;
+    }
+  }
+  load(*st, dir + "/case.vis_psf.0000.inp");
+  ASSERT_FALSE(st->script_error) << last_message(*st);
+  const auto& m = st->model;
+  ASSERT_EQ(m.node_count, 4);
+  ASSERT_EQ(m.elem_count, 0);
+  EXPECT_NE(view.kakudai_scale, 1e-6);
+  double lo = 1e30, hi = -1e30;
+  for (std::size_t i = 1; i <= 4; ++i) {
+    EXPECT_EQ(m.node_flag[i][1], 1) << i;
+    EXPECT_GE(m.node_xyz[i][4], 0) << i;
+    EXPECT_LE(m.node_xyz[i][4], 1000) << i;
+    EXPECT_GE(m.node_xyz[i][5], 0) << i;
+    EXPECT_LE(m.node_xyz[i][5], 700) << i;
+    lo = std::min(lo, m.node_xyz[i][4]), hi = std::max(hi, m.node_xyz[i][4]);
+  }
+  EXPECT_GT(hi - lo, 100) << "the nodes fill a good part of the picture";
+  expect_free(*st);
 }
 
 TEST(ResultLoad, ParameterFileOfAResult) {
