@@ -4,6 +4,7 @@
 #include "app/info_window.h"
 #include "app/state_parts.h"
 #include "app/main_layout.h"
+#include "app/startup.h"
 
 #include "core/app_state.h"
 #include "core/settings_state.h"
@@ -51,6 +52,7 @@
 #include "ui/param_picture.h"
 #include "ui/param_compare.h"
 #include "ui/param_menus.h"
+#include "ui/prepost_panel.h"
 #include "ui/param_window.h"
 #include "ui/view_control.h"
 #include "ui/param_state.h"
@@ -101,6 +103,9 @@ State::State() : State(std::make_unique<app::StateParts>()) {
     if (ours && st.script.names.para_preset_num >= 1) ui::show_parametor_picture(st);
   };
   handlers.set_koumoku = [](State& st, std::int32_t i) { ui::set_koumoku(st, i); };
+  handlers.panel_init_temp = &ui::panel_init_temp;
+  handlers.define_kpr = [](State& st) { ui::define_kpr(st); };
+  handlers.Max_del = &app::Max_del;
   handlers.Set_Combo_zu = &ui::Set_Combo_zu;
   handlers.kidou_set = &ui::kidou_set;
   handlers.show_info_Predata = &app::show_info_Predata;

@@ -73,6 +73,12 @@ using VersionHandler = void (*)(State&, std::int32_t, double, bool);
      start-up slots mark the slot of its script. */ \
   X(FileReader, Read_para_File) \
   X(FileReader, kidou_set) \
+  /* A result was loaded: the PrePost panel follows the companion scripts of the main script. A \
+     contour was requested: the attribute colouring takes the attribute chosen again, and a start \
+     that did not complete keeps the menus it barred. */ \
+  X(StateHandler, panel_init_temp) \
+  X(StateHandler, define_kpr) \
+  X(StateHandler, Max_del) \
   /* A deck was read through the import menu: the information window's summary of it (the \
      argument is the deck's full path). */ \
   X(FileReader, show_info_Predata) \

@@ -399,6 +399,7 @@ bool Bunpu_button(State& st) {
   auto& ps = st.post;
   auto refuse = [&](const std::string& text) {
     st.plat.dialogs.message(text);
+    if (st.handlers.Max_del) st.handlers.Max_del(st);
     return false;
   };
   if (f.Edit1.text().empty() || !core::Intcheck_s(f.Edit1.text())) return refuse("色数に、値を入力して下さい。");
@@ -406,7 +407,10 @@ bool Bunpu_button(State& st) {
   if (!script::Floatcheck(f.Edit3.text())) return refuse("増分値に、値を入力して下さい。");
   if (f.post_koumoku_combo.text() == "表示項目") f.post_koumoku_combo.set_text("主応力１");
   auto& attr = st.forms.form1_choices.e_zokusei_mat;
-  if (attr.item_index > 2) attr.item_index = 0;
+  if (attr.item_index > 2) {
+    attr.item_index = 0;
+    if (st.handlers.define_kpr) st.handlers.define_kpr(st);
+  }
   ps.disp_mode = (std::abs(ps.disp_mode) % 10) + 10;
   // From the node marking to the face list's build, nothing below writes the element tables.
   const view::ElementRowsHeld rows_held(st);
@@ -421,6 +425,7 @@ bool Bunpu_button(State& st) {
   ps.bunpu_drawn = 1;
   // The view projects again, builds the face list of the shown elements and paints the plot.
   view::contour_button_plot(st);
+  if (st.handlers.Max_del) st.handlers.Max_del(st);
   return true;
 }
 

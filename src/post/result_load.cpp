@@ -353,6 +353,7 @@ void reset_for_result(State& st, const std::string& file, const std::string& nam
   if (!st.script.run.macro_changed) st.forms.form2.memo_macro.set_text("");
   st.script.run.read_file_count = 0;
   st.forms.form2.hide();
+  if (st.handlers.panel_init_temp) st.handlers.panel_init_temp(st);
   st.forms.form18.hide();
   st.forms.form6.hide();
   for (gui::Panel* p : {&f1.form1_menus.migi, &f1.form1_menus.hida}) {

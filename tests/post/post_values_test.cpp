@@ -23,7 +23,9 @@
 #include "post/value_dispatch.h"
 #include "support/test_state.h"
 #include "forms/forms.h"
+#include "forms/TForm1_choices.h"
 #include "forms/TForm1_solver.h"
+#include "forms/TForm1_toprow.h"
 #include "forms/TForm1_view.h"
 #include "forms/TForm6.h"
 #include "forms/TForm11.h"
@@ -460,6 +462,32 @@ TEST(ContourRange, ExtremesAutomaticRangeAndRequests) {
   EXPECT_TRUE(post::Bunpu_button(*st));
   EXPECT_EQ(st->post.conter_para[5], 1e-20);
   EXPECT_EQ(st->post.bunpu_drawn, 1);
+}
+
+// A contour request turns an element colouring by another attribute back to property numbers
+// (the colour key follows), and, after a start that did not complete, keeps the menus it barred,
+// whether the request is refused or drawn.
+TEST(ContourRange, ARequestFallsBackToPropertyColoursAndKeepsAnUnfinishedStartBarred) {
+  for (const bool started : {true, false}) {
+    for (const bool drawn : {false, true}) {
+      auto st = result_state(2);
+      st->handlers = build_handlers();
+      st->english_ui = false;  // the attribute list as the form holds it
+      st->app.startup_ok = started ? 1 : 0;
+      auto& attr = st->forms.form1_choices.e_zokusei_mat;
+      attr.item_index = 4;
+      attr.tag = 3;
+      auto& zoom = st->forms.form1_toprow.BitBtn1;
+      zoom.visible = true;
+      st->post.active_node_count = drawn ? 4 : 0;
+      auto& f = st->forms.form11;
+      f.Edit1.set_text("16"), f.Edit2.set_text("0"), f.Edit3.set_text("1");
+      EXPECT_EQ(post::Bunpu_button(*st), drawn);
+      EXPECT_EQ(attr.item_index, 0);
+      EXPECT_EQ(attr.tag, 1) << "the colour key of property numbers";
+      EXPECT_EQ(zoom.visible, started) << started << " " << drawn;
+    }
+  }
 }
 
 }  // namespace

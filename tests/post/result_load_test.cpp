@@ -52,6 +52,7 @@
 #include "forms/TForm11.h"
 #include "forms/TForm13.h"
 #include "forms/TForm17.h"
+#include "forms/TForm18.h"
 
 namespace {
 
@@ -366,6 +367,23 @@ TEST(ResultLoad, AResultWithoutElementsShowsItsNodesFitted) {
   }
   EXPECT_GT(hi - lo, 100) << "the nodes fill a good part of the picture";
   expect_free(*st);
+}
+
+// A load sets the PrePost panel up again from the companion scripts of the main script.
+TEST(ResultLoad, ThePrePostPanelFollowsTheMainScriptsCompanions) {
+  auto st = loaded_state();
+  const std::string dir = test_temp_dir("prepost_load");
+  std::ofstream(dir + "/beam.kzt") << "end\n";
+  std::ofstream(dir + "/PrePost_2.kzt") << "end\n";
+  st->script.run.macro_file[1] = win(dir + "/beam.kzt");
+  auto& f18 = st->forms.form18;
+  for (std::int32_t k = 1; k <= 15; ++k) f18.prepost_button[k]->font.color = gui::clRed;
+  load(*st, listing("plate_nisa.out"));
+  ASSERT_FALSE(st->script_error) << last_message(*st);
+  EXPECT_EQ(f18.prepost_button[2]->font.color, gui::clBlack) << "its companion script exists";
+  EXPECT_NE(f18.prepost_button[1]->font.color, gui::clBlack);
+  EXPECT_NE(f18.prepost_button[1]->font.color, gui::clRed);
+  EXPECT_FALSE(f18.visible);
 }
 
 TEST(ResultLoad, ParameterFileOfAResult) {
