@@ -8,7 +8,9 @@
 #include "core/model_tables.h"
 #include "core/number_format.h"
 #include "core/output_plan.h"
+#include "core/mesh_state.h"
 #include "core/post_state.h"
+#include "core/selection_state.h"
 #include "core/state.h"
 #include "forms/forms.h"
 #include "forms/TForm1_solver.h"
@@ -91,7 +93,9 @@ void osensClick(State& st) {
   f1.form1_view.RadioButton6.set_checked(false);
   f1.form1_view.RadioButton7.set_checked(false);
   Ondo_h(st);
+  // The node drawing's own mode too: mode 2 shows the measured nodes marked.
   st.post.disp_mode = 2;
+  st.mesh.sel.disp_mode = 2;
   view::Byouga_nmaru(st);
 }
 

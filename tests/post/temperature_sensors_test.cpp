@@ -3,7 +3,9 @@
 
 #include "core/model_tables.h"
 #include "core/output_plan.h"
+#include "core/mesh_state.h"
 #include "core/post_state.h"
+#include "core/selection_state.h"
 #include "core/state.h"
 #include "post/temperature_sensors.h"
 #include "support/test_state.h"
@@ -107,4 +109,5 @@ TEST(TemperatureSensors, MenuShowsThePanelOnlyWithASensorBase) {
   EXPECT_FALSE(f1.form1_view.RadioButton7.checked());
   EXPECT_EQ(f1.form1_view.Edit27.text(), "7");
   EXPECT_EQ(st->post.disp_mode, 2);
+  EXPECT_EQ(st->mesh.sel.disp_mode, 2) << "the nodes are drawn with the measured ones marked";
 }
