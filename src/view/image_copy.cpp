@@ -161,7 +161,11 @@ void attach_image_copy(State& st) {
     BMP_Copy(st, back_buffer(st));
   };
   f8.Close1.on_click = [&st] { st.forms.form8.close(); };
-  f8.on_show = [&st] { Edit_set(st); };
+  // The exchanger's panel would cover the picture being marked; the closing shows it again.
+  f8.on_show = [&st] {
+    Edit_set(st);
+    st.forms.form1_view.Qv_panel_B.visible = false;
+  };
   if (st.english_ui) {
     f8.caption = "Copy and Paste (Grpahic)";
     f8.BMP1.caption = "   BMP Save   ", f8.Jpeg2.caption = "Jpeg Save  ", f8.N2.caption = "  Copy ";

@@ -339,6 +339,14 @@ TEST(ImageCopy, EditSetNormalisesAndClamps) {
   EXPECT_EQ(st->picture.clip_rect[1], 29);
   EXPECT_EQ(st->picture.clip_grab, 3);
   EXPECT_EQ(st->forms.form8.Edit5.text(), "99");
+  // Showing the window draws the rectangle and takes the exchanger's panel off the picture.
+  view::attach_image_copy(*st);
+  st->forms.form1_view.Qv_panel_B.visible = true;
+  st->picture.clip_rect = {300, 200, 100, 100, 0, 0};
+  st->forms.form8.show();
+  EXPECT_FALSE(st->forms.form1_view.Qv_panel_B.visible);
+  EXPECT_EQ(st->forms.form8.Edit1.text(), "100");
+  EXPECT_TRUE(st->picture.clip_frame.shown);
 }
 
 }  // namespace
