@@ -13,9 +13,12 @@
 #include "core/output_plan.h"
 #include "core/post_state.h"
 #include "core/selection_state.h"
+#include "core/settings_state.h"
 #include "core/state.h"
 #include "core/view_state.h"
 #include "forms/TForm11.h"
+#include "forms/TForm1_params.h"
+#include "forms/TForm1_toprow.h"
 #include "forms/TForm4.h"
 #include "forms/forms.h"
 #include "gui/canvas.h"
@@ -169,12 +172,13 @@ void draw_kousoku(State& st, bool) {
   if (st.script.run.panel_lock) return;
   const auto& m = st.model;
   const std::int32_t rows = st.output_plan.kousoku_num;
+  auto& button = st.forms.form1_toprow.Panel40;
   if (rows <= 0) {
-    v.kousoku_button_visible = false;
+    v.kousoku_button_visible = button.visible = false;
     return;
   }
   if (!v.kousoku_on) return;
-  v.kousoku_button_visible = true;
+  v.kousoku_button_visible = button.visible = true;
   const double scale = st.script.settings.kakudai_scale;
   if (!(scale > 0)) return;
   const double h = v.kousoku_mark_size / scale / 2.0;
@@ -217,8 +221,14 @@ void draw_kousoku(State& st, bool) {
 }
 
 void kousoku_on(State& st, bool onk) {
+  auto& f = st.forms;
+  f.form1_toprow.Panel40.bevel_outer = onk ? gui::bvLowered : gui::bvRaised;
+  f.form1_params.nyuryoku_but.bevel_outer = gui::bvRaised;
   st.view.kousoku_on = onk;
   st.view.nyuryoku_on = false;
+  const auto& sl = st.settings.slots;
+  core::call(st, sl.kousoku_color);
+  core::call(st, sl.nyuryoku_color);
 }
 
 }  // namespace view

@@ -21,14 +21,17 @@
 #include "core/sort_helpers.h"
 #include "core/state.h"
 #include "core/view_state.h"
+#include "forms/TForm1_build.h"
 #include "forms/TForm1_choices.h"
 #include "forms/TForm1_menus.h"
 #include "forms/TForm1_panels.h"
 #include "forms/TForm1_params.h"
 #include "forms/TForm1_status.h"
+#include "forms/TForm1_toprow.h"
 #include "forms/TForm3.h"
 #include "forms/TForm6.h"
 #include "forms/forms.h"
+#include "script/busy_state.h"
 #include "script/script_state.h"
 #include "view/contour_sequence.h"
 #include "view/axes.h"
@@ -41,6 +44,7 @@
 #include "view/arrows.h"
 #include "view/projection.h"
 #include "view/strip_painter.h"
+#include "view/zoom.h"
 
 namespace view {
 
@@ -608,13 +612,16 @@ void Byouga_e(State& st, std::int32_t) {
   auto& v = st.view;
   auto& f1 = st.forms;
   const std::uint32_t t0 = st.plat.clock->now_ms();
-  v.kousoku_button_visible = false;
+  v.kousoku_button_visible = f1.form1_toprow.Panel40.visible = false;
   // The axes are sized for this picture: their entries take its projection, not that of the
   // size they had at the last full projection. 2. Depth range and the solid faces' bias.
   double dmax = -1e10, dmin = 1e10;
   axes_and_depth_range(st, dmin, dmax);
   const double bias = (dmax - dmin) / 1000.0;
   if (m.elem_count >= 1) {
+    // A large picture takes a while: the window is locked meanwhile unless a run holds it.
+    const bool lock = m.face_count >= 100000 && f1.form1_build.Button1.visible;
+    if (lock) script::bpal_visi(st, 2), script::pal_visi(st, 3);
     gui::Canvas& c = fresh_back_buffer(st);
     c.clear(gui::kWhite);
     v.jiku_face_count = 0;
@@ -707,6 +714,7 @@ void Byouga_e(State& st, std::int32_t) {
       f1.form1_status.StatusBar1.panels[0].text = text;
       show_picture(st);
     }
+    if (lock) script::bpal_visi(st, 1), script::pal_visi(st, 1);
   }
   // The tool panels follow the area panel just shown or hidden.
   if (st.handlers.Panel_56_set != nullptr) st.handlers.Panel_56_set(st);
@@ -725,16 +733,24 @@ void byouga_all(State& st) {
 }
 
 void byouga_x(State& st) {
-  if (st.script.settings.men_disp_mode == -4) return byouga_men_vec(st);
   const auto& f1 = st.forms.form1_menus;
-  if (f1.nbyouga.checked)
-    Byouga_nmaru(st);
-  else if (f1.tbyouga.checked && contour_held(st))
-    redraw_held_contour(st);
-  else if (f1.tbyouga.checked)
-    byouga_all(st);
-  else
-    Byouga_Frame(st);
+  if (st.script.settings.men_disp_mode == -4) {
+    byouga_men_vec(st);
+  } else {
+    if (f1.nbyouga.checked)
+      Byouga_nmaru(st);
+    else if (f1.tbyouga.checked && contour_held(st))
+      redraw_held_contour(st);
+    else if (f1.tbyouga.checked)
+      byouga_all(st);
+    else
+      Byouga_Frame(st);
+    if (st.handlers.contour_button_up != nullptr) st.handlers.contour_button_up(st);
+  }
+  // The input-information picture is replaced, so its button shows released.
+  st.forms.form1_params.nyuryoku_but.bevel_outer = gui::bvRaised;
+  core::call(st, st.settings.slots.nyuryoku_color);
+  ipanel_3_up(st);
 }
 
 }  // namespace view

@@ -12,11 +12,13 @@
 #include "forms/TForm1_coords.h"
 #include "forms/TForm1_filter.h"
 #include "forms/TForm1_menus.h"
+#include "forms/TForm1_modes.h"
 #include "forms/TForm1_panels.h"
 #include "forms/TForm1_params.h"
 #include "forms/TForm1_solver.h"
 #include "forms/TForm1_toprow.h"
 #include "forms/TForm18.h"
+#include "forms/TForm3.h"
 #include "forms/TForm7.h"
 #include "forms/forms.h"
 #include "script/script_state.h"
@@ -46,10 +48,12 @@ void move(State& st, double dx, double dy) {
   kakudai_Idou(st);
 }
 
-// Steps 2 to 4 of the redraw after a view change.
+// Steps 2 to 4 of the redraw after a view change: the view window's registration button shows
+// released, the view is projected and the face order follows the information menu item.
 void reproject(State& st) {
-  auto& f7 = st.forms.form7;
-  (void)f7;
+  auto& p15 = st.forms.form7.Panel15;
+  p15.bevel_outer = gui::bvRaised;
+  p15.color = st.forms.form3.d_panel.color;
   project_current(st);
   st.view.men_sort_req = st.forms.form1_params.jyouhou_h.checked ? 1 : 0;
 }
@@ -94,6 +98,17 @@ void kakudai_Idou(State& st) {
 void kakudai_Idou_e(State& st) {
   reproject(st);
   Byouga_e(st, 1);
+}
+
+void ipanel_3_up(State& st) {
+  auto& f = st.forms;
+  if (f.form1_menus.tbyouga.checked) return;
+  auto& m = f.form1_modes;
+  m.i_Panel_3.bevel_outer = gui::bvRaised;
+  m.elf_panel.color = gui::rgb(70, 70, 70);
+  m.i_Panel.color = m.elf_panel.color;
+  m.i_Panel_3.color = f.form1_panels.j_panel2.color;
+  m.i_Panel_3.font.color = gui::clBlack;
 }
 
 void kankaku_set(State& st, std::int32_t k) {

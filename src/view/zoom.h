@@ -21,6 +21,10 @@ void kakudai_Idou(State& st);
 // The same without the guards, drawing the faces.
 void kakudai_Idou_e(State& st);
 
+// After a redraw, unless the object is drawn on zoom and move: the attribute panel's draw button
+// shows released.
+void ipanel_3_up(State& st);
+
 // Ticks the item of k (none when k is not one of the eleven values) and shows k in the combo.
 void kankaku_set(State& st, std::int32_t k);
 // The combo's typed text: digits only tick the item of their value; any other text changes nothing.

@@ -21,6 +21,7 @@
 #include "script/script_state.h"
 #include "support/test_state.h"
 #include "ui/info_picture.h"
+#include "view/nodes.h"
 #include "view/back_buffer.h"
 #include "view/picture_state.h"
 #include "view/view_fixture.h"
@@ -208,4 +209,15 @@ TEST(InfoPicture, ButtonsToggleAndExcludeEachOther) {
   EXPECT_FALSE(st->view.kousoku_on);
   f1.form1_params.nyuryoku_but.click();
   EXPECT_EQ(f1.form1_params.nyuryoku_but.bevel_outer, gui::bvRaised);
+  // The run reset and the filter bar's showing switch the marks on: the constraint button
+  // pressed in its pressed colours, the input-information button released in its resting ones.
+  f1.form1_params.nyuryoku_but.click();
+  view::kousoku_on(*st, true);
+  EXPECT_EQ(f1.form1_toprow.Panel40.bevel_outer, gui::bvLowered);
+  EXPECT_EQ(f1.form1_toprow.Panel40.font.color, gui::clWhite);
+  EXPECT_EQ(f1.form1_params.nyuryoku_but.bevel_outer, gui::bvRaised);
+  EXPECT_EQ(f1.form1_params.nyuryoku_but.font.color, gui::rgb(50, 50, 50));
+  view::kousoku_on(*st, false);
+  EXPECT_EQ(f1.form1_toprow.Panel40.bevel_outer, gui::bvRaised);
+  EXPECT_EQ(f1.form1_toprow.Panel40.font.color, gui::rgb(50, 50, 50));
 }

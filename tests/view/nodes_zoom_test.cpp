@@ -10,18 +10,24 @@
 #include <vector>
 
 #include "core/mesh_state.h"
+#include "core/model_tables.h"
+#include "core/output_plan.h"
 #include "core/selection_state.h"
 #include "core/settings_state.h"
 #include "forms/TForm1_busy.h"
 #include "forms/TForm1_coords.h"
 #include "forms/TForm1_menus.h"
 #include "forms/TForm1_panels.h"
+#include "forms/TForm1_params.h"
+#include "forms/TForm1_modes.h"
 #include "forms/TForm1_sets.h"
 #include "forms/TForm1_solver.h"
 #include "forms/TForm1_status.h"
 #include "forms/TForm1_toprow.h"
 #include "gui/widgets.h"
+#include "forms/TForm11.h"
 #include "forms/TForm18.h"
+#include "forms/TForm3.h"
 #include "forms/TForm4.h"
 #include "forms/TForm7.h"
 #include "forms/forms.h"
@@ -30,6 +36,7 @@
 #include "support/run_script.h"
 #include "support/test_state.h"
 #include "view/axes.h"
+#include "view/face_list.h"
 #include "view/nodes.h"
 #include "view/painting.h"
 #include "view/projection.h"
@@ -140,6 +147,75 @@ TEST(ZoomMove, ButtonsChangeTheViewAndRedraw) {
   f1.form1_coords.BitBtn_sita.click();
   EXPECT_DOUBLE_EQ(st->view.idou_y, 0);
   EXPECT_EQ(st->forms.form7.Edit5.text(), "-8");
+}
+
+// A redraw replaces the picture that pressed buttons stood for: the view window's registration
+// button, the input-information button, the post panel's contour button and, unless the object
+// is drawn on zoom and move, the attribute panel's draw button show released.
+TEST(ZoomMove, ARedrawReleasesTheButtonsOfThePictureItReplaces) {
+  struct Case {
+    bool object_drawn;  // "対象を描画" ticked
+    bool faces;         // an element display instead of nodes
+  } cases[] = {{false, false}, {true, false}, {false, true}, {true, true}};
+  for (const Case& c : cases) {
+    auto st = make_test_state();
+    node(*st, 1, 0, 0, 0), node(*st, 2, 10, 0, 0), node(*st, 3, 10, 10, 0);
+    if (c.faces) view_fixture::elem(*st, {1, 2, 3});
+    auto& f = st->forms;
+    view::attach_view_controls(*st);
+    f.form1_busy.Teisi.visible = f.form1_busy.b_teisi_2.visible = false;
+    f.form1_menus.nbyouga.checked = !c.object_drawn, f.form1_menus.tbyouga.checked = c.object_drawn;
+    st->mesh.sel.disp_mode = c.faces ? 12 : 2;
+    f.form3.d_panel.color = gui::rgb(1, 2, 3);
+    f.form1_panels.j_panel2.color = gui::rgb(4, 5, 6);
+    auto& p15 = f.form7.Panel15;
+    p15.bevel_outer = gui::bvLowered, p15.color = gui::clRed;
+    f.form1_params.nyuryoku_but.bevel_outer = gui::bvLowered;
+    f.form11.b_button.bevel_outer = gui::bvLowered;
+    auto& m = f.form1_modes;
+    m.i_Panel_3.bevel_outer = gui::bvLowered, m.i_Panel_3.color = gui::clRed, m.i_Panel_3.font.color = gui::clWhite;
+    m.elf_panel.color = m.i_Panel.color = gui::clAqua;
+    f.form1_toprow.BitBtn2.click();
+    const std::string at = std::to_string(c.object_drawn) + std::to_string(c.faces);
+    EXPECT_EQ(p15.bevel_outer, gui::bvRaised) << at;
+    EXPECT_EQ(p15.color, gui::rgb(1, 2, 3)) << at;
+    EXPECT_EQ(f.form1_params.nyuryoku_but.bevel_outer, gui::bvRaised) << at;
+    EXPECT_EQ(f.form11.b_button.bevel_outer, gui::bvRaised) << at;
+    EXPECT_EQ(m.i_Panel_3.bevel_outer, c.object_drawn ? gui::bvLowered : gui::bvRaised) << at;
+    EXPECT_EQ(m.i_Panel_3.color, c.object_drawn ? gui::clRed : gui::rgb(4, 5, 6)) << at;
+    EXPECT_EQ(m.i_Panel_3.font.color, c.object_drawn ? gui::clWhite : gui::clBlack) << at;
+    EXPECT_EQ(m.elf_panel.color, c.object_drawn ? gui::clAqua : gui::rgb(70, 70, 70)) << at;
+    EXPECT_EQ(m.i_Panel.color, m.elf_panel.color) << at;
+  }
+}
+
+// The constraint button is shown while there are constraint rows and the marks are on, hidden
+// without rows, left as it is with the marks off, and hidden by the face picture.
+TEST(ConstraintMarks, TheButtonFollowsTheRowsAndTheFacePictureHidesIt) {
+  auto st = make_test_state();
+  node(*st, 1, 0, 0, 0), node(*st, 2, 10, 0, 0), node(*st, 3, 10, 10, 0);
+  st->model.node_flag[1][1] = 1;
+  auto& button = st->forms.form1_toprow.Panel40;
+  struct Case {
+    std::int32_t rows;
+    bool on, was_visible, visible;
+  } cases[] = {{0, true, true, false}, {0, false, true, false}, {1, true, false, true}, {1, false, false, false},
+               {1, false, true, true}};
+  for (const Case& c : cases) {
+    st->output_plan.kousoku_num = c.rows;
+    st->model.node_vec[1][1] = 1, st->model.node_vec[1][2] = 123;
+    view::kousoku_on(*st, c.on);
+    EXPECT_EQ(button.bevel_outer, c.on ? gui::bvLowered : gui::bvRaised);
+    button.visible = c.was_visible;
+    view::draw_kousoku(*st, false);
+    EXPECT_EQ(button.visible, c.visible) << c.rows << c.on << c.was_visible;
+  }
+  view_fixture::elem(*st, {1, 2, 3});
+  st->mesh.sel.disp_mode = 12;
+  view::men_make_mac(*st, 1);
+  button.visible = true;
+  view::Byouga_e(*st, 1);
+  EXPECT_FALSE(button.visible);
 }
 
 TEST(Interval, ComboAndMenuTickTheInterval) {

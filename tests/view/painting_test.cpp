@@ -20,6 +20,7 @@
 #include "core/app_state.h"
 #include "core/read_file.h"
 #include "core/selection_state.h"
+#include "forms/TForm1_build.h"
 #include "forms/TForm1_status.h"
 #include "forms/TForm1_toprow.h"
 #include "forms/TForm11.h"
@@ -347,6 +348,40 @@ TEST(BadInput, FacesBeyondTheCapacityAreSaidAndTheOldPictureIsNotLeft) {
   EXPECT_EQ(st->forms.form1_status.StatusBar1.panels[0].text, "ERROR  Num of surface exceed limitation " + std::to_string(st->model.face_count + 100));
   EXPECT_EQ(c.pixel(3, 3), gui::kWhite);
   EXPECT_GT(st->view.picture_serial, serial);
+}
+
+// From 100,000 faces on the picture locks the window while it is painted (the filter bar is
+// disabled meanwhile) and frees it afterwards; a smaller picture, or one drawn while a run holds
+// the window (its build button hidden), leaves the window as it is.
+bool g_filter_bar_enabled_while_painted = true;
+TEST(Picture, ALargePictureLocksTheWindowWhileItIsPainted) {
+  struct Case {
+    std::int32_t faces;
+    bool build_button, locked;
+  } cases[] = {{100000, true, true}, {99999, true, false}, {100000, false, false}};
+  for (const Case& c : cases) {
+    auto st = make_test_state(30000);
+    view_fixture::node(*st, 1, 0, 0, 0), view_fixture::node(*st, 2, 1, 0, 0), view_fixture::node(*st, 3, 1, 1, 0);
+    view_fixture::elem(*st, {1, 2, 3});
+    st->mesh.sel.disp_mode = 12;
+    st->script.settings.kakudai_scale = 50;
+    view::project_current(*st);
+    view::men_make_mac(*st, 1);
+    auto& m = st->model;
+    ASSERT_GE(m.face_count, 1);
+    for (std::int32_t f = 2; f <= c.faces; ++f) {
+      for (int k = 0; k < 6; ++k) m.face_list[std::size_t(f)][k] = m.face_list[1][k];
+      m.face_flag[std::size_t(f)][1] = m.face_flag[1][1];
+    }
+    m.face_count = c.faces;
+    st->forms.form1_build.Button1.visible = c.build_button;
+    st->forms.form4.enabled = true;
+    st->handlers.Para_out = [](State& s) { g_filter_bar_enabled_while_painted = s.forms.form4.enabled; };
+    g_filter_bar_enabled_while_painted = true;
+    view::Byouga_e(*st, 1);
+    EXPECT_EQ(g_filter_bar_enabled_while_painted, !c.locked) << c.faces << c.build_button;
+    EXPECT_TRUE(st->forms.form4.enabled) << c.faces << c.build_button;
+  }
 }
 
 // The axes of an element picture take this picture's size and projection: sized first with a
