@@ -17,8 +17,8 @@ void numbering_shown(State& st, std::int32_t begins) {
   auto& f1 = st.forms;
   if (begins == 0) {
     f1.form1_progress.ProgressBar1.visible = false;
-  } else if (!f1.form1_status.StatusBar3.panels.empty()) {
-    f1.form1_status.StatusBar3.panels[0].text = " 節点データの作成";
+  } else if (!f1.form1_status.StatusBar1.panels.empty()) {
+    f1.form1_status.StatusBar1.panels[0].text = " 節点データの作成";
   }
 }
 

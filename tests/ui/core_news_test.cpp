@@ -54,14 +54,17 @@ TEST(CoreNews, TheOtherWaitCountsDownAndLeavesThePriorityPanel) {
 TEST(CoreNews, TheNumberingSaysSoAsItBeginsAndHidesTheProgressBarWhenItEnded) {
   auto st = make_test_state(100, true);
   auto& f = st->forms;
+  f.form1_status.StatusBar1.panels.resize(2);
   f.form1_status.StatusBar3.panels.resize(2);
   f.form1_progress.ProgressBar1.visible = true;  // shown by the read before it
   ui::numbering_shown(*st, 1);
-  EXPECT_EQ(f.form1_status.StatusBar3.panels[0].text, " 節点データの作成");
+  // The main status bar says it; the third one, which other work uses, is left alone.
+  EXPECT_EQ(f.form1_status.StatusBar1.panels[0].text, " 節点データの作成");
+  EXPECT_EQ(f.form1_status.StatusBar3.panels[0].text, "");
   EXPECT_TRUE(f.form1_progress.ProgressBar1.visible);  // still shown while the numbering runs
-  f.form1_status.StatusBar3.panels[0].text.clear();
+  f.form1_status.StatusBar1.panels[0].text.clear();
   core::Define_EPmax(*st);
-  EXPECT_EQ(f.form1_status.StatusBar3.panels[0].text, " 節点データの作成");
+  EXPECT_EQ(f.form1_status.StatusBar1.panels[0].text, " 節点データの作成");
   EXPECT_FALSE(f.form1_progress.ProgressBar1.visible);
 }
 
