@@ -306,8 +306,9 @@ struct Build {
 
   explicit Build(State& s) : st(s), m(s.model), cap(face_capacity(s)) {}
 
-  // After the element loop: the raw count, and the message of a build stopped at the capacity.
-  void done();
+  // After the element loop: the raw count, and (`say`) the message of a build stopped at the
+  // capacity.
+  void done(bool say = true);
 
   void corners(std::int32_t* f, const std::int32_t* conn, const std::int32_t* slots, int count) {
     view::corners(m, f, conn, slots, count);
@@ -496,11 +497,11 @@ const std::int32_t* solver_face_numbers(const State& st, std::int32_t kind) {
   }
 }
 
-void Build::done() {
+void Build::done(bool say) {
   st.view.face_count_raw = m.face_count;
   if (!cut) return;
   st.view.face_list_cut = true;
-  capacity_message(st, st.view.face_build_count);
+  if (say) capacity_message(st, st.view.face_build_count);
 }
 
 void end_progress(State& st) {
@@ -1106,7 +1107,7 @@ void men_make_px2f(State& st) {
     }
   }
   pay_pairing(st, owed, b);
-  b.done();
+  b.done(false);  // the face-number build stops silently
   // At a run's end the attribute colouring builds these elements' rows again and reduces them:
   // the reduction is owed, for that build to take the rows over (or to be done before anything
   // else reads the list).
@@ -1170,7 +1171,7 @@ void Men_make_px3(State& st) {
       m.face_flag[std::size_t(f)][1] = mark;
     }
   }
-  b.done();
+  b.done(false);  // the surface build stops silently
   if (disp == 11)
     mele_redu_all3(st);
   else

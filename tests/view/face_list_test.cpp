@@ -254,6 +254,34 @@ TEST(OneFace, FullListSaysSoEveryTime) {
   }
 }
 
+// A full list stops every builder at the element that does not fit; only the full builder says
+// so, at its first build (and its fifth), while the surface and face-number builders stop
+// silently at every build.
+TEST(FaceList, OnlyTheFullBuildSaysTheListIsFull) {
+  struct Case {
+    const char* name;
+    void (*build)(State&);
+    int said_first;  // messages after the first build
+  } cases[] = {{"full", [](State& s) { view::men_make_mac(s, 1); }, 1},
+               {"surface", [](State& s) { view::Men_make_px3(s); }, 0},
+               {"face numbers", [](State& s) { view::men_make_px2f(s); }, 0}};
+  for (const Case& c : cases) {
+    auto st = make_test_state(2000, true);
+    view_fixture::two_hex_cube(*st);
+    st->app.men_max = 401;  // room for one element's faces beside the axis entries
+    st->mesh.sel.men_elem_count = -1;  // no face pairing, whose own full build would speak
+    for (int build = 1; build <= 5; ++build) {
+      c.build(*st);
+      EXPECT_TRUE(st->view.face_list_cut) << c.name << build;
+      EXPECT_LE(st->view.face_count_raw, 6) << c.name << build;
+      int said = 0;
+      for (const auto& d : st->plat.dialogs.shown) said += d.text == "Num of surface exceed limitation 401";
+      EXPECT_EQ(said, build < 5 ? c.said_first : 2 * c.said_first) << c.name << build;
+      EXPECT_EQ(int(st->plat.dialogs.shown.size()), said) << c.name << build;
+    }
+  }
+}
+
 // The redraw's front flag: from the screen orientation z = (x2 - x1)(y3 - y1) - (y2 - y1)(x3 - x1)
 // of corners 1, 2, 3, a shell face is in front when z <= 0; a solid face (a tetrahedron here, its
 // property negative) is not, except in the mesh displays, where z < 0 puts it in front. Two
