@@ -30,6 +30,7 @@
 #include "view/contour_legend.h"
 #include "view/contour_sequence.h"
 #include "view/element_print.h"
+#include "view/face_list.h"
 
 namespace post {
 
@@ -245,7 +246,7 @@ bool marked_nodes_counted(State& st, bool counted, const SelectedKinds* firsts, 
 
 bool Define_Max_Min_ee(State& st, SelectedKinds* kinds) {
   auto& m = st.model;
-  const std::int32_t s = define_e_shift(st);
+  const std::int32_t s = view::define_e_shift(st);
   read_colour_count(st);
   const std::size_t nodes = std::size_t(std::max(m.node_count, 0));
   const bool own_rows = kinds && s == 0;
@@ -340,24 +341,6 @@ bool Define_Max_Min_ee(State& st, SelectedKinds* kinds) {
     kept.first_shell = walk.firsts.shell, kept.first_solid = walk.firsts.solid;
   }
   return marked_nodes_counted(st, walk.any, own_rows ? &walk.firsts : nullptr, kinds);
-}
-
-std::int32_t define_e_shift(const State& st) {
-  const auto& f = st.forms.form11;
-  const auto& combo = f.ura_omo_combo;
-  if (!f.visible || !combo.visible || combo.font.color != gui::clRed) return 0;
-  const std::int32_t ec = st.model.elem_count;
-  switch (combo.item_index) {
-    case 0: return 2 * ec;
-    case 1: return ec;
-    case 2: return 0;
-    default: break;
-  }
-  // A typed text: the same rows as the list words, in either language.
-  const std::string t = core::lower_ascii(combo.text());
-  if (t == "表" || t == "top") return 2 * ec;
-  if (t == "裏" || t == "buttom" || t == "bottom") return ec;
-  return 0;
 }
 
 void Define_Auto_Conter(State& st) {

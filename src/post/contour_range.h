@@ -46,8 +46,6 @@ struct SelectedKinds {
 // selected elements' kinds into `kinds` and says so, sparing shell_check a second walk.
 void Define_Max_Min_nn(State& st);
 bool Define_Max_Min_ee(State& st, SelectedKinds* kinds = nullptr);
-// Row offset of the chosen shell surface: 0, elem_count or 2 * elem_count.
-std::int32_t define_e_shift(const State& st);
 // Automatic range: minimum = data minimum, step = data range / colour count, into the boxes.
 void Define_Auto_Conter(State& st);
 // Reads the typed minimum and step and derives the maximum.

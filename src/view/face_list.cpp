@@ -23,12 +23,14 @@
 #include "core/read_file.h"
 #include "core/selection_state.h"
 #include "core/state.h"
+#include "core/text_helpers.h"
 #include "core/view_state.h"
 #include "core/zeroed_allocator.h"
 #include "forms/TForm1_build.h"
 #include "forms/TForm1_choices.h"
 #include "forms/TForm1_para.h"
 #include "forms/TForm1_progress.h"
+#include "forms/TForm11.h"
 #include "forms/forms.h"
 #include "script/load_refresh.h"
 #include "script/script_state.h"
@@ -55,6 +57,11 @@ std::int32_t node_index(const core::ModelTables& m, std::int32_t number) {
   const std::int64_t n = std::abs(std::int64_t(number));
   return n >= 1 && std::size_t(n) < m.node_num_to_idx.size() ? m.node_num_to_idx[std::size_t(n)] : 0;
 }
+
+// The first face of element e (face row `row`) on the corners of the element's surface row
+// e + shift, where its own row has a node: a shell result shown on one of its two surfaces. A
+// bar keeps its tube.
+void surface_corners(core::ModelTables& m, std::int32_t row, std::int32_t e, std::int32_t shift);
 
 // The kind code of an element not yet classified (slot 0 still 0), as the classification
 // writes it: from the filled slots, four-node faces for second-order shells and ten-node and
@@ -146,6 +153,20 @@ void write_faces(core::ModelTables& m, std::int32_t row, const std::int32_t* con
       f[1 + c] = last;
     }
     m.face_flag[std::size_t(row + k)][1] = mark;
+  }
+}
+
+void surface_corners(core::ModelTables& m, std::int32_t row, std::int32_t e, std::int32_t shift) {
+  if (e + std::int64_t(shift) >= std::int64_t(m.elem_conn.rows())) return;
+  const std::int32_t* own = m.elem_conn[std::size_t(e)];
+  const std::int32_t* surface = m.elem_conn[std::size_t(e + shift)];
+  const ElementFaces s = faces_of(own, m.elem_attr[std::size_t(e)]);
+  if (s.bar) return;
+  const int n = s.faces != nullptr ? 4 : std::clamp(s.kind, 0, 4);
+  std::int32_t* f = m.face_list[std::size_t(row)];
+  for (int c = 0; c < n; ++c) {
+    const std::int32_t slot = s.faces != nullptr ? s.faces[0][c] : c + 1;
+    if (own[slot] >= 1) f[1 + c] = node_index(m, surface[slot]);
   }
 }
 
@@ -950,8 +971,29 @@ void pay_owed_face_reduction(State& st) {
   if (st.view.picture_owed == &pay_kept_reduction) core::pay_owed_picture(st);
 }
 
+std::int32_t define_e_shift(const State& st) {
+  const auto& f = st.forms.form11;
+  const auto& combo = f.ura_omo_combo;
+  if (!f.visible || !combo.visible || combo.font.color != gui::clRed) return 0;
+  const std::int32_t ec = st.model.elem_count;
+  switch (combo.item_index) {
+    case 0: return 2 * ec;
+    case 1: return ec;
+    case 2: return 0;
+    default: break;
+  }
+  // A typed text: the same rows as the list words, in either language.
+  const std::string t = core::lower_ascii(combo.text());
+  if (t == "表" || t == "top") return 2 * ec;
+  if (t == "裏" || t == "buttom" || t == "bottom") return ec;
+  return 0;
+}
+
 void men_make_mac(State& st, std::int32_t mm) {
-  const bool take_over = takes_over_kept_rows(st, mm);
+  // A shell result shown on one surface: the first faces take their corners from the surface
+  // rows, element by element (nothing is kept of or taken from another build).
+  const std::int32_t shift = mm == 1 ? define_e_shift(st) : 0;
+  const bool take_over = shift == 0 && takes_over_kept_rows(st, mm);
   std::optional<std::uint64_t> held = held_print(st);
   KeptRows taken;
   if (take_over) {
@@ -969,7 +1011,7 @@ void men_make_mac(State& st, std::int32_t mm) {
   // The same elements, marks and settings as the build before: its reduction is taken again.
   // (A build that pairs the faces first, or takes over the rows of the face-number build before,
   // runs whole; its reduction is kept all the same.)
-  const bool keep = mm == 1 && may_keep_reduction(st);
+  const bool keep = mm == 1 && shift == 0 && may_keep_reduction(st);
   if (take_over || sel.men_elem_count != count_before) held.reset();
   const std::uint64_t inputs = keep ? build_inputs(st, 1, held) : 0;
   if (keep && !take_over && !owed.owed && keeps_reduction(st, 1, inputs)) {
@@ -1024,8 +1066,8 @@ void men_make_mac(State& st, std::int32_t mm) {
       decide->decide(row, row + count, verdicts[p].rows, &verdicts[p].seen);
     };
     bool solid_seen = false;
-    pieces = b.in_pieces(prep, key, mark, [](std::int32_t) { return nullptr; }, sel.elem_sel_count, solid_seen,
-                         rows_done);
+    pieces = shift == 0 && b.in_pieces(prep, key, mark, [](std::int32_t) { return nullptr; }, sel.elem_sel_count,
+                                       solid_seen, rows_done);
     const bool differs = std::any_of(verdicts.begin(), verdicts.end(), [](const PieceVerdicts& p) { return p.differs; });
     if (pieces && decide && (differs || m.face_count != decide->raw)) {
       // Decided on marks not the build's: the marks written, the reduction made after the build.
@@ -1042,7 +1084,9 @@ void men_make_mac(State& st, std::int32_t mm) {
         prep(e);
         if (!m.elem_draw_flag[std::size_t(e)][2]) continue;
         const std::uint8_t k = mark(e);
+        const std::int32_t row = m.face_count + 1;
         if (!b.element(e, key(e), k)) break;
+        if (shift != 0) surface_corners(m, row, e, shift);
         if (k) ++sel.elem_sel_count;
       }
     }

@@ -41,6 +41,10 @@ using core::kWedgeFaces;
 // which solid faces are turned towards the viewer: the list, its marks, the partner fields and the
 // counts are the whole build's; raw rows past the list are left as they were.
 void men_make_mac(State& st, std::int32_t mm);
+// The element-row offset of a shell result shown on one surface (with marks 1 the full build's
+// first faces take their corners from rows e + offset): 0 unless the post panel shows its surface
+// choice in red; then 2 x elem_count for the top, elem_count for the bottom, 0 for the mid-plane.
+std::int32_t define_e_shift(const State& st);
 // Face-number builder: marks from the filter bar, solid faces keyed by solver face number.
 void men_make_px2f(State& st);
 // The hidden-face reduction a run-end face-number build left owed (for the attribute colouring's

@@ -818,6 +818,7 @@ TEST(CalculixContour, BandPlotOfTheShellPlatePaintsMidSurfaceFaces) {
   ASSERT_EQ(faces.size(), 12u);
   const Face narrow = *std::min_element(faces.begin(), faces.end(), [](const Face& a, const Face& b) { return a.top / a.lo < b.top / b.lo; });
   ASSERT_LT(narrow.top, 1.5 * narrow.lo) << "no face narrow enough for a band of its own";
+  st.forms.form11.ura_omo_combo.select(2);  // the mid-plane (the first position is the top surface)
   show_item(st, "MISES");
   struct Plot {
     int colours;

@@ -3,12 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
 #include <vector>
 
 #include "core/app_state.h"
 #include "core/mesh_state.h"
+#include "core/model_tables.h"
+#include "core/node_table.h"
 #include "core/selection_state.h"
+#include "forms/TForm11.h"
 #include "forms/forms.h"
+#include "gui/widgets.h"
 #include "platform/platform.h"
 #include "script/script_state.h"
 #include "support/run_script.h"
@@ -251,6 +256,54 @@ TEST(OneFace, FullListSaysSoEveryTime) {
     for (const auto& d : st->plat.dialogs.shown)
       said += d.text == "（PX2T）要素面数が面数上限=401 超えています　初期設定にて拡張 が必要です";
     EXPECT_EQ(said, build);
+  }
+}
+
+// A shell result shown on its top or bottom surface: the full build with marks 1 takes the first
+// face of each element from the element's surface row (e + 2 x elem_count for the top,
+// e + elem_count for the bottom), where the element's own row has a node; the mid-plane, a
+// hidden or black surface choice and the other marks keep the element's own corners; a text
+// typed with no position chosen names its surface.
+TEST(FaceList, AShellSurfaceShownTakesItsFirstFacesFromTheSurfaceRows) {
+  struct Case {
+    int item;               // the surface chosen: 0 top, 1 bottom, 2 mid-plane
+    const char* text;       // a text typed into the combo, or null
+    bool visible, red;      // the panel's surface choice shown, in red
+    std::int32_t mm;
+    std::array<std::int32_t, 4> shell;  // the shell's face corners (node indices)
+    std::int32_t offset;                // the surface rows' offset, in element counts
+  } cases[] = {{0, nullptr, true, true, 1, {9, 10, 11, 11}, 2}, {1, nullptr, true, true, 1, {5, 6, 7, 7}, 1},
+               {2, nullptr, true, true, 1, {1, 2, 3, 3}, 0},    {0, nullptr, false, true, 1, {1, 2, 3, 3}, 0},
+               {0, nullptr, true, false, 1, {1, 2, 3, 3}, 0},   {0, nullptr, true, true, 2, {1, 2, 3, 3}, 2},
+               {-1, "middle", true, true, 1, {1, 2, 3, 3}, 0},  {-1, "bottom", true, true, 1, {5, 6, 7, 7}, 1},
+               {-1, "表", true, true, 1, {9, 10, 11, 11}, 2}};
+  for (const Case& c : cases) {
+    auto st = make_test_state();
+    for (int n = 1; n <= 12; ++n) node(*st, n, n, n % 4, n / 4);
+    elem(*st, {1, 2, 3, 3}, 5);  // a triangular shell (its third corner repeated)
+    auto& m = st->model;
+    const std::int32_t ec = m.elem_count;
+    // The surface rows a result reader writes: the bottom on nodes 5.., the top on nodes 9...
+    for (int k = 0; k <= 10; ++k) m.elem_conn[std::size_t(1 + ec)][k] = m.elem_conn[std::size_t(1 + 2 * ec)][k] = 0;
+    const std::int32_t bottom[4] = {5, 6, 7, 7}, top[4] = {9, 10, 11, 11};
+    for (int k = 0; k < 4; ++k) {
+      m.elem_conn[std::size_t(1 + ec)][k + 1] = bottom[k];
+      m.elem_conn[std::size_t(1 + 2 * ec)][k + 1] = top[k];
+    }
+    core::node_lookup_rebuild(*st);
+    auto& f11 = st->forms.form11;
+    f11.visible = true;
+    f11.ura_omo_combo.visible = c.visible;
+    f11.ura_omo_combo.font.color = c.red ? gui::clRed : gui::clBlack;
+    auto& combo = f11.ura_omo_combo;
+    combo.item_index = c.item;
+    if (c.text != nullptr) combo.set_text(c.text);
+    m.elem_flag[1][1] = m.elem_flag[1][2] = 1;
+    view::men_make_mac(*st, c.mm);
+    ASSERT_EQ(m.face_count, 1) << c.item << c.visible << c.red << c.mm;
+    const std::int32_t* f = m.face_list[1];
+    EXPECT_EQ((std::array<std::int32_t, 4>{f[1], f[2], f[3], f[4]}), c.shell) << c.item << c.visible << c.red << c.mm;
+    EXPECT_EQ(view::define_e_shift(*st), c.offset * ec) << c.item << c.visible << c.red << c.mm;
   }
 }
 
