@@ -340,6 +340,9 @@ bool in_shape_class(const std::int32_t* conn, const std::int32_t* attr, std::int
 void elem_sellec_n2(State& st, std::int32_t n) {
   const auto& flags = st.model.node_flag;
   flag_elements_by_corners(st, n, [&](std::int32_t i) { return flags[std::size_t(i)][1] != 0; });
+  std::int32_t nodes = 0;
+  for (std::int32_t i = 1; i <= st.model.node_count; ++i) nodes += flags[std::size_t(i)][1] == 1 ? 1 : 0;
+  node_elem_sel_info(st, nodes, st.mesh.sel.elem_sel_count);
 }
 
 void elem_sellec_zah(State& st, std::int32_t axis, std::int32_t n) {

@@ -140,6 +140,42 @@ TEST_F(FilterBar, NodeRunModesCombineAsTheModeTableSays) {
   }
 }
 
+// The element passes by selected corner nodes and by element class report the selected node
+// and element counts in the third status bar: in its first panel while that is wide, appended
+// to the second after four blanks while it is narrow.
+TEST_F(FilterBar, CornerAndClassPassesReportTheirCounts) {
+  auto& p = st->forms.form1_status.StatusBar3.panels;
+  auto& m = st->model;
+  struct Case {
+    bool class_pass;
+    std::int32_t arg;  // corners needed, or the class
+    int width;         // of the first panel
+  } cases[] = {{false, 0, 300}, {false, 1, 300}, {true, 13, 300}, {false, 0, 80}, {true, 2, 80}};
+  for (const Case& c : cases) {
+    st->mesh.sel.sel_mode = 0;
+    for (std::int32_t n = 1; n <= m.node_count; ++n) m.node_flag[std::size_t(n)][1] = n <= 12 ? 1 : 0;
+    p[0].width = c.width;
+    p[0].text = "before";
+    p[1].text = "kept";
+    if (c.class_pass)
+      mesh::elem_sellec_solid(*st, c.arg);
+    else
+      mesh::elem_sellec_n2(*st, c.arg);
+    std::int32_t nodes = 0;
+    for (std::int32_t n = 1; n <= m.node_count; ++n) nodes += m.node_flag[std::size_t(n)][1];
+    const std::int32_t elems = std::int32_t(flagged_elems(*st, 1).size());
+    EXPECT_EQ(elems, st->mesh.sel.elem_sel_count);
+    const std::string text = " 選択節点数=" + std::to_string(nodes) + " 選択要素数=" + std::to_string(elems);
+    if (c.width > 100) {
+      EXPECT_EQ(p[0].text, text) << c.class_pass << c.arg;
+      EXPECT_EQ(p[1].text, "kept");
+    } else {
+      EXPECT_EQ(p[0].text, "before");
+      EXPECT_EQ(p[1].text, "kept    " + text) << c.class_pass << c.arg;
+    }
+  }
+}
+
 TEST_F(FilterBar, NumberAndAttributePassesReadTheBoxes) {
   // Node numbers 10..20 step 3.
   set_slot(4, "節点番号で選択", "10", "20", "全体", "3");
