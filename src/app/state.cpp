@@ -79,6 +79,7 @@ State::State() : State(std::make_unique<app::StateParts>()) {
   handlers.Panel_56_set = &app::Panel_56_set;
   handlers.Byouga_nyuryoku = &ui::Byouga_nyuryoku;
   handlers.byouga_byouga = &ui::byouga_byouga;
+  handlers.kaiten_Idou = &ui::kaiten_Idou;
   // The notifications: who answers what a folder tells of a change.
   handlers.jyouhou_list = &mesh::jyouhou_list;
   handlers.but_set = &mesh::but_set;

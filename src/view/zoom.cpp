@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/command_handlers.h"
 #include "core/model_tables.h"
 #include "core/settings_state.h"
 #include "core/state.h"
@@ -128,7 +129,12 @@ void nbyougaClick(State& st) {
 }
 void tbyougaClick(State& st) {
   tick_drawing(st, st.forms.form1_menus.tbyouga);
-  kakudai_Idou(st);
+  // The object is drawn from now on: its face list is built for the view as the view window
+  // builds it.
+  if (st.handlers.kaiten_Idou != nullptr)
+    st.handlers.kaiten_Idou(st);
+  else
+    kakudai_Idou(st);
 }
 void fbyougaClick(State& st) {
   tick_drawing(st, st.forms.form1_menus.fbyouga);

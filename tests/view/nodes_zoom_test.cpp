@@ -189,6 +189,29 @@ TEST(ZoomMove, ARedrawReleasesTheButtonsOfThePictureItReplaces) {
   }
 }
 
+// Ticking "対象を描画" draws the object as the view window draws it: the face list is built for
+// the view (none was built before) and the faces are painted; the other two options only redraw.
+TEST(ZoomMove, DrawingTheObjectBuildsItsFaceListForTheView) {
+  struct Case {
+    int item;  // 0 nodes, 1 the object, 2 the frame
+    bool built;
+  } cases[] = {{0, false}, {1, true}, {2, false}};
+  for (const Case& c : cases) {
+    auto st = make_test_state();
+    node(*st, 1, 0, 0, 0), node(*st, 2, 10, 0, 0), node(*st, 3, 10, 10, 0);
+    view_fixture::elem(*st, {1, 2, 3});
+    auto& f = st->forms;
+    view::attach_view_controls(*st);
+    f.form1_busy.Teisi.visible = f.form1_busy.b_teisi_2.visible = false;
+    st->mesh.sel.disp_mode = 12;
+    st->model.face_count = 0;
+    gui::MenuItem* items[3] = {&f.form1_menus.nbyouga, &f.form1_menus.tbyouga, &f.form1_menus.fbyouga};
+    items[c.item]->click();
+    EXPECT_TRUE(items[c.item]->checked) << c.item;
+    EXPECT_EQ(st->model.face_count >= 1, c.built) << c.item;
+  }
+}
+
 // The constraint button is shown while there are constraint rows and the marks are on, hidden
 // without rows, left as it is with the marks off, and hidden by the face picture.
 TEST(ConstraintMarks, TheButtonFollowsTheRowsAndTheFacePictureHidesIt) {
