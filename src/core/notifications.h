@@ -35,6 +35,7 @@ using VersionHandler = void (*)(State&, std::int32_t, double, bool);
   X(StateHandler, byouga_x)  /* redraws the picture */ \
   X(StateHandler, contour_button_up)  /* after a redraw: the post panel's contour button raised */ \
   X(StateHandler, kaiten_Idou)  /* the view window's rotation applied, the face list rebuilt, redrawn */ \
+  X(StateHandler, constraint_marks_on)  /* the run reset: the constraint marks switched on */ \
   X(StateHandler, byouga_byouga)  /* rebuilds the face list by the display mode */ \
   X(StateHandler, kakudai_Idou_e)  /* the view again, the list window being shown */ \
   X(StateHandler, Kaiten)  /* projects with the current view */ \

@@ -526,6 +526,7 @@ void Trace_Shokica(State& st, bool set_combo) {
   // 3.
   apply(st, phase3);
   if (st.handlers.area_panel_off) st.handlers.area_panel_off(st);
+  if (st.handlers.constraint_marks_on) st.handlers.constraint_marks_on(st);
   st.output_plan.card_node_j = 1;
   mesh::reset_run_bases(st.mesh);
   rs.loop_active.fill(0);

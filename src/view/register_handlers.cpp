@@ -41,6 +41,7 @@ void fit_display_mode(State& st) {
 }  // namespace
 
 void register_handlers(core::CommandHandlers& h) {
+  h.constraint_marks_on = [](State& st) { kousoku_on(st, true); };
   h.Byouga_nmaru = &Byouga_nmaru;
   h.men_make_mac = &men_make_mac;
   h.men_make_px2f = &men_make_px2f;

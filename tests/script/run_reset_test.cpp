@@ -39,6 +39,7 @@
 #include "forms/TForm7.h"
 #include "forms/TForm1_view.h"
 #include "forms/TForm1_status.h"
+#include "forms/TForm1_toprow.h"
 #include "forms/TForm1_coords.h"
 #include "forms/TForm6.h"
 #include "forms/TForm11.h"
@@ -179,6 +180,20 @@ TEST(RunReset, WindowsBackToTheirStartLook) {
     EXPECT_EQ(st->forms.form13.bname_2.text(), c.batch);
     EXPECT_EQ(st->forms.form1_coords.Entou_Large.text(), "1");
   }
+}
+
+// A run starts with the constraint marks on, whatever the analyst left: the constraint button
+// pressed and the input-information button released.
+TEST(RunReset, SwitchesTheConstraintMarksOn) {
+  auto st = make_test_state();
+  auto& f = st->forms;
+  st->view.kousoku_on = false;
+  f.form1_toprow.Panel40.bevel_outer = gui::bvRaised;
+  f.form1_params.nyuryoku_but.bevel_outer = gui::bvLowered;
+  script::Trace_Shokica(*st, true);
+  EXPECT_TRUE(st->view.kousoku_on);
+  EXPECT_EQ(f.form1_toprow.Panel40.bevel_outer, gui::bvLowered);
+  EXPECT_EQ(f.form1_params.nyuryoku_but.bevel_outer, gui::bvRaised);
 }
 
 TEST(RunReset, KeepsTheBuildStartWithoutSetCombo) {
