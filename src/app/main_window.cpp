@@ -188,9 +188,11 @@ void caption_set(State& st) {
     fs.form11.caption = "Post Panel";
     fs.form3.caption = "Color Panel";
   } else {
-    fs.form1_window.caption = "Tolvanrix    プリ処理" + v;
-    fs.form1_panels.Exit1.caption = "  Tolvanrix 終了";
-    fs.form2.caption = "Tolvanrix  スクリプト";
+    // The heat-exchanger edition carries its own product name in the Japanese titles.
+    const std::string product = a.Qz_mode ? "QZ-Ovant" : "Tolvanrix";
+    fs.form1_window.caption = product + "    プリ処理" + v;
+    fs.form1_panels.Exit1.caption = "  " + product + " 終了";
+    fs.form2.caption = product + "  スクリプト";
     fs.form4.caption = "要素・節点選択　表示" + task2;
   }
 }

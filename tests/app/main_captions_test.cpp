@@ -8,14 +8,17 @@
 
 #include "app/main_window.h"
 #include "platform/platform.h"
+#include "core/app_state.h"
 #include "core/colour_scheme.h"
 #include "forms/TForm1_build.h"
 #include "forms/TForm1_choices.h"
 #include "forms/TForm1_menus.h"
+#include "forms/TForm1_panels.h"
 #include "forms/TForm1_read.h"
 #include "forms/TForm1_toprow.h"
 #include "forms/TForm1_view.h"
 #include "forms/TForm2.h"
+#include "forms/TForm4.h"
 #include "gui/widgets.h"
 #include "forms/forms.h"
 #include "support/test_state.h"
@@ -340,6 +343,41 @@ TEST(MainCaptions, ListsAndVisibilitiesOfTheEnglishDress) {
   EXPECT_TRUE(ja->forms.form1_menus.hojyo.visible);
   EXPECT_EQ(ja->forms.form1_build.Button8.width, 41);
   EXPECT_EQ(ja->forms.form1_build.Button1.width, 56);
+}
+
+// The window titles per dress, edition and task: the heat-exchanger edition names itself in
+// the Japanese titles only, and the second task marks the filter bar's title.
+TEST(MainCaptions, WindowTitlesByDressEditionAndTask) {
+  struct Row {
+    bool english;
+    int qz;
+    int task;
+    const char* main;
+    const char* exit;
+    const char* script;
+    const char* filter;
+  } rows[] = {
+      {false, 0, 1, "Tolvanrix    プリ処理  15J", "  Tolvanrix 終了", "Tolvanrix  スクリプト", "要素・節点選択　表示"},
+      {false, 1, 1, "QZ-Ovant    プリ処理  15J", "  QZ-Ovant 終了", "QZ-Ovant  スクリプト", "要素・節点選択　表示"},
+      {false, 1, -2, "QZ-Ovant    プリ処理  15J", "  QZ-Ovant 終了", "QZ-Ovant  スクリプト",
+       "要素・節点選択　表示  Task-2"},
+      {true, 0, 1, "Tolvanrix   15J", "  Exit_Tolvanrix", "Tolvanrix  Script ", "Node and Elements Select   15J"},
+      {true, 1, -2, "Tolvanrix   15J", "  Exit_Tolvanrix", "Tolvanrix  Script ",
+       "Node and Elements Select   15J  Task-2"},
+  };
+  for (const Row& r : rows) {
+    auto st = created(std::string("captions_titles_") + (r.english ? "en" : "ja"), r.english);
+    st->app.Qz_mode = std::uint8_t(r.qz);
+    st->app.task_num_max = r.task;
+    st->app.version_label = "  15J";
+    app::caption_set(*st);
+    const auto& f = st->forms;
+    const std::string what = std::string(r.english ? "en" : "ja") + " qz " + std::to_string(r.qz) + " task " + std::to_string(r.task);
+    EXPECT_EQ(f.form1_window.caption, r.main) << what;
+    EXPECT_EQ(f.form1_panels.Exit1.caption, r.exit) << what;
+    EXPECT_EQ(f.form2.caption, r.script) << what;
+    EXPECT_EQ(f.form4.caption, r.filter) << what;
+  }
 }
 
 // The caption tables hold both texts of a control in one row: a row gives each dress its text
