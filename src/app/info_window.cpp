@@ -28,17 +28,6 @@ bool size_value(const std::string& s, int& v) {
   return true;
 }
 
-bool ends_with_ci(const std::string& s, const char* suffix) {
-  const std::string x(suffix);
-  if (s.size() < x.size()) return false;
-  for (std::size_t i = 0; i < x.size(); ++i) {
-    char c = s[s.size() - x.size() + i];
-    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-    if (c != x[i]) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 void info_FormCreate(State& st) {
@@ -252,11 +241,6 @@ void edit_save_set(State& st, const std::string& kaku) {
   w.edit_kaku.top = w.Edit_Save.top;
   w.edit_kaku.left = w.Script_Num.left + w.Script_Num.width - w.edit_kaku.width;
   w.Edit_Save.width = w.edit_kaku.left - w.Edit_Save.left;
-}
-
-bool param_1_check(const State& st) {
-  const auto& e = st.forms.form13.Para_Edit_E;
-  return e.color != gui::clWhite && (ends_with_ci(e.text(), ".txt") || ends_with_ci(e.text(), ".csv"));
 }
 
 void sver_infDblClick(State& st) {

@@ -2,6 +2,8 @@
 // counts, timings, Windows generation, the user's batch files), with its captions and layout.
 #pragma once
 
+#include "script/busy_state.h"
+
 #include <string>
 
 struct State;
@@ -23,8 +25,8 @@ int haba_takasa(State& st, bool yokox);
 void show_info_Predata(State& st, const std::string& data);
 // Replaces the extension of the saved data path by kaku (with its dot).
 void edit_save_set(State& st, const std::string& kaku);
-// True when a parameter file is in force.
-bool param_1_check(const State& st);
+// True when a parameter file is in force (the busy switches ask it too).
+using script::param_1_check;
 // Shows the line count of the last run.
 void sver_infDblClick(State& st);
 // Close button and close event.

@@ -3,9 +3,11 @@
 #include <array>
 #include <string>
 
+#include "core/app_state.h"
 #include "core/batch_run_state.h"
 #include "core/model_tables.h"
 #include "core/number_format.h"
+#include "core/settings_state.h"
 #include "core/solver_state.h"
 #include "core/state.h"
 #include "core/view_state.h"
@@ -30,6 +32,7 @@
 #include "forms/TForm4.h"
 #include "forms/TForm7.h"
 #include "forms/TForm11.h"
+#include "forms/TForm13.h"
 #include "forms/TForm17.h"
 
 namespace script {
@@ -96,6 +99,21 @@ bool window_held(const State& st) { return st.script.run.busy_held[0] || st.scri
 
 bool sweep_running(const State& st) { return st.forms.form1_panels.kpanel2.font.color == gui::clBlue; }
 
+bool param_1_check(const State& st) {
+  const auto ends_with = [](const std::string& t, const char* suffix) {
+    const std::string x(suffix);
+    if (t.size() < x.size()) return false;
+    for (std::size_t i = 0; i < x.size(); ++i) {
+      char c = t[t.size() - x.size() + i];
+      if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+      if (c != x[i]) return false;
+    }
+    return true;
+  };
+  const auto& e = st.forms.form13.Para_Edit_E;
+  return e.color != gui::clWhite && (ends_with(e.text(), ".txt") || ends_with(e.text(), ".csv"));
+}
+
 bool result_view(const State& st) {
   return st.forms.form11.visible && st.forms.form4.e_scale.font.color != gui::clRed;
 }
@@ -106,7 +124,11 @@ void pal_visi(State& st, int k) {
   // The priority-script monitor keeps the window busy, with the stop button.
   if (k == 1 && f1.form1_toprow.yusen_panel.visible) k = 2;
   const bool v = k == 1;
-  if (k == 1) f1.form1_params.nyuryoku_but.bevel_outer = gui::bvRaised;
+  if (k == 1) {
+    f1.form1_params.nyuryoku_but.bevel_outer = gui::bvRaised;
+    st.view.nyuryoku_on = false;
+    core::call(st, st.settings.slots.nyuryoku_color);
+  }
   if (v && sweep_running(st)) return;
   const bool shared = shared_free(st, 0, v);
   if (v) {
@@ -149,8 +171,10 @@ void pal_visi(State& st, int k) {
   // Parameter-read menus.
   f1.form1_coords.RfOvant.visible = false;
   f1.form1_coords.Read_Para.visible = false;
+  if (v && st.app.Qz_mode) f1.form1_coords.RfOvant.visible = f1.form1_panels.read_para_QZ_Nomi.enabled;
   if (v && f1.form1_coords.Read_para_Tolva.enabled) {
-    f1.form1_coords.Read_Para.visible = true;
+    // After a stop the read is offered only while a parameter file is in force.
+    f1.form1_coords.Read_Para.visible = st.stop_flag ? param_1_check(st) : true;
     f1.form1_coords.RfOvant.visible = false;
   }
   f2.m_saku.enabled = v;
@@ -183,7 +207,10 @@ void bpal_visi(State& st, int k) {
     f1.form1_view.hyouji.visible = false;
     f1.form1_coords.Read_Para.visible = false;
   }
-  f1.form1_coords.Read_Para.visible = f1.form1_coords.Read_para_Tolva.enabled;
+  if (st.app.Qz_mode)
+    f1.form1_coords.RfOvant.visible = f1.form1_panels.read_para_QZ_Nomi.enabled;
+  else
+    f1.form1_coords.Read_Para.visible = f1.form1_coords.Read_para_Tolva.enabled;
   for (gui::Control* c : {static_cast<gui::Control*>(&f11.BitBtn1), static_cast<gui::Control*>(&f11.BitBtn2),
                           static_cast<gui::Control*>(&f11.BitBtn7), static_cast<gui::Control*>(&f11.BitBtn8),
                           static_cast<gui::Control*>(&f11.BitBtn9), static_cast<gui::Control*>(&f11.BitBtn10),

@@ -17,6 +17,9 @@ bool hyouji_visible(const State& st, bool vis);
 bool window_held(const State& st);
 // A parameter sweep is running (the sweep progress panel's caption is blue).
 bool sweep_running(const State& st);
+// A parameter file is in force: the information window's parameter box is coloured and names
+// a .txt or .csv file (any case).
+bool param_1_check(const State& st);
 // The post-processing panel is shown and the filter bar's scale label is not red.
 bool result_view(const State& st);
 

@@ -600,6 +600,49 @@ TEST(BusyState, SwitchesAndTheirExceptions) {
   EXPECT_TRUE(st->stop_flag);
 }
 
+TEST(BusyState, ParameterReadMenusFollowTheEditionAndTheStop) {
+  // Per case: the edition, the stop flag, whether the script declared a parameter file, whether
+  // the heat-exchanger read is offered, whether a parameter file is in force; then what the free
+  // switch of each kind shows: pal_visi (Read_Para, RfOvant) and bpal_visi (Read_Para, RfOvant).
+  struct Case {
+    bool qz, stop, tolva, qz_read, in_force;
+    bool pal_read, pal_rf, bpal_read, bpal_rf;
+  } cases[] = {
+      {false, false, true, true, false, true, false, true, false},
+      {false, true, true, true, false, false, false, true, false},
+      {false, true, true, true, true, true, false, true, false},
+      {false, false, false, true, false, false, false, false, false},
+      {true, false, false, true, false, false, true, false, true},
+      {true, false, false, false, false, false, false, false, false},
+      {true, false, true, true, false, true, false, false, true},
+      {true, true, true, false, true, true, false, false, false},
+  };
+  for (const Case& c : cases) {
+    auto st = loaded_state();
+    auto& f1 = st->forms;
+    st->app.Qz_mode = c.qz ? 1 : 0;
+    st->stop_flag = c.stop;
+    f1.form1_coords.Read_para_Tolva.enabled = c.tolva;
+    f1.form1_panels.read_para_QZ_Nomi.enabled = c.qz_read;
+    auto& box = st->forms.form13.Para_Edit_E;
+    box.color = c.in_force ? gui::rgb(255, 255, 200) : gui::clWhite;
+    box.set_text("D:\\case\\case_Pam.TXT");
+    const std::string what = std::string("qz ") + char('0' + c.qz) + " stop " + char('0' + c.stop) + " tolva " +
+                             char('0' + c.tolva) + " qz_read " + char('0' + c.qz_read) + " in force " + char('0' + c.in_force);
+    f1.form1_coords.Read_Para.visible = f1.form1_coords.RfOvant.visible = true;
+    script::pal_visi(*st, 2);
+    EXPECT_FALSE(f1.form1_coords.Read_Para.visible) << what;
+    EXPECT_FALSE(f1.form1_coords.RfOvant.visible) << what;
+    script::pal_visi(*st, 1);
+    EXPECT_EQ(f1.form1_coords.Read_Para.visible, c.pal_read) << what;
+    EXPECT_EQ(f1.form1_coords.RfOvant.visible, c.pal_rf) << what;
+    f1.form1_coords.Read_Para.visible = f1.form1_coords.RfOvant.visible = false;
+    script::bpal_visi(*st, 1);
+    EXPECT_EQ(f1.form1_coords.Read_Para.visible, c.bpal_read) << what;
+    EXPECT_EQ(f1.form1_coords.RfOvant.visible, c.bpal_rf) << what;
+  }
+}
+
 // The stop button and the emergency buttons of the main window share one stop sequence: the stop
 // request of the three stop buttons, the re-sort of the next redraw, no solver run marked as
 // running, the window freed.

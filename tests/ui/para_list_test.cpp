@@ -15,9 +15,11 @@
 #include "forms/TForm1_params.h"
 #include "forms/TForm1_solver.h"
 #include "forms/TForm1_toprow.h"
+#include "forms/TForm3.h"
 #include "gui/widgets.h"
 #include "forms/forms.h"
 #include "heatx/design_values.h"
+#include "script/busy_state.h"
 #include "script/script_state.h"
 #include "support/test_state.h"
 #include "ui/info_picture.h"
@@ -220,4 +222,12 @@ TEST(InfoPicture, ButtonsToggleAndExcludeEachOther) {
   view::kousoku_on(*st, false);
   EXPECT_EQ(f1.form1_toprow.Panel40.bevel_outer, gui::bvRaised);
   EXPECT_EQ(f1.form1_toprow.Panel40.font.color, gui::rgb(50, 50, 50));
+  // Freeing the window raises a pressed button and gives it its raised look.
+  f1.form1_params.nyuryoku_but.click();
+  ASSERT_EQ(f1.form1_params.nyuryoku_but.font.color, gui::clWhite);
+  script::pal_visi(*st, 1);
+  EXPECT_EQ(f1.form1_params.nyuryoku_but.bevel_outer, gui::bvRaised);
+  EXPECT_FALSE(st->view.nyuryoku_on);
+  EXPECT_EQ(f1.form1_params.nyuryoku_but.font.color, gui::rgb(50, 50, 50));
+  EXPECT_EQ(f1.form1_params.nyuryoku_but.color, st->forms.form3.p_ve2.color);
 }
