@@ -84,6 +84,10 @@ State::State() : State(std::make_unique<app::StateParts>()) {
   handlers.jyouhou_list = &mesh::jyouhou_list;
   handlers.but_set = &mesh::but_set;
   handlers.Label_junban_0 = &mesh::Label_junban_0;
+  handlers.Form4_True = [](State& s, std::int32_t on) { mesh::Form4_True(s, on != 0); };
+  handlers.First_show = &mesh::First_show;
+  handlers.combo_set_nen = &mesh::combo_set_nen;
+  handlers.combo_set_mac = &mesh::combo_set_mac;
   handlers.solve_color_set = &solver::solve_color_set;
   handlers.data_set_Iter_vtk = &post::data_set_Iter_vtk;
   handlers.status_line = &ui::status_line;

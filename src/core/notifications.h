@@ -52,6 +52,13 @@ using VersionHandler = void (*)(State&, std::int32_t, double, bool);
   X(StateHandler, jyouhou_list) \
   X(LineHandler, but_set)  /* argument: the filter slot 1..6 */ \
   X(StateHandler, Label_junban_0) \
+  /* The filter bar after a load or build: its controls enabled (argument 1) or disabled (0), its \
+     first look, its kind lists refilled (argument: the fill variant) and the kinds a run left \
+     without meaning reset. */ \
+  X(LineHandler, Form4_True) \
+  X(StateHandler, First_show) \
+  X(LineHandler, combo_set_nen) \
+  X(StateHandler, combo_set_mac) \
   X(StateHandler, Byouga_nyuryoku)  /* the input-information picture */ \
   /* The main window after a read or a setting: its set controls, the solver rows' colours and \
      layout, the post panel's items for OpenFOAM values. */ \

@@ -170,6 +170,8 @@ void kekka_hyouji(State& st) {
     if (!f1.form1_toprow.yusen_panel.visible) {
       st.forms.form4.show();
       st.forms.form4.enabled = true;
+      if (h.Form4_True != nullptr) h.Form4_True(st, 1);
+      call(h.First_show);
       st.forms.form7.show();
     }
     // 6.3 An attribute combo that lost its text takes its first item.
@@ -229,6 +231,10 @@ void kekka_hyouji(State& st) {
             for (std::size_t r = a; r <= b; ++r) m.elem_flag[r][4] = 1;
           });
         }
+        // The kind lists for the model: a script that only added to an earlier one keeps the
+        // kinds such a model cannot use out of them.
+        if (h.combo_set_nen != nullptr) h.combo_set_nen(st, new_model ? 1 : 2);
+        call(h.combo_set_mac);
         zokusei.enabled = true;
         f1.form1_params.elf_real.enabled = true;
         if (!copy_marks)

@@ -9,6 +9,7 @@
 #include "core/text_helpers.h"
 #include "core/wait.h"
 #include "forms/TForm1_busy.h"
+#include "forms/TForm1_coords.h"
 #include "forms/TForm1_choices.h"
 #include "forms/TForm1_panels.h"
 #include "forms/TForm1_params.h"
@@ -620,8 +621,8 @@ void Teisi_Push(State& st, bool flag) {
     c->enabled = f1.form1_solver.cdata_1.enabled;
   f1.form1_params.torikomi.visible = false;
   copy_look();
-  // The main window has no up-arrow button in this build: the longer wait applies.
-  core::WaitTime_2(st, -0.8);
+  // A silent wait, shorter while the main window shows its move-up button.
+  core::WaitTime_2(st, f1.form1_coords.BitBtn_ueue.visible ? -0.2 : -0.8);
   released();
   copy_look();
 }

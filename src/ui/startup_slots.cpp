@@ -2,6 +2,7 @@
 
 #include "ui/startup_panel.h"
 #include "ui/prepost_panel.h"
+#include "ui/slot_mark.h"
 #include "ui/param_apply.h"
 #include "ui/param_compare.h"
 #include "ui/param_state.h"
@@ -58,15 +59,6 @@ gui::MenuItem& register_item(State& st, int n) { return *st.forms.form1.slot_reg
 
 gui::MenuItem& unregister_item(State& st, int n) {
   return *st.forms.form1.slot_unregister_items[std::clamp(n, 1, kStartupSlots)];
-}
-
-// Presses the button of the slot that runs and raises the others.
-void press_slot_button(State& st, int j) {
-  for (int n = 1; n <= kStartupSlots; ++n) {
-    gui::Panel& b = slot_button(st, n);
-    b.bevel_outer = n == j ? gui::bvLowered : gui::bvRaised;
-    if (n == j) b.bevel_width = 1;
-  }
 }
 
 // The script window forgets its registered scripts.
@@ -199,7 +191,8 @@ void forget_node_numbers(State& st) {
 void reset_caption_and_prepost(State& st) {
   if (st.forms.form11.visible) {
     const std::string& v = st.app.version_label;
-    st.forms.form1_window.caption = st.english_ui ? "Tolvanrix " + v : "Tolvanrix    プリ処理" + v;
+    const std::string product = st.app.Qz_mode ? "QZ-Ovant" : "Tolvanrix";
+    st.forms.form1_window.caption = st.english_ui ? "Tolvanrix " + v : product + "    プリ処理" + v;
   }
   panel_init_comp(st);
   post_set(st, -1);
@@ -354,7 +347,7 @@ void run_slot_script(State& st, int j, const std::string& script) {
   StartupSlots& slots = st.slots;
   for (int r = 1; r <= 5; ++r) slots.kidou_step_tbl[r][0] = slots.kidou_step_tbl[r][j];
   panel_init_comp(st);
-  press_slot_button(st, j);
+  kidou_set_j(st, j);
   Macro_panel_size_set(st);
   st.stop_flag = false;
   run.hozon_flag[0] = false;

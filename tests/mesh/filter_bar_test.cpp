@@ -20,6 +20,7 @@
 #include "mesh/selection_fixture.h"
 #include "platform/platform.h"
 #include "script/script_state.h"
+#include "support/run_script.h"
 #include "support/test_state.h"
 #include "forms/forms.h"
 #include "forms/TForm1_busy.h"
@@ -443,6 +444,33 @@ TEST_F(FilterBar, MiddleBoxUseByKindText) {
     EXPECT_TRUE(mesh::mid_visible(t)) << t;
   for (const char* t : {"座標で選択　X", "X coordinate-2", "要素角度　長さ", "シェルを選択"})
     EXPECT_FALSE(mesh::mid_visible(t)) << t;
+}
+
+// The refresh after a build gives the bar its first look and refills its kind lists: the set
+// kind appears once the script made a set, the slots' check boxes turn red, their order labels
+// go, and a run reset's disabled bar is enabled again.
+TEST_F(FilterBar, TheRefreshAfterABuildRefillsTheKindLists) {
+  auto& f4 = st->forms.form4;
+  const char* shell = "node,1,0,0,0\nnode,2,2,0,0\nnode,3,2,2,0\nnode,4,0,2,0\nelem,1,2,3,4\n";
+  run_script(*st, std::string(shell) + "end\n");
+  ASSERT_FALSE(st->script_error) << messages(*st).back();
+  EXPECT_EQ(f4.ComboBox_1.items[0], " *");
+  f4.slot_label[2]->caption = "3";
+  f4.slot_label[2]->visible = true;
+  f4.slot_check[2]->color = gui::clBlue;
+  st->mesh.sel.junbanx[0] = 4;
+  f4.ComboBox_6.enabled = false;
+  st->forms.form1_filter.kakudai_combo.enabled = false;
+  run_script(*st, std::string(shell) + "nodesel,all\nnodesel,set_to,nset_1\nend\n");
+  ASSERT_FALSE(st->script_error) << messages(*st).back();
+  ASSERT_EQ(st->model.neset_count, 1);
+  for (auto* kind : f4.slot_kind) EXPECT_EQ(kind->items[0], "節点・要素セット") << kind->name();
+  EXPECT_EQ(f4.slot_label[2]->caption, "");
+  EXPECT_FALSE(f4.slot_label[2]->visible);
+  EXPECT_EQ(f4.slot_check[2]->color, gui::clRed);
+  EXPECT_EQ(st->mesh.sel.junbanx[0], 0);
+  EXPECT_TRUE(f4.ComboBox_6.enabled);
+  EXPECT_TRUE(st->forms.form1_filter.kakudai_combo.enabled);
 }
 
 TEST_F(FilterBar, ListsAndCaptionsInBothLanguages) {

@@ -10,7 +10,12 @@
 #include "core/state.h"
 #include "support/test_state.h"
 #include "forms/forms.h"
+#include "forms/TForm1_busy.h"
+#include "forms/TForm1_coords.h"
+#include "forms/TForm17.h"
 #include "forms/TForm2.h"
+#include "platform/platform.h"
+#include "script/script_window_text.h"
 
 namespace {
 
@@ -104,3 +109,32 @@ TEST(PickLookup, FindsTheLastEqualItemAndColoursThePicker) {
 }
 
 }  // namespace
+
+// A stop request waits silently, shorter while the main window shows its move-up button, and
+// leaves the three stop buttons released with the request standing; without a request only the
+// released look is put back, at once.
+TEST(StopRequest, WaitsByTheMoveUpButtonAndEndsReleased) {
+  struct Case {
+    bool flag, up_shown;
+    std::uint64_t waited_ms;
+    int sleeps;
+  } cases[] = {{true, true, 200, 2}, {true, false, 800, 8}, {false, true, 0, 0}, {false, false, 0, 0}};
+  for (const Case& c : cases) {
+    auto st = make_test_state(2000, false);
+    auto& clock = static_cast<platform::ManualClock&>(*st->plat.clock);
+    auto& f = st->forms;
+    f.form1_coords.BitBtn_ueue.visible = c.up_shown;
+    f.form1_busy.Teisi.bevel_outer = gui::bvLowered;
+    f.form17.Teisi.color = gui::clBlack;
+    script::Teisi_Push(*st, c.flag);
+    const std::string what = std::string(c.flag ? "request" : "no request") + (c.up_shown ? ", up shown" : ", up hidden");
+    EXPECT_EQ(clock.slept_ms, c.waited_ms) << what;
+    EXPECT_EQ(clock.sleeps, c.sleeps) << what;
+    EXPECT_EQ(st->stop_flag, c.flag) << what;
+    for (const gui::Panel* b : {&f.form1_busy.Teisi, &f.form2.teisi, &f.form17.Teisi}) {
+      EXPECT_EQ(b->bevel_outer, gui::bvRaised) << what << " " << b->name();
+      EXPECT_EQ(b->color, gui::rgb(255, 220, 220)) << what << " " << b->name();
+      EXPECT_EQ(b->font.color, gui::rgb(255, 0, 0)) << what << " " << b->name();
+    }
+  }
+}

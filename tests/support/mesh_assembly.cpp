@@ -19,6 +19,10 @@ std::unique_ptr<State> assemble_state() {
   h.jyouhou_list = &mesh::jyouhou_list;
   h.but_set = &mesh::but_set;
   h.Label_junban_0 = &mesh::Label_junban_0;
+  h.Form4_True = [](State& s, std::int32_t on) { mesh::Form4_True(s, on != 0); };
+  h.First_show = &mesh::First_show;
+  h.combo_set_nen = &mesh::combo_set_nen;
+  h.combo_set_mac = &mesh::combo_set_mac;
   h.henkan_buf2_card = &output::henkan_buf2_card;
   h.buf_to_buf = &output::buf_to_buf;
   return st;

@@ -17,6 +17,7 @@
 #include "core/state.h"
 #include "forms/forms.h"
 #include "forms/TForm1.h"
+#include "forms/TForm11.h"
 #include "forms/TForm13.h"
 #include "forms/TForm2.h"
 #include "forms/TForm16.h"
@@ -212,6 +213,39 @@ TEST(SlotRun, HeatExchangerEdition) {
   // The run after start shows the thermal-stress information.
   EXPECT_TRUE(f1.batch_inf.visible);
   EXPECT_EQ(f1.batch_inf.caption, "熱応力情報");
+}
+
+// The run presses its slot as the slot mark does: the others raised (unless the panel's
+// keep-pressed marker holds them), the pressed caption in the marked colour, the others black.
+TEST(SlotRun, TheRunMarksItsSlotButton) {
+  for (const bool keep : {false, true}) {
+    auto st = run_state(keep ? "slot_mark_keep" : "slot_mark");
+    auto& f1 = st->forms.form1;
+    f1.Macro_Panel.caption = keep ? " " : "";
+    ui::slot_button(*st, 2).bevel_outer = gui::bvLowered;
+    st->slots.kidou_file[4] = put_script(*st, "beam.kzt");
+    ui::kidou_jikkou_j(*st, 4);
+    const gui::Panel& b4 = ui::slot_button(*st, 4);
+    EXPECT_EQ(b4.bevel_outer, gui::bvLowered) << keep;
+    EXPECT_EQ(b4.font.color, gui::clWhite) << keep;
+    const gui::Panel& b2 = ui::slot_button(*st, 2);
+    EXPECT_EQ(b2.bevel_outer, keep ? gui::bvLowered : gui::bvRaised) << keep;
+    EXPECT_EQ(b2.font.color, keep ? gui::clWhite : gui::clBlack) << keep;
+    EXPECT_EQ(ui::slot_button(*st, 7).font.color, gui::clBlack) << keep;
+  }
+}
+
+// A slot run leaves the result view's title for the model's, the edition's name in Japanese.
+TEST(SlotRun, TheResultTitleGivesWayToTheEditionsTitle) {
+  for (const int qz : {0, 1}) {
+    auto st = run_state(qz ? "slot_title_qz" : "slot_title");
+    st->app.Qz_mode = std::uint8_t(qz);
+    st->app.version_label = "  15J";
+    st->forms.form11.visible = true;
+    st->forms.form1_window.caption = "result.frd";
+    ui::kidou_jikkou_j(*st, 9);
+    EXPECT_EQ(st->forms.form1_window.caption, qz ? "QZ-Ovant    プリ処理  15J" : "Tolvanrix    プリ処理  15J");
+  }
 }
 
 TEST(SlotRun, TheRunAfterStartCentresThePriorityPanel) {
