@@ -56,6 +56,7 @@
 #include "ui/param_window.h"
 #include "ui/view_control.h"
 #include "ui/param_state.h"
+#include "ui/param_sweep.h"
 #include "ui/post_runner.h"
 #include "ui/slot_mark.h"
 #include "view/picture_state.h"
@@ -77,6 +78,7 @@ State::State() : State(std::make_unique<app::StateParts>()) {
   handlers.Para_out = &ui::Para_out;
   handlers.para_w_set = &ui::para_w_set;
   handlers.Panel_56_set = &app::Panel_56_set;
+  handlers.check_g5 = [](State& s, std::int32_t pattern) { ui::check_g5(s, pattern); };
   handlers.Byouga_nyuryoku = &ui::Byouga_nyuryoku;
   handlers.byouga_byouga = &ui::byouga_byouga;
   handlers.kaiten_Idou = &ui::kaiten_Idou;

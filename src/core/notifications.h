@@ -47,6 +47,9 @@ using VersionHandler = void (*)(State&, std::int32_t, double, bool);
   X(StateHandler, Para_out) \
   X(StateHandler, para_w_set) \
   X(StateHandler, Panel_56_set) \
+  /* The sweep's save count recounted after a refresh (argument: the pattern, 0 the chosen \
+     range). */ \
+  X(LineHandler, check_g5) \
   /* The windows that show a selection: the entity list, the filter bar's slot buttons and its \
      order labels. */ \
   X(StateHandler, jyouhou_list) \
@@ -70,6 +73,7 @@ using VersionHandler = void (*)(State&, std::int32_t, double, bool);
      placement buttons recoloured (the run reset). */ \
   X(StateHandler, Para_tp_QZ_panel) \
   X(StateHandler, migi_hida_color) \
+  X(StateHandler, qv_panel_top_set)  /* the exchanger panels placed after a refresh */ \
   /* A run reset and a run's end: the main window's area panel back to its ready look, the \
      parameter combos' change marks cleared. */ \
   X(StateHandler, area_panel_off) \

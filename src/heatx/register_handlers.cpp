@@ -2,6 +2,7 @@
 
 #include "core/command_handlers.h"
 #include "heatx/exchanger_panels.h"
+#include "heatx/exchanger_place.h"
 #include "heatx/frontistr_heat.h"
 #include "heatx/fin_commands.h"
 #include "heatx/join_store.h"
@@ -17,6 +18,7 @@ void register_handlers(core::CommandHandlers& h) {
   h.Make_CNT_HEAT = &Make_CNT_HEAT;
   h.Para_tp_QZ_panel = &Para_tp_QZ_panel;
   h.migi_hida_color = &migi_hida_color;
+  h.qv_panel_top_set = &qv_panel_top_set;
 }
 
 }  // namespace heatx

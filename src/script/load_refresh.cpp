@@ -6,19 +6,24 @@
 #include <string>
 #include <utility>
 
+#include "core/app_state.h"
 #include "core/command_handlers.h"
 #include "core/face_rows.h"
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
+#include "core/number_format.h"
 #include "core/output_plan.h"
 #include "core/parallel.h"
 #include "core/post_state.h"
 #include "core/read_file.h"
 #include "core/selection_state.h"
+#include "core/settings_state.h"
 #include "core/state.h"
 #include "core/view_state.h"
 #include "script/busy_state.h"
+#include "script/expression.h"
 #include "script/interpreter.h"
+#include "script/names.h"
 #include "script/not_available.h"
 #include "script/script_state.h"
 #include "forms/forms.h"
@@ -130,6 +135,25 @@ void pay_run_end_faces(State& st) {
   st.view.faces_drawn = 0;
 }
 
+// The exchanger panels placed; with design data loaded, the model's region values beside the
+// design file's, each pair coloured by whether the two agree.
+void show_exchanger_regions(State& st) {
+  if (st.handlers.qv_panel_top_set != nullptr) st.handlers.qv_panel_top_set(st);
+  if (!st.post.Qv_data_on) return;
+  auto& p = st.forms.form1_params;
+  const auto pair = [&st](gui::Panel& mine, gui::Panel& design, const char* name) {
+    // A script that does not set a region counts it as 0, as the exchanger's region check does.
+    mine.caption = core::float_to_str(hencheck_buf(st, name) ? Buf_To_Float(st, 0, name) : 0.0);
+    const bool same = mine.caption == design.caption;
+    mine.color = same ? gui::rgb(225, 255, 255) : gui::rgb(210, 255, 210);
+    design.color = mine.color;
+    return same;
+  };
+  const bool first = pair(p.ryou_1SF, p.ryou_1QV, "dd_z1_shoki");
+  const bool second = pair(p.ryou_2SF, p.ryou_2QV, "dd_z2_shoki");
+  p.ryou_qv.color = first && second ? gui::rgb(225, 255, 255) : gui::rgb(210, 255, 210);
+}
+
 }  // namespace
 
 bool run_end_face_build(const State& st) { return face_build_of_run_end == &st; }
@@ -147,6 +171,7 @@ void kekka_hyouji(State& st) {
   f1.form1_status.StatusBar3.panels[0].width = f1.form1_window.width > 950 ? 200 : 0;
   // 2.
   if (f1.form1_choices.e_zokusei_mat.text() == "*" && !f1.form1_choices.e_zokusei_mat.items.empty()) f1.form1_choices.e_zokusei_mat.select(0);
+  if (st.handlers.check_g5 != nullptr) st.handlers.check_g5(st, 0);
   // 3. No parameter-file ending: the information window says so rather than showing an old one.
   if (st.script.param_window.para_file_ext[0].empty())
     st.forms.form13.Para_Edit_E.set_text(st.english_ui ? "Not Defined" : "未設定");
@@ -264,6 +289,11 @@ void kekka_hyouji(State& st) {
                                              : " 節点数=" + n + " 要素数=" + e + "  最大節点番号=" + k);
   // The parameter window follows the new run: its grids take clicks again and show its values.
   if (st.handlers.para_w_set != nullptr) st.handlers.para_w_set(st);
+  // 9.
+  if (st.app.Qz_mode) show_exchanger_regions(st);
+  // 10. The side panel laid out, the parameter window on its grid's current cell.
+  if (st.handlers.Panel_56_set != nullptr) st.handlers.Panel_56_set(st);
+  core::call(st, st.settings.slots.edit_click_17, 0);
   // 11.
   hide_emergency_buttons(st);
   st.forms.form17.cancel_1.visible = st.forms.form17.cancel_1.enabled;

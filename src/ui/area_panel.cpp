@@ -14,6 +14,7 @@
 #include "mesh/area_volume.h"
 #include "platform/platform.h"
 #include "script/expression.h"
+#include "ui/face_colours.h"
 
 namespace ui {
 
@@ -40,6 +41,7 @@ void keisan_voLClick(State& st) {
     const double a = mesh::solid_shell_menseki_all(st, 0, 1, n, s);
     if (a < 0) return;
     f.form1_params.taiseki_hyouji.set_text(ten_chars(a));
+    men_color_hyouji_j(st, n);  // the measured faces in colour
     taiseki_on(st, true);
     return;
   }

@@ -22,6 +22,7 @@
 #include "heatx/design_values.h"
 #include "platform/platform.h"
 #include "qui_fixture.h"
+#include "script/load_refresh.h"
 #include "script/script_state.h"
 #include "script/script_window_text.h"
 #include "support/run_script.h"
@@ -115,6 +116,46 @@ TEST_F(DesignCallers, TheCombinedParameterReadsLoadTheNamedFileOrNone) {
     EXPECT_FALSE(heatx::Qv_data_on(*st));
     ASSERT_FALSE(st->plat.dialogs.shown.empty());
     EXPECT_EQ(st->plat.dialogs.shown.front().text, kDefective);
+  }
+}
+
+// In the heat-exchanger edition the refresh after a build sets the model's region values beside
+// the design file's: a pair that agrees in the light blue, one that differs in the light green,
+// the summary box light blue only when both agree. Without design data the boxes stay as they were.
+TEST_F(DesignCallers, TheRefreshComparesTheRegionsWithTheDesignFile) {
+  // z2: the second region the script sets, empty when it sets none (counted as 0, no error).
+  struct Case {
+    const char* z2;
+    bool data;
+    const char* shown;
+    gui::Color first, second, summary;
+  } cases[] = {
+      {"7", true, "7", gui::rgb(225, 255, 255), gui::rgb(225, 255, 255), gui::rgb(225, 255, 255)},
+      {"8", true, "8", gui::rgb(225, 255, 255), gui::rgb(210, 255, 210), gui::rgb(210, 255, 210)},
+      {"", true, "0", gui::rgb(225, 255, 255), gui::rgb(210, 255, 210), gui::rgb(210, 255, 210)},
+      {"7", false, "-", gui::clRed, gui::clRed, gui::clRed},
+  };
+  auto& p = st->forms.form1_params;
+  st->app.Qz_mode = 1;
+  for (const Case& c : cases) {
+    const std::string z2 = *c.z2 ? std::string("temp,dd_z2_shoki,") + c.z2 + "\n" : std::string();
+    // Exchanger scripts carry their fin thickness.
+    run_script(*st, "temp,fint,0.12\ntemp,dd_z1_shoki,2.5\n" + z2 + "node,1,0,0,0\nend\n");
+    ASSERT_FALSE(st->script_error) << messages(*st).back();
+    heatx::set_Qv_data_on(*st, c.data);
+    p.ryou_1QV.caption = "2.5";
+    p.ryou_2QV.caption = "7";
+    for (gui::Panel* b : {&p.ryou_1SF, &p.ryou_2SF, &p.ryou_1QV, &p.ryou_2QV, &p.ryou_qv}) b->color = gui::clRed;
+    p.ryou_1SF.caption = p.ryou_2SF.caption = "-";
+    script::kekka_hyouji(*st);
+    EXPECT_FALSE(st->script_error) << c.z2;
+    EXPECT_EQ(p.ryou_1SF.caption, c.data ? "2.5" : "-") << c.z2;
+    EXPECT_EQ(p.ryou_2SF.caption, c.shown) << c.z2;
+    EXPECT_EQ(p.ryou_1SF.color, c.first) << c.z2;
+    EXPECT_EQ(p.ryou_1QV.color, c.first) << c.z2;
+    EXPECT_EQ(p.ryou_2SF.color, c.second) << c.z2;
+    EXPECT_EQ(p.ryou_2QV.color, c.second) << c.z2;
+    EXPECT_EQ(p.ryou_qv.color, c.summary) << c.z2;
   }
 }
 

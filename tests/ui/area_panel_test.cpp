@@ -6,6 +6,7 @@
 #include "forms/TForm1_params.h"
 #include "forms/TForm1_view.h"
 #include "forms/forms.h"
+#include "script/script_state.h"
 #include "mesh/element_fixture.h"
 #include "platform/platform.h"
 #include "support/test_state.h"
@@ -62,6 +63,17 @@ TEST(AreaPanel, AreaOfAFaceAndRefusals) {
   ui::keisan_voLClick(*st);
   EXPECT_EQ(f.form1_params.taiseki_hyouji.text(), "1.0000E-04");
   EXPECT_EQ(f.form1_params.Edit_sunpouhi.color, gui::rgb(255, 205, 255));
+  EXPECT_EQ(f.form1_panels.keisan_voL.bevel_outer, gui::bvLowered);
+  // The measured face number is shown in colour, its page pressed.
+  for (const int face : {1, 2}) {
+    ui::taiseki_on(*st, false);
+    f.form1_view.men_panel.item_index = face - 1;
+    ui::keisan_voLClick(*st);
+    EXPECT_EQ(st->script.settings.men_disp_mode, face);
+    EXPECT_EQ(f.form1_view.me1.bevel_outer, face == 1 ? gui::bvLowered : gui::bvRaised) << face;
+    EXPECT_EQ(f.form1_view.me2.bevel_outer, face == 2 ? gui::bvLowered : gui::bvRaised) << face;
+  }
+  f.form1_view.men_panel.item_index = 0;
   // A negative factor: the message, nothing computed.
   ui::taiseki_on(*st, false);
   f.form1_params.Edit_sunpouhi.set_text("-1");

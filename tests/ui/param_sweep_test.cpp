@@ -28,6 +28,7 @@
 #include "forms/TForm2.h"
 #include "forms/forms.h"
 #include "platform/platform.h"
+#include "script/load_refresh.h"
 #include "script/run_driver.h"
 #include "script/script_state.h"
 #include "support/test_state.h"
@@ -98,6 +99,22 @@ struct SweepRig {
 };
 
 std::string sweep_path(const std::string& name) { return "C:\\TOLVATEMP\\" + name; }
+
+// The refresh after a build recounts the sweep's saves over the chosen patterns.
+TEST(ParamSweep, TheRefreshRecountsTheSaves) {
+  SweepRig rig("sweep_refresh_count");
+  auto& f17 = rig.s().forms.form17;
+  rig.repeat(1, 1, 3, 1, 1);
+  rig.repeat(1, 2, 4, 1, 1);
+  f17.ComboBox3.item_index = 0;
+  f17.ComboBox4.item_index = 1;
+  f17.hozon_suu.caption = "-";
+  script::kekka_hyouji(rig.s());
+  EXPECT_EQ(f17.hozon_suu.caption, "総保存数=7");
+  f17.ComboBox4.item_index = 0;
+  script::kekka_hyouji(rig.s());
+  EXPECT_EQ(f17.hozon_suu.caption, "総保存数=3");
+}
 
 TEST(ParamSweep, StepsOfEachIncrementMode) {
   double d = 0, e = 0;
