@@ -308,6 +308,7 @@ void mouse_down_min_max_mid(State& st, MouseState& ms, int X) {
   auto& f1 = st.forms.form1;
   ms.edit_box_drag = -X;
   for (gui::Edit* e : {&f1.Edit_min_D, &f1.edit_max_d, &f1.Edit_mid_d}) e->color = f1.Teisi.color;
+  ms.edit_box_rest = f1.Edit_box.color;
   f1.Edit_box.color = gui::Color(st.mesh.sel.selected_color);
   f1.Panel75.top = 0;
   f1.Panel75.height = f1.Edit_box.height;
@@ -327,6 +328,7 @@ void Edit_boxMouseMove(State& st, MouseState& ms, int X) {
 void mouse_up_min_max_mid(State& st, MouseState& ms) {
   auto& f1 = st.forms.form1;
   auto& box = f1.Edit_box;
+  const bool dragged = ms.edit_box_drag < 0;
   int R = f1.i_Panel.left + f1.i_Panel.width;
   if (box.top < f1.BitBtn_sita.top + f1.BitBtn_sita.height + 5) R = f1.BitBtn_hida.left;
   if (box.top < f1.out_panel.top + f1.out_panel.height) R = f1.out_panel.left;
@@ -340,7 +342,8 @@ void mouse_up_min_max_mid(State& st, MouseState& ms) {
   f1.Edit_min_D.visible = true;
   f1.edit_max_d.visible = true;
   f1.Edit_mid_d.visible = f1.edit_max_d.font.color != gui::clBlack;
-  box.color = gui::Color(st.mesh.sel.selected_color);
+  // The drag's light colour gives way to the box's colour at rest.
+  if (dragged) box.color = gui::Color(ms.edit_box_rest);
   f1.Edit_mid_d.font.color = gui::clBlack;
   f1.Panel75.visible = false;
   f1.nryk_hyojyo.visible = true;

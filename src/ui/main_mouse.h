@@ -22,6 +22,8 @@ struct MouseState {
   int para_box_dx = 0, para_box_dy = 0;
   int clip_drag_state = 0, clip_drag_dx = 0, clip_drag_dy = 0;
   int edit_box_drag = 0;  // minus the press x on the input-assistance box while it is dragged
+  // The input-assistance box's colour at rest (its slot's dark colour), given back at the release.
+  std::uint32_t edit_box_rest = 0;
   // Places the input-assistance box by its placement combo (the window layout's routine).
   std::function<void()> place_edit_box;
 };

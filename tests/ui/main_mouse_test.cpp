@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "core/mesh_state.h"
 #include "core/post_state.h"
+#include "core/selection_state.h"
 #include "core/settings_state.h"
 #include "core/view_state.h"
 #include "forms/TForm1_filter.h"
@@ -273,7 +275,11 @@ TEST(MainMouse, InputAssistanceBoxDragsSidewaysWithinItsRow) {
   f1.form1_filter.set_min_max_f4.items.assign({"右", "中", "左", "非表示"});
   f1.form1_view.Edit_box.on_mouse_down(0, 8, 15, 5);  // the left 20 pixels do not drag
   EXPECT_EQ(m.ms.edit_box_drag, 0);
+  // The box wears the light colour while dragged and its dark colour at rest again.
+  f1.form1_view.Edit_box.color = gui::rgb(40, 60, 80);
+  m.st->mesh.sel.selected_color = gui::rgb(200, 220, 240);
   f1.form1_view.Edit_box.on_mouse_down(0, 8, 50, 5);
+  EXPECT_EQ(f1.form1_view.Edit_box.color, gui::rgb(200, 220, 240));
   EXPECT_TRUE(f1.form1_filter.Panel75.visible);
   EXPECT_FALSE(f1.form1_view.nryk_hyojyo.visible);
   f1.form1_view.Edit_box.on_mouse_move(8, 950, 5);
@@ -281,6 +287,7 @@ TEST(MainMouse, InputAssistanceBoxDragsSidewaysWithinItsRow) {
   f1.form1_view.Edit_box.on_mouse_move(8, -2000, 5);
   EXPECT_EQ(f1.form1_view.Edit_box.left, 10);  // left of the script text panel
   f1.form1_view.Edit_box.on_mouse_up(0, 0, 0, 5);
+  EXPECT_EQ(f1.form1_view.Edit_box.color, gui::rgb(40, 60, 80));
   EXPECT_EQ(f1.form1_filter.set_min_max_f4.text(), "左");
   EXPECT_EQ(placed, 1);
   EXPECT_EQ(m.ms.edit_box_drag, 0);
