@@ -123,6 +123,7 @@ using TextTest = bool (*)(const State&, const std::string&);
   X(LineHandler, Auto_Size_m)  /* argument: 1 fit the drawn part, 2 the whole model */ \
   X(LineHandler, Auto_Focus_m)  /* argument as Auto_Size_m */ \
   X(StateHandler, ipanel_push)  /* draws coloured by the chosen attribute */ \
+  X(LineQuery, define_kpr)  /* the chosen attribute's key, its value lists kept in step (no argument) */ \
   X(TextExpander, out_chok_jpeg)  /* full picture path, empty when refused */ \
   /* Solver deck output. */ \
   X(TextExpander, buf_to_buf) \

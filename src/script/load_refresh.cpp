@@ -217,6 +217,9 @@ void kekka_hyouji(State& st) {
     largest = mark_shown(m, !check_failed, copy_marks);
     // The attribute colours are chosen afresh (a range no attribute has forces the lists' refill).
     sel.attr_combo_range[0] = 100;
+    // The attribute's value lists follow the new model; where the faces are drawn below, their
+    // attribute drawing does it.
+    if ((check_failed || m.elem_count < 1) && h.define_kpr != nullptr) sel.attr_combo_range[0] = h.define_kpr(st, 0);
     // Nobody sees a command-line start's picture: the faces and picture of a model with elements
     // are owed until something reads or rebuilds them (the element list, shown, sorts in the
     // painter's tables and so draws them now), and so is the fit to it, which only they use.

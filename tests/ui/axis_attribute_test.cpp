@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
@@ -10,11 +11,14 @@
 #include "forms/TForm1_filter.h"
 #include "forms/TForm1_menus.h"
 #include "forms/TForm1_modes.h"
+#include "forms/TForm1_params.h"
+#include "forms/TForm4.h"
 #include "forms/TForm5.h"
 #include "forms/forms.h"
 #include "gui/canvas.h"
 #include "platform/platform.h"
 #include "script/script_state.h"
+#include "support/run_script.h"
 #include "support/test_state.h"
 #include "ui/attribute_colour.h"
 #include "ui/axis_dialog.h"
@@ -196,6 +200,25 @@ TEST(AttributeColour, DrawingSetsTheModeOfTheKey) {
   ASSERT_FALSE(st->plat.dialogs.shown.empty());
   EXPECT_EQ(st->plat.dialogs.shown.back().text, "要素の表面抽出状態では利用できません");
   EXPECT_EQ(st->mesh.sel.disp_mode, 3);
+}
+
+// The refresh after a build of nodes only keeps the attribute value lists in step with the
+// model: the lists an earlier model filled are emptied, the filter bar's list holds "1".
+TEST(AttributeColour, ARefreshOfNodesOnlyEmptiesTheValueLists) {
+  auto st = make_test_state(2000, false);
+  auto& f = st->forms;
+  f.form1_choices.e_zokusei_mat.items.assign({"要素属性", "材料番号", "要素タイプ", "*", "メッシュ境界", "要素節点共有"});
+  f.form1_choices.e_zokusei_mat.item_index = 0;
+  f.form1_choices.e_zokusei_mat.set_text("要素属性");
+  run_script(*st, "node,1,0,0,0\nnode,2,1,0,0\nend\n");
+  ASSERT_FALSE(st->script_error) << messages(*st).back();
+  f.form1_params.elf_real.items.assign({"3", "7"});
+  f.form4.elf_real_4.items.assign({"3", "7"});
+  run_script(*st, "node,1,0,0,0\nnode,2,1,0,0\nend\n");
+  ASSERT_FALSE(st->script_error) << messages(*st).back();
+  EXPECT_EQ(f.form1_params.elf_real.items.count(), 0);
+  EXPECT_EQ(f.form4.elf_real_4.items.items(), std::vector<std::string>{"1"});
+  EXPECT_EQ(st->mesh.sel.attr_combo_range[0], 1);
 }
 
 TEST(AttributeColour, CoordinateDisplayKeepsOneItemChecked) {
