@@ -112,7 +112,6 @@ State::State() : State(std::make_unique<app::StateParts>()) {
   };
   handlers.set_koumoku = [](State& st, std::int32_t i) { ui::set_koumoku(st, i); };
   handlers.panel_init_temp = &ui::panel_init_temp;
-  handlers.define_kpr = [](State& st) { ui::define_kpr(st); };
   handlers.Max_del = &app::Max_del;
   handlers.Set_Combo_zu = &ui::Set_Combo_zu;
   handlers.kidou_set = &ui::kidou_set;

@@ -476,9 +476,8 @@ TEST(ResultLoad, FilterBoundsOfNumberSlotsAreReset) {
 }
 
 // What a load leaves on the main window, in both editions and languages: the caption, the
-// design-data menu hidden and the design data forgotten, the filter slots without the element
-// classes a result cannot use (the English captions are written over every position), and the
-// node tolerance of the model's extent when the result has no parameter file, except in the
+// design-data menu as the free window offers it and the design data forgotten, and the node
+// tolerance of the model's extent when the result has no parameter file, except in the
 // exchanger edition.
 TEST(ResultLoad, MainWindowAfterALoad) {
   struct Case {
@@ -502,11 +501,10 @@ TEST(ResultLoad, MainWindowAfterALoad) {
     load(*st, listing("plate_nisa.out"));
     ASSERT_FALSE(st->script_error) << last_message(*st);
     EXPECT_EQ(f1.form1_window.caption, c.caption + st->app.version_label) << c.caption;
-    EXPECT_FALSE(f1.form1_coords.RfOvant.visible) << c.caption;
+    // Hidden by the load; the free window offers it again in the exchanger edition while its
+    // parameter read is enabled.
+    EXPECT_EQ(f1.form1_coords.RfOvant.visible, c.qz && f1.form1_panels.read_para_QZ_Nomi.enabled) << c.caption;
     EXPECT_FALSE(st->post.Qv_data_on) << c.caption;
-    if (!c.english)
-      for (auto* kind : f1.form4.slot_kind)
-        for (std::size_t p : {19u, 20u, 21u}) EXPECT_EQ(kind->items[p], " *") << c.caption << " item " << p;
     // The tolerance and the move step shown against those of the model's extent.
     const std::string tolerance = f1.form4.Edit1.text(), step = f1.form1_params.idou_combo.text();
     if (c.qz) EXPECT_EQ(step, "unchanged");
