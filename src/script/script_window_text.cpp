@@ -5,6 +5,7 @@
 
 #include "core/command_handlers.h"
 #include "core/path_helpers.h"
+#include "core/settings_state.h"
 #include "core/state.h"
 #include "core/text_helpers.h"
 #include "core/wait.h"
@@ -199,6 +200,8 @@ ScriptLoad Kirikae_macro(State& st, int k) {
   if (k == 1 && !st.forms.form1_toprow.yusen_panel.visible) st.forms.form13.Script_Path_E.set_text(rs.macro_file_now);
   // 3.
   if (!rs.macro_file_now.empty()) {
+    // A new model script brings its own companion scripts onto the PrePost panel.
+    if (k == 1) core::call(st, st.settings.slots.panel_init_temp);
     r = Read_macrof(st);
     if (!r.ok) {
       // The text shown is still the former file's: a save must not write it over the slot's.
@@ -211,6 +214,7 @@ ScriptLoad Kirikae_macro(State& st, int k) {
       f2.macrok_items[k]->enabled = true;
     }
     rs.macro_slot = k;
+    if (k == 6) core::call(st, st.settings.slots.prepost_edit1_set);
     f2.Pre.checked = f2.Post.checked = false;
   } else {
     r.en = "ERROR No script is registered in slot " + std::to_string(k);

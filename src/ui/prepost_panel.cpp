@@ -443,6 +443,8 @@ void attach_prepost_panel(State& st) {
   };
   auto& sl = st.settings.slots;
   sl.panel_init_temp = [](State& x, std::int32_t) { panel_init_temp(x); };
+  // The companion script now shown in the script window is marked on the panel.
+  sl.prepost_edit1_set = [](State& x, std::int32_t) { prepost_edit1_set(x, x.script.run.macro_file_now); };
   sl.post_set = [](State& x, std::int32_t k) { post_set(x, k); };
   sl.Bsize_set = [](State& x, std::int32_t i) { Bsize_set(x, i); };
   sl.form18_idou = [](State& x, std::int32_t) { form18_idou(x); };

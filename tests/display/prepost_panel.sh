@@ -35,7 +35,9 @@ printf 'button,Two\nitem,1,"a","b","c"\ntemp,x,e_item_x1+k\nnode,x,1,2,3\nend\n\
   echo "dump Form18 PA_IT02 visible"
   echo "locate Form18 Panel_B"
   echo "screenshot $w/prepost_4.ppm Form18"
+  # A pick in the list sets its index and its text.
   echo "set Form18 PA_IT02 item_index 1"
+  echo "set Form18 PA_IT02 text b"
   echo "click Form18 Panel2"
   echo "idle"
   echo "dump Form18"

@@ -15,16 +15,23 @@
 #include "app/main_window.h"
 #include "core/model_tables.h"
 #include "core/state.h"
+#include "core/view_state.h"
+#include "forms/TForm1_build.h"
 #include "forms/TForm1_busy.h"
 #include "forms/TForm1_choices.h"
 #include "forms/TForm1_menus.h"
 #include "forms/TForm1_modes.h"
+#include "forms/TForm1_panels.h"
 #include "forms/TForm1_params.h"
 #include "forms/TForm1_progress.h"
 #include "forms/TForm1_solver.h"
+#include "forms/TForm1_toprow.h"
+#include "forms/TForm1_view.h"
 #include "forms/TForm13.h"
 #include "forms/TForm17.h"
+#include "forms/TForm18.h"
 #include "forms/TForm2.h"
+#include "forms/TForm3.h"
 #include "forms/TForm4.h"
 #include "forms/forms.h"
 #include "platform/encoding.h"
@@ -609,6 +616,42 @@ TEST_F(Window, StopDuringALoopingRunOnFewNodes) {
   EXPECT_FALSE(has_message(*st, "reached the end"));
 }
 
+// Every stop asks the next element redraw to sort its faces again. The emergency stop places the
+// main window's start-script show button again while the start-script panel is hidden, both when
+// it stops the run and when it only unlocks the main window (a small model, Button4 shown).
+TEST_F(Window, StopResortsFacesAndTheEmergencyStopPlacesTheShowButton) {
+  auto& f = st->forms;
+  st->view.men_sort_req = 0;
+  ui::teisiClick(*st);
+  EXPECT_EQ(st->view.men_sort_req, 1);
+  struct Case {
+    const char* what;
+    bool macro_panel_shown, button4_shown, stops;
+  } cases[] = {
+      {"hidden start-script panel, run stopped", false, false, true},
+      {"hidden start-script panel, small model only unlocked", false, true, false},
+      {"start-script panel shown: the button stays", true, false, true},
+  };
+  for (const Case& c : cases) {
+    ASSERT_LE(st->model.node_count, 100);
+    f.form1_toprow.Macro_Panel.visible = c.macro_panel_shown;
+    f.form1_toprow.Macro_Panel.top = 500;
+    f.form1_params.Batch_Panel.visible = false;
+    f.form1_build.Button4.visible = c.button4_shown;
+    auto& show = f.form1_solver.BitBtn_KHYOUJI_1;
+    show.top = 7;
+    show.height = 22;
+    f.form1_view.kinkyuu_panel_ST.top = 9;
+    st->stop_flag = false;
+    st->view.men_sort_req = 0;
+    ui::kinkyuu_panel_4Click(*st);
+    EXPECT_EQ(st->stop_flag, c.stops) << c.what;
+    EXPECT_EQ(st->view.men_sort_req, c.stops ? 1 : 0) << c.what;
+    EXPECT_EQ(show.top, c.macro_panel_shown ? 7 : 500 - 22 - 12) << c.what;
+    EXPECT_EQ(f.form1_view.kinkyuu_panel_ST.top, c.macro_panel_shown ? 9 : 500 - 22 - 12 - 35) << c.what;
+  }
+}
+
 // ------------------------------------------------------------------------------------------
 // Message links.
 
@@ -847,6 +890,91 @@ TEST_F(Window, CaptionsOfBothLanguages) {
   EXPECT_EQ(e.ghyouji.caption, "Show Num.");
   EXPECT_EQ(e.quit_combo.items[1], "Stop at Quit");
   EXPECT_EQ(e.Style_Radio.items[0], "Up Low");
+}
+
+// Showing slot 1 marks the companion scripts of its folder on the PrePost panel; showing slot 6
+// presses the button of its companion script, and unregistering that slot releases the button.
+TEST_F(Window, SlotsKeepThePrePostButtonsInStep) {
+  auto& f18 = st->forms.form18;
+  const gui::Color grey = gui::rgb(128, 128, 128);
+  const std::string beam = file("beam.kzt", "node,1,0,0,0\nend\n");
+  file("PrePost_2.kzt", "button,Two\nend\n");
+  const std::string three = file("PrePost_3.kzt", "button,Three\nend\n");
+  register_file(1, beam);
+  for (int k = 1; k <= 15; ++k) f18.prepost_button[k]->font.color = gui::clRed;
+  script::Kirikae_macro(*st, 1);
+  for (int k = 1; k <= 15; ++k) EXPECT_EQ(f18.prepost_button[k]->font.color, k == 2 || k == 3 ? gui::clBlack : grey) << k;
+  // Slot 6 alone: its button is pressed when it is shown and released when it is unregistered.
+  ui::Sakujyo_macro(*st, 1);
+  register_file(6, three);
+  script::Kirikae_macro(*st, 6);
+  EXPECT_EQ(f18.prepost_button[3]->bevel_outer, gui::bvLowered);
+  EXPECT_EQ(f18.prepost_button[3]->font.color, gui::clWhite);
+  EXPECT_EQ(f18.Label1.caption, "PrePost_3");
+  ui::Sakujyo_macro(*st, 6);
+  EXPECT_TRUE(st->script.run.macro_file[6].empty());
+  EXPECT_EQ(f18.prepost_button[3]->bevel_outer, gui::bvRaised);
+  EXPECT_EQ(f18.prepost_button[3]->font.color, grey);
+}
+
+// Closing shows the scheme's closing colour for a moment and ends in the colour of the colour
+// dialog's post-processing panel.
+TEST_F(Window, ClosingEndsInThePostPanelColour) {
+  auto& f2 = st->forms.form2;
+  st->forms.form3.p_pa2.color = gui::rgb(10, 20, 30);
+  st->script.run.quit_count[1] = 7;
+  ui::FormClose_2(*st);
+  EXPECT_EQ(f2.color, gui::rgb(10, 20, 30));
+  EXPECT_FALSE(f2.visible);
+  EXPECT_EQ(st->script.run.quit_count[1], 1u);
+  EXPECT_EQ(f2.quit_1kt.text(), "0");
+}
+
+// The item row's group labels carry their green; the picker boxes take the memo's colours when the
+// window is shown; a click on a line colours the row's command box by whether it is a command.
+TEST_F(Window, PickerAndItemRowColours) {
+  auto& f2 = st->forms.form2;
+  for (gui::Edit* e : {&f2.es2, &f2.es4, &f2.es6, &f2.es8, &f2.es10}) EXPECT_EQ(e->color, gui::rgb(155, 255, 205));
+  f2.memo_macro.color = gui::rgb(228, 255, 255);
+  f2.Edit5.color = gui::clRed;
+  f2.Edit10.color = gui::clRed;
+  ui::FormShow_2(*st);
+  EXPECT_EQ(f2.script_combo.color, gui::rgb(228, 255, 255));
+  EXPECT_EQ(f2.Edit5.color, gui::rgb(228, 255, 255));
+  EXPECT_EQ(f2.Edit10.color, gui::rgb(225, 255, 255));
+  struct Case {
+    const char* line;
+    bool command;
+  } cases[] = {{"節点,1,0,0,0", true}, {"xyzzy,1,2", false}};
+  for (const Case& c : cases) {
+    f2.memo_macro.lines.assign({c.line, " "});
+    f2.memo_macro.sel_start = 1;
+    f2.ec1.color = gui::rgb(1, 2, 3);
+    ui::memo_macroMouseDown(*st);
+    EXPECT_EQ(f2.Edit_Num.text(), "0") << c.line;
+    EXPECT_EQ(f2.ec1.text(), "1") << c.line;
+    EXPECT_EQ(f2.ec0.color, c.command ? gui::rgb(155, 255, 205) : gui::rgb(1, 2, 3)) << c.line;
+  }
+}
+
+// The line-number buttons number the main window's second editor too (not a settings file).
+TEST_F(Window, LineNumbersReachTheSecondEditor) {
+  auto& p = st->forms.form1_panels;
+  auto& memo2 = st->forms.form1_solver.Memo_macro_2.lines;
+  struct Case {
+    const char* file;
+    const char* on;
+  } cases[] = {{"Z:\\w\\beam.kzt", "0000| node,1"}, {"Z:\\w\\start.ini", "node,1"}};
+  for (const Case& c : cases) {
+    p.e_panel.visible = true;
+    p.macro_file_2 = c.file;
+    memo2.assign({"node,1", "end"});
+    st->forms.form2.memo_macro.lines.assign({"a", " "});
+    ui::line_numbers_click(*st, true);
+    EXPECT_EQ(memo2[0], c.on) << c.file;
+    ui::line_numbers_click(*st, false);
+    EXPECT_EQ(memo2[0], "node,1") << c.file;
+  }
 }
 
 TEST_F(Window, NameFieldColours) {

@@ -9,6 +9,7 @@
 #include "core/text_helpers.h"
 #include "core/wait.h"
 #include "forms/TForm1_busy.h"
+#include "forms/TForm1_panels.h"
 #include "forms/TForm1_progress.h"
 #include "forms/TForm1_solver.h"
 #include "gui/widgets.h"
@@ -25,6 +26,8 @@
 #include "script/script_window_support.h"
 #include "script/script_window_text.h"
 #include "script/tokenizer.h"
+#include "ui/prepost_panel.h"
+#include "ui/text_panel.h"
 #include "ui/script_window/compose_line.h"
 #include "ui/script_window/script_window.h"
 
@@ -33,18 +36,6 @@ namespace ui {
 namespace {
 
 void show_changed(State& st) { st.forms.form2.henkou_keikoku_panel.visible = st.script.run.macro_changed; }
-
-// The item row under the memo: the caret line's command word and its items.
-void fill_item_row(State& st, std::int32_t j) {
-  auto& f2 = st.forms.form2;
-  const auto& lines = f2.memo_macro.lines;
-  if (j < 0 || j >= lines.count()) return;
-  std::string line = lines[std::size_t(j)];
-  if (const std::size_t p = script::prefix_length(line); p > 0) line.erase(0, p);
-  script::Define_buf2x(st, -1, line);
-  for (int k = 0; k <= 12; ++k) f2.ec[k]->set_text(st.script.script_items[std::size_t(k)]);
-  script::text_resize(st, 0);
-}
 
 void status(State& st, const std::string& text) { st.forms.form2.StatusBar1.panels[0].text = text; }
 
@@ -63,7 +54,7 @@ void memo_macroMouseDown(State& st) {
     // 3.
     f2.ken_b1.font.color = f2.ken_b2.font.color = gui::clBlack;
     // 4.
-    fill_item_row(st, j);
+    edit_sita_set(st, -j);
     // 5. The help window, when it follows the editor, explains the clicked line's command.
     const std::string& word = st.script.script_items[0];
     if (j < f2.memo_macro.lines.count() && f2.HELP1.checked && !word.empty() && f2.Edit1.color == gui::clWhite && st.handlers.picker_chosen)
@@ -76,6 +67,7 @@ void memo_macroMouseDown(State& st) {
   // 9.-10.
   f2.Full_path_Panel.visible = false;
   f2.Edit_check_sita.visible = false;
+  edit_sita_set(st, f2.jmemo);
 }
 
 void memo_macroChange(State& st) {
@@ -94,6 +86,7 @@ void line_numbers_click(State& st, bool on) {
   const bool changed = st.script.run.macro_changed;
   script::num_hyouji(st, on);
   script::Auto_Num(st, 0);
+  auto_num_2(st, st.forms.form1_panels.macro_file_2, on);
   st.script.run.macro_changed = changed;
   show_changed(st);
 }
@@ -322,6 +315,7 @@ void attach_script_window(State& st) {
   };
   f.m_sakua.on_click = [&st] {
     for (int k = 1; k <= 6; ++k) Sakujyo_macro(st, k);
+    panel_init_temp(st);
   };
   f.List_file.on_click = [&st] { List_fileClick(st); };
   f.List_Shori_File.on_click = [&st] { List_Shori_FileClick(st); };

@@ -7,6 +7,7 @@
 #include "core/path_helpers.h"
 #include "core/state.h"
 #include "core/text_helpers.h"
+#include "core/view_state.h"
 #include "core/model_tables.h"
 #include "core/solver_state.h"
 #include "forms/TForm1_build.h"
@@ -24,6 +25,7 @@
 #include "script/script_window_support.h"
 #include "script/script_window_text.h"
 #include "ui/script_window/script_window.h"
+#include "ui/startup_panel.h"
 #include "ui/startup_slots.h"
 
 namespace ui {
@@ -150,6 +152,7 @@ void stop_request(State& st) {
   script::Teisi_Push(st, true);
   st.stop_flag = true;
   st.script.run.hozon_flag[0] = false;
+  st.view.men_sort_req = 1;
   st.solver.runs.calc_running = false;
   st.script.run.panel_lock = 0;
 }
@@ -176,6 +179,7 @@ void kinkyuu_panel_4Click(State& st) {
       f1.form1_busy.Teisi.visible = teisi;
     }
   }
+  if (!f1.form1_toprow.Macro_Panel.visible) macro_panel_hyouji(st, 0);
 }
 
 void quit_comboChange(State& st) {

@@ -22,6 +22,7 @@
 #include "script/script_state.h"
 #include "script/script_window_support.h"
 #include "script/script_window_text.h"
+#include "ui/prepost_panel.h"
 #include "ui/script_window/script_window.h"
 #include "ui/startup_slots.h"
 
@@ -110,6 +111,9 @@ void Sakujyo_macro(State& st, int k) {
   auto& f2 = st.forms.form2;
   auto& rs = st.script.run;
   if (k >= 1 && k <= 6) {
+    // A companion script leaving its slot gives its PrePost button back its idle look.
+    const std::int32_t n = define_k(rs.macro_file[std::size_t(k)]);
+    if (n >= 1 && n <= 15) panel_cansel_k(st, n);
     rs.macro_file[std::size_t(k)].clear();
     f2.macro_items[k]->checked = false;
     f2.macrok_items[k]->enabled = false;

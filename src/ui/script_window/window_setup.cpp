@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/message_box.h"
+#include "core/settings_state.h"
 #include "core/state.h"
 #include "core/wait.h"
 #include "forms/TForm1_coords.h"
@@ -17,9 +18,11 @@
 #include "forms/TForm1_view.h"
 #include "forms/TForm17.h"
 #include "forms/TForm2.h"
+#include "forms/TForm3.h"
 #include "forms/TForm4.h"
 #include "forms/forms.h"
 #include "platform/platform.h"
+#include "script/command_picker.h"
 #include "script/messages.h"
 #include "script/run_driver.h"
 #include "script/script_state.h"
@@ -435,6 +438,7 @@ void create_state(State& st) {
   // 14.-15.
   f.Style_MPanel.top = 100;
   f.Style_MPanel.left = 270;
+  for (gui::Edit* e : {&f.es2, &f.es4, &f.es6, &f.es8, &f.es10}) e->color = gui::rgb(155, 255, 205);
   f.ej3.top = f.ej6.top = f.ej9.top = f.Edit1.top;
   // 17. Not shown yet.
   f.shown_once = false;
@@ -521,6 +525,8 @@ void FormShow_2(State& st) {
       c->visible = false;
     f.shown_once = true;
   }
+  // 7.
+  script::edit_white(st);
 }
 
 void FormClose_2(State& st) {
@@ -530,6 +536,9 @@ void FormClose_2(State& st) {
   st.forms.form1_para.macro_h.checked = false;
   f.color = Close_color(st);
   core::WaitTime_2(st, 0.6);
+  f.color = st.forms.form3.p_pa2.color;
+  // The parameter window's cell in hand is applied again, so that it follows what the script left.
+  if (st.forms.form1_params.para_Panel.visible) core::call(st, st.settings.slots.edit_click_17, 0);
   f.hide();
 }
 
