@@ -167,14 +167,15 @@ void attach_main_panels(State& st) {
     font_size_set(s, z, size);
     keep_sizes(s, z);
   };
+  st.settings.slots.font_size_set_b = [](State& s, std::int32_t size) {
+    SizeSettings z = kept_sizes(s);
+    font_size_set_b(s, z, size);
+    keep_sizes(s, z);
+  };
   gui::MenuItem* const sizes[] = {&f.form1_menus.fsize_9,  &f.form1_menus.fsize_10, &f.form1_menus.fsize_11,
                                   &f.form1_menus.fsize_12, &f.form1_menus.fsize_13, &f.form1_menus.fsize_14};
   for (int k = 0; k < 6; ++k)
-    sizes[k]->on_click = [&st, size = 9 + k] {
-      SizeSettings z = kept_sizes(st);
-      font_size_set_b(st, z, size);
-      keep_sizes(st, z);
-    };
+    sizes[k]->on_click = [&st, size = 9 + k] { st.settings.slots.font_size_set_b(st, size); };
   f.form1_menus.FIX1.on_click = [&st] { st.forms.form1_menus.FIX1.checked = !st.forms.form1_menus.FIX1.checked; };
 }
 

@@ -977,6 +977,36 @@ TEST_F(Window, LineNumbersReachTheSecondEditor) {
   }
 }
 
+// The script window's font-size menu and its style dialog set the text size of all windows, as the
+// main window's own size menu does; a size outside 9 to 14 in the dialog changes nothing.
+TEST_F(Window, FontSizeReachesEveryWindow) {
+  auto& f2 = st->forms.form2;
+  gui::MenuItem* const main_ticks[] = {&st->forms.form1_menus.fsize_9,  &st->forms.form1_menus.fsize_10,
+                                       &st->forms.form1_menus.fsize_11, &st->forms.form1_menus.fsize_12,
+                                       &st->forms.form1_menus.fsize_13, &st->forms.form1_menus.fsize_14};
+  struct Case {
+    const char* what;
+    int menu;            // 9..14: the script window's menu item; 0: the style dialog
+    const char* typed;   // the dialog's font-size box
+    int size;            // the size expected after
+  } cases[] = {
+      {"menu 12", 12, "", 12}, {"dialog 10", 0, "10", 10}, {"dialog 15 ignored", 0, "15", 10}, {"menu 14", 14, "", 14}};
+  for (const Case& c : cases) {
+    if (c.menu > 0) {
+      f2.fsize_items[c.menu - 9]->on_click();
+    } else {
+      f2.Edit17.set_text(c.typed);
+      ui::Style_Set_MClick(*st);
+    }
+    EXPECT_EQ(f2.memo_macro.font.size, c.size) << c.what;
+    EXPECT_EQ(st->forms.form1_solver.Memo_macro_2.font.size, c.size) << c.what;
+    for (int k = 0; k < 6; ++k) {
+      EXPECT_EQ(f2.fsize_items[k]->checked, k + 9 == c.size) << c.what << " " << k;
+      EXPECT_EQ(main_ticks[k]->checked, k + 9 == c.size) << c.what << " " << k;
+    }
+  }
+}
+
 TEST_F(Window, NameFieldColours) {
   auto& f2 = st->forms.form2;
   register_file(1, file("xx.kzt", "temp,a,1\nend\n"));

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/command_handlers.h"
+#include "core/settings_state.h"
 #include "core/state.h"
 #include "core/text_helpers.h"
 #include "core/wait.h"
@@ -166,12 +167,9 @@ void style_pClick(State& st) {
 }
 
 void font_size_click(State& st, int size) {
-  auto& f2 = st.forms.form2;
   if (size < 9 || size > 14) return;
-  for (gui::Control* c : std::initializer_list<gui::Control*>{&f2.memo_macro, &f2.ListBox_Process, &f2.List_file, &f2.List_Shori_File})
-    c->font.size = size;
-  f2.Edit17.set_text(std::to_string(size));
-  for (int k = 0; k < 6; ++k) f2.fsize_items[k]->checked = k == size - 9;
+  // The text size is one setting of all windows, as the main window's own size menu sets it.
+  core::call(st, st.settings.slots.font_size_set_b, size);
   script::F2_Resize(st, 0);
 }
 
