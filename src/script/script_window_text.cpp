@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "core/colour_scheme.h"
 #include "core/command_handlers.h"
 #include "core/path_helpers.h"
 #include "core/settings_state.h"
@@ -417,8 +418,8 @@ void list_click(State& st) { list_click_i(st, st.forms.form2.ListBox_Process.ite
 
 bool numbers_shown(const State& st) { return st.forms.form2.ghyouji.font.color == kPureRed; }
 
-unsigned scheme_idle_colour(const State&) { return gui::rgb(236, 236, 236); }
-unsigned scheme_pressed_colour(const State&) { return gui::rgb(200, 215, 255); }
+unsigned scheme_idle_colour(const State& st) { return core::colour_of(st.settings, 13); }
+unsigned scheme_pressed_colour(const State& st) { return core::colour_of(st.settings, 19); }
 
 void num_hyouji(State& st, bool on) {
   auto& f2 = st.forms.form2;

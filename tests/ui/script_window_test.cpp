@@ -1007,6 +1007,31 @@ TEST_F(Window, FontSizeReachesEveryWindow) {
   }
 }
 
+// The mode buttons and the line-number buttons take their idle and pressed colours from the
+// colour scheme (entries 13 to 15 and 19 to 21), so a new scheme repaints them.
+TEST_F(Window, ModeAndNumberButtonsFollowTheColourScheme) {
+  auto& f2 = st->forms.form2;
+  auto& tbl = st->settings.color_tbl;
+  struct Case {
+    int idle[3], pressed[3];
+  } cases[] = {{{180, 205, 180}, {200, 240, 255}}, {{255, 255, 170}, {90, 100, 110}}};
+  for (const Case& c : cases) {
+    for (int i = 0; i < 3; ++i) tbl[std::size_t(13 + i)] = c.idle[i], tbl[std::size_t(19 + i)] = c.pressed[i];
+    const gui::Color idle = gui::rgb(c.idle[0], c.idle[1], c.idle[2]);
+    const gui::Color pressed = gui::rgb(c.pressed[0], c.pressed[1], c.pressed[2]);
+    ui::Renzoku_c(*st, 1);
+    EXPECT_EQ(f2.tan_rp.color, pressed);
+    EXPECT_EQ(f2.ren_RP.color, idle);
+    EXPECT_EQ(f2.tan_r6.color, idle);
+    script::num_hyouji(*st, true);
+    EXPECT_EQ(f2.ghyouji.color, pressed);
+    EXPECT_EQ(f2.hihyouji.color, idle);
+    script::num_hyouji(*st, false);
+    EXPECT_EQ(f2.ghyouji.color, idle);
+    EXPECT_EQ(f2.hihyouji.color, pressed);
+  }
+}
+
 TEST_F(Window, NameFieldColours) {
   auto& f2 = st->forms.form2;
   register_file(1, file("xx.kzt", "temp,a,1\nend\n"));
