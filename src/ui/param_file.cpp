@@ -21,15 +21,19 @@
 #include "core/output_plan.h"
 #include "core/path_helpers.h"
 #include "core/selection_state.h"
+#include "core/settings_state.h"
 #include "core/solver_state.h"
 #include "core/state.h"
 #include "core/text_helpers.h"
+#include "forms/TForm1_busy.h"
+#include "forms/TForm1_coords.h"
 #include "forms/TForm1_menus.h"
 #include "forms/TForm1_panels.h"
 #include "forms/TForm1_para.h"
 #include "forms/TForm1_params.h"
 #include "forms/TForm1_sets.h"
 #include "gui/widgets.h"
+#include "forms/TForm11.h"
 #include "forms/TForm13.h"
 #include "forms/TForm17.h"
 #include "forms/TForm18.h"
@@ -44,6 +48,7 @@
 #include "script/expression.h"
 #include "script/script_state.h"
 #include "ui/param_state.h"
+#include "ui/prepost_panel.h"
 #include "ui/startup_slots.h"
 
 namespace ui {
@@ -648,13 +653,15 @@ Mode reading_mode(const State& st) {
   return Mode::normal;
 }
 
-void register_script(State& st, const std::string& x) {
+// Makes x the script to rebuild with; true when x has at least one PrePost companion script.
+bool register_script(State& st, const std::string& x) {
   st.script.run.macro_file[1] = x;
   st.forms.form13.Script_Path_E.set_text(x);
   auto& list = st.forms.form2.List_file.items;
   if (list.empty()) list.add(core::Aname_A(x));
   else list.set(0, core::Aname_A(x));
   st.forms.form2.shori_kekka_P.font.color = core::RColor(0, 0, 255);
+  return panel_init_temp_buf(st, x);
 }
 
 std::string name_only(const std::string& path) {
@@ -823,36 +830,82 @@ void apply_view_buttons(State& st, const ParsedFile& f) {
   }
 }
 
-// 4. The script to rebuild with; true when the script shown was taken (the move step then
-// stays).
-bool choose_script(State& st, const ParsedFile& f, Mode mode, bool keep) {
+// 4. The script to rebuild with, and whether its PrePost panel is to be shown (companions).
+struct ScriptChoice {
+  bool taken = false;  // the script shown was taken (the move step then stays)
+  bool companions = false;
+};
+
+// 4.a. The edition's own choice by the name's ending or leading digits; empty when it keeps
+// the script.
+std::string edition_script(const State& st, const ParsedFile& f, const std::string& A) {
+  const std::string low = core::lower_ascii(A);
+  const auto& slots = st.slots.kidou_file;
+  if (ends_with(low, "6hn")) return f.script;
+  if (low.rfind("12", 0) == 0) return slots[3];
+  if (low.rfind("1", 0) == 0) return slots[1];
+  if (low.rfind("2", 0) == 0) return slots[2];
+  return {};
+}
+
+// 4.c - e. The script shown, the file's own script, or the start slot of the same name.
+void choose_registered(State& st, const ParsedFile& f, bool keep, const std::string& A, ScriptChoice& ch) {
   auto& f13 = st.forms.form13;
-  bool taken = false;
-  if (mode == Mode::comparison) return taken;
-  const std::string A = name_only(f.script);
   if (keep) {
-    register_script(st, f13.Script_Path_E.text());
+    ch.companions = register_script(st, f13.Script_Path_E.text());
     f13.Script_Path_E.font.color = core::RColor(0, 135, 0);
-    return true;
+    ch.taken = true;
+    return;
   }
   const bool same = same_ci(f.script, st.script.run.macro_file[1]) || (f.header_commas >= 6 && f.header[5].empty());
   if (same) {
     const bool use_s = f.script_version == st.script.dispatch.script_version && platform::file_exists(st.plat, f.script);
-    register_script(st, use_s ? f.script : f13.Script_Path_E.text());
+    ch.companions = register_script(st, use_s ? f.script : f13.Script_Path_E.text());
     f13.Script_Path_E.font.color = core::RColor(0, 135, 0);
-    taken = true;
+    ch.taken = true;
   } else if (platform::file_exists(st.plat, f.script)) {
-    register_script(st, f.script);
+    ch.companions = register_script(st, f.script);
     f13.Script_Path_E.font.color = core::RColor(250, 0, 0);
   }
+  if (ch.companions) return;
   for (int j = 1; j <= kStartupSlots; ++j) {
     const std::string& slot = st.slots.kidou_file[std::size_t(j)];
     if (slot.empty() || !same_ci(name_only(slot), A)) continue;
-    register_script(st, slot);
+    ch.companions = register_script(st, slot);
     st.slots.kidou_step_tbl[0][0] = j;
-    if (!taken) st.import_state.idou_step = st.slots.kidou_step_tbl[0][std::size_t(j)];
+    if (!ch.taken) st.import_state.idou_step = st.slots.kidou_step_tbl[0][std::size_t(j)];
+    if (ch.companions) break;
   }
-  return taken;
+}
+
+ScriptChoice choose_script(State& st, const ParsedFile& f, Mode mode, bool keep) {
+  auto& f1 = st.forms.form1_params;
+  ScriptChoice ch;
+  const std::string A = name_only(f.script);
+  f1.genz_s.caption = st.script.run.macro_file[1];
+  f1.yomi_s.caption = f.script;
+  if (mode != Mode::comparison) {
+    // a.
+    if (st.app.Qz_mode && !st.forms.form1_menus.FIX1.checked) {
+      const std::string chosen = edition_script(st, f, A);
+      ch.companions = register_script(st, chosen.empty() ? st.script.run.macro_file[1] : chosen);
+    }
+    if (!ch.companions) choose_registered(st, f, keep, A, ch);
+  }
+  // f. The panel that tells the two scripts apart.
+  f1.qz_S_Panel.visible = false;
+  if (f1.yomi_s.caption != f1.genz_s.caption) {
+    f1.qz_S_Panel.color = f1.Panel58.color = st.forms.form1_coords.KI_panel_2.color;
+    f1.Panel59.color = st.forms.form1_busy.Teisi.color;
+  }
+  if (st.app.Qz_mode && !st.forms.form11.visible) {
+    if (ends_with(core::lower_ascii(A), "m") && !same_ci(A, name_only(st.script.run.macro_file[1]))) {
+      f1.qz_S_Panel.visible = true;
+      f1.genz_s.color = f1.yomi_s.color = core::RColor(200, 200, 255);
+    }
+    ch.companions = true;
+  }
+  return ch;
 }
 
 // 6. Entries, matched by position.
@@ -936,6 +989,13 @@ void apply_preset_params(State& st, const std::string& Pfile, const ParsedFile& 
   }
 }
 
+// The exchanger's load values that the solver decks write, from the parameters of these names.
+void copy_load_value(State& st, const std::string& name, double value) {
+  if (name == "sui_atu_qqv") st.output_plan.title.stress_pressure = value;
+  if (name == "shoki_ondo_qv") st.output_plan.title.stress_ldcase_value = value;
+  if (name == "HEAT_S") st.settings.sui_atu_value = st.settings.settings_reals[4] = value;
+}
+
 // 9, 10. The parameters take their preset values; the variables, a window size held to the
 // screen; parameters that are now variables go.
 void apply_params_and_vars(State& st, const ParsedFile& f) {
@@ -974,6 +1034,7 @@ void apply_params_and_vars(State& st, const ParsedFile& f) {
     }
   }
   nm.param_count = kept;
+  for (std::int32_t p = 1; p <= nm.param_count; ++p) copy_load_value(st, nm.param_names[p], nm.param_values[std::size_t(p)]);
 }
 
 // 11, 12. Arrays, and the constraint rows beyond the elements, where the drawing of a result
@@ -1008,7 +1069,7 @@ void apply_arrays_and_constraints(State& st, const ParsedFile& f) {
 
 // 3 - 12. What a file of a version with a body sets; false when a comparison read ends after
 // the preset parameters.
-bool apply_body(State& st, const std::string& Pfile, const CheckedFile& c, bool Qv_change, Mode mode) {
+bool apply_body(State& st, const std::string& Pfile, const CheckedFile& c, bool Qv_change, Mode mode, bool& companions) {
   auto& f13 = st.forms.form13;
   const ParsedFile& f = c.f;
   apply_view_buttons(st, f);
@@ -1019,7 +1080,9 @@ bool apply_body(State& st, const std::string& Pfile, const CheckedFile& c, bool 
     std::snprintf(b, sizeof b, "%.4f", st.script.dispatch.script_version);
     f13.edit_ver.set_text(b);
   }
-  const bool taken = choose_script(st, f, mode, c.keep);
+  const ScriptChoice ch = choose_script(st, f, mode, c.keep);
+  const bool taken = ch.taken;
+  companions = ch.companions;
   // 5.
   if (Qv_change) st.heatx.Qv_data_file = c.design;
   if (mode == Mode::normal) apply_entries(st, Pfile, f);
@@ -1034,10 +1097,9 @@ bool apply_body(State& st, const std::string& Pfile, const CheckedFile& c, bool 
 }
 
 // 13, 14. The tail, the counts shown, and the parameters of an old file from its entries.
-void finish_read(State& st, const ParsedFile& f, Mode mode) {
+void finish_read(State& st, const ParsedFile& f, Mode mode, bool companions) {
   auto& nm = st.script.names;
   auto& f13 = st.forms.form13;
-  const bool r_panel = false;
   // 13. Tail.
   st.forms.form1_params.kpanel.visible = false;
   st.forms.form17.Edit12.color = gui::clWhite;
@@ -1048,21 +1110,28 @@ void finish_read(State& st, const ParsedFile& f, Mode mode) {
   else
     f13.Data_Scrip_Model.set_text(" パラメータ=" + std::to_string(nm.param_count) + " 変数=" + std::to_string(nm.script_var_count) +
                                   " 配列=" + std::to_string(nm.script_array_count) + " 節点/要素セット=" + std::to_string(st.model.neset_count));
-  // 14. The parameters of an old file come from its entries.
+  // 14. A full file of a script with companions shows the PrePost panel; the parameters of an
+  // old file come from the entries.
   const double mag = std::fabs(f.version);
-  if (r_panel && f.version < -1.0) {
+  if (companions && f.version < -1.0) {
     st.forms.form18.visible = true;
-  } else if (f.has_counts && mag <= 1.33178 && mode == Mode::normal) {
+    form18_idou(st);
+  } else if (f.has_counts && mag <= 1.33178) {
+    auto& pw = st.script.param_window;
     nm.param_count = 0;
-    for (const auto& items : f.entries)
-      for (const auto& [name, v] : items) {
-        if (nm.param_count >= script::NamesState::kParamLimit) break;
+    for (std::int32_t r = 1; r <= std::min(f.P, ParamState::kEntries); ++r)
+      for (int c = 1; c <= kItems; ++c) {
+        const std::string& name = nm.para_item_text[std::size_t(r)][std::size_t(c)];
+        if (name.empty() || nm.param_count >= script::NamesState::kParamLimit) continue;
         const std::int32_t p = ++nm.param_count;
+        const double v = pw.para_item_value[std::size_t(r)][std::size_t(c)];
         nm.param_names.set(p, name);
         nm.param_values[std::size_t(p)] = v;
         nm.param_origin[std::size_t(p)] = {};
+        copy_load_value(st, name, v);
       }
   }
+  set_post_button_form18_all(st, f13.Script_Path_E.text());
 }
 
 }  // namespace
@@ -1078,11 +1147,12 @@ bool Read_para_File(State& st, const std::string& Pfile, bool Qv_change) {
   const std::optional<CheckedFile> c = read_checked(st, Pfile, Qv_change, mode);
   if (!c) return false;
   show_file(st, Pfile, c->f, mode);
-  if (c->f.has_body && !apply_body(st, Pfile, *c, Qv_change, mode)) {
+  bool companions = false;
+  if (c->f.has_body && !apply_body(st, Pfile, *c, Qv_change, mode, companions)) {
     ps.para_file_version = std::fabs(c->f.version);
     return true;
   }
-  finish_read(st, c->f, mode);
+  finish_read(st, c->f, mode, companions);
   // 15.
   ps.para_file_version = std::fabs(c->f.version);
   return true;

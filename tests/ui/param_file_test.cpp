@@ -20,10 +20,15 @@
 #include "core/output_plan.h"
 #include "core/selection_state.h"
 #include "core/state.h"
+#include "forms/TForm1_busy.h"
+#include "forms/TForm1_coords.h"
+#include "forms/TForm1_menus.h"
 #include "forms/TForm1_params.h"
 #include "gui/widgets.h"
+#include "forms/TForm11.h"
 #include "forms/TForm13.h"
 #include "forms/TForm17.h"
+#include "forms/TForm18.h"
 #include "forms/TForm7.h"
 #include "forms/forms.h"
 #include "platform/files.h"
@@ -32,6 +37,7 @@
 #include "support/run_script.h"
 #include "support/test_state.h"
 #include "ui/param_state.h"
+#include "ui/startup_slots.h"
 
 namespace {
 
@@ -358,6 +364,155 @@ TEST(ParamFile, MendedReads) {
   EXPECT_DOUBLE_EQ(st.script.names.param_values[1], 1);
   EXPECT_DOUBLE_EQ(st.param.para_item_ref[1][1][1], 5);
   EXPECT_EQ(st.script.run.macro_file[1], script);
+}
+
+// A script file in folder `dir` of the test folder, with PrePost companion scripts when asked;
+// its Windows name.
+std::string script_at(const Files& f, const std::string& dir, const std::string& name, bool companions) {
+  fs::create_directories(f.path(dir));
+  f.write(dir + "/" + name, "end\n");
+  if (companions) f.write(dir + "/PrePost_2.kzt", "end\n");
+  return "C:\\TOLVATEMP\\" + dir + "\\" + name;
+}
+
+// Runs a script and answers the script file it ran from.
+std::string script_of_run(State& st, const std::string& text) {
+  run_script(st, text);
+  return st.script.run.macro_file[1];
+}
+
+// The script a file names: a start slot of the same name is taken, the first whose script has
+// companions ending the search; the difference panel shows both scripts in the colours of the
+// move panel and the stop button; a full file of a script with companions shows the PrePost
+// panel, a script without them hides it.
+TEST(ParamFile, ScriptChoiceAndDifferencePanel) {
+  Files f("param_file_choice");
+  State& st = *f.st;
+  auto& f1 = st.forms.form1_params;
+  const std::string good = "const,xa,1\npara_change,\"k\",xa\nend\n";
+  const std::string script0 = script_of_run(st, good);
+  // Colours of their own, so that the panel's are seen to come from them.
+  st.forms.form1_coords.KI_panel_2.color = core::RColor(1, 2, 3);
+  st.forms.form1_busy.Teisi.color = core::RColor(4, 5, 6);
+  auto& slots = st.slots;
+  slots.kidou_file[4] = script_at(f, "s1", "same.kzt", false);
+  slots.kidou_file[7] = script_at(f, "s2", "same.kzt", true);
+  slots.kidou_file[9] = script_at(f, "s3", "same.kzt", true);
+  st.forms.form18.visible = false;
+  f.write("c1_cant_pa.txt", file_of("C:\\TOLVATEMP\\gone\\same.kzt", "-1.43063", "\"k\",xa,6.000000E+00,\r\n", ""));
+  ASSERT_TRUE(ui::Read_para_File(st, "C:\\TOLVATEMP\\c1_cant_pa.txt", false));
+  EXPECT_EQ(st.script.run.macro_file[1], slots.kidou_file[7]);
+  EXPECT_EQ(st.forms.form13.Script_Path_E.text(), slots.kidou_file[7]);
+  EXPECT_DOUBLE_EQ(slots.kidou_step_tbl[0][0], 7);
+  EXPECT_EQ(f1.genz_s.caption, script0);
+  EXPECT_EQ(f1.yomi_s.caption, "C:\\TOLVATEMP\\gone\\same.kzt");
+  EXPECT_FALSE(f1.qz_S_Panel.visible);
+  EXPECT_EQ(f1.qz_S_Panel.color, core::RColor(1, 2, 3));
+  EXPECT_EQ(f1.Panel58.color, core::RColor(1, 2, 3));
+  EXPECT_EQ(f1.Panel59.color, core::RColor(4, 5, 6));
+  EXPECT_TRUE(st.forms.form18.visible);
+
+  // The file of the script registered: the panel keeps its colours; no companions, no panel.
+  run_script(st, good);
+  f1.qz_S_Panel.color = f1.Panel58.color = f1.Panel59.color = gui::clWhite;
+  const std::string own = st.script.run.macro_file[1];
+  f.write("c2_cant_pa.txt", file_of(own, "-1.43063", "\"k\",xa,6.000000E+00,\r\n", ""));
+  ASSERT_TRUE(ui::Read_para_File(st, "C:\\TOLVATEMP\\c2_cant_pa.txt", false));
+  EXPECT_EQ(st.script.run.macro_file[1], own);
+  EXPECT_EQ(f1.genz_s.caption, f1.yomi_s.caption);
+  EXPECT_EQ(f1.qz_S_Panel.color, gui::clWhite);
+  EXPECT_EQ(f1.Panel59.color, gui::clWhite);
+  EXPECT_FALSE(st.forms.form18.visible);
+}
+
+// The heat-exchanger edition picks the script by the name's ending or leading digits, and shows
+// the difference panel for a name ending in "m" that is not the script registered, unless the
+// post-processing panel is shown.
+TEST(ParamFile, EditionScriptChoice) {
+  Files f("param_file_edition");
+  State& st = *f.st;
+  run_script(st, "const,xa,1\npara_change,\"k\",xa\nend\n");
+  const std::string script0 = st.script.run.macro_file[1];
+  auto& slots = st.slots;
+  slots.kidou_file[1] = script_at(f, "q1", "base.kzt", false);
+  slots.kidou_file[2] = script_at(f, "q2", "two.kzt", false);
+  slots.kidou_file[3] = script_at(f, "q3", "twelve.kzt", false);
+  const std::string own6 = script_at(f, "q6", "k6HN.kzt", false);
+  struct Case {
+    std::string named;
+    std::string registered;
+    bool post_shown, panel;
+  };
+  const Case cases[] = {
+      {"C:\\TOLVATEMP\\gone\\1xm.kzt", slots.kidou_file[1], false, true},
+      {"C:\\TOLVATEMP\\gone\\1xm.kzt", slots.kidou_file[1], true, false},
+      {"C:\\TOLVATEMP\\gone\\12ab.kzt", slots.kidou_file[3], false, false},
+      {"C:\\TOLVATEMP\\gone\\2M.kzt", slots.kidou_file[2], false, true},
+      {own6, own6, false, false},
+      {"C:\\TOLVATEMP\\gone\\zzm.kzt", script0, false, true},
+  };
+  auto& f1 = st.forms.form1_params;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.named + (c.post_shown ? " post shown" : ""));
+    st.script.run.macro_file[1] = script0;
+    st.forms.form13.Script_Path_E.set_text(script0);
+    f1.qz_S_Panel.visible = false;
+    f1.genz_s.color = f1.yomi_s.color = gui::clWhite;
+    st.forms.form11.visible = c.post_shown;
+    st.app.Qz_mode = 1;
+    f.write("q_cant_pa.txt", file_of(c.named, "-1.43063", "\"k\",xa,6.000000E+00,\r\n", ""));
+    ASSERT_TRUE(ui::Read_para_File(st, "C:\\TOLVATEMP\\q_cant_pa.txt", false));
+    st.app.Qz_mode = 0;
+    EXPECT_EQ(st.script.run.macro_file[1], c.registered);
+    EXPECT_EQ(f1.qz_S_Panel.visible, c.panel);
+    EXPECT_EQ(f1.genz_s.color, c.panel ? core::RColor(200, 200, 255) : gui::clWhite);
+    EXPECT_EQ(f1.yomi_s.color, f1.genz_s.color);
+  }
+  // With the script fixed the edition keeps the script shown.
+  st.forms.form1_menus.FIX1.checked = true;
+  st.script.run.macro_file[1] = script0;
+  st.forms.form13.Script_Path_E.set_text(script0);
+  st.app.Qz_mode = 1;
+  f.write("q_cant_pa.txt", file_of("C:\\TOLVATEMP\\gone\\1xm.kzt", "-1.43063", "\"k\",xa,6.000000E+00,\r\n", ""));
+  ASSERT_TRUE(ui::Read_para_File(st, "C:\\TOLVATEMP\\q_cant_pa.txt", false));
+  st.app.Qz_mode = 0;
+  EXPECT_EQ(st.script.run.macro_file[1], script0);
+}
+
+// An old file with counts builds the parameters from the entries (the entries of the file, or
+// in an emergency read those shown); the exchanger's load values follow the parameters of their
+// names.
+TEST(ParamFile, OldFilesBuildParametersFromEntries) {
+  Files f("param_file_old");
+  State& st = *f.st;
+  const std::string good = "const,xa,1\nconst,sui_atu_qqv,1\npara_change,\"k\",xa,sui_atu_qqv\nend\n";
+  const std::string script = script_of_run(st, good);
+  auto& nm = st.script.names;
+  const std::string file = ",1,0,1.331,,,12,\"\",0,\r\n" + script + "\r\n\r\n\"k\",xa,5.000000E+00,sui_atu_qqv,4.000000E+00,\r\n" +
+                           "座標許容値,2.000000E-02,,-1,-1,,0.000000E+00,\r\n,0,1,0,\r\n7.000000E+00,xa\r\n";
+  f.write("old.txt", file);
+  ASSERT_TRUE(ui::Read_para_File(st, "C:\\TOLVATEMP\\old.txt", false));
+  ASSERT_EQ(nm.param_count, 2);
+  EXPECT_EQ(nm.param_names[2], "sui_atu_qqv");
+  EXPECT_DOUBLE_EQ(nm.param_values[1], 5);
+  EXPECT_DOUBLE_EQ(st.output_plan.title.stress_pressure, 4);
+  // Emergency: the entries keep their values and the parameters take them.
+  run_script(st, good);
+  st.script.param_window.para_item_value[1][1] = 9;
+  st.script.param_window.para_item_value[1][2] = 3;
+  st.forms.form1_params.hikaku_combo.font.color = core::RColor(0, 128, 0);
+  ASSERT_TRUE(ui::Read_para_File(st, "C:\\TOLVATEMP\\old.txt", false));
+  st.forms.form1_params.hikaku_combo.font.color = gui::clBlack;
+  ASSERT_EQ(nm.param_count, 2);
+  EXPECT_DOUBLE_EQ(nm.param_values[1], 9);
+  EXPECT_DOUBLE_EQ(st.output_plan.title.stress_pressure, 3);
+  // A file of this version: a parameter line of that name sets the load value.
+  run_script(st, good);
+  std::string with_load = file_of(script, "1.43063", "\"k\",xa,5.000000E+00,\r\n", "2.500000E+00,sui_atu_qqv\r\n");
+  with_load.replace(with_load.find(",0,1,0,"), 7, ",0,2,0,");
+  f.write("new_cant_pa.txt", with_load);
+  ASSERT_TRUE(ui::Read_para_File(st, "C:\\TOLVATEMP\\new_cant_pa.txt", false));
+  EXPECT_DOUBLE_EQ(st.output_plan.title.stress_pressure, 2.5);
 }
 
 }  // namespace
