@@ -25,7 +25,9 @@
 #include "core/solver_state.h"
 #include "core/state.h"
 #include "core/text_helpers.h"
+#include "forms/TForm1_build.h"
 #include "forms/TForm1_busy.h"
+#include "forms/TForm1_choices.h"
 #include "forms/TForm1_coords.h"
 #include "forms/TForm1_menus.h"
 #include "forms/TForm1_panels.h"
@@ -98,6 +100,18 @@ void show_file_name(State& st, const std::string& Pfile, gui::Color colour) {
   f13.Edit29.width = std::max(0, f13.Data_Scrip_Model.left + f13.Data_Scrip_Model.width - f13.Edit29.left);
 }
 
+// The placement of the imported exchanger model: -1 none (or no such model file beside the
+// design data), 0 its file exists, 1 placed right, 2 placed left.
+int import_placement(const State& st) {
+  const auto& fs = st.forms;
+  const std::string& name = fs.form1_build.fname_torikomi.caption;
+  if (!st.app.Qz_mode || name.empty()) return -1;
+  if (!platform::file_exists(st.plat, core::Dname_path_ya(st.heatx.Qv_data_file) + name + ".qui")) return -1;
+  if (!fs.form1_choices.CheckBox1.checked()) return 0;
+  if (fs.form1_menus.hida.bevel_outer == gui::bvLowered) return 2;
+  return fs.form1_menus.migi.bevel_outer == gui::bvLowered ? 1 : 0;
+}
+
 }  // namespace
 
 std::string define_param_name(const State& st, const std::string& buf) {
@@ -148,8 +162,13 @@ std::string para_file_text(State& st, const std::string& tfile, bool mmm) {
     }
     line(l);
   }
-  // 5. Tolerance; the import placement belongs to the heat-exchanger edition.
-  line(std::string(kTolLiteral) + r12(st.mesh.sel.sel_tolerance) + ",,-1,-1,," + r12(st.import_state.idou_step) + ",");
+  // 5. Tolerance, the imported exchanger model's file and placement, the join mode, the move step.
+  {
+    const auto& fb = st.forms.form1_build;
+    line(std::string(kTolLiteral) + r12(st.mesh.sel.sel_tolerance) + "," + fb.fname_torikomi.caption + "," +
+         std::to_string(import_placement(st)) + "," + std::to_string(fb.ComboBox10.item_index) + "," + fb.Edit43.text() + "," +
+         r12(st.import_state.idou_step) + ",");
+  }
   // 6 - 8.
   line("," + std::to_string(nm.script_var_count) + "," + std::to_string(nm.param_count) + "," + std::to_string(A) + ",");
   for (std::int32_t i = 1; i <= nm.param_count; ++i)

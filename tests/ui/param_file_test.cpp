@@ -14,13 +14,16 @@
 #include <vector>
 
 #include "core/app_state.h"
+#include "core/heatx_tables.h"
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
 #include "core/number_format.h"
 #include "core/output_plan.h"
 #include "core/selection_state.h"
 #include "core/state.h"
+#include "forms/TForm1_build.h"
 #include "forms/TForm1_busy.h"
+#include "forms/TForm1_choices.h"
 #include "forms/TForm1_coords.h"
 #include "forms/TForm1_menus.h"
 #include "forms/TForm1_params.h"
@@ -133,6 +136,44 @@ TEST(ParamFile, NumberFormsAndLayout) {
   const auto ending = lines_of(ui::para_file_text(st, "C:\\TOLVATEMP\\model_cant_pa.txt", true));
   EXPECT_EQ(ending[0].substr(0, 13), ",3,0,1.43063,");
   EXPECT_EQ(ending[7], ",2,5,0,");
+}
+
+// The tolerance line carries the imported exchanger model: its file name, its placement (only in
+// the heat-exchanger edition and when its model file stands beside the design data; the left
+// button wins), the join mode's item and the join edit.
+TEST(ParamFile, ToleranceLineCarriesTheImport) {
+  Files f("param_file_import");
+  State& st = *f.st;
+  run_script(st, kScript);
+  fs::create_directories(f.path("d"));
+  f.write("d/imp.qui", "x");
+  st.heatx.Qv_data_file = "C:\\TOLVATEMP\\d\\x.qui";
+  auto& fb = st.forms.form1_build;
+  auto& fm = st.forms.form1_menus;
+  fb.ComboBox10.item_index = 1;
+  fb.Edit43.set_text("2.5");
+  struct Case {
+    bool edition;
+    const char* name;
+    bool ticked, right, left;
+    int placement;
+  };
+  const Case cases[] = {{false, "imp", true, true, false, -1}, {true, "", true, true, false, -1},
+                        {true, "gone", true, true, false, -1}, {true, "imp", false, true, true, 0},
+                        {true, "imp", true, false, false, 0},  {true, "imp", true, true, false, 1},
+                        {true, "imp", true, false, true, 2},   {true, "imp", true, true, true, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.placement));
+    st.app.Qz_mode = c.edition ? 1 : 0;
+    fb.fname_torikomi.caption = c.name;
+    st.forms.form1_choices.CheckBox1.set_checked(c.ticked);
+    fm.migi.bevel_outer = c.right ? gui::bvLowered : gui::bvRaised;
+    fm.hida.bevel_outer = c.left ? gui::bvLowered : gui::bvRaised;
+    const auto full = lines_of(ui::para_file_text(st, "C:\\TOLVATEMP\\model_Pam.txt", false));
+    st.app.Qz_mode = 0;
+    ASSERT_GE(full.size(), 7u);
+    EXPECT_EQ(full[6], "座標許容値,1.000000E-02," + std::string(c.name) + "," + std::to_string(c.placement) + ",1,2.5,0.000000E+00,");
+  }
 }
 
 // Both files of a save; the failure of one is reported and leaves no half file; the previous
