@@ -239,6 +239,127 @@ void read_design_and_build(State& st) {
   offer_join_and_style(st);  // 20-21
 }
 
+// The parameter window's reads: the batch panels and the post-processing panel go while the
+// model is rebuilt, and come back as they were.
+struct WindowRead {
+  State& st;
+  const bool first, second;
+  explicit WindowRead(State& s)
+      : st(s), first(s.forms.form1_params.Batch_Panel.visible), second(s.forms.form1_params.Batch_Panel2.visible) {
+    st.forms.form1_params.Batch_Panel.visible = st.forms.form1_params.Batch_Panel2.visible = false;
+    if (st.forms.form11.visible) st.forms.form11.hide();
+    relayout(st);
+  }
+  void restore() const {
+    st.forms.form1_params.Batch_Panel.visible = first;
+    st.forms.form1_params.Batch_Panel2.visible = second;
+    relayout(st);
+  }
+  // The provisional rebuild from the values read, and the windows refilled.
+  void rebuild(bool design) const {
+    auto& rs = st.script.run;
+    rs.kari_mode = 1;
+    rs.hozon_flag[0] = false;
+    kidou_set(st, rs.macro_file[1]);
+    st.stop_flag = false;
+    st.forms.form1_para.sansho_para_panel.visible = false;
+    script::Trace_Shokica(st, true);
+    rs.panel_lock = 1;
+    script::Macro_jikkou(st);
+    if (design && heatx::Qv_data_on(st)) heatx::Define_kabe_ondo_r(st, heatx::script_value(st, "sk_kyori"));
+    st.mesh.sel.disp_mode = 1;
+    script::kekka_hyouji(st);
+    rs.panel_lock = 0;
+    restore();
+    st.forms.form17.StringGrid1.enabled = st.forms.form17.StringGrid2.enabled = true;
+    h_set(st);
+  }
+};
+
+// The parameter window's open dialog of a parameter file; false when cancelled.
+bool choose_window_file(State& st, bool both_endings, std::string& file) {
+  auto& dlg = st.forms.form1_params.OpenDialog1;
+  const auto& ext = st.script.param_window.para_file_ext;
+  dlg.filter = std::string(st.app.Qz_mode ? "QZ-Ovant" : "Tolvanrix") + " Parameter files (*" + ext[0] + ")|*" + ext[0];
+  dlg.filter_index = 1;
+  if (both_endings) {
+    if (ext[0].size() >= 8 && ext[1].size() >= 8)
+      dlg.filter = "Parameter-1 (*" + ext[0] + ")|*" + ext[0] + "| Parameter-2 (*" + ext[1] + ")|*" + ext[1];
+    if (!st.app.data_path.empty() && platform::dir_exists(st.plat, st.app.data_path)) dlg.initial_dir = st.app.data_path;
+  }
+  if (!dlg.execute()) return false;
+  file = dlg.file_name;
+  return true;
+}
+
+}  // namespace
+
+void read_para_click(State& st) {
+  auto& f1 = st.forms;
+  auto& f17 = st.forms.form17;
+  auto& rs = st.script.run;
+  auto& ext = st.script.param_window.para_file_ext;
+  // 1.
+  if (!keikoku_jikkou_read_para(st)) return;
+  // 2.
+  if (ext[0].size() <= 2 && st.forms.form13.Para_Edit_E.color != gui::clWhite) {
+    ext[0] = st.forms.form13.Para_Edit_E.text();
+    if (ext[0].size() <= 2) return;
+  }
+  // 3, 4.
+  if (f1.form1_params.k_set.checked) f17.Para_Read.bevel_outer = gui::bvLowered;
+  f1.form1_coords.Read_para_Tolva.checked = true;
+  std::string file;
+  if (!choose_window_file(st, true, file)) return;
+  // 5, 6.
+  const WindowRead read(st);
+  if (st.forms.form2.macrok6.checked && rs.macro_file[1] != rs.macro_file[0]) rs.macro_file[1] = rs.macro_file[0];
+  // 7. An emergency read: the entries and the script stay.
+  f1.form1_params.hikaku_combo.font.color = core::RColor(0, 128, 0);
+  const bool ok = Read_para_File(st, file, false);
+  f1.form1_params.hikaku_combo.font.color = gui::clBlack;
+  if (ok) {
+    // 8.
+    Renzoku_c(st, f1.form1_params.renzoku.bevel_outer == gui::bvRaised ? 1 : 3);
+    // 9, 10.
+    read.rebuild(false);
+  } else {
+    read.restore();
+  }
+  f17.Para_Read.bevel_outer = gui::bvRaised;
+  st.forms.form2.shori_kekka_P.font.color = core::RColor(255, 0, 0);
+  f1.form1_coords.Read_para_Tolva.checked = false;
+  // 11.
+  if (ok) set_hikaku(st, file);
+}
+
+void Panel3Click_17(State& st) {
+  if (!keikoku_jikkou_read_para(st)) return;
+  std::string file;
+  if (!choose_window_file(st, false, file)) return;
+  const WindowRead read(st);
+  if (!Read_para_File(st, file, true)) return read.restore();
+  if (platform::file_exists(st.plat, st.heatx.Qv_data_file)) {
+    heatx::Read_Qv_data(st, st.heatx.Qv_data_file, false);
+    heatx::set_nenshou(st, st.param.para_file_version);
+  }
+  read.rebuild(true);
+  st.forms.form2.shori_kekka_P.font.color = core::RColor(255, 0, 0);
+}
+
+void Panel1Click_17(State& st) {
+  if (!keikoku_jikkou_read_para(st)) return;
+  const bool first = st.forms.form1_params.Batch_Panel.visible, second = st.forms.form1_params.Batch_Panel2.visible;
+  st.forms.form1_params.Batch_Panel.visible = st.forms.form1_params.Batch_Panel2.visible = false;
+  relayout(st);
+  Read_qv_Ovant(st);
+  st.forms.form1_params.Batch_Panel.visible = first;
+  st.forms.form1_params.Batch_Panel2.visible = second;
+  relayout(st);
+}
+
+namespace {
+
 bool para_window_shown(const State& st) { return st.forms.form1_menus.para_tomo.checked || st.forms.form1_menus.para_nomi.checked; }
 
 void mode(State& st, gui::MenuItem& on) {
@@ -264,9 +385,7 @@ void Read_Qvovant_GUIClick(State& st) { read_design_and_build(st); }
 void Read_para_TolvaClick(State& st) {
   // Every parameter back to its reset value, then the read and rebuild of the parameter window.
   script::jyousuu_shokika_para(st);
-  read_and_build(st, ReadKind::QZ);
-  std::string file = st.forms.form1_params.OpenDialog1.file_name;
-  if (!file.empty() && platform::file_exists(st.plat, file) && !st.script_error) set_hikaku(st, file);
+  read_para_click(st);
 }
 
 std::uint32_t panel26_face(int r, int g, int b) {

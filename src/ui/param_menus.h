@@ -15,6 +15,11 @@ void Read_Para_And_QVClick(State& st);
 void Read_para_4Click(State& st);
 void Read_Qvovant_GUIClick(State& st);
 void Read_para_TolvaClick(State& st);
+// The parameter window's reads: a parameter file with a provisional rebuild and the comparison
+// with it; a parameter file with its design data; the design data alone.
+void read_para_click(State& st);
+void Panel3Click_17(State& st);
+void Panel1Click_17(State& st);
 
 // Display modes.
 // The face colour of Panel26 from a scheme colour triple.

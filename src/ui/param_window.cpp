@@ -832,10 +832,9 @@ void attach_param_window(State& st) {
   f.Panel4.on_click = [&st] { Panel4Click_17(st); };
   f.Panel6.on_click = [&st] { Panel6Click(st); };
   f.Panel7.on_click = [&st] { st.forms.form17.hide(); };
-  // The read buttons do what the main window's read commands do.
-  f.Para_Read.on_click = [&st] { read_para_QZ_NomiClick(st); };
-  f.Panel3.on_click = [&st] { Read_Para_And_QVClick(st); };
-  f.Panel1.on_click = [&st] { Read_qv_Ovant(st); };
+  f.Para_Read.on_click = [&st] { read_para_click(st); };
+  f.Panel3.on_click = [&st] { Panel3Click_17(st); };
+  f.Panel1.on_click = [&st] { Panel1Click_17(st); };
   f.pStyle.on_click = [&st] { pStyleClick(st); };
   f.renzoku.on_click = [&st] { renzokuClick(st); };
   for (gui::Control* c : std::initializer_list<gui::Control*>{&f.Panel2, &f.Label3, &f.Label4}) c->on_click = [&st] { kirikae(st); };

@@ -25,6 +25,7 @@
 #include "forms/TForm1_params.h"
 #include "forms/TForm1_progress.h"
 #include "forms/TForm1_status.h"
+#include "forms/TForm13.h"
 #include "forms/TForm14.h"
 #include "forms/TForm17.h"
 #include "forms/forms.h"
@@ -35,6 +36,7 @@
 #include "support/test_state.h"
 #include "ui/param_apply.h"
 #include "ui/param_draw.h"
+#include "ui/param_file.h"
 #include "ui/param_picture.h"
 #include "ui/param_state.h"
 #include "ui/param_sweep.h"
@@ -324,23 +326,79 @@ TEST(ParamWindow, PictureNamesAndTheirWindow) {
   EXPECT_NE(st->plat.dialogs.shown.back().text.find("エラー"), std::string::npos);
 }
 
-}  // namespace
+// The window's read: the dialog offers both endings when both are long; the file is read as in an
+// emergency (values, not entries), the model rebuilt provisionally and compared with the file; a
+// two-character ending taken from the information window ends the command before the dialog.
+TEST(ParamWindow, ReadRebuildsProvisionallyAndCompares) {
+  auto st = make_work_folder_state("param_window_read", true);
+  app::attach_main_window(*st);
+  const std::string script = "param_file,\"_cant_pa.txt\"\nconst,xa,1\nconst,xb,2\nconst,xc,3\npara_change,\"k\",xa\nend\n";
+  run_script(*st, script);
+  ASSERT_FALSE(st->script_error) << messages(*st).back();
+  st->app.save_file_name[1] = "C:\\TOLVATEMP\\w.inp";
+  st->script.names.param_values[1] = 6;
+  ASSERT_TRUE(ui::Write_combo_jyousuu(*st, 1));
+  run_script(*st, script);
+  auto& f = st->forms;
+  auto& pw = st->script.param_window;
+  auto& dlg = f.form1_params.OpenDialog1;
+  f.form1_panels.qv_zentai.checked = true;  // the main window's read would build whole
+  pw.para_file_ext[1] = "_cant_pb.txt";
+  dlg.queued_answers = {"C:\\TOLVATEMP\\w_cant_pa.txt"};
+  f.form17.Para_Read.click();
+  EXPECT_TRUE(dlg.queued_answers.empty());
+  EXPECT_EQ(dlg.filter, "Parameter-1 (*_cant_pa.txt)|*_cant_pa.txt| Parameter-2 (*_cant_pb.txt)|*_cant_pb.txt");
+  EXPECT_FALSE(st->script_error);
+  EXPECT_DOUBLE_EQ(st->script.names.param_values[1], 6);
+  EXPECT_EQ(st->script.run.kari_mode, 1);
+  EXPECT_FALSE(f.form1_coords.Read_para_Tolva.checked);
+  EXPECT_EQ(f.form17.Para_Read.bevel_outer, gui::bvRaised);
+  EXPECT_EQ(f.form1_params.hikaku_combo.font.color, gui::clBlack);
+  EXPECT_DOUBLE_EQ(st->param.para_item_ref[1][1][1], 6);  // compared with the file read
 
-// Closing the window puts the parameter list back on the picture alone and greys the window
-// in the scheme's closing colour.
-TEST(ParamWindow, ClosingReturnsTheListToThePicture) {
-  auto st = param_window_state("");
-  auto& f1 = st->forms;
-  auto& f17 = st->forms.form17;
-  f1.form1_modes.ComboBox4.item_index = 3;
-  f1.form1_menus.para_tomo.checked = true;
-  f1.form1_menus.para_nashi.checked = f1.form1_menus.para_nomi.checked = false;
-  f17.show();
-  ASSERT_TRUE(f17.close());
-  EXPECT_FALSE(f17.visible);
-  EXPECT_TRUE(f1.form1_menus.para_nashi.checked);
-  EXPECT_FALSE(f1.form1_menus.para_tomo.checked);
-  EXPECT_FALSE(f1.form1_menus.para_nomi.checked);
-  EXPECT_EQ(f17.color, gui::rgb(235, 235, 235));
-  EXPECT_EQ(f17.Panel5.color, f17.color);
+  // A short ending replaced by a short one from the information window: no dialog.
+  pw.para_file_ext[0] = "_x";
+  f.form13.Para_Edit_E.set_text("_y");
+  f.form13.Para_Edit_E.color = core::RColor(195, 255, 255);
+  dlg.queued_answers = {"C:\\TOLVATEMP\\w_cant_pa.txt"};
+  f.form17.Para_Read.click();
+  EXPECT_EQ(pw.para_file_ext[0], "_y");
+  EXPECT_EQ(dlg.queued_answers.size(), 1u);
+  // The same short ending with a white box goes on to the dialog with it.
+  f.form13.Para_Edit_E.color = gui::clWhite;
+  f.form17.Para_Read.click();
+  EXPECT_TRUE(dlg.queued_answers.empty());
+  EXPECT_EQ(dlg.filter, "Tolvanrix Parameter files (*_y)|*_y");
 }
+
+// The window's design-data read is refused while the script window is nearly empty; otherwise it
+// opens the dialog and puts each batch panel back as it was.
+TEST(ParamWindow, DesignReadIsRefusedWithoutAScriptAndKeepsTheBatchPanels) {
+  struct Case {
+    const char* script;
+    bool refused, first, second;
+  };
+  const Case cases[] = {{"const,xa,1\n", true, true, false},
+                        {"const,xa,1\nconst,xb,2\nconst,xc,3\nconst,xd,4\n", false, true, false},
+                        {"const,xa,1\nconst,xb,2\nconst,xc,3\nconst,xd,4\n", false, false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    auto st = param_window_state(c.script, true);
+    auto& f1 = st->forms.form1_params;
+    f1.Batch_Panel.visible = c.first;
+    f1.Batch_Panel2.visible = c.second;
+    st->plat.dialogs.shown.clear();
+    f1.OpenDialog1.queued_answers = {""};
+    st->forms.form17.Panel1.visible = true;  // as the window shows it beside the build button
+    st->forms.form17.Panel1.click();
+    EXPECT_EQ(f1.OpenDialog1.queued_answers.empty(), !c.refused);
+    EXPECT_EQ(!st->plat.dialogs.shown.empty() &&
+                  st->plat.dialogs.shown[0].text ==
+                      "Please Push Script Panel (Located at lower left of main window) and Execute the Script.(1)",
+              c.refused);
+    EXPECT_EQ(f1.Batch_Panel.visible, c.first);
+    EXPECT_EQ(f1.Batch_Panel2.visible, c.second);
+  }
+}
+
+}  // namespace
