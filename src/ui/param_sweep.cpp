@@ -10,6 +10,7 @@
 
 #include "core/app_state.h"
 #include "core/colour_scheme.h"
+#include "core/settings_state.h"
 #include "core/mesh_state.h"
 #include "core/message_box.h"
 #include "core/number_format.h"
@@ -19,8 +20,11 @@
 #include "core/solver_state.h"
 #include "core/state.h"
 #include "core/text_helpers.h"
+#include "core/view_state.h"
 #include "core/wait.h"
+#include "forms/TForm1_choices.h"
 #include "forms/TForm1_coords.h"
+#include "forms/TForm1_menus.h"
 #include "forms/TForm1_panels.h"
 #include "forms/TForm1_para.h"
 #include "forms/TForm1_params.h"
@@ -29,6 +33,7 @@
 #include "forms/TForm17.h"
 #include "forms/TForm2.h"
 #include "forms/TForm3.h"
+#include "forms/TForm5.h"
 #include "forms/forms.h"
 #include "gui/widgets.h"
 #include "heatx/design_values.h"
@@ -40,6 +45,7 @@
 #include "script/load_refresh.h"
 #include "script/names.h"
 #include "script/run_driver.h"
+#include "script/run_reset.h"
 #include "script/run_summary.h"
 #include "script/script_state.h"
 #include "ui/para_list.h"
@@ -47,6 +53,7 @@
 #include "ui/param_file.h"
 #include "ui/param_state.h"
 #include "ui/param_window.h"
+#include "ui/prepost_panel.h"
 #include "ui/script_window/script_window.h"
 #include "ui/text_panel.h"
 
@@ -443,6 +450,13 @@ void kihon_set_0(State& st) {
   }
   // 3.
   for (int p = 1; p <= 5; ++p) progress_bars(st)[std::size_t(p)]->position = progress_bars(st)[std::size_t(p)]->min;
+  // 4. The axis-mark dialog shows the mark length and angle of the build, its set button waiting.
+  auto& f5 = st.forms.form5;
+  f5.Edit1.set_text(core::float_to_str(st.view.kidou_step_tbl[1]));
+  f5.Edit5.set_text(core::float_to_str(st.view.kidou_step_tbl[5]));
+  f5.Panel5.bevel_outer = gui::bvRaised;
+  f5.Panel5.color = st.forms.form3.p_ve5.color;
+  f5.Panel5.font.color = gui::clBlack;
 }
 
 namespace sweep {
@@ -459,6 +473,7 @@ void Set_Click(State& st) {
   for (std::int32_t p = 1; p <= nm.param_count; ++p) nm.param_origin[std::size_t(p)].line = 0;
   // 2.
   Renzoku_c(st, 1);
+  script::Trace_Shokica(st, true);
   script::Macro_jikkou(st);
   // 3.
   if (heatx::Qv_data_on(st)) heatx::Define_kabe_ondo_r(st, heatx::script_value(st, "sk_kyori"));
@@ -468,6 +483,11 @@ void Set_Click(State& st) {
   script::kekka_hyouji(st);
   // 5.
   st.forms.form2.visible = f1.form1_para.macro_h.checked;
+  f1.form1_menus.hida.visible = f1.form1_menus.migi.visible = f1.form1_choices.CheckBox1.visible = true;
+  panel_init_temp(st);
+  const auto& s = st.settings;
+  st.forms.form2.tan_rp.color = st.forms.form2.ren_RP.color = core::colour_of(s, 19);
+  st.forms.form2.tan_r6.color = core::colour_of(s, 13);
   script::statusbar3_end_set(st);
   // A stop pressed while the script ran is seen now.
   st.gui.process_messages();
@@ -503,7 +523,12 @@ void renzoku_hozon(State& st, bool hozon) {
   const int last = clamp_pattern(f17.ComboBox4.item_index);
   f17.kihon_name = f17.Edit13.text() + "\\" + f17.Edit12.text();
   if (!names_usable(st, first, last)) return;
+  // The total of data sets: every output file of each combination.
+  auto show_total = [&] {
+    f1.form1_panels.Edit44.set_text("総保存数= " + std::to_string(st.output_plan.out_file_range[0]) + " × " + std::to_string(N));
+  };
   // Start: 1.-2.
+  show_total();
   if (hozon && st.plat.dialogs.ask("連続保存処理を行います　よいですか？  総保存数=" + std::to_string(N), "", platform::Buttons::YesNo,
                                    platform::Answer::No) != platform::Answer::Yes) {
     finish();
@@ -566,6 +591,7 @@ void renzoku_hozon(State& st, bool hozon) {
       bar.visible = true;
       f1.form1_status.StatusBar4.panels[0].text = std::to_string(f17.kai[0]) + " つめ処理中・・・";
       sweep::Set_Click(st);
+      show_total();
       define_dname_12(st, K, c);
       if (st.stop_flag) {
         stopped = true;

@@ -250,7 +250,7 @@ std::int32_t rebuild_offsets(State& st) {
 
 void List_renzoku_show(State& st, bool show) {
   auto& f = st.forms;
-  f.form1_panels.list_renzoku.visible = show;
+  f.form1_panels.list_renzoku.visible = f.form1_panels.Edit44.visible = show;
   for (gui::Control* c : std::initializer_list<gui::Control*>{&f.form1_solver.Memo_macro_2, &f.form1_panels.read_mac_2, &f.form1_panels.BitBtn3, &f.form1_panels.BitBtn8, &f.form1_panels.ken_b1,
                                                               &f.form1_panels.ken_b2, &f.form1_panels.kensaku_combo})
     c->visible = !show;

@@ -15,9 +15,13 @@
 
 #include "app/main_window.h"
 #include "core/app_state.h"
+#include "core/colour_scheme.h"
 #include "core/output_plan.h"
+#include "core/settings_state.h"
 #include "core/state.h"
+#include "core/view_state.h"
 #include "forms/TForm1_busy.h"
+#include "forms/TForm1_choices.h"
 #include "forms/TForm1_menus.h"
 #include "forms/TForm1_panels.h"
 #include "forms/TForm1_params.h"
@@ -26,6 +30,8 @@
 #include "forms/TForm1_toprow.h"
 #include "forms/TForm17.h"
 #include "forms/TForm2.h"
+#include "forms/TForm3.h"
+#include "forms/TForm5.h"
 #include "forms/forms.h"
 #include "platform/platform.h"
 #include "script/load_refresh.h"
@@ -147,13 +153,26 @@ TEST(ParamSweep, DerivedNameParts) {
 }
 
 // Counts 3 and 2 with orders 1 and 2: order 1 varies slowest; the pre-check lists every name
-// and puts the values back.
+// and puts the values back. The processing panel shows the total of data sets beside the list;
+// every rebuild offers the join buttons and gives the run buttons the single-run colours.
 TEST(ParamSweep, PreCheckWalksTheCombinationsInOrder) {
   SweepRig rig("sweep_walk");
   rig.repeat(1, 1, 3.1, 2, 1);  // xa 1, 1.5, 2 (final value)
   rig.repeat(2, 1, 2, 5, 2);    // xb 10, 15 (step)
   rig.patterns(1, 1);
+  auto& f = rig.s().forms;
+  f.form1_menus.hida.visible = f.form1_menus.migi.visible = f.form1_choices.CheckBox1.visible = false;
+  f.form1_panels.Edit44.visible = false;
   ui::renzoku_hozon(rig.s(), false);
+  EXPECT_EQ(f.form1_panels.Edit44.text(), "総保存数= 1 × 6");
+  EXPECT_TRUE(f.form1_panels.Edit44.visible);
+  EXPECT_TRUE(f.form1_menus.hida.visible);
+  EXPECT_TRUE(f.form1_menus.migi.visible);
+  EXPECT_TRUE(f.form1_choices.CheckBox1.visible);
+  const auto& s = rig.s().settings;
+  EXPECT_EQ(f.form2.tan_rp.color, core::colour_of(s, 19));
+  EXPECT_EQ(f.form2.ren_RP.color, core::colour_of(s, 19));
+  EXPECT_EQ(f.form2.tan_r6.color, core::colour_of(s, 13));
   const std::vector<std::string> want = {
       sweep_path("model_1_10_1_h.inp"), sweep_path("model_1_15_2_h.inp"), sweep_path("model_15_10_3_h.inp"),
       sweep_path("model_15_15_4_h.inp"), sweep_path("model_2_10_5_h.inp"), sweep_path("model_2_15_6_h.inp")};
@@ -198,6 +217,27 @@ TEST(ParamSweep, ProgressBarAndThirdStatusBarFollowTheSweep) {
   EXPECT_EQ(shown_at_builds, 1);
   ui::kihon_set_0(rig.s());
   EXPECT_EQ(f1.form1_progress.ptBar2.position, f1.form1_progress.ptBar2.min);
+}
+
+// The basic values of a build are shown, and the axis-mark dialog shows the build's mark length and
+// angle with its set button raised and waiting.
+TEST(ParamSweep, BasicValuesAndTheAxisMarkDialogAfterABuild) {
+  SweepRig rig("sweep_kihon");
+  auto& f = rig.s().forms;
+  rig.s().script.param_window.para_item_value[1][2] = 12.5;
+  rig.s().view.kidou_step_tbl[1] = 33;
+  rig.s().view.kidou_step_tbl[5] = 45;
+  f.form5.Edit1.set_text("");
+  f.form5.Panel5.bevel_outer = gui::bvLowered;
+  f.form5.Panel5.font.color = gui::clWhite;
+  ui::kihon_set_0(rig.s());
+  EXPECT_DOUBLE_EQ(rig.s().param.para_item_kihon[1][2], 12.5);
+  EXPECT_EQ(f.form17.StringGridk.cell(1, 0), "12.5");
+  EXPECT_EQ(f.form5.Edit1.text(), "33");
+  EXPECT_EQ(f.form5.Edit5.text(), "45");
+  EXPECT_EQ(f.form5.Panel5.bevel_outer, gui::bvRaised);
+  EXPECT_EQ(f.form5.Panel5.color, f.form3.p_ve5.color);
+  EXPECT_EQ(f.form5.Panel5.font.color, gui::clBlack);
 }
 
 // A 2 x 2 sweep saves four decks, each with its parameter files and its own values; a pattern
