@@ -75,13 +75,6 @@ bool choose_file(State& st, std::string& file) {
   return true;
 }
 
-void single_run_mode(State& st) {
-  auto& f2 = st.forms.form2;
-  f2.renzoku.checked = false;
-  f2.tandoku.checked = true;
-  f2.tandoku_post.checked = false;
-}
-
 // Step 6: the batch panels go while the model is rebuilt and come back as they were.
 struct BatchPanels {
   State& st;
@@ -150,7 +143,9 @@ void read_and_build(State& st, ReadKind kind) {
   if (kind != ReadKind::E && st.forms.form11.visible) st.forms.form11.hide();
   // 10. The reader keeps the entries and the script in emergency mode.
   if (kind == ReadKind::E) f1.form1_params.hikaku_combo.font.color = core::RColor(0, 128, 0);
-  // 11.
+  // 11. The combined read sets single runs first; the others after the read (the emergency
+  // read keeps continuous runs while the repeat button is pressed).
+  if (kind == ReadKind::QV) Renzoku_c(st, 1);
   const bool ok = Read_para_File(st, file, kind == ReadKind::QV);
   if (kind == ReadKind::E) f1.form1_params.hikaku_combo.font.color = gui::clBlack;
   if (!ok) {
@@ -158,7 +153,7 @@ void read_and_build(State& st, ReadKind kind) {
     f1.form1_menus.Read_para_4.checked = false;
     return;
   }
-  single_run_mode(st);
+  if (kind != ReadKind::QV) Renzoku_c(st, kind == ReadKind::E && f1.form1_params.renzoku.bevel_outer != gui::bvRaised ? 3 : 1);
   // 13. The design data the file names, and the combustion-zone parameters from them.
   const std::string& design = st.heatx.Qv_data_file;
   if (kind == ReadKind::QV && platform::file_exists(st.plat, design)) {
@@ -182,7 +177,7 @@ void read_and_build(State& st, ReadKind kind) {
     // 17.
     st.stop_flag = false;
     f1.form1_para.sansho_para_panel.visible = false;
-    script::Trace_Shokica(st, true);
+    if (kind != ReadKind::QV) script::Trace_Shokica(st, true);
     rs.panel_lock = 1;
     script::Macro_jikkou(st);
     // 18.

@@ -16,6 +16,7 @@
 #include "forms/TForm1_read.h"
 #include "forms/TForm13.h"
 #include "forms/TForm17.h"
+#include "forms/TForm2.h"
 #include "forms/forms.h"
 #include "gui/widgets.h"
 #include "heatx/design_reader.h"
@@ -29,6 +30,7 @@
 #include "support/test_state.h"
 #include "ui/design_data_open.h"
 #include "ui/param_file.h"
+#include "ui/param_menus.h"
 
 namespace {
 
@@ -156,6 +158,21 @@ TEST_F(DesignCallers, TheRefreshComparesTheRegionsWithTheDesignFile) {
     EXPECT_EQ(p.ryou_2SF.color, c.second) << c.z2;
     EXPECT_EQ(p.ryou_2QV.color, c.second) << c.z2;
     EXPECT_EQ(p.ryou_qv.color, c.summary) << c.z2;
+  }
+}
+
+// The emergency read rebuilds in single runs while the repeat button is raised and in continuous
+// runs while it is pressed (the replace box's black text is the single-run look).
+TEST_F(DesignCallers, TheEmergencyReadKeepsContinuousRunsWhileTheRepeatButtonIsPressed) {
+  const std::string pfile = parameter_file(good);
+  for (const bool pressed : {false, true}) {
+    SCOPED_TRACE(pressed ? "pressed" : "raised");
+    st->forms.form1_params.renzoku.bevel_outer = pressed ? gui::bvLowered : gui::bvRaised;
+    st->forms.form2.Edit_Tikan.font.color = pressed ? gui::clBlack : gui::clRed;
+    st->forms.form1_params.OpenDialog1.queued_answers = {pfile};
+    ui::Read_para_4Click(*st);
+    EXPECT_TRUE(st->forms.form1_params.OpenDialog1.queued_answers.empty());
+    EXPECT_EQ(st->forms.form2.Edit_Tikan.font.color == gui::clBlack, !pressed);
   }
 }
 
