@@ -5,11 +5,13 @@
 #include <string>
 
 #include "core/app_state.h"
+#include "core/colour_scheme.h"
 #include "core/heatx_tables.h"
 #include "core/mesh_state.h"
 #include "core/number_format.h"
 #include "core/path_helpers.h"
 #include "core/selection_state.h"
+#include "core/settings_state.h"
 #include "core/state.h"
 #include "forms/TForm1_build.h"
 #include "forms/TForm1_busy.h"
@@ -50,6 +52,7 @@
 #include "ui/param_window.h"
 #include "ui/slot_mark.h"
 #include "ui/startup_slots.h"
+#include "view/zoom.h"
 
 namespace ui {
 
@@ -390,17 +393,17 @@ std::uint32_t panel26_face(int r, int g, int b) {
 void panel26_set(State& st) {
   auto& f1 = st.forms;
   auto& p = f1.form1_view.Panel26;
-  // The scheme's colour triple: the face colour of the build button stands for it.
-  const std::uint32_t c = f1.form1_build.Button1.color;
-  const std::uint32_t face = panel26_face(int(c & 0xff), int((c >> 8) & 0xff), int((c >> 16) & 0xff));
+  const auto& tbl = st.settings.color_tbl;
+  const std::int32_t scheme = tbl[0];
+  const std::uint32_t face = panel26_face(tbl[34], tbl[35], tbl[36]);
   const bool tomo = f1.form1_menus.para_tomo.checked, nomi = f1.form1_menus.para_nomi.checked;
-  p.color = face;
   if (tomo && !nomi) {
     p.bevel_outer = gui::bvLowered;
     p.font.color = core::RColor(0, 0, 200);
+    p.color = face;
   } else if (nomi && !tomo) {
     p.bevel_outer = gui::bvLowered;
-    switch (f1.form1_modes.ComboBox4.item_index) {
+    switch (scheme) {
       case 1: p.font.color = core::RColor(255, 255, 195); break;
       case 2: p.font.color = core::RColor(255, 195, 105); break;
       case 7: p.font.color = core::RColor(255, 195, 195); break;
@@ -409,11 +412,14 @@ void panel26_set(State& st) {
       case 10: p.font.color = core::RColor(255, 125, 255); break;
       default: p.font.color = gui::clWhite; break;
     }
-    p.color = core::RColor(60, 60, 120);
+    p.color = core::RColor_P3(scheme);
   } else {
     p.bevel_outer = gui::bvRaised;
-    p.font.color = gui::clBlack;
+    p.font.color = core::RColor_P(scheme);
+    p.color = face;
   }
+  // 4.
+  st.forms.form17.GPanel.color = p.color;
 }
 
 void para_w_set(State& st) {
@@ -442,6 +448,7 @@ void para_tomoClick(State& st) {
   mode(st, st.forms.form1_menus.para_tomo);
   panel26_set(st);
   para_w_set(st);
+  view::kakudai_Idou(st);
   st.slots.setting_changed = true;
 }
 
@@ -449,6 +456,7 @@ void para_nomiClick(State& st) {
   mode(st, st.forms.form1_menus.para_nomi);
   panel26_set(st);
   para_w_set(st);
+  view::kakudai_Idou(st);
   st.slots.setting_changed = true;
 }
 
@@ -456,6 +464,7 @@ void para_nashiClick(State& st) {
   mode(st, st.forms.form1_menus.para_nashi);
   st.forms.form17.hide();
   panel26_set(st);
+  view::kakudai_Idou(st);
 }
 
 void k_setClick(State& st) {
@@ -488,6 +497,9 @@ void Panel26Click(State& st) {
       f1.form1_menus.para_nomi.checked = true;
     }
     para_w_set(st);
+    form17color(st);
+    h_set(st);
+    view::kakudai_Idou(st);
     f17.left = std::min(f17.left, st.plat.screen.width - 200);
     f17.top = std::min(f17.top, st.plat.screen.height - 200);
     f17.show();

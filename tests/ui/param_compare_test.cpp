@@ -8,7 +8,9 @@
 #include <string>
 
 #include "core/app_state.h"
+#include "core/colour_scheme.h"
 #include "core/number_format.h"
+#include "core/settings_state.h"
 #include "core/state.h"
 #include "forms/TForm1_coords.h"
 #include "forms/TForm1_menus.h"
@@ -124,6 +126,45 @@ TEST(ParamCompare, Panel26SwitchesTheDisplayModes) {
   ui::k_setClick(*st);
   EXPECT_TRUE(f1.form1_params.k_set.checked);
   EXPECT_TRUE(f1.form1_menus.para_tomo.checked);
+}
+
+// The button's look follows the mode and the colour scheme: the scheme's dark accent on the
+// triple's light face, blue text on it beside the model, the scheme's own text colour on its
+// third accent alone; the parameter window's grid panel takes the face.
+TEST(ParamCompare, Panel26LookFollowsTheModeAndTheScheme) {
+  auto st = make_test_state(200, true);
+  auto& f1 = st->forms;
+  auto& tbl = st->settings.color_tbl;
+  tbl[34] = 150;
+  tbl[35] = 100;
+  tbl[36] = 20;
+  struct Case {
+    int scheme;
+    bool tomo, nomi;
+    std::uint32_t text, face;
+    int bevel;
+  };
+  const std::uint32_t light = core::RColor(210, 180, 180);
+  const Case cases[] = {
+      {8, false, false, core::RColor_P(8), light, gui::bvRaised},
+      {3, false, false, core::RColor_P(3), light, gui::bvRaised},
+      {8, true, false, core::RColor(0, 0, 200), light, gui::bvLowered},
+      {8, false, true, core::RColor(155, 255, 255), core::RColor_P3(8), gui::bvLowered},
+      {2, false, true, core::RColor(255, 195, 105), core::RColor_P3(2), gui::bvLowered},
+      {3, false, true, gui::clWhite, core::RColor_P3(3), gui::bvLowered},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.scheme) + (c.tomo ? " tomo" : "") + (c.nomi ? " nomi" : ""));
+    tbl[0] = c.scheme;
+    f1.form1_menus.para_tomo.checked = c.tomo;
+    f1.form1_menus.para_nomi.checked = c.nomi;
+    ui::panel26_set(*st);
+    const auto& p = f1.form1_view.Panel26;
+    EXPECT_EQ(p.font.color, c.text);
+    EXPECT_EQ(p.color, c.face);
+    EXPECT_EQ(p.bevel_outer, c.bevel);
+    EXPECT_EQ(f1.form17.GPanel.color, c.face);
+  }
 }
 
 }  // namespace
