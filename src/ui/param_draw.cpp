@@ -144,9 +144,23 @@ void Set_Combo_zu(State& st, std::int32_t i) {
 }
 
 void Set_Combo_zu_NESET(State& st, std::int32_t i) {
-  // Which item a set setting belongs to is not defined, so no item is touched.
-  say(st, i, "Error: drawing settings by node or element sets are not supported in this build; no item is changed",
-      "エラー　節点・要素セットによる図示設定は、この版では利用できません。項目は変更しません");
+  // A set setting goes, as a general one does, to the first item of the named parameter: kind 9.1
+  // for node sets, 9.2 for element sets (no drawing is defined for them; the click shows the
+  // two set texts).
+  auto& pw = st.script.param_window;
+  const std::string word = same_ci(item(st, 2), "nset") || same_ci(item(st, 2), "eset") ? item(st, 2) : item(st, 3);
+  const double kind = same_ci(word, "nset") ? 9.1 : 9.2;
+  const std::string name = core::lower_ascii(item(st, 1));
+  for (int r = 1; r <= entries(st); ++r)
+    for (int c = 1; c <= 10; ++c) {
+      if (!same_ci(st.script.names.para_item_text[std::size_t(r)][std::size_t(c)], item(st, 1))) continue;
+      pw.para_item_zu[std::size_t(r)][std::size_t(c)][1] = kind;
+      pw.para_item_zu_text[std::size_t(r)][std::size_t(c)] = item(st, 3) + "---" + item(st, 5);
+      script::Write_Message(st, i, name + "　図示設定しました " + num(kind));
+      return;
+    }
+  say(st, i, "Setting of vsualizing: nothing matched; " + name + " is no item of a parameter-change entry",
+      name + "　図示設定する項目がありません (パラメータ変更の項目ではありません)");
 }
 
 void Set_Combo_zu2(State& st, std::int32_t i) {

@@ -220,7 +220,6 @@ TEST(ParamWindow, DrawingSettingsCommand) {
                {"para_draw,xa,\"a,-,0,1\n", "Error Please use double quotation correctly.", true},
                {"para_draw,xa,\"a\",-,0,1\n", "Error 3rd input is not correct", true},
                {"const,xq,1\npara_draw,xq,\"a\",x,0,1\n", "Parameter setting has completed", true},
-               {"para_draw,xa,nset,s1\n", "not supported", true},
                {"para_draw,xq,x,0,1\n", "nothing matched", false}};
   for (const auto& c : cases) {
     auto s2 = param_window_state(std::string(kDrawBase) + c.line, true);
@@ -228,6 +227,20 @@ TEST(ParamWindow, DrawingSettingsCommand) {
     EXPECT_EQ(s2->script_error, c.error) << c.line;
     EXPECT_DOUBLE_EQ(s2->script.param_window.para_item_zu[1][1][1], 0) << c.line;
   }
+}
+
+// The set form goes to the first item of the named parameter: kind 9.1 for a node set, 9.2 for
+// an element set, the two set texts joined; a name that is no item changes nothing.
+TEST(ParamWindow, SetDrawingSettingsGoToTheNamedItem) {
+  auto st = param_window_state(std::string(kDrawBase) + "para_draw,xa,nset,top,,bottom\npara_draw,xb,eset,left\npara_draw,xq,nset,s\n");
+  ASSERT_FALSE(st->script_error) << messages(*st).back();
+  const auto& pw = st->script.param_window;
+  EXPECT_DOUBLE_EQ(pw.para_item_zu[1][1][1], 9.1);
+  EXPECT_EQ(pw.para_item_zu_text[1][1], "top---bottom");
+  EXPECT_DOUBLE_EQ(pw.para_item_zu[1][2][1], 9.2);
+  EXPECT_EQ(pw.para_item_zu_text[1][2], "left---");
+  EXPECT_TRUE(has_message(*st, "xa　図示設定しました 9.1"));
+  EXPECT_TRUE(has_message(*st, "xq　図示設定する項目がありません"));
 }
 
 TEST(ParamWindow, CylindricalSettingsAreStoredNegatedWithTheirSystem) {
