@@ -76,6 +76,7 @@ State::State() : State(std::make_unique<app::StateParts>()) {
   handlers.Trace_Memo_4 = &ui::Trace_Memo_4;
   handlers.ipanel_push = &ui::ipanel_push;
   handlers.define_kpr = [](State& s, std::int32_t) { return ui::define_kpr(s); };
+  handlers.attribute_key_again = [](State& s) { ui::define_kpr(s); };
   handlers.Para_out = &ui::Para_out;
   handlers.para_w_set = &ui::para_w_set;
   handlers.Panel_56_set = &app::Panel_56_set;

@@ -88,8 +88,10 @@ using VersionHandler = void (*)(State&, std::int32_t, double, bool);
   X(FileReader, Read_para_File) \
   X(FileReader, kidou_set) \
   /* A result was loaded: the PrePost panel follows the companion scripts of the main script. A \
-     contour was requested: a start that did not complete keeps the menus it barred. */ \
+     contour was requested: the attribute colouring takes the attribute chosen again, and a start \
+     that did not complete keeps the menus it barred. */ \
   X(StateHandler, panel_init_temp) \
+  X(StateHandler, attribute_key_again) \
   X(StateHandler, Max_del) \
   /* A deck was read through the import menu: the information window's summary of it (the \
      argument is the deck's full path). */ \

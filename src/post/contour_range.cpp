@@ -392,7 +392,7 @@ bool Bunpu_button(State& st) {
   auto& attr = st.forms.form1_choices.e_zokusei_mat;
   if (attr.item_index > 2) {
     attr.item_index = 0;
-    if (st.handlers.define_kpr) st.handlers.define_kpr(st, 0);
+    if (st.handlers.attribute_key_again) st.handlers.attribute_key_again(st);
   }
   ps.disp_mode = (std::abs(ps.disp_mode) % 10) + 10;
   // From the node marking to the face list's build, nothing below writes the element tables.
