@@ -57,6 +57,13 @@ double bound(State& st, std::int32_t i, int k, double fallback) {
 
 std::string num(double v) { return core::float_to_str(v); }
 
+// A setting whose parameter is no item of a parameter-change entry: said plainly instead of a
+// success.
+void say_no_item(State& st, std::int32_t i, const std::string& name) {
+  say(st, i, "Setting of vsualizing: nothing matched; " + name + " is no item of a parameter-change entry",
+      name + "　図示設定する項目がありません (パラメータ変更の項目ではありません)");
+}
+
 // Stores the cylindrical system with a setting made in it; the kind is stored negated.
 void keep_cylinder(State& st, std::size_t r, std::size_t c) {
   auto& kind = st.script.param_window.para_item_zu[r][c][1];
@@ -87,9 +94,7 @@ void axis_form(State& st, std::int32_t i) {
     }
   const std::string name = core::lower_ascii(item(st, 1));
   if (!matched) {
-    // Nothing matched: said plainly instead of a success.
-    say(st, i, "Setting of vsualizing: nothing matched; " + name + " is no item of a parameter-change entry",
-        name + "　図示設定する項目がありません (パラメータ変更の項目ではありません)");
+    say_no_item(st, i, name);
     return;
   }
   std::string msg = name + "　図示設定しました " + std::to_string(mode) + " " + num(a) + "～" + num(b);
@@ -159,8 +164,7 @@ void Set_Combo_zu_NESET(State& st, std::int32_t i) {
       script::Write_Message(st, i, name + "　図示設定しました " + num(kind));
       return;
     }
-  say(st, i, "Setting of vsualizing: nothing matched; " + name + " is no item of a parameter-change entry",
-      name + "　図示設定する項目がありません (パラメータ変更の項目ではありません)");
+  say_no_item(st, i, name);
 }
 
 void Set_Combo_zu2(State& st, std::int32_t i) {
