@@ -349,7 +349,11 @@ void define_elf_Panel(State& st, std::int32_t kpr) {
   core::parallel_ranges(n, 65536, [&](std::size_t from, std::size_t to) {
     for (std::size_t e = from + 1; e <= to; ++e) {
       const std::int32_t v = std::abs(m.elem_attr[e][a]);
-      if (v <= largest) std::atomic_ref<std::uint8_t>(present[std::size_t(v)]).store(1, std::memory_order_relaxed);
+      if (v > largest) continue;
+      // Read before the store: a model of one attribute stores into one byte, whose cache line
+      // would otherwise move from core to core at every element.
+      std::atomic_ref<std::uint8_t> mark(present[std::size_t(v)]);
+      if (mark.load(std::memory_order_relaxed) == 0) mark.store(1, std::memory_order_relaxed);
     }
   });
   std::vector<std::string> list;
