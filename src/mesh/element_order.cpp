@@ -13,6 +13,7 @@
 #include "core/model_tables.h"
 #include "core/node_table.h"
 #include "core/output_plan.h"
+#include "core/parallel.h"
 #include "core/selection_state.h"
 #include "core/state.h"
 #include "core/text_helpers.h"
@@ -112,7 +113,10 @@ void change_elem_set(State& st, std::int32_t, std::int32_t b) {
   auto& recorded = st.mesh.elem_numbers_before;
   if (b == -1) {
     recorded.assign(std::size_t(n) + 1, 0);
-    for (std::int32_t e = 1; e <= n; ++e) recorded[std::size_t(e)] = m.elem_attr[std::size_t(e)][4];
+    // Rows apart on several threads: a result load records a million numbers here.
+    core::parallel_ranges(std::size_t(std::max(n, 0)), 65536, [&](std::size_t from, std::size_t to) {
+      for (std::size_t e = from + 1; e <= to; ++e) recorded[e] = m.elem_attr[e][4];
+    });
     return;
   }
   if (b != 1) return;

@@ -9,6 +9,7 @@
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
 #include "core/output_plan.h"
+#include "core/read_file.h"
 #include "mesh/element_order.h"
 #include "mesh/selection_fixture.h"
 
@@ -92,30 +93,36 @@ TEST(ElementOrder, TenNodeRowsMoveWhole) {
 
 // A reader that puts the elements in another order carries the sets by element number; a
 // numbering that no longer spans the recorded numbers, or the same numbers at every index,
-// leaves them as they are.
+// leaves them as they are. The numbers are recorded alike in one pass and in pieces.
 TEST(ElementSetsOverAReaderOrder, MembersFollowTheirNumbers) {
-  struct Case {
-    Nums numbers_now;  // element numbers at indices 1..4 after the reader
-    Nums members;      // indices in the set afterwards
-  } cases[] = {
-      {{104, 101, 102, 103}, {3}},  // element 102 (index 2 before) is now at index 3
-      {{101, 102, 103, 104}, {2}},  // the same order
-      {{105, 101, 102, 103}, {2}},  // another span: no move
-  };
-  for (const auto& c : cases) {
-    auto st = bars({1, 1, 1, 1});
-    auto& m = st->model;
-    m.faceset_faces[1] = 2.03;  // face 3 of the element at index 2
-    st->output_plan.out_plan_counts[12] = 1;
-    mesh::change_elem_set(*st, 0, -1);
-    for (int e = 1; e <= 4; ++e) m.elem_attr[std::size_t(e)][4] = c.numbers_now[std::size_t(e - 1)];
-    mesh::change_elem_set(*st, 0, 1);
-    Nums members;
-    for (int e = 1; e <= 4; ++e)
-      if (m.set_member[std::size_t(e)][1]) members.push_back(e);
-    EXPECT_EQ(members, c.members) << c.numbers_now[0];
-    EXPECT_NEAR(m.faceset_faces[1], c.members[0] + 0.03, 1e-12) << c.numbers_now[0];
-    EXPECT_TRUE(st->mesh.elem_numbers_before.empty());
+  for (const auto threads : {core::ReadTuning::Threads::serial, core::ReadTuning::Threads::parallel}) {
+    core::ReadTuning tuning;
+    tuning.threads = threads;
+    tuning.parallel_parts = 3;
+    const core::ScopedReadTuning forced(tuning);
+    struct Case {
+      Nums numbers_now;  // element numbers at indices 1..4 after the reader
+      Nums members;      // indices in the set afterwards
+    } cases[] = {
+        {{104, 101, 102, 103}, {3}},  // element 102 (index 2 before) is now at index 3
+        {{101, 102, 103, 104}, {2}},  // the same order
+        {{105, 101, 102, 103}, {2}},  // another span: no move
+    };
+    for (const auto& c : cases) {
+      auto st = bars({1, 1, 1, 1});
+      auto& m = st->model;
+      m.faceset_faces[1] = 2.03;  // face 3 of the element at index 2
+      st->output_plan.out_plan_counts[12] = 1;
+      mesh::change_elem_set(*st, 0, -1);
+      for (int e = 1; e <= 4; ++e) m.elem_attr[std::size_t(e)][4] = c.numbers_now[std::size_t(e - 1)];
+      mesh::change_elem_set(*st, 0, 1);
+      Nums members;
+      for (int e = 1; e <= 4; ++e)
+        if (m.set_member[std::size_t(e)][1]) members.push_back(e);
+      EXPECT_EQ(members, c.members) << c.numbers_now[0];
+      EXPECT_NEAR(m.faceset_faces[1], c.members[0] + 0.03, 1e-12) << c.numbers_now[0];
+      EXPECT_TRUE(st->mesh.elem_numbers_before.empty());
+    }
   }
 }
 
