@@ -14,9 +14,13 @@
 #include "core/number_format.h"
 #include "core/output_plan.h"
 #include "core/state.h"
+#include "forms/TForm1_menus.h"
+#include "forms/TForm1_params.h"
+#include "forms/forms.h"
 #include "heatx/deck_heat.h"
 #include "heatx/design_values.h"
 #include "heatx/heat_common.h"
+#include "heatx/join_rows.h"
 #include "heatx/wall_temps.h"
 #include "heatx/zones.h"
 #include "platform/files.h"
@@ -85,6 +89,7 @@ struct NeiHeat {
   std::int32_t NZ1 = 0, NZ2 = 0;
   std::int32_t NV[9] = {};
   std::int32_t K3 = 0, K4 = 0, mK = 0, n = 0, N = 0;
+  bool joined = false;  // a second exchanger is placed beside the own model
   double hf = 1.0 / 300, hg = 0, kA = 1, h40 = 0, T40 = 0;
   bool pipe_mode = false;
 
@@ -125,6 +130,7 @@ struct NeiHeat {
   void material_blocks();
   void group_block(std::int32_t g, int block, double gh, double gT);
   void group_blocks();
+  void joined_block();
   void case_surfaces();
   bool ambient_points_free();
   void write(platform::LineWriter& w) const;
@@ -170,7 +176,11 @@ void NeiHeat::read_inputs() {
   K3 = std::clamp(qui_grp_n(st, 3), 0, core::HeatxTables::kPipeMax);
   K4 = std::clamp(qui_grp_n(st, 4), 0, core::HeatxTables::kPipeMax);
   mK = std::abs(st.output_plan.title.title_f8_a);
-  n = m.elem_count;  // the own model: joins are not placed by this build
+  // The own model ends where the join's kept count says once a placement has greyed the other
+  // placement panel's font.
+  const auto& fm = st.forms.form1_menus;
+  joined = st.forms.form1_params.torikomi.visible && (fm.hida.font.color == gui::clGray || fm.migi.font.color == gui::clGray);
+  n = joined ? nint(bcount(st, 0, 2)) : m.elem_count;
   N = script::Nodemax(st);
   for (std::int32_t e = 1; e <= m.elem_count; ++e) m.elem_flag[std::size_t(e)][2] = 0;
   P = N;
@@ -342,6 +352,14 @@ void NeiHeat::group_blocks() {
               0.6 * t.hx_row_tab[std::size_t(K3)][16] + 0.4 * t.hx_row_tab[std::size_t(K3 + 1)][16]);
 }
 
+// Block 9: the first-order elements of a joined model, beyond the own model's elements.
+void NeiHeat::joined_block() {
+  if (!(std::int64_t(n) < std::int64_t(m.elem_count) - 100)) return;
+  const std::int32_t p = point(0.01, joined ? script_value(st, "thondo") : 20);
+  for (std::int32_t x = std::max(n + 1, 1); x <= m.elem_count; ++x)
+    if (m.elem_attr[std::size_t(x)][3] == 1) face(x, 1, p, 9, false);
+}
+
 // Block 10: surface groups of the case.
 void NeiHeat::case_surfaces() {
   if (!wall) return;
@@ -458,6 +476,7 @@ bool Save_Dennetu_NEi(State& st, platform::LineWriter& w) {
   heat.fin_pipes();
   heat.material_blocks();
   heat.group_blocks();
+  heat.joined_block();
   heat.case_surfaces();
   if (!heat.ambient_points_free()) return false;
   heat.write(w);

@@ -14,7 +14,11 @@
 #include "core/output_plan.h"
 #include "core/solver_state.h"
 #include "core/state.h"
+#include "forms/TForm1_menus.h"
+#include "forms/TForm1_params.h"
 #include "forms/TForm1_solver.h"
+#include "gui/widgets.h"
+#include "heatx/join_rows.h"
 #include "forms/forms.h"
 #include "heatx/deck_heat.h"
 #include "heatx/design_values.h"
@@ -36,10 +40,10 @@ namespace fs = std::filesystem;
 
 // The small exchanger built by the fin command, every node in the output group of the heat
 // entry, nodes 1800..2000 free as ambient points.
-std::unique_ptr<State> small_model(const std::string& dir, const std::string& sk_kyori = "0.9") {
+std::unique_ptr<State> small_model(const std::string& dir, const std::string& sk_kyori = "0.9", const std::string& lines = "") {
   auto st = fresh_state();
   EXPECT_TRUE(read_small(*st, dir));
-  run_script(*st, "変数,sk_kyori," + sk_kyori + "\nフィン作成,,1001,,100,5,15,15,5\nend\n");
+  run_script(*st, "変数,sk_kyori," + sk_kyori + "\n" + lines + "フィン作成,,1001,,100,5,15,15,5\nend\n");
   EXPECT_FALSE(st->script_error) << messages(*st).back();
   auto& m = st->model;
   for (std::int32_t num = 1800; num <= 2000; ++num) {
@@ -114,6 +118,46 @@ TEST(HeatWriters, NeiMaterialGroups) {
   EXPECT_NE(text.find("CONV,368,1851,,,1851\r\n"), std::string::npos);
   EXPECT_NE(text.find("CONV,431,1851,,,1851\r\n"), std::string::npos);
   EXPECT_NE(text.find("CONV,432,1850,,,1850\r\n"), std::string::npos);
+}
+
+// A second exchanger placed beside the own model (the join greys the other placement panel's
+// font): the own model ends at the join's kept element count, and the joined model's
+// first-order elements get one surface element each, sharing one ambient point at the
+// script's joined-model temperature. Without the placement the own model is the whole model.
+TEST(HeatWriters, NeiJoinedModelBlock) {
+  const std::string dir = test_temp_dir("heat_nei_joined");
+  for (const bool placed : {false, true}) {
+    auto st = small_model(dir, "0.9", "変数,thondo,75\n");
+    auto& m = st->model;
+    const std::int32_t own = m.elem_count;
+    auto add = [&](std::int32_t type) {
+      const std::int32_t e = ++m.elem_count;
+      for (int s = 1; s <= 10; ++s) m.elem_conn[std::size_t(e)][std::size_t(s)] = s <= 4 ? 1000 + s : 0;
+      m.elem_attr[std::size_t(e)][1] = 7, m.elem_attr[std::size_t(e)][2] = 7, m.elem_attr[std::size_t(e)][3] = type;
+    };
+    for (int k = 0; k < 101; ++k) add(1);
+    add(2);  // not first-order: no face
+    add(1);
+    st->forms.form1_params.torikomi.visible = true;
+    heatx::set_bcount(*st, 0, 2, own);
+    // Released panels of a ticked import box have black fonts; a placement greys the other one.
+    st->forms.form1_menus.hida.font.color = placed ? gui::clGray : gui::clBlack;
+    st->forms.form1_menus.migi.font.color = gui::clBlack;
+    const std::string text = block(*st, dir, heatx::Save_Dennetu_NEi);
+    std::vector<std::string> convs;
+    for (std::size_t p = 0; (p = text.find("\nCONV,", p)) != std::string::npos; ++p)
+      convs.push_back(text.substr(p + 1, text.find('\r', p) - p - 1));
+    std::size_t chbdyg = 0;
+    for (std::size_t p = 0; (p = text.find("\nCHBDYG,", p)) != std::string::npos; ++p) ++chbdyg;
+    EXPECT_EQ(chbdyg, convs.size());
+    ASSERT_EQ(convs.size(), placed ? 148u + 102u : 148u) << placed;
+    if (!placed) continue;
+    const std::string P = convs.back().substr(convs.back().rfind(',') + 1);
+    EXPECT_EQ(convs[148], "CONV," + std::to_string(m.elem_count + 1 + 148) + "," + P + ",,," + P);
+    for (std::size_t k = 148; k < convs.size(); ++k) EXPECT_EQ(convs[k].substr(convs[k].find(',', 5)), "," + P + ",,," + P) << k;
+    EXPECT_NE(text.find("\nPCONV," + P + "," + P + "\r\nMAT4," + P + ",,,,1.000E-2\r\nSPC,1," + P + ",1,7.500E+1\r\n"), std::string::npos)
+        << P;
+  }
 }
 
 TEST(HeatWriters, NeiRefusesAmbientPointsOnTheMesh) {
