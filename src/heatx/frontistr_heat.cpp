@@ -24,6 +24,7 @@
 #include "heatx/zones.h"
 #include "platform/files.h"
 #include "platform/platform.h"
+#include "platform/solver_programs.h"
 
 namespace heatx {
 
@@ -335,9 +336,11 @@ void Make_CNT_HEAT(State& st, std::int32_t i, const std::string& dname) {
 
 namespace {
 
+// The FrontISTR program of the solver settings: an ".exe" in place, or a Linux program, as the
+// batch start tests it.
 bool front_exe(State& st) {
   const std::string& box = st.forms.form1_solver.E_Front.text();
-  return core::lower_ascii(box).ends_with(".exe") && platform::file_exists(st.plat, box);
+  return (core::lower_ascii(box).ends_with(".exe") && platform::file_exists(st.plat, box)) || platform::names_linux_program(st.plat, box);
 }
 
 bool write_ctrl(State& st, const std::string& path, const std::string& mesh) {

@@ -383,6 +383,20 @@ TEST(FrontistrHeat, RunControlFiles) {
   std::ofstream(dir + "/hecmw_ctrl.dat") << "#\r\n!MESH,NAME=fstrMSH,TYPE=HECMW-ENTIRE\r\nother.msh\r\n";
   EXPECT_TRUE(solver::hecmw_ex_check(*st, -56, deck));
   EXPECT_EQ(slurp(dir + "/hecmw_ctrl.dat"), golden("hecmw_model.dat"));
+  // A Linux FrontISTR program serves the writers as it serves the batch start's check.
+  const std::string program = dir + "/fistr1";
+  std::ofstream(program) << "#!/bin/sh\n";
+  fs::permissions(program, fs::perms::owner_all);
+  st->forms.form1_solver.E_Front.set_text(*platform::linux_to_windows_path(program));
+  fs::remove(dir + "/hecmw_ctrl.dat");
+  fs::remove(*work);
+  EXPECT_TRUE(heatx::Make_HECMW_NYUUR_CTRL(*st, deck));
+  EXPECT_EQ(slurp(dir + "/hecmw_ctrl.dat"), golden("hecmw_model.dat"));
+  EXPECT_TRUE(heatx::Make_HECMW_Ktemp_CTRL(*st, deck));
+  EXPECT_EQ(slurp(*work), golden("hecmw_ktemp.dat"));
+  fs::remove(*work);
+  EXPECT_TRUE(solver::hecmw_ex_check(*st, 56, deck));
+  EXPECT_EQ(slurp(*work), golden("hecmw_ktemp.dat"));
   // No FrontISTR program: nothing written, false.
   st->forms.form1_solver.E_Front.set_text("");
   fs::remove(dir + "/hecmw_ctrl.dat");
