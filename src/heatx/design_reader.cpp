@@ -141,6 +141,7 @@ struct Pass {
   std::string panel18;
   std::string method;           // text of the information window's Edit2
   std::int32_t count = 0;       // the calculation count
+  int thirds = 0;               // how far the progress bar got: grid 1, sections 2, success 3
 };
 
 double& row(HeatxTables& t, TitleValues& tv, std::int32_t r, std::int32_t c) {
@@ -247,6 +248,7 @@ std::string read_grids(Pass& ps, Lines& in) {
       }
       ps.grid_read.push_back({i, k});
     }
+  ps.thirds = 1;
   if (t.qui_blk_val[1] == 0) t.qui_blk_val[1] = -0.5 * (row(t, tv, 1, 1) - (row(t, tv, 2, 1) - 1) * row(t, tv, 2, 2));
   std::string last;
   for (std::int32_t j = 1; j <= 9; ++j)
@@ -269,6 +271,7 @@ bool find_ast_line(Pass& ps, Lines& in, const std::string& last, std::string& s)
   std::int32_t count = 0;
   s = last;
   while (!starts(s, "AST")) {
+    ps.thirds = 2;
     if (!in.more()) {
       ps.count = count;
       return false;
@@ -444,6 +447,7 @@ void read_sections(Pass& ps, Lines& in, bool& cancelled_by_no_ast) {
   read_pipe_values(ps, in);
   read_fins(ps, in, n, m);
   ps.ending = Ending::success;
+  ps.thirds = 3;
 }
 
 std::string fixed4(double v) {
@@ -608,7 +612,9 @@ double Read_Qv_data(State& st, const std::string& pname, bool dnaga_nomi) {
   }
   // The file could be read: its tables take the place of the old ones.
   f1.form1_params.Panel18.caption = ps->panel18;
-  f1.form1_progress.ProgressBar1.visible = true;
+  auto& bar = f1.form1_progress.ProgressBar1;
+  bar.visible = true;
+  if (ps->thirds > 0) bar.position = bar.min + (bar.max - bar.min) * ps->thirds / 3;
   script::Button_shoukyo(st);
   // The versions of the previous file go: a file that ends early shows none of them.
   auto& f13 = st.forms.form13;

@@ -107,6 +107,8 @@ TEST(DesignReader, ReadsTheSmallExchanger) {
   EXPECT_EQ(f1.form1_params.Gyaku.caption, "正燃");
   EXPECT_EQ(f1.form1_params.Panel18.caption, "TEST 熱交換器");
   EXPECT_FALSE(f1.form1_progress.ProgressBar1.visible);
+  const auto& bar = f1.form1_progress.ProgressBar1;
+  EXPECT_EQ(bar.position, bar.max);  // moved to the end of its range
 }
 
 // Lines 2.. of the header that a data version keeps, the rest of the file after them.
@@ -287,6 +289,9 @@ TEST(DesignReader, SectionRefusals) {
     EXPECT_EQ(st->heatx.qv_header[1], 0) << c.name;
     EXPECT_TRUE(shown(*st, c.message)) << c.name;
     EXPECT_EQ(st->forms.form1_coords.RfOvant.caption, "small データ読込未完了×") << c.name;
+    const auto& bar = st->forms.form1_progress.ProgressBar1;  // two thirds: the section search
+    EXPECT_EQ(bar.position, bar.min + (bar.max - bar.min) * 2 / 3) << c.name;
+    EXPECT_GT(bar.position, 0) << c.name;
     // No grid value is converted with a factor from elsewhere (nor left as a -273 of nothing).
     EXPECT_NEAR(st->heatx.temp_grid(1, 1)[0], c.converted ? 3.0 / 1.8 * 300 - 273 : 3.0 / 1.8, 1e-3) << c.name;
   }
