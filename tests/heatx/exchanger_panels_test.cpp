@@ -69,6 +69,21 @@ TEST(ExchangerPanels, DesignValuesFillTheirBoxes) {
   EXPECT_EQ(f.fint_st.color, gui::clWhite);
 }
 
+// The captions of the panel's value rows, shown with it (the picture's parameter list copies
+// them after a save).
+TEST(ExchangerPanels, ValueRowsCarryTheirCaptions) {
+  auto st = panel_state();
+  auto& f = st->forms.form1_params;
+  heatx::Para_tp_QZ_panel(*st);
+  const std::pair<gui::Label*, const char*> captions[] = {{&f.Label13, "流量 水温 バイパス"}, {&f.Label14, "流量 水温 バイパス"},
+                                                          {&f.Label15, "熱交長  Fピッチ"},     {&f.Label16, "F厚-設-元 F枚"},
+                                                          {&f.Label17, "燃料 CO2濃度"},        {&f.Label18, "インプット"}};
+  for (const auto& [label, text] : captions) {
+    EXPECT_EQ(label->caption, text) << label->name();
+    EXPECT_TRUE(label->visible) << label->name();
+  }
+}
+
 TEST(ExchangerPanels, InputUnitByCode) {
   const struct {
     double code;
