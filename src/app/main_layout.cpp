@@ -42,6 +42,8 @@
 #include "script/run_state.h"
 #include "script/script_state.h"
 #include "solver/batch_slots.h"
+#include "ui/param_compare.h"
+#include "ui/startup_panel.h"
 #include "view/back_buffer.h"
 #include "view/painting.h"
 
@@ -129,9 +131,14 @@ void FormCanResize(State& st, int& nw, int& nh) {
         nw = fixed_w;
       }
     }
-    // 6. The start-script panel never reaches beyond a narrower window.
-    if (nw < f.form1_window.width)
-      f.form1_toprow.Macro_Panel.width = std::min(f.form1_toprow.Macro_Panel.width, nw - f.form1_toprow.Macro_Panel.left - frame_w);
+    // 6. The start-script panel never reaches beyond a narrower window and spreads again in a
+    // wider one; a panel update in progress keeps it as it is.
+    if (!st.script.run.panel_lock) {
+      if (nw < f.form1_window.width)
+        f.form1_toprow.Macro_Panel.width = std::min(f.form1_toprow.Macro_Panel.width, nw - f.form1_toprow.Macro_Panel.left - frame_w);
+      else if (nw > f.form1_window.width)
+        ui::Macro_panel_size_set(st);
+    }
     // 7.
     nh = f.form1_sets.Set_Whole_Style.visible ? std::max(nh, bottom(f.form1_sets.Set_Whole_Style) + 150) : std::max(nh, sb3 + 350);
     // 8.
@@ -146,6 +153,7 @@ void FormResize(State& st) {
   auto& f = st.forms;
   Form1_resize_je(st);
   edit_button_location(st);
+  ui::Macro_panel_size_set(st);
   if (f.form1_solver.BitBtn_migi.visible) f.form1_view.hyouji.visible = script::hyouji_visible(st, true);
 }
 
@@ -350,6 +358,9 @@ void Panel_56_set(State& st) {
   if (f.form1_toprow.KI_panel_1.visible && f.form1_view.j_panel.visible) above = std::min(f.form1_toprow.KI_panel_1.top, f.form1_view.j_panel.top);
   else if (f.form1_toprow.KI_panel_1.visible) above = f.form1_toprow.KI_panel_1.top;
   f.form1_panels.taiseki_1.top = above - 1 - f.form1_panels.taiseki_1.height;
+  // 18. The comparison columns beside the value boxes. (The start-panel toggle keeps the place
+  // its own show and hide give it: placed here it would stand over the picture.)
+  ui::para_style_x(st);
   // 19. The solid-direction panel.
   if (code == 25 && st.forms.form11.visible) {
     f.form1_view.mesh_h.visible = true;

@@ -265,3 +265,58 @@ TEST(MainLayout, LanguageRows) {
     }
   }
 }
+
+TEST(MainLayout, StartPanelFollowsTheResizeUnlessAPanelUpdateHoldsIt) {
+  struct Case {
+    int nw;
+    bool locked;
+    int want_width;  // -1: laid out again, within the client width
+  } cases[] = {
+      {800, false, 800 - 1 - 16},  // narrower: cut to the new client area
+      {800, true, 5000},           // a panel update in progress keeps it
+      {1200, false, -1},           // wider: laid out again
+      {1200, true, 5000},
+      {1000, false, 5000},         // the same width: untouched
+  };
+  for (const Case& c : cases) {
+    auto st = main_window_state();
+    auto& f = st->forms;
+    f.form1_toprow.Macro_Panel.set_bounds(1, 500, 5000, 60);
+    st->script.run.panel_lock = c.locked ? 1 : 0;
+    int w = c.nw, h = 700;
+    app::FormCanResize(*st, w, h);
+    if (c.want_width < 0) {
+      EXPECT_LE(f.form1_toprow.Macro_Panel.width, f.form1_window.client_w - 1) << c.nw;
+    } else {
+      EXPECT_EQ(f.form1_toprow.Macro_Panel.width, c.want_width) << c.nw << " locked " << c.locked;
+    }
+  }
+}
+
+TEST(MainLayout, ResizeLaysOutTheStartPanel) {
+  auto st = main_window_state();
+  auto& f = st->forms;
+  f.form1_build.Button8.visible = true;
+  f.form1_toprow.Macro_Panel.set_bounds(1, 500, 5000, 60);
+  app::FormResize(*st);
+  EXPECT_LE(f.form1_toprow.Macro_Panel.width, f.form1_window.client_w - 1);
+}
+
+TEST(MainLayout, ToolPanelsPlaceTheShownComparisonColumns) {
+  for (bool shown : {true, false}) {
+    auto st = main_window_state();
+    auto& f = st->forms;
+    f.form1_para.sansho_para_panel.visible = shown;
+    f.form1_para.sansho_para_panel.set_bounds(0, 0, 10, 10);
+    f.form1_panels.edit_hika.set_text("33");
+    app::Panel_56_set(*st);
+    if (shown) {
+      // Columns of the comparison width, at the right edge of the client area.
+      EXPECT_EQ(f.form1_params.ha02.width, 33);
+      EXPECT_EQ(f.form1_para.sansho_para_panel.left, f.form1_window.client_width() - f.form1_para.sansho_para_panel.width - 2);
+    } else {
+      EXPECT_EQ(f.form1_para.sansho_para_panel.left, 0);
+      EXPECT_EQ(f.form1_para.sansho_para_panel.width, 10);
+    }
+  }
+}

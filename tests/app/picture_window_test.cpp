@@ -88,6 +88,9 @@ TEST(PictureWindow, AFittedModelIsDrawnAtTheViewCentreAfterEachResize) {
       "node,1,0,0,0\nnode,2,2,0,0\nnode,3,2,2,0\nnode,4,0,2,0\nelem,1,2,3,4\nelemsel,all\n"
       "draw,scale,50\ndraw,angle,0,180,0\ndraw,focus,auto\ndraw,4\nend\n ";
   for (const auto& [w, h] : {std::pair{1000, 700}, std::pair{1300, 900}, std::pair{700, 500}}) {
+    // The view centre stands above the start-script panel as high as the panel was when the
+    // resize began (the resize lays the panel out again after placing the centre).
+    const int mh = st->forms.form1_toprow.Macro_Panel.height;
     st->forms.form1_window.resize(w, h);
     run_script_raw(*st, plate);  // the picture as the draw command leaves it, without the end steps' refresh
     ASSERT_FALSE(st->script_error) << (messages(*st).empty() ? "" : messages(*st).back());
@@ -99,10 +102,11 @@ TEST(PictureWindow, AFittedModelIsDrawnAtTheViewCentreAfterEachResize) {
     EXPECT_NEAR(b.x1 - b.x0 + 1, 100, 1);
     EXPECT_NEAR(b.y1 - b.y0 + 1, 100, 1);
     // The plate's centre at the view centre: 10 right of the picture's middle and, with this
-    // frame, 23.5 above it (half the client height + 24 - 61 + 20 against half of h - 47).
+    // frame, 23.5 above it for a panel 61 high (half the client height + 24 - 61 + 20 against
+    // half of h - 47).
     EXPECT_NEAR(b.cx(), w / 2 + 10, 1) << w << " x " << h;
-    EXPECT_NEAR(b.cy(), (h - 60) / 2 + 24 - 61 + 20, 1) << w << " x " << h;
+    EXPECT_NEAR(b.cy(), (h - 60) / 2 + 24 - mh + 20, 1) << w << " x " << h;
     EXPECT_NEAR(b.cx(), c.width() / 2.0 + 10, 1);
-    EXPECT_NEAR(b.cy(), c.height() / 2.0 - 23.5, 1);
+    EXPECT_NEAR(b.cy(), c.height() / 2.0 - 23.5 + (61 - mh), 1);
   }
 }
