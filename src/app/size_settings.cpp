@@ -14,12 +14,18 @@
 #include "forms/TForm1_params.h"
 #include "forms/TForm1_read.h"
 #include "forms/TForm1_solver.h"
+#include "forms/TForm17.h"
 #include "forms/TForm2.h"
+#include "forms/TForm6.h"
 #include "forms/forms.h"
 #include "help/help_window.h"
 #include "platform/platform.h"
 #include "script/run_state.h"
 #include "script/script_state.h"
+#include "ui/colour_scheme_apply.h"
+#include "ui/param_window.h"
+#include "core/view_state.h"
+#include "gui/canvas.h"
 #include "view/zoom.h"
 
 namespace app {
@@ -48,19 +54,36 @@ void font_size_set(State& st, SizeSettings& s, int size) {
   const bool changed = st.script.run.macro_changed;
   s.label_box_h = s.maxmin_line_h = label_height_for(size);
   f2.Edit17.set_text(std::to_string(size));  // the script window's font-size box
-  for (gui::Control* c : {(gui::Control*)&f2.memo_macro, (gui::Control*)&f2.ListBox_Process,
-                          (gui::Control*)&f2.List_file, (gui::Control*)&f2.List_Shori_File,
-                          (gui::Control*)&f1.form1_solver.Memo_macro_2, (gui::Control*)&f1.form1_busy.Edit11}) {
+  // The picture, the main window's canvas and the entity lists write in the script's font.
+  auto& pic = st.view.BakBMP.font;
+  pic.name = f2.memo_macro.font.name;
+  pic.size = size;
+  f1.form1_window.font.name = f2.memo_macro.font.name;
+  f1.form1_window.font.size = size;
+  auto& f6 = f1.form6;
+  for (gui::Control* c : {(gui::Control*)&f6.ListBox_NXYZ, (gui::Control*)&f6.ListBox_Elem, (gui::Control*)&f6.Memo_NList,
+                          (gui::Control*)&f6.Memo_Elist}) {
+    c->font.name = f2.memo_macro.font.name;
+    c->font.size = size;
+  }
+  for (gui::Control* c : {(gui::Control*)&f2.memo_macro, (gui::Control*)&f2.ListBox_Process, (gui::Control*)&f2.List_file,
+                          (gui::Control*)&f2.List_Shori_File, (gui::Control*)&f2.File_Now, (gui::Control*)&f2.Target_e,
+                          (gui::Control*)&f1.form1_solver.Memo_macro_2, (gui::Control*)&f1.form1_busy.Edit11,
+                          (gui::Control*)&f1.form1_panels.list_renzoku}) {
     c->font.size = size;
   }
   for (gui::Control* c : {(gui::Control*)&f2.memo_macro, (gui::Control*)&f2.ListBox_Process,
-                          (gui::Control*)&f2.List_Shori_File, (gui::Control*)&f1.form1_solver.Memo_macro_2})
+                          (gui::Control*)&f2.List_Shori_File, (gui::Control*)&f1.form1_solver.Memo_macro_2,
+                          (gui::Control*)&f1.form1_panels.list_renzoku})
     c->font.name = "Courier New";
   gui::MenuItem* const ticks[] = {&f1.form1_menus.fsize_9, &f1.form1_menus.fsize_10, &f1.form1_menus.fsize_11, &f1.form1_menus.fsize_12, &f1.form1_menus.fsize_13, &f1.form1_menus.fsize_14};
   for (gui::MenuItem* m : ticks) m->checked = false;
   for (gui::MenuItem* m : f2.fsize_items) m->checked = false;
   if (size >= 9 && size <= 14) ticks[size - 9]->checked = f2.fsize_items[size - 9]->checked = true;
   help::font_size_set(st, size);
+  // The parameter window's group tabs and its layout follow the new size.
+  f1.form17.koumoku.font.size = std::min(size, 11);
+  ui::size_set(st);
   // A font change is no edit of the script.
   st.script.run.macro_changed = changed;
 }
@@ -106,6 +129,7 @@ void Edit20_21_Check(State& st) {
   f.form1_filter.Edit21.set_text(std::to_string(b / 4 * 4));
   f.form1_panels.Edit42.set_text(std::to_string(c / 4 * 4));
   f.form1_panels.Panel35.bevel_outer = gui::bvRaised;
+  ui::color_set(st);
 }
 
 void panel_size_check(State& st) {

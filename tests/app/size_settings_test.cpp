@@ -10,9 +10,15 @@
 #include "forms/TForm1_filter.h"
 #include "forms/TForm1_menus.h"
 #include "forms/TForm1_panels.h"
+#include "forms/TForm1_sets.h"
 #include "forms/TForm1_params.h"
 #include "forms/TForm1_read.h"
+#include "forms/TForm17.h"
 #include "forms/TForm2.h"
+#include "forms/TForm6.h"
+#include "core/view_state.h"
+#include "gui/canvas.h"
+#include <algorithm>
 #include "forms/forms.h"
 #include "platform/platform.h"
 #include "script/run_state.h"
@@ -40,6 +46,29 @@ TEST(SizeSettings, FontSizeGivesLabelHeightsAndOneTick) {
     auto& f2 = st->forms.form2;
     EXPECT_EQ(f2.Edit17.text(), std::to_string(c.size));
     for (int k = 0; k < 6; ++k) EXPECT_EQ(f2.fsize_items[k]->checked, k + 9 == c.size) << c.size;
+  }
+}
+
+// The picture, the main window's canvas (legend and parameter list), the entity lists, the
+// script window's name boxes, the sweep list and the parameter window's group tabs take the size.
+TEST(SizeSettings, FontSizeReachesThePictureListsAndTabs) {
+  for (int size : {9, 12, 14}) {
+    auto st = make_test_state();
+    app::SizeSettings s;
+    st->forms.form2.memo_macro.font.name = "Courier New";
+    app::font_size_set(*st, s, size);
+    auto& f = st->forms;
+    EXPECT_EQ(st->view.BakBMP.font.size, size);
+    EXPECT_EQ(st->view.BakBMP.font.name, "Courier New");
+    EXPECT_EQ(f.form1_window.font.size, size);
+    for (const gui::Control* c : {(const gui::Control*)&f.form6.ListBox_NXYZ, (const gui::Control*)&f.form6.ListBox_Elem,
+                                  (const gui::Control*)&f.form6.Memo_NList, (const gui::Control*)&f.form6.Memo_Elist,
+                                  (const gui::Control*)&f.form2.File_Now, (const gui::Control*)&f.form2.Target_e,
+                                  (const gui::Control*)&f.form1_panels.list_renzoku})
+      EXPECT_EQ(c->font.size, size);
+    EXPECT_EQ(f.form6.ListBox_NXYZ.font.name, "Courier New");
+    EXPECT_EQ(f.form1_panels.list_renzoku.font.name, "Courier New");
+    EXPECT_EQ(f.form17.koumoku.font.size, std::min(size, 11));
   }
 }
 
@@ -102,7 +131,11 @@ TEST(SizeSettings, SelectionAndPrePostWidths) {
     f.form1_filter.Edit20.set_text(c.a);
     f.form1_filter.Edit21.set_text(c.b);
     f.form1_panels.Edit42.set_text(c.c);
+    // A check that ran repaints the windows from the scheme (the tool bar from entries 34..36).
+    st->settings.color_tbl[34] = 10, st->settings.color_tbl[35] = 20, st->settings.color_tbl[36] = 30;
+    f.form1_sets.ToolBar1.color = gui::clWhite;
     app::Edit20_21_Check(*st);
+    EXPECT_EQ(f.form1_sets.ToolBar1.color, std::string(c.a) == "99" ? gui::clWhite : gui::rgb(10, 20, 30)) << c.a;
     EXPECT_EQ(f.form1_filter.Edit20.text(), c.want_a) << c.a;
     EXPECT_EQ(f.form1_filter.Edit21.text(), c.want_b) << c.b;
     EXPECT_EQ(f.form1_panels.Edit42.text(), c.want_c) << c.c;

@@ -58,7 +58,7 @@ for ask in sys.argv[1:]:
         want = tuple(int(c) for c in v[0].split(","))
         pts = [(x, y) for y in range(abs(p[3])) for x in range(p[2]) if at(p, x, y) == want]
         xs, ys = [q[0] for q in pts], [q[1] for q in pts]
-        print(*(min(xs), min(ys), max(xs), max(ys)) if pts else "none")
+        print(*((min(xs), min(ys), max(xs), max(ys)) if pts else ("none",)))
     elif op == "pix":
         x, y = int(v[0]), int(v[1])
         c, n = at(p, x, y), 0
@@ -69,7 +69,7 @@ for ask in sys.argv[1:]:
         x0, y0, x1, y1 = (int(c) for c in v[1:5])
         pts = [(x, y) for y in range(y0, y1 + 1) for x in range(x0, x1 + 1) if at(p, x, y) == want]
         xs, ys = [q[0] for q in pts], [q[1] for q in pts]
-        print(*(min(xs), min(ys), max(xs), max(ys)) if pts else "none")
+        print(*((min(xs), min(ys), max(xs), max(ys)) if pts else ("none",)))
     elif op == "count":
         want = tuple(int(c) for c in v[0].split(","))
         print(sum(1 for y in range(abs(p[3])) for x in range(p[2]) if at(p, x, y) == want))
@@ -150,6 +150,14 @@ for way in real driver; do
   done
   step "answer save $w/$way.after.bmp"
   step "menu Form8 BMP1"
+  # The legend takes the main window's font size: drawn again at 14, as it stood before the
+  # drags, it shows how far the drag moved it; then the size 9 again.
+  step "menu Form1 fsize_14"
+  step idle
+  step "answer save $w/$way.after14.bmp"
+  step "menu Form8 BMP1"
+  step "menu Form1 fsize_9"
+  step idle
   # A turn: a drag from the free square's left edge, away from every box, 40 pixels to the right
   # (2 degrees); its release draws the contour again at the new angle.
   if [ $way = real ]; then
@@ -191,23 +199,29 @@ for way in real driver; do
 done
 # The legend's middle colour box (cyan; its top one lies under the label and caption before), looked
 # for within the legend's place before and after (the faces, whose values all lie in the lowest
-# band, are cyan too);
+# band, are cyan too), at the font size 14 before and after the drag, and at the size 9 after it;
 # the label (red) and the caption (blue): the corner pixel of each box before and after.
 read -r fx fy < "$w/driver.free"
 before=$w/driver.before.bmp after=$w/driver.after.bmp
-mapfile -t got < <(python3 "$w/probe.py" "$before boxin 0,255,255 $((fx + 11)) $((fy + 6)) $((fx + 105)) $((fy + 100))" \
-  "$after boxin 0,255,255 $((fx + 111)) $((fy + 66)) $((fx + 205)) $((fy + 160))" \
+mapfile -t got < <(python3 "$w/probe.py" "$before boxin 0,255,255 $((fx + 11)) $((fy + 6)) $((fx + 165)) $((fy + 118))" \
+  "$w/driver.after14.bmp boxin 0,255,255 $((fx + 111)) $((fy + 66)) $((fx + 265)) $((fy + 178))" \
   "$before frame $((fx + 25)) $((fy + 20))" "$before frame $((fx + 35)) $((fy + 35))" \
   "$after frame $((fx + 230)) $((fy + 10))" "$after frame $((fx + 35)) $((fy + 175))" \
-  "$after pix $((fx + 25)) $((fy + 20))" "$after pix $((fx + 35)) $((fy + 35))")
+  "$after pix $((fx + 25)) $((fy + 20))" "$after pix $((fx + 35)) $((fy + 35))" \
+  "$after boxin 0,255,255 $((fx + 111)) $((fy + 66)) $((fx + 205)) $((fy + 160))")
 read -r bx0 by0 bx1 by1 <<< "${got[0]}"
 read -r ax0 ay0 ax1 ay1 <<< "${got[1]}"
 check "the legend's middle colour box is drawn before the drag" test "${bx0:-none}" != none
 check "the driver's drag moved the legend by the drag" \
   test "$((${ax0:-0} - ${bx0:-0})) $((${ay0:-0} - ${by0:-0})) $((${ax1:-0} - ${ax0:-0}))" = "${drag[0]} ${drag[1]} $((${bx1:-0} - ${bx0:-0}))"
+# At the size 9 the legend is smaller: its middle box stands nearer the legend's corner.
+read -r nx0 _ _ _ <<< "${got[8]}"
+check "at the font size 9 the dragged legend is drawn smaller" \
+  test "$((${nx0:-9999} - fx - 110))" -lt "$((${bx0:-0} - fx - 10))"
 check "both runs found the same free part of the picture" cmp -s "$w/real.free" "$w/driver.free"
 check "the pictures agree before the drag" cmp "$w/real.before.bmp" "$w/driver.before.bmp"
 check "and after the real drag and the driver's drag" cmp "$w/real.after.bmp" "$w/driver.after.bmp"
+check "and drawn again at the size 14" cmp "$w/real.after14.bmp" "$w/driver.after14.bmp"
 check "a turn by a real drag draws what the driver's turn draws" cmp "$w/real.turned.bmp" "$w/driver.turned.bmp"
 # Every value lies in the lowest of the three bands: the faces are cyan, the plain mesh is not.
 mapfile -t cyan < <(python3 "$w/probe.py" "$after count 0,255,255" "$w/real.turned.bmp count 0,255,255")
