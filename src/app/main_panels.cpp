@@ -162,6 +162,7 @@ void attach_main_panels(State& st) {
   f.form1_panels.Panel30.on_click = [&st] { Panel30Click(st); };
   st.settings.slots.Edit20_21_Check = [](State& s, std::int32_t) { Edit20_21_Check(s); };
   st.settings.slots.haba_Size_c = [](State& s, std::int32_t) { haba_Size_c_kept(s); };
+  st.settings.slots.panel_size_check = [](State& s, std::int32_t) { panel_size_check(s); };
   st.settings.slots.font_size_set = [](State& s, std::int32_t size) {
     SizeSettings z = kept_sizes(s);
     font_size_set(s, z, size);

@@ -137,6 +137,19 @@ void clear_row(State& st, int row, int c) {
   for (gui::StringGrid* g : {&f.StringGridk, &f.StringGrid2, &f.StringGrid3, &f.StringGrid4, &f.StringGrid5}) g->set_cell(c, row, "");
 }
 
+// The edition's read buttons follow the save button left to right without gaps, the outer two
+// at its height.
+void follow_save(ui::TForm17& f) {
+  f.save.left = f.Edit0.left;
+  f.Panel1.left = right(f.save);
+  f.Para_Read.left = right(f.Panel1);
+  f.Panel3.left = right(f.Para_Read);
+  for (gui::Control* c : std::initializer_list<gui::Control*>{&f.Panel1, &f.Panel3}) {
+    c->top = f.save.top;
+    c->height = f.save.height;
+  }
+}
+
 }  // namespace
 
 bool cjyousuu_on(int j4, int kx) {
@@ -280,6 +293,8 @@ void h_set(State& st) {
   // 13.
   if (st.app.Qz_mode) {
     for (gui::Control* c : std::initializer_list<gui::Control*>{&f.Para_Read, &f.Panel1, &f.Panel3}) c->visible = f1.form1_build.Button1.visible;
+    f.Button1.left = f.GPanel.left + f.GPanel.width - f.Button1.width;
+    follow_save(f);
   } else {
     f.save.left = f.Edit0.left - 1;
     f.Para_Read.visible = f1.form1_coords.Read_Para.visible;
@@ -293,14 +308,16 @@ void size_set(State& st) {
   auto& f = st.forms.form17;
   auto& f1 = st.forms;
   const bool repeat = f1.form1_params.k_set.checked;
+  // 1. The main window's size settings are held to their limits first.
+  core::call(st, st.settings.slots.panel_size_check);
   // 2.
   const gui::MenuItem* sizes[] = {&f1.form1_menus.fsize_9, &f1.form1_menus.fsize_10, &f1.form1_menus.fsize_11, &f1.form1_menus.fsize_12, &f1.form1_menus.fsize_13, &f1.form1_menus.fsize_14};
   const int lefts[] = {24, 26, 27, 28, 28, 29};
   for (int k = 0; k < 6; ++k)
     if (sizes[k]->checked) f.GPanel.left = lefts[k];
-  // 3. Widths from the main window's size settings, each raised to its lower bound.
-  const int N = repeat ? std::max(setting(f1.form1_panels.Edit41, 250), 200) : std::max(setting(f1.form1_panels.Edit40, 270), 220);
-  const int V = repeat ? std::max(setting(f1.form1_panels.Edit38, 35), 22) : std::max(setting(f1.form1_panels.Edit39, 40), 22);
+  // 3. Widths from the main window's size settings, when they hold digits.
+  const int N = setting(repeat ? f1.form1_panels.Edit41 : f1.form1_panels.Edit40, 290);
+  const int V = setting(repeat ? f1.form1_panels.Edit38 : f1.form1_panels.Edit39, 40);
   const int d = std::atoi(f1.form1_toprow.data_Edit_combo.text().c_str()) + (repeat ? 10 : 0);
   f.Edit1.width = V + d;
   // 4.
@@ -363,6 +380,8 @@ void size_set(State& st) {
     f.Button1.left = (f.Para_Read.left + f.uwagaki.left + f.uwagaki.width + B) / 2 - f.Button1.width;
   } else {
     f.Button1.left = repeat ? f.Panel8.left - f.Button1.width - 12 : right(f.GPanel) - f.Button1.width;
+    if (repeat) f.Edit1.left = right(f.Button1) - E;
+    follow_save(f);
   }
   f.Button4.left = f.Button1.left - f.Button4.width;
   f.Button8.left = f.Button4.left - f.Button8.width;

@@ -96,6 +96,56 @@ TEST(ParamWindow, GridsShowEveryEntrysCells) {
   EXPECT_TRUE(f.Panel8.enabled);
 }
 
+// The name and value widths come from the main window's size settings, held to their limits
+// (and written back) first; the edition's read buttons follow its save button.
+TEST(ParamWindow, WidthsFromTheCheckedSizeSettings) {
+  struct Case {
+    bool repeat;
+    const char *p, *b, *pr, *br;
+    int N, V;
+    const char *p_after, *pr_after;
+  } cases[] = {
+      {false, "", "40", "250", "35", 220, 40, "220", "220"},     // no number: the lower limit
+      {false, "300", "50", "250", "35", 300, 50, "300", "250"},
+      {true, "300", "40", "400", "abc", 300, 22, "300", "300"},  // the sweep width not above the normal one
+      {true, "270", "40", "150", "30", 200, 30, "270", "200"},
+  };
+  for (const Case& c : cases) {
+    auto st = param_window_state("const,xa,1.5\npara_change,\"k1\",xa\n");
+    auto& p = st->forms.form1_panels;
+    p.Edit40.set_text(c.p);
+    p.Edit39.set_text(c.b);
+    p.Edit41.set_text(c.pr);
+    p.Edit38.set_text(c.br);
+    st->forms.form1_params.k_set.checked = c.repeat;
+    ui::size_set(*st);
+    auto& f = st->forms.form17;
+    EXPECT_EQ(f.StringGrid1.default_col_width, c.N) << c.p << " " << c.pr;
+    EXPECT_EQ(f.StringGrid1.width, c.N + 5);
+    EXPECT_EQ(f.StringGrid2.default_col_width, c.V) << c.b << " " << c.br;
+    EXPECT_EQ(p.Edit40.text(), c.p_after);
+    EXPECT_EQ(p.Edit41.text(), c.pr_after);
+  }
+  auto st = param_window_state("const,xa,1.5\npara_change,\"k1\",xa\n");
+  st->app.Qz_mode = 1;
+  ui::h_set(*st);
+  auto& f = st->forms.form17;
+  EXPECT_EQ(f.save.left, f.Edit0.left);
+  EXPECT_EQ(f.Panel1.left, f.save.left + f.save.width);
+  EXPECT_EQ(f.Para_Read.left, f.Panel1.left + f.Panel1.width);
+  EXPECT_EQ(f.Panel3.left, f.Para_Read.left + f.Para_Read.width);
+  EXPECT_EQ(f.Panel3.top, f.save.top);
+  EXPECT_EQ(f.Panel1.height, f.save.height);
+  // With item groups the grids are as high as the tabs' captions need, counted in bytes of the
+  // ANSI code page: three captions of three double-byte characters are 18 bytes, 12.7 pixels each.
+  st->app.Qz_mode = 0;
+  st->script.param_window.para_koumoku_num[0] = 2;
+  f.koumoku.tabs.assign({"全表示", "その１", "その２"});
+  f.koumoku.font.size = 9;
+  ui::h_set(*st);
+  EXPECT_EQ(f.StringGrid1.height, 229);
+}
+
 // The main window's progress panel: the chosen pattern's mark lit in the scheme's accent, the
 // others grey on the strip; the bars run from the first mark to the repeat marks.
 TEST(ParamWindow, ChosenPatternIsLitOnTheProgressPanel) {
