@@ -27,6 +27,7 @@
 #include "script/expression.h"
 #include "script/messages.h"
 #include "script/script_state.h"
+#include "ui/face_colours.h"
 #include "ui/param_state.h"
 #include "view/face_list.h"
 #include "view/painting.h"
@@ -297,6 +298,13 @@ void para_hani_byouga(State& st) {
   f1.form1_modes.i_Panel_3.color = f1.form1_panels.j_panel2.color;
   f1.form1_modes.i_Panel_3.font.color = gui::clBlack;
   const core::coord_sys_rec saved = st.mesh.coord_sys;
+  // The range is drawn in the ordinary colours: no face page, no face group, the mesh and input
+  // buttons up.
+  st.script.settings.men_disp_mode = -1;
+  color_button_bevel(st, -1);
+  st.script.settings.men_disp_group = -1;
+  f1.form1_modes.mesh_but.bevel_outer = gui::bvRaised;
+  f1.form1_params.nyuryoku_but.bevel_outer = gui::bvRaised;
   st.view.men_sort_req = 1;
   // 3.
   int n = 1;

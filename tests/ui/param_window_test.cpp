@@ -25,6 +25,7 @@
 #include "forms/TForm1_params.h"
 #include "forms/TForm1_progress.h"
 #include "forms/TForm1_status.h"
+#include "forms/TForm1_view.h"
 #include "forms/TForm13.h"
 #include "forms/TForm14.h"
 #include "forms/TForm17.h"
@@ -325,7 +326,19 @@ TEST(ParamWindow, RangeDrawingSelectsByTheCodesDigits) {
   f1.StatusBar3.panels[0].width = 200;
   f17.StringGrid2.row = 0;
   f17.StringGrid2.col = 0;
+  // A face page and the mesh and input buttons pressed before: the drawing shows the range in
+  // the ordinary colours.
+  st->script.settings.men_disp_mode = 3;
+  st->script.settings.men_disp_group = 2;
+  st->forms.form1_view.me3.bevel_outer = gui::bvLowered;
+  st->forms.form1_modes.mesh_but.bevel_outer = gui::bvLowered;
+  st->forms.form1_params.nyuryoku_but.bevel_outer = gui::bvLowered;
   ui::para_hani_byouga(*st);
+  EXPECT_EQ(st->script.settings.men_disp_mode, -1);
+  EXPECT_EQ(st->script.settings.men_disp_group, -1);
+  EXPECT_EQ(st->forms.form1_view.me3.bevel_outer, gui::bvRaised);
+  EXPECT_EQ(st->forms.form1_modes.mesh_but.bevel_outer, gui::bvRaised);
+  EXPECT_EQ(st->forms.form1_params.nyuryoku_but.bevel_outer, gui::bvRaised);
   for (int n = 1; n <= 6; ++n) EXPECT_EQ(m.node_flag[std::size_t(n)][1], n <= 4 ? 1 : 0) << n;
   EXPECT_EQ(m.elem_flag[1][1], 1);
   EXPECT_EQ(m.elem_flag[2][1], 0);
