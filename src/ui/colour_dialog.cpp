@@ -149,11 +149,15 @@ void target_layout(ui::TForm3& f3) {
   f3.Panel5.set_bounds(f3.Panel2.left - 4 - cw, bottom - bh, cw, bh);
 }
 
+// The start-up panel is redrawn for the new design with its pressed slot kept (the panel's
+// caption " " keeps it through the reset).
 void design_changed(State& st) {
   auto& sl = st.settings.slots;
-  st.forms.form1_toprow.Macro_Panel.caption.clear();
+  auto& panel = st.forms.form1_toprow.Macro_Panel;
+  panel.caption = " ";
   core::call(st, sl.Emac_reset);
   core::call(st, sl.Macro_panel_size_set);
+  panel.caption.clear();
   core::call(st, sl.kcolor_set);
 }
 

@@ -26,6 +26,8 @@
 #include "forms/forms.h"
 #include "settings_support.h"
 #include "support/run_script.h"
+#include "ui/startup_panel.h"
+#include "ui/startup_slots.h"
 #include "script/script_state.h"
 #include "ui/attribute_colour.h"
 #include "ui/colour_dialog.h"
@@ -244,6 +246,22 @@ TEST(ColourDialog, EnglishNarrowsTheBars) {
     EXPECT_EQ(b->width, 92) << b->name();
   }
   EXPECT_EQ(f3.con_bar.width, 88);
+}
+
+// A design chosen in the dialog redraws the start-up panel and keeps its pressed slot.
+TEST(ColourDialog, DesignChoiceKeepsThePressedSlot) {
+  auto st = make_state("design_keep", 0);
+  ui::attach_startup_panel(*st);
+  ui::attach_colour_dialog(*st);
+  auto& f3 = st->forms.form3;
+  ui::slot_button(*st, 12).bevel_outer = gui::bvLowered;
+  ui::slot_button(*st, 3).bevel_outer = gui::bvLowered;
+  f3.design_combo.item_index = 3;
+  f3.design_combo.on_change();
+  EXPECT_EQ(st->forms.form1_panels.design_combo.item_index, 3);
+  EXPECT_EQ(ui::slot_button(*st, 12).bevel_outer, gui::bvLowered);
+  EXPECT_EQ(ui::slot_button(*st, 3).bevel_outer, gui::bvLowered);
+  EXPECT_EQ(st->forms.form1_toprow.Macro_Panel.caption, "");
 }
 
 TEST(ColourDialog, ResetRestoresOneThemeOrAll) {
