@@ -425,6 +425,7 @@ void size_set(State& st) {
   // 13.
   grid_pick(st, 2);
   f.renzoku.left = right(f.Button1) + 10;
+  f.renzoku.top = f.Button1.top + (f.Button1.height - f.renzoku.height) / 2;
   // 14.
   for (gui::Panel* b : {&f.Button1, &f.Button4, &f.Button8}) b->bevel_width = f1.form1_build.Button1.bevel_width;
 }
@@ -708,6 +709,7 @@ void cancel_mp(State& st, int jpm) {
   }
   // 7.
   st.view.kaiten_x_prev = -10000000.0;
+  if (st.handlers.Kaiten) st.handlers.Kaiten(st);
   if (st.handlers.byouga_x) st.handlers.byouga_x(st);
   h_set(st);
   // 8.

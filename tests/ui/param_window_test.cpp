@@ -17,6 +17,7 @@
 #include "core/coord_convert.h"
 #include "core/post_state.h"
 #include "core/state.h"
+#include "core/view_state.h"
 #include "forms/TForm1_coords.h"
 #include "forms/TForm1_menus.h"
 #include "forms/TForm1_modes.h"
@@ -126,6 +127,9 @@ TEST(ParamWindow, WidthsFromTheCheckedSizeSettings) {
     EXPECT_EQ(f.StringGrid2.default_col_width, c.V) << c.b << " " << c.br;
     EXPECT_EQ(p.Edit40.text(), c.p_after);
     EXPECT_EQ(p.Edit41.text(), c.pr_after);
+    // The sweep button 10 right of the build button, centred on its height.
+    EXPECT_EQ(f.renzoku.left, f.Button1.left + f.Button1.width + 10);
+    EXPECT_EQ(f.renzoku.top, f.Button1.top + (f.Button1.height - f.renzoku.height) / 2);
   }
   auto st = param_window_state("const,xa,1.5\npara_change,\"k1\",xa\n");
   st->app.Qz_mode = 1;
@@ -223,7 +227,11 @@ TEST(ParamWindow, UndoAndRedoWalkTheChangedValues) {
   const double expect[] = {2, 1, 2, 3};
   const int steps[] = {-1, -1, 1, 1};
   for (int k = 0; k < 4; ++k) {
+    st->view.kaiten_x_prev = 0;
+    st->script.settings.kaiten_x = 33;
     ui::cancel_mp(*st, steps[k]);
+    // The view projected again at the current angles.
+    EXPECT_DOUBLE_EQ(st->view.kaiten_x_prev, 33) << k;
     EXPECT_DOUBLE_EQ(nm.param_values[1], expect[k]) << k;
     EXPECT_EQ(f1.form1_coords.Edit1.text(), core::float_to_str(expect[k])) << k;
   }
