@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <set>
+#include <sstream>
 #include <vector>
 
 #include "app/help_wiring.h"
@@ -388,6 +389,61 @@ TEST(HelpTopics, MainOperationPicturesAndHeights) {
   EXPECT_EQ(area(*st), before);
   EXPECT_EQ(main_top.width, 708);
   EXPECT_EQ(h.picture("setten_sel_1").top, 3);
+}
+
+// The lines each main-operation topic writes, as the catalogue gives them: "e" marks a line
+// written empty; every other line but the title stays the blank that the clearing left.
+TEST(HelpTopics, MainOperationTopicsWriteTheirLines) {
+  const struct {
+    const char* item;
+    const char* lines;
+  } cases[] = {
+      {"スクリプトの起動", "2-5 6e 7 8"}, {"仮作成・作成", "2-5 6e 7 8"},
+      {"起動スクリプト登録", "2 3 4e 5e 6 7 8e 9-11 12e"}, {"スクリプト表示", "2"},
+      {"スクリプトウインドウ", "2-5"}, {"スクリプト読込", "2-5"}, {"オートインデント", "1 4-7"},
+      {"デバッグ", "2-4 7-10 12 13"}, {"スクリプトの一時的な実行", "2 3"},
+      {"モデル(抽出)表示(理解のイメ-ジ図)", "1-4 5e 6 7"}, {"モデル表示", "1-3 5 10"},
+      {"節点表示", "1 2 3e 4-6 7e 8-10 12 14"}, {"要素表示", "1 2 3e 4-6 7e 8-10 12 14"},
+      {"節点番号表示", "1 3e 4 5 8"}, {"モデル表示パネル拡大", "1 2e 3 4"},
+      {"座標軸表示", "1 3-5 7 8 10 11 13"}, {"節点要素共有", "1 2e 3-5 6e 7e 8"},
+      {"表示向設定（登録視点で描画）", "2"}, {"表示向登録", "2 4-6"}, {"パラメータ設定（数値設定）", "1 2"},
+      {"パラメータ設定（モデル作成）", "1 2e 3-5 6e"}, {"パラメータ復元（保存データから）", "1 2e 3 4e 5-8"},
+      {"パラメータ比較（モデル別の差異確認機能）", "1 2e 3e 4 5e 6-10"}, {"保存", "2-4 7"},
+      {"計算の実行", "2 3 5 6 8-10 13"}, {"計算結果読込み", "1 2e 3e 4 5"},
+      {"ソルバーの設定（初期のみ）", "1e 2-4 5e 6-10 11e 12-14 15e 16e 17"}, {"画像のコピー＆ペースト", "2 3"},
+      {"連続保存機能", "1 2 3e 4 5e 6e 7e"}, {"２タスク目の起動", "1 2e 3 4e"},
+      {"Execute Script", "2 3 5-7"}, {"Setting Script", "2 3"}, {"Show Script", "2 3"},
+      {"Debug", "2-4 7 8 10 11"}, {"Execute Script(Temporary)", "2 3e 4"}, {"Auto Indent", "3 4 5e 6"},
+      {"Image of select area & draw models", "2-4 5e 6 8 9"}, {"Draw model", "1 3-6"}, {"Draw nodes", "1 3-6"},
+      {"Draw Elements", "1 3-6"}, {"Draw node Number", "2 3"}, {"Grobal Local coordinate", "1 3-6 8-10"},
+      {"Draw Elemets border", "1 2e 3 4 5e 6e 7 8"}, {"Draw Elemets border-2", "1 2e 3 4 6 7"},
+      {"Draw from defined View", "2-5"}, {"Set(Define) View", "2 4-6"}, {"Set Parameter", "2 3"},
+      {"Set Parameter & Make Model", "2 3"}, {"Set Parametor from data", "2-4"}, {"Compare Parametors", "2-4 5e 6"},
+      {"Make Model", "2 3"}, {"Save Data", "2"}, {"Execute Solver", "2-4"}, {"Read Result Data", "1 2e 3e 4 5"},
+      {"Set Solver", "1e 2 3e 4 5 6e 7-10 11e 12 13"}, {"Copy and Paste (Graphic)", "2 3"},
+  };
+  auto st = texts_state(false, "main_lines");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.item);
+    std::vector<char> want(95, ' ');
+    std::istringstream in(c.lines);
+    for (std::string part; in >> part;) {
+      const bool empty = part.back() == 'e';
+      if (empty) part.pop_back();
+      const auto dash = part.find('-');
+      const int lo = std::stoi(part.substr(0, dash));
+      const int hi = dash == std::string::npos ? lo : std::stoi(part.substr(dash + 1));
+      for (int k = lo; k <= hi; ++k) want[std::size_t(k)] = empty ? 'e' : 't';
+    }
+    fill(*st, "old");
+    help::Panel_set_1(*st, c.item);
+    const auto& a = area(*st);
+    for (int k = 1; k < int(a.size()); ++k) {
+      const std::string& line = a[std::size_t(k)];
+      const char got = line == " " ? ' ' : line.empty() ? 'e' : 't';
+      EXPECT_EQ(got, want[std::size_t(k)]) << "line " << k << ": " << line;
+    }
+  }
 }
 
 TEST(HelpTopics, WritingRules) {
