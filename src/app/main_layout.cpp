@@ -28,6 +28,7 @@
 #include "forms/TForm1_sets.h"
 #include "forms/TForm1_solver.h"
 #include "forms/TForm1_status.h"
+#include "forms/THELP.h"
 #include "forms/TForm1_toprow.h"
 #include "forms/TForm1_view.h"
 #include "gui/canvas.h"
@@ -442,6 +443,10 @@ void edit_box_place_length(State& st) {
   f.form1_filter.edit_max_d.left = right(f.form1_filter.Edit_min_D);
   f.form1_filter.f4_edit_set.left = right(f.form1_filter.Edit_mid_d) + 3;
   f.form1_view.Edit_box.width = right(f.form1_filter.f4_edit_set) + 3;
+  // 6. The help window's picture of the strip shows the same boxes.
+  f.help.Edit_min_D.width = f.form1_filter.Edit_min_D.width;
+  f.help.edit_max_d.width = f.form1_filter.edit_max_d.width;
+  f.help.Edit_mid_d.width = f.form1_filter.Edit_mid_d.width;
   // 7.-8.
   const int pair_w = f.form1_view.Edit_box.width + f.form1_view.nryk_hyojyo.width;
   switch (f.form1_filter.set_min_max_f4.item_index) {

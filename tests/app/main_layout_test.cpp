@@ -23,6 +23,7 @@
 #include "forms/TForm1_view.h"
 #include "gui/widgets.h"
 #include "forms/TForm13.h"
+#include "forms/THELP.h"
 #include "forms/forms.h"
 #include "script/run_state.h"
 #include "script/script_state.h"
@@ -237,6 +238,11 @@ TEST(MainLayout, InputAssistanceBoxLength) {
     EXPECT_EQ(f.form1_panels.Edit45.text(), c.after);
     EXPECT_EQ(f.form1_filter.Edit_mid_d.left + f.form1_filter.Edit_mid_d.width - f.form1_filter.Edit_min_D.left, c.length) << c.text;
     EXPECT_EQ(f.form1_view.Edit_box.left, f.form1_view.nryk_hyojyo.left + f.form1_view.nryk_hyojyo.width);
+    // The help window's copies of the three boxes take their widths.
+    EXPECT_EQ(f.help.Edit_min_D.width, f.form1_filter.Edit_min_D.width) << c.text;
+    EXPECT_EQ(f.help.edit_max_d.width, f.form1_filter.edit_max_d.width) << c.text;
+    EXPECT_EQ(f.help.Edit_mid_d.width, f.form1_filter.Edit_mid_d.width) << c.text;
+    EXPECT_NE(f.help.Edit_mid_d.width, 160) << c.text;
   }
 }
 
