@@ -286,6 +286,81 @@ TEST(HelpWindow, CreationInEnglish) {
   EXPECT_TRUE(jp->forms.help.BP_R.visible);
 }
 
+// The three illustrations picture the main window's own controls: the settings panel, the zoom,
+// move and rotate steps and the value strip, each with the choices and values it shows.
+TEST(HelpWindow, IllustrationsHoldTheirChoicesAndValues) {
+  auto st = help_state(false);
+  auto& h = st->forms.help;
+  const struct {
+    gui::RadioGroup* group;
+    const char* caption;
+    std::vector<std::string> items;
+    int chosen;
+  } groups[] = {
+      {&h.AfterShapeGroup, "形状作成後", {"節点を描画", "要素描画-塗分なし", "要素描画-自動塗分"}, 0},
+      {&h.ZoomPanelGroup, "拡大移動パネル", {"上下", "左右"}, 0},
+      {&h.StartButtonGroup, "スクリプト起動ボタン", {"ダブルクリック", "シングルクリック"}, 0},
+      {&h.FixedPanelGroup, "定型パネル", {"トップ右", "トップ下"}, 0},
+      {&h.ToleranceGroup, "許容値", {"上表示", "メイン画面"}, 1},
+      {&h.BuildButtonGroup, "仮作成・形状作成ボタン", {"ダブルクリック", "シングルクリック"}, 1},
+  };
+  for (const auto& g : groups) {
+    EXPECT_EQ(g.group->parent, &h.Panel18) << g.caption;
+    EXPECT_EQ(g.group->caption, g.caption);
+    EXPECT_EQ(g.group->items.items(), g.items) << g.caption;
+    EXPECT_EQ(g.group->item_index(), g.chosen) << g.caption;
+  }
+  const struct {
+    gui::Label* caption;
+    const char* text;
+    gui::Edit *first, *second;
+    const char *value_1, *value_2;
+  } boxes[] = {
+      {&h.SelectWidthBoxCaption, "節点要素選択パネル幅", &h.Edit20, &h.Edit21, "152", "152"},
+      {&h.StartWidthBoxCaption, "起動パネル幅", &h.StartWidthUsual, &h.StartWidthChosen, "110", "130"},
+      {&h.FixedWidthBoxCaption, "定型処理", &h.FixedButtonWidth, &h.FixedPanelWidth, "80", "140"},
+      {&h.ParamWidthBoxCaption, "パラメータパネル幅", &h.ParamWidthUsual, &h.ParamWidthRepeat, "290", "130"},
+      {&h.ColumnWidthBoxCaption, "パラメータ表コラム幅", &h.ColumnWidthUsual, &h.ColumnWidthRepeat, "40", "35"},
+  };
+  for (const auto& b : boxes) {
+    EXPECT_EQ(b.caption->caption, b.text);
+    EXPECT_EQ(b.first->text(), b.value_1) << b.text;
+    EXPECT_EQ(b.second->text(), b.value_2) << b.text;
+    EXPECT_EQ(b.first->parent, b.caption->parent) << b.text;
+  }
+  const struct {
+    gui::ComboBox* combo;
+    std::size_t count;
+    const char* shown;
+  } combos[] = {{&h.PanelCountCombo, 6, "4"}, {&h.DrawStepCombo, 9, "100"}, {&h.StartLevelCombo, 3, "0"},
+                {&h.AidPlaceCombo, 4, "右"},  {&h.ComboBox6, 6, "1.08"},   {&h.ComboBox7, 17, "4"},
+                {&h.ComboBox8, 15, "1"}};
+  for (const auto& c : combos) {
+    EXPECT_EQ(c.combo->items.size(), c.count) << c.combo->name();
+    EXPECT_EQ(c.combo->text(), c.shown) << c.combo->name();
+  }
+  EXPECT_EQ(h.DrawStepBar.caption, "描画間隔");
+  EXPECT_EQ(h.DrawStepBar.font.name, "Impact");
+  EXPECT_EQ(h.ComboBox7.items[9], "2,0");
+  EXPECT_EQ(h.AidLengthEdit.text(), "480");
+  EXPECT_EQ(h.Edit46.text(), "58");
+  EXPECT_EQ(h.SetButton.caption, "設定");
+  EXPECT_EQ(h.CloseButton.caption, "閉じる");
+  EXPECT_EQ(h.Label32.caption + h.Label34.caption + h.Label35.caption, "拡大移動回転");
+  // The value strip.
+  EXPECT_EQ(h.ClearButton.caption, "消去");
+  EXPECT_EQ(h.Edit_min_D.text() + " " + h.edit_max_d.text() + " " + h.Edit_mid_d.text(), "mbv1 mbv2 1");
+  EXPECT_EQ(h.StripSetButton.caption, "設定");
+  EXPECT_FALSE(h.MoveNote.visible);
+  EXPECT_EQ(h.MoveNote.caption, "左右・中央に移動可");
+  EXPECT_EQ(h.MoveNote.font.color, gui::clBlue);
+  // Hiding the pictures hides the illustrations with all they hold.
+  h.Panel18.visible = h.Edit_box.visible = true;
+  help::Picture_del(*st);
+  EXPECT_FALSE(h.Panel18.visible);
+  EXPECT_FALSE(h.Edit_box.visible);
+}
+
 TEST(HelpWindow, NecRowCharactersAreCp932) {
   // ～ is 0x81 0x60 and ① is 0x87 0x40 in CP932 (not strict Shift_JIS).
   const std::string wave = help::row_text("lists", "Panel14.ja", 0);
