@@ -609,6 +609,37 @@ TEST(HelpExamples, EveryEntryMatchesItsGolden) {
   }
 }
 
+// The script forms the examples teach, each one line of some Japanese example as written there
+// (a comment may follow it).
+TEST(HelpExamples, TheExamplesShowTheirScriptForms) {
+  auto st = help_state(false);
+  help::HELP_SET(*st, 3);
+  auto& list = st->forms.help.ListBox4;
+  std::vector<std::string> all;
+  for (int k = 0; k < list.items.count(); ++k) {
+    if (list.items[std::size_t(k)].empty()) continue;
+    help::Panel_set_4(*st, list.items[std::size_t(k)]);
+    for (const auto& l : lines(*st)) all.push_back(l);
+  }
+  const char* forms[] = {
+      "パラメータ,yp_input,tate_input/2.5", "if,nptn<>1,then,begin", "   goto,jump", "!jump",
+      "Lnaga_input>>Lng", "nbx<<nb_sho", "zenchou=zzn(n1)", "AD=nodemaxmin_s+1",
+      "節点,n3,Dia/2,-90-th*0.5,0,n4,m,-180,m,n5,m,-360,m,", "節点コピー,NL+1,AD,1,1+NW,,LNAGA,m,m,,NC1,NC2,j",
+      "節点コピー,NL+1,AD,sall,Z,,LNG,m,m,,NC1,NC2,1", "節点のコピー,2,ADD2,1,NV1,1,0,i,i,",
+      "節点コピー,NL+1,ADD,J3,J4,1,m,m,0,0.5,,,1", "最短補間,1", "輪郭補間,n1,n4,nn,nodemax+1,1,arr,,,,n5,n6",
+      "対称コピー,sall,,nadd_1,yoko/2", "要素選択,n,x,xxn(n3),xxn(n2)", "要素選択,r,real,5",
+      "要素選択,setto,sesshoku_e,sall", "節点選択,seall",
+  };
+  for (const std::string f : forms) {
+    const bool shown = std::any_of(all.begin(), all.end(), [&](const std::string& l) {
+      if (l.compare(0, f.size(), f) != 0) return false;
+      const std::string rest = l.substr(f.size());
+      return rest.find_first_not_of(' ') == std::string::npos || rest[rest.find_first_not_of(' ')] == '!';
+    });
+    EXPECT_TRUE(shown) << f;
+  }
+}
+
 TEST(HelpExamples, EntriesRouteByTheirText) {
   auto st = help_state(false);
   help::HELP_SET(*st, 3);
