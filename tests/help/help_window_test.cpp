@@ -640,6 +640,70 @@ TEST(HelpExamples, TheExamplesShowTheirScriptForms) {
   }
 }
 
+// An example's command words in the order of their first use (assignments and the short
+// warning forms left out) and its line count up to its end line.
+TEST(HelpExamples, CommandWordsInTheOrderOfFirstUse) {
+  const struct {
+    const char* entry;
+    bool english;
+    int lines;
+    std::vector<std::string> words;
+  } cases[] = {
+      {"平板", false, 28, {"パラメータ", "パラメータ変更", "パラメータ警告", "節点", "節点コピー", "要素", "要素コピー", "end"}},
+      {"平板その２", false, 32, {"パラメータ", "パラメータ変更", "パラメータ警告", "節点", "節点コピー", "end"}},
+      {"平板その３", false, 29, {"パラメータ", "パラメータ変更", "パラメータ警告", "節点", "節点選択", "節点コピー", "end"}},
+      {"四角ソリッド", false, 33, {"パラメータ", "パラメータ変更", "パラメータ警告", "節点", "節点コピー", "要素", "要素コピー", "end"}},
+      {"四角ソリッドその２", false, 33, {"パラメータ", "パラメータ変更", "パラメータ警告", "節点", "節点コピー", "quit", "要素コピー", "end"}},
+      {"シェルパイプ", false, 33, {"パラメータ", "パラメータ変更", "パラメータ警告", "円筒系", "節点", "節点コピー", "要素", "要素コピー", "節点選択", "節点マージ", "end"}},
+      {"シェルパイプその２", false, 33, {"パラメータ", "パラメータ変更", "パラメータ警告", "円筒系", "節点", "節点コピー", "節点選択", "節点マージ", "end"}},
+      {"ソリッドパイプ", false, 44, {"パラメータ", "パラメータ変更", "パラメータ警告", "円筒系", "節点", "節点コピー", "要素", "要素コピー", "全体座標", "節点選択", "節点マージ", "end"}},
+      {"円柱", false, 39, {"パラメータ", "パラメータ変更", "if", "パラメータ警告", "円筒系", "節点", "節点選択", "節点マージ", "Ｒカバー分割数", "Ｒカバー", "quit", "節点コピー", "要素選択", "要素コピー", "全体座標", "end"}},
+      {"円筒接触", false, 63, {"パラメータ変更", "円筒系", "節点", "節点選択", "節点マージ", "Ｒカバー分割数", "Ｒカバー", "quit", "節点コピー", "要素選択", "要素コピー", "要素属性番号", "全体系", "END"}},
+      {"輪郭補間_使用例", false, 36, {"パラメータ変更", "節点", "円筒系", "節点補間", "quit", "輪郭補間", "節点コピー", "End"}},
+      {"ヘアピンパイプその２", false, 48, {"パラメータ", "パラメータ変更", "パラメータ警告", "円筒系", "節点", "節点コピー", "quit", "全体座標", "節点選択", "節点マージ", "end"}},
+      {"ソリッドヘアピン", false, 53, {"パラメータ", "パラメータ変更", "円筒系", "節点", "節点コピー", "quit", "全体座標", "要素コピー", "要素選択", "要素属性番号", "節点選択", "節点マージ", "end"}},
+      {"R付き四角", false, 67, {"パラメータ", "パラメータ変更", "Ｒカバー分割数", "円筒系", "節点", "節点選択", "Ｒカバー", "quit", "全体座標", "節点削除", "対称コピー", "要素選択", "if", "要素コピー", "endif", "節点マージ", "節点コピー", "要素", "end"}},
+      {"コア磁石", false, 62, {"パラメータ", "パラメータ変更", "パラメータ警告", "円筒系", "節点", "節点補間", "節点のコピー", "全体座標", "要素", "要素コピー", "end"}},
+      {"パイプ＆フィン", false, 71, {"パラメータ", "パラメータ変更", "if", "パラメータ警告", "円筒系", "節点", "節点コピー", "要素", "要素コピー", "quit", "全体座標", "節点補間", "要素属性番号", "材料番号", "節点選択", "節点マージ", "end"}},
+      {"Plane Plate 1", true, 33, {"change_para", "changed_para", "node", "nodecopy", "elem", "elemcopy", "end"}},
+      {"Plane Plate 2", true, 33, {"change_para", "changed_para", "node", "nodecopy", "end"}},
+      {"Plane Plate 3", true, 33, {"change_para", "changed_para", "node", "nodecopy", "end"}},
+      {"Plane Hexa Solid 1", true, 36, {"change_para", "changed_para", "node", "nodecopy", "quit", "elem", "elemcopy", "end"}},
+      {"Plane Hexa Solid 2", true, 36, {"change_para", "changed_para", "node", "nodecopy", "quit", "elemcopy", "end"}},
+      {"Shell Pipe 1", true, 33, {"change_para", "changed_para", "cylind_coordinate", "node", "nodecopy", "elem", "elemcopy", "nodesel", "nodemerge", "end"}},
+      {"Shell Pipe 2", true, 33, {"change_para", "changed_para", "cylind_coordinate", "node", "nodecopy", "nodesel", "nodemerge", "end"}},
+      {"Solid Pipe 1", true, 44, {"change_para", "changed_para", "cylind_coordinate", "node", "nodecopy", "elem", "elemcopy", "quit", "global", "nodesel", "node_merge", "end"}},
+      {"Solid Shaft", true, 39, {"change_para", "if", "changed_para", "cylind_coordinate", "node", "nodesel", "node_merge", "rcover_ij", "rcover", "quit", "nodecopy", "elemsel", "elemcopy", "global", "end"}},
+      {"Hear Pin Shell Pipe 1", true, 48, {"change_para", "cylind_coordinate", "node", "nodecopy", "global", "elem", "elemcopy", "nodesel", "node_merge", "end"}},
+      {"Hear Pin Shell Pipe 2", true, 48, {"change_para", "cylind_coordinate", "node", "nodecopy", "global", "nodesel", "node_merge", "end"}},
+      {"Hear Pin Solid Pipe", true, 53, {"change_para", "cylind_coordinate", "Node", "Nodecopy", "quit", "global", "elemcopy", "elemsel", "Real", "NodeSel", "NodeMerge", "end"}},
+      {"Magnet Model", true, 62, {"change_para", "cylind_coordinate", "node", "nodefill", "nodecopy", "global", "elem", "elemcopy", "end"}},
+      {"Pipe Fin 1", true, 71, {"change_para", "if", "changed_para", "cylind_coordinate", "node", "nodecopy", "elem", "elemcopy", "quit", "global", "nodefill", "real", "mat", "nodesel", "node_merge", "end"}},
+      {"Pipe Fin 2", true, 71, {"change_para", "if", "changed_para", "cylind_coordinate", "node", "nodecopy", "elem", "elemcopy", "quit", "global", "nodefill", "real", "mat", "nodesel", "node_merge", "end"}},
+  };
+  std::unique_ptr<State> states[2] = {help_state(false, "words_ja"), help_state(true, "words_en")};
+  for (auto& st : states) help::HELP_SET(*st, 3);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.entry);
+    State& st = *states[c.english ? 1 : 0];
+    help::Panel_set_4(st, c.entry);
+    std::vector<std::string> words;
+    int last = 0;
+    const auto& l = lines(st);
+    for (int k = 0; k < int(l.size()); ++k) {
+      const auto from = l[std::size_t(k)].find_first_not_of(' ');
+      if (from == std::string::npos) continue;
+      last = k;
+      const std::string t = l[std::size_t(k)].substr(from);
+      const std::string w = t.substr(0, std::min(t.find(','), t.find(' ')));
+      if (t[0] == '!' || w.find_first_of("=<>") != std::string::npos) continue;
+      if (std::find(words.begin(), words.end(), w) == words.end()) words.push_back(w);
+    }
+    EXPECT_EQ(words, c.words);
+    EXPECT_EQ(last + 1, c.lines);
+  }
+}
+
 TEST(HelpExamples, EntriesRouteByTheirText) {
   auto st = help_state(false);
   help::HELP_SET(*st, 3);
