@@ -680,6 +680,10 @@ TEST(HelpExamples, CommandWordsInTheOrderOfFirstUse) {
       {"Magnet Model", true, 62, {"change_para", "cylind_coordinate", "node", "nodefill", "nodecopy", "global", "elem", "elemcopy", "end"}},
       {"Pipe Fin 1", true, 71, {"change_para", "if", "changed_para", "cylind_coordinate", "node", "nodecopy", "elem", "elemcopy", "quit", "global", "nodefill", "real", "mat", "nodesel", "node_merge", "end"}},
       {"Pipe Fin 2", true, 71, {"change_para", "if", "changed_para", "cylind_coordinate", "node", "nodecopy", "elem", "elemcopy", "quit", "global", "nodefill", "real", "mat", "nodesel", "node_merge", "end"}},
+      {"ソリッドパイプその２", false, 42, {"パラメータ", "パラメータ変更", "パラメータ警告", "円筒系", "節点", "節点コピー", "quit", "要素コピー", "全体座標", "節点選択", "節点マージ", "end"}},
+      {"キー付シャフト", false, 89, {"パラメータ変更", "要素属性番号", "節点", "節点コピー", "円筒系", "最短補間", "節点補間", "節点選択", "Rカバー分割数", "Rカバー", "要素コピー", "全体系", "quit", "要素選択", "要素削除", "節点マージ", "End"}},
+      {"Solid Pipe 2", true, 44, {"change_para", "changed_para", "cylind_coordinate", "node", "nodecopy", "quit", "elemcopy", "global", "nodesel", "node_merge", "end"}},
+      {"Key & Shaft", true, 89, {"change_para", "real", "node", "nodecopy", "cylind_coordinate", "short_cut", "nodefill", "nodesel", "rcover_ij", "rcover", "elemcopy", "global", "quit", "elemsel", "elemdelete", "node_merge", "End"}},
   };
   std::unique_ptr<State> states[2] = {help_state(false, "words_ja"), help_state(true, "words_en")};
   for (auto& st : states) help::HELP_SET(*st, 3);
