@@ -638,6 +638,15 @@ TEST(HelpExamples, TheExamplesShowTheirScriptForms) {
     });
     EXPECT_TRUE(shown) << f;
   }
+  // Two English comments join the apostrophe into their text.
+  auto en = help_state(true, "forms_en");
+  help::HELP_SET(*en, 3);
+  help::Panel_set_4(*en, "Key & Shaft");
+  EXPECT_NE(lines(*en)[45].find("generated node's y and z geometry value are set to original node.  Ex. is mirror copy at x=0."),
+            std::string::npos);
+  help::Panel_set_4(*en, "Plane Hexa Solid 1");
+  EXPECT_EQ(lines(*en)[24].rfind("quit", 0), 0u);
+  EXPECT_NE(lines(*en)[24].find("! Stop at this line, pushing button 'Make'"), std::string::npos);
 }
 
 // An example's command words in the order of their first use (assignments and the short
