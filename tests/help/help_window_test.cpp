@@ -644,6 +644,10 @@ TEST(HelpExamples, TheExamplesShowTheirScriptForms) {
   help::Panel_set_4(*en, "Key & Shaft");
   EXPECT_NE(lines(*en)[45].find("generated node's y and z geometry value are set to original node.  Ex. is mirror copy at x=0."),
             std::string::npos);
+  // The pipes add that ">" binds more tightly than "+".
+  help::Panel_set_4(*en, "Shell Pipe 2");
+  EXPECT_NE(lines(*en)[11].find("a=1+2>4  a is 5"), std::string::npos);
+  EXPECT_NE(lines(*en)[13].find("a=(1+2)>4  a is 4"), std::string::npos);
   help::Panel_set_4(*en, "Plane Hexa Solid 1");
   EXPECT_EQ(lines(*en)[24].rfind("quit", 0), 0u);
   EXPECT_NE(lines(*en)[24].find("! Stop at this line, pushing button 'Make'"), std::string::npos);
