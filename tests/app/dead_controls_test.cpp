@@ -32,6 +32,8 @@ const std::set<std::string> kInert = {
     "Form1.BitBtn10",      "Form1.BitBtn12",     "Form1.Reading_Result_Data", "Form1.AutoFucus_set",
     "Form1.enum_h",        "Form1.touroku_x",    "Form1.FsetPre",             "Form1.FsetPost",
     "Form1.solid",         "Form1.h_kyoyou_ue",  "Form1.h_kyoyou_sita",       "Form1.hojyo",
+    // The buttons of the help window's pictures of the settings panel and the value strip.
+    "HELP.SetButton",      "HELP.CloseButton",   "HELP.ClearButton",          "HELP.StripSetButton",
 };
 
 // A menu entry that only separates or pads (a "-" or a caption of blanks) is no command.
