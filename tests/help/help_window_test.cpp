@@ -697,6 +697,8 @@ TEST(HelpExamples, CommandWordsInTheOrderOfFirstUse) {
       {"キー付シャフト", false, 89, {"パラメータ変更", "要素属性番号", "節点", "節点コピー", "円筒系", "最短補間", "節点補間", "節点選択", "Rカバー分割数", "Rカバー", "要素コピー", "全体系", "quit", "要素選択", "要素削除", "節点マージ", "End"}},
       {"Solid Pipe 2", true, 44, {"change_para", "changed_para", "cylind_coordinate", "node", "nodecopy", "quit", "elemcopy", "global", "nodesel", "node_merge", "end"}},
       {"Key & Shaft", true, 89, {"change_para", "real", "node", "nodecopy", "cylind_coordinate", "short_cut", "nodefill", "nodesel", "rcover_ij", "rcover", "elemcopy", "global", "quit", "elemsel", "elemdelete", "node_merge", "End"}},
+      {"円孔板", false, 63, {"パラメータ", "パラメータ変更", "円筒系", "節点", "節点のコピー", "節点補間", "全体座標", "節点コピー", "要素", "要素コピー", "節点選択", "節点マージ", "end"}},
+      {"Plate with a Hole", true, 63, {"change_para", "cylind_cordinate", "node", "nodecopy", "nodefill", "global", "elem", "elemcopy", "nodesel", "nodemerge", "end"}},
   };
   std::unique_ptr<State> states[2] = {help_state(false, "words_ja"), help_state(true, "words_en")};
   for (auto& st : states) help::HELP_SET(*st, 3);
@@ -1112,6 +1114,20 @@ TEST(HelpExamples, PlateWithAHoleAndItsEnglishTwin) {
     const std::string line = lines(*st)[56];
     EXPECT_EQ(line.substr(line.find(',')), ",n_yok1+1,n_yok1+0,n_yok1+(nxx+1)+0,n_yok1+(nxx+1)+1");
     EXPECT_EQ(lines(*st)[62], "end");
+  }
+  // The arc right of the hole is filled between the ends of the arcs below and above it: nodes
+  // 164 to 170 (N3 = 163) on the circle of radius 5 about (0, 40), on its right.
+  for (bool english : {false, true}) {
+    auto st = help_state(english, english ? "arc_en" : "arc_ja");
+    click_entry(*st, english ? 18 : 20);
+    const auto& t = st->model;
+    for (int n = 164; n <= 170; ++n) {
+      const int i = t.node_num_to_idx[std::size_t(n)];
+      ASSERT_GT(i, 0) << n;
+      const double x = t.node_xyz[std::size_t(i)][1], y = t.node_xyz[std::size_t(i)][2];
+      EXPECT_GT(x, 3.5) << n;
+      EXPECT_NEAR(std::hypot(x, y - 40), 5, 1e-6) << n;
+    }
   }
 }
 
