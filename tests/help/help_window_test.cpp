@@ -699,6 +699,8 @@ TEST(HelpExamples, CommandWordsInTheOrderOfFirstUse) {
       {"Key & Shaft", true, 89, {"change_para", "real", "node", "nodecopy", "cylind_coordinate", "short_cut", "nodefill", "nodesel", "rcover_ij", "rcover", "elemcopy", "global", "quit", "elemsel", "elemdelete", "node_merge", "End"}},
       {"円孔板", false, 63, {"パラメータ", "パラメータ変更", "円筒系", "節点", "節点のコピー", "節点補間", "全体座標", "節点コピー", "要素", "要素コピー", "節点選択", "節点マージ", "end"}},
       {"Plate with a Hole", true, 63, {"change_para", "cylind_cordinate", "node", "nodecopy", "nodefill", "global", "elem", "elemcopy", "nodesel", "nodemerge", "end"}},
+      {"ヘアピンパイプ", false, 48, {"パラメータ", "パラメータ変更", "パラメータ警告", "円筒系", "節点", "節点コピー", "節点のコピー", "全体座標", "要素", "要素コピー", "節点選択", "節点マージ", "end"}},
+      {"パイプ＆フィンその２", false, 71, {"パラメータ", "パラメータ変更", "if", "パラメータ警告", "円筒系", "節点", "節点コピー", "quit", "全体系", "節点補間", "要素属性番号", "材料番号", "要素コピー", "節点選択", "節点マージ", "end"}},
   };
   std::unique_ptr<State> states[2] = {help_state(false, "words_ja"), help_state(true, "words_en")};
   for (auto& st : states) help::HELP_SET(*st, 3);
