@@ -10,6 +10,7 @@
 #include "script/not_available.h"
 #include "script/set_names.h"
 #include "core/app_state.h"
+#include "core/command_handlers.h"
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
 #include "core/selection_state.h"
@@ -69,6 +70,11 @@ std::int32_t store_members(State& st, std::int32_t ib, std::int32_t n, bool temp
   return count;
 }
 
+// The main window's tool panels laid out again: the set panel may have appeared.
+void lay_out_panels(State& st) {
+  if (st.handlers.Panel_56_set != nullptr) st.handlers.Panel_56_set(st);
+}
+
 }  // namespace
 
 std::int32_t NEset_to_n(const State& st, const std::string& buf) {
@@ -108,6 +114,7 @@ void Set_NEset_to(State& st, std::int32_t i, std::int32_t ib) {
   }
   if (name_item.empty()) {
     script::say(st, i, "Error Please define Name", "エラー　名称を指定して下さい");
+    lay_out_panels(st);
     return;
   }
   // Element sets: the selected elements must be of the kind item 5 asks for.
@@ -121,7 +128,10 @@ void Set_NEset_to(State& st, std::int32_t i, std::int32_t ib) {
       if (!error_before && st.script_error) return;
     }
     if (w == 100 && !st.forms.form2.visible) w = -100;
-    if (shell_solid_check(st, i, w) == 0) return;
+    if (shell_solid_check(st, i, w) == 0) {
+      lay_out_panels(st);
+      return;
+    }
   }
   std::string name;
   if (!script::set_buf_to_buf(st, i, name_item, name)) return;
@@ -129,6 +139,7 @@ void Set_NEset_to(State& st, std::int32_t i, std::int32_t ib) {
   // A quoted empty name ("") names no set either.
   if (name.empty()) {
     script::say(st, i, "Error Please define Name", "エラー　名称を指定して下さい");
+    lay_out_panels(st);
     return;
   }
   // Item 3 is read before anything is stored, so that a bad expression stores nothing.
@@ -143,6 +154,7 @@ void Set_NEset_to(State& st, std::int32_t i, std::int32_t ib) {
     if (m.neset_count >= st.app.node_ele_set) {
       script::say(st, i, "ERROR Exceed limitation of " + dec(st.app.node_ele_set),
                   "エラー、要素・節点セット　は、利用制限回数の上限があります。上限=" + dec(st.app.node_ele_set));
+      lay_out_panels(st);
       return;
     }
     f1.Combo_NE.items.add(name);
@@ -176,6 +188,7 @@ void Set_NEset_to(State& st, std::int32_t i, std::int32_t ib) {
   }
   if (count == 0 && ib == 1) script::say(st, i, "Error No Nodes sellected ", "エラー　選択節点がありません");
   if (count == 0 && ib == 2) script::say(st, i, "Error No Elements sellected ", "エラー　選択要素がありません");
+  lay_out_panels(st);
 }
 
 }  // namespace mesh

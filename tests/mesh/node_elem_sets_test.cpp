@@ -173,6 +173,42 @@ TEST(NodeElemSets, JapaneseStoreMessages) {
   EXPECT_EQ(run_line(*st, "節点選択,set_to,"), "エラー　名称を指定して下さい");
 }
 
+// Every store and every refusal of a name lays the main window's tool panels out again (the set
+// panel may have appeared); the frame form does not.
+int g_layouts = 0;
+void count_layout(State&) { ++g_layouts; }
+
+TEST(NodeElemSets, StoringLaysOutTheToolPanels) {
+  auto st = empty_model();
+  hex_block(*st, 2, 1, 1);
+  add_elem(*st, {1, 2, 5, 4});
+  st->handlers.Panel_56_set = &count_layout;
+  struct Case {
+    const char* line;
+    int layouts;
+  } cases[] = {
+      {"nodesel,set_to,nset_1", 1},                // stored
+      {"nodesel,set_to,empty_one", 1},             // stored empty, refused after
+      {"nodesel,set_to,", 1},                      // no name
+      {"nodesel,set_to,\"\"", 1},                  // an empty quoted name
+      {"elemsel,set_to,eset_2,,,she", 1},          // the kind check fails
+      {"nodesel,set_to,frame", 0},                 // the drawing frame, no set
+  };
+  for (const auto& c : cases) {
+    select_nodes(*st, std::string(c.line).find("empty") == std::string::npos ? std::vector<std::int32_t>{1} : std::vector<std::int32_t>{});
+    select_elems(*st, {1, 3});
+    g_layouts = 0;
+    run_line(*st, c.line);
+    EXPECT_EQ(g_layouts, c.layouts) << c.line;
+  }
+  // The capacity refusal too.
+  select_nodes(*st, {1});
+  for (int k = st->model.neset_count + 1; k <= st->app.node_ele_set; ++k) run_line(*st, "nodesel,set_to,s" + std::to_string(k));
+  g_layouts = 0;
+  EXPECT_EQ(run_line(*st, "nodesel,set_to,one_more"), "ERROR Exceed limitation of " + std::to_string(st->app.node_ele_set));
+  EXPECT_EQ(g_layouts, 1);
+}
+
 TEST(NodeElemSets, QuotedNames) {
   auto st = five_nodes();
   select_nodes(*st, {10});
