@@ -40,6 +40,9 @@
 #include "ui/attribute_colour.h"
 #include "ui/command_line.h"
 #include "ui/core_news.h"
+#include "ui/face_colours.h"
+#include "ui/output_list.h"
+#include "ui/surface_sets.h"
 #include "ui/para_list.h"
 #include "ui/settings_positional.h"
 #include "ui/info_picture.h"
@@ -88,6 +91,13 @@ State::State() : State(std::make_unique<app::StateParts>()) {
   handlers.jyouhou_list = &mesh::jyouhou_list;
   handlers.but_set = &mesh::but_set;
   handlers.Label_junban_0 = &mesh::Label_junban_0;
+  handlers.set_shown = [](State& s) {
+    ui::Pro_button_low(s, false);
+    ui::Mesh_button_low(s, false);
+    ui::color_button_bevel(s, -1);
+    ui::rireki_up(s);
+    ui::push_surface(s, 0);
+  };
   handlers.Form4_True = [](State& s, std::int32_t on) { mesh::Form4_True(s, on != 0); };
   handlers.First_show = &mesh::First_show;
   handlers.combo_set_nen = &mesh::combo_set_nen;

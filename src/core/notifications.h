@@ -55,6 +55,9 @@ using VersionHandler = void (*)(State&, std::int32_t, double, bool);
   X(StateHandler, jyouhou_list) \
   X(LineHandler, but_set)  /* argument: the filter slot 1..6 */ \
   X(StateHandler, Label_junban_0) \
+  /* A named set was shown from the main window's set panel: the processing, mesh and colour-page \
+     buttons at rest, the output-drawing buttons raised and the element-surface display off. */ \
+  X(StateHandler, set_shown) \
   /* The filter bar after a load or build: its controls enabled (argument 1) or disabled (0), its \
      first look, its kind lists refilled (argument: the fill variant) and the kinds a run left \
      without meaning reset. */ \

@@ -8,6 +8,7 @@
 #include "core/solver_state.h"
 #include "core/number_format.h"
 #include "core/selection_state.h"
+#include "core/settings_state.h"
 #include "core/state.h"
 #include "mesh/node_elem_sets.h"
 #include "mesh/selection_model.h"
@@ -130,8 +131,10 @@ void NE_SET_Click(State& st, std::int32_t bbtype) {
     f1.Combo_NE.color = kElemSetBox;
     status_text(st, "選択要素数 = " + dec(sel.elem_sel_count) + " J=" + dec(n) + note);
   }
-  // 7. The list window, then the view for an element set while the list window is shown.
+  // 7. The list window, the main window's buttons at rest, then the view for an element set
+  // while the list window is shown.
   call(st, h.jyouhou_list);
+  call(st, h.set_shown);
   if (st.model.neset_kind[std::size_t(n)] != 1 && st.forms.form6.visible) call(st, h.kakudai_Idou_e);
   sel.junbanx[4] = sel.last_sel_count;
   sel.junbanx[5] = sel.elem_sel_count;
@@ -145,6 +148,7 @@ void NE_SET_Click_2(State& st) {
   if (n == -1) return;
   box.color = st.model.neset_kind[std::size_t(n)] == 1 ? kNodeSetBox : kElemSetBox;
   raise_set_buttons(st);
+  core::call(st, st.settings.slots.all_font_panel_set);
 }
 
 void NE_SET_Click_2m(State& st, std::int32_t m) {
@@ -157,6 +161,7 @@ void NE_SET_Click_2m(State& st, std::int32_t m) {
     box.color = node_set ? kNodeSetBox : kElemSetBox;
     box.font.color = node_set ? gui::clBlue : gui::clRed;
     raise_set_buttons(st);
+    core::call(st, st.settings.slots.all_font_panel_set);
     status_text(st, "");
   }
   call(st, st.handlers.but_set, m);

@@ -12,6 +12,7 @@
 #include "core/model_tables.h"
 #include "core/number_format.h"
 #include "core/selection_state.h"
+#include "core/settings_state.h"
 #include "mesh/selection_fixture.h"
 #include "script/script_state.h"
 #include "support/test_state.h"
@@ -34,6 +35,8 @@ void elem_drawing(State&, std::int32_t mode) { g_calls += "elements" + std::to_s
 void list_window(State&) { g_calls += "list "; }
 void view_again(State&) { g_calls += "view "; }
 void slot_buttons(State&, std::int32_t m) { g_calls += "slot" + std::to_string(m) + " "; }
+void buttons_at_rest(State&) { g_calls += "buttons "; }
+void panel_fonts(State&, std::int32_t) { g_calls += "fonts "; }
 
 // 2 x 1 x 1 hexahedra (nodes 1..12), node set "ns" of nodes 1, 2, 3 and element set "es" of
 // element 2; the drawing and window hooks record their calls.
@@ -56,7 +59,9 @@ struct SetButtons : ::testing::Test {
     hooks.jyouhou_list = &list_window;
     hooks.kakudai_Idou_e = &view_again;
     hooks.but_set = &slot_buttons;
+    hooks.set_shown = &buttons_at_rest;
     st->handlers = hooks;
+    st->settings.slots.all_font_panel_set = &panel_fonts;
     mesh::attach_set_buttons(*st);
     g_calls.clear();
   }
@@ -81,7 +86,7 @@ TEST_F(SetButtons, BlueAndRedButtonsShowTheNamedSet) {
   EXPECT_EQ(st->mesh.men_no_tbl[7], -1);
   EXPECT_EQ(st->mesh.sel.junbanx[6], 1);
   EXPECT_EQ(st->mesh.sel.junbanx[4], 3);
-  EXPECT_EQ(g_calls, "nodes list ");
+  EXPECT_EQ(g_calls, "nodes list buttons ");
 
   g_calls.clear();
   f1.Combo_NE.set_text("es");
@@ -97,12 +102,12 @@ TEST_F(SetButtons, BlueAndRedButtonsShowTheNamedSet) {
   EXPECT_EQ(f1.NE_set_byouga_but_Red.bevel_outer, 1);
   EXPECT_EQ(f1.NE_set_byouga_but_blue.bevel_outer, 2);
   EXPECT_EQ(f1.NE_set_byouga_but_blue.color, core::RColor(210, 210, 255));
-  EXPECT_EQ(g_calls, "faces1 elements1 list ");
+  EXPECT_EQ(g_calls, "faces1 elements1 list buttons ");
   // With the list window shown the view is re-projected too.
   g_calls.clear();
   st->forms.form6.visible = true;
   f1.NE_set_byouga_but_Red.click();
-  EXPECT_EQ(g_calls, "faces1 elements1 list view ");
+  EXPECT_EQ(g_calls, "faces1 elements1 list buttons view ");
 
   // A name of no set: the enabled box turns white and nothing else changes; bbtype 0 only
   // resets the buttons.
@@ -138,7 +143,8 @@ TEST_F(SetButtons, NameBoxesTakeTheColourOfTheSetKind) {
   box.click();
   EXPECT_EQ(box.color, gui::clWhite);
   EXPECT_EQ(box.font.color, gui::clBlack);
-  EXPECT_EQ(g_calls, "slot3 slot3 slot3 ");
+  // A name that was found refreshes the main window's panel fonts.
+  EXPECT_EQ(g_calls, "fonts fonts slot3 fonts slot3 slot3 ");
 }
 
 TEST_F(SetButtons, FilterSetPassCombinesByMode) {

@@ -14,12 +14,14 @@
 #include "core/output_plan.h"
 #include "core/selection_state.h"
 #include "core/state.h"
+#include "mesh/set_buttons.h"
 #include "platform/platform.h"
 #include "support/run_script.h"
 #include "support/test_state.h"
 #include "forms/forms.h"
 #include "forms/TForm1_choices.h"
 #include "forms/TForm1_menus.h"
+#include "forms/TForm1_modes.h"
 #include "forms/TForm1_para.h"
 #include "forms/TForm1_read.h"
 #include "forms/TForm1_sets.h"
@@ -139,6 +141,27 @@ TEST(OutputList, DrawPanelsPressOneAtATime) {
   EXPECT_EQ(flagged_elements(*st), 0);
   f1.form1_choices.Combo_OUT.set_text("x");
   EXPECT_EQ(f1.form1_menus.out_BT_Blue.bevel_outer, 2);
+}
+
+// Showing a named set from the set panel raises a pressed output-drawing button and the
+// processing button again.
+TEST(OutputList, ShowingASetRaisesTheDrawButtons) {
+  auto st = list_state("outlist_set");
+  std::string script = kTwoOutputs;
+  script.insert(script.find("output_node"), "nodesel,set_to,ns\n");
+  run_script(*st, script);
+  auto& f1 = st->forms;
+  choose(*st, 1);
+  f1.form1_menus.Out_BT_Red.click();
+  f1.form1_modes.i_Panel_3.bevel_outer = gui::bvLowered;
+  ASSERT_EQ(f1.form1_menus.Out_BT_Red.bevel_outer, gui::bvLowered);
+  f1.form1_sets.Combo_NE.set_text("ns");
+  mesh::NE_SET_Click(*st, 1);  // the blue set button
+  EXPECT_EQ(flagged_nodes(*st), 3);
+  EXPECT_EQ(f1.form1_menus.Out_BT_Red.bevel_outer, gui::bvRaised);
+  EXPECT_EQ(f1.form1_menus.Out_BT_Red.color, f1.form1_para.btn_red);
+  EXPECT_EQ(f1.form1_modes.i_Panel_3.bevel_outer, gui::bvRaised);
+  EXPECT_EQ(f1.form1_sets.NE_set_byouga_but_blue.bevel_outer, gui::bvLowered);
 }
 
 TEST(OutputList, RunHistoryNeedsPowerShellOnTheWorkDrive) {
