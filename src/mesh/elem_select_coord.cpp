@@ -321,9 +321,10 @@ bool elem_node_range_check(State& st, std::int32_t i, NodeRangePlan& plan) {
   plan.min_max = plan.option == 0 && !item(st, 5).empty() && script::Buf_To_Float(st, i, item(st, 5)) == -1;
   if (st.script_error) return false;
   if (plan.direct) {
+    // A spherical system is refused, and the line still ends with its report.
     if (plan.cs == 12) {
       say_failure(st, i, "ERRPR ERROR iregal use", "エラー、球座標　では利用できません");
-      return false;
+      plan.refused = true;
     }
     return true;
   }
@@ -344,7 +345,9 @@ void elem_node_range_run(State& st, std::int32_t i, const NodeRangePlan& plan, c
                "  a_mode=" + dec(s.sel_mode) + "  繰返数=" + dec(r.rep_count) + " 増分=" + dec(r.rep_incr));
     return;
   }
-  if (plan.direct) {
+  if (plan.refused) {
+    s.last_sel_count = 0;
+  } else if (plan.direct) {
     youso_zahyou_sel(st, i, plan.kind, plan.cs, plan.incr, plan.min_max);
   } else {
     s.sel_mode = 0;

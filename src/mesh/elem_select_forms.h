@@ -33,6 +33,7 @@ bool is_elem_coord_word(const std::string& lowered);
 struct NodeRangePlan {
   bool number = false;     // form 14
   bool direct = false;     // direct coordinate pass
+  bool refused = false;    // the direct pass refused the system: only the report follows
   std::int32_t option = 0; // 0 none, 1 face, 2 section
   std::int32_t axis = 1;
   std::int32_t kind = 1;   // axis, or axis + 30 with array-element bounds

@@ -9,6 +9,7 @@
 #include "core/attribute_ranges.h"
 #include "mesh/elem_select.h"
 #include "mesh/selection_fixture.h"
+#include "support/run_script.h"
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
 #include "core/selection_state.h"
@@ -184,9 +185,13 @@ TEST(ElemSelect, NodeNumberAndCoordinateRanges) {
   EXPECT_EQ(flagged_elems(*st), (Nums{9, 10, 11}));
   st->mesh.coord_sys[0] = 12;
   select_elems(*st, {2});
-  EXPECT_EQ(run_line(*st, "elemsel,n,ze,0,10"), "ERRPR ERROR iregal use");
+  // A spherical system refuses the direct pass; the report follows with a count of 0.
+  EXPECT_EQ(run_line(*st, "elemsel,n,ze,0,10"),
+            "新規選択  Ｚ座標値で要素直接選択 座標値＝0to 10　で選択　number of element sellcted=0  number of whole elements=13");
+  EXPECT_EQ(messages(*st).end()[-2], "ERRPR ERROR iregal use");
   EXPECT_TRUE(st->script_error);
   EXPECT_EQ(flagged_elems(*st), (Nums{2}));
+  EXPECT_EQ(st->mesh.sel.elem_sel_count, 0);
 }
 
 TEST(ElemSelect, NumberAndAttributeRanges) {
