@@ -767,6 +767,7 @@ void finish_elem_run(State& st, std::int32_t m, const ElemRun& run) {
   if (r.code != kAngle)
     for (std::int32_t e = 1; e <= model.elem_count; ++e) model.elem_flag[std::size_t(e)][3] = model.elem_flag[std::size_t(e)][1];
   f1.form1_busy.Edit11.visible = false;
+  if (slot(st, m).kind->text().starts_with("要素節点")) panel_set_youso_setten(st);
   if (st.forms.form6.visible) call(st, h.kakudai_Idou_e);
 }
 

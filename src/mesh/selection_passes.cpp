@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "core/state.h"
+#include "mesh/filter_bar.h"
+#include "mesh/filter_slots.h"
 #include "mesh/node_define.h"
 #include "mesh/selection_model.h"
 #include "core/mesh_state.h"
@@ -15,6 +17,7 @@
 #include "forms/TForm1_params.h"
 #include "forms/TForm1_status.h"
 #include "forms/TForm4.h"
+#include "core/element_kinds.h"
 #include "core/node_table.h"
 #include "core/parallel.h"
 #include "core/selection_state.h"
@@ -47,17 +50,15 @@ void check_mesh_1b(State& st) {
     auto use = [&](std::int32_t slot) {
       if (const std::int32_t k = node_idx(st, row[slot]); k > 0) ++count[std::size_t(k)];
     };
-    const std::int32_t c = elem_corner_count(st, e);
-    if (c == 8) {
-      if (elem_slot_count(st, e) == 10) continue;
-      if (row[3] == row[4] && row[7] == row[8]) {
-        for (std::int32_t s : kWedge) use(s);
-      } else {
-        for (std::int32_t s = 1; s <= 8; ++s) use(s);
-      }
+    // By the element's node count: a wedge (slot 3 repeating slot 4) counts its six corners, a
+    // triangle in four slots its three, a ten-node element none.
+    const std::int32_t n = core::elem_node_count(row);
+    if (n == 10) continue;
+    if (n == 6) {
+      for (std::int32_t s : kWedge) use(s);
     } else {
-      const std::int32_t n = c == 4 && row[3] == row[4] ? 3 : c;
-      for (std::int32_t s = 1; s <= n; ++s) use(s);
+      const std::int32_t last = n == 4 && row[4] == row[3] ? 3 : n;
+      for (std::int32_t s = 1; s <= last; ++s) use(s);
     }
   }
 }
@@ -83,6 +84,16 @@ void check_mesh_1(State& st) {
   list.clear();
   for (std::int32_t v = 1; v <= hi; ++v)
     if (seen[std::size_t(v)] != 0) list.add(std::to_string(v));
+}
+
+void panel_set_youso_setten(State& st) {
+  bool counted = false;
+  for (std::int32_t j = 1; j <= 6; ++j) {
+    if (!slot(st, j).kind->text().starts_with("要素節点")) continue;
+    if (!counted) check_mesh_1(st);
+    counted = true;
+    elf_set(st, -j);
+  }
 }
 
 void chushutu_set(State& st, std::int32_t m) {

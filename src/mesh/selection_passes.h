@@ -12,13 +12,17 @@ namespace mesh {
 
 // Number of element corners at every node index, into SelectionState::node_use_count (a
 // triangle's repeated corner and a wedge's repeated corners count once; ten-node elements not
-// at all). Rebuilds the number lookup.
+// at all), every element by its node count. Rebuilds the number lookup.
 void check_mesh_1b(State& st);
 
 // check_mesh_1b, then the smallest and largest count that occurs into attr_combo_range [1], [2]
 // and every count that occurs, ascending, into the filter bar's value list. Nothing changes when
 // there are no elements.
 void check_mesh_1(State& st);
+
+// The value lists of every filter slot whose kind is the connectivity kind, refilled from the
+// use counts (computed once for all of them).
+void panel_set_youso_setten(State& st);
 
 // Mode box of filter slot m (1..6) to the reselect caption; other m do nothing.
 void chushutu_set(State& st, std::int32_t m);

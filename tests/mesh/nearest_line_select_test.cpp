@@ -11,6 +11,7 @@
 #include "core/number_format.h"
 #include "core/selection_state.h"
 #include "mesh/face_numbers.h"
+#include "mesh/filter_slots.h"
 #include "mesh/selection_fixture.h"
 #include "mesh/selection_passes.h"
 #include "forms/forms.h"
@@ -300,6 +301,38 @@ TEST(NodeUseCounts, CountsValueListAndRange) {
   mesh::check_mesh_1(*empty);
   EXPECT_EQ(empty->forms.form4.elf_real_4.items.items(), std::vector<std::string>{"kept"});
   EXPECT_EQ(empty->mesh.sel.attr_combo_range[2], 7);
+}
+
+// Counts by the element's node count: a row whose slot 3 repeats slot 4 is a wedge even when
+// slot 8 does not repeat slot 7, and a hexahedron with slot 9 alone filled still counts.
+TEST(NodeUseCounts, EveryElementByItsNodeCount) {
+  auto st = empty_model();
+  for (int n = 1; n <= 20; ++n) add_node(*st, n, n, 0, 0);
+  add_elem(*st, {1, 2, 3, 3, 4, 5, 6, 7});          // wedge: slots 1, 2, 3, 5, 6, 7
+  add_elem(*st, {8, 9, 10, 11, 12, 13, 14, 15, 16});  // slot 9 filled, slot 10 empty: 8 corners
+  add_elem(*st, {1, 2, 3, 4, 5, 6, 7, 8, 17, 18});  // ten nodes: not counted
+  mesh::check_mesh_1b(*st);
+  const auto& count = st->mesh.sel.node_use_count;
+  const std::int32_t want[] = {0, 1, 1, 1, 1, 1, 1, 0, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0};
+  for (int n = 1; n <= 20; ++n) EXPECT_EQ(count[std::size_t(n)], want[n]) << "node " << n;
+}
+
+// The slots of the connectivity kind get the counts that occur; other slots keep their lists.
+TEST(NodeUseCounts, ConnectivitySlotsAreRefilled) {
+  auto st = empty_model(false);
+  for (int n = 1; n <= 6; ++n) add_node(*st, n, n, 0, 0);
+  add_elem(*st, {1, 2, 3, 3});
+  add_elem(*st, {2, 4, 3, 3});
+  mesh::slot(*st, 2).kind->set_text("要素節点　共有");
+  mesh::slot(*st, 5).kind->set_text("要素節点　共有");
+  mesh::slot(*st, 3).kind->set_text("節点番号");
+  mesh::slot(*st, 3).elf_min->items.add("old");
+  mesh::panel_set_youso_setten(*st);
+  const std::vector<std::string> counts{"1", "2"};
+  EXPECT_EQ(mesh::slot(*st, 2).elf_min->items.items(), counts);
+  EXPECT_EQ(mesh::slot(*st, 5).elf_max->items.items(), counts);
+  EXPECT_EQ(mesh::slot(*st, 3).elf_min->items.items(), std::vector<std::string>{"old"});
+  EXPECT_EQ(st->mesh.sel.attr_combo_range[2], 2);
 }
 
 TEST(NodeUseCounts, ReselectCaptionOfOneSlot) {
