@@ -1,6 +1,7 @@
 #include "mesh/nearest_select.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -8,11 +9,13 @@
 
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
+#include "core/number_format.h"
 #include "core/selection_state.h"
 #include "core/sort_helpers.h"
 #include "core/state.h"
 #include "mesh/node_order.h"
 #include "mesh/selection_model.h"
+#include "mesh/selection_words.h"
 #include "script/expression.h"
 #include "script/messages.h"
 #include "script/script_state.h"
@@ -122,7 +125,8 @@ void setten_sel_Near_Nsel(State& st, std::int32_t i, std::int32_t am, std::int32
       return candidate(n) && m.node_num[std::size_t(n)] >= base;
     });
     if (std::int32_t(found.size()) < passes) {
-      script::say(st, i, "ERROR ERROR No Node sellected", "エラー　選択節点がありません。");
+      // The English text of this refusal names elements.
+      script::say(st, i, "ERROR ERROR No Element sellected", "エラー　選択節点がありません。");
       return;
     }
     for (const std::int32_t n : found) mark[std::size_t(n)] = 1;
@@ -144,7 +148,7 @@ void setten_sel_Near_Nsel(State& st, std::int32_t i, std::int32_t am, std::int32
       if (best == 0 || d < best_d) best = n, best_d = d;
     }
     if (best == 0) {
-      script::say(st, i, "ERROR ERROR No Node sellected", "エラー　選択節点がありません。");
+      script::say(st, i, "ERROR ERROR No Element sellected", "エラー　選択節点がありません。");
       std::fill(mark.begin(), mark.begin() + m.node_count + 1, 0);
       return;
     }
@@ -202,113 +206,230 @@ void setten_sel_Near_Nsel(State& st, std::int32_t i, std::int32_t am, std::int32
   s.buf_atai = note;
 }
 
+namespace {
+
+constexpr const char* kAxisLetter[] = {"", "X", "Y", "Z"};
+
+// One nearest-node request of setten_sel_near: the code's candidates and axes, the side window
+// on the first compared axis, and the passes' nodes.
+struct NearSearch {
+  State& st;
+  std::int32_t i;
+  std::int32_t code;
+  NearRule r;
+  bool cyl;       // one axis compared in the current cylindrical system
+  double p[4];
+  double lo = -1e100, hi = 1e100;  // the side window
+  std::vector<std::int32_t> taken;
+
+  bool candidate(std::int32_t n) const {
+    const auto& m = st.model;
+    if (m.node_num[std::size_t(n)] < st.mesh.sel_counters[0]) return false;
+    return !r.only_selected || m.node_flag[std::size_t(n)][2] != 0;
+  }
+  bool in_window(double c) const { return lo <= c && c <= hi; }
+  // The cylindrical (r, θ, z) of node n with θ moved by 360 degrees towards the given angle.
+  std::array<double, 4> cylindrical(std::int32_t n) const {
+    const double* x = st.model.node_xyz[std::size_t(n)];
+    script::Define_r_the(st, x[1], x[2], x[3]);
+    const auto& w = st.mesh.xyz_work;
+    std::array<double, 4> c{0, w[1], w[2], w[3]};
+    if (std::abs(c[2] - 360.0 - p[2]) < std::abs(c[2] - p[2])) c[2] -= 360.0;
+    else if (std::abs(c[2] + 360.0 - p[2]) < std::abs(c[2] - p[2])) c[2] += 360.0;
+    return c;
+  }
+};
+
+bool near_taken(const std::vector<std::int32_t>& taken, std::int32_t n) {
+  return std::find(taken.begin(), taken.end(), n) != taken.end();
+}
+
+// Pass `pass` of the search in global coordinates: the untaken candidate in the window with the
+// smallest squared distance over the compared axes (ties: the lower index); 0 when none.
+std::int32_t global_pass(const NearSearch& q) {
+  const auto& m = q.st.model;
+  std::int32_t best = 0;
+  double best_d = 1e300;
+  for (std::int32_t n = 1; n <= m.node_count; ++n) {
+    if (!q.candidate(n) || near_taken(q.taken, n)) continue;
+    const double* x = m.node_xyz[std::size_t(n)];
+    if (!q.in_window(x[q.r.k1])) continue;
+    double d = 0;
+    for (std::int32_t k = q.r.k1; k <= q.r.k2; ++k) d += (q.p[k] - x[k]) * (q.p[k] - x[k]);
+    if (best == 0 || d < best_d) best = n, best_d = d;
+  }
+  return best;
+}
+
+// The same in the cylindrical system on one axis: radius and axial coordinate by their
+// difference, the angle by its arc at the node's radius (with code 118 from the second pass by
+// the angle itself, so that later passes take the smallest positive angle).
+std::int32_t cylindrical_pass(const NearSearch& q, std::int32_t pass) {
+  const auto& m = q.st.model;
+  const std::int32_t a = q.r.k1;
+  std::int32_t best = 0;
+  double best_d = 1e300;
+  for (std::int32_t n = 1; n <= m.node_count; ++n) {
+    if (!q.candidate(n) || near_taken(q.taken, n)) continue;
+    const auto c = q.cylindrical(n);
+    if (!q.in_window(c[std::size_t(a)])) continue;
+    double g = q.p[a] - c[std::size_t(a)];
+    if (a == 2) {
+      g = std::abs(q.p[2] - c[2]) / 360.0 * 6.283 * c[1];
+      if (q.code == 118 && pass >= 2) g = c[2] > 0 && c[2] < 180 ? c[2] : 360.0;
+    }
+    if (best == 0 || g * g < best_d) best = n, best_d = g * g;
+  }
+  return best;
+}
+
+// The no-node refusal, with the hint of a side word in item 8.
+void say_no_node(NearSearch& q) {
+  const std::string& side = q.st.script.script_items[8];
+  const std::string w = lower(side);
+  std::string en, ja;
+  const bool one = q.r.k1 == q.r.k2;
+  const std::string letter = one ? kAxisLetter[q.r.k1] : "";
+  if (w == "p" || w == "pp") {
+    en = " Please note 8th input " + side + " No Node Exist at location of larger value of " + letter + "cordinate " +
+         core::float_to_str(q.lo) + ".";
+    ja = " 入力⑧番目注意願います " + side + " 設定範囲より大きい" + letter + "座標" + core::float_to_str(q.lo) +
+         "の節点が存在しない可能性があります";
+  } else if (w == "m" || w == "mm") {
+    en = " Please note 8th input " + side + " No Node Exist at location of smaller value of " + letter + "cordinate " +
+         core::float_to_str(q.hi) + ".";
+    ja = " 入力⑧番目注意願います " + side + " 設定範囲より小さい" + letter + "座標" + core::float_to_str(q.hi) +
+         "の節点が存在しない可能性があります";
+  } else {
+    en = ja = letter;
+  }
+  script::say(q.st, q.i, "ERROR ERROR No Nodes sellected. " + en, "エラー　選択節点がありません。" + ja);
+}
+
+// Whether the find of pass k + 1 lies where that of pass k does (reported).
+bool same_place(NearSearch& q, std::size_t k) {
+  const auto& m = q.st.model;
+  const double tol = q.st.mesh.sel.sel_tolerance;
+  const double* u = m.node_xyz[std::size_t(q.taken[k])];
+  const double* v = m.node_xyz[std::size_t(q.taken[k - 1])];
+  if (!(std::abs(u[1] - v[1]) < tol && std::abs(u[2] - v[2]) < tol && std::abs(u[3] - v[3]) < tol)) return false;
+  const std::string c = " " + core::float_to_str(u[q.r.k1]);
+  const std::string found = dec(m.node_num[std::size_t(q.taken[k])]), before = dec(m.node_num[std::size_t(q.taken[k - 1])]);
+  script::say(q.st, q.i, "ERROR 2 Nodes Exists at same Position   Node=" + found + c + " Node=" + before + c,
+              std::string(q.cyl ? "エラー　(円筒系)同じ座標に点が存在しています 節点=" : "エラー　(全体系)同じ座標に点が存在しています 節点=") +
+                  found + c + "   節点=" + before + c);
+  return true;
+}
+
+// The passes 1..order; false after a refusal (reported).
+bool near_passes(NearSearch& q, std::int32_t order, bool global) {
+  auto& m = q.st.model;
+  if (global && q.r.k1 == 1 && q.r.k2 == 3 && q.lo < -1e99 && q.hi > 1e99 && order >= 1) {
+    // Space search without a window: the index ranks exactly as the passes below do.
+    q.st.mesh.nearest_index.refresh(m);
+    q.taken = q.st.mesh.nearest_index.nearest(q.p[1], q.p[2], q.p[3], order, [&](std::int32_t n) { return q.candidate(n); });
+    for (std::size_t k = 1; k < q.taken.size(); ++k)
+      if (same_place(q, k)) return false;
+  }
+  for (std::int32_t pass = std::int32_t(q.taken.size()) + 1; pass <= order; ++pass) {
+    const std::int32_t n = global ? global_pass(q) : q.cyl ? cylindrical_pass(q, pass) : 0;
+    if (n == 0 && q.cyl) {
+      const std::int32_t prev = q.taken.empty() ? 0 : q.taken.back();
+      const std::string tail = " am=" + dec(q.code) + " jj=" + dec(pass) + " th_min[1]=" +
+                               core::float_to_str(prev == 0 ? 0.0 : q.cylindrical(prev)[2]) + " jun_ban=" + dec(order);
+      script::say(q.st, q.i, "ERROR Canot Sellect Nodes Lack Maybe of Sellected Nodes" + tail,
+                  "エラー　(円筒系) 節点が選択できません　選択節点数不足　配列不適切が考えらます。" + tail);
+      return false;
+    }
+    if (n == 0) break;
+    q.taken.push_back(n);
+    if (q.taken.size() >= 2 && same_place(q, q.taken.size() - 1)) return false;
+  }
+  if (std::int32_t(q.taken.size()) < order || order <= 0) {
+    say_no_node(q);
+    return false;
+  }
+  return true;
+}
+
+// Moves 10, -10 and -1: every candidate (no window) on the found node's plane across the axis,
+// within the tolerance, onto the given coordinate; returns how many moved.
+std::int32_t plane_move(NearSearch& q, std::int32_t found) {
+  auto& st = q.st;
+  const std::int32_t a = q.r.k1;
+  const double tol = st.mesh.sel.sel_tolerance;
+  const double c0 = node_coord(st, found, a, q.cyl);
+  std::int32_t moved = 0;
+  for (std::int32_t n = 1; n <= st.model.node_count; ++n) {
+    if (!q.candidate(n)) continue;
+    const double c = node_coord(st, n, a, q.cyl);
+    if ((q.cyl && a == 2 ? angle_gap(c0, c) : std::abs(c0 - c)) > tol) continue;
+    set_node_coord(st, n, a, q.p[a], q.cyl);
+    ++moved;
+  }
+  return moved;
+}
+
+// Move 7: the first node onto the line through the second and itself, at the given coordinate
+// on the first axis (in the cylindrical system radius and axial coordinate, the angle kept).
+void line_move(NearSearch& q, std::int32_t f1, std::int32_t f2) {
+  auto& st = q.st;
+  const std::int32_t k = q.r.k1;
+  double a[4], b[4];
+  for (std::int32_t j = 1; j <= 3; ++j) a[j] = node_coord(st, f1, j, q.cyl), b[j] = node_coord(st, f2, j, q.cyl);
+  const double d = a[k] - b[k];
+  if (d == 0) return;
+  const double t = (q.p[k] - b[k]) / d;
+  double c[4];
+  for (std::int32_t j = 1; j <= 3; ++j) c[j] = b[j] + (a[j] - b[j]) * t;
+  double* x = st.model.node_xyz[std::size_t(f1)];
+  if (!q.cyl) {
+    for (std::int32_t j = 1; j <= 3; ++j) x[j] = c[j];
+    return;
+  }
+  script::Define_xyz(st, c[1], a[2], c[3]);
+  for (std::int32_t j = 1; j <= 3; ++j) x[j] = st.mesh.xyz_work[std::size_t(j)];
+}
+
+}  // namespace
+
 double setten_sel_near(State& st, std::int32_t i, std::int32_t amb, std::int32_t idou, std::int32_t jun_ban,
                        double x, double y, double z) {
   auto& m = st.model;
   const double tol = st.mesh.sel.sel_tolerance;
-  const std::int32_t base = st.mesh.sel_counters[0];
   const std::int32_t code = amb % 1000, side = amb / 1000;
-  const NearRule r = near_rule(code, x, y, z, false);
+  NearRule r = near_rule(code, x, y, z, false);
+  if (code == 118) r = NearRule{true, 2, 2};
   const bool one_axis = r.k1 == r.k2;
-  const std::int32_t a = r.k1;
   const int type = int(std::lround(st.mesh.coord_sys[0]));
-  if ((!one_axis && type != 0) || type == 12) {
-    const std::string t = "エラー　全体座標にて行うか、又は　XYZ個別選択に設定して下さい　【　Snearは、円筒座標系では利用できません】";
-    script::say(st, i, t, t);
-    return 0.0;
-  }
-  if ((idou == 10 || idou == -1) && !one_axis) {
-    const std::string t = "エラー　節点移動は　XYZいずれか一つの座標についてのみ実施できます　Nearxなど";
-    script::say(st, i, t, t);
-    return 0.0;
-  }
-  const bool cyl = type == 11;
-  const double p[4] = {0, x, y, z};
-  auto coord = [&](std::int32_t n, std::int32_t k) { return node_coord(st, n, k, cyl); };
-  auto on_side = [&](double c) {
-    switch (side) {
-      case 1: return c >= p[a] - tol;
-      case 2: return c <= p[a] + tol;
-      case 3: return c >= p[a] + tol;
-      case 4: return c <= p[a] - tol;
-      default: return true;
-    }
-  };
-  auto candidate = [&](std::int32_t n) {
-    if (m.node_num[std::size_t(n)] < base) return false;
-    if (r.only_selected && m.node_flag[std::size_t(n)][2] == 0) return false;
-    return !one_axis || side == 0 || on_side(coord(n, a));
-  };
-  // Move 7 also needs the two nodes after the found one.
-  const std::int32_t order = std::max(jun_ban, 1);
-  const std::int32_t wanted = order + (idou == 7 ? 2 : 0);
-  std::vector<std::int32_t> ranked;
-  if (!one_axis) {
-    st.mesh.nearest_index.refresh(m);
-    ranked = st.mesh.nearest_index.nearest(x, y, z, wanted, candidate);
-  } else {
-    std::vector<std::pair<double, std::int32_t>> keys;
-    for (std::int32_t n = 1; n <= m.node_count; ++n) {
-      if (!candidate(n)) continue;
-      const double c = coord(n, a);
-      const double g = cyl && a == 2 ? angle_gap(p[a], c) : p[a] - c;
-      keys.emplace_back(g * g, n);
-    }
-    const std::size_t k = std::min(keys.size(), std::size_t(wanted));
-    std::partial_sort(keys.begin(), keys.begin() + std::ptrdiff_t(k), keys.end());
-    for (std::size_t q = 0; q < k; ++q) ranked.push_back(keys[q].second);
-  }
-  if (std::int32_t(ranked.size()) < order) {
-    script::say(st, i, "ERROR ERROR No Node sellected", "エラー　選択節点がありません。");
-    return 0.0;
-  }
-  // Successive finds at one place cannot be told apart.
-  for (std::int32_t q = 1; q < order; ++q) {
-    const double* u = m.node_xyz[std::size_t(ranked[std::size_t(q - 1)])];
-    const double* v = m.node_xyz[std::size_t(ranked[std::size_t(q)])];
-    if (std::abs(u[1] - v[1]) < tol && std::abs(u[2] - v[2]) < tol && std::abs(u[3] - v[3]) < tol) {
-      const std::string pair = dec(m.node_num[std::size_t(ranked[std::size_t(q - 1)])]) + "," +
-                               dec(m.node_num[std::size_t(ranked[std::size_t(q)])]);
-      script::say(st, i, "ERROR 2 Nodes Exists at same Position   Node=" + pair,
-                  "エラー　(全体系)同じ座標に点が存在しています 節点=" + pair);
+  NearSearch q{st, i, code, r, one_axis && type == 11, {0, x, y, z}, -1e100, 1e100, {}};
+  const double at = q.p[r.k1];
+  if (side == 1) q.lo = at - tol;
+  if (side == 2) q.hi = at + tol;
+  if (side == 3) q.lo = at + tol;
+  if (side == 4) q.hi = at - tol;
+  if (code == 118) q.lo = 0, q.hi = 120;
+  if (idou == 7) jun_ban = 2;
+  // Three axes search in global coordinates whatever the system; one axis in a spherical
+  // system finds nothing.
+  if (!near_passes(q, jun_ban, type == 0 || !one_axis)) return 0.0;
+  if (code == 118 && jun_ban >= 2)
+    for (std::size_t j = 0; j < q.taken.size() && std::size_t(m.node_count) + j + 1 < m.node_num.size(); ++j)
+      m.node_num[std::size_t(m.node_count) + j + 1] = m.node_num[std::size_t(q.taken[j])];
+  const std::int32_t found = idou == 7 ? q.taken.front() : q.taken.back();
+  if (idou == 1000) return node_coord(st, found, r.k1, q.cyl);
+  if (idou == 10 || idou == -10 || idou == -1) {
+    if (!one_axis) {
+      script::say(st, i, "ERROR ERROR No Nodes sellected", "エラー　入力６番目の指定ミス　nearx や　snearx　などにてのみ利用可能です");
       return 0.0;
     }
-  }
-  const std::int32_t found = ranked[std::size_t(order - 1)];
-  if (idou == 1000) return coord(found, one_axis ? a : 1);
-  if (idou == 1) {
-    for (std::int32_t k = r.k1; k <= r.k2; ++k) set_node_coord(st, found, k, p[k], cyl);
-  } else if (idou == 10 || idou == -1) {
-    const double c0 = coord(found, a);
-    std::int32_t moved = 0;
-    for (std::int32_t n = 1; n <= m.node_count; ++n) {
-      if (m.node_num[std::size_t(n)] < base || (r.only_selected && m.node_flag[std::size_t(n)][2] == 0)) continue;
-      const double c = coord(n, a);
-      if ((cyl && a == 2 ? angle_gap(c0, c) : std::abs(c0 - c)) >= tol) continue;
-      set_node_coord(st, n, a, p[a], cyl);
-      ++moved;
-    }
-    st.mesh.sel_counters[2] = moved;
+    st.mesh.sel_counters[2] = plane_move(q, found);
+  } else if (idou == 1) {
+    for (std::int32_t k = r.k1; k <= r.k2; ++k) set_node_coord(st, found, k, q.p[k], q.cyl);
   } else if (idou == 7) {
-    // Onto the point along the axis, the other coordinates onto the line through the next two.
-    if (std::int32_t(ranked.size()) < order + 2) {
-      script::say(st, i, "ERROR Two more nodes are needed to move the node along their line",
-                  "エラー　移動には　さらに2節点が必要です");
-      return 0.0;
-    }
-    const std::int32_t n2 = ranked[std::size_t(order)], n3 = ranked[std::size_t(order + 1)];
-    const double c2 = coord(n2, a), c3 = coord(n3, a);
-    if (c3 == c2) {
-      script::say(st, i, "ERROR The two nodes of the line have the same coordinate along the axis",
-                  "エラー　直線の2節点が　同じ座標です");
-      return 0.0;
-    }
-    const double t = (p[a] - c2) / (c3 - c2);
-    double c[4] = {0, 0, 0, 0};
-    for (std::int32_t k = 1; k <= 3; ++k) c[k] = k == a ? p[a] : coord(n2, k) + t * (coord(n3, k) - coord(n2, k));
-    for (std::int32_t k = 1; k <= 3; ++k) set_node_coord(st, found, k, c[k], cyl);
+    line_move(q, q.taken[0], q.taken[1]);
   }
-  if (idou == 1 || idou == 10 || idou == -1 || idou == 7) ++m.node_generation;
+  if (idou == 1 || idou == 10 || idou == -10 || idou == -1 || idou == 7) ++m.node_generation;
   return double(m.node_num[std::size_t(found)]);
 }
 

@@ -19,11 +19,13 @@ void setten_sel_Near_Nsel(State& st, std::int32_t i, std::int32_t am, std::int32
                           double xx, double yy, double zz);
 
 // The jun_ban-th node nearest to (x, y, z) for mode amb (101..104 every node, 111..114 the
-// script-selected ones; units digit 1..3 along that axis, 4 in space; plus 1000..4000 for the
-// side of the point along the axis); -123456789 in a coordinate leaves that axis out. Returns its
-// number, or with idou 1000 its coordinate along the axis (x in space) in the current system;
-// idou 1, 7, 10 and -1 move nodes onto the point (10 and -1 count them in sel_counters[2]).
-// 0 after a refusal, which changes nothing.
+// script-selected ones; units digit 1..3 along that axis, 4 in space; 118 the selected nodes by
+// angle from 0 to 120 degrees; plus 1000..4000 for the side of the point along the axis);
+// -123456789 in a coordinate leaves that axis out. Three axes are compared in space, one axis in
+// the current system. Returns its number, or with idou 1000 its coordinate along the first axis;
+// idou 1 moves it onto the point, 10, -10 and -1 every node on its plane across the axis
+// (counted in sel_counters[2]), 7 the nearest onto the line through the second nearest and
+// itself. 0 after a refusal.
 double setten_sel_near(State& st, std::int32_t i, std::int32_t amb, std::int32_t idou, std::int32_t jun_ban,
                        double x, double y, double z);
 

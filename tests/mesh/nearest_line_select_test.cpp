@@ -90,8 +90,8 @@ TEST(NearestSelect, RefusalsChangeNothing) {
     const char* message;
   } cases[] = {
       {"", "nodesel,n,near,5,0,0,20", "ERROR　sellected nodes are not  sufficent must be exceed 20"},
-      {"nodesel,kijyun,11,1", "nodesel,n,near,1,0,0,2,1", "ERROR ERROR No Node sellected"},
-      {"nodesel,kijyun,20,1", "nodesel,n,near,1,0,0", "ERROR ERROR No Node sellected"},
+      {"nodesel,kijyun,11,1", "nodesel,n,near,1,0,0,2,1", "ERROR ERROR No Element sellected"},
+      {"nodesel,kijyun,20,1", "nodesel,n,near,1,0,0", "ERROR ERROR No Element sellected"},
       {"", "nodesel,n,near,1,0,0,1,10", "エラー　節点移動は　XYZいずれか一つの座標についてのみ実施できます　Nearxなど"},
   };
   for (const auto& c : cases) {

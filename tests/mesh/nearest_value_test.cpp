@@ -2,6 +2,8 @@
 // the k-th nearest, one side of the point, and the moves.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -92,17 +94,57 @@ TEST(NearestValue, Moves) {
   EXPECT_EQ(value_of(*all, "near,4.2,0.1,0.3,1"), 4);
   EXPECT_EQ(node_at(*all, 4), (std::array<double, 3>{4.2, 0.1, 0.3}));
   EXPECT_TRUE(has_message(*all, "X～Z座標を移動"));
-  // Move 7: onto x = 5.5 and onto the line through the next two nodes.
+  // Move 7: the nearest node onto the line through the second nearest and itself, at x = 6.5.
   auto line = axis_nodes();
   add_node(*line, 20, 5, 2, 2);
   add_node(*line, 21, 6.4, 3, 4);
   select_nodes(*line, {20, 21, 12});
   EXPECT_EQ(value_of(*line, "snearx,6.5,0,0,7"), 21);
   const auto p = node_at(*line, 21);
-  EXPECT_DOUBLE_EQ(p[0], 6.5);
-  // next nearest in x: node 12 (7, 2, 3), then node 20 (5, 2, 2): at x = 6.5, y = 2, z = 2.75
-  EXPECT_DOUBLE_EQ(p[1], 2.0);
-  EXPECT_DOUBLE_EQ(p[2], 2.75);
+  // nearest in x node 21 (6.4, 3, 4), second node 12 (7, 2, 3): t = (6.5 - 7) / (6.4 - 7)
+  const double t = (6.5 - 7.0) / (6.4 - 7.0);
+  EXPECT_DOUBLE_EQ(p[0], 7.0 + (6.4 - 7.0) * t);
+  EXPECT_DOUBLE_EQ(p[1], 2.0 + (3.0 - 2.0) * t);
+  EXPECT_DOUBLE_EQ(p[2], 3.0 + (4.0 - 3.0) * t);
+  EXPECT_EQ(node_at(*line, 12), (std::array<double, 3>{7, 2, 3}));
+  // Both at the same x: nothing moves.
+  add_node(*line, 22, 7, 9, 9);
+  select_nodes(*line, {12, 22});
+  EXPECT_EQ(value_of(*line, "snearx,6.5,0,0,7"), 12);
+  EXPECT_EQ(node_at(*line, 12), (std::array<double, 3>{7, 2, 3}));
+
+  // The plane moves take a node exactly the tolerance away too; -10 moves as 10 does.
+  for (const char* move : {"10", "-10"}) {
+    auto plane = axis_nodes();
+    add_node(*plane, 13, 20, 0, 0.01);
+    select_nodes(*plane, {1, 2, 13});
+    EXPECT_EQ(value_of(*plane, std::string("snearz,0,0,-0.5,") + move), 1) << move;
+    for (int n : {1, 2, 13}) EXPECT_EQ(node_at(*plane, n)[2], -0.5) << move << " " << n;
+    EXPECT_EQ(node_at(*plane, 5)[2], 0) << move;
+    EXPECT_EQ(plane->mesh.sel_counters[2], 3) << move;
+  }
+}
+
+// In a cylindrical system three given coordinates are compared in space; one axis is compared
+// in the system, the angle by its arc at the node's radius; a spherical system finds no node
+// along one axis.
+TEST(NearestValue, CoordinateSystems) {
+  auto st = empty_model(true);
+  add_node(*st, 1, 10 * std::cos(20 * M_PI / 180), 10 * std::sin(20 * M_PI / 180), 0);  // r 10, 20 degrees
+  add_node(*st, 2, 1 * std::cos(60 * M_PI / 180), 1 * std::sin(60 * M_PI / 180), 0);    // r 1, 60 degrees
+  add_node(*st, 3, 0, 3, 5);  // r 3, 90 degrees
+  st->mesh.coord_sys[0] = 11;
+  EXPECT_EQ(value_of(*st, "near,0,3,4.5"), 3);
+  EXPECT_FALSE(st->script_error);
+  // Angle 0: node 1 is 20 degrees away at radius 10 (arc 3.49), node 2 60 degrees at radius 1
+  // (arc 1.05), so node 2 is the nearer; by degrees alone node 1 would be.
+  EXPECT_EQ(value_of(*st, "neary,0,0,0"), 2);
+  // The angle of the found node in the system.
+  EXPECT_NEAR(value_of(*st, "neary,0,0,0,y"), 60.0, 1e-9);
+  st->mesh.coord_sys[0] = 12;
+  value_of(*st, "nearz,0,0,5");
+  EXPECT_TRUE(st->script_error);
+  EXPECT_TRUE(has_message(*st, "ERROR ERROR No Nodes sellected. Z"));
 }
 
 TEST(NearestValue, RefusalsAndTheElementForm) {
@@ -115,7 +157,7 @@ TEST(NearestValue, RefusalsAndTheElementForm) {
       {"neary,1,,1", "エラー　Y座標　（入力4番目）設定して下さい", 1},
       {"snear,1,1,1,7", "エラー　移動は　x,y,z  いずれかのみ可能です", -999},
       {"nearx,1,1,1,7", "エラー　移動は　選択点 のみ可能です", -999},
-      {"near,1,1,1,10", "エラー　節点移動は　XYZいずれか一つの座標についてのみ実施できます　Nearxなど", -999},
+      {"near,1,1,1,10", "エラー　入力６番目の指定ミス　nearx や　snearx　などにてのみ利用可能です", -999},
       {"snear,1,1,1", "エラー　選択節点がありません。", -999},
   };
   for (const auto& c : cases) {
@@ -131,7 +173,16 @@ TEST(NearestValue, RefusalsAndTheElementForm) {
   auto twin = axis_nodes();
   add_node(*twin, 30, 3, 0, 0);
   value_of(*twin, "near,3,0,0,,2");
-  EXPECT_TRUE(has_message(*twin, "エラー　(全体系)同じ座標に点が存在しています 節点=3,30"));
+  EXPECT_TRUE(has_message(*twin, "エラー　(全体系)同じ座標に点が存在しています 節点=30 3   節点=3 3"));
+  // Fewer candidates than the order, and the hint of a side word.
+  auto few = axis_nodes(true);
+  select_nodes(*few, {1, 2});
+  value_of(*few, "snear,1,0,0,,3");
+  EXPECT_TRUE(has_message(*few, "ERROR ERROR No Nodes sellected. "));
+  value_of(*few, "snearx,5,0,0,,1,pp");
+  EXPECT_TRUE(has_message(*few, "ERROR ERROR No Nodes sellected.  Please note 8th input pp No Node Exist at location of larger value of Xcordinate 5.01."));
+  value_of(*few, "snearx,0.5,0,0,,1,mm");
+  EXPECT_TRUE(has_message(*few, "ERROR ERROR No Nodes sellected.  Please note 8th input mm No Node Exist at location of smaller value of Xcordinate 0.49."));
   // Elements: of two at the same distance the later one.
   auto el = axis_nodes();
   add_elem(*el, {1, 2});
