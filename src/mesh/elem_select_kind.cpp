@@ -132,18 +132,8 @@ void Set_esel_solid(State& st, std::int32_t i) {
   }
   core::node_lookup_refresh(st);
   const std::int32_t base = std::max(st.mesh.sel_counters[1], 1);
+  // Hexahedra and wedges are turned; a left-handed tetrahedron is found but stays as it is.
   const bool repair = orientation && (option == -2 || option == -3);
-  if (repair) {
-    // Tetrahedra cannot be turned: with a left-handed one among them the line is refused
-    // before any element changes.
-    for (std::int32_t e = base; e <= m.elem_count; ++e) {
-      const std::int32_t code = shape_code(st, e);
-      if ((code == -4 || code == 10) && tetra_taiseki(st, e) < 0) {
-        script::say(st, i, refused_left, refused_left);
-        return;
-      }
-    }
-  }
   for (std::int32_t e = 1; e < base && e <= m.elem_count; ++e) m.elem_flag[std::size_t(e)][2] = 0;
   std::int32_t n = 0;
   for (std::int32_t e = base; e <= m.elem_count; ++e) {
@@ -167,7 +157,7 @@ void Set_esel_solid(State& st, std::int32_t i) {
   }
   const std::string report = item(st, 2).substr(0, 5) + " を要素選択します。選択用素数＝" + std::to_string(n) + label;
   script::say(st, i, report, report);
-  if (orientation && option == -1 && n >= 1) script::say(st, i, refused_left, refused_left);
+  if (orientation && (option == -1 || option == -2 || option == -3) && n >= 1) script::say(st, i, refused_left, refused_left);
   s.elem_sel_count = n;
 }
 

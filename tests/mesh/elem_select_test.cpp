@@ -122,22 +122,30 @@ TEST(ElemSelect, LeftHandedSolidsAreFoundAndTurned) {
   EXPECT_TRUE(st->script_error);
   EXPECT_EQ(flagged_elems(*st), (Nums{3}));
   EXPECT_LT(mesh::Hexa_taiseki(*st, 3), 0);
-  // -2 turns it and the line succeeds; a second look finds none.
-  EXPECT_EQ(run_line(*st, "elemsel,n,solid,rev,-2"), "solid を要素選択します。選択用素数＝1　新規選択");
-  EXPECT_FALSE(st->script_error);
+  // -2 turns it, reports it and still fails the run; a second look finds none.
+  EXPECT_EQ(run_line(*st, "elemsel,n,solid,rev,-2"), "エラー　左回転のソリッド要素があります");
+  EXPECT_EQ(messages(*st).end()[-2], "solid を要素選択します。選択用素数＝1　新規選択");
+  EXPECT_TRUE(st->script_error);
   EXPECT_EQ(Nums(row + 1, row + 9), original);
+  st->script_error = st->stop_flag = false;
   EXPECT_EQ(run_line(*st, "elemsel,n,solid,rev,-1"), "solid を要素選択します。選択用素数＝0　新規選択");
+  EXPECT_FALSE(st->script_error);
   // -3 reverses the order within each end face instead.
   mesh::solid_kaiten_rev(*st, -3);
   run_line(*st, "elemsel,n,solid,rev,-3");
   EXPECT_EQ(Nums(row + 1, row + 9), original);
-  // A left-handed tetrahedron cannot be turned: the line is refused before any change.
+  // A left-handed tetrahedron is found and selected with the turned hexahedron, but not turned.
+  st->script_error = st->stop_flag = false;
   std::swap(st->model.elem_conn[12][1], st->model.elem_conn[12][2]);
+  const Nums tetra(st->model.elem_conn[12] + 1, st->model.elem_conn[12] + 5);
   mesh::solid_kaiten_rev(*st, 3);
   select_elems(*st, {5});
   EXPECT_EQ(run_line(*st, "elemsel,n,solid,rev,-2"), "エラー　左回転のソリッド要素があります");
-  EXPECT_LT(mesh::Hexa_taiseki(*st, 3), 0);
-  EXPECT_EQ(flagged_elems(*st), (Nums{5}));
+  EXPECT_EQ(messages(*st).end()[-2], "solid を要素選択します。選択用素数＝2　新規選択");
+  EXPECT_EQ(Nums(row + 1, row + 9), original);
+  EXPECT_EQ(Nums(st->model.elem_conn[12] + 1, st->model.elem_conn[12] + 5), tetra);
+  EXPECT_EQ(flagged_elems(*st), (Nums{3, 12}));
+  select_elems(*st, {5});
   // Only new and reselect are allowed.
   EXPECT_TRUE(run_line(*st, "elemsel,a,solid,rev").starts_with("エラー　入力１番目は　n　又は r　に設定願います"));
   EXPECT_EQ(flagged_elems(*st), (Nums{5}));
