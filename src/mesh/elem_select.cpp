@@ -164,7 +164,9 @@ void shared_nodes(State& st, std::int32_t i) {
 }
 
 // The forms of an element selection line.
-enum class ElemForm { Invert, All, Made, Existed, Shared, BoundaryTrace, FromNodesForm, Range, NodeRange, Nearest };
+enum class ElemForm {
+  Invert, All, Made, Existed, Shared, BoundaryTrace, FromNodesForm, Range, NodeRange, Nearest, FirstItemError, SecondItemError
+};
 
 // What an element selection line asks for, read and checked before any flag changes.
 struct ElemRequest {
@@ -176,7 +178,8 @@ struct ElemRequest {
 };
 
 // Which form the line is (v1, v2: items 1 and 2 lower-cased; mw: the mode word of item 1), and
-// every refusal; false when the line ends here.
+// the refusals of a form's own items; false when the line ends here. A line of no form is
+// reported after the preparation of the flags.
 bool read_elem_form(State& st, std::int32_t i, const std::string& v1, const std::string& v2, const ElemModeWord* mw,
                     ElemRequest& rq) {
   auto& s = st.mesh.sel;
@@ -208,9 +211,7 @@ bool read_elem_form(State& st, std::int32_t i, const std::string& v1, const std:
     else rq.derive = from_nodes_form(v2);
     rq.form = ElemForm::FromNodesForm;
   } else if (mw == nullptr) {
-    script::say(st, i, "ERROR 2nd item must be  n,r,a,all,salln(snall),salln1.",
-                "エラー、項目　２番目の指定が誤りです。n,r,a,all,salln(snall),salln1,salln4　のいずれかを指定ください。");
-    return false;
+    rq.form = ElemForm::FirstItemError;  // reported after the preparation
   } else if (v2.starts_with("near") || v2.starts_with("snear")) {
     rq.near_count = item(st, 6).empty() ? 1 : script::Buf_to_Int(st, i, item(st, 6));
     if (st.script_error || !read_near_point(st, i, v2)) return false;
@@ -227,8 +228,7 @@ bool read_elem_form(State& st, std::int32_t i, const std::string& v1, const std:
     if (!elem_node_range_check(st, i, rq.node_plan)) return false;
     rq.form = ElemForm::NodeRange;
   } else {
-    script::say(st, i, "エラー、恐らく、３番目項目入力に問題があります。  ", "エラー、恐らく、３番目項目入力に問題があります。  ");
-    return false;
+    rq.form = ElemForm::SecondItemError;  // reported after the preparation
   }
   return true;
 }
@@ -383,6 +383,15 @@ void Set_esel_new(State& st, std::int32_t i) {
       break;
     case ElemForm::NodeRange:
       elem_node_range_run(st, i, rq.node_plan, line);
+      break;
+    case ElemForm::FirstItemError:
+      script::say(st, i, "ERROR 2nd item must be  n,r,a,all,salln(snall),salln1.",
+                  "エラー、項目　２番目の指定が誤りです。n,r,a,all,salln(snall),salln1,salln4　のいずれかを指定ください。");
+      break;
+    case ElemForm::SecondItemError:
+      // The element pass of the node forms still runs on the current node selection.
+      script::say(st, i, "エラー、恐らく、３番目項目入力に問題があります。  ", "エラー、恐らく、３番目項目入力に問題があります。  ");
+      elem_pass_of_selected_nodes(st, i, line);
       break;
   }
 }

@@ -359,4 +359,10 @@ void elem_node_range_run(State& st, std::int32_t i, const NodeRangePlan& plan, c
          plan.label_ja + num(s.range_min) + "～" + num(s.range_max) + "  a_mode=" + dec(s.sel_mode));
 }
 
+void elem_pass_of_selected_nodes(State& st, std::int32_t i, const ElemLine& line) {
+  const std::string opt = lower(item(st, 5).substr(0, 4));
+  element_pass(st, opt == "face" ? 1 : opt == "danm" ? 2 : 0, 1, line.saved_mode);
+  report(st, i, line, "", "");
+}
+
 }  // namespace mesh

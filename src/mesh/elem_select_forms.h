@@ -45,5 +45,8 @@ struct NodeRangePlan {
 };
 bool elem_node_range_check(State& st, std::int32_t i, NodeRangePlan& plan);
 void elem_node_range_run(State& st, std::int32_t i, const NodeRangePlan& plan, const ElemLine& line);
+// The element pass of forms 14 and 15 alone, with the face and section options of item 5 (taken
+// along x), and its report with no form label: the end of a line whose second item names no form.
+void elem_pass_of_selected_nodes(State& st, std::int32_t i, const ElemLine& line);
 
 }  // namespace mesh

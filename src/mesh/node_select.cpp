@@ -87,10 +87,11 @@ void say_second_item_error(State& st, std::int32_t i) {
               "エラー、項目　２番目の指定が誤りです。n,x,y,z,near,seall　　いずれかを指定ください。");
 }
 
-// Number range (form 14). Every check comes before the first flag changes.
+// Number range (form 14).
 void number_range(State& st, std::int32_t i, std::string_view caption) {
   auto& s = st.mesh.sel;
   auto& r = s.sel_num_range;
+  prepare_nodes(st);
   r.num_first = script::Buf_to_Int(st, i, item(st, 3));
   r.num_last = item(st, 4).empty() ? r.num_first : script::Buf_to_Int(st, i, item(st, 4));
   if (st.script_error) return;
@@ -129,7 +130,6 @@ void number_range(State& st, std::int32_t i, std::string_view caption) {
   }
   NumberPassPlan plan;
   if (!set_nselm_n_check(st, i, plan)) return;
-  prepare_nodes(st);
   set_nselm_n_apply(st, i, plan);
 
   std::string en = "Select nodes by node number from" + dec(r.num_first) + " to " + dec(r.num_last) +
@@ -149,6 +149,7 @@ void number_range(State& st, std::int32_t i, std::string_view caption) {
 void coordinate_range(State& st, std::int32_t i, std::string_view caption, const AxisWord& axis) {
   auto& s = st.mesh.sel;
   auto& r = s.sel_num_range;
+  prepare_nodes(st);
   r.rep_count = item(st, 6).empty() ? 1 : std::max(script::Buf_to_Int(st, i, item(st, 6)), 1);
   const double d = item(st, 7).empty() ? 0.0 : script::Buf_To_Float(st, i, item(st, 7));
   s.range_min = script::Buf_To_Float(st, i, item(st, 3));
@@ -159,7 +160,6 @@ void coordinate_range(State& st, std::int32_t i, std::string_view caption, const
   const bool min_max = !item(st, 5).empty() && script::Buf_To_Float(st, i, item(st, 5)) == -1;
   if (st.script_error) return;
   if (!setten_zahyou_sel_check(st, i, kind, cs)) return;
-  prepare_nodes(st);
   setten_zahyou_sel_apply(st, i, kind, cs, d, min_max);
 
   const std::string letter(1, char('X' + axis.axis - 1));
@@ -178,12 +178,11 @@ void coordinate_range(State& st, std::int32_t i, std::string_view caption, const
   script::say(st, i, en, ja);
 }
 
-// Nearest form: the point, how many nodes and the action from the line. The flags are not
-// prepared here: the nearest pass sets every flag itself once it has found its nodes, so that a
-// refused line leaves them as they were.
+// Nearest form: the point, how many nodes and the action from the line.
 void nearest_nodes(State& st, std::int32_t i, std::string_view caption) {
   auto& s = st.mesh.sel;
   auto& w = st.mesh.xyz_work;
+  prepare_nodes(st);
   const std::int32_t kmax = item(st, 6).empty() ? 1 : script::Buf_to_Int(st, i, item(st, 6));
   if (st.script_error) return;
   const std::int32_t idou = item(st, 7).empty() ? 0 : script::Buf_to_Int(st, i, item(st, 7));
@@ -311,17 +310,19 @@ void Set_nsel(State& st, std::int32_t i) {
     return;
   }
 
-  // A mode word: the second item chooses the form; an unknown one is refused before any change.
+  // A mode word: the second item chooses the form; an unknown one is refused after the
+  // preparation that the number, coordinate and nearest forms share.
+  s.sel_mode = mw->mode;
   const AxisWord* axis = axis_word(v2);
   const bool number = v2 == "n" || v2 == "ｎ" || v2 == "node";
   const bool two_nodes = v2 == "nline" || v2 == "zline";
   const bool two_points = is_line_word(v2);
   const bool nearest = v2.starts_with("near") || v2.starts_with("snear");
   if (!number && axis == nullptr && !two_nodes && !two_points && !nearest) {
+    prepare_nodes(st);
     say_second_item_error(st, i);
     return;
   }
-  s.sel_mode = mw->mode;
   if (two_nodes || two_points) {
     std::int32_t a = -1, b = -1;
     if (two_nodes) {

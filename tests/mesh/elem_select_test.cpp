@@ -235,10 +235,6 @@ TEST(ElemSelect, RefusalsLeaveTheFlags) {
     const char* line;
     const char* message;
   } cases[] = {
-      {"elemsel,x,0", "ERROR 2nd item must be  n,r,a,all,salln(snall),salln1."},
-      {"elemsel,n,qq", "エラー、恐らく、３番目項目入力に問題があります。  "},
-      {"elemsel,alld,qq", "エラー、恐らく、３番目項目入力に問題があります。  "},
-      {"elemsel,n,reals,2", "エラー、恐らく、３番目項目入力に問題があります。  "},
       {"elemsel,alld,e,-5,3", "Error Please do not set any figue from 4th to 7th input "},
       {"elemsel,n,e,-5,,,,2", "Error Please do not set any figue from 4th to 7th input "},
       {"elemsel,r,typ,1,1,1,2,5", "ERROR ERROR 1st Item must be \"n\" oterwise 6th Item must be blunk"},
@@ -278,6 +274,37 @@ TEST(ElemSelect, RefusalsLeaveTheFlags) {
   core::Define_EPmax(*st);
   EXPECT_EQ(run_line(*st, "elemsel,n,e,1,10,4"), "ERROR ERROR Cannot be divided by 4");
   EXPECT_EQ(flagged_elems(*st), range(1, 4));
+}
+
+// A line of no form is refused after the preparation of the flags (the mode -2 preset, the
+// elements below the base deselected); a wrong second item still ends with the element pass on
+// the selected nodes (its report follows the error, which the message list no longer takes).
+TEST(ElemSelect, WrongItemsComeAfterThePreparation) {
+  struct Case {
+    const char* line;
+    std::int32_t base;
+    Nums after;
+    const char* error;
+  } cases[] = {
+      {"elemsel,x,0", 3, {4}, "ERROR 2nd item must be  n,r,a,all,salln(snall),salln1."},
+      {"elemsel,n,qq", 1, {9, 10, 11}, "エラー、恐らく、３番目項目入力に問題があります。  "},
+      {"elemsel,n,reals,2", 1, {9, 10, 11}, "エラー、恐らく、３番目項目入力に問題があります。  "},
+      {"elemsel,alld,qq", 1, {1, 2, 3, 4, 5, 6, 7, 8, 12, 13}, "エラー、恐らく、３番目項目入力に問題があります。  "},
+  };
+  auto shared = block();
+  for (const auto& c : cases) {
+    State* st = shared.get();
+    build_block(*st);
+    st->mesh.sel_counters[1] = c.base;
+    select_nodes(*st, kBottom);
+    select_elems(*st, {1, 4});
+    EXPECT_EQ(run_line(*st, c.line), c.error) << c.line;
+    EXPECT_TRUE(st->script_error) << c.line;
+    EXPECT_EQ(flagged_elems(*st), c.after) << c.line;
+    EXPECT_EQ(flagged_nodes(*st), kBottom) << c.line;
+    const bool pass_ran = std::string(c.line) != "elemsel,x,0";
+    EXPECT_EQ(st->mesh.sel.elem_sel_count, pass_ran ? std::int32_t(c.after.size()) : 0) << c.line;
+  }
 }
 
 TEST(ElemSelect, SharedNodesByUseCount) {

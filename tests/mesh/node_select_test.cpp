@@ -1,5 +1,5 @@
 // The node selection command: number and coordinate ranges, the whole-model forms, the base,
-// and refusals that leave the flags as they were.
+// and refusals.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -71,21 +71,26 @@ TEST(NodeSelect, NumberRangesSelectByStepWindowAndMode) {
   }
 }
 
-// Refused lines report, fail the run, and leave every flag as it was.
+// Refused lines report and fail the run. The number, coordinate and nearest forms prepare the
+// flags first (mode new clears them, remove-from-whole sets them from the base), so a refusal of
+// their items comes after it; a wrong first item and the other modes leave every flag.
 TEST(NodeSelect, RefusalsLeaveTheFlags) {
   struct Case {
     const char* line;
     const char* message;
+    Nums after;
   } cases[] = {
-      {"nodesel,n,n,1,10,1,3", "ERROR ERROR　Number of Operation =3 Step=0"},
-      {"nodesel,n,n,1,10,1,10001,1000", "ERROR ERROR　Number of Operation =10001 Step=1000 number from1 to 10"},
-      {"nodesel,n,n,1,10,1,20,100000000", "ERROR ERROR　Number of Operation =20 Step=100000000 number from1 to 10"},
-      {"nodesel,r,n,1,10,1,2,100", "ERROR ERROR 1st Item must be \"n\" oterwise 6th Item must be blunk"},
-      {"nodesel,n,n,1,10,1,2,5", "Error 　8th Item muset be greter than 10"},
-      {"nodesel,x,0", "Error error.  n,r,a,d,all,mall,seall,rev　shoud be set at begginng of line.  x"},
-      {"nodesel,n,q", "Error Error Sentence is wrong. n,x,y,z must be set at second input"},
-      {"nodesel,r,seall", "Error Error Sentence is wrong. n,x,y,z must be set at second input"},
-      {"nodesel,alld,x,5", nullptr},  // accepted: the control case of the table
+      {"nodesel,n,n,1,10,1,3", "ERROR ERROR　Number of Operation =3 Step=0", {}},
+      {"nodesel,n,n,1,10,1,10001,1000", "ERROR ERROR　Number of Operation =10001 Step=1000 number from1 to 10", {}},
+      {"nodesel,n,n,1,10,1,20,100000000", "ERROR ERROR　Number of Operation =20 Step=100000000 number from1 to 10", {}},
+      {"nodesel,r,n,1,10,1,2,100", "ERROR ERROR 1st Item must be \"n\" oterwise 6th Item must be blunk", {50, 60}},
+      {"nodesel,n,n,1,10,1,2,5", "Error 　8th Item muset be greter than 10", {}},
+      {"nodesel,x,0", "Error error.  n,r,a,d,all,mall,seall,rev　shoud be set at begginng of line.  x", {50, 60}},
+      {"nodesel,n,q", "Error Error Sentence is wrong. n,x,y,z must be set at second input", {}},
+      {"nodesel,a,q", "Error Error Sentence is wrong. n,x,y,z must be set at second input", {50, 60}},
+      {"nodesel,r,seall", "Error Error Sentence is wrong. n,x,y,z must be set at second input", {50, 60}},
+      {"nodesel,alld,n,1,10,1,3", "ERROR ERROR　Number of Operation =3 Step=0", range(1, 300)},
+      {"nodesel,alld,x,5", nullptr, {}},  // accepted: the control case of the table
   };
   for (const auto& c : cases) {
     auto st = numbered_line();
@@ -98,7 +103,7 @@ TEST(NodeSelect, RefusalsLeaveTheFlags) {
     }
     EXPECT_EQ(msg, c.message) << c.line;
     EXPECT_TRUE(st->script_error) << c.line;
-    EXPECT_EQ(flagged_nodes(*st), (Nums{50, 60})) << c.line;
+    EXPECT_EQ(flagged_nodes(*st), c.after) << c.line;
   }
   // The largest repeat count accepted.
   auto st = numbered_line();
@@ -150,10 +155,13 @@ TEST(NodeSelect, SphericalAnglesAreRefusedAsAnError) {
   add_node(*st, 1, 0, 0, 0);
   select_nodes(*st, {1});
   st->mesh.coord_sys[0] = 12;
-  EXPECT_EQ(run_line(*st, "nodesel,n,y,0,90"), "ERRPR ERROR iregal use");
+  EXPECT_EQ(run_line(*st, "nodesel,a,y,0,90"), "ERRPR ERROR iregal use");
   EXPECT_TRUE(st->script_error);
   EXPECT_TRUE(st->stop_flag);
   EXPECT_EQ(flagged_nodes(*st), (Nums{1}));
+  // Under mode new the flags were prepared (cleared) before the pass refused.
+  EXPECT_EQ(run_line(*st, "nodesel,n,y,0,90"), "ERRPR ERROR iregal use");
+  EXPECT_EQ(flagged_nodes(*st), Nums{});
 }
 
 TEST(NodeSelect, WholeModelFormsAndTheBase) {
