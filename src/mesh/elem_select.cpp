@@ -177,11 +177,26 @@ struct ElemRequest {
   NodeRangePlan node_plan;
 };
 
-// Which form the line is (v1, v2: items 1 and 2 lower-cased; mw: the mode word of item 1), and
-// the refusals of a form's own items; false when the line ends here. A line of no form is
-// reported after the preparation of the flags.
+// The preparation that every form but the kind form makes before it reads its items: mode -2
+// selects every element from the base, the elements below the base are deselected, and the mode
+// is saved for the node forms to restore.
+void prepare_elems(State& st, ElemLine& line) {
+  auto& m = st.model;
+  auto& s = st.mesh.sel;
+  const std::int32_t base = elem_base(st);
+  if (s.sel_mode == -2)
+    for (std::int32_t e = base; e <= m.elem_count; ++e) m.elem_flag[std::size_t(e)][2] = 1;
+  s.buf_atai.clear();
+  for (std::int32_t e = 1; e < base && e <= m.elem_count; ++e) m.elem_flag[std::size_t(e)][2] = 0;
+  line.saved_mode = s.sel_mode;
+}
+
+// Which form the line is (v1, v2: items 1 and 2 lower-cased; mw: the mode word of item 1), the
+// preparation of the flags once the form (and a mode its word sets) is known, then the refusals
+// of the form's own items; false when the line ends here. A line of no form is reported by the
+// run.
 bool read_elem_form(State& st, std::int32_t i, const std::string& v1, const std::string& v2, const ElemModeWord* mw,
-                    ElemRequest& rq) {
+                    ElemRequest& rq, ElemLine& line) {
   auto& s = st.mesh.sel;
   if (v1 == "rev" || (v1 == "n" && v2 == "rev")) {
     rq.form = ElemForm::Invert;
@@ -193,6 +208,7 @@ bool read_elem_form(State& st, std::int32_t i, const std::string& v1, const std:
   } else if (v1 == "ball") {
     rq.form = ElemForm::Existed;
   } else if (v2.starts_with("kyouyu") || item(st, 2).starts_with("共有")) {
+    prepare_elems(st, line);
     auto& r = s.sel_num_range;
     if (item(st, 2).ends_with("2")) {
       const std::int32_t start = script::Buf_to_Int(st, i, item(st, 3));
@@ -205,31 +221,37 @@ bool read_elem_form(State& st, std::int32_t i, const std::string& v1, const std:
       if (st.script_error) return false;
       rq.form = ElemForm::Shared;
     }
+    return true;
   } else if (from_nodes_form(v1) != FromNodes::None || from_nodes_form(v2) != FromNodes::None) {
     rq.derive = from_nodes_form(v1);
     if (rq.derive != FromNodes::None) s.sel_mode = 0;
     else rq.derive = from_nodes_form(v2);
     rq.form = ElemForm::FromNodesForm;
   } else if (mw == nullptr) {
-    rq.form = ElemForm::FirstItemError;  // reported after the preparation
-  } else if (v2.starts_with("near") || v2.starts_with("snear")) {
-    rq.near_count = item(st, 6).empty() ? 1 : script::Buf_to_Int(st, i, item(st, 6));
-    if (st.script_error || !read_near_point(st, i, v2)) return false;
-    const auto& w = st.mesh.xyz_work;
-    if (elem_near_found(st, s.sel_mode, w[1], w[2], w[3]) == 0) {
-      elem_sel_near(st, i, s.sel_mode, rq.near_count, w[1], w[2], w[3]);  // reports that none was found
-      return false;
-    }
-    rq.form = ElemForm::Nearest;
-  } else if ((rq.range_plan.kind = attribute_kind(item(st, 2))) >= 0) {
-    if (!elem_range_check(st, i, rq.range_plan)) return false;
-    rq.form = ElemForm::Range;
-  } else if (v2 == "n" || v2 == "node" || is_elem_coord_word(v2)) {
-    if (!elem_node_range_check(st, i, rq.node_plan)) return false;
-    rq.form = ElemForm::NodeRange;
+    rq.form = ElemForm::FirstItemError;
   } else {
-    rq.form = ElemForm::SecondItemError;  // reported after the preparation
+    prepare_elems(st, line);
+    if (v2.starts_with("near") || v2.starts_with("snear")) {
+      rq.near_count = item(st, 6).empty() ? 1 : script::Buf_to_Int(st, i, item(st, 6));
+      if (st.script_error || !read_near_point(st, i, v2)) return false;
+      const auto& w = st.mesh.xyz_work;
+      if (elem_near_found(st, s.sel_mode, w[1], w[2], w[3]) == 0) {
+        elem_sel_near(st, i, s.sel_mode, rq.near_count, w[1], w[2], w[3]);  // reports that none was found
+        return false;
+      }
+      rq.form = ElemForm::Nearest;
+    } else if ((rq.range_plan.kind = attribute_kind(item(st, 2))) >= 0) {
+      if (!elem_range_check(st, i, rq.range_plan)) return false;
+      rq.form = ElemForm::Range;
+    } else if (v2 == "n" || v2 == "node" || is_elem_coord_word(v2)) {
+      if (!elem_node_range_check(st, i, rq.node_plan)) return false;
+      rq.form = ElemForm::NodeRange;
+    } else {
+      rq.form = ElemForm::SecondItemError;
+    }
+    return true;
   }
+  prepare_elems(st, line);
   return true;
 }
 
@@ -315,7 +337,6 @@ void select_nearest(State& st, std::int32_t i, std::int32_t near_count, const El
 }  // namespace
 
 void Set_esel_new(State& st, std::int32_t i) {
-  auto& m = st.model;
   auto& s = st.mesh.sel;
   if (st.forms.form2.macrok6.checked) {
     st.forms.form18.esel_b_1.enabled = true;
@@ -349,15 +370,7 @@ void Set_esel_new(State& st, std::int32_t i) {
   }
 
   ElemRequest rq;
-  if (!read_elem_form(st, i, v1, v2, mw, rq)) return;
-
-  // Preparation of every form from here on.
-  const std::int32_t base = elem_base(st);
-  if (s.sel_mode == -2)
-    for (std::int32_t e = base; e <= m.elem_count; ++e) m.elem_flag[std::size_t(e)][2] = 1;
-  s.buf_atai.clear();
-  for (std::int32_t e = 1; e < base && e <= m.elem_count; ++e) m.elem_flag[std::size_t(e)][2] = 0;
-  line.saved_mode = s.sel_mode;
+  if (!read_elem_form(st, i, v1, v2, mw, rq, line)) return;
 
   switch (rq.form) {
     case ElemForm::Invert:

@@ -229,8 +229,9 @@ TEST(ElemSelect, NumberAndAttributeRanges) {
   EXPECT_EQ(flagged_elems(*st), range(11, 13));
 }
 
-// Refused lines report, fail the run and leave every flag as it was.
-TEST(ElemSelect, RefusalsLeaveTheFlags) {
+// Refused lines report and fail the run after the preparation of the element flags; the node
+// flags stay as they were.
+TEST(ElemSelect, RefusalsComeAfterThePreparation) {
   struct Refusal {
     const char* line;
     const char* message;
@@ -255,7 +256,10 @@ TEST(ElemSelect, RefusalsLeaveTheFlags) {
     select_elems(*st, {1, 4});
     EXPECT_EQ(run_line(*st, c.line), c.message) << c.line;
     EXPECT_TRUE(st->script_error) << c.line;
-    EXPECT_EQ(flagged_elems(*st), (Nums{1, 4})) << c.line;
+    // The preparation has run: element 1 lies below the base, and mode -2 selected every
+    // element from the base.
+    const bool whole = std::string(c.line).starts_with("elemsel,alld");
+    EXPECT_EQ(flagged_elems(*st), whole ? range(3, 13) : Nums{4}) << c.line;
     EXPECT_EQ(flagged_nodes(*st), (Nums{5})) << c.line;
   }
   // Element numbers out of creation order (as the number survey after a read finds them)

@@ -161,9 +161,15 @@ TEST(NearestSelect, ElementsNearestToAPoint) {
   run_line(*st, "elemsel,alld,near,0,0,0");
   const Nums kept = flagged_elems(*st);
   ASSERT_EQ(kept, (Nums{2, 3}));
+  // With the base past the last element there is no candidate; the line has deselected the
+  // elements below the base before it was refused.
   st->mesh.sel_counters[1] = 9;
   EXPECT_EQ(run_line(*st, "elemsel,alld,near,0,0,0"), "ERROR ERROR No Element sellected");
-  EXPECT_EQ(flagged_elems(*st), kept);
+  EXPECT_EQ(flagged_elems(*st), Nums{});
+  st->mesh.sel_counters[1] = 2;
+  select_elems(*st, {1});
+  EXPECT_EQ(run_line(*st, "elemsel,r,near,0,0,0"), "ERROR ERROR No Element sellected");
+  EXPECT_EQ(flagged_elems(*st), Nums{});
 }
 
 // Nodes 1..11 on the x axis from 0 to 10, 20 at x = 20, 21 just off the axis, 22 exactly the
