@@ -69,15 +69,14 @@ constexpr std::int32_t kHexFaces[6][4] = {{1, 2, 3, 4}, {5, 6, 7, 8}, {1, 2, 6, 
                                           {2, 3, 7, 6}, {3, 4, 8, 7}, {4, 1, 5, 8}};
 
 // The element pass: elements whose corners are all selected, or with the face (1) or section (2)
-// option the solids on the surface at the range or cut by it. Face marks are kept in the pass's
-// own mark row, so the filter bar's flags stay as they are.
+// option the solids on the surface at the range or cut by it. The face marks live in the filter
+// bar's column of the element flags, which the options leave holding them.
 void element_pass(State& st, std::int32_t option, std::int32_t axis, std::int32_t mode) {
   auto& m = st.model;
   auto& s = st.mesh.sel;
   core::node_lookup_refresh(st);
-  grow_marks(st);
   const std::int32_t base = elem_base(st);
-  auto& face_mark = s.elem_mark;
+  auto face_mark = [&m](std::int32_t e) -> std::uint8_t& { return m.elem_flag[std::size_t(e)][1]; };
   // Per node: the smallest and largest coordinate `axis` over the marked solids around it, in
   // place of a scan of every element for each corner.
   std::vector<double> lo, hi;
@@ -86,9 +85,9 @@ void element_pass(State& st, std::int32_t option, std::int32_t axis, std::int32_
     bar.visible = true;
     bar.position = bar.min;
     bar.max = m.elem_count;
-    std::fill(face_mark.begin(), face_mark.begin() + m.elem_count + 1, 0);
     for (std::int32_t e = base; e <= m.elem_count; ++e) {
       const std::int32_t* row = m.elem_conn[std::size_t(e)];
+      face_mark(e) = 0;
       if (!is_solid(row)) continue;
       for (const auto& face : kHexFaces) {
         bool all = true;
@@ -97,7 +96,7 @@ void element_pass(State& st, std::int32_t option, std::int32_t axis, std::int32_
           all = all && (row[sl] == 0 || node_selected_at(st, row[sl], k));
         }
         if (all) {
-          face_mark[std::size_t(e)] = 1;
+          face_mark(e) = 1;
           break;
         }
       }
@@ -106,7 +105,7 @@ void element_pass(State& st, std::int32_t option, std::int32_t axis, std::int32_
     hi.assign(std::size_t(m.node_count) + 1, -1e20);
     for (std::int32_t e = 1; e <= m.elem_count; ++e) {
       const std::int32_t* row = m.elem_conn[std::size_t(e)];
-      if (face_mark[std::size_t(e)] == 0 || !is_solid(row)) continue;
+      if (face_mark(e) == 0 || !is_solid(row)) continue;
       double a = 1e20, z = -1e20;
       for (std::int32_t sl = 1; sl <= 8; ++sl)
         if (const std::int32_t k = node_idx(st, row[sl]); k > 0) {
@@ -134,7 +133,7 @@ void element_pass(State& st, std::int32_t option, std::int32_t axis, std::int32_
       if (e % 1000 == 1) st.forms.form1_progress.ProgressBar1.position = e;
       match = false;
       if (c == 8) {
-        bool sect = face_mark[std::size_t(e)] != 0, face = false;
+        bool sect = face_mark(e) != 0, face = false;
         for (std::int32_t sl = 1; sl <= 8; ++sl) {
           std::int32_t k;
           if (!node_selected_at(st, row[sl], k)) continue;
@@ -157,7 +156,6 @@ void element_pass(State& st, std::int32_t option, std::int32_t axis, std::int32_
     n += f;
   }
   s.elem_sel_count = n;
-  if (option != 0) std::fill(face_mark.begin(), face_mark.begin() + m.elem_count + 1, 0);
 }
 
 // The direct pass: nodes in the range and elements lying wholly within it, under the line's mode.

@@ -173,10 +173,12 @@ TEST(ElemSelect, NodeNumberAndCoordinateRanges) {
   select_nodes(*st, {27});
   run_line(*st, "elemsel,a,n,1,8");
   EXPECT_EQ(flagged_nodes(*st), range(1, 8));
-  // The face option leaves the filter bar's column alone.
+  // The face option leaves its face marks (a whole face of selected corners) in the filter
+  // bar's column: the four bottom hexahedra and the eight-node shell (eight filled slots count
+  // as a solid here), whatever that column held.
   st->model.elem_flag[5][1] = 1;
   run_line(*st, "elemsel,n,z,0,0,face");
-  EXPECT_EQ(flagged_elems(*st, 1), (Nums{5}));
+  EXPECT_EQ(flagged_elems(*st, 1), (Nums{1, 2, 3, 4, 13}));
   // The direct pass selects the nodes of the range as well.
   run_line(*st, "elemsel,n,ze,2");
   EXPECT_EQ(flagged_nodes(*st), range(19, 27));
