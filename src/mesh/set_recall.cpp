@@ -97,11 +97,17 @@ bool read_recall(State& st, std::int32_t i, Recall& r) {
     return false;
   }
   if (r.shift != 0 && !item(st, 6).empty()) r.repeat = std::max(script::Buf_to_Int(st, i, item(st, 6)), 1);
-  if (r.repeat >= 2 && r.ib == 2) {
+  auto refuse_repeat = [&] {
     script::say(st, i, "ERROR Please do Nodesel,n,setfrom,shift,  after that Please do elemsel,salln ",
                 "エラー　節点選択,n,setfrom,shift, ⇒ 要素選択,salln　にて実施願います");
     return false;
-  }
+  };
+  if (r.repeat >= 2 && r.ib == 2 && !r.short_form) return refuse_repeat();
+  // The column of the set's kind is prepared before the count is read: the short form and mode
+  // new clear it, remove-from-whole sets it; a later refusal leaves it so.
+  if (r.mode == 0 || r.mode == -2)
+    for (std::int32_t k = 1; k <= rows_of(st, r.ib); ++k) flag(st, r.ib, k) = r.mode == -2 ? 1 : 0;
+  if (r.repeat >= 2 && r.ib == 2) return refuse_repeat();
   const std::int32_t members = r.member_count = count_members(st, r);
   const std::string& c = item(st, 3 + o);
   const std::string lc = lower(c);
@@ -141,6 +147,37 @@ std::vector<std::int64_t> offsets(const Recall& r) {
   std::vector<std::int64_t> v;
   for (std::int32_t q = 0; q < r.repeat; ++q) v.push_back(std::int64_t(q) * r.shift);
   return v;
+}
+
+// The shifted nodes of a node-set recall, in the order they are taken. The count, times the
+// repeat, bounds what is taken: a repeated short form takes whole members while the nodes taken
+// so far are at most that many (so the last member may pass it); the mode form, and its remove
+// and reselect rules with any repeat, test it before every node (so at most one more). The last
+// members of the mode form are shifted once.
+std::vector<std::int32_t> shift_targets(const State& st, const Recall& r, const std::vector<std::int32_t>& take) {
+  const std::int64_t cap = std::int64_t(std::abs(r.count)) * r.repeat;
+  std::vector<std::int32_t> targets;
+  auto add = [&](std::int32_t m, std::int64_t d) {
+    if (const std::int32_t k = shifted_node(st, m, d); k > 0) targets.push_back(k);
+  };
+  const bool adding = r.mode == 0 || r.mode == 2;
+  if (r.short_form && r.repeat >= 2) {
+    std::vector<std::int32_t> order = r.members;
+    if (r.count < 0) std::reverse(order.begin(), order.end());
+    for (std::int32_t m : order) {
+      if (std::int64_t(targets.size()) > cap) break;
+      for (std::int64_t d : offsets(r)) add(m, d);
+    }
+  } else if (r.short_form || r.count < 0 || (adding && r.repeat < 2)) {
+    Recall once = r;
+    once.repeat = 1;
+    for (std::int32_t m : take) add(m, offsets(once).front());
+  } else {
+    for (std::int32_t m : r.members)
+      for (std::int64_t d : offsets(r))
+        if (std::int64_t(targets.size()) <= cap) add(m, d);
+  }
+  return targets;
 }
 
 std::int32_t count_flagged(State& st, std::int32_t ib) {
@@ -189,14 +226,7 @@ std::int32_t apply(State& st, Recall& r) {
     return count_flagged(st, ib);
   }
   core::node_lookup_refresh(st);
-  // Last members are shifted once only in the mode form.
-  Recall once = r;
-  if (r.count < 0 && !r.short_form) once.repeat = 1;
-  const std::vector<std::int64_t> offs = offsets(once);
-  std::vector<std::int32_t> targets;
-  for (std::int32_t m : take)
-    for (std::int64_t d : offs)
-      if (const std::int32_t k = shifted_node(st, m, d); k > 0) targets.push_back(k);
+  const std::vector<std::int32_t> targets = shift_targets(st, r, take);
   if (adding) {
     for (std::int32_t k : targets) flag(st, ib, k) = 1;
     return std::int32_t(targets.size());

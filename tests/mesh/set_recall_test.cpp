@@ -40,8 +40,16 @@ TEST(SetRecall, NodeSetCountsShiftsAndModes) {
        "Node Set has set from nset_1  Number of Nodes sellected =3 Sellect nodes Add 100 at node number of nodeset nset_1"},
       {"nodesel,n,set_from,nset_1,shift,100,5", {}, {1, 2, 3, 101, 102, 103, 201, 202, 203, 301, 302, 303, 401, 402, 403},
        "Node Set has set from nset_1  Number of Nodes sellected =15"},
-      // The repeat count is exact: two members, three windows each.
-      {"nodesel,set_from,nset_1,2,shift,100,3", {}, {1, 2, 101, 102, 201, 202}, "Node Set has set from nset_1  Number of Nodes sellected =6"},
+      // Two members times three windows bound the nodes taken: whole members are taken while
+      // at most six nodes are, so the third member comes too.
+      {"nodesel,set_from,nset_1,2,shift,100,3", {}, {1, 2, 3, 101, 102, 103, 201, 202, 203},
+       "Node Set has set from nset_1  Number of Nodes sellected =9"},
+      {"nodesel,set_from,nset_1,1,shift,100,2", {}, {1, 2, 101, 102}, "Node Set has set from nset_1  Number of Nodes sellected =4"},
+      {"nodesel,set_from,nset_1,-1,shift,100,2", {}, {2, 3, 102, 103}, "Node Set has set from nset_1  Number of Nodes sellected =4"},
+      // The mode form tests the bound before every node, over all members: at most one more.
+      // (Item 6, the shift here, is also the repeat count.)
+      {"nodesel,a,set_from,nset_1,1,shift,2", {}, {1, 2, 3}, "Node Set has set from nset_1  Number of Nodes sellected =3"},
+      {"nodesel,d,set_from,nset_1,1,shift,1", {1, 2, 3, 4, 7}, {1, 4, 7}, "Node Set has set from nset_1  Number of Nodes sellected =2"},
       {"nodesel,a,set_from,nset_1", {7}, {1, 2, 3, 7}, "Node Set has set from nset_1  Number of Nodes sellected =3"},
       {"nodesel,r,set_from,nset_1,2", {2, 3, 7}, {2}, "Node Set has set from nset_1  Number of Nodes sellected =1"},
       {"nodesel,d,set_from,nset_1", {2, 3, 7}, {7}, "Node Set has set from nset_1  Number of Nodes sellected =1"},
@@ -65,16 +73,20 @@ TEST(SetRecall, NodeSetCountsShiftsAndModes) {
   }
 }
 
-TEST(SetRecall, RefusalsChangeNothing) {
+// Refusals of the name, the mode and the kind change nothing; a count refused after the column
+// was prepared leaves it prepared (cleared by the short form and mode new, kept by add).
+TEST(SetRecall, Refusals) {
   struct Case {
     const char* line;
     const char* message;
+    Nums after;
   } cases[] = {
-      {"nodesel,set_from,nosuch", "Error Please define Name"},
-      {"nodesel,q,set_from,nset_1", "Error 1st Item must be ｎ or a"},
-      {"elemsel,set_from,nset_1", "Error Please define Correct Name"},
-      {"nodesel,set_from,nset_1,4", "ERROR　Exceed　sellected nodes or elements 3 ."},
-      {"nodesel,n,set_from,nset_1,-4", "ERROR　Exceed　sellected nodes or elements 3 ."},
+      {"nodesel,set_from,nosuch", "Error Please define Name", {5}},
+      {"nodesel,q,set_from,nset_1", "Error 1st Item must be ｎ or a", {5}},
+      {"elemsel,set_from,nset_1", "Error Please define Correct Name", {5}},
+      {"nodesel,set_from,nset_1,4", "ERROR　Exceed　sellected nodes or elements 3 .", {}},
+      {"nodesel,n,set_from,nset_1,-4", "ERROR　Exceed　sellected nodes or elements 3 .", {}},
+      {"nodesel,a,set_from,nset_1,-4", "ERROR　Exceed　sellected nodes or elements 3 .", {5}},
   };
   for (const auto& c : cases) {
     auto st = with_set();
@@ -82,7 +94,7 @@ TEST(SetRecall, RefusalsChangeNothing) {
     select_elems(*st, {});
     EXPECT_EQ(run_line(*st, c.line), c.message) << c.line;
     EXPECT_TRUE(st->script_error) << c.line;
-    EXPECT_EQ(flagged_nodes(*st), (Nums{5})) << c.line;
+    EXPECT_EQ(flagged_nodes(*st), c.after) << c.line;
   }
 }
 
