@@ -115,9 +115,16 @@ void setten_sel_Near_Nsel(State& st, std::int32_t i, std::int32_t am, std::int32
   std::fill(mark.begin(), mark.begin() + m.node_count + 1, 0);
   const bool cyl = one_axis && type == 11;
   const double p[4] = {0, xx, yy, zz};
-  // Every pass finds its node before anything moves, so a pass that fails leaves the model.
   std::vector<std::int32_t> found;
   const std::int32_t passes = std::abs(kmax);
+  // Move 1 puts every node found onto the point; a pass that fails keeps the moves of the passes
+  // before it.
+  auto move_found = [&] {
+    if (idou != 1 || found.empty()) return;
+    for (const std::int32_t n : found)
+      for (std::int32_t k = r.k1; k <= r.k2; ++k) set_node_coord(st, n, k, p[k], cyl);
+    ++m.node_generation;
+  };
   if (type == 0 && !cyl && r.k1 == 1 && r.k2 == 3) {
     // Space search: the index ranks exactly as the scan below does.
     st.mesh.nearest_index.refresh(m);
@@ -125,6 +132,7 @@ void setten_sel_Near_Nsel(State& st, std::int32_t i, std::int32_t am, std::int32
       return candidate(n) && m.node_num[std::size_t(n)] >= base;
     });
     if (std::int32_t(found.size()) < passes) {
+      move_found();
       // The English text of this refusal names elements.
       script::say(st, i, "ERROR ERROR No Element sellected", "エラー　選択節点がありません。");
       return;
@@ -148,6 +156,7 @@ void setten_sel_Near_Nsel(State& st, std::int32_t i, std::int32_t am, std::int32
       if (best == 0 || d < best_d) best = n, best_d = d;
     }
     if (best == 0) {
+      move_found();
       script::say(st, i, "ERROR ERROR No Element sellected", "エラー　選択節点がありません。");
       std::fill(mark.begin(), mark.begin() + m.node_count + 1, 0);
       return;
@@ -167,11 +176,7 @@ void setten_sel_Near_Nsel(State& st, std::int32_t i, std::int32_t am, std::int32
       }
     }
   }
-  if (idou == 1) {
-    for (const std::int32_t n : found)
-      for (std::int32_t k = r.k1; k <= r.k2; ++k) set_node_coord(st, n, k, p[k], cyl);
-    ++m.node_generation;
-  }
+  move_found();
   const std::string note =
       st.english_ui ? " Sellect number of Point =" + dec(kmax) + " " : " 一番近い節点を " + dec(kmax) + " 個選択";
   if (am == 0 || am == 1) {
