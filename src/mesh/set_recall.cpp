@@ -186,8 +186,7 @@ std::int32_t count_flagged(State& st, std::int32_t ib) {
   return n;
 }
 
-// Applies the recall under r.mode (the short form passes mode new); returns the reported number,
-// or -1 when a shifted reselect found no target at all.
+// Applies the recall under r.mode (the short form passes mode new); returns the reported number.
 std::int32_t apply(State& st, Recall& r) {
   const std::int32_t ib = r.ib;
   const bool adding = r.mode == 0 || r.mode == 2;
@@ -237,16 +236,10 @@ std::int32_t apply(State& st, Recall& r) {
     std::uint8_t& f = flag(st, ib, k);
     f = r.mode == 1 ? (f && in[std::size_t(k)]) : (f && !in[std::size_t(k)]);
   }
-  if (r.mode == 1 && targets.empty()) return -1;
   return std::int32_t(targets.size());
 }
 
 void report(State& st, std::int32_t i, const Recall& r, std::int32_t n) {
-  if (n < 0) {
-    script::say(st, i, "Node Set " + r.name + ": no shifted node exists, no node sellected",
-                "節点セット " + r.name + " の節点をシフトした節点がありません。選択節点はありません");
-    return;
-  }
   std::string note_en, note_ja;
   if (r.shift != 0) {
     note_en = " Sellect nodes Add " + dec(r.shift) + " at node number of nodeset " + r.name;

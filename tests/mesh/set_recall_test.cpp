@@ -56,7 +56,8 @@ TEST(SetRecall, NodeSetCountsShiftsAndModes) {
       {"nodesel,alld,set_from,nset_1", {}, {}, "Node Set has set from nset_1  Number of Nodes sellected =47"},
       // A shifted reselect keeps the selected nodes that are shifted members.
       {"nodesel,r,set_from,nset_1,shift,100", {1, 101, 102, 7}, {101, 102}, "Node Set has set from nset_1  Number of Nodes sellected =3"},
-      {"nodesel,r,set_from,nset_1,shift,1000", {1, 7}, {}, "Node Set nset_1: no shifted node exists, no node sellected"},
+      {"nodesel,r,set_from,nset_1,shift,1000", {1, 7}, {},
+       "Node Set has set from nset_1  Number of Nodes sellected =0 Sellect nodes Add 1000 at node number of nodeset nset_1"},
       {"nodesel,d,set_from,nset_1,shift,100,2", {1, 101, 7}, {7}, "Node Set has set from nset_1  Number of Nodes sellected =6"},
   };
   for (const auto& c : cases) {
