@@ -235,6 +235,8 @@ void Set_nsel(State& st, std::int32_t i) {
                 "節点選択基準=" + dec(nb) + " 要素選択基準=" + dec(eb));
     return;
   }
+  // A mode word in item 1 sets the mode whatever form the line is; it stays after the line.
+  if (const NodeModeWord* w = node_mode_word(v1)) s.sel_mode = w->mode;
   if (v1 == "d" && v2 == "seall") {
     const std::int32_t n = setten_sel_seall(st, i, 2, -1);
     script::say(st, i,

@@ -202,6 +202,14 @@ TEST(NodeSelect, WholeModelFormsAndTheBase) {
   run_line(*st, "nodesel,all");
   run_line(*st, "nodesel,d,seall");
   EXPECT_EQ(flagged_nodes(*st), (Nums{100, 150, 200}));
+  // The mode word of these forms stays the mode after the line.
+  EXPECT_EQ(st->mesh.sel.sel_mode, -1);
+  run_line(*st, "nodesel,n,rev");
+  EXPECT_EQ(st->mesh.sel.sel_mode, 0);
+  run_line(*st, "nodesel,alld,seall");
+  EXPECT_EQ(st->mesh.sel.sel_mode, -2);
+  run_line(*st, "nodesel,all");
+  EXPECT_EQ(st->mesh.sel.sel_mode, -2);  // no mode word: the mode stays
   // Below the base nothing is ever flagged by the nodes-of-elements pass.
   select_elems(*st, {1});
   st->mesh.sel_counters[0] = 150;
