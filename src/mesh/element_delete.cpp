@@ -258,8 +258,6 @@ void Set_Node_Del(State& st, std::int32_t i) {
       return;
     }
   }
-  // A node set that would lose a member refuses the command before anything changes.
-  if (!node_sakujyo_check(st, i, gone)) return;
   // 6.
   const std::int32_t elements_removed = compact_elements(st, 1, removed);
   // 7. Every node row moves with its node; no node stays selected.
@@ -293,7 +291,7 @@ void Set_Node_Del(State& st, std::int32_t i) {
   m.node_count = w;
   core::node_lookup_rebuild(st);
   // 8.
-  node_sakujyo_fromset(st, old_count, old_number);
+  node_sakujyo_fromset(st, old_count, old_number, i);
   // 9.
   const std::int32_t nodes_removed = old_count - w;
   say(st, i, "Node has been deleted. Number of nodes Deleted=" + txt(nodes_removed),

@@ -65,47 +65,25 @@ bool temp_guarded_name(const std::string& name) {
   return l.starts_with("temp") || l.ends_with("temp");
 }
 
-// " name1 name2" of the node sets that list a flagged row.
-std::string node_set_list(const State& st, const std::vector<std::uint8_t>& rows) {
-  const auto& m = st.model;
-  std::string list;
-  for (std::int32_t s = 1; s <= m.neset_count; ++s) {
-    if (m.neset_kind[std::size_t(s)] != 1) continue;
-    const std::uint8_t* members = m.set_member.column(std::size_t(s));
-    for (std::size_t k = 1; k < rows.size() && k < m.set_member.rows(); ++k)
-      if (rows[k] && members[k]) {
-        list += " " + m.neset_names[std::size_t(s)];
-        break;
-      }
-  }
-  return list;
-}
-
 }  // namespace
 
-bool node_sakujyo_check(State& st, std::int32_t i, const std::vector<std::uint8_t>& gone) {
-  const auto& m = st.model;
-  if (m.neset_count <= 0) return true;
-  const std::string& g_item = st.script.script_items[3];
-  const std::string head = lower(g_item.substr(0, 4));
-  std::int32_t g = 0;
-  if (!g_item.empty() && head != "temp" && head != "disp") g = script::Buf_to_Int(st, i, g_item);
-  for (std::int32_t s = 1; s <= m.neset_count; ++s)
-    if (m.neset_kind[std::size_t(s)] == 1 && temp_guarded_name(m.neset_names[std::size_t(s)])) g = 2;
-  const std::string list = node_set_list(st, gone);
-  if (list.empty() || g == 2) return true;
-  script::say(st, i, "ERROR ERROR Node Delete of node set is not adomitted",
-              "エラー 節点セットで指定された節点を削除しようとしています。　 セット名を　temp（最初か最後4文字）　とする　または　入力③を２として回避可能です " + list);
-  return false;
-}
-
-void node_sakujyo_fromset(State& st, std::int32_t nodesb, const std::vector<std::int32_t>& new_number) {
+void node_sakujyo_fromset(State& st, std::int32_t nodesb, const std::vector<std::int32_t>& new_number, std::int32_t i) {
   auto& m = st.model;
   auto& buf = st.mesh.sel.buf_atai;
   if (m.neset_count <= 0) {
     buf.clear();
     return;
   }
+  // The guard code of line i: item 3 unless it begins with "temp" or "disp"; 2 lets a node set
+  // lose members, as does a node set named temp at either end.
+  std::int32_t g = 0;
+  if (i >= 0) {
+    const std::string& g_item = st.script.script_items[3];
+    const std::string head = lower(g_item.substr(0, 4));
+    if (!g_item.empty() && head != "temp" && head != "disp") g = script::Buf_to_Int(st, i, g_item);
+  }
+  for (std::int32_t s = 1; s <= m.neset_count; ++s)
+    if (m.neset_kind[std::size_t(s)] == 1 && temp_guarded_name(m.neset_names[std::size_t(s)])) g = 2;
   const std::int32_t last = std::min<std::int32_t>(nodesb, std::int32_t(new_number.size()) - 1);
   const std::string list = carry_sets(st, 1, 1, last, [&](std::int32_t k) {
     const std::int32_t n = std::abs(new_number[std::size_t(k)]);
@@ -114,6 +92,10 @@ void node_sakujyo_fromset(State& st, std::int32_t nodesb, const std::vector<std:
   });
   buf = list.empty() ? (st.english_ui ? "  Nochange at Elem. set" : "  節点セット変化なし")
                      : (st.english_ui ? " Elem. set " + list + "has changed" : " 節点セット" + list + " 変化あり");
+  // The sets have followed the deletion, which stands; a lost member still fails the run.
+  if (i >= 0 && !list.empty() && g != 2)
+    script::say(st, i, "ERROR ERROR Node Delete of node set is not adomitted",
+                "エラー 節点セットで指定された節点を削除しようとしています。　 セット名を　temp（最初か最後4文字）　とする　または　入力③を２として回避可能です " + list);
 }
 
 std::string NEset_to_NE(const State& st) {

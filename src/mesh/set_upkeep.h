@@ -17,15 +17,13 @@ namespace mesh {
 // (0 when it is gone) for k = 1..nelemb. Appends the report to buf_atai.
 void elem_sakujyo_fromset(State& st, std::int32_t nelemb, const std::vector<std::int32_t>& new_index);
 
-// Before a node delete or merge: whether it may remove the nodes gone[k] = 1 (old node index k).
-// Refused (message for line i, run failed) when a member of a node set would go, unless item 3
-// of line i is 2 or a node set's name begins or ends with "temp". Nothing is changed.
-bool node_sakujyo_check(State& st, std::int32_t i, const std::vector<std::uint8_t>& gone);
-
 // After a node renumbering: new_number[k] is the new number of old node index k (its sign is
 // ignored; the node is gone when the number has no node now) for k = 1..nodesb. Carries every
-// node set over and leaves the report in buf_atai.
-void node_sakujyo_fromset(State& st, std::int32_t nodesb, const std::vector<std::int32_t>& new_number);
+// node set over and leaves the report in buf_atai. After the node delete of line i (i >= 0), a
+// node set that lost a member fails the run, unless item 3 of the line is 2 or a node set's name
+// begins or ends with "temp".
+void node_sakujyo_fromset(State& st, std::int32_t nodesb, const std::vector<std::int32_t>& new_number,
+                          std::int32_t i = -1);
 
 // The kinds (1 node, 2 element) of the sets marked for later reference, as one digit each.
 std::string NEset_to_NE(const State& st);

@@ -163,7 +163,9 @@ TEST(NodeDelete, NodesInUseAreRefusedOrGoWithTheirElements) {
   }
 }
 
-TEST(NodeDelete, NodeSetsAreCheckedBeforeAnythingGoes) {
+// A node delete that takes a member of a node set still deletes, carries the set over and then
+// fails the run; the guard code 2 or a set named temp lets it pass.
+TEST(NodeDelete, NodeSetsLoseDeletedMembersAndFailTheRun) {
   struct Case {
     const char* name;
     const char* line;
@@ -176,13 +178,8 @@ TEST(NodeDelete, NodeSetsAreCheckedBeforeAnythingGoes) {
     select_nodes(*st, {20, 30});
     run_line(*st, c.line);
     EXPECT_EQ(st->script_error, c.error) << c.name << c.line;
-    if (c.error) {
-      EXPECT_EQ(node_numbers(*st), (Nums{10, 20, 30, 40, 50}));
-      EXPECT_EQ(member_rows(*st, 1, 5), (Nums{2, 4}));
-    } else {
-      EXPECT_EQ(node_numbers(*st), (Nums{10, 40, 50}));
-      EXPECT_EQ(member_rows(*st, 1, 5), (Nums{2}));  // node 40, now at index 2
-    }
+    EXPECT_EQ(node_numbers(*st), (Nums{10, 40, 50})) << c.name << c.line;
+    EXPECT_EQ(member_rows(*st, 1, 5), (Nums{2})) << c.name << c.line;  // node 40, now at index 2
   }
 }
 

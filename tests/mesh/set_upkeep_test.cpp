@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "mesh/selection_fixture.h"
+#include "support/run_script.h"
 #include "mesh/set_upkeep.h"
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
@@ -30,6 +31,8 @@ TEST(SetUpkeep, ElementSetsFollowARenumbering) {
   EXPECT_EQ(st->mesh.sel.buf_atai, "   Element set  eset_a has changed");
 }
 
+// Node sets follow the renumbering in every case; a set that lost a member then fails the run
+// unless the guard code is 2 or a node set is named temp at either end.
 TEST(SetUpkeep, NodeSetsFollowARenumberingAndGuardTheirMembers) {
   struct Case {
     const char* line;       // the delete line whose item 3 is the guard code
@@ -44,24 +47,28 @@ TEST(SetUpkeep, NodeSetsFollowARenumberingAndGuardTheirMembers) {
     make_set(*st, 2, c.second, 1, {3, 4});
     run_line(*st, c.line);  // only to fill the line's items; the command itself is not built
     st->script_error = false;
-    const std::vector<std::uint8_t> gone{0, 0, 0, 1, 0, 0, 0};  // node 30 (index 3) goes
-    EXPECT_EQ(mesh::node_sakujyo_check(*st, 1, gone), c.allowed) << c.line << " " << c.second;
-    EXPECT_EQ(st->script_error, !c.allowed) << c.line;
-    if (!c.allowed) {
-      EXPECT_EQ(member_rows(*st, 2, 6), (Nums{3, 4}));  // nothing changed
-      continue;
-    }
     // The delete: node 30 gone, 40..60 move down one index.
     auto& m = st->model;
     for (int k = 3; k <= 5; ++k) m.node_num[std::size_t(k)] = m.node_num[std::size_t(k + 1)];
     m.node_count = 5;
     m.node_num_to_idx[30] = 0;
     for (int k = 1; k <= 5; ++k) m.node_num_to_idx[std::size_t(m.node_num[std::size_t(k)])] = k;
-    mesh::node_sakujyo_fromset(*st, 6, {0, 10, 20, 0, 40, 50, 60});
-    EXPECT_EQ(member_rows(*st, 1, 6), (Nums{1, 2}));
-    EXPECT_EQ(member_rows(*st, 2, 6), (Nums{3}));
+    mesh::node_sakujyo_fromset(*st, 6, {0, 10, 20, 0, 40, 50, 60}, 1);
+    EXPECT_EQ(member_rows(*st, 1, 6), (Nums{1, 2})) << c.line << " " << c.second;
+    EXPECT_EQ(member_rows(*st, 2, 6), (Nums{3})) << c.line << " " << c.second;
     EXPECT_EQ(st->mesh.sel.buf_atai, std::string(" Elem. set  ") + c.second + "has changed");
+    EXPECT_EQ(st->script_error, !c.allowed) << c.line << " " << c.second;
+    if (!c.allowed) EXPECT_TRUE(has_message(*st, "ERROR ERROR Node Delete of node set is not adomitted")) << c.line;
   }
+  // Without a line (a merge, the cover mesh) nothing is refused.
+  auto st = empty_model();
+  for (int n = 1; n <= 2; ++n) add_node(*st, n * 10, n, 0, 0);
+  make_set(*st, 1, "nset_1", 1, {1, 2});
+  st->model.node_count = 1;
+  st->model.node_num_to_idx[20] = 0;
+  mesh::node_sakujyo_fromset(*st, 2, {0, 10, 20});
+  EXPECT_EQ(member_rows(*st, 1, 2), (Nums{1}));
+  EXPECT_FALSE(st->script_error);
 }
 
 TEST(SetUpkeep, ExportTextsAndReadingBack) {
