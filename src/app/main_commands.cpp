@@ -39,10 +39,15 @@
 #include "mesh/filter_bar.h"
 #include "platform/files.h"
 #include "platform/platform.h"
+#include "post/deformed_shape.h"
+#include "post/post_panel.h"
+#include "post/step_select.h"
+#include "post/value_dispatch.h"
 #include "script/param_window.h"
 #include "script/script_state.h"
 #include "script/script_window_text.h"
 #include "solver/solver_panel.h"
+#include "ui/area_panel.h"
 #include "ui/colour_dialog.h"
 #include "ui/face_colours.h"
 #include "ui/output_list.h"
@@ -499,6 +504,13 @@ void attach_main_commands(State& st) {
   sl.face_no_set = [](State& s, std::int32_t) { mesh::face_no_set(s); };
   sl.rireki_up = [](State& s, std::int32_t) { ui::rireki_up(s); };
   sl.push_surface = [](State& s, std::int32_t btyp) { ui::push_surface(s, btyp); };
+  sl.mesh_set_up = [](State& s, std::int32_t) { ui::mesh_set_up(s); };
+  sl.color_button_bevel = [](State& s, std::int32_t j) { ui::color_button_bevel(s, j); };
+  sl.taiseki_on = [](State& s, std::int32_t on) { ui::taiseki_on(s, on != 0); };
+  sl.bunpu_on = [](State& s, std::int32_t on) { post::bunpu_on(s, on != 0); };
+  sl.Iterb_reset = [](State& s, std::int32_t) { post::Iterb_reset(s); };
+  sl.Henkei_nb = [](State& s, std::int32_t hen) { post::Henkei_nb(s, hen != 0); };
+  sl.n_atai_set = [](State& s, std::int32_t jj) { post::n_atai_set(s, jj); };
   sl.F2_Resize = [](State& s, std::int32_t nup) { script::F2_Resize(s, nup); };
   sl.form2color = [](State& s, std::int32_t) { ui::form2color(s); };
   // Gives window k (the colour dialog 3, the parameter window 17, else the script window) the

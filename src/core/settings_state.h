@@ -27,6 +27,10 @@ using SettingsRoutine = void (*)(State&, std::int32_t);
   X(Panel_reset_7) X(touroku_panel_reset) X(kousoku_color) X(nyuryoku_color) X(all_font_panel_set) \
   X(face_no_set) X(rireki_up) X(push_surface) X(Men_make_px3) X(men_make_px2f) X(Men_make_px2t)   \
   X(byouga_x) X(byouga_men_vec) X(Byouga_e)                                                       \
+  /* main window's button looks and post panel, as the filter bar's runs and list use them      \
+     (taiseki_on, bunpu_on, Henkei_nb: argument 1 on, 0 off; n_atai_set: its mode) */             \
+  X(mesh_set_up) X(color_button_bevel) X(taiseki_on) X(bunpu_on) X(Iterb_reset) X(Henkei_nb)      \
+  X(n_atai_set)                                                                                   \
   /* script window, help window, information window */                                            \
   X(F2_Resize) X(form2color) X(Close_color) X(RENDOU) X(HELP_color_set) X(haba_takasa) X(vista_check)
 

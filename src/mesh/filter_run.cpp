@@ -8,6 +8,9 @@
 #include "core/number_format.h"
 #include "core/post_state.h"
 #include "core/selection_state.h"
+#include "core/settings_state.h"
+#include "core/output_plan.h"
+#include "core/view_state.h"
 #include "core/state.h"
 #include "mesh/elem_second_order.h"
 #include "mesh/element_checks.h"
@@ -18,6 +21,7 @@
 #include "mesh/selection_passes.h"
 #include "mesh/selection_words.h"
 #include "mesh/set_buttons.h"
+#include "script/busy_state.h"
 #include "script/expression.h"
 #include "script/not_available.h"
 #include "script/script_state.h"
@@ -58,6 +62,34 @@ void call(State& st, core::StateHandler h) {
 }
 void call(State& st, core::LineHandler h, std::int32_t arg) {
   if (h != nullptr) h(st, arg);
+}
+
+// The main window's mesh, face, output and surface buttons of a run that shows a selection:
+// all raised, the element-surface display off; slot m takes the run's highlight between them.
+void run_buttons_up(State& st, std::int32_t m) {
+  const auto& sl = st.settings.slots;
+  st.forms.form1_modes.mesh_but.bevel_outer = gui::bvRaised;
+  core::call(st, sl.color_button_bevel, st.mesh.men_no_tbl[7]);
+  Pcolor_set(st, m);
+  core::call(st, sl.rireki_up);
+  core::call(st, sl.push_surface, 0);
+}
+
+// The set and mass buttons of the main window raised; the constraint button shown while the
+// model has constraint rows.
+void set_buttons_up(State& st) {
+  core::call(st, st.settings.slots.mesh_set_up);
+  st.forms.form1_toprow.Panel40.visible = st.output_plan.kousoku_num != 0;
+}
+
+// The end of a run: the area panel and the contour button raised, the step panel reset while
+// it offers a step choice.
+void post_buttons_up(State& st, bool area) {
+  const auto& sl = st.settings.slots;
+  if (area) core::call(st, sl.taiseki_on, 0);
+  core::call(st, sl.bunpu_on, 0);
+  const auto& f11 = st.forms.form11;
+  if (f11.BPanel4.visible && f11.Panel5.bevel_outer == gui::bvRaised) core::call(st, sl.Iterb_reset);
 }
 
 bool refused(const State& st) { return st.script.run.panel_lock != 0 || st.forms.form1_busy.B_teisi.visible; }
@@ -396,8 +428,7 @@ bool select_nodes(State& st, std::int32_t m, std::string& K, const std::string& 
   st.mesh.men_no_tbl[7] = -1;
   st.mesh.men_no_tbl[8] = -1;
   if (f1.form1_status.StatusBar3.panels.size() > 1) f1.form1_status.StatusBar3.panels[1].text.clear();
-  f1.form1_modes.mesh_but.bevel_outer = gui::bvRaised;
-  Pcolor_set(st, m);
+  run_buttons_up(st, m);
   coord_system_from_button(st);
   set_ent_f(st, m);
   // 10. Set kind.
@@ -451,6 +482,7 @@ void byouga_setten(State& st, std::int32_t m) {
     st.forms.form11.b_button.bevel_width = 2;
     st.post.bunpu_drawn = 0;
     Edit_box_del(st, m);
+    set_buttons_up(st);
     f1.form1_params.nyuryoku_but.bevel_outer = gui::bvRaised;
     st.script_error = false;
     elf_to_edit(st, m);
@@ -494,6 +526,7 @@ void byouga_setten(State& st, std::int32_t m) {
     jyouhou_list(st);
     // 18. Active part and check box.
     offer_check_box(st, m, 1);
+    post_buttons_up(st, true);
   }();
   // 19. End.
   f1.form1_view.kyoyou_panel.color = f1.form1_view.j_panel.color;
@@ -511,6 +544,7 @@ void start_elem_run(State& st, std::int32_t m) {
   st.post.bunpu_drawn = 0;
   emergency_panels(st, true);
   Edit_box_del(st, m);
+  set_buttons_up(st);
   coord_system_from_button(st);
   Form6_reset(st);
   f1.form1_busy.Edit11.visible = false;
@@ -518,11 +552,12 @@ void start_elem_run(State& st, std::int32_t m) {
   f1.form1_params.nyuryoku_but.bevel_outer = gui::bvRaised;
   if (model.out_group_member.rows() > 1)
     for (std::int32_t i = 1; i <= model.node_count; ++i) model.out_group_member[1][std::size_t(i)] = 1;
+  st.view.men_sort_req = 1;
   if (f1.form1_status.StatusBar3.panels.size() > 1) f1.form1_status.StatusBar3.panels[1].text.clear();
   st.mesh.men_no_tbl[7] = -1;
   st.mesh.men_no_tbl[8] = -1;
-  f1.form1_modes.mesh_but.bevel_outer = gui::bvRaised;
-  Pcolor_set(st, m);
+  run_buttons_up(st, m);
+  coord_system_from_button(st);
   set_ent_f(st, m);
 }
 
@@ -749,10 +784,12 @@ void finish_elem_run(State& st, std::int32_t m, const ElemRun& run) {
   if (run.draw) call(st, h.Byouga_e, 1);
   // 11. Signature and order label.
   record_run(st, m, r.min, r.max, r.step, r.sig3, r.sig4, r.code);
-  // 12. The list window; the bar's colour.
+  // 12. The area panel, the list window, the bar's colour and the build controls back.
+  core::call(st, st.settings.slots.taiseki_on, 0);
   jyouhou_list(st);
   st.forms.form4.color = (f1.form1_choices.face_p.visible && r.code >= 27 && r.code <= 29) ? core::RColor(200, 200, 200)
                                                                              : st.forms.form7.color;
+  script::Button_Draw(st);
   // 13. Active part and check box.
   offer_check_box(st, m, 11);
   // 14. Counts.
@@ -763,6 +800,7 @@ void finish_elem_run(State& st, std::int32_t m, const ElemRun& run) {
   }
   sel.last_sel_count = nodes;
   sel.active_node_count = active;
+  post_buttons_up(st, false);
   // 15. The work mark follows the selection (except after the angle kind, which uses it).
   if (r.code != kAngle)
     for (std::int32_t e = 1; e <= model.elem_count; ++e) model.elem_flag[std::size_t(e)][3] = model.elem_flag[std::size_t(e)][1];
@@ -805,7 +843,8 @@ void byouga_elem(State& st, std::int32_t m) {
     if (sel.sel_mode != kSelReselect) whole_model_active(st);
     if (st.english_ui) K = lower(K);
     ElemRun run{st, m, bar, {}, true, false};
-    if (begins(K, "全") || K == "select all") {
+    const bool select_all = begins(K, "全") || K == "select all";
+    if (select_all) {
       // 7. Select all.
       sel.sel_mode = kSelNew;
       setten_sel(st, 5);
@@ -813,13 +852,13 @@ void byouga_elem(State& st, std::int32_t m) {
       call(st, h.men_make_mac, 1);
       run.r.code = kAll;
       sel_info(st, K);
-    } else {
-      // 8.
-      if (sel.disp_mode == 12 && (sel.sel_mode == kSelAdd || sel.sel_mode == kSelRemoveAll || sel.sel_mode == kSelNew))
-        E_Check(st, 0);
-      // 9. Dispatch.
-      select_elements_by_kind(run, K, L, step_text);
     }
+    // 8. The parameter boxes and the build button stay hidden until the drawing is done.
+    if (sel.disp_mode == 12 && (sel.sel_mode == kSelAdd || sel.sel_mode == kSelRemoveAll || sel.sel_mode == kSelNew))
+      E_Check(st, 0);
+    script::Button_shoukyo(st);
+    // 9. Dispatch.
+    if (!select_all) select_elements_by_kind(run, K, L, step_text);
     script_kind = run.script_kind;
     finish_elem_run(st, m, run);
   }();

@@ -6,9 +6,12 @@
 #include <atomic>
 #include <string>
 
+#include "core/app_state.h"
 #include "core/model_tables.h"
 #include "core/number_format.h"
+#include "core/command_handlers.h"
 #include "core/parallel.h"
+#include "core/settings_state.h"
 #include "core/state.h"
 #include "mesh/filter_bar.h"
 #include "mesh/filter_slots.h"
@@ -36,6 +39,7 @@
 #include "forms/TForm7.h"
 #include "forms/TForm8.h"
 #include "forms/TForm11.h"
+#include "forms/TForm17.h"
 #include "forms/TForm18.h"
 
 namespace mesh {
@@ -162,7 +166,7 @@ void combo_set_nen(State& st, std::int32_t kk) {
   items[0] = st.model.neset_count < 1 ? "*" : (st.english_ui ? "Node_Elem_Set" : "節点・要素セット");
   for (std::size_t p = 1; p < kKinds.size(); ++p) items[p] = kKinds[p].ja;
   if (!st.forms.form1_choices.face_p.visible) items[35] = items[36] = items[37] = "*";
-  if (kk == 10) items[30] = "燃焼領域";
+  if (kk == 10 || st.app.Qz_mode != 0) items[30] = "燃焼領域";
   // Variants 2 and 3 hide the element-class kinds that such a model cannot use: after a run
   // whose entities all existed before the script, the hexahedra-only kind; after result loading,
   // the hexahedra-only, shells and triangles-only kinds.
@@ -198,8 +202,11 @@ void combo_set_mac(State& st) {
 
 void First_show(State& st) {
   auto& f4 = st.forms.form4;
+  // The post panel shows the undeformed shape.
+  core::call(st, st.settings.slots.Henkei_nb, 0);
   E_Check(st, 0);
   for (std::int32_t k = 6; k >= 1; --k) Change_combo_f(st, k);
+  core::call(st, st.settings.slots.zahyou_marc);
   for (auto& v : st.mesh.sel.junbanx) v = 0;
   for (auto* l : f4.slot_label) {
     l->caption.clear();
@@ -293,12 +300,19 @@ void FormCreate_4(State& st) {
     if (s->script.run.panel_lock != 0 || s->forms.form1_busy.B_teisi.visible) return;
     auto& b = s->forms.form4.v_bangou;
     b.bevel_outer = b.bevel_outer == gui::bvLowered ? gui::bvRaised : gui::bvLowered;
+    core::call(*s, s->settings.slots.zahyou_marc);
     s->mesh.sel.disp_mode %= 5;  // keeps the sign, as the toolkit's remainder does
+    if (s->handlers.Byouga_nmaru != nullptr) s->handlers.Byouga_nmaru(*s);
   };
+  // The axes toggle goes through the axis display, whose look it then takes: lowered (axes
+  // shown) switches them off, raised switches the global axes on.
   f4.v_zahyou.on_click = [s] {
     if (s->script.run.panel_lock != 0 || s->forms.form1_busy.B_teisi.visible) return;
-    auto& b = s->forms.form4.v_zahyou;
-    b.bevel_outer = b.bevel_outer == gui::bvLowered ? gui::bvRaised : gui::bvLowered;
+    auto& f = s->forms;
+    f.form1_view.kinkyuu_panel_R1.visible = f.form17.kinkyuu_panel_3.visible = true;
+    core::call(*s, s->settings.slots.zahyou_set, f.form4.v_zahyou.bevel_outer == gui::bvLowered ? 1 : 2);
+    f.form1_view.kinkyuu_panel_R1.visible = f.form1_view.kinkyuu_panel_ST.visible = false;
+    f.form17.kinkyuu_panel_3.visible = false;
   };
   f4.BitBtn1.on_click = [s] {
     auto& w = s->forms.form8;

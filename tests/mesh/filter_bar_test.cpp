@@ -10,11 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "core/command_handlers.h"
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
 #include "core/number_format.h"
+#include "core/output_plan.h"
 #include "core/read_file.h"
 #include "core/selection_state.h"
+#include "core/settings_state.h"
 #include "core/view_state.h"
 #include "mesh/filter_slots.h"
 #include "mesh/selection_fixture.h"
@@ -23,13 +26,16 @@
 #include "support/run_script.h"
 #include "support/test_state.h"
 #include "forms/forms.h"
+#include "forms/TForm1_build.h"
 #include "forms/TForm1_busy.h"
 #include "forms/TForm1_choices.h"
 #include "forms/TForm1_filter.h"
 #include "forms/TForm1_menus.h"
 #include "forms/TForm1_status.h"
+#include "forms/TForm1_toprow.h"
 #include "forms/TForm1_view.h"
 #include "forms/TForm4.h"
+#include "forms/TForm11.h"
 
 namespace {
 
@@ -620,3 +626,101 @@ TEST_F(FilterBar, TheElementButtonAsksForASortOnlyWhenTheFacesAreNotInOrder) {
   }
 }
 
+
+namespace {
+
+// What the main window and the post panel were asked to do, in order.
+std::vector<std::string> g_calls;
+void note(const std::string& s) { g_calls.push_back(s); }
+
+}  // namespace
+
+// A run raises the main window's set, face and output buttons at its start and the area panel
+// and contour button at its end (the step panel only while it offers a step); an element run
+// keeps the build controls hidden while it draws.
+TEST_F(FilterBar, RunsRaiseTheMainWindowButtonsAndResetThePostPanel) {
+  auto& sl = st->settings.slots;
+  sl.mesh_set_up = [](State&, std::int32_t) { note("sets"); };
+  sl.color_button_bevel = [](State&, std::int32_t j) { note("faces " + std::to_string(j)); };
+  sl.rireki_up = [](State&, std::int32_t) { note("output"); };
+  sl.push_surface = [](State&, std::int32_t b) { note("surface " + std::to_string(b)); };
+  sl.taiseki_on = [](State&, std::int32_t on) { note("area " + std::to_string(on)); };
+  sl.bunpu_on = [](State&, std::int32_t on) { note("contour " + std::to_string(on)); };
+  sl.Iterb_reset = [](State&, std::int32_t) { note("steps"); };
+  st->handlers.Byouga_e = [](State& s, std::int32_t) {
+    note(s.forms.form1_build.Button1.visible ? "draw, build shown" : "draw, build hidden");
+  };
+  using Calls = std::vector<std::string>;
+  const Calls start = {"sets", "faces -1", "output", "surface 0"};
+  struct Case {
+    bool elements;
+    bool step_choice;
+    std::int32_t constraints;
+    Calls tail;
+  } cases[] = {
+      {false, false, 0, {"area 0", "contour 0"}},
+      {false, true, 3, {"area 0", "contour 0", "steps"}},
+      {true, false, 3, {"draw, build hidden", "area 0", "contour 0"}},
+      {true, true, 0, {"draw, build hidden", "area 0", "contour 0", "steps"}},
+  };
+  for (const Case& c : cases) {
+    g_calls.clear();
+    st->output_plan.kousoku_num = c.constraints;
+    st->forms.form1_toprow.Panel40.visible = c.constraints == 0;
+    st->forms.form11.BPanel4.visible = c.step_choice;
+    st->forms.form11.Panel5.bevel_outer = gui::bvRaised;
+    st->forms.form1_build.Button1.visible = true;
+    st->script.run.build_ctl_saved.fill(true);
+    st->view.men_sort_req = 0;
+    set_slot(2, "座標で選択　X", "0", "10", "全体");
+    if (c.elements) slot(2).esel_b->click(); else slot(2).nsel_b->click();
+    Calls want = start;
+    want.insert(want.end(), c.tail.begin(), c.tail.end());
+    EXPECT_EQ(g_calls, want) << c.elements << c.step_choice;
+    EXPECT_EQ(st->forms.form1_toprow.Panel40.visible, c.constraints != 0);
+    EXPECT_TRUE(st->forms.form1_build.Button1.visible);
+    if (c.elements) EXPECT_EQ(st->view.men_sort_req, 1);
+  }
+  // A refused run asks for nothing.
+  g_calls.clear();
+  st->script.run.panel_lock = 1;
+  slot(2).esel_b->click();
+  EXPECT_TRUE(g_calls.empty());
+}
+
+// The node-number toggle recolours and redraws the nodes; the axes toggle goes through the
+// axis display with the stop buttons shown meanwhile; the first display shows the undeformed
+// shape and recolours the coordinate controls. Nothing happens while a run holds the bar.
+TEST_F(FilterBar, TogglesAndTheFirstDisplayGoThroughTheMainWindow) {
+  auto& sl = st->settings.slots;
+  sl.zahyou_marc = [](State&, std::int32_t) { note("marc"); };
+  sl.Henkei_nb = [](State&, std::int32_t hen) { note("shape " + std::to_string(hen)); };
+  sl.zahyou_set = [](State& s, std::int32_t j) {
+    note("axes " + std::to_string(j) + (s.forms.form1_view.kinkyuu_panel_R1.visible ? " stop shown" : ""));
+    s.forms.form4.v_zahyou.bevel_outer = j == 2 ? gui::bvLowered : gui::bvRaised;
+  };
+  st->handlers.Byouga_nmaru = [](State& s) { note("nodes " + std::to_string(s.mesh.sel.disp_mode)); };
+  auto& f4 = st->forms.form4;
+  using Calls = std::vector<std::string>;
+  g_calls.clear();
+  st->mesh.sel.disp_mode = 12;
+  f4.v_bangou.bevel_outer = gui::bvRaised;
+  f4.v_bangou.click();
+  EXPECT_EQ(g_calls, (Calls{"marc", "nodes 2"}));
+  EXPECT_EQ(f4.v_bangou.bevel_outer, gui::bvLowered);
+  g_calls.clear();
+  f4.v_zahyou.bevel_outer = gui::bvLowered;
+  f4.v_zahyou.click();
+  f4.v_zahyou.click();
+  EXPECT_EQ(g_calls, (Calls{"axes 1 stop shown", "axes 2 stop shown"}));
+  EXPECT_FALSE(st->forms.form1_view.kinkyuu_panel_R1.visible);
+  EXPECT_FALSE(st->forms.form1_view.kinkyuu_panel_ST.visible);
+  g_calls.clear();
+  mesh::First_show(*st);
+  EXPECT_EQ(g_calls, (Calls{"shape 0", "marc"}));
+  g_calls.clear();
+  st->script.run.panel_lock = 1;
+  f4.v_bangou.click();
+  f4.v_zahyou.click();
+  EXPECT_TRUE(g_calls.empty());
+}
