@@ -330,7 +330,7 @@ void FormCreate_6(State& st) {
     f6.Pnarabi.caption = "Order";
     for (gui::Panel* p : {&f6.Panel_jn, &f6.Panel_jn2, &f6.Panel_JE, &f6.Panel_je2}) p->caption = "Showing Part of Data";
   }
-  f6.on_close = [s] { (void)s; };
+  f6.on_close = [s] { FormClose_6(*s); };
   f6.Panel10.on_click = [s] { Panel10Click(*s); };
   f6.Edit7.on_click = [s] { Panel10Click(*s); };
   f6.Combo_nxyz.on_click = [s] {

@@ -14,12 +14,17 @@
 #include "core/sort_helpers.h"
 #include "core/state.h"
 #include "core/mesh_state.h"
+#include "core/settings_state.h"
+#include "core/view_state.h"
+#include "core/wait.h"
 #include "gui/widgets.h"
 #include "mesh/entity_list_rows.h"
 #include "mesh/node_order.h"
 #include "mesh/selection_words.h"
 #include "script/script_state.h"
 #include "forms/forms.h"
+#include "forms/TForm1_panels.h"
+#include "forms/TForm1_params.h"
 #include "forms/TForm1_status.h"
 #include "forms/TForm2.h"
 #include "forms/TForm3.h"
@@ -362,6 +367,8 @@ void jyouhou_list_2n(State& st) {
     f6.Panel17.caption = f6.px.caption;
     f6.Panel18.caption = f6.py.caption;
     f6.Panel19.caption = f6.pz.caption;
+    // The rows used the sort arrays of the face list.
+    st.view.men_sort_req = 1;
   }
   // 8. Result column and caption.
   f6.pk.visible = post;
@@ -434,6 +441,9 @@ void post_koumoku_comboClick(State& st) {
   st.forms.form11.post_koumoku_combo.set_text(t);
   f6.pk.caption = t;
   f6.Panel20.caption = t;
+  // The post panel computes the item's display values and shows its contour button raised.
+  core::call(st, st.settings.slots.n_atai_set, 6);
+  core::call(st, st.settings.slots.bunpu_on, 0);
   f6.panel_keikokun.visible = false;
   st.script.run.panel_lock = 0;
 }
@@ -441,10 +451,22 @@ void post_koumoku_comboClick(State& st) {
 void Panel10Click(State& st) {
   auto& f6 = st.forms.form6;
   lower_look(f6.Panel10, core::RColor(105, 50, 50), gui::clWhite);
+  // Pauses long enough for the working look to be seen, the second one counting down.
   st.gui.process_messages();
+  core::WaitTime_2(st, -0.1);
+  st.gui.process_messages();
+  core::WaitTime_2(st, 0.2);
   Form6_reset(st);
-  jyouhou_list(st);
+  // While the element-surface display is on, the surface set is drawn again (which refreshes
+  // the lists).
+  const auto& p = st.forms.form1_panels;
+  if (p.surface_blue.bevel_outer == gui::bvLowered || p.surface_red.bevel_outer == gui::bvLowered)
+    core::call(st, st.settings.slots.push_surface, 100);
+  else
+    jyouhou_list(st);
   raise(f6.Panel10, core::RColor(255, 220, 220), gui::clBlack);
 }
+
+void FormClose_6(State& st) { st.forms.form1_params.jyouhou_h.checked = false; }
 
 }  // namespace mesh

@@ -34,6 +34,8 @@ void Push_on_e2(State& st, std::int32_t k);
 
 void post_koumoku_comboClick(State& st);
 void Panel10Click(State& st);
+// Closing the window unchecks the main window's menu item that shows it.
+void FormClose_6(State& st);
 
 // Copies.
 void pcopy_nClick(State& st);

@@ -14,6 +14,8 @@
 #include "core/number_format.h"
 #include "core/output_plan.h"
 #include "core/selection_state.h"
+#include "core/settings_state.h"
+#include "core/view_state.h"
 #include "gui/widgets.h"
 #include "mesh/selection_fixture.h"
 #include "platform/files.h"
@@ -21,6 +23,8 @@
 #include "script/script_state.h"
 #include "support/test_state.h"
 #include "forms/forms.h"
+#include "forms/TForm1_panels.h"
+#include "forms/TForm1_params.h"
 #include "forms/TForm1_status.h"
 #include "forms/TForm2.h"
 #include "forms/TForm3.h"
@@ -261,6 +265,53 @@ TEST_F(EntityList, ResultItemAndCaptionsWithThePostPanel) {
   mesh::jyouhou_list(*st);
   EXPECT_FALSE(f6.panel_keikokun.visible);
   EXPECT_EQ(node_lines()[0].substr(node_lines()[0].size() - 12, 2), ", ");
+}
+
+// What the window asks of the post panel and the main window, in order.
+std::vector<std::string> g_asked;
+
+// Choosing a result item has the post panel compute its values (under the panel lock) and
+// raise its contour button; the rebuild redraws the surface set while the surface display is
+// on and refreshes the lists otherwise; a refresh that listed rows asks for a new face sort;
+// closing the window unchecks its menu item.
+TEST_F(EntityList, ResultItemRebuildAndCloseGoThroughTheOtherWindows) {
+  auto& f6 = st->forms.form6;
+  auto& sl = st->settings.slots;
+  sl.n_atai_set = [](State& s, std::int32_t jj) {
+    g_asked.push_back("values " + std::to_string(jj) + " lock " + std::to_string(s.script.run.panel_lock) + " " +
+                      s.forms.form11.post_koumoku_combo.text());
+  };
+  sl.bunpu_on = [](State&, std::int32_t on) { g_asked.push_back("contour " + std::to_string(on)); };
+  sl.push_surface = [](State&, std::int32_t b) { g_asked.push_back("surface " + std::to_string(b)); };
+  st->forms.form11.visible = true;
+  add_node(*st, 1, 0, 0, 0);
+  f6.post_koumoku_combo.set_text("SX");
+  f6.post_koumoku_combo.click();
+  EXPECT_EQ(g_asked, (Lines{"values 6 lock 1 SX", "contour 0"}));
+  EXPECT_EQ(st->script.run.panel_lock, 0);
+  struct Case {
+    bool blue, red, flagged;
+    Lines asked;
+    std::size_t rows;
+    std::uint8_t sort;
+  } cases[] = {{false, false, true, {}, 1, 1}, {false, false, false, {}, 0, 0},
+               {true, false, true, {"surface 100"}, 0, 0}, {false, true, true, {"surface 100"}, 0, 0}};
+  for (const Case& c : cases) {
+    g_asked.clear();
+    st->model.node_flag[1][1] = c.flagged ? 1 : 0;
+    f6.ListBox_NXYZ.items.clear();
+    st->view.men_sort_req = 0;
+    st->forms.form1_panels.surface_blue.bevel_outer = c.blue ? gui::bvLowered : gui::bvRaised;
+    st->forms.form1_panels.surface_red.bevel_outer = c.red ? gui::bvLowered : gui::bvRaised;
+    f6.Panel10.click();
+    EXPECT_EQ(g_asked, c.asked) << c.blue << c.red;
+    EXPECT_EQ(node_lines().size(), c.rows) << c.blue << c.red;
+    EXPECT_EQ(st->view.men_sort_req, c.sort) << c.blue << c.red;
+    EXPECT_EQ(f6.Panel10.bevel_outer, gui::bvRaised);
+  }
+  st->forms.form1_params.jyouhou_h.checked = true;
+  f6.close();
+  EXPECT_FALSE(st->forms.form1_params.jyouhou_h.checked);
 }
 
 }  // namespace
