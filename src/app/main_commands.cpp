@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/help_wiring.h"
+#include "app/main_layout.h"
 #include "app/main_panels.h"
 #include "core/app_state.h"
 #include "core/colour_scheme.h"
@@ -48,6 +49,7 @@
 #include "script/script_window_text.h"
 #include "solver/solver_panel.h"
 #include "ui/area_panel.h"
+#include "ui/attribute_colour.h"
 #include "ui/colour_dialog.h"
 #include "ui/face_colours.h"
 #include "ui/output_list.h"
@@ -511,6 +513,11 @@ void attach_main_commands(State& st) {
   sl.Iterb_reset = [](State& s, std::int32_t) { post::Iterb_reset(s); };
   sl.Henkei_nb = [](State& s, std::int32_t hen) { post::Henkei_nb(s, hen != 0); };
   sl.n_atai_set = [](State& s, std::int32_t jj) { post::n_atai_set(s, jj); };
+  sl.Pro_button_low = [](State& s, std::int32_t lower) { ui::Pro_button_low(s, lower != 0); };
+  sl.ipanel_push = [](State& s, std::int32_t) { ui::ipanel_push(s); };
+  sl.edit_box_place_length = [](State& s, std::int32_t) { edit_box_place_length(s); };
+  sl.button_ena = [](State& s, std::int32_t on) { ui::button_ena(s, on != 0); };
+  sl.mouse_set_idou = [](State& s, std::int32_t) { ui::mouse_set_idou(s); };
   sl.F2_Resize = [](State& s, std::int32_t nup) { script::F2_Resize(s, nup); };
   sl.form2color = [](State& s, std::int32_t) { ui::form2color(s); };
   // Gives window k (the colour dialog 3, the parameter window 17, else the script window) the

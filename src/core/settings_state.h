@@ -30,7 +30,9 @@ using SettingsRoutine = void (*)(State&, std::int32_t);
   /* main window's button looks and post panel, as the filter bar's runs and list use them      \
      (taiseki_on, bunpu_on, Henkei_nb: argument 1 on, 0 off; n_atai_set: its mode) */             \
   X(mesh_set_up) X(color_button_bevel) X(taiseki_on) X(bunpu_on) X(Iterb_reset) X(Henkei_nb)      \
-  X(n_atai_set)                                                                                   \
+  X(n_atai_set) X(Pro_button_low) X(ipanel_push) X(edit_box_place_length)                         \
+  /* PrePost panel: its item combo enabled (1) or not (0), its docking on a mouse move */         \
+  X(button_ena) X(mouse_set_idou)                                                                 \
   /* script window, help window, information window */                                            \
   X(F2_Resize) X(form2color) X(Close_color) X(RENDOU) X(HELP_color_set) X(haba_takasa) X(vista_check)
 

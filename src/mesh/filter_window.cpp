@@ -9,6 +9,7 @@
 #include "core/app_state.h"
 #include "core/model_tables.h"
 #include "core/number_format.h"
+#include "core/colour_scheme.h"
 #include "core/command_handlers.h"
 #include "core/parallel.h"
 #include "core/settings_state.h"
@@ -23,6 +24,7 @@
 #include "core/view_state.h"
 #include "platform/platform.h"
 #include "script/item_checks.h"
+#include "script/run_settings.h"
 #include "script/script_state.h"
 #include "forms/forms.h"
 #include "forms/TForm1_busy.h"
@@ -31,6 +33,7 @@
 #include "forms/TForm1_filter.h"
 #include "forms/TForm1_menus.h"
 #include "forms/TForm1_modes.h"
+#include "forms/TForm1_panels.h"
 #include "forms/TForm1_params.h"
 #include "forms/TForm1_sets.h"
 #include "forms/TForm1_view.h"
@@ -136,10 +139,13 @@ gui::Color slot_colour(State& st, std::int32_t k) {
   }
 }
 
-// Base colour of slot k for the input aid, scaled (1, 1.1 light, 0.8 dark).
+// Colour of slot k for the input aid from the scheme's targets "ボタン1" .. "ボタン5" and
+// " 起動パネル", scaled (1, 1.1 light, 0.8 dark).
 gui::Color aid_colour(State& st, std::int32_t k, double f) {
-  const gui::Color c = slot_colour(st, k);
-  return core::RColord((c & 0xFF) * f, ((c >> 8) & 0xFF) * f, ((c >> 16) & 0xFF) * f);
+  static constexpr int kEntry[7] = {0, 19, 22, 25, 28, 31, 40};
+  const auto& t = st.settings.color_tbl;
+  const std::size_t v = std::size_t(kEntry[std::clamp(k, 1, 6)]);
+  return core::RColord(t[v] * f, t[v + 1] * f, t[v + 2] * f);
 }
 
 void paint_slot(const SlotControls& s, gui::Color c) {
@@ -585,12 +591,19 @@ void Panel_set(State& st, std::int32_t m) {
   f1.combo_sentaku_num.item_index = m - 1;
   f1.combo_sentaku_num.set_text(dec(m));
   hashi_set(st);
+  // The PrePost panel docks again beside the bar's new end.
+  core::call(st, st.settings.slots.form18_idou);
 }
 
 void Panel_setmp(State& st, std::int32_t mp) {
   if (!st.forms.form4.visible || !st.forms.form7.visible) return;
   const std::int32_t cur = ticked_count(st, 1);
-  if (mp == 1 && cur >= 2 && cur <= 5) Panel_set(st, cur + 201);
+  if (mp == 1 && cur >= 2 && cur <= 5) {
+    Panel_set(st, cur + 201);
+    // An element display drawn by attribute is coloured and drawn again.
+    if (st.forms.form1_modes.i_Panel_3.bevel_outer == gui::bvLowered && std::abs(st.mesh.sel.disp_mode) >= 11)
+      core::call(st, st.settings.slots.ipanel_push);
+  }
   if (mp == -1 && cur >= 3 && cur <= 6) Panel_set(st, cur + 99);
 }
 
@@ -669,11 +682,17 @@ void form_Pick(State& st, std::int32_t x) {
     st.forms.form11.left = f7.left;
     st.forms.form11.top = f7.top + f7.height;
   }
+  core::call(st, st.settings.slots.mouse_set_idou);
+  core::call(st, st.settings.slots.form18_idou);
   for (std::int32_t k = 1; k <= 6; ++k) {
     const SlotControls s = slot(st, k);
     const int edge = s.panel->left + s.panel->width;
     if (x >= edge && x <= edge + 20) Panel_set_t(st, k);
   }
+  // The main window stays below the bar and on the screen.
+  auto& main = st.forms.form1_window;
+  if (main.top > f4.top) main.top = std::max(main.top, f4.top + f4.height - 10);
+  main.top = std::min(main.top, st.plat.screen.height - 100);
 }
 
 // --- Highlighting ---------------------------------------------------------------------------
@@ -683,16 +702,28 @@ void all_white_18(State& st) {
   for (std::int32_t k = 1; k <= 6; ++k) paint_slot(slot(st, k), gui::clWhite);
   f4.Panel1.color = st.forms.form3.p_ve0.color;
   for (int k = 1; k < 6; ++k) f4.slot_panel[k]->color = f4.Panel1.color;
+  // The main window's processing and page buttons in their idle look.
+  core::call(st, st.settings.slots.Pro_button_low, 0);
+  core::call(st, st.settings.slots.color_button_bevel, -1);
 }
 
-void all_white(State& st) { all_white_18(st); }
+void all_white(State& st) {
+  all_white_18(st);
+  st.forms.form1_panels.taiseki_1.visible = false;
+  st.script.settings.men_disp_mode = -1;
+}
 
 void Pcolor_set(State& st, std::int32_t k) {
   all_white(st);
+  // A slot run takes the PrePost panel's item choice away and sets the panel up again.
+  if (st.forms.form18.visible && k > 0) {
+    core::call(st, st.settings.slots.button_ena, 0);
+    core::call(st, st.settings.slots.panel_init_temp);
+  }
   if (k < 1 || k > 6) return;
   const SlotControls s = slot(st, k);
   paint_slot(s, slot_colour(st, k));
-  s.panel->color = st.forms.form1_modes.ComboBox4.color;  // the scheme's accent colour
+  s.panel->color = core::RColor_P(st.forms.form1_modes.ComboBox4.item_index);  // the scheme's dark accent
 }
 
 void set_ent_f(State& st, std::int32_t m) {
@@ -730,16 +761,37 @@ void Form4_True(State& st, bool vvv) {
            &f1.form1_filter.zahyou_2_st, &f1.form1_filter.zahyou_2_st2, &f1.form1_choices.e_zokusei_mat, &f1.form1_modes.ComboBox4, &f1.form1_choices.Combo_OUT, &f1.form1_choices.face_label,
            &f1.form1_filter.solid_check, &f1.form1_params.elf_real})
     c->enabled = vvv;
-  if (!vvv)
-    for (gui::Control* c : std::initializer_list<gui::Control*>{&f1.form1_modes.mesh_but, &f1.form1_sets.NE_set_byouga_but_blue, &f1.form1_sets.NE_set_byouga_but_Red})
-      c->font.color = core::RColor(128, 128, 128);
+  auto& co = f1.form1_coords;
+  auto& pa = f1.form1_params;
+  gui::Control* step_labels[3] = {&co.Kakudai_label, &co.Idou_label, &co.kaiten_label};
+  const gui::Color grey = core::RColor(128, 128, 128);
+  if (vvv) {
+    core::call(st, st.settings.slots.zahyou_marc);
+    for (gui::Control* c : step_labels) c->font.color = gui::clBlack;
+    pa.sansho_set.font.color = !pa.hikaku_combo.enabled             ? grey
+                               : pa.hikaku_combo.color == gui::clWhite ? gui::clBlack
+                                                                      : gui::clBlue;
+    core::call(st, st.settings.slots.all_font_panel_set);
+  } else {
+    for (gui::Control* c : std::initializer_list<gui::Control*>{
+             &pa.sansho_set, &f1.form1_panels.zent_hyouji, &co.zahyou_suu_panel, step_labels[0], step_labels[1], step_labels[2],
+             &f1.form1_modes.i_Panel_3, &f1.form1_modes.mesh_but, &f1.form1_panels.me_all, &f1.form1_sets.NE_set_byouga_but_blue,
+             &f1.form1_sets.NE_set_byouga_but_Red, &f1.form1_menus.Out_BT_Red, &f1.form1_menus.out_BT_Blue})
+      c->font.color = grey;
+  }
+  // The parameter, volume and weight texts follow the step labels' colour.
+  for (gui::Control* c : std::initializer_list<gui::Control*>{
+           &pa.hikaku_combo, &pa.ha01, &pa.ha02, &pa.ha03, &pa.ha04, &pa.ha05, &pa.ha06, &pa.ha07, &pa.ha08, &pa.ha09, &pa.ha10,
+           &pa.taiseki_label_1, &pa.Edit_sunpouhi, &pa.edit_Hijyuu, &pa.taiseki_hyouji, &pa.Omosa_hyouji,
+           &f1.form1_panels.omosa_panel, &pa.taiseki_panel, &f1.form1_panels.keisan_voL})
+    c->font.color = co.Kakudai_label.font.color;
 }
 
 // --- Input aid -------------------------------------------------------------------------------
 
 void edit_box_set(State& st, std::int32_t jj) {
   auto& f1 = st.forms;
-  if (f1.form1_filter.set_min_max_f4.item_index == 3) return;
+  if (st.app.Qz_mode != 0 || f1.form1_filter.set_min_max_f4.item_index == 3) return;
   all_white_18(st);
   const std::int32_t k = std::abs(jj);
   if (k < 1 || k > 6) return;
@@ -766,7 +818,21 @@ void edit_box_set(State& st, std::int32_t jj) {
     c->font.color = gui::clBlack;
     c->bevel_outer = gui::bvRaised;
   }
-  f1.form1_filter.Panel75.visible = false;
+  // Geometry: the value boxes and buttons 2 inside the aid, the title strip as high as the aid;
+  // the main window then places and sizes it.
+  auto& ff = f1.form1_filter;
+  auto& box = f1.form1_view.Edit_box;
+  for (gui::Control* c : std::initializer_list<gui::Control*>{&ff.f4_edit_set, &ff.Panel55, &ff.Edit_min_D, &ff.edit_max_d, &ff.Edit_mid_d})
+    c->top = 2;
+  box.height = ff.Edit_min_D.height + 2 * ff.Edit_min_D.top;
+  ff.f4_edit_set.height = box.height - 2 * ff.f4_edit_set.top;
+  ff.Panel55.height = ff.f4_edit_set.height;
+  f1.form1_view.nryk_hyojyo.height = box.height;
+  ff.Panel77.top = 3;
+  ff.Panel77.height = f1.form1_view.nryk_hyojyo.height - 6;
+  core::call(st, st.settings.slots.edit_box_place_length);
+  ff.Panel75.visible = false;
+  ff.Panel75.left = (box.width - ff.Panel75.width) / 2;
   f1.form1_filter.edit_max_d.font.color = f1.form1_filter.Edit_mid_d.visible ? core::RColor(1, 1, 1) : gui::clBlack;
   if (jj < 0) {
     f1.form1_view.nryk_hyojyo.visible = true;

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "core/app_state.h"
+#include "core/colour_scheme.h"
 #include "core/command_handlers.h"
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
@@ -22,6 +24,7 @@
 #include "mesh/filter_slots.h"
 #include "mesh/selection_fixture.h"
 #include "platform/platform.h"
+#include "script/run_settings.h"
 #include "script/script_state.h"
 #include "support/run_script.h"
 #include "support/test_state.h"
@@ -29,13 +32,19 @@
 #include "forms/TForm1_build.h"
 #include "forms/TForm1_busy.h"
 #include "forms/TForm1_choices.h"
+#include "forms/TForm1_coords.h"
 #include "forms/TForm1_filter.h"
 #include "forms/TForm1_menus.h"
+#include "forms/TForm1_modes.h"
+#include "forms/TForm1_panels.h"
+#include "forms/TForm1_params.h"
 #include "forms/TForm1_status.h"
 #include "forms/TForm1_toprow.h"
 #include "forms/TForm1_view.h"
 #include "forms/TForm4.h"
 #include "forms/TForm11.h"
+#include "forms/TForm18.h"
+#include "forms/TForm7.h"
 
 namespace {
 
@@ -651,7 +660,8 @@ TEST_F(FilterBar, RunsRaiseTheMainWindowButtonsAndResetThePostPanel) {
     note(s.forms.form1_build.Button1.visible ? "draw, build shown" : "draw, build hidden");
   };
   using Calls = std::vector<std::string>;
-  const Calls start = {"sets", "faces -1", "output", "surface 0"};
+  // The face buttons are raised once by the run and once more by the slot's highlight.
+  const Calls start = {"sets", "faces -1", "faces -1", "output", "surface 0"};
   struct Case {
     bool elements;
     bool step_choice;
@@ -723,4 +733,108 @@ TEST_F(FilterBar, TogglesAndTheFirstDisplayGoThroughTheMainWindow) {
   f4.v_bangou.click();
   f4.v_zahyou.click();
   EXPECT_TRUE(g_calls.empty());
+}
+
+// The highlight resets the main window's processing and page buttons, the volume display and
+// the face display mode, and a slot's highlight sets the PrePost panel up again; the locking
+// greys the main window's texts and the unlocking restores them; the layout docks the PrePost
+// panel and keeps the main window below the bar; the input aid takes the scheme's slot colours
+// and its geometry, and does nothing in the heat-exchanger mode.
+TEST_F(FilterBar, HighlightLockingLayoutAndTheAidReachTheMainWindow) {
+  auto& sl = st->settings.slots;
+  auto& f1 = st->forms;
+  sl.Pro_button_low = [](State&, std::int32_t lower) { note("processing " + std::to_string(lower)); };
+  sl.color_button_bevel = [](State&, std::int32_t j) { note("faces " + std::to_string(j)); };
+  sl.button_ena = [](State&, std::int32_t on) { note("prepost items " + std::to_string(on)); };
+  sl.panel_init_temp = [](State&, std::int32_t) { note("prepost set up"); };
+  sl.zahyou_marc = [](State&, std::int32_t) { note("marc"); };
+  sl.all_font_panel_set = [](State&, std::int32_t) { note("fonts"); };
+  sl.form18_idou = [](State&, std::int32_t) { note("dock"); };
+  sl.mouse_set_idou = [](State&, std::int32_t) { note("prepost follows"); };
+  sl.ipanel_push = [](State&, std::int32_t) { note("attributes drawn"); };
+  sl.edit_box_place_length = [](State& s, std::int32_t) {
+    note("aid placed " + std::to_string(s.forms.form1_view.Edit_box.height));
+  };
+  using Calls = std::vector<std::string>;
+  // Highlight.
+  g_calls.clear();
+  f1.form18.visible = true;
+  f1.form1_panels.taiseki_1.visible = true;
+  st->script.settings.men_disp_mode = 2;
+  f1.form1_modes.ComboBox4.item_index = 3;
+  mesh::Pcolor_set(*st, 2);
+  EXPECT_EQ(g_calls, (Calls{"processing 0", "faces -1", "prepost items 0", "prepost set up"}));
+  EXPECT_FALSE(f1.form1_panels.taiseki_1.visible);
+  EXPECT_EQ(st->script.settings.men_disp_mode, -1);
+  EXPECT_EQ(slot(2).panel->color, core::RColor_P(3));
+  g_calls.clear();
+  mesh::Pcolor_set(*st, -1);
+  EXPECT_EQ(g_calls, (Calls{"processing 0", "faces -1"}));
+  // Locking.
+  const gui::Color grey = core::RColor(128, 128, 128);
+  mesh::Form4_True(*st, false);
+  for (gui::Control* c : std::initializer_list<gui::Control*>{&f1.form1_params.sansho_set, &f1.form1_coords.Kakudai_label,
+                                                              &f1.form1_menus.Out_BT_Red, &f1.form1_panels.me_all,
+                                                              &f1.form1_params.ha07, &f1.form1_panels.keisan_voL})
+    EXPECT_EQ(c->font.color, grey) << c->name();
+  struct Compare {
+    bool enabled;
+    gui::Color colour, text;
+  } compares[] = {{true, gui::clWhite, gui::clBlack}, {true, gui::clYellow, gui::clBlue}, {false, gui::clWhite, grey}};
+  for (const Compare& c : compares) {
+    g_calls.clear();
+    f1.form1_params.hikaku_combo.enabled = c.enabled;
+    f1.form1_params.hikaku_combo.color = c.colour;
+    mesh::Form4_True(*st, true);
+    EXPECT_EQ(g_calls, (Calls{"marc", "fonts"}));
+    EXPECT_EQ(f1.form1_params.sansho_set.font.color, c.text);
+    EXPECT_EQ(f1.form1_params.ha07.font.color, gui::clBlack);
+  }
+  // Layout.
+  g_calls.clear();
+  mesh::Panel_set(*st, 4);
+  EXPECT_EQ(g_calls.back(), "dock");
+  f1.form4.visible = f1.form7.visible = true;
+  f1.form1_modes.i_Panel_3.bevel_outer = gui::bvLowered;
+  st->mesh.sel.disp_mode = -11;
+  g_calls.clear();
+  mesh::Panel_setmp(*st, 1);
+  EXPECT_EQ(g_calls.back(), "attributes drawn");
+  st->mesh.sel.disp_mode = 2;
+  g_calls.clear();
+  mesh::Panel_setmp(*st, 1);
+  EXPECT_TRUE(std::find(g_calls.begin(), g_calls.end(), "attributes drawn") == g_calls.end());
+  f1.form4.top = 100;
+  f1.form4.height = 90;
+  st->plat.screen.height = 800;
+  struct Top {
+    int before, after;
+  } tops[] = {{120, 180}, {50, 50}, {900, 700}, {300, 300}};
+  for (const Top& t : tops) {
+    g_calls.clear();
+    f1.form1_window.top = t.before;
+    mesh::form_Pick(*st, 0);
+    EXPECT_EQ(f1.form1_window.top, t.after) << t.before;
+    EXPECT_EQ(g_calls, (Calls{"prepost follows", "dock"}));
+  }
+  // Input aid.
+  auto& tbl = st->settings.color_tbl;
+  tbl[31] = 100, tbl[32] = 150, tbl[33] = 200;
+  f1.form1_filter.set_min_max_f4.item_index = 0;
+  f1.form1_filter.Edit_min_D.height = 21;
+  g_calls.clear();
+  mesh::edit_box_set(*st, -5);
+  EXPECT_EQ(slot(5).min->color, core::RColor(100, 150, 200));
+  EXPECT_EQ(st->mesh.sel.selected_color, core::RColor(110, 165, 220));
+  EXPECT_EQ(f1.form1_view.Edit_box.color, core::RColor(80, 120, 160));
+  EXPECT_EQ(g_calls, (Calls{"processing 0", "faces -1", "aid placed 25"}));
+  EXPECT_EQ(f1.form1_filter.f4_edit_set.height, 21);
+  EXPECT_EQ(f1.form1_view.nryk_hyojyo.height, 25);
+  EXPECT_EQ(f1.form1_filter.Panel77.height, 19);
+  g_calls.clear();
+  st->app.Qz_mode = 1;
+  f1.form1_view.Edit_box.caption = "5";
+  mesh::edit_box_set(*st, -3);
+  EXPECT_TRUE(g_calls.empty());
+  EXPECT_EQ(f1.form1_view.Edit_box.caption, "5");
 }
