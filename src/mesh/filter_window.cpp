@@ -255,14 +255,46 @@ void form4_eng_set(State& st) {
   f4.client_h = 67;
 }
 
+namespace {
+
+// The main window's face page buttons and set panel, in the sizes that go with the bar: six
+// 18-pixel page buttons right of the face-number combo and the "all" button after them; the
+// set-name combo with its red and blue draw buttons.
+void main_window_face_and_set_panels(State& st) {
+  auto& f = st.forms;
+  auto& label = f.form1_choices.face_label;
+  int left = label.left + label.width;
+  for (gui::Panel* p : {&f.form1_view.me1, &f.form1_view.me2, &f.form1_view.me3, &f.form1_view.me4, &f.form1_view.me5,
+                        &f.form1_view.me6}) {
+    p->width = 18;
+    p->left = left;
+    left += 18;
+  }
+  auto& all = f.form1_panels.me_all;
+  all.width = 27;
+  all.left = f.form1_view.me6.left + 18;
+  f.form1_choices.face_p.width = all.left + all.width + label.left;
+  auto& sets = f.form1_sets;
+  sets.Combo_NE.width = 78;
+  sets.NE_set_byouga_but_Red.width = sets.NE_set_byouga_but_blue.width = 28;
+  sets.NE_set_byouga_but_Red.left = sets.Combo_NE.left + sets.Combo_NE.width + 2;
+  sets.NE_set_byouga_but_blue.left = sets.NE_set_byouga_but_Red.left + sets.NE_set_byouga_but_Red.width;
+  sets.NodeElem_setp.width = sets.NE_set_byouga_but_blue.left + sets.NE_set_byouga_but_blue.width + 3;
+}
+
+}  // namespace
+
 void FormCreate_4(State& st) {
   auto& f4 = st.forms.form4;
   st.mesh.sel.check_2 = false;
+  // The bar lives as long as the program: its Close item is greyed.
+  f4.system_close_enabled = false;
   combo_set_nen(st, 2);
   // The axes show from the start: the pressed button is a state the settings file keeps.
   f4.v_zahyou.bevel_outer = gui::bvLowered;
   f4.v_zahyou.color = gui::clBlue;
   if (st.english_ui) form4_eng_set(st);
+  main_window_face_and_set_panels(st);
   for (int k = 0; k < 6; ++k) {
     const std::int32_t m = k + 1;
     State* s = &st;

@@ -38,6 +38,7 @@
 #include "forms/TForm1_modes.h"
 #include "forms/TForm1_panels.h"
 #include "forms/TForm1_params.h"
+#include "forms/TForm1_sets.h"
 #include "forms/TForm1_status.h"
 #include "forms/TForm1_toprow.h"
 #include "forms/TForm1_view.h"
@@ -837,4 +838,27 @@ TEST_F(FilterBar, HighlightLockingLayoutAndTheAidReachTheMainWindow) {
   mesh::edit_box_set(*st, -3);
   EXPECT_TRUE(g_calls.empty());
   EXPECT_EQ(f1.form1_view.Edit_box.caption, "5");
+}
+
+// Creation greys the bar's Close item and sizes the main window's face page buttons and set
+// panel: six 18-pixel pages right of the face-number combo, the "all" page after them, the set
+// combo 78 wide with its two 28-pixel draw buttons.
+TEST_F(FilterBar, CreationSizesTheMainWindowFacePagesAndSetPanel) {
+  auto& f = st->forms;
+  EXPECT_FALSE(f.form4.system_close_enabled);
+  const int first = f.form1_choices.face_label.left + f.form1_choices.face_label.width;
+  gui::Panel* pages[6] = {&f.form1_view.me1, &f.form1_view.me2, &f.form1_view.me3,
+                          &f.form1_view.me4, &f.form1_view.me5, &f.form1_view.me6};
+  for (int k = 0; k < 6; ++k) {
+    EXPECT_EQ(pages[k]->left, first + 18 * k);
+    EXPECT_EQ(pages[k]->width, 18);
+  }
+  EXPECT_EQ(f.form1_panels.me_all.left, first + 18 * 6);
+  EXPECT_EQ(f.form1_panels.me_all.width, 27);
+  EXPECT_EQ(f.form1_choices.face_p.width, first + 18 * 6 + 27 + f.form1_choices.face_label.left);
+  const auto& sets = f.form1_sets;
+  EXPECT_EQ(sets.Combo_NE.width, 78);
+  EXPECT_EQ(sets.NE_set_byouga_but_Red.left, sets.Combo_NE.left + 80);
+  EXPECT_EQ(sets.NE_set_byouga_but_blue.left, sets.Combo_NE.left + 108);
+  EXPECT_EQ(sets.NodeElem_setp.width, sets.Combo_NE.left + 139);
 }
