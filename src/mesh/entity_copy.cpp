@@ -355,15 +355,18 @@ void FormCreate_6(State& st) {
       result_warning(*s);
     }
   };
-  // Column headers: rebuild the node list, then copy the column.
+  // Column headers: rebuild the node list, then copy the column; the node-number column shows
+  // the "Re Display" button working meanwhile.
   for (int k = 1; k <= 4; ++k) {
     f6.node_header[k - 1]->on_click = [s, k] {
+      if (k == 1) redisplay_busy(*s);
       jyouhou_list_2n(*s);
       Push_on_n(*s, k);
       Push_on_e(*s, 0);
       Push_on_n2(*s, 0);
       set_memo1n(*s, k);
       memo1_to_clip(*s);
+      if (k == 1) redisplay_idle(*s);
     };
   }
   f6.zahyou_p.on_click = f6.Panel16.on_click;

@@ -448,14 +448,19 @@ void post_koumoku_comboClick(State& st) {
   st.script.run.panel_lock = 0;
 }
 
-void Panel10Click(State& st) {
-  auto& f6 = st.forms.form6;
-  lower_look(f6.Panel10, core::RColor(105, 50, 50), gui::clWhite);
+void redisplay_busy(State& st) {
+  lower_look(st.forms.form6.Panel10, core::RColor(105, 50, 50), gui::clWhite);
   // Pauses long enough for the working look to be seen, the second one counting down.
   st.gui.process_messages();
   core::WaitTime_2(st, -0.1);
   st.gui.process_messages();
   core::WaitTime_2(st, 0.2);
+}
+
+void redisplay_idle(State& st) { raise(st.forms.form6.Panel10, core::RColor(255, 220, 220), gui::clBlack); }
+
+void Panel10Click(State& st) {
+  redisplay_busy(st);
   Form6_reset(st);
   // While the element-surface display is on, the surface set is drawn again (which refreshes
   // the lists).
@@ -464,7 +469,7 @@ void Panel10Click(State& st) {
     core::call(st, st.settings.slots.push_surface, 100);
   else
     jyouhou_list(st);
-  raise(f6.Panel10, core::RColor(255, 220, 220), gui::clBlack);
+  redisplay_idle(st);
 }
 
 void FormClose_6(State& st) { st.forms.form1_params.jyouhou_h.checked = false; }

@@ -35,4 +35,8 @@ std::int32_t elem_node_slots_listed(const State& st, std::int32_t j, bool all_te
 // element number into sort_index 1..rows; `total` counts every selected element.
 std::int32_t collect_elements(State& st, std::int32_t limit, std::int32_t& total);
 
+// The "Re Display" button's working look, held long enough to be seen, and its idle look.
+void redisplay_busy(State& st);
+void redisplay_idle(State& st);
+
 }  // namespace mesh

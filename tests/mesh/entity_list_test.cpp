@@ -303,12 +303,24 @@ TEST_F(EntityList, ResultItemRebuildAndCloseGoThroughTheOtherWindows) {
     st->view.men_sort_req = 0;
     st->forms.form1_panels.surface_blue.bevel_outer = c.blue ? gui::bvLowered : gui::bvRaised;
     st->forms.form1_panels.surface_red.bevel_outer = c.red ? gui::bvLowered : gui::bvRaised;
+    const std::uint32_t t0 = st->plat.clock->now_ms();
     f6.Panel10.click();
+    EXPECT_EQ(st->plat.clock->now_ms() - t0, 300u) << "the working look is held 0.1 s and 0.2 s";
     EXPECT_EQ(g_asked, c.asked) << c.blue << c.red;
     EXPECT_EQ(node_lines().size(), c.rows) << c.blue << c.red;
     EXPECT_EQ(st->view.men_sort_req, c.sort) << c.blue << c.red;
     EXPECT_EQ(f6.Panel10.bevel_outer, gui::bvRaised);
   }
+  // The node-number header shows the same working look while it copies; the X header does not.
+  st->forms.form1_panels.surface_blue.bevel_outer = gui::bvRaised;
+  st->forms.form1_panels.surface_red.bevel_outer = gui::bvRaised;
+  std::uint32_t t0 = st->plat.clock->now_ms();
+  f6.Panel16.click();
+  EXPECT_EQ(st->plat.clock->now_ms() - t0, 300u);
+  EXPECT_EQ(f6.Panel10.bevel_outer, gui::bvRaised);
+  t0 = st->plat.clock->now_ms();
+  f6.Panel17.click();
+  EXPECT_EQ(st->plat.clock->now_ms() - t0, 0u);
   st->forms.form1_params.jyouhou_h.checked = true;
   f6.close();
   EXPECT_FALSE(st->forms.form1_params.jyouhou_h.checked);
