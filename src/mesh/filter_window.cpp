@@ -252,6 +252,45 @@ void form4_eng_set(State& st) {
   for (gui::Control* c : std::initializer_list<gui::Control*>{&f4.v_bangou, &f4.v_zahyou, &f4.BitBtn1}) c->width = 39;
   f4.e_sunpou.caption = "Tolerance";
   f4.e_scale.caption = "Scale";
+  // The English geometry: smaller tolerance boxes one below the other, a slightly taller slot
+  // of three 21-pixel rows and 22-pixel button panels. Widths and lefts follow from the first
+  // slot layout. The tolerance caption keeps its height: the bar's height is taken from it, and
+  // a lower one would cut the button panels off.
+  int below = f4.e_sunpou.top;
+  for (gui::Control* c : std::initializer_list<gui::Control*>{&f4.e_sunpou, &f4.Edit1, &f4.Edit2, &f4.e_scale}) {
+    c->font.size = 8;
+    c->width = 47;
+    c->top = below;
+    below = c->top + c->height;
+  }
+  f4.elf_real_4.font.size = 9;
+  const int toggle_top[3] = {0, 20, 42}, toggle_height[3] = {20, 20, 23};
+  gui::Control* toggles[3] = {&f4.v_bangou, &f4.v_zahyou, &f4.BitBtn1};
+  for (int k = 0; k < 3; ++k) {
+    toggles[k]->font.size = 9;
+    toggles[k]->top = toggle_top[k];
+    toggles[k]->height = toggle_height[k];
+  }
+  for (std::int32_t k = 1; k <= 6; ++k) {
+    const SlotControls s = slot(st, k);
+    for (gui::Control* c : std::initializer_list<gui::Control*>{s.kind, s.mode, s.min, s.max, s.mid, s.elf_min, s.elf_max}) {
+      c->font.size = 9;
+      c->height = 21;
+      c->top = c == s.kind ? 0 : 22;
+    }
+    s.mode->width = 50;
+    s.panel->top = 44;
+    s.panel->height = 22;
+    for (gui::Control* b : std::initializer_list<gui::Control*>{s.nsel_b, s.nsel_r, s.esel_r, s.esel_b}) {
+      b->top = 2;
+      b->height = 18;
+    }
+    s.check->top = s.panel->top;
+    s.check->height = 9;
+    s.label->top = 50;
+    s.label->height = 16;
+    s.check->width = s.label->width = 14;
+  }
   f4.client_h = 67;
 }
 
@@ -294,6 +333,16 @@ void FormCreate_4(State& st) {
   f4.v_zahyou.bevel_outer = gui::bvLowered;
   f4.v_zahyou.color = gui::clBlue;
   if (st.english_ui) form4_eng_set(st);
+  // The choice combos lie over the value boxes they replace, the set-name combos on the value
+  // row.
+  for (std::int32_t k = 1; k <= 6; ++k) {
+    const SlotControls s = slot(st, k);
+    s.elf_min->left = s.min->left;
+    s.elf_min->top = s.min->top;
+    s.elf_max->left = s.max->left;
+    s.elf_max->top = s.max->top;
+    s.set->top = s.min->top;
+  }
   main_window_face_and_set_panels(st);
   for (int k = 0; k < 6; ++k) {
     const std::int32_t m = k + 1;

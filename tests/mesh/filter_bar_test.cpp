@@ -521,6 +521,23 @@ TEST_F(FilterBar, ListsAndCaptionsInBothLanguages) {
   EXPECT_EQ(e4.smode_3.text(), "Sel.");
   EXPECT_EQ(e4.ComboBox_2.items[35], "X Surface");
   EXPECT_EQ(e4.Combo_NE_1.text(), "Node_elem_Set");
+  // The English geometry: three 21-pixel rows, 22-pixel button panels at 44, the tolerance
+  // boxes 47 wide one below the other, the choice and set combos on the value row.
+  EXPECT_EQ(e4.ComboBox_3.height, 21);
+  EXPECT_EQ(e4.smode_3.top, 22);
+  EXPECT_EQ(e4.smode_3.width, 50);
+  EXPECT_EQ(e4.ELF_max_3.top, 22);
+  EXPECT_EQ(e4.Combo_NE_3.top, 22);
+  EXPECT_EQ(e4.Panel3.top, 44);
+  EXPECT_EQ(e4.Panel3.height, 22);
+  EXPECT_EQ(e4.esel_b_3.height, 18);
+  EXPECT_EQ(e4.label3.top, 50);
+  EXPECT_EQ(e4.Checkbox3.top, 44);
+  EXPECT_EQ(e4.BitBtn1.top, 42);
+  EXPECT_EQ(e4.Edit1.top, e4.e_sunpou.top + e4.e_sunpou.height);
+  EXPECT_EQ(e4.e_scale.top, e4.Edit2.top + e4.Edit2.height);
+  EXPECT_EQ(e4.Edit2.width, 47);
+  EXPECT_EQ(e4.client_h, 67);
   // Closing trims the element-number kinds.
   e4.ComboBox_4.set_text("要素番号で選択 1-5");
   mesh::form4_cut_elem(*st);
