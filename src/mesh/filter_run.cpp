@@ -590,8 +590,9 @@ struct ElemRun {
     auto& sel = st.mesh.sel;
     Max_Min_Set(st, m, axis);
     setten_sel(st, axis);
-    // The surface faces come from the face-list builder; the selection is the elements
+    // The face list of the surface, hidden solid faces removed; the selection is the elements
     // with a node in the range.
+    core::call(st, st.settings.slots.Men_make_px3);
     elem_sellec_n2(st, 1);
     r.code = kSurfaceX + axis - 1;
     r.min = sel.range_min;

@@ -879,3 +879,24 @@ TEST_F(FilterBar, CreationSizesTheMainWindowFacePagesAndSetPanel) {
   EXPECT_EQ(sets.NE_set_byouga_but_blue.left, sets.Combo_NE.left + 108);
   EXPECT_EQ(sets.NodeElem_setp.width, sets.Combo_NE.left + 139);
 }
+
+// The surface kinds build the surface face list (hidden solid faces removed) before drawing, in
+// both caption forms; the other coordinate kinds do not.
+TEST_F(FilterBar, SurfaceKindsBuildTheSurfaceFaceList) {
+  st->settings.slots.Men_make_px3 = [](State&, std::int32_t) { note("surface faces"); };
+  st->handlers.Byouga_e = [](State&, std::int32_t) { note("drawn"); };
+  struct Case {
+    bool english;
+    const char* kind;
+    std::vector<std::string> calls;
+  } cases[] = {{false, "座標で表面選択　X", {"surface faces", "drawn"}},
+               {true, "X Surface", {"surface faces", "drawn"}},
+               {false, "座標で選択　X", {"drawn"}}};
+  for (const Case& c : cases) {
+    st->english_ui = c.english;
+    g_calls.clear();
+    set_slot(2, c.kind, "0", "0", c.english ? "Whole" : "全体");
+    slot(2).esel_b->click();
+    EXPECT_EQ(g_calls, c.calls) << c.kind;
+  }
+}
