@@ -328,7 +328,7 @@ void FormCreate_4(State& st) {
   st.mesh.sel.check_2 = false;
   // The bar lives as long as the program: its Close item is greyed.
   f4.system_close_enabled = false;
-  combo_set_nen(st, 2);
+  combo_set_nen(st, st.app.Qz_mode != 0 ? 10 : 2);
   // The axes show from the start: the pressed button is a state the settings file keeps.
   f4.v_zahyou.bevel_outer = gui::bvLowered;
   f4.v_zahyou.color = gui::clBlue;

@@ -900,3 +900,21 @@ TEST_F(FilterBar, SurfaceKindsBuildTheSurfaceFaceList) {
     EXPECT_EQ(g_calls, c.calls) << c.kind;
   }
 }
+
+// In the heat-exchanger mode the bar is created with the burner-area kind in its lists, in
+// Japanese at position 30 and in English at position 27, and without the blanked position 21.
+TEST_F(FilterBar, TheHeatExchangerModeCreatesTheBarWithTheBurnerArea) {
+  for (bool english : {false, true}) {
+    st = empty_model(english);
+    st->app.Qz_mode = 1;
+    mesh::FormCreate_4(*st);
+    const auto& items = st->forms.form4.ComboBox_3.items;
+    EXPECT_EQ(items[30], english ? "Script-2" : "燃焼領域");
+    EXPECT_EQ(items[27], english ? "burner erea" : "要素節点　共有");
+    EXPECT_EQ(items[21], english ? "Penta" : "シェルを選択_三角のみ");
+  }
+  // Outside it, creation blanks position 21 and lists no burner area.
+  build(false);
+  EXPECT_EQ(st->forms.form4.ComboBox_3.items[21], " *");
+  EXPECT_EQ(st->forms.form4.ComboBox_3.items[30], "スクリプト実行後-2");
+}
