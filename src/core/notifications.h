@@ -29,6 +29,7 @@ using VersionHandler = void (*)(State&, std::int32_t, double, bool);
 #define TOLVA_NOTIFICATIONS(X) \
   /* The drawing and the face list, after a selection or a set was shown. */ \
   X(StateHandler, Byouga_nmaru)  /* draws the selected nodes */ \
+  X(LineHandler, Byouga_nmaru_t)  /* argument 1: draws the nodes whose use count is in range */ \
   X(LineHandler, men_make_mac)  /* argument: the build mode */ \
   X(LineHandler, Byouga_e)  /* argument: the drawing mode */ \
   X(StateHandler, men_make_px2f)  /* face list of the flagged elements */ \

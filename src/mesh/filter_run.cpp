@@ -118,6 +118,12 @@ std::int32_t count_flagged_elements(const State& st) {
   return k;
 }
 
+std::int32_t count_flagged_nodes(const State& st) {
+  std::int32_t k = 0;
+  for (std::int32_t i = 1; i <= st.model.node_count; ++i) k += st.model.node_flag[std::size_t(i)][1] != 0;
+  return k;
+}
+
 std::int32_t count_drawn_elements(const State& st) {
   std::int32_t k = 0;
   for (std::int32_t e = 1; e <= st.model.elem_count; ++e) k += st.model.elem_draw_flag[std::size_t(e)][2] != 0;
@@ -515,14 +521,21 @@ void byouga_setten(State& st, std::int32_t m) {
     // 16. Run tail: a run that selected no node moves the bar until the end.
     if (!select_all && !connectivity && sel.last_sel_count == 0) bar.move_right();
     record_run(st, m, r.min, r.max, r.step, r.sig3, r.sig4, r.code);
-    // 17. Drawing and the list window.
+    // 17. Drawing and the list window. The connectivity kind ranks the node use counts, selects
+    // the elements and nodes whose counts lie in the slot's range and reports them (in the
+    // count display mode), then draws those nodes.
     if (connectivity) {
-      check_mesh_1b(st);
+      sel.disp_mode += 5;
+      define_max_min_e(st, 10);
       sel.draw_range_lo = sel.sel_num_range.num_first;
       sel.draw_range_hi = sel.sel_num_range.num_last;
-      sel.last_sel_count = sellect_nm(st, 1);
+      number_range_select(st);
+      sel.disp_mode -= 5;
+      sel.last_sel_count = count_flagged_nodes(st);
+      call(st, h.Byouga_nmaru_t, 1);
+    } else {
+      call(st, h.Byouga_nmaru);
     }
-    call(st, h.Byouga_nmaru);
     jyouhou_list(st);
     // 18. Active part and check box.
     offer_check_box(st, m, 1);
@@ -634,7 +647,7 @@ void elem_connectivity_kind(ElemRun& run) {
   nmax12(st, run.m);
   check_mesh_1(st);
   sel.elem_sel_count = count_flagged_elements(st);
-  node_elem_sel_info(st, count_selected_nodes(st), sel.elem_sel_count);
+  node_elem_sel_info(st, count_flagged_nodes(st), sel.elem_sel_count);
   call(st, st.handlers.men_make_mac, 1);
   run.r.code = kConnectivity;
   run.r.min = sel.sel_num_range.num_first;

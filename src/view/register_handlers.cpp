@@ -43,6 +43,7 @@ void fit_display_mode(State& st) {
 void register_handlers(core::CommandHandlers& h) {
   h.constraint_marks_on = [](State& st) { kousoku_on(st, true); };
   h.Byouga_nmaru = &Byouga_nmaru;
+  h.Byouga_nmaru_t = [](State& st, std::int32_t byouga) { Byouga_nmaru_t(st, byouga != 0); };
   h.men_make_mac = &men_make_mac;
   h.men_make_px2f = &men_make_px2f;
   h.Byouga_e = &Byouga_e;

@@ -918,3 +918,28 @@ TEST_F(FilterBar, TheHeatExchangerModeCreatesTheBarWithTheBurnerArea) {
   EXPECT_EQ(st->forms.form4.ComboBox_3.items[21], " *");
   EXPECT_EQ(st->forms.form4.ComboBox_3.items[30], "スクリプト実行後-2");
 }
+
+// The connectivity kind: the node run ranks the use counts into the main window's list, flags
+// the elements and nodes whose counts lie in the slot's range, reports both counts and draws
+// those nodes through the count display; the element run reports the filter-flagged nodes.
+TEST_F(FilterBar, ConnectivityKindSelectsAndReportsByUseCount) {
+  st->handlers.Byouga_nmaru = [](State&) { note("nodes"); };
+  st->handlers.Byouga_nmaru_t = [](State& s, std::int32_t d) {
+    note("counted nodes " + std::to_string(d) + " at " + std::to_string(s.mesh.sel.disp_mode));
+  };
+  g_calls.clear();
+  // The end sections of the row of hexahedra are used once, the others twice.
+  set_slot(3, "要素節点　共有", "1", "1", "全体");
+  slot(3).nsel_b->click();
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"counted nodes 1 at 1"}));
+  EXPECT_EQ(flagged_elems(*st, 1), (Nums{1, 20}));
+  EXPECT_EQ(flagged_nodes(*st, 1).size(), 8u);
+  EXPECT_EQ(st->mesh.sel.last_sel_count, 8);
+  EXPECT_NE(status().find(" 選択節点数=8 選択要素数=2"), std::string::npos) << status();
+  EXPECT_EQ(st->forms.form1_params.elf_real.items.items(), (std::vector<std::string>{"1", "2"}));
+  // The element run counts the filter selection, not the script's.
+  select_elems(*st, {4});
+  set_slot(3, "要素節点　共有", "1", "2", "全体");
+  slot(3).esel_b->click();
+  EXPECT_NE(status().find(" 選択節点数=84 選択要素数=20"), std::string::npos) << status();
+}
