@@ -296,6 +296,16 @@ void film_case(State& st, const FilmInputs& in) {
   }
 }
 
+// Result columns 7 and 8 of the last layer, on the rows 71 on that stand for the elements, are
+// emptied by every compute pass (the rows that the table holds).
+void clear_result_columns(State& st) {
+  auto& c = st.model.result_cube;
+  const std::size_t l = std::size_t(st.model.layer_end);
+  if (st.model.layer_end < 0 || l >= c.layers) return;
+  const std::size_t last = std::min(std::size_t(std::max(st.model.elem_count, 0)) + 70, c.rows() ? c.rows() - 1 : 0);
+  for (std::size_t r = 71; r <= last; ++r) c[r][7][l] = c[r][8][l] = 0;
+}
+
 }  // namespace
 
 void Make_CNT_HEAT(State& st, std::int32_t i, const std::string& dname) {
@@ -330,6 +340,7 @@ void Make_CNT_HEAT(State& st, std::int32_t i, const std::string& dname) {
   film_pipes(st, in);
   film_walls(st, in, fmai5, ihaba, nd4, np10, NV);
   film_case(st, in);
+  clear_result_columns(st);
   st.heatx.film_code = nint(std::fabs(st.solver.solver_code()));
   st.heatx.film_elems = m.elem_count;
 }

@@ -366,6 +366,34 @@ TEST(FrontistrHeat, PipeZeroOfAHotRun) {
   EXPECT_NEAR(m.node_vec[std::size_t(m.elem_count)][1], 85, 1e-12);
 }
 
+TEST(FrontistrHeat, ComputePassEmptiesResultColumnsSevenAndEightOfTheElementRows) {
+  const std::string dir = test_temp_dir("heat_cube");
+  auto st = small_model(dir);
+  auto& m = st->model;
+  auto& c = m.result_cube;
+  const std::size_t last = std::size_t(m.elem_count) + 70;
+  ASSERT_GT(c.rows(), last + 1);
+  ASSERT_EQ(std::size_t(m.layer_end) + 1, c.layers);
+  for (std::size_t r = 69; r <= last + 1; ++r)
+    for (std::size_t s = 6; s <= 9; ++s)
+      for (std::size_t l = 0; l < c.layers; ++l) c[r][s][l] = 5;
+  st->solver.solver_code() = 57;
+  heatx::Make_CNT_HEAT(*st, 1, "**");
+  const std::size_t L = std::size_t(m.layer_end);
+  for (std::size_t r = 69; r <= last + 1; ++r) {
+    const bool row = r >= 71 && r <= last;
+    EXPECT_EQ(c[r][7][L], row ? 0 : 5) << r;
+    EXPECT_EQ(c[r][8][L], row ? 0 : 5) << r;
+    EXPECT_EQ(c[r][6][L], 5) << r;
+    EXPECT_EQ(c[r][9][L], 5) << r;
+    EXPECT_EQ(c[r][7][L - 1], 5) << r;  // an earlier layer keeps its values
+  }
+  // The write pass leaves the table alone.
+  c[71][7][L] = 3;
+  heatx::Make_CNT_HEAT(*st, 0, *platform::linux_to_windows_path(dir + "/cube.msh"));
+  EXPECT_EQ(c[71][7][L], 3);
+}
+
 TEST(FrontistrHeat, RunControlFiles) {
   const std::string dir = test_temp_dir("heat_hecmw");
   auto st = make_work_folder_state("heat_hecmw_work", true);
