@@ -48,14 +48,6 @@ void Para_tp_QZ_panel(State& st) {
   const Row rows[] = {{f.Panel8, 301},  {f.Panel9, 302},  {f.Panel10, 303}, {f.Panel11, 304}, {f.Panel12, 278},
                       {f.Panel13, 279}, {f.Panel14, 288}, {f.Panel15, 289}, {f.Panel16, 291}};
   for (const Row& r : rows) r.panel.caption = num(qv(st, r.slot));
-  // The boxes lie on qv_panel: shown with it (the window starts with them hidden).
-  for (gui::Control* c : {(gui::Control*)&f.Label13, (gui::Control*)&f.Label14, (gui::Control*)&f.Label15,
-                          (gui::Control*)&f.Label16, (gui::Control*)&f.Label17, (gui::Control*)&f.Label18,
-                          (gui::Control*)&f.Panel8, (gui::Control*)&f.Panel9, (gui::Control*)&f.Panel10,
-                          (gui::Control*)&f.Panel11, (gui::Control*)&f.Panel12, (gui::Control*)&f.Panel13,
-                          (gui::Control*)&f.Panel14, (gui::Control*)&f.Panel15, (gui::Control*)&f.fint_st,
-                          (gui::Control*)&f.Panel16, (gui::Control*)&f.Panel19, (gui::Control*)&f.Panel20})
-    c->visible = true;
   const double design_thickness = std::fabs(qv(st, 290));
   f.fint_st.caption = num(design_thickness);
   f.Panel19.caption = num(std::fabs(qv(st, 300))) + " %";

@@ -16,6 +16,7 @@
 #include "forms/forms.h"
 #include "forms/TForm1_build.h"
 #include "forms/TForm1_menus.h"
+#include "forms/TForm1_panels.h"
 #include "forms/TForm1_params.h"
 #include "forms/TForm1_toprow.h"
 #include "forms/TForm1_view.h"
@@ -130,6 +131,55 @@ TEST(ExchangerPanels, RunEndShowsThePanelsInTheExchangerEdition) {
     EXPECT_EQ(f.form1_view.Qv_panel_B.visible, c.panel) << c.qz << c.data << c.post_shown;
     EXPECT_EQ(f.form1_params.Panel8.caption, c.panel ? "12.5" : "") << c.qz << c.data << c.post_shown;
   }
+}
+
+// Shown on the screen: the control and every panel it sits in.
+bool on_screen(const gui::Control& c) {
+  for (const gui::Control* p = &c; p; p = p->parent)
+    if (!p->visible) return false;
+  return true;
+}
+
+TEST(ExchangerPanels, ValuesOnTheValuePanelFileInformationOnTheInformationPanel) {
+  const std::string dir = test_temp_dir("qv_panel_places");
+  auto st = fresh_state();
+  ASSERT_TRUE(read_small(*st, dir));
+  auto& f = st->forms;
+  const std::string values[] = {"qpanel",  "Fpanel",  "gyaku_panel", "Label13", "Label14", "Label15", "Label16", "Label17",
+                                "Label18", "Panel8",  "Panel9",      "Panel10", "Panel11", "Panel12", "Panel13", "Panel14",
+                                "Panel15", "Panel16", "fint_st",     "fint_mt", "Panel18", "Panel19", "Panel20"};
+  const std::string information[] = {"Qv_PANEL_TOP", "qv_vn",    "qv_v0",    "qv_v2",    "qv_v3",   "qv_time",
+                                     "Gyaku",        "ryou_qv",  "ryou_1SF", "ryou_1QV", "ryou_2SF", "ryou_2QV"};
+  auto& value_panel = f.form1_params.Qv_panel_2;
+  auto& info_panel = f.form1_view.Qv_panel_B;
+  ASSERT_EQ(value_panel.parent, &f.form1_view.qv_panel);
+  EXPECT_EQ(f.form1_toprow.Qv_PANEL_TOP.caption, "QV-Ovant 情報");
+  EXPECT_EQ(f.form1_params.Label_gyakunen.parent, &f.form1_panels.torikomi_panel);
+  // Every box lies inside its panel, so that the panel shows it whole.
+  auto inside = [](const gui::Control& c, const gui::Control& p) {
+    return c.left >= 0 && c.top >= 0 && c.left + c.width <= p.width && c.top + c.height <= p.height;
+  };
+  // Both panels shown, then the information panel hidden as the image copy window does.
+  f.form1_view.qv_panel.visible = info_panel.visible = true;
+  for (const bool info_shown : {true, false}) {
+    info_panel.visible = info_shown;
+    for (const std::string& n : values) {
+      const gui::Control& c = value_panel.owner()->control(n);
+      EXPECT_EQ(c.parent, &value_panel) << n;
+      EXPECT_TRUE(inside(c, value_panel)) << n;
+      EXPECT_TRUE(on_screen(c)) << n << info_shown;
+    }
+    for (const std::string& n : information) {
+      const gui::Control& c = value_panel.owner()->control(n);
+      EXPECT_EQ(c.parent, &info_panel) << n;
+      EXPECT_TRUE(inside(c, info_panel)) << n;
+      EXPECT_EQ(on_screen(c), info_shown) << n;
+    }
+  }
+  // The reader's calculation count and direction share the row of the mesh check version.
+  const auto& p = f.form1_params;
+  EXPECT_EQ(p.Gyaku.left + p.Gyaku.width, p.qv_v3.left + p.qv_v3.width);
+  EXPECT_EQ(p.qv_time.top, p.Gyaku.top);
 }
 
 TEST(ExchangerPanels, PanelsSitAboveTheBatchOrScriptPanel) {
