@@ -13,6 +13,7 @@
 #include "forms/TForm1_menus.h"
 #include "forms/TForm1_params.h"
 #include "forms/TForm13.h"
+#include "forms/TForm4.h"
 #include "heatx/design_values.h"
 #include "platform/files.h"
 #include "platform/platform.h"
@@ -63,15 +64,18 @@ void Para_tp_QZ_panel(State& st) {
 }
 
 bool copyfile(State& st, const std::string& from, const std::string& to) {
-  const auto lines = platform::read_lines(st.plat, from);
+  auto lines = platform::read_lines(st.plat, from);
   if (!lines) {
     core::message_box(st, "ERROR: the file " + from + " cannot be read; " + to + " is not written",
                       "エラー　ファイル " + from + " を読めません。" + to + " は作成しません");
     return false;
   }
+  // The lines pass through the filter bar's hidden list, which keeps them until the next copy.
+  auto& held = st.forms.form4.memo_macro_3.items;
+  held.assign(std::move(*lines));
   platform::LineWriter w;
   if (w.open(st.plat, to)) {
-    for (const std::string& l : *lines) w.write_line(l);
+    for (const std::string& l : held.items()) w.write_line(l);
     if (w.commit()) return true;
   }
   core::message_box(st, "ERROR: the file " + to + " cannot be written; it stays as it was",

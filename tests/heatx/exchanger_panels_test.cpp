@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "core/app_state.h"
 #include "heatx/exchanger_place.h"
@@ -22,6 +23,7 @@
 #include "forms/TForm1_view.h"
 #include "forms/TForm11.h"
 #include "forms/TForm13.h"
+#include "forms/TForm4.h"
 #include "heatx/design_values.h"
 #include "heatx/exchanger_panels.h"
 #include "platform/paths.h"
@@ -254,6 +256,11 @@ TEST(ExchangerPanels, ParameterCopiesPreferTheCurrentModel) {
   EXPECT_EQ(slurp(c.path("curjoin_p.csv")), "a,1\r\nb,2\r\n");
   EXPECT_EQ(slurp(c.path("curjoin_pam.txt")), "pam,current\r\n");
   EXPECT_TRUE(c.st->plat.dialogs.shown.empty());
+  // The filter bar's hidden list holds the lines of the last copy only (the two lines of the
+  // first are replaced).
+  const auto& held = c.st->forms.form4.memo_macro_3;
+  EXPECT_EQ(held.items.items(), std::vector<std::string>{"pam,current"});
+  EXPECT_FALSE(held.visible);
 }
 
 TEST(ExchangerPanels, ParameterCopiesFallBackToTheJoinedModel) {
