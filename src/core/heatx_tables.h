@@ -111,6 +111,9 @@ struct HeatxTables {
 
   // Wall lists of the fin wall command (elements 1..50), not cleared between calls.
   std::array<double, kKabeMax + 1> kabe_x1_list{}, kabe_y1_list{}, kabe_x2_list{}, kabe_y2_list{};
+  // Work table of the fin wall command: rows 1..50 of left-wall x, y, right-wall x, y and a work
+  // slot (fields 1..5); the reset before every run clears fields 1..4.
+  std::array<std::array<double, 6>, kKabeMax + 1> fin_kabe_rec{};
 };
 
 }  // namespace core

@@ -23,6 +23,7 @@
 #include "script/run_settings.h"
 #include "core/app_state.h"
 #include "core/command_handlers.h"
+#include "core/heatx_tables.h"
 #include "core/mesh_state.h"
 #include "core/selection_state.h"
 #include "script/script_state.h"
@@ -370,6 +371,8 @@ void reset_plan_and_tables(State& st) {
   rs.hozon_flag[1] = false;
   // The tube triples of the post-processing panel are searched again after a run.
   st.post.pipe_mid_flag.fill(0);
+  for (std::size_t r = 1; r <= std::size_t(core::HeatxTables::kKabeMax); ++r)
+    for (std::size_t c = 1; c <= 4; ++c) st.heatx.fin_kabe_rec[r][c] = 0;
   nm.script_array_values.clear_values();
   rs.attr_combo_range0 = attribute_rule(f1.e_zokusei_mat.text());
 }

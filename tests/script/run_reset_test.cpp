@@ -20,6 +20,7 @@
 #include "support/run_script.h"
 #include "support/test_state.h"
 #include "core/app_state.h"
+#include "core/heatx_tables.h"
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
 #include "core/output_plan.h"
@@ -336,6 +337,16 @@ TEST(RunReset, SmallRangesAreClearedWholeAndChangeTextsEmptied) {
     EXPECT_EQ(text[r][0], (r - 1) % 33 == 0 ? "1010000000" : "") << r;
     for (int c = 1; c <= 10; ++c) EXPECT_EQ(text[r][std::size_t(c)], "") << r << " " << c;
   }
+}
+
+TEST(RunReset, ClearsTheFinWallWorkTableButItsWorkSlot) {
+  auto st = make_test_state(50);
+  auto& rec = st->heatx.fin_kabe_rec;
+  for (auto& row : rec) row.fill(7);
+  script::Trace_Shokica(*st, true);
+  for (std::size_t r = 0; r < rec.size(); ++r)
+    for (std::size_t c = 0; c < rec[r].size(); ++c)
+      EXPECT_EQ(rec[r][c], r >= 1 && r <= 50 && c >= 1 && c <= 4 ? 0 : 7) << r << " " << c;
 }
 
 TEST(RunReset, NothingOfARunLeaksIntoTheNext) {
