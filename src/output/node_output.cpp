@@ -260,7 +260,7 @@ void Set_nout(State& st, std::int32_t i) {
 
 bool Save_Node(State& st, platform::LineWriter& deck) {
   auto& plan = st.output_plan;
-  const auto& m = st.model;
+  auto& m = st.model;
   size_description_tables(st);
   const std::int32_t d = plan.out_plan_counts[0];
   if (d < 1 || std::size_t(d) >= plan.nout_format.size()) return true;
@@ -273,6 +273,14 @@ bool Save_Node(State& st, platform::LineWriter& deck) {
   const std::int32_t keta_exp = plan.out_plan_counts[6];
   const std::int32_t keta_int = plan.out_plan_counts[7];
   const double zero = plan.keta_zero;
+  // 3. Coordinates below a positive threshold become 0 in the model itself, every node's, so
+  // that the model shown after the save is the one the deck holds.
+  if (zero > 0)
+    for (std::int32_t k = 1; k <= m.node_count; ++k) {
+      double* xyz = m.node_xyz[std::size_t(k)];
+      for (int c = 1; c <= 3; ++c)
+        if (std::fabs(xyz[c]) < zero) xyz[c] = 0.0;
+    }
   // 4. Members of the snapshot, taken only from the rows the snapshot saw.
   const std::int32_t rows = std::min(m.node_count, plan.out_desc_rows[std::size_t(d)]);
   std::vector<std::pair<std::int32_t, std::int32_t>> members;  // (node number, index)
@@ -292,7 +300,7 @@ bool Save_Node(State& st, platform::LineWriter& deck) {
   const auto& F = plan.nout_format[std::size_t(d)];
   const double scale = plan.dim_scale;
   // 7. One line a node, formatted in chunks on several threads, each chunk with its own
-  // coordinate texts. The zero threshold changes the written value, not the model.
+  // coordinate texts.
   auto format_value = [zero, scale, keta_real, keta_exp](double stored) {
     const double v = (zero > 0 && std::fabs(stored) < zero) ? 0.0 : stored / scale;
     return core::henkan_xxx_keta_e2(v, keta_real, keta_exp);

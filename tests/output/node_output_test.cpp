@@ -70,4 +70,55 @@ TEST(NodeOutput, EveryLineAsTheFormattersWriteItWhateverValuesRepeat) {
   EXPECT_EQ(written, expected);
 }
 
+// The zero threshold rounds the model itself: every node's small coordinates become 0, members
+// of the block or not, and stay so after the save; without a threshold nothing changes. The
+// dimension scale divides only the written value.
+TEST(NodeOutput, ZeroThresholdRoundsTheModelAndTheScaleOnlyTheText) {
+  struct Case {
+    double zero;
+    double x1, x1_after;      // node 1 (a member)
+    double y2, y2_after;      // node 2 (no member)
+  };
+  const Case cases[] = {
+      {1e-6, 3e-7, 0.0, -5e-7, 0.0},
+      {0.0, 3e-7, 3e-7, -5e-7, -5e-7},
+  };
+  for (const Case& c : cases) {
+    auto st = make_test_state(100, true);
+    st->plat.env.root = test_temp_dir("node_output_zero");
+    std::filesystem::create_directories(st->plat.env.root + "/C");
+    auto& m = st->model;
+    auto& plan = st->output_plan;
+    m.node_count = 2;
+    m.node_num[1] = 1;
+    m.node_num[2] = 2;
+    m.node_xyz[1][1] = c.x1, m.node_xyz[1][2] = 2500.0, m.node_xyz[1][3] = 0.0;
+    m.node_xyz[2][1] = 7.0, m.node_xyz[2][2] = c.y2, m.node_xyz[2][3] = 1.0;
+    m.out_group_member[1][1] = 1;
+    m.out_group_member[1][2] = 0;
+    output::size_description_tables(*st);
+    plan.out_desc_rows[1] = 2;
+    plan.out_plan_counts[0] = 1;
+    plan.nout_format[1] = {"", ",", ",", ",", ","};
+    plan.out_plan_counts[5] = 12;
+    plan.out_plan_counts[6] = 2;
+    plan.out_plan_counts[7] = 0;
+    plan.keta_zero = c.zero;
+    plan.dim_scale = 1000.0;
+    platform::LineWriter deck;
+    ASSERT_TRUE(deck.open(st->plat, "C:\\zero.inp"));
+    ASSERT_TRUE(output::Save_Node(*st, deck));
+    ASSERT_TRUE(deck.commit());
+    std::ifstream in(st->plat.env.root + "/C/zero.inp", std::ios::binary);
+    const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string expected = core::henkan_nnn(1) + "," + core::henkan_xxx_keta_e2(c.x1_after / 1000.0, 12, 2) + "," +
+                                 core::henkan_xxx_keta_e2(2.5, 12, 2) + "," + core::henkan_xxx_keta_e2(0.0, 12, 2) + ",\r\n";
+    EXPECT_EQ(written, expected) << c.zero;
+    EXPECT_EQ(m.node_xyz[1][1], c.x1_after) << c.zero;
+    EXPECT_EQ(m.node_xyz[1][2], 2500.0) << c.zero;
+    EXPECT_EQ(m.node_xyz[2][2], c.y2_after) << c.zero;
+    EXPECT_EQ(m.node_xyz[2][1], 7.0) << c.zero;
+  }
+}
+
 }  // namespace
