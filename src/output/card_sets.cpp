@@ -290,7 +290,6 @@ void Set_Node_card(State& st, std::int32_t i) {
   if (!template_room(st, i)) return;
   // 8. Names standing alone are frozen now.
   const std::string templ = henkan_buf2_card(st, i, item(st, 2));
-  script::check_NE_CARD_Moji(st, i, 2, templ);
   std::string sample;
   std::int32_t op = 3;
   std::int32_t d = 0, s = plan.out_plan_counts[2];
@@ -345,10 +344,11 @@ void Set_Node_card(State& st, std::int32_t i) {
     script::say(st, i, "Output node card. card number=" + num(n),
                 "節点出力カード" + num(n) + "番目、を出力します。" + f + "   " + sample);
   }
-  // 11.
+  // 11. The card's variables are watched from now on, once the card is accepted.
   entry_op(st) = op;
   set_flags(st, s)[std::size_t(n)] = 1;
   store_template(st, templ);
+  script::check_NE_CARD_Moji(st, i, 2, templ);
   // 12.
   if (n == 1) {
     st.forms.form1_choices.Combo_OUT.items.add(num(d) + " " + item(st, 0) + " " + blunk(templ));
@@ -398,7 +398,6 @@ void Set_Elem_Card(State& st, std::int32_t i) {
   if (kind == 100 && !st.forms.form2.visible) kind = -100;
   if (mesh::shell_solid_check(st, i, kind) == 0) return;
   const std::string templ = henkan_buf2_card(st, i, item(st, 2));
-  script::check_NE_CARD_Moji(st, i, 3, templ);
   std::string sample;
   std::int32_t op = 13;
   std::int32_t d = 0, s = plan.out_plan_counts[2];
@@ -451,6 +450,7 @@ void Set_Elem_Card(State& st, std::int32_t i) {
   entry_op(st) = op;
   set_flags(st, s)[std::size_t(n)] = 1;
   store_template(st, templ);
+  script::check_NE_CARD_Moji(st, i, 3, templ);
   if (n == 1) {
     st.forms.form1_choices.Combo_OUT.items.add(num(d) + " " + item(st, 0) + " " + blunk(templ));
     plan.out_desc_tab[std::size_t(d)] = {st.script.messages.message_count, op, i};

@@ -3,6 +3,7 @@
 // constraint rows a NISA node card adds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -144,6 +145,32 @@ TEST(CardSets, RecordingRefusals) {
   run_script(*st, cat("solver,calculix,.inp\n", kModel, "nodesel,all\noutput_node_card,2,n_num\nend\n"));
   EXPECT_TRUE(st->script_error);
   EXPECT_EQ(st->output_plan.card_set_used[2][2], 0);
+}
+
+// The variables of a card are watched only once the card is accepted: a refused card leaves
+// none, and an accepted one registers after its own message.
+TEST(CardSets, RefusedCardsWatchNoVariables) {
+  struct Case {
+    const char* lines;
+    std::int32_t watched;
+  } cases[] = {
+      {"output_node_card,1,\"F,\"+n_num+x\n", 0},  // no node selected
+      {"elemsel,n,rea,99\noutput_elem_card,1,\"F,\"+e_num+x,,,solid\n", 0},
+      {"nodesel,all\noutput_node_card,1,n_num\noutput_node_card,3,\"F,\"+n_num+x\n", 0},
+      {"nodesel,all\noutput_node_card,1,\"F,\"+n_num+x\n", 1},
+      {"elemsel,all\noutput_elem_card,1,\"F,\"+e_num+x,,,solid\n", 1},
+  };
+  for (const auto& c : cases) {
+    auto st = make_test_state();
+    run_script(*st, cat("solver,calculix,.inp\n", kModel, "temp,x,2.5\n", c.lines, "end\n"));
+    EXPECT_EQ(st->output_plan.out_plan_counts[11], c.watched) << c.lines;
+    if (c.watched == 0) continue;
+    const auto all = messages(*st);
+    const auto card = std::find_if(all.begin(), all.end(), [](const std::string& m) { return m.find(" card") != std::string::npos; });
+    ASSERT_NE(card, all.end()) << c.lines;
+    const auto& tab = st->output_plan.out_desc_tab[1];
+    EXPECT_EQ(all[std::size_t(tab[0])], *card) << c.lines;
+  }
 }
 
 TEST(CardSets, NisaConstraintCardsAddConstraintRows) {
