@@ -18,7 +18,9 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/platform.h"
+#include "script/busy_state.h"
 #include "script/script_state.h"
+#include "script/status_counts.h"
 #include "forms/forms.h"
 #include "forms/TForm1_menus.h"
 #include "forms/TForm1_panels.h"
@@ -219,6 +221,7 @@ SaveResult Save_Output_data(State& st, std::int32_t k, std::int32_t kaisi, std::
   const std::uint32_t start = st.plat.clock->now_ms();
   f1.form1_progress.ProgressBar1.visible = true;
   f13.Data_path.set_text(core::Dname_path_ya(dname));
+  script::Button_shoukyo(st);
   plan.replace.clear();
   Deck deck;
   std::string name = dname;
@@ -325,6 +328,10 @@ SaveResult Save_Output_data(State& st, std::int32_t k, std::int32_t kaisi, std::
     result = close_deck(st, deck);
   }
   f1.form1_progress.ProgressBar1.visible = false;
+  script::Button_Draw(st);
+  script::show_en(st);
+  // 6. The name of the deck written last.
+  if (result.ok) f1.form1_status.StatusBar1.panels[0].text = "データを、  " + name + " に、書き込みました。";
   // 8. Time spent writing.
   plan.deck_write_ms += std::int64_t(st.plat.clock->now_ms() - start);
   return result;

@@ -24,6 +24,7 @@
 #include "support/test_state.h"
 #include "view/picture_state.h"
 #include "forms/forms.h"
+#include "forms/TForm1_build.h"
 #include "forms/TForm1_menus.h"
 #include "forms/TForm1_status.h"
 #include "forms/TForm1_solver.h"
@@ -214,19 +215,29 @@ TEST(DeckSave, FileChangeNames) {
 }  // namespace
 
 // ELF entries write no lines of their own; the user is told of each entry met, and the status
-// bar names it.
+// bar names it (each box shows before its entry's status, so a box tells the status of the entry
+// before it); after the replay the status bar names the deck.
 TEST(DeckSave, ElfEntriesWriteNothingButTellTheUser) {
   auto st = make_work_folder_state("elf_entries", false);
   auto& plan = st->output_plan;
   plan.out_entry_type[1][0] = output::op::elf_nodes;
   plan.out_entry_type[2][0] = output::op::elf_elements;
-  const output::SaveResult r = output::Save_Output_data(*st, 1, 1, 2, "C:\\TOLVATEMP\\elf.dat");
+  plan.out_entry_type[3][0] = output::op::elf_nodes;
+  std::vector<std::string> status_at_box;
+  st->plat.dialogs.show_box = [&](const std::string&, const std::string&, platform::Buttons, platform::Answer a) {
+    status_at_box.push_back(st->forms.form1_status.StatusBar1.panels[0].text);
+    return a;
+  };
+  const output::SaveResult r = output::Save_Output_data(*st, 1, 1, 3, "C:\\TOLVATEMP\\elf.dat");
   EXPECT_TRUE(r.ok);
   std::vector<std::string> boxes;
   for (const auto& b : st->plat.dialogs.shown) boxes.push_back(b.text);
-  EXPECT_EQ(boxes, (std::vector<std::string>{"ELF_Node", "ELF_Elem"}));
-  EXPECT_EQ(st->forms.form1_status.StatusBar1.panels[0].text, "  ELF  要素データ保存");
-  EXPECT_EQ(plan.out_plan_counts[0], 2);
+  EXPECT_EQ(boxes, (std::vector<std::string>{"ELF_Node", "ELF_Elem", "ELF_Node"}));
+  ASSERT_EQ(status_at_box.size(), 3u);
+  EXPECT_EQ(status_at_box[1], "  ELF  節点データ保存");
+  EXPECT_EQ(status_at_box[2], "  ELF  要素データ保存");
+  EXPECT_EQ(st->forms.form1_status.StatusBar1.panels[0].text, "データを、  C:\\TOLVATEMP\\elf.dat に、書き込みました。");
+  EXPECT_EQ(plan.out_plan_counts[0], 3);
 }
 
 // While an element or card entry is written, the status bar names the kind of block; the writer
@@ -290,4 +301,25 @@ TEST(DeckSave, TheSaveOffersTheManualEndButtonForTheStarWait) {
     EXPECT_EQ(shudou.font.color, gui::rgb(155, 105, 105));
     EXPECT_EQ(shudou.color, st->forms.form1_solver.batch_Panel_n.color);
   }
+}
+
+// While the decks are written the main window is busy (its build button hidden); afterwards
+// the button is back, the status bar names the deck written and shows the model's counts again.
+TEST(DeckSave, TheWindowIsBusyWhileTheDecksAreWritten) {
+  auto st = make_work_folder_state("decks_busy", true);
+  run_script(*st, "solver,calculix,.inp\nnode,1,0,0,0,12,11,0,0\nnodesel,all\noutput_node,calc\nend\n");
+  ASSERT_FALSE(st->script_error);
+  auto& build = st->forms.form1_build.Button1;
+  build.visible = true;
+  auto& bar = st->forms.form1_status.StatusBar1;
+  ASSERT_GT(bar.panels.size(), 1u);
+  bar.panels[1].text = "stale";
+  bool hidden_while_writing = false;
+  st->gui.post([&] { hidden_while_writing = !build.visible; });
+  st->app.save_file_name[1] = "C:\\TOLVATEMP\\busy.inp";
+  ASSERT_TRUE(output::hozon(*st).ok);
+  EXPECT_TRUE(hidden_while_writing);
+  EXPECT_TRUE(build.visible);
+  EXPECT_EQ(bar.panels[0].text, "データを、  C:\\TOLVATEMP\\busy.inp に、書き込みました。");
+  EXPECT_EQ(bar.panels[1].text, "Nodes=12  Elements=0");
 }
