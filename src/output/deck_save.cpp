@@ -1,5 +1,6 @@
 #include "output/deck_save.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/message_box.h"
@@ -24,11 +25,13 @@
 #include "forms/forms.h"
 #include "forms/TForm1_menus.h"
 #include "forms/TForm1_panels.h"
+#include "forms/TForm1_para.h"
 #include "forms/TForm1_params.h"
 #include "forms/TForm1_progress.h"
 #include "forms/TForm1_status.h"
 #include "core/number_format.h"
 #include "forms/TForm1_solver.h"
+#include "forms/TForm1_view.h"
 #include "forms/TForm1_read.h"
 #include "forms/TForm13.h"
 #include "gui/widgets.h"
@@ -36,6 +39,7 @@
 #include "heatx/deck_heat.h"
 #include "heatx/frontistr_heat.h"
 #include "view/back_buffer.h"
+#include "view/picture_state.h"
 #include "view/picture_save.h"
 
 namespace output {
@@ -365,8 +369,15 @@ SaveResult hozon(State& st) {
   const auto& e12 = st.forms.form17.Edit12;
   const bool saving_sweep = f1.form1_panels.e_panel.font.color == gui::clRed;
   const bool picture = !f1.form1_menus.Read.checked && !(f1.form1_params.k_set.checked && e12.visible && e12.font.color == gui::clBlue && !saving_sweep);
+  // 3. The window's height and the parameter combo come back as they were after the decks.
+  auto& window = st.forms.form1_window;
+  const int client_h = window.client_h;
+  auto& para_combo = st.forms.form1_para.para_combo;
+  const bool combo_shown = para_combo.visible;
+  para_combo.visible = false;
   // 4. Each output file.
   for (std::int32_t k = 1; k <= plan.out_file_range[0] && k <= 2 && result.ok; ++k) {
+    st.forms.form1_view.Panel26.visible = false;
     plan.out_plan_counts[5] = 12;
     plan.out_plan_counts[6] = 2;
     plan.out_plan_counts[7] = 0;
@@ -377,13 +388,21 @@ SaveResult hozon(State& st) {
     const std::int32_t last = plan.out_file_range[std::size_t(2 * k + 1)];
     result = Save_Output_data(st, k, first, last, name);
     (k == 1 ? f13.Edit14 : f13.Edit15).set_text("出力処理 " + std::to_string(first) + "～" + std::to_string(last));
-    if (result.ok) plan.saved_once = 1;
+    if (result.ok) {
+      // The parameter box must fit the window while its picture is taken.
+      plan.saved_once = 1;
+      window.client_h = std::max(window.client_h, st.picture.para_box_h + 100);
+      if (st.forms.form17.hozon_suu_pt.font.color == gui::clBlue) st.forms.form17.Edit12.color = core::RColor(225, 255, 225);
+    }
     // The picture is part of the saved data set: one that cannot be written fails the save.
     if (result.ok && picture && !view::jpeg_Save_para(st, view::back_buffer(st), k)) {
       const std::string jpg = (name.size() > 4 ? name.substr(0, name.size() - 4) : std::string()) + "_temp.jpg";
       result = failure("ERROR Picture file could not be written. " + jpg, "エラー　画像ファイルを書き込めません　" + jpg);
     }
   }
+  // 5.
+  window.client_h = client_h;
+  para_combo.visible = combo_shown;
   // 6. The FrontISTR run control file.
   const long code = std::lround(std::fabs(st.solver.solver_code()));
   const std::string& first_file = st.app.save_file_name[1];

@@ -26,6 +26,9 @@
 #include "forms/forms.h"
 #include "forms/TForm1_build.h"
 #include "forms/TForm1_menus.h"
+#include "forms/TForm1_para.h"
+#include "forms/TForm1_view.h"
+#include "forms/TForm17.h"
 #include "forms/TForm1_status.h"
 #include "forms/TForm1_solver.h"
 #include "forms/TForm1_read.h"
@@ -322,4 +325,31 @@ TEST(DeckSave, TheWindowIsBusyWhileTheDecksAreWritten) {
   EXPECT_TRUE(build.visible);
   EXPECT_EQ(bar.panels[0].text, "データを、  C:\\TOLVATEMP\\busy.inp に、書き込みました。");
   EXPECT_EQ(bar.panels[1].text, "Nodes=12  Elements=0");
+}
+
+// The save hides the parameter box and combo while it writes, makes the window tall enough for
+// the box's picture, and gives the window its height and the combo its visibility back; a sweep
+// counting its saves in blue marks its data-name box light green.
+TEST(DeckSave, TheSaveGivesTheWindowBackAsItWas) {
+  for (const bool combo_shown : {true, false}) {
+    SCOPED_TRACE(combo_shown);
+    auto st = make_work_folder_state("decks_window", true);
+    run_script(*st, "solver,calculix,.inp\nnode,1,0,0,0,12,11,0,0\nnodesel,all\noutput_node,calc\nend\n");
+    ASSERT_FALSE(st->script_error);
+    auto& f = st->forms;
+    f.form1_para.para_combo.visible = combo_shown;
+    f.form1_view.Panel26.visible = true;
+    f.form1_window.client_h = 50;
+    st->picture.para_box_h = 300;
+    f.form17.hozon_suu_pt.font.color = gui::clBlue;
+    bool combo_while_writing = true;
+    st->gui.post([&] { combo_while_writing = f.form1_para.para_combo.visible; });
+    st->app.save_file_name[1] = "C:\\TOLVATEMP\\window.inp";
+    ASSERT_TRUE(output::hozon(*st).ok);
+    EXPECT_FALSE(combo_while_writing);
+    EXPECT_EQ(f.form1_para.para_combo.visible, combo_shown);
+    EXPECT_FALSE(f.form1_view.Panel26.visible);
+    EXPECT_EQ(f.form1_window.client_h, 50);
+    EXPECT_EQ(f.form17.Edit12.color, gui::rgb(225, 255, 225));
+  }
 }
