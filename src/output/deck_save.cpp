@@ -138,6 +138,15 @@ SaveResult write_heat_entry(State& st, Deck& deck, const std::string& name) {
   return {};
 }
 
+// A deck name, without its folder, added to the information window's list of output file k and
+// shown there.
+void show_output_name(State& st, std::int32_t k, const std::string& name) {
+  auto& list = k == 1 ? st.forms.form13.fname_out_1 : st.forms.form13.fname_out_2;
+  list.items.add(core::Aname_A(name));
+  list.item_index = list.items.count() - 1;
+  list.set_text(core::Aname_A(name));
+}
+
 // The status text of an element or card entry while its writer runs.
 const char* entry_status(std::int32_t code) {
   switch (code) {
@@ -267,8 +276,7 @@ SaveResult Save_Output_data(State& st, std::int32_t k, std::int32_t kaisi, std::
         name = Change_output_name(first_name, plan.out_line_tab[std::size_t(plan.out_line_count)]);
         if (deck.writer.is_open()) result = close_deck(st, deck);
         else plan.replace = name;
-        auto& list = k == 1 ? f13.fname_out_1 : f13.fname_out_2;
-        list.items.add(core::Aname_A(name));
+        show_output_name(st, k, name);
         break;
       }
       case op::nisa_elements:
@@ -382,8 +390,7 @@ SaveResult hozon(State& st) {
     plan.out_plan_counts[6] = 2;
     plan.out_plan_counts[7] = 0;
     const std::string& name = st.app.save_file_name[std::size_t(k)];
-    auto& list = k == 1 ? f13.fname_out_1 : f13.fname_out_2;
-    list.items.add(core::Aname_A(name));
+    show_output_name(st, k, name);
     const std::int32_t first = plan.out_file_range[std::size_t(2 * k)];
     const std::int32_t last = plan.out_file_range[std::size_t(2 * k + 1)];
     result = Save_Output_data(st, k, first, last, name);

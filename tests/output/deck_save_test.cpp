@@ -28,6 +28,7 @@
 #include "forms/TForm1_menus.h"
 #include "forms/TForm1_para.h"
 #include "forms/TForm1_view.h"
+#include "forms/TForm13.h"
 #include "forms/TForm17.h"
 #include "forms/TForm1_status.h"
 #include "forms/TForm1_solver.h"
@@ -352,4 +353,19 @@ TEST(DeckSave, TheSaveGivesTheWindowBackAsItWas) {
     EXPECT_EQ(f.form1_window.client_h, 50);
     EXPECT_EQ(f.form17.Edit12.color, gui::rgb(225, 255, 225));
   }
+}
+
+// The information window lists each deck a save writes under output file 1, and shows the last.
+TEST(DeckSave, TheInformationWindowShowsEachDeckName) {
+  auto st = make_work_folder_state("decks_names", true);
+  run_script(*st, "solver,calculix,.inp\noutput,\"*HEADING\"\nchange_f,\"second.inp\",new\noutput,\"*NODE\"\nend\n");
+  ASSERT_FALSE(st->script_error);
+  st->app.save_file_name[1] = "C:\\TOLVATEMP\\first.inp";
+  ASSERT_TRUE(output::hozon(*st).ok);
+  const auto& list = st->forms.form13.fname_out_1;
+  ASSERT_EQ(list.items.count(), 2);
+  EXPECT_EQ(list.items[0], "first.inp");
+  EXPECT_EQ(list.items[1], "second.inp");
+  EXPECT_EQ(list.text(), "second.inp");
+  EXPECT_EQ(list.item_index, 1);
 }
