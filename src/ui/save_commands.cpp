@@ -40,6 +40,7 @@
 #include "forms/TForm17.h"
 #include "ui/param_apply.h"
 #include "ui/param_file.h"
+#include "view/zoom.h"
 
 namespace ui {
 
@@ -280,6 +281,8 @@ void save_rename(State& st, bool uwagaki) {
   if (!st.stop_flag) {
     if (plan.out_entry_count == 0) {
       st.plat.dialogs.message("節点　要素　もしくは　　実行命令語　　などの出力がなされていません。　処理を停止します。　");
+      set_hozon_flag(st, false);
+      view::kakudai_Idou(st);
       rename_end(st);
       return;
     }

@@ -25,6 +25,7 @@
 #include "script/script_state.h"
 #include "support/golden.h"
 #include "support/test_state.h"
+#include "forms/TForm7.h"
 #include "forms/forms.h"
 #include "forms/TForm1_build.h"
 #include "forms/TForm1_busy.h"
@@ -359,6 +360,20 @@ TEST(SaveCommands, RefusedOrCancelledNamesWriteNothing) {
   for (const char* f : {"m.inp", "m_a.inp", "n_a.inp"}) EXPECT_FALSE(fs::exists(s.dir + f)) << f;
   EXPECT_FALSE(s.st->forms.form1_coords.Output_1.enabled);
   EXPECT_EQ(s.saved_file_count(), 0);
+}
+
+// A script that records no output saves nothing: the user is told, and the view is fitted
+// again to the rebuilt model.
+TEST(SaveCommands, AScriptWithoutOutputSavesNothingAndRefitsTheView) {
+  Saves s("saves_no_output", true);
+  s.build("solver,calculix,_a.inp\nnode,1,0,0,0\nnode,2,1,0,0\n");
+  auto& panel = s.st->forms.form7.Panel15;
+  panel.bevel_outer = gui::bvLowered;
+  s.save_as("m_a.inp");
+  EXPECT_TRUE(s.shown("節点　要素　もしくは　　実行命令語　　などの出力がなされていません。　処理を停止します。　"));
+  EXPECT_FALSE(fs::exists(s.dir + "m_a.inp"));
+  EXPECT_EQ(panel.bevel_outer, gui::bvRaised);
+  EXPECT_FALSE(s.st->script.run.hozon_flag[0]);
 }
 
 TEST(SaveCommands, AFailedWriteSaysSoAndUnlocksTheWindows) {
