@@ -106,7 +106,7 @@ WriterStatus Save_Elem_nisa(State& st, platform::LineWriter& deck, std::int32_t 
     auto M = [&](int k) { return midside_node(st, e, k); };
     std::int32_t first[10] = {}, second[10] = {};
     int n1 = 0, n2 = 0;
-    if (kind == 4 || kind == 3) {
+    if (kind == 4) {
       if (a[1] > -1) continue;  // shells get the element line only
       const std::int32_t l[] = {G(1), M(1), G(2), M(2), G(3), M(3), M(4), M(5), M(6), G(4)};
       std::copy(l, l + 10, first);

@@ -20,6 +20,8 @@
 #include "support/test_state.h"
 #include "forms/forms.h"
 #include "forms/TForm1_choices.h"
+#include "forms/TForm1_toprow.h"
+#include "gui/widgets.h"
 
 namespace {
 
@@ -101,6 +103,17 @@ TEST(ElementWriters, AbaqusBlockAndTemperatures) {
                          "0000001,2.1000E+1,2.2000E+1,2.3000E+1,2.4000E+1,2.5000E+1,2.6000E+1,2.7000E+1,2.8000E+1,\r\n"
                          "0000002,2.1000E+1,2.2000E+1,2.3000E+1,2.3000E+1,2.5000E+1,2.6000E+1,2.7000E+1,2.7000E+1,\r\n"));
   EXPECT_EQ(s.st->output_plan.card_elem_no, 3);
+}
+
+// The second-order NISA block writes the ten nodes of a tetrahedron (four slots, negative
+// property) and only the element line of a triangle, whatever its property.
+TEST(ElementWriters, SecondOrderNisaWritesTetrahedraOnly) {
+  const auto s = save("blocks_nisa2", "elem,1,2,3,3\nelem,1,2,3,5\nelemsel,all\noutput_elem,nisa2\n", [](State& st) {
+    st.forms.form1_toprow.Panel44.font.color = gui::clYellow;
+    for (std::int32_t e = 1; e <= 2; ++e) st.model.elem_attr[std::size_t(e)][1] = -1;
+    for (std::int32_t k = 1; k <= 6; ++k) st.model.result_table[2][std::size_t(k)] = 100 + k;
+  });
+  EXPECT_EQ(s.deck, "1,1,1,1,\r\n2,1,1,1,\r\n1,101,2,102,3,103,104,105,106,5,\r\n");
 }
 
 TEST(ElementWriters, RefusedSavesLeaveThePreviousDeckWhole) {
