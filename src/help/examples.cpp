@@ -218,12 +218,12 @@ void kani_jikkou(State& st) {
   st.post.Qv_data_on = false;
   st.forms.form14.close();
   // 9.
-  rs.macro_file_now = rs.macro_file[1];
+  rs.macro_file_now = f2.read_script_name = rs.macro_file[1];
   st.heatx.Qv_data_file.clear();
   if (h.calls.caption_set) h.calls.caption_set();
   for (std::size_t k = 2; k <= 7; ++k) rs.macro_file[k].clear();
   // 10.
-  f2.Save1.enabled = f2.Save2.enabled = f2.SaveBtn.enabled = true;
+  f2.Save1.enabled = f2.Save2.enabled = f2.SaveBtn.enabled = f2.macro_save_ok;
   if (h.calls.Edit_max_set) h.calls.Edit_max_set();
   f2.macrok1.enabled = true;
   f2.macrok1.checked = true;

@@ -813,6 +813,7 @@ TEST(HelpExamples, OneClickRunBuildsThePlate) {
     EXPECT_EQ(st->script.run.macro_file_now, "C:\\TOLVATEMP\\Test_sample.kzt");
     EXPECT_EQ(st->script.run.macro_path, "C:\\TOLVATEMP");
     EXPECT_EQ(st->script.run.kari_mode, 0);
+    EXPECT_EQ(st->forms.form2.read_script_name, "C:\\TOLVATEMP\\Test_sample.kzt");
     EXPECT_EQ(st->forms.form1_status.StatusBar1.panels[2].text,
               english ? " Temporary Executing of Test_sample" : " 仮実行スクリプト（サンプル）   Test_sample");
     const auto saved = crlf_lines(file_bytes(st->plat.env.root + "/C/TOLVATEMP/Test_sample.kzt"));
@@ -823,6 +824,30 @@ TEST(HelpExamples, OneClickRunBuildsThePlate) {
     EXPECT_EQ(saved, st->forms.help.list_top.lines.items());
     if (!english) { EXPECT_EQ(saved[2].substr(0, 2), "\x83\x70"); }
     EXPECT_FALSE(st->script_error);
+  }
+}
+
+// The run enables the script window's save items only while saving is switched on, whatever
+// they were before; they are seen as the build starts (reading the script into the memo later
+// enables them itself).
+TEST(HelpExamples, SaveItemsFollowTheSaveSwitch) {
+  for (bool save_ok : {true, false}) {
+    SCOPED_TRACE(save_ok);
+    auto st = help_state(false, save_ok ? "save_on" : "save_off");
+    auto& f2 = st->forms.form2;
+    auto& calls = st->forms.help.calls;
+    f2.macro_save_ok = save_ok;
+    f2.Save1.enabled = f2.Save2.enabled = f2.SaveBtn.enabled = !save_ok;
+    std::array<bool, 3> seen{};
+    const auto build = calls.Kari_jikkou;
+    ASSERT_TRUE(build);
+    calls.Kari_jikkou = [&] {
+      seen = {f2.Save1.enabled, f2.Save2.enabled, f2.SaveBtn.enabled};
+      build();
+    };
+    EXPECT_EQ(click_entry(*st, 0).nodes, 189);
+    EXPECT_EQ(seen, (std::array<bool, 3>{save_ok, save_ok, save_ok}));
+    EXPECT_TRUE(f2.macrok1.enabled);
   }
 }
 
@@ -1016,6 +1041,20 @@ TEST(HelpExamples, DividedAreaBuildsEachStripOnceAndItsTwinTheSame) {
   const ModelShape t = shape(*en);
   EXPECT_EQ(t.xyz, m.xyz);
   EXPECT_EQ(t.conn, m.conn);
+  // One merge joins the strips' in-place copies to the rows above them, before the quit line, so
+  // a provisional build is tidy too; the extrusion makes no coincident nodes and is not merged.
+  for (State* s : {ja.get(), en.get()}) {
+    std::vector<int> merges;
+    int quit = -1;
+    const auto l = lines(*s);
+    for (int k = 0; k < int(l.size()); ++k) {
+      const std::string w = l[std::size_t(k)].substr(0, l[std::size_t(k)].find(','));
+      if (w == "節点マージ" || w == "nodemerge") merges.push_back(k);
+      if (w.rfind("quit", 0) == 0) quit = k;
+    }
+    ASSERT_EQ(merges.size(), 1u);
+    EXPECT_LT(merges[0], quit);
+  }
   EXPECT_FALSE(ja->script_error) << said(*ja);
   EXPECT_FALSE(en->script_error) << said(*en);
 }

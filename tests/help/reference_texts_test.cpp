@@ -463,6 +463,12 @@ TEST(HelpTopics, WritingRules) {
   help::Panel_set_3(*st, "Rule of the Scripts");
   EXPECT_EQ(h.list_top.height, 150);
   EXPECT_NE(area(*st)[26], " ");
+  // Its writer covers lines 1 to 31, the rest of the area keeping its blanks.
+  const auto* rules = help::rows("examples_en", "Rule of the Scripts");
+  ASSERT_NE(rules, nullptr);
+  EXPECT_EQ(rules->front().line, 1);
+  EXPECT_EQ(rules->back().line, 31);
+  EXPECT_EQ(int(rules->size()), 31);
   help::Panel_set_3(*st, " Auto Indent");
   EXPECT_EQ(area(*st)[6], "  Blank of 3(2-Byte) words are used for one indenting.");
   EXPECT_TRUE(h.picture("auto_indent").visible);
