@@ -435,11 +435,12 @@ struct ArcCopy {
         const std::int32_t a = std::int32_t(number_of(row[k], q)), b = std::int32_t(number_of(row[k + 1], q));
         const std::int32_t e = ++m.elem_count;
         std::int32_t* conn = m.elem_conn[std::size_t(e)];
+        // The kind code is the classification's: left 0 here, a later shell-to-solid copy in place
+        // is not mistaken for a shell.
         std::fill(conn, conn + m.elem_conn.width, 0);
-        conn[0] = 4;
         quad_corners(code, a, b, a + increment, b + increment, conn);
         std::int32_t* attr = m.elem_attr[std::size_t(e)];
-        attr[0] = 4;
+        attr[0] = 0;
         for (int k2 = 1; k2 <= 3; ++k2) attr[k2] = st.mesh.elem_pro_current[std::size_t(k2)];
       }
     }

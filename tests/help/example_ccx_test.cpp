@@ -145,7 +145,7 @@ TEST(ExampleCommandLine, EveryExampleRunsToItsEndLine) {
       EXPECT_EQ(list.find("ERROR"), std::string::npos) << list;
       EXPECT_GT(st->model.node_count, 0);
       // The click's build of the same text.
-      auto clicked = make_work_folder_state(name + "_click", english, 20000);
+      auto clicked = make_work_folder_state(name + "_click", english, 60000);
       app::attach_help_window(*clicked);
       help::attach_script_items(*clicked);
       help::HELP_EXClick(*clicked);

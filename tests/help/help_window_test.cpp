@@ -628,7 +628,8 @@ TEST(HelpExamples, TheExamplesShowTheirScriptForms) {
       "節点コピー,NL+1,AD,sall,Z,,LNG,m,m,,NC1,NC2,1", "節点のコピー,2,ADD2,1,NV1,1,0,i,i,",
       "節点コピー,NL+1,ADD,J3,J4,1,m,m,0,0.5,,,1", "最短補間,1", "輪郭補間,n1,n4,nn,nodemax+1,1,arr,,,,n5,n6",
       "対称コピー,sall,,nadd_1,yoko/2", "要素選択,n,x,xxn(n3),xxn(n2)", "要素選択,r,real,5",
-      "要素選択,setto,sesshoku_e,sall", "節点選択,seall",
+      "要素選択,setto,sesshoku_e,sall", "節点選択,seall", "th=sneary,r1,45,0,y", "deltx=kyori,n1,n1+1",
+      "節点コピー,nk+1,auto,sall,x,,r2,j,j,,nr3,nr4,2", "円筒系,node,nr1", "   要素コピー,shellsolid,ADD,sall,,auto",
   };
   for (const std::string f : forms) {
     const bool shown = std::any_of(all.begin(), all.end(), [&](const std::string& l) {
@@ -672,6 +673,7 @@ TEST(HelpExamples, CommandWordsInTheOrderOfFirstUse) {
       {"ソリッドパイプ", false, 44, {"パラメータ", "パラメータ変更", "パラメータ警告", "円筒系", "節点", "節点コピー", "要素", "要素コピー", "全体座標", "節点選択", "節点マージ", "end"}},
       {"円柱", false, 39, {"パラメータ", "パラメータ変更", "if", "パラメータ警告", "円筒系", "節点", "節点選択", "節点マージ", "Ｒカバー分割数", "Ｒカバー", "quit", "節点コピー", "要素選択", "要素コピー", "全体座標", "end"}},
       {"円筒接触", false, 63, {"パラメータ変更", "円筒系", "節点", "節点選択", "節点マージ", "Ｒカバー分割数", "Ｒカバー", "quit", "節点コピー", "要素選択", "要素コピー", "要素属性番号", "全体系", "END"}},
+      {"輪", false, 78, {"パラメータ変更", "円筒系", "節点", "if", "節点コピー", "goto", "endif", "節点選択", "全体系", "要素コピー", "Rカバー分割数", "Rカバー", "節点マージ", "quit", "要素選択", "end"}},
       {"輪郭補間_使用例", false, 36, {"パラメータ変更", "節点", "円筒系", "節点補間", "quit", "輪郭補間", "節点コピー", "End"}},
       {"ヘアピンパイプその２", false, 48, {"パラメータ", "パラメータ変更", "パラメータ警告", "円筒系", "節点", "節点コピー", "quit", "全体座標", "節点選択", "節点マージ", "end"}},
       {"ソリッドヘアピン", false, 53, {"パラメータ", "パラメータ変更", "円筒系", "節点", "節点コピー", "quit", "全体座標", "要素コピー", "要素選択", "要素属性番号", "節点選択", "節点マージ", "end"}},
@@ -1317,29 +1319,52 @@ TEST(HelpExamples, CylinderContactIsClosedWithItsStrip) {
   EXPECT_EQ(st->forms.help.list_top.lines[62], "END");
 }
 
-TEST(HelpExamples, RingBothPatternsGiveTheSameSolids) {
+TEST(HelpExamples, RingPatternsBuildTheirSolids) {
   // nnw_sho 30 becomes 32 around (a multiple of 4: the quarters), NK = 28 across from radius 3 to
-  // 15, Atu = 8 layers of 1.
-  auto st = built(false, 11, "ring");
+  // 15, Atu = 8 layers of 1. Pattern 1: each quarter of the inner circle (9 nodes) copied out to
+  // the outer circle keeping its width, a block of 8 x 28; between two blocks a corner of 28 x 28
+  // filled by the R-cover about the inner node at 45 degrees, its two sides the blocks' sides.
+  auto st = help_state(false, "ring", 60000);
+  click_entry(*st, 11);
+  EXPECT_FALSE(st->script_error) << said(*st);
   const ModelShape m = shape(*st);
-  EXPECT_EQ(m.nodes, 32 * 29 * 9);
-  EXPECT_EQ(m.elems, 32 * 28 * 8);
+  const int layer = 32 + 4 * 9 * 28 + 4 * 28 * 28;
+  EXPECT_EQ(m.nodes, layer * 9);
+  EXPECT_EQ(m.elems, 4 * (8 * 28 + 28 * 28) * 8);
   expect_box(m, {-15, -15, 0}, {15, 15, 8}, 1e-6);
   expect_tidy(m);
-  // The ring between the two 32-gons, 8 thick.
+  EXPECT_TRUE(std::all_of(m.conn.begin(), m.conn.end(), [](const auto& n) { return n.size() == 8; }));
+  // Between the inner 32-gon and the outer polygon: per quarter the block's 8 chords, at the
+  // angles where the inner nodes' distance from the block's middle line meets the outer circle,
+  // and the corner's 56 equal chords between two blocks.
+  const double deg = M_PI / 180, half = std::asin(3 * std::cos(45 * deg) / 15);
+  double quarter = 56 * std::sin((90 * deg - 2 * half) / 56);
+  for (int k = 0; k < 8; ++k)
+    quarter += std::sin(std::asin(3 * std::cos((45 + 11.25 * k) * deg) / 15) -
+                        std::asin(3 * std::cos((45 + 11.25 * (k + 1)) * deg) / 15));
   const double gon = 16 * std::sin(2 * M_PI / 32);
-  EXPECT_NEAR(extruded_volume(*st), gon * (15 * 15 - 3 * 3) * 8, 1e-6);
-  // The other pattern, chosen by its parameter, builds the same counts.
-  std::string text;
-  for (const auto& l : st->forms.help.list_top.lines.items())
-    text += (l.rfind("NPTN==1", 0) == 0 ? "NPTN==2" + l.substr(7) : l) + "\r\n";
+  EXPECT_NEAR(extruded_volume(*st), (2 * 225 * quarter - gon * 9) * 8, 1e-6);
+  // Up to the quit line (the shells), the blocks and corners make one annulus: no seam is open.
+  std::string shells, both;
+  for (const auto& l : st->forms.help.list_top.lines.items()) {
+    both += (l.rfind("NPTN==1", 0) == 0 ? "NPTN==2" + l.substr(7) : l) + "\r\n";
+    shells += (l.rfind("quit", 0) == 0 ? std::string("end") : l) + "\r\n";
+  }
+  auto flat = help_state(false, "ring_flat", 60000);
+  run_script(*flat, shells);
+  EXPECT_FALSE(flat->script_error) << said(*flat);
+  EXPECT_EQ(flat->model.node_count, layer);
+  EXPECT_EQ(euler(*flat), 0);
+  // Pattern 2, chosen by its parameter: the inner circle copied radially out to the outer one.
   auto two = help_state(false, "ring2", 20000);
-  run_script(*two, text);
+  run_script(*two, both);
   EXPECT_FALSE(two->script_error) << said(*two);
   const ModelShape t = shape(*two);
-  EXPECT_EQ(t.nodes, m.nodes);
-  EXPECT_EQ(t.elems, m.elems);
+  EXPECT_EQ(t.nodes, 32 * 29 * 9);
+  EXPECT_EQ(t.elems, 32 * 28 * 8);
   expect_tidy(t);
+  // The ring between the two 32-gons, 8 thick.
+  EXPECT_NEAR(extruded_volume(*two), gon * (15 * 15 - 3 * 3) * 8, 1e-6);
 }
 
 TEST(HelpExamples, ContourFillRedividesTheContour) {
