@@ -245,9 +245,10 @@ void ReadClick(State& st) {
   ui::Renzoku_c(st, 1);
   rs.macro_file[1] = file;
   st.heatx.Qv_data_file.clear();
+  f2.read_script_name = file;
   rs.macro_file_now = file;
   rs.macro_changed = false;
-  f2.Save2.enabled = f2.Save1.enabled = f2.SaveBtn.enabled = true;
+  f2.Save2.enabled = f2.Save1.enabled = f2.SaveBtn.enabled = f2.macro_save_ok;
   ui::Edit_max_set(st);
   f2.macrok1.enabled = true;
   f2.macrok1.checked = true;

@@ -178,6 +178,7 @@ TEST(MainCommands, OpeningAScriptRunsItAsSlotOne) {
   st->gui.queued_open_files.push_back("C:\\TOLVATEMP\\beam.kzt");
   st->forms.form1.Read.on_click();
   EXPECT_EQ(st->script.run.macro_file[1], "C:\\TOLVATEMP\\beam.kzt");
+  EXPECT_EQ(st->forms.form2.read_script_name, "C:\\TOLVATEMP\\beam.kzt");
   EXPECT_TRUE(st->script.run.macro_file[3].empty());
   EXPECT_EQ(st->script.run.macro_slot, 1);
   EXPECT_EQ(st->script.run.kari_mode, 1);
