@@ -47,13 +47,21 @@ namespace mesh {
 
 namespace {
 
-// Slot kind codes, the same in both runs so that the run signature tells the kinds apart.
+// Slot kind codes of the element run; the node run shares most of them (the run signature tells
+// the kinds apart) but not those of the surfaces, which the draw button reads as "element surfaces
+// shown" (27 to 29), nor those of tetrahedra, quadrilaterals and connectivity.
 enum Code : std::int32_t {
   kAll = 0, kNodeNum = 1, kNodeNum2 = 2, kProperty = 3, kMaterial = 4, kType = 5, kElemNum = 6,
   kCoordX = 7, kCoord2X = 10, kBars = 13, kShells = 14, kSolids = 15, kQuads = 16, kScript = 16,
   kTetra = 17, kWedges = 18, kHexa = 19, kTriangles = 20, kShell8 = 21, kReversed = 25, kSurfaceX = 27,
   kAngle = 14, kAngleSel = 89, kConnectivity = 90, kBurner = 8, kSetNodes = 1, kSetElems = 6,
 };
+enum NodeCode : std::int32_t { kNodeSurfaceX = 17, kNodeTetra = 19, kNodeQuads = 21, kNodeConnectivity = 20 };
+
+// The node run's code of a shape kind of the element run.
+std::int32_t node_shape_code(std::int32_t code) {
+  return code == kTetra ? kNodeTetra : code == kQuads ? kNodeQuads : code;
+}
 
 std::string dec(std::int64_t v) { return std::to_string(v); }
 
@@ -389,9 +397,9 @@ void select_nodes_by_kind(State& st, std::int32_t m, const std::string& K, const
     else if (ends(L, "x-2") || ends(L, "y-2") || ends(L, "z-2"))
       by_coordinate(axis_letter(L.substr(0, L.size() - 2), true), kCoord2X);
     else if (ends(L, "x-3") || ends(L, "y-3") || ends(L, "z-3"))
-      by_coordinate(axis_letter(L.substr(0, L.size() - 2), true), kSurfaceX);
+      by_coordinate(axis_letter(L.substr(0, L.size() - 2), true), kNodeSurfaceX);
   } else if (begins(K, "座標で表面") || begins(K, "表面") || has(L, "surface")) {
-    if (const std::int32_t a = axis_letter(L, true); a != 0) by_coordinate(a, kSurfaceX);
+    if (const std::int32_t a = axis_letter(L, true); a != 0) by_coordinate(a, kNodeSurfaceX);
   } else if ((begins(L, "x") || begins(L, "y") || begins(L, "z")) && has(L, "ordinate")) {
     const std::int32_t a = axis_letter(L, false);
     by_coordinate(a, ends(L, "ordinate-2") ? kCoord2X : kCoordX);
@@ -406,13 +414,13 @@ void select_nodes_by_kind(State& st, std::int32_t m, const std::string& K, const
   } else if (begins(K, "シェル") || begins(K, "ソリッ")) {
     const bool solid = begins(K, "ソリッ");
     if (solid && ends(K, "三角柱のみ")) by_class(12, kWedges);
-    else if (solid && ends(K, "四面体のみ")) by_class(10, kTetra);
+    else if (solid && ends(K, "四面体のみ")) by_class(10, kNodeTetra);
     else if (solid && ends(K, "六面体のみ")) by_class(13, kHexa);
     else if (!solid && ends(K, "三角のみ")) by_class(3, kTriangles);
-    else if (!solid && ends(K, "四辺形のみ")) by_class(4, kQuads);
+    else if (!solid && ends(K, "四辺形のみ")) by_class(4, kNodeQuads);
     else by_class(solid ? 11 : 1, solid ? kSolids : kShells);
   } else if (const ShapeKind k = english_shape(L, false); k.code != kKindNoPass) {
-    by_class(k.stype, k.code);
+    by_class(k.stype, node_shape_code(k.code));
   } else if (begins(K, "節点番号で") || begins(L, "node num")) {
     nmax12(st, m);
     setten_sel(st, 0);
@@ -456,7 +464,7 @@ bool select_nodes(State& st, std::int32_t m, std::string& K, const std::string& 
   if (begins(K, "要素節点") || begins(L, "con")) {
     connectivity = true;
     nmax12(st, m);
-    r.code = kConnectivity;
+    r.code = kNodeConnectivity;
     r.min = sel.sel_num_range.num_first;
     r.max = sel.sel_num_range.num_last;
     r.step = sel.sel_num_range.num_step;

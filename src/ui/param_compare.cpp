@@ -9,9 +9,11 @@
 #include "core/path_helpers.h"
 #include "core/state.h"
 #include "core/text_helpers.h"
+#include "forms/TForm1_coords.h"
 #include "forms/TForm1_panels.h"
 #include "forms/TForm1_para.h"
 #include "forms/TForm1_params.h"
+#include "forms/TForm1_view.h"
 #include "gui/widgets.h"
 #include "forms/TForm13.h"
 #include "forms/TForm17.h"
@@ -306,7 +308,12 @@ void para_style(State& st, int i) {
   const int h = f1.form1_window.client_height();
   int floor_top = 180;
   if (h <= 500) floor_top = int(std::nearbyint(180 - std::min((500 - h) * 0.4, 22.0)));
-  f1.form1_para.sansho_para_panel.top = floor_top;
+  // Below the arrow buttons, and clear of the exchanger panel when that is shown.
+  const gui::Control& arrow = f1.form1_coords.BitBtn_sita;
+  int top = std::max(arrow.top + arrow.height + 3, floor_top);
+  const gui::Control& qv = f1.form1_view.Qv_panel_B;
+  if (qv.visible) top = std::min(top, qv.top - f1.form1_para.sansho_para_panel.height - 1);
+  f1.form1_para.sansho_para_panel.top = top;
   // 6.
   f1.form1_params.sansho_set.left = f1.form1_para.sansho_para_panel.width - f1.form1_params.sansho_set.width - f1.form1_params.ha01.left;
   f1.form1_params.hikaku_combo.width = std::max(0, f1.form1_params.sansho_set.left - 2 - f1.form1_params.hikaku_combo.left);

@@ -341,7 +341,40 @@ TEST_F(FilterBar, EachCaptionRunsItsOwnPassInBothLanguages) {
   set_slot(2, "X Surface", "0", "0", "Whole");
   slot(2).nsel_b->click();
   EXPECT_EQ(flagged_nodes(*st, 1), (Nums{1, 22, 43, 64}));
+  EXPECT_EQ(st->mesh.sel.junbanx[6], 17);
+}
+
+// The node run has codes of its own for the surfaces, tetrahedra, quadrilaterals and
+// connectivity: a node run never leaves the element-surface codes 27 to 29 that the draw button
+// reads, and a node run and an element run of the same surface kind are two steps of a chain.
+TEST_F(FilterBar, NodeRunKindCodesDifferFromTheElementRunsWhereTheyShould) {
+  struct Case {
+    bool english;
+    const char* kind;
+    std::int32_t code;
+  };
+  const Case cases[] = {
+      {false, "座標で表面選択　X", 17}, {false, "座標で表面選択　Z", 19}, {true, "Y Surface", 18},
+      {false, "座標で選択　Y-3", 18},   {false, "ソリッド選択_四面体のみ", 19},
+      {false, "ソリッド選択_六面体のみ", 19}, {false, "シェルを選択_四辺形のみ", 21},
+      {false, "シェルを選択_三角のみ", 20}, {false, "要素節点　共有", 20},
+      {true, "Tetra", 19},              {true, "Quad", 21},
+  };
+  for (const auto& c : cases) {
+    st->english_ui = c.english;
+    set_slot(2, c.kind, "0", "1", c.english ? "Whole" : "全体");
+    slot(2).nsel_b->click();
+    EXPECT_EQ(st->mesh.sel.junbanx[6], c.code) << c.kind;
+    EXPECT_EQ(st->mesh.sel.junbanx[7], c.code) << c.kind;
+  }
+  st->english_ui = false;
+  set_slot(3, "座標で表面選択　X", "0", "1", "全体");
+  slot(3).nsel_b->click();
+  EXPECT_EQ(st->forms.form4.slot_label[2]->caption, "1");
+  set_slot(3, "座標で表面選択　X", "0", "1", "追加");
+  slot(3).esel_b->click();
   EXPECT_EQ(st->mesh.sel.junbanx[6], 27);
+  EXPECT_EQ(st->forms.form4.slot_label[2]->caption, "2");
 }
 
 TEST_F(FilterBar, ScriptKindReportsAndSecondOrderShellsComeBack) {

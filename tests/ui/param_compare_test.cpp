@@ -167,4 +167,38 @@ TEST(ParamCompare, Panel26LookFollowsTheModeAndTheScheme) {
   }
 }
 
+// The comparison panel's top: at least 3 pixels below the down-arrow button and at least the
+// floor of the client height; with the exchanger panel shown, never lower than 1 pixel above it.
+TEST(ParamCompare, PanelTopClearsTheArrowButtonAndTheExchangerPanel) {
+  auto st = make_test_state(200, true);
+  auto& f1 = st->forms;
+  f1.form1_para.sansho_para_panel.visible = true;
+  f1.form1_params.hikaku_combo.color = gui::clWhite;  // no comparison yet: the panel is 39 high
+  f1.form1_params.hikaku_combo.height = 22;
+  struct Case {
+    int client_height, arrow_top;
+    bool exchanger;
+    int exchanger_top, top;
+  };
+  const Case cases[] = {
+      {600, 144, false, 0, 180},  // the floor
+      {600, 190, false, 0, 213},  // below the arrow (190 + 20 + 3)
+      {400, 100, false, 0, 158},  // the floor of a low window
+      {400, 150, false, 0, 173},
+      {600, 144, true, 200, 160},  // clear of the exchanger panel (200 - 39 - 1)
+      {600, 190, true, 230, 190},
+      {600, 144, true, 400, 180},  // the exchanger panel far below changes nothing
+  };
+  for (const auto& c : cases) {
+    f1.form1_window.height = c.client_height;
+    f1.form1_coords.BitBtn_sita.top = c.arrow_top;
+    f1.form1_coords.BitBtn_sita.height = 20;
+    f1.form1_view.Qv_panel_B.visible = c.exchanger;
+    f1.form1_view.Qv_panel_B.top = c.exchanger_top;
+    ui::para_style(*st, 30);
+    EXPECT_EQ(f1.form1_para.sansho_para_panel.height, 39);
+    EXPECT_EQ(f1.form1_para.sansho_para_panel.top, c.top) << c.client_height << " " << c.arrow_top << " " << c.exchanger_top;
+  }
+}
+
 }  // namespace
