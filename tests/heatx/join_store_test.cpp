@@ -99,6 +99,28 @@ TEST(JoinCommand, ShowsThePanelKeepsTheModelAndCountsIt) {
   EXPECT_EQ(st->model.node_num[1001], 1) << "the current model is kept";
   EXPECT_EQ(f1.form1_build.StringGrid2.cell(2, 1), "0") << "row 1 of the grid: the body's lowest y";
   EXPECT_EQ(f1.form1_build.StringGrid2.cell(3, 1), "25") << "its highest y";
+  // The controls all stand on the inner panel, which the command sizes: the outer panel wraps
+  // it, each shown control lies inside it, and the restore button fills the space between the
+  // two placements.
+  const auto& inner = f1.form1_panels.torikomi_panel;
+  const auto& outer = f1.form1_params.torikomi;
+  ASSERT_EQ(inner.parent, &outer);
+  EXPECT_TRUE(inner.visible);
+  EXPECT_EQ(outer.width, inner.width + 2 * inner.left);
+  EXPECT_LE(inner.top + inner.height, outer.height);
+  const gui::Control* const controls[] = {&f1.form1_build.Label5,     &f1.form1_params.Label_gyakunen, &f1.form1_choices.CheckBox1,
+                                          &f1.form1_menus.hida,       &f1.form1_menus.migi,            &f1.form1_build.ComboBox10,
+                                          &f1.form1_build.Edit43,     &f1.form1_build.label27,         &f1.form1_build.naka};
+  for (const gui::Control* c : controls) {
+    EXPECT_EQ(c->parent, &inner) << c->name();
+    if (c->visible && c != &f1.form1_params.Label_gyakunen)
+      EXPECT_TRUE(c->left >= 0 && c->top >= 0 && c->left + c->width <= inner.width && c->top + c->height <= inner.height)
+          << c->name() << " lies inside the inner panel";
+  }
+  EXPECT_TRUE(f1.form1_menus.hida.visible && f1.form1_menus.migi.visible && f1.form1_choices.CheckBox1.visible);
+  EXPECT_EQ(f1.form1_build.naka.left, f1.form1_menus.hida.left + f1.form1_menus.hida.width);
+  EXPECT_EQ(f1.form1_build.naka.left + f1.form1_build.naka.width, f1.form1_menus.migi.left);
+  EXPECT_EQ(f1.form1_build.naka.top, f1.form1_menus.hida.top);
 }
 
 TEST(JoinCommand, RefusesAndInforms) {
