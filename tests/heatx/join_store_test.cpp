@@ -121,6 +121,16 @@ TEST(JoinCommand, ShowsThePanelKeepsTheModelAndCountsIt) {
   EXPECT_EQ(f1.form1_build.naka.left, f1.form1_menus.hida.left + f1.form1_menus.hida.width);
   EXPECT_EQ(f1.form1_build.naka.left + f1.form1_build.naka.width, f1.form1_menus.migi.left);
   EXPECT_EQ(f1.form1_build.naka.top, f1.form1_menus.hida.top);
+  // The file-name panels stand on the comparison panel, right of the grid, the current data's
+  // name between the title and the imported data's name.
+  for (const gui::Control* c : {static_cast<const gui::Control*>(&f1.form1_build.fname_t), static_cast<const gui::Control*>(&f1.form1_menus.fname_genzai),
+                                static_cast<const gui::Control*>(&f1.form1_build.fname_torikomi)}) {
+    EXPECT_EQ(c->parent, &f1.form1_params.torikomi_2) << c->name();
+    EXPECT_TRUE(c->visible) << c->name();
+    EXPECT_LE(c->left + c->width, f1.form1_params.torikomi_2.width) << c->name();
+  }
+  EXPECT_EQ(f1.form1_menus.fname_genzai.top, f1.form1_build.fname_t.top + f1.form1_build.fname_t.height);
+  EXPECT_EQ(f1.form1_build.fname_torikomi.top, f1.form1_menus.fname_genzai.top + f1.form1_menus.fname_genzai.height);
 }
 
 TEST(JoinCommand, RefusesAndInforms) {
