@@ -384,7 +384,9 @@ busy_ended() {
   local k n
   n=$(grep -c '^Form1\.Teisi\.visible=' "$out")
   step "dump Form1 Teisi visible"
-  for k in $(seq 600); do
+  # Up to three minutes: a whole plot that pumps the window between its faces takes over a
+  # minute in the sanitizer build on a loaded machine; a run that never ends still fails here.
+  for k in $(seq 1800); do
     [ "$(grep -c '^Form1\.Teisi\.visible=' "$out")" -gt "$n" ] && return 0
     kill -0 "$driver_pid" 2>/dev/null || break
     sleep 0.1
