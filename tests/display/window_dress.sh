@@ -53,6 +53,13 @@ mkdir -p "$TOLVANRIX_ROOT"
 drive=$(dirname "$bin")/tolvanrix-drive
 start_driver qz
 step idle
+# settled FILE: the shot is the one before it again, so the window has stopped changing (a real
+# resize below the minimum width is answered by a second one, whose repaint can come later).
+settled() {
+  if [ -s "$1" ] && [ -s "$1.prev" ] && cmp -s "$1" "$1.prev"; then return 0; fi
+  cp "$1" "$1.prev" 2> /dev/null
+  return 1
+}
 main=$(timeout 20 xdotool search --sync --onlyvisible --classname "tolvanrix-Form1$" | head -1)
 check "qz: the main window is shown" test -n "$main"
 for way in real driver; do
@@ -69,7 +76,7 @@ for way in real driver; do
   echo "$ww $wh" > "$w/qz.$way.size"
   before=$(wc -l < "$out")
   step "dump Form1"
-  shot_until "$w/qz.$way.ppm" Form1 test -s || check "qz, $way: the main window was shot" false
+  shot_until "$w/qz.$way.ppm" Form1 settled || check "qz, $way: the main window was shot" false
   tail -n +$((before + 1)) "$out" | grep -E '^Form1\.' > "$w/qz.$way.dump"
 done
 stop_driver
