@@ -76,15 +76,15 @@ wait_output() {  # wait_output <grep -E pattern>: a line of the output, up to 60
   until grep -qE "$1" "$out"; do waiting || { grep -qE "$1" "$out"; return; }; done
 }
 # ask <step>...: sends the steps and puts in answer the driver's output not read by an earlier
-# ask, up to their answers (waiting up to 60 s; false if they never came): an echo step after
-# them tells when the answers are complete, so the last answer is this call's, never a late
-# answer to an earlier step. Call it outside $(...), which would lose answer.
+# ask, up to their answers (waiting up to 60 s, or ask_wait seconds when set; false if they never
+# came): an echo step after them tells when the answers are complete, so the last answer is this
+# call's, never a late answer to an earlier step. Call it outside $(...), which would lose answer.
 ask() {
   local s line part= word="@answered $EPOCHREALTIME"
   for s in "$@"; do step "$s"; done
   step "echo $word"
   answer=
-  wait_from 60
+  wait_from "${ask_wait:-60}"
   while :; do
     while IFS= read -r -u 6 line; do
       line=$part$line part=

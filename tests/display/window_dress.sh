@@ -20,6 +20,9 @@ for way in real driver; do
   start_driver $way
   run_script "$w/cube.kzt"
   for line in "show Form7" "idle"; do step "$line"; done
+  # The script's run and drawing end before the clicks: under the sanitizers on a loaded machine
+  # they take over a minute, longer than a click's locate waits.
+  ask_wait=300 ask idle || check "$way: the script's run ended" false
   for c in "Form7 Panel09" "Form1 BitBtn1"; do
     if [ $way = real ]; then
       raise_form "${c% *}"
@@ -60,6 +63,9 @@ settled() {
   cp "$1" "$1.prev" 2> /dev/null
   return 1
 }
+# The window's first paint lays out its tool panels again from the start-script panel's place at
+# that moment: a real resize made before it would be laid out in another order than the driver's.
+shot_until "$w/qz.start.ppm" Form1 settled || check "qz: the main window was painted" false
 main=$(timeout 20 xdotool search --sync --onlyvisible --classname "tolvanrix-Form1$" | head -1)
 check "qz: the main window is shown" test -n "$main"
 for way in real driver; do
