@@ -107,6 +107,7 @@ State::State() : State(std::make_unique<app::StateParts>()) {
   handlers.status_line = &ui::status_line;
   handlers.area_panel_off = &ui::area_panel_off;
   handlers.para_item_marks_clear = &ui::para_item_marks_clear;
+  handlers.para_style_x = &ui::para_style_x;
   handlers.koumoku_set = &ui::koumoku_set;
   handlers.numbering_shown = &ui::numbering_shown;
   handlers.history_unavailable = &ui::history_unavailable;

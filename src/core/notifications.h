@@ -42,6 +42,7 @@ using VersionHandler = void (*)(State&, std::int32_t, double, bool);
   X(StateHandler, Kaiten)  /* projects with the current view */ \
   X(StateHandler, Auto_Focus_size_traceend)  /* fits the view to the model during a run */ \
   X(StateHandler, fit_display_mode)  /* fits centre and scale to what the display mode shows */ \
+  X(StateHandler, Edit_set)  /* the image copy window's rectangle shown again after a picture save */ \
   /* The parameter box of the parameter window on the picture, drawn after the view's parts; the \
      parameter window itself after a refresh (its grids enabled and refilled); the main window's \
      tool panels laid out again after a face drawing (it shows or hides the area panel). */ \
@@ -82,6 +83,8 @@ using VersionHandler = void (*)(State&, std::int32_t, double, bool);
      parameter combos' change marks cleared. */ \
   X(StateHandler, area_panel_off) \
   X(StateHandler, para_item_marks_clear) \
+  /* A parameter file ending was set: the comparison panel takes the main window's column width. */ \
+  X(StateHandler, para_style_x) \
   /* A build ended without error: the parameter window's item tabs follow its groups. */ \
   X(StateHandler, koumoku_set) \
   /* The help window follows a command word that the script window's picker took or a clicked \

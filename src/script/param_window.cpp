@@ -18,6 +18,7 @@
 #include "forms/forms.h"
 #include "forms/TForm1_coords.h"
 #include "forms/TForm1_menus.h"
+#include "forms/TForm1_panels.h"
 #include "forms/TForm1_para.h"
 #include "forms/TForm13.h"
 
@@ -121,8 +122,14 @@ void Define_param(State& st, std::int32_t i) {
   const std::string temp = st.app.work_folder + "temp" + st.solver.data_ext;
   const std::string stem = temp.size() >= 4 ? temp.substr(0, temp.size() - 4) : std::string();
   f1.form1_menus.out_kinkyuu.caption = std::string(st.english_ui ? "Save Parameter " : "緊急用パラメ-タ保存 ") + stem + ending;
-  // 10. Parameter files can be read now.
+  // 10. Parameter files can be read now (the exchanger edition also reads them with its design
+  // data), and the comparison panel takes the main window's column width.
   f1.form1_coords.Read_para_Tolva.enabled = true;
+  if (st.app.Qz_mode) {
+    f1.form1_panels.read_para_QZ_Nomi.enabled = true;
+    f1.form1_coords.Read_Para_And_QV.enabled = true;
+  }
+  if (st.handlers.para_style_x) st.handlers.para_style_x(st);
 }
 
 void Set_Combobx(State& st, std::int32_t i) {

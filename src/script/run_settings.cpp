@@ -28,11 +28,13 @@
 #include "forms/TForm1_choices.h"
 #include "forms/TForm1_modes.h"
 #include "forms/TForm1_para.h"
+#include "forms/TForm1_status.h"
 #include "forms/TForm1_toprow.h"
 #include "forms/TForm1_view.h"
 #include "forms/TForm2.h"
 #include "forms/TForm4.h"
 #include "forms/TForm7.h"
+#include "forms/TForm8.h"
 #include "forms/TForm13.h"
 
 namespace script {
@@ -425,7 +427,11 @@ bool jpeg_Save_all(State& st, const std::string& path) {
     st.handlers.Byouga_nmaru(st);
     v.node_marks_paying = false;
   }
-  return platform::write_jpeg(st.plat, path, main_picture(st));
+  if (!platform::write_jpeg(st.plat, path, main_picture(st))) return false;
+  auto& status = st.forms.form1_status.StatusBar1.panels;
+  if (!status.empty()) status[0].text = "　画像を　" + path + "　として保存しました。";
+  if (st.forms.form8.visible && st.handlers.Edit_set != nullptr) st.handlers.Edit_set(st);
+  return true;
 }
 
 }  // namespace script

@@ -18,6 +18,7 @@
 #include "view/projection.h"
 #include "view/zoom.h"
 #include "view/frames.h"
+#include "view/image_copy.h"
 #include "view/surface_sets.h"
 
 namespace view {
@@ -56,6 +57,7 @@ void register_handlers(core::CommandHandlers& h) {
   h.Auto_Focus_m = &Auto_Focus_m;
   h.Auto_Focus_size_traceend = &Auto_Focus_size_traceend;
   h.fit_display_mode = &fit_display_mode;
+  h.Edit_set = &Edit_set;
 }
 
 }  // namespace view

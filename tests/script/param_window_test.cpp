@@ -15,7 +15,9 @@
 #include "support/test_state.h"
 #include "forms/forms.h"
 #include "forms/TForm1_coords.h"
+#include "forms/TForm1_panels.h"
 #include "forms/TForm1_para.h"
+#include "forms/TForm1_params.h"
 #include "forms/TForm13.h"
 
 namespace {
@@ -82,6 +84,33 @@ TEST(ParamFileEnding, ComparisonPanelShownOnATallEnoughMainWindow) {
     script::Define_param(*st, 1);
     ASSERT_FALSE(st->script_error) << last(*st);
     EXPECT_EQ(st->forms.form1_para.sansho_para_panel.visible, c.shown) << c.exchanger << " " << c.height;
+  }
+}
+
+TEST(ParamFileEnding, ParameterReadMenusEnabledAndComparisonColumnsLaidOut) {
+  // The plain edition enables its one parameter-read item, the exchanger edition its three; the
+  // comparison panel, shown, takes the main window's column width (clamped to 25..40).
+  for (bool exchanger : {false, true}) {
+    auto st = make_test_state(2000, true);
+    st->app.Qz_mode = exchanger ? 1 : 0;
+    run_script(*st, "end\n");
+    auto& f1 = st->forms;
+    f1.form1_window.height = 600;
+    for (gui::MenuItem* m : {&f1.form1_coords.Read_para_Tolva, &f1.form1_panels.read_para_QZ_Nomi,
+                             &f1.form1_coords.Read_Para_And_QV})
+      m->enabled = false;
+    f1.form1_panels.edit_hika.set_text("50");
+    f1.form1_params.ha01.width = 0;
+    st->script.script_items = {};
+    st->script.script_items[1] = "_Param.txt";
+    script::Define_param(*st, 1);
+    ASSERT_FALSE(st->script_error) << last(*st);
+    EXPECT_TRUE(f1.form1_coords.Read_para_Tolva.enabled);
+    EXPECT_EQ(f1.form1_panels.read_para_QZ_Nomi.enabled, exchanger);
+    EXPECT_EQ(f1.form1_coords.Read_Para_And_QV.enabled, exchanger);
+    ASSERT_TRUE(f1.form1_para.sansho_para_panel.visible);
+    EXPECT_EQ(f1.form1_panels.edit_hika.text(), "40");
+    EXPECT_EQ(f1.form1_params.ha01.width, 40);
   }
 }
 

@@ -12,6 +12,7 @@
 #include "platform/files.h"
 #include "platform/jpeg_file.h"
 #include "script/run_settings.h"
+#include "view/picture_state.h"
 #include "script/script_state.h"
 #include "support/run_script.h"
 #include "support/test_state.h"
@@ -22,6 +23,8 @@
 #include "forms/TForm2.h"
 #include "forms/TForm4.h"
 #include "forms/TForm7.h"
+#include "forms/TForm8.h"
+#include "forms/TForm1_status.h"
 #include "forms/TForm13.h"
 
 namespace {
@@ -312,6 +315,28 @@ TEST(RunSettings, DrawWritesTheViewAsAJpegPicture) {
   run(*st, "temp,a,1\ndraw,1,,nosuch\\pic.jpg\n");
   EXPECT_TRUE(st->script_error);
   EXPECT_TRUE(has_message(*st, "ERROR illegar name"));
+}
+
+TEST(RunSettings, DrawPictureSaveSaysSoOnTheStatusBarAndShowsTheCopyRectangle) {
+  // Called as a line of a running script: the run's end would write its own status text.
+  for (bool copy_window : {false, true}) {
+    auto st = make_work_folder_state(copy_window ? "draw_status_copy" : "draw_status", true);
+    st->forms.form1_toprow.yusen_panel.visible = false;
+    auto& f8 = st->forms.form8;
+    f8.visible = copy_window;
+    f8.Edit1.set_text("");
+    st->picture.clip_rect = {30, 40, 10, 20, 0, 0};
+    st->forms.form1_status.StatusBar1.panels[0].text = "";
+    st->script.script_items = {};
+    st->script.script_items[0] = "draw";
+    st->script.script_items[1] = "1";
+    st->script.script_items[3] = "\"pic.jpg\"";
+    script::Set_Byouga(*st, 1);
+    ASSERT_FALSE(st->script_error) << ::testing::PrintToString(messages(*st));
+    EXPECT_EQ(st->forms.form1_status.StatusBar1.panels[0].text, "　画像を　C:\\TOLVATEMP\\pic.jpg　として保存しました。");
+    // The rectangle, first corner upper left, in the copy window's boxes only while it is shown.
+    EXPECT_EQ(f8.Edit1.text(), copy_window ? "10" : "");
+  }
 }
 
 TEST(RunSettings, JpegDecoderRefusesWhatIsNoJpeg) {
