@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/command_handlers.h"
 #include "core/number_format.h"
 #include "core/path_helpers.h"
 #include "core/settings_state.h"
@@ -49,6 +50,12 @@ Kind kind_of(const std::string& s, bool& found) {
   return Kind::Quoted;
 }
 
+// An item's value expanded as an output name (the data name, the deck title and the title
+// metadata words included). False after the expander's message.
+bool output_name(State& st, std::int32_t i, const std::string& s, std::string& out) {
+  return expand_text(st, i, st.handlers.shutu_buf_to_buf, s, out);
+}
+
 // A quoted item's text: the expanded quoted text, or the text between the quotes as it stands
 // when that text itself holds a quote. False after the expander's message.
 bool quoted_value(State& st, std::int32_t i, const std::string& s, bool keep_inner_quotes, std::string& out) {
@@ -57,7 +64,7 @@ bool quoted_value(State& st, std::int32_t i, const std::string& s, bool keep_inn
     out = inner;
     return true;
   }
-  return set_buf_to_buf(st, i, s, out);
+  return output_name(st, i, s, out);
 }
 
 // The panel lays its controls out again after a caption or an item changed (the panel's own
@@ -156,7 +163,7 @@ void set_text_box(State& st, std::int32_t i, std::int32_t k, const ItemLine& L) 
     if (st.script_error) return;
     value = core::float_to_str(x);
   } else if (is_quoted(v)) {
-    if (!set_buf_to_buf(st, i, v, value)) return;
+    if (!output_name(st, i, v, value)) return;
   }
   // 8.
   gui::Edit* const boxes[4] = {nullptr, f18.text_item_1[k], f18.text_item_2[k], f18.text_item_3[k]};

@@ -58,13 +58,16 @@ bool set_buf_to_buf(State& st, std::int32_t i, const std::string& written, std::
     return true;
   }
   // Quoted pieces joined with values: the output-template expander's work.
-  const auto expand = st.handlers.buf_to_buf;
+  return expand_text(st, i, st.handlers.buf_to_buf, text, name);
+}
+
+bool expand_text(State& st, std::int32_t i, Expander expand, const std::string& text, std::string& out) {
   if (expand == nullptr) {
     say_not_available(st, i);
     return false;
   }
   const bool error_before = st.script_error;
-  name = expand(st, i, text);
+  out = expand(st, i, text);
   return error_before || !st.script_error;
 }
 

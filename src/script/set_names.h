@@ -16,4 +16,9 @@ namespace script {
 // number of quotes, an empty text, a full-width "！" outside quotes, or no expander in this build).
 bool set_buf_to_buf(State& st, std::int32_t i, const std::string& text, std::string& name);
 
+// `text` of line i through an expander of the output folder (the output-template expander or
+// the output-name expander); false after its error message, or when this build has none.
+using Expander = std::string (*)(State&, std::int32_t, const std::string&);
+bool expand_text(State& st, std::int32_t i, Expander expand, const std::string& text, std::string& out);
+
 }  // namespace script

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/number_format.h"
+#include "core/output_plan.h"
 #include "core/state.h"
 #include "script/prepost_items.h"
 #include "script/script_state.h"
@@ -67,6 +68,24 @@ TEST(PrePostItems, ListsFromQuotedTextsNumbersAndRanges) {
   EXPECT_FALSE(st->script_error) << ::testing::PrintToString(messages(*st));
   EXPECT_EQ(entries(*st, 2), (Texts{"1", "2", "3", "4"}));
   EXPECT_TRUE(has_message(*st, "2nd Items has set. Numer of Items is 4kmax=4 1 2 3 4 k1=3 k2=6 Item_k=2 Prepost_3"));
+}
+
+TEST(PrePostItems, QuotedValuesAreOutputNames) {
+  // A text box value joins quoted pieces with the data name and the deck title; a list entry
+  // written as one quoted word keeps a word that follows its quote.
+  auto st = prepost_state();
+  st->output_plan.data_name = "model1";
+  st->output_plan.deck_title_buf = "Beam";
+  run(*st,
+      "button,Run\nitem,,\"data_name\",\"abc\"\nitem,text,\"D_\"+data_name+\"_\"+mtitle+\".\"\n");
+  EXPECT_FALSE(st->script_error) << ::testing::PrintToString(messages(*st));
+  EXPECT_EQ(entries(*st, 1), (Texts{"data_name", "abc"}));
+  EXPECT_EQ(st->forms.form18.text_item_1[kButton]->text(), "D_model1_Beam.");
+  // An odd quote count is refused with the output name's message.
+  auto ja = prepost_state(false);
+  run(*ja, "button,Run\nitem,text,\"a\"\"\n");
+  EXPECT_TRUE(has_message(*ja, "エラー　（出力）ダブルクオテーションが不適切です  または　出力未記載  k0=3"))
+      << ::testing::PrintToString(messages(*ja));
 }
 
 TEST(PrePostItems, RefusedLines) {
