@@ -304,8 +304,8 @@ double selection_extreme(State& st, std::int32_t i, std::string_view k, std::str
   if (axis != 0 && k.substr(1) == "mai_s") {
     const double v = xyzmax_min_s(st, i, axis);
     if (st.script_error) return kUndefined;
-    // The extent has two nodes; the explanation names none of them.
-    expl = en ? "Maximum Node coordinate " + c + " at sllected nodes." : "選択節点の最大-最小中間 " + c + " 座標";
+    // The extent has two nodes: the explanation's node number is left empty.
+    expl = en ? "Maximum Node coordinate " + c + " at sllected nodes." : "選択節点の最大-最小中間 " + c + " 座標  節点番号=";
     return v;
   }
   const bool min = k.ends_with("min_s"), max = k.ends_with("max_s");

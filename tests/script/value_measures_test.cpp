@@ -135,7 +135,8 @@ TEST(ValueMeasures, SelectionExtremesAndAttributeRanges) {
   auto st = chain(false);
   for (int n : {1, 12, 13}) st->model.node_flag[std::size_t(core::node_index_of(*st, n))][2] = 1;
   EXPECT_NEAR(value_of(*st, "ymai_s"), 5, 1e-12);
-  EXPECT_TRUE(has_message(*st, "選択節点の最大-最小中間 y 座標"));
+  // The extent names no node: its node number stays empty at the end of the explanation.
+  EXPECT_TRUE(last(*st).ends_with("選択節点の最大-最小中間 y 座標  節点番号=")) << last(*st);
   EXPECT_NEAR(value_of(*st, "ymax_s,2"), 2, 1e-12);
   EXPECT_NEAR(value_of(*st, "ymax_s,1,node"), 13, 1e-12);
   EXPECT_TRUE(has_message(*st, "選択節点で y 座標が最大の  節点番号=13"));
