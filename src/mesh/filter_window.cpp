@@ -409,6 +409,9 @@ void FormCreate_4(State& st) {
 
 // --- Choice lists --------------------------------------------------------------------------
 
+// Above this attribute number the choice list is not built from one mark per number.
+constexpr std::int32_t kDenseAttributes = 1 << 24;
+
 void define_elf_Panel(State& st, std::int32_t kpr) {
   auto& m = st.model;
   auto& sel = st.mesh.sel;
@@ -446,20 +449,32 @@ void define_elf_Panel(State& st, std::int32_t kpr) {
   sel.attr_combo_range[1] = smallest;
   sel.attr_combo_range[2] = largest;
   if (largest < 0) return;
-  std::vector<std::uint8_t> present(std::size_t(largest) + 1, 0);
-  core::parallel_ranges(n, 65536, [&](std::size_t from, std::size_t to) {
-    for (std::size_t e = from + 1; e <= to; ++e) {
-      const std::int32_t v = std::abs(m.elem_attr[e][a]);
-      if (v > largest) continue;
-      // Read before the store: a model of one attribute stores into one byte, whose cache line
-      // would otherwise move from core to core at every element.
-      std::atomic_ref<std::uint8_t> mark(present[std::size_t(v)]);
-      if (mark.load(std::memory_order_relaxed) == 0) mark.store(1, std::memory_order_relaxed);
-    }
-  });
   std::vector<std::string> list;
-  for (std::int32_t v = 1; v <= largest; ++v)
-    if (present[std::size_t(v)]) list.push_back(dec(v));
+  if (largest <= kDenseAttributes) {
+    std::vector<std::uint8_t> present(std::size_t(largest) + 1, 0);
+    core::parallel_ranges(n, 65536, [&](std::size_t from, std::size_t to) {
+      for (std::size_t e = from + 1; e <= to; ++e) {
+        const std::int32_t v = std::abs(m.elem_attr[e][a]);
+        if (v < 0 || v > largest) continue;
+        // Read before the store: a model of one attribute stores into one byte, whose cache line
+        // would otherwise move from core to core at every element.
+        std::atomic_ref<std::uint8_t> mark(present[std::size_t(v)]);
+        if (mark.load(std::memory_order_relaxed) == 0) mark.store(1, std::memory_order_relaxed);
+      }
+    });
+    for (std::int32_t v = 1; v <= largest; ++v)
+      if (present[std::size_t(v)]) list.push_back(dec(v));
+  } else {
+    // Numbers up to two thousand million (a foreign deck's): a mark for each would take that
+    // many bytes, so the values the elements hold are sorted instead; the list is the same.
+    std::vector<std::int32_t> held;
+    held.reserve(n);
+    for (std::size_t e = 1; e <= n; ++e)
+      if (const std::int32_t v = std::abs(m.elem_attr[e][a]); v >= 1 && v <= largest) held.push_back(v);
+    std::sort(held.begin(), held.end());
+    held.erase(std::unique(held.begin(), held.end()), held.end());
+    for (const std::int32_t v : held) list.push_back(dec(v));
+  }
   if (kpr > 0) {
     bar_list.assign(std::move(list));
   } else {

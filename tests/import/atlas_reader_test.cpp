@@ -4,6 +4,12 @@
 #include "import/import_state.h"
 #include "core/model_tables.h"
 #include "import/atlas_reader.h"
+#include "import/import_entry.h"
+#include "core/mesh_state.h"
+#include "core/selection_state.h"
+#include "mesh/filter_bar.h"
+#include "forms/forms.h"
+#include "forms/TForm4.h"
 #include "import/reader_fixture.h"
 #include "support/run_script.h"
 
@@ -97,6 +103,32 @@ TEST(AtlasReader, UnclosedSectionAndCapacityFail) {
     importer::Read_atlas_file(*st, put_deck(*st, "c.atl", "grid (i5)\n1 0 0 0\n2 0 0 0\n3 0 0 0\n"), false);
     EXPECT_TRUE(st->import_state.read_failed);
     EXPECT_TRUE(has_refusal(*st, "c.atl line 4: Number of nodes exceeds the limitation 3"));
+  }
+}
+
+// Attribute numbers up to the largest whole number a field holds come in through the import
+// and its filter bar: the choice lists name each number the elements hold, as for small ones.
+TEST(AtlasReader, AttributeNumbersNearTheIntegerLimitAreListed) {
+  auto st = make_work_folder_state("atlas_large", true);
+  const auto path = put_deck(*st, "l.atl",
+                             "atlas grid\ngrid (i5,3f10.3)\n 1 0 0 0\n 2 1 0 0\n 3 1 1 0\n 4 0 1 0\n 5 0 0 1\n"
+                             " 6 1 0 1\n 7 1 1 1\n 8 0 1 1\n -1\n"
+                             "conc (3i5,8i5)\n 10 203 2147483647 1 2 3\n 11 2147483643 2000000000 1 2 3\n"
+                             " 12 203 5 1 2 3\n 13 2147483643 5 1 2 3\n -1\n");
+  importer::Read_aba_Draw(*st, path + "*");
+  ASSERT_FALSE(st->import_state.read_failed) << (messages(*st).empty() ? "" : messages(*st).back());
+  ASSERT_EQ(st->model.elem_count, 4);
+  struct Case {
+    int kpr;
+    std::vector<std::string> listed;
+  } cases[] = {
+      {1, {"5", "2000000000", "2147483647"}},
+      {3, {"203", "2147483643"}},
+  };
+  for (const auto& c : cases) {
+    mesh::define_elf_Panel(*st, c.kpr);
+    EXPECT_EQ(st->forms.form4.elf_real_4.items.items(), c.listed) << c.kpr;
+    EXPECT_EQ(st->mesh.sel.attr_combo_range[2], std::stoi(c.listed.back())) << c.kpr;
   }
 }
 
