@@ -57,6 +57,28 @@ bool count_line(State& st, DeckFile& f, std::int32_t& n) {
   return true;
 }
 
+// Line 1, the element count. A line that is not a number at all (its characters before the
+// last are not all digits) is answered with the box and stands for no elements, the next line
+// being the node count; one that only looks like a number fails the read.
+bool element_count_line(State& st, DeckFile& f, std::int32_t& n) {
+  std::string_view line;
+  if (!f.next(line)) return count_line(st, f, n);
+  std::int32_t v = 0;
+  if (parse_int(line, v) && v >= 0) {
+    n = v;
+    return true;
+  }
+  const std::string_view head = line.substr(0, line.empty() ? 0 : line.size() - 1);
+  if (std::all_of(head.begin(), head.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    core::message_box_unless_command_line(st, "整数でありません");
+    fail_read(st, f, "整数でありません", "整数でありません");
+    return false;
+  }
+  core::message_box_unless_command_line(st, "整数でありません");
+  n = 0;
+  return true;
+}
+
 bool data_line(State& st, DeckFile& f, std::string_view& line, std::int32_t i, std::int32_t n) {
   if (f.next(line)) return true;
   if (f.ok()) {
@@ -105,7 +127,7 @@ void Read_Adventure_inFile(State& st, const std::string& path, bool /*node_only*
   m.elem_count = 0;
   m.node_count = 0;
   std::int32_t E = 0, N = 0;
-  if (!count_line(st, f, E)) return;
+  if (!element_count_line(st, f, E)) return;
   if (E >= C - 1) {
     const std::string en = "ERROR Number of elements exceed limitation " + cap;
     const std::string ja = "エラー　要素数が上限を越えています " + cap;

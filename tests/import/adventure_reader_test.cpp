@@ -62,7 +62,8 @@ TEST(AdventureReader, BadCountsAndTruncationFailWithFileAndLine) {
     int capacity;
     const char* expect;
   } cases[] = {
-      {"element count", "two\n", 0, "b.msh line 1: 整数でありません"},
+      {"element count that only looks like a number", "2x\n", 0, "b.msh line 1: 整数でありません"},
+      {"no element count, no node count after it", "two\n", 0, "b.msh line 1: the file ends where a count is expected"},
       {"node count", "1\n0 1 2 3\nfour\n", 0, "b.msh line 3: 整数でありません"},
       {"truncated", "1\n0 1 2 3\n4\n0 0 0\n1 0 0\n", 0, "b.msh line 5: the file ends at line 3 of 4"},
       {"bad index", "1\n0 1 x 3\n", 0, "b.msh line 2: \"x\" is not a number"},
@@ -76,6 +77,25 @@ TEST(AdventureReader, BadCountsAndTruncationFailWithFileAndLine) {
     importer::Read_Adventure_inFile(*st, put_deck(*st, "b.msh", c.mesh), false);
     EXPECT_TRUE(st->import_state.read_failed) << c.name;
     EXPECT_TRUE(has_refusal(*st, c.expect)) << c.name << ": " << (messages(*st).empty() ? "" : messages(*st).back());
+  }
+}
+
+// A first line that is no whole number is answered with a box and stands for no elements: the
+// next line is the node count and the nodes are read. In a command-line start no box is shown.
+TEST(AdventureReader, AFirstLineOfNoNumberReadsTheNodesWithoutElements) {
+  for (const bool command_line : {false, true}) {
+    auto st = make_work_folder_state("adv_no_count", true);
+    if (command_line) st->app.args[1] = "job.kzt";
+    importer::Read_Adventure_inFile(*st, put_deck(*st, "n.msh", "ADVENTURE mesh\n2\n0 0 0\n1 0.5 0\n"), false);
+    const auto& m = st->model;
+    EXPECT_FALSE(st->import_state.read_failed) << (messages(*st).empty() ? "" : messages(*st).back());
+    EXPECT_EQ(m.elem_count, 0);
+    ASSERT_EQ(m.node_count, 2);
+    EXPECT_DOUBLE_EQ(m.node_xyz[2][2], 0.5);
+    EXPECT_EQ(m.node_num_to_idx[2], 2);
+    const auto& shown = st->plat.dialogs.shown;
+    EXPECT_EQ(shown.size(), command_line ? 0u : 1u);
+    if (!command_line && !shown.empty()) EXPECT_EQ(shown[0].text, "整数でありません");
   }
 }
 
