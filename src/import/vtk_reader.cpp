@@ -492,6 +492,10 @@ bool VtkRead::field_arrays(bool& point_values) {
         if (!token_real(tok, x)) return bad(tok);
         switch (target) {
           case Target::cell_id:
+            // A cell index becomes the element number after it: one beyond the numbers an
+            // element row holds is no cell index.
+            if (c == 1 && !(x > -1 && x < 2147483646.0))
+              return fail("the cellID " + std::string(tok) + " is not a cell index", "cellID " + std::string(tok) + " はセル番号ではありません");
             if (c == 1) m.elem_attr[r][4] = std::int32_t(x) + 1;
             break;
           case Target::cell_u:

@@ -92,6 +92,12 @@ TEST(VtkReader, HandWrittenCellsAndArrays) {
       {"nan", "POINTS 2 float\n0 0 0\n0 nan 0\n", "b.vtk line 5: \"nan\" is not a valid number"},
       {"inf", "POINTS 1 float\n-inf 0 0\n", "b.vtk line 4: \"-inf\" is not a valid number"},
       {"binary", "BINARY\nPOINTS 1 float\n", "binary VTK"},
+      {"cellID beyond an element number", "POINTS 1 float\n0 0 0\nCELLS 1 2\n1 0\nCELL_DATA 1\nFIELD attributes 1\ncellID 1 1 int\n2147483647\n",
+       "b.vtk line 10: the cellID 2147483647 is not a cell index"},
+      {"cellID far out", "POINTS 1 float\n0 0 0\nCELLS 1 2\n1 0\nCELL_DATA 1\nFIELD attributes 1\ncellID 1 1 float\n1e300\n",
+       "b.vtk line 10: the cellID 1e300 is not a cell index"},
+      {"negative cellID", "POINTS 1 float\n0 0 0\nCELLS 1 2\n1 0\nCELL_DATA 1\nFIELD attributes 1\ncellID 1 1 int\n-3\n",
+       "b.vtk line 10: the cellID -3 is not a cell index"},
       {"too many tuples", "POINTS 1 float\n0 0 0\nCELLS 1 2\n1 0\nPOINT_DATA 2\nFIELD attributes 1\np 1 2 float\n1 2\n",
        "has 2 values for 1 points"},
   };
