@@ -1,6 +1,7 @@
 #include "import/universal_reader.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -110,6 +111,14 @@ class UnvReader {
     reader_failed(st_, f_.where(en, ja));
     return false;
   }
+  // A node or element label: a whole number that a table row holds. A larger one is refused,
+  // not cut to the label of another node or element.
+  bool label_of(std::string_view tok, std::int64_t& v) {
+    if (!token_int(tok, v)) return fail_number(tok);
+    if (v >= INT32_MIN && v <= INT32_MAX) return true;
+    const std::string t(tok);
+    return fail("the label " + t + " is larger than a label can be", "番号 " + t + " が大きすぎます");
+  }
   bool nodes();
   bool elements();
   bool groups();
@@ -177,7 +186,7 @@ bool UnvReader::element(std::string_view first, std::string_view second) {
   std::string_view tok[2];
   split(first, tok, 2);
   std::int64_t label = 0, code = 0;
-  if (!token_int(tok[0], label)) return fail_number(tok[0]);
+  if (!label_of(tok[0], label)) return false;
   if (!token_int(tok[1], code)) return fail_number(tok[1]);
   const UnvType* t = type_of(code);
   if (!t) return true;
@@ -194,7 +203,7 @@ bool UnvReader::element(std::string_view first, std::string_view second) {
     const int n = std::min(split(line, w, 20), 20 - count);
     for (int k = 0; k < n; ++k) {
       std::int64_t v = 0;
-      if (!token_int(w[k], v)) return fail_number(w[k]);
+      if (!label_of(w[k], v)) return false;
       labels[count++] = std::int32_t(v);
     }
   }
@@ -271,7 +280,7 @@ bool UnvReader::groups() {
     for (int pair = 0; pair + 1 < n && pair < 8; pair += 4) {
       std::int64_t type = 0, tag = 0;
       if (!token_int(tok[pair], type)) return fail_number(tok[pair]);
-      if (!token_int(tok[pair + 1], tag)) return fail_number(tok[pair + 1]);
+      if (!label_of(tok[pair + 1], tag)) return false;
       if (type != 8 || !set) continue;
       const auto it = index.find(std::int32_t(tag));
       if (it != index.end()) m_.set_member[it->second][set] = 1;
@@ -305,7 +314,7 @@ bool UnvReader::flags() {
     if (line.size() < 20) break;
     const int n = split(line, tok, 5);
     std::int64_t number = 0;
-    if (!token_int(tok[0], number)) return fail_number(tok[0]);
+    if (!label_of(tok[0], number)) return false;
     const auto it = index.find(std::int32_t(number));
     if (it != index.end()) {
       members[0].push_back(it->second);

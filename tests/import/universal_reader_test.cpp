@@ -114,6 +114,39 @@ TEST(UniversalReader, BadNumbersAndCapacity) {
   EXPECT_NE(last_box(*small).find("Number of Nodes Exceed limitation"), std::string::npos) << last_box(*small);
 }
 
+// A label beyond what a table row holds is refused at its line: cut to 32 bits, 4294967297
+// would be node or element 1.
+TEST(UniversalReader, LabelsBeyondTheRowsAreRefused) {
+  std::string nodes = "    -1\n  2411\n";
+  for (int n = 1; n <= 4; ++n) nodes += node(n, "   0.0   0.0   0.0");
+  nodes += "    -1\n";
+  const std::string elements = "    -1\n  2412\n";
+  const std::string group = "    -1\n  2467\n"
+                            "         1         0         0         0         0         0         0         1\n"
+                            "grp\n";
+  struct Case {
+    const char* name;
+    std::string file;
+    const char* expect;
+  } cases[] = {
+      {"element label", nodes + elements + "99999999999        94         1         1         7         4\n1 2 3 4\n    -1\n",
+       "u.unv line 15: the label 99999999999 is larger than a label can be"},
+      {"node label of an element", nodes + elements + record(1, 115, 8) + "4294967297 2 3 4 1 2 3 4\n    -1\n",
+       "u.unv line 15: the label 4294967297 is larger than a label can be"},
+      {"group member", nodes + elements + record(1, 94, 4) + "1 2 3 4\n    -1\n" + group +
+                           "         8 4294967297         0         0\n    -1\n",
+       "u.unv line 21: the label 4294967297 is larger than a label can be"},
+      {"flagged node", nodes + "    -1\n   791\nunused\nflags 1\n         4294967297         0         1         1         1\nx\nx\nx\n    -1\n",
+       "u.unv line 16: the label 4294967297 is larger than a label can be"},
+  };
+  for (const auto& c : cases) {
+    auto st = make_work_folder_state("unv_labels", true);
+    importer::Read_Univ_file(*st, write_file(*st, "u.unv", c.file));
+    EXPECT_TRUE(st->import_state.read_failed) << c.name;
+    EXPECT_TRUE(is_refusal(last_box(*st), c.expect)) << c.name << ": " << last_box(*st);
+  }
+}
+
 TEST(UniversalReader, BufToBufed) {
   struct Case {
     const char* in;
