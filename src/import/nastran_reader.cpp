@@ -471,12 +471,18 @@ struct NastranRead {
     std::int64_t g[10] = {};
     int given = 0;
     bool ok = f.size() > 1 && integer(f[1], eid) && element_number_ok(eid);
-    if (ok && card.has_property) ok = f.size() > 2 && integer(f[2], pid);
+    // A property past 32 bits would be stored cut to another one.
+    if (ok && card.has_property) ok = f.size() > 2 && integer(f[2], pid) && pid >= INT32_MIN && pid <= INT32_MAX;
     for (int k = 0; ok && k < card.nodes; ++k) {
       const std::size_t p = first_node + std::size_t(k);
       if (p >= f.size() || f[p].empty()) break;
       ok = integer(f[p], g[k]) && g[k] >= 1;
       given = k + 1;
+      // Cut to 32 bits it would name another node: no GRID card can define it.
+      if (ok && g[k] > INT32_MAX) {
+        const std::string text = element_refusal(st, RecordVerdict::node_out_of_range, eid, g[k]);
+        return refuse(text, text);
+      }
     }
     const int needed = card.tetrahedron ? (given >= 10 ? 10 : 4) : card.nodes;
     if (!ok || given < needed) {

@@ -216,6 +216,11 @@ TEST(NastranReader, BadDecksAreRefusedWithFileAndLineAndTheModelKept) {
       {"short tetrahedron, fixed", "GRID,1,,0.,0.,0.\nCTETRA         1       1       1       1\n",
        "bad.nas line 2: データ形式に問題がありますctetra         1       1       1       1"},
       {"node label limit", "GRID,99999999,,0.,0.,0.\n", "bad.nas line 1: エラー　節点番号上限"},
+      // Cut to 32 bits these would be node 2 and property 1.
+      {"element node past 32 bits", "GRID,1,,0.,0.,0.\nGRID,2,,1.,0.,0.\nCROD,1,1,1,4294967298\n",
+       "bad.nas line 3: ERROR the element names node 4294967298, outside 1..5999"},
+      {"property past 32 bits", "GRID,1,,0.,0.,0.\nGRID,2,,1.,0.,0.\nCROD,1,4294967297,1,2\n",
+       "bad.nas line 3: データ形式に問題があります fixi=0 crod,1,4294967297,1,2"},
       {"material block cut", "$youpoaexp#1.#0.3#1e-5#\n$ x        #1.#0.3#1e-5#\n", "bad.nas line 2: the material block ends"},
       {"binary", std::string("GRID,1,,0.,0.,0.\nGRID,2\x00\n", 25), "bad.nas line 2: binary data"},
       {"node again, moved", "GRID,1,,0.,0.,0.\nGRID,2,,1.,0.,0.\nGRID,1,,0.,0.,1.\n",
