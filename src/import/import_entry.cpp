@@ -14,6 +14,7 @@
 #include "core/number_format.h"
 #include "core/post_state.h"
 #include "core/selection_state.h"
+#include "core/settings_state.h"
 #include "core/solver_state.h"
 #include "core/state.h"
 #include "core/text_helpers.h"
@@ -104,6 +105,8 @@ void complete_read(State& st, Variant v) {
   auto& f1 = st.forms;
   f1.form1_progress.ProgressBar1.visible = false;
   core::Define_EPmax(st);
+  // A view change after the read redraws the elements, not the surface set or nodes of before.
+  if (v == Variant::A) st.settings.filter_draw_kind = 6;
   if (st.model.node_count >= 1) {
     f1.form1_read.Output.enabled = false;
     st.forms.form4.show();

@@ -7,6 +7,7 @@
 #include "core/mesh_state.h"
 #include "core/model_tables.h"
 #include "core/selection_state.h"
+#include "core/settings_state.h"
 #include "import/import_entry.h"
 #include "platform/platform.h"
 #include "support/test_state.h"
@@ -201,10 +202,11 @@ TEST(ImportEntry, CompletionShowsTheModelAndTheResetFollowsItsVariant) {
     std::string file;
     bool list_shown;
     std::int32_t vars_after;  // of 3 before
+    double draw_kind_after;   // of 27 (a surface set's faces) before
   } cases[] = {
-      {"Abaqus deck", importer::Read_aba_Draw, inp, false, 0},
-      {"NASTRAN deck", importer::Read_Nei_Draw, nas, false, 3},
-      {"Abaqus deck from the continuous-run list", importer::Read_aba_Draw, inp, true, 3},
+      {"Abaqus deck", importer::Read_aba_Draw, inp, false, 0, 6},
+      {"NASTRAN deck", importer::Read_Nei_Draw, nas, false, 3, 27},
+      {"Abaqus deck from the continuous-run list", importer::Read_aba_Draw, inp, true, 3, 6},
   };
   for (const auto& c : cases) {
     auto& f = st->forms;
@@ -212,11 +214,14 @@ TEST(ImportEntry, CompletionShowsTheModelAndTheResetFollowsItsVariant) {
     f.form1_read.Output.enabled = true;
     f.form1_panels.e_panel.visible = f.form1_panels.list_renzoku.visible = c.list_shown;
     st->script.names.script_var_count = 3;
+    st->settings.filter_draw_kind = 27;
     st->model.face_count = 0;
     const double scale_before = st->script.settings.kakudai_scale;
     c.wrapper(*st, c.file);
     ASSERT_EQ(st->model.node_count, 4) << c.what;
     EXPECT_EQ(st->script.names.script_var_count, c.vars_after) << c.what;
+    // What a view change redraws: the elements after the Abaqus variant of the completion.
+    EXPECT_EQ(st->settings.filter_draw_kind, c.draw_kind_after) << c.what;
     EXPECT_TRUE(f.form4.visible) << c.what;
     EXPECT_TRUE(f.form7.visible) << c.what;
     EXPECT_FALSE(f.form1_read.Output.enabled) << c.what;
