@@ -144,13 +144,15 @@ bool FoamRead::read_faces(const std::string& data, std::int64_t point_count) {
   // 4. Faces: N(label ...) with a one-digit N.
   const std::string faces = data + "faces";
   if (!platform::file_exists(st.plat, faces)) {
-    reader_failed(st, en ? "Face File " + faces + " Does not Exist" : "要素面データ " + faces + " が存在しません");
+    // The nodes read stay.
+    reader_reported(st, en ? "Face File " + faces + " Does not Exist" : "要素面データ " + faces + " が存在しません");
     return false;
   }
   {
     DeckFile f(st, faces);
     std::int64_t count = -1;
-    if (scan_header(f, " (faces)", notice, count) == Header::binary) return false;
+    // A binary faces file is passed over; the owner file is still read.
+    if (scan_header(f, " (faces)", notice, count) == Header::binary) return true;
     const std::string wide_en = "can only read triangle or quad shell.";
     const std::string wide_ja = "面が三角または四角のみに読込み可視対応しています";
     std::string failure;
@@ -207,7 +209,8 @@ bool FoamRead::read_owner(const std::string& data, std::int64_t& internal) {
   // 5. Owner: the number of internal faces from the header's note.
   const std::string owner = data + "owner";
   if (!platform::file_exists(st.plat, owner)) {
-    reader_failed(st, en ? "owner File " + owner + " Does not Exist" : "要素面データ " + owner + " が存在しません");
+    // The nodes and faces read stay.
+    reader_reported(st, en ? "owner File " + owner + " Does not Exist" : "要素面データ " + owner + " が存在しません");
     return false;
   }
   {
@@ -247,7 +250,8 @@ void Read_Foam_file(State& st, const std::string& data) {
   const std::int32_t elem_base = r.elem_base;
   auto finish = [&] {
     // 6. The notice, then the panel that offers the VTK conversion.
-    if (r.notice.back() == ')') reader_failed(st, r.notice);
+    // Binary points leave nothing to show; a binary faces or owner file only passes over its part.
+    if (r.notice.back() == ')') (r.notice.find(" (points)") != std::string::npos ? reader_failed : reader_reported)(st, r.notice);
     if (platform::dir_exists(st.plat, f1.form1_solver.E_Blue.text())) f1.form1_solver.VTK_PANEL.visible = true;
   };
   // 3-5. Points, faces, the owner's count of internal faces.

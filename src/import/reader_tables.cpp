@@ -37,12 +37,16 @@ std::int32_t add_reader_set(State& st, const std::string& name, std::int32_t kin
 
 void reader_failed(State& st, const std::string& text) {
   // As every reader refuses a file: listed as an error, shown, and the run failed.
+  reader_reported(st, text);
+  st.import_state.read_failed = true;
+}
+
+void reader_reported(State& st, const std::string& text) {
   script::Write_Message(st, 0, text);
   st.forms.form1_busy.Edit11.set_text(text);
   st.forms.form1_busy.Edit11.visible = true;
   core::message_box_unless_command_line(st, text);
   st.script_error = true;
-  st.import_state.read_failed = true;
 }
 
 std::string bad_number(const State& st, std::string_view token) {

@@ -22,6 +22,8 @@ std::int32_t add_reader_set(State& st, const std::string& name, std::int32_t kin
 // A read that stops: the message in a message box, and the import around it told to put the
 // earlier model back.
 void reader_failed(State& st, const std::string& text);
+// Reported as reader_failed reports, but the read is no failure: what it read so far stays.
+void reader_reported(State& st, const std::string& text);
 
 // "<what> <token>" naming the bad number, in the interface language.
 std::string bad_number(const State& st, std::string_view token);

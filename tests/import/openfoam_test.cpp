@@ -2,6 +2,7 @@
 
 #include "import/import_state.h"
 #include "core/model_tables.h"
+#include "import/import_entry.h"
 #include "import/openfoam_case.h"
 #include "import/openfoam_mesh.h"
 #include "fixture_files.h"
@@ -122,6 +123,47 @@ TEST(OpenFoamMesh, BinaryAndMissingFilesAreRefused) {
   EXPECT_TRUE(st3->import_state.read_failed);
   EXPECT_LT(last_box(*st3).size(), 3000u);
   EXPECT_NE(last_box(*st3).find("message cut"), std::string::npos) << last_box(*st3).substr(0, 200);
+}
+
+// A missing or binary faces or owner file is reported and passes over its part only: the nodes
+// (and the faces) read before it stay, also through the import, which keeps them instead of
+// the model it found.
+TEST(OpenFoamMesh, MissingOrBinaryFacesAndOwnerKeepWhatWasRead) {
+  const std::string faces = std::string(kHeader) + "1\n(\n4(0 1 2 3)\n)\n";
+  auto binary = [](std::string text) { return text.replace(text.find("ascii"), 5, "binary"); };
+  struct Case {
+    const char* name;
+    const char* faces;  // "" none, "b" binary, else ascii
+    const char* owner;
+    int elems, sets;
+    const char* box;
+  } cases[] = {
+      {"faces missing", "", "a", 0, 0, "Face File C:\\c\\constant\\polyMesh\\faces Does not Exist"},
+      {"owner missing", "a", "", 1, 0, "owner File C:\\c\\constant\\polyMesh\\owner Does not Exist"},
+      {"faces binary", "b", "a", 0, 2, "cannot Read Binary File. (faces)"},
+      {"owner binary", "a", "b", 1, 0, "cannot Read Binary File. (owner)"},
+  };
+  for (const auto& c : cases)
+    for (const bool through_import : {false, true}) {
+      auto st = make_work_folder_state("foam_kept", true);
+      write_file(*st, "c/constant/polyMesh/points", points_file(10));
+      if (*c.faces) write_file(*st, "c/constant/polyMesh/faces", *c.faces == 'b' ? binary(faces) : faces);
+      if (*c.owner) write_file(*st, "c/constant/polyMesh/owner", *c.owner == 'b' ? binary(owner_file(1)) : owner_file(1));
+      if (through_import) {
+        write_file(*st, "m.inp", "*NODE\n1,0,0,0\n2,1,0,0\n");
+        importer::Read_aba_Draw(*st, "C:\\m.inp");
+        ASSERT_EQ(st->model.node_count, 2);
+        importer::Read_aba_Draw(*st, "C:\\c\\constant\\polyMesh\\points**");
+      } else {
+        importer::Read_Foam_file(*st, "C:\\c\\constant\\polyMesh\\");
+      }
+      const std::string what = std::string(c.name) + (through_import ? ", import" : "");
+      EXPECT_FALSE(st->import_state.read_failed) << what;
+      EXPECT_EQ(st->model.node_count, 10) << what;
+      EXPECT_EQ(st->model.elem_count, c.elems) << what;
+      EXPECT_EQ(st->model.neset_count, c.sets) << what;
+      EXPECT_TRUE(has_message(*st, c.box)) << what << ": " << last_box(*st);
+    }
 }
 
 TEST(OpenFoamCase, CheckPolymeshTellsWhereTheFileLies) {
