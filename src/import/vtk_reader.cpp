@@ -244,7 +244,8 @@ bool types_in_parallel(DeckFile& f, std::int64_t count, std::vector<std::int32_t
   const bool plain = scan_block(b, count, [&](std::size_t k, BlockPiece& piece) {
     return scan_words(piece, [&](const char*& p, const char* e, bool) {
       std::int64_t t = 0;
-      if (!index_word(p, e, t)) return false;
+      // A type past 32 bits is left to the word-by-word way, which refuses it.
+      if (!index_word(p, e, t) || t < INT32_MIN || t > INT32_MAX) return false;
       values[k].push_back(std::int32_t(t));
       return true;
     });
@@ -425,7 +426,8 @@ bool VtkRead::cell_types() {
       if (!types_taken) types.reserve(std::size_t(std::clamp<std::int64_t>(count, 0, cells_read_hint)));
       for (std::int64_t v = 0; !types_taken && v < count && tokens.next(tok); ++v) {
         std::int64_t t = 0;
-        if (!token_int(tok, t)) return bad(tok);
+        // Cut to 32 bits, 4294967306 would read as a tetrahedron (10).
+        if (!token_int(tok, t) || t < INT32_MIN || t > INT32_MAX) return bad(tok);
         types.push_back(std::int32_t(t));
       }
       tokens.end_line();

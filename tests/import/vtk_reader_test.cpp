@@ -98,6 +98,8 @@ TEST(VtkReader, HandWrittenCellsAndArrays) {
        "b.vtk line 10: the cellID 1e300 is not a cell index"},
       {"negative cellID", "POINTS 1 float\n0 0 0\nCELLS 1 2\n1 0\nCELL_DATA 1\nFIELD attributes 1\ncellID 1 1 int\n-3\n",
        "b.vtk line 10: the cellID -3 is not a cell index"},
+      {"cell type past 32 bits", "POINTS 1 float\n0 0 0\nCELLS 1 2\n1 0\nCELL_TYPES 1\n4294967306\n",
+       "b.vtk line 8: \"4294967306\" is not a valid number"},
       {"too many tuples", "POINTS 1 float\n0 0 0\nCELLS 1 2\n1 0\nPOINT_DATA 2\nFIELD attributes 1\np 1 2 float\n1 2\n",
        "has 2 values for 1 points"},
   };
@@ -113,7 +115,7 @@ TEST(VtkReader, HandWrittenCellsAndArrays) {
 // cut into several pieces; one point line or one cell line can be replaced. Each variant is read as written (LF, and CR LF) and with lone CR line
 // ends, which the block reading leaves to the word-by-word way: tables, messages and progress
 // must agree.
-std::string block_vtk(const std::string& point_text, int bad_cell, const std::string& bad_text) {
+std::string block_vtk(const std::string& point_text, int bad_cell, const std::string& bad_text, const std::string& type_text = "") {
   constexpr int g = 21;
   std::string s = "# vtk DataFile Version 2.0\nblock\nASCII\nDATASET UNSTRUCTURED_GRID\nPOINTS " +
                   std::to_string(g * g * g) + " double\n";
@@ -139,7 +141,7 @@ std::string block_vtk(const std::string& point_text, int bad_cell, const std::st
         s += buf;
       }
   s += "\nCELL_TYPES " + std::to_string(cells) + "\n";
-  for (int k = 0; k < cells; ++k) s += "12\n";
+  for (int k = 0; k < cells; ++k) s += k == 6000 && !type_text.empty() ? type_text : std::string("12\n");
   s += "\nCELL_DATA " + std::to_string(cells) + "\nSCALARS CellEntityIds int 1\nLOOKUP_TABLE default\n";
   return s;
 }
@@ -161,6 +163,7 @@ TEST(VtkReader, BlocksReadInPiecesAsWordByWord) {
     int bad_cell;
     std::string bad_text;
     const char* message;
+    std::string type_text;  // in place of the 6001st cell type
   } variants[] = {
       {"plain", "", -1, "", nullptr},
       {"bad coordinate deep in", "0 0 1.5.2\n", -1, "", "\"1.5.2\" is not a valid number"},
@@ -170,6 +173,7 @@ TEST(VtkReader, BlocksReadInPiecesAsWordByWord) {
       {"cell over two lines", "", 3000, "8 0 1 2 3\n4 5 6 7\n", nullptr},
       {"blank lines among the cells", "", 3000, "\n 8 0 1 2 3 4 5 6 7\n\n", nullptr},
       {"points short of the count", "", -1, "", "CELLS"},
+      {"cell type past 32 bits deep in", "", -1, "", "\"4294967306\" is not a valid number", "4294967306\n"},
   };
   auto read = [](const std::string& text, const char* folder) {
     auto st = make_test_state(12000, true);
@@ -183,7 +187,7 @@ TEST(VtkReader, BlocksReadInPiecesAsWordByWord) {
     return out;
   };
   for (const auto& v : variants) {
-    std::string text = block_vtk(v.point_text, v.bad_cell, v.bad_text);
+    std::string text = block_vtk(v.point_text, v.bad_cell, v.bad_text, v.type_text);
     if (v.message && std::string(v.message) == "CELLS") text.replace(text.find("POINTS 9261"), 11, "POINTS 9262");
     const auto fast = read(text, "vtk_pieces_lf");
     // The blocks cut for one thread and for many.
