@@ -148,6 +148,8 @@ void Read_Adventure_inFile(State& st, const std::string& path, bool /*node_only*
         fail_number(st, f, fields[k]);
         return;
       }
+      // Indices count from 0, node numbers from 1.
+      if (!element_label_fits(st, f, std::int64_t(v) + 1)) return;
       conn[k + 1] = v + 1;
     }
     if (fields.size() > kMaxFields)

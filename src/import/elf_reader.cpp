@@ -168,8 +168,11 @@ bool MegReader::element_line(std::string_view raw, const std::string& key, std::
     std::copy(laid, laid + 8, conn + 1);
   }
   if (second_group && gap != 0)
-    for (int k = 1; k <= 8; ++k)
-      if (conn[k] != 0) conn[k] += gap;
+    for (int k = 1; k <= 8; ++k) {
+      if (conn[k] == 0) continue;
+      if (!element_label_fits(st_, f_, std::int64_t(conn[k]) + gap)) return false;
+      conn[k] += gap;
+    }
   m_.elem_attr[e][1] = kind_;
   m_.elem_attr[e][2] = material;
   m_.elem_attr[e][4] = number;

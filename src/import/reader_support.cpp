@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 #include "core/app_state.h"
@@ -101,6 +102,13 @@ bool node_fits(State& st, DeckFile& f, std::int64_t number) {
     return false;
   }
   return true;
+}
+
+bool element_label_fits(State& st, DeckFile& f, std::int64_t label) {
+  if (label >= INT32_MIN && label <= INT32_MAX) return true;
+  const std::string n = std::to_string(label);
+  fail_read(st, f, "the element names node " + n + ", which no node number can be", "要素が節点番号になりえない節点 " + n + " を指定しています");
+  return false;
 }
 
 bool element_fits(State& st, DeckFile& f) {

@@ -41,6 +41,9 @@ void fail_open(State& st, const DeckFile& f);
 // True when one more node fits (rows up to node_ele_max - 1) and `number` fits the node-number
 // lookup; otherwise the read fails at the current line.
 bool node_fits(State& st, DeckFile& f, std::int64_t number);
+// True when `label`, a node label an element names, fits a table row (32 bits); otherwise the
+// read fails at the current line.
+bool element_label_fits(State& st, DeckFile& f, std::int64_t label);
 // True when one more element row fits; otherwise the read fails at the current line.
 bool element_fits(State& st, DeckFile& f);
 // True when one more node/element set fits (node_ele_set); otherwise the read fails.

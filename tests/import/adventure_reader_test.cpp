@@ -67,6 +67,7 @@ TEST(AdventureReader, BadCountsAndTruncationFailWithFileAndLine) {
       {"node count", "1\n0 1 2 3\nfour\n", 0, "b.msh line 3: 整数でありません"},
       {"truncated", "1\n0 1 2 3\n4\n0 0 0\n1 0 0\n", 0, "b.msh line 5: the file ends at line 3 of 4"},
       {"bad index", "1\n0 1 x 3\n", 0, "b.msh line 2: \"x\" is not a number"},
+      {"index of no node number", "1\n0 1 2 2147483647\n", 0, "b.msh line 2: the element names node 2147483648, which no node number can be"},
       {"too many elements", "5\n", 6, "b.msh line 1: ERROR Number of elements exceed limitation 6"},
       {"too many nodes", "0\n5\n", 6, "b.msh line 2: ERROR Number of nodes exceed limitation 6"},
       {"binary", std::string("0\n1\n0 0\x00 0\n", 11), 0, "b.msh line 3: binary data"},

@@ -88,10 +88,22 @@ TEST(ElfReader, ElementTypeOfKeywords) {
 }
 
 TEST(ElfReader, BadNumberFails) {
-  auto st = make_work_folder_state("elf_bad", true);
-  importer::Read_meg_file(*st, put_deck(*st, "x.meg", "MGR1 1 0 0 0 0\nMGR1 2 0 1 zz 0\n"), false);
-  EXPECT_TRUE(st->import_state.read_failed);
-  EXPECT_TRUE(has_refusal(*st, "x.meg line 2: \"zz\" is not a number"));
+  struct Case {
+    const char* name;
+    const char* deck;
+    const char* expect;
+  } cases[] = {
+      {"coordinate", "MGR1 1 0 0 0 0\nMGR1 2 0 1 zz 0\n", "x.meg line 2: \"zz\" is not a number"},
+      // The second group's offset (2) would carry the label past 32 bits.
+      {"second-group label past 32 bits", "MGR1 1 0 0 0 0\nMGR1 2 0 1 0 0\nMGR2 1 0 0 1 0\nMCO4 1 0 5 1 2 2 2147483647\n",
+       "x.meg line 4: the element names node 2147483649, which no node number can be"},
+  };
+  for (const auto& c : cases) {
+    auto st = make_work_folder_state("elf_bad", true);
+    importer::Read_meg_file(*st, put_deck(*st, "x.meg", c.deck), false);
+    EXPECT_TRUE(st->import_state.read_failed) << c.name;
+    EXPECT_TRUE(has_refusal(*st, c.expect)) << c.name << ": " << (messages(*st).empty() ? "" : messages(*st).back());
+  }
 }
 
 }  // namespace
