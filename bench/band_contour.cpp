@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <ctime>
 
+#include "core/mesh_state.h"
+#include "core/selection_state.h"
 #include "core/post_state.h"
 #include "core/read_file.h"
 #include "forms/TForm11.h"
@@ -34,7 +36,7 @@ int plot(State& st, const char* name, const Field& field) {
   }
   auto& cp = st.post.conter_para;
   cp[0] = 16, cp[4] = lo, cp[5] = (hi - lo) / 16, cp[6] = hi, cp[7] = lo, cp[9] = hi;
-  st.post.disp_mode = 11;
+  st.mesh.sel.disp_mode = 11;
   st.forms.form11.CheckBox1.set_checked(true);
 
   // Best of five: wall time and the processor time of all threads.

@@ -123,7 +123,6 @@ struct PostState {
   KeptExtremes kept_extremes;
   KeptMarks kept_marks;
   std::uint8_t bunpu_drawn = 0;        // 1 once a contour has been drawn
-  std::int32_t disp_mode = 1;          // display mode of the main picture
   std::vector<VectorArrow> vector_arrows;  // arrows of the last vector display
   double heni_bai = 10.0;              // displacement magnification of the deformed shape (x, y, z alike)
 

@@ -116,7 +116,6 @@ void complete_read(State& st, Variant v) {
     view::Auto_Size(st);
     st.forms.form7.show();
     st.mesh.sel.disp_mode = 1;
-    st.post.disp_mode = 1;
     script::kekka_hyouji(st);
     if (v == Variant::M) script::Button_shoukyo_x(st);
   }

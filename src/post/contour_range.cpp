@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/mesh_state.h"
+#include "core/selection_state.h"
 #include "core/model_tables.h"
 #include "core/number_format.h"
 #include "core/panel_numbers.h"
@@ -394,7 +396,7 @@ bool Bunpu_button(State& st) {
     attr.item_index = 0;
     if (st.handlers.attribute_key_again) st.handlers.attribute_key_again(st);
   }
-  ps.disp_mode = (std::abs(ps.disp_mode) % 10) + 10;
+  st.mesh.sel.disp_mode = (std::abs(st.mesh.sel.disp_mode) % 10) + 10;
   // From the node marking to the face list's build, nothing below writes the element tables.
   const view::ElementRowsHeld rows_held(st);
   n_atai_set(st, 11);

@@ -94,7 +94,6 @@ void osensClick(State& st) {
   f1.form1_view.RadioButton7.set_checked(false);
   Ondo_h(st);
   // The node drawing's own mode too: mode 2 shows the measured nodes marked.
-  st.post.disp_mode = 2;
   st.mesh.sel.disp_mode = 2;
   view::Byouga_nmaru(st);
 }

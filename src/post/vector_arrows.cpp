@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/mesh_state.h"
+#include "core/selection_state.h"
 #include "core/model_tables.h"
 #include "core/state.h"
 #include "post/contour_range.h"
@@ -69,7 +71,7 @@ void draw_velocity_vect(State& st) {
       ps.vector_arrows.push_back(arrow_for(i, m.node_xyz[r][4], m.node_xyz[r][5], v, map, a, b));
     }
   }
-  ps.disp_mode = std::abs(ps.disp_mode) % 10;
+  st.mesh.sel.disp_mode = std::abs(st.mesh.sel.disp_mode) % 10;
 }
 
 }  // namespace post

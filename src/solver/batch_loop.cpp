@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/mesh_state.h"
+#include "core/selection_state.h"
 #include "core/input_type.h"
 #include "core/model_tables.h"
 #include "core/app_state.h"
@@ -207,7 +209,7 @@ bool thermal_stress_stage(State& st, int s) {
   f1.form1_params.Batch_Panel.enabled = true;
   if (!sound) return false;
   view::jpeg_make_2(st, s);
-  st.post.disp_mode = 11;
+  st.mesh.sel.disp_mode = 11;
   script::kekka_hyouji(st);
   return true;
 }

@@ -5,6 +5,8 @@
 #include <sstream>
 #include <vector>
 
+#include "core/mesh_state.h"
+#include "core/selection_state.h"
 #include "core/app_state.h"
 #include "core/batch_run_state.h"
 #include "core/model_tables.h"
@@ -152,7 +154,7 @@ bool prepare_stage_two(State& st, int k, int icode) {
   }
   // 4. The temperatures are what the picture shows.
   plot_temperatures(st);
-  st.post.disp_mode = 1;
+  st.mesh.sel.disp_mode = 1;
   script::kekka_hyouji(st);
   st.forms.form11.post_koumoku_combo.set_text("温度");
   st.post.bunpu_drawn = 0;

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "core/mesh_state.h"
+#include "core/selection_state.h"
 #include "core/number_format.h"
 #include "core/post_state.h"
 #include "core/settings_state.h"
@@ -34,7 +36,7 @@ gui::Panel* face_page(State& st, int j) {
 
 void face_list_and_draw(State& st) {
   auto& sl = st.settings.slots;
-  auto& disp = st.post.disp_mode;
+  auto& disp = st.mesh.sel.disp_mode;
   if (std::abs(st.settings.filter_draw_kind - 28) <= 1.01) {
     disp = std::abs(disp) % 10 + 10;
     core::call(st, sl.Men_make_px3);
@@ -113,7 +115,7 @@ void mesh_set_up(State& st) {
 
 void men_color_hyouji_j(State& st, std::int32_t j) {
   auto& sl = st.settings.slots;
-  auto& disp = st.post.disp_mode;
+  auto& disp = st.mesh.sel.disp_mode;
   disp = std::abs(disp) % 10 + 10;
   st.script.settings.men_disp_group = -1;
   st.script.settings.men_disp_mode = j;
@@ -131,7 +133,7 @@ void men_color_hyouji_j(State& st, std::int32_t j) {
 void mesh_butClick(State& st) {
   auto& sl = st.settings.slots;
   auto& f = st.forms;
-  auto& disp = st.post.disp_mode;
+  auto& disp = st.mesh.sel.disp_mode;
   Pro_button_low(st, false);
   color_button_bevel(st, -1);
   core::call(st, sl.rireki_up);

@@ -207,7 +207,7 @@ void Bbunpu(State& st) {
   auto& f1 = st.forms;
   gui::Canvas& c = back_buffer(st);
   begin_busy(st, m.face_count);
-  const BandPlot plot{st, m.face_count + v.jiku_face_count, st.post.disp_mode, v.arrowheads_filled};
+  const BandPlot plot{st, m.face_count + v.jiku_face_count, st.mesh.sel.disp_mode, v.arrowheads_filled};
   const std::int32_t interval = std::max(m.face_count / 10, 1);
   const std::int32_t total = plot.total;
   StripPainter<ContourScratch> strips(st, c, st.picture, total, [&plot](std::int32_t i) { return band_item(plot, i); },
@@ -259,7 +259,7 @@ void LBunpu(State& st) {
   begin_busy(st, m.face_count);
   const std::int32_t step = std::max(m.face_count / 10, 1);
   const std::int32_t total = m.face_count + v.jiku_face_count;
-  const std::int32_t disp = std::abs(st.post.disp_mode);
+  const std::int32_t disp = std::abs(st.mesh.sel.disp_mode);
   for (std::int32_t i = 1; i <= total; ++i) {
     if (stop_asked(st)) break;
     if (i % step == 0) f1.ProgressBar1.position = i;

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <string>
 
+#include "core/mesh_state.h"
+#include "core/selection_state.h"
 #include "core/app_state.h"
 #include "core/colour_scheme.h"
 #include "core/model_tables.h"
@@ -183,12 +185,12 @@ TEST(VectorArrows, ArrowsForSelectedNodesOnlyAndNoneForZeroVectors) {
   // All vectors zero: nothing to draw.
   for (int i = 1; i <= 3; ++i) m.node_vec[i][1] = m.node_vec[i][2] = m.node_vec[i][3] = 0;
   ps.bunpu_drawn = 0;
-  ps.disp_mode = -13;
+  st->mesh.sel.disp_mode = -13;
   post::draw_velocity_vect(*st);
   EXPECT_TRUE(ps.vector_arrows.empty());
   EXPECT_EQ(ps.conter_para[9], 0);
   EXPECT_EQ(ps.bunpu_drawn, 0);
-  EXPECT_EQ(ps.disp_mode, 3);
+  EXPECT_EQ(st->mesh.sel.disp_mode, 3);
 }
 
 TEST(PostPanel, LocalStressWithNodeDisplayFlashesTheContourBoxAndDrawsNothing) {

@@ -10,10 +10,12 @@
 #include <vector>
 
 #include "core/app_state.h"
+#include "core/mesh_state.h"
 #include "core/model_tables.h"
 #include "core/number_format.h"
 #include "core/output_plan.h"
 #include "core/post_state.h"
+#include "core/selection_state.h"
 #include "core/state.h"
 #include "platform/platform.h"
 #include "post/contour_range.h"
@@ -462,6 +464,29 @@ TEST(ContourRange, ExtremesAutomaticRangeAndRequests) {
   EXPECT_TRUE(post::Bunpu_button(*st));
   EXPECT_EQ(st->post.conter_para[5], 1e-20);
   EXPECT_EQ(st->post.bunpu_drawn, 1);
+}
+
+// The contour request puts the main picture's one display mode into the element family, so that
+// a highlighted display (12: unmarked faces white, marked outlines red) is plotted and redrawn as
+// such; a refused request leaves the mode alone.
+TEST(ContourRange, ARequestPutsTheMainPictureIntoTheElementFamily) {
+  struct Case {
+    std::int32_t before, after;
+  };
+  const Case cases[] = {{1, 11}, {2, 12}, {-12, 12}, {12, 12}, {-1, 11}, {51, 11}, {0, 10}, {17, 17}};
+  for (const Case& c : cases) {
+    for (const bool drawn : {false, true}) {
+      auto st = result_state(70);
+      for (int i = 1; i <= 4; ++i) st->model.node_vec[std::size_t(i)][4] = 10 * i;
+      st->forms.form11.post_koumoku_combo.set_text("P");
+      auto& f = st->forms.form11;
+      f.Edit1.set_text("16"), f.Edit2.set_text("0"), f.Edit3.set_text(drawn ? "1" : "x");
+      st->post.active_node_count = 4;
+      st->mesh.sel.disp_mode = c.before;
+      EXPECT_EQ(post::Bunpu_button(*st), drawn);
+      EXPECT_EQ(st->mesh.sel.disp_mode, drawn ? c.after : c.before) << c.before << " " << drawn;
+    }
+  }
 }
 
 // A contour request turns an element colouring by another attribute back to property numbers

@@ -108,6 +108,5 @@ TEST(TemperatureSensors, MenuShowsThePanelOnlyWithASensorBase) {
   EXPECT_TRUE(f1.form1_view.RadioButton5.checked());
   EXPECT_FALSE(f1.form1_view.RadioButton7.checked());
   EXPECT_EQ(f1.form1_view.Edit27.text(), "7");
-  EXPECT_EQ(st->post.disp_mode, 2);
   EXPECT_EQ(st->mesh.sel.disp_mode, 2) << "the nodes are drawn with the measured ones marked";
 }

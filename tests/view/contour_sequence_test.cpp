@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/selection_state.h"
 #include "core/model_tables.h"
 #include "core/read_file.h"
 #include "core/post_state.h"
@@ -73,7 +74,7 @@ struct ContourModel {
     rs.kakudai_scale = 20;
     rs.kaiten_x = rs.kaiten_y = rs.kaiten_z = 0;
     s.view.idou_x = 5, s.view.idou_y = 5;
-    s.post.disp_mode = 11;
+    s.mesh.sel.disp_mode = 11;
     s.forms.form11.CheckBox1.set_checked(true);
     s.forms.form11.post_koumoku_combo.set_text("ミーゼス");
   }
@@ -149,7 +150,7 @@ TEST(ContourPicture, DisplayTwelveShowsUnselectedFacesWhiteAndSelectedOutlinesRe
     m.st->model.elem_flag[2][1] = 0;  // the second quad (x 10..20) is not selected
     m.values({12, 12, 13, 13, 14, 14});
     m.range(3, 0, 10, 12, 14);
-    m.st->post.disp_mode = disp;
+    m.st->mesh.sel.disp_mode = disp;
     m.plot();
     const gui::Point sel = m.screen(5, 5), unsel = m.screen(15, 5), sel_edge = m.screen(5, 0),
                      unsel_edge = m.screen(15, 0);
@@ -249,7 +250,7 @@ struct GridModel {
     rs.kakudai_scale = 22;
     rs.kaiten_x = rs.kaiten_y = rs.kaiten_z = 0;
     s.view.idou_x = kCells / 2.0, s.view.idou_y = kCells / 2.0;
-    s.post.disp_mode = 11;
+    s.mesh.sel.disp_mode = 11;
     s.forms.form11.CheckBox1.set_checked(true);
     s.forms.form11.post_koumoku_combo.set_text("ミーゼス");
   }
@@ -272,7 +273,7 @@ Painted band_plot(const core::ReadTuning& tuning, int colours, bool black, std::
   auto& cp = s.post.conter_para;
   cp[0] = colours, cp[4] = -60, cp[5] = 180.0 / colours, cp[6] = 120, cp[7] = -70, cp[9] = 190;
   s.forms.form11.CheckBox2.set_checked(black);
-  s.post.disp_mode = disp;
+  s.mesh.sel.disp_mode = disp;
   if (axes) s.forms.form4.v_zahyou.bevel_outer = gui::bvLowered;
   view::back_buffer(s).pen.width = pen_width;
   // A stop asked at the stop_after-th look at the window's messages (the stop panel's click).
