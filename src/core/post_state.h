@@ -118,7 +118,6 @@ struct PostState {
   // Contour range: see the contour range routines for the meaning of each slot.
   std::array<double, 10> conter_para{16, 0, 0, 0, 0, 0, 0, 0, 0, 0};
   std::int32_t counted_nodes = 0;      // nodes counted by the last extremes (sel_counters word 0)
-  std::int32_t active_node_count = 0;  // nodes of the active part (sel_counters word 1)
   std::int32_t maxmin_rank = 1;        // extreme that the value labels show
   KeptExtremes kept_extremes;
   KeptMarks kept_marks;

@@ -7,6 +7,8 @@
 #include <exception>
 #include <utility>
 
+#include "core/selection_state.h"
+#include "core/mesh_state.h"
 #include "core/parallel.h"
 #include "core/read_file.h"
 #include "import/import_state.h"
@@ -179,7 +181,7 @@ void load_calculix_result(State& st, const std::string& file) {
   Iterb_reset(st);
   if (!Read_Result_CalculiX(st)) return;
   st.forms.form13.Data_Type.set_text("CalculiX");
-  st.post.active_node_count = st.model.node_count;
+  st.mesh.sel.active_node_count = st.model.node_count;
   iter_ok_start(st);
   Pset(st, std::int32_t(st.post.solver_code));
   range_after_load(st);

@@ -51,7 +51,7 @@ void read_colour_count(State& st) {
 
 // Whether the active part is a part of the model: the range is then over its shown nodes.
 bool part_active(const State& st) {
-  const std::int32_t a = st.post.active_node_count;
+  const std::int32_t a = st.mesh.sel.active_node_count;
   return a >= 2 && a <= st.model.node_count - 1;
 }
 
@@ -62,7 +62,7 @@ std::uint64_t extremes_inputs(const State& st, bool clamp) {
   const std::size_t n = std::size_t(std::max(m.node_count, 0));
   const bool part = part_active(st);
   std::uint64_t h = core::fingerprint_value(clamp ? 1 : 2, n);
-  for (const std::uint64_t v : {std::uint64_t(std::uint32_t(st.post.active_node_count)), std::uint64_t(part),
+  for (const std::uint64_t v : {std::uint64_t(std::uint32_t(st.mesh.sel.active_node_count)), std::uint64_t(part),
                                 std::uint64_t(m.node_work_int.size()),
                                 std::uint64_t(reinterpret_cast<std::uintptr_t>(m.node_plot_value.data())),
                                 std::uint64_t(reinterpret_cast<std::uintptr_t>(m.node_flag.data.data())),
@@ -147,7 +147,7 @@ void count_extremes(State& st, bool clamp, KeptExtremes& kept) {
         cmin = std::min(cmin, v);
       }
   }
-  if (ps.active_node_count == m.node_count && n == 0) cmax = mmax, cmin = mmin;
+  if (st.mesh.sel.active_node_count == m.node_count && n == 0) cmax = mmax, cmin = mmin;
   // Nothing counted (no active node among them): the model's own range, never an inverted one.
   if (cmax < cmin) cmax = mmax, cmin = mmin;
   if (mmax < mmin) mmax = mmin = cmax = cmin = 0;
@@ -404,7 +404,7 @@ bool Bunpu_button(State& st) {
   // range: the boxes' starting step 0 would paint everything in one colour labelled 0.
   if (ps.conter_para[kRangePending] != 0) Define_Auto_Conter(st);
   define_color_step(st);
-  if (ps.active_node_count <= 0) return refuse("領域が選択されていません。");
+  if (st.mesh.sel.active_node_count <= 0) return refuse("領域が選択されていません。");
   Check_BScale(st);
   if (f.visible) bunpu_on(st, true);
   ps.bunpu_drawn = 1;

@@ -490,7 +490,7 @@ void show_result(State& st, const std::string& file, const std::string& name, st
   st.forms.form17.Teisi.visible = false;
   // 11.2
   if (!ranges_current) core::Define_EPmax(st);
-  st.post.active_node_count = m.node_count;
+  st.mesh.sel.active_node_count = m.node_count;
   Pset(st, kind);
   // 11.3 A result saved without its parameter file takes the node tolerance of its extent.
   if (!platform::file_exists(st.plat, st.post.para_file) && f1.form1_params.idou_combo.font.color == gui::clBlack &&

@@ -236,7 +236,7 @@ void kekka_hyouji(State& st) {
       } else {
         call(h.fit_display_mode);
       }
-      st.post.active_node_count = sel.active_node_count = m.node_count;
+      sel.active_node_count = m.node_count;
       if (m.elem_count < 1) {
         // 6.7 Nodes only: projected at the current angles and drawn.
         sel.disp_mode = 1;

@@ -147,7 +147,7 @@ bool prepare_stage_two(State& st, int k, int icode) {
                                " と異なります。熱応力計算は行いません");
   }
   // 3.
-  st.post.active_node_count = m.node_count;
+  st.mesh.sel.active_node_count = m.node_count;
   for (std::int32_t i = 1; i <= m.node_count; ++i) {
     m.node_flag[std::size_t(i)][1] = 1;
     m.elem_draw_flag[std::size_t(i)][1] = 1;

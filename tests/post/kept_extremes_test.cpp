@@ -14,6 +14,8 @@
 #include <tuple>
 #include <vector>
 
+#include "core/selection_state.h"
+#include "core/mesh_state.h"
 #include "core/model_tables.h"
 #include "core/post_state.h"
 #include "core/read_file.h"
@@ -72,7 +74,7 @@ std::unique_ptr<State> block_state() {
         m.elem_flag[std::size_t(e)][1] = std::uint8_t(e <= 20);
       }
   st->post.solver_code = 40;
-  st->post.active_node_count = kNodes;
+  st->mesh.sel.active_node_count = kNodes;
   post::FormCreate(*st);
   auto& f = st->forms.form11;
   f.visible = true;
@@ -163,11 +165,11 @@ TEST(KeptExtremes, EachChangeCountsAgainAndTheTakenResultIsAFreshOnes) {
        },
        true},
       {"split 20-node records", [](State& s) { s.post.ura_omo_ari = 1; }, true},
-      {"part active", [](State& s) { s.post.active_node_count = 10; }, true},
+      {"part active", [](State& s) { s.mesh.sel.active_node_count = 10; }, true},
       {"fewer nodes", [](State& s) { s.model.node_count = kNodes - 5; }, true},
       {"a shown node of the active part",
        [](State& s) {
-         s.post.active_node_count = 10;
+         s.mesh.sel.active_node_count = 10;
          s.model.elem_draw_flag[4][1] = 1;
          request(s);
          s.post.kept_extremes.cmax = kStale;

@@ -165,7 +165,7 @@ TEST(VectorArrows, ArrowsForSelectedNodesOnlyAndNoneForZeroVectors) {
   post::Pset(*st, 25);
   f.post_koumoku_combo.set_text("空間磁場ベクトル");
   m.node_count = 3;
-  ps.active_node_count = 3;
+  st->mesh.sel.active_node_count = 3;
   st->script.settings.kakudai_scale = 2;
   for (int i = 1; i <= 3; ++i) m.node_flag[i][1] = 1;
   m.node_flag[3][1] = 0;

@@ -18,6 +18,9 @@
 #include "core/selection_state.h"
 #include "core/state.h"
 #include "platform/platform.h"
+#include "mesh/filter_bar.h"
+#include "mesh/filter_slots.h"
+#include "mesh/selection_fixture.h"
 #include "post/contour_range.h"
 #include "post/post_panel.h"
 #include "post/principal.h"
@@ -25,12 +28,14 @@
 #include "post/value_dispatch.h"
 #include "support/test_state.h"
 #include "forms/forms.h"
+#include "forms/TForm1_busy.h"
 #include "forms/TForm1_choices.h"
 #include "forms/TForm1_solver.h"
 #include "forms/TForm1_toprow.h"
 #include "forms/TForm1_view.h"
 #include "forms/TForm6.h"
 #include "forms/TForm11.h"
+#include "forms/TForm4.h"
 
 namespace {
 
@@ -422,7 +427,7 @@ TEST(ValueDispatch, SurfaceComboColouredByTheSelectedElements) {
 TEST(ContourRange, ExtremesAutomaticRangeAndRequests) {
   auto st = result_state(70);
   auto& m = st->model;
-  st->post.active_node_count = 4;
+  st->mesh.sel.active_node_count = 4;
   for (int i = 1; i <= 4; ++i) m.node_vec[std::size_t(i)][4] = 10 * i;  // pressure 10..40
   st->forms.form11.post_koumoku_combo.set_text("P");
   post::BitBtn16Click(*st);
@@ -438,7 +443,7 @@ TEST(ContourRange, ExtremesAutomaticRangeAndRequests) {
   EXPECT_EQ(m.node_work_int[1], 4);
   // No node counted and no node active: never an inverted range.
   m.node_flag[2][1] = m.node_flag[4][1] = 0;
-  st->post.active_node_count = 0;
+  st->mesh.sel.active_node_count = 0;
   post::Define_Max_Min_nn(*st);
   EXPECT_LE(st->post.conter_para[1], st->post.conter_para[3]);
   // Box checks of the contour request, in order.
@@ -459,7 +464,7 @@ TEST(ContourRange, ExtremesAutomaticRangeAndRequests) {
     EXPECT_FALSE(post::Bunpu_button(*st));
     EXPECT_EQ(st->plat.dialogs.shown.back().text, c.message);
   }
-  st->post.active_node_count = 4;
+  st->mesh.sel.active_node_count = 4;
   st->forms.form11.Edit3.set_text("0");
   EXPECT_TRUE(post::Bunpu_button(*st));
   EXPECT_EQ(st->post.conter_para[5], 1e-20);
@@ -481,11 +486,50 @@ TEST(ContourRange, ARequestPutsTheMainPictureIntoTheElementFamily) {
       st->forms.form11.post_koumoku_combo.set_text("P");
       auto& f = st->forms.form11;
       f.Edit1.set_text("16"), f.Edit2.set_text("0"), f.Edit3.set_text(drawn ? "1" : "x");
-      st->post.active_node_count = 4;
+      st->mesh.sel.active_node_count = 4;
       st->mesh.sel.disp_mode = c.before;
       EXPECT_EQ(post::Bunpu_button(*st), drawn);
       EXPECT_EQ(st->mesh.sel.disp_mode, drawn ? c.after : c.before) << c.before << " " << drawn;
     }
+  }
+}
+
+// The part that the filter bar's check box makes active is the part whose values the contour
+// range takes in, also where no node of it is counted; the whole model active again gives the
+// model's range.
+TEST(ContourRange, TheFilterBarsActivePartBoundsTheRange) {
+  auto st = selection_test::empty_model(false);
+  selection_test::hex_block(*st, 4, 1, 1);
+  auto& m = st->model;
+  for (std::int32_t i = 1; i <= m.node_count; ++i)
+    m.node_plot_value[std::size_t(i)] = float(10 * m.node_xyz[std::size_t(i)][1]);  // 10 x: 0..40
+  mesh::FormCreate_4(*st);
+  for (auto* p : st->forms.form4.slot_panel) p->visible = true;
+  st->forms.form1_busy.B_teisi.visible = false;
+  st->forms.form11.post_koumoku_combo.set_text("UZ");
+  auto s = mesh::slot(*st, 2);
+  s.kind->set_text("座標で選択　X");
+  s.min->set_text("0");
+  s.max->set_text("1");
+  s.mode->set_text("全体");
+  s.nsel_b->click();
+  st->mesh.sel.disp_mode = 1;
+  st->forms.form4.Checkbox2.visible = true;
+  st->forms.form4.Checkbox2.set_checked(true);
+  ASSERT_EQ(st->mesh.sel.active_node_count, 8) << "the nodes at x 0 and 1";
+  const auto& cp = st->post.conter_para;
+  struct Case {
+    bool whole;
+    double lo, hi;
+  };
+  for (const Case& c : {Case{false, 0, 10}, Case{true, 0, 40}}) {
+    if (c.whole) mesh::E_Check(*st, 0);
+    for (std::int32_t i = 1; i <= m.node_count; ++i) m.node_flag[std::size_t(i)][1] = 0;  // none counted
+    post::Define_Max_Min_nn(*st);
+    EXPECT_EQ(cp[1], c.lo) << c.whole;
+    EXPECT_EQ(cp[3], c.hi) << c.whole;
+    EXPECT_EQ(cp[7], 0);
+    EXPECT_EQ(cp[9], 40);
   }
 }
 
@@ -504,7 +548,7 @@ TEST(ContourRange, ARequestFallsBackToPropertyColoursAndKeepsAnUnfinishedStartBa
       attr.tag = 3;
       auto& zoom = st->forms.form1_toprow.BitBtn1;
       zoom.visible = true;
-      st->post.active_node_count = drawn ? 4 : 0;
+      st->mesh.sel.active_node_count = drawn ? 4 : 0;
       auto& f = st->forms.form11;
       f.Edit1.set_text("16"), f.Edit2.set_text("0"), f.Edit3.set_text("1");
       EXPECT_EQ(post::Bunpu_button(*st), drawn);
