@@ -50,6 +50,7 @@
 #include "ui/startup_panel.h"
 #include "ui/startup_slots.h"
 #include "ui/view_commands.h"
+#include "view/back_buffer.h"
 #include "view/image_copy.h"
 #include "view/picture_state.h"
 #include "view/nodes.h"
@@ -271,14 +272,16 @@ void attach_main_buttons(State& st) {
   f2.on_can_resize = [&st](int& w, int& h) { ui::FormCanResize(st, w, h); };
   // The filter bar's showing docks the view control window beside it.
   st.forms.form4.on_show = [&st] { mesh_bar_shown(st); };
-  // The image copy window follows the mouse with its rectangle and wipes it on closing.
+  // The image copy window follows the mouse with its rectangle and wipes it on closing: the
+  // picture under it comes back as it was (an input-information picture or a contour with its
+  // buttons pressed), not drawn anew.
   auto& f8 = st.forms.form8;
   f8.on_mouse_move = [&st](unsigned, int, int) { view::redraw_clip_frame(st); };
   f8.on_close = [&st] {
     st.picture.clip_frame.shown = false;
     st.picture.clip_typed = false;
     st.forms.form1.Qv_panel_B.visible = st.post.Qv_data_on;
-    if (st.handlers.byouga_x) st.handlers.byouga_x(st);
+    view::show_picture(st);
   };
   f2.Pick_button.on_click = [&st] { Pick_buttonClick(st); };
   // The pick boxes look the words up as they change.

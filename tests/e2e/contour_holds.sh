@@ -35,6 +35,15 @@ save() { printf 'answer save %s\nmenu Form8 BMP1\n' "$w/$1.bmp"; }
   echo "click Form11 BitBtn16"
   echo "click Form11 b_button"
   save before
+  # The image copy window shown and closed gives the picture back as it was, the contour button
+  # still pressed.
+  echo "dump Form11 b_button bevel"
+  echo "menu Form1 gcopy"
+  echo "idle"
+  echo "menu Form8 Close1"
+  echo "idle"
+  echo "dump Form11 b_button bevel"
+  save copy_closed
   echo "click Form7 Panel13"
   echo "idle"
   save top
@@ -66,6 +75,10 @@ check "the steps ran" test "$rc" = 0
 # bands on them, the plain mesh one shaded colour. The side view shows the free end's face alone:
 # its two bands and the blue axis.
 check "the contour is drawn in its bands" test "$(bands before)" -ge 14
+mapfile -t looks < <(grep -E '^Form11\.b_button\.bevel=' "$out" | cut -d= -f2)
+check "the contour button stays pressed through the image copy window (${looks[*]})" \
+  test "${looks[0]:-}" = "${looks[1]:-x}" -a "${looks[0]:-}" != bvRaised
+check "and the contour comes back as it was" cmp -s "$w/before.bmp" "$w/copy_closed.bmp"
 for p in top dragged zoomed_in zoomed_out turned; do
   check "after the $p view the picture still shows the bands" test "$(bands $p)" -ge 13
 done

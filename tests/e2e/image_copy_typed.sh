@@ -58,4 +58,25 @@ check "a corner typed beyond the picture is held at its edge ($bw)" test -n "$bw
 check "the save is what the window shows ($(bmp_size "$w/beyond.bmp"))" \
   test "$(bmp_size "$w/beyond.bmp")" = "$bw $(after beyond Form8.Edit6.text)"
 check "an arrow moves the typed corner" test "$(after arrow Form8.Edit1.text)" = 301
+# Over the input-information picture the window shown and closed gives that picture back, its
+# button still pressed, rather than the picture drawn anew.
+cat > "$w/info.steps" <<STEPS
+click Form1 nyuryoku_but
+idle
+dump Form1 nyuryoku_but bevel
+answer save $w/info.bmp
+menu Form8 BMP1
+menu Form1 gcopy
+idle
+menu Form8 Close1
+idle
+dump Form1 nyuryoku_but bevel
+answer save $w/info_closed.bmp
+menu Form8 BMP1
+STEPS
+run_steps info "$w/model.dat" "$w/cube.kzt" "$w/list.txt"
+check "the driver ran the information picture (exit $rc)" test "$rc" = 0
+check "the input-information button stays pressed through the window" \
+  test "$(grep '^Form1.nyuryoku_but.bevel=' "$out" | cut -d= -f2 | tr '\n' ' ')" = "bvLowered bvLowered "
+check "and its picture comes back as it was" cmp -s "$w/info.bmp" "$w/info_closed.bmp"
 finish
