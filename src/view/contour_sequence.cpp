@@ -383,15 +383,12 @@ void contour_button_plot(State& st) {
 }
 
 bool contour_held(const State& st) {
-  return st.post.bunpu_drawn != 0 && st.forms.form11.b_button.bevel_width == 1 && script::result_view(st);
+  // A view change builds no face list while the contour holds; a display that shows something
+  // else builds its own, and its picture is then what the view changes draw.
+  return st.post.bunpu_drawn != 0 && st.forms.form11.b_button.bevel_width == 1 && script::result_view(st) &&
+         st.view.contour_face_build == st.view.face_build_count;
 }
 
-void redraw_held_contour(State& st) {
-  if (st.view.contour_face_build != st.view.face_build_count) {
-    men_make_mac(st, 1);
-    st.view.contour_face_build = st.view.face_build_count;
-  }
-  Byouga_bunpu(st);
-}
+void redraw_held_contour(State& st) { Byouga_bunpu(st); }
 
 }  // namespace view

@@ -17,11 +17,12 @@ void LBunpu(State& st);
 // draws the contour picture.
 void contour_button_plot(State& st);
 // Whether the picture holds a contour that every view change draws again: one was drawn, nothing
-// has put another picture in its place (a slot run, the attribute colours, a new result) and the
+// has put another picture in its place (a slot run, the attribute colours, a new result, a
+// display that built a face list of its own: face numbers, mesh views, surface sets) and the
 // result view is up.
 bool contour_held(const State& st);
-// The held contour at the current view: on the contour's own face list (built again only when
-// another build took its place), bands or lines as the panel asks.
+// The held contour at the current view, on the contour's own face list, bands or lines as the
+// panel asks.
 void redraw_held_contour(State& st);
 
 }  // namespace view

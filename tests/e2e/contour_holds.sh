@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # A von Mises contour stays on the picture through every view change: the view window's top-view
 # button, a drag on the picture, the zoom buttons, the View menu's standard views and the view
-# window's turn buttons each redraw the bands under the legend, never the plain mesh. Then the
-# item box: UZ drawn with its automatic range, von Mises chosen keeps that range (the boxes and
+# window's turn buttons each redraw the bands under the legend, never the plain mesh; closing the
+# image copy window gives the contour back as it was; a face-number page puts its own faces in
+# the contour's place, and the view changes then draw those. Then the item box: UZ drawn with its automatic range, von Mises chosen keeps that range (the boxes and
 # the picture's one band colour say so) until the automatic-range button takes von Mises' range.
 #   bash tests/e2e/contour_holds.sh <tolvanrix-binary> <source-dir>
 source "$(dirname "$0")/common.sh"
@@ -66,6 +67,14 @@ save() { printf 'answer save %s\nmenu Form8 BMP1\n' "$w/$1.bmp"; }
   echo "click Form7 Panel1"
   echo "idle"
   save turned
+  # A face-number page shows its own faces in place of the contour, and a zoom then draws those
+  # again, not the contour.
+  echo "click Form1 me1"
+  echo "idle"
+  save face_page
+  echo "click Form1 BitBtn2"
+  echo "idle"
+  save face_zoomed
   echo "dump Form11 b_button bevel_width"
 } > "$w/holds.steps"
 run_steps holds
@@ -83,6 +92,9 @@ for p in top dragged zoomed_in zoomed_out turned; do
   check "after the $p view the picture still shows the bands" test "$(bands $p)" -ge 13
 done
 check "the side view shows the free end's two bands" test "$(bands side)" -ge 3
+for p in face_page face_zoomed; do
+  check "the $p picture is not the contour" test "$(bands $p)" -le 6
+done
 check "the contour button still says a contour is on the picture" has "Form11.b_button.bevel_width=1"
 cat > "$w/item.steps" <<STEPS
 answer open $w/c3d8_beam.frd
