@@ -76,6 +76,7 @@ struct ViewState {
   std::int32_t barr_point_count = 0;  // bar-tube points after the nodes in node_xyz
   std::int32_t face_build_count = 0;  // builds since the program started
   std::int32_t contour_face_build = -1;  // the build the last contour was drawn on
+  std::int32_t contour_men_disp_mode = -1;  // the face display mode it was drawn in
   std::uint8_t men_sort_req = 0;      // the next element redraw re-sorts by depth
   std::uint8_t faces_drawn = 0;
   std::int32_t draw_time_faces = 0;   // milliseconds of element redraws

@@ -379,14 +379,17 @@ void contour_button_plot(State& st) {
   Kaiten_no_Scale(st, rs.kaiten_x, rs.kaiten_y, rs.kaiten_z);
   men_make_mac(st, 1);
   st.view.contour_face_build = st.view.face_build_count;
+  st.view.contour_men_disp_mode = st.script.settings.men_disp_mode;
   plot_sorted_faces(st, true);
 }
 
 bool contour_held(const State& st) {
   // A view change builds no face list while the contour holds; a display that shows something
-  // else builds its own, and its picture is then what the view changes draw.
+  // else builds its own or picks other faces (face numbers, the solids' bottom or top), and its
+  // picture is then what the view changes draw.
   return st.post.bunpu_drawn != 0 && st.forms.form11.b_button.bevel_width == 1 && script::result_view(st) &&
-         st.view.contour_face_build == st.view.face_build_count;
+         st.view.contour_face_build == st.view.face_build_count &&
+         st.view.contour_men_disp_mode == st.script.settings.men_disp_mode;
 }
 
 void redraw_held_contour(State& st) { Byouga_bunpu(st); }

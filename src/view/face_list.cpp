@@ -1228,8 +1228,6 @@ void Men_make_px2t(State& st) {
   auto& v = st.view;
   auto& sel = st.mesh.sel;
   if (!begin_build(st)) return;
-  // A build of its own like every other: what was kept of the list before no longer stands.
-  ++v.face_build_count;
   v.face_count_raw = 0;
   sel.elem_sel_count = 0;
   Build b(st);
