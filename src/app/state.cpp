@@ -57,6 +57,8 @@
 #include "ui/param_menus.h"
 #include "ui/prepost_panel.h"
 #include "ui/param_window.h"
+#include "ui/priority_monitor.h"
+#include "ui/script_window/compose_line.h"
 #include "ui/view_control.h"
 #include "ui/param_state.h"
 #include "ui/param_sweep.h"
@@ -100,6 +102,13 @@ State::State() : State(std::make_unique<app::StateParts>()) {
   };
   handlers.Form4_True = [](State& s, std::int32_t on) { mesh::Form4_True(s, on != 0); };
   handlers.First_show = &mesh::First_show;
+  handlers.Form7_True = [](State& s, std::int32_t on) { ui::Form7_True(s, on != 0); };
+  handlers.edit_sita_set = &ui::edit_sita_set;
+  handlers.yusen_hozon = [](State& s, const std::string& file) { ui::yusen_hozon(s, file); };
+  handlers.set_ent_f_reset = &mesh::set_ent_f_reset;
+  handlers.all_white = &mesh::all_white;
+  handlers.Form6_reset = &mesh::Form6_reset;
+  handlers.sansho_clear = &ui::sansho_clear;
   handlers.combo_set_nen = &mesh::combo_set_nen;
   handlers.combo_set_mac = &mesh::combo_set_mac;
   handlers.solve_color_set = &solver::solve_color_set;

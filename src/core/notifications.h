@@ -65,6 +65,20 @@ using VersionHandler = void (*)(State&, std::int32_t, double, bool);
      without meaning reset. */ \
   X(LineHandler, Form4_True) \
   X(StateHandler, First_show) \
+  /* The view control window after a build: its buttons enabled and in their ready look \
+     (argument 1) or greyed (0). */ \
+  X(LineHandler, Form7_True) \
+  /* The script window after a build: its lower boxes show the items of a line again (argument: \
+     the line, negated to read it afresh). A priority run included a script file: it is kept with \
+     the priority scripts (argument: its full path). */ \
+  X(LineHandler, edit_sita_set) \
+  X(FileReader, yusen_hozon) \
+  /* The run reset: the filter bar's slots back to their plain colours (and painted white), the \
+     entity list window emptied, a comparison with a reference parameter file ended. */ \
+  X(StateHandler, set_ent_f_reset) \
+  X(StateHandler, all_white) \
+  X(StateHandler, Form6_reset) \
+  X(StateHandler, sansho_clear) \
   X(LineHandler, combo_set_nen) \
   X(StateHandler, combo_set_mac) \
   X(StateHandler, Byouga_nyuryoku)  /* the input-information picture */ \

@@ -14,6 +14,7 @@
 #include "core/number_format.h"
 #include "core/path_helpers.h"
 #include "core/read_file.h"
+#include "core/settings_state.h"
 #include "core/state.h"
 #include "core/view_state.h"
 #include "gui/widgets.h"
@@ -33,6 +34,7 @@
 #include "forms/forms.h"
 #include "forms/TForm1_busy.h"
 #include "forms/TForm1_menus.h"
+#include "forms/TForm1_toprow.h"
 #include "forms/TForm1_view.h"
 #include "forms/TForm2.h"
 #include "forms/TForm4.h"
@@ -241,6 +243,8 @@ bool load_included_file(State& st, std::int32_t G, bool read_before, std::int64_
   }
   if (editor)
     for (int k = 0; k < memo.count(); ++k) Line_check(st, k, memo[std::size_t(k)]);
+  // A priority run keeps every script it includes with its priority scripts.
+  if (st.forms.form1_toprow.yusen_panel.visible && st.handlers.yusen_hozon) st.handlers.yusen_hozon(st, rs.macro_file_now);
   line_count = memo.count();
   line_budget += line_count - 1;
   if (!read_before) script_line_total += line_count - 1;
@@ -356,7 +360,8 @@ void start_run(State& st, LineLoop& L) {
   // 1.4 Drawing and status intervals.
   L.N = Get_kankaku(st);
   L.M = std::max<std::int32_t>(1, L.N / 10);
-  f2.ListBox_Process.color = gui::clWhite;
+  const auto& ct = st.settings.color_tbl;
+  f2.ListBox_Process.color = core::RColor(ct[7], ct[8], ct[9]);  // the text-box colour of the scheme
 
   // 1.5
   L.line_count = f2.memo_macro.lines.count();

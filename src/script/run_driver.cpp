@@ -19,6 +19,7 @@
 #include "platform/platform.h"
 #include "script/busy_state.h"
 #include "script/clock_text.h"
+#include "script/command_picker.h"
 #include "script/interpreter.h"
 #include "script/load_refresh.h"
 #include "script/messages.h"
@@ -40,8 +41,10 @@
 #include "forms/TForm1_toprow.h"
 #include "forms/TForm1_view.h"
 #include "forms/TForm2.h"
+#include "forms/TForm3.h"
 #include "forms/TForm4.h"
 #include "forms/TForm7.h"
+#include "forms/TForm11.h"
 #include "forms/TForm13.h"
 #include "forms/TForm17.h"
 #include "forms/TForm18.h"
@@ -89,9 +92,14 @@ void end_steps(State& st, int selected_file) {
   auto& f1 = st.forms;
   auto& f2 = st.forms.form2;
   auto& rs = st.script.run;
+  // 1. The coordinate-system panel goes with the axes: hidden when they are off (their button
+  // raised, in the colour of the second view bank) or while a result is shown.
+  if (st.forms.form4.v_zahyou.color == st.forms.form3.p_ve2.color || st.forms.form11.visible)
+    f1.form1_view.j_panel.visible = false;
   // 2. The window is freed, and its stop button hidden, unless a parameter sweep keeps it busy
   // between its runs: a stop button left up would refuse every later batch or script start.
-  if (f1.form1_panels.kpanel2.font.color == gui::clBlack) pal_visi(st, 1);
+  const bool free = f1.form1_panels.kpanel2.font.color == gui::clBlack;
+  if (free) pal_visi(st, 1);
   // 3. End of run.
   Trace_end(st);
   rs.panel_lock = 0;
@@ -100,6 +108,11 @@ void end_steps(State& st, int selected_file) {
   f2.cbutton.visible = false;
   // 5. The list file of a command-line start is closed after a run without error.
   if (!f1.form1_busy.Edit11.visible && !st.script.messages.L_OUT.empty()) close_message_file(st);
+  // 6. Outside a sweep the view and filter windows take their ready look.
+  if (free) {
+    if (st.handlers.Form7_True) st.handlers.Form7_True(st, 1);
+    if (st.handlers.Form4_True) st.handlers.Form4_True(st, 1);
+  }
   // 7.
   int rows = f2.List_Shori_File.items.count();
   f2.List_Shori_File.item_index = std::max(0, std::min(selected_file, rows - 1));
@@ -249,6 +262,8 @@ void Macro_jikkou_0(State& st) {
     // Without the run's end, the node picture the run owes is drawn as the run would have.
     core::pay_owed_picture(st);
   }
+  // 8. The lower boxes of the script window show the items of its current line again.
+  if (st.handlers.edit_sita_set) st.handlers.edit_sita_set(st, -f2.jmemo);
   // 9.
   if (replace_was_visible) {
     const std::string& search = f2.kensaku_combo_2.text();
@@ -273,6 +288,8 @@ void Macro_jikkou(State& st) {
   // 2. Lock the windows for the run.
   f1.form1_toprow.Macro_Panel.enabled = false;
   st.forms.form18.enabled = false;
+  st.forms.form4.v_bangou.bevel_outer = gui::bvRaised;  // node numbers off
+  edit_white(st);
   const int selected_file = f2.List_Shori_File.item_index;
   rs.panel_lock = 1;
   rs.script_line_count = 0;

@@ -30,7 +30,11 @@
 #include "forms/forms.h"
 #include "forms/TForm1.h"
 #include "forms/TForm18.h"
+#include "forms/TForm3.h"
+#include "forms/TForm1_build.h"
 #include "forms/TForm7.h"
+#include "forms/TForm9.h"
+#include "forms/TForm10.h"
 #include "forms/TForm1_view.h"
 #include "forms/TForm1_status.h"
 #include "forms/TForm1_sets.h"
@@ -46,6 +50,7 @@
 #include "forms/TForm8.h"
 #include "forms/TForm11.h"
 #include "forms/TForm13.h"
+#include "forms/THELP.h"
 #include "forms/TForm14.h"
 #include "forms/TForm17.h"
 #include "core/model_tables.h"
@@ -136,6 +141,10 @@ constexpr ControlReset phase1[] = {
     {F1, "Qv_PANEL_TOP", Op::FontBlack}, {F1, "idou_combo", Op::FontBlack},  {F1, "T_Front", Op::FontBlack},
     {F1, "face_p", Op::Hide},            {F11, "ura_omo_combo", Op::FontBlack},
     {F1, "para_Panel", Op::Hide},        {F1, "para_combo", Op::Hide},       {F1, "b_start_rev", Op::Hide},
+    {F1, "Edit1", Op::Hide},             {F1, "Edit2", Op::Hide},            {F1, "Edit3", Op::Hide},
+    {F1, "Edit4", Op::Hide},             {F1, "Edit5", Op::Hide},            {F1, "Edit6", Op::Hide},
+    {F1, "Edit7", Op::Hide},             {F1, "Edit8", Op::Hide},            {F1, "Edit9", Op::Hide},
+    {F1, "Edit10", Op::Hide},
 };
 
 constexpr ControlReset phase3[] = {
@@ -211,11 +220,45 @@ void reset_windows_start(State& st) {
   f.form1_choices.Combo_men.enabled = f.form1_choices.combo_me.enabled = true;
   f.form1_sets.Combo_NE.enabled = f.form1_panels.Combo_elemNode.item_index == 1;
   f.form1_params.b_start_rev.set_checked(false);
+  // The manual batch mode is released.
+  auto& manual = f.form1.shudou;
+  manual.bevel_outer = gui::bvRaised;
+  manual.font.color = core::RColor(155, 105, 105);
+  manual.color = f.form1.batch_Panel_n.color;
   auto& f13 = f.form13;
   f13.Edit17.left = f13.Edit16.left;
   f13.Edit17.width = f13.Edit16.width;
   f13.Edit15.visible = f13.panel7.visible = f13.fname_out_2.visible = true;
   f13.Edit17.color = f13.fname_out_1.color;
+}
+
+// Phase 3 of the windows that the rows above do not reach: the continuous-run panels, the
+// coordinate-system panels' colours, the information window's marks, the filter bar's slots, the
+// set draw buttons and the entity list of the model being cleared.
+void reset_windows_ready(State& st) {
+  auto& f = st.forms;
+  auto& f1 = f.form1;
+  auto& h = st.handlers;
+  f1.renzoku.visible = f.form17.renzoku.visible = f.form2.macro2.checked;
+  f1.N36.caption.clear();
+  if (f1.sansho_para_panel.visible && h.sansho_clear) h.sansho_clear(st);
+  f1.renzoku.font.color = f.form17.renzoku.font.color = core::RColor(128, 128, 128);
+  f1.Entou_Large.color = f1.entou_small.color;
+  f1.j_Panel_2.color = f1.KI_panel_2.color;
+  f1.j_panel.color = f.help.KI_panel_1.color;
+  if (h.set_ent_f_reset) h.set_ent_f_reset(st);
+  if (f1.StatusBar3.panels.size() > 0) f1.StatusBar3.panels[0].text.clear();
+  core::call(st, st.settings.slots.mesh_set_up);
+  auto& f13 = f.form13;
+  f13.Script_Path_E.font.color = gui::clBlue;
+  f13.Data_Type.font.color = f13.edit_ver.font.color;
+  f13.Edit25.color = core::RColor(220, 220, 255);
+  f13.Edit25.font.color = core::RColor(0, 0, 155);
+  if (f1.Batch_Panel2.visible) {
+    f1.Batch_Panel2.visible = f1.Batch_Panel.visible;
+    if (st.script.messages.Form1_resize_je) st.script.messages.Form1_resize_je();
+  }
+  if (h.Form6_reset) h.Form6_reset(st);
 }
 
 // Phase 5 of those windows: the output and batch names of the information window, the script
@@ -232,6 +275,7 @@ void reset_windows_plan(State& st) {
   f13.Model_info_NE.color = core::RColor(255, 255, 225);
   f13.Data_Scrip_Model.color = f13.Model_info_LINE.color = f13.Model_info_NE.color;
   f.form2.Pre.checked = f.form2.Post.checked = false;
+  f.form1.Edit11.read_only = false;  // a shape check may have locked the error box
   // The clock text of the processor check stays.
   auto& bar = f.form1_status.StatusBar1;
   if (!bar.panels.empty()) {
@@ -248,6 +292,9 @@ void reset_windows_counts(State& st) {
   f.form1_coords.entou_small.set_text("1");
   auto& bar = f.form1_status.StatusBar3;
   if (bar.panels.size() > 1) bar.panels[1].text = " ";
+  // The two spare windows close with the run.
+  if (f.form9.visible) f.form9.close();
+  if (f.form10.visible) f.form10.close();
 }
 
 // The time of day as hh:mm:ss.
@@ -356,7 +403,12 @@ void reset_plan_and_tables(State& st) {
   f11.b_button.bevel_outer = gui::bvRaised;
   f11.b_button.font.color = gui::clBlack;
   f11.b_button.color = gui::clBtnFace;
+  // The output-drawing, page and draw buttons at rest with no page marked.
+  core::call(st, st.settings.slots.rireki_up);
+  core::call(st, st.settings.slots.color_button_bevel, -1);
   if (st.handlers.migi_hida_color) st.handlers.migi_hida_color(st);
+  // Outside a sweep the filter bar's six slots are painted white.
+  if (st.forms.form1.kpanel2.font.color == gui::clBlack && st.handlers.all_white) st.handlers.all_white(st);
   output::reset_run(st.output_plan);
   mesh::reset_run_settings(st.mesh);
   rs.loop_check_stack[0] = 0;
@@ -528,6 +580,7 @@ void Trace_Shokica(State& st, bool set_combo) {
 
   // 3.
   apply(st, phase3);
+  reset_windows_ready(st);
   if (st.handlers.area_panel_off) st.handlers.area_panel_off(st);
   if (st.handlers.constraint_marks_on) st.handlers.constraint_marks_on(st);
   st.output_plan.card_node_j = 1;
@@ -561,6 +614,16 @@ void Trace_Shokica(State& st, bool set_combo) {
   f1.ProgressBar1.width = bar_width;
   f1.Teisi.left = bar_left + bar_width + 20;
   apply(st, phase8_shown);
+  // The build buttons that started the run are at rest again, in the colour of their bank.
+  auto& b = st.forms.form1_build;
+  auto& f17 = st.forms.form17;
+  for (gui::Panel* p : {&b.Button1, &b.Button4, &b.Button8, &f17.Button1, &f17.Button4, &f17.Button8})
+    p->bevel_outer = gui::bvRaised;
+  b.Button8.color = st.app.task_num_max >= 1 ? st.forms.form3.p_ve3.color : st.forms.form3.p_ve2.color;
+  b.Button4.color = b.Button1.color = b.Button8.color;
+  f17.Button1.color = b.Button1.color;
+  f17.Button4.color = b.Button4.color;
+  f17.Button8.color = b.Button8.color;
   st.forms.form13.Model_info_LINE.set_text(" ライン総数=" + std::to_string(0));
 }
 
@@ -595,6 +658,9 @@ void Trace_Shokica_prepost(State& st) {
   auto& f18 = st.forms.form18;
   for (gui::Panel* b : {&f18.nsel_b_1, &f18.nsel_r_1, &f18.esel_b_1, &f18.esel_r_1}) b->enabled = false;
   f18.label10.font.color = gui::clBlack;
+  // A set command of the last script may have moved the set mark; it stands by the combo again.
+  f18.label10.top = f18.ComboBox1.top + f18.ComboBox1.height - f18.label10.height;
+  f18.Checkbox10.top = f18.label10.top - f18.Checkbox10.height - 1;
   // 9.
   st.script_error = false;
   // 10.

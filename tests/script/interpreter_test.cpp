@@ -4,7 +4,9 @@
 
 #include <fstream>
 #include <string>
+#include <vector>
 
+#include "core/settings_state.h"
 #include "core/state.h"
 #include "gui/widgets.h"
 #include "platform/encoding.h"
@@ -16,6 +18,7 @@
 #include "script/script_state.h"
 #include "forms/forms.h"
 #include "forms/TForm1_busy.h"
+#include "forms/TForm1_toprow.h"
 #include "forms/TForm2.h"
 
 namespace {
@@ -41,6 +44,28 @@ TEST(Interpreter, EndStatementEndsTheRunNormally) {
     EXPECT_EQ(var(*st, "b"), 3.0);
     EXPECT_FALSE(defined(*st, "c")) << "lines after end do not run";
     EXPECT_EQ(messages(*st).back(), c.finished);
+  }
+}
+
+// The message list starts every run in the text-box colour of the scheme (the yellow of a
+// failed run before goes); a failing message turns it yellow again.
+TEST(Interpreter, MessageListTakesTheTextBoxColour) {
+  struct Case {
+    const char* script;
+    bool failed;
+  } cases[] = {
+      {"node,1,0,0,0\nend\n", false},
+      {"err,\"broken\"\nend\n", false},  // a script message is no failure
+      {"qqq_no_such_command\nend\n", true},
+  };
+  for (const auto& c : cases) {
+    auto st = make_test_state(2000, true);
+    auto& ct = st->settings.color_tbl;
+    ct[7] = 200, ct[8] = 210, ct[9] = 220;
+    st->forms.form2.ListBox_Process.color = gui::clYellow;
+    run_script(*st, c.script);
+    EXPECT_EQ(st->script_error, c.failed) << c.script;
+    EXPECT_EQ(st->forms.form2.ListBox_Process.color, c.failed ? gui::clYellow : gui::rgb(200, 210, 220)) << c.script;
   }
 }
 
@@ -148,6 +173,29 @@ TEST(Interpreter, IncludedFileRunsToItsEndAndReturns) {
   EXPECT_EQ(st->forms.form2.List_Shori_File.items[1], "part");
   // The main script is shown again after the run.
   EXPECT_EQ(st->forms.form2.memo_macro.lines[1], "ファイル入力,part");
+}
+
+// A priority run keeps every script file that its script includes with the priority scripts;
+// another run keeps none.
+std::vector<std::string> kept_scripts;
+
+TEST(Interpreter, APriorityRunKeepsTheScriptsItIncludes) {
+  for (bool priority : {false, true}) {
+    auto st = make_test_state(2000, true);
+    run_script(*st, "end\n");
+    write_beside(*st, "part.kzt", "temp,b,1\nend\n");
+    kept_scripts.clear();
+    st->handlers.yusen_hozon = [](State&, const std::string& file) { kept_scripts.push_back(file); };
+    st->forms.form1_toprow.yusen_panel.visible = priority;
+    run_script(*st, "ファイル入力,part\nend\n");
+    ASSERT_FALSE(st->script_error) << messages(*st).back();
+    if (priority) {
+      ASSERT_EQ(kept_scripts.size(), 1u);
+      EXPECT_EQ(kept_scripts[0], st->script.run.macro_path + "\\part.kzt");
+    } else {
+      EXPECT_TRUE(kept_scripts.empty());
+    }
+  }
 }
 
 TEST(Interpreter, ASideBlockReadInNumbersAutomaticCopiesFromCopyOne) {

@@ -20,6 +20,11 @@
 #include "forms/TForm1_busy.h"
 #include "forms/TForm1_progress.h"
 #include "forms/TForm2.h"
+#include "forms/TForm1_view.h"
+#include "forms/TForm1_panels.h"
+#include "forms/TForm11.h"
+#include "forms/TForm4.h"
+#include "forms/TForm3.h"
 #include "forms/TForm13.h"
 #include "core/command_handlers.h"
 #include "forms/TForm17.h"
@@ -191,6 +196,75 @@ TEST_F(Slots, ExchangerEditionPredefinesItsLoadParameters) {
   st->app.Qz_mode = 0;
   script::Macro_jikkou_0(*st);
   EXPECT_EQ(st->script.names.param_count, 0);
+}
+
+// What the windows show after a build: node numbers off, the coordinate panel with the axes,
+// the parameter boxes in the memo's colours, the view and filter windows in their ready look
+// unless a sweep still holds the main window.
+int view_window_ready_calls = 0;
+int filter_bar_ready_after_view = 0;
+
+TEST_F(Slots, ABuildLeavesTheWindowsReady) {
+  slot(1, "node,1,1,0,0\nend\n");
+  auto& f = st->forms;
+  const auto filter_bar = st->handlers.Form4_True;
+  st->handlers.Form7_True = [](State&, std::int32_t on) { view_window_ready_calls += on == 1 ? 1 : 100; };
+  // The filter bar's ready look counts only when it follows the view window's, at the run's end.
+  static core::LineHandler inner;
+  inner = filter_bar;
+  st->handlers.Form4_True = [](State& s, std::int32_t on) {
+    if (view_window_ready_calls > 0 && on == 1) ++filter_bar_ready_after_view;
+    if (inner) inner(s, on);
+  };
+  for (bool sweep : {false, true}) {
+    f.form2.tandoku.checked = true;
+    f.form4.v_bangou.bevel_outer = gui::bvLowered;
+    f.form1_panels.kpanel2.font.color = sweep ? gui::clBlue : gui::clBlack;
+    f.form2.Edit10.color = gui::clRed;
+    view_window_ready_calls = filter_bar_ready_after_view = 0;
+    script::Macro_jikkou_0(*st);
+    ASSERT_FALSE(st->script_error) << messages(*st).back();
+    EXPECT_EQ(f.form4.v_bangou.bevel_outer, gui::bvRaised) << "node numbers off";
+    EXPECT_EQ(f.form2.Edit10.color, gui::rgb(225, 255, 255));
+    // A sweep keeps the windows held between its runs.
+    EXPECT_EQ(view_window_ready_calls, sweep ? 0 : 1);
+    EXPECT_EQ(filter_bar_ready_after_view >= 1, !sweep);
+  }
+}
+
+// After a build the script window's lower boxes show the current line again, read afresh.
+int lower_boxes_line = 0;
+
+TEST_F(Slots, ABuildShowsTheCurrentLineInTheLowerBoxes) {
+  slot(1, "node,1,1,0,0\nend\n");
+  st->forms.form2.tandoku.checked = true;
+  st->forms.form2.jmemo = 1;
+  lower_boxes_line = 99;
+  st->handlers.edit_sita_set = [](State&, std::int32_t j) { lower_boxes_line = j; };
+  script::Macro_jikkou_0(*st);
+  ASSERT_FALSE(st->script_error) << messages(*st).back();
+  EXPECT_EQ(lower_boxes_line, -1);
+}
+
+// The coordinate-system panel goes with the axes at a run's end: hidden when they are off (their
+// button in the colour of the second view bank) or while a result is shown. Inside a sweep no
+// fresh layout places it again.
+TEST_F(Slots, TheCoordinatePanelGoesWithTheAxes) {
+  slot(1, "cylind_coordinate,0,0\nnode,1,1,0,0\nend\n");
+  auto& f = st->forms;
+  struct Case {
+    bool axes_on, post_shown, panel_after;
+  } cases[] = {{true, false, true}, {false, false, false}, {true, true, false}};
+  for (const auto& c : cases) {
+    f.form2.tandoku.checked = true;
+    f.form1_panels.kpanel2.font.color = gui::clBlue;
+    f.form4.v_zahyou.bevel_outer = c.axes_on ? gui::bvLowered : gui::bvRaised;
+    f.form4.v_zahyou.color = c.axes_on ? gui::clBlue : f.form3.p_ve2.color;
+    f.form11.visible = c.post_shown;
+    script::Macro_jikkou(*st);
+    ASSERT_FALSE(st->script_error) << messages(*st).back();
+    EXPECT_EQ(f.form1_view.j_panel.visible, c.panel_after) << c.axes_on << c.post_shown;
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include <malloc.h>
 #include <unistd.h>
 
+#include "core/settings_state.h"
 #include "core/state.h"
 #include "platform/memory_pages.h"
 #include "script/names.h"
@@ -44,6 +46,13 @@
 #include "forms/TForm1_coords.h"
 #include "forms/TForm6.h"
 #include "forms/TForm11.h"
+#include "forms/THELP.h"
+#include "forms/TForm9.h"
+#include "forms/TForm10.h"
+#include "forms/TForm1.h"
+#include "forms/TForm17.h"
+#include "forms/TForm1_build.h"
+#include "forms/TForm3.h"
 
 namespace {
 
@@ -197,6 +206,101 @@ TEST(RunReset, SwitchesTheConstraintMarksOn) {
   EXPECT_EQ(f.form1_params.nyuryoku_but.bevel_outer, gui::bvRaised);
 }
 
+// The build button pressed to start a run is at rest again after the reset, with its twins in
+// the parameter window, all in the colour of the task's view bank.
+TEST(RunReset, BuildButtonsAtRestAfterTheReset) {
+  for (int task : {0, 1}) {
+    auto st = make_test_state();
+    auto& f = st->forms;
+    st->app.task_num_max = task;
+    f.form3.p_ve2.color = gui::rgb(10, 20, 30);
+    f.form3.p_ve3.color = gui::rgb(40, 50, 60);
+    gui::Panel* buttons[] = {&f.form1_build.Button1, &f.form1_build.Button4, &f.form1_build.Button8,
+                             &f.form17.Button1,      &f.form17.Button4,      &f.form17.Button8};
+    for (gui::Panel* b : buttons) {
+      b->bevel_outer = gui::bvLowered;
+      b->color = gui::clRed;
+      b->font.color = gui::clWhite;
+    }
+    script::Trace_Shokica(*st, true);
+    const gui::Color bank = task >= 1 ? f.form3.p_ve3.color : f.form3.p_ve2.color;
+    for (gui::Panel* b : buttons) {
+      EXPECT_EQ(b->bevel_outer, gui::bvRaised) << b->name() << task;
+      EXPECT_EQ(b->color, bank) << b->name() << task;
+      EXPECT_EQ(b->font.color, gui::clBlack) << b->name() << task;
+    }
+  }
+}
+
+// What the reset asks of other windows, counted: [0] filter slots reset, [1] slots painted
+// white, [2] entity list emptied, [3] comparison ended, [4] set draw buttons, [5] output-drawing
+// buttons, [6] page buttons with no page marked (-1).
+int reset_calls[7];
+
+// The reset readies the panels that a run or a result changed: the continuous-run panels follow
+// the script window's continuous mode, the coordinate-system panels take their plain colours, the
+// information window its marks, and the windows of other parts reset their own controls.
+TEST(RunReset, ReadiesThePanelsAndAsksTheOtherWindows) {
+  for (bool sweep : {false, true}) {
+    auto st = make_test_state();
+    auto& f = st->forms;
+    auto& h = st->handlers;
+    std::fill(std::begin(reset_calls), std::end(reset_calls), 0);
+    h.set_ent_f_reset = [](State&) { ++reset_calls[0]; };
+    h.all_white = [](State&) { ++reset_calls[1]; };
+    h.Form6_reset = [](State&) { ++reset_calls[2]; };
+    h.sansho_clear = [](State&) { ++reset_calls[3]; };
+    st->settings.slots.mesh_set_up = [](State&, std::int32_t) { ++reset_calls[4]; };
+    st->settings.slots.rireki_up = [](State&, std::int32_t) { ++reset_calls[5]; };
+    st->settings.slots.color_button_bevel = [](State&, std::int32_t page) { reset_calls[6] += page == -1 ? 1 : 100; };
+    f.form2.macro2.checked = sweep;  // the continuous mode, in one of the two cases
+    f.form1.renzoku.visible = f.form17.renzoku.visible = !sweep;
+    f.form1.renzoku.font.color = gui::clBlue;
+    f.form1.N36.caption = "stage";
+    f.form1.sansho_para_panel.visible = true;
+    f.form1.kpanel2.font.color = sweep ? gui::clBlue : gui::clBlack;
+    f.form1.KI_panel_2.color = gui::rgb(1, 2, 3);
+    f.form1.j_Panel_2.color = gui::rgb(210, 230, 255);
+    f.help.KI_panel_1.color = gui::rgb(4, 5, 6);
+    f.form1.j_panel.color = gui::clBlue;
+    f.form1.StatusBar3.panels[0].text = "1234 nodes";
+    f.form13.edit_ver.font.color = gui::rgb(7, 8, 9);
+    f.form1.Batch_Panel.visible = false;
+    f.form1.Batch_Panel2.visible = true;
+    f.form1.shudou.bevel_outer = gui::bvLowered;
+    f.form1.shudou.color = gui::clRed;
+    f.form1.batch_Panel_n.color = gui::rgb(11, 12, 13);
+    f.form1.Edit1.visible = f.form1.Edit10.visible = true;
+    f.form1.Edit11.read_only = true;
+    f.form9.show();
+    f.form10.show();
+    script::Trace_Shokica(*st, true);
+    EXPECT_FALSE(f.form9.visible);
+    EXPECT_FALSE(f.form10.visible);
+    EXPECT_FALSE(f.form1.Edit11.read_only) << "the error box editable again";
+    EXPECT_EQ(f.form1.shudou.bevel_outer, gui::bvRaised) << "the manual batch mode released";
+    EXPECT_EQ(f.form1.shudou.color, gui::rgb(11, 12, 13));
+    EXPECT_EQ(f.form1.shudou.font.color, gui::rgb(155, 105, 105));
+    EXPECT_FALSE(f.form1.Edit1.visible) << "the parameter boxes go with their combo";
+    EXPECT_FALSE(f.form1.Edit10.visible);
+    EXPECT_EQ(f.form1.renzoku.visible, sweep);
+    EXPECT_EQ(f.form17.renzoku.visible, sweep);
+    EXPECT_EQ(f.form1.renzoku.font.color, gui::rgb(128, 128, 128));
+    EXPECT_EQ(f.form17.renzoku.font.color, gui::rgb(128, 128, 128));
+    EXPECT_TRUE(f.form1.N36.caption.empty());
+    EXPECT_EQ(f.form1.j_Panel_2.color, gui::rgb(1, 2, 3));
+    EXPECT_EQ(f.form1.j_panel.color, gui::rgb(4, 5, 6));
+    EXPECT_TRUE(f.form1.StatusBar3.panels[0].text.empty());
+    EXPECT_EQ(f.form13.Script_Path_E.font.color, gui::clBlue);
+    EXPECT_EQ(f.form13.Data_Type.font.color, gui::rgb(7, 8, 9));
+    EXPECT_EQ(f.form13.Edit25.color, gui::rgb(220, 220, 255));
+    EXPECT_EQ(f.form13.Edit25.font.color, gui::rgb(0, 0, 155));
+    EXPECT_FALSE(f.form1.Batch_Panel2.visible) << "it follows the first batch panel";
+    const int expected[7] = {1, sweep ? 0 : 1, 1, 1, 1, 1, 1};
+    for (int k = 0; k < 7; ++k) EXPECT_EQ(reset_calls[k], expected[k]) << k << " sweep " << sweep;
+  }
+}
+
 TEST(RunReset, KeepsTheBuildStartWithoutSetCombo) {
   auto st = make_test_state(2000, true);
   st->script.run.build_time_text[0] = "01:02:03";
@@ -260,7 +364,16 @@ TEST(RunReset, PrePostResetRestoresTheWindowsItTouches) {
   f1.form18.nsel_b_1.enabled = f1.form18.esel_r_1.enabled = true;
   f1.form18.label10.font.color = gui::clRed;
   f1.form1_panels.taiseki_2.top = 50;
+  // A set command of the last script moved the set mark down the panel.
+  auto& combo = f1.form18.ComboBox1;
+  auto& mark = f1.form18.label10;
+  auto& box = f1.form18.Checkbox10;
+  combo.top = 18, combo.height = 20;
+  mark.top = 100, mark.height = 17;
+  box.top = 84, box.height = 15;
   script::Trace_Shokica_prepost(*st);
+  EXPECT_EQ(f1.form18.label10.top, 21) << "its bottom on the combo's bottom";
+  EXPECT_EQ(f1.form18.Checkbox10.top, 5) << "one pixel above the mark";
   EXPECT_TRUE(st->mesh.sel.csv_head[1].empty());
   EXPECT_EQ(f1.form6.Combo_nxyz.items[10], "**");
   EXPECT_EQ(f1.form1_params.nyuryoku_but.bevel_outer, gui::bvRaised);
