@@ -290,9 +290,17 @@ bool Read_Front_Datafile(State& st, const std::string& data, bool neyomi) {
   } catch (const ReadError& e) {
     return report(st, e.en, e.ja);
   }
-  // The step's rows n s + 1 .. n s + n must lie inside node_vec.
+  const auto model_row = [&](std::int32_t num) {
+    return num >= 1 && std::size_t(num) < m.node_num_to_idx.size() ? m.node_num_to_idx[std::size_t(num)] : 0;
+  };
+  // The step's rows n s + 1 .. n s + n must lie inside node_vec. Values of an existing model
+  // land at n s + its node index, which reaches further when the mesh has more nodes than the
+  // file's count line says.
+  std::int64_t reach = n;
+  if (!neyomi)
+    for (const auto& v : r.values) reach = std::max<std::int64_t>(reach, model_row(v.first));
   const std::int64_t rows = std::int64_t(m.node_vec.rows());
-  if (n * (std::int64_t(s) + 1) >= rows)
+  if (n * std::int64_t(s) + reach >= rows)
     return report(st,
                   "Error: result file " + data + ": step " + std::to_string(s) + " of " + std::to_string(n) +
                       " nodes does not fit the result table (" + std::to_string(rows - 1) + " rows)",
@@ -328,7 +336,7 @@ bool Read_Front_Datafile(State& st, const std::string& data, bool neyomi) {
   // Values: rows f (the step read last) and n s + f (the step's own block).
   for (std::size_t k = 0; k < r.values.size(); ++k) {
     const auto num = r.values[k].first;
-    const std::int32_t f = num >= 1 && std::size_t(num) < m.node_num_to_idx.size() ? m.node_num_to_idx[std::size_t(num)] : 0;
+    const std::int32_t f = model_row(num);
     if (f < 1) continue;  // a node the model does not have
     const auto& v = r.values[k].second;
     for (const std::int64_t row : {std::int64_t(f), n * s + f}) {

@@ -127,6 +127,37 @@ TEST(FrontResultRead, ValuesOfAnExistingModelWithoutReadingNodes) {
   EXPECT_DOUBLE_EQ(m.node_vec[4 + 2][1], 0.004);
 }
 
+// A mesh of more nodes than the file's count line: a value's step row n s + f follows the mesh's
+// node index, so a step that fits by the count alone can still reach past the table.
+TEST(FrontResultRead, StepRowsOfAMeshLargerThanTheCountStayInsideTheTable) {
+  auto st = make_work_folder_state("front_reach", true);
+  const std::string dir = test_temp_dir("front_reach_files");
+  auto& m = st->model;
+  const auto rows = std::int64_t(m.node_vec.rows());
+  const std::int32_t last = std::int32_t(rows - 100);
+  m.node_count = last;
+  m.node_num[1] = 12, m.node_num_to_idx[12] = 1;
+  m.node_num[std::size_t(last)] = 14, m.node_num_to_idx[14] = last;
+  // Four nodes a step: step s's rows start at 4 s, inside the table by the count alone.
+  for (const std::int64_t s : {std::int64_t(99) / 4, (rows - 5) / 4}) {
+    char step[8];
+    std::snprintf(step, sizeof step, "%04d", int(s));
+    const auto name = write(dir, "case.vis_psf." + std::string(step) + ".inp", single_step_displacement());
+    st->script_error = false;
+    const bool fits = 4 * s + last < rows;
+    EXPECT_EQ(post::Read_Front_Datafile(*st, name, false), fits) << s;
+    EXPECT_EQ(st->script_error, !fits) << s;
+    if (fits) {
+      EXPECT_DOUBLE_EQ(m.node_vec[std::size_t(4 * s + last)][1], 0.004) << s;
+      continue;
+    }
+    ASSERT_FALSE(st->plat.dialogs.shown.empty());
+    EXPECT_NE(st->plat.dialogs.shown.back().text.find("does not fit the result table"), std::string::npos)
+        << st->plat.dialogs.shown.back().text;
+    EXPECT_DOUBLE_EQ(m.node_vec[1][1], 0.002);  // the earlier step's values stay
+  }
+}
+
 TEST(FrontResultRead, BadFilesAreRefusedAndLeaveTheModelAsItWas) {
   const std::string good = single_step_displacement();
   struct Case {
