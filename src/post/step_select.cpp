@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <climits>
+#include <cstdlib>
 #include <mutex>
 
 #include "core/model_tables.h"
@@ -64,15 +66,36 @@ void Iterb_reset(State& st) {
 
 void IterClick(State& st) { Iterb_reset(st); }
 
+namespace {
+
+// The step number typed or chosen in the step list: a whole number from 0 on.
+bool step_number(const std::string& text, std::int32_t& j) {
+  if (!script::Intcheck(text)) return false;
+  const long long v = std::strtoll(text.c_str(), nullptr, 10);
+  if (v < 0 || v > INT32_MAX) return false;
+  j = std::int32_t(v);
+  return true;
+}
+
+// A NISA step is copied from rows held in memory: a typed step beyond them has no rows.
+bool nisa_step_held(const State& st, std::int32_t j) {
+  const auto& m = st.model;
+  const std::uint64_t n = std::uint64_t(std::max(m.node_count, 0));
+  return 3 * n * std::uint64_t(j) + n < m.result_cube.rows() && n * std::uint64_t(j) + n < m.node_vec.rows();
+}
+
+}  // namespace
+
 void Panel5Click(State& st) {
   auto& f = st.forms.form11;
   auto& ps = st.post;
   const std::string& text = f.Iter.text();
-  if (!script::Intcheck(text)) {
+  const std::string type = core::lower_ascii(st.forms.form13.Data_Type.text().substr(0, 3));
+  std::int32_t j = 0;
+  if (!step_number(text, j) || (type == "nis" && !nisa_step_held(st, j))) {
     st.plat.dialogs.message(st.english_ui ? "Please choose a step number" : "ステップ番号を選択して下さい");
     return;
   }
-  const std::int32_t j = std::int32_t(std::stol(text));
   // A step read again from its file takes a while: the panel is greyed meanwhile.
   const bool reading = !ps.data_iter.empty() && ps.data_iter[0] == 0 && j != ps.iter_before;
   if (reading) {
@@ -92,12 +115,15 @@ void Panel5Click(State& st) {
   // From the node marking that the item's change makes to the face list's build of the picture,
   // nothing below writes the element tables.
   const view::ElementRowsHeld rows_held(st);
-  const std::string type = core::lower_ascii(st.forms.form13.Data_Type.text().substr(0, 3));
+  const std::int32_t current = ps.iter_before;
   if (type == "cal") data_set_Iter_CalculiX(st, j);
   else if (type == "nis") data_set_Iter_Nisa(st, j);
   else if (type == "vtk" || type == "ope") data_set_Iter_vtk(st, j);
   else if (type == "nei") data_set_Iter_NEinastran(st, j);
   else if (type == "mar") data_set_Iter_Marc(st, j);
+  // A step that could not be read again leaves the step before current: the list says so.
+  if (reading && j >= 1 && ps.iter_before == current && current >= 1 && (type == "cal" || type == "nei" || type == "mar"))
+    f.Iter.set_text(std::to_string(current));
   // The step is shown undeformed, with the scale typed in the panel taken on the way. A contour
   // on the picture was of the step before (and of an item the list no longer shows first): it
   // goes, as it does for the shape buttons, so the picture is the plain shape without a legend

@@ -337,6 +337,9 @@ TEST(CalculixLoad, TwoStepJobOffersBothStepsAndRereadsTheChosenOne) {
   EXPECT_TRUE(st.script_error);
   EXPECT_NE(st.plat.dialogs.shown.back().text.find("has changed since it was read"), std::string::npos);
   EXPECT_EQ(at(20), step1.at(20)[2]);
+  // Step 1 is still the one loaded, and the list shows it.
+  EXPECT_EQ(st.post.iter_before, 1);
+  EXPECT_EQ(st.forms.form11.Iter.text(), "1");
   // A typed step that is no number is refused.
   st.script_error = false;
   st.forms.form11.Iter.set_text("x");

@@ -17,6 +17,7 @@
 #include "platform/platform.h"
 #include "post/deformed_shape.h"
 #include "post/post_panel.h"
+#include "post/step_select.h"
 #include "post/vector_arrows.h"
 #include "script/script_state.h"
 #include "support/test_state.h"
@@ -25,6 +26,7 @@
 #include "forms/TForm1_coords.h"
 #include "forms/TForm1_modes.h"
 #include "forms/TForm11.h"
+#include "forms/TForm13.h"
 #include "forms/TForm7.h"
 
 namespace {
@@ -133,6 +135,39 @@ TEST(DeformedShape, StepSetButtonTakesTheTypedScaleAndShowsTheStepUndeformed) {
   EXPECT_EQ(f.Panel1.bevel_outer, 2);  // raised: the undeformed shape
   EXPECT_EQ(f.Panel2.bevel_outer, 1);
   EXPECT_EQ(post::deformed_view_factor(*st), 0.0);
+}
+
+// Steps of a NISA result are copied from rows held in memory: a step typed into the list is
+// taken only when it is a whole number from 0 on whose rows the tables hold.
+TEST(PostPanel, TypedStepsOfANisaResultAreTakenOnlyWithinTheRowsHeld) {
+  auto st = panel_state();
+  auto& f = st->forms.form11;
+  auto& m = st->model;
+  st->forms.form13.Data_Type.set_text("Nisa");
+  m.node_count = 10;
+  const std::size_t last = (m.result_cube.rows() - 11) / 30;  // the last step whose rows fit
+  m.node_vec[10 * last + 4][1] = 0.5;
+  m.result_cube[30 * last + 4][2][1] = 7.0;
+  struct Case {
+    std::string text;
+    bool taken;
+  };
+  const Case cases[] = {{"x", false},  {"-1", false}, {"99999999999", false}, {std::to_string(last + 1), false},
+                        {"4000000000", false}, {std::to_string(last), true}, {"0", true}};
+  for (const auto& c : cases) {
+    st->plat.dialogs.shown.clear();
+    st->post.iter_before = -1;
+    f.Iter.set_text(c.text);
+    post::Panel5Click(*st);
+    EXPECT_EQ(st->plat.dialogs.shown.empty(), c.taken) << c.text;
+    if (!c.taken) {
+      EXPECT_EQ(st->plat.dialogs.shown.back().text, "Please choose a step number") << c.text;
+      EXPECT_EQ(st->post.iter_before, -1) << c.text;
+    }
+  }
+  // The last step held was copied into the first block (then step 0 kept it there).
+  EXPECT_EQ(m.node_vec[4][1], 0.5);
+  EXPECT_EQ(m.result_cube[4][2][1], 7.0);
 }
 
 TEST(VectorArrows, GeometryOfTheArrowAndItsHead) {
