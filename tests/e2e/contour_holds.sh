@@ -123,4 +123,40 @@ check "choosing von Mises keeps the range in the boxes" test "${boxes[*]:0:2}" =
 check "and its contour on UZ's range is one band" test "$(bands kept)" -le 1
 check "the automatic-range button takes von Mises' range" test "${boxes[*]:0:2}" != "${boxes[*]:4:2}"
 check "and the contour then shows several bands" test "$(bands ranged)" -ge 4
+# The step and the shell surface hold too: the contour of step 1 of a two-step job, and the one of
+# the plate's bottom surface, come back pixel for pixel after the view turns away and back, and
+# differ from the contour of step 2 and of the top surface on the same view.
+solve_deck two_step
+solve_deck shell_plate
+turn_and_back() {
+  printf 'set Form7 Edit1 text 40\nclick Form7 Panel16\nidle\nset Form7 Edit1 text 10\nclick Form7 Panel16\nidle\n'
+}
+contour_of() {  # contour_of <file> <step or surface line>
+  printf 'answer open %s\nmenu Form1 Dread\n' "$1"
+  printf 'set Form7 Edit1 text 10\nset Form7 Edit2 text 20\nset Form7 Edit3 text 30\nclick Form7 Panel16\n'
+  printf '%s\n' "$2"
+}
+{
+  contour_of "$w/two_step.frd" $'set Form11 Iter text 1\nclick Form11 Panel5\nset Form11 post_koumoku_combo text UZ'
+  printf 'click Form11 BitBtn16\nclick Form11 b_button\n'
+  save step1
+  turn_and_back
+  save step1_back
+  printf 'set Form11 Iter text 2\nclick Form11 Panel5\nset Form11 post_koumoku_combo text UZ\nclick Form11 b_button\n'
+  save step2
+  # The surface picked as a user picks it: its place in the list, then its text, which fires the change.
+  contour_of "$w/shell_plate.frd" $'set Form11 ura_omo_combo item_index 1\nset Form11 ura_omo_combo text 裏\nset Form11 post_koumoku_combo text ミーゼス'
+  printf 'click Form11 BitBtn16\nclick Form11 b_button\n'
+  save bottom
+  turn_and_back
+  save bottom_back
+  printf 'set Form11 ura_omo_combo item_index 0\nset Form11 ura_omo_combo text 表\nclick Form11 b_button\n'
+  save top_surface
+} > "$w/kept.steps"
+run_steps kept
+check "the step and surface steps ran" test "$rc" = 0
+check "step 1's contour is back after the view turned" cmp -s "$w/step1.bmp" "$w/step1_back.bmp"
+check "and it is not step 2's" test "$(cmp -s "$w/step1.bmp" "$w/step2.bmp"; echo $?)" = 1
+check "the bottom surface's contour is back after the view turned" cmp -s "$w/bottom.bmp" "$w/bottom_back.bmp"
+check "and it is not the top surface's" test "$(cmp -s "$w/bottom.bmp" "$w/top_surface.bmp"; echo $?)" = 1
 finish
