@@ -272,8 +272,10 @@ class Reader {
         if (stop_) break;
       }
     }
+    // Said of the whole file: no one line is at fault.
     if (target_ <= 0 && !nodes_read_)
-      fail("has no node block", "に節点データがありません");
+      throw ReadError{"Error: result file " + st_.post.data_file + " has no node block",
+                      "エラー　結果ファイル " + st_.post.data_file + " に節点データがありません"};
   }
 
   bool temp_seen = false, disp_seen = false, stress_seen = false;

@@ -608,7 +608,9 @@ TEST(CalculixLoad, BadResultFilesAreRefusedAndLeaveTheModel) {
       {"bad_value_reversed", bad_reversed, "line 54: not a number"},
       {"truncated_nodes", joined(0, 20), "the file ends too early"},
       {"truncated_values", cut_value, "the value record is not complete"},
-      {"garbage", garbage, "has no node block"},
+      // Said of the file as a whole, without a line that would be at fault.
+      {"garbage", garbage, "job.frd has no node block"},
+      {"empty", "", "job.frd has no node block"},
       {"more_elements", extra_elem, "has 5 elements, the input data 4"},
       {"missing", "", "cannot be opened"},
   };
