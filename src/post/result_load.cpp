@@ -317,7 +317,7 @@ bool read_listing_first(State& st, const std::string& file, std::int32_t kind, L
   plan.row = listing_reader(kind);
   const KindRow* row = plan.row;
   // The text results this build reads (OpenFOAM's result is its case, not this one file).
-  if ((row != nullptr || kind == 40) && starts_with_nul(st, file)) {
+  if ((row != nullptr || kind == 40 || reads_into_model(kind)) && starts_with_nul(st, file)) {
     failed_load(st, "Error: result file " + file + " starts with a NUL byte: it is not a text result file",
                 "エラー　結果ファイル " + file + " の先頭が NUL バイトです。テキストの結果ファイルではありません");
     return false;

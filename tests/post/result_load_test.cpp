@@ -210,6 +210,7 @@ TEST(ResultLoad, AFileStartingWithANulByteIsRefused) {
   const std::pair<const char*, const char*> cases[] = {
       {"abaqus_solids.dat", "job.dat"}, {"plate_nisa.out", "plate_nisa.out"}, {"plate_neih.out", "plate_neih.out"},
       {"job.t19", "job.t19"},           {"", "job.frd"},
+      {"", "case.vis_psf.0001.inp"},    {"", "job.mag"},
   };
   for (const auto& [from, name] : cases) {
     auto st = loaded_state();
