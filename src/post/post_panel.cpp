@@ -20,6 +20,7 @@
 #include "post/step_select.h"
 #include "post/tube_smoothing.h"
 #include "post/value_dispatch.h"
+#include "script/script_state.h"
 #include "forms/forms.h"
 #include "forms/TForm1_choices.h"
 #include "forms/TForm1_coords.h"
@@ -425,6 +426,8 @@ void b_buttonClick(State& st) {
 }
 
 void post_koumoku_comboChange(State& st) {
+  // The entity list window writes the item while it holds the panels: it sets the values itself.
+  if (st.script.run.panel_lock != 0) return;
   auto& f = st.forms.form11;
   auto& f6 = st.forms.form6;
   f6.post_koumoku_combo.set_text(f.post_koumoku_combo.text());

@@ -26,6 +26,9 @@
 #include "post/principal.h"
 #include "post/result_kind.h"
 #include "post/value_dispatch.h"
+#include "mesh/entity_list.h"
+#include "script/script_state.h"
+#include "core/settings_state.h"
 #include "support/test_state.h"
 #include "forms/forms.h"
 #include "forms/TForm1_busy.h"
@@ -204,6 +207,31 @@ TEST(ValueDispatch, SimpleSettersAndUnknownItemsClearThePicture) {
     EXPECT_FLOAT_EQ(value(*st, 1), float(c.want)) << c.code << " " << c.item;
     EXPECT_EQ(st->forms.form6.StatusBar1.panels[0].text, std::string("All the drawing datas are set to ") + c.item);
   }
+}
+
+// An item picked in the entity list window reaches the panel's item box while the list holds the
+// panels: the panel's own change does nothing, the values are the list's (its selection, no
+// contour range recomputed, the rank box greyed).
+TEST(ValueDispatch, AnItemPickedInTheListWindowLeavesThePanelsRange) {
+  auto st = result_state(2);
+  post::attach_post_panel(*st);  // the panel's item box fires its change
+  st->settings.slots.n_atai_set = [](State& s, std::int32_t jj) { post::n_atai_set(s, jj); };
+  for (int i = 1; i <= 4; ++i) st->model.node_vec[std::size_t(i)][4] = 10.0 * i;
+  auto& cp = st->post.conter_para;
+  cp[1] = -5, cp[3] = 5;
+  st->forms.form11.Edit4.color = gui::clWhite;
+  st->forms.form6.post_koumoku_combo.set_text("温度");
+  mesh::post_koumoku_comboClick(*st);
+  EXPECT_EQ(st->forms.form11.post_koumoku_combo.text(), "温度");
+  EXPECT_FLOAT_EQ(value(*st, 3), 30.0f);
+  EXPECT_EQ(cp[1], -5);
+  EXPECT_EQ(cp[3], 5);
+  EXPECT_EQ(st->forms.form11.Edit4.color, gui::clGray);
+  EXPECT_EQ(st->script.run.panel_lock, 0);
+  // Chosen in the panel itself, the same item takes its range from the values.
+  st->forms.form11.post_koumoku_combo.set_text("温度 ");
+  EXPECT_EQ(cp[3], 40);
+  EXPECT_EQ(st->forms.form11.Edit4.color, gui::clWhite);
 }
 
 // A typed expression item overwrites the values of the selected nodes (the filter bar's
