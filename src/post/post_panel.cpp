@@ -24,6 +24,7 @@
 #include "forms/forms.h"
 #include "forms/TForm1_choices.h"
 #include "forms/TForm1_coords.h"
+#include "forms/TForm1_menus.h"
 #include "forms/TForm1_modes.h"
 #include "forms/TForm6.h"
 #include "forms/TForm11.h"
@@ -229,6 +230,7 @@ void FormShow(State& st) {
 
 void FormClose(State& st) {
   auto& f1 = st.forms.form1_coords;
+  st.forms.form1_menus.jiku_h.enabled = true;
   f1.smooz.visible = false;
   f1.p_param.enabled = false;
   f1.p_param.checked = false;

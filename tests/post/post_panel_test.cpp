@@ -24,6 +24,7 @@
 #include "view/back_buffer.h"
 #include "forms/forms.h"
 #include "forms/TForm1_coords.h"
+#include "forms/TForm1_menus.h"
 #include "forms/TForm1_modes.h"
 #include "forms/TForm11.h"
 #include "forms/TForm13.h"
@@ -364,7 +365,9 @@ TEST(PostPanel, CaptionsShowAndClose) {
     // Without the step panel the width ends at the shape box.
     EXPECT_EQ(f.client_w, 360 + 90 + 2);
     st->forms.form1_coords.smooz.visible = true;
+    st->forms.form1_menus.jiku_h.enabled = false;
     f.close();
+    EXPECT_TRUE(st->forms.form1_menus.jiku_h.enabled);
     EXPECT_FALSE(st->forms.form1_coords.smooz.visible);
     EXPECT_FALSE(st->forms.form1_coords.p_param.enabled);
   }
