@@ -491,6 +491,13 @@ void show_result(State& st, const std::string& file, const std::string& name, st
   // 11.2
   if (!ranges_current) core::Define_EPmax(st);
   st.mesh.sel.active_node_count = m.node_count;
+  // 11.6 The node/element choice of the result first: the layout's item text runs the item's
+  // change, whose value setter must see the result's own choice (an Abaqus result read in node
+  // mode would say it is not supported).
+  if (f11.Node_Elem.enabled)
+    f11.Node_Elem.set_text(st.english_ui ? "Elem" : "要素");
+  else
+    f11.Node_Elem.set_text(kind == 20 || kind == 30 ? "要素" : st.english_ui ? "Node" : "節点");
   Pset(st, kind);
   // 11.3 A result saved without its parameter file takes the node tolerance of its extent.
   if (!platform::file_exists(st.plat, st.post.para_file) && f1.form1_params.idou_combo.font.color == gui::clBlack &&
@@ -504,11 +511,7 @@ void show_result(State& st, const std::string& file, const std::string& name, st
   f1.form1_window.system_close_enabled = false;
   f1.form1_coords.RfOvant.visible = false;
   f1.form1_coords.Output_1.enabled = false;
-  // 11.6
-  if (f11.Node_Elem.enabled)
-    f11.Node_Elem.set_text(st.english_ui ? "Elem" : "要素");
-  else
-    f11.Node_Elem.set_text(kind == 20 || kind == 30 ? "要素" : st.english_ui ? "Node" : "節点");
+  // 11.6 is done before the layout (11.2).
   // 11.7
   view::neset_visible(st);
   // 11.8

@@ -62,8 +62,12 @@ TEST(AbaqusResult, SolidsAverageTheLastIncrementAtSharedNodes) {
   auto st = loaded_state();
   BusyProbe busy;
   probe_busy(*st, busy);
+  // After a result shown by node (the choice of the model before), the load says nothing.
+  st->forms.form11.Node_Elem.set_text("節点");
   load(*st, listing("abaqus_solids.dat"));
   ASSERT_FALSE(st->script_error) << last_message(*st);
+  EXPECT_TRUE(st->plat.dialogs.shown.empty()) << last_message(*st);
+  EXPECT_EQ(st->forms.form11.Node_Elem.text(), "要素");
   const auto& m = st->model;
   EXPECT_EQ(m.node_count, 12);
   EXPECT_EQ(m.elem_count, 2);
