@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/colour_scheme.h"
 #include "core/number_format.h"
 #include "core/command_handlers.h"
 #include "core/post_state.h"
@@ -16,14 +17,18 @@
 #include "view/projection.h"
 #include "forms/forms.h"
 #include "forms/TForm11.h"
+#include "forms/TForm1_modes.h"
+#include "forms/TForm3.h"
 
 namespace post {
 
 namespace {
 
-void look(gui::Panel& p, bool lowered) {
+// Pressed: the accent of the colour scheme chosen in the main window; released: the colour
+// dialog's button colour.
+void look(State& st, gui::Panel& p, bool lowered) {
   p.bevel_outer = lowered ? gui::bvLowered : gui::bvRaised;
-  p.color = lowered ? gui::clNavy : gui::clBtnFace;
+  p.color = lowered ? gui::Color(core::RColor_P(st.forms.form1_modes.ComboBox4.item_index)) : st.forms.form3.p_ve3.color;
   p.font.color = lowered ? gui::clWhite : gui::clBlack;
 }
 
@@ -44,8 +49,8 @@ void Henkei_nb(State& st, bool hen) {
     f.Panel1.bevel_outer = gui::bvRaised;
     f.Panel2.bevel_outer = gui::bvLowered;
   } else {
-    look(f.Panel1, hen);
-    look(f.Panel2, !hen);
+    look(st, f.Panel1, hen);
+    look(st, f.Panel2, !hen);
   }
   if (script::Floatcheck(f.heni_e.text())) st.post.heni_bai = script::Buf_To_Float(st, 0, f.heni_e.text());
   show_factor(st);

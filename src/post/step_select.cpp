@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <mutex>
 
+#include "core/colour_scheme.h"
 #include "core/model_tables.h"
 #include "core/parallel.h"
 #include "core/number_format.h"
@@ -22,6 +23,7 @@
 #include "post/post_panel.h"
 #include "script/item_checks.h"
 #include "forms/forms.h"
+#include "forms/TForm1_modes.h"
 #include "forms/TForm1_view.h"
 #include "forms/TForm6.h"
 #include "forms/TForm11.h"
@@ -35,7 +37,7 @@ void Iterb_on(State& st, bool b_on) {
   f.Panel5.bevel_outer = b_on ? gui::bvLowered : gui::bvRaised;
   if (b_on && ps.tuika > 9) {
     f.Panel5.font.color = gui::clWhite;
-    f.Panel5.color = gui::clNavy;
+    f.Panel5.color = gui::Color(core::RColor_P(st.forms.form1_modes.ComboBox4.item_index));
     const auto& mode = st.forms.form1_view.Cal_Mar_Nei_Iter_read;
     f.Iter.color = mode.color;
     f.Edit4.font.color = f.BPanel4.visible ? mode.font.color : gui::clBlack;

@@ -9,6 +9,7 @@
 #include "core/selection_state.h"
 #include "core/app_state.h"
 #include "core/colour_scheme.h"
+#include "core/number_format.h"
 #include "core/model_tables.h"
 #include "core/post_state.h"
 #include "core/state.h"
@@ -27,6 +28,7 @@
 #include "forms/TForm1_menus.h"
 #include "forms/TForm1_modes.h"
 #include "forms/TForm11.h"
+#include "forms/TForm3.h"
 #include "forms/TForm13.h"
 #include "forms/TForm7.h"
 
@@ -310,6 +312,32 @@ TEST(PostPanel, PressedContourButtonTakesTheSchemesAccent) {
     EXPECT_EQ(b.bevel_outer, gui::bvRaised);
   }
   EXPECT_NE(core::RColor_P(3), core::RColor_P(14));
+}
+
+// The shape buttons and the step set button take the same accent when pressed; a released
+// shape button takes the colour dialog's button colour.
+TEST(PostPanel, PressedShapeAndStepButtonsTakeTheSchemesAccent) {
+  auto st = panel_state(false);
+  auto& f = st->forms.form11;
+  st->forms.form3.p_ve3.color = core::RColor(200, 210, 220);
+  st->post.tuika = 66;  // a result with steps: the step panel is shown
+  f.BPanel4.visible = true;
+  for (int scheme : {0, 3, 14}) {
+    st->forms.form1_modes.ComboBox4.item_index = scheme;
+    const gui::Color accent = gui::Color(core::RColor_P(scheme));
+    for (bool deformed : {true, false}) {
+      post::Henkei_nb(*st, deformed);
+      gui::Panel& pressed = deformed ? f.Panel1 : f.Panel2;
+      gui::Panel& released = deformed ? f.Panel2 : f.Panel1;
+      EXPECT_EQ(pressed.color, accent) << scheme;
+      EXPECT_EQ(pressed.font.color, gui::clWhite);
+      EXPECT_EQ(released.color, core::RColor(200, 210, 220)) << scheme;
+      EXPECT_EQ(released.font.color, gui::clBlack);
+    }
+    post::Iterb_on(*st, true);
+    EXPECT_EQ(f.Panel5.color, accent) << scheme;
+    EXPECT_EQ(f.Panel5.font.color, gui::clWhite);
+  }
 }
 
 // The rank buttons erase the label of the rank shown and draw the label of the new rank, whose
