@@ -52,6 +52,13 @@ void Iterb_on(State& st, bool b_on) {
     f.Panel5.color = gui::clBtnFace;
     f.Edit4.font.color = gui::clBlack;
   }
+  // The scale box and the range and rank captions say, as the rank box does, whether a step is set.
+  for (gui::Control* c : {static_cast<gui::Control*>(&f.heni_e), static_cast<gui::Control*>(&f.Label1),
+                          static_cast<gui::Control*>(&f.Label2), static_cast<gui::Control*>(&f.Label3),
+                          static_cast<gui::Control*>(&f.Label4), static_cast<gui::Control*>(&f.Label5),
+                          static_cast<gui::Control*>(&f.Label9), static_cast<gui::Control*>(&f.Label10),
+                          static_cast<gui::Control*>(&f.Label11), static_cast<gui::Control*>(&f.Label12)})
+    c->font.color = f.Edit4.font.color;
 }
 
 void Iterb_reset(State& st) {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "core/mesh_state.h"
 #include "core/selection_state.h"
@@ -28,6 +29,7 @@
 #include "forms/TForm1_menus.h"
 #include "forms/TForm1_modes.h"
 #include "forms/TForm11.h"
+#include "forms/TForm1_view.h"
 #include "forms/TForm3.h"
 #include "forms/TForm13.h"
 #include "forms/TForm7.h"
@@ -338,6 +340,30 @@ TEST(PostPanel, PressedShapeAndStepButtonsTakeTheSchemesAccent) {
     EXPECT_EQ(f.Panel5.color, accent) << scheme;
     EXPECT_EQ(f.Panel5.font.color, gui::clWhite);
   }
+}
+
+// The step set button's look greys the scale box and the captions with the rank box while no
+// step is set, and gives them back the rank box's colour once one is.
+TEST(PostPanel, StepSetLookColoursTheScaleBoxAndCaptionsLikeTheRankBox) {
+  auto st = panel_state(false);
+  auto& f = st->forms.form11;
+  st->post.tuika = 66;
+  f.BPanel4.visible = true;
+  st->forms.form1_view.Cal_Mar_Nei_Iter_read.font.color = core::RColor(0, 0, 215);
+  const std::vector<gui::Control*> followers{&f.heni_e, &f.Label1, &f.Label2, &f.Label3, &f.Label4,
+                                             &f.Label5, &f.Label9, &f.Label10, &f.Label11, &f.Label12};
+  struct Case {
+    bool on;
+    gui::Color edit4;
+  };
+  for (const Case& c : {Case{false, gui::clGray}, Case{true, core::RColor(0, 0, 215)}}) {
+    post::Iterb_on(*st, c.on);
+    EXPECT_EQ(f.Edit4.font.color, c.edit4) << c.on;
+    for (const gui::Control* k : followers) EXPECT_EQ(k->font.color, c.edit4) << c.on << " " << k->name();
+  }
+  st->post.tuika = 0;  // no step panel: everything black
+  post::Iterb_on(*st, false);
+  for (const gui::Control* k : followers) EXPECT_EQ(k->font.color, gui::clBlack) << k->name();
 }
 
 // The rank buttons erase the label of the rank shown and draw the label of the new rank, whose
