@@ -66,7 +66,9 @@ void Iterb_reset(State& st) {
   if (f.BPanel4.visible && st.post.tuika > 9) {
     Iterb_on(st, false);
     bunpu_on(st, false);
+    Henkei_nb(st, false);
     f.Panel1.font.color = gui::clGray;
+    f.Panel2.font.color = gui::clGray;
     f.b_button.font.color = gui::clGray;
   } else {
     Iterb_on(st, true);

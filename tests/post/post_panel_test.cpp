@@ -366,6 +366,27 @@ TEST(PostPanel, StepSetLookColoursTheScaleBoxAndCaptionsLikeTheRankBox) {
   for (const gui::Control* k : followers) EXPECT_EQ(k->font.color, gui::clBlack) << k->name();
 }
 
+// A reset of the step panel (the step list opened, another result, nodes or elements drawn)
+// releases the set and contour buttons and shows the undeformed look, all three shape and
+// contour captions grey, the typed scale taken.
+TEST(PostPanel, StepResetShowsTheUndeformedLookGreyed) {
+  auto st = panel_state(false);
+  auto& f = st->forms.form11;
+  st->post.tuika = 66;
+  f.BPanel4.visible = true;
+  post::Henkei_nb(*st, true);
+  post::bunpu_on(*st, true);
+  f.heni_e.set_text("4.5");
+  post::IterClick(*st);
+  EXPECT_EQ(f.Panel5.bevel_outer, gui::bvRaised);
+  EXPECT_EQ(f.b_button.bevel_outer, gui::bvRaised);
+  EXPECT_EQ(f.Panel1.bevel_outer, gui::bvRaised);
+  EXPECT_EQ(f.Panel2.bevel_outer, gui::bvLowered);
+  for (const gui::Panel* p : {&f.Panel1, &f.Panel2, &f.b_button}) EXPECT_EQ(p->font.color, gui::clGray) << p->name();
+  EXPECT_EQ(st->post.heni_bai, 4.5);
+  EXPECT_EQ(post::deformed_view_factor(*st), 0.0);
+}
+
 // The rank buttons erase the label of the rank shown and draw the label of the new rank, whose
 // leader line starts at its node, on the picture the window shows.
 TEST(PostPanel, RankButtonsRedrawTheExtremeLabel) {
