@@ -16,6 +16,8 @@
 #include "forms/TForm7.h"
 #include "forms/TForm13.h"
 #include "core/model_tables.h"
+#include "core/number_format.h"
+#include "script/script_state.h"
 
 namespace app {
 
@@ -42,6 +44,8 @@ void info_FormCreate(State& st) {
   if (st.english_ui) {
     w.caption = "Version Information";
     w.Label2.caption = "Tolvanrix Version Information";
+    const double version = st.script.dispatch.script_version;
+    w.edit_ver.set_text(core::Sishago(version, version < 0 ? 5 : 4));
     for (gui::Control* c : {(gui::Control*)&w.edit_ver, (gui::Control*)&w.edit4, (gui::Control*)&w.Label2})
       c->font.size = 10;
   }

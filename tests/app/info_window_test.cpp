@@ -10,6 +10,7 @@
 #include "forms/TForm1_toprow.h"
 #include "forms/TForm13.h"
 #include "core/model_tables.h"
+#include "script/script_state.h"
 
 TEST(InfoWindow, WindowSizeText) {
   struct Case {
@@ -86,8 +87,12 @@ TEST(InfoWindow, CreationCaptionsAndBatchPaths) {
     auto st = make_test_state(2000, english);
     st->app.work_folder = "D:\\TOLVATEMP\\";
     st->forms.form1_sets.yusen.visible = false;  // as main-window creation leaves it
+    st->script.dispatch.script_version = 1.25;
+    st->forms.form13.edit_ver.set_text("-");
     app::info_FormCreate(*st);
     auto& w = st->forms.form13;
+    // The English window shows the script version with four decimals; the Japanese form keeps its text.
+    EXPECT_EQ(w.edit_ver.text(), english ? "1.2500" : "-");
     EXPECT_EQ(w.edit27.text(), "D:\\TOLVATEMP\\Tolvanrix\\batch_top.bat");
     EXPECT_EQ(w.edit28.text(), "D:\\TOLVATEMP\\Tolvanrix\\batch_end.bat");
     EXPECT_EQ(w.Edit21.text().substr(0, 13), "D:\\TOLVATEMP\\");
