@@ -250,6 +250,26 @@ TEST_F(Picker, RestartFromTheFirstLineOnTheSecondFruitlessPress) {
   EXPECT_EQ(f().i_search, 0);
 }
 
+// Upward, the second fruitless press starts again at the last line; only the English window
+// says so in a message box.
+TEST_F(Picker, RestartFromTheLastLineOnTheSecondFruitlessPressUpward) {
+  for (bool english : {false, true}) {
+    make(english);
+    memo({"c", "target", "b", "target", " "});
+    f().kensaku_combo_2.set_text("target");
+    ui::ken_b2Click(*st);  // a new word into the history
+    f().Edit_Num.set_text("1");
+    ui::ken_b1Click(*st);  // nothing above line 1
+    EXPECT_EQ(f().Edit_Num.text(), "1") << english;
+    const std::size_t boxes = st->plat.dialogs.shown.size();
+    ui::ken_b1Click(*st);  // restart from the bottom: line 3
+    EXPECT_EQ(f().Edit_Num.text(), "3") << english;
+    EXPECT_EQ(f().i_search, 0) << english;
+    ASSERT_EQ(st->plat.dialogs.shown.size(), boxes + (english ? 1 : 0)) << english;
+    if (english) EXPECT_EQ(st->plat.dialogs.shown.back().text, "Start Searching from the buttom line");
+  }
+}
+
 TEST_F(Picker, HistoryHoldsTwelveWords) {
   memo({"x", " "});
   for (int k = 1; k <= 13; ++k) {

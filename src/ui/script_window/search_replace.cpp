@@ -160,7 +160,8 @@ void search_button(State& st, bool down) {
         f.Edit_Num.set_text("0");
         Search_DOWN(st);
       } else {
-        st.plat.dialogs.message(st.english_ui ? "Start Searching from the buttom line" : "最後の行から検索を行います");
+        // Only the English window says that the upward search starts again at the bottom.
+        if (st.english_ui) st.plat.dialogs.message("Start Searching from the buttom line");
         f.Edit_Num.set_text(std::to_string(f.memo_macro.lines.count()));
         Search_UP(st);
       }
