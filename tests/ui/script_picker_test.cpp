@@ -118,6 +118,28 @@ TEST_F(Picker, WriteReplacesTheCaretLineAfterYes) {
   EXPECT_EQ(st->plat.dialogs.shown.size(), asked);
 }
 
+// While script saving is not allowed the write button writes nothing and asks nothing.
+TEST_F(Picker, WriteDoesNothingWhileSavingIsNotAllowed) {
+  memo({"a", "b", " "});
+  caret_on(1);
+  pick("節点", {"1", "0", "0", "0"});
+  f().macro_save_ok = false;
+  // A press in the text offers the write button only while saving is allowed.
+  f().Button1.visible = true;
+  ui::memo_macroMouseDown(*st);
+  EXPECT_FALSE(f().Button1.visible);
+  st->plat.dialogs.queued = {platform::Answer::Yes};
+  ui::Form2_Button1Click(*st);
+  EXPECT_TRUE(st->plat.dialogs.shown.empty());
+  EXPECT_EQ(f().memo_macro.lines[1], "b");
+  EXPECT_FALSE(st->script.run.macro_changed);
+  f().macro_save_ok = true;
+  ui::memo_macroMouseDown(*st);
+  EXPECT_TRUE(f().Button1.visible);
+  ui::Form2_Button1Click(*st);
+  EXPECT_EQ(f().memo_macro.lines[1], "節点,1,0,0,0");
+}
+
 TEST_F(Picker, LinesWithThePlusMarkerBeforeTheCommentAreRefused) {
   memo({"x", " "});
   caret_on(0);

@@ -119,7 +119,7 @@ void Add_Memo(State& st) {
 
 void Form2_Button1Click(State& st) {
   auto& f = st.forms.form2;
-  if (st.script.run.panel_lock != 0 || f.teisi.visible) return;
+  if (st.script.run.panel_lock != 0 || f.teisi.visible || !f.macro_save_ok) return;
   Add_Memo(st);
   script::edit_white(st);
 }

@@ -62,8 +62,8 @@ void memo_macroMouseDown(State& st) {
       st.handlers.picker_chosen(st, word);
     // 6.-7.
     script::Memo_pick(st, j);
-    // 8. A known command in the picker can be written here.
-    if (!f2.memo_macro.read_only && script::Input_Check(f2.script_combo.text())) f2.Button1.visible = true;
+    // 8. A known command in the picker can be written here while saving is allowed.
+    if (!f2.memo_macro.read_only && script::Input_Check(f2.script_combo.text())) f2.Button1.visible = f2.macro_save_ok;
   }
   // 9.-10.
   f2.Full_path_Panel.visible = false;
