@@ -114,7 +114,7 @@ void FormCreate(State& st) {
   a.prog_version = 1.43063;
   // 6. Capacity of the build.
   set_default_capacity(st);
-  f.form1_sets.d_cal.items.assign({"01-Core", "02-Core"});
+  f.form1_sets.d_cal.items.assign({"01-Core", "02-Core", "04-Core", "06-Core", "08-Core", "10-Core", "12-Core"});
   f.form1_sets.d_cal.item_index = a.bit64 ? 1 : 0;
   f.form1_sets.d_cal.set_text(f.form1_sets.d_cal.items[std::size_t(f.form1_sets.d_cal.item_index)]);
   // 7-8. Japanese until the settings file says otherwise.

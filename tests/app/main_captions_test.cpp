@@ -345,6 +345,19 @@ TEST(MainCaptions, ListsAndVisibilitiesOfTheEnglishDress) {
   EXPECT_EQ(ja->forms.form1_build.Button1.width, 56);
 }
 
+// The CalculiX core-count box offers every count a run can take, in both dresses, and starts at two
+// cores in the 64-bit build; a count above two reaches the run batch's thread line.
+TEST(MainCaptions, CoreCountBoxOffersEveryCount) {
+  for (bool english : {false, true}) {
+    auto st = created(english ? "core_count_en" : "core_count_ja", english);
+    const auto& d_cal = st->forms.form1_sets.d_cal;
+    EXPECT_EQ(d_cal.items.items(),
+              (std::vector<std::string>{"01-Core", "02-Core", "04-Core", "06-Core", "08-Core", "10-Core", "12-Core"}));
+    EXPECT_EQ(d_cal.text(), "02-Core");
+    EXPECT_EQ(d_cal.item_index, 1);
+  }
+}
+
 // The window titles per dress, edition and task: the heat-exchanger edition names itself in
 // the Japanese titles only, and the second task marks the filter bar's title.
 TEST(MainCaptions, WindowTitlesByDressEditionAndTask) {
