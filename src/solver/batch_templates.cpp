@@ -310,11 +310,16 @@ std::string Define_Batch_Make_file(State& st, std::int32_t i) {
   return path;
 }
 
+void set_bat_file_name(State& st, const std::string& name) {
+  st.solver.bat_file_name = name;
+  st.forms.form1_solver.Edit25.set_text(name);
+}
+
 std::string Define_Work_Folda(State& st, const std::string& batch_make_m) {
   auto& f1 = st.forms.form1_toprow;
   // 1.
   f1.Edit22.set_text(st.app.work_folder);
-  st.solver.bat_file_name = "tolva_bat.bat";
+  set_bat_file_name(st, "tolva_bat.bat");
   std::string result = st.app.work_folder;
   if (!platform::file_exists(st.plat, batch_make_m)) return result;
   const std::vector<std::string> lines = template_lines(st, batch_make_m);
@@ -328,7 +333,7 @@ std::string Define_Work_Folda(State& st, const std::string& batch_make_m) {
   }
   // 3.
   const std::string line2 = lines.size() >= 2 ? lines[1] : "";
-  if (!line2.empty() && line2[0] != '!') st.solver.bat_file_name = line2;
+  if (!line2.empty() && line2[0] != '!') set_bat_file_name(st, line2);
   return result;
 }
 

@@ -24,6 +24,9 @@ void hozon_batch(State& st, std::int32_t ii, std::int32_t k, bool rev);
 // template named by the script that is missing.
 std::string Define_Batch_Make_file(State& st, std::int32_t i);
 
+// The run batch file name the next run takes, shown in the settings panel's batch file box.
+void set_bat_file_name(State& st, const std::string& name);
+
 // Shows on the settings panel the work folder and the batch file name that the template
 // batch_make_m gives; returns the folder shown.
 std::string Define_Work_Folda(State& st, const std::string& batch_make_m);

@@ -59,7 +59,7 @@ struct CheckFrame {
 // the interface's language, as the panel's own caption of that box does.
 void built_in_batch(State& st) {
   st.forms.form1_solver.Edit23.set_text(st.english_ui ? "No use" : "未使用");
-  st.solver.bat_file_name = "tolva_bat.bat";
+  set_bat_file_name(st, "tolva_bat.bat");
 }
 
 // Starts the row's program so that the user sees it answer; a program that cannot run here

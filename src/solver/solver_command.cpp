@@ -490,7 +490,7 @@ void Define_Solver(State& st, std::int32_t i) {
   code = 0;
   const SolverOptions opt = option_words(st);
   // 4-5. Batch file name; a leading "*" hides the slot's run box.
-  s.bat_file_name = "tolva_bat.bat";
+  set_bat_file_name(st, "tolva_bat.bat");
   const std::string item1 = item(st, 1);
   std::string word = item1;
   s.hide_run_box = !word.empty() && word[0] == '*';

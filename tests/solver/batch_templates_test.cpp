@@ -201,6 +201,7 @@ TEST(BatchTemplates, TemplatePathsAndTheWorkFolderShown) {
   EXPECT_EQ(st.plat.dialogs.shown[0].text, "計算用 バッチ編集ファイル　C:\\TOLVATEMP\\TOLVANRIX\\mine.txt　存在を確認しました");
   EXPECT_EQ(f1.form1_toprow.Edit22.text(), "D:\\runs\\");
   EXPECT_EQ(st.solver.bat_file_name, "go.bat");
+  EXPECT_EQ(f1.form1_solver.Edit25.text(), "go.bat");
   // A missing one opens the second batch panel.
   st.script.script_items[3] = "gone.txt";
   solver::Define_Batch_Make_file(st, 0);
@@ -211,6 +212,7 @@ TEST(BatchTemplates, TemplatePathsAndTheWorkFolderShown) {
   EXPECT_EQ(solver::Define_Work_Folda(st, "C:\\TOLVATEMP\\TOLVANRIX\\mine.txt"), "C:\\TOLVATEMP\\");
   EXPECT_EQ(f1.form1_toprow.Edit22.text(), "ソルバー用入力ファイル保存フォルダが、ワークとなります。");
   EXPECT_EQ(st.solver.bat_file_name, "tolva_bat.bat");
+  EXPECT_EQ(f1.form1_solver.Edit25.text(), "tolva_bat.bat");
 }
 
 }  // namespace

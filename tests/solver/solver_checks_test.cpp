@@ -52,12 +52,14 @@ TEST(SolverChecks, NeiNastranCheckStartsTheProgramAndNamesTheSettingsFile) {
   c.file("/C/TOLVATEMP/tolvanrix/nastran_vss_v105.ini");
   c.file("/C/TOLVATEMP/tolvanrix/nastran_vsn_v105.ini");
   f1.e_NEi.set_text("C:\\Program Files\\NEi Nastran Engine V105");
+  f1.Edit25.set_text("run_h.bat");  // a template's batch name shown before
   f1.P_NEi.click();
   EXPECT_EQ(c.last_box(), "OKです  VSS　設定あり C:\\TOLVATEMP\\tolvanrix\\nastran_vss_v105.ini  VSS設定用ファイル=nastran_vss_v105.ini");
   EXPECT_EQ(f1.P_NEi.bevel_outer, kLowered);
   EXPECT_EQ(f1.P_NEi.bevel_width, 2);
   EXPECT_EQ(c.st->solver.radio, core::SolverRadio::nei);
   EXPECT_EQ(f1.Edit23.text(), "未使用");
+  EXPECT_EQ(f1.Edit25.text(), "tolva_bat.bat");
   // A later check raises it again.
   f1.P_Marc.click();
   EXPECT_NE(f1.P_NEi.bevel_outer, kLowered);
