@@ -104,7 +104,12 @@ void report_missing_solver(State& st, int s) {
   f1.form1_status.StatusBar3.panels[1].text = text;
   f1.form1_solver.slot_file_boxes[s]->color = core::RColor(0, 128, 0);
   touroku_font_color_set(st, 0);
-  f1.form1_solver.a_panel.visible = true;
+  // The settings panel opens laid out, clear of the import panel, for the setting to be put right.
+  if (st.handlers.solve_panel_set) st.handlers.solve_panel_set(st);
+  auto& a_panel = f1.form1_solver.a_panel;
+  a_panel.visible = true;
+  const auto& import_panel = st.forms.form1.torikomi;
+  if (import_panel.visible) a_panel.top = std::max(a_panel.top, import_panel.top + import_panel.height + 3);
 }
 
 // The parameter boxes and the build buttons, hidden while the solvers run.

@@ -290,11 +290,18 @@ TEST(BatchRun, BadSlotsAreReportedAndNothingRuns) {
     // A solver path that names nothing: the slot turns green with the message, no batch runs.
     Bench b("no_solver");
     b.st->forms.form1_solver.E_CAL.set_text("C:\\nowhere\\solver_without_program");
+    // The settings panel's layout puts it high; the import panel stands below that place.
+    b.st->handlers.solve_panel_set = [](State& s) { s.forms.form1_solver.a_panel.top = 40; };
+    auto& import_panel = b.st->forms.form1.torikomi;
+    import_panel.visible = true;
+    import_panel.top = 100;
+    import_panel.height = 60;
     b.st->forms.form1_coords.B_Start.click();
     EXPECT_EQ(b.file_colour(1), core::RColor(0, 128, 0));
     // The chosen solver (NISA as the state starts) names itself by its row's label and version.
     EXPECT_EQ(b.st->forms.form1_status.StatusBar2.panels[0].text, " Solver V16以降 Does not exist.");
     EXPECT_TRUE(b.st->forms.form1_solver.a_panel.visible);
+    EXPECT_EQ(b.st->forms.form1_solver.a_panel.top, 163) << "laid out, then moved below the import panel";
     EXPECT_FALSE(fs::exists(b.linux_of("C/data/cube.frd")));
     b.expect_unlocked();
   }
