@@ -19,6 +19,7 @@
 #include "core/text_helpers.h"
 #include "platform/files.h"
 #include "platform/platform.h"
+#include "script/clock_text.h"
 #include "script/run_summary.h"
 #include "script/script_state.h"
 #include "script/messages.h"
@@ -94,6 +95,59 @@ void touroku_font_color_set(State& st, int k) {
   }
 }
 
+namespace {
+
+// Step 2 of the layout: the time boxes are fitted once, to the time text of a 2,000-second run,
+// while the batch panel still holds its first caption.
+void fit_time_boxes(State& st) {
+  auto& f1 = form(st);
+  if (f1.Batch_Panel.caption != "no_check") return;
+  const std::string t = script::duration_text(st, -2000000);
+  const int width = t.find("sec ") != std::string::npos ? 128 : t.find("sec") != std::string::npos ? 105 : 95;
+  for (int k = 1; k <= 8; ++k) f1.slot_time_boxes[k]->width = f1.slot_stage2_time_boxes[k]->width = width;
+  f1.Batch_Panel.caption = "";
+}
+
+// A caption centred over its column, 14 pixels above the first row, kept inside its slot area.
+void centre_caption(gui::Control& caption, const gui::Control& column, int area_width) {
+  caption.left = std::max(0, std::min(column.left + (column.width - caption.width) / 2, area_width - caption.width));
+  caption.top = 16 - 14;
+}
+
+// Step 3 of the layout: the size and time boxes from the slot area's right edge, the file
+// boxes up to them, and the column captions over their columns.
+void place_columns(State& st) {
+  auto& f1 = form(st);
+  const int area = f1.batch_Panel_n.width, area2 = f1.batch_Panel_n2.width;
+  for (int k = 1; k <= 8; ++k) {
+    gui::Edit& size = *f1.slot_size_boxes[k];
+    gui::Edit& time = *f1.slot_time_boxes[k];
+    gui::Edit& file = *f1.slot_file_boxes[k];
+    size.left = area - 3 - size.width;
+    time.left = size.left - 1 - time.width;
+    file.width = std::max(0, std::min(time.left, size.left) - 1 - file.left);
+    gui::Edit& size2 = *f1.slot_stage2_size_boxes[k];
+    gui::Edit& time2 = *f1.slot_stage2_time_boxes[k];
+    gui::Edit& file2 = *f1.slot_stage2_file_boxes[k];
+    size2.left = area2 - 3 - size2.width;
+    time2.left = size2.left - time2.width;
+    file2.width = std::max(0, std::min(time2.left, size2.left) - file2.left);
+  }
+  // The English size caption is wider than the Japanese one (80 pixels in the small font the
+  // layout was drawn for; this build's font needs 84 for "File Size (KB)").
+  if (st.english_ui) f1.Batch_label_Y1.width = 88;
+  centre_caption(f1.batch_label_1, f1.bfe1, area);
+  centre_caption(f1.Batch_label_Y1, f1.you1, area);
+  centre_caption(f1.Batch_label_Y2, f1.syou1, area2);
+  // The second panel's first caption stands at least 140 pixels in, where its column reaches
+  // that far; over a narrow column it stays over the column, clear of the next caption.
+  centre_caption(f1.batch_label_2, f1.Static_1, area2);
+  if (f1.Static_1.left + f1.Static_1.width >= 140 + f1.batch_label_2.width)
+    f1.batch_label_2.left = std::max(f1.batch_label_2.left, 140);
+}
+
+}  // namespace
+
 void BZset(State& st, int n) {
   auto& f1 = form(st);
   if (n >= 1) {
@@ -111,30 +165,44 @@ void BZset(State& st, int n) {
     f1.slot_time_boxes[j]->visible = f1.slot_size_boxes[j]->visible;
     f1.slot_stage2_time_boxes[j]->visible = f1.slot_stage2_size_boxes[j]->visible;
   }
-  const int w = std::min({f1.j_panel.left, f1.KI_panel_1.left, 1320});
-  f1.Batch_Panel.width = std::max(w / 2 + 30, 570);
+  // 3. A hidden design data panel takes no room from the second panel.
+  int w = std::min({f1.j_panel.left, f1.KI_panel_1.left, 1320});
+  if (f1.Qv_panel_B.visible) w = std::min(w, f1.Qv_panel_B.left);
+  f1.Batch_Panel.width = std::max(w / 2 + 30, st.app.Qz_mode ? 420 : 570);
   f1.Batch_Panel2.left = f1.Batch_Panel.left + f1.Batch_Panel.width + 1;
   f1.Batch_Panel2.width = std::max(0, w - 1 - f1.Batch_Panel2.left);
   f1.Batch_Panel.height = f1.batch_Panel_n.height + 46;
   f1.Batch_Panel2.height = f1.Batch_Panel.height;
+  // The slot areas span their panels, so that the columns stand at the panels' right edges.
+  f1.batch_Panel_n.width = std::max(0, f1.Batch_Panel.width - 2 * f1.batch_Panel_n.left);
+  f1.batch_Panel_n2.width = std::max(0, f1.Batch_Panel2.width - 2 * f1.batch_Panel_n2.left);
+  f1.batch_Panel_n2.height = f1.batch_Panel_n.height;
   // 4.
   heatx::qv_panel_top_set(st);
 }
 
 void BZset_x(State& st) {
   auto& f1 = form(st);
+  const int size_width = st.app.Qz_mode ? 50 : 55, size2_width = st.app.Qz_mode ? 50 : 150;
+  // 1.-2.
+  fit_time_boxes(st);
   for (int k = 1; k <= 8; ++k) {
     const int top = 16 + 21 * (k - 1);
     f1.slot_ticks[k]->left = 5;
     f1.slot_ticks[k]->top = top + 2;
     f1.slot_file_boxes[k]->left = 21;
     for (gui::Edit* box : {f1.slot_file_boxes[k], f1.slot_size_boxes[k], f1.slot_time_boxes[k],
-                           f1.slot_stage2_file_boxes[k], f1.slot_stage2_size_boxes[k], f1.slot_stage2_time_boxes[k]})
+                           f1.slot_stage2_file_boxes[k], f1.slot_stage2_size_boxes[k], f1.slot_stage2_time_boxes[k]}) {
       box->top = top;
-    f1.slot_size_boxes[k]->width = 55;
-    f1.slot_stage2_size_boxes[k]->width = 150;
+      box->height = f1.you1.height;
+    }
+    f1.slot_size_boxes[k]->width = size_width;
+    f1.slot_stage2_size_boxes[k]->width = size2_width;
   }
+  // 5. The panels take their sizes first, so that the columns stand at their right edges.
   BZset(st, std::clamp(st.solver.batch_slot_count + 1, 2, 8));
+  // 3.
+  place_columns(st);
 }
 
 void batch_panel2_visible(State& st) {

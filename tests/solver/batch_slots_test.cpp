@@ -2,6 +2,7 @@
 // the answer No, and the row colouring by key.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -18,6 +19,7 @@
 #include "solver/batch_slots.h"
 #include "support/test_state.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
 #include "forms/TForm1_coords.h"
 #include "forms/TForm1_params.h"
 #include "forms/TForm1_solver.h"
@@ -211,3 +213,66 @@ TEST(BatchSlots, RowColoursByKey) {
 }
 
 }  // namespace
+
+// The slot rows' layout: the time boxes fitted once to the language's time text, the size and
+// time columns from the slot area's right edge, the file boxes up to them, both panels' columns
+// and captions inside their areas, and the narrower size boxes of the heat-exchanger edition.
+TEST(BatchSlots, RowLayoutStandsTheColumnsAtThePanelsRightEdges) {
+  struct Case {
+    bool english, exchanger;
+    int time_width, size_width, size2_width, right_panels_left, panel_width;
+  } cases[] = {
+      {false, false, 95, 55, 150, 1000, 570},
+      {true, false, 128, 55, 150, 1000, 570},
+      {false, false, 95, 55, 150, 1300, 680},
+      {false, true, 95, 50, 50, 700, 420},
+  };
+  for (const Case& c : cases) {
+    auto st = make_test_state(2000, c.english);
+    st->app.Qz_mode = c.exchanger;
+    auto& f1 = st->forms.form1;
+    f1.j_panel.left = f1.KI_panel_1.left = c.right_panels_left;
+    f1.Batch_Panel.left = 1;
+    ASSERT_EQ(f1.Batch_Panel.caption, "no_check");
+    solver::BZset_x(*st);
+    SCOPED_TRACE(std::string(c.english ? "English" : "Japanese") + (c.exchanger ? ", heat-exchanger edition" : ""));
+    EXPECT_EQ(f1.Batch_Panel.caption, "");
+    EXPECT_EQ(f1.Batch_Panel.width, c.panel_width);
+    EXPECT_EQ(f1.Batch_Panel2.left, 1 + c.panel_width + 1);
+    EXPECT_EQ(f1.Batch_Panel2.width, c.right_panels_left - 1 - f1.Batch_Panel2.left);
+    const int area = f1.batch_Panel_n.width, area2 = f1.batch_Panel_n2.width;
+    EXPECT_EQ(area, c.panel_width - 2 * f1.batch_Panel_n.left);
+    for (int k = 1; k <= 8; ++k) {
+      const gui::Edit &file = *f1.slot_file_boxes[k], &size = *f1.slot_size_boxes[k], &time = *f1.slot_time_boxes[k];
+      EXPECT_EQ(time.width, c.time_width) << "row " << k;
+      EXPECT_EQ(size.width, c.size_width);
+      EXPECT_EQ(size.left + size.width, area - 3);
+      EXPECT_EQ(time.left + time.width, size.left - 1);
+      EXPECT_EQ(file.left, 21);
+      EXPECT_EQ(file.left + file.width, time.left - 1);
+      const gui::Edit &file2 = *f1.slot_stage2_file_boxes[k], &size2 = *f1.slot_stage2_size_boxes[k],
+                      &time2 = *f1.slot_stage2_time_boxes[k];
+      EXPECT_EQ(size2.width, c.size2_width);
+      EXPECT_EQ(time2.width, c.time_width);
+      EXPECT_EQ(size2.left + size2.width, area2 - 3);
+      EXPECT_EQ(time2.left + time2.width, size2.left);
+      EXPECT_EQ(file2.left + file2.width, time2.left);
+      EXPECT_EQ(size.top, 16 + 21 * (k - 1));
+    }
+    // The captions over their columns, inside their areas.
+    for (const gui::Control* caption : {&f1.batch_label_1, &f1.Batch_label_Y1}) {
+      EXPECT_EQ(caption->top, 2);
+      EXPECT_GE(caption->left, 0);
+      EXPECT_LE(caption->left + caption->width, area);
+    }
+    EXPECT_LE(f1.Batch_label_Y2.left + f1.Batch_label_Y2.width, area2);
+    EXPECT_EQ(f1.Batch_label_Y1.width, c.english ? 88 : 52);
+    const int file_middle = f1.bfe1.left + f1.bfe1.width / 2, size_middle = f1.you1.left + f1.you1.width / 2;
+    EXPECT_LE(std::abs(f1.batch_label_1.left + f1.batch_label_1.width / 2 - file_middle), 1);
+    EXPECT_LE(std::abs(f1.Batch_label_Y1.left + f1.Batch_label_Y1.width / 2 - size_middle), c.english ? 20 : 1);
+    // Fitted once: a later layout in the other language keeps the time boxes.
+    st->english_ui = !c.english;
+    solver::BZset_x(*st);
+    EXPECT_EQ(f1.jika1.width, c.time_width);
+  }
+}
