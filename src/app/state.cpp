@@ -38,6 +38,7 @@
 #include "platform/files.h"
 #include "platform/platform.h"
 #include "ui/attribute_colour.h"
+#include "ui/colour_scheme_apply.h"
 #include "ui/command_line.h"
 #include "ui/core_news.h"
 #include "ui/face_colours.h"
@@ -139,9 +140,11 @@ State::State() : State(std::make_unique<app::StateParts>()) {
   handlers.show_info_Predata = &app::show_info_Predata;
   handlers.picker_chosen = &help::picker_chosen;
   handlers.Read_Qv_data = [](State& st, const std::string& file) { heatx::Read_Qv_data(st, file, false); };
-  // What a batch pass tells the windows: the comparison ended, the view window locked.
+  // What a batch pass tells the windows: the comparison ended, the view window locked; and the
+  // colour scheme applied again.
   auto& batch = solver::batch_window_hooks();
   batch.sansho_clear = &ui::sansho_clear;
   batch.Form7_True = &ui::Form7_True;
+  batch.color_set = &ui::color_set;
 }
 

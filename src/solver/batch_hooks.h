@@ -1,5 +1,5 @@
 // What a batch pass tells the windows above the solver folder: the end of a parameter comparison
-// and the lock of the view window. The program's wiring (app) fills them; an empty one is a part
+// and the lock of the view window; and the colour scheme the batch panel's toggle applies again. The program's wiring (app) fills them; an empty one is a part
 // this build lacks.
 #pragma once
 
@@ -15,7 +15,8 @@ using BatchFlagHook = void (*)(State&, bool);
 // Every hook: X(type, name).
 #define TOLVA_BATCH_WINDOW_HOOKS(X) \
   X(BatchStateHook, sansho_clear) \
-  X(BatchFlagHook, Form7_True)
+  X(BatchFlagHook, Form7_True) \
+  X(BatchStateHook, color_set)
 
 struct BatchWindowHooks {
 #define TOLVA_BATCH_HOOK_FIELD(type, name) type name = nullptr;

@@ -23,6 +23,7 @@
 #include "script/run_summary.h"
 #include "script/script_state.h"
 #include "script/messages.h"
+#include "solver/batch_hooks.h"
 #include "solver/batch_loop.h"
 #include "solver/run_batch_files.h"
 #include "forms/forms.h"
@@ -495,6 +496,8 @@ void batch_infClick(State& st) {
   f1.Batch_Panel2.visible = !f1.Batch_Panel2.visible;
   f1.batch_inf.bevel_outer = f1.Batch_Panel2.visible ? 1 : 0;
   f1.CheckBox2.set_checked(f1.Batch_Panel2.visible);
+  // The scheme paints the button by its bevel, also where the check box was hidden.
+  if (const auto colours = batch_window_hooks().color_set) colours(st);
 }
 
 void Radio_netu_nomiClick(State& st) {

@@ -16,6 +16,7 @@
 #include "core/solver_state.h"
 #include "core/state.h"
 #include "platform/platform.h"
+#include "solver/batch_hooks.h"
 #include "solver/batch_slots.h"
 #include "support/test_state.h"
 #include "forms/forms.h"
@@ -159,10 +160,20 @@ TEST(BatchSlots, TheThermalStressRowsButton) {
     auto& f1 = st->forms.form1_solver;
     auto& panel2 = st->forms.form1_params.Batch_Panel2;
     f1.CheckBox2.visible = false;
+    // The colour scheme stands in by a mark of the bevel it found.
+    solver::batch_window_hooks().color_set = [](State& s) {
+      auto& button = s.forms.form1_params.batch_inf;
+      button.color = button.bevel_outer == 1 ? core::RColor(1, 2, 3) : core::RColor(4, 5, 6);
+    };
+    st->forms.form1_params.batch_inf.color = gui::clWhite;
     solver::batch_infClick(*st);
     EXPECT_EQ(panel2.visible, qz);
+    // Shown, the scheme paints the lowered button; the plain edition without its check box does nothing.
+    EXPECT_EQ(st->forms.form1_params.batch_inf.color, qz ? core::RColor(1, 2, 3) : gui::clWhite);
     if (qz) solver::batch_infClick(*st);
     EXPECT_FALSE(panel2.visible);
+    if (qz) EXPECT_EQ(st->forms.form1_params.batch_inf.color, core::RColor(4, 5, 6));
+    solver::batch_window_hooks().color_set = nullptr;
   }
   auto st = make_work_folder_state("batch_inf_shade", true);
   auto& t = st->settings.color_tbl;
