@@ -346,7 +346,9 @@ bool write_slot_run(State& st, int slot, bool rev, double code) {
     return false;
   }
   // 9-10. NISA, NEi Nastran and FrontISTR decks are check-read for the capacity; a FrontISTR
-  // deck also needs its run control file. Other decks are not read.
+  // deck also needs its run control file. Other decks are not read. An error left by the last
+  // script run is not this read's: only the read's own error ends the pass.
+  st.script_error = false;
   const int icode = int(std::lround(std::fabs(code)));
   const double acode = std::fabs(code);
   const core::DeckReader check_read = acode >= 1 && acode <= 3     ? &importer::Read_nisa_file
@@ -378,6 +380,22 @@ bool write_slot_run(State& st, int slot, bool rev, double code) {
   return true;
 }
 
+// A deck read that reported an error ends the pass; the batch panel's status bar says which of
+// the model's capacities the deck came near (the reader's own message has been shown).
+void report_read_error(State& st) {
+  const auto& m = st.model;
+  const auto& a = st.app;
+  std::string text = "エラーです";
+  if (m.node_count >= a.node_ele_max - 500)
+    text += "       節点数=" + std::to_string(m.node_count) + " 上限=" + std::to_string(a.node_ele_max);
+  const std::int32_t highest = script::Nodemax(st);
+  if (highest >= a.node_num_max - 500)
+    text += " 最大節点番号=" + std::to_string(highest) + " 上限=" + std::to_string(a.node_num_max);
+  if (m.elem_count >= a.node_ele_max - 500)
+    text += "　     要素数=" + std::to_string(m.elem_count) + " 上限=" + std::to_string(a.node_ele_max);
+  st.forms.form1_status.StatusBar2.panels[0].text = text;
+}
+
 // Slot steps 11-16: the window locked, the run started and waited for, its end reported and its
 // result loaded, then the thermal-stress stage. False when the pass ends here.
 bool run_and_report_slot(State& st, int slot, bool rev) {
@@ -396,7 +414,10 @@ bool run_and_report_slot(State& st, int slot, bool rev) {
   s.runs.run_start_tick = st.plat.clock->now_ms();
   s.runs.result_stamp_before = platform::file_modified_ns(st.plat, row[2]).value_or(-1);
   // 12.
-  if (st.script_error) return false;
+  if (st.script_error) {
+    report_read_error(st);
+    return false;
+  }
   // 13.
   s.runs.started_in_pass = true;
   keisan(st, slot, rev);
@@ -411,7 +432,7 @@ bool run_and_report_slot(State& st, int slot, bool rev) {
   const bool sound = ktemp_check(st, slot);
   f1.form1_params.Batch_Panel.enabled = true;
   view::jpeg_make(st, slot);
-  // 15.
+  // 15. (The monitor has said in the status bar what went wrong.)
   if (!sound || st.script_error) return false;
   // 16.
   return !f1.form1_solver.radio_Stress.checked() || thermal_stress_stage(st, slot);

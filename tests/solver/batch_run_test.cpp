@@ -307,6 +307,35 @@ TEST(BatchRun, BadSlotsAreReportedAndNothingRuns) {
   }
 }
 
+// The deck's check read decides the pass: an error of its own ends it before the run with the
+// error word in the batch panel's status bar; an error the last script run left does not.
+TEST(BatchRun, OnlyTheCheckReadsOwnErrorEndsThePass) {
+  {
+    Bench b("read_error");
+    // A NISA deck whose last element has no node line: its check read fails.
+    std::ofstream(b.linux_of("C/data/big.nis")) << "*NODES\n1, 0, 0, 0, 0.0, 0.0, 0.0,\n*ELEMENTS\n1, 7, 2, 5,\n";
+    b.register_slot(1, "C:\\data\\big.nis");
+    b.st->solver.batch_solver_code[1] = 1;
+    b.st->solver.radio = core::SolverRadio::nis;
+    b.st->forms.form1_solver.E_Nis.set_text(Bench::solver_path());
+    b.st->forms.form1_coords.B_Start.click();
+    const std::string& status = b.st->forms.form1_status.StatusBar2.panels[0].text;
+    // Far from every capacity: the word alone.
+    EXPECT_EQ(status, "エラーです");
+    EXPECT_FALSE(b.exists("C/TOLVATEMP/ktdir.out"));
+    EXPECT_NE(b.st->solver.runs.last_outcome, core::RunOutcome::completed);
+    b.expect_unlocked();
+  }
+  {
+    Bench b("stale_error");
+    b.st->script_error = true;  // the last script run ended with an error
+    b.st->forms.form1_coords.B_Start.click();
+    EXPECT_EQ(b.st->solver.runs.last_outcome, core::RunOutcome::completed);
+    EXPECT_EQ(b.file_colour(1), gui::clAqua);
+    b.expect_unlocked();
+  }
+}
+
 TEST(BatchRun, NamesWithSpacesAndJapaneseRun) {
   Bench b("names");
   // Linux names are UTF-8; the program's own texts CP932.
