@@ -149,8 +149,12 @@ void end_of_pass(State& st) {
   f1.form1_toprow.BitBtn1.visible = true;
   f1.form1_toprow.BitBtn2.visible = true;
   st.forms.form1.Panel_UP.visible = st.forms.form1.Panel_DN.visible = f1.form1_toprow.BitBtn1.visible;
-  // 4. The model in memory is marked as left by a batch; the next run's reset sizes from the peaks.
+  // 3. The node numbers of the model and of the decks the pass read lead to no node now.
   const auto& peak = st.solver.runs.batch_peak;
+  auto& lookup = st.model.node_num_to_idx;
+  const std::int32_t last = std::max(script::Nodemax(st), peak[0]);
+  for (std::int32_t n = 1; n <= last && std::size_t(n) < lookup.size(); ++n) lookup[std::size_t(n)] = 0;
+  // 4. The model in memory is marked as left by a batch; the next run's reset sizes from the peaks.
   std::int32_t mark = std::min(peak[0], peak[1]) >= 100 ? -2 : -1;
   if (f1.form1_solver.a_panel.visible || st.stop_flag) mark = -1;
   st.model.node_count = mark;

@@ -79,7 +79,13 @@ TEST(BatchRun, ASoundRunIsReportedAquaWithSizeAndTime) {
   EXPECT_TRUE(f1.form1_solver.cdata_1.checked());
   // The parameter picture the deck's save left beside it.
   std::ofstream(b.linux_of("C/data/cube_temp.jpg"), std::ios::binary) << "JPEGBYTES";
+  // The script's model of one node, number 7.
+  auto& m = b.st->model;
+  m.node_count = 1;
+  m.node_num[1] = 7;
+  m.node_num_to_idx[7] = 1;
   f1.form1_coords.B_Start.click();
+  EXPECT_EQ(m.node_num_to_idx[7], 0) << "the model left by the batch has no node lookups";
   EXPECT_EQ(b.st->solver.runs.last_outcome, core::RunOutcome::completed);
   EXPECT_TRUE(fs::exists(b.linux_of("C/data/cube.frd")));
   EXPECT_FALSE(fs::exists(b.linux_of("C/data/cube.dat")));  // deleted by the in-place batch
