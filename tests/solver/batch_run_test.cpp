@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "core/batch_run_state.h"
@@ -34,6 +35,7 @@
 #include "forms/TForm1_coords.h"
 #include "forms/TForm1_menus.h"
 #include "forms/TForm1_toprow.h"
+#include "forms/TForm1_view.h"
 #include "forms/TForm1_read.h"
 #include "forms/TForm1_solver.h"
 #include "forms/TForm1_status.h"
@@ -101,6 +103,66 @@ TEST(BatchRun, ASoundRunIsReportedAquaWithSizeAndTime) {
   EXPECT_EQ(b.st->solver.runs.batch_slot_files[1][2], "C:\\data\\cube.frd");
   EXPECT_EQ(f1.form1_status.StatusBar3.panels[1].text, "  計算を完了しました。");
   EXPECT_EQ(b.st->model.node_count, -1);
+  b.expect_unlocked();
+}
+
+// While the solver runs the window shows the run: the slot's row light yellow with the deck and
+// the solver, the running banners, the start message, the emergency stop buttons, and the panel,
+// the model's menus and the Close command locked; its stop button ends the wait.
+TEST(BatchRun, WhileTheSolverRunsTheWindowShowsTheRun) {
+  Bench b("running", "hang");
+  State& st = *b.st;
+  auto& f1 = st.forms;
+  struct Seen {
+    bool caught = false;
+    std::string file_text, banner, banner_2, started;
+    gui::Color file_colour = 0, size_colour = 0;
+    bool size_shown = true, emergency = false, close_enabled = true, start_shown = true, settings_enabled = true,
+         ticks_enabled = true;
+    std::int32_t lock = 0;
+  } seen;
+  std::function<void()> watch = [&] {
+    if (!st.solver.runs.calc_running || !f1.form1_view.kinkyuu_panel_R1.visible) {
+      st.gui.post(watch);
+      return;
+    }
+    seen.caught = true;
+    seen.file_text = f1.form1_solver.bfe1.text();
+    seen.file_colour = f1.form1_solver.bfe1.color;
+    seen.size_colour = f1.form1_solver.you1.color;
+    seen.size_shown = f1.form1_solver.you1.visible;
+    seen.banner = f1.form1_busy.B_teisi.caption;
+    seen.banner_2 = f1.form1_busy.b_teisi_2.caption;
+    seen.started = f1.form1_status.StatusBar3.panels[1].text;
+    seen.emergency = f1.form1_view.kinkyuu_panel_L1.visible;
+    seen.close_enabled = f1.form1_window.system_close_enabled;
+    seen.start_shown = f1.form1_coords.B_Start.visible;
+    seen.settings_enabled = f1.form1_menus.settei.enabled;
+    seen.ticks_enabled = f1.form1_solver.cdata_1.enabled;
+    seen.lock = st.script.run.panel_lock;
+    f1.form1_busy.Teisi.click();
+  };
+  st.gui.post(watch);
+  f1.form1_coords.B_Start.click();
+  ASSERT_TRUE(seen.caught) << f1.form1_status.StatusBar2.panels[0].text;
+  EXPECT_EQ(seen.file_text, "cube.inp   Solver   CalculiX");
+  EXPECT_EQ(seen.file_colour, core::RColor(255, 255, 155));
+  EXPECT_EQ(seen.size_colour, core::RColor(255, 255, 155));
+  EXPECT_FALSE(seen.size_shown);
+  EXPECT_EQ(seen.banner, "** CalculiX **");
+  EXPECT_EQ(seen.banner_2, "*****   ** CalculiX **   *****");
+  EXPECT_EQ(seen.started, "  計算を開始しました。");
+  EXPECT_TRUE(seen.emergency);
+  EXPECT_FALSE(seen.close_enabled);
+  EXPECT_FALSE(seen.start_shown);
+  EXPECT_FALSE(seen.settings_enabled);
+  EXPECT_FALSE(seen.ticks_enabled);
+  EXPECT_EQ(seen.lock, 1);
+  // Stopped: said so, and the window is free again with the emergency buttons gone.
+  EXPECT_EQ(st.plat.dialogs.shown.back().text, "計算を停止させました");
+  EXPECT_FALSE(f1.form1_view.kinkyuu_panel_R1.visible);
+  EXPECT_TRUE(f1.form1_window.system_close_enabled);
+  EXPECT_TRUE(f1.form1_menus.settei.enabled);
   b.expect_unlocked();
 }
 
