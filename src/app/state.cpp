@@ -138,6 +138,7 @@ State::State() : State(std::make_unique<app::StateParts>()) {
   handlers.Set_Combo_zu = &ui::Set_Combo_zu;
   handlers.kidou_set = &ui::kidou_set;
   handlers.show_info_Predata = &app::show_info_Predata;
+  handlers.edit_save_set = &app::edit_save_set;
   handlers.picker_chosen = &help::picker_chosen;
   handlers.Read_Qv_data = [](State& st, const std::string& file) { heatx::Read_Qv_data(st, file, false); };
   // What a batch pass tells the windows: the comparison ended, the view window locked; and the

@@ -117,6 +117,9 @@ using VersionHandler = void (*)(State&, std::int32_t, double, bool);
   /* A deck was read through the import menu: the information window's summary of it (the \
      argument is the deck's full path). */ \
   X(FileReader, show_info_Predata) \
+  /* A solver command set the data extension: the information window's saved-data name takes it \
+     (the argument is the extension with its dot). */ \
+  X(WordHandler, edit_save_set) \
   /* What core's own steps show on the main window: a line of the status bar, the numbering \
      after a model was built or read (argument 1 as it begins, 0 when it ended), the run-history \
      group without PowerShell, a wait (its start, the seconds left, its end by a stop) and the \

@@ -7,6 +7,7 @@
 
 #include "core/app_state.h"
 #include "core/batch_run_state.h"
+#include "core/command_handlers.h"
 #include "core/number_format.h"
 #include "core/output_plan.h"
 #include "core/path_helpers.h"
@@ -21,6 +22,7 @@
 #include "platform/files.h"
 #include "solver/batch_slots.h"
 #include "solver/batch_templates.h"
+#include "solver/solver_panel.h"
 #include "forms/forms.h"
 #include "forms/TForm1_coords.h"
 #include "forms/TForm1_menus.h"
@@ -91,6 +93,17 @@ std::string code_text(double v) { return core::float_to_str(v); }
 // The end steps, run after any error too.
 void end_steps(State& st) {
   st.forms.form1_menus.out_kinkyuu.enabled = st.forms.form1_read.Output_2.enabled;
+}
+
+// Steps 21-22, after the command's work or its error: the solver panel free again, the
+// thermal-stress deck ending marked, the saved-data name given the data extension.
+void finish_command(State& st) {
+  auto_mode(st, false);
+  st.forms.form1_solver.a_panelM.enabled = true;
+  auto& stress_name = st.forms.form13.stress_name;
+  if (stress_name.visible) stress_name.color = core::RColor(155, 55, 25);
+  if (const auto rename = st.handlers.edit_save_set) rename(st, st.solver.data_ext);
+  end_steps(st);
 }
 
 // Capitals of the ASCII letters; the second byte of a double-byte character stays as it is.
@@ -484,9 +497,11 @@ void Define_Solver(State& st, std::int32_t i) {
     end_steps(st);
     return;
   }
-  // 2-3. Preparation and option words.
+  // 2-3. Preparation and option words; the solver panel holds its choice meanwhile.
   s.calc_method_text.clear();
   f13.stress_name.visible = false;
+  auto_mode(st, true);
+  f1.form1_solver.a_panelM.enabled = false;
   code = 0;
   const SolverOptions opt = option_words(st);
   // 4-5. Batch file name; a leading "*" hides the slot's run box.
@@ -510,14 +525,14 @@ void Define_Solver(State& st, std::int32_t i) {
   int method_item = 0;
   OutputFile out;
   if (!matrix_solver(st, i, code, method_item) || !output_number(st, i, method_item, out)) {
-    end_steps(st);
+    finish_command(st);
     return;
   }
   // 12. Some solver word must have matched.
   if (code == 0) {
     script::say(st, i, "ERROR ERROR Solver name is wrong   " + item1,
                 "エラー、項目　計算ソフトの指定が誤りです。現在の入力＝" + item1);
-    end_steps(st);
+    finish_command(st);
     return;
   }
   // 13-16. Radio button, variant mark, captions, continuous runs.
@@ -527,7 +542,7 @@ void Define_Solver(State& st, std::int32_t i) {
   if (std::fabs(code - 57.1) < 0.15) solver_text += " Use CalculiX for Stress Analysis";
   // 18. Data-file ending.
   if (item(st, 2).empty() || !data_ending(st, i, out)) {
-    end_steps(st);
+    finish_command(st);
     return;
   }
   // 19. Batch order; the template decision: Abaqus or NISA set to their batch template, Marc
@@ -557,7 +572,7 @@ void Define_Solver(State& st, std::int32_t i) {
       f1.form1_params.OpenDialog1.filter = "FrontISTR CalculiX files (*.frd)|*.frd|CalculiX files (*.inp)|*.inp";
     }
   }
-  end_steps(st);
+  finish_command(st);
 }
 
 }  // namespace solver

@@ -8,7 +8,9 @@
 
 #include "core/app_state.h"
 #include "core/batch_run_state.h"
+#include "core/command_handlers.h"
 #include "core/input_type.h"
+#include "core/number_format.h"
 #include "core/output_plan.h"
 #include "core/solver_state.h"
 #include "core/state.h"
@@ -25,6 +27,7 @@
 #include "post/result_open.h"
 #include "forms/TForm1_sets.h"
 #include "forms/TForm2.h"
+#include "forms/TForm13.h"
 #include "forms/TForm17.h"
 
 namespace {
@@ -161,6 +164,39 @@ TEST(SolverCommand, Refusals) {
   EXPECT_EQ(st->output_plan.out_file_range[4], 3);
   EXPECT_EQ(st->output_plan.out_file_range[5], 3);
   EXPECT_EQ(st->output_plan.out_name_tail[2], "_b");
+}
+
+// Every solver command holds the solver panel while it sets the solver and frees it at its end,
+// also after an error: a check button a check left lowered is raised again, the rows' panel
+// takes clicks, the thermal-stress deck ending is marked and the information window's saved-data
+// name takes the data extension.
+TEST(SolverCommand, TheEndFreesThePanelAndNamesTheDataExtension) {
+  struct Case {
+    const char* script;
+    const char* extension;  // given to the saved-data name; "" for none
+    bool stress_name;
+  } cases[] = {
+      {"solver,calculix,.inp", ".inp", false},
+      {"solver,front_c,.msh,plate_S.inp", ".msh", true},
+      {"solver,heatx,.nis", ".nis", false},  // the wrong-solver error: the end steps still run
+      {"solver,parameter,a,1-.nas", "", false},  // the parameter form ends with step 22 only
+  };
+  static std::string given;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    auto st = make_test_state(200, true);
+    given = "(none)";
+    st->handlers.edit_save_set = [](State&, const std::string& ext) { given = ext; };
+    auto& f1 = st->forms.form1_solver;
+    st->solver.data_ext = ".nis";
+    f1.p_cal.bevel_outer = 1;  // confirmed by an earlier check
+    run_script(*st, std::string(c.script) + "\nend\n");
+    EXPECT_EQ(given, *c.extension ? c.extension : "(none)");
+    EXPECT_TRUE(f1.a_panelM.enabled);
+    EXPECT_EQ(f1.p_cal.bevel_outer == 1, !*c.extension) << "raised by the command's hold of the panel";
+    if (*c.extension) EXPECT_EQ(st->forms.form13.stress_name.visible, c.stress_name);
+    if (c.stress_name) EXPECT_EQ(st->forms.form13.stress_name.color, core::RColor(155, 55, 25));
+  }
 }
 
 TEST(SolverCommand, BatchOrderAndTheSlotRows) {
