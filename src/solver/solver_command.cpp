@@ -24,6 +24,7 @@
 #include "solver/batch_templates.h"
 #include "solver/solver_panel.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
 #include "forms/TForm1_coords.h"
 #include "forms/TForm1_menus.h"
 #include "forms/TForm1_params.h"
@@ -162,9 +163,36 @@ struct OutputFile {
 
 double solver_code(const State& st) { return st.solver.solver_code(); }
 
+namespace {
+
+// The panel's radio buttons show the chosen solver, exactly one of them on. They are set
+// quietly: a button's own click chooses its solver.
+void show_solver_radio(State& st) {
+  auto& f = st.forms.form1;
+  const struct {
+    gui::RadioButton* button;
+    SolverRadio radio;
+  } buttons[] = {
+      {&f.rsol_nei, SolverRadio::nei},   {&f.Rsol_Nis, SolverRadio::nis},     {&f.Rsol_Marc, SolverRadio::marc},
+      {&f.Rsol_Front, SolverRadio::front}, {&f.Rsol_ABAQ, SolverRadio::abaq}, {&f.rsol_cal, SolverRadio::cal},
+      {&f.rsol_elf, SolverRadio::elf},   {&f.Rsol_other, SolverRadio::other}, {&f.Rsol_Blue, SolverRadio::blue},
+  };
+  for (const auto& b : buttons) {
+    const bool on = b.radio == st.solver.radio;
+    if (b.button->checked() == on) continue;
+    auto click = std::move(b.button->on_click);
+    b.button->on_click = nullptr;
+    b.button->set_checked(on);
+    b.button->on_click = std::move(click);
+  }
+}
+
+}  // namespace
+
 void solve_color_set(State& st) {
   auto& s = st.solver;
   auto& f1 = st.forms;
+  show_solver_radio(st);
   // 1-2. Row colours: the chosen solver's path boxes stand out.
   const gui::Color base = core::RColor(245, 235, 235);
   const gui::Color highlight = core::RColor(255, 180, 255);

@@ -289,7 +289,17 @@ bool read_solver_line(SettingsReading& r, const std::string& l, int k) {
   const int q = k / 2;
   const std::string& first = r.pending;
   const SolverRow row = solver_row(st, q);
-  if (!first.empty() && first[0] == '1' && row.radio) row.radio->set_checked(true);
+  if (!first.empty() && first[0] == '1' && row.radio) {
+    // The checked row is the chosen solver, which the panel's buttons show (row 3, the second
+    // CalculiX program, has no button of its own).
+    using core::SolverRadio;
+    static constexpr SolverRadio kRowSolver[10] = {SolverRadio::nis,  SolverRadio::nei,   SolverRadio::nis,
+                                                   SolverRadio::nis,  SolverRadio::marc,  SolverRadio::abaq,
+                                                   SolverRadio::cal,  SolverRadio::front, SolverRadio::elf,
+                                                   SolverRadio::blue};
+    st.solver.radio = kRowSolver[std::size_t(std::clamp(q, 0, 9))];
+    row.radio->set_checked(true);
+  }
   if (auto v = int_value(cols(first, 2, 2))) st.solver.solver_choice[std::size_t(q)] = *v;
   if (first.size() >= 5) {
     // Every path box is restored, the Marc row's too.

@@ -19,6 +19,7 @@
 #include "support/run_script.h"
 #include "support/test_state.h"
 #include "forms/forms.h"
+#include "forms/TForm1.h"
 #include "forms/TForm1_coords.h"
 #include "forms/TForm1_menus.h"
 #include "forms/TForm1_params.h"
@@ -197,6 +198,36 @@ TEST(SolverCommand, TheEndFreesThePanelAndNamesTheDataExtension) {
     if (*c.extension) EXPECT_EQ(st->forms.form13.stress_name.visible, c.stress_name);
     if (c.stress_name) EXPECT_EQ(st->forms.form13.stress_name.color, core::RColor(155, 55, 25));
   }
+}
+
+// The solver panel's radio buttons show the solver a command chose, exactly one on, without
+// their clicks choosing another.
+TEST(SolverCommand, TheRadioButtonsShowTheChosenSolver) {
+  auto st = make_test_state(200, true);
+  auto& f = st->forms.form1;
+  int clicks = 0;
+  for (gui::RadioButton* b : {&f.rsol_nei, &f.Rsol_Nis, &f.Rsol_Marc, &f.Rsol_Front, &f.Rsol_ABAQ, &f.rsol_cal,
+                              &f.rsol_elf, &f.Rsol_other, &f.Rsol_Blue})
+    b->on_click = [&clicks] { ++clicks; };
+  const struct {
+    const char* script;
+    gui::RadioButton* on;
+  } cases[] = {
+      {"solver,calculix,.inp", &f.rsol_cal},
+      {"solver,nisa,.nis", &f.Rsol_Nis},
+      {"solver,front_c,.msh", &f.Rsol_Front},
+      {"solver,other,.dat,,,,nobat", &f.Rsol_other},
+  };
+  for (const auto& c : cases) {
+    run_script(*st, std::string(c.script) + "\nend\n");
+    int on = 0;
+    for (gui::RadioButton* b : {&f.rsol_nei, &f.Rsol_Nis, &f.Rsol_Marc, &f.Rsol_Front, &f.Rsol_ABAQ, &f.rsol_cal,
+                                &f.rsol_elf, &f.Rsol_other, &f.Rsol_Blue})
+      on += b->checked() ? 1 : 0;
+    EXPECT_EQ(on, 1) << c.script;
+    EXPECT_TRUE(c.on->checked()) << c.script;
+  }
+  EXPECT_EQ(clicks, 0);
 }
 
 TEST(SolverCommand, BatchOrderAndTheSlotRows) {

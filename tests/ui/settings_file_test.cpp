@@ -12,6 +12,7 @@
 #include "core/app_state.h"
 #include "core/output_plan.h"
 #include "core/settings_state.h"
+#include "core/solver_state.h"
 #include "core/view_state.h"
 #include "forms/TForm1_filter.h"
 #include "forms/TForm1_menus.h"
@@ -127,6 +128,8 @@ TEST(SettingsFile, EveryValueComesBackAfterARead) {
   auto r = read_into_fresh("round_b", first, 30, 3);
   ASSERT_TRUE(r.accepted);
   EXPECT_TRUE(same_bytes(join(ui::settings_lines(*r.st)), join(first)));
+  // The CalculiX row was the checked one: it is the chosen solver again.
+  EXPECT_EQ(r.st->solver.radio, core::SolverRadio::cal);
 }
 
 // The solver panel's choices come back into their combos: a stored choice shows its item again,
