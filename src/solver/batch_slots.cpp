@@ -6,6 +6,7 @@
 
 #include "core/app_state.h"
 #include "core/batch_run_state.h"
+#include "core/command_handlers.h"
 #include "heatx/exchanger_place.h"
 #include "core/input_type.h"
 #include "core/wait.h"
@@ -213,6 +214,11 @@ void batch_panel2_visible(State& st) {
   if (st.app.Qz_mode && f1.Batch_Panel.visible && script::kantai_kaiseki_check(st)) f1.Batch_Panel2.visible = true;
 }
 
+// The main window's layout after a panel came, went or grew.
+void relayout(State& st) {
+  if (st.script.messages.Form1_resize_je) st.script.messages.Form1_resize_je();
+}
+
 void touroku_bfile_Dyomi(State& st, int k) {
   auto& f1 = form(st);
   auto& s = st.solver;
@@ -281,8 +287,9 @@ void touroku_bfile_Dyomi(State& st, int k) {
       }
     }
   }
-  // 9.
+  // 9. The panel may have grown by a row: the main window is laid out again.
   BZset_x(st);
+  relayout(st);
   touroku_font_color_set(st, k + 100);
 }
 
@@ -422,14 +429,11 @@ void Button7Click(State& st) {
   f1.button7.color = core::RColor(55, 25, 25);
   f1.button7.font.color = gui::clWhite;
   t_sakujyo(st);
+  // The main window's panel row follows the shorter batch panel.
+  if (const auto rearrange = st.handlers.Panel_56_set) rearrange(st);
   f1.button7.font.color = gui::clBlack;
   f1.button7.color = f1.B_shokyo.color;
   f1.button7.bevel_outer = 0;
-}
-
-// The main window's layout after a panel came or went.
-void relayout(State& st) {
-  if (st.script.messages.Form1_resize_je) st.script.messages.Form1_resize_je();
 }
 
 void B_shokyoClick(State& st) {

@@ -8,6 +8,9 @@
 #include <string>
 
 #include "core/batch_run_state.h"
+#include "script/messages.h"
+#include "script/script_state.h"
+#include "core/command_handlers.h"
 #include "import/import_state.h"
 #include "core/input_type.h"
 #include "core/app_state.h"
@@ -47,7 +50,10 @@ TEST(BatchSlots, CompactionMovesTheKeptSlotsUpWithTheirResults) {
   auto st = five_slots("compaction");
   auto& f1 = st->forms.form1_solver;
   st->plat.dialogs.queued.push_back(platform::Answer::Yes);
+  // The main window's panel row is arranged again after the compaction.
+  st->handlers.Panel_56_set = [](State& s) { s.forms.form1_solver.bfe8.set_text("arranged"); };
   solver::Button7Click(*st);
+  EXPECT_EQ(f1.bfe8.text(), "arranged");
   const auto& files = st->solver.runs.batch_slot_files;
   const char* kept[] = {"", "1", "3", "5"};
   for (int j = 1; j <= 3; ++j) {
@@ -110,7 +116,11 @@ TEST(BatchSlots, TheRegistrationDialogStartsInTheLastFolder) {
   st->import_state.dname_last = "C:\\data\\";
   auto& dialog = st->forms.form1_params.OpenDialog1;
   dialog.queued_answers = {"C:\\other\\beam.inp"};
+  // The registration lays the main window out again: its batch panel may have grown a row.
+  int layouts = 0;
+  st->script.messages.Form1_resize_je = [&layouts] { ++layouts; };
   solver::touroku_bfile_Dyomi(*st, 1);
+  EXPECT_EQ(layouts, 1);
   EXPECT_EQ(dialog.initial_dir, "C:\\data\\");
   EXPECT_EQ(st->import_state.dname_last, "C:\\other\\");
   // A folder that is gone is not offered.
